@@ -1,0 +1,130 @@
+#pragma once
+// A buffered binary stream over a CFile with the byte conventions plan files
+// depend on: little-endian words and doubles, length-prefixed Windows-1252
+// strings, and object references with class records, sharing one index
+// counter for classes and objects across the whole file.
+//
+// Reading past the end of the file throws CArchiveException::endOfFile; bad
+// tags, unknown classes and wrong kinds throw the matching cause.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/base/archive_exception.h"
+#include "platform/base/runtime_class.h"
+
+class CFile;
+
+class CArchive {
+public:
+    enum Mode { store = 0, load = 1 };
+
+    CArchive(CFile* file, Mode mode, size_t bufferSize = 4096);
+    virtual ~CArchive();
+    CArchive(const CArchive&) = delete;
+    CArchive& operator=(const CArchive&) = delete;
+
+    bool IsLoading() const { return m_mode == load; }
+    bool IsStoring() const { return m_mode == store; }
+    CFile* GetFile() const { return m_file; }
+
+    // Raw bytes. Read returns fewer than asked only at the end of the file.
+    size_t Read(void* buffer, size_t count);
+    void Write(const void* buffer, size_t count);
+    // Reads exactly count bytes or throws endOfFile.
+    void ReadExact(void* buffer, size_t count);
+
+    CArchive& operator<<(uint8_t value);
+    CArchive& operator<<(uint16_t value);
+    CArchive& operator<<(uint32_t value);
+    CArchive& operator<<(int8_t value);
+    CArchive& operator<<(int16_t value);
+    CArchive& operator<<(int32_t value);
+    CArchive& operator<<(double value);
+    CArchive& operator>>(uint8_t& value);
+    CArchive& operator>>(uint16_t& value);
+    CArchive& operator>>(uint32_t& value);
+    CArchive& operator>>(int8_t& value);
+    CArchive& operator>>(int16_t& value);
+    CArchive& operator>>(int32_t& value);
+    CArchive& operator>>(double& value);
+
+    // Texts are UTF-8 in memory and Windows-1252 in the file.
+    CArchive& operator<<(const std::string& text);
+    CArchive& operator>>(std::string& text);
+    void WriteString(const std::string& text) { *this << text; }
+    std::string ReadString();
+
+    // Element counts of object arrays: a 16-bit word, or 0xFFFF and 32 bits.
+    void WriteCount(uint32_t count);
+    uint32_t ReadCount();
+
+    // Object references: null, a back-reference to an object already in this
+    // file, or a class record (new or known) followed by the object's data.
+    void WriteObject(const CObject* object);
+    // requested: the class the object must derive from (badClass otherwise),
+    // or null to accept any class.
+    CObject* ReadObject(const CRuntimeClass* requested);
+
+    void Flush();
+    // Flushes a storing archive; the file stays open and is the caller's.
+    void Close();
+    // Drops buffered data without writing; used while an exception is passing.
+    void Abort();
+
+    void* m_pDocument = nullptr;
+
+protected:
+    // Bytes read from the file into the buffer but not consumed yet (loading),
+    // or put into the buffer but not written to the file yet (storing).
+    size_t BufferedBytes() const;
+    // Storing: the buffer's unwritten bytes (BufferedBytes() of them); the
+    // first of them belongs at the file's current position.
+    uint8_t* UnwrittenData() { return m_buffer.data(); }
+    // Loading: forget what is buffered and continue reading at this file position.
+    void DiscardBufferAndSeek(uint64_t filePosition);
+
+    // The position in the file of the next byte this archive reads or writes:
+    // the file's position less the bytes read ahead (loading), or plus the
+    // bytes not yet written (storing).
+    uint64_t LogicalPosition() const;
+    // Storing: copies count bytes over earlier output at a logical position
+    // when they lie wholly among the bytes still in the buffer, and returns
+    // true; false, with nothing changed, when any of them reached the file
+    // already (the caller then flushes and writes them through the file).
+    bool PatchBuffered(uint64_t position, const void* bytes, size_t count);
+
+private:
+    void FillBuffer();
+    void WriteClass(const CRuntimeClass* record);
+    const CRuntimeClass* ReadClass(const CRuntimeClass* requested, uint16_t* schema, uint32_t* objectTag);
+    void MapLoaded(bool isClass, const void* entry);
+    void CheckCanRead() const;
+    void CheckCanWrite() const;
+    [[noreturn]] void Fail(CArchiveException::Cause cause) const;
+    template <typename T> void PutLittleEndian(T value);
+    template <typename T> T GetLittleEndian();
+
+    CFile* m_file;
+    Mode m_mode;
+    std::vector<uint8_t> m_buffer;  // always m_bufferCapacity bytes long
+    size_t m_bufferCapacity;
+    size_t m_readPos = 0;     // loading: next byte of m_buffer to consume
+    size_t m_bufferEnd = 0;   // loading: bytes read into m_buffer; storing: bytes put into it
+    bool m_closed = false;    // after Close or Abort nothing more is read or written
+
+    // One counter for classes and objects; index 0 is the null reference.
+    uint32_t m_mapCount = 1;
+    std::unordered_map<const void*, uint32_t> m_storeMap;
+    struct LoadedEntry { bool isClass; const void* entry; };
+    std::vector<LoadedEntry> m_loadMap;
+};
+
+// Archive-wide helpers for arrays of object pointers stored as a count and the objects.
+template <typename Container>
+void WriteObjectArray(CArchive& ar, const Container& objects) {
+    ar.WriteCount(static_cast<uint32_t>(objects.size()));
+    for (const CObject* object : objects) ar.WriteObject(object);
+}

@@ -1,0 +1,148 @@
+#include "platform/base/file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+[[noreturn]] void ThrowErrno(int error, const std::string& path) {
+    throw CFileException(CFileException::CauseFromErrno(error), error, path);
+}
+
+}  // namespace
+
+CFile::~CFile() {
+    if (m_fd >= 0) ::close(m_fd);
+}
+
+bool CFile::Open(const std::string& path, unsigned flags, CFileException* error) {
+    if (m_fd >= 0) Abort();
+    m_path = path;
+
+    int oflags = O_CLOEXEC;
+    if (flags & modeReadWrite) {
+        oflags |= O_RDWR;
+    } else if (flags & modeWrite) {
+        oflags |= O_WRONLY;
+    } else {
+        oflags |= O_RDONLY;
+    }
+    if (flags & modeCreate) {
+        oflags |= O_CREAT;
+        if (!(flags & modeNoTruncate)) oflags |= O_TRUNC;
+    }
+    // The share modes have no counterpart here: POSIX locks are advisory and
+    // the program is the only writer of its files.
+
+    const auto fail = [&](int osError) {
+        if (error != nullptr) *error = CFileException(CFileException::CauseFromErrno(osError), osError, path);
+        return false;
+    };
+
+    int fd;
+    do {
+        fd = ::open(path.c_str(), oflags, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return fail(errno);
+
+    // A folder opens for reading on Linux but is no file to read or write.
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return fail(EISDIR);
+    }
+    m_fd = fd;
+    return true;
+}
+
+size_t CFile::Read(void* buffer, size_t count) {
+    if (m_fd < 0) throw CFileException(CFileException::invalidFile, 0, m_path);
+    auto* out = static_cast<char*>(buffer);
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t got = ::read(m_fd, out + done, count - done);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            ThrowErrno(errno == EBADF ? EACCES : errno, m_path);
+        }
+        if (got == 0) break;
+        done += static_cast<size_t>(got);
+    }
+    return done;
+}
+
+void CFile::Write(const void* buffer, size_t count) {
+    if (m_fd < 0) throw CFileException(CFileException::invalidFile, 0, m_path);
+    const auto* in = static_cast<const char*>(buffer);
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t put = ::write(m_fd, in + done, count - done);
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            // Writing through a handle opened for reading only.
+            ThrowErrno(errno == EBADF ? EACCES : errno, m_path);
+        }
+        if (put == 0) ThrowErrno(ENOSPC, m_path);
+        done += static_cast<size_t>(put);
+    }
+}
+
+uint64_t CFile::Seek(int64_t offset, SeekPosition from) {
+    if (m_fd < 0) throw CFileException(CFileException::invalidFile, 0, m_path);
+    const int whence = from == begin ? SEEK_SET : from == current ? SEEK_CUR : SEEK_END;
+    const off_t position = ::lseek(m_fd, static_cast<off_t>(offset), whence);
+    if (position < 0) throw CFileException(CFileException::badSeek, errno, m_path);
+    return static_cast<uint64_t>(position);
+}
+
+uint64_t CFile::GetPosition() const {
+    if (m_fd < 0) throw CFileException(CFileException::invalidFile, 0, m_path);
+    const off_t position = ::lseek(m_fd, 0, SEEK_CUR);
+    if (position < 0) throw CFileException(CFileException::badSeek, errno, m_path);
+    return static_cast<uint64_t>(position);
+}
+
+uint64_t CFile::GetLength() const {
+    if (m_fd < 0) throw CFileException(CFileException::invalidFile, 0, m_path);
+    struct stat info {};
+    if (::fstat(m_fd, &info) != 0) ThrowErrno(errno, m_path);
+    return static_cast<uint64_t>(info.st_size);
+}
+
+void CFile::Flush() {
+    if (m_fd < 0) return;
+    // Down to the disk: a save renames the flushed file over the old plan.
+    if (::fsync(m_fd) != 0 && errno != EINVAL && errno != EROFS) ThrowErrno(errno, m_path);
+}
+
+void CFile::Close() {
+    if (m_fd < 0) return;
+    const int fd = m_fd;
+    m_fd = -1;
+    // Linux releases the descriptor even when close reports EINTR.
+    if (::close(fd) != 0 && errno != EINTR) ThrowErrno(errno, m_path);
+}
+
+void CFile::Abort() {
+    if (m_fd < 0) return;
+    ::close(m_fd);
+    m_fd = -1;
+}
+
+bool CFile::IsOpen() const { return m_fd >= 0; }
+
+void CFile::Remove(const std::string& path) {
+    if (::unlink(path.c_str()) != 0) ThrowErrno(errno, path);
+}
+
+void CFile::Rename(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) ThrowErrno(errno, from);
+}
+
+bool CFile::Exists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Private-profile ("ini") files with the semantics the program relies on:
+// section and key names compare without regard to case, a missing key gives
+// the caller's default, integers are read from the leading digits, a value is
+// cut to the caller's buffer length, and writing one key keeps every other
+// line of the file as it was. Files are UTF-8 text.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// The value of [section] key, or defaultValue when the file, section or key
+// is missing. Surrounding blanks are dropped, as are the quotes of a value
+// wholly enclosed in double quotes. With a buffer length n the result keeps
+// at most n - 1 characters (room for the terminator a C caller would need).
+std::string GetPrivateProfileString(const std::string& section, const std::string& key,
+                                    const std::string& defaultValue, const std::string& path,
+                                    size_t bufferLength = 0);
+
+// The leading decimal digits of the value (an optional minus first), 0 when
+// it starts with none, defaultValue when the key is missing.
+int GetPrivateProfileInt(const std::string& section, const std::string& key, int defaultValue,
+                         const std::string& path);
+
+// Every "key=value" line of a section, in file order; empty when missing.
+std::vector<std::string> GetPrivateProfileSection(const std::string& section, const std::string& path);
+
+// The key names of a section, in file order.
+std::vector<std::string> GetPrivateProfileKeys(const std::string& section, const std::string& path);
+
+// Sets [section] key=value, creating the file, section or key as needed;
+// false when the file cannot be written. Every other line stays as it was.
+bool WritePrivateProfileString(const std::string& section, const std::string& key,
+                               const std::string& value, const std::string& path);
+
+// Removes one key, or a whole section; false when the file cannot be written.
+bool DeletePrivateProfileKey(const std::string& section, const std::string& key, const std::string& path);
+bool DeletePrivateProfileSection(const std::string& section, const std::string& path);

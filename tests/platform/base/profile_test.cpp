@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "platform/base/profile.h"
+#include "tests/platform/base/temp_folder.h"
+
+namespace {
+
+// Windows line endings, a comment, blanks around keys and values, a quoted
+// value, numbers with trailing text, and two sections.
+const std::string kProfile =
+    "; settings of the planner\r\n"
+    "[Options]\r\n"
+    "EnterAsTab = 1\r\n"
+    "Beep=0\r\n"
+    "\r\n"
+    "  Name =  \"  Jean Tremblay  \"  \r\n"
+    "Ratio=12abc\r\n"
+    "Word=abc\r\n"
+    "Minus=-7 days\r\n"
+    "Empty=\r\n"
+    "Long=Saskatchewan\r\n"
+    "Accent=Québec\r\n"
+    "\r\n"
+    "[Other]\r\n"
+    "Key=other\r\n";
+
+class ProfileFile : public ::testing::Test {
+protected:
+    void SetUp() override { WriteText(m_path, kProfile); }
+    TempFolder m_folder;
+    std::string m_path = m_folder / "mox.ini";
+};
+
+struct StringCase { const char* section; const char* key; const char* fallback; size_t buffer; const char* value; const char* why; };
+
+TEST_F(ProfileFile, ReadsStrings) {
+    const StringCase cases[] = {
+        {"options", "ENTERASTAB", "-", 0, "1", "section and key ignore case; blanks around both trimmed"},
+        {"Options", "Missing", "dflt", 0, "dflt", "missing key gives the default"},
+        {"Nowhere", "Beep", "dflt", 0, "dflt", "missing section gives the default"},
+        {"Options", "Name", "", 0, "  Jean Tremblay  ", "quotes dropped, blanks inside kept"},
+        {"Options", "Empty", "dflt", 0, "", "a present empty value is not the default"},
+        {"Options", "Long", "", 5, "Sask", "a buffer of n keeps n - 1 characters"},
+        {"Options", "Long", "", 1, "", "a buffer of 1 holds only the terminator"},
+        {"Options", "Accent", "", 4, "Qu", "the cut never splits a character"},
+        {"Options", "Nope", "Default", 4, "Def", "the default is cut too"},
+        {"Other", "key", "", 0, "other", "a later section"},
+        {"Options", "; settings of the planner", "dflt", 0, "dflt", "comments are no keys"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(GetPrivateProfileString(c.section, c.key, c.fallback, m_path, c.buffer), c.value);
+    }
+    EXPECT_EQ(GetPrivateProfileString("Options", "Beep", "dflt", m_folder / "absent.ini"), "dflt");
+}
+
+struct IntCase { const char* key; int fallback; int value; const char* why; };
+
+TEST_F(ProfileFile, ReadsIntegersFromLeadingDigits) {
+    const IntCase cases[] = {
+        {"EnterAsTab", 5, 1, "plain number"},
+        {"Ratio", 5, 12, "trailing text ignored"},
+        {"Word", 5, 0, "no digits at all"},
+        {"Minus", 5, -7, "leading minus"},
+        {"Empty", 5, 5, "empty value counts as missing"},
+        {"Missing", 42, 42, "missing key"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(GetPrivateProfileInt("OPTIONS", c.key, c.fallback, m_path), c.value);
+    }
+}
+
+TEST_F(ProfileFile, ListsSectionsInFileOrder) {
+    EXPECT_EQ(GetPrivateProfileKeys("other", m_path), (std::vector<std::string>{"Key"}));
+    const std::vector<std::string> options = GetPrivateProfileSection("Options", m_path);
+    ASSERT_EQ(options.size(), 9u);
+    EXPECT_EQ(options[0], "EnterAsTab=1");
+    EXPECT_EQ(options[2], "Name=\"  Jean Tremblay  \"");
+    EXPECT_TRUE(GetPrivateProfileSection("Nowhere", m_path).empty());
+}
+
+TEST_F(ProfileFile, RewritingOneKeyKeepsEveryOtherLine) {
+    ASSERT_TRUE(WritePrivateProfileString("OPTIONS", "beep", "1", m_path));
+    std::string expected = kProfile;
+    expected.replace(expected.find("Beep=0"), 6, "Beep=1");
+    EXPECT_EQ(ReadText(m_path), expected);
+}
+
+TEST_F(ProfileFile, AddsKeysAndSections) {
+    ASSERT_TRUE(WritePrivateProfileString("Options", "Added", "yes", m_path));
+    ASSERT_TRUE(WritePrivateProfileString("New Section", "Key", "v", m_path));
+    std::string expected = kProfile;
+    expected.insert(expected.find("\r\n\r\n[Other]") + 2, "Added=yes\r\n");
+    expected += "[New Section]\r\nKey=v\r\n";
+    EXPECT_EQ(ReadText(m_path), expected);
+    EXPECT_EQ(GetPrivateProfileString("new section", "key", "", m_path), "v");
+}
+
+TEST_F(ProfileFile, DeletesKeysAndSections) {
+    ASSERT_TRUE(DeletePrivateProfileKey("options", "WORD", m_path));
+    ASSERT_TRUE(DeletePrivateProfileKey("options", "NotThere", m_path));
+    std::string expected = kProfile;
+    expected.erase(expected.find("Word=abc\r\n"), 10);
+    EXPECT_EQ(ReadText(m_path), expected);
+
+    ASSERT_TRUE(DeletePrivateProfileSection("Options", m_path));
+    EXPECT_EQ(ReadText(m_path), "; settings of the planner\r\n[Other]\r\nKey=other\r\n");
+}
+
+TEST_F(ProfileFile, RefusesTextsThatWouldBreakTheFile) {
+    EXPECT_FALSE(WritePrivateProfileString("Options", "Beep", "1\r\n[Evil]", m_path));
+    EXPECT_FALSE(WritePrivateProfileString("Options", "a=b", "1", m_path));
+    EXPECT_FALSE(WritePrivateProfileString("Op]tions", "Beep", "1", m_path));
+    EXPECT_FALSE(WritePrivateProfileString("Options", "", "1", m_path));
+    EXPECT_EQ(ReadText(m_path), kProfile);
+}
+
+TEST(Profile, CreatesAMissingFile) {
+    TempFolder folder;
+    const std::string path = folder / "new.ini";
+    ASSERT_TRUE(WritePrivateProfileString("Options", "Beep", "1", path));
+    ASSERT_TRUE(WritePrivateProfileString("Options", "Color", "0", path));
+    EXPECT_EQ(ReadText(path), "[Options]\nBeep=1\nColor=0\n");
+    EXPECT_FALSE(WritePrivateProfileString("Options", "Beep", "1", folder / "none/new.ini"))
+        << "a missing folder is reported";
+}
+
+}  // namespace
