@@ -1,0 +1,361 @@
+#include "core/cell_array.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <new>
+
+#include "core/archive_block.h"
+#include "platform/base/archive.h"
+
+IMPLEMENT_SERIAL(CCellA, CModelObj, CCellA::kSchema)
+
+CCell ApplyCellOp(CellOp op, CCell a, CCell b) {
+    switch (op) {
+    case CellOp::Add: return a + b;
+    case CellOp::Subtract: return a - b;
+    case CellOp::Multiply: return a * b;
+    case CellOp::Divide: return a / b;
+    case CellOp::Minimum: return a < b ? a : b;
+    case CellOp::PositiveDifference: return a - b > 0.0 ? a - b : CCell(0.0);
+    case CellOp::Take: return a;
+    }
+    return a;
+}
+
+CCellA::CCellA(CSDate start, CSDate end) : m_start(start.Resolve()), m_end(end.Resolve()) {
+    if (!m_start.IsUnsetOrInvalid() && !m_end.IsUnsetOrInvalid()) {
+        const int count = m_end.GetYear() - m_start.GetYear() + 1;
+        if (count > 0) SetSize(count);
+    }
+}
+
+CCellA::CCellA(const CCellA& other)
+    : CModelObj(other), m_cells(other.m_cells), m_start(other.m_start), m_end(other.m_end),
+      m_growBy(other.m_growBy) {}
+
+CCellA& CCellA::operator=(const CCellA& other) {
+    if (&other == this) return *this;
+    CModelObj::operator=(other);
+    m_cells = other.m_cells;
+    m_start = other.m_start;
+    m_end = other.m_end;
+    m_growBy = other.m_growBy;
+    return *this;
+}
+
+void CCellA::CheckCount(int count) {
+    if (count < 0 || count > std::numeric_limits<int16_t>::max()) throw std::bad_alloc();
+}
+
+void CCellA::SetSize(int count, int growBy) {
+    CheckCount(count);
+    if (growBy != -1) m_growBy = static_cast<int16_t>(growBy);
+    if (count == 0) {
+        m_cells.clear();
+        m_cells.shrink_to_fit();
+        m_start = CSDate();
+        m_end = CSDate();
+        return;
+    }
+    m_cells.resize(static_cast<size_t>(count), CCell(0.0));
+}
+
+void CCellA::SetStart(CSDate start) {
+    const CSDate d = start.Resolve();
+    if (d.IsUnsetOrInvalid()) {
+        SetSize(0);
+        return;
+    }
+    if (!m_cells.empty()) {
+        const int k = m_start.GetYear() - d.GetYear();
+        if (k > 0) {
+            CheckCount(GetCount() + k);
+            m_cells.insert(m_cells.begin(), static_cast<size_t>(k), CCell(0.0));
+        } else if (k < 0) {
+            m_cells.erase(m_cells.begin(), m_cells.begin() + std::min(-k, GetCount()));
+        }
+    }
+    m_start = d;
+}
+
+void CCellA::SetEnd(CSDate end) {
+    const CSDate d = end.Resolve();
+    if (d.IsUnsetOrInvalid() || d < m_start) {
+        SetSize(0);
+        return;
+    }
+    SetSize(d.GetYear() - m_start.GetYear() + 1);
+    m_end = d;
+}
+
+bool CCellA::ContainsDate(CSDate date) const {
+    const CSDate d = date.Resolve();
+    if (m_start.IsUnsetOrInvalid() || m_end.IsUnsetOrInvalid() || d.IsUnsetOrInvalid()) return false;
+    return m_start <= d && d <= m_end;
+}
+
+int CCellA::YearIndex(CSDate date) const { return date.GetYearIndex() - m_start.GetYearIndex(); }
+
+CSDate CCellA::GetDateOfCell(int index) const { return m_start.PlusMonths(12 * index); }
+
+CCell CCellA::GetAtOrZero(int index) const {
+    if (index < 0 || index >= GetCount()) return kZeroCell;
+    return m_cells[static_cast<size_t>(index)];
+}
+
+void CCellA::SetAtChecked(int index, CCell value) {
+    if (index < 0 || index >= GetCount()) return;
+    m_cells[static_cast<size_t>(index)] = value;
+}
+
+void CCellA::SetAtGrow(int index, CCell value) {
+    if (index < 0) return;
+    if (index >= GetCount()) SetSize(index + 1);
+    m_cells[static_cast<size_t>(index)] = value;
+}
+
+void CCellA::InsertAt(int index, CCell value, int count) {
+    if (index < 0 || count <= 0) return;
+    if (index >= GetCount()) {
+        SetSize(index + count);
+        std::fill(m_cells.begin() + index, m_cells.end(), value);
+        return;
+    }
+    CheckCount(GetCount() + count);
+    m_cells.insert(m_cells.begin() + index, static_cast<size_t>(count), value);
+}
+
+void CCellA::RemoveAt(int index, int count) {
+    if (index < 0 || count <= 0 || index >= GetCount()) return;
+    const int last = std::min(index + count, GetCount());
+    m_cells.erase(m_cells.begin() + index, m_cells.begin() + last);
+}
+
+void CCellA::Fill(CCell value) { std::fill(m_cells.begin(), m_cells.end(), value); }
+
+void CCellA::ApplyOperation(const CCellA& other, CellOp op, int flags) {
+    if (other.IsEmpty()) return;
+    const bool extend = (flags & kExtendRange) != 0;
+    if (m_start.IsUnsetOrInvalid() || (extend && m_start > other.m_start)) SetStart(other.m_start);
+    if (m_end.IsUnsetOrInvalid() || (extend && other.m_end > m_end)) SetEnd(other.m_end);
+
+    // Walk the shorter series and find the same calendar year in the longer.
+    if (GetCount() <= other.GetCount()) {
+        for (int i = 0; i < GetCount(); ++i) {
+            const int j = other.YearIndex(GetDateOfCell(i));
+            if (j < 0 || j >= other.GetCount()) continue;
+            m_cells[static_cast<size_t>(i)] = ApplyCellOp(op, m_cells[static_cast<size_t>(i)], other.m_cells[static_cast<size_t>(j)]);
+        }
+    } else {
+        for (int j = 0; j < other.GetCount(); ++j) {
+            const int i = YearIndex(other.GetDateOfCell(j));
+            if (i < 0 || i >= GetCount()) continue;
+            m_cells[static_cast<size_t>(i)] = ApplyCellOp(op, m_cells[static_cast<size_t>(i)], other.m_cells[static_cast<size_t>(j)]);
+        }
+    }
+}
+
+void CCellA::CapBy(const CCellA& other) {
+    const int n = std::min(GetCount(), other.GetCount());
+    for (int i = 0; i < n; ++i) {
+        const CCell cap = other.m_cells[static_cast<size_t>(i)];
+        if (cap < m_cells[static_cast<size_t>(i)]) m_cells[static_cast<size_t>(i)] = cap;
+    }
+}
+
+void CCellA::ApplyScalar(CCell operand, CellOp op, int flags) {
+    for (CCell& cell : m_cells) {
+        cell = ApplyCellOp(op, cell, operand);
+        if (flags & kRoundCells) cell.Round();
+    }
+}
+
+CCell CCellA::Total() const {
+    CCell total;
+    for (CCell cell : m_cells) total += cell;
+    return total;
+}
+
+bool CCellA::HasNonZeroBetween(CSDate from, CSDate to) const {
+    if (IsEmpty()) return false;
+    const CSDate first = from.IsUnsetOrInvalid() ? m_start : std::max(from.Resolve(), m_start);
+    const CSDate last = to.IsUnsetOrInvalid() ? m_end : std::min(to.Resolve(), m_end);
+    const int i0 = std::max(YearIndex(first), 0);
+    const int i1 = std::min(YearIndex(last), GetUpperBound());
+    for (int i = i0; i <= i1; ++i)
+        if (std::fabs(m_cells[static_cast<size_t>(i)].Get()) > 1e-7) return true;
+    return false;
+}
+
+int CCellA::MonthsInYear(int year) const {
+    const int startYear = m_start.GetYear();
+    const int endYear = m_end.GetYear();
+    if (startYear == endYear) return m_end.GetMonth() - m_start.GetMonth() + 1;
+    if (year == startYear) return 13 - m_start.GetMonth();
+    if (year == endYear) return m_end.GetMonth();
+    return 12;
+}
+
+CCell CCellA::PerMonthOfYear(CCell value, int year) const {
+    if (year < m_start.GetYear() || year > m_end.GetYear()) return 0.0;
+    return value / CCell(MonthsInYear(year));
+}
+
+namespace {
+// The share of its calendar year that the first cell of a series covers.
+double FirstYearShare(const CCellA& series) {
+    const int months = series.GetCount() == 1 ? series.GetEnd().GetMonth() - series.GetStart().GetMonth() + 1
+                                              : 13 - series.GetStart().GetMonth();
+    return months / 12.0;
+}
+}  // namespace
+
+void CCellA::ProrateEnds() {
+    if (IsEmpty()) return;
+    m_cells.front() *= FirstYearShare(*this);
+}
+
+void CCellA::ProrateEnds2() {
+    if (IsEmpty()) return;
+    m_cells.front() /= FirstYearShare(*this);
+}
+
+void CCellA::ProrateLastYear() {
+    if (GetCount() < 2) return;
+    m_cells.back() *= m_end.GetMonth() / 12.0;
+}
+
+void CCellA::ScaleBetween(CSDate from, CSDate to, double factor) {
+    if (factor == 1.0 || IsEmpty()) return;
+    const int fromMonth = from.GetMonth();
+    const int toMonth = to.GetMonth();
+    double firstFactor = factor;
+    double lastFactor = factor;
+    if (from.GetYear() == to.GetYear()) {
+        firstFactor = lastFactor = ((12 - toMonth) + fromMonth + (toMonth - fromMonth) * factor) / 12.0;
+    } else {
+        const int startMonth = m_start.GetMonth();
+        const int endMonth = m_end.GetMonth();
+        if (from.GetYear() == m_start.GetYear())
+            firstFactor = (std::max(0, fromMonth - startMonth) + (13 - std::max(fromMonth, startMonth)) * factor) /
+                          (13 - startMonth);
+        else
+            firstFactor = ((fromMonth - 1) + (13 - fromMonth) * factor) / 12.0;
+        if (to.GetYear() == m_end.GetYear())
+            lastFactor = (std::max(0, endMonth - toMonth) + std::min(endMonth, toMonth) * factor) / endMonth;
+        else
+            lastFactor = ((12 - toMonth) + toMonth * factor) / 12.0;
+    }
+    const int i0 = YearIndex(from);
+    const int i1 = YearIndex(to);
+    if (i0 > GetUpperBound() || i1 < 0) return;
+    for (int i = std::max(i0, 0); i <= std::min(i1, GetUpperBound()); ++i) {
+        const double f = i == i0 ? firstFactor : i == i1 ? lastFactor : factor;
+        m_cells[static_cast<size_t>(i)] *= f;
+    }
+}
+
+void CCellA::SetBetween(const CCellA& source, CCell factor, CSDate from, CSDate to) {
+    const CSDate first = from.IsUnsetOrInvalid() ? source.m_start : std::max(from.Resolve(), source.m_start);
+    const CSDate last = to.IsUnsetOrInvalid() ? source.m_end : std::min(to.Resolve(), source.m_end);
+    SetStart(first);
+    SetEnd(last);
+    for (int i = 0; i < GetCount(); ++i) {
+        CCell value = source.GetAtDate(GetDateOfCell(i));
+        if (factor != 1.0) value *= factor;
+        m_cells[static_cast<size_t>(i)] = value;
+    }
+}
+
+void CCellA::SetPercentBetween(const CCellA& source, uint16_t percent, CSDate from, CSDate to) {
+    SetBetween(source, CCell(percent / 100.0), from, to);
+}
+
+void CCellA::FillGrowing(CCell amount, int n, const RateSpec* rates, const CSDate* periodEnds, CCell step,
+                         CCell base, CCell floorValue) {
+    if (IsEmpty() || n <= 0) return;
+    if (n == 1 && rates[0] == RateSpec::FixedThousandths(0)) {
+        Fill(amount);
+        return;
+    }
+    const int last = GetUpperBound();
+    const bool stepped = step != 0.0;
+    double running = amount.Get();
+    double steppedValue = 0.0;
+    if (stepped) {
+        steppedValue = amount < base ? base.Get()
+                                     : base.Get() + std::floor((amount.Get() - base.Get()) / step.Get()) * step.Get();
+    }
+    int i = 0;
+    for (int p = 0; p < n && i <= last; ++p) {
+        const CSDate end = periodEnds[p];
+        const int periodLast = end.IsUnsetOrInvalid() ? last : std::min(YearIndex(end), last);
+        if (periodLast < i) continue;
+        const double growth = 1.0 + rates[p].GetRate();
+        for (; i <= periodLast; ++i) {
+            double value;
+            if (!stepped) {
+                if (i > 0) running *= growth;
+                value = running;
+            } else {
+                if (base.Get() > running) {
+                    value = floorValue.Get();
+                } else {
+                    if (running - steppedValue >= step.Get())
+                        steppedValue += std::floor((running - steppedValue) / step.Get()) * step.Get();
+                    value = steppedValue;
+                }
+                running *= growth;
+            }
+            m_cells[static_cast<size_t>(i)] = value;
+        }
+    }
+}
+
+void CCellA::GrowFromDate(CSDate baseDate, double rate) {
+    const double growth = 1.0 + rate;
+    const int offset = m_start.GetYear() - baseDate.GetYear();
+    for (int i = 0; i < GetCount(); ++i) m_cells[static_cast<size_t>(i)] *= std::pow(growth, offset + i);
+}
+
+void CCellA::IndexTwoRates(const RateSpec rates[2], CSDate switchDate, CCell step, CCell threshold) {
+    const int count = GetCount();
+    const int k = switchDate.GetYear() - m_start.GetYear();
+    auto store = [&](int i, double v) {
+        m_cells[static_cast<size_t>(i)] =
+            step == 0.0 || threshold > v ? v : std::floor(v / step.Get()) * step.Get();
+    };
+    const double r1 = rates[0].GetRate();
+    if (r1 != 0.0 && k > 0) {
+        for (int i = 0; i < std::min(count, k); ++i) store(i, m_cells[static_cast<size_t>(i)].Get() * std::pow(1.0 + r1, i));
+    }
+    const double r2 = rates[1].GetRate();
+    if (r2 != 0.0 && k < count) {
+        const int from = std::max(k, 0);
+        const int s = k < 0 ? -k : 0;
+        for (int i = from; i < count; ++i)
+            store(i, m_cells[static_cast<size_t>(i)].Get() * std::pow(1.0 + r2, s + 1 + i - from));
+    }
+}
+
+void CCellA::SetYearReason(int, int, bool) {}
+
+void CCellA::SetReasonAllYears(int, bool) {}
+
+void CCellA::Serialize(CArchive& ar) {
+    CArchiveBlock block(ar, 1, RUNTIME_CLASS(CCellA));
+    CModelObj::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << static_cast<int16_t>(GetCount());
+        for (CCell cell : m_cells) ar << cell;
+        return;
+    }
+    int16_t count = 0;
+    ar >> count;
+    if (count < 0) throw CArchiveException(CArchiveException::generic);
+    // Sizing to zero would unset the owner's dates, which it restores itself.
+    m_cells.assign(static_cast<size_t>(count), CCell(0.0));
+    for (CCell& cell : m_cells) ar >> cell;
+}

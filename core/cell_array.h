@@ -1,0 +1,148 @@
+#pragma once
+// CCellA: a yearly series, one CCell per calendar year from a start month to
+// an end month (both kept as plain months, never event references). Cell i
+// holds the value of calendar year (start year + i); a read outside the
+// series gives 0. Partial first and last years are prorated by months / 12.
+//
+// Invariant after SetStart/SetEnd or construction from two dates:
+// count = year(end) - year(start) + 1. SetSize, SetAtGrow, InsertAt and
+// RemoveAt change the count without touching the dates.
+
+#include <cstdint>
+#include <vector>
+
+#include "core/cell.h"
+#include "core/model_obj.h"
+#include "core/month_date.h"
+#include "core/rate_spec.h"
+
+// Operations that combine a cell a of this series with b (the other series'
+// cell or an operand).
+enum class CellOp {
+    Add,                  // a + b
+    Subtract,             // a - b
+    Multiply,             // a * b
+    Divide,               // a / b, IEEE
+    Minimum,              // the smaller; b when equal
+    PositiveDifference,   // a - b when above 0, else 0
+    Take,                 // a
+};
+
+CCell ApplyCellOp(CellOp op, CCell a, CCell b);
+
+class CCellA : public CModelObj {
+    DECLARE_SERIAL(CCellA)
+public:
+    static constexpr uint16_t kSchema = 0x65;
+    // Flags of ApplyOperation and ApplyScalar.
+    static constexpr int kExtendRange = 1;   // first widen this series to the other's range
+    static constexpr int kRoundCells = 2;    // round each result (ApplyScalar)
+
+    CCellA() = default;
+    CCellA(CSDate start, CSDate end);
+    CCellA(const CCellA& other);
+    CCellA& operator=(const CCellA& other);
+    ~CCellA() override = default;
+
+    // The CModelObj part, the count and the cells; the dates are the owner's
+    // to store.
+    void Serialize(CArchive& ar) override;
+    CModelObj* Clone() const override { return new CCellA(*this); }
+
+    // Range.
+    void SetSize(int count, int growBy = -1);
+    virtual void SetStart(CSDate start);
+    virtual void SetEnd(CSDate end);
+    CSDate GetStart() const { return m_start; }
+    CSDate GetEnd() const { return m_end; }
+    int GetCount() const { return static_cast<int>(m_cells.size()); }
+    int GetSize() const { return GetCount(); }
+    int GetUpperBound() const { return GetCount() - 1; }
+    bool IsEmpty() const { return m_cells.empty(); }
+    bool ContainsDate(CSDate date) const;
+    // Year of the date minus the start year; may lie outside the series.
+    int YearIndex(CSDate date) const;
+    CSDate GetDateOfCell(int index) const;
+
+    // Access. Reads outside give 0; writes outside change nothing.
+    CCell GetAtOrZero(int index) const;
+    CCell operator[](int index) const { return GetAtOrZero(index); }
+    CCell GetAtDate(CSDate date) const { return GetAtOrZero(YearIndex(date)); }
+    CCell AtDate(CSDate date) const { return GetAtDate(date); }
+    CCell CellAtDate(CSDate date) const { return GetAtDate(date); }
+    void SetAt(int index, CCell value) { SetAtChecked(index, value); }
+    void SetAtChecked(int index, CCell value);
+    void SetAtDate(CSDate date, CCell value) { SetAtChecked(YearIndex(date), value); }
+    void SetAtGrow(int index, CCell value);
+    void InsertAt(int index, CCell value, int count = 1);
+    void RemoveAt(int index, int count = 1);
+    // No cells, both dates unset.
+    void Clear() { SetSize(0); }
+    void Fill(CCell value);
+    const std::vector<CCell>& Cells() const { return m_cells; }
+
+    // Year-by-year combination with another series: the years present in both
+    // are combined, every other cell keeps its value. An unset range takes
+    // the other's; kExtendRange first widens this range to cover the other's.
+    void ApplyOperation(const CCellA& other, CellOp op, int flags);
+    CCellA& operator+=(const CCellA& other) { ApplyOperation(other, CellOp::Add, kExtendRange); return *this; }
+    CCellA& operator-=(const CCellA& other) { ApplyOperation(other, CellOp::Subtract, kExtendRange); return *this; }
+    CCellA& operator*=(const CCellA& other) { ApplyOperation(other, CellOp::Multiply, kExtendRange); return *this; }
+    void AddSeries(const CCellA& other, int flags) { ApplyOperation(other, CellOp::Add, flags); }
+    void SubtractSeries(const CCellA& other, int flags) { ApplyOperation(other, CellOp::Subtract, flags); }
+    void MinWith(const CCellA& other) { ApplyOperation(other, CellOp::Minimum, 0); }
+    // Each cell becomes max(this - other, 0); grow widens the range first.
+    void SubtractClipped(const CCellA& other, bool grow) {
+        ApplyOperation(other, CellOp::PositiveDifference, grow ? kExtendRange : 0);
+    }
+    // Cell i becomes the other's cell i when that is smaller, by index, not by
+    // year; cells the other does not have are left alone.
+    virtual void CapBy(const CCellA& other);
+
+    // Every cell becomes op(cell, operand), rounded with kRoundCells.
+    void ApplyScalar(CCell operand, CellOp op, int flags = 0);
+    void ApplyToAll(CCell factor) { ApplyScalar(factor, CellOp::Multiply); }
+
+    CCell Total() const;
+    // Whether any cell of the years from..to (clamped to the series; an unset
+    // bound means the series' own) exceeds 1e-7 in magnitude.
+    bool HasNonZeroBetween(CSDate from, CSDate to) const;
+
+    // Partial years.
+    int MonthsInYear(int year) const;
+    CCell PerMonthOfYear(CCell value, int year) const;
+    void ProrateEnds();
+    void ProrateEnds2();
+    void ProrateLastYear();
+    // Multiplies the months from..to by factor; a partly covered year gets
+    // the month-weighted average of factor and 1.
+    void ScaleBetween(CSDate from, CSDate to, double factor);
+    // This series becomes the source's values (times factor) over the months
+    // from..to, clamped to the source's range.
+    void SetBetween(const CCellA& source, CCell factor, CSDate from, CSDate to);
+    void SetPercentBetween(const CCellA& source, uint16_t percent, CSDate from, CSDate to);
+
+    // Growth fills over the existing range. Period p (of n) runs to the cell
+    // of periodEnds[p] (an unset end: to the last cell) at rates[p]; with a
+    // step the values rise in whole steps above base, and cells whose running
+    // value lies below base get floorValue.
+    void FillGrowing(CCell amount, int n, const RateSpec* rates, const CSDate* periodEnds, CCell step = 0.0,
+                     CCell base = 0.0, CCell floorValue = 0.0);
+    // Cell i is multiplied by (1 + rate)^(start year - base year + i).
+    void GrowFromDate(CSDate baseDate, double rate);
+    // Growth at rates[0] before the switch year and rates[1] from it on; with
+    // a step, values at or above threshold are floored to whole steps.
+    void IndexTwoRates(const RateSpec rates[2], CSDate switchDate, CCell step, CCell threshold);
+
+    // Reason bits per year; recorded only by series that audit themselves.
+    virtual void SetYearReason(int yearIndex, int reasonBit, bool on);
+    virtual void SetReasonAllYears(int reasonBit, bool on);
+
+private:
+    static void CheckCount(int count);
+
+    std::vector<CCell> m_cells;
+    CSDate m_start;
+    CSDate m_end;
+    int16_t m_growBy = 0;
+};

@@ -1,0 +1,71 @@
+#pragma once
+// CGenObjA: a growable array of fixed-size elements held by value in one
+// buffer. Lists of objects override the element hooks to construct, copy,
+// move and destroy their elements; plain records use the byte-wise defaults.
+// Element access takes any index: bounds are the caller's.
+
+#include <cstdint>
+
+#include "core/model_obj.h"
+
+class CGenObjA : public CModelObj {
+    DECLARE_SERIAL(CGenObjA)
+public:
+    static constexpr uint16_t kSchema = 0xAA;
+
+    CGenObjA() = default;
+    explicit CGenObjA(int elementSize) : m_elementSize(static_cast<int16_t>(elementSize)) {}
+    CGenObjA(const CGenObjA& other);
+    CGenObjA& operator=(const CGenObjA& other) { Copy(other); return *this; }
+    ~CGenObjA() override;
+
+    // The CModelObj part, then count and grow-by (16 bits each); loading sizes
+    // the list. Derived lists write their elements after this.
+    void Serialize(CArchive& ar) override;
+
+    void Copy(const CGenObjA& other);
+    void SetSize(int count, int growBy = -1);
+    void FreeExtra();
+    void Clear() { SetSize(0); }
+
+    int GetCount() const { return m_count; }
+    int GetSize() const { return m_count; }
+    int GetUpperBound() const { return m_count - 1; }
+    int GetCapacity() const { return m_capacity; }
+    int GetGrowBy() const { return m_growBy; }
+    int GetElementSize() const { return m_elementSize; }
+
+    void* GetAt(int index) const { return m_data + index * m_elementSize; }
+    void* ElementAt(int index) const { return GetAt(index); }
+    // Copies the bytes into element index without the element hooks.
+    void SetRaw(int index, const void* bytes);
+    void SetAtGrow(int index, const void* element);
+    int Append(const void* element);
+    void InsertAt(int index, const void* element, int count = 1);
+    // Takes elements out without destroying them.
+    void RemoveAt(int index, int count = 1);
+    void RemoveAtDestroy(int index);
+    // Destroys and removes every element, last first.
+    void RemoveAll();
+
+protected:
+    virtual void CopyElement(const void* source, void* target);
+    virtual void ConstructElement(void* element);
+    virtual void DestroyElement(void* element);
+    // Moves count live elements from source to target (the ranges may
+    // overlap); afterwards the source slots outside the target are raw bytes.
+    virtual void MoveElements(void* target, void* source, int count);
+
+private:
+    void ZeroAndConstruct(int from, int to);
+    // A count read from a file or asked by a caller must fit the 16-bit field.
+    static void CheckCount(int count);
+
+    uint8_t* m_data = nullptr;
+    int16_t m_count = 0;
+    int16_t m_capacity = 0;
+    int16_t m_growBy = 0;
+    int16_t m_elementSize = 0;
+};
+
+inline void ObjArrayAssign(CGenObjA& target, const CGenObjA& source) { target.Copy(source); }

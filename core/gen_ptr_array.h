@@ -1,0 +1,60 @@
+#pragma once
+// CGenPtrA: an array of model objects that it owns while they are in it:
+// removing an element deletes it and copying the array clones every element.
+// Destroying the array deletes nothing, so an owner empties it first
+// (RemoveAll) unless the derived list does so itself.
+
+#include <cstdint>
+#include <vector>
+
+#include "core/model_obj.h"
+
+class CGenPtrA : public CObject {
+    DECLARE_SERIAL(CGenPtrA)
+public:
+    static constexpr uint16_t kSchema = 0x96;
+
+    CGenPtrA() = default;
+    CGenPtrA(const CGenPtrA& other) : CObject(other) { Copy(other); }
+    CGenPtrA& operator=(const CGenPtrA& other) {
+        if (&other != this) Copy(other);
+        return *this;
+    }
+    ~CGenPtrA() override = default;
+
+    // The element count, then each element with its class record; loading
+    // re-creates the elements by class name and refuses anything but model
+    // objects.
+    void Serialize(CArchive& ar) override;
+
+    // Empties this array, then holds a clone of each of the other's elements.
+    void Copy(const CGenPtrA& other);
+
+    // Ownership of the object passes to the array; returns its index.
+    int Add(CModelObj* object);
+    int AddObject(CModelObj* object) { return Add(object); }
+    int AddImpl(CModelObj* object) { return Add(object); }
+    void InsertAt(int index, CModelObj* object);
+
+    int GetSize() const { return static_cast<int>(m_items.size()); }
+    int GetCount() const { return GetSize(); }
+    int GetUpperBound() const { return GetSize() - 1; }
+    CModelObj* GetAt(int index) const { return m_items[static_cast<size_t>(index)]; }
+    CModelObj* GetAtIndex(int index) const { return GetAt(index); }
+    template <typename T>
+    T* GetArrayElement(int index) const { return static_cast<T*>(GetAt(index)); }
+    // Stores a pointer; the one it replaces is neither deleted nor returned.
+    void SetAt(int index, CModelObj* object) { m_items[static_cast<size_t>(index)] = object; }
+    // Index of the first element that is this pointer, or -1.
+    int Find(const CModelObj* object) const;
+
+    // Takes the element out and deletes it.
+    virtual void RemoveAt(int index);
+    // Removes (and deletes) every element, last first.
+    virtual void RemoveAll();
+    // Takes the element out without deleting it and hands it to the caller.
+    CModelObj* Detach(int index);
+
+private:
+    std::vector<CModelObj*> m_items;
+};

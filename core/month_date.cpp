@@ -1,0 +1,240 @@
+#include "core/month_date.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "core/archive_block.h"
+#include "core/current_plan.h"
+#include "core/str_date.h"
+#include "platform/base/archive.h"
+#include "platform/base/clock.h"
+
+namespace {
+
+constexpr size_t kMaxTextLength = 100;
+
+CSDate FromMonthNumber(int months) { return CSDate(static_cast<int16_t>(months)); }
+
+bool StartsWithDigit(std::string_view s) {
+    return !s.empty() && std::isdigit(static_cast<unsigned char>(s.front()));
+}
+
+// The value of the leading digits; at most nine are read, which already puts
+// any year or month far outside its accepted range.
+int LeadingNumber(std::string_view s) {
+    int value = 0;
+    for (size_t i = 0; i < s.size() && i < 9 && std::isdigit(static_cast<unsigned char>(s[i])); ++i)
+        value = value * 10 + (s[i] - '0');
+    return value;
+}
+
+}  // namespace
+
+CSDate CSDate::Resolve() const { return Resolve(CurrentEventDates()); }
+
+CSDate CSDate::Resolve(const CStrDateA* events) const {
+    if (m_value >= 0) return *this;
+    const int index = -m_value - 1;
+    if (events == nullptr || index >= events->GetCount()) return CSDate();
+    return events->GetDateAt(index);
+}
+
+int CSDate::GetYear() const { return (ResolvedValue() - 1) / 12 + 1900; }
+int CSDate::GetMonth() const { return GetMonthIndex() + 1; }
+int CSDate::GetMonthIndex() const { return (ResolvedValue() - 1) % 12; }
+int CSDate::GetYearIndex() const { return (ResolvedValue() - 1) / 12; }
+
+void CSDate::GetYearMonth(int& year, int& monthIndex) const {
+    const int r = ResolvedValue();
+    year = (r - 1) / 12 + 1900;
+    monthIndex = (r - 1) % 12;
+}
+
+CSDate CSDate::PlusMonths(int n) const { return FromMonthNumber(ResolvedValue() + n); }
+CSDate CSDate::DividedBy(int n) const { return FromMonthNumber(ResolvedValue() / n); }
+int CSDate::MonthsSince(const CSDate& other) const { return ResolvedValue() - other.ResolvedValue(); }
+
+CSDate CSDate::Decrement() {
+    const CSDate before = *this;
+    *this = PlusMonths(-1);
+    return before;
+}
+
+CSDate CSDate::AddMonthsInPlace(int n) { return *this = PlusMonths(n); }
+CSDate CSDate::SubtractMonths(int n) { return *this = PlusMonths(-n); }
+
+void CSDate::PrevYear() {
+    const int r = ResolvedValue();
+    if (r >= 13) m_value = static_cast<int16_t>(r - 12);
+}
+
+void CSDate::NextYear() { *this = PlusMonths(12); }
+
+void CSDate::SetMonth(int month) {
+    if (m_value == kUnset) {
+        m_value = static_cast<int16_t>(month);
+        return;
+    }
+    m_value = static_cast<int16_t>(GetYearIndex() * 12 + month);
+}
+
+void CSDate::SetYear(int year) {
+    const int month = m_value == kUnset ? 1 : GetMonth();
+    m_value = static_cast<int16_t>((year - 1900) * 12 + month);
+}
+
+void CSDate::SetToday() {
+    const LocalTime now = GetLocalTime();
+    *this = CSDate(now.year, now.month);
+}
+
+CSDate TodaySDate() {
+    CSDate today;
+    today.SetToday();
+    return today;
+}
+
+CSDate MonthDifference(int16_t months, const CSDate& date) {
+    return CSDate(static_cast<int16_t>(months - date.ResolvedValue()));
+}
+
+CSDate CSDate::FromText(std::string_view text, int defaultMonth, bool* monthTyped) {
+    if (text.size() > kMaxTextLength) return CSDate(kInvalid);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    if (text.empty()) return CSDate();
+
+    if (const CStrDateA* events = CurrentEventDates()) {
+        const int index = events->FindByText(text);
+        if (index >= 0) return MakeSymbolic(index + 1);
+    }
+
+    std::string work;
+    for (char c : text) {
+        if (std::isspace(static_cast<unsigned char>(c))) continue;
+        work += (c == '-' || c == '\\') ? '/' : c;
+    }
+    if (work.empty()) return CSDate();
+
+    int century = 0;
+    std::string_view s = work;
+    std::string_view monthPart;
+    std::string_view yearPart;
+    size_t first = s.find('/');
+    if (first == std::string_view::npos) {
+        first = s.find('\'');
+        if (first != std::string_view::npos) century = 2000;
+    }
+    if (first == std::string_view::npos) {
+        // A year alone: the month part is empty.
+        yearPart = s;
+    } else {
+        monthPart = s.substr(0, first);
+        std::string_view rest = s.substr(first + 1);
+        const size_t second = rest.find('/');
+        if (second == std::string_view::npos) {
+            const size_t apostrophe = rest.find('\'');
+            if (apostrophe != std::string_view::npos) {
+                yearPart = rest.substr(apostrophe + 1);
+                century = 2000;
+            } else {
+                yearPart = rest;
+            }
+        } else {
+            // month/day/year: the day must be a number but is not used.
+            const std::string_view day = rest.substr(0, second);
+            yearPart = rest.substr(second + 1);
+            if (!yearPart.empty() && yearPart.front() == '\'') {
+                yearPart.remove_prefix(1);
+                century = 2000;
+            }
+            if (!StartsWithDigit(day)) return CSDate(kInvalid);
+        }
+    }
+
+    int month = defaultMonth;
+    if (StartsWithDigit(monthPart)) {
+        month = LeadingNumber(monthPart);
+        if (month < 1 || month > 12) return CSDate(kInvalid);
+    } else if (monthTyped != nullptr) {
+        *monthTyped = false;
+    }
+
+    if (yearPart.size() <= 2 && century == 0) century = 1900;
+    if (!StartsWithDigit(yearPart)) return CSDate(kInvalid);
+    const int year = LeadingNumber(yearPart) + century;
+    if (year < 1900 || year > 2999) return CSDate(kInvalid);
+    return CSDate(year, month);
+}
+
+bool ParseSDateText(std::string_view text, bool valueForEmpty) {
+    if (text.empty()) return valueForEmpty;
+    if (text.size() > kMaxTextLength) return false;
+    return CSDate::FromText(text, 1).IsValid();
+}
+
+void CSDate::Format(std::string& out, bool yearOnly) const {
+    if (IsUnsetOrInvalid()) return;
+    char buffer[32];
+    if (yearOnly)
+        std::snprintf(buffer, sizeof buffer, "%04d", GetYear());
+    else
+        std::snprintf(buffer, sizeof buffer, "%d/%04d", GetMonth(), GetYear());
+    out = buffer;
+}
+
+std::string CSDate::FormatYear2() const {
+    const int year = GetYear();
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, year < 2000 ? "%02d" : "'%02d", year % 100);
+    return buffer;
+}
+
+std::string FormatSDate(const CSDate& date) {
+    if (!date.IsValid()) return "0/00";
+    if (date.IsUnset()) return {};
+    if (date.IsNamedDate()) {
+        const CStrDateA* events = CurrentEventDates();
+        const int index = date.EventNumber() - 1;
+        if (events == nullptr || index >= events->GetCount()) return {};
+        const std::string& text = events->GetTextAt(index);
+        const CSDate month = events->GetDateAt(index);
+        // An event whose own date is not known yet shows its text alone.
+        if (month.IsUnsetOrInvalid() || month.IsNamedDate()) return text;
+        char year[16];
+        std::snprintf(year, sizeof year, "%04d", month.GetYear());
+        return std::string(year) + " " + text;
+    }
+    std::string out;
+    date.Format(out);
+    return out;
+}
+
+int DaysInMonth(int month, int year) {
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12) return 0;
+    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+void CSDate::Serialize(CArchive& ar) {
+    CArchiveBlock block(ar, 1, static_cast<uint16_t>(kSchema));
+    if (ar.IsStoring()) {
+        ar << m_value;
+    } else {
+        int16_t raw = 0;
+        ar >> raw;
+        // A reference must name one of the plan's events.
+        if (raw < -kEventCount) throw CArchiveException(CArchiveException::generic);
+        m_value = raw;
+    }
+}
+
+CArchive& operator<<(CArchive& ar, const CSDate& date) {
+    CSDate copy = date;
+    copy.Serialize(ar);
+    return ar;
+}
+
+CArchive& operator>>(CArchive& ar, CSDate& date) {
+    date.Serialize(ar);
+    return ar;
+}

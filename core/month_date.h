@@ -1,0 +1,137 @@
+#pragma once
+// CSDate: the planning model's one date type, a month in a signed 16-bit value.
+//
+//   1 and above   (year - 1900) * 12 + month: January 1900 is 1, December 2999 is 13200
+//   0             unset (no date)
+//   0x7FFF        invalid: a typed text that did not parse
+//   -k, k 1..17   event date k of the current plan's named event dates
+//
+// A reference stays a reference in memory and in plan files; it is resolved
+// through the plan's event dates whenever a month is needed, so an object that
+// ends "at retirement" follows the retirement date when it moves. Only typed
+// text is limited to 1900-2999; arithmetic has no bound.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class CArchive;
+class CStrDateA;
+
+class CSDate {
+public:
+    static constexpr int16_t kUnset = 0;
+    static constexpr int16_t kInvalid = 0x7FFF;
+    static constexpr int kEventCount = 17;
+    static constexpr int16_t kSchema = 0x71;
+
+    constexpr CSDate() = default;
+    constexpr explicit CSDate(int16_t raw) : m_value(raw) {}
+    // A plain month; month is 1-12.
+    constexpr CSDate(int year, int month)
+        : m_value(static_cast<int16_t>((year - 1900) * 12 + month)) {}
+
+    static constexpr CSDate FromShort(int16_t raw) { return CSDate(raw); }
+    constexpr void Set(int16_t raw) { m_value = raw; }
+
+    // Event references.
+    static constexpr CSDate MakeSymbolic(int event) { return CSDate(static_cast<int16_t>(-event)); }
+    static constexpr CSDate YouRetire() { return MakeSymbolic(1); }
+    static constexpr CSDate SpouseRetire() { return MakeSymbolic(2); }
+    static constexpr CSDate EndOfPlan() { return MakeSymbolic(5); }
+    static constexpr CSDate StartOfPlan() { return MakeSymbolic(6); }
+    static constexpr CSDate EventDate14() { return MakeSymbolic(14); }
+
+    // Resolution. A reference is looked up in the given event dates, or in the
+    // current plan's; an event outside 1-17, or no event dates at all, resolves
+    // to unset. The event's stored date is taken as stored, never resolved twice.
+    CSDate Resolve() const;
+    CSDate Resolve(const CStrDateA* events) const;
+    int16_t ResolvedValue() const { return Resolve().m_value; }
+    int16_t Value() const { return ResolvedValue(); }
+    constexpr int16_t GetRaw() const { return m_value; }
+
+    // Calendar parts of the resolved date (integer division toward zero).
+    int GetYear() const;
+    int GetMonth() const;          // 1-12
+    int GetMonthIndex() const;     // 0-11
+    int GetYearIndex() const;      // whole years since 1900
+    void GetYearMonth(int& year, int& monthIndex) const;
+
+    constexpr bool IsUnsetOrInvalid() const { return m_value == kUnset || m_value == kInvalid; }
+    constexpr bool IsValid() const { return m_value != kInvalid; }
+    constexpr bool IsUnset() const { return m_value == kUnset; }
+    constexpr bool IsNamedDate() const { return m_value < 0; }
+    // The event number 1-17 of a reference, 0 for a plain date.
+    constexpr int EventNumber() const { return m_value < 0 ? -m_value : 0; }
+
+    // Comparisons are on resolved values as signed 16-bit numbers: unset is
+    // below every month and invalid above every one.
+    friend bool operator==(const CSDate& a, const CSDate& b) { return a.ResolvedValue() == b.ResolvedValue(); }
+    friend bool operator<(const CSDate& a, const CSDate& b) { return a.ResolvedValue() < b.ResolvedValue(); }
+    friend bool operator<=(const CSDate& a, const CSDate& b) { return a.ResolvedValue() <= b.ResolvedValue(); }
+    friend bool operator>(const CSDate& a, const CSDate& b) { return a.ResolvedValue() > b.ResolvedValue(); }
+    friend bool operator>=(const CSDate& a, const CSDate& b) { return a.ResolvedValue() >= b.ResolvedValue(); }
+
+    // Arithmetic starts from the resolved month and gives a plain month.
+    CSDate PlusMonths(int n) const;
+    CSDate AddMonths(int n) const { return PlusMonths(n); }
+    CSDate MinusMonths(int n) const { return PlusMonths(-n); }
+    CSDate DividedBy(int n) const;
+    // This date minus the other, in months.
+    int MonthsSince(const CSDate& other) const;
+    CSDate Decrement();                  // returns the value before the change
+    CSDate AddMonthsInPlace(int n);      // returns the new value
+    CSDate SubtractMonths(int n);        // returns the new value
+    void PrevYear();                     // no change within 1900
+    void NextYear();
+    void SetMonth(int month);            // keeps the year; an unset date gets 1900
+    void SetYear(int year);              // keeps the month; an unset date gets January
+    void SetToday();
+
+    // Parses typed text: "3/2005", "3-2005", "3/15/2005", "3/05" (1905),
+    // "3/'05" and "3'05" (2005), "2005" (default month), or an event's text.
+    // A text that does not parse gives invalid; an empty one unset. When no
+    // month was typed, *monthTyped (if given) is set to false.
+    static CSDate FromText(std::string_view text, int defaultMonth = 1, bool* monthTyped = nullptr);
+    static CSDate FromString(const std::string& text) { return FromText(text, 1); }
+
+    // "%d/%04d" (month/year), or the year alone; unset and invalid leave out untouched.
+    void Format(std::string& out, bool yearOnly = false) const;
+    // Two-digit year: "98" for 1998, "'05" for 2005.
+    std::string FormatYear2() const;
+
+    // One block of schema 0x71, version 1, holding the raw value (14 bytes).
+    void Serialize(CArchive& ar);
+
+private:
+    int16_t m_value = kUnset;
+};
+
+constexpr CSDate EventDate17Ref() { return CSDate::MakeSymbolic(17); }
+constexpr bool IsNamedDate(const CSDate& date) { return date.IsNamedDate(); }
+// True when both are references to the same event.
+constexpr bool IsSameEventDates(const CSDate& start, const CSDate& end) {
+    return start.IsNamedDate() && end.IsNamedDate() && start.GetRaw() == end.GetRaw();
+}
+// The month count m minus the resolved date d, as a date-typed count.
+CSDate MonthDifference(int16_t months, const CSDate& date);
+// The current month of the local clock.
+CSDate TodaySDate();
+
+// The display text of every date field and report: "" for unset, "0/00" for
+// invalid, "2031 You Retire" for a reference, else "3/2005".
+std::string FormatSDate(const CSDate& date);
+inline std::string SDateString(const CSDate& date) { return FormatSDate(date); }
+// Whether the text is a date: valueForEmpty for an empty text.
+bool ParseSDateText(std::string_view text, bool valueForEmpty);
+
+// Gregorian calendar: 1900 and 2100 are not leap years, 2000 is.
+constexpr bool IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+// Days of a month (1-12) of a year; 0 for a month outside 1-12.
+int DaysInMonth(int month, int year);
+
+CArchive& operator<<(CArchive& ar, const CSDate& date);
+CArchive& operator>>(CArchive& ar, CSDate& date);

@@ -1,0 +1,76 @@
+#include "core/numb_fct.h"
+
+#include "core/archive_block.h"
+#include "core/cell_array.h"
+#include "platform/base/archive.h"
+
+IMPLEMENT_SERIAL(CNumbFct, CModelObj, CNumbFct::kSchema)
+IMPLEMENT_SERIAL(CNumbFctA, CGenPtrA, CNumbFctA::kSchema)
+
+CCell CNumbFct::ValueAt(CSDate date) const {
+    return m_value + m_slope * CCell(date.GetYear() - m_start.GetYear());
+}
+
+int CNumbFct::FillSeries(CSDate from, CSDate to, int firstIndex, CCellA& series) const {
+    const int count = to.GetYear() - from.GetYear();
+    CCell value = ValueAt(from);
+    for (int i = 0; i < count; ++i) {
+        series.SetAtChecked(firstIndex + i, value);
+        value += m_slope;
+    }
+    return count > 0 ? count : 0;
+}
+
+void CNumbFct::Serialize(CArchive& ar) {
+    CArchiveBlock block(ar, 1, RUNTIME_CLASS(CNumbFct));
+    CModelObj::Serialize(ar);
+    m_start.Serialize(ar);
+    if (ar.IsStoring())
+        ar << m_value << m_slope;
+    else
+        ar >> m_value >> m_slope;
+}
+
+int CNumbFctA::FindIndex(CSDate date) const {
+    for (int i = GetUpperBound(); i >= 0; --i)
+        if (FunctionAt(i)->GetStart() <= date) return i;
+    return -1;
+}
+
+CCell CNumbFctA::ValueAt(CSDate date) const {
+    const int index = FindIndex(date);
+    return index < 0 ? CCell(-1.0) : FunctionAt(index)->ValueAt(date);
+}
+
+void CNumbFctA::FillSeries(CCellA& series) const {
+    if (series.IsEmpty()) return;
+    const CSDate pastEnd = series.GetEnd().PlusMonths(12);
+    int i = 0;
+    while (i < series.GetCount()) {
+        const CSDate date = series.GetDateOfCell(i);
+        const int index = FindIndex(date);
+        if (index < 0) {
+            series.SetAtChecked(i, 0.0);
+            ++i;
+            continue;
+        }
+        CSDate to = pastEnd;
+        if (index < GetUpperBound() && FunctionAt(index + 1)->GetStart() < pastEnd)
+            to = FunctionAt(index + 1)->GetStart();
+        const int written = FunctionAt(index)->FillSeries(date, to, i, series);
+        // A next function starting in this same year still moves the walk on.
+        i += written > 0 ? written : 1;
+    }
+}
+
+void CNumbFctA::Serialize(CArchive& ar) {
+    CArchiveBlock block(ar, 1, RUNTIME_CLASS(CNumbFctA));
+    CGenPtrA::Serialize(ar);
+    if (ar.IsLoading()) {
+        for (int i = 0; i < GetSize(); ++i) {
+            const CModelObj* item = GetAt(i);
+            if (item == nullptr || !item->IsKindOf(RUNTIME_CLASS(CNumbFct)))
+                throw CArchiveException(CArchiveException::badClass);
+        }
+    }
+}

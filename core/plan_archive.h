@@ -1,0 +1,45 @@
+#pragma once
+// CPlanArchive: the archive plan files are read and written through. On top
+// of the framework archive it knows the logical position of every byte (file
+// position plus what sits in the buffer) and can patch bytes it has already
+// written, which is how each block's length gets filled in when it closes.
+
+#include <cstdint>
+
+#include "platform/base/archive.h"
+
+class CFile;
+
+class CPlanArchive : public CArchive {
+public:
+    static constexpr size_t kBufferSize = 8192;
+
+    CPlanArchive(CFile* file, Mode mode);
+
+    // Bytes from the start of the file to the next one read or written,
+    // whether or not the buffer has been flushed.
+    uint64_t GetPosition() const;
+
+    // Block bookkeeping; BeginBlock returns the block's start position.
+    uint64_t BeginBlock(const char* className, uint16_t schema);
+    void EndBlock();
+    uint32_t GetBlockCount() const { return m_blockCount; }
+    uint32_t GetDepth() const { return m_depth; }
+
+    // Storing: overwrites n bytes at an earlier position. Bytes still in the
+    // buffer are patched there; otherwise the buffer is flushed and the file
+    // written at the position and then positioned back.
+    void WriteAt(uint64_t position, const void* bytes, size_t n);
+
+    // Loading: continues reading at this position (the rest of a block that
+    // the reader left unread is skipped this way).
+    void SeekTo(uint64_t position);
+
+private:
+    uint32_t m_blockCount = 0;
+    uint32_t m_depth = 0;
+};
+
+// A 32-bit time value is stored as its 4 raw bytes.
+void WriteTimeValue(CArchive& ar, int32_t time);
+int32_t ReadTimeValue(CArchive& ar);

@@ -1,0 +1,52 @@
+#pragma once
+// Writing and reading through a CPlanArchive over memory, for the storage tests.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/plan_archive.h"
+#include "platform/base/file.h"
+
+using Bytes = std::vector<uint8_t>;
+
+inline Bytes StoreBytes(const std::function<void(CArchive&)>& write) {
+    CMemFile file;
+    {
+        CPlanArchive ar(&file, CArchive::store);
+        write(ar);
+        ar.Close();
+    }
+    return file.Bytes();
+}
+
+inline void LoadBytes(const Bytes& bytes, const std::function<void(CArchive&)>& read) {
+    CMemFile file(bytes);
+    CPlanArchive ar(&file, CArchive::load);
+    read(ar);
+}
+
+// Prints the first differing byte instead of two walls of numbers.
+inline ::testing::AssertionResult SameBytes(const Bytes& expected, const Bytes& found) {
+    for (size_t i = 0; i < expected.size() && i < found.size(); ++i) {
+        if (expected[i] != found[i])
+            return ::testing::AssertionFailure() << "byte " << i << ": expected " << int(expected[i]) << ", found "
+                                                 << int(found[i]);
+    }
+    if (expected.size() != found.size())
+        return ::testing::AssertionFailure() << "length: expected " << expected.size() << ", found " << found.size();
+    return ::testing::AssertionSuccess();
+}
+
+// Stores the object, loads the bytes into a fresh one, stores that again:
+// both byte images must agree.
+template <typename T>
+::testing::AssertionResult RoundTrips(T& original, T& loaded) {
+    const Bytes first = StoreBytes([&](CArchive& ar) { original.Serialize(ar); });
+    LoadBytes(first, [&](CArchive& ar) { loaded.Serialize(ar); });
+    const Bytes second = StoreBytes([&](CArchive& ar) { loaded.Serialize(ar); });
+    return SameBytes(first, second);
+}

@@ -1,0 +1,195 @@
+#include "core/cell_array.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+#include "archive_test_util.h"
+
+namespace {
+
+CCellA Series(int firstYear, std::initializer_list<double> values, int startMonth = 1, int endMonth = 12) {
+    const int lastYear = firstYear + static_cast<int>(values.size()) - 1;
+    CCellA series(CSDate(firstYear, startMonth), CSDate(lastYear, endMonth));
+    int i = 0;
+    for (double v : values) series.SetAt(i++, v);
+    return series;
+}
+
+::testing::AssertionResult CellsAre(const CCellA& series, std::vector<double> expected, double tolerance = 1e-9) {
+    if (series.GetCount() != static_cast<int>(expected.size()))
+        return ::testing::AssertionFailure() << "count " << series.GetCount() << ", expected " << expected.size();
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const double found = series.GetAtOrZero(static_cast<int>(i)).Get();
+        if (std::abs(found - expected[i]) > tolerance)
+            return ::testing::AssertionFailure() << "cell " << i << ": expected " << expected[i] << ", found " << found;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(CellArray, RangeFollowsDates) {
+    CCellA series(CSDate(2005, 4), CSDate(2009, 9));
+    EXPECT_EQ(series.GetCount(), 5);
+    series.SetAt(0, 7.0);
+    series.SetStart(CSDate(2004, 1));
+    EXPECT_TRUE(CellsAre(series, {0, 7, 0, 0, 0, 0})) << "a zero cell in front";
+    series.SetStart(CSDate(2006, 1));
+    EXPECT_EQ(series.GetCount(), 4);
+    series.SetEnd(CSDate(2005, 1));
+    EXPECT_TRUE(series.IsEmpty()) << "end before start empties";
+    EXPECT_TRUE(series.GetStart().IsUnset());
+    EXPECT_TRUE(series.GetEnd().IsUnset());
+}
+
+TEST(CellArray, ReadsAndWritesOutsideAreHarmless) {
+    CCellA series = Series(2005, {1, 2, 3});
+    EXPECT_EQ(series.GetAtOrZero(-1), 0.0);
+    EXPECT_EQ(series.GetAtOrZero(3), 0.0);
+    EXPECT_EQ(series.GetAtDate(CSDate(2006, 7)), 2.0);
+    series.SetAt(5, 9.0);
+    series.SetAtDate(CSDate(1999, 1), 9.0);
+    EXPECT_TRUE(CellsAre(series, {1, 2, 3}));
+    EXPECT_TRUE(series.ContainsDate(CSDate(2007, 12)));
+    EXPECT_FALSE(series.ContainsDate(CSDate(2008, 1)));
+    EXPECT_EQ(series.GetDateOfCell(2), CSDate(2007, 1));
+    EXPECT_EQ(series.Total(), 6.0);
+}
+
+TEST(CellArray, CombinesOverTheUnionOfRanges) {
+    // This series 2008-2015, the other 2005-2010.
+    CCellA other = Series(2005, {1, 1, 1, 1, 1, 1});
+    CCellA extended = Series(2008, {10, 10, 10, 10, 10, 10, 10, 10});
+    extended.AddSeries(other, CCellA::kExtendRange);
+    EXPECT_EQ(extended.GetStart().GetYear(), 2005);
+    EXPECT_EQ(extended.GetEnd().GetYear(), 2015);
+    EXPECT_TRUE(CellsAre(extended, {1, 1, 1, 11, 11, 11, 10, 10, 10, 10, 10}));
+
+    CCellA kept = Series(2008, {10, 10, 10, 10, 10, 10, 10, 10});
+    kept.AddSeries(other, 0);
+    EXPECT_TRUE(CellsAre(kept, {11, 11, 11, 10, 10, 10, 10, 10}));
+
+    CCellA empty;
+    empty += other;
+    EXPECT_TRUE(CellsAre(empty, {1, 1, 1, 1, 1, 1})) << "an empty series takes the other's range";
+
+    CCellA clipped = Series(2005, {5, 1, 5});
+    clipped.SubtractClipped(Series(2005, {2, 2, 2}), false);
+    EXPECT_TRUE(CellsAre(clipped, {3, 0, 3}));
+
+    CCellA low = Series(2005, {5, 1, 5});
+    low.MinWith(Series(2006, {3, 3, 3}));
+    EXPECT_TRUE(CellsAre(low, {5, 1, 3}));
+
+    CCellA capped = Series(2005, {5, 1, 5});
+    capped.CapBy(Series(2010, {2, 2}));
+    EXPECT_TRUE(CellsAre(capped, {2, 1, 5})) << "by index; cells the cap lacks are kept";
+}
+
+TEST(CellArray, ScalarsAndNonZeroTest) {
+    CCellA series = Series(2005, {1.25, 2.5, -2.5});
+    series.ApplyScalar(2.0, CellOp::Multiply, CCellA::kRoundCells);
+    EXPECT_TRUE(CellsAre(series, {3, 5, -5}));
+    series.ApplyToAll(0.5);
+    EXPECT_TRUE(CellsAre(series, {1.5, 2.5, -2.5}));
+
+    CCellA tiny = Series(2005, {0, 1e-7, 0, 1});
+    EXPECT_FALSE(tiny.HasNonZeroBetween(CSDate(), CSDate(2007, 6))) << "1e-7 counts as zero";
+    EXPECT_TRUE(tiny.HasNonZeroBetween(CSDate(2006, 1), CSDate()));
+    EXPECT_FALSE(CCellA().HasNonZeroBetween(CSDate(), CSDate()));
+}
+
+TEST(CellArray, ProratesPartialYears) {
+    CCellA one = Series(2005, {120}, 4, 9);
+    one.ProrateEnds();
+    EXPECT_TRUE(CellsAre(one, {60})) << "April-September is 6/12";
+
+    CCellA several = Series(2005, {120, 120, 120}, 10, 3);
+    several.ProrateEnds();
+    several.ProrateLastYear();
+    EXPECT_TRUE(CellsAre(several, {30, 120, 30}));
+    several.ProrateEnds2();
+    EXPECT_TRUE(CellsAre(several, {120, 120, 30}));
+
+    EXPECT_EQ(several.MonthsInYear(2005), 3);
+    EXPECT_EQ(several.MonthsInYear(2006), 12);
+    EXPECT_EQ(several.MonthsInYear(2007), 3);
+    EXPECT_EQ(several.PerMonthOfYear(30, 2007), 10.0);
+    EXPECT_EQ(several.PerMonthOfYear(30, 2008), 0.0);
+}
+
+TEST(CellArray, ScaleBetweenWeightsPartialYears) {
+    CCellA same = Series(2005, {120, 120});
+    same.ScaleBetween(CSDate(2005, 3), CSDate(2005, 3), 2.0);
+    EXPECT_TRUE(CellsAre(same, {120, 120})) << "zero months";
+
+    CCellA inner = Series(2005, {12, 12, 12, 12});
+    inner.ScaleBetween(CSDate(2006, 7), CSDate(2007, 6), 2.0);
+    // 2006: six months of 12 get the factor; 2007: six months likewise.
+    EXPECT_TRUE(CellsAre(inner, {12, 18, 18, 12}));
+
+    CCellA unchanged = Series(2005, {12});
+    unchanged.ScaleBetween(CSDate(2001, 1), CSDate(2004, 1), 3.0);
+    EXPECT_TRUE(CellsAre(unchanged, {12}));
+}
+
+TEST(CellArray, SetBetweenCopiesAClampedRange) {
+    const CCellA source = Series(2005, {1, 2, 3, 4, 5});
+    CCellA part;
+    part.SetPercentBetween(source, 50, CSDate(2006, 5), CSDate(2020, 1));
+    EXPECT_EQ(part.GetStart(), CSDate(2006, 5));
+    EXPECT_EQ(part.GetEnd(), CSDate(2009, 12));
+    EXPECT_TRUE(CellsAre(part, {1, 1.5, 2, 2.5}));
+}
+
+TEST(CellArray, GrowthFills) {
+    const RateSpec tenPercent = RateSpec::FixedThousandths(100);
+    const CSDate noEnd;
+    CCellA plain(CSDate(2005, 1), CSDate(2008, 12));
+    plain.FillGrowing(100, 1, &tenPercent, &noEnd);
+    EXPECT_TRUE(CellsAre(plain, {100, 110, 121, 133.1}));
+
+    const RateSpec fourPercent = RateSpec::FixedThousandths(40);
+    CCellA stepped(CSDate(2005, 1), CSDate(2008, 12));
+    stepped.FillGrowing(100, 1, &fourPercent, &noEnd, 10, 0, 0);
+    EXPECT_TRUE(CellsAre(stepped, {100, 100, 100, 110}));
+
+    const RateSpec zero = RateSpec::FixedThousandths(0);
+    CCellA flat(CSDate(2005, 1), CSDate(2007, 12));
+    flat.FillGrowing(42, 1, &zero, &noEnd);
+    EXPECT_TRUE(CellsAre(flat, {42, 42, 42}));
+
+    const RateSpec twoRates[] = {RateSpec::FixedThousandths(100), RateSpec::FixedThousandths(0)};
+    const CSDate periodEnds[] = {CSDate(2006, 12), CSDate()};
+    CCellA periods(CSDate(2005, 1), CSDate(2008, 12));
+    periods.FillGrowing(100, 2, twoRates, periodEnds);
+    EXPECT_TRUE(CellsAre(periods, {100, 110, 110, 110}));
+
+    CCellA grown = Series(2005, {100, 100});
+    grown.GrowFromDate(CSDate(2004, 6), 0.1);
+    EXPECT_TRUE(CellsAre(grown, {110, 121}));
+
+    CCellA indexed = Series(2005, {100, 100, 100, 100});
+    const RateSpec indexRates[] = {RateSpec::FixedThousandths(100), RateSpec::FixedThousandths(200)};
+    indexed.IndexTwoRates(indexRates, CSDate(2007, 1), 0.0, 0.0);
+    EXPECT_TRUE(CellsAre(indexed, {100, 110, 120, 144}));
+}
+
+TEST(CellArray, StoresCountAndCellsOnly) {
+    CCellA series = Series(2005, {1.5, -2});
+    CCellA loaded;
+    EXPECT_TRUE(RoundTrips(series, loaded));
+    EXPECT_TRUE(CellsAre(loaded, {1.5, -2}));
+    EXPECT_TRUE(loaded.GetStart().IsUnset()) << "dates are the owner's";
+
+    CCellA copy(series);
+    EXPECT_TRUE(CellsAre(copy, {1.5, -2}));
+    EXPECT_EQ(copy.GetEnd(), series.GetEnd());
+    std::unique_ptr<CModelObj> clone(series.Clone());
+    ASSERT_TRUE(clone->IsKindOf(RUNTIME_CLASS(CCellA)));
+    EXPECT_TRUE(CellsAre(static_cast<CCellA&>(*clone), {1.5, -2}));
+}
+
+}  // namespace

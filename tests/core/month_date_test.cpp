@@ -1,0 +1,216 @@
+#include "core/month_date.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <type_traits>
+
+#include "archive_test_util.h"
+#include "event_dates_fixture.h"
+#include "platform/base/clock.h"
+
+namespace {
+
+static_assert(sizeof(CSDate) == 2 && std::is_trivially_copyable_v<CSDate>);
+
+struct ParseCase {
+    const char* text;
+    int16_t raw;
+    const char* why;
+};
+
+const ParseCase kParse[] = {
+    {"3/2005", CSDate(2005, 3).GetRaw(), "month and year"},
+    {"3-2005", CSDate(2005, 3).GetRaw(), "hyphen separator"},
+    {"3\\2005", CSDate(2005, 3).GetRaw(), "backslash separator"},
+    {"3/15/2005", CSDate(2005, 3).GetRaw(), "day is skipped"},
+    {"3/05", CSDate(1905, 3).GetRaw(), "two-digit year is 19YY"},
+    {"3/'05", CSDate(2005, 3).GetRaw(), "apostrophe year is 20YY"},
+    {"3'05", CSDate(2005, 3).GetRaw(), "apostrophe as separator"},
+    {"5/'05", CSDate(2005, 5).GetRaw(), "slash then apostrophe"},
+    {"2005", CSDate(2005, 1).GetRaw(), "bare year takes the default month"},
+    {"05", CSDate(1905, 1).GetRaw(), "bare two digits"},
+    {"'05", CSDate(2005, 1).GetRaw(), "bare apostrophe year"},
+    {"3/2999", 13191, "last accepted year"},
+    {"1/1900", 1, "first month"},
+    {"   3 / 2005 ", CSDate(2005, 3).GetRaw(), "blanks dropped"},
+    {"", 0, "empty is unset"},
+    {"    ", 0, "blanks only is unset"},
+    {"x/2005", CSDate(2005, 1).GetRaw(), "no typed month"},
+    {"13/2005", CSDate::kInvalid, "month above 12"},
+    {"0/2005", CSDate::kInvalid, "month 0"},
+    {"3/123", CSDate::kInvalid, "three-digit year"},
+    {"3/3000", CSDate::kInvalid, "beyond 2999"},
+    {"3/x/2005", CSDate::kInvalid, "day must be a number"},
+    {"3/abc", CSDate::kInvalid, "year must be a number"},
+};
+
+TEST(MonthDate, ParsesTypedText) {
+    for (const auto& c : kParse) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(CSDate::FromText(c.text).GetRaw(), c.raw) << c.text;
+    }
+}
+
+TEST(MonthDate, ParsingReportsMissingMonthAndLengthLimit) {
+    bool typed = true;
+    EXPECT_EQ(CSDate::FromText("x/2005", 7, &typed), CSDate(2005, 7));
+    EXPECT_FALSE(typed);
+    typed = true;
+    CSDate::FromText("4/2005", 7, &typed);
+    EXPECT_TRUE(typed);
+
+    const std::string hundred = std::string(94, ' ') + "3/2005";
+    ASSERT_EQ(hundred.size(), 100u);
+    EXPECT_EQ(CSDate::FromText(hundred), CSDate(2005, 3));
+    EXPECT_EQ(CSDate::FromText(" " + hundred).GetRaw(), CSDate::kInvalid);
+
+    EXPECT_TRUE(ParseSDateText("", true));
+    EXPECT_FALSE(ParseSDateText("", false));
+    EXPECT_TRUE(ParseSDateText("3/2005", false));
+    EXPECT_FALSE(ParseSDateText("13/2005", true));
+}
+
+TEST(MonthDate, EventTextsBecomeReferences) {
+    const CStrDateA events = MakeEventDates();
+    ScopedCurrentPlan plan(&events);
+    EXPECT_EQ(CSDate::FromText("You Retire").GetRaw(), -1);
+    EXPECT_EQ(CSDate::FromText("  sps").GetRaw(), -2);
+    EXPECT_EQ(CSDate::FromText("end of plan").GetRaw(), -5);
+    EXPECT_EQ(CSDate::FromText("3/2005"), CSDate(2005, 3));
+}
+
+TEST(MonthDate, CalendarParts) {
+    const CSDate date(2005, 3);
+    EXPECT_EQ(date.GetRaw(), 1263);
+    EXPECT_EQ(date.GetYear(), 2005);
+    EXPECT_EQ(date.GetMonth(), 3);
+    EXPECT_EQ(date.GetMonthIndex(), 2);
+    EXPECT_EQ(date.GetYearIndex(), 105);
+    EXPECT_EQ(CSDate(1900, 12).GetYear(), 1900);
+    EXPECT_EQ(CSDate(1901, 1).GetRaw(), 13);
+    EXPECT_EQ(CSDate(2999, 12).GetRaw(), 13200);
+}
+
+TEST(MonthDate, ArithmeticCrossesYears) {
+    const CSDate nov(2005, 11);
+    EXPECT_EQ(nov.PlusMonths(3), CSDate(2006, 2));
+    EXPECT_EQ(nov.MinusMonths(11), CSDate(2004, 12));
+    EXPECT_EQ(CSDate(2006, 2).MonthsSince(nov), 3);
+    EXPECT_EQ(MonthDifference(36, CSDate(int16_t{12})).DividedBy(12).GetRaw(), 2);
+
+    CSDate d = nov;
+    EXPECT_EQ(d.Decrement(), nov);
+    EXPECT_EQ(d, CSDate(2005, 10));
+    EXPECT_EQ(d.AddMonthsInPlace(4), CSDate(2006, 2));
+    EXPECT_EQ(d.SubtractMonths(2), CSDate(2005, 12));
+    d.NextYear();
+    EXPECT_EQ(d, CSDate(2006, 12));
+    d.PrevYear();
+    EXPECT_EQ(d, CSDate(2005, 12));
+
+    CSDate early(1900, 7);
+    early.PrevYear();
+    EXPECT_EQ(early, CSDate(1900, 7)) << "no year before 1900";
+
+    CSDate unset;
+    unset.SetMonth(4);
+    EXPECT_EQ(unset.GetRaw(), 4);
+    unset = CSDate();
+    unset.SetYear(2010);
+    EXPECT_EQ(unset, CSDate(2010, 1));
+    CSDate keep(2005, 8);
+    keep.SetYear(2010);
+    EXPECT_EQ(keep, CSDate(2010, 8));
+    keep.SetMonth(2);
+    EXPECT_EQ(keep, CSDate(2010, 2));
+
+    ScopedFixedTime now(LocalTime{2024, 9, 15});
+    EXPECT_EQ(TodaySDate(), CSDate(2024, 9));
+}
+
+TEST(MonthDate, ComparisonsOrderUnsetAndInvalid) {
+    EXPECT_LT(CSDate(), CSDate(1900, 1));
+    EXPECT_GT(CSDate(CSDate::kInvalid), CSDate(2999, 12));
+    EXPECT_TRUE(CSDate().IsValid());
+    EXPECT_FALSE(CSDate(CSDate::kInvalid).IsValid());
+    EXPECT_TRUE(CSDate().IsUnsetOrInvalid());
+    EXPECT_TRUE(IsSameEventDates(CSDate::EndOfPlan(), CSDate::MakeSymbolic(5)));
+    EXPECT_FALSE(IsSameEventDates(CSDate::EndOfPlan(), CSDate(2060, 12)));
+}
+
+TEST(MonthDate, ReferencesFollowTheirEvent) {
+    CStrDateA events = MakeEventDates();
+    ScopedCurrentPlan plan(&events);
+    const CSDate retire = CSDate::YouRetire();
+    EXPECT_EQ(retire.Resolve(), CSDate(2031, 6));
+    EXPECT_EQ(retire.PlusMonths(1), CSDate(2031, 7));
+    EXPECT_EQ(FormatSDate(retire), "2031 You Retire");
+
+    events.At(0).SetDate(CSDate(2035, 1));
+    EXPECT_EQ(retire.GetYear(), 2035);
+    EXPECT_GT(retire, CSDate(2034, 12));
+    EXPECT_EQ(FormatSDate(retire), "2035 You Retire");
+    EXPECT_EQ(retire.GetRaw(), -1) << "stays a reference";
+
+    EXPECT_EQ(FormatSDate(CSDate::MakeSymbolic(3)), "Your Death") << "event without a date yet";
+    EXPECT_TRUE(CSDate::MakeSymbolic(18).Resolve().IsUnset()) << "no such event";
+    EXPECT_EQ(CSDate::EventDate14().Resolve(&events), CSDate());
+}
+
+TEST(MonthDate, ReferencesWithoutAPlanResolveUnset) {
+    EXPECT_TRUE(CSDate::YouRetire().Resolve().IsUnset());
+}
+
+TEST(MonthDate, DisplayTexts) {
+    EXPECT_EQ(FormatSDate(CSDate(2005, 3)), "3/2005");
+    EXPECT_EQ(FormatSDate(CSDate()), "");
+    EXPECT_EQ(FormatSDate(CSDate(CSDate::kInvalid)), "0/00");
+
+    std::string out = "kept";
+    CSDate().Format(out);
+    EXPECT_EQ(out, "kept");
+    CSDate(2005, 11).Format(out);
+    EXPECT_EQ(out, "11/2005");
+    CSDate(2005, 11).Format(out, true);
+    EXPECT_EQ(out, "2005");
+
+    EXPECT_EQ(CSDate(1998, 4).FormatYear2(), "98");
+    EXPECT_EQ(CSDate(2005, 4).FormatYear2(), "'05");
+}
+
+TEST(MonthDate, GregorianCalendar) {
+    EXPECT_FALSE(IsLeapYear(1900));
+    EXPECT_TRUE(IsLeapYear(2000));
+    EXPECT_FALSE(IsLeapYear(2100));
+    EXPECT_TRUE(IsLeapYear(2024));
+    EXPECT_EQ(DaysInMonth(2, 1900), 28);
+    EXPECT_EQ(DaysInMonth(2, 2000), 29);
+    EXPECT_EQ(DaysInMonth(4, 2001), 30);
+    EXPECT_EQ(DaysInMonth(13, 2001), 0);
+}
+
+TEST(MonthDate, BlockIsFourteenBytes) {
+    CSDate date(2005, 3);
+    const Bytes bytes = StoreBytes([&](CArchive& ar) { ar << date; });
+    const Bytes expected = {0x28, 0x24, 0x0E, 0x00, 0x00, 0x00, 0x01, 0x71, 0x00, 0x01, 0xEF, 0x04, 0x24, 0x5D};
+    EXPECT_TRUE(SameBytes(expected, bytes));
+
+    CSDate reference = CSDate::EndOfPlan();
+    CSDate loaded;
+    EXPECT_TRUE(RoundTrips(reference, loaded));
+    EXPECT_EQ(loaded.GetRaw(), -5) << "stored unresolved";
+}
+
+TEST(MonthDate, LoadingRefusesAReferenceBeyondTheEvents) {
+    const Bytes bytes = {0x28, 0x24, 0x0E, 0x00, 0x00, 0x00, 0x01, 0x71, 0x00, 0x01, 0xEE, 0xFF, 0x24, 0x5D};  // -18
+    CSDate date;
+    try {
+        LoadBytes(bytes, [&](CArchive& ar) { ar >> date; });
+        FAIL() << "accepted event 18";
+    } catch (const CArchiveException& e) {
+        EXPECT_EQ(e.m_cause, CArchiveException::generic);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+#include "core/numb_fct.h"
+
+#include <gtest/gtest.h>
+
+#include "archive_test_util.h"
+#include "core/cell_array.h"
+
+namespace {
+
+TEST(NumbFct, LinesOfTime) {
+    const CNumbFct line(CSDate(2005, 6), 100.0, 10.0);
+    EXPECT_EQ(line.ValueAt(CSDate(2008, 1)), 130.0);
+
+    CNumbFctA lines;
+    lines.Add(new CNumbFct(CSDate(2005, 1), 100.0, 10.0));
+    lines.Add(new CNumbFct(CSDate(2008, 1), 500.0, 0.0));
+    EXPECT_EQ(lines.ValueAt(CSDate(2004, 12)), -1.0);
+    EXPECT_EQ(lines.FindIndex(CSDate(2007, 12)), 0);
+    EXPECT_EQ(lines.ValueAt(CSDate(2009, 3)), 500.0);
+
+    CCellA series(CSDate(2003, 1), CSDate(2009, 12));
+    series.Fill(7.0);
+    lines.FillSeries(series);
+    const double expected[] = {0, 0, 100, 110, 120, 500, 500};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(series.GetAtOrZero(i), expected[i]) << i;
+
+    CNumbFctA loaded;
+    EXPECT_TRUE(RoundTrips(lines, loaded));
+    ASSERT_EQ(loaded.GetSize(), 2);
+    EXPECT_EQ(loaded.FunctionAt(1)->GetValue(), 500.0);
+}
+
+}  // namespace
