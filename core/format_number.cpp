@@ -1,0 +1,57 @@
+#include "core/format_number.h"
+
+#include <cmath>
+
+#include "core/format_amount.h"
+#include "core/rate_spec.h"
+#include "core/text_string_table.h"
+#include "core/text_template.h"
+
+std::string FormatMoney(double value, int decimals, bool keepZeros, const CRegionalSettings& regional)
+{
+    return FormatAmount(value, decimals, true, keepZeros, regional);
+}
+
+std::string AmountToString(double value, const CRegionalSettings& regional)
+{
+    return FormatMoney(value, 0, false, regional);
+}
+
+std::string FormatPercent(double fraction, int decimals, const CRegionalSettings& regional)
+{
+    double percent = fraction * 100;
+    if (percent == 0)
+        return "0%";
+    std::string text = decimals >= 1 && decimals <= 3 ? FormatString("%#.*f", decimals, percent)
+                                                      : FormatString("%.0f", percent);
+    size_t point = text.find('.');
+    if (point != std::string::npos)
+        text.replace(point, 1, regional.decimal);
+    return text + "%";
+}
+
+std::string FormatGeneral(double x)
+{
+    return std::fabs(x) >= 1e22 ? FormatString("%0.0f", x) : FormatString("%.4G", x);
+}
+
+std::string FormatLong(long n)
+{
+    return FormatString("%ld", n);
+}
+
+std::string FormatULong(unsigned long n)
+{
+    return FormatString("%lu", n);
+}
+
+std::string FormatRateSpec(const RateSpec& rate, const CRegionalSettings& regional)
+{
+    std::string text;
+    if (!rate.IsFixed()) {
+        LoadResString(text, kNamedRateTextId);
+        return text;
+    }
+    LoadResString(text, kRatePerYearTextId);
+    return FormatTemplate(text, FormatMoney(rate.GetRawValue() / 10.0, 1, false, regional));
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The user's regional number and date conventions. Formatting and parsing take
+// a record explicitly, so tests (and value types) never depend on the machine's
+// locale; the program reads the user's once at start-up and installs it with
+// SetProgramRegionalSettings.
+
+#include <string>
+
+struct CRegionalSettings {
+    std::string decimal = ".";       // decimal character
+    std::string thousands = ",";     // grouping character; empty means no grouping
+    std::string currency = "$";      // currency symbol
+    bool monthFirst = true;          // short dates put the month before the day
+    std::string dateSeparator = "/"; // between the fields of a short date
+};
+
+// The user's settings from the locale of the environment (LC_NUMERIC,
+// LC_MONETARY, LC_TIME), leaving the process's own C locale untouched. A field
+// the locale leaves empty (the C locale has no grouping or currency) keeps the
+// default of CRegionalSettings.
+CRegionalSettings ReadUserRegionalSettings();
+
+// The settings from a locale's own texts: decimal point, thousands separator,
+// currency string (a position character, then the symbol) and strftime date
+// pattern ("%m/%d/%y", "%d.%m.%Y", "%Y-%m-%d"). An empty text keeps the
+// default; a year-first pattern counts as month first.
+CRegionalSettings RegionalSettingsFromLocale(const std::string& decimal, const std::string& thousands,
+                                             const std::string& currency, const std::string& datePattern);
+
+// The settings the program formats with: the defaults until the start-up
+// installs the user's.
+const CRegionalSettings& ProgramRegionalSettings();
+void SetProgramRegionalSettings(const CRegionalSettings& settings);
+
+// The currency symbol of the program's settings, for report headings.
+std::string GetIntlCurrency();

@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "core/regional.h"
+
+namespace {
+
+struct LocaleCase {
+    const char* decimal; const char* thousands; const char* currency; const char* pattern;
+    CRegionalSettings expected; const char* why;
+};
+
+TEST(RegionalSettings, FromLocaleTexts)
+{
+    const LocaleCase cases[] = {
+        {".", "", "", "%m/%d/%y", {".", ",", "$", true, "/"}, "the C locale keeps the defaults"},
+        {".", ",", "-$", "%m/%d/%Y", {".", ",", "$", true, "/"}, "English (United States)"},
+        {",", "\u202F", "+$", "%Y-%m-%d", {",", "\u202F", "$", true, "-"}, "French (Canada), year first"},
+        {",", ".", "+€", "%d.%m.%Y", {",", ".", "€", false, "."}, "German, day first"},
+        {",", "", "+kr", "%d/%m/%y", {",", ".", "kr", false, "/"}, "no grouping: never the decimal character"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        CRegionalSettings s = RegionalSettingsFromLocale(c.decimal, c.thousands, c.currency, c.pattern);
+        EXPECT_EQ(s.decimal, c.expected.decimal);
+        EXPECT_EQ(s.thousands, c.expected.thousands);
+        EXPECT_EQ(s.currency, c.expected.currency);
+        EXPECT_EQ(s.monthFirst, c.expected.monthFirst);
+        EXPECT_EQ(s.dateSeparator, c.expected.dateSeparator);
+    }
+}
+
+TEST(RegionalSettings, ProgramSettingsAreInstalledOnce)
+{
+    EXPECT_EQ(GetIntlCurrency(), "$");
+    CRegionalSettings euro;
+    euro.currency = "€";
+    SetProgramRegionalSettings(euro);
+    EXPECT_EQ(GetIntlCurrency(), "€");
+    SetProgramRegionalSettings(CRegionalSettings{});
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/month_date.h"
+#include "core/text_string_table.h"
+#include "core/utilities_dates.h"
+#include "core/utilities_files.h"
+#include "core/utilities_growth.h"
+#include "core/utilities_time.h"
+#include "platform/base/clock.h"
+
+namespace {
+
+TEST(GrowAmountBetweenDates, CompoundsOncePerCalendarYear)
+{
+    EXPECT_DOUBLE_EQ(GrowAmountBetweenDates(CSDate(2005, 3), CSDate(2005, 12), 100, 0.05), 100)
+        << "same calendar year";
+    EXPECT_DOUBLE_EQ(GrowAmountBetweenDates(CSDate(2005, 3), CSDate(2006, 1), 100, 0.05), 105)
+        << "next calendar year, one month later";
+    EXPECT_NEAR(GrowAmountBetweenDates(CSDate(2005, 6), CSDate(2007, 6), 100, 0.05), 110.25, 1e-9);
+    EXPECT_NEAR(GrowAmountBetweenDates(CSDate(2007, 6), CSDate(2005, 6), 110.25, 0.05), 100, 1e-9)
+        << "backward discounts";
+    EXPECT_EQ(GrowAmountBetweenDates(CSDate(2005, 1), CSDate(2010, 1), 100, -1), 0) << "-100 %";
+    EXPECT_EQ(GrowAmountBetweenDates(CSDate(2005, 1), CSDate(2010, 1), 100, -1.5), 0);
+}
+
+TEST(GrowAmountOverPeriods, ChangesRateAtPeriodEnds)
+{
+    const RateSpec rates[] = {RateSpec::FixedThousandths(100), RateSpec::FixedThousandths(0)};
+    const CSDate ends[] = {CSDate(2007, 1), CSDate()};
+    // 2005 -> 2007 at 10 %, then 2007 -> 2010 at 0 %.
+    EXPECT_NEAR(GrowAmountOverPeriods(CSDate(2005, 5), CSDate(2010, 5), 100, rates, ends), 121, 1e-9);
+    EXPECT_NEAR(GrowAmountOverPeriods(CSDate(2010, 5), CSDate(2005, 5), 121, rates, ends), 100, 1e-9)
+        << "backward divides";
+    EXPECT_DOUBLE_EQ(GrowAmountOverPeriods(CSDate(2005, 5), CSDate(2005, 9), 100, rates, ends), 100);
+    const CSDate late[] = {CSDate(2030, 1)};
+    EXPECT_NEAR(GrowAmountOverPeriods(CSDate(2005, 5), CSDate(2007, 5), 100, std::span(rates, 1), late), 121,
+                1e-9)
+        << "an end beyond the span stops at the later year";
+}
+
+TEST(NormalizeDayDateText, KeepsTheDayWithinTheMonth)
+{
+    struct Case { const char* text; const char* expected; const char* why; };
+    const Case cases[] = {
+        {"2-31-2004", "2/29/2004", "31 February 2004 is its 29th"},
+        {"2/31/2005", "2/28/2005", "not a leap year"},
+        {"4/0/2004", "4/1/2004", "day 0 is the first"},
+        {"4\\ 15\\2004", "4/15/2004", "backslashes and blanks"},
+        {"4/2004", "4/2004", "no day: the month's display text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::string text = c.text;
+        EXPECT_TRUE(NormalizeDayDateText(text));
+        EXPECT_EQ(text, c.expected);
+    }
+    std::string bad = "hello";
+    EXPECT_FALSE(NormalizeDayDateText(bad));
+    EXPECT_EQ(bad, "hello");
+}
+
+TEST(FormatDateStyled, LongDateOfToday)
+{
+    ScopedFixedTime clock({2026, 3, 1});
+    ProgramStringTable().Set(kFirstMonthNameId + 2, "March");
+    EXPECT_EQ(FormatDateStyled(4), "March 1, 2026");
+    EXPECT_EQ(FormatDateStyled(1), "");
+    EXPECT_EQ(LongMonthName(13), "");
+    ProgramStringTable().Clear();
+}
+
+class TempNameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_folder = std::filesystem::temp_directory_path() /
+                   ("mox_tempname_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(m_folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_folder); }
+    std::filesystem::path m_folder;
+};
+
+TEST_F(TempNameTest, NumberedNamesSkipExistingFiles)
+{
+    std::string target = (m_folder / "plan.bvp").string();
+    std::string first;
+    ASSERT_TRUE(MakeNumberedTempName(first, target));
+    EXPECT_EQ(first.rfind(m_folder.string() + "/t.", 0), 0u) << first << ": default prefix without a string table";
+    std::ofstream(first).put('x');
+    std::string second;
+    ASSERT_TRUE(MakeNumberedTempName(second, target));
+    EXPECT_NE(second, first);
+
+    std::string none = "stale";
+    EXPECT_FALSE(MakeNumberedTempName(none, "plan.bvp")) << "no folder part";
+    EXPECT_EQ(none, "");
+}
+
+TEST_F(TempNameTest, NumberedNamesRunOut)
+{
+    ProgramStringTable().Set(kTempNamePrefixId, "moxtmp.");
+    std::string target = (m_folder / "plan.bvp").string();
+    std::string name;
+    for (int i = 0; i < 25; ++i) {
+        ASSERT_TRUE(MakeNumberedTempName(name, target)) << i;
+        EXPECT_NE(name.find("/moxtmp."), std::string::npos);
+        std::ofstream(name).put('x');
+    }
+    EXPECT_FALSE(MakeNumberedTempName(name, target));
+    EXPECT_EQ(name, "");
+    ProgramStringTable().Clear();
+}
+
+TEST_F(TempNameTest, TempFilePathIsCreatedInTheFolder)
+{
+    std::string a = MakeTempFilePath(m_folder.string() + "/", "TMP");
+    std::string b = MakeTempFilePath(m_folder.string(), "TMP");
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(std::filesystem::exists(a));
+    EXPECT_EQ(std::filesystem::path(a).parent_path(), m_folder);
+    EXPECT_EQ(MakeTempFilePath(m_folder.string() + "/missing", "TMP"), m_folder.string() + "/missing/TMP.TMP")
+        << "no unique name: the plain fallback";
+}
+
+TEST(TimeValues, UtcAndLocal)
+{
+    EXPECT_EQ(MakeTime(1970, 1, 2, 0, 0, 0, false), 86400);
+    EXPECT_EQ(MakeTime(2026, 3, 1, 12, 0, 0, false), 1772366400);
+    EXPECT_EQ(GetTimeYear(MakeTime(2026, 7, 1, 12, 0, 0, true)), 2026);
+}
+
+}  // namespace

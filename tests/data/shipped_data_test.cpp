@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/record_db.h"
+#include "core/string_db.h"
+#include "core/text_string_table.h"
+#include "core/text_substitution.h"
+
+namespace {
+
+const std::string kRuntime = MOX_RUNTIME_DIR;
+
+TEST(ShippedData, StringDatabaseHoldsItsTexts)
+{
+    CStringDb db;
+    ASSERT_TRUE(db.Open(kRuntime + "/moxstr.sdb"));
+    EXPECT_EQ(db.Read(22), " and ");
+    EXPECT_EQ(db.Read(15), "%1, %2 to %3");
+}
+
+TEST(ShippedData, RecordDatabaseLoads)
+{
+    CRecordDb db;
+    EXPECT_TRUE(db.Load(kRuntime + "/mox.rdb"));
+}
+
+TEST(ShippedData, StringTableHoldsTheProgramsMessages)
+{
+    CStringTable table;
+    ASSERT_TRUE(table.Load(kRuntime + "/moxres.rdb"));
+    ASSERT_NE(table.Find(6486), nullptr);
+    EXPECT_EQ(*table.Find(6486), "%1% per year");
+    ASSERT_NE(table.Find(6143), nullptr);
+    EXPECT_NE(table.Find(6143)->find(".\nPlease upgrade"), std::string::npos) << "escapes become characters";
+    ASSERT_NE(table.Find(30008), nullptr);
+    EXPECT_EQ(*table.Find(30008), "January");
+}
+
+TEST(ShippedData, FixtureNamesEntryAndFills)
+{
+    ASSERT_TRUE(OpenStringDb(kRuntime + "/fixtures/moxstr_fixture.sdb"));
+    std::string text;
+    ASSERT_TRUE(LoadDbFormat(text, 615, "Home", "2031"));
+    EXPECT_EQ(text, "<615|Home|2031|||>");
+    ASSERT_TRUE(LoadDbString(text, 0));
+    EXPECT_EQ(text, "<0|%1|%2|%3|%4|%5>");
+    CloseStringDb();
+}
+
+}  // namespace
