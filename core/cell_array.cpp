@@ -7,6 +7,7 @@
 #include <new>
 
 #include "core/archive_block.h"
+#include "core/utilities_growth.h"
 #include "platform/base/archive.h"
 
 IMPLEMENT_SERIAL(CCellA, CModelObj, CCellA::kSchema)
@@ -358,4 +359,20 @@ void CCellA::Serialize(CArchive& ar) {
     // Sizing to zero would unset the owner's dates, which it restores itself.
     m_cells.assign(static_cast<size_t>(count), CCell(0.0));
     for (CCell& cell : m_cells) ar >> cell;
+}
+
+void CCellA::ToTodaysDollars() {
+    for (int i = 0; i < GetCount(); ++i)
+        m_cells[i] = CCell(::ToTodaysDollars(m_cells[i].Get(), GetDateOfCell(i))).Rounded();
+}
+
+CCell CCellA::TodaysValueAt(int index) const {
+    if (index < 0 || index >= GetCount()) return 0.0;
+    return ::ToTodaysDollars(m_cells[index].Get(), GetDateOfCell(index));
+}
+
+CCell CCellA::TodaysValueAtDate(CSDate date) const {
+    const int index = YearIndex(date);
+    if (index < 0 || index >= GetCount()) return 0.0;
+    return ::ToTodaysDollars(m_cells[index].Get(), date);
 }

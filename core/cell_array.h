@@ -103,6 +103,13 @@ public:
     void ApplyScalar(CCell operand, CellOp op, int flags = 0);
     void ApplyToAll(CCell factor) { ApplyScalar(factor, CellOp::Multiply); }
 
+    // Today's dollars: every cell from the dollars of its own year, rounded;
+    // or one cell (by index, or the cell of a date's year converted with that
+    // date), 0 outside the series.
+    void ToTodaysDollars();
+    CCell TodaysValueAt(int index) const;
+    CCell TodaysValueAtDate(CSDate date) const;
+
     CCell Total() const;
     // Whether any cell of the years from..to (clamped to the series; an unset
     // bound means the series' own) exceeds 1e-7 in magnitude.

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "archive_test_util.h"
+#include "named_rates_fake.h"
+#include "platform/base/clock.h"
 
 namespace {
 
@@ -193,3 +195,20 @@ TEST(CellArray, StoresCountAndCellsOnly) {
 }
 
 }  // namespace
+
+TEST(CellArray, ConvertsToTodaysDollarsAtInflation) {
+    ScopedFixedTime now({2026, 6, 15});
+    FakeNamedRates rates;
+    rates.m_rates[0].second = 0.10;
+    ScopedCurrentPlan plan(nullptr, &rates);
+
+    CCellA series = Series(2025, {1000, 1100, 1331, 605});
+    EXPECT_NEAR(series.TodaysValueAt(0).Get(), 1100, 1e-9) << "an earlier year grows";
+    EXPECT_NEAR(series.TodaysValueAt(2).Get(), 1210, 1e-9) << "a later year is discounted";
+    EXPECT_EQ(series.TodaysValueAt(4).Get(), 0) << "outside the series";
+    EXPECT_NEAR(series.TodaysValueAtDate(CSDate(2027, 3)).Get(), 1210, 1e-9);
+    EXPECT_EQ(series.TodaysValueAtDate(CSDate(2030, 1)).Get(), 0);
+
+    series.ToTodaysDollars();
+    EXPECT_TRUE(CellsAre(series, {1100, 1100, 1210, 500}))  << "each cell from its own year, rounded";
+}

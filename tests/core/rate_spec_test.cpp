@@ -7,17 +7,9 @@
 
 #include "archive_test_util.h"
 #include "core/current_plan.h"
+#include "named_rates_fake.h"
 
 namespace {
-
-class FakeNamedRates : public CNamedRateSource {
-public:
-    int GetCount() const override { return static_cast<int>(m_rates.size()); }
-    std::string GetName(int i) const override { return m_rates[static_cast<size_t>(i)].first; }
-    CCell GetRate(int i) const override { return m_rates[static_cast<size_t>(i)].second; }
-
-    std::vector<std::pair<std::string, double>> m_rates{{"Inflation", 0.03}, {"Income growth", 0.045}};
-};
 
 TEST(RateSpec, FixedRatesRoundToTenthsOfAPercent) {
     EXPECT_EQ(RateSpec(0.0625).GetRawValue(), 63);
