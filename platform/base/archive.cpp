@@ -390,6 +390,14 @@ const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* requested, uint16_
 }
 
 CObject* CArchive::ReadObject(const CRuntimeClass* requested) {
+    return ReadObjectReference(requested, false);
+}
+
+CObject* CArchive::ReadOwnedObject(const CRuntimeClass* requested) {
+    return ReadObjectReference(requested, true);
+}
+
+CObject* CArchive::ReadObjectReference(const CRuntimeClass* requested, bool owned) {
     CheckCanRead();
     uint16_t schema = 0;
     uint32_t objectTag = 0;
@@ -397,6 +405,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requested) {
 
     if (record == nullptr) {
         if (objectTag == 0) return nullptr;
+        if (owned) Fail(CArchiveException::badIndex);
         if (objectTag >= m_loadMap.size() || m_loadMap[objectTag].isClass ||
             m_loadMap[objectTag].entry == nullptr) {
             Fail(CArchiveException::badIndex);

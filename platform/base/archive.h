@@ -67,6 +67,10 @@ public:
     // requested: the class the object must derive from (badClass otherwise),
     // or null to accept any class.
     CObject* ReadObject(const CRuntimeClass* requested);
+    // The same for a reference its holder owns alone: it must be null or an
+    // object not read before, since a back-reference would give one object
+    // two owners (and two deletions). A back-reference raises badIndex.
+    CObject* ReadOwnedObject(const CRuntimeClass* requested);
 
     void Flush();
     // Flushes a storing archive; the file stays open and is the caller's.
@@ -101,6 +105,7 @@ private:
     void WriteClass(const CRuntimeClass* record);
     const CRuntimeClass* ReadClass(const CRuntimeClass* requested, uint16_t* schema, uint32_t* objectTag);
     void MapLoaded(bool isClass, const void* entry);
+    CObject* ReadObjectReference(const CRuntimeClass* requested, bool owned);
     void CheckCanRead() const;
     void CheckCanWrite() const;
     [[noreturn]] void Fail(CArchiveException::Cause cause) const;

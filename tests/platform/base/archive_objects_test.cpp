@@ -216,3 +216,24 @@ TEST(ArchiveObjects, LargeIndexesUseThe32BitEscape) {
 }
 
 }  // namespace
+
+TEST(ArchiveObjects, OwnedReferencesAcceptOnlyNewObjectsOrNull) {
+    Loaded loaded;
+    CMemFile file(kGraph);
+    CArchive ar(&file, CArchive::load);
+    EXPECT_NE(loaded.Keep(ar.ReadOwnedObject(RUNTIME_CLASS(CTestBase))), nullptr) << "a, new";
+    EXPECT_NE(loaded.Keep(ar.ReadOwnedObject(RUNTIME_CLASS(CTestBase))), nullptr) << "b, new; its link to a is shared";
+    EXPECT_NE(loaded.Keep(ar.ReadOwnedObject(RUNTIME_CLASS(CTestBase))), nullptr) << "c, new";
+    try {
+        ar.ReadOwnedObject(RUNTIME_CLASS(CTestBase));
+        ADD_FAILURE() << "a second owner of a was accepted";
+    } catch (const CArchiveException& e) {
+        EXPECT_EQ(e.m_cause, CArchiveException::badIndex);
+    }
+}
+
+TEST(ArchiveObjects, OwnedReferenceMayBeNull) {
+    CMemFile file(Bytes{0x00, 0x00});
+    CArchive ar(&file, CArchive::load);
+    EXPECT_EQ(ar.ReadOwnedObject(RUNTIME_CLASS(CTestBase)), nullptr);
+}
