@@ -1,0 +1,51 @@
+#pragma once
+// CAmount: the base of the amount definitions plan objects embed (through a
+// capped amount): an amount as the user entered it and the rule that turns it
+// into a yearly series. Amounts are effect generators for their name, kinds,
+// dirty flags and storage, but they never file effects.
+
+#include <cstdint>
+
+#include "core/eff_gen.h"
+
+class CCap;
+class CCellA;
+class CIndexedAmt;
+class CIndexedFct;
+class CIndexedQuantity;
+class CPctOfSalary;
+
+class CAmount : public CEffGen {
+    DECLARE_SERIAL(CAmount)
+public:
+    static constexpr uint16_t kSchema = 0x6E;
+
+    // Kinds {11}, no name.
+    CAmount();
+    CAmount(const CAmount&) = default;
+    CAmount& operator=(const CAmount& other) {
+        CEffGen::operator=(other);
+        return *this;
+    }
+    ~CAmount() override = default;
+
+    CModelObj* Clone() const override { return new CAmount(*this); }
+    // Block of schema 0x6E, version 1, around the generator block.
+    void Serialize(CArchive& ar) override;
+    // An amount reacts to no plan event by itself.
+    void OnPlanEvent(int, PlanEventData) override {}
+
+    // The object itself when it is of that class (or derived), else null.
+    virtual CIndexedQuantity* AsIndexedQuantity() { return nullptr; }
+    virtual CIndexedAmt* AsIndexedAmt() { return nullptr; }
+    virtual CIndexedFct* AsIndexedFct() { return nullptr; }
+    virtual CPctOfSalary* AsPctOfSalary() { return nullptr; }
+
+    // Fills the cells of a series whose range the caller has set.
+    virtual void FillSeries(CCellA&) {}
+    // Fills the series, settling the cap (a throwaway copy) itself where the
+    // outcome is the same in every year: the part it settled is removed from
+    // the copy, and the capped amount applies what is left year by year.
+    virtual void FillSeriesCapped(CCellA&, CCap&) {}
+    virtual bool HasValue() const { return false; }
+};

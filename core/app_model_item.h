@@ -1,0 +1,26 @@
+#pragma once
+// CAppModelItem: a registered-plan limit holder of the application (RRSP,
+// DPSP, RPP defined contribution, RPP defined benefit). It owns the cap the
+// constants loader builds, null until the constants are loaded; the
+// registered-plan contributions and the RRSP limit computations read its
+// dollar and percent parts.
+
+#include "core/cap.h"
+#include "core/model_obj.h"
+
+class CAppModelItem : public CModelObj {
+public:
+    CAppModelItem() = default;
+    CAppModelItem(const CAppModelItem& other) : CModelObj(other), m_cap(CloneAs(other.m_cap)) {}
+    CAppModelItem& operator=(const CAppModelItem& other);
+    ~CAppModelItem() override { delete m_cap; }
+
+    CModelObj* Clone() const override { return new CAppModelItem(*this); }
+
+    CCap* GetCap() const { return m_cap; }
+    // Takes ownership; the previous cap is deleted.
+    void SetCap(CCap* cap);
+
+private:
+    CCap* m_cap = nullptr;
+};

@@ -1,0 +1,129 @@
+#include "core/cap.h"
+
+#include "core/archive_block.h"
+#include "core/cell_array.h"
+#include "core/indexed_amount.h"
+#include "core/kind_sets.h"
+#include "core/pct_of_salary.h"
+#include "platform/base/archive.h"
+
+IMPLEMENT_SERIAL(CCap, CEffGen, CCap::kSchema)
+
+CCap::CCap() : CEffGen(EffKindsC12()) {}
+
+CCap::CCap(const CIndexedAmt& amountCap) : CEffGen(EffKindsC12()), m_amountCap(CloneAs(&amountCap)) {}
+
+CCap::CCap(CIndexedAmt* amountCap, CPctOfSalary* percentCap)
+    : CEffGen(EffKindsC12()), m_amountCap(amountCap), m_percentCap(percentCap) {}
+
+CCap::CCap(const CCap& other) : CEffGen(other) { CopyParts(other); }
+
+CCap& CCap::operator=(const CCap& other) {
+    if (&other == this) return *this;
+    CopyFrom(other);
+    CopyParts(other);
+    return *this;
+}
+
+CCap::~CCap() { DeleteParts(); }
+
+void CCap::DeleteParts() {
+    delete m_amountCap;
+    delete m_percentCap;
+    m_amountCap = nullptr;
+    m_percentCap = nullptr;
+}
+
+void CCap::CopyParts(const CCap& other) {
+    DeleteParts();
+    m_amountCap = CloneAs(other.m_amountCap);
+    m_percentCap = CloneAs(other.m_percentCap);
+}
+
+void CCap::Serialize(CArchive& ar) {
+    CArchiveBlock block(ar, 1, RUNTIME_CLASS(CCap));
+    CEffGen::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar.WriteObject(m_amountCap);
+        ar.WriteObject(m_percentCap);
+        return;
+    }
+    DeleteParts();
+    m_amountCap = static_cast<CIndexedAmt*>(ar.ReadOwnedObject(RUNTIME_CLASS(CIndexedAmt)));
+    m_percentCap = static_cast<CPctOfSalary*>(ar.ReadOwnedObject(RUNTIME_CLASS(CPctOfSalary)));
+}
+
+bool CCap::TestFlagBit(uint16_t bits) const {
+    return CEffGen::TestFlagBit(bits) || (m_amountCap != nullptr && m_amountCap->TestFlagBit(bits)) ||
+           (m_percentCap != nullptr && m_percentCap->TestFlagBit(bits));
+}
+
+void CCap::ClearFlags(uint16_t bits) {
+    CEffGen::ClearFlags(bits);
+    if (m_amountCap != nullptr) m_amountCap->ClearFlags(bits);
+    if (m_percentCap != nullptr) m_percentCap->ClearFlags(bits);
+}
+
+void CCap::OnPlanEvent(int event, PlanEventData data) {
+    if (m_amountCap != nullptr) m_amountCap->OnPlanEvent(event, data);
+    if (m_percentCap != nullptr) m_percentCap->OnPlanEvent(event, data);
+}
+
+bool CCap::Set(CCell amount, CSDate asOf, const RateSpec& rate, CCell step, CCell threshold) {
+    if (m_amountCap == nullptr) {
+        m_amountCap = new CIndexedAmt(amount, asOf, rate, step, threshold);
+        MarkDirty(kFlagRebuild);
+        return true;
+    }
+    bool changed = m_amountCap->SetAmount(amount);
+    changed = m_amountCap->SetStartDate(asOf) || changed;
+    changed = m_amountCap->SetRates(rate) || changed;
+    changed = m_amountCap->SetStep(step) || changed;
+    changed = m_amountCap->SetThreshold(threshold) || changed;
+    return changed;
+}
+
+bool CCap::SetPercentAndFlags(CCell fraction, const CFlagSet& persons) {
+    if (m_percentCap == nullptr) {
+        m_percentCap = new CPctOfSalary(fraction, persons);
+        MarkDirty(kFlagRebuild);
+        return true;
+    }
+    bool changed = m_percentCap->SetPercent(fraction);
+    changed = m_percentCap->SetPersons(persons) || changed;
+    return changed;
+}
+
+void CCap::RemoveAmountCap() {
+    if (m_amountCap == nullptr) return;
+    DiscardAmountCap();
+    MarkDirty(kFlagRebuild);
+}
+
+void CCap::RemovePercentCap() {
+    if (m_percentCap == nullptr) return;
+    DiscardPercentCap();
+    MarkDirty(kFlagRebuild);
+}
+
+void CCap::DiscardAmountCap() {
+    delete m_amountCap;
+    m_amountCap = nullptr;
+}
+
+void CCap::DiscardPercentCap() {
+    delete m_percentCap;
+    m_percentCap = nullptr;
+}
+
+void CCap::ForEachGenerator(CCellA& series) {
+    if (m_amountCap != nullptr) CapSeries(series, *m_amountCap);
+    if (m_percentCap != nullptr) CapSeries(series, *m_percentCap);
+}
+
+void CCap::CapSeries(CCellA& series, CAmount& generator) {
+    if (series.IsEmpty()) return;
+    CCellA limit(series.GetStart(), series.GetEnd());
+    generator.FillSeries(limit);
+    series.CapBy(limit);
+}

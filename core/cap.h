@@ -1,0 +1,71 @@
+#pragma once
+// CCap: a yearly limit on an amount, by an indexed dollar amount, by a share
+// of salary, or by both. It owns both parts.
+
+#include "core/amount.h"
+#include "core/cell.h"
+#include "core/month_date.h"
+#include "core/rate_spec.h"
+
+class CCellA;
+class CIndexedAmt;
+class CPctOfSalary;
+
+class CCap : public CEffGen {
+    DECLARE_SERIAL(CCap)
+public:
+    static constexpr uint16_t kSchema = 0x6C;
+
+    // Kinds {12}, no name, no parts.
+    CCap();
+    // The dollar part is a copy of the amount.
+    explicit CCap(const CIndexedAmt& amountCap);
+    // Takes ownership of both parts (either may be null).
+    CCap(CIndexedAmt* amountCap, CPctOfSalary* percentCap);
+    // Deep copies: the parts are cloned.
+    CCap(const CCap& other);
+    CCap& operator=(const CCap& other);
+    ~CCap() override;
+
+    CModelObj* Clone() const override { return new CCap(*this); }
+    // Block of schema 0x6C, version 1: the generator block, then the dollar
+    // part and the percent part as object references.
+    void Serialize(CArchive& ar) override;
+    bool TestFlagBit(uint16_t bits) const override;
+    void ClearFlags(uint16_t bits) override;
+    void OnPlanEvent(int event, PlanEventData data) override;
+
+    // Sets the dollar part's fields (making it when missing); true when any changed.
+    bool Set(CCell amount, CSDate asOf, const RateSpec& rate, CCell step, CCell threshold);
+    // The same for the percent part.
+    bool SetPercentAndFlags(CCell fraction, const CFlagSet& persons);
+    // Delete a part and mark the cap dirty; nothing when it is absent.
+    void RemoveAmountCap();
+    void RemovePercentCap();
+    // Drop a part without marking anything dirty: for the throwaway copy a
+    // capped amount fills with, so that a recalculation marks no change.
+    void DiscardAmountCap();
+    void DiscardPercentCap();
+
+    // Caps the series by the dollar part, then by the percent part.
+    void ForEachGenerator(CCellA& series);
+    // Caps each cell at the generator's value for the same year (by index);
+    // an audit effect records the years it was capped.
+    void CapSeries(CCellA& series, CAmount& generator);
+
+    CIndexedAmt* GetAmountCap() const { return m_amountCap; }
+    CPctOfSalary* GetPercentCap() const { return m_percentCap; }
+
+private:
+    void CopyParts(const CCap& other);
+    void DeleteParts();
+
+    CIndexedAmt* m_amountCap = nullptr;
+    CPctOfSalary* m_percentCap = nullptr;
+};
+
+// Clones a model object as its own class.
+template <typename T>
+T* CloneAs(const T* object) {
+    return object != nullptr ? static_cast<T*>(object->Clone()) : nullptr;
+}

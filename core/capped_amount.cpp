@@ -1,0 +1,185 @@
+#include "core/capped_amount.h"
+
+#include <memory>
+
+#include "core/archive_block.h"
+#include "core/cell_array.h"
+#include "core/indexed_amount.h"
+#include "core/indexed_fct.h"
+#include "core/kind_sets.h"
+#include "core/pct_of_salary.h"
+#include "platform/base/archive.h"
+
+IMPLEMENT_SERIAL(CCappedAmt, CEffGen, CCappedAmt::kSchema)
+
+CCappedAmt::CCappedAmt() : CEffGen(EffKindsC13()) {}
+
+CCappedAmt::CCappedAmt(CAmount* amount, CCap* cap) : CEffGen(EffKindsC13()), m_amount(amount), m_cap(cap) {}
+
+CCappedAmt::CCappedAmt(const CCappedAmt& other)
+    : CEffGen(other), m_amount(CloneAs(other.m_amount)), m_cap(CloneAs(other.m_cap)) {}
+
+CCappedAmt& CCappedAmt::operator=(const CCappedAmt& other) {
+    if (&other == this) return *this;
+    CopyFrom(other);
+    DeleteOwned();
+    m_amount = CloneAs(other.m_amount);
+    m_cap = CloneAs(other.m_cap);
+    return *this;
+}
+
+CCappedAmt::~CCappedAmt() { DeleteOwned(); }
+
+void CCappedAmt::DeleteOwned() {
+    delete m_amount;
+    delete m_cap;
+    m_amount = nullptr;
+    m_cap = nullptr;
+}
+
+void CCappedAmt::Serialize(CArchive& ar) {
+    CArchiveBlock block(ar, 1, RUNTIME_CLASS(CCappedAmt));
+    CEffGen::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar.WriteObject(m_amount);
+        ar.WriteObject(m_cap);
+        return;
+    }
+    DeleteOwned();
+    m_amount = static_cast<CAmount*>(ar.ReadOwnedObject(RUNTIME_CLASS(CAmount)));
+    m_cap = static_cast<CCap*>(ar.ReadOwnedObject(RUNTIME_CLASS(CCap)));
+}
+
+bool CCappedAmt::TestFlagBit(uint16_t bits) const {
+    return CEffGen::TestFlagBit(bits) || (m_amount != nullptr && m_amount->TestFlagBit(bits)) ||
+           (m_cap != nullptr && m_cap->TestFlagBit(bits));
+}
+
+void CCappedAmt::ClearFlags(uint16_t bits) {
+    CEffGen::ClearFlags(bits);
+    if (m_amount != nullptr) m_amount->ClearFlags(bits);
+    if (m_cap != nullptr) m_cap->ClearFlags(bits);
+}
+
+void CCappedAmt::OnPlanEvent(int event, PlanEventData data) {
+    if (m_amount != nullptr) m_amount->OnPlanEvent(event, data);
+    if (m_cap != nullptr) m_cap->OnPlanEvent(event, data);
+}
+
+void CCappedAmt::FillSeries(CCellA& series) {
+    if (m_amount == nullptr) return;
+    if (m_cap == nullptr) {
+        m_amount->FillSeries(series);
+        return;
+    }
+    const std::unique_ptr<CCap> cap(CloneAs(m_cap));
+    m_amount->FillSeriesCapped(series, *cap);
+    if (m_amount->AsPctOfSalary() != nullptr) {
+        // The salary share holds only the covered months of its first year;
+        // the dollar limit is a whole-year amount.
+        if (CIndexedAmt* limit = cap->GetAmountCap()) {
+            series.ProrateEnds2();
+            cap->CapSeries(series, *limit);
+            series.ProrateEnds();
+        }
+        if (CPctOfSalary* limit = cap->GetPercentCap()) cap->CapSeries(series, *limit);
+    } else {
+        // The reverse: a dollar amount is a whole-year figure, a salary share
+        // limit covers only the months of the first year.
+        if (CPctOfSalary* limit = cap->GetPercentCap()) {
+            series.ProrateEnds();
+            cap->CapSeries(series, *limit);
+            series.ProrateEnds2();
+        }
+        if (CIndexedAmt* limit = cap->GetAmountCap()) cap->CapSeries(series, *limit);
+    }
+}
+
+void CCappedAmt::Replace(CAmount* amount) {
+    delete m_amount;
+    m_amount = amount;
+    MarkDirty(kFlagRebuild);
+}
+
+bool CCappedAmt::SetIndexedAmount(CCell amount, CSDate asOf, const RateSpec& firstRate, const RateSpec& secondRate,
+                                  CSDate switchDate, CCell step, CCell threshold) {
+    if (CIndexedAmt* held = AsIndexedAmt()) {
+        bool changed = held->SetAmount(amount);
+        changed = held->SetStartDate(asOf) || changed;
+        changed = held->SetRatesWithSwitch(firstRate, secondRate, switchDate) || changed;
+        changed = held->SetStep(step) || changed;
+        changed = held->SetThreshold(threshold) || changed;
+        return changed;
+    }
+    auto* made = new CIndexedAmt;
+    made->AssignParams(amount, asOf, firstRate, secondRate, switchDate, step, threshold);
+    Replace(made);
+    return true;
+}
+
+bool CCappedAmt::Set(CCell amount, CSDate asOf, const RateSpec& rate, CCell step, CCell threshold) {
+    return SetIndexedAmount(amount, asOf, rate, rate, CSDate(), step, threshold);
+}
+
+bool CCappedAmt::SetIndexedToday(CCell amount, const RateSpec& firstRate, const RateSpec& secondRate,
+                                 CSDate switchDate, CCell step, CCell threshold) {
+    if (CIndexedAmt* held = AsIndexedAmt()) {
+        bool changed = held->SetAmountToday(amount);
+        changed = held->SetRatesWithSwitch(firstRate, secondRate, switchDate) || changed;
+        changed = held->SetStep(step) || changed;
+        changed = held->SetThreshold(threshold) || changed;
+        return changed;
+    }
+    auto* made = new CIndexedAmt;
+    made->AssignParams(amount, TodaySDate(), firstRate, secondRate, switchDate, step, threshold);
+    Replace(made);
+    return true;
+}
+
+bool CCappedAmt::SetToday(CCell amount, const RateSpec& rate, CCell step, CCell threshold) {
+    return SetIndexedToday(amount, rate, rate, CSDate(), step, threshold);
+}
+
+bool CCappedAmt::AssignGeneratorValues(const CIndexedFct& values) {
+    if (CIndexedFct* held = AsIndexedFct()) {
+        if (held == &values) return false;
+        *held = values;
+        return true;
+    }
+    Replace(new CIndexedFct(values));
+    return true;
+}
+
+bool CCappedAmt::SetPctOfSalary(CCell fraction, const CFlagSet& persons) {
+    if (CPctOfSalary* held = AsPctOfSalary()) {
+        bool changed = held->SetPercent(fraction);
+        changed = held->SetPersons(persons) || changed;
+        return changed;
+    }
+    Replace(new CPctOfSalary(fraction, persons));
+    return true;
+}
+
+void CCappedAmt::ReplaceGenerator(const std::function<CAmount*()>& factory) { Replace(factory()); }
+
+bool CCappedAmt::EnsureCap(CCell amount, CSDate asOf, const RateSpec& rate, CCell step, CCell threshold) {
+    if (m_cap == nullptr) m_cap = new CCap;
+    return m_cap->Set(amount, asOf, rate, step, threshold);
+}
+
+void CCappedAmt::SetCapFrom(const CCap& cap) {
+    if (m_cap == &cap) return;
+    if (m_cap == nullptr) m_cap = new CCap;
+    *m_cap = cap;
+    m_cap->MarkDirty(kFlagRebuild);
+}
+
+void CCappedAmt::RemoveCapAmount() {
+    if (m_cap != nullptr) m_cap->RemoveAmountCap();
+}
+
+void CCappedAmt::RemoveCapPercent() {
+    if (m_cap != nullptr) m_cap->RemovePercentCap();
+}
+
+CIndexedAmt* CCappedAmt::GetCapAmount() const { return m_cap != nullptr ? m_cap->GetAmountCap() : nullptr; }

@@ -1,0 +1,66 @@
+#pragma once
+// CDetail: a small named-value record, a text and two amounts. The plan's
+// named rates are details (the name, and the rate as the first amount);
+// expenses keep their detail lines in them. CDetailA holds them by value.
+
+#include <string>
+
+#include "core/cell.h"
+#include "core/gen_obj_array.h"
+#include "core/model_obj.h"
+
+class CDetail : public CModelObj {
+    DECLARE_SERIAL(CDetail)
+public:
+    static constexpr uint16_t kSchema = 0x6F;
+
+    CDetail() = default;
+    CDetail(std::string text, CCell first, CCell second = 0.0)
+        : m_text(std::move(text)), m_first(first), m_second(second) {}
+    CDetail(const CDetail&) = default;
+    CDetail& operator=(const CDetail&) = default;
+
+    CModelObj* Clone() const override { return new CDetail(*this); }
+    // Block of schema 0x6F, version 1: the text, the first and the second amount.
+    void Serialize(CArchive& ar) override;
+
+    const std::string& GetText() const { return m_text; }
+    CCell GetFirst() const { return m_first; }
+    CCell GetSecond() const { return m_second; }
+    void SetText(std::string text) { m_text = std::move(text); }
+    void SetFirst(CCell value) { m_first = value; }
+    void SetSecond(CCell value) { m_second = value; }
+
+private:
+    std::string m_text;
+    CCell m_first;
+    CCell m_second;
+};
+
+class CDetailA : public CGenObjA {
+    DECLARE_SERIAL(CDetailA)
+public:
+    static constexpr uint16_t kSchema = 0xAD;
+
+    CDetailA() : CGenObjA(sizeof(CDetail)) {}
+    CDetailA(const CDetailA& other) : CGenObjA(sizeof(CDetail)) { Copy(other); }
+    CDetailA& operator=(const CDetailA& other) {
+        Copy(other);
+        return *this;
+    }
+    ~CDetailA() override { RemoveAll(); }
+
+    CModelObj* Clone() const override { return new CDetailA(*this); }
+    CDetail& At(int index) { return *static_cast<CDetail*>(GetAt(index)); }
+    const CDetail& At(int index) const { return *static_cast<const CDetail*>(GetAt(index)); }
+    int Add(const CDetail& detail) { return Append(&detail); }
+
+    // Block of schema 0xAD, version 1: the array's block, then each detail.
+    void Serialize(CArchive& ar) override;
+
+protected:
+    void CopyElement(const void* source, void* target) override;
+    void ConstructElement(void* element) override;
+    void DestroyElement(void* element) override;
+    void MoveElements(void* target, void* source, int count) override;
+};

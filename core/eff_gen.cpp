@@ -1,0 +1,175 @@
+#include "core/eff_gen.h"
+
+#include "core/archive_block.h"
+#include "core/effect.h"
+#include "core/moxdoc.h"
+#include "platform/base/archive.h"
+
+IMPLEMENT_SERIAL(CEffGen, CModelObj, CEffGen::kSchema)
+IMPLEMENT_SERIAL(CEffGenA, CGenPtrA, CEffGenA::kSchema)
+
+CEffGen::CEffGen(const CEffGen& other)
+    : CModelObj(other), m_name(other.m_name), m_kinds(other.m_kinds), m_note(other.m_note) {}
+
+void CEffGen::CopyFrom(const CEffGen& other) {
+    if (&other == this) return;
+    SetInUse(other.GetInUse());
+    m_name = other.m_name;
+    m_kinds = other.m_kinds;
+    m_note = other.m_note;
+    MarkDirty(kFlagRebuild);
+}
+
+void CEffGen::Serialize(CArchive& ar) {
+    CArchiveBlock block(ar, kVersion, RUNTIME_CLASS(CEffGen));
+    CModelObj::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << m_name << m_kinds << m_note;
+        return;
+    }
+    switch (block.GetVersion()) {
+    case 1: {
+        uint32_t word = 0;
+        ar >> m_name >> word;
+        m_kinds = CFlagSet::FromWord(word);
+        break;
+    }
+    case 2:
+        ar >> m_name >> m_kinds;
+        break;
+    case 3:
+        ar >> m_name >> m_kinds >> m_note;
+        break;
+    default:
+        break;
+    }
+    MarkDirty(kFlagRebuild);
+}
+
+void CEffGen::GetName(std::string& out, const CEffect*) const { out = m_name; }
+
+bool CEffGen::SetKinds(const CFlagSet& kinds) {
+    if (kinds == m_kinds) return false;
+    m_kinds = kinds;
+    MarkDirty(kFlagRebuild);
+    return true;
+}
+
+void CEffGen::MarkDirty(uint16_t bits) {
+    m_flags = static_cast<uint16_t>(m_flags | bits);
+    if (CMoxDoc* doc = GetDoc()) doc->SetDirty(bits);
+}
+
+void CEffGen::RemoveEffects() {
+    CMoxDoc* doc = GetDoc();
+    if (doc == nullptr) return;
+    doc->GetBalanceList().RemoveByGenerator(this);
+    doc->GetDebtList().RemoveByGenerator(this);
+    doc->GetInflowList().RemoveByGenerator(this);
+    doc->GetOutflowList().RemoveByGenerator(this);
+    doc->GetTransferList().RemoveByGenerator(this);
+}
+
+void CEffGen::OnPlanEvent(int event, PlanEventData) {
+    if (event == kInflationChanged || (event == kSpouseIncludedChanged && IsSpouseOwner()))
+        MarkDirty(kFlagRebuild);
+}
+
+CEffect* CEffGen::NewEffect(const std::string& name, const CFlagSet& kinds, CSDate start, CSDate end,
+                            CEffGen* generator, CEffGen* counterpart, CEffGen* link) {
+    auto* effect = new CEffect;
+    effect->Create(name, kinds, start, end, generator, counterpart, link);
+    return effect;
+}
+
+void CEffGen::UpdateOwnerKinds(const CFlagSet& ownerKinds) {
+    const CFlagSet owners = ownerKinds.OwnerBits();
+    if (owners == m_kinds.OwnerBits()) return;
+    SetKinds((m_kinds & ~KindGroupOwner()) | owners);
+    MarkDirty(kFlagRebuild);
+}
+
+bool CEffGen::MatchesKinds(const CFlagSet& wanted) const {
+    if (m_kinds.DirectionBits() != wanted.DirectionBits()) return false;
+    const CFlagSet attributes = m_kinds.AttributeBits();
+    if ((wanted & attributes) != attributes) return false;
+    const CFlagSet category = m_kinds.CategoryBits();
+    const CFlagSet wantedCategory = wanted.CategoryBits();
+    if (category.IsNotEmpty() && wantedCategory.IsNotEmpty() && (category & wantedCategory).IsEmpty())
+        return false;
+    const CFlagSet extra = m_kinds.ExtraBits();
+    const CFlagSet wantedExtra = wanted.ExtraBits();
+    return extra.IsEmpty() || wantedExtra.IsEmpty() || extra == wantedExtra;
+}
+
+bool CEffGen::FileEffect(CEffect* effect) {
+    CMoxDoc* doc = GetDoc();
+    CEffectA* list = doc != nullptr ? doc->ListForKinds(effect->GetKinds()) : nullptr;
+    if (list == nullptr) {
+        delete effect;
+        return false;
+    }
+    list->Add(effect);
+    return true;
+}
+
+void CheckLoadedElements(CGenPtrA& list, const CRuntimeClass* elementClass) {
+    for (int i = 0; i < list.GetSize(); ++i) {
+        const CModelObj* item = list.GetAt(i);
+        if (item != nullptr && !item->IsKindOf(elementClass)) {
+            list.RemoveAll();
+            throw CArchiveException(CArchiveException::badClass);
+        }
+    }
+}
+
+void CEffGenA::RemoveAt(int index) {
+    CModelObj* item = GetAt(index);
+    if (item != nullptr && item->IsKindOf(RUNTIME_CLASS(CEffGen))) static_cast<CEffGen*>(item)->RemoveEffects();
+    CGenPtrA::RemoveAt(index);
+}
+
+void CEffGenA::RemoveAllEffects() {
+    for (int i = 0; i < GetSize(); ++i)
+        if (CEffGen* generator = GetGenerator(i)) generator->RemoveEffects();
+}
+
+void CEffGenA::MarkAllDirty(uint16_t bits) {
+    for (int i = 0; i < GetSize(); ++i)
+        if (CEffGen* generator = GetGenerator(i)) generator->MarkDirty(bits);
+}
+
+void CEffGenA::BroadcastEvent(int event, PlanEventData data) {
+    for (int i = 0; i < GetSize(); ++i)
+        if (CEffGen* generator = GetGenerator(i)) generator->OnPlanEvent(event, data);
+}
+
+bool CEffGenA::NeedsRebuild(CEffGen* generator, bool remove) {
+    if (generator == nullptr || !generator->TestFlagBit(CEffGen::kFlagRebuild)) return false;
+    if (remove) generator->RemoveEffects();
+    if (!generator->IsInUse()) return false;
+    const CMoxDoc* doc = GetDoc();
+    const CFlagSet excluded = doc != nullptr ? doc->GetExcludedKinds() : CMoxDoc::DefaultExcludedKinds();
+    return (generator->GetKinds() & excluded).IsEmpty();
+}
+
+void CEffGenA::RegenerateDirty() {
+    for (int i = 0; i < GetSize(); ++i) {
+        CEffGen* generator = GetGenerator(i);
+        if (generator != nullptr && NeedsRebuild(generator, true)) generator->BuildEffects();
+    }
+}
+
+CEffGen* CEffGenA::FindByKinds(const CFlagSet& wanted) const {
+    for (int i = 0; i < GetSize(); ++i) {
+        CEffGen* generator = GetGenerator(i);
+        if (generator != nullptr && generator->MatchesKinds(wanted)) return generator;
+    }
+    return nullptr;
+}
+
+void CEffGenA::Serialize(CArchive& ar) {
+    CArchiveBlock block(ar, 1, RUNTIME_CLASS(CEffGenA));
+    CGenPtrA::Serialize(ar);
+    if (ar.IsLoading()) CheckLoadedElements(*this, RUNTIME_CLASS(CEffGen));
+}

@@ -1,0 +1,143 @@
+#pragma once
+// CEffGen: the base of every plan object that turns its inputs into yearly
+// effects. It carries the name, the kinds copied into every effect it builds
+// (owner bits 4 and 5, scenario bits 120-127 among them) and 16 dirty flags;
+// flag 1 means its effects must be rebuilt. A change marks the object and the
+// current document dirty; the document's recalculation rebuilds the effects
+// of the dirty generators later, as a whole.
+//
+// CEffGenA: an owning list of generators; removing one removes its effects
+// from the document too. Every list of plan objects of the document is one.
+
+#include <cstdint>
+#include <string>
+
+#include "core/flag_set.h"
+#include "core/gen_ptr_array.h"
+#include "core/model_obj.h"
+#include "core/month_date.h"
+#include "core/plan_event.h"
+
+class CEffect;
+
+class CEffGen : public CModelObj {
+    DECLARE_SERIAL(CEffGen)
+public:
+    static constexpr uint16_t kSchema = 0x66;
+    static constexpr uint8_t kVersion = 3;
+    static constexpr uint16_t kAllFlags = 0xFFFF;
+    static constexpr uint16_t kFlagRebuild = 1;
+
+    // Every constructor leaves all 16 flags set and touches no document.
+    CEffGen() = default;
+    explicit CEffGen(const CFlagSet& kinds) : m_kinds(kinds) {}
+    CEffGen(const std::string& name, const CFlagSet& kinds) : m_name(name), m_kinds(kinds) {}
+    CEffGen(const CEffGen& other);
+    CEffGen& operator=(const CEffGen& other) {
+        CopyFrom(other);
+        return *this;
+    }
+    ~CEffGen() override = default;
+
+    // In-use flag, name, kinds and note (not the dirty flags); then MarkDirty(1).
+    void CopyFrom(const CEffGen& other);
+    CModelObj* Clone() const override { return new CEffGen(*this); }
+
+    // Block of schema 0x66, version 3: the model-object block, the name, the
+    // kinds (four words) and the note. Version 1 holds the kinds as one word
+    // (bits 0-31), version 2 has no note. A loaded generator is dirty.
+    void Serialize(CArchive& ar) override;
+
+    // The label of one of its effects; the name unless a class labels per effect.
+    virtual void GetName(std::string& out, const CEffect* effect) const;
+    virtual bool TestFlagBit(uint16_t bits) const { return (m_flags & bits) != 0; }
+    virtual void SetName(const std::string& name) { m_name = name; }
+    virtual void SetNote(const std::string& note) { m_note = note; }
+    // Stores different kinds and marks dirty; returns whether they changed.
+    virtual bool SetKinds(const CFlagSet& kinds);
+    // flags |= bits, then the current document's SetDirty(bits).
+    virtual void MarkDirty(uint16_t bits);
+    virtual void ClearFlags(uint16_t bits) { m_flags = static_cast<uint16_t>(m_flags & ~bits); }
+    // Takes its effects out of the current document's five lists.
+    virtual void RemoveEffects();
+    // Base reaction: inflation (2) dirties everyone, a spouse change (3)
+    // every generator owned by the spouse alone.
+    virtual void OnPlanEvent(int event, PlanEventData data);
+    // Builds and files the effects; nothing in the base.
+    virtual void BuildEffects() {}
+    // Notes a report adds for the object; nothing in the base.
+    virtual void AddReportNotes(CReportDef&) {}
+    // A new effect for this generator to fill; incomes and expenses make
+    // audit effects. The caller owns it until it is filed.
+    virtual CEffect* NewEffect(const std::string& name, const CFlagSet& kinds, CSDate start, CSDate end,
+                               CEffGen* generator, CEffGen* counterpart, CEffGen* link);
+    // True only for the document's own producer of effects (the surplus
+    // sweep), which is no plan object.
+    virtual bool IsDocumentOwner() const { return false; }
+
+    // Moves the object between the people: replaces the owner bits 4 and 5.
+    void UpdateOwnerKinds(const CFlagSet& ownerKinds);
+    CFlagSet GetOwnerKinds() const { return m_kinds.OwnerBits(); }
+    bool IsFirstPersonOwner() const { return ::IsFirstPersonOwner(m_kinds); }
+    bool IsSpouseOwner() const { return ::IsSpouseOwner(m_kinds); }
+    // Whether this generator is one of the wanted kinds: the directions are
+    // equal, its attributes are all wanted, the categories intersect (or
+    // either is empty) and the further groups are equal (or either is empty).
+    bool MatchesKinds(const CFlagSet& wanted) const;
+
+    const std::string& GetName() const { return m_name; }
+    const std::string& GetNote() const { return m_note; }
+    const CFlagSet& GetKinds() const { return m_kinds; }
+    uint16_t GetFlags() const { return m_flags; }
+
+protected:
+    // Appends the effect to the current document's list for its direction
+    // (inflow, outflow, asset balance, debt). Without a document or a
+    // matching list the effect is deleted and false returned.
+    bool FileEffect(CEffect* effect);
+
+private:
+    std::string m_name;
+    uint16_t m_flags = kAllFlags;
+    CFlagSet m_kinds;
+    std::string m_note;
+};
+
+class CEffGenA : public CGenPtrA {
+    DECLARE_SERIAL(CEffGenA)
+public:
+    static constexpr uint16_t kSchema = 0x9A;
+
+    CEffGenA() = default;
+    CEffGenA(const CEffGenA& other) : CGenPtrA(other) {}
+    CEffGenA& operator=(const CEffGenA& other) {
+        CGenPtrA::operator=(other);
+        return *this;
+    }
+    ~CEffGenA() override = default;
+
+    CEffGen* GetGenerator(int index) const { return GetArrayElement<CEffGen>(index); }
+
+    // Removes the element's effects, then the element, and deletes it.
+    void RemoveAt(int index) override;
+    void RemoveAtAndDelete(int index) { RemoveAt(index); }
+    void RemoveAllEffects();
+    void MarkAllDirty(uint16_t bits);
+    void BroadcastEvent(int event, PlanEventData data);
+    // Whether the generator must build now: it is dirty (its old effects then
+    // go when remove is set), in use, and carries none of the document's
+    // excluded scenario bits.
+    virtual bool NeedsRebuild(CEffGen* generator, bool remove);
+    // BuildEffects of every element that needs it, first to last.
+    void RegenerateDirty();
+    // The first element whose MatchesKinds holds; null when none.
+    CEffGen* FindByKinds(const CFlagSet& wanted) const;
+
+    // Block of schema 0x9A, version 1, around the pointer array; loading
+    // refuses elements that are not generators.
+    void Serialize(CArchive& ar) override;
+};
+
+// Loading check shared by the lists of generators: every element must be of
+// the class (or derived); otherwise the list is emptied and badClass raised.
+void CheckLoadedElements(CGenPtrA& list, const CRuntimeClass* elementClass);

@@ -1,0 +1,91 @@
+#include "core/effect.h"
+
+#include "core/archive_block.h"
+#include "core/eff_gen.h"
+#include "platform/base/archive.h"
+
+IMPLEMENT_SERIAL(CEffect, CCellA, CEffect::kSchema)
+IMPLEMENT_SERIAL(CEffectA, CGenPtrA, CEffectA::kSchema)
+
+void CEffect::Create(const std::string& name, const CFlagSet& kinds, CSDate start, CSDate end,
+                     CEffGen* generator, CEffGen* counterpart, CEffGen* link) {
+    Clear();
+    SetStart(start);
+    SetEnd(end);
+    Fill(0.0);
+    m_name = name;
+    m_kinds = kinds;
+    m_generator = generator;
+    m_counterpart = counterpart;
+    m_link = link;
+}
+
+bool CEffect::HasPlanGenerator() const { return m_generator != nullptr && !m_generator->IsDocumentOwner(); }
+
+namespace {
+
+CEffGen* ReadGenerator(CArchive& ar) {
+    return static_cast<CEffGen*>(ar.ReadObject(RUNTIME_CLASS(CEffGen)));
+}
+
+}  // namespace
+
+void CEffect::Serialize(CArchive& ar) {
+    CArchiveBlock block(ar, kVersion, RUNTIME_CLASS(CEffect));
+    CCellA::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << m_name << m_kinds;
+        ar.WriteObject(m_generator);
+        ar.WriteObject(m_counterpart);
+        ar.WriteObject(m_link);
+        return;
+    }
+    ar >> m_name;
+    if (block.GetVersion() >= 2) {
+        ar >> m_kinds;
+    } else {
+        uint32_t word = 0;
+        ar >> word;
+        m_kinds = CFlagSet::FromWord(word);
+    }
+    m_generator = ReadGenerator(ar);
+    m_counterpart = ReadGenerator(ar);
+    m_link = ReadGenerator(ar);
+}
+
+int16_t CEffectA::FindByGenerator(const CEffGen* generator, int n, int from) const {
+    const int count = GetSize();
+    const int step = n < 0 ? -1 : 1;
+    int remaining = n < 0 ? -n : n;
+    int i = from;
+    while (remaining > 0) {
+        i += step;
+        if (i < 0) return -1;
+        if (i >= count) return static_cast<int16_t>(count);
+        const CEffect* effect = GetEffect(i);
+        if (generator == nullptr || (effect != nullptr && effect->GetGenerator() == generator)) --remaining;
+    }
+    return static_cast<int16_t>(i);
+}
+
+void CEffectA::RemoveByGenerator(const CEffGen* generator) {
+    for (;;) {
+        const int i = FindByGenerator(generator, 1, -1);
+        if (i < 0 || i >= GetSize()) return;
+        RemoveAt(i);
+    }
+}
+
+void CEffectA::RemoveAt(int index) {
+    CModelObj* item = Detach(index);
+    if (item != nullptr && item->IsKindOf(RUNTIME_CLASS(CEffect)) &&
+        static_cast<const CEffect*>(item)->IsOwnedByDocument())
+        return;
+    delete item;
+}
+
+void CEffectA::Serialize(CArchive& ar) {
+    CArchiveBlock block(ar, 1, RUNTIME_CLASS(CEffectA));
+    CGenPtrA::Serialize(ar);
+    if (ar.IsLoading()) CheckLoadedElements(*this, RUNTIME_CLASS(CEffect));
+}

@@ -1,0 +1,102 @@
+#pragma once
+// CEffect: one yearly series the projection produces, a cash flow (income,
+// expense, contribution, transfer) or a balance (asset, debt, account),
+// tagged with its kinds and linked to the plan objects it concerns.
+// CEffectA: an ordered list that owns its effects, except the series that
+// the document owns itself, which it only takes out.
+//
+// The three links are not owned: the generator that produced the effect
+// (null for the document's computed series), the counterpart the flow is paid
+// into or drawn from, and the object the flow is earmarked for.
+
+#include <cstdint>
+#include <string>
+
+#include "core/cell_array.h"
+#include "core/flag_set.h"
+#include "core/gen_ptr_array.h"
+
+class CEffGen;
+
+class CEffect : public CCellA {
+    DECLARE_SERIAL(CEffect)
+public:
+    static constexpr uint16_t kSchema = 0xC8;
+    static constexpr uint8_t kVersion = 2;
+
+    CEffect() = default;
+    CEffect(const CEffect&) = default;
+    CEffect& operator=(const CEffect&) = default;
+    ~CEffect() override = default;
+
+    // The years start..end with every cell zero; the rest stored unchanged.
+    void Create(const std::string& name, const CFlagSet& kinds, CSDate start, CSDate end, CEffGen* generator,
+                CEffGen* counterpart, CEffGen* link);
+
+    // Block of schema 0xC8, version 2: the series block, the name, the kinds
+    // (four words), then generator, counterpart and link as object
+    // references. A version-1 block holds the kinds as one word (bits 0-31).
+    // The series' dates are not stored: effects are rebuilt after a load.
+    void Serialize(CArchive& ar) override;
+    CModelObj* Clone() const override { return new CEffect(*this); }
+
+    // Recomputes a series that computes itself; plain effects have nothing to do.
+    virtual int Recalculate() { return 0; }
+    // True for the document's own computed series: lists never delete them.
+    virtual bool IsOwnedByDocument() const { return false; }
+
+    const std::string& GetName() const { return m_name; }
+    void SetName(const std::string& name) { m_name = name; }
+    const CFlagSet& GetKinds() const { return m_kinds; }
+    CFlagSet& GetKinds() { return m_kinds; }
+    void SetKinds(const CFlagSet& kinds) { m_kinds = kinds; }
+    CEffGen* GetGenerator() const { return m_generator; }
+    void SetGenerator(CEffGen* generator) { m_generator = generator; }
+    CEffGen* GetCounterpart() const { return m_counterpart; }
+    void SetCounterpart(CEffGen* counterpart) { m_counterpart = counterpart; }
+    CEffGen* GetLink() const { return m_link; }
+    void SetLink(CEffGen* link) { m_link = link; }
+
+    // Whether a plan object produced the effect: false for the document's
+    // computed series and for what the document makes itself.
+    bool HasPlanGenerator() const;
+
+private:
+    std::string m_name;
+    CFlagSet m_kinds;
+    CEffGen* m_generator = nullptr;
+    CEffGen* m_counterpart = nullptr;
+    CEffGen* m_link = nullptr;
+};
+
+class CEffectA : public CGenPtrA {
+    DECLARE_SERIAL(CEffectA)
+public:
+    static constexpr uint16_t kSchema = 0x9E;
+
+    CEffectA() = default;
+    CEffectA(const CEffectA& other) : CGenPtrA(other) {}
+    CEffectA& operator=(const CEffectA& other) {
+        CGenPtrA::operator=(other);
+        return *this;
+    }
+    // Deletes nothing: the owner empties the list first (a list that only
+    // gathers effects of other lists is simply dropped).
+    ~CEffectA() override = default;
+
+    CEffect* GetEffect(int index) const { return GetArrayElement<CEffect>(index); }
+
+    // The index of the |n|-th effect of the generator (any effect when it is
+    // null), walking forwards from from + 1 (n > 0) or backwards from
+    // from - 1 (n < 0); where the walk left the list (-1 or the count) when
+    // there are not that many.
+    int16_t FindByGenerator(const CEffGen* generator, int n, int from) const;
+    // Removes every effect of the generator; a null generator empties the list.
+    void RemoveByGenerator(const CEffGen* generator);
+    // Takes the effect out and deletes it, unless the document owns it.
+    void RemoveAt(int index) override;
+
+    // Block of schema 0x9E, version 1, around the pointer array; loading
+    // refuses elements that are not effects.
+    void Serialize(CArchive& ar) override;
+};

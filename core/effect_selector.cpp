@@ -1,0 +1,207 @@
+#include "core/effect_selector.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/eff_gen.h"
+#include "core/effect.h"
+#include "core/string_db.h"
+#include "core/utilities_growth.h"
+#include "core/year_flags.h"
+
+void EffectSelector::Attach(CEffectA* list) {
+    ResetFilters();
+    Reset(list);
+}
+
+void EffectSelector::AttachKinds(CEffectA* list, const CFlagSet& kinds) {
+    ResetFilters();
+    m_list = list;
+    m_kinds = kinds;
+}
+
+void EffectSelector::AttachFull(CEffectA* list, const CFlagSet& kinds, CEffGen* generator, CEffGen* counterpart,
+                                CEffGen* link) {
+    AttachKinds(list, kinds);
+    m_generator = generator;
+    m_counterpart = counterpart;
+    m_link = link;
+}
+
+void EffectSelector::ResetFilters() {
+    m_kinds.MakeEmpty();
+    m_generator = nullptr;
+    m_counterpart = nullptr;
+    m_link = nullptr;
+}
+
+bool EffectSelector::Matches(const CEffect& effect) const {
+    if (m_generator != nullptr && effect.GetGenerator() != m_generator) return false;
+    if (m_counterpart != nullptr && effect.GetCounterpart() != m_counterpart) return false;
+    if (m_link != nullptr && effect.GetLink() != m_link) return false;
+    return effect.GetKinds().IsSelectedBy(m_kinds);
+}
+
+void EffectSelector::Reset(CEffectA* list) {
+    if (list != nullptr) m_list = list;
+    m_cursor = -1;
+    Step(1);
+}
+
+void EffectSelector::Step(int n) {
+    const int count = m_list != nullptr ? m_list->GetSize() : 0;
+    const int direction = n < 0 ? -1 : 1;
+    int remaining = std::abs(n);
+    int i = m_cursor;
+    while (remaining > 0) {
+        i += direction;
+        if (i < 0) {
+            i = -1;
+            break;
+        }
+        if (i >= count) {
+            i = count;
+            break;
+        }
+        const CEffect* effect = m_list->GetEffect(i);
+        if (effect != nullptr && Matches(*effect)) --remaining;
+    }
+    m_cursor = static_cast<int16_t>(i);
+}
+
+bool EffectSelector::AtEnd() const {
+    const int count = m_list != nullptr ? m_list->GetSize() : 0;
+    return m_cursor >= count || m_cursor < 0;
+}
+
+CEffect* EffectSelector::Current() const { return m_list->GetEffect(m_cursor); }
+
+int EffectSelector::Next() {
+    const int left = m_cursor;
+    Step(1);
+    return left;
+}
+
+int EffectSelector::Count() {
+    int count = 0;
+    for (Reset(); !AtEnd(); Next()) ++count;
+    Reset();
+    return count;
+}
+
+bool EffectSelector::AnyNonZeroBetween(CSDate from, CSDate to) {
+    for (Reset(); !AtEnd(); Next()) {
+        const CEffect* effect = Current();
+        if (!to.IsUnsetOrInvalid() && effect->GetStart() > to) continue;
+        if (!from.IsUnsetOrInvalid() && effect->GetEnd() < from) continue;
+        if (effect->HasNonZeroBetween(from, to)) return true;
+    }
+    Reset();
+    return false;
+}
+
+namespace {
+
+// Whether the series holds a cell for the calendar year of the date.
+bool HoldsYear(const CCellA& series, CSDate date) {
+    if (series.IsEmpty() || series.GetStart().IsUnsetOrInvalid()) return false;
+    const int i = series.YearIndex(date);
+    return i >= 0 && i < series.GetCount();
+}
+
+}  // namespace
+
+CCell EffectSelector::SumAtDate(CSDate date, int flags) {
+    double total = 0.0;
+    const CSDate day = date.Resolve();
+    for (Reset(); !AtEnd(); Next()) {
+        const CEffect* effect = Current();
+        if (!HoldsYear(*effect, day)) continue;
+        double v = effect->GetAtDate(day).Get();
+        if (flags & kSumTodaysDollars) v = ToTodaysDollars(v, day);
+        if (flags & kSumWholeYear) {
+            const int months = effect->MonthsInYear(day.GetYear());
+            if (months > 0 && months < 12) v = v / months * 12;
+        }
+        if (flags & kSumRounded) v = RoundToNearest(v);
+        total += v;
+    }
+    Reset();
+    return total;
+}
+
+void EffectSelector::SetValueAtDate(CSDate date, CCell value, bool markGenerators) {
+    const CSDate day = date.Resolve();
+    for (Reset(); !AtEnd(); Next()) {
+        CEffect* effect = Current();
+        if (!HoldsYear(*effect, day)) continue;
+        effect->SetAtDate(day, value);
+        if (markGenerators && effect->HasPlanGenerator()) effect->GetGenerator()->MarkDirty(CEffGen::kFlagRebuild);
+    }
+    Reset();
+}
+
+CSDate EffectSelector::EarliestStart() {
+    CSDate earliest = kNoEffectStart;
+    for (Reset(); !AtEnd(); Next()) {
+        const CSDate start = Current()->GetStart();
+        if (!start.IsUnsetOrInvalid() && start < earliest) earliest = start;
+    }
+    Reset();
+    return earliest;
+}
+
+CSDate EffectSelector::LatestEnd() {
+    CSDate latest = kNoEffectEnd;
+    for (Reset(); !AtEnd(); Next()) {
+        const CSDate end = Current()->GetEnd();
+        if (end > latest) latest = end;
+    }
+    Reset();
+    return latest;
+}
+
+void EffectSelector::AddAllInto(CCellA& series, int flags) {
+    for (Reset(); !AtEnd(); Next()) series.AddSeries(*Current(), flags);
+    Reset();
+}
+
+void EffectSelector::SumIntoSeries(CCellA& series, int flags) {
+    if (flags & kSumReplace) series.Clear();
+    AddAllInto(series, flags);
+}
+
+bool EffectSelector::ListGeneratorNames(std::string& out, CSDate from, CSDate to, bool useConjunction) {
+    out.clear();
+    std::vector<const CEffect*> gathered;
+    for (Reset(); !AtEnd(); Next()) {
+        const CEffect* effect = Current();
+        if (!effect->HasPlanGenerator()) continue;
+        if (!to.IsUnsetOrInvalid() && effect->GetStart() > to) continue;
+        if (!from.IsUnsetOrInvalid() && effect->GetEnd() < from) continue;
+        if (!effect->HasNonZeroBetween(from, to)) continue;
+        gathered.push_back(effect);
+    }
+    Reset();
+    if (gathered.empty()) return false;
+
+    std::string separator;
+    std::string conjunction;
+    LoadDbString(separator, kYearListSeparatorText);
+    LoadDbString(conjunction, kYearListConjunctionText);
+    bool named = false;
+    for (size_t i = 0; i < gathered.size(); ++i) {
+        std::string name;
+        gathered[i]->GetGenerator()->GetName(name, gathered[i]);
+        if (name.empty()) continue;
+        if (!out.empty()) out += useConjunction && i + 1 == gathered.size() ? conjunction : separator;
+        out += name;
+        named = true;
+    }
+    return named;
+}
+
+CCell DivideAmount(CCell amount, int16_t count) { return amount / CCell(static_cast<int32_t>(count)); }
+
+CCell MultiplyMonthsByAmount(int16_t count, CCell amount) { return CCell(static_cast<int32_t>(count)) * amount; }

@@ -1,0 +1,89 @@
+#pragma once
+// EffectSelector: the filtered cursor over one effect list through which every
+// reader of the projection walks, counts and sums effects: by kinds and,
+// where wanted, by the generator, counterpart or link an effect carries.
+//
+// An effect matches when every set pointer filter equals its link of that
+// name and, unless the kind filter is empty, its kinds are selected by the
+// filter (CFlagSet::IsSelectedBy: scenario bits take no part). A small value
+// object for the stack; it owns neither the list nor the effects.
+
+#include <cstdint>
+#include <string>
+
+#include "core/cell.h"
+#include "core/flag_set.h"
+#include "core/month_date.h"
+
+class CCellA;
+class CEffGen;
+class CEffect;
+class CEffectA;
+
+// Flags of the sums at a date.
+constexpr int kSumRounded = 2;         // round each effect's value to whole dollars
+constexpr int kSumTodaysDollars = 4;   // convert each value into today's dollars
+constexpr int kSumWholeYear = 16;      // scale a partly covered year up to twelve months
+// Flag of the sums into a series: empty the series first.
+constexpr int kSumReplace = 1;
+
+// The year an empty selection starts and ends at.
+constexpr CSDate kNoEffectStart = CSDate(2999, 12);
+constexpr CSDate kNoEffectEnd = CSDate(1900, 1);
+
+class EffectSelector {
+public:
+    EffectSelector() = default;
+    virtual ~EffectSelector() = default;
+
+    void Attach(CEffectA* list);
+    void AttachKinds(CEffectA* list, const CFlagSet& kinds);
+    void AttachFull(CEffectA* list, const CFlagSet& kinds, CEffGen* generator, CEffGen* counterpart,
+                    CEffGen* link);
+    void ResetFilters();
+    void SetKindFilter(const CFlagSet& kinds) { m_kinds = kinds; }
+    void SetGeneratorFilter(CEffGen* generator) { m_generator = generator; }
+    void SetCounterpartFilter(CEffGen* counterpart) { m_counterpart = counterpart; }
+    void SetLinkFilter(CEffGen* link) { m_link = link; }
+    CEffectA* GetList() const { return m_list; }
+
+    bool Matches(const CEffect& effect) const;
+
+    // Cursor. Reset puts it on the first match (a given list replaces the
+    // attached one); Step moves to the |n|-th match forwards (n >= 0) or
+    // backwards, or to where the walk left the list (-1 or the count).
+    void Reset(CEffectA* list = nullptr);
+    void Step(int n);
+    bool AtEnd() const;
+    CEffect* Current() const;
+    int Next();
+    int GetIndex() const { return m_cursor; }
+
+    // Queries; each walks from the start and leaves the selector reset,
+    // except a successful AnyNonZeroBetween, which stays on the effect found.
+    int Count();
+    bool AnyNonZeroBetween(CSDate from, CSDate to);
+    CCell SumAtDate(CSDate date, int flags);
+    void SetValueAtDate(CSDate date, CCell value, bool markGenerators);
+    CSDate EarliestStart();
+    CSDate LatestEnd();
+    void AddAllInto(CCellA& series, int flags);
+    void SumIntoSeries(CCellA& series, int flags);
+    // The names of the generators of the matching plan-object effects that are
+    // non-zero in from..to, joined by the list separator, the last one by the
+    // conjunction when asked. True when a name was written.
+    bool ListGeneratorNames(std::string& out, CSDate from, CSDate to, bool useConjunction);
+
+private:
+    int16_t m_cursor = 0;
+    CFlagSet m_kinds;
+    CEffectA* m_list = nullptr;
+    CEffGen* m_generator = nullptr;
+    CEffGen* m_counterpart = nullptr;
+    CEffGen* m_link = nullptr;
+};
+
+// amount / count.
+CCell DivideAmount(CCell amount, int16_t count);
+// count x amount.
+CCell MultiplyMonthsByAmount(int16_t count, CCell amount);

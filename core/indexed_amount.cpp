@@ -1,0 +1,136 @@
+#include "core/indexed_amount.h"
+
+#include <cmath>
+
+#include "core/archive_block.h"
+#include "core/cap.h"
+#include "core/cell_array.h"
+#include "core/utilities_growth.h"
+#include "core/year_flags.h"
+#include "platform/base/archive.h"
+
+IMPLEMENT_SERIAL(CIndexedAmt, CIndexedQuantity, CIndexedAmt::kSchema)
+
+CIndexedAmt::CIndexedAmt(CCell amount, CSDate asOf, const RateSpec& rate, CCell step, CCell threshold)
+    : CIndexedQuantity(asOf, rate, rate, CSDate()), m_amount(amount), m_step(step), m_threshold(threshold) {}
+
+CIndexedAmt& CIndexedAmt::operator=(const CIndexedAmt& other) {
+    if (&other == this) return *this;
+    CIndexedQuantity::operator=(other);
+    m_amount = other.m_amount;
+    m_step = other.m_step;
+    m_threshold = other.m_threshold;
+    return *this;
+}
+
+void CIndexedAmt::Serialize(CArchive& ar) {
+    CArchiveBlock block(ar, kVersion, RUNTIME_CLASS(CIndexedAmt));
+    if (ar.IsStoring()) {
+        CIndexedQuantity::Serialize(ar);
+        ar << m_amount << m_step << m_threshold;
+        return;
+    }
+    if (block.GetVersion() >= 2) {
+        CIndexedQuantity::Serialize(ar);
+        ar >> m_amount >> m_step >> m_threshold;
+        return;
+    }
+    CAmount::Serialize(ar);
+    CSDate asOf;
+    RateSpec rate;
+    ar >> m_amount;
+    SerializeRawDate(ar, asOf);
+    rate.Serialize(ar);
+    ar >> m_step >> m_threshold;
+    SetStartDate(asOf);
+    SetRates(rate);
+}
+
+void CIndexedAmt::AssignParams(CCell amount, CSDate asOf, const RateSpec& firstRate, const RateSpec& secondRate,
+                               CSDate switchDate, CCell step, CCell threshold) {
+    SetAmount(amount);
+    SetStartDate(asOf);
+    SetRatesWithSwitch(firstRate, secondRate, switchDate);
+    SetStep(step);
+    SetThreshold(threshold);
+}
+
+bool CIndexedAmt::SetAmount(CCell amount) {
+    if (amount == m_amount) return false;
+    m_amount = amount;
+    MarkDirty(kFlagRebuild);
+    return true;
+}
+
+bool CIndexedAmt::SetStep(CCell step) {
+    if (step == m_step) return false;
+    m_step = step;
+    MarkDirty(kFlagRebuild);
+    return true;
+}
+
+bool CIndexedAmt::SetThreshold(CCell threshold) {
+    if (threshold == m_threshold) return false;
+    m_threshold = threshold;
+    MarkDirty(kFlagRebuild);
+    return true;
+}
+
+bool CIndexedAmt::SetAmountToday(CCell amount) {
+    if (amount == AmountToday()) return false;
+    m_amount = amount;
+    SetStartDate(TodaySDate());
+    MarkDirty(kFlagRebuild);
+    return true;
+}
+
+bool CIndexedAmt::HasValue() const { return std::fabs(m_amount.Get()) > 1e-7; }
+
+CCell CIndexedAmt::AmountToday() const { return ValueAt(TodaySDate()).Rounded(); }
+
+CCell CIndexedAmt::Stepped(double value) const {
+    if (!(m_step > 0.0)) return value;
+    if (value <= m_threshold.Get()) return m_amount;
+    return m_threshold.Get() + std::floor((value - m_threshold.Get()) / m_step.Get()) * m_step.Get();
+}
+
+CCell CIndexedAmt::ValueAt(CSDate date) const {
+    if (date < GetStartDate()) return m_amount;
+    return Stepped(GrowFromAsOf(date, m_amount.Get()));
+}
+
+void CIndexedAmt::FillSeries(CCellA& series) {
+    if (series.IsEmpty()) return;
+    const double start = GrowFromAsOf(series.GetStart(), m_amount.Get());
+    FillGrowingFrom(series, start, m_step, m_threshold, m_amount);
+}
+
+void CIndexedAmt::FillSeriesCapped(CCellA& series, CCap& cap) {
+    CIndexedAmt* limit = cap.GetAmountCap();
+    const double rThis = GetFirstRate().GetRate();
+    const bool shortcut = rThis == GetSecondRate().GetRate() && limit != nullptr && m_step == 0.0 &&
+                          limit->GetStep() == 0.0 &&
+                          limit->GetFirstRate().GetRate() == limit->GetSecondRate().GetRate();
+    if (!shortcut) {
+        FillSeries(series);
+        return;
+    }
+    const double rCap = limit->GetFirstRate().GetRate();
+    const double capAtAsOf =
+        GrowAmountBetweenDates(limit->GetStartDate(), GetStartDate(), limit->GetAmount().Get(), rCap);
+    const double amount = m_amount.Get();
+    if (rThis <= rCap && amount <= capAtAsOf) {
+        // Never above the cap.
+        FillSeries(series);
+        cap.DiscardAmountCap();
+        if (std::fabs(amount - capAtAsOf) < 1e-7) series.SetReasonAllYears(kReasonCapped, true);
+    } else if ((rThis <= rCap && rThis == rCap) || (rThis > rCap && amount >= capAtAsOf)) {
+        // Above the cap in every year.
+        limit->FillSeries(series);
+        cap.DiscardAmountCap();
+        series.SetReasonAllYears(kReasonCapped, true);
+    } else {
+        // Crosses the cap in some year: the capped amount caps year by year.
+        FillSeries(series);
+    }
+}

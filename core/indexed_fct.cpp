@@ -1,0 +1,32 @@
+#include "core/indexed_fct.h"
+
+#include "core/archive_block.h"
+#include "core/cell_array.h"
+#include "core/utilities_growth.h"
+
+IMPLEMENT_SERIAL(CIndexedFct, CIndexedQuantity, CIndexedFct::kSchema)
+
+CIndexedFct& CIndexedFct::operator=(const CIndexedFct& other) {
+    if (&other == this) return *this;
+    CIndexedQuantity::operator=(other);
+    m_values = other.m_values;
+    return *this;
+}
+
+void CIndexedFct::Serialize(CArchive& ar) {
+    CArchiveBlock block(ar, 1, RUNTIME_CLASS(CIndexedFct));
+    CIndexedQuantity::Serialize(ar);
+    m_values.Serialize(ar);
+}
+
+void CIndexedFct::FillSeries(CCellA& series) {
+    if (series.IsEmpty()) return;
+    m_values.FillSeries(series);
+    series.GrowFromDate(GetStartDate(), GetFirstRate().GetRate());
+}
+
+CCell CIndexedFct::AmountAt(CSDate date) const {
+    const double value = m_values.ValueAt(date).Get();
+    if (date < GetStartDate()) return value;
+    return GrowAmountBetweenDates(GetStartDate(), date, value, GetFirstRate().GetRate());
+}

@@ -1,0 +1,58 @@
+#pragma once
+// CIndexedQuantity: an amount indexed by a rate from an as-of date, with an
+// optional second rate from a switch date on. Growth is yearly and compound
+// over whole calendar years: the month within a year never matters.
+
+#include "core/amount.h"
+#include "core/month_date.h"
+#include "core/rate_spec.h"
+
+class CIndexedQuantity : public CAmount {
+    DECLARE_SERIAL(CIndexedQuantity)
+public:
+    static constexpr uint16_t kSchema = 0x7C;
+
+    CIndexedQuantity() = default;
+    // An unset switch date makes the second rate equal to the first.
+    CIndexedQuantity(CSDate asOf, const RateSpec& firstRate, const RateSpec& secondRate, CSDate switchDate);
+    CIndexedQuantity(const CIndexedQuantity&) = default;
+    CIndexedQuantity& operator=(const CIndexedQuantity& other);
+    ~CIndexedQuantity() override = default;
+
+    CModelObj* Clone() const override { return new CIndexedQuantity(*this); }
+    // Block of schema 0x7C, version 1: the amount block, the as-of date (16
+    // bits), the two rates, the switch date (16 bits).
+    void Serialize(CArchive& ar) override;
+    // Dirty when a moved event date is its as-of or switch date.
+    void OnPlanEvent(int event, PlanEventData data) override;
+    CIndexedQuantity* AsIndexedQuantity() override { return this; }
+
+    // Setters return true on a change and then mark the amount dirty.
+    bool SetStartDate(CSDate asOf);
+    // One rate throughout: both rates, and no switch date.
+    bool SetRates(const RateSpec& rate);
+    bool SetRatesWithSwitch(const RateSpec& firstRate, const RateSpec& secondRate, CSDate switchDate);
+    bool SetSwitchDate(CSDate switchDate);
+    bool HasSingleRate() const;
+
+    CSDate GetStartDate() const { return m_asOf; }
+    const RateSpec& GetFirstRate() const { return m_firstRate; }
+    const RateSpec& GetSecondRate() const { return m_secondRate; }
+    CSDate GetSwitchDate() const { return m_switchDate; }
+
+    // A value of the as-of date's dollars in the dollars of another date:
+    // the first rate up to the switch year, the second after it.
+    double GrowFromAsOf(CSDate to, double value) const;
+    // Fills the series from a start value with the rate periods; stepping
+    // as CCellA::FillGrowing.
+    void FillGrowingFrom(CCellA& series, double startValue, CCell step, CCell base, CCell floorValue) const;
+
+private:
+    CSDate m_asOf;
+    RateSpec m_firstRate = RateSpec::FixedThousandths(0);
+    RateSpec m_secondRate = RateSpec::FixedThousandths(0);
+    CSDate m_switchDate;
+};
+
+// Stores or loads a month date as its raw 16 bits.
+void SerializeRawDate(CArchive& ar, CSDate& date);

@@ -1,0 +1,225 @@
+#include "core/moxdoc.h"
+
+#include "core/current_plan.h"
+#include "core/kind_sets.h"
+#include "core/text_string_table.h"
+
+IMPLEMENT_SERIAL(CMoxDoc, CObject, CMoxDoc::kSchema)
+
+namespace {
+
+CMoxDoc* g_currentDoc = nullptr;
+
+// Where a computed series is filed while it has cells.
+enum class Filing { None, Inflows, Outflows };
+
+struct SeriesSpec {
+    uint32_t titleId;
+    CFlagSet kinds;
+    Filing filing;
+};
+
+constexpr CFlagSet kSelf = EffKindsOwnerSelf();
+constexpr CFlagSet kSpouse = EffKindsOwnerSpouse();
+
+// Title texts, kinds and filing of the series, in DocSeries order.
+const SeriesSpec kSeriesSpecs[kDocSeriesCount] = {
+    {6823, {}, Filing::None},                                             // "Total Income"
+    {6822, {}, Filing::None},                                             // "Total Expenses"
+    {6821, {}, Filing::None},                                             // "Overall Cash Flow"
+    {6826, {}, Filing::None},                                             // "Total Portfolio Value"
+    {6820, {}, Filing::None},                                             // "Total Assets"
+    {6824, {}, Filing::None},                                             // "Total Loans"
+    {6825, {}, Filing::None},                                             // "Overall Net Worth"
+    {50094, {}, Filing::None},                                            // "Your Taxable Income"
+    {50098, kSelf | EffKindsOasBenefits(), Filing::Inflows},              // "Your OAS Benefits"
+    {50096, kSelf | EffKindsTaxSalaries(), Filing::Outflows},             // "Your Income Taxes"
+    {50046, kSelf | EffKindsCppContributions(), Filing::Outflows},        // "Canada Pension Plan"
+    {50048, kSelf | EffKindsEiPremiums(), Filing::Outflows},              // "Employment Insurance Premiums"
+    {50095, {}, Filing::None},                                            // "Your Spouse's Taxable Income"
+    {50099, kSpouse | EffKindsOasBenefits(), Filing::Inflows},            // "Your Spouse's OAS Benefits"
+    {50097, kSpouse | EffKindsTaxSalaries(), Filing::Outflows},           // "Your Spouse's Income Taxes"
+    {50046, kSpouse | EffKindsCppContributions(), Filing::Outflows},      // "Canada Pension Plan"
+    {50048, kSpouse | EffKindsEiPremiums(), Filing::Outflows},            // "Employment Insurance Premiums"
+    {50106, kSelf | RrspLimitKinds(), Filing::None},                      // "Your RRSP Limit"
+    {50107, kSpouse | RrspLimitKinds(), Filing::None},                    // "Spouse's RRSP Limit"
+    {50108, kSelf | EffKindsC48(), Filing::None},                         // "Your RRSP Contribution"
+    {50109, kSpouse | EffKindsC48(), Filing::None},                       // "Spouse's RRSP Contribution"
+    {50225, kSelf, Filing::None},                                         // "Your additional RRSP room"
+    {50226, kSpouse, Filing::None},                                       // "Your spouse's additional RRSP room"
+    {50227, kSelf, Filing::None},                                         // "Your pension adjustment"
+    {50228, kSpouse, Filing::None},                                       // "Your spouse's pension adjustment"
+};
+
+std::array<SumEffCompute, kDocSeriesCount>& SeriesCalculations() {
+    static std::array<SumEffCompute, kDocSeriesCount> calculations{};
+    return calculations;
+}
+
+// The six tax, CPP and EI series that sit in the outflow list.
+constexpr DocSeries kOutflowSeries[] = {DocSeries::IncomeTaxSelf,   DocSeries::CppContributionsSelf,
+                                        DocSeries::EiPremiumsSelf,  DocSeries::IncomeTaxSpouse,
+                                        DocSeries::CppContributionsSpouse, DocSeries::EiPremiumsSpouse};
+
+// The named event dates, string-table texts 6633-6638.
+constexpr uint32_t kFirstEventTextId = 6633;
+constexpr int kNamedEvents = 6;
+// "Inflation" and its default rate "0.033".
+constexpr uint32_t kInflationNameId = 50077;
+constexpr uint32_t kInflationRateId = 50078;
+constexpr double kDefaultInflation = 0.033;
+
+}  // namespace
+
+CMoxDoc* GetDoc() { return g_currentDoc; }
+
+void SetCurrentDoc(CMoxDoc* doc) {
+    g_currentDoc = doc;
+    SetCurrentEventDates(doc != nullptr ? &doc->m_eventDates : nullptr);
+    SetCurrentNamedRates(doc != nullptr ? &doc->m_namedRateSource : nullptr);
+}
+
+void CMoxDoc::SetSeriesCalculation(DocSeries series, SumEffCompute compute) {
+    SeriesCalculations()[static_cast<size_t>(series)] = compute;
+}
+
+CMoxDoc::CMoxDoc() {
+    SetCurrentDoc(nullptr);
+    for (int i = 0; i < kDocSeriesCount; ++i) {
+        CEffectA* filing = nullptr;
+        if (kSeriesSpecs[i].filing == Filing::Inflows) filing = &m_inflows;
+        if (kSeriesSpecs[i].filing == Filing::Outflows) filing = &m_outflows;
+        m_series[static_cast<size_t>(i)].MakeDocumentMember(filing);
+    }
+}
+
+CMoxDoc::~CMoxDoc() {
+    // The generators and effects find their document through GetDoc.
+    CMoxDoc* previous = GetDoc();
+    SetCurrentDoc(this);
+    EmptyEffectLists();
+    DeleteGeneratorLists();
+    SetCurrentDoc(previous == this ? nullptr : previous);
+}
+
+void CMoxDoc::DeleteGeneratorLists() {
+    for (CEffGenA& list : m_generators) list.RemoveAll();
+}
+
+void CMoxDoc::SetDirty(DocDirtyFlags bits) {
+    if (bits & kDirtyRecalc) bits |= kDirtyViews | kDirtyInsurance;
+    m_dirtyFlags = static_cast<DocDirtyFlags>(m_dirtyFlags | bits);
+    m_modified = 1;
+    if (!IsRapidoPlan()) m_maySwitchToRapidoPlan = 0;
+}
+
+void CMoxDoc::BroadcastEvent(int event, PlanEventData data) {
+    for (CEffGenA& list : m_generators) list.BroadcastEvent(event, data);
+    if (event == kEventDateMoved) SetDirty(kDirtyRecalc);
+}
+
+void CMoxDoc::RebuildDirtyGenerators() {
+    constexpr GenList kOrder[] = {GenList::Assets,   GenList::Loans,    GenList::Incomes,
+                                  GenList::Pensions, GenList::InsurancePolicies, GenList::Expenses,
+                                  GenList::Homes,    GenList::Dependants};
+    for (GenList list : kOrder) GetGeneratorList(list).RegenerateDirty();
+}
+
+CEffectA* CMoxDoc::ListForKinds(const CFlagSet& kinds) {
+    const bool in = kinds.Test(0);
+    const bool out = kinds.Test(1);
+    if (kinds.Test(2)) return &m_debts;
+    if (in && out) return &m_balances;
+    if (in) return &m_inflows;
+    if (out) return &m_outflows;
+    return nullptr;
+}
+
+void CMoxDoc::EmptyEffectLists() {
+    for (DocSeries series : kOutflowSeries) {
+        const int index = m_outflows.Find(&GetSeries(series));
+        if (index >= 0) m_outflows.Detach(index);
+    }
+    for (CEffectA* list : {&m_balances, &m_debts, &m_inflows, &m_outflows, &m_transfers})
+        list->RemoveByGenerator(nullptr);
+}
+
+void CMoxDoc::InitComputedSeries() {
+    const auto& calculations = SeriesCalculations();
+    for (int i = 0; i < kDocSeriesCount; ++i) {
+        CSumEff& series = m_series[static_cast<size_t>(i)];
+        series.Init(kSeriesSpecs[i].titleId, calculations[static_cast<size_t>(i)]);
+        series.SetKinds(kSeriesSpecs[i].kinds);
+    }
+}
+
+void CMoxDoc::InitEventDates() {
+    m_eventDates.SetSize(kEventDateCount);
+    for (int i = 0; i < kEventDateCount; ++i) {
+        std::string text;
+        if (i < kNamedEvents) LoadResString(text, kFirstEventTextId + static_cast<uint32_t>(i));
+        m_eventDates.At(i).SetText(text);
+        m_eventDates.At(i).SetDate(CSDate());
+    }
+}
+
+bool CMoxDoc::SetEventDate(int k, CSDate date) {
+    if (k < 1 || k > kEventDateCount || k > m_eventDates.GetCount()) return false;
+    CStrDate& event = m_eventDates.At(k - 1);
+    const CSDate resolved = date.Resolve();
+    const CSDate old = event.GetDate().Resolve();
+    if (resolved.GetRaw() == old.GetRaw()) return false;
+    event.SetDate(resolved);
+    BroadcastEvent(kEventDateMoved, MakeEventDateData(k, old.GetRaw()));
+    return true;
+}
+
+void CMoxDoc::CreateDefaultNamedRates() {
+    std::string name;
+    LoadResString(name, kInflationNameId);
+    double rate = kDefaultInflation;
+    if (!LoadNumberString(rate, kInflationRateId)) rate = kDefaultInflation;
+    m_namedRates.RemoveAll();
+    m_namedRates.Add(CDetail(name, rate));
+}
+
+bool CMoxDoc::SetInflationRate(CCell rate) {
+    if (m_namedRates.GetCount() == 0) return false;
+    CDetail& inflation = m_namedRates.At(0);
+    if (inflation.GetFirst() == rate) return false;
+    inflation.SetFirst(rate);
+    BroadcastEvent(kInflationChanged, 0);
+    return true;
+}
+
+CFlagSet CMoxDoc::SetExcludedKinds(const CFlagSet& mask) {
+    const CFlagSet previous = m_excludedKinds;
+    if (mask == previous) return previous;
+    m_excludedKinds = mask;
+    SetDirty(kDirtyRecalc);
+    BroadcastEvent(kExcludedKindsChanged, 0);
+    return previous;
+}
+
+bool CMoxDoc::SetLivingExpenseStopDate(CSDate date) {
+    if (date.Resolve().GetRaw() == m_livingExpenseStopDate.Resolve().GetRaw()) return false;
+    m_livingExpenseStopDate = date;
+    BroadcastEvent(kLivingExpenseStopChanged, 0);
+    return true;
+}
+
+bool CMoxDoc::SetRetirementExpenseFactor(CCell factor) {
+    if (factor == m_retirementExpenseFactor) return false;
+    m_retirementExpenseFactor = factor;
+    SetDirty(kDirtySetting);
+    BroadcastEvent(kRetirementFactorChanged, 0);
+    return true;
+}
+
+bool CMoxDoc::SetSurvivorExpenseFactor(CCell factor) {
+    if (factor == m_survivorExpenseFactor) return false;
+    m_survivorExpenseFactor = factor;
+    SetDirty(kDirtySetting);
+    BroadcastEvent(kSurvivorFactorChanged, 0);
+    return true;
+}

@@ -1,0 +1,100 @@
+#include "core/pct_of_salary.h"
+
+#include <cmath>
+
+#include "core/archive_block.h"
+#include "core/cap.h"
+#include "core/cell_array.h"
+#include "core/effect_selector.h"
+#include "core/kind_sets.h"
+#include "core/moxdoc.h"
+#include "core/year_flags.h"
+#include "platform/base/archive.h"
+
+IMPLEMENT_SERIAL(CPctOfSalary, CAmount, CPctOfSalary::kSchema)
+
+CPctOfSalary::CPctOfSalary() : m_persons(EffKindsOwnerSelf()) {}
+
+CPctOfSalary::CPctOfSalary(CCell fraction, const CFlagSet& persons) : m_fraction(fraction), m_persons(persons) {}
+
+CPctOfSalary& CPctOfSalary::operator=(const CPctOfSalary& other) {
+    if (&other == this) return *this;
+    CAmount::operator=(other);
+    m_fraction = other.m_fraction;
+    m_persons = other.m_persons;
+    return *this;
+}
+
+void CPctOfSalary::Serialize(CArchive& ar) {
+    CArchiveBlock block(ar, kVersion, RUNTIME_CLASS(CPctOfSalary));
+    CAmount::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << m_fraction << m_persons;
+        return;
+    }
+    ar >> m_fraction;
+    if (block.GetVersion() >= 2) {
+        ar >> m_persons;
+    } else {
+        uint32_t word = 0;
+        ar >> word;
+        m_persons = CFlagSet::FromWord(word);
+    }
+}
+
+void CPctOfSalary::OnPlanEvent(int event, PlanEventData data) {
+    if (event == kSpouseIncludedChanged) {
+        if (m_persons != EffKindsOwnerSelf()) MarkDirty(kFlagRebuild);
+    } else if (event == kSalaryChanged) {
+        const auto* owner = reinterpret_cast<const CFlagSet*>(data);
+        if (m_persons.IsEmpty() || (owner != nullptr && m_persons == *owner)) MarkDirty(kFlagRebuild);
+    }
+}
+
+void CPctOfSalary::FillSeries(CCellA& series) {
+    if (series.IsEmpty()) return;
+    // The salary kinds join the persons unless the persons already name some.
+    const CFlagSet salaryKinds = EffKindsEarnings();
+    CFlagSet filter = m_persons;
+    if ((filter & salaryKinds).IsEmpty()) filter |= salaryKinds;
+
+    CCellA salaries(series.GetStart(), series.GetEnd());
+    if (CMoxDoc* doc = GetDoc()) {
+        EffectSelector selector;
+        selector.AttachKinds(&doc->GetInflowList(), filter);
+        selector.AddAllInto(salaries, CCellA::kExtendRange);
+    }
+    series.SetBetween(salaries, m_fraction, series.GetStart(), series.GetEnd());
+}
+
+void CPctOfSalary::FillSeriesCapped(CCellA& series, CCap& cap) {
+    CPctOfSalary* limit = cap.GetPercentCap();
+    if (limit == nullptr) {
+        FillSeries(series);
+        return;
+    }
+    if (m_fraction <= limit->GetPercent()) {
+        FillSeries(series);
+        cap.DiscardPercentCap();
+        return;
+    }
+    limit->FillSeries(series);
+    cap.DiscardPercentCap();
+    series.SetReasonAllYears(kReasonCapped, true);
+}
+
+bool CPctOfSalary::HasValue() const { return std::fabs(m_fraction.Get()) > 1e-7; }
+
+bool CPctOfSalary::SetPercent(CCell fraction) {
+    if (fraction == m_fraction) return false;
+    m_fraction = fraction;
+    MarkDirty(kFlagRebuild);
+    return true;
+}
+
+bool CPctOfSalary::SetPersons(const CFlagSet& persons) {
+    if (persons == m_persons) return false;
+    m_persons = persons;
+    MarkDirty(kFlagRebuild);
+    return true;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// CPctOfSalary: a share of the salaries of one person (or of the persons the
+// owner bits name), read from the salary effects the document already holds.
+// It depends on other objects' effects, so it reports itself dirty always
+// and is refilled at every rebuild of its owner.
+
+#include "core/amount.h"
+#include "core/cell.h"
+#include "core/flag_set.h"
+
+class CPctOfSalary : public CAmount {
+    DECLARE_SERIAL(CPctOfSalary)
+public:
+    static constexpr uint16_t kSchema = 0x6B;
+    static constexpr uint8_t kVersion = 2;
+
+    // Fraction 0, the first person's salaries.
+    CPctOfSalary();
+    CPctOfSalary(CCell fraction, const CFlagSet& persons);
+    CPctOfSalary(const CPctOfSalary&) = default;
+    CPctOfSalary& operator=(const CPctOfSalary& other);
+    ~CPctOfSalary() override = default;
+
+    CModelObj* Clone() const override { return new CPctOfSalary(*this); }
+    // Block of schema 0x6B, version 2: the amount block, the fraction, the
+    // persons (four words). Version 1 holds the persons as one word.
+    void Serialize(CArchive& ar) override;
+    bool TestFlagBit(uint16_t) const override { return true; }
+    // Dirty on a spouse change unless it follows the first person alone, and
+    // on a change of a salary of its persons.
+    void OnPlanEvent(int event, PlanEventData data) override;
+    CPctOfSalary* AsPctOfSalary() override { return this; }
+
+    // Each year: the fraction of the persons' salaries in the document's
+    // inflows, as the salaries prorated their partial years.
+    void FillSeries(CCellA& series) override;
+    void FillSeriesCapped(CCellA& series, CCap& cap) override;
+    bool HasValue() const override;
+
+    bool SetPercent(CCell fraction);
+    bool SetPersons(const CFlagSet& persons);
+    CCell GetPercent() const { return m_fraction; }
+    const CFlagSet& GetPersons() const { return m_persons; }
+
+private:
+    CCell m_fraction;
+    CFlagSet m_persons;
+};

@@ -1,0 +1,32 @@
+#include "core/predefined_then_indexed_amount.h"
+
+#include "core/archive_block.h"
+#include "core/cell_array.h"
+
+IMPLEMENT_SERIAL(CPredefinedThenIndexedAmt, CIndexedAmt, CPredefinedThenIndexedAmt::kSchema)
+
+CPredefinedThenIndexedAmt& CPredefinedThenIndexedAmt::operator=(const CPredefinedThenIndexedAmt& other) {
+    if (&other == this) return *this;
+    CIndexedAmt::operator=(other);
+    m_predefined = other.m_predefined;
+    return *this;
+}
+
+void CPredefinedThenIndexedAmt::Serialize(CArchive& ar) {
+    CArchiveBlock block(ar, 1, RUNTIME_CLASS(CPredefinedThenIndexedAmt));
+    CIndexedAmt::Serialize(ar);
+    m_predefined.Serialize(ar);
+}
+
+void CPredefinedThenIndexedAmt::FillSeries(CCellA& series) {
+    if (series.IsEmpty()) return;
+    m_predefined.FillSeries(series);
+    const RateSpec rates[2] = {GetFirstRate(), GetSecondRate()};
+    series.IndexTwoRates(rates, GetSwitchDate(), GetStep(), GetThreshold());
+}
+
+CCell CPredefinedThenIndexedAmt::ValueAt(CSDate date) const {
+    const double value = m_predefined.ValueAt(date).Get();
+    if (date < GetStartDate()) return value;
+    return Stepped(GrowFromAsOf(date, value));
+}

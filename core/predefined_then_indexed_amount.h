@@ -1,0 +1,40 @@
+#pragma once
+// CPredefinedThenIndexedAmt: an indexed amount whose yearly values are first
+// taken from a schedule of dated values and then indexed.
+
+#include "core/indexed_amount.h"
+#include "core/numb_fct.h"
+
+class CPredefinedThenIndexedAmt : public CIndexedAmt {
+    DECLARE_SERIAL(CPredefinedThenIndexedAmt)
+public:
+    static constexpr uint16_t kSchema = 0x172;
+
+    CPredefinedThenIndexedAmt() = default;
+    // As CIndexedAmt, with an empty schedule.
+    CPredefinedThenIndexedAmt(CCell amount, CSDate asOf, const RateSpec& rate, CCell step, CCell threshold)
+        : CIndexedAmt(amount, asOf, rate, step, threshold) {}
+    CPredefinedThenIndexedAmt(const CPredefinedThenIndexedAmt&) = default;
+    CPredefinedThenIndexedAmt& operator=(const CPredefinedThenIndexedAmt& other);
+    ~CPredefinedThenIndexedAmt() override = default;
+
+    CModelObj* Clone() const override { return new CPredefinedThenIndexedAmt(*this); }
+    // Block of schema 0x172, version 1: the indexed-amount block, then the schedule.
+    void Serialize(CArchive& ar) override;
+
+    // The schedule's values, then indexed with the two rates, the switch
+    // date, the step and the threshold.
+    void FillSeries(CCellA& series) override;
+    // The cap is left to the capped amount.
+    void FillSeriesCapped(CCellA& series, CCap&) override { FillSeries(series); }
+    // The schedule's value, grown and stepped from the as-of date on.
+    CCell ValueAt(CSDate date) const override;
+    // The plain indexed amount's value at its own as-of date.
+    CCell AmountAtAsOf() const { return CIndexedAmt::ValueAt(GetStartDate()); }
+
+    CNumbFctA& GetPredefinedValues() { return m_predefined; }
+    const CNumbFctA& GetPredefinedValues() const { return m_predefined; }
+
+private:
+    CNumbFctA m_predefined;
+};

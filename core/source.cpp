@@ -1,0 +1,53 @@
+#include "core/source.h"
+
+#include "core/archive_block.h"
+#include "core/kind_sets.h"
+#include "core/source_mix.h"
+#include "platform/base/archive.h"
+
+IMPLEMENT_SERIAL(CSource, CEffGen, CSource::kSchema)
+IMPLEMENT_SERIAL(CSourceA, CEffGenA, CSourceA::kSchema)
+
+CSource::CSource(const std::string& name, int16_t kind, CCell amount)
+    : CEffGen(name, EffKindsC16()), m_kind(kind), m_amount(amount) {}
+
+CSource::CSource(const CSource& other)
+    : CEffGen(other),
+      m_kind(other.m_kind),
+      m_amount(other.m_amount),
+      m_mix(other.m_mix != nullptr ? new CSourceMixA(*other.m_mix) : nullptr) {}
+
+CSource::~CSource() { delete m_mix; }
+
+void CSource::CopyFrom(const CSource& other) {
+    if (&other == this) return;
+    CEffGen::CopyFrom(other);
+    m_kind = other.m_kind;
+    m_amount = other.m_amount;
+    SetMix(other.m_mix != nullptr ? new CSourceMixA(*other.m_mix) : nullptr);
+}
+
+void CSource::SetMix(CSourceMixA* mix) {
+    if (mix == m_mix) return;
+    delete m_mix;
+    m_mix = mix;
+}
+
+void CSource::Serialize(CArchive& ar) {
+    CArchiveBlock block(ar, 1, RUNTIME_CLASS(CSource));
+    CEffGen::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << m_kind << m_amount;
+        ar.WriteObject(m_mix);
+        return;
+    }
+    ar >> m_kind >> m_amount;
+    SetMix(nullptr);
+    m_mix = static_cast<CSourceMixA*>(ar.ReadOwnedObject(RUNTIME_CLASS(CSourceMixA)));
+}
+
+void CSourceA::Serialize(CArchive& ar) {
+    CArchiveBlock block(ar, 1, RUNTIME_CLASS(CSourceA));
+    CEffGenA::Serialize(ar);
+    if (ar.IsLoading()) CheckLoadedElements(*this, RUNTIME_CLASS(CSource));
+}

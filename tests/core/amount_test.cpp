@@ -1,0 +1,231 @@
+#include "core/amount.h"
+
+#include <gtest/gtest.h>
+
+#include "archive_test_util.h"
+#include "core/archive_block.h"
+#include "core/indexed_amount.h"
+#include "core/indexed_fct.h"
+#include "core/pct_of_salary.h"
+#include "core/predefined_then_indexed_amount.h"
+#include "effect_fixtures.h"
+#include "platform/base/clock.h"
+
+namespace {
+
+const RateSpec k10Percent = RateSpec::FixedThousandths(100);
+
+CCellA Years(int first, int last) { return CCellA(CSDate(first, 1), CSDate(last, 12)); }
+
+TEST(IndexedAmount, FillsGrowingFromItsAsOfYear) {
+    struct Case { CSDate seriesStart; std::initializer_list<double> cells; const char* why; };
+    const Case cases[] = {
+        {CSDate(2007, 1), {1210.0, 1331.0, 1464.1}, "two years after the as-of year"},
+        {CSDate(2007, 11), {1210.0, 1331.0, 1464.1}, "the month of the series start does not matter"},
+        {CSDate(2004, 6), {909.09, 1000.0, 1100.0}, "a year before the as-of year is discounted"},
+    };
+    const CIndexedAmt amount(1000.0, CSDate(2005, 3), k10Percent, 0.0, 0.0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        CCellA series(c.seriesStart, c.seriesStart.PlusMonths(36));
+        CIndexedAmt(amount).FillSeries(series);
+        EXPECT_TRUE(CellsNear(series, c.cells));
+    }
+    EXPECT_EQ(amount.ValueAt(CSDate(2004, 1)), 1000.0) << "before the as-of date: the stated amount";
+    EXPECT_NEAR(amount.ValueAt(CSDate(2006, 1)).Get(), 1100.0, 1e-9);
+}
+
+TEST(IndexedAmount, GrowsByTwoRatesAcrossTheSwitchYear) {
+    CIndexedAmt amount(1000.0, CSDate(2008, 1), RateSpec::FixedThousandths(20), 0.0, 0.0);
+    amount.SetRatesWithSwitch(RateSpec::FixedThousandths(20), RateSpec::FixedThousandths(40), CSDate(2010, 7));
+    EXPECT_FALSE(amount.HasSingleRate());
+    CCellA series = Years(2008, 2012);
+    amount.FillSeries(series);
+    EXPECT_TRUE(CellsNear(series, {1000.0, 1020.0, 1040.4, 1082.016, 1125.297}));
+    EXPECT_NEAR(amount.ValueAt(CSDate(2011, 5)).Get(), 1082.016, 1e-6);
+    CCellA later = Years(2011, 2012);
+    amount.FillSeries(later);
+    EXPECT_TRUE(CellsNear(later, {1082.016, 1125.297})) << "starting after the switch";
+
+    EXPECT_TRUE(amount.SetRates(RateSpec::FixedThousandths(30)));
+    EXPECT_TRUE(amount.GetSwitchDate().IsUnset()) << "one rate clears the switch date";
+    EXPECT_TRUE(amount.HasSingleRate());
+    EXPECT_FALSE(amount.SetRates(RateSpec::FixedThousandths(30)));
+}
+
+TEST(IndexedAmount, RisesInWholeSteps) {
+    const CIndexedAmt amount(1000.0, CSDate(2000, 1), RateSpec::FixedThousandths(30), 500.0, 0.0);
+    EXPECT_EQ(amount.ValueAt(CSDate(2001, 1)), 1000.0);
+    EXPECT_EQ(amount.ValueAt(CSDate(2013, 1)), 1000.0) << "1.03^13 = 1.469";
+    EXPECT_EQ(amount.ValueAt(CSDate(2014, 1)), 1500.0) << "1.03^14 = 1.513";
+    CCellA series = Years(2012, 2015);
+    CIndexedAmt(amount).FillSeries(series);
+    EXPECT_TRUE(CellsNear(series, {1000.0, 1000.0, 1500.0, 1500.0}));
+}
+
+TEST(IndexedAmount, AmountTodayAndItsSetter) {
+    const ScopedFixedTime today(LocalTime{2024, 5, 1});
+    CIndexedAmt amount(1000.0, CSDate(2022, 1), k10Percent, 0.0, 0.0);
+    EXPECT_EQ(amount.AmountToday(), 1210.0);
+    amount.ClearFlags(CEffGen::kAllFlags);
+    EXPECT_FALSE(amount.SetAmountToday(1210.0));
+    EXPECT_FALSE(amount.TestFlagBit(1));
+    EXPECT_TRUE(amount.SetAmountToday(2000.0));
+    EXPECT_EQ(amount.GetStartDate(), CSDate(2024, 5));
+    EXPECT_EQ(amount.GetAmount(), 2000.0);
+    EXPECT_TRUE(amount.TestFlagBit(1));
+}
+
+TEST(IndexedAmount, ReactsToItsOwnEventDatesOnly) {
+    CIndexedAmt amount(1000.0, CSDate::MakeSymbolic(1), k10Percent, 0.0, 0.0);
+    amount.SetRatesWithSwitch(k10Percent, RateSpec::FixedThousandths(0), CSDate::MakeSymbolic(3));
+    struct Case { int event; PlanEventData data; bool dirty; const char* why; };
+    const Case cases[] = {
+        {kEventDateMoved, MakeEventDateData(1, 1300), true, "its as-of date moved"},
+        {kEventDateMoved, MakeEventDateData(3, 1300), true, "its switch date moved"},
+        {kEventDateMoved, MakeEventDateData(2, 1300), false, "another event date"},
+        {kInflationChanged, 0, false, "amounts ignore inflation events"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        amount.ClearFlags(CEffGen::kAllFlags);
+        amount.OnPlanEvent(c.event, c.data);
+        EXPECT_EQ(amount.TestFlagBit(1), c.dirty);
+    }
+}
+
+TEST(IndexedAmount, RoundTripsAndReadsVersion1) {
+    CIndexedAmt amount(1500.0, CSDate(2010, 4), k10Percent, 100.0, 50.0);
+    amount.SetRatesWithSwitch(k10Percent, RateSpec::Named(0), CSDate(2015, 1));
+    CIndexedAmt loaded;
+    EXPECT_TRUE(RoundTrips(amount, loaded));
+    EXPECT_EQ(loaded.GetSecondRate(), RateSpec::Named(0));
+    EXPECT_EQ(loaded.GetStep(), 100.0);
+
+    const Bytes old = StoreBytes([](CArchive& ar) {
+        CArchiveBlock block(ar, 1, RUNTIME_CLASS(CIndexedAmt));
+        CAmount().Serialize(ar);
+        ar << CCell(800.0) << int16_t(CSDate(2001, 2).GetRaw());
+        RateSpec rate = RateSpec::FixedThousandths(25);
+        rate.Serialize(ar);
+        ar << CCell(0.0) << CCell(0.0);
+    });
+    CIndexedAmt fromOld;
+    fromOld.SetRatesWithSwitch(k10Percent, RateSpec::Named(0), CSDate(2015, 1));
+    LoadBytes(old, [&](CArchive& ar) { fromOld.Serialize(ar); });
+    EXPECT_EQ(fromOld.GetAmount(), 800.0);
+    EXPECT_EQ(fromOld.GetStartDate(), CSDate(2001, 2));
+    EXPECT_EQ(fromOld.GetFirstRate(), RateSpec::FixedThousandths(25));
+    EXPECT_EQ(fromOld.GetSecondRate(), fromOld.GetFirstRate());
+    EXPECT_TRUE(fromOld.GetSwitchDate().IsUnset());
+}
+
+TEST(PredefinedThenIndexedAmount, UsesTheScheduleThenIndexes) {
+    CPredefinedThenIndexedAmt amount(100.0, CSDate(2010, 1), RateSpec::FixedThousandths(0), 0.0, 0.0);
+    amount.GetPredefinedValues().Add(new CNumbFct(CSDate(2010, 1), 500.0, 10.0));
+    EXPECT_EQ(amount.ValueAt(CSDate(2012, 1)), 520.0);
+    EXPECT_EQ(amount.ValueAt(CSDate(2009, 1)), -1.0) << "before the schedule and the as-of date";
+    EXPECT_EQ(amount.AmountAtAsOf(), 100.0);
+
+    CPredefinedThenIndexedAmt copy(amount);
+    copy.GetPredefinedValues().RemoveAll();
+    EXPECT_EQ(amount.GetPredefinedValues().GetSize(), 1) << "the copy's schedule is its own";
+    CPredefinedThenIndexedAmt loaded;
+    EXPECT_TRUE(RoundTrips(amount, loaded));
+    EXPECT_EQ(loaded.ValueAt(CSDate(2011, 1)), 510.0);
+}
+
+TEST(IndexedFactor, GrowsItsScheduleFromTheAsOfYear) {
+    CIndexedFct factor(CSDate(2010, 1), k10Percent);
+    EXPECT_FALSE(factor.HasValue());
+    factor.GetValues().Add(new CNumbFct(CSDate(2010, 1), 100.0, 0.0));
+    EXPECT_TRUE(factor.HasValue());
+    EXPECT_EQ(factor.AmountAt(CSDate(2008, 6)), -1.0) << "no growth before the as-of date";
+    EXPECT_NEAR(factor.AmountAt(CSDate(2012, 6)).Get(), 121.0, 1e-9);
+    CCellA series = Years(2008, 2011);
+    factor.FillSeries(series);
+    EXPECT_TRUE(CellsNear(series, {0.0, 0.0, 100.0, 110.0})) << "years before the schedule hold 0";
+
+    CIndexedFct loaded;
+    EXPECT_TRUE(RoundTrips(factor, loaded));
+    EXPECT_EQ(loaded.GetValues().GetSize(), 1);
+}
+
+class PctOfSalary : public CurrentDocTest {
+protected:
+    void AddSalary(const CFlagSet& owner, CSDate start, double value) {
+        doc.GetInflowList().Add(MakeEffect(owner | CFlagSet::Of({0, 6, 8}), start, CSDate(2024, 12), value));
+    }
+};
+
+TEST_F(PctOfSalary, TakesTheShareOfItsPersonsSalaries) {
+    AddSalary(CFlagSet::Of({4}), CSDate(2020, 1), 50000.0);
+    AddSalary(CFlagSet::Of({4}), CSDate(2022, 1), 10000.0);
+    AddSalary(CFlagSet::Of({5}), CSDate(2020, 1), 40000.0);
+    struct Case { CFlagSet persons; std::initializer_list<double> cells; const char* why; };
+    const Case cases[] = {
+        {CFlagSet::Of({4}), {5000.0, 5000.0, 6000.0}, "the first person's salaries"},
+        {CFlagSet::Of({5}), {4000.0, 4000.0, 4000.0}, "the spouse's"},
+        {CFlagSet::Of({4, 5}), {0.0, 0.0, 0.0}, "both owner bits select no salary"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        CPctOfSalary amount(0.10, c.persons);
+        CCellA series = Years(2020, 2022);
+        amount.FillSeries(series);
+        EXPECT_EQ(series.GetStart(), CSDate(2020, 1));
+        EXPECT_TRUE(CellsNear(series, c.cells));
+    }
+}
+
+TEST_F(PctOfSalary, ReactsToSpouseAndSalaryEvents) {
+    CPctOfSalary self(0.05, CFlagSet::Of({4}));
+    CPctOfSalary spouse(0.05, CFlagSet::Of({5}));
+    EXPECT_TRUE(self.TestFlagBit(0)) << "always reports itself dirty";
+    const CFlagSet spouseOwner = CFlagSet::Of({5});
+    doc.ClearDirty(0xFFFF);
+    self.OnPlanEvent(kSalaryChanged, reinterpret_cast<PlanEventData>(&spouseOwner));
+    EXPECT_FALSE(doc.TestDirty(kDirtyRecalc)) << "another person's salary";
+    spouse.OnPlanEvent(kSalaryChanged, reinterpret_cast<PlanEventData>(&spouseOwner));
+    EXPECT_TRUE(doc.TestDirty(kDirtyRecalc));
+    doc.ClearDirty(0xFFFF);
+    self.OnPlanEvent(kSpouseIncludedChanged, 0);
+    EXPECT_FALSE(doc.TestDirty(kDirtyRecalc));
+    spouse.OnPlanEvent(kSpouseIncludedChanged, 0);
+    EXPECT_TRUE(doc.TestDirty(kDirtyRecalc));
+}
+
+TEST(PctOfSalaryStorage, RoundTripsAndReadsVersion1) {
+    CPctOfSalary amount(0.08, CFlagSet::Of({5, 100}));
+    CPctOfSalary loaded;
+    EXPECT_TRUE(RoundTrips(amount, loaded));
+    EXPECT_EQ(loaded.GetPersons(), CFlagSet::Of({5, 100}));
+    const Bytes old = StoreBytes([](CArchive& ar) {
+        CArchiveBlock block(ar, 1, RUNTIME_CLASS(CPctOfSalary));
+        CAmount().Serialize(ar);
+        ar << CCell(0.03) << uint32_t{0x20};
+    });
+    CPctOfSalary fromOld;
+    LoadBytes(old, [&](CArchive& ar) { fromOld.Serialize(ar); });
+    EXPECT_EQ(fromOld.GetPercent(), 0.03);
+    EXPECT_EQ(fromOld.GetPersons(), CFlagSet::Of({5}));
+}
+
+TEST(AmountKinds, AnswerTheirOwnViews) {
+    CAmount plain;
+    CIndexedAmt indexed;
+    CPredefinedThenIndexedAmt predefined;
+    CIndexedFct factor;
+    CPctOfSalary share;
+    EXPECT_EQ(plain.GetKinds(), CFlagSet::Of({11}));
+    EXPECT_EQ(plain.AsIndexedQuantity(), nullptr);
+    EXPECT_EQ(indexed.AsIndexedAmt(), &indexed);
+    EXPECT_EQ(predefined.AsIndexedAmt(), &predefined);
+    EXPECT_EQ(predefined.AsIndexedFct(), nullptr);
+    EXPECT_EQ(factor.AsIndexedQuantity(), &factor);
+    EXPECT_EQ(factor.AsIndexedAmt(), nullptr);
+    EXPECT_EQ(share.AsPctOfSalary(), &share);
+    EXPECT_EQ(share.AsIndexedQuantity(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+#include "core/eff_gen.h"
+
+#include <gtest/gtest.h>
+
+#include "archive_test_util.h"
+#include "core/archive_block.h"
+#include "core/kind_sets.h"
+#include "effect_fixtures.h"
+
+namespace {
+
+class EffGen : public CurrentDocTest {
+protected:
+    CTestGen* AddIncome(const CFlagSet& kinds, double value = 100.0) {
+        auto* generator = new CTestGen("Income", kinds, CSDate(2020, 1), CSDate(2022, 12), value);
+        doc.GetIncomeList().Add(generator);
+        return generator;
+    }
+};
+
+TEST_F(EffGen, BuildsOnlyWhenDirtyInUseAndNotExcluded) {
+    CTestGen* generator = AddIncome(CFlagSet::Of({0, 6, 8}));
+    generator->SetInUse(0);
+    doc.RebuildDirtyGenerators();
+    EXPECT_EQ(generator->builds, 0);
+    EXPECT_TRUE(generator->TestFlagBit(CEffGen::kFlagRebuild)) << "out of use it stays dirty";
+
+    generator->SetInUse(1);
+    doc.RebuildDirtyGenerators();
+    EXPECT_EQ(generator->builds, 1);
+    EXPECT_EQ(doc.GetInflowList().GetSize(), 1);
+    doc.RebuildDirtyGenerators();
+    EXPECT_EQ(generator->builds, 1) << "a clean generator keeps its effects";
+
+    generator->SetKinds(CFlagSet::Of({0, 6, 8, 121}));
+    doc.SetExcludedKinds(CFlagSet::Of({121}));
+    doc.RebuildDirtyGenerators();
+    EXPECT_EQ(doc.GetInflowList().GetSize(), 0) << "excluded: the old effects go, none are built";
+    EXPECT_TRUE(generator->TestFlagBit(CEffGen::kFlagRebuild));
+    doc.SetExcludedKinds(CMoxDoc::DefaultExcludedKinds());
+    doc.RebuildDirtyGenerators();
+    EXPECT_EQ(doc.GetInflowList().GetSize(), 1);
+}
+
+TEST_F(EffGen, FilesEffectsByDirection) {
+    struct Case { CFlagSet kinds; CEffectA* list; const char* why; };
+    const Case cases[] = {
+        {CFlagSet::Of({0, 6, 8}), &doc.GetInflowList(), "inflow"},
+        {CFlagSet::Of({1, 8}), &doc.GetOutflowList(), "outflow"},
+        {CFlagSet::Of({0, 1, 11}), &doc.GetBalanceList(), "asset balance"},
+        {CFlagSet::Of({2, 9}), &doc.GetDebtList(), "debt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        CTestGen* generator = AddIncome(c.kinds);
+        doc.RebuildDirtyGenerators();
+        ASSERT_EQ(c.list->GetSize(), 1);
+        EXPECT_EQ(c.list->GetEffect(0)->GetGenerator(), generator);
+        doc.GetIncomeList().RemoveAtAndDelete(0);
+        EXPECT_EQ(c.list->GetSize(), 0) << "deleting the generator removes its effects";
+    }
+}
+
+TEST_F(EffGen, SettersMarkTheDocumentOnlyOnAChange) {
+    CTestGen* generator = AddIncome(CFlagSet::Of({0, 6, 8}));
+    generator->ClearFlags(CEffGen::kAllFlags);
+    EXPECT_FALSE(generator->SetKinds(CFlagSet::Of({0, 6, 8})));
+    EXPECT_EQ(doc.GetDirtyFlags(), 0) << "equal kinds change nothing";
+    EXPECT_FALSE(doc.GetModified());
+
+    generator->UpdateOwnerKinds(CFlagSet::Of({5}));
+    EXPECT_EQ(generator->GetKinds(), CFlagSet::Of({0, 5, 6, 8}));
+    EXPECT_TRUE(generator->TestFlagBit(CEffGen::kFlagRebuild));
+    EXPECT_TRUE(doc.TestDirty(kDirtyRecalc));
+    EXPECT_TRUE(doc.GetModified());
+}
+
+TEST_F(EffGen, SpouseEventDirtiesOnlySpouseGenerators) {
+    CTestGen* self = AddIncome(CFlagSet::Of({0, 4, 6, 8}));
+    CTestGen* spouse = AddIncome(CFlagSet::Of({0, 5, 6, 8}));
+    CTestGen* nobody = AddIncome(CFlagSet::Of({0, 6, 8}));
+    CTestGen* both = AddIncome(CFlagSet::Of({0, 4, 5, 6, 8}));
+    for (CEffGen* g : {static_cast<CEffGen*>(self), static_cast<CEffGen*>(spouse), static_cast<CEffGen*>(nobody),
+                       static_cast<CEffGen*>(both)})
+        g->ClearFlags(CEffGen::kAllFlags);
+
+    doc.BroadcastEvent(kSpouseIncludedChanged, 0);
+    EXPECT_FALSE(self->TestFlagBit(1));
+    EXPECT_TRUE(spouse->TestFlagBit(1));
+    EXPECT_FALSE(nobody->TestFlagBit(1));
+    EXPECT_FALSE(both->TestFlagBit(1)) << "owned by both is not owned by the spouse alone";
+
+    doc.BroadcastEvent(kPersonNameChanged, 0);
+    EXPECT_FALSE(self->TestFlagBit(1)) << "the base ignores other events";
+    doc.BroadcastEvent(kInflationChanged, 0);
+    EXPECT_TRUE(self->TestFlagBit(1) && nobody->TestFlagBit(1));
+}
+
+TEST_F(EffGen, FindsByKindsWithTheGeneratorsAttributes) {
+    AddIncome(CFlagSet::Of({1, 8}));
+    CTestGen* salary = AddIncome(CFlagSet::Of({0, 6, 8}));
+    AddIncome(CFlagSet::Of({0, 4, 6, 9}));
+    EXPECT_EQ(doc.GetIncomeList().FindByKinds(CFlagSet::Of({0, 4, 6, 8, 9})), salary)
+        << "the wanted set may carry more attributes";
+    EXPECT_EQ(doc.GetIncomeList().FindByKinds(CFlagSet::Of({0, 6, 12})), nullptr);
+    CTestGen* spouseSalary = AddIncome(CFlagSet::Of({0, 5, 6, 8}));
+    doc.GetIncomeList().RemoveAtAndDelete(1);
+    EXPECT_EQ(doc.GetIncomeList().FindByKinds(CFlagSet::Of({0, 4, 6, 8})), nullptr)
+        << "a generator with an attribute the wanted set lacks does not match";
+    EXPECT_EQ(doc.GetIncomeList().FindByKinds(CFlagSet::Of({0, 5, 6, 8})), spouseSalary);
+}
+
+TEST_F(EffGen, RoundTripsAndReadsOlderVersions) {
+    CEffGen generator("Pension", CFlagSet::Of({0, 4, 6, 12, 121}));
+    generator.SetNote("from the old job");
+    generator.SetInUse(0);
+    CEffGen loaded;
+    loaded.ClearFlags(CEffGen::kAllFlags);
+    EXPECT_TRUE(RoundTrips(generator, loaded));
+    EXPECT_EQ(loaded.GetName(), "Pension");
+    EXPECT_EQ(loaded.GetNote(), "from the old job");
+    EXPECT_EQ(loaded.GetKinds(), generator.GetKinds());
+    EXPECT_FALSE(loaded.IsInUse());
+    EXPECT_TRUE(loaded.TestFlagBit(CEffGen::kFlagRebuild)) << "a loaded generator rebuilds";
+
+    auto old = [](uint8_t version) {
+        return StoreBytes([&](CArchive& ar) {
+            CArchiveBlock block(ar, version, RUNTIME_CLASS(CEffGen));
+            CModelObj().Serialize(ar);
+            ar << std::string("Salary");
+            if (version == 1)
+                ar << uint32_t{0x141};
+            else
+                ar << CFlagSet::Of({0, 6, 8});
+        });
+    };
+    for (uint8_t version : {1, 2}) {
+        SCOPED_TRACE(version);
+        CEffGen fromOld;
+        fromOld.SetNote("kept");
+        LoadBytes(old(version), [&](CArchive& ar) { fromOld.Serialize(ar); });
+        EXPECT_EQ(fromOld.GetKinds(), CFlagSet::Of({0, 6, 8})) << "0x141 is bits 0, 6 and 8";
+        EXPECT_EQ(fromOld.GetName(), "Salary");
+    }
+}
+
+TEST_F(EffGen, ListsCopyAndRoundTripTheirGenerators) {
+    AddIncome(CFlagSet::Of({0, 6, 8}))->SetNote("a");
+    CEffGenA copy(doc.GetIncomeList());
+    ASSERT_EQ(copy.GetSize(), 1);
+    EXPECT_NE(copy.GetGenerator(0), doc.GetIncomeList().GetGenerator(0));
+    copy.GetGenerator(0)->SetNote("b");
+    EXPECT_EQ(doc.GetIncomeList().GetGenerator(0)->GetNote(), "a");
+
+    CEffGenA loaded;
+    EXPECT_TRUE(RoundTrips(copy, loaded));
+    EXPECT_EQ(loaded.GetGenerator(0)->GetNote(), "b");
+    copy.RemoveAll();
+    loaded.RemoveAll();
+
+    const Bytes notGenerators = StoreBytes([](CArchive& ar) {
+        CArchiveBlock block(ar, 1, RUNTIME_CLASS(CEffGenA));
+        ar.WriteCount(1);
+        CModelObj plain;
+        ar.WriteObject(&plain);
+    });
+    CEffGenA refused;
+    EXPECT_THROW(LoadBytes(notGenerators, [&](CArchive& ar) { refused.Serialize(ar); }), CArchiveException);
+    EXPECT_EQ(refused.GetSize(), 0);
+}
+
+}  // namespace

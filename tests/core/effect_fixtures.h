@@ -1,0 +1,70 @@
+#pragma once
+// A current plan document for the effect tests, and a plan object that
+// builds one effect of given kinds and yearly value.
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/eff_gen.h"
+#include "core/effect.h"
+#include "core/moxdoc.h"
+
+// A generator whose BuildEffects files one effect over start..end, every
+// year holding value.
+class CTestGen : public CEffGen {
+public:
+    CTestGen(const std::string& name, const CFlagSet& kinds, CSDate start, CSDate end, double value)
+        : CEffGen(name, kinds), m_start(start), m_end(end), m_value(value) {}
+
+    void BuildEffects() override {
+        if (!TestFlagBit(kFlagRebuild)) return;
+        RemoveEffects();
+        CEffect* effect = NewEffect(GetName(), GetKinds(), m_start, m_end, this, nullptr, nullptr);
+        effect->Fill(m_value);
+        FileEffect(effect);
+        ++builds;
+        ClearFlags(kFlagRebuild);
+    }
+
+    int builds = 0;
+
+private:
+    CSDate m_start;
+    CSDate m_end;
+    double m_value;
+};
+
+// A document made the current plan for the test and no longer current after it.
+class CurrentDocTest : public ::testing::Test {
+protected:
+    CurrentDocTest() { SetCurrentDoc(&doc); }
+    ~CurrentDocTest() override { SetCurrentDoc(nullptr); }
+
+    // A new effect of the kinds over the years, each year holding value;
+    // the caller files it.
+    static CEffect* MakeEffect(const CFlagSet& kinds, CSDate start, CSDate end, double value,
+                               CEffGen* generator = nullptr) {
+        auto* effect = new CEffect;
+        effect->Create("effect", kinds, start, end, generator, nullptr, nullptr);
+        effect->Fill(value);
+        return effect;
+    }
+
+    CMoxDoc doc;
+};
+
+// Compares a series with the expected cells, naming the first difference.
+inline ::testing::AssertionResult CellsNear(const CCellA& series, std::initializer_list<double> expected,
+                                            double tolerance = 0.005) {
+    int i = 0;
+    for (double value : expected) {
+        if (i >= series.GetCount())
+            return ::testing::AssertionFailure() << "only " << series.GetCount() << " cells";
+        if (std::abs(series.GetAtOrZero(i).Get() - value) > tolerance)
+            return ::testing::AssertionFailure()
+                   << "cell " << i << ": expected " << value << ", found " << series.GetAtOrZero(i).Get();
+        ++i;
+    }
+    return ::testing::AssertionSuccess();
+}

@@ -1,0 +1,151 @@
+#include "core/effect_selector.h"
+
+#include <gtest/gtest.h>
+
+#include "core/kind_sets.h"
+#include "effect_fixtures.h"
+#include "named_rates_fake.h"
+#include "platform/base/clock.h"
+#include "string_db_fixture.h"
+
+namespace {
+
+class Selector : public CurrentDocTest {
+protected:
+    CEffect* AddOutflow(const CFlagSet& kinds, CSDate start, CSDate end, double value, CEffGen* generator = nullptr) {
+        CEffect* effect = MakeEffect(kinds, start, end, value, generator);
+        doc.GetOutflowList().Add(effect);
+        return effect;
+    }
+};
+
+TEST_F(Selector, MatchesByKindsAndLinks) {
+    struct Case { CFlagSet effect; bool matches; const char* why; };
+    const CFlagSet filter = CFlagSet::Of({1, 4, 8});
+    const Case cases[] = {
+        {CFlagSet::Of({1, 4, 6, 8, 9}), true, "more attributes and categories than the filter"},
+        {CFlagSet::Of({1, 5, 8}), false, "the spouse's, not the first person's"},
+        {CFlagSet::Of({0, 4, 8}), false, "an inflow"},
+        {CFlagSet::Of({1, 4, 9}), false, "no common category"},
+        {CFlagSet::Of({1, 4}), true, "no category at all"},
+        {CFlagSet::Of({1, 4, 8, 120}), true, "scenario bits take no part"},
+    };
+    EffectSelector selector;
+    selector.AttachKinds(&doc.GetOutflowList(), filter);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        CEffect effect;
+        effect.SetKinds(c.effect);
+        EXPECT_EQ(selector.Matches(effect), c.matches);
+    }
+    CEffect effect;
+    effect.SetKinds(CFlagSet::Of({1, 4, 11}));
+    selector.SetKindFilter(CFlagSet::Of({1, 4}));
+    EXPECT_TRUE(selector.Matches(effect)) << "an empty category group takes every outflow of the person";
+
+    CEffGen generator;
+    selector.AttachFull(&doc.GetOutflowList(), CFlagSet(), &generator, nullptr, nullptr);
+    EXPECT_FALSE(selector.Matches(effect));
+    effect.SetGenerator(&generator);
+    EXPECT_TRUE(selector.Matches(effect));
+}
+
+TEST_F(Selector, WalksCountsAndFindsTheRange) {
+    EffectSelector selector;
+    selector.AttachKinds(&doc.GetOutflowList(), CFlagSet::Of({1, 8}));
+    EXPECT_EQ(selector.Count(), 0);
+    EXPECT_EQ(selector.EarliestStart(), CSDate(2999, 12));
+    EXPECT_EQ(selector.LatestEnd(), CSDate(1900, 1));
+
+    AddOutflow(CFlagSet::Of({1, 8}), CSDate(2021, 3), CSDate(2025, 6), 10.0);
+    AddOutflow(CFlagSet::Of({1, 9}), CSDate(2019, 1), CSDate(2030, 6), 10.0);
+    AddOutflow(CFlagSet::Of({1, 8}), CSDate(2020, 5), CSDate(2023, 6), 0.0);
+    selector.Attach(&doc.GetOutflowList());
+    EXPECT_EQ(selector.Count(), 3) << "no filter takes every effect";
+    selector.AttachKinds(&doc.GetOutflowList(), CFlagSet::Of({1, 8}));
+    EXPECT_EQ(selector.Count(), 2);
+    EXPECT_EQ(selector.EarliestStart(), CSDate(2020, 5));
+    EXPECT_EQ(selector.LatestEnd(), CSDate(2025, 6));
+    selector.Reset();
+    EXPECT_EQ(selector.GetIndex(), 0);
+    selector.Next();
+    EXPECT_EQ(selector.GetIndex(), 2) << "the walk skips what does not match";
+    EXPECT_TRUE(selector.AnyNonZeroBetween(CSDate(2021, 1), CSDate(2022, 1)));
+    EXPECT_EQ(selector.GetIndex(), 0) << "stays on the effect found";
+    EXPECT_FALSE(selector.AnyNonZeroBetween(CSDate(2026, 1), CSDate()));
+}
+
+TEST_F(Selector, SumsAtADate) {
+    const ScopedFixedTime today(LocalTime{2024, 6, 15});
+    FakeNamedRates rates;
+    rates.m_rates = {{"Inflation", 0.10}};
+    SetCurrentNamedRates(&rates);
+    AddOutflow(CFlagSet::Of({1, 8}), CSDate(2022, 9), CSDate(2026, 12), 4000.0);
+    AddOutflow(CFlagSet::Of({1, 8}), CSDate(2021, 1), CSDate(2022, 12), 100.4);
+    EffectSelector selector;
+    selector.AttachKinds(&doc.GetOutflowList(), CFlagSet::Of({1, 8}));
+    struct Case { CSDate date; int flags; double sum; const char* why; };
+    const Case cases[] = {
+        {CSDate(2022, 11), 0, 4100.4, "the plain sum of both effects in 2022"},
+        {CSDate(2022, 11), kSumWholeYear, 12100.4, "4000 from September scales to 12000"},
+        {CSDate(2022, 1), kSumRounded, 4100.0, "each value rounded"},
+        {CSDate(2023, 1), kSumTodaysDollars, 4400.0, "2023 dollars in 2024 dollars at 10 %"},
+        {CSDate(2040, 1), kSumWholeYear | kSumRounded | kSumTodaysDollars, 0.0, "outside every effect"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_NEAR(selector.SumAtDate(c.date, c.flags).Get(), c.sum, 1e-6);
+    }
+    SetCurrentDoc(&doc);
+}
+
+TEST_F(Selector, SumsIntoASeriesAndWritesValues) {
+    CEffGen generator;
+    AddOutflow(CFlagSet::Of({1, 8}), CSDate(2020, 1), CSDate(2022, 12), 10.0, &generator);
+    AddOutflow(CFlagSet::Of({1, 8}), CSDate(2022, 1), CSDate(2023, 12), 5.0);
+    EffectSelector selector;
+    selector.AttachKinds(&doc.GetOutflowList(), CFlagSet::Of({1, 8}));
+    CCellA total(CSDate(2010, 1), CSDate(2030, 12));
+    total.Fill(1.0);
+    selector.SumIntoSeries(total, kSumReplace);
+    EXPECT_EQ(total.GetStart(), CSDate(2020, 1)) << "only the years of the effects are left";
+    EXPECT_EQ(total.GetEnd(), CSDate(2023, 12));
+    EXPECT_TRUE(CellsNear(total, {10.0, 10.0, 15.0, 5.0}));
+
+    generator.ClearFlags(CEffGen::kAllFlags);
+    selector.SetValueAtDate(CSDate(2022, 6), 7.0, true);
+    EXPECT_EQ(doc.GetOutflowList().GetEffect(0)->GetAtDate(CSDate(2022, 1)), 7.0);
+    EXPECT_EQ(doc.GetOutflowList().GetEffect(1)->GetAtDate(CSDate(2022, 1)), 7.0);
+    EXPECT_TRUE(generator.TestFlagBit(CEffGen::kFlagRebuild));
+    EXPECT_EQ(doc.GetOutflowList().GetEffect(1)->GetCount(), 2) << "no year added";
+}
+
+TEST_F(Selector, ListsTheNamesOfTheGenerators) {
+    ScopedStringDb texts(ListTexts());
+    CEffGen rent("Rent", CFlagSet::Of({1, 8}));
+    CEffGen food("Food", CFlagSet::Of({1, 8}));
+    CEffGen car("Car", CFlagSet::Of({1, 8}));
+    CEffGen unnamed("", CFlagSet::Of({1, 8}));
+    AddOutflow(CFlagSet::Of({1, 8}), CSDate(2020, 1), CSDate(2022, 12), 10.0, &rent);
+    AddOutflow(CFlagSet::Of({1, 8}), CSDate(2020, 1), CSDate(2022, 12), 10.0, &unnamed);
+    AddOutflow(CFlagSet::Of({1, 8}), CSDate(2020, 1), CSDate(2022, 12), 10.0, &food);
+    AddOutflow(CFlagSet::Of({1, 8}), CSDate(2020, 1), CSDate(2022, 12), 10.0);
+    AddOutflow(CFlagSet::Of({1, 8}), CSDate(2020, 1), CSDate(2022, 12), 0.0, &rent);
+    AddOutflow(CFlagSet::Of({1, 8}), CSDate(2025, 1), CSDate(2026, 12), 10.0, &rent);
+    AddOutflow(CFlagSet::Of({1, 8}), CSDate(2020, 1), CSDate(2022, 12), 10.0, &car);
+    EffectSelector selector;
+    selector.AttachKinds(&doc.GetOutflowList(), CFlagSet::Of({1, 8}));
+    std::string out;
+    EXPECT_TRUE(selector.ListGeneratorNames(out, CSDate(2020, 1), CSDate(2022, 12), true));
+    EXPECT_EQ(out, "Rent, Food and Car");
+    EXPECT_TRUE(selector.ListGeneratorNames(out, CSDate(2020, 1), CSDate(2022, 12), false));
+    EXPECT_EQ(out, "Rent, Food, Car");
+    EXPECT_FALSE(selector.ListGeneratorNames(out, CSDate(2030, 1), CSDate(2031, 12), true));
+}
+
+TEST(SelectorHelpers, DivideAndMultiply) {
+    EXPECT_EQ(DivideAmount(1200.0, 12), 100.0);
+    EXPECT_EQ(MultiplyMonthsByAmount(6, 250.0), 1500.0);
+}
+
+}  // namespace

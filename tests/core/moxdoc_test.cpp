@@ -1,0 +1,141 @@
+#include "core/moxdoc.h"
+
+#include <gtest/gtest.h>
+
+#include "core/kind_sets.h"
+#include "core/text_string_table.h"
+#include "effect_fixtures.h"
+
+namespace {
+
+class MoxDoc : public CurrentDocTest {};
+
+TEST_F(MoxDoc, SetDirtyAddsTheBitsThatFollow) {
+    struct Case { DocDirtyFlags bits; DocDirtyFlags word; bool rapido; bool maySwitch; const char* why; };
+    const Case cases[] = {
+        {kDirtyRecalc, kDirtyRecalc | kDirtyViews | kDirtyInsurance, false, false, "recalculation brings 2 and 16"},
+        {kDirtySetting, kDirtySetting, false, false, "a setting alone"},
+        {kDirtySetting, kDirtySetting, true, true, "a RapidoPlan keeps the way back"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        doc.SetDirtyFlags(0);
+        doc.SetModified(false);
+        doc.SetMaySwitchToRapidoPlan(true);
+        doc.SetRapidoPlanFlag(c.rapido);
+        doc.SetDirty(c.bits);
+        EXPECT_EQ(doc.GetDirtyFlags(), c.word);
+        EXPECT_TRUE(doc.GetModified());
+        EXPECT_EQ(doc.GetMaySwitchToRapidoPlan(), c.maySwitch);
+    }
+    doc.ClearDirty(kDirtyViews);
+    EXPECT_FALSE(doc.TestDirty(kDirtyViews));
+}
+
+TEST_F(MoxDoc, RemovingByGeneratorKeepsTheDocumentsSeries) {
+    CSumEff& oas = doc.GetOasSeriesSelf();
+    CSumEff& tax = doc.GetSeries(DocSeries::IncomeTaxSelf);
+    doc.InitComputedSeries();
+    oas.SetStart(CSDate(2030, 1));
+    oas.SetEnd(CSDate(2031, 12));
+    tax.SetStart(CSDate(2030, 1));
+    tax.SetEnd(CSDate(2031, 12));
+    doc.GetInflowList().Add(&oas);
+    doc.GetOutflowList().Add(&tax);
+    CEffGen expense("Rent", CFlagSet::Of({1, 8}));
+    doc.GetOutflowList().Add(MakeEffect(CFlagSet::Of({1, 8}), CSDate(2030, 1), CSDate(2031, 12), 100.0, &expense));
+    doc.GetInflowList().Add(MakeEffect(CFlagSet::Of({0, 6, 8}), CSDate(2030, 1), CSDate(2031, 12), 100.0));
+
+    // The document's own effect, as the surplus sweep makes it.
+    doc.GetOutflowList().Add(MakeEffect(CFlagSet::Of({1, 32}), CSDate(2030, 1), CSDate(2031, 12), 5.0,
+                                        doc.GetDocumentEffectOwner()));
+    doc.RemoveDocumentEffects(doc.GetOutflowList());
+    ASSERT_EQ(doc.GetOutflowList().GetSize(), 2) << "only the document's own effect goes";
+    EXPECT_EQ(doc.GetOutflowList().GetEffect(1)->GetGenerator(), &expense);
+
+    doc.GetInflowList().RemoveByGenerator(nullptr);
+    doc.GetOutflowList().RemoveByGenerator(nullptr);
+    EXPECT_EQ(doc.GetInflowList().GetSize(), 0);
+    EXPECT_EQ(oas.GetCount(), 2) << "the OAS series lives on";
+    EXPECT_EQ(tax.GetCount(), 2) << "and so does the tax series";
+    EXPECT_EQ(oas.GetKinds(), CFlagSet::Of({0, 4, 6, 31}));
+    EXPECT_EQ(tax.GetKinds(), CFlagSet::Of({1, 4, 36}));
+}
+
+TEST_F(MoxDoc, EventDatesBroadcastTheirMove) {
+    ProgramStringTable().Set(6633, "You Retire");
+    doc.InitEventDates();
+    ProgramStringTable().Clear();
+    EXPECT_EQ(doc.GetEventDates().GetTextAt(0), "You Retire");
+    auto* amount = new CTestGen("Pension", CFlagSet::Of({0, 6, 12}), CSDate::MakeSymbolic(1), CSDate(2040, 1), 1.0);
+    doc.GetPensionList().Add(amount);
+
+    struct Spy : CEffGen {
+        void OnPlanEvent(int event, PlanEventData data) override {
+            lastEvent = event;
+            lastData = data;
+        }
+        int lastEvent = 0;
+        PlanEventData lastData = 0;
+    };
+    auto* spy = new Spy;
+    doc.GetGeneratorList(GenList::Portfolios).Add(spy);
+    ASSERT_TRUE(doc.SetEventDate(1, CSDate(2031, 6)));
+    doc.SetDirtyFlags(0);
+    ASSERT_TRUE(doc.SetEventDate(1, CSDate(2032, 1)));
+    EXPECT_EQ(spy->lastEvent, kEventDateMoved);
+    EXPECT_EQ(EventDateNumber(spy->lastData), 1);
+    EXPECT_EQ(EventDateOldMonth(spy->lastData), CSDate(2031, 6).GetRaw());
+    EXPECT_TRUE(doc.TestDirty(kDirtyRecalc));
+    EXPECT_EQ(CSDate::MakeSymbolic(1).Resolve(), CSDate(2032, 1)) << "references resolve through the current plan";
+
+    spy->lastEvent = 0;
+    EXPECT_FALSE(doc.SetEventDate(1, CSDate(2032, 1)));
+    EXPECT_EQ(spy->lastEvent, 0) << "an unchanged date broadcasts nothing";
+    EXPECT_FALSE(doc.SetEventDate(18, CSDate(2032, 1)));
+}
+
+TEST_F(MoxDoc, SettersBroadcastOnlyOnAChange) {
+    ProgramStringTable().Set(50077, "Inflation");
+    ProgramStringTable().Set(50078, "0.033");
+    doc.CreateDefaultNamedRates();
+    ProgramStringTable().Clear();
+    ASSERT_EQ(doc.GetNamedRates().GetCount(), 1);
+    EXPECT_EQ(doc.GetNamedRates().At(0).GetText(), "Inflation");
+    EXPECT_DOUBLE_EQ(RateSpec::Named(0).GetRate(), 0.033);
+
+    auto* generator = new CTestGen("Car", CFlagSet::Of({1, 8}), CSDate(2020, 1), CSDate(2021, 1), 1.0);
+    doc.GetExpenseArray().Add(generator);
+    generator->ClearFlags(CEffGen::kAllFlags);
+    doc.SetDirtyFlags(0);
+    EXPECT_FALSE(doc.SetInflationRate(0.033));
+    EXPECT_FALSE(generator->TestFlagBit(1));
+    EXPECT_TRUE(doc.SetInflationRate(0.02));
+    EXPECT_TRUE(generator->TestFlagBit(1)) << "inflation dirties every generator";
+    EXPECT_TRUE(doc.TestDirty(kDirtyRecalc));
+
+    const CFlagSet previous = doc.SetExcludedKinds(CFlagSet::Of({121}));
+    EXPECT_EQ(previous, CFlagSet::Of({120}));
+    EXPECT_EQ(doc.SetExcludedKinds(CFlagSet::Of({121})), CFlagSet::Of({121}));
+
+    doc.SetDirtyFlags(0);
+    EXPECT_FALSE(doc.SetRetirementExpenseFactor(1.0));
+    EXPECT_EQ(doc.GetDirtyFlags(), 0);
+    EXPECT_TRUE(doc.SetRetirementExpenseFactor(0.7));
+    EXPECT_EQ(doc.GetDirtyFlags(), kDirtySetting);
+}
+
+TEST(MoxDocLifetime, StopsBeingCurrentAndFreesItsObjects) {
+    {
+        auto doc = std::make_unique<CMoxDoc>();
+        SetCurrentDoc(doc.get());
+        doc->GetIncomeList().Add(new CTestGen("Salary", CFlagSet::Of({0, 6, 8}), CSDate(2020, 1), CSDate(2021, 1), 1.0));
+        doc->RebuildDirtyGenerators();
+        EXPECT_EQ(doc->GetInflowList().GetSize(), 1);
+    }
+    EXPECT_EQ(GetDoc(), nullptr);
+    CMoxDoc other;
+    EXPECT_EQ(GetDoc(), nullptr) << "constructing a document makes no plan current";
+}
+
+}  // namespace
