@@ -22,13 +22,15 @@ function(mox_library)
     target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# mox_test(NAME <target> SOURCES ... DEPS ... [ENVIRONMENT VAR=value ...])
+# mox_test(NAME <target> SOURCES ... DEPS ... [ENVIRONMENT VAR=value])
 # One GoogleTest executable per library; each test case is its own CTest test.
+# The shared main (tests/support) already sets what every test process needs;
+# ENVIRONMENT takes one entry only (a list does not survive test discovery).
 function(mox_test)
     cmake_parse_arguments(ARG "" "NAME" "SOURCES;DEPS;ENVIRONMENT" ${ARGN})
     add_executable(${ARG_NAME} ${ARG_SOURCES})
     target_compile_options(${ARG_NAME} PRIVATE ${MOX_WARNINGS})
-    target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+    target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} mox_test_main)
     gtest_discover_tests(${ARG_NAME}
         DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY ${MOX_RUNTIME_DIR}
