@@ -1,0 +1,368 @@
+// "BUTTON": push and default push buttons, check boxes, radio buttons, group
+// boxes and owner-drawn buttons, with mouse and space-bar clicking.
+
+#include "platform/win/controls.h"
+#include "platform/win/device_context.h"
+#include "platform/win/input.h"
+#include "platform/win/message_loop.h"
+#include "platform/win/paint.h"
+#include "platform/win/qt/control_helpers.h"
+
+namespace winsys {
+namespace {
+
+struct ButtonState : ControlState {
+    LRESULT check = BST_UNCHECKED;
+    bool pushed = false;
+    bool focused = false;
+    bool tracking = false;  // the mouse went down on it and is held
+};
+
+DWORD TypeOf(const Window* w) { return w->style & BS_TYPEMASK; }
+bool IsCheck(DWORD t) { return t == BS_CHECKBOX || t == BS_AUTOCHECKBOX || t == BS_3STATE || t == BS_AUTO3STATE; }
+bool IsRadio(DWORD t) { return t == BS_RADIOBUTTON || t == BS_AUTORADIOBUTTON; }
+
+void Fill(HDC hdc, RECT r, COLORREF c) {
+    HBRUSH b = CreateSolidBrush(c);
+    FillRect(hdc, &r, b);
+    DeleteObject(b);
+}
+
+void Edges(HDC hdc, RECT r, COLORREF topLeft, COLORREF bottomRight) {
+    Fill(hdc, RECT{r.left, r.top, r.right - 1, r.top + 1}, topLeft);
+    Fill(hdc, RECT{r.left, r.top, r.left + 1, r.bottom - 1}, topLeft);
+    Fill(hdc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, bottomRight);
+    Fill(hdc, RECT{r.right - 1, r.top, r.right, r.bottom}, bottomRight);
+}
+
+void Caption(HWND hwnd, HDC hdc, RECT r, UINT format) {
+    Window* w = Lookup(hwnd);
+    HGDIOBJ old = SelectObject(hdc, ControlFont(hwnd));
+    SetBkMode(hdc, TRANSPARENT);
+    std::string text = w->text;
+    if (w->style & WS_DISABLED) {
+        RECT shifted = r;
+        OffsetRect(&shifted, 1, 1);
+        SetTextColor(hdc, GetSysColor(COLOR_BTNHIGHLIGHT));
+        DrawText(hdc, text.c_str(), -1, &shifted, format);
+        SetTextColor(hdc, GetSysColor(COLOR_BTNSHADOW));
+    } else {
+        SetTextColor(hdc, GetSysColor(COLOR_BTNTEXT));
+    }
+    DrawText(hdc, text.c_str(), -1, &r, format);
+    SelectObject(hdc, old);
+}
+
+void PaintPush(HWND hwnd, HDC hdc, const ButtonState& s, RECT rc) {
+    Window* w = Lookup(hwnd);
+    Fill(hdc, rc, GetSysColor(COLOR_BTNFACE));
+    RECT r = rc;
+    if (TypeOf(w) == BS_DEFPUSHBUTTON) {
+        HBRUSH black = CreateSolidBrush(0);
+        FrameRect(hdc, &r, black);
+        DeleteObject(black);
+        InflateRect(&r, -1, -1);
+    }
+    if (s.pushed) {
+        HBRUSH shadow = CreateSolidBrush(GetSysColor(COLOR_BTNSHADOW));
+        FrameRect(hdc, &r, shadow);
+        DeleteObject(shadow);
+    } else {
+        Edges(hdc, r, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_3DDKSHADOW));
+        RECT inner = r;
+        InflateRect(&inner, -1, -1);
+        Edges(hdc, inner, GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_BTNSHADOW));
+    }
+    RECT text = r;
+    if (s.pushed) OffsetRect(&text, 1, 1);
+    UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+    if (w->style & BS_MULTILINE) format = DT_CENTER | DT_WORDBREAK;
+    Caption(hwnd, hdc, text, format);
+    if (s.focused) {
+        RECT focus = r;
+        InflateRect(&focus, -3, -3);
+        DrawFocusRect(hdc, &focus);
+    }
+}
+
+void PaintCheckOrRadio(HWND hwnd, HDC hdc, const ButtonState& s, RECT rc, bool radio) {
+    Window* w = Lookup(hwnd);
+    HBRUSH bg = ControlColors(hwnd, hdc, WM_CTLCOLORBTN);
+    if (bg) FillRect(hdc, &rc, bg);
+    const int box = 13;
+    const bool leftText = w->style & BS_LEFTTEXT;
+    int top = rc.top + (rc.bottom - rc.top - box) / 2;
+    int left = leftText ? rc.right - box : rc.left;
+    RECT b{left, top, left + box, top + box};
+    COLORREF face = (s.pushed || (w->style & WS_DISABLED)) ? GetSysColor(COLOR_BTNFACE) : GetSysColor(COLOR_WINDOW);
+    if (radio) {
+        HBRUSH fill = CreateSolidBrush(face);
+        HPEN outline = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
+        HGDIOBJ ob = SelectObject(hdc, fill);
+        HGDIOBJ op = SelectObject(hdc, outline);
+        Ellipse(hdc, b.left, b.top, b.right - 1, b.bottom - 1);
+        SelectObject(hdc, ob);
+        SelectObject(hdc, op);
+        DeleteObject(fill);
+        DeleteObject(outline);
+        if (s.check == BST_CHECKED) Fill(hdc, RECT{b.left + 4, b.top + 4, b.left + 8, b.top + 8}, GetSysColor(COLOR_WINDOWTEXT));
+    } else {
+        Edges(hdc, b, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
+        RECT inner = b;
+        InflateRect(&inner, -1, -1);
+        Edges(hdc, inner, GetSysColor(COLOR_3DDKSHADOW), GetSysColor(COLOR_3DLIGHT));
+        InflateRect(&inner, -1, -1);
+        Fill(hdc, inner, s.check == BST_INDETERMINATE ? GetSysColor(COLOR_BTNFACE) : face);
+        if (s.check != BST_UNCHECKED) {
+            // A check mark three pixels thick, from the left down to the bottom and up to the right.
+            COLORREF mark = (w->style & WS_DISABLED) ? GetSysColor(COLOR_GRAYTEXT) : GetSysColor(COLOR_WINDOWTEXT);
+            for (int i = 0; i < 7; ++i) {
+                int x = inner.left + 1 + i;
+                int y = i < 3 ? inner.top + 3 + i : inner.top + 5 - (i - 2);
+                Fill(hdc, RECT{x, y + 1, x + 1, y + 4}, mark);
+            }
+        }
+    }
+    RECT text = rc;
+    if (leftText) text.right = b.left - 4;
+    else text.left = b.right + 4;
+    Caption(hwnd, hdc, text, DT_SINGLELINE | DT_VCENTER | ((w->style & BS_MULTILINE) ? 0 : 0));
+    if (s.focused && !w->text.empty()) {
+        HGDIOBJ old = SelectObject(hdc, ControlFont(hwnd));
+        RECT measure = text;
+        DrawText(hdc, w->text.c_str(), -1, &measure, DT_SINGLELINE | DT_CALCRECT);
+        SelectObject(hdc, old);
+        int h = measure.bottom - measure.top;
+        RECT focus{text.left - 1, text.top + (text.bottom - text.top - h) / 2 - 1, measure.right + 1, 0};
+        focus.bottom = focus.top + h + 2;
+        DrawFocusRect(hdc, &focus);
+    }
+}
+
+void PaintGroup(HWND hwnd, HDC hdc, RECT rc) {
+    Window* w = Lookup(hwnd);
+    HGDIOBJ old = SelectObject(hdc, ControlFont(hwnd));
+    TEXTMETRIC tm;
+    GetTextMetrics(hdc, &tm);
+    SelectObject(hdc, old);
+    RECT frame = rc;
+    frame.top += tm.tmHeight / 2;
+    // An etched groove: shadow outline, then a highlight one pixel in.
+    RECT outer{frame.left, frame.top, frame.right - 1, frame.bottom - 1};
+    HBRUSH shadow = CreateSolidBrush(GetSysColor(COLOR_BTNSHADOW));
+    HBRUSH hilite = CreateSolidBrush(GetSysColor(COLOR_BTNHIGHLIGHT));
+    RECT inner{frame.left + 1, frame.top + 1, frame.right, frame.bottom};
+    FrameRect(hdc, &inner, hilite);
+    FrameRect(hdc, &outer, shadow);
+    DeleteObject(shadow);
+    DeleteObject(hilite);
+    if (!w->text.empty()) {
+        SelectObject(hdc, ControlFont(hwnd));
+        RECT measure{0, 0, 0, 0};
+        DrawText(hdc, w->text.c_str(), -1, &measure, DT_SINGLELINE | DT_CALCRECT);
+        SelectObject(hdc, old);
+        RECT text{rc.left + 8, rc.top, rc.left + 8 + (measure.right - measure.left) + 4, rc.top + tm.tmHeight};
+        HBRUSH bg = ControlColors(hwnd, hdc, WM_CTLCOLORSTATIC);
+        if (bg) FillRect(hdc, &text, bg);
+        text.left += 2;
+        Caption(hwnd, hdc, text, DT_SINGLELINE | DT_LEFT | DT_TOP);
+    }
+}
+
+void Paint(HWND hwnd, HDC hdc) {
+    Window* w = Lookup(hwnd);
+    auto* s = StateOf<ButtonState>(hwnd);
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    DWORD t = TypeOf(w);
+    if (t == BS_OWNERDRAW) {
+        DRAWITEMSTRUCT dis;
+        dis.CtlType = ODT_BUTTON;
+        dis.CtlID = static_cast<UINT>(w->ctrlId);
+        dis.itemAction = ODA_DRAWENTIRE;
+        dis.itemState = (s->pushed ? ODS_SELECTED : 0) | (s->focused ? ODS_FOCUS : 0) | ((w->style & WS_DISABLED) ? ODS_DISABLED : 0);
+        dis.hwndItem = hwnd;
+        dis.hDC = hdc;
+        dis.rcItem = rc;
+        SendMessage(GetParent(hwnd), WM_DRAWITEM, static_cast<WPARAM>(w->ctrlId), reinterpret_cast<LPARAM>(&dis));
+    } else if (t == BS_GROUPBOX) {
+        PaintGroup(hwnd, hdc, rc);
+    } else if (IsCheck(t) || IsRadio(t)) {
+        PaintCheckOrRadio(hwnd, hdc, *s, rc, IsRadio(t));
+    } else {
+        PaintPush(hwnd, hdc, *s, rc);
+    }
+}
+
+// The radio buttons of the group that holds hwnd, in order.
+std::vector<HWND> RadioGroup(HWND hwnd) {
+    std::vector<HWND> group;
+    Window* w = Lookup(hwnd);
+    if (!w || !w->parent) return group;
+    const auto& list = w->parent->children;
+    size_t at = 0;
+    while (at < list.size() && list[at] != w) ++at;
+    size_t start = at;
+    while (start > 0 && !(list[start]->style & WS_GROUP)) --start;
+    for (size_t i = start; i < list.size(); ++i) {
+        if (i > start && (list[i]->style & WS_GROUP)) break;
+        if (list[i]->cls->name == "BUTTON" && IsRadio(TypeOf(list[i]))) group.push_back(Handle(list[i]));
+    }
+    return group;
+}
+
+void SetPushed(HWND hwnd, bool pushed) {
+    auto* s = StateOf<ButtonState>(hwnd);
+    if (s && s->pushed != pushed) {
+        s->pushed = pushed;
+        InvalidateRect(hwnd, nullptr, FALSE);
+    }
+}
+
+void Click(HWND hwnd) {
+    Window* w = Lookup(hwnd);
+    if (!w) return;
+    DWORD t = TypeOf(w);
+    auto* s = StateOf<ButtonState>(hwnd);
+    if (t == BS_AUTOCHECKBOX) {
+        SendMessage(hwnd, BM_SETCHECK, s->check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED, 0);
+    } else if (t == BS_AUTO3STATE) {
+        SendMessage(hwnd, BM_SETCHECK, static_cast<WPARAM>((s->check + 1) % 3), 0);
+    } else if (t == BS_AUTORADIOBUTTON) {
+        for (HWND other : RadioGroup(hwnd)) {
+            if (other != hwnd) SendMessage(other, BM_SETCHECK, BST_UNCHECKED, 0);
+        }
+        SendMessage(hwnd, BM_SETCHECK, BST_CHECKED, 0);
+    }
+    if (Lookup(hwnd)) NotifyParent(hwnd, BN_CLICKED);
+}
+
+}  // namespace
+}  // namespace winsys
+
+using namespace winsys;
+
+LRESULT ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    Window* w = Lookup(hwnd);
+    if (!w) return 0;
+    auto* s = StateOf<ButtonState>(hwnd);
+    if (!s) return DefWindowProc(hwnd, msg, wParam, lParam);
+    const DWORD t = TypeOf(w);
+    switch (msg) {
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC hdc = BeginPaint(hwnd, &ps);
+        Paint(hwnd, hdc);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_SETTEXT:
+    case WM_ENABLE: {
+        LRESULT r = msg == WM_SETTEXT ? DefWindowProc(hwnd, msg, wParam, lParam) : 0;
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return r;
+    }
+    case WM_SETFONT:
+        w->font = reinterpret_cast<HFONT>(wParam);
+        if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(w->font);
+    case WM_NCHITTEST:
+        return t == BS_GROUPBOX ? HTTRANSPARENT : HTCLIENT;
+    case WM_GETDLGCODE:
+        if (t == BS_GROUPBOX) return DLGC_STATIC;
+        if (IsRadio(t)) return DLGC_BUTTON | DLGC_RADIOBUTTON;
+        if (t == BS_DEFPUSHBUTTON) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+        if (t == BS_PUSHBUTTON) return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+        return DLGC_BUTTON;
+    case WM_SETFOCUS:
+        s->focused = true;
+        InvalidateRect(hwnd, nullptr, FALSE);
+        if (w->style & BS_NOTIFY) NotifyParent(hwnd, BN_SETFOCUS);
+        return 0;
+    case WM_KILLFOCUS:
+        s->focused = false;
+        if (s->tracking) {
+            s->tracking = false;
+            if (GetCapture() == hwnd) ReleaseCapture();
+        }
+        SetPushed(hwnd, false);
+        InvalidateRect(hwnd, nullptr, FALSE);
+        if (Lookup(hwnd) && (Lookup(hwnd)->style & BS_NOTIFY)) NotifyParent(hwnd, BN_KILLFOCUS);
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        if (t == BS_GROUPBOX) return 0;
+        SetFocus(hwnd);
+        if (!Lookup(hwnd)) return 0;
+        s->tracking = true;
+        SetCapture(hwnd);
+        SetPushed(hwnd, true);
+        return 0;
+    case WM_MOUSEMOVE:
+        if (s->tracking) {
+            RECT rc;
+            GetClientRect(hwnd, &rc);
+            SetPushed(hwnd, PtInRect(&rc, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
+        }
+        return 0;
+    case WM_LBUTTONUP:
+        if (s->tracking) {
+            s->tracking = false;
+            bool inside = s->pushed;
+            SetPushed(hwnd, false);
+            ReleaseCapture();
+            if (inside && Lookup(hwnd)) Click(hwnd);
+        }
+        return 0;
+    case WM_CAPTURECHANGED:
+        if (s->tracking && reinterpret_cast<HWND>(lParam) != hwnd) {
+            s->tracking = false;
+            SetPushed(hwnd, false);
+        }
+        return 0;
+    case WM_KEYDOWN:
+        if (wParam == VK_SPACE && t != BS_GROUPBOX) SetPushed(hwnd, true);
+        return 0;
+    case WM_KEYUP:
+        if (wParam == VK_SPACE && s->pushed) {
+            SetPushed(hwnd, false);
+            Click(hwnd);
+        }
+        return 0;
+    case WM_CHAR:
+        return 0;
+    case BM_GETCHECK:
+        return s->check;
+    case BM_SETCHECK: {
+        LRESULT value = static_cast<LRESULT>(wParam);
+        if (value != BST_CHECKED && value != BST_INDETERMINATE) value = BST_UNCHECKED;
+        if (s->check != value) {
+            s->check = value;
+            InvalidateRect(hwnd, nullptr, FALSE);
+        }
+        if (IsRadio(t)) {
+            // A checked radio button is the group's tab stop.
+            if (value == BST_CHECKED) w->style |= WS_TABSTOP;
+        }
+        return 0;
+    }
+    case BM_GETSTATE:
+        return s->check | (s->pushed ? BST_PUSHED : 0) | (s->focused ? BST_FOCUS : 0);
+    case BM_SETSTATE:
+        SetPushed(hwnd, wParam != 0);
+        return 0;
+    case BM_SETSTYLE:
+        w->style = (w->style & ~0xFFFFu) | (static_cast<DWORD>(wParam) & 0xFFFF);
+        if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
+    case BM_CLICK:
+        if (!(w->style & WS_DISABLED)) Click(hwnd);
+        return 0;
+    default:
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    }
+}

@@ -1,0 +1,545 @@
+// The dialog manager: dialogs from templates, the dialog procedure's default,
+// keyboard navigation, default push button, Enter and Esc, modal loops.
+
+#include <QEventLoop>
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+#include "platform/win/controls.h"
+#include "platform/win/device_context.h"
+#include "platform/win/dialog.h"
+#include "platform/win/input.h"
+#include "platform/win/message_loop.h"
+#include "platform/win/paint.h"
+#include "platform/win/qt/control_helpers.h"
+#include "platform/win/qt/host_widget.h"
+#include "platform/win/resources.h"
+
+namespace winsys {
+namespace {
+
+struct ModalRecord {
+    bool ended = false;
+    INT_PTR result = -1;
+    QEventLoop* loop = nullptr;
+};
+
+struct DialogState : ControlState {
+    bool ownsFont = false;
+    int defId = IDOK;
+    HWND lastFocus = nullptr;
+    SIZE baseUnits{6, 13};
+    std::shared_ptr<ModalRecord> modal;
+};
+
+DialogState* DialogStateOf(HWND hwnd) {
+    Window* w = Lookup(hwnd);
+    return w ? dynamic_cast<DialogState*>(w->control.get()) : nullptr;
+}
+
+// The direct child of dialog that holds hwnd (hwnd itself when it is one).
+Window* DirectChild(Window* dialog, Window* w) {
+    while (w && w->parent != dialog) w = w->parent;
+    return w;
+}
+
+bool Usable(const Window* w) { return (w->style & WS_VISIBLE) && !(w->style & WS_DISABLED); }
+
+void DlgSetFocus(HWND hwnd) {
+    if (!hwnd) return;
+    if (SendMessage(hwnd, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessage(hwnd, EM_SETSEL, 0, -1);
+    SetFocus(hwnd);
+}
+
+void PressButton(HWND dialog, int id) {
+    HWND button = GetDlgItem(dialog, id);
+    if (button && !IsWindowEnabled(button)) {
+        MessageBeep(0);
+        return;
+    }
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), reinterpret_cast<LPARAM>(button));
+}
+
+LRESULT WithProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool* handled) {
+    *handled = false;
+    auto proc = reinterpret_cast<DLGPROC>(GetWindowLongPtr(hwnd, DWLP_DLGPROC));
+    if (!proc) return 0;
+    SetWindowLongPtr(hwnd, DWLP_MSGRESULT, 0);
+    INT_PTR r = 0;
+    try {
+        r = proc(hwnd, msg, wParam, lParam);
+    } catch (const std::exception& e) {
+        ReportException(e.what());
+        r = 0;
+    } catch (...) {
+        ReportException("unknown exception");
+        r = 0;
+    }
+    if (msg == WM_INITDIALOG) {
+        *handled = true;
+        return r;
+    }
+    if (!r || !Lookup(hwnd)) return 0;
+    *handled = true;
+    switch (msg) {
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSTATIC:
+        return r;
+    default:
+        return GetWindowLongPtr(hwnd, DWLP_MSGRESULT);
+    }
+}
+
+}  // namespace
+
+bool IsDialogWindow(const Window* w) { return w && dynamic_cast<const DialogState*>(w->control.get()) != nullptr; }
+
+Window* DialogOf(Window* w) {
+    Window* found = nullptr;
+    for (Window* a = w; a; a = a->parent) {
+        if (!IsDialogWindow(a)) continue;
+        found = a;
+        // A dialog inside another that joins its navigation (DS_CONTROL or
+        // WS_EX_CONTROLPARENT) hands the keys to the outer one.
+        if (!a->parent || !(a->exStyle & WS_EX_CONTROLPARENT)) break;
+    }
+    return found;
+}
+
+void NoteDialogFocus(HWND focus) {
+    Window* w = Lookup(focus);
+    if (!w) return;
+    Window* dialog = DialogOf(w->parent);
+    if (!dialog) return;
+    if (auto* st = dynamic_cast<DialogState*>(dialog->control.get())) st->lastFocus = focus;
+}
+
+bool DialogNavigate(HWND dialog, MSG& msg) {
+    if (msg.message != WM_KEYDOWN || !Lookup(msg.hwnd)) return false;
+    const UINT vk = static_cast<UINT>(msg.wParam);
+    if (vk != VK_TAB && vk != VK_RETURN && vk != VK_ESCAPE && vk != VK_LEFT && vk != VK_RIGHT && vk != VK_UP && vk != VK_DOWN) {
+        return false;
+    }
+    LRESULT code = msg.hwnd == dialog ? 0 : SendMessage(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg));
+    if (code & DLGC_WANTALLKEYS) return false;
+    switch (vk) {
+    case VK_TAB: {
+        if (code & DLGC_WANTTAB) return false;
+        HWND next = GetNextDlgTabItem(dialog, msg.hwnd == dialog ? nullptr : msg.hwnd, GetKeyState(VK_SHIFT) < 0);
+        DlgSetFocus(next);
+        return true;
+    }
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN: {
+        if ((code & DLGC_WANTARROWS) || msg.hwnd == dialog) return false;
+        HWND next = GetNextDlgGroupItem(dialog, msg.hwnd, vk == VK_LEFT || vk == VK_UP);
+        if (!next || next == msg.hwnd) return true;
+        DlgSetFocus(next);
+        if (Window* n = Lookup(next); n && (SendMessage(next, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) &&
+                                        (n->style & BS_TYPEMASK) == BS_AUTORADIOBUTTON) {
+            SendMessage(next, BM_CLICK, 0, 0);
+        }
+        return true;
+    }
+    case VK_RETURN: {
+        int id;
+        if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) {
+            id = GetDlgCtrlID(msg.hwnd);
+        } else {
+            LRESULT def = SendMessage(dialog, DM_GETDEFID, 0, 0);
+            id = HIWORD(static_cast<std::uintptr_t>(def)) == DC_HASDEFID ? LOWORD(static_cast<std::uintptr_t>(def)) : IDOK;
+        }
+        PressButton(dialog, id);
+        return true;
+    }
+    case VK_ESCAPE:
+        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace winsys
+
+using namespace winsys;
+
+LRESULT DefDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    Window* w = Lookup(hwnd);
+    if (!w) return 0;
+    if (!w->control) w->control = std::make_unique<DialogState>();
+    bool handled = false;
+    LRESULT r = WithProc(hwnd, msg, wParam, lParam, &handled);
+    if (handled) return r;
+    if (!(w = Lookup(hwnd))) return 0;
+    DialogState* st = DialogStateOf(hwnd);
+    switch (msg) {
+    case WM_INITDIALOG:
+        return TRUE;
+    case DM_GETDEFID:
+        return st ? MAKELONG(static_cast<WORD>(st->defId), DC_HASDEFID) : 0;
+    case DM_SETDEFID:
+        if (st) st->defId = static_cast<int>(wParam);
+        return TRUE;
+    case WM_CLOSE:
+        SendMessage(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(hwnd, IDCANCEL)));
+        return 0;
+    case WM_ERASEBKGND: {
+        HDC hdc = reinterpret_cast<HDC>(wParam);
+        auto brush = reinterpret_cast<HBRUSH>(SendMessage(hwnd, WM_CTLCOLORDLG, wParam, reinterpret_cast<LPARAM>(hwnd)));
+        if (!brush) brush = GetSysColorBrush(COLOR_BTNFACE);
+        RECT rc;
+        GetClientRect(hwnd, &rc);
+        FillRect(hdc, &rc, brush);
+        return 1;
+    }
+    case WM_SETFONT:
+        w->font = reinterpret_cast<HFONT>(wParam);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(w->font);
+    case WM_SETFOCUS: {
+        HWND target = st && IsChild(hwnd, st->lastFocus) ? st->lastFocus : GetNextDlgTabItem(hwnd, nullptr, FALSE);
+        if (target) DlgSetFocus(target);
+        return 0;
+    }
+    case WM_NEXTDLGCTL:
+        if (lParam) DlgSetFocus(reinterpret_cast<HWND>(wParam));
+        else DlgSetFocus(GetNextDlgTabItem(hwnd, GetFocus(), wParam != 0));
+        return 0;
+    case WM_NCDESTROY:
+        if (st) {
+            if (st->ownsFont && w->font) DeleteObject(w->font);
+            if (st->modal && !st->modal->ended) {
+                st->modal->ended = true;
+                if (st->modal->loop) st->modal->loop->quit();
+            }
+        }
+        return 0;
+    default:
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    }
+}
+
+void winsys::RegisterDialogClass() {
+    WNDCLASS wc;
+    wc.style = CS_GLOBALCLASS;
+    wc.lpfnWndProc = DefDlgProc;
+    wc.cbWndExtra = DWLP_USER + static_cast<int>(sizeof(LONG_PTR));
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.lpszClassName = WC_DIALOG;
+    RegisterClass(&wc);
+}
+
+SIZE GetDialogFontBaseUnits(const char* faceName, int pointSize) {
+    HFONT font = CreateFont(-MulDiv(pointSize, 96, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, VARIABLE_PITCH | FF_SWISS,
+                            faceName ? faceName : "MS Sans Serif");
+    HDC hdc = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    HGDIOBJ old = SelectObject(hdc, font);
+    SIZE size;
+    static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    GetTextExtentPoint32(hdc, kAlphabet, 52, &size);
+    TEXTMETRIC tm;
+    GetTextMetrics(hdc, &tm);
+    SelectObject(hdc, old);
+    DeleteDC(hdc);
+    DeleteObject(font);
+    return SIZE{(size.cx / 26 + 1) / 2, tm.tmHeight};
+}
+
+LONG GetDialogBaseUnits() {
+    HDC hdc = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    SelectObject(hdc, GetStockObject(SYSTEM_FONT));
+    TEXTMETRIC tm;
+    GetTextMetrics(hdc, &tm);
+    DeleteDC(hdc);
+    return static_cast<LONG>(MAKELONG(static_cast<WORD>(tm.tmAveCharWidth), static_cast<WORD>(tm.tmHeight)));
+}
+
+BOOL MapDialogRect(HWND dialog, RECT* r) {
+    DialogState* st = DialogStateOf(dialog);
+    if (!st || !r) return FALSE;
+    r->left = MulDiv(r->left, st->baseUnits.cx, 4);
+    r->right = MulDiv(r->right, st->baseUnits.cx, 4);
+    r->top = MulDiv(r->top, st->baseUnits.cy, 8);
+    r->bottom = MulDiv(r->bottom, st->baseUnits.cy, 8);
+    return TRUE;
+}
+
+HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate* tmpl, HWND parent, DLGPROC proc, LPARAM initParam) {
+    InitWindowSystem();
+    if (!tmpl) return nullptr;
+    SIZE units = GetDialogFontBaseUnits(tmpl->faceName.c_str(), tmpl->pointSize);
+    auto px = [&](int x) { return MulDiv(x, units.cx, 4); };
+    auto py = [&](int y) { return MulDiv(y, units.cy, 8); };
+    DWORD style = tmpl->style & ~WS_VISIBLE;
+    DWORD exStyle = tmpl->exStyle | ((style & DS_CONTROL) ? WS_EX_CONTROLPARENT : 0);
+    int x = px(tmpl->x), y = py(tmpl->y);
+    const int cx = px(tmpl->cx), cy = py(tmpl->cy);
+    if (!(style & WS_CHILD)) {
+        RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        if (parent) GetWindowRect(parent, &area);
+        if (style & DS_CENTER) {
+            x = area.left + (area.right - area.left - cx) / 2;
+            y = area.top + (area.bottom - area.top - cy) / 2;
+        } else {
+            x += area.left;
+            y += area.top;
+        }
+        if (!(style & WS_POPUP)) style |= WS_POPUP;
+    }
+    const char* cls = tmpl->className.empty() ? WC_DIALOG : tmpl->className.c_str();
+    HWND dialog = CreateWindowEx(exStyle, cls, tmpl->caption.c_str(), style, x, y, cx, cy, parent, 0, instance, nullptr);
+    if (!dialog) return nullptr;
+    Window* w = Lookup(dialog);
+    if (!dynamic_cast<DialogState*>(w->control.get())) w->control = std::make_unique<DialogState>();
+    DialogState* st = DialogStateOf(dialog);
+    st->baseUnits = units;
+    SetWindowLongPtr(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
+    HFONT font = CreateFont(-MulDiv(tmpl->pointSize, 96, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, VARIABLE_PITCH | FF_SWISS,
+                            tmpl->faceName.c_str());
+    st->ownsFont = true;
+    SendMessage(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (Window* again = Lookup(dialog); again && again->font != font) {
+        // The dialog procedure kept a font of its own; ours is not needed.
+        if (DialogState* s = DialogStateOf(dialog)) s->ownsFont = false;
+        DeleteObject(font);
+        font = again->font;
+    }
+    bool haveDefault = false;
+    for (const DialogItemTemplate& item : tmpl->items) {
+        std::string text = item.text;
+        const bool resourceText = !text.empty() && text[0] == '#';
+        DWORD itemStyle = (item.style | WS_CHILD);
+        HWND ctl = CreateWindowEx(item.exStyle, item.className.c_str(), resourceText ? "" : text.c_str(), itemStyle,
+                                  px(item.x), py(item.y), px(item.cx), py(item.cy), dialog, static_cast<UINT_PTR>(item.id),
+                                  instance, nullptr);
+        if (!ctl || !Lookup(dialog)) {
+            std::fprintf(stderr, "dialog: cannot create control %d of class %s\n", item.id, item.className.c_str());
+            if (Lookup(dialog)) DestroyWindow(dialog);
+            return nullptr;
+        }
+        SendMessage(ctl, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        Window* c = Lookup(ctl);
+        if (resourceText && c && GetClassNameText(ctl) == "STATIC" && (c->style & SS_TYPEMASK) == SS_ICON) {
+            long long id = std::atoll(text.c_str() + 1);
+            HINSTANCE module = instance ? instance : AfxGetResourceHandle();
+            HICON icon = id > 0 ? LoadIcon(module, MAKEINTRESOURCE(static_cast<unsigned>(id))) : LoadIcon(module, text.c_str() + 1);
+            if (icon) {
+                SendMessage(ctl, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
+                SIZE s;
+                if (GetIconSize(icon, &s)) SetWindowPos(ctl, nullptr, 0, 0, s.cx, s.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            }
+        }
+        if (!haveDefault && c && GetClassNameText(ctl) == "BUTTON" && (c->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
+            DialogStateOf(dialog)->defId = item.id;
+            haveDefault = true;
+        }
+    }
+    HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
+    if (SendMessage(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), initParam) && Lookup(dialog)) {
+        first = GetNextDlgTabItem(dialog, nullptr, FALSE);
+        if (first) DlgSetFocus(first);
+    }
+    if (!Lookup(dialog)) return nullptr;
+    if (tmpl->style & WS_VISIBLE) ShowWindow(dialog, SW_SHOW);
+    return dialog;
+}
+
+HWND CreateDialogParam(HINSTANCE instance, const char* templateName, HWND parent, DLGPROC proc, LPARAM initParam) {
+    const DialogTemplate* tmpl = FindDialogTemplate(instance ? instance : AfxGetResourceHandle(), templateName);
+    return tmpl ? CreateDialogIndirectParam(instance, tmpl, parent, proc, initParam) : nullptr;
+}
+
+INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* tmpl, HWND parent, DLGPROC proc, LPARAM initParam) {
+    if (!tmpl) return -1;
+    DialogTemplate hidden = *tmpl;
+    hidden.style &= ~WS_VISIBLE;
+    HWND dialog = CreateDialogIndirectParam(instance, &hidden, parent, proc, initParam);
+    if (!dialog) return -1;
+    auto record = std::make_shared<ModalRecord>();
+    if (DialogState* st = DialogStateOf(dialog)) st->modal = record;
+    HWND owner = parent ? GetAncestorFrame(parent) : nullptr;
+    bool reenable = owner && IsWindowEnabled(owner);
+    if (reenable) EnableWindow(owner, FALSE);
+    if (!record->ended && Lookup(dialog)) {
+        ShowWindow(dialog, SW_SHOW);
+        if (Window* w = Lookup(dialog); w && w->host) w->host->setWindowModality(Qt::ApplicationModal);
+    }
+    if (!record->ended) {
+        QEventLoop loop;
+        record->loop = &loop;
+        loop.exec();
+        record->loop = nullptr;
+    }
+    if (reenable && Lookup(owner)) EnableWindow(owner, TRUE);
+    if (Lookup(dialog)) DestroyWindow(dialog);
+    if (owner && Lookup(owner)) SetActiveWindow(owner);
+    return record->result;
+}
+
+INT_PTR DialogBoxParam(HINSTANCE instance, const char* templateName, HWND parent, DLGPROC proc, LPARAM initParam) {
+    const DialogTemplate* tmpl = FindDialogTemplate(instance ? instance : AfxGetResourceHandle(), templateName);
+    return tmpl ? DialogBoxIndirectParam(instance, tmpl, parent, proc, initParam) : -1;
+}
+
+BOOL EndDialog(HWND dialog, INT_PTR result) {
+    DialogState* st = DialogStateOf(dialog);
+    if (!st) return FALSE;
+    if (!st->modal) {
+        DestroyWindow(dialog);
+        return TRUE;
+    }
+    st->modal->ended = true;
+    st->modal->result = result;
+    ShowWindow(dialog, SW_HIDE);
+    if (st->modal->loop) st->modal->loop->quit();
+    return TRUE;
+}
+
+BOOL IsDialogMessage(HWND dialog, MSG* msg) {
+    if (!msg || !Lookup(dialog) || (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd))) return FALSE;
+    if (DialogNavigate(dialog, *msg)) return TRUE;
+    DispatchMessage(msg);
+    return TRUE;
+}
+
+namespace {
+
+// The controls of a dialog in tab order: children in z-order, with the
+// controls of visible, enabled control-parents (nested dialogs) in their place.
+void CollectTabOrder(Window* parent, std::vector<Window*>* out) {
+    for (Window* c : parent->children) {
+        if ((c->exStyle & WS_EX_CONTROLPARENT) && Usable(c)) CollectTabOrder(c, out);
+        else out->push_back(c);
+    }
+}
+
+}  // namespace
+
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
+    Window* d = Lookup(dialog);
+    if (!d || d->children.empty()) return nullptr;
+    std::vector<Window*> list;
+    CollectTabOrder(d, &list);
+    const size_t n = list.size();
+    if (n == 0) return nullptr;
+    Window* from = Lookup(control);
+    size_t at = n;
+    for (size_t i = 0; i < n; ++i) {
+        if (list[i] == from) at = i;
+    }
+    if (at == n && from) {
+        from = DirectChild(d, from);
+        for (size_t i = 0; i < n; ++i) {
+            if (list[i] == from) at = i;
+        }
+    }
+    for (size_t step = 1; step <= n; ++step) {
+        size_t i;
+        if (at == n) i = previous ? n - step : step - 1;
+        else i = previous ? (at + n - step) % n : (at + step) % n;
+        Window* c = list[i];
+        if (Usable(c) && (c->style & WS_TABSTOP)) return Handle(c);
+    }
+    return from ? Handle(from) : nullptr;
+}
+
+HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
+    Window* d = Lookup(dialog);
+    Window* from = Lookup(control);
+    if (!d || !from || !from->parent || (from != d && !IsChild(dialog, control))) return nullptr;
+    // Groups are runs of siblings, so a nested dialog's groups stay its own.
+    const auto& list = from->parent->children;
+    size_t at = 0;
+    while (at < list.size() && list[at] != from) ++at;
+    size_t start = at;
+    while (start > 0 && !(list[start]->style & WS_GROUP)) --start;
+    size_t end = at + 1;
+    while (end < list.size() && !(list[end]->style & WS_GROUP)) ++end;
+    const size_t n = end - start;
+    for (size_t step = 1; step < n; ++step) {
+        size_t offset = at - start;
+        size_t i = start + (previous ? (offset + n - step) % n : (offset + step) % n);
+        if (Usable(list[i])) return Handle(list[i]);
+    }
+    return control;
+}
+
+BOOL SetDlgItemText(HWND dialog, int id, const char* text) {
+    HWND ctl = GetDlgItem(dialog, id);
+    return ctl ? SetWindowText(ctl, text) : FALSE;
+}
+
+UINT GetDlgItemText(HWND dialog, int id, char* buffer, int size) {
+    HWND ctl = GetDlgItem(dialog, id);
+    if (!ctl) {
+        if (buffer && size > 0) buffer[0] = '\0';
+        return 0;
+    }
+    return static_cast<UINT>(GetWindowText(ctl, buffer, size));
+}
+
+std::string GetDlgItemString(HWND dialog, int id) {
+    HWND ctl = GetDlgItem(dialog, id);
+    return ctl ? GetWindowTextString(ctl) : std::string();
+}
+
+BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned) {
+    std::string text = isSigned ? std::to_string(static_cast<int>(value)) : std::to_string(value);
+    return SetDlgItemText(dialog, id, text.c_str());
+}
+
+UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned) {
+    if (translated) *translated = FALSE;
+    std::string text = GetDlgItemString(dialog, id);
+    size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    bool negative = false;
+    if (isSigned && i < text.size() && text[i] == '-') {
+        negative = true;
+        ++i;
+    }
+    if (i >= text.size()) return 0;
+    unsigned long long v = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') {
+            if (text[i] == ' ') break;
+            return 0;
+        }
+        v = v * 10 + static_cast<unsigned>(text[i] - '0');
+        if (v > (isSigned ? 0x80000000ull : 0xFFFFFFFFull)) return 0;
+    }
+    if (isSigned && !negative && v > 0x7FFFFFFFull) return 0;
+    if (translated) *translated = TRUE;
+    return negative ? static_cast<UINT>(-static_cast<long long>(v)) : static_cast<UINT>(v);
+}
+
+LRESULT SendDlgItemMessage(HWND dialog, int id, UINT msg, WPARAM wParam, LPARAM lParam) {
+    HWND ctl = GetDlgItem(dialog, id);
+    return ctl ? SendMessage(ctl, msg, wParam, lParam) : 0;
+}
+
+BOOL CheckDlgButton(HWND dialog, int id, UINT check) {
+    HWND ctl = GetDlgItem(dialog, id);
+    if (!ctl) return FALSE;
+    SendMessage(ctl, BM_SETCHECK, check, 0);
+    return TRUE;
+}
+
+UINT IsDlgButtonChecked(HWND dialog, int id) {
+    return static_cast<UINT>(SendDlgItemMessage(dialog, id, BM_GETCHECK, 0, 0));
+}
+
+BOOL CheckRadioButton(HWND dialog, int first, int last, int check) {
+    for (int id = first; id <= last; ++id) {
+        if (HWND ctl = GetDlgItem(dialog, id)) SendMessage(ctl, BM_SETCHECK, id == check ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+    return TRUE;
+}

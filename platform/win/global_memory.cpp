@@ -1,0 +1,86 @@
+// Movable global memory blocks behind checked handles.
+
+#include "platform/win/global_memory.h"
+
+#include <cstring>
+#include <new>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+struct Block {
+    std::vector<unsigned char> bytes;
+    int locks = 0;
+};
+
+std::unordered_map<std::uintptr_t, Block>& Blocks() {
+    static std::unordered_map<std::uintptr_t, Block> blocks;
+    return blocks;
+}
+std::uintptr_t g_next = 0x40000;
+
+Block* Find(HGLOBAL h) {
+    auto it = Blocks().find(reinterpret_cast<std::uintptr_t>(h));
+    return it == Blocks().end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+HGLOBAL GlobalAlloc(UINT, std::size_t bytes) {
+    if (bytes == 0) return nullptr;
+    try {
+        Block b;
+        b.bytes.assign(bytes, 0);  // always zeroed: no stale bytes leak into a new block
+        std::uintptr_t id = g_next;
+        g_next += 4;
+        Blocks().emplace(id, std::move(b));
+        return reinterpret_cast<HGLOBAL>(id);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+HGLOBAL GlobalReAlloc(HGLOBAL block, std::size_t bytes, UINT) {
+    Block* b = Find(block);
+    if (!b || bytes == 0 || b->locks > 0) return nullptr;
+    try {
+        b->bytes.resize(bytes, 0);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    return block;
+}
+
+void* GlobalLock(HGLOBAL block) {
+    Block* b = Find(block);
+    if (!b) return nullptr;
+    ++b->locks;
+    return b->bytes.data();
+}
+
+BOOL GlobalUnlock(HGLOBAL block) {
+    Block* b = Find(block);
+    if (!b || b->locks == 0) return FALSE;
+    --b->locks;
+    return b->locks > 0;
+}
+
+HGLOBAL GlobalFree(HGLOBAL block) {
+    if (!Find(block)) return block;
+    Blocks().erase(reinterpret_cast<std::uintptr_t>(block));
+    return nullptr;
+}
+
+std::size_t GlobalSize(HGLOBAL block) {
+    Block* b = Find(block);
+    return b ? b->bytes.size() : 0;
+}
+
+HGLOBAL GlobalHandle(const void* address) {
+    if (!address) return nullptr;
+    for (auto& [id, b] : Blocks()) {
+        if (b.bytes.data() == address) return reinterpret_cast<HGLOBAL>(id);
+    }
+    return nullptr;
+}

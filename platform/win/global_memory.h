@@ -1,0 +1,20 @@
+#pragma once
+// Movable global memory: blocks behind handles, locked to get their address.
+// Handles are checked: a stale or made-up handle is refused.
+
+#include <cstddef>
+
+#include "platform/win/win_types.h"
+
+constexpr UINT GMEM_FIXED = 0x0000;
+constexpr UINT GMEM_MOVEABLE = 0x0002;
+constexpr UINT GMEM_ZEROINIT = 0x0040;
+constexpr UINT GHND = GMEM_MOVEABLE | GMEM_ZEROINIT;
+
+HGLOBAL GlobalAlloc(UINT flags, std::size_t bytes);  // null for 0 bytes or no memory
+HGLOBAL GlobalReAlloc(HGLOBAL block, std::size_t bytes, UINT flags);
+void* GlobalLock(HGLOBAL block);
+BOOL GlobalUnlock(HGLOBAL block);  // true while still locked
+HGLOBAL GlobalFree(HGLOBAL block);  // null on success, the handle on failure
+std::size_t GlobalSize(HGLOBAL block);
+HGLOBAL GlobalHandle(const void* address);  // the block that starts at address

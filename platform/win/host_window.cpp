@@ -1,0 +1,318 @@
+// Frames: the Qt widget behind each top-level window, which keeps the picture
+// of its tree, shows it, and turns Qt's input into our messages.
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "platform/win/host_window.h"
+#include "platform/win/input.h"
+#include "platform/win/message_loop.h"
+#include "platform/win/qt/host_widget.h"
+#include "platform/win/qt/window_system.h"
+
+namespace winsys {
+namespace {
+
+Qt::WindowFlags FlagsFor(const Window* w) {
+    if (w->style & WS_POPUP) {
+        if ((w->style & WS_CAPTION) == WS_CAPTION) return Qt::Dialog;
+        return Qt::Tool | Qt::FramelessWindowHint;
+    }
+    return Qt::Window;
+}
+
+// The deepest visible window under a point of the frame's picture.
+HWND HitTest(Window* w, QPoint inParentClient) {
+    QPoint local = inParentClient - (w->parent ? w->rect.topLeft() : QPoint(0, 0));
+    for (Window* c : w->children) {
+        if (!(c->style & WS_VISIBLE) || !c->rect.contains(local)) continue;
+        HWND h = Handle(c);
+        POINT screen{local.x() - c->rect.x(), local.y() - c->rect.y()};
+        ClientToScreen(h, &screen);
+        if (SendMessage(h, WM_NCHITTEST, 0, MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y))) == HTTRANSPARENT) {
+            continue;
+        }
+        Window* again = Lookup(h);
+        if (!again) return nullptr;
+        if (again->style & WS_DISABLED) return Handle(w);
+        return HitTest(again, local);
+    }
+    return Handle(w);
+}
+
+WPARAM MouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
+    WPARAM k = 0;
+    if (buttons & Qt::LeftButton) k |= MK_LBUTTON;
+    if (buttons & Qt::RightButton) k |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton) k |= MK_MBUTTON;
+    if (mods & Qt::ShiftModifier) k |= MK_SHIFT;
+    if (mods & Qt::ControlModifier) k |= MK_CONTROL;
+    return k;
+}
+
+Qt::KeyboardModifiers QtModifiers(UINT modifiers) {
+    Qt::KeyboardModifiers m;
+    if (modifiers & MK_SHIFT) m |= Qt::ShiftModifier;
+    if (modifiers & MK_CONTROL) m |= Qt::ControlModifier;
+    return m;
+}
+
+CHostWidget* HostOf(HWND hwnd) {
+    Window* root = RootOf(Lookup(hwnd));
+    return root ? root->host : nullptr;
+}
+
+}  // namespace
+
+CHostWidget::CHostWidget(HWND root) : QWidget(nullptr, FlagsFor(Lookup(root))), m_root(root) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+}
+
+void CHostWidget::SyncGeometry() {
+    Window* w = Lookup(m_root);
+    if (!w) return;
+    m_syncing = true;
+    setGeometry(w->rect);
+    m_syncing = false;
+    ResizeSurface(w->rect.size());
+}
+
+void CHostWidget::ResizeSurface(QSize size) {
+    size = size.expandedTo(QSize(1, 1));
+    if (m_surface.size() == size) return;
+    QImage next(size, QImage::Format_RGB32);
+    next.fill(Qt::white);
+    if (!m_surface.isNull()) {
+        QPainter p(&next);
+        p.drawImage(0, 0, m_surface);
+    }
+    m_surface = next;
+}
+
+void CHostWidget::paintEvent(QPaintEvent*) {
+    Window* root = Lookup(m_root);
+    if (root) PaintPending(root);
+    QPainter p(this);
+    p.drawImage(0, 0, m_surface);
+    if ((root = Lookup(m_root)) != nullptr) DrawCaretOver(root, p);
+}
+
+void CHostWidget::resizeEvent(QResizeEvent*) {
+    if (m_syncing) return;
+    Window* w = Lookup(m_root);
+    if (!w) return;
+    SetWindowPos(m_root, nullptr, 0, 0, width(), height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CHostWidget::moveEvent(QMoveEvent*) {
+    if (m_syncing) return;
+    if (Window* w = Lookup(m_root)) w->rect.moveTo(pos());
+}
+
+void CHostWidget::closeEvent(QCloseEvent* event) {
+    // The window decides: WM_CLOSE destroys it by default.
+    event->ignore();
+    if (Lookup(m_root)) SendMessage(m_root, WM_CLOSE, 0, 0);
+}
+
+bool CHostWidget::focusNextPrevChild(bool) { return false; }
+
+void CHostWidget::focusInEvent(QFocusEvent*) {
+    Window* root = Lookup(m_root);
+    if (!root) return;
+    HWND focus = GetFocus();
+    if (focus != m_root && !IsChild(m_root, focus)) SetActiveWindow(m_root);
+}
+
+void CHostWidget::Key(QKeyEvent* event, bool down) {
+    SetInputModifiers(event->modifiers(), QGuiApplication::mouseButtons());
+    Window* root = Lookup(m_root);
+    if (!root || (root->style & WS_DISABLED)) return;  // a frame under a modal dialog takes no input
+    UINT vk = event->key() == Qt::Key_Backtab ? VK_TAB : VirtualKeyFromQt(event->key());
+    HWND target = GetFocus();
+    if (target != m_root && !IsChild(m_root, target)) target = m_root;
+    const bool alt = event->modifiers() & Qt::AltModifier;
+    LPARAM lp = 1 | (event->isAutoRepeat() ? (1 << 30) : 0) | (down ? 0 : (3 << 30));
+    bool dispatched = true;
+    if (vk) {
+        MSG m;
+        m.hwnd = target;
+        m.message = down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
+        m.wParam = vk;
+        m.lParam = lp;
+        m.time = GetTickCount();
+        dispatched = RouteInputMessage(m, true);
+    }
+    if (!down || !dispatched) return;
+    char32_t ch = 0;
+    QString text = event->text();
+    if (!text.isEmpty()) ch = text.toUcs4().value(0);
+    if (!ch) {
+        switch (vk) {
+        case VK_RETURN: ch = 13; break;
+        case VK_TAB: ch = 9; break;
+        case VK_ESCAPE: ch = 27; break;
+        case VK_BACK: ch = 8; break;
+        default:
+            if ((event->modifiers() & Qt::ControlModifier) && vk >= 'A' && vk <= 'Z') ch = vk - 'A' + 1;
+            break;
+        }
+    }
+    if (!ch || ch == 127) return;
+    target = GetFocus();
+    if (target != m_root && !IsChild(m_root, target)) target = m_root;
+    if (!Lookup(target)) return;
+    MSG c;
+    c.hwnd = target;
+    c.message = alt ? WM_SYSCHAR : WM_CHAR;
+    c.wParam = ch;
+    c.lParam = lp;
+    c.time = GetTickCount();
+    RouteInputMessage(c, true);
+}
+
+void CHostWidget::keyPressEvent(QKeyEvent* event) { Key(event, true); }
+void CHostWidget::keyReleaseEvent(QKeyEvent* event) { Key(event, false); }
+
+void CHostWidget::Mouse(QMouseEvent* event, UINT message) {
+    SetInputModifiers(event->modifiers(), event->buttons());
+    Window* root = Lookup(m_root);
+    if (!root || ((root->style & WS_DISABLED) && !GetCapture())) return;
+    QPoint pos = event->position().toPoint();
+    HWND target = GetCapture();
+    if (!Lookup(target)) target = HitTest(root, pos);
+    if (!target) return;
+    Window* w = Lookup(target);
+    QPoint client = pos - OriginInRoot(w);
+    if (RootOf(w) != root) {
+        // Captured by a window of another frame: translate through the screen.
+        POINT p{pos.x() + root->rect.x(), pos.y() + root->rect.y()};
+        ScreenToClient(target, &p);
+        client = QPoint(p.x, p.y);
+    }
+    if (message == WM_LBUTTONDBLCLK && !(w->cls->style & CS_DBLCLKS)) message = WM_LBUTTONDOWN;
+    if (message == WM_RBUTTONDBLCLK && !(w->cls->style & CS_DBLCLKS)) message = WM_RBUTTONDOWN;
+    if (message == WM_MOUSEMOVE && !GetCapture()) {
+        SendMessage(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(static_cast<WORD>(HTCLIENT), static_cast<WORD>(message)));
+        if (!Lookup(target)) return;
+    }
+    MSG m;
+    m.hwnd = target;
+    m.message = message;
+    m.wParam = MouseKeys(event->buttons(), event->modifiers());
+    m.lParam = MAKELPARAM(static_cast<WORD>(client.x()), static_cast<WORD>(client.y()));
+    m.time = GetTickCount();
+    m.pt = POINT{pos.x() + root->rect.x(), pos.y() + root->rect.y()};
+    RouteInputMessage(m, false);
+}
+
+void CHostWidget::mousePressEvent(QMouseEvent* event) {
+    Mouse(event, event->button() == Qt::RightButton ? WM_RBUTTONDOWN : WM_LBUTTONDOWN);
+}
+void CHostWidget::mouseReleaseEvent(QMouseEvent* event) {
+    Mouse(event, event->button() == Qt::RightButton ? WM_RBUTTONUP : WM_LBUTTONUP);
+}
+void CHostWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    Mouse(event, event->button() == Qt::RightButton ? WM_RBUTTONDBLCLK : WM_LBUTTONDBLCLK);
+}
+void CHostWidget::mouseMoveEvent(QMouseEvent* event) { Mouse(event, WM_MOUSEMOVE); }
+
+QImage* RootSurface(Window* root) { return root && root->host ? root->host->Surface() : nullptr; }
+
+void RootChanged(Window* root) {
+    if (root && root->host) root->host->update();
+}
+
+}  // namespace winsys
+
+using namespace winsys;
+
+bool SaveWindowPng(HWND hwnd, const std::string& path) {
+    CHostWidget* host = HostOf(hwnd);
+    if (!host) return false;
+    PaintPending(RootOf(Lookup(hwnd)));
+    // The caret blinks; leaving it out keeps saved pictures the same run to run.
+    SetCaretDrawingSuppressed(true);
+    bool saved = host->grab().toImage().save(QString::fromStdString(path), "PNG");
+    SetCaretDrawingSuppressed(false);
+    return saved;
+}
+
+COLORREF GetWindowPicturePixel(HWND hwnd, int x, int y) {
+    Window* w = Lookup(hwnd);
+    CHostWidget* host = HostOf(hwnd);
+    if (!w || !host) return CLR_INVALID;
+    PaintPending(RootOf(w));
+    QPoint p = OriginInRoot(w) + QPoint(x, y);
+    if (!host->Surface()->rect().contains(p)) return CLR_INVALID;
+    QRgb c = host->Surface()->pixel(p);
+    return RGB(static_cast<BYTE>(qRed(c)), static_cast<BYTE>(qGreen(c)), static_cast<BYTE>(qBlue(c)));
+}
+
+void DeliverKey(HWND hwnd, UINT virtualKey, const std::string& text, UINT modifiers) {
+    CHostWidget* host = HostOf(hwnd);
+    if (!host) return;
+    int key = QtKeyFromVirtual(virtualKey);
+    if (key == Qt::Key_Tab && (modifiers & MK_SHIFT)) key = Qt::Key_Backtab;
+    QString qtext = QString::fromStdString(text);
+    QKeyEvent press(QEvent::KeyPress, key, QtModifiers(modifiers), qtext);
+    QCoreApplication::sendEvent(host, &press);
+    if (!(host = HostOf(hwnd))) return;
+    QKeyEvent release(QEvent::KeyRelease, key, QtModifiers(modifiers), qtext);
+    QCoreApplication::sendEvent(host, &release);
+    SetInputModifiers(Qt::NoModifier, Qt::NoButton);
+}
+
+void DeliverText(HWND hwnd, const std::string& text) {
+    QString all = QString::fromStdString(text);
+    for (char32_t ch : all.toUcs4()) {
+        QString one = QString::fromUcs4(&ch, 1);
+        UINT vk = 0;
+        if (ch >= 'a' && ch <= 'z') vk = static_cast<UINT>(ch - 'a' + 'A');
+        else if ((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9')) vk = static_cast<UINT>(ch);
+        else if (ch == ' ') vk = VK_SPACE;
+        DeliverKey(hwnd, vk, one.toStdString(), (ch >= 'A' && ch <= 'Z') ? MK_SHIFT : 0);
+    }
+}
+
+namespace {
+
+void SendMouse(HWND hwnd, QEvent::Type type, int x, int y, Qt::MouseButton button, Qt::MouseButtons buttons, UINT modifiers) {
+    Window* w = Lookup(hwnd);
+    CHostWidget* host = HostOf(hwnd);
+    if (!w || !host) return;
+    QPointF local = OriginInRoot(w) + QPoint(x, y);
+    QMouseEvent event(type, local, host->mapToGlobal(local), button, buttons, QtModifiers(modifiers));
+    QCoreApplication::sendEvent(host, &event);
+}
+
+Qt::MouseButton QtButton(int button) { return button == 2 ? Qt::RightButton : Qt::LeftButton; }
+
+}  // namespace
+
+void DeliverMouseDown(HWND hwnd, int x, int y, int button, UINT modifiers) {
+    SendMouse(hwnd, QEvent::MouseButtonPress, x, y, QtButton(button), QtButton(button), modifiers);
+}
+
+void DeliverMouseUp(HWND hwnd, int x, int y, int button, UINT modifiers) {
+    SendMouse(hwnd, QEvent::MouseButtonRelease, x, y, QtButton(button), Qt::NoButton, modifiers);
+    SetInputModifiers(Qt::NoModifier, Qt::NoButton);
+}
+
+void DeliverMouseMove(HWND hwnd, int x, int y, UINT modifiers) {
+    Qt::MouseButtons held;
+    if (GetKeyState(VK_LBUTTON) < 0) held |= Qt::LeftButton;
+    if (GetKeyState(VK_RBUTTON) < 0) held |= Qt::RightButton;
+    SendMouse(hwnd, QEvent::MouseMove, x, y, Qt::NoButton, held, modifiers);
+}
+
+void DeliverClick(HWND hwnd, int x, int y) {
+    DeliverMouseDown(hwnd, x, y);
+    if (Lookup(hwnd)) DeliverMouseUp(hwnd, x, y);
+}

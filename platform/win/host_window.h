@@ -1,0 +1,26 @@
+#pragma once
+// Frames: every top-level window of ours (no WS_CHILD) is shown by a desktop
+// window that forwards mouse, keyboard, focus and painting to the tree of
+// child windows inside it. These calls reach that frame.
+
+#include <string>
+
+#include "platform/win/win_types.h"
+
+// Draws any pending paint and saves the frame's picture (the top-level window
+// that holds hwnd) as a PNG file; false when it cannot be written.
+bool SaveWindowPng(HWND hwnd, const std::string& path);
+// The colour of a pixel of the frame's picture, in hwnd's client coordinates.
+COLORREF GetWindowPicturePixel(HWND hwnd, int x, int y);
+
+// Input as the desktop delivers it to the frame that holds hwnd, for tests and
+// automation: it goes through the same routing as real input (focus, capture,
+// hit testing, the dialog manager). Keys are virtual-key codes; text is what
+// the key types (UTF-8), empty for none. Modifiers: MK_SHIFT, MK_CONTROL.
+void DeliverKey(HWND hwnd, UINT virtualKey, const std::string& text, UINT modifiers = 0);
+void DeliverText(HWND hwnd, const std::string& text);  // one key press per character
+// Mouse button 1 left, 2 right; coordinates in hwnd's client area.
+void DeliverMouseDown(HWND hwnd, int x, int y, int button = 1, UINT modifiers = 0);
+void DeliverMouseUp(HWND hwnd, int x, int y, int button = 1, UINT modifiers = 0);
+void DeliverMouseMove(HWND hwnd, int x, int y, UINT modifiers = 0);
+void DeliverClick(HWND hwnd, int x, int y);

@@ -1,0 +1,59 @@
+#pragma once
+// Keyboard focus, mouse capture, key state, the caret, cursors, the clipboard
+// (text) and beeps.
+
+#include <string>
+
+#include "platform/win/win_types.h"
+
+// Focus moves with WM_KILLFOCUS to the old window (wParam the new one) and
+// WM_SETFOCUS to the new one (wParam the old one). Returns the old focus.
+HWND SetFocus(HWND hwnd);
+HWND GetFocus();
+
+// The capturing window gets every mouse message, wherever the mouse is;
+// WM_CAPTURECHANGED tells the one that loses it.
+HWND SetCapture(HWND hwnd);
+BOOL ReleaseCapture();
+HWND GetCapture();
+
+// High bit set (negative) while the key is down. Tracks the modifier keys and
+// mouse buttons of the input the hosts received.
+short GetKeyState(int virtualKey);
+short GetAsyncKeyState(int virtualKey);
+
+// One caret for the whole program, owned by one window. Hidden until shown as
+// often as it was hidden; drawn inverted over the owner's pixels.
+BOOL CreateCaret(HWND hwnd, HBITMAP bitmap, int width, int height);
+BOOL DestroyCaret();
+BOOL ShowCaret(HWND hwnd);
+BOOL HideCaret(HWND hwnd);
+BOOL SetCaretPos(int x, int y);
+BOOL GetCaretPos(POINT* p);
+
+// Cursors: the standard shapes by id, or a cursor resource of a module.
+inline const char* const IDC_ARROW = reinterpret_cast<const char*>(32512);
+inline const char* const IDC_IBEAM = reinterpret_cast<const char*>(32513);
+inline const char* const IDC_WAIT = reinterpret_cast<const char*>(32514);
+inline const char* const IDC_CROSS = reinterpret_cast<const char*>(32515);
+inline const char* const IDC_SIZEWE = reinterpret_cast<const char*>(32644);
+inline const char* const IDC_SIZENS = reinterpret_cast<const char*>(32645);
+inline const char* const IDC_NO = reinterpret_cast<const char*>(32648);
+inline const char* const IDC_HAND = reinterpret_cast<const char*>(32649);
+HCURSOR LoadCursor(HINSTANCE instance, const char* name);
+HCURSOR SetCursor(HCURSOR cursor);
+HCURSOR GetCursor();
+BOOL GetCursorPos(POINT* screen);
+
+// Clipboard text (UTF-8).
+BOOL SetClipboardText(const std::string& text);
+std::string GetClipboardText();
+BOOL IsClipboardTextAvailable();
+
+constexpr UINT MB_OK = 0x0000;
+constexpr UINT MB_ICONHAND = 0x0010;
+constexpr UINT MB_ICONQUESTION = 0x0020;
+constexpr UINT MB_ICONEXCLAMATION = 0x0030;
+constexpr UINT MB_ICONASTERISK = 0x0040;
+BOOL MessageBeep(UINT type);
+BOOL Beep(DWORD frequency, DWORD milliseconds);

@@ -1,0 +1,67 @@
+#pragma once
+// Messages, the queue and the loop. SendMessage calls the window procedure at
+// once; PostMessage queues, and queued messages are dispatched in the order
+// they were posted by the loop, which runs inside Qt's event loop. Idle hooks
+// run when the queue and Qt's events are drained. No exception leaves a
+// window procedure: the dispatcher catches it, reports it once and answers 0.
+
+#include <functional>
+
+#include "platform/win/messages.h"
+#include "platform/win/win_types.h"
+
+// Starts the window system (creates the application object when there is
+// none yet). Safe to call more than once; the window calls start it too.
+void InitWindowSystem(int argc = 0, char** argv = nullptr);
+
+LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// False for a window that does not exist. A null window posts a thread
+// message, which the loop hands to the thread-message hooks.
+BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+void PostQuitMessage(int exitCode);
+
+// Takes a message off the queue (PM_REMOVE) or looks at it (PM_NOREMOVE);
+// filters by window (null: any) and message range (0, 0: any).
+constexpr UINT PM_NOREMOVE = 0;
+constexpr UINT PM_REMOVE = 1;
+BOOL PeekMessage(MSG* out, HWND hwnd, UINT first, UINT last, UINT remove);
+LRESULT DispatchMessage(const MSG* msg);
+// WM_KEYDOWN of a key that makes a character queues WM_CHAR; the host does
+// this itself for input from Qt, so this exists for messages made by hand.
+BOOL TranslateMessage(const MSG* msg);
+
+// Runs the loop until PostQuitMessage; returns its exit code.
+int RunMessageLoop();
+// Runs until the queue and Qt's waiting events are drained (tests, modal steps).
+void PumpMessages();
+// Runs the loop for at least the given time, for timers in tests.
+void PumpMessagesFor(int milliseconds);
+
+// Hooks consulted before a queued or input message is dispatched: true means
+// the hook handled it. The dialog manager and the framework's
+// PreTranslateMessage stand here. Returns an id for RemoveMessageFilter.
+using MessageFilter = std::function<bool(MSG&)>;
+int AddMessageFilter(MessageFilter filter);
+void RemoveMessageFilter(int id);
+
+// Idle processing: called with a count that starts at 0 after each burst of
+// input or messages and grows while any hook asks for more (returns true).
+using IdleHook = std::function<bool(long count)>;
+int AddIdleHook(IdleHook hook);
+void RemoveIdleHook(int id);
+
+// Timers: WM_TIMER (wParam the id, lParam the procedure) arrives through the
+// queue, at most one waiting per timer. A procedure, when given, is called
+// instead of the window procedure. Setting an existing id restarts it.
+using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
+UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT milliseconds, TIMERPROC proc);
+BOOL KillTimer(HWND hwnd, UINT_PTR id);
+
+// Milliseconds since the window system started.
+DWORD GetTickCount();
+DWORD GetMessageTime();
+
+// How an exception caught at dispatch is reported: the default writes it to
+// standard error. Tests replace it to see that it happened.
+using DispatchErrorReporter = std::function<void(const char* what)>;
+void SetDispatchErrorReporter(DispatchErrorReporter reporter);

@@ -1,0 +1,35 @@
+#pragma once
+// Invalidation and the paint cycle. Invalid areas collect per window; when the
+// frame is next drawn (or UpdateWindow asks), each window with an invalid area
+// gets WM_ERASEBKGND (when an erase was asked for) inside BeginPaint and then
+// WM_PAINT, parents before children, lower siblings before upper ones.
+// A parent without WS_CLIPCHILDREN invalidates the children under its area too.
+
+#include "platform/win/win_types.h"
+
+struct PAINTSTRUCT {
+    HDC hdc = nullptr;
+    BOOL fErase = FALSE;  // true when the background still needs erasing
+    RECT rcPaint;         // bounding box of the area to paint, client coordinates
+};
+
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);  // null rect: whole client area
+BOOL InvalidateRgn(HWND hwnd, HRGN region, BOOL erase);
+BOOL ValidateRect(HWND hwnd, const RECT* rect);
+BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase);
+BOOL UpdateWindow(HWND hwnd);  // paints the window and its children now, when invalid
+BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags);
+
+// The paint context: clipped to the invalid area, which becomes valid.
+// WM_ERASEBKGND is sent from here when needed.
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps);
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
+
+// A context on the window's client area outside painting; ReleaseDC shows it.
+HDC GetDC(HWND hwnd);  // null window: the screen
+HDC GetWindowDC(HWND hwnd);
+int ReleaseDC(HWND hwnd, HDC hdc);
+
+// Fills a rectangle with the class background brush (what DefWindowProc does
+// on WM_ERASEBKGND).
+BOOL EraseWithClassBackground(HWND hwnd, HDC hdc);

@@ -1,0 +1,54 @@
+#pragma once
+// Private to platform/win: the desktop window that shows one of our top-level
+// windows and the tree inside it, and feeds it Qt's input.
+
+#include <QImage>
+#include <QWidget>
+
+#include "platform/win/messages.h"
+
+namespace winsys {
+
+class CHostWidget : public QWidget {
+public:
+    explicit CHostWidget(HWND root);
+
+    HWND Root() const { return m_root; }
+    QImage* Surface() { return &m_surface; }
+    // The root window is gone: forget it.
+    void Detach() { m_root = nullptr; }
+    // Takes the root window's rectangle as the widget's geometry.
+    void SyncGeometry();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void Mouse(QMouseEvent* event, UINT message);
+    void Key(QKeyEvent* event, bool down);
+    void ResizeSurface(QSize size);
+
+    HWND m_root;
+    QImage m_surface;
+    bool m_syncing = false;
+};
+
+// Input routing shared by the frames and the delivery calls: message filters,
+// then the dialog manager's navigation, then the window procedure. Returns
+// true when the message reached the window procedure.
+bool RouteInputMessage(MSG& msg, bool withDialogManager);
+// Dialog navigation alone: true when the dialog manager used the key.
+bool DialogNavigate(HWND dialog, MSG& msg);
+
+}  // namespace winsys

@@ -1,0 +1,125 @@
+#pragma once
+// Private to platform/win: the window records behind the handles, the frames
+// that show them and the device-context records. Only this layer's .cpp files
+// include it.
+
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QRegion>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/win/window.h"
+
+namespace winsys {
+
+class CHostWidget;
+
+struct WindowClass {
+    std::string name;
+    UINT style = 0;
+    WNDPROC proc = nullptr;
+    int wndExtra = 0;
+    HINSTANCE instance = nullptr;
+    HICON icon = nullptr;
+    HCURSOR cursor = nullptr;
+    HBRUSH background = nullptr;
+    std::vector<LONG_PTR> classExtra;
+};
+
+// State a standard control keeps beside its window record.
+struct ControlState {
+    virtual ~ControlState() = default;
+};
+
+struct Window {
+    std::uintptr_t id = 0;
+    std::shared_ptr<WindowClass> cls;
+    WNDPROC proc = nullptr;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    std::string text;
+    QRect rect;  // children: in the parent's client area; top-level: on the screen
+    Window* parent = nullptr;
+    HWND owner = nullptr;
+    std::vector<Window*> children;  // z-order, top first
+    int ctrlId = 0;
+    LONG_PTR userData = 0;
+    HINSTANCE instance = nullptr;
+    std::vector<unsigned char> extra;
+    QRegion update;  // client coordinates
+    bool erase = false;
+    bool destroying = false;
+    bool created = false;
+    CHostWidget* host = nullptr;  // top-level windows only
+    HFONT font = nullptr;         // standard controls and dialogs keep WM_SETFONT here
+    std::unique_ptr<ControlState> control;
+};
+
+Window* Lookup(HWND hwnd);
+HWND Handle(const Window* w);
+Window* RootOf(Window* w);
+// Where the window's client origin lies in its frame's picture.
+QPoint OriginInRoot(const Window* w);
+// The part of the frame's picture the window may draw on (frame coordinates):
+// its area cut by its ancestors', less its children when it clips them.
+QRegion VisibleRegionInRoot(const Window* w);
+bool IsVisibleInTree(const Window* w);
+// Invalidates an area of the window (client coordinates), and of the children
+// under it unless the window clips its children.
+void InvalidateArea(Window* w, const QRegion& area, bool erase);
+// Paints every window of the frame with an invalid area.
+void PaintPending(Window* root);
+std::vector<Window*> AllWindows();
+
+// The picture a frame keeps of its windows.
+QImage* RootSurface(Window* root);
+void RootChanged(Window* root);  // ask the frame to show its picture again
+
+// Safe procedure call: catches exceptions and reports them once.
+LRESULT CallProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+void ReportException(const char* what);
+
+// Timers, caret and capture drop windows that go away.
+void ForgetWindowTimers(HWND hwnd);
+void ForgetWindowInput(HWND hwnd);
+void DropQueuedMessages(HWND hwnd);
+void DrawCaretOver(Window* root, class ::QPainter& painter);
+void SetCaretDrawingSuppressed(bool suppressed);
+
+// Dialog records (dialog_manager.cpp).
+bool IsDialogWindow(const Window* w);
+Window* DialogOf(Window* w);
+void RegisterDialogClass();
+// Remembers the focus inside its dialog, to give it back on reactivation.
+void NoteDialogFocus(HWND focus);
+
+// Fonts and drawing helpers shared by the controls.
+QFont QFontForHandle(HFONT font);
+HDC CreateSurfaceDC(QImage* surface, QPoint origin, const QRegion& clip, HWND hwnd, int kind);
+void SetDCClipBase(HDC hdc, const QRegion& deviceClip);
+std::string Utf8Of(const std::u32string& text);
+std::u32string Utf32Of(const std::string& text);
+
+// Kinds of device contexts.
+constexpr int kWindowDC = 0;
+constexpr int kMemoryDC = 1;
+constexpr int kScreenDC = 2;
+
+// Modifier keys and buttons seen in the last input.
+void SetInputModifiers(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons);
+
+// A cursor resource's picture and hot spot (resources.cpp).
+bool FindCursorPicture(HINSTANCE module, const char* name, QImage* picture, POINT* hotSpot);
+
+// Keys: Qt key to virtual key and back.
+UINT VirtualKeyFromQt(int qtKey);
+int QtKeyFromVirtual(UINT vk);
+
+}  // namespace winsys

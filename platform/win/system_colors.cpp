@@ -1,0 +1,57 @@
+// The fixed system colours and metrics of the classic grey look, the same on
+// every machine so drawings can be checked pixel by pixel.
+
+#include <map>
+
+#include "platform/win/gdi_objects.h"
+#include "platform/win/styles.h"
+
+COLORREF GetSysColor(int index) {
+    switch (index) {
+    case COLOR_SCROLLBAR: return RGB(192, 192, 192);
+    case COLOR_BACKGROUND: return RGB(0, 128, 128);
+    case COLOR_WINDOW: return RGB(255, 255, 255);
+    case COLOR_WINDOWFRAME: return RGB(0, 0, 0);
+    case COLOR_WINDOWTEXT: return RGB(0, 0, 0);
+    case COLOR_HIGHLIGHT: return RGB(0, 0, 128);
+    case COLOR_HIGHLIGHTTEXT: return RGB(255, 255, 255);
+    case COLOR_BTNFACE: return RGB(192, 192, 192);
+    case COLOR_BTNSHADOW: return RGB(128, 128, 128);
+    case COLOR_GRAYTEXT: return RGB(128, 128, 128);
+    case COLOR_BTNTEXT: return RGB(0, 0, 0);
+    case COLOR_BTNHIGHLIGHT: return RGB(255, 255, 255);
+    case COLOR_3DDKSHADOW: return RGB(0, 0, 0);
+    case COLOR_3DLIGHT: return RGB(192, 192, 192);
+    default: return RGB(192, 192, 192);
+    }
+}
+
+HBRUSH GetSysColorBrush(int index) {
+    // Kept for the whole run, like stock objects: callers never delete them.
+    static std::map<int, HBRUSH> brushes;
+    auto it = brushes.find(index);
+    if (it != brushes.end()) return it->second;
+    HBRUSH b = CreateSolidBrush(GetSysColor(index));
+    brushes[index] = b;
+    return b;
+}
+
+int GetSystemMetrics(int index) {
+    switch (index) {
+    case SM_CXSCREEN: return 1280;
+    case SM_CYSCREEN: return 1024;
+    case SM_CXVSCROLL:
+    case SM_CYHSCROLL:
+    case SM_CXHSCROLL: return 16;
+    case SM_CYCAPTION: return 18;
+    case SM_CXBORDER:
+    case SM_CYBORDER: return 1;
+    case SM_CXICON:
+    case SM_CYICON: return 32;
+    case SM_CXDOUBLECLK:
+    case SM_CYDOUBLECLK: return 4;
+    case SM_CXEDGE:
+    case SM_CYEDGE: return 2;
+    default: return 0;
+    }
+}

@@ -1,0 +1,130 @@
+#pragma once
+// Window classes and the window tree. A top-level window (no WS_CHILD) lives
+// in a frame that the desktop shows; its children are our own lightweight
+// windows, drawn and fed by this layer. Texts are UTF-8.
+
+#include <string>
+
+#include "platform/win/messages.h"
+#include "platform/win/styles.h"
+#include "platform/win/win_types.h"
+
+using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+
+struct WNDCLASS {
+    UINT style = 0;
+    WNDPROC lpfnWndProc = nullptr;
+    int cbClsExtra = 0;
+    int cbWndExtra = 0;  // bytes of per-window storage, addressed by GetWindowLongPtr(n >= 0)
+    HINSTANCE hInstance = nullptr;
+    HICON hIcon = nullptr;
+    HCURSOR hCursor = nullptr;
+    HBRUSH hbrBackground = nullptr;  // a brush, or (COLOR_xxx + 1) for a system colour
+    const char* lpszMenuName = nullptr;
+    const char* lpszClassName = nullptr;
+};
+
+// WM_CREATE and WM_NCCREATE carry a pointer to this record in lParam.
+struct CREATESTRUCT {
+    void* lpCreateParams = nullptr;
+    HINSTANCE hInstance = nullptr;
+    UINT_PTR hMenu = 0;  // the control id for child windows
+    HWND hwndParent = nullptr;
+    int cy = 0;
+    int cx = 0;
+    int y = 0;
+    int x = 0;
+    DWORD style = 0;
+    const char* lpszName = nullptr;
+    const char* lpszClass = nullptr;
+    DWORD dwExStyle = 0;
+};
+
+// Registers a class by name (case-insensitive). Returns 0 when the name is
+// taken or the record is incomplete.
+WORD RegisterClass(const WNDCLASS* wc);
+BOOL UnregisterClass(const char* className, HINSTANCE instance);
+BOOL GetClassInfo(HINSTANCE instance, const char* className, WNDCLASS* out);
+int GetClassName(HWND hwnd, char* buffer, int size);
+std::string GetClassNameText(HWND hwnd);
+LONG_PTR GetClassLongPtr(HWND hwnd, int index);
+LONG_PTR SetClassLongPtr(HWND hwnd, int index, LONG_PTR value);
+
+// Position or size "let the system choose" for top-level windows.
+constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000u);
+
+// Creates a window of a registered class. For children, menuOrId is the
+// control id. WM_NCCREATE and WM_CREATE are sent; a procedure that refuses
+// either (FALSE, or -1) leaves no window and the result is null.
+HWND CreateWindowEx(DWORD exStyle, const char* className, const char* text, DWORD style,
+                    int x, int y, int width, int height, HWND parent, UINT_PTR menuOrId,
+                    HINSTANCE instance, void* param);
+inline HWND CreateWindow(const char* className, const char* text, DWORD style, int x, int y,
+                         int width, int height, HWND parent, UINT_PTR menuOrId,
+                         HINSTANCE instance, void* param) {
+    return CreateWindowEx(0, className, text, style, x, y, width, height, parent, menuOrId, instance, param);
+}
+// Destroys the window and its descendants: WM_DESTROY goes to the window
+// before its children, WM_NCDESTROY to the children before the window.
+BOOL DestroyWindow(HWND hwnd);
+BOOL IsWindow(HWND hwnd);
+
+// The default answer to every message a window procedure does not handle.
+LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// GWLP_WNDPROC replaces the window procedure (subclassing) and returns the old
+// one; GWL_STYLE, GWL_EXSTYLE, GWLP_ID, GWLP_USERDATA, GWLP_HINSTANCE and the
+// class's extra bytes (index n >= 0, 8 bytes a word) are read and written the
+// same way. An index outside the extra bytes returns 0 and changes nothing.
+LONG_PTR GetWindowLongPtr(HWND hwnd, int index);
+LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value);
+inline WNDPROC GetWindowProc(HWND hwnd) {
+    return reinterpret_cast<WNDPROC>(GetWindowLongPtr(hwnd, GWLP_WNDPROC));
+}
+inline WNDPROC SubclassWindowProc(HWND hwnd, WNDPROC proc) {
+    return reinterpret_cast<WNDPROC>(SetWindowLongPtr(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc)));
+}
+
+// Text through WM_SETTEXT / WM_GETTEXT, so subclassed controls answer.
+BOOL SetWindowText(HWND hwnd, const char* text);
+int GetWindowText(HWND hwnd, char* buffer, int size);
+int GetWindowTextLength(HWND hwnd);
+std::string GetWindowTextString(HWND hwnd);
+
+// Geometry: window rectangles are in screen coordinates (a frame's client
+// origin is its top-left on the screen), client rectangles start at (0, 0).
+BOOL GetClientRect(HWND hwnd, RECT* r);
+BOOL GetWindowRect(HWND hwnd, RECT* r);
+BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
+BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags);
+BOOL ClientToScreen(HWND hwnd, POINT* p);
+BOOL ScreenToClient(HWND hwnd, POINT* p);
+int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count);
+HWND WindowFromPoint(POINT screen);
+HWND ChildWindowFromPoint(HWND parent, POINT client);
+
+// Visibility and enabled state.
+BOOL ShowWindow(HWND hwnd, int command);
+BOOL IsWindowVisible(HWND hwnd);  // the window and all its ancestors are visible
+BOOL EnableWindow(HWND hwnd, BOOL enable);  // returns whether it was disabled before
+BOOL IsWindowEnabled(HWND hwnd);
+BOOL BringWindowToTop(HWND hwnd);
+
+// The tree. Children are kept in z-order, the top one first.
+HWND GetParent(HWND hwnd);  // the parent of a child, the owner of a top-level window
+HWND SetParent(HWND child, HWND newParent);
+HWND GetWindow(HWND hwnd, UINT relation);
+HWND GetTopWindow(HWND hwnd);
+HWND GetAncestorFrame(HWND hwnd);  // the top-level window that holds hwnd
+BOOL IsChild(HWND parent, HWND hwnd);
+HWND GetDlgItem(HWND dialog, int id);
+int GetDlgCtrlID(HWND hwnd);
+HWND FindWindow(const char* className, const char* text);
+HWND GetActiveWindow();
+HWND SetActiveWindow(HWND hwnd);
+using WNDENUMPROC = BOOL (*)(HWND, LPARAM);
+BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM param);
+
+// The module a window was created for (GWLP_HINSTANCE).
+HINSTANCE GetWindowInstance(HWND hwnd);

@@ -1,0 +1,855 @@
+// Window classes and the window tree: records behind handles, creation and
+// destruction with their messages, the default window procedure, geometry,
+// visibility, enabled state and z-order.
+
+#include <QCursor>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <unordered_map>
+
+#include "platform/win/controls.h"
+#include "platform/win/device_context.h"
+#include "platform/win/input.h"
+#include "platform/win/message_loop.h"
+#include "platform/win/paint.h"
+#include "platform/win/qt/host_widget.h"
+#include "platform/win/qt/window_system.h"
+
+namespace winsys {
+namespace {
+
+std::string Upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::map<std::string, std::shared_ptr<WindowClass>>& Classes() {
+    static std::map<std::string, std::shared_ptr<WindowClass>> classes;
+    return classes;
+}
+
+std::unordered_map<std::uintptr_t, std::unique_ptr<Window>>& Windows() {
+    static std::unordered_map<std::uintptr_t, std::unique_ptr<Window>> windows;
+    return windows;
+}
+
+std::uintptr_t g_nextId = 0x1000;
+HWND g_active = nullptr;
+
+void RemoveFromParent(Window* w) {
+    if (!w->parent) return;
+    auto& list = w->parent->children;
+    list.erase(std::remove(list.begin(), list.end(), w), list.end());
+}
+
+void SendDestroy(Window* w) {
+    HWND h = Handle(w);
+    w->destroying = true;
+    if (GetFocus() == h || IsChild(h, GetFocus())) SetFocus(nullptr);
+    if (GetCapture() == h) ReleaseCapture();
+    SendMessage(h, WM_DESTROY, 0, 0);
+    // Children may have gone while WM_DESTROY ran.
+    std::vector<HWND> kids;
+    if (Window* again = Lookup(h)) {
+        for (Window* c : again->children) kids.push_back(Handle(c));
+    }
+    for (HWND k : kids) {
+        if (Window* c = Lookup(k); c && !c->destroying) SendDestroy(c);
+    }
+}
+
+void SendNcDestroyAndFree(HWND h) {
+    Window* w = Lookup(h);
+    if (!w) return;
+    std::vector<HWND> kids;
+    for (Window* c : w->children) kids.push_back(Handle(c));
+    for (HWND k : kids) SendNcDestroyAndFree(k);
+    if (!Lookup(h)) return;
+    ForgetWindowTimers(h);
+    ForgetWindowInput(h);
+    SendMessage(h, WM_NCDESTROY, 0, 0);
+    w = Lookup(h);
+    if (!w) return;
+    DropQueuedMessages(h);
+    if (g_active == h) g_active = nullptr;
+    RemoveFromParent(w);
+    for (auto& [id, other] : Windows()) {
+        if (other->owner == h) other->owner = nullptr;
+    }
+    if (w->host) {
+        CHostWidget* host = w->host;
+        w->host = nullptr;
+        host->Detach();
+        host->deleteLater();
+    }
+    Windows().erase(w->id);
+}
+
+COLORREF SysColorBackground(HBRUSH brush, bool* isColorIndex) {
+    auto v = reinterpret_cast<std::uintptr_t>(brush);
+    *isColorIndex = v > 0 && v <= 31;
+    return *isColorIndex ? GetSysColor(static_cast<int>(v - 1)) : 0;
+}
+
+}  // namespace
+
+Window* Lookup(HWND hwnd) {
+    auto it = Windows().find(reinterpret_cast<std::uintptr_t>(hwnd));
+    return it == Windows().end() ? nullptr : it->second.get();
+}
+
+HWND Handle(const Window* w) { return w ? reinterpret_cast<HWND>(w->id) : nullptr; }
+
+Window* RootOf(Window* w) {
+    while (w && w->parent) w = w->parent;
+    return w;
+}
+
+QPoint OriginInRoot(const Window* w) {
+    QPoint p;
+    while (w && w->parent) {
+        p += w->rect.topLeft();
+        w = w->parent;
+    }
+    return p;
+}
+
+bool IsVisibleInTree(const Window* w) {
+    for (; w; w = w->parent) {
+        if (!(w->style & WS_VISIBLE)) return false;
+    }
+    return true;
+}
+
+QRegion VisibleRegionInRoot(const Window* w) {
+    QRegion region(QRect(OriginInRoot(w), w->rect.size()));
+    for (const Window* a = w->parent; a; a = a->parent) {
+        region &= QRegion(QRect(OriginInRoot(a), a->rect.size()));
+    }
+    if (w->style & WS_CLIPCHILDREN) {
+        QPoint origin = OriginInRoot(w);
+        for (const Window* c : w->children) {
+            if (c->style & WS_VISIBLE) region -= QRegion(c->rect.translated(origin));
+        }
+    }
+    return region;
+}
+
+void InvalidateArea(Window* w, const QRegion& area, bool erase) {
+    QRegion clipped = area & QRegion(QRect(QPoint(0, 0), w->rect.size()));
+    if (clipped.isEmpty()) return;
+    w->update |= clipped;
+    w->erase = w->erase || erase;
+    if (!(w->style & WS_CLIPCHILDREN)) {
+        for (Window* c : w->children) {
+            if (!(c->style & WS_VISIBLE)) continue;
+            QRegion under = clipped & QRegion(c->rect);
+            if (!under.isEmpty()) InvalidateArea(c, under.translated(-c->rect.topLeft()), erase);
+        }
+    }
+    RootChanged(RootOf(w));
+}
+
+std::vector<Window*> AllWindows() {
+    std::vector<Window*> all;
+    for (auto& [id, w] : Windows()) all.push_back(w.get());
+    return all;
+}
+
+namespace {
+
+void PaintTree(HWND h, int depth) {
+    Window* w = Lookup(h);
+    if (!w || !(w->style & WS_VISIBLE) || depth > 64) return;
+    if (!w->update.isEmpty()) {
+        SendMessage(h, WM_PAINT, 0, 0);
+        // A procedure that never validates would be asked forever.
+        if ((w = Lookup(h)) != nullptr) {
+            w->update = QRegion();
+            w->erase = false;
+        }
+    }
+    w = Lookup(h);
+    if (!w) return;
+    std::vector<HWND> kids;
+    for (Window* c : w->children) kids.push_back(Handle(c));
+    for (HWND k : kids) PaintTree(k, depth + 1);
+}
+
+}  // namespace
+
+void PaintPending(Window* root) {
+    if (!root) return;
+    PaintTree(Handle(root), 0);
+}
+
+}  // namespace winsys
+
+using namespace winsys;
+
+WORD RegisterClass(const WNDCLASS* wc) {
+    InitWindowSystem();
+    if (!wc || !wc->lpszClassName || !*wc->lpszClassName || !wc->lpfnWndProc) return 0;
+    if (wc->cbWndExtra < 0 || wc->cbClsExtra < 0) return 0;
+    std::string key = Upper(wc->lpszClassName);
+    if (Classes().count(key)) return 0;
+    auto cls = std::make_shared<WindowClass>();
+    cls->name = wc->lpszClassName;
+    cls->style = wc->style;
+    cls->proc = wc->lpfnWndProc;
+    cls->wndExtra = wc->cbWndExtra;
+    cls->instance = wc->hInstance;
+    cls->icon = wc->hIcon;
+    cls->cursor = wc->hCursor;
+    cls->background = wc->hbrBackground;
+    cls->classExtra.resize(static_cast<size_t>(wc->cbClsExtra + 7) / 8);
+    Classes()[key] = cls;
+    return static_cast<WORD>(0xC000 + Classes().size());
+}
+
+BOOL UnregisterClass(const char* className, HINSTANCE) {
+    if (!className) return FALSE;
+    std::string key = Upper(className);
+    auto it = Classes().find(key);
+    if (it == Classes().end()) return FALSE;
+    for (Window* w : AllWindows()) {
+        if (w->cls == it->second) return FALSE;
+    }
+    Classes().erase(it);
+    return TRUE;
+}
+
+BOOL GetClassInfo(HINSTANCE, const char* className, WNDCLASS* out) {
+    InitWindowSystem();
+    if (!className || !out) return FALSE;
+    auto it = Classes().find(Upper(className));
+    if (it == Classes().end()) return FALSE;
+    const WindowClass& c = *it->second;
+    *out = WNDCLASS{};
+    out->style = c.style;
+    out->lpfnWndProc = c.proc;
+    out->cbClsExtra = static_cast<int>(c.classExtra.size() * 8);
+    out->cbWndExtra = c.wndExtra;
+    out->hInstance = c.instance;
+    out->hIcon = c.icon;
+    out->hCursor = c.cursor;
+    out->hbrBackground = c.background;
+    out->lpszClassName = c.name.c_str();
+    return TRUE;
+}
+
+std::string GetClassNameText(HWND hwnd) {
+    Window* w = Lookup(hwnd);
+    return w ? w->cls->name : std::string();
+}
+
+int GetClassName(HWND hwnd, char* buffer, int size) {
+    Window* w = Lookup(hwnd);
+    if (!w || !buffer || size <= 0) return 0;
+    int n = std::min<int>(size - 1, static_cast<int>(w->cls->name.size()));
+    std::memcpy(buffer, w->cls->name.data(), static_cast<size_t>(n));
+    buffer[n] = '\0';
+    return n;
+}
+
+LONG_PTR GetClassLongPtr(HWND hwnd, int index) {
+    Window* w = Lookup(hwnd);
+    if (!w) return 0;
+    const WindowClass& c = *w->cls;
+    switch (index) {
+    case GCLP_HBRBACKGROUND: return reinterpret_cast<LONG_PTR>(c.background);
+    case GCLP_HCURSOR: return reinterpret_cast<LONG_PTR>(c.cursor);
+    case GCLP_HICON: return reinterpret_cast<LONG_PTR>(c.icon);
+    case GCLP_WNDPROC: return reinterpret_cast<LONG_PTR>(c.proc);
+    case GCL_STYLE: return static_cast<LONG_PTR>(c.style);
+    default:
+        if (index >= 0 && index % 8 == 0 && static_cast<size_t>(index / 8) < c.classExtra.size()) {
+            return c.classExtra[static_cast<size_t>(index / 8)];
+        }
+        return 0;
+    }
+}
+
+LONG_PTR SetClassLongPtr(HWND hwnd, int index, LONG_PTR value) {
+    Window* w = Lookup(hwnd);
+    if (!w) return 0;
+    WindowClass& c = *w->cls;
+    LONG_PTR old = GetClassLongPtr(hwnd, index);
+    switch (index) {
+    case GCLP_HBRBACKGROUND: c.background = reinterpret_cast<HBRUSH>(value); break;
+    case GCLP_HCURSOR: c.cursor = reinterpret_cast<HCURSOR>(value); break;
+    case GCLP_HICON: c.icon = reinterpret_cast<HICON>(value); break;
+    case GCLP_WNDPROC: c.proc = reinterpret_cast<WNDPROC>(value); break;
+    case GCL_STYLE: c.style = static_cast<UINT>(value); break;
+    default:
+        if (index >= 0 && index % 8 == 0 && static_cast<size_t>(index / 8) < c.classExtra.size()) {
+            c.classExtra[static_cast<size_t>(index / 8)] = value;
+        }
+        break;
+    }
+    return old;
+}
+
+HWND CreateWindowEx(DWORD exStyle, const char* className, const char* text, DWORD style, int x,
+                    int y, int width, int height, HWND parent, UINT_PTR menuOrId, HINSTANCE instance,
+                    void* param) {
+    InitWindowSystem();
+    if (!className) return nullptr;
+    auto it = Classes().find(Upper(className));
+    if (it == Classes().end()) return nullptr;
+    Window* parentWindow = Lookup(parent);
+    const bool child = (style & WS_CHILD) != 0;
+    if (child && !parentWindow) return nullptr;
+
+    auto owned = std::make_unique<Window>();
+    Window* w = owned.get();
+    w->id = g_nextId;
+    g_nextId += 4;
+    w->cls = it->second;
+    w->proc = it->second->proc;
+    w->style = style;
+    w->exStyle = exStyle;
+    w->instance = instance;
+    w->extra.assign(static_cast<size_t>(it->second->wndExtra), 0);
+    if (x == CW_USEDEFAULT) x = 0;
+    if (y == CW_USEDEFAULT) y = 0;
+    if (width == CW_USEDEFAULT) width = 640;
+    if (height == CW_USEDEFAULT) height = 480;
+    w->rect = QRect(x, y, std::max(0, width), std::max(0, height));
+    if (child) {
+        w->parent = parentWindow;
+        w->ctrlId = static_cast<int>(menuOrId);
+        // New children go to the bottom of the z-order, so creation order is
+        // the order of GW_HWNDNEXT (and of a dialog's tab order).
+        parentWindow->children.push_back(w);
+    } else {
+        w->owner = parentWindow ? Handle(RootOf(parentWindow)) : nullptr;
+    }
+    HWND h = Handle(w);
+    Windows()[w->id] = std::move(owned);
+    if (!child) {
+        w->host = new CHostWidget(h);
+        w->host->SyncGeometry();
+    }
+
+    CREATESTRUCT cs;
+    cs.lpCreateParams = param;
+    cs.hInstance = instance;
+    cs.hMenu = menuOrId;
+    cs.hwndParent = parent;
+    cs.cx = width;
+    cs.cy = height;
+    cs.x = x;
+    cs.y = y;
+    cs.style = style;
+    cs.lpszName = text;
+    cs.lpszClass = className;
+    cs.dwExStyle = exStyle;
+    if (!SendMessage(h, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) || !Lookup(h)) {
+        if (Lookup(h)) DestroyWindow(h);
+        return nullptr;
+    }
+    if (SendMessage(h, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1 || !Lookup(h)) {
+        if (Lookup(h)) DestroyWindow(h);
+        return nullptr;
+    }
+    w = Lookup(h);
+    w->created = true;
+    SendMessage(h, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(w->rect.width()), static_cast<WORD>(w->rect.height())));
+    if (!Lookup(h)) return nullptr;
+    w = Lookup(h);
+    if (w->style & WS_VISIBLE) {
+        w->style &= ~WS_VISIBLE;
+        ShowWindow(h, SW_SHOW);
+    }
+    return h;
+}
+
+BOOL DestroyWindow(HWND hwnd) {
+    Window* w = Lookup(hwnd);
+    if (!w || w->destroying) return FALSE;
+    // Windows owned by this one go first.
+    std::vector<HWND> owned;
+    for (Window* o : AllWindows()) {
+        if (o->owner == hwnd) owned.push_back(Handle(o));
+    }
+    for (HWND o : owned) DestroyWindow(o);
+    if (!(w = Lookup(hwnd))) return TRUE;
+    if (w->parent && (w->style & WS_VISIBLE)) {
+        InvalidateArea(w->parent, QRegion(w->rect), true);
+    }
+    if (w->host) w->host->hide();
+    SendDestroy(w);
+    SendNcDestroyAndFree(hwnd);
+    return TRUE;
+}
+
+BOOL IsWindow(HWND hwnd) { return Lookup(hwnd) != nullptr; }
+
+LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (!proc) return 0;
+    return CallProc(proc, hwnd, msg, wParam, lParam);
+}
+
+LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    Window* w = Lookup(hwnd);
+    if (!w) return 0;
+    switch (msg) {
+    case WM_NCCREATE: {
+        auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
+        if (cs && cs->lpszName) w->text = cs->lpszName;
+        return TRUE;
+    }
+    case WM_SETTEXT:
+        w->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
+        return TRUE;
+    case WM_GETTEXT: {
+        char* buffer = reinterpret_cast<char*>(lParam);
+        if (!buffer || wParam == 0) return 0;
+        size_t n = std::min<size_t>(wParam - 1, w->text.size());
+        // Never cut a character in half.
+        while (n > 0 && n < w->text.size() && (static_cast<unsigned char>(w->text[n]) & 0xC0) == 0x80) --n;
+        std::memcpy(buffer, w->text.data(), n);
+        buffer[n] = '\0';
+        return static_cast<LRESULT>(n);
+    }
+    case WM_GETTEXTLENGTH:
+        return static_cast<LRESULT>(w->text.size());
+    case WM_ERASEBKGND:
+        return EraseWithClassBackground(hwnd, reinterpret_cast<HDC>(wParam));
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        BeginPaint(hwnd, &ps);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_CLOSE:
+        DestroyWindow(hwnd);
+        return 0;
+    case WM_NCHITTEST:
+        return HTCLIENT;
+    case WM_MOUSEACTIVATE:
+        if (w->parent) {
+            LRESULT r = SendMessage(Handle(w->parent), WM_MOUSEACTIVATE, wParam, lParam);
+            if (r) return r;
+        }
+        return MA_ACTIVATE;
+    case WM_SETCURSOR: {
+        if (w->parent && SendMessage(Handle(w->parent), WM_SETCURSOR, wParam, lParam)) return TRUE;
+        if (!(w = Lookup(hwnd))) return FALSE;
+        if (LOWORD(static_cast<std::uintptr_t>(lParam)) == HTCLIENT) {
+            SetCursor(w->cls->cursor ? w->cls->cursor : LoadCursor(nullptr, IDC_ARROW));
+            return TRUE;
+        }
+        return FALSE;
+    }
+    case WM_CTLCOLOREDIT:
+        SetTextColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOWTEXT));
+        SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOW));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSTATIC:
+        SetTextColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOWTEXT));
+        SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(w->font);
+    case WM_SETFONT:
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+BOOL EraseWithClassBackground(HWND hwnd, HDC hdc) {
+    Window* w = Lookup(hwnd);
+    if (!w || !hdc || !w->cls->background) return FALSE;
+    RECT r;
+    GetClientRect(hwnd, &r);
+    bool isIndex = false;
+    COLORREF c = SysColorBackground(w->cls->background, &isIndex);
+    if (isIndex) {
+        HBRUSH b = CreateSolidBrush(c);
+        FillRect(hdc, &r, b);
+        DeleteObject(b);
+    } else {
+        FillRect(hdc, &r, w->cls->background);
+    }
+    return TRUE;
+}
+
+LONG_PTR GetWindowLongPtr(HWND hwnd, int index) {
+    Window* w = Lookup(hwnd);
+    if (!w) return 0;
+    switch (index) {
+    case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);
+    case GWLP_HINSTANCE: return reinterpret_cast<LONG_PTR>(w->instance);
+    case GWLP_HWNDPARENT: return reinterpret_cast<LONG_PTR>(w->parent ? Handle(w->parent) : w->owner);
+    case GWLP_ID: return w->ctrlId;
+    case GWL_STYLE: return static_cast<LONG_PTR>(w->style);
+    case GWL_EXSTYLE: return static_cast<LONG_PTR>(w->exStyle);
+    case GWLP_USERDATA: return w->userData;
+    default:
+        if (index >= 0 && static_cast<size_t>(index) + sizeof(LONG_PTR) <= w->extra.size()) {
+            LONG_PTR v;
+            std::memcpy(&v, w->extra.data() + index, sizeof v);
+            return v;
+        }
+        return 0;
+    }
+}
+
+LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
+    Window* w = Lookup(hwnd);
+    if (!w) return 0;
+    LONG_PTR old = GetWindowLongPtr(hwnd, index);
+    switch (index) {
+    case GWLP_WNDPROC:
+        if (value) w->proc = reinterpret_cast<WNDPROC>(value);
+        break;
+    case GWLP_HINSTANCE: w->instance = reinterpret_cast<HINSTANCE>(value); break;
+    case GWLP_HWNDPARENT:
+        if (!w->parent) w->owner = reinterpret_cast<HWND>(value);
+        break;
+    case GWLP_ID: w->ctrlId = static_cast<int>(value); break;
+    case GWL_STYLE: {
+        // Visibility changes go through ShowWindow so the picture follows.
+        DWORD visible = w->style & WS_VISIBLE;
+        w->style = (static_cast<DWORD>(value) & ~WS_VISIBLE) | visible;
+        break;
+    }
+    case GWL_EXSTYLE: w->exStyle = static_cast<DWORD>(value); break;
+    case GWLP_USERDATA: w->userData = value; break;
+    default:
+        if (index >= 0 && static_cast<size_t>(index) + sizeof(LONG_PTR) <= w->extra.size()) {
+            std::memcpy(w->extra.data() + index, &value, sizeof value);
+        }
+        break;
+    }
+    return old;
+}
+
+BOOL SetWindowText(HWND hwnd, const char* text) {
+    if (!Lookup(hwnd)) return FALSE;
+    SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : ""));
+    if (Window* w = Lookup(hwnd); w && w->host) w->host->setWindowTitle(QString::fromStdString(w->text));
+    return TRUE;
+}
+
+int GetWindowText(HWND hwnd, char* buffer, int size) {
+    if (!buffer || size <= 0) return 0;
+    buffer[0] = '\0';
+    return static_cast<int>(SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
+}
+
+int GetWindowTextLength(HWND hwnd) { return static_cast<int>(SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0)); }
+
+std::string GetWindowTextString(HWND hwnd) {
+    int n = GetWindowTextLength(hwnd);
+    if (n <= 0) return {};
+    std::string s(static_cast<size_t>(n) + 1, '\0');
+    int got = GetWindowText(hwnd, s.data(), n + 1);
+    s.resize(static_cast<size_t>(std::max(0, got)));
+    return s;
+}
+
+BOOL GetClientRect(HWND hwnd, RECT* r) {
+    Window* w = Lookup(hwnd);
+    if (!w || !r) return FALSE;
+    *r = RECT{0, 0, w->rect.width(), w->rect.height()};
+    return TRUE;
+}
+
+BOOL GetWindowRect(HWND hwnd, RECT* r) {
+    Window* w = Lookup(hwnd);
+    if (!w || !r) return FALSE;
+    POINT p{0, 0};
+    ClientToScreen(hwnd, &p);
+    *r = RECT{p.x, p.y, p.x + w->rect.width(), p.y + w->rect.height()};
+    return TRUE;
+}
+
+BOOL ClientToScreen(HWND hwnd, POINT* p) {
+    Window* w = Lookup(hwnd);
+    if (!w || !p) return FALSE;
+    QPoint o = OriginInRoot(w) + RootOf(w)->rect.topLeft();
+    p->x += o.x();
+    p->y += o.y();
+    return TRUE;
+}
+
+BOOL ScreenToClient(HWND hwnd, POINT* p) {
+    Window* w = Lookup(hwnd);
+    if (!w || !p) return FALSE;
+    QPoint o = OriginInRoot(w) + RootOf(w)->rect.topLeft();
+    p->x -= o.x();
+    p->y -= o.y();
+    return TRUE;
+}
+
+int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count) {
+    POINT delta{0, 0};
+    if (from) ClientToScreen(from, &delta);
+    if (to) ScreenToClient(to, &delta);
+    for (UINT i = 0; points && i < count; ++i) {
+        points[i].x += delta.x;
+        points[i].y += delta.y;
+    }
+    return MAKELONG(static_cast<WORD>(delta.x), static_cast<WORD>(delta.y));
+}
+
+HWND ChildWindowFromPoint(HWND parent, POINT client) {
+    Window* w = Lookup(parent);
+    if (!w) return nullptr;
+    if (!QRect(QPoint(0, 0), w->rect.size()).contains(client.x, client.y)) return nullptr;
+    for (Window* c : w->children) {
+        if (c->rect.contains(client.x, client.y)) return Handle(c);
+    }
+    return parent;
+}
+
+HWND WindowFromPoint(POINT screen) {
+    for (Window* w : AllWindows()) {
+        if (w->parent || !(w->style & WS_VISIBLE) || !w->rect.contains(screen.x, screen.y)) continue;
+        HWND h = Handle(w);
+        for (;;) {
+            POINT p = screen;
+            ScreenToClient(h, &p);
+            Window* cur = Lookup(h);
+            HWND next = nullptr;
+            for (Window* c : cur->children) {
+                if ((c->style & WS_VISIBLE) && c->rect.contains(p.x, p.y)) {
+                    next = Handle(c);
+                    break;
+                }
+            }
+            if (!next) return h;
+            h = next;
+        }
+    }
+    return nullptr;
+}
+
+BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
+    Window* w = Lookup(hwnd);
+    if (!w) return FALSE;
+    QRect old = w->rect;
+    QRect now = old;
+    if (!(flags & SWP_NOMOVE)) now.moveTo(x, y);
+    if (!(flags & SWP_NOSIZE)) now.setSize(QSize(std::max(0, width), std::max(0, height)));
+    if (!(flags & SWP_NOZORDER) && w->parent) {
+        auto& list = w->parent->children;
+        list.erase(std::remove(list.begin(), list.end(), w), list.end());
+        if (insertAfter == HWND_TOP) {
+            list.insert(list.begin(), w);
+        } else if (insertAfter == HWND_BOTTOM) {
+            list.push_back(w);
+        } else {
+            Window* after = Lookup(insertAfter);
+            auto pos = std::find(list.begin(), list.end(), after);
+            list.insert(pos == list.end() ? list.end() : pos + 1, w);
+        }
+    }
+    bool visible = w->style & WS_VISIBLE;
+    if (now != old) {
+        w->rect = now;
+        if (w->host) w->host->SyncGeometry();
+        if (visible && !(flags & SWP_NOREDRAW)) {
+            if (w->parent) InvalidateArea(w->parent, QRegion(old) | QRegion(now), true);
+            InvalidateArea(w, QRegion(QRect(QPoint(0, 0), now.size())), true);
+        }
+        if (now.topLeft() != old.topLeft()) {
+            SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(now.x()), static_cast<WORD>(now.y())));
+        }
+        if (now.size() != old.size() && Lookup(hwnd)) {
+            SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(now.width()), static_cast<WORD>(now.height())));
+        }
+    }
+    if (!Lookup(hwnd)) return TRUE;
+    if (flags & SWP_SHOWWINDOW) ShowWindow(hwnd, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
+    if (flags & SWP_HIDEWINDOW) ShowWindow(hwnd, SW_HIDE);
+    return TRUE;
+}
+
+BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
+    return SetWindowPos(hwnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
+}
+
+BOOL ShowWindow(HWND hwnd, int command) {
+    Window* w = Lookup(hwnd);
+    if (!w) return FALSE;
+    bool was = w->style & WS_VISIBLE;
+    bool show = command != SW_HIDE;
+    if (was == show) return was;
+    SendMessage(hwnd, WM_SHOWWINDOW, show, 0);
+    if (!(w = Lookup(hwnd))) return was;
+    if (show) {
+        w->style |= WS_VISIBLE;
+        InvalidateArea(w, QRegion(QRect(QPoint(0, 0), w->rect.size())), true);
+    } else {
+        w->style &= ~WS_VISIBLE;
+        if (w->parent) InvalidateArea(w->parent, QRegion(w->rect), true);
+        if (GetFocus() == hwnd || IsChild(hwnd, GetFocus())) SetFocus(w->parent ? Handle(w->parent) : nullptr);
+    }
+    if (w->host) {
+        if (show) {
+            w->host->show();
+            if (command != SW_SHOWNA && command != SW_SHOWNOACTIVATE) SetActiveWindow(hwnd);
+        } else {
+            w->host->hide();
+        }
+    }
+    return was;
+}
+
+BOOL IsWindowVisible(HWND hwnd) {
+    Window* w = Lookup(hwnd);
+    return w && IsVisibleInTree(w);
+}
+
+BOOL EnableWindow(HWND hwnd, BOOL enable) {
+    Window* w = Lookup(hwnd);
+    if (!w) return FALSE;
+    bool wasDisabled = w->style & WS_DISABLED;
+    if (wasDisabled == !enable) return wasDisabled;
+    if (enable) {
+        w->style &= ~WS_DISABLED;
+    } else {
+        w->style |= WS_DISABLED;
+        if (GetFocus() == hwnd) SetFocus(nullptr);
+        if (GetCapture() == hwnd) ReleaseCapture();
+    }
+    SendMessage(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
+    return wasDisabled;
+}
+
+BOOL IsWindowEnabled(HWND hwnd) {
+    Window* w = Lookup(hwnd);
+    return w && !(w->style & WS_DISABLED);
+}
+
+BOOL BringWindowToTop(HWND hwnd) {
+    Window* w = Lookup(hwnd);
+    if (!w) return FALSE;
+    if (w->parent) return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    if (w->host) w->host->raise();
+    return TRUE;
+}
+
+HWND GetParent(HWND hwnd) {
+    Window* w = Lookup(hwnd);
+    if (!w) return nullptr;
+    return w->parent ? Handle(w->parent) : w->owner;
+}
+
+HWND SetParent(HWND child, HWND newParent) {
+    Window* w = Lookup(child);
+    Window* p = Lookup(newParent);
+    if (!w || !p || !w->parent || w == p || IsChild(child, newParent)) return nullptr;
+    HWND old = Handle(w->parent);
+    if (w->style & WS_VISIBLE) InvalidateArea(w->parent, QRegion(w->rect), true);
+    RemoveFromParent(w);
+    w->parent = p;
+    p->children.insert(p->children.begin(), w);
+    if (w->style & WS_VISIBLE) InvalidateArea(w, QRegion(QRect(QPoint(0, 0), w->rect.size())), true);
+    return old;
+}
+
+HWND GetWindow(HWND hwnd, UINT relation) {
+    Window* w = Lookup(hwnd);
+    if (!w) return nullptr;
+    if (relation == GW_CHILD) return w->children.empty() ? nullptr : Handle(w->children.front());
+    if (relation == GW_OWNER) return w->parent ? nullptr : w->owner;
+    if (!w->parent) return nullptr;
+    const auto& list = w->parent->children;
+    auto pos = std::find(list.begin(), list.end(), w);
+    switch (relation) {
+    case GW_HWNDFIRST: return Handle(list.front());
+    case GW_HWNDLAST: return Handle(list.back());
+    case GW_HWNDNEXT: return (pos + 1) == list.end() ? nullptr : Handle(*(pos + 1));
+    case GW_HWNDPREV: return pos == list.begin() ? nullptr : Handle(*(pos - 1));
+    default: return nullptr;
+    }
+}
+
+HWND GetTopWindow(HWND hwnd) { return GetWindow(hwnd, GW_CHILD); }
+
+HWND GetAncestorFrame(HWND hwnd) { return Handle(RootOf(Lookup(hwnd))); }
+
+BOOL IsChild(HWND parent, HWND hwnd) {
+    Window* p = Lookup(parent);
+    Window* w = Lookup(hwnd);
+    if (!p || !w) return FALSE;
+    for (Window* a = w->parent; a; a = a->parent) {
+        if (a == p) return TRUE;
+    }
+    return FALSE;
+}
+
+HWND GetDlgItem(HWND dialog, int id) {
+    Window* w = Lookup(dialog);
+    if (!w) return nullptr;
+    for (Window* c : w->children) {
+        if (c->ctrlId == id) return Handle(c);
+    }
+    return nullptr;
+}
+
+int GetDlgCtrlID(HWND hwnd) {
+    Window* w = Lookup(hwnd);
+    return w ? w->ctrlId : 0;
+}
+
+HWND FindWindow(const char* className, const char* text) {
+    for (Window* w : AllWindows()) {
+        if (w->parent) continue;
+        if (className && Upper(className) != Upper(w->cls->name)) continue;
+        if (text && w->text != text) continue;
+        return Handle(w);
+    }
+    return nullptr;
+}
+
+HWND GetActiveWindow() { return Lookup(g_active) ? g_active : nullptr; }
+
+HWND SetActiveWindow(HWND hwnd) {
+    Window* w = Lookup(hwnd);
+    HWND old = GetActiveWindow();
+    if (!w) return old;
+    HWND root = Handle(RootOf(w));
+    if (root == old) return old;
+    g_active = root;
+    if (old) SendMessage(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(root));
+    if (Lookup(root)) SendMessage(root, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));
+    if (Window* r = Lookup(root); r && r->host) {
+        r->host->activateWindow();
+        r->host->setFocus();
+    }
+    return old;
+}
+
+BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM param) {
+    Window* w = Lookup(parent);
+    if (!w || !proc) return FALSE;
+    std::vector<HWND> all;
+    std::vector<Window*> stack(w->children.rbegin(), w->children.rend());
+    while (!stack.empty()) {
+        Window* c = stack.back();
+        stack.pop_back();
+        all.push_back(Handle(c));
+        stack.insert(stack.end(), c->children.rbegin(), c->children.rend());
+    }
+    for (HWND h : all) {
+        if (Lookup(h) && !proc(h, param)) break;
+    }
+    return TRUE;
+}
+
+HINSTANCE GetWindowInstance(HWND hwnd) {
+    Window* w = Lookup(hwnd);
+    return w ? w->instance : nullptr;
+}

@@ -1,0 +1,273 @@
+// Dialogs from templates: tab and group navigation in template order, the
+// default push button, Enter and Esc, WM_INITDIALOG, modal loops.
+
+#include <gtest/gtest.h>
+
+#include "platform/win/controls.h"
+#include "platform/win/dialog.h"
+#include "platform/win/host_window.h"
+#include "platform/win/input.h"
+#include "platform/win/paint.h"
+#include "tests/platform/win/window_test_support.h"
+
+namespace {
+
+constexpr int kName = 101;
+constexpr int kLabel = 100;
+constexpr int kSmoker = 102;
+constexpr int kSingle = 103;
+constexpr int kCouple = 104;
+
+const char* const kTemplate = R"(
+DIALOG 200 0 0 180 100 "Personal data" STYLE WS_POPUP|WS_CAPTION|DS_SETFONT FONT 8 "MS Sans Serif"
+  CONTROL "&Name:" 100 "STATIC" SS_LEFT 5 5 40 10
+  CONTROL "" 101 "EDIT" WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL 50 5 100 12
+  CONTROL "Smoker" 102 "BUTTON" BS_AUTOCHECKBOX|WS_TABSTOP|WS_GROUP 5 22 60 10
+  CONTROL "Single" 103 "BUTTON" BS_AUTORADIOBUTTON|WS_TABSTOP|WS_GROUP 5 36 60 10
+  CONTROL "Couple" 104 "BUTTON" BS_AUTORADIOBUTTON 5 48 60 10
+  CONTROL "OK" 1 "BUTTON" BS_DEFPUSHBUTTON|WS_TABSTOP|WS_GROUP 70 80 50 14
+  CONTROL "Cancel" 2 "BUTTON" BS_PUSHBUTTON|WS_TABSTOP 125 80 50 14
+END
+)";
+
+std::vector<int> g_commands;
+LPARAM g_initParam = 0;
+
+INT_PTR TestDialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_INITDIALOG) {
+        g_initParam = lParam;
+        return TRUE;
+    }
+    if (msg == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+        g_commands.push_back(LOWORD(wParam));
+        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) EndDialog(hwnd, LOWORD(wParam));
+        return TRUE;
+    }
+    return FALSE;
+}
+
+DialogTemplate Parsed() {
+    DialogTemplate t;
+    std::string error;
+    EXPECT_TRUE(ParseDialogTemplate(kTemplate, &t, &error)) << error;
+    return t;
+}
+
+class DialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_commands.clear();
+        tmpl_ = Parsed();
+        dialog_ = CreateDialogIndirectParam(nullptr, &tmpl_, nullptr, TestDialogProc, 77);
+        ASSERT_NE(dialog_, nullptr);
+        ShowWindow(dialog_, SW_SHOW);
+    }
+    void TearDown() override {
+        if (IsWindow(dialog_)) DestroyWindow(dialog_);
+    }
+    int FocusId() const { return GetDlgCtrlID(GetFocus()); }
+
+    DialogTemplate tmpl_;
+    HWND dialog_ = nullptr;
+};
+
+TEST_F(DialogTest, ControlsAreMadeInTemplateOrderInDialogUnits) {
+    EXPECT_EQ(g_initParam, 77);
+    EXPECT_EQ(GetWindow(dialog_, GW_CHILD), GetDlgItem(dialog_, kLabel));
+    SIZE units = GetDialogFontBaseUnits("MS Sans Serif", 8);
+    RECT r;
+    GetClientRect(GetDlgItem(dialog_, kName), &r);
+    EXPECT_EQ(r.right, MulDiv(100, units.cx, 4));
+    EXPECT_EQ(r.bottom, MulDiv(12, units.cy, 8));
+    RECT mapped{0, 0, 4, 8};
+    MapDialogRect(dialog_, &mapped);
+    EXPECT_EQ(mapped.right, units.cx);
+    EXPECT_EQ(mapped.bottom, units.cy);
+    EXPECT_EQ(FocusId(), kName) << "WM_INITDIALOG returning TRUE focuses the first tab stop";
+}
+
+TEST_F(DialogTest, TabAndShiftTabFollowTemplateOrderOverTabStops) {
+    const int forward[] = {kSmoker, kSingle, IDOK, IDCANCEL, kName};
+    for (int id : forward) {
+        DeliverKey(dialog_, VK_TAB, "");
+        EXPECT_EQ(FocusId(), id);
+    }
+    const int backward[] = {IDCANCEL, IDOK, kSingle};
+    for (int id : backward) {
+        DeliverKey(dialog_, VK_TAB, "", MK_SHIFT);
+        EXPECT_EQ(FocusId(), id);
+    }
+    EnableWindow(GetDlgItem(dialog_, IDOK), FALSE);
+    DeliverKey(dialog_, VK_TAB, "");
+    EXPECT_EQ(FocusId(), IDCANCEL) << "disabled controls are skipped";
+}
+
+TEST_F(DialogTest, ArrowsMoveWithinTheGroupAndCheckAutoRadioButtons) {
+    SetFocus(GetDlgItem(dialog_, kSingle));
+    DeliverKey(dialog_, VK_DOWN, "");
+    EXPECT_EQ(FocusId(), kCouple);
+    EXPECT_EQ(IsDlgButtonChecked(dialog_, kCouple), static_cast<UINT>(BST_CHECKED));
+    EXPECT_EQ(IsDlgButtonChecked(dialog_, kSingle), static_cast<UINT>(BST_UNCHECKED));
+    DeliverKey(dialog_, VK_DOWN, "");
+    EXPECT_EQ(FocusId(), kSingle) << "the group wraps; OK starts the next group";
+}
+
+TEST_F(DialogTest, EnterPressesTheDefaultButtonAndEscCancels) {
+    DeliverKey(dialog_, VK_RETURN, "\r");
+    ASSERT_EQ(g_commands, (std::vector<int>{IDOK}));
+    EXPECT_FALSE(IsWindow(dialog_)) << "a modeless dialog ends by being destroyed";
+
+    g_commands.clear();
+    dialog_ = CreateDialogIndirectParam(nullptr, &tmpl_, nullptr, TestDialogProc, 0);
+    DeliverKey(dialog_, VK_ESCAPE, "");
+    EXPECT_EQ(g_commands, (std::vector<int>{IDCANCEL}));
+}
+
+TEST_F(DialogTest, EnterOnAFocusedPushButtonPressesThatButton) {
+    SetFocus(GetDlgItem(dialog_, IDCANCEL));
+    DeliverKey(dialog_, VK_RETURN, "\r");
+    EXPECT_EQ(g_commands, (std::vector<int>{IDCANCEL}));
+}
+
+TEST_F(DialogTest, SpaceAndClicksToggleACheckBox) {
+    SetFocus(GetDlgItem(dialog_, kSmoker));
+    DeliverKey(dialog_, VK_SPACE, " ");
+    EXPECT_EQ(IsDlgButtonChecked(dialog_, kSmoker), static_cast<UINT>(BST_CHECKED));
+    DeliverClick(GetDlgItem(dialog_, kSmoker), 3, 3);
+    EXPECT_EQ(IsDlgButtonChecked(dialog_, kSmoker), static_cast<UINT>(BST_UNCHECKED));
+    EXPECT_EQ(g_commands, (std::vector<int>{kSmoker, kSmoker}));
+}
+
+TEST_F(DialogTest, ItsPictureShowsTheControlsOfTheTemplate) {
+    SetDlgItemText(dialog_, kName, "Jean Tremblay");
+    CheckDlgButton(dialog_, kSmoker, BST_CHECKED);
+    CheckRadioButton(dialog_, kSingle, kCouple, kCouple);
+    SetFocus(GetDlgItem(dialog_, IDCANCEL));
+    ASSERT_TRUE(SaveWindowPng(dialog_, TestOutputPath("dialog_from_template.png")));
+
+    RECT ok;
+    GetWindowRect(GetDlgItem(dialog_, IDOK), &ok);
+    POINT okTopLeft{ok.left, ok.top};
+    ScreenToClient(dialog_, &okTopLeft);
+    RECT name;
+    GetWindowRect(GetDlgItem(dialog_, kName), &name);
+    POINT nameTopLeft{name.left, name.top};
+    ScreenToClient(dialog_, &nameTopLeft);
+    struct Probe { int x, y; COLORREF color; const char* why; };
+    const Probe probes[] = {
+        {1, 1, RGB(192, 192, 192), "dialog face"},
+        {okTopLeft.x, okTopLeft.y, RGB(0, 0, 0), "the default button's black frame"},
+        {okTopLeft.x + 1, okTopLeft.y + 1, RGB(255, 255, 255), "then its raised highlight"},
+        {nameTopLeft.x, nameTopLeft.y, RGB(0, 0, 0), "the edit's border"},
+        {nameTopLeft.x + 1, nameTopLeft.y + 1, RGB(255, 255, 255), "the edit's white inside"},
+    };
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(p.why);
+        EXPECT_EQ(GetWindowPicturePixel(dialog_, p.x, p.y), p.color);
+    }
+}
+
+TEST(Dialog, AModalDialogReturnsWhatEndDialogGives) {
+    DialogTemplate t = Parsed();
+    static HWND s_seen = nullptr;
+    INT_PTR result = DialogBoxIndirectParam(nullptr, &t, nullptr, [](HWND hwnd, UINT msg, WPARAM, LPARAM) -> INT_PTR {
+        if (msg == WM_INITDIALOG) {
+            s_seen = hwnd;
+            PostMessage(hwnd, WM_USER + 50, 0, 0);
+            return TRUE;
+        }
+        if (msg == WM_USER + 50) {
+            EndDialog(hwnd, 42);
+            return TRUE;
+        }
+        return FALSE;
+    }, 0);
+    EXPECT_EQ(result, 42);
+    EXPECT_FALSE(IsWindow(s_seen)) << "the dialog is gone once the loop ends";
+}
+
+INT_PTR QuietProc(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG; }
+
+TEST(Dialog, TabCrossesIntoNestedControlDialogs) {
+    DialogTemplate outer;
+    std::string error;
+    ASSERT_TRUE(ParseDialogTemplate(R"(DIALOG 1 0 0 200 100 "Outer"
+  CONTROL "" 10 "EDIT" WS_TABSTOP|WS_BORDER 5 5 60 12
+  CONTROL "After" 11 "BUTTON" BS_PUSHBUTTON|WS_TABSTOP 5 80 50 14
+END)", &outer, &error)) << error;
+    DialogTemplate panel;
+    ASSERT_TRUE(ParseDialogTemplate(R"(DIALOG 2 0 20 150 50 "" STYLE WS_CHILD|WS_VISIBLE|DS_CONTROL
+  CONTROL "One" 20 "BUTTON" BS_PUSHBUTTON|WS_TABSTOP 5 5 40 14
+  CONTROL "Two" 21 "BUTTON" BS_PUSHBUTTON|WS_TABSTOP 50 5 40 14
+END)", &panel, &error)) << error;
+    HWND dialog = CreateDialogIndirectParam(nullptr, &outer, nullptr, QuietProc, 0);
+    HWND inner = CreateDialogIndirectParam(nullptr, &panel, dialog, QuietProc, 0);
+    ASSERT_NE(inner, nullptr);
+    SetFocus(GetDlgItem(dialog, 10));
+    const int order[] = {11, 20, 21, 10};  // the panel was made after the outer controls
+    for (int id : order) {
+        DeliverKey(dialog, VK_TAB, "");
+        EXPECT_EQ(GetDlgCtrlID(GetFocus()), id);
+    }
+    DestroyWindow(dialog);
+}
+
+TEST(Dialog, AFrameUnderAModalDialogTakesNoInput) {
+    HWND frame = MakeFrame();
+    HWND child = MakeChild(frame, 1, 0, 0, 50, 50);
+    SetFocus(child);
+    EnableWindow(frame, FALSE);
+    ClearRecorded();
+    DeliverKey(frame, 'A', "a");
+    DeliverClick(frame, 10, 10);
+    EXPECT_TRUE(RecordedOf(WM_CHAR).empty());
+    EXPECT_TRUE(RecordedOf(WM_LBUTTONDOWN).empty());
+    DestroyWindow(frame);
+}
+
+TEST(Dialog, OwnerDrawnButtonsAskTheirParentToDraw) {
+    static DRAWITEMSTRUCT s_seen;
+    static int s_calls = 0;
+    DialogTemplate t;
+    std::string error;
+    ASSERT_TRUE(ParseDialogTemplate(R"(DIALOG 1 0 0 100 40 "Owner"
+  CONTROL "" 30 "BUTTON" BS_OWNERDRAW|WS_TABSTOP 5 5 40 14
+END)", &t, &error)) << error;
+    HWND dialog = CreateDialogIndirectParam(nullptr, &t, nullptr, [](HWND, UINT msg, WPARAM, LPARAM lParam) -> INT_PTR {
+        if (msg != WM_DRAWITEM) return msg == WM_INITDIALOG;
+        s_seen = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        ++s_calls;
+        return TRUE;
+    }, 0);
+    ShowWindow(dialog, SW_SHOW);
+    UpdateWindow(dialog);
+    ASSERT_GT(s_calls, 0);
+    EXPECT_EQ(s_seen.CtlType, ODT_BUTTON);
+    EXPECT_EQ(s_seen.CtlID, 30u);
+    EXPECT_EQ(s_seen.hwndItem, GetDlgItem(dialog, 30));
+    EXPECT_NE(s_seen.itemState & ODS_FOCUS, 0u) << "the first tab stop has the focus";
+    DestroyWindow(dialog);
+}
+
+struct BadTemplate {
+    const char* text;
+    const char* why;
+};
+
+TEST(Dialog, MalformedTemplatesAreRefusedWithAReason) {
+    const BadTemplate cases[] = {
+        {"DIALOG 1 0 0 10\nEND", "too few coordinates"},
+        {"DIALOG 1 0 0 10 10\n  CONTROL \"a\" 1 \"BUTTON\" BS_NOSUCH 0 0 1 1\nEND", "unknown style"},
+        {"DIALOG 1 0 0 10 10\n  CONTROL \"a\" 1 \"BUTTON\" 0 0 0 1 1", "END missing"},
+        {"DIALOG 1 0 0 10 10\n  CONTROL \"a 1 \"BUTTON\" 0 0 0 1 1\nEND", "unterminated text"},
+    };
+    for (const BadTemplate& c : cases) {
+        SCOPED_TRACE(c.why);
+        DialogTemplate t;
+        std::string error;
+        EXPECT_FALSE(ParseDialogTemplate(c.text, &t, &error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+}  // namespace

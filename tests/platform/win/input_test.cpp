@@ -1,0 +1,113 @@
+// Focus, capture and the routing of mouse and keyboard input from the frame.
+
+#include <gtest/gtest.h>
+
+#include "platform/win/host_window.h"
+#include "platform/win/input.h"
+#include "tests/platform/win/window_test_support.h"
+
+namespace {
+
+TEST(Input, FocusMovesWithKillAndSetFocusNamingEachOther) {
+    HWND frame = MakeFrame();
+    HWND a = MakeChild(frame, 1, 0, 0, 10, 10);
+    HWND b = MakeChild(frame, 2, 20, 0, 10, 10);
+    SetFocus(a);
+    ClearRecorded();
+    EXPECT_EQ(SetFocus(b), a);
+    auto kill = RecordedOf(WM_KILLFOCUS);
+    auto set = RecordedOf(WM_SETFOCUS);
+    ASSERT_EQ(kill.size(), 1u);
+    ASSERT_EQ(set.size(), 1u);
+    EXPECT_EQ(kill[0].hwnd, a);
+    EXPECT_EQ(reinterpret_cast<HWND>(kill[0].wParam), b);
+    EXPECT_EQ(set[0].hwnd, b);
+    EXPECT_EQ(reinterpret_cast<HWND>(set[0].wParam), a);
+    EXPECT_EQ(GetFocus(), b);
+    DestroyWindow(b);
+    EXPECT_EQ(GetFocus(), nullptr) << "the focus does not outlive its window";
+    DestroyWindow(frame);
+}
+
+TEST(Input, MouseGoesToTheWindowUnderItUnlessAnotherHasCapture) {
+    HWND frame = MakeFrame(200, 100);
+    HWND a = MakeChild(frame, 1, 0, 0, 50, 50);
+    HWND b = MakeChild(frame, 2, 100, 0, 50, 50);
+
+    ClearRecorded();
+    DeliverMouseDown(frame, 110, 20);
+    auto downs = RecordedOf(WM_LBUTTONDOWN);
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_EQ(downs[0].hwnd, b);
+    EXPECT_EQ(GET_X_LPARAM(downs[0].lParam), 10) << "in the child's own coordinates";
+    DeliverMouseUp(frame, 110, 20);
+
+    SetCapture(a);
+    ClearRecorded();
+    DeliverMouseMove(frame, 120, 30);
+    DeliverMouseUp(frame, 120, 30);
+    auto moves = RecordedOf(WM_MOUSEMOVE);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].hwnd, a);
+    EXPECT_EQ(GET_X_LPARAM(moves[0].lParam), 120);
+    EXPECT_EQ(RecordedOf(WM_LBUTTONUP).at(0).hwnd, a);
+
+    ClearRecorded();
+    ReleaseCapture();
+    ASSERT_EQ(RecordedOf(WM_CAPTURECHANGED).size(), 1u);
+    EXPECT_EQ(RecordedOf(WM_CAPTURECHANGED)[0].hwnd, a);
+    DeliverMouseMove(frame, 120, 30);
+    EXPECT_EQ(RecordedOf(WM_MOUSEMOVE).at(0).hwnd, b);
+    DestroyWindow(frame);
+}
+
+TEST(Input, HiddenAndDisabledChildrenDoNotTakeTheMouse) {
+    HWND frame = MakeFrame(200, 100);
+    HWND hidden = MakeChild(frame, 1, 0, 0, 50, 50, 0);
+    HWND disabled = MakeChild(frame, 2, 100, 0, 50, 50, WS_VISIBLE | WS_DISABLED);
+    ClearRecorded();
+    DeliverClick(frame, 10, 10);
+    DeliverClick(frame, 110, 10);
+    for (const auto& m : RecordedOf(WM_LBUTTONDOWN)) {
+        EXPECT_NE(m.hwnd, hidden);
+        EXPECT_NE(m.hwnd, disabled);
+    }
+    EXPECT_EQ(RecordedOf(WM_LBUTTONDOWN).size(), 2u);
+    DestroyWindow(frame);
+}
+
+TEST(Input, KeysGoToTheFocusedChildAsKeyDownThenChar) {
+    HWND frame = MakeFrame();
+    HWND child = MakeChild(frame, 1, 0, 0, 10, 10);
+    SetFocus(child);
+    ClearRecorded();
+    DeliverKey(frame, 'A', "a");
+    std::vector<std::pair<UINT, WPARAM>> seen;
+    for (const auto& m : Recorded()) {
+        if (m.hwnd == child && (m.message == WM_KEYDOWN || m.message == WM_CHAR || m.message == WM_KEYUP)) {
+            seen.emplace_back(m.message, m.wParam);
+        }
+    }
+    std::vector<std::pair<UINT, WPARAM>> expected = {{WM_KEYDOWN, 'A'}, {WM_CHAR, 'a'}, {WM_KEYUP, 'A'}};
+    EXPECT_EQ(seen, expected);
+    DestroyWindow(frame);
+}
+
+TEST(Input, ModifierKeysAreSeenWhileTheirKeyIsHandled) {
+    HWND frame = MakeFrame();
+    short shiftDuring = 0;
+    static short* s_out;
+    s_out = &shiftDuring;
+    WNDPROC previous = SubclassWindowProc(frame, [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        if (m == WM_KEYDOWN) *s_out = GetKeyState(VK_SHIFT);
+        return DefWindowProc(h, m, w, l);
+    });
+    SetFocus(frame);
+    DeliverKey(frame, VK_TAB, "", MK_SHIFT);
+    EXPECT_LT(shiftDuring, 0);
+    EXPECT_GE(GetKeyState(VK_SHIFT), 0) << "released after the key";
+    SubclassWindowProc(frame, previous);
+    DestroyWindow(frame);
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+// Send, post, the loop, timers, idle hooks, filters and the catch at dispatch.
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/win/message_loop.h"
+#include "tests/platform/win/window_test_support.h"
+
+namespace {
+
+LRESULT AnsweringProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_USER + 5) return static_cast<LRESULT>(wParam * 2);
+    if (msg == WM_USER + 6) throw std::runtime_error("broken handler");
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+TEST(MessageLoop, SendIsSynchronousAndPostIsQueuedInOrder) {
+    HWND frame = MakeFrame();
+    WNDPROC recorder = SubclassWindowProc(frame, AnsweringProc);
+    EXPECT_EQ(SendMessage(frame, WM_USER + 5, 21, 0), 42);
+    SubclassWindowProc(frame, recorder);
+
+    ClearRecorded();
+    for (WPARAM i = 0; i < 5; ++i) EXPECT_TRUE(PostMessage(frame, WM_USER + 7, i, 0));
+    EXPECT_TRUE(RecordedOf(WM_USER + 7).empty()) << "nothing arrives before the loop runs";
+    PumpMessages();
+    auto got = RecordedOf(WM_USER + 7);
+    ASSERT_EQ(got.size(), 5u);
+    for (WPARAM i = 0; i < 5; ++i) EXPECT_EQ(got[i].wParam, i);
+    DestroyWindow(frame);
+}
+
+TEST(MessageLoop, MessagesForAWindowDestroyedBeforeDispatchAreDropped) {
+    HWND frame = MakeFrame();
+    HWND child = MakeChild(frame, 1, 0, 0, 5, 5);
+    PostMessage(child, WM_USER + 8, 0, 0);
+    DestroyWindow(child);
+    ClearRecorded();
+    PumpMessages();
+    EXPECT_TRUE(RecordedOf(WM_USER + 8).empty());
+    DestroyWindow(frame);
+}
+
+TEST(MessageLoop, AnExceptionInAProcedureIsCaughtAndReportedOnce) {
+    int reports = 0;
+    std::string what;
+    SetDispatchErrorReporter([&](const char* w) {
+        ++reports;
+        what = w;
+    });
+    HWND frame = MakeFrame();
+    WNDPROC recorder = SubclassWindowProc(frame, AnsweringProc);
+    EXPECT_EQ(SendMessage(frame, WM_USER + 6, 0, 0), 0);
+    PostMessage(frame, WM_USER + 6, 0, 0);
+    PumpMessages();
+    EXPECT_EQ(reports, 2) << "once per failed message";
+    EXPECT_EQ(what, "broken handler");
+    SubclassWindowProc(frame, recorder);
+    DestroyWindow(frame);
+    SetDispatchErrorReporter(nullptr);
+}
+
+TEST(MessageLoop, ATimerFiresThroughTheLoopUntilKilled) {
+    HWND frame = MakeFrame();
+    ClearRecorded();
+    EXPECT_EQ(SetTimer(frame, 200, 10, nullptr), 200u);
+    // Waits for two ticks, with room for a busy machine.
+    for (int slice = 0; slice < 100 && RecordedOf(WM_TIMER).size() < 2; ++slice) PumpMessagesFor(20);
+    auto ticks = RecordedOf(WM_TIMER);
+    ASSERT_GE(ticks.size(), 2u);
+    EXPECT_EQ(ticks.front().wParam, 200u);
+    EXPECT_TRUE(KillTimer(frame, 200));
+    ClearRecorded();
+    PumpMessagesFor(50);
+    EXPECT_TRUE(RecordedOf(WM_TIMER).empty());
+    EXPECT_FALSE(KillTimer(frame, 200));
+    DestroyWindow(frame);
+}
+
+int g_timerProcCalls = 0;
+void CountingTimerProc(HWND, UINT, UINT_PTR, DWORD) { ++g_timerProcCalls; }
+
+TEST(MessageLoop, ATimerProcedureIsCalledInsteadOfTheWindowProcedure) {
+    HWND frame = MakeFrame();
+    ClearRecorded();
+    g_timerProcCalls = 0;
+    SetTimer(frame, 1, 10, CountingTimerProc);
+    for (int slice = 0; slice < 100 && g_timerProcCalls == 0; ++slice) PumpMessagesFor(20);
+    KillTimer(frame, 1);
+    EXPECT_GT(g_timerProcCalls, 0);
+    EXPECT_TRUE(RecordedOf(WM_TIMER).empty());
+    DestroyWindow(frame);
+}
+
+TEST(MessageLoop, TimersDieWithTheirWindow) {
+    HWND frame = MakeFrame();
+    SetTimer(frame, 3, 5, nullptr);
+    DestroyWindow(frame);
+    PumpMessagesFor(30);  // must not deliver to the dead window
+    EXPECT_FALSE(KillTimer(frame, 3));
+}
+
+TEST(MessageLoop, IdleHooksRunWithAGrowingCountWhileTheyAskForMore) {
+    std::vector<long> counts;
+    int id = AddIdleHook([&](long count) {
+        counts.push_back(count);
+        return count < 2;
+    });
+    for (int slice = 0; slice < 100 && counts.size() < 3; ++slice) PumpMessagesFor(10);
+    RemoveIdleHook(id);
+    ASSERT_GE(counts.size(), 3u);
+    EXPECT_EQ(counts[0], 0);
+    EXPECT_EQ(counts[1], 1);
+    EXPECT_EQ(counts[2], 2);
+}
+
+TEST(MessageLoop, AFilterCanTakeAQueuedMessage) {
+    HWND frame = MakeFrame();
+    int id = AddMessageFilter([](MSG& m) { return m.message == WM_USER + 9; });
+    ClearRecorded();
+    PostMessage(frame, WM_USER + 9, 0, 0);
+    PostMessage(frame, WM_USER + 10, 0, 0);
+    PumpMessages();
+    RemoveMessageFilter(id);
+    EXPECT_TRUE(RecordedOf(WM_USER + 9).empty());
+    EXPECT_EQ(RecordedOf(WM_USER + 10).size(), 1u);
+    DestroyWindow(frame);
+}
+
+TEST(MessageLoop, PeekMessageTakesMessagesByRange) {
+    HWND frame = MakeFrame();
+    PostMessage(frame, WM_USER + 20, 1, 0);
+    PostMessage(frame, WM_USER + 21, 2, 0);
+    MSG m;
+    ASSERT_TRUE(PeekMessage(&m, frame, WM_USER + 21, WM_USER + 21, PM_REMOVE));
+    EXPECT_EQ(m.wParam, 2u);
+    EXPECT_FALSE(PeekMessage(&m, frame, WM_USER + 21, WM_USER + 21, PM_REMOVE));
+    ASSERT_TRUE(PeekMessage(&m, frame, 0, 0, PM_REMOVE));
+    EXPECT_EQ(m.message, WM_USER + 20);
+    DestroyWindow(frame);
+}
+
+}  // namespace

@@ -1,0 +1,308 @@
+// The paint cycle, the device context's drawing, text layout, blits with
+// masks, and the frame's picture saved as PNG.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "platform/win/device_context.h"
+#include "platform/win/host_window.h"
+#include "platform/win/paint.h"
+#include "tests/platform/win/window_test_support.h"
+
+namespace {
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kGreen = RGB(0, 255, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kFace = RGB(192, 192, 192);
+
+LRESULT PictureProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg != WM_PAINT) return DefWindowProc(hwnd, msg, wParam, lParam);
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hwnd, &ps);
+    RECT red{10, 10, 30, 20};
+    HBRUSH b = CreateSolidBrush(kRed);
+    FillRect(hdc, &red, b);
+    DeleteObject(b);
+    HPEN pen = CreatePen(PS_SOLID, 1, kBlue);
+    HGDIOBJ oldPen = SelectObject(hdc, pen);
+    MoveToEx(hdc, 40, 5, nullptr);
+    LineTo(hdc, 60, 5);
+    HBRUSH green = CreateSolidBrush(kGreen);
+    HGDIOBJ oldBrush = SelectObject(hdc, green);
+    Rectangle(hdc, 70, 10, 90, 30);
+    SelectObject(hdc, oldBrush);
+    SelectObject(hdc, oldPen);
+    DeleteObject(green);
+    DeleteObject(pen);
+    HFONT font = CreateFont(-24, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+    HGDIOBJ oldFont = SelectObject(hdc, font);
+    SetTextColor(hdc, kBlack);
+    SetBkMode(hdc, TRANSPARENT);
+    RECT text{10, 40, 190, 80};
+    DrawText(hdc, "Hello", -1, &text, DT_LEFT | DT_TOP | DT_SINGLELINE);
+    SelectObject(hdc, oldFont);
+    DeleteObject(font);
+    EndPaint(hwnd, &ps);
+    return 0;
+}
+
+TEST(Painting, APaintedWindowSavedAsPngHasItsPixels) {
+    HWND frame = MakeFrame(200, 100);
+    HWND child = MakeChild(frame, 1, 0, 0, 200, 100);
+    SubclassWindowProc(child, PictureProc);
+    InvalidateRect(child, nullptr, TRUE);
+    std::string path = TestOutputPath("painted_window.png");
+    std::remove(path.c_str());
+    ASSERT_TRUE(SaveWindowPng(frame, path));
+    FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+
+    struct Probe { int x, y; COLORREF color; const char* why; };
+    const Probe probes[] = {
+        {10, 10, kRed, "filled rectangle, top-left"},
+        {29, 19, kRed, "filled rectangle, last pixel inside"},
+        {30, 19, kFace, "right edge lies outside"},
+        {40, 5, kBlue, "line start"},
+        {59, 5, kBlue, "line, last pixel drawn"},
+        {60, 5, kFace, "line end point left out"},
+        {70, 10, kBlue, "outline in the pen colour"},
+        {80, 20, kGreen, "inside filled with the brush"},
+        {89, 29, kBlue, "outline, bottom-right inside"},
+        {90, 29, kFace, "rectangle's right edge outside"},
+        {150, 90, kFace, "background erased with the class brush"},
+    };
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(p.why);
+        EXPECT_EQ(GetWindowPicturePixel(child, p.x, p.y), p.color);
+    }
+    int dark = 0;
+    for (int y = 40; y < 70; ++y) {
+        for (int x = 10; x < 80; ++x) dark += GetWindowPicturePixel(child, x, y) == kBlack;
+    }
+    EXPECT_GT(dark, 50) << "the text was drawn";
+    DestroyWindow(frame);
+}
+
+TEST(Painting, InvalidationErasesThenPaintsParentsBeforeChildren) {
+    HWND frame = MakeFrame();
+    HWND child = MakeChild(frame, 1, 10, 10, 20, 20);
+    UpdateWindow(frame);
+    ClearRecorded();
+    InvalidateRect(frame, nullptr, TRUE);
+    UpdateWindow(frame);
+    std::vector<std::pair<HWND, UINT>> order;
+    for (const auto& m : Recorded()) {
+        if (m.message == WM_PAINT || m.message == WM_ERASEBKGND) order.emplace_back(m.hwnd, m.message);
+    }
+    std::vector<std::pair<HWND, UINT>> expected = {
+        {frame, WM_PAINT}, {frame, WM_ERASEBKGND}, {child, WM_PAINT}, {child, WM_ERASEBKGND}};
+    EXPECT_EQ(order, expected) << "erasing happens inside BeginPaint";
+    ClearRecorded();
+    UpdateWindow(frame);
+    EXPECT_TRUE(RecordedOf(WM_PAINT).empty()) << "nothing is invalid any more";
+    DestroyWindow(frame);
+}
+
+TEST(Painting, ParentsThatClipChildrenLeaveThemAlone) {
+    HWND frame = CreateWindowEx(0, RecorderClass(), "", WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 100, 100, nullptr, 0, nullptr, nullptr);
+    HWND child = MakeChild(frame, 1, 10, 10, 20, 20);
+    UpdateWindow(frame);
+    ClearRecorded();
+    InvalidateRect(frame, nullptr, TRUE);
+    UpdateWindow(frame);
+    for (const auto& m : RecordedOf(WM_PAINT)) EXPECT_NE(m.hwnd, child);
+    DestroyWindow(frame);
+}
+
+struct TextCase {
+    const char* text;
+    UINT format;
+    int width;
+    int lines;
+    const char* why;
+};
+
+TEST(Painting, DrawTextMeasuresLinesAsItsFormatSays) {
+    HDC hdc = CreateCompatibleDC(nullptr);
+    HFONT font = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
+    SelectObject(hdc, font);
+    TEXTMETRIC tm;
+    ASSERT_TRUE(GetTextMetrics(hdc, &tm));
+    ASSERT_GT(tm.tmHeight, 11);
+    SIZE word;
+    GetTextExtentPoint32(hdc, "word", 4, &word);
+    const TextCase cases[] = {
+        {"word word word", DT_SINGLELINE, 10, 1, "single line never wraps"},
+        {"word word word", DT_WORDBREAK, word.cx + 2, 3, "wraps at spaces"},
+        {"word\nword", 0, 1000, 2, "line breaks start lines"},
+        {"wordwordword", DT_WORDBREAK, word.cx, 1, "a long word stays whole"},
+    };
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        RECT r{0, 0, c.width, 0};
+        int h = DrawText(hdc, c.text, -1, &r, c.format | DT_CALCRECT);
+        EXPECT_EQ(h, c.lines * tm.tmHeight);
+        EXPECT_EQ(r.bottom, h);
+    }
+    RECT prefixed{0, 0, 0, 0};
+    DrawText(hdc, "&word", -1, &prefixed, DT_SINGLELINE | DT_CALCRECT);
+    EXPECT_EQ(prefixed.right, word.cx) << "the prefix takes no room";
+    RECT literal{0, 0, 0, 0};
+    DrawText(hdc, "&word", -1, &literal, DT_SINGLELINE | DT_CALCRECT | DT_NOPREFIX);
+    EXPECT_GT(literal.right, word.cx);
+    DeleteDC(hdc);
+    DeleteObject(font);
+}
+
+TEST(Painting, DrawTextAlignsAndUnderlinesThePrefixedCharacter) {
+    HDC hdc = CreateCompatibleDC(nullptr);
+    HBITMAP bmp = CreateBitmap(100, 30, 1, 32, nullptr);
+    SelectObject(hdc, bmp);
+    RECT all{0, 0, 100, 30};
+    FillRect(hdc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SelectObject(hdc, GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(hdc, TRANSPARENT);
+    DrawText(hdc, "&W", -1, &all, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+    int leftmost = 100, lowest = 0;
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            if (GetPixel(hdc, x, y) == kBlack) {
+                leftmost = std::min(leftmost, x);
+                lowest = std::max(lowest, y);
+            }
+        }
+    }
+    EXPECT_GT(leftmost, 80) << "right-aligned";
+    EXPECT_GT(lowest, 15) << "vertically centred, with the underline below the letter";
+    DeleteDC(hdc);
+    DeleteObject(bmp);
+}
+
+TEST(Painting, AMaskMadeFromTheBackgroundColourDrawsABitmapTransparently) {
+    HDC screen = GetDC(nullptr);
+    HDC image = CreateCompatibleDC(screen);
+    HBITMAP picture = CreateCompatibleBitmap(screen, 8, 8);
+    SelectObject(image, picture);
+    RECT all{0, 0, 8, 8};
+    HBRUSH magenta = CreateSolidBrush(RGB(255, 0, 255));
+    FillRect(image, &all, magenta);
+    RECT square{2, 2, 6, 6};
+    HBRUSH green = CreateSolidBrush(kGreen);
+    FillRect(image, &square, green);
+
+    HDC maskDC = CreateCompatibleDC(screen);
+    HBITMAP mask = CreateBitmap(8, 8, 1, 1, nullptr);
+    SelectObject(maskDC, mask);
+    SetBkColor(image, RGB(255, 0, 255));
+    BitBlt(maskDC, 0, 0, 8, 8, image, 0, 0, SRCCOPY);  // background colour -> white
+    EXPECT_EQ(GetPixel(maskDC, 0, 0), kWhite);
+    EXPECT_EQ(GetPixel(maskDC, 3, 3), kBlack);
+
+    HDC target = CreateCompatibleDC(screen);
+    HBITMAP canvas = CreateCompatibleBitmap(screen, 8, 8);
+    SelectObject(target, canvas);
+    HBRUSH blue = CreateSolidBrush(kBlue);
+    FillRect(target, &all, blue);
+    // Image with its background blackened, destination holed by the mask, then OR.
+    SetBkColor(image, kBlack);
+    SetTextColor(image, kWhite);
+    BitBlt(image, 0, 0, 8, 8, maskDC, 0, 0, SRCAND);  // white mask bits arrive black
+    SetBkColor(target, kWhite);
+    SetTextColor(target, kBlack);
+    BitBlt(target, 0, 0, 8, 8, maskDC, 0, 0, SRCAND);
+    BitBlt(target, 0, 0, 8, 8, image, 0, 0, SRCPAINT);
+    EXPECT_EQ(GetPixel(target, 0, 0), kBlue) << "transparent where the background was";
+    EXPECT_EQ(GetPixel(target, 3, 3), kGreen);
+
+    for (HDC d : {image, maskDC, target}) DeleteDC(d);
+    for (HGDIOBJ o : {static_cast<HGDIOBJ>(picture), mask, canvas, magenta, green, blue}) DeleteObject(o);
+    ReleaseDC(nullptr, screen);
+}
+
+TEST(Painting, AMonochromePatternBrushTakesTheContextsColours) {
+    HDC hdc = CreateCompatibleDC(nullptr);
+    HBITMAP canvas = CreateBitmap(4, 4, 1, 32, nullptr);
+    SelectObject(hdc, canvas);
+    const unsigned char checker[] = {0xAA, 0, 0x55, 0};  // rows padded to 16 bits
+    HBITMAP pattern = CreateBitmap(2, 2, 1, 1, checker);
+    HBRUSH brush = CreatePatternBrush(pattern);
+    DeleteObject(pattern);  // the brush keeps its own copy
+    SetTextColor(hdc, kRed);
+    SetBkColor(hdc, kBlue);
+    RECT all{0, 0, 4, 4};
+    FillRect(hdc, &all, brush);
+    EXPECT_EQ(GetPixel(hdc, 0, 0), kBlue) << "white bits take the background colour";
+    EXPECT_EQ(GetPixel(hdc, 1, 0), kRed) << "black bits take the text colour";
+    EXPECT_EQ(GetPixel(hdc, 0, 1), kRed);
+    EXPECT_EQ(GetPixel(hdc, 2, 2), kBlue) << "the pattern repeats";
+    DeleteDC(hdc);
+    DeleteObject(brush);
+    DeleteObject(canvas);
+}
+
+TEST(Painting, AClipRegionLimitsDrawing) {
+    HDC hdc = CreateCompatibleDC(nullptr);
+    HBITMAP canvas = CreateBitmap(10, 10, 1, 32, nullptr);
+    SelectObject(hdc, canvas);
+    HRGN clip = CreateRectRgn(2, 2, 5, 5);
+    SelectClipRgn(hdc, clip);
+    DeleteObject(clip);
+    RECT all{0, 0, 10, 10};
+    HBRUSH red = CreateSolidBrush(kRed);
+    FillRect(hdc, &all, red);
+    SelectClipRgn(hdc, nullptr);
+    EXPECT_EQ(GetPixel(hdc, 2, 2), kRed);
+    EXPECT_EQ(GetPixel(hdc, 4, 4), kRed);
+    EXPECT_EQ(GetPixel(hdc, 5, 5), kBlack);
+    EXPECT_EQ(GetPixel(hdc, 1, 1), kBlack);
+    DeleteDC(hdc);
+    DeleteObject(red);
+    DeleteObject(canvas);
+}
+
+TEST(Painting, APolygonFillsInsideItsOutline) {
+    HDC hdc = CreateCompatibleDC(nullptr);
+    HBITMAP canvas = CreateBitmap(20, 20, 1, 32, nullptr);
+    SelectObject(hdc, canvas);
+    HBRUSH green = CreateSolidBrush(kGreen);
+    SelectObject(hdc, green);
+    SelectObject(hdc, GetStockObject(WHITE_PEN));
+    const POINT triangle[] = {{0, 0}, {18, 0}, {0, 18}};
+    Polygon(hdc, triangle, 3);
+    EXPECT_EQ(GetPixel(hdc, 3, 3), kGreen);
+    EXPECT_EQ(GetPixel(hdc, 0, 10), kWhite);
+    EXPECT_EQ(GetPixel(hdc, 17, 17), kBlack);
+    SelectObject(hdc, GetStockObject(WHITE_BRUSH));
+    DeleteDC(hdc);
+    DeleteObject(green);
+    DeleteObject(canvas);
+}
+
+TEST(Painting, FontsFollowTheirDescription) {
+    HDC hdc = CreateCompatibleDC(nullptr);
+    HFONT regular = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
+    HFONT bold = CreateFont(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
+    HFONT cell = CreateFont(20, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+    SIZE r, b;
+    SelectObject(hdc, regular);
+    GetTextExtentPoint32(hdc, "Wages", -1, &r);
+    SelectObject(hdc, bold);
+    GetTextExtentPoint32(hdc, "Wages", -1, &b);
+    EXPECT_GT(b.cx, r.cx);
+    SelectObject(hdc, cell);
+    TEXTMETRIC tm;
+    GetTextMetrics(hdc, &tm);
+    EXPECT_NEAR(tm.tmHeight, 20, 1) << "a positive height is the whole cell";
+    char face[LF_FACESIZE];
+    GetTextFace(hdc, sizeof face, face);
+    EXPECT_STREQ(face, "Arial");
+    DeleteDC(hdc);
+    for (HGDIOBJ f : {regular, bold, cell}) DeleteObject(f);
+}
+
+}  // namespace

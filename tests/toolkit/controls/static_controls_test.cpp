@@ -1,0 +1,144 @@
+#include "toolkit/controls/static_3d.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/win/message_loop.h"
+#include "platform/win/paint.h"
+#include "tests/toolkit/controls/toolkit_test_support.h"
+#include "toolkit/controls/frame_3d.h"
+#include "toolkit/controls/gauge_3d.h"
+#include "toolkit/controls/text_copy.h"
+
+namespace {
+
+class StaticControls : public testing::Test {
+protected:
+    void SetUp() override { frame_ = MakeHostFrame(300, 200); }
+    void TearDown() override { DestroyWindow(frame_); }
+    HWND frame_ = nullptr;
+};
+
+TEST_F(StaticControls, StaticKeepsABoundedCopyOfItsText) {
+    C3DStatic label;
+    ASSERT_TRUE(label.Create(StaticWndClassName(), "start", WS_VISIBLE, RECT{10, 10, 110, 30}, frame_, 5));
+    EXPECT_EQ(label.GetText(), "start") << "the window's text is taken over";
+
+    const std::string longText(300, 'x');
+    SetWindowText(label.GetSafeHwnd(), longText.c_str());
+    EXPECT_EQ(label.GetText(), std::string(252, 'x') + "...");
+    EXPECT_EQ(GetWindowTextLength(label.GetSafeHwnd()), 255);
+
+    char small[10];
+    EXPECT_EQ(SendMessage(label.GetSafeHwnd(), WM_GETTEXT, sizeof small, reinterpret_cast<LPARAM>(small)), 9);
+    EXPECT_EQ(std::string(small), std::string(9, 'x'));
+    EXPECT_EQ(SendMessage(label.GetSafeHwnd(), C3DM_GETTEXT, 0, reinterpret_cast<LPARAM>(small)), 0);
+
+    SendMessage(label.GetSafeHwnd(), C3DM_SETTEXT, 0, 0);
+    EXPECT_EQ(label.GetText(), "") << "null means empty";
+}
+
+TEST_F(StaticControls, SameTextTwiceDoesNotRepaint) {
+    C3DStatic label;
+    ASSERT_TRUE(label.Create(StaticWndClassName(), "", WS_VISIBLE, RECT{10, 10, 110, 30}, frame_, 5));
+    SetWindowText(label.GetSafeHwnd(), "amount");
+    PaintNow(frame_);
+    RECT update;
+    EXPECT_FALSE(GetUpdateRect(label.GetSafeHwnd(), &update, FALSE));
+    SetWindowText(label.GetSafeHwnd(), "amount");
+    EXPECT_FALSE(GetUpdateRect(label.GetSafeHwnd(), &update, FALSE));
+    SetWindowText(label.GetSafeHwnd(), "other");
+    EXPECT_TRUE(GetUpdateRect(label.GetSafeHwnd(), &update, FALSE));
+}
+
+TEST_F(StaticControls, StaticsAnswerTheControlProtocol) {
+    C3DStatic label;
+    ASSERT_TRUE(label.Create(StaticWndClassName(), "", WS_VISIBLE, RECT{10, 10, 110, 30}, frame_, 5));
+    HWND h = label.GetSafeHwnd();
+    EXPECT_EQ(SendMessage(h, C3DM_ISREADONLY, 0, 0), 1);
+    EXPECT_EQ(SendMessage(h, C3DM_VALIDATE, 0, 0), 1);
+    EXPECT_EQ(SendMessage(h, C3DM_SELECTALL, 0, 0), 0) << "unknown requests answer 0";
+    ValueRecord value{1234.5, ""};
+    label.m_numberFormat = 0;
+    EXPECT_NE(SendMessage(h, C3DM_FORMATVALUE, 0, reinterpret_cast<LPARAM>(&value)), 0);
+    EXPECT_EQ(value.text, "1,234.50");
+    label.m_numberFormat = 3;
+    SendMessage(h, C3DM_FORMATVALUE, 0, reinterpret_cast<LPARAM>(&value));
+    EXPECT_EQ(value.text, "1234.5");
+    SendMessage(h, C3DM_SETEDITORMODE, 0, 0);
+    EXPECT_EQ(label.m_backColor, RGB(255, 255, 255));
+    EXPECT_EQ(label.m_frameStyle, kFrameNone);
+    EXPECT_EQ(label.m_marginX, 3);
+}
+
+TEST_F(StaticControls, FrameCaptionIsBoundedAndNeverOverruns) {
+    C3DFrame group;
+    ASSERT_TRUE(group.Create("BUTTON", "Group", WS_VISIBLE | BS_GROUPBOX, RECT{10, 10, 200, 100}, frame_, 6));
+    EXPECT_EQ(group.GetCaption(), "Group");
+    const std::string partner(500, 'p');
+    SetWindowText(group.GetSafeHwnd(), partner.c_str());
+    EXPECT_EQ(group.GetCaption().size(), kFrameCaptionMax);
+    EXPECT_EQ(GetWindowTextString(group.GetSafeHwnd()), std::string(kFrameCaptionMax, 'p'));
+    const std::string accented = std::string(130, 'a') + "\xC3\xA9\xC3\xA9";
+    SetWindowText(group.GetSafeHwnd(), accented.c_str());
+    EXPECT_EQ(group.GetCaption(), std::string(130, 'a') + "\xC3\xA9") << "cut between characters";
+}
+
+TEST(TextCopy, CutsBetweenCharactersAndTerminates) {
+    char buffer[4] = {'z', 'z', 'z', 'z'};
+    EXPECT_EQ(CopyTextToBuffer("ab\xC3\xA9", buffer, sizeof buffer), 2u);
+    EXPECT_EQ(std::string(buffer), "ab");
+    EXPECT_EQ(CopyTextToBuffer("abc", nullptr, 5), 0u);
+    EXPECT_EQ(CopyTextToBuffer("abc", buffer, 1), 0u);
+    EXPECT_EQ(buffer[0], '\0');
+}
+
+struct PosCase {
+    double minimum, maximum, value, expected;
+    const char* why;
+};
+
+TEST(Gauge, SetPosClampsIntoTheRange) {
+    const PosCase cases[] = {
+        {0, 100, 150, 100, "above the default range"},
+        {0, 100, -5, 0, "below it"},
+        {10, 0, 20, 10, "reversed bounds: the larger bounds from above"},
+        {10, 0, -1, 0, "reversed bounds from below"},
+        {7, 7, 3, 7, "equal bounds give the minimum"},
+    };
+    for (const PosCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        C3DGauge gauge;
+        gauge.SetRange(c.minimum, c.maximum);
+        gauge.SetPos(42);
+        const double before = gauge.GetPos();
+        EXPECT_EQ(gauge.SetPos(c.value), before);
+        EXPECT_EQ(gauge.GetPos(), c.expected);
+    }
+    C3DGauge gauge;
+    double low = -1;
+    gauge.GetRange(&low, nullptr);
+    EXPECT_EQ(low, 0);
+}
+
+struct NumberCase {
+    double number;
+    int decimals;
+    bool amount, percentage;
+    const char* text;
+};
+
+TEST(Gauge, FormatsNumbers) {
+    const NumberCase cases[] = {
+        {0.25, 1, false, true, "25.0%"}, {0, 1, false, true, "0%"},     {0, 3, false, false, "0"},
+        {12.5, 0, false, false, "12"},   {3.14159, 4, false, false, "3.1416"},
+        {2.5, 7, false, false, "2"},     {1234567, 0, true, false, "1,234,567"},
+        {-1234.5, 2, true, false, "-1,234.50"},
+    };
+    for (const NumberCase& c : cases) {
+        EXPECT_EQ(FormatGaugeNumber(c.number, c.decimals, c.amount, c.percentage), c.text) << c.number;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,205 @@
+#include "toolkit/controls/bitmap_drawing.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/win/device_context.h"
+#include "platform/win/paint.h"
+
+namespace {
+
+bool BitmapSize(HBITMAP bitmap, int* width, int* height) {
+    BITMAP bm;
+    if (!bitmap || GetObject(bitmap, sizeof(bm), &bm) != static_cast<int>(sizeof(bm))) return false;
+    *width = bm.bmWidth;
+    *height = bm.bmHeight;
+    return true;
+}
+
+enum class EtchedContent { kText, kIcon, kBitmap };
+
+// Draws the content on a copy of the target's pixels, then paints its pixels
+// (those that are neither the background nor the shadow colour) etched.
+void DrawEtched(HDC hdc, EtchedContent kind, const char* text, int length, HICON icon,
+                RECT r, UINT format, COLORREF background, COLORREF highlight, COLORREF shadow) {
+    int cut = 0;
+    if (r.left < 0) {
+        cut = -r.left;
+        r.left = 0;
+    }
+    const int width = r.right - r.left;
+    const int height = r.top >= 0 ? r.bottom - r.top : r.bottom;
+    if (width <= 0 || height <= 0) return;
+    HDC mem = CreateCompatibleDC(hdc);
+    HBITMAP surface = mem ? CreateCompatibleBitmap(hdc, width, height) : nullptr;
+    if (!surface) {
+        if (mem) DeleteDC(mem);
+        return;
+    }
+    HGDIOBJ oldBitmap = SelectObject(mem, surface);
+    BitBlt(mem, 0, 0, width, height, hdc, r.left, r.top, SRCCOPY);
+    if (kind == EtchedContent::kText) {
+        HGDIOBJ oldFont = SelectObject(mem, GetCurrentObject(hdc, OBJ_FONT));
+        SetBkMode(mem, TRANSPARENT);
+        SetTextColor(mem, RGB(0, 0, 0));
+        RECT inside{-cut, 0, width, height};
+        DrawText(mem, text, length, &inside, format);
+        SelectObject(mem, oldFont);
+    } else if (icon) {
+        DrawIcon(mem, -cut, 0, icon);
+    }
+    std::vector<bool> content(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const COLORREF c = GetPixel(mem, x, y) & 0xFFFFFF;
+            content[static_cast<std::size_t>(y) * width + x] =
+                c != (background & 0xFFFFFF) && c != (shadow & 0xFFFFFF);
+        }
+    }
+    SelectObject(mem, oldBitmap);
+    DeleteObject(surface);
+    DeleteDC(mem);
+    for (int pass = 0; pass < 2; ++pass) {
+        const int offset = pass == 0 ? 1 : 0;
+        const COLORREF color = pass == 0 ? highlight : shadow;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                if (content[static_cast<std::size_t>(y) * width + x]) {
+                    SetPixel(hdc, r.left + x + offset, r.top + y + offset, color);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void DrawBitmapFitted(HBITMAP bitmap, HDC hdc, const RECT& r, UINT flags) {
+    int bw = 0, bh = 0;
+    if (!hdc || !BitmapSize(bitmap, &bw, &bh)) return;
+    HDC mem = CreateCompatibleDC(hdc);
+    if (!mem) return;
+    HGDIOBJ old = SelectObject(mem, bitmap);
+    const int rw = r.right - r.left;
+    const int rh = r.bottom - r.top;
+    if (flags & kFitFill) {
+        if (bw < rw || bh < rh) {
+            StretchBlt(hdc, r.left, r.top, rw, rh, mem, 0, 0, bw, bh, SRCCOPY);
+        } else {
+            BitBlt(hdc, r.left, r.top, rw, rh, mem, 0, 0, SRCCOPY);
+        }
+    } else if (flags & kFitStretch) {
+        StretchBlt(hdc, r.left, r.top, rw, rh, mem, 0, 0, bw, bh, SRCCOPY);
+    } else if (flags & kFitTile) {
+        for (int y = r.top; y < r.bottom && bh > 0; y += bh) {
+            for (int x = r.left; x < r.right && bw > 0; x += bw) {
+                BitBlt(hdc, x, y, std::min(bw, static_cast<int>(r.right) - x),
+                       std::min(bh, static_cast<int>(r.bottom) - y), mem, 0, 0, SRCCOPY);
+            }
+        }
+    } else {
+        int y = 0;
+        if (flags & kFitTop) y = r.top;
+        if (flags & kFitBottom) y = r.bottom - bh;
+        if (flags & kFitVCenter) y = (r.top + r.bottom) / 2 - bh / 2;
+        int x = 0;
+        if (flags & kFitLeft) x = r.left;
+        if (flags & kFitRight) x = r.right - bw;
+        if (flags & kFitHCenter) x = (r.left + r.right) / 2 - bw / 2;
+        BitBlt(hdc, x, y, bw, bh, mem, 0, 0, SRCCOPY);
+    }
+    SelectObject(mem, old);
+    DeleteDC(mem);
+}
+
+BOOL BlitBitmap(HDC hdc, HBITMAP bitmap, int x, int y, int srcX, int srcY, int width, int height,
+                HPALETTE palette) {
+    int bw = 0, bh = 0;
+    if (!hdc || !BitmapSize(bitmap, &bw, &bh)) return FALSE;
+    if (width == 0) width = bw;
+    if (height == 0) height = bh;
+    HDC mem = CreateCompatibleDC(hdc);
+    if (!mem) return TRUE;
+    HPALETTE oldPalette = nullptr;
+    if (palette) {
+        oldPalette = SelectPalette(hdc, palette, TRUE);
+        RealizePalette(hdc);
+    }
+    HGDIOBJ old = SelectObject(mem, bitmap);
+    BitBlt(hdc, x, y, width, height, mem, srcX, srcY, SRCCOPY);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    if (palette) SelectPalette(hdc, oldPalette, TRUE);
+    return TRUE;
+}
+
+void DrawTransparentBitmap(HDC hdc, HBITMAP bitmap, int srcX, int srcY, int width, int height,
+                           int destX, int destY) {
+    int bw = 0, bh = 0;
+    if (!hdc || !BitmapSize(bitmap, &bw, &bh) || width <= 0 || height <= 0) return;
+    HDC src = CreateCompatibleDC(hdc);
+    HDC back = CreateCompatibleDC(hdc);
+    HBITMAP backBits = CreateCompatibleBitmap(hdc, width, height);
+    if (src && back && backBits) {
+        HGDIOBJ oldSrc = SelectObject(src, bitmap);
+        HGDIOBJ oldBack = SelectObject(back, backBits);
+        const COLORREF transparent = GetPixel(src, 0, 0) & 0xFFFFFF;
+        BitBlt(back, 0, 0, width, height, hdc, destX, destY, SRCCOPY);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const COLORREF c = GetPixel(src, srcX + x, srcY + y);
+                if (c != CLR_INVALID && (c & 0xFFFFFF) != transparent) SetPixel(back, x, y, c);
+            }
+        }
+        BitBlt(hdc, destX, destY, width, height, back, 0, 0, SRCCOPY);
+        SelectObject(src, oldSrc);
+        SelectObject(back, oldBack);
+    }
+    if (backBits) DeleteObject(backBits);
+    if (back) DeleteDC(back);
+    if (src) DeleteDC(src);
+}
+
+void DrawTextInRect(HDC hdc, const char* text, int length, const RECT& r, UINT format,
+                    COLORREF background, COLORREF highlight, COLORREF shadow) {
+    if (!hdc || !text) return;
+    DrawEtched(hdc, EtchedContent::kText, text, length, nullptr, r, format, background, highlight,
+               shadow);
+}
+
+void DrawIconEtched(HDC hdc, int x, int y, HICON icon, int rightLimit, int bottomLimit,
+                    COLORREF background, COLORREF highlight, COLORREF shadow) {
+    if (!hdc || !icon) return;
+    RECT box{x, y, std::min(x + 32, rightLimit), std::min(y + 32, bottomLimit)};
+    DrawEtched(hdc, EtchedContent::kIcon, nullptr, 0, icon, box, 0, background, highlight, shadow);
+}
+
+bool ZoomStepDrawn(int step) { return step % (step / 10 + 1) == 0; }
+
+void ZoomRectAnimation(const RECT& from, const RECT& to) {
+    HDC hdc = GetDC(nullptr);
+    if (!hdc) return;
+    constexpr int kSteps = 50;
+    const double dl = static_cast<double>(to.left - from.left) / kSteps;
+    const double dt = static_cast<double>(to.top - from.top) / kSteps;
+    const double dw = static_cast<double>((to.right - to.left) - (from.right - from.left)) / kSteps;
+    const double dh = static_cast<double>((to.bottom - to.top) - (from.bottom - from.top)) / kSteps;
+    for (int round = 0; round < 2; ++round) {
+        double left = from.left, top = from.top;
+        double width = from.right - from.left, height = from.bottom - from.top;
+        for (int i = 0; i < kSteps; ++i) {
+            if (ZoomStepDrawn(i)) {
+                RECT r{static_cast<LONG>(left), static_cast<LONG>(top),
+                       static_cast<LONG>(left) + static_cast<LONG>(width),
+                       static_cast<LONG>(top) + static_cast<LONG>(height)};
+                DrawFocusRect(hdc, &r);
+            }
+            left += dl;
+            top += dt;
+            width += dw;
+            height += dh;
+        }
+    }
+    ReleaseDC(nullptr, hdc);
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Routing of navigation keys from an in-place editor to its owner: what the
+// toolkit's edits and combo boxes call for keys they do not handle.
+
+#include "platform/win/win_types.h"
+
+// The owner window of a control, else its parent.
+HWND ControlOwner(HWND control);
+// 1 when the key was taken: Tab, Enter, Esc, Page Up, Page Down, Up, Down and
+// F1 go to the owner (C3DM_EDITORKEY, posted) or, when the control's text is
+// invalid, to the owner's owner (C3DM_INVALIDKEY, sent); Ctrl+D and Ctrl+d are
+// posted as they are; Ctrl+Enter counts as Enter; other Ctrl keys are not taken.
+BOOL ForwardNavigationKey(HWND control, UINT key);

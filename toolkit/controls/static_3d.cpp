@@ -1,0 +1,342 @@
+#include "toolkit/controls/static_3d.h"
+
+#include <cstdio>
+#include <cstdint>
+
+#include "core/format_amount.h"
+#include "core/format_packed_date.h"
+#include "platform/win/controls.h"
+#include "platform/win/device_context.h"
+#include "platform/win/message_loop.h"
+#include "platform/win/paint.h"
+#include "toolkit/controls/bitmap_drawing.h"
+#include "toolkit/controls/draw_3d.h"
+#include "toolkit/controls/drop_shadow.h"
+#include "toolkit/controls/text_copy.h"
+
+const char* StaticWndClassName() { return WC_STATIC; }
+
+C3DStatic::~C3DStatic() {
+    if (m_hWnd && IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
+    ReleaseOwned();
+}
+
+void C3DStatic::ReleaseOwned() {
+    if (m_icon && m_ownsIcon) DestroyIcon(m_icon);
+    m_icon = nullptr;
+    if (m_font && m_ownsFont) DeleteObject(m_font);
+    m_font = nullptr;
+}
+
+void C3DStatic::OnAttached() {
+    // A dialog's static arrives with its template text; the label shows it.
+    if (m_text.empty()) m_text = LimitWithEllipsis(WindowClassText(m_hWnd), kStaticTextMax);
+}
+
+void C3DStatic::SetStyle(WORD frameStyle, UINT textFormat) {
+    m_frameStyle = frameStyle;
+    m_textFormat = textFormat;
+}
+
+void C3DStatic::SetIcon(HICON icon, BOOL owns) {
+    if (m_icon && m_ownsIcon && m_icon != icon) DestroyIcon(m_icon);
+    m_icon = icon;
+    m_ownsIcon = owns;
+    if (m_hWnd) InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+void C3DStatic::SetFormatFromStyle() {
+    const DWORD type = static_cast<DWORD>(GetWindowLongPtr(m_hWnd, GWL_STYLE)) & SS_TYPEMASK;
+    if (type == SS_LEFTNOWORDWRAP) {
+        m_textFormat = 0;
+    } else if (type == SS_CENTER) {
+        m_textFormat = DT_CENTER | DT_WORDBREAK;
+    } else if (type == SS_RIGHT) {
+        m_textFormat = DT_RIGHT | DT_WORDBREAK;
+    } else {
+        m_textFormat = DT_WORDBREAK;
+    }
+}
+
+void C3DStatic::SetStoredText(const char* text) {
+    std::string next = LimitWithEllipsis(text ? text : "", kStaticTextMax);
+    if (next == m_text) return;
+    m_text = std::move(next);
+    InvalidateRect(m_hWnd, nullptr, FALSE);
+    if (m_transparent) InvalidateBeneath();
+}
+
+LRESULT C3DStatic::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+        case WM_DESTROY:
+            ReleaseOwned();
+            return Default(msg, wParam, lParam);
+        case WM_SETTEXT:
+        case C3DM_SETTEXT:
+            SetStoredText(reinterpret_cast<const char*>(lParam));
+            return 0;
+        case WM_GETTEXT:
+        case C3DM_GETTEXT:
+            if (m_text.empty()) return Default(msg, wParam, lParam);
+            return static_cast<LRESULT>(
+                CopyTextToBuffer(m_text, reinterpret_cast<char*>(lParam), static_cast<std::size_t>(wParam)));
+        case WM_GETTEXTLENGTH:
+            if (m_text.empty()) return Default(msg, wParam, lParam);
+            return static_cast<LRESULT>(m_text.size());
+        case WM_PAINT:
+            Paint();
+            return 0;
+        case WM_ERASEBKGND:
+        case C3DM_VALIDATE:
+        case C3DM_ISREADONLY:
+            return 1;
+        case C3DM_DRAWCELL:
+            return DrawInCell(reinterpret_cast<CellRecord*>(lParam));
+        case C3DM_FORMATVALUE:
+            return FormatValue(reinterpret_cast<ValueRecord*>(lParam));
+        case C3DM_SETEDITORMODE:
+            m_cellMode = 1;
+            m_backColor = RGB(255, 255, 255);
+            m_textColor = RGB(0, 0, 0);
+            m_frameStyle = kFrameNone;
+            m_marginX = 3;
+            return Default(msg, wParam, lParam);
+        case WM_ENABLE:
+            OnEnable();
+            return Default(msg, wParam, lParam);
+        default:
+            return Default(msg, wParam, lParam);
+    }
+}
+
+void C3DStatic::Paint() {
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(m_hWnd, &ps);
+    if (!hdc) return;
+    HPALETTE oldPalette = nullptr;
+    if (m_palette) {
+        oldPalette = SelectPalette(hdc, m_palette, FALSE);
+        RealizePalette(hdc);
+    }
+    Draw(hdc);
+    if (m_palette) SelectPalette(hdc, oldPalette, FALSE);
+    EndPaint(m_hWnd, &ps);
+}
+
+HFONT C3DStatic::DrawingFont() const {
+    if (m_font) return m_font;
+    return reinterpret_cast<HFONT>(SendMessage(m_hWnd, WM_GETFONT, 0, 0));
+}
+
+void C3DStatic::Draw(HDC hdc) {
+    RECT r;
+    GetClientRect(m_hWnd, &r);
+    const bool dropShadow = m_shadowMode == kShadowInside;
+    if (dropShadow) {
+        r.right -= m_shadowWidth;
+        r.bottom -= m_shadowHeight;
+    }
+    HBRUSH background = CreateSolidBrush(m_backColor);
+    HBRUSH shadowBack = CreateSolidBrush(m_shadowBackColor);
+    HBRUSH dropBrush = CreateSolidBrush(m_dropShadowColor);
+    HPEN backPen = CreatePen(PS_SOLID, 1, m_backColor);
+    HPEN lightPen = CreatePen(PS_SOLID, 1, m_highlight);
+    HPEN darkPen = CreatePen(PS_SOLID, 1, m_shadow);
+    const bool tools = background && shadowBack && dropBrush && backPen && lightPen && darkPen;
+
+    if (tools) {
+        if (m_frameStyle == kFrameNotchedRibbon) {
+            HGDIOBJ oldBrush = SelectObject(hdc, m_transparent ? GetStockObject(HOLLOW_BRUSH) : background);
+            HGDIOBJ oldPen = SelectObject(hdc, lightPen);
+            DrawNotchedRibbon(hdc, r.left + 1, r.top + 1, r.right - 2, r.bottom - 1);
+            SelectObject(hdc, GetStockObject(HOLLOW_BRUSH));
+            SelectObject(hdc, darkPen);
+            DrawNotchedRibbon(hdc, r.left, r.top, r.right - 1, r.bottom - 1);
+            DrawNotchedRibbon(hdc, r.left, r.top, r.right, r.bottom);
+            SelectObject(hdc, oldPen);
+            SelectObject(hdc, oldBrush);
+        } else if (!m_transparent) {
+            FillRect(hdc, &r, background);
+        }
+    }
+
+    const bool enabled = IsWindowEnabled(m_hWnd);
+    RECT textRect = r;
+    if (m_icon) {
+        if (enabled) {
+            DrawIcon(hdc, r.left, r.top, m_icon);
+        } else {
+            DrawIconEtched(hdc, r.left, r.top, m_icon, r.right, r.bottom, m_backColor, m_highlight,
+                           m_shadow);
+        }
+        textRect.left += 32;
+    }
+
+    if (!m_text.empty()) {
+        HFONT font = DrawingFont();
+        HGDIOBJ oldFont = font ? SelectObject(hdc, font) : nullptr;
+        InflateRect(&textRect, -m_marginX, -m_marginY);
+        if (m_icon) textRect.left -= m_marginX;
+        if (m_frameStyle == kFrameOutlineRaised || m_frameStyle == kFrameNotchedRibbon) {
+            InflateRect(&textRect, -2, -2);
+        }
+        if (m_frameStyle == kFrameNotchedRibbon) textRect.right -= (r.bottom - r.top) / 2;
+
+        bool resized = false;
+        if ((m_textFormat & DT_SINGLELINE) && (m_autoSize & 3)) {
+            textRect.right -= 1;
+            textRect.bottom -= 1;
+            SIZE extent;
+            GetTextExtentPoint32(hdc, m_text.c_str(), static_cast<int>(m_text.size()), &extent);
+            const int dx = (m_autoSize & 1) ? extent.cx - (textRect.right - textRect.left) : 0;
+            const int dy = (m_autoSize & 2) ? extent.cy - (textRect.bottom - textRect.top) : 0;
+            if (dx != 0 || dy != 0) {
+                RECT client;
+                GetClientRect(m_hWnd, &client);
+                SetWindowPos(m_hWnd, nullptr, 0, 0, client.right + dx, client.bottom + dy,
+                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+                InvalidateRect(m_hWnd, nullptr, TRUE);
+                resized = true;
+            }
+        }
+        if (!resized) {
+            SetBkMode(hdc, TRANSPARENT);
+            if (enabled || m_enabledLook) {
+                if (m_textShadow & 1) {
+                    RECT shifted = textRect;
+                    OffsetRect(&shifted, m_textShadowOffset, m_textShadowOffset);
+                    SetTextColor(hdc, m_textShadowColor);
+                    DrawText(hdc, m_text.c_str(), -1, &shifted, m_textFormat);
+                }
+                SetTextColor(hdc, m_textColor);
+                DrawText(hdc, m_text.c_str(), -1, &textRect, m_textFormat);
+            } else {
+                DrawTextInRect(hdc, m_text.c_str(), -1, textRect, m_textFormat, m_backColor,
+                               m_highlight, m_shadow);
+            }
+        }
+        if (font) SelectObject(hdc, oldFont);
+        if (resized) {
+            for (HGDIOBJ o : {background, shadowBack, dropBrush, backPen, lightPen, darkPen}) {
+                if (o) DeleteObject(o);
+            }
+            return;
+        }
+    }
+
+    switch (m_frameStyle) {
+        case kFrameRaised: Draw3DRect(hdc, r, m_highlight, m_shadow); break;
+        case kFrameSunken: Draw3DRect(hdc, r, m_shadow, m_highlight); break;
+        case kFrameOutlineRaised: {
+            Draw3DRect(hdc, r, m_shadow, m_shadow);
+            RECT inner = r;
+            InflateRect(&inner, -1, -1);
+            Draw3DRect(hdc, inner, m_highlight, m_shadow);
+            break;
+        }
+        case kFrameOutline: Draw3DRect(hdc, r, m_shadow, m_shadow); break;
+        case kFrameBottomBands: FillBottomBands(hdc, r, m_highlight, m_shadow, 4, 2); break;
+        case kFrameSunkenRaised: {
+            Draw3DRect(hdc, r, m_shadow, m_highlight);
+            RECT inner = r;
+            InflateRect(&inner, -1, -1);
+            Draw3DRect(hdc, inner, m_highlight, m_shadow);
+            break;
+        }
+        default: break;
+    }
+
+    if (tools && dropShadow) {
+        DropShadowSpec spec{m_dropShadowColor, m_icon ? 32 : 0, 0, m_shadowWidth, m_shadowHeight,
+                            m_shadowBackColor, m_frameStyle == kFrameNotchedRibbon};
+        DrawDropShadowOn(hdc, r, spec, true);
+    }
+    for (HGDIOBJ o : {background, shadowBack, dropBrush, backPen, lightPen, darkPen}) {
+        if (o) DeleteObject(o);
+    }
+}
+
+LRESULT C3DStatic::DrawInCell(CellRecord* record) {
+    if (!record || !record->hdc) return 0;
+    RECT r = record->rect;
+    if (record->rowValue) {
+        DrawIcon(record->hdc, r.left, r.top, reinterpret_cast<HICON>(record->rowValue));
+        r.left += 32;
+    }
+    InflateRect(&r, -m_marginX, -m_marginY);
+    if (m_icon) r.left -= m_marginX;
+    if (!record->text.empty()) {
+        SetBkMode(record->hdc, TRANSPARENT);
+        SetTextColor(record->hdc, m_textColor);
+        DrawText(record->hdc, record->text.c_str(), -1, &r, record->format | 0x824);
+    }
+    return 0;
+}
+
+BOOL C3DStatic::FormatValue(ValueRecord* record) {
+    if (!record) return 0;
+    switch (m_numberFormat) {
+        case 0:
+            record->text = FormatAmount(record->value, 2, true, true);
+            return 1;
+        case 1: {
+            // The value's integer part is a packed day date.
+            const PackedDate date{static_cast<uint32_t>(static_cast<int64_t>(record->value))};
+            record->text = FormatPackedDate(date).value_or(std::string{});
+            return IsValidDateText(record->text, true) ? 1 : 0;
+        }
+        case 2: case 3: case 4: case 5: case 6: case 7: {
+            char buffer[400];  // "%.5f" of the largest double fits
+            std::snprintf(buffer, sizeof buffer, "%.*f", static_cast<int>(m_numberFormat) - 2, record->value);
+            record->text = buffer;
+            return 1;
+        }
+        default:
+            return 1;
+    }
+}
+
+void InvalidateParentArea(HWND hwnd, int grow) {
+    HWND parent = (GetWindowLongPtr(hwnd, GWL_STYLE) & WS_CHILD) ? GetParent(hwnd) : nullptr;
+    if (!parent) return;
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
+    MapWindowPoints(nullptr, parent, corners, 2);
+    RECT area{corners[0].x - grow, corners[0].y - grow, corners[1].x + grow, corners[1].y + grow};
+    InvalidateRect(parent, &area, TRUE);
+}
+
+void C3DStatic::OnEnable() {
+    if (!IsWindowVisible(m_hWnd)) return;
+    InvalidateParentArea(m_hWnd, 1);
+    InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+void C3DStatic::InvalidateBeneath() {
+    HWND parent = (GetWindowLongPtr(m_hWnd, GWL_STYLE) & WS_CHILD) ? GetParent(m_hWnd) : nullptr;
+    if (!parent) return;
+    RECT mine;
+    GetClientRect(m_hWnd, &mine);
+    POINT corners[2] = {{mine.left, mine.top}, {mine.right, mine.bottom}};
+    MapWindowPoints(m_hWnd, nullptr, corners, 2);
+    for (HWND w = GetWindow(parent, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        if (w == m_hWnd || !IsWindowVisible(w)) continue;
+        RECT theirs;
+        GetClientRect(w, &theirs);
+        POINT box[2] = {{theirs.left, theirs.top}, {theirs.right, theirs.bottom}};
+        MapWindowPoints(w, nullptr, box, 2);
+        if (box[0].x <= corners[0].x && box[0].y <= corners[0].y && box[1].x >= corners[1].x &&
+            box[1].y >= corners[1].y) {
+            POINT local[2] = {corners[0], corners[1]};
+            MapWindowPoints(nullptr, w, local, 2);
+            RECT area{local[0].x, local[0].y, local[1].x, local[1].y};
+            InvalidateRect(w, &area, TRUE);
+            return;
+        }
+    }
+    POINT local[2] = {corners[0], corners[1]};
+    MapWindowPoints(nullptr, parent, local, 2);
+    RECT area{local[0].x, local[0].y, local[1].x, local[1].y};
+    InvalidateRect(parent, &area, TRUE);
+}

@@ -1,0 +1,76 @@
+#include "toolkit/controls/toolkit_globals.h"
+
+#include <cstdlib>
+
+#include "platform/win/device_context.h"
+#include "platform/win/resources.h"
+#include "toolkit/controls/toolkit_fonts.h"
+
+namespace {
+
+CToolkitGlobals g_globals;
+// Set at load; cleared by the first shut-down so that it runs once.
+bool g_shutdownPending = true;
+
+// Our window system always has the 3D look: it reports itself as version 4.
+constexpr int kSystemMajorVersion = 4;
+
+HBITMAP LoadFaces(UINT id) {
+    if (id == 0) return nullptr;
+    return LoadBitmap(AfxGetResourceHandle(), MAKEINTRESOURCE(id & 0xFFFF));
+}
+
+}  // namespace
+
+CToolkitGlobals& ToolkitGlobals() { return g_globals; }
+
+CToolkitGlobals::~CToolkitGlobals() {
+    Shutdown();
+    m_radioFaces = nullptr;
+    m_checkFaces = nullptr;
+}
+
+void CToolkitGlobals::Startup(UINT radioBitmapId, UINT checkBitmapId) {
+    m_oldWindows = kSystemMajorVersion < 4 ? 1 : 0;
+    m_colorDisplay = IsColorDisplay();
+    InitToolkitFonts();
+    if (radioBitmapId) m_radioFaces = LoadFaces(radioBitmapId);
+    if (checkBitmapId) m_checkFaces = LoadFaces(checkBitmapId);
+}
+
+void CToolkitGlobals::Shutdown() {
+    if (!g_shutdownPending) return;
+    g_shutdownPending = false;
+    if (m_radioFaces) DeleteObject(m_radioFaces);
+    if (m_checkFaces) DeleteObject(m_checkFaces);
+    m_radioFaces = nullptr;
+    m_checkFaces = nullptr;
+    FreeToolkitFonts();
+}
+
+HFONT CToolkitGlobals::GetRoleFont(int role) const {
+    switch (role) {
+        case 2: return GetToolkitFont(3);
+        case 3: return GetToolkitFont(2);
+        case 4: return GetToolkitFont(5);
+        default: return GetToolkitFont(0);
+    }
+}
+
+COLORREF GetNearColor(COLORREF c) {
+    HDC dc = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    if (!dc) return 0;
+    const COLORREF near = GetNearestColor(dc, c);
+    DeleteDC(dc);
+    const int distance = std::abs(GetRValue(near) - GetRValue(c)) +
+                         std::abs(GetGValue(near) - GetGValue(c)) +
+                         std::abs(GetBValue(near) - GetBValue(c));
+    return distance <= 30 ? near : 0;
+}
+
+BOOL IsColorDisplay() {
+    return GetNearColor(RGB(0, 0, 255)) && GetNearColor(RGB(0, 255, 0)) &&
+                   GetNearColor(RGB(255, 0, 0))
+               ? 1
+               : 0;
+}

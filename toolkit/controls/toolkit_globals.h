@@ -1,0 +1,44 @@
+#pragma once
+// The toolkit's process-wide state: started once by the application after its
+// document templates are registered, shut down once at exit. Everything runs
+// on the user-interface thread; nothing is locked.
+
+#include "platform/win/gdi_objects.h"
+#include "platform/win/win_types.h"
+
+// The bitmaps the application passes for the radio-button and check-box faces.
+constexpr UINT kRadioFacesBitmapId = 225;
+constexpr UINT kCheckFacesBitmapId = 214;
+
+class CToolkitGlobals {
+public:
+    CToolkitGlobals() = default;
+    CToolkitGlobals(const CToolkitGlobals&) = delete;
+    CToolkitGlobals& operator=(const CToolkitGlobals&) = delete;
+    // Shuts down (when not done yet) and lets go of the face bitmaps.
+    virtual ~CToolkitGlobals();
+
+    // Every step tolerates failure silently: a bitmap that cannot be loaded
+    // leaves its faces empty, a display that cannot be asked counts as
+    // monochrome.
+    void Startup(UINT radioBitmapId, UINT checkBitmapId);
+    // Once per run; later calls do nothing.
+    void Shutdown();
+
+    // Text roles: 2 bold, 3 italic, 4 bold italic, anything else regular.
+    HFONT GetRoleFont(int role) const;
+
+    BOOL m_oldWindows = 1;        // 1 on systems older than the 3D look
+    BOOL m_colorDisplay = 1;      // the display shows pure colours nearly exactly
+    HBITMAP m_radioFaces = nullptr;
+    HBITMAP m_checkFaces = nullptr;
+    BOOL m_popdownActive = 0;     // set while a shared pop-down shows
+};
+
+CToolkitGlobals& ToolkitGlobals();
+
+// The colour the display shows for c when it lies within 30 (summed over red,
+// green and blue) of c, else 0; 0 when the display cannot be asked.
+COLORREF GetNearColor(COLORREF c);
+// 1 when pure blue, green and red all show nearly exactly.
+BOOL IsColorDisplay();

@@ -1,0 +1,56 @@
+#include "toolkit/controls/toolkit_resources.h"
+
+#include "toolkit/controls/conn_animation_pictures.h"
+
+namespace {
+
+struct Pictures {
+    std::vector<std::vector<std::uint8_t>> data;
+    std::vector<EmbeddedFile> files;
+    std::string script;
+
+    void Add(const char* kind, unsigned id, const char* name, std::vector<std::uint8_t> bytes) {
+        data.push_back(std::move(bytes));
+        script += std::string(kind) + " " + std::to_string(id) + " \"" + name + "\"\n";
+    }
+};
+
+std::vector<std::uint8_t> BadgeIcon() {
+    // White, navy, blue, light grey.
+    const std::vector<std::uint32_t> palette = {0xC0C0C0, 0x000080, 0x0000FF, 0xFFFFFF};
+    return MakeBmp8(32, 32, palette, [](int x, int y) -> std::uint8_t {
+        const int dx = 2 * x - 31, dy = 2 * y - 31;
+        const int d2 = dx * dx + dy * dy;
+        if (d2 > 30 * 30) return 0;
+        if (d2 > 26 * 26) return 1;
+        if (x >= 14 && x <= 17 && ((y >= 7 && y <= 10) || (y >= 13 && y <= 24))) return 3;
+        return 2;
+    });
+}
+
+Pictures& Built() {
+    static Pictures pictures = [] {
+        Pictures p;
+        p.Add("ICON", kToolkitIconFirst, "toolkit_badge.bmp", BadgeIcon());
+        p.Add("BITMAP", kConnLeftBitmap, "conn_left.bmp", ConnSidePicture(false));
+        p.Add("BITMAP", kConnStripBitmap, "conn_strip.bmp", ConnStripPicture());
+        p.Add("BITMAP", kConnRightBitmap, "conn_right.bmp", ConnSidePicture(true));
+        const char* names[] = {"toolkit_badge.bmp", "conn_left.bmp", "conn_strip.bmp", "conn_right.bmp"};
+        for (std::size_t i = 0; i < p.data.size(); ++i) {
+            p.files.push_back(EmbeddedFile{names[i], p.data[i].data(), p.data[i].size()});
+        }
+        return p;
+    }();
+    return pictures;
+}
+
+}  // namespace
+
+const std::string& ToolkitResourceScript() { return Built().script; }
+
+const std::vector<EmbeddedFile>& ToolkitResourceFiles() { return Built().files; }
+
+HINSTANCE CreateToolkitResourceModule(const std::string& moduleName) {
+    std::string error;
+    return CreateResourceModule(moduleName, ToolkitResourceScript(), ToolkitResourceFiles(), &error);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The toolkit's own pictures, drawn here so that nothing is taken from
+// elsewhere: the icons and the connection-animation bitmaps, as lines of a
+// resource script and the picture files those lines name. The program adds
+// them to its own module; tests build a module from them alone.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/win/resources.h"
+
+constexpr unsigned kToolkitIconFirst = 30100;  // a round badge, drawn in blue
+constexpr unsigned kConnLeftBitmap = 30473;
+constexpr unsigned kConnStripBitmap = 30474;
+constexpr unsigned kConnRightBitmap = 30475;
+
+// An 8-bit .BMP file: `palette` entries are 0x00RRGGBB, `pixel(x, y)` gives the
+// palette index of the pixel counted from the top-left.
+template <typename PixelFn>
+std::vector<std::uint8_t> MakeBmp8(int width, int height, const std::vector<std::uint32_t>& palette,
+                                   PixelFn pixel);
+
+// Resource script lines and the files they name, valid for the whole run.
+const std::string& ToolkitResourceScript();
+const std::vector<EmbeddedFile>& ToolkitResourceFiles();
+// A module holding only the toolkit's resources.
+HINSTANCE CreateToolkitResourceModule(const std::string& moduleName);
+
+// Colours of the animation pictures' palettes: entry 0 is the background key
+// that the animation replaces with its background colour.
+constexpr std::uint32_t kConnBackgroundKey = 0xFF00FF;
+
+#include "toolkit/controls/toolkit_resources_bmp.inl"
