@@ -37,30 +37,13 @@ private:
     CCell m_second;
 };
 
-class CDetailA : public CGenObjA {
+class CDetailA : public CGenObjAOf<CDetail> {
     DECLARE_SERIAL(CDetailA)
 public:
     static constexpr uint16_t kSchema = 0xAD;
 
-    CDetailA() : CGenObjA(sizeof(CDetail)) {}
-    CDetailA(const CDetailA& other) : CGenObjA(sizeof(CDetail)) { Copy(other); }
-    CDetailA& operator=(const CDetailA& other) {
-        Copy(other);
-        return *this;
-    }
-    ~CDetailA() override { RemoveAll(); }
-
     CModelObj* Clone() const override { return new CDetailA(*this); }
-    CDetail& At(int index) { return *static_cast<CDetail*>(GetAt(index)); }
-    const CDetail& At(int index) const { return *static_cast<const CDetail*>(GetAt(index)); }
-    int Add(const CDetail& detail) { return Append(&detail); }
 
     // Block of schema 0xAD, version 1: the array's block, then each detail.
     void Serialize(CArchive& ar) override;
-
-protected:
-    void CopyElement(const void* source, void* target) override;
-    void ConstructElement(void* element) override;
-    void DestroyElement(void* element) override;
-    void MoveElements(void* target, void* source, int count) override;
 };

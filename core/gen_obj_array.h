@@ -5,6 +5,9 @@
 // Element access takes any index: bounds are the caller's.
 
 #include <cstdint>
+#include <new>
+#include <utility>
+#include <vector>
 
 #include "core/model_obj.h"
 
@@ -69,3 +72,42 @@ private:
 };
 
 inline void ObjArrayAssign(CGenObjA& target, const CGenObjA& source) { target.Copy(source); }
+
+// A CGenObjA whose elements are objects of class T, constructed, copied,
+// moved and destroyed as objects rather than as bytes. Lists of records with
+// texts derive from it and add their storage.
+template <typename T>
+class CGenObjAOf : public CGenObjA {
+public:
+    CGenObjAOf() : CGenObjA(sizeof(T)) {}
+    CGenObjAOf(const CGenObjAOf& other) : CGenObjA(sizeof(T)) { Copy(other); }
+    CGenObjAOf& operator=(const CGenObjAOf& other) { Copy(other); return *this; }
+    // The hooks are virtual, so the elements are destroyed here, while this
+    // class's hooks still apply.
+    ~CGenObjAOf() override { RemoveAll(); }
+
+    T& At(int index) { return *static_cast<T*>(GetAt(index)); }
+    const T& At(int index) const { return *static_cast<const T*>(GetAt(index)); }
+    // Appends a copy; returns its index.
+    int Add(const T& element) { return Append(&element); }
+
+protected:
+    void CopyElement(const void* source, void* target) override {
+        *static_cast<T*>(target) = *static_cast<const T*>(source);
+    }
+    void ConstructElement(void* element) override { new (element) T(); }
+    void DestroyElement(void* element) override { static_cast<T*>(element)->~T(); }
+    void MoveElements(void* target, void* source, int count) override {
+        if (count <= 0 || target == source) return;
+        auto* from = static_cast<T*>(source);
+        auto* to = static_cast<T*>(target);
+        // Through a side buffer, so overlapping ranges need no care.
+        std::vector<T> moved;
+        moved.reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            moved.push_back(std::move(from[i]));
+            from[i].~T();
+        }
+        for (int i = 0; i < count; ++i) new (&to[i]) T(std::move(moved[static_cast<size_t>(i)]));
+    }
+};

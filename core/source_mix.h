@@ -34,32 +34,14 @@ private:
     CCell m_value;
 };
 
-class CSourceMixA : public CGenObjA {
+class CSourceMixA : public CGenObjAOf<CSourceMix> {
     DECLARE_SERIAL(CSourceMixA)
 public:
     static constexpr uint16_t kSchema = 0x17F;
 
-    CSourceMixA() : CGenObjA(sizeof(CSourceMix)) {}
-    CSourceMixA(const CSourceMixA& other) : CGenObjA(sizeof(CSourceMix)) { Copy(other); }
-    CSourceMixA& operator=(const CSourceMixA& other) {
-        Copy(other);
-        return *this;
-    }
-    ~CSourceMixA() override { RemoveAll(); }
-
     CModelObj* Clone() const override { return new CSourceMixA(*this); }
-    CSourceMix& At(int index) { return *static_cast<CSourceMix*>(GetAt(index)); }
-    const CSourceMix& At(int index) const { return *static_cast<const CSourceMix*>(GetAt(index)); }
-    // Appends a part; returns its index.
-    int Add(const CSourceMix& part) { return Append(&part); }
 
     // Block of schema 0x17F, version 1: the array's block (count and grow-by),
     // then each part's block; loading sizes the array first.
     void Serialize(CArchive& ar) override;
-
-protected:
-    void CopyElement(const void* source, void* target) override;
-    void ConstructElement(void* element) override;
-    void DestroyElement(void* element) override;
-    void MoveElements(void* target, void* source, int count) override;
 };

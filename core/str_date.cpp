@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <new>
-#include <vector>
 
 #include "core/archive_block.h"
 #include "platform/base/archive.h"
@@ -32,11 +31,7 @@ void CStrDate::Serialize(CArchive& ar) {
     m_date.Serialize(ar);
 }
 
-CStrDateA::CStrDateA() : CGenObjA(sizeof(CStrDate)) { SetSize(kCount); }
-
-CStrDateA::CStrDateA(const CStrDateA& other) : CGenObjA(sizeof(CStrDate)) { Copy(other); }
-
-CStrDateA::~CStrDateA() { RemoveAll(); }
+CStrDateA::CStrDateA() { SetSize(kCount); }
 
 int CStrDateA::FindByText(std::string_view text) const {
     if (text.empty()) return -1;
@@ -60,24 +55,3 @@ void CStrDateA::Serialize(CArchive& ar) {
     for (int i = 0; i < GetCount(); ++i) At(i).Serialize(ar);
 }
 
-void CStrDateA::CopyElement(const void* source, void* target) {
-    static_cast<CStrDate*>(target)->Copy(*static_cast<const CStrDate*>(source));
-}
-
-void CStrDateA::ConstructElement(void* element) { new (element) CStrDate(); }
-
-void CStrDateA::DestroyElement(void* element) { static_cast<CStrDate*>(element)->~CStrDate(); }
-
-void CStrDateA::MoveElements(void* target, void* source, int count) {
-    if (count <= 0 || target == source) return;
-    auto* from = static_cast<CStrDate*>(source);
-    auto* to = static_cast<CStrDate*>(target);
-    // Through a side buffer, so overlapping ranges need no care.
-    std::vector<CStrDate> moved;
-    moved.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        moved.push_back(std::move(from[i]));
-        from[i].~CStrDate();
-    }
-    for (int i = 0; i < count; ++i) new (&to[i]) CStrDate(std::move(moved[static_cast<size_t>(i)]));
-}

@@ -39,20 +39,16 @@ private:
     CSDate m_date;
 };
 
-class CStrDateA : public CGenObjA {
+class CStrDateA : public CGenObjAOf<CStrDate> {
     DECLARE_SERIAL(CStrDateA)
 public:
     static constexpr uint16_t kSchema = 0xAE;
     static constexpr int kCount = CSDate::kEventCount;
     static constexpr int kTextEvents = 6;   // only these are found by text
 
+    // The 17 events, unset.
     CStrDateA();
-    CStrDateA(const CStrDateA& other);
-    CStrDateA& operator=(const CStrDateA& other) { Copy(other); return *this; }
-    ~CStrDateA() override;
 
-    CStrDate& At(int index) { return *static_cast<CStrDate*>(GetAt(index)); }
-    const CStrDate& At(int index) const { return *static_cast<const CStrDate*>(GetAt(index)); }
     CSDate GetDateAt(int index) const { return At(index).GetDate(); }
     const std::string& GetTextAt(int index) const { return At(index).GetText(); }
 
@@ -64,10 +60,4 @@ public:
     // Block of schema 0xAE, version 1: the list header, then every element.
     // Loading refuses a count other than the 17 events.
     void Serialize(CArchive& ar) override;
-
-protected:
-    void CopyElement(const void* source, void* target) override;
-    void ConstructElement(void* element) override;
-    void DestroyElement(void* element) override;
-    void MoveElements(void* target, void* source, int count) override;
 };
