@@ -44,7 +44,7 @@ CRegionalSettings RegionalSettingsFromLocale(const std::string& decimal, const s
     if (!thousands.empty())
         out.thousands = thousands;
     if (out.thousands == out.decimal)  // a locale that groups with nothing but uses ","
-        out.thousands = out.decimal == "," ? "." : ",";
+        out.thousands.assign(1, out.decimal == "," ? '.' : ',');
     if (currency.size() > 1)
         out.currency = currency.substr(1);
     ReadDateOrder(datePattern, out);

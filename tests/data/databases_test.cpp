@@ -155,7 +155,8 @@ TEST(RecordDb, RefusesDamagedFiles)
     longRecord[good.size() - 6] = 200;  // second record's length runs past the end
     cases.push_back({longRecord, "record length beyond the end"});
     std::vector<uint8_t> noNul = good;
-    noNul.back() = 'x';
+    noNul.pop_back();
+    noNul.push_back('x');
     cases.push_back({noNul, "record without its NUL"});
     for (auto& c : cases) {
         CRecordDb db;
