@@ -177,29 +177,31 @@ void DrawIconEtched(HDC hdc, int x, int y, HICON icon, int rightLimit, int botto
 
 bool ZoomStepDrawn(int step) { return step % (step / 10 + 1) == 0; }
 
+RECT ZoomStepRect(const RECT& from, const RECT& to, int step) {
+    constexpr double kSteps = 50;
+    // Each step is placed from the start, so no rounding error adds up over the steps.
+    const auto along = [&](LONG a, LONG b) { return a + (b - a) * step / kSteps; };
+    const double left = along(from.left, to.left);
+    const double top = along(from.top, to.top);
+    const double width = along(from.right - from.left, to.right - to.left);
+    const double height = along(from.bottom - from.top, to.bottom - to.top);
+    const auto l = static_cast<LONG>(left);
+    const auto t = static_cast<LONG>(top);
+    return RECT{l, t, l + static_cast<LONG>(width), t + static_cast<LONG>(height)};
+}
+
+void DrawZoomSteps(HDC hdc, const RECT& from, const RECT& to) {
+    for (int i = 0; i < 50; ++i) {
+        if (!ZoomStepDrawn(i)) continue;
+        const RECT r = ZoomStepRect(from, to, i);
+        DrawFocusRect(hdc, &r);
+    }
+}
+
 void ZoomRectAnimation(const RECT& from, const RECT& to) {
     HDC hdc = GetDC(nullptr);
     if (!hdc) return;
-    constexpr int kSteps = 50;
-    const double dl = static_cast<double>(to.left - from.left) / kSteps;
-    const double dt = static_cast<double>(to.top - from.top) / kSteps;
-    const double dw = static_cast<double>((to.right - to.left) - (from.right - from.left)) / kSteps;
-    const double dh = static_cast<double>((to.bottom - to.top) - (from.bottom - from.top)) / kSteps;
-    for (int round = 0; round < 2; ++round) {
-        double left = from.left, top = from.top;
-        double width = from.right - from.left, height = from.bottom - from.top;
-        for (int i = 0; i < kSteps; ++i) {
-            if (ZoomStepDrawn(i)) {
-                RECT r{static_cast<LONG>(left), static_cast<LONG>(top),
-                       static_cast<LONG>(left) + static_cast<LONG>(width),
-                       static_cast<LONG>(top) + static_cast<LONG>(height)};
-                DrawFocusRect(hdc, &r);
-            }
-            left += dl;
-            top += dt;
-            width += dw;
-            height += dh;
-        }
-    }
+    DrawZoomSteps(hdc, from, to);
+    DrawZoomSteps(hdc, from, to);
     ReleaseDC(nullptr, hdc);
 }

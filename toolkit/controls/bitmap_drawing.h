@@ -36,8 +36,12 @@ void DrawTextInRect(HDC hdc, const char* text, int length, const RECT& r, UINT f
 void DrawIconEtched(HDC hdc, int x, int y, HICON icon, int rightLimit, int bottomLimit,
                     COLORREF background, COLORREF highlight, COLORREF shadow);
 
-// 50 focus rectangles stepping from one screen rectangle to the other, then
-// the same again to erase them.
+// Focus rectangles in 50 steps from one screen rectangle to the other (22 of
+// them drawn), then the same again to erase them.
 void ZoomRectAnimation(const RECT& from, const RECT& to);
-// The steps ZoomRectAnimation draws (the others are skipped).
+// The steps ZoomRectAnimation draws (the others are skipped): 22 of the 50.
 bool ZoomStepDrawn(int step);
+// Step i of 50: left, top, width and height moved i/50 of the way, truncated.
+RECT ZoomStepRect(const RECT& from, const RECT& to, int step);
+// One pass of the drawn steps as focus rectangles; a second pass erases them.
+void DrawZoomSteps(HDC hdc, const RECT& from, const RECT& to);

@@ -55,7 +55,9 @@ private:
     DibLayout m_layout;
 };
 
-HPALETTE PaletteFromTable(const BYTE* table, int count, int entrySize) {
+}  // namespace
+
+HPALETTE CreatePaletteFromColorTable(const BYTE* table, int count, int entrySize) {
     if (count <= 0) return nullptr;
     std::vector<BYTE> storage(sizeof(LOGPALETTE) + sizeof(PALETTEENTRY) * static_cast<std::size_t>(count));
     auto* lp = reinterpret_cast<LOGPALETTE*>(storage.data());
@@ -67,8 +69,6 @@ HPALETTE PaletteFromTable(const BYTE* table, int count, int entrySize) {
     }
     return CreatePalette(lp);
 }
-
-}  // namespace
 
 bool ParseDibHeader(const void* data, std::size_t size, bool withPixels, DibLayout* out) {
     const auto* p = static_cast<const BYTE*>(data);
@@ -164,7 +164,7 @@ int DibNumColors(HGLOBAL dib) {
 HPALETTE CreateDibPalette(HGLOBAL dib) {
     DibView v(dib);
     if (!v.ok() || v.layout().headerSize != 40) return nullptr;
-    return PaletteFromTable(v.table(), v.layout().numColors, 4);
+    return CreatePaletteFromColorTable(v.table(), v.layout().numColors, 4);
 }
 
 HBITMAP DibToBitmap(HGLOBAL dib, HDC hdc) {

@@ -32,6 +32,9 @@ bool IsInfoHeaderDib(HGLOBAL dib);
 // 16 or 256 for 1, 4 or 8 bits and 0 otherwise; 0 for a null or bad DIB.
 int DibNumColors(HGLOBAL dib);
 HPALETTE CreateDibPalette(HGLOBAL dib);
+// A palette (version 0x300, flags 0) of `count` colour-table entries of
+// `entrySize` bytes (blue, green, red[, reserved]); null for none.
+HPALETTE CreatePaletteFromColorTable(const BYTE* table, int count, int entrySize);
 // A device bitmap of the DIB on the context (the screen's when null).
 HBITMAP DibToBitmap(HGLOBAL dib, HDC hdc);
 // For 8-bit DIBs: pixel (x, y) counted from the top-left; null (index 0)

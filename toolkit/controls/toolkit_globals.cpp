@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/regional.h"
 #include "platform/win/device_context.h"
 #include "platform/win/resources.h"
 #include "toolkit/controls/toolkit_fonts.h"
@@ -31,6 +32,8 @@ CToolkitGlobals::~CToolkitGlobals() {
 }
 
 void CToolkitGlobals::Startup(UINT radioBitmapId, UINT checkBitmapId) {
+    // Dates and numbers are formatted the user's way from here on.
+    SetProgramRegionalSettings(ReadUserRegionalSettings());
     m_oldWindows = kSystemMajorVersion < 4 ? 1 : 0;
     m_colorDisplay = IsColorDisplay();
     InitToolkitFonts();

@@ -18,6 +18,8 @@ public:
     // Shuts down (when not done yet) and lets go of the face bitmaps.
     virtual ~CToolkitGlobals();
 
+    // Installs the user's regional settings, reads the display, readies the
+    // font table and loads the face bitmaps (ids of 0 load none).
     // Every step tolerates failure silently: a bitmap that cannot be loaded
     // leaves its faces empty, a display that cannot be asked counts as
     // monochrome.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/regional.h"
 #include "tests/toolkit/controls/toolkit_test_support.h"
 #include "toolkit/controls/toolkit_fonts.h"
 
@@ -9,7 +10,14 @@ namespace {
 
 TEST(ToolkitGlobals, StartsOnceAndShutsDownOnce) {
     CToolkitGlobals& g = ToolkitGlobals();
+    CRegionalSettings odd;
+    odd.decimal = "#";
+    odd.dateSeparator = "~";
+    SetProgramRegionalSettings(odd);
     g.Startup(kRadioFacesBitmapId, kCheckFacesBitmapId);
+    const CRegionalSettings user = ReadUserRegionalSettings();
+    EXPECT_EQ(ProgramRegionalSettings().decimal, user.decimal) << "the user's regional settings are installed";
+    EXPECT_EQ(ProgramRegionalSettings().dateSeparator, user.dateSeparator);
     EXPECT_EQ(g.m_oldWindows, 0) << "our window system has the 3D look";
     EXPECT_EQ(g.m_colorDisplay, 1) << "true-colour surfaces show pure colours exactly";
     EXPECT_EQ(ToolkitFontTable().GetSize(), kToolkitFontCount);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/win/controls.h"
+#include "platform/win/device_context.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/paint.h"
 #include "platform/win/resources.h"
@@ -51,4 +52,30 @@ std::string ToolkitTestOutput(const std::string& file) { return std::string(MOX_
 void PaintNow(HWND hwnd) {
     PumpMessages();
     UpdateWindow(hwnd);
+}
+
+MemoryCanvas::MemoryCanvas(int w, int h, COLORREF fill) : width(w), height(h) {
+    m_dc = CreateCompatibleDC(nullptr);
+    m_bitmap = CreateBitmap(w, h, 1, 32, nullptr);
+    m_old = SelectObject(m_dc, m_bitmap);
+    HBRUSH brush = CreateSolidBrush(fill);
+    RECT all{0, 0, w, h};
+    FillRect(m_dc, &all, brush);
+    DeleteObject(brush);
+}
+
+MemoryCanvas::~MemoryCanvas() {
+    SelectObject(m_dc, m_old);
+    DeleteObject(m_bitmap);
+    DeleteDC(m_dc);
+}
+
+COLORREF MemoryCanvas::Pixel(int x, int y) const { return GetPixel(m_dc, x, y); }
+
+int MemoryCanvas::CountDifferences(const MemoryCanvas& other) const {
+    int count = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) count += Pixel(x, y) != other.Pixel(x, y) ? 1 : 0;
+    }
+    return count;
 }

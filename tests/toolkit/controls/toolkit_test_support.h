@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/win/gdi_objects.h"
 #include "platform/win/window.h"
 
 // A visible top-level window of the given client size, erased in light grey.
@@ -15,3 +16,26 @@ HWND MakeStaticChild(HWND parent, int id, const RECT& r, const char* text = "");
 std::string ToolkitTestOutput(const std::string& file);
 // Paints every pending area now.
 void PaintNow(HWND hwnd);
+
+// A memory context on a 32-bit bitmap filled with one colour, for pixel checks
+// of drawing functions.
+class MemoryCanvas {
+public:
+    MemoryCanvas(int width, int height, COLORREF fill);
+    ~MemoryCanvas();
+    MemoryCanvas(const MemoryCanvas&) = delete;
+    MemoryCanvas& operator=(const MemoryCanvas&) = delete;
+
+    HDC dc() const { return m_dc; }
+    COLORREF Pixel(int x, int y) const;
+    // How many pixels differ from another canvas of the same size.
+    int CountDifferences(const MemoryCanvas& other) const;
+
+    const int width;
+    const int height;
+
+private:
+    HDC m_dc = nullptr;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_old = nullptr;
+};
