@@ -145,6 +145,29 @@ BOOL MaskBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, i
 // call shape only; GetNearestColor answers the colour itself.
 HPALETTE SelectPalette(HDC hdc, HPALETTE palette, BOOL forceBackground);
 UINT RealizePalette(HDC hdc);
+
+// Selects and realises a palette for one scope and puts the previous one back
+// after it; a null palette selects nothing.
+class CPaletteSelection {
+public:
+    CPaletteSelection(HDC hdc, HPALETTE palette, BOOL forceBackground)
+        : m_hdc(hdc), m_palette(palette), m_background(forceBackground) {
+        if (!m_palette) return;
+        m_previous = SelectPalette(m_hdc, m_palette, m_background);
+        RealizePalette(m_hdc);
+    }
+    ~CPaletteSelection() {
+        if (m_palette) SelectPalette(m_hdc, m_previous, m_background);
+    }
+    CPaletteSelection(const CPaletteSelection&) = delete;
+    CPaletteSelection& operator=(const CPaletteSelection&) = delete;
+
+private:
+    HDC m_hdc;
+    HPALETTE m_palette;
+    BOOL m_background;
+    HPALETTE m_previous = nullptr;
+};
 COLORREF GetNearestColor(HDC hdc, COLORREF color);
 
 // Icons.

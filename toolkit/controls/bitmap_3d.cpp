@@ -103,13 +103,11 @@ void C3DBitmap::DrawPicture(HDC hdc, const RECT& box) {
 }
 
 void C3DBitmap::Paint() {
-    PAINTSTRUCT ps;
-    HDC hdc = BeginPaint(m_hWnd, &ps);
-    if (!hdc) return;
+    CPaintDC paint(m_hWnd);
+    if (!paint.GetSafeHdc()) return;
     RECT client;
     GetClientRect(m_hWnd, &client);
-    DrawPicture(hdc, DrawFrame(hdc, client));
-    EndPaint(m_hWnd, &ps);
+    DrawPicture(paint.GetSafeHdc(), DrawFrame(paint.GetSafeHdc(), client));
 }
 
 void C3DBitmap::DrawInCell(CellRecord* record) {

@@ -121,16 +121,11 @@ BOOL BlitBitmap(HDC hdc, HBITMAP bitmap, int x, int y, int srcX, int srcY, int w
     if (height == 0) height = bh;
     HDC mem = CreateCompatibleDC(hdc);
     if (!mem) return TRUE;
-    HPALETTE oldPalette = nullptr;
-    if (palette) {
-        oldPalette = SelectPalette(hdc, palette, TRUE);
-        RealizePalette(hdc);
-    }
+    CPaletteSelection selection(hdc, palette, TRUE);
     HGDIOBJ old = SelectObject(mem, bitmap);
     BitBlt(hdc, x, y, width, height, mem, srcX, srcY, SRCCOPY);
     SelectObject(mem, old);
     DeleteDC(mem);
-    if (palette) SelectPalette(hdc, oldPalette, TRUE);
     return TRUE;
 }
 

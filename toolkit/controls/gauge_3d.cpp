@@ -60,11 +60,8 @@ void C3DGauge::SetRange(double minimum, double maximum) {
 }
 
 void C3DGauge::Paint() {
-    PAINTSTRUCT ps;
-    HDC hdc = BeginPaint(m_hWnd, &ps);
-    if (!hdc) return;
-    DrawGauge(hdc);
-    EndPaint(m_hWnd, &ps);
+    CPaintDC paint(m_hWnd);
+    if (paint.GetSafeHdc()) DrawGauge(paint.GetSafeHdc());
 }
 
 namespace {

@@ -73,15 +73,14 @@ void C3DIcon::DrawIconAt(HDC hdc, int x, int y, int right, int bottom) {
 }
 
 void C3DIcon::Paint() {
-    PAINTSTRUCT ps;
-    HDC hdc = BeginPaint(m_hWnd, &ps);
+    CPaintDC paint(m_hWnd);
+    HDC hdc = paint.GetSafeHdc();
     if (!hdc) return;
     RECT r;
     GetClientRect(m_hWnd, &r);
     // A monochrome display shows icons on white.
     FillSolid(hdc, r, ToolkitGlobals().m_colorDisplay ? m_backColor : RGB(255, 255, 255));
     DrawIconAt(hdc, 0, 0, r.right, r.bottom);
-    EndPaint(m_hWnd, &ps);
 }
 
 void C3DIcon::DrawInCell(CellRecord* record) {

@@ -110,17 +110,10 @@ LRESULT C3DStatic::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void C3DStatic::Paint() {
-    PAINTSTRUCT ps;
-    HDC hdc = BeginPaint(m_hWnd, &ps);
-    if (!hdc) return;
-    HPALETTE oldPalette = nullptr;
-    if (m_palette) {
-        oldPalette = SelectPalette(hdc, m_palette, FALSE);
-        RealizePalette(hdc);
-    }
-    Draw(hdc);
-    if (m_palette) SelectPalette(hdc, oldPalette, FALSE);
-    EndPaint(m_hWnd, &ps);
+    CPaintDC paint(m_hWnd);
+    if (!paint.GetSafeHdc()) return;
+    CPaletteSelection palette(paint.GetSafeHdc(), m_palette, FALSE);
+    Draw(paint.GetSafeHdc());
 }
 
 HFONT C3DStatic::DrawingFont() const {
