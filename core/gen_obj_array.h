@@ -80,7 +80,11 @@ template <typename T>
 class CGenObjAOf : public CGenObjA {
 public:
     CGenObjAOf() : CGenObjA(sizeof(T)) {}
-    CGenObjAOf(const CGenObjAOf& other) : CGenObjA(sizeof(T)) { Copy(other); }
+    // Same grow-by as the other, like any copied list.
+    CGenObjAOf(const CGenObjAOf& other) : CGenObjA(sizeof(T)) {
+        SetSize(0, other.GetGrowBy());
+        Copy(other);
+    }
     CGenObjAOf& operator=(const CGenObjAOf& other) { Copy(other); return *this; }
     // The hooks are virtual, so the elements are destroyed here, while this
     // class's hooks still apply.

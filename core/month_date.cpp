@@ -6,12 +6,16 @@
 #include "core/archive_block.h"
 #include "core/current_plan.h"
 #include "core/str_date.h"
+#include "core/text_string_table.h"
+#include "core/text_template.h"
 #include "platform/base/archive.h"
 #include "platform/base/clock.h"
 
 namespace {
 
 constexpr size_t kMaxTextLength = 100;
+// String-table text 6639, "%1 %2": an event date's year and its text.
+constexpr uint32_t kEventDateTextId = 6639;
 
 CSDate FromMonthNumber(int months) { return CSDate(static_cast<int16_t>(months)); }
 
@@ -202,7 +206,10 @@ std::string FormatSDate(const CSDate& date) {
         if (month.IsUnsetOrInvalid() || month.IsNamedDate()) return text;
         char year[16];
         std::snprintf(year, sizeof year, "%04d", month.GetYear());
-        return std::string(year) + " " + text;
+        // The order of year and event is the string table's to choose.
+        std::string pattern;
+        if (!LoadResString(pattern, kEventDateTextId)) pattern = "%1 %2";
+        return FormatTemplate(pattern, year, text);
     }
     std::string out;
     date.Format(out);

@@ -45,21 +45,25 @@ CCell CNumbFctA::ValueAt(CSDate date) const {
 void CNumbFctA::FillSeries(CCellA& series) const {
     if (series.IsEmpty()) return;
     const CSDate pastEnd = series.GetEnd().PlusMonths(12);
-    int i = 0;
-    while (i < series.GetCount()) {
-        const CSDate date = series.GetDateOfCell(i);
+    // The walk goes by date, not by cell: a function that starts later in a
+    // year already begun by another takes that year over from its own start.
+    CSDate date = series.GetStart();
+    for (int i = 0; i < series.GetCount(); i = series.YearIndex(date)) {
         const int index = FindIndex(date);
         if (index < 0) {
             series.SetAtChecked(i, 0.0);
-            ++i;
+            date = date.PlusMonths(12);
             continue;
         }
+        // The next function starts after the date (FindIndex took the last
+        // one on or before it), so the walk always moves forward.
         CSDate to = pastEnd;
         if (index < GetUpperBound() && FunctionAt(index + 1)->GetStart() < pastEnd)
             to = FunctionAt(index + 1)->GetStart();
-        const int written = FunctionAt(index)->FillSeries(date, to, i, series);
-        // A next function starting in this same year still moves the walk on.
-        i += written > 0 ? written : 1;
+        // A series sized without its dates has no end to walk to.
+        if (!(date < to)) break;
+        FunctionAt(index)->FillSeries(date, to, i, series);
+        date = to;
     }
 }
 

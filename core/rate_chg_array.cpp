@@ -42,8 +42,14 @@ void CRateChgA::Serialize(CArchive& ar) {
     for (int i = 0; i < GetCount(); ++i) {
         auto& entry = *static_cast<RateChange*>(GetAt(i));
         entry.Serialize(ar);
-        // The lookups bisect: an unordered list would give wrong rates.
-        if (ar.IsLoading() && i > 0 && !(EntryAt(i - 1).GetDate() < entry.GetDate()))
-            throw CArchiveException(CArchiveException::generic);
+        // The lookups bisect: an unordered list would give wrong rates. An
+        // entry dated at an event cannot be judged here: the plan's event
+        // dates are rebuilt only after the file has been read.
+        if (ar.IsLoading() && i > 0) {
+            const CSDate before = EntryAt(i - 1).GetDate();
+            const CSDate date = entry.GetDate();
+            if (!before.IsNamedDate() && !date.IsNamedDate() && !(before < date))
+                throw CArchiveException(CArchiveException::generic);
+        }
     }
 }

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "archive_test_util.h"
+#include "core/text_string_table.h"
 #include "event_dates_fixture.h"
 #include "platform/base/clock.h"
 
@@ -152,6 +153,12 @@ TEST(MonthDate, ReferencesFollowTheirEvent) {
     EXPECT_GT(retire, CSDate(2034, 12));
     EXPECT_EQ(FormatSDate(retire), "2035 You Retire");
     EXPECT_EQ(retire.GetRaw(), -1) << "stays a reference";
+
+    // The string table places the year and the event's text.
+    ProgramStringTable().Set(6639, "%2 (%1)");
+    const std::string reordered = FormatSDate(retire);
+    ProgramStringTable().Clear();
+    EXPECT_EQ(reordered, "You Retire (2035)");
 
     EXPECT_EQ(FormatSDate(CSDate::MakeSymbolic(3)), "Your Death") << "event without a date yet";
     EXPECT_TRUE(CSDate::MakeSymbolic(18).Resolve().IsUnset()) << "no such event";

@@ -24,6 +24,16 @@ TEST(NumbFct, LinesOfTime) {
     const double expected[] = {0, 0, 100, 110, 120, 500, 500};
     for (int i = 0; i < 7; ++i) EXPECT_EQ(series.GetAtOrZero(i), expected[i]) << i;
 
+    // A function that starts mid-year takes that year over from its start.
+    CNumbFctA midYear;
+    midYear.Add(new CNumbFct(CSDate(2005, 1), 100.0, 10.0));
+    midYear.Add(new CNumbFct(CSDate(2008, 7), 500.0, 5.0));
+    CCellA walked(CSDate(2004, 1), CSDate(2010, 12));
+    walked.Fill(7.0);
+    midYear.FillSeries(walked);
+    const double expectedMidYear[] = {0, 100, 110, 120, 500, 505, 510};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(walked.GetAtOrZero(i), expectedMidYear[i]) << i;
+
     CNumbFctA loaded;
     EXPECT_TRUE(RoundTrips(lines, loaded));
     ASSERT_EQ(loaded.GetSize(), 2);

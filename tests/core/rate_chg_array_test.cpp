@@ -57,6 +57,18 @@ TEST_F(RateChgArrayTest, RoundTripsAndRefusesDisorder) {
     const Bytes bytes = StoreBytes([&](CArchive& ar) { unordered.Serialize(ar); });
     CRateChgA refused;
     EXPECT_THROW(LoadBytes(bytes, [&](CArchive& ar) { refused.Serialize(ar); }), CArchiveException);
+
+    // Read before the plan's event dates exist, a change dated at an event
+    // resolves to no month at all; it must not make the plan unreadable.
+    CRateChgA atEvent;
+    const RateChange retire(CSDate::YouRetire(), 0.04);
+    atEvent.Append(&earlier);
+    atEvent.Append(&retire);
+    const Bytes eventBytes = StoreBytes([&](CArchive& ar) { atEvent.Serialize(ar); });
+    CRateChgA accepted;
+    EXPECT_NO_THROW(LoadBytes(eventBytes, [&](CArchive& ar) { accepted.Serialize(ar); }));
+    ASSERT_EQ(accepted.GetCount(), 2);
+    EXPECT_EQ(accepted.EntryAt(1).GetDate().GetRaw(), -1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,9 @@ const ParseCase kParse[] = {
     {"0", -1, 0, true, true, "zero"},
     {"bogus", -1, INT16_MIN, false, false, "unknown name is a parse failure"},
     {"5000", -1, INT16_MIN, false, false, "does not fit 16 bits"},
+    {"1e999", -1, INT16_MIN, false, false, "beyond a double"},
+    {"1e-999", -1, 0, true, true, "too small to be anything but 0"},
+    {"0x1A", -1, 0, true, true, "no hexadecimal: reads as 0"},
 };
 
 TEST(RateSpec, ParsesTypedText) {
@@ -69,6 +73,26 @@ TEST(RateSpec, ParsesTypedText) {
         EXPECT_EQ(spec.GetRawValue(), c.value) << c.text;
         EXPECT_EQ(spec.IsValid(), c.valid) << c.text;
     }
+}
+
+// Some C-library locale with a comma as its decimal point, or null.
+const char* CommaDecimalLocale() {
+    for (const char* name : {"fr_CA.UTF-8", "fr_CA.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "de_DE.UTF-8", "de_DE.utf8"})
+        if (std::setlocale(LC_NUMERIC, name) != nullptr) return name;
+    return nullptr;
+}
+
+TEST(RateSpec, TypedRatesIgnoreTheLocaleDecimalPoint) {
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    if (CommaDecimalLocale() == nullptr) GTEST_SKIP() << "no comma-decimal locale installed";
+    RateSpec spec;
+    const bool parsed = spec.ParseText("5.25", nullptr);
+    RateSpec comma;
+    comma.ParseText("5,5", nullptr);
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_TRUE(parsed);
+    EXPECT_EQ(spec.GetRawValue(), 53);
+    EXPECT_EQ(comma.GetRawValue(), 50);
 }
 
 TEST(RateSpec, NamedRatesReadTheCurrentPlan) {

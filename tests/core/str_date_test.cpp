@@ -35,7 +35,9 @@ TEST(StrDate, FindsEventsByText) {
 TEST(StrDate, HoldsSeventeenObjectsByValue) {
     CStrDateA events = MakeEventDates();
     EXPECT_EQ(events.GetCount(), 17);
+    events.SetSize(17, 5);
     CStrDateA copy(events);
+    EXPECT_EQ(copy.GetGrowBy(), 5) << "a copied list keeps its grow-by";
     events.At(0).SetText("changed");
     EXPECT_EQ(copy.GetTextAt(0), "You Retire");
     EXPECT_EQ(copy.GetDateAt(5), CSDate(2024, 3));
