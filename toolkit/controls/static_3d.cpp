@@ -154,7 +154,9 @@ void C3DStatic::Draw(HDC hdc) {
     }
 
     const bool enabled = IsWindowEnabled(m_hWnd);
-    RECT textRect = r;
+    // The drop shadow belongs to the whole control; the frame and the text
+    // stand right of the icon, which sits outside the frame.
+    const RECT shape = r;
     if (m_icon) {
         if (enabled) {
             DrawIcon(hdc, r.left, r.top, m_icon);
@@ -162,8 +164,9 @@ void C3DStatic::Draw(HDC hdc) {
             DrawIconEtched(hdc, r.left, r.top, m_icon, r.right, r.bottom, m_backColor, m_highlight,
                            m_shadow);
         }
-        textRect.left += 32;
+        r.left += 32;
     }
+    RECT textRect = r;
 
     if (!m_text.empty()) {
         HFONT font = DrawingFont();
@@ -242,7 +245,7 @@ void C3DStatic::Draw(HDC hdc) {
     if (tools && dropShadow) {
         DropShadowSpec spec{m_dropShadowColor, m_icon ? 32 : 0, 0, m_shadowWidth, m_shadowHeight,
                             m_shadowBackColor, m_frameStyle == kFrameNotchedRibbon};
-        DrawDropShadowOn(hdc, r, spec, true);
+        DrawDropShadowOn(hdc, shape, spec, true);
     }
     for (HGDIOBJ o : {background, shadowBack, dropBrush, backPen, lightPen, darkPen}) {
         if (o) DeleteObject(o);
@@ -273,8 +276,14 @@ BOOL C3DStatic::FormatValue(ValueRecord* record) {
             record->text = FormatAmount(record->value, 2, true, true);
             return 1;
         case 1: {
-            // The value's integer part is a packed day date.
-            const PackedDate date{static_cast<uint32_t>(static_cast<int64_t>(record->value))};
+            // The value's integer part is a packed day date. A number no
+            // 64-bit integer holds (stored values can be anything) cannot be
+            // converted safely and counts as an invalid date.
+            const double v = record->value;
+            const bool representable = v > -9.2e18 && v < 9.2e18;  // false for NaN too
+            constexpr uint32_t kInvalidDate = 0xFFFFFFFFu;  // month 255
+            const PackedDate date{representable ? static_cast<uint32_t>(static_cast<int64_t>(v))
+                                                : kInvalidDate};
             record->text = FormatPackedDate(date).value_or(std::string{});
             return IsValidDateText(record->text, true) ? 1 : 0;
         }

@@ -4,12 +4,20 @@
 
 #include <string>
 
+#include <cmath>
+#include <limits>
+
+#include "core/format_packed_date.h"
+#include "platform/win/host_window.h"
+#include "platform/win/input.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/paint.h"
+#include "platform/win/resources.h"
 #include "tests/toolkit/controls/toolkit_test_support.h"
 #include "toolkit/controls/frame_3d.h"
 #include "toolkit/controls/gauge_3d.h"
 #include "toolkit/controls/text_copy.h"
+#include "toolkit/controls/toolkit_resources.h"
 
 namespace {
 
@@ -70,6 +78,60 @@ TEST_F(StaticControls, StaticsAnswerTheControlProtocol) {
     EXPECT_EQ(label.m_backColor, RGB(255, 255, 255));
     EXPECT_EQ(label.m_frameStyle, kFrameNone);
     EXPECT_EQ(label.m_marginX, 3);
+}
+
+struct DateValueCase {
+    double value;
+    std::string text;
+    const char* why;
+};
+
+TEST_F(StaticControls, DateFormatTakesTheIntegerPartAndSurvivesAnyNumber) {
+    C3DStatic label;
+    ASSERT_TRUE(label.Create(StaticWndClassName(), "", WS_VISIBLE, RECT{10, 10, 110, 30}, frame_, 5));
+    label.m_numberFormat = 1;
+    const PackedDate june15 = PackedDate::Make(2005, 6, 15);
+    const DateValueCase cases[] = {
+        {static_cast<double>(june15.value) + 0.75, *FormatPackedDate(june15), "the fraction is dropped"},
+        {0, "", "the empty date"},
+        {-1, "", "an invalid date writes nothing"},
+        {1e300, "", "far beyond any integer"},
+        {std::numeric_limits<double>::quiet_NaN(), "", "not a number"},
+        {-std::numeric_limits<double>::infinity(), "", "minus infinity"},
+    };
+    for (const DateValueCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        ValueRecord value{c.value, "stale"};
+        EXPECT_EQ(SendMessage(label.GetSafeHwnd(), C3DM_FORMATVALUE, 0, reinterpret_cast<LPARAM>(&value)), 1);
+        EXPECT_EQ(value.text, c.text);
+    }
+}
+
+TEST_F(StaticControls, IconStandsLeftOfTheFrameAndEtchesWhenDisabled) {
+    C3DStatic label;
+    ASSERT_TRUE(label.Create(StaticWndClassName(), "Badge", WS_VISIBLE, RECT{10, 10, 170, 50}, frame_, 5));
+    label.SetIcon(LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(kToolkitIconFirst)), 1);
+    HWND h = label.GetSafeHwnd();
+    auto navyPixels = [h] {
+        int count = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 32; x < 160; ++x) count += GetWindowPicturePixel(h, x, y) == RGB(0, 0, 128) ? 1 : 0;
+        }
+        return count;
+    };
+    PaintNow(frame_);
+    EXPECT_TRUE(SaveWindowPng(frame_, ToolkitTestOutput("static_icon.png")));
+    EXPECT_EQ(GetWindowPicturePixel(h, 0, 0), RGB(192, 192, 192)) << "no frame around the icon";
+    EXPECT_EQ(GetWindowPicturePixel(h, 32, 0), RGB(255, 255, 255)) << "the raised frame starts right of it";
+    EXPECT_EQ(GetWindowPicturePixel(h, 32, 20), RGB(255, 255, 255));
+    EXPECT_EQ(GetWindowPicturePixel(h, 159, 39), RGB(128, 128, 128));
+    EXPECT_EQ(GetWindowPicturePixel(h, 8, 16), RGB(0, 0, 255)) << "the badge";
+    EXPECT_GT(navyPixels(), 0) << "navy text";
+
+    EnableWindow(h, FALSE);
+    PaintNow(frame_);
+    EXPECT_EQ(GetWindowPicturePixel(h, 8, 16), RGB(128, 128, 128)) << "the badge etched in the shadow colour";
+    EXPECT_EQ(navyPixels(), 0) << "the text etched too";
 }
 
 TEST_F(StaticControls, FrameCaptionIsBoundedAndNeverOverruns) {
