@@ -26,6 +26,24 @@ std::string WithDecimal(std::string digits, const CRegionalSettings& regional)
 
 }  // namespace
 
+std::string FormatFixed(double value, int decimals)
+{
+    if (decimals < 0)
+        decimals = 0;
+    // printf rounds the exact binary value, and an exact tie to the even
+    // digit. A tie is a value whose exact expansion ends with a single "5"
+    // just after the last kept decimal. A double that is no tie lies at least
+    // about 10^-(1.7 x decimals + 17) from every tie, so 2 x decimals + 40
+    // digits always show it as no tie.
+    if (std::isfinite(value)) {
+        std::string exact = FormatString("%.*f", 2 * decimals + 40, value);
+        size_t five = exact.find('.') + 1 + static_cast<size_t>(decimals);
+        if (exact[five] == '5' && exact.find_first_not_of('0', five + 1) == std::string::npos)
+            value = std::nextafter(value, value < 0 ? -HUGE_VAL : HUGE_VAL);
+    }
+    return FormatString("%.*f", decimals, value);
+}
+
 std::string FormatAmount(double value, int decimals, bool group, bool keepZeros,
                          const CRegionalSettings& regional)
 {
@@ -36,7 +54,7 @@ std::string FormatAmount(double value, int decimals, bool group, bool keepZeros,
     bool negative = value < 0;
     double magnitude = std::fabs(value);
 
-    std::string digits = decimals <= 0 ? FormatString("%.0f", magnitude) : FormatString("%.*f", decimals, magnitude);
+    std::string digits = FormatFixed(magnitude, decimals);
     if (decimals >= 3 && !keepZeros) {
         for (int dropped = 0; dropped < decimals - 2 && digits.back() == '0'; ++dropped)
             digits.pop_back();

@@ -15,13 +15,19 @@ constexpr double kLargestAmount = 99'999'999.0;
 constexpr unsigned kAmountRangeMessageId = 6358;
 
 // The text of an amount: "0" for a value within 1e-11 of zero; decimals above
-// 10 count as 2; with decimals of 3 or more and keepZeros off, trailing zeros
-// are dropped down to two decimals; group puts the thousands character
+// 10 count as 2; digits are rounded as FormatFixed rounds them; with decimals
+// of 3 or more and keepZeros off, trailing zeros are dropped down to two
+// decimals; group puts the thousands character
 // between groups of three integer digits; negative amounts get a leading "-"
 // (not when every printed digit is 0). A text longer than 13 characters
 // becomes the value in four significant digits ("1.235E+08").
 std::string FormatAmount(double value, int decimals, bool group, bool keepZeros,
                          const CRegionalSettings& regional = ProgramRegionalSettings());
+
+// printf's "%.*f" of value (decimal point "."), except that a value lying
+// exactly halfway between two texts rounds away from zero, as money does
+// everywhere else in the program: 2.5 with no decimals is "3", not "2".
+std::string FormatFixed(double value, int decimals);
 
 enum class AmountTextError {
     none,

@@ -22,8 +22,7 @@ std::string FormatPercent(double fraction, int decimals, const CRegionalSettings
     double percent = fraction * 100;
     if (percent == 0)
         return "0%";
-    std::string text = decimals >= 1 && decimals <= 3 ? FormatString("%#.*f", decimals, percent)
-                                                      : FormatString("%.0f", percent);
+    std::string text = FormatFixed(percent, decimals >= 1 && decimals <= 3 ? decimals : 0);
     size_t point = text.find('.');
     if (point != std::string::npos)
         text.replace(point, 1, regional.decimal);

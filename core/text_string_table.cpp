@@ -1,6 +1,7 @@
 #include "core/text_string_table.h"
 
-#include <cstdlib>
+#include <charconv>
+#include <system_error>
 
 #include "core/record_db.h"
 #include "core/text_substitution.h"
@@ -47,12 +48,18 @@ bool LoadNumberString(double& value, uint32_t id)
     const std::string* found = ProgramStringTable().Find(id);
     if (!found)
         return false;
-    // strtod reads the leading number the way the stored defaults ("0.065",
-    // ".60", "-0.2") are written; the process stays in the C locale.
+    // The leading number as the stored defaults write it ("0.065", ".60",
+    // "-0.2"): "." is the decimal point whatever the user's locale, which the
+    // window system may have made the C library's.
     const char* begin = found->c_str();
-    char* end = nullptr;
-    double parsed = std::strtod(begin, &end);
-    if (end == begin)
+    const char* const last = begin + found->size();
+    while (begin != last && (*begin == ' ' || *begin == '\t'))
+        ++begin;
+    if (begin != last && *begin == '+')
+        ++begin;
+    double parsed = 0;
+    const auto [end, error] = std::from_chars(begin, last, parsed);
+    if (error != std::errc())
         return false;
     value = parsed;
     return true;

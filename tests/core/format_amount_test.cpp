@@ -29,6 +29,11 @@ constexpr FormatCase kFormat[] = {
     {25000000000, 0, true, false, "2.5E+10", "beyond 13 characters: four significant digits"},
     {100000000, 2, true, false, "1E+08", "100,000,000.00 is too wide"},
     {-25000000000, 0, true, false, "-2.5E+10", "wide negative keeps its sign"},
+    {1500.5, 0, true, false, "1,501", "an exact half dollar rounds up, not to even"},
+    {2.5, 0, true, false, "3", "an exact half rounds away from zero"},
+    {-2.5, 0, true, false, "-3", "a negative exact half rounds away from zero"},
+    {0.125, 2, true, false, "0.13", "an exact half cent rounds up"},
+    {0.615, 2, true, false, "0.61", "stored just below the half: not a tie"},
 };
 
 TEST(FormatAmount, FormatsWithDefaultSettings)
@@ -75,6 +80,16 @@ constexpr ParseCase kParse[] = {
     {"250,000,000", 0, AmountTextError::tooLarge, "above the largest amount"},
     {"100000000", 0, AmountTextError::tooLarge, "just above the largest"},
 };
+
+TEST(FormatFixed, RoundsExactHalvesAwayFromZero)
+{
+    EXPECT_EQ(FormatFixed(0.5, 0), "1");
+    EXPECT_EQ(FormatFixed(-0.5, 0), "-1");
+    EXPECT_EQ(FormatFixed(1.25, 1), "1.3");
+    EXPECT_EQ(FormatFixed(1.24, 1), "1.2");
+    EXPECT_EQ(FormatFixed(3.0, 2), "3.00");
+    EXPECT_EQ(FormatFixed(1e300, 0).size(), 301u) << "any width";
+}
 
 TEST(ParseAmount, AcceptsAmountsAndRefusesTheRest)
 {

@@ -19,6 +19,8 @@ constexpr PercentCase kPercent[] = {
     {0.1, 1, "10.0%", "one decimal"},
     {-0.02, 2, "-2.00%", "negative"},
     {0.035, 5, "4%", "other counts give whole percents"},
+    {0.025, 0, "3%", "an exact half percent rounds up, not to even"},
+    {0.0125, 1, "1.3%", "an exact half tenth rounds up"},
 };
 
 TEST(FormatPercent, FormatsFractions)

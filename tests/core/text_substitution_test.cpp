@@ -78,8 +78,11 @@ TEST_F(SubstitutionTest, NumberStringsReadTheLeadingNumber)
 {
     ProgramStringTable().Set(6414, ".60");
     ProgramStringTable().Set(6197, "-0.2");
+    ProgramStringTable().Set(6415, " +1.5%");
     ProgramStringTable().Set(1, "none");
     double value = 0;
+    ASSERT_TRUE(LoadNumberString(value, 6415));
+    EXPECT_DOUBLE_EQ(value, 1.5) << "leading blanks and sign, trailing text";
     ASSERT_TRUE(LoadNumberString(value, 6414));
     EXPECT_DOUBLE_EQ(value, 0.6);
     ASSERT_TRUE(LoadNumberString(value, 6197));

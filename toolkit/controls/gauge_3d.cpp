@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "core/format_amount.h"
 #include "platform/win/device_context.h"
@@ -17,10 +16,7 @@ std::string FormatGaugeNumber(double number, int decimals, bool amount, bool per
     } else if (amount) {
         text = FormatAmount(number, decimals, true, true);
     } else {
-        char buffer[400];  // "%.4f" of the largest double fits
-        const int shown = decimals >= 1 && decimals <= 4 ? decimals : 0;
-        std::snprintf(buffer, sizeof buffer, shown ? "%#.*f" : "%.*f", shown, number);
-        text = buffer;
+        text = FormatFixed(number, decimals >= 1 && decimals <= 4 ? decimals : 0);
     }
     if (percentage) text += "%";
     return text;

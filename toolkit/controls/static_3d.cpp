@@ -1,6 +1,5 @@
 #include "toolkit/controls/static_3d.h"
 
-#include <cstdio>
 #include <cstdint>
 
 #include "core/format_amount.h"
@@ -288,9 +287,7 @@ BOOL C3DStatic::FormatValue(ValueRecord* record) {
             return IsValidDateText(record->text, true) ? 1 : 0;
         }
         case 2: case 3: case 4: case 5: case 6: case 7: {
-            char buffer[400];  // "%.5f" of the largest double fits
-            std::snprintf(buffer, sizeof buffer, "%.*f", static_cast<int>(m_numberFormat) - 2, record->value);
-            record->text = buffer;
+            record->text = FormatFixed(record->value, static_cast<int>(m_numberFormat) - 2);
             return 1;
         }
         default:

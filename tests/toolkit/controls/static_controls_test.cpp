@@ -194,8 +194,8 @@ struct NumberCase {
 TEST(Gauge, FormatsNumbers) {
     const NumberCase cases[] = {
         {0.25, 1, false, true, "25.0%"}, {0, 1, false, true, "0%"},     {0, 3, false, false, "0"},
-        {12.5, 0, false, false, "12"},   {3.14159, 4, false, false, "3.1416"},
-        {2.5, 7, false, false, "2"},     {1234567, 0, true, false, "1,234,567"},
+        {12.5, 0, false, false, "13"},   {3.14159, 4, false, false, "3.1416"},
+        {2.5, 7, false, false, "3"},     {1234567, 0, true, false, "1,234,567"},
         {-1234.5, 2, true, false, "-1,234.50"},
     };
     for (const NumberCase& c : cases) {
