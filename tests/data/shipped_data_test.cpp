@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "core/record_db.h"
@@ -17,6 +18,7 @@ TEST(ShippedData, StringDatabaseHoldsItsTexts)
     ASSERT_TRUE(db.Open(kRuntime + "/moxstr.sdb"));
     EXPECT_EQ(db.Read(22), " and ");
     EXPECT_EQ(db.Read(15), "%1, %2 to %3");
+    EXPECT_EQ(db.Read(76), "") << "the non-smoker suffix is an empty text, not a missing one";
 }
 
 TEST(ShippedData, RecordDatabaseLoads)
@@ -35,6 +37,18 @@ TEST(ShippedData, StringTableHoldsTheProgramsMessages)
     EXPECT_NE(table.Find(6143)->find(".\nPlease upgrade"), std::string::npos) << "escapes become characters";
     ASSERT_NE(table.Find(30008), nullptr);
     EXPECT_EQ(*table.Find(30008), "January");
+
+    // Texts the model names its default objects, event dates and summary keys with.
+    struct Text { uint32_t id; const char* text; };
+    const Text kNamed[] = {
+        {6633, "You Retire"}, {6638, "Start of Plan"}, {6964, "Current Balance"},
+        {6955, "Taxable investments"}, {24014, "spouse_included"}, {50093, "Spouse CPP Benefits"},
+    };
+    for (const auto& t : kNamed) {
+        const std::string* found = table.Find(t.id);
+        ASSERT_NE(found, nullptr) << t.id;
+        EXPECT_EQ(*found, t.text) << t.id;
+    }
 }
 
 TEST(ShippedData, FixtureNamesEntryAndFills)
