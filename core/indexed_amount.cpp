@@ -39,7 +39,7 @@ void CIndexedAmt::Serialize(CArchive& ar) {
     CSDate asOf;
     RateSpec rate;
     ar >> m_amount;
-    SerializeRawDate(ar, asOf);
+    asOf.Serialize(ar);
     rate.Serialize(ar);
     ar >> m_step >> m_threshold;
     SetStartDate(asOf);

@@ -9,16 +9,6 @@
 
 IMPLEMENT_SERIAL(CIndexedQuantity, CAmount, CIndexedQuantity::kSchema)
 
-void SerializeRawDate(CArchive& ar, CSDate& date) {
-    if (ar.IsStoring()) {
-        ar << date.GetRaw();
-    } else {
-        int16_t raw = 0;
-        ar >> raw;
-        date = CSDate(raw);
-    }
-}
-
 CIndexedQuantity::CIndexedQuantity(CSDate asOf, const RateSpec& firstRate, const RateSpec& secondRate,
                                    CSDate switchDate)
     : m_asOf(asOf),
@@ -39,10 +29,10 @@ CIndexedQuantity& CIndexedQuantity::operator=(const CIndexedQuantity& other) {
 void CIndexedQuantity::Serialize(CArchive& ar) {
     CArchiveBlock block(ar, 1, RUNTIME_CLASS(CIndexedQuantity));
     CAmount::Serialize(ar);
-    SerializeRawDate(ar, m_asOf);
+    m_asOf.Serialize(ar);
     m_firstRate.Serialize(ar);
     m_secondRate.Serialize(ar);
-    SerializeRawDate(ar, m_switchDate);
+    m_switchDate.Serialize(ar);
 }
 
 void CIndexedQuantity::OnPlanEvent(int event, PlanEventData data) {

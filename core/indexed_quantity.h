@@ -20,8 +20,9 @@ public:
     ~CIndexedQuantity() override = default;
 
     CModelObj* Clone() const override { return new CIndexedQuantity(*this); }
-    // Block of schema 0x7C, version 1: the amount block, the as-of date (16
-    // bits), the two rates, the switch date (16 bits).
+    // Block of schema 0x7C, version 1: the amount block, the as-of date, the
+    // two rates, the switch date. Dates and rates each in their own block,
+    // as every stored month date and rate is.
     void Serialize(CArchive& ar) override;
     // Dirty when a moved event date is its as-of or switch date.
     void OnPlanEvent(int event, PlanEventData data) override;
@@ -53,6 +54,3 @@ private:
     RateSpec m_secondRate = RateSpec::FixedThousandths(0);
     CSDate m_switchDate;
 };
-
-// Stores or loads a month date as its raw 16 bits.
-void SerializeRawDate(CArchive& ar, CSDate& date);

@@ -105,7 +105,8 @@ TEST(IndexedAmount, RoundTripsAndReadsVersion1) {
     const Bytes old = StoreBytes([](CArchive& ar) {
         CArchiveBlock block(ar, 1, RUNTIME_CLASS(CIndexedAmt));
         CAmount().Serialize(ar);
-        ar << CCell(800.0) << int16_t(CSDate(2001, 2).GetRaw());
+        ar << CCell(800.0);
+        CSDate(2001, 2).Serialize(ar);
         RateSpec rate = RateSpec::FixedThousandths(25);
         rate.Serialize(ar);
         ar << CCell(0.0) << CCell(0.0);
@@ -118,6 +119,28 @@ TEST(IndexedAmount, RoundTripsAndReadsVersion1) {
     EXPECT_EQ(fromOld.GetFirstRate(), RateSpec::FixedThousandths(25));
     EXPECT_EQ(fromOld.GetSecondRate(), fromOld.GetFirstRate());
     EXPECT_TRUE(fromOld.GetSwitchDate().IsUnset());
+}
+
+TEST(IndexedAmount, StoresItsDatesAsDateBlocks) {
+    // Plan files hold every month date in its own 14-byte block; a bare
+    // 16-bit value would shift every field after it.
+    CIndexedQuantity quantity(CSDate(2010, 4), k10Percent, RateSpec::Named(0), CSDate::MakeSymbolic(3));
+    const Bytes stored = StoreBytes([&](CArchive& ar) { quantity.Serialize(ar); });
+    const Bytes expected = StoreBytes([&](CArchive& ar) {
+        CArchiveBlock block(ar, 1, RUNTIME_CLASS(CIndexedQuantity));
+        CIndexedQuantity(quantity).CAmount::Serialize(ar);
+        CSDate(2010, 4).Serialize(ar);
+        RateSpec first = k10Percent;
+        first.Serialize(ar);
+        RateSpec second = RateSpec::Named(0);
+        second.Serialize(ar);
+        CSDate::MakeSymbolic(3).Serialize(ar);
+    });
+    EXPECT_TRUE(SameBytes(expected, stored));
+    CIndexedQuantity loaded;
+    LoadBytes(stored, [&](CArchive& ar) { loaded.Serialize(ar); });
+    EXPECT_EQ(loaded.GetStartDate(), CSDate(2010, 4));
+    EXPECT_EQ(loaded.GetSwitchDate().GetRaw(), CSDate::MakeSymbolic(3).GetRaw()) << "a reference stays unresolved";
 }
 
 TEST(PredefinedThenIndexedAmount, UsesTheScheduleThenIndexes) {
