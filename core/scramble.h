@@ -3,6 +3,10 @@
 // It hides the password from a casual look at the file's bytes; it is no
 // protection against anyone who knows the routine. Files written by earlier
 // versions hold it, so its two constants never change.
+//
+// It works on the password's Windows-1252 bytes as the file holds them: the
+// scrambled bytes are no text, so they must reach the file without the
+// archive's code-page conversion, and be unscrambled before converting back.
 
 #include <string>
 
