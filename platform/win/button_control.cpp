@@ -340,13 +340,16 @@ LRESULT ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case BM_SETCHECK: {
         LRESULT value = static_cast<LRESULT>(wParam);
         if (value != BST_CHECKED && value != BST_INDETERMINATE) value = BST_UNCHECKED;
+        // Only three-state boxes show the third state; the others take it as checked.
+        if (value == BST_INDETERMINATE && t != BS_3STATE && t != BS_AUTO3STATE) value = BST_CHECKED;
         if (s->check != value) {
             s->check = value;
             InvalidateRect(hwnd, nullptr, FALSE);
         }
         if (IsRadio(t)) {
-            // A checked radio button is the group's tab stop.
+            // The checked radio button is the group's only tab stop.
             if (value == BST_CHECKED) w->style |= WS_TABSTOP;
+            else w->style &= ~WS_TABSTOP;
         }
         return 0;
     }

@@ -33,6 +33,18 @@ void Hold(HGDIOBJ h) {
     if (GdiObject* o = LookupGdi(h)) ++o->selections;
 }
 
+// Every memory context starts on one shared 1 x 1 monochrome bitmap that is
+// never freed, so that selecting it back, the usual way to let go of a
+// bitmap, always works.
+HBITMAP DefaultMemoryBitmap() {
+    static HBITMAP bitmap = [] {
+        HBITMAP b = CreateBitmap(1, 1, 1, 1, nullptr);
+        if (GdiObject* o = LookupGdi(b)) o->stock = true;
+        return b;
+    }();
+    return bitmap;
+}
+
 void SelectDefaults(DeviceContext* dc) {
     dc->font = GetStockObject(SYSTEM_FONT);
     dc->pen = GetStockObject(BLACK_PEN);
@@ -258,10 +270,9 @@ HDC CreateCompatibleDC(HDC) {
     auto dc = std::make_unique<DeviceContext>();
     dc->kind = kMemoryDC;
     SelectDefaults(dc.get());
-    HBITMAP first = CreateBitmap(1, 1, 1, 1, nullptr);
+    HBITMAP first = DefaultMemoryBitmap();
     dc->bitmap = first;
     Hold(first);
-    DeleteObject(first);  // freed when the context lets go of it
     GdiObject* b = LookupGdi(first);
     dc->surface = &b->image;
     dc->baseClip = QRegion(b->image.rect());
@@ -281,7 +292,10 @@ HDC CreateDC(const char*, const char*, const char*, const void*) {
 BOOL DeleteDC(HDC hdc) {
     DeviceContext* dc = LookupDC(hdc);
     if (!dc) return FALSE;
-    HGDIOBJ held[] = {dc->font, dc->pen, dc->brush, dc->bitmap, dc->palette};
+    std::vector<HGDIOBJ> held = {dc->font, dc->pen, dc->brush, dc->bitmap, dc->palette};
+    // Saved states hold their objects too; a context deleted without
+    // restoring them must not keep those objects alive.
+    for (const DeviceContext::State& s : dc->saved) held.insert(held.end(), {s.font, s.pen, s.brush, s.palette});
     Contexts().erase(reinterpret_cast<std::uintptr_t>(hdc));
     for (HGDIOBJ h : held) ReleaseSelection(h);
     return TRUE;
@@ -346,7 +360,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
     case OBJ_PAL: slot = &dc->palette; break;
     case OBJ_BITMAP:
         if (dc->kind != kMemoryDC) return nullptr;
-        if (o->selections > 0 && dc->bitmap != object) return nullptr;  // one context at a time
+        if (!o->stock && o->selections > 0 && dc->bitmap != object) return nullptr;  // one context at a time
         slot = &dc->bitmap;
         break;
     default: return nullptr;

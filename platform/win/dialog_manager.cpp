@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <memory>
+#include <utility>
 
 #include "platform/win/controls.h"
 #include "platform/win/device_context.h"
@@ -176,9 +178,22 @@ LRESULT DefDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (!w->control) w->control = std::make_unique<DialogState>();
     bool handled = false;
     LRESULT r = WithProc(hwnd, msg, wParam, lParam, &handled);
-    if (handled) return r;
     if (!(w = Lookup(hwnd))) return 0;
     DialogState* st = DialogStateOf(hwnd);
+    if (msg == WM_NCDESTROY) {
+        // The dialog's own font and a waiting modal loop are ours to settle,
+        // whatever the dialog procedure answered.
+        if (st) {
+            if (st->ownsFont && w->font) DeleteObject(w->font);
+            st->ownsFont = false;
+            if (st->modal && !st->modal->ended) {
+                st->modal->ended = true;
+                if (st->modal->loop) st->modal->loop->quit();
+            }
+        }
+        return handled ? r : 0;
+    }
+    if (handled) return r;
     switch (msg) {
     case WM_INITDIALOG:
         return TRUE;
@@ -212,15 +227,6 @@ LRESULT DefDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_NEXTDLGCTL:
         if (lParam) DlgSetFocus(reinterpret_cast<HWND>(wParam));
         else DlgSetFocus(GetNextDlgTabItem(hwnd, GetFocus(), wParam != 0));
-        return 0;
-    case WM_NCDESTROY:
-        if (st) {
-            if (st->ownsFont && w->font) DeleteObject(w->font);
-            if (st->modal && !st->modal->ended) {
-                st->modal->ended = true;
-                if (st->modal->loop) st->modal->loop->quit();
-            }
-        }
         return 0;
     default:
         return DefWindowProc(hwnd, msg, wParam, lParam);
@@ -272,7 +278,12 @@ BOOL MapDialogRect(HWND dialog, RECT* r) {
     return TRUE;
 }
 
-HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate* tmpl, HWND parent, DLGPROC proc, LPARAM initParam) {
+namespace {
+
+// Modal dialogs get their record before WM_INITDIALOG, so that an EndDialog
+// made there ends the dialog with its result instead of destroying it.
+HWND CreateDialogWithRecord(HINSTANCE instance, const DialogTemplate* tmpl, HWND parent, DLGPROC proc, LPARAM initParam,
+                            std::shared_ptr<ModalRecord> modal) {
     InitWindowSystem();
     if (!tmpl) return nullptr;
     SIZE units = GetDialogFontBaseUnits(tmpl->faceName.c_str(), tmpl->pointSize);
@@ -301,6 +312,7 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate* tmpl, H
     if (!dynamic_cast<DialogState*>(w->control.get())) w->control = std::make_unique<DialogState>();
     DialogState* st = DialogStateOf(dialog);
     st->baseUnits = units;
+    st->modal = std::move(modal);
     SetWindowLongPtr(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
     HFONT font = CreateFont(-MulDiv(tmpl->pointSize, 96, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, VARIABLE_PITCH | FF_SWISS,
                             tmpl->faceName.c_str());
@@ -352,6 +364,12 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate* tmpl, H
     return dialog;
 }
 
+}  // namespace
+
+HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate* tmpl, HWND parent, DLGPROC proc, LPARAM initParam) {
+    return CreateDialogWithRecord(instance, tmpl, parent, proc, initParam, nullptr);
+}
+
 HWND CreateDialogParam(HINSTANCE instance, const char* templateName, HWND parent, DLGPROC proc, LPARAM initParam) {
     const DialogTemplate* tmpl = FindDialogTemplate(instance ? instance : AfxGetResourceHandle(), templateName);
     return tmpl ? CreateDialogIndirectParam(instance, tmpl, parent, proc, initParam) : nullptr;
@@ -361,11 +379,13 @@ INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* tmpl, H
     if (!tmpl) return -1;
     DialogTemplate hidden = *tmpl;
     hidden.style &= ~WS_VISIBLE;
-    HWND dialog = CreateDialogIndirectParam(instance, &hidden, parent, proc, initParam);
-    if (!dialog) return -1;
-    auto record = std::make_shared<ModalRecord>();
-    if (DialogState* st = DialogStateOf(dialog)) st->modal = record;
     HWND owner = parent ? GetAncestorFrame(parent) : nullptr;
+    // The owner's control that had the focus gets it back when the dialog ends.
+    HWND previousFocus = GetFocus();
+    if (!owner || (previousFocus != owner && !IsChild(owner, previousFocus))) previousFocus = nullptr;
+    auto record = std::make_shared<ModalRecord>();
+    HWND dialog = CreateDialogWithRecord(instance, &hidden, parent, proc, initParam, record);
+    if (!dialog) return -1;
     bool reenable = owner && IsWindowEnabled(owner);
     if (reenable) EnableWindow(owner, FALSE);
     if (!record->ended && Lookup(dialog)) {
@@ -381,6 +401,7 @@ INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* tmpl, H
     if (reenable && Lookup(owner)) EnableWindow(owner, TRUE);
     if (Lookup(dialog)) DestroyWindow(dialog);
     if (owner && Lookup(owner)) SetActiveWindow(owner);
+    if (previousFocus && Lookup(previousFocus) && !GetFocus() && IsWindowEnabled(previousFocus)) SetFocus(previousFocus);
     return record->result;
 }
 

@@ -138,7 +138,9 @@ void CHostWidget::Key(QKeyEvent* event, bool down) {
     HWND target = GetFocus();
     if (target != m_root && !IsChild(m_root, target)) target = m_root;
     const bool alt = event->modifiers() & Qt::AltModifier;
-    LPARAM lp = 1 | (event->isAutoRepeat() ? (1 << 30) : 0) | (down ? 0 : (3 << 30));
+    // Repeat count 1; bit 30 the previous state, bit 31 set on release. The
+    // 32 bits are zero-extended, so a release is not a negative lParam.
+    LPARAM lp = static_cast<LPARAM>(1u | (event->isAutoRepeat() ? (1u << 30) : 0u) | (down ? 0u : (3u << 30)));
     bool dispatched = true;
     if (vk) {
         MSG m;

@@ -88,8 +88,17 @@ void DispatchQueued(MSG msg) {
         QCoreApplication::exit(static_cast<int>(msg.wParam));
         return;
     }
+    if (msg.message == WM_TIMER) {
+        // Off the queue: the timer may queue its next tick, whoever takes this one.
+        auto t = g_timers.find({msg.hwnd, static_cast<UINT_PTR>(msg.wParam)});
+        if (t != g_timers.end()) t->second.waiting = false;
+    }
     if (RunFilters(msg)) return;
-    if (!msg.hwnd) return;
+    if (!msg.hwnd) {
+        // A thread timer's procedure is called by dispatching its tick.
+        if (msg.message == WM_TIMER && msg.lParam) DispatchMessage(&msg);
+        return;
+    }
     if (Window* w = Lookup(msg.hwnd)) {
         if (Window* dialog = DialogOf(w); dialog && (msg.message == WM_KEYDOWN || msg.message == WM_CHAR)) {
             if (DialogNavigate(Handle(dialog), msg)) return;

@@ -108,6 +108,12 @@ TEST_F(DialogTest, ArrowsMoveWithinTheGroupAndCheckAutoRadioButtons) {
     EXPECT_EQ(FocusId(), kCouple);
     EXPECT_EQ(IsDlgButtonChecked(dialog_, kCouple), static_cast<UINT>(BST_CHECKED));
     EXPECT_EQ(IsDlgButtonChecked(dialog_, kSingle), static_cast<UINT>(BST_UNCHECKED));
+    SetFocus(GetDlgItem(dialog_, kSmoker));
+    DeliverKey(dialog_, VK_TAB, "");
+    EXPECT_EQ(FocusId(), kCouple) << "Tab enters a radio group at its checked button";
+    DeliverKey(dialog_, VK_TAB, "");
+    EXPECT_EQ(FocusId(), IDOK);
+    SetFocus(GetDlgItem(dialog_, kCouple));
     DeliverKey(dialog_, VK_DOWN, "");
     EXPECT_EQ(FocusId(), kSingle) << "the group wraps; OK starts the next group";
 }
@@ -136,6 +142,8 @@ TEST_F(DialogTest, SpaceAndClicksToggleACheckBox) {
     DeliverClick(GetDlgItem(dialog_, kSmoker), 3, 3);
     EXPECT_EQ(IsDlgButtonChecked(dialog_, kSmoker), static_cast<UINT>(BST_UNCHECKED));
     EXPECT_EQ(g_commands, (std::vector<int>{kSmoker, kSmoker}));
+    CheckDlgButton(dialog_, kSmoker, BST_INDETERMINATE);
+    EXPECT_EQ(IsDlgButtonChecked(dialog_, kSmoker), static_cast<UINT>(BST_CHECKED)) << "a two-state box has no third state";
 }
 
 TEST_F(DialogTest, ItsPictureShowsTheControlsOfTheTemplate) {
@@ -184,6 +192,48 @@ TEST(Dialog, AModalDialogReturnsWhatEndDialogGives) {
     }, 0);
     EXPECT_EQ(result, 42);
     EXPECT_FALSE(IsWindow(s_seen)) << "the dialog is gone once the loop ends";
+}
+
+TEST(Dialog, EndDialogDuringInitDialogEndsAModalDialogWithItsResult) {
+    DialogTemplate t = Parsed();
+    static bool s_shown = false;
+    s_shown = false;
+    INT_PTR result = DialogBoxIndirectParam(nullptr, &t, nullptr, [](HWND hwnd, UINT msg, WPARAM wParam, LPARAM) -> INT_PTR {
+        if (msg == WM_INITDIALOG) {
+            EndDialog(hwnd, 7);
+            return TRUE;
+        }
+        if (msg == WM_SHOWWINDOW && wParam) s_shown = true;
+        return FALSE;
+    }, 0);
+    EXPECT_EQ(result, 7);
+    EXPECT_FALSE(s_shown) << "a dialog ended before it showed is never shown";
+}
+
+TEST(Dialog, TheOwnersFocusedControlGetsTheFocusBackAfterAModalDialog) {
+    HWND frame = MakeFrame();
+    HWND child = MakeChild(frame, 1, 0, 0, 50, 20);
+    SetFocus(child);
+    DialogTemplate t = Parsed();
+    INT_PTR result = DialogBoxIndirectParam(nullptr, &t, frame, [](HWND hwnd, UINT msg, WPARAM, LPARAM) -> INT_PTR {
+        if (msg == WM_INITDIALOG) PostMessage(hwnd, WM_USER + 50, 0, 0);
+        if (msg == WM_USER + 50) EndDialog(hwnd, IDOK);
+        return msg == WM_INITDIALOG || msg == WM_USER + 50;
+    }, 0);
+    EXPECT_EQ(result, IDOK);
+    EXPECT_TRUE(IsWindowEnabled(frame));
+    EXPECT_EQ(GetFocus(), child);
+    DestroyWindow(frame);
+}
+
+TEST(Dialog, AModalLoopEndsWhenItsDialogIsDestroyedWhateverTheProcedureAnswers) {
+    DialogTemplate t = Parsed();
+    INT_PTR result = DialogBoxIndirectParam(nullptr, &t, nullptr, [](HWND hwnd, UINT msg, WPARAM, LPARAM) -> INT_PTR {
+        if (msg == WM_INITDIALOG) PostMessage(hwnd, WM_USER + 51, 0, 0);
+        if (msg == WM_USER + 51) DestroyWindow(hwnd);
+        return TRUE;  // claims every message, WM_NCDESTROY too
+    }, 0);
+    EXPECT_EQ(result, -1);
 }
 
 INT_PTR QuietProc(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG; }

@@ -93,6 +93,31 @@ TEST(MessageLoop, ATimerProcedureIsCalledInsteadOfTheWindowProcedure) {
     DestroyWindow(frame);
 }
 
+TEST(MessageLoop, AThreadTimerCallsItsProcedure) {
+    g_timerProcCalls = 0;
+    UINT_PTR id = SetTimer(nullptr, 0, 10, CountingTimerProc);
+    ASSERT_NE(id, 0u);
+    for (int slice = 0; slice < 100 && g_timerProcCalls < 2; ++slice) PumpMessagesFor(20);
+    EXPECT_TRUE(KillTimer(nullptr, id));
+    EXPECT_GE(g_timerProcCalls, 2);
+}
+
+TEST(MessageLoop, ATimerKeepsTickingWhenAFilterTakesItsMessage) {
+    HWND frame = MakeFrame();
+    int taken = 0;
+    int id = AddMessageFilter([&](MSG& m) {
+        if (m.message != WM_TIMER) return false;
+        ++taken;
+        return true;
+    });
+    SetTimer(frame, 4, 10, nullptr);
+    for (int slice = 0; slice < 100 && taken < 2; ++slice) PumpMessagesFor(20);
+    KillTimer(frame, 4);
+    RemoveMessageFilter(id);
+    EXPECT_GE(taken, 2) << "the next tick is queued once the last one left the queue";
+    DestroyWindow(frame);
+}
+
 TEST(MessageLoop, TimersDieWithTheirWindow) {
     HWND frame = MakeFrame();
     SetTimer(frame, 3, 5, nullptr);

@@ -245,6 +245,37 @@ TEST(Painting, AMonochromePatternBrushTakesTheContextsColours) {
     DeleteObject(canvas);
 }
 
+TEST(Painting, SelectingTheFirstBitmapBackLetsGoOfABitmap) {
+    HDC first = CreateCompatibleDC(nullptr);
+    HDC second = CreateCompatibleDC(nullptr);
+    HBITMAP canvas = CreateBitmap(4, 4, 1, 32, nullptr);
+    HGDIOBJ original = SelectObject(first, canvas);
+    ASSERT_NE(original, nullptr);
+    EXPECT_EQ(SelectObject(first, original), canvas) << "the context's own bitmap can be selected back";
+    EXPECT_NE(SelectObject(second, canvas), nullptr) << "so another context may take the bitmap";
+    RECT all{0, 0, 4, 4};
+    HBRUSH red = CreateSolidBrush(kRed);
+    FillRect(second, &all, red);
+    EXPECT_EQ(GetPixel(second, 3, 3), kRed);
+    DeleteDC(second);
+    DeleteDC(first);
+    DeleteObject(red);
+    EXPECT_TRUE(DeleteObject(canvas));
+    EXPECT_EQ(GetObjectType(canvas), 0u);
+}
+
+TEST(Painting, DeletingAContextFreesObjectsItsSavedStatesHeld) {
+    HDC hdc = CreateCompatibleDC(nullptr);
+    HPEN pen = CreatePen(PS_SOLID, 1, kRed);
+    HGDIOBJ old = SelectObject(hdc, pen);
+    SaveDC(hdc);
+    SelectObject(hdc, old);
+    DeleteObject(pen);
+    EXPECT_EQ(GetObjectType(pen), static_cast<DWORD>(OBJ_PEN)) << "a saved state still holds the pen";
+    DeleteDC(hdc);
+    EXPECT_EQ(GetObjectType(pen), 0u) << "freed with the context that held it";
+}
+
 TEST(Painting, AClipRegionLimitsDrawing) {
     HDC hdc = CreateCompatibleDC(nullptr);
     HBITMAP canvas = CreateBitmap(10, 10, 1, 32, nullptr);
