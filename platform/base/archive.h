@@ -50,6 +50,18 @@ public:
     CArchive& operator>>(int16_t& value);
     CArchive& operator>>(int32_t& value);
     CArchive& operator>>(double& value);
+    // No stored form of its own: a value of these types would silently be
+    // written at another width than the file format's, so it does not compile.
+    CArchive& operator<<(char) = delete;
+    CArchive& operator<<(bool) = delete;
+    CArchive& operator<<(float) = delete;
+    CArchive& operator<<(long) = delete;
+    CArchive& operator<<(unsigned long) = delete;
+    CArchive& operator>>(char&) = delete;
+    CArchive& operator>>(bool&) = delete;
+    CArchive& operator>>(float&) = delete;
+    CArchive& operator>>(long&) = delete;
+    CArchive& operator>>(unsigned long&) = delete;
 
     // Texts are UTF-8 in memory and Windows-1252 in the file.
     CArchive& operator<<(const std::string& text);

@@ -42,6 +42,16 @@ bool CFile::Open(const std::string& path, unsigned flags, CFileException* error)
         return false;
     };
 
+    // The read-only mark holds even for a process the system lets write
+    // anything (root); checked before opening, which could truncate.
+    if (flags & (modeWrite | modeReadWrite)) {
+        struct stat target {};
+        if (::stat(path.c_str(), &target) == 0 && S_ISREG(target.st_mode) &&
+            (target.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+            return fail(EACCES);
+        }
+    }
+
     int fd;
     do {
         fd = ::open(path.c_str(), oflags, 0666);
@@ -135,11 +145,21 @@ void CFile::Abort() {
 bool CFile::IsOpen() const { return m_fd >= 0; }
 
 void CFile::Remove(const std::string& path) {
+    // unlink asks only the folder's permission; the file's own mark counts too.
+    if (IsReadOnly(path)) ThrowErrno(EACCES, path);
     if (::unlink(path.c_str()) != 0) ThrowErrno(errno, path);
 }
 
 void CFile::Rename(const std::string& from, const std::string& to) {
+    if (IsReadOnly(to)) ThrowErrno(EACCES, from);
     if (::rename(from.c_str(), to.c_str()) != 0) ThrowErrno(errno, from);
+}
+
+bool CFile::IsReadOnly(const std::string& path) {
+    // A link is removed or replaced itself; the file it names is untouched.
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
 }
 
 bool CFile::Exists(const std::string& path) {

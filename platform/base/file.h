@@ -50,11 +50,18 @@ public:
 
     const std::string& GetFilePath() const { return m_path; }
 
+    // A file with the read-only mark is neither removed nor replaced
+    // (accessDenied), so a save cannot get round the mark by removing the old
+    // plan first or renaming over it.
     static void Remove(const std::string& path);                  // throws CFileException
     // Replaces an existing target in one step, so a save that renames its
     // temporary file over the plan never leaves the plan missing. Throws
     // CFileException (named after from).
     static void Rename(const std::string& from, const std::string& to);
+    // True when a regular file at the path carries the read-only mark: no
+    // write permission for anyone (which holds even for a process the system
+    // would let through), or none for this process.
+    static bool IsReadOnly(const std::string& path);
     // True when anything is at the path: a file, a folder, even a broken
     // link, so a name found free is free to create.
     static bool Exists(const std::string& path);

@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/base/file.h"
+
 namespace {
 
 constexpr char kBom[] = "\xEF\xBB\xBF";
@@ -159,7 +161,7 @@ bool Save(const std::string& path, const Profile& profile) {
     struct stat info {};
     const bool existed = ::stat(target.c_str(), &info) == 0;
     // Replacing the file would get round its read-only mark.
-    if (existed && ::access(target.c_str(), W_OK) != 0) return false;
+    if (existed && CFile::IsReadOnly(target)) return false;
 
     std::string temp = target + ".XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
@@ -195,7 +197,9 @@ std::optional<std::string> FindValue(const std::string& section, const std::stri
     const auto line = profile->FindKey(section, key);
     if (!line) return std::nullopt;
     std::string value = profile->lines[*line].Value();
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+        value = value.substr(1, value.size() - 2);
+    }
     return value;
 }
 

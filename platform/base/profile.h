@@ -11,8 +11,9 @@
 
 // The value of [section] key, or defaultValue when the file, section or key
 // is missing. Surrounding blanks are dropped, as are the quotes of a value
-// wholly enclosed in double quotes. With a buffer length n the result keeps
-// at most n - 1 characters (room for the terminator a C caller would need).
+// wholly enclosed in a pair of double or single quotes. With a buffer length
+// n the result keeps at most n - 1 characters (room for the terminator a C
+// caller would need).
 std::string GetPrivateProfileString(const std::string& section, const std::string& key,
                                     const std::string& defaultValue, const std::string& path,
                                     size_t bufferLength = 0);

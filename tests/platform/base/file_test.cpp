@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "platform/base/file.h"
@@ -115,6 +116,33 @@ TEST(File, RemoveRenameAndExists) {
     EXPECT_FALSE(CFile::Exists(b));
     EXPECT_EQ(ThrownCause([&] { CFile::Remove(b); }), CFileException::fileNotFound);
     EXPECT_EQ(ThrownCause([&] { CFile::Remove(folder / ""); }), CFileException::accessDenied);
+}
+
+TEST(File, ReadOnlyFilesAreNeitherWrittenRemovedNorReplaced) {
+    namespace fs = std::filesystem;
+    TempFolder folder;
+    const std::string plan = folder / "plan.bvp";
+    const std::string temp = folder / "plan.tmp";
+    WriteText(plan, "old plan");
+    WriteText(temp, "new plan");
+    fs::permissions(plan, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    EXPECT_EQ(ThrownCause([&] { CFile::Remove(plan); }), CFileException::accessDenied);
+    EXPECT_EQ(ThrownCause([&] { CFile::Rename(temp, plan); }), CFileException::accessDenied);
+    CFile file;
+    CFileException error;
+    EXPECT_FALSE(file.Open(plan, CFile::modeCreate | CFile::modeReadWrite, &error));
+    EXPECT_EQ(error.m_cause, CFileException::accessDenied);
+    EXPECT_EQ(ReadText(plan), "old plan") << "the read-only mark holds, even for root";
+    EXPECT_TRUE(CFile::Exists(temp));
+    ASSERT_TRUE(file.Open(plan, CFile::modeRead)) << "reading is allowed";
+    file.Close();
+
+    const std::string link = folder / "link.bvp";
+    fs::create_symlink(plan, link);
+    CFile::Remove(link);
+    EXPECT_FALSE(CFile::Exists(link)) << "a link goes; the read-only file it names stays";
+    EXPECT_EQ(ReadText(plan), "old plan");
 }
 
 TEST(MemFile, BehavesLikeADiskFile) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/base/profile.h"
 #include "tests/platform/base/temp_folder.h"
 
@@ -14,6 +16,8 @@ const std::string kProfile =
     "Beep=0\r\n"
     "\r\n"
     "  Name =  \"  Jean Tremblay  \"  \r\n"
+    "Single=' x '\r\n"
+    "Mixed=\"x'\r\n"
     "Ratio=12abc\r\n"
     "Word=abc\r\n"
     "Minus=-7 days\r\n"
@@ -39,6 +43,8 @@ TEST_F(ProfileFile, ReadsStrings) {
         {"Options", "Missing", "dflt", 0, "dflt", "missing key gives the default"},
         {"Nowhere", "Beep", "dflt", 0, "dflt", "missing section gives the default"},
         {"Options", "Name", "", 0, "  Jean Tremblay  ", "quotes dropped, blanks inside kept"},
+        {"Options", "Single", "", 0, " x ", "single quotes are dropped too"},
+        {"Options", "Mixed", "", 0, "\"x'", "quotes that do not match stay"},
         {"Options", "Empty", "dflt", 0, "", "a present empty value is not the default"},
         {"Options", "Long", "", 5, "Sask", "a buffer of n keeps n - 1 characters"},
         {"Options", "Long", "", 1, "", "a buffer of 1 holds only the terminator"},
@@ -74,7 +80,7 @@ TEST_F(ProfileFile, ReadsIntegersFromLeadingDigits) {
 TEST_F(ProfileFile, ListsSectionsInFileOrder) {
     EXPECT_EQ(GetPrivateProfileKeys("other", m_path), (std::vector<std::string>{"Key"}));
     const std::vector<std::string> options = GetPrivateProfileSection("Options", m_path);
-    ASSERT_EQ(options.size(), 9u);
+    ASSERT_EQ(options.size(), 11u);
     EXPECT_EQ(options[0], "EnterAsTab=1");
     EXPECT_EQ(options[2], "Name=\"  Jean Tremblay  \"");
     EXPECT_TRUE(GetPrivateProfileSection("Nowhere", m_path).empty());
@@ -113,6 +119,14 @@ TEST_F(ProfileFile, RefusesTextsThatWouldBreakTheFile) {
     EXPECT_FALSE(WritePrivateProfileString("Options", "a=b", "1", m_path));
     EXPECT_FALSE(WritePrivateProfileString("Op]tions", "Beep", "1", m_path));
     EXPECT_FALSE(WritePrivateProfileString("Options", "", "1", m_path));
+    EXPECT_EQ(ReadText(m_path), kProfile);
+}
+
+TEST_F(ProfileFile, KeepsAReadOnlyFile) {
+    namespace fs = std::filesystem;
+    fs::permissions(m_path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_FALSE(WritePrivateProfileString("Options", "Beep", "1", m_path));
+    EXPECT_FALSE(DeletePrivateProfileKey("Options", "Beep", m_path));
     EXPECT_EQ(ReadText(m_path), kProfile);
 }
 
