@@ -295,7 +295,7 @@ BOOL DeleteDC(HDC hdc) {
     std::vector<HGDIOBJ> held = {dc->font, dc->pen, dc->brush, dc->bitmap, dc->palette};
     // Saved states hold their objects too; a context deleted without
     // restoring them must not keep those objects alive.
-    for (const DeviceContext::State& s : dc->saved) held.insert(held.end(), {s.font, s.pen, s.brush, s.palette});
+    for (const DeviceContext::State& s : dc->saved) held.insert(held.end(), {s.font, s.pen, s.brush, s.palette, s.bitmap});
     Contexts().erase(reinterpret_cast<std::uintptr_t>(hdc));
     for (HGDIOBJ h : held) ReleaseSelection(h);
     return TRUE;
@@ -304,10 +304,10 @@ BOOL DeleteDC(HDC hdc) {
 int SaveDC(HDC hdc) {
     DeviceContext* dc = LookupDC(hdc);
     if (!dc) return 0;
-    DeviceContext::State s{dc->font, dc->pen, dc->brush, dc->palette, dc->text, dc->bk, dc->bkMode,
-                           dc->rop2, dc->polyFill, dc->stretch, dc->brushOrg, dc->viewportOrg, dc->pos,
-                           dc->align, dc->userClip};
-    for (HGDIOBJ h : {s.font, s.pen, s.brush, s.palette}) Hold(h);
+    DeviceContext::State s{dc->font, dc->pen, dc->brush, dc->palette, dc->bitmap, dc->text, dc->bk,
+                           dc->bkMode, dc->rop2, dc->polyFill, dc->stretch, dc->brushOrg, dc->viewportOrg,
+                           dc->pos, dc->align, dc->userClip};
+    for (HGDIOBJ h : {s.font, s.pen, s.brush, s.palette, s.bitmap}) Hold(h);
     dc->saved.push_back(s);
     return static_cast<int>(dc->saved.size());
 }
@@ -320,16 +320,23 @@ BOOL RestoreDC(HDC hdc, int saved) {
     DeviceContext::State s = dc->saved[index];
     // States above the one restored are dropped; they held their objects.
     for (size_t i = index; i < dc->saved.size(); ++i) {
-        for (HGDIOBJ h : {dc->saved[i].font, dc->saved[i].pen, dc->saved[i].brush, dc->saved[i].palette}) {
+        const DeviceContext::State& drop = dc->saved[i];
+        for (HGDIOBJ h : {drop.font, drop.pen, drop.brush, drop.palette, drop.bitmap}) {
             if (i != index) ReleaseSelection(h);
         }
     }
     dc->saved.resize(index);
-    HGDIOBJ old[] = {dc->font, dc->pen, dc->brush, dc->palette};
+    HGDIOBJ old[] = {dc->font, dc->pen, dc->brush, dc->palette, dc->bitmap};
     dc->font = s.font;
     dc->pen = s.pen;
     dc->brush = s.brush;
     dc->palette = s.palette;
+    dc->bitmap = s.bitmap;
+    // A memory context draws on its bitmap again; the others keep their surface.
+    if (GdiObject* b = LookupGdi(dc->bitmap); b && dc->kind == kMemoryDC) {
+        dc->surface = &b->image;
+        dc->baseClip = QRegion(b->image.rect());
+    }
     for (HGDIOBJ h : old) ReleaseSelection(h);
     dc->text = s.text;
     dc->bk = s.bk;
@@ -344,6 +351,18 @@ BOOL RestoreDC(HDC hdc, int saved) {
     dc->userClip = s.userClip;
     return TRUE;
 }
+
+namespace winsys {
+namespace {
+
+int SavedHolds(const DeviceContext* dc, HGDIOBJ object) {
+    int n = 0;
+    for (const DeviceContext::State& s : dc->saved) n += s.bitmap == object ? 1 : 0;
+    return n;
+}
+
+}  // namespace
+}  // namespace winsys
 
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
     DeviceContext* dc = LookupDC(hdc);
@@ -360,7 +379,8 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
     case OBJ_PAL: slot = &dc->palette; break;
     case OBJ_BITMAP:
         if (dc->kind != kMemoryDC) return nullptr;
-        if (!o->stock && o->selections > 0 && dc->bitmap != object) return nullptr;  // one context at a time
+        // One context at a time; the context's own saved states may hold it.
+        if (!o->stock && o->selections > SavedHolds(dc, object) && dc->bitmap != object) return nullptr;
         slot = &dc->bitmap;
         break;
     default: return nullptr;
@@ -799,23 +819,42 @@ BOOL DrawEdge(HDC hdc, RECT* r, UINT edge, UINT flags) {
     if (!LookupDC(hdc) || !r) return FALSE;
     const COLORREF light = GetSysColor(COLOR_3DLIGHT), hilite = GetSysColor(COLOR_BTNHIGHLIGHT);
     const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW), dark = GetSysColor(COLOR_3DDKSHADOW);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    RECT inside = *r;
+    // One ring of lines; only the sides drawn move inwards, so a lone top
+    // edge keeps its full width in the inner ring too.
     auto ring = [&](COLORREF topLeft, COLORREF bottomRight) {
         HBRUSH tl = CreateSolidBrush(topLeft), br = CreateSolidBrush(bottomRight);
         RECT e;
-        if (flags & BF_LEFT) { e = RECT{r->left, r->top, r->left + 1, r->bottom}; FillRect(hdc, &e, tl); }
-        if (flags & BF_TOP) { e = RECT{r->left, r->top, r->right, r->top + 1}; FillRect(hdc, &e, tl); }
-        if (flags & BF_RIGHT) { e = RECT{r->right - 1, r->top, r->right, r->bottom}; FillRect(hdc, &e, br); }
-        if (flags & BF_BOTTOM) { e = RECT{r->left, r->bottom - 1, r->right, r->bottom}; FillRect(hdc, &e, br); }
+        if (flags & BF_LEFT) { e = RECT{inside.left, inside.top, inside.left + 1, inside.bottom}; FillRect(hdc, &e, tl); }
+        if (flags & BF_TOP) { e = RECT{inside.left, inside.top, inside.right, inside.top + 1}; FillRect(hdc, &e, tl); }
+        if (flags & BF_RIGHT) { e = RECT{inside.right - 1, inside.top, inside.right, inside.bottom}; FillRect(hdc, &e, br); }
+        if (flags & BF_BOTTOM) { e = RECT{inside.left, inside.bottom - 1, inside.right, inside.bottom}; FillRect(hdc, &e, br); }
         DeleteObject(tl);
         DeleteObject(br);
-        InflateRect(r, -1, -1);
+        if (flags & BF_LEFT) ++inside.left;
+        if (flags & BF_TOP) ++inside.top;
+        if (flags & BF_RIGHT) --inside.right;
+        if (flags & BF_BOTTOM) --inside.bottom;
     };
-    RECT keep = *r;
-    if (edge & BDR_RAISEDOUTER) ring(light, dark);
-    else if (edge & BDR_SUNKENOUTER) ring(shadow, hilite);
-    if (edge & BDR_RAISEDINNER) ring(hilite, shadow);
-    else if (edge & BDR_SUNKENINNER) ring(dark, light);
-    if (!(flags & BF_ADJUST)) *r = keep;
+    const bool soft = flags & BF_SOFT;
+    const bool outer = edge & (BDR_RAISEDOUTER | BDR_SUNKENOUTER);
+    const bool inner = edge & (BDR_RAISEDINNER | BDR_SUNKENINNER);
+    if (flags & BF_FLAT) {
+        if (outer) ring(shadow, shadow);
+        if (inner) ring(face, face);
+    } else {
+        if (edge & BDR_RAISEDOUTER) ring(soft ? hilite : light, dark);
+        else if (edge & BDR_SUNKENOUTER) ring(soft ? dark : shadow, hilite);
+        if (edge & BDR_RAISEDINNER) ring(soft ? light : hilite, shadow);
+        else if (edge & BDR_SUNKENINNER) ring(soft ? shadow : dark, light);
+    }
+    if ((flags & BF_MIDDLE) && inside.right > inside.left && inside.bottom > inside.top) {
+        HBRUSH middle = CreateSolidBrush(face);
+        FillRect(hdc, &inside, middle);
+        DeleteObject(middle);
+    }
+    if (flags & BF_ADJUST) *r = inside;
     return TRUE;
 }
 

@@ -109,7 +109,10 @@ constexpr UINT BF_TOP = 0x0002;
 constexpr UINT BF_RIGHT = 0x0004;
 constexpr UINT BF_BOTTOM = 0x0008;
 constexpr UINT BF_RECT = 0x000F;
-constexpr UINT BF_ADJUST = 0x2000;
+constexpr UINT BF_MIDDLE = 0x0800;  // fill the inside with the face colour
+constexpr UINT BF_SOFT = 0x1000;    // soft buttons: the lighter top-left colours swapped
+constexpr UINT BF_ADJUST = 0x2000;  // shrink the rectangle by the sides drawn
+constexpr UINT BF_FLAT = 0x4000;    // one shadow line, then the face colour
 BOOL DrawEdge(HDC hdc, RECT* r, UINT edge, UINT flags);
 
 // Raster operations of the blits: the result for each bit of pattern (brush),

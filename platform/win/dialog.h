@@ -55,7 +55,8 @@ INT_PTR DialogBoxParam(HINSTANCE instance, const char* templateName, HWND parent
 BOOL EndDialog(HWND dialog, INT_PTR result);
 
 // Keyboard navigation of the dialog that holds msg's window: true when the
-// dialog manager used the message.
+// message was the dialog's (used for navigation, or translated and
+// dispatched, so its character follows).
 BOOL IsDialogMessage(HWND dialog, MSG* msg);
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);

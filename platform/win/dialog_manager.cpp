@@ -55,6 +55,14 @@ void DlgSetFocus(HWND hwnd) {
     SetFocus(hwnd);
 }
 
+// Gives a push button that answers `code` to WM_GETDLGCODE the push-button
+// type `type`, keeping its other style bits.
+void RestylePushButton(HWND button, LRESULT code, DWORD type) {
+    if (!(SendMessage(button, WM_GETDLGCODE, 0, 0) & code)) return;
+    auto style = static_cast<DWORD>(GetWindowLongPtr(button, GWL_STYLE));
+    SendMessage(button, BM_SETSTYLE, (style & 0xFFFFu & ~static_cast<DWORD>(BS_TYPEMASK)) | type, TRUE);
+}
+
 void PressButton(HWND dialog, int id) {
     HWND button = GetDlgItem(dialog, id);
     if (button && !IsWindowEnabled(button)) {
@@ -200,7 +208,14 @@ LRESULT DefDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case DM_GETDEFID:
         return st ? MAKELONG(static_cast<WORD>(st->defId), DC_HASDEFID) : 0;
     case DM_SETDEFID:
-        if (st) st->defId = static_cast<int>(wParam);
+        if (st) {
+            HWND before = GetDlgItem(hwnd, st->defId);
+            HWND after = GetDlgItem(hwnd, static_cast<int>(wParam));
+            st->defId = static_cast<int>(wParam);
+            // The default push button wears the thick border; the old one gives it up.
+            if (before && before != after) RestylePushButton(before, DLGC_DEFPUSHBUTTON, BS_PUSHBUTTON);
+            if (after) RestylePushButton(after, DLGC_UNDEFPUSHBUTTON, BS_DEFPUSHBUTTON);
+        }
         return TRUE;
     case WM_CLOSE:
         SendMessage(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(hwnd, IDCANCEL)));
@@ -380,6 +395,8 @@ INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* tmpl, H
     DialogTemplate hidden = *tmpl;
     hidden.style &= ~WS_VISIBLE;
     HWND owner = parent ? GetAncestorFrame(parent) : nullptr;
+    // Whatever tracks the mouse stops before the dialog takes over.
+    if (HWND capture = GetCapture()) SendMessage(capture, WM_CANCELMODE, 0, 0);
     // The owner's control that had the focus gets it back when the dialog ends.
     HWND previousFocus = GetFocus();
     if (!owner || (previousFocus != owner && !IsChild(owner, previousFocus))) previousFocus = nullptr;
@@ -427,6 +444,8 @@ BOOL EndDialog(HWND dialog, INT_PTR result) {
 BOOL IsDialogMessage(HWND dialog, MSG* msg) {
     if (!msg || !Lookup(dialog) || (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd))) return FALSE;
     if (DialogNavigate(dialog, *msg)) return TRUE;
+    // A key the dialog does not use is typing: its character follows.
+    if (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) TranslateMessage(msg);
     DispatchMessage(msg);
     return TRUE;
 }

@@ -121,7 +121,9 @@ int DrawText(HDC hdc, const char* text, int length, RECT* r, UINT format) {
     const int total = lineHeight * static_cast<int>(lines.size());
 
     if (format & DT_CALCRECT) {
-        if ((format & DT_SINGLELINE) || !(format & DT_WORDBREAK) || widest > width) r->right = r->left + widest;
+        // The rectangle fits the text: wrapped lines narrower than the
+        // given width pull the right edge in, as unwrapped ones push it out.
+        r->right = r->left + widest;
         r->bottom = r->top + total;
         return total;
     }

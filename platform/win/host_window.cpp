@@ -61,6 +61,11 @@ Qt::KeyboardModifiers QtModifiers(UINT modifiers) {
     return m;
 }
 
+bool IsButtonDown(UINT message) {
+    return message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDOWN ||
+           message == WM_RBUTTONDBLCLK;
+}
+
 CHostWidget* HostOf(HWND hwnd) {
     Window* root = RootOf(Lookup(hwnd));
     return root ? root->host : nullptr;
@@ -127,7 +132,7 @@ void CHostWidget::focusInEvent(QFocusEvent*) {
     Window* root = Lookup(m_root);
     if (!root) return;
     HWND focus = GetFocus();
-    if (focus != m_root && !IsChild(m_root, focus)) SetActiveWindow(m_root);
+    if (focus != m_root && !IsChild(m_root, focus)) ActivateFrame(m_root, true, false);
 }
 
 void CHostWidget::Key(QKeyEvent* event, bool down) {
@@ -149,7 +154,12 @@ void CHostWidget::Key(QKeyEvent* event, bool down) {
         m.wParam = vk;
         m.lParam = lp;
         m.time = GetTickCount();
+        RoutedKey routed{m};
+        RoutedKey* outer = SetRoutedKey(&routed);
         dispatched = RouteInputMessage(m, true);
+        SetRoutedKey(outer);
+        // A filter that took the key may still have had it translated.
+        dispatched = dispatched || routed.translated;
     }
     if (!down || !dispatched) return;
     char32_t ch = 0;
@@ -200,6 +210,16 @@ void CHostWidget::Mouse(QMouseEvent* event, UINT message) {
     }
     if (message == WM_LBUTTONDBLCLK && !(w->cls->style & CS_DBLCLKS)) message = WM_LBUTTONDOWN;
     if (message == WM_RBUTTONDBLCLK && !(w->cls->style & CS_DBLCLKS)) message = WM_RBUTTONDOWN;
+    if (IsButtonDown(message) && !GetCapture() && (target != m_root || GetActiveWindow() != m_root)) {
+        // The window under the press (and its parents, by default) decide
+        // whether the frame activates and whether the press goes on.
+        LRESULT answer = SendMessage(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(m_root),
+                                     MAKELPARAM(static_cast<WORD>(HTCLIENT), static_cast<WORD>(message)));
+        if (answer != MA_NOACTIVATE && answer != MA_NOACTIVATEANDEAT && Lookup(m_root) && GetActiveWindow() != m_root) {
+            SetActiveWindow(m_root);
+        }
+        if (answer == MA_ACTIVATEANDEAT || answer == MA_NOACTIVATEANDEAT || !(w = Lookup(target))) return;
+    }
     if (message == WM_MOUSEMOVE && !GetCapture()) {
         SendMessage(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(static_cast<WORD>(HTCLIENT), static_cast<WORD>(message)));
         if (!Lookup(target)) return;

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <map>
+#include <utility>
 
 #include "platform/win/input.h"
 #include "platform/win/message_loop.h"
@@ -20,6 +21,7 @@ namespace winsys {
 namespace {
 
 HWND g_focus = nullptr;
+HWND g_arriving = nullptr;  // gaining the focus, its WM_SETFOCUS not sent yet
 HWND g_capture = nullptr;
 Qt::KeyboardModifiers g_mods;
 Qt::MouseButtons g_buttons;
@@ -122,18 +124,31 @@ int QtKeyFromVirtual(UINT vk) {
 using namespace winsys;
 
 HWND SetFocus(HWND hwnd) {
-    HWND old = Lookup(g_focus) ? g_focus : nullptr;
+    HWND old = GetFocus();
     if (hwnd && !Lookup(hwnd)) return old;
     if (hwnd == old) return old;
-    g_focus = nullptr;
-    if (old) SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
-    if (hwnd && Lookup(hwnd)) {
-        g_focus = hwnd;
-        Window* root = RootOf(Lookup(hwnd));
-        if (Handle(root) != GetActiveWindow()) SetActiveWindow(Handle(root));
-        NoteDialogFocus(hwnd);
-        if (g_focus == hwnd && Lookup(hwnd)) SendMessage(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+    if (hwnd) {
+        // The frame becomes active first; the focus then moves from wherever it is.
+        HWND root = Handle(RootOf(Lookup(hwnd)));
+        if (root != GetActiveWindow()) ActivateFrame(root, false, true);
+        if (!Lookup(hwnd)) return old;
     }
+    HWND previous = GetFocus();
+    if (previous == hwnd) return old;
+    // The window losing the focus sees the one gaining it as the focus
+    // already (edits and pop-downs ask GetFocus during WM_KILLFOCUS).
+    g_focus = hwnd;
+    HWND outerArriving = std::exchange(g_arriving, hwnd);
+    // A window still waiting for its WM_SETFOCUS never had the focus to lose.
+    if (previous && previous != outerArriving) SendMessage(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
+    g_arriving = outerArriving;
+    if (g_focus != hwnd || !hwnd) return old;  // moved on while the old focus let go
+    if (!Lookup(hwnd)) {
+        g_focus = nullptr;
+        return old;
+    }
+    NoteDialogFocus(hwnd);
+    SendMessage(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
     return old;
 }
 

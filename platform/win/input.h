@@ -6,8 +6,10 @@
 
 #include "platform/win/win_types.h"
 
-// Focus moves with WM_KILLFOCUS to the old window (wParam the new one) and
-// WM_SETFOCUS to the new one (wParam the old one). Returns the old focus.
+// Focus moves with WM_KILLFOCUS to the old window (wParam the new one, which
+// GetFocus already answers) and WM_SETFOCUS to the new one (wParam the old
+// one). A window of an inactive frame activates the frame first. Returns the
+// old focus.
 HWND SetFocus(HWND hwnd);
 HWND GetFocus();
 

@@ -12,6 +12,7 @@
 #include <deque>
 #include <exception>
 #include <map>
+#include <utility>
 
 #include "platform/win/controls.h"
 #include "platform/win/input.h"
@@ -31,6 +32,7 @@ int g_nextHookId = 1;
 long g_idleCount = 0;
 bool g_inIdle = false;
 QObject* g_pumpObject = nullptr;
+RoutedKey* g_routedKey = nullptr;
 
 DispatchErrorReporter& Reporter() {
     static DispatchErrorReporter reporter = [](const char* what) {
@@ -179,6 +181,8 @@ void DropQueuedMessages(HWND hwnd) {
     }
 }
 
+RoutedKey* SetRoutedKey(RoutedKey* key) { return std::exchange(g_routedKey, key); }
+
 bool RouteInputMessage(MSG& msg, bool withDialogManager) {
     g_idleCount = 0;
     g_lastMessageTime = msg.time;
@@ -281,7 +285,14 @@ LRESULT DispatchMessage(const MSG* msg) {
 }
 
 BOOL TranslateMessage(const MSG* msg) {
-    if (!msg || msg->message != WM_KEYDOWN) return FALSE;
+    if (!msg) return FALSE;
+    const bool keyDown = msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN;
+    if (keyDown && g_routedKey && msg->message == g_routedKey->key.message && msg->wParam == g_routedKey->key.wParam &&
+        msg->lParam == g_routedKey->key.lParam && msg->time == g_routedKey->key.time) {
+        g_routedKey->translated = true;
+        return TRUE;
+    }
+    if (msg->message != WM_KEYDOWN) return FALSE;
     UINT ch = 0;
     UINT vk = static_cast<UINT>(msg->wParam);
     bool shift = GetKeyState(VK_SHIFT) < 0;
@@ -339,7 +350,9 @@ void RemoveIdleHook(int id) { g_idleHooks.erase(id); }
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT milliseconds, TIMERPROC proc) {
     InitWindowSystem();
     if (hwnd && !Lookup(hwnd)) return 0;
-    if (!hwnd) id = g_nextTimerId++;
+    // A thread timer's id is ours to choose, unless it names one to restart.
+    // A window's timer keeps the id it is given, 0 included.
+    if (!hwnd && !(id && g_timers.count({nullptr, id}))) id = g_nextTimerId++;
     auto key = std::make_pair(hwnd, id);
     Timer& t = g_timers[key];
     if (!t.timer) {
@@ -360,6 +373,8 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT milliseconds, TIMERPROC proc) {
     }
     t.proc = proc;
     t.timer->start(static_cast<int>(std::max<UINT>(milliseconds, 1)));
+    // Success is a non-zero answer even for a window's timer 0, which still
+    // ticks and is killed as 0.
     return hwnd ? (id ? id : 1) : id;
 }
 

@@ -52,7 +52,9 @@ void RemoveIdleHook(int id);
 
 // Timers: WM_TIMER (wParam the id, lParam the procedure) arrives through the
 // queue, at most one waiting per timer. A procedure, when given, is called
-// instead of the window procedure. Setting an existing id restarts it.
+// instead of the window procedure. Setting an existing id restarts it. A
+// window's timer keeps its id, 0 included (the answer is then 1, non-zero for
+// success); a thread timer gets a new id unless it names one to restart.
 using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT milliseconds, TIMERPROC proc);
 BOOL KillTimer(HWND hwnd, UINT_PTR id);

@@ -89,6 +89,7 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags) {
         if (o && o->type == OBJ_REGION) area = o->region;
     }
     if (flags & RDW_INVALIDATE) {
+        if (flags & RDW_FRAME) w->ncPaintPending = true;
         w->update |= area & QRegion(QRect(QPoint(0, 0), w->rect.size()));
         w->erase = w->erase || (flags & RDW_ERASE);
         if (!(flags & RDW_NOCHILDREN) && ((flags & RDW_ALLCHILDREN) || !(w->style & WS_CLIPCHILDREN))) {

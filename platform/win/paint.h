@@ -4,6 +4,8 @@
 // gets WM_ERASEBKGND (when an erase was asked for) inside BeginPaint and then
 // WM_PAINT, parents before children, lower siblings before upper ones.
 // A parent without WS_CLIPCHILDREN invalidates the children under its area too.
+// WM_NCPAINT (wParam 1) comes when a window is shown, resized or its frame
+// changed (SWP_FRAMECHANGED), and before the next paint after RDW_FRAME.
 
 #include "platform/win/win_types.h"
 

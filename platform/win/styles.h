@@ -166,6 +166,7 @@ constexpr UINT RDW_NOCHILDREN = 0x0040;
 constexpr UINT RDW_ALLCHILDREN = 0x0080;
 constexpr UINT RDW_UPDATENOW = 0x0100;
 constexpr UINT RDW_ERASENOW = 0x0200;
+constexpr UINT RDW_FRAME = 0x0400;  // with RDW_INVALIDATE: WM_NCPAINT before the next paint
 
 // System colours (GetSysColor) and metrics (GetSystemMetrics).
 constexpr int COLOR_SCROLLBAR = 0;

@@ -121,6 +121,9 @@ BOOL IsChild(HWND parent, HWND hwnd);
 HWND GetDlgItem(HWND dialog, int id);
 int GetDlgCtrlID(HWND hwnd);
 HWND FindWindow(const char* className, const char* text);
+// Activation sends WM_ACTIVATE to the frame going inactive, then to the one
+// becoming active, whose default answer gives the focus back to the control
+// that had it when the frame was last deactivated (else to the frame).
 HWND GetActiveWindow();
 HWND SetActiveWindow(HWND hwnd);
 using WNDENUMPROC = BOOL (*)(HWND, LPARAM);

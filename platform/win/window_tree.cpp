@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/win/controls.h"
 #include "platform/win/device_context.h"
@@ -38,6 +39,22 @@ std::unordered_map<std::uintptr_t, std::unique_ptr<Window>>& Windows() {
 
 std::uintptr_t g_nextId = 0x1000;
 HWND g_active = nullptr;
+bool g_focusFollowsActivation = false;
+
+void SendNcPaint(HWND h) {
+    if (Window* w = Lookup(h)) w->ncPaintPending = false;
+    SendMessage(h, WM_NCPAINT, 1, 0);
+}
+
+// Children shown along with their parent draw their frames before their
+// first paint.
+void MarkFramesPending(Window* w) {
+    for (Window* c : w->children) {
+        if (!(c->style & WS_VISIBLE)) continue;
+        c->ncPaintPending = true;
+        MarkFramesPending(c);
+    }
+}
 
 void RemoveFromParent(Window* w) {
     if (!w->parent) return;
@@ -164,6 +181,10 @@ namespace {
 void PaintTree(HWND h, int depth) {
     Window* w = Lookup(h);
     if (!w || !(w->style & WS_VISIBLE) || depth > 64) return;
+    if (w->ncPaintPending) {
+        SendNcPaint(h);
+        if (!(w = Lookup(h))) return;
+    }
     if (!w->update.isEmpty()) {
         SendMessage(h, WM_PAINT, 0, 0);
         // A procedure that never validates would be asked forever.
@@ -431,6 +452,12 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_NCHITTEST:
         return HTCLIENT;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE && !w->parent) RestoreFrameFocus(hwnd);
+        return 0;
+    case WM_CANCELMODE:
+        if (GetCapture() == hwnd) ReleaseCapture();
+        return 0;
     case WM_MOUSEACTIVATE:
         if (w->parent) {
             LRESULT r = SendMessage(Handle(w->parent), WM_MOUSEACTIVATE, wParam, lParam);
@@ -669,6 +696,11 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
             SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(now.width()), static_cast<WORD>(now.height())));
         }
     }
+    // A new size or a changed style redraws the frame.
+    if ((w = Lookup(hwnd)) != nullptr && IsVisibleInTree(w) && !(flags & SWP_NOREDRAW) &&
+        (now.size() != old.size() || (flags & SWP_FRAMECHANGED))) {
+        SendNcPaint(hwnd);
+    }
     if (!Lookup(hwnd)) return TRUE;
     if (flags & SWP_SHOWWINDOW) ShowWindow(hwnd, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
     if (flags & SWP_HIDEWINDOW) ShowWindow(hwnd, SW_HIDE);
@@ -690,6 +722,11 @@ BOOL ShowWindow(HWND hwnd, int command) {
     if (show) {
         w->style |= WS_VISIBLE;
         InvalidateArea(w, QRegion(QRect(QPoint(0, 0), w->rect.size())), true);
+        if (IsVisibleInTree(w)) {
+            MarkFramesPending(w);
+            SendNcPaint(hwnd);
+            if (!(w = Lookup(hwnd))) return was;
+        }
     } else {
         w->style &= ~WS_VISIBLE;
         if (w->parent) InvalidateArea(w->parent, QRegion(w->rect), true);
@@ -719,6 +756,9 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     if (enable) {
         w->style &= ~WS_DISABLED;
     } else {
+        // The window with the capture ends what it was tracking.
+        if (GetCapture() == hwnd) SendMessage(hwnd, WM_CANCELMODE, 0, 0);
+        if (!(w = Lookup(hwnd))) return wasDisabled;
         w->style |= WS_DISABLED;
         if (GetFocus() == hwnd) SetFocus(nullptr);
         if (GetCapture() == hwnd) ReleaseCapture();
@@ -816,20 +856,43 @@ HWND FindWindow(const char* className, const char* text) {
 
 HWND GetActiveWindow() { return Lookup(g_active) ? g_active : nullptr; }
 
-HWND SetActiveWindow(HWND hwnd) {
+HWND SetActiveWindow(HWND hwnd) { return ActivateFrame(hwnd, false, false); }
+
+HWND winsys::ActivateFrame(HWND hwnd, bool fromDesktop, bool focusFollows) {
     Window* w = Lookup(hwnd);
     HWND old = GetActiveWindow();
     if (!w) return old;
     HWND root = Handle(RootOf(w));
     if (root == old) return old;
+    // The frame going inactive remembers its focus, to be given back later.
+    if (Window* o = Lookup(old)) {
+        HWND focus = GetFocus();
+        if (focus == old || IsChild(old, focus)) o->savedFocus = focus;
+    }
     g_active = root;
+    const bool outer = g_focusFollowsActivation;
+    g_focusFollowsActivation = focusFollows;
     if (old) SendMessage(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(root));
     if (Lookup(root)) SendMessage(root, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));
-    if (Window* r = Lookup(root); r && r->host) {
+    g_focusFollowsActivation = outer;
+    // The desktop follows our activation; what it activated itself needs no echo.
+    if (Window* r = Lookup(root); r && r->host && !fromDesktop) {
         r->host->activateWindow();
         r->host->setFocus();
     }
     return old;
+}
+
+void winsys::RestoreFrameFocus(HWND frame) {
+    Window* w = Lookup(frame);
+    if (!w || g_focusFollowsActivation) return;
+    HWND saved = std::exchange(w->savedFocus, nullptr);
+    if (saved && (saved == frame || IsChild(frame, saved)) && IsWindowVisible(saved) && IsWindowEnabled(saved)) {
+        SetFocus(saved);
+        return;
+    }
+    HWND focus = GetFocus();
+    if (focus != frame && !IsChild(frame, focus) && !(w->style & WS_DISABLED)) SetFocus(frame);
 }
 
 BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM param) {

@@ -45,7 +45,7 @@ QImage DecodeDib(const BITMAPINFO* info, const void* bits, UINT usage, HPALETTE 
 
 struct DeviceContext {
     struct State {
-        HGDIOBJ font, pen, brush, palette;
+        HGDIOBJ font, pen, brush, palette, bitmap;
         COLORREF text, bk;
         int bkMode, rop2, polyFill, stretch;
         QPoint brushOrg, viewportOrg, pos;

@@ -51,4 +51,15 @@ bool RouteInputMessage(MSG& msg, bool withDialogManager);
 // Dialog navigation alone: true when the dialog manager used the key.
 bool DialogNavigate(HWND dialog, MSG& msg);
 
+// The key a frame is routing now. TranslateMessage called on it (as
+// IsDialogMessage does from a message filter) marks it translated, and the
+// frame then sends its character; the frame knows the character, the key
+// number alone does not.
+struct RoutedKey {
+    MSG key;
+    bool translated = false;
+};
+// Returns the key routed before, to be put back when this one is done.
+RoutedKey* SetRoutedKey(RoutedKey* key);
+
 }  // namespace winsys

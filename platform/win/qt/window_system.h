@@ -59,6 +59,8 @@ struct Window {
     bool created = false;
     CHostWidget* host = nullptr;  // top-level windows only
     HFONT font = nullptr;         // standard controls and dialogs keep WM_SETFONT here
+    HWND savedFocus = nullptr;    // top-level: the focus it had when last deactivated
+    bool ncPaintPending = false;  // WM_NCPAINT goes before its next WM_PAINT
     std::unique_ptr<ControlState> control;
 };
 
@@ -99,6 +101,14 @@ Window* DialogOf(Window* w);
 void RegisterDialogClass();
 // Remembers the focus inside its dialog, to give it back on reactivation.
 void NoteDialogFocus(HWND focus);
+
+// Activation. The desktop reports a frame it activated (fromDesktop: not
+// asked back of it); SetFocus activates the frame of the window it is about
+// to focus (focusFollows: the activated frame does not move the focus itself).
+HWND ActivateFrame(HWND hwnd, bool fromDesktop, bool focusFollows);
+// What DefWindowProc does on WM_ACTIVATE: the focus goes back to the control
+// that had it when the frame was deactivated, else to the frame itself.
+void RestoreFrameFocus(HWND frame);
 
 // Fonts and drawing helpers shared by the controls.
 QFont QFontForHandle(HFONT font);

@@ -135,6 +135,43 @@ TEST_F(DialogTest, EnterOnAFocusedPushButtonPressesThatButton) {
     EXPECT_EQ(g_commands, (std::vector<int>{IDCANCEL}));
 }
 
+TEST_F(DialogTest, TypingReachesAnEditWhenAFilterPassesKeysThroughTheDialogManager) {
+    // The framework's pre-translation hands every input message to
+    // IsDialogMessage and takes what it returns.
+    HWND dialog = dialog_;
+    int filter = AddMessageFilter([dialog](MSG& m) { return IsDialogMessage(dialog, &m) != FALSE; });
+    SetFocus(GetDlgItem(dialog_, kName));
+    DeliverText(dialog_, "Ann 2");
+    EXPECT_EQ(GetDlgItemString(dialog_, kName), "Ann 2");
+    DeliverKey(dialog_, VK_TAB, "\t");
+    EXPECT_EQ(FocusId(), kSmoker) << "Tab still moves the focus";
+    EXPECT_EQ(GetDlgItemString(dialog_, kName), "Ann 2") << "and types nothing";
+    RemoveMessageFilter(filter);
+}
+
+TEST_F(DialogTest, SettingTheDefaultIdMovesTheDefaultStyleBetweenPushButtons) {
+    auto type = [&](int id) { return GetWindowLongPtr(GetDlgItem(dialog_, id), GWL_STYLE) & BS_TYPEMASK; };
+    ASSERT_EQ(type(IDOK), static_cast<LONG_PTR>(BS_DEFPUSHBUTTON));
+    SendMessage(dialog_, DM_SETDEFID, IDCANCEL, 0);
+    EXPECT_EQ(type(IDOK), static_cast<LONG_PTR>(BS_PUSHBUTTON));
+    EXPECT_EQ(type(IDCANCEL), static_cast<LONG_PTR>(BS_DEFPUSHBUTTON));
+    EXPECT_TRUE(GetWindowLongPtr(GetDlgItem(dialog_, IDOK), GWL_STYLE) & WS_TABSTOP) << "other style bits stay";
+    EXPECT_EQ(LOWORD(static_cast<std::uintptr_t>(SendMessage(dialog_, DM_GETDEFID, 0, 0))), IDCANCEL);
+    SendMessage(dialog_, DM_SETDEFID, kSmoker, 0);
+    EXPECT_EQ(type(IDCANCEL), static_cast<LONG_PTR>(BS_PUSHBUTTON));
+    EXPECT_EQ(type(kSmoker), static_cast<LONG_PTR>(BS_AUTOCHECKBOX)) << "a check box is no push button";
+}
+
+TEST_F(DialogTest, ReactivatedItGivesTheFocusBackToTheControlThatHadIt) {
+    SetFocus(GetDlgItem(dialog_, IDCANCEL));
+    HWND other = MakeFrame();
+    SetActiveWindow(other);
+    EXPECT_EQ(GetFocus(), other);
+    SetActiveWindow(dialog_);
+    EXPECT_EQ(FocusId(), IDCANCEL);
+    DestroyWindow(other);
+}
+
 TEST_F(DialogTest, SpaceAndClicksToggleACheckBox) {
     SetFocus(GetDlgItem(dialog_, kSmoker));
     DeliverKey(dialog_, VK_SPACE, " ");
@@ -223,6 +260,23 @@ TEST(Dialog, TheOwnersFocusedControlGetsTheFocusBackAfterAModalDialog) {
     EXPECT_EQ(result, IDOK);
     EXPECT_TRUE(IsWindowEnabled(frame));
     EXPECT_EQ(GetFocus(), child);
+    DestroyWindow(frame);
+}
+
+TEST(Dialog, AModalDialogCancelsWhatTheMouseCaptureWasTracking) {
+    HWND frame = MakeFrame();
+    HWND tracker = MakeChild(frame, 1, 0, 0, 50, 20);
+    SetCapture(tracker);
+    ClearRecorded();
+    DialogTemplate t = Parsed();
+    DialogBoxIndirectParam(nullptr, &t, frame, [](HWND hwnd, UINT msg, WPARAM, LPARAM) -> INT_PTR {
+        if (msg == WM_INITDIALOG) EndDialog(hwnd, IDOK);
+        return msg == WM_INITDIALOG;
+    }, 0);
+    auto cancels = RecordedOf(WM_CANCELMODE);
+    ASSERT_EQ(cancels.size(), 1u);
+    EXPECT_EQ(cancels[0].hwnd, tracker);
+    EXPECT_EQ(GetCapture(), nullptr) << "the default answer lets the capture go";
     DestroyWindow(frame);
 }
 

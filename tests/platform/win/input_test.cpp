@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/win/host_window.h"
 #include "platform/win/input.h"
 #include "tests/platform/win/window_test_support.h"
@@ -13,8 +15,16 @@ TEST(Input, FocusMovesWithKillAndSetFocusNamingEachOther) {
     HWND a = MakeChild(frame, 1, 0, 0, 10, 10);
     HWND b = MakeChild(frame, 2, 20, 0, 10, 10);
     SetFocus(a);
+    static HWND s_focusDuringKill;
+    s_focusDuringKill = nullptr;
+    static WNDPROC s_recorder;
+    s_recorder = SubclassWindowProc(a, [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        if (m == WM_KILLFOCUS) s_focusDuringKill = GetFocus();
+        return CallWindowProc(s_recorder, h, m, w, l);
+    });
     ClearRecorded();
     EXPECT_EQ(SetFocus(b), a);
+    EXPECT_EQ(s_focusDuringKill, b) << "the window losing the focus sees where it goes";
     auto kill = RecordedOf(WM_KILLFOCUS);
     auto set = RecordedOf(WM_SETFOCUS);
     ASSERT_EQ(kill.size(), 1u);
@@ -24,6 +34,10 @@ TEST(Input, FocusMovesWithKillAndSetFocusNamingEachOther) {
     EXPECT_EQ(set[0].hwnd, b);
     EXPECT_EQ(reinterpret_cast<HWND>(set[0].wParam), a);
     EXPECT_EQ(GetFocus(), b);
+    SetFocus(a);
+    SetFocus(nullptr);
+    EXPECT_EQ(s_focusDuringKill, nullptr) << "no window gains it";
+    SetFocus(b);
     DestroyWindow(b);
     EXPECT_EQ(GetFocus(), nullptr) << "the focus does not outlive its window";
     DestroyWindow(frame);
@@ -58,6 +72,99 @@ TEST(Input, MouseGoesToTheWindowUnderItUnlessAnotherHasCapture) {
     EXPECT_EQ(RecordedOf(WM_CAPTURECHANGED)[0].hwnd, a);
     DeliverMouseMove(frame, 120, 30);
     EXPECT_EQ(RecordedOf(WM_MOUSEMOVE).at(0).hwnd, b);
+    DestroyWindow(frame);
+}
+
+TEST(Input, DisablingTheWindowWithTheCaptureCancelsItsMode) {
+    HWND frame = MakeFrame();
+    HWND tracker = MakeChild(frame, 1, 0, 0, 50, 50);
+    SetCapture(tracker);
+    ClearRecorded();
+    EnableWindow(tracker, FALSE);
+    std::vector<UINT> seen;
+    for (const auto& m : Recorded()) {
+        if (m.hwnd == tracker && (m.message == WM_CANCELMODE || m.message == WM_ENABLE)) seen.push_back(m.message);
+    }
+    EXPECT_EQ(seen, (std::vector<UINT>{WM_CANCELMODE, WM_ENABLE}));
+    EXPECT_EQ(GetCapture(), nullptr);
+    ClearRecorded();
+    EnableWindow(frame, FALSE);
+    EXPECT_TRUE(RecordedOf(WM_CANCELMODE).empty()) << "only the window with the capture is told";
+    DestroyWindow(frame);
+}
+
+struct MouseActivateCase {
+    LRESULT answer;  // 0: the default, which asks the parent
+    bool activates;
+    bool pressArrives;
+    const char* why;
+};
+
+LRESULT g_mouseActivateAnswer = 0;
+WNDPROC g_recorderProc = nullptr;
+
+LRESULT AnsweringMouseActivate(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == WM_MOUSEACTIVATE && g_mouseActivateAnswer) return g_mouseActivateAnswer;
+    return CallWindowProc(g_recorderProc, h, m, w, l);
+}
+
+TEST(Input, APressAsksTheWindowUnderItWhetherToActivateAndWhetherToEatIt) {
+    const MouseActivateCase cases[] = {
+        {0, true, true, "by default the frame activates and the press goes on"},
+        {MA_ACTIVATEANDEAT, true, false, "activate and eat"},
+        {MA_NOACTIVATE, false, true, "no activation, the press goes on"},
+        {MA_NOACTIVATEANDEAT, false, false, "neither"},
+    };
+    for (const MouseActivateCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        HWND frame = MakeFrame(200, 100);
+        HWND child = MakeChild(frame, 1, 10, 10, 50, 50);
+        g_recorderProc = SubclassWindowProc(child, AnsweringMouseActivate);
+        g_mouseActivateAnswer = c.answer;
+        HWND other = MakeFrame();
+        SetActiveWindow(other);
+        ClearRecorded();
+        DeliverMouseDown(frame, 20, 20);
+        EXPECT_EQ(GetActiveWindow() == frame, c.activates);
+        EXPECT_EQ(RecordedOf(WM_LBUTTONDOWN).size(), c.pressArrives ? 1u : 0u);
+        if (!c.answer) {
+            auto asked = RecordedOf(WM_MOUSEACTIVATE);
+            ASSERT_EQ(asked.size(), 2u) << "the child, then its parent";
+            EXPECT_EQ(asked[0].hwnd, child);
+            EXPECT_EQ(asked[1].hwnd, frame);
+            EXPECT_EQ(reinterpret_cast<HWND>(asked[0].wParam), frame) << "the frame to activate";
+            EXPECT_EQ(HIWORD(static_cast<std::uintptr_t>(asked[0].lParam)), WM_LBUTTONDOWN);
+        }
+        DeliverMouseUp(frame, 20, 20);
+        DestroyWindow(other);
+        DestroyWindow(frame);
+    }
+    g_mouseActivateAnswer = 0;
+}
+
+TEST(Input, AReactivatedFrameGivesTheFocusBackToTheChildThatHadIt) {
+    HWND frame = MakeFrame();
+    HWND a = MakeChild(frame, 1, 0, 0, 10, 10);
+    HWND b = MakeChild(frame, 2, 20, 0, 10, 10);
+    SetFocus(b);
+    HWND other = MakeFrame();
+    SetActiveWindow(other);
+    EXPECT_EQ(GetFocus(), other) << "an activated frame with nothing to give back takes the focus itself";
+    SetActiveWindow(frame);
+    EXPECT_EQ(GetFocus(), b);
+
+    // Focusing a control of an inactive frame activates it without passing
+    // the focus through the control it would otherwise give back.
+    SetActiveWindow(other);
+    ClearRecorded();
+    SetFocus(a);
+    EXPECT_EQ(GetActiveWindow(), frame);
+    EXPECT_EQ(GetFocus(), a);
+    auto sets = RecordedOf(WM_SETFOCUS);
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(sets[0].hwnd, a);
+    EXPECT_EQ(reinterpret_cast<HWND>(sets[0].wParam), other);
+    DestroyWindow(other);
     DestroyWindow(frame);
 }
 

@@ -62,20 +62,25 @@ TEST(MessageLoop, AnExceptionInAProcedureIsCaughtAndReportedOnce) {
 }
 
 TEST(MessageLoop, ATimerFiresThroughTheLoopUntilKilled) {
-    HWND frame = MakeFrame();
-    ClearRecorded();
-    EXPECT_EQ(SetTimer(frame, 200, 10, nullptr), 200u);
-    // Waits for two ticks, with room for a busy machine.
-    for (int slice = 0; slice < 100 && RecordedOf(WM_TIMER).size() < 2; ++slice) PumpMessagesFor(20);
-    auto ticks = RecordedOf(WM_TIMER);
-    ASSERT_GE(ticks.size(), 2u);
-    EXPECT_EQ(ticks.front().wParam, 200u);
-    EXPECT_TRUE(KillTimer(frame, 200));
-    ClearRecorded();
-    PumpMessagesFor(50);
-    EXPECT_TRUE(RecordedOf(WM_TIMER).empty());
-    EXPECT_FALSE(KillTimer(frame, 200));
-    DestroyWindow(frame);
+    // Id 0 is a window timer like any other: it ticks and is killed as 0.
+    for (UINT_PTR id : {UINT_PTR{200}, UINT_PTR{0}}) {
+        SCOPED_TRACE(id);
+        HWND frame = MakeFrame();
+        ClearRecorded();
+        const UINT_PTR answer = SetTimer(frame, id, 10, nullptr);
+        EXPECT_EQ(answer, id ? id : 1u) << "non-zero for success";
+        // Waits for two ticks, with room for a busy machine.
+        for (int slice = 0; slice < 100 && RecordedOf(WM_TIMER).size() < 2; ++slice) PumpMessagesFor(20);
+        auto ticks = RecordedOf(WM_TIMER);
+        ASSERT_GE(ticks.size(), 2u);
+        EXPECT_EQ(ticks.front().wParam, id);
+        EXPECT_TRUE(KillTimer(frame, id));
+        ClearRecorded();
+        PumpMessagesFor(50);
+        EXPECT_TRUE(RecordedOf(WM_TIMER).empty());
+        EXPECT_FALSE(KillTimer(frame, id));
+        DestroyWindow(frame);
+    }
 }
 
 int g_timerProcCalls = 0;
@@ -97,6 +102,7 @@ TEST(MessageLoop, AThreadTimerCallsItsProcedure) {
     g_timerProcCalls = 0;
     UINT_PTR id = SetTimer(nullptr, 0, 10, CountingTimerProc);
     ASSERT_NE(id, 0u);
+    EXPECT_EQ(SetTimer(nullptr, id, 10, CountingTimerProc), id) << "naming a thread timer restarts it";
     for (int slice = 0; slice < 100 && g_timerProcCalls < 2; ++slice) PumpMessagesFor(20);
     EXPECT_TRUE(KillTimer(nullptr, id));
     EXPECT_GE(g_timerProcCalls, 2);

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "platform/win/device_context.h"
 #include "platform/win/host_window.h"
@@ -119,11 +122,55 @@ TEST(Painting, ParentsThatClipChildrenLeaveThemAlone) {
     DestroyWindow(frame);
 }
 
+struct FrameStep {
+    const char* what;
+    void (*act)(HWND);
+    size_t ncPaintsAtOnce;  // WM_NCPAINT sent by the step itself
+    size_t ncPaints;        // and with the paint that follows
+};
+
+TEST(Painting, TheFrameIsRedrawnOnShowResizeStyleChangeAndRedrawWithTheFrameFlag) {
+    HWND frame = MakeFrame();
+    HWND child = MakeChild(frame, 1, 0, 0, 40, 30, 0);
+    UpdateWindow(frame);
+    const FrameStep steps[] = {
+        {"shown", [](HWND h) { ShowWindow(h, SW_SHOW); }, 1, 1},
+        {"resized", [](HWND h) { SetWindowPos(h, nullptr, 0, 0, 50, 30, SWP_NOMOVE | SWP_NOZORDER); }, 1, 1},
+        {"moved only", [](HWND h) { SetWindowPos(h, nullptr, 5, 5, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }, 0, 0},
+        {"frame changed", [](HWND h) { SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_FRAMECHANGED); }, 1, 1},
+        {"redrawn with the frame", [](HWND h) { RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME); }, 0, 1},
+    };
+    for (const FrameStep& step : steps) {
+        SCOPED_TRACE(step.what);
+        ClearRecorded();
+        step.act(child);
+        EXPECT_EQ(RecordedOf(WM_NCPAINT).size(), step.ncPaintsAtOnce);
+        UpdateWindow(child);
+        std::vector<UINT> order;
+        for (const auto& m : Recorded()) {
+            if (m.hwnd == child && (m.message == WM_NCPAINT || m.message == WM_ERASEBKGND || m.message == WM_PAINT)) {
+                order.push_back(m.message);
+            }
+        }
+        ASSERT_FALSE(order.empty());
+        EXPECT_EQ(static_cast<size_t>(std::count(order.begin(), order.end(), WM_NCPAINT)), step.ncPaints);
+        if (step.ncPaints) {
+            EXPECT_EQ(order.front(), WM_NCPAINT) << "the frame before the background and the client";
+        }
+    }
+    ClearRecorded();
+    RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE);
+    UpdateWindow(child);
+    EXPECT_TRUE(RecordedOf(WM_NCPAINT).empty()) << "without the frame flag only the client is drawn";
+    DestroyWindow(frame);
+}
+
 struct TextCase {
     const char* text;
     UINT format;
     int width;
     int lines;
+    const char* widest;  // the line the rectangle's width comes to
     const char* why;
 };
 
@@ -137,10 +184,11 @@ TEST(Painting, DrawTextMeasuresLinesAsItsFormatSays) {
     SIZE word;
     GetTextExtentPoint32(hdc, "word", 4, &word);
     const TextCase cases[] = {
-        {"word word word", DT_SINGLELINE, 10, 1, "single line never wraps"},
-        {"word word word", DT_WORDBREAK, word.cx + 2, 3, "wraps at spaces"},
-        {"word\nword", 0, 1000, 2, "line breaks start lines"},
-        {"wordwordword", DT_WORDBREAK, word.cx, 1, "a long word stays whole"},
+        {"word word word", DT_SINGLELINE, 10, 1, "word word word", "single line never wraps"},
+        {"word word word", DT_WORDBREAK, word.cx + 2, 3, "word", "wraps at spaces"},
+        {"word word word", DT_WORDBREAK, 1000, 1, "word word word", "a wide box narrows to the text"},
+        {"word\nword", 0, 1000, 2, "word", "line breaks start lines"},
+        {"wordwordword", DT_WORDBREAK, word.cx, 1, "wordwordword", "a long word stays whole"},
     };
     for (const TextCase& c : cases) {
         SCOPED_TRACE(c.why);
@@ -148,6 +196,9 @@ TEST(Painting, DrawTextMeasuresLinesAsItsFormatSays) {
         int h = DrawText(hdc, c.text, -1, &r, c.format | DT_CALCRECT);
         EXPECT_EQ(h, c.lines * tm.tmHeight);
         EXPECT_EQ(r.bottom, h);
+        SIZE widest;
+        GetTextExtentPoint32(hdc, c.widest, static_cast<int>(std::strlen(c.widest)), &widest);
+        EXPECT_EQ(r.right, widest.cx);
     }
     RECT prefixed{0, 0, 0, 0};
     DrawText(hdc, "&word", -1, &prefixed, DT_SINGLELINE | DT_CALCRECT);
@@ -274,6 +325,80 @@ TEST(Painting, DeletingAContextFreesObjectsItsSavedStatesHeld) {
     EXPECT_EQ(GetObjectType(pen), static_cast<DWORD>(OBJ_PEN)) << "a saved state still holds the pen";
     DeleteDC(hdc);
     EXPECT_EQ(GetObjectType(pen), 0u) << "freed with the context that held it";
+}
+
+TEST(Painting, RestoringAMemoryContextSelectsItsSavedBitmapBack) {
+    HDC hdc = CreateCompatibleDC(nullptr);
+    HBITMAP first = CreateBitmap(4, 4, 1, 32, nullptr);
+    HBITMAP second = CreateBitmap(4, 4, 1, 32, nullptr);
+    SelectObject(hdc, first);
+    const int saved = SaveDC(hdc);
+    ASSERT_NE(SelectObject(hdc, second), nullptr);
+    ASSERT_TRUE(RestoreDC(hdc, saved));
+    EXPECT_EQ(GetCurrentObject(hdc, OBJ_BITMAP), first);
+    RECT all{0, 0, 4, 4};
+    HBRUSH red = CreateSolidBrush(kRed);
+    FillRect(hdc, &all, red);
+    HDC other = CreateCompatibleDC(nullptr);
+    EXPECT_NE(SelectObject(other, second), nullptr) << "the context let go of the bitmap it no longer has";
+    EXPECT_EQ(GetPixel(other, 1, 1), kBlack) << "drawing went to the restored bitmap";
+    EXPECT_EQ(GetPixel(hdc, 1, 1), kRed);
+    SaveDC(hdc);
+    DeleteDC(other);
+    EXPECT_NE(SelectObject(hdc, second), nullptr);
+    EXPECT_NE(SelectObject(hdc, first), nullptr) << "a bitmap its own saved state holds may be selected again";
+    DeleteDC(hdc);
+    DeleteObject(red);
+    EXPECT_TRUE(DeleteObject(first));
+    EXPECT_TRUE(DeleteObject(second));
+}
+
+struct EdgePixel {
+    int x, y;
+    COLORREF colour;
+};
+
+struct EdgeCase {
+    UINT edge;
+    UINT flags;
+    RECT after;  // the rectangle DrawEdge leaves
+    std::vector<EdgePixel> pixels;
+    const char* why;
+};
+
+TEST(Painting, DrawEdgeDrawsItsRingsFillsTheMiddleAndShrinksByTheSidesDrawn) {
+    constexpr COLORREF kGrey = RGB(128, 128, 128);
+    const EdgeCase cases[] = {
+        {EDGE_RAISED, BF_RECT, {0, 0, 10, 10}, {{0, 0, kFace}, {1, 1, kWhite}, {9, 9, kBlack}, {8, 8, kGrey}, {5, 5, kBlue}},
+         "raised: light and highlight over shadows; the middle left alone"},
+        {EDGE_RAISED, BF_RECT | BF_MIDDLE, {0, 0, 10, 10}, {{5, 5, kFace}, {2, 7, kFace}}, "the middle takes the face colour"},
+        {EDGE_RAISED, BF_RECT | BF_SOFT, {0, 0, 10, 10}, {{0, 0, kWhite}, {1, 1, kFace}, {9, 9, kBlack}},
+         "soft: the highlight goes outside"},
+        {EDGE_SUNKEN, BF_RECT | BF_FLAT, {0, 0, 10, 10}, {{0, 0, kGrey}, {9, 9, kGrey}, {1, 1, kFace}, {8, 8, kFace}},
+         "flat: a shadow line, then the face"},
+        {EDGE_ETCHED, BF_TOP | BF_ADJUST, {0, 2, 10, 10}, {{9, 0, kGrey}, {0, 1, kWhite}, {9, 1, kWhite}, {0, 2, kBlue}},
+         "a lone top edge keeps its width and only the top moves in"},
+        {EDGE_SUNKEN, BF_LEFT | BF_BOTTOM | BF_ADJUST, {2, 0, 10, 8}, {{0, 0, kGrey}, {0, 9, kWhite}, {9, 9, kWhite}, {1, 0, kBlack}, {5, 8, kFace}, {5, 5, kBlue}},
+         "left and bottom only"},
+    };
+    HBRUSH blue = CreateSolidBrush(kBlue);
+    for (const EdgeCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        HDC hdc = CreateCompatibleDC(nullptr);
+        HBITMAP canvas = CreateBitmap(10, 10, 1, 32, nullptr);
+        SelectObject(hdc, canvas);
+        RECT r{0, 0, 10, 10};
+        FillRect(hdc, &r, blue);
+        ASSERT_TRUE(DrawEdge(hdc, &r, c.edge, c.flags));
+        EXPECT_EQ(r.left, c.after.left);
+        EXPECT_EQ(r.top, c.after.top);
+        EXPECT_EQ(r.right, c.after.right);
+        EXPECT_EQ(r.bottom, c.after.bottom);
+        for (const EdgePixel& p : c.pixels) EXPECT_EQ(GetPixel(hdc, p.x, p.y), p.colour) << p.x << "," << p.y;
+        DeleteDC(hdc);
+        DeleteObject(canvas);
+    }
+    DeleteObject(blue);
 }
 
 TEST(Painting, AClipRegionLimitsDrawing) {
