@@ -410,42 +410,43 @@ HGDIOBJ GetCurrentObject(HDC hdc, UINT objectType) {
     }
 }
 
+namespace {
+
+// A context attribute: its value, or `failure` for a handle that is no
+// context.
+template <typename T>
+T GetAttribute(HDC hdc, T DeviceContext::*field, T failure) {
+    DeviceContext* dc = LookupDC(hdc);
+    return dc ? dc->*field : failure;
+}
+
+// Sets a context attribute and returns the previous value; `failure` (and no
+// change) for a handle that is no context or a value the attribute refuses.
+template <typename T>
+T SetAttribute(HDC hdc, T DeviceContext::*field, T value, T failure, bool acceptable = true) {
+    DeviceContext* dc = LookupDC(hdc);
+    if (!dc || !acceptable) return failure;
+    return std::exchange(dc->*field, value);
+}
+
+}  // namespace
+
 COLORREF SetTextColor(HDC hdc, COLORREF color) {
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc) return CLR_INVALID;
-    return std::exchange(dc->text, color & 0xFFFFFF);
+    return SetAttribute(hdc, &DeviceContext::text, color & 0xFFFFFF, CLR_INVALID);
 }
-COLORREF GetTextColor(HDC hdc) {
-    DeviceContext* dc = LookupDC(hdc);
-    return dc ? dc->text : CLR_INVALID;
-}
+COLORREF GetTextColor(HDC hdc) { return GetAttribute(hdc, &DeviceContext::text, CLR_INVALID); }
 COLORREF SetBkColor(HDC hdc, COLORREF color) {
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc) return CLR_INVALID;
-    return std::exchange(dc->bk, color & 0xFFFFFF);
+    return SetAttribute(hdc, &DeviceContext::bk, color & 0xFFFFFF, CLR_INVALID);
 }
-COLORREF GetBkColor(HDC hdc) {
-    DeviceContext* dc = LookupDC(hdc);
-    return dc ? dc->bk : CLR_INVALID;
-}
+COLORREF GetBkColor(HDC hdc) { return GetAttribute(hdc, &DeviceContext::bk, CLR_INVALID); }
 int SetBkMode(HDC hdc, int mode) {
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
-    return std::exchange(dc->bkMode, mode);
+    return SetAttribute(hdc, &DeviceContext::bkMode, mode, 0, mode == TRANSPARENT || mode == OPAQUE);
 }
-int GetBkMode(HDC hdc) {
-    DeviceContext* dc = LookupDC(hdc);
-    return dc ? dc->bkMode : 0;
-}
+int GetBkMode(HDC hdc) { return GetAttribute(hdc, &DeviceContext::bkMode, 0); }
 int SetROP2(HDC hdc, int mode) {
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc || mode < R2_BLACK || mode > R2_WHITE) return 0;
-    return std::exchange(dc->rop2, mode);
+    return SetAttribute(hdc, &DeviceContext::rop2, mode, 0, mode >= R2_BLACK && mode <= R2_WHITE);
 }
-int GetROP2(HDC hdc) {
-    DeviceContext* dc = LookupDC(hdc);
-    return dc ? dc->rop2 : 0;
-}
+int GetROP2(HDC hdc) { return GetAttribute(hdc, &DeviceContext::rop2, 0); }
 int GetMapMode(HDC hdc) { return LookupDC(hdc) ? MM_TEXT : 0; }
 int SetMapMode(HDC hdc, int mode) { return LookupDC(hdc) && mode == MM_TEXT ? MM_TEXT : 0; }
 
@@ -492,15 +493,8 @@ BOOL LPtoDP(HDC hdc, POINT* points, int count) {
     }
     return TRUE;
 }
-int SetStretchBltMode(HDC hdc, int mode) {
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc) return 0;
-    return std::exchange(dc->stretch, mode);
-}
-int GetStretchBltMode(HDC hdc) {
-    DeviceContext* dc = LookupDC(hdc);
-    return dc ? dc->stretch : 0;
-}
+int SetStretchBltMode(HDC hdc, int mode) { return SetAttribute(hdc, &DeviceContext::stretch, mode, 0); }
+int GetStretchBltMode(HDC hdc) { return GetAttribute(hdc, &DeviceContext::stretch, 0); }
 
 namespace {
 int ClipKind(const DeviceContext* dc) {
@@ -634,11 +628,7 @@ BOOL Polygon(HDC hdc, const POINT* points, int count) {
     return TRUE;
 }
 
-int SetPolyFillMode(HDC hdc, int mode) {
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc) return 0;
-    return std::exchange(dc->polyFill, mode);
-}
+int SetPolyFillMode(HDC hdc, int mode) { return SetAttribute(hdc, &DeviceContext::polyFill, mode, 0); }
 
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     DeviceContext* dc = LookupDC(hdc);
