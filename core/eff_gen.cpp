@@ -168,8 +168,13 @@ CEffGen* CEffGenA::FindByKinds(const CFlagSet& wanted) const {
     return nullptr;
 }
 
-void CEffGenA::Serialize(CArchive& ar) {
+// A list whose block fails to load (even on closing) keeps none of what it
+// read, as its reader abandons it without emptying it.
+void CEffGenA::Serialize(CArchive& ar) try {
     CArchiveBlock block(ar, 1, RUNTIME_CLASS(CEffGenA));
     CGenPtrA::Serialize(ar);
     if (ar.IsLoading()) CheckLoadedElements(*this, RUNTIME_CLASS(CEffGen));
+} catch (...) {
+    if (ar.IsLoading()) RemoveAll();
+    throw;
 }

@@ -84,8 +84,13 @@ void CEffectA::RemoveAt(int index) {
     delete item;
 }
 
-void CEffectA::Serialize(CArchive& ar) {
+// A list whose block fails to load (even on closing) keeps none of what it
+// read, as its reader abandons it without emptying it.
+void CEffectA::Serialize(CArchive& ar) try {
     CArchiveBlock block(ar, 1, RUNTIME_CLASS(CEffectA));
     CGenPtrA::Serialize(ar);
     if (ar.IsLoading()) CheckLoadedElements(*this, RUNTIME_CLASS(CEffect));
+} catch (...) {
+    if (ar.IsLoading()) RemoveAll();
+    throw;
 }

@@ -52,10 +52,16 @@ void CGenPtrA::Serialize(CArchive& ar) {
     // are read, so a damaged count ends in an archive error, not in a huge
     // allocation.
     const uint32_t count = ar.ReadCount();
-    for (uint32_t i = 0; i < count; ++i) {
-        auto* item = static_cast<CModelObj*>(ar.ReadObject(RUNTIME_CLASS(CModelObj)));
-        // The same object twice in one owning list would be deleted twice.
-        if (item != nullptr && Find(item) >= 0) throw CArchiveException(CArchiveException::generic);
-        m_items.push_back(item);
+    try {
+        for (uint32_t i = 0; i < count; ++i) {
+            // The list owns what it reads: an object another owner (or this
+            // list) already holds would be deleted twice, and is refused.
+            m_items.push_back(static_cast<CModelObj*>(ar.ReadListElement(RUNTIME_CLASS(CModelObj))));
+        }
+    } catch (...) {
+        // A list that fails to load keeps none of what it read: the elements
+        // are its own, and nobody else would ever delete them.
+        RemoveAll();
+        throw;
     }
 }

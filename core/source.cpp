@@ -46,8 +46,12 @@ void CSource::Serialize(CArchive& ar) {
     m_mix = static_cast<CSourceMixA*>(ar.ReadOwnedObject(RUNTIME_CLASS(CSourceMixA)));
 }
 
-void CSourceA::Serialize(CArchive& ar) {
+// Emptied when its block fails to load, like every generator list.
+void CSourceA::Serialize(CArchive& ar) try {
     CArchiveBlock block(ar, 1, RUNTIME_CLASS(CSourceA));
     CEffGenA::Serialize(ar);
     if (ar.IsLoading()) CheckLoadedElements(*this, RUNTIME_CLASS(CSource));
+} catch (...) {
+    if (ar.IsLoading()) RemoveAll();
+    throw;
 }

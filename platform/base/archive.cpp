@@ -390,14 +390,28 @@ const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* requested, uint16_
 }
 
 CObject* CArchive::ReadObject(const CRuntimeClass* requested) {
-    return ReadObjectReference(requested, false);
+    return ReadObjectReference(requested, Claim::none);
 }
 
 CObject* CArchive::ReadOwnedObject(const CRuntimeClass* requested) {
-    return ReadObjectReference(requested, true);
+    return ReadObjectReference(requested, Claim::newOnly);
 }
 
-CObject* CArchive::ReadObjectReference(const CRuntimeClass* requested, bool owned) {
+CObject* CArchive::ReadListElement(const CRuntimeClass* requested) {
+    return ReadObjectReference(requested, Claim::once);
+}
+
+std::vector<CObject*> CArchive::TakeUnownedObjects() {
+    std::vector<CObject*> unowned;
+    for (LoadedEntry& loaded : m_loadMap) {
+        if (loaded.isClass || loaded.entry == nullptr || loaded.owned) continue;
+        loaded.owned = true;
+        unowned.push_back(static_cast<CObject*>(const_cast<void*>(loaded.entry)));
+    }
+    return unowned;
+}
+
+CObject* CArchive::ReadObjectReference(const CRuntimeClass* requested, Claim claim) {
     CheckCanRead();
     uint16_t schema = 0;
     uint32_t objectTag = 0;
@@ -405,13 +419,18 @@ CObject* CArchive::ReadObjectReference(const CRuntimeClass* requested, bool owne
 
     if (record == nullptr) {
         if (objectTag == 0) return nullptr;
-        if (owned) Fail(CArchiveException::badIndex);
+        if (claim == Claim::newOnly) Fail(CArchiveException::badIndex);
         if (objectTag >= m_loadMap.size() || m_loadMap[objectTag].isClass ||
             m_loadMap[objectTag].entry == nullptr) {
             Fail(CArchiveException::badIndex);
         }
-        auto* object = static_cast<CObject*>(const_cast<void*>(m_loadMap[objectTag].entry));
+        LoadedEntry& loaded = m_loadMap[objectTag];
+        auto* object = static_cast<CObject*>(const_cast<void*>(loaded.entry));
         if (requested != nullptr && !object->IsKindOf(requested)) Fail(CArchiveException::badClass);
+        if (claim == Claim::once) {
+            if (loaded.owned) Fail(CArchiveException::badIndex);
+            loaded.owned = true;
+        }
         return object;
     }
 
@@ -422,6 +441,7 @@ CObject* CArchive::ReadObjectReference(const CRuntimeClass* requested, bool owne
         // Mapped before its data is read, so references to it from inside
         // its own data (and its members') resolve.
         MapLoaded(false, object);
+        m_loadMap[index].owned = claim != Claim::none;
         object->Serialize(*this);
     } catch (...) {
         if (index < m_loadMap.size()) m_loadMap[index].entry = nullptr;

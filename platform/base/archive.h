@@ -83,6 +83,16 @@ public:
     // object not read before, since a back-reference would give one object
     // two owners (and two deletions). A back-reference raises badIndex.
     CObject* ReadOwnedObject(const CRuntimeClass* requested);
+    // An element of a list that owns its elements: null, a new object, or a
+    // back-reference to an object that no owner has taken yet (one first read
+    // through a plain reference). A second owner would delete it a second
+    // time, so a back-reference to an object already owned raises badIndex.
+    CObject* ReadListElement(const CRuntimeClass* requested);
+    // Loading: the objects read (whole) only through plain references that no
+    // owner took, which the caller now owns. Nothing else would ever delete
+    // them; a complete load leaves none, so a loader that gets some deletes
+    // them and may treat the file as damaged.
+    std::vector<CObject*> TakeUnownedObjects();
 
     void Flush();
     // Flushes a storing archive; the file stays open and is the caller's.
@@ -117,7 +127,8 @@ private:
     void WriteClass(const CRuntimeClass* record);
     const CRuntimeClass* ReadClass(const CRuntimeClass* requested, uint16_t* schema, uint32_t* objectTag);
     void MapLoaded(bool isClass, const void* entry);
-    CObject* ReadObjectReference(const CRuntimeClass* requested, bool owned);
+    enum class Claim { none, newOnly, once };
+    CObject* ReadObjectReference(const CRuntimeClass* requested, Claim claim);
     void CheckCanRead() const;
     void CheckCanWrite() const;
     [[noreturn]] void Fail(CArchiveException::Cause cause) const;
@@ -135,7 +146,8 @@ private:
     // One counter for classes and objects; index 0 is the null reference.
     uint32_t m_mapCount = 1;
     std::unordered_map<const void*, uint32_t> m_storeMap;
-    struct LoadedEntry { bool isClass; const void* entry; };
+    // owned: an owner has taken the object (ReadOwnedObject, ReadListElement).
+    struct LoadedEntry { bool isClass; const void* entry; bool owned = false; };
     std::vector<LoadedEntry> m_loadMap;
 };
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -56,7 +57,10 @@ std::string KeyOf(const char* name) {
     if (IS_INTRESOURCE(name)) return "#" + std::to_string(reinterpret_cast<std::uintptr_t>(name));
     std::string s = name;
     if (s.size() > 1 && s[0] == '#' && std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
-        return "#" + std::to_string(std::stoul(s.substr(1)));
+        // Digits too many for a number stay a name, spelt as they are.
+        unsigned long id = 0;
+        const auto [end, failure] = std::from_chars(s.data() + 1, s.data() + s.size(), id);
+        if (failure == std::errc() && end == s.data() + s.size()) return "#" + std::to_string(id);
     }
     return Upper(s);
 }

@@ -167,6 +167,17 @@ TEST_F(EffGen, ListsCopyAndRoundTripTheirGenerators) {
     CEffGenA refused;
     EXPECT_THROW(LoadBytes(notGenerators, [&](CArchive& ar) { refused.Serialize(ar); }), CArchiveException);
     EXPECT_EQ(refused.GetSize(), 0);
+
+    // Every generator read whole, then a damaged end marker of the list's
+    // block: the list keeps none of them either.
+    CEffGenA one;
+    one.Add(new CEffGen);
+    Bytes damagedEnd = StoreBytes([&](CArchive& ar) { one.Serialize(ar); });
+    one.RemoveAll();
+    damagedEnd.back() ^= 0xFF;
+    CEffGenA cut;
+    EXPECT_THROW(LoadBytes(damagedEnd, [&](CArchive& ar) { cut.Serialize(ar); }), CArchiveException);
+    EXPECT_EQ(cut.GetSize(), 0);
 }
 
 }  // namespace

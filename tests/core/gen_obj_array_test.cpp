@@ -82,7 +82,8 @@ TEST(GenObjArray, InsertAndCopy) {
     EXPECT_EQ(*static_cast<int32_t*>(copy.GetAt(7)), 9);
     list = copy;
     EXPECT_FALSE(list.IsInUse());
-    list = list;
+    const CGenObjA& same = list;  // through a reference: assigning a list to itself keeps it
+    list = same;
     EXPECT_EQ(list.GetCount(), 8);
 }
 

@@ -45,4 +45,20 @@ TEST(GenPtrArray, ElementsRoundTripByClass) {
     loaded.RemoveAll();
 }
 
+// A file cut inside the second element: the first one, already read, must not
+// stay behind in a list nobody will empty (or be lost when the list goes).
+TEST(GenPtrArray, ListCutShortKeepsNothingItRead) {
+    CGenPtrA list;
+    list.Add(new CModelObj);
+    list.Add(new CCellA(CSDate(2005, 1), CSDate(2009, 12)));
+    Bytes bytes = StoreBytes([&](CArchive& ar) { list.Serialize(ar); });
+    list.RemoveAll();
+    bytes.resize(bytes.size() - 4);
+
+    CGenPtrA loaded;
+    loaded.Add(new CModelObj);
+    EXPECT_THROW(LoadBytes(bytes, [&](CArchive& ar) { loaded.Serialize(ar); }), CArchiveException);
+    EXPECT_EQ(loaded.GetSize(), 0);
+}
+
 }  // namespace

@@ -237,3 +237,45 @@ TEST(ArchiveObjects, OwnedReferenceMayBeNull) {
     CArchive ar(&file, CArchive::load);
     EXPECT_EQ(ar.ReadOwnedObject(RUNTIME_CLASS(CTestBase)), nullptr);
 }
+
+// The last reference of the graph is a back-reference to a: a list may take
+// it while a is only shared, never when an owner took a already.
+TEST(ArchiveObjects, ListElementMayTakeASharedObjectButNotAnOwnedOne) {
+    for (const bool firstOwned : {false, true}) {
+        SCOPED_TRACE(firstOwned ? "a read by its owner" : "a read as shared");
+        Loaded loaded;
+        CMemFile file(kGraph);
+        CArchive ar(&file, CArchive::load);
+        CObject* a = loaded.Keep(firstOwned ? ar.ReadOwnedObject(RUNTIME_CLASS(CTestBase))
+                                            : ar.ReadObject(RUNTIME_CLASS(CTestBase)));
+        loaded.Keep(ar.ReadObject(RUNTIME_CLASS(CTestBase)));
+        loaded.Keep(ar.ReadObject(RUNTIME_CLASS(CTestBase)));
+        if (!firstOwned) {
+            EXPECT_EQ(ar.ReadListElement(RUNTIME_CLASS(CTestBase)), a);
+            continue;
+        }
+        try {
+            ar.ReadListElement(RUNTIME_CLASS(CTestBase));
+            ADD_FAILURE() << "a second owner of a was accepted";
+        } catch (const CArchiveException& e) {
+            EXPECT_EQ(e.m_cause, CArchiveException::badIndex);
+        }
+    }
+}
+
+// Objects only pointed at, which no owner took, go to the caller once: here
+// b and c, while a is taken by the list element that ends the graph.
+TEST(ArchiveObjects, UnownedObjectsAreHandedOverOnce) {
+    CMemFile file(kGraph);
+    CArchive ar(&file, CArchive::load);
+    CObject* a = ar.ReadObject(RUNTIME_CLASS(CTestBase));
+    CObject* b = ar.ReadObject(RUNTIME_CLASS(CTestBase));
+    CObject* c = ar.ReadObject(RUNTIME_CLASS(CTestBase));
+    std::unique_ptr<CObject> list(ar.ReadListElement(RUNTIME_CLASS(CTestBase)));
+    EXPECT_EQ(list.get(), a);
+
+    std::vector<CObject*> unowned = ar.TakeUnownedObjects();
+    EXPECT_EQ(unowned, (std::vector<CObject*>{b, c}));
+    EXPECT_TRUE(ar.TakeUnownedObjects().empty()) << "handed over already";
+    for (CObject* object : unowned) delete object;
+}

@@ -170,6 +170,18 @@ TEST(Resources, MalformedScriptsAreRefusedWithTheirLine) {
     EXPECT_EQ(CreateResourceModule("bad", "BITMAP 1 \"x.bmp\"", {{"x.bmp", text, sizeof text}}, &error), nullptr);
 }
 
+// "#" and digits name a number; more digits than any number holds are a
+// name like another, not a failure of the whole module.
+TEST(Resources, NamesWithTooManyDigitsStayNames) {
+    const unsigned char text[] = "note";
+    std::string error;
+    HINSTANCE module = CreateResourceModule("digits", "DATA \"TEXT\" #99999999999999999999 \"n.txt\"\n",
+                                            {{"n.txt", text, sizeof text}}, &error);
+    ASSERT_NE(module, nullptr) << error;
+    EXPECT_NE(FindResource(module, "#99999999999999999999", "TEXT"), nullptr);
+    EXPECT_EQ(FindResource(module, "#7", "TEXT"), nullptr);
+}
+
 TEST(FontFaces, WindowsFacesMapToTheInstalledFonts) {
     struct Case { const char* face; const char* family; };
     const Case cases[] = {
