@@ -22,19 +22,18 @@ function(mox_library)
     target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# mox_test(NAME <target> SOURCES ... DEPS ... [ENVIRONMENT VAR=value])
+# mox_test(NAME <target> SOURCES ... DEPS ...)
 # One GoogleTest executable per library; each test case is its own CTest test.
-# The shared main (tests/support) already sets what every test process needs;
-# ENVIRONMENT takes one entry only (a list does not survive test discovery).
+# The shared main (tests/support) sets what every test process needs (the
+# offscreen Qt platform among it), so tests take no environment of their own.
 function(mox_test)
-    cmake_parse_arguments(ARG "" "NAME" "SOURCES;DEPS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(ARG "" "NAME" "SOURCES;DEPS" ${ARGN})
     add_executable(${ARG_NAME} ${ARG_SOURCES})
     target_compile_options(${ARG_NAME} PRIVATE ${MOX_WARNINGS})
     target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} mox_test_main)
     gtest_discover_tests(${ARG_NAME}
         DISCOVERY_MODE PRE_TEST
-        WORKING_DIRECTORY ${MOX_RUNTIME_DIR}
-        PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+        WORKING_DIRECTORY ${MOX_RUNTIME_DIR})
 endfunction()
 
 # mox_benchmark(NAME <target> SOURCES ... DEPS ...)
@@ -43,4 +42,37 @@ function(mox_benchmark)
     add_executable(${ARG_NAME} ${ARG_SOURCES})
     target_compile_options(${ARG_NAME} PRIVATE ${MOX_WARNINGS})
     target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} benchmark::benchmark_main)
+endfunction()
+
+# Fuzzing. With MOX_FUZZ (clang only) every target of ours is built with
+# coverage for libFuzzer plus the address and undefined-behaviour checks, and
+# each mox_fuzz_target is also a real libFuzzer program `<name>`. Whatever the
+# compiler, each one is linked into a replay test `<name>_replay` that runs it
+# over its seed corpus and fixed mutations of it, so CI guards what fuzzing found.
+option(MOX_FUZZ "Build libFuzzer programs of the readers of outside input (clang)" OFF)
+if(MOX_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        message(FATAL_ERROR "MOX_FUZZ needs clang (-DCMAKE_CXX_COMPILER=clang++)")
+    endif()
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                        -fno-sanitize-recover=undefined -g)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# mox_fuzz_target(NAME <name> SOURCES <name>.cpp DEPS ... CORPUS <folder>)
+# The sources define LLVMFuzzerTestOneInput; CORPUS holds the seed inputs.
+function(mox_fuzz_target)
+    cmake_parse_arguments(ARG "" "NAME;CORPUS" "SOURCES;DEPS" ${ARGN})
+    if(MOX_FUZZ)
+        add_executable(${ARG_NAME} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz/fuzz_process.cpp)
+        target_compile_options(${ARG_NAME} PRIVATE ${MOX_WARNINGS})
+        target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS})
+        target_link_options(${ARG_NAME} PRIVATE -fsanitize=fuzzer)
+    endif()
+    mox_test(NAME ${ARG_NAME}_replay
+        SOURCES ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz/fuzz_replay.cpp
+        DEPS ${ARG_DEPS})
+    target_compile_definitions(${ARG_NAME}_replay PRIVATE
+        MOX_FUZZ_SUITE=${ARG_NAME}
+        MOX_FUZZ_CORPUS="${ARG_CORPUS}")
 endfunction()

@@ -1,0 +1,239 @@
+// Writes the seed corpora of the fuzz targets with the program's own writers,
+// plus a few damaged copies, into <folder>/<target>/:
+//
+//     fuzz_seed_writer tests/fuzz/corpus
+//
+// The corpora are kept in the tree; rerun this after a format change. Inputs
+// that fuzzing found are added there by hand and never rewritten.
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/cap.h"
+#include "core/capped_amount.h"
+#include "core/cell_array.h"
+#include "core/detail.h"
+#include "core/eff_gen.h"
+#include "core/effect.h"
+#include "core/indexed_amount.h"
+#include "core/numb_fct.h"
+#include "core/pct_of_salary.h"
+#include "core/plan_archive.h"
+#include "core/rate_chg_array.h"
+#include "core/source.h"
+#include "core/str_date.h"
+#include "platform/base/file.h"
+#include "platform/base/profile.h"
+#include "tools/dbc/db_writer.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+namespace fs = std::filesystem;
+
+fs::path g_root;
+
+void Put(const std::string& target, const std::string& name, const Bytes& bytes) {
+    fs::create_directories(g_root / target);
+    std::ofstream out(g_root / target / name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void PutText(const std::string& target, const std::string& name, const std::string& text) {
+    Put(target, name, Bytes(text.begin(), text.end()));
+}
+
+Bytes Cut(Bytes bytes, size_t size) {
+    bytes.resize(size);
+    return bytes;
+}
+
+Bytes StoreObjects(const std::vector<const CObject*>& objects) {
+    CMemFile file;
+    {
+        CPlanArchive ar(&file, CArchive::store);
+        for (const CObject* object : objects) ar.WriteObject(object);
+        ar.Close();
+    }
+    return file.Bytes();
+}
+
+void PlanArchiveSeeds() {
+    CCellA cells(CSDate(2024, 1), CSDate(2030, 12));
+    for (int i = 0; i < cells.GetCount(); ++i) cells.SetAt(i, 1000.0 * i + 0.25);
+
+    CDetailA details;
+    details.Add(CDetail("Inflation", 0.033));
+    details.Add(CDetail("Mortgage rate", 0.0525, 25.0));
+
+    CStrDateA events;
+    events.At(0) = CStrDate("Retirement", CSDate(2040, 6));
+    events.At(1) = CStrDate("Sale of the cottage", CSDate::MakeSymbolic(2));
+
+    CRateChgA rates;
+    rates.SetRateAt(RateChange(CSDate(2025, 1), 0.02));
+    rates.SetRateAt(RateChange(CSDate(2030, 7), 0.035));
+
+    const CIndexedAmt salary(85000.0, CSDate(2024, 1), RateSpec(0.025), 0.0, 0.0);
+    CCappedAmt capped(new CIndexedAmt(salary), new CCap(CIndexedAmt(31560.0, CSDate(2024, 1), RateSpec(), 0.0, 0.0)));
+    CSource source("Savings", 1, 12000.0);
+
+    CEffGenA generators;
+    generators.Add(new CIndexedAmt(salary));
+    generators.Add(new CPctOfSalary(0.18, CFlagSet::Of({0})));
+    CEffectA effects;
+    auto* effect = new CEffect;
+    effect->Create("Salary", CFlagSet::Of({0, 8}), CSDate(2024, 1), CSDate(2026, 12), generators.GetGenerator(0),
+                   nullptr, nullptr);
+    effect->Fill(85000.0);
+    effects.Add(effect);
+
+    CNumbFctA functions;
+    functions.Add(new CNumbFct(CSDate(2024, 1), 1.0, 0.5));
+
+    Put("plan_archive", "cells_details_events", StoreObjects({&cells, &details, &events}));
+    Put("plan_archive", "rates_amounts", StoreObjects({&rates, &salary, &capped, &source}));
+    // The effect's generator is a back-reference into the list before it.
+    const Bytes lists = StoreObjects({&generators, &effects, &functions});
+    Put("plan_archive", "generators_effects", lists);
+    Put("plan_archive", "damaged_cut_in_block", Cut(lists, lists.size() / 2));
+    Bytes marker = StoreObjects({&details});
+    marker[marker.size() - 1] ^= 0xFF;  // end marker of the last block
+    Put("plan_archive", "damaged_end_marker", marker);
+
+    generators.RemoveAll();
+    effects.RemoveAll();
+}
+
+void DatabaseSeeds() {
+    dbc::TextEntries entries = dbc::FixtureEntries(6);
+    entries[3] = "";
+    entries[9] = "A \"quoted\" text\nover two lines";
+    Bytes strings;
+    Bytes records;
+    std::string why;
+    if (!dbc::BuildStringDb(entries, strings, why) || !dbc::BuildRecordDb(entries, records, why)) {
+        std::fprintf(stderr, "%s\n", why.c_str());
+        return;
+    }
+    Put("string_db", "fixture", strings);
+    Put("string_db", "damaged_cut", Cut(strings, strings.size() - 3));
+    Bytes table = strings;
+    table[4] = 0xFF;  // an offset far past the end
+    Put("string_db", "damaged_offset", table);
+
+    Put("record_db", "fixture", records);
+    Put("record_db", "damaged_cut", Cut(records, records.size() - 3));
+    Bytes index = records;
+    index[2] = 0xFF;  // a record count beyond the index
+    Put("record_db", "damaged_count", index);
+
+    PutText("db_source", "texts",
+            "# Alerts\n"
+            "6140 = \"The file you tried to open is not a plan file.\"\n"
+            "6141 = \"Tab\\there, quote \\\" and backslash \\\\\"\n"
+            "\n"
+            "50077 = \"Inflation\"\n");
+    PutText("db_source", "damaged_unclosed", "12 = \"no end\n13 = \"x\"\n");
+    PutText("db_source", "damaged_twice", "7 = \"a\"\n7 = \"b\"\n");
+}
+
+void ProfileSeeds() {
+    const fs::path path = fs::temp_directory_path() / "mox_seed_profile.ini";
+    fs::remove(path);
+    WritePrivateProfileString("Mox", "Path", "/home/me/plans/family.bvp", path.string());
+    WritePrivateProfileString("Mox", "Count", "12", path.string());
+    WritePrivateProfileString("Plan", "Name", "'Quoted value'", path.string());
+    std::ifstream in(path, std::ios::binary);
+    Put("profile", "written", Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    fs::remove(path);
+    PutText("profile", "hand_made",
+            "; comment\r\n[mox]\r\npath = \"C:\\plans\\a.bvp\"\r\ncount=-42abc\r\n[Plan\r\nName\r\n=x\r\n[]\r\n");
+}
+
+// A bitmap file: 14-byte header, 40-byte header, colour table, rows.
+Bytes BitmapFile(int width, int height, int bits, int colors) {
+    const uint32_t stride = ((static_cast<uint32_t>(width) * bits + 31) / 32) * 4;
+    const uint32_t offset = 14 + 40 + 4 * colors;
+    const uint32_t total = offset + stride * height;
+    Bytes b;
+    auto u16 = [&](uint32_t v) { b.push_back(v & 0xFF); b.push_back((v >> 8) & 0xFF); };
+    auto u32 = [&](uint32_t v) { u16(v & 0xFFFF); u16(v >> 16); };
+    b.push_back('B');
+    b.push_back('M');
+    u32(total);
+    u32(0);
+    u32(offset);
+    u32(40);
+    u32(static_cast<uint32_t>(width));
+    u32(static_cast<uint32_t>(height));
+    u16(1);
+    u16(static_cast<uint32_t>(bits));
+    u32(0);
+    u32(stride * height);
+    u32(2835);
+    u32(2835);
+    u32(static_cast<uint32_t>(colors));
+    u32(0);
+    for (int i = 0; i < colors; ++i) u32(i == 1 ? 0x00FF00FF : 0x00102030u * static_cast<uint32_t>(i));
+    for (uint32_t i = 0; i < stride * height; ++i) b.push_back(static_cast<uint8_t>(i % 3));
+    return b;
+}
+
+void BitmapSeeds() {
+    const Bytes indexed = BitmapFile(5, 3, 8, 4);
+    Put("bmp_file", "indexed_8bit", indexed);
+    Put("bmp_file", "mono", BitmapFile(17, 2, 1, 2));
+    Put("bmp_file", "true_colour", BitmapFile(3, 2, 24, 0));
+    Put("bmp_file", "damaged_cut_rows", Cut(indexed, indexed.size() - 4));
+    Bytes offset = indexed;
+    offset[10] = 0xF0;  // pixel offset past the end
+    Put("bmp_file", "damaged_offset", offset);
+
+    // Packed DIBs: the bitmap files less their 14-byte header.
+    for (const auto& [name, file] : {std::pair{"indexed_8bit", indexed}, {"four_bit", BitmapFile(7, 4, 4, 16)}})
+        Put("dib", name, Bytes(file.begin() + 14, file.end()));
+    Bytes core = {12, 0, 0, 0, 2, 0, 2, 0, 1, 0, 1, 0, 0, 0, 0, 255, 0, 255};  // core header, 2 colours
+    for (int i = 0; i < 8; ++i) core.push_back(static_cast<uint8_t>(0x40 * i));
+    Put("dib", "core_header", core);
+    Put("dib", "damaged_cut", Bytes(indexed.begin() + 14, indexed.end() - 6));
+}
+
+void ResourceScriptSeeds() {
+    PutText("resource_script", "all_statements",
+            "// strings, pictures, data and a dialog\n"
+            "STRING 1 \"Plan\"\n"
+            "STRING 30001 \"Quote \\\" and\\nline\"\n"
+            "BITMAP 214 \"a.bmp\"\n"
+            "ICON \"MAIN\" \"icon.png\"\n"
+            "CURSOR 30150 \"icon.png\" 8 8\n"
+            "DATA \"TEXT\" \"NOTE\" \"note.txt\"\n"
+            "DIALOG 100 0 0 200 120 \"Options\" STYLE WS_POPUP|WS_CAPTION FONT 8 \"Sans\"\n"
+            "  CONTROL \"OK\" 1 \"BUTTON\" BS_DEFPUSHBUTTON|WS_TABSTOP 140 100 50 14\n"
+            "  CONTROL \"Name\" 1001 \"EDIT\" 0x00800080 10 10 100 12 EXSTYLE 0x200\n"
+            "END\n");
+    PutText("resource_script", "damaged_missing_end", "DIALOG 100 0 0 10 10\n  CONTROL \"x\" 1 \"STATIC\" 0 0 0 1 1\n");
+    PutText("resource_script", "damaged_missing_file", "BITMAP 2 \"nowhere.bmp\"\n");
+    PutText("resource_script", "damaged_big_id", "STRING 70000 \"x\"\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+        return 2;
+    }
+    g_root = argv[1];
+    PlanArchiveSeeds();
+    DatabaseSeeds();
+    ProfileSeeds();
+    BitmapSeeds();
+    ResourceScriptSeeds();
+    return 0;
+}
