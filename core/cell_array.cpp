@@ -323,7 +323,11 @@ void CCellA::GrowFromDate(CSDate baseDate, double rate) {
 
 void CCellA::IndexTwoRates(const RateSpec rates[2], CSDate switchDate, CCell step, CCell threshold) {
     const int count = GetCount();
-    const int k = switchDate.GetYear() - m_start.GetYear();
+    // Without a switch date the first rate runs to the last cell, as an unset
+    // period end does in FillGrowing; the raw unset month would otherwise
+    // count as a switch in 1900 and grow every cell by a century of the
+    // second rate.
+    const int k = switchDate.Resolve().IsUnsetOrInvalid() ? count : switchDate.GetYear() - m_start.GetYear();
     auto store = [&](int i, double v) {
         m_cells[static_cast<size_t>(i)] =
             step == 0.0 || threshold > v ? v : std::floor(v / step.Get()) * step.Get();

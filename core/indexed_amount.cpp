@@ -96,6 +96,12 @@ CCell CIndexedAmt::Stepped(double value) const {
 
 CCell CIndexedAmt::ValueAt(CSDate date) const {
     if (date < GetStartDate()) return m_amount;
+    // A fixed 0 % rate throughout never moves the amount, so it never crosses
+    // a step: the filled series holds the amount itself in every year
+    // (FillSeries), and the value at a date must show the same figure rather
+    // than the amount floored to a whole step (1000 with steps of 300 is
+    // 1000, not 900).
+    if (HasSingleRate() && GetFirstRate() == RateSpec::FixedThousandths(0)) return m_amount;
     return Stepped(GrowFromAsOf(date, m_amount.Get()));
 }
 

@@ -63,6 +63,27 @@ TEST(IndexedAmount, RisesInWholeSteps) {
     EXPECT_TRUE(CellsNear(series, {1000.0, 1000.0, 1500.0, 1500.0}));
 }
 
+TEST(IndexedAmount, ValueAtAgreesWithTheFilledSeries) {
+    struct Case { double amount; RateSpec rate; double step; double threshold; const char* why; };
+    const Case cases[] = {
+        {1000.0, RateSpec::FixedThousandths(0), 300.0, 0.0, "fixed 0 %: the amount never crosses a step"},
+        {1000.0, RateSpec::FixedThousandths(0), 300.0, 2000.0, "fixed 0 % below the threshold"},
+        {1000.0, RateSpec::FixedThousandths(30), 300.0, 0.0, "3 %: floored to whole steps from the start"},
+        {1000.0, RateSpec::FixedThousandths(30), 500.0, 0.0, "3 %: rises to 1500 in 2014"},
+        {1000.0, RateSpec::FixedThousandths(100), 0.0, 0.0, "no stepping"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const CIndexedAmt amount(c.amount, CSDate(2000, 6), c.rate, c.step, c.threshold);
+        CCellA series = Years(2000, 2015);
+        CIndexedAmt(amount).FillSeries(series);
+        for (int i = 0; i < series.GetCount(); ++i)
+            EXPECT_NEAR(amount.ValueAt(CSDate(2000 + i, 12)).Get(), series[i].Get(), 1e-6) << 2000 + i;
+    }
+    const CIndexedAmt flat(1000.0, CSDate(2000, 6), RateSpec::FixedThousandths(0), 300.0, 0.0);
+    EXPECT_EQ(flat.ValueAt(CSDate(2010, 1)), 1000.0);
+}
+
 TEST(IndexedAmount, AmountTodayAndItsSetter) {
     const ScopedFixedTime today(LocalTime{2024, 5, 1});
     CIndexedAmt amount(1000.0, CSDate(2022, 1), k10Percent, 0.0, 0.0);

@@ -177,6 +177,11 @@ TEST(CellArray, GrowthFills) {
     const RateSpec indexRates[] = {RateSpec::FixedThousandths(100), RateSpec::FixedThousandths(200)};
     indexed.IndexTwoRates(indexRates, CSDate(2007, 1), 0.0, 0.0);
     EXPECT_TRUE(CellsAre(indexed, {100, 110, 120, 144}));
+
+    CCellA oneRate = Series(2005, {100, 100, 100});
+    const RateSpec sameRates[] = {RateSpec::FixedThousandths(100), RateSpec::FixedThousandths(100)};
+    oneRate.IndexTwoRates(sameRates, CSDate(), 0.0, 0.0);
+    EXPECT_TRUE(CellsAre(oneRate, {100, 110, 121})) << "no switch date: the first rate throughout";
 }
 
 TEST(CellArray, StoresCountAndCellsOnly) {

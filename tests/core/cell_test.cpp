@@ -23,6 +23,8 @@ const RoundCase kRound[] = {
     {2.4999, 2.0, "below half"},
     {-0.4, 0.0, "negative zero equals zero"},
     {1e6 + 0.5, 1e6 + 1.0, "large amount"},
+    {0.49999999999999994, 0.0, "just below half, where adding 0.5 rounds up inexactly"},
+    {-0.49999999999999994, 0.0, "just above minus half"},
 };
 
 TEST(Cell, RoundsHalvesAwayFromZero) {
@@ -57,6 +59,10 @@ TEST(Cell, Decimals) {
     EXPECT_FALSE(CCell(10.0).HasMoreDecimalsThan(1));
     EXPECT_TRUE(CCell(10.125).HasMoreDecimalsThan(3));
     EXPECT_FALSE(CCell(10.25).HasMoreDecimalsThan(3));
+    EXPECT_FALSE(CCell(0.29).HasMoreDecimalsThan(3)) << "0.29 x 100 is 28.999999999999996 in binary";
+    EXPECT_FALSE(CCell(-1234567.89).HasMoreDecimalsThan(3));
+    EXPECT_TRUE(CCell(1234567.891).HasMoreDecimalsThan(3));
+    EXPECT_TRUE(CCell(0.001).HasMoreDecimalsThan(3));
 }
 
 TEST(Cell, StoredAsEightBytes) {
