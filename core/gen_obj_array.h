@@ -94,6 +94,12 @@ public:
     const T& At(int index) const { return *static_cast<const T*>(GetAt(index)); }
     // Appends a copy; returns its index.
     int Add(const T& element) { return Append(&element); }
+    // Removing from a list of objects destroys what it removes: taken out
+    // whole, an element's own data (its texts) would be lost to everyone.
+    void RemoveAt(int index, int count = 1) {
+        for (int i = 0; i < count; ++i) DestroyElement(GetAt(index + i));
+        CGenObjA::RemoveAt(index, count);
+    }
 
 protected:
     void CopyElement(const void* source, void* target) override {

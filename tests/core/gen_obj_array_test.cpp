@@ -102,3 +102,15 @@ TEST(GenObjArray, HeaderRoundTripsAndRefusesNegativeCounts) {
 }
 
 }  // namespace
+
+TEST(GenObjArray, ListsOfObjectsDestroyWhatTheyRemove) {
+    // Texts long enough to live on the heap, so the leak checker sees one
+    // that is taken out without being destroyed.
+    CGenObjAOf<std::string> list;
+    list.Add(std::string(64, 'a'));
+    list.Add(std::string(64, 'b'));
+    list.Add(std::string(64, 'c'));
+    list.RemoveAt(0, 2);
+    ASSERT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(list.At(0), std::string(64, 'c'));
+}
