@@ -665,7 +665,13 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     return TRUE;
 }
 
-BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
+namespace {
+
+// A curved closed figure: filled with the selected brush and outlined with
+// the selected pen. (The mix mode is not applied: the painter would fill and
+// outline the edge pixels twice, which an inverting mix would undo.)
+template <typename DrawFigure>
+BOOL DrawFilledFigure(HDC hdc, DrawFigure draw) {
     DeviceContext* dc = LookupDC(hdc);
     if (!dc) return FALSE;
     QPainter p;
@@ -674,23 +680,23 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
     p.setBrush(MakeQBrush(dc, dc->brush, &brush) ? brush : QBrush());
     QPen pen;
     p.setPen(MakeQPen(dc, &pen) ? pen : QPen(Qt::NoPen));
-    p.drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
+    draw(p);
     EndDraw(dc, p);
     return TRUE;
 }
 
+}  // namespace
+
+BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
+    return DrawFilledFigure(hdc, [&](QPainter& p) {
+        p.drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
+    });
+}
+
 BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int height) {
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc) return FALSE;
-    QPainter p;
-    if (!BeginDraw(dc, p)) return FALSE;
-    QBrush brush;
-    p.setBrush(MakeQBrush(dc, dc->brush, &brush) ? brush : QBrush());
-    QPen pen;
-    p.setPen(MakeQPen(dc, &pen) ? pen : QPen(Qt::NoPen));
-    p.drawRoundedRect(QRect(left, top, right - left - 1, bottom - top - 1), width / 2.0, height / 2.0);
-    EndDraw(dc, p);
-    return TRUE;
+    return DrawFilledFigure(hdc, [&](QPainter& p) {
+        p.drawRoundedRect(QRect(left, top, right - left - 1, bottom - top - 1), width / 2.0, height / 2.0);
+    });
 }
 
 int FillRect(HDC hdc, const RECT* r, HBRUSH brush) {

@@ -462,3 +462,31 @@ TEST(Painting, FontsFollowTheirDescription) {
 }
 
 }  // namespace
+
+TEST(Painting, EllipsesAndRoundedRectanglesAreFilledAndOutlined) {
+    struct Case { const char* why; bool rounded; };
+    const Case cases[] = {{"ellipse", false}, {"rounded rectangle", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        HDC hdc = CreateCompatibleDC(nullptr);
+        HBITMAP canvas = CreateBitmap(20, 20, 1, 32, nullptr);
+        SelectObject(hdc, canvas);
+        RECT all{0, 0, 20, 20};
+        FillRect(hdc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        HBRUSH brush = CreateSolidBrush(kBlue);
+        HPEN pen = CreatePen(PS_SOLID, 1, kRed);
+        SelectObject(hdc, brush);
+        SelectObject(hdc, pen);
+        EXPECT_TRUE(c.rounded ? RoundRect(hdc, 0, 0, 20, 20, 4, 4) : Ellipse(hdc, 0, 0, 20, 20));
+        EXPECT_EQ(GetPixel(hdc, 10, 10), kBlue) << "the brush inside";
+        EXPECT_EQ(GetPixel(hdc, 10, 0), kRed) << "the pen on the edge";
+        EXPECT_EQ(GetPixel(hdc, 0, 0), kWhite) << "the corner stays outside";
+        SelectObject(hdc, GetStockObject(BLACK_PEN));
+        SelectObject(hdc, GetStockObject(WHITE_BRUSH));
+        DeleteDC(hdc);
+        DeleteObject(brush);
+        DeleteObject(pen);
+        DeleteObject(canvas);
+    }
+    EXPECT_FALSE(Ellipse(nullptr, 0, 0, 4, 4)) << "no context, nothing drawn";
+}
