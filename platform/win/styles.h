@@ -137,6 +137,8 @@ constexpr UINT SWP_NOACTIVATE = 0x0010;
 constexpr UINT SWP_FRAMECHANGED = 0x0020;
 constexpr UINT SWP_SHOWWINDOW = 0x0040;
 constexpr UINT SWP_HIDEWINDOW = 0x0080;
+constexpr UINT SWP_NOCLIENTSIZE = 0x0800;  // in WINDOWPOS: the client area kept its size
+constexpr UINT SWP_NOCLIENTMOVE = 0x1000;  // in WINDOWPOS: the client area did not move
 inline const HWND HWND_TOP = nullptr;
 inline const HWND HWND_BOTTOM = reinterpret_cast<HWND>(1);
 

@@ -40,6 +40,22 @@ struct CREATESTRUCT {
     DWORD dwExStyle = 0;
 };
 
+// WM_WINDOWPOSCHANGED carries a pointer to this record in lParam: the
+// window's place after the change (children: in the parent's client area)
+// and SWP_ flags saying what stayed (SWP_NOMOVE, SWP_NOSIZE, SWP_NOZORDER,
+// with SWP_NOCLIENTMOVE and SWP_NOCLIENTSIZE for the client area) and what
+// happened (SWP_SHOWWINDOW, SWP_HIDEWINDOW, SWP_FRAMECHANGED). The default
+// answer sends WM_MOVE and WM_SIZE for what moved and what changed size.
+struct WINDOWPOS {
+    HWND hwnd = nullptr;
+    HWND hwndInsertAfter = nullptr;
+    int x = 0;
+    int y = 0;
+    int cx = 0;
+    int cy = 0;
+    UINT flags = 0;
+};
+
 // Registers a class by name (case-insensitive). Returns 0 when the name is
 // taken or the record is incomplete.
 WORD RegisterClass(const WNDCLASS* wc);
@@ -55,7 +71,8 @@ constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000u);
 
 // Creates a window of a registered class. For children, menuOrId is the
 // control id. WM_NCCREATE and WM_CREATE are sent; a procedure that refuses
-// either (FALSE, or -1) leaves no window and the result is null.
+// either (FALSE, or -1) leaves no window and the result is null. Then
+// WM_SIZE and WM_MOVE, and the window is shown when its style says so.
 HWND CreateWindowEx(DWORD exStyle, const char* className, const char* text, DWORD style,
                     int x, int y, int width, int height, HWND parent, UINT_PTR menuOrId,
                     HINSTANCE instance, void* param);
@@ -64,8 +81,11 @@ inline HWND CreateWindow(const char* className, const char* text, DWORD style, i
                          HINSTANCE instance, void* param) {
     return CreateWindowEx(0, className, text, style, x, y, width, height, parent, menuOrId, instance, param);
 }
-// Destroys the window and its descendants: WM_DESTROY goes to the window
-// before its children, WM_NCDESTROY to the children before the window.
+// Destroys the window and its descendants. A visible window is hidden first
+// (a child through ShowWindow, so that a focus inside it goes to the parent);
+// then WM_DESTROY goes to the window before its children, the mouse capture
+// held inside is released (WM_CAPTURECHANGED), and WM_NCDESTROY goes to the
+// children before the window.
 BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
 
@@ -96,6 +116,9 @@ std::string GetWindowTextString(HWND hwnd);
 // origin is its top-left on the screen), client rectangles start at (0, 0).
 BOOL GetClientRect(HWND hwnd, RECT* r);
 BOOL GetWindowRect(HWND hwnd, RECT* r);
+// Both send WM_WINDOWPOSCHANGED when anything changed. SWP_SHOWWINDOW and
+// SWP_HIDEWINDOW change the visibility without WM_SHOWWINDOW and leave the
+// focus where it is.
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 BOOL ClientToScreen(HWND hwnd, POINT* p);
@@ -104,10 +127,14 @@ int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count);
 HWND WindowFromPoint(POINT screen);
 HWND ChildWindowFromPoint(HWND parent, POINT client);
 
-// Visibility and enabled state.
+// Visibility and enabled state. ShowWindow sends WM_SHOWWINDOW, then shows
+// or hides as SetWindowPos does; hiding moves a focus inside the window to
+// its parent. EnableWindow(FALSE) sends WM_CANCELMODE, takes the focus and
+// the capture from the window, then sends WM_ENABLE; it returns whether the
+// window was disabled before.
 BOOL ShowWindow(HWND hwnd, int command);
 BOOL IsWindowVisible(HWND hwnd);  // the window and all its ancestors are visible
-BOOL EnableWindow(HWND hwnd, BOOL enable);  // returns whether it was disabled before
+BOOL EnableWindow(HWND hwnd, BOOL enable);
 BOOL IsWindowEnabled(HWND hwnd);
 BOOL BringWindowToTop(HWND hwnd);
 
@@ -121,9 +148,11 @@ BOOL IsChild(HWND parent, HWND hwnd);
 HWND GetDlgItem(HWND dialog, int id);
 int GetDlgCtrlID(HWND hwnd);
 HWND FindWindow(const char* className, const char* text);
-// Activation sends WM_ACTIVATE to the frame going inactive, then to the one
-// becoming active, whose default answer gives the focus back to the control
-// that had it when the frame was last deactivated (else to the frame).
+// Activation sends WM_ACTIVATE to the frame going inactive, whose default
+// answer saves the focus inside it, then to the one becoming active, whose
+// default answer gives the saved focus back when that window can still take
+// input (visible and enabled), else focuses the frame. A frame left active
+// without the focus inside it then takes the focus itself.
 HWND GetActiveWindow();
 HWND SetActiveWindow(HWND hwnd);
 using WNDENUMPROC = BOOL (*)(HWND, LPARAM);

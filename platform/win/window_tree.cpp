@@ -39,7 +39,16 @@ std::unordered_map<std::uintptr_t, std::unique_ptr<Window>>& Windows() {
 
 std::uintptr_t g_nextId = 0x1000;
 HWND g_active = nullptr;
-bool g_focusFollowsActivation = false;
+bool g_focusFollowsActivation = false;  // SetFocus is activating the frame of the window it focuses
+
+// The active frame holds the focus: a focus outside it comes to the frame itself.
+void TakeFocusIntoFrame(HWND frame) {
+    Window* w = Lookup(frame);
+    HWND focus = GetFocus();
+    if (w && !g_focusFollowsActivation && !(w->style & WS_DISABLED) && focus != frame && !IsChild(frame, focus)) {
+        SetFocus(frame);
+    }
+}
 
 void SendNcPaint(HWND h) {
     if (Window* w = Lookup(h)) w->ncPaintPending = false;
@@ -65,8 +74,8 @@ void RemoveFromParent(Window* w) {
 void SendDestroy(Window* w) {
     HWND h = Handle(w);
     w->destroying = true;
+    // A focus the hiding did not move (the window was hidden already) ends here.
     if (GetFocus() == h || IsChild(h, GetFocus())) SetFocus(nullptr);
-    if (GetCapture() == h) ReleaseCapture();
     SendMessage(h, WM_DESTROY, 0, 0);
     // Children may have gone while WM_DESTROY ran.
     std::vector<HWND> kids;
@@ -103,6 +112,48 @@ void SendNcDestroyAndFree(HWND h) {
         host->deleteLater();
     }
     Windows().erase(w->id);
+}
+
+LPARAM PointParam(QPoint p) { return MAKELPARAM(static_cast<WORD>(p.x()), static_cast<WORD>(p.y())); }
+LPARAM SizeParam(QSize s) { return MAKELPARAM(static_cast<WORD>(s.width()), static_cast<WORD>(s.height())); }
+
+// Puts a child in its new place in the z-order; false when it was there already.
+bool Restack(Window* w, HWND insertAfter) {
+    auto& list = w->parent->children;
+    const std::vector<Window*> before = list;
+    list.erase(std::remove(list.begin(), list.end(), w), list.end());
+    if (insertAfter == HWND_TOP) {
+        list.insert(list.begin(), w);
+    } else if (insertAfter == HWND_BOTTOM) {
+        list.push_back(w);
+    } else {
+        Window* after = Lookup(insertAfter);
+        auto pos = std::find(list.begin(), list.end(), after);
+        list.insert(pos == list.end() ? list.end() : pos + 1, w);
+    }
+    return list != before;
+}
+
+// What SetWindowPos does to show or hide: the style bit, the picture and the
+// frame on the desktop; no WM_SHOWWINDOW, and the focus stays.
+void ChangeVisibility(HWND hwnd, bool show) {
+    Window* w = Lookup(hwnd);
+    if (show) {
+        w->style |= WS_VISIBLE;
+        InvalidateArea(w, QRegion(QRect(QPoint(0, 0), w->rect.size())), true);
+        if (IsVisibleInTree(w)) {
+            MarkFramesPending(w);
+            SendNcPaint(hwnd);
+            if (!(w = Lookup(hwnd))) return;
+        }
+    } else {
+        w->style &= ~WS_VISIBLE;
+        if (w->parent) InvalidateArea(w->parent, QRegion(w->rect), true);
+    }
+    if (w->host) {
+        if (show) w->host->show();
+        else w->host->hide();
+    }
 }
 
 COLORREF SysColorBackground(HBRUSH brush, bool* isColorIndex) {
@@ -379,9 +430,9 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* text, DWOR
     }
     w = Lookup(h);
     w->created = true;
-    SendMessage(h, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(w->rect.width()), static_cast<WORD>(w->rect.height())));
-    if (!Lookup(h)) return nullptr;
-    w = Lookup(h);
+    SendMessage(h, WM_SIZE, SIZE_RESTORED, SizeParam(w->rect.size()));
+    if ((w = Lookup(h)) != nullptr) SendMessage(h, WM_MOVE, 0, PointParam(w->rect.topLeft()));
+    if (!(w = Lookup(h))) return nullptr;
     if (w->style & WS_VISIBLE) {
         w->style &= ~WS_VISIBLE;
         ShowWindow(h, SW_SHOW);
@@ -392,6 +443,13 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* text, DWOR
 BOOL DestroyWindow(HWND hwnd) {
     Window* w = Lookup(hwnd);
     if (!w || w->destroying) return FALSE;
+    w->destroying = true;
+    if (w->style & WS_VISIBLE) {
+        // A child is hidden as ShowWindow does it, so that a focus inside it
+        // goes to the parent instead of leaving the keyboard with no window.
+        if (w->parent) ShowWindow(hwnd, SW_HIDE);
+        else SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     // Windows owned by this one go first.
     std::vector<HWND> owned;
     for (Window* o : AllWindows()) {
@@ -399,11 +457,9 @@ BOOL DestroyWindow(HWND hwnd) {
     }
     for (HWND o : owned) DestroyWindow(o);
     if (!(w = Lookup(hwnd))) return TRUE;
-    if (w->parent && (w->style & WS_VISIBLE)) {
-        InvalidateArea(w->parent, QRegion(w->rect), true);
-    }
-    if (w->host) w->host->hide();
     SendDestroy(w);
+    // The capture outlives WM_DESTROY, so that the window can still see it end.
+    if (HWND capture = GetCapture(); capture == hwnd || IsChild(hwnd, capture)) ReleaseCapture();
     SendNcDestroyAndFree(hwnd);
     return TRUE;
 }
@@ -453,8 +509,19 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_NCHITTEST:
         return HTCLIENT;
     case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE && !w->parent) RestoreFrameFocus(hwnd);
+        if (w->parent) return 0;
+        if (LOWORD(wParam) == WA_INACTIVE) SaveFrameFocus(hwnd);
+        else if (!RestoreFrameFocus(hwnd)) TakeFocusIntoFrame(hwnd);
         return 0;
+    case WM_WINDOWPOSCHANGED: {
+        const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+        if (!pos) return 0;
+        if (!(pos->flags & SWP_NOCLIENTMOVE)) SendMessage(hwnd, WM_MOVE, 0, PointParam(w->rect.topLeft()));
+        if (!(pos->flags & SWP_NOCLIENTSIZE) && (w = Lookup(hwnd)) != nullptr) {
+            SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, SizeParam(w->rect.size()));
+        }
+        return 0;
+    }
     case WM_CANCELMODE:
         if (GetCapture() == hwnd) ReleaseCapture();
         return 0;
@@ -668,20 +735,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
     QRect now = old;
     if (!(flags & SWP_NOMOVE)) now.moveTo(x, y);
     if (!(flags & SWP_NOSIZE)) now.setSize(QSize(std::max(0, width), std::max(0, height)));
-    if (!(flags & SWP_NOZORDER) && w->parent) {
-        auto& list = w->parent->children;
-        list.erase(std::remove(list.begin(), list.end(), w), list.end());
-        if (insertAfter == HWND_TOP) {
-            list.insert(list.begin(), w);
-        } else if (insertAfter == HWND_BOTTOM) {
-            list.push_back(w);
-        } else {
-            Window* after = Lookup(insertAfter);
-            auto pos = std::find(list.begin(), list.end(), after);
-            list.insert(pos == list.end() ? list.end() : pos + 1, w);
-        }
-    }
-    bool visible = w->style & WS_VISIBLE;
+    const bool restacked = !(flags & SWP_NOZORDER) && w->parent && Restack(w, insertAfter);
+    const bool visible = w->style & WS_VISIBLE;
     if (now != old) {
         w->rect = now;
         if (w->host) w->host->SyncGeometry();
@@ -689,21 +744,35 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
             if (w->parent) InvalidateArea(w->parent, QRegion(old) | QRegion(now), true);
             InvalidateArea(w, QRegion(QRect(QPoint(0, 0), now.size())), true);
         }
-        if (now.topLeft() != old.topLeft()) {
-            SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(now.x()), static_cast<WORD>(now.y())));
-        }
-        if (now.size() != old.size() && Lookup(hwnd)) {
-            SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(now.width()), static_cast<WORD>(now.height())));
-        }
     }
     // A new size or a changed style redraws the frame.
-    if ((w = Lookup(hwnd)) != nullptr && IsVisibleInTree(w) && !(flags & SWP_NOREDRAW) &&
-        (now.size() != old.size() || (flags & SWP_FRAMECHANGED))) {
+    if (IsVisibleInTree(w) && !(flags & SWP_NOREDRAW) && (now.size() != old.size() || (flags & SWP_FRAMECHANGED))) {
         SendNcPaint(hwnd);
+        if (!(w = Lookup(hwnd))) return TRUE;
     }
-    if (!Lookup(hwnd)) return TRUE;
-    if (flags & SWP_SHOWWINDOW) ShowWindow(hwnd, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
-    if (flags & SWP_HIDEWINDOW) ShowWindow(hwnd, SW_HIDE);
+    const bool showing = (flags & SWP_SHOWWINDOW) && !(w->style & WS_VISIBLE);
+    const bool hiding = (flags & SWP_HIDEWINDOW) && (w->style & WS_VISIBLE);
+    if (showing || hiding) {
+        ChangeVisibility(hwnd, showing);
+        if (!Lookup(hwnd)) return TRUE;
+    }
+    WINDOWPOS pos;
+    pos.hwnd = hwnd;
+    pos.hwndInsertAfter = insertAfter;
+    pos.x = now.x();
+    pos.y = now.y();
+    pos.cx = now.width();
+    pos.cy = now.height();
+    pos.flags = flags & ~(SWP_SHOWWINDOW | SWP_HIDEWINDOW);
+    if (now.topLeft() == old.topLeft()) pos.flags |= SWP_NOMOVE | SWP_NOCLIENTMOVE;
+    if (now.size() == old.size()) pos.flags |= SWP_NOSIZE | SWP_NOCLIENTSIZE;
+    if (!restacked) pos.flags |= SWP_NOZORDER;
+    if (showing) pos.flags |= SWP_SHOWWINDOW;
+    if (hiding) pos.flags |= SWP_HIDEWINDOW;
+    if (now != old || restacked || showing || hiding || (flags & SWP_FRAMECHANGED)) {
+        SendMessage(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
+    }
+    if (showing && !(flags & SWP_NOACTIVATE) && (w = Lookup(hwnd)) != nullptr && w->host) SetActiveWindow(hwnd);
     return TRUE;
 }
 
@@ -714,31 +783,18 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
 BOOL ShowWindow(HWND hwnd, int command) {
     Window* w = Lookup(hwnd);
     if (!w) return FALSE;
-    bool was = w->style & WS_VISIBLE;
-    bool show = command != SW_HIDE;
+    const bool was = w->style & WS_VISIBLE;
+    const bool show = command != SW_HIDE;
     if (was == show) return was;
     SendMessage(hwnd, WM_SHOWWINDOW, show, 0);
-    if (!(w = Lookup(hwnd))) return was;
-    if (show) {
-        w->style |= WS_VISIBLE;
-        InvalidateArea(w, QRegion(QRect(QPoint(0, 0), w->rect.size())), true);
-        if (IsVisibleInTree(w)) {
-            MarkFramesPending(w);
-            SendNcPaint(hwnd);
-            if (!(w = Lookup(hwnd))) return was;
-        }
-    } else {
-        w->style &= ~WS_VISIBLE;
-        if (w->parent) InvalidateArea(w->parent, QRegion(w->rect), true);
-        if (GetFocus() == hwnd || IsChild(hwnd, GetFocus())) SetFocus(w->parent ? Handle(w->parent) : nullptr);
-    }
-    if (w->host) {
-        if (show) {
-            w->host->show();
-            if (command != SW_SHOWNA && command != SW_SHOWNOACTIVATE) SetActiveWindow(hwnd);
-        } else {
-            w->host->hide();
-        }
+    if (!Lookup(hwnd)) return was;
+    const bool activate = show && command != SW_SHOWNA && command != SW_SHOWNOACTIVATE;
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW) | (activate ? 0 : SWP_NOACTIVATE));
+    // A hidden window gives a focus inside it to its parent.
+    HWND focus = GetFocus();
+    if (!show && (w = Lookup(hwnd)) != nullptr && (focus == hwnd || IsChild(hwnd, focus))) {
+        SetFocus(w->parent ? Handle(w->parent) : nullptr);
     }
     return was;
 }
@@ -756,14 +812,14 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     if (enable) {
         w->style &= ~WS_DISABLED;
     } else {
-        // The window with the capture ends what it was tracking.
-        if (GetCapture() == hwnd) SendMessage(hwnd, WM_CANCELMODE, 0, 0);
+        // Whatever the window was tracking ends, whether it holds the capture or not.
+        SendMessage(hwnd, WM_CANCELMODE, 0, 0);
         if (!(w = Lookup(hwnd))) return wasDisabled;
         w->style |= WS_DISABLED;
         if (GetFocus() == hwnd) SetFocus(nullptr);
-        if (GetCapture() == hwnd) ReleaseCapture();
+        if (HWND capture = GetCapture(); capture == hwnd || IsChild(hwnd, capture)) ReleaseCapture();
     }
-    SendMessage(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
+    if (Lookup(hwnd)) SendMessage(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
     return wasDisabled;
 }
 
@@ -864,16 +920,13 @@ HWND winsys::ActivateFrame(HWND hwnd, bool fromDesktop, bool focusFollows) {
     if (!w) return old;
     HWND root = Handle(RootOf(w));
     if (root == old) return old;
-    // The frame going inactive remembers its focus, to be given back later.
-    if (Window* o = Lookup(old)) {
-        HWND focus = GetFocus();
-        if (focus == old || IsChild(old, focus)) o->savedFocus = focus;
-    }
     g_active = root;
     const bool outer = g_focusFollowsActivation;
     g_focusFollowsActivation = focusFollows;
     if (old) SendMessage(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(root));
     if (Lookup(root)) SendMessage(root, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));
+    // WM_ACTIVATE may leave the focus outside (a dialog with nothing to give back).
+    if (g_active == root) TakeFocusIntoFrame(root);
     g_focusFollowsActivation = outer;
     // The desktop follows our activation; what it activated itself needs no echo.
     if (Window* r = Lookup(root); r && r->host && !fromDesktop) {
@@ -883,16 +936,23 @@ HWND winsys::ActivateFrame(HWND hwnd, bool fromDesktop, bool focusFollows) {
     return old;
 }
 
-void winsys::RestoreFrameFocus(HWND frame) {
-    Window* w = Lookup(frame);
-    if (!w || g_focusFollowsActivation) return;
-    HWND saved = std::exchange(w->savedFocus, nullptr);
-    if (saved && (saved == frame || IsChild(frame, saved)) && IsWindowVisible(saved) && IsWindowEnabled(saved)) {
-        SetFocus(saved);
-        return;
-    }
+void winsys::SaveFrameFocus(HWND window) {
+    Window* w = Lookup(window);
     HWND focus = GetFocus();
-    if (focus != frame && !IsChild(frame, focus) && !(w->style & WS_DISABLED)) SetFocus(frame);
+    if (w && (focus == window || IsChild(window, focus))) w->savedFocus = focus;
+}
+
+bool winsys::RestoreFrameFocus(HWND window) {
+    Window* w = Lookup(window);
+    if (!w) return false;
+    HWND saved = std::exchange(w->savedFocus, nullptr);
+    if (g_focusFollowsActivation || !saved || (saved != window && !IsChild(window, saved))) return false;
+    // A window that was hidden or disabled meanwhile takes no keys.
+    for (Window* a = Lookup(saved); a; a = a->parent) {
+        if (!(a->style & WS_VISIBLE) || (a->style & WS_DISABLED)) return false;
+    }
+    SetFocus(saved);
+    return true;
 }
 
 BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM param) {

@@ -59,7 +59,7 @@ struct Window {
     bool created = false;
     CHostWidget* host = nullptr;  // top-level windows only
     HFONT font = nullptr;         // standard controls and dialogs keep WM_SETFONT here
-    HWND savedFocus = nullptr;    // top-level: the focus it had when last deactivated
+    HWND savedFocus = nullptr;    // the focus inside it when last deactivated (dialogs: or hidden)
     bool ncPaintPending = false;  // WM_NCPAINT goes before its next WM_PAINT
     std::unique_ptr<ControlState> control;
 };
@@ -106,9 +106,12 @@ void NoteDialogFocus(HWND focus);
 // asked back of it); SetFocus activates the frame of the window it is about
 // to focus (focusFollows: the activated frame does not move the focus itself).
 HWND ActivateFrame(HWND hwnd, bool fromDesktop, bool focusFollows);
-// What DefWindowProc does on WM_ACTIVATE: the focus goes back to the control
-// that had it when the frame was deactivated, else to the frame itself.
-void RestoreFrameFocus(HWND frame);
+// The default answers to WM_ACTIVATE keep the focus across deactivation:
+// the focus inside the window is saved, and given back when the saved window
+// is still inside, visible and enabled (else false, and nothing moves).
+// While SetFocus activates a frame nothing is given back.
+void SaveFrameFocus(HWND window);
+bool RestoreFrameFocus(HWND window);
 
 // Fonts and drawing helpers shared by the controls.
 QFont QFontForHandle(HFONT font);

@@ -274,8 +274,9 @@ TEST(Dialog, AModalDialogCancelsWhatTheMouseCaptureWasTracking) {
         return msg == WM_INITDIALOG;
     }, 0);
     auto cancels = RecordedOf(WM_CANCELMODE);
-    ASSERT_EQ(cancels.size(), 1u);
+    ASSERT_EQ(cancels.size(), 2u);
     EXPECT_EQ(cancels[0].hwnd, tracker);
+    EXPECT_EQ(cancels[1].hwnd, frame) << "then the owner, as it is disabled";
     EXPECT_EQ(GetCapture(), nullptr) << "the default answer lets the capture go";
     DestroyWindow(frame);
 }

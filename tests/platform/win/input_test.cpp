@@ -39,7 +39,7 @@ TEST(Input, FocusMovesWithKillAndSetFocusNamingEachOther) {
     EXPECT_EQ(s_focusDuringKill, nullptr) << "no window gains it";
     SetFocus(b);
     DestroyWindow(b);
-    EXPECT_EQ(GetFocus(), nullptr) << "the focus does not outlive its window";
+    EXPECT_EQ(GetFocus(), frame) << "the focus does not outlive its window: the parent takes it";
     DestroyWindow(frame);
 }
 
@@ -89,7 +89,8 @@ TEST(Input, DisablingTheWindowWithTheCaptureCancelsItsMode) {
     EXPECT_EQ(GetCapture(), nullptr);
     ClearRecorded();
     EnableWindow(frame, FALSE);
-    EXPECT_TRUE(RecordedOf(WM_CANCELMODE).empty()) << "only the window with the capture is told";
+    ASSERT_EQ(RecordedOf(WM_CANCELMODE).size(), 1u) << "a window without the capture is told too";
+    EXPECT_EQ(RecordedOf(WM_CANCELMODE)[0].hwnd, frame);
     DestroyWindow(frame);
 }
 
