@@ -3,6 +3,7 @@
 
 #include <QEventLoop>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -31,7 +32,7 @@ struct ModalRecord {
 struct DialogState : ControlState {
     bool ownsFont = false;
     int defId = IDOK;
-    HWND lastFocus = nullptr;
+    bool ended = false;  // EndDialog was called: no default id, no focus given back
     SIZE baseUnits{6, 13};
     std::shared_ptr<ModalRecord> modal;
 };
@@ -61,6 +62,31 @@ void RestylePushButton(HWND button, LRESULT code, DWORD type) {
     if (!(SendMessage(button, WM_GETDLGCODE, 0, 0) & code)) return;
     auto style = static_cast<DWORD>(GetWindowLongPtr(button, GWL_STYLE));
     SendMessage(button, BM_SETSTYLE, (style & 0xFFFFu & ~static_cast<DWORD>(BS_TYPEMASK)) | type, TRUE);
+}
+
+bool IsPushButton(HWND hwnd) {
+    return hwnd && (SendMessage(hwnd, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON));
+}
+
+// After the dialog manager moved the focus from `before` to `now`: a focused
+// push button wears the default look, which the default id's button gives up
+// meanwhile and takes back when the focus leaves the push buttons. The
+// default id itself does not change.
+void ShowDefaultOnFocus(HWND dialog, HWND before, HWND now) {
+    DialogState* st = DialogStateOf(dialog);
+    HWND def = st ? GetDlgItem(dialog, st->defId) : nullptr;
+    HWND wearer = IsPushButton(now) ? now : def;
+    for (HWND other : {IsChild(dialog, before) ? before : nullptr, def}) {
+        if (other && other != wearer) RestylePushButton(other, DLGC_DEFPUSHBUTTON, BS_PUSHBUTTON);
+    }
+    if (wearer) RestylePushButton(wearer, DLGC_UNDEFPUSHBUTTON, BS_DEFPUSHBUTTON);
+}
+
+// The control a dialog focuses when it has none to give back: the first tab
+// stop, else the first control that takes input.
+HWND FirstControl(HWND dialog) {
+    HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
+    return first ? first : GetNextDlgGroupItem(dialog, nullptr, FALSE);
 }
 
 void PressButton(HWND dialog, int id) {
@@ -120,14 +146,6 @@ Window* DialogOf(Window* w) {
     return found;
 }
 
-void NoteDialogFocus(HWND focus) {
-    Window* w = Lookup(focus);
-    if (!w) return;
-    Window* dialog = DialogOf(w->parent);
-    if (!dialog) return;
-    if (auto* st = dynamic_cast<DialogState*>(dialog->control.get())) st->lastFocus = focus;
-}
-
 bool DialogNavigate(HWND dialog, MSG& msg) {
     if (msg.message != WM_KEYDOWN || !Lookup(msg.hwnd)) return false;
     const UINT vk = static_cast<UINT>(msg.wParam);
@@ -136,38 +154,42 @@ bool DialogNavigate(HWND dialog, MSG& msg) {
     }
     LRESULT code = msg.hwnd == dialog ? 0 : SendMessage(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg));
     if (code & DLGC_WANTALLKEYS) return false;
+    // The keys act on the dialog's focused control, whichever window they were addressed to.
+    HWND focus = GetFocus();
+    if (!IsChild(dialog, focus)) focus = msg.hwnd == dialog ? nullptr : msg.hwnd;
     switch (vk) {
-    case VK_TAB: {
+    case VK_TAB:
         if (code & DLGC_WANTTAB) return false;
-        HWND next = GetNextDlgTabItem(dialog, msg.hwnd == dialog ? nullptr : msg.hwnd, GetKeyState(VK_SHIFT) < 0);
-        DlgSetFocus(next);
+        SendMessage(dialog, WM_NEXTDLGCTL, GetKeyState(VK_SHIFT) < 0 ? 1 : 0, FALSE);
         return true;
-    }
     case VK_LEFT:
     case VK_RIGHT:
     case VK_UP:
     case VK_DOWN: {
-        if ((code & DLGC_WANTARROWS) || msg.hwnd == dialog) return false;
-        HWND next = GetNextDlgGroupItem(dialog, msg.hwnd, vk == VK_LEFT || vk == VK_UP);
-        if (!next || next == msg.hwnd) return true;
-        DlgSetFocus(next);
-        if (Window* n = Lookup(next); n && (SendMessage(next, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) &&
-                                        (n->style & BS_TYPEMASK) == BS_AUTORADIOBUTTON) {
+        if ((code & DLGC_WANTARROWS) || !focus) return false;
+        HWND next = GetNextDlgGroupItem(dialog, focus, vk == VK_LEFT || vk == VK_UP);
+        if (!next || next == focus) return true;
+        if (!(SendMessage(next, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON)) {
+            SendMessage(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
+            return true;
+        }
+        // A radio button is focused as it is, and an automatic one checked when it was not.
+        SetFocus(next);
+        if (Window* n = Lookup(next); n && (n->style & BS_TYPEMASK) == BS_AUTORADIOBUTTON &&
+                                        SendMessage(next, BM_GETCHECK, 0, 0) != BST_CHECKED) {
             SendMessage(next, BM_CLICK, 0, 0);
         }
         return true;
     }
-    case VK_RETURN: {
-        int id;
-        if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) {
-            id = GetDlgCtrlID(msg.hwnd);
+    case VK_RETURN:
+        if (IsPushButton(focus)) {
+            SendMessage(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(focus)), BN_CLICKED),
+                        reinterpret_cast<LPARAM>(focus));
         } else {
             LRESULT def = SendMessage(dialog, DM_GETDEFID, 0, 0);
-            id = HIWORD(static_cast<std::uintptr_t>(def)) == DC_HASDEFID ? LOWORD(static_cast<std::uintptr_t>(def)) : IDOK;
+            PressButton(dialog, HIWORD(static_cast<std::uintptr_t>(def)) == DC_HASDEFID ? LOWORD(static_cast<std::uintptr_t>(def)) : IDOK);
         }
-        PressButton(dialog, id);
         return true;
-    }
     case VK_ESCAPE:
         SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
         return true;
@@ -206,7 +228,7 @@ LRESULT DefDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_INITDIALOG:
         return TRUE;
     case DM_GETDEFID:
-        return st ? MAKELONG(static_cast<WORD>(st->defId), DC_HASDEFID) : 0;
+        return st && !st->ended ? MAKELONG(static_cast<WORD>(st->defId), DC_HASDEFID) : 0;
     case DM_SETDEFID:
         if (st) {
             HWND before = GetDlgItem(hwnd, st->defId);
@@ -234,15 +256,28 @@ LRESULT DefDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(w->font);
-    case WM_SETFOCUS: {
-        HWND target = st && IsChild(hwnd, st->lastFocus) ? st->lastFocus : GetNextDlgTabItem(hwnd, nullptr, FALSE);
-        if (target) DlgSetFocus(target);
+    case WM_ACTIVATE:
+        // The focus inside is kept across deactivation; with nothing kept it stays where it is.
+        if (LOWORD(wParam) == WA_INACTIVE) SaveFrameFocus(hwnd);
+        else if (st && !st->ended) RestoreFrameFocus(hwnd);
+        return 0;
+    case WM_SHOWWINDOW:
+        if (!wParam) SaveFrameFocus(hwnd);
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    case WM_SETFOCUS:
+        // The control kept at deactivation or hiding, else the first one;
+        // none once EndDialog was called.
+        if (!st || st->ended) return 0;
+        if (w->savedFocus) RestoreFrameFocus(hwnd);
+        else if (HWND first = FirstControl(hwnd)) DlgSetFocus(first);
+        return 0;
+    case WM_NEXTDLGCTL: {
+        HWND before = GetFocus();
+        HWND next = lParam ? reinterpret_cast<HWND>(wParam) : GetNextDlgTabItem(hwnd, before, wParam != 0);
+        if (next) DlgSetFocus(next);
+        if (Lookup(hwnd)) ShowDefaultOnFocus(hwnd, before, next);
         return 0;
     }
-    case WM_NEXTDLGCTL:
-        if (lParam) DlgSetFocus(reinterpret_cast<HWND>(wParam));
-        else DlgSetFocus(GetNextDlgTabItem(hwnd, GetFocus(), wParam != 0));
-        return 0;
     default:
         return DefWindowProc(hwnd, msg, wParam, lParam);
     }
@@ -369,10 +404,15 @@ HWND CreateDialogWithRecord(HINSTANCE instance, const DialogTemplate* tmpl, HWND
             haveDefault = true;
         }
     }
-    HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
-    if (SendMessage(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), initParam) && Lookup(dialog)) {
-        first = GetNextDlgTabItem(dialog, nullptr, FALSE);
-        if (first) DlgSetFocus(first);
+    // TRUE from WM_INITDIALOG asks for the first control to be focused; not
+    // here for a modal dialog, which takes the focus when its loop shows it,
+    // nor for an invisible page that another window holds (DS_CONTROL).
+    const bool focusNow = !DialogStateOf(dialog)->modal && (!(tmpl->style & DS_CONTROL) || (tmpl->style & WS_VISIBLE));
+    if (SendMessage(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(FirstControl(dialog)), initParam) && Lookup(dialog) &&
+        focusNow) {
+        // WM_INITDIALOG may have changed the controls: asked again.
+        if (HWND first = FirstControl(dialog)) DlgSetFocus(first);
+        else if (!(style & WS_CHILD)) SetFocus(dialog);
     }
     if (!Lookup(dialog)) return nullptr;
     if (tmpl->style & WS_VISIBLE) ShowWindow(dialog, SW_SHOW);
@@ -395,21 +435,26 @@ INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* tmpl, H
     DialogTemplate hidden = *tmpl;
     hidden.style &= ~WS_VISIBLE;
     HWND owner = parent ? GetAncestorFrame(parent) : nullptr;
-    // Whatever tracks the mouse stops before the dialog takes over.
-    if (HWND capture = GetCapture()) SendMessage(capture, WM_CANCELMODE, 0, 0);
     // The owner's control that had the focus gets it back when the dialog ends.
     HWND previousFocus = GetFocus();
     if (!owner || (previousFocus != owner && !IsChild(owner, previousFocus))) previousFocus = nullptr;
     auto record = std::make_shared<ModalRecord>();
     HWND dialog = CreateDialogWithRecord(instance, &hidden, parent, proc, initParam, record);
     if (!dialog) return -1;
+    // Whatever tracks the mouse stops once the dialog is made: the capture
+    // is still there while WM_INITDIALOG runs.
+    if (HWND capture = GetCapture()) SendMessage(capture, WM_CANCELMODE, 0, 0);
     bool reenable = owner && IsWindowEnabled(owner);
     if (reenable) EnableWindow(owner, FALSE);
+    // The loop's first round handles what is waiting (messages posted during
+    // WM_INITDIALOG among them); the dialog shows, and takes the focus, when
+    // it runs out of work.
+    if (!record->ended) PumpMessages();
     if (!record->ended && Lookup(dialog)) {
+        if (Window* w = Lookup(dialog); w->host) w->host->setWindowModality(Qt::ApplicationModal);
         ShowWindow(dialog, SW_SHOW);
-        if (Window* w = Lookup(dialog); w && w->host) w->host->setWindowModality(Qt::ApplicationModal);
     }
-    if (!record->ended) {
+    if (!record->ended && Lookup(dialog)) {
         QEventLoop loop;
         record->loop = &loop;
         loop.exec();
@@ -434,6 +479,7 @@ BOOL EndDialog(HWND dialog, INT_PTR result) {
         DestroyWindow(dialog);
         return TRUE;
     }
+    st->ended = true;
     st->modal->ended = true;
     st->modal->result = result;
     ShowWindow(dialog, SW_HIDE);
@@ -466,11 +512,14 @@ void CollectTabOrder(Window* parent, std::vector<Window*>* out) {
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
     Window* d = Lookup(dialog);
     if (!d || d->children.empty()) return nullptr;
+    Window* from = Lookup(control);
+    if (from == d) from = nullptr;
+    // From no control there is a next tab stop (the first) but no previous one.
+    if (!from && previous) return nullptr;
     std::vector<Window*> list;
     CollectTabOrder(d, &list);
     const size_t n = list.size();
     if (n == 0) return nullptr;
-    Window* from = Lookup(control);
     size_t at = n;
     for (size_t i = 0; i < n; ++i) {
         if (list[i] == from) at = i;
@@ -493,23 +542,36 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
 
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
     Window* d = Lookup(dialog);
+    if (!d) return nullptr;
     Window* from = Lookup(control);
-    if (!d || !from || !from->parent || (from != d && !IsChild(dialog, control))) return nullptr;
-    // Groups are runs of siblings, so a nested dialog's groups stay its own.
-    const auto& list = from->parent->children;
-    size_t at = 0;
-    while (at < list.size() && list[at] != from) ++at;
-    size_t start = at;
-    while (start > 0 && !(list[start]->style & WS_GROUP)) --start;
-    size_t end = at + 1;
-    while (end < list.size() && !(list[end]->style & WS_GROUP)) ++end;
-    const size_t n = end - start;
-    for (size_t step = 1; step < n; ++step) {
-        size_t offset = at - start;
-        size_t i = start + (previous ? (offset + n - step) % n : (offset + step) % n);
-        if (Usable(list[i])) return Handle(list[i]);
+    if (from == d) from = nullptr;
+    if (!from) {
+        // From no control: the first child when it takes input, else the next
+        // one of its group; going backwards, none.
+        if (previous || d->children.empty()) return nullptr;
+        from = d->children.front();
+        if (Usable(from)) return Handle(from);
     }
-    return control;
+    if (!from->parent || !IsChild(dialog, Handle(from))) return nullptr;
+    // Groups are runs of siblings, so a nested dialog's groups stay its own.
+    // A group runs from a WS_GROUP control to the next, around the end of the
+    // list: the controls before the first WS_GROUP one close the last group.
+    const auto& list = from->parent->children;
+    const size_t n = list.size();
+    size_t at = 0;
+    while (at < n && list[at] != from) ++at;
+    size_t start = at;
+    for (size_t back = 0; back < n && !(list[start]->style & WS_GROUP); ++back) start = (start + n - 1) % n;
+    if (!(list[start]->style & WS_GROUP)) start = 0;  // no group marks: one group
+    std::vector<Window*> group{list[start]};
+    for (size_t i = (start + 1) % n; i != start && !(list[i]->style & WS_GROUP); i = (i + 1) % n) group.push_back(list[i]);
+    const size_t size = group.size();
+    const size_t offset = static_cast<size_t>(std::find(group.begin(), group.end(), from) - group.begin());
+    for (size_t step = 1; step < size; ++step) {
+        Window* c = group[previous ? (offset + size - step) % size : (offset + step) % size];
+        if (Usable(c)) return Handle(c);
+    }
+    return Handle(from);
 }
 
 BOOL SetDlgItemText(HWND dialog, int id, const char* text) {

@@ -147,7 +147,6 @@ HWND SetFocus(HWND hwnd) {
         g_focus = nullptr;
         return old;
     }
-    NoteDialogFocus(hwnd);
     SendMessage(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
     return old;
 }

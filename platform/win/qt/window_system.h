@@ -99,8 +99,6 @@ void SetCaretDrawingSuppressed(bool suppressed);
 bool IsDialogWindow(const Window* w);
 Window* DialogOf(Window* w);
 void RegisterDialogClass();
-// Remembers the focus inside its dialog, to give it back on reactivation.
-void NoteDialogFocus(HWND focus);
 
 // Activation. The desktop reports a frame it activated (fromDesktop: not
 // asked back of it); SetFocus activates the frame of the window it is about
