@@ -1,6 +1,8 @@
 // "BUTTON": push and default push buttons, check boxes, radio buttons, group
 // boxes and owner-drawn buttons, with mouse and space-bar clicking.
 
+#include <algorithm>
+
 #include "platform/win/controls.h"
 #include "platform/win/device_context.h"
 #include "platform/win/input.h"
@@ -15,12 +17,19 @@ struct ButtonState : ControlState {
     LRESULT check = BST_UNCHECKED;
     bool pushed = false;
     bool focused = false;
-    bool tracking = false;  // the mouse went down on it and is held
+    bool tracking = false;  // pressed by the mouse or the space bar, and held
 };
 
 DWORD TypeOf(const Window* w) { return w->style & BS_TYPEMASK; }
 bool IsCheck(DWORD t) { return t == BS_CHECKBOX || t == BS_AUTOCHECKBOX || t == BS_3STATE || t == BS_AUTO3STATE; }
 bool IsRadio(DWORD t) { return t == BS_RADIOBUTTON || t == BS_AUTORADIOBUTTON; }
+
+// The highest check state a type shows; push buttons, group boxes and
+// owner-drawn buttons have none.
+LRESULT MaxCheck(DWORD t) {
+    if (t == BS_3STATE || t == BS_AUTO3STATE) return BST_INDETERMINATE;
+    return IsCheck(t) || IsRadio(t) ? BST_CHECKED : BST_UNCHECKED;
+}
 
 void Fill(HDC hdc, RECT r, COLORREF c) {
     HBRUSH b = CreateSolidBrush(c);
@@ -219,7 +228,8 @@ void SetPushed(HWND hwnd, bool pushed) {
     }
 }
 
-void Click(HWND hwnd) {
+// An automatic button's check moves on with a click.
+void ToggleCheck(HWND hwnd) {
     Window* w = Lookup(hwnd);
     if (!w) return;
     DWORD t = TypeOf(w);
@@ -234,7 +244,44 @@ void Click(HWND hwnd) {
         }
         SendMessage(hwnd, BM_SETCHECK, BST_CHECKED, 0);
     }
+}
+
+// The press starts: capture, focus, and the pushed look through BM_SETSTATE,
+// so that a subclass sees it.
+void Press(HWND hwnd, bool byMouse) {
+    SetCapture(hwnd);
+    if (byMouse) SetFocus(hwnd);
+    auto* s = StateOf<ButtonState>(hwnd);
+    if (!s) return;
+    s->tracking = true;
+    SendMessage(hwnd, BM_SETSTATE, TRUE, 0);
+}
+
+// The press ends (button or space bar up): a click when the button is still
+// pushed and, for the mouse, the pointer is over it. The capture goes before
+// the parent hears of the click.
+void Release(HWND hwnd, bool inside) {
+    auto* s = StateOf<ButtonState>(hwnd);
+    if (!s || !s->tracking) return;
+    s->tracking = false;
+    if (!s->pushed) {
+        ReleaseCapture();
+        return;
+    }
+    SendMessage(hwnd, BM_SETSTATE, FALSE, 0);
+    if (!inside || !Lookup(hwnd)) {
+        ReleaseCapture();
+        return;
+    }
+    ToggleCheck(hwnd);
+    ReleaseCapture();
     if (Lookup(hwnd)) NotifyParent(hwnd, BN_CLICKED);
+}
+
+bool InClient(HWND hwnd, LPARAM lParam) {
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    return PtInRect(&rc, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
 }
 
 }  // namespace
@@ -285,63 +332,41 @@ LRESULT ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_KILLFOCUS:
         s->focused = false;
-        if (s->tracking) {
-            s->tracking = false;
-            if (GetCapture() == hwnd) ReleaseCapture();
-        }
-        SetPushed(hwnd, false);
         InvalidateRect(hwnd, nullptr, FALSE);
+        // A press in progress ends without a click (WM_CAPTURECHANGED lets it go).
+        if (s->tracking && GetCapture() == hwnd) ReleaseCapture();
         if (Lookup(hwnd) && (Lookup(hwnd)->style & BS_NOTIFY)) NotifyParent(hwnd, BN_KILLFOCUS);
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        if (t == BS_GROUPBOX) return 0;
-        SetFocus(hwnd);
-        if (!Lookup(hwnd)) return 0;
-        s->tracking = true;
-        SetCapture(hwnd);
-        SetPushed(hwnd, true);
+        if (t != BS_GROUPBOX) Press(hwnd, true);
         return 0;
     case WM_MOUSEMOVE:
-        if (s->tracking) {
-            RECT rc;
-            GetClientRect(hwnd, &rc);
-            SetPushed(hwnd, PtInRect(&rc, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
-        }
+        if ((wParam & MK_LBUTTON) && s->tracking && GetCapture() == hwnd) SendMessage(hwnd, BM_SETSTATE, InClient(hwnd, lParam), 0);
         return 0;
     case WM_LBUTTONUP:
-        if (s->tracking) {
-            s->tracking = false;
-            bool inside = s->pushed;
-            SetPushed(hwnd, false);
-            ReleaseCapture();
-            if (inside && Lookup(hwnd)) Click(hwnd);
-        }
+        Release(hwnd, InClient(hwnd, lParam));
         return 0;
     case WM_CAPTURECHANGED:
         if (s->tracking && reinterpret_cast<HWND>(lParam) != hwnd) {
             s->tracking = false;
-            SetPushed(hwnd, false);
+            if (s->pushed) SendMessage(hwnd, BM_SETSTATE, FALSE, 0);
         }
         return 0;
     case WM_KEYDOWN:
-        if (wParam == VK_SPACE && t != BS_GROUPBOX) SetPushed(hwnd, true);
+        if (wParam == VK_SPACE && t != BS_GROUPBOX) Press(hwnd, false);
         return 0;
     case WM_KEYUP:
-        if (wParam == VK_SPACE && s->pushed) {
-            SetPushed(hwnd, false);
-            Click(hwnd);
-        }
+        if (wParam == VK_SPACE) Release(hwnd, true);
         return 0;
     case WM_CHAR:
         return 0;
     case BM_GETCHECK:
         return s->check;
     case BM_SETCHECK: {
-        LRESULT value = static_cast<LRESULT>(wParam);
-        if (value != BST_CHECKED && value != BST_INDETERMINATE) value = BST_UNCHECKED;
-        // Only three-state boxes show the third state; the others take it as checked.
-        if (value == BST_INDETERMINATE && t != BS_3STATE && t != BS_AUTO3STATE) value = BST_CHECKED;
+        // A state beyond what the type shows is its highest one: a two-state
+        // box takes the third as checked, a push button stays unchecked.
+        LRESULT value = static_cast<LRESULT>(std::min<WPARAM>(wParam, static_cast<WPARAM>(MaxCheck(t))));
         if (s->check != value) {
             s->check = value;
             InvalidateRect(hwnd, nullptr, FALSE);
@@ -363,7 +388,11 @@ LRESULT ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
     case BM_CLICK:
-        if (!(w->style & WS_DISABLED)) Click(hwnd);
+        // The mouse's own steps, at the button's top-left corner.
+        if (!(w->style & WS_DISABLED)) {
+            SendMessage(hwnd, WM_LBUTTONDOWN, 0, 0);
+            SendMessage(hwnd, WM_LBUTTONUP, 0, 0);
+        }
         return 0;
     default:
         return DefWindowProc(hwnd, msg, wParam, lParam);

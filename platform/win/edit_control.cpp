@@ -83,6 +83,28 @@ int TextLeft(HWND hwnd, const EditState& s, int textWidth) {
     return left;
 }
 
+// The rectangle the text is laid out in (EM_GETRECT): inside the border and the margins.
+RECT FormatRect(HWND hwnd, const EditState& s) {
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    int b = Border(Lookup(hwnd));
+    return RECT{rc.left + b + s.leftMargin, rc.top + b, rc.right - b - s.rightMargin, rc.bottom - b};
+}
+
+// Without ES_AUTOHSCROLL a single line never scrolls, so it holds only what fits.
+bool FitsWidth(HWND hwnd, const EditState& s, const std::u32string& text) {
+    if (Lookup(hwnd)->style & (ES_AUTOHSCROLL | ES_MULTILINE)) return true;
+    std::string shown = Utf8Of(s.password ? std::u32string(text.size(), s.password) : text);
+    HDC hdc = GetDC(hwnd);
+    HGDIOBJ old = SelectObject(hdc, ControlFont(hwnd));
+    SIZE extent;
+    GetTextExtentPoint32(hdc, shown.c_str(), static_cast<int>(shown.size()), &extent);
+    SelectObject(hdc, old);
+    ReleaseDC(hwnd, hdc);
+    RECT r = FormatRect(hwnd, s);
+    return extent.cx <= r.right - r.left;
+}
+
 void ScrollToCaret(HWND hwnd, EditState& s, const std::vector<int>& offsets) {
     Window* w = Lookup(hwnd);
     RECT rc;
@@ -119,7 +141,9 @@ void Select(HWND hwnd, EditState& s, size_t anchor, size_t caret) {
     InvalidateRect(hwnd, nullptr, FALSE);
 }
 
-// Replaces the selection with text; false when nothing could change.
+// Replaces the selection with text, cut to the length limit and, without
+// ES_AUTOHSCROLL, to what fits the width (EN_MAXTEXT says so, before the
+// change is reported); false when nothing could change.
 bool ReplaceSelection(HWND hwnd, EditState& s, const std::u32string& insert, bool keepUndo) {
     Window* w = Lookup(hwnd);
     std::u32string in = insert;
@@ -128,23 +152,32 @@ bool ReplaceSelection(HWND hwnd, EditState& s, const std::u32string& insert, boo
         if (w->style & ES_LOWERCASE) c = static_cast<char32_t>(QChar::toLower(static_cast<uint>(c)));
     }
     in.erase(std::remove_if(in.begin(), in.end(), [](char32_t c) { return c == U'\r' || c == U'\n'; }), in.end());
-    size_t start = SelStart(s), end = SelEnd(s);
+    const size_t start = SelStart(s), end = SelEnd(s);
     size_t room = s.limit - std::min(s.limit, s.text.size() - (end - start));
     bool cut = in.size() > room;
     if (cut) in.resize(room);
-    if (in.empty() && start == end) {
-        if (cut) NotifyParent(hwnd, EN_MAXTEXT);
-        return false;
+    std::u32string after = s.text;
+    after.replace(start, end - start, in);
+    while (!in.empty() && !FitsWidth(hwnd, s, after)) {
+        in.pop_back();
+        after.erase(start + in.size(), 1);
+        cut = true;
     }
+    if (cut) {
+        const std::u32string before = s.text;
+        NotifyParent(hwnd, EN_MAXTEXT);
+        // A parent that changed the text meanwhile has the last word.
+        if (!Lookup(hwnd) || s.text != before) return false;
+    }
+    if (in.empty() && start == end) return false;
     if (keepUndo) {
         s.undoText = s.text;
         s.canUndo = true;
     }
-    s.text.replace(start, end - start, in);
+    s.text = std::move(after);
     s.anchor = s.caret = start + in.size();
     s.modified = true;
     Changed(hwnd, s, true);
-    if (cut && Lookup(hwnd)) NotifyParent(hwnd, EN_MAXTEXT);
     return true;
 }
 
@@ -201,6 +234,67 @@ void Paint(HWND hwnd, HDC hdc, EditState& s) {
 }
 
 bool IsWordChar(char32_t c) { return c != U' ' && c != U'\t'; }
+
+// Keys that make no character: moving the caret and selecting, deleting,
+// and the clipboard keys.
+void OnKeyDown(HWND hwnd, EditState& s, WPARAM key) {
+    const bool readOnly = Lookup(hwnd)->style & ES_READONLY;
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+    size_t to = s.caret;
+    switch (key) {
+    case VK_LEFT:
+        if (!shift && SelStart(s) != SelEnd(s)) to = SelStart(s);
+        else if (to > 0) --to;
+        break;
+    case VK_RIGHT:
+        if (!shift && SelStart(s) != SelEnd(s)) to = SelEnd(s);
+        else if (to < s.text.size()) ++to;
+        break;
+    case VK_HOME: to = 0; break;
+    case VK_END: to = s.text.size(); break;
+    case VK_DELETE:
+        if (readOnly) return;
+        if (shift) {
+            SendMessage(hwnd, WM_CUT, 0, 0);
+        } else {
+            if (SelStart(s) == SelEnd(s) && s.caret < s.text.size()) s.caret = s.caret + 1;
+            ReplaceSelection(hwnd, s, U"", true);
+        }
+        return;
+    case VK_INSERT:
+        if (ctrl) SendMessage(hwnd, WM_COPY, 0, 0);
+        else if (shift) SendMessage(hwnd, WM_PASTE, 0, 0);
+        return;
+    default:
+        return;
+    }
+    Select(hwnd, s, shift ? s.anchor : to, to);
+}
+
+// Typed characters and the control characters of the clipboard and undo.
+void OnChar(HWND hwnd, EditState& s, char32_t c) {
+    Window* w = Lookup(hwnd);
+    const bool readOnly = w->style & ES_READONLY;
+    switch (c) {
+    case 3: SendMessage(hwnd, WM_COPY, 0, 0); return;
+    case 22: SendMessage(hwnd, WM_PASTE, 0, 0); return;
+    case 24: SendMessage(hwnd, WM_CUT, 0, 0); return;
+    case 26: SendMessage(hwnd, WM_UNDO, 0, 0); return;
+    case 8:
+        if (readOnly) return;
+        if (SelStart(s) == SelEnd(s) && s.caret > 0) s.anchor = s.caret - 1;
+        ReplaceSelection(hwnd, s, U"", true);
+        return;
+    default: break;
+    }
+    if (c < 0x20 || readOnly) return;
+    if ((w->style & ES_NUMBER) && (c < U'0' || c > U'9')) {
+        MessageBeep(0);
+        return;
+    }
+    ReplaceSelection(hwnd, s, std::u32string(1, c), true);
+}
 
 }  // namespace
 }  // namespace winsys
@@ -302,62 +396,12 @@ LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             ReleaseCapture();
         }
         return 0;
-    case WM_KEYDOWN: {
-        const bool shift = GetKeyState(VK_SHIFT) < 0;
-        const bool ctrl = GetKeyState(VK_CONTROL) < 0;
-        size_t to = s->caret;
-        switch (wParam) {
-        case VK_LEFT:
-            if (!shift && SelStart(*s) != SelEnd(*s)) to = SelStart(*s);
-            else if (to > 0) --to;
-            break;
-        case VK_RIGHT:
-            if (!shift && SelStart(*s) != SelEnd(*s)) to = SelEnd(*s);
-            else if (to < s->text.size()) ++to;
-            break;
-        case VK_HOME: to = 0; break;
-        case VK_END: to = s->text.size(); break;
-        case VK_DELETE:
-            if (readOnly) return 0;
-            if (shift) {
-                SendMessage(hwnd, WM_CUT, 0, 0);
-            } else {
-                if (SelStart(*s) == SelEnd(*s) && s->caret < s->text.size()) s->caret = s->caret + 1;
-                ReplaceSelection(hwnd, *s, U"", true);
-            }
-            return 0;
-        case VK_INSERT:
-            if (ctrl) SendMessage(hwnd, WM_COPY, 0, 0);
-            else if (shift) SendMessage(hwnd, WM_PASTE, 0, 0);
-            return 0;
-        default:
-            return 0;
-        }
-        Select(hwnd, *s, shift ? s->anchor : to, to);
-        return 0;
-    }
-    case WM_CHAR: {
-        char32_t c = static_cast<char32_t>(wParam);
-        switch (c) {
-        case 3: SendMessage(hwnd, WM_COPY, 0, 0); return 0;
-        case 22: SendMessage(hwnd, WM_PASTE, 0, 0); return 0;
-        case 24: SendMessage(hwnd, WM_CUT, 0, 0); return 0;
-        case 26: SendMessage(hwnd, WM_UNDO, 0, 0); return 0;
-        case 8:
-            if (readOnly) return 0;
-            if (SelStart(*s) == SelEnd(*s) && s->caret > 0) s->anchor = s->caret - 1;
-            ReplaceSelection(hwnd, *s, U"", true);
-            return 0;
-        default: break;
-        }
-        if (c < 0x20 || readOnly) return 0;
-        if ((w->style & ES_NUMBER) && (c < U'0' || c > U'9')) {
-            MessageBeep(0);
-            return 0;
-        }
-        ReplaceSelection(hwnd, *s, std::u32string(1, c), true);
-        return 0;
-    }
+    case WM_KEYDOWN:
+        OnKeyDown(hwnd, *s, wParam);
+        return 1;
+    case WM_CHAR:
+        OnChar(hwnd, *s, static_cast<char32_t>(wParam));
+        return 1;
     case WM_CUT:
         if (readOnly || s->password) return 0;
         SendMessage(hwnd, WM_COPY, 0, 0);
@@ -438,12 +482,7 @@ LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         InvalidateRect(hwnd, nullptr, TRUE);
         return TRUE;
     case EM_GETRECT:
-        if (lParam) {
-            RECT rc;
-            GetClientRect(hwnd, &rc);
-            int b = Border(w);
-            *reinterpret_cast<RECT*>(lParam) = RECT{rc.left + b + s->leftMargin, rc.top + b, rc.right - b - s->rightMargin, rc.bottom - b};
-        }
+        if (lParam) *reinterpret_cast<RECT*>(lParam) = FormatRect(hwnd, *s);
         return 0;
     default:
         return DefWindowProc(hwnd, msg, wParam, lParam);

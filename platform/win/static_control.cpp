@@ -130,8 +130,9 @@ LRESULT StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_GETDLGCODE:
         return DLGC_STATIC;
     case STM_SETICON: {
+        // Only an icon static shows an icon; the others ignore it.
         auto* s = StateOf<StaticState>(hwnd);
-        if (!s) return 0;
+        if (!s || (w->style & SS_TYPEMASK) != SS_ICON) return 0;
         HICON old = s->icon;
         s->icon = reinterpret_cast<HICON>(wParam);
         InvalidateRect(hwnd, nullptr, TRUE);
