@@ -89,6 +89,17 @@ HWND FirstControl(HWND dialog) {
     return first ? first : GetNextDlgGroupItem(dialog, nullptr, FALSE);
 }
 
+// Moves the focus as WM_NEXTDLGCTL does. A window that is no dialog (one that
+// passes its keys through IsDialogMessage all the same) is not asked.
+void NextDialogControl(HWND dialog, WPARAM wParam, LPARAM lParam) {
+    if (IsDialogWindow(Lookup(dialog))) {
+        SendMessage(dialog, WM_NEXTDLGCTL, wParam, lParam);
+        return;
+    }
+    HWND focus = GetFocus();
+    DlgSetFocus(lParam ? reinterpret_cast<HWND>(wParam) : GetNextDlgTabItem(dialog, focus == dialog ? nullptr : focus, wParam != 0));
+}
+
 void PressButton(HWND dialog, int id) {
     HWND button = GetDlgItem(dialog, id);
     if (button && !IsWindowEnabled(button)) {
@@ -160,7 +171,7 @@ bool DialogNavigate(HWND dialog, MSG& msg) {
     switch (vk) {
     case VK_TAB:
         if (code & DLGC_WANTTAB) return false;
-        SendMessage(dialog, WM_NEXTDLGCTL, GetKeyState(VK_SHIFT) < 0 ? 1 : 0, FALSE);
+        NextDialogControl(dialog, GetKeyState(VK_SHIFT) < 0 ? 1 : 0, FALSE);
         return true;
     case VK_LEFT:
     case VK_RIGHT:
@@ -170,7 +181,7 @@ bool DialogNavigate(HWND dialog, MSG& msg) {
         HWND next = GetNextDlgGroupItem(dialog, focus, vk == VK_LEFT || vk == VK_UP);
         if (!next || next == focus) return true;
         if (!(SendMessage(next, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON)) {
-            SendMessage(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
+            NextDialogControl(dialog, reinterpret_cast<WPARAM>(next), TRUE);
             return true;
         }
         // A radio button is focused as it is, and an automatic one checked when it was not.

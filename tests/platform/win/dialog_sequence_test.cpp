@@ -192,6 +192,17 @@ TEST(DialogSequence, KeysActOnTheFocusedControlWhicheverWindowTheyWereAddressedT
     });
 }
 
+TEST(DialogSequence, TabMovesTheFocusInAWindowThatIsNoDialog) {
+    HWND frame = MakeFrame();
+    HWND first = MakeChild(frame, 1, 0, 0, 10, 10, WS_VISIBLE | WS_TABSTOP);
+    HWND second = MakeChild(frame, 2, 20, 0, 10, 10, WS_VISIBLE | WS_TABSTOP);
+    SetFocus(first);
+    MSG m = KeyTo(first, VK_TAB);
+    EXPECT_TRUE(IsDialogMessage(frame, &m));
+    EXPECT_EQ(GetFocus(), second);
+    DestroyWindow(frame);
+}
+
 const std::vector<UINT> kStyles = {BM_SETSTYLE};
 
 void ExpectDefaultIdOk(const StandardDialog& d) {
