@@ -202,6 +202,28 @@ struct DRAWITEMSTRUCT {
     UINT_PTR itemData = 0;
 };
 
+// Owner-drawn list and combo boxes ask their item height first.
+constexpr UINT WM_MEASUREITEM = 0x002C;
+constexpr UINT ODT_LISTBOX = 2;
+constexpr UINT ODT_COMBOBOX = 3;
+struct MEASUREITEMSTRUCT {
+    UINT CtlType = 0;
+    UINT CtlID = 0;
+    UINT itemID = 0;
+    UINT itemWidth = 0;
+    UINT itemHeight = 0;
+    UINT_PTR itemData = 0;
+};
+
+// The colours of list boxes and scroll bars, asked of their parent.
+constexpr UINT WM_CTLCOLORLISTBOX = 0x0134;
+constexpr UINT WM_CTLCOLORSCROLLBAR = 0x0137;
+
+// Frames: the caption's active look, and the active child frame of a
+// multiple-document frame (wParam the child losing, lParam the one gaining).
+constexpr UINT WM_NCACTIVATE = 0x0086;
+constexpr UINT WM_MDIACTIVATE = 0x0222;
+
 // Virtual keys.
 constexpr UINT VK_LBUTTON = 0x01;
 constexpr UINT VK_RBUTTON = 0x02;

@@ -27,26 +27,6 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags);
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps);
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
 
-// The paint cycle of one WM_PAINT: BeginPaint on construction, EndPaint on
-// destruction. GetSafeHdc is null when the window cannot be painted.
-class CPaintDC {
-public:
-    explicit CPaintDC(HWND hwnd) : m_hwnd(hwnd) { m_hdc = BeginPaint(hwnd, &m_ps); }
-    ~CPaintDC() {
-        if (m_hdc) EndPaint(m_hwnd, &m_ps);
-    }
-    CPaintDC(const CPaintDC&) = delete;
-    CPaintDC& operator=(const CPaintDC&) = delete;
-
-    HDC GetSafeHdc() const { return m_hdc; }
-    const PAINTSTRUCT& Info() const { return m_ps; }
-
-private:
-    HWND m_hwnd;
-    PAINTSTRUCT m_ps;
-    HDC m_hdc = nullptr;
-};
-
 // A context on the window's client area outside painting; ReleaseDC shows it.
 HDC GetDC(HWND hwnd);  // null window: the screen
 HDC GetWindowDC(HWND hwnd);

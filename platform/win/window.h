@@ -81,6 +81,11 @@ inline HWND CreateWindow(const char* className, const char* text, DWORD style, i
                          HINSTANCE instance, void* param) {
     return CreateWindowEx(0, className, text, style, x, y, width, height, parent, menuOrId, instance, param);
 }
+// Called with every new window before its first message (WM_NCCREATE), so
+// that an application framework can bind its object to the window from the
+// start. Returns the hook it replaces.
+using WindowCreationHook = void (*)(HWND);
+WindowCreationHook SetWindowCreationHook(WindowCreationHook hook);
 // Destroys the window and its descendants. A visible window is hidden first
 // (a child through ShowWindow, so that a focus inside it goes to the parent);
 // then WM_DESTROY goes to the window before its children, the mouse capture

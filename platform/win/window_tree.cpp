@@ -365,6 +365,14 @@ LONG_PTR SetClassLongPtr(HWND hwnd, int index, LONG_PTR value) {
     return old;
 }
 
+namespace {
+WindowCreationHook g_creationHook = nullptr;
+}  // namespace
+
+WindowCreationHook SetWindowCreationHook(WindowCreationHook hook) {
+    return std::exchange(g_creationHook, hook);
+}
+
 HWND CreateWindowEx(DWORD exStyle, const char* className, const char* text, DWORD style, int x,
                     int y, int width, int height, HWND parent, UINT_PTR menuOrId, HINSTANCE instance,
                     void* param) {
@@ -406,6 +414,7 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* text, DWOR
         w->host = new CHostWidget(h);
         w->host->SyncGeometry();
     }
+    if (g_creationHook) g_creationHook(h);
 
     CREATESTRUCT cs;
     cs.lpCreateParams = param;

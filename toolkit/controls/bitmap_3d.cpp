@@ -1,15 +1,18 @@
 #include "toolkit/controls/bitmap_3d.h"
 
 #include "platform/win/device_context.h"
+#include "platform/win/framework/dc.h"
 #include "platform/win/paint.h"
 #include "platform/win/resources.h"
 #include "toolkit/controls/bmp_file.h"
 #include "toolkit/controls/draw_3d.h"
 
+IMPLEMENT_DYNCREATE(C3DBitmap, CStatic)
+
 C3DBitmap::C3DBitmap() : m_instance(AfxGetInstanceHandle()) {}
 
 C3DBitmap::~C3DBitmap() {
-    if (m_hWnd && IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
+    if (m_hWnd && IsWindow(m_hWnd)) ::DestroyWindow(m_hWnd);
     FreeBitmap();
 }
 
@@ -23,7 +26,7 @@ void C3DBitmap::SetBitmapId(UINT id) {
     m_bitmapId = id;
     m_bitmap = LoadBitmap(m_instance, MAKEINTRESOURCE(id));
     m_ownsBitmap = 1;
-    if (m_hWnd) InvalidateRect(m_hWnd, nullptr, TRUE);
+    if (m_hWnd) ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
 void C3DBitmap::SetBitmapName(const char* name) {
@@ -31,7 +34,7 @@ void C3DBitmap::SetBitmapName(const char* name) {
     m_bitmapId = 0;
     m_bitmap = name ? LoadBitmap(m_instance, name) : nullptr;
     m_ownsBitmap = 1;
-    if (m_hWnd) InvalidateRect(m_hWnd, nullptr, TRUE);
+    if (m_hWnd) ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
 BOOL C3DBitmap::LoadBitmapName(const char* name) {
@@ -48,7 +51,7 @@ BOOL C3DBitmap::LoadBitmapFile(const std::string& path) {
     FreeBitmap();
     m_bitmap = bitmap;
     m_ownsBitmap = 1;
-    if (m_hWnd) InvalidateRect(m_hWnd, nullptr, TRUE);
+    if (m_hWnd) ::InvalidateRect(m_hWnd, nullptr, TRUE);
     return 1;
 }
 
@@ -56,7 +59,7 @@ LRESULT C3DBitmap::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_DESTROY:
             FreeBitmap();
-            return Default(msg, wParam, lParam);
+            return CStatic::WindowProc(msg, wParam, lParam);
         case WM_PAINT:
             Paint();
             return 0;
@@ -68,7 +71,7 @@ LRESULT C3DBitmap::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             DrawInCell(reinterpret_cast<CellRecord*>(lParam));
             return 0;
         default:
-            return Default(msg, wParam, lParam);
+            return CStatic::WindowProc(msg, wParam, lParam);
     }
 }
 
@@ -106,7 +109,7 @@ void C3DBitmap::Paint() {
     CPaintDC paint(m_hWnd);
     if (!paint.GetSafeHdc()) return;
     RECT client;
-    GetClientRect(m_hWnd, &client);
+    ::GetClientRect(m_hWnd, &client);
     DrawPicture(paint.GetSafeHdc(), DrawFrame(paint.GetSafeHdc(), client));
 }
 
@@ -115,7 +118,7 @@ void C3DBitmap::DrawInCell(CellRecord* record) {
     // The control's own background and frame go on the cell's context at the
     // control's client coordinates; the picture goes into the cell.
     RECT client;
-    GetClientRect(m_hWnd, &client);
+    ::GetClientRect(m_hWnd, &client);
     DrawFrame(record->hdc, client);
     RECT box = record->rect;
     if (m_frameType != 3) InflateRect(&box, -2, -2);

@@ -5,9 +5,10 @@
 
 #include "toolkit/controls/bitmap_drawing.h"
 #include "toolkit/controls/control_messages.h"
-#include "toolkit/controls/toolkit_window.h"
+#include "platform/win/framework/control_windows.h"
 
-class C3DBitmap : public CToolkitWnd {
+class C3DBitmap : public CStatic {
+    DECLARE_DYNCREATE(C3DBitmap)
 public:
     C3DBitmap();
     ~C3DBitmap() override;

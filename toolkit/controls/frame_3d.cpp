@@ -2,6 +2,7 @@
 
 #include "platform/win/device_context.h"
 #include "platform/win/message_loop.h"
+#include "platform/win/framework/dc.h"
 #include "platform/win/paint.h"
 #include "toolkit/controls/bitmap_drawing.h"
 #include "toolkit/controls/draw_3d.h"
@@ -9,11 +10,13 @@
 #include "toolkit/controls/static_3d.h"
 #include "toolkit/controls/text_copy.h"
 
+IMPLEMENT_DYNCREATE(C3DFrame, CButton)
+
 C3DFrame::~C3DFrame() {
-    if (m_hWnd && IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
+    if (m_hWnd && IsWindow(m_hWnd)) ::DestroyWindow(m_hWnd);
 }
 
-void C3DFrame::OnAttached() {
+void C3DFrame::PreSubclassWindow() {
     if (m_caption.empty()) SetCaption(WindowClassText(m_hWnd).c_str());
 }
 
@@ -32,14 +35,14 @@ LRESULT C3DFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_SETTEXT:
             SetCaption(reinterpret_cast<const char*>(lParam));
-            InvalidateRect(m_hWnd, nullptr, FALSE);
+            ::InvalidateRect(m_hWnd, nullptr, FALSE);
             return 0;
         case WM_GETTEXT:
-            if (m_caption.empty()) return Default(msg, wParam, lParam);
+            if (m_caption.empty()) return CButton::WindowProc(msg, wParam, lParam);
             return static_cast<LRESULT>(
                 CopyTextToBuffer(m_caption, reinterpret_cast<char*>(lParam), static_cast<std::size_t>(wParam)));
         case WM_GETTEXTLENGTH:
-            if (m_caption.empty()) return Default(msg, wParam, lParam);
+            if (m_caption.empty()) return CButton::WindowProc(msg, wParam, lParam);
             return static_cast<LRESULT>(m_caption.size());
         case WM_PAINT:
             Paint();
@@ -47,7 +50,7 @@ LRESULT C3DFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_ERASEBKGND:
             return 1;
         default:
-            return Default(msg, wParam, lParam);
+            return CButton::WindowProc(msg, wParam, lParam);
     }
 }
 
@@ -60,7 +63,7 @@ void C3DFrame::Paint() {
 
 void C3DFrame::Draw(HDC hdc) {
     RECT r;
-    GetClientRect(m_hWnd, &r);
+    ::GetClientRect(m_hWnd, &r);
     if (m_shadowMode == kShadowInside) {
         r.right -= m_shadowWidth;
         r.bottom -= m_shadowHeight;
@@ -70,7 +73,7 @@ void C3DFrame::Draw(HDC hdc) {
     // old caption is cleared.
     FillSolid(hdc, boxed ? r : m_captionRect, m_backColor);
 
-    HFONT font = reinterpret_cast<HFONT>(SendMessage(m_hWnd, WM_GETFONT, 0, 0));
+    HFONT font = reinterpret_cast<HFONT>(::SendMessage(m_hWnd, WM_GETFONT, 0, 0));
     HGDIOBJ oldFont = font ? SelectObject(hdc, font) : nullptr;
     int w = 0, h = 0;
     if (!m_caption.empty()) {

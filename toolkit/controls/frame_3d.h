@@ -4,12 +4,13 @@
 
 #include <string>
 
-#include "toolkit/controls/toolkit_window.h"
+#include "platform/win/framework/control_windows.h"
 
 // Captions are kept to this many characters.
 constexpr std::size_t kFrameCaptionMax = 131;
 
-class C3DFrame : public CToolkitWnd {
+class C3DFrame : public CButton {
+    DECLARE_DYNCREATE(C3DFrame)
 public:
     C3DFrame() = default;
     ~C3DFrame() override;
@@ -41,7 +42,7 @@ public:
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    void OnAttached() override;
+    void PreSubclassWindow() override;
     void Draw(HDC hdc);
 
 private:

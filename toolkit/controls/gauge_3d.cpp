@@ -5,8 +5,11 @@
 
 #include "core/format_amount.h"
 #include "platform/win/device_context.h"
+#include "platform/win/framework/dc.h"
 #include "platform/win/paint.h"
 #include "toolkit/controls/draw_3d.h"
+
+IMPLEMENT_DYNCREATE(C3DGauge, C3DStatic)
 
 std::string FormatGaugeNumber(double number, int decimals, bool amount, bool percentage) {
     if (percentage) number *= 100.0;
@@ -39,7 +42,7 @@ double C3DGauge::SetPos(double value) {
         value = std::clamp(value, low, high);
     }
     m_value = value;
-    if (m_hWnd) InvalidateRect(m_hWnd, nullptr, TRUE);
+    if (m_hWnd) ::InvalidateRect(m_hWnd, nullptr, TRUE);
     return previous;
 }
 
@@ -72,7 +75,7 @@ int TextWidth(HDC hdc, const std::string& text) {
 
 void C3DGauge::DrawGauge(HDC hdc) {
     RECT r;
-    GetClientRect(m_hWnd, &r);
+    ::GetClientRect(m_hWnd, &r);
     HBRUSH bar = CreateSolidBrush(m_barColor);
     HBRUSH remainder = CreateSolidBrush(m_remainderColor);
     HBRUSH background = CreateSolidBrush(m_backColor);

@@ -12,6 +12,7 @@
 std::string FormatGaugeNumber(double number, int decimals, bool amount, bool percentage);
 
 class C3DGauge : public C3DStatic {
+    DECLARE_DYNCREATE(C3DGauge)
 public:
     C3DGauge();
 

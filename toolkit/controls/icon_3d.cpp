@@ -1,14 +1,17 @@
 #include "toolkit/controls/icon_3d.h"
 
 #include "platform/win/device_context.h"
+#include "platform/win/framework/dc.h"
 #include "platform/win/paint.h"
 #include "platform/win/resources.h"
 #include "toolkit/controls/bitmap_drawing.h"
 #include "toolkit/controls/draw_3d.h"
 #include "toolkit/controls/toolkit_globals.h"
 
+IMPLEMENT_DYNCREATE(C3DIcon, CStatic)
+
 C3DIcon::~C3DIcon() {
-    if (m_hWnd && IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
+    if (m_hWnd && IsWindow(m_hWnd)) ::DestroyWindow(m_hWnd);
     ReleaseIcon();
 }
 
@@ -17,10 +20,10 @@ void C3DIcon::ReleaseIcon() {
     m_icon = nullptr;
 }
 
-void C3DIcon::OnAttached() {
+void C3DIcon::PreSubclassWindow() {
     // A dialog's icon static already shows the icon its template names.
     if (!m_icon) {
-        m_icon = reinterpret_cast<HICON>(Default(STM_GETICON, 0, 0));
+        m_icon = reinterpret_cast<HICON>(CStatic::DefWindowProc(STM_GETICON, 0, 0));
         m_ownsIcon = 0;
     }
 }
@@ -37,14 +40,14 @@ void C3DIcon::SetIcon(HICON icon, BOOL owns) {
     if (m_icon != icon) ReleaseIcon();
     m_icon = icon;
     m_ownsIcon = owns;
-    if (m_hWnd) InvalidateRect(m_hWnd, nullptr, TRUE);
+    if (m_hWnd) ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
 LRESULT C3DIcon::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_DESTROY:
             ReleaseIcon();
-            return Default(msg, wParam, lParam);
+            return CStatic::WindowProc(msg, wParam, lParam);
         case WM_PAINT:
             Paint();
             return 0;
@@ -57,15 +60,15 @@ LRESULT C3DIcon::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         case C3DM_SETEDITORMODE:
             m_backColor = RGB(255, 255, 255);
-            return Default(msg, wParam, lParam);
+            return CStatic::WindowProc(msg, wParam, lParam);
         default:
-            return Default(msg, wParam, lParam);
+            return CStatic::WindowProc(msg, wParam, lParam);
     }
 }
 
 void C3DIcon::DrawIconAt(HDC hdc, int x, int y, int right, int bottom) {
     if (!m_icon) return;
-    if (IsWindowEnabled(m_hWnd)) {
+    if (::IsWindowEnabled(m_hWnd)) {
         DrawIcon(hdc, x, y, m_icon);
     } else {
         DrawIconEtched(hdc, x, y, m_icon, right, bottom, m_backColor, m_highlight, m_shadow);
@@ -77,7 +80,7 @@ void C3DIcon::Paint() {
     HDC hdc = paint.GetSafeHdc();
     if (!hdc) return;
     RECT r;
-    GetClientRect(m_hWnd, &r);
+    ::GetClientRect(m_hWnd, &r);
     // A monochrome display shows icons on white.
     FillSolid(hdc, r, ToolkitGlobals().m_colorDisplay ? m_backColor : RGB(255, 255, 255));
     DrawIconAt(hdc, 0, 0, r.right, r.bottom);

@@ -2,9 +2,10 @@
 // C3DIcon: an icon on a background, etched when disabled.
 
 #include "toolkit/controls/control_messages.h"
-#include "toolkit/controls/toolkit_window.h"
+#include "platform/win/framework/control_windows.h"
 
-class C3DIcon : public CToolkitWnd {
+class C3DIcon : public CStatic {
+    DECLARE_DYNCREATE(C3DIcon)
 public:
     C3DIcon() = default;
     ~C3DIcon() override;
@@ -25,7 +26,7 @@ public:
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    void OnAttached() override;
+    void PreSubclassWindow() override;
 
 private:
     void DrawIconAt(HDC hdc, int x, int y, int right, int bottom);

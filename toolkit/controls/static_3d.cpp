@@ -7,16 +7,19 @@
 #include "platform/win/controls.h"
 #include "platform/win/device_context.h"
 #include "platform/win/message_loop.h"
+#include "platform/win/framework/dc.h"
 #include "platform/win/paint.h"
 #include "toolkit/controls/bitmap_drawing.h"
 #include "toolkit/controls/draw_3d.h"
 #include "toolkit/controls/drop_shadow.h"
 #include "toolkit/controls/text_copy.h"
 
+IMPLEMENT_DYNCREATE(C3DStatic, CStatic)
+
 const char* StaticWndClassName() { return WC_STATIC; }
 
 C3DStatic::~C3DStatic() {
-    if (m_hWnd && IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
+    if (m_hWnd && IsWindow(m_hWnd)) ::DestroyWindow(m_hWnd);
     ReleaseOwned();
 }
 
@@ -27,7 +30,7 @@ void C3DStatic::ReleaseOwned() {
     m_font = nullptr;
 }
 
-void C3DStatic::OnAttached() {
+void C3DStatic::PreSubclassWindow() {
     // A dialog's static arrives with its template text; the label shows it.
     if (m_text.empty()) m_text = LimitWithEllipsis(WindowClassText(m_hWnd), kStaticTextMax);
 }
@@ -41,7 +44,7 @@ void C3DStatic::SetIcon(HICON icon, BOOL owns) {
     if (m_icon && m_ownsIcon && m_icon != icon) DestroyIcon(m_icon);
     m_icon = icon;
     m_ownsIcon = owns;
-    if (m_hWnd) InvalidateRect(m_hWnd, nullptr, TRUE);
+    if (m_hWnd) ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
 void C3DStatic::SetFormatFromStyle() {
@@ -61,7 +64,7 @@ void C3DStatic::SetStoredText(const char* text) {
     std::string next = LimitWithEllipsis(text ? text : "", kStaticTextMax);
     if (next == m_text) return;
     m_text = std::move(next);
-    InvalidateRect(m_hWnd, nullptr, FALSE);
+    ::InvalidateRect(m_hWnd, nullptr, FALSE);
     if (m_transparent) InvalidateBeneath();
 }
 
@@ -69,18 +72,18 @@ LRESULT C3DStatic::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_DESTROY:
             ReleaseOwned();
-            return Default(msg, wParam, lParam);
+            return CStatic::WindowProc(msg, wParam, lParam);
         case WM_SETTEXT:
         case C3DM_SETTEXT:
             SetStoredText(reinterpret_cast<const char*>(lParam));
             return 0;
         case WM_GETTEXT:
         case C3DM_GETTEXT:
-            if (m_text.empty()) return Default(msg, wParam, lParam);
+            if (m_text.empty()) return CStatic::WindowProc(msg, wParam, lParam);
             return static_cast<LRESULT>(
                 CopyTextToBuffer(m_text, reinterpret_cast<char*>(lParam), static_cast<std::size_t>(wParam)));
         case WM_GETTEXTLENGTH:
-            if (m_text.empty()) return Default(msg, wParam, lParam);
+            if (m_text.empty()) return CStatic::WindowProc(msg, wParam, lParam);
             return static_cast<LRESULT>(m_text.size());
         case WM_PAINT:
             Paint();
@@ -99,12 +102,9 @@ LRESULT C3DStatic::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             m_textColor = RGB(0, 0, 0);
             m_frameStyle = kFrameNone;
             m_marginX = 3;
-            return Default(msg, wParam, lParam);
-        case WM_ENABLE:
-            OnEnable();
-            return Default(msg, wParam, lParam);
+            return CStatic::WindowProc(msg, wParam, lParam);
         default:
-            return Default(msg, wParam, lParam);
+            return CStatic::WindowProc(msg, wParam, lParam);
     }
 }
 
@@ -117,12 +117,12 @@ void C3DStatic::Paint() {
 
 HFONT C3DStatic::DrawingFont() const {
     if (m_font) return m_font;
-    return reinterpret_cast<HFONT>(SendMessage(m_hWnd, WM_GETFONT, 0, 0));
+    return reinterpret_cast<HFONT>(::SendMessage(m_hWnd, WM_GETFONT, 0, 0));
 }
 
 void C3DStatic::Draw(HDC hdc) {
     RECT r;
-    GetClientRect(m_hWnd, &r);
+    ::GetClientRect(m_hWnd, &r);
     const bool dropShadow = m_shadowMode == kShadowInside;
     if (dropShadow) {
         r.right -= m_shadowWidth;
@@ -152,7 +152,7 @@ void C3DStatic::Draw(HDC hdc) {
         }
     }
 
-    const bool enabled = IsWindowEnabled(m_hWnd);
+    const bool enabled = ::IsWindowEnabled(m_hWnd);
     // The drop shadow belongs to the whole control; the frame and the text
     // stand right of the icon, which sits outside the frame.
     const RECT shape = r;
@@ -187,10 +187,10 @@ void C3DStatic::Draw(HDC hdc) {
             const int dy = (m_autoSize & 2) ? extent.cy - (textRect.bottom - textRect.top) : 0;
             if (dx != 0 || dy != 0) {
                 RECT client;
-                GetClientRect(m_hWnd, &client);
-                SetWindowPos(m_hWnd, nullptr, 0, 0, client.right + dx, client.bottom + dy,
+                ::GetClientRect(m_hWnd, &client);
+                ::SetWindowPos(m_hWnd, nullptr, 0, 0, client.right + dx, client.bottom + dy,
                              SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-                InvalidateRect(m_hWnd, nullptr, TRUE);
+                ::InvalidateRect(m_hWnd, nullptr, TRUE);
                 resized = true;
             }
         }
@@ -296,33 +296,35 @@ BOOL C3DStatic::FormatValue(ValueRecord* record) {
 }
 
 void InvalidateParentArea(HWND hwnd, int grow) {
-    HWND parent = (GetWindowLongPtr(hwnd, GWL_STYLE) & WS_CHILD) ? GetParent(hwnd) : nullptr;
+    HWND parent = (GetWindowLongPtr(hwnd, GWL_STYLE) & WS_CHILD) ? ::GetParent(hwnd) : nullptr;
     if (!parent) return;
     RECT r;
-    GetWindowRect(hwnd, &r);
+    ::GetWindowRect(hwnd, &r);
     POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
     MapWindowPoints(nullptr, parent, corners, 2);
     RECT area{corners[0].x - grow, corners[0].y - grow, corners[1].x + grow, corners[1].y + grow};
-    InvalidateRect(parent, &area, TRUE);
+    ::InvalidateRect(parent, &area, TRUE);
 }
 
-void C3DStatic::OnEnable() {
-    if (!IsWindowVisible(m_hWnd)) return;
-    InvalidateParentArea(m_hWnd, 1);
-    InvalidateRect(m_hWnd, nullptr, TRUE);
+void C3DStatic::OnEnable(BOOL enable) {
+    if (::IsWindowVisible(m_hWnd)) {
+        InvalidateParentArea(m_hWnd, 1);
+        ::InvalidateRect(m_hWnd, nullptr, TRUE);
+    }
+    CStatic::OnEnable(enable);
 }
 
 void C3DStatic::InvalidateBeneath() {
-    HWND parent = (GetWindowLongPtr(m_hWnd, GWL_STYLE) & WS_CHILD) ? GetParent(m_hWnd) : nullptr;
+    HWND parent = (GetWindowLongPtr(m_hWnd, GWL_STYLE) & WS_CHILD) ? ::GetParent(m_hWnd) : nullptr;
     if (!parent) return;
     RECT mine;
-    GetClientRect(m_hWnd, &mine);
+    ::GetClientRect(m_hWnd, &mine);
     POINT corners[2] = {{mine.left, mine.top}, {mine.right, mine.bottom}};
     MapWindowPoints(m_hWnd, nullptr, corners, 2);
     for (HWND w = GetWindow(parent, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
-        if (w == m_hWnd || !IsWindowVisible(w)) continue;
+        if (w == m_hWnd || !::IsWindowVisible(w)) continue;
         RECT theirs;
-        GetClientRect(w, &theirs);
+        ::GetClientRect(w, &theirs);
         POINT box[2] = {{theirs.left, theirs.top}, {theirs.right, theirs.bottom}};
         MapWindowPoints(w, nullptr, box, 2);
         if (box[0].x <= corners[0].x && box[0].y <= corners[0].y && box[1].x >= corners[1].x &&
@@ -330,12 +332,22 @@ void C3DStatic::InvalidateBeneath() {
             POINT local[2] = {corners[0], corners[1]};
             MapWindowPoints(nullptr, w, local, 2);
             RECT area{local[0].x, local[0].y, local[1].x, local[1].y};
-            InvalidateRect(w, &area, TRUE);
+            ::InvalidateRect(w, &area, TRUE);
             return;
         }
     }
     POINT local[2] = {corners[0], corners[1]};
     MapWindowPoints(nullptr, parent, local, 2);
     RECT area{local[0].x, local[0].y, local[1].x, local[1].y};
-    InvalidateRect(parent, &area, TRUE);
+    ::InvalidateRect(parent, &area, TRUE);
+}
+
+std::string WindowClassText(HWND hwnd) {
+    // DefWindowProc answers from the text the window system keeps.
+    const LRESULT length = DefWindowProc(hwnd, WM_GETTEXTLENGTH, 0, 0);
+    if (length <= 0) return {};
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    const LRESULT copied = DefWindowProc(hwnd, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
+    return text;
 }

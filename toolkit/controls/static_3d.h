@@ -8,7 +8,7 @@
 
 #include "platform/win/win_types.h"
 #include "toolkit/controls/control_messages.h"
-#include "toolkit/controls/toolkit_window.h"
+#include "platform/win/framework/control_windows.h"
 
 // The class every toolkit static is created over.
 const char* StaticWndClassName();
@@ -26,7 +26,8 @@ constexpr WORD kFrameSunkenRaised = 7;
 constexpr WORD kShadowInside = 2;          // the shadow-mode value that draws a drop shadow
 constexpr std::size_t kStaticTextMax = 255;  // characters kept of a longer text, with "..."
 
-class C3DStatic : public CToolkitWnd {
+class C3DStatic : public CStatic {
+    DECLARE_DYNCREATE(C3DStatic)
 public:
     C3DStatic() = default;
     ~C3DStatic() override;
@@ -72,10 +73,10 @@ public:
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    void OnAttached() override;
+    void PreSubclassWindow() override;
     void Draw(HDC hdc);
     LRESULT DrawInCell(CellRecord* record);
-    void OnEnable();
+    void OnEnable(BOOL enable) override;
     // Repaints what lies under a transparent control.
     void InvalidateBeneath();
     HFONT DrawingFont() const;
@@ -84,6 +85,10 @@ private:
     void SetStoredText(const char* text);
     void ReleaseOwned();
 };
+
+// A window's text as its class keeps it (the toolkit's controls keep their
+// own): what a dialog's template gave the control before it was taken over.
+std::string WindowClassText(HWND hwnd);
 
 // Invalidates, with erasing, the window's area grown by one pixel in its parent.
 void InvalidateParentArea(HWND hwnd, int grow);

@@ -3,10 +3,12 @@
 #include "platform/win/styles.h"
 #include "toolkit/controls/toolkit_palette.h"
 
+IMPLEMENT_DYNCREATE(C3DConnAnimation, CStatic)
+
 C3DConnAnimation::C3DConnAnimation() : m_background(GetSysColor(COLOR_BTNFACE)) {}
 
 C3DConnAnimation::~C3DConnAnimation() {
-    if (m_hWnd && IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
+    if (m_hWnd && IsWindow(m_hWnd)) ::DestroyWindow(m_hWnd);
 }
 
 void C3DConnAnimation::Start(void* picture, int pictureKind, COLORREF background) {
@@ -37,13 +39,13 @@ void C3DConnAnimation::SetStage(int stage) {
 
 LRESULT C3DConnAnimation::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_PAINT && !m_started) Run();
-    if (!m_state) return Default(msg, wParam, lParam);
+    if (!m_state) return CStatic::WindowProc(msg, wParam, lParam);
     SetToolkitPalette(m_palette);
     ConnAnimationSetCurrent(m_state);
     const LRESULT result = ConnAnimationWndProc(m_hWnd, msg, wParam, lParam);
     m_state = ConnAnimationGetCurrent();
-    // The window's own procedure must also see WM_DESTROY so that the
-    // subclass chain lets go of the window.
-    if (msg == WM_DESTROY) Default(msg, wParam, lParam);
+    // The window's own procedure must also see WM_DESTROY, to let go of
+    // what it keeps for the window.
+    if (msg == WM_DESTROY) CStatic::WindowProc(msg, wParam, lParam);
     return result;
 }

@@ -5,10 +5,11 @@
 // library, not the other way round.
 
 #include "platform/win/win_types.h"
-#include "toolkit/controls/toolkit_window.h"
+#include "platform/win/framework/control_windows.h"
 #include "toolkit/engines/conn_animation.h"
 
-class C3DConnAnimation : public CToolkitWnd {
+class C3DConnAnimation : public CStatic {
+    DECLARE_DYNCREATE(C3DConnAnimation)
 public:
     C3DConnAnimation();
     ~C3DConnAnimation() override;

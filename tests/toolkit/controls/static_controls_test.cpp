@@ -30,7 +30,7 @@ protected:
 
 TEST_F(StaticControls, StaticKeepsABoundedCopyOfItsText) {
     C3DStatic label;
-    ASSERT_TRUE(label.Create(StaticWndClassName(), "start", WS_VISIBLE, RECT{10, 10, 110, 30}, frame_, 5));
+    ASSERT_TRUE(label.Create(StaticWndClassName(), "start", WS_VISIBLE, RECT{10, 10, 110, 30}, CWnd::FromHandle(frame_), 5));
     EXPECT_EQ(label.GetText(), "start") << "the window's text is taken over";
 
     const std::string longText(300, 'x');
@@ -49,7 +49,7 @@ TEST_F(StaticControls, StaticKeepsABoundedCopyOfItsText) {
 
 TEST_F(StaticControls, SameTextTwiceDoesNotRepaint) {
     C3DStatic label;
-    ASSERT_TRUE(label.Create(StaticWndClassName(), "", WS_VISIBLE, RECT{10, 10, 110, 30}, frame_, 5));
+    ASSERT_TRUE(label.Create(StaticWndClassName(), "", WS_VISIBLE, RECT{10, 10, 110, 30}, CWnd::FromHandle(frame_), 5));
     SetWindowText(label.GetSafeHwnd(), "amount");
     PaintNow(frame_);
     RECT update;
@@ -62,7 +62,7 @@ TEST_F(StaticControls, SameTextTwiceDoesNotRepaint) {
 
 TEST_F(StaticControls, StaticsAnswerTheControlProtocol) {
     C3DStatic label;
-    ASSERT_TRUE(label.Create(StaticWndClassName(), "", WS_VISIBLE, RECT{10, 10, 110, 30}, frame_, 5));
+    ASSERT_TRUE(label.Create(StaticWndClassName(), "", WS_VISIBLE, RECT{10, 10, 110, 30}, CWnd::FromHandle(frame_), 5));
     HWND h = label.GetSafeHwnd();
     EXPECT_EQ(SendMessage(h, C3DM_ISREADONLY, 0, 0), 1);
     EXPECT_EQ(SendMessage(h, C3DM_VALIDATE, 0, 0), 1);
@@ -88,7 +88,7 @@ struct DateValueCase {
 
 TEST_F(StaticControls, DateFormatTakesTheIntegerPartAndSurvivesAnyNumber) {
     C3DStatic label;
-    ASSERT_TRUE(label.Create(StaticWndClassName(), "", WS_VISIBLE, RECT{10, 10, 110, 30}, frame_, 5));
+    ASSERT_TRUE(label.Create(StaticWndClassName(), "", WS_VISIBLE, RECT{10, 10, 110, 30}, CWnd::FromHandle(frame_), 5));
     label.m_numberFormat = 1;
     const PackedDate june15 = PackedDate::Make(2005, 6, 15);
     const DateValueCase cases[] = {
@@ -109,7 +109,7 @@ TEST_F(StaticControls, DateFormatTakesTheIntegerPartAndSurvivesAnyNumber) {
 
 TEST_F(StaticControls, IconStandsLeftOfTheFrameAndEtchesWhenDisabled) {
     C3DStatic label;
-    ASSERT_TRUE(label.Create(StaticWndClassName(), "Badge", WS_VISIBLE, RECT{10, 10, 170, 50}, frame_, 5));
+    ASSERT_TRUE(label.Create(StaticWndClassName(), "Badge", WS_VISIBLE, RECT{10, 10, 170, 50}, CWnd::FromHandle(frame_), 5));
     label.SetIcon(LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(kToolkitIconFirst)), 1);
     HWND h = label.GetSafeHwnd();
     auto navyPixels = [h] {
@@ -136,7 +136,7 @@ TEST_F(StaticControls, IconStandsLeftOfTheFrameAndEtchesWhenDisabled) {
 
 TEST_F(StaticControls, FrameCaptionIsBoundedAndNeverOverruns) {
     C3DFrame group;
-    ASSERT_TRUE(group.Create("BUTTON", "Group", WS_VISIBLE | BS_GROUPBOX, RECT{10, 10, 200, 100}, frame_, 6));
+    ASSERT_TRUE(group.Create("BUTTON", "Group", WS_VISIBLE | BS_GROUPBOX, RECT{10, 10, 200, 100}, CWnd::FromHandle(frame_), 6));
     EXPECT_EQ(group.GetCaption(), "Group");
     const std::string partner(500, 'p');
     SetWindowText(group.GetSafeHwnd(), partner.c_str());

@@ -1,0 +1,75 @@
+#include "platform/win/framework/frame_wnd.h"
+
+#include <functional>
+
+#include "platform/win/framework/document.h"
+#include "platform/win/framework/view.h"
+#include "platform/win/framework/win_app.h"
+
+IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
+
+BOOL CFrameWnd::Create(const char* className, const char* title, DWORD style, const RECT& rect, CWnd* parent) {
+    return CreateEx(0, className, title, style, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                    parent ? parent->m_hWnd : nullptr, 0);
+}
+
+void CFrameWnd::SetActiveView(CView* view, BOOL notify) {
+    CView* old = m_pViewActive;
+    if (view == old) return;
+    m_pViewActive = view;
+    if (!notify) return;
+    if (old) old->OnActivateView(FALSE, view, old);
+    if (view) view->OnActivateView(TRUE, view, old);
+}
+
+CDocument* CFrameWnd::GetActiveDocument() const {
+    return m_pViewActive ? m_pViewActive->GetDocument() : nullptr;
+}
+
+void CFrameWnd::ActivateFrame(int showCommand) {
+    ShowWindow(showCommand == -1 ? SW_SHOW : showCommand);
+    BringWindowToTop(m_hWnd);
+}
+
+void CFrameWnd::InitialUpdateFrame(BOOL makeVisible) {
+    CView* first = nullptr;
+    std::function<void(HWND)> visit = [&](HWND parent) {
+        for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            CWnd* object = FromHandlePermanent(child);
+            if (object && object->IsKindOf(RUNTIME_CLASS(CFrameWnd))) continue;  // a frame of its own
+            if (object && object->IsKindOf(RUNTIME_CLASS(CView))) {
+                auto* view = static_cast<CView*>(object);
+                if (!first) first = view;
+                view->OnInitialUpdate();
+            }
+            visit(child);
+        }
+    };
+    visit(m_hWnd);
+    if (!m_pViewActive && first) SetActiveView(first, FALSE);
+    if (makeVisible) ActivateFrame();
+}
+
+BOOL CFrameWnd::OnCmdMsg(UINT id, int code, CCmdUI* query) {
+    if (m_pViewActive && m_pViewActive->OnCmdMsg(id, code, query)) return TRUE;
+    if (CWnd::OnCmdMsg(id, code, query)) return TRUE;
+    CWinApp* app = AfxGetApp();
+    return app && app->OnCmdMsg(id, code, query);
+}
+
+void CFrameWnd::NotifyActiveView(BOOL active) {
+    if (!m_pViewActive) return;
+    CView* view = m_pViewActive;
+    view->OnActivateFrame(active ? WA_ACTIVE : WA_INACTIVE, this);
+    view->OnActivateView(active, view, view);
+}
+
+void CFrameWnd::OnActivate(UINT state, CWnd* other, BOOL minimized) {
+    CWnd::OnActivate(state, other, minimized);
+    NotifyActiveView(state != WA_INACTIVE);
+}
+
+void CFrameWnd::OnDestroy() {
+    m_pViewActive = nullptr;
+    CWnd::OnDestroy();
+}

@@ -1,0 +1,99 @@
+#include "platform/win/framework/mdi_frame.h"
+#include "platform/win/message_loop.h"
+
+#include "platform/win/framework/view.h"
+
+IMPLEMENT_DYNCREATE(CMDIFrameWnd, CFrameWnd)
+IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
+
+int CMDIFrameWnd::OnCreate(CREATESTRUCT* cs) {
+    if (CFrameWnd::OnCreate(cs) == -1) return -1;
+    RECT client;
+    GetClientRect(&client);
+    m_hWndMDIClient = CreateWindowEx(0, AfxFrameworkWindowClass(), "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0,
+                                     0, client.right, client.bottom, m_hWnd, 0, nullptr, nullptr);
+    return m_hWndMDIClient ? 0 : -1;
+}
+
+void CMDIFrameWnd::OnSize(UINT type, int cx, int cy) {
+    CFrameWnd::OnSize(type, cx, cy);
+    if (m_hWndMDIClient) ::MoveWindow(m_hWndMDIClient, 0, 0, cx, cy, TRUE);
+}
+
+CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const {
+    CWnd* child = FromHandlePermanent(m_hWndActiveChild);
+    return child && child->IsKindOf(RUNTIME_CLASS(CMDIChildWnd)) ? static_cast<CMDIChildWnd*>(child) : nullptr;
+}
+
+void CMDIFrameWnd::MDIActivate(CWnd* child) {
+    HWND next = child ? child->m_hWnd : nullptr;
+    if (next && ::GetParent(next) != m_hWndMDIClient) return;
+    HWND previous = m_hWndActiveChild;
+    if (next == previous) return;
+    m_hWndActiveChild = next;
+    const auto wParam = reinterpret_cast<WPARAM>(previous);
+    const auto lParam = reinterpret_cast<LPARAM>(next);
+    if (previous && IsWindow(previous)) {
+        ::SendMessage(previous, WM_NCACTIVATE, FALSE, 0);
+        ::SendMessage(previous, WM_MDIACTIVATE, wParam, lParam);
+    }
+    if (next && IsWindow(next)) {
+        ::SetWindowPos(next, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        ::SendMessage(next, WM_NCACTIVATE, TRUE, 0);
+        ::SendMessage(next, WM_MDIACTIVATE, wParam, lParam);
+    }
+}
+
+CFrameWnd* CMDIFrameWnd::GetActiveFrame() {
+    CMDIChildWnd* child = MDIGetActive();
+    return child ? static_cast<CFrameWnd*>(child) : this;
+}
+
+BOOL CMDIFrameWnd::OnCmdMsg(UINT id, int code, CCmdUI* query) {
+    if (CMDIChildWnd* child = MDIGetActive(); child && child->OnCmdMsg(id, code, query)) return TRUE;
+    return CFrameWnd::OnCmdMsg(id, code, query);
+}
+
+BOOL CMDIChildWnd::Create(const char* className, const char* title, DWORD style, const RECT& rect,
+                          CMDIFrameWnd* parent) {
+    if (!parent || !parent->m_hWndMDIClient) return FALSE;
+    m_pMDIFrame = parent;
+    if (!CreateEx(0, className, title, style | WS_CHILD | WS_CLIPSIBLINGS, rect.left, rect.top,
+                  rect.right - rect.left, rect.bottom - rect.top, parent->m_hWndMDIClient, 0)) {
+        m_pMDIFrame = nullptr;
+        return FALSE;
+    }
+    parent->MDIActivate(this);
+    return TRUE;
+}
+
+void CMDIChildWnd::ActivateFrame(int showCommand) {
+    ShowWindow(showCommand == -1 ? SW_SHOW : showCommand);
+    if (m_pMDIFrame) m_pMDIFrame->MDIActivate(this);
+}
+
+BOOL CMDIChildWnd::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    if (msg != WM_MDIACTIVATE) return CFrameWnd::OnWndMsg(msg, wParam, lParam, result);
+    HWND activate = reinterpret_cast<HWND>(lParam);
+    OnMDIActivate(activate == m_hWnd, FromHandle(activate), FromHandle(reinterpret_cast<HWND>(wParam)));
+    *result = 0;
+    return TRUE;
+}
+
+void CMDIChildWnd::OnMDIActivate(BOOL activate, CWnd*, CWnd*) { NotifyActiveView(activate); }
+
+void CMDIChildWnd::OnDestroy() {
+    if (m_pMDIFrame && m_pMDIFrame->m_hWndActiveChild == m_hWnd) {
+        // The next child in the stack takes over, as closing the active one does.
+        HWND next = nullptr;
+        for (HWND h = GetWindow(m_pMDIFrame->m_hWndMDIClient, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+            if (h != m_hWnd) {
+                next = h;
+                break;
+            }
+        }
+        m_pMDIFrame->m_hWndActiveChild = nullptr;
+        if (next) m_pMDIFrame->MDIActivate(FromHandle(next));
+    }
+    CFrameWnd::OnDestroy();
+}

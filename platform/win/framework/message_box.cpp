@@ -1,0 +1,133 @@
+#include "platform/win/framework/message_box.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "platform/win/dialog.h"
+#include "platform/win/framework/win_app.h"
+#include "platform/win/framework/wnd.h"
+#include "platform/win/styles.h"
+#include "platform/win/input.h"
+#include "platform/win/resources.h"
+
+namespace {
+
+MessageBoxHook& BoxHook() {
+    static MessageBoxHook hook;
+    return hook;
+}
+
+HelpHook& HelpHookSlot() {
+    static HelpHook hook;
+    return hook;
+}
+
+FrameworkStringSource& StringSource() {
+    static FrameworkStringSource source;
+    return source;
+}
+
+std::string Substitute(std::string text, const char* first, const char* second) {
+    const std::pair<const char*, const char*> marks[] = {{"%1", first}, {"%2", second}};
+    for (const auto& [mark, value] : marks) {
+        if (!value) continue;
+        for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + std::strlen(value))) {
+            text.replace(at, 2, value);
+        }
+    }
+    return text;
+}
+
+// The layer's own box: the text over an OK button.
+int ShowBoxDialog(HWND owner, const std::string& text, const std::string& caption, UINT type) {
+    if (type & MB_ICONEXCLAMATION) MessageBeep(MB_ICONEXCLAMATION);
+    std::size_t lines = 1;
+    std::size_t run = 0;
+    for (char c : text) {
+        run = c == '\n' ? 0 : run + 1;
+        if (c == '\n' || run > 48) {
+            ++lines;
+            if (run > 48) run = 0;
+        }
+    }
+    const int textHeight = static_cast<int>(std::min<std::size_t>(lines, 30)) * 9;
+    DialogTemplate t;
+    t.style = WS_POPUP | WS_CAPTION | DS_SETFONT | DS_CENTER;
+    t.cx = 220;
+    t.cy = textHeight + 36;
+    t.caption = caption;
+    DialogItemTemplate label;
+    label.className = "STATIC";
+    label.text = text;
+    label.style = WS_VISIBLE | SS_LEFT;
+    label.x = 10;
+    label.y = 8;
+    label.cx = 200;
+    label.cy = textHeight;
+    DialogItemTemplate ok;
+    ok.className = "BUTTON";
+    ok.text = "OK";
+    ok.id = IDOK;
+    ok.style = WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON;
+    ok.x = 85;
+    ok.y = textHeight + 14;
+    ok.cx = 50;
+    ok.cy = 14;
+    t.items = {label, ok};
+    auto proc = [](HWND dialog, UINT msg, WPARAM wParam, LPARAM) -> INT_PTR {
+        if (msg == WM_COMMAND && (LOWORD(static_cast<DWORD>(wParam)) == IDOK || LOWORD(static_cast<DWORD>(wParam)) == IDCANCEL)) {
+            EndDialog(dialog, IDOK);
+            return TRUE;
+        }
+        return msg == WM_INITDIALOG;
+    };
+    const INT_PTR answer = DialogBoxIndirectParam(AfxGetInstanceHandle(), &t, owner, proc, 0);
+    return answer < 0 ? 0 : static_cast<int>(answer);
+}
+
+}  // namespace
+
+MessageBoxHook SetMessageBoxHook(MessageBoxHook hook) { return std::exchange(BoxHook(), std::move(hook)); }
+HelpHook SetHelpHook(HelpHook hook) { return std::exchange(HelpHookSlot(), std::move(hook)); }
+void SetFrameworkStringSource(FrameworkStringSource source) { StringSource() = std::move(source); }
+
+std::string AfxLoadString(UINT id) {
+    std::string text;
+    if (StringSource() && StringSource()(id, &text)) return text;
+    text.clear();
+    LoadStringText(AfxGetResourceHandle(), id, &text);
+    return text;
+}
+
+std::string AfxFormatString1(UINT id, const char* first) { return Substitute(AfxLoadString(id), first, nullptr); }
+
+std::string AfxFormatString2(UINT id, const char* first, const char* second) {
+    return Substitute(AfxLoadString(id), first, second);
+}
+
+int ShowMessageBox(HWND owner, const std::string& text, const char* caption, UINT type, UINT helpId) {
+    CWinApp* app = AfxGetApp();
+    MessageBoxRequest request;
+    request.owner = owner;
+    request.text = text;
+    request.caption = caption ? caption : (app ? app->m_pszAppName : std::string());
+    request.type = type;
+    request.helpId = helpId;
+    if (BoxHook()) return BoxHook()(request);
+    return ShowBoxDialog(owner, request.text, request.caption, type);
+}
+
+void ShowHelp(HWND window, UINT_PTR data, UINT command) {
+    if (HelpHookSlot()) HelpHookSlot()(HelpRequest{window, data, command});
+}
+
+int AfxMessageBox(const char* text, UINT type, UINT helpId) {
+    CWinApp* app = AfxGetApp();
+    HWND owner = app && app->m_pMainWnd ? app->m_pMainWnd->GetSafeHwnd() : nullptr;
+    return ShowMessageBox(owner, text ? text : "", nullptr, type, helpId);
+}
+
+int AfxMessageBox(UINT promptId, UINT type, UINT helpId) {
+    return AfxMessageBox(AfxLoadString(promptId).c_str(), type, helpId == static_cast<UINT>(-1) ? promptId : helpId);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// CWinApp: the one application object. It holds the main window, knows the
+// program's module path and profile file, gets every message last in the
+// pre-translation walk, runs idle processing (which also frees the temporary
+// window objects) and counts the wait cursor.
+
+#include <string>
+
+#include "platform/win/framework/cmd_target.h"
+#include "platform/win/messages.h"
+
+class CWnd;
+
+class CWinApp : public CCmdTarget {
+    DECLARE_DYNAMIC(CWinApp)
+public:
+    // The object registers itself as the application; one at a time.
+    explicit CWinApp(const char* appName = nullptr);
+    ~CWinApp() override;
+
+    CWnd* m_pMainWnd = nullptr;
+    std::string m_pszAppName;
+    // The program's own profile file; empty: the profile calls do nothing
+    // and reads give their defaults.
+    std::string m_pszProfileName;
+
+    // The full path of the running program.
+    static std::string GetModuleFileName();
+
+    int GetProfileInt(const char* section, const char* entry, int defaultValue) const;
+    std::string GetProfileString(const char* section, const char* entry, const char* defaultValue = "") const;
+    BOOL WriteProfileInt(const char* section, const char* entry, int value);
+    BOOL WriteProfileString(const char* section, const char* entry, const char* value);
+
+    // Last in the pre-translation walk.
+    virtual BOOL PreTranslateMessage(MSG* msg);
+    // Idle processing; true asks for more. The base frees the temporary
+    // window objects.
+    virtual BOOL OnIdle(long count);
+
+    // The hourglass while something long runs; calls nest.
+    void BeginWaitCursor();
+    void EndWaitCursor();
+    int WaitCursorCount() const { return m_waitCount; }
+
+private:
+    int m_waitCount = 0;
+    HCURSOR m_cursorBeforeWait = nullptr;
+    int m_idleHook = 0;
+};
+
+// The application object, or null before it exists.
+CWinApp* AfxGetApp();
