@@ -1,0 +1,207 @@
+// Window objects: binding and letting go, the handle maps, handlers reached
+// from WindowProc, notifications reflected to the control first, objects
+// that delete themselves, message boxes and help through their hooks.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/win/controls.h"
+#include "platform/win/device_context.h"
+#include "platform/win/framework/control_windows.h"
+#include "platform/win/framework/message_box.h"
+#include "platform/win/framework/win_app.h"
+#include "platform/win/host_window.h"
+#include "platform/win/input.h"
+#include "platform/win/message_loop.h"
+#include "platform/win/paint.h"
+#include "tests/platform/win/framework/framework_test_support.h"
+#include "tests/platform/win/window_test_support.h"
+
+namespace {
+
+// A parent that records the commands and owner-draw requests reaching it.
+class RecordingParent : public CWnd {
+public:
+    std::vector<int> commands;
+    int drawItems = 0;
+    int created = 0;
+    std::vector<SIZE> sizes;
+
+protected:
+    int OnCreate(CREATESTRUCT* cs) override {
+        ++created;
+        return CWnd::OnCreate(cs);
+    }
+    void OnSize(UINT type, int cx, int cy) override {
+        sizes.push_back(SIZE{cx, cy});
+        CWnd::OnSize(type, cx, cy);
+    }
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+        commands.push_back(LOWORD(static_cast<DWORD>(wParam)));
+        return CWnd::OnCommand(wParam, lParam);
+    }
+    void OnDrawItem(int id, DRAWITEMSTRUCT* dis) override {
+        ++drawItems;
+        CWnd::OnDrawItem(id, dis);
+    }
+};
+
+// Takes its own click and keeps it from the parent.
+class SelfHandlingButton : public CButton {
+public:
+    int clicks = 0;
+
+protected:
+    BOOL OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override {
+        if (msg == WM_COMMAND && HIWORD(static_cast<DWORD>(wParam)) == BN_CLICKED) {
+            ++clicks;
+            *result = 0;
+            return TRUE;
+        }
+        return CButton::OnChildNotify(msg, wParam, lParam, result);
+    }
+};
+
+class OwnerDrawnButton : public CButton {
+public:
+    int drawn = 0;
+    UINT lastId = 0;
+    void DrawItem(DRAWITEMSTRUCT* dis) override {
+        ++drawn;
+        lastId = dis->CtlID;
+        FillRect(dis->hDC, &dis->rcItem, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    }
+};
+
+class FrameworkWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(parent_.CreateEx(0, nullptr, "parent", WS_POPUP | WS_VISIBLE, 10, 10, 200, 120, nullptr, 0));
+    }
+    void TearDown() override { parent_.DestroyWindow(); }
+    RecordingParent parent_;
+};
+
+TEST_F(FrameworkWindow, CreationBindsBeforeTheFirstMessage) {
+    EXPECT_EQ(parent_.created, 1) << "OnCreate ran on the object";
+    ASSERT_FALSE(parent_.sizes.empty());
+    EXPECT_EQ(parent_.sizes.back().cx, 200);
+    parent_.MoveWindow(RECT{10, 10, 150, 90});
+    EXPECT_EQ(parent_.sizes.back().cx, 140);
+    EXPECT_EQ(parent_.sizes.back().cy, 80);
+}
+
+TEST_F(FrameworkWindow, ChildNotifyDecidesWhetherTheParentSeesTheClick) {
+    SelfHandlingButton own;
+    CButton plain;
+    ASSERT_TRUE(own.Create("Own", WS_VISIBLE | BS_PUSHBUTTON, RECT{5, 5, 60, 25}, &parent_, 11));
+    ASSERT_TRUE(plain.Create("Plain", WS_VISIBLE | BS_PUSHBUTTON, RECT{70, 5, 130, 25}, &parent_, 12));
+    DeliverClick(own.m_hWnd, 5, 5);
+    DeliverClick(plain.m_hWnd, 5, 5);
+    EXPECT_EQ(own.clicks, 1);
+    EXPECT_EQ(parent_.commands, std::vector<int>{12}) << "only the plain button's click reaches the parent";
+}
+
+TEST_F(FrameworkWindow, OwnerDrawnButtonDrawsItself) {
+    OwnerDrawnButton button;
+    ASSERT_TRUE(button.Create("", WS_VISIBLE | BS_OWNERDRAW, RECT{5, 5, 45, 25}, &parent_, 13));
+    button.Invalidate();
+    ::UpdateWindow(parent_.m_hWnd);
+    EXPECT_GE(button.drawn, 1);
+    EXPECT_EQ(button.lastId, 13u);
+    EXPECT_EQ(parent_.drawItems, 0) << "the parent's OnDrawItem is not reached";
+    EXPECT_EQ(GetWindowPicturePixel(button.m_hWnd, 10, 10), RGB(0, 0, 0));
+}
+
+TEST_F(FrameworkWindow, HandleMapsAnswerBoundObjectsAndTemporaries) {
+    HWND plain = CreateWindowEx(0, WC_STATIC, "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, parent_.m_hWnd, 1, nullptr,
+                                nullptr);
+    EXPECT_EQ(CWnd::FromHandlePermanent(parent_.m_hWnd), &parent_);
+    EXPECT_EQ(CWnd::FromHandlePermanent(plain), nullptr);
+    EXPECT_EQ(CWnd::FromHandle(parent_.m_hWnd), &parent_);
+
+    CWnd::DeleteTempMap();
+    CWnd* temporary = CWnd::FromHandle(plain);
+    ASSERT_NE(temporary, nullptr);
+    EXPECT_EQ(temporary->m_hWnd, plain);
+    EXPECT_EQ(CWnd::FromHandle(plain), temporary) << "one temporary per window";
+    EXPECT_EQ(CWnd::FromHandlePermanent(plain), nullptr);
+    EXPECT_EQ(CWnd::TempMapSize(), 1);
+    PumpMessagesFor(30);
+    EXPECT_EQ(CWnd::TempMapSize(), 0) << "idle processing frees the temporaries";
+    EXPECT_TRUE(IsWindow(plain)) << "and leaves their windows alone";
+}
+
+TEST_F(FrameworkWindow, SubclassingRoutesMessagesAndUnsubclassingGivesThemBack) {
+    HWND button = CreateWindowEx(0, WC_BUTTON, "B", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 40, 20,
+                                 parent_.m_hWnd, 21, nullptr, nullptr);
+    const WNDPROC own = GetWindowProc(button);
+    SelfHandlingButton object;
+    ASSERT_TRUE(object.SubclassDlgItem(21, &parent_));
+    EXPECT_FALSE(SelfHandlingButton().SubclassWindow(button)) << "a window binds one object";
+    SendMessage(button, BM_CLICK, 0, 0);
+    EXPECT_EQ(object.clicks, 1);
+    EXPECT_EQ(object.GetWindowText(), "B") << "unhandled messages reach the button's own procedure";
+
+    EXPECT_EQ(object.UnsubclassWindow(), button);
+    EXPECT_EQ(GetWindowProc(button), own);
+    EXPECT_EQ(CWnd::FromHandlePermanent(button), nullptr);
+    SendMessage(button, BM_CLICK, 0, 0);
+    EXPECT_EQ(object.clicks, 1);
+    EXPECT_EQ(parent_.commands, std::vector<int>{21});
+}
+
+class SelfDeleting : public CWnd {
+public:
+    explicit SelfDeleting(bool* deleted) : m_deleted(deleted) {}
+    ~SelfDeleting() override { *m_deleted = true; }
+
+protected:
+    void PostNcDestroy() override { delete this; }
+
+private:
+    bool* m_deleted;
+};
+
+TEST_F(FrameworkWindow, ObjectDeletesItselfAfterItsWindow) {
+    bool deleted = false;
+    auto* child = new SelfDeleting(&deleted);
+    ASSERT_TRUE(child->Create(nullptr, "", WS_VISIBLE, RECT{0, 0, 20, 20}, &parent_, 31));
+    HWND hwnd = child->m_hWnd;
+    DestroyWindow(hwnd);
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(CWnd::FromHandlePermanent(hwnd), nullptr);
+}
+
+TEST_F(FrameworkWindow, DestroyingTheObjectDestroysItsWindow) {
+    HWND hwnd = nullptr;
+    {
+        CStatic label;
+        ASSERT_TRUE(label.Create("x", WS_VISIBLE, RECT{0, 0, 20, 20}, &parent_));
+        hwnd = label.m_hWnd;
+    }
+    EXPECT_FALSE(IsWindow(hwnd));
+}
+
+TEST_F(FrameworkWindow, BoxesAndHelpGoThroughTheirHooks) {
+    BoxRecorder recorder;
+    CWinApp app("Planner");
+    app.m_pMainWnd = &parent_;
+    EXPECT_EQ(AfxMessageBox(61714u, MB_OK), IDOK);
+    EXPECT_EQ(parent_.MessageBox("Saved."), IDOK);
+    ASSERT_EQ(recorder.boxes.size(), 2u);
+    EXPECT_EQ(recorder.boxes[0].text, "<61714|%1|%2>");
+    EXPECT_EQ(recorder.boxes[0].helpId, 61714u) << "a string id is its own help id";
+    EXPECT_EQ(recorder.boxes[0].owner, parent_.m_hWnd) << "owned by the main window";
+    EXPECT_EQ(recorder.boxes[0].caption, "Planner");
+    EXPECT_EQ(recorder.boxes[1].text, "Saved.");
+
+    parent_.WinHelp(0x20000 + 5, HELP_CONTEXT);
+    ASSERT_EQ(recorder.help.size(), 1u);
+    EXPECT_EQ(recorder.help[0].data, 0x20005u);
+    EXPECT_EQ(recorder.help[0].window, parent_.m_hWnd);
+}
+
+}  // namespace
