@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include <cmath>
@@ -14,8 +15,10 @@
 #include "platform/win/paint.h"
 #include "platform/win/resources.h"
 #include "tests/toolkit/controls/toolkit_test_support.h"
+#include "toolkit/controls/bitmap_3d.h"
 #include "toolkit/controls/frame_3d.h"
 #include "toolkit/controls/gauge_3d.h"
+#include "toolkit/controls/icon_3d.h"
 #include "toolkit/controls/text_copy.h"
 #include "toolkit/controls/toolkit_resources.h"
 
@@ -201,6 +204,45 @@ TEST(Gauge, FormatsNumbers) {
     for (const NumberCase& c : cases) {
         EXPECT_EQ(FormatGaugeNumber(c.number, c.decimals, c.amount, c.percentage), c.text) << c.number;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Dialogs create their toolkit controls from run-time classes named in tables.
+TEST_F(StaticControls, ControlsAreCreatedByClassName) {
+    // Naming the records links their classes in, as the tables that name
+    // them will.
+    struct Case {
+        const char* name;
+        const CRuntimeClass* record;
+        const CRuntimeClass* base;
+    };
+    const Case cases[] = {
+        {"C3DStatic", RUNTIME_CLASS(C3DStatic), RUNTIME_CLASS(CStatic)},
+        {"C3DIcon", RUNTIME_CLASS(C3DIcon), RUNTIME_CLASS(CStatic)},
+        {"C3DBitmap", RUNTIME_CLASS(C3DBitmap), RUNTIME_CLASS(CStatic)},
+        {"C3DGauge", RUNTIME_CLASS(C3DGauge), RUNTIME_CLASS(C3DStatic)},
+        {"C3DFrame", RUNTIME_CLASS(C3DFrame), RUNTIME_CLASS(CButton)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CRuntimeClass* record = CRuntimeClass::FromName(c.name);
+        ASSERT_EQ(record, c.record);
+        std::unique_ptr<CObject> object(record->CreateObject());
+        ASSERT_NE(object, nullptr);
+        EXPECT_TRUE(object->IsKindOf(c.base));
+        EXPECT_TRUE(object->IsKindOf(RUNTIME_CLASS(CWnd)));
+        EXPECT_FALSE(object->IsKindOf(RUNTIME_CLASS(CEdit)));
+    }
+
+    HWND plain = MakeStaticChild(frame_, 7, RECT{10, 10, 110, 30}, "Plan");
+    std::unique_ptr<CObject> made(CRuntimeClass::FromName("C3DStatic")->CreateObject());
+    auto* label = static_cast<C3DStatic*>(made.get());
+    ASSERT_TRUE(label->SubclassWindow(plain));
+    EXPECT_EQ(CWnd::FromHandlePermanent(plain), label);
+    EXPECT_EQ(label->GetText(), "Plan");
 }
 
 }  // namespace
