@@ -37,17 +37,15 @@ INT_PTR CDialog::DoModal() {
 
 BOOL CDialog::Create(UINT templateId, CWnd* parent) {
     m_templateName = "#" + std::to_string(templateId);
-    m_pParentWnd = parent;
-    const DialogTemplate* tmpl = FindTemplate();
-    if (!tmpl || m_hWnd) return FALSE;
-    BeginCreating();
-    HWND hwnd = CreateDialogIndirectParam(AfxGetResourceHandle(), tmpl, OwnerWindow(), FrameworkDlgProc, 0);
-    EndCreating();
-    return hwnd && hwnd == m_hWnd;
+    return CreateFromTemplate(parent);
 }
 
 BOOL CDialog::Create(const char* templateName, CWnd* parent) {
     m_templateName = templateName ? templateName : "";
+    return CreateFromTemplate(parent);
+}
+
+BOOL CDialog::CreateFromTemplate(CWnd* parent) {
     m_pParentWnd = parent;
     const DialogTemplate* tmpl = FindTemplate();
     if (!tmpl || m_hWnd) return FALSE;

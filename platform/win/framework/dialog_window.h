@@ -44,6 +44,7 @@ protected:
     CWnd* m_pParentWnd = nullptr;
 
 private:
+    BOOL CreateFromTemplate(CWnd* parent);
     const DialogTemplate* FindTemplate() const;
     HWND OwnerWindow() const;
 };

@@ -66,7 +66,9 @@ void CFrameWnd::NotifyActiveView(BOOL active) {
 
 void CFrameWnd::OnActivate(UINT state, CWnd* other, BOOL minimized) {
     CWnd::OnActivate(state, other, minimized);
-    NotifyActiveView(state != WA_INACTIVE);
+    // The view that hears is the one of the active frame: an MDI frame's
+    // active child's.
+    GetActiveFrame()->NotifyActiveView(state != WA_INACTIVE);
 }
 
 void CFrameWnd::OnDestroy() {

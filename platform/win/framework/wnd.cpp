@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/win/framework/control_windows.h"
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/framework/dc.h"
 #include "platform/win/framework/frame_wnd.h"
@@ -468,7 +469,7 @@ BOOL CWnd::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
         case WM_RBUTTONDOWN: OnRButtonDown(static_cast<UINT>(wParam), PointOf(lParam)); return done();
         case WM_HSCROLL:
         case WM_VSCROLL: {
-            auto* bar = reinterpret_cast<CScrollBar*>(FromHandle(reinterpret_cast<HWND>(lParam)));
+            auto* bar = static_cast<CScrollBar*>(FromHandle(reinterpret_cast<HWND>(lParam)));
             if (msg == WM_HSCROLL) OnHScroll(Low(wParam), High(wParam), bar);
             else OnVScroll(Low(wParam), High(wParam), bar);
             return done();
