@@ -259,32 +259,6 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc
     return TRUE;
 }
 
-BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
-    DeviceContext* d = LookupDC(hdc);
-    if (!d) return FALSE;
-    QRect r(std::min(x, x + width), std::min(y, y + height), std::abs(width), std::abs(height));
-    auto index = static_cast<std::uint8_t>(rop >> 16);
-    Apply(d, r, nullptr, index, index, nullptr);
-    return TRUE;
-}
-
-BOOL MaskBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, HBITMAP mask,
-             int xMask, int yMask, DWORD rop4) {
-    DeviceContext* d = LookupDC(dest);
-    if (!d) return FALSE;
-    auto fore = static_cast<std::uint8_t>(rop4 >> 16);
-    auto back = static_cast<std::uint8_t>(rop4 >> 24);
-    GdiObject* m = LookupGdi(mask);
-    if (!m) return BitBlt(dest, x, y, width, height, src, xSrc, ySrc, rop4 & 0xFFFFFF);
-    if (m->type != OBJ_BITMAP || m->bits != 1) return FALSE;
-    QImage maskPart = m->image.copy(xMask, yMask, width, height);
-    DeviceContext* s = LookupDC(src);
-    QImage part;
-    if (s) part = ConvertForDestination(Grab(s, QRect(xSrc, ySrc, width, height)), IsMonoSurface(s), s->bk, d);
-    Apply(d, QRect(x, y, width, height), s ? &part : nullptr, fore, back, &maskPart);
-    return TRUE;
-}
-
 HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
                        const BITMAPINFO* info, UINT usage) {
     if (!header) return nullptr;
@@ -317,10 +291,3 @@ int StretchDIBits(HDC hdc, int xDest, int yDest, int destWidth, int destHeight, 
     return srcHeight;
 }
 
-int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD width, DWORD height, int xSrc, int ySrc, UINT startScan,
-                      UINT scanLines, const void* bits, const BITMAPINFO* info, UINT usage) {
-    if (startScan != 0) return 0;
-    int drawn = StretchDIBits(hdc, xDest, yDest, static_cast<int>(width), static_cast<int>(height), xSrc, ySrc,
-                              static_cast<int>(width), static_cast<int>(height), bits, info, usage, SRCCOPY);
-    return drawn ? static_cast<int>(scanLines) : 0;
-}

@@ -434,63 +434,18 @@ T SetAttribute(HDC hdc, T DeviceContext::*field, T value, T failure, bool accept
 COLORREF SetTextColor(HDC hdc, COLORREF color) {
     return SetAttribute(hdc, &DeviceContext::text, color & 0xFFFFFF, CLR_INVALID);
 }
-COLORREF GetTextColor(HDC hdc) { return GetAttribute(hdc, &DeviceContext::text, CLR_INVALID); }
 COLORREF SetBkColor(HDC hdc, COLORREF color) {
     return SetAttribute(hdc, &DeviceContext::bk, color & 0xFFFFFF, CLR_INVALID);
 }
-COLORREF GetBkColor(HDC hdc) { return GetAttribute(hdc, &DeviceContext::bk, CLR_INVALID); }
 int SetBkMode(HDC hdc, int mode) {
     return SetAttribute(hdc, &DeviceContext::bkMode, mode, 0, mode == TRANSPARENT || mode == OPAQUE);
 }
-int GetBkMode(HDC hdc) { return GetAttribute(hdc, &DeviceContext::bkMode, 0); }
-int SetROP2(HDC hdc, int mode) {
-    return SetAttribute(hdc, &DeviceContext::rop2, mode, 0, mode >= R2_BLACK && mode <= R2_WHITE);
-}
-int GetROP2(HDC hdc) { return GetAttribute(hdc, &DeviceContext::rop2, 0); }
-int GetMapMode(HDC hdc) { return LookupDC(hdc) ? MM_TEXT : 0; }
-int SetMapMode(HDC hdc, int mode) { return LookupDC(hdc) && mode == MM_TEXT ? MM_TEXT : 0; }
 
 BOOL SetBrushOrgEx(HDC hdc, int x, int y, POINT* old) {
     DeviceContext* dc = LookupDC(hdc);
     if (!dc) return FALSE;
     if (old) *old = POINT{dc->brushOrg.x(), dc->brushOrg.y()};
     dc->brushOrg = QPoint(x, y);
-    return TRUE;
-}
-BOOL SetViewportOrgEx(HDC hdc, int x, int y, POINT* old) {
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc) return FALSE;
-    if (old) *old = POINT{dc->viewportOrg.x(), dc->viewportOrg.y()};
-    dc->viewportOrg = QPoint(x, y);
-    return TRUE;
-}
-BOOL GetViewportOrgEx(HDC hdc, POINT* out) {
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc || !out) return FALSE;
-    *out = POINT{dc->viewportOrg.x(), dc->viewportOrg.y()};
-    return TRUE;
-}
-BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, POINT* old) {
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc) return FALSE;
-    return SetViewportOrgEx(hdc, dc->viewportOrg.x() + dx, dc->viewportOrg.y() + dy, old);
-}
-BOOL DPtoLP(HDC hdc, POINT* points, int count) {
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc || !points) return FALSE;
-    for (int i = 0; i < count; ++i) {
-        points[i].x -= dc->viewportOrg.x();
-        points[i].y -= dc->viewportOrg.y();
-    }
-    return TRUE;
-}
-BOOL LPtoDP(HDC hdc, POINT* points, int count) {
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc || !points) return FALSE;
-    for (int i = 0; i < count; ++i) {
-        points[i].x += dc->viewportOrg.x();
-        points[i].y += dc->viewportOrg.y();
-    }
     return TRUE;
 }
 int SetStretchBltMode(HDC hdc, int mode) { return SetAttribute(hdc, &DeviceContext::stretch, mode, 0); }
@@ -526,26 +481,6 @@ int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
     if (!dc) return RGN_ERROR;
     dc->userClip = CurrentUserClip(dc) & QRegion(QtRect(left, top, right, bottom).translated(dc->Origin()));
     return ClipKind(dc);
-}
-
-int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom) {
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc) return RGN_ERROR;
-    dc->userClip = CurrentUserClip(dc) - QRegion(QtRect(left, top, right, bottom).translated(dc->Origin()));
-    return ClipKind(dc);
-}
-
-int GetClipBox(HDC hdc, RECT* box) {
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc || !box) return RGN_ERROR;
-    QRect b = EffectiveClip(dc).boundingRect().translated(-dc->Origin());
-    *box = b.isEmpty() ? RECT{} : RECT{b.left(), b.top(), b.right() + 1, b.bottom() + 1};
-    return ClipKind(dc);
-}
-
-BOOL PtVisible(HDC hdc, int x, int y) {
-    DeviceContext* dc = LookupDC(hdc);
-    return dc && EffectiveClip(dc).contains(QPoint(x, y) + dc->Origin());
 }
 
 int GetDeviceCaps(HDC hdc, int index) {
@@ -590,19 +525,6 @@ BOOL LineTo(HDC hdc, int x, int y) {
     return TRUE;
 }
 
-BOOL Polyline(HDC hdc, const POINT* points, int count) {
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc || !points || count < 2) return FALSE;
-    QPainter p;
-    if (!BeginDraw(dc, p)) return FALSE;
-    ApplyRop2(dc, p);
-    for (int i = 1; i < count; ++i) {
-        DrawLineExcludingEnd(dc, p, QPoint(points[i - 1].x, points[i - 1].y), QPoint(points[i].x, points[i].y));
-    }
-    EndDraw(dc, p);
-    return TRUE;
-}
-
 BOOL Polygon(HDC hdc, const POINT* points, int count) {
     DeviceContext* dc = LookupDC(hdc);
     if (!dc || !points || count < 2) return FALSE;
@@ -627,8 +549,6 @@ BOOL Polygon(HDC hdc, const POINT* points, int count) {
     EndDraw(dc, p);
     return TRUE;
 }
-
-int SetPolyFillMode(HDC hdc, int mode) { return SetAttribute(hdc, &DeviceContext::polyFill, mode, 0); }
 
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     DeviceContext* dc = LookupDC(hdc);
@@ -728,14 +648,6 @@ int FrameRect(HDC hdc, const RECT* r, HBRUSH brush) {
     return 1;
 }
 
-BOOL InvertRect(HDC hdc, const RECT* r) {
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc || !r) return FALSE;
-    ForEachPixel(dc, QtRect(r->left, r->top, r->right, r->bottom), [](int, int, QRgb& px) { px = 0xFF000000u | (~px & 0xFFFFFF); });
-    SurfaceTouched(dc);
-    return TRUE;
-}
-
 BOOL DrawFocusRect(HDC hdc, const RECT* r) {
     DeviceContext* dc = LookupDC(hdc);
     if (!dc || !r || r->right <= r->left || r->bottom <= r->top) return FALSE;
@@ -762,30 +674,6 @@ BOOL FillRgn(HDC hdc, HRGN region, HBRUSH brush) {
     for (const QRect& r : o->region) p.fillRect(r, b);
     EndDraw(dc, p);
     return TRUE;
-}
-
-BOOL FrameRgn(HDC hdc, HRGN region, HBRUSH brush, int width, int height) {
-    DeviceContext* dc = LookupDC(hdc);
-    GdiObject* o = LookupGdi(region);
-    if (!dc || !o || o->type != OBJ_REGION) return FALSE;
-    QBrush b;
-    if (!MakeQBrush(dc, brush, &b)) return FALSE;
-    QRegion inner = o->region;
-    inner &= o->region.translated(width, 0);
-    inner &= o->region.translated(-width, 0);
-    inner &= o->region.translated(0, height);
-    inner &= o->region.translated(0, -height);
-    QRegion frame = o->region - inner;
-    QPainter p;
-    if (!BeginDraw(dc, p)) return FALSE;
-    for (const QRect& r : frame) p.fillRect(r, b);
-    EndDraw(dc, p);
-    return TRUE;
-}
-
-BOOL PaintRgn(HDC hdc, HRGN region) {
-    DeviceContext* dc = LookupDC(hdc);
-    return dc && FillRgn(hdc, region, dc->brush);
 }
 
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
@@ -937,25 +825,6 @@ BOOL GetTextExtentPoint32(HDC hdc, const char* text, int length, SIZE* size) {
     QFontMetrics m(FontOf(dc));
     *size = SIZE{m.horizontalAdvance(TextOf(text, length)), m.ascent() + m.descent()};
     return TRUE;
-}
-
-BOOL GetCharWidth32(HDC hdc, UINT first, UINT last, int* widths) {
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc || !widths || last < first) return FALSE;
-    QFontMetrics m(FontOf(dc));
-    for (UINT c = first; c <= last; ++c) widths[c - first] = m.horizontalAdvance(QChar(static_cast<char16_t>(c)));
-    return TRUE;
-}
-
-UINT SetTextAlign(HDC hdc, UINT align) {
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc) return static_cast<UINT>(-1);
-    return std::exchange(dc->align, align);
-}
-
-UINT GetTextAlign(HDC hdc) {
-    DeviceContext* dc = LookupDC(hdc);
-    return dc ? dc->align : 0;
 }
 
 BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* r, const char* text, int length, const int*) {

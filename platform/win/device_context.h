@@ -23,29 +23,17 @@ HGDIOBJ GetCurrentObject(HDC hdc, UINT objectType);
 
 // Attributes.
 COLORREF SetTextColor(HDC hdc, COLORREF color);
-COLORREF GetTextColor(HDC hdc);
 COLORREF SetBkColor(HDC hdc, COLORREF color);
-COLORREF GetBkColor(HDC hdc);
 constexpr int TRANSPARENT = 1;
 constexpr int OPAQUE = 2;
 int SetBkMode(HDC hdc, int mode);
-int GetBkMode(HDC hdc);
 constexpr int R2_BLACK = 1;
 constexpr int R2_NOT = 6;
 constexpr int R2_XORPEN = 7;
 constexpr int R2_COPYPEN = 13;
 constexpr int R2_WHITE = 16;
-int SetROP2(HDC hdc, int mode);
-int GetROP2(HDC hdc);
 constexpr int MM_TEXT = 1;
-int GetMapMode(HDC hdc);
-int SetMapMode(HDC hdc, int mode);  // only MM_TEXT here
 BOOL SetBrushOrgEx(HDC hdc, int x, int y, POINT* old);
-BOOL SetViewportOrgEx(HDC hdc, int x, int y, POINT* old);
-BOOL GetViewportOrgEx(HDC hdc, POINT* out);
-BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, POINT* old);
-BOOL DPtoLP(HDC hdc, POINT* points, int count);
-BOOL LPtoDP(HDC hdc, POINT* points, int count);
 constexpr int BLACKONWHITE = 1;
 constexpr int COLORONCOLOR = 3;
 constexpr int HALFTONE = 4;
@@ -55,9 +43,6 @@ int GetStretchBltMode(HDC hdc);
 // Clipping (logical coordinates).
 int SelectClipRgn(HDC hdc, HRGN region);  // null: no clipping beyond the surface
 int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom);
-int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom);
-int GetClipBox(HDC hdc, RECT* box);
-BOOL PtVisible(HDC hdc, int x, int y);
 
 // Device capabilities. The screen reports 96 pixels per inch and 32 bits.
 constexpr int TECHNOLOGY = 2;
@@ -80,19 +65,14 @@ int GetDeviceCaps(HDC hdc, int index);
 // Lines and shapes: the pen outlines, the brush fills.
 BOOL MoveToEx(HDC hdc, int x, int y, POINT* old);
 BOOL LineTo(HDC hdc, int x, int y);
-BOOL Polyline(HDC hdc, const POINT* points, int count);
 BOOL Polygon(HDC hdc, const POINT* points, int count);
-int SetPolyFillMode(HDC hdc, int mode);
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom);
 BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom);
 BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int height);
 int FillRect(HDC hdc, const RECT* r, HBRUSH brush);
 int FrameRect(HDC hdc, const RECT* r, HBRUSH brush);
-BOOL InvertRect(HDC hdc, const RECT* r);
 BOOL DrawFocusRect(HDC hdc, const RECT* r);  // dotted, drawn by XOR: twice restores
 BOOL FillRgn(HDC hdc, HRGN region, HBRUSH brush);
-BOOL FrameRgn(HDC hdc, HRGN region, HBRUSH brush, int width, int height);
-BOOL PaintRgn(HDC hdc, HRGN region);
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color);
 COLORREF GetPixel(HDC hdc, int x, int y);  // CLR_INVALID outside the surface or clip
 
@@ -138,11 +118,6 @@ constexpr DWORD WHITENESS = 0x00FF0062;
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop);
 BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc,
                 int srcWidth, int srcHeight, DWORD rop);
-BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop);
-// Where the mask bit is 1 the foreground operation applies, else the background one.
-constexpr DWORD MAKEROP4(DWORD fore, DWORD back) { return ((back << 8) & 0xFF000000u) | fore; }
-BOOL MaskBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc,
-             HBITMAP mask, int xMask, int yMask, DWORD rop4);
 
 // Palettes: every surface is true colour, so selecting and realising keep the
 // call shape only; GetNearestColor answers the colour itself.
@@ -207,7 +182,6 @@ int GetTextFace(HDC hdc, int size, char* out);
 // Extent of the first `length` bytes of UTF-8 text in the selected font
 // (length -1: up to the terminator).
 BOOL GetTextExtentPoint32(HDC hdc, const char* text, int length, SIZE* size);
-BOOL GetCharWidth32(HDC hdc, UINT first, UINT last, int* widths);
 // Text at (x, y) per the alignment (top-left by default), in the text colour,
 // over the background colour when the mode is OPAQUE.
 BOOL TextOut(HDC hdc, int x, int y, const char* text, int length);
@@ -217,8 +191,6 @@ constexpr UINT TA_RIGHT = 2;
 constexpr UINT TA_CENTER = 6;
 constexpr UINT TA_BOTTOM = 8;
 constexpr UINT TA_BASELINE = 24;
-UINT SetTextAlign(HDC hdc, UINT align);
-UINT GetTextAlign(HDC hdc);
 constexpr UINT ETO_OPAQUE = 0x0002;
 constexpr UINT ETO_CLIPPED = 0x0004;
 BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* r, const char* text, int length,

@@ -49,8 +49,6 @@ HWND CreateDialogParam(HINSTANCE instance, const char* templateName, HWND parent
 // result; -1 when the dialog could not be made.
 INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* tmpl, HWND parent,
                                DLGPROC proc, LPARAM initParam);
-INT_PTR DialogBoxParam(HINSTANCE instance, const char* templateName, HWND parent, DLGPROC proc,
-                       LPARAM initParam);
 // Ends a modal dialog (destroyed when its loop ends) or destroys a modeless one.
 BOOL EndDialog(HWND dialog, INT_PTR result);
 
@@ -63,16 +61,12 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
 
 // Dialog units: x * base width / 4, y * base height / 8, from the dialog font.
 BOOL MapDialogRect(HWND dialog, RECT* r);
-LONG GetDialogBaseUnits();  // of the system font: height high word, width low word
 // The base units of a font face and size, as a dialog with that font gets them.
 SIZE GetDialogFontBaseUnits(const char* faceName, int pointSize);
 
 // Control helpers.
 BOOL SetDlgItemText(HWND dialog, int id, const char* text);
-UINT GetDlgItemText(HWND dialog, int id, char* buffer, int size);
 std::string GetDlgItemString(HWND dialog, int id);
-BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned);
-UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned);
 LRESULT SendDlgItemMessage(HWND dialog, int id, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL CheckDlgButton(HWND dialog, int id, UINT check);
 UINT IsDlgButtonChecked(HWND dialog, int id);

@@ -320,15 +320,6 @@ SIZE GetDialogFontBaseUnits(const char* faceName, int pointSize) {
     return SIZE{(size.cx / 26 + 1) / 2, tm.tmHeight};
 }
 
-LONG GetDialogBaseUnits() {
-    HDC hdc = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
-    SelectObject(hdc, GetStockObject(SYSTEM_FONT));
-    TEXTMETRIC tm;
-    GetTextMetrics(hdc, &tm);
-    DeleteDC(hdc);
-    return static_cast<LONG>(MAKELONG(static_cast<WORD>(tm.tmAveCharWidth), static_cast<WORD>(tm.tmHeight)));
-}
-
 BOOL MapDialogRect(HWND dialog, RECT* r) {
     DialogState* st = DialogStateOf(dialog);
     if (!st || !r) return FALSE;
@@ -478,11 +469,6 @@ INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* tmpl, H
     return record->result;
 }
 
-INT_PTR DialogBoxParam(HINSTANCE instance, const char* templateName, HWND parent, DLGPROC proc, LPARAM initParam) {
-    const DialogTemplate* tmpl = FindDialogTemplate(instance ? instance : AfxGetResourceHandle(), templateName);
-    return tmpl ? DialogBoxIndirectParam(instance, tmpl, parent, proc, initParam) : -1;
-}
-
 BOOL EndDialog(HWND dialog, INT_PTR result) {
     DialogState* st = DialogStateOf(dialog);
     if (!st) return FALSE;
@@ -590,48 +576,9 @@ BOOL SetDlgItemText(HWND dialog, int id, const char* text) {
     return ctl ? SetWindowText(ctl, text) : FALSE;
 }
 
-UINT GetDlgItemText(HWND dialog, int id, char* buffer, int size) {
-    HWND ctl = GetDlgItem(dialog, id);
-    if (!ctl) {
-        if (buffer && size > 0) buffer[0] = '\0';
-        return 0;
-    }
-    return static_cast<UINT>(GetWindowText(ctl, buffer, size));
-}
-
 std::string GetDlgItemString(HWND dialog, int id) {
     HWND ctl = GetDlgItem(dialog, id);
     return ctl ? GetWindowTextString(ctl) : std::string();
-}
-
-BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned) {
-    std::string text = isSigned ? std::to_string(static_cast<int>(value)) : std::to_string(value);
-    return SetDlgItemText(dialog, id, text.c_str());
-}
-
-UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned) {
-    if (translated) *translated = FALSE;
-    std::string text = GetDlgItemString(dialog, id);
-    size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
-    bool negative = false;
-    if (isSigned && i < text.size() && text[i] == '-') {
-        negative = true;
-        ++i;
-    }
-    if (i >= text.size()) return 0;
-    unsigned long long v = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9') {
-            if (text[i] == ' ') break;
-            return 0;
-        }
-        v = v * 10 + static_cast<unsigned>(text[i] - '0');
-        if (v > (isSigned ? 0x80000000ull : 0xFFFFFFFFull)) return 0;
-    }
-    if (isSigned && !negative && v > 0x7FFFFFFFull) return 0;
-    if (translated) *translated = TRUE;
-    return negative ? static_cast<UINT>(-static_cast<long long>(v)) : static_cast<UINT>(v);
 }
 
 LRESULT SendDlgItemMessage(HWND dialog, int id, UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -317,12 +317,6 @@ HRGN CreateRectRgn(int left, int top, int right, int bottom) {
     return MakeRegion(QRegion(WinRect(left, top, right, bottom)));
 }
 
-HRGN CreateRectRgnIndirect(const RECT* r) { return r ? CreateRectRgn(r->left, r->top, r->right, r->bottom) : nullptr; }
-
-HRGN CreateEllipticRgn(int left, int top, int right, int bottom) {
-    return MakeRegion(QRegion(WinRect(left, top, right, bottom), QRegion::Ellipse));
-}
-
 HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode) {
     if (!points || count < 3) return nullptr;
     QPolygon poly;
@@ -355,35 +349,9 @@ int OffsetRgn(HRGN region, int dx, int dy) {
     return Kind(*r);
 }
 
-int GetRgnBox(HRGN region, RECT* box) {
-    QRegion* r = RegionOf(region);
-    if (!r || !box) return RGN_ERROR;
-    QRect b = r->boundingRect();
-    *box = r->isEmpty() ? RECT{} : RECT{b.left(), b.top(), b.right() + 1, b.bottom() + 1};
-    return Kind(*r);
-}
-
 BOOL PtInRegion(HRGN region, int x, int y) {
     QRegion* r = RegionOf(region);
     return r && r->contains(QPoint(x, y));
-}
-
-BOOL RectInRegion(HRGN region, const RECT* rect) {
-    QRegion* r = RegionOf(region);
-    return r && rect && r->intersects(WinRect(rect->left, rect->top, rect->right, rect->bottom));
-}
-
-BOOL EqualRgn(HRGN a, HRGN b) {
-    QRegion* ra = RegionOf(a);
-    QRegion* rb = RegionOf(b);
-    return ra && rb && *ra == *rb;
-}
-
-BOOL SetRectRgn(HRGN region, int left, int top, int right, int bottom) {
-    QRegion* r = RegionOf(region);
-    if (!r) return FALSE;
-    *r = (right <= left || bottom <= top) ? QRegion() : QRegion(WinRect(left, top, right, bottom));
-    return TRUE;
 }
 
 HGDIOBJ GetStockObject(int which) {
@@ -459,7 +427,3 @@ BOOL GetIconSize(HICON icon, SIZE* size) {
     return TRUE;
 }
 
-HICON CopyIcon(HICON icon) {
-    QImage* image = LookupIconImage(icon);
-    return image ? AddIcon(image->copy()) : nullptr;
-}

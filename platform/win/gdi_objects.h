@@ -148,17 +148,12 @@ HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, cons
 int StretchDIBits(HDC hdc, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc,
                   int srcWidth, int srcHeight, const void* bits, const BITMAPINFO* info,
                   UINT usage, DWORD rop);
-int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD width, DWORD height, int xSrc, int ySrc,
-                      UINT startScan, UINT scanLines, const void* bits, const BITMAPINFO* info,
-                      UINT usage);
 
 HPALETTE CreatePalette(const LOGPALETTE* lp);
 UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* out);
 
 // Regions.
 HRGN CreateRectRgn(int left, int top, int right, int bottom);
-HRGN CreateRectRgnIndirect(const RECT* r);
-HRGN CreateEllipticRgn(int left, int top, int right, int bottom);
 constexpr int ALTERNATE = 1;
 constexpr int WINDING = 2;
 HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode);
@@ -173,11 +168,7 @@ constexpr int SIMPLEREGION = 2;
 constexpr int COMPLEXREGION = 3;
 int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode);
 int OffsetRgn(HRGN region, int dx, int dy);
-int GetRgnBox(HRGN region, RECT* box);
 BOOL PtInRegion(HRGN region, int x, int y);
-BOOL RectInRegion(HRGN region, const RECT* r);
-BOOL EqualRgn(HRGN a, HRGN b);
-BOOL SetRectRgn(HRGN region, int left, int top, int right, int bottom);
 
 // Stock objects.
 constexpr int WHITE_BRUSH = 0;
@@ -217,4 +208,3 @@ COLORREF GetBitmapPixel(HBITMAP bitmap, int x, int y);
 // Icons: 32 x 32 pictures with transparency. DrawIcon is in device_context.h.
 BOOL DestroyIcon(HICON icon);
 BOOL GetIconSize(HICON icon, SIZE* size);
-HICON CopyIcon(HICON icon);

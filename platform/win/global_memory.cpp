@@ -41,17 +41,6 @@ HGLOBAL GlobalAlloc(UINT, std::size_t bytes) {
     }
 }
 
-HGLOBAL GlobalReAlloc(HGLOBAL block, std::size_t bytes, UINT) {
-    Block* b = Find(block);
-    if (!b || bytes == 0 || b->locks > 0) return nullptr;
-    try {
-        b->bytes.resize(bytes, 0);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-    return block;
-}
-
 void* GlobalLock(HGLOBAL block) {
     Block* b = Find(block);
     if (!b) return nullptr;

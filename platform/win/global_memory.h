@@ -12,7 +12,6 @@ constexpr UINT GMEM_ZEROINIT = 0x0040;
 constexpr UINT GHND = GMEM_MOVEABLE | GMEM_ZEROINIT;
 
 HGLOBAL GlobalAlloc(UINT flags, std::size_t bytes);  // null for 0 bytes or no memory
-HGLOBAL GlobalReAlloc(HGLOBAL block, std::size_t bytes, UINT flags);
 void* GlobalLock(HGLOBAL block);
 BOOL GlobalUnlock(HGLOBAL block);  // true while still locked
 HGLOBAL GlobalFree(HGLOBAL block);  // null on success, the handle on failure

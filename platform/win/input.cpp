@@ -184,8 +184,6 @@ short GetKeyState(int virtualKey) {
     return down ? static_cast<short>(0x8000) : 0;
 }
 
-short GetAsyncKeyState(int virtualKey) { return GetKeyState(virtualKey); }
-
 BOOL CreateCaret(HWND hwnd, HBITMAP, int width, int height) {
     if (!Lookup(hwnd)) return FALSE;
     DestroyCaret();
@@ -237,12 +235,6 @@ BOOL SetCaretPos(int x, int y) {
     return TRUE;
 }
 
-BOOL GetCaretPos(POINT* p) {
-    if (!p || !g_caret.owner) return FALSE;
-    *p = POINT{g_caret.pos.x(), g_caret.pos.y()};
-    return TRUE;
-}
-
 HCURSOR LoadCursor(HINSTANCE instance, const char* name) {
     InitWindowSystem();  // cursor pictures need the application object
     if (instance) {
@@ -288,14 +280,6 @@ HCURSOR SetCursor(HCURSOR cursor) {
 
 HCURSOR GetCursor() { return g_cursor; }
 
-BOOL GetCursorPos(POINT* screen) {
-    InitWindowSystem();
-    if (!screen) return FALSE;
-    QPoint p = QCursor::pos();
-    *screen = POINT{p.x(), p.y()};
-    return TRUE;
-}
-
 BOOL SetClipboardText(const std::string& text) {
     InitWindowSystem();
     QClipboard* clip = QGuiApplication::clipboard();
@@ -308,12 +292,6 @@ std::string GetClipboardText() {
     InitWindowSystem();
     QClipboard* clip = QGuiApplication::clipboard();
     return clip ? clip->text().toStdString() : std::string();
-}
-
-BOOL IsClipboardTextAvailable() {
-    InitWindowSystem();
-    QClipboard* clip = QGuiApplication::clipboard();
-    return clip && clip->mimeData() && clip->mimeData()->hasText();
 }
 
 BOOL MessageBeep(UINT) {

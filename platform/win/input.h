@@ -22,7 +22,6 @@ HWND GetCapture();
 // High bit set (negative) while the key is down. Tracks the modifier keys and
 // mouse buttons of the input the hosts received.
 short GetKeyState(int virtualKey);
-short GetAsyncKeyState(int virtualKey);
 
 // One caret for the whole program, owned by one window. Hidden until shown as
 // often as it was hidden; drawn inverted over the owner's pixels.
@@ -31,7 +30,6 @@ BOOL DestroyCaret();
 BOOL ShowCaret(HWND hwnd);
 BOOL HideCaret(HWND hwnd);
 BOOL SetCaretPos(int x, int y);
-BOOL GetCaretPos(POINT* p);
 
 // Cursors: the standard shapes by id, or a cursor resource of a module.
 inline const char* const IDC_ARROW = reinterpret_cast<const char*>(32512);
@@ -45,12 +43,10 @@ inline const char* const IDC_HAND = reinterpret_cast<const char*>(32649);
 HCURSOR LoadCursor(HINSTANCE instance, const char* name);
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
-BOOL GetCursorPos(POINT* screen);
 
 // Clipboard text (UTF-8).
 BOOL SetClipboardText(const std::string& text);
 std::string GetClipboardText();
-BOOL IsClipboardTextAvailable();
 
 constexpr UINT MB_OK = 0x0000;
 constexpr UINT MB_ICONHAND = 0x0010;

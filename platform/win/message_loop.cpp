@@ -244,8 +244,6 @@ BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return TRUE;
 }
 
-void PostQuitMessage(int exitCode) { PostMessage(nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0); }
-
 BOOL PeekMessage(MSG* out, HWND hwnd, UINT first, UINT last, UINT remove) {
     for (auto it = g_queue.begin(); it != g_queue.end(); ++it) {
         if (hwnd && it->hwnd != hwnd && !IsChild(hwnd, it->hwnd)) continue;
@@ -301,11 +299,6 @@ BOOL TranslateMessage(const MSG* msg) {
     else if (vk == VK_SPACE || vk == VK_RETURN || vk == VK_TAB || vk == VK_BACK || vk == VK_ESCAPE) ch = vk;
     if (!ch) return FALSE;
     return PostMessage(msg->hwnd, WM_CHAR, ch, msg->lParam);
-}
-
-int RunMessageLoop() {
-    InitWindowSystem();
-    return QCoreApplication::exec();
 }
 
 void PumpMessages() {
@@ -390,6 +383,5 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id) {
 }
 
 DWORD GetTickCount() { return static_cast<DWORD>(Clock().elapsed()); }
-DWORD GetMessageTime() { return g_lastMessageTime; }
 
 void SetDispatchErrorReporter(DispatchErrorReporter reporter) { Reporter() = std::move(reporter); }

@@ -18,7 +18,6 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // False for a window that does not exist. A null window posts a thread
 // message, which the loop hands to the thread-message hooks.
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-void PostQuitMessage(int exitCode);
 
 // Takes a message off the queue (PM_REMOVE) or looks at it (PM_NOREMOVE);
 // filters by window (null: any) and message range (0, 0: any).
@@ -30,8 +29,6 @@ LRESULT DispatchMessage(const MSG* msg);
 // this itself for input from Qt, so this exists for messages made by hand.
 BOOL TranslateMessage(const MSG* msg);
 
-// Runs the loop until PostQuitMessage; returns its exit code.
-int RunMessageLoop();
 // Runs until the queue and Qt's waiting events are drained (tests, modal steps).
 void PumpMessages();
 // Runs the loop for at least the given time, for timers in tests.
@@ -61,7 +58,6 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id);
 
 // Milliseconds since the window system started.
 DWORD GetTickCount();
-DWORD GetMessageTime();
 
 // How an exception caught at dispatch is reported: the default writes it to
 // standard error. Tests replace it to see that it happened.

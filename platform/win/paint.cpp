@@ -46,24 +46,6 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
     return TRUE;
 }
 
-BOOL InvalidateRgn(HWND hwnd, HRGN region, BOOL erase) {
-    Window* w = Lookup(hwnd);
-    if (!w) return FALSE;
-    if (!region) return InvalidateRect(hwnd, nullptr, erase);
-    GdiObject* o = LookupGdi(region);
-    if (!o || o->type != OBJ_REGION) return FALSE;
-    InvalidateArea(w, o->region, erase);
-    return TRUE;
-}
-
-BOOL ValidateRect(HWND hwnd, const RECT* rect) {
-    Window* w = Lookup(hwnd);
-    if (!w) return FALSE;
-    w->update -= ToRegion(rect, w);
-    if (w->update.isEmpty()) w->erase = false;
-    return TRUE;
-}
-
 BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL) {
     Window* w = Lookup(hwnd);
     if (!w) return FALSE;

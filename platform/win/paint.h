@@ -16,8 +16,6 @@ struct PAINTSTRUCT {
 };
 
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);  // null rect: whole client area
-BOOL InvalidateRgn(HWND hwnd, HRGN region, BOOL erase);
-BOOL ValidateRect(HWND hwnd, const RECT* rect);
 BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase);
 BOOL UpdateWindow(HWND hwnd);  // paints the window and its children now, when invalid
 BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags);

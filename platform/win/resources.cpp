@@ -7,7 +7,6 @@
 #include <cctype>
 #include <charconv>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -84,16 +83,6 @@ HINSTANCE AddModule(std::unique_ptr<Module> m) {
     g_nextModule += 4;
     Modules()[id] = std::move(m);
     return reinterpret_cast<HINSTANCE>(id);
-}
-
-bool SafeRelativePath(const std::string& path) {
-    if (path.empty() || path[0] == '/' || path.find('\\') != std::string::npos) return false;
-    std::stringstream parts(path);
-    std::string part;
-    while (std::getline(parts, part, '/')) {
-        if (part == "..") return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -186,42 +175,6 @@ HINSTANCE CreateResourceModule(const std::string& moduleName, const std::string&
         ++i;
     }
     return AddModule(std::move(module));
-}
-
-HINSTANCE LoadResourceModuleFromFolder(const std::string& moduleName, const std::string& scriptPath, std::string* error) {
-    std::ifstream in(scriptPath, std::ios::binary);
-    if (!in) {
-        if (error) *error = "cannot read " + scriptPath;
-        return nullptr;
-    }
-    std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string folder = scriptPath.substr(0, scriptPath.find_last_of('/') + 1);
-    std::vector<std::string> names;
-    std::stringstream lines(script);
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::vector<ScriptToken> t;
-        if (!TokenizeScriptLine(line, &t, nullptr) || t.empty()) continue;
-        std::string key = Upper(t[0].value);
-        size_t fileAt = key == "DATA" ? 3 : 2;
-        if ((key == "ICON" || key == "BITMAP" || key == "CURSOR" || key == "DATA") && t.size() > fileAt &&
-            t[fileAt].kind == ScriptToken::Text) {
-            names.push_back(t[fileAt].value);
-        }
-    }
-    std::vector<std::pair<std::string, std::vector<unsigned char>>> contents;
-    for (const std::string& name : names) {
-        if (!SafeRelativePath(name)) {
-            if (error) *error = "file outside the resource folder: " + name;
-            return nullptr;
-        }
-        std::ifstream f(folder + name, std::ios::binary);
-        if (!f) continue;  // reported as missing by the reader
-        contents.emplace_back(name, std::vector<unsigned char>((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>()));
-    }
-    std::vector<EmbeddedFile> files;
-    for (const auto& [name, bytes] : contents) files.push_back(EmbeddedFile{name.c_str(), bytes.data(), bytes.size()});
-    return CreateResourceModule(moduleName, script, files, error);
 }
 
 HINSTANCE GetModuleHandle(const char* moduleName) {

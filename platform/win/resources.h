@@ -41,9 +41,6 @@ struct EmbeddedFile {
 // missing file.
 HINSTANCE CreateResourceModule(const std::string& moduleName, const std::string& script,
                                const std::vector<EmbeddedFile>& files, std::string* error);
-// The same, reading named files from a folder (tests, tools).
-HINSTANCE LoadResourceModuleFromFolder(const std::string& moduleName, const std::string& scriptPath,
-                                       std::string* error);
 // The program's module (resources of the program itself) and the module the
 // program currently takes its resources from (the same unless changed).
 HINSTANCE GetModuleHandle(const char* moduleName);  // null: the program

@@ -59,12 +59,8 @@ struct WINDOWPOS {
 // Registers a class by name (case-insensitive). Returns 0 when the name is
 // taken or the record is incomplete.
 WORD RegisterClass(const WNDCLASS* wc);
-BOOL UnregisterClass(const char* className, HINSTANCE instance);
-BOOL GetClassInfo(HINSTANCE instance, const char* className, WNDCLASS* out);
-int GetClassName(HWND hwnd, char* buffer, int size);
 std::string GetClassNameText(HWND hwnd);
 LONG_PTR GetClassLongPtr(HWND hwnd, int index);
-LONG_PTR SetClassLongPtr(HWND hwnd, int index, LONG_PTR value);
 
 // Position or size "let the system choose" for top-level windows.
 constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000u);
@@ -129,8 +125,6 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
 BOOL ClientToScreen(HWND hwnd, POINT* p);
 BOOL ScreenToClient(HWND hwnd, POINT* p);
 int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count);
-HWND WindowFromPoint(POINT screen);
-HWND ChildWindowFromPoint(HWND parent, POINT client);
 
 // Visibility and enabled state. ShowWindow sends WM_SHOWWINDOW, then shows
 // or hides as SetWindowPos does; hiding moves a focus inside the window to
@@ -145,14 +139,11 @@ BOOL BringWindowToTop(HWND hwnd);
 
 // The tree. Children are kept in z-order, the top one first.
 HWND GetParent(HWND hwnd);  // the parent of a child, the owner of a top-level window
-HWND SetParent(HWND child, HWND newParent);
 HWND GetWindow(HWND hwnd, UINT relation);
-HWND GetTopWindow(HWND hwnd);
 HWND GetAncestorFrame(HWND hwnd);  // the top-level window that holds hwnd
 BOOL IsChild(HWND parent, HWND hwnd);
 HWND GetDlgItem(HWND dialog, int id);
 int GetDlgCtrlID(HWND hwnd);
-HWND FindWindow(const char* className, const char* text);
 // Activation sends WM_ACTIVATE to the frame going inactive, whose default
 // answer saves the focus inside it, then to the one becoming active, whose
 // default answer gives the saved focus back when that window can still take
@@ -160,8 +151,3 @@ HWND FindWindow(const char* className, const char* text);
 // without the focus inside it then takes the focus itself.
 HWND GetActiveWindow();
 HWND SetActiveWindow(HWND hwnd);
-using WNDENUMPROC = BOOL (*)(HWND, LPARAM);
-BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM param);
-
-// The module a window was created for (GWLP_HINSTANCE).
-HINSTANCE GetWindowInstance(HWND hwnd);

@@ -282,49 +282,9 @@ WORD RegisterClass(const WNDCLASS* wc) {
     return static_cast<WORD>(0xC000 + Classes().size());
 }
 
-BOOL UnregisterClass(const char* className, HINSTANCE) {
-    if (!className) return FALSE;
-    std::string key = Upper(className);
-    auto it = Classes().find(key);
-    if (it == Classes().end()) return FALSE;
-    for (Window* w : AllWindows()) {
-        if (w->cls == it->second) return FALSE;
-    }
-    Classes().erase(it);
-    return TRUE;
-}
-
-BOOL GetClassInfo(HINSTANCE, const char* className, WNDCLASS* out) {
-    InitWindowSystem();
-    if (!className || !out) return FALSE;
-    auto it = Classes().find(Upper(className));
-    if (it == Classes().end()) return FALSE;
-    const WindowClass& c = *it->second;
-    *out = WNDCLASS{};
-    out->style = c.style;
-    out->lpfnWndProc = c.proc;
-    out->cbClsExtra = static_cast<int>(c.classExtra.size() * 8);
-    out->cbWndExtra = c.wndExtra;
-    out->hInstance = c.instance;
-    out->hIcon = c.icon;
-    out->hCursor = c.cursor;
-    out->hbrBackground = c.background;
-    out->lpszClassName = c.name.c_str();
-    return TRUE;
-}
-
 std::string GetClassNameText(HWND hwnd) {
     Window* w = Lookup(hwnd);
     return w ? w->cls->name : std::string();
-}
-
-int GetClassName(HWND hwnd, char* buffer, int size) {
-    Window* w = Lookup(hwnd);
-    if (!w || !buffer || size <= 0) return 0;
-    int n = std::min<int>(size - 1, static_cast<int>(w->cls->name.size()));
-    std::memcpy(buffer, w->cls->name.data(), static_cast<size_t>(n));
-    buffer[n] = '\0';
-    return n;
 }
 
 LONG_PTR GetClassLongPtr(HWND hwnd, int index) {
@@ -343,26 +303,6 @@ LONG_PTR GetClassLongPtr(HWND hwnd, int index) {
         }
         return 0;
     }
-}
-
-LONG_PTR SetClassLongPtr(HWND hwnd, int index, LONG_PTR value) {
-    Window* w = Lookup(hwnd);
-    if (!w) return 0;
-    WindowClass& c = *w->cls;
-    LONG_PTR old = GetClassLongPtr(hwnd, index);
-    switch (index) {
-    case GCLP_HBRBACKGROUND: c.background = reinterpret_cast<HBRUSH>(value); break;
-    case GCLP_HCURSOR: c.cursor = reinterpret_cast<HCURSOR>(value); break;
-    case GCLP_HICON: c.icon = reinterpret_cast<HICON>(value); break;
-    case GCLP_WNDPROC: c.proc = reinterpret_cast<WNDPROC>(value); break;
-    case GCL_STYLE: c.style = static_cast<UINT>(value); break;
-    default:
-        if (index >= 0 && index % 8 == 0 && static_cast<size_t>(index / 8) < c.classExtra.size()) {
-            c.classExtra[static_cast<size_t>(index / 8)] = value;
-        }
-        break;
-    }
-    return old;
 }
 
 namespace {
@@ -705,38 +645,6 @@ int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count) {
     return MAKELONG(static_cast<WORD>(delta.x), static_cast<WORD>(delta.y));
 }
 
-HWND ChildWindowFromPoint(HWND parent, POINT client) {
-    Window* w = Lookup(parent);
-    if (!w) return nullptr;
-    if (!QRect(QPoint(0, 0), w->rect.size()).contains(client.x, client.y)) return nullptr;
-    for (Window* c : w->children) {
-        if (c->rect.contains(client.x, client.y)) return Handle(c);
-    }
-    return parent;
-}
-
-HWND WindowFromPoint(POINT screen) {
-    for (Window* w : AllWindows()) {
-        if (w->parent || !(w->style & WS_VISIBLE) || !w->rect.contains(screen.x, screen.y)) continue;
-        HWND h = Handle(w);
-        for (;;) {
-            POINT p = screen;
-            ScreenToClient(h, &p);
-            Window* cur = Lookup(h);
-            HWND next = nullptr;
-            for (Window* c : cur->children) {
-                if ((c->style & WS_VISIBLE) && c->rect.contains(p.x, p.y)) {
-                    next = Handle(c);
-                    break;
-                }
-            }
-            if (!next) return h;
-            h = next;
-        }
-    }
-    return nullptr;
-}
-
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
     Window* w = Lookup(hwnd);
     if (!w) return FALSE;
@@ -851,19 +759,6 @@ HWND GetParent(HWND hwnd) {
     return w->parent ? Handle(w->parent) : w->owner;
 }
 
-HWND SetParent(HWND child, HWND newParent) {
-    Window* w = Lookup(child);
-    Window* p = Lookup(newParent);
-    if (!w || !p || !w->parent || w == p || IsChild(child, newParent)) return nullptr;
-    HWND old = Handle(w->parent);
-    if (w->style & WS_VISIBLE) InvalidateArea(w->parent, QRegion(w->rect), true);
-    RemoveFromParent(w);
-    w->parent = p;
-    p->children.insert(p->children.begin(), w);
-    if (w->style & WS_VISIBLE) InvalidateArea(w, QRegion(QRect(QPoint(0, 0), w->rect.size())), true);
-    return old;
-}
-
 HWND GetWindow(HWND hwnd, UINT relation) {
     Window* w = Lookup(hwnd);
     if (!w) return nullptr;
@@ -880,8 +775,6 @@ HWND GetWindow(HWND hwnd, UINT relation) {
     default: return nullptr;
     }
 }
-
-HWND GetTopWindow(HWND hwnd) { return GetWindow(hwnd, GW_CHILD); }
 
 HWND GetAncestorFrame(HWND hwnd) { return Handle(RootOf(Lookup(hwnd))); }
 
@@ -907,16 +800,6 @@ HWND GetDlgItem(HWND dialog, int id) {
 int GetDlgCtrlID(HWND hwnd) {
     Window* w = Lookup(hwnd);
     return w ? w->ctrlId : 0;
-}
-
-HWND FindWindow(const char* className, const char* text) {
-    for (Window* w : AllWindows()) {
-        if (w->parent) continue;
-        if (className && Upper(className) != Upper(w->cls->name)) continue;
-        if (text && w->text != text) continue;
-        return Handle(w);
-    }
-    return nullptr;
 }
 
 HWND GetActiveWindow() { return Lookup(g_active) ? g_active : nullptr; }
@@ -964,24 +847,3 @@ bool winsys::RestoreFrameFocus(HWND window) {
     return true;
 }
 
-BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM param) {
-    Window* w = Lookup(parent);
-    if (!w || !proc) return FALSE;
-    std::vector<HWND> all;
-    std::vector<Window*> stack(w->children.rbegin(), w->children.rend());
-    while (!stack.empty()) {
-        Window* c = stack.back();
-        stack.pop_back();
-        all.push_back(Handle(c));
-        stack.insert(stack.end(), c->children.rbegin(), c->children.rend());
-    }
-    for (HWND h : all) {
-        if (Lookup(h) && !proc(h, param)) break;
-    }
-    return TRUE;
-}
-
-HINSTANCE GetWindowInstance(HWND hwnd) {
-    Window* w = Lookup(hwnd);
-    return w ? w->instance : nullptr;
-}
