@@ -13,8 +13,6 @@ class CStatic : public CWnd {
 public:
     BOOL Create(const char* text, DWORD style, const RECT& rect, CWnd* parent, UINT id = 0xFFFF);
     using CWnd::Create;
-    HICON SetIcon(HICON icon);
-    HICON GetIcon() const;
 };
 
 class CButton : public CWnd {

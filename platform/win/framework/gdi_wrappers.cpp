@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "platform/win/resources.h"
 
 IMPLEMENT_DYNAMIC(CGdiObject, CObject)
 IMPLEMENT_DYNAMIC(CFont, CGdiObject)
@@ -24,5 +23,3 @@ BOOL CGdiObject::DeleteObject() {
     HGDIOBJ object = Detach();
     return object ? ::DeleteObject(object) : FALSE;
 }
-
-BOOL CBitmap::LoadBitmap(UINT id) { return Attach(::LoadBitmap(AfxGetResourceHandle(), MAKEINTRESOURCE(id))); }

@@ -52,8 +52,6 @@ public:
 class CBitmap : public CGdiObject {
     DECLARE_DYNAMIC(CBitmap)
 public:
-    // From the resource module; false when there is no such bitmap.
-    BOOL LoadBitmap(UINT id);
     BOOL CreateCompatibleBitmap(HDC hdc, int width, int height) {
         return Attach(::CreateCompatibleBitmap(hdc, width, height));
     }

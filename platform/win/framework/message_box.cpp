@@ -100,8 +100,6 @@ std::string AfxLoadString(UINT id) {
     return text;
 }
 
-std::string AfxFormatString1(UINT id, const char* first) { return Substitute(AfxLoadString(id), first, nullptr); }
-
 std::string AfxFormatString2(UINT id, const char* first, const char* second) {
     return Substitute(AfxLoadString(id), first, second);
 }

@@ -38,8 +38,7 @@ HelpHook SetHelpHook(HelpHook hook);
 using FrameworkStringSource = std::function<bool(UINT id, std::string* text)>;
 void SetFrameworkStringSource(FrameworkStringSource source);
 std::string AfxLoadString(UINT id);
-// The text of an id with %1 (and %2) replaced.
-std::string AfxFormatString1(UINT id, const char* first);
+// The text of an id with %1 and %2 replaced.
 std::string AfxFormatString2(UINT id, const char* first, const char* second);
 
 // A box owned by the application's main window. For a string id the help id
