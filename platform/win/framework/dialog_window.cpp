@@ -12,8 +12,6 @@ CDialog::CDialog(UINT templateId, CWnd* parent)
 CDialog::CDialog(const char* templateName, CWnd* parent)
     : m_templateName(templateName ? templateName : ""), m_pParentWnd(parent) {}
 
-INT_PTR FrameworkDlgProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
-
 const DialogTemplate* CDialog::FindTemplate() const {
     if (m_templateName.empty()) return nullptr;
     return FindDialogTemplate(AfxGetResourceHandle(), m_templateName.c_str());
@@ -25,12 +23,14 @@ HWND CDialog::OwnerWindow() const {
     return app && app->m_pMainWnd ? app->m_pMainWnd->GetSafeHwnd() : nullptr;
 }
 
+// The dialog manager gets no dialog procedure: the object, bound to the
+// dialog before its first message, handles everything in its window procedure.
 INT_PTR CDialog::DoModal() {
     const DialogTemplate* tmpl = FindTemplate();
     if (!tmpl || m_hWnd) return -1;
     BeginCreating();
     const INT_PTR result =
-        DialogBoxIndirectParam(AfxGetResourceHandle(), tmpl, OwnerWindow(), FrameworkDlgProc, 0);
+        DialogBoxIndirectParam(AfxGetResourceHandle(), tmpl, OwnerWindow(), nullptr, 0);
     EndCreating();
     return result;
 }
@@ -50,7 +50,7 @@ BOOL CDialog::CreateFromTemplate(CWnd* parent) {
     const DialogTemplate* tmpl = FindTemplate();
     if (!tmpl || m_hWnd) return FALSE;
     BeginCreating();
-    HWND hwnd = CreateDialogIndirectParam(AfxGetResourceHandle(), tmpl, OwnerWindow(), FrameworkDlgProc, 0);
+    HWND hwnd = CreateDialogIndirectParam(AfxGetResourceHandle(), tmpl, OwnerWindow(), nullptr, 0);
     EndCreating();
     return hwnd && hwnd == m_hWnd;
 }

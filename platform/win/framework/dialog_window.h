@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "platform/win/dialog.h"
 #include "platform/win/framework/wnd.h"
 
 class CDialog : public CWnd {
@@ -48,7 +49,3 @@ private:
     const DialogTemplate* FindTemplate() const;
     HWND OwnerWindow() const;
 };
-
-// The procedure that DoModal and Create give the dialog manager: the dialog's
-// object handles everything through its window procedure.
-INT_PTR FrameworkDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -139,12 +139,8 @@ int CWnd::TempMapSize() { return static_cast<int>(Temporary().size()); }
 BOOL CWnd::Attach(HWND hwnd) {
     if (m_hWnd || !hwnd || !IsWindow(hwnd) || FromHandlePermanent(hwnd)) return FALSE;
     InstallFrameworkMessageFilter();
-    // A temporary of the window gives way to the real object.
-    if (auto it = Temporary().find(hwnd); it != Temporary().end()) {
-        it->second->m_hWnd = nullptr;
-        delete it->second;
-        Temporary().erase(it);
-    }
+    // A temporary of the window stays valid until idle processing, but
+    // FromHandle answers the bound object from now on.
     m_hWnd = hwnd;
     Permanent()[hwnd] = this;
     return TRUE;
@@ -337,8 +333,6 @@ BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 // inside its client area and a frame's decorations belong to the desktop, so
 // the window rectangle is the client rectangle.
 void CWnd::CalcWindowRect(RECT*, UINT) {}
-
-BOOL CWnd::OnCmdMsg(UINT id, int code, CCmdUI* query) { return CCmdTarget::OnCmdMsg(id, code, query); }
 
 LRESULT CWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;

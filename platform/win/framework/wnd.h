@@ -13,7 +13,6 @@
 
 #include <string>
 
-#include "platform/win/dialog.h"
 #include "platform/win/framework/cmd_target.h"
 #include "platform/win/messages.h"
 #include "platform/win/window.h"
@@ -121,8 +120,6 @@ public:
     virtual BOOL PreTranslateMessage(MSG* msg);
     // The window rectangle that gives the client rectangle r.
     virtual void CalcWindowRect(RECT* r, UINT adjust = 0);
-
-    BOOL OnCmdMsg(UINT id, int code, CCmdUI* query) override;
 
     // The message handler entry; overriding it takes the whole message
     // handling, passing on what it leaves to the base.

@@ -57,9 +57,12 @@ BoxRecorder::~BoxRecorder() {
 }
 
 ModalScript::ModalScript(const CWnd& dialog, std::vector<std::function<void(HWND)>> steps)
+    : ModalScript([&dialog] { return dialog.m_hWnd; }, std::move(steps)) {}
+
+ModalScript::ModalScript(std::function<HWND()> find, std::vector<std::function<void(HWND)>> steps)
     : m_steps(std::move(steps)) {
-    m_hook = AddIdleHook([this, &dialog](long) {
-        HWND hwnd = dialog.m_hWnd;
+    m_hook = AddIdleHook([this, find = std::move(find)](long) {
+        HWND hwnd = find();
         if (!hwnd || !IsWindowVisible(hwnd)) return m_next < m_steps.size();
         if (m_next < m_steps.size()) {
             m_steps[m_next++](hwnd);

@@ -50,12 +50,14 @@ private:
     HelpHook m_previousHelp;
 };
 
-// Runs one step per idle pass while dialog shows; once the steps are done,
-// a dialog still open is ended with kScriptStuck so a test cannot hang.
+// Runs one step per idle pass while the dialog shows; once the steps are
+// done, a dialog still open is ended with kScriptStuck so a test cannot hang.
+// The dialog is a CDialog's, or whatever window `find` answers.
 constexpr int kScriptStuck = -2;
 class ModalScript {
 public:
     ModalScript(const CWnd& dialog, std::vector<std::function<void(HWND)>> steps);
+    ModalScript(std::function<HWND()> find, std::vector<std::function<void(HWND)>> steps);
     ~ModalScript();
     ModalScript(const ModalScript&) = delete;
     ModalScript& operator=(const ModalScript&) = delete;

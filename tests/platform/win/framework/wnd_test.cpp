@@ -204,4 +204,20 @@ TEST_F(FrameworkWindow, BoxesAndHelpGoThroughTheirHooks) {
     EXPECT_EQ(recorder.help[0].window, parent_.m_hWnd);
 }
 
+TEST_F(FrameworkWindow, WithoutAHookABoxIsAModalDialog) {
+    std::string shown;
+    auto box = [this] {
+        HWND active = GetActiveWindow();
+        return active != parent_.m_hWnd ? active : nullptr;
+    };
+    ModalScript script(box, {[&shown](HWND box) {
+        for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+            if (GetClassNameText(c) == "STATIC") shown = GetWindowTextString(c);
+        }
+        DeliverKey(box, VK_RETURN, "");
+    }});
+    EXPECT_EQ(AfxMessageBox("Plan saved.", MB_OK | MB_ICONEXCLAMATION), IDOK);
+    EXPECT_EQ(shown, "Plan saved.");
+}
+
 }  // namespace
