@@ -45,13 +45,10 @@ std::unordered_map<HWND, CWnd*>& Temporary() {
 // the first window made.
 CWnd* g_creating = nullptr;
 
-POINT PointOf(LPARAM lParam) {
-    return POINT{static_cast<short>(LOWORD(static_cast<DWORD>(lParam))),
-                 static_cast<short>(HIWORD(static_cast<DWORD>(lParam)))};
-}
+POINT PointOf(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
 
-UINT Low(WPARAM w) { return LOWORD(static_cast<DWORD>(w)); }
-UINT High(WPARAM w) { return HIWORD(static_cast<DWORD>(w)); }
+UINT Low(WPARAM w) { return LOWORD(w); }
+UINT High(WPARAM w) { return HIWORD(w); }
 
 // Walks from the message's window up to its top-level window, then the
 // application; the first object that takes the message ends it.

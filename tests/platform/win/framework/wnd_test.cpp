@@ -210,11 +210,11 @@ TEST_F(FrameworkWindow, WithoutAHookABoxIsAModalDialog) {
         HWND active = GetActiveWindow();
         return active != parent_.m_hWnd ? active : nullptr;
     };
-    ModalScript script(box, {[&shown](HWND box) {
-        for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    ModalScript script(box, {[&shown](HWND dialog) {
+        for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
             if (GetClassNameText(c) == "STATIC") shown = GetWindowTextString(c);
         }
-        DeliverKey(box, VK_RETURN, "");
+        DeliverKey(dialog, VK_RETURN, "");
     }});
     EXPECT_EQ(AfxMessageBox("Plan saved.", MB_OK | MB_ICONEXCLAMATION), IDOK);
     EXPECT_EQ(shown, "Plan saved.");
