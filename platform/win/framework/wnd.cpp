@@ -4,9 +4,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "platform/win/framework/control_windows.h"
 #include "platform/win/framework/data_exchange.h"
-#include "platform/win/framework/dc.h"
 #include "platform/win/framework/frame_wnd.h"
 #include "platform/win/framework/gdi_wrappers.h"
 #include "platform/win/framework/message_box.h"
@@ -44,11 +42,6 @@ std::unordered_map<HWND, CWnd*>& Temporary() {
 // The object whose Create is making a window: the creation hook binds it to
 // the first window made.
 CWnd* g_creating = nullptr;
-
-POINT PointOf(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
-
-UINT Low(WPARAM w) { return LOWORD(w); }
-UINT High(WPARAM w) { return HIWORD(w); }
 
 // Walks from the message's window up to its top-level window, then the
 // application; the first object that takes the message ends it.
@@ -331,173 +324,6 @@ BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 // the window rectangle is the client rectangle.
 void CWnd::CalcWindowRect(RECT*, UINT) {}
 
-LRESULT CWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    LRESULT result = 0;
-    if (!OnWndMsg(msg, wParam, lParam, &result)) result = DefWindowProc(msg, wParam, lParam);
-    return result;
-}
-
-LRESULT CWnd::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (m_pfnSuper) return CallWindowProc(m_pfnSuper, m_hWnd, msg, wParam, lParam);
-    return ::DefWindowProc(m_hWnd, msg, wParam, lParam);
-}
-
-LRESULT CWnd::Default() {
-    if (!m_current) return 0;
-    m_current->defaultResult = DefWindowProc(m_current->msg, m_current->wParam, m_current->lParam);
-    return m_current->defaultResult;
-}
-
-BOOL CWnd::ReflectToChild(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-    HWND child = nullptr;
-    switch (msg) {
-        case WM_COMMAND: child = reinterpret_cast<HWND>(lParam); break;
-        case WM_DRAWITEM:
-            if (auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(lParam)) child = dis->hwndItem;
-            break;
-        case WM_MEASUREITEM:
-            if (auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)) child = ::GetDlgItem(m_hWnd, static_cast<int>(mis->CtlID));
-            break;
-        default: child = reinterpret_cast<HWND>(lParam); break;  // the control-colour messages
-    }
-    if (!child || child == m_hWnd) return FALSE;
-    CWnd* object = FromHandlePermanent(child);
-    return object && object->OnChildNotify(msg, wParam, lParam, result);
-}
-
-BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) { return FALSE; }
-
-BOOL CWnd::OnCommand(WPARAM wParam, LPARAM) {
-    return OnCmdMsg(Low(wParam), static_cast<int>(High(wParam)), nullptr);
-}
-
-BOOL CWnd::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-    CurrentMessage current{msg, wParam, lParam};
-    CurrentMessage* outer = std::exchange(m_current, &current);
-    struct Restore {
-        CWnd* self;
-        CurrentMessage* outer;
-        ~Restore() { self->m_current = outer; }
-    } restore{this, outer};
-
-    // Handlers without an answer of their own answer what the default gave.
-    auto done = [&] {
-        *result = current.defaultResult;
-        return TRUE;
-    };
-    CDC dc;
-    switch (msg) {
-        case WM_COMMAND:
-            if (ReflectToChild(msg, wParam, lParam, result)) return TRUE;
-            if (OnCommand(wParam, lParam)) {
-                *result = 0;
-                return TRUE;
-            }
-            *result = Default();
-            return TRUE;
-        case WM_DRAWITEM:
-            if (ReflectToChild(msg, wParam, lParam, result)) return TRUE;
-            OnDrawItem(static_cast<int>(wParam), reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
-            return done();
-        case WM_MEASUREITEM:
-            if (ReflectToChild(msg, wParam, lParam, result)) return TRUE;
-            OnMeasureItem(static_cast<int>(wParam), reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
-            return done();
-        case WM_CTLCOLOREDIT:
-        case WM_CTLCOLORLISTBOX:
-        case WM_CTLCOLORBTN:
-        case WM_CTLCOLORDLG:
-        case WM_CTLCOLORSCROLLBAR:
-        case WM_CTLCOLORSTATIC: {
-            if (msg != WM_CTLCOLORDLG && ReflectToChild(msg, wParam, lParam, result)) return TRUE;
-            dc.Attach(reinterpret_cast<HDC>(wParam));
-            HBRUSH brush = OnCtlColor(&dc, FromHandle(reinterpret_cast<HWND>(lParam)), msg - WM_CTLCOLOREDIT + 1);
-            dc.Detach();
-            *result = reinterpret_cast<LRESULT>(brush);
-            return TRUE;
-        }
-        case WM_CREATE:
-            *result = OnCreate(reinterpret_cast<CREATESTRUCT*>(lParam));
-            return TRUE;
-        case WM_DESTROY: OnDestroy(); return done();
-        case WM_NCDESTROY: OnNcDestroy(); return done();
-        case WM_CLOSE: OnClose(); return done();
-        case WM_PAINT: OnPaint(); return done();
-        case WM_ERASEBKGND: {
-            dc.Attach(reinterpret_cast<HDC>(wParam));
-            *result = OnEraseBkgnd(&dc);
-            dc.Detach();
-            return TRUE;
-        }
-        case WM_SIZE:
-            OnSize(static_cast<UINT>(wParam), static_cast<short>(Low(static_cast<WPARAM>(lParam))),
-                   static_cast<short>(High(static_cast<WPARAM>(lParam))));
-            return done();
-        case WM_SHOWWINDOW: OnShowWindow(static_cast<BOOL>(wParam), static_cast<UINT>(lParam)); return done();
-        case WM_ENABLE: OnEnable(static_cast<BOOL>(wParam)); return done();
-        case WM_SETFOCUS: OnSetFocus(FromHandle(reinterpret_cast<HWND>(wParam))); return done();
-        case WM_KILLFOCUS: OnKillFocus(FromHandle(reinterpret_cast<HWND>(wParam))); return done();
-        case WM_ACTIVATE:
-            OnActivate(Low(wParam), FromHandle(reinterpret_cast<HWND>(lParam)), High(wParam) != 0);
-            return done();
-        case WM_MOUSEACTIVATE:
-            *result = OnMouseActivate(FromHandle(reinterpret_cast<HWND>(wParam)), Low(static_cast<WPARAM>(lParam)),
-                                      High(static_cast<WPARAM>(lParam)));
-            return TRUE;
-        case WM_SETCURSOR:
-            *result = OnSetCursor(FromHandle(reinterpret_cast<HWND>(wParam)), Low(static_cast<WPARAM>(lParam)),
-                                  High(static_cast<WPARAM>(lParam)));
-            return TRUE;
-        case WM_TIMER: OnTimer(static_cast<UINT_PTR>(wParam)); return done();
-        case WM_GETDLGCODE: *result = OnGetDlgCode(); return TRUE;
-        case WM_KEYDOWN: OnKeyDown(static_cast<UINT>(wParam), Low(static_cast<WPARAM>(lParam)), High(static_cast<WPARAM>(lParam))); return done();
-        case WM_KEYUP: OnKeyUp(static_cast<UINT>(wParam), Low(static_cast<WPARAM>(lParam)), High(static_cast<WPARAM>(lParam))); return done();
-        case WM_CHAR: OnChar(static_cast<UINT>(wParam), Low(static_cast<WPARAM>(lParam)), High(static_cast<WPARAM>(lParam))); return done();
-        case WM_MOUSEMOVE: OnMouseMove(static_cast<UINT>(wParam), PointOf(lParam)); return done();
-        case WM_LBUTTONDOWN: OnLButtonDown(static_cast<UINT>(wParam), PointOf(lParam)); return done();
-        case WM_LBUTTONUP: OnLButtonUp(static_cast<UINT>(wParam), PointOf(lParam)); return done();
-        case WM_LBUTTONDBLCLK: OnLButtonDblClk(static_cast<UINT>(wParam), PointOf(lParam)); return done();
-        case WM_RBUTTONDOWN: OnRButtonDown(static_cast<UINT>(wParam), PointOf(lParam)); return done();
-        case WM_HSCROLL:
-        case WM_VSCROLL: {
-            auto* bar = static_cast<CScrollBar*>(FromHandle(reinterpret_cast<HWND>(lParam)));
-            if (msg == WM_HSCROLL) OnHScroll(Low(wParam), High(wParam), bar);
-            else OnVScroll(Low(wParam), High(wParam), bar);
-            return done();
-        }
-        default: return FALSE;
-    }
-}
-
-int CWnd::OnCreate(CREATESTRUCT*) { return static_cast<int>(Default()); }
-void CWnd::OnDestroy() { Default(); }
-void CWnd::OnNcDestroy() { Default(); }
-void CWnd::OnClose() { Default(); }
-void CWnd::OnPaint() { Default(); }
-BOOL CWnd::OnEraseBkgnd(CDC*) { return static_cast<BOOL>(Default()); }
-void CWnd::OnSize(UINT, int, int) { Default(); }
-void CWnd::OnShowWindow(BOOL, UINT) { Default(); }
-void CWnd::OnEnable(BOOL) { Default(); }
-void CWnd::OnSetFocus(CWnd*) { Default(); }
-void CWnd::OnKillFocus(CWnd*) { Default(); }
-void CWnd::OnActivate(UINT, CWnd*, BOOL) { Default(); }
-int CWnd::OnMouseActivate(CWnd*, UINT, UINT) { return static_cast<int>(Default()); }
-BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT) { return static_cast<BOOL>(Default()); }
-void CWnd::OnTimer(UINT_PTR) { Default(); }
-UINT CWnd::OnGetDlgCode() { return static_cast<UINT>(Default()); }
-void CWnd::OnKeyDown(UINT, UINT, UINT) { Default(); }
-void CWnd::OnKeyUp(UINT, UINT, UINT) { Default(); }
-void CWnd::OnChar(UINT, UINT, UINT) { Default(); }
-void CWnd::OnMouseMove(UINT, POINT) { Default(); }
-void CWnd::OnLButtonDown(UINT, POINT) { Default(); }
-void CWnd::OnLButtonUp(UINT, POINT) { Default(); }
-void CWnd::OnLButtonDblClk(UINT, POINT) { Default(); }
-void CWnd::OnRButtonDown(UINT, POINT) { Default(); }
-void CWnd::OnHScroll(UINT, UINT, CScrollBar*) { Default(); }
-void CWnd::OnVScroll(UINT, UINT, CScrollBar*) { Default(); }
-void CWnd::OnDrawItem(int, DRAWITEMSTRUCT*) { Default(); }
-void CWnd::OnMeasureItem(int, MEASUREITEMSTRUCT*) { Default(); }
-HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) { return reinterpret_cast<HBRUSH>(Default()); }
 
 LRESULT FrameworkWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     CWnd* self = CWnd::FromHandlePermanent(hwnd);
