@@ -10,6 +10,8 @@
 #include "platform/win/input.h"
 #include "platform/win/message_loop.h"
 
+IMPLEMENT_DYNAMIC(CUserException, CObject)
+
 HWND CDataExchange::PrepareCtrl(int id) {
     HWND control = GetDlgItem(m_pDlgWnd->m_hWnd, id);
     m_hWndLastControl = control;

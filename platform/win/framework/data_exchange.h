@@ -6,12 +6,15 @@
 
 #include <string>
 
+#include "platform/base/runtime_class.h"
 #include "platform/win/win_types.h"
 
 class CWnd;
 
 // Thrown by CDataExchange::Fail after the user was told.
-class CUserException {};
+class CUserException : public CObject {
+    DECLARE_DYNAMIC(CUserException)
+};
 
 class CDataExchange {
 public:
