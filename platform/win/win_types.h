@@ -96,7 +96,6 @@ inline bool IS_INTRESOURCE(const char* name) { return reinterpret_cast<std::uint
 int MulDiv(int a, int b, int c);
 
 // Rectangle helpers.
-BOOL IsRectEmpty(const RECT* r);
 BOOL PtInRect(const RECT* r, POINT p);
 BOOL OffsetRect(RECT* r, int dx, int dy);
 BOOL InflateRect(RECT* r, int dx, int dy);
