@@ -84,6 +84,9 @@ TEST_F(ConnAnimation, ErasingDoesNotAdvance) {
 
 TEST_F(ConnAnimation, PiecesStandCentredWithTheStripOverlapping) {
     anim_.SetStage(3);
+    // The pixels below are those of frame 0: a tick of the running animation
+    // while the window paints (a loaded machine) would move the strip's dot.
+    KillTimer(anim_.GetSafeHwnd(), kConnTimerId);
     RECT left, strip, right;
     ConnAnimationLayout(*anim_.GetState(), 200, 80, &left, &strip, &right);
     const int total = 2 * kConnSideWidth + kConnStripWidth;
