@@ -9,16 +9,25 @@ packages=(
     qt6-base-dev libgl-dev
     # The window layer maps the Windows faces to these, so drawings match on every machine.
     fonts-dejavu-core fonts-liberation2
+    # The sources of the comma-decimal locale below.
+    locales
 )
+# Tests check that typed numbers ignore a locale whose decimal point is a comma.
+comma_locale=fr_CA
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+    export DEBIAN_FRONTEND=noninteractive
+    $sudo apt-get update -qq
+    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
 
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if ! locale -a 2>/dev/null | grep -qix "${comma_locale}.utf8"; then
+    $sudo localedef -i "$comma_locale" -c -f UTF-8 "${comma_locale}.UTF-8"
+fi
