@@ -26,7 +26,8 @@ void CIndexedFct::FillSeries(CCellA& series) {
 }
 
 CCell CIndexedFct::AmountAt(CSDate date) const {
-    const double value = m_values.ValueAt(date).Get();
-    if (date < GetStartDate()) return value;
-    return GrowAmountBetweenDates(GetStartDate(), date, value, GetFirstRate().GetRate());
+    const std::optional<CCell> scheduled = m_values.ValueAt(date);
+    if (!scheduled) return 0.0;
+    if (date < GetStartDate()) return *scheduled;
+    return GrowAmountBetweenDates(GetStartDate(), date, scheduled->Get(), GetFirstRate().GetRate());
 }

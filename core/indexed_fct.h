@@ -23,16 +23,17 @@ public:
     void Serialize(CArchive& ar) override;
     CIndexedFct* AsIndexedFct() override { return this; }
 
-    // The schedule's values (0 where none applies), cell i grown by
+    // The schedule's values (0 where none applies yet), cell i grown by
     // (1 + rate)^(start year - as-of year + i).
     void FillSeries(CCellA& series) override;
     void FillSeriesCapped(CCellA& series, CCap&) override { FillSeries(series); }
     bool HasValue() const override { return m_values.GetSize() > 0; }
 
     // The schedule's value at the as-of date.
-    CCell ValueAtStart() const { return m_values.ValueAt(GetStartDate()); }
-    // The schedule's value at the date (-1 before its first entry), grown
-    // from the as-of date when the date is not before it.
+    CCell ValueAtStart() const { return m_values.ValueAt(GetStartDate()).value_or(0.0); }
+    // The schedule's value at the date, grown from the as-of date when the
+    // date is not before it. Before the schedule's first entry there is no
+    // amount yet: 0, as the filled series holds.
     CCell AmountAt(CSDate date) const;
     CCell ValueNow() const { return AmountAt(TodaySDate()); }
 

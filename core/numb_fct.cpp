@@ -37,9 +37,10 @@ int CNumbFctA::FindIndex(CSDate date) const {
     return -1;
 }
 
-CCell CNumbFctA::ValueAt(CSDate date) const {
+std::optional<CCell> CNumbFctA::ValueAt(CSDate date) const {
     const int index = FindIndex(date);
-    return index < 0 ? CCell(-1.0) : FunctionAt(index)->ValueAt(date);
+    if (index < 0) return std::nullopt;
+    return FunctionAt(index)->ValueAt(date);
 }
 
 void CNumbFctA::FillSeries(CCellA& series) const {

@@ -4,6 +4,7 @@
 // start date, each in effect until the next one starts.
 
 #include <cstdint>
+#include <optional>
 
 #include "core/cell.h"
 #include "core/gen_ptr_array.h"
@@ -55,8 +56,8 @@ public:
     // Scanning from the last down, the first function starting on or before
     // the date; -1 when none does.
     int FindIndex(CSDate date) const;
-    // The value of the function in effect, or -1.0 before the first one.
-    CCell ValueAt(CSDate date) const;
+    // The value of the function in effect; none before the first one starts.
+    std::optional<CCell> ValueAt(CSDate date) const;
     // Fills every cell of the series from the functions in effect, 0 where
     // none is.
     void FillSeries(CCellA& series) const;

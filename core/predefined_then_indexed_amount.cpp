@@ -26,7 +26,8 @@ void CPredefinedThenIndexedAmt::FillSeries(CCellA& series) {
 }
 
 CCell CPredefinedThenIndexedAmt::ValueAt(CSDate date) const {
-    const double value = m_predefined.ValueAt(date).Get();
-    if (date < GetStartDate()) return value;
-    return Stepped(GrowFromAsOf(date, value));
+    const std::optional<CCell> scheduled = m_predefined.ValueAt(date);
+    if (!scheduled) return 0.0;
+    if (date < GetStartDate()) return *scheduled;
+    return Stepped(GrowFromAsOf(date, scheduled->Get()));
 }

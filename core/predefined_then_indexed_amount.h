@@ -27,7 +27,9 @@ public:
     void FillSeries(CCellA& series) override;
     // The cap is left to the capped amount.
     void FillSeriesCapped(CCellA& series, CCap&) override { FillSeries(series); }
-    // The schedule's value, grown and stepped from the as-of date on.
+    // The schedule's value, grown and stepped from the as-of date on. Before
+    // the schedule's first entry there is no amount yet: 0, as the filled
+    // series holds.
     CCell ValueAt(CSDate date) const override;
     // The plain indexed amount's value at its own as-of date.
     CCell AmountAtAsOf() const { return CIndexedAmt::ValueAt(GetStartDate()); }

@@ -168,7 +168,7 @@ TEST(PredefinedThenIndexedAmount, UsesTheScheduleThenIndexes) {
     CPredefinedThenIndexedAmt amount(100.0, CSDate(2010, 1), RateSpec::FixedThousandths(0), 0.0, 0.0);
     amount.GetPredefinedValues().Add(new CNumbFct(CSDate(2010, 1), 500.0, 10.0));
     EXPECT_EQ(amount.ValueAt(CSDate(2012, 1)), 520.0);
-    EXPECT_EQ(amount.ValueAt(CSDate(2009, 1)), -1.0) << "before the schedule and the as-of date";
+    EXPECT_EQ(amount.ValueAt(CSDate(2009, 1)), 0.0) << "before the schedule and the as-of date: no amount";
     EXPECT_EQ(amount.AmountAtAsOf(), 100.0);
 
     CPredefinedThenIndexedAmt copy(amount);
@@ -184,7 +184,7 @@ TEST(IndexedFactor, GrowsItsScheduleFromTheAsOfYear) {
     EXPECT_FALSE(factor.HasValue());
     factor.GetValues().Add(new CNumbFct(CSDate(2010, 1), 100.0, 0.0));
     EXPECT_TRUE(factor.HasValue());
-    EXPECT_EQ(factor.AmountAt(CSDate(2008, 6)), -1.0) << "no growth before the as-of date";
+    EXPECT_EQ(factor.AmountAt(CSDate(2008, 6)), 0.0) << "before the schedule: no amount";
     EXPECT_NEAR(factor.AmountAt(CSDate(2012, 6)).Get(), 121.0, 1e-9);
     CCellA series = Years(2008, 2011);
     factor.FillSeries(series);
@@ -193,6 +193,36 @@ TEST(IndexedFactor, GrowsItsScheduleFromTheAsOfYear) {
     CIndexedFct loaded;
     EXPECT_TRUE(RoundTrips(factor, loaded));
     EXPECT_EQ(loaded.GetValues().GetSize(), 1);
+}
+
+// As of 2010 at 10 %, with a schedule that starts only in 2012: before its
+// first entry there is no amount, in the value at a date as in the series.
+TEST(ScheduledAmounts, NoAmountBeforeTheScheduleStarts) {
+    auto schedule = [](CNumbFctA& values) { values.Add(new CNumbFct(CSDate(2012, 1), 100.0, 10.0)); };
+    CIndexedFct factor(CSDate(2010, 1), k10Percent);
+    schedule(factor.GetValues());
+    CPredefinedThenIndexedAmt amount(50.0, CSDate(2010, 1), k10Percent, 0.0, 0.0);
+    schedule(amount.GetPredefinedValues());
+
+    EXPECT_EQ(factor.AmountAt(CSDate(2011, 6)), 0.0) << "not -1 grown to -1.10";
+    EXPECT_EQ(amount.ValueAt(CSDate(2011, 6)), 0.0);
+    EXPECT_EQ(amount.ValueAt(CSDate(2009, 6)), 0.0);
+
+    CCellA factorSeries = Years(2009, 2015);
+    factor.FillSeries(factorSeries);
+    // The predefined amount grows its series from the series' first year, so
+    // it matches its values at dates from its as-of year on.
+    CCellA amountSeries = Years(2010, 2015);
+    amount.FillSeries(amountSeries);
+    for (int year = 2009; year <= 2015; ++year) {
+        SCOPED_TRACE(year);
+        const CSDate june(year, 6);
+        EXPECT_NEAR(factor.AmountAt(june).Get(), factorSeries.GetAtDate(june).Get(), 1e-9);
+        if (year >= 2010) {
+            EXPECT_NEAR(amount.ValueAt(june).Get(), amountSeries.GetAtDate(june).Get(), 1e-9);
+        }
+    }
+    EXPECT_NEAR(factor.AmountAt(CSDate(2013, 6)).Get(), 110.0 * 1.21 * 1.1, 1e-9);
 }
 
 class PctOfSalary : public CurrentDocTest {

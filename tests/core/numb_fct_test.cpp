@@ -14,7 +14,7 @@ TEST(NumbFct, LinesOfTime) {
     CNumbFctA lines;
     lines.Add(new CNumbFct(CSDate(2005, 1), 100.0, 10.0));
     lines.Add(new CNumbFct(CSDate(2008, 1), 500.0, 0.0));
-    EXPECT_EQ(lines.ValueAt(CSDate(2004, 12)), -1.0);
+    EXPECT_FALSE(lines.ValueAt(CSDate(2004, 12)).has_value()) << "no function has started";
     EXPECT_EQ(lines.FindIndex(CSDate(2007, 12)), 0);
     EXPECT_EQ(lines.ValueAt(CSDate(2009, 3)), 500.0);
 
