@@ -68,8 +68,6 @@ public:
     CCell GetAtOrZero(int index) const;
     CCell operator[](int index) const { return GetAtOrZero(index); }
     CCell GetAtDate(CSDate date) const { return GetAtOrZero(YearIndex(date)); }
-    CCell AtDate(CSDate date) const { return GetAtDate(date); }
-    CCell CellAtDate(CSDate date) const { return GetAtDate(date); }
     void SetAt(int index, CCell value) { SetAtChecked(index, value); }
     void SetAtChecked(int index, CCell value);
     void SetAtDate(CSDate date, CCell value) { SetAtChecked(YearIndex(date), value); }
@@ -118,8 +116,19 @@ public:
     // Partial years.
     int MonthsInYear(int year) const;
     CCell PerMonthOfYear(CCell value, int year) const;
+    // Scales the first cell from a whole year's amount down to the share of
+    // its year the series covers (months / 12: from the start month to
+    // December, or to the end month for a one-year series). Owners that fill
+    // whole-year amounts call it once the series is complete; the other cells
+    // are left alone.
     void ProrateEnds();
+    // The inverse of ProrateEnds: scales the first cell from the covered
+    // months back up to a whole year's amount (12 / months). Used to compare
+    // a prorated first year with a whole-year figure, and undone by
+    // ProrateEnds afterwards.
     void ProrateEnds2();
+    // Scales the last cell of a series of two or more years to the months up
+    // to the end month (end month / 12).
     void ProrateLastYear();
     // Multiplies the months from..to by factor; a partly covered year gets
     // the month-weighted average of factor and 1.

@@ -120,7 +120,6 @@ public:
 
     // Removes the element's effects, then the element, and deletes it.
     void RemoveAt(int index) override;
-    void RemoveAtAndDelete(int index) { RemoveAt(index); }
     void RemoveAllEffects();
     void MarkAllDirty(uint16_t bits);
     void BroadcastEvent(int event, PlanEventData data);

@@ -32,15 +32,12 @@ public:
 
     // Ownership of the object passes to the array; returns its index.
     int Add(CModelObj* object);
-    int AddObject(CModelObj* object) { return Add(object); }
-    int AddImpl(CModelObj* object) { return Add(object); }
     void InsertAt(int index, CModelObj* object);
 
     int GetSize() const { return static_cast<int>(m_items.size()); }
     int GetCount() const { return GetSize(); }
     int GetUpperBound() const { return GetSize() - 1; }
     CModelObj* GetAt(int index) const { return m_items[static_cast<size_t>(index)]; }
-    CModelObj* GetAtIndex(int index) const { return GetAt(index); }
     template <typename T>
     T* GetArrayElement(int index) const { return static_cast<T*>(GetAt(index)); }
     // Stores a pointer; the one it replaces is neither deleted nor returned.

@@ -48,7 +48,6 @@ public:
     CSDate Resolve() const;
     CSDate Resolve(const CStrDateA* events) const;
     int16_t ResolvedValue() const { return Resolve().m_value; }
-    int16_t Value() const { return ResolvedValue(); }
     constexpr int16_t GetRaw() const { return m_value; }
 
     // Calendar parts of the resolved date (integer division toward zero).
@@ -75,7 +74,6 @@ public:
 
     // Arithmetic starts from the resolved month and gives a plain month.
     CSDate PlusMonths(int n) const;
-    CSDate AddMonths(int n) const { return PlusMonths(n); }
     CSDate MinusMonths(int n) const { return PlusMonths(-n); }
     CSDate DividedBy(int n) const;
     // This date minus the other, in months.
@@ -94,7 +92,6 @@ public:
     // A text that does not parse gives invalid; an empty one unset. When no
     // month was typed, *monthTyped (if given) is set to false.
     static CSDate FromText(std::string_view text, int defaultMonth = 1, bool* monthTyped = nullptr);
-    static CSDate FromString(const std::string& text) { return FromText(text, 1); }
 
     // "%d/%04d" (month/year), or the year alone; unset and invalid leave out untouched.
     void Format(std::string& out, bool yearOnly = false) const;
@@ -122,7 +119,6 @@ CSDate TodaySDate();
 // The display text of every date field and report: "" for unset, "0/00" for
 // invalid, "2031 You Retire" for a reference, else "3/2005".
 std::string FormatSDate(const CSDate& date);
-inline std::string SDateString(const CSDate& date) { return FormatSDate(date); }
 // Whether the text is a date: valueForEmpty for an empty text.
 bool ParseSDateText(std::string_view text, bool valueForEmpty);
 

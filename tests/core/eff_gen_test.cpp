@@ -56,7 +56,7 @@ TEST_F(EffGen, FilesEffectsByDirection) {
         doc.RebuildDirtyGenerators();
         ASSERT_EQ(c.list->GetSize(), 1);
         EXPECT_EQ(c.list->GetEffect(0)->GetGenerator(), generator);
-        doc.GetIncomeList().RemoveAtAndDelete(0);
+        doc.GetIncomeList().RemoveAt(0);
         EXPECT_EQ(c.list->GetSize(), 0) << "deleting the generator removes its effects";
     }
 }
@@ -104,7 +104,7 @@ TEST_F(EffGen, FindsByKindsWithTheGeneratorsAttributes) {
         << "the wanted set may carry more attributes";
     EXPECT_EQ(doc.GetIncomeList().FindByKinds(CFlagSet::Of({0, 6, 12})), nullptr);
     CTestGen* spouseSalary = AddIncome(CFlagSet::Of({0, 5, 6, 8}));
-    doc.GetIncomeList().RemoveAtAndDelete(1);
+    doc.GetIncomeList().RemoveAt(1);
     EXPECT_EQ(doc.GetIncomeList().FindByKinds(CFlagSet::Of({0, 4, 6, 8})), nullptr)
         << "a generator with an attribute the wanted set lacks does not match";
     EXPECT_EQ(doc.GetIncomeList().FindByKinds(CFlagSet::Of({0, 5, 6, 8})), spouseSalary);
