@@ -23,10 +23,7 @@ public:
     // Kinds {11}, no name.
     CAmount();
     CAmount(const CAmount&) = default;
-    CAmount& operator=(const CAmount& other) {
-        CEffGen::operator=(other);
-        return *this;
-    }
+    CAmount& operator=(const CAmount&) = default;
     ~CAmount() override = default;
 
     CModelObj* Clone() const override { return new CAmount(*this); }

@@ -5,22 +5,25 @@
 // registered-plan contributions and the RRSP limit computations read its
 // dollar and percent parts.
 
+#include <memory>
+
 #include "core/cap.h"
 #include "core/model_obj.h"
 
 class CAppModelItem : public CModelObj {
 public:
     CAppModelItem() = default;
+    // Deep copies: the cap is cloned.
     CAppModelItem(const CAppModelItem& other) : CModelObj(other), m_cap(CloneAs(other.m_cap)) {}
     CAppModelItem& operator=(const CAppModelItem& other);
-    ~CAppModelItem() override { delete m_cap; }
+    ~CAppModelItem() override = default;
 
     CModelObj* Clone() const override { return new CAppModelItem(*this); }
 
-    CCap* GetCap() const { return m_cap; }
-    // Takes ownership; the previous cap is deleted.
-    void SetCap(CCap* cap);
+    CCap* GetCap() const { return m_cap.get(); }
+    // Replaces the cap; the previous one is deleted.
+    void SetCap(std::unique_ptr<CCap> cap) { m_cap = std::move(cap); }
 
 private:
-    CCap* m_cap = nullptr;
+    std::unique_ptr<CCap> m_cap;
 };

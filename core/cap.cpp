@@ -1,5 +1,7 @@
 #include "core/cap.h"
 
+#include <utility>
+
 #include "core/archive_block.h"
 #include "core/cell_array.h"
 #include "core/indexed_amount.h"
@@ -13,44 +15,34 @@ CCap::CCap() : CEffGen(EffKindsC12()) {}
 
 CCap::CCap(const CIndexedAmt& amountCap) : CEffGen(EffKindsC12()), m_amountCap(CloneAs(&amountCap)) {}
 
-CCap::CCap(CIndexedAmt* amountCap, CPctOfSalary* percentCap)
-    : CEffGen(EffKindsC12()), m_amountCap(amountCap), m_percentCap(percentCap) {}
+CCap::CCap(std::unique_ptr<CIndexedAmt> amountCap, std::unique_ptr<CPctOfSalary> percentCap)
+    : CEffGen(EffKindsC12()), m_amountCap(std::move(amountCap)), m_percentCap(std::move(percentCap)) {}
 
-CCap::CCap(const CCap& other) : CEffGen(other) { CopyParts(other); }
+CCap::CCap(const CCap& other)
+    : CEffGen(other), m_amountCap(CloneAs(other.m_amountCap)), m_percentCap(CloneAs(other.m_percentCap)) {}
 
 CCap& CCap::operator=(const CCap& other) {
     if (&other == this) return *this;
     CopyFrom(other);
-    CopyParts(other);
+    m_amountCap = CloneAs(other.m_amountCap);
+    m_percentCap = CloneAs(other.m_percentCap);
     return *this;
 }
 
-CCap::~CCap() { DeleteParts(); }
-
-void CCap::DeleteParts() {
-    delete m_amountCap;
-    delete m_percentCap;
-    m_amountCap = nullptr;
-    m_percentCap = nullptr;
-}
-
-void CCap::CopyParts(const CCap& other) {
-    DeleteParts();
-    m_amountCap = CloneAs(other.m_amountCap);
-    m_percentCap = CloneAs(other.m_percentCap);
-}
+CCap::~CCap() = default;
 
 void CCap::Serialize(CArchive& ar) {
     CArchiveBlock block(ar, 1, RUNTIME_CLASS(CCap));
     CEffGen::Serialize(ar);
     if (ar.IsStoring()) {
-        ar.WriteObject(m_amountCap);
-        ar.WriteObject(m_percentCap);
+        ar.WriteObject(m_amountCap.get());
+        ar.WriteObject(m_percentCap.get());
         return;
     }
-    DeleteParts();
-    m_amountCap = static_cast<CIndexedAmt*>(ar.ReadOwnedObject(RUNTIME_CLASS(CIndexedAmt)));
-    m_percentCap = static_cast<CPctOfSalary*>(ar.ReadOwnedObject(RUNTIME_CLASS(CPctOfSalary)));
+    m_amountCap.reset();
+    m_percentCap.reset();
+    m_amountCap.reset(static_cast<CIndexedAmt*>(ar.ReadOwnedObject(RUNTIME_CLASS(CIndexedAmt))));
+    m_percentCap.reset(static_cast<CPctOfSalary*>(ar.ReadOwnedObject(RUNTIME_CLASS(CPctOfSalary))));
 }
 
 bool CCap::TestFlagBit(uint16_t bits) const {
@@ -71,7 +63,7 @@ void CCap::OnPlanEvent(int event, PlanEventData data) {
 
 bool CCap::Set(CCell amount, CSDate asOf, const RateSpec& rate, CCell step, CCell threshold) {
     if (m_amountCap == nullptr) {
-        m_amountCap = new CIndexedAmt(amount, asOf, rate, step, threshold);
+        m_amountCap = std::make_unique<CIndexedAmt>(amount, asOf, rate, step, threshold);
         MarkDirty(kFlagRebuild);
         return true;
     }
@@ -85,7 +77,7 @@ bool CCap::Set(CCell amount, CSDate asOf, const RateSpec& rate, CCell step, CCel
 
 bool CCap::SetPercentAndFlags(CCell fraction, const CFlagSet& persons) {
     if (m_percentCap == nullptr) {
-        m_percentCap = new CPctOfSalary(fraction, persons);
+        m_percentCap = std::make_unique<CPctOfSalary>(fraction, persons);
         MarkDirty(kFlagRebuild);
         return true;
     }
@@ -106,15 +98,9 @@ void CCap::RemovePercentCap() {
     MarkDirty(kFlagRebuild);
 }
 
-void CCap::DiscardAmountCap() {
-    delete m_amountCap;
-    m_amountCap = nullptr;
-}
+void CCap::DiscardAmountCap() { m_amountCap.reset(); }
 
-void CCap::DiscardPercentCap() {
-    delete m_percentCap;
-    m_percentCap = nullptr;
-}
+void CCap::DiscardPercentCap() { m_percentCap.reset(); }
 
 void CCap::ForEachGenerator(CCellA& series) {
     if (m_amountCap != nullptr) CapSeries(series, *m_amountCap);

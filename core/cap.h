@@ -2,6 +2,8 @@
 // CCap: a yearly limit on an amount, by an indexed dollar amount, by a share
 // of salary, or by both. It owns both parts.
 
+#include <memory>
+
 #include "core/amount.h"
 #include "core/cell.h"
 #include "core/month_date.h"
@@ -20,8 +22,8 @@ public:
     CCap();
     // The dollar part is a copy of the amount.
     explicit CCap(const CIndexedAmt& amountCap);
-    // Takes ownership of both parts (either may be null).
-    CCap(CIndexedAmt* amountCap, CPctOfSalary* percentCap);
+    // Either part may be null.
+    CCap(std::unique_ptr<CIndexedAmt> amountCap, std::unique_ptr<CPctOfSalary> percentCap);
     // Deep copies: the parts are cloned.
     CCap(const CCap& other);
     CCap& operator=(const CCap& other);
@@ -53,19 +55,20 @@ public:
     // an audit effect records the years it was capped.
     void CapSeries(CCellA& series, CAmount& generator);
 
-    CIndexedAmt* GetAmountCap() const { return m_amountCap; }
-    CPctOfSalary* GetPercentCap() const { return m_percentCap; }
+    CIndexedAmt* GetAmountCap() const { return m_amountCap.get(); }
+    CPctOfSalary* GetPercentCap() const { return m_percentCap.get(); }
 
 private:
-    void CopyParts(const CCap& other);
-    void DeleteParts();
-
-    CIndexedAmt* m_amountCap = nullptr;
-    CPctOfSalary* m_percentCap = nullptr;
+    std::unique_ptr<CIndexedAmt> m_amountCap;
+    std::unique_ptr<CPctOfSalary> m_percentCap;
 };
 
-// Clones a model object as its own class.
+// A clone of a model object, as its own class; null for null.
 template <typename T>
-T* CloneAs(const T* object) {
-    return object != nullptr ? static_cast<T*>(object->Clone()) : nullptr;
+std::unique_ptr<T> CloneAs(const T* object) {
+    return std::unique_ptr<T>(object != nullptr ? static_cast<T*>(object->Clone()) : nullptr);
+}
+template <typename T>
+std::unique_ptr<T> CloneAs(const std::unique_ptr<T>& object) {
+    return CloneAs(object.get());
 }

@@ -1,6 +1,7 @@
 #include "core/capped_amount.h"
 
 #include <memory>
+#include <utility>
 
 #include "core/archive_block.h"
 #include "core/cell_array.h"
@@ -14,7 +15,8 @@ IMPLEMENT_SERIAL(CCappedAmt, CEffGen, CCappedAmt::kSchema)
 
 CCappedAmt::CCappedAmt() : CEffGen(EffKindsC13()) {}
 
-CCappedAmt::CCappedAmt(CAmount* amount, CCap* cap) : CEffGen(EffKindsC13()), m_amount(amount), m_cap(cap) {}
+CCappedAmt::CCappedAmt(std::unique_ptr<CAmount> amount, std::unique_ptr<CCap> cap)
+    : CEffGen(EffKindsC13()), m_amount(std::move(amount)), m_cap(std::move(cap)) {}
 
 CCappedAmt::CCappedAmt(const CCappedAmt& other)
     : CEffGen(other), m_amount(CloneAs(other.m_amount)), m_cap(CloneAs(other.m_cap)) {}
@@ -22,32 +24,23 @@ CCappedAmt::CCappedAmt(const CCappedAmt& other)
 CCappedAmt& CCappedAmt::operator=(const CCappedAmt& other) {
     if (&other == this) return *this;
     CopyFrom(other);
-    DeleteOwned();
     m_amount = CloneAs(other.m_amount);
     m_cap = CloneAs(other.m_cap);
     return *this;
-}
-
-CCappedAmt::~CCappedAmt() { DeleteOwned(); }
-
-void CCappedAmt::DeleteOwned() {
-    delete m_amount;
-    delete m_cap;
-    m_amount = nullptr;
-    m_cap = nullptr;
 }
 
 void CCappedAmt::Serialize(CArchive& ar) {
     CArchiveBlock block(ar, 1, RUNTIME_CLASS(CCappedAmt));
     CEffGen::Serialize(ar);
     if (ar.IsStoring()) {
-        ar.WriteObject(m_amount);
-        ar.WriteObject(m_cap);
+        ar.WriteObject(m_amount.get());
+        ar.WriteObject(m_cap.get());
         return;
     }
-    DeleteOwned();
-    m_amount = static_cast<CAmount*>(ar.ReadOwnedObject(RUNTIME_CLASS(CAmount)));
-    m_cap = static_cast<CCap*>(ar.ReadOwnedObject(RUNTIME_CLASS(CCap)));
+    m_amount.reset();
+    m_cap.reset();
+    m_amount.reset(static_cast<CAmount*>(ar.ReadOwnedObject(RUNTIME_CLASS(CAmount))));
+    m_cap.reset(static_cast<CCap*>(ar.ReadOwnedObject(RUNTIME_CLASS(CCap))));
 }
 
 bool CCappedAmt::TestFlagBit(uint16_t bits) const {
@@ -72,7 +65,7 @@ void CCappedAmt::FillSeries(CCellA& series) {
         m_amount->FillSeries(series);
         return;
     }
-    const std::unique_ptr<CCap> cap(CloneAs(m_cap));
+    const std::unique_ptr<CCap> cap = CloneAs(m_cap);
     m_amount->FillSeriesCapped(series, *cap);
     if (m_amount->AsPctOfSalary() != nullptr) {
         // The salary share holds only the covered months of its first year;
@@ -95,9 +88,8 @@ void CCappedAmt::FillSeries(CCellA& series) {
     }
 }
 
-void CCappedAmt::Replace(CAmount* amount) {
-    delete m_amount;
-    m_amount = amount;
+void CCappedAmt::Replace(std::unique_ptr<CAmount> amount) {
+    m_amount = std::move(amount);
     MarkDirty(kFlagRebuild);
 }
 
@@ -111,9 +103,9 @@ bool CCappedAmt::SetIndexedAmount(CCell amount, CSDate asOf, const RateSpec& fir
         changed = held->SetThreshold(threshold) || changed;
         return changed;
     }
-    auto* made = new CIndexedAmt;
+    auto made = std::make_unique<CIndexedAmt>();
     made->AssignParams(amount, asOf, firstRate, secondRate, switchDate, step, threshold);
-    Replace(made);
+    Replace(std::move(made));
     return true;
 }
 
@@ -130,9 +122,9 @@ bool CCappedAmt::SetIndexedToday(CCell amount, const RateSpec& firstRate, const 
         changed = held->SetThreshold(threshold) || changed;
         return changed;
     }
-    auto* made = new CIndexedAmt;
+    auto made = std::make_unique<CIndexedAmt>();
     made->AssignParams(amount, TodaySDate(), firstRate, secondRate, switchDate, step, threshold);
-    Replace(made);
+    Replace(std::move(made));
     return true;
 }
 
@@ -146,7 +138,7 @@ bool CCappedAmt::AssignGeneratorValues(const CIndexedFct& values) {
         *held = values;
         return true;
     }
-    Replace(new CIndexedFct(values));
+    Replace(std::make_unique<CIndexedFct>(values));
     return true;
 }
 
@@ -156,20 +148,20 @@ bool CCappedAmt::SetPctOfSalary(CCell fraction, const CFlagSet& persons) {
         changed = held->SetPersons(persons) || changed;
         return changed;
     }
-    Replace(new CPctOfSalary(fraction, persons));
+    Replace(std::make_unique<CPctOfSalary>(fraction, persons));
     return true;
 }
 
-void CCappedAmt::ReplaceGenerator(const std::function<CAmount*()>& factory) { Replace(factory()); }
+void CCappedAmt::ReplaceGenerator(const std::function<std::unique_ptr<CAmount>()>& factory) { Replace(factory()); }
 
 bool CCappedAmt::EnsureCap(CCell amount, CSDate asOf, const RateSpec& rate, CCell step, CCell threshold) {
-    if (m_cap == nullptr) m_cap = new CCap;
+    if (m_cap == nullptr) m_cap = std::make_unique<CCap>();
     return m_cap->Set(amount, asOf, rate, step, threshold);
 }
 
 void CCappedAmt::SetCapFrom(const CCap& cap) {
-    if (m_cap == &cap) return;
-    if (m_cap == nullptr) m_cap = new CCap;
+    if (m_cap.get() == &cap) return;
+    if (m_cap == nullptr) m_cap = std::make_unique<CCap>();
     *m_cap = cap;
     m_cap->MarkDirty(kFlagRebuild);
 }

@@ -5,6 +5,7 @@
 // (an indexed amount becoming a share of salary); the setters replace it.
 
 #include <functional>
+#include <memory>
 
 #include "core/amount.h"
 #include "core/cap.h"
@@ -20,11 +21,11 @@ public:
 
     // Kinds {13}, no name, no amount and no cap.
     CCappedAmt();
-    // Takes ownership of the amount (and of the cap when given).
-    explicit CCappedAmt(CAmount* amount, CCap* cap = nullptr);
+    explicit CCappedAmt(std::unique_ptr<CAmount> amount, std::unique_ptr<CCap> cap = nullptr);
+    // Deep copies: the amount and the cap are cloned.
     CCappedAmt(const CCappedAmt& other);
     CCappedAmt& operator=(const CCappedAmt& other);
-    ~CCappedAmt() override;
+    ~CCappedAmt() override = default;
 
     CModelObj* Clone() const override { return new CCappedAmt(*this); }
     // Block of schema 0x6D, version 1: the generator block, then the amount
@@ -49,7 +50,7 @@ public:
     bool AssignGeneratorValues(const CIndexedFct& values);
     bool SetPctOfSalary(CCell fraction, const CFlagSet& persons);
     // Replaces the held amount by the one the factory makes.
-    void ReplaceGenerator(const std::function<CAmount*()>& factory);
+    void ReplaceGenerator(const std::function<std::unique_ptr<CAmount>()>& factory);
 
     // The cap: made when missing and set; copied from another; parts removed.
     bool EnsureCap(CCell amount, CSDate asOf, const RateSpec& rate, CCell step, CCell threshold);
@@ -58,8 +59,8 @@ public:
     void RemoveCapPercent();
 
     bool HasValue() const { return m_amount != nullptr && m_amount->HasValue(); }
-    CAmount* GetAmount() const { return m_amount; }
-    CCap* GetCap() const { return m_cap; }
+    CAmount* GetAmount() const { return m_amount.get(); }
+    CCap* GetCap() const { return m_cap.get(); }
     CIndexedAmt* AsIndexedAmt() const { return m_amount != nullptr ? m_amount->AsIndexedAmt() : nullptr; }
     CPctOfSalary* AsPctOfSalary() const { return m_amount != nullptr ? m_amount->AsPctOfSalary() : nullptr; }
     CIndexedFct* AsIndexedFct() const { return m_amount != nullptr ? m_amount->AsIndexedFct() : nullptr; }
@@ -68,9 +69,8 @@ public:
     bool CapTestDirty(uint16_t bits) const { return m_cap == nullptr || m_cap->TestFlagBit(bits); }
 
 private:
-    void Replace(CAmount* amount);
-    void DeleteOwned();
+    void Replace(std::unique_ptr<CAmount> amount);
 
-    CAmount* m_amount = nullptr;
-    CCap* m_cap = nullptr;
+    std::unique_ptr<CAmount> m_amount;
+    std::unique_ptr<CCap> m_cap;
 };

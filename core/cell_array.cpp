@@ -32,27 +32,12 @@ CCellA::CCellA(CSDate start, CSDate end) : m_start(start.Resolve()), m_end(end.R
     }
 }
 
-CCellA::CCellA(const CCellA& other)
-    : CModelObj(other), m_cells(other.m_cells), m_start(other.m_start), m_end(other.m_end),
-      m_growBy(other.m_growBy) {}
-
-CCellA& CCellA::operator=(const CCellA& other) {
-    if (&other == this) return *this;
-    CModelObj::operator=(other);
-    m_cells = other.m_cells;
-    m_start = other.m_start;
-    m_end = other.m_end;
-    m_growBy = other.m_growBy;
-    return *this;
-}
-
 void CCellA::CheckCount(int count) {
     if (count < 0 || count > std::numeric_limits<int16_t>::max()) throw std::bad_alloc();
 }
 
-void CCellA::SetSize(int count, int growBy) {
+void CCellA::SetSize(int count) {
     CheckCount(count);
-    if (growBy != -1) m_growBy = static_cast<int16_t>(growBy);
     if (count == 0) {
         m_cells.clear();
         m_cells.shrink_to_fit();

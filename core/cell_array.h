@@ -40,8 +40,8 @@ public:
 
     CCellA() = default;
     CCellA(CSDate start, CSDate end);
-    CCellA(const CCellA& other);
-    CCellA& operator=(const CCellA& other);
+    CCellA(const CCellA&) = default;
+    CCellA& operator=(const CCellA&) = default;
     ~CCellA() override = default;
 
     // The CModelObj part, the count and the cells; the dates are the owner's
@@ -50,7 +50,7 @@ public:
     CModelObj* Clone() const override { return new CCellA(*this); }
 
     // Range.
-    void SetSize(int count, int growBy = -1);
+    void SetSize(int count);
     virtual void SetStart(CSDate start);
     virtual void SetEnd(CSDate end);
     CSDate GetStart() const { return m_start; }
@@ -160,5 +160,4 @@ private:
     std::vector<CCell> m_cells;
     CSDate m_start;
     CSDate m_end;
-    int16_t m_growBy = 0;
 };

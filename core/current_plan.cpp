@@ -1,29 +1,25 @@
 #include "core/current_plan.h"
 
 namespace {
-const CStrDateA* g_events = nullptr;
-const CNamedRateSource* g_rates = nullptr;
-const CAssetClassSource* g_classes = nullptr;
+CPlanContext* g_currentPlan = nullptr;
 }  // namespace
 
-const CStrDateA* CurrentEventDates() { return g_events; }
-const CNamedRateSource* CurrentNamedRates() { return g_rates; }
-const CAssetClassSource* CurrentAssetClasses() { return g_classes; }
+CPlanContext* CurrentPlan() { return g_currentPlan; }
 
-void SetCurrentEventDates(const CStrDateA* events) { g_events = events; }
-void SetCurrentNamedRates(const CNamedRateSource* rates) { g_rates = rates; }
-void SetCurrentAssetClasses(const CAssetClassSource* classes) { g_classes = classes; }
+void SetCurrentPlan(CPlanContext* plan) { g_currentPlan = plan; }
 
-ScopedCurrentPlan::ScopedCurrentPlan(const CStrDateA* events, const CNamedRateSource* rates,
-                                     const CAssetClassSource* classes)
-    : m_events(g_events), m_rates(g_rates), m_classes(g_classes) {
-    g_events = events;
-    g_rates = rates;
-    g_classes = classes;
+const CStrDateA* CurrentEventDates() {
+    return g_currentPlan != nullptr ? g_currentPlan->GetEventDateSource() : nullptr;
 }
 
-ScopedCurrentPlan::~ScopedCurrentPlan() {
-    g_events = m_events;
-    g_rates = m_rates;
-    g_classes = m_classes;
+const CNamedRateSource* CurrentNamedRates() {
+    return g_currentPlan != nullptr ? g_currentPlan->GetNamedRateSource() : nullptr;
 }
+
+const CAssetClassSource* CurrentAssetClasses() {
+    return g_currentPlan != nullptr ? g_currentPlan->GetAssetClassSource() : nullptr;
+}
+
+ScopedCurrentPlan::ScopedCurrentPlan(CPlanContext* plan) : m_previous(g_currentPlan) { g_currentPlan = plan; }
+
+ScopedCurrentPlan::~ScopedCurrentPlan() { g_currentPlan = m_previous; }

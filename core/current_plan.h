@@ -1,16 +1,29 @@
 #pragma once
-// What the value types need of the plan being worked on, before the plan
-// document exists to give it: its named event dates, its named rates and the
-// asset classes (the application's built-in ones and the plan's own). The
-// document installs itself here when it becomes the current plan; tests
-// install fakes with ScopedCurrentPlan. Each may be absent (null).
+// The plan being worked on, as the model below the plan document sees it.
+//
+// Dates, rates, asset-class references, effects, effect generators and
+// computed series all belong to one plan, but the document that holds the
+// plan stands above them (document/). They reach it through CPlanContext,
+// which the document implements; core never names the document itself.
+//
+// Exactly one plan is current at a time. Work on a plan runs inside a
+// ScopedCurrentPlan for that plan, which restores the previous one when the
+// work ends, so two open plans never read each other's dates or rates and a
+// generator never files its effects into another plan. SetCurrentPlan is the
+// application's own choice of plan between such pieces of work (the plan of
+// the active window). Tests install fakes the same way.
 
 #include <string>
 
 #include "core/cell.h"
+#include "core/doc_dirty.h"
+#include "core/doc_series.h"
+#include "core/flag_set.h"
 
-class CStrDateA;
 class CAssetClass;
+class CEffectA;
+class CStrDateA;
+class CSumEff;
 
 // The plan's named rates (entry 0 is inflation): a name and a current value,
 // a rate as a fraction.
@@ -33,25 +46,60 @@ public:
     virtual CAssetClass* GetPlanClass(int index) const = 0;
 };
 
+// The five lists a plan files its effects in.
+enum class EffectList : int {
+    Balances,   // asset balances (inflow and outflow bits)
+    Debts,      // debt balances
+    Inflows,
+    Outflows,
+    Transfers,  // copies of the surplus sweep and the accounts' savings
+};
+constexpr EffectList kEffectLists[] = {EffectList::Balances, EffectList::Debts, EffectList::Inflows,
+                                       EffectList::Outflows, EffectList::Transfers};
+
+// Scenario bit 120 marks the insurance-analysis objects, which stay out of the
+// ordinary projection: the excluded kinds of a plan that has not changed them.
+constexpr CFlagSet DefaultExcludedKinds() { return CFlagSet::Of({120}); }
+
+class CPlanContext {
+public:
+    virtual ~CPlanContext() = default;
+
+    // What the value types resolve through; null when the plan has none.
+    // Event date k (1-17) is entry k - 1 of the event-date list.
+    virtual const CStrDateA* GetEventDateSource() const = 0;
+    virtual const CNamedRateSource* GetNamedRateSource() const = 0;
+    virtual const CAssetClassSource* GetAssetClassSource() const = 0;
+
+    // The plan's change word: every change to an object of the plan reports
+    // its bits here (see doc_dirty.h).
+    virtual void SetDirty(DocDirtyFlags bits) = 0;
+    // Generators whose kinds meet this set build no effects.
+    virtual const CFlagSet& GetExcludedKinds() const = 0;
+    virtual CEffectA& GetEffectList(EffectList list) = 0;
+    // The plan's computed series, which compute callbacks read one another by.
+    virtual CSumEff& GetSeries(DocSeries series) = 0;
+};
+
+// The current plan; null when none is.
+CPlanContext* CurrentPlan();
+// Makes the plan (or none) current until the next change.
+void SetCurrentPlan(CPlanContext* plan);
+
+// What the value types read of the current plan; null without a plan.
 const CStrDateA* CurrentEventDates();
 const CNamedRateSource* CurrentNamedRates();
 const CAssetClassSource* CurrentAssetClasses();
 
-void SetCurrentEventDates(const CStrDateA* events);
-void SetCurrentNamedRates(const CNamedRateSource* rates);
-void SetCurrentAssetClasses(const CAssetClassSource* classes);
-
-// Installs services for one scope and restores the previous ones after it.
+// Makes a plan (or none) current for one scope and restores the previous one
+// after it, on every exit path.
 class ScopedCurrentPlan {
 public:
-    ScopedCurrentPlan(const CStrDateA* events, const CNamedRateSource* rates = nullptr,
-                      const CAssetClassSource* classes = nullptr);
+    explicit ScopedCurrentPlan(CPlanContext* plan);
     ~ScopedCurrentPlan();
     ScopedCurrentPlan(const ScopedCurrentPlan&) = delete;
     ScopedCurrentPlan& operator=(const ScopedCurrentPlan&) = delete;
 
 private:
-    const CStrDateA* m_events;
-    const CNamedRateSource* m_rates;
-    const CAssetClassSource* m_classes;
+    CPlanContext* m_previous;
 };

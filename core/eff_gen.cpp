@@ -1,8 +1,11 @@
 #include "core/eff_gen.h"
 
+#include <optional>
+#include <utility>
+
 #include "core/archive_block.h"
 #include "core/effect.h"
-#include "core/moxdoc.h"
+#include "core/current_plan.h"
 #include "platform/base/archive.h"
 
 IMPLEMENT_SERIAL(CEffGen, CModelObj, CEffGen::kSchema)
@@ -57,17 +60,13 @@ bool CEffGen::SetKinds(const CFlagSet& kinds) {
 
 void CEffGen::MarkDirty(uint16_t bits) {
     m_flags = static_cast<uint16_t>(m_flags | bits);
-    if (CMoxDoc* doc = GetDoc()) doc->SetDirty(bits);
+    if (CPlanContext* plan = CurrentPlan()) plan->SetDirty(bits);
 }
 
 void CEffGen::RemoveEffects() {
-    CMoxDoc* doc = GetDoc();
-    if (doc == nullptr) return;
-    doc->GetBalanceList().RemoveByGenerator(this);
-    doc->GetDebtList().RemoveByGenerator(this);
-    doc->GetInflowList().RemoveByGenerator(this);
-    doc->GetOutflowList().RemoveByGenerator(this);
-    doc->GetTransferList().RemoveByGenerator(this);
+    CPlanContext* plan = CurrentPlan();
+    if (plan == nullptr) return;
+    for (EffectList list : kEffectLists) plan->GetEffectList(list).RemoveByGenerator(this);
 }
 
 void CEffGen::OnPlanEvent(int event, PlanEventData) {
@@ -75,9 +74,9 @@ void CEffGen::OnPlanEvent(int event, PlanEventData) {
         MarkDirty(kFlagRebuild);
 }
 
-CEffect* CEffGen::NewEffect(const std::string& name, const CFlagSet& kinds, CSDate start, CSDate end,
-                            CEffGen* generator, CEffGen* counterpart, CEffGen* link) {
-    auto* effect = new CEffect;
+std::unique_ptr<CEffect> CEffGen::NewEffect(const std::string& name, const CFlagSet& kinds, CSDate start,
+                                            CSDate end, CEffGen* generator, CEffGen* counterpart, CEffGen* link) {
+    auto effect = std::make_unique<CEffect>();
     effect->Create(name, kinds, start, end, generator, counterpart, link);
     return effect;
 }
@@ -102,14 +101,28 @@ bool CEffGen::MatchesKinds(const CFlagSet& wanted) const {
     return extra.IsEmpty() || wantedExtra.IsEmpty() || extra == wantedExtra;
 }
 
-bool CEffGen::FileEffect(CEffect* effect) {
-    CMoxDoc* doc = GetDoc();
-    CEffectA* list = doc != nullptr ? doc->ListForKinds(effect->GetKinds()) : nullptr;
-    if (list == nullptr) {
-        delete effect;
-        return false;
-    }
-    list->Add(effect);
+namespace {
+
+// The list an effect of these kinds goes to, by its direction bits: a debt,
+// an asset balance (inflow and outflow), an inflow or an outflow alone; none
+// for kinds without a direction.
+std::optional<EffectList> ListForKinds(const CFlagSet& kinds) {
+    const bool in = kinds.Test(0);
+    const bool out = kinds.Test(1);
+    if (kinds.Test(2)) return EffectList::Debts;
+    if (in && out) return EffectList::Balances;
+    if (in) return EffectList::Inflows;
+    if (out) return EffectList::Outflows;
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool CEffGen::FileEffect(std::unique_ptr<CEffect> effect) {
+    CPlanContext* plan = CurrentPlan();
+    const std::optional<EffectList> list = ListForKinds(effect->GetKinds());
+    if (plan == nullptr || !list) return false;
+    plan->GetEffectList(*list).Add(std::move(effect));
     return true;
 }
 
@@ -148,8 +161,8 @@ bool CEffGenA::NeedsRebuild(CEffGen* generator, bool remove) {
     if (generator == nullptr || !generator->TestFlagBit(CEffGen::kFlagRebuild)) return false;
     if (remove) generator->RemoveEffects();
     if (!generator->IsInUse()) return false;
-    const CMoxDoc* doc = GetDoc();
-    const CFlagSet excluded = doc != nullptr ? doc->GetExcludedKinds() : CMoxDoc::DefaultExcludedKinds();
+    const CPlanContext* plan = CurrentPlan();
+    const CFlagSet excluded = plan != nullptr ? plan->GetExcludedKinds() : DefaultExcludedKinds();
     return (generator->GetKinds() & excluded).IsEmpty();
 }
 

@@ -3,13 +3,14 @@
 // effects. It carries the name, the kinds copied into every effect it builds
 // (owner bits 4 and 5, scenario bits 120-127 among them) and 16 dirty flags;
 // flag 1 means its effects must be rebuilt. A change marks the object and the
-// current document dirty; the document's recalculation rebuilds the effects
-// of the dirty generators later, as a whole.
+// current plan dirty; the plan's recalculation rebuilds the effects of the
+// dirty generators later, as a whole.
 //
 // CEffGenA: an owning list of generators; removing one removes its effects
-// from the document too. Every list of plan objects of the document is one.
+// from the current plan too. Every list of plan objects of the document is one.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/flag_set.h"
@@ -19,6 +20,7 @@
 #include "core/plan_event.h"
 
 class CEffect;
+class CReportDef;
 
 class CEffGen : public CModelObj {
     DECLARE_SERIAL(CEffGen)
@@ -28,7 +30,7 @@ public:
     static constexpr uint16_t kAllFlags = 0xFFFF;
     static constexpr uint16_t kFlagRebuild = 1;
 
-    // Every constructor leaves all 16 flags set and touches no document.
+    // Every constructor leaves all 16 flags set and touches no plan.
     CEffGen() = default;
     explicit CEffGen(const CFlagSet& kinds) : m_kinds(kinds) {}
     CEffGen(const std::string& name, const CFlagSet& kinds) : m_name(name), m_kinds(kinds) {}
@@ -55,10 +57,10 @@ public:
     virtual void SetNote(const std::string& note) { m_note = note; }
     // Stores different kinds and marks dirty; returns whether they changed.
     virtual bool SetKinds(const CFlagSet& kinds);
-    // flags |= bits, then the current document's SetDirty(bits).
+    // flags |= bits, then the current plan's SetDirty(bits).
     virtual void MarkDirty(uint16_t bits);
     virtual void ClearFlags(uint16_t bits) { m_flags = static_cast<uint16_t>(m_flags & ~bits); }
-    // Takes its effects out of the current document's five lists.
+    // Takes its effects out of the current plan's five lists.
     virtual void RemoveEffects();
     // Base reaction: inflation (2) dirties everyone, a spouse change (3)
     // every generator owned by the spouse alone.
@@ -68,9 +70,9 @@ public:
     // Notes a report adds for the object; nothing in the base.
     virtual void AddReportNotes(CReportDef&) {}
     // A new effect for this generator to fill; incomes and expenses make
-    // audit effects. The caller owns it until it is filed.
-    virtual CEffect* NewEffect(const std::string& name, const CFlagSet& kinds, CSDate start, CSDate end,
-                               CEffGen* generator, CEffGen* counterpart, CEffGen* link);
+    // audit effects.
+    virtual std::unique_ptr<CEffect> NewEffect(const std::string& name, const CFlagSet& kinds, CSDate start,
+                                               CSDate end, CEffGen* generator, CEffGen* counterpart, CEffGen* link);
     // True only for the document's own producer of effects (the surplus
     // sweep), which is no plan object.
     virtual bool IsDocumentOwner() const { return false; }
@@ -91,10 +93,10 @@ public:
     uint16_t GetFlags() const { return m_flags; }
 
 protected:
-    // Appends the effect to the current document's list for its direction
-    // (inflow, outflow, asset balance, debt). Without a document or a
-    // matching list the effect is deleted and false returned.
-    bool FileEffect(CEffect* effect);
+    // Appends the effect to the current plan's list for its direction
+    // (inflow, outflow, asset balance, debt). Without a plan or a matching
+    // list the effect is dropped and false returned.
+    bool FileEffect(std::unique_ptr<CEffect> effect);
 
 private:
     std::string m_name;
@@ -109,11 +111,8 @@ public:
     static constexpr uint16_t kSchema = 0x9A;
 
     CEffGenA() = default;
-    CEffGenA(const CEffGenA& other) : CGenPtrA(other) {}
-    CEffGenA& operator=(const CEffGenA& other) {
-        CGenPtrA::operator=(other);
-        return *this;
-    }
+    CEffGenA(const CEffGenA&) = default;
+    CEffGenA& operator=(const CEffGenA&) = default;
     ~CEffGenA() override = default;
 
     CEffGen* GetGenerator(int index) const { return GetArrayElement<CEffGen>(index); }
@@ -124,7 +123,7 @@ public:
     void MarkAllDirty(uint16_t bits);
     void BroadcastEvent(int event, PlanEventData data);
     // Whether the generator must build now: it is dirty (its old effects then
-    // go when remove is set), in use, and carries none of the document's
+    // go when remove is set), in use, and carries none of the current plan's
     // excluded scenario bits.
     virtual bool NeedsRebuild(CEffGen* generator, bool remove);
     // BuildEffects of every element that needs it, first to last.

@@ -1,5 +1,7 @@
 #include "core/effect.h"
 
+#include <cassert>
+
 #include "core/archive_block.h"
 #include "core/eff_gen.h"
 #include "platform/base/archive.h"
@@ -76,12 +78,31 @@ void CEffectA::RemoveByGenerator(const CEffGen* generator) {
     }
 }
 
+namespace {
+
+bool IsDocumentSeries(const CModelObj* item) {
+    return item != nullptr && item->IsKindOf(RUNTIME_CLASS(CEffect)) &&
+           static_cast<const CEffect*>(item)->IsOwnedByDocument();
+}
+
+}  // namespace
+
+int CEffectA::AddDocumentSeries(CEffect& series) {
+    assert(series.IsOwnedByDocument());
+    // Held like every element, but released again on removal and with the
+    // list: the document destroys its series itself.
+    return Add(std::unique_ptr<CModelObj>(&series));
+}
+
+CEffectA::~CEffectA() {
+    for (int i = GetUpperBound(); i >= 0; --i)
+        if (IsDocumentSeries(GetAt(i))) RemoveAt(i);
+}
+
 void CEffectA::RemoveAt(int index) {
-    CModelObj* item = Detach(index);
-    if (item != nullptr && item->IsKindOf(RUNTIME_CLASS(CEffect)) &&
-        static_cast<const CEffect*>(item)->IsOwnedByDocument())
-        return;
-    delete item;
+    std::unique_ptr<CModelObj> item = Detach(index);
+    // The document's series are its members: the list only linked them.
+    if (IsDocumentSeries(item.get())) (void)item.release();
 }
 
 // A list whose block fails to load (even on closing) keeps none of what it

@@ -2,8 +2,9 @@
 // CEffect: one yearly series the projection produces, a cash flow (income,
 // expense, contribution, transfer) or a balance (asset, debt, account),
 // tagged with its kinds and linked to the plan objects it concerns.
-// CEffectA: an ordered list that owns its effects, except the series that
-// the document owns itself, which it only takes out.
+// CEffectA: an ordered list that owns its effects, except the computed
+// series the plan document holds as members, which it only links: removing
+// or dropping the list takes them out and never deletes them.
 //
 // The three links are not owned: the generator that produced the effect
 // (null for the document's computed series), the counterpart the flow is paid
@@ -75,14 +76,10 @@ public:
     static constexpr uint16_t kSchema = 0x9E;
 
     CEffectA() = default;
-    CEffectA(const CEffectA& other) : CGenPtrA(other) {}
-    CEffectA& operator=(const CEffectA& other) {
-        CGenPtrA::operator=(other);
-        return *this;
-    }
-    // Deletes nothing: the owner empties the list first (a list that only
-    // gathers effects of other lists is simply dropped).
-    ~CEffectA() override = default;
+    CEffectA(const CEffectA&) = default;
+    CEffectA& operator=(const CEffectA&) = default;
+    // Deletes the effects still in it, but not the document's own series.
+    ~CEffectA() override;
 
     CEffect* GetEffect(int index) const { return GetArrayElement<CEffect>(index); }
 
@@ -93,7 +90,11 @@ public:
     int16_t FindByGenerator(const CEffGen* generator, int n, int from) const;
     // Removes every effect of the generator; a null generator empties the list.
     void RemoveByGenerator(const CEffGen* generator);
+    // Appends one of the document's own series (IsOwnedByDocument), which
+    // the list links and never deletes; returns its index.
+    int AddDocumentSeries(CEffect& series);
     // Takes the effect out and deletes it, unless the document owns it.
+    // (Detach hands an effect over to the caller: never one of the document's.)
     void RemoveAt(int index) override;
 
     // Block of schema 0x9E, version 1, around the pointer array; loading

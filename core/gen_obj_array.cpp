@@ -11,9 +11,9 @@
 IMPLEMENT_SERIAL(CGenObjA, CModelObj, CGenObjA::kSchema)
 
 namespace {
-uint8_t* Allocate(int elements, int elementSize) {
+std::unique_ptr<uint8_t[]> Allocate(int elements, int elementSize) {
     const size_t bytes = static_cast<size_t>(elements) * static_cast<size_t>(elementSize);
-    return static_cast<uint8_t*>(::operator new(bytes == 0 ? 1 : bytes));
+    return std::make_unique_for_overwrite<uint8_t[]>(bytes == 0 ? 1 : bytes);
 }
 }  // namespace
 
@@ -26,7 +26,6 @@ CGenObjA::~CGenObjA() {
     // Derived lists run RemoveAll in their own destructors, while their hooks
     // still exist; what is left here are plain records.
     RemoveAll();
-    ::operator delete(m_data);
 }
 
 void CGenObjA::CheckCount(int count) {
@@ -53,8 +52,7 @@ void CGenObjA::SetSize(int count, int growBy) {
 
     if (count == 0) {
         for (int i = 0; i < m_count; ++i) DestroyElement(GetAt(i));
-        ::operator delete(m_data);
-        m_data = nullptr;
+        m_data.reset();
         m_count = m_capacity = 0;
         return;
     }
@@ -67,10 +65,9 @@ void CGenObjA::SetSize(int count, int growBy) {
     if (count > m_capacity) {
         int capacity = m_capacity + m_growBy > count ? m_capacity + m_growBy : count;
         if (capacity > std::numeric_limits<int16_t>::max()) capacity = count;
-        uint8_t* data = Allocate(capacity, m_elementSize);
-        MoveElements(data, m_data, m_count);
-        ::operator delete(m_data);
-        m_data = data;
+        std::unique_ptr<uint8_t[]> data = Allocate(capacity, m_elementSize);
+        MoveElements(data.get(), m_data.get(), m_count);
+        m_data = std::move(data);
         m_capacity = static_cast<int16_t>(capacity);
         const int oldCount = m_count;
         m_count = static_cast<int16_t>(count);
@@ -91,15 +88,13 @@ void CGenObjA::SetSize(int count, int growBy) {
 void CGenObjA::FreeExtra() {
     if (m_count == m_capacity) return;
     if (m_count == 0) {
-        ::operator delete(m_data);
-        m_data = nullptr;
+        m_data.reset();
         m_capacity = 0;
         return;
     }
-    uint8_t* data = Allocate(m_count, m_elementSize);
-    MoveElements(data, m_data, m_count);
-    ::operator delete(m_data);
-    m_data = data;
+    std::unique_ptr<uint8_t[]> data = Allocate(m_count, m_elementSize);
+    MoveElements(data.get(), m_data.get(), m_count);
+    m_data = std::move(data);
     m_capacity = m_count;
 }
 

@@ -5,6 +5,7 @@
 // Element access takes any index: bounds are the caller's.
 
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <utility>
 #include <vector>
@@ -38,7 +39,7 @@ public:
     int GetGrowBy() const { return m_growBy; }
     int GetElementSize() const { return m_elementSize; }
 
-    void* GetAt(int index) const { return m_data + index * m_elementSize; }
+    void* GetAt(int index) const { return m_data.get() + index * m_elementSize; }
     void* ElementAt(int index) const { return GetAt(index); }
     // Copies the bytes into element index without the element hooks.
     void SetRaw(int index, const void* bytes);
@@ -64,7 +65,8 @@ private:
     // A count read from a file or asked by a caller must fit the 16-bit field.
     static void CheckCount(int count);
 
-    uint8_t* m_data = nullptr;
+    // Raw storage: the element hooks construct and destroy what lives in it.
+    std::unique_ptr<uint8_t[]> m_data;
     int16_t m_count = 0;
     int16_t m_capacity = 0;
     int16_t m_growBy = 0;

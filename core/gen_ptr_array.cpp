@@ -1,5 +1,7 @@
 #include "core/gen_ptr_array.h"
 
+#include <utility>
+
 #include "platform/base/archive.h"
 
 IMPLEMENT_SERIAL(CGenPtrA, CObject, CGenPtrA::kSchema)
@@ -7,36 +9,37 @@ IMPLEMENT_SERIAL(CGenPtrA, CObject, CGenPtrA::kSchema)
 void CGenPtrA::Copy(const CGenPtrA& other) {
     RemoveAll();
     m_items.reserve(other.m_items.size());
-    for (const CModelObj* item : other.m_items) m_items.push_back(item != nullptr ? item->Clone() : nullptr);
+    for (const auto& item : other.m_items)
+        m_items.emplace_back(item != nullptr ? item->Clone() : nullptr);
 }
 
-int CGenPtrA::Add(CModelObj* object) {
-    m_items.push_back(object);
+int CGenPtrA::Add(std::unique_ptr<CModelObj> object) {
+    m_items.push_back(std::move(object));
     return GetUpperBound();
 }
 
-void CGenPtrA::InsertAt(int index, CModelObj* object) {
-    m_items.insert(m_items.begin() + index, object);
+void CGenPtrA::InsertAt(int index, std::unique_ptr<CModelObj> object) {
+    m_items.insert(m_items.begin() + index, std::move(object));
+}
+
+std::unique_ptr<CModelObj> CGenPtrA::SetAt(int index, std::unique_ptr<CModelObj> object) {
+    return std::exchange(m_items[static_cast<size_t>(index)], std::move(object));
 }
 
 int CGenPtrA::Find(const CModelObj* object) const {
     for (size_t i = 0; i < m_items.size(); ++i)
-        if (m_items[i] == object) return static_cast<int>(i);
+        if (m_items[i].get() == object) return static_cast<int>(i);
     return -1;
 }
 
-void CGenPtrA::RemoveAt(int index) {
-    CModelObj* item = m_items[static_cast<size_t>(index)];
-    m_items.erase(m_items.begin() + index);
-    delete item;
-}
+void CGenPtrA::RemoveAt(int index) { Detach(index); }
 
 void CGenPtrA::RemoveAll() {
     while (!m_items.empty()) RemoveAt(GetUpperBound());
 }
 
-CModelObj* CGenPtrA::Detach(int index) {
-    CModelObj* item = m_items[static_cast<size_t>(index)];
+std::unique_ptr<CModelObj> CGenPtrA::Detach(int index) {
+    std::unique_ptr<CModelObj> item = std::move(m_items[static_cast<size_t>(index)]);
     m_items.erase(m_items.begin() + index);
     return item;
 }
@@ -44,7 +47,7 @@ CModelObj* CGenPtrA::Detach(int index) {
 void CGenPtrA::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         ar.WriteCount(static_cast<uint32_t>(m_items.size()));
-        for (const CModelObj* item : m_items) ar.WriteObject(item);
+        for (const auto& item : m_items) ar.WriteObject(item.get());
         return;
     }
     RemoveAll();
@@ -56,7 +59,7 @@ void CGenPtrA::Serialize(CArchive& ar) {
         for (uint32_t i = 0; i < count; ++i) {
             // The list owns what it reads: an object another owner (or this
             // list) already holds would be deleted twice, and is refused.
-            m_items.push_back(static_cast<CModelObj*>(ar.ReadListElement(RUNTIME_CLASS(CModelObj))));
+            m_items.emplace_back(static_cast<CModelObj*>(ar.ReadListElement(RUNTIME_CLASS(CModelObj))));
         }
     } catch (...) {
         // A list that fails to load keeps none of what it read: the elements

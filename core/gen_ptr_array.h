@@ -1,10 +1,12 @@
 #pragma once
 // CGenPtrA: an array of model objects that it owns while they are in it:
-// removing an element deletes it and copying the array clones every element.
-// Destroying the array deletes nothing, so an owner empties it first
-// (RemoveAll) unless the derived list does so itself.
+// adding hands an object over, removing an element deletes it, copying the
+// array clones every element, and so does destroying the array with what is
+// still in it. Elements are handed out as plain pointers that stay valid
+// while the element is in the array.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/model_obj.h"
@@ -15,6 +17,7 @@ public:
     static constexpr uint16_t kSchema = 0x96;
 
     CGenPtrA() = default;
+    // Deep copies: every element is cloned.
     CGenPtrA(const CGenPtrA& other) : CObject(other) { Copy(other); }
     CGenPtrA& operator=(const CGenPtrA& other) {
         if (&other != this) Copy(other);
@@ -30,18 +33,18 @@ public:
     // Empties this array, then holds a clone of each of the other's elements.
     void Copy(const CGenPtrA& other);
 
-    // Ownership of the object passes to the array; returns its index.
-    int Add(CModelObj* object);
-    void InsertAt(int index, CModelObj* object);
+    // The object passes to the array; returns its index.
+    int Add(std::unique_ptr<CModelObj> object);
+    void InsertAt(int index, std::unique_ptr<CModelObj> object);
 
     int GetSize() const { return static_cast<int>(m_items.size()); }
     int GetCount() const { return GetSize(); }
     int GetUpperBound() const { return GetSize() - 1; }
-    CModelObj* GetAt(int index) const { return m_items[static_cast<size_t>(index)]; }
+    CModelObj* GetAt(int index) const { return m_items[static_cast<size_t>(index)].get(); }
     template <typename T>
     T* GetArrayElement(int index) const { return static_cast<T*>(GetAt(index)); }
-    // Stores a pointer; the one it replaces is neither deleted nor returned.
-    void SetAt(int index, CModelObj* object) { m_items[static_cast<size_t>(index)] = object; }
+    // Puts the object at index and hands back the one it replaces.
+    std::unique_ptr<CModelObj> SetAt(int index, std::unique_ptr<CModelObj> object);
     // Index of the first element that is this pointer, or -1.
     int Find(const CModelObj* object) const;
 
@@ -50,8 +53,8 @@ public:
     // Removes (and deletes) every element, last first.
     virtual void RemoveAll();
     // Takes the element out without deleting it and hands it to the caller.
-    CModelObj* Detach(int index);
+    std::unique_ptr<CModelObj> Detach(int index);
 
 private:
-    std::vector<CModelObj*> m_items;
+    std::vector<std::unique_ptr<CModelObj>> m_items;
 };

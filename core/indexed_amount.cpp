@@ -14,14 +14,6 @@ IMPLEMENT_SERIAL(CIndexedAmt, CIndexedQuantity, CIndexedAmt::kSchema)
 CIndexedAmt::CIndexedAmt(CCell amount, CSDate asOf, const RateSpec& rate, CCell step, CCell threshold)
     : CIndexedQuantity(asOf, rate, rate, CSDate()), m_amount(amount), m_step(step), m_threshold(threshold) {}
 
-CIndexedAmt& CIndexedAmt::operator=(const CIndexedAmt& other) {
-    if (&other == this) return *this;
-    CIndexedQuantity::operator=(other);
-    m_amount = other.m_amount;
-    m_step = other.m_step;
-    m_threshold = other.m_threshold;
-    return *this;
-}
 
 void CIndexedAmt::Serialize(CArchive& ar) {
     CArchiveBlock block(ar, kVersion, RUNTIME_CLASS(CIndexedAmt));

@@ -16,7 +16,7 @@ public:
     // Both rates the given one, no switch date.
     CIndexedAmt(CCell amount, CSDate asOf, const RateSpec& rate, CCell step, CCell threshold);
     CIndexedAmt(const CIndexedAmt&) = default;
-    CIndexedAmt& operator=(const CIndexedAmt& other);
+    CIndexedAmt& operator=(const CIndexedAmt&) = default;
     ~CIndexedAmt() override = default;
 
     CModelObj* Clone() const override { return new CIndexedAmt(*this); }

@@ -6,12 +6,6 @@
 
 IMPLEMENT_SERIAL(CIndexedFct, CIndexedQuantity, CIndexedFct::kSchema)
 
-CIndexedFct& CIndexedFct::operator=(const CIndexedFct& other) {
-    if (&other == this) return *this;
-    CIndexedQuantity::operator=(other);
-    m_values = other.m_values;
-    return *this;
-}
 
 void CIndexedFct::Serialize(CArchive& ar) {
     CArchiveBlock block(ar, 1, RUNTIME_CLASS(CIndexedFct));

@@ -15,7 +15,7 @@ public:
     // An empty schedule.
     CIndexedFct(CSDate asOf, const RateSpec& rate) : CIndexedQuantity(asOf, rate, rate, CSDate()) {}
     CIndexedFct(const CIndexedFct&) = default;
-    CIndexedFct& operator=(const CIndexedFct& other);
+    CIndexedFct& operator=(const CIndexedFct&) = default;
     ~CIndexedFct() override = default;
 
     CModelObj* Clone() const override { return new CIndexedFct(*this); }

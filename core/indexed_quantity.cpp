@@ -16,15 +16,6 @@ CIndexedQuantity::CIndexedQuantity(CSDate asOf, const RateSpec& firstRate, const
       m_secondRate(switchDate.IsUnset() ? firstRate : secondRate),
       m_switchDate(switchDate) {}
 
-CIndexedQuantity& CIndexedQuantity::operator=(const CIndexedQuantity& other) {
-    if (&other == this) return *this;
-    CAmount::operator=(other);
-    m_asOf = other.m_asOf;
-    m_firstRate = other.m_firstRate;
-    m_secondRate = other.m_secondRate;
-    m_switchDate = other.m_switchDate;
-    return *this;
-}
 
 void CIndexedQuantity::Serialize(CArchive& ar) {
     CArchiveBlock block(ar, 1, RUNTIME_CLASS(CIndexedQuantity));

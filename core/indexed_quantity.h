@@ -16,7 +16,7 @@ public:
     // An unset switch date makes the second rate equal to the first.
     CIndexedQuantity(CSDate asOf, const RateSpec& firstRate, const RateSpec& secondRate, CSDate switchDate);
     CIndexedQuantity(const CIndexedQuantity&) = default;
-    CIndexedQuantity& operator=(const CIndexedQuantity& other);
+    CIndexedQuantity& operator=(const CIndexedQuantity&) = default;
     ~CIndexedQuantity() override = default;
 
     CModelObj* Clone() const override { return new CIndexedQuantity(*this); }

@@ -48,9 +48,9 @@ public:
     static constexpr uint16_t kSchema = 0xAA;
 
     CNumbFctA() = default;
-    CNumbFctA(const CNumbFctA& other) : CGenPtrA(other) {}
-    CNumbFctA& operator=(const CNumbFctA& other) { CGenPtrA::operator=(other); return *this; }
-    ~CNumbFctA() override { RemoveAll(); }
+    CNumbFctA(const CNumbFctA&) = default;
+    CNumbFctA& operator=(const CNumbFctA&) = default;
+    ~CNumbFctA() override = default;
 
     CNumbFct* FunctionAt(int index) const { return GetArrayElement<CNumbFct>(index); }
     // Scanning from the last down, the first function starting on or before

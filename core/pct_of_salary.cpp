@@ -7,7 +7,7 @@
 #include "core/cell_array.h"
 #include "core/effect_selector.h"
 #include "core/kind_sets.h"
-#include "core/moxdoc.h"
+#include "core/current_plan.h"
 #include "core/year_flags.h"
 #include "platform/base/archive.h"
 
@@ -17,13 +17,6 @@ CPctOfSalary::CPctOfSalary() : m_persons(EffKindsOwnerSelf()) {}
 
 CPctOfSalary::CPctOfSalary(CCell fraction, const CFlagSet& persons) : m_fraction(fraction), m_persons(persons) {}
 
-CPctOfSalary& CPctOfSalary::operator=(const CPctOfSalary& other) {
-    if (&other == this) return *this;
-    CAmount::operator=(other);
-    m_fraction = other.m_fraction;
-    m_persons = other.m_persons;
-    return *this;
-}
 
 void CPctOfSalary::Serialize(CArchive& ar) {
     CArchiveBlock block(ar, kVersion, RUNTIME_CLASS(CPctOfSalary));
@@ -59,9 +52,9 @@ void CPctOfSalary::FillSeries(CCellA& series) {
     if ((filter & salaryKinds).IsEmpty()) filter |= salaryKinds;
 
     CCellA salaries(series.GetStart(), series.GetEnd());
-    if (CMoxDoc* doc = GetDoc()) {
+    if (CPlanContext* plan = CurrentPlan()) {
         EffectSelector selector;
-        selector.AttachKinds(&doc->GetInflowList(), filter);
+        selector.AttachKinds(&plan->GetEffectList(EffectList::Inflows), filter);
         selector.AddAllInto(salaries, CCellA::kExtendRange);
     }
     series.SetBetween(salaries, m_fraction, series.GetStart(), series.GetEnd());

@@ -18,7 +18,7 @@ public:
     CPctOfSalary();
     CPctOfSalary(CCell fraction, const CFlagSet& persons);
     CPctOfSalary(const CPctOfSalary&) = default;
-    CPctOfSalary& operator=(const CPctOfSalary& other);
+    CPctOfSalary& operator=(const CPctOfSalary&) = default;
     ~CPctOfSalary() override = default;
 
     CModelObj* Clone() const override { return new CPctOfSalary(*this); }

@@ -19,8 +19,8 @@ public:
     static constexpr uint16_t kSchema = 0xAB;
 
     CPercentA() : CGenObjA(sizeof(PercentLink)) {}
-    CPercentA(const CPercentA& other) : CGenObjA(other) {}
-    CPercentA& operator=(const CPercentA& other) { Copy(other); return *this; }
+    CPercentA(const CPercentA&) = default;
+    CPercentA& operator=(const CPercentA&) = default;
 
     PercentLink& At(int index) { return *static_cast<PercentLink*>(GetAt(index)); }
     const PercentLink& At(int index) const { return *static_cast<const PercentLink*>(GetAt(index)); }

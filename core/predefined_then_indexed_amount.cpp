@@ -5,12 +5,6 @@
 
 IMPLEMENT_SERIAL(CPredefinedThenIndexedAmt, CIndexedAmt, CPredefinedThenIndexedAmt::kSchema)
 
-CPredefinedThenIndexedAmt& CPredefinedThenIndexedAmt::operator=(const CPredefinedThenIndexedAmt& other) {
-    if (&other == this) return *this;
-    CIndexedAmt::operator=(other);
-    m_predefined = other.m_predefined;
-    return *this;
-}
 
 void CPredefinedThenIndexedAmt::Serialize(CArchive& ar) {
     CArchiveBlock block(ar, 1, RUNTIME_CLASS(CPredefinedThenIndexedAmt));

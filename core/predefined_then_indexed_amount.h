@@ -15,7 +15,7 @@ public:
     CPredefinedThenIndexedAmt(CCell amount, CSDate asOf, const RateSpec& rate, CCell step, CCell threshold)
         : CIndexedAmt(amount, asOf, rate, step, threshold) {}
     CPredefinedThenIndexedAmt(const CPredefinedThenIndexedAmt&) = default;
-    CPredefinedThenIndexedAmt& operator=(const CPredefinedThenIndexedAmt& other);
+    CPredefinedThenIndexedAmt& operator=(const CPredefinedThenIndexedAmt&) = default;
     ~CPredefinedThenIndexedAmt() override = default;
 
     CModelObj* Clone() const override { return new CPredefinedThenIndexedAmt(*this); }

@@ -13,8 +13,8 @@ public:
     static constexpr uint16_t kSchema = 0xAF;
 
     CRateChgA() : CGenObjA(sizeof(RateChange)) {}
-    CRateChgA(const CRateChgA& other) : CGenObjA(other) {}
-    CRateChgA& operator=(const CRateChgA& other) { Copy(other); return *this; }
+    CRateChgA(const CRateChgA&) = default;
+    CRateChgA& operator=(const CRateChgA&) = default;
 
     RateChange EntryAt(int index) const { return *static_cast<const RateChange*>(GetAt(index)); }
     // The entry with exactly this month, else the last one before it (-1

@@ -5,6 +5,7 @@
 // read, stored and copied unchanged so that plan files keep them.
 
 #include <cstdint>
+#include <memory>
 
 #include "core/cell.h"
 #include "core/eff_gen.h"
@@ -16,9 +17,10 @@ class CSource : public CEffGen {
 public:
     static constexpr uint16_t kSchema = 0x17C;
 
-    CSource() = default;
+    CSource();
     // Kinds {16}.
     CSource(const std::string& name, int16_t kind, CCell amount);
+    // Deep copies: the mix is copied.
     CSource(const CSource& other);
     CSource& operator=(const CSource& other) {
         CopyFrom(other);
@@ -36,14 +38,14 @@ public:
 
     int16_t GetKind() const { return m_kind; }
     CCell GetAmount() const { return m_amount; }
-    CSourceMixA* GetMix() const { return m_mix; }
-    // Takes ownership; the previous mix is deleted.
-    void SetMix(CSourceMixA* mix);
+    CSourceMixA* GetMix() const { return m_mix.get(); }
+    // Replaces the mix; the previous one is deleted.
+    void SetMix(std::unique_ptr<CSourceMixA> mix);
 
 private:
     int16_t m_kind = 0;
     CCell m_amount;
-    CSourceMixA* m_mix = nullptr;
+    std::unique_ptr<CSourceMixA> m_mix;
 };
 
 class CSourceA : public CEffGenA {
@@ -52,11 +54,8 @@ public:
     static constexpr uint16_t kSchema = 0x17D;
 
     CSourceA() = default;
-    CSourceA(const CSourceA& other) : CEffGenA(other) {}
-    CSourceA& operator=(const CSourceA& other) {
-        CEffGenA::operator=(other);
-        return *this;
-    }
+    CSourceA(const CSourceA&) = default;
+    CSourceA& operator=(const CSourceA&) = default;
 
     CSource* GetSource(int index) const { return GetArrayElement<CSource>(index); }
     // Block of schema 0x17D, version 1, around the generator list's block;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/archive_block.h"
-#include "core/moxdoc.h"
+#include "core/current_plan.h"
 #include "core/text_string_table.h"
 #include "platform/base/archive.h"
 
@@ -34,7 +34,7 @@ void CSumEff::MakeDocumentMember(CEffectA* filingList) {
 
 void CSumEff::Invalidate(uint16_t bits) {
     m_flags = static_cast<uint16_t>(m_flags | bits);
-    if (CMoxDoc* doc = GetDoc()) doc->SetDirty(bits);
+    if (CPlanContext* plan = CurrentPlan()) plan->SetDirty(bits);
 }
 
 int CSumEff::RecalcIfDirty() {
@@ -43,9 +43,9 @@ int CSumEff::RecalcIfDirty() {
     if (m_filingList != nullptr) {
         const int index = m_filingList->Find(this);
         if (!IsEmpty() && index < 0)
-            m_filingList->Add(this);
+            m_filingList->AddDocumentSeries(*this);
         else if (IsEmpty() && index >= 0)
-            m_filingList->Detach(index);
+            m_filingList->RemoveAt(index);
     }
     ClearDirty(kStale);
     return 1;

@@ -12,17 +12,6 @@
 CFlagSet YearFlagsAnd(const CFlagSet& a, const CFlagSet& b) { return a & b; }
 CFlagSet YearFlagsOr(const CFlagSet& a, const CFlagSet& b) { return a | b; }
 
-CYearFlagsA::CYearFlagsA(const CYearFlagsA& other)
-    : CGenObjA(other), m_start(other.m_start), m_end(other.m_end) {}
-
-CYearFlagsA& CYearFlagsA::operator=(const CYearFlagsA& other) {
-    if (&other == this) return *this;
-    Copy(other);
-    m_start = other.m_start;
-    m_end = other.m_end;
-    return *this;
-}
-
 void CYearFlagsA::SetRange(CSDate start, CSDate end) {
     RemoveAll();
     SetStart(start);

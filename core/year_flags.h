@@ -41,8 +41,8 @@ CFlagSet YearFlagsOr(const CFlagSet& a, const CFlagSet& b);
 class CYearFlagsA : public CGenObjA {
 public:
     CYearFlagsA() : CGenObjA(sizeof(CYearFlags)) {}
-    CYearFlagsA(const CYearFlagsA& other);
-    CYearFlagsA& operator=(const CYearFlagsA& other);
+    CYearFlagsA(const CYearFlagsA&) = default;
+    CYearFlagsA& operator=(const CYearFlagsA&) = default;
     ~CYearFlagsA() override = default;
 
     // Range. Dates are resolved; an unset or invalid one empties the table

@@ -166,7 +166,7 @@ TEST(IndexedAmount, StoresItsDatesAsDateBlocks) {
 
 TEST(PredefinedThenIndexedAmount, UsesTheScheduleThenIndexes) {
     CPredefinedThenIndexedAmt amount(100.0, CSDate(2010, 1), RateSpec::FixedThousandths(0), 0.0, 0.0);
-    amount.GetPredefinedValues().Add(new CNumbFct(CSDate(2010, 1), 500.0, 10.0));
+    amount.GetPredefinedValues().Add(std::make_unique<CNumbFct>(CSDate(2010, 1), 500.0, 10.0));
     EXPECT_EQ(amount.ValueAt(CSDate(2012, 1)), 520.0);
     EXPECT_EQ(amount.ValueAt(CSDate(2009, 1)), 0.0) << "before the schedule and the as-of date: no amount";
     EXPECT_EQ(amount.AmountAtAsOf(), 100.0);
@@ -182,7 +182,7 @@ TEST(PredefinedThenIndexedAmount, UsesTheScheduleThenIndexes) {
 TEST(IndexedFactor, GrowsItsScheduleFromTheAsOfYear) {
     CIndexedFct factor(CSDate(2010, 1), k10Percent);
     EXPECT_FALSE(factor.HasValue());
-    factor.GetValues().Add(new CNumbFct(CSDate(2010, 1), 100.0, 0.0));
+    factor.GetValues().Add(std::make_unique<CNumbFct>(CSDate(2010, 1), 100.0, 0.0));
     EXPECT_TRUE(factor.HasValue());
     EXPECT_EQ(factor.AmountAt(CSDate(2008, 6)), 0.0) << "before the schedule: no amount";
     EXPECT_NEAR(factor.AmountAt(CSDate(2012, 6)).Get(), 121.0, 1e-9);
@@ -198,7 +198,7 @@ TEST(IndexedFactor, GrowsItsScheduleFromTheAsOfYear) {
 // As of 2010 at 10 %, with a schedule that starts only in 2012: before its
 // first entry there is no amount, in the value at a date as in the series.
 TEST(ScheduledAmounts, NoAmountBeforeTheScheduleStarts) {
-    auto schedule = [](CNumbFctA& values) { values.Add(new CNumbFct(CSDate(2012, 1), 100.0, 10.0)); };
+    auto schedule = [](CNumbFctA& values) { values.Add(std::make_unique<CNumbFct>(CSDate(2012, 1), 100.0, 10.0)); };
     CIndexedFct factor(CSDate(2010, 1), k10Percent);
     schedule(factor.GetValues());
     CPredefinedThenIndexedAmt amount(50.0, CSDate(2010, 1), k10Percent, 0.0, 0.0);
@@ -225,10 +225,10 @@ TEST(ScheduledAmounts, NoAmountBeforeTheScheduleStarts) {
     EXPECT_NEAR(factor.AmountAt(CSDate(2013, 6)).Get(), 110.0 * 1.21 * 1.1, 1e-9);
 }
 
-class PctOfSalary : public CurrentDocTest {
+class PctOfSalary : public CurrentPlanTest {
 protected:
     void AddSalary(const CFlagSet& owner, CSDate start, double value) {
-        doc.GetInflowList().Add(MakeEffect(owner | CFlagSet::Of({0, 6, 8}), start, CSDate(2024, 12), value));
+        plan.GetInflowList().Add(MakeEffect(owner | CFlagSet::Of({0, 6, 8}), start, CSDate(2024, 12), value));
     }
 };
 
@@ -257,16 +257,16 @@ TEST_F(PctOfSalary, ReactsToSpouseAndSalaryEvents) {
     CPctOfSalary spouse(0.05, CFlagSet::Of({5}));
     EXPECT_TRUE(self.TestFlagBit(0)) << "always reports itself dirty";
     const CFlagSet spouseOwner = CFlagSet::Of({5});
-    doc.ClearDirty(0xFFFF);
+    plan.dirty = 0;
     self.OnPlanEvent(kSalaryChanged, reinterpret_cast<PlanEventData>(&spouseOwner));
-    EXPECT_FALSE(doc.TestDirty(kDirtyRecalc)) << "another person's salary";
+    EXPECT_FALSE((plan.dirty & kDirtyRecalc)) << "another person's salary";
     spouse.OnPlanEvent(kSalaryChanged, reinterpret_cast<PlanEventData>(&spouseOwner));
-    EXPECT_TRUE(doc.TestDirty(kDirtyRecalc));
-    doc.ClearDirty(0xFFFF);
+    EXPECT_TRUE((plan.dirty & kDirtyRecalc));
+    plan.dirty = 0;
     self.OnPlanEvent(kSpouseIncludedChanged, 0);
-    EXPECT_FALSE(doc.TestDirty(kDirtyRecalc));
+    EXPECT_FALSE((plan.dirty & kDirtyRecalc));
     spouse.OnPlanEvent(kSpouseIncludedChanged, 0);
-    EXPECT_TRUE(doc.TestDirty(kDirtyRecalc));
+    EXPECT_TRUE((plan.dirty & kDirtyRecalc));
 }
 
 TEST(PctOfSalaryStorage, RoundTripsAndReadsVersion1) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "archive_test_util.h"
-#include "core/current_plan.h"
+#include "fake_plan.h"
 
 class CAssetClass {};
 
@@ -22,7 +22,8 @@ public:
 
 TEST(AssetClassRef, ResolvesBuiltInAndPlanClasses) {
     FakeAssetClasses classes;
-    ScopedCurrentPlan plan(nullptr, nullptr, &classes);
+    FakePlan plan(nullptr, nullptr, &classes);
+    ScopedCurrentPlan current(&plan);
     EXPECT_EQ(ResolveAssetClassRef(AssetClassRef()), &classes.m_builtIn[0]);
     EXPECT_EQ(ResolveAssetClassRef(AssetClassRef(-2)), &classes.m_builtIn[2]);
     EXPECT_EQ(ResolveAssetClassRef(AssetClassRef(1)), &classes.m_plan[0]);
@@ -40,7 +41,8 @@ TEST(AssetClassRef, BlockRoundTripsAndRefusesUnknownBuiltIns) {
     EXPECT_EQ(loaded, ref);
 
     FakeAssetClasses classes;
-    ScopedCurrentPlan plan(nullptr, nullptr, &classes);
+    FakePlan plan(nullptr, nullptr, &classes);
+    ScopedCurrentPlan current(&plan);
     AssetClassRef beyond(-7);
     const Bytes bad = StoreBytes([&](CArchive& ar) { beyond.Serialize(ar); });
     EXPECT_THROW(LoadBytes(bad, [&](CArchive& ar) { loaded.Serialize(ar); }), CArchiveException);

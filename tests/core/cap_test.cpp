@@ -52,7 +52,7 @@ TEST(CappedAmount, IndexedAmountsCappedByIndexedAmounts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        CCappedAmt capped(new CIndexedAmt(c.amount, kAsOf, Percent(static_cast<int16_t>(c.amountRate)), 0, 0));
+        CCappedAmt capped(std::make_unique<CIndexedAmt>(c.amount, kAsOf, Percent(static_cast<int16_t>(c.amountRate)), 0, 0));
         capped.EnsureCap(c.cap, kAsOf, Percent(static_cast<int16_t>(c.capRate)), 0, 0);
         CAuditEffect series = AuditYears(CSDate(2020, 1), CSDate(2029, 12));
         capped.FillSeries(series);
@@ -63,7 +63,7 @@ TEST(CappedAmount, IndexedAmountsCappedByIndexedAmounts) {
 }
 
 TEST(CappedAmount, CrossingTheCapSwitchesToTheCapFromThatYear) {
-    CCappedAmt capped(new CIndexedAmt(3000.0, kAsOf, Percent(5), 0, 0));
+    CCappedAmt capped(std::make_unique<CIndexedAmt>(3000.0, kAsOf, Percent(5), 0, 0));
     capped.EnsureCap(4000.0, kAsOf, Percent(2), 0, 0);
     CAuditEffect series = AuditYears(CSDate(2020, 1), CSDate(2034, 12));
     capped.FillSeries(series);
@@ -77,10 +77,10 @@ TEST(CappedAmount, CrossingTheCapSwitchesToTheCapFromThatYear) {
     EXPECT_NEAR(plain.GetAtOrZero(14).Get(), 4000 * std::pow(1.02, 14), 1e-6) << "a plain series is capped alike";
 }
 
-class CappedShare : public CurrentDocTest {
+class CappedShare : public CurrentPlanTest {
 protected:
     void SetUp() override {
-        doc.GetInflowList().Add(MakeEffect(CFlagSet::Of({0, 4, 6, 8}), CSDate(2020, 1), CSDate(2024, 12), 50000.0));
+        plan.GetInflowList().Add(MakeEffect(CFlagSet::Of({0, 4, 6, 8}), CSDate(2020, 1), CSDate(2024, 12), 50000.0));
     }
 };
 
@@ -92,8 +92,8 @@ TEST_F(CappedShare, ShareOfSalaryCappedByAShare) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        auto* cap = new CCap(nullptr, new CPctOfSalary(c.cap, CFlagSet::Of({4})));
-        CCappedAmt capped(new CPctOfSalary(c.fraction, CFlagSet::Of({4})), cap);
+        auto cap = std::make_unique<CCap>(nullptr, std::make_unique<CPctOfSalary>(c.cap, CFlagSet::Of({4})));
+        CCappedAmt capped(std::make_unique<CPctOfSalary>(c.fraction, CFlagSet::Of({4})), std::move(cap));
         CAuditEffect series = AuditYears(CSDate(2020, 1), CSDate(2024, 12));
         capped.FillSeries(series);
         EXPECT_TRUE(CellsNear(series, {c.expected, c.expected, c.expected, c.expected, c.expected}));
@@ -102,12 +102,12 @@ TEST_F(CappedShare, ShareOfSalaryCappedByAShare) {
 }
 
 TEST_F(CappedShare, PartYearShareIsComparedWithAWholeYearLimit) {
-    doc.GetInflowList().RemoveAll();
+    plan.GetInflowList().RemoveAll();
     // Salary of 14000 a year from July: 7000 in its first year.
-    CEffect* salary = MakeEffect(CFlagSet::Of({0, 4, 6, 8}), CSDate(2020, 7), CSDate(2022, 12), 14000.0);
+    std::unique_ptr<CEffect> salary = MakeEffect(CFlagSet::Of({0, 4, 6, 8}), CSDate(2020, 7), CSDate(2022, 12), 14000.0);
     salary->SetAt(0, 7000.0);
-    doc.GetInflowList().Add(salary);
-    CCappedAmt capped(new CPctOfSalary(0.10, CFlagSet::Of({4})));
+    plan.GetInflowList().Add(std::move(salary));
+    CCappedAmt capped(std::make_unique<CPctOfSalary>(0.10, CFlagSet::Of({4})));
     capped.EnsureCap(1200.0, kAsOf, Percent(0), 0, 0);
     CAuditEffect series = AuditYears(CSDate(2020, 7), CSDate(2022, 12));
     capped.FillSeries(series);
@@ -116,19 +116,18 @@ TEST_F(CappedShare, PartYearShareIsComparedWithAWholeYearLimit) {
 }
 
 TEST_F(CappedShare, FillingMarksNothingDirty) {
-    CCappedAmt capped(new CIndexedAmt(5000.0, kAsOf, Percent(2), 0, 0));
+    CCappedAmt capped(std::make_unique<CIndexedAmt>(5000.0, kAsOf, Percent(2), 0, 0));
     capped.EnsureCap(4000.0, kAsOf, Percent(2), 0, 0);
-    doc.SetDirtyFlags(0);
-    doc.SetModified(false);
+    plan.dirty = 0;
+    plan.changes = 0;
     CCellA series(CSDate(2020, 1), CSDate(2021, 12));
     capped.FillSeries(series);
-    EXPECT_EQ(doc.GetDirtyFlags(), 0);
-    EXPECT_FALSE(doc.GetModified()) << "a recalculation is no change to the plan";
+    EXPECT_EQ(plan.changes, 0) << "a recalculation is no change to the plan";
     ASSERT_NE(capped.GetCapAmount(), nullptr) << "the cap itself keeps its parts";
 }
 
 TEST(CappedAmount, CopiesAreIndependent) {
-    CCappedAmt source(new CIndexedAmt(1000.0, kAsOf, Percent(2), 0, 0));
+    CCappedAmt source(std::make_unique<CIndexedAmt>(1000.0, kAsOf, Percent(2), 0, 0));
     source.EnsureCap(800.0, kAsOf, Percent(2), 0, 0);
     CCappedAmt copy(source);
     copy.EnsureCap(500.0, kAsOf, Percent(2), 0, 0);
@@ -147,7 +146,7 @@ TEST(CappedAmount, CopiesAreIndependent) {
 }
 
 TEST(CappedAmount, SettersReplaceTheHeldClassAndReportChanges) {
-    CCappedAmt capped(new CIndexedAmt(1000.0, kAsOf, Percent(2), 0, 0));
+    CCappedAmt capped(std::make_unique<CIndexedAmt>(1000.0, kAsOf, Percent(2), 0, 0));
     EXPECT_FALSE(capped.Set(1000.0, kAsOf, Percent(2), 0, 0)) << "the same values change nothing";
     EXPECT_TRUE(capped.SetPctOfSalary(0.05, CFlagSet::Of({4})));
     ASSERT_NE(capped.AsPctOfSalary(), nullptr);
@@ -160,7 +159,7 @@ TEST(CappedAmount, SettersReplaceTheHeldClassAndReportChanges) {
 }
 
 TEST(CappedAmount, RoundTripsWithItsGeneratorAndCap) {
-    CCappedAmt capped(new CIndexedAmt(1000.0, kAsOf, Percent(2), 0, 0));
+    CCappedAmt capped(std::make_unique<CIndexedAmt>(1000.0, kAsOf, Percent(2), 0, 0));
     capped.EnsureCap(800.0, kAsOf, Percent(3), 0, 0);
     capped.GetCap()->SetPercentAndFlags(0.18, CFlagSet::Of({4}));
     CCappedAmt loaded;
@@ -170,7 +169,7 @@ TEST(CappedAmount, RoundTripsWithItsGeneratorAndCap) {
     EXPECT_EQ(loaded.GetCap()->GetPercentCap()->GetPercent(), 0.18);
 
     CCap bare;
-    CCap loadedCap(new CIndexedAmt, nullptr);
+    CCap loadedCap(std::make_unique<CIndexedAmt>(), nullptr);
     EXPECT_TRUE(RoundTrips(bare, loadedCap));
     EXPECT_EQ(loadedCap.GetAmountCap(), nullptr) << "loading replaces the parts";
 }
@@ -178,7 +177,7 @@ TEST(CappedAmount, RoundTripsWithItsGeneratorAndCap) {
 TEST(CapHolder, OwnsItsCapAndCopiesDeeply) {
     CAppModelItem rrsp;
     EXPECT_EQ(rrsp.GetCap(), nullptr);
-    rrsp.SetCap(new CCap(CIndexedAmt(31560.0, kAsOf, Percent(0), 0, 0)));
+    rrsp.SetCap(std::make_unique<CCap>(CIndexedAmt(31560.0, kAsOf, Percent(0), 0, 0)));
     rrsp.GetCap()->SetPercentAndFlags(0.18, CFlagSet());
     CAppModelItem definedBenefit(rrsp);
     ASSERT_NE(definedBenefit.GetCap(), rrsp.GetCap());

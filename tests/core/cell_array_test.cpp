@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "archive_test_util.h"
+#include "fake_plan.h"
 #include "named_rates_fake.h"
 #include "platform/base/clock.h"
 
@@ -205,7 +206,8 @@ TEST(CellArray, ConvertsToTodaysDollarsAtInflation) {
     ScopedFixedTime now({2026, 6, 15});
     FakeNamedRates rates;
     rates.m_rates[0].second = 0.10;
-    ScopedCurrentPlan plan(nullptr, &rates);
+    FakePlan plan(nullptr, &rates);
+    ScopedCurrentPlan current(&plan);
 
     CCellA series = Series(2025, {1000, 1100, 1331, 605});
     EXPECT_NEAR(series.TodaysValueAt(0).Get(), 1100, 1e-9) << "an earlier year grows";

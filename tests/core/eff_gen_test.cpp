@@ -9,54 +9,55 @@
 
 namespace {
 
-class EffGen : public CurrentDocTest {
+class EffGen : public CurrentPlanTest {
 protected:
     CTestGen* AddIncome(const CFlagSet& kinds, double value = 100.0) {
-        auto* generator = new CTestGen("Income", kinds, CSDate(2020, 1), CSDate(2022, 12), value);
-        doc.GetIncomeList().Add(generator);
-        return generator;
+        auto generator = std::make_unique<CTestGen>("Income", kinds, CSDate(2020, 1), CSDate(2022, 12), value);
+        CTestGen* added = generator.get();
+        plan.generators.Add(std::move(generator));
+        return added;
     }
 };
 
 TEST_F(EffGen, BuildsOnlyWhenDirtyInUseAndNotExcluded) {
     CTestGen* generator = AddIncome(CFlagSet::Of({0, 6, 8}));
     generator->SetInUse(0);
-    doc.RebuildDirtyGenerators();
+    plan.generators.RegenerateDirty();
     EXPECT_EQ(generator->builds, 0);
     EXPECT_TRUE(generator->TestFlagBit(CEffGen::kFlagRebuild)) << "out of use it stays dirty";
 
     generator->SetInUse(1);
-    doc.RebuildDirtyGenerators();
+    plan.generators.RegenerateDirty();
     EXPECT_EQ(generator->builds, 1);
-    EXPECT_EQ(doc.GetInflowList().GetSize(), 1);
-    doc.RebuildDirtyGenerators();
+    EXPECT_EQ(plan.GetInflowList().GetSize(), 1);
+    plan.generators.RegenerateDirty();
     EXPECT_EQ(generator->builds, 1) << "a clean generator keeps its effects";
 
     generator->SetKinds(CFlagSet::Of({0, 6, 8, 121}));
-    doc.SetExcludedKinds(CFlagSet::Of({121}));
-    doc.RebuildDirtyGenerators();
-    EXPECT_EQ(doc.GetInflowList().GetSize(), 0) << "excluded: the old effects go, none are built";
+    plan.excluded = CFlagSet::Of({121});
+    plan.generators.RegenerateDirty();
+    EXPECT_EQ(plan.GetInflowList().GetSize(), 0) << "excluded: the old effects go, none are built";
     EXPECT_TRUE(generator->TestFlagBit(CEffGen::kFlagRebuild));
-    doc.SetExcludedKinds(CMoxDoc::DefaultExcludedKinds());
-    doc.RebuildDirtyGenerators();
-    EXPECT_EQ(doc.GetInflowList().GetSize(), 1);
+    plan.excluded = DefaultExcludedKinds();
+    plan.generators.RegenerateDirty();
+    EXPECT_EQ(plan.GetInflowList().GetSize(), 1);
 }
 
 TEST_F(EffGen, FilesEffectsByDirection) {
     struct Case { CFlagSet kinds; CEffectA* list; const char* why; };
     const Case cases[] = {
-        {CFlagSet::Of({0, 6, 8}), &doc.GetInflowList(), "inflow"},
-        {CFlagSet::Of({1, 8}), &doc.GetOutflowList(), "outflow"},
-        {CFlagSet::Of({0, 1, 11}), &doc.GetBalanceList(), "asset balance"},
-        {CFlagSet::Of({2, 9}), &doc.GetDebtList(), "debt"},
+        {CFlagSet::Of({0, 6, 8}), &plan.GetInflowList(), "inflow"},
+        {CFlagSet::Of({1, 8}), &plan.GetOutflowList(), "outflow"},
+        {CFlagSet::Of({0, 1, 11}), &plan.GetBalanceList(), "asset balance"},
+        {CFlagSet::Of({2, 9}), &plan.GetDebtList(), "debt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         CTestGen* generator = AddIncome(c.kinds);
-        doc.RebuildDirtyGenerators();
+        plan.generators.RegenerateDirty();
         ASSERT_EQ(c.list->GetSize(), 1);
         EXPECT_EQ(c.list->GetEffect(0)->GetGenerator(), generator);
-        doc.GetIncomeList().RemoveAt(0);
+        plan.generators.RemoveAt(0);
         EXPECT_EQ(c.list->GetSize(), 0) << "deleting the generator removes its effects";
     }
 }
@@ -65,14 +66,12 @@ TEST_F(EffGen, SettersMarkTheDocumentOnlyOnAChange) {
     CTestGen* generator = AddIncome(CFlagSet::Of({0, 6, 8}));
     generator->ClearFlags(CEffGen::kAllFlags);
     EXPECT_FALSE(generator->SetKinds(CFlagSet::Of({0, 6, 8})));
-    EXPECT_EQ(doc.GetDirtyFlags(), 0) << "equal kinds change nothing";
-    EXPECT_FALSE(doc.GetModified());
+    EXPECT_EQ(plan.changes, 0) << "equal kinds change nothing";
 
     generator->UpdateOwnerKinds(CFlagSet::Of({5}));
     EXPECT_EQ(generator->GetKinds(), CFlagSet::Of({0, 5, 6, 8}));
     EXPECT_TRUE(generator->TestFlagBit(CEffGen::kFlagRebuild));
-    EXPECT_TRUE(doc.TestDirty(kDirtyRecalc));
-    EXPECT_TRUE(doc.GetModified());
+    EXPECT_TRUE(plan.dirty & kDirtyRecalc);
 }
 
 TEST_F(EffGen, SpouseEventDirtiesOnlySpouseGenerators) {
@@ -84,15 +83,15 @@ TEST_F(EffGen, SpouseEventDirtiesOnlySpouseGenerators) {
                        static_cast<CEffGen*>(both)})
         g->ClearFlags(CEffGen::kAllFlags);
 
-    doc.BroadcastEvent(kSpouseIncludedChanged, 0);
+    plan.generators.BroadcastEvent(kSpouseIncludedChanged, 0);
     EXPECT_FALSE(self->TestFlagBit(1));
     EXPECT_TRUE(spouse->TestFlagBit(1));
     EXPECT_FALSE(nobody->TestFlagBit(1));
     EXPECT_FALSE(both->TestFlagBit(1)) << "owned by both is not owned by the spouse alone";
 
-    doc.BroadcastEvent(kPersonNameChanged, 0);
+    plan.generators.BroadcastEvent(kPersonNameChanged, 0);
     EXPECT_FALSE(self->TestFlagBit(1)) << "the base ignores other events";
-    doc.BroadcastEvent(kInflationChanged, 0);
+    plan.generators.BroadcastEvent(kInflationChanged, 0);
     EXPECT_TRUE(self->TestFlagBit(1) && nobody->TestFlagBit(1));
 }
 
@@ -100,14 +99,14 @@ TEST_F(EffGen, FindsByKindsWithTheGeneratorsAttributes) {
     AddIncome(CFlagSet::Of({1, 8}));
     CTestGen* salary = AddIncome(CFlagSet::Of({0, 6, 8}));
     AddIncome(CFlagSet::Of({0, 4, 6, 9}));
-    EXPECT_EQ(doc.GetIncomeList().FindByKinds(CFlagSet::Of({0, 4, 6, 8, 9})), salary)
+    EXPECT_EQ(plan.generators.FindByKinds(CFlagSet::Of({0, 4, 6, 8, 9})), salary)
         << "the wanted set may carry more attributes";
-    EXPECT_EQ(doc.GetIncomeList().FindByKinds(CFlagSet::Of({0, 6, 12})), nullptr);
+    EXPECT_EQ(plan.generators.FindByKinds(CFlagSet::Of({0, 6, 12})), nullptr);
     CTestGen* spouseSalary = AddIncome(CFlagSet::Of({0, 5, 6, 8}));
-    doc.GetIncomeList().RemoveAt(1);
-    EXPECT_EQ(doc.GetIncomeList().FindByKinds(CFlagSet::Of({0, 4, 6, 8})), nullptr)
+    plan.generators.RemoveAt(1);
+    EXPECT_EQ(plan.generators.FindByKinds(CFlagSet::Of({0, 4, 6, 8})), nullptr)
         << "a generator with an attribute the wanted set lacks does not match";
-    EXPECT_EQ(doc.GetIncomeList().FindByKinds(CFlagSet::Of({0, 5, 6, 8})), spouseSalary);
+    EXPECT_EQ(plan.generators.FindByKinds(CFlagSet::Of({0, 5, 6, 8})), spouseSalary);
 }
 
 TEST_F(EffGen, RoundTripsAndReadsOlderVersions) {
@@ -146,11 +145,11 @@ TEST_F(EffGen, RoundTripsAndReadsOlderVersions) {
 
 TEST_F(EffGen, ListsCopyAndRoundTripTheirGenerators) {
     AddIncome(CFlagSet::Of({0, 6, 8}))->SetNote("a");
-    CEffGenA copy(doc.GetIncomeList());
+    CEffGenA copy(plan.generators);
     ASSERT_EQ(copy.GetSize(), 1);
-    EXPECT_NE(copy.GetGenerator(0), doc.GetIncomeList().GetGenerator(0));
+    EXPECT_NE(copy.GetGenerator(0), plan.generators.GetGenerator(0));
     copy.GetGenerator(0)->SetNote("b");
-    EXPECT_EQ(doc.GetIncomeList().GetGenerator(0)->GetNote(), "a");
+    EXPECT_EQ(plan.generators.GetGenerator(0)->GetNote(), "a");
 
     CEffGenA loaded;
     EXPECT_TRUE(RoundTrips(copy, loaded));
@@ -171,7 +170,7 @@ TEST_F(EffGen, ListsCopyAndRoundTripTheirGenerators) {
     // Every generator read whole, then a damaged end marker of the list's
     // block: the list keeps none of them either.
     CEffGenA one;
-    one.Add(new CEffGen);
+    one.Add(std::make_unique<CEffGen>());
     Bytes damagedEnd = StoreBytes([&](CArchive& ar) { one.Serialize(ar); });
     one.RemoveAll();
     damagedEnd.back() ^= 0xFF;

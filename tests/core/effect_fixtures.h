@@ -1,14 +1,17 @@
 #pragma once
-// A current plan document for the effect tests, and a plan object that
-// builds one effect of given kinds and yearly value.
+// A current plan for the effect tests, and a plan object that builds one
+// effect of given kinds and yearly value.
 
+#include <cmath>
+#include <initializer_list>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "core/eff_gen.h"
 #include "core/effect.h"
-#include "core/moxdoc.h"
+#include "fake_plan.h"
 
 // A generator whose BuildEffects files one effect over start..end, every
 // year holding value.
@@ -20,9 +23,9 @@ public:
     void BuildEffects() override {
         if (!TestFlagBit(kFlagRebuild)) return;
         RemoveEffects();
-        CEffect* effect = NewEffect(GetName(), GetKinds(), m_start, m_end, this, nullptr, nullptr);
+        std::unique_ptr<CEffect> effect = NewEffect(GetName(), GetKinds(), m_start, m_end, this, nullptr, nullptr);
         effect->Fill(m_value);
-        FileEffect(effect);
+        FileEffect(std::move(effect));
         ++builds;
         ClearFlags(kFlagRebuild);
     }
@@ -35,23 +38,21 @@ private:
     double m_value;
 };
 
-// A document made the current plan for the test and no longer current after it.
-class CurrentDocTest : public ::testing::Test {
+// A new effect of the kinds over the years, each year holding value; the
+// caller files it.
+inline std::unique_ptr<CEffect> MakeEffect(const CFlagSet& kinds, CSDate start, CSDate end, double value,
+                                           CEffGen* generator = nullptr) {
+    auto effect = std::make_unique<CEffect>();
+    effect->Create("effect", kinds, start, end, generator, nullptr, nullptr);
+    effect->Fill(value);
+    return effect;
+}
+
+// A fake plan made the current plan for the test, and no longer current after it.
+class CurrentPlanTest : public ::testing::Test {
 protected:
-    CurrentDocTest() { SetCurrentDoc(&doc); }
-    ~CurrentDocTest() override { SetCurrentDoc(nullptr); }
-
-    // A new effect of the kinds over the years, each year holding value;
-    // the caller files it.
-    static CEffect* MakeEffect(const CFlagSet& kinds, CSDate start, CSDate end, double value,
-                               CEffGen* generator = nullptr) {
-        auto* effect = new CEffect;
-        effect->Create("effect", kinds, start, end, generator, nullptr, nullptr);
-        effect->Fill(value);
-        return effect;
-    }
-
-    CMoxDoc doc;
+    FakePlan plan;
+    ScopedCurrentPlan current{&plan};
 };
 
 // Compares a series with the expected cells, naming the first difference.

@@ -10,12 +10,13 @@
 
 namespace {
 
-class Selector : public CurrentDocTest {
+class Selector : public CurrentPlanTest {
 protected:
     CEffect* AddOutflow(const CFlagSet& kinds, CSDate start, CSDate end, double value, CEffGen* generator = nullptr) {
-        CEffect* effect = MakeEffect(kinds, start, end, value, generator);
-        doc.GetOutflowList().Add(effect);
-        return effect;
+        std::unique_ptr<CEffect> effect = MakeEffect(kinds, start, end, value, generator);
+        CEffect* added = effect.get();
+        plan.GetOutflowList().Add(std::move(effect));
+        return added;
     }
 };
 
@@ -31,7 +32,7 @@ TEST_F(Selector, MatchesByKindsAndLinks) {
         {CFlagSet::Of({1, 4, 8, 120}), true, "scenario bits take no part"},
     };
     EffectSelector selector;
-    selector.AttachKinds(&doc.GetOutflowList(), filter);
+    selector.AttachKinds(&plan.GetOutflowList(), filter);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         CEffect effect;
@@ -44,7 +45,7 @@ TEST_F(Selector, MatchesByKindsAndLinks) {
     EXPECT_TRUE(selector.Matches(effect)) << "an empty category group takes every outflow of the person";
 
     CEffGen generator;
-    selector.AttachFull(&doc.GetOutflowList(), CFlagSet(), &generator, nullptr, nullptr);
+    selector.AttachFull(&plan.GetOutflowList(), CFlagSet(), &generator, nullptr, nullptr);
     EXPECT_FALSE(selector.Matches(effect));
     effect.SetGenerator(&generator);
     EXPECT_TRUE(selector.Matches(effect));
@@ -52,7 +53,7 @@ TEST_F(Selector, MatchesByKindsAndLinks) {
 
 TEST_F(Selector, WalksCountsAndFindsTheRange) {
     EffectSelector selector;
-    selector.AttachKinds(&doc.GetOutflowList(), CFlagSet::Of({1, 8}));
+    selector.AttachKinds(&plan.GetOutflowList(), CFlagSet::Of({1, 8}));
     EXPECT_EQ(selector.Count(), 0);
     EXPECT_EQ(selector.EarliestStart(), CSDate(2999, 12));
     EXPECT_EQ(selector.LatestEnd(), CSDate(1900, 1));
@@ -60,9 +61,9 @@ TEST_F(Selector, WalksCountsAndFindsTheRange) {
     AddOutflow(CFlagSet::Of({1, 8}), CSDate(2021, 3), CSDate(2025, 6), 10.0);
     AddOutflow(CFlagSet::Of({1, 9}), CSDate(2019, 1), CSDate(2030, 6), 10.0);
     AddOutflow(CFlagSet::Of({1, 8}), CSDate(2020, 5), CSDate(2023, 6), 0.0);
-    selector.Attach(&doc.GetOutflowList());
+    selector.Attach(&plan.GetOutflowList());
     EXPECT_EQ(selector.Count(), 3) << "no filter takes every effect";
-    selector.AttachKinds(&doc.GetOutflowList(), CFlagSet::Of({1, 8}));
+    selector.AttachKinds(&plan.GetOutflowList(), CFlagSet::Of({1, 8}));
     EXPECT_EQ(selector.Count(), 2);
     EXPECT_EQ(selector.EarliestStart(), CSDate(2020, 5));
     EXPECT_EQ(selector.LatestEnd(), CSDate(2025, 6));
@@ -79,11 +80,11 @@ TEST_F(Selector, SumsAtADate) {
     const ScopedFixedTime today(LocalTime{2024, 6, 15});
     FakeNamedRates rates;
     rates.m_rates = {{"Inflation", 0.10}};
-    SetCurrentNamedRates(&rates);
+    plan.rates = &rates;
     AddOutflow(CFlagSet::Of({1, 8}), CSDate(2022, 9), CSDate(2026, 12), 4000.0);
     AddOutflow(CFlagSet::Of({1, 8}), CSDate(2021, 1), CSDate(2022, 12), 100.4);
     EffectSelector selector;
-    selector.AttachKinds(&doc.GetOutflowList(), CFlagSet::Of({1, 8}));
+    selector.AttachKinds(&plan.GetOutflowList(), CFlagSet::Of({1, 8}));
     struct Case { CSDate date; int flags; double sum; const char* why; };
     const Case cases[] = {
         {CSDate(2022, 11), 0, 4100.4, "the plain sum of both effects in 2022"},
@@ -96,7 +97,6 @@ TEST_F(Selector, SumsAtADate) {
         SCOPED_TRACE(c.why);
         EXPECT_NEAR(selector.SumAtDate(c.date, c.flags).Get(), c.sum, 1e-6);
     }
-    SetCurrentDoc(&doc);
 }
 
 TEST_F(Selector, SumsIntoASeriesAndWritesValues) {
@@ -104,7 +104,7 @@ TEST_F(Selector, SumsIntoASeriesAndWritesValues) {
     AddOutflow(CFlagSet::Of({1, 8}), CSDate(2020, 1), CSDate(2022, 12), 10.0, &generator);
     AddOutflow(CFlagSet::Of({1, 8}), CSDate(2022, 1), CSDate(2023, 12), 5.0);
     EffectSelector selector;
-    selector.AttachKinds(&doc.GetOutflowList(), CFlagSet::Of({1, 8}));
+    selector.AttachKinds(&plan.GetOutflowList(), CFlagSet::Of({1, 8}));
     CCellA total(CSDate(2010, 1), CSDate(2030, 12));
     total.Fill(1.0);
     selector.SumIntoSeries(total, kSumReplace);
@@ -114,10 +114,10 @@ TEST_F(Selector, SumsIntoASeriesAndWritesValues) {
 
     generator.ClearFlags(CEffGen::kAllFlags);
     selector.SetValueAtDate(CSDate(2022, 6), 7.0, true);
-    EXPECT_EQ(doc.GetOutflowList().GetEffect(0)->GetAtDate(CSDate(2022, 1)), 7.0);
-    EXPECT_EQ(doc.GetOutflowList().GetEffect(1)->GetAtDate(CSDate(2022, 1)), 7.0);
+    EXPECT_EQ(plan.GetOutflowList().GetEffect(0)->GetAtDate(CSDate(2022, 1)), 7.0);
+    EXPECT_EQ(plan.GetOutflowList().GetEffect(1)->GetAtDate(CSDate(2022, 1)), 7.0);
     EXPECT_TRUE(generator.TestFlagBit(CEffGen::kFlagRebuild));
-    EXPECT_EQ(doc.GetOutflowList().GetEffect(1)->GetCount(), 2) << "no year added";
+    EXPECT_EQ(plan.GetOutflowList().GetEffect(1)->GetCount(), 2) << "no year added";
 }
 
 TEST_F(Selector, ListsTheNamesOfTheGenerators) {
@@ -134,7 +134,7 @@ TEST_F(Selector, ListsTheNamesOfTheGenerators) {
     AddOutflow(CFlagSet::Of({1, 8}), CSDate(2025, 1), CSDate(2026, 12), 10.0, &rent);
     AddOutflow(CFlagSet::Of({1, 8}), CSDate(2020, 1), CSDate(2022, 12), 10.0, &car);
     EffectSelector selector;
-    selector.AttachKinds(&doc.GetOutflowList(), CFlagSet::Of({1, 8}));
+    selector.AttachKinds(&plan.GetOutflowList(), CFlagSet::Of({1, 8}));
     std::string out;
     EXPECT_TRUE(selector.ListGeneratorNames(out, CSDate(2020, 1), CSDate(2022, 12), true));
     EXPECT_EQ(out, "Rent, Food and Car");

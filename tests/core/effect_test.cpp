@@ -11,8 +11,9 @@
 
 namespace {
 
-CEffect* NewEffect(CEffGen* generator, double value = 1.0, const CFlagSet& kinds = CFlagSet::Of({1, 8})) {
-    auto* effect = new CEffect;
+std::unique_ptr<CEffect> NewEffect(CEffGen* generator, double value = 1.0,
+                                   const CFlagSet& kinds = CFlagSet::Of({1, 8})) {
+    auto effect = std::make_unique<CEffect>();
     effect->Create("e", kinds, CSDate(2020, 1), CSDate(2022, 12), generator, nullptr, nullptr);
     effect->Fill(value);
     return effect;
@@ -70,8 +71,8 @@ TEST(EffectList, NeverDeletesTheDocumentsOwnSeries) {
     tax.MakeDocumentMember(nullptr);
     CEffectA list;
     list.Add(NewEffect(nullptr));
-    list.Add(&oas);
-    list.Add(&tax);
+    list.AddDocumentSeries(oas);
+    list.AddDocumentSeries(tax);
     list.Add(NewEffect(nullptr, 2.0, EffKindsOasBenefits()));
     list.RemoveByGenerator(nullptr);
     EXPECT_EQ(list.GetSize(), 0) << "emptied; the members only taken out (ASan would see a bad delete)";
@@ -81,10 +82,10 @@ TEST(EffectList, CopyHoldsIndependentEffects) {
     CEffGen a;
     CEffectA list;
     list.Add(NewEffect(&a, 3.0));
-    auto* audit = new CAuditEffect("audit", CFlagSet::Of({1, 8}), CSDate(2020, 1), CSDate(2021, 12), &a, nullptr,
-                                   nullptr);
+    auto audit = std::make_unique<CAuditEffect>("audit", CFlagSet::Of({1, 8}), CSDate(2020, 1), CSDate(2021, 12), &a,
+                                                nullptr, nullptr);
     audit->SetYearReason(1, 12, true);
-    list.Add(audit);
+    list.Add(std::move(audit));
     CEffectA copy(list);
     ASSERT_EQ(copy.GetSize(), 2);
     EXPECT_NE(copy.GetEffect(0), list.GetEffect(0));

@@ -2,7 +2,6 @@
 // A plan's event dates as the document sets them up: the six texts, and
 // dates for the retirements, the end and the start of the plan.
 
-#include "core/current_plan.h"
 #include "core/str_date.h"
 
 inline CStrDateA MakeEventDates() {

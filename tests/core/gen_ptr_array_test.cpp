@@ -9,10 +9,11 @@ namespace {
 
 TEST(GenPtrArray, OwnsClonesAndDeletes) {
     CGenPtrA source;
-    auto* series = new CCellA(CSDate(2005, 1), CSDate(2006, 12));
-    series->SetAt(1, 5.0);
-    source.Add(series);
-    source.Add(new CModelObj);
+    auto owned = std::make_unique<CCellA>(CSDate(2005, 1), CSDate(2006, 12));
+    owned->SetAt(1, 5.0);
+    const CCellA* series = owned.get();
+    source.Add(std::move(owned));
+    source.Add(std::make_unique<CModelObj>());
     EXPECT_EQ(source.Find(series), 0);
     EXPECT_EQ(source.Find(nullptr), -1);
 
@@ -25,17 +26,17 @@ TEST(GenPtrArray, OwnsClonesAndDeletes) {
 
     source.RemoveAt(1);
     EXPECT_EQ(source.GetSize(), 1);
-    CModelObj* detached = source.Detach(0);
-    EXPECT_EQ(detached, series);
-    delete detached;
+    const std::unique_ptr<CModelObj> detached = source.Detach(0);
+    EXPECT_EQ(detached.get(), series);
+    EXPECT_EQ(source.GetSize(), 0);
 }
 
 TEST(GenPtrArray, ElementsRoundTripByClass) {
     CGenPtrA list;
-    auto* series = new CCellA(CSDate(2005, 1), CSDate(2005, 12));
+    auto series = std::make_unique<CCellA>(CSDate(2005, 1), CSDate(2005, 12));
     series->SetAt(0, 3.0);
-    list.Add(series);
-    list.Add(new CModelObj);
+    list.Add(std::move(series));
+    list.Add(std::make_unique<CModelObj>());
     CGenPtrA loaded;
     EXPECT_TRUE(RoundTrips(list, loaded));
     ASSERT_EQ(loaded.GetSize(), 2);
@@ -49,14 +50,14 @@ TEST(GenPtrArray, ElementsRoundTripByClass) {
 // stay behind in a list nobody will empty (or be lost when the list goes).
 TEST(GenPtrArray, ListCutShortKeepsNothingItRead) {
     CGenPtrA list;
-    list.Add(new CModelObj);
-    list.Add(new CCellA(CSDate(2005, 1), CSDate(2009, 12)));
+    list.Add(std::make_unique<CModelObj>());
+    list.Add(std::make_unique<CCellA>(CSDate(2005, 1), CSDate(2009, 12)));
     Bytes bytes = StoreBytes([&](CArchive& ar) { list.Serialize(ar); });
     list.RemoveAll();
     bytes.resize(bytes.size() - 4);
 
     CGenPtrA loaded;
-    loaded.Add(new CModelObj);
+    loaded.Add(std::make_unique<CModelObj>());
     EXPECT_THROW(LoadBytes(bytes, [&](CArchive& ar) { loaded.Serialize(ar); }), CArchiveException);
     EXPECT_EQ(loaded.GetSize(), 0);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -31,11 +32,11 @@ using Selector = GeneratorSelectorOf<FakeGenerator>;
 class GeneratorSelectorTest : public ::testing::Test {
 protected:
     GeneratorSelectorTest() {
-        m_list.Add(new FakeGenerator(1, CFlagSet::Of({0, 6, 9})));
-        m_list.Add(new FakeGenerator(2, CFlagSet::Of({1, 8})));
-        m_list.Add(new FakeGenerator(3, CFlagSet::Of({0, 6, 12}), false));
-        m_list.Add(new FakeGenerator(4, CFlagSet()));
-        m_list.Add(new FakeGenerator(5, CFlagSet::Of({0, 6, 13})));
+        m_list.Add(std::make_unique<FakeGenerator>(1, CFlagSet::Of({0, 6, 9})));
+        m_list.Add(std::make_unique<FakeGenerator>(2, CFlagSet::Of({1, 8})));
+        m_list.Add(std::make_unique<FakeGenerator>(3, CFlagSet::Of({0, 6, 12}), false));
+        m_list.Add(std::make_unique<FakeGenerator>(4, CFlagSet()));
+        m_list.Add(std::make_unique<FakeGenerator>(5, CFlagSet::Of({0, 6, 13})));
     }
     ~GeneratorSelectorTest() override { m_list.RemoveAll(); }
 

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "archive_test_util.h"
+#include "fake_plan.h"
 #include "core/text_string_table.h"
 #include "event_dates_fixture.h"
 #include "platform/base/clock.h"
@@ -74,7 +75,8 @@ TEST(MonthDate, ParsingReportsMissingMonthAndLengthLimit) {
 
 TEST(MonthDate, EventTextsBecomeReferences) {
     const CStrDateA events = MakeEventDates();
-    ScopedCurrentPlan plan(&events);
+    FakePlan plan(&events);
+    ScopedCurrentPlan current(&plan);
     EXPECT_EQ(CSDate::FromText("You Retire").GetRaw(), -1);
     EXPECT_EQ(CSDate::FromText("  sps").GetRaw(), -2);
     EXPECT_EQ(CSDate::FromText("end of plan").GetRaw(), -5);
@@ -142,7 +144,8 @@ TEST(MonthDate, ComparisonsOrderUnsetAndInvalid) {
 
 TEST(MonthDate, ReferencesFollowTheirEvent) {
     CStrDateA events = MakeEventDates();
-    ScopedCurrentPlan plan(&events);
+    FakePlan plan(&events);
+    ScopedCurrentPlan current(&plan);
     const CSDate retire = CSDate::YouRetire();
     EXPECT_EQ(retire.Resolve(), CSDate(2031, 6));
     EXPECT_EQ(retire.PlusMonths(1), CSDate(2031, 7));

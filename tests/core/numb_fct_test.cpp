@@ -12,8 +12,8 @@ TEST(NumbFct, LinesOfTime) {
     EXPECT_EQ(line.ValueAt(CSDate(2008, 1)), 130.0);
 
     CNumbFctA lines;
-    lines.Add(new CNumbFct(CSDate(2005, 1), 100.0, 10.0));
-    lines.Add(new CNumbFct(CSDate(2008, 1), 500.0, 0.0));
+    lines.Add(std::make_unique<CNumbFct>(CSDate(2005, 1), 100.0, 10.0));
+    lines.Add(std::make_unique<CNumbFct>(CSDate(2008, 1), 500.0, 0.0));
     EXPECT_FALSE(lines.ValueAt(CSDate(2004, 12)).has_value()) << "no function has started";
     EXPECT_EQ(lines.FindIndex(CSDate(2007, 12)), 0);
     EXPECT_EQ(lines.ValueAt(CSDate(2009, 3)), 500.0);
@@ -26,8 +26,8 @@ TEST(NumbFct, LinesOfTime) {
 
     // A function that starts mid-year takes that year over from its start.
     CNumbFctA midYear;
-    midYear.Add(new CNumbFct(CSDate(2005, 1), 100.0, 10.0));
-    midYear.Add(new CNumbFct(CSDate(2008, 7), 500.0, 5.0));
+    midYear.Add(std::make_unique<CNumbFct>(CSDate(2005, 1), 100.0, 10.0));
+    midYear.Add(std::make_unique<CNumbFct>(CSDate(2008, 7), 500.0, 5.0));
     CCellA walked(CSDate(2004, 1), CSDate(2010, 12));
     walked.Fill(7.0);
     midYear.FillSeries(walked);

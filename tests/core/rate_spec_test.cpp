@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "archive_test_util.h"
-#include "core/current_plan.h"
+#include "fake_plan.h"
 #include "named_rates_fake.h"
 
 namespace {
@@ -64,7 +64,8 @@ const ParseCase kParse[] = {
 
 TEST(RateSpec, ParsesTypedText) {
     FakeNamedRates rates;
-    ScopedCurrentPlan plan(nullptr, &rates);
+    FakePlan plan(nullptr, &rates);
+    ScopedCurrentPlan current(&plan);
     for (const auto& c : kParse) {
         SCOPED_TRACE(c.why);
         RateSpec spec;
@@ -97,7 +98,8 @@ TEST(RateSpec, TypedRatesIgnoreTheLocaleDecimalPoint) {
 
 TEST(RateSpec, NamedRatesReadTheCurrentPlan) {
     FakeNamedRates rates;
-    ScopedCurrentPlan plan(nullptr, &rates);
+    FakePlan plan(nullptr, &rates);
+    ScopedCurrentPlan current(&plan);
     RateSpec inflation;
     ASSERT_TRUE(inflation.ParseText("infl"));
     EXPECT_DOUBLE_EQ(inflation.GetRate(), 0.03);

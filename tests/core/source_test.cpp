@@ -9,13 +9,13 @@ namespace {
 
 CSourceA TwoSources() {
     CSourceA sources;
-    auto* withMix = new CSource("Bonus", 3, 2500.0);
-    auto* mix = new CSourceMixA;
+    auto withMix = std::make_unique<CSource>("Bonus", 3, 2500.0);
+    auto mix = std::make_unique<CSourceMixA>();
     mix->Add(CSourceMix("Cash", 1000.0));
     mix->Add(CSourceMix("Shares", 1500.0));
-    withMix->SetMix(mix);
-    sources.Add(withMix);
-    sources.Add(new CSource("Savings", 1, 300.0));
+    withMix->SetMix(std::move(mix));
+    sources.Add(std::move(withMix));
+    sources.Add(std::make_unique<CSource>("Savings", 1, 300.0));
     return sources;
 }
 

@@ -20,7 +20,7 @@ void FillYears(CSumEff& series) {
     series.Fill(10.0);
 }
 
-class SumEff : public CurrentDocTest {
+class SumEff : public CurrentPlanTest {
 protected:
     SumEff() {
         g_calls = 0;
@@ -30,11 +30,13 @@ protected:
 
 TEST_F(SumEff, RecomputesOnlyWhenStaleAndFilesWhileItHasCells) {
     ProgramStringTable().Set(50096, "Your Income Taxes");
-    CSumEff& tax = doc.GetSeries(DocSeries::IncomeTaxSelf);
+    CEffectA& outflows = plan.GetOutflowList();
+    // As the document keeps its tax series: a member filed among the outflows.
+    CSumEff tax;
+    tax.MakeDocumentMember(&outflows);
     tax.Init(50096, FillYears);
     ProgramStringTable().Clear();
     EXPECT_EQ(tax.GetName(), "Your Income Taxes");
-    CEffectA& outflows = doc.GetOutflowList();
     outflows.Add(MakeEffect(CFlagSet::Of({1, 8}), CSDate(2020, 1), CSDate(2020, 12), 1.0));
 
     EXPECT_EQ(tax.RecalcIfDirty(), 1);
@@ -44,9 +46,9 @@ TEST_F(SumEff, RecomputesOnlyWhenStaleAndFilesWhileItHasCells) {
     EXPECT_EQ(g_calls, 1);
 
     g_years = 0;
-    doc.SetDirtyFlags(0);
+    plan.dirty = 0;
     tax.Invalidate(CSumEff::kStale);
-    EXPECT_TRUE(doc.TestDirty(kDirtyRecalc)) << "invalidating requests a recalculation";
+    EXPECT_TRUE(plan.dirty & kDirtyRecalc) << "invalidating requests a recalculation";
     tax.Recalculate();
     EXPECT_EQ(outflows.Find(&tax), -1) << "no cells: taken out, not deleted";
     EXPECT_EQ(outflows.GetSize(), 1);
@@ -56,7 +58,7 @@ TEST_F(SumEff, RecomputesOnlyWhenStaleAndFilesWhileItHasCells) {
     tax.Invalidate(CSumEff::kStale);
     tax.Recalculate();
     EXPECT_EQ(outflows.Find(&tax), 2) << "back at the end of the list";
-    doc.EmptyEffectLists();
+    outflows.RemoveByGenerator(nullptr);
     EXPECT_EQ(outflows.GetSize(), 0);
     EXPECT_EQ(tax.GetCount(), 2) << "the member series survives the emptying";
 }

@@ -98,16 +98,16 @@ TEST(YearFlags, SetsReasonsFromPositiveCellsAndCombines) {
     EXPECT_FALSE(table.TestBitAt(CSDate(2003, 1), 1));
 }
 
-class YearFlagsFromEffects : public CurrentDocTest {};
+class YearFlagsFromEffects : public CurrentPlanTest {};
 
 TEST_F(YearFlagsFromEffects, MarksTheYearsOfPlanObjectEffectsOnly) {
     CTestGen salary("Salary", CFlagSet::Of({0, 4, 6, 8}), CSDate(2003, 1), CSDate(2004, 12), 100.0);
-    doc.GetInflowList().Add(MakeEffect(CFlagSet::Of({0, 4, 6, 8}), CSDate(2003, 1), CSDate(2004, 12), 100.0, &salary));
-    doc.GetInflowList().Add(MakeEffect(CFlagSet::Of({0, 4, 6, 8}), CSDate(2006, 1), CSDate(2006, 12), 100.0));
+    plan.GetInflowList().Add(MakeEffect(CFlagSet::Of({0, 4, 6, 8}), CSDate(2003, 1), CSDate(2004, 12), 100.0, &salary));
+    plan.GetInflowList().Add(MakeEffect(CFlagSet::Of({0, 4, 6, 8}), CSDate(2006, 1), CSDate(2006, 12), 100.0));
     CYearFlagsA table;
     table.SetRange(CSDate(2001, 1), CSDate(2008, 12));
     EffectSelector selector;
-    selector.AttachKinds(&doc.GetInflowList(), CFlagSet::Of({0, 8}));
+    selector.AttachKinds(&plan.GetInflowList(), CFlagSet::Of({0, 8}));
     table.SetFromEffects(selector, 0, true, CSDate(), CSDate());
     EXPECT_FALSE(table.TestBitAt(CSDate(2002, 1), 0));
     EXPECT_TRUE(table.TestBitAt(CSDate(2003, 1), 0));

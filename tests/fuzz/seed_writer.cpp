@@ -80,21 +80,22 @@ void PlanArchiveSeeds() {
     rates.SetRateAt(RateChange(CSDate(2030, 7), 0.035));
 
     const CIndexedAmt salary(85000.0, CSDate(2024, 1), RateSpec(0.025), 0.0, 0.0);
-    CCappedAmt capped(new CIndexedAmt(salary), new CCap(CIndexedAmt(31560.0, CSDate(2024, 1), RateSpec(), 0.0, 0.0)));
+    CCappedAmt capped(std::make_unique<CIndexedAmt>(salary),
+                      std::make_unique<CCap>(CIndexedAmt(31560.0, CSDate(2024, 1), RateSpec(), 0.0, 0.0)));
     CSource source("Savings", 1, 12000.0);
 
     CEffGenA generators;
-    generators.Add(new CIndexedAmt(salary));
-    generators.Add(new CPctOfSalary(0.18, CFlagSet::Of({0})));
+    generators.Add(std::make_unique<CIndexedAmt>(salary));
+    generators.Add(std::make_unique<CPctOfSalary>(0.18, CFlagSet::Of({0})));
     CEffectA effects;
-    auto* effect = new CEffect;
+    auto effect = std::make_unique<CEffect>();
     effect->Create("Salary", CFlagSet::Of({0, 8}), CSDate(2024, 1), CSDate(2026, 12), generators.GetGenerator(0),
                    nullptr, nullptr);
     effect->Fill(85000.0);
-    effects.Add(effect);
+    effects.Add(std::move(effect));
 
     CNumbFctA functions;
-    functions.Add(new CNumbFct(CSDate(2024, 1), 1.0, 0.5));
+    functions.Add(std::make_unique<CNumbFct>(CSDate(2024, 1), 1.0, 0.5));
 
     Put("plan_archive", "cells_details_events", StoreObjects({&cells, &details, &events}));
     Put("plan_archive", "rates_amounts", StoreObjects({&rates, &salary, &capped, &source}));

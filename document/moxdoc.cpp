@@ -1,14 +1,11 @@
-#include "core/moxdoc.h"
+#include "document/moxdoc.h"
 
-#include "core/current_plan.h"
 #include "core/kind_sets.h"
 #include "core/text_string_table.h"
 
 IMPLEMENT_SERIAL(CMoxDoc, CObject, CMoxDoc::kSchema)
 
 namespace {
-
-CMoxDoc* g_currentDoc = nullptr;
 
 // Where a computed series is filed while it has cells.
 enum class Filing { None, Inflows, Outflows };
@@ -51,16 +48,6 @@ const SeriesSpec kSeriesSpecs[kDocSeriesCount] = {
     {50228, kSpouse, Filing::None},                                       // "Your spouse's pension adjustment"
 };
 
-std::array<SumEffCompute, kDocSeriesCount>& SeriesCalculations() {
-    static std::array<SumEffCompute, kDocSeriesCount> calculations{};
-    return calculations;
-}
-
-// The six tax, CPP and EI series that sit in the outflow list.
-constexpr DocSeries kOutflowSeries[] = {DocSeries::IncomeTaxSelf,   DocSeries::CppContributionsSelf,
-                                        DocSeries::EiPremiumsSelf,  DocSeries::IncomeTaxSpouse,
-                                        DocSeries::CppContributionsSpouse, DocSeries::EiPremiumsSpouse};
-
 // The named event dates, string-table texts 6633-6638.
 constexpr uint32_t kFirstEventTextId = 6633;
 constexpr int kNamedEvents = 6;
@@ -71,35 +58,28 @@ constexpr double kDefaultInflation = 0.033;
 
 }  // namespace
 
-CMoxDoc* GetDoc() { return g_currentDoc; }
+CMoxDoc* GetDoc() { return dynamic_cast<CMoxDoc*>(CurrentPlan()); }
 
-void SetCurrentDoc(CMoxDoc* doc) {
-    g_currentDoc = doc;
-    SetCurrentEventDates(doc != nullptr ? &doc->m_eventDates : nullptr);
-    SetCurrentNamedRates(doc != nullptr ? &doc->m_namedRateSource : nullptr);
-}
+CMoxDoc::CMoxDoc() : CMoxDoc(DocSeriesCalculations{}) {}
 
-void CMoxDoc::SetSeriesCalculation(DocSeries series, SumEffCompute compute) {
-    SeriesCalculations()[static_cast<size_t>(series)] = compute;
-}
-
-CMoxDoc::CMoxDoc() {
-    SetCurrentDoc(nullptr);
+CMoxDoc::CMoxDoc(const DocSeriesCalculations& calculations) : m_calculations(calculations) {
+    SetCurrentPlan(nullptr);
     for (int i = 0; i < kDocSeriesCount; ++i) {
         CEffectA* filing = nullptr;
-        if (kSeriesSpecs[i].filing == Filing::Inflows) filing = &m_inflows;
-        if (kSeriesSpecs[i].filing == Filing::Outflows) filing = &m_outflows;
+        if (kSeriesSpecs[i].filing == Filing::Inflows) filing = &GetInflowList();
+        if (kSeriesSpecs[i].filing == Filing::Outflows) filing = &GetOutflowList();
         m_series[static_cast<size_t>(i)].MakeDocumentMember(filing);
     }
 }
 
 CMoxDoc::~CMoxDoc() {
-    // The generators and effects find their document through GetDoc.
-    CMoxDoc* previous = GetDoc();
-    SetCurrentDoc(this);
-    EmptyEffectLists();
-    DeleteGeneratorLists();
-    SetCurrentDoc(previous == this ? nullptr : previous);
+    {
+        // Removing a generator takes its effects out of the current plan's lists.
+        ScopedCurrentPlan current(this);
+        EmptyEffectLists();
+        DeleteGeneratorLists();
+    }
+    if (CurrentPlan() == this) SetCurrentPlan(nullptr);
 }
 
 void CMoxDoc::DeleteGeneratorLists() {
@@ -114,41 +94,29 @@ void CMoxDoc::SetDirty(DocDirtyFlags bits) {
 }
 
 void CMoxDoc::BroadcastEvent(int event, PlanEventData data) {
+    ScopedCurrentPlan current(this);
     for (CEffGenA& list : m_generators) list.BroadcastEvent(event, data);
     if (event == kEventDateMoved) SetDirty(kDirtyRecalc);
 }
 
 void CMoxDoc::RebuildDirtyGenerators() {
+    ScopedCurrentPlan current(this);
     constexpr GenList kOrder[] = {GenList::Assets,   GenList::Loans,    GenList::Incomes,
                                   GenList::Pensions, GenList::InsurancePolicies, GenList::Expenses,
                                   GenList::Homes,    GenList::Dependants};
     for (GenList list : kOrder) GetGeneratorList(list).RegenerateDirty();
 }
 
-CEffectA* CMoxDoc::ListForKinds(const CFlagSet& kinds) {
-    const bool in = kinds.Test(0);
-    const bool out = kinds.Test(1);
-    if (kinds.Test(2)) return &m_debts;
-    if (in && out) return &m_balances;
-    if (in) return &m_inflows;
-    if (out) return &m_outflows;
-    return nullptr;
-}
-
 void CMoxDoc::EmptyEffectLists() {
-    for (DocSeries series : kOutflowSeries) {
-        const int index = m_outflows.Find(&GetSeries(series));
-        if (index >= 0) m_outflows.Detach(index);
-    }
-    for (CEffectA* list : {&m_balances, &m_debts, &m_inflows, &m_outflows, &m_transfers})
-        list->RemoveByGenerator(nullptr);
+    // The series are members the lists only link: taking them out of their
+    // lists leaves them whole.
+    for (CEffectA& list : m_effectLists) list.RemoveByGenerator(nullptr);
 }
 
 void CMoxDoc::InitComputedSeries() {
-    const auto& calculations = SeriesCalculations();
     for (int i = 0; i < kDocSeriesCount; ++i) {
         CSumEff& series = m_series[static_cast<size_t>(i)];
-        series.Init(kSeriesSpecs[i].titleId, calculations[static_cast<size_t>(i)]);
+        series.Init(kSeriesSpecs[i].titleId, m_calculations[static_cast<size_t>(i)]);
         series.SetKinds(kSeriesSpecs[i].kinds);
     }
 }
@@ -164,6 +132,8 @@ void CMoxDoc::InitEventDates() {
 }
 
 bool CMoxDoc::SetEventDate(int k, CSDate date) {
+    // A reference given as the date resolves through this plan's dates.
+    ScopedCurrentPlan current(this);
     if (k < 1 || k > kEventDateCount || k > m_eventDates.GetCount()) return false;
     CStrDate& event = m_eventDates.At(k - 1);
     const CSDate resolved = date.Resolve();
@@ -202,6 +172,7 @@ CFlagSet CMoxDoc::SetExcludedKinds(const CFlagSet& mask) {
 }
 
 bool CMoxDoc::SetLivingExpenseStopDate(CSDate date) {
+    ScopedCurrentPlan current(this);
     if (date.Resolve().GetRaw() == m_livingExpenseStopDate.Resolve().GetRaw()) return false;
     m_livingExpenseStopDate = date;
     BroadcastEvent(kLivingExpenseStopChanged, 0);

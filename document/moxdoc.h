@@ -12,9 +12,11 @@
 // classes arrive; the plan file, the lifecycle and the recalculation passes
 // build on these members.
 //
-// GetDoc() is the plan currently being worked on; making a document current
-// also makes its event dates and named rates the ones every date reference
-// and named rate resolves through.
+// The document is the CPlanContext of its plan: every operation that works on
+// the plan's objects (a broadcast, a rebuild, and later a recalculation, a load
+// and a save) runs with this document current for its whole length and then
+// restores the plan that was current before (ScopedCurrentPlan). GetDoc() is
+// the plan currently being worked on.
 
 #include <array>
 #include <cstdint>
@@ -22,7 +24,7 @@
 #include "core/current_plan.h"
 #include "core/detail.h"
 #include "core/doc_dirty.h"
-#include "core/doc_effect_owner.h"
+#include "core/doc_series.h"
 #include "core/eff_gen.h"
 #include "core/effect.h"
 #include "core/flag_set.h"
@@ -31,37 +33,8 @@
 #include "core/str_date.h"
 #include "core/sum_eff.h"
 #include "core/year_flags.h"
+#include "document/doc_effect_owner.h"
 #include "platform/base/runtime_class.h"
-
-// The document's computed series, in member order.
-enum class DocSeries : int {
-    TotalIncome,
-    TotalExpenses,
-    CashFlow,
-    PortfolioValue,
-    Assets,
-    Loans,
-    NetWorth,
-    TaxableIncomeSelf,
-    OasSelf,
-    IncomeTaxSelf,
-    CppContributionsSelf,
-    EiPremiumsSelf,
-    TaxableIncomeSpouse,
-    OasSpouse,
-    IncomeTaxSpouse,
-    CppContributionsSpouse,
-    EiPremiumsSpouse,
-    RrspLimitSelf,
-    RrspLimitSpouse,
-    RrspContributionSelf,
-    RrspContributionSpouse,
-    RrspRoomSelf,
-    RrspRoomSpouse,
-    PensionAdjustmentSelf,
-    PensionAdjustmentSpouse,
-};
-constexpr int kDocSeriesCount = 25;
 
 // The document's lists of plan objects, in the order plan events reach them.
 enum class GenList : int {
@@ -79,30 +52,29 @@ enum class GenList : int {
 };
 constexpr int kGenListCount = 11;
 
-class CMoxDoc : public CObject {
+class CMoxDoc : public CObject, public CPlanContext {
     DECLARE_SERIAL(CMoxDoc)
 public:
     static constexpr uint16_t kSchema = 1;
     static constexpr int kEventDateCount = CSDate::kEventCount;
 
-    // Members at their initial values, effect lists empty, series stale and
-    // without calculations. The application's current plan becomes none.
+    // Members at their initial values, effect lists empty, series stale. The
+    // calculations of the computed series come from the tax and totals code
+    // above core; a document made without them (as the framework makes one
+    // by class name) computes nothing until it is given them. Constructing a
+    // document leaves no plan current.
     CMoxDoc();
+    explicit CMoxDoc(const DocSeriesCalculations& calculations);
     // Empties the effect lists and the object lists; a current document
-    // stops being current.
+    // stops being current. A document is never destroyed while a scope of
+    // its own is open.
     ~CMoxDoc() override;
     CMoxDoc(const CMoxDoc&) = delete;
     CMoxDoc& operator=(const CMoxDoc&) = delete;
 
-    // The calculations of the computed series come from the tax and totals
-    // code above this library; it installs them once at start-up, and every
-    // document's InitComputedSeries takes them from here.
-    static void SetSeriesCalculation(DocSeries series, SumEffCompute compute);
-    static CFlagSet DefaultExcludedKinds() { return CFlagSet::Of({120}); }
-
     // Change word. Bit 1 brings bits 2 and 16 with it; every change marks the
     // plan modified and, outside RapidoPlan, ends the chance to switch back.
-    void SetDirty(DocDirtyFlags bits);
+    void SetDirty(DocDirtyFlags bits) override;
     bool TestDirty(DocDirtyFlags bits) const { return (m_dirtyFlags & bits) != 0; }
     void ClearDirty(DocDirtyFlags bits) { m_dirtyFlags = static_cast<DocDirtyFlags>(m_dirtyFlags & ~bits); }
     DocDirtyFlags GetDirtyFlags() const { return m_dirtyFlags; }
@@ -132,15 +104,12 @@ public:
     CEffGenA& GetExpenseArray() { return GetGeneratorList(GenList::Expenses); }
 
     // Effect lists.
-    CEffectA& GetBalanceList() { return m_balances; }
-    CEffectA& GetDebtList() { return m_debts; }
-    CEffectA& GetInflowList() { return m_inflows; }
-    CEffectA& GetOutflowList() { return m_outflows; }
-    CEffectA& GetTransferList() { return m_transfers; }
-    // The list an effect of these kinds is filed in by its direction bits:
-    // inflow alone, outflow alone, both (an asset balance), or a debt; null
-    // for kinds without a direction.
-    CEffectA* ListForKinds(const CFlagSet& kinds);
+    CEffectA& GetEffectList(EffectList list) override { return m_effectLists[static_cast<size_t>(list)]; }
+    CEffectA& GetBalanceList() { return GetEffectList(EffectList::Balances); }
+    CEffectA& GetDebtList() { return GetEffectList(EffectList::Debts); }
+    CEffectA& GetInflowList() { return GetEffectList(EffectList::Inflows); }
+    CEffectA& GetOutflowList() { return GetEffectList(EffectList::Outflows); }
+    CEffectA& GetTransferList() { return GetEffectList(EffectList::Transfers); }
     // Removes every effect of the five lists: plan objects' effects are
     // deleted, the document's own series only taken out.
     void EmptyEffectLists();
@@ -150,7 +119,7 @@ public:
     void RemoveDocumentEffects(CEffectA& list) { list.RemoveByGenerator(&m_documentEffects); }
 
     // Computed series.
-    CSumEff& GetSeries(DocSeries series) { return m_series[static_cast<size_t>(series)]; }
+    CSumEff& GetSeries(DocSeries series) override { return m_series[static_cast<size_t>(series)]; }
     CSumEff& GetOasSeriesSelf() { return GetSeries(DocSeries::OasSelf); }
     CSumEff& GetOasSeriesSpouse() { return GetSeries(DocSeries::OasSpouse); }
     // Titles, calculations and kinds of the 25 series (a new or opened plan).
@@ -175,7 +144,7 @@ public:
     bool SetInflationRate(CCell rate);
 
     // Generators whose kinds meet this mask build no effects.
-    const CFlagSet& GetExcludedKinds() const { return m_excludedKinds; }
+    const CFlagSet& GetExcludedKinds() const override { return m_excludedKinds; }
     // Returns the previous mask; a change requests a recalculation and
     // broadcasts event 11.
     CFlagSet SetExcludedKinds(const CFlagSet& mask);
@@ -186,9 +155,13 @@ public:
     CCell GetSurvivorExpenseFactor() const { return m_survivorExpenseFactor; }
     bool SetSurvivorExpenseFactor(CCell factor);
 
-private:
-    friend void SetCurrentDoc(CMoxDoc* doc);
+    // What the value types read of this plan.
+    const CStrDateA* GetEventDateSource() const override { return &m_eventDates; }
+    const CNamedRateSource* GetNamedRateSource() const override { return &m_namedRateSource; }
+    // The asset classes arrive with the portfolios; until then none resolve.
+    const CAssetClassSource* GetAssetClassSource() const override { return nullptr; }
 
+private:
     // The named rates as the value types read them.
     class NamedRates : public CNamedRateSource {
     public:
@@ -203,6 +176,7 @@ private:
 
     void DeleteGeneratorLists();
 
+    DocSeriesCalculations m_calculations{};
     CDetailA m_namedRates;
     std::array<CEffGenA, kGenListCount> m_generators;
     CFlagSet m_excludedKinds = DefaultExcludedKinds();
@@ -218,18 +192,13 @@ private:
     // The series are declared before the lists that link them, so that the
     // lists go first on destruction.
     std::array<CSumEff, kDocSeriesCount> m_series;
-    CEffectA m_balances;
-    CEffectA m_debts;
-    CEffectA m_inflows;
-    CEffectA m_outflows;
-    CEffectA m_transfers;
+    // Balances, debts, inflows, outflows, transfers (EffectList order).
+    std::array<CEffectA, std::size(kEffectLists)> m_effectLists;
     uint32_t m_autoRecalc = 1;
     CYearFlagsA m_yearFlags;
     NamedRates m_namedRateSource{m_namedRates};
 };
 
-// The plan currently being worked on; null when there is none.
+// The plan currently being worked on; null when there is none, or when the
+// current plan is not a document (a test's fake).
 CMoxDoc* GetDoc();
-// Makes the document (or none) the current plan, with its event dates and
-// named rates.
-void SetCurrentDoc(CMoxDoc* doc);

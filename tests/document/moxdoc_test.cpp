@@ -1,14 +1,21 @@
-#include "core/moxdoc.h"
+#include "document/moxdoc.h"
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
 #include "core/kind_sets.h"
 #include "core/text_string_table.h"
-#include "effect_fixtures.h"
+#include "tests/core/effect_fixtures.h"
 
 namespace {
 
-class MoxDoc : public CurrentDocTest {};
+// A document made the current plan for the test, and no longer current after it.
+class MoxDoc : public ::testing::Test {
+protected:
+    CMoxDoc doc;
+    ScopedCurrentPlan current{&doc};
+};
 
 TEST_F(MoxDoc, SetDirtyAddsTheBitsThatFollow) {
     struct Case { DocDirtyFlags bits; DocDirtyFlags word; bool rapido; bool maySwitch; const char* why; };
@@ -40,8 +47,8 @@ TEST_F(MoxDoc, RemovingByGeneratorKeepsTheDocumentsSeries) {
     oas.SetEnd(CSDate(2031, 12));
     tax.SetStart(CSDate(2030, 1));
     tax.SetEnd(CSDate(2031, 12));
-    doc.GetInflowList().Add(&oas);
-    doc.GetOutflowList().Add(&tax);
+    doc.GetInflowList().AddDocumentSeries(oas);
+    doc.GetOutflowList().AddDocumentSeries(tax);
     CEffGen expense("Rent", CFlagSet::Of({1, 8}));
     doc.GetOutflowList().Add(MakeEffect(CFlagSet::Of({1, 8}), CSDate(2030, 1), CSDate(2031, 12), 100.0, &expense));
     doc.GetInflowList().Add(MakeEffect(CFlagSet::Of({0, 6, 8}), CSDate(2030, 1), CSDate(2031, 12), 100.0));
@@ -67,8 +74,8 @@ TEST_F(MoxDoc, EventDatesBroadcastTheirMove) {
     doc.InitEventDates();
     ProgramStringTable().Clear();
     EXPECT_EQ(doc.GetEventDates().GetTextAt(0), "You Retire");
-    auto* amount = new CTestGen("Pension", CFlagSet::Of({0, 6, 12}), CSDate::MakeSymbolic(1), CSDate(2040, 1), 1.0);
-    doc.GetPensionList().Add(amount);
+    doc.GetPensionList().Add(
+        std::make_unique<CTestGen>("Pension", CFlagSet::Of({0, 6, 12}), CSDate::MakeSymbolic(1), CSDate(2040, 1), 1.0));
 
     struct Spy : CEffGen {
         void OnPlanEvent(int event, PlanEventData data) override {
@@ -78,8 +85,9 @@ TEST_F(MoxDoc, EventDatesBroadcastTheirMove) {
         int lastEvent = 0;
         PlanEventData lastData = 0;
     };
-    auto* spy = new Spy;
-    doc.GetGeneratorList(GenList::Portfolios).Add(spy);
+    auto owned = std::make_unique<Spy>();
+    Spy* spy = owned.get();
+    doc.GetGeneratorList(GenList::Portfolios).Add(std::move(owned));
     ASSERT_TRUE(doc.SetEventDate(1, CSDate(2031, 6)));
     doc.SetDirtyFlags(0);
     ASSERT_TRUE(doc.SetEventDate(1, CSDate(2032, 1)));
@@ -104,8 +112,9 @@ TEST_F(MoxDoc, SettersBroadcastOnlyOnAChange) {
     EXPECT_EQ(doc.GetNamedRates().At(0).GetText(), "Inflation");
     EXPECT_DOUBLE_EQ(RateSpec::Named(0).GetRate(), 0.033);
 
-    auto* generator = new CTestGen("Car", CFlagSet::Of({1, 8}), CSDate(2020, 1), CSDate(2021, 1), 1.0);
-    doc.GetExpenseArray().Add(generator);
+    auto owned = std::make_unique<CTestGen>("Car", CFlagSet::Of({1, 8}), CSDate(2020, 1), CSDate(2021, 1), 1.0);
+    CTestGen* generator = owned.get();
+    doc.GetExpenseArray().Add(std::move(owned));
     generator->ClearFlags(CEffGen::kAllFlags);
     doc.SetDirtyFlags(0);
     EXPECT_FALSE(doc.SetInflationRate(0.033));
@@ -125,11 +134,85 @@ TEST_F(MoxDoc, SettersBroadcastOnlyOnAChange) {
     EXPECT_EQ(doc.GetDirtyFlags(), kDirtySetting);
 }
 
+// Two open plans whose retirement differs: each resolves "You Retire" through
+// its own dates while it is current, and the previous plan comes back after.
+class TwoPlans : public ::testing::Test {
+protected:
+    TwoPlans() {
+        ProgramStringTable().Set(6633, "You Retire");
+        for (CMoxDoc* doc : {&first, &second}) doc->InitEventDates();
+        ProgramStringTable().Clear();
+        first.SetEventDate(1, CSDate(2031, 6));
+        second.SetEventDate(1, CSDate(2045, 2));
+    }
+
+    static CSDate YouRetire() { return CSDate::FromText("You Retire").Resolve(); }
+
+    CMoxDoc first;
+    CMoxDoc second;
+};
+
+TEST_F(TwoPlans, EachResolvesItsOwnEventDatesWhileCurrent) {
+    EXPECT_EQ(GetDoc(), nullptr);
+    {
+        ScopedCurrentPlan outer(&first);
+        EXPECT_EQ(YouRetire(), CSDate(2031, 6));
+        {
+            ScopedCurrentPlan inner(&second);
+            EXPECT_EQ(GetDoc(), &second);
+            EXPECT_EQ(YouRetire(), CSDate(2045, 2));
+            EXPECT_EQ(CSDate::MakeSymbolic(1).Resolve(), CSDate(2045, 2));
+        }
+        EXPECT_EQ(GetDoc(), &first) << "the outer plan is current again";
+        EXPECT_EQ(YouRetire(), CSDate(2031, 6));
+    }
+    EXPECT_EQ(GetDoc(), nullptr);
+}
+
+TEST_F(TwoPlans, WorkOnOnePlanReadsOnlyItsOwnDates) {
+    SetCurrentPlan(&second);
+    first.GetIncomeList().Add(std::make_unique<CTestGen>("Salary", CFlagSet::Of({0, 4, 6, 8}), CSDate(2030, 1),
+                                                         CSDate::MakeSymbolic(1), 1.0));
+    first.SetDirtyFlags(0);
+    second.SetDirtyFlags(0);
+
+    first.RebuildDirtyGenerators();
+    ASSERT_EQ(first.GetInflowList().GetSize(), 1);
+    EXPECT_EQ(first.GetInflowList().GetEffect(0)->GetEnd(), CSDate(2031, 6)) << "its own retirement, not 2045";
+    EXPECT_EQ(second.GetInflowList().GetSize(), 0);
+
+    first.BroadcastEvent(kInflationChanged, 0);
+    EXPECT_TRUE(first.TestDirty(kDirtyRecalc)) << "its generators report their change to it";
+    EXPECT_EQ(second.GetDirtyFlags(), 0) << "and not to the plan that is current around the work";
+    EXPECT_EQ(GetDoc(), &second);
+    SetCurrentPlan(nullptr);
+}
+
+TEST(MoxDocSeries, CalculationsComeWithTheDocument) {
+    struct Totals {
+        static void TotalIncome(CSumEff& series) {
+            series.SetStart(CSDate(2030, 1));
+            series.SetEnd(CSDate(2030, 12));
+            series.Fill(42.0);
+        }
+    };
+    DocSeriesCalculations calculations{};
+    calculations[static_cast<size_t>(DocSeries::TotalIncome)] = &Totals::TotalIncome;
+    CMoxDoc withCalculations(calculations);
+    CMoxDoc without;
+    for (CMoxDoc* doc : {&withCalculations, &without}) doc->InitComputedSeries();
+    EXPECT_EQ(withCalculations.GetSeries(DocSeries::TotalIncome).GetCompute(), &Totals::TotalIncome);
+    withCalculations.GetSeries(DocSeries::TotalIncome).RecalcIfDirty();
+    EXPECT_EQ(withCalculations.GetSeries(DocSeries::TotalIncome).GetAtDate(CSDate(2030, 6)), 42.0);
+    EXPECT_EQ(without.GetSeries(DocSeries::TotalIncome).GetCompute(), nullptr) << "one document's table is its own";
+}
+
 TEST(MoxDocLifetime, StopsBeingCurrentAndFreesItsObjects) {
     {
         auto doc = std::make_unique<CMoxDoc>();
-        SetCurrentDoc(doc.get());
-        doc->GetIncomeList().Add(new CTestGen("Salary", CFlagSet::Of({0, 6, 8}), CSDate(2020, 1), CSDate(2021, 1), 1.0));
+        SetCurrentPlan(doc.get());
+        doc->GetIncomeList().Add(
+            std::make_unique<CTestGen>("Salary", CFlagSet::Of({0, 6, 8}), CSDate(2020, 1), CSDate(2021, 1), 1.0));
         doc->RebuildDirtyGenerators();
         EXPECT_EQ(doc->GetInflowList().GetSize(), 1);
     }
