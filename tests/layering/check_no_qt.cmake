@@ -1,7 +1,8 @@
 # Fails when Qt leaks out of the window layer: no header outside platform/win
 # may include Qt, and no file of the model side may include it at all, so the
 # model keeps building and testing headless.
-set(model_folders platform/base core plan tax portfolio tools stubs)
+set(model_folders platform/base core plan tax portfolio document
+    shell/model interview/model results/model import/model tools stubs)
 set(offenders "")
 
 file(GLOB_RECURSE headers RELATIVE ${ROOT} ${ROOT}/*.h ${ROOT}/*.hpp)
