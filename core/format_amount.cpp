@@ -8,28 +8,22 @@
 namespace {
 
 // Characters as the user sees them: UTF-8 continuation bytes do not count.
-size_t DisplayLength(const std::string& text)
-{
+size_t DisplayLength(const std::string& text) {
     size_t n = 0;
-    for (unsigned char c : text)
-        n += (c & 0xC0) != 0x80;
+    for (unsigned char c : text) n += (c & 0xC0) != 0x80;
     return n;
 }
 
-std::string WithDecimal(std::string digits, const CRegionalSettings& regional)
-{
+std::string WithDecimal(std::string digits, const CRegionalSettings& regional) {
     size_t point = digits.find('.');
-    if (point != std::string::npos)
-        digits.replace(point, 1, regional.decimal);
+    if (point != std::string::npos) digits.replace(point, 1, regional.decimal);
     return digits;
 }
 
 }  // namespace
 
-std::string FormatFixed(double value, int decimals)
-{
-    if (decimals < 0)
-        decimals = 0;
+std::string FormatFixed(double value, int decimals) {
+    if (decimals < 0) decimals = 0;
     // printf rounds the exact binary value, and an exact tie to the even
     // digit. A tie is a value whose exact expansion ends with a single "5"
     // just after the last kept decimal. A double that is no tie lies at least
@@ -44,45 +38,35 @@ std::string FormatFixed(double value, int decimals)
     return FormatString("%.*f", decimals, value);
 }
 
-std::string FormatAmount(double value, int decimals, bool group, bool keepZeros,
-                         const CRegionalSettings& regional)
-{
-    if (std::fabs(value) <= 1e-11)
-        return "0";
-    if (decimals > 10)
-        decimals = 2;
+std::string FormatAmount(double value, int decimals, bool group, bool keepZeros, const CRegionalSettings& regional) {
+    if (std::fabs(value) <= 1e-11) return "0";
+    if (decimals > 10) decimals = 2;
     bool negative = value < 0;
     double magnitude = std::fabs(value);
 
     std::string digits = FormatFixed(magnitude, decimals);
     if (decimals >= 3 && !keepZeros) {
-        for (int dropped = 0; dropped < decimals - 2 && digits.back() == '0'; ++dropped)
-            digits.pop_back();
+        for (int dropped = 0; dropped < decimals - 2 && digits.back() == '0'; ++dropped) digits.pop_back();
     }
 
     size_t point = digits.find('.');
     std::string integerPart = digits.substr(0, point);
     std::string text;
     for (size_t i = 0; i < integerPart.size(); ++i) {
-        if (group && i > 0 && (integerPart.size() - i) % 3 == 0)
-            text += regional.thousands;
+        if (group && i > 0 && (integerPart.size() - i) % 3 == 0) text += regional.thousands;
         text += integerPart[i];
     }
-    if (point != std::string::npos)
-        text += regional.decimal + digits.substr(point + 1);
+    if (point != std::string::npos) text += regional.decimal + digits.substr(point + 1);
 
     // A value that rounds to nothing shows no sign: "-0.00" would read as a debt.
     bool allZero = digits.find_first_not_of("0.") == std::string::npos;
-    if (negative && !allZero)
-        text.insert(0, "-");
+    if (negative && !allZero) text.insert(0, "-");
 
-    if (DisplayLength(text) > 13)
-        return WithDecimal(FormatString("%.4G", value), regional);
+    if (DisplayLength(text) > 13) return WithDecimal(FormatString("%.4G", value), regional);
     return text;
 }
 
-ParsedAmount ParseAmount(std::string_view text, const CRegionalSettings& regional, double largest)
-{
+ParsedAmount ParseAmount(std::string_view text, const CRegionalSettings& regional, double largest) {
     ParsedAmount result;
     auto refuse = [&result](AmountTextError error) {
         result.value = 0;
@@ -92,12 +76,9 @@ ParsedAmount ParseAmount(std::string_view text, const CRegionalSettings& regiona
 
     size_t i = 0;
     auto skipBlanks = [&] {
-        while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-            ++i;
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
     };
-    auto startsWith = [&](const std::string& what) {
-        return !what.empty() && text.substr(i, what.size()) == what;
-    };
+    auto startsWith = [&](const std::string& what) { return !what.empty() && text.substr(i, what.size()) == what; };
 
     skipBlanks();
     bool negative = false;
@@ -119,8 +100,7 @@ ParsedAmount ParseAmount(std::string_view text, const CRegionalSettings& regiona
             number += c;
             ++i;
         } else if (startsWith(regional.decimal)) {
-            if (number.find('.') != std::string::npos)
-                return refuse(AmountTextError::notAnAmount);
+            if (number.find('.') != std::string::npos) return refuse(AmountTextError::notAnAmount);
             number += '.';
             i += regional.decimal.size();
         } else if (startsWith(regional.thousands)) {
@@ -140,23 +120,19 @@ ParsedAmount ParseAmount(std::string_view text, const CRegionalSettings& regiona
             return refuse(AmountTextError::notAnAmount);
         }
     }
-    if (parenthesis && !closed && !number.empty())
-        return refuse(AmountTextError::notAnAmount);
+    if (parenthesis && !closed && !number.empty()) return refuse(AmountTextError::notAnAmount);
 
     bool hasDigit = number.find_first_of("0123456789") != std::string::npos;
     if (!hasDigit) {
         // A blank field is a zero amount; a sign, symbol or point alone is not an amount.
-        if (negative || sawSymbol || !number.empty())
-            return refuse(AmountTextError::notAnAmount);
+        if (negative || sawSymbol || !number.empty()) return refuse(AmountTextError::notAnAmount);
         return result;
     }
 
     double value = 0;
     auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (ec != std::errc{} || end != number.data() + number.size())
-        return refuse(AmountTextError::notAnAmount);
-    if (value > largest && !negative)
-        return refuse(AmountTextError::tooLarge);
+    if (ec != std::errc{} || end != number.data() + number.size()) return refuse(AmountTextError::notAnAmount);
+    if (value > largest && !negative) return refuse(AmountTextError::tooLarge);
     result.value = negative ? -value : value;
     return result;
 }

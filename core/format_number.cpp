@@ -7,45 +7,32 @@
 #include "core/text_string_table.h"
 #include "core/text_template.h"
 
-std::string FormatMoney(double value, int decimals, bool keepZeros, const CRegionalSettings& regional)
-{
+std::string FormatMoney(double value, int decimals, bool keepZeros, const CRegionalSettings& regional) {
     return FormatAmount(value, decimals, true, keepZeros, regional);
 }
 
-std::string AmountToString(double value, const CRegionalSettings& regional)
-{
+std::string AmountToString(double value, const CRegionalSettings& regional) {
     return FormatMoney(value, 0, false, regional);
 }
 
-std::string FormatPercent(double fraction, int decimals, const CRegionalSettings& regional)
-{
+std::string FormatPercent(double fraction, int decimals, const CRegionalSettings& regional) {
     double percent = fraction * 100;
-    if (percent == 0)
-        return "0%";
+    if (percent == 0) return "0%";
     std::string text = FormatFixed(percent, decimals >= 1 && decimals <= 3 ? decimals : 0);
     size_t point = text.find('.');
-    if (point != std::string::npos)
-        text.replace(point, 1, regional.decimal);
+    if (point != std::string::npos) text.replace(point, 1, regional.decimal);
     return text + "%";
 }
 
-std::string FormatGeneral(double x)
-{
+std::string FormatGeneral(double x) {
     return std::fabs(x) >= 1e22 ? FormatString("%0.0f", x) : FormatString("%.4G", x);
 }
 
-std::string FormatLong(long n)
-{
-    return FormatString("%ld", n);
-}
+std::string FormatLong(long n) { return FormatString("%ld", n); }
 
-std::string FormatULong(unsigned long n)
-{
-    return FormatString("%lu", n);
-}
+std::string FormatULong(unsigned long n) { return FormatString("%lu", n); }
 
-std::string FormatRateSpec(const RateSpec& rate, const CRegionalSettings& regional)
-{
+std::string FormatRateSpec(const RateSpec& rate, const CRegionalSettings& regional) {
     std::string text;
     if (!rate.IsFixed()) {
         LoadResString(text, kNamedRateTextId);

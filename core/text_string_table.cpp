@@ -6,61 +6,48 @@
 #include "core/record_db.h"
 #include "core/text_substitution.h"
 
-const std::string* CStringTable::Find(uint32_t id) const
-{
+const std::string* CStringTable::Find(uint32_t id) const {
     auto found = m_texts.find(id);
     return found == m_texts.end() ? nullptr : &found->second;
 }
 
-bool CStringTable::Load(const std::string& path)
-{
+bool CStringTable::Load(const std::string& path) {
     CRecordDb db;
-    if (!db.Load(path))
-        return false;
+    if (!db.Load(path)) return false;
     LoadFrom(db);
     return true;
 }
 
-void CStringTable::LoadFrom(const CRecordDb& db)
-{
+void CStringTable::LoadFrom(const CRecordDb& db) {
     m_texts.clear();
-    for (size_t i = 0; i < db.Count(); ++i)
-        m_texts.emplace(db.KeyAt(i), std::string(db.TextAt(i)));
+    for (size_t i = 0; i < db.Count(); ++i) m_texts.emplace(db.KeyAt(i), std::string(db.TextAt(i)));
 }
 
-CStringTable& ProgramStringTable()
-{
+CStringTable& ProgramStringTable() {
     static CStringTable table;
     return table;
 }
 
-bool LoadResString(std::string& text, uint32_t id)
-{
+bool LoadResString(std::string& text, uint32_t id) {
     const std::string* found = ProgramStringTable().Find(id);
     text = found ? *found : std::string();
-    if (found)
-        ApplySubstitutions(text);
+    if (found) ApplySubstitutions(text);
     return found != nullptr;
 }
 
-bool LoadNumberString(double& value, uint32_t id)
-{
+bool LoadNumberString(double& value, uint32_t id) {
     const std::string* found = ProgramStringTable().Find(id);
-    if (!found)
-        return false;
+    if (!found) return false;
     // The leading number as the stored defaults write it ("0.065", ".60",
     // "-0.2"): "." is the decimal point whatever the user's locale, which the
     // window system may have made the C library's.
     const char* begin = found->c_str();
     const char* const last = begin + found->size();
-    while (begin != last && (*begin == ' ' || *begin == '\t'))
-        ++begin;
-    if (begin != last && *begin == '+')
-        ++begin;
+    while (begin != last && (*begin == ' ' || *begin == '\t')) ++begin;
+    if (begin != last && *begin == '+') ++begin;
     double parsed = 0;
     const auto [end, error] = std::from_chars(begin, last, parsed);
-    if (error != std::errc())
-        return false;
+    if (error != std::errc()) return false;
     value = parsed;
     return true;
 }

@@ -3,9 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
-std::string FormatTemplate(std::string_view pattern, std::string_view s1, std::string_view s2,
-                           std::string_view s3, std::string_view s4, std::string_view s5)
-{
+std::string FormatTemplate(std::string_view pattern, std::string_view s1, std::string_view s2, std::string_view s3,
+                           std::string_view s4, std::string_view s5) {
     const std::string_view fills[] = {s1, s2, s3, s4, s5};
     std::string out;
     out.reserve(pattern.size());
@@ -22,13 +21,11 @@ std::string FormatTemplate(std::string_view pattern, std::string_view s1, std::s
 }
 
 void FormatInPlace(std::string& text, std::string_view s1, std::string_view s2, std::string_view s3,
-                   std::string_view s4, std::string_view s5)
-{
+                   std::string_view s4, std::string_view s5) {
     text = FormatTemplate(text, s1, s2, s3, s4, s5);
 }
 
-std::string FormatString(const char* format, ...)
-{
+std::string FormatString(const char* format, ...) {
     va_list args;
     va_start(args, format);
     va_list again;

@@ -9,17 +9,14 @@
 #include "core/text_template.h"
 #include "platform/base/clock.h"
 
-bool NormalizeDayDateText(std::string& text)
-{
+bool NormalizeDayDateText(std::string& text) {
     std::string typed;
     for (char c : text) {
-        if (c == ' ' || c == '\t')
-            continue;
+        if (c == ' ' || c == '\t') continue;
         typed += (c == '-' || c == '\\') ? '/' : c;
     }
     CSDate date = CSDate::FromText(typed);
-    if (date.IsUnsetOrInvalid() || date.IsNamedDate())
-        return false;
+    if (date.IsUnsetOrInvalid() || date.IsNamedDate()) return false;
 
     size_t first = typed.find('/');
     size_t second = first == std::string::npos ? std::string::npos : typed.find('/', first + 1);
@@ -36,18 +33,14 @@ bool NormalizeDayDateText(std::string& text)
     return true;
 }
 
-std::string LongMonthName(int month)
-{
+std::string LongMonthName(int month) {
     std::string name;
-    if (month >= 1 && month <= 12)
-        LoadResString(name, kFirstMonthNameId + static_cast<unsigned>(month) - 1);
+    if (month >= 1 && month <= 12) LoadResString(name, kFirstMonthNameId + static_cast<unsigned>(month) - 1);
     return name;
 }
 
-std::string FormatDateStyled(int style)
-{
-    if (style != 4)
-        return {};
+std::string FormatDateStyled(int style) {
+    if (style != 4) return {};
     LocalTime now = GetLocalTime();
     return FormatString("%s %d, %04d", LongMonthName(now.month).c_str(), now.day, now.year);
 }

@@ -3,28 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
-double GrowAmountBetweenDates(CSDate from, CSDate to, double amount, double rate)
-{
+double GrowAmountBetweenDates(CSDate from, CSDate to, double amount, double rate) {
     int years = to.GetYearIndex() - from.GetYearIndex();
-    if (years == 0)
-        return amount;
-    if (rate <= -1)
-        return 0;
+    if (years == 0) return amount;
+    if (rate <= -1) return 0;
     return amount * std::pow(1 + rate, years);
 }
 
-double ToTodaysDollars(double amount, CSDate date)
-{
+double ToTodaysDollars(double amount, CSDate date) {
     return GrowAmountBetweenDates(date, TodaySDate(), amount, DefaultGrowthRate().GetRate());
 }
 
 double GrowAmountOverPeriods(CSDate from, CSDate to, double amount, std::span<const RateSpec> rates,
-                             std::span<const CSDate> ends)
-{
+                             std::span<const CSDate> ends) {
     int a = from.GetYearIndex();
     int b = to.GetYearIndex();
-    if (a == b)
-        return amount;
+    if (a == b) return amount;
     int low = std::min(a, b);
     int high = std::max(a, b);
     int sign = a < b ? 1 : -1;
@@ -35,8 +29,7 @@ double GrowAmountOverPeriods(CSDate from, CSDate to, double amount, std::span<co
         end = std::min(end, high);
         if (low < end) {
             double rate = rates[p].GetRate();
-            if (rate <= -1)
-                return 0;
+            if (rate <= -1) return 0;
             factor *= std::pow(1 + rate, sign * (end - low));
             low = end;
         }

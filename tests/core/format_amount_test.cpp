@@ -36,16 +36,14 @@ constexpr FormatCase kFormat[] = {
     {0.615, 2, true, false, "0.61", "stored just below the half: not a tie"},
 };
 
-TEST(FormatAmount, FormatsWithDefaultSettings)
-{
+TEST(FormatAmount, FormatsWithDefaultSettings) {
     for (const auto& c : kFormat) {
         SCOPED_TRACE(c.why);
         EXPECT_EQ(FormatAmount(c.value, c.decimals, c.group, c.keepZeros, kUs), c.expected);
     }
 }
 
-TEST(FormatAmount, UsesRegionalCharacters)
-{
+TEST(FormatAmount, UsesRegionalCharacters) {
     EXPECT_EQ(FormatAmount(1234.5, 2, true, false, kEuropean), "1.234,50");
     EXPECT_EQ(FormatAmount(-1234567.25, 2, true, false, kEuropean), "-1.234.567,25");
     CRegionalSettings noGrouping = kUs;
@@ -81,8 +79,7 @@ constexpr ParseCase kParse[] = {
     {"100000000", 0, AmountTextError::tooLarge, "just above the largest"},
 };
 
-TEST(FormatFixed, RoundsExactHalvesAwayFromZero)
-{
+TEST(FormatFixed, RoundsExactHalvesAwayFromZero) {
     EXPECT_EQ(FormatFixed(0.5, 0), "1");
     EXPECT_EQ(FormatFixed(-0.5, 0), "-1");
     EXPECT_EQ(FormatFixed(1.25, 1), "1.3");
@@ -91,8 +88,7 @@ TEST(FormatFixed, RoundsExactHalvesAwayFromZero)
     EXPECT_EQ(FormatFixed(1e300, 0).size(), 301u) << "any width";
 }
 
-TEST(ParseAmount, AcceptsAmountsAndRefusesTheRest)
-{
+TEST(ParseAmount, AcceptsAmountsAndRefusesTheRest) {
     for (const auto& c : kParse) {
         SCOPED_TRACE(c.why);
         ParsedAmount parsed = ParseAmount(c.text, kUs);
@@ -101,14 +97,12 @@ TEST(ParseAmount, AcceptsAmountsAndRefusesTheRest)
     }
 }
 
-TEST(ParseAmount, HonoursTheFieldsLargestAmount)
-{
+TEST(ParseAmount, HonoursTheFieldsLargestAmount) {
     EXPECT_EQ(ParseAmount("150", kUs, 100).error, AmountTextError::tooLarge);
     EXPECT_TRUE(ParseAmount("100", kUs, 100));
 }
 
-TEST(ParseAmount, ReadsWhatFormatAmountWritesInBothLocales)
-{
+TEST(ParseAmount, ReadsWhatFormatAmountWritesInBothLocales) {
     const double values[] = {0, 1234.5, -987654.32, 99999999, 0.07};
     for (const CRegionalSettings* regional : {&kUs, &kEuropean}) {
         for (double v : values) {

@@ -13,8 +13,7 @@ constexpr PackedDate D(int year, int month, int day) { return PackedDate::Make(y
 const CRegionalSettings kMonthFirst{};
 const CRegionalSettings kDayFirst{".", ",", "$", false, "/"};
 
-TEST(PackedDate, FollowsTheGregorianCalendar)
-{
+TEST(PackedDate, FollowsTheGregorianCalendar) {
     EXPECT_EQ(PackedDateToDayNumber(D(1900, 1, 1)), 1);
     EXPECT_EQ(PackedDateWeekday(D(1900, 1, 1)), 1) << "Monday";
     EXPECT_EQ(PackedDateWeekday(D(2005, 11, 1)), 2) << "Tuesday";
@@ -53,8 +52,7 @@ const MoveCase kMoves[] = {
     {PackedDateWeekStart, D(1900, 1, 3), D(1900, 1, 1), "no Sunday before 1900: the first day"},
 };
 
-TEST(PackedDate, MovesOfTheDateKeys)
-{
+TEST(PackedDate, MovesOfTheDateKeys) {
     for (const auto& c : kMoves) {
         SCOPED_TRACE(c.why);
         PackedDate d = c.from;
@@ -63,8 +61,7 @@ TEST(PackedDate, MovesOfTheDateKeys)
     }
 }
 
-TEST(PackedDate, HotKeys)
-{
+TEST(PackedDate, HotKeys) {
     ScopedFixedTime clock({2026, 3, 1});
     PackedDate d = D(2005, 11, 1);
     ApplyDateHotKey(d, DateHotKeyCode('k'));
@@ -79,8 +76,7 @@ TEST(PackedDate, HotKeys)
     EXPECT_EQ(empty, PackedDate{}) << "an empty date has no day to move from";
 }
 
-TEST(FormatPackedDate, CenturyForms)
-{
+TEST(FormatPackedDate, CenturyForms) {
     EXPECT_EQ(FormatPackedDate(D(1999, 3, 1), kMonthFirst), "03/01/99");
     EXPECT_EQ(FormatPackedDate(D(2005, 6, 15), kMonthFirst), "06/15'05");
     EXPECT_EQ(FormatPackedDate(D(2005, 6, 15), kDayFirst), "15/06'05");
@@ -113,8 +109,7 @@ const ParseCase kParse[] = {
     {"6/15/2005/1", true, std::nullopt, "too long"},
 };
 
-TEST(ParsePackedDate, ReadsTypedDates)
-{
+TEST(ParsePackedDate, ReadsTypedDates) {
     ScopedFixedTime clock({2026, 3, 1});
     for (const auto& c : kParse) {
         SCOPED_TRACE(c.why);
@@ -125,8 +120,7 @@ TEST(ParsePackedDate, ReadsTypedDates)
     EXPECT_FALSE(IsValidDateText("2/30/05", true, kMonthFirst));
 }
 
-TEST(ParsePackedDate, ReadsWhatItFormats)
-{
+TEST(ParsePackedDate, ReadsWhatItFormats) {
     for (const CRegionalSettings* regional : {&kMonthFirst, &kDayFirst}) {
         for (PackedDate d : {D(1901, 1, 31), D(1999, 12, 31), D(2000, 2, 29), D(2045, 7, 4)}) {
             std::optional<std::string> text = FormatPackedDate(d, *regional);

@@ -5,12 +5,15 @@
 namespace {
 
 struct LocaleCase {
-    const char* decimal; const char* thousands; const char* currency; const char* pattern;
-    CRegionalSettings expected; const char* why;
+    const char* decimal;
+    const char* thousands;
+    const char* currency;
+    const char* pattern;
+    CRegionalSettings expected;
+    const char* why;
 };
 
-TEST(RegionalSettings, FromLocaleTexts)
-{
+TEST(RegionalSettings, FromLocaleTexts) {
     const LocaleCase cases[] = {
         {".", "", "", "%m/%d/%y", {".", ",", "$", true, "/"}, "the C locale keeps the defaults"},
         {".", ",", "-$", "%m/%d/%Y", {".", ",", "$", true, "/"}, "English (United States)"},
@@ -29,8 +32,7 @@ TEST(RegionalSettings, FromLocaleTexts)
     }
 }
 
-TEST(RegionalSettings, ProgramSettingsAreInstalledOnce)
-{
+TEST(RegionalSettings, ProgramSettingsAreInstalledOnce) {
     EXPECT_EQ(GetIntlCurrency(), "$");
     CRegionalSettings euro;
     euro.currency = "€";

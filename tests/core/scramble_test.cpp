@@ -6,11 +6,9 @@
 
 namespace {
 
-TEST(Scramble, RoundTripsEveryByteValue)
-{
+TEST(Scramble, RoundTripsEveryByteValue) {
     std::string all;
-    for (int b = 0; b < 256; ++b)
-        all += static_cast<char>(b);
+    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
     std::string text = all;
     ScrambleText(text);
     EXPECT_NE(text, all);
@@ -26,8 +24,7 @@ TEST(Scramble, RoundTripsEveryByteValue)
     }
 }
 
-TEST(Scramble, MovesTheLastCharacterFirst)
-{
+TEST(Scramble, MovesTheLastCharacterFirst) {
     // Each byte is transformed alike, so the scrambled first byte is the last
     // byte's image; stored plan files depend on this order and the constants.
     std::string ab = "ab";
@@ -43,8 +40,7 @@ TEST(Scramble, MovesTheLastCharacterFirst)
     EXPECT_EQ(empty, "");
 }
 
-TEST(Scramble, FixedBytes)
-{
+TEST(Scramble, FixedBytes) {
     std::string text = "Pw";
     ScrambleText(text);
     // "w" 0x77 rotated left by 3 is 0xBB, bit 0x20 inverted 0x9B; "P" 0x50 -> 0x82 -> 0xA2.

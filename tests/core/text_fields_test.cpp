@@ -16,8 +16,7 @@ constexpr FieldCase kCsv[] = {
     {" 12.50 ,x", 0, "12.50", "trimmed of blanks"},
 };
 
-TEST(GetCsvField, SplitsOnUnquotedCommas)
-{
+TEST(GetCsvField, SplitsOnUnquotedCommas) {
     for (const auto& c : kCsv) {
         SCOPED_TRACE(c.why);
         EXPECT_EQ(GetCsvField(c.line, c.n), c.expected);
@@ -31,16 +30,14 @@ constexpr FieldCase kProfile[] = {
     {"a,b,\t c \n rest", 2, "c", "cut at the line feed"},
 };
 
-TEST(SplitCsvField, SplitsProfileLines)
-{
+TEST(SplitCsvField, SplitsProfileLines) {
     for (const auto& c : kProfile) {
         SCOPED_TRACE(c.why);
         EXPECT_EQ(SplitCsvField(c.line, c.n), c.expected);
     }
 }
 
-TEST(FindCsvField, GivesStartOrEnd)
-{
+TEST(FindCsvField, GivesStartOrEnd) {
     EXPECT_EQ(FindCsvField("ab=cd,ef", 0), 0u);
     EXPECT_EQ(FindCsvField("ab=cd,ef", 1), 3u);
     EXPECT_EQ(FindCsvField("ab=cd,ef", 2), 6u);

@@ -17,8 +17,7 @@ constexpr ReplaceCase kReplace[] = {
     {"aaa", "aa", "b", "ba", "left to right, no overlap"},
 };
 
-TEST(ReplaceAllText, ReplacesLeftToRight)
-{
+TEST(ReplaceAllText, ReplacesLeftToRight) {
     for (const auto& c : kReplace) {
         SCOPED_TRACE(c.why);
         std::string text = c.text;
@@ -27,8 +26,7 @@ TEST(ReplaceAllText, ReplacesLeftToRight)
     }
 }
 
-TEST(TextEdits, TrimAndTruncate)
-{
+TEST(TextEdits, TrimAndTruncate) {
     std::string text = "\\\\path\\";
     TrimLeftChar(text, '\\');
     TrimRightChar(text, '\\');
@@ -45,15 +43,13 @@ TEST(TextEdits, TrimAndTruncate)
 
 class SubstitutionTest : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         ProgramSubstitutions().Clear();
         ProgramStringTable().Clear();
     }
 };
 
-TEST_F(SubstitutionTest, AppliesPairsInOrderAndSkipsEmptyFind)
-{
+TEST_F(SubstitutionTest, AppliesPairsInOrderAndSkipsEmptyFind) {
     CSubstitutionList& list = ProgramSubstitutions();
     list.Add("PRODUCTNAME", "Family Planner EXPERTNAME");
     list.Add("", "never");
@@ -63,8 +59,7 @@ TEST_F(SubstitutionTest, AppliesPairsInOrderAndSkipsEmptyFind)
     EXPECT_EQ(text, "Welcome to Family Planner Pro.") << "a later pair sees an earlier replacement";
 }
 
-TEST_F(SubstitutionTest, StringTableTextsAreSubstituted)
-{
+TEST_F(SubstitutionTest, StringTableTextsAreSubstituted) {
     ProgramSubstitutions().Add("PRODUCTNAME", "Planner");
     ProgramStringTable().Set(6480, "Cannot find the runtime file %1.  Please reinstall PRODUCTNAME.");
     std::string text;
@@ -74,8 +69,7 @@ TEST_F(SubstitutionTest, StringTableTextsAreSubstituted)
     EXPECT_EQ(text, "");
 }
 
-TEST_F(SubstitutionTest, NumberStringsReadTheLeadingNumber)
-{
+TEST_F(SubstitutionTest, NumberStringsReadTheLeadingNumber) {
     ProgramStringTable().Set(6414, ".60");
     ProgramStringTable().Set(6197, "-0.2");
     ProgramStringTable().Set(6415, " +1.5%");

@@ -17,24 +17,21 @@ constexpr TemplateCase kTemplates[] = {
     {"Québec %1 €", "Québec one €", "UTF-8 around a marker"},
 };
 
-TEST(FormatTemplate, FillsMarkersOneToFive)
-{
+TEST(FormatTemplate, FillsMarkersOneToFive) {
     for (const auto& c : kTemplates) {
         SCOPED_TRACE(c.why);
         EXPECT_EQ(FormatTemplate(c.pattern, "one", "two", "three", "four", "five"), c.expected);
     }
 }
 
-TEST(FormatTemplate, DropsMarkersWithoutText)
-{
+TEST(FormatTemplate, DropsMarkersWithoutText) {
     EXPECT_EQ(FormatTemplate("<%1|%2|%3>", "a"), "<a||>");
     std::string text = "%1 of %4";
     FormatInPlace(text, "x", "y", "z", "w");
     EXPECT_EQ(text, "x of w");
 }
 
-TEST(FormatString, HasNoLengthLimit)
-{
+TEST(FormatString, HasNoLengthLimit) {
     std::string longText(10000, 'x');
     std::string out = FormatString("[%s|%d]", longText.c_str(), 42);
     EXPECT_EQ(out.size(), longText.size() + 5);

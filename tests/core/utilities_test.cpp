@@ -16,10 +16,8 @@
 
 namespace {
 
-TEST(GrowAmountBetweenDates, CompoundsOncePerCalendarYear)
-{
-    EXPECT_DOUBLE_EQ(GrowAmountBetweenDates(CSDate(2005, 3), CSDate(2005, 12), 100, 0.05), 100)
-        << "same calendar year";
+TEST(GrowAmountBetweenDates, CompoundsOncePerCalendarYear) {
+    EXPECT_DOUBLE_EQ(GrowAmountBetweenDates(CSDate(2005, 3), CSDate(2005, 12), 100, 0.05), 100) << "same calendar year";
     EXPECT_DOUBLE_EQ(GrowAmountBetweenDates(CSDate(2005, 3), CSDate(2006, 1), 100, 0.05), 105)
         << "next calendar year, one month later";
     EXPECT_NEAR(GrowAmountBetweenDates(CSDate(2005, 6), CSDate(2007, 6), 100, 0.05), 110.25, 1e-9);
@@ -29,8 +27,7 @@ TEST(GrowAmountBetweenDates, CompoundsOncePerCalendarYear)
     EXPECT_EQ(GrowAmountBetweenDates(CSDate(2005, 1), CSDate(2010, 1), 100, -1.5), 0);
 }
 
-TEST(GrowAmountOverPeriods, ChangesRateAtPeriodEnds)
-{
+TEST(GrowAmountOverPeriods, ChangesRateAtPeriodEnds) {
     const RateSpec rates[] = {RateSpec::FixedThousandths(100), RateSpec::FixedThousandths(0)};
     const CSDate ends[] = {CSDate(2007, 1), CSDate()};
     // 2005 -> 2007 at 10 %, then 2007 -> 2010 at 0 %.
@@ -39,13 +36,11 @@ TEST(GrowAmountOverPeriods, ChangesRateAtPeriodEnds)
         << "backward divides";
     EXPECT_DOUBLE_EQ(GrowAmountOverPeriods(CSDate(2005, 5), CSDate(2005, 9), 100, rates, ends), 100);
     const CSDate late[] = {CSDate(2030, 1)};
-    EXPECT_NEAR(GrowAmountOverPeriods(CSDate(2005, 5), CSDate(2007, 5), 100, std::span(rates, 1), late), 121,
-                1e-9)
+    EXPECT_NEAR(GrowAmountOverPeriods(CSDate(2005, 5), CSDate(2007, 5), 100, std::span(rates, 1), late), 121, 1e-9)
         << "an end beyond the span stops at the later year";
 }
 
-TEST(NormalizeDayDateText, KeepsTheDayWithinTheMonth)
-{
+TEST(NormalizeDayDateText, KeepsTheDayWithinTheMonth) {
     struct Case { const char* text; const char* expected; const char* why; };
     const Case cases[] = {
         {"2-31-2004", "2/29/2004", "31 February 2004 is its 29th"},
@@ -65,8 +60,7 @@ TEST(NormalizeDayDateText, KeepsTheDayWithinTheMonth)
     EXPECT_EQ(bad, "hello");
 }
 
-TEST(FormatDateStyled, LongDateOfToday)
-{
+TEST(FormatDateStyled, LongDateOfToday) {
     ScopedFixedTime clock({2026, 3, 1});
     ProgramStringTable().Set(kFirstMonthNameId + 2, "March");
     EXPECT_EQ(FormatDateStyled(4), "March 1, 2026");
@@ -77,8 +71,7 @@ TEST(FormatDateStyled, LongDateOfToday)
 
 class TempNameTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         m_folder = std::filesystem::temp_directory_path() /
                    ("mox_tempname_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -88,8 +81,7 @@ protected:
     std::filesystem::path m_folder;
 };
 
-TEST_F(TempNameTest, NumberedNamesSkipExistingFiles)
-{
+TEST_F(TempNameTest, NumberedNamesSkipExistingFiles) {
     std::string target = (m_folder / "plan.bvp").string();
     std::string first;
     ASSERT_TRUE(MakeNumberedTempName(first, target));
@@ -104,8 +96,7 @@ TEST_F(TempNameTest, NumberedNamesSkipExistingFiles)
     EXPECT_EQ(none, "");
 }
 
-TEST_F(TempNameTest, NumberedNamesRunOut)
-{
+TEST_F(TempNameTest, NumberedNamesRunOut) {
     ProgramStringTable().Set(kTempNamePrefixId, "moxtmp.");
     std::string target = (m_folder / "plan.bvp").string();
     std::string name;
@@ -119,8 +110,7 @@ TEST_F(TempNameTest, NumberedNamesRunOut)
     ProgramStringTable().Clear();
 }
 
-TEST_F(TempNameTest, TempFilePathIsCreatedInTheFolder)
-{
+TEST_F(TempNameTest, TempFilePathIsCreatedInTheFolder) {
     std::string a = MakeTempFilePath(m_folder.string() + "/", "TMP");
     std::string b = MakeTempFilePath(m_folder.string(), "TMP");
     EXPECT_NE(a, b);
@@ -130,8 +120,7 @@ TEST_F(TempNameTest, TempFilePathIsCreatedInTheFolder)
         << "no unique name: the plain fallback";
 }
 
-TEST(TimeValues, UtcAndLocal)
-{
+TEST(TimeValues, UtcAndLocal) {
     EXPECT_EQ(MakeTime(1970, 1, 2, 0, 0, 0, false), 86400);
     EXPECT_EQ(MakeTime(2026, 3, 1, 12, 0, 0, false), 1772366400);
     EXPECT_EQ(GetTimeYear(MakeTime(2026, 7, 1, 12, 0, 0, true)), 2026);

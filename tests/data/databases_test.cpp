@@ -16,32 +16,28 @@
 
 namespace {
 
-dbc::TextEntries Parse(const char* source)
-{
+dbc::TextEntries Parse(const char* source) {
     dbc::TextEntries entries;
     dbc::SourceError error;
     EXPECT_TRUE(dbc::ParseDbSource(source, "test", entries, error)) << error.what;
     return entries;
 }
 
-std::vector<uint8_t> StringDbBytes(const dbc::TextEntries& entries)
-{
+std::vector<uint8_t> StringDbBytes(const dbc::TextEntries& entries) {
     std::vector<uint8_t> bytes;
     std::string why;
     EXPECT_TRUE(dbc::BuildStringDb(entries, bytes, why)) << why;
     return bytes;
 }
 
-std::vector<uint8_t> RecordDbBytes(const dbc::TextEntries& entries)
-{
+std::vector<uint8_t> RecordDbBytes(const dbc::TextEntries& entries) {
     std::vector<uint8_t> bytes;
     std::string why;
     EXPECT_TRUE(dbc::BuildRecordDb(entries, bytes, why)) << why;
     return bytes;
 }
 
-bool AttachBytes(CStringDb& db, std::vector<uint8_t> bytes)
-{
+bool AttachBytes(CStringDb& db, std::vector<uint8_t> bytes) {
     return db.Attach(std::make_unique<CMemFile>(std::move(bytes)));
 }
 
@@ -51,8 +47,7 @@ const char* const kSource =
     "3 = \"Welcome to PRODUCTNAME, %1.\"\n"
     "7 = \"last\"\n";
 
-TEST(StringDb, ReadsEveryTextAndReportsMissingOnes)
-{
+TEST(StringDb, ReadsEveryTextAndReportsMissingOnes) {
     CStringDb db;
     ASSERT_TRUE(AttachBytes(db, StringDbBytes(Parse(kSource))));
     EXPECT_EQ(db.Count(), 8u);
@@ -65,13 +60,12 @@ TEST(StringDb, ReadsEveryTextAndReportsMissingOnes)
     EXPECT_EQ(db.Read(0xFFFFFFFF), std::nullopt);
 }
 
-TEST(StringDb, ProgramDatabaseSubstitutesAndFills)
-{
+TEST(StringDb, ProgramDatabaseSubstitutesAndFills) {
     std::filesystem::path path = std::filesystem::temp_directory_path() / "mox_test_strings.sdb";
     {
         std::vector<uint8_t> bytes = StringDbBytes(Parse(kSource));
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     ASSERT_TRUE(OpenStringDb(path.string()));
     ProgramSubstitutions().Add("PRODUCTNAME", "Planner");
@@ -87,8 +81,7 @@ TEST(StringDb, ProgramDatabaseSubstitutesAndFills)
     EXPECT_FALSE(OpenStringDb(path.string())) << "missing file";
 }
 
-TEST(StringDb, RefusesDamagedFiles)
-{
+TEST(StringDb, RefusesDamagedFiles) {
     const std::vector<uint8_t> good = StringDbBytes(Parse(kSource));
     struct Case { std::vector<uint8_t> bytes; const char* why; };
     std::vector<Case> cases = {
@@ -118,8 +111,7 @@ TEST(StringDb, RefusesDamagedFiles)
     EXPECT_EQ(db.Read(0), "first");
 }
 
-TEST(RecordDb, FindsEveryRecordIncludingTheFirst)
-{
+TEST(RecordDb, FindsEveryRecordIncludingTheFirst) {
     CRecordDb db;
     ASSERT_TRUE(db.LoadBytes(RecordDbBytes(Parse("5 = \"five\"\n1 = \"one\"\n900000 = \"big\"\n42 = \"\"\n"))));
     EXPECT_EQ(db.Count(), 4u);
@@ -136,8 +128,7 @@ TEST(RecordDb, FindsEveryRecordIncludingTheFirst)
     EXPECT_EQ(empty.Find(0), std::nullopt);
 }
 
-TEST(RecordDb, RefusesDamagedFiles)
-{
+TEST(RecordDb, RefusesDamagedFiles) {
     const std::vector<uint8_t> good = RecordDbBytes(Parse("1 = \"one\"\n2 = \"two\"\n"));
     struct Case { std::vector<uint8_t> bytes; const char* why; };
     std::vector<Case> cases = {
@@ -165,13 +156,12 @@ TEST(RecordDb, RefusesDamagedFiles)
     }
 }
 
-TEST(RecordDb, ProgramDatabase)
-{
+TEST(RecordDb, ProgramDatabase) {
     std::filesystem::path path = std::filesystem::temp_directory_path() / "mox_test_records.rdb";
     {
         std::vector<uint8_t> bytes = RecordDbBytes(Parse("3 = \"IDD_PAGE\"\n"));
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     ASSERT_TRUE(LoadRecordDb(path.string()));
     std::string text;
@@ -184,8 +174,7 @@ TEST(RecordDb, ProgramDatabase)
     std::filesystem::remove(path);
 }
 
-TEST(DbWriter, RefusesWhatTheFormatsCannotHold)
-{
+TEST(DbWriter, RefusesWhatTheFormatsCannotHold) {
     std::vector<uint8_t> bytes;
     std::string why;
     EXPECT_FALSE(dbc::BuildStringDb({{dbc::kLargestStringNumber + 1, "x"}}, bytes, why));

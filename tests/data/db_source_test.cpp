@@ -4,17 +4,17 @@
 
 namespace {
 
-TEST(DbSource, ReadsNumberedTextsWithEscapes)
-{
+TEST(DbSource, ReadsNumberedTextsWithEscapes) {
     dbc::TextEntries entries;
     dbc::SourceError error;
-    ASSERT_TRUE(dbc::ParseDbSource("# comment\n"
-                                   "\n"
-                                   "6143 = \"Line one.\\nLine two\"\r\n"
-                                   "  7 =\"tab\\there \\\"quoted\\\" back\\\\slash\"   \n"
-                                   "8 = \"\"\n"
-                                   "9 = \"Québec %1\"",
-                                   "t.txt", entries, error))
+    ASSERT_TRUE(
+        dbc::ParseDbSource("# comment\n"
+                           "\n"
+                           "6143 = \"Line one.\\nLine two\"\r\n"
+                           "  7 =\"tab\\there \\\"quoted\\\" back\\\\slash\"   \n"
+                           "8 = \"\"\n"
+                           "9 = \"Québec %1\"",
+                           "t.txt", entries, error))
         << error.where << " " << error.what;
     ASSERT_EQ(entries.size(), 4u);
     EXPECT_EQ(entries[6143], "Line one.\nLine two");
@@ -23,8 +23,7 @@ TEST(DbSource, ReadsNumberedTextsWithEscapes)
     EXPECT_EQ(entries[9], "Québec %1");
 }
 
-TEST(DbSource, NamesTheLineOfADefect)
-{
+TEST(DbSource, NamesTheLineOfADefect) {
     struct Case { const char* text; const char* what; };
     const Case cases[] = {
         {"1 = \"a\"\n1 = \"b\"", "given twice"},

@@ -12,8 +12,7 @@ namespace {
 
 const std::string kRuntime = MOX_RUNTIME_DIR;
 
-TEST(ShippedData, StringDatabaseHoldsItsTexts)
-{
+TEST(ShippedData, StringDatabaseHoldsItsTexts) {
     CStringDb db;
     ASSERT_TRUE(db.Open(kRuntime + "/moxstr.sdb"));
     EXPECT_EQ(db.Read(22), " and ");
@@ -21,14 +20,12 @@ TEST(ShippedData, StringDatabaseHoldsItsTexts)
     EXPECT_EQ(db.Read(76), "") << "the non-smoker suffix is an empty text, not a missing one";
 }
 
-TEST(ShippedData, RecordDatabaseLoads)
-{
+TEST(ShippedData, RecordDatabaseLoads) {
     CRecordDb db;
     EXPECT_TRUE(db.Load(kRuntime + "/mox.rdb"));
 }
 
-TEST(ShippedData, StringTableHoldsTheProgramsMessages)
-{
+TEST(ShippedData, StringTableHoldsTheProgramsMessages) {
     CStringTable table;
     ASSERT_TRUE(table.Load(kRuntime + "/moxres.rdb"));
     ASSERT_NE(table.Find(6486), nullptr);
@@ -41,7 +38,7 @@ TEST(ShippedData, StringTableHoldsTheProgramsMessages)
     // Texts the model names its default objects, event dates and summary keys with.
     struct Text { uint32_t id; const char* text; };
     const Text kNamed[] = {
-        {6633, "You Retire"}, {6638, "Start of Plan"}, {6964, "Current Balance"},
+        {6633, "You Retire"},          {6638, "Start of Plan"},    {6964, "Current Balance"},
         {6955, "Taxable investments"}, {24014, "spouse_included"}, {50093, "Spouse CPP Benefits"},
     };
     for (const auto& t : kNamed) {
@@ -51,8 +48,7 @@ TEST(ShippedData, StringTableHoldsTheProgramsMessages)
     }
 }
 
-TEST(ShippedData, FixtureNamesEntryAndFills)
-{
+TEST(ShippedData, FixtureNamesEntryAndFills) {
     ASSERT_TRUE(OpenStringDb(kRuntime + "/fixtures/moxstr_fixture.sdb"));
     std::string text;
     ASSERT_TRUE(LoadDbFormat(text, 615, "Home", "2031"));

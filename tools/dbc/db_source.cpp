@@ -6,18 +6,14 @@
 namespace dbc {
 namespace {
 
-std::string_view TrimBlanks(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
+std::string_view TrimBlanks(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
     return s;
 }
 
 // Parses a quoted text that makes up the whole of s; false with why on a defect.
-bool ParseQuoted(std::string_view s, std::string& out, std::string& why)
-{
+bool ParseQuoted(std::string_view s, std::string& out, std::string& why) {
     if (s.size() < 2 || s.front() != '"' || s.back() != '"') {
         why = "the text must be enclosed in double quotes";
         return false;
@@ -43,9 +39,7 @@ bool ParseQuoted(std::string_view s, std::string& out, std::string& why)
         case 't': out += '\t'; break;
         case '"': out += '"'; break;
         case '\\': out += '\\'; break;
-        default:
-            why = std::string("unknown escape \\") + s[i];
-            return false;
+        default: why = std::string("unknown escape \\") + s[i]; return false;
         }
     }
     if (out.find('\0') != std::string::npos) {
@@ -57,9 +51,7 @@ bool ParseQuoted(std::string_view s, std::string& out, std::string& why)
 
 }  // namespace
 
-bool ParseDbSource(std::string_view text, const std::string& sourceName, TextEntries& entries,
-                   SourceError& error)
-{
+bool ParseDbSource(std::string_view text, const std::string& sourceName, TextEntries& entries, SourceError& error) {
     size_t lineNumber = 0;
     while (!text.empty()) {
         ++lineNumber;
@@ -73,12 +65,10 @@ bool ParseDbSource(std::string_view text, const std::string& sourceName, TextEnt
         };
 
         line = TrimBlanks(line);
-        if (line.empty() || line.front() == '#')
-            continue;
+        if (line.empty() || line.front() == '#') continue;
 
         size_t equals = line.find('=');
-        if (equals == std::string_view::npos)
-            return fail("expected <number> = \"text\"");
+        if (equals == std::string_view::npos) return fail("expected <number> = \"text\"");
         std::string_view number = TrimBlanks(line.substr(0, equals));
         uint32_t id = 0;
         auto [rest, ec] = std::from_chars(number.data(), number.data() + number.size(), id);
@@ -87,8 +77,7 @@ bool ParseDbSource(std::string_view text, const std::string& sourceName, TextEnt
 
         std::string value;
         std::string why;
-        if (!ParseQuoted(TrimBlanks(line.substr(equals + 1)), value, why))
-            return fail(why);
+        if (!ParseQuoted(TrimBlanks(line.substr(equals + 1)), value, why)) return fail(why);
         if (!entries.emplace(id, std::move(value)).second)
             return fail("number " + std::to_string(id) + " is given twice");
     }

@@ -5,24 +5,20 @@
 namespace dbc {
 namespace {
 
-void PutU16(std::vector<uint8_t>& out, uint16_t v)
-{
+void PutU16(std::vector<uint8_t>& out, uint16_t v) {
     out.push_back(static_cast<uint8_t>(v));
     out.push_back(static_cast<uint8_t>(v >> 8));
 }
 
-void PatchU32(std::vector<uint8_t>& out, size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out[at + i] = static_cast<uint8_t>(v >> (8 * i));
+void PatchU32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
 constexpr uint64_t kLargestOffset = std::numeric_limits<uint32_t>::max();
 
 }  // namespace
 
-bool BuildStringDb(const TextEntries& entries, std::vector<uint8_t>& bytes, std::string& why)
-{
+bool BuildStringDb(const TextEntries& entries, std::vector<uint8_t>& bytes, std::string& why) {
     bytes.clear();
     uint32_t count = entries.empty() ? 0 : entries.rbegin()->first + 1;
     if (!entries.empty() && entries.rbegin()->first > kLargestStringNumber) {
@@ -49,8 +45,7 @@ bool BuildStringDb(const TextEntries& entries, std::vector<uint8_t>& bytes, std:
     return true;
 }
 
-bool BuildRecordDb(const TextEntries& entries, std::vector<uint8_t>& bytes, std::string& why)
-{
+bool BuildRecordDb(const TextEntries& entries, std::vector<uint8_t>& bytes, std::string& why) {
     bytes.clear();
     if (entries.size() > std::numeric_limits<uint16_t>::max()) {
         why = "a record database holds at most 65535 records";
@@ -80,11 +75,9 @@ bool BuildRecordDb(const TextEntries& entries, std::vector<uint8_t>& bytes, std:
     return true;
 }
 
-TextEntries FixtureEntries(uint32_t count)
-{
+TextEntries FixtureEntries(uint32_t count) {
     TextEntries entries;
-    for (uint32_t n = 0; n < count; ++n)
-        entries.emplace(n, "<" + std::to_string(n) + "|%1|%2|%3|%4|%5>");
+    for (uint32_t n = 0; n < count; ++n) entries.emplace(n, "<" + std::to_string(n) + "|%1|%2|%3|%4|%5>");
     return entries;
 }
 

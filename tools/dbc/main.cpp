@@ -20,15 +20,13 @@
 
 namespace {
 
-int Usage()
-{
+int Usage() {
     std::cerr << "usage: dbc sdb|rdb <output> <source>...\n"
                  "       dbc fixture-sdb <output> <count>\n";
     return 2;
 }
 
-bool ReadSources(const std::vector<std::string>& paths, dbc::TextEntries& entries)
-{
+bool ReadSources(const std::vector<std::string>& paths, dbc::TextEntries& entries) {
     for (const auto& path : paths) {
         std::ifstream in(path, std::ios::binary);
         if (!in) {
@@ -48,8 +46,7 @@ bool ReadSources(const std::vector<std::string>& paths, dbc::TextEntries& entrie
 
 // Writes beside the target and renames, so a failed run never leaves a half file
 // that a later build would take as up to date.
-bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
-{
+bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::string temporary = path + ".part";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
@@ -69,10 +66,8 @@ bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (argc < 4)
-        return Usage();
+int main(int argc, char** argv) {
+    if (argc < 4) return Usage();
     std::string mode = argv[1];
     std::string output = argv[2];
     std::vector<std::string> inputs(argv + 3, argv + argc);
