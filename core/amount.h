@@ -26,7 +26,7 @@ public:
     CAmount& operator=(const CAmount&) = default;
     ~CAmount() override = default;
 
-    CModelObj* Clone() const override { return new CAmount(*this); }
+    std::unique_ptr<CModelObj> Clone() const override { return std::make_unique<CAmount>(*this); }
     // Block of schema 0x6E, version 1, around the generator block.
     void Serialize(CArchive& ar) override;
     // An amount reacts to no plan event by itself.

@@ -18,7 +18,7 @@ public:
     CAppModelItem& operator=(const CAppModelItem& other);
     ~CAppModelItem() override = default;
 
-    CModelObj* Clone() const override { return new CAppModelItem(*this); }
+    std::unique_ptr<CModelObj> Clone() const override { return std::make_unique<CAppModelItem>(*this); }
 
     CCap* GetCap() const { return m_cap.get(); }
     // Replaces the cap; the previous one is deleted.

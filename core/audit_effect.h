@@ -18,7 +18,7 @@ public:
     CAuditEffect& operator=(const CAuditEffect&) = default;
     ~CAuditEffect() override = default;
 
-    CModelObj* Clone() const override { return new CAuditEffect(*this); }
+    std::unique_ptr<CModelObj> Clone() const override { return std::make_unique<CAuditEffect>(*this); }
 
     // Moving an end moves the reason table's with it.
     void SetStart(CSDate date) override;

@@ -29,7 +29,7 @@ public:
     CCap& operator=(const CCap& other);
     ~CCap() override;
 
-    CModelObj* Clone() const override { return new CCap(*this); }
+    std::unique_ptr<CModelObj> Clone() const override { return std::make_unique<CCap>(*this); }
     // Block of schema 0x6C, version 1: the generator block, then the dollar
     // part and the percent part as object references.
     void Serialize(CArchive& ar) override;
@@ -66,7 +66,7 @@ private:
 // A clone of a model object, as its own class; null for null.
 template <typename T>
 std::unique_ptr<T> CloneAs(const T* object) {
-    return std::unique_ptr<T>(object != nullptr ? static_cast<T*>(object->Clone()) : nullptr);
+    return std::unique_ptr<T>(object != nullptr ? static_cast<T*>(object->Clone().release()) : nullptr);
 }
 template <typename T>
 std::unique_ptr<T> CloneAs(const std::unique_ptr<T>& object) {

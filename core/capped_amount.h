@@ -27,7 +27,7 @@ public:
     CCappedAmt& operator=(const CCappedAmt& other);
     ~CCappedAmt() override = default;
 
-    CModelObj* Clone() const override { return new CCappedAmt(*this); }
+    std::unique_ptr<CModelObj> Clone() const override { return std::make_unique<CCappedAmt>(*this); }
     // Block of schema 0x6D, version 1: the generator block, then the amount
     // and the cap as object references.
     void Serialize(CArchive& ar) override;

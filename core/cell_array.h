@@ -47,7 +47,7 @@ public:
     // The CModelObj part, the count and the cells; the dates are the owner's
     // to store.
     void Serialize(CArchive& ar) override;
-    CModelObj* Clone() const override { return new CCellA(*this); }
+    std::unique_ptr<CModelObj> Clone() const override { return std::make_unique<CCellA>(*this); }
 
     // Range.
     void SetSize(int count);

@@ -48,8 +48,8 @@ public:
 
 // The five lists a plan files its effects in.
 enum class EffectList : int {
-    Balances,   // asset balances (inflow and outflow bits)
-    Debts,      // debt balances
+    Balances,  // asset balances (inflow and outflow bits)
+    Debts,     // debt balances
     Inflows,
     Outflows,
     Transfers,  // copies of the surplus sweep and the accounts' savings

@@ -20,7 +20,7 @@ public:
     CDetail(const CDetail&) = default;
     CDetail& operator=(const CDetail&) = default;
 
-    CModelObj* Clone() const override { return new CDetail(*this); }
+    std::unique_ptr<CModelObj> Clone() const override { return std::make_unique<CDetail>(*this); }
     // Block of schema 0x6F, version 1: the text, the first and the second amount.
     void Serialize(CArchive& ar) override;
 
@@ -42,7 +42,7 @@ class CDetailA : public CGenObjAOf<CDetail> {
 public:
     static constexpr uint16_t kSchema = 0xAD;
 
-    CModelObj* Clone() const override { return new CDetailA(*this); }
+    std::unique_ptr<CModelObj> Clone() const override { return std::make_unique<CDetailA>(*this); }
 
     // Block of schema 0xAD, version 1: the array's block, then each detail.
     void Serialize(CArchive& ar) override;

@@ -43,7 +43,7 @@ public:
 
     // In-use flag, name, kinds and note (not the dirty flags); then MarkDirty(1).
     void CopyFrom(const CEffGen& other);
-    CModelObj* Clone() const override { return new CEffGen(*this); }
+    std::unique_ptr<CModelObj> Clone() const override { return std::make_unique<CEffGen>(*this); }
 
     // Block of schema 0x66, version 3: the model-object block, the name, the
     // kinds (four words) and the note. Version 1 holds the kinds as one word

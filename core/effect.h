@@ -39,7 +39,7 @@ public:
     // references. A version-1 block holds the kinds as one word (bits 0-31).
     // The series' dates are not stored: effects are rebuilt after a load.
     void Serialize(CArchive& ar) override;
-    CModelObj* Clone() const override { return new CEffect(*this); }
+    std::unique_ptr<CModelObj> Clone() const override { return std::make_unique<CEffect>(*this); }
 
     // Recomputes a series that computes itself; plain effects have nothing to do.
     virtual int Recalculate() { return 0; }

@@ -10,7 +10,7 @@ void CGenPtrA::Copy(const CGenPtrA& other) {
     RemoveAll();
     m_items.reserve(other.m_items.size());
     for (const auto& item : other.m_items)
-        m_items.emplace_back(item != nullptr ? item->Clone() : nullptr);
+        m_items.push_back(item != nullptr ? item->Clone() : nullptr);
 }
 
 int CGenPtrA::Add(std::unique_ptr<CModelObj> object) {

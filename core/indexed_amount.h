@@ -19,7 +19,7 @@ public:
     CIndexedAmt& operator=(const CIndexedAmt&) = default;
     ~CIndexedAmt() override = default;
 
-    CModelObj* Clone() const override { return new CIndexedAmt(*this); }
+    std::unique_ptr<CModelObj> Clone() const override { return std::make_unique<CIndexedAmt>(*this); }
     // Block of schema 0x6A, version 2: the indexed-quantity block, then amount,
     // step and threshold. Version 1 held the amount block, then amount, as-of
     // date, one rate, step and threshold.

@@ -18,7 +18,7 @@ public:
     CIndexedFct& operator=(const CIndexedFct&) = default;
     ~CIndexedFct() override = default;
 
-    CModelObj* Clone() const override { return new CIndexedFct(*this); }
+    std::unique_ptr<CModelObj> Clone() const override { return std::make_unique<CIndexedFct>(*this); }
     // Block of schema 0x7D, version 1: the indexed-quantity block, then the schedule.
     void Serialize(CArchive& ar) override;
     CIndexedFct* AsIndexedFct() override { return this; }

@@ -19,7 +19,7 @@ public:
     CIndexedQuantity& operator=(const CIndexedQuantity&) = default;
     ~CIndexedQuantity() override = default;
 
-    CModelObj* Clone() const override { return new CIndexedQuantity(*this); }
+    std::unique_ptr<CModelObj> Clone() const override { return std::make_unique<CIndexedQuantity>(*this); }
     // Block of schema 0x7C, version 1: the amount block, the as-of date, the
     // two rates, the switch date. Dates and rates each in their own block,
     // as every stored month date and rate is.

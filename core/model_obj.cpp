@@ -17,7 +17,7 @@ void CModelObj::Serialize(CArchive& ar) {
     }
 }
 
-CModelObj* CModelObj::Clone() const { return new CModelObj(*this); }
+std::unique_ptr<CModelObj> CModelObj::Clone() const { return std::make_unique<CModelObj>(*this); }
 
 void CModelObj::AddReportRows(CReportDef&) {}
 

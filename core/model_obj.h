@@ -3,6 +3,7 @@
 // flag: an object not in use stays in the plan but produces nothing.
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/base/runtime_class.h"
 
@@ -26,7 +27,7 @@ public:
     virtual bool IsSame(const CModelObj* other) const { return other == this; }
     virtual void SetInUse(uint32_t inUse) { m_inUse = inUse; }
     // A new object copied from this one; classes with more data override it.
-    virtual CModelObj* Clone() const;
+    virtual std::unique_ptr<CModelObj> Clone() const;
     // Adds the object's detail rows to a report; nothing in the base.
     virtual void AddReportRows(CReportDef& report);
 

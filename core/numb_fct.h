@@ -24,7 +24,7 @@ public:
     CNumbFct& operator=(const CNumbFct&) = default;
 
     void Copy(const CNumbFct& other) { *this = other; }
-    CModelObj* Clone() const override { return new CNumbFct(*this); }
+    std::unique_ptr<CModelObj> Clone() const override { return std::make_unique<CNumbFct>(*this); }
     void Serialize(CArchive& ar) override;
 
     CSDate GetStart() const { return m_start; }

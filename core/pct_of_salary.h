@@ -21,7 +21,7 @@ public:
     CPctOfSalary& operator=(const CPctOfSalary&) = default;
     ~CPctOfSalary() override = default;
 
-    CModelObj* Clone() const override { return new CPctOfSalary(*this); }
+    std::unique_ptr<CModelObj> Clone() const override { return std::make_unique<CPctOfSalary>(*this); }
     // Block of schema 0x6B, version 2: the amount block, the fraction, the
     // persons (four words). Version 1 holds the persons as one word.
     void Serialize(CArchive& ar) override;

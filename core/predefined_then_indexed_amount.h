@@ -18,7 +18,7 @@ public:
     CPredefinedThenIndexedAmt& operator=(const CPredefinedThenIndexedAmt&) = default;
     ~CPredefinedThenIndexedAmt() override = default;
 
-    CModelObj* Clone() const override { return new CPredefinedThenIndexedAmt(*this); }
+    std::unique_ptr<CModelObj> Clone() const override { return std::make_unique<CPredefinedThenIndexedAmt>(*this); }
     // Block of schema 0x172, version 1: the indexed-amount block, then the schedule.
     void Serialize(CArchive& ar) override;
 

@@ -31,7 +31,7 @@ public:
     // The generator part (marking the source dirty), the kind, the amount and
     // an independent copy of the mix.
     void CopyFrom(const CSource& other);
-    CModelObj* Clone() const override { return new CSource(*this); }
+    std::unique_ptr<CModelObj> Clone() const override { return std::make_unique<CSource>(*this); }
     // Block of schema 0x17C, version 1: the generator block, the kind (16
     // bits), the amount, then the mix as an object reference.
     void Serialize(CArchive& ar) override;

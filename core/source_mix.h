@@ -19,7 +19,7 @@ public:
     CSourceMix(const CSourceMix&) = default;
     CSourceMix& operator=(const CSourceMix&) = default;
 
-    CModelObj* Clone() const override { return new CSourceMix(*this); }
+    std::unique_ptr<CModelObj> Clone() const override { return std::make_unique<CSourceMix>(*this); }
     // Block of schema 0x17E, version 1: the text, then the value. The in-use
     // flag is not stored, so a loaded part is in use.
     void Serialize(CArchive& ar) override;
@@ -39,7 +39,7 @@ class CSourceMixA : public CGenObjAOf<CSourceMix> {
 public:
     static constexpr uint16_t kSchema = 0x17F;
 
-    CModelObj* Clone() const override { return new CSourceMixA(*this); }
+    std::unique_ptr<CModelObj> Clone() const override { return std::make_unique<CSourceMixA>(*this); }
 
     // Block of schema 0x17F, version 1: the array's block (count and grow-by),
     // then each part's block; loading sizes the array first.

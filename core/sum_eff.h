@@ -31,7 +31,7 @@ public:
     CSumEff& operator=(const CSumEff& other);
     ~CSumEff() override = default;
 
-    CModelObj* Clone() const override { return new CSumEff(*this); }
+    std::unique_ptr<CModelObj> Clone() const override { return std::make_unique<CSumEff>(*this); }
 
     // The title from the string table (after the partner substitutions), flags
     // 1 (stale) and the callback.

@@ -141,7 +141,7 @@ TEST(CappedAmount, CopiesAreIndependent) {
     assigned = source;
     EXPECT_NE(assigned.GetCap(), source.GetCap());
     EXPECT_EQ(assigned.GetCapAmount()->GetAmount(), 800.0);
-    std::unique_ptr<CModelObj> clone(source.Clone());
+    const std::unique_ptr<CModelObj> clone = source.Clone();
     EXPECT_NE(static_cast<CCappedAmt*>(clone.get())->GetAmount(), source.GetAmount());
 }
 

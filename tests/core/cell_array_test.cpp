@@ -195,7 +195,7 @@ TEST(CellArray, StoresCountAndCellsOnly) {
     CCellA copy(series);
     EXPECT_TRUE(CellsAre(copy, {1.5, -2}));
     EXPECT_EQ(copy.GetEnd(), series.GetEnd());
-    std::unique_ptr<CModelObj> clone(series.Clone());
+    const std::unique_ptr<CModelObj> clone = series.Clone();
     ASSERT_TRUE(clone->IsKindOf(RUNTIME_CLASS(CCellA)));
     EXPECT_TRUE(CellsAre(static_cast<CCellA&>(*clone), {1.5, -2}));
 }

@@ -17,7 +17,7 @@ struct FakeReport {
 class FakeGenerator : public CModelObj {
 public:
     FakeGenerator(int id, CFlagSet kinds, bool inUse = true) : m_id(id), m_kinds(kinds) { SetInUse(inUse); }
-    CModelObj* Clone() const override { return new FakeGenerator(*this); }
+    std::unique_ptr<CModelObj> Clone() const override { return std::make_unique<FakeGenerator>(*this); }
     const CFlagSet& GetKinds() const { return m_kinds; }
     void AddReportRows(FakeReport& report) { report.rows.emplace_back(m_id, report.option); }
     void AddReportNotes(FakeReport& report) { report.rows.emplace_back(-m_id, report.option); }
