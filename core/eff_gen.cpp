@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "core/archive_block.h"
-#include "core/effect.h"
 #include "core/current_plan.h"
+#include "core/effect.h"
 #include "platform/base/archive.h"
 
 IMPLEMENT_SERIAL(CEffGen, CModelObj, CEffGen::kSchema)

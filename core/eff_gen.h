@@ -20,7 +20,6 @@
 #include "core/plan_event.h"
 
 class CEffect;
-class CReportDef;
 
 class CEffGen : public CModelObj {
     DECLARE_SERIAL(CEffGen)

@@ -1,9 +1,9 @@
 #pragma once
 // CGenPtrA: an array of model objects that it owns while they are in it:
-// adding hands an object over, removing an element deletes it, copying the
-// array clones every element, and so does destroying the array with what is
-// still in it. Elements are handed out as plain pointers that stay valid
-// while the element is in the array.
+// adding hands an object over; removing an element deletes it, and so does
+// destroying the array with the elements still in it; copying the array
+// clones every element. Elements are handed out as plain pointers that stay
+// valid while the element is in the array.
 
 #include <cstdint>
 #include <memory>

@@ -5,9 +5,9 @@
 #include "core/archive_block.h"
 #include "core/cap.h"
 #include "core/cell_array.h"
+#include "core/current_plan.h"
 #include "core/effect_selector.h"
 #include "core/kind_sets.h"
-#include "core/current_plan.h"
 #include "core/year_flags.h"
 #include "platform/base/archive.h"
 
