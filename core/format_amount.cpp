@@ -60,7 +60,7 @@ std::string FormatAmount(double value, int decimals, bool group, bool keepZeros,
 
     // A value that rounds to nothing shows no sign: "-0.00" would read as a debt.
     bool allZero = digits.find_first_not_of("0.") == std::string::npos;
-    if (negative && !allZero) text.insert(0, "-");
+    if (negative && !allZero) text.insert(text.begin(), '-');
 
     if (DisplayLength(text) > 13) return WithDecimal(FormatString("%.4G", value), regional);
     return text;
