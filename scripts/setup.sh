@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
     build-essential g++ cmake ninja-build
     googletest libgtest-dev libgmock-dev libbenchmark-dev
+    # MD5 of the program-file digest.
+    libssl-dev
     qt6-base-dev libgl-dev
     # The window layer maps the Windows faces to these, so drawings match on every machine.
     fonts-dejavu-core fonts-liberation2

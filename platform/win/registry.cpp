@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/base/profile.h"
+#include "platform/base/user_config.h"
 
 namespace {
 
@@ -127,12 +128,8 @@ void SetRegistryFilePath(const std::string& path) { g_filePathOverride = path; }
 
 std::string GetRegistryFilePath() {
     if (!g_filePathOverride.empty()) return g_filePathOverride;
-    // The base-directory rules: a relative XDG_CONFIG_HOME is to be ignored.
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config && config[0] == '/') return std::string(config) + "/mox/registry.ini";
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return std::string(home) + "/.config/mox/registry.ini";
-    return {};
+    const std::string folder = UserConfigFolder();
+    return folder.empty() ? std::string() : folder + "/registry.ini";
 }
 
 LONG RegCreateKeyEx(HKEY key, const char* subKey, DWORD, char*, DWORD, REGSAM access, void*, HKEY* result,

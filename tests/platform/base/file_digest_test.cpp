@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/base/file_digest.h"
+#include "tests/platform/base/temp_folder.h"
+
+namespace {
+
+std::string Hex(const Md5Digest& digest) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string text;
+    for (uint8_t b : digest) {
+        text += kHex[b >> 4];
+        text += kHex[b & 0x0F];
+    }
+    return text;
+}
+
+TEST(Md5, KnownDigests) {
+    EXPECT_EQ(Hex(Md5OfBytes("")), "d41d8cd98f00b204e9800998ecf8427e");
+    EXPECT_EQ(Hex(Md5OfBytes("abc")), "900150983cd24fb0d6963f7d28e17f72");
+}
+
+class FileSet : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WriteText(m_folder / "a.dat", "abc");
+        // Longer than one 1024-byte read.
+        WriteText(m_folder / "b.dat", std::string(3000, 'x') + "end");
+    }
+    Md5Digest Digest(const std::string& list) {
+        WriteText(m_folder / "files.ini", list);
+        Md5Digest digest{};
+        EXPECT_TRUE(ComputeFileSetDigest(m_folder / "files.ini", m_folder / "", digest)) << list;
+        return digest;
+    }
+    TempFolder m_folder;
+};
+
+TEST_F(FileSet, HashesTheListedFilesInOrder) {
+    struct Case { const char* list; std::string contents; const char* why; };
+    const Case cases[] = {
+        {"", "", "an empty list gives the digest of nothing"},
+        {"a.dat\n", "abc", "one file"},
+        {"\n\na.dat\n\n", "abc", "blank lines are skipped"},
+        {"a.dat\r\nb.dat", "abc" + std::string(3000, 'x') + "end", "Windows line ends; last line without one"},
+        {"b.dat\na.dat\n", std::string(3000, 'x') + "endabc", "list order"},
+        {"a.dat\na.dat\n", "abcabc", "a file listed twice is hashed twice"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(Hex(Digest(c.list)), Hex(Md5OfBytes(c.contents)));
+    }
+}
+
+TEST_F(FileSet, MissingFilesFail) {
+    Md5Digest digest{};
+    EXPECT_FALSE(ComputeFileSetDigest(m_folder / "absent.ini", m_folder / "", digest)) << "no list";
+    WriteText(m_folder / "files.ini", "a.dat\ngone.dat\n");
+    EXPECT_FALSE(ComputeFileSetDigest(m_folder / "files.ini", m_folder / "", digest)) << "a listed file is missing";
+    WriteText(m_folder / "files.ini", "a.dat\n\r\n");
+    EXPECT_TRUE(ComputeFileSetDigest(m_folder / "files.ini", m_folder / "", digest))
+        << "a bare Windows line end names no file (not the folder itself)";
+}
+
+TEST_F(FileSet, ChecksAgainstTheStoredOrder) {
+    WriteText(m_folder / "files.ini", "a.dat\nb.dat\n");
+    const Md5Digest digest = Digest("a.dat\nb.dat\n");
+    const std::string signature = m_folder / "signatur.txt";
+
+    WriteText(signature, FormatStoredDigest(digest));
+    EXPECT_TRUE(CheckFileSetDigest(m_folder / "files.ini", m_folder / "", signature));
+    Md5Digest read{};
+    ASSERT_TRUE(ReadStoredDigest(signature, read));
+    EXPECT_EQ(read, digest);
+
+    std::string plain;
+    for (char c : Hex(digest)) {
+        plain += c;
+        if (plain.size() % 3 == 2) plain += ' ';
+    }
+    WriteText(signature, plain);
+    EXPECT_FALSE(CheckFileSetDigest(m_folder / "files.ini", m_folder / "", signature))
+        << "the right bytes in plain order";
+
+    std::string spaced;
+    for (char c : FormatStoredDigest(digest)) spaced += c == ' ' ? std::string("\n\t ") : std::string(1, char(std::toupper(c)));
+    WriteText(signature, spaced);
+    EXPECT_TRUE(CheckFileSetDigest(m_folder / "files.ini", m_folder / "", signature))
+        << "white space between values, capital digits";
+
+    WriteText(signature, FormatStoredDigest(digest).substr(0, 44));
+    EXPECT_FALSE(ReadStoredDigest(signature, read)) << "fewer than 16 values";
+    EXPECT_FALSE(CheckFileSetDigest(m_folder / "files.ini", m_folder / "", m_folder / "absent.txt"));
+
+    WriteText(m_folder / "a.dat", "abd");
+    WriteText(signature, FormatStoredDigest(digest));
+    EXPECT_FALSE(CheckFileSetDigest(m_folder / "files.ini", m_folder / "", signature)) << "one changed byte";
+}
+
+}  // namespace
