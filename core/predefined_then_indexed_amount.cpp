@@ -15,8 +15,16 @@ void CPredefinedThenIndexedAmt::Serialize(CArchive& ar) {
 void CPredefinedThenIndexedAmt::FillSeries(CCellA& series) {
     if (series.IsEmpty()) return;
     m_predefined.FillSeries(series);
-    const RateSpec rates[2] = {GetFirstRate(), GetSecondRate()};
-    series.IndexTwoRates(rates, GetSwitchDate(), GetStep(), GetThreshold());
+    // Each year from the as-of year on holds its schedule value grown from the
+    // as-of date, exactly as ValueAt gives it: growing by the cell's distance
+    // from the series' start instead would move every figure with the first
+    // year a caller happens to ask for, and index the schedule's own years.
+    const int firstYear = series.GetStart().GetYear();
+    for (int i = 0; i < series.GetCount(); ++i) {
+        const CSDate year(firstYear + i, 1);
+        if (year.GetYear() < GetStartDate().GetYear()) continue;
+        series.SetAt(i, Stepped(GrowFromAsOf(year, series.GetAtOrZero(i).Get())));
+    }
 }
 
 CCell CPredefinedThenIndexedAmt::ValueAt(CSDate date) const {

@@ -22,8 +22,8 @@ public:
     // Block of schema 0x172, version 1: the indexed-amount block, then the schedule.
     void Serialize(CArchive& ar) override;
 
-    // The schedule's values, then indexed with the two rates, the switch
-    // date, the step and the threshold.
+    // The schedule's values; from the as-of year on each grown and stepped
+    // as ValueAt grows it, so the series and the value at a date agree.
     void FillSeries(CCellA& series) override;
     // The cap is left to the capped amount.
     void FillSeriesCapped(CCellA& series, CCap&) override { FillSeries(series); }

@@ -179,6 +179,24 @@ TEST(PredefinedThenIndexedAmount, UsesTheScheduleThenIndexes) {
     EXPECT_EQ(loaded.ValueAt(CSDate(2011, 1)), 510.0);
 }
 
+TEST(PredefinedThenIndexedAmount, SeriesAgreesWithTheValueAtADate) {
+    // A table of 2010-2011, then 1000 from 2012 growing 10 % a year.
+    CPredefinedThenIndexedAmt amount(1000.0, CSDate(2012, 1), k10Percent, 0.0, 0.0);
+    amount.GetPredefinedValues().Add(new CNumbFct(CSDate(2010, 1), 500.0, 0.0));
+    amount.GetPredefinedValues().Add(new CNumbFct(CSDate(2011, 1), 800.0, 0.0));
+    amount.GetPredefinedValues().Add(new CNumbFct(CSDate(2012, 1), 1000.0, 0.0));
+    for (int start : {2010, 2012, 2014}) {
+        SCOPED_TRACE(start);
+        CCellA series = Years(start, 2016);
+        amount.FillSeries(series);
+        for (int year = start; year <= 2016; ++year)
+            EXPECT_NEAR(series.GetAtOrZero(year - start).Get(), amount.ValueAt(CSDate(year, 1)).Get(), 1e-9) << year;
+    }
+    CCellA series = Years(2010, 2014);
+    amount.FillSeries(series);
+    EXPECT_TRUE(CellsNear(series, {500.0, 800.0, 1000.0, 1100.0, 1210.0}));
+}
+
 TEST(IndexedFactor, GrowsItsScheduleFromTheAsOfYear) {
     CIndexedFct factor(CSDate(2010, 1), k10Percent);
     EXPECT_FALSE(factor.HasValue());
