@@ -1,6 +1,7 @@
 #include "platform/base/file_digest.h"
 
 #include <openssl/evp.h>
+#include <sys/stat.h>
 
 #include <cctype>
 #include <cstdio>
@@ -39,12 +40,15 @@ bool FinishMd5(EVP_MD_CTX* context, Md5Digest& out) {
 bool HashFile(EVP_MD_CTX* context, const std::string& path) {
     FilePtr file(std::fopen(path.c_str(), "rb"));
     if (!file) return false;
+    // Only a plain file is one of the program's files: a folder does not
+    // read, and a device may never end.
+    struct stat info {};
+    if (fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode)) return false;
     unsigned char buffer[kChunk];
     size_t read = 0;
     while ((read = std::fread(buffer, 1, kChunk, file.get())) > 0) {
         if (EVP_DigestUpdate(context, buffer, read) != 1) return false;
     }
-    // A folder opens but does not read; neither does a file that fails midway.
     return std::ferror(file.get()) == 0;
 }
 

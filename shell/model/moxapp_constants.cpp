@@ -84,6 +84,23 @@ std::string JoinFailures(const std::vector<std::string>& failures) {
 CMoxAppConstants::CMoxAppConstants(std::string dataIniPath, std::string partnerIniPath)
     : m_dataIniPath(std::move(dataIniPath)), m_partnerIniPath(std::move(partnerIniPath)) {}
 
+CMoxAppConstants::~CMoxAppConstants() {
+    if (GetAppConstants() == this) SetAppConstants(nullptr);
+}
+
+bool CMoxAppConstants::StartUp(const std::string& taxRateTablePath) {
+    if (!CheckDataFileVersion()) return false;
+    // A loader that fails leaves its figures at 0; only the version stops
+    // the program.
+    LoadAssetClasses();
+    LoadTaxRateTable(taxRateTablePath);
+    LoadMinDistribution();
+    LoadMaxRateOfReturn();
+    LoadInvestmentTypes();
+    SetAppConstants(this);
+    return true;
+}
+
 void CMoxAppConstants::LoadTaxRateTable(const std::string& path) {
     if (!m_taxRateTableMaker) return;
     TaxRateTableLoad load = m_taxRateTableMaker(path);

@@ -39,6 +39,15 @@ public:
     void SetTaxRateTableMaker(TaxRateTableMaker maker) { m_taxRateTableMaker = std::move(maker); }
     void SetLifeExpectancyTableMaker(LifeExpectancyTableMaker maker) { m_lifeTableMaker = std::move(maker); }
 
+    // Start-up's part: the version check (false: the program must stop),
+    // then the asset classes, the tax-rate table from its file, the minimum
+    // withdrawals, the maximum rate of return and the investment types; then
+    // these constants become the ones the model reads, until destroyed.
+    bool StartUp(const std::string& taxRateTablePath);
+    ~CMoxAppConstants() override;
+    CMoxAppConstants(const CMoxAppConstants&) = delete;
+    CMoxAppConstants& operator=(const CMoxAppConstants&) = delete;
+
     // The file must say version "2" (an empty version reads "1"); else the
     // user is told the data file is missing or invalid (error icon) and the
     // program must stop. Also reads the data date.

@@ -76,9 +76,9 @@ bool CMoxAppConstants::LoadAssetClasses() {
     const std::string section = ResText(kAssetClassesId);
     const int count = GetPrivateProfileInt(section, ResText(kNumClassesId), 0, m_dataIniPath);
     m_assetClasses.clear();
-    bool read = count >= 0 && count <= kMaxBuiltInClasses;
-    if (!read) reader.Fail(section, ResText(kNumClassesId));
-    for (int i = 0; i < count && i < kMaxBuiltInClasses; ++i) {
+    if (count < 0 || count > kMaxBuiltInClasses) return false;
+    bool read = true;
+    for (int i = 0; i < count; ++i) {
         const std::string key = Numbered(kAssetClassKeyId, i);
         const std::string value = reader.ReadString(section, key);
         // A class keeps its place even when its line is missing: its id is

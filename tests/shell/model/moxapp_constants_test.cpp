@@ -181,4 +181,24 @@ TEST_F(AppConstants, DefaultTaxTableAloneIsTold) {
     EXPECT_NE(messages.shown[0].text.find("tax-rate table"), std::string::npos);
 }
 
+TEST_F(AppConstants, StartUpInstallsTheConstantsTheModelReads) {
+    {
+        CMoxAppConstants constants(kRuntimeFolder + "/moxrodat.ini", "");
+        std::string tablePath;
+        constants.SetTaxRateTableMaker([&](const std::string& path) {
+            tablePath = path;
+            return TaxRateTableLoad{};
+        });
+        ASSERT_TRUE(constants.StartUp("/opt/mox/TAXRATES.TBL"));
+        EXPECT_EQ(tablePath, "/opt/mox/TAXRATES.TBL");
+        EXPECT_EQ(GetAppConstants(), &constants);
+        EXPECT_EQ(GetAppConstants()->GetInvestmentTypes().size(), 9u);
+    }
+    EXPECT_EQ(GetAppConstants(), nullptr) << "gone with the constants";
+
+    CMoxAppConstants invalid = Constants("[File version]\nVersion=1\n");
+    EXPECT_FALSE(invalid.StartUp("TAXRATES.TBL"));
+    EXPECT_EQ(GetAppConstants(), nullptr);
+}
+
 }  // namespace
