@@ -71,18 +71,16 @@ void CConstantsReader::Fail(const std::string& section, const std::string& key) 
     m_failures.push_back("[" + section + "] " + key);
 }
 
-bool CConstantsReader::ReadFields(const std::string& section, const std::string& key, size_t count,
-                                  std::vector<std::string>& fields) {
-    const std::string value = ReadString(section, key);
-    std::vector<std::string> read;
-    for (size_t i = 0; i < count; ++i) read.push_back(SplitCsvField(value, i));
-    for (const std::string& field : read) {
-        if (field.empty()) {
+bool CConstantsReader::ReadValue(const std::string& section, const std::string& key, size_t required,
+                                 std::string& value) {
+    std::string read = ReadString(section, key);
+    for (size_t i = 0; i < required; ++i) {
+        if (SplitCsvField(read, i).empty()) {
             Fail(section, key);
             return false;
         }
     }
-    fields = std::move(read);
+    value = std::move(read);
     return true;
 }
 
@@ -104,9 +102,9 @@ bool CConstantsReader::ReadValueLines(const std::string& section, const std::fun
 }
 
 bool CConstantsReader::ReadIniShort(const std::string& section, const std::string& key, int16_t& target) {
-    std::vector<std::string> fields;
-    if (!ReadFields(section, key, 1, fields)) return false;
-    const double value = std::trunc(TextToAmount(fields[0]).Get());
+    std::string text;
+    if (!ReadValue(section, key, 1, text)) return false;
+    const double value = std::trunc(TextToAmount(SplitCsvField(text, 0)).Get());
     if (value < INT16_MIN || value > INT16_MAX) {
         Fail(section, key);
         return false;
@@ -117,9 +115,9 @@ bool CConstantsReader::ReadIniShort(const std::string& section, const std::strin
 
 bool CConstantsReader::ReadIniCell(const std::string& section, const std::string& key, CCell& target,
                                    double divisor) {
-    std::vector<std::string> fields;
-    if (!ReadFields(section, key, 1, fields)) return false;
-    target = TextToAmount(fields[0]) / divisor;
+    std::string value;
+    if (!ReadValue(section, key, 1, value)) return false;
+    target = TextToAmount(SplitCsvField(value, 0)) / divisor;
     return true;
 }
 
@@ -129,48 +127,46 @@ bool CConstantsReader::ReadYearRate(const std::string& yearText, const std::stri
 }
 
 bool CConstantsReader::ReadIndexedAmt(const std::string& section, const std::string& key, CIndexedAmt& target) {
-    std::vector<std::string> fields;
-    if (!ReadFields(section, key, 2, fields)) return false;
-    const std::string value = ReadString(section, key);
+    std::string value;
+    if (!ReadValue(section, key, 2, value)) return false;
     int year = 0;
     RateSpec rate;
-    if (!ReadYearRate(fields[1], SplitCsvField(value, 2), year, rate)) {
+    if (!ReadYearRate(SplitCsvField(value, 1), SplitCsvField(value, 2), year, rate)) {
         Fail(section, key);
         return false;
     }
-    target.AssignParams(TextToAmount(fields[0]), CSDate(year, 1), rate, rate, CSDate(), 0.0,
+    target.AssignParams(TextToAmount(SplitCsvField(value, 0)), CSDate(year, 1), rate, rate, CSDate(), 0.0,
                         TextToAmount(SplitCsvField(value, 3)));
     return true;
 }
 
 bool CConstantsReader::ReadTwoRateIndexedAmt(const std::string& section, const std::string& key,
                                              CIndexedAmt& target) {
-    std::vector<std::string> fields;
-    if (!ReadFields(section, key, 4, fields)) return false;
-    const std::string value = ReadString(section, key);
+    std::string value;
+    if (!ReadValue(section, key, 4, value)) return false;
     int year = 0;
     int switchYear = 0;
     RateSpec first;
     RateSpec second;
-    if (!ReadYearRate(fields[1], SplitCsvField(value, 2), year, first) ||
-        !ReadYearRate(fields[3], SplitCsvField(value, 4), switchYear, second)) {
+    if (!ReadYearRate(SplitCsvField(value, 1), SplitCsvField(value, 2), year, first) ||
+        !ReadYearRate(SplitCsvField(value, 3), SplitCsvField(value, 4), switchYear, second)) {
         Fail(section, key);
         return false;
     }
-    target.AssignParams(TextToAmount(fields[0]), CSDate(year, 1), first, second, CSDate(switchYear, 1), 0.0,
+    target.AssignParams(TextToAmount(SplitCsvField(value, 0)), CSDate(year, 1), first, second, CSDate(switchYear, 1), 0.0,
                         TextToAmount(SplitCsvField(value, 5)));
     return true;
 }
 
 bool CConstantsReader::ReadDatedYearlyTable(const std::string& section, const std::string& key,
                                             CPredefinedThenIndexedAmt& target) {
-    std::vector<std::string> fields;
-    if (!ReadFields(section, key, 2, fields)) return false;
-    const std::string value = ReadString(section, key);
+    std::string value;
+    if (!ReadValue(section, key, 2, value)) return false;
     int first = 0;
     int last = 0;
     RateSpec rate;
-    if (!ParseYear(fields[0], first) || !ReadYearRate(fields[1], SplitCsvField(value, 2), last, rate) ||
+    if (!ParseYear(SplitCsvField(value, 0), first) ||
+        !ReadYearRate(SplitCsvField(value, 1), SplitCsvField(value, 2), last, rate) ||
         last < first) {
         Fail(section, key);
         return false;

@@ -80,9 +80,9 @@ public:
     // the first missing line or empty value, the values before it stored.
     bool ReadValueLines(const std::string& section, const std::function<std::string(int)>& lineKey, int firstLine,
                         int count, const std::function<void(int, CCell)>& store);
-    // The fields of a value; every needed field must be present and not empty.
-    bool ReadFields(const std::string& section, const std::string& key, size_t count,
-                    std::vector<std::string>& fields);
+    // The key's value, when its first `required` fields are all present and
+    // not empty.
+    bool ReadValue(const std::string& section, const std::string& key, size_t required, std::string& value);
     // Records a failure of a read made outside the helpers above.
     void Fail(const std::string& section, const std::string& key);
 

@@ -123,16 +123,16 @@ bool CMoxAppConstants::LoadMinDistribution() {
     CConstantsReader reader(m_dataIniPath);
     const std::string section = ResText(kMinDistributionId);
     const std::string agesKey = ResText(kMinDistAgesId);
-    std::vector<std::string> ages;
-    if (!reader.ReadFields(section, agesKey, 3, ages)) return false;
-    const double first = std::trunc(TextToAmount(ages[0]).Get());
-    const double last = std::trunc(TextToAmount(ages[2]).Get());
+    std::string ages;
+    if (!reader.ReadValue(section, agesKey, 3, ages)) return false;
+    const double first = std::trunc(TextToAmount(SplitCsvField(ages, 0)).Get());
+    const double last = std::trunc(TextToAmount(SplitCsvField(ages, 2)).Get());
     if (first < 0 || last < first || last > kMaxAge) {
         reader.Fail(section, agesKey);
         return false;
     }
     m_minDistribution.firstAge = static_cast<int16_t>(first);
-    m_minDistribution.divisorAge = static_cast<int16_t>(std::trunc(TextToAmount(ages[1]).Get()));
+    m_minDistribution.divisorAge = static_cast<int16_t>(std::trunc(TextToAmount(SplitCsvField(ages, 1)).Get()));
     m_minDistribution.lastAge = static_cast<int16_t>(last);
     const int count = static_cast<int>(last - first) + 1;
     CCellA& pct = m_minDistribution.pct;
