@@ -62,7 +62,8 @@ bool ParseRateSpecText(const std::string& text, RateSpec& rate) {
     static const NewPlanRates kNewPlanRates;
     const CNamedRateSource* rates = CurrentNamedRates();
     RateSpec parsed;
-    if (!parsed.ParseText(text, rates != nullptr ? rates : &kNewPlanRates)) return false;
+    // A fixed rate outside 0-100 % would only ever be a damaged file.
+    if (!parsed.ParseText(text, rates != nullptr ? rates : &kNewPlanRates) || !parsed.IsValid()) return false;
     rate = parsed;
     return true;
 }

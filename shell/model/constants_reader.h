@@ -32,7 +32,8 @@ std::string ReadIniString(const std::string& section, const std::string& key, co
 
 // The rate a rate reference names: against the current plan's named rates,
 // or, with no plan current, against the inflation rate every new plan starts
-// with. False (rate unchanged) when the text names no rate.
+// with. False (rate unchanged) when the text names no rate, or a fixed rate
+// outside 0-100 %.
 bool ParseRateSpecText(const std::string& text, RateSpec& rate);
 
 // A whole year the program's dates hold (1900 to 2998, so that the year

@@ -126,13 +126,14 @@ bool CMoxAppConstants::LoadMinDistribution() {
     std::string ages;
     if (!reader.ReadValue(section, agesKey, 3, ages)) return false;
     const double first = std::trunc(TextToAmount(SplitCsvField(ages, 0)).Get());
+    const double divisor = std::trunc(TextToAmount(SplitCsvField(ages, 1)).Get());
     const double last = std::trunc(TextToAmount(SplitCsvField(ages, 2)).Get());
-    if (first < 0 || last < first || last > kMaxAge) {
+    if (first < 0 || last < first || last > kMaxAge || divisor < 0 || divisor > kMaxAge) {
         reader.Fail(section, agesKey);
         return false;
     }
     m_minDistribution.firstAge = static_cast<int16_t>(first);
-    m_minDistribution.divisorAge = static_cast<int16_t>(std::trunc(TextToAmount(SplitCsvField(ages, 1)).Get()));
+    m_minDistribution.divisorAge = static_cast<int16_t>(divisor);
     m_minDistribution.lastAge = static_cast<int16_t>(last);
     const int count = static_cast<int>(last - first) + 1;
     CCellA& pct = m_minDistribution.pct;

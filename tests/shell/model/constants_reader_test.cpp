@@ -66,6 +66,7 @@ TEST_F(ConstantsReader, IndexedAmountsAndRateReferences) {
         "Named=8907.72,2026,infl,0\n"
         "Two=100,2020,10,2022,20,0\n"
         "BadRate=100,2020,Bogus,0\n"
+        "HugeRate=100,2020,3000,0\n"
         "BadYear=100,95,0,0\n"
         "NoYear=100\n");
     CIndexedAmt plain;
@@ -82,7 +83,7 @@ TEST_F(ConstantsReader, IndexedAmountsAndRateReferences) {
     ASSERT_TRUE(reader.ReadTwoRateIndexedAmt("A", "Two", two));
     EXPECT_NEAR(two.ValueAt(CSDate(2024, 1)).Get(), 100 * 1.1 * 1.1 * 1.2 * 1.2, 1e-9);
 
-    for (const char* key : {"BadRate", "BadYear", "NoYear", "Missing"}) {
+    for (const char* key : {"BadRate", "HugeRate", "BadYear", "NoYear", "Missing"}) {
         SCOPED_TRACE(key);
         CIndexedAmt untouched(7.0, CSDate(2000, 1), RateSpec::FixedThousandths(0), 0.0, 0.0);
         EXPECT_FALSE(reader.ReadIndexedAmt("A", key, untouched));
