@@ -82,13 +82,6 @@ int ReadHexByte(std::FILE* file) {
 
 }  // namespace
 
-Md5Digest Md5OfBytes(std::string_view bytes) {
-    Md5Digest digest{};
-    DigestContext context = StartMd5();
-    if (context && EVP_DigestUpdate(context.get(), bytes.data(), bytes.size()) == 1) FinishMd5(context.get(), digest);
-    return digest;
-}
-
 bool ComputeFileSetDigest(const std::string& listPath, const std::string& folder, Md5Digest& out) {
     FilePtr list(std::fopen(listPath.c_str(), "r"));
     if (!list) return false;

@@ -9,12 +9,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 using Md5Digest = std::array<uint8_t, 16>;
-
-// MD5 of the bytes.
-Md5Digest Md5OfBytes(std::string_view bytes);
 
 // MD5 over the concatenated contents of the files the list names, in list
 // order: one name a line, relative to the folder; a line of fewer than two

@@ -8,7 +8,6 @@ CAppMessageSink* g_sink = nullptr;
 }  // namespace
 
 void SetAppMessageSink(CAppMessageSink* sink) { g_sink = sink; }
-CAppMessageSink* GetAppMessageSink() { return g_sink; }
 
 void ShowAppMessage(uint32_t id, MessageIcon icon, const std::vector<std::string>& args) {
     if (g_sink == nullptr) return;

@@ -17,7 +17,6 @@ public:
 };
 
 void SetAppMessageSink(CAppMessageSink* sink);
-CAppMessageSink* GetAppMessageSink();
 
 // Loads text id with the partner's words and the arguments filled in, and
 // hands it to the sink.

@@ -17,11 +17,6 @@ std::string Hex(const Md5Digest& digest) {
     return text;
 }
 
-TEST(Md5, KnownDigests) {
-    EXPECT_EQ(Hex(Md5OfBytes("")), "d41d8cd98f00b204e9800998ecf8427e");
-    EXPECT_EQ(Hex(Md5OfBytes("abc")), "900150983cd24fb0d6963f7d28e17f72");
-}
-
 class FileSet : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -39,18 +34,21 @@ protected:
 };
 
 TEST_F(FileSet, HashesTheListedFilesInOrder) {
-    struct Case { const char* list; std::string contents; const char* why; };
+    WriteText(m_folder / "empty.dat", "");
+    // Digests of the concatenated contents, as RFC 1321 gives them.
+    struct Case { const char* list; const char* md5; const char* why; };
     const Case cases[] = {
-        {"", "", "an empty list gives the digest of nothing"},
-        {"a.dat\n", "abc", "one file"},
-        {"\n\na.dat\n\n", "abc", "blank lines are skipped"},
-        {"a.dat\r\nb.dat", "abc" + std::string(3000, 'x') + "end", "Windows line ends; last line without one"},
-        {"b.dat\na.dat\n", std::string(3000, 'x') + "endabc", "list order"},
-        {"a.dat\na.dat\n", "abcabc", "a file listed twice is hashed twice"},
+        {"", "d41d8cd98f00b204e9800998ecf8427e", "an empty list gives the digest of nothing"},
+        {"empty.dat\n", "d41d8cd98f00b204e9800998ecf8427e", "an empty file"},
+        {"a.dat\n", "900150983cd24fb0d6963f7d28e17f72", "\"abc\""},
+        {"\n\na.dat\n\n", "900150983cd24fb0d6963f7d28e17f72", "blank lines are skipped"},
+        {"a.dat\r\nb.dat", "71009c722a8f07294f16a0ccd1f33eac", "Windows line ends; a last line without one"},
+        {"b.dat\na.dat\n", "f2326a6bd8d2865ee23909be8f959e76", "list order"},
+        {"a.dat\na.dat\n", "440ac85892ca43ad26d44c7ad9d47d3e", "a file listed twice is hashed twice"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        EXPECT_EQ(Hex(Digest(c.list)), Hex(Md5OfBytes(c.contents)));
+        EXPECT_EQ(Hex(Digest(c.list)), c.md5);
     }
 }
 
