@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "core/current_plan.h"
 #include "core/detail.h"
@@ -51,6 +52,10 @@ enum class GenList : int {
     Portfolios,
 };
 constexpr int kGenListCount = 11;
+
+class CPlanSummarySink;
+class CPlanSummarySource;
+class CTaxImportTarget;
 
 class CMoxDoc : public CObject, public CPlanContext {
     DECLARE_SERIAL(CMoxDoc)
@@ -87,6 +92,16 @@ public:
     void SetRapidoPlanFlag(bool rapido) { m_rapidoPlan = rapido ? 1 : 0; }
     bool GetAutoRecalc() const { return m_autoRecalc != 0; }
     void SetAutoRecalc(bool on) { m_autoRecalc = on ? 1 : 0; }
+
+    // A new plan from a tax program's export file: the people, salaries,
+    // tax records, pensions and dependants it gives, set through plan, which
+    // answers over the plan's objects (tax_import.h). False when the file is
+    // missing or unreadable.
+    bool ImportTaxData(const std::string& path, CTaxImportTarget& plan);
+    // After a successful save of the plan to path: its summary, with what
+    // the plan's objects answer through source, to the profile library's
+    // sink (plan_summary.h). Whatever the sink does, the save stands.
+    void ExportPlanSummary(const std::string& path, const CPlanSummarySource& source, CPlanSummarySink& sink) const;
 
     // Every generator of every list hears the event, lists in the order of
     // GenList; a moved event date then requests a recalculation.

@@ -181,8 +181,8 @@ bool CConstantsReader::ReadDatedYearlyTable(const std::string& section, const st
 
     const bool complete = ReadValueLines(
         section, [&](int line) { return key + std::to_string(line); }, 0, last - first + 1,
-        [&](int i, CCell v) { schedule.Add(new CNumbFct(CSDate(first + i, 1), v, 0.0)); });
-    schedule.Add(new CNumbFct(after, amount, 0.0));
+        [&](int i, CCell v) { schedule.Add(std::make_unique<CNumbFct>(CSDate(first + i, 1), v, 0.0)); });
+    schedule.Add(std::make_unique<CNumbFct>(after, amount, 0.0));
     return complete;
 }
 
@@ -196,7 +196,9 @@ bool CConstantsReader::ReadCap(const std::string& section, const std::string& ke
     // broke off keeps the years it read.
     const bool hasDollars = !dollars->GetStartDate().IsUnset();
     if (!readPercent && !hasDollars) return false;
-    target.SetCap(new CCap(hasDollars ? dollars.release() : nullptr,
-                           readPercent ? new CPctOfSalary(fraction, CPctOfSalary().GetPersons()) : nullptr));
+    if (!hasDollars) dollars.reset();
+    std::unique_ptr<CPctOfSalary> percent;
+    if (readPercent) percent = std::make_unique<CPctOfSalary>(fraction, CPctOfSalary().GetPersons());
+    target.SetCap(std::make_unique<CCap>(std::move(dollars), std::move(percent)));
     return readPercent && readDollars;
 }

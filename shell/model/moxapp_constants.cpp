@@ -169,7 +169,7 @@ void CMoxAppConstants::LoadMaxPension(CConstantsReader& reader) {
     const std::string section = ResText(kPensionId);
     const std::string key = ResText(kMaxPensionId);
     const std::string value = reader.ReadString(section, key, ResText(kMaxPensionDefaultId));
-    const CSDate asOf = CSDate::FromString(SplitCsvField(value, 1));
+    const CSDate asOf = CSDate::FromText(SplitCsvField(value, 1));
     RateSpec rate;
     if (SplitCsvField(value, 0).empty() || asOf.IsUnsetOrInvalid() || asOf.IsNamedDate() ||
         !ParseRateSpecText(SplitCsvField(value, 2), rate)) {

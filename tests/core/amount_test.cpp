@@ -182,9 +182,9 @@ TEST(PredefinedThenIndexedAmount, UsesTheScheduleThenIndexes) {
 TEST(PredefinedThenIndexedAmount, SeriesAgreesWithTheValueAtADate) {
     // A table of 2010-2011, then 1000 from 2012 growing 10 % a year.
     CPredefinedThenIndexedAmt amount(1000.0, CSDate(2012, 1), k10Percent, 0.0, 0.0);
-    amount.GetPredefinedValues().Add(new CNumbFct(CSDate(2010, 1), 500.0, 0.0));
-    amount.GetPredefinedValues().Add(new CNumbFct(CSDate(2011, 1), 800.0, 0.0));
-    amount.GetPredefinedValues().Add(new CNumbFct(CSDate(2012, 1), 1000.0, 0.0));
+    amount.GetPredefinedValues().Add(std::make_unique<CNumbFct>(CSDate(2010, 1), 500.0, 0.0));
+    amount.GetPredefinedValues().Add(std::make_unique<CNumbFct>(CSDate(2011, 1), 800.0, 0.0));
+    amount.GetPredefinedValues().Add(std::make_unique<CNumbFct>(CSDate(2012, 1), 1000.0, 0.0));
     for (int start : {2010, 2012, 2014}) {
         SCOPED_TRACE(start);
         CCellA series = Years(start, 2016);
