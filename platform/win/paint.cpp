@@ -1,5 +1,7 @@
 // Invalidation and the paint cycle: BeginPaint, EndPaint, window contexts.
 
+#include <QPainter>
+
 #include <unordered_map>
 
 #include "platform/win/message_loop.h"
@@ -43,6 +45,40 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
     Window* w = Lookup(hwnd);
     if (!w) return FALSE;
     InvalidateArea(w, ToRegion(rect, w), erase);
+    return TRUE;
+}
+
+BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scrollRect, const RECT* clipRect) {
+    Window* w = Lookup(hwnd);
+    if (!w) return FALSE;
+    const QRect client(QPoint(0, 0), w->rect.size());
+    QRegion area = scrollRect ? ToRegion(scrollRect, w) & QRegion(client) : QRegion(client);
+    if (clipRect) area &= ToRegion(clipRect, w);
+    const QPoint shift(dx, dy);
+    if (area.isEmpty() || shift.isNull()) return TRUE;
+    QRegion moved;
+    QImage* surface = RootSurface(RootOf(w));
+    if (surface && IsVisibleInTree(w)) {
+        // Pixels the window shows itself, children left out: only those move.
+        const QPoint origin = OriginInRoot(w);
+        QRegion own = VisibleRegionInRoot(w).translated(-origin) & area;
+        for (const Window* c : w->children) {
+            if (c->style & WS_VISIBLE) own -= QRegion(c->rect);
+        }
+        moved = own.translated(shift) & own;
+        if (!moved.isEmpty()) {
+            const QRect from = moved.translated(-shift).boundingRect().translated(origin);
+            const QImage pixels = surface->copy(from);
+            QPainter painter(surface);
+            painter.setClipRegion(moved.translated(origin));
+            painter.drawImage(from.topLeft() + shift, pixels);
+        }
+    }
+    const QRegion waiting = w->update & area;
+    w->update -= waiting;
+    w->update |= waiting.translated(shift) & area;
+    InvalidateArea(w, area - moved, true);
+    RootChanged(RootOf(w));
     return TRUE;
 }
 

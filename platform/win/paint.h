@@ -20,6 +20,12 @@ BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase);
 BOOL UpdateWindow(HWND hwnd);  // paints the window and its children now, when invalid
 BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags);
 
+// Moves the pixels of a part of the client area (null: all of it) by dx, dy,
+// within the clip rectangle when one is given. What no moved pixel covers,
+// and what was waiting to be painted there, becomes invalid (with erasing) at
+// its new place. Child windows stay where they are.
+BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scrollRect, const RECT* clipRect);
+
 // The paint context: clipped to the invalid area, which becomes valid.
 // WM_ERASEBKGND is sent from here when needed.
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps);
