@@ -54,6 +54,7 @@ void RegisterStandardControls() {
         {WC_STATIC, StaticWndProc, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW},
         {WC_BUTTON, ButtonWndProc, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW},
         {WC_EDIT, EditWndProc, CS_DBLCLKS | CS_PARENTDC, IDC_IBEAM},
+        {WC_SCROLLBAR, ScrollBarWndProc, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW},
     };
     for (const Entry& e : entries) {
         WNDCLASS wc;

@@ -145,6 +145,22 @@ constexpr LRESULT BST_INDETERMINATE = 2;
 constexpr LRESULT BST_PUSHED = 4;
 constexpr LRESULT BST_FOCUS = 8;
 
+// Scroll bar messages and the SB_ requests of WM_VSCROLL.
+constexpr UINT SBM_SETPOS = 0x00E0;  // wParam the position, lParam redraw; the previous position
+constexpr UINT SBM_SETRANGE = 0x00E2;  // wParam min, lParam max; the previous position
+constexpr UINT SBM_SETRANGEREDRAW = 0x00E6;
+constexpr UINT SBM_SETSCROLLINFO = 0x00E9;  // wParam redraw, lParam SCROLLINFO*; the position
+constexpr UINT SBM_GETSCROLLINFO = 0x00EA;  // lParam SCROLLINFO*
+constexpr WORD SB_LINEUP = 0;
+constexpr WORD SB_LINEDOWN = 1;
+constexpr WORD SB_PAGEUP = 2;
+constexpr WORD SB_PAGEDOWN = 3;
+constexpr WORD SB_THUMBPOSITION = 4;
+constexpr WORD SB_THUMBTRACK = 5;
+constexpr WORD SB_TOP = 6;
+constexpr WORD SB_BOTTOM = 7;
+constexpr WORD SB_ENDSCROLL = 8;
+
 // Static control messages and notifications.
 constexpr UINT STM_SETICON = 0x0170;
 constexpr UINT STM_GETICON = 0x0171;

@@ -100,6 +100,12 @@ constexpr DWORD ES_READONLY = 0x0800;
 constexpr DWORD ES_WANTRETURN = 0x1000;
 constexpr DWORD ES_NUMBER = 0x2000;
 
+// Scroll bar styles: a right-aligned vertical bar takes the system width at
+// the right edge of the rectangle it is created with.
+constexpr DWORD SBS_HORZ = 0x0000;
+constexpr DWORD SBS_VERT = 0x0001;
+constexpr DWORD SBS_RIGHTALIGN = 0x0004;
+
 // Dialog styles.
 constexpr DWORD DS_3DLOOK = 0x0004;
 constexpr DWORD DS_SETFONT = 0x0040;

@@ -2,9 +2,9 @@
 // The standard controls as window objects: thin wrappers of their messages.
 // CButton and CListBox draw their own owner-drawn items: the parent's
 // WM_DRAWITEM (and WM_MEASUREITEM) comes back to the control object as
-// DrawItem (MeasureItem). The list box, combo box and scroll bar window
-// classes are not in this window system yet; their objects subclass such
-// windows once they are.
+// DrawItem (MeasureItem). The list box and combo box window classes are not
+// in this window system yet; their objects subclass such windows once they
+// are.
 
 #include "platform/win/framework/wnd.h"
 
