@@ -266,6 +266,14 @@ HCURSOR LoadCursor(HINSTANCE instance, const char* name) {
     return reinterpret_cast<HCURSOR>(id);
 }
 
+BOOL DestroyCursor(HCURSOR cursor) {
+    auto it = g_standardCursors.find(reinterpret_cast<std::uintptr_t>(cursor));
+    if (it == g_standardCursors.end() || !it->second.isCustom) return FALSE;
+    g_standardCursors.erase(it);
+    if (g_cursor == cursor) g_cursor = nullptr;
+    return TRUE;
+}
+
 HCURSOR SetCursor(HCURSOR cursor) {
     HCURSOR old = g_cursor;
     g_cursor = cursor;

@@ -41,6 +41,8 @@ inline const char* const IDC_SIZENS = reinterpret_cast<const char*>(32645);
 inline const char* const IDC_NO = reinterpret_cast<const char*>(32648);
 inline const char* const IDC_HAND = reinterpret_cast<const char*>(32649);
 HCURSOR LoadCursor(HINSTANCE instance, const char* name);
+// Frees a cursor loaded from a module; the standard shapes stay.
+BOOL DestroyCursor(HCURSOR cursor);
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
 

@@ -75,6 +75,40 @@ TEST(Input, MouseGoesToTheWindowUnderItUnlessAnotherHasCapture) {
     DestroyWindow(frame);
 }
 
+// Over its left half the window shows the hand and captures the mouse, as a
+// link does; elsewhere the arrow, and it lets the mouse go.
+LRESULT LinkLikeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg != WM_MOUSEMOVE) return DefWindowProc(hwnd, msg, wParam, lParam);
+    const int x = GET_X_LPARAM(lParam);
+    if (x >= 0 && x < 25) {
+        SetCursor(LoadCursor(nullptr, IDC_HAND));
+        SetCapture(hwnd);
+    } else {
+        SetCursor(LoadCursor(nullptr, IDC_ARROW));
+        ReleaseCapture();
+    }
+    return 0;
+}
+
+TEST(Input, TheCursorAWindowSetsStaysWhileItHoldsTheCapture) {
+    HWND frame = MakeFrame(200, 100);
+    HWND link = MakeChild(frame, 1, 0, 0, 50, 50, WS_VISIBLE);
+    SubclassWindowProc(link, LinkLikeProc);
+    DeliverMouseMove(frame, 10, 10);
+    ASSERT_EQ(GetCapture(), link);
+    ClearRecorded();
+    DeliverMouseMove(frame, 12, 10);
+    DeliverMouseMove(frame, 15, 12);
+    EXPECT_TRUE(RecordedOf(WM_SETCURSOR).empty()) << "nobody is asked for a cursor while the mouse is captured";
+    EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_HAND));
+    DeliverMouseMove(frame, 120, 10);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_ARROW));
+    DeliverMouseMove(frame, 130, 10);
+    EXPECT_FALSE(RecordedOf(WM_SETCURSOR).empty()) << "without the capture the window under the mouse is asked";
+    DestroyWindow(frame);
+}
+
 TEST(Input, DisablingTheWindowWithTheCaptureCancelsItsMode) {
     HWND frame = MakeFrame();
     HWND tracker = MakeChild(frame, 1, 0, 0, 50, 50);

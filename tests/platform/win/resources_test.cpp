@@ -127,8 +127,12 @@ TEST_F(ResourcesTest, IconsAndDialogTemplatesAreResourcesToo) {
     ASSERT_TRUE(GetIconSize(icon, &size));
     EXPECT_EQ(size.cx, 32);
     DestroyIcon(icon);
-    EXPECT_NE(LoadCursor(module_, MAKEINTRESOURCE(30150)), nullptr);
+    HCURSOR cursor = LoadCursor(module_, MAKEINTRESOURCE(30150));
+    EXPECT_NE(cursor, nullptr);
     EXPECT_EQ(LoadCursor(module_, MAKEINTRESOURCE(30151)), nullptr);
+    EXPECT_TRUE(DestroyCursor(cursor));
+    EXPECT_FALSE(DestroyCursor(cursor)) << "a cursor is freed once";
+    EXPECT_FALSE(DestroyCursor(LoadCursor(nullptr, IDC_ARROW))) << "the standard shapes stay";
     const DialogTemplate* d = FindDialogTemplate(module_, MAKEINTRESOURCE(300));
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->caption, "Test");
