@@ -1,17 +1,21 @@
 #include "toolkit/controls/toolkit_resources.h"
 
 #include "toolkit/controls/conn_animation_pictures.h"
+#include "toolkit/controls/html_pictures.h"
 
 namespace {
 
 struct Pictures {
     std::vector<std::vector<std::uint8_t>> data;
+    std::vector<std::string> names;  // of the files, one per picture
     std::vector<EmbeddedFile> files;
     std::string script;
 
-    void Add(const char* kind, unsigned id, const char* name, std::vector<std::uint8_t> bytes) {
+    void Add(const char* kind, unsigned id, const char* name, std::vector<std::uint8_t> bytes,
+             const char* extra = "") {
         data.push_back(std::move(bytes));
-        script += std::string(kind) + " " + std::to_string(id) + " \"" + name + "\"\n";
+        names.push_back(name);
+        script += std::string(kind) + " " + std::to_string(id) + " \"" + name + "\"" + extra + "\n";
     }
 };
 
@@ -35,9 +39,16 @@ Pictures& Built() {
         p.Add("BITMAP", kConnLeftBitmap, "conn_left.bmp", ConnSidePicture(false));
         p.Add("BITMAP", kConnStripBitmap, "conn_strip.bmp", ConnStripPicture());
         p.Add("BITMAP", kConnRightBitmap, "conn_right.bmp", ConnSidePicture(true));
-        const char* names[] = {"toolkit_badge.bmp", "conn_left.bmp", "conn_strip.bmp", "conn_right.bmp"};
+        p.Add("BITMAP", kHtmlBulletBlue, "bullet_blue.bmp", HtmlBulletPicture(kHtmlBulletBlue));
+        p.Add("BITMAP", kHtmlBulletGreen, "bullet_green.bmp", HtmlBulletPicture(kHtmlBulletGreen));
+        p.Add("BITMAP", kHtmlBulletYellow, "bullet_yellow.bmp", HtmlBulletPicture(kHtmlBulletYellow));
+        p.Add("BITMAP", kHtmlBulletYellowSmall, "bullet_yellow_small.bmp", HtmlBulletPicture(kHtmlBulletYellowSmall));
+        p.Add("BITMAP", kHtmlBulletNone, "bullet_none.bmp", HtmlBulletPicture(kHtmlBulletNone));
+        const std::string hotSpot =
+            " " + std::to_string(kHtmlLinkCursorHotX) + " " + std::to_string(kHtmlLinkCursorHotY);
+        p.Add("CURSOR", kHtmlLinkCursor, "link_cursor.bmp", HtmlLinkCursorPicture(), hotSpot.c_str());
         for (std::size_t i = 0; i < p.data.size(); ++i) {
-            p.files.push_back(EmbeddedFile{names[i], p.data[i].data(), p.data[i].size()});
+            p.files.push_back(EmbeddedFile{p.names[i].c_str(), p.data[i].data(), p.data[i].size()});
         }
         return p;
     }();

@@ -1,6 +1,7 @@
 #pragma once
 // The toolkit's own pictures, drawn here so that nothing is taken from
-// elsewhere: the icons and the connection-animation bitmaps, as lines of a
+// elsewhere: the icons, the connection-animation bitmaps and the HTML
+// engine's bullets and link cursor, as lines of a
 // resource script and the picture files those lines name. The program adds
 // them to its own module; tests build a module from them alone.
 
@@ -14,12 +15,23 @@ constexpr unsigned kToolkitIconFirst = 30100;  // a round badge, drawn in blue
 constexpr unsigned kConnLeftBitmap = 30473;
 constexpr unsigned kConnStripBitmap = 30474;
 constexpr unsigned kConnRightBitmap = 30475;
+// The HTML engine's link cursor and the bullets a page chooses by name.
+constexpr unsigned kHtmlLinkCursor = 30482;
+constexpr unsigned kHtmlBulletBlue = 30477;
+constexpr unsigned kHtmlBulletGreen = 30478;
+constexpr unsigned kHtmlBulletYellow = 30481;
+constexpr unsigned kHtmlBulletNone = 30482;
+constexpr unsigned kHtmlBulletYellowSmall = 30483;
 
 // An 8-bit .BMP file: `palette` entries are 0x00RRGGBB, `pixel(x, y)` gives the
 // palette index of the pixel counted from the top-left.
 template <typename PixelFn>
 std::vector<std::uint8_t> MakeBmp8(int width, int height, const std::vector<std::uint32_t>& palette,
                                    PixelFn pixel);
+// A 32-bit .BMP file with an alpha channel, for cursors: `pixel(x, y)` gives
+// 0xAARRGGBB, counted from the top-left.
+template <typename PixelFn>
+std::vector<std::uint8_t> MakeBmp32(int width, int height, PixelFn pixel);
 
 // Resource script lines and the files they name, valid for the whole run.
 const std::string& ToolkitResourceScript();
