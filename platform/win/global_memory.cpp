@@ -18,6 +18,12 @@ std::unordered_map<std::uintptr_t, Block>& Blocks() {
     static std::unordered_map<std::uintptr_t, Block> blocks;
     return blocks;
 }
+// The block whose bytes start at an address, so that GlobalHandle does not
+// look through every block (records are freed by address one by one).
+std::unordered_map<const void*, std::uintptr_t>& ByAddress() {
+    static std::unordered_map<const void*, std::uintptr_t> byAddress;
+    return byAddress;
+}
 std::uintptr_t g_next = 0x40000;
 
 Block* Find(HGLOBAL h) {
@@ -34,7 +40,8 @@ HGLOBAL GlobalAlloc(UINT, std::size_t bytes) {
         b.bytes.assign(bytes, 0);  // always zeroed: no stale bytes leak into a new block
         std::uintptr_t id = g_next;
         g_next += 4;
-        Blocks().emplace(id, std::move(b));
+        auto placed = Blocks().emplace(id, std::move(b)).first;
+        ByAddress()[placed->second.bytes.data()] = id;
         return reinterpret_cast<HGLOBAL>(id);
     } catch (const std::bad_alloc&) {
         return nullptr;
@@ -56,7 +63,9 @@ BOOL GlobalUnlock(HGLOBAL block) {
 }
 
 HGLOBAL GlobalFree(HGLOBAL block) {
-    if (!Find(block)) return block;
+    Block* b = Find(block);
+    if (!b) return block;
+    ByAddress().erase(b->bytes.data());
     Blocks().erase(reinterpret_cast<std::uintptr_t>(block));
     return nullptr;
 }
@@ -68,8 +77,6 @@ std::size_t GlobalSize(HGLOBAL block) {
 
 HGLOBAL GlobalHandle(const void* address) {
     if (!address) return nullptr;
-    for (auto& [id, b] : Blocks()) {
-        if (b.bytes.data() == address) return reinterpret_cast<HGLOBAL>(id);
-    }
-    return nullptr;
+    const auto it = ByAddress().find(address);
+    return it == ByAddress().end() ? nullptr : reinterpret_cast<HGLOBAL>(it->second);
 }

@@ -207,6 +207,7 @@ TEST(GlobalMemory, BlocksAreZeroedAndHandlesChecked) {
     EXPECT_EQ(GlobalSize(block), 100u);
     EXPECT_FALSE(GlobalUnlock(block));
     EXPECT_EQ(GlobalFree(block), nullptr);
+    EXPECT_EQ(GlobalHandle(p), nullptr) << "a freed block is found no more";
     EXPECT_EQ(GlobalLock(block), nullptr) << "a freed handle is refused";
     EXPECT_EQ(GlobalFree(block), block);
     EXPECT_EQ(GlobalAlloc(GHND, 0), nullptr);
