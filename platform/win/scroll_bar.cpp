@@ -222,11 +222,10 @@ void MouseMove(HWND hwnd, ScrollBarState& s, int y) {
 
 void ButtonUp(HWND hwnd, ScrollBarState& s) {
     if (s.pressed == Part::None) return;
-    const bool thumb = s.pressed == Part::Thumb;
-    const int last = s.trackPos;
-    StopTracking(hwnd, s);
-    if (thumb) Notify(hwnd, SB_THUMBPOSITION, last);
+    // The track position still answers while the owner takes the last one.
+    if (s.pressed == Part::Thumb) Notify(hwnd, SB_THUMBPOSITION, s.trackPos);
     if (!Lookup(hwnd)) return;
+    StopTracking(hwnd, s);
     if (GetCapture() == hwnd) ReleaseCapture();
     Notify(hwnd, SB_ENDSCROLL, 0);
 }

@@ -125,7 +125,22 @@ TEST_F(ScrollBar, ArrowsAndTrackAskForLinesAndPagesAndRepeatWhileHeld) {
     EXPECT_EQ(Requests(), away) << "no repeat once the mouse has left the arrow";
 }
 
-TEST_F(ScrollBar, DraggingTheThumbTracksItAndReportsWhereItWasLet)  {
+// The track position the bar answers while its owner handles SB_THUMBPOSITION.
+int g_trackPosAtRelease = -1;
+WNDPROC g_frameProc = nullptr;
+
+LRESULT ReadsTheTrackPosition(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_VSCROLL && LOWORD(wParam) == SB_THUMBPOSITION) {
+        SCROLLINFO info;
+        info.fMask = SIF_TRACKPOS;
+        GetScrollInfo(reinterpret_cast<HWND>(lParam), SB_CTL, &info);
+        g_trackPosAtRelease = info.nTrackPos;
+    }
+    return CallWindowProc(g_frameProc, hwnd, msg, wParam, lParam);
+}
+
+TEST_F(ScrollBar, DraggingTheThumbTracksItAndReportsWhereItWasLet) {
+    g_frameProc = SubclassWindowProc(frame_, ReadsTheTrackPosition);
     // Page 20 of 101: thumb 68 * 20 / 101 = 13 pixels, 55 pixels of travel
     // for positions 0-81; at position 0 it stands at 16-28.
     SetBar(0, 100, 20, 0);
@@ -140,6 +155,7 @@ TEST_F(ScrollBar, DraggingTheThumbTracksItAndReportsWhereItWasLet)  {
     const std::vector<std::pair<int, int>> want = {
         {SB_THUMBTRACK, 81}, {SB_THUMBTRACK, 40}, {SB_THUMBPOSITION, 40}, {SB_ENDSCROLL, 0}};
     EXPECT_EQ(Requests(), want) << "a move past the end changes nothing; 27 of 55 pixels is position 40";
+    EXPECT_EQ(g_trackPosAtRelease, 40) << "the owner can read where the thumb was let go";
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
