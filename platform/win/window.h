@@ -59,6 +59,8 @@ struct WINDOWPOS {
 // Registers a class by name (case-insensitive). Returns 0 when the name is
 // taken or the record is incomplete.
 WORD RegisterClass(const WNDCLASS* wc);
+// FALSE for a name not registered or a class that windows still use.
+BOOL UnregisterClass(const char* className, HINSTANCE instance);
 std::string GetClassNameText(HWND hwnd);
 LONG_PTR GetClassLongPtr(HWND hwnd, int index);
 

@@ -282,6 +282,17 @@ WORD RegisterClass(const WNDCLASS* wc) {
     return static_cast<WORD>(0xC000 + Classes().size());
 }
 
+BOOL UnregisterClass(const char* className, HINSTANCE) {
+    if (!className) return FALSE;
+    const auto it = Classes().find(Upper(className));
+    if (it == Classes().end()) return FALSE;
+    for (const Window* w : AllWindows()) {
+        if (w->cls == it->second) return FALSE;
+    }
+    Classes().erase(it);
+    return TRUE;
+}
+
 std::string GetClassNameText(HWND hwnd) {
     Window* w = Lookup(hwnd);
     return w ? w->cls->name : std::string();

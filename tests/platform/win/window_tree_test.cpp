@@ -58,6 +58,23 @@ TEST(WindowTree, ACreationRefusedByTheProcedureLeavesNoWindow) {
     DestroyWindow(frame);
 }
 
+TEST(WindowTree, AClassIsUnregisteredOnceNoWindowUsesIt) {
+    WNDCLASS wc;
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "Passing";
+    ASSERT_NE(RegisterClass(&wc), 0);
+    HWND frame = MakeFrame();
+    HWND child = CreateWindow("passing", "", WS_CHILD, 0, 0, 5, 5, frame, 1, nullptr, nullptr);
+    ASSERT_NE(child, nullptr);
+    EXPECT_FALSE(UnregisterClass("Passing", nullptr)) << "a window still uses it";
+    DestroyWindow(frame);
+    EXPECT_TRUE(UnregisterClass("PASSING", nullptr));
+    EXPECT_FALSE(UnregisterClass("Passing", nullptr)) << "gone";
+    EXPECT_EQ(CreateWindow("Passing", "", WS_CHILD, 0, 0, 5, 5, nullptr, 1, nullptr, nullptr), nullptr);
+    EXPECT_NE(RegisterClass(&wc), 0) << "and free to be registered again";
+    EXPECT_TRUE(UnregisterClass("Passing", nullptr));
+}
+
 TEST(WindowTree, ExtraBytesHoldWordsAndRefuseIndexesOutsideThem) {
     HWND frame = MakeFrame();
     EXPECT_EQ(SetWindowLongPtr(frame, 0, 1234), 0);
