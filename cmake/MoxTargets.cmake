@@ -22,18 +22,24 @@ function(mox_library)
     target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# mox_test(NAME <target> SOURCES ... DEPS ...)
+# mox_test(NAME <target> SOURCES ... DEPS ... [TIMEOUT <seconds>])
 # One GoogleTest executable per library; each test case is its own CTest test.
 # The shared main (tests/support) sets what every test process needs (the
 # offscreen Qt platform among it), so tests take no environment of their own.
+# TIMEOUT bounds each test case's run.
 function(mox_test)
-    cmake_parse_arguments(ARG "" "NAME" "SOURCES;DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "NAME;TIMEOUT" "SOURCES;DEPS" ${ARGN})
     add_executable(${ARG_NAME} ${ARG_SOURCES})
     target_compile_options(${ARG_NAME} PRIVATE ${MOX_WARNINGS})
     target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} mox_test_main)
+    set(properties)
+    if(ARG_TIMEOUT)
+        set(properties PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+    endif()
     gtest_discover_tests(${ARG_NAME}
         DISCOVERY_MODE PRE_TEST
-        WORKING_DIRECTORY ${MOX_RUNTIME_DIR})
+        WORKING_DIRECTORY ${MOX_RUNTIME_DIR}
+        ${properties})
 endfunction()
 
 # mox_benchmark(NAME <target> SOURCES ... DEPS ...)
@@ -59,10 +65,13 @@ if(MOX_FUZZ)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
-# mox_fuzz_target(NAME <name> SOURCES <name>.cpp DEPS ... CORPUS <folder>)
+# mox_fuzz_target(NAME <name> SOURCES <name>.cpp DEPS ... CORPUS <folder>
+#                 [MUTATIONS <count>] [TIMEOUT <seconds>])
 # The sources define LLVMFuzzerTestOneInput; CORPUS holds the seed inputs.
+# A reader that costs more per input replays fewer MUTATIONS than the usual
+# 3000; TIMEOUT bounds the whole replay.
 function(mox_fuzz_target)
-    cmake_parse_arguments(ARG "" "NAME;CORPUS" "SOURCES;DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "NAME;CORPUS;MUTATIONS;TIMEOUT" "SOURCES;DEPS" ${ARGN})
     if(MOX_FUZZ)
         add_executable(${ARG_NAME} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz/fuzz_process.cpp)
         target_compile_options(${ARG_NAME} PRIVATE ${MOX_WARNINGS})
@@ -71,8 +80,12 @@ function(mox_fuzz_target)
     endif()
     mox_test(NAME ${ARG_NAME}_replay
         SOURCES ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz/fuzz_replay.cpp
-        DEPS ${ARG_DEPS})
+        DEPS ${ARG_DEPS}
+        TIMEOUT ${ARG_TIMEOUT})
     target_compile_definitions(${ARG_NAME}_replay PRIVATE
         MOX_FUZZ_SUITE=${ARG_NAME}
         MOX_FUZZ_CORPUS="${ARG_CORPUS}")
+    if(ARG_MUTATIONS)
+        target_compile_definitions(${ARG_NAME}_replay PRIVATE MOX_FUZZ_MUTATIONS=${ARG_MUTATIONS})
+    endif()
 endfunction()

@@ -23,8 +23,12 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 // Mutations in all: enough to reach the checks behind the first few fields of
-// each input, few enough to keep the whole replay within seconds.
-constexpr size_t kMutations = 3000;
+// each input, few enough to keep the whole replay within seconds. A costlier
+// reader sets fewer (MUTATIONS of mox_fuzz_target).
+#ifndef MOX_FUZZ_MUTATIONS
+#define MOX_FUZZ_MUTATIONS 3000
+#endif
+constexpr size_t kMutations = MOX_FUZZ_MUTATIONS;
 
 struct Seed {
     std::string name;
