@@ -13,12 +13,14 @@
 #include <vector>
 
 #include "platform/win/controls.h"
+#include "platform/win/global_memory.h"
 #include "platform/win/host_window.h"
 #include "platform/win/input.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/paint.h"
 #include "platform/win/scroll_bar.h"
 #include "tests/toolkit/controls/toolkit_test_support.h"
+#include "toolkit/controls/bmp_file.h"
 #include "toolkit/controls/toolkit_resources.h"
 #include "toolkit/engines/html_resources.h"
 
@@ -340,6 +342,58 @@ TEST(HtmlView, APageDrawsItsHeadingListRuleLinkAndPictures) {
     EXPECT_EQ(GetWindowPicturePixel(view.window_, 0, 0), RGB(0, 0, 0)) << "frame style 4: a black outline";
     EXPECT_EQ(GetWindowPicturePixel(view.window_, 0, client.bottom - 1), RGB(0, 0, 0));
     EXPECT_EQ(GetWindowPicturePixel(view.window_, 1, 1), kWhite);
+}
+
+struct BackgroundEvents {
+    std::vector<int> bands;
+    std::vector<RECT> rects;
+};
+
+LONG RecordBackground(HWND, int event, const void* record, LONG_PTR user) {
+    if (event != kHtmlEventBackground) return 0;
+    auto* events = reinterpret_cast<BackgroundEvents*>(user);
+    const auto* e = static_cast<const HtmlBackgroundEvent*>(record);
+    events->bands.push_back(e->part == 0 ? -1 : e->band);
+    events->rects.push_back(e->rect);
+    return 0;
+}
+
+TEST(HtmlView, TheBackgroundIsAColourAPictureOrTheOwnersWithATitle) {
+    HostedView view(200, 150);
+    view.Show("<BODY>text");
+    // A 2 x 2 picture of one colour, stretched over the client area.
+    const auto file = MakeBmp8(2, 2, {0x3366CC}, [](int, int) -> std::uint8_t { return 0; });
+    HGLOBAL picture = BmpBytesToPackedDib(file.data(), file.size());
+    ASSERT_NE(picture, nullptr);
+    view.Option(kHtmlOptionBackPicture, reinterpret_cast<LONG_PTR>(picture));
+    PaintNow(view.frame_);
+    EXPECT_EQ(GetWindowPicturePixel(view.window_, 100, 140), RGB(0x33, 0x66, 0xCC));
+
+    BackgroundEvents events;
+    view.With([&] { HtmlSetLinkCallback(view.window_, RecordBackground, reinterpret_cast<LONG_PTR>(&events)); });
+    view.Option(kHtmlOptionFrame, 3);
+    view.Option(kHtmlOptionTitle, reinterpret_cast<LONG_PTR>("Help topic"));
+    view.Option(kHtmlOptionBottomBand, 12);
+    const LONG_PTR title = view.With([&] { return HtmlGetOption(view.window_, kHtmlOptionTitleHeight); });
+    EXPECT_GT(title, 10) << "a line and a half of the title font";
+    EXPECT_EQ(view.ViewRect(kHtmlContentRect).top, 2 + title) << "style 3's border, then the title band";
+    PaintNow(view.frame_);
+    EXPECT_EQ(events.bands, (std::vector<int>{-1, kHtmlBandTop, kHtmlBandBottom}));
+    ASSERT_EQ(events.rects.size(), 3u);
+    EXPECT_EQ(events.rects[1].bottom, title);
+    EXPECT_EQ(events.rects[2].top, 150 - 12);
+    EXPECT_TRUE(view.AnyPixel(RECT{0, 0, 200, static_cast<LONG>(title)}, RGB(0, 0, 0))) << "the title is drawn";
+    view.With([&] { HtmlSetLinkCallback(view.window_, nullptr, 0); });
+    view.Option(kHtmlOptionBackPicture, 0);
+    GlobalFree(picture);
+}
+
+TEST(HtmlView, AViewIsMadeOnlyOverAWindowItCanAdopt) {
+    const HWND frame = MakeHostFrame(100, 100);
+    HtmlViewState* const someone = HtmlGetCurrentView();
+    EXPECT_EQ(HtmlCreateView(frame, 99), nullptr) << "nothing registers the engine's own class";
+    EXPECT_EQ(HtmlGetCurrentView(), someone) << "the current view is left as it was";
+    DestroyWindow(frame);
 }
 
 TEST(HtmlView, AChosenBulletColoursEveryBulletDrawnAfterIt) {
