@@ -83,6 +83,17 @@ void PopContainer(HtmlParseContext* c) {
     --c->containers.count;
 }
 
+// Opening, the current node becomes a link or preformatted block that later
+// nodes are made inside; closing, the innermost one ends.
+void Container(HtmlParseContext* c, WORD flag, bool opening) {
+    if (!opening) {
+        PopContainer(c);
+    } else if (c->node) {
+        c->node->flags |= flag;
+        PushContainer(c, c->node);
+    }
+}
+
 // A vertical space of the height on a line of its own, with no node current after.
 void VerticalSpace(HtmlParseContext* c, int height) {
     HtmlEndLine(c);
@@ -317,14 +328,7 @@ bool HtmlTagOp(HtmlParseContext* c, int opcode, int a, bool opening) {
         if (opening && node) node->type = kHtmlNodeImage;
         break;
     case kLink:
-        if (opening) {
-            if (node) {
-                node->flags |= kHtmlFlagLink;
-                PushContainer(c, node);
-            }
-        } else {
-            PopContainer(c);
-        }
+        Container(c, kHtmlFlagLink, opening);
         break;
     case kRule:
         if (opening && node) {
@@ -365,14 +369,7 @@ bool HtmlTagOp(HtmlParseContext* c, int opcode, int a, bool opening) {
         HtmlPush(c, &c->indents, 0);
         break;
     case kPre:
-        if (opening) {
-            if (node) {
-                node->flags |= kHtmlFlagPre;
-                PushContainer(c, node);
-            }
-        } else {
-            PopContainer(c);
-        }
+        Container(c, kHtmlFlagPre, opening);
         break;
     case kAlignLeft:
         c->align = kHtmlAlignLeft;

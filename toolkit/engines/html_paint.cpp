@@ -10,6 +10,7 @@
 #include "platform/win/window.h"
 #include "toolkit/controls/bitmap_drawing.h"
 #include "toolkit/controls/dib.h"
+#include "toolkit/controls/draw_3d.h"
 #include "toolkit/controls/draw_dib.h"
 #include "toolkit/controls/toolkit_fonts.h"
 #include "toolkit/controls/toolkit_palette.h"
@@ -28,18 +29,6 @@ struct Painter {
     RECT text;
     HPALETTE palette;
 };
-
-void Fill(HDC hdc, const RECT& r, COLORREF color) {
-    HBRUSH brush = CreateSolidBrush(color);
-    FillRect(hdc, &r, brush);
-    DeleteObject(brush);
-}
-
-void Outline(HDC hdc, const RECT& r, COLORREF color) {
-    HBRUSH brush = CreateSolidBrush(color);
-    FrameRect(hdc, &r, brush);
-    DeleteObject(brush);
-}
 
 bool BitmapSize(HBITMAP bitmap, int* width, int* height) {
     BITMAP bm;
@@ -64,8 +53,8 @@ void DrawTextRun(const Painter& p, const HtmlNode* n, RECT r) {
 }
 
 void DrawMissingImage(const Painter& p, const HtmlNode* n, RECT r) {
-    Fill(p.hdc, r, kLightGrey);
-    Outline(p.hdc, r, kBlack);
+    FillSolid(p.hdc, r, kLightGrey);
+    Draw3DRect(p.hdc, r, kBlack, kBlack);
     if (!n->text.chars) return;
     if (HFONT font = GetToolkitFont(0)) SelectObject(p.hdc, font);
     SetTextColor(p.hdc, kBlack);
@@ -109,7 +98,7 @@ void DrawBullet(const Painter& p, const HtmlNode* n, const RECT& r) {
     if (!BitmapSize(tags->bullet, &width, &height)) {
         RECT square = r;
         InflateRect(&square, -6, -5);
-        Fill(p.hdc, square, kGrey);
+        FillSolid(p.hdc, square, kGrey);
     } else if (tags->bulletTransparent) {
         DrawTransparentBitmap(p.hdc, tags->bullet, 0, 0, width, height, r.left, r.top);
     } else {
@@ -126,7 +115,7 @@ void DrawList(const Painter& p, const HtmlNodeList& list) {
         case kHtmlNodeText: DrawTextRun(p, n, r); break;
         case kHtmlNodeImage: DrawImage(p, n, r); break;
         case kHtmlNodeBullet: DrawBullet(p, n, r); break;
-        case kHtmlNodeRule: Fill(p.hdc, r, n->color); break;
+        case kHtmlNodeRule: FillSolid(p.hdc, r, n->color); break;
         case kHtmlNodeCell:
             if (n->cell) DrawList(p, n->cell->nodes);
             break;
@@ -176,7 +165,7 @@ void HtmlPaint(HWND window, HDC hdc, HtmlViewState* view) {
     RECT client;
     GetClientRect(window, &client);
     if (!view) {
-        Fill(hdc, client, kLightGrey);
+        FillSolid(hdc, client, kLightGrey);
         return;
     }
     const LONG_PTR* o = view->options;
@@ -212,7 +201,7 @@ void HtmlPaint(HWND window, HDC hdc, HtmlViewState* view) {
         params.palette = ViewPalette(view);
         DrawDibParams(&params, kDibDrawParamsLength);
     } else {
-        Fill(hdc, client, static_cast<COLORREF>(o[kHtmlOptionBackColor]));
+        FillSolid(hdc, client, static_cast<COLORREF>(o[kHtmlOptionBackColor]));
     }
-    if (o[kHtmlOptionFrame] == 4) Outline(hdc, client, kBlack);
+    if (o[kHtmlOptionFrame] == 4) Draw3DRect(hdc, client, kBlack, kBlack);
 }
