@@ -80,3 +80,5 @@ HGLOBAL GlobalHandle(const void* address) {
     const auto it = ByAddress().find(address);
     return it == ByAddress().end() ? nullptr : reinterpret_cast<HGLOBAL>(it->second);
 }
+
+std::size_t GlobalBlockCount() { return Blocks().size(); }

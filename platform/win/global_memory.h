@@ -17,3 +17,6 @@ BOOL GlobalUnlock(HGLOBAL block);  // true while still locked
 HGLOBAL GlobalFree(HGLOBAL block);  // null on success, the handle on failure
 std::size_t GlobalSize(HGLOBAL block);
 HGLOBAL GlobalHandle(const void* address);  // the block that starts at address
+// Blocks allocated and not freed. A block stays reachable through its handle,
+// so a leak checker cannot see one that nobody frees: tests count them.
+std::size_t GlobalBlockCount();

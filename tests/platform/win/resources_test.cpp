@@ -197,7 +197,9 @@ TEST(FontFaces, WindowsFacesMapToTheInstalledFonts) {
 }
 
 TEST(GlobalMemory, BlocksAreZeroedAndHandlesChecked) {
+    const std::size_t blocks = GlobalBlockCount();
     HGLOBAL block = GlobalAlloc(GHND, 100);
+    EXPECT_EQ(GlobalBlockCount(), blocks + 1);
     ASSERT_NE(block, nullptr);
     auto* p = static_cast<unsigned char*>(GlobalLock(block));
     ASSERT_NE(p, nullptr);
@@ -210,6 +212,7 @@ TEST(GlobalMemory, BlocksAreZeroedAndHandlesChecked) {
     EXPECT_EQ(GlobalHandle(p), nullptr) << "a freed block is found no more";
     EXPECT_EQ(GlobalLock(block), nullptr) << "a freed handle is refused";
     EXPECT_EQ(GlobalFree(block), block);
+    EXPECT_EQ(GlobalBlockCount(), blocks);
     EXPECT_EQ(GlobalAlloc(GHND, 0), nullptr);
 }
 
