@@ -2,14 +2,17 @@
 // them over: the entity and colour readers, then the parser with its
 // attribute reader at several line widths down to one pixel, each layout
 // drawn into a memory context. Any text must end the parse with its stacks,
-// buffers and coordinates in bounds.
+// buffers and coordinates in bounds, and every record freed with the view.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/win/device_context.h"
 #include "platform/win/gdi_objects.h"
+#include "platform/win/global_memory.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/resources.h"
 #include "toolkit/controls/global_block.h"
@@ -20,34 +23,10 @@
 
 namespace {
 
-// The bullets a page may choose come from the program's module; the pages
-// are drawn on one memory bitmap kept for the process.
-void LoadBulletsOnce() {
-    static const bool loaded = [] {
-        InitWindowSystem();
-        SetProgramModule(CreateToolkitResourceModule("html-fuzz"));
-        HtmlLoadResources();
-        return true;
-    }();
-    (void)loaded;
-}
-
 constexpr int kWidths[] = {320, 41, 1};
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    LoadBulletsOnce();
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    HtmlEntityText(text.c_str(), true);
-    HtmlEntityText(text.c_str(), false);
-    HtmlParseColor(text.c_str());
-
-    static const HDC dc = [] {
-        HDC made = CreateCompatibleDC(nullptr);
-        SelectObject(made, CreateBitmap(340, 200, 1, 32, nullptr));
-        return made;
-    }();
+// Reads and draws the page at every width, on a view of its own.
+void ReadAndDraw(const std::string& text, HDC dc) {
     auto* view = static_cast<HtmlViewState*>(AllocGlobalBlock(sizeof(HtmlViewState)));
     view->tags = HtmlCopyTagTable();
     view->document = HtmlNewDocument(text.data(), static_cast<int>(text.size()), nullptr);
@@ -61,5 +40,38 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     HtmlDestroyCurrentView();
     HtmlSetCurrentView(before);
+}
+
+// The bullets a page may choose come from the program's module; the pages
+// are drawn on one memory bitmap kept for the process. A first page with
+// every kind of node makes what the toolkit keeps once made.
+HDC Prepare() {
+    static const HDC dc = [] {
+        InitWindowSystem();
+        SetProgramModule(CreateToolkitResourceModule("html-fuzz"));
+        HtmlLoadResources();
+        HDC made = CreateCompatibleDC(nullptr);
+        SelectObject(made, CreateBitmap(340, 200, 1, 32, nullptr));
+        ReadAndDraw("<BODY><H1>a</H1><UL><LI TYPE=GREEN>b</UL><HR><IMG SRC=x><TABLE><TR><TD>c</TD></TABLE>", made);
+        return made;
+    }();
+    return dc;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const HDC dc = Prepare();
+    const std::size_t blocks = GlobalBlockCount();
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    HtmlEntityText(text.c_str(), true);
+    HtmlEntityText(text.c_str(), false);
+    HtmlParseColor(text.c_str());
+    ReadAndDraw(text, dc);
+    // Records the engine lost would stay reachable through their handles.
+    if (GlobalBlockCount() != blocks) {
+        std::fprintf(stderr, "html_parse_fuzz: %zu global blocks not freed\n", GlobalBlockCount() - blocks);
+        std::abort();
+    }
     return 0;
 }

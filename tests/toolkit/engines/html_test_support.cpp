@@ -1,8 +1,11 @@
 #include "tests/toolkit/engines/html_test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <sstream>
 
 #include "platform/win/device_context.h"
+#include "platform/win/global_memory.h"
 #include "toolkit/controls/global_block.h"
 #include "toolkit/controls/text_style.h"
 #include "toolkit/engines/html_parser.h"
@@ -24,7 +27,7 @@ HDC MeasuringContext() {
 
 }  // namespace
 
-ParsedPage::ParsedPage(std::string page, int width) : text(std::move(page)) {
+ParsedPage::ParsedPage(std::string page, int width) : blocksBefore(GlobalBlockCount()), text(std::move(page)) {
     document = HtmlNewDocument(text.c_str(), static_cast<int>(text.size()), nullptr);
     tags = HtmlCopyTagTable();
     const RECT r{0, 0, width, 1000};
@@ -34,6 +37,7 @@ ParsedPage::ParsedPage(std::string page, int width) : text(std::move(page)) {
 ParsedPage::~ParsedPage() {
     HtmlFreeDocument(document);
     FreeGlobalBlock(tags);
+    EXPECT_EQ(GlobalBlockCount(), blocksBefore) << "records the page did not free";
 }
 
 std::vector<const HtmlNode*> ParsedPage::Nodes() const {

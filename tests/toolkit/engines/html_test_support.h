@@ -25,6 +25,7 @@ struct ParsedPage {
     // One line per node, for failure messages.
     std::string Dump() const;
 
+    std::size_t blocksBefore;  // global blocks, all freed again with the page
     std::string text;  // the document points into it
     HtmlDocument* document = nullptr;
     HtmlTagRecord* tags = nullptr;
