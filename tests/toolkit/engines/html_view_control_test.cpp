@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,21 @@ TEST_F(HtmlViewControl, ResourcePagesNeedTheModuleAndTypeTheyWereGiven) {
     EXPECT_TRUE(view_.LoadDocument("legal"));
     EXPECT_TRUE(view_.LoadResourceDocument(HtmlTestPages(), "licence", "HTML_RESOURCE"));
     EXPECT_FALSE(view_.LoadResourceDocument(HtmlTestPages(), "licence", "TEXT")) << "another type";
+}
+
+TEST(HtmlViewControlClass, IsMadeByNameWithAScrollBarThatErases) {
+    ASSERT_EQ(CRuntimeClass::FromName("C3DHtmlView"), RUNTIME_CLASS(C3DHtmlView));
+    std::unique_ptr<CObject> made(RUNTIME_CLASS(C3DHtmlView)->CreateObject());
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->IsKindOf(RUNTIME_CLASS(CWnd)));
+    const HWND frame = MakeHostFrame(100, 100);
+    auto* view = static_cast<C3DHtmlView*>(made.get());
+    ASSERT_TRUE(view->CreateView(WS_VISIBLE, RECT{0, 0, 100, 100}, CWnd::FromHandle(frame), 5));
+    view->AttachEngine();
+    EXPECT_NE(GetDlgItem(view->GetSafeHwnd(), kHtmlScrollBarId), nullptr);
+    ASSERT_NE(view->GetViewState(), nullptr);
+    EXPECT_EQ(view->GetViewState()->options[kHtmlOptionEraseBackground], 1);
+    DestroyWindow(frame);
 }
 
 TEST_F(HtmlViewControl, BeforeTheEngineIsAttachedTextIsKeptButNotShown) {
