@@ -87,8 +87,13 @@ void TextRunPair(HtmlParseContext* c, HtmlNode* node, const std::string& name, c
     }
 }
 
-// A picture read from a .BMP file takes its size scaled from 96 pixels per
-// inch to the context's.
+// A picture's side scaled from 96 pixels per inch to the context's.
+int Scaled(std::int32_t pixels, int perInch) {
+    const double scaled = std::fabs(static_cast<double>(pixels)) * (perInch / 96.0 + 0.005);
+    return static_cast<int>(std::min(scaled, static_cast<double>(kHtmlMaxCoordinate)));
+}
+
+// A picture read from a .BMP file takes its size scaled to the context.
 bool LoadImageFile(HtmlParseContext* c, HtmlNode* node, const std::string& path) {
     std::string file = path;
     std::replace(file.begin(), file.end(), '\\', '/');  // a folder separator, as the page's author meant
@@ -104,9 +109,8 @@ bool LoadImageFile(HtmlParseContext* c, HtmlNode* node, const std::string& path)
     }
     if (node->image) GlobalFree(node->image);
     node->image = dib;
-    const double scaleX = GetDeviceCaps(c->dc, LOGPIXELSX) / 96.0 + 0.005;
-    const double scaleY = GetDeviceCaps(c->dc, LOGPIXELSY) / 96.0 + 0.005;
-    ResizeNode(node, static_cast<int>(std::abs(layout.width) * scaleX), static_cast<int>(std::abs(layout.height) * scaleY));
+    ResizeNode(node, Scaled(layout.width, GetDeviceCaps(c->dc, LOGPIXELSX)),
+               Scaled(layout.height, GetDeviceCaps(c->dc, LOGPIXELSY)));
     return true;
 }
 

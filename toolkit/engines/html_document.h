@@ -59,7 +59,6 @@ struct HtmlTable {
     int columnCapacity;
     int row;     // -1 before the first row
     int column;  // -1 at a row's start
-    HtmlNode* cell;  // the cell node being read
     int spacing;
 };
 

@@ -194,7 +194,8 @@ void CloseCell(HtmlParseContext* c) {
         const int before = c->containers.count;
         const int savedId = c->tagId;
         const int savedRow = c->tagRow;
-        RunTag(c, c->containers.entries[before - 1].row, false);
+        const int row = c->containers.entries[before - 1].row;
+        if (row >= 0 && row < kHtmlTagCount) RunTag(c, row, false);
         c->tagId = savedId;
         c->tagRow = savedRow;
         if (c->containers.count >= before) c->containers.count = before - 1;
