@@ -94,6 +94,43 @@ void PaintPush(HWND hwnd, HDC hdc, const ButtonState& s, RECT rc) {
     }
 }
 
+// The radio circle, 12 x 12 pixels: a sunken two-tone ring like the check
+// box's frame (shadow and dark shadow on the upper left, highlight and light
+// on the lower right) around the fill, with a round dot in the middle.
+// 'o' outer ring, 'i' inner ring, 'f' fill, 'd' dot; '.' stays as it is.
+void PaintRadioCircle(HDC hdc, int left, int top, COLORREF fill, COLORREF dot) {
+    static const char* const kCircle[12] = {
+        "....oooo....",
+        "..ooiiiioo..",
+        ".oiiffffiio.",
+        ".oiffffffio.",
+        "oifffddfffio",
+        "oiffddddffio",
+        "oiffddddffio",
+        "oifffddfffio",
+        ".oiffffffio.",
+        ".oiiffffiio.",
+        "..ooiiiioo..",
+        "....oooo....",
+    };
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 12; ++x) {
+            // The split between the dark and the light half runs along the
+            // diagonal from the lower left to the upper right.
+            const bool upperLeft = x + y <= 10;
+            COLORREF c;
+            switch (kCircle[y][x]) {
+            case 'o': c = GetSysColor(upperLeft ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT); break;
+            case 'i': c = GetSysColor(upperLeft ? COLOR_3DDKSHADOW : COLOR_3DLIGHT); break;
+            case 'f': c = fill; break;
+            case 'd': c = dot; break;
+            default: continue;
+            }
+            SetPixel(hdc, left + x, top + y, c);
+        }
+    }
+}
+
 void PaintCheckOrRadio(HWND hwnd, HDC hdc, const ButtonState& s, RECT rc, bool radio) {
     Window* w = Lookup(hwnd);
     HBRUSH bg = ControlColors(hwnd, hdc, WM_CTLCOLORBTN);
@@ -105,16 +142,8 @@ void PaintCheckOrRadio(HWND hwnd, HDC hdc, const ButtonState& s, RECT rc, bool r
     RECT b{left, top, left + box, top + box};
     COLORREF face = (s.pushed || (w->style & WS_DISABLED)) ? GetSysColor(COLOR_BTNFACE) : GetSysColor(COLOR_WINDOW);
     if (radio) {
-        HBRUSH fill = CreateSolidBrush(face);
-        HPEN outline = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
-        HGDIOBJ ob = SelectObject(hdc, fill);
-        HGDIOBJ op = SelectObject(hdc, outline);
-        Ellipse(hdc, b.left, b.top, b.right - 1, b.bottom - 1);
-        SelectObject(hdc, ob);
-        SelectObject(hdc, op);
-        DeleteObject(fill);
-        DeleteObject(outline);
-        if (s.check == BST_CHECKED) Fill(hdc, RECT{b.left + 4, b.top + 4, b.left + 8, b.top + 8}, GetSysColor(COLOR_WINDOWTEXT));
+        const COLORREF dot = (w->style & WS_DISABLED) ? GetSysColor(COLOR_GRAYTEXT) : GetSysColor(COLOR_WINDOWTEXT);
+        PaintRadioCircle(hdc, b.left, b.top, face, s.check == BST_CHECKED ? dot : face);
     } else {
         Edges(hdc, b, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
         RECT inner = b;

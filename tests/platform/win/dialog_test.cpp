@@ -210,6 +210,35 @@ TEST_F(DialogTest, ItsPictureShowsTheControlsOfTheTemplate) {
         SCOPED_TRACE(p.why);
         EXPECT_EQ(GetWindowPicturePixel(dialog_, p.x, p.y), p.color);
     }
+
+    // The radio circles: a sunken two-tone ring (grey and black on the upper
+    // left, white and light grey on the lower right) and a round dot.
+    struct CirclePixel { int id, x, y; COLORREF color; const char* why; };
+    constexpr COLORREF kBlack = RGB(0, 0, 0), kWhite = RGB(255, 255, 255), kGrey = RGB(128, 128, 128),
+                       kLight = RGB(192, 192, 192);
+    const CirclePixel circle[] = {
+        {kCouple, 0, 0, kLight, "the corner outside the circle is the face"},
+        {kCouple, 5, 0, kGrey, "outer ring at the top: shadow"},
+        {kCouple, 0, 5, kGrey, "outer ring at the left: shadow"},
+        {kCouple, 11, 6, kWhite, "outer ring at the right: highlight"},
+        {kCouple, 6, 11, kWhite, "outer ring at the bottom: highlight"},
+        {kCouple, 5, 1, kBlack, "inner ring at the top: dark shadow"},
+        {kCouple, 1, 5, kBlack, "inner ring at the left: dark shadow"},
+        {kCouple, 10, 6, kLight, "inner ring at the right: light"},
+        {kCouple, 6, 10, kLight, "inner ring at the bottom: light"},
+        {kCouple, 5, 5, kBlack, "the dot"},
+        {kCouple, 7, 6, kBlack, "the dot is four pixels wide"},
+        {kCouple, 4, 4, kWhite, "the dot's corners are cut: it is round"},
+        {kSingle, 5, 5, kWhite, "an unchecked circle has no dot"},
+    };
+    for (const CirclePixel& p : circle) {
+        SCOPED_TRACE(p.why);
+        HWND radio = GetDlgItem(dialog_, p.id);
+        RECT rc;
+        GetClientRect(radio, &rc);
+        const int top = (rc.bottom - 13) / 2;
+        EXPECT_EQ(GetWindowPicturePixel(radio, p.x, top + p.y), p.color) << "at " << p.x << "," << top + p.y;
+    }
 }
 
 TEST(Dialog, AModalDialogReturnsWhatEndDialogGives) {
