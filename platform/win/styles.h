@@ -205,6 +205,7 @@ constexpr int SM_CYBORDER = 6;
 constexpr int SM_CXICON = 11;
 constexpr int SM_CYICON = 12;
 constexpr int SM_CXHSCROLL = 21;
+constexpr int SM_SWAPBUTTON = 23;  // non-zero when the right button is the primary one
 constexpr int SM_CXDOUBLECLK = 36;
 constexpr int SM_CYDOUBLECLK = 37;
 constexpr int SM_CXEDGE = 45;
@@ -213,3 +214,7 @@ constexpr int SM_CYEDGE = 46;
 COLORREF GetSysColor(int index);
 HBRUSH GetSysColorBrush(int index);
 int GetSystemMetrics(int index);
+// The desktop's left-handed mouse setting, as SM_SWAPBUTTON reports it; off
+// unless set. Only the metric follows it: input is delivered and GetKeyState
+// answers by the physical buttons.
+void SetMouseButtonsSwapped(BOOL swapped);

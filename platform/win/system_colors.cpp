@@ -36,8 +36,15 @@ HBRUSH GetSysColorBrush(int index) {
     return b;
 }
 
+namespace {
+BOOL g_buttonsSwapped = FALSE;
+}  // namespace
+
+void SetMouseButtonsSwapped(BOOL swapped) { g_buttonsSwapped = swapped ? TRUE : FALSE; }
+
 int GetSystemMetrics(int index) {
     switch (index) {
+    case SM_SWAPBUTTON: return g_buttonsSwapped;
     case SM_CXSCREEN: return 1280;
     case SM_CYSCREEN: return 1024;
     case SM_CXVSCROLL:

@@ -254,4 +254,21 @@ TEST(Input, ModifierKeysAreSeenWhileTheirKeyIsHandled) {
     DestroyWindow(frame);
 }
 
+TEST(Input, SwappedMouseButtonsShowInTheMetricWhileInputStaysPhysical) {
+    HWND frame = MakeFrame();
+    HWND child = MakeChild(frame, 1, 0, 0, 50, 50);
+    EXPECT_EQ(GetSystemMetrics(SM_SWAPBUTTON), 0) << "right-handed unless set";
+    SetMouseButtonsSwapped(TRUE);
+    EXPECT_NE(GetSystemMetrics(SM_SWAPBUTTON), 0);
+    ClearRecorded();
+    DeliverMouseDown(child, 5, 5, 2);
+    EXPECT_LT(GetKeyState(VK_RBUTTON), 0);
+    EXPECT_EQ(GetKeyState(VK_LBUTTON), 0);
+    EXPECT_EQ(RecordedOf(WM_RBUTTONDOWN).size(), 1u) << "the right button still sends its own messages";
+    DeliverMouseUp(child, 5, 5, 2);
+    SetMouseButtonsSwapped(FALSE);
+    EXPECT_EQ(GetSystemMetrics(SM_SWAPBUTTON), 0);
+    DestroyWindow(frame);
+}
+
 }  // namespace
