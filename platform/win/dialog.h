@@ -4,6 +4,7 @@
 // controls in template order, arrow keys within a WS_GROUP group, Enter for the
 // default push button, Esc for IDCANCEL, EndDialog; modal and modeless.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,11 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
 BOOL MapDialogRect(HWND dialog, RECT* r);
 // The base units of a font face and size, as a dialog with that font gets them.
 SIZE GetDialogFontBaseUnits(const char* faceName, int pointSize);
+// The system font's base units: the width in the low word, the height in the
+// high word; 8 and 16, as on the classic desktop, unless set otherwise (a
+// desktop with large fonts; nullopt goes back to the classic ones).
+LONG GetDialogBaseUnits();
+void SetDialogBaseUnits(std::optional<SIZE> units);
 
 // Control helpers.
 BOOL SetDlgItemText(HWND dialog, int id, const char* text);

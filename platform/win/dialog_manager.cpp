@@ -320,6 +320,17 @@ SIZE GetDialogFontBaseUnits(const char* faceName, int pointSize) {
     return SIZE{(size.cx / 26 + 1) / 2, tm.tmHeight};
 }
 
+namespace {
+constexpr SIZE kClassicSystemBaseUnits{8, 16};
+SIZE g_systemBaseUnits = kClassicSystemBaseUnits;
+}  // namespace
+
+LONG GetDialogBaseUnits() {
+    return static_cast<LONG>(MAKELONG(static_cast<WORD>(g_systemBaseUnits.cx), static_cast<WORD>(g_systemBaseUnits.cy)));
+}
+
+void SetDialogBaseUnits(std::optional<SIZE> units) { g_systemBaseUnits = units.value_or(kClassicSystemBaseUnits); }
+
 BOOL MapDialogRect(HWND dialog, RECT* r) {
     DialogState* st = DialogStateOf(dialog);
     if (!st || !r) return FALSE;

@@ -404,4 +404,13 @@ TEST(Dialog, MalformedTemplatesAreRefusedWithAReason) {
     }
 }
 
+TEST(Dialog, TheSystemBaseUnitsAreTheClassicOnesUnlessADesktopSetsOthers) {
+    EXPECT_EQ(GetDialogBaseUnits(), MAKELONG(8, 16));
+    SetDialogBaseUnits(SIZE{10, 20});
+    EXPECT_EQ(LOWORD(GetDialogBaseUnits()), 10);
+    EXPECT_EQ(HIWORD(GetDialogBaseUnits()), 20);
+    SetDialogBaseUnits(std::nullopt);
+    EXPECT_EQ(GetDialogBaseUnits(), MAKELONG(8, 16));
+}
+
 }  // namespace
