@@ -1,7 +1,9 @@
 #include "toolkit/controls/toolkit_resources.h"
 
+#include "toolkit/controls/button_pictures.h"
 #include "toolkit/controls/conn_animation_pictures.h"
 #include "toolkit/controls/html_pictures.h"
+#include "toolkit/controls/state_box_pictures.h"
 
 namespace {
 
@@ -11,7 +13,7 @@ struct Pictures {
     std::vector<EmbeddedFile> files;
     std::string script;
 
-    void Add(const char* kind, unsigned id, const char* name, std::vector<std::uint8_t> bytes,
+    void Add(const char* kind, unsigned id, const std::string& name, std::vector<std::uint8_t> bytes,
              const char* extra = "") {
         data.push_back(std::move(bytes));
         names.push_back(name);
@@ -47,6 +49,18 @@ Pictures& Built() {
         const std::string hotSpot =
             " " + std::to_string(kHtmlLinkCursorHotX) + " " + std::to_string(kHtmlLinkCursorHotY);
         p.Add("CURSOR", kHtmlLinkCursor, "link_cursor.bmp", HtmlLinkCursorPicture(), hotSpot.c_str());
+        for (int i = 0; i < 3 * kRadioStates; ++i) {
+            p.Add("ICON", kRadioIconFirst + i, "radio_" + std::to_string(i) + ".bmp",
+                  RadioBoxPicture(i / kRadioStates, i % kRadioStates));
+        }
+        for (int i = 0; i < 3 * kCheckStates; ++i) {
+            p.Add("ICON", kCheckIconFirst + i, "check_" + std::to_string(i) + ".bmp",
+                  CheckBoxPicture(i / kCheckStates, i % kCheckStates));
+        }
+        for (unsigned id : {kOkIcon, kCancelIcon, kHelpIcon, kNextIcon, kBackIcon, kFlatNextIcon, kFlatBackIcon,
+                            kBulletIcon1, kBulletIcon2, kBulletIcon3}) {
+            p.Add("ICON", id, "button_" + std::to_string(id) + ".bmp", ButtonPicture(id));
+        }
         for (std::size_t i = 0; i < p.data.size(); ++i) {
             p.files.push_back(EmbeddedFile{p.names[i].c_str(), p.data[i].data(), p.data[i].size()});
         }

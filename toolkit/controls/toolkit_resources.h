@@ -28,8 +28,9 @@ constexpr unsigned kHtmlBulletYellowSmall = 30483;
 template <typename PixelFn>
 std::vector<std::uint8_t> MakeBmp8(int width, int height, const std::vector<std::uint32_t>& palette,
                                    PixelFn pixel);
-// A 32-bit .BMP file with an alpha channel, for cursors: `pixel(x, y)` gives
-// 0xAARRGGBB, counted from the top-left.
+// A 32-bit .BMP file with an alpha channel, for cursors and icons with
+// transparent parts: `pixel(x, y)` gives 0xAARRGGBB (alpha 0 transparent,
+// 0xFF opaque), counted from the top-left.
 template <typename PixelFn>
 std::vector<std::uint8_t> MakeBmp32(int width, int height, PixelFn pixel);
 
