@@ -7,8 +7,6 @@
 #include "platform/win/device_context.h"
 #include "platform/win/paint.h"
 
-namespace {
-
 bool BitmapSize(HBITMAP bitmap, int* width, int* height) {
     BITMAP bm;
     if (!bitmap || GetObject(bitmap, sizeof(bm), &bm) != static_cast<int>(sizeof(bm))) return false;
@@ -16,6 +14,8 @@ bool BitmapSize(HBITMAP bitmap, int* width, int* height) {
     *height = bm.bmHeight;
     return true;
 }
+
+namespace {
 
 enum class EtchedContent { kText, kIcon, kBitmap };
 

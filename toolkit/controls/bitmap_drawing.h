@@ -19,6 +19,8 @@ constexpr UINT kFitTile = 0x80;
 constexpr UINT kFitStretch = 0x100;
 
 void DrawBitmapFitted(HBITMAP bitmap, HDC hdc, const RECT& r, UINT flags);
+// The bitmap's width and height; false for no bitmap.
+bool BitmapSize(HBITMAP bitmap, int* width, int* height);
 // Copies a part of the bitmap (width or height 0: the bitmap's); with a
 // palette, that palette is realised first and restored after. 0 only for a
 // missing context or bitmap.

@@ -4,6 +4,8 @@
 
 #include "platform/win/controls.h"
 #include "platform/win/device_context.h"
+#include "platform/win/dialog.h"
+#include "platform/win/host_window.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/paint.h"
 #include "platform/win/resources.h"
@@ -45,6 +47,40 @@ HWND MakeHostFrame(int width, int height) {
 HWND MakeStaticChild(HWND parent, int id, const RECT& r, const char* text) {
     return CreateWindowEx(0, WC_STATIC, text, WS_CHILD | WS_VISIBLE, r.left, r.top, r.right - r.left,
                           r.bottom - r.top, parent, static_cast<UINT_PTR>(id), nullptr, nullptr);
+}
+
+namespace {
+
+INT_PTR RecordingDialogProc(HWND, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_INITDIALOG) return TRUE;
+    if (msg != WM_COMMAND) return FALSE;
+    RecordedCommands().push_back(
+        RecordedCommand{LOWORD(static_cast<DWORD>(wParam)), HIWORD(static_cast<DWORD>(wParam)), reinterpret_cast<HWND>(lParam)});
+    return TRUE;
+}
+
+}  // namespace
+
+std::vector<RecordedCommand>& RecordedCommands() {
+    static std::vector<RecordedCommand> commands;
+    return commands;
+}
+
+HWND MakeRecordingDialog(int width, int height) {
+    DialogTemplate t;
+    t.style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
+    HWND dialog = CreateDialogIndirectParam(AfxGetInstanceHandle(), &t, nullptr, RecordingDialogProc, 0);
+    if (dialog) SetWindowPos(dialog, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+    RecordedCommands().clear();
+    return dialog;
+}
+
+int CountPixels(HWND hwnd, const RECT& r, COLORREF color) {
+    int count = 0;
+    for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left; x < r.right; ++x) count += GetWindowPicturePixel(hwnd, x, y) == color ? 1 : 0;
+    }
+    return count;
 }
 
 std::string ToolkitTestOutput(const std::string& file) { return std::string(MOX_TEST_OUTPUT_DIR) + "/" + file; }

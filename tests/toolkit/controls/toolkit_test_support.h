@@ -4,6 +4,7 @@
 // frames are made of a plain light-grey host class.
 
 #include <string>
+#include <vector>
 
 #include "platform/win/gdi_objects.h"
 #include "platform/win/window.h"
@@ -12,6 +13,17 @@
 HWND MakeHostFrame(int width, int height);
 // A visible child of the STATIC class.
 HWND MakeStaticChild(HWND parent, int id, const RECT& r, const char* text = "");
+// A visible modeless dialog of the given client size in pixels (its template
+// has no controls) whose procedure records the commands it receives.
+HWND MakeRecordingDialog(int width, int height);
+struct RecordedCommand {
+    int id;
+    int code;
+    HWND control;
+};
+std::vector<RecordedCommand>& RecordedCommands();
+// The pixel colours of a window's picture that lie in r (client coordinates).
+int CountPixels(HWND hwnd, const RECT& r, COLORREF color);
 // Where tests write pictures to look at.
 std::string ToolkitTestOutput(const std::string& file);
 // Paints every pending area now.
