@@ -3,7 +3,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -136,7 +135,7 @@ void CHostWidget::focusInEvent(QFocusEvent*) {
 }
 
 void CHostWidget::Key(QKeyEvent* event, bool down) {
-    SetInputModifiers(event->modifiers(), QGuiApplication::mouseButtons());
+    SetInputModifiers(event->modifiers(), InputMouseButtons());
     Window* root = Lookup(m_root);
     if (!root || (root->style & WS_DISABLED)) return;  // a frame under a modal dialog takes no input
     UINT vk = event->key() == Qt::Key_Backtab ? VK_TAB : VirtualKeyFromQt(event->key());
@@ -288,7 +287,7 @@ void DeliverKey(HWND hwnd, UINT virtualKey, const std::string& text, UINT modifi
     if (!(host = HostOf(hwnd))) return;
     QKeyEvent release(QEvent::KeyRelease, key, QtModifiers(modifiers), qtext);
     QCoreApplication::sendEvent(host, &release);
-    SetInputModifiers(Qt::NoModifier, Qt::NoButton);
+    SetInputModifiers(Qt::NoModifier, InputMouseButtons());
 }
 
 void DeliverText(HWND hwnd, const std::string& text) {

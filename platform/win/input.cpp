@@ -56,6 +56,8 @@ void SetInputModifiers(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons) {
     g_buttons = buttons;
 }
 
+Qt::MouseButtons InputMouseButtons() { return g_buttons; }
+
 void ForgetWindowInput(HWND hwnd) {
     if (g_focus == hwnd) g_focus = nullptr;
     if (g_capture == hwnd) g_capture = nullptr;

@@ -125,6 +125,9 @@ constexpr int kScreenDC = 2;
 
 // Modifier keys and buttons seen in the last input.
 void SetInputModifiers(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons);
+// The mouse buttons held as the last mouse input left them: a key pressed
+// meanwhile does not change them.
+Qt::MouseButtons InputMouseButtons();
 
 // A cursor resource's picture and hot spot (resources.cpp).
 bool FindCursorPicture(HINSTANCE module, const char* name, QImage* picture, POINT* hotSpot);

@@ -254,6 +254,25 @@ TEST(Input, ModifierKeysAreSeenWhileTheirKeyIsHandled) {
     DestroyWindow(frame);
 }
 
+TEST(Input, AMouseButtonHeldStaysDownWhileKeysArePressed) {
+    HWND frame = MakeFrame();
+    static short s_leftDuringKey;
+    s_leftDuringKey = 0;
+    WNDPROC previous = SubclassWindowProc(frame, [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        if (m == WM_KEYDOWN) s_leftDuringKey = GetKeyState(VK_LBUTTON);
+        return DefWindowProc(h, m, w, l);
+    });
+    DeliverMouseDown(frame, 5, 5);
+    SetFocus(frame);
+    DeliverKey(frame, VK_SPACE, " ");
+    EXPECT_LT(s_leftDuringKey, 0);
+    EXPECT_LT(GetKeyState(VK_LBUTTON), 0) << "still held after the key";
+    DeliverMouseUp(frame, 5, 5);
+    EXPECT_GE(GetKeyState(VK_LBUTTON), 0);
+    SubclassWindowProc(frame, previous);
+    DestroyWindow(frame);
+}
+
 TEST(Input, SwappedMouseButtonsShowInTheMetricWhileInputStaysPhysical) {
     HWND frame = MakeFrame();
     HWND child = MakeChild(frame, 1, 0, 0, 50, 50);
