@@ -41,14 +41,8 @@ constexpr COLORREF kBlue = RGB(0, 0, 255);
 // A bitmap of one colour with single pixels of other colours.
 HBITMAP MakeBitmap(int width, int height, COLORREF fill, std::initializer_list<std::pair<POINT, COLORREF>> marks) {
     MemoryCanvas canvas(width, height, fill);
-    HBITMAP copy = CreateBitmap(width, height, 1, 32, nullptr);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, copy);
-    BitBlt(dc, 0, 0, width, height, canvas.dc(), 0, 0, SRCCOPY);
-    for (const auto& [at, colour] : marks) SetPixel(dc, at.x, at.y, colour);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    return copy;
+    for (const auto& [at, colour] : marks) SetPixel(canvas.dc(), at.x, at.y, colour);
+    return canvas.CopyBitmap();
 }
 
 // A 32 x 32 icon, transparent but for a red column at x.

@@ -106,6 +106,16 @@ MemoryCanvas::~MemoryCanvas() {
     DeleteDC(m_dc);
 }
 
+HBITMAP MemoryCanvas::CopyBitmap() const {
+    HBITMAP copy = CreateBitmap(width, height, 1, 32, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, copy);
+    BitBlt(dc, 0, 0, width, height, m_dc, 0, 0, SRCCOPY);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return copy;
+}
+
 COLORREF MemoryCanvas::Pixel(int x, int y) const { return GetPixel(m_dc, x, y); }
 
 int MemoryCanvas::CountDifferences(const MemoryCanvas& other) const {

@@ -40,6 +40,8 @@ public:
 
     HDC dc() const { return m_dc; }
     COLORREF Pixel(int x, int y) const;
+    // A new bitmap holding the canvas's picture; the caller owns it.
+    HBITMAP CopyBitmap() const;
     // How many pixels differ from another canvas of the same size.
     int CountDifferences(const MemoryCanvas& other) const;
 
