@@ -246,6 +246,9 @@ LRESULT C3DPicBtn::OnKey(UINT msg, WPARAM key, LPARAM lParam) {
     if (msg == WM_KEYUP) {
         if (key == VK_SPACE) {
             pressByKey();
+            // The system button captured the mouse on the key-down; a latched
+            // press has no release to give it back.
+            if (m_hWnd && GetCapture() == m_hWnd) ReleaseCapture();
             return 1;
         }
         if (key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE || IsArrow(key) || m_latched) return 1;
