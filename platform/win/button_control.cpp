@@ -99,6 +99,7 @@ void PaintPush(HWND hwnd, HDC hdc, const ButtonState& s, RECT rc) {
 // on the lower right) around the fill, with a round dot in the middle.
 // 'o' outer ring, 'i' inner ring, 'f' fill, 'd' dot; '.' stays as it is.
 void PaintRadioCircle(HDC hdc, int left, int top, COLORREF fill, COLORREF dot) {
+    // clang-format off
     static const char* const kCircle[12] = {
         "....oooo....",
         "..ooiiiioo..",
@@ -113,6 +114,7 @@ void PaintRadioCircle(HDC hdc, int left, int top, COLORREF fill, COLORREF dot) {
         "..ooiiiioo..",
         "....oooo....",
     };
+    // clang-format on
     for (int y = 0; y < 12; ++y) {
         for (int x = 0; x < 12; ++x) {
             // The split between the dark and the light half runs along the

@@ -326,7 +326,8 @@ SIZE g_systemBaseUnits = kClassicSystemBaseUnits;
 }  // namespace
 
 LONG GetDialogBaseUnits() {
-    return static_cast<LONG>(MAKELONG(static_cast<WORD>(g_systemBaseUnits.cx), static_cast<WORD>(g_systemBaseUnits.cy)));
+    return static_cast<LONG>(
+        MAKELONG(static_cast<WORD>(g_systemBaseUnits.cx), static_cast<WORD>(g_systemBaseUnits.cy)));
 }
 
 void SetDialogBaseUnits(std::optional<SIZE> units) { g_systemBaseUnits = units.value_or(kClassicSystemBaseUnits); }

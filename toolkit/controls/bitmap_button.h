@@ -16,8 +16,7 @@ public:
     // Subclasses the parent's item of that id (0 when that fails), borrows
     // the given bitmaps (each may be null) and sizes the button to the normal
     // one.
-    BOOL AttachButton(UINT id, CWnd* parent, HBITMAP normal, HBITMAP selected, HBITMAP focused,
-                      HBITMAP disabled);
+    BOOL AttachButton(UINT id, CWnd* parent, HBITMAP normal, HBITMAP selected, HBITMAP focused, HBITMAP disabled);
     void DrawItem(DRAWITEMSTRUCT* dis) override;
 
     CBitmap m_normal;

@@ -39,8 +39,8 @@ void FrameDefaultAndBevel(HDC hdc, HWND hwnd, WORD frameStyle, BOOL isDefault, B
 }  // namespace
 
 void DrawIconButtonFace(HDC hdc, HWND hwnd, HICON icon, int pictureWidth, int pictureHeight, WORD layout,
-                        WORD frameStyle, COLORREF textColor, BOOL enabled, BOOL isDefault, BOOL pushed,
-                        BOOL focus, COLORREF face, COLORREF highlight, COLORREF shadow) {
+                        WORD frameStyle, COLORREF textColor, BOOL enabled, BOOL isDefault, BOOL pushed, BOOL focus,
+                        COLORREF face, COLORREF highlight, COLORREF shadow) {
     RECT r;
     GetClientRect(hwnd, &r);
     FillSolid(hdc, r, face);
@@ -49,14 +49,14 @@ void DrawIconButtonFace(HDC hdc, HWND hwnd, HICON icon, int pictureWidth, int pi
         r.top += 2;
     }
     if (icon) DrawButtonPicture(hdc, layout, icon, pictureWidth, pictureHeight, r, enabled, face, highlight, shadow);
-    DrawButtonText(hdc, hwnd, textColor, icon != nullptr, layout, pictureWidth, pictureHeight, enabled, pushed,
-                   focus, face, highlight, shadow);
+    DrawButtonText(hdc, hwnd, textColor, icon != nullptr, layout, pictureWidth, pictureHeight, enabled, pushed, focus,
+                   face, highlight, shadow);
     FrameDefaultAndBevel(hdc, hwnd, frameStyle, isDefault, pushed, highlight, shadow);
 }
 
-void DrawBitmapButtonFace(HDC hdc, HWND hwnd, HBITMAP normal, HBITMAP pressed, HBITMAP focused,
-                          HBITMAP disabled, WORD frameStyle, BOOL enabled, BOOL isDefault, BOOL pushed,
-                          BOOL focus, COLORREF face, COLORREF highlight, COLORREF shadow) {
+void DrawBitmapButtonFace(HDC hdc, HWND hwnd, HBITMAP normal, HBITMAP pressed, HBITMAP focused, HBITMAP disabled,
+                          WORD frameStyle, BOOL enabled, BOOL isDefault, BOOL pushed, BOOL focus, COLORREF face,
+                          COLORREF highlight, COLORREF shadow) {
     RECT client;
     GetClientRect(hwnd, &client);
     FillSolid(hdc, client, face);
@@ -90,23 +90,23 @@ RECT DrawButtonPicture(HDC hdc, WORD layout, HICON icon, int pictureWidth, int p
     const int h = r.bottom - r.top;
     int x = 0, y = 0;
     switch (layout) {
-        case kPictureAbove:
-            x = r.left + (w - kButtonIconSize) / 2;
-            y = r.top - (kButtonIconSize - pictureHeight) / 2 + 3;
-            break;
-        case kPictureRight:
-            x = r.right - pictureWidth - 3;
-            y = r.top + (h - kButtonIconSize) / 2;
-            break;
-        case kPictureCentred:
-            x = r.left + (w - kButtonIconSize) / 2;
-            y = r.top + (h - kButtonIconSize) / 2;
-            break;
-        default:
-            // The icon's visible part begins 3 pixels inside the area.
-            x = r.left - (kButtonIconSize - pictureWidth) / 2 + 3;
-            y = r.top + (h - kButtonIconSize) / 2;
-            break;
+    case kPictureAbove:
+        x = r.left + (w - kButtonIconSize) / 2;
+        y = r.top - (kButtonIconSize - pictureHeight) / 2 + 3;
+        break;
+    case kPictureRight:
+        x = r.right - pictureWidth - 3;
+        y = r.top + (h - kButtonIconSize) / 2;
+        break;
+    case kPictureCentred:
+        x = r.left + (w - kButtonIconSize) / 2;
+        y = r.top + (h - kButtonIconSize) / 2;
+        break;
+    default:
+        // The icon's visible part begins 3 pixels inside the area.
+        x = r.left - (kButtonIconSize - pictureWidth) / 2 + 3;
+        y = r.top + (h - kButtonIconSize) / 2;
+        break;
     }
     if (enabled) {
         DrawIcon(hdc, x, y, icon);
@@ -119,13 +119,13 @@ RECT DrawButtonPicture(HDC hdc, WORD layout, HICON icon, int pictureWidth, int p
 RECT ExcludePictureArea(const RECT& r, WORD layout, int pictureWidth, int pictureHeight) {
     RECT out = r;
     switch (layout) {
-        case kPictureAbove: out.top += pictureHeight; break;
-        case kPictureRight: out.right -= pictureWidth; break;
-        case kPictureCentred:
-            out.left += pictureWidth;
-            out.top += pictureHeight;
-            break;
-        default: out.left += pictureWidth; break;
+    case kPictureAbove: out.top += pictureHeight; break;
+    case kPictureRight: out.right -= pictureWidth; break;
+    case kPictureCentred:
+        out.left += pictureWidth;
+        out.top += pictureHeight;
+        break;
+    default: out.left += pictureWidth; break;
     }
     return out;
 }
@@ -151,8 +151,8 @@ int MeasureButtonText(HDC hdc, const char* caption, const RECT& area, RECT* out)
 }
 
 void DrawButtonText(HDC hdc, HWND hwnd, COLORREF textColor, BOOL hasPicture, WORD layout, int pictureWidth,
-                    int pictureHeight, BOOL enabled, BOOL pushed, BOOL focus, COLORREF face,
-                    COLORREF highlight, COLORREF shadow) {
+                    int pictureHeight, BOOL enabled, BOOL pushed, BOOL focus, COLORREF face, COLORREF highlight,
+                    COLORREF shadow) {
     const std::string caption = GetWindowTextString(hwnd);
     RECT area;
     GetClientRect(hwnd, &area);

@@ -27,14 +27,14 @@ constexpr WORD kPictureCentred = 3;
 constexpr int kButtonIconSize = 32;
 
 void DrawIconButtonFace(HDC hdc, HWND hwnd, HICON icon, int pictureWidth, int pictureHeight, WORD layout,
-                        WORD frameStyle, COLORREF textColor, BOOL enabled, BOOL isDefault, BOOL pushed,
-                        BOOL focus, COLORREF face, COLORREF highlight, COLORREF shadow);
+                        WORD frameStyle, COLORREF textColor, BOOL enabled, BOOL isDefault, BOOL pushed, BOOL focus,
+                        COLORREF face, COLORREF highlight, COLORREF shadow);
 // The pressed bitmap while pushed, else the focused one while focused, else the
 // disabled one while disabled, each when there is one; else the normal one.
 // Without a bitmap only the face colour is drawn.
-void DrawBitmapButtonFace(HDC hdc, HWND hwnd, HBITMAP normal, HBITMAP pressed, HBITMAP focused,
-                          HBITMAP disabled, WORD frameStyle, BOOL enabled, BOOL isDefault, BOOL pushed,
-                          BOOL focus, COLORREF face, COLORREF highlight, COLORREF shadow);
+void DrawBitmapButtonFace(HDC hdc, HWND hwnd, HBITMAP normal, HBITMAP pressed, HBITMAP focused, HBITMAP disabled,
+                          WORD frameStyle, BOOL enabled, BOOL isDefault, BOOL pushed, BOOL focus, COLORREF face,
+                          COLORREF highlight, COLORREF shadow);
 // Draws the icon (etched when disabled) in r and returns r less the picture.
 RECT DrawButtonPicture(HDC hdc, WORD layout, HICON icon, int pictureWidth, int pictureHeight, const RECT& r,
                        BOOL enabled, COLORREF face, COLORREF highlight, COLORREF shadow);
@@ -46,8 +46,8 @@ int MeasureButtonText(HDC hdc, const char* caption, const RECT& area, RECT* out)
 // The window's text in the client area (moved 2 pixels right and down while
 // pushed, less the picture when there is one), with the context's font.
 void DrawButtonText(HDC hdc, HWND hwnd, COLORREF textColor, BOOL hasPicture, WORD layout, int pictureWidth,
-                    int pictureHeight, BOOL enabled, BOOL pushed, BOOL focus, COLORREF face,
-                    COLORREF highlight, COLORREF shadow);
+                    int pictureHeight, BOOL enabled, BOOL pushed, BOOL focus, COLORREF face, COLORREF highlight,
+                    COLORREF shadow);
 // Shrinks r by the lines it draws.
 void DrawButtonFrame(HDC hdc, RECT* r, WORD frameStyle, COLORREF shadow);
 void DrawDefaultButtonFrame(HDC hdc, RECT r);

@@ -64,13 +64,13 @@ std::uint32_t Question(int x, int y) {
 
 std::uint32_t Bullet(unsigned id, int x, int y) {
     switch (id) {
-        case kBulletIcon1: {
-            // A blue ball with a white gleam.
-            if (std::hypot(x - 18.0, y - 8.0) <= 1.2 && x < 18) return kWhite;
-            return std::hypot(x - 18.5, y - 8.5) <= 5.0 ? kBlue : kClear;
-        }
-        case kBulletIcon2: return std::abs(x - 18) + std::abs(y - 8) <= 4 ? kRed : kClear;
-        default: return x >= 15 && x <= 20 && y >= 5 && y <= 10 ? kNavy : kClear;
+    case kBulletIcon1: {
+        // A blue ball with a white gleam.
+        if (std::hypot(x - 18.0, y - 8.0) <= 1.2 && x < 18) return kWhite;
+        return std::hypot(x - 18.5, y - 8.5) <= 5.0 ? kBlue : kClear;
+    }
+    case kBulletIcon2: return std::abs(x - 18) + std::abs(y - 8) <= 4 ? kRed : kClear;
+    default: return x >= 15 && x <= 20 && y >= 5 && y <= 10 ? kNavy : kClear;
     }
 }
 
@@ -79,14 +79,14 @@ std::uint32_t Bullet(unsigned id, int x, int y) {
 std::vector<std::uint8_t> ButtonPicture(unsigned id) {
     return MakeBmp32(32, 32, [id](int x, int y) -> std::uint32_t {
         switch (id) {
-            case kOkIcon: return Stroke(x, y, {{{6, 17}, {12, 23}}, {{12, 23}, {25, 8}}}, 2.0, kGreen);
-            case kCancelIcon: return Stroke(x, y, {{{8, 8}, {23, 23}}, {{23, 8}, {8, 23}}}, 2.0, kRed);
-            case kHelpIcon: return Question(x, y);
-            case kNextIcon: return Arrow(x, y, false, true, kTeal);
-            case kBackIcon: return Arrow(x, y, true, true, kTeal);
-            case kFlatNextIcon: return Arrow(x, y, false, false, kNavy);
-            case kFlatBackIcon: return Arrow(x, y, true, false, kNavy);
-            default: return Bullet(id, x, y);
+        case kOkIcon: return Stroke(x, y, {{{6, 17}, {12, 23}}, {{12, 23}, {25, 8}}}, 2.0, kGreen);
+        case kCancelIcon: return Stroke(x, y, {{{8, 8}, {23, 23}}, {{23, 8}, {8, 23}}}, 2.0, kRed);
+        case kHelpIcon: return Question(x, y);
+        case kNextIcon: return Arrow(x, y, false, true, kTeal);
+        case kBackIcon: return Arrow(x, y, true, true, kTeal);
+        case kFlatNextIcon: return Arrow(x, y, false, false, kNavy);
+        case kFlatBackIcon: return Arrow(x, y, true, false, kNavy);
+        default: return Bullet(id, x, y);
         }
     });
 }

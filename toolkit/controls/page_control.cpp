@@ -101,8 +101,7 @@ void C3DPageCtl::Draw(HDC hdc) {
     }
 }
 
-void C3DPageCtl::DrawPageTab(HDC hdc, const RECT& r, HBRUSH highlight, HBRUSH background, HBRUSH band,
-                             HPEN nullPen) {
+void C3DPageCtl::DrawPageTab(HDC hdc, const RECT& r, HBRUSH highlight, HBRUSH background, HBRUSH band, HPEN nullPen) {
     const int c = m_cornerSize;
     const LONG l = r.left, t = r.top, rt = r.right, b = r.bottom;
     HGDIOBJ oldBrush = GetCurrentObject(hdc, OBJ_BRUSH);
@@ -175,18 +174,18 @@ void C3DPageCtl::OnButtonUp(POINT p) {
 
 LRESULT C3DPageCtl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-        case WM_NCHITTEST: return HTCLIENT;
-        case WM_ENABLE: return 0;
-        case WM_LBUTTONDOWN: OnButtonDown(PointOf(lParam)); return 0;
-        case WM_MOUSEMOVE: OnMove(PointOf(lParam)); return 0;
-        case WM_LBUTTONUP: OnButtonUp(PointOf(lParam)); return 0;
-        case WM_CANCELMODE:
-            if (m_trackMode && m_pressedPage != -1) {
-                if (GetCapture() == m_hWnd) ReleaseCapture();
-                m_pressedPage = -1;
-                ::InvalidateRect(m_hWnd, nullptr, TRUE);
-            }
-            return 0;
-        default: return C3DStatic::WindowProc(msg, wParam, lParam);
+    case WM_NCHITTEST: return HTCLIENT;
+    case WM_ENABLE: return 0;
+    case WM_LBUTTONDOWN: OnButtonDown(PointOf(lParam)); return 0;
+    case WM_MOUSEMOVE: OnMove(PointOf(lParam)); return 0;
+    case WM_LBUTTONUP: OnButtonUp(PointOf(lParam)); return 0;
+    case WM_CANCELMODE:
+        if (m_trackMode && m_pressedPage != -1) {
+            if (GetCapture() == m_hWnd) ReleaseCapture();
+            m_pressedPage = -1;
+            ::InvalidateRect(m_hWnd, nullptr, TRUE);
+        }
+        return 0;
+    default: return C3DStatic::WindowProc(msg, wParam, lParam);
     }
 }

@@ -45,8 +45,7 @@ BOOL ForwardClickToOwner(CWnd& button, UINT msg, WPARAM wParam) {
 }
 
 C3DPicBtn::C3DPicBtn()
-    : m_regularFont(ToolkitGlobals().GetRoleFont(1)),
-      m_boldFont(ToolkitGlobals().GetRoleFont(2)),
+    : m_regularFont(ToolkitGlobals().GetRoleFont(1)), m_boldFont(ToolkitGlobals().GetRoleFont(2)),
       m_textColor(GetSysColor(COLOR_BTNTEXT)) {}
 
 C3DPicBtn::~C3DPicBtn() {
@@ -59,8 +58,7 @@ void C3DPicBtn::ReleaseIcon() {
     m_icon = nullptr;
 }
 
-void C3DPicBtn::LoadFaceBitmaps(const char* normal, const char* pressed, const char* focused,
-                                const char* disabled) {
+void C3DPicBtn::LoadFaceBitmaps(const char* normal, const char* pressed, const char* focused, const char* disabled) {
     const char* names[kFaceCount] = {normal, pressed, focused, disabled};
     HBITMAP handles[kFaceCount] = {};
     for (int i = 0; i < kFaceCount; ++i) {
@@ -221,15 +219,14 @@ void C3DPicBtn::DrawItem(DRAWITEMSTRUCT* dis) {
     const SIZE picture = ScaledPictureSize(m_pictureWidth, m_pictureHeight);
     if (m_hasFaceBitmaps) {
         auto face = [this](int i) { return m_faces[i] ? static_cast<HBITMAP>(*m_faces[i]) : nullptr; };
-        DrawBitmapButtonFace(hdc, hwnd, face(kNormalFace), face(kPressedFace), face(kFocusedFace),
-                             face(kDisabledFace), m_frameStyle, enabled, isDefault, m_pushed, focus, m_faceColor,
-                             m_highlight, m_shadow);
+        DrawBitmapButtonFace(hdc, hwnd, face(kNormalFace), face(kPressedFace), face(kFocusedFace), face(kDisabledFace),
+                             m_frameStyle, enabled, isDefault, m_pushed, focus, m_faceColor, m_highlight, m_shadow);
     } else if (dis->itemAction & (ODA_DRAWENTIRE | ODA_SELECT)) {
         DrawIconButtonFace(hdc, hwnd, m_icon, picture.cx, picture.cy, m_layout, m_frameStyle, m_textColor, enabled,
                            isDefault, m_pushed, focus, m_faceColor, m_highlight, m_shadow);
     } else {
-        DrawButtonText(hdc, hwnd, m_textColor, m_icon != nullptr, m_layout, picture.cx, picture.cy, enabled,
-                       m_pushed, focus, m_faceColor, m_highlight, m_shadow);
+        DrawButtonText(hdc, hwnd, m_textColor, m_icon != nullptr, m_layout, picture.cx, picture.cy, enabled, m_pushed,
+                       focus, m_faceColor, m_highlight, m_shadow);
     }
     if (font) SelectObject(hdc, oldFont);
     if (m_frameStyle == kButtonFrameShadowed) {
@@ -255,23 +252,19 @@ LRESULT C3DPicBtn::OnKey(UINT msg, WPARAM key, LPARAM lParam) {
         return ::SendMessage(Owner(), WM_KEYUP, key, lParam);
     }
     switch (key) {
-        case VK_TAB:
-            if (HWND next = GetNextDlgTabItem(parent, ::GetFocus(), GetKeyState(VK_SHIFT) < 0)) ::SetFocus(next);
-            return 1;
-        case VK_RETURN:
-            pressByKey();
-            return 1;
-        case VK_SPACE: return CButton::WindowProc(msg, key, lParam);
-        case VK_ESCAPE:
-            ::PostMessage(parent, WM_KEYDOWN, key, lParam);
-            return 1;
-        case VK_LEFT:
-        case VK_UP:
-        case VK_RIGHT:
-        case VK_DOWN:
-            if (HWND next = GetNextDlgGroupItem(parent, m_hWnd, key == VK_LEFT || key == VK_UP)) ::SetFocus(next);
-            return 1;
-        default: return ::SendMessage(Owner(), WM_KEYDOWN, key, lParam);
+    case VK_TAB:
+        if (HWND next = GetNextDlgTabItem(parent, ::GetFocus(), GetKeyState(VK_SHIFT) < 0)) ::SetFocus(next);
+        return 1;
+    case VK_RETURN: pressByKey(); return 1;
+    case VK_SPACE: return CButton::WindowProc(msg, key, lParam);
+    case VK_ESCAPE: ::PostMessage(parent, WM_KEYDOWN, key, lParam); return 1;
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+        if (HWND next = GetNextDlgGroupItem(parent, m_hWnd, key == VK_LEFT || key == VK_UP)) ::SetFocus(next);
+        return 1;
+    default: return ::SendMessage(Owner(), WM_KEYDOWN, key, lParam);
     }
 }
 
@@ -280,94 +273,90 @@ LRESULT C3DPicBtn::OnMouse(UINT msg, WPARAM wParam, LPARAM lParam) {
     ::GetClientRect(m_hWnd, &client);
     const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     switch (msg) {
-        case WM_MOUSEMOVE: {
-            if (!m_tracking || m_latched) return CButton::WindowProc(msg, wParam, lParam);
-            const BOOL inside = PtInRect(&client, p) ? 1 : 0;
-            if (inside != m_pushed) {
-                m_pushed = inside;
-                ::InvalidateRect(m_hWnd, nullptr, FALSE);
-            }
-            return 1;
+    case WM_MOUSEMOVE: {
+        if (!m_tracking || m_latched) return CButton::WindowProc(msg, wParam, lParam);
+        const BOOL inside = PtInRect(&client, p) ? 1 : 0;
+        if (inside != m_pushed) {
+            m_pushed = inside;
+            ::InvalidateRect(m_hWnd, nullptr, FALSE);
         }
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-            if (!m_noFocus) ::SetFocus(m_hWnd);
-            m_pushed = 1;
-            if (m_latched) {
-                ::InvalidateRect(m_hWnd, nullptr, FALSE);
-                ::UpdateWindow(m_hWnd);
-                SendClick();
-                if (m_hWnd) ::InvalidateRect(m_hWnd, nullptr, TRUE);
-            } else {
-                m_tracking = 1;
-                SetCapture(m_hWnd);
-                ::InvalidateRect(m_hWnd, nullptr, TRUE);
-            }
-            return 1;
-        default:  // WM_LBUTTONUP
-            if (GetCapture() == m_hWnd) ReleaseCapture();
-            if (!m_tracking) return 1;
-            m_tracking = 0;
-            if (m_latched) return 1;
-            m_pushed = 0;
-            if (PtInRect(&client, p)) {
-                ::InvalidateRect(m_hWnd, nullptr, FALSE);
-                ::UpdateWindow(m_hWnd);
-                SendClick();
-            }
-            return 1;
+        return 1;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        if (!m_noFocus) ::SetFocus(m_hWnd);
+        m_pushed = 1;
+        if (m_latched) {
+            ::InvalidateRect(m_hWnd, nullptr, FALSE);
+            ::UpdateWindow(m_hWnd);
+            SendClick();
+            if (m_hWnd) ::InvalidateRect(m_hWnd, nullptr, TRUE);
+        } else {
+            m_tracking = 1;
+            SetCapture(m_hWnd);
+            ::InvalidateRect(m_hWnd, nullptr, TRUE);
+        }
+        return 1;
+    default:  // WM_LBUTTONUP
+        if (GetCapture() == m_hWnd) ReleaseCapture();
+        if (!m_tracking) return 1;
+        m_tracking = 0;
+        if (m_latched) return 1;
+        m_pushed = 0;
+        if (PtInRect(&client, p)) {
+            ::InvalidateRect(m_hWnd, nullptr, FALSE);
+            ::UpdateWindow(m_hWnd);
+            SendClick();
+        }
+        return 1;
     }
 }
 
 LRESULT C3DPicBtn::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-        case WM_DESTROY:
-            if (m_ownsIcon) ReleaseIcon();
-            break;
-        case WM_ENABLE:
+    case WM_DESTROY:
+        if (m_ownsIcon) ReleaseIcon();
+        break;
+    case WM_ENABLE: ::InvalidateRect(m_hWnd, nullptr, FALSE); return 1;
+    case WM_SETTEXT: {
+        const LRESULT result = CButton::WindowProc(msg, wParam, lParam);
+        ::InvalidateRect(m_hWnd, nullptr, TRUE);
+        ::UpdateWindow(m_hWnd);
+        return result;
+    }
+    case WM_PAINT: Paint(); return 1;
+    case WM_CANCELMODE: {
+        CButton::WindowProc(msg, wParam, lParam);
+        if (m_tracking) {
+            m_tracking = 0;
+            if (!m_latched) m_pushed = 0;
             ::InvalidateRect(m_hWnd, nullptr, FALSE);
-            return 1;
-        case WM_SETTEXT: {
-            const LRESULT result = CButton::WindowProc(msg, wParam, lParam);
-            ::InvalidateRect(m_hWnd, nullptr, TRUE);
-            ::UpdateWindow(m_hWnd);
-            return result;
         }
-        case WM_PAINT:
-            Paint();
-            return 1;
-        case WM_CANCELMODE: {
-            CButton::WindowProc(msg, wParam, lParam);
-            if (m_tracking) {
-                m_tracking = 0;
-                if (!m_latched) m_pushed = 0;
-                ::InvalidateRect(m_hWnd, nullptr, FALSE);
-            }
-            return 0;
+        return 0;
+    }
+    case WM_NCPAINT:
+        if (m_defaultButton == -1) {
+            const DWORD style = GetStyle();
+            m_defaultButton = (style & 1) && (style & BS_TYPEMASK) != BS_OWNERDRAW ? 1 : 0;
         }
-        case WM_NCPAINT:
-            if (m_defaultButton == -1) {
-                const DWORD style = GetStyle();
-                m_defaultButton = (style & 1) && (style & BS_TYPEMASK) != BS_OWNERDRAW ? 1 : 0;
-            }
-            break;
-        case WM_GETDLGCODE: return kPictureButtonDlgCode;
-        case WM_KEYDOWN:
-        case WM_KEYUP: return OnKey(msg, wParam, lParam);
-        case WM_SYSKEYUP:
-        case BM_SETSTATE: return 1;
-        case WM_MOUSEMOVE:
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-        case WM_LBUTTONUP: return OnMouse(msg, wParam, lParam);
-        case C3DM_DRAWCELL:
-        case C3DM_SETTEXT:
-        case C3DM_REFLECTCOMMAND: return 0;
-        case C3DM_GETTEXT:
-            CopyTextToBuffer(GetWindowText(), reinterpret_cast<char*>(lParam), static_cast<std::size_t>(wParam));
-            return 0;
-        case C3DM_VALIDATE: return 1;
-        default: break;
+        break;
+    case WM_GETDLGCODE: return kPictureButtonDlgCode;
+    case WM_KEYDOWN:
+    case WM_KEYUP: return OnKey(msg, wParam, lParam);
+    case WM_SYSKEYUP:
+    case BM_SETSTATE: return 1;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONUP: return OnMouse(msg, wParam, lParam);
+    case C3DM_DRAWCELL:
+    case C3DM_SETTEXT:
+    case C3DM_REFLECTCOMMAND: return 0;
+    case C3DM_GETTEXT:
+        CopyTextToBuffer(GetWindowText(), reinterpret_cast<char*>(lParam), static_cast<std::size_t>(wParam));
+        return 0;
+    case C3DM_VALIDATE: return 1;
+    default: break;
     }
     return CButton::WindowProc(msg, wParam, lParam);
 }

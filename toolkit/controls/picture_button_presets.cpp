@@ -16,7 +16,7 @@ constexpr int kNoIcon = -1;
 }  // namespace
 
 #define MOX_PICTURE_BUTTON_PRESET(name, frame, layout, width, height, icon) \
-    IMPLEMENT_DYNCREATE(name, C3DPicBtn)                                   \
+    IMPLEMENT_DYNCREATE(name, C3DPicBtn)                                    \
     name::name() { Preset(*this, frame, layout, width, height, icon); }
 
 MOX_PICTURE_BUTTON_PRESET(C3DWidePicBtn, kButtonFrameEtched, kPictureLeft, 18, 20, kNoIcon)

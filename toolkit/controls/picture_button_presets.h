@@ -6,10 +6,10 @@
 #include "toolkit/controls/picture_button.h"
 
 #define MOX_PICTURE_BUTTON_PRESET(name) \
-    class name : public C3DPicBtn {      \
-        DECLARE_DYNCREATE(name)          \
-    public:                              \
-        name();                          \
+    class name : public C3DPicBtn {     \
+        DECLARE_DYNCREATE(name)         \
+    public:                             \
+        name();                         \
     };
 
 MOX_PICTURE_BUTTON_PRESET(C3DWidePicBtn)  // etched frame, an 18 x 20 picture left

@@ -13,9 +13,7 @@
 
 IMPLEMENT_DYNCREATE(C3DStateBtn, CButton)
 
-bool IsPrimaryMouseButtonDown() {
-    return GetKeyState(GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON) < 0;
-}
+bool IsPrimaryMouseButtonDown() { return GetKeyState(GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON) < 0; }
 
 C3DStateBtn::~C3DStateBtn() {
     // The window goes first, while its messages still reach this class.
@@ -179,74 +177,70 @@ void C3DStateBtn::OnMouseStep(MouseStep step, LPARAM position) {
     RECT client;
     ::GetClientRect(m_hWnd, &client);
     switch (step) {
-        case MouseStep::kMove: {
-            HWND capture = GetCapture();
-            if (position == 0 || !IsPrimaryMouseButtonDown() || (capture && capture != m_hWnd)) return;
-            SetPushed(PtInRect(&client, p));
-            return;
+    case MouseStep::kMove: {
+        HWND capture = GetCapture();
+        if (position == 0 || !IsPrimaryMouseButtonDown() || (capture && capture != m_hWnd)) return;
+        SetPushed(PtInRect(&client, p));
+        return;
+    }
+    case MouseStep::kPress:
+        ::SetFocus(m_hWnd);
+        SetPushed(1);
+        if (position != 0) SetCapture(m_hWnd);
+        return;
+    case MouseStep::kRelease:
+        SetPushed(0);
+        if (position != 0) {
+            if (GetCapture() != m_hWnd) return;
+            ReleaseCapture();
+            if (!PtInRect(&client, p)) return;
         }
-        case MouseStep::kPress:
-            ::SetFocus(m_hWnd);
-            SetPushed(1);
-            if (position != 0) SetCapture(m_hWnd);
-            return;
-        case MouseStep::kRelease:
-            SetPushed(0);
-            if (position != 0) {
-                if (GetCapture() != m_hWnd) return;
-                ReleaseCapture();
-                if (!PtInRect(&client, p)) return;
-            }
-            ::PostMessage(::GetParent(m_hWnd), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID()), 0),
-                          reinterpret_cast<LPARAM>(m_hWnd));
-            if (IsAutomatic()) Advance();
-            return;
+        ::PostMessage(::GetParent(m_hWnd), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID()), 0),
+                      reinterpret_cast<LPARAM>(m_hWnd));
+        if (IsAutomatic()) Advance();
+        return;
     }
 }
 
 LRESULT C3DStateBtn::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-        case WM_SETFOCUS:
-            m_focused = 1;
-            DrawNow(&C3DStateBtn::DrawFace);
-            return 0;
-        case WM_KILLFOCUS:
-            SetPushed(0);
-            m_focused = 0;
-            DrawNow(&C3DStateBtn::DrawFace);
-            return 0;
-        case WM_ENABLE:
-            ::InvalidateRect(m_hWnd, nullptr, TRUE);
-            return 0;
-        case WM_PAINT: {
-            CPaintDC dc(m_hWnd);
-            if (HDC hdc = dc.GetSafeHdc()) {
-                DrawBox(hdc);
-                DrawFace(hdc);
-            }
-            return 0;
+    case WM_SETFOCUS:
+        m_focused = 1;
+        DrawNow(&C3DStateBtn::DrawFace);
+        return 0;
+    case WM_KILLFOCUS:
+        SetPushed(0);
+        m_focused = 0;
+        DrawNow(&C3DStateBtn::DrawFace);
+        return 0;
+    case WM_ENABLE: ::InvalidateRect(m_hWnd, nullptr, TRUE); return 0;
+    case WM_PAINT: {
+        CPaintDC dc(m_hWnd);
+        if (HDC hdc = dc.GetSafeHdc()) {
+            DrawBox(hdc);
+            DrawFace(hdc);
         }
-        case WM_CANCELMODE:
-            if (GetCapture() == m_hWnd) ReleaseCapture();
-            SetPushed(0);
-            return 0;
-        case WM_KEYDOWN:
-        case WM_KEYUP:
-            if (wParam != VK_SPACE) break;
-            // Space presses and releases the button like the mouse, unless
-            // the mouse is pressing something already.
-            if (!IsPrimaryMouseButtonDown()) OnMouseStep(msg == WM_KEYDOWN ? MouseStep::kPress : MouseStep::kRelease, 0);
-            return 0;
-        case WM_MOUSEMOVE: OnMouseStep(MouseStep::kMove, lParam); return 0;
-        case WM_LBUTTONDOWN: OnMouseStep(MouseStep::kPress, lParam); return 0;
-        case WM_LBUTTONUP: OnMouseStep(MouseStep::kRelease, lParam); return 0;
-        case BM_GETCHECK: return m_state;
-        case BM_SETCHECK:
-            SetState(static_cast<int>(wParam));
-            return 0;
-        case BM_GETSTATE: return m_state + (m_pushed ? 4 : 0) + (m_focused ? 8 : 0);
-        case BM_SETSTATE: return 0;
-        default: break;
+        return 0;
+    }
+    case WM_CANCELMODE:
+        if (GetCapture() == m_hWnd) ReleaseCapture();
+        SetPushed(0);
+        return 0;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+        if (wParam != VK_SPACE) break;
+        // Space presses and releases the button like the mouse, unless
+        // the mouse is pressing something already.
+        if (!IsPrimaryMouseButtonDown()) OnMouseStep(msg == WM_KEYDOWN ? MouseStep::kPress : MouseStep::kRelease, 0);
+        return 0;
+    case WM_MOUSEMOVE: OnMouseStep(MouseStep::kMove, lParam); return 0;
+    case WM_LBUTTONDOWN: OnMouseStep(MouseStep::kPress, lParam); return 0;
+    case WM_LBUTTONUP: OnMouseStep(MouseStep::kRelease, lParam); return 0;
+    case BM_GETCHECK: return m_state;
+    case BM_SETCHECK: SetState(static_cast<int>(wParam)); return 0;
+    case BM_GETSTATE: return m_state + (m_pushed ? 4 : 0) + (m_focused ? 8 : 0);
+    case BM_SETSTATE: return 0;
+    default: break;
     }
     return CButton::WindowProc(msg, wParam, lParam);
 }

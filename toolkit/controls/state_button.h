@@ -48,7 +48,7 @@ public:
     void LoadStateIcons(int count, const UINT* ids);
 
     int m_state = 0;
-    BOOL m_pushed = 0;   // the box is drawn pressed
+    BOOL m_pushed = 0;  // the box is drawn pressed
     BOOL m_focused = 0;
     COLORREF m_faceColor = RGB(192, 192, 192);
     COLORREF m_highlight = RGB(255, 255, 255);

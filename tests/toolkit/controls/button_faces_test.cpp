@@ -47,7 +47,8 @@ HBITMAP MakeBitmap(int width, int height, COLORREF fill, std::initializer_list<s
 
 // A 32 x 32 icon, transparent but for a red column at x.
 HICON ColumnIcon(int column) {
-    const auto bytes = MakeBmp32(32, 32, [column](int x, int) -> std::uint32_t { return x == column ? 0xFFFF0000u : 0u; });
+    const auto bytes =
+        MakeBmp32(32, 32, [column](int x, int) -> std::uint32_t { return x == column ? 0xFFFF0000u : 0u; });
     return CreateIconFromFileData(bytes.data(), bytes.size());
 }
 
@@ -67,10 +68,26 @@ RECT BoundsOf(HWND hwnd, const RECT& r, COLORREF colour) {
 }
 
 enum : int {
-    kOkRaised = 101, kOkPushed, kQuietRaised, kQuietPushed, kQuietPushedDefault,
-    kEtched, kShadowed, kNext, kQuietNext, kDisabled, kNarrowPicture,
-    kBigBitmap, kSmallBitmap, kSmallPushed, kNoStateBitmap, kNoDisabledBitmap,
-    kLeftText, kWrapped, kRadio, kBullet,
+    kOkRaised = 101,
+    kOkPushed,
+    kQuietRaised,
+    kQuietPushed,
+    kQuietPushedDefault,
+    kEtched,
+    kShadowed,
+    kNext,
+    kQuietNext,
+    kDisabled,
+    kNarrowPicture,
+    kBigBitmap,
+    kSmallBitmap,
+    kSmallPushed,
+    kNoStateBitmap,
+    kNoDisabledBitmap,
+    kLeftText,
+    kWrapped,
+    kRadio,
+    kBullet,
 };
 
 struct ButtonsDialog {
@@ -144,7 +161,8 @@ struct Spot {
     const char* why;
 };
 
-void CheckSpots(const ButtonsDialog& d, std::initializer_list<Spot> spots) {
+template <std::size_t N>
+void CheckSpots(const ButtonsDialog& d, const Spot (&spots)[N]) {
     for (const Spot& s : spots) {
         SCOPED_TRACE(s.why);
         HWND control = d.Item(s.id);
@@ -175,7 +193,7 @@ TEST_F(ButtonFaces, PictureOfTheDialogIsSaved) {
 }
 
 TEST_F(ButtonFaces, BlackBorderedButtonsAreRaisedOrPressedByTheirBevel) {
-    CheckSpots(d_, {
+    const Spot spots[] = {
         {kOkRaised, 0, 20, kBlack, "raised: the black outer line"},
         {kOkRaised, 1, 20, kWhite, "two highlight lines on the left"},
         {kOkRaised, 2, 20, kWhite, ""},
@@ -192,7 +210,8 @@ TEST_F(ButtonFaces, BlackBorderedButtonsAreRaisedOrPressedByTheirBevel) {
         {kOkPushed, 45, 1, kGrey, "and on the top"},
         {kOkPushed, -2, 20, kFace, "no shadow on the right"},
         {kOkPushed, 45, -2, kFace, "nor at the bottom"},
-    });
+    };
+    CheckSpots(d_, spots);
 }
 
 TEST_F(ButtonFaces, APushedIconFaceMovesItsCaptionTwoPixelsAndItsPicture) {
@@ -215,7 +234,7 @@ TEST_F(ButtonFaces, APushedIconFaceMovesItsCaptionTwoPixelsAndItsPicture) {
 }
 
 TEST_F(ButtonFaces, FlatButtonsDrawTheirOwnBlackLinesAndTheDefaultFrame) {
-    CheckSpots(d_, {
+    const Spot spots[] = {
         {kQuietRaised, -1, 20, kBlack, "raised: black on the right"},
         {kQuietRaised, 45, -1, kBlack, "and at the bottom"},
         {kQuietRaised, 0, 20, kWhite, "highlight on the left"},
@@ -231,11 +250,12 @@ TEST_F(ButtonFaces, FlatButtonsDrawTheirOwnBlackLinesAndTheDefaultFrame) {
         {kQuietPushedDefault, 0, 20, kBlack, "pressed default: black on the left"},
         {kQuietPushedDefault, -1, 20, kBlack, "the default frame on the right: no highlight"},
         {kQuietPushedDefault, 45, -1, kBlack, "nor at the bottom"},
-    });
+    };
+    CheckSpots(d_, spots);
 }
 
 TEST_F(ButtonFaces, TheEtchedFrameLiesOutsideTheBlackBorder) {
-    CheckSpots(d_, {
+    const Spot spots[] = {
         {kEtched, 0, 20, kGrey, "shadow on the left"},
         {kEtched, 45, 0, kGrey, "and on the top"},
         {kEtched, -1, 20, kWhite, "white on the right"},
@@ -244,7 +264,8 @@ TEST_F(ButtonFaces, TheEtchedFrameLiesOutsideTheBlackBorder) {
         {kEtched, -2, 20, kBlack, ""},
         {kEtched, 45, 1, kBlack, ""},
         {kEtched, 2, 20, kWhite, "then the bevel"},
-    });
+    };
+    CheckSpots(d_, spots);
 }
 
 TEST_F(ButtonFaces, FrameStyleTwoCastsADropShadowOnTheParent) {
@@ -260,13 +281,14 @@ TEST_F(ButtonFaces, FrameStyleTwoCastsADropShadowOnTheParent) {
 }
 
 TEST_F(ButtonFaces, PicturesStandWhereTheirLayoutPutsThem) {
-    CheckSpots(d_, {
+    const Spot spots[] = {
         {kNext, 90 - 35 + 10, 20, kTeal, "Next: the arrow right of the caption (32-pixel picture, 3 inside)"},
         {kQuietNext, 90 - 35 + 10, 20, kNavy, "the flat Next likewise"},
         {kNarrowPicture, 3, 20, kRed, "an 18-pixel picture: the icon starts 4 left of the area"},
         {kNarrowPicture, 4, 20, kFace, ""},
         {kNarrowPicture, 2, 20, kWhite, "the bevel"},
-    });
+    };
+    CheckSpots(d_, spots);
     // The caption is centred in the client area less the picture: left of
     // it for Next, right of it for OK.
     const RECT next = BoundsOf(d_.Item(kNext), RECT{3, 3, 54, 37}, kBlack);
@@ -292,7 +314,7 @@ TEST_F(ButtonFaces, ADisabledCaptionIsEtched) {
 
 TEST_F(ButtonFaces, FaceBitmapsAreCentredAndCutButNeverScaled) {
     // The area inside the 4-pixel margin of an 80 x 40 button is 72 x 32.
-    CheckSpots(d_, {
+    const Spot spots[] = {
         {kBigBitmap, 4, 4, kMagenta, "a larger bitmap: its centre part from (14, 14)"},
         {kBigBitmap, 75, 35, kYellow, "to (85, 45)"},
         {kBigBitmap, 40, 20, kGreen, ""},
@@ -307,11 +329,12 @@ TEST_F(ButtonFaces, FaceBitmapsAreCentredAndCutButNeverScaled) {
         {kNoStateBitmap, 3, 20, kFace, "no bevel"},
         {kNoStateBitmap, 40, 20, kFace, ""},
         {kNoDisabledBitmap, 30, 15, kMagenta, "disabled without a disabled bitmap: the normal one"},
-    });
+    };
+    CheckSpots(d_, spots);
 }
 
 TEST_F(ButtonFaces, StateBoxesStandBesideTheirText) {
-    CheckSpots(d_, {
+    const Spot spots[] = {
         {kLeftText, 120 - 14, 3, kGrey, "left text: the box at the right edge"},
         {kLeftText, 120 - 15, 3, kFace, ""},
         {kLeftText, 120 - 19, 10, kPaleYellow, "the text area ends 18 pixels before the right edge"},
@@ -320,7 +343,8 @@ TEST_F(ButtonFaces, StateBoxesStandBesideTheirText) {
         {kWrapped, 0, 5, kGrey, "a wrapped caption: the box at the top, y = 4"},
         {kWrapped, 0, 4, kFace, ""},
         {kRadio, 5, 8, kBlack, "the radio button's dot, its box centred"},
-    });
+    };
+    CheckSpots(d_, spots);
     EXPECT_GT(CountPixels(d_.Item(kWrapped), RECT{18, 22, 90, 44}, kBlack), 0) << "the caption wraps";
 }
 

@@ -54,8 +54,8 @@ namespace {
 INT_PTR RecordingDialogProc(HWND, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_INITDIALOG) return TRUE;
     if (msg != WM_COMMAND) return FALSE;
-    RecordedCommands().push_back(
-        RecordedCommand{LOWORD(static_cast<DWORD>(wParam)), HIWORD(static_cast<DWORD>(wParam)), reinterpret_cast<HWND>(lParam)});
+    RecordedCommands().push_back(RecordedCommand{LOWORD(static_cast<DWORD>(wParam)), HIWORD(static_cast<DWORD>(wParam)),
+                                                 reinterpret_cast<HWND>(lParam)});
     return TRUE;
 }
 
