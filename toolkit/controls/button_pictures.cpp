@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <functional>
+#include <utility>
+#include <vector>
 
 #include "toolkit/controls/toolkit_resources.h"
 
 namespace {
 
-constexpr std::uint32_t kClear = 0x00000000u;
-constexpr std::uint32_t kBlack = 0xFF000000u;
-constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 constexpr std::uint32_t kGreen = 0xFF008000u;
 constexpr std::uint32_t kRed = 0xFFC00000u;
 constexpr std::uint32_t kNavy = 0xFF000080u;
@@ -36,8 +34,8 @@ std::uint32_t Stroke(int x, int y, const std::vector<std::pair<Point, Point>>& s
     double d = 1e9;
     for (const auto& s : segments) d = std::min(d, ToSegment({x + 0.0, y + 0.0}, s.first, s.second));
     if (d <= halfWidth) return colour;
-    if (d <= halfWidth + 1.0) return kBlack;
-    return kClear;
+    if (d <= halfWidth + 1.0) return kArgbBlack;
+    return kArgbClear;
 }
 
 // An arrow pointing right (or left, mirrored): a shaft and a triangular head.
@@ -47,18 +45,18 @@ std::uint32_t Arrow(int x, int y, bool left, bool outlined, std::uint32_t colour
     const bool shaft = ax >= 5 && ax <= 16 && dy <= 3;
     const bool head = ax >= 16 && ax <= 27 && dy <= 27 - ax;
     if (shaft || head) return colour;
-    if (!outlined) return kClear;
+    if (!outlined) return kArgbClear;
     const bool nearShaft = ax >= 4 && ax <= 16 && dy <= 4;
     const bool nearHead = ax >= 15 && ax <= 28 && dy <= 28 - ax;
-    return nearShaft || nearHead ? kBlack : kClear;
+    return nearShaft || nearHead ? kArgbBlack : kArgbClear;
 }
 
 std::uint32_t Question(int x, int y) {
     // A navy disc with a white question mark of 5 x 7 cells of 2 x 2 pixels.
     static const char* const kGlyph[7] = {".###.", "#...#", "....#", "...#.", "..#..", ".....", "..#.."};
-    if (std::hypot(x - 15.5, y - 15.5) > 12.5) return kClear;
+    if (std::hypot(x - 15.5, y - 15.5) > 12.5) return kArgbClear;
     const int gx = (x - 11) / 2, gy = (y - 9) / 2;
-    if (x >= 11 && y >= 9 && gx < 5 && gy < 7 && kGlyph[gy][gx] == '#') return kWhite;
+    if (x >= 11 && y >= 9 && gx < 5 && gy < 7 && kGlyph[gy][gx] == '#') return kArgbWhite;
     return kNavy;
 }
 
@@ -66,11 +64,11 @@ std::uint32_t Bullet(unsigned id, int x, int y) {
     switch (id) {
     case kBulletIcon1: {
         // A blue ball with a white gleam.
-        if (std::hypot(x - 18.0, y - 8.0) <= 1.2 && x < 18) return kWhite;
-        return std::hypot(x - 18.5, y - 8.5) <= 5.0 ? kBlue : kClear;
+        if (std::hypot(x - 18.0, y - 8.0) <= 1.2 && x < 18) return kArgbWhite;
+        return std::hypot(x - 18.5, y - 8.5) <= 5.0 ? kBlue : kArgbClear;
     }
-    case kBulletIcon2: return std::abs(x - 18) + std::abs(y - 8) <= 4 ? kRed : kClear;
-    default: return x >= 15 && x <= 20 && y >= 5 && y <= 10 ? kNavy : kClear;
+    case kBulletIcon2: return std::abs(x - 18) + std::abs(y - 8) <= 4 ? kRed : kArgbClear;
+    default: return x >= 15 && x <= 20 && y >= 5 && y <= 10 ? kNavy : kArgbClear;
     }
 }
 

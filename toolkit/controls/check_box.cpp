@@ -6,12 +6,7 @@
 
 IMPLEMENT_DYNCREATE(C3DCheckBox, C3DStateBtn)
 
-C3DCheckBox::C3DCheckBox() {
-    m_useIcons = 1;
-    UINT ids[3 * kCheckStates];
-    for (int i = 0; i < 3 * kCheckStates; ++i) ids[i] = kCheckIconFirst + static_cast<UINT>(i);
-    LoadStateIcons(3 * kCheckStates, ids);
-}
+C3DCheckBox::C3DCheckBox() { UseStateIcons(kCheckIconFirst, 3 * kCheckStates); }
 
 int C3DCheckBox::GetStateCount() { return HasButtonType(BS_3STATE) || HasButtonType(BS_AUTO3STATE) ? 3 : 2; }
 

@@ -9,12 +9,7 @@
 
 IMPLEMENT_DYNCREATE(C3DRadioBtn, C3DStateBtn)
 
-C3DRadioBtn::C3DRadioBtn() {
-    m_useIcons = 1;
-    UINT ids[3 * kRadioStates];
-    for (int i = 0; i < 3 * kRadioStates; ++i) ids[i] = kRadioIconFirst + static_cast<UINT>(i);
-    LoadStateIcons(3 * kRadioStates, ids);
-}
+C3DRadioBtn::C3DRadioBtn() { UseStateIcons(kRadioIconFirst, 3 * kRadioStates); }
 
 HBITMAP C3DRadioBtn::GetStateBitmap() { return ToolkitGlobals().m_radioFaces; }
 

@@ -74,6 +74,13 @@ void C3DStateBtn::LoadStateIcons(int count, const UINT* ids) {
     }
 }
 
+void C3DStateBtn::UseStateIcons(UINT firstId, int count) {
+    m_useIcons = 1;
+    std::vector<UINT> ids;
+    for (int i = 0; i < count; ++i) ids.push_back(firstId + static_cast<UINT>(i));
+    LoadStateIcons(count, ids.data());
+}
+
 void C3DStateBtn::DrawNow(void (C3DStateBtn::*part)(HDC)) {
     if (!m_hWnd) return;
     HDC hdc = GetDC(m_hWnd);

@@ -63,6 +63,8 @@ protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // All bits of the button type are in the low byte of the window style.
     BOOL HasButtonType(DWORD type) const;
+    // Draws the box from the `count` icons of consecutive ids from firstId.
+    void UseStateIcons(UINT firstId, int count);
 
 private:
     enum class MouseStep { kMove, kPress, kRelease };

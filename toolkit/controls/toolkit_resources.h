@@ -33,6 +33,12 @@ std::vector<std::uint8_t> MakeBmp8(int width, int height, const std::vector<std:
 // 0xFF opaque), counted from the top-left.
 template <typename PixelFn>
 std::vector<std::uint8_t> MakeBmp32(int width, int height, PixelFn pixel);
+// Colours of such pictures.
+constexpr std::uint32_t kArgbClear = 0x00000000u;
+constexpr std::uint32_t kArgbBlack = 0xFF000000u;
+constexpr std::uint32_t kArgbWhite = 0xFFFFFFFFu;
+constexpr std::uint32_t kArgbShadow = 0xFF808080u;  // grey 128
+constexpr std::uint32_t kArgbLight = 0xFFC0C0C0u;   // grey 192
 
 // Resource script lines and the files they name, valid for the whole run.
 const std::string& ToolkitResourceScript();
