@@ -30,14 +30,6 @@ struct Painter {
     HPALETTE palette;
 };
 
-bool BitmapSize(HBITMAP bitmap, int* width, int* height) {
-    BITMAP bm;
-    if (!bitmap || GetObject(bitmap, sizeof(bm), &bm) != static_cast<int>(sizeof(bm))) return false;
-    *width = bm.bmWidth;
-    *height = bm.bmHeight;
-    return true;
-}
-
 // The colour pictures take in place of their background: the view's, or
 // white when the owner paints the background.
 COLORREF ImageBackground(const HtmlViewState* view) {
