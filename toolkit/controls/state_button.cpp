@@ -13,7 +13,12 @@
 
 IMPLEMENT_DYNCREATE(C3DStateBtn, CButton)
 
+namespace {
+
+// The primary mouse button (the right one when the desktop swaps them) is down.
 bool IsPrimaryMouseButtonDown() { return GetKeyState(GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON) < 0; }
+
+}  // namespace
 
 C3DStateBtn::~C3DStateBtn() {
     // The window goes first, while its messages still reach this class.

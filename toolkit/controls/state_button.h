@@ -78,6 +78,3 @@ private:
 
     std::vector<HICON> m_icons;
 };
-
-// The primary mouse button (the right one when the desktop swaps them) is down.
-bool IsPrimaryMouseButtonDown();
