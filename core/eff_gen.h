@@ -6,6 +6,9 @@
 // current plan dirty; the plan's recalculation rebuilds the effects of the
 // dirty generators later, as a whole.
 //
+// Every generator is also a CAssumptionSource (its second base): the plan
+// objects that offer what-if assumptions answer for their own ids.
+//
 // CEffGenA: an owning list of generators; removing one removes its effects
 // from the current plan too. Every list of plan objects of the document is one.
 
@@ -13,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "core/assumption_source.h"
 #include "core/flag_set.h"
 #include "core/gen_ptr_array.h"
 #include "core/model_obj.h"
@@ -21,7 +25,7 @@
 
 class CEffect;
 
-class CEffGen : public CModelObj {
+class CEffGen : public CModelObj, public CAssumptionSource {
     DECLARE_SERIAL(CEffGen)
 public:
     static constexpr uint16_t kSchema = 0x66;
