@@ -1,0 +1,5 @@
+#include "portfolio/portfolio_plan.h"
+
+#include "core/current_plan.h"
+
+CPortfolioPlanContext* CurrentPortfolioPlan() { return dynamic_cast<CPortfolioPlanContext*>(CurrentPlan()); }
