@@ -86,6 +86,7 @@ CMoxAppConstants::CMoxAppConstants(std::string dataIniPath, std::string partnerI
 
 CMoxAppConstants::~CMoxAppConstants() {
     if (GetAppConstants() == this) SetAppConstants(nullptr);
+    if (GetAppAssetTables() == &m_assetTables) SetAppAssetTables(nullptr);
 }
 
 bool CMoxAppConstants::StartUp(const std::string& taxRateTablePath) {
@@ -98,6 +99,7 @@ bool CMoxAppConstants::StartUp(const std::string& taxRateTablePath) {
     LoadMaxRateOfReturn();
     LoadInvestmentTypes();
     SetAppConstants(this);
+    SetAppAssetTables(&m_assetTables);
     return true;
 }
 

@@ -2,7 +2,9 @@
 // The application's constants: every figure of the constants file, read once
 // and kept for the run, the built-in asset classes and frontier sets, the
 // tax-rate table and the life-expectancy table. The model reads them through
-// CAppConstants (core/app_constants.h), which this class answers.
+// CAppConstants (core/app_constants.h), which this class answers, and the
+// portfolio model reads the asset classes and frontier sets through its
+// CMoxAppAssetTables (portfolio/app_asset_tables.h).
 //
 // Start-up reads the file's version and the asset classes, minimum
 // withdrawals, maximum rate of return and investment types; the tax and
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "core/app_constants.h"
+#include "shell/model/app_asset_tables.h"
 #include "shell/model/asset_class_records.h"
 
 class CConstantsReader;
@@ -42,7 +45,8 @@ public:
     // Start-up's part: the version check (false: the program must stop),
     // then the asset classes, the tax-rate table from its file, the minimum
     // withdrawals, the maximum rate of return and the investment types; then
-    // these constants become the ones the model reads, until destroyed.
+    // these constants and their asset tables become the ones the model
+    // reads, until destroyed.
     bool StartUp(const std::string& taxRateTablePath);
     ~CMoxAppConstants() override;
     CMoxAppConstants(const CMoxAppConstants&) = delete;
@@ -68,6 +72,8 @@ public:
     const std::vector<std::string>& GetLoadFailures() const { return m_loadFailures; }
 
     const std::vector<AssetClassRecord>& GetAssetClasses() const { return m_assetClasses; }
+    // The classes as read and the built-in frontier sets, as portfolio objects.
+    CMoxAppAssetTables& GetAssetTables() { return m_assetTables; }
     // A frontier set, read from its source on first use and kept; each
     // plan asks for the source its own setting chooses.
     const FrontierSet& GetFrontierSetUnlimitedForeign(FrontierSource source) {
@@ -120,6 +126,7 @@ private:
     std::string m_partnerIniPath;
     std::array<std::optional<FrontierSet>, 4> m_frontierSets;
     std::vector<AssetClassRecord> m_assetClasses;
+    CMoxAppAssetTables m_assetTables{*this};
     CAppModelItem m_rrspCaps;
     CAppModelItem m_rppDcCaps;
     CAppModelItem m_rppDbCaps;

@@ -76,7 +76,10 @@ bool CMoxAppConstants::LoadAssetClasses() {
     const std::string section = ResText(kAssetClassesId);
     const int count = GetPrivateProfileInt(section, ResText(kNumClassesId), 0, m_dataIniPath);
     m_assetClasses.clear();
-    if (count < 0 || count > kMaxBuiltInClasses) return false;
+    if (count < 0 || count > kMaxBuiltInClasses) {
+        m_assetTables.SetBuiltInClasses(m_assetClasses);
+        return false;
+    }
     bool read = true;
     for (int i = 0; i < count; ++i) {
         const std::string key = Numbered(kAssetClassKeyId, i);
@@ -96,6 +99,7 @@ bool CMoxAppConstants::LoadAssetClasses() {
         }
         m_assetClasses.push_back(std::move(record));
     }
+    m_assetTables.SetBuiltInClasses(m_assetClasses);
     return read;
 }
 
