@@ -194,3 +194,10 @@ bool CMoxDoc::SetSurvivorExpenseFactor(CCell factor) {
     BroadcastEvent(kSurvivorFactorChanged, 0);
     return true;
 }
+
+bool CMoxDoc::SetForeignContentOption(bool on) {
+    if (GetForeignContentOption() == on) return false;
+    m_foreignContent = on ? 1 : 0;
+    SetDirty(kDirtyViews);
+    return true;
+}

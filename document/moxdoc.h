@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/assumption_source.h"
 #include "core/current_plan.h"
 #include "core/detail.h"
 #include "core/doc_dirty.h"
@@ -36,6 +37,10 @@
 #include "core/year_flags.h"
 #include "document/doc_effect_owner.h"
 #include "platform/base/runtime_class.h"
+#include "portfolio/asset_class.h"
+#include "portfolio/invest_perform.h"
+#include "portfolio/plan_asset_classes.h"
+#include "portfolio/portfolio_plan.h"
 
 // The document's lists of plan objects, in the order plan events reach them.
 enum class GenList : int {
@@ -53,11 +58,14 @@ enum class GenList : int {
 };
 constexpr int kGenListCount = 11;
 
+class CAssumptionList;
+class CAssumptionPeople;
+class CAssumptionTaxRates;
 class CPlanSummarySink;
 class CPlanSummarySource;
 class CTaxImportTarget;
 
-class CMoxDoc : public CObject, public CPlanContext {
+class CMoxDoc : public CObject, public CAssumptionSource, public CPlanContext, public CPortfolioPlanContext {
     DECLARE_SERIAL(CMoxDoc)
 public:
     static constexpr uint16_t kSchema = 1;
@@ -170,11 +178,52 @@ public:
     CCell GetSurvivorExpenseFactor() const { return m_survivorExpenseFactor; }
     bool SetSurvivorExpenseFactor(CCell factor);
 
-    // What the value types read of this plan.
+    // What the value types read of this plan: an asset-class reference
+    // resolves through the application's built-in classes and the plan's own.
     const CStrDateA* GetEventDateSource() const override { return &m_eventDates; }
     const CNamedRateSource* GetNamedRateSource() const override { return &m_namedRateSource; }
-    // The asset classes arrive with the portfolios; until then none resolve.
-    const CAssetClassSource* GetAssetClassSource() const override { return nullptr; }
+    const CAssetClassSource* GetAssetClassSource() const override { return &m_assetClassSource; }
+
+    // The plan's own asset classes (ids 1 and up) and its investment
+    // performance records, which it carries unchanged.
+    CAssetClassA& GetAssetClasses() { return m_assetClasses; }
+    CInvestPerformA& GetInvestPerforms() { return m_investPerforms; }
+    // The foreign-content option: suggested investment mixes include
+    // international stock (the frontier set with unlimited foreign content).
+    // A change updates the views; false when unchanged.
+    bool GetForeignContentOption() const override { return m_foreignContent != 0; }
+    bool SetForeignContentOption(bool on);
+
+    // The what-if assumptions: the list is emptied, then filled with the
+    // items of the document's own ids (1-10), of every portfolio and of
+    // every object of the expense list, in that order.
+    void CollectAssumptions(CAssumptionList& list);
+    // Where ids 1-4 and 7-10 read and write the people and their tax rates
+    // (assumption_people.h); without them those ids are not offered.
+    void SetAssumptionPeople(CAssumptionPeople* people) { m_people = people; }
+    void SetAssumptionTaxRates(CAssumptionTaxRates* rates) { m_taxRates = rates; }
+
+    // The document's own assumptions (doc_assumptions.cpp): 1 and 2 the
+    // retirement ages, 3 and 4 the life expectancies, 5 the share of living
+    // expenses funded after retirement, 6 inflation, 7-10 the average tax
+    // rates before and in retirement of the first person and the spouse.
+    AssumptionValuePtr AssumptionCurrentValue(uint32_t id) override;
+    void AssumptionSetFromText(uint32_t id, const std::string& text, AssumptionValue* record) override;
+    void AssumptionSetValue(uint32_t id, const AssumptionValue* value, AssumptionValue* record) override;
+    int16_t AssumptionValueKind(uint32_t id) override;
+    void AssumptionLimits(uint32_t id, AssumptionValuePtr& low, AssumptionValuePtr& high) override;
+    AssumptionValuePtr AssumptionSpinStep(uint32_t id) override;
+    AssumptionValuePtr AssumptionNewValue(uint32_t id) override;
+    AssumptionValuePtr AssumptionFavourableLimit(uint32_t id) override;
+    AssumptionValuePtr AssumptionUnfavourableLimit(uint32_t id) override;
+    void AssumptionNextTrial(uint32_t id, const AssumptionValue* a, const AssumptionValue* b, CCell resultA,
+                             CCell resultB, AssumptionValue* trial) override;
+    void AssumptionCopy(uint32_t id, const AssumptionValue* from, AssumptionValue* to) override;
+    int AssumptionCompareTexts(uint32_t id, const std::string& text1, const std::string& text2) override;
+    bool AssumptionEqual(uint32_t id, const AssumptionValue* a, const AssumptionValue* b) override;
+    void AssumptionAddItems(CAssumptionList& list) override;
+    std::string AssumptionFormat(uint32_t id, const AssumptionValue* value) override;
+    std::string AssumptionName(uint32_t id) override;
 
 private:
     // The named rates as the value types read them.
@@ -190,6 +239,10 @@ private:
     };
 
     void DeleteGeneratorLists();
+
+    // Facts about one person the assumptions read (doc_assumptions.cpp).
+    struct PersonFacts;
+    PersonFacts Person(bool firstPerson) const;
 
     DocSeriesCalculations m_calculations{};
     CDetailA m_namedRates;
@@ -212,6 +265,12 @@ private:
     uint32_t m_autoRecalc = 1;
     CYearFlagsA m_yearFlags;
     NamedRates m_namedRateSource{m_namedRates};
+    CAssetClassA m_assetClasses;
+    CPlanAssetClasses m_assetClassSource{m_assetClasses};
+    CInvestPerformA m_investPerforms;
+    uint32_t m_foreignContent = 0;
+    CAssumptionPeople* m_people = nullptr;
+    CAssumptionTaxRates* m_taxRates = nullptr;
 };
 
 // The plan currently being worked on; null when there is none, or when the
