@@ -82,8 +82,11 @@ CCell CAssetClass::BestOrWorstReturn(bool best, CSDate firstEndDate, int years) 
 
 CCell BestOrWorstOverYears(bool best, CSDate first, CSDate last, const std::function<CCell(CSDate)>& value) {
     std::optional<CCell> kept;
-    for (CSDate date = first.Resolve(); date <= last; date = date.PlusMonths(12)) {
-        const CCell v = value(date);
+    // Month numbers as int, so that stepping past the last month a date can
+    // hold ends the walk instead of wrapping round.
+    const int end = last.ResolvedValue();
+    for (int month = first.ResolvedValue(); month <= end; month += 12) {
+        const CCell v = value(CSDate(static_cast<int16_t>(month)));
         if (!kept || (best ? v > *kept : v < *kept)) kept = v;
     }
     return kept.value_or(0.0);

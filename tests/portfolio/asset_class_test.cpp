@@ -35,6 +35,11 @@ TEST(AssetClass, BestAndWorstOverEveryWindowOfTheData) {
     EXPECT_DOUBLE_EQ(losing->BestReturn(CSDate(2000, 12), 2).Get(), 0.0)
         << "a window that starts before the data counts as 0";
     EXPECT_DOUBLE_EQ(losing->BestReturn(CSDate(2004, 12), 1).Get(), 0.0) << "no window ends within the data";
+
+    // A damaged file can end the history in the last year a date holds:
+    // the walk must end there rather than wrap round to the earliest months.
+    losing->SetHistoryEndYear(4629);
+    EXPECT_DOUBLE_EQ(losing->WorstReturn(CSDate(2000, 12), 1).Get(), -0.30);
 }
 
 TEST(AssetClass, ColorsByIdAndTheTablesRepeat) {
