@@ -29,6 +29,11 @@
 #include "core/str_date.h"
 #include "platform/base/file.h"
 #include "platform/base/profile.h"
+#include "portfolio/asset_alloc.h"
+#include "portfolio/asset_class.h"
+#include "portfolio/invest_perform.h"
+#include "portfolio/planned_alloc.h"
+#include "portfolio/vendor_asset_class.h"
 #include "tools/dbc/db_writer.h"
 
 namespace {
@@ -109,6 +114,44 @@ void PlanArchiveSeeds() {
 
     generators.RemoveAll();
     effects.RemoveAll();
+}
+
+void PortfolioSeeds() {
+    CAssetClassA classes;
+    auto stocks = std::make_unique<CAssetClass>(int16_t{-1}, "Stocks", 0.066, -0.196, 0.183, -0.094, 0.226, 0.16);
+    stocks->SetHistoryStartYear(1990);
+    stocks->SetHistoryEndYear(1994);
+    for (int i = 0; i < 5; ++i) stocks->GetHistory().SetAt(i, 0.03 * i - 0.05);
+    classes.Add(std::move(stocks));
+    classes.Add(std::make_unique<CAssetClass>(int16_t{1}, "Mine", 0.04, 0, 0, 0, 0, 0));
+
+    CAssetAllocA set;
+    set.Add(std::make_unique<CAssetAlloc>(0.0, 0.0, 0.0, 0.0, 0.0, "Unknown"));
+    set.GetAlloc(0)->GetMix().InsertValue({1.0, AssetClassRef(0)});
+    set.Add(std::make_unique<CAssetAlloc>(0.05, -0.08, 0.15, 0.01, 0.09, "Balanced"));
+    set.GetAlloc(1)->GetMix().InsertValue({0.6, AssetClassRef(-1)});
+    set.GetAlloc(1)->GetMix().InsertValue({0.4, AssetClassRef(-3)});
+    set.SetBounds(0.05, 0.05);
+
+    CPlannedAllocA entries;
+    entries.Add(std::make_unique<CPlannedAlloc>(CSDate(1900, 1), 0.06, 0.4));
+    entries.Add(std::make_unique<CPlannedAlloc>(CSDate::YouRetire(), 0.045, 0.3));
+
+    CVendorAssetClassA vendors;
+    vendors.Add(std::make_unique<CVendorAssetClass>("Bond Fund", int16_t{-3}));
+    CInvestPerformA records;
+    records.Add(std::make_unique<CInvestPerform>());
+
+    const Bytes lists = StoreObjects({&classes, &set, &entries, &vendors});
+    Put("portfolio", "classes_set_entries_vendors", lists);
+    Put("portfolio", "mix_records", StoreObjects({&set.GetAlloc(1)->GetMix(), &records, entries.GetEntry(1)}));
+    Put("portfolio", "damaged_cut_in_block", Cut(lists, lists.size() / 3));
+
+    classes.RemoveAll();
+    set.RemoveAll();
+    entries.RemoveAll();
+    vendors.RemoveAll();
+    records.RemoveAll();
 }
 
 void DatabaseSeeds() {
@@ -232,6 +275,7 @@ int main(int argc, char** argv) {
     }
     g_root = argv[1];
     PlanArchiveSeeds();
+    PortfolioSeeds();
     DatabaseSeeds();
     ProfileSeeds();
     BitmapSeeds();

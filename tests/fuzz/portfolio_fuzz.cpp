@@ -1,0 +1,176 @@
+// Portfolio records from arbitrary bytes: up to four objects of the asset
+// class, allocation, planned-return, vendor-class and performance-record
+// classes read one after the other through one plan archive over memory,
+// inside a current document with the application's built-in classes and
+// frontier sets installed, as a plan file's records are read. Each object
+// that loads is put to work as the portfolios and the pages use it, then
+// everything is saved again. Damaged data may raise the archive's errors;
+// anything else is a fault.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/plan_archive.h"
+#include "document/moxdoc.h"
+#include "platform/base/archive.h"
+#include "platform/base/clock.h"
+#include "platform/base/file.h"
+#include "portfolio/app_asset_tables.h"
+#include "portfolio/asset_alloc.h"
+#include "portfolio/asset_class.h"
+#include "portfolio/class_value_array.h"
+#include "portfolio/invest_perform.h"
+#include "portfolio/planned_alloc.h"
+#include "portfolio/vendor_asset_class.h"
+
+namespace {
+
+constexpr int kObjects = 4;
+
+// The stored classes of the portfolio records. A class is found by its
+// stored name only once its registration is linked in; naming each here
+// links them.
+const CRuntimeClass* const kPortfolioClasses[] = {
+    RUNTIME_CLASS(CAssetClass),       RUNTIME_CLASS(CAssetClassA),     RUNTIME_CLASS(CClassValueA),
+    RUNTIME_CLASS(CAssetAlloc),       RUNTIME_CLASS(CAssetAllocA),     RUNTIME_CLASS(CPlannedAlloc),
+    RUNTIME_CLASS(CPlannedAllocA),    RUNTIME_CLASS(CVendorAssetClass), RUNTIME_CLASS(CVendorAssetClassA),
+    RUNTIME_CLASS(CInvestPerform),    RUNTIME_CLASS(CInvestPerformA),
+};
+
+// Seven built-in classes with thirty years of history each, and two
+// frontier sets over them.
+class Tables : public CAppAssetTables {
+public:
+    Tables() {
+        for (int k = 0; k <= 7; ++k) {
+            auto assetClass = std::make_unique<CAssetClass>(static_cast<int16_t>(-k), "class", 0.01 * k, -0.2, 0.3,
+                                                            0.0, 0.1, 0.0);
+            assetClass->SetHistoryStartYear(1970 + k);
+            assetClass->SetHistoryEndYear(1999 + k);
+            for (int i = 0; i < assetClass->GetHistory().GetCount(); ++i)
+                assetClass->GetHistory().SetAt(i, 0.01 * ((i * 7 + k) % 13) - 0.04);
+            m_classes.Add(std::move(assetClass));
+        }
+        for (CAssetAllocA* set : {&m_unlimited, &m_limited}) {
+            set->Add(std::make_unique<CAssetAlloc>(0.0, 0.0, 0.0, 0.0, 0.0, "Unknown"));
+            set->GetAlloc(0)->GetMix().InsertValue({1.0, AssetClassRef(0)});
+            for (int p = 1; p <= 3; ++p) {
+                auto alloc = std::make_unique<CAssetAlloc>(0.02 * p, -0.1, 0.2, 0.0, 0.1, "portfolio");
+                alloc->GetMix().InsertValue({0.5, AssetClassRef(static_cast<int16_t>(-p))});
+                alloc->GetMix().InsertValue({0.5, AssetClassRef(static_cast<int16_t>(-p - 1))});
+                set->Add(std::move(alloc));
+            }
+            set->SetBounds(0.02, 0.06);
+        }
+    }
+    const CAssetClassA& GetBuiltInAssetClasses() const override { return m_classes; }
+    const CAssetAllocA& GetFrontierSetUnlimitedForeign() override { return m_unlimited; }
+    const CAssetAllocA& GetFrontierSetLimitedForeign() override { return m_limited; }
+
+private:
+    CAssetClassA m_classes;
+    CAssetAllocA m_unlimited;
+    CAssetAllocA m_limited;
+};
+
+void UseClass(const CAssetClass& assetClass) {
+    assetClass.GetColor();
+    assetClass.HistoricalReturn(CSDate(1990, 6), 5);
+    assetClass.BestReturn(CSDate(1975, 12), 1);
+    assetClass.WorstReturn(CSDate(1975, 12), 3);
+}
+
+void UseValues(const CClassValueA& values) {
+    CClassValueA copy(values);
+    CCell unclassified;
+    copy.SharesExpectedReturn(unclassified);
+    copy.ExpectedReturn(unclassified);
+    copy.FindClassRaw(AssetClassRef(-3));
+    copy.Add(values);
+    copy.Subtract(values);
+    copy.Assign(values);
+    copy.Normalize();
+    copy.InsertValue({1.0, AssetClassRef(-3)});
+    copy.SortByClass();
+}
+
+void UseEntry(const CPlannedAlloc& entry) {
+    for (bool foreign : {false, true}) {
+        entry.FindFrontierAllocation(foreign);
+        entry.MixHistoryStart(foreign, 5);
+        entry.MixHistoryEnd(foreign);
+        entry.MixHistoricalReturn(foreign, CSDate(1990, 12), 3);
+        entry.MixBestReturn(foreign, CSDate(1980, 12), 1);
+    }
+}
+
+// What the portfolios and the pages ask of a loaded record.
+void PutToWork(CObject* object) {
+    if (auto* assetClass = dynamic_cast<CAssetClass*>(object)) {
+        UseClass(*assetClass);
+    } else if (auto* classes = dynamic_cast<CAssetClassA*>(object)) {
+        classes->FindById(-2);
+        for (int i = 0; i < classes->GetSize(); ++i)
+            if (const CAssetClass* element = classes->GetClass(i)) UseClass(*element);
+    } else if (auto* values = dynamic_cast<CClassValueA*>(object)) {
+        UseValues(*values);
+    } else if (auto* alloc = dynamic_cast<CAssetAlloc*>(object)) {
+        UseValues(alloc->GetMix());
+    } else if (auto* set = dynamic_cast<CAssetAllocA*>(object)) {
+        set->FindNearestByReturn(0.05);
+        for (int i = 0; i < set->GetSize(); ++i)
+            if (const CAssetAlloc* element = set->GetAlloc(i)) UseValues(element->GetMix());
+    } else if (auto* entry = dynamic_cast<CPlannedAlloc*>(object)) {
+        UseEntry(*entry);
+    } else if (auto* entries = dynamic_cast<CPlannedAllocA*>(object)) {
+        entries->IndexAtDate(CSDate(2030, 1));
+        for (int i = 0; i < entries->GetSize(); ++i)
+            if (const CPlannedAlloc* element = entries->GetEntry(i)) UseEntry(*element);
+    } else if (auto* vendors = dynamic_cast<CVendorAssetClassA*>(object)) {
+        vendors->FindByName("Bond Fund");
+    }
+}
+
+// Lists of model objects own their elements but leave emptying to their
+// owner (a plan empties its lists before it goes).
+void Discard(CObject* object) {
+    if (auto* list = dynamic_cast<CGenPtrA*>(object)) list->RemoveAll();
+    delete object;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static_cast<void>(kPortfolioClasses);
+    static Tables tables;
+    ScopedFixedTime clock(LocalTime{2026, 1, 15});
+    ScopedAppAssetTables installed(&tables);
+    CMoxDoc doc;
+    ScopedCurrentPlan current(&doc);
+    doc.GetEventDates().At(0).SetDate(CSDate(2031, 6));
+    doc.SetForeignContentOption(true);
+
+    CMemFile file(std::vector<uint8_t>(data, data + size));
+    CPlanArchive ar(&file, CArchive::load);
+    std::vector<CObject*> loaded;
+    try {
+        for (int i = 0; i < kObjects; ++i) {
+            CObject* object = ar.ReadOwnedObject(nullptr);
+            if (object == nullptr) break;
+            loaded.push_back(object);
+            PutToWork(object);
+        }
+        CMemFile saved;
+        CPlanArchive out(&saved, CArchive::store);
+        for (const CObject* object : loaded) out.WriteObject(object);
+        out.Close();
+    } catch (const CArchiveException&) {
+    } catch (const CFileException&) {
+    }
+    const std::vector<CObject*> unowned = ar.TakeUnownedObjects();
+    for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) Discard(*it);
+    for (CObject* object : unowned) Discard(object);
+    return 0;
+}
