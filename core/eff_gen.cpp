@@ -12,11 +12,7 @@ IMPLEMENT_SERIAL(CEffGen, CModelObj, CEffGen::kSchema)
 IMPLEMENT_SERIAL(CEffGenA, CGenPtrA, CEffGenA::kSchema)
 
 CEffGen::CEffGen(const CEffGen& other)
-    : CModelObj(other),
-      CAssumptionSource(other),
-      m_name(other.m_name),
-      m_kinds(other.m_kinds),
-      m_note(other.m_note) {}
+    : CModelObj(other), CAssumptionSource(other), m_name(other.m_name), m_kinds(other.m_kinds), m_note(other.m_note) {}
 
 void CEffGen::CopyFrom(const CEffGen& other) {
     if (&other == this) return;

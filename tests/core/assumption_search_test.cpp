@@ -144,7 +144,13 @@ TEST_F(SearchTest, FindsAWorkingReturnOnItsSteps) {
     ExpectRestored(0.02);
 }
 
-struct LimitCase { double model; double threshold; SolveState state; double alternative; const char* why; };
+struct LimitCase {
+    double model;
+    double threshold;
+    SolveState state;
+    double alternative;
+    const char* why;
+};
 
 TEST_F(SearchTest, PlansThatDoNotTurnAtTheLimitReportTheLimit) {
     const LimitCase cases[] = {

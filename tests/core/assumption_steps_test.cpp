@@ -9,7 +9,15 @@
 
 namespace {
 
-struct SecantCase { double x1; double x2; double r1; double r2; int step; double expected; const char* why; };
+struct SecantCase {
+    double x1;
+    double x2;
+    double r1;
+    double r2;
+    int step;
+    double expected;
+    const char* why;
+};
 constexpr SecantCase kSecant[] = {
     {60, 70, 370, -630, 5, 65, "estimate 63.7 rounds up to 65"},
     {55, 70, 74, -76, 5, 60, "estimate 62.4 rounds down to 60"},
@@ -31,7 +39,15 @@ TEST(AssumptionSteps, SecantStepSnapsAndKeepsToTheBracket) {
     }
 }
 
-struct IntegerCase { int16_t x1; int16_t x2; double r1; double r2; bool midpoint; int16_t expected; const char* why; };
+struct IntegerCase {
+    int16_t x1;
+    int16_t x2;
+    double r1;
+    double r2;
+    bool midpoint;
+    int16_t expected;
+    const char* why;
+};
 constexpr IntegerCase kInteger[] = {
     {60, 63, -1, 1000, false, 61, "estimate rounding to the failing end 60 tries 61, never 60 again"},
     {60, 63, -1000, 1, false, 62, "estimate rounding to the working end 63 tries 62"},
@@ -67,7 +83,12 @@ public:
     }
 };
 
-struct CoverCase { std::initializer_list<double> cashFlow; int owner; double expected; const char* why; };
+struct CoverCase {
+    std::initializer_list<double> cashFlow;
+    int owner;
+    double expected;
+    const char* why;
+};
 
 TEST(AssumptionSteps, EstimateShortfallCoverDiscountsFutureDeficits) {
     ScopedFixedTime today({2026, 1, 15});

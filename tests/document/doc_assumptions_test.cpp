@@ -19,7 +19,11 @@ namespace {
 
 class FakePeople : public CAssumptionPeople {
 public:
-    struct Person { CSDate birth; int16_t retireAge; int16_t deathAge; };
+    struct Person {
+        CSDate birth;
+        int16_t retireAge;
+        int16_t deathAge;
+    };
     bool HasSpouse() const override { return hasSpouse; }
     CSDate GetBirthDate(bool firstPerson) const override { return At(firstPerson).birth; }
     int16_t GetRetireAge(bool firstPerson) const override { return At(firstPerson).retireAge; }
@@ -101,7 +105,12 @@ TEST_F(DocAssumptions, OfferedByTheirConditionsInKeyOrder) {
 }
 
 TEST_F(DocAssumptions, TypedTextsSetTheModel) {
-    struct Case { uint32_t id; const char* text; const char* shown; const char* why; };
+    struct Case {
+        uint32_t id;
+        const char* text;
+        const char* shown;
+        const char* why;
+    };
     const Case cases[] = {
         {6, "3", "3.0%", "inflation typed as a percentage, shown with one decimal"},
         {1, "65", "65", "retirement age"},
@@ -141,7 +150,13 @@ TEST_F(DocAssumptions, TextsCompareAsNumbers) {
 TEST_F(DocAssumptions, AgeLimitsFollowThePeople) {
     // You: 56 today (rounded up), retiring at 65, dying at 87. Spouse: 54,
     // retiring at 63, dying at 90.
-    struct Case { bool spouse; uint32_t id; int16_t favourable; int16_t unfavourable; const char* why; };
+    struct Case {
+        bool spouse;
+        uint32_t id;
+        int16_t favourable;
+        int16_t unfavourable;
+        const char* why;
+    };
     const Case cases[] = {
         {false, 1, 86, 56, "alone: the year before death; today's age"},
         {true, 1, 87, 56, "the spouse carries on: death itself"},
@@ -171,7 +186,14 @@ TEST_F(DocAssumptions, AgeLimitsFollowThePeople) {
 }
 
 TEST_F(DocAssumptions, ExpensesFundedStepsStayWithinTheirRange) {
-    struct Case { double a; double b; double ra; double rb; double trial; const char* why; };
+    struct Case {
+        double a;
+        double b;
+        double ra;
+        double rb;
+        double trial;
+        const char* why;
+    };
     const Case cases[] = {
         {1.0, 0.0, -300, 700, 0.7, "the crossing, on a 5 % step"},
         {1.9, 1.95, 100, 60, 2.0, "2.05 beyond the top: 200 %"},

@@ -33,10 +33,10 @@ constexpr int kObjects = 4;
 // stored name only once its registration is linked in; naming each here
 // links them.
 const CRuntimeClass* const kPortfolioClasses[] = {
-    RUNTIME_CLASS(CAssetClass),       RUNTIME_CLASS(CAssetClassA),     RUNTIME_CLASS(CClassValueA),
-    RUNTIME_CLASS(CAssetAlloc),       RUNTIME_CLASS(CAssetAllocA),     RUNTIME_CLASS(CPlannedAlloc),
-    RUNTIME_CLASS(CPlannedAllocA),    RUNTIME_CLASS(CVendorAssetClass), RUNTIME_CLASS(CVendorAssetClassA),
-    RUNTIME_CLASS(CInvestPerform),    RUNTIME_CLASS(CInvestPerformA),
+    RUNTIME_CLASS(CAssetClass),    RUNTIME_CLASS(CAssetClassA),      RUNTIME_CLASS(CClassValueA),
+    RUNTIME_CLASS(CAssetAlloc),    RUNTIME_CLASS(CAssetAllocA),      RUNTIME_CLASS(CPlannedAlloc),
+    RUNTIME_CLASS(CPlannedAllocA), RUNTIME_CLASS(CVendorAssetClass), RUNTIME_CLASS(CVendorAssetClassA),
+    RUNTIME_CLASS(CInvestPerform), RUNTIME_CLASS(CInvestPerformA),
 };
 
 // Seven built-in classes with thirty years of history each, and two
@@ -45,8 +45,8 @@ class Tables : public CAppAssetTables {
 public:
     Tables() {
         for (int k = 0; k <= 7; ++k) {
-            auto assetClass = std::make_unique<CAssetClass>(static_cast<int16_t>(-k), "class", 0.01 * k, -0.2, 0.3,
-                                                            0.0, 0.1, 0.0);
+            auto assetClass =
+                std::make_unique<CAssetClass>(static_cast<int16_t>(-k), "class", 0.01 * k, -0.2, 0.3, 0.0, 0.1, 0.0);
             assetClass->SetHistoryStartYear(1970 + k);
             assetClass->SetHistoryEndYear(1999 + k);
             for (int i = 0; i < assetClass->GetHistory().GetCount(); ++i)
@@ -167,8 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const CObject* object : loaded) out.WriteObject(object);
         out.Close();
     } catch (const CArchiveException&) {
-    } catch (const CFileException&) {
-    }
+    } catch (const CFileException&) {}
     const std::vector<CObject*> unowned = ar.TakeUnownedObjects();
     for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) Discard(*it);
     for (CObject* object : unowned) Discard(object);

@@ -20,7 +20,11 @@ CAssetAllocA MakeSet(std::initializer_list<double> returns) {
 
 TEST(FrontierSet, NearestPortfolioByReturn) {
     const CAssetAllocA set = MakeSet({0.0625, 0.125, 0.1875, 0.125});
-    struct Case { double target; int index; const char* why; };
+    struct Case {
+        double target;
+        int index;
+        const char* why;
+    };
     const Case cases[] = {
         {0.0625, 1, "a target equal to the lower bound is searched"},
         {0.0624999, 0, "just below the lower bound: Unknown"},
@@ -47,7 +51,11 @@ CPlannedAllocA MakeEntries(std::initializer_list<CSDate> dates) {
 
 TEST(PlannedEntries, IndexAtDateIsTheLastEntryStartedByThen) {
     const CPlannedAllocA entries = MakeEntries({CSDate(2005, 1), CSDate(2010, 1), CSDate(2020, 1)});
-    struct Case { CSDate date; int index; const char* why; };
+    struct Case {
+        CSDate date;
+        int index;
+        const char* why;
+    };
     const Case cases[] = {
         {CSDate(2015, 6), 1, "between two entries"},
         {CSDate(2020, 1), 2, "on an entry's date"},
@@ -100,7 +108,12 @@ protected:
 };
 
 TEST_F(SuggestedMix, TheForeignContentOptionChoosesTheSet) {
-    struct Case { bool option; bool flag; bool unlimited; const char* why; };
+    struct Case {
+        bool option;
+        bool flag;
+        bool unlimited;
+        const char* why;
+    };
     const Case cases[] = {
         {true, true, true, "option on, asked for"},
         {true, false, false, "option on, not asked for"},

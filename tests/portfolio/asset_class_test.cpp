@@ -8,7 +8,12 @@
 
 namespace {
 
-struct ReturnCase { int year; int years; double expected; const char* why; };
+struct ReturnCase {
+    int year;
+    int years;
+    double expected;
+    const char* why;
+};
 
 TEST(AssetClass, HistoricalReturnIsTheGeometricMeanOfWholeWindows) {
     const auto assetClass = MakeClass(-1, 0.08, 2000, {0.10, -0.10, 0.05});
@@ -43,7 +48,11 @@ TEST(AssetClass, BestAndWorstOverEveryWindowOfTheData) {
 }
 
 TEST(AssetClass, ColorsByIdAndTheTablesRepeat) {
-    struct Case { int16_t id; uint32_t color; const char* why; };
+    struct Case {
+        int16_t id;
+        uint32_t color;
+        const char* why;
+    };
     const Case cases[] = {
         {0, MakeColorRef(255, 255, 255), "unclassified is white"},
         {-1, MakeColorRef(0, 0, 255), "first built-in"},
