@@ -109,7 +109,7 @@ void Apply(DeviceContext* dest, QRect logical, const QImage* src, std::uint8_t f
     const bool mono = IsMonoSurface(dest);
     QPoint origin = dest->Origin();
     QRect device = logical.translated(origin);
-    QRegion area = EffectiveClip(dest) & QRegion(device);
+    QRegion area = DrawableClip(dest) & QRegion(device);
     for (const QRect& r : area) {
         for (int y = r.top(); y <= r.bottom(); ++y) {
             auto* row = reinterpret_cast<QRgb*>(dest->surface->scanLine(y));

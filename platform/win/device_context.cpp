@@ -164,11 +164,11 @@ void DrawLineExcludingEnd(DeviceContext* dc, QPainter& p, QPoint a, QPoint b) {
 
 QRect QtRect(int l, int t, int r, int b) { return QRect(l, t, r - l, b - t); }
 
-// Calls fn for each device pixel of a logical rectangle that the clip allows.
+// Calls fn for each device pixel of a logical rectangle inside the clip.
 template <typename Fn>
-void ForEachPixel(DeviceContext* dc, QRect logical, Fn fn) {
+void ForEachPixel(DeviceContext* dc, const QRegion& clip, QRect logical, Fn fn) {
     if (!dc->surface || dc->surface->isNull()) return;
-    QRegion area = EffectiveClip(dc) & QRegion(logical.translated(dc->Origin()));
+    QRegion area = clip & QRegion(logical.translated(dc->Origin()));
     for (const QRect& r : area) {
         for (int y = r.top(); y <= r.bottom(); ++y) {
             auto* row = reinterpret_cast<QRgb*>(dc->surface->scanLine(y));
@@ -219,6 +219,8 @@ QRegion EffectiveClip(const DeviceContext* dc) {
     return clip;
 }
 
+QRegion DrawableClip(const DeviceContext* dc) { return dc->rop2 == R2_NOP ? QRegion() : EffectiveClip(dc); }
+
 bool IsMonoSurface(const DeviceContext* dc) {
     GdiObject* b = LookupGdi(dc->bitmap);
     return dc->kind == kMemoryDC && b && b->bits == 1;
@@ -227,7 +229,7 @@ bool IsMonoSurface(const DeviceContext* dc) {
 bool BeginDraw(DeviceContext* dc, QPainter& painter) {
     if (!dc->surface || dc->surface->isNull()) return false;
     if (!painter.begin(dc->surface)) return false;
-    painter.setClipRegion(EffectiveClip(dc));
+    painter.setClipRegion(DrawableClip(dc));
     painter.translate(dc->Origin());
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
@@ -448,6 +450,9 @@ BOOL SetBrushOrgEx(HDC hdc, int x, int y, POINT* old) {
     dc->brushOrg = QPoint(x, y);
     return TRUE;
 }
+int SetROP2(HDC hdc, int mode) {
+    return SetAttribute(hdc, &DeviceContext::rop2, mode, 0, mode >= R2_BLACK && mode <= R2_WHITE);
+}
 int SetStretchBltMode(HDC hdc, int mode) { return SetAttribute(hdc, &DeviceContext::stretch, mode, 0); }
 int GetStretchBltMode(HDC hdc) { return GetAttribute(hdc, &DeviceContext::stretch, 0); }
 
@@ -654,7 +659,7 @@ BOOL DrawFocusRect(HDC hdc, const RECT* r) {
     QRect outer = QtRect(r->left, r->top, r->right, r->bottom);
     QRect inner = outer.adjusted(1, 1, -1, -1);
     QPoint o = dc->Origin();
-    ForEachPixel(dc, outer, [&](int x, int y, QRgb& px) {
+    ForEachPixel(dc, DrawableClip(dc), outer, [&](int x, int y, QRgb& px) {
         if (inner.contains(QPoint(x, y) - o)) return;
         // Every other pixel, counted along the frame, as a dotted line.
         if (((x - o.x()) + (y - o.y())) % 2 == 0) px = 0xFF000000u | (~px & 0xFFFFFF);
@@ -682,7 +687,7 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
     QRgb value = ToQColor(color).rgb();
     if (IsMonoSurface(dc)) value = qGray(value) >= 128 ? 0xFFFFFFFFu : 0xFF000000u;
     bool done = false;
-    ForEachPixel(dc, QRect(x, y, 1, 1), [&](int, int, QRgb& px) {
+    ForEachPixel(dc, DrawableClip(dc), QRect(x, y, 1, 1), [&](int, int, QRgb& px) {
         px = value;
         done = true;
     });
@@ -695,7 +700,7 @@ COLORREF GetPixel(HDC hdc, int x, int y) {
     DeviceContext* dc = LookupDC(hdc);
     if (!dc) return CLR_INVALID;
     COLORREF c = CLR_INVALID;
-    ForEachPixel(dc, QRect(x, y, 1, 1), [&](int, int, QRgb& px) { c = FromQRgb(px); });
+    ForEachPixel(dc, EffectiveClip(dc), QRect(x, y, 1, 1), [&](int, int, QRgb& px) { c = FromQRgb(px); });
     return c;
 }
 

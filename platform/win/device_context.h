@@ -30,8 +30,14 @@ int SetBkMode(HDC hdc, int mode);
 constexpr int R2_BLACK = 1;
 constexpr int R2_NOT = 6;
 constexpr int R2_XORPEN = 7;
+// Leaves every pixel as it is: no drawing call changes the surface, so a
+// drawing pass can run for its side effects alone (what it measures or
+// records).
+constexpr int R2_NOP = 11;
 constexpr int R2_COPYPEN = 13;
 constexpr int R2_WHITE = 16;
+// The mix of lines and fills: how the pen and brush combine with what is there.
+int SetROP2(HDC hdc, int mode);
 constexpr int MM_TEXT = 1;
 BOOL SetBrushOrgEx(HDC hdc, int x, int y, POINT* old);
 constexpr int BLACKONWHITE = 1;

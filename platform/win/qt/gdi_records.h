@@ -77,6 +77,8 @@ struct DeviceContext {
 
 DeviceContext* LookupDC(HDC hdc);
 QRegion EffectiveClip(const DeviceContext* dc);
+// Where drawing may change pixels: the effective clip, or nothing under R2_NOP.
+QRegion DrawableClip(const DeviceContext* dc);
 bool IsMonoSurface(const DeviceContext* dc);
 // A painter on the context's surface, clipped and translated to logical units.
 bool BeginDraw(DeviceContext* dc, QPainter& painter);

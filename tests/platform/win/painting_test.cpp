@@ -490,3 +490,53 @@ TEST(Painting, EllipsesAndRoundedRectanglesAreFilledAndOutlined) {
     }
     EXPECT_FALSE(Ellipse(nullptr, 0, 0, 4, 4)) << "no context, nothing drawn";
 }
+
+// Under R2_NOP a drawing pass runs for what it measures or records; no call
+// may change a pixel. Each call is first drawn with R2_COPYPEN to show that
+// it would.
+TEST(Painting, NoDrawingCallChangesAPixelUnderTheNopMix) {
+    struct Case {
+        const char* why;
+        void (*draw)(HDC hdc);
+    };
+    const Case cases[] = {
+        {"line", [](HDC hdc) { MoveToEx(hdc, 0, 5, nullptr); LineTo(hdc, 20, 5); }},
+        {"rectangle", [](HDC hdc) { Rectangle(hdc, 2, 2, 18, 18); }},
+        {"polygon", [](HDC hdc) { const POINT p[] = {{0, 0}, {18, 0}, {0, 18}}; Polygon(hdc, p, 3); }},
+        {"ellipse", [](HDC hdc) { Ellipse(hdc, 0, 0, 20, 20); }},
+        {"filled rectangle", [](HDC hdc) { RECT r{1, 1, 19, 19}; FillRect(hdc, &r, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH))); }},
+        {"focus rectangle", [](HDC hdc) { RECT r{1, 1, 19, 19}; DrawFocusRect(hdc, &r); }},
+        {"pixel", [](HDC hdc) { SetPixel(hdc, 3, 3, kBlue); }},
+        {"text", [](HDC hdc) { TextOut(hdc, 0, 0, "Wm", -1); }},
+        {"formatted text", [](HDC hdc) { RECT r{0, 0, 20, 20}; DrawText(hdc, "Wm", -1, &r, DT_CENTER); }},
+        {"blit", [](HDC hdc) {
+             HDC black = CreateCompatibleDC(hdc);
+             BitBlt(hdc, 0, 0, 20, 20, black, 0, 0, SRCCOPY);
+             DeleteDC(black);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        for (int mix : {R2_COPYPEN, R2_NOP}) {
+            HDC hdc = CreateCompatibleDC(nullptr);
+            HBITMAP canvas = CreateBitmap(20, 20, 1, 32, nullptr);
+            SelectObject(hdc, canvas);
+            RECT all{0, 0, 20, 20};
+            FillRect(hdc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+            HBRUSH green = CreateSolidBrush(kGreen);
+            HPEN red = CreatePen(PS_SOLID, 1, kRed);
+            SelectObject(hdc, green);
+            SelectObject(hdc, red);
+            SetROP2(hdc, mix);
+            c.draw(hdc);
+            int changed = 0;
+            for (int y = 0; y < 20; ++y) {
+                for (int x = 0; x < 20; ++x) changed += GetPixel(hdc, x, y) != kWhite;
+            }
+            if (mix == R2_NOP) EXPECT_EQ(changed, 0);
+            else EXPECT_GT(changed, 0) << "the call draws with an ordinary mix";
+            DeleteDC(hdc);
+            for (HGDIOBJ o : {static_cast<HGDIOBJ>(green), red, canvas}) DeleteObject(o);
+        }
+    }
+}
