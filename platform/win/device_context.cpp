@@ -443,6 +443,13 @@ int SetBkMode(HDC hdc, int mode) {
     return SetAttribute(hdc, &DeviceContext::bkMode, mode, 0, mode == TRANSPARENT || mode == OPAQUE);
 }
 
+BOOL GetWindowExtEx(HDC hdc, SIZE* size) {
+    if (!LookupDC(hdc) || !size) return FALSE;
+    *size = SIZE{1, 1};
+    return TRUE;
+}
+BOOL GetViewportExtEx(HDC hdc, SIZE* size) { return GetWindowExtEx(hdc, size); }
+
 BOOL SetBrushOrgEx(HDC hdc, int x, int y, POINT* old) {
     DeviceContext* dc = LookupDC(hdc);
     if (!dc) return FALSE;

@@ -40,6 +40,10 @@ constexpr int R2_WHITE = 16;
 int SetROP2(HDC hdc, int mode);
 constexpr int MM_TEXT = 1;
 BOOL SetBrushOrgEx(HDC hdc, int x, int y, POINT* old);
+// Window and viewport extents: MM_TEXT maps one logical unit to one device
+// unit, so both are 1 x 1.
+BOOL GetWindowExtEx(HDC hdc, SIZE* size);
+BOOL GetViewportExtEx(HDC hdc, SIZE* size);
 constexpr int BLACKONWHITE = 1;
 constexpr int COLORONCOLOR = 3;
 constexpr int HALFTONE = 4;
