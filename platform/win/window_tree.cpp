@@ -135,8 +135,10 @@ bool Restack(Window* w, HWND insertAfter) {
 }
 
 // What SetWindowPos does to show or hide: the style bit, the picture and the
-// frame on the desktop; no WM_SHOWWINDOW, and the focus stays.
-void ChangeVisibility(HWND hwnd, bool show) {
+// frame on the desktop; no WM_SHOWWINDOW, and the focus stays. A frame shown
+// without activation does not take the desktop's focus either, which would
+// deactivate the frame the user works in.
+void ChangeVisibility(HWND hwnd, bool show, bool activate) {
     Window* w = Lookup(hwnd);
     if (show) {
         w->style |= WS_VISIBLE;
@@ -151,6 +153,7 @@ void ChangeVisibility(HWND hwnd, bool show) {
         if (w->parent) InvalidateArea(w->parent, QRegion(w->rect), true);
     }
     if (w->host) {
+        w->host->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
         if (show) w->host->show();
         else w->host->hide();
     }
@@ -681,7 +684,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
     const bool showing = (flags & SWP_SHOWWINDOW) && !(w->style & WS_VISIBLE);
     const bool hiding = (flags & SWP_HIDEWINDOW) && (w->style & WS_VISIBLE);
     if (showing || hiding) {
-        ChangeVisibility(hwnd, showing);
+        ChangeVisibility(hwnd, showing, !(flags & SWP_NOACTIVATE));
         if (!Lookup(hwnd)) return TRUE;
     }
     WINDOWPOS pos;

@@ -291,3 +291,28 @@ TEST(Input, SwappedMouseButtonsShowInTheMetricWhileInputStaysPhysical) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pop-up shown without activation (SW_SHOWNA) leaves the active frame, its
+// focus and the activation messages alone, also once the desktop has shown it.
+TEST(Input, APopupShownWithoutActivationLeavesTheActiveFrameAlone) {
+    HWND frame = MakeFrame();
+    HWND child = MakeChild(frame, 1, 0, 0, 10, 10);
+    SetActiveWindow(frame);
+    SetFocus(child);
+    HWND popup = CreateWindowEx(0, RecorderClass(), "", WS_POPUP | WS_BORDER, 40, 40, 60, 20, nullptr, 0,
+                                nullptr, nullptr);
+    ClearRecorded();
+    ShowWindow(popup, SW_SHOWNA);
+    PumpMessagesFor(50);
+    EXPECT_TRUE(IsWindowVisible(popup));
+    EXPECT_EQ(GetActiveWindow(), frame);
+    EXPECT_EQ(GetFocus(), child);
+    EXPECT_TRUE(RecordedOf(WM_ACTIVATE).empty());
+    EXPECT_TRUE(RecordedOf(WM_KILLFOCUS).empty());
+    DestroyWindow(popup);
+    DestroyWindow(frame);
+}
+
+}  // namespace
