@@ -6,6 +6,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QTimer>
+
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/win/host_window.h"
 #include "platform/win/input.h"
@@ -70,7 +76,47 @@ CHostWidget* HostOf(HWND hwnd) {
     return root ? root->host : nullptr;
 }
 
+bool g_takingIn = false;
+std::vector<HWND> g_paintAfterPoll;
+
+// Holds back the key events that reach a frame during a poll and posts them
+// again, in order, once it is over.
+class CKeysHeldDuringPoll : public QObject {
+public:
+    bool eventFilter(QObject* target, QEvent* event) override {
+        const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+        if (!key || !dynamic_cast<CHostWidget*>(target)) return false;
+        m_held.push_back({QPointer<QObject>(target), std::unique_ptr<QEvent>(event->clone())});
+        return true;
+    }
+    void Release() {
+        for (auto& [target, event] : m_held) {
+            if (target) QCoreApplication::postEvent(target, event.release());
+        }
+        m_held.clear();
+    }
+
+private:
+    std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> m_held;
+};
+
 }  // namespace
+
+void TakeInDesktopInput() {
+    if (g_takingIn || !QCoreApplication::instance()) return;
+    g_takingIn = true;
+    CKeysHeldDuringPoll keys;
+    QCoreApplication::instance()->installEventFilter(&keys);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::instance()->removeEventFilter(&keys);
+    g_takingIn = false;
+    keys.Release();
+    for (HWND frame : std::exchange(g_paintAfterPoll, {})) {
+        if (CHostWidget* host = HostOf(frame)) host->update();
+    }
+}
+
+bool TakingInInput() { return g_takingIn; }
 
 CHostWidget::CHostWidget(HWND root) : QWidget(nullptr, FlagsFor(Lookup(root))), m_root(root) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -101,7 +147,8 @@ void CHostWidget::ResizeSurface(QSize size) {
 
 void CHostWidget::paintEvent(QPaintEvent*) {
     Window* root = Lookup(m_root);
-    if (root) PaintPending(root);
+    if (root && TakingInInput()) g_paintAfterPoll.push_back(m_root);
+    else if (root) PaintPending(root);
     QPainter p(this);
     p.drawImage(0, 0, m_surface);
     if ((root = Lookup(m_root)) != nullptr) DrawCaretOver(root, p);
@@ -209,6 +256,17 @@ void CHostWidget::Mouse(QMouseEvent* event, UINT message) {
     }
     if (message == WM_LBUTTONDBLCLK && !(w->cls->style & CS_DBLCLKS)) message = WM_LBUTTONDOWN;
     if (message == WM_RBUTTONDBLCLK && !(w->cls->style & CS_DBLCLKS)) message = WM_RBUTTONDOWN;
+    MSG m;
+    m.hwnd = target;
+    m.message = message;
+    m.wParam = MouseKeys(event->buttons(), event->modifiers());
+    m.lParam = MAKELPARAM(static_cast<WORD>(client.x()), static_cast<WORD>(client.y()));
+    m.time = GetTickCount();
+    m.pt = POINT{pos.x() + root->rect.x(), pos.y() + root->rect.y()};
+    if (TakingInInput()) {
+        QueueInputMessage(m);
+        return;
+    }
     if (IsButtonDown(message) && !GetCapture() && (target != m_root || GetActiveWindow() != m_root)) {
         // The window under the press (and its parents, by default) decide
         // whether the frame activates and whether the press goes on.
@@ -223,13 +281,7 @@ void CHostWidget::Mouse(QMouseEvent* event, UINT message) {
         SendMessage(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(static_cast<WORD>(HTCLIENT), static_cast<WORD>(message)));
         if (!Lookup(target)) return;
     }
-    MSG m;
-    m.hwnd = target;
     m.message = message;
-    m.wParam = MouseKeys(event->buttons(), event->modifiers());
-    m.lParam = MAKELPARAM(static_cast<WORD>(client.x()), static_cast<WORD>(client.y()));
-    m.time = GetTickCount();
-    m.pt = POINT{pos.x() + root->rect.x(), pos.y() + root->rect.y()};
     RouteInputMessage(m, false);
 }
 
@@ -331,6 +383,11 @@ void DeliverMouseMove(HWND hwnd, int x, int y, UINT modifiers) {
     if (GetKeyState(VK_LBUTTON) < 0) held |= Qt::LeftButton;
     if (GetKeyState(VK_RBUTTON) < 0) held |= Qt::RightButton;
     SendMouse(hwnd, QEvent::MouseMove, x, y, Qt::NoButton, held, modifiers);
+}
+
+void ScheduleInput(int milliseconds, std::function<void()> deliver) {
+    InitWindowSystem();
+    QTimer::singleShot(std::max(0, milliseconds), QCoreApplication::instance(), std::move(deliver));
 }
 
 void DeliverClick(HWND hwnd, int x, int y) {

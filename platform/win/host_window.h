@@ -3,6 +3,7 @@
 // window that forwards mouse, keyboard, focus and painting to the tree of
 // child windows inside it. These calls reach that frame.
 
+#include <functional>
 #include <string>
 
 #include "platform/win/win_types.h"
@@ -24,3 +25,7 @@ void DeliverMouseDown(HWND hwnd, int x, int y, int button = 1, UINT modifiers = 
 void DeliverMouseUp(HWND hwnd, int x, int y, int button = 1, UINT modifiers = 0);
 void DeliverMouseMove(HWND hwnd, int x, int y, UINT modifiers = 0);
 void DeliverClick(HWND hwnd, int x, int y);
+// Runs `deliver` (Deliver* calls) once the time has passed, from the loop or
+// from inside a window procedure that polls the queue meanwhile: input during
+// such a poll waits in the queue (mouse) or until the poll ends (keys).
+void ScheduleInput(int milliseconds, std::function<void()> deliver);

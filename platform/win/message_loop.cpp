@@ -110,6 +110,8 @@ void DispatchQueued(MSG msg) {
 }
 
 void ProcessQueue() {
+    // A poll of the queue dispatches nothing; the loop goes on after it.
+    if (TakingInInput()) return;
     // Only what is queued now: messages posted while dispatching wait for the
     // next round, so Qt's own events keep flowing.
     size_t count = g_queue.size();
@@ -122,7 +124,7 @@ void ProcessQueue() {
 }
 
 void RunIdle() {
-    if (g_inIdle || g_idleHooks.empty() || !g_queue.empty()) return;
+    if (g_inIdle || g_idleHooks.empty() || !g_queue.empty() || TakingInInput()) return;
     g_inIdle = true;
     bool more = false;
     auto copy = g_idleHooks;
@@ -179,6 +181,11 @@ void DropQueuedMessages(HWND hwnd) {
     for (auto it = g_queue.begin(); it != g_queue.end();) {
         it = it->hwnd == hwnd ? g_queue.erase(it) : it + 1;
     }
+}
+
+void QueueInputMessage(const MSG& msg) {
+    g_queue.push_back(msg);
+    SchedulePump();
 }
 
 RoutedKey* SetRoutedKey(RoutedKey* key) { return std::exchange(g_routedKey, key); }
@@ -245,6 +252,8 @@ BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL PeekMessage(MSG* out, HWND hwnd, UINT first, UINT last, UINT remove) {
+    TakeInDesktopInput();
+    if (!g_queue.empty()) SchedulePump();
     for (auto it = g_queue.begin(); it != g_queue.end(); ++it) {
         if (hwnd && it->hwnd != hwnd && !IsChild(hwnd, it->hwnd)) continue;
         if ((first || last) && (it->message < first || it->message > last)) continue;

@@ -20,7 +20,10 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // Takes a message off the queue (PM_REMOVE) or looks at it (PM_NOREMOVE);
-// filters by window (null: any) and message range (0, 0: any).
+// filters by window (null: any) and message range (0, 0: any). It first takes
+// in the input the desktop has for the program: a procedure that polls the
+// queue sees mouse messages arrive in it; keys, posted messages, painting and
+// idle processing wait until the procedure returns to the loop.
 constexpr UINT PM_NOREMOVE = 0;
 constexpr UINT PM_REMOVE = 1;
 BOOL PeekMessage(MSG* out, HWND hwnd, UINT first, UINT last, UINT remove);

@@ -44,6 +44,16 @@ private:
     bool m_syncing = false;
 };
 
+// While a window procedure polls the queue (PeekMessage), the input the
+// desktop delivers meanwhile is taken in: mouse messages wait in the queue,
+// where the poll finds them; keys wait until the poll is over and then reach
+// their frames in order; frames show their picture as it is and paint their
+// windows after the poll. Posted messages and idle hooks wait too.
+void TakeInDesktopInput();
+bool TakingInInput();
+// Puts an input message at the end of the queue (message_loop.cpp).
+void QueueInputMessage(const MSG& msg);
+
 // Input routing shared by the frames and the delivery calls: message filters,
 // then the dialog manager's navigation, then the window procedure. Returns
 // true when the message reached the window procedure.

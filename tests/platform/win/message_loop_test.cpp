@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "platform/win/host_window.h"
+#include "platform/win/input.h"
 #include "platform/win/message_loop.h"
 #include "tests/platform/win/window_test_support.h"
 
@@ -169,6 +171,42 @@ TEST(MessageLoop, PeekMessageTakesMessagesByRange) {
     EXPECT_FALSE(PeekMessage(&m, frame, WM_USER + 21, WM_USER + 21, PM_REMOVE));
     ASSERT_TRUE(PeekMessage(&m, frame, 0, 0, PM_REMOVE));
     EXPECT_EQ(m.message, WM_USER + 20);
+    DestroyWindow(frame);
+}
+
+// A procedure that polls the queue sees mouse input arrive in it; nothing is
+// dispatched meanwhile, and keys typed during the poll reach their window
+// after it.
+TEST(MessageLoop, APollOfTheQueueSeesMouseInputArriveAndDispatchesNothing) {
+    HWND frame = MakeFrame(200, 120);
+    HWND child = MakeChild(frame, 1, 0, 0, 100, 100);
+    SetActiveWindow(frame);
+    SetFocus(child);
+    PumpMessages();
+    ClearRecorded();
+    PostMessage(child, WM_USER + 30, 0, 0);
+    ScheduleInput(30, [child] {
+        DeliverKey(child, 'A', "a");
+        DeliverMouseUp(child, 5, 7);
+    });
+    MSG up{};
+    bool seen = false;
+    for (const DWORD start = GetTickCount(); !seen && GetTickCount() - start < 5000;) {
+        seen = PeekMessage(&up, child, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE);
+    }
+    // Finding the window under the mouse asks WM_NCHITTEST, as taking in
+    // input does; nothing else may run.
+    const size_t dispatchedDuringPoll = Recorded().size() - RecordedOf(WM_NCHITTEST).size();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(up.hwnd, child);
+    EXPECT_EQ(GET_X_LPARAM(up.lParam), 5);
+    EXPECT_EQ(GET_Y_LPARAM(up.lParam), 7);
+    EXPECT_EQ(dispatchedDuringPoll, 0u);
+    PumpMessages();
+    EXPECT_EQ(RecordedOf(WM_USER + 30).size(), 1u) << "the posted message after the poll";
+    EXPECT_EQ(RecordedOf(WM_KEYDOWN).size(), 1u) << "the key after the poll";
+    EXPECT_EQ(RecordedOf(WM_CHAR).size(), 1u);
+    EXPECT_TRUE(RecordedOf(WM_LBUTTONUP).empty()) << "the poll took the release";
     DestroyWindow(frame);
 }
 
