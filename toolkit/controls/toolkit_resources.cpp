@@ -1,5 +1,7 @@
 #include "toolkit/controls/toolkit_resources.h"
 
+#include <cstdlib>
+
 #include "toolkit/controls/button_pictures.h"
 #include "toolkit/controls/conn_animation_pictures.h"
 #include "toolkit/controls/html_pictures.h"
@@ -34,6 +36,27 @@ std::vector<std::uint8_t> BadgeIcon() {
     });
 }
 
+// The zoom cursor's lens centre, where it points.
+constexpr int kZoomHotSpot = 12;
+
+std::vector<std::uint8_t> ZoomCursor() {
+    constexpr std::uint32_t kClear = 0x00000000, kBlack = 0xFF000000, kGlass = 0xC0E8F4FF, kWhite = 0xFFFFFFFF;
+    return MakeBmp32(32, 32, [](int x, int y) -> std::uint32_t {
+        const int dx = x - kZoomHotSpot, dy = y - kZoomHotSpot;
+        const int d2 = dx * dx + dy * dy;
+        // A plus sign in the lens: looking closer.
+        if ((std::abs(dx) <= 4 && std::abs(dy) <= 1) || (std::abs(dy) <= 4 && std::abs(dx) <= 1)) return kBlack;
+        if (d2 <= 7 * 7) return kGlass;
+        if (d2 <= 9 * 9) return kBlack;
+        if (d2 <= 10 * 10) return kWhite;  // a light rim keeps the ring visible on dark pictures
+        // The handle runs from the ring towards the bottom-right corner.
+        const int along = x + y - 2 * kZoomHotSpot, across = x - y;
+        if (along >= 12 && along <= 34 && std::abs(across) <= 2) return kBlack;
+        if (along >= 11 && along <= 35 && std::abs(across) <= 3) return kWhite;
+        return kClear;
+    });
+}
+
 Pictures& Built() {
     static Pictures pictures = [] {
         Pictures p;
@@ -61,6 +84,8 @@ Pictures& Built() {
                             kBulletIcon1, kBulletIcon2, kBulletIcon3}) {
             p.Add("ICON", id, "button_" + std::to_string(id) + ".bmp", ButtonPicture(id));
         }
+        const std::string zoomHotSpot = " " + std::to_string(kZoomHotSpot) + " " + std::to_string(kZoomHotSpot);
+        p.Add("CURSOR", kZoomCursorId, "zoom_cursor.bmp", ZoomCursor(), zoomHotSpot.c_str());
         for (std::size_t i = 0; i < p.data.size(); ++i) {
             p.files.push_back(EmbeddedFile{p.names[i].c_str(), p.data[i].data(), p.data[i].size()});
         }

@@ -15,6 +15,8 @@ constexpr unsigned kToolkitIconFirst = 30100;  // a round badge, drawn in blue
 constexpr unsigned kConnLeftBitmap = 30473;
 constexpr unsigned kConnStripBitmap = 30474;
 constexpr unsigned kConnRightBitmap = 30475;
+// A magnifying glass: the pointer over a figure that can be looked at closer.
+constexpr unsigned kZoomCursorId = 30150;
 // The HTML engine's link cursor and the bullets a page chooses by name.
 constexpr unsigned kHtmlLinkCursor = 30482;
 constexpr unsigned kHtmlBulletBlue = 30477;
