@@ -61,6 +61,11 @@ struct WINDOWPOS {
 WORD RegisterClass(const WNDCLASS* wc);
 // FALSE for a name not registered or a class that windows still use.
 BOOL UnregisterClass(const char* className, HINSTANCE instance);
+// A class's settings, to register a class cloned from it (the names of the
+// system classes: "STATIC", "BUTTON", "EDIT", in any case). A clone that
+// keeps the original's extra bytes finds its own after them, at the
+// original's cbWndExtra.
+BOOL GetClassInfo(HINSTANCE instance, const char* className, WNDCLASS* out);
 std::string GetClassNameText(HWND hwnd);
 LONG_PTR GetClassLongPtr(HWND hwnd, int index);
 
@@ -143,6 +148,10 @@ BOOL BringWindowToTop(HWND hwnd);
 HWND GetParent(HWND hwnd);  // the parent of a child, the owner of a top-level window
 HWND GetWindow(HWND hwnd, UINT relation);
 HWND GetAncestorFrame(HWND hwnd);  // the top-level window that holds hwnd
+// Calls proc for every descendant of the parent, parents before their
+// children, until it answers FALSE.
+using WNDENUMPROC = BOOL (*)(HWND, LPARAM);
+BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM param);
 BOOL IsChild(HWND parent, HWND hwnd);
 HWND GetDlgItem(HWND dialog, int id);
 int GetDlgCtrlID(HWND hwnd);

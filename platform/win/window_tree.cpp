@@ -296,6 +296,25 @@ BOOL UnregisterClass(const char* className, HINSTANCE) {
     return TRUE;
 }
 
+BOOL GetClassInfo(HINSTANCE, const char* className, WNDCLASS* out) {
+    InitWindowSystem();
+    if (!className || !out) return FALSE;
+    auto it = Classes().find(Upper(className));
+    if (it == Classes().end()) return FALSE;
+    const WindowClass& c = *it->second;
+    *out = WNDCLASS{};
+    out->style = c.style;
+    out->lpfnWndProc = c.proc;
+    out->cbClsExtra = static_cast<int>(c.classExtra.size() * 8);
+    out->cbWndExtra = c.wndExtra;
+    out->hInstance = c.instance;
+    out->hIcon = c.icon;
+    out->hCursor = c.cursor;
+    out->hbrBackground = c.background;
+    out->lpszClassName = c.name.c_str();
+    return TRUE;
+}
+
 std::string GetClassNameText(HWND hwnd) {
     Window* w = Lookup(hwnd);
     return w ? w->cls->name : std::string();
@@ -791,6 +810,24 @@ HWND GetWindow(HWND hwnd, UINT relation) {
 }
 
 HWND GetAncestorFrame(HWND hwnd) { return Handle(RootOf(Lookup(hwnd))); }
+
+BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM param) {
+    Window* w = Lookup(parent);
+    if (!w || !proc) return FALSE;
+    // The list is taken first: a procedure may create or destroy windows.
+    std::vector<HWND> all;
+    std::vector<Window*> stack(w->children.rbegin(), w->children.rend());
+    while (!stack.empty()) {
+        Window* c = stack.back();
+        stack.pop_back();
+        all.push_back(Handle(c));
+        stack.insert(stack.end(), c->children.rbegin(), c->children.rend());
+    }
+    for (HWND h : all) {
+        if (Lookup(h) && !proc(h, param)) break;
+    }
+    return TRUE;
+}
 
 BOOL IsChild(HWND parent, HWND hwnd) {
     Window* p = Lookup(parent);

@@ -87,6 +87,46 @@ TEST(WindowTree, ExtraBytesHoldWordsAndRefuseIndexesOutsideThem) {
     DestroyWindow(frame);
 }
 
+// A class registered from another's settings keeps them and finds its own
+// extra bytes after the original's; it cannot go while a window uses it.
+TEST(WindowTree, AClassClonedFromAnotherAddsItsExtraBytesAfterTheOriginals) {
+    WNDCLASS base;
+    base.style = CS_DBLCLKS | CS_SAVEBITS;
+    base.lpfnWndProc = DefWindowProc;
+    base.cbWndExtra = 16;
+    base.lpszClassName = "CloneBase";
+    ASSERT_TRUE(RegisterClass(&base));
+    WNDCLASS wc;
+    ASSERT_TRUE(GetClassInfo(nullptr, "clonebase", &wc)) << "names are case-insensitive";
+    EXPECT_EQ(wc.cbWndExtra, 16);
+    EXPECT_EQ(wc.lpfnWndProc, DefWindowProc);
+    const int offset = wc.cbWndExtra;
+    wc.style &= ~CS_SAVEBITS;
+    wc.cbWndExtra += static_cast<int>(sizeof(LONG_PTR));
+    wc.lpszClassName = "Clone";
+    ASSERT_TRUE(RegisterClass(&wc));
+
+    HWND frame = MakeFrame();
+    HWND clone = CreateWindowEx(0, "Clone", "", WS_CHILD, 0, 0, 10, 10, frame, 1, nullptr, nullptr);
+    HWND inner = MakeChild(clone, 2, 0, 0, 4, 4);
+    EXPECT_EQ(SetWindowLongPtr(clone, offset, 77), 0);
+    EXPECT_EQ(GetWindowLongPtr(clone, offset), 77);
+    EXPECT_EQ(GetClassLongPtr(clone, GCL_STYLE), static_cast<LONG_PTR>(CS_DBLCLKS));
+
+    std::vector<HWND> visited;
+    EnumChildWindows(frame, [](HWND h, LPARAM list) {
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(h);
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&visited));
+    EXPECT_EQ(visited, (std::vector<HWND>{clone, inner})) << "descendants, parents first";
+
+    EXPECT_FALSE(UnregisterClass("Clone", nullptr)) << "a window still uses it";
+    DestroyWindow(frame);
+    EXPECT_TRUE(UnregisterClass("Clone", nullptr));
+    EXPECT_FALSE(GetClassInfo(nullptr, "Clone", &wc));
+    EXPECT_TRUE(UnregisterClass("CloneBase", nullptr));
+}
+
 std::vector<std::string> g_calls;
 WNDPROC g_firstPrevious = nullptr;
 WNDPROC g_secondPrevious = nullptr;
