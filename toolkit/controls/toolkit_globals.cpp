@@ -12,6 +12,7 @@ namespace {
 CToolkitGlobals g_globals;
 // Set at load; cleared by the first shut-down so that it runs once.
 bool g_shutdownPending = true;
+ToolkitEngineSteps g_engineSteps;
 
 // Our window system always has the 3D look: it reports itself as version 4.
 constexpr int kSystemMajorVersion = 4;
@@ -25,6 +26,8 @@ HBITMAP LoadFaces(UINT id) {
 
 CToolkitGlobals& ToolkitGlobals() { return g_globals; }
 
+void SetToolkitEngineSteps(const ToolkitEngineSteps& steps) { g_engineSteps = steps; }
+
 CToolkitGlobals::~CToolkitGlobals() {
     Shutdown();
     m_radioFaces = nullptr;
@@ -37,6 +40,7 @@ void CToolkitGlobals::Startup(UINT radioBitmapId, UINT checkBitmapId) {
     m_oldWindows = kSystemMajorVersion < 4 ? 1 : 0;
     m_colorDisplay = IsColorDisplay();
     InitToolkitFonts();
+    if (g_engineSteps.startup) g_engineSteps.startup(*this);
     if (radioBitmapId) m_radioFaces = LoadFaces(radioBitmapId);
     if (checkBitmapId) m_checkFaces = LoadFaces(checkBitmapId);
 }
@@ -44,6 +48,7 @@ void CToolkitGlobals::Startup(UINT radioBitmapId, UINT checkBitmapId) {
 void CToolkitGlobals::Shutdown() {
     if (!g_shutdownPending) return;
     g_shutdownPending = false;
+    if (g_engineSteps.shutdown) g_engineSteps.shutdown();
     if (m_radioFaces) DeleteObject(m_radioFaces);
     if (m_checkFaces) DeleteObject(m_checkFaces);
     m_radioFaces = nullptr;

@@ -19,12 +19,14 @@ public:
     virtual ~CToolkitGlobals();
 
     // Installs the user's regional settings, reads the display, readies the
-    // font table and loads the face bitmaps (ids of 0 load none).
+    // font table, starts the engines and loads the face bitmaps (ids of 0
+    // load none).
     // Every step tolerates failure silently: a bitmap that cannot be loaded
     // leaves its faces empty, a display that cannot be asked counts as
     // monochrome.
     void Startup(UINT radioBitmapId, UINT checkBitmapId);
-    // Once per run; later calls do nothing.
+    // Ends the engines, lets go of the bitmaps and fonts. Once per run;
+    // later calls do nothing.
     void Shutdown();
 
     // Text roles: 2 bold, 3 italic, 4 bold italic, anything else regular.
@@ -38,6 +40,15 @@ public:
 };
 
 CToolkitGlobals& ToolkitGlobals();
+
+// The engines stand above this library: they hand in the steps that start
+// them with the toolkit (after the font table) and end them first at
+// shut-down.
+struct ToolkitEngineSteps {
+    void (*startup)(const CToolkitGlobals& globals) = nullptr;
+    void (*shutdown)() = nullptr;
+};
+void SetToolkitEngineSteps(const ToolkitEngineSteps& steps);
 
 // The colour the display shows for c when it lies within 30 (summed over red,
 // green and blue) of c, else 0; 0 when the display cannot be asked.

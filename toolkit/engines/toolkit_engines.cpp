@@ -1,0 +1,27 @@
+#include "toolkit/engines/toolkit_engines.h"
+
+#include "platform/win/resources.h"
+#include "toolkit/controls/toolkit_globals.h"
+#include "toolkit/controls/toolkit_resources.h"
+#include "toolkit/engines/graph_engine.h"
+
+namespace {
+
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kGrey = RGB(128, 128, 128);
+
+// Graphs print in patterns and show colours on the screen, with depth; their
+// legend frames are black and their grids grey.
+void StartEngines(const CToolkitGlobals& globals) {
+    GraphEngineInit(GraphStartupRecord{globals.m_colorDisplay, AfxGetInstanceHandle(), kZoomCursorId});
+    GraphEngineStartup(1, 0, 0);
+    GraphSetDefaultColor(10, kBlack);
+    GraphSetDefaultColor(11, kBlack);
+    GraphSetDefaultColor(1, kGrey);
+}
+
+void EndEngines() { GraphEngineTerm(); }
+
+}  // namespace
+
+void InstallToolkitEngines() { SetToolkitEngineSteps(ToolkitEngineSteps{StartEngines, EndEngines}); }
