@@ -130,7 +130,8 @@ void GraphDrawBars(GraphInstance& graph, const GraphDrawContext& context) {
                 if (type == kGraphBar && v > 0 && bar.bottom - bar.top < 5) bar.top = bar.bottom - 5;
             }
             if (bar.left > plot.right) continue;
-            if (!context.printing && !graph.regionsDirty && !InClip(context, bar.left, g.barWidth)) {
+            // Outside the paint rectangle a bar is left out, unless its area is wanted.
+            if (!context.printing && !recording && !InClip(context, bar.left, g.barWidth)) {
                 if (type == kGraphStackedBar) break;
                 continue;
             }

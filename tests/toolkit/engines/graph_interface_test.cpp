@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/toolkit/engines/graph_test_support.h"
+#include "toolkit/engines/graph_draw.h"
 #include "toolkit/engines/graph_engine.h"
 #include "toolkit/engines/graph_geometry.h"
 #include "toolkit/engines/graph_instance.h"
@@ -110,6 +111,21 @@ TEST_F(GraphInterface, SeriesTypeZeroPutsTheInstanceInPieMode) {
     EXPECT_EQ(GraphGetSeriesType(g, 1), kGraphPie) << "a refused type changes nothing";
     EXPECT_EQ(g->rows[1].typeClass, 0u);
     EXPECT_FALSE(GraphSetSeriesType(g, 7, kGraphBar)) << "a row outside the rows";
+}
+
+TEST_F(GraphInterface, LeavingPieModeClearsThePieTotals) {
+    TestGraph g(2, 1, kGraphPie);
+    g.SetValues({30, -10});
+    g.Show();
+    EXPECT_EQ(g.Layout().pieSignedTotal, 20);
+    EXPECT_EQ(g.Layout().pieAbsoluteTotal, 40);
+    EXPECT_TRUE(GraphLegendShowsTotal(*g.graph));
+    GraphSetSeriesType(g.graph, -1, kGraphBar);
+    GraphShow(g.graph);
+    g.Paint();
+    EXPECT_EQ(g.Layout().pieSignedTotal, 0);
+    EXPECT_FALSE(GraphLegendShowsTotal(*g.graph)) << "no total of an earlier pie in the bar chart's legend";
+    EXPECT_EQ(g.Layout().legendWidth, 0) << "no row has a label and no total widens it";
 }
 
 TEST_F(GraphInterface, ANullHandleOrAnIndexOutsideIsRefusedWithoutEffect) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/win/device_context.h"
+#include "platform/win/paint.h"
 #include "tests/toolkit/engines/graph_test_support.h"
 #include "toolkit/engines/graph_colors.h"
 #include "toolkit/engines/graph_geometry.h"
@@ -72,6 +73,18 @@ TEST_F(GraphPlot, StackedValuesBuildUpAndDownFromTheZeroLine) {
     EXPECT_EQ(g.Pixel(x, (y(0) + y(-3)) / 2), kSeriesGreen) << "0 to -3, below";
     EXPECT_EQ(g.Pixel(x, y(7) - 1), GraphDarken(kSeriesBlue)) << "the top face of the stack";
     EXPECT_EQ(g.Pixel(x, y(0) - 2), kSeriesRed) << "the negative bar has no top face over the bar above";
+
+    int row = -1, column = -1;
+    ASSERT_TRUE(GraphHitTest(*g.graph, POINT{x, (y(5) + y(7)) / 2}, &row, &column));
+    EXPECT_EQ(row, 2);
+    GraphSetDrawFlags(g.graph, kGraphDrawStackAsOneItem);
+    GraphRelayout(g.graph);
+    InvalidateRect(g.Window(), nullptr, TRUE);
+    g.Paint();
+    ASSERT_TRUE(GraphHitTest(*g.graph, POINT{x, (y(5) + y(7)) / 2}, &row, &column));
+    EXPECT_EQ(row, 0) << "the whole stack answers as row 0";
+    ASSERT_TRUE(GraphHitTest(*g.graph, POINT{x, (y(0) + y(-3)) / 2}, &row, &column));
+    EXPECT_EQ(row, 0);
 }
 
 // The colour of a line crossing a column of pixels: red when any pixel is
