@@ -26,6 +26,22 @@ UINT TypeClass(int type) {
     return 0;
 }
 
+// Resizes an array of records to n, keeping what it held; leaves none
+// (answering false) when n is outside 1 to limit or memory runs out.
+template <typename Record>
+bool ResizeRecords(Record*& records, int& count, int n, int limit) {
+    Record* resized = n >= 1 && n <= limit ? GraphResizeArray(records, static_cast<size_t>(n)) : nullptr;
+    if (!resized) {
+        GraphFreeBlock(records);
+        records = nullptr;
+        count = 0;
+        return false;
+    }
+    records = resized;
+    count = n;
+    return true;
+}
+
 bool ValidRow(const GraphInstance& graph, int row) { return row >= 0 && row < graph.rowCount; }
 bool ValidColumn(const GraphInstance& graph, int column) { return column >= 0 && column < graph.columnCount; }
 
@@ -48,38 +64,22 @@ bool RowsNamed(const GraphInstance& graph, int row, int* first, int* end) {
 BOOL GraphSetRowCount(GraphHandle graph, int rows) {
     if (!graph) return FALSE;
     ReleaseLayoutArrays(*graph);
+    // Too many rows are refused and the rows stay.
     if (rows > kGraphMaxRows) return FALSE;
-    GraphRowRecord* resized = rows > 0 ? GraphResizeArray(graph->rows, static_cast<size_t>(rows)) : nullptr;
-    if (!resized) {
-        GraphFreeBlock(graph->rows);
-        graph->rows = nullptr;
-        graph->rowCount = 0;
-        return FALSE;
-    }
-    graph->rows = resized;
+    const int kept = graph->rowCount;
+    if (!ResizeRecords(graph->rows, graph->rowCount, rows, kGraphMaxRows)) return FALSE;
     const int type = graph->pieDefault ? kGraphPie : kGraphBar;
-    for (int r = graph->rowCount; r < rows; ++r) {
+    for (int r = kept; r < rows; ++r) {
         graph->rows[r].type = type;
         graph->rows[r].typeClass = TypeClass(type);
     }
-    graph->rowCount = rows;
     return TRUE;
 }
 
 BOOL GraphSetColumnCount(GraphHandle graph, int columns) {
     if (!graph) return FALSE;
     ReleaseLayoutArrays(*graph);
-    GraphColumnRecord* resized = nullptr;
-    if (columns >= 1 && columns <= kGraphMaxColumns) resized = GraphResizeArray(graph->columns, static_cast<size_t>(columns));
-    if (!resized) {
-        GraphFreeBlock(graph->columns);
-        graph->columns = nullptr;
-        graph->columnCount = 0;
-        return FALSE;
-    }
-    graph->columns = resized;
-    graph->columnCount = columns;
-    return TRUE;
+    return ResizeRecords(graph->columns, graph->columnCount, columns, kGraphMaxColumns);
 }
 
 BOOL GraphSetData(GraphHandle graph, double* values) {

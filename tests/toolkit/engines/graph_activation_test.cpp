@@ -8,10 +8,8 @@
 #include <iterator>
 #include <string>
 
-#include "platform/win/device_context.h"
 #include "platform/win/window.h"
 #include "tests/toolkit/engines/graph_test_support.h"
-#include "toolkit/engines/graph_geometry.h"
 #include "toolkit/engines/graph_instance.h"
 #include "toolkit/engines/graph_mouse.h"
 #include "toolkit/engines/graph_window.h"
@@ -30,9 +28,7 @@ protected:
         bars_ = std::make_unique<TestGraph>(1, 2, kGraphBar, 300, 220);
         bars_->SetValues({40, 20});
         bars_->Show();
-        HDC dc = CreateCompatibleDC(nullptr);
-        const GraphGeometry g = GraphComputeGeometry(*bars_->graph, dc);
-        DeleteDC(dc);
+        const GraphGeometry g = bars_->Geometry();
         const int column = 1;
         // Above the bar of 20, inside where a bar of 40 would stand.
         above_ = POINT{GraphQuery(bars_->graph, nullptr, 0, &column, FALSE), GraphPointY(g, 30)};

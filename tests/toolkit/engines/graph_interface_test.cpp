@@ -3,14 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "tests/toolkit/engines/graph_test_support.h"
 #include "toolkit/engines/graph_draw.h"
-#include "toolkit/engines/graph_engine.h"
-#include "toolkit/engines/graph_geometry.h"
 #include "toolkit/engines/graph_instance.h"
 #include "toolkit/engines/graph_memory.h"
 

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/win/device_context.h"
 #include "platform/win/host_window.h"
 #include "platform/win/input.h"
 #include "platform/win/message_loop.h"
@@ -16,7 +15,6 @@
 #include "tests/toolkit/controls/toolkit_test_support.h"
 #include "tests/toolkit/engines/graph_test_support.h"
 #include "toolkit/engines/graph_engine_state.h"
-#include "toolkit/engines/graph_geometry.h"
 #include "toolkit/engines/graph_instance.h"
 #include "toolkit/engines/graph_popup.h"
 
@@ -33,9 +31,7 @@ protected:
     }
     // The middle of the bar of a row in a column, found from the column's centre.
     POINT BarMiddle(int row, int column) const {
-        HDC dc = CreateCompatibleDC(nullptr);
-        const GraphGeometry g = GraphComputeGeometry(*bars_->graph, dc);
-        DeleteDC(dc);
+        const GraphGeometry g = bars_->Geometry();
         const int centre = GraphQuery(bars_->graph, nullptr, 0, &column, FALSE);
         const int x = centre + static_cast<int>((row - 1) * g.barWidth + g.barWidth / 2);
         return POINT{x, (GraphPointY(g, bars_->Value(row, column)) + g.zeroY) / 2};

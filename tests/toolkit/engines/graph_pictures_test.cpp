@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/win/device_context.h"
 #include "platform/win/host_window.h"
@@ -13,10 +12,8 @@
 #include "tests/toolkit/controls/toolkit_test_support.h"
 #include "tests/toolkit/engines/graph_test_support.h"
 #include "toolkit/engines/graph_colors.h"
-#include "toolkit/engines/graph_engine.h"
 #include "toolkit/engines/graph_engine_state.h"
 #include "toolkit/engines/graph_fonts.h"
-#include "toolkit/engines/graph_geometry.h"
 #include "toolkit/engines/graph_instance.h"
 
 namespace {
@@ -26,13 +23,6 @@ constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kGrey = RGB(128, 128, 128);
 
 class GraphPictures : public GraphEngineTest {};
-
-GraphGeometry GeometryOf(const TestGraph& g) {
-    HDC dc = CreateCompatibleDC(nullptr);
-    const GraphGeometry geometry = GraphComputeGeometry(*g.graph, dc);
-    DeleteDC(dc);
-    return geometry;
-}
 
 // The smallest rectangle holding every pixel of a colour in an area.
 RECT ExtentOf(const TestGraph& g, COLORREF color, const RECT& area) {
@@ -47,6 +37,11 @@ RECT ExtentOf(const TestGraph& g, COLORREF color, const RECT& area) {
     return extent;
 }
 
+void LabelSpending(const TestGraph& g) {
+    const char* labels[] = {"Housing", "Food", "Travel"};
+    for (int r = 0; r < 3; ++r) GraphSetRowLabel(g.graph, r, labels[r]);
+}
+
 // The first colour below a point that is neither white nor black.
 COLORREF FirstColourBelow(const TestGraph& g, int x, int y, int bottom) {
     for (; y < bottom; ++y) {
@@ -54,6 +49,14 @@ COLORREF FirstColourBelow(const TestGraph& g, int x, int y, int bottom) {
         if (c != kWhite && c != kBlack) return c;
     }
     return kWhite;
+}
+
+// The first colour below the band of a colour, going down a column.
+COLORREF ColourBelowBand(const TestGraph& g, int x, COLORREF band, int top, int bottom) {
+    int y = top;
+    while (y < bottom && g.Pixel(x, y) != band) ++y;
+    while (y < bottom && g.Pixel(x, y) == band) ++y;
+    return FirstColourBelow(g, x, y, bottom);
 }
 
 TEST_F(GraphPictures, ABarChartShowsItsFacesFloorGridLegendFrameAndTitle) {
@@ -72,7 +75,7 @@ TEST_F(GraphPictures, ABarChartShowsItsFacesFloorGridLegendFrameAndTitle) {
 
     // The second bar of the first column: its side face is not covered.
     const GraphLayout& layout = g.Layout();
-    const GraphGeometry geometry = GeometryOf(g);
+    const GraphGeometry geometry = g.Geometry();
     const int d = static_cast<int>(geometry.barWidth / 4);
     const int left = static_cast<int>(geometry.barWidth + 3 + geometry.gap) + layout.plot.left;
     const int right = left + static_cast<int>(geometry.barWidth);
@@ -113,9 +116,7 @@ TEST_F(GraphPictures, AMainTitleWithoutHighlight) {
 TEST_F(GraphPictures, APieOfThreeRowsHasDarkenedWallsOnItsNearSide) {
     TestGraph g(3, 1, kGraphPie, 420, 260);
     g.SetValues({500, 300, 200});
-    GraphSetRowLabel(g.graph, 0, "Housing");
-    GraphSetRowLabel(g.graph, 1, "Food");
-    GraphSetRowLabel(g.graph, 2, "Travel");
+    LabelSpending(g);
     GraphSetTitle(g.graph, 0, "Spending");
     g.Show();
     EXPECT_TRUE(g.SavePng("graph_pie.png"));
@@ -124,24 +125,16 @@ TEST_F(GraphPictures, APieOfThreeRowsHasDarkenedWallsOnItsNearSide) {
     // Straight up: the first slice's top; straight down: the second's top,
     // then its wall.
     EXPECT_EQ(FirstColourBelow(g, cx, plot.top, plot.bottom), kSeriesRed);
-    int y = plot.top;
-    while (y < plot.bottom && g.Pixel(cx, y) != kSeriesGreen) ++y;
-    while (y < plot.bottom && g.Pixel(cx, y) == kSeriesGreen) ++y;
-    EXPECT_EQ(FirstColourBelow(g, cx, y, plot.bottom), GraphDarken(kSeriesGreen)) << "the wall below the top face";
+    EXPECT_EQ(ColourBelowBand(g, cx, kSeriesGreen, plot.top, plot.bottom), GraphDarken(kSeriesGreen))
+        << "the wall below the top face";
     // Right of the bottom: the third slice, its wall darkened too.
-    const int x = cx + width / 5;
-    y = plot.top;
-    while (y < plot.bottom && g.Pixel(x, y) != kSeriesBlue) ++y;
-    while (y < plot.bottom && g.Pixel(x, y) == kSeriesBlue) ++y;
-    EXPECT_EQ(FirstColourBelow(g, x, y, plot.bottom), GraphDarken(kSeriesBlue));
+    EXPECT_EQ(ColourBelowBand(g, cx + width / 5, kSeriesBlue, plot.top, plot.bottom), GraphDarken(kSeriesBlue));
 }
 
 TEST_F(GraphPictures, TwoColumnsDrawTwoPiesSideBySideWithTheLegendOfTheFirst) {
     TestGraph g(3, 2, kGraphPie, 480, 260);
     g.SetValues({500, 100, 300, 100, 200, 600});
-    GraphSetRowLabel(g.graph, 0, "Housing");
-    GraphSetRowLabel(g.graph, 1, "Food");
-    GraphSetRowLabel(g.graph, 2, "Travel");
+    LabelSpending(g);
     GraphSetTitle(g.graph, 0, "Now|Retired");
     g.Show();
     EXPECT_TRUE(g.SavePng("graph_two_pies.png"));
@@ -158,7 +151,7 @@ TEST_F(GraphPictures, TheFlatFlagDrawsNoFloorNoDepthAndARoundPie) {
     GraphSetDrawFlags(bars.graph, kGraphDrawFlat);
     bars.Show();
     EXPECT_TRUE(bars.SavePng("graph_flat.png"));
-    const GraphGeometry geometry = GeometryOf(bars);
+    const GraphGeometry geometry = bars.Geometry();
     const int left = static_cast<int>(geometry.gap + 3) + bars.Layout().plot.left;
     const int right = left + static_cast<int>(geometry.barWidth);
     const int top = GraphPointY(geometry, 100);
@@ -194,7 +187,7 @@ TEST_F(GraphPictures, AMonochromePrintPassDrawsPatternsInTheCallersFontWithoutBa
     GraphSetColor(g.graph, 0, RGB(0, 0, 255));
     GraphSetDrawFlags(g.graph, kGraphDrawFlat);
     g.Show();
-    const GraphGeometry geometry = GeometryOf(g);
+    const GraphGeometry geometry = g.Geometry();
     const int left = static_cast<int>(geometry.gap + 3) + g.Layout().plot.left;
     const int top = GraphPointY(geometry, 100);
 

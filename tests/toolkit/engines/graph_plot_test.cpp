@@ -3,13 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 #include "platform/win/device_context.h"
 #include "platform/win/paint.h"
 #include "tests/toolkit/engines/graph_test_support.h"
 #include "toolkit/engines/graph_colors.h"
-#include "toolkit/engines/graph_geometry.h"
 #include "toolkit/engines/graph_instance.h"
 #include "toolkit/engines/graph_mouse.h"
 
@@ -19,13 +17,6 @@ constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 class GraphPlot : public GraphEngineTest {};
-
-GraphGeometry GeometryOf(const TestGraph& g) {
-    HDC dc = CreateCompatibleDC(nullptr);
-    const GraphGeometry geometry = GraphComputeGeometry(*g.graph, dc);
-    DeleteDC(dc);
-    return geometry;
-}
 
 TEST_F(GraphPlot, BarsShareAColumnInSlotsOfAtMostHalfAnInch) {
     struct Case {
@@ -43,7 +34,7 @@ TEST_F(GraphPlot, BarsShareAColumnInSlotsOfAtMostHalfAnInch) {
         TestGraph g(4, c.columns, kGraphBar, c.width, 240);
         GraphSetSeriesType(g.graph, 3, kGraphStackedBar);
         g.Show();
-        const GraphGeometry geometry = GeometryOf(g);
+        const GraphGeometry geometry = g.Geometry();
         EXPECT_EQ(geometry.slots, 4);
         const RECT& plot = g.Layout().plot;
         const double pitch = double(plot.right - plot.left) / c.columns;
@@ -63,7 +54,7 @@ TEST_F(GraphPlot, StackedValuesBuildUpAndDownFromTheZeroLine) {
     g.SetValues({5, -3, 2});
     g.Show();
     g.SavePng("graph_stacked.png");
-    const GraphGeometry geometry = GeometryOf(g);
+    const GraphGeometry geometry = g.Geometry();
     const RECT& plot = g.Layout().plot;
     const int left = static_cast<int>(geometry.gap + 3) + plot.left;
     const int x = left + static_cast<int>(geometry.barWidth) / 2;
@@ -106,7 +97,7 @@ TEST_F(GraphPlot, ALineTurnsRedWhereItCrossesBelowZero) {
     GraphSetDrawFlags(g.graph, kGraphDrawFlat);
     g.Show();
     g.SavePng("graph_red_below_zero.png");
-    const GraphGeometry geometry = GeometryOf(g);
+    const GraphGeometry geometry = g.Geometry();
     const int x0 = GraphPointX(*g.graph, geometry, 0), x1 = GraphPointX(*g.graph, geometry, 1);
     const int crossing = (x0 + x1) / 2;
     const RECT& plot = g.Layout().plot;
@@ -122,7 +113,7 @@ TEST_F(GraphPlot, AReferenceLineRunsAcrossThePlotFromColumnZeroToColumnOne) {
     GraphSetMarkerStyle(g.graph, 0, kGraphMarkerNone);
     GraphSetDrawFlags(g.graph, kGraphDrawFlat);
     g.Show();
-    const GraphGeometry geometry = GeometryOf(g);
+    const GraphGeometry geometry = g.Geometry();
     const RECT& plot = g.Layout().plot;
     const int left = GraphPointY(geometry, 50), right = GraphPointY(geometry, 80);
     EXPECT_EQ(LineColourAt(g, plot.left + 1, left - 2, left + 2), kBlack);
@@ -137,7 +128,7 @@ TEST_F(GraphPlot, AMissingValueLeavesNoMarkerAndTheLineJoinsItsNeighbours) {
     g.SetValues({10, kGraphMissing, 30});
     GraphSetDrawFlags(g.graph, kGraphDrawFlat);
     g.Show();
-    const GraphGeometry geometry = GeometryOf(g);
+    const GraphGeometry geometry = g.Geometry();
     const int x0 = GraphPointX(*g.graph, geometry, 0), x1 = GraphPointX(*g.graph, geometry, 1);
     const int y0 = GraphPointY(geometry, 10);
     const int half = kGraphSmallMarkerHalf;  // markers are at least this big

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/win/device_context.h"
 #include "platform/win/host_window.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/paint.h"
@@ -93,6 +94,13 @@ void TestGraph::Show() {
 void TestGraph::Paint() { PaintNow(frame); }
 
 HWND TestGraph::Window() const { return GraphGetWindow(graph); }
+
+GraphGeometry TestGraph::Geometry() const {
+    HDC dc = CreateCompatibleDC(nullptr);
+    const GraphGeometry geometry = GraphComputeGeometry(*graph, dc);
+    DeleteDC(dc);
+    return geometry;
+}
 
 COLORREF TestGraph::Pixel(int x, int y) const { return GetWindowPicturePixel(Window(), x, y); }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/win/win_types.h"
+#include "toolkit/engines/graph_geometry.h"
 #include "toolkit/engines/graph_records.h"
 
 // Starts the engine for each test (print in patterns, screen in colour) and
@@ -59,6 +60,9 @@ public:
     HWND frame = nullptr;
     HWND Window() const;
     const GraphLayout& Layout() const { return graph->layout; }
+    // The plot's geometry as the last paint laid it out (the marker size
+    // aside, which depends on the paint's font).
+    GraphGeometry Geometry() const;
 
 private:
     std::vector<double> m_values;
