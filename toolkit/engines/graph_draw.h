@@ -10,6 +10,7 @@
 #include "toolkit/engines/graph_records.h"
 
 struct GraphDrawContext {
+    GraphHandle handle;  // the instance the callback knows (a print pass draws a copy)
     HDC dc;
     HWND window;     // null when printing
     BOOL color;      // solid colours; 0 draws monochrome patterns

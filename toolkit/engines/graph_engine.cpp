@@ -17,8 +17,6 @@ GraphEngineState& GraphEngine() {
 BOOL GraphEngineInit(const GraphStartupRecord& startup) {
     GraphEngineState& engine = GraphEngine();
     engine.module = startup.module;
-    engine.cursorId = startup.cursorId;
-    engine.colorDisplay = startup.colorDisplay;
     if (engine.hoverCursor) DestroyCursor(engine.hoverCursor);
     engine.hoverCursor = LoadCursor(startup.module, MAKEINTRESOURCE(startup.cursorId));
     const BOOL registered = RegisterGraphWindowClass(startup.module);

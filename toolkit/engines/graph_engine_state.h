@@ -12,9 +12,7 @@ constexpr int kGraphBoldFont = 5;
 
 struct GraphEngineState {
     HINSTANCE module;
-    UINT cursorId;
-    HCURSOR hoverCursor;     // loaded once at start-up
-    BOOL colorDisplay;
+    HCURSOR hoverCursor;     // the start-up cursor, loaded once
     GraphEngineSettings settings;
     COLORREF defaultColors[kGraphElementColorCount];
     HFONT fonts[kGraphFontCount];

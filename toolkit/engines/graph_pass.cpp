@@ -32,9 +32,9 @@ LRESULT GraphNotify(const GraphInstance& graph, WPARAM code, GraphNotifyRecord& 
 
 namespace {
 
-void NotifyStep(const GraphInstance& graph, WPARAM code) {
-    GraphNotifyRecord record = GraphNewNotifyRecord(graph);
-    GraphNotify(graph, code, record);
+void NotifyStep(const GraphDrawContext& context, WPARAM code) {
+    GraphNotifyRecord record = GraphNewNotifyRecord(*context.handle);
+    GraphNotify(*context.handle, code, record);
 }
 
 bool HasText(const char* text) { return text[0] != '\0'; }
@@ -102,7 +102,7 @@ void GraphDrawPass(GraphInstance& graph, const GraphDrawContext& context, const 
         plot.top = layout.bottomBand.bottom;
         layout.plot = plot;
         GraphScaleAxes(graph, context);
-        NotifyStep(graph, kGraphNotifyBeforePlot);
+        NotifyStep(context, kGraphNotifyBeforePlot);
         GraphDrawAxes(graph, context);
         GraphDrawBody(graph, context);
     } else {
@@ -111,10 +111,10 @@ void GraphDrawPass(GraphInstance& graph, const GraphDrawContext& context, const 
         plot.right -= (plot.right - plot.left) / 10;
         plot.left += (plot.right - plot.left) / 10;
         layout.plot = plot;
-        NotifyStep(graph, kGraphNotifyBeforePlot);
+        NotifyStep(context, kGraphNotifyBeforePlot);
         DrawPies(graph, context, area);
     }
-    NotifyStep(graph, kGraphNotifyAfterDraw);
+    NotifyStep(context, kGraphNotifyAfterDraw);
 }
 
 BOOL GraphDrawToDC(HDC dc, HWND window, GraphHandle graph, const RECT* clip) {
@@ -125,7 +125,7 @@ BOOL GraphDrawToDC(HDC dc, HWND window, GraphHandle graph, const RECT* clip) {
     // A disabled graph (its frame is inactive) records nothing.
     if (!IsWindowEnabled(window)) graph->regionsDirty = FALSE;
     const GraphEngineSettings& settings = GraphEngine().settings;
-    GraphDrawContext context{dc, window, !settings.screenMonochrome,
+    GraphDrawContext context{graph, dc, window, !settings.screenMonochrome,
                              (graph->drawFlags & kGraphDrawFlat) || settings.flat, clip, FALSE};
 
     const GraphElementColor& background = graph->colors[kGraphColorBackground];
@@ -155,7 +155,7 @@ BOOL GraphPrintToDC(GraphHandle graph, HDC dc, const RECT* rect) {
     GraphInstance copy = *graph;
     copy.regionsDirty = FALSE;
     const GraphEngineSettings& settings = GraphEngine().settings;
-    GraphDrawContext context{dc, nullptr, !settings.printMonochrome,
+    GraphDrawContext context{graph, dc, nullptr, !settings.printMonochrome,
                              (graph->drawFlags & kGraphDrawFlat) || settings.flat, nullptr, TRUE};
     if (copy.pieMode) GraphComputePieFractions(copy);
     GraphDrawPass(copy, context, *rect);

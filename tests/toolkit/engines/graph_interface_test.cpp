@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/device_context.h"
 #include "tests/toolkit/engines/graph_test_support.h"
 #include "toolkit/engines/graph_draw.h"
 #include "toolkit/engines/graph_instance.h"
@@ -179,6 +180,20 @@ TEST_F(GraphInterface, QueriesAnswerThePlotAndColumnCentres) {
     EXPECT_NEAR(next - first, pitch, 1.0) << "centres lie one pitch apart";
     EXPECT_GT(first, plot.left);
     EXPECT_LT(first, plot.left + static_cast<int>(pitch));
+}
+
+TEST_F(GraphInterface, EachDrawTellsTheCallbackBeforeThePlotAndAtTheEnd) {
+    TestGraph g(1, 2, kGraphBar);
+    g.Show();
+    const std::vector<WPARAM> steps = {kGraphNotifyBeforePlot, kGraphNotifyAfterDraw};
+    EXPECT_EQ(CallbackLog().Codes(), steps);
+    CallbackLog().seen.clear();
+    HDC dc = CreateCompatibleDC(nullptr);
+    const RECT page{0, 0, 300, 200};
+    GraphPrintToDC(g.graph, dc, &page);
+    DeleteDC(dc);
+    EXPECT_EQ(CallbackLog().Codes(), steps) << "printing too";
+    for (const GraphNotification& n : CallbackLog().seen) EXPECT_EQ(n.instance, g.graph) << "the caller's instance";
 }
 
 TEST(GraphRounding, CentsRoundHalvesAwayFromZeroAndValuesCompareWithinAMillionth) {

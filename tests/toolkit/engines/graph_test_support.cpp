@@ -43,7 +43,7 @@ GraphCallbackLog& CallbackLog() {
 LRESULT RecordingCallback(HWND, UINT, WPARAM code, LPARAM record) {
     auto* r = reinterpret_cast<GraphNotifyRecord*>(record);
     GraphCallbackLog& log = CallbackLog();
-    log.seen.push_back(GraphNotification{code, r->row, r->column});
+    log.seen.push_back(GraphNotification{code, r->row, r->column, r->instance});
     if (code == kGraphNotifyPopup) std::strncpy(r->text, log.popupText.c_str(), sizeof r->text - 1);
     return log.answer;
 }

@@ -24,6 +24,7 @@ struct GraphNotification {
     WPARAM code;
     int row;
     int column;
+    GraphHandle instance;
 };
 struct GraphCallbackLog {
     std::vector<GraphNotification> seen;
