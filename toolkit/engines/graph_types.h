@@ -3,6 +3,7 @@
 // of an instance, the descriptor it is created from, the notification record
 // its callback receives, the engine settings, and the style and draw flags.
 
+#include "platform/win/messages.h"
 #include "platform/win/win_types.h"
 
 struct GraphInstance;
@@ -80,7 +81,7 @@ constexpr WPARAM kGraphNotifyBeforePlot = 1009;
 constexpr WPARAM kGraphNotifyAfterDraw = 1010;
 
 // The message a frame sends its graphs to have them repaint (wParam bit 4, lParam 1).
-constexpr UINT kGraphRepaintMessage = 0x0400 + 710;
+constexpr UINT kGraphRepaintMessage = WM_USER + 710;
 
 struct GraphDescriptor {
     WORD controlId;
