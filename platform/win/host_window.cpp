@@ -147,8 +147,10 @@ void CHostWidget::ResizeSurface(QSize size) {
 
 void CHostWidget::paintEvent(QPaintEvent*) {
     Window* root = Lookup(m_root);
-    if (root && TakingInInput()) g_paintAfterPoll.push_back(m_root);
-    else if (root) PaintPending(root);
+    if (root && TakingInInput())
+        g_paintAfterPoll.push_back(m_root);
+    else if (root)
+        PaintPending(root);
     QPainter p(this);
     p.drawImage(0, 0, m_surface);
     if ((root = Lookup(m_root)) != nullptr) DrawCaretOver(root, p);

@@ -22,7 +22,8 @@ struct Bar {
 void DrawFloor(const GraphDrawContext& context, int left, int right, int zeroY, int depth) {
     HBRUSH brush = context.color ? CreateSolidBrush(kFloorGrey) : static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
     CGraphSelection selected(context.dc, brush, context.color);
-    const POINT floor[] = {{left, zeroY}, {left + depth, zeroY - depth}, {right + depth, zeroY - depth}, {right, zeroY}};
+    const POINT floor[] = {
+        {left, zeroY}, {left + depth, zeroY - depth}, {right + depth, zeroY - depth}, {right, zeroY}};
     Polygon(context.dc, floor, 4);
 }
 
@@ -37,17 +38,19 @@ void DrawBar(GraphInstance& graph, const GraphDrawContext& context, const Bar& b
     const int d = depth;
     if (!context.flat) {
         if (bar.top != bar.bottom) {
-            const POINT side[] = {{bar.right, bar.top}, {bar.right + d, bar.top - d}, {bar.right + d, bar.bottom - d},
+            const POINT side[] = {{bar.right, bar.top},
+                                  {bar.right + d, bar.top - d},
+                                  {bar.right + d, bar.bottom - d},
                                   {bar.right, bar.bottom}};
-            HBRUSH sideBrush = context.color ? CreateSolidBrush(GraphDarken(GraphDarken(color)))
-                                             : CreateSolidBrush(RGB(0, 0, 0));
+            HBRUSH sideBrush =
+                context.color ? CreateSolidBrush(GraphDarken(GraphDarken(color))) : CreateSolidBrush(RGB(0, 0, 0));
             FillPolygon(dc, sideBrush, side, 4);
             CGraphSelection front(dc, GraphCreateFaceBrush(color, context.color, kGraphFrontPattern), true);
             Rectangle(dc, bar.left, bar.top, bar.right + 1, bar.bottom + 1);
         }
         if (!bar.negativeStacked) {
-            const POINT top[] = {{bar.left, bar.top}, {bar.left + d, bar.top - d}, {bar.right + d, bar.top - d},
-                                 {bar.right, bar.top}};
+            const POINT top[] = {
+                {bar.left, bar.top}, {bar.left + d, bar.top - d}, {bar.right + d, bar.top - d}, {bar.right, bar.top}};
             HBRUSH topBrush = context.color ? CreateSolidBrush(GraphDarken(color))
                                             : GraphCreateFaceBrush(color, FALSE, kGraphTopPattern);
             FillPolygon(dc, topBrush, top, 4);
@@ -146,7 +149,7 @@ void GraphDrawBars(GraphInstance& graph, const GraphDrawContext& context) {
         }
         if (stackAsOne && anyStacked) {
             const int d = (stackRight - stackLeft) / 4;
-            const POINT stack[] = {{stackLeft, stackTop},         {stackLeft + d, stackTop - d},
+            const POINT stack[] = {{stackLeft, stackTop},          {stackLeft + d, stackTop - d},
                                    {stackRight + d, stackTop - d}, {stackRight + d, stackBottom - d},
                                    {stackRight, stackBottom},      {stackLeft, stackBottom}};
             GraphRecordPolygon(graph, c, 0, stack, 6);

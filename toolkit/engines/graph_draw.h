@@ -12,11 +12,11 @@
 struct GraphDrawContext {
     GraphHandle handle;  // the instance the callback knows (a print pass draws a copy)
     HDC dc;
-    HWND window;     // null when printing
-    BOOL color;      // solid colours; 0 draws monochrome patterns
-    BOOL flat;       // no depth: plain bars, no floor, round pies
+    HWND window;       // null when printing
+    BOOL color;        // solid colours; 0 draws monochrome patterns
+    BOOL flat;         // no depth: plain bars, no floor, round pies
     const RECT* clip;  // the paint rectangle, or null
-    BOOL printing;   // the caller's font for every text, no instance font
+    BOOL printing;     // the caller's font for every text, no instance font
 };
 
 // Selects an object for one scope and puts the previous one back; an owned

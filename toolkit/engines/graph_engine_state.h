@@ -12,7 +12,7 @@ constexpr int kGraphBoldFont = 5;
 
 struct GraphEngineState {
     HINSTANCE module;
-    HCURSOR hoverCursor;     // the start-up cursor, loaded once
+    HCURSOR hoverCursor;  // the start-up cursor, loaded once
     GraphEngineSettings settings;
     COLORREF defaultColors[kGraphElementColorCount];
     HFONT fonts[kGraphFontCount];

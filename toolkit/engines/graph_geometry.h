@@ -6,13 +6,13 @@
 #include "toolkit/engines/graph_records.h"
 
 struct GraphGeometry {
-    double pitch;          // width of one column
-    double barWidth;       // at least 1, at most half an inch
-    double gap;            // left of a column's bars when the width was limited
-    int slots;             // side-by-side bars, plus one for the stack
+    double pitch;     // width of one column
+    double barWidth;  // at least 1, at most half an inch
+    double gap;       // left of a column's bars when the width was limited
+    int slots;        // side-by-side bars, plus one for the stack
     double valuePerPixel;
     int zeroY;
-    int markerHalf;        // half a marker: the width of "o", within 3 and half a bar
+    int markerHalf;  // half a marker: the width of "o", within 3 and half a bar
 };
 
 constexpr int kGraphSmallMarkerHalf = 3;

@@ -39,8 +39,10 @@ void GraphAllocateHitStore(GraphInstance& graph) {
         linesOnly = linesOnly && (kind == kGraphClassLine || kind == kGraphClassRange);
     }
     graph.useRects = linesOnly;
-    if (linesOnly) graph.rects = GraphResizeArray<RECT>(nullptr, CellCount(graph));
-    else graph.regions = GraphResizeArray<HRGN>(nullptr, CellCount(graph));
+    if (linesOnly)
+        graph.rects = GraphResizeArray<RECT>(nullptr, CellCount(graph));
+    else
+        graph.regions = GraphResizeArray<HRGN>(nullptr, CellCount(graph));
 }
 
 void GraphClearHitAreas(GraphInstance& graph) {
@@ -73,7 +75,8 @@ void GraphRecordRect(GraphInstance& graph, int column, int row, const RECT& area
                         std::max(cell.bottom, area.bottom)};
         }
     } else if (graph.regions) {
-        if (HRGN region = CreateRectRgn(area.left, area.top, area.right, area.bottom)) UniteInto(graph, column, row, region);
+        if (HRGN region = CreateRectRgn(area.left, area.top, area.right, area.bottom))
+            UniteInto(graph, column, row, region);
     }
 }
 

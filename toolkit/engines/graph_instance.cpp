@@ -28,7 +28,8 @@ GraphHandle GraphCreate(const GraphDescriptor& descriptor) {
         graph->fonts[kGraphFontLegendMark] = descriptor.fonts[4];
     } else {
         graph->fonts[kGraphFontMainTitle] = GraphEngineFont(kGraphTitleFont);
-        for (int i = kGraphFontSubTitle; i <= kGraphFontLegendMark; ++i) graph->fonts[i] = GraphEngineFont(kGraphNormalFont);
+        for (int i = kGraphFontSubTitle; i <= kGraphFontLegendMark; ++i)
+            graph->fonts[i] = GraphEngineFont(kGraphNormalFont);
     }
     graph->layout.legendShown = 1;
     graph->layout.scaleMode = kGraphScaleAutomatic;
@@ -49,8 +50,10 @@ BOOL GraphPlaceWindow(GraphHandle graph, HWND parent, const RECT* rect) {
     if (!graph->window && !CreateGraphWindow(*graph, parent)) return FALSE;
     graph->parent = parent;
     graph->autoSize = rect ? FALSE : TRUE;
-    if (rect) graph->placement = *rect;
-    else GetClientRect(parent, &graph->placement);
+    if (rect)
+        graph->placement = *rect;
+    else
+        GetClientRect(parent, &graph->placement);
     const RECT& r = graph->placement;
     return MoveWindow(graph->window, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
 }
@@ -124,8 +127,6 @@ int GraphQuery(GraphHandle graph, HDC dc, int kind, const int* argument, BOOL up
     }
 }
 
-long GraphRoundToCents(double value) {
-    return static_cast<long>((value + (value > 0 ? 0.005 : -0.005)) * 100);
-}
+long GraphRoundToCents(double value) { return static_cast<long>((value + (value > 0 ? 0.005 : -0.005)) * 100); }
 
 bool GraphValuesEqual(double a, double b) { return std::fabs(a - b) <= 0.000001; }

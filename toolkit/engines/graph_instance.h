@@ -28,7 +28,7 @@ BOOL GraphSetColumnCount(GraphHandle graph, int columns);
 // The engine writes into them only when a Shift-click marks a value missing.
 BOOL GraphSetData(GraphHandle graph, double* values);
 double GraphGetValue(GraphHandle graph, int row, int column);
-BOOL GraphSetRowLabel(GraphHandle graph, int row, const char* text);     // 39 characters kept
+BOOL GraphSetRowLabel(GraphHandle graph, int row, const char* text);  // 39 characters kept
 BOOL GraphSetColumnLabel(GraphHandle graph, int column, const char* text);
 BOOL GraphSetColumnLabelPriority(GraphHandle graph, int column, BOOL priority);
 BOOL GraphSetColor(GraphHandle graph, int row, COLORREF color);

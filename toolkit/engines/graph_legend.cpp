@@ -30,8 +30,10 @@ std::vector<int> ListedRows(const GraphInstance& graph) {
 
 std::string Formatted(const char* format, const char* prefix, double value) {
     char text[64];
-    if (prefix) std::snprintf(text, sizeof text, format, prefix, value);
-    else std::snprintf(text, sizeof text, format, value);
+    if (prefix)
+        std::snprintf(text, sizeof text, format, prefix, value);
+    else
+        std::snprintf(text, sizeof text, format, value);
     return text;
 }
 
@@ -45,7 +47,8 @@ std::string ValueText(const GraphInstance& graph, int row, bool* firstPercent) {
         text = GraphAmountText(v, graph.prefix);
     } else {
         double fraction = 0.0;
-        if (!GraphIsMissing(v) && std::fabs(v) > 0.000001 && total > 0) fraction = std::max(std::fabs(v) / total, 0.0001);
+        if (!GraphIsMissing(v) && std::fabs(v) > 0.000001 && total > 0)
+            fraction = std::max(std::fabs(v) / total, 0.0001);
         text = Formatted(*firstPercent ? "%%%2.2f" : "%2.2f", nullptr, fraction * 100);
         *firstPercent = false;
     }

@@ -23,7 +23,7 @@ RECT Around(POINT p, int half) { return RECT{p.x - half, p.y - half, p.x + half 
 struct LinePoint {
     POINT at;
     double value;
-    int column;   // -1: a crossing of the zero line, no marker of its own
+    int column;  // -1: a crossing of the zero line, no marker of its own
 };
 
 // The points of a line row; a missing value gives none.

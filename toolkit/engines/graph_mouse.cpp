@@ -72,8 +72,8 @@ bool ReleasedQuickly() {
 void ShiftClick(GraphInstance& graph, POINT point, GraphNotifyRecord& record) {
     if (!GraphHitTest(graph, point, &record.row, &record.column)) return;
     if (GraphNotify(graph, kGraphNotifyShiftClickItem, record) || !graph.data) return;
-    graph.data[static_cast<size_t>(record.row) * static_cast<size_t>(graph.columnCount) + static_cast<size_t>(record.column)] =
-        kGraphMissing;
+    graph.data[static_cast<size_t>(record.row) * static_cast<size_t>(graph.columnCount) +
+               static_cast<size_t>(record.column)] = kGraphMissing;
     GraphRelayout(&graph);
     GraphRepaint(&graph, TRUE);
 }
@@ -115,8 +115,10 @@ void GraphHandleMouse(GraphInstance& graph, HWND window, UINT message, WPARAM wP
     case WM_LBUTTONDOWN: {
         GraphNotifyRecord press = record;
         GraphNotify(graph, kGraphNotifyPress, press);
-        if (wParam & MK_SHIFT) ShiftClick(graph, point, record);
-        else ShowValue(graph, window, point, record);
+        if (wParam & MK_SHIFT)
+            ShiftClick(graph, point, record);
+        else
+            ShowValue(graph, window, point, record);
         break;
     }
     case WM_LBUTTONDBLCLK: {
@@ -127,7 +129,6 @@ void GraphHandleMouse(GraphInstance& graph, HWND window, UINT message, WPARAM wP
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }

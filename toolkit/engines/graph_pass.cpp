@@ -90,8 +90,10 @@ void GraphDrawPass(GraphInstance& graph, const GraphDrawContext& context, const 
     if (layout.legendColumns == 0) layout.legendColumns = (graph.drawFlags & kGraphDrawLegendBelow) ? 2 : 1;
     GraphPlaceLegend(graph, context, area);
     RECT plot = area;
-    if (graph.drawFlags & kGraphDrawLegendBelow) plot.bottom = layout.legendRect.top;
-    else if (layout.legendShown && !(graph.drawFlags & kGraphDrawLegendOverPlot)) plot.right -= layout.legendWidth;
+    if (graph.drawFlags & kGraphDrawLegendBelow)
+        plot.bottom = layout.legendRect.top;
+    else if (layout.legendShown && !(graph.drawFlags & kGraphDrawLegendOverPlot))
+        plot.right -= layout.legendWidth;
 
     LayOutTitleBands(graph, context, plot);
     GraphDrawTitles(graph, context);
@@ -125,8 +127,9 @@ BOOL GraphDrawToDC(HDC dc, HWND window, GraphHandle graph, const RECT* clip) {
     // A disabled graph (its frame is inactive) records nothing.
     if (!IsWindowEnabled(window)) graph->regionsDirty = FALSE;
     const GraphEngineSettings& settings = GraphEngine().settings;
-    GraphDrawContext context{graph, dc, window, !settings.screenMonochrome,
-                             (graph->drawFlags & kGraphDrawFlat) || settings.flat, clip, FALSE};
+    GraphDrawContext context{
+        graph, dc,   window, !settings.screenMonochrome, (graph->drawFlags & kGraphDrawFlat) || settings.flat,
+        clip,  FALSE};
 
     const GraphElementColor& background = graph->colors[kGraphColorBackground];
     SelectObject(dc, GraphEngineFont(kGraphNormalFont));
@@ -155,8 +158,9 @@ BOOL GraphPrintToDC(GraphHandle graph, HDC dc, const RECT* rect) {
     GraphInstance copy = *graph;
     copy.regionsDirty = FALSE;
     const GraphEngineSettings& settings = GraphEngine().settings;
-    GraphDrawContext context{graph, dc, nullptr, !settings.printMonochrome,
-                             (graph->drawFlags & kGraphDrawFlat) || settings.flat, nullptr, TRUE};
+    GraphDrawContext context{
+        graph,   dc,  nullptr, !settings.printMonochrome, (graph->drawFlags & kGraphDrawFlat) || settings.flat,
+        nullptr, TRUE};
     if (copy.pieMode) GraphComputePieFractions(copy);
     GraphDrawPass(copy, context, *rect);
     if (copy.pieFractions != graph->pieFractions) GraphFreeBlock(copy.pieFractions);

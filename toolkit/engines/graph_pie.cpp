@@ -35,7 +35,8 @@ struct Tracer {
 };
 
 POINT PointOf(const PieShape& pie, const Tracer& t, int centreY) {
-    return POINT{pie.centreX + static_cast<int>(t.x), centreY + static_cast<int>(t.y * pie.verticalRadius / pie.radius)};
+    return POINT{pie.centreX + static_cast<int>(t.x),
+                 centreY + static_cast<int>(t.y * pie.verticalRadius / pie.radius)};
 }
 
 // The points from the tracer's angle to the end angle, one step apart; the
@@ -127,7 +128,10 @@ void GraphDrawPie(GraphInstance& graph, const GraphDrawContext& context, int col
         }
         const COLORREF color = graph.rows[row].color;
         if (!wall.empty()) {
-            FillPolygon(dc, context.color ? CreateSolidBrush(GraphDarken(color)) : GraphCreateFaceBrush(color, FALSE, kGraphTopPattern), wall);
+            FillPolygon(dc,
+                        context.color ? CreateSolidBrush(GraphDarken(color))
+                                      : GraphCreateFaceBrush(color, FALSE, kGraphTopPattern),
+                        wall);
         }
         FillPolygon(dc, GraphCreateFaceBrush(color, context.color, kGraphFrontPattern), top);
         if (graph.regionsDirty) {

@@ -14,17 +14,17 @@ constexpr int kGraphTitleBytes = kGraphTitleChars + 2;
 constexpr int kGraphPrefixBytes = kGraphPrefixChars + 1;
 
 struct GraphRowRecord {
-    int type;             // series type 0-8
+    int type;  // series type 0-8
     char label[kGraphLabelBytes];
     COLORREF color;
     int markerStyle;
     UINT lineOptions;
-    UINT typeClass;       // kGraphClassBar, kGraphClassLine, kGraphClassRange; 0 for pies
+    UINT typeClass;  // kGraphClassBar, kGraphClassLine, kGraphClassRange; 0 for pies
 };
 
 struct GraphColumnRecord {
     char label[kGraphLabelBytes];
-    BOOL priority;        // always drawn, in the first label row
+    BOOL priority;  // always drawn, in the first label row
 };
 
 // One element colour with its pen (solid, width 1) and solid brush; an entry
@@ -74,14 +74,14 @@ struct GraphLayout {
     GraphScale scale;
     double fixedMinimum;
     double fixedMaximum;
-    double baseline;         // subtracted from every value under kGraphDrawFromBaseline
-    double pieSignedTotal;   // of the column the legend shows
+    double baseline;        // subtracted from every value under kGraphDrawFromBaseline
+    double pieSignedTotal;  // of the column the legend shows
     double pieAbsoluteTotal;
     BYTE legendShown;
     int legendWidth;
     RECT legendRect;
     int legendOffset;
-    int legendColumns;       // 0: chosen at the first draw
+    int legendColumns;  // 0: chosen at the first draw
     RECT plot;
     int labelRows;
     int labelStep;
@@ -89,7 +89,7 @@ struct GraphLayout {
 };
 
 struct GraphInstance {
-    BOOL pieDefault;         // rows added later are pies
+    BOOL pieDefault;  // rows added later are pies
     RECT placement;
     HWND window;
     HWND parent;
@@ -106,16 +106,16 @@ struct GraphInstance {
     GraphColumnRecord* columns;
     int rowCount;
     GraphRowRecord* rows;
-    double* data;            // the caller's, row-major: (r, c) at r * columnCount + c
+    double* data;  // the caller's, row-major: (r, c) at r * columnCount + c
     GraphLayout layout;
-    double* pieFractions;    // rows x columns, at r * columnCount + c
+    double* pieFractions;  // rows x columns, at r * columnCount + c
     // Hit-test store: one cell per (column c, row r) at c * rowCount + r.
-    BOOL regionsDirty;       // the next screen pass records the cells
+    BOOL regionsDirty;  // the next screen pass records the cells
     HRGN* regions;
-    BOOL useRects;           // lines and ranges only: rectangles instead of regions
+    BOOL useRects;  // lines and ranges only: rectangles instead of regions
     RECT* rects;
-    BOOL ready;              // shown once: nothing is drawn before
-    BOOL autoSize;           // placed over the parent's whole client area
+    BOOL ready;     // shown once: nothing is drawn before
+    BOOL autoSize;  // placed over the parent's whole client area
     GraphElementColor colors[kGraphElementColorCount];
 };
 

@@ -55,9 +55,8 @@ void GraphDrawTitles(const GraphInstance& graph, const GraphDrawContext& context
     if (graph.titles[0][0]) DrawMainTitle(graph, context);
     if (graph.titles[1][0]) {
         CGraphFontScope font(context, graph.fonts[kGraphFontSubTitle]);
-        ForEachPart(graph.titles[1], graph.layout.titleBand, [&](const std::string& part, const RECT& slot) {
-            DrawFitted(context.dc, part, slot, DT_BOTTOM);
-        });
+        ForEachPart(graph.titles[1], graph.layout.titleBand,
+                    [&](const std::string& part, const RECT& slot) { DrawFitted(context.dc, part, slot, DT_BOTTOM); });
     }
     if (graph.titles[2][0]) {
         CGraphFontScope font(context, graph.fonts[kGraphFontBottomTitle]);

@@ -46,31 +46,31 @@ constexpr UINT kGraphLineInSeriesColor = 2;
 constexpr UINT kGraphLineSmallMarkers = 4;
 
 // Style flags (GraphSetStyle).
-constexpr UINT kGraphStyleWholeAmounts = 0x1;     // the legend total without cents
-constexpr UINT kGraphStyleNoTotal = 0x2;          // no total line in the legend
-constexpr UINT kGraphStyleWholePercents = 0x4;    // ".00" dropped in the pie legend
-constexpr UINT kGraphStyleInert = 0x8;            // no hit-test regions: the mouse finds nothing
-constexpr UINT kGraphStyleNoPercentColumn = 0x10; // no value column in the pie legend
+constexpr UINT kGraphStyleWholeAmounts = 0x1;      // the legend total without cents
+constexpr UINT kGraphStyleNoTotal = 0x2;           // no total line in the legend
+constexpr UINT kGraphStyleWholePercents = 0x4;     // ".00" dropped in the pie legend
+constexpr UINT kGraphStyleInert = 0x8;             // no hit-test regions: the mouse finds nothing
+constexpr UINT kGraphStyleNoPercentColumn = 0x10;  // no value column in the pie legend
 
 // Draw flags (GraphSetDrawFlags).
 constexpr UINT kGraphDrawGrid = 0x1;
-constexpr UINT kGraphDrawFromBaseline = 0x2;      // values relative to a rounded baseline
-constexpr UINT kGraphDrawStackAsOneItem = 0x4;    // a stacked column answers the mouse as row 0
-constexpr UINT kGraphDrawLegendInert = 0x8;       // the legend does not answer the mouse
+constexpr UINT kGraphDrawFromBaseline = 0x2;    // values relative to a rounded baseline
+constexpr UINT kGraphDrawStackAsOneItem = 0x4;  // a stacked column answers the mouse as row 0
+constexpr UINT kGraphDrawLegendInert = 0x8;     // the legend does not answer the mouse
 constexpr UINT kGraphDrawNoLegend = 0x10;
 constexpr UINT kGraphDrawFlat = 0x20;
-constexpr UINT kGraphDrawPopupAtOnce = 0x40;      // a click shows the value pop-up at once
+constexpr UINT kGraphDrawPopupAtOnce = 0x40;  // a click shows the value pop-up at once
 constexpr UINT kGraphDrawLegendBelow = 0x80;
 constexpr UINT kGraphDrawLegendOverPlot = 0x100;  // a right-hand legend does not narrow the plot
 constexpr UINT kGraphDrawLegendCentred = 0x200;
 constexpr UINT kGraphDrawWidenBars = 0x400;
-constexpr UINT kGraphDrawPlainTitle = 0x800;      // the main title without its highlight
-constexpr UINT kGraphDrawLegendFilter = 0x1000;   // rows whose first value is missing leave the legend
+constexpr UINT kGraphDrawPlainTitle = 0x800;     // the main title without its highlight
+constexpr UINT kGraphDrawLegendFilter = 0x1000;  // rows whose first value is missing leave the legend
 constexpr UINT kGraphDrawFlatSwatches = 0x2000;
-constexpr UINT kGraphDrawLabelGrid = 0x4000;      // grid, vertical lines only at drawn labels
+constexpr UINT kGraphDrawLabelGrid = 0x4000;  // grid, vertical lines only at drawn labels
 
 // Notification codes (wParam of the callback).
-constexpr WPARAM kGraphNotifyPopup = 1000;        // a held press on an item: text for the pop-up
+constexpr WPARAM kGraphNotifyPopup = 1000;  // a held press on an item: text for the pop-up
 constexpr WPARAM kGraphNotifyItemDoubleClick = 1001;
 constexpr WPARAM kGraphNotifyOverItem = 1004;
 constexpr WPARAM kGraphNotifyShiftClickItem = 1005;
@@ -85,14 +85,14 @@ constexpr UINT kGraphRepaintMessage = WM_USER + 710;
 
 struct GraphDescriptor {
     WORD controlId;
-    int seriesType;        // given to every row
+    int seriesType;  // given to every row
     WORD rowCount;
     WORD columnCount;
     GraphCallback callback;
-    int markerStyle;       // given to every row
+    int markerStyle;                // given to every row
     const COLORREF* elementColors;  // 16 colours, or null for the engine's defaults
-    BOOL fontsSupplied;    // the fonts below replace the engine's
-    HFONT fonts[5];        // main title, bottom title, sub-title, legend, legend mark
+    BOOL fontsSupplied;             // the fonts below replace the engine's
+    HFONT fonts[5];                 // main title, bottom title, sub-title, legend, legend mark
 };
 
 // Handed to the callback with every notification, zero-filled first.

@@ -84,9 +84,12 @@ GraphScale GraphChooseScale(double minimum, double maximum) {
             }
         }
     }
-    if (scale.step >= 1000000) scale.displayUnit = 1000000;
-    else if (scale.step >= 100000) scale.displayUnit = 100000;
-    else if (scale.step >= 1000) scale.displayUnit = 1000;
+    if (scale.step >= 1000000)
+        scale.displayUnit = 1000000;
+    else if (scale.step >= 100000)
+        scale.displayUnit = 100000;
+    else if (scale.step >= 1000)
+        scale.displayUnit = 1000;
     return scale;
 }
 
@@ -108,7 +111,8 @@ bool GraphComputePieFractions(GraphInstance& graph) {
             if (!GraphIsMissing(v) && std::fabs(v) > kNearZero && absolute > 0) {
                 fraction = std::max(std::fabs(v) / absolute, kSmallestFraction);
             }
-            graph.pieFractions[static_cast<size_t>(r) * static_cast<size_t>(graph.columnCount) + static_cast<size_t>(c)] = fraction;
+            graph.pieFractions[static_cast<size_t>(r) * static_cast<size_t>(graph.columnCount) +
+                               static_cast<size_t>(c)] = fraction;
         }
         if (c == 0) {
             graph.layout.pieAbsoluteTotal = absolute;
@@ -120,5 +124,6 @@ bool GraphComputePieFractions(GraphInstance& graph) {
 
 double GraphPieFraction(const GraphInstance& graph, int row, int column) {
     if (!graph.pieFractions || !InRange(graph, row, column)) return 0.0;
-    return graph.pieFractions[static_cast<size_t>(row) * static_cast<size_t>(graph.columnCount) + static_cast<size_t>(column)];
+    return graph
+        .pieFractions[static_cast<size_t>(row) * static_cast<size_t>(graph.columnCount) + static_cast<size_t>(column)];
 }

@@ -63,8 +63,10 @@ void ForwardTo(GraphInstance& graph, HWND frame, UINT message, WPARAM wParam, LP
     EnableWindow(window, TRUE);
     GraphRelayout(&graph);
     RECT pending;
-    if (GetUpdateRect(window, &pending, FALSE)) InvalidateRect(window, nullptr, TRUE);
-    else RecordWithoutDrawing(graph, window);
+    if (GetUpdateRect(window, &pending, FALSE))
+        InvalidateRect(window, nullptr, TRUE);
+    else
+        RecordWithoutDrawing(graph, window);
 }
 
 }  // namespace
@@ -119,15 +121,9 @@ LRESULT GraphWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     GraphInstance* graph = message == WM_CREATE ? nullptr : GraphFromWindow(window);
     if (graph) {
         switch (message) {
-        case WM_DESTROY:
-            graph->window = nullptr;
-            break;
-        case WM_SIZE:
-            GraphRelayout(graph);
-            break;
-        case WM_PAINT:
-            Paint(*graph, window);
-            break;
+        case WM_DESTROY: graph->window = nullptr; break;
+        case WM_SIZE: GraphRelayout(graph); break;
+        case WM_PAINT: Paint(*graph, window); break;
         case WM_ERASEBKGND:
             EraseBackground(*graph, window, reinterpret_cast<HDC>(wParam));
             DefWindowProc(window, message, wParam, lParam);
@@ -135,11 +131,8 @@ LRESULT GraphWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         case WM_MOUSEMOVE:
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
-        case WM_RBUTTONDOWN:
-            GraphHandleMouse(*graph, window, message, wParam, lParam);
-            break;
-        default:
-            break;
+        case WM_RBUTTONDOWN: GraphHandleMouse(*graph, window, message, wParam, lParam); break;
+        default: break;
         }
     }
     return DefWindowProc(window, message, wParam, lParam);
@@ -152,10 +145,14 @@ void GraphForwardActivation(HWND frame, UINT message, WPARAM wParam, LPARAM lPar
         if (IsWindow(other) && SameClass(GetClassNameText(other), kAssistantWindowClass)) return;
     }
     std::vector<HWND> graphs;
-    EnumChildWindows(frame, [](HWND child, LPARAM list) {
-        if (SameClass(GetClassNameText(child), kGraphWindowClass)) reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
-        return TRUE;
-    }, reinterpret_cast<LPARAM>(&graphs));
+    EnumChildWindows(
+        frame,
+        [](HWND child, LPARAM list) {
+            if (SameClass(GetClassNameText(child), kGraphWindowClass))
+                reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&graphs));
     for (HWND window : graphs) {
         GraphInstance* graph = IsWindow(window) ? GraphFromWindow(window) : nullptr;
         if (graph && graph->ready) ForwardTo(*graph, frame, message, wParam, lParam);

@@ -301,8 +301,8 @@ TEST(Input, APopupShownWithoutActivationLeavesTheActiveFrameAlone) {
     HWND child = MakeChild(frame, 1, 0, 0, 10, 10);
     SetActiveWindow(frame);
     SetFocus(child);
-    HWND popup = CreateWindowEx(0, RecorderClass(), "", WS_POPUP | WS_BORDER, 40, 40, 60, 20, nullptr, 0,
-                                nullptr, nullptr);
+    HWND popup =
+        CreateWindowEx(0, RecorderClass(), "", WS_POPUP | WS_BORDER, 40, 40, 60, 20, nullptr, 0, nullptr, nullptr);
     ClearRecorded();
     ShowWindow(popup, SW_SHOWNA);
     PumpMessagesFor(50);

@@ -500,16 +500,37 @@ TEST(Painting, NoDrawingCallChangesAPixelUnderTheNopMix) {
         void (*draw)(HDC hdc);
     };
     const Case cases[] = {
-        {"line", [](HDC hdc) { MoveToEx(hdc, 0, 5, nullptr); LineTo(hdc, 20, 5); }},
+        {"line",
+         [](HDC hdc) {
+             MoveToEx(hdc, 0, 5, nullptr);
+             LineTo(hdc, 20, 5);
+         }},
         {"rectangle", [](HDC hdc) { Rectangle(hdc, 2, 2, 18, 18); }},
-        {"polygon", [](HDC hdc) { const POINT p[] = {{0, 0}, {18, 0}, {0, 18}}; Polygon(hdc, p, 3); }},
+        {"polygon",
+         [](HDC hdc) {
+             const POINT p[] = {{0, 0}, {18, 0}, {0, 18}};
+             Polygon(hdc, p, 3);
+         }},
         {"ellipse", [](HDC hdc) { Ellipse(hdc, 0, 0, 20, 20); }},
-        {"filled rectangle", [](HDC hdc) { RECT r{1, 1, 19, 19}; FillRect(hdc, &r, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH))); }},
-        {"focus rectangle", [](HDC hdc) { RECT r{1, 1, 19, 19}; DrawFocusRect(hdc, &r); }},
+        {"filled rectangle",
+         [](HDC hdc) {
+             RECT r{1, 1, 19, 19};
+             FillRect(hdc, &r, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+         }},
+        {"focus rectangle",
+         [](HDC hdc) {
+             RECT r{1, 1, 19, 19};
+             DrawFocusRect(hdc, &r);
+         }},
         {"pixel", [](HDC hdc) { SetPixel(hdc, 3, 3, kBlue); }},
         {"text", [](HDC hdc) { TextOut(hdc, 0, 0, "Wm", -1); }},
-        {"formatted text", [](HDC hdc) { RECT r{0, 0, 20, 20}; DrawText(hdc, "Wm", -1, &r, DT_CENTER); }},
-        {"blit", [](HDC hdc) {
+        {"formatted text",
+         [](HDC hdc) {
+             RECT r{0, 0, 20, 20};
+             DrawText(hdc, "Wm", -1, &r, DT_CENTER);
+         }},
+        {"blit",
+         [](HDC hdc) {
              HDC black = CreateCompatibleDC(hdc);
              BitBlt(hdc, 0, 0, 20, 20, black, 0, 0, SRCCOPY);
              DeleteDC(black);
@@ -533,8 +554,10 @@ TEST(Painting, NoDrawingCallChangesAPixelUnderTheNopMix) {
             for (int y = 0; y < 20; ++y) {
                 for (int x = 0; x < 20; ++x) changed += GetPixel(hdc, x, y) != kWhite;
             }
-            if (mix == R2_NOP) EXPECT_EQ(changed, 0);
-            else EXPECT_GT(changed, 0) << "the call draws with an ordinary mix";
+            if (mix == R2_NOP)
+                EXPECT_EQ(changed, 0);
+            else
+                EXPECT_GT(changed, 0) << "the call draws with an ordinary mix";
             DeleteDC(hdc);
             for (HGDIOBJ o : {static_cast<HGDIOBJ>(green), red, canvas}) DeleteObject(o);
         }

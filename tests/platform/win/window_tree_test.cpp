@@ -114,10 +114,13 @@ TEST(WindowTree, AClassClonedFromAnotherAddsItsExtraBytesAfterTheOriginals) {
     EXPECT_EQ(GetClassLongPtr(clone, GCL_STYLE), static_cast<LONG_PTR>(CS_DBLCLKS));
 
     std::vector<HWND> visited;
-    EnumChildWindows(frame, [](HWND h, LPARAM list) {
-        reinterpret_cast<std::vector<HWND>*>(list)->push_back(h);
-        return TRUE;
-    }, reinterpret_cast<LPARAM>(&visited));
+    EnumChildWindows(
+        frame,
+        [](HWND h, LPARAM list) {
+            reinterpret_cast<std::vector<HWND>*>(list)->push_back(h);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&visited));
     EXPECT_EQ(visited, (std::vector<HWND>{clone, inner})) << "descendants, parents first";
 
     EXPECT_FALSE(UnregisterClass("Clone", nullptr)) << "a window still uses it";

@@ -79,7 +79,8 @@ TEST_F(GraphActivation, AnAssistantWindowsActivationLeavesTheGraphsAlone) {
     wc.lpszClassName = "asstwnd";
     RegisterClass(&wc);
     HWND assistant = CreateWindowEx(0, "asstwnd", "", WS_POPUP, 0, 0, 10, 10, nullptr, 0, nullptr, nullptr);
-    GraphForwardActivation(frame_, WM_NCACTIVATE, reinterpret_cast<WPARAM>(frame_), reinterpret_cast<LPARAM>(assistant));
+    GraphForwardActivation(frame_, WM_NCACTIVATE, reinterpret_cast<WPARAM>(frame_),
+                           reinterpret_cast<LPARAM>(assistant));
     EXPECT_TRUE(IsWindowEnabled(bars_->Window()));
     EXPECT_FALSE(HitAbove());
     GraphForwardActivation(frame_, WM_NCACTIVATE, reinterpret_cast<WPARAM>(frame_), 0);

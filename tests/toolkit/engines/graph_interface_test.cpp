@@ -64,8 +64,12 @@ TEST_F(GraphInterface, TextsAreCutToTheirFields) {
     GraphGetTitle(g, 0, title);
     EXPECT_STREQ(title, "");
     EXPECT_TRUE(GraphSetTitle(g, 5, "ignored")) << "another title index does nothing but answers 1";
-    GraphSetRowLabel(g, 0, "Qu\xC3\xA9" "bec");
-    EXPECT_STREQ(g->rows[0].label, "Qu\xC3\xA9" "bec");
+    GraphSetRowLabel(g, 0,
+                     "Qu\xC3\xA9"
+                     "bec");
+    EXPECT_STREQ(g->rows[0].label,
+                 "Qu\xC3\xA9"
+                 "bec");
 
     struct Case {
         int flag;

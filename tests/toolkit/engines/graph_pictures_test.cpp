@@ -85,7 +85,8 @@ TEST_F(GraphPictures, ABarChartShowsItsFacesFloorGridLegendFrameAndTitle) {
     EXPECT_EQ(g.Pixel(right + d / 2, (top + bottom) / 2), GraphDarken(GraphDarken(kSeriesBlue))) << "side face";
     EXPECT_EQ(g.Pixel(layout.plot.right + d / 2 - 1, geometry.zeroY - d / 2), kGrey) << "floor";
     EXPECT_EQ(g.Pixel(layout.plot.left + 20, GraphPointY(geometry, layout.scale.maximum)),
-              kDistinctElementColors[kGraphColorGrid]) << "grid";
+              kDistinctElementColors[kGraphColorGrid])
+        << "grid";
 
     const RECT& legend = layout.legendRect;
     const int end = legend.top + 5 + 2 * layout.legendLineHeight;  // two entries, no total

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "platform/win/device_context.h"
 #include "platform/win/paint.h"
 #include "tests/toolkit/engines/graph_test_support.h"
@@ -152,7 +151,8 @@ TEST_F(GraphPlot, APieOfZerosDrawsOnlyItsLastSliceRoundTheWholeCircle) {
     const RECT& plot = g.Layout().plot;
     const POINT centre{(plot.left + plot.right) / 2, (plot.top + plot.bottom) / 2};
     // (The slice's outline runs from the centre to 3 o'clock.)
-    for (POINT p : {POINT{centre.x - 20, centre.y}, POINT{centre.x, centre.y - 20}, POINT{centre.x + 10, centre.y + 15}}) {
+    for (POINT p :
+         {POINT{centre.x - 20, centre.y}, POINT{centre.x, centre.y - 20}, POINT{centre.x + 10, centre.y + 15}}) {
         EXPECT_EQ(g.Pixel(p.x, p.y), kSeriesBlue) << p.x << "," << p.y;
     }
     int row = -1, column = -1;

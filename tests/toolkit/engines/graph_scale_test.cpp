@@ -24,14 +24,10 @@ TEST(GraphAmounts, AmountsAreGroupedWithTwoDecimalsRoundedHalfAwayFromZero) {
         const char* text;
     };
     const Case cases[] = {
-        {0, nullptr, "0.00"},
-        {1234567.891, nullptr, "1,234,567.89"},
-        {0.996, nullptr, "1.00"},
-        {-0.996, nullptr, "-1.00"},
-        {-0.001, nullptr, "0.00"},
-        {1000, nullptr, "1,000.00"},
-        {999.995, nullptr, "1,000.00"},
-        {-12, "$", "$-12.00"},
+        {0, nullptr, "0.00"},           {1234567.891, nullptr, "1,234,567.89"},
+        {0.996, nullptr, "1.00"},       {-0.996, nullptr, "-1.00"},
+        {-0.001, nullptr, "0.00"},      {1000, nullptr, "1,000.00"},
+        {999.995, nullptr, "1,000.00"}, {-12, "$", "$-12.00"},
     };
     for (const Case& c : cases) EXPECT_EQ(GraphAmountText(c.value, c.prefix), c.text) << c.value;
     EXPECT_EQ(GraphWithoutCents("1,000.00"), "1,000");
@@ -52,10 +48,20 @@ TEST_F(GraphScaling, TheAxisSpansTheDataInFewerThanEightWholeSteps) {
         {{0, 0, 0}, 0, {0, 100, 25, 1}, 0, {"0", "25", "50", "75", "100"}, "$", "all zero: 0 to 100 by 25"},
         {{0, 734, 12}, 0, {0, 800, 200, 1}, 0, {"0", "200", "400", "600", "800"}, "$", "step 100 would take 8 steps"},
         {{0, 100, 40}, 0, {0, 100, 20, 1}, 0, {"0", "20", "40", "60", "80", "100"}, "$", "0 to 100 by 20"},
-        {{-120, 7300, 0}, 0, {-2000, 8000, 2000, 1000}, 0, {"-2", "0", "2", "4", "6", "8"}, "$ in 1,000.00",
+        {{-120, 7300, 0},
+         0,
+         {-2000, 8000, 2000, 1000},
+         0,
+         {"-2", "0", "2", "4", "6", "8"},
+         "$ in 1,000.00",
          "a minimum off the step goes one step further down; thousands"},
-        {{1234, 5678, 4000}, kGraphDrawFromBaseline, {0, 5000, 1000, 1000}, 1230, {"1", "2", "3", "4", "5", "6"},
-         "$ in 1,000.00", "values above a baseline of the smallest, rounded to tens"},
+        {{1234, 5678, 4000},
+         kGraphDrawFromBaseline,
+         {0, 5000, 1000, 1000},
+         1230,
+         {"1", "2", "3", "4", "5", "6"},
+         "$ in 1,000.00",
+         "values above a baseline of the smallest, rounded to tens"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

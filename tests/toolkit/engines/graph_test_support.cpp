@@ -49,9 +49,9 @@ LRESULT RecordingCallback(HWND, UINT, WPARAM code, LPARAM record) {
 }
 
 const COLORREF kDistinctElementColors[kGraphElementColorCount] = {
-    RGB(0, 0, 0),       RGB(0, 160, 160), RGB(0, 0, 255),   RGB(0, 0, 0),     RGB(0, 0, 0),       RGB(0, 0, 0),
-    RGB(0, 0, 0),       RGB(255, 255, 255), RGB(0, 0, 0),   RGB(0, 0, 0),     RGB(200, 0, 200),   RGB(0, 200, 0),
-    RGB(0, 0, 255),     RGB(96, 48, 0),   RGB(255, 255, 255), RGB(128, 128, 128)};
+    RGB(0, 0, 0),   RGB(0, 160, 160),   RGB(0, 0, 255),     RGB(0, 0, 0),      RGB(0, 0, 0),     RGB(0, 0, 0),
+    RGB(0, 0, 0),   RGB(255, 255, 255), RGB(0, 0, 0),       RGB(0, 0, 0),      RGB(200, 0, 200), RGB(0, 200, 0),
+    RGB(0, 0, 255), RGB(96, 48, 0),     RGB(255, 255, 255), RGB(128, 128, 128)};
 
 TestGraph::TestGraph(int rows, int columns, int type, int width, int height, const COLORREF* elementColors) {
     frame = MakeHostFrame(width, height);

@@ -28,8 +28,8 @@ struct GraphNotification {
 };
 struct GraphCallbackLog {
     std::vector<GraphNotification> seen;
-    LRESULT answer = 0;           // for every code
-    std::string popupText;        // written for kGraphNotifyPopup
+    LRESULT answer = 0;     // for every code
+    std::string popupText;  // written for kGraphNotifyPopup
     std::vector<WPARAM> Codes() const;
     std::vector<GraphNotification> Of(WPARAM code) const;
 };
