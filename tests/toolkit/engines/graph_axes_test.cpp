@@ -70,4 +70,29 @@ TEST_F(GraphCategoryLabels, APriorityLabelIsDrawnInTheFirstRowWhateverTheThinnin
     EXPECT_GT(dark[TRUE], dark[FALSE] + 10);
 }
 
+// Dark pixels in one row of the category labels, across the plot.
+int DarkPixelsInRow(const TestGraph& g, int row) {
+    const RECT& plot = g.Layout().plot;
+    const int line = g.Layout().legendLineHeight;
+    const int top = plot.bottom + 3 + row * line;
+    int dark = 0;
+    for (int y = top; y < top + line; ++y) {
+        for (int x = plot.left + 1; x < plot.right; ++x) dark += g.Pixel(x, y) == RGB(0, 0, 0);
+    }
+    return dark;
+}
+
+TEST_F(GraphCategoryLabels, ThinnedLabelsStillTakeTheRowsInTurn) {
+    // Every third of 40 wide labels is taken, in three rows: the labels taken
+    // go to the rows in turn, not by their own number (which would put every
+    // one of them in the first row, over one another).
+    TestGraph g(1, 40, kGraphBar, 480, 260);
+    for (int c = 0; c < 40; ++c) GraphSetColumnLabel(g.graph, c, "Retirement income");
+    g.Show();
+    g.SavePng("graph_thinned_labels.png");
+    ASSERT_EQ(g.Layout().labelStep, 3);
+    ASSERT_EQ(g.Layout().labelRows, 3);
+    for (int row = 0; row < 3; ++row) EXPECT_GT(DarkPixelsInRow(g, row), 40) << row;
+}
+
 }  // namespace
