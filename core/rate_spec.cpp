@@ -1,7 +1,6 @@
 #include "core/rate_spec.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -9,6 +8,7 @@
 
 #include "core/archive_block.h"
 #include "core/current_plan.h"
+#include "core/leading_number.h"
 #include "platform/base/archive.h"
 
 namespace {
@@ -27,39 +27,6 @@ bool SamePrefix(std::string_view a, std::string_view b, size_t n) {
             return false;
     }
     return true;
-}
-
-// Whether the text, after leading blanks, begins with a decimal number
-// (digits with "." as the point, whatever the regional settings).
-bool BeginsWithNumber(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    if (i < text.size() && text[i] == '.') ++i;
-    return i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]));
-}
-
-// The leading number of a text that begins with one. Read with "." as the
-// decimal point whatever the C library's locale says: a program running in
-// a French-Canadian locale would otherwise read "5.25" as 5.
-double LeadingNumber(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    const char* first = text.data() + i;
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(first, text.data() + text.size(), value, std::chars_format::general);
-    if (error == std::errc::result_out_of_range) {
-        // Too large, or too small to be anything but 0.
-        const std::string_view number(first, static_cast<size_t>(end - first));
-        const size_t e = number.find_first_of("eE");
-        const bool tiny = e != std::string_view::npos && e + 1 < number.size() && number[e + 1] == '-';
-        value = tiny ? 0.0 : HUGE_VAL;
-    } else if (error != std::errc()) {
-        value = 0.0;
-    }
-    return negative ? -value : value;
 }
 
 }  // namespace
