@@ -14,7 +14,8 @@ class ProgramFiles : public ShellModelTest {
 protected:
     // A copy of the runtime folder's checked files, to change at will.
     void CopyRuntimeFiles() {
-        for (const char* name : {"files.ini", "signatur.txt", "moxstr.sdb", "mox.rdb", "moxres.rdb", "moxrodat.ini"})
+        for (const char* name :
+             {"files.ini", "signatur.txt", "moxstr.sdb", "mox.rdb", "moxres.rdb", "moxrodat.ini", "TAXRATES.TBL"})
             std::filesystem::copy_file(kRuntimeFolder + "/" + name, m_copy / name);
     }
     TempFolder m_copy;
