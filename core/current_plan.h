@@ -19,6 +19,7 @@
 #include "core/doc_dirty.h"
 #include "core/doc_series.h"
 #include "core/flag_set.h"
+#include "core/plan_event.h"
 
 class CAssetClass;
 class CEffectA;
@@ -79,6 +80,8 @@ public:
     virtual CEffectA& GetEffectList(EffectList list) = 0;
     // The plan's computed series, which compute callbacks read one another by.
     virtual CSumEff& GetSeries(DocSeries series) = 0;
+    // Every generator of the plan hears the plan-wide change (plan_event.h).
+    virtual void BroadcastEvent(int event, PlanEventData data) = 0;
 };
 
 // The current plan; null when none is.

@@ -113,7 +113,7 @@ public:
 
     // Every generator of every list hears the event, lists in the order of
     // GenList; a moved event date then requests a recalculation.
-    void BroadcastEvent(int event, PlanEventData data);
+    void BroadcastEvent(int event, PlanEventData data) override;
     // The rebuild of a recalculation pass: every dirty generator in use and
     // not excluded rebuilds its effects, list by list: assets, loans, incomes,
     // pensions, insurance policies, expenses, homes, dependants.

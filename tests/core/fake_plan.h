@@ -1,8 +1,9 @@
 #pragma once
 // A plan for the tests of the model below the document: the five effect
-// lists, one list of generators, the change word its objects report to, the
-// excluded kinds, the computed series, and the event dates, named rates and
-// asset classes a test hands it (none by default).
+// lists, one list of generators (which hears the plan's broadcasts), the
+// change word its objects report to, the excluded kinds, the computed series,
+// and the event dates, named rates and asset classes a test hands it (none by
+// default).
 
 #include <array>
 #include <iterator>
@@ -28,6 +29,7 @@ public:
     const CFlagSet& GetExcludedKinds() const override { return excluded; }
     CEffectA& GetEffectList(EffectList list) override { return m_lists[static_cast<size_t>(list)]; }
     CSumEff& GetSeries(DocSeries series) override { return m_series[static_cast<size_t>(series)]; }
+    void BroadcastEvent(int event, PlanEventData data) override { generators.BroadcastEvent(event, data); }
 
     CEffectA& GetBalanceList() { return GetEffectList(EffectList::Balances); }
     CEffectA& GetDebtList() { return GetEffectList(EffectList::Debts); }
