@@ -1,10 +1,10 @@
 #include "core/rate_spec.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <limits>
 #include <string>
-#include <algorithm>
 
 #include "core/archive_block.h"
 #include "core/current_plan.h"

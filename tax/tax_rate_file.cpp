@@ -100,7 +100,8 @@ bool IsCountWithin(uint32_t count, uint32_t limit) { return count >= 1 && count 
 
 template <size_t N>
 void ReadFields(const std::string& line, uint32_t count, std::array<CCell, N>& into) {
-    for (uint32_t i = 0; i < count; ++i) into[i] = ReadTableNumber(std::string_view(line).substr(FindCsvField(line, i)));
+    for (uint32_t i = 0; i < count; ++i)
+        into[i] = ReadTableNumber(std::string_view(line).substr(FindCsvField(line, i)));
 }
 
 }  // namespace
@@ -122,16 +123,14 @@ void CTaxRateTable::Load(CFile& file) {
     // cut short: start-up goes on with the default table.
     try {
         read = ReadFrom(file);
-    } catch (const CFileException&) {
-    }
+    } catch (const CFileException&) {}
     if (!read) InstallDefault();
 }
 
 bool CTaxRateTable::ReadFrom(CFile& file) {
     CTextLineReader reader(file);
     std::string header, year, regions, brackets;
-    if (!reader.ReadLine(header) || !reader.ReadLine(year) || !reader.ReadLine(regions) ||
-        !reader.ReadLine(brackets))
+    if (!reader.ReadLine(header) || !reader.ReadLine(year) || !reader.ReadLine(regions) || !reader.ReadLine(brackets))
         return false;
     const auto regionCount = static_cast<uint32_t>(ReadInteger(regions));
     const auto bracketCount = static_cast<uint32_t>(ReadInteger(brackets));

@@ -148,9 +148,7 @@ TEST_F(TaxRateTableTest, AFileCutShortLeavesNoTraceOfWhatWasRead) {
     EXPECT_EQ(table.GetThreshold(1), 30000.0);
 }
 
-TEST_F(TaxRateTableTest, MissingFileGivesTheDefault) {
-    ExpectDefault(CTaxRateTable(m_folder / "nowhere.tbl"));
-}
+TEST_F(TaxRateTableTest, MissingFileGivesTheDefault) { ExpectDefault(CTaxRateTable(m_folder / "nowhere.tbl")); }
 
 TEST_F(TaxRateTableTest, FieldsAreNumbersBetweenSeparatorsOutsideQuotes) {
     const std::string text =
