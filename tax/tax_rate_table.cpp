@@ -70,9 +70,7 @@ uint32_t CTaxRateTable::FindBracket(CCell income) const {
     return 0;
 }
 
-CCell CTaxRateTable::MarginalRate(uint32_t region, CCell income) const {
-    return GetRateC(region, FindBracket(income));
-}
+CCell CTaxRateTable::MarginalRate(uint32_t region, CCell income) const { return GetRateC(region, FindBracket(income)); }
 
 CCell CTaxRateTable::GetThreshold(uint32_t bracket) const {
     return m_bounds[bracket < m_bracketCount ? bracket : m_bracketCount - 1];
@@ -88,3 +86,17 @@ uint32_t CTaxRateTable::FindRegion(const std::string& name) const {
     }
     return 0;
 }
+
+namespace {
+
+const CTaxRateTable* g_appTable = nullptr;
+
+}  // namespace
+
+const CTaxRateTable& AppTaxRateTable() {
+    if (g_appTable != nullptr) return *g_appTable;
+    static const CTaxRateTable builtIn;
+    return builtIn;
+}
+
+void SetAppTaxRateTable(const CTaxRateTable* table) { g_appTable = table; }

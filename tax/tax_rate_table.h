@@ -79,9 +79,7 @@ private:
     // The cell of the region and bracket when both are in range, else of the
     // last region's last bracket.
     CCell Clamped(const Rates& rates, uint32_t region, uint32_t bracket) const;
-    bool InRange(uint32_t region, uint32_t bracket) const {
-        return region < m_regionCount && bracket < m_bracketCount;
-    }
+    bool InRange(uint32_t region, uint32_t bracket) const { return region < m_regionCount && bracket < m_bracketCount; }
 
     int16_t m_dataYear = 0;
     uint32_t m_bracketCount = 0;
@@ -93,3 +91,9 @@ private:
     Rates m_rateC{};
     bool m_isDefault = false;
 };
+
+// The table start-up read for the application; the built-in default table
+// until one is installed.
+const CTaxRateTable& AppTaxRateTable();
+// Installs the application's table (or none); the caller keeps it alive.
+void SetAppTaxRateTable(const CTaxRateTable* table);

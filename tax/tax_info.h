@@ -1,0 +1,107 @@
+#pragma once
+// CTaxInfo: one person's average income-tax rate for one period of life
+// (before or in retirement), and how it was obtained. The plan holds four:
+// each person before and in retirement. The income-tax series multiplies a
+// year's taxable income by the rate of the record that applies to the year.
+//
+// Two modes: rate-table mode looks the rate up in the regional tax-rate
+// table by province and income bracket; tax-return mode works it out from
+// three figures of the person's return (total income, income tax, Quebec tax)
+// rounded up to a whole percent. Either way the user may type a rate over it,
+// which the record keeps until one of its inputs changes.
+//
+// Rates are fractions (0.23 is 23 %), always within [0, 0.99]: the portfolio
+// steps divide by 1 - rate. Every rate is split into two parts that add up to
+// it (federal and Quebec shares); a change of the parts marks both income-tax
+// series of the plan stale and broadcasts plan event 6 once.
+
+#include <cstdint>
+#include <memory>
+
+#include "core/cell.h"
+#include "core/model_obj.h"
+
+class CTaxRateTable;
+
+class CTaxInfo : public CModelObj {
+    DECLARE_SERIAL(CTaxInfo)
+public:
+    static constexpr uint16_t kSchema = 5;
+    static constexpr uint8_t kVersion = 1;
+    static constexpr uint16_t kNewPlanBracket = 2;
+    static constexpr double kMaxRate = 0.99;
+
+    // Rate-table mode, province 0, bracket 2, with the table's rate for them.
+    // Building a record tells no plan: it belongs to none yet.
+    CTaxInfo();
+    CTaxInfo(const CTaxInfo& other) = default;
+    CTaxInfo& operator=(const CTaxInfo& other) = default;
+    ~CTaxInfo() override = default;
+
+    // Block of schema 5, version 1: the CModelObj part, mode (32 bits),
+    // bracket and province (16 bits each), then income tax, Quebec tax, total
+    // income, average rate and the two parts (8 bytes each). Rates are read as
+    // stored; a non-finite figure is damage (CArchiveException), and an
+    // average rate outside [0, 0.99] is brought within it and split again.
+    void Serialize(CArchive& ar) override;
+    std::unique_ptr<CModelObj> Clone() const override { return std::make_unique<CTaxInfo>(*this); }
+    // Every field, bracket settled included.
+    void CopyFrom(const CTaxInfo& other) { *this = other; }
+
+    // Setters store the value; those whose input the current mode uses
+    // recompute the rate when the value changed. None returns a changed flag.
+    void SetMode(uint32_t mode);
+    void ResetMode() { SetMode(0); }
+    void SetBracket(uint16_t bracket);
+    void SetProvince(uint16_t province);
+    void SetIncomeTax(CCell amount);
+    void SetQuebecTax(CCell amount);
+    void SetTotalIncome(CCell amount);
+    // Stores the rate (within [0, 0.99]) and splits it into its two parts;
+    // nothing when it equals the stored rate.
+    void SetAverageRate(CCell rate);
+    // In rate-table mode, the first time only: the bracket of the income the
+    // person earns today from salaries (nonzero for the first person, 0 for
+    // the spouse), then the rate of that bracket.
+    void FindBracket(int person);
+
+    // The rate the inputs of the current mode give.
+    CCell CalcAverageRate() const;
+    void Recalc() { SetAverageRate(CalcAverageRate()); }
+    // The tax-return rate of three figures: 100 x taxes / income rounded up
+    // to a whole percent, as a fraction within [0, 0.99]; 0 without income.
+    static CCell AverageRateOf(CCell incomeTax, CCell quebecTax, CCell totalIncome);
+
+    uint32_t GetMode() const { return m_mode; }
+    bool IsTableMode() const { return m_mode != 0; }
+    uint16_t GetBracket() const { return m_bracket; }
+    uint16_t GetProvince() const { return m_province; }
+    bool IsBracketSettled() const { return m_bracketSettled != 0; }
+    CCell GetIncomeTax() const { return m_incomeTax; }
+    CCell GetQuebecTax() const { return m_quebecTax; }
+    CCell GetTotalIncome() const { return m_totalIncome; }
+    CCell GetAverageRate() const { return m_averageRate; }
+    CCell GetPartRate1() const { return m_partRate1; }
+    CCell GetPartRate2() const { return m_partRate2; }
+
+private:
+    struct Parts {
+        CCell first;
+        CCell second;
+    };
+    // The two parts of a rate in the current mode.
+    Parts Split(CCell rate) const;
+    // Stores the parts; when either changed, tells the current plan.
+    void SetPartRates(const Parts& parts);
+
+    uint32_t m_mode = 1;
+    uint16_t m_bracket = kNewPlanBracket;
+    uint16_t m_province = 0;
+    uint32_t m_bracketSettled = 0;
+    CCell m_incomeTax;
+    CCell m_quebecTax;
+    CCell m_totalIncome;
+    CCell m_averageRate;
+    CCell m_partRate1;
+    CCell m_partRate2;
+};

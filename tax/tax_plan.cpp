@@ -1,0 +1,32 @@
+#include "tax/tax_plan.h"
+
+#include "core/current_plan.h"
+#include "core/kind_sets.h"
+#include "core/utilities_time.h"
+#include "tax/tax_info.h"
+
+namespace {
+
+constexpr int kYouRetire = 1;
+constexpr int kSpouseRetires = 2;
+
+}  // namespace
+
+CTaxPlanContext* CurrentTaxPlan() { return dynamic_cast<CTaxPlanContext*>(CurrentPlan()); }
+
+CCell TaxRateAt(CTaxPlanContext& plan, bool firstPerson, CSDate date) {
+    const CSDate retirement = CSDate::MakeSymbolic(firstPerson ? kYouRetire : kSpouseRetires);
+    const TaxPeriod period = date <= retirement ? TaxPeriod::BeforeRetirement : TaxPeriod::InRetirement;
+    return plan.GetTaxInfo(firstPerson, period).GetAverageRate();
+}
+
+CCell SalaryIncomeToday(const CTaxPlanContext& plan, bool firstPerson) {
+    const CFlagSet wanted = EffKindsEarnings() | (firstPerson ? EffKindsOwnerSelf() : EffKindsOwnerSpouse());
+    const CSDate today = TodaySDate();
+    CCell sum;
+    for (const IncomeToday& income : plan.GetIncomesToday()) {
+        if (income.kinds.IsSelectedBy(wanted) && income.start <= today && today <= income.end)
+            sum += income.amountToday;
+    }
+    return sum;
+}

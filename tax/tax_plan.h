@@ -1,0 +1,48 @@
+#pragma once
+// What the tax code needs of the plan being worked on beyond what every
+// model object gets through CPlanContext: each person's four tax settings,
+// whether the plan includes a spouse, and the plan's incomes as the choice
+// of a tax bracket reads them. The plan document implements it beside
+// CPlanContext; the tax code finds it on the current plan.
+
+#include <vector>
+
+#include "core/cell.h"
+#include "core/flag_set.h"
+#include "core/month_date.h"
+
+class CTaxInfo;
+
+enum class TaxPeriod { BeforeRetirement, InRetirement };
+
+// An income as a bracket is chosen from it: its kinds, its first and last
+// month and its amount for the current month.
+struct IncomeToday {
+    CFlagSet kinds;
+    CSDate start;
+    CSDate end;
+    CCell amountToday;
+};
+
+class CTaxPlanContext {
+public:
+    virtual ~CTaxPlanContext() = default;
+    // The person's settings (the first person when firstPerson, else the
+    // spouse) for one period of life.
+    virtual CTaxInfo& GetTaxInfo(bool firstPerson, TaxPeriod period) = 0;
+    virtual bool HasSpouse() const = 0;
+    // Every income of the plan, in list order.
+    virtual std::vector<IncomeToday> GetIncomesToday() const = 0;
+};
+
+// The current plan's tax services; null without a current plan or when the
+// current plan has none.
+CTaxPlanContext* CurrentTaxPlan();
+
+// The person's average rate for a month: the before-retirement rate up to and
+// with the person's retirement date (event date 1 or 2 of the current plan),
+// the in-retirement rate after it.
+CCell TaxRateAt(CTaxPlanContext& plan, bool firstPerson, CSDate date);
+
+// The amounts today of the person's salaries that run this month.
+CCell SalaryIncomeToday(const CTaxPlanContext& plan, bool firstPerson);

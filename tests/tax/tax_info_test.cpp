@@ -1,0 +1,328 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "core/eff_gen.h"
+#include "platform/base/archive_exception.h"
+#include "platform/base/clock.h"
+#include "tax/tax_info.h"
+#include "tax/tax_rate_table.h"
+#include "tests/core/archive_test_util.h"
+#include "tests/tax/fake_tax_plan.h"
+#include "tests/tax/string_table_fixture.h"
+
+namespace {
+
+constexpr uint32_t kReturnMode = 0;
+constexpr uint32_t kTableMode = 1;
+
+// Records on the built-in default table, or on the shipped 2026 table.
+class TaxInfoTest : public ShippedStringTableTest {
+protected:
+    void SetUp() override {
+        ShippedStringTableTest::SetUp();
+        m_default = std::make_unique<CTaxRateTable>();
+        m_shipped = std::make_unique<CTaxRateTable>(std::string(MOX_RUNTIME_DIR) + "/" + CTaxRateTable::GetFileName());
+        SetAppTaxRateTable(m_default.get());
+    }
+    void TearDown() override {
+        SetAppTaxRateTable(nullptr);
+        ShippedStringTableTest::TearDown();
+    }
+    void UseShippedTable() { SetAppTaxRateTable(m_shipped.get()); }
+
+    // A record in tax-return mode with the three figures of a return.
+    static CTaxInfo FromReturn(double incomeTax, double quebecTax, double totalIncome) {
+        CTaxInfo info;
+        info.SetMode(kReturnMode);
+        info.SetIncomeTax(incomeTax);
+        info.SetQuebecTax(quebecTax);
+        info.SetTotalIncome(totalIncome);
+        return info;
+    }
+
+private:
+    std::unique_ptr<CTaxRateTable> m_default;
+    std::unique_ptr<CTaxRateTable> m_shipped;
+};
+
+TEST_F(TaxInfoTest, NewRecordHoldsTheTableRateOfANewPlan) {
+    const CTaxInfo info;
+    EXPECT_EQ(info.GetMode(), kTableMode);
+    EXPECT_EQ(info.GetProvince(), 0);
+    EXPECT_EQ(info.GetBracket(), 2);
+    EXPECT_FALSE(info.IsBracketSettled());
+    EXPECT_DOUBLE_EQ(info.GetAverageRate().Get(), 0.15) << "10.38 and 3.09 rounded up: 11 + 4 %";
+    EXPECT_DOUBLE_EQ(info.GetPartRate1().Get(), 0.11);
+    EXPECT_DOUBLE_EQ(info.GetPartRate2().Get(), 0.04);
+}
+
+TEST_F(TaxInfoTest, ReturnModeRoundsTheShareUpToAWholePercent) {
+    struct Case { double incomeTax, quebecTax, totalIncome, rate, part1, part2; const char* why; };
+    const Case kCases[] = {
+        {10000, 0, 45000, 0.23, 0.23, 0, "22.2 % rounds up"},
+        {11250, 0, 45000, 0.25, 0.25, 0, "exactly 25 % stays"},
+        {6300, 0, 45000, 0.14, 0.14, 0, "exactly 14 %, though 100 x (6,300 / 45,000) is a little above"},
+        {6000, 3000, 45000, 0.20, 0.20 * 6000 / 9000, 0.20 * 3000 / 9000, "parts in the share of each tax"},
+        {5000, 0, 0, 0, 0, 0, "no income, no rate"},
+        {60000, 0, 45000, 0.99, 0.99, 0, "taxes above the income stay below 100 %"},
+        {-900, 0, 45000, 0, 0, 0, "negative taxes give no rate"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.why);
+        const CTaxInfo info = FromReturn(c.incomeTax, c.quebecTax, c.totalIncome);
+        EXPECT_EQ(info.GetAverageRate(), c.rate);
+        EXPECT_DOUBLE_EQ(info.GetPartRate1().Get(), c.part1);
+        EXPECT_DOUBLE_EQ(info.GetPartRate2().Get(), c.part2);
+        EXPECT_EQ(CTaxInfo::AverageRateOf(c.incomeTax, c.quebecTax, c.totalIncome), c.rate);
+    }
+}
+
+TEST_F(TaxInfoTest, TypedRatesAreSplitAndKeptWithinLimits) {
+    struct Case { double typed, rate, part1, part2; const char* why; };
+    const Case kCases[] = {
+        {0.30, 0.30, 0.225, 0.075, "no tax figures: three quarters and one quarter"},
+        {1.5, 0.99, 0.7425, 0.2475, "above 99 %"},
+        {-0.1, 0, 0, 0, "below 0"},
+        {std::numeric_limits<double>::quiet_NaN(), 0, 0, 0, "not a number"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.why);
+        CTaxInfo info = FromReturn(0, 0, 0);
+        info.SetAverageRate(c.typed);
+        EXPECT_EQ(info.GetAverageRate(), c.rate);
+        EXPECT_DOUBLE_EQ(info.GetPartRate1().Get(), c.part1);
+        EXPECT_DOUBLE_EQ(info.GetPartRate2().Get(), c.part2);
+    }
+}
+
+TEST_F(TaxInfoTest, TableModeSplitsAsTheTableDoes) {
+    UseShippedTable();
+    CTaxInfo quebec;
+    quebec.SetProvince(10);
+    quebec.SetBracket(10);
+    EXPECT_DOUBLE_EQ(quebec.GetAverageRate().Get(), 0.27);
+    quebec.SetAverageRate(0.54);
+    EXPECT_DOUBLE_EQ(quebec.GetPartRate1().Get(), 0.26) << "13 of 27";
+    EXPECT_DOUBLE_EQ(quebec.GetPartRate2().Get(), 0.28) << "14 of 27";
+
+    // Bracket 0 taxes nothing: a typed rate is all first part.
+    CTaxInfo low;
+    low.SetBracket(0);
+    EXPECT_EQ(low.GetAverageRate(), 0.0);
+    low.SetAverageRate(0.12);
+    EXPECT_EQ(low.GetPartRate1(), 0.12);
+    EXPECT_EQ(low.GetPartRate2(), 0.0);
+}
+
+TEST_F(TaxInfoTest, OnlyTheInputsOfTheModeRecompute) {
+    UseShippedTable();
+    CTaxInfo info = FromReturn(10000, 0, 45000);
+    info.SetProvince(8);
+    info.SetBracket(10);
+    EXPECT_EQ(info.GetAverageRate(), 0.23) << "the province is stored, the rate kept";
+    EXPECT_EQ(info.GetProvince(), 8);
+    info.SetMode(kTableMode);
+    EXPECT_DOUBLE_EQ(info.GetAverageRate().Get(), 0.23) << "Ontario at 100,000 from the table";
+    info.SetBracket(5);
+    EXPECT_DOUBLE_EQ(info.GetAverageRate().Get(), 0.15);
+    info.SetIncomeTax(20000);
+    EXPECT_DOUBLE_EQ(info.GetAverageRate().Get(), 0.15) << "return figures wait in table mode";
+    EXPECT_EQ(info.GetIncomeTax(), 20000.0);
+
+    info.SetAverageRate(0.31);
+    info.SetMode(kTableMode);
+    EXPECT_EQ(info.GetAverageRate(), 0.31) << "the same mode again keeps a typed rate";
+}
+
+TEST_F(TaxInfoTest, CopiesHoldEveryField) {
+    CTaxInfo info = FromReturn(6000, 3000, 45000);
+    info.SetProvince(4);
+    CTaxInfo copy;
+    copy.CopyFrom(info);
+    const std::unique_ptr<CModelObj> clone = info.Clone();
+    for (const CTaxInfo* other : {static_cast<const CTaxInfo*>(&copy), dynamic_cast<const CTaxInfo*>(clone.get())}) {
+        EXPECT_EQ(other->GetMode(), kReturnMode);
+        EXPECT_EQ(other->GetProvince(), 4);
+        EXPECT_EQ(other->GetQuebecTax(), 3000.0);
+        EXPECT_EQ(other->GetAverageRate(), info.GetAverageRate());
+        EXPECT_EQ(other->GetPartRate2(), info.GetPartRate2());
+    }
+}
+
+TEST_F(TaxInfoTest, StoredBlockRoundTripsAndSettlesTheBracket) {
+    struct Case { uint32_t mode; uint16_t bracket; bool settled; };
+    const Case kCases[] = {{kReturnMode, 2, false}, {kReturnMode, 3, true}, {kTableMode, 2, true}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", bracket " << c.bracket);
+        CTaxInfo info = FromReturn(6000, 3000, 45000);
+        info.SetBracket(c.bracket);
+        info.SetMode(c.mode);
+        info.SetAverageRate(0.31);
+        CTaxInfo loaded;
+        ASSERT_TRUE(RoundTrips(info, loaded));
+        EXPECT_EQ(loaded.IsBracketSettled(), c.settled);
+        EXPECT_EQ(loaded.GetAverageRate(), 0.31);
+        EXPECT_EQ(loaded.GetPartRate1(), info.GetPartRate1()) << "stored rates are read, not recomputed";
+    }
+}
+
+// The bytes of a stored record with its average rate replaced.
+Bytes WithAverageRate(const CTaxInfo& info, double rate) {
+    CTaxInfo copy(info);
+    Bytes bytes = StoreBytes([&](CArchive& ar) { copy.Serialize(ar); });
+    const double stored = info.GetAverageRate().Get();
+    for (size_t i = 0; i + sizeof stored <= bytes.size(); ++i) {
+        if (std::memcmp(&bytes[i], &stored, sizeof stored) == 0) {
+            std::memcpy(&bytes[i], &rate, sizeof rate);
+            break;
+        }
+    }
+    return bytes;
+}
+
+TEST_F(TaxInfoTest, StoredRatesOutsideTheLimitsAreMendedOrRefused) {
+    const CTaxInfo info = FromReturn(6000, 3000, 45000);
+    CTaxInfo high;
+    LoadBytes(WithAverageRate(info, 1.7), [&](CArchive& ar) { high.Serialize(ar); });
+    EXPECT_EQ(high.GetAverageRate(), 0.99);
+    EXPECT_DOUBLE_EQ((high.GetPartRate1() + high.GetPartRate2()).Get(), 0.99) << "split again";
+
+    CTaxInfo damaged;
+    EXPECT_THROW(LoadBytes(WithAverageRate(info, std::numeric_limits<double>::infinity()),
+                           [&](CArchive& ar) { damaged.Serialize(ar); }),
+                 CArchiveException);
+}
+
+// Counts the tax-settings events the plan broadcasts.
+class TaxEventCounter : public CEffGen {
+public:
+    void OnPlanEvent(int event, PlanEventData data) override {
+        if (event == kTaxDataChanged) ++heard;
+        CEffGen::OnPlanEvent(event, data);
+    }
+    int heard = 0;
+};
+
+class TaxInfoInPlanTest : public TaxInfoTest {
+protected:
+    void SetUp() override {
+        TaxInfoTest::SetUp();
+        auto counter = std::make_unique<TaxEventCounter>();
+        m_counter = counter.get();
+        plan.generators.Add(std::move(counter));
+    }
+    int Heard() const { return m_counter->heard; }
+    bool IncomeTaxStale() {
+        return plan.GetSeries(DocSeries::IncomeTaxSelf).TestFlag(CSumEff::kStale) &&
+               plan.GetSeries(DocSeries::IncomeTaxSpouse).TestFlag(CSumEff::kStale);
+    }
+    void FreshIncomeTax() {
+        plan.GetSeries(DocSeries::IncomeTaxSelf).ClearDirty(CSumEff::kStale);
+        plan.GetSeries(DocSeries::IncomeTaxSpouse).ClearDirty(CSumEff::kStale);
+    }
+
+    FakeTaxPlan plan;
+    ScopedCurrentPlan current{&plan};
+
+private:
+    TaxEventCounter* m_counter = nullptr;
+};
+
+TEST_F(TaxInfoInPlanTest, ARateChangeTellsThePlanOnce) {
+    CTaxInfo info = FromReturn(0, 0, 0);
+    FreshIncomeTax();
+    const int before = Heard();
+    info.SetAverageRate(0.30);
+    EXPECT_EQ(Heard(), before + 1) << "both parts changed, one event";
+    EXPECT_TRUE(IncomeTaxStale());
+    EXPECT_TRUE(plan.dirty & kDirtyRecalc);
+
+    FreshIncomeTax();
+    info.SetAverageRate(0.30);
+    EXPECT_EQ(Heard(), before + 1) << "the same rate again";
+    EXPECT_FALSE(plan.GetSeries(DocSeries::IncomeTaxSelf).TestFlag(CSumEff::kStale));
+
+    // The same rate after the record was stored and read again.
+    CTaxInfo loaded;
+    ASSERT_TRUE(RoundTrips(info, loaded));
+    const int afterLoad = Heard();
+    loaded.SetAverageRate(0.30);
+    EXPECT_EQ(Heard(), afterLoad);
+}
+
+TEST_F(TaxInfoInPlanTest, ATypedRateOnABracketWithoutTaxReachesThePlan) {
+    UseShippedTable();
+    CTaxInfo info;
+    info.SetBracket(0);
+    FreshIncomeTax();
+    const int before = Heard();
+    info.SetAverageRate(0.12);
+    EXPECT_EQ(info.GetPartRate1(), 0.12);
+    EXPECT_EQ(info.GetPartRate2(), 0.0);
+    EXPECT_EQ(Heard(), before + 1);
+    EXPECT_TRUE(IncomeTaxStale());
+}
+
+TEST_F(TaxInfoInPlanTest, BuildingARecordTellsNoPlan) {
+    const int before = Heard();
+    plan.dirty = 0;
+    const CTaxInfo info;
+    EXPECT_EQ(Heard(), before);
+    EXPECT_EQ(plan.dirty, 0);
+}
+
+TEST_F(TaxInfoInPlanTest, FindBracketChoosesFromTodaysSalaries) {
+    const ScopedFixedTime today({2026, 3, 14});
+    const CFlagSet self = CFlagSet::Of({0, 4, 6, 9});
+    plan.incomes = {
+        {self, CSDate(2020, 1), CSDate(2040, 12), 40000.0},
+        {self, CSDate(2026, 3), CSDate(2026, 3), 5000.0},                          // runs this month only
+        {self, CSDate(2026, 4), CSDate(2040, 12), 90000.0},                        // starts next month
+        {self, CSDate(2010, 1), CSDate(2026, 2), 90000.0},                         // ended last month
+        {CFlagSet::Of({0, 5, 6, 9}), CSDate(2020, 1), CSDate(2040, 12), 90000.0},  // the spouse's
+        {CFlagSet::Of({0, 4, 7}), CSDate(2020, 1), CSDate(2040, 12), 90000.0},     // not taxable
+    };
+    // A record read from a plan in tax-return mode with a new plan's bracket.
+    CTaxInfo stored = FromReturn(9000, 0, 45000);
+    CTaxInfo info;
+    ASSERT_TRUE(RoundTrips(stored, info));
+    ASSERT_FALSE(info.IsBracketSettled());
+    info.SetMode(kTableMode);
+    info.FindBracket(1);
+    EXPECT_TRUE(info.IsBracketSettled());
+    EXPECT_EQ(info.GetBracket(), 2) << "45,000: bracket 2 of the default table";
+    EXPECT_EQ(info.GetAverageRate(), 0.15);
+
+    info.SetBracket(0);
+    info.FindBracket(1);
+    EXPECT_EQ(info.GetBracket(), 0) << "chosen once";
+}
+
+TEST_F(TaxInfoInPlanTest, FindBracketKeepsABracketAlreadyChosen) {
+    plan.incomes = {{CFlagSet::Of({0, 4, 6, 9}), CSDate(2000, 1), CSDate(2099, 12), 500000.0}};
+    struct Case { uint32_t mode; uint16_t bracket; const char* why; };
+    const Case kCases[] = {
+        {kTableMode, 2, "read in table mode"},
+        {kReturnMode, 3, "read with another bracket"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.why);
+        CTaxInfo stored = FromReturn(9000, 0, 45000);
+        stored.SetBracket(c.bracket);
+        stored.SetMode(c.mode);
+        CTaxInfo info;
+        ASSERT_TRUE(RoundTrips(stored, info));
+        info.SetMode(kTableMode);
+        info.FindBracket(1);
+        EXPECT_EQ(info.GetBracket(), c.bracket);
+    }
+    CTaxInfo returnMode = FromReturn(9000, 0, 45000);
+    returnMode.FindBracket(1);
+    EXPECT_EQ(returnMode.GetBracket(), 2) << "tax-return mode chooses nothing";
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "core/doc_series.h"
+#include "core/effect_selector.h"
+#include "core/str_date.h"
+#include "tests/core/effect_fixtures.h"
+#include "tests/tax/fake_tax_plan.h"
+
+namespace {
+
+const CFlagSet kSelf = CFlagSet::Of({4});
+const CFlagSet kSpouse = CFlagSet::Of({5});
+const CFlagSet kTaxable = CFlagSet::Of({0, 6});
+const CFlagSet kSalary = CFlagSet::Of({0, 6, 9});
+
+// A plan from 2024 to 2030: the first person retires in June 2027, the
+// spouse in January 2029. Rates: 0.25 and 0.10 for the first person, 0.30
+// and 0.20 for the spouse.
+class TaxSeriesTest : public ::testing::Test {
+protected:
+    TaxSeriesTest() {
+        events.At(0).SetDate(CSDate(2027, 6));
+        events.At(1).SetDate(CSDate(2029, 1));
+        events.At(4).SetDate(CSDate(2030, 12));
+        events.At(5).SetDate(CSDate(2024, 1));
+        plan.GetTaxInfo(true, TaxPeriod::BeforeRetirement).SetAverageRate(0.25);
+        plan.GetTaxInfo(true, TaxPeriod::InRetirement).SetAverageRate(0.10);
+        plan.GetTaxInfo(false, TaxPeriod::BeforeRetirement).SetAverageRate(0.30);
+        plan.GetTaxInfo(false, TaxPeriod::InRetirement).SetAverageRate(0.20);
+    }
+
+    void AddInflow(const CFlagSet& kinds, double value, CSDate start = CSDate(2024, 1), CSDate end = CSDate(2026, 12)) {
+        plan.GetInflowList().Add(MakeEffect(kinds, start, end, value));
+    }
+    CSumEff& Series(DocSeries series) { return plan.UpToDate(series); }
+
+    CStrDateA events;
+    FakeTaxPlan plan{&events};
+    ScopedCurrentPlan current{&plan};
+};
+
+TEST_F(TaxSeriesTest, JointIncomeIsSharedBetweenSpouses) {
+    AddInflow(kSalary | kSelf, 60000.0);
+    AddInflow(kTaxable, 2000.0);  // interest of a joint account: no owner bit
+    AddInflow(kTaxable | kSelf | kSpouse, 400.0);
+    AddInflow(CFlagSet::Of({0, 7}), 5000.0);  // untaxed
+    EXPECT_TRUE(CellsNear(Series(DocSeries::TaxableIncomeSelf), {61200, 61200, 61200}));
+    EXPECT_TRUE(CellsNear(Series(DocSeries::TaxableIncomeSpouse), {1200, 1200, 1200}));
+    EXPECT_TRUE(CellsNear(Series(DocSeries::TotalIncome), {67400, 67400, 67400}));
+}
+
+TEST_F(TaxSeriesTest, WithoutASpouseJointIncomeIsTheFirstPersonsInFull) {
+    plan.hasSpouse = false;
+    AddInflow(kSalary | kSelf, 60000.0);
+    AddInflow(kTaxable, 2000.0);
+    AddInflow(kTaxable | kSelf | kSpouse, 400.0);
+    EXPECT_TRUE(CellsNear(Series(DocSeries::TaxableIncomeSelf), {62400, 62400, 62400}));
+    EXPECT_TRUE(Series(DocSeries::TaxableIncomeSpouse).IsEmpty());
+    EXPECT_TRUE(Series(DocSeries::IncomeTaxSpouse).IsEmpty());
+    EXPECT_EQ(plan.GetOutflowList().Find(&plan.GetSeries(DocSeries::IncomeTaxSpouse)), -1);
+}
+
+TEST_F(TaxSeriesTest, IncomeTaxTakesTheRateOfEachYearsDate) {
+    // First person retires in June 2027. Series from March: the March 2027
+    // cell is before retirement; from August the August 2027 one is after.
+    struct Case { CSDate start; double rate2027; const char* why; };
+    const Case kCases[] = {
+        {CSDate(2025, 3), 0.25, "March 2027 is before the retirement date"},
+        {CSDate(2025, 8), 0.10, "August 2027 is after it"},
+        {CSDate(2025, 6), 0.25, "the retirement month itself is still before"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.why);
+        plan.GetInflowList().RemoveByGenerator(nullptr);
+        AddInflow(kSalary | kSelf, 1000.0, c.start, CSDate(2028, 12));
+        plan.InvalidateSeries();
+        const CSumEff& tax = Series(DocSeries::IncomeTaxSelf);
+        EXPECT_EQ(tax.GetStart(), c.start);
+        EXPECT_EQ(tax.GetEnd(), CSDate(2028, 12));
+        EXPECT_TRUE(CellsNear(tax, {250, 250, 1000 * c.rate2027, 100}));
+    }
+}
+
+TEST_F(TaxSeriesTest, AnEmptiedIncomeTaxSeriesLeavesTheOutflows) {
+    AddInflow(kSalary | kSelf, 1000.0);
+    plan.GetOutflowList().Add(MakeEffect(CFlagSet::Of({1, 10}), CSDate(2024, 1), CSDate(2026, 12), 100.0));
+    EXPECT_TRUE(CellsNear(Series(DocSeries::TotalExpenses), {350, 350, 350}));
+    EXPECT_NE(plan.GetOutflowList().Find(&plan.GetSeries(DocSeries::IncomeTaxSelf)), -1);
+
+    plan.GetInflowList().RemoveByGenerator(nullptr);
+    plan.InvalidateSeries();
+    EXPECT_TRUE(CellsNear(Series(DocSeries::TotalExpenses), {100, 100, 100}));
+    EXPECT_EQ(plan.GetOutflowList().Find(&plan.GetSeries(DocSeries::IncomeTaxSelf)), -1);
+}
+
+TEST_F(TaxSeriesTest, ATaxSettingChangeMakesTheIncomeTaxStale) {
+    AddInflow(kSalary | kSelf, 1000.0);
+    EXPECT_TRUE(CellsNear(Series(DocSeries::IncomeTaxSelf), {250, 250, 250}));
+    plan.GetTaxInfo(true, TaxPeriod::BeforeRetirement).SetAverageRate(0.40);
+    EXPECT_TRUE(plan.GetSeries(DocSeries::IncomeTaxSpouse).TestFlag(CSumEff::kStale));
+    EXPECT_TRUE(CellsNear(Series(DocSeries::IncomeTaxSelf), {400, 400, 400}));
+}
+
+TEST_F(TaxSeriesTest, CashFlowSpansExactlyThePlansYears) {
+    // Income 2025-2026 only, expenses 2023-2024: the cash flow runs 2024-2030.
+    AddInflow(CFlagSet::Of({0, 7}), 500.0, CSDate(2025, 1), CSDate(2026, 12));
+    plan.GetOutflowList().Add(MakeEffect(CFlagSet::Of({1, 10}), CSDate(2023, 1), CSDate(2024, 12), 80.0));
+    const CSumEff& cash = Series(DocSeries::CashFlow);
+    EXPECT_EQ(cash.GetStart().GetYear(), 2024);
+    EXPECT_EQ(cash.GetEnd().GetYear(), 2030);
+    EXPECT_EQ(cash.GetCount(), 7);
+    EXPECT_TRUE(CellsNear(cash, {-80, 500, 500, 0, 0, 0, 0}));
+
+    plan.GetInflowList().RemoveByGenerator(nullptr);
+    plan.GetOutflowList().RemoveByGenerator(nullptr);
+    plan.InvalidateSeries();
+    EXPECT_EQ(Series(DocSeries::CashFlow).GetCount(), 7) << "even with nothing to add up";
+}
+
+TEST_F(TaxSeriesTest, BalancesAddUpToNetWorth) {
+    const CSDate start(2024, 1), end(2025, 12);
+    plan.GetBalanceList().Add(MakeEffect(CFlagSet::Of({0, 1, 8}), start, end, 1000.0));  // investments
+    plan.GetBalanceList().Add(MakeEffect(CFlagSet::Of({0, 1, 15}), start, end, 500.0));  // investments
+    plan.GetBalanceList().Add(MakeEffect(CFlagSet::Of({0, 1, 12}), start, end, 300.0));  // another asset
+    plan.GetDebtList().Add(MakeEffect(CFlagSet::Of({2, 10}), start, end, 200.0));
+    plan.GetDebtList().Add(MakeEffect(CFlagSet::Of({2, 12}), start, end, 50.0));
+    EXPECT_TRUE(CellsNear(Series(DocSeries::PortfolioValue), {1500, 1500}));
+    EXPECT_TRUE(CellsNear(Series(DocSeries::Assets), {1800, 1800}));
+    EXPECT_TRUE(CellsNear(Series(DocSeries::Loans), {250, 250}));
+    EXPECT_TRUE(CellsNear(Series(DocSeries::NetWorth), {1550, 1550}));
+}
+
+}  // namespace
