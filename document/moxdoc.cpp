@@ -131,6 +131,22 @@ void CMoxDoc::InitEventDates() {
     }
 }
 
+CTaxInfo& CMoxDoc::GetTaxInfo(bool firstPerson, TaxPeriod period) {
+    const size_t index = (firstPerson ? 0 : 2) + (period == TaxPeriod::InRetirement ? 1 : 0);
+    return m_taxInfos[index];
+}
+
+CCell CMoxDoc::GetTaxRateSelfAt(CSDate date) {
+    // The retirement date is this plan's.
+    ScopedCurrentPlan current(this);
+    return TaxRateAt(*this, true, date);
+}
+
+CCell CMoxDoc::GetTaxRateSpouseAt(CSDate date) {
+    ScopedCurrentPlan current(this);
+    return TaxRateAt(*this, false, date);
+}
+
 bool CMoxDoc::SetEventDate(int k, CSDate date) {
     // A reference given as the date resolves through this plan's dates.
     ScopedCurrentPlan current(this);

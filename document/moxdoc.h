@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/assumption_source.h"
 #include "core/current_plan.h"
@@ -41,6 +42,8 @@
 #include "portfolio/invest_perform.h"
 #include "portfolio/plan_asset_classes.h"
 #include "portfolio/portfolio_plan.h"
+#include "tax/tax_info.h"
+#include "tax/tax_plan.h"
 
 // The document's lists of plan objects, in the order plan events reach them.
 enum class GenList : int {
@@ -65,7 +68,11 @@ class CPlanSummarySink;
 class CPlanSummarySource;
 class CTaxImportTarget;
 
-class CMoxDoc : public CObject, public CAssumptionSource, public CPlanContext, public CPortfolioPlanContext {
+class CMoxDoc : public CObject,
+                public CAssumptionSource,
+                public CPlanContext,
+                public CPortfolioPlanContext,
+                public CTaxPlanContext {
     DECLARE_SERIAL(CMoxDoc)
 public:
     static constexpr uint16_t kSchema = 1;
@@ -166,6 +173,30 @@ public:
     // Changes inflation (broadcasting event 2); false when unchanged.
     bool SetInflationRate(CCell rate);
 
+    // Tax settings: each person's average income-tax rate before and in
+    // retirement, built with the document.
+    CTaxInfo& GetTaxInfo(bool firstPerson, TaxPeriod period) override;
+    CTaxInfo& TaxInfoSelfBefore() { return GetTaxInfo(true, TaxPeriod::BeforeRetirement); }
+    CTaxInfo& TaxInfoSelfAfter() { return GetTaxInfo(true, TaxPeriod::InRetirement); }
+    CTaxInfo& TaxInfoSpouseBefore() { return GetTaxInfo(false, TaxPeriod::BeforeRetirement); }
+    CTaxInfo& TaxInfoSpouseAfter() { return GetTaxInfo(false, TaxPeriod::InRetirement); }
+    CCell GetTaxRateSelfBeforeRetirement() { return TaxInfoSelfBefore().GetAverageRate(); }
+    CCell GetTaxRateSelfInRetirement() { return TaxInfoSelfAfter().GetAverageRate(); }
+    CCell GetTaxRateSpouseBeforeRetirement() { return TaxInfoSpouseBefore().GetAverageRate(); }
+    CCell GetTaxRateSpouseInRetirement() { return TaxInfoSpouseAfter().GetAverageRate(); }
+    // The person's rate for a month: before retirement up to and with the
+    // person's retirement date (event date 1 or 2), in retirement after it.
+    CCell GetTaxRateSelfAt(CSDate date);
+    CCell GetTaxRateSpouseAt(CSDate date);
+
+    // Whether the plan includes a spouse. Held here until the people's record
+    // joins the document.
+    bool HasSpouse() const override { return m_hasSpouse; }
+    void SetHasSpouse(bool hasSpouse) { m_hasSpouse = hasSpouse; }
+    // The incomes as a tax bracket is chosen from them. The incomes' own
+    // classes have not joined the plan yet: until they do, none counts.
+    std::vector<IncomeToday> GetIncomesToday() const override { return {}; }
+
     // Generators whose kinds meet this mask build no effects.
     const CFlagSet& GetExcludedKinds() const override { return m_excludedKinds; }
     // Returns the previous mask; a change requests a recalculation and
@@ -246,6 +277,9 @@ private:
 
     DocSeriesCalculations m_calculations{};
     CDetailA m_namedRates;
+    // First person before and in retirement, then the spouse's two.
+    std::array<CTaxInfo, 4> m_taxInfos;
+    bool m_hasSpouse = false;
     std::array<CEffGenA, kGenListCount> m_generators;
     CFlagSet m_excludedKinds = DefaultExcludedKinds();
     CSDate m_livingExpenseStopDate;

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "core/doc_series.h"
+#include "document/moxdoc.h"
+#include "tax/tax_series.h"
+#include "tests/core/effect_fixtures.h"
+
+namespace {
+
+DocSeriesCalculations TaxCalculations() {
+    DocSeriesCalculations calculations{};
+    InstallTaxSeriesCalculations(calculations);
+    return calculations;
+}
+
+// A document built with the tax calculations; the first person retires in
+// June 2030, the spouse in January 2033.
+class MoxDocTax : public ::testing::Test {
+protected:
+    MoxDocTax() {
+        doc.InitComputedSeries();
+        doc.InitEventDates();
+        doc.SetEventDate(1, CSDate(2030, 6));
+        doc.SetEventDate(2, CSDate(2033, 1));
+        ScopedCurrentPlan current(&doc);
+        doc.TaxInfoSelfBefore().SetAverageRate(0.25);
+        doc.TaxInfoSelfAfter().SetAverageRate(0.10);
+        doc.TaxInfoSpouseBefore().SetAverageRate(0.30);
+        doc.TaxInfoSpouseAfter().SetAverageRate(0.20);
+    }
+
+    CMoxDoc doc{TaxCalculations()};
+};
+
+TEST_F(MoxDocTax, EachPersonsRateFollowsTheirRetirement) {
+    EXPECT_EQ(doc.GetTaxRateSelfBeforeRetirement(), 0.25);
+    EXPECT_EQ(doc.GetTaxRateSelfInRetirement(), 0.10);
+    EXPECT_EQ(doc.GetTaxRateSpouseBeforeRetirement(), 0.30);
+    EXPECT_EQ(doc.GetTaxRateSpouseInRetirement(), 0.20);
+    // The document reads its own retirement dates, whatever plan is current.
+    EXPECT_EQ(doc.GetTaxRateSelfAt(CSDate(2030, 6)), 0.25) << "the retirement month is still before";
+    EXPECT_EQ(doc.GetTaxRateSelfAt(CSDate(2030, 7)), 0.10);
+    EXPECT_EQ(doc.GetTaxRateSpouseAt(CSDate(2032, 12)), 0.30);
+    EXPECT_EQ(doc.GetTaxRateSpouseAt(CSDate(2033, 2)), 0.20);
+}
+
+TEST_F(MoxDocTax, IncomeTaxIsFiledAmongTheOutflowsAndFollowsTheSettings) {
+    ScopedCurrentPlan current(&doc);
+    doc.GetInflowList().Add(MakeEffect(CFlagSet::Of({0, 4, 6, 9}), CSDate(2029, 1), CSDate(2031, 12), 1000.0));
+    CSumEff& expenses = doc.GetSeries(DocSeries::TotalExpenses);
+    expenses.RecalcIfDirty();
+    EXPECT_TRUE(CellsNear(expenses, {250, 250, 100}));
+    EXPECT_GE(doc.GetOutflowList().Find(&doc.GetSeries(DocSeries::IncomeTaxSelf)), 0);
+
+    doc.SetDirtyFlags(0);
+    doc.TaxInfoSelfAfter().SetAverageRate(0.15);
+    EXPECT_TRUE(doc.TestDirty(kDirtyRecalc));
+    EXPECT_TRUE(doc.GetSeries(DocSeries::IncomeTaxSelf).TestFlag(CSumEff::kStale));
+    expenses.Invalidate(CSumEff::kStale);
+    expenses.RecalcIfDirty();
+    EXPECT_TRUE(CellsNear(expenses, {250, 250, 150}));
+}
+
+}  // namespace
