@@ -33,6 +33,7 @@
 #include "core/sum_eff.h"
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
+#include "tax/tax_info.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ const CRuntimeClass* const kStoredClasses[] = {
     RUNTIME_CLASS(CAmount),     RUNTIME_CLASS(CIndexedQuantity), RUNTIME_CLASS(CIndexedAmt),
     RUNTIME_CLASS(CIndexedFct), RUNTIME_CLASS(CPredefinedThenIndexedAmt), RUNTIME_CLASS(CPctOfSalary),
     RUNTIME_CLASS(CCap),        RUNTIME_CLASS(CCappedAmt),  RUNTIME_CLASS(CSource),
-    RUNTIME_CLASS(CSourceA),
+    RUNTIME_CLASS(CSourceA),    RUNTIME_CLASS(CTaxInfo),
 };
 
 // Lists of model objects own their elements but leave emptying to their

@@ -34,6 +34,7 @@
 #include "portfolio/invest_perform.h"
 #include "portfolio/planned_alloc.h"
 #include "portfolio/vendor_asset_class.h"
+#include "tax/tax_info.h"
 #include "tools/dbc/db_writer.h"
 
 namespace {
@@ -114,6 +115,19 @@ void PlanArchiveSeeds() {
 
     generators.RemoveAll();
     effects.RemoveAll();
+
+    // Tax settings in both modes: a table bracket, and a return's figures
+    // with a typed rate over them.
+    CTaxInfo table;
+    table.SetProvince(8);
+    table.SetBracket(5);
+    CTaxInfo fromReturn;
+    fromReturn.SetMode(0);
+    fromReturn.SetIncomeTax(9000.0);
+    fromReturn.SetQuebecTax(4000.0);
+    fromReturn.SetTotalIncome(65000.0);
+    fromReturn.SetAverageRate(0.22);
+    Put("plan_archive", "tax_settings", StoreObjects({&table, &fromReturn}));
 }
 
 void PortfolioSeeds() {
