@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "core/text_fields.h"
+#include "core/text_to_amount.h"
 #include "platform/base/file.h"
 #include "tax/tax_rate_table.h"
 #include "tax/tax_rate_texts.h"
@@ -101,7 +102,7 @@ bool IsCountWithin(uint32_t count, uint32_t limit) { return count >= 1 && count 
 template <size_t N>
 void ReadFields(const std::string& line, uint32_t count, std::array<CCell, N>& into) {
     for (uint32_t i = 0; i < count; ++i)
-        into[i] = ReadTableNumber(std::string_view(line).substr(FindCsvField(line, i)));
+        into[i] = TextToAmount(std::string_view(line).substr(FindCsvField(line, i)));
 }
 
 }  // namespace

@@ -1,11 +1,9 @@
 #pragma once
-// The string-table texts of the tax-rate table (its file name, header line
-// and built-in default table) and the one way its numbers are read, from the
-// file and from those texts alike. Private to the table's sources.
+// The string-table texts of the tax-rate table: its file name, header line
+// and built-in default table. Private to the table's sources.
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "core/cell.h"
 
@@ -25,11 +23,6 @@ constexpr DefaultBracketTexts kDefaultBrackets[] = {
     {24110, 24120, 24130}, {24111, 24121, 24131}, {24112, 24122, 24132}, {24113, 24123, 24133},
     {24114, 24124, 24134}, {24115, 24125, 24135}, {24116, 24126, 24136},
 };
-
-// The leading decimal number of a field ("." as the point in any locale); 0
-// when the field does not begin with one or the number is too large for a
-// double, so no rate or bound is ever infinite.
-CCell ReadTableNumber(std::string_view field);
 
 std::string TaxRateText(uint32_t id);
 CCell TaxRateNumber(uint32_t id);
