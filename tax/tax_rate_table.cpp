@@ -3,6 +3,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "core/app_constants.h"
 #include "tax/tax_rate_texts.h"
 
 CTaxRateTable::CTaxRateTable() { InstallDefault(); }
@@ -87,16 +88,10 @@ uint32_t CTaxRateTable::FindRegion(const std::string& name) const {
     return 0;
 }
 
-namespace {
-
-const CTaxRateTable* g_appTable = nullptr;
-
-}  // namespace
-
 const CTaxRateTable& AppTaxRateTable() {
-    if (g_appTable != nullptr) return *g_appTable;
+    if (const CAppConstants* constants = GetAppConstants()) {
+        if (const CTaxRateTable* table = constants->GetTaxRateTable()) return *table;
+    }
     static const CTaxRateTable builtIn;
     return builtIn;
 }
-
-void SetAppTaxRateTable(const CTaxRateTable* table) { g_appTable = table; }

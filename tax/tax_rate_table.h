@@ -92,8 +92,6 @@ private:
     bool m_isDefault = false;
 };
 
-// The table start-up read for the application; the built-in default table
-// until one is installed.
+// The table the application made at start-up (CAppConstants); without one,
+// the built-in default table as the string table held it when first asked.
 const CTaxRateTable& AppTaxRateTable();
-// Installs the application's table (or none); the caller keeps it alive.
-void SetAppTaxRateTable(const CTaxRateTable* table);

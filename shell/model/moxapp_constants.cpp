@@ -5,6 +5,7 @@
 #include "core/text_to_amount.h"
 #include "shell/model/app_messages.h"
 #include "shell/model/constants_reader.h"
+#include "tax/tax_rate_table.h"
 
 namespace {
 
@@ -82,7 +83,11 @@ std::string JoinFailures(const std::vector<std::string>& failures) {
 }  // namespace
 
 CMoxAppConstants::CMoxAppConstants(std::string dataIniPath, std::string partnerIniPath)
-    : m_dataIniPath(std::move(dataIniPath)), m_partnerIniPath(std::move(partnerIniPath)) {}
+    : m_dataIniPath(std::move(dataIniPath)), m_partnerIniPath(std::move(partnerIniPath)),
+      m_taxRateTableMaker([](const std::string& path) {
+          auto table = std::make_shared<CTaxRateTable>(path);
+          return TaxRateTableLoad{table, table->IsDefault()};
+      }) {}
 
 CMoxAppConstants::~CMoxAppConstants() {
     if (GetAppConstants() == this) SetAppConstants(nullptr);

@@ -24,8 +24,10 @@
 
 class CConstantsReader;
 
-// The tax-rate table and the life-expectancy table belong to libraries this
-// one does not link yet; start-up makes them through these.
+// Start-up makes the tax-rate table and the life-expectancy table through
+// these. The tax-rate table's maker reads the table from its path unless a
+// test gives another; the life-expectancy table belongs to a library this one
+// does not link yet.
 struct TaxRateTableLoad {
     std::shared_ptr<CTaxRateTable> table;
     // The file was not used and the table holds its built-in rates.

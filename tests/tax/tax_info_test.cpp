@@ -11,6 +11,7 @@
 #include "tax/tax_info.h"
 #include "tax/tax_rate_table.h"
 #include "tests/core/archive_test_util.h"
+#include "tests/core/fake_app_constants.h"
 #include "tests/tax/fake_tax_plan.h"
 #include "tests/tax/string_table_fixture.h"
 
@@ -26,13 +27,9 @@ protected:
         ShippedStringTableTest::SetUp();
         m_default = std::make_unique<CTaxRateTable>();
         m_shipped = std::make_unique<CTaxRateTable>(std::string(MOX_RUNTIME_DIR) + "/" + CTaxRateTable::GetFileName());
-        SetAppTaxRateTable(m_default.get());
+        m_constants.taxRateTable = m_default.get();
     }
-    void TearDown() override {
-        SetAppTaxRateTable(nullptr);
-        ShippedStringTableTest::TearDown();
-    }
-    void UseShippedTable() { SetAppTaxRateTable(m_shipped.get()); }
+    void UseShippedTable() { m_constants.taxRateTable = m_shipped.get(); }
 
     // A record in tax-return mode with the three figures of a return.
     static CTaxInfo FromReturn(double incomeTax, double quebecTax, double totalIncome) {
@@ -45,6 +42,7 @@ protected:
     }
 
 private:
+    FakeAppConstants m_constants;
     std::unique_ptr<CTaxRateTable> m_default;
     std::unique_ptr<CTaxRateTable> m_shipped;
 };

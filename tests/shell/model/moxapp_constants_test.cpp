@@ -3,6 +3,7 @@
 #include <string>
 
 #include "shell/model/moxapp_constants.h"
+#include "tax/tax_rate_table.h"
 #include "tests/platform/base/temp_folder.h"
 #include "tests/shell/model/shell_fixtures.h"
 
@@ -179,6 +180,19 @@ TEST_F(AppConstants, DefaultTaxTableAloneIsTold) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text.find("could not be read:"), std::string::npos) << messages.shown[0].text;
     EXPECT_NE(messages.shown[0].text.find("tax-rate table"), std::string::npos);
+}
+
+TEST_F(AppConstants, StartUpReadsTheTaxRateTable) {
+    CMoxAppConstants constants(kRuntimeFolder + "/moxrodat.ini", "");
+    ASSERT_TRUE(constants.StartUp(kRuntimeFolder + "/" + CTaxRateTable::GetFileName()));
+    const CTaxRateTable* table = GetAppConstants()->GetTaxRateTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->GetRegionCount(), 13u) << "the shipped table";
+    EXPECT_FALSE(constants.IsTaxRateTableDefault());
+
+    constants.LoadTaxRateTable(m_folder / "absent.tbl");
+    EXPECT_TRUE(constants.IsTaxRateTableDefault()) << "for the first plan's warning";
+    EXPECT_EQ(GetAppConstants()->GetTaxRateTable()->GetRegionCount(), 1u);
 }
 
 TEST_F(AppConstants, StartUpInstallsTheConstantsTheModelReads) {
