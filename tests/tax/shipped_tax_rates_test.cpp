@@ -8,7 +8,7 @@
 #include <string>
 
 #include "tax/tax_rate_table.h"
-#include "tests/tax/string_table_fixture.h"
+#include "tests/tax/shipped_data.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ class ShippedTaxRatesTest : public ShippedStringTableTest {
 protected:
     void SetUp() override {
         ShippedStringTableTest::SetUp();
-        m_table = std::make_unique<CTaxRateTable>(std::string(MOX_RUNTIME_DIR) + "/" + CTaxRateTable::GetFileName());
+        m_table = std::make_unique<CTaxRateTable>(ShippedTaxRateTablePath());
     }
     const CTaxRateTable& Table() const { return *m_table; }
 

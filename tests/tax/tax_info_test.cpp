@@ -13,7 +13,7 @@
 #include "tests/core/archive_test_util.h"
 #include "tests/core/fake_app_constants.h"
 #include "tests/tax/fake_tax_plan.h"
-#include "tests/tax/string_table_fixture.h"
+#include "tests/tax/shipped_data.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         ShippedStringTableTest::SetUp();
         m_default = std::make_unique<CTaxRateTable>();
-        m_shipped = std::make_unique<CTaxRateTable>(std::string(MOX_RUNTIME_DIR) + "/" + CTaxRateTable::GetFileName());
+        m_shipped = std::make_unique<CTaxRateTable>(ShippedTaxRateTablePath());
         m_constants.taxRateTable = m_default.get();
     }
     void UseShippedTable() { m_constants.taxRateTable = m_shipped.get(); }

@@ -7,7 +7,7 @@
 #include "platform/base/file.h"
 #include "tax/tax_rate_table.h"
 #include "tests/platform/base/temp_folder.h"
-#include "tests/tax/string_table_fixture.h"
+#include "tests/tax/shipped_data.h"
 
 namespace {
 
