@@ -2,20 +2,12 @@
 
 #include "core/current_plan.h"
 #include "core/kind_sets.h"
-#include "core/utilities_time.h"
 #include "tax/tax_info.h"
-
-namespace {
-
-constexpr int kYouRetire = 1;
-constexpr int kSpouseRetires = 2;
-
-}  // namespace
 
 CTaxPlanContext* CurrentTaxPlan() { return dynamic_cast<CTaxPlanContext*>(CurrentPlan()); }
 
 CCell TaxRateAt(CTaxPlanContext& plan, bool firstPerson, CSDate date) {
-    const CSDate retirement = CSDate::MakeSymbolic(firstPerson ? kYouRetire : kSpouseRetires);
+    const CSDate retirement = firstPerson ? CSDate::YouRetire() : CSDate::SpouseRetire();
     const TaxPeriod period = date <= retirement ? TaxPeriod::BeforeRetirement : TaxPeriod::InRetirement;
     return plan.GetTaxInfo(firstPerson, period).GetAverageRate();
 }

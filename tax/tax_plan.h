@@ -1,6 +1,7 @@
 #pragma once
 // What the tax code needs of the plan being worked on beyond what every
-// model object gets through CPlanContext: each person's four tax settings,
+// model object gets through CPlanContext: its four tax settings (each
+// person's before and in retirement),
 // whether the plan includes a spouse, and the plan's incomes as the choice
 // of a tax bracket reads them. The plan document implements it beside
 // CPlanContext; the tax code finds it on the current plan.

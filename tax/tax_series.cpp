@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int kStartOfPlan = 6;
-constexpr int kEndOfPlan = 5;
-
 // The series of the current plan, brought up to date.
 CSumEff& UpToDate(CPlanContext& plan, DocSeries which) {
     CSumEff& series = plan.GetSeries(which);
@@ -87,8 +84,9 @@ void CalcIncomeTaxSeriesSelf(CSumEff& series) { CalcIncomeTaxSeries(series, true
 void CalcIncomeTaxSeriesSpouse(CSumEff& series) { CalcIncomeTaxSeries(series, false); }
 
 void TotalIncome(CSumEff& series) {
+    series.Clear();
     CPlanContext* plan = CurrentPlan();
-    if (plan == nullptr) return series.Clear();
+    if (plan == nullptr) return;
     const CSumEff& self = UpToDate(*plan, DocSeries::TaxableIncomeSelf);
     const CSumEff& spouse = UpToDate(*plan, DocSeries::TaxableIncomeSpouse);
     SumOf(series, *plan, EffectList::Inflows, EffKindsInflowBit7());
@@ -97,8 +95,9 @@ void TotalIncome(CSumEff& series) {
 }
 
 void TotalExpenses(CSumEff& series) {
+    series.Clear();
     CPlanContext* plan = CurrentPlan();
-    if (plan == nullptr) return series.Clear();
+    if (plan == nullptr) return;
     // Recomputing them files them in the outflows while they have cells.
     for (DocSeries outflow :
          {DocSeries::IncomeTaxSelf, DocSeries::IncomeTaxSpouse, DocSeries::CppContributionsSelf,
@@ -113,27 +112,30 @@ void CashFlow(CSumEff& series) {
     if (plan == nullptr) return;
     series += UpToDate(*plan, DocSeries::TotalIncome);
     series -= UpToDate(*plan, DocSeries::TotalExpenses);
-    series.SetStart(CSDate::MakeSymbolic(kStartOfPlan));
-    series.SetEnd(CSDate::MakeSymbolic(kEndOfPlan));
+    series.SetStart(CSDate::StartOfPlan());
+    series.SetEnd(CSDate::EndOfPlan());
 }
 
 void PortfolioValue(CSumEff& series) {
+    series.Clear();
     CPlanContext* plan = CurrentPlan();
-    if (plan == nullptr) return series.Clear();
+    if (plan == nullptr) return;
     SumOf(series, *plan, EffectList::Balances, EffKindsInvestments());
 }
 
 void AssetsTotal(CSumEff& series) {
+    series.Clear();
     CPlanContext* plan = CurrentPlan();
-    if (plan == nullptr) return series.Clear();
+    if (plan == nullptr) return;
     const CSumEff& portfolios = UpToDate(*plan, DocSeries::PortfolioValue);
     SumOf(series, *plan, EffectList::Balances, EffKindsAllAssetsExceptHomesB());
     series += portfolios;
 }
 
 void LoansTotal(CSumEff& series) {
+    series.Clear();
     CPlanContext* plan = CurrentPlan();
-    if (plan == nullptr) return series.Clear();
+    if (plan == nullptr) return;
     SumOf(series, *plan, EffectList::Debts, CFlagSet());
 }
 
