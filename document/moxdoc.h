@@ -189,10 +189,9 @@ public:
     CCell GetTaxRateSelfAt(CSDate date);
     CCell GetTaxRateSpouseAt(CSDate date);
 
-    // Whether the plan includes a spouse. Held here until the people's record
-    // joins the document.
-    bool HasSpouse() const override { return m_hasSpouse; }
-    void SetHasSpouse(bool hasSpouse) { m_hasSpouse = hasSpouse; }
+    // Whether the plan includes a spouse: the people's record says so once it
+    // joins the document; until then the plan has none.
+    bool HasSpouse() const override { return false; }
     // The incomes as a tax bracket is chosen from them. The incomes' own
     // classes have not joined the plan yet: until they do, none counts.
     std::vector<IncomeToday> GetIncomesToday() const override { return {}; }
@@ -279,7 +278,6 @@ private:
     CDetailA m_namedRates;
     // First person before and in retirement, then the spouse's two.
     std::array<CTaxInfo, 4> m_taxInfos;
-    bool m_hasSpouse = false;
     std::array<CEffGenA, kGenListCount> m_generators;
     CFlagSet m_excludedKinds = DefaultExcludedKinds();
     CSDate m_livingExpenseStopDate;
