@@ -31,7 +31,10 @@ TEST(TaxTableSource, WritesTheTableWithTwoDecimals) {
 }
 
 TEST(TaxTableSource, DefectsNameTheirLine) {
-    struct Case { std::string source; const char* error; };
+    struct Case {
+        std::string source;
+        const char* error;
+    };
     const std::string head = "year 2026\nbounds 0 10\n";
     const Case kCases[] = {
         {head + "region R\nA 0 1\nB 0\nC 0 1\n", "t:5: 2 rates needed, one a bracket"},

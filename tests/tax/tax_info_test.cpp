@@ -59,7 +59,10 @@ TEST_F(TaxInfoTest, NewRecordHoldsTheTableRateOfANewPlan) {
 }
 
 TEST_F(TaxInfoTest, ReturnModeRoundsTheShareUpToAWholePercent) {
-    struct Case { double incomeTax, quebecTax, totalIncome, rate, part1, part2; const char* why; };
+    struct Case {
+        double incomeTax, quebecTax, totalIncome, rate, part1, part2;
+        const char* why;
+    };
     const Case kCases[] = {
         {10000, 0, 45000, 0.23, 0.23, 0, "22.2 % rounds up"},
         {11250, 0, 45000, 0.25, 0.25, 0, "exactly 25 % stays"},
@@ -80,7 +83,10 @@ TEST_F(TaxInfoTest, ReturnModeRoundsTheShareUpToAWholePercent) {
 }
 
 TEST_F(TaxInfoTest, TypedRatesAreSplitAndKeptWithinLimits) {
-    struct Case { double typed, rate, part1, part2; const char* why; };
+    struct Case {
+        double typed, rate, part1, part2;
+        const char* why;
+    };
     const Case kCases[] = {
         {0.30, 0.30, 0.225, 0.075, "no tax figures: three quarters and one quarter"},
         {1.5, 0.99, 0.7425, 0.2475, "above 99 %"},
@@ -152,7 +158,11 @@ TEST_F(TaxInfoTest, CopiesHoldEveryField) {
 }
 
 TEST_F(TaxInfoTest, StoredBlockRoundTripsAndSettlesTheBracket) {
-    struct Case { uint32_t mode; uint16_t bracket; bool settled; };
+    struct Case {
+        uint32_t mode;
+        uint16_t bracket;
+        bool settled;
+    };
     const Case kCases[] = {{kReturnMode, 2, false}, {kReturnMode, 3, true}, {kTableMode, 2, true}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", bracket " << c.bracket);
@@ -302,7 +312,11 @@ TEST_F(TaxInfoInPlanTest, FindBracketChoosesFromTodaysSalaries) {
 
 TEST_F(TaxInfoInPlanTest, FindBracketKeepsABracketAlreadyChosen) {
     plan.incomes = {{CFlagSet::Of({0, 4, 6, 9}), CSDate(2000, 1), CSDate(2099, 12), 500000.0}};
-    struct Case { uint32_t mode; uint16_t bracket; const char* why; };
+    struct Case {
+        uint32_t mode;
+        uint16_t bracket;
+        const char* why;
+    };
     const Case kCases[] = {
         {kTableMode, 2, "read in table mode"},
         {kReturnMode, 3, "read with another bracket"},

@@ -72,7 +72,11 @@ TEST_F(TaxRateTableTest, DefaultTableHoldsItsFigures) {
 }
 
 TEST_F(TaxRateTableTest, FindsTheBracketOfAnIncome) {
-    struct Case { double income; uint32_t bracket; const char* why; };
+    struct Case {
+        double income;
+        uint32_t bracket;
+        const char* why;
+    };
     const Case kCases[] = {
         {30000.00, 1, "a bound belongs to the bracket that starts there"},
         {29999.99, 0, "just below a bound"},
@@ -112,7 +116,11 @@ TEST_F(TaxRateTableTest, IndexesOutOfRangeFallBack) {
 }
 
 TEST_F(TaxRateTableTest, HeaderAndCountsDecideWhetherTheFileIsUsed) {
-    struct Case { std::string text; bool used; const char* why; };
+    struct Case {
+        std::string text;
+        bool used;
+        const char* why;
+    };
     const std::vector<Case> kCases = {
         {TableText("2", "4", 2, 4, "BVP 2.0\r\n"), true, "a CR LF header"},
         {TableText("2", "4", 2, 4, "BVP 2.0 \n"), false, "a header with a trailing blank"},

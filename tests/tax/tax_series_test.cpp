@@ -63,7 +63,11 @@ TEST_F(TaxSeriesTest, WithoutASpouseJointIncomeIsTheFirstPersonsInFull) {
 TEST_F(TaxSeriesTest, IncomeTaxTakesTheRateOfEachYearsDate) {
     // First person retires in June 2027. Series from March: the March 2027
     // cell is before retirement; from August the August 2027 one is after.
-    struct Case { CSDate start; double rate2027; const char* why; };
+    struct Case {
+        CSDate start;
+        double rate2027;
+        const char* why;
+    };
     const Case kCases[] = {
         {CSDate(2025, 3), 0.25, "March 2027 is before the retirement date"},
         {CSDate(2025, 8), 0.10, "August 2027 is after it"},
