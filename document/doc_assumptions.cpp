@@ -61,7 +61,9 @@ bool IsTaxRateId(uint32_t id) { return id >= kYourTaxBefore && id <= kSpouseTaxA
 bool IsFirstPersonId(uint32_t id) {
     return id == kYourRetireAge || id == kYourDeathAge || id == kYourTaxBefore || id == kYourTaxAfter;
 }
-bool IsInRetirementId(uint32_t id) { return id == kYourTaxAfter || id == kSpouseTaxAfter; }
+TaxPeriod TaxPeriodOf(uint32_t id) {
+    return id == kYourTaxAfter || id == kSpouseTaxAfter ? TaxPeriod::InRetirement : TaxPeriod::BeforeRetirement;
+}
 
 int16_t ToAge(double years) {
     const double whole = std::trunc(years);
@@ -92,7 +94,7 @@ CMoxDoc::PersonFacts CMoxDoc::Person(bool firstPerson) const {
     facts.ageToday = ToAge((today.MonthsSince(birth) + 11) / 12);
     const CSDate retirement = birth.PlusMonths(12 * facts.retireAge);
     const CSDate death = birth.PlusMonths(12 * facts.deathAge);
-    const bool present = firstPerson || m_people->HasSpouse();
+    const bool present = firstPerson || HasSpouse();
     facts.retiresAlive = present && !(death < today) && retirement < death;
     return facts;
 }
@@ -106,8 +108,7 @@ AssumptionValuePtr CMoxDoc::AssumptionCurrentValue(uint32_t id) {
     }
     if (id == kExpensesFunded) return MakeCellValue(m_retirementExpenseFactor);
     if (id == kInflation) return m_namedRates.GetCount() > 0 ? MakeCellValue(m_namedRates.At(0).GetFirst()) : nullptr;
-    if (IsTaxRateId(id) && m_taxRates != nullptr)
-        return MakeCellValue(m_taxRates->GetAverageRate(self, IsInRetirementId(id)));
+    if (IsTaxRateId(id)) return MakeCellValue(GetTaxInfo(self, TaxPeriodOf(id)).GetAverageRate());
     return nullptr;
 }
 
@@ -136,10 +137,12 @@ void CMoxDoc::AssumptionSetValue(uint32_t id, const AssumptionValue* value, Assu
         break;
     case kExpensesFunded: SetRetirementExpenseFactor(value->GetCell()); break;
     case kInflation: SetInflationRate(value->GetCell()); break;
-    default:
-        if (m_taxRates == nullptr) return;
-        m_taxRates->SetAverageRate(self, IsInRetirementId(id), value->GetCell());
+    default: {
+        // The record tells this plan's income-tax series and objects.
+        ScopedCurrentPlan current(this);
+        GetTaxInfo(self, TaxPeriodOf(id)).SetAverageRate(value->GetCell());
         break;
+    }
     }
     if (record != nullptr) *record = *value;
 }
@@ -242,7 +245,7 @@ bool CMoxDoc::AssumptionEqual(uint32_t id, const AssumptionValue* a, const Assum
 }
 
 void CMoxDoc::AssumptionAddItems(CAssumptionList& list) {
-    const bool spouse = m_people != nullptr && m_people->HasSpouse();
+    const bool spouse = HasSpouse();
     const CSDate today = TodaySDate();
     auto add = [&](uint32_t id) {
         AssumptionValuePtr value = AssumptionCurrentValue(id);

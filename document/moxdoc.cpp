@@ -2,6 +2,7 @@
 
 #include "core/kind_sets.h"
 #include "core/text_string_table.h"
+#include "document/assumption_people.h"
 
 IMPLEMENT_SERIAL(CMoxDoc, CObject, CMoxDoc::kSchema)
 
@@ -146,6 +147,8 @@ CCell CMoxDoc::GetTaxRateSpouseAt(CSDate date) {
     ScopedCurrentPlan current(this);
     return TaxRateAt(*this, false, date);
 }
+
+bool CMoxDoc::HasSpouse() const { return m_people != nullptr && m_people->HasSpouse(); }
 
 bool CMoxDoc::SetEventDate(int k, CSDate date) {
     // A reference given as the date resolves through this plan's dates.

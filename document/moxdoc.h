@@ -63,7 +63,6 @@ constexpr int kGenListCount = 11;
 
 class CAssumptionList;
 class CAssumptionPeople;
-class CAssumptionTaxRates;
 class CPlanSummarySink;
 class CPlanSummarySource;
 class CTaxImportTarget;
@@ -189,9 +188,9 @@ public:
     CCell GetTaxRateSelfAt(CSDate date);
     CCell GetTaxRateSpouseAt(CSDate date);
 
-    // Whether the plan includes a spouse: the people's record says so once it
-    // joins the document; until then the plan has none.
-    bool HasSpouse() const override { return false; }
+    // Whether the plan includes a spouse, as the people say
+    // (SetAssumptionPeople); without them the plan has none.
+    bool HasSpouse() const override;
     // The incomes as a tax bracket is chosen from them. The incomes' own
     // classes have not joined the plan yet: until they do, none counts.
     std::vector<IncomeToday> GetIncomesToday() const override { return {}; }
@@ -228,10 +227,9 @@ public:
     // items of the document's own ids (1-10), of every portfolio and of
     // every object of the expense list, in that order.
     void CollectAssumptions(CAssumptionList& list);
-    // Where ids 1-4 and 7-10 read and write the people and their tax rates
-    // (assumption_people.h); without them those ids are not offered.
+    // Where ids 1-4 read and write the people (assumption_people.h); without
+    // them those ids are not offered. Ids 7-10 are the tax settings' rates.
     void SetAssumptionPeople(CAssumptionPeople* people) { m_people = people; }
-    void SetAssumptionTaxRates(CAssumptionTaxRates* rates) { m_taxRates = rates; }
 
     // The document's own assumptions (doc_assumptions.cpp): 1 and 2 the
     // retirement ages, 3 and 4 the life expectancies, 5 the share of living
@@ -302,7 +300,6 @@ private:
     CInvestPerformA m_investPerforms;
     uint32_t m_foreignContent = 0;
     CAssumptionPeople* m_people = nullptr;
-    CAssumptionTaxRates* m_taxRates = nullptr;
 };
 
 // The plan currently being worked on; null when there is none, or when the

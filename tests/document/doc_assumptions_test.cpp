@@ -1,7 +1,6 @@
-// The document's own what-if assumptions (ids 1-10) over fake people and tax
-// records, and the collection of every assumption of the plan.
+// The document's own what-if assumptions (ids 1-10) over fake people and the
+// document's tax settings, and the collection of every assumption of the plan.
 
-#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,25 +38,11 @@ public:
     Person spouse{CSDate(1972, 1), 63, 90};
 };
 
-class FakeTaxRates : public CAssumptionTaxRates {
-public:
-    CCell GetAverageRate(bool firstPerson, bool inRetirement) const override {
-        return rates[Index(firstPerson, inRetirement)];
-    }
-    void SetAverageRate(bool firstPerson, bool inRetirement, CCell rate) override {
-        rates[Index(firstPerson, inRetirement)] = rate;
-    }
-    static size_t Index(bool firstPerson, bool inRetirement) { return (firstPerson ? 0 : 2) + (inRetirement ? 1 : 0); }
-
-    std::array<CCell, 4> rates{0.3, 0.25, 0.2, 0.15};
-};
-
 class DocAssumptions : public ::testing::Test {
 protected:
     void SetUp() override {
         doc.CreateDefaultNamedRates();
         doc.SetAssumptionPeople(&people);
-        doc.SetAssumptionTaxRates(&taxRates);
         doc.SetEventDate(1, CSDate(2035, 1));
         doc.SetEventDate(2, CSDate(2035, 1));
     }
@@ -72,7 +57,6 @@ protected:
 
     ScopedFixedTime today{{2026, 1, 15}};
     FakePeople people;
-    FakeTaxRates taxRates;
     CMoxDoc doc;
 };
 
@@ -100,8 +84,7 @@ TEST_F(DocAssumptions, OfferedByTheirConditionsInKeyOrder) {
     EXPECT_EQ(Collected(), (std::vector<uint32_t>{1, 2, 5, 3, 4, 8, 10, 6})) << "the spouse retires this month";
 
     doc.SetAssumptionPeople(nullptr);
-    doc.SetAssumptionTaxRates(nullptr);
-    EXPECT_EQ(Collected(), (std::vector<uint32_t>{5, 6})) << "without people or tax records";
+    EXPECT_EQ(Collected(), (std::vector<uint32_t>{5, 8, 6})) << "without people: no ages, no spouse";
 }
 
 TEST_F(DocAssumptions, TypedTextsSetTheModel) {
@@ -129,11 +112,21 @@ TEST_F(DocAssumptions, TypedTextsSetTheModel) {
     EXPECT_EQ(people.you.retireAge, 65);
     EXPECT_EQ(people.spouse.deathAge, 88);
     EXPECT_DOUBLE_EQ(doc.GetRetirementExpenseFactor().Get(), 0.85);
-    EXPECT_DOUBLE_EQ(taxRates.rates[2].Get(), 0.225);
+    EXPECT_DOUBLE_EQ(doc.GetTaxRateSpouseBeforeRetirement().Get(), 0.225);
 
     people.you.retireAge = 60;
     doc.AssumptionSetFromText(1, "sixty", nullptr);
     EXPECT_EQ(people.you.retireAge, 60) << "text that is no number changes nothing";
+}
+
+TEST_F(DocAssumptions, TaxRatesAreTheTaxSettingsRates) {
+    doc.SetDirtyFlags(0);
+    const AssumptionValue rate(CCell(0.31));
+    doc.AssumptionSetValue(8, &rate, nullptr);
+    EXPECT_EQ(doc.GetTaxRateSelfInRetirement(), 0.31);
+    EXPECT_EQ(doc.AssumptionCurrentValue(8)->GetCell(), 0.31);
+    EXPECT_EQ(doc.GetTaxRateSelfBeforeRetirement(), doc.AssumptionCurrentValue(7)->GetCell());
+    EXPECT_TRUE(doc.TestDirty(kDirtyRecalc)) << "the plan hears of it, current or not";
 }
 
 TEST_F(DocAssumptions, TextsCompareAsNumbers) {
@@ -276,7 +269,6 @@ private:
 
 TEST_F(DocAssumptions, CollectingAsksThePortfoliosThenTheExpenses) {
     doc.SetAssumptionPeople(nullptr);
-    doc.SetAssumptionTaxRates(nullptr);
     doc.GetGeneratorList(GenList::Expenses).Add(std::make_unique<OfferingGenerator>(301, 50));
     doc.GetGeneratorList(GenList::Portfolios).Add(std::make_unique<OfferingGenerator>(103, 50));
     doc.GetGeneratorList(GenList::Incomes).Add(std::make_unique<OfferingGenerator>(999, 0));
@@ -285,7 +277,7 @@ TEST_F(DocAssumptions, CollectingAsksThePortfoliosThenTheExpenses) {
     doc.CollectAssumptions(list);
     std::vector<uint32_t> ids;
     for (int i = 0; i < list.GetSize(); ++i) ids.push_back(list.GetAt(i)->GetId());
-    EXPECT_EQ(ids, (std::vector<uint32_t>{103, 301, 5, 6}))
+    EXPECT_EQ(ids, (std::vector<uint32_t>{103, 301, 5, 7, 8, 6}))
         << "an earlier item gone; equal keys in the order collected; incomes offer nothing";
 }
 
