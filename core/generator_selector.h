@@ -5,7 +5,7 @@
 //
 // Written over the generator type so that it needs nothing of it but
 // GetKinds(), IsInUse(), AddReportRows(report) and AddReportNotes(report);
-// the report needs GetOptionWord() and SetOptionWord(word).
+// the report needs GetBuildFlags() and SetBuildFlags(word).
 
 #include <cstdint>
 #include <cstdlib>
@@ -64,17 +64,17 @@ public:
     }
 
     // Every matching generator in use adds its rows; only the first sees bit
-    // 0 of the report's option word, which is restored at the end.
+    // 0 of the report's build flags, which is restored at the end.
     template <typename Report>
     void AddReportRows(Report& report) {
-        const auto saved = report.GetOptionWord();
+        const auto saved = report.GetBuildFlags();
         for (Reset(); !AtEnd(); Next()) {
             Generator* generator = Current();
             if (!generator->IsInUse()) continue;
             generator->AddReportRows(report);
-            report.SetOptionWord(static_cast<decltype(saved)>(saved & ~1u));
+            report.SetBuildFlags(static_cast<decltype(saved)>(saved & ~1u));
         }
-        report.SetOptionWord(saved);
+        report.SetBuildFlags(saved);
     }
 
     // The notes of the first matching generator, in use or not.
