@@ -79,6 +79,10 @@ public:
     // True only for the document's own producer of effects (the surplus
     // sweep), which is no plan object.
     virtual bool IsDocumentOwner() const { return false; }
+    // Whether the object belongs to the dependant of that name (an education
+    // expense, an RESP account, a child portfolio): removing the dependant
+    // from its plan removes the object too. Compared exactly.
+    virtual bool BelongsToDependant(const std::string& /*name*/) const { return false; }
 
     // Moves the object between the people: replaces the owner bits 4 and 5.
     void UpdateOwnerKinds(const CFlagSet& ownerKinds);
