@@ -6,6 +6,8 @@
 
 #include "core/gen_obj_array.h"
 
+class CEffGen;
+
 struct PercentLink {
     static constexpr uint16_t kSchema = 181;
 
@@ -28,6 +30,13 @@ public:
         const PercentLink link{percent, object};
         return Append(&link);
     }
+
+    // The entry's object when it is an effect generator; null otherwise.
+    CEffGen* GetGenerator(int index) const;
+    // For lists whose objects are effect generators (they are marked dirty
+    // through the list, and effects name them): every entry read from a file
+    // must be null or a generator, else badClass.
+    void CheckGenerators() const;
 
     // The list header, then per element a block of schema 181, version 1:
     // the percentage, then the object reference.
