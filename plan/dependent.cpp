@@ -1,0 +1,159 @@
+#include "plan/dependent.h"
+
+#include "core/app_constants.h"
+#include "core/archive_block.h"
+#include "core/kind_sets.h"
+#include "core/report_def.h"
+#include "core/text_string_table.h"
+#include "core/text_template.h"
+#include "plan/plan_document.h"
+#include "platform/base/archive.h"
+
+IMPLEMENT_SERIAL(CDependent, CEffGen, CDependent::kSchema)
+IMPLEMENT_SERIAL(CDependentA, CEffGenA, CDependentA::kSchema)
+
+namespace {
+
+constexpr uint32_t kToBeBornTextId = 6920;  // "To be born in %1"
+// Database texts of the list's heading row.
+constexpr uint32_t kNameHeadingId = 77;
+constexpr uint32_t kAgeHeadingId = 78;
+
+constexpr uint16_t kHeadingCells = 1;
+constexpr uint16_t kDetailRows = 2;
+
+void Broadcast(int event, PlanEventData data) {
+    if (CPlanDocument* doc = CurrentPlanDocument()) doc->BroadcastEvent(event, data);
+}
+
+}  // namespace
+
+CDependent::CDependent() : CEffGen(EffKindsDependent()) {}
+
+CDependent::CDependent(const std::string& name, const std::string& birthDate)
+    : CEffGen(name, EffKindsDependent()), m_birthDate(birthDate) {}
+
+CDependent::CDependent(const CDependent& other) : CEffGen(other), m_birthDate(other.m_birthDate) {}
+
+CDependent& CDependent::operator=(const CDependent& other) {
+    if (&other == this) return *this;
+    CopyFrom(other);
+    m_birthDate = other.m_birthDate;
+    return *this;
+}
+
+void CDependent::Serialize(CArchive& ar) {
+    CArchiveBlock block(ar, kVersion, RUNTIME_CLASS(CDependent));
+    CEffGen::Serialize(ar);
+    if (ar.IsStoring())
+        ar << m_birthDate;
+    else
+        ar >> m_birthDate;
+}
+
+void CDependent::Changed() {
+    MarkDirty(kFlagRebuild);
+    Broadcast(kDependantChanged, reinterpret_cast<PlanEventData>(this));
+}
+
+void CDependent::SetName(const std::string& name) {
+    if (name == GetName()) return;
+    m_previousName = GetName();
+    CEffGen::SetName(name);
+    Changed();
+}
+
+bool CDependent::SetBirthDate(const std::string& birthDate) {
+    if (birthDate == m_birthDate) return false;
+    m_birthDate = birthDate;
+    m_previousName = GetName();
+    Changed();
+    return true;
+}
+
+CSDate CDependent::ParseDateMember() const { return CSDate::FromText(m_birthDate); }
+
+int CDependent::GetAge() const { return TodaySDate().MonthsSince(ParseDateMember()) / 12; }
+
+bool CDependent::IsBornAfterToday() const { return ParseDateMember() > TodaySDate(); }
+
+CSDate CDependent::GetRespStartDate() const {
+    const CAppConstants* constants = GetAppConstants();
+    const int16_t age = constants != nullptr ? constants->GetRespMinContribAge() : 0;
+    return CSDate(ParseDateMember().PlusMonths(12 * age).GetYear(), 1);
+}
+
+CSDate CDependent::RespEndAtAge(int16_t age) const {
+    const CSDate atAge = ParseDateMember().PlusMonths(12 * age);
+    const CSDate end = atAge < CSDate::EndOfPlan() ? atAge : CSDate::EndOfPlan();
+    return CSDate(end.GetYear(), 1);
+}
+
+CSDate CDependent::GetRespEndDate() const {
+    const CAppConstants* constants = GetAppConstants();
+    return RespEndAtAge(constants != nullptr ? constants->GetRespMaxContribAge() : 0);
+}
+
+CSDate CDependent::GetRespMatchEndDate() const {
+    const CAppConstants* constants = GetAppConstants();
+    return RespEndAtAge(constants != nullptr ? constants->GetRespMaxMatchAge() : 0);
+}
+
+void CDependent::AddReportRows(CReportDef& report) {
+    if (!report.TestBuildFlags(kDetailRows)) return;
+    report.NewRow(kRowDetail);
+    report.AddTextCell(GetName());
+    if (IsBornAfterToday()) {
+        std::string pattern;
+        LoadResString(pattern, kToBeBornTextId);
+        report.AddTextCell(FormatTemplate(pattern, m_birthDate));
+    } else {
+        report.AddNumberCell(GetAge());
+    }
+}
+
+// A list whose block fails to load keeps none of what it read.
+void CDependentA::Serialize(CArchive& ar) try {
+    CArchiveBlock block(ar, 1, RUNTIME_CLASS(CDependentA));
+    CEffGenA::Serialize(ar);
+    if (ar.IsLoading()) CheckLoadedElements(*this, RUNTIME_CLASS(CDependent));
+} catch (...) {
+    if (ar.IsLoading()) RemoveAll();
+    throw;
+}
+
+void CDependentA::RemoveAt(int index) {
+    const CDependent* dependent = GetDependent(index);
+    const bool named = dependent != nullptr;
+    const std::string name = named ? dependent->GetName() : std::string();
+    const int count = GetSize();
+    CEffGenA::RemoveAt(index);
+    CPlanDocument* doc = CurrentPlanDocument();
+    if (doc == nullptr) return;
+    if (named) {
+        for (CEffGenA* list : doc->GetDependantObjectLists()) {
+            // Walked from the start; after a removal the same index holds the
+            // next object.
+            for (int i = 0; i < list->GetSize(); ++i) {
+                const CEffGen* object = list->GetGenerator(i);
+                if (object != nullptr && object->BelongsToDependant(name)) list->RemoveAt(i--);
+            }
+        }
+    }
+    if (GetSize() < count) doc->BroadcastEvent(kDependantChanged, 0);
+}
+
+void CDependentA::RemoveAll() {
+    while (GetSize() > 0) CEffGenA::RemoveAt(GetUpperBound());
+}
+
+void CDependentA::AddReportRows(CReportDef& report) {
+    if (report.TestBuildFlags(kHeadingCells)) {
+        report.NewRow(kRowColumnHeading);
+        report.AddDbTextCell(kNameHeadingId);
+        report.AddDbTextCell(kAgeHeadingId);
+    }
+    if (!report.TestBuildFlags(kDetailRows)) return;
+    for (int i = 0; i < GetSize(); ++i)
+        if (CDependent* dependent = GetDependent(i)) dependent->AddReportRows(report);
+}

@@ -1,0 +1,298 @@
+#include "plan/fin_obj.h"
+
+#include <algorithm>
+
+#include "core/archive_block.h"
+#include "core/capped_amount.h"
+#include "core/indexed_amount.h"
+#include "core/pct_of_salary.h"
+#include "core/report_def.h"
+#include "core/string_db.h"
+#include "platform/base/archive.h"
+
+IMPLEMENT_SERIAL(CFinObj, CEffGen, CFinObj::kSchema)
+IMPLEMENT_SERIAL(CFinObjA, CEffGenA, CFinObjA::kSchema)
+
+namespace {
+
+// Database texts of the date checks.
+constexpr uint32_t kDateRangeTextId = 15;
+constexpr uint32_t kEndedTextId = 266;           // "%1 ended in %2"
+constexpr uint32_t kStartsAfterEndTextId = 267;  // "%1 starts in %2, after its end in %3"
+constexpr uint32_t kEndedWarningId = 594;
+constexpr uint32_t kStartsAfterEndWarningId = 595;
+
+constexpr uint16_t kFullShare = 100;
+
+// Event numbers of the deaths and the end of the plan.
+constexpr int kYourDeath = 3;
+constexpr int kSpouseDeath = 4;
+constexpr int kEndOfPlan = 5;
+
+}  // namespace
+
+CFinObj::CFinObj(const CFlagSet& kinds) : CEffGen(kinds) { Init(CSDate(), CSDate(), nullptr, nullptr); }
+
+CFinObj::CFinObj(const std::string& name, const CFlagSet& kinds, CSDate start, CSDate end, CEffGen* source1,
+                 CEffGen* source2)
+    : CEffGen(name, kinds) {
+    Init(start, end, source1, source2);
+}
+
+CFinObj::CFinObj(const std::string& name, const CFlagSet& kinds, CSDate start, uint16_t years, CEffGen* source1,
+                 CEffGen* source2)
+    : CEffGen(name, kinds) {
+    Init(start, start, source1, source2);
+    SetDuration(years);
+}
+
+void CFinObj::Init(CSDate start, CSDate end, CEffGen* source1, CEffGen* source2) {
+    m_wholeYears = 0;
+    m_start = start;
+    m_end = end;
+    m_duration = 0;
+    m_linkedStart = CSDate();
+    m_linkedEnd = CSDate();
+    m_datesLinked = 0;
+    m_firstLinks.Add(kFullShare, source1);
+    m_secondLinks.Add(kFullShare, source2);
+}
+
+void CFinObj::Serialize(CArchive& ar) {
+    CArchiveBlock block(ar, kVersion, RUNTIME_CLASS(CFinObj));
+    CEffGen::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << m_start << m_end;
+        m_firstLinks.Serialize(ar);
+        m_secondLinks.Serialize(ar);
+        ar << m_wholeYears << m_duration << m_linkedStart << m_linkedEnd << m_datesLinked;
+        return;
+    }
+    const uint8_t version = block.GetVersion();
+    if (version == 1) {
+        uint32_t inUse = 1;
+        ar >> inUse;
+        CModelObj::SetInUse(inUse);
+    }
+    ar >> m_start >> m_end;
+    m_firstLinks.Serialize(ar);
+    m_secondLinks.Serialize(ar);
+    ar >> m_wholeYears;
+    if (version >= 2) {
+        ar >> m_duration >> m_linkedStart >> m_linkedEnd >> m_datesLinked;
+    } else {
+        m_duration = 0;
+        m_linkedStart = m_linkedEnd = CSDate();
+        m_datesLinked = 0;
+    }
+    m_firstLinks.CheckGenerators();
+    m_secondLinks.CheckGenerators();
+}
+
+void CFinObj::SetInUse(uint32_t inUse) {
+    if (inUse == GetInUse()) return;
+    CEffGen::SetInUse(inUse);
+    MarkDirty(kFlagRebuild);
+}
+
+void CFinObj::DatesChanged() {
+    MarkDirty(kFlagRebuild);
+    MarkLinksDirty();
+}
+
+void CFinObj::MarkLinksDirty() {
+    for (const CPercentA* links : {&m_secondLinks, &m_firstLinks})
+        for (int i = 0; i < links->GetCount(); ++i)
+            if (CEffGen* linked = links->GetGenerator(i)) linked->MarkDirty(kFlagRebuild);
+}
+
+bool CFinObj::HasZeroDuration() const { return m_duration != 0 && GetYears() == 0; }
+
+void CFinObj::SetStartDate(CSDate start) {
+    if (m_datesLinked != 0 || start.GetRaw() == m_start.GetRaw()) return;
+    if (m_duration != 0) {
+        // The length is measured on the old span and laid after the new start.
+        const int years = GetYears();
+        m_start = start;
+        SetDuration(static_cast<uint16_t>(years));
+    } else {
+        m_start = start;
+    }
+    DatesChanged();
+}
+
+void CFinObj::SetEndDate(CSDate end) {
+    if (m_datesLinked != 0) return;
+    bool changed = m_duration != 0;
+    m_duration = 0;
+    if (end.GetRaw() != m_end.GetRaw()) {
+        m_end = end;
+        changed = true;
+    }
+    if (changed) DatesChanged();
+}
+
+void CFinObj::SetDuration(uint16_t years) {
+    if (m_datesLinked != 0) return;
+    bool changed = m_duration == 0;
+    m_duration = 1;
+    const CSDate end = m_start.PlusMonths(years == 0 ? 0 : 12 * years - 1);
+    if (end.GetRaw() != m_end.GetRaw()) {
+        m_end = end;
+        changed = true;
+    }
+    if (changed) DatesChanged();
+}
+
+void CFinObj::SetFirstLink(CPercentA& links, CEffGen* source) {
+    // A list read empty from a file gets its first entry here.
+    if (links.GetCount() == 0) links.Add(kFullShare, nullptr);
+    if (links.At(0).object == source) return;
+    CEffGen* previous = links.GetGenerator(0);
+    links.At(0).object = source;
+    MarkDirty(kFlagRebuild);
+    if (previous != nullptr) previous->MarkDirty(kFlagRebuild);
+    if (source != nullptr) source->MarkDirty(kFlagRebuild);
+}
+
+void CFinObj::SetSource1(CEffGen* source) { SetFirstLink(m_firstLinks, source); }
+
+void CFinObj::SetSource2(CEffGen* source) { SetFirstLink(m_secondLinks, source); }
+
+void CFinObj::SetLinkedStart(CSDate start) {
+    if (start.GetRaw() == m_linkedStart.GetRaw()) return;
+    m_linkedStart = start;
+    if (m_datesLinked != 0) m_start = start;
+    DatesChanged();
+}
+
+void CFinObj::SetLinkedEnd(CSDate end) {
+    if (end.GetRaw() == m_linkedEnd.GetRaw()) return;
+    m_linkedEnd = end;
+    if (m_datesLinked != 0) m_end = end;
+    DatesChanged();
+}
+
+void CFinObj::SetDatesLinked(uint32_t linked) {
+    if (linked == m_datesLinked) return;
+    m_datesLinked = linked;
+    if (linked != 0) {
+        m_duration = 0;
+        m_start = m_linkedStart;
+        m_end = m_linkedEnd;
+    }
+    DatesChanged();
+}
+
+CEffGen* CFinObj::GetSource1() const { return m_firstLinks.GetCount() > 0 ? m_firstLinks.GetGenerator(0) : nullptr; }
+
+CEffGen* CFinObj::GetSource2() const { return m_secondLinks.GetCount() > 0 ? m_secondLinks.GetGenerator(0) : nullptr; }
+
+int CFinObj::GetYears() const { return (m_end.MonthsSince(m_start) + 1) / 12; }
+
+bool CFinObj::StartsAfterToday() const { return m_start > TodaySDate(); }
+
+CSDate CFinObj::GetEffectiveStart() const {
+    CSDate start = m_start;
+    if (m_wholeYears != 0) start = CSDate(start.GetYear(), 1);
+    const CSDate today = TodaySDate();
+    return today > start ? today : start;
+}
+
+CSDate CFinObj::GetOwnerLimit() const {
+    if (IsFirstPersonOwner()) return CSDate::MakeSymbolic(kYourDeath);
+    if (IsSpouseOwner()) return CSDate::MakeSymbolic(kSpouseDeath);
+    return CSDate::EndOfPlan();
+}
+
+CSDate CFinObj::GetEffectiveEnd() const {
+    const CSDate limit = GetOwnerLimit();
+    CSDate end = m_end < limit ? m_end : limit;
+    if (m_wholeYears != 0) end = CSDate(end.MinusMonths(12).GetYear(), 12);
+    // An object that runs until an event stops the month before it.
+    if (end.IsNamedDate()) end = end.MinusMonths(1);
+    return end;
+}
+
+std::string CFinObj::GetDateRangeText() const {
+    std::string text;
+    LoadDbFormat(text, kDateRangeTextId, GetName(), std::to_string(m_start.GetYear()), std::to_string(m_end.GetYear()));
+    return text;
+}
+
+void CFinObj::OnPlanEvent(int event, PlanEventData data) {
+    CEffGen::OnPlanEvent(event, data);
+    if (event == kExcludedKindsChanged) MarkDirty(kFlagRebuild);
+    if (event == kEventDateMoved) OnEventDateMoved(data);
+}
+
+void CFinObj::OnEventDateMoved(PlanEventData data) {
+    const int k = EventDateNumber(data);
+    const CSDate old(EventDateOldMonth(data));
+    const CSDate ref = CSDate::MakeSymbolic(k);
+    if (m_duration != 0 && m_datesLinked == 0 && m_start.GetRaw() == ref.GetRaw() && !old.IsUnset()) {
+        // Measure the whole years on the old span, then let the end follow.
+        m_start = old;
+        SetStartDate(ref);
+    }
+    if (m_start.GetRaw() == ref.GetRaw() || m_end.GetRaw() == ref.GetRaw()) {
+        MarkDirty(kFlagRebuild);
+        return;
+    }
+    if (IsFirstPersonOwner()) {
+        if (k == kYourDeath) MarkDirty(kFlagRebuild);
+        return;
+    }
+    if (IsSpouseOwner()) {
+        if (k == kSpouseDeath) MarkDirty(kFlagRebuild);
+        return;
+    }
+    // A joint object ends at End of Plan, so a death (or the end itself)
+    // matters to it only up to its own end.
+    const CSDate end = m_end.Resolve();
+    const CSDate moved = ref.Resolve();
+    const bool reaches = (k == kYourDeath || k == kSpouseDeath) ? (end >= old || end >= moved) : end >= moved;
+    if (reaches) MarkDirty(kFlagRebuild);
+}
+
+void CFinObj::AddReportRows(CReportDef& report) {
+    if (!report.TestBuildFlags(8)) return;
+    const CSDate today = TodaySDate();
+    if (m_end < today) {
+        report.AddRedTextRow(kEndedWarningId);
+        report.AddDbFormatRow(kEndedTextId, {GetName(), FormatSDate(m_end)});
+    } else if (m_start > m_end) {
+        report.AddRedTextRow(kStartsAfterEndWarningId);
+        report.AddDbFormatRow(kStartsAfterEndTextId, {GetName(), FormatSDate(m_start), FormatSDate(m_end)});
+    }
+}
+
+CIndexedAmt* CFinObj::GetIndexedAmt() const {
+    const CCappedAmt* amount = GetCappedAmt();
+    return amount != nullptr ? amount->AsIndexedAmt() : nullptr;
+}
+
+CPctOfSalary* CFinObj::GetPctOfSalary() const {
+    const CCappedAmt* amount = GetCappedAmt();
+    return amount != nullptr ? amount->AsPctOfSalary() : nullptr;
+}
+
+bool CFinObj::SetLinkedAmount(CCell amount) {
+    CIndexedAmt* indexed = GetIndexedAmt();
+    return indexed != nullptr && indexed->SetAmountToday(amount);
+}
+
+bool CFinObj::SetLinkedPercent(CCell percent) {
+    CPctOfSalary* share = GetPctOfSalary();
+    return share != nullptr && share->SetPercent(percent);
+}
+
+// A list whose block fails to load keeps none of what it read.
+void CFinObjA::Serialize(CArchive& ar) try {
+    CArchiveBlock block(ar, 1, RUNTIME_CLASS(CFinObjA));
+    CEffGenA::Serialize(ar);
+    if (ar.IsLoading()) CheckLoadedElements(*this, RUNTIME_CLASS(CFinObj));
+} catch (...) {
+    if (ar.IsLoading()) RemoveAll();
+    throw;
+}

@@ -1,0 +1,73 @@
+#include "plan/super_fin_obj.h"
+
+#include "core/archive_block.h"
+#include "core/report_def.h"
+#include "platform/base/archive.h"
+
+IMPLEMENT_SERIAL(CSuperFinObj, CFinObj, CSuperFinObj::kSchema)
+
+void CSuperFinObj::Serialize(CArchive& ar) {
+    CArchiveBlock block(ar, 1, RUNTIME_CLASS(CSuperFinObj));
+    CFinObj::Serialize(ar);
+    m_children.Serialize(ar);
+}
+
+bool CSuperFinObj::IsSame(const CModelObj* other) const {
+    if (CFinObj::IsSame(other)) return true;
+    bool same = false;
+    ForEachChild([&](CFinObj& child) { same = same || child.IsSame(other); });
+    return same;
+}
+
+void CSuperFinObj::SetInUse(uint32_t inUse) {
+    CFinObj::SetInUse(inUse);
+    ForEachChild([&](CFinObj& child) { child.SetInUse(inUse); });
+}
+
+void CSuperFinObj::AddReportRows(CReportDef& report) {
+    if (!report.TestBuildFlags(2)) CFinObj::AddReportRows(report);
+}
+
+bool CSuperFinObj::TestFlagBit(uint16_t bits) const {
+    if (CFinObj::TestFlagBit(bits)) return true;
+    bool set = false;
+    ForEachChild([&](CFinObj& child) { set = set || child.TestFlagBit(bits); });
+    return set;
+}
+
+void CSuperFinObj::MarkDirty(uint16_t bits) {
+    CFinObj::MarkDirty(bits);
+    ForEachChild([&](CFinObj& child) { child.MarkDirty(bits); });
+}
+
+void CSuperFinObj::ClearFlags(uint16_t bits) {
+    CFinObj::ClearFlags(bits);
+    ForEachChild([&](CFinObj& child) { child.ClearFlags(bits); });
+}
+
+void CSuperFinObj::RemoveEffects() {
+    CFinObj::RemoveEffects();
+    ForEachChild([](CFinObj& child) { child.RemoveEffects(); });
+}
+
+void CSuperFinObj::OnPlanEvent(int event, PlanEventData data) {
+    CFinObj::OnPlanEvent(event, data);
+    m_children.BroadcastEvent(event, data);
+}
+
+void CSuperFinObj::BuildEffects() { m_children.RegenerateDirty(); }
+
+void CSuperFinObj::SetWholeYears(uint32_t wholeYears) {
+    CFinObj::SetWholeYears(wholeYears);
+    ForEachChild([&](CFinObj& child) { child.SetWholeYears(wholeYears); });
+}
+
+void CSuperFinObj::SetStartDate(CSDate start) {
+    CFinObj::SetStartDate(start);
+    ForEachChild([&](CFinObj& child) { child.SetStartDate(start); });
+}
+
+void CSuperFinObj::SetEndDate(CSDate end) {
+    CFinObj::SetEndDate(end);
+    ForEachChild([&](CFinObj& child) { child.SetEndDate(end); });
+}
