@@ -10,7 +10,7 @@
 
 class FakeAppConstants : public CAppConstants {
 public:
-    FakeAppConstants() : m_installed(this) {}
+    explicit FakeAppConstants(CLifeExpectancyTable* table = nullptr) : lifeExpectancyTable(table), m_installed(this) {}
 
     bool LoadConstants() override { return true; }
     const CAppModelItem& GetRrspCaps() const override { return rrspCaps; }

@@ -1,0 +1,68 @@
+#pragma once
+// A plan for the tests of the plan objects: core's fake plan (effect lists, a
+// generator list, the change word) with the document side the plan objects
+// reach: its own 17 event dates, the people, the dependants, three lists
+// that may hold a dependant's objects, and a record of every broadcast.
+// SetEventDate stores and broadcasts event 1 as the document does.
+
+#include <utility>
+#include <vector>
+
+#include "core/str_date.h"
+#include "plan/dependent.h"
+#include "plan/info.h"
+#include "plan/plan_document.h"
+#include "tests/core/fake_plan.h"
+
+class FakePlanDocument : public FakePlan, public CPlanDocument {
+public:
+    FakePlanDocument() : FakePlan(&eventDates) {}
+    ~FakePlanDocument() override {
+        ScopedCurrentPlan current(this);
+        for (CEffGenA* list : Lists()) list->RemoveAll();
+    }
+
+    CInfo& GetInfo() override { return info; }
+    CDependentA& GetDependents() override { return dependents; }
+
+    bool SetEventDate(int k, CSDate date) override {
+        ScopedCurrentPlan current(this);
+        const CSDate resolved = date.Resolve(&eventDates);
+        const CSDate old = eventDates.GetDateAt(k - 1);
+        if (resolved.GetRaw() == old.GetRaw()) return false;
+        eventDates.At(k - 1).SetDate(resolved);
+        BroadcastEvent(kEventDateMoved, MakeEventDateData(k, old.GetRaw()));
+        return true;
+    }
+    void BroadcastEvent(int event, PlanEventData data) override {
+        ScopedCurrentPlan current(this);
+        broadcasts.emplace_back(event, data);
+        for (CEffGenA* list : Lists()) list->BroadcastEvent(event, data);
+    }
+    bool IsRapidoPlan() const override { return rapido; }
+    bool IsEveryoneRetired() const override {
+        const CSDate today = TodaySDate();
+        return eventDates.GetDateAt(0) <= today && eventDates.GetDateAt(1) <= today;
+    }
+    std::vector<CEffGenA*> GetDependantObjectLists() override { return {&expenses, &accounts, &portfolios}; }
+
+    // The broadcasts of one event number, in order.
+    std::vector<PlanEventData> BroadcastsOf(int event) const {
+        std::vector<PlanEventData> found;
+        for (const auto& [number, data] : broadcasts)
+            if (number == event) found.push_back(data);
+        return found;
+    }
+
+    CStrDateA eventDates;
+    CInfo info;
+    CDependentA dependents;
+    CEffGenA expenses;
+    CEffGenA accounts;
+    CEffGenA portfolios;
+    bool rapido = false;
+    std::vector<std::pair<int, PlanEventData>> broadcasts;
+
+private:
+    std::vector<CEffGenA*> Lists() { return {&generators, &dependents, &expenses, &accounts, &portfolios}; }
+};
