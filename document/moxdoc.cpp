@@ -84,7 +84,7 @@ CMoxDoc::~CMoxDoc() {
 }
 
 void CMoxDoc::DeleteGeneratorLists() {
-    for (CEffGenA& list : m_generators) list.RemoveAll();
+    for (CEffGenA* list : m_lists) list->RemoveAll();
 }
 
 void CMoxDoc::SetDirty(DocDirtyFlags bits) {
@@ -96,7 +96,7 @@ void CMoxDoc::SetDirty(DocDirtyFlags bits) {
 
 void CMoxDoc::BroadcastEvent(int event, PlanEventData data) {
     ScopedCurrentPlan current(this);
-    for (CEffGenA& list : m_generators) list.BroadcastEvent(event, data);
+    for (CEffGenA* list : m_lists) list->BroadcastEvent(event, data);
     if (event == kEventDateMoved) SetDirty(kDirtyRecalc);
 }
 
@@ -106,6 +106,14 @@ void CMoxDoc::RebuildDirtyGenerators() {
                                   GenList::Pensions, GenList::InsurancePolicies, GenList::Expenses,
                                   GenList::Homes,    GenList::Dependants};
     for (GenList list : kOrder) GetGeneratorList(list).RegenerateDirty();
+}
+
+std::vector<CEffGenA*> CMoxDoc::GetDependantObjectLists() { return {&m_expenses, &m_accounts, &m_portfolios}; }
+
+bool CMoxDoc::IsEveryoneRetired() const {
+    const CSDate today = TodaySDate();
+    return CSDate::YouRetire().Resolve(&m_eventDates) <= today &&
+           CSDate::SpouseRetire().Resolve(&m_eventDates) <= today;
 }
 
 void CMoxDoc::EmptyEffectLists() {

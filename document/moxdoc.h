@@ -8,11 +8,12 @@
 // effects and generators work with: the change word (SetDirty), the plan-event
 // broadcast, the rebuild of dirty generators, the effect lists with their
 // computed series, the event dates, the named rates and the excluded scenario
-// kinds. The plan objects' own arrays are held as generator lists until their
-// classes arrive; the plan file, the lifecycle and the recalculation passes
-// build on these members.
+// kinds, the people and the dependants. The plan objects' own arrays are held
+// as generator lists until their classes arrive; the plan file, the lifecycle
+// and the recalculation passes build on these members.
 //
-// The document is the CPlanContext of its plan: every operation that works on
+// The document is the CPlanContext of its plan, and the CPlanDocument its
+// plan objects reach it through: every operation that works on
 // the plan's objects (a broadcast, a rebuild, and later a recalculation, a load
 // and a save) runs with this document current for its whole length and then
 // restores the plan that was current before (ScopedCurrentPlan). GetDoc() is
@@ -37,6 +38,9 @@
 #include "core/sum_eff.h"
 #include "core/year_flags.h"
 #include "document/doc_effect_owner.h"
+#include "plan/dependent.h"
+#include "plan/info.h"
+#include "plan/plan_document.h"
 #include "platform/base/runtime_class.h"
 #include "portfolio/asset_class.h"
 #include "portfolio/invest_perform.h"
@@ -71,7 +75,8 @@ class CMoxDoc : public CObject,
                 public CAssumptionSource,
                 public CPlanContext,
                 public CPortfolioPlanContext,
-                public CTaxPlanContext {
+                public CTaxPlanContext,
+                public CPlanDocument {
     DECLARE_SERIAL(CMoxDoc)
 public:
     static constexpr uint16_t kSchema = 1;
@@ -102,7 +107,7 @@ public:
     void SetModified(bool modified) { m_modified = modified ? 1 : 0; }
     bool GetMaySwitchToRapidoPlan() const { return m_maySwitchToRapidoPlan != 0; }
     void SetMaySwitchToRapidoPlan(bool may) { m_maySwitchToRapidoPlan = may ? 1 : 0; }
-    bool IsRapidoPlan() const { return m_rapidoPlan != 0; }
+    bool IsRapidoPlan() const override { return m_rapidoPlan != 0; }
     void SetRapidoPlanFlag(bool rapido) { m_rapidoPlan = rapido ? 1 : 0; }
     bool GetAutoRecalc() const { return m_autoRecalc != 0; }
     void SetAutoRecalc(bool on) { m_autoRecalc = on ? 1 : 0; }
@@ -125,12 +130,20 @@ public:
     // pensions, insurance policies, expenses, homes, dependants.
     void RebuildDirtyGenerators();
 
-    CEffGenA& GetGeneratorList(GenList list) { return m_generators[static_cast<size_t>(list)]; }
+    CEffGenA& GetGeneratorList(GenList list) { return *m_lists[static_cast<size_t>(list)]; }
     CEffGenA& GetAssetList() { return GetGeneratorList(GenList::Assets); }
     CEffGenA& GetLoanList() { return GetGeneratorList(GenList::Loans); }
     CEffGenA& GetIncomeList() { return GetGeneratorList(GenList::Incomes); }
     CEffGenA& GetPensionList() { return GetGeneratorList(GenList::Pensions); }
     CEffGenA& GetExpenseArray() { return GetGeneratorList(GenList::Expenses); }
+    CDependentA& GetDependents() override { return m_dependants; }
+    // Expenses, accounts and portfolios: the lists a dependant's objects lie in.
+    std::vector<CEffGenA*> GetDependantObjectLists() override;
+
+    // The people of the plan.
+    CInfo& GetInfo() override { return m_info; }
+    const CInfo& GetInfo() const { return m_info; }
+    bool IsEveryoneRetired() const override;
 
     // Effect lists.
     CEffectA& GetEffectList(EffectList list) override { return m_effectLists[static_cast<size_t>(list)]; }
@@ -163,7 +176,7 @@ public:
     // Stores event date k (1-17) resolved; on a change broadcasts event 1
     // with the old month, which requests a recalculation. False when nothing
     // changed or k is out of range.
-    bool SetEventDate(int k, CSDate date);
+    bool SetEventDate(int k, CSDate date) override;
 
     // Named rates: entry 0 is inflation, the rate being the first amount.
     void CreateDefaultNamedRates();
@@ -276,7 +289,23 @@ private:
     CDetailA m_namedRates;
     // First person before and in retirement, then the spouse's two.
     std::array<CTaxInfo, 4> m_taxInfos;
-    std::array<CEffGenA, kGenListCount> m_generators;
+    CInfo m_info;
+    // The lists of plan objects, each of its own class once that class
+    // exists, and all of them by GenList.
+    CEffGenA m_assets;
+    CEffGenA m_loans;
+    CEffGenA m_incomes;
+    CEffGenA m_pensions;
+    CEffGenA m_insurancePolicies;
+    CEffGenA m_expenses;
+    CEffGenA m_homes;
+    CDependentA m_dependants;
+    CEffGenA m_accounts;
+    CEffGenA m_goals;
+    CEffGenA m_portfolios;
+    const std::array<CEffGenA*, kGenListCount> m_lists{
+        &m_assets, &m_loans,      &m_incomes,  &m_pensions, &m_insurancePolicies, &m_expenses,
+        &m_homes,  &m_dependants, &m_accounts, &m_goals,    &m_portfolios};
     CFlagSet m_excludedKinds = DefaultExcludedKinds();
     CSDate m_livingExpenseStopDate;
     CCell m_retirementExpenseFactor = 1.0;
