@@ -3,6 +3,7 @@
 #include "core/text_fields.h"
 #include "core/text_template.h"
 #include "core/text_to_amount.h"
+#include "plan/life_expectancy_table.h"
 #include "shell/model/app_messages.h"
 #include "shell/model/constants_reader.h"
 #include "tax/tax_rate_table.h"
@@ -116,7 +117,7 @@ void CMoxAppConstants::LoadTaxRateTable(const std::string& path) {
 }
 
 CLifeExpectancyTable* CMoxAppConstants::GetLifeExpectancyTable() {
-    if (!m_lifeTable && m_lifeTableMaker) m_lifeTable = m_lifeTableMaker(m_dataIniPath);
+    if (!m_lifeTable) m_lifeTable = std::make_unique<CLifeExpectancyTable>(m_dataIniPath);
     return m_lifeTable.get();
 }
 

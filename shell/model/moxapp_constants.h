@@ -24,17 +24,14 @@
 
 class CConstantsReader;
 
-// Start-up makes the tax-rate table and the life-expectancy table through
-// these. The tax-rate table's maker reads the table from its path unless a
-// test gives another; the life-expectancy table belongs to a library this one
-// does not link yet.
+// Start-up makes the tax-rate table through this: the maker reads the table
+// from its path unless a test gives another.
 struct TaxRateTableLoad {
     std::shared_ptr<CTaxRateTable> table;
     // The file was not used and the table holds its built-in rates.
     bool isDefault = false;
 };
 using TaxRateTableMaker = std::function<TaxRateTableLoad(const std::string& path)>;
-using LifeExpectancyTableMaker = std::function<std::shared_ptr<CLifeExpectancyTable>(const std::string& dataIniPath)>;
 
 class CMoxAppConstants : public CAppConstants {
 public:
@@ -42,7 +39,6 @@ public:
     CMoxAppConstants(std::string dataIniPath, std::string partnerIniPath);
 
     void SetTaxRateTableMaker(TaxRateTableMaker maker) { m_taxRateTableMaker = std::move(maker); }
-    void SetLifeExpectancyTableMaker(LifeExpectancyTableMaker maker) { m_lifeTableMaker = std::move(maker); }
 
     // Start-up's part: the version check (false: the program must stop),
     // then the asset classes, the tax-rate table from its file, the minimum
@@ -111,6 +107,7 @@ public:
     const std::string& GetDataIniPath() const override { return m_dataIniPath; }
     CTaxRateTable* GetTaxRateTable() const override { return m_taxRateTable.get(); }
     bool IsTaxRateTableDefault() const { return m_taxRateTableDefault; }
+    // Made from the constants file on first use and kept for the run.
     CLifeExpectancyTable* GetLifeExpectancyTable() override;
 
 private:
@@ -141,8 +138,7 @@ private:
     CCell m_respAnnualLimit;
     CCell m_respGrantPercent;
     CCell m_respGrantOnFirst;
-    LifeExpectancyTableMaker m_lifeTableMaker;
-    std::shared_ptr<CLifeExpectancyTable> m_lifeTable;
+    std::unique_ptr<CLifeExpectancyTable> m_lifeTable;
     MinDistribution m_minDistribution;
     TaxRateTableMaker m_taxRateTableMaker;
     std::shared_ptr<CTaxRateTable> m_taxRateTable;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "plan/life_expectancy_table.h"
 #include "shell/model/moxapp_constants.h"
 #include "tax/tax_rate_table.h"
 #include "tests/platform/base/temp_folder.h"
@@ -193,6 +194,14 @@ TEST_F(AppConstants, StartUpReadsTheTaxRateTable) {
     constants.LoadTaxRateTable(m_folder / "absent.tbl");
     EXPECT_TRUE(constants.IsTaxRateTableDefault()) << "for the first plan's warning";
     EXPECT_EQ(GetAppConstants()->GetTaxRateTable()->GetRegionCount(), 1u);
+}
+
+TEST_F(AppConstants, LifeExpectancyTableIsMadeOnceFromTheConstantsFile) {
+    CMoxAppConstants constants(kRuntimeFolder + "/moxrodat.ini", "");
+    CLifeExpectancyTable* table = constants.GetLifeExpectancyTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(constants.GetLifeExpectancyTable(), table) << "kept for the run";
+    EXPECT_DOUBLE_EQ(table->GetRemainingYears(66, 0).Get(), 19.7) << "the shipped section";
 }
 
 TEST_F(AppConstants, StartUpInstallsTheConstantsTheModelReads) {
