@@ -18,6 +18,10 @@ TEST(ShippedData, StringDatabaseHoldsItsTexts) {
     EXPECT_EQ(db.Read(22), " and ");
     EXPECT_EQ(db.Read(15), "%1, %2 to %3");
     EXPECT_EQ(db.Read(76), "") << "the non-smoker suffix is an empty text, not a missing one";
+    // Labels and sentences of the people's, the dependants' and the date-check rows.
+    for (uint32_t n : {61u, 63u, 64u, 65u, 66u, 67u, 68u, 77u, 78u, 266u, 267u, 576u, 577u, 594u, 595u})
+        EXPECT_TRUE(db.Read(n).has_value()) << n;
+    EXPECT_NE(db.Read(576).value_or("").find("%1"), std::string::npos) << "the warning row's template";
 }
 
 TEST(ShippedData, RecordDatabaseLoads) {
