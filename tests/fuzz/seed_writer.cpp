@@ -11,9 +11,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/archive_block.h"
 #include "core/cap.h"
 #include "core/capped_amount.h"
 #include "core/cell_array.h"
@@ -27,6 +29,11 @@
 #include "core/rate_chg_array.h"
 #include "core/source.h"
 #include "core/str_date.h"
+#include "plan/dependent.h"
+#include "plan/fin_obj.h"
+#include "plan/health_info.h"
+#include "plan/info.h"
+#include "plan/super_fin_obj.h"
 #include "platform/base/file.h"
 #include "platform/base/profile.h"
 #include "portfolio/asset_alloc.h"
@@ -35,6 +42,7 @@
 #include "portfolio/planned_alloc.h"
 #include "portfolio/vendor_asset_class.h"
 #include "tax/tax_info.h"
+#include "tests/plan/old_blocks.h"
 #include "tools/dbc/db_writer.h"
 
 namespace {
@@ -168,6 +176,79 @@ void PortfolioSeeds() {
     records.RemoveAll();
 }
 
+// An object stored under a class's record with a body written by hand: a
+// block of an older version, as an older program wrote it.
+class StoredAs : public CObject {
+public:
+    StoredAs(const CRuntimeClass* record, std::function<void(CArchive&)> body)
+        : m_record(record), m_body(std::move(body)) {}
+    const CRuntimeClass* GetRuntimeClass() const override { return m_record; }
+    void Serialize(CArchive& ar) override { m_body(ar); }
+
+private:
+    const CRuntimeClass* m_record;
+    std::function<void(CArchive&)> m_body;
+};
+
+void PlanObjectSeeds() {
+    // An account the objects link to, stored first as a plan's lists are.
+    CFinObj account("Savings", CFlagSet::Of({0, 1}), CSDate(2024, 1), CSDate::EndOfPlan());
+    CFinObj rent("Rent", CFlagSet::Of({1, 4, 8}), CSDate::MakeSymbolic(1), uint16_t{5}, &account, &account);
+    rent.GetFirstLinks().Add(40, &account);
+    rent.SetWholeYears(1);
+    CSuperFinObj cottage("Cottage", CFlagSet::Of({0, 1, 10}), CSDate(2025, 1), CSDate(2040, 12), &account);
+    auto income = std::make_unique<CFinObj>("Cottage rent", CFlagSet::Of({0, 6, 19}), CSDate(), CSDate());
+    income->SetLinkedStart(cottage.GetStartDate());
+    income->SetLinkedEnd(cottage.GetEndDate());
+    income->SetDatesLinked(1);
+    cottage.GetChildren().Add(std::move(income));
+    CFinObjA list;
+    list.Add(std::make_unique<CFinObj>("Car", CFlagSet::Of({1, 5, 8}), CSDate(2026, 3), CSDate(2031, 2)));
+
+    CInfo people;
+    people.SetYourName("Jeanne Tremblay");
+    people.SetYourBirthDate("3/15/1962");
+    people.SetSpouseBirthDate("7/1960");
+    people.SetHasSpouse(1);
+    people.GetSpouseHealth().SetSmoker(1).SetWeight(4);
+    CHealthInfo health(CHealthInfo::kFemale, 0, 1, CHealthInfo::kPoor, CHealthInfo::kNever, 3);
+    CDependentA children;
+    children.Add(std::make_unique<CDependent>("Léa", "6/2010"));
+    children.Add(std::make_unique<CDependent>("Marc", "3/2027"));
+    const CDependent child("Zoé", "1/1/2015");
+
+    const Bytes financial = StoreObjects({&account, &rent, &cottage, &list});
+    Put("plan_objects", "financial_objects", financial);
+    const Bytes peopleBytes = StoreObjects({&people, &health, &children, &child});
+    Put("plan_objects", "people_and_dependants", peopleBytes);
+    Put("plan_objects", "damaged_cut_in_people", Cut(peopleBytes, peopleBytes.size() * 2 / 3));
+
+    // Version 1 of a financial object, alone and as a parent's block.
+    auto versionOne = [&](CArchive& ar) {
+        CEffGen generator("Old lease", CFlagSet::Of({1, 8}));
+        CPercentA links;
+        links.Add(100, &account);
+        WriteFinObjVersion1(ar, generator, 0, CSDate(2010, 1), CSDate(2020, 12), links, links, 1);
+    };
+    const StoredAs oldLease(RUNTIME_CLASS(CFinObj), versionOne);
+    const StoredAs oldParent(RUNTIME_CLASS(CSuperFinObj), [&](CArchive& ar) {
+        CArchiveBlock block(ar, 1, RUNTIME_CLASS(CSuperFinObj));
+        versionOne(ar);
+        list.Serialize(ar);
+    });
+    // A null object ends the reading before the fourth.
+    Put("plan_objects", "version_1_financial_objects", StoreObjects({&account, &oldLease, &oldParent, nullptr}));
+
+    // A link to a model object that is no generator.
+    CModelObj notAGenerator;
+    CFinObj wrongLink("Rent", CFlagSet::Of({1, 8}), CSDate(2025, 1), CSDate(2030, 1));
+    wrongLink.GetSecondLinks().Add(50, &notAGenerator);
+    Put("plan_objects", "damaged_link_to_no_generator", StoreObjects({&wrongLink}));
+
+    list.RemoveAll();
+    children.RemoveAll();
+}
+
 void DatabaseSeeds() {
     dbc::TextEntries entries = dbc::FixtureEntries(6);
     entries[3] = "";
@@ -290,6 +371,7 @@ int main(int argc, char** argv) {
     g_root = argv[1];
     PlanArchiveSeeds();
     PortfolioSeeds();
+    PlanObjectSeeds();
     DatabaseSeeds();
     ProfileSeeds();
     BitmapSeeds();

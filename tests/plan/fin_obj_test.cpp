@@ -11,6 +11,7 @@
 #include "core/indexed_amount.h"
 #include "core/pct_of_salary.h"
 #include "core/report_def.h"
+#include "old_blocks.h"
 #include "plan/super_fin_obj.h"
 #include "plan_fixture.h"
 #include "tests/core/archive_test_util.h"
@@ -357,14 +358,10 @@ TEST_F(FinObj, StorageRoundTripsAndReadsVersionOne) {
     EXPECT_TRUE(SameBytes(bytes, again));
 
     const Bytes v1 = StoreBytes([](CArchive& ar) {
-        CArchiveBlock block(ar, 1, RUNTIME_CLASS(CFinObj));
-        CEffGen("Old", kJoint).Serialize(ar);
-        ar << uint32_t{0} << CSDate(2010, 1) << CSDate(2020, 12);
+        CEffGen generator("Old", kJoint);
         CPercentA links;
         links.Add(100, nullptr);
-        links.Serialize(ar);
-        links.Serialize(ar);
-        ar << uint32_t{1};
+        WriteFinObjVersion1(ar, generator, 0, CSDate(2010, 1), CSDate(2020, 12), links, links, 1);
     });
     CFinObj old("Kept", kJoint, kYouRetire, CSDate(2040, 1));
     old.SetDuration(3);

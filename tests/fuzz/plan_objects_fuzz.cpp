@@ -1,0 +1,103 @@
+// Plan objects from arbitrary bytes: up to four model objects read one after
+// the other through one plan archive over memory, inside a current document
+// with fake application constants, as a plan file's objects are read. Each
+// object that loads is put to work as the projection and the reports would
+// use it (its dates, events, rows), then everything is saved again. Damaged
+// data may raise the archive's errors; anything else is a fault.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "core/plan_archive.h"
+#include "core/report_def.h"
+#include "document/moxdoc.h"
+#include "plan/dependent.h"
+#include "plan/fin_obj.h"
+#include "plan/health_info.h"
+#include "plan/info.h"
+#include "plan/life_expectancy_table.h"
+#include "plan/super_fin_obj.h"
+#include "platform/base/archive.h"
+#include "platform/base/clock.h"
+#include "platform/base/file.h"
+#include "tests/core/fake_app_constants.h"
+
+namespace {
+
+constexpr int kObjects = 4;
+
+// The stored classes of the plan objects. A class is found by its stored
+// name only once its registration is linked in; naming each here links them.
+const CRuntimeClass* const kPlanClasses[] = {
+    RUNTIME_CLASS(CFinObj),     RUNTIME_CLASS(CFinObjA),   RUNTIME_CLASS(CSuperFinObj), RUNTIME_CLASS(CInfo),
+    RUNTIME_CLASS(CHealthInfo), RUNTIME_CLASS(CDependent), RUNTIME_CLASS(CDependentA),
+};
+
+// What the projection and the reports ask of a loaded object.
+void PutToWork(CObject* object) {
+    CReportDef report(81, 0xFFFF);
+    if (auto* info = dynamic_cast<CInfo*>(object)) {
+        info->UpdateEventDates();
+        info->AddReportRows(report);
+        info->GetYourYearsInRetirementText();
+        info->GetSpouseYearsToRetirementText();
+        info->GetYourHealth().LifeExpectancyAt(info->GetBirthDate());
+    } else if (auto* finObj = dynamic_cast<CFinObj*>(object)) {
+        finObj->GetEffectiveStart();
+        finObj->GetEffectiveEnd();
+        finObj->OnPlanEvent(kEventDateMoved, MakeEventDateData(1, 1200));
+        finObj->SetSource1(nullptr);
+        finObj->BuildEffects();
+        finObj->AddReportRows(report);
+    } else if (auto* dependent = dynamic_cast<CDependent*>(object)) {
+        dependent->GetRespEndDate();
+        dependent->AddReportRows(report);
+    } else if (auto* dependents = dynamic_cast<CDependentA*>(object)) {
+        dependents->AddReportRows(report);
+    }
+}
+
+// Lists of model objects own their elements but leave emptying to their
+// owner (a plan empties its lists before it goes).
+void Discard(CObject* object) {
+    if (auto* list = dynamic_cast<CGenPtrA*>(object)) list->RemoveAll();
+    delete object;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static_cast<void>(kPlanClasses);
+    // No constants file: every row of the table holds the default figures.
+    static CLifeExpectancyTable table("");
+    static FakeAppConstants constants(&table);
+    ScopedFixedTime clock(LocalTime{2026, 1, 15});
+    ScopedAppConstants installed(&constants);
+    CMoxDoc doc;
+    ScopedCurrentPlan current(&doc);
+    doc.InitEventDates();
+
+    CMemFile file(std::vector<uint8_t>(data, data + size));
+    CPlanArchive ar(&file, CArchive::load);
+    std::vector<CObject*> loaded;
+    try {
+        for (int i = 0; i < kObjects; ++i) {
+            // Any class: the lists of plan objects are no model objects.
+            CObject* object = ar.ReadOwnedObject(nullptr);
+            if (object == nullptr) break;
+            loaded.push_back(object);
+        }
+        for (CObject* object : loaded) PutToWork(object);
+        CMemFile saved;
+        CPlanArchive out(&saved, CArchive::store);
+        for (const CObject* object : loaded) out.WriteObject(object);
+        out.Close();
+    } catch (const CArchiveException&) {
+    } catch (const CFileException&) {}
+    const std::vector<CObject*> unowned = ar.TakeUnownedObjects();
+    // Last first: a later object may point at an earlier one.
+    for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) Discard(*it);
+    for (CObject* object : unowned) Discard(object);
+    return 0;
+}
