@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "core/amount.h"
 #include "core/cap.h"
@@ -24,16 +23,14 @@
 #include "core/numb_fct.h"
 #include "core/pct_of_salary.h"
 #include "core/percent_array.h"
-#include "core/plan_archive.h"
 #include "core/predefined_then_indexed_amount.h"
 #include "core/rate_chg_array.h"
 #include "core/source.h"
 #include "core/source_mix.h"
 #include "core/str_date.h"
 #include "core/sum_eff.h"
-#include "platform/base/archive.h"
-#include "platform/base/file.h"
 #include "tax/tax_info.h"
+#include "tests/fuzz/archive_round_trip.h"
 
 namespace {
 
@@ -54,39 +51,10 @@ const CRuntimeClass* const kStoredClasses[] = {
     RUNTIME_CLASS(CSourceA),    RUNTIME_CLASS(CTaxInfo),
 };
 
-// Lists of model objects own their elements but leave emptying to their
-// owner (a plan empties its lists before it goes).
-void Discard(CObject* object) {
-    if (auto* list = dynamic_cast<CGenPtrA*>(object)) list->RemoveAll();
-    delete object;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static_cast<void>(kStoredClasses);
-    CMemFile file(std::vector<uint8_t>(data, data + size));
-    CPlanArchive ar(&file, CArchive::load);
-    std::vector<CObject*> loaded;
-    try {
-        for (int i = 0; i < kObjects; ++i) {
-            CObject* object = ar.ReadOwnedObject(nullptr);
-            if (object == nullptr) break;
-            loaded.push_back(object);
-        }
-        // What loaded whole can be saved again, whatever values it holds.
-        CMemFile saved;
-        CPlanArchive out(&saved, CArchive::store);
-        for (const CObject* object : loaded) out.WriteObject(object);
-        out.Close();
-    } catch (const CArchiveException&) {
-    } catch (const CFileException&) {
-    }
-    // Objects only pointed at (an effect's generator) that no list took are
-    // the loader's to delete, like the objects it asked for.
-    const std::vector<CObject*> unowned = ar.TakeUnownedObjects();
-    // Last first: a later object may point at an earlier one.
-    for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) Discard(*it);
-    for (CObject* object : unowned) Discard(object);
+    RoundTripObjects(data, size, kObjects);
     return 0;
 }

@@ -7,9 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
-#include "core/plan_archive.h"
 #include "core/report_def.h"
 #include "document/moxdoc.h"
 #include "plan/dependent.h"
@@ -18,10 +16,9 @@
 #include "plan/info.h"
 #include "plan/life_expectancy_table.h"
 #include "plan/super_fin_obj.h"
-#include "platform/base/archive.h"
 #include "platform/base/clock.h"
-#include "platform/base/file.h"
 #include "tests/core/fake_app_constants.h"
+#include "tests/fuzz/archive_round_trip.h"
 
 namespace {
 
@@ -58,13 +55,6 @@ void PutToWork(CObject* object) {
     }
 }
 
-// Lists of model objects own their elements but leave emptying to their
-// owner (a plan empties its lists before it goes).
-void Discard(CObject* object) {
-    if (auto* list = dynamic_cast<CGenPtrA*>(object)) list->RemoveAll();
-    delete object;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -78,26 +68,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ScopedCurrentPlan current(&doc);
     doc.InitEventDates();
 
-    CMemFile file(std::vector<uint8_t>(data, data + size));
-    CPlanArchive ar(&file, CArchive::load);
-    std::vector<CObject*> loaded;
-    try {
-        for (int i = 0; i < kObjects; ++i) {
-            // Any class: the lists of plan objects are no model objects.
-            CObject* object = ar.ReadOwnedObject(nullptr);
-            if (object == nullptr) break;
-            loaded.push_back(object);
-        }
-        for (CObject* object : loaded) PutToWork(object);
-        CMemFile saved;
-        CPlanArchive out(&saved, CArchive::store);
-        for (const CObject* object : loaded) out.WriteObject(object);
-        out.Close();
-    } catch (const CArchiveException&) {
-    } catch (const CFileException&) {}
-    const std::vector<CObject*> unowned = ar.TakeUnownedObjects();
-    // Last first: a later object may point at an earlier one.
-    for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) Discard(*it);
-    for (CObject* object : unowned) Discard(object);
+    RoundTripObjects(data, size, kObjects, PutToWork);
     return 0;
 }
