@@ -52,6 +52,12 @@ enum ReportRowType : int16_t {
     kRowTotal = 7,           // a total line of a table section
 };
 
+// Bits of the build flags that plan objects test.
+constexpr uint16_t kReportHeadingCells = 1;
+constexpr uint16_t kReportDetailRows = 2;
+constexpr uint16_t kReportDateChecks = 8;
+constexpr uint16_t kReportAdvice = 32;
+
 // Cell alignments; -1 leaves the column's default.
 constexpr int32_t kAlignDefault = -1;
 constexpr int32_t kAlignLeft = 0;

@@ -19,9 +19,6 @@ constexpr uint32_t kToBeBornTextId = 6920;  // "To be born in %1"
 constexpr uint32_t kNameHeadingId = 77;
 constexpr uint32_t kAgeHeadingId = 78;
 
-constexpr uint16_t kHeadingCells = 1;
-constexpr uint16_t kDetailRows = 2;
-
 void Broadcast(int event, PlanEventData data) {
     if (CPlanDocument* doc = CurrentPlanDocument()) doc->BroadcastEvent(event, data);
 }
@@ -100,7 +97,7 @@ CSDate CDependent::GetRespMatchEndDate() const {
 }
 
 void CDependent::AddReportRows(CReportDef& report) {
-    if (!report.TestBuildFlags(kDetailRows)) return;
+    if (!report.TestBuildFlags(kReportDetailRows)) return;
     report.NewRow(kRowDetail);
     report.AddTextCell(GetName());
     if (IsBornAfterToday()) {
@@ -148,12 +145,12 @@ void CDependentA::RemoveAll() {
 }
 
 void CDependentA::AddReportRows(CReportDef& report) {
-    if (report.TestBuildFlags(kHeadingCells)) {
+    if (report.TestBuildFlags(kReportHeadingCells)) {
         report.NewRow(kRowColumnHeading);
         report.AddDbTextCell(kNameHeadingId);
         report.AddDbTextCell(kAgeHeadingId);
     }
-    if (!report.TestBuildFlags(kDetailRows)) return;
+    if (!report.TestBuildFlags(kReportDetailRows)) return;
     for (int i = 0; i < GetSize(); ++i)
         if (CDependent* dependent = GetDependent(i)) dependent->AddReportRows(report);
 }

@@ -256,7 +256,7 @@ void CFinObj::OnEventDateMoved(PlanEventData data) {
 }
 
 void CFinObj::AddReportRows(CReportDef& report) {
-    if (!report.TestBuildFlags(8)) return;
+    if (!report.TestBuildFlags(kReportDateChecks)) return;
     const CSDate today = TodaySDate();
     if (m_end < today) {
         report.AddRedTextRow(kEndedWarningId);

@@ -39,9 +39,6 @@ constexpr uint32_t kYearsToRetirementLabelId = 67;
 constexpr uint32_t kYearsInRetirementLabelId = 68;
 constexpr uint32_t kFootnoteTextId = 249;
 
-constexpr uint16_t kHeadingCells = 1;
-constexpr uint16_t kDetailRows = 2;
-
 // The event dates this record sets.
 enum : int {
     kYouRetire = 1,
@@ -290,11 +287,11 @@ bool CInfo::SetHasSpouse(uint32_t hasSpouse) {
 
 void CInfo::AddReportRows(CReportDef& report) {
     const bool spouse = HasSpouse();
-    if (report.TestBuildFlags(kHeadingCells)) {
+    if (report.TestBuildFlags(kReportHeadingCells)) {
         report.AddTextCell(GetYourDisplayName()).alignment = kAlignCentre;
         if (spouse) report.AddTextCell(GetSpouseDisplayName()).alignment = kAlignCentre;
     }
-    if (!report.TestBuildFlags(kDetailRows)) return;
+    if (!report.TestBuildFlags(kReportDetailRows)) return;
 
     const CPlanDocument* doc = CurrentPlanDocument();
     const bool rapido = doc != nullptr && doc->IsRapidoPlan();

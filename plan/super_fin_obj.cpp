@@ -25,7 +25,7 @@ void CSuperFinObj::SetInUse(uint32_t inUse) {
 }
 
 void CSuperFinObj::AddReportRows(CReportDef& report) {
-    if (!report.TestBuildFlags(2)) CFinObj::AddReportRows(report);
+    if (!report.TestBuildFlags(kReportDetailRows)) CFinObj::AddReportRows(report);
 }
 
 bool CSuperFinObj::TestFlagBit(uint16_t bits) const {
