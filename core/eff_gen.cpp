@@ -191,3 +191,12 @@ void CEffGenA::Serialize(CArchive& ar) try {
     if (ar.IsLoading()) RemoveAll();
     throw;
 }
+
+void CEffGenA::SerializeListOf(CArchive& ar, const CRuntimeClass* listClass, const CRuntimeClass* elementClass) try {
+    CArchiveBlock block(ar, 1, listClass);
+    CEffGenA::Serialize(ar);
+    if (ar.IsLoading()) CheckLoadedElements(*this, elementClass);
+} catch (...) {
+    if (ar.IsLoading()) RemoveAll();
+    throw;
+}

@@ -141,6 +141,13 @@ public:
     // Block of schema 0x9A, version 1, around the pointer array; loading
     // refuses elements that are not generators.
     void Serialize(CArchive& ar) override;
+
+protected:
+    // What the Serialize of a list of one class of generators does: a block
+    // of the list's own class (version 1) around this list's block; loading
+    // refuses elements not of the element class. A list whose block fails to
+    // load keeps none of what it read.
+    void SerializeListOf(CArchive& ar, const CRuntimeClass* listClass, const CRuntimeClass* elementClass);
 };
 
 // Loading check shared by the lists of generators: every element must be of
