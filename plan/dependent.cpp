@@ -109,14 +109,8 @@ void CDependent::AddReportRows(CReportDef& report) {
     }
 }
 
-// A list whose block fails to load keeps none of what it read.
-void CDependentA::Serialize(CArchive& ar) try {
-    CArchiveBlock block(ar, 1, RUNTIME_CLASS(CDependentA));
-    CEffGenA::Serialize(ar);
-    if (ar.IsLoading()) CheckLoadedElements(*this, RUNTIME_CLASS(CDependent));
-} catch (...) {
-    if (ar.IsLoading()) RemoveAll();
-    throw;
+void CDependentA::Serialize(CArchive& ar) {
+    SerializeListOf(ar, RUNTIME_CLASS(CDependentA), RUNTIME_CLASS(CDependent));
 }
 
 void CDependentA::RemoveAt(int index) {

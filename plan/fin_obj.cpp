@@ -287,12 +287,4 @@ bool CFinObj::SetLinkedPercent(CCell percent) {
     return share != nullptr && share->SetPercent(percent);
 }
 
-// A list whose block fails to load keeps none of what it read.
-void CFinObjA::Serialize(CArchive& ar) try {
-    CArchiveBlock block(ar, 1, RUNTIME_CLASS(CFinObjA));
-    CEffGenA::Serialize(ar);
-    if (ar.IsLoading()) CheckLoadedElements(*this, RUNTIME_CLASS(CFinObj));
-} catch (...) {
-    if (ar.IsLoading()) RemoveAll();
-    throw;
-}
+void CFinObjA::Serialize(CArchive& ar) { SerializeListOf(ar, RUNTIME_CLASS(CFinObjA), RUNTIME_CLASS(CFinObj)); }
