@@ -9,7 +9,7 @@ namespace {
 
 struct FakeReport {
     uint16_t option = 0x23;
-    std::vector<std::pair<int, uint16_t>> rows;   // generator id, build flags seen
+    std::vector<std::pair<int, uint16_t>> rows;  // generator id, build flags seen
     uint16_t GetBuildFlags() const { return option; }
     void SetBuildFlags(uint16_t word) { option = word; }
 };
