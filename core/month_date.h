@@ -105,6 +105,29 @@ private:
     int16_t m_value = kUnset;
 };
 
+// The plan's event dates by number, as MakeSymbolic and the document's
+// SetEventDate take them (6 is Start of Plan, the document's own).
+namespace event_date {
+enum : int {
+    kYouRetire = 1,
+    kSpouseRetire = 2,
+    kYourDeath = 3,
+    kSpouseDeath = 4,
+    kEndOfPlan = 5,
+    kYourBirth = 7,
+    kSpouseBirth = 8,
+    kYourCppStart = 9,
+    kSpouseCppStart = 10,
+    kYourBenefitStart = 11,
+    kSpouseBenefitStart = 12,
+    kLastProjectedMonth = 13,
+    kFirstRetirement = 14,
+    kLastRetirement = 15,
+    kFirstDeath = 16,
+    kLastDeath = 17,
+};
+}  // namespace event_date
+
 constexpr CSDate EventDate17Ref() { return CSDate::MakeSymbolic(17); }
 constexpr bool IsNamedDate(const CSDate& date) { return date.IsNamedDate(); }
 // True when both are references to the same event.

@@ -24,11 +24,6 @@ constexpr uint32_t kStartsAfterEndWarningId = 595;
 
 constexpr uint16_t kFullShare = 100;
 
-// Event numbers of the deaths and the end of the plan.
-constexpr int kYourDeath = 3;
-constexpr int kSpouseDeath = 4;
-constexpr int kEndOfPlan = 5;
-
 }  // namespace
 
 CFinObj::CFinObj(const CFlagSet& kinds) : CEffGen(kinds) { Init(CSDate(), CSDate(), nullptr, nullptr); }
@@ -200,8 +195,8 @@ CSDate CFinObj::GetEffectiveStart() const {
 }
 
 CSDate CFinObj::GetOwnerLimit() const {
-    if (IsFirstPersonOwner()) return CSDate::MakeSymbolic(kYourDeath);
-    if (IsSpouseOwner()) return CSDate::MakeSymbolic(kSpouseDeath);
+    if (IsFirstPersonOwner()) return CSDate::MakeSymbolic(event_date::kYourDeath);
+    if (IsSpouseOwner()) return CSDate::MakeSymbolic(event_date::kSpouseDeath);
     return CSDate::EndOfPlan();
 }
 
@@ -240,18 +235,19 @@ void CFinObj::OnEventDateMoved(PlanEventData data) {
         return;
     }
     if (IsFirstPersonOwner()) {
-        if (k == kYourDeath) MarkDirty(kFlagRebuild);
+        if (k == event_date::kYourDeath) MarkDirty(kFlagRebuild);
         return;
     }
     if (IsSpouseOwner()) {
-        if (k == kSpouseDeath) MarkDirty(kFlagRebuild);
+        if (k == event_date::kSpouseDeath) MarkDirty(kFlagRebuild);
         return;
     }
     // A joint object ends at End of Plan, so a death (or the end itself)
     // matters to it only up to its own end.
     const CSDate end = m_end.Resolve();
     const CSDate moved = ref.Resolve();
-    const bool reaches = (k == kYourDeath || k == kSpouseDeath) ? (end >= old || end >= moved) : end >= moved;
+    const bool reaches =
+        (k == event_date::kYourDeath || k == event_date::kSpouseDeath) ? (end >= old || end >= moved) : end >= moved;
     if (reaches) MarkDirty(kFlagRebuild);
 }
 

@@ -39,26 +39,6 @@ constexpr uint32_t kYearsToRetirementLabelId = 67;
 constexpr uint32_t kYearsInRetirementLabelId = 68;
 constexpr uint32_t kFootnoteTextId = 249;
 
-// The event dates this record sets.
-enum : int {
-    kYouRetire = 1,
-    kSpouseRetire = 2,
-    kYourDeath = 3,
-    kSpouseDeath = 4,
-    kEndOfPlan = 5,
-    kYourBirth = 7,
-    kSpouseBirth = 8,
-    kYourCppStart = 9,
-    kSpouseCppStart = 10,
-    kYourBenefitStart = 11,
-    kSpouseBenefitStart = 12,
-    kLastProjectedMonth = 13,
-    kFirstRetirement = 14,
-    kLastRetirement = 15,
-    kFirstDeath = 16,
-    kLastDeath = 17,
-};
-
 int16_t AgeText(uint32_t id) {
     double value = 0;
     LoadNumberString(value, id);
@@ -152,6 +132,7 @@ void CInfo::Serialize(CArchive& ar) {
 }
 
 void CInfo::UpdateEventDates() {
+    using namespace event_date;
     const CSDate today = TodaySDate();
     const CSDate yourBirth = m_your.Birth();
     const int16_t ageRoundedUp = static_cast<int16_t>((today.MonthsSince(yourBirth) + 11) / 12);
