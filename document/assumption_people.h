@@ -1,8 +1,7 @@
 #pragma once
 // What the plan's own what-if assumptions (ids 1-4) read and write of the two
-// people, whom the document does not hold yet: the people's record joins it
-// with its own library and then answers these. Until then a document has
-// none, offers no age assumptions, and tests hand it a fake.
+// people: the document answers them from its people's record (CInfo), and
+// tests may hand it a fake.
 // Per-person operations take firstPerson: true for the first person, false
 // for the spouse.
 

@@ -73,6 +73,37 @@ int16_t ToAge(double years) {
 
 }  // namespace
 
+bool CMoxDoc::InfoPeople::HasSpouse() const { return m_doc.m_info.HasSpouse(); }
+
+CSDate CMoxDoc::InfoPeople::GetBirthDate(bool firstPerson) const {
+    return firstPerson ? m_doc.m_info.GetBirthDate() : m_doc.m_info.GetSpouseBirthDate();
+}
+
+int16_t CMoxDoc::InfoPeople::GetRetireAge(bool firstPerson) const {
+    return firstPerson ? m_doc.m_info.GetYourRetireAge() : m_doc.m_info.GetSpouseRetireAge();
+}
+
+int16_t CMoxDoc::InfoPeople::GetDeathAge(bool firstPerson) const {
+    return firstPerson ? m_doc.m_info.GetYourDeathAge() : m_doc.m_info.GetSpouseDeathAge();
+}
+
+void CMoxDoc::InfoPeople::SetRetireAge(bool firstPerson, int16_t age) {
+    // The people move this plan's event dates.
+    ScopedCurrentPlan current(&m_doc);
+    if (firstPerson)
+        m_doc.m_info.SetYourRetireAge(age);
+    else
+        m_doc.m_info.SetSpouseRetireAge(age);
+}
+
+void CMoxDoc::InfoPeople::SetDeathAge(bool firstPerson, int16_t age) {
+    ScopedCurrentPlan current(&m_doc);
+    if (firstPerson)
+        m_doc.m_info.SetYourDeathAge(age);
+    else
+        m_doc.m_info.SetSpouseDeathAge(age);
+}
+
 // What the limits of ids 1-4 read of one person.
 struct CMoxDoc::PersonFacts {
     int16_t retireAge = 0;

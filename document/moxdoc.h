@@ -37,6 +37,7 @@
 #include "core/str_date.h"
 #include "core/sum_eff.h"
 #include "core/year_flags.h"
+#include "document/assumption_people.h"
 #include "document/doc_effect_owner.h"
 #include "plan/dependent.h"
 #include "plan/info.h"
@@ -66,7 +67,6 @@ enum class GenList : int {
 constexpr int kGenListCount = 11;
 
 class CAssumptionList;
-class CAssumptionPeople;
 class CPlanSummarySink;
 class CPlanSummarySource;
 class CTaxImportTarget;
@@ -201,8 +201,8 @@ public:
     CCell GetTaxRateSelfAt(CSDate date);
     CCell GetTaxRateSpouseAt(CSDate date);
 
-    // Whether the plan includes a spouse, as the people say
-    // (SetAssumptionPeople); without them the plan has none.
+    // Whether the plan includes a spouse, as the people say (the document's
+    // own, unless SetAssumptionPeople gave others); without them it has none.
     bool HasSpouse() const override;
     // The incomes as a tax bracket is chosen from them. The incomes' own
     // classes have not joined the plan yet: until they do, none counts.
@@ -240,8 +240,9 @@ public:
     // items of the document's own ids (1-10), of every portfolio and of
     // every object of the expense list, in that order.
     void CollectAssumptions(CAssumptionList& list);
-    // Where ids 1-4 read and write the people (assumption_people.h); without
-    // them those ids are not offered. Ids 7-10 are the tax settings' rates.
+    // Where ids 1-4 read and write the people (assumption_people.h): the
+    // document's own unless a test hands it others; without any (null) those
+    // ids are not offered. Ids 7-10 are the tax settings' rates.
     void SetAssumptionPeople(CAssumptionPeople* people) { m_people = people; }
 
     // The document's own assumptions (doc_assumptions.cpp): 1 and 2 the
@@ -277,6 +278,21 @@ private:
 
     private:
         const CDetailA& m_rates;
+    };
+
+    // The document's people (CInfo) as the what-if assumptions read them.
+    class InfoPeople : public CAssumptionPeople {
+    public:
+        explicit InfoPeople(CMoxDoc& doc) : m_doc(doc) {}
+        bool HasSpouse() const override;
+        CSDate GetBirthDate(bool firstPerson) const override;
+        int16_t GetRetireAge(bool firstPerson) const override;
+        int16_t GetDeathAge(bool firstPerson) const override;
+        void SetRetireAge(bool firstPerson, int16_t age) override;
+        void SetDeathAge(bool firstPerson, int16_t age) override;
+
+    private:
+        CMoxDoc& m_doc;
     };
 
     void DeleteGeneratorLists();
@@ -328,7 +344,8 @@ private:
     CPlanAssetClasses m_assetClassSource{m_assetClasses};
     CInvestPerformA m_investPerforms;
     uint32_t m_foreignContent = 0;
-    CAssumptionPeople* m_people = nullptr;
+    InfoPeople m_infoPeople{*this};
+    CAssumptionPeople* m_people = &m_infoPeople;
 };
 
 // The plan currently being worked on; null when there is none, or when the

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/assumption_value.h"
 #include "document/moxdoc.h"
 #include "platform/base/clock.h"
 
@@ -79,6 +80,25 @@ TEST_F(DocumentPeople, RemovingADependantTakesItsObjectsFromThePlan) {
 
     doc.GetDependents().GetDependent(0)->SetName("Marc Roy");
     EXPECT_EQ(listener->heard.back().second, reinterpret_cast<PlanEventData>(doc.GetDependents().GetDependent(0)));
+}
+
+TEST_F(DocumentPeople, TheSpouseAndTheWhatIfAgesAreThePeoples) {
+    doc.InitEventDates();
+    CInfo& info = doc.GetInfo();
+    info.SetYourBirthDate("1/1960");
+    info.SetYourRetireAge(65);
+    EXPECT_FALSE(doc.HasSpouse());
+    info.SetHasSpouse(1);
+    EXPECT_TRUE(doc.HasSpouse()) << "the tax code and the assumptions ask the document";
+
+    EXPECT_EQ(doc.AssumptionCurrentValue(1)->GetWhole(), 65);
+    const AssumptionValue later(int16_t{67});
+    {
+        ScopedCurrentPlan none(nullptr);
+        doc.AssumptionSetValue(1, &later, nullptr);
+    }
+    EXPECT_EQ(info.GetYourRetireAge(), 67);
+    EXPECT_EQ(doc.GetEventDates().GetDateAt(0), CSDate(2027, 1)) << "this document's dates, whatever plan is current";
 }
 
 }  // namespace
