@@ -60,10 +60,10 @@ void PutToWork(CObject* object) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static_cast<void>(kPlanClasses);
     // No constants file: every row of the table holds the default figures.
+    // The constants install themselves for the run.
     static CLifeExpectancyTable table("");
     static FakeAppConstants constants(&table);
     ScopedFixedTime clock(LocalTime{2026, 1, 15});
-    ScopedAppConstants installed(&constants);
     CMoxDoc doc;
     ScopedCurrentPlan current(&doc);
     doc.InitEventDates();

@@ -47,7 +47,8 @@ inline const char* const kLifeTableIni =
     "Age65=20.5\n"
     "Age110=1, 0.5, 2, 1.5\n";
 
-// Installed constants with RESP ages as the shipped file gives them.
+// Installed constants with RESP contributions from 0 to 21, a transfer at 18
+// and grants to 17.
 struct PlanConstants : FakeAppConstants {
     explicit PlanConstants(CLifeExpectancyTable* table) : FakeAppConstants(table) {
         respMaxContribAge = 21;
