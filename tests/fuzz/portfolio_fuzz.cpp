@@ -10,13 +10,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
-#include "core/plan_archive.h"
 #include "document/moxdoc.h"
-#include "platform/base/archive.h"
 #include "platform/base/clock.h"
-#include "platform/base/file.h"
 #include "portfolio/app_asset_tables.h"
 #include "portfolio/asset_alloc.h"
 #include "portfolio/asset_class.h"
@@ -24,6 +20,7 @@
 #include "portfolio/invest_perform.h"
 #include "portfolio/planned_alloc.h"
 #include "portfolio/vendor_asset_class.h"
+#include "tests/fuzz/archive_round_trip.h"
 
 namespace {
 
@@ -133,13 +130,6 @@ void PutToWork(CObject* object) {
     }
 }
 
-// Lists of model objects own their elements but leave emptying to their
-// owner (a plan empties its lists before it goes).
-void Discard(CObject* object) {
-    if (auto* list = dynamic_cast<CGenPtrA*>(object)) list->RemoveAll();
-    delete object;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -152,24 +142,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     doc.GetEventDates().At(0).SetDate(CSDate(2031, 6));
     doc.SetForeignContentOption(true);
 
-    CMemFile file(std::vector<uint8_t>(data, data + size));
-    CPlanArchive ar(&file, CArchive::load);
-    std::vector<CObject*> loaded;
-    try {
-        for (int i = 0; i < kObjects; ++i) {
-            CObject* object = ar.ReadOwnedObject(nullptr);
-            if (object == nullptr) break;
-            loaded.push_back(object);
-            PutToWork(object);
-        }
-        CMemFile saved;
-        CPlanArchive out(&saved, CArchive::store);
-        for (const CObject* object : loaded) out.WriteObject(object);
-        out.Close();
-    } catch (const CArchiveException&) {
-    } catch (const CFileException&) {}
-    const std::vector<CObject*> unowned = ar.TakeUnownedObjects();
-    for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) Discard(*it);
-    for (CObject* object : unowned) Discard(object);
+    RoundTripObjects(data, size, kObjects, PutToWork);
     return 0;
 }
