@@ -1,16 +1,16 @@
 #include "platform/base/profile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <fstream>
 #include <optional>
-#include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <span>
+#include <string_view>
 
 #include "platform/base/file.h"
 
@@ -20,24 +20,102 @@ constexpr char kBom[] = "\xEF\xBB\xBF";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string Trim(std::string_view text) {
+std::string_view TrimView(std::string_view text) {
     size_t first = 0, last = text.size();
     while (first < last && IsBlank(text[first])) ++first;
     while (last > first && IsBlank(text[last - 1])) --last;
-    return std::string(text.substr(first, last - first));
+    return text.substr(first, last - first);
 }
+
+std::string Trim(std::string_view text) { return std::string(TrimView(text)); }
+
+char FoldCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Names compare with ASCII case folding only: the files' names are ASCII,
 // and folding other letters would depend on the locale.
 bool SameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
+        if (FoldCase(a[i]) != FoldCase(b[i])) return false;
     }
     return true;
+}
+
+// The syntax of one line (without its ending), which readers and writers share.
+// "[name]": the name, else nullopt. Text after the closing bracket is ignored.
+std::optional<std::string_view> SectionNameOf(std::string_view line) {
+    const std::string_view trimmed = TrimView(line);
+    const size_t close = trimmed.rfind(']');
+    if (trimmed.empty() || trimmed[0] != '[' || close == std::string_view::npos) return std::nullopt;
+    return TrimView(trimmed.substr(1, close - 1));
+}
+// "key=value" (not a comment, not a section): the trimmed key, else nullopt.
+std::optional<std::string_view> KeyOf(std::string_view line) {
+    const std::string_view trimmed = TrimView(line);
+    const size_t equals = trimmed.find('=');
+    if (trimmed.empty() || trimmed[0] == ';' || trimmed[0] == '[' || equals == std::string_view::npos) {
+        return std::nullopt;
+    }
+    return TrimView(trimmed.substr(0, equals));
+}
+// The trimmed text after the first "=" of a key's line.
+std::string_view ValueOf(std::string_view line) { return TrimView(line.substr(line.find('=') + 1)); }
+
+// The file's bytes: empty when it does not exist, nullopt when it exists but
+// cannot be read.
+std::optional<std::string> ReadFileText(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        struct stat info {};
+        if (::stat(path.c_str(), &info) == 0) return std::nullopt;
+        return std::string();
+    }
+    // Read straight into the text, sized to the file (one more byte to meet
+    // its end without growing), so that a read costs one allocation.
+    struct stat info {};
+    const bool sized = ::fstat(fd, &info) == 0 && info.st_size > 0;
+    std::string text(sized ? static_cast<size_t>(info.st_size) + 1 : 4096, '\0');
+    size_t size = 0;
+    bool failed = false;
+    for (;;) {
+        if (size == text.size()) text.resize(text.size() * 2);
+        const ssize_t got = ::read(fd, text.data() + size, text.size() - size);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            failed = got < 0;
+            break;
+        }
+        size += static_cast<size_t>(got);
+    }
+    ::close(fd);
+    if (failed) return std::nullopt;
+    text.resize(size);
+    return text;
+}
+
+bool HasBom(std::string_view text) { return text.substr(0, 3) == kBom; }
+
+// Calls each(content, ending) for every line of text (after any byte-order
+// mark), the ending being "\r\n", "\n", or "" for a last line without one.
+template <typename Each>
+void ForEachLine(std::string_view text, Each each) {
+    std::string_view rest = HasBom(text) ? text.substr(3) : text;
+    while (!rest.empty()) {
+        const size_t newline = rest.find('\n');
+        std::string_view content = rest.substr(0, newline);
+        std::string_view ending;
+        if (newline == std::string_view::npos) {
+            rest = {};
+        } else {
+            ending = "\n";
+            rest.remove_prefix(newline + 1);
+            if (!content.empty() && content.back() == '\r') {
+                content.remove_suffix(1);
+                ending = "\r\n";
+            }
+        }
+        each(content, ending);
+    }
 }
 
 // One line of the file as it stands: what was read is written back unchanged
@@ -46,25 +124,11 @@ struct Line {
     std::string text;    // without the line ending
     std::string ending;  // "\r\n", "\n", or "" for a last line without one
 
-    // "[name]": the name, else nullopt. Text after the closing bracket is ignored.
-    std::optional<std::string> SectionName() const {
-        const std::string trimmed = Trim(text);
-        const size_t close = trimmed.rfind(']');
-        if (trimmed.empty() || trimmed[0] != '[' || close == std::string::npos) return std::nullopt;
-        return Trim(std::string_view(trimmed).substr(1, close - 1));
-    }
-    // "key=value" (not a comment, not a section): the trimmed key, else nullopt.
-    std::optional<std::string> Key() const {
-        const std::string trimmed = Trim(text);
-        const size_t equals = trimmed.find('=');
-        if (trimmed.empty() || trimmed[0] == ';' || trimmed[0] == '[' || equals == std::string::npos) {
-            return std::nullopt;
-        }
-        return Trim(std::string_view(trimmed).substr(0, equals));
-    }
-    std::string Value() const { return Trim(std::string_view(text).substr(text.find('=') + 1)); }
+    std::optional<std::string_view> SectionName() const { return SectionNameOf(text); }
+    std::optional<std::string_view> Key() const { return KeyOf(text); }
 };
 
+// The whole file as lines, for the writers.
 struct Profile {
     bool hasBom = false;
     std::vector<Line> lines;
@@ -90,48 +154,19 @@ struct Profile {
         return std::nullopt;
     }
     // The ending new lines get: the file's own (its first line's), else "\n".
-    std::string NewLine() const {
-        return !lines.empty() && lines[0].ending == "\r\n" ? "\r\n" : "\n";
-    }
+    std::string NewLine() const { return !lines.empty() && lines[0].ending == "\r\n" ? "\r\n" : "\n"; }
 };
 
 // The file's lines; an empty profile when it does not exist, nullopt when it
 // exists but cannot be read.
 std::optional<Profile> Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        struct stat info {};
-        if (::stat(path.c_str(), &info) == 0) return std::nullopt;
-        return Profile{};
-    }
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    std::string text = std::move(contents).str();
-
+    const std::optional<std::string> text = ReadFileText(path);
+    if (!text) return std::nullopt;
     Profile profile;
-    size_t pos = 0;
-    if (text.compare(0, 3, kBom) == 0) {
-        profile.hasBom = true;
-        pos = 3;
-    }
-    std::string_view rest = std::string_view(text).substr(pos);
-    while (!rest.empty()) {
-        const size_t newline = rest.find('\n');
-        std::string_view content = rest.substr(0, newline);
-        std::string_view ending;
-        if (newline == std::string_view::npos) {
-            rest = {};
-        } else {
-            ending = "\n";
-            rest.remove_prefix(newline + 1);
-            if (!content.empty() && content.back() == '\r') {
-                content.remove_suffix(1);
-                ending = "\r\n";
-            }
-        }
+    profile.hasBom = HasBom(*text);
+    ForEachLine(*text, [&](std::string_view content, std::string_view ending) {
         profile.lines.push_back(Line{std::string(content), std::string(ending)});
-    }
+    });
     return profile;
 }
 
@@ -191,24 +226,77 @@ bool IsWritable(const std::string& section, const std::string& key, const std::s
            trimmedKey[0] != '[';
 }
 
-std::optional<std::string> FindValue(const std::string& section, const std::string& key, const std::string& path) {
-    const auto profile = Load(path);
-    if (!profile) return std::nullopt;
-    const auto line = profile->FindKey(section, key);
-    if (!line) return std::nullopt;
-    std::string value = profile->lines[*line].Value();
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
-        value = value.substr(1, value.size() - 2);
-    }
-    return value;
-}
-
 }  // namespace
 
-std::string GetPrivateProfileString(const std::string& section, const std::string& key,
-                                    const std::string& defaultValue, const std::string& path,
-                                    size_t bufferLength) {
-    std::string value = FindValue(section, key, path).value_or(defaultValue);
+// The file's sections and their keys in file order, found once. Look-ups
+// take the first section of a name and its first key of a name, as the
+// writers do: later duplicates are never seen. The views point into the
+// text, which the index owns and never changes.
+struct CProfileSnapshot::Index {
+    struct Entry {
+        std::string_view key;
+        std::string_view value;  // trimmed, quotes kept
+    };
+    struct Section {
+        std::string_view name;
+        size_t first = 0;  // its entries: first .. last - 1
+        size_t last = 0;
+
+        std::span<const Entry> Entries(const std::vector<Entry>& all) const {
+            return std::span<const Entry>(all).subspan(first, last - first);
+        }
+    };
+
+    std::string text;
+    std::vector<Entry> entries;     // every key line under a header, in file order
+    std::vector<Section> sections;  // in file order
+
+    explicit Index(std::string fileText) : text(std::move(fileText)) {
+        // Room for every line, so that neither list grows while it is filled.
+        const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+        entries.reserve(lines);
+        sections.reserve(lines);
+        ForEachLine(text, [&](std::string_view content, std::string_view) {
+            if (const auto name = SectionNameOf(content)) {
+                sections.push_back({*name, entries.size(), entries.size()});
+            } else if (const auto key = KeyOf(content); key && !sections.empty()) {
+                // Lines before the first section belong to none.
+                entries.push_back({*key, ValueOf(content)});
+                sections.back().last = entries.size();
+            }
+        });
+    }
+
+    const Section* FindSection(std::string_view name) const {
+        const auto found =
+            std::find_if(sections.begin(), sections.end(), [&](const Section& s) { return SameName(s.name, name); });
+        return found == sections.end() ? nullptr : &*found;
+    }
+    // The value of the key's first line in that section, without the quotes of
+    // a value wholly enclosed in a pair.
+    std::optional<std::string_view> FindValue(std::string_view section, std::string_view key) const {
+        const Section* found = FindSection(section);
+        if (found == nullptr) return std::nullopt;
+        const std::span<const Entry> keys = found->Entries(entries);
+        const auto entry = std::find_if(keys.begin(), keys.end(), [&](const Entry& e) { return SameName(e.key, key); });
+        if (entry == keys.end()) return std::nullopt;
+        std::string_view value = entry->value;
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+            value = value.substr(1, value.size() - 2);
+        }
+        return value;
+    }
+};
+
+CProfileSnapshot::CProfileSnapshot(const std::string& path)
+    // An unreadable file indexes as an empty one: every read gives its default.
+    : m_index(std::make_unique<Index>(ReadFileText(path).value_or(std::string()))) {}
+
+CProfileSnapshot::~CProfileSnapshot() = default;
+
+std::string CProfileSnapshot::GetString(const std::string& section, const std::string& key,
+                                        const std::string& defaultValue, size_t bufferLength) const {
+    std::string value(m_index->FindValue(section, key).value_or(defaultValue));
     if (bufferLength > 0 && value.size() > bufferLength - 1) {
         // Cut at a character boundary: half a UTF-8 character is no text.
         size_t cut = bufferLength - 1;
@@ -218,9 +306,8 @@ std::string GetPrivateProfileString(const std::string& section, const std::strin
     return value;
 }
 
-int GetPrivateProfileInt(const std::string& section, const std::string& key, int defaultValue,
-                         const std::string& path) {
-    const auto value = FindValue(section, key, path);
+int CProfileSnapshot::GetInt(const std::string& section, const std::string& key, int defaultValue) const {
+    const auto value = m_index->FindValue(section, key);
     // An empty value counts as missing: callers cannot tell the two apart.
     if (!value || value->empty()) return defaultValue;
     size_t pos = 0;
@@ -238,33 +325,44 @@ int GetPrivateProfileInt(const std::string& section, const std::string& key, int
     return static_cast<int>(std::min<long long>(number, INT_MAX));
 }
 
-std::vector<std::string> GetPrivateProfileSection(const std::string& section, const std::string& path) {
+std::vector<std::string> CProfileSnapshot::GetSection(const std::string& section) const {
     std::vector<std::string> entries;
-    const auto profile = Load(path);
-    if (!profile) return entries;
-    const auto range = profile->FindSection(section);
-    if (!range) return entries;
-    for (size_t i = range->first + 1; i < range->second; ++i) {
-        const Line& line = profile->lines[i];
-        if (const auto key = line.Key()) entries.push_back(*key + "=" + line.Value());
+    if (const Index::Section* found = m_index->FindSection(section)) {
+        for (const Index::Entry& entry : found->Entries(m_index->entries)) {
+            entries.push_back(std::string(entry.key) + "=" + std::string(entry.value));
+        }
     }
     return entries;
 }
 
-std::vector<std::string> GetPrivateProfileKeys(const std::string& section, const std::string& path) {
+std::vector<std::string> CProfileSnapshot::GetKeys(const std::string& section) const {
     std::vector<std::string> keys;
-    const auto profile = Load(path);
-    if (!profile) return keys;
-    const auto range = profile->FindSection(section);
-    if (!range) return keys;
-    for (size_t i = range->first + 1; i < range->second; ++i) {
-        if (const auto key = profile->lines[i].Key()) keys.push_back(*key);
+    if (const Index::Section* found = m_index->FindSection(section)) {
+        for (const Index::Entry& entry : found->Entries(m_index->entries)) keys.emplace_back(entry.key);
     }
     return keys;
 }
 
-bool WritePrivateProfileString(const std::string& section, const std::string& key,
-                               const std::string& value, const std::string& path) {
+std::string GetPrivateProfileString(const std::string& section, const std::string& key, const std::string& defaultValue,
+                                    const std::string& path, size_t bufferLength) {
+    return CProfileSnapshot(path).GetString(section, key, defaultValue, bufferLength);
+}
+
+int GetPrivateProfileInt(const std::string& section, const std::string& key, int defaultValue,
+                         const std::string& path) {
+    return CProfileSnapshot(path).GetInt(section, key, defaultValue);
+}
+
+std::vector<std::string> GetPrivateProfileSection(const std::string& section, const std::string& path) {
+    return CProfileSnapshot(path).GetSection(section);
+}
+
+std::vector<std::string> GetPrivateProfileKeys(const std::string& section, const std::string& path) {
+    return CProfileSnapshot(path).GetKeys(section);
+}
+
+bool WritePrivateProfileString(const std::string& section, const std::string& key, const std::string& value,
+                               const std::string& path) {
     if (!IsWritable(section, key, value)) return false;
     auto profile = Load(path);
     if (!profile) return false;
@@ -272,7 +370,7 @@ bool WritePrivateProfileString(const std::string& section, const std::string& ke
 
     if (const auto line = profile->FindKey(section, key)) {
         Line& found = profile->lines[*line];
-        found.text = *found.Key() + "=" + value;
+        found.text = std::string(*found.Key()) + "=" + value;
         return Save(path, *profile);
     }
     const Line entry{Trim(key) + "=" + value, newLine};

@@ -6,6 +6,7 @@
 // line of the file as it was. Files are UTF-8 text.
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,14 +15,12 @@
 // wholly enclosed in a pair of double or single quotes. With a buffer length
 // n the result keeps at most n - 1 characters (room for the terminator a C
 // caller would need).
-std::string GetPrivateProfileString(const std::string& section, const std::string& key,
-                                    const std::string& defaultValue, const std::string& path,
-                                    size_t bufferLength = 0);
+std::string GetPrivateProfileString(const std::string& section, const std::string& key, const std::string& defaultValue,
+                                    const std::string& path, size_t bufferLength = 0);
 
 // The leading decimal digits of the value (an optional minus first), 0 when
 // it starts with none, defaultValue when the key is missing.
-int GetPrivateProfileInt(const std::string& section, const std::string& key, int defaultValue,
-                         const std::string& path);
+int GetPrivateProfileInt(const std::string& section, const std::string& key, int defaultValue, const std::string& path);
 
 // Every "key=value" line of a section, in file order; empty when missing.
 std::vector<std::string> GetPrivateProfileSection(const std::string& section, const std::string& path);
@@ -29,10 +28,32 @@ std::vector<std::string> GetPrivateProfileSection(const std::string& section, co
 // The key names of a section, in file order.
 std::vector<std::string> GetPrivateProfileKeys(const std::string& section, const std::string& path);
 
+// One profile file read and parsed once, answering any number of reads as
+// the functions above do (they read through one): for a load that reads
+// hundreds of keys of a file that does not change meanwhile. What is written
+// to the file afterwards is not seen. A missing or unreadable file gives
+// every read its default.
+class CProfileSnapshot {
+public:
+    explicit CProfileSnapshot(const std::string& path);
+    ~CProfileSnapshot();
+
+    std::string GetString(const std::string& section, const std::string& key, const std::string& defaultValue,
+                          size_t bufferLength = 0) const;
+    int GetInt(const std::string& section, const std::string& key, int defaultValue) const;
+    std::vector<std::string> GetSection(const std::string& section) const;
+    std::vector<std::string> GetKeys(const std::string& section) const;
+
+private:
+    // The file's text and its sections and keys, found once.
+    struct Index;
+    std::unique_ptr<const Index> m_index;
+};
+
 // Sets [section] key=value, creating the file, section or key as needed;
 // false when the file cannot be written. Every other line stays as it was.
-bool WritePrivateProfileString(const std::string& section, const std::string& key,
-                               const std::string& value, const std::string& path);
+bool WritePrivateProfileString(const std::string& section, const std::string& key, const std::string& value,
+                               const std::string& path);
 
 // Removes one key, or a whole section; false when the file cannot be written.
 bool DeletePrivateProfileKey(const std::string& section, const std::string& key, const std::string& path);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/base/profile.h"
 #include "tests/platform/base/temp_folder.h"
@@ -138,6 +141,97 @@ TEST(Profile, CreatesAMissingFile) {
     EXPECT_EQ(ReadText(path), "[Options]\nBeep=1\nColor=0\n");
     EXPECT_FALSE(WritePrivateProfileString("Options", "Beep", "1", folder / "none/new.ini"))
         << "a missing folder is reported";
+}
+
+// Files whose reading is easy to get wrong. Each is read both through one
+// snapshot and through the per-call readers: a load that moved from one to
+// the other must see the same values.
+struct TrickyCase {
+    std::string file;
+    const char* section;
+    const char* key;
+    size_t buffer;
+    std::optional<std::string> value;  // nullopt: the default
+    const char* why;
+};
+
+TEST(ProfileSnapshot, ReadsTrickyFilesAsTheFileReadersDo) {
+    using namespace std::string_literals;
+    const TrickyCase cases[] = {
+        {"[A]\nk=1\n[B]\nk=2\n[a]\nk=3\nj=4\n", "A", "k", 0, "1", "duplicate section: the first one"},
+        {"[A]\nk=1\n[B]\nk=2\n[a]\nk=3\nj=4\n", "A", "j", 0, std::nullopt, "a later duplicate section is never read"},
+        {"[A]\nk=1\nK = 2\n", "a", "K", 0, "1", "duplicate key: the first one, whatever its case"},
+        {"[Sect]\nKey=v\n", "SECT", "kEY", 0, "v", "ASCII letters fold"},
+        {"[\xC9t\xC9]\nk=v\n", "\xE9t\xE9", "k", 0, std::nullopt, "other bytes do not fold"},
+        {"[\xC9t\xC9]\nk=v\n", "\xC9t\xC9", "k", 0, "v", "bytes that are no UTF-8 name a section"},
+        {"[A]\nk=\xFF\xFE\x80\n", "A", "k", 0, "\xFF\xFE\x80", "bytes that are no UTF-8 are kept"},
+        {"[A]\nk=\xE9t\xE9\n", "A", "k", 3, "\xE9t", "a cut through single-byte text"},
+        {"[A]\nk=a\0b\n"s, "A", "k", 0, "a\0b"s, "a zero byte is part of the value"},
+        {"[A]\nk=\"a b\"\n", "A", "k", 0, "a b", "double quotes dropped"},
+        {"[A]\nk= '\"' \n", "A", "k", 0, "\"", "single quotes dropped around a double quote"},
+        {"[A]\nk=\"\"\n", "A", "k", 0, "", "a pair of quotes is an empty value"},
+        {"[A]\nk=\"\n", "A", "k", 0, "\"", "a lone quote stays"},
+        {"[A]\nk='a\"\n", "A", "k", 0, "'a\"", "quotes that differ stay"},
+        {"[A]\nk=a=b\n", "A", "k", 0, "a=b", "the value runs from the first ="},
+        {"[A]\n=v\n", "A", "", 0, "v", "an empty key name"},
+        {"[A]\n;k=v\n", "A", ";k", 0, std::nullopt, "a comment is no key"},
+        {"[A]\nk\n", "A", "k", 0, std::nullopt, "a line without = is no key"},
+        {"k=v\n[]\nj=w\n", "", "k", 0, std::nullopt, "keys before the first section belong to none"},
+        {"[A] ; note\nk=v\n", "A", "k", 0, "v", "text after the bracket is ignored"},
+        {"[A]]\nk=v\n", "A]", "k", 0, "v", "the last bracket closes the name"},
+        {"[B]\n[A\nk=v\n", "B", "k", 0, "v", "an unclosed header is no section"},
+        {"[A]\rk=v\n", "A", "k", 0, std::nullopt, "a lone carriage return does not end a line"},
+        {"\xEF\xBB\xBF[A]\r\nk=v\r\n", "A", "k", 0, "v", "byte-order mark and CRLF"},
+        {"[A]\n k = v \n", "A", "k", 2, "v", "blanks trimmed before the cut"},
+    };
+    TempFolder folder;
+    const std::string path = folder / "tricky.ini";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        WriteText(path, c.file);
+        const std::string expected = c.value.value_or("<default>");
+        EXPECT_EQ(CProfileSnapshot(path).GetString(c.section, c.key, "<default>", c.buffer), expected);
+        EXPECT_EQ(GetPrivateProfileString(c.section, c.key, "<default>", path, c.buffer), expected);
+    }
+}
+
+TEST(ProfileSnapshot, ListsAndCountsAsTheFileReadersDo) {
+    TempFolder folder;
+    const std::string path = folder / "lists.ini";
+    WriteText(path, "[A]\nk=1\n\n;c\nK = -12x\n[B]\nx=0\n[a]\nj=3\n");
+    const CProfileSnapshot snapshot(path);
+    const std::vector<std::string> keys{"k", "K"};
+    const std::vector<std::string> entries{"k=1", "K=-12x"};
+    EXPECT_EQ(snapshot.GetKeys("a"), keys);
+    EXPECT_EQ(GetPrivateProfileKeys("a", path), keys);
+    EXPECT_EQ(snapshot.GetSection("A"), entries);
+    EXPECT_EQ(GetPrivateProfileSection("A", path), entries);
+    EXPECT_EQ(snapshot.GetInt("B", "x", 7), 0);
+    EXPECT_EQ(GetPrivateProfileInt("B", "x", 7, path), 0);
+    EXPECT_EQ(snapshot.GetInt("a", "j", 7), 7) << "the later [a] is never read";
+    EXPECT_EQ(GetPrivateProfileInt("a", "j", 7, path), 7);
+
+    for (const std::string& unreadable : {folder / "absent.ini", folder / ""}) {
+        SCOPED_TRACE(unreadable);
+        const CProfileSnapshot none(unreadable);
+        EXPECT_EQ(none.GetString("A", "k", "d"), "d");
+        EXPECT_EQ(GetPrivateProfileString("A", "k", "d", unreadable), "d");
+        EXPECT_EQ(none.GetInt("A", "k", 5), 5);
+        EXPECT_TRUE(none.GetKeys("A").empty());
+        EXPECT_TRUE(none.GetSection("A").empty());
+    }
+}
+
+TEST(ProfileSnapshot, KeepsWhatItReadWhenTheFileChanges) {
+    TempFolder folder;
+    const std::string path = folder / "changing.ini";
+    WriteText(path, "[A]\nk=old\n");
+    const CProfileSnapshot snapshot(path);
+    ASSERT_TRUE(WritePrivateProfileString("A", "k", "new", path));
+    EXPECT_EQ(snapshot.GetString("A", "k", ""), "old");
+    EXPECT_EQ(GetPrivateProfileString("A", "k", "", path), "new");
+    std::filesystem::remove(path);
+    EXPECT_EQ(snapshot.GetString("A", "k", ""), "old");
 }
 
 }  // namespace
