@@ -43,15 +43,14 @@ constexpr int kNoProvince = 1000;
 // The program reads profile strings through a buffer of this many characters.
 constexpr size_t kIniBuffer = 256;
 
+// The file read once: it does not change while the plan is filled.
 class ExportFile {
 public:
-    explicit ExportFile(std::string path) : m_path(std::move(path)) { LoadResString(m_section, kSectionId); }
+    explicit ExportFile(const std::string& path) : m_file(path) { LoadResString(m_section, kSectionId); }
 
-    std::string Text(uint32_t key) const { return GetPrivateProfileString(m_section, Key(key), "", m_path, kIniBuffer); }
-    std::string Text(const std::string& key) const { return GetPrivateProfileString(m_section, key, "", m_path, kIniBuffer); }
-    int Integer(uint32_t key, int defaultValue) const {
-        return GetPrivateProfileInt(m_section, Key(key), defaultValue, m_path);
-    }
+    std::string Text(uint32_t key) const { return Text(Key(key)); }
+    std::string Text(const std::string& key) const { return m_file.GetString(m_section, key, "", kIniBuffer); }
+    int Integer(uint32_t key, int defaultValue) const { return m_file.GetInt(m_section, Key(key), defaultValue); }
     // The key's amount; nothing when the key is missing or empty, or its text
     // is no amount ("." is the decimal point, "," may group thousands).
     std::optional<CCell> Amount(uint32_t key) const {
@@ -68,7 +67,7 @@ public:
     }
 
 private:
-    std::string m_path;
+    CProfileSnapshot m_file;
     std::string m_section;
 };
 

@@ -13,7 +13,6 @@
 #include "core/text_fields.h"
 #include "core/text_string_table.h"
 #include "core/text_to_amount.h"
-#include "platform/base/profile.h"
 
 namespace {
 
@@ -53,9 +52,9 @@ std::string ResText(uint32_t id) {
     return text;
 }
 
-std::string ReadIniString(const std::string& section, const std::string& key, const std::string& defaultValue,
-                          const std::string& path) {
-    return GetPrivateProfileString(section, key, defaultValue, path, kIniBuffer);
+std::string CConstantsReader::ReadString(const std::string& section, const std::string& key,
+                                         const std::string& defaultValue) const {
+    return m_file.GetString(section, key, defaultValue, kIniBuffer);
 }
 
 bool ParseRateSpecText(const std::string& text, RateSpec& rate) {

@@ -16,6 +16,7 @@
 
 #include "core/cell.h"
 #include "core/rate_spec.h"
+#include "platform/base/profile.h"
 
 class CAppModelItem;
 class CIndexedAmt;
@@ -24,11 +25,6 @@ class CPredefinedThenIndexedAmt;
 // String-table text id with the partner's words replaced; the files' section
 // and key names are string-table texts.
 std::string ResText(uint32_t id);
-
-// A profile string as the program reads one: at most 255 characters, the
-// default when the key is missing.
-std::string ReadIniString(const std::string& section, const std::string& key, const std::string& defaultValue,
-                          const std::string& path);
 
 // The rate a rate reference names: against the current plan's named rates,
 // or, with no plan current, against the inflation rate every new plan starts
@@ -40,17 +36,22 @@ bool ParseRateSpecText(const std::string& text, RateSpec& rate);
 // after it still fits), else false.
 bool ParseYear(const std::string& text, int& year);
 
+// A reader reads its file once, when made: one reader per load, of a file
+// that does not change during it.
 class CConstantsReader {
 public:
-    explicit CConstantsReader(std::string path) : m_path(std::move(path)) {}
+    explicit CConstantsReader(const std::string& path) : m_file(path) {}
 
-    const std::string& GetPath() const { return m_path; }
     // "[section] key" of every failed read, in the order they failed.
     const std::vector<std::string>& GetFailures() const { return m_failures; }
 
+    // A profile string as the program reads one: at most 255 characters, the
+    // default when the key is missing.
     std::string ReadString(const std::string& section, const std::string& key,
-                           const std::string& defaultValue = std::string()) const {
-        return ReadIniString(section, key, defaultValue, m_path);
+                           const std::string& defaultValue = std::string()) const;
+    // The profile integer (its leading digits), the default when missing.
+    int ReadInt(const std::string& section, const std::string& key, int defaultValue) const {
+        return m_file.GetInt(section, key, defaultValue);
     }
 
     // The first field as a whole number (16 bits) or a number divided by
@@ -90,7 +91,7 @@ public:
 private:
     bool ReadYearRate(const std::string& yearText, const std::string& rateText, int& year, RateSpec& rate) const;
 
-    std::string m_path;
+    CProfileSnapshot m_file;
     std::vector<std::string> m_failures;
 };
 

@@ -5,7 +5,6 @@
 #include "core/text_fields.h"
 #include "core/text_template.h"
 #include "core/text_to_amount.h"
-#include "platform/base/profile.h"
 #include "shell/model/constants_reader.h"
 #include "shell/model/moxapp_constants.h"
 
@@ -44,11 +43,12 @@ FrontierSet CMoxAppConstants::LoadFrontierSet(const std::string& section, const 
     unknown.name = ResText(kUnknownId);
     set.portfolios.push_back(unknown);
 
-    const int count = GetPrivateProfileInt(section, ResText(kNumPortsId), 0, path);
+    const CConstantsReader reader(path);
+    const int count = reader.ReadInt(section, ResText(kNumPortsId), 0);
     for (int i = 1; i <= count && i <= kMaxPortfolios; ++i) {
         std::string key = ResText(kPortKeyId);
         FormatInPlace(key, std::to_string(i));
-        const std::string value = ReadIniString(section, key, "", path);
+        const std::string value = reader.ReadString(section, key);
         FrontierPortfolio portfolio;
         portfolio.name = SplitCsvField(value, 0);
         for (size_t f = 0; f < portfolio.figures.size(); ++f)

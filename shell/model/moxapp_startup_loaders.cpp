@@ -7,7 +7,6 @@
 #include "core/text_fields.h"
 #include "core/text_template.h"
 #include "core/text_to_amount.h"
-#include "platform/base/profile.h"
 #include "shell/model/app_messages.h"
 #include "shell/model/constants_reader.h"
 #include "shell/model/moxapp_constants.h"
@@ -74,7 +73,7 @@ bool CMoxAppConstants::CheckDataFileVersion() {
 bool CMoxAppConstants::LoadAssetClasses() {
     CConstantsReader reader(m_dataIniPath);
     const std::string section = ResText(kAssetClassesId);
-    const int count = GetPrivateProfileInt(section, ResText(kNumClassesId), 0, m_dataIniPath);
+    const int count = reader.ReadInt(section, ResText(kNumClassesId), 0);
     m_assetClasses.clear();
     if (count < 0 || count > kMaxBuiltInClasses) {
         m_assetTables.SetBuiltInClasses(m_assetClasses);
