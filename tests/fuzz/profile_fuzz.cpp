@@ -1,9 +1,10 @@
 // Private-profile files from arbitrary bytes: the readers of a value, an
-// integer, a section and its keys, then one write and one removal, which
-// must keep every other line of whatever the file held.
+// integer, a section and its keys, then one write, which must read back, and
+// one removal, which must keep every other line of whatever the file held.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::vector<std::string> keys = GetPrivateProfileKeys(section, path);
         for (size_t i = 0; i < keys.size() && i < 3; ++i) GetPrivateProfileString(section, keys[i], "", path);
     }
-    WritePrivateProfileString("Mox", "Path", "C:\\Plans\\a.bvp", path);
-    GetPrivateProfileString("Mox", "Path", "", path);
+    // The writer and the readers must find the same line, whatever the file held.
+    const std::string written = "C:\\Plans\\a.bvp";
+    if (WritePrivateProfileString("Mox", "Path", written, path) &&
+        GetPrivateProfileString("Mox", "Path", "", path) != written)
+        std::abort();
     DeletePrivateProfileKey("Plan", "Count", path);
     DeletePrivateProfileSection("Old", path);
     return 0;
