@@ -55,6 +55,8 @@ void RegisterStandardControls() {
         {WC_BUTTON, ButtonWndProc, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW},
         {WC_EDIT, EditWndProc, CS_DBLCLKS | CS_PARENTDC, IDC_IBEAM},
         {WC_SCROLLBAR, ScrollBarWndProc, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW},
+        {WC_COMBOBOX, ComboBoxWndProc, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW},
+        {WC_COMBOLBOX, ComboListWndProc, CS_DBLCLKS | CS_SAVEBITS, IDC_ARROW},
     };
     for (const Entry& e : entries) {
         WNDCLASS wc;

@@ -3,7 +3,10 @@
 // rectangles, icons, owner draw), "BUTTON" (push, default push, check boxes,
 // radio buttons, group boxes, owner draw), "EDIT" (single line: caret,
 // selection, typing, clipboard, EM_ messages, EN_ notifications) and
-// "SCROLLBAR" (vertical bars, see scroll_bar.h). They are
+// "SCROLLBAR" (vertical bars, see scroll_bar.h) and "ComboBox" (a drop-down
+// list, editable with CBS_DROPDOWN: the CB_ messages and CBN_ notifications;
+// the list paints after asking the combo box for its colours with
+// WM_CTLCOLORLISTBOX, and keeps the size it is given). They are
 // registered when the window system starts; subclass them with
 // SetWindowLongPtr(GWLP_WNDPROC) or build on their procedures below.
 
@@ -13,11 +16,17 @@ inline const char* const WC_STATIC = "STATIC";
 inline const char* const WC_BUTTON = "BUTTON";
 inline const char* const WC_EDIT = "EDIT";
 inline const char* const WC_SCROLLBAR = "SCROLLBAR";
+inline const char* const WC_COMBOBOX = "ComboBox";
+// The drop-down list of a combo box: a top-level window of its own, shown
+// under the combo box without taking the activation.
+inline const char* const WC_COMBOLBOX = "ComboLBox";
 
 LRESULT StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT ScrollBarWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT ComboListWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
-// Registers the four classes; InitWindowSystem calls it.
+// Registers the classes; InitWindowSystem calls it.
 void RegisterStandardControls();

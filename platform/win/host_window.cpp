@@ -23,11 +23,12 @@ namespace winsys {
 namespace {
 
 Qt::WindowFlags FlagsFor(const Window* w) {
+    Qt::WindowFlags flags = Qt::Window;
     if (w->style & WS_POPUP) {
-        if ((w->style & WS_CAPTION) == WS_CAPTION) return Qt::Dialog;
-        return Qt::Tool | Qt::FramelessWindowHint;
+        flags = (w->style & WS_CAPTION) == WS_CAPTION ? Qt::Dialog : Qt::Tool | Qt::FramelessWindowHint;
     }
-    return Qt::Window;
+    if (w->exStyle & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
+    return flags;
 }
 
 // The deepest visible window under a point of the frame's picture.
@@ -120,6 +121,8 @@ bool TakingInInput() { return g_takingIn; }
 
 CHostWidget::CHostWidget(HWND root) : QWidget(nullptr, FlagsFor(Lookup(root))), m_root(root) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // A frame that never becomes active never takes the desktop's focus, not even when clicked.
+    if (Lookup(root)->exStyle & WS_EX_NOACTIVATE) setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
 }
@@ -178,7 +181,7 @@ bool CHostWidget::focusNextPrevChild(bool) { return false; }
 
 void CHostWidget::focusInEvent(QFocusEvent*) {
     Window* root = Lookup(m_root);
-    if (!root) return;
+    if (!root || (root->exStyle & WS_EX_NOACTIVATE)) return;
     HWND focus = GetFocus();
     if (focus != m_root && !IsChild(m_root, focus)) ActivateFrame(m_root, true, false);
 }
@@ -240,11 +243,16 @@ void CHostWidget::Key(QKeyEvent* event, bool down) {
 void CHostWidget::keyPressEvent(QKeyEvent* event) { Key(event, true); }
 void CHostWidget::keyReleaseEvent(QKeyEvent* event) { Key(event, false); }
 
+namespace {
+POINT g_cursorPos{0, 0};  // screen coordinates of the last mouse input
+}  // namespace
+
 void CHostWidget::Mouse(QMouseEvent* event, UINT message) {
     SetInputModifiers(event->modifiers(), event->buttons());
     Window* root = Lookup(m_root);
-    if (!root || ((root->style & WS_DISABLED) && !GetCapture())) return;
     QPoint pos = event->position().toPoint();
+    if (root) g_cursorPos = POINT{pos.x() + root->rect.x(), pos.y() + root->rect.y()};
+    if (!root || ((root->style & WS_DISABLED) && !GetCapture())) return;
     HWND target = GetCapture();
     if (!Lookup(target)) target = HitTest(root, pos);
     if (!target) return;
@@ -307,6 +315,12 @@ void RootChanged(Window* root) {
 }  // namespace winsys
 
 using namespace winsys;
+
+BOOL GetCursorPos(POINT* p) {
+    if (!p) return FALSE;
+    *p = g_cursorPos;
+    return TRUE;
+}
 
 bool SaveWindowPng(HWND hwnd, const std::string& path) {
     CHostWidget* host = HostOf(hwnd);

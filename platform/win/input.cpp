@@ -14,6 +14,7 @@
 
 #include "platform/win/input.h"
 #include "platform/win/message_loop.h"
+#include "platform/win/messages.h"
 #include "platform/win/qt/host_widget.h"
 #include "platform/win/qt/window_system.h"
 
@@ -304,10 +305,53 @@ std::string GetClipboardText() {
     return clip ? clip->text().toStdString() : std::string();
 }
 
-BOOL MessageBeep(UINT) {
+namespace {
+BeepHook& TheBeepHook() {
+    static BeepHook hook;
+    return hook;
+}
+}  // namespace
+
+BeepHook SetBeepHook(BeepHook hook) { return std::exchange(TheBeepHook(), std::move(hook)); }
+
+BOOL MessageBeep(UINT type) {
+    if (TheBeepHook()) {
+        TheBeepHook()(type);
+        return TRUE;
+    }
     InitWindowSystem();
     QApplication::beep();
     return TRUE;
+}
+
+short VkKeyScan(char c) {
+    if (c >= 'a' && c <= 'z') return static_cast<short>(c - 'a' + 'A');
+    if (c >= 'A' && c <= 'Z') return static_cast<short>(0x100 | c);
+    if (c >= '0' && c <= '9') return static_cast<short>(c);
+    // The other keys of the layout: unshifted character, shifted character, key.
+    struct Key {
+        char plain;
+        char shifted;
+        BYTE vk;
+    };
+    static constexpr Key kKeys[] = {
+        {'1', '!', '1'},  {'2', '@', '2'},  {'3', '#', '3'},   {'4', '$', '4'},  {'5', '%', '5'},   {'6', '^', '6'},
+        {'7', '&', '7'},  {'8', '*', '8'},  {'9', '(', '9'},   {'0', ')', '0'},  {'-', '_', 0xBD},  {'=', '+', 0xBB},
+        {'[', '{', 0xDB}, {']', '}', 0xDD}, {'\\', '|', 0xDC}, {';', ':', 0xBA}, {'\'', '"', 0xDE}, {',', '<', 0xBC},
+        {'.', '>', 0xBE}, {'/', '?', 0xBF}, {'`', '~', 0xC0},
+    };
+    for (const Key& k : kKeys) {
+        if (c == k.plain) return k.vk;
+        if (c == k.shifted) return static_cast<short>(0x100 | k.vk);
+    }
+    switch (c) {
+    case ' ': return VK_SPACE;
+    case '\t': return VK_TAB;
+    case '\r': return VK_RETURN;
+    case '\b': return VK_BACK;
+    case 27: return VK_ESCAPE;
+    default: return -1;
+    }
 }
 
 BOOL Beep(DWORD, DWORD) {

@@ -2,6 +2,7 @@
 // Keyboard focus, mouse capture, key state, the caret, cursors, the clipboard
 // (text) and beeps.
 
+#include <functional>
 #include <string>
 
 #include "platform/win/win_types.h"
@@ -45,6 +46,8 @@ HCURSOR LoadCursor(HINSTANCE instance, const char* name);
 BOOL DestroyCursor(HCURSOR cursor);
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
+// Where the mouse was at the last mouse input, in screen coordinates.
+BOOL GetCursorPos(POINT* p);
 
 // Clipboard text (UTF-8).
 BOOL SetClipboardText(const std::string& text);
@@ -56,4 +59,13 @@ constexpr UINT MB_ICONQUESTION = 0x0020;
 constexpr UINT MB_ICONEXCLAMATION = 0x0030;
 constexpr UINT MB_ICONASTERISK = 0x0040;
 BOOL MessageBeep(UINT type);
+// Tests see the beeps (the type of each) instead of hearing them; returns the
+// hook it replaces, an empty hook brings the sound back.
+using BeepHook = std::function<void(UINT type)>;
+BeepHook SetBeepHook(BeepHook hook);
+
+// The key that types a character on the keyboard layout (one fixed layout,
+// United States): the virtual key in the low byte, the shift state in the
+// high byte (1 Shift); -1 for a character no key types.
+short VkKeyScan(char c);
 BOOL Beep(DWORD frequency, DWORD milliseconds);

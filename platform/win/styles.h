@@ -29,9 +29,11 @@ constexpr DWORD WS_EX_DLGMODALFRAME = 0x00000001;
 constexpr DWORD WS_EX_NOPARENTNOTIFY = 0x00000004;
 constexpr DWORD WS_EX_TOPMOST = 0x00000008;
 constexpr DWORD WS_EX_TRANSPARENT = 0x00000020;
+constexpr DWORD WS_EX_TOOLWINDOW = 0x00000080;
 constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200;
 constexpr DWORD WS_EX_CONTROLPARENT = 0x00010000;
 constexpr DWORD WS_EX_STATICEDGE = 0x00020000;
+constexpr DWORD WS_EX_NOACTIVATE = 0x08000000;  // a frame that never becomes the active window
 
 // Class styles.
 constexpr UINT CS_VREDRAW = 0x0001;
@@ -98,6 +100,11 @@ constexpr DWORD ES_AUTOHSCROLL = 0x0080;
 constexpr DWORD ES_NOHIDESEL = 0x0100;
 constexpr DWORD ES_READONLY = 0x0800;
 constexpr DWORD ES_WANTRETURN = 0x1000;
+
+constexpr DWORD CBS_SIMPLE = 0x0001;
+constexpr DWORD CBS_DROPDOWN = 0x0002;      // an edit field and a list
+constexpr DWORD CBS_DROPDOWNLIST = 0x0003;  // a selection field and a list
+constexpr DWORD CBS_SORT = 0x0100;
 constexpr DWORD ES_NUMBER = 0x2000;
 
 // Scroll bar styles: a right-aligned vertical bar takes the system width at

@@ -490,6 +490,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_NCHITTEST:
         return HTCLIENT;
+    case WM_NCACTIVATE: return TRUE;
     case WM_ACTIVATE:
         if (w->parent) return 0;
         if (LOWORD(wParam) == WA_INACTIVE) SaveFrameFocus(hwnd);
@@ -516,6 +517,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETCURSOR: {
         if (w->parent && SendMessage(Handle(w->parent), WM_SETCURSOR, wParam, lParam)) return TRUE;
         if (!(w = Lookup(hwnd))) return FALSE;
+        // The parents are only asked whether they take over; the class cursor
+        // shown is that of the window under the mouse.
+        if (reinterpret_cast<HWND>(wParam) != hwnd) return FALSE;
         if (LOWORD(static_cast<std::uintptr_t>(lParam)) == HTCLIENT) {
             SetCursor(w->cls->cursor ? w->cls->cursor : LoadCursor(nullptr, IDC_ARROW));
             return TRUE;
@@ -866,7 +870,10 @@ HWND winsys::ActivateFrame(HWND hwnd, bool fromDesktop, bool focusFollows) {
     g_active = root;
     const bool outer = g_focusFollowsActivation;
     g_focusFollowsActivation = focusFollows;
-    if (old) SendMessage(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(root));
+    // The frames' title look first: a frame may answer to keep its active look.
+    if (old) SendMessage(old, WM_NCACTIVATE, FALSE, 0);
+    if (Lookup(root)) SendMessage(root, WM_NCACTIVATE, TRUE, 0);
+    if (old && Lookup(old)) SendMessage(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(root));
     if (Lookup(root)) SendMessage(root, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));
     // WM_ACTIVATE may leave the focus outside (a dialog with nothing to give back).
     if (g_active == root) TakeFocusIntoFrame(root);

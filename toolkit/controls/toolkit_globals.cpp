@@ -5,6 +5,8 @@
 #include "core/regional.h"
 #include "platform/win/device_context.h"
 #include "platform/win/resources.h"
+#include "toolkit/controls/popdown_calc.h"
+#include "toolkit/controls/popdown_calendar.h"
 #include "toolkit/controls/toolkit_fonts.h"
 
 namespace {
@@ -16,6 +18,19 @@ ToolkitEngineSteps g_engineSteps;
 
 // Our window system always has the 3D look: it reports itself as version 4.
 constexpr int kSystemMajorVersion = 4;
+
+template <typename T>
+std::unique_ptr<T> MakePopdown() {
+    auto popdown = std::make_unique<T>();
+    if (!popdown->CreatePopup()) return nullptr;
+    return popdown;
+}
+
+template <typename T>
+void DestroyPopdown(std::unique_ptr<T>& popdown) {
+    if (popdown && popdown->m_hWnd) popdown->DestroyWindow();
+    popdown.reset();
+}
 
 HBITMAP LoadFaces(UINT id) {
     if (id == 0) return nullptr;
@@ -41,6 +56,7 @@ void CToolkitGlobals::Startup(UINT radioBitmapId, UINT checkBitmapId) {
     m_colorDisplay = IsColorDisplay();
     InitToolkitFonts();
     if (g_engineSteps.startup) g_engineSteps.startup(*this);
+    CreatePopdowns();
     if (radioBitmapId) m_radioFaces = LoadFaces(radioBitmapId);
     if (checkBitmapId) m_checkFaces = LoadFaces(checkBitmapId);
 }
@@ -49,11 +65,24 @@ void CToolkitGlobals::Shutdown() {
     if (!g_shutdownPending) return;
     g_shutdownPending = false;
     if (g_engineSteps.shutdown) g_engineSteps.shutdown();
+    DestroyPopdowns();
     if (m_radioFaces) DeleteObject(m_radioFaces);
     if (m_checkFaces) DeleteObject(m_checkFaces);
     m_radioFaces = nullptr;
     m_checkFaces = nullptr;
     FreeToolkitFonts();
+}
+
+void CToolkitGlobals::CreatePopdowns() {
+    m_popdownChild = MakePopdown<C3DPopdownChild>();
+    m_calculator = MakePopdown<C3DPopdownCalc>();
+    m_calendar = MakePopdown<C3DPopdownCalndr>();
+}
+
+void CToolkitGlobals::DestroyPopdowns() {
+    DestroyPopdown(m_popdownChild);
+    DestroyPopdown(m_calculator);
+    DestroyPopdown(m_calendar);
 }
 
 HFONT CToolkitGlobals::GetRoleFont(int role) const {

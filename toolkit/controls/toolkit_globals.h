@@ -3,8 +3,14 @@
 // document templates are registered, shut down once at exit. Everything runs
 // on the user-interface thread; nothing is locked.
 
+#include <memory>
+
 #include "platform/win/gdi_objects.h"
 #include "platform/win/win_types.h"
+
+class C3DPopdownChild;
+class C3DPopdownCalc;
+class C3DPopdownCalndr;
 
 // The bitmaps the application passes for the radio-button and check-box faces.
 constexpr UINT kRadioFacesBitmapId = 225;
@@ -19,15 +25,21 @@ public:
     virtual ~CToolkitGlobals();
 
     // Installs the user's regional settings, reads the display, readies the
-    // font table, starts the engines and loads the face bitmaps (ids of 0
-    // load none).
+    // font table, starts the engines, makes the shared pop-downs and loads the
+    // face bitmaps (ids of 0 load none).
     // Every step tolerates failure silently: a bitmap that cannot be loaded
     // leaves its faces empty, a display that cannot be asked counts as
     // monochrome.
     void Startup(UINT radioBitmapId, UINT checkBitmapId);
-    // Ends the engines, lets go of the bitmaps and fonts. Once per run;
+    // Ends the engines, destroys the shared pop-downs, lets go of the bitmaps
+    // and fonts. Once per run;
     // later calls do nothing.
     void Shutdown();
+
+    // The shared pop-down child, calculator and calendar, each made with its
+    // window (a pop-down that cannot be made stays null); and their end.
+    void CreatePopdowns();
+    void DestroyPopdowns();
 
     // Text roles: 2 bold, 3 italic, 4 bold italic, anything else regular.
     HFONT GetRoleFont(int role) const;
@@ -37,6 +49,9 @@ public:
     HBITMAP m_radioFaces = nullptr;
     HBITMAP m_checkFaces = nullptr;
     BOOL m_popdownActive = 0;     // set while a shared pop-down shows
+    std::unique_ptr<C3DPopdownChild> m_popdownChild;
+    std::unique_ptr<C3DPopdownCalc> m_calculator;
+    std::unique_ptr<C3DPopdownCalndr> m_calendar;
 };
 
 CToolkitGlobals& ToolkitGlobals();

@@ -4,6 +4,7 @@
 
 #include "toolkit/controls/button_pictures.h"
 #include "toolkit/controls/conn_animation_pictures.h"
+#include "toolkit/controls/entry_pictures.h"
 #include "toolkit/controls/html_pictures.h"
 #include "toolkit/controls/state_box_pictures.h"
 
@@ -22,19 +23,6 @@ struct Pictures {
         script += std::string(kind) + " " + std::to_string(id) + " \"" + name + "\"" + extra + "\n";
     }
 };
-
-std::vector<std::uint8_t> BadgeIcon() {
-    // White, navy, blue, light grey.
-    const std::vector<std::uint32_t> palette = {0xC0C0C0, 0x000080, 0x0000FF, 0xFFFFFF};
-    return MakeBmp8(32, 32, palette, [](int x, int y) -> std::uint8_t {
-        const int dx = 2 * x - 31, dy = 2 * y - 31;
-        const int d2 = dx * dx + dy * dy;
-        if (d2 > 30 * 30) return 0;
-        if (d2 > 26 * 26) return 1;
-        if (x >= 14 && x <= 17 && ((y >= 7 && y <= 10) || (y >= 13 && y <= 24))) return 3;
-        return 2;
-    });
-}
 
 // The zoom cursor's lens centre, where it points.
 constexpr int kZoomHotSpot = 12;
@@ -60,7 +48,9 @@ std::vector<std::uint8_t> ZoomCursor() {
 Pictures& Built() {
     static Pictures pictures = [] {
         Pictures p;
-        p.Add("ICON", kToolkitIconFirst, "toolkit_badge.bmp", BadgeIcon());
+        for (unsigned id : {kCalendarPrevIcon, kCalendarNextIcon, kCalcButtonIcon, kCalcEnterIcon}) {
+            p.Add("ICON", id, "entry_" + std::to_string(id) + ".bmp", EntryPicture(id));
+        }
         p.Add("BITMAP", kConnLeftBitmap, "conn_left.bmp", ConnSidePicture(false));
         p.Add("BITMAP", kConnStripBitmap, "conn_strip.bmp", ConnStripPicture());
         p.Add("BITMAP", kConnRightBitmap, "conn_right.bmp", ConnSidePicture(true));

@@ -11,7 +11,6 @@
 
 #include "platform/win/resources.h"
 
-constexpr unsigned kToolkitIconFirst = 30100;  // a round badge, drawn in blue
 constexpr unsigned kConnLeftBitmap = 30473;
 constexpr unsigned kConnStripBitmap = 30474;
 constexpr unsigned kConnRightBitmap = 30475;

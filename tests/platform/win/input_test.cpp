@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/win/controls.h"
 #include "platform/win/host_window.h"
 #include "platform/win/input.h"
 #include "tests/platform/win/window_test_support.h"
@@ -316,3 +317,41 @@ TEST(Input, APopupShownWithoutActivationLeavesTheActiveFrameAlone) {
 }
 
 }  // namespace
+
+TEST(Input, TheCursorIsTheClassCursorOfTheChildUnderTheMouse) {
+    HWND frame = MakeFrame(200, 100);
+    HWND edit = CreateWindowEx(0, WC_EDIT, "", WS_CHILD | WS_VISIBLE, 10, 10, 80, 20, frame, 1, nullptr, nullptr);
+    DeliverMouseMove(frame, 20, 15);
+    EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_IBEAM)) << "the edit's own cursor, not the frame's";
+    DeliverMouseMove(frame, 150, 60);
+    EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_ARROW));
+    DestroyWindow(edit);
+    DestroyWindow(frame);
+}
+
+TEST(Input, ActivationTellsBothFramesTheirTitleLookBeforeWmActivate) {
+    HWND first = MakeFrame();
+    HWND second = MakeFrame();
+    SetActiveWindow(first);
+    ClearRecorded();
+    SetActiveWindow(second);
+    EXPECT_TRUE(SequenceIs({first, second},
+                           {{0, WM_NCACTIVATE, Val(FALSE)},
+                            {1, WM_NCACTIVATE, Val(TRUE)},
+                            {0, WM_ACTIVATE, Val(WA_INACTIVE)},
+                            {1, WM_ACTIVATE, Val(WA_ACTIVE)}},
+                           {WM_NCACTIVATE, WM_ACTIVATE}));
+    DestroyWindow(second);
+    DestroyWindow(first);
+}
+
+TEST(Input, KeyScanOfTheFixedLayoutSaysWhichCharactersNeedShift) {
+    struct Case {
+        char c;
+        short expected;
+    };
+    const Case cases[] = {{'7', '7'},  {'a', 'A'},         {'A', 0x100 | 'A'}, {',', 0xBC},         {'.', 0xBE},
+                          {'-', 0xBD}, {'$', 0x100 | '4'}, {'(', 0x100 | '9'}, {'+', 0x100 | 0xBB}, {' ', VK_SPACE}};
+    for (const Case& c : cases) EXPECT_EQ(VkKeyScan(c.c), c.expected) << c.c;
+    EXPECT_EQ(VkKeyScan('\x01'), -1);
+}

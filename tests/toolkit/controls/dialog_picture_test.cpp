@@ -11,6 +11,7 @@
 #include "platform/win/message_loop.h"
 #include "platform/win/resources.h"
 #include "tests/toolkit/controls/toolkit_test_support.h"
+#include "toolkit/controls/entry_pictures.h"
 #include "toolkit/controls/frame_3d.h"
 #include "toolkit/controls/gauge_3d.h"
 #include "toolkit/controls/icon_3d.h"
@@ -37,7 +38,7 @@ INT_PTR TestDialogProc(HWND dialog, UINT msg, WPARAM, LPARAM lParam) {
     c->sunken.SetStyle(kFrameSunken, c->sunken.m_textFormat);
     c->frame.SubclassWindow(GetDlgItem(dialog, kFrame));
     c->icon.SubclassWindow(GetDlgItem(dialog, kIcon));
-    c->icon.LoadIconResource(kToolkitIconFirst);
+    c->icon.LoadIconResource(kCalcButtonIcon);
     c->gauge.SubclassWindow(GetDlgItem(dialog, kGauge));
     c->gauge.SetPos(40);
     return TRUE;
@@ -107,7 +108,7 @@ TEST(DialogPicture, ShowsThe3DControlsWithTheirEdgesAndColours) {
         {kFrame, 10, -1, kWhite, "groove: bottom highlight"},
         {kFrame, 10, -2, kGrey, "groove: bottom shadow of the inner edge"},
         {kFrame, c.frame.GetCaptionRect().right - 1, groove, kLight, "caption box cuts the line"},
-        {kIcon, 8, 16, RGB(0, 0, 255), "the badge"},
+        {kIcon, 11, 15, RGB(0, 0, 0), "the icon's outline"},
         {kIcon, 1, 1, kLight, "icon background"},
         {kGauge, 12, 8, RGB(0, 255, 0), "filled part of the bar"},
         {kGauge, -20, 8, kGrey, "unfilled part without remainder colour"},

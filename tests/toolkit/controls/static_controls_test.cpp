@@ -16,6 +16,7 @@
 #include "platform/win/resources.h"
 #include "tests/toolkit/controls/toolkit_test_support.h"
 #include "toolkit/controls/bitmap_3d.h"
+#include "toolkit/controls/entry_pictures.h"
 #include "toolkit/controls/frame_3d.h"
 #include "toolkit/controls/gauge_3d.h"
 #include "toolkit/controls/icon_3d.h"
@@ -113,7 +114,7 @@ TEST_F(StaticControls, DateFormatTakesTheIntegerPartAndSurvivesAnyNumber) {
 TEST_F(StaticControls, IconStandsLeftOfTheFrameAndEtchesWhenDisabled) {
     C3DStatic label;
     ASSERT_TRUE(label.Create(StaticWndClassName(), "Badge", WS_VISIBLE, RECT{10, 10, 170, 50}, CWnd::FromHandle(frame_), 5));
-    label.SetIcon(LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(kToolkitIconFirst)), 1);
+    label.SetIcon(LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(kCalcButtonIcon)), 1);
     HWND h = label.GetSafeHwnd();
     auto navyPixels = [h] {
         int count = 0;
@@ -128,12 +129,12 @@ TEST_F(StaticControls, IconStandsLeftOfTheFrameAndEtchesWhenDisabled) {
     EXPECT_EQ(GetWindowPicturePixel(h, 32, 0), RGB(255, 255, 255)) << "the raised frame starts right of it";
     EXPECT_EQ(GetWindowPicturePixel(h, 32, 20), RGB(255, 255, 255));
     EXPECT_EQ(GetWindowPicturePixel(h, 159, 39), RGB(128, 128, 128));
-    EXPECT_EQ(GetWindowPicturePixel(h, 8, 16), RGB(0, 0, 255)) << "the badge";
+    EXPECT_EQ(GetWindowPicturePixel(h, 11, 15), RGB(0, 0, 0)) << "the icon's outline";
     EXPECT_GT(navyPixels(), 0) << "navy text";
 
     EnableWindow(h, FALSE);
     PaintNow(frame_);
-    EXPECT_EQ(GetWindowPicturePixel(h, 8, 16), RGB(128, 128, 128)) << "the badge etched in the shadow colour";
+    EXPECT_EQ(GetWindowPicturePixel(h, 11, 15), RGB(128, 128, 128)) << "the icon etched in the shadow colour";
     EXPECT_EQ(navyPixels(), 0) << "the text etched too";
 }
 
