@@ -79,7 +79,7 @@ void ShowSelectionInList(ComboState& s) {
     if (!s.list || s.itemHeight <= 0) return;
     RECT rc;
     GetClientRect(s.list, &rc);
-    const int visible = std::max(1, (rc.bottom - 2) / s.itemHeight);
+    const int visible = std::max(1, static_cast<int>(rc.bottom) / s.itemHeight);
     if (s.selection < s.topIndex) s.topIndex = std::max(0, s.selection);
     if (s.selection >= s.topIndex + visible) s.topIndex = s.selection - visible + 1;
     InvalidateRect(s.list, nullptr, TRUE);
@@ -200,8 +200,9 @@ void PaintList(HWND list, HWND combo) {
     HGDIOBJ old = SelectObject(hdc, ControlFont(combo));
     SetBkMode(hdc, TRANSPARENT);
     const COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
-    int y = 1;
-    for (int i = s->topIndex; i < static_cast<int>(s->items.size()) && y < rc.bottom - 1; ++i, y += s->itemHeight) {
+    // Items fill the list from its top; the frame is drawn over their edges.
+    int y = 0;
+    for (int i = s->topIndex; i < static_cast<int>(s->items.size()) && y < rc.bottom; ++i, y += s->itemHeight) {
         RECT item{1, y, rc.right - 1, y + s->itemHeight};
         if (i == s->selection) {
             HBRUSH hb = CreateSolidBrush(GetSysColor(COLOR_HIGHLIGHT));
@@ -307,7 +308,7 @@ LRESULT ComboListWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP: {
         ComboState* s = StateOf<ComboState>(combo);
         if (!s || s->itemHeight <= 0) return 0;
-        const int index = s->topIndex + (GET_Y_LPARAM(lParam) - 1) / s->itemHeight;
+        const int index = s->topIndex + GET_Y_LPARAM(lParam) / s->itemHeight;
         if (index >= 0 && index < static_cast<int>(s->items.size())) Choose(combo, *s, index, true);
         if ((s = StateOf<ComboState>(combo)) != nullptr) {
             NotifyParent(combo, CBN_SELENDOK);
