@@ -46,16 +46,6 @@ struct ComboListState : ControlState {
 
 bool Editable(HWND hwnd) { return (Lookup(hwnd)->style & 0x3) == CBS_DROPDOWN; }
 
-int FontHeight(HWND hwnd) {
-    HDC hdc = GetDC(hwnd);
-    HGDIOBJ old = SelectObject(hdc, ControlFont(hwnd));
-    TEXTMETRIC tm;
-    GetTextMetrics(hdc, &tm);
-    SelectObject(hdc, old);
-    ReleaseDC(hwnd, hdc);
-    return tm.tmHeight;
-}
-
 int WindowHeight(const ComboState& s) { return s.fieldHeight + 2 * (kEdge + 1); }
 
 RECT ButtonRect(HWND hwnd) {
@@ -225,7 +215,7 @@ void PaintList(HWND list, HWND combo) {
 }
 
 void Create(HWND hwnd, ComboState& s, const CREATESTRUCT* cs) {
-    s.itemHeight = FontHeight(hwnd);
+    s.itemHeight = ControlTextHeight(hwnd);
     s.fieldHeight = s.itemHeight + 2;
     const int height = WindowHeight(s);
     const int listHeight = cs && cs->cy > height ? cs->cy - height : kListLines * s.itemHeight + 2;
@@ -347,7 +337,7 @@ LRESULT ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETFONT:
         w->font = reinterpret_cast<HFONT>(wParam);
         if (s->edit) SendMessage(s->edit, WM_SETFONT, wParam, lParam);
-        s->itemHeight = FontHeight(hwnd);
+        s->itemHeight = ControlTextHeight(hwnd);
         s->fieldHeight = s->itemHeight + 2;
         KeepHeight(hwnd, *s);
         return 0;

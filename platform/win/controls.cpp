@@ -7,6 +7,7 @@
 #include "platform/win/device_context.h"
 #include "platform/win/input.h"
 #include "platform/win/message_loop.h"
+#include "platform/win/paint.h"
 #include "platform/win/qt/control_helpers.h"
 #include "platform/win/window.h"
 
@@ -16,6 +17,16 @@ HFONT ControlFont(HWND hwnd) {
     Window* w = Lookup(hwnd);
     if (w && w->font) return w->font;
     return GetStockObject(DEFAULT_GUI_FONT);
+}
+
+int ControlTextHeight(HWND hwnd) {
+    HDC hdc = GetDC(hwnd);
+    HGDIOBJ old = SelectObject(hdc, ControlFont(hwnd));
+    TEXTMETRIC tm;
+    GetTextMetrics(hdc, &tm);
+    SelectObject(hdc, old);
+    ReleaseDC(hwnd, hdc);
+    return tm.tmHeight;
 }
 
 HBRUSH ControlColors(HWND hwnd, HDC hdc, UINT ctlColorMessage) {

@@ -61,16 +61,6 @@ std::vector<int> Offsets(HWND hwnd, const EditState& s) {
     return offsets;
 }
 
-int TextHeight(HWND hwnd) {
-    HDC hdc = GetDC(hwnd);
-    HGDIOBJ old = SelectObject(hdc, ControlFont(hwnd));
-    TEXTMETRIC tm;
-    GetTextMetrics(hdc, &tm);
-    SelectObject(hdc, old);
-    ReleaseDC(hwnd, hdc);
-    return tm.tmHeight;
-}
-
 // Left edge of the text for the alignment style, before scrolling.
 int TextLeft(HWND hwnd, const EditState& s, int textWidth) {
     Window* w = Lookup(hwnd);
@@ -214,7 +204,7 @@ void Paint(HWND hwnd, HDC hdc, EditState& s) {
     std::vector<int> offsets = Offsets(hwnd, s);
     int x0 = TextLeft(hwnd, s, offsets.back()) - s.scroll;
     int y = inside.top + 1;
-    int h = TextHeight(hwnd);
+    int h = ControlTextHeight(hwnd);
     std::u32string shown = Shown(s);
     if (w->style & WS_DISABLED) SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
     SetBkMode(hdc, TRANSPARENT);
@@ -338,7 +328,7 @@ LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETFONT:
         w->font = reinterpret_cast<HFONT>(wParam);
         if (s->focused) {
-            CreateCaret(hwnd, nullptr, 1, TextHeight(hwnd));
+            CreateCaret(hwnd, nullptr, 1, ControlTextHeight(hwnd));
             ShowCaret(hwnd);
             PlaceCaret(hwnd, *s);
         }
@@ -353,7 +343,7 @@ LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
     case WM_SETFOCUS:
         s->focused = true;
-        CreateCaret(hwnd, nullptr, 1, TextHeight(hwnd));
+        CreateCaret(hwnd, nullptr, 1, ControlTextHeight(hwnd));
         ShowCaret(hwnd);
         PlaceCaret(hwnd, *s);
         InvalidateRect(hwnd, nullptr, FALSE);

@@ -109,24 +109,28 @@ void DDX_Percent(CDataExchange* dx, int id, double& fraction, int decimals) {
         dx->Fail();
 }
 
-void DDX_Short(CDataExchange* dx, int id, int16_t& value) {
+namespace {
+
+// An integer field: loaded with set, saved with get, which refuses with 6358.
+template <typename T>
+void ExchangeInteger(CDataExchange* dx, int id, T& value, BOOL (*get)(HWND, T&), void (*set)(HWND, T)) {
     HWND control = dx->PrepareEditCtrl(id);
     if (!dx->m_bSaveAndValidate) {
-        SetShortText(control, value);
-    } else if (!GetShortText(control, value)) {
+        set(control, value);
+    } else if (!get(control, value)) {
         ShowAmountRangeMessage();
         dx->Fail();
     }
 }
 
+}  // namespace
+
+void DDX_Short(CDataExchange* dx, int id, int16_t& value) {
+    ExchangeInteger(dx, id, value, GetShortText, SetShortText);
+}
+
 void DDX_UShort(CDataExchange* dx, int id, uint16_t& value) {
-    HWND control = dx->PrepareEditCtrl(id);
-    if (!dx->m_bSaveAndValidate) {
-        SetUShortText(control, value);
-    } else if (!GetUShortText(control, value)) {
-        ShowAmountRangeMessage();
-        dx->Fail();
-    }
+    ExchangeInteger(dx, id, value, GetUShortText, SetUShortText);
 }
 
 void DDV_ShortRange(CDataExchange* dx, int id, uint16_t minimum, uint16_t maximum) {

@@ -4,6 +4,7 @@
 #include "platform/win/message_loop.h"
 #include "platform/win/paint.h"
 #include "platform/win/styles.h"
+#include "toolkit/controls/navigation_key.h"
 #include "toolkit/controls/popdown_calc.h"
 #include "toolkit/controls/popdown_calendar.h"
 #include "toolkit/controls/toolkit_globals.h"
@@ -84,7 +85,7 @@ LRESULT C3DBtnEdit::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_KILLFOCUS: SendMessage(C3DM_VALIDATE); break;
     case WM_SETFOCUS:
-        if (m_editorMode) ::SendMessage(::GetParent(m_hWnd), C3DM_EDITORFOCUS, reinterpret_cast<WPARAM>(m_hWnd), 0);
+        if (m_editorMode) NotifyEditorFocus(m_hWnd);
         break;
     case WM_MOVE:
         result = C3DEdit::WindowProc(msg, wParam, lParam);

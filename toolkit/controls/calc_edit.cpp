@@ -84,12 +84,7 @@ void C3DCalcEdit::OnButton() {
     ShowPopdown();
 }
 
-void C3DCalcEdit::RejectKey() {
-    const LRESULT answer =
-        ::SendMessage(::GetParent(m_hWnd), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID()), kCalcCharRejected),
-                      reinterpret_cast<LPARAM>(m_hWnd));
-    if (answer != -1) MessageBeep(MB_ICONHAND);
-}
+void C3DCalcEdit::RejectKey() { RejectTypedKey(MB_ICONHAND); }
 
 LRESULT C3DCalcEdit::OnChar(WPARAM ch, LPARAM lParam) {
     if (GetKeyState(VK_CONTROL) < 0) return 0;

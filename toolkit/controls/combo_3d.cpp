@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/win/dialog.h"
 #include "platform/win/input.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/paint.h"
@@ -160,9 +159,7 @@ LRESULT C3DCombo::OnKey(WPARAM key, LPARAM lParam) {
                           MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID()), kComboInvalidTab),
                           reinterpret_cast<LPARAM>(m_hWnd));
         }
-        if (HWND parent = ::GetParent(m_hWnd)) {
-            if (HWND next = GetNextDlgTabItem(parent, ::GetFocus(), GetKeyState(VK_SHIFT) < 0)) ::SetFocus(next);
-        }
+        MoveToNextTabStop(m_hWnd);
         return 0;
     }
     return CComboBox::WindowProc(WM_KEYDOWN, key, lParam);
@@ -174,7 +171,7 @@ LRESULT C3DCombo::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_GETDLGCODE: return DLGC_WANTALLKEYS;
     case WM_SETFOCUS:
-        if (m_editorMode) ::SendMessage(::GetParent(m_hWnd), C3DM_EDITORFOCUS, reinterpret_cast<WPARAM>(m_hWnd), 0);
+        if (m_editorMode) NotifyEditorFocus(m_hWnd);
         break;
     case CB_SETCURSEL: m_currentSelection = static_cast<int>(static_cast<std::intptr_t>(wParam)); break;
     case WM_PAINT:

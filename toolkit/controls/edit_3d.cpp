@@ -5,7 +5,6 @@
 #include "core/text_string_table.h"
 #include "platform/win/controls.h"
 #include "platform/win/device_context.h"
-#include "platform/win/dialog.h"
 #include "platform/win/framework/message_box.h"
 #include "platform/win/input.h"
 #include "platform/win/message_loop.h"
@@ -67,11 +66,11 @@ BOOL C3DEdit::IsTextValid() {
     return Validate(text) ? TRUE : FALSE;
 }
 
-void C3DEdit::MoveToNextTabStop() {
-    HWND parent = ::GetParent(m_hWnd);
-    if (!parent) return;
-    const BOOL back = GetKeyState(VK_SHIFT) < 0;
-    if (HWND next = GetNextDlgTabItem(parent, ::GetFocus(), back)) ::SetFocus(next);
+void C3DEdit::RejectTypedKey(UINT beep) {
+    const LRESULT answer =
+        ::SendMessage(::GetParent(m_hWnd), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID()), kCalcCharRejected),
+                      reinterpret_cast<LPARAM>(m_hWnd));
+    if (answer != -1) MessageBeep(beep);
 }
 
 BOOL C3DEdit::OnControlMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
@@ -117,7 +116,7 @@ LRESULT C3DEdit::OnKey(WPARAM key, LPARAM lParam) {
                           MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID()), static_cast<WORD>(invalid)),
                           reinterpret_cast<LPARAM>(m_hWnd));
         }
-        MoveToNextTabStop();
+        MoveToNextTabStop(m_hWnd);
         return 1;
     }
     if (key == VK_ESCAPE || (key == VK_RETURN && !(GetStyle() & ES_WANTRETURN))) {
@@ -133,7 +132,7 @@ LRESULT C3DEdit::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_GETDLGCODE: return DLGC_WANTALLKEYS;
     case WM_SETFOCUS:
-        if (m_editorMode) ::SendMessage(::GetParent(m_hWnd), C3DM_EDITORFOCUS, reinterpret_cast<WPARAM>(m_hWnd), 0);
+        if (m_editorMode) NotifyEditorFocus(m_hWnd);
         SetSel(0, -1);
         return CEdit::WindowProc(msg, wParam, lParam);
     case WM_SETTEXT: {

@@ -43,8 +43,9 @@ protected:
     LRESULT OnKey(WPARAM key, LPARAM lParam);
     // C3DM_VALIDATE's answer.
     BOOL IsTextValid();
-    // The focus to the next (previous with Shift) tab stop of the parent.
-    void MoveToNextTabStop();
+    // Tells the parent of a rejected character (WM_COMMAND, code 0x8000) and
+    // beeps with the given sound unless it answers -1.
+    void RejectTypedKey(UINT beep);
 };
 
 // Invalidates the parent's area of a window's rectangle grown on every side.

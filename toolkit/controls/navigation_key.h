@@ -11,3 +11,8 @@ HWND ControlOwner(HWND control);
 // invalid, to the owner's owner (C3DM_INVALIDKEY, sent); Ctrl+D and Ctrl+d are
 // posted as they are; Ctrl+Enter counts as Enter; other Ctrl keys are not taken.
 BOOL ForwardNavigationKey(HWND control, UINT key);
+// Moves the focus from the focused window to the next tab stop of the
+// control's parent, the previous one while Shift is held.
+void MoveToNextTabStop(HWND control);
+// Tells the parent that an in-place editor got the focus (C3DM_EDITORFOCUS).
+void NotifyEditorFocus(HWND control);

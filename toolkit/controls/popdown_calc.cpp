@@ -85,9 +85,6 @@ UINT KeyOfChar(WPARAM ch) {
     }
 }
 
-// Of the role fonts: 1 regular, 2 bold (8 points).
-int RoleMetric(int role, int which) { return GetStyleFontMetric(MakeTextStyleCode(0, role == 2 ? 1 : 0, 0, 8), which); }
-
 double DisplayValue(const std::string& display) {
     const ParsedAmount parsed = ParseAmount(display, ProgramRegionalSettings(), 1e300);
     return parsed ? parsed.value : 0;
@@ -121,8 +118,8 @@ BOOL C3DPopdownCalc::CreatePopup() {
     return TRUE;
 }
 
-int C3DPopdownCalc::GetPopupWidth() { return 23 * RoleMetric(1, kMetricAverageWidth); }
-int C3DPopdownCalc::GetPopupHeight() { return 12 * RoleMetric(1, kMetricHeight); }
+int C3DPopdownCalc::GetPopupWidth() { return 23 * RoleFontMetric(1, kMetricAverageWidth); }
+int C3DPopdownCalc::GetPopupHeight() { return 12 * RoleFontMetric(1, kMetricHeight); }
 
 void C3DPopdownCalc::Layout() {
     RECT client;

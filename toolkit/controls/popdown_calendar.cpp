@@ -31,10 +31,9 @@ constexpr COLORREF kHighlight = RGB(255, 255, 255);
 // How long a clicked day shows as selected before the calendar closes.
 constexpr auto kClickPause = std::chrono::milliseconds(200);
 
-int RoleMetric(int role, int which) { return GetStyleFontMetric(MakeTextStyleCode(0, role == 2 ? 1 : 0, 0, 8), which); }
-int W1() { return RoleMetric(1, kMetricAverageWidth); }
-int H1() { return RoleMetric(1, kMetricHeight); }
-int H2() { return RoleMetric(2, kMetricHeight); }
+int W1() { return RoleFontMetric(1, kMetricAverageWidth); }
+int H1() { return RoleFontMetric(1, kMetricHeight); }
+int H2() { return RoleFontMetric(2, kMetricHeight); }
 
 std::string Text(uint32_t id) {
     std::string text;

@@ -6,6 +6,7 @@
 #include "platform/win/styles.h"
 #include "toolkit/controls/button_edit.h"
 #include "toolkit/controls/subclass_chain.h"
+#include "toolkit/controls/text_style.h"
 #include "toolkit/controls/toolkit_globals.h"
 
 IMPLEMENT_DYNCREATE(C3DPopdownChild, CWnd)
@@ -47,6 +48,10 @@ HWND MainWindow() {
 }
 
 }  // namespace
+
+int RoleFontMetric(int role, int which) {
+    return GetStyleFontMetric(MakeTextStyleCode(0, role == 2 ? 1 : 0, 0, 8), which);
+}
 
 C3DPopdownChild::C3DPopdownChild() { RegisterPopdownClass(); }
 

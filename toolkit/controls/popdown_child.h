@@ -12,6 +12,10 @@
 
 class C3DBtnEdit;
 
+// A measure (kMetricHeight, kMetricAverageWidth) of a text role's font: role
+// 1 regular, 2 bold, 8 points; the pop-downs lay themselves out in them.
+int RoleFontMetric(int role, int which);
+
 // Commands of the pop-downs themselves.
 constexpr UINT kPopdownOk = 1;
 constexpr UINT kPopdownCancel = 2;

@@ -39,12 +39,7 @@ BOOL C3DUpDownEdit::ReadValue(BOOL notify) {
     return TRUE;
 }
 
-void C3DUpDownEdit::RejectKey() {
-    const LRESULT answer =
-        ::SendMessage(::GetParent(m_hWnd), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID()), kCalcCharRejected),
-                      reinterpret_cast<LPARAM>(m_hWnd));
-    if (answer != -1) MessageBeep(0xFFFFFFFF);
-}
+void C3DUpDownEdit::RejectKey() { RejectTypedKey(0xFFFFFFFF); }
 
 void C3DUpDownEdit::NotifyStepped() {
     ::PostMessage(::GetParent(m_hWnd), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID()), kSpinValueChanged),

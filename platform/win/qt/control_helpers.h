@@ -7,6 +7,8 @@ namespace winsys {
 
 // The font a control draws with: its WM_SETFONT font, else the GUI font.
 HFONT ControlFont(HWND hwnd);
+// The character height of that font.
+int ControlTextHeight(HWND hwnd);
 // Asks the parent for the control's colours (WM_CTLCOLOR...); returns the
 // background brush to use.
 HBRUSH ControlColors(HWND hwnd, HDC hdc, UINT ctlColorMessage);
