@@ -129,5 +129,9 @@ constexpr bool CFlagSet::IsSelectedBy(const CFlagSet& wanted) const {
 constexpr bool IsFirstPersonOwner(const CFlagSet& kinds) { return kinds.OwnerBits() == CFlagSet::Of({4}); }
 constexpr bool IsSpouseOwner(const CFlagSet& kinds) { return kinds.OwnerBits() == CFlagSet::Of({5}); }
 
+// Whether the kinds hold every bit of the set (the test for "a kind of"
+// object, where the kinds may carry owner bits besides).
+constexpr bool HasAllKinds(const CFlagSet& kinds, const CFlagSet& set) { return (kinds & set) == set; }
+
 CArchive& operator<<(CArchive& ar, const CFlagSet& set);
 CArchive& operator>>(CArchive& ar, CFlagSet& set);

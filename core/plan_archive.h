@@ -35,9 +35,23 @@ public:
     // the reader left unread is skipped this way).
     void SeekTo(uint64_t position);
 
+    // The version of the plan file being read or written, from its header;
+    // a few objects of the oldest files are laid out apart. The current
+    // format until the header says otherwise.
+    static constexpr uint16_t kCurrentMajorVersion = 9;
+    static constexpr uint16_t kCurrentMinorVersion = 0;
+    void SetFileVersion(uint16_t major, uint16_t minor) {
+        m_majorVersion = major;
+        m_minorVersion = minor;
+    }
+    uint16_t GetFileMajorVersion() const { return m_majorVersion; }
+    uint16_t GetFileMinorVersion() const { return m_minorVersion; }
+
 private:
     uint32_t m_blockCount = 0;
     uint32_t m_depth = 0;
+    uint16_t m_majorVersion = kCurrentMajorVersion;
+    uint16_t m_minorVersion = kCurrentMinorVersion;
 };
 
 // A 32-bit time value is stored as its 4 raw bytes.

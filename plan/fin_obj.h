@@ -147,6 +147,9 @@ public:
 protected:
     // MarkDirty(1) on every linked object, the second list first.
     void MarkLinksDirty();
+    // The duration flag alone, the dates untouched: for objects read from
+    // older files that were in duration mode without saying so.
+    void SetDurationFlag(uint32_t duration) { m_duration = duration; }
 
 private:
     void Init(CSDate start, CSDate end, CEffGen* source1, CEffGen* source2);
@@ -183,4 +186,11 @@ public:
     // Block of schema 0x9B, version 1, around the generator list's block;
     // loading refuses elements that are not financial objects.
     void Serialize(CArchive& ar) override;
+
+protected:
+    // What the Serialize of a list of one class of financial objects does: a
+    // block of the list's own class (version 1) around this list's block;
+    // loading refuses elements not of the element class and keeps none of
+    // what it read when a block fails.
+    void SerializeFinListOf(CArchive& ar, const CRuntimeClass* listClass, const CRuntimeClass* elementClass);
 };

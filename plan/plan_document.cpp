@@ -1,5 +1,14 @@
 #include "plan/plan_document.h"
 
 #include "core/current_plan.h"
+#include "core/eff_gen.h"
+#include "plan/info.h"
 
 CPlanDocument* CurrentPlanDocument() { return dynamic_cast<CPlanDocument*>(CurrentPlan()); }
+
+bool PlanHasSpouse() {
+    CPlanDocument* doc = CurrentPlanDocument();
+    return doc != nullptr && doc->GetInfo().HasSpouse();
+}
+
+bool IsSpouseOutOfPlan(const CEffGen& generator) { return generator.IsSpouseOwner() && !PlanHasSpouse(); }

@@ -6,12 +6,15 @@
 // this; tests install a fake. Both sit beside the CPlanContext of the same
 // plan, so the current plan answers for both.
 
+#include <string>
 #include <vector>
 
+#include "core/cell.h"
 #include "core/month_date.h"
 #include "core/plan_event.h"
 
 class CDependentA;
+class CEffGen;
 class CEffGenA;
 class CInfo;
 
@@ -35,8 +38,43 @@ public:
     // The lists that may hold objects belonging to a dependant (expenses,
     // accounts, portfolios), in the order they are cleared of them.
     virtual std::vector<CEffGenA*> GetDependantObjectLists() = 0;
+
+    // What expenses and loans read of their plan.
+    // Living expenses: the month they stop at (unset: none), the share of
+    // them funded after the first retirement and after the first death.
+    virtual CSDate GetLivingExpenseStopDate() const = 0;
+    virtual CCell GetRetirementExpenseFactor() const = 0;
+    virtual CCell GetSurvivorExpenseFactor() const = 0;
+    // The before-retirement rough living estimate; null when the plan has none.
+    virtual const CEffGen* GetLivingExpenses() const = 0;
+    // The lists whose homes and assets hold loans (each element that holds
+    // loans is a CLoanHolder).
+    virtual CEffGenA& GetHomeList() = 0;
+    virtual CEffGenA& GetAssetList() = 0;
+    // The retirement goal, which balloon payments and education costs are
+    // earmarked for; null while the plan has none.
+    virtual CEffGen* GetRetirementGoal() = 0;
+    // The retirement goal's portfolios: a person's tax-deferred portfolio
+    // (null when there is none), and the values of the taxable portfolios
+    // (the spouse's, the first person's, or the joint one) with a person's
+    // planned return at a month.
+    virtual CEffGen* GetTaxDefPort(bool spouse) = 0;
+    enum class TaxablePort { Self, Spouse, Joint };
+    virtual CCell GetTaxablePortValue(TaxablePort port) = 0;
+    virtual CCell GetTaxablePortReturnAt(bool spouse, CSDate date) = 0;
+    // Makes a new savings account of the name (account type 4, one holding,
+    // in use or not) and appends it to the plan's accounts: what a savings
+    // expense of an old plan file deposits into. Null when the plan cannot
+    // make one.
+    virtual CEffGen* AddOldSavingsAccount(const std::string& name, uint32_t inUse) = 0;
 };
 
 // The current plan's document side; null when no plan is current or the
 // current plan is not a document (a test's fake of core alone).
 CPlanDocument* CurrentPlanDocument();
+
+// Whether the current plan has a spouse; false without a plan document.
+bool PlanHasSpouse();
+// Whether the generator belongs to the spouse alone (owner bits exactly {5})
+// and the current plan has no spouse: such an object builds no effects.
+bool IsSpouseOutOfPlan(const CEffGen& generator);

@@ -5,6 +5,8 @@
 // that may hold a dependant's objects, and a record of every broadcast.
 // SetEventDate stores and broadcasts event 1 as the document does.
 
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -46,6 +48,24 @@ public:
     }
     std::vector<CEffGenA*> GetDependantObjectLists() override { return {&expenses, &accounts, &portfolios}; }
 
+    CSDate GetLivingExpenseStopDate() const override { return stopDate; }
+    CCell GetRetirementExpenseFactor() const override { return retirementFactor; }
+    CCell GetSurvivorExpenseFactor() const override { return survivorFactor; }
+    const CEffGen* GetLivingExpenses() const override { return livingExpenses; }
+    CEffGenA& GetHomeList() override { return homes; }
+    CEffGenA& GetAssetList() override { return assets; }
+    CEffGen* GetRetirementGoal() override { return &retirementGoal; }
+    CEffGen* GetTaxDefPort(bool spouse) override { return spouse ? &spouseTaxDeferred : &yourTaxDeferred; }
+    CCell GetTaxablePortValue(TaxablePort port) override { return taxableValues[static_cast<int>(port)]; }
+    CCell GetTaxablePortReturnAt(bool spouse, CSDate) override { return spouse ? spouseReturn : yourReturn; }
+    CEffGen* AddOldSavingsAccount(const std::string& name, uint32_t inUse) override {
+        auto account = std::make_unique<CEffGen>(name, CFlagSet::Of({0, 1}));
+        account->SetInUse(inUse);
+        CEffGen* made = account.get();
+        accounts.Add(std::move(account));
+        return made;
+    }
+
     // The broadcasts of one event number, in order.
     std::vector<PlanEventData> BroadcastsOf(int event) const {
         std::vector<PlanEventData> found;
@@ -63,6 +83,22 @@ public:
     bool rapido = false;
     std::vector<std::pair<int, PlanEventData>> broadcasts;
 
+    // Expenses and loans.
+    CSDate stopDate;
+    CCell retirementFactor = 1.0;
+    CCell survivorFactor = 0.8;
+    const CEffGen* livingExpenses = nullptr;
+    CEffGenA homes;
+    CEffGenA assets;
+    CEffGen retirementGoal{"Retirement", CFlagSet()};
+    CEffGen yourTaxDeferred{"Your RRSP", CFlagSet()};
+    CEffGen spouseTaxDeferred{"Spouse RRSP", CFlagSet()};
+    CCell taxableValues[3] = {0.0, 0.0, 0.0};
+    CCell yourReturn = 0.0;
+    CCell spouseReturn = 0.0;
+
 private:
-    std::vector<CEffGenA*> Lists() { return {&generators, &dependents, &expenses, &accounts, &portfolios}; }
+    std::vector<CEffGenA*> Lists() {
+        return {&generators, &dependents, &expenses, &accounts, &portfolios, &homes, &assets};
+    }
 };

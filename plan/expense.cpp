@@ -1,0 +1,276 @@
+#include "plan/expense.h"
+
+#include <cmath>
+
+#include "core/archive_block.h"
+#include "core/audit_effect.h"
+#include "core/format_number.h"
+#include "core/indexed_amount.h"
+#include "core/kind_sets.h"
+#include "core/pct_of_salary.h"
+#include "core/report_def.h"
+#include "core/string_db.h"
+#include "core/text_string_table.h"
+#include "core/text_template.h"
+#include "plan/info.h"
+#include "plan/plan_document.h"
+#include "platform/base/archive.h"
+
+IMPLEMENT_SERIAL(CExpense, CFinObj, CExpense::kSchema)
+IMPLEMENT_SERIAL(CExpenseA, CFinObjA, CExpenseA::kSchema)
+
+namespace {
+
+constexpr uint32_t kExpensesDueTextId = 6192;  // "expenses due to %1"
+
+// Database texts of the report rows.
+constexpr uint32_t kNoValueTextId = 3;
+constexpr uint32_t kPeriodHeadingId = 12;
+constexpr uint32_t kAmountHeadingId = 14;
+constexpr uint32_t kDateRangeTextId = 15;
+constexpr uint32_t kPercentOfSalariesId = 111;  // both persons' salaries
+constexpr uint32_t kPercentOfSalaryId = 112;    // one person's salary
+constexpr uint32_t kSavingsLabelId = 127;
+
+// Event dates the living expenses are adjusted from.
+constexpr int kYouRetire = 1;
+constexpr int kSpouseRetire = 2;
+constexpr int kYourDeath = 3;
+constexpr int kSpouseDeath = 4;
+constexpr CSDate kFirstRetirement = CSDate::MakeSymbolic(14);
+constexpr CSDate kFirstDeath = CSDate::MakeSymbolic(16);
+
+bool IsSetDate(CSDate date) { return !date.IsUnsetOrInvalid(); }
+
+CSDate Later(CSDate a, CSDate b) { return a > b ? a : b; }
+CSDate Earlier(CSDate a, CSDate b) { return a < b ? a : b; }
+
+}  // namespace
+
+CExpense::CExpense(const std::string& name, const CFlagSet& kinds, CSDate start, CSDate end, CEffGen* source1,
+                   CEffGen* source2, CCell amount)
+    : CFinObj(name, kinds, start, end, source1, source2),
+      m_amount(std::make_unique<CIndexedAmt>(amount, TodaySDate(), DefaultGrowthRate(), 0.0, 0.0)) {}
+
+CExpense::CExpense(const std::string& name, const CFlagSet& kinds, CSDate start, CSDate end, CEffGen* source1,
+                   CEffGen* source2, CCell percent, const CFlagSet& persons)
+    : CFinObj(name, kinds, start, end, source1, source2),
+      m_amount(std::make_unique<CPctOfSalary>(percent, persons)) {}
+
+void CExpense::Serialize(CArchive& ar) {
+    CArchiveBlock block(ar, kVersion, RUNTIME_CLASS(CExpense));
+    CFinObj::Serialize(ar);
+    m_amount.Serialize(ar);
+    m_details.Serialize(ar);
+    if (ar.IsStoring()) {
+        ar.WriteObject(m_account);
+        return;
+    }
+    m_account = nullptr;
+    if (block.GetVersion() >= 2) {
+        m_account = static_cast<CEffGen*>(ar.ReadObject(RUNTIME_CLASS(CEffGen)));
+        return;
+    }
+    // Older plans kept a savings deposit's holdings in the expense itself;
+    // it now deposits into an account of its own.
+    if (IsSavings())
+        if (CPlanDocument* doc = CurrentPlanDocument()) m_account = doc->AddOldSavingsAccount("~" + GetName(), GetInUse());
+}
+
+void CExpense::SetInUse(uint32_t inUse) {
+    if (inUse == GetInUse()) return;
+    CFinObj::SetInUse(inUse);
+    MarkDirty(kFlagRebuild);
+}
+
+void CExpense::SetName(const std::string& name) {
+    if (name == GetName()) return;
+    CFinObj::SetName(name);
+    MarkDirty(kFlagRebuild);
+}
+
+bool CExpense::TestFlagBit(uint16_t bits) const { return CFinObj::TestFlagBit(bits) || m_amount.TestFlagBit(bits); }
+
+void CExpense::ClearFlags(uint16_t bits) {
+    CFinObj::ClearFlags(bits);
+    m_amount.ClearFlags(bits);
+}
+
+void CExpense::GetName(std::string& out, const CEffect* effect) const {
+    if (effect != nullptr && (effect->GetKinds() == EffKindsOutC12() || effect->GetKinds() == EffKindsAssetExpense16())) {
+        std::string pattern;
+        LoadResString(pattern, kExpensesDueTextId);
+        out = FormatTemplate(pattern, GetName());
+        return;
+    }
+    out = GetName();
+}
+
+bool CExpense::IsLivingExpense() const { return HasAllKinds(GetKinds(), EffKindsLivingExpenses()); }
+
+bool CExpense::IsSavings() const { return HasAllKinds(GetKinds(), EffKindsOutC9()); }
+
+bool CExpense::IsExactlySavings() const { return GetKinds() == EffKindsOutC9(); }
+
+void CExpense::OnPlanEvent(int event, PlanEventData data) {
+    CFinObj::OnPlanEvent(event, data);
+    m_amount.OnPlanEvent(event, data);
+    const CPlanDocument* doc = CurrentPlanDocument();
+    const CSDate end = GetEndDate();
+    switch (event) {
+    case kRetirementFactorChanged:
+        if (end >= kFirstRetirement) MarkDirty(kFlagRebuild);
+        break;
+    case kLivingExpenseStopChanged:
+        if (doc != nullptr && end.Resolve() >= doc->GetLivingExpenseStopDate().Resolve()) MarkDirty(kFlagRebuild);
+        break;
+    case kSurvivorFactorChanged:
+        if (end.Resolve() >= kFirstDeath.Resolve()) MarkDirty(kFlagRebuild);
+        break;
+    case kEventDateMoved: {
+        if (!IsLivingExpense() || doc == nullptr) break;
+        const int k = EventDateNumber(data);
+        if ((k == kYouRetire || k == kSpouseRetire) && doc->GetRetirementExpenseFactor() != 1.0)
+            MarkDirty(kFlagRebuild);
+        if ((k == kYourDeath || k == kSpouseDeath) && doc->GetSurvivorExpenseFactor() != 1.0)
+            MarkDirty(kFlagRebuild);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+std::unique_ptr<CEffect> CExpense::NewEffect(const std::string& name, const CFlagSet& kinds, CSDate start,
+                                             CSDate end, CEffGen* generator, CEffGen* counterpart, CEffGen* link) {
+    const CFlagSet withoutOwner = kinds & ~KindGroupOwner();
+    if ((withoutOwner & EffKindsSavingsNoTax()).IsNotEmpty())
+        return std::make_unique<CAuditEffect>(name, kinds, start, end, generator, counterpart, link);
+    return CFinObj::NewEffect(name, kinds, start, end, generator, counterpart, link);
+}
+
+std::unique_ptr<CEffect> CExpense::MakeEffect() {
+    const bool oneTime = HasZeroDuration();
+    CSDate start = GetEffectiveStart().Resolve();
+    CSDate end = (oneTime ? GetEndDate() : GetEffectiveEnd()).Resolve();
+    const CSDate linkedStart = GetLinkedStart();
+    const CSDate linkedEnd = GetLinkedEnd();
+    if (IsSetDate(linkedStart) && IsSetDate(linkedEnd)) {
+        // A parent's end that names an event stops the month before it.
+        const CSDate limit = oneTime || !linkedEnd.IsNamedDate() ? linkedEnd : linkedEnd.MinusMonths(1);
+        start = Later(start, Later(TodaySDate(), linkedStart)).Resolve();
+        end = Earlier(end, limit).Resolve();
+    }
+    const CPlanDocument* doc = CurrentPlanDocument();
+    const bool living = IsLivingExpense();
+    if (living && doc != nullptr) {
+        const CSDate stop = doc->GetLivingExpenseStopDate();
+        if (IsSetDate(stop) && end >= stop) end = stop.MinusMonths(1).Resolve();
+    }
+    if (end < start || !m_amount.HasValue()) return nullptr;
+
+    std::unique_ptr<CEffect> effect = NewEffect(GetName(), GetKinds(), start, end, this, GetSource1(), GetSource2());
+    m_amount.FillSeries(*effect);
+    if (living && doc != nullptr) {
+        if (IsSetDate(kFirstRetirement.Resolve()))
+            effect->ScaleBetween(kFirstRetirement, CSDate::EndOfPlan(), doc->GetRetirementExpenseFactor().Get());
+        const CSDate spouseDeath = CSDate::MakeSymbolic(kSpouseDeath);
+        if (PlanHasSpouse() && spouseDeath >= TodaySDate() && IsSetDate(kFirstDeath.Resolve()))
+            effect->ScaleBetween(kFirstDeath, CSDate::EndOfPlan(), doc->GetSurvivorExpenseFactor().Get());
+    }
+    CAmount* amount = m_amount.GetAmount();
+    if (amount != nullptr && amount->AsIndexedQuantity() != nullptr && !oneTime) {
+        effect->ProrateEnds();
+        effect->ProrateLastYear();
+    }
+    return effect;
+}
+
+void CExpense::BuildEffects() {
+    if (!TestFlagBit(kFlagRebuild)) return;
+    RemoveEffects();
+    if (!IsInUse() || IsSpouseOutOfPlan(*this)) return;
+    std::unique_ptr<CEffect> effect = MakeEffect();
+    if (effect != nullptr && effect->HasNonZeroBetween(CSDate(), CSDate())) FileEffect(std::move(effect));
+    ClearFlags(kFlagRebuild);
+}
+
+CCell CExpense::GetTotalCost(CSDate& first) {
+    const CSDate today = TodaySDate();
+    first = GetEffectiveStart();
+    if (IsSetDate(GetLinkedStart()) && IsSetDate(GetLinkedEnd())) first = Later(today, GetLinkedStart());
+    const std::unique_ptr<CEffect> effect = MakeEffect();
+    if (effect == nullptr) return 0.0;
+    const double inflation = DefaultGrowthRate().GetRate();
+    double total = 0.0;
+    for (int i = 0; i < effect->GetCount(); ++i) {
+        const int year = effect->GetStart().GetYear() + i;
+        total += CCell(effect->GetAtOrZero(i).Get() * std::pow(1.0 + inflation, today.GetYear() - year)).Rounded().Get();
+    }
+    return total;
+}
+
+std::string CExpense::FormatAmountText(int percentDecimals, int moneyDecimals, bool withCap) const {
+    if (const CPctOfSalary* share = m_amount.AsPctOfSalary())
+        return FormatPercent(share->GetPercent().Get(), percentDecimals);
+    const CIndexedAmt* indexed = m_amount.AsIndexedAmt();
+    if (indexed == nullptr) return {};
+    CCell value = indexed->ValueAt(TodaySDate());
+    if (withCap)
+        if (const CIndexedAmt* cap = m_amount.GetCapAmount()) {
+            const CCell capped = cap->ValueAt(TodaySDate());
+            if (capped < value) value = capped;
+        }
+    return FormatMoney(value.Get(), moneyDecimals);
+}
+
+void CExpense::AddReportRows(CReportDef& report) {
+    if (!report.TestBuildFlags(kReportDetailRows | kReportDateChecks)) CFinObj::AddReportRows(report);
+    if (report.TestBuildFlags(kReportDateChecks)) {
+        const CPlanDocument* doc = CurrentPlanDocument();
+        if (doc == nullptr || doc->GetLivingExpenses() != this) CFinObj::AddReportRows(report);
+    }
+    if (report.TestBuildFlags(kReportHeadingCells) && !IsSavings()) {
+        report.AddDbTextCell(kPeriodHeadingId);
+        report.AddDbTextCell(kAmountHeadingId);
+        report.SetCellAlignment(kAlignCentre);
+    }
+    if (!report.TestBuildFlags(kReportDetailRows) || GetEndDate() < GetStartDate()) return;
+    report.NewRow(kRowDetail);
+    if (IsSavings()) {
+        std::string label;
+        LoadDbString(label, kSavingsLabelId);
+        std::string text;
+        LoadDbFormat(text, kDateRangeTextId, label, std::to_string(GetStartDate().GetYear()),
+                     std::to_string(GetEndDate().GetYear()));
+        report.AddTextCell(text);
+    } else {
+        report.AddTextCell(GetDateRangeText());
+    }
+    if (const CPctOfSalary* share = m_amount.AsPctOfSalary()) {
+        const CCell percent = share->GetPercent();
+        const std::string p = FormatMoney(percent.Get() * 100.0, percent.HasMoreDecimalsThan(4) ? 1 : 0);
+        const CFlagSet persons = share->GetPersons();
+        const CInfo* info = CurrentPlanDocument() != nullptr ? &CurrentPlanDocument()->GetInfo() : nullptr;
+        std::string text;
+        if (persons.IsEmpty()) {
+            if (PlanHasSpouse())
+                LoadDbFormat(text, kPercentOfSalariesId, p);
+            else
+                LoadDbFormat(text, kPercentOfSalaryId, p, info != nullptr ? info->GetYourPossessive() : "");
+        } else if (persons == EffKindsOwnerSelf() || persons == EffKindsOwnerSpouse()) {
+            const bool self = persons == EffKindsOwnerSelf();
+            LoadDbFormat(text, kPercentOfSalaryId, p,
+                         info == nullptr ? "" : self ? info->GetYourPossessive() : info->GetSpousePossessive());
+        }
+        report.AddTextCell(text);
+        report.AddDbTextCell(kNoValueTextId);
+        report.SetCellAlignment(kAlignCentre);
+    } else if (const CIndexedAmt* indexed = m_amount.AsIndexedAmt()) {
+        report.AddMoneyCell(indexed->ValueAt(TodaySDate()).Get(), true, 0, false);
+        report.AddRateCell(indexed->GetFirstRate());
+        report.SetCellAlignment(kAlignCentre);
+    }
+}
+
+void CExpenseA::Serialize(CArchive& ar) { SerializeFinListOf(ar, RUNTIME_CLASS(CExpenseA), RUNTIME_CLASS(CFinObj)); }
