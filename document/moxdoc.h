@@ -40,7 +40,9 @@
 #include "document/assumption_people.h"
 #include "document/doc_effect_owner.h"
 #include "plan/dependent.h"
+#include "plan/expense.h"
 #include "plan/info.h"
+#include "plan/loan.h"
 #include "plan/plan_document.h"
 #include "platform/base/runtime_class.h"
 #include "portfolio/asset_class.h"
@@ -131,11 +133,13 @@ public:
     void RebuildDirtyGenerators();
 
     CEffGenA& GetGeneratorList(GenList list) { return *m_lists[static_cast<size_t>(list)]; }
-    CEffGenA& GetAssetList() { return GetGeneratorList(GenList::Assets); }
-    CEffGenA& GetLoanList() { return GetGeneratorList(GenList::Loans); }
+    CEffGenA& GetAssetList() override { return GetGeneratorList(GenList::Assets); }
+    CLoanA& GetLoanList() { return m_loans; }
     CEffGenA& GetIncomeList() { return GetGeneratorList(GenList::Incomes); }
     CEffGenA& GetPensionList() { return GetGeneratorList(GenList::Pensions); }
-    CEffGenA& GetExpenseArray() { return GetGeneratorList(GenList::Expenses); }
+    CExpenseA& GetExpenseArray() { return m_expenses; }
+    CEffGenA& GetHomeList() override { return GetGeneratorList(GenList::Homes); }
+    CEffGenA& GetAccountList() { return GetGeneratorList(GenList::Accounts); }
     CDependentA& GetDependents() override { return m_dependants; }
     // Expenses, accounts and portfolios: the lists a dependant's objects lie in.
     std::vector<CEffGenA*> GetDependantObjectLists() override;
@@ -213,12 +217,22 @@ public:
     // Returns the previous mask; a change requests a recalculation and
     // broadcasts event 11.
     CFlagSet SetExcludedKinds(const CFlagSet& mask);
-    CSDate GetLivingExpenseStopDate() const { return m_livingExpenseStopDate; }
+    CSDate GetLivingExpenseStopDate() const override { return m_livingExpenseStopDate; }
     bool SetLivingExpenseStopDate(CSDate date);
-    CCell GetRetirementExpenseFactor() const { return m_retirementExpenseFactor; }
+    CCell GetRetirementExpenseFactor() const override { return m_retirementExpenseFactor; }
     bool SetRetirementExpenseFactor(CCell factor);
-    CCell GetSurvivorExpenseFactor() const { return m_survivorExpenseFactor; }
+    CCell GetSurvivorExpenseFactor() const override { return m_survivorExpenseFactor; }
     bool SetSurvivorExpenseFactor(CCell factor);
+
+    // What expenses and loans ask of the objects the plan does not hold yet:
+    // the rough living estimates, the retirement goal with its portfolios and
+    // the accounts answer none until they arrive.
+    const CEffGen* GetLivingExpenses() const override { return nullptr; }
+    CEffGen* GetRetirementGoal() override { return nullptr; }
+    CEffGen* GetTaxDefPort(bool /*spouse*/) override { return nullptr; }
+    CCell GetTaxablePortValue(TaxablePort /*port*/) override { return 0.0; }
+    CCell GetTaxablePortReturnAt(bool /*spouse*/, CSDate /*date*/) override { return 0.0; }
+    CEffGen* AddOldSavingsAccount(const std::string& /*name*/, uint32_t /*inUse*/) override { return nullptr; }
 
     // What the value types read of this plan: an asset-class reference
     // resolves through the application's built-in classes and the plan's own.
@@ -309,11 +323,11 @@ private:
     // The lists of plan objects, each of its own class once that class
     // exists, and all of them by GenList.
     CEffGenA m_assets;
-    CEffGenA m_loans;
+    CLoanA m_loans;
     CEffGenA m_incomes;
     CEffGenA m_pensions;
     CEffGenA m_insurancePolicies;
-    CEffGenA m_expenses;
+    CExpenseA m_expenses;
     CEffGenA m_homes;
     CDependentA m_dependants;
     CEffGenA m_accounts;

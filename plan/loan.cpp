@@ -1,0 +1,605 @@
+#include "plan/loan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+
+#include "core/archive_block.h"
+#include "core/effect.h"
+#include "core/format_number.h"
+#include "core/kind_sets.h"
+#include "core/report_def.h"
+#include "core/string_db.h"
+#include "core/text_string_table.h"
+#include "core/text_template.h"
+#include "plan/loan_holder.h"
+#include "plan/plan_document.h"
+#include "platform/base/archive.h"
+
+IMPLEMENT_SERIAL(CLoan, CFinObj, CLoan::kSchema)
+IMPLEMENT_SERIAL(CLoanA, CFinObjA, CLoanA::kSchema)
+
+namespace {
+
+constexpr uint32_t kDefaultRateTextId = 6113;  // "0.065"
+constexpr uint32_t kBalloonTextId = 6398;      // "Balloon pmt from %1"
+constexpr double kDefaultRate = 0.065;
+
+// Database texts of the report rows.
+constexpr uint32_t kStartLabelId = 202;
+constexpr uint32_t kOpeningLabelId = 203;
+constexpr uint32_t kBalanceAsOfLabelId = 204;        // "%1": the balance date
+constexpr uint32_t kFutureBalanceAsOfLabelId = 205;  // "%1": the balance date
+constexpr uint32_t kRateLabelId = 206;
+constexpr uint32_t kTermLabelId = 207;
+constexpr uint32_t kPaymentsLabelId = 208;
+constexpr uint32_t kCompoundingLabelId = 209;
+constexpr uint32_t kCompoundingUnitId = 210;
+constexpr uint32_t kPaymentLabelId = 211;
+constexpr uint32_t kPayOffAdviceId = 287;  // "%1": the loan, "%2" its rate, "%3" the portfolio's
+constexpr uint32_t kAdviceHeadingId = 621;
+
+// Old files dated an opening balance given as a plain amount January 1995.
+constexpr CSDate kOldOpeningDate = CSDate(1995, 1);
+
+CCell DefaultRate() {
+    std::string text;
+    if (!LoadResString(text, kDefaultRateTextId) || text.empty()) return kDefaultRate;
+    return std::strtod(text.c_str(), nullptr);
+}
+
+// To the cent, halves away from zero.
+CCell ToCents(CCell amount) { return CCell(amount.Get() * 100.0).Rounded() / 100.0; }
+
+// Month numbers of the walk as plain integers: payments of a long term lie
+// beyond the range of a stored month.
+int YearOfMonth(int month) { return month >= 1 ? (month - 1) / 12 + 1900 : 1900 - (12 - month) / 12; }
+
+// The principal part of a payment at the periodic rate rn / n.
+double PrincipalOf(double balance, double payment, double rn, int n) {
+    return payment - (balance / 10000.0) * (10000.0 * rn / n);
+}
+
+template <typename T>
+bool Store(T& field, const T& value) {
+    if (field == value) return false;
+    field = value;
+    return true;
+}
+
+}  // namespace
+
+CLoan::CLoan() : m_balanceDate(TodaySDate()) {
+    m_rates.SetRateAt(RateChange(m_balanceDate, DefaultRate()));
+}
+
+CLoan::CLoan(const std::string& name, CSDate start, CSDate end, CEffGen* source1, CEffGen* source2,
+             const CFlagSet& kinds)
+    : CFinObj(name, kinds, start, end, source1, source2), m_balanceDate(TodaySDate()) {
+    m_rates.SetRateAt(RateChange(start, DefaultRate()));
+}
+
+bool CLoan::IsSoundRate(CCell rate, uint16_t compounding) {
+    return compounding != 0 && 1.0 + rate.Get() / compounding > 0.0;
+}
+
+void CLoan::Serialize(CArchive& ar) {
+    CArchiveBlock block(ar, kVersion, RUNTIME_CLASS(CLoan));
+    CFinObj::Serialize(ar);
+    if (ar.IsStoring()) {
+        m_rates.Serialize(ar);
+        m_opening.Serialize(ar);
+        ar << m_currentBalance.Get() << m_balanceDate << m_termYears << m_paymentsPerYear << m_payment.Get()
+           << m_earlyPayoff << m_payoffDate << m_future;
+        m_futureGrowth.Serialize(ar);
+        ar << m_sourceName;
+        ar.WriteObject(m_account);
+        ar << m_reserved.Get() << m_compounding;
+        return;
+    }
+    const uint8_t version = block.GetVersion();
+    m_rates.Serialize(ar);
+    if (version >= 3) {
+        m_opening.Serialize(ar);
+    } else {
+        double amount = 0.0;
+        ar >> amount;
+        m_opening.AssignParams(amount, kOldOpeningDate, RateSpec::FixedThousandths(0), RateSpec::FixedThousandths(0),
+                               CSDate(), 0.0, 0.0);
+    }
+    double current = 0.0;
+    double payment = 0.0;
+    ar >> current >> m_balanceDate >> m_termYears >> m_paymentsPerYear >> payment >> m_earlyPayoff >> m_payoffDate >>
+        m_future;
+    m_currentBalance = current;
+    m_payment = payment;
+    if (version >= 2) {
+        m_futureGrowth.Serialize(ar);
+    } else {
+        double growth = 0.0;
+        ar >> growth;
+        m_futureGrowth = RateSpec(CCell(growth));
+    }
+    ar >> m_sourceName;
+    m_account = version >= 4 ? static_cast<CEffGen*>(ar.ReadObject(RUNTIME_CLASS(CEffGen))) : nullptr;
+    double reserved = 0.0;
+    if (version >= 5) ar >> reserved;
+    m_reserved = reserved;
+    if (version >= 6) {
+        ar >> m_compounding;
+    } else {
+        uint16_t dropped = 0;
+        ar >> dropped;
+        m_compounding = m_paymentsPerYear;
+    }
+    if (version <= 2 && m_future != 0) m_opening.SetRates(m_futureGrowth);
+    if (m_paymentsPerYear == 0 || m_rates.GetCount() == 0 || !IsSoundRate(GetFirstRate(), m_compounding))
+        throw CArchiveException(CArchiveException::generic);
+}
+
+void CLoan::SetName(const std::string& name) {
+    if (name == GetName()) return;
+    CFinObj::SetName(name);
+    MarkDirty(kFlagRebuild);
+}
+
+bool CLoan::IsPersonalLoan() const { return HasAllKinds(GetKinds(), CFlagSet::Of({2, 8})); }
+bool CLoan::IsAssetLoan() const { return HasAllKinds(GetKinds(), CFlagSet::Of({2, 10})); }
+bool CLoan::IsHomeLoan() const { return HasAllKinds(GetKinds(), CFlagSet::Of({2, 9})); }
+bool CLoan::IsHomeBuyersPlanLoan() const { return HasAllKinds(GetKinds(), CFlagSet::Of({2, 12})); }
+bool CLoan::IsLifelongLearningLoan() const { return HasAllKinds(GetKinds(), CFlagSet::Of({2, 13})); }
+
+CFlagSet CLoan::GetPaymentKinds() const {
+    if (IsPersonalLoan()) return EffKindsOutC20();
+    if (IsAssetLoan()) return EffKindsOutC21();
+    if (IsHomeLoan()) return EffKindsOutC22();
+    if (IsHomeBuyersPlanLoan()) return EffKindsOutC51() | GetOwnerKinds();
+    if (IsLifelongLearningLoan()) return EffKindsOutC52() | GetOwnerKinds();
+    return {};
+}
+
+CFlagSet CLoan::GetProceedsKinds() const {
+    if (IsPersonalLoan()) return EffKindsInA7C25();
+    if (IsAssetLoan() || IsHomeLoan()) return {};
+    if (IsHomeBuyersPlanLoan()) return EffKindsInA7C33() | GetOwnerKinds();
+    if (IsLifelongLearningLoan()) return EffKindsInA7C34() | GetOwnerKinds();
+    return {};
+}
+
+bool CLoan::SetOpeningBalance(CCell amount) {
+    if (amount == m_opening.GetAmount()) return false;
+    m_opening.SetAmount(amount);
+    m_opening.SetStartDate(GetStartDate());
+    m_opening.SetRates(RateSpec::FixedThousandths(0));
+    MarkDirty(kFlagRebuild);
+    return true;
+}
+
+bool CLoan::SetOpeningBalanceGrowth(CCell amount, const RateSpec& rate) {
+    if (amount == m_opening.ValueAt(TodaySDate()) && rate == m_opening.GetFirstRate()) return false;
+    m_opening.SetAmountToday(amount);
+    m_opening.SetRates(rate);
+    MarkDirty(kFlagRebuild);
+    return true;
+}
+
+bool CLoan::SetOpeningGrowthRate(const RateSpec& rate) {
+    if (rate == m_opening.GetFirstRate()) return false;
+    m_opening.SetRates(rate);
+    MarkDirty(kFlagRebuild);
+    return true;
+}
+
+#define MOX_LOAN_SETTER(Name, Type, field)   \
+    bool CLoan::Name(Type value) {           \
+        if (!Store(field, value)) return false; \
+        MarkDirty(kFlagRebuild);             \
+        return true;                         \
+    }
+
+MOX_LOAN_SETTER(SetCurrentBalance, CCell, m_currentBalance)
+MOX_LOAN_SETTER(SetTermYears, uint16_t, m_termYears)
+MOX_LOAN_SETTER(SetPayment, CCell, m_payment)
+MOX_LOAN_SETTER(SetEarlyPayoff, uint32_t, m_earlyPayoff)
+MOX_LOAN_SETTER(SetFutureLoan, uint32_t, m_future)
+MOX_LOAN_SETTER(SetFutureGrowthRate, const RateSpec&, m_futureGrowth)
+#undef MOX_LOAN_SETTER
+
+// Dates compare by their stored values: a reference and its month differ.
+bool CLoan::SetBalanceDate(CSDate date) {
+    if (date.GetRaw() == m_balanceDate.GetRaw()) return false;
+    m_balanceDate = date;
+    MarkDirty(kFlagRebuild);
+    return true;
+}
+
+bool CLoan::SetPayoffDate(CSDate date) {
+    if (date.GetRaw() == m_payoffDate.GetRaw()) return false;
+    m_payoffDate = date;
+    MarkDirty(kFlagRebuild);
+    return true;
+}
+
+bool CLoan::SetPaymentsPerYear(uint16_t payments) {
+    if (payments == 0 || !Store(m_paymentsPerYear, payments)) return false;
+    MarkDirty(kFlagRebuild);
+    return true;
+}
+
+bool CLoan::SetCompounding(uint16_t periods) {
+    if (!IsSoundRate(GetFirstRate(), periods) || !Store(m_compounding, periods)) return false;
+    MarkDirty(kFlagRebuild);
+    return true;
+}
+
+CCell CLoan::GetFirstRate() const { return m_rates.GetCount() > 0 ? m_rates.EntryAt(0).GetRate() : CCell(); }
+
+void CLoan::SetRate(CCell rate) {
+    if (m_rates.GetCount() == 0) m_rates.SetRateAt(RateChange(m_balanceDate, rate));
+    static_cast<RateChange*>(m_rates.GetAt(0))->SetRate(rate);
+}
+
+bool CLoan::SetInitialRate(CCell rate) {
+    if (!IsSoundRate(rate, m_compounding) || (m_rates.GetCount() > 0 && rate == GetFirstRate())) return false;
+    SetRate(rate);
+    MarkDirty(kFlagRebuild);
+    return true;
+}
+
+bool CLoan::SetRateDate(CSDate date) {
+    if (m_rates.GetCount() == 0) SetRate(DefaultRate());
+    auto* entry = static_cast<RateChange*>(m_rates.GetAt(0));
+    if (entry->GetDate().GetRaw() == date.GetRaw()) return false;
+    entry->SetDate(date);
+    MarkDirty(kFlagRebuild);
+    return true;
+}
+
+CCell CLoan::EquivalentRate(CCell r) const {
+    const double n = m_paymentsPerYear;
+    const double m = m_compounding;
+    if (n == 0.0 || m == 0.0) return r;
+    const double x = std::pow(1.0 + r.Get() / m, m / n) - 1.0;
+    if (!(x >= 0.00005)) return r;
+    return x * n;
+}
+
+CCell CLoan::AnnuityPayment(CCell balance, int paymentsMade, CCell r) const {
+    if (m_termYears < 1) return 0.0;
+    const int remaining = m_paymentsPerYear * m_termYears - paymentsMade;
+    if (remaining < 1) return balance;
+    const double rn = EquivalentRate(r).Get();
+    if (rn < 0.0000005) return balance / remaining;
+    const double i = rn / m_paymentsPerYear;
+    const double d = 1.0 - std::pow(1.0 + i, -remaining);
+    if (d < 0.00005) return balance / remaining;
+    return balance.Get() * i / d;
+}
+
+CCell CLoan::PrincipalPart(CCell balance, CCell payment, CCell r) const {
+    if (m_paymentsPerYear == 0) return 0.0;
+    return PrincipalOf(balance.Get(), payment.Get(), EquivalentRate(r).Get(), m_paymentsPerYear);
+}
+
+void CLoan::CalcPayment() {
+    const CCell payment = ToCents(AnnuityPayment(GetOpeningValueToday(), 0, GetFirstRate()));
+    SetPayment(payment >= 0.0 ? payment : CCell(0.0));
+}
+
+CSDate CLoan::GetEndDate() const {
+    const CSDate start = GetStartDate().Resolve();
+    const CSDate end = start.PlusMonths(12 * m_termYears);
+    if (m_earlyPayoff != 0 && m_payoffDate >= start && m_payoffDate < end) return m_payoffDate.Resolve();
+    return end;
+}
+
+// The amortisation walk: the payments from the start, with the balance
+// stated as of the balance date taking over once, until a stop.
+struct CLoan::Walk {
+    explicit Walk(const CLoan& loan)
+        : loan(loan),
+          r(loan.GetFirstRate()),
+          rn(loan.EquivalentRate(r)),
+          n(loan.m_paymentsPerYear),
+          count(static_cast<int64_t>(loan.m_paymentsPerYear) * loan.m_termYears),
+          step(12.0 / loan.m_paymentsPerYear),
+          start(loan.GetStartDate().ResolvedValue()) {
+        balance = loan.IsFutureLoan() ? loan.m_currentBalance : loan.GetOpeningAmount();
+        payment = loan.AnnuityPayment(balance, 0, r);
+        const CCell rounded = ToCents(payment);
+        extra = loan.m_payment > rounded ? loan.m_payment - rounded : CCell(0.0);
+    }
+
+    int MonthOf(int64_t j) const {
+        return j <= 0 ? start : start + static_cast<int>(std::floor(static_cast<double>(j) * step + 0.000001));
+    }
+
+    // Runs the payments up to the stop month (the last one a payment may
+    // fall in). Hooks: a year closed (the month of the year's last payment),
+    // a payment made (its month and the amount paid).
+    void Run(int stopMonth, bool ignoreStated, bool endAtSync, const std::function<void(int)>& onYearClosed,
+             const std::function<void(int, double)>& onPaid) {
+        const int balanceDate = loan.m_balanceDate.ResolvedValue();
+        for (int64_t j = 1; j <= count; ++j) {
+            const int previous = MonthOf(j - 1);
+            const int month = MonthOf(j);
+            ended = month;
+            if (YearOfMonth(month) > YearOfMonth(previous)) {
+                closedYear = true;
+                if (onYearClosed) onYearClosed(previous);
+            } else {
+                closedYear = false;
+            }
+            if (!loan.IsFutureLoan() && !synced && previous >= balanceDate) {
+                synced = true;
+                const bool keep = balance == loan.m_currentBalance ||
+                                  (j == 2 && loan.m_currentBalance == loan.GetOpeningAmount() &&
+                                   previous > balanceDate) ||
+                                  ignoreStated;
+                if (!keep) balance = loan.m_currentBalance;
+                if (endAtSync) {
+                    stopped = true;
+                    return;
+                }
+            }
+            if (month > stopMonth || balance < 0.01) {
+                stopped = true;
+                return;
+            }
+            double paid = payment.Get();
+            if (balance >= payment) {
+                balance -= PrincipalOf(balance.Get(), payment.Get(), rn.Get(), n);
+                if (onPaid) onPaid(month, paid);
+                const CCell applied = balance < extra ? balance : extra;
+                balance -= applied;
+                if (onPaid && applied > 0.0) onPaid(month, applied.Get());
+            } else {
+                paid = balance.Get() * (1.0 + rn.Get() / n);
+                balance = 0.0;
+                if (onPaid) onPaid(month, paid);
+            }
+            made = j;
+        }
+        ended = MonthOf(count);
+    }
+
+    const CLoan& loan;
+    const CCell r;
+    const CCell rn;
+    const int n;
+    const int64_t count;
+    const double step;
+    const int start;
+    CCell balance;
+    CCell payment;
+    CCell extra;
+    bool synced = false;
+    // Where the walk ended: the month of the first payment not made when a
+    // stop ended it, else of the last payment.
+    int ended = 0;
+    bool stopped = false;
+    // Whether the step to the month it ended at closed a year.
+    bool closedYear = false;
+    int64_t made = 0;
+};
+
+CCell CLoan::BalanceAt(CSDate date, bool ignoreStated) const {
+    const CSDate end = GetEndDate();
+    const CSDate start = GetStartDate();
+    if ((!date.IsUnset() && date > end) || start > end) return 0.0;
+    const CSDate target = date.IsUnset() ? TodaySDate() : date;
+    const int stop =
+        std::min({static_cast<int>(end.ResolvedValue()), static_cast<int>(CSDate::EndOfPlan().ResolvedValue()),
+                  static_cast<int>(target.ResolvedValue())});
+    Walk walk(*this);
+    walk.Run(stop, ignoreStated, m_paymentsPerYear > 12, nullptr, nullptr);
+    return walk.balance;
+}
+
+CLoanHolder* CLoan::FindSecuringAsset() const {
+    CPlanDocument* doc = CurrentPlanDocument();
+    if (doc == nullptr) return nullptr;
+    CEffGenA* list = IsHomeLoan() ? &doc->GetHomeList() : IsAssetLoan() ? &doc->GetAssetList() : nullptr;
+    if (list == nullptr) return nullptr;
+    for (int i = 0; i < list->GetSize(); ++i) {
+        auto* holder = dynamic_cast<CLoanHolder*>(list->GetGenerator(i));
+        if (holder != nullptr && (holder->GetFirstLoan() == this || holder->GetSecondLoan() == this)) return holder;
+    }
+    return nullptr;
+}
+
+void CLoan::BuildEffects() {
+    RemoveEffects();
+    CPlanDocument* doc = CurrentPlanDocument();
+    if (IsSpouseOutOfPlan(*this)) {
+        ClearFlags(kFlagRebuild);
+        return;
+    }
+    const CFlagSet paymentKinds = GetPaymentKinds();
+    const CFlagSet proceedsKinds = GetProceedsKinds();
+    const CSDate today = TodaySDate();
+    const CSDate start = GetStartDate().Resolve();
+    CSDate end = GetEndDate();
+    bool settledBySale = false;
+    if (const CLoanHolder* holder = FindSecuringAsset(); holder != nullptr && holder->IsSoldAtEnd()) {
+        const CSDate sale = holder->GetHolderEndDate().Resolve();
+        if (sale <= end) {
+            end = sale;
+            settledBySale = true;
+        }
+    }
+    const CSDate from = today > start ? today : start;
+    const CSDate first = from.PlusMonths(1);
+    if (from > end || end < today) {
+        ClearFlags(kFlagRebuild);
+        return;
+    }
+
+    auto payments = std::make_unique<CEffect>();
+    payments->Create(GetName(), paymentKinds, first, end, this, nullptr, nullptr);
+    auto balances = std::make_unique<CEffect>();
+    balances->Create(GetName(), GetKinds(), from, end, this, nullptr, nullptr);
+    std::unique_ptr<CEffect> proceeds;
+    if (start > today && proceedsKinds.IsNotEmpty()) {
+        proceeds = std::make_unique<CEffect>();
+        proceeds->Create(GetName(), proceedsKinds, start, start, this, nullptr, nullptr);
+    }
+
+    const int todayMonth = today.ResolvedValue();
+    const int todayYear = today.GetYear();
+    const int endOfPlan = CSDate::EndOfPlan().ResolvedValue();
+    Walk walk(*this);
+    double yearTotal = 0.0;
+    auto setYear = [](CEffect& effect, int year, double value) { effect.SetAtDate(CSDate(year, 1), value); };
+    const auto closeYear = [&](int previous) {
+        const int year = YearOfMonth(previous);
+        if (year >= todayYear) {
+            if (previous >= first.ResolvedValue()) setYear(*payments, year, yearTotal);
+            if (previous >= from.ResolvedValue()) setYear(*balances, year, walk.balance.Get());
+        }
+        yearTotal = 0.0;
+    };
+    const auto paid = [&](int month, double amount) {
+        if (month > todayMonth) yearTotal += amount;
+    };
+    walk.Run(std::min(static_cast<int>(end.ResolvedValue()), endOfPlan), false, false, closeYear, paid);
+
+    const int ended = walk.ended;
+    const int endedYear = YearOfMonth(ended);
+    const int before = walk.MonthOf(walk.stopped ? walk.made : walk.made - 1);
+    const bool recordEndYear = YearOfMonth(before) == endedYear || walk.count == 1 ||
+                               (walk.closedYear && !walk.stopped);
+    if (recordEndYear && endedYear >= todayYear && endedYear <= end.GetYear()) {
+        if (walk.balance >= 0.01) setYear(*balances, endedYear, walk.balance.Get());
+        setYear(*payments, endedYear, yearTotal);
+    }
+
+    const bool rrsp = IsRrspLoan();
+    CEffGen* taxDeferred = rrsp && doc != nullptr ? doc->GetTaxDefPort(IsSpouseOwner()) : nullptr;
+    if (walk.balance >= 0.01 && endedYear >= todayYear) {
+        const CSDate balloonMonth = endedYear > end.GetYear() ? end : CSDate(static_cast<int16_t>(ended));
+        const bool withinPlan = ended <= endOfPlan;
+        if (withinPlan || settledBySale) setYear(*balances, balloonMonth.GetYear(), 0.0);
+        if (withinPlan && !settledBySale) {
+            std::string pattern;
+            LoadResString(pattern, kBalloonTextId);
+            auto balloon = std::make_unique<CEffect>();
+            balloon->Create(FormatTemplate(pattern, GetName()), paymentKinds, balloonMonth, balloonMonth, this,
+                            taxDeferred, doc != nullptr ? doc->GetRetirementGoal() : nullptr);
+            setYear(*balloon, balloonMonth.GetYear(), walk.balance.Get());
+            FileEffect(std::move(balloon));
+        }
+    }
+
+    if (end > today) {
+        if (rrsp)
+            payments->SetCounterpart(taxDeferred);
+        else
+            FileEffect(std::move(balances));
+        FileEffect(std::move(payments));
+    }
+    if (proceeds != nullptr) {
+        setYear(*proceeds, start.GetYear(), m_currentBalance.Get());
+        FileEffect(std::move(proceeds));
+    }
+    ClearFlags(kFlagRebuild);
+}
+
+void CLoan::RegrowFutureBalance() {
+    const double amount = GetOpeningAmount().Get();
+    const double growth = m_futureGrowth.GetRate();
+    const int years = GetStartDate().GetYear() - TodaySDate().GetYear();
+    double grown = amount;
+    if (years != 0) grown = growth <= -1.0 ? 0.0 : amount * std::pow(1.0 + growth, years);
+    SetCurrentBalance(CCell(grown).Rounded());
+}
+
+void CLoan::OnPlanEvent(int event, PlanEventData data) {
+    CFinObj::OnPlanEvent(event, data);
+    if (event == kEventDateMoved) {
+        if (IsFutureLoan() && m_balanceDate.GetRaw() == CSDate::MakeSymbolic(EventDateNumber(data)).GetRaw())
+            RegrowFutureBalance();
+    } else if (event == kInflationChanged) {
+        if (IsFutureLoan()) RegrowFutureBalance();
+        MarkDirty(kFlagRebuild);
+    } else if (event == kSpouseIncludedChanged && IsSpouseOwner()) {
+        MarkDirty(kFlagRebuild);
+    }
+}
+
+void CLoan::AddReportRows(CReportDef& report) {
+    if (!report.TestBuildFlags(kReportDetailRows)) CFinObj::AddReportRows(report);
+    if (m_account != nullptr && m_account->IsSpouseOwner() && !PlanHasSpouse()) return;
+    if (report.TestBuildFlags(kReportDetailRows)) {
+        report.NewRow(kRowColumnHeading);
+        report.AddTextCell(GetName());
+        const auto label = [&report](uint32_t id) {
+            report.NewRow(kRowDetail);
+            report.AddDbTextCell(id);
+        };
+        label(kStartLabelId);
+        report.AddDateCell(GetStartDate());
+        if (!IsFutureLoan()) {
+            label(kOpeningLabelId);
+            report.AddMoneyCell(GetOpeningAmount().Get(), true, 0, false);
+        }
+        report.NewRow(kRowDetail);
+        report.AddDbFormatCell(IsFutureLoan() ? kFutureBalanceAsOfLabelId : kBalanceAsOfLabelId,
+                               {FormatSDate(m_balanceDate)});
+        report.AddMoneyCell(m_currentBalance.Get(), true, 0, false);
+        label(kRateLabelId);
+        report.AddTextCell(FormatPercent(GetFirstRate().Get(), 3));
+        label(kTermLabelId);
+        report.AddNumberCell(m_termYears);
+        label(kPaymentsLabelId);
+        report.AddNumberCell(m_paymentsPerYear);
+        label(kCompoundingLabelId);
+        report.AddNumberCell(m_compounding);
+        report.AddDbTextCell(kCompoundingUnitId);
+        label(kPaymentLabelId);
+        report.AddMoneyCell(m_payment.Get(), true, 0, false);
+        report.NewRow(kRowPlain);
+    }
+    if (!report.TestBuildFlags(kReportAdvice)) return;
+    CPlanDocument* doc = CurrentPlanDocument();
+    if (doc == nullptr) return;
+    const CSDate today = TodaySDate();
+    const CCell balance = BalanceAt(today, false);
+    const CCell joint = doc->GetTaxablePortValue(CPlanDocument::TaxablePort::Joint);
+    for (const bool spouse : {false, true}) {
+        // A plan without a spouse has one person to advise, not two.
+        if (spouse && !PlanHasSpouse()) break;
+        const CCell own =
+            doc->GetTaxablePortValue(spouse ? CPlanDocument::TaxablePort::Spouse : CPlanDocument::TaxablePort::Self);
+        const CCell available = own + joint * 0.5;
+        const CCell earns = doc->GetTaxablePortReturnAt(spouse, today);
+        if (!(available > balance) || !(GetFirstRate() > earns)) continue;
+        report.AddBlueTextRow(kAdviceHeadingId);
+        report.AddDbFormatRow(kPayOffAdviceId,
+                              {GetName(), RateString(RateSpec(GetFirstRate())), RateString(RateSpec(earns))});
+    }
+}
+
+void CLoanA::Serialize(CArchive& ar) { SerializeFinListOf(ar, RUNTIME_CLASS(CLoanA), RUNTIME_CLASS(CLoan)); }
+
+void CLoanA::RemoveAt(int index) {
+    const CLoan* loan = GetLoan(index);
+    CPlanDocument* doc = CurrentPlanDocument();
+    if (loan != nullptr && doc != nullptr && (loan->IsHomeLoan() || loan->IsAssetLoan())) {
+        CEffGenA& holders = loan->IsHomeLoan() ? doc->GetHomeList() : doc->GetAssetList();
+        CLoanHolder* byFirst = nullptr;
+        CLoanHolder* bySecond = nullptr;
+        for (int i = 0; i < holders.GetSize() && byFirst == nullptr; ++i) {
+            auto* holder = dynamic_cast<CLoanHolder*>(holders.GetGenerator(i));
+            if (holder == nullptr) continue;
+            if (holder->GetFirstLoan() == loan) byFirst = holder;
+            if (bySecond == nullptr && holder->GetSecondLoan() == loan) bySecond = holder;
+        }
+        if (byFirst != nullptr)
+            byFirst->ClearFirstLoan();
+        else if (bySecond != nullptr)
+            bySecond->ClearSecondLoan();
+    }
+    CFinObjA::RemoveAt(index);
+}
