@@ -172,10 +172,12 @@ std::unique_ptr<CEffect> CExpense::MakeEffect() {
     std::unique_ptr<CEffect> effect = NewEffect(GetName(), GetKinds(), start, end, this, GetSource1(), GetSource2());
     m_amount.FillSeries(*effect);
     if (living && doc != nullptr) {
-        if (IsSetDate(kFirstRetirement.Resolve()))
+        // Only an expense that runs past the event date changes with it.
+        const auto reaches = [end](CSDate from) { return IsSetDate(from.Resolve()) && from <= end; };
+        if (reaches(kFirstRetirement))
             effect->ScaleBetween(kFirstRetirement, CSDate::EndOfPlan(), doc->GetRetirementExpenseFactor().Get());
         const CSDate spouseDeath = CSDate::MakeSymbolic(kSpouseDeath);
-        if (PlanHasSpouse() && spouseDeath >= TodaySDate() && IsSetDate(kFirstDeath.Resolve()))
+        if (PlanHasSpouse() && spouseDeath >= TodaySDate() && reaches(kFirstDeath))
             effect->ScaleBetween(kFirstDeath, CSDate::EndOfPlan(), doc->GetSurvivorExpenseFactor().Get());
     }
     CAmount* amount = m_amount.GetAmount();

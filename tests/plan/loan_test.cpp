@@ -1,0 +1,349 @@
+#include "plan/loan.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "core/archive_block.h"
+#include "core/effect.h"
+#include "core/report_def.h"
+#include "plan/loan_holder.h"
+#include "plan_fixture.h"
+#include "tests/core/archive_test_util.h"
+
+namespace {
+
+const CFlagSet kPersonal = CFlagSet::Of({2, 8});
+const CFlagSet kMortgage = CFlagSet::Of({2, 9});
+const CFlagSet kHomeBuyers = CFlagSet::Of({2, 4, 12});
+
+// A home holding loans, sold at its end or kept.
+class FakeHome : public CEffGen, public CLoanHolder {
+public:
+    FakeHome(CLoan* first, CLoan* second, bool sold, CSDate end)
+        : CEffGen("Home", CFlagSet::Of({0, 1, 11})), first(first), second(second), sold(sold), end(end) {}
+    CLoan* GetFirstLoan() const override { return first; }
+    CLoan* GetSecondLoan() const override { return second; }
+    void ClearFirstLoan() override { first = nullptr; }
+    void ClearSecondLoan() override { second = nullptr; }
+    bool IsSoldAtEnd() const override { return sold; }
+    CSDate GetHolderEndDate() const override { return end; }
+
+    CLoan* first;
+    CLoan* second;
+    bool sold;
+    CSDate end;
+};
+
+// Today 1/2024, End of Plan 8/2050, no spouse.
+class Loan : public PlanTest {
+protected:
+    Loan() {
+        doc.eventDates.At(2).SetDate(CSDate(2050, 8));
+        doc.eventDates.At(4).SetDate(CSDate(2050, 8));
+    }
+
+    // 100,000 over 30 years at 6.5 % compounded twice a year, monthly.
+    static std::unique_ptr<CLoan> Mortgage(CSDate start = CSDate(2024, 1)) {
+        auto loan = std::make_unique<CLoan>("Mortgage", start, CSDate(), nullptr, nullptr, kMortgage);
+        loan->SetOpeningBalance(100000.0);
+        loan->SetCurrentBalance(100000.0);
+        loan->SetBalanceDate(start);
+        loan->SetInitialRate(0.065);
+        loan->CalcPayment();
+        return loan;
+    }
+
+    CLoan* Add(std::unique_ptr<CLoan> loan) {
+        CLoan* added = loan.get();
+        loans.Add(std::move(loan));
+        return added;
+    }
+
+    // The effect of the list with exactly these kinds; null when none.
+    static const CEffect* Find(CEffectA& list, const CFlagSet& kinds) {
+        for (int i = 0; i < list.GetSize(); ++i)
+            if (list.GetEffect(i)->GetKinds() == kinds) return list.GetEffect(i);
+        return nullptr;
+    }
+    static const CEffect* FindNamed(CEffectA& list, const std::string& name) {
+        for (int i = 0; i < list.GetSize(); ++i)
+            if (list.GetEffect(i)->GetName() == name) return list.GetEffect(i);
+        return nullptr;
+    }
+    static double At(const CEffect* effect, int year) { return effect->GetAtDate(CSDate(year, 1)).Get(); }
+
+    int EffectCount() {
+        return doc.GetDebtList().GetSize() + doc.GetOutflowList().GetSize() + doc.GetInflowList().GetSize();
+    }
+
+    CLoanA loans;
+};
+
+TEST_F(Loan, PaymentsFollowTheRateCompoundedAsStated) {
+    const std::unique_ptr<CLoan> loan = Mortgage();
+    EXPECT_NEAR(loan->EquivalentRate(0.065).Get(), 12 * (std::pow(1.0325, 1.0 / 6) - 1), 1e-12);
+    EXPECT_NEAR(loan->EquivalentRate(0.065).Get(), 0.064137, 1e-6);
+    EXPECT_DOUBLE_EQ(loan->GetPayment().Get(), 626.40);
+
+    CLoan flat("Car", CSDate(2024, 1), CSDate(), nullptr, nullptr, kPersonal);
+    flat.SetTermYears(1);
+    flat.SetInitialRate(0.0);
+    EXPECT_DOUBLE_EQ(flat.EquivalentRate(0.0).Get(), 0.0);
+    EXPECT_DOUBLE_EQ(flat.AnnuityPayment(12000.0, 0, 0.0).Get(), 1000.0) << "straight line at 0 %";
+    EXPECT_DOUBLE_EQ(flat.AnnuityPayment(12000.0, 12, 0.0).Get(), 12000.0) << "nothing left: all due";
+    flat.SetTermYears(0);
+    EXPECT_DOUBLE_EQ(flat.AnnuityPayment(12000.0, 0, 0.0).Get(), 0.0);
+    EXPECT_EQ(flat.GetEndDate(), CSDate(2024, 1));
+}
+
+TEST_F(Loan, StoredPaymentAboveTheComputedOneEndsTheLoanEarly) {
+    std::unique_ptr<CLoan> loan = Mortgage();
+    const CCell amortised = loan->BalanceAt(CSDate(2034, 1), true);
+    EXPECT_GT(amortised, 70000.0);
+    loan->SetPayment(600.0);
+    EXPECT_EQ(loan->BalanceAt(CSDate(2034, 1), true), amortised) << "a lower payment changes nothing";
+    loan->SetPayment(1626.40);
+    EXPECT_DOUBLE_EQ(loan->BalanceAt(CSDate(2034, 1), true).Get(), 0.0) << "paid off within ten years";
+}
+
+TEST_F(Loan, StatedBalanceTakesOverAtTheFirstPaymentFromItsDate) {
+    std::unique_ptr<CLoan> loan = Mortgage(CSDate(2020, 1));
+    loan->SetBalanceDate(CSDate(2026, 1));
+    loan->SetCurrentBalance(50000.0);
+    EXPECT_DOUBLE_EQ(loan->BalanceAt(CSDate(2026, 1), false).Get(), 50000.0);
+    EXPECT_GT(loan->BalanceAt(CSDate(2026, 1), true).Get(), 85000.0) << "ignored on request";
+    EXPECT_LT(loan->BalanceAt(CSDate(2027, 1), false).Get(), 50000.0) << "amortised on from the stated balance";
+
+    loan->SetPaymentsPerYear(26);
+    EXPECT_DOUBLE_EQ(loan->BalanceAt(CSDate(2030, 1), false).Get(), 50000.0)
+        << "more than one payment a month: the balance at the balance date";
+}
+
+TEST_F(Loan, EarlyPayoffLeavesABalloonEarmarkedForTheGoal) {
+    CLoan* loan = Add(Mortgage());
+    loan->SetEarlyPayoff(1);
+    loan->SetPayoffDate(CSDate(2030, 6));
+    EXPECT_EQ(loan->GetEndDate(), CSDate(2030, 6));
+    loan->BuildEffects();
+    const CEffect* balloon = FindNamed(doc.GetOutflowList(), "Balloon pmt from Mortgage");
+    ASSERT_NE(balloon, nullptr);
+    EXPECT_EQ(balloon->GetKinds(), CFlagSet::Of({1, 22}));
+    EXPECT_EQ(balloon->GetStart(), CSDate(2030, 7)) << "the first payment after the payoff date";
+    EXPECT_EQ(balloon->GetLink(), &doc.retirementGoal);
+    EXPECT_GT(At(balloon, 2030), 80000.0);
+    const CEffect* balance = Find(doc.GetDebtList(), kMortgage);
+    ASSERT_NE(balance, nullptr);
+    EXPECT_DOUBLE_EQ(At(balance, 2030), 0.0);
+    EXPECT_GT(At(balance, 2029), At(balloon, 2030));
+    const CEffect* payments = FindNamed(doc.GetOutflowList(), "Mortgage");
+    EXPECT_NEAR(At(payments, 2024), 11 * 626.40, 0.05) << "February to December, unrounded";
+    EXPECT_NEAR(At(payments, 2025), 12 * 626.40, 0.05);
+}
+
+TEST_F(Loan, ASaleOfTheHomeSettlesItsMortgage) {
+    for (const bool sold : {true, false}) {
+        SCOPED_TRACE(sold ? "sold in 2035" : "kept");
+        CLoan* loan = Add(Mortgage());
+        doc.homes.Add(std::make_unique<FakeHome>(loan, nullptr, sold, CSDate(2035, 12)));
+        loan->BuildEffects();
+        EXPECT_EQ(FindNamed(doc.GetOutflowList(), "Balloon pmt from Mortgage"), nullptr) << "no balloon";
+        const CEffect* balance = Find(doc.GetDebtList(), kMortgage);
+        ASSERT_NE(balance, nullptr);
+        if (sold) {
+            EXPECT_EQ(balance->GetEnd(), CSDate(2035, 12));
+            EXPECT_DOUBLE_EQ(At(balance, 2035), 0.0);
+        } else {
+            EXPECT_EQ(balance->GetEnd(), CSDate(2054, 1)) << "a kept home does not shorten it";
+            EXPECT_GT(At(balance, 2040), 0.0);
+        }
+        doc.homes.RemoveAll();
+        loans.RemoveAll();
+    }
+}
+
+TEST_F(Loan, LoansWithoutAFutureBuildNothing) {
+    CLoan* old = Add(std::make_unique<CLoan>("Old", CSDate(1990, 1), CSDate(), nullptr, nullptr, kPersonal));
+    old->SetOpeningBalance(5000.0);
+    old->SetTermYears(10);
+    old->BuildEffects();
+    EXPECT_EQ(EffectCount(), 0);
+    CLoan* spouses = Add(Mortgage());
+    spouses->UpdateOwnerKinds(CFlagSet::Of({5}));
+    spouses->BuildEffects();
+    EXPECT_EQ(EffectCount(), 0) << "the spouse's loan in a single plan";
+    doc.info.SetHasSpouse(1);
+    spouses->BuildEffects();
+    EXPECT_GT(EffectCount(), 0);
+}
+
+TEST_F(Loan, FutureLoansBringTheirProceeds) {
+    CLoan* future = Add(std::make_unique<CLoan>("Boat", CSDate(2026, 3), CSDate(), nullptr, nullptr, kPersonal));
+    future->SetFutureLoan(1);
+    future->SetOpeningBalance(20000.0);
+    future->SetCurrentBalance(20000.0);
+    future->SetTermYears(5);
+    future->BuildEffects();
+    const CEffect* proceeds = Find(doc.GetInflowList(), CFlagSet::Of({0, 7, 25}));
+    ASSERT_NE(proceeds, nullptr);
+    EXPECT_EQ(proceeds->GetStart(), CSDate(2026, 3));
+    EXPECT_DOUBLE_EQ(At(proceeds, 2026), 20000.0);
+
+    CLoan* past = Add(std::make_unique<CLoan>("Car", CSDate(2023, 3), CSDate(), nullptr, nullptr, kPersonal));
+    past->SetOpeningBalance(20000.0);
+    past->SetTermYears(5);
+    past->BuildEffects();
+    EXPECT_EQ(doc.GetInflowList().GetSize(), 1);
+}
+
+TEST_F(Loan, RrspLoansRepayIntoTheOwnersPortfolio) {
+    CLoan* loan = Add(std::make_unique<CLoan>("HBP", CSDate(2024, 1), CSDate(), nullptr, nullptr, kHomeBuyers));
+    loan->SetOpeningBalance(15000.0);
+    loan->SetCurrentBalance(15000.0);
+    loan->SetTermYears(15);
+    loan->SetInitialRate(0.0);
+    loan->SetEarlyPayoff(1);
+    loan->SetPayoffDate(CSDate(2030, 1));
+    loan->BuildEffects();
+    EXPECT_EQ(doc.GetDebtList().GetSize(), 0) << "no debt balance";
+    const CEffect* payments = FindNamed(doc.GetOutflowList(), "HBP");
+    const CEffect* balloon = FindNamed(doc.GetOutflowList(), "Balloon pmt from HBP");
+    ASSERT_NE(payments, nullptr);
+    ASSERT_NE(balloon, nullptr);
+    EXPECT_EQ(payments->GetKinds(), CFlagSet::Of({1, 4, 51}));
+    EXPECT_EQ(payments->GetCounterpart(), &doc.yourTaxDeferred);
+    EXPECT_EQ(balloon->GetCounterpart(), &doc.yourTaxDeferred);
+    EXPECT_NEAR(At(payments, 2025), 1000.0, 1e-6);
+}
+
+TEST_F(Loan, ATermOfZeroFallsDueAtTheStart) {
+    CLoan* loan = Add(std::make_unique<CLoan>("Bridge", CSDate(2025, 5), CSDate(), nullptr, nullptr, kPersonal));
+    loan->SetOpeningBalance(10000.0);
+    loan->SetTermYears(0);
+    loan->BuildEffects();
+    const CEffect* balloon = FindNamed(doc.GetOutflowList(), "Balloon pmt from Bridge");
+    ASSERT_NE(balloon, nullptr);
+    EXPECT_EQ(balloon->GetStart(), CSDate(2025, 5));
+    EXPECT_DOUBLE_EQ(At(balloon, 2025), 10000.0);
+}
+
+TEST_F(Loan, RemovingAMortgageClearsTheHomesReference) {
+    CLoan* first = Add(Mortgage());
+    CLoan* second = Add(Mortgage());
+    auto home = std::make_unique<FakeHome>(first, second, false, CSDate(2040, 1));
+    FakeHome* holder = home.get();
+    doc.homes.Add(std::move(home));
+    EXPECT_EQ(second->FindSecuringAsset(), holder);
+    loans.RemoveAt(1);
+    EXPECT_EQ(holder->second, nullptr);
+    EXPECT_EQ(holder->first, first);
+    loans.RemoveAt(0);
+    EXPECT_EQ(holder->first, nullptr);
+    EXPECT_EQ(loans.GetSize(), 0);
+}
+
+TEST_F(Loan, SettersRefuseTermsTheAmortisationCannotUse) {
+    std::unique_ptr<CLoan> loan = Mortgage();
+    EXPECT_FALSE(loan->SetPaymentsPerYear(0));
+    EXPECT_FALSE(loan->SetCompounding(0));
+    EXPECT_FALSE(loan->SetInitialRate(-2.0)) << "1 + rate / compounding would be negative";
+    EXPECT_TRUE(loan->SetInitialRate(-0.5));
+    EXPECT_EQ(loan->GetPaymentsPerYear(), 12);
+    EXPECT_EQ(loan->GetCompounding(), 2);
+}
+
+// A loan block of an older version, written as that program wrote it.
+Bytes OldLoanBlock(uint8_t version, uint16_t payments, uint16_t compounding, double rate) {
+    return StoreBytes([=](CArchive& ar) {
+        CLoan loan("Old", CSDate(2020, 1), CSDate(), nullptr, nullptr, kPersonal);
+        CArchiveBlock block(ar, version, RUNTIME_CLASS(CLoan));
+        loan.CFinObj::Serialize(ar);
+        CRateChgA rates;
+        if (rate == rate) rates.SetRateAt(RateChange(CSDate(2020, 1), rate));
+        rates.Serialize(ar);
+        if (version >= 3)
+            CIndexedAmt(8000.0, CSDate(2020, 1), RateSpec(), 0.0, 0.0).Serialize(ar);
+        else
+            ar << 8000.0;
+        ar << 7000.0 << CSDate(2023, 6) << uint16_t{5} << payments << 150.0 << uint32_t{0} << CSDate()
+           << uint32_t{1};
+        if (version >= 2) {
+            RateSpec growth(0.02);
+            growth.Serialize(ar);
+        } else {
+            ar << 0.02;
+        }
+        ar << std::string("Imported");
+        if (version >= 4) ar.WriteObject(nullptr);
+        if (version >= 5) ar << 0.0;
+        ar << compounding;
+    });
+}
+
+TEST_F(Loan, StorageRoundTripsAndReadsOlderVersions) {
+    std::unique_ptr<CLoan> loan = Mortgage();
+    loan->SetFutureGrowthRate(RateSpec(0.03));
+    loan->SetSourceName("Bank");
+    loan->SetCompounding(4);
+    CLoan loaded;
+    EXPECT_TRUE(RoundTrips(*loan, loaded));
+    EXPECT_EQ(loaded.GetCompounding(), 4);
+    EXPECT_DOUBLE_EQ(loaded.GetPayment().Get(), 626.40);
+
+    std::unique_ptr<CModelObj> copy = loan->Clone();
+    static_cast<CLoan&>(*copy).SetOpeningBalance(1.0);
+    EXPECT_DOUBLE_EQ(loan->GetOpeningAmount().Get(), 100000.0) << "the opening balance is the copy's own";
+
+    for (uint8_t version = 1; version <= 5; ++version) {
+        SCOPED_TRACE(int(version));
+        CLoan old;
+        LoadBytes(OldLoanBlock(version, 26, 7, 0.05), [&](CArchive& ar) { old.Serialize(ar); });
+        EXPECT_EQ(old.GetCompounding(), 26) << "the payments a year";
+        EXPECT_EQ(old.GetSourceName(), "Imported");
+        EXPECT_DOUBLE_EQ(old.GetFirstRate().Get(), 0.05);
+        EXPECT_EQ(old.GetFutureGrowthRate(), RateSpec(0.02));
+        if (version <= 2) {
+            EXPECT_EQ(old.GetOpeningBalance().GetStartDate(), CSDate(1995, 1));
+            EXPECT_EQ(old.GetOpeningBalance().GetFirstRate(), RateSpec(0.02)) << "a future loan grows at its rate";
+        }
+    }
+
+    struct Bad {
+        uint16_t payments;
+        uint16_t compounding;
+        double rate;
+        const char* why;
+    };
+    const Bad bad[] = {
+        {0, 12, 0.05, "no payments a year"},
+        {12, 0, 0.05, "no compounding"},
+        {12, 2, NAN, "no rate"},
+        {12, 2, -2.5, "1 + rate / compounding below 0"},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.why);
+        CLoan refused;
+        LoadBytes(OldLoanBlock(6, b.payments, b.compounding, b.rate),
+                  [&](CArchive& ar) { EXPECT_THROW(refused.Serialize(ar), CArchiveException); });
+    }
+}
+
+TEST_F(Loan, ReportsItsTermsAndAdvisesPayingItOff) {
+    std::unique_ptr<CLoan> loan = Mortgage();
+    CReportDef report(81, kReportDetailRows | kReportAdvice);
+    loan->AddReportRows(report);
+    EXPECT_EQ(report.GetRow(0).cells[0].text, "Mortgage");
+    EXPECT_EQ(report.GetRow(3).cells[0].text, "<204|1/2024||||>");
+    const int before = report.GetRowCount();
+    doc.taxableValues[2] = 300000.0;
+    doc.yourReturn = 0.04;
+    CReportDef advice(81, kReportAdvice);
+    loan->AddReportRows(advice);
+    ASSERT_GE(advice.GetRowCount(), 2);
+    EXPECT_EQ(advice.GetRow(1).cells[0].text.substr(0, 14), "<287|Mortgage|");
+    EXPECT_GT(before, 8);
+}
+
+}  // namespace
