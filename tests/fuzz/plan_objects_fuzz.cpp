@@ -10,11 +10,15 @@
 
 #include "core/report_def.h"
 #include "document/moxdoc.h"
+#include "plan/college_exp.h"
 #include "plan/dependent.h"
+#include "plan/expense.h"
 #include "plan/fin_obj.h"
 #include "plan/health_info.h"
 #include "plan/info.h"
 #include "plan/life_expectancy_table.h"
+#include "plan/loan.h"
+#include "plan/special_exp.h"
 #include "plan/super_fin_obj.h"
 #include "platform/base/clock.h"
 #include "tests/core/fake_app_constants.h"
@@ -29,11 +33,22 @@ constexpr int kObjects = 4;
 const CRuntimeClass* const kPlanClasses[] = {
     RUNTIME_CLASS(CFinObj),     RUNTIME_CLASS(CFinObjA),   RUNTIME_CLASS(CSuperFinObj), RUNTIME_CLASS(CInfo),
     RUNTIME_CLASS(CHealthInfo), RUNTIME_CLASS(CDependent), RUNTIME_CLASS(CDependentA),
+    RUNTIME_CLASS(CExpense),    RUNTIME_CLASS(CExpenseA),  RUNTIME_CLASS(CCollegeExp),  RUNTIME_CLASS(CSpecialExp),
+    RUNTIME_CLASS(CLoan),       RUNTIME_CLASS(CLoanA),
 };
 
 // What the projection and the reports ask of a loaded object.
 void PutToWork(CObject* object) {
     CReportDef report(81, 0xFFFF);
+    if (auto* loan = dynamic_cast<CLoan*>(object)) {
+        loan->CalcPayment();
+        loan->BalanceAt(CSDate(), false);
+        loan->BalanceAt(CSDate(2030, 1), true);
+    }
+    if (auto* expense = dynamic_cast<CExpense*>(object)) {
+        CSDate first;
+        expense->GetTotalCost(first);
+    }
     if (auto* info = dynamic_cast<CInfo*>(object)) {
         info->UpdateEventDates();
         info->AddReportRows(report);

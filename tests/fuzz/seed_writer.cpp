@@ -29,10 +29,14 @@
 #include "core/rate_chg_array.h"
 #include "core/source.h"
 #include "core/str_date.h"
+#include "plan/college_exp.h"
 #include "plan/dependent.h"
+#include "plan/expense.h"
 #include "plan/fin_obj.h"
 #include "plan/health_info.h"
 #include "plan/info.h"
+#include "plan/loan.h"
+#include "plan/special_exp.h"
 #include "plan/super_fin_obj.h"
 #include "platform/base/file.h"
 #include "platform/base/profile.h"
@@ -249,6 +253,65 @@ void PlanObjectSeeds() {
     children.RemoveAll();
 }
 
+void ExpenseAndLoanSeeds() {
+    CFinObj account("Savings", CFlagSet::Of({0, 1}), CSDate(2024, 1), CSDate::EndOfPlan());
+    CExpense saving("Top-up", CFlagSet::Of({1, 9}), CSDate(2024, 1), CSDate(2030, 12), nullptr, nullptr, 2500.0);
+    saving.SetLinkedAccount(&account);
+    saving.GetDetails().Add(CDetail("Groceries", 300.0));
+    CCollegeExp college("University", CSDate(2030, 1), nullptr, nullptr, 14500.0);
+    college.SetStudentName("Léa");
+    college.SetTuition(8000.0, RateSpec(0.05));
+    college.SetFinancialAid(2000.0, RateSpec());
+    CSpecialExp car("Car", CSDate(2026, 5), nullptr, nullptr, 25000.0);
+    CExpenseA expenses;
+    expenses.Add(std::make_unique<CExpense>("Rent", CFlagSet::Of({1, 8}), CSDate(2024, 1), CSDate::EndOfPlan(),
+                                            nullptr, nullptr, 0.05, CFlagSet::Of({4})));
+    CLoan mortgage("Mortgage", CSDate(2020, 1), CSDate(), nullptr, nullptr, CFlagSet::Of({2, 9}));
+    mortgage.SetOpeningBalance(100000.0);
+    mortgage.SetBalanceDate(CSDate(2024, 1));
+    mortgage.SetCurrentBalance(90000.0);
+    mortgage.CalcPayment();
+    mortgage.SetEarlyPayoff(1);
+    mortgage.SetPayoffDate(CSDate(2035, 6));
+    CLoanA loans;
+    loans.Add(std::make_unique<CLoan>("Line of credit", CSDate(2026, 1), CSDate(), nullptr, nullptr,
+                                      CFlagSet::Of({2, 4, 12})));
+    Put("plan_objects", "expenses", StoreObjects({&account, &saving, &college, &car}));
+    const Bytes loanBytes = StoreObjects({&expenses, &mortgage, &loans});
+    Put("plan_objects", "loans", loanBytes);
+    Put("plan_objects", "damaged_cut_in_loans", Cut(loanBytes, loanBytes.size() * 3 / 4));
+
+    // Older versions: an expense and a special expense of version 1, a
+    // special expense's bare block, an education expense with its second
+    // text, and loans of versions 1 to 5.
+    const StoredAs oldSaving(RUNTIME_CLASS(CExpense), [&](CArchive& ar) { WriteExpenseVersion1(ar, saving); });
+    const StoredAs oldCar(RUNTIME_CLASS(CSpecialExp), [&](CArchive& ar) {
+        CArchiveBlock block(ar, 1, RUNTIME_CLASS(CSpecialExp));
+        car.CExpense::Serialize(ar);
+    });
+    const StoredAs oldCollege(RUNTIME_CLASS(CCollegeExp), [&](CArchive& ar) {
+        CArchiveBlock block(ar, 1, RUNTIME_CLASS(CCollegeExp));
+        college.CExpense::Serialize(ar);
+        ar << std::string("Léa") << std::string("McGill") << int16_t{18} << uint32_t{1} << uint32_t{0}
+           << uint32_t{1};
+        for (int i = 0; i < 4; ++i) CIndexedAmt(1000.0 * i, CSDate(2024, 1), RateSpec(), 0.0, 0.0).Serialize(ar);
+        RateSpec inflation(0.05);
+        inflation.Serialize(ar);
+        for (int i = 0; i < 3; ++i) CIndexedAmt(100.0, CSDate(2024, 1), RateSpec(), 0.0, 0.0).Serialize(ar);
+    });
+    Put("plan_objects", "version_1_expenses", StoreObjects({&oldSaving, &oldCar, &oldCollege}));
+    for (uint8_t version = 1; version <= 5; ++version) {
+        const StoredAs oldLoan(RUNTIME_CLASS(CLoan),
+                               [=](CArchive& ar) { WriteLoanBlock(ar, version, 12, 2, 0.055); });
+        Put("plan_objects", "version_" + std::to_string(version) + "_loan", StoreObjects({&oldLoan}));
+    }
+    const StoredAs noPayments(RUNTIME_CLASS(CLoan), [](CArchive& ar) { WriteLoanBlock(ar, 6, 0, 2, 0.055); });
+    Put("plan_objects", "damaged_loan_without_payments", StoreObjects({&noPayments}));
+
+    expenses.RemoveAll();
+    loans.RemoveAll();
+}
+
 void DatabaseSeeds() {
     dbc::TextEntries entries = dbc::FixtureEntries(6);
     entries[3] = "";
@@ -372,6 +435,7 @@ int main(int argc, char** argv) {
     PlanArchiveSeeds();
     PortfolioSeeds();
     PlanObjectSeeds();
+    ExpenseAndLoanSeeds();
     DatabaseSeeds();
     ProfileSeeds();
     BitmapSeeds();

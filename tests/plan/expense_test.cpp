@@ -9,6 +9,7 @@
 #include "core/audit_effect.h"
 #include "core/indexed_amount.h"
 #include "core/report_def.h"
+#include "old_blocks.h"
 #include "plan_fixture.h"
 #include "tests/core/archive_test_util.h"
 
@@ -211,12 +212,7 @@ TEST_F(Expense, StorageRoundTripsAndAnOldSavingsExpenseGetsAnAccount) {
     for (const CFlagSet& kinds : {kSavings, kLiving}) {
         CExpense old("Bonds", kinds, CSDate(2024, 1), CSDate(2030, 12), nullptr, nullptr, 100.0);
         old.SetInUse(0);
-        const Bytes v1 = StoreBytes([&](CArchive& ar) {
-            CArchiveBlock block(ar, 1, RUNTIME_CLASS(CExpense));
-            old.CFinObj::Serialize(ar);
-            old.GetCappedAmt()->Serialize(ar);
-            old.GetDetails().Serialize(ar);
-        });
+        const Bytes v1 = StoreBytes([&](CArchive& ar) { WriteExpenseVersion1(ar, old); });
         CExpense read;
         LoadBytes(v1, [&](CArchive& ar) { read.Serialize(ar); });
         if (kinds == kSavings) {

@@ -4,11 +4,13 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/archive_block.h"
 #include "core/effect.h"
 #include "core/report_def.h"
+#include "old_blocks.h"
 #include "plan/loan_holder.h"
 #include "plan_fixture.h"
 #include "tests/core/archive_test_util.h"
@@ -254,32 +256,8 @@ TEST_F(Loan, SettersRefuseTermsTheAmortisationCannotUse) {
     EXPECT_EQ(loan->GetCompounding(), 2);
 }
 
-// A loan block of an older version, written as that program wrote it.
-Bytes OldLoanBlock(uint8_t version, uint16_t payments, uint16_t compounding, double rate) {
-    return StoreBytes([=](CArchive& ar) {
-        CLoan loan("Old", CSDate(2020, 1), CSDate(), nullptr, nullptr, kPersonal);
-        CArchiveBlock block(ar, version, RUNTIME_CLASS(CLoan));
-        loan.CFinObj::Serialize(ar);
-        CRateChgA rates;
-        if (rate == rate) rates.SetRateAt(RateChange(CSDate(2020, 1), rate));
-        rates.Serialize(ar);
-        if (version >= 3)
-            CIndexedAmt(8000.0, CSDate(2020, 1), RateSpec(), 0.0, 0.0).Serialize(ar);
-        else
-            ar << 8000.0;
-        ar << 7000.0 << CSDate(2023, 6) << uint16_t{5} << payments << 150.0 << uint32_t{0} << CSDate()
-           << uint32_t{1};
-        if (version >= 2) {
-            RateSpec growth(0.02);
-            growth.Serialize(ar);
-        } else {
-            ar << 0.02;
-        }
-        ar << std::string("Imported");
-        if (version >= 4) ar.WriteObject(nullptr);
-        if (version >= 5) ar << 0.0;
-        ar << compounding;
-    });
+Bytes OldLoanBlock(uint8_t version, uint16_t payments, uint16_t compounding, std::optional<double> rate) {
+    return StoreBytes([=](CArchive& ar) { WriteLoanBlock(ar, version, payments, compounding, rate); });
 }
 
 TEST_F(Loan, StorageRoundTripsAndReadsOlderVersions) {
@@ -313,13 +291,13 @@ TEST_F(Loan, StorageRoundTripsAndReadsOlderVersions) {
     struct Bad {
         uint16_t payments;
         uint16_t compounding;
-        double rate;
+        std::optional<double> rate;
         const char* why;
     };
     const Bad bad[] = {
         {0, 12, 0.05, "no payments a year"},
         {12, 0, 0.05, "no compounding"},
-        {12, 2, NAN, "no rate"},
+        {12, 2, std::nullopt, "no rate"},
         {12, 2, -2.5, "1 + rate / compounding below 0"},
     };
     for (const Bad& b : bad) {

@@ -3,11 +3,17 @@
 // tests that read them and for the fuzz seeds.
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "core/archive_block.h"
 #include "core/eff_gen.h"
 #include "core/percent_array.h"
+#include "core/indexed_amount.h"
+#include "core/rate_chg_array.h"
+#include "plan/expense.h"
 #include "plan/fin_obj.h"
+#include "plan/loan.h"
 #include "platform/base/archive.h"
 
 // A financial object of version 1: the generator block, the in-use flag, the
@@ -20,4 +26,42 @@ inline void WriteFinObjVersion1(CArchive& ar, CEffGen& generator, uint32_t inUse
     firstLinks.Serialize(ar);
     secondLinks.Serialize(ar);
     ar << wholeYears;
+}
+
+// An expense of version 1: the financial object, the amount and the details,
+// no account.
+inline void WriteExpenseVersion1(CArchive& ar, CExpense& expense) {
+    CArchiveBlock block(ar, 1, RUNTIME_CLASS(CExpense));
+    expense.CFinObj::Serialize(ar);
+    expense.GetCappedAmt()->Serialize(ar);
+    expense.GetDetails().Serialize(ar);
+}
+
+// A personal loan of an older version (1-5), or of version 6 with the given
+// terms: a future loan from 1/2020 of 8,000 (7,000 as of 6/2023) over five
+// years, growing at 2 %, imported as "Imported". Without a rate the rate list
+// is empty.
+inline void WriteLoanBlock(CArchive& ar, uint8_t version, uint16_t payments, uint16_t compounding,
+                           std::optional<double> rate) {
+    CLoan loan("Old", CSDate(2020, 1), CSDate(), nullptr, nullptr, CFlagSet::Of({2, 8}));
+    CArchiveBlock block(ar, version, RUNTIME_CLASS(CLoan));
+    loan.CFinObj::Serialize(ar);
+    CRateChgA rates;
+    if (rate) rates.SetRateAt(RateChange(CSDate(2020, 1), *rate));
+    rates.Serialize(ar);
+    if (version >= 3)
+        CIndexedAmt(8000.0, CSDate(2020, 1), RateSpec(), 0.0, 0.0).Serialize(ar);
+    else
+        ar << 8000.0;
+    ar << 7000.0 << CSDate(2023, 6) << uint16_t{5} << payments << 150.0 << uint32_t{0} << CSDate() << uint32_t{1};
+    if (version >= 2) {
+        RateSpec growth(0.02);
+        growth.Serialize(ar);
+    } else {
+        ar << 0.02;
+    }
+    ar << std::string("Imported");
+    if (version >= 4) ar.WriteObject(nullptr);
+    if (version >= 5) ar << 0.0;
+    ar << compounding;
 }
