@@ -4,6 +4,7 @@
 
 #include "core/archive_block.h"
 #include "core/audit_effect.h"
+#include "core/format_amount.h"
 #include "core/format_number.h"
 #include "core/indexed_amount.h"
 #include "core/kind_sets.h"
@@ -22,6 +23,10 @@ IMPLEMENT_SERIAL(CExpenseA, CFinObjA, CExpenseA::kSchema)
 namespace {
 
 constexpr uint32_t kExpensesDueTextId = 6192;  // "expenses due to %1"
+// String-table texts of the what-if assumption's name.
+constexpr uint32_t kAssumptionNameTextId = 6961;  // "%1 (%2-%3):"
+constexpr uint32_t kPercentSuffixTextId = 6437;   // " (% of salary)"
+constexpr uint32_t kAmountSuffixTextId = 6127;    // " ($)"
 
 // Database texts of the report rows.
 constexpr uint32_t kNoValueTextId = 3;
@@ -273,6 +278,57 @@ void CExpense::AddReportRows(CReportDef& report) {
         report.AddRateCell(indexed->GetFirstRate());
         report.SetCellAlignment(kAlignCentre);
     }
+}
+
+bool CExpense::OffersSavingsAssumption() const {
+    const CPlanDocument* doc = CurrentPlanDocument();
+    const bool rapido = doc != nullptr && doc->IsRapidoPlan();
+    return (IsInUse() || rapido) && IsExactlySavings() && !IsSpouseOutOfPlan(*this);
+}
+
+CCell CExpense::SavingsAssumptionValue() const {
+    if (const CPctOfSalary* share = m_amount.AsPctOfSalary()) return share->GetPercent();
+    const CIndexedAmt* indexed = m_amount.AsIndexedAmt();
+    return indexed != nullptr ? indexed->ValueAt(TodaySDate()) : CCell();
+}
+
+void CExpense::SetSavingsAssumptionValue(CCell value) {
+    if (CPctOfSalary* share = m_amount.AsPctOfSalary())
+        share->SetPercent(value);
+    else if (CIndexedAmt* indexed = m_amount.AsIndexedAmt())
+        indexed->SetAmount(value);
+    const CPlanDocument* doc = CurrentPlanDocument();
+    if (doc != nullptr && doc->IsRapidoPlan()) SetInUse(value != 0.0 ? 1 : 0);
+}
+
+CCell CExpense::SavingsAssumptionFromText(const std::string& text) const {
+    const double number = ParseAmount(text).value;
+    return IsPercentAssumption() ? number / 100.0 : number;
+}
+
+CCell CExpense::SavingsAssumptionHigh() const { return IsPercentAssumption() ? 1.0 : 99999999.99; }
+
+CCell CExpense::SavingsAssumptionFavourable() const {
+    return IsPercentAssumption() ? CCell(1.0) : SavingsAssumptionValue() + 2500.0;
+}
+
+CCell CExpense::SavingsAssumptionTolerance() const { return IsPercentAssumption() ? 0.005 : 500.0; }
+
+std::string CExpense::SavingsAssumptionName() const {
+    std::string name = GetName();
+    if (IsExactlySavings()) {
+        std::string pattern;
+        LoadResString(pattern, kAssumptionNameTextId);
+        name = FormatTemplate(pattern, GetName(), std::to_string(GetStartDate().GetYear()),
+                              std::to_string(GetEndDate().GetYear()));
+    }
+    std::string suffix;
+    LoadResString(suffix, IsPercentAssumption() ? kPercentSuffixTextId : kAmountSuffixTextId);
+    return name + suffix;
+}
+
+std::string CExpense::FormatSavingsAssumption(CCell value) const {
+    return IsPercentAssumption() ? FormatPercent(value.Get(), 1) : FormatMoney(value.Get(), 0);
 }
 
 void CExpenseA::Serialize(CArchive& ar) { SerializeFinListOf(ar, RUNTIME_CLASS(CExpenseA), RUNTIME_CLASS(CFinObj)); }

@@ -96,6 +96,34 @@ public:
     CDetailA& GetDetails() { return m_details; }
     const CDetailA& GetDetails() const { return m_details; }
 
+    // What-if assumption 301: a savings deposit's yearly amount, or its
+    // share of salary (a fraction, "percent" below). The what-if interface
+    // of the generators answers id 301 from these.
+    static constexpr uint32_t kSavingsAssumptionId = 301;
+    static constexpr int16_t kSavingsAssumptionSortKey = 50;
+    // In use (or the plan is a RapidoPlan), kinds exactly {1, 9}, and not
+    // the spouse's in a plan without one.
+    bool OffersSavingsAssumption() const;
+    bool IsPercentAssumption() const { return m_amount.AsPctOfSalary() != nullptr; }
+    // The percent, or the amount today.
+    CCell SavingsAssumptionValue() const;
+    // Stores the percent or the amount; in a RapidoPlan a value of 0 takes
+    // the expense out of use and any other puts it in use.
+    void SetSavingsAssumptionValue(CCell value);
+    // Typed text: a percentage for a percent, else an amount.
+    CCell SavingsAssumptionFromText(const std::string& text) const;
+    // The search's bounds: the editor's highest value (1.0, or 99999999.99),
+    // the end that helps the plan (1.0, or the amount today + 2500; the
+    // other end is 0) and the tolerance (0.005, or 500).
+    CCell SavingsAssumptionHigh() const;
+    CCell SavingsAssumptionFavourable() const;
+    CCell SavingsAssumptionTolerance() const;
+    // "%1 (%2-%3):" with the name and the years, then " (% of salary)" or
+    // " ($)".
+    std::string SavingsAssumptionName() const;
+    // A percent with one decimal, or money.
+    std::string FormatSavingsAssumption(CCell value) const;
+
     bool IsLivingExpense() const;
     // Kinds containing {1, 9}; the what-if assumption needs them exactly.
     bool IsSavings() const;

@@ -249,4 +249,30 @@ TEST_F(Expense, ReportsTheSavingsLabelOrTheDatesWithTheAmount) {
     EXPECT_EQ(share.GetRow(0).cells[1].text.substr(0, 9), "<112|5.3|");
 }
 
+TEST_F(Expense, SavingsOfferTheirAmountAsAWhatIfAssumption) {
+    CExpense saving("Top-up", kSavings, CSDate(2024, 1), CSDate(2030, 12), nullptr, nullptr, 2500.0);
+    EXPECT_TRUE(saving.OffersSavingsAssumption());
+    EXPECT_DOUBLE_EQ(saving.SavingsAssumptionValue().Get(), 2500.0);
+    EXPECT_DOUBLE_EQ(saving.SavingsAssumptionFavourable().Get(), 5000.0);
+    EXPECT_EQ(saving.SavingsAssumptionName(), "Top-up (2024-2030): ($)");
+    EXPECT_FALSE(CExpense("Rent", CFlagSet::Of({1, 4, 9}), CSDate(2024, 1), CSDate(2030, 12), nullptr, nullptr, 1.0)
+                     .OffersSavingsAssumption())
+        << "the kinds must be exactly {1, 9}";
+    saving.SetInUse(0);
+    EXPECT_FALSE(saving.OffersSavingsAssumption());
+
+    doc.rapido = true;
+    EXPECT_TRUE(saving.OffersSavingsAssumption()) << "a RapidoPlan offers it out of use";
+    saving.SetSavingsAssumptionValue(4000.0);
+    EXPECT_TRUE(saving.IsInUse());
+    EXPECT_DOUBLE_EQ(saving.SavingsAssumptionValue().Get(), 4000.0);
+    saving.SetSavingsAssumptionValue(0.0);
+    EXPECT_FALSE(saving.IsInUse()) << "0 takes it out of use";
+
+    CExpense share("Plan", kSavings, CSDate(2024, 1), CSDate(2030, 12), nullptr, nullptr, 0.05, CFlagSet::Of({4}));
+    EXPECT_DOUBLE_EQ(share.SavingsAssumptionFromText("7.5").Get(), 0.075);
+    EXPECT_DOUBLE_EQ(share.SavingsAssumptionHigh().Get(), 1.0);
+    EXPECT_EQ(share.SavingsAssumptionName(), "Plan (2024-2030): (% of salary)");
+}
+
 }  // namespace
