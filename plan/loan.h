@@ -154,7 +154,8 @@ public:
 
 private:
     struct Walk;
-    // A payments count or compounding and rate the amortisation accepts.
+    // Whether 1 + rate / compounding is above 0 (and the compounding not 0),
+    // so that the amortisation raises no negative base to a fraction.
     static bool IsSoundRate(CCell rate, uint16_t compounding);
     void RegrowFutureBalance();
     void SetRate(CCell rate);
