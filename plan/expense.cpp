@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "core/archive_block.h"
+#include "core/assumption_list.h"
+#include "core/assumption_steps.h"
 #include "core/audit_effect.h"
 #include "core/format_amount.h"
 #include "core/format_number.h"
@@ -38,12 +40,14 @@ constexpr uint32_t kPercentOfSalaryId = 112;    // one person's salary
 constexpr uint32_t kSavingsLabelId = 127;
 
 // Event dates the living expenses are adjusted from.
-constexpr int kYouRetire = 1;
-constexpr int kSpouseRetire = 2;
-constexpr int kYourDeath = 3;
-constexpr int kSpouseDeath = 4;
-constexpr CSDate kFirstRetirement = CSDate::MakeSymbolic(14);
-constexpr CSDate kFirstDeath = CSDate::MakeSymbolic(16);
+using event_date::kFirstDeath;
+using event_date::kFirstRetirement;
+using event_date::kSpouseDeath;
+using event_date::kSpouseRetire;
+using event_date::kYouRetire;
+using event_date::kYourDeath;
+constexpr CSDate kFirstRetirementRef = CSDate::MakeSymbolic(kFirstRetirement);
+constexpr CSDate kFirstDeathRef = CSDate::MakeSymbolic(kFirstDeath);
 
 bool IsSetDate(CSDate date) { return !date.IsUnsetOrInvalid(); }
 
@@ -124,13 +128,13 @@ void CExpense::OnPlanEvent(int event, PlanEventData data) {
     const CSDate end = GetEndDate();
     switch (event) {
     case kRetirementFactorChanged:
-        if (end >= kFirstRetirement) MarkDirty(kFlagRebuild);
+        if (end >= kFirstRetirementRef) MarkDirty(kFlagRebuild);
         break;
     case kLivingExpenseStopChanged:
         if (doc != nullptr && end.Resolve() >= doc->GetLivingExpenseStopDate().Resolve()) MarkDirty(kFlagRebuild);
         break;
     case kSurvivorFactorChanged:
-        if (end.Resolve() >= kFirstDeath.Resolve()) MarkDirty(kFlagRebuild);
+        if (end.Resolve() >= kFirstDeathRef.Resolve()) MarkDirty(kFlagRebuild);
         break;
     case kEventDateMoved: {
         if (!IsLivingExpense() || doc == nullptr) break;
@@ -179,11 +183,11 @@ std::unique_ptr<CEffect> CExpense::MakeEffect() {
     if (living && doc != nullptr) {
         // Only an expense that runs past the event date changes with it.
         const auto reaches = [end](CSDate from) { return IsSetDate(from.Resolve()) && from <= end; };
-        if (reaches(kFirstRetirement))
-            effect->ScaleBetween(kFirstRetirement, CSDate::EndOfPlan(), doc->GetRetirementExpenseFactor().Get());
+        if (reaches(kFirstRetirementRef))
+            effect->ScaleBetween(kFirstRetirementRef, CSDate::EndOfPlan(), doc->GetRetirementExpenseFactor().Get());
         const CSDate spouseDeath = CSDate::MakeSymbolic(kSpouseDeath);
-        if (PlanHasSpouse() && spouseDeath >= TodaySDate() && reaches(kFirstDeath))
-            effect->ScaleBetween(kFirstDeath, CSDate::EndOfPlan(), doc->GetSurvivorExpenseFactor().Get());
+        if (PlanHasSpouse() && spouseDeath >= TodaySDate() && reaches(kFirstDeathRef))
+            effect->ScaleBetween(kFirstDeathRef, CSDate::EndOfPlan(), doc->GetSurvivorExpenseFactor().Get());
     }
     CAmount* amount = m_amount.GetAmount();
     if (amount != nullptr && amount->AsIndexedQuantity() != nullptr && !oneTime) {
@@ -280,41 +284,119 @@ void CExpense::AddReportRows(CReportDef& report) {
     }
 }
 
-bool CExpense::OffersSavingsAssumption() const {
-    const CPlanDocument* doc = CurrentPlanDocument();
-    const bool rapido = doc != nullptr && doc->IsRapidoPlan();
-    return (IsInUse() || rapido) && IsExactlySavings() && !IsSpouseOutOfPlan(*this);
-}
-
 CCell CExpense::SavingsAssumptionValue() const {
     if (const CPctOfSalary* share = m_amount.AsPctOfSalary()) return share->GetPercent();
     const CIndexedAmt* indexed = m_amount.AsIndexedAmt();
     return indexed != nullptr ? indexed->ValueAt(TodaySDate()) : CCell();
 }
 
-void CExpense::SetSavingsAssumptionValue(CCell value) {
-    if (CPctOfSalary* share = m_amount.AsPctOfSalary())
-        share->SetPercent(value);
-    else if (CIndexedAmt* indexed = m_amount.AsIndexedAmt())
-        indexed->SetAmount(value);
+void CExpense::AssumptionAddItems(CAssumptionList& list) {
     const CPlanDocument* doc = CurrentPlanDocument();
-    if (doc != nullptr && doc->IsRapidoPlan()) SetInUse(value != 0.0 ? 1 : 0);
+    const bool rapido = doc != nullptr && doc->IsRapidoPlan();
+    if (!(IsInUse() || rapido) || !IsExactlySavings() || IsSpouseOutOfPlan(*this)) return;
+    list.AddSorted(std::make_unique<CAssumptionItem>(kSavingsAssumptionId, kSavingsAssumptionSortKey, this,
+                                                     MakeCellValue(SavingsAssumptionValue()), true));
 }
 
-CCell CExpense::SavingsAssumptionFromText(const std::string& text) const {
+AssumptionValuePtr CExpense::AssumptionCurrentValue(uint32_t id) {
+    if (id != kSavingsAssumptionId) return CFinObj::AssumptionCurrentValue(id);
+    return MakeCellValue(SavingsAssumptionValue());
+}
+
+void CExpense::AssumptionSetFromText(uint32_t id, const std::string& text, AssumptionValue* record) {
+    if (id != kSavingsAssumptionId) return;
     const double number = ParseAmount(text).value;
-    return IsPercentAssumption() ? number / 100.0 : number;
+    const AssumptionValue value(CCell(IsPercentAssumption() ? number / 100.0 : number));
+    AssumptionSetValue(id, &value, record);
 }
 
-CCell CExpense::SavingsAssumptionHigh() const { return IsPercentAssumption() ? 1.0 : 99999999.99; }
-
-CCell CExpense::SavingsAssumptionFavourable() const {
-    return IsPercentAssumption() ? CCell(1.0) : SavingsAssumptionValue() + 2500.0;
+void CExpense::AssumptionSetValue(uint32_t id, const AssumptionValue* value, AssumptionValue* record) {
+    if (id != kSavingsAssumptionId || value == nullptr) return;
+    const CCell cell = value->GetCell();
+    if (CPctOfSalary* share = m_amount.AsPctOfSalary())
+        share->SetPercent(cell);
+    else if (CIndexedAmt* indexed = m_amount.AsIndexedAmt())
+        indexed->SetAmount(cell);
+    if (record != nullptr) record->SetCell(cell);
+    const CPlanDocument* doc = CurrentPlanDocument();
+    if (doc != nullptr && doc->IsRapidoPlan()) SetInUse(cell != 0.0 ? 1 : 0);
 }
 
-CCell CExpense::SavingsAssumptionTolerance() const { return IsPercentAssumption() ? 0.005 : 500.0; }
+int16_t CExpense::AssumptionValueKind(uint32_t id) {
+    if (id != kSavingsAssumptionId) return CFinObj::AssumptionValueKind(id);
+    constexpr int16_t kValueKindAmount = 2;
+    return IsPercentAssumption() ? kValueKindFraction : kValueKindAmount;
+}
 
-std::string CExpense::SavingsAssumptionName() const {
+bool CExpense::AssumptionCanSolve(uint32_t id, SolveDirection direction) {
+    return id == kSavingsAssumptionId && !IsPercentAssumption() && direction == SolveDirection::PastFavourable;
+}
+
+void CExpense::AssumptionLimits(uint32_t id, AssumptionValuePtr& low, AssumptionValuePtr& high) {
+    if (id != kSavingsAssumptionId) return;
+    low = AssumptionUnfavourableLimit(id);
+    high = MakeCellValue(IsPercentAssumption() ? CCell(1.0) : CCell(99999999.99));
+}
+
+AssumptionValuePtr CExpense::AssumptionSpinStep(uint32_t id) {
+    if (id != kSavingsAssumptionId) return nullptr;
+    return MakeCellValue(IsPercentAssumption() ? CCell(0.005) : CCell(500.0));
+}
+
+AssumptionValuePtr CExpense::AssumptionNewValue(uint32_t id) {
+    return id == kSavingsAssumptionId ? MakeCellValue(0.0) : nullptr;
+}
+
+AssumptionValuePtr CExpense::AssumptionFavourableLimit(uint32_t id) {
+    if (id != kSavingsAssumptionId) return nullptr;
+    return MakeCellValue(IsPercentAssumption() ? CCell(1.0) : SavingsAssumptionValue() + 2500.0);
+}
+
+AssumptionValuePtr CExpense::AssumptionUnfavourableLimit(uint32_t id) {
+    return id == kSavingsAssumptionId ? MakeCellValue(0.0) : nullptr;
+}
+
+void CExpense::AssumptionNextTrial(uint32_t id, const AssumptionValue* a, const AssumptionValue* b, CCell resultA,
+                                   CCell resultB, AssumptionValue* trial) {
+    if (a == nullptr || b == nullptr || trial == nullptr) return;
+    if (id != kSavingsAssumptionId) {
+        *trial = *a;
+        return;
+    }
+    CCell next;
+    if (IsPercentAssumption()) {
+        // In tenths of a percent, on steps of 0.5 %.
+        next = SecantStep(a->GetCell() * 1000.0, b->GetCell() * 1000.0, resultA, resultB, 5) / 1000.0;
+        if (next > 1.0) next = 1.0;
+    } else {
+        next = SecantStep(a->GetCell(), b->GetCell(), resultA, resultB, 500);
+    }
+    trial->SetCell(next > 0.0 ? next : CCell(0.0));
+}
+
+void CExpense::AssumptionCopy(uint32_t id, const AssumptionValue* from, AssumptionValue* to) {
+    if (id == kSavingsAssumptionId && from != nullptr && to != nullptr) *to = *from;
+}
+
+int CExpense::AssumptionCompareTexts(uint32_t id, const std::string& text1, const std::string& text2) {
+    if (id != kSavingsAssumptionId) return kTextsNotCompared;
+    const double a = ParseAmount(text1).value;
+    const double b = ParseAmount(text2).value;
+    return a > b ? kTextsGreater : a == b ? kTextsEqual : kTextsSmaller;
+}
+
+bool CExpense::AssumptionEqual(uint32_t id, const AssumptionValue* a, const AssumptionValue* b) {
+    return id == kSavingsAssumptionId && a != nullptr && b != nullptr && *a == *b;
+}
+
+std::string CExpense::AssumptionFormat(uint32_t id, const AssumptionValue* value) {
+    if (id != kSavingsAssumptionId || value == nullptr) return {};
+    const double cell = value->GetCell().Get();
+    return IsPercentAssumption() ? FormatPercent(cell, 1) : FormatMoney(cell, 0);
+}
+
+std::string CExpense::AssumptionName(uint32_t id) {
+    if (id != kSavingsAssumptionId) return {};
     std::string name = GetName();
     if (IsExactlySavings()) {
         std::string pattern;
@@ -325,10 +407,6 @@ std::string CExpense::SavingsAssumptionName() const {
     std::string suffix;
     LoadResString(suffix, IsPercentAssumption() ? kPercentSuffixTextId : kAmountSuffixTextId);
     return name + suffix;
-}
-
-std::string CExpense::FormatSavingsAssumption(CCell value) const {
-    return IsPercentAssumption() ? FormatPercent(value.Get(), 1) : FormatMoney(value.Get(), 0);
 }
 
 void CExpenseA::Serialize(CArchive& ar) { SerializeFinListOf(ar, RUNTIME_CLASS(CExpenseA), RUNTIME_CLASS(CFinObj)); }

@@ -26,6 +26,7 @@
 #include <memory>
 #include <string>
 
+#include "core/assumption_source.h"
 #include "core/capped_amount.h"
 #include "core/detail.h"
 #include "plan/fin_obj.h"
@@ -97,32 +98,45 @@ public:
     const CDetailA& GetDetails() const { return m_details; }
 
     // What-if assumption 301: a savings deposit's yearly amount, or its
-    // share of salary (a fraction, "percent" below). The what-if interface
-    // of the generators answers id 301 from these.
+    // share of salary (a fraction, "percent" below), as a CCell. Every other
+    // id gets the interface's default answer.
     static constexpr uint32_t kSavingsAssumptionId = 301;
     static constexpr int16_t kSavingsAssumptionSortKey = 50;
-    // In use (or the plan is a RapidoPlan), kinds exactly {1, 9}, and not
-    // the spouse's in a plan without one.
-    bool OffersSavingsAssumption() const;
-    bool IsPercentAssumption() const { return m_amount.AsPctOfSalary() != nullptr; }
+    // One item while the expense is in use (or the plan is a RapidoPlan),
+    // its kinds are exactly {1, 9} and it is not the spouse's in a plan
+    // without one.
+    void AssumptionAddItems(CAssumptionList& list) override;
     // The percent, or the amount today.
-    CCell SavingsAssumptionValue() const;
-    // Stores the percent or the amount; in a RapidoPlan a value of 0 takes
-    // the expense out of use and any other puts it in use.
-    void SetSavingsAssumptionValue(CCell value);
-    // Typed text: a percentage for a percent, else an amount.
-    CCell SavingsAssumptionFromText(const std::string& text) const;
-    // The search's bounds: the editor's highest value (1.0, or 99999999.99),
-    // the end that helps the plan (1.0, or the amount today + 2500; the
-    // other end is 0) and the tolerance (0.005, or 500).
-    CCell SavingsAssumptionHigh() const;
-    CCell SavingsAssumptionFavourable() const;
-    CCell SavingsAssumptionTolerance() const;
-    // "%1 (%2-%3):" with the name and the years, then " (% of salary)" or
-    // " ($)".
-    std::string SavingsAssumptionName() const;
+    AssumptionValuePtr AssumptionCurrentValue(uint32_t id) override;
+    // A percentage for a percent, else an amount.
+    void AssumptionSetFromText(uint32_t id, const std::string& text, AssumptionValue* record) override;
+    // In a RapidoPlan a value of 0 takes the expense out of use and any
+    // other puts it in use.
+    void AssumptionSetValue(uint32_t id, const AssumptionValue* value, AssumptionValue* record) override;
+    // A fraction (1) or an amount (2).
+    int16_t AssumptionValueKind(uint32_t id) override;
+    // An amount may go past its favourable end; a percent never.
+    bool AssumptionCanSolve(uint32_t id, SolveDirection direction) override;
+    // 0 to 1.0, or 0 to 99999999.99.
+    void AssumptionLimits(uint32_t id, AssumptionValuePtr& low, AssumptionValuePtr& high) override;
+    // 0.005, or 500.
+    AssumptionValuePtr AssumptionSpinStep(uint32_t id) override;
+    AssumptionValuePtr AssumptionNewValue(uint32_t id) override;
+    // More savings help the plan: 1.0, or the amount today + 2500; 0 hurts.
+    AssumptionValuePtr AssumptionFavourableLimit(uint32_t id) override;
+    AssumptionValuePtr AssumptionUnfavourableLimit(uint32_t id) override;
+    // The secant step on steps of 0.5 % (capped at 100 %) or of 500; a trial
+    // not above 0 becomes 0.
+    void AssumptionNextTrial(uint32_t id, const AssumptionValue* a, const AssumptionValue* b, CCell resultA,
+                             CCell resultB, AssumptionValue* trial) override;
+    void AssumptionCopy(uint32_t id, const AssumptionValue* from, AssumptionValue* to) override;
+    int AssumptionCompareTexts(uint32_t id, const std::string& text1, const std::string& text2) override;
+    bool AssumptionEqual(uint32_t id, const AssumptionValue* a, const AssumptionValue* b) override;
     // A percent with one decimal, or money.
-    std::string FormatSavingsAssumption(CCell value) const;
+    std::string AssumptionFormat(uint32_t id, const AssumptionValue* value) override;
+    // "%1 (%2-%3):" with the name and the years for kinds exactly {1, 9}, else
+    // the name; then " (% of salary)" or " ($)".
+    std::string AssumptionName(uint32_t id) override;
 
     bool IsLivingExpense() const;
     // Kinds containing {1, 9}; the what-if assumption needs them exactly.
@@ -130,6 +144,9 @@ public:
     bool IsExactlySavings() const;
 
 private:
+    bool IsPercentAssumption() const { return m_amount.AsPctOfSalary() != nullptr; }
+    CCell SavingsAssumptionValue() const;
+
     // Owned by the expense; mutable because the base's amount shortcut is a
     // const query that hands out the amount to be set.
     mutable CCappedAmt m_amount;

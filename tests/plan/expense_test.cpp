@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/archive_block.h"
+#include "core/assumption_list.h"
 #include "core/audit_effect.h"
 #include "core/indexed_amount.h"
 #include "core/report_def.h"
@@ -250,29 +251,47 @@ TEST_F(Expense, ReportsTheSavingsLabelOrTheDatesWithTheAmount) {
 }
 
 TEST_F(Expense, SavingsOfferTheirAmountAsAWhatIfAssumption) {
+    constexpr uint32_t kId = CExpense::kSavingsAssumptionId;
     CExpense saving("Top-up", kSavings, CSDate(2024, 1), CSDate(2030, 12), nullptr, nullptr, 2500.0);
-    EXPECT_TRUE(saving.OffersSavingsAssumption());
-    EXPECT_DOUBLE_EQ(saving.SavingsAssumptionValue().Get(), 2500.0);
-    EXPECT_DOUBLE_EQ(saving.SavingsAssumptionFavourable().Get(), 5000.0);
-    EXPECT_EQ(saving.SavingsAssumptionName(), "Top-up (2024-2030): ($)");
-    EXPECT_FALSE(CExpense("Rent", CFlagSet::Of({1, 4, 9}), CSDate(2024, 1), CSDate(2030, 12), nullptr, nullptr, 1.0)
-                     .OffersSavingsAssumption())
-        << "the kinds must be exactly {1, 9}";
+    CExpense owned("Rent", CFlagSet::Of({1, 4, 9}), CSDate(2024, 1), CSDate(2030, 12), nullptr, nullptr, 1.0);
+    const auto offered = [](CExpense& expense) {
+        CAssumptionList list;
+        expense.AssumptionAddItems(list);
+        return list.GetSize() == 1 && list.GetAt(0)->GetId() == CExpense::kSavingsAssumptionId;
+    };
+    EXPECT_TRUE(offered(saving));
+    EXPECT_FALSE(offered(owned)) << "the kinds must be exactly {1, 9}";
+    EXPECT_DOUBLE_EQ(saving.AssumptionCurrentValue(kId)->GetCell().Get(), 2500.0);
+    EXPECT_DOUBLE_EQ(saving.AssumptionFavourableLimit(kId)->GetCell().Get(), 5000.0);
+    EXPECT_EQ(saving.AssumptionName(kId), "Top-up (2024-2030): ($)");
+    EXPECT_EQ(saving.AssumptionCurrentValue(101), nullptr) << "other ids: the default";
+    EXPECT_TRUE(saving.AssumptionCanSolve(kId, SolveDirection::PastFavourable));
+    const AssumptionValue a(CCell(2500.0));
+    const AssumptionValue b(CCell(5000.0));
+    AssumptionValue trial(CCell(0.0));
+    saving.AssumptionNextTrial(kId, &a, &b, -1000.0, 1000.0, &trial);
+    EXPECT_DOUBLE_EQ(trial.GetCell().Get(), 4000.0) << "the secant's 3750 to the nearest 500";
     saving.SetInUse(0);
-    EXPECT_FALSE(saving.OffersSavingsAssumption());
+    EXPECT_FALSE(offered(saving));
 
     doc.rapido = true;
-    EXPECT_TRUE(saving.OffersSavingsAssumption()) << "a RapidoPlan offers it out of use";
-    saving.SetSavingsAssumptionValue(4000.0);
+    EXPECT_TRUE(offered(saving)) << "a RapidoPlan offers it out of use";
+    AssumptionValue applied(CCell(0.0));
+    saving.AssumptionSetFromText(kId, "4000", &applied);
     EXPECT_TRUE(saving.IsInUse());
-    EXPECT_DOUBLE_EQ(saving.SavingsAssumptionValue().Get(), 4000.0);
-    saving.SetSavingsAssumptionValue(0.0);
+    EXPECT_DOUBLE_EQ(applied.GetCell().Get(), 4000.0);
+    const AssumptionValue zero(CCell(0.0));
+    saving.AssumptionSetValue(kId, &zero, nullptr);
     EXPECT_FALSE(saving.IsInUse()) << "0 takes it out of use";
 
     CExpense share("Plan", kSavings, CSDate(2024, 1), CSDate(2030, 12), nullptr, nullptr, 0.05, CFlagSet::Of({4}));
-    EXPECT_DOUBLE_EQ(share.SavingsAssumptionFromText("7.5").Get(), 0.075);
-    EXPECT_DOUBLE_EQ(share.SavingsAssumptionHigh().Get(), 1.0);
-    EXPECT_EQ(share.SavingsAssumptionName(), "Plan (2024-2030): (% of salary)");
+    share.AssumptionSetFromText(kId, "7.5", nullptr);
+    EXPECT_DOUBLE_EQ(share.AssumptionCurrentValue(kId)->GetCell().Get(), 0.075);
+    EXPECT_FALSE(share.AssumptionCanSolve(kId, SolveDirection::PastFavourable));
+    EXPECT_EQ(share.AssumptionName(kId), "Plan (2024-2030): (% of salary)");
+    const AssumptionValue high(CCell(0.99));
+    share.AssumptionNextTrial(kId, &a, &high, -1.0, -1.0, &trial);
+    EXPECT_LE(trial.GetCell().Get(), 1.0) << "a percent stays at or below 100 %";
 }
 
 }  // namespace
