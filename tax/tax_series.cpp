@@ -6,6 +6,8 @@
 #include "core/kind_sets.h"
 #include "core/month_date.h"
 #include "core/sum_eff.h"
+#include "tax/cpp_ei_series.h"
+#include "tax/oas_series.h"
 #include "tax/tax_plan.h"
 
 namespace {
@@ -160,4 +162,10 @@ void InstallTaxSeriesCalculations(DocSeriesCalculations& calculations) {
     set(DocSeries::Assets, AssetsTotal);
     set(DocSeries::Loans, LoansTotal);
     set(DocSeries::NetWorth, NetWorth);
+    set(DocSeries::OasSelf, OasSelf);
+    set(DocSeries::OasSpouse, OasSpouse);
+    set(DocSeries::CppContributionsSelf, CppContributionsSelf);
+    set(DocSeries::CppContributionsSpouse, CppContributionsSpouse);
+    set(DocSeries::EiPremiumsSelf, EiPremiumsSelf);
+    set(DocSeries::EiPremiumsSpouse, EiPremiumsSpouse);
 }

@@ -1,21 +1,29 @@
 #pragma once
 // A plan for the tests of the tax code: core's fake plan with what the tax
 // code reads of a plan besides (four tax settings, whether a spouse is
-// included, the incomes as a bracket is chosen from them), and its computed
+// included, the incomes as a bracket is chosen from them; the people's names
+// and CPP start ages, the salaries' CPP and EI switches, the OAS reductions,
+// the own tax-deferred portfolios, the yearly reason table), and its computed
 // series bound to the tax calculations and filed as a plan document files
-// them: the income-tax, CPP and EI series among the outflows (as outflows)
-// while they have cells.
+// them while they have cells: the income-tax, CPP and EI series among the
+// outflows (as outflows), the OAS series among the inflows (as taxable
+// inflows of their person).
 
 #include <array>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/doc_series.h"
+#include "core/year_flags.h"
+#include "tax/benefit_plan.h"
 #include "tax/tax_info.h"
 #include "tax/tax_plan.h"
 #include "tax/tax_series.h"
 #include "tests/core/fake_plan.h"
 
-class FakeTaxPlan : public FakePlan, public CTaxPlanContext {
+class FakeTaxPlan : public FakePlan, public CTaxPlanContext, public CBenefitPlanContext {
 public:
     explicit FakeTaxPlan(const CStrDateA* events = nullptr) : FakePlan(events) {
         DocSeriesCalculations calculations{};
@@ -23,9 +31,13 @@ public:
         for (int i = 0; i < kDocSeriesCount; ++i) {
             const auto series = static_cast<DocSeries>(i);
             GetSeries(series).Init(0, calculations[static_cast<size_t>(i)]);
-            GetSeries(series).MakeDocumentMember(IsOutflow(series) ? &GetOutflowList() : nullptr);
+            GetSeries(series).MakeDocumentMember(IsOutflow(series) ? &GetOutflowList()
+                                                 : IsOas(series)   ? &GetInflowList()
+                                                                   : nullptr);
             if (IsOutflow(series)) GetSeries(series).SetKinds(CFlagSet::Of({1}));
         }
+        GetSeries(DocSeries::OasSelf).SetKinds(CFlagSet::Of({0, 4, 6, 31}));
+        GetSeries(DocSeries::OasSpouse).SetKinds(CFlagSet::Of({0, 5, 6, 31}));
     }
 
     CTaxInfo& GetTaxInfo(bool firstPerson, TaxPeriod period) override {
@@ -33,6 +45,17 @@ public:
     }
     bool HasSpouse() const override { return hasSpouse; }
     std::vector<IncomeToday> GetIncomesToday() const override { return incomes; }
+
+    std::string GetPersonName(bool firstPerson) const override { return names[firstPerson ? 0 : 1]; }
+    int16_t GetCppStartAge(bool firstPerson) const override { return cppStartAges[firstPerson ? 0 : 1]; }
+    bool SalaryPays(const CEffGen* generator, SalaryDeduction deduction) const override {
+        const auto found = salaries.find(generator);
+        if (found == salaries.end()) return false;
+        return deduction == SalaryDeduction::Cpp ? found->second.first : found->second.second;
+    }
+    CCell GetOasReduction(bool firstPerson) const override { return oasReductions[firstPerson ? 0 : 1]; }
+    CEffGen* GetOwnTaxDefPortfolio(bool firstPerson) const override { return taxDefPortfolios[firstPerson ? 0 : 1]; }
+    CYearFlagsA& GetAuditCells() override { return auditCells; }
 
     // Every series stale, as at the start of a projection pass.
     void InvalidateSeries() {
@@ -45,6 +68,13 @@ public:
 
     bool hasSpouse = true;
     std::vector<IncomeToday> incomes;
+    std::array<std::string, 2> names{"Pat", "Sam"};
+    std::array<int16_t, 2> cppStartAges{65, 65};
+    // Salary generators with their CPP and EI switches.
+    std::map<const CEffGen*, std::pair<bool, bool>> salaries;
+    std::array<CCell, 2> oasReductions{};
+    std::array<CEffGen*, 2> taxDefPortfolios{};
+    CYearFlagsA auditCells;
 
 private:
     static bool IsOutflow(DocSeries series) {
@@ -58,6 +88,7 @@ private:
         default: return false;
         }
     }
+    static bool IsOas(DocSeries series) { return series == DocSeries::OasSelf || series == DocSeries::OasSpouse; }
 
     std::array<CTaxInfo, 4> m_taxInfos;
 };

@@ -1,0 +1,159 @@
+#include "tax/cpp_ei_series.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/app_constants.h"
+#include "core/current_plan.h"
+#include "core/kind_sets.h"
+#include "core/sum_eff.h"
+#include "core/text_string_table.h"
+#include "core/text_template.h"
+#include "core/year_flags.h"
+#include "tax/benefit_plan.h"
+#include "tax/tax_plan.h"
+#include "tax/yearly_figures.h"
+
+namespace {
+
+constexpr uint32_t kCppSeriesNameText = 50045;  // "%1 Canada Pension Plan Contributions"
+constexpr uint32_t kEiSeriesNameText = 50060;   // "%1 employment insurance premiums"
+constexpr int kCppFirstAge = 18;
+constexpr int kCppLastAge = 70;
+
+// Reason bits of the yearly reason table: employment and self-employment
+// earnings of the first person (15, 16) and of the spouse (17, 18).
+int EmploymentReason(bool firstPerson) { return firstPerson ? 15 : 17; }
+int SelfEmploymentReason(bool firstPerson) { return firstPerson ? 16 : 18; }
+
+bool HoldsAmount(const CCellA& series) { return series.HasNonZeroBetween(CSDate(), CSDate()); }
+
+// The years both kinds of earnings cover: e's, widened by s's when s holds
+// an amount.
+void EarningsRange(const CCellA& e, const CCellA& s, CSDate& start, CSDate& end) {
+    start = e.GetStart();
+    end = e.GetEnd();
+    if (e.IsEmpty()) start = end = CSDate();
+    if (!HoldsAmount(s)) return;
+    if (start.IsUnset() || s.GetStart() < start) start = s.GetStart();
+    if (end.IsUnset() || s.GetEnd() > end) end = s.GetEnd();
+}
+
+// The person's earnings of the kinds whose salary pays the deduction.
+CCellA Earnings(CPlanContext& plan, const CBenefitPlanContext& benefits, const CFlagSet& kinds,
+                SalaryDeduction deduction) {
+    CCellA sum;
+    const CEffectA& inflows = plan.GetEffectList(EffectList::Inflows);
+    for (int i = 0; i < inflows.GetSize(); ++i) {
+        const CEffect* effect = inflows.GetEffect(i);
+        if (effect->GetKinds().IsSelectedBy(kinds) && benefits.SalaryPays(effect->GetGenerator(), deduction))
+            sum += *effect;
+    }
+    return sum;
+}
+
+void CalcDeductionSeries(CSumEff& series, bool firstPerson, SalaryDeduction deduction) {
+    CBenefitPlanContext* benefits = CurrentBenefitPlan();
+    CPlanContext* plan = CurrentPlan();
+    const CTaxPlanContext* taxPlan = CurrentTaxPlan();
+    if (benefits != nullptr) {
+        std::string name;
+        LoadResString(name, deduction == SalaryDeduction::Cpp ? kCppSeriesNameText : kEiSeriesNameText);
+        FormatInPlace(name, benefits->GetPersonName(firstPerson));
+        series.SetName(name);
+    }
+    series.Clear();
+    if (plan == nullptr || taxPlan == nullptr || benefits == nullptr) return;
+    if (!firstPerson && !taxPlan->HasSpouse()) return;
+
+    const CFlagSet owner = firstPerson ? EffKindsOwnerSelf() : EffKindsOwnerSpouse();
+    CCellA e = Earnings(*plan, *benefits, CFlagSet::Of({0, 6, 8}) | owner, deduction);
+    CCellA s = Earnings(*plan, *benefits, CFlagSet::Of({0, 6, 9}) | owner, deduction);
+    CYearFlagsA& reasons = benefits->GetAuditCells();
+    reasons.SetFlagsInRange(e, EmploymentReason(firstPerson), true, CSDate(), CSDate());
+    reasons.SetFlagsInRange(s, SelfEmploymentReason(firstPerson), true, CSDate(), CSDate());
+
+    if (deduction == SalaryDeduction::Cpp) {
+        const CSDate birth = CSDate::MakeSymbolic(firstPerson ? 7 : 8).Resolve();
+        const int startAge = benefits->GetCppStartAge(firstPerson);
+        CutToCppYears(e, birth, startAge);
+        CutToCppYears(s, birth, startAge);
+        CalcCppSeries(e, s, series);
+    } else {
+        CalcEiSeries(e, s, series);
+    }
+}
+
+}  // namespace
+
+void CutToCppYears(CCellA& earnings, CSDate birth, int startAge) {
+    if (!HoldsAmount(earnings)) return;
+    const CSDate from = birth.PlusMonths(12 * kCppFirstAge);
+    CSDate to = birth.PlusMonths(12 * kCppLastAge);
+    const CSDate cppStart = birth.PlusMonths(12 * startAge + 1);
+    if (to > cppStart) to = cppStart;
+    // Whole years: the years of from and to keep their cells.
+    if (earnings.GetEnd().GetYear() < from.GetYear() || earnings.GetStart().GetYear() > to.GetYear()) {
+        earnings.Clear();
+        return;
+    }
+    if (earnings.GetStart() < from) earnings.SetStart(from);
+    if (earnings.GetEnd() > to) earnings.SetEnd(to);
+}
+
+void CalcCppSeries(const CCellA& e, const CCellA& s, CCellA& series) {
+    series.Clear();
+    CSDate start, end;
+    EarningsRange(e, s, start, end);
+    const CAppConstants* constants = GetAppConstants();
+    if (start.IsUnset() || end.IsUnset() || constants == nullptr) return;
+    const CppConstants& cpp = constants->GetCpp();
+    const CCellA ympe = FigureSeries(cpp.ympe, start, end);
+    const CCellA ybe = FigureSeries(cpp.ybe, start, end);
+    const CCellA rate = FigureSeries(cpp.contributionRate, start, end);
+    const bool selfEmployed = HoldsAmount(s);
+
+    series.SetStart(start);
+    series.SetEnd(end);
+    for (int i = 0; i < series.GetCount(); ++i) {
+        const CSDate year = series.GetDateOfCell(i);
+        const double earned = e.GetAtDate(year).Value();
+        const double covered = std::min(earned, ympe[i].Value());
+        double contribution = std::max(covered - ybe[i].Value(), 0.0) * rate[i].Value();
+        if (selfEmployed) {
+            const double room = std::max(ympe[i].Value() - earned, 0.0);
+            const double exemptionLeft = std::max(ybe[i].Value() - covered, 0.0);
+            contribution +=
+                2.0 * rate[i].Value() * std::max(std::min(s.GetAtDate(year).Value(), room) - exemptionLeft, 0.0);
+        }
+        series.SetAt(i, contribution);
+    }
+}
+
+void CalcEiSeries(const CCellA& e, const CCellA& s, CCellA& series) {
+    series.Clear();
+    CSDate start, end;
+    EarningsRange(e, s, start, end);
+    const CAppConstants* constants = GetAppConstants();
+    if (start.IsUnset() || end.IsUnset() || constants == nullptr) return;
+    const EiConstants& ei = constants->GetEi();
+    const double rate = ei.rate.Value();
+    const CCellA maximum = FigureSeries(ei.maxEarnings, start, end);
+    const CCellA minimum = FigureSeries(ei.minEarnings, start, end);
+
+    series.SetStart(start);
+    series.SetEnd(end);
+    for (int i = 0; i < series.GetCount(); ++i) {
+        const CSDate year = series.GetDateOfCell(i);
+        const double earned = e.GetAtDate(year).Value();
+        const double insured = std::min(earned, maximum[i].Value());
+        const double selfInsured = std::min(s.GetAtDate(year).Value(), std::max(maximum[i].Value() - earned, 0.0));
+        const bool due = insured + selfInsured > minimum[i].Value();
+        series.SetAt(i, due ? rate * insured + 2.0 * rate * selfInsured : 0.0);
+    }
+}
+
+void CppContributionsSelf(CSumEff& series) { CalcDeductionSeries(series, true, SalaryDeduction::Cpp); }
+void CppContributionsSpouse(CSumEff& series) { CalcDeductionSeries(series, false, SalaryDeduction::Cpp); }
+void EiPremiumsSelf(CSumEff& series) { CalcDeductionSeries(series, true, SalaryDeduction::Ei); }
+void EiPremiumsSpouse(CSumEff& series) { CalcDeductionSeries(series, false, SalaryDeduction::Ei); }

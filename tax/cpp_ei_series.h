@@ -1,0 +1,33 @@
+#pragma once
+// Each person's CPP contributions and EI premiums: four of the plan's
+// computed series, outflows filed among the plan's outflows while they have
+// cells. Earnings are the person's salaries' inflows (employment {0, 6, 8},
+// self-employment {0, 6, 9}) whose salary has the deduction's switch on.
+// Self-employed earnings pay both the employee's and the employer's share,
+// twice the rate. One rate and one maximum for every province; no second
+// additional contribution on earnings above the YMPE.
+
+#include "core/cell_array.h"
+#include "core/month_date.h"
+
+class CSumEff;
+
+// CPP contributions on employment earnings e and self-employment earnings s,
+// with the constants' "ContributionRate", "YMPE" and "YBE": (min(e, YMPE) -
+// YBE) x rate, and on s twice the rate, only on the part of the YMPE that e
+// left and past the part of the YBE that e did not use. Not rounded.
+void CalcCppSeries(const CCellA& e, const CCellA& s, CCellA& series);
+// EI premiums on e and s with the constants' "Rate", "MinEarnings" and
+// "MaxEarnings": e up to the maximum at the rate, s up to what e left of it
+// at twice the rate; nothing in a year whose insurable earnings are at or
+// below the minimum. Not rounded.
+void CalcEiSeries(const CCellA& e, const CCellA& s, CCellA& series);
+// Cuts earnings to the years in which CPP is paid: from the year of age 18
+// to the year of age 70 or of the CPP start (birth + start age x 12 + 1
+// month), whichever is earlier; those end years count in full.
+void CutToCppYears(CCellA& earnings, CSDate birth, int startAge);
+
+void CppContributionsSelf(CSumEff& series);
+void CppContributionsSpouse(CSumEff& series);
+void EiPremiumsSelf(CSumEff& series);
+void EiPremiumsSpouse(CSumEff& series);

@@ -1,0 +1,59 @@
+#include "tax/oas_series.h"
+
+#include "core/app_constants.h"
+#include "core/current_plan.h"
+#include "core/effect.h"
+#include "core/effect_selector.h"
+#include "core/kind_sets.h"
+#include "core/sum_eff.h"
+#include "tax/benefit_plan.h"
+#include "tax/tax_plan.h"
+#include "tax/tax_series.h"
+#include "tax/yearly_figures.h"
+
+void CalcOasSeries(CCellA& series, bool firstPerson, bool emptyFirst) {
+    if (emptyFirst) series.Clear();
+    CPlanContext* plan = CurrentPlan();
+    const CTaxPlanContext* taxPlan = CurrentTaxPlan();
+    const CBenefitPlanContext* benefits = CurrentBenefitPlan();
+    const CAppConstants* constants = GetAppConstants();
+    if (plan == nullptr || taxPlan == nullptr || benefits == nullptr || constants == nullptr ||
+        (!firstPerson && !taxPlan->HasSpouse())) {
+        series.Clear();
+        return;
+    }
+
+    // While the series still holds its values it counts in the base.
+    CEffect base;
+    CalcTaxableIncomeSeries(base, firstPerson);
+    series.Clear();
+    if (CEffGen* portfolio = benefits->GetOwnTaxDefPortfolio(firstPerson)) {
+        CCellA withdrawals;
+        EffectSelector selector;
+        selector.AttachFull(&plan->GetEffectList(EffectList::Inflows), EffKindsWithdrawals(), portfolio, nullptr,
+                            nullptr);
+        selector.SumIntoSeries(withdrawals, kSumReplace);
+        base += withdrawals;
+    }
+
+    const OasConstants& oas = constants->GetOas();
+    const CSDate planStart = CSDate::StartOfPlan().Resolve();
+    CSDate start = CSDate::MakeSymbolic(firstPerson ? 7 : 8).PlusMonths(12 * oas.startAge + 1);
+    if (start <= planStart) start = planStart;
+    const CSDate end = CSDate::MakeSymbolic(firstPerson ? 3 : 4).Resolve();
+    if (start > end) return;
+
+    series.SetStart(start);
+    series.SetEnd(end);
+    base.SubtractClipped(FigureSeries(oas.incomeCap, start, end), true);
+    base.ApplyToAll(oas.incomeCapPct);
+    const CCellA maximum = FigureSeries(oas.max, start, end);
+    for (int i = 0; i < series.GetCount(); ++i) series.SetAt(i, maximum[i]);
+    series.SubtractClipped(base, false);
+    series.ApplyToAll(CCell(1.0) - benefits->GetOasReduction(firstPerson));
+    series.ProrateEnds();
+    series.ProrateLastYear();
+}
+
+void OasSelf(CSumEff& series) { CalcOasSeries(series, true, true); }
+void OasSpouse(CSumEff& series) { CalcOasSeries(series, false, true); }

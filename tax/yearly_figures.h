@@ -1,0 +1,15 @@
+#pragma once
+// The constants' amount definitions (YMPE, the EI earnings limits, the OAS
+// maximum ...) as yearly series and yearly values.
+
+#include "core/cell.h"
+#include "core/cell_array.h"
+#include "core/month_date.h"
+
+class CAmount;
+
+// A series over start..end filled by the definition; the definition itself
+// is left as it is.
+CCellA FigureSeries(const CAmount& definition, CSDate start, CSDate end);
+// The definition's value for a calendar year (a one-year series filled by it).
+CCell FigureForYear(const CAmount& definition, int year);

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include "core/str_date.h"
+#include "core/year_flags.h"
+#include "tax/cpp_ei_series.h"
+#include "tests/core/effect_fixtures.h"
+#include "tests/tax/benefit_constants.h"
+#include "tests/tax/fake_tax_plan.h"
+#include "tests/tax/shipped_data.h"
+
+namespace {
+
+const CFlagSet kEmployment = CFlagSet::Of({0, 6, 8});
+const CFlagSet kSelfEmployment = CFlagSet::Of({0, 6, 9});
+const CFlagSet kSelf = CFlagSet::Of({4});
+const CFlagSet kSpouse = CFlagSet::Of({5});
+
+// Earnings of one full year (2026), or none for 0.
+CCellA Earned(double amount) {
+    CCellA series;
+    if (amount == 0.0) return series;
+    series = CCellA(CSDate(2026, 1), CSDate(2026, 12));
+    series.Fill(amount);
+    return series;
+}
+
+struct Case {
+    double employment;
+    double selfEmployment;
+    double expected;
+    const char* why;
+};
+
+void ExpectYearly(void (*calc)(const CCellA&, const CCellA&, CCellA&), const Case& c) {
+    SCOPED_TRACE(c.why);
+    CCellA series;
+    calc(Earned(c.employment), Earned(c.selfEmployment), series);
+    ASSERT_EQ(series.GetCount(), 1);
+    EXPECT_NEAR(series[0].Get(), c.expected, 0.005);
+}
+
+TEST(CppSeriesTest, EmploymentUsesTheMaximumFirstAndSelfEmploymentPaysTwiceOnWhatIsLeft) {
+    FakeAppConstants constants;
+    SetExampleFigures(constants);  // YMPE 40,000, YBE 3,500, rate 0.05
+    const Case kCases[] = {
+        {50000, 0, 1825, "(40,000 - 3,500) x 0.05"},
+        {50000, 10000, 1825, "employment used the whole maximum: the self-employed part is 0"},
+        {20000, 10000, 825 + 1000, "(20,000 - 3,500) x 0.05 + 2 x 0.05 x 10,000"},
+        {0, 30000, 2650, "self-employment alone: 2 x 0.05 x (30,000 - 3,500)"},
+        {2000, 5000, 350, "self-employment pays past the 1,500 of the exemption employment left"},
+        {3000, 0, 0, "below the basic exemption"},
+    };
+    for (const Case& c : kCases) ExpectYearly(CalcCppSeries, c);
+}
+
+TEST(EiSeriesTest, PremiumsAreDueOnAllEarningsAboveTheMinimumUpToTheMaximum) {
+    FakeAppConstants constants;
+    SetExampleFigures(constants);  // 2,000 to 68,900 at 0.0163
+    const Case kCases[] = {
+        {2000, 0, 0, "at the minimum nothing is due"},
+        {2001, 0, 32.6163, "one dollar more: due on the whole amount"},
+        {60000, 20000, 978.00 + 290.14, "self-employment only on the 8,900 left, at twice the rate"},
+        {90000, 0, 1123.07, "capped at the maximum"},
+        {0, 1500, 0, "self-employment below the minimum"},
+    };
+    for (const Case& c : kCases) ExpectYearly(CalcEiSeries, c);
+}
+
+TEST(CppEiSeriesTest, The2026PublishedFigures) {
+    FakeAppConstants constants;
+    SetFigures2026(constants);
+    const Case kCpp[] = {
+        {50000, 0, 2766.75, "(50,000 - 3,500) x 0.0595"},
+        {74600, 0, 4230.45, "the published maximum contribution"},
+        {120000, 0, 4230.45, "no second contribution above the maximum"},
+        {0, 50000, 5533.50, "self-employed: 2 x 0.0595 x 46,500"},
+    };
+    for (const Case& c : kCpp) ExpectYearly(CalcCppSeries, c);
+    const Case kEi[] = {
+        {50000, 0, 815.00, "50,000 x 0.0163"},
+        {68900, 0, 1123.07, "the published maximum premium"},
+    };
+    for (const Case& c : kEi) ExpectYearly(CalcEiSeries, c);
+}
+
+TEST(CppSeriesTest, RunsOverEmploymentWidenedBySelfEmploymentThatHoldsAnAmount) {
+    FakeAppConstants constants;
+    SetExampleFigures(constants);
+    CCellA e(CSDate(2024, 3), CSDate(2026, 12));
+    e.Fill(10000.0);
+    CCellA s(CSDate(2025, 1), CSDate(2028, 6));
+    s.Fill(10000.0);
+    CCellA series;
+    CalcCppSeries(e, s, series);
+    EXPECT_EQ(series.GetStart(), CSDate(2024, 3));
+    EXPECT_EQ(series.GetEnd(), CSDate(2028, 6));
+    EXPECT_TRUE(CellsNear(series, {325, 325 + 1000, 325 + 1000, 650, 650}));
+
+    s.Fill(0.0);  // self-employment without an amount widens nothing
+    CalcEiSeries(e, s, series);
+    EXPECT_EQ(series.GetEnd(), CSDate(2026, 12));
+    CalcEiSeries(CCellA(), CCellA(), series);
+    EXPECT_TRUE(series.IsEmpty());
+}
+
+// A plan from 2024 with one person born in 1990 and a spouse born in 1992;
+// three salaries: one paying both, one EI only, one CPP only.
+class DeductionSeriesTest : public ShippedStringTableTest {
+protected:
+    DeductionSeriesTest() {
+        SetExampleFigures(constants);
+        events.At(2).SetDate(CSDate(2070, 12));
+        events.At(3).SetDate(CSDate(2075, 12));
+        events.At(4).SetDate(CSDate(2075, 12));
+        events.At(5).SetDate(CSDate(2024, 1));
+        events.At(6).SetDate(CSDate(1990, 1));
+        events.At(7).SetDate(CSDate(1992, 1));
+        plan.salaries[&both] = {true, true};
+        plan.salaries[&eiOnly] = {false, true};
+        plan.salaries[&cppOnly] = {true, false};
+        plan.auditCells.SetRange(CSDate(2024, 1), CSDate(2075, 12));
+    }
+
+    void Earn(CEffGen& salary, const CFlagSet& kinds, double amount, CSDate start = CSDate(2026, 1),
+              CSDate end = CSDate(2026, 12)) {
+        plan.GetInflowList().Add(MakeEffect(kinds, start, end, amount, &salary));
+    }
+    CSumEff& Series(DocSeries series) { return plan.UpToDate(series); }
+
+    FakeAppConstants constants;
+    CStrDateA events;
+    FakeTaxPlan plan{&events};
+    ScopedCurrentPlan current{&plan};
+    CEffGen both, eiOnly, cppOnly, notASalary;
+};
+
+TEST_F(DeductionSeriesTest, EachSalaryPaysTheDeductionsItsSwitchesAreOnFor) {
+    Earn(eiOnly, kEmployment | kSelf, 50000.0);
+    Earn(cppOnly, kEmployment | kSpouse, 50000.0);
+    Earn(notASalary, kEmployment | kSelf, 50000.0);
+    EXPECT_TRUE(Series(DocSeries::CppContributionsSelf).IsEmpty());
+    EXPECT_TRUE(CellsNear(Series(DocSeries::EiPremiumsSelf), {815}));
+    EXPECT_TRUE(CellsNear(Series(DocSeries::CppContributionsSpouse), {1825}));
+    EXPECT_TRUE(Series(DocSeries::EiPremiumsSpouse).IsEmpty());
+    EXPECT_EQ(Series(DocSeries::CppContributionsSelf).GetName(), "Pat Canada Pension Plan Contributions");
+    EXPECT_EQ(Series(DocSeries::EiPremiumsSpouse).GetName(), "Sam employment insurance premiums");
+    // Filed among the outflows: the expenses count them.
+    EXPECT_TRUE(CellsNear(Series(DocSeries::TotalExpenses), {815 + 1825}));
+}
+
+TEST_F(DeductionSeriesTest, EarningsMarkTheirYearsWithThePersonsReasons) {
+    Earn(both, kEmployment | kSelf, 50000.0, CSDate(2026, 1), CSDate(2027, 12));
+    Earn(both, kSelfEmployment | kSpouse, 10000.0, CSDate(2028, 1), CSDate(2028, 12));
+    Series(DocSeries::CppContributionsSelf);
+    Series(DocSeries::CppContributionsSpouse);
+    auto reason = [&](int year, int bit) { return plan.auditCells.ElementForDate(CSDate(year, 1)).TestBit(bit); };
+    EXPECT_TRUE(reason(2026, 15) && reason(2027, 15));
+    EXPECT_FALSE(reason(2025, 15) || reason(2028, 15) || reason(2026, 16) || reason(2026, 17));
+    EXPECT_TRUE(reason(2028, 18));
+    EXPECT_FALSE(reason(2028, 17) || reason(2028, 16));
+}
+
+TEST_F(DeductionSeriesTest, CppIsPaidFromTheYearOf18ToTheYearOf70OrOfTheCppStart) {
+    struct WindowCase {
+        CSDate birth;
+        int startAge;
+        int firstYear;
+        int lastYear;
+        const char* why;
+    };
+    const WindowCase kCases[] = {
+        {CSDate(2008, 6), 65, 2026, 2032, "18 in June 2026: that year counts in full"},
+        {CSDate(1960, 3), 72, 2024, 2030, "70 in March 2030: nothing from 2031"},
+        {CSDate(1962, 3), 65, 2024, 2027, "CPP from April 2027: nothing from 2028"},
+    };
+    for (const WindowCase& c : kCases) {
+        SCOPED_TRACE(c.why);
+        events.At(6).SetDate(c.birth);
+        plan.cppStartAges[0] = static_cast<int16_t>(c.startAge);
+        plan.GetInflowList().RemoveByGenerator(nullptr);
+        Earn(both, kEmployment | kSelf, 20000.0, CSDate(2024, 1), CSDate(2032, 12));
+        Earn(both, kSelfEmployment | kSelf, 10000.0, CSDate(2024, 1), CSDate(2032, 12));
+        plan.InvalidateSeries();
+        const CSumEff& cpp = Series(DocSeries::CppContributionsSelf);
+        EXPECT_EQ(cpp.GetStart().GetYear(), c.firstYear);
+        EXPECT_EQ(cpp.GetEnd().GetYear(), c.lastYear);
+        EXPECT_NEAR(cpp[0].Get(), 825 + 1000, 0.005);
+        EXPECT_NEAR(cpp[cpp.GetUpperBound()].Get(), 825 + 1000, 0.005);
+        // EI has no age window.
+        EXPECT_EQ(Series(DocSeries::EiPremiumsSelf).GetCount(), 9);
+    }
+}
+
+TEST_F(DeductionSeriesTest, WithoutASpouseTheSpousesSeriesStayEmpty) {
+    plan.hasSpouse = false;
+    Earn(both, kEmployment | kSpouse, 50000.0);
+    EXPECT_TRUE(Series(DocSeries::CppContributionsSpouse).IsEmpty());
+    EXPECT_TRUE(Series(DocSeries::EiPremiumsSpouse).IsEmpty());
+    EXPECT_EQ(plan.GetOutflowList().Find(&plan.GetSeries(DocSeries::EiPremiumsSpouse)), -1);
+}
+
+}  // namespace
