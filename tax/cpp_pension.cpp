@@ -1,0 +1,143 @@
+#include "tax/cpp_pension.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/app_constants.h"
+#include "core/current_plan.h"
+#include "core/effect.h"
+#include "core/indexed_amount.h"
+#include "core/kind_sets.h"
+#include "core/text_string_table.h"
+#include "core/text_template.h"
+#include "tax/yearly_figures.h"
+
+namespace {
+
+constexpr uint32_t kSurvivorText = 50166;  // "CPP survivor's benefits"
+constexpr uint32_t kOwnText = 50167;       // "%1 CPP benefits"
+constexpr uint32_t kShareText = 50168;     // "%1 share of %2 CPP benefits"
+// Contributions count from January 1966 at the earliest.
+constexpr CSDate kFirstContributoryMonth(1966, 1);
+
+std::string Text(uint32_t id, const std::string& s1 = {}, const std::string& s2 = {}) {
+    std::string text;
+    LoadResString(text, id);
+    FormatInPlace(text, s1, s2);
+    return text;
+}
+
+CSDate Later(CSDate a, CSDate b) { return a < b ? b : a; }
+CSDate Earlier(CSDate a, CSDate b) { return a < b ? a : b; }
+
+std::unique_ptr<CEffect> PensionEffect(const std::string& name, const CFlagSet& kinds, CSDate start, CSDate end,
+                                       CEffGen* generator, const YearlyPension& pension) {
+    auto effect = std::make_unique<CEffect>();
+    effect->Create(name, kinds, start, end, generator, nullptr, nullptr);
+    for (int i = 0; i < effect->GetCount(); ++i) effect->SetAt(i, pension(effect->GetDateOfCell(i).GetYear()));
+    return effect;
+}
+
+// Contributory months as the rough estimate counts them: the part of the
+// months from age "Minimum Working Age" (not before 1966) to the pension
+// age that the working life covers.
+double EstimateRatio(const CppPensionBasis& basis, const CppConstants& cpp) {
+    const int pensionAge = std::min<int>(cpp.maxWorkingAge, basis.startAge);
+    const CSDate first = Later(basis.birth.PlusMonths(12 * cpp.minWorkingAge), kFirstContributoryMonth);
+    const int contributory = std::max(basis.birth.PlusMonths(12 * pensionAge).MonthsSince(first), 0);
+    const CSDate workStart = Later(first, basis.retirement.PlusMonths(-12 * basis.yearsOfWork));
+    const int worked = std::max(basis.retirement.MonthsSince(workStart), 0);
+    // The drop-out leaves at least "Months Adjustment" months.
+    const double afterDropOut = contributory - std::min(contributory * cpp.monthsAdjustmentPct.Value(),
+                                                        static_cast<double>(contributory - cpp.monthsAdjustment));
+    if (afterDropOut <= 0.0) return 0.0;
+    return std::min(1.0, basis.earningsPercent.Value() * std::min(contributory, worked) / afterDropOut);
+}
+
+}  // namespace
+
+CCell ComputeCppPension(const CppPensionBasis& basis, int year) {
+    const CAppConstants* constants = GetAppConstants();
+    if (constants == nullptr) return 0.0;
+    const CppConstants& cpp = constants->GetCpp();
+    const CSDate january(year, 1);
+    double monthly = 0.0;
+    if (!basis.roughEstimate) {
+        if (basis.statement != nullptr) monthly = basis.statement->ValueAt(january).Value();
+    } else {
+        const double ympe = FigureForYear(cpp.ympe, year).Value();
+        monthly = EstimateRatio(basis, cpp) * cpp.benefitAdjustmentPct.Value() * ympe / 12.0;
+    }
+    const double factor = 1.0 + (basis.startAge - cpp.ageForAgeAdjustment) * cpp.ageAdjustmentPct.Value() * 12.0;
+    return 12.0 * factor * monthly;
+}
+
+CCell PensionInTodaysDollars(CCell pension, int startYear) {
+    const CNamedRateSource* rates = CurrentNamedRates();
+    const double inflation = rates != nullptr && rates->GetCount() > 0 ? rates->GetRate(0).Value() : 0.0;
+    return pension.Value() * std::pow(1.0 + inflation, TodaySDate().GetYear() - startYear);
+}
+
+void ScaleSurvivorBands(CCellA& survivor, CSDate start, CSDate end, CSDate survivorBirth) {
+    const CAppConstants* constants = GetAppConstants();
+    if (constants == nullptr) return;
+    const CppConstants& cpp = constants->GetCpp();
+    auto clip = [&](CSDate date) { return Earlier(Later(date, start), end); };
+    const CSDate minimal = survivorBirth.PlusMonths(12 * cpp.minSurvivorAge);
+    const CSDate median = survivorBirth.PlusMonths(12 * cpp.medianSurvivorAge);
+    const CSDate maximal = survivorBirth.PlusMonths(12 * cpp.maxSurvivorAge);
+    auto scale = [&](CSDate from, CSDate to, double factor) {
+        if (from < to) survivor.ScaleBetween(from, to, factor);
+    };
+    // A survivor far below the median age would get a negative share: none.
+    const int monthsShort = median.MonthsSince(start);
+    const double youngShare = std::max(0.0, 1.0 - monthsShort / 120.0) * cpp.medianSurvivorPct.Value();
+    scale(clip(survivorBirth), clip(minimal), 0.0);
+    scale(clip(minimal), clip(median), youngShare);
+    scale(clip(median), clip(maximal), cpp.medianSurvivorPct.Value());
+    scale(clip(maximal), end, cpp.maxSurvivorPct.Value());
+}
+
+std::vector<std::unique_ptr<CEffect>> MakeCppBenefitEffects(const CppBenefitTimeline& t, const YearlyPension& pension,
+                                                            CEffGen* generator) {
+    std::vector<std::unique_ptr<CEffect>> effects;
+    const CFlagSet benefitKinds = EffKindsCppBenefit();
+    if (t.start <= t.ownDeath) {
+        auto own = PensionEffect(Text(kOwnText, t.ownerPossessive), benefitKinds | t.ownerKinds, t.start, t.ownDeath,
+                                 generator, pension);
+        const CSDate shareFrom = Later(t.shareStart, t.start);
+        const CSDate shareTo = Earlier(t.ownDeath, t.otherDeath);
+        // Without the other person there is nobody to share with: the owner
+        // keeps the whole pension.
+        const bool shared = t.share && t.otherExists && shareFrom <= shareTo;
+        if (shared) own->ScaleBetween(shareFrom, shareTo, 0.5);
+        own->ProrateEnds();
+        own->ProrateLastYear();
+        effects.push_back(std::move(own));
+        if (shared) {
+            auto half = PensionEffect(Text(kShareText, t.otherPossessive, t.ownerPossessive),
+                                      benefitKinds | t.otherKinds, shareFrom, shareTo, generator, pension);
+            half->ApplyToAll(0.5);
+            half->ProrateEnds();
+            half->ProrateLastYear();
+            effects.push_back(std::move(half));
+        }
+    }
+
+    if (!t.otherExists || !(t.ownDeath < t.otherDeath)) return effects;
+    const CSDate from = Later(t.ownDeath.PlusMonths(1), t.planStart);
+    if (from > t.otherDeath) return effects;
+    auto survivor =
+        PensionEffect(Text(kSurvivorText), benefitKinds | t.otherKinds, from, t.otherDeath, generator, pension);
+    ScaleSurvivorBands(*survivor, from, t.otherDeath, t.otherBirth);
+    survivor->ProrateEnds();
+    if (const CAppConstants* constants = GetAppConstants()) {
+        const CppConstants& cpp = constants->GetCpp();
+        const double lumpSum = std::min(pension(from.GetYear()).Value() * cpp.lumpSumSurvivorPct.Value(),
+                                        cpp.lumpSumSurvivorLimit.Value());
+        survivor->SetAt(0, (*survivor)[0] + lumpSum);
+    }
+    survivor->ProrateLastYear();
+    effects.push_back(std::move(survivor));
+    return effects;
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The CPP retirement pension of one person, worked out from the constants'
+// "CPP" section: the yearly amount (a rough estimate from the working life,
+// or the monthly amount of the person's Statement of Contribution), and the
+// benefit effects it gives: the person's own pension, the half shared with
+// the spouse, and the survivor's pension the spouse receives after the
+// person's death, with its lump sum. One age adjustment serves early and
+// late starts alike.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/cell.h"
+#include "core/cell_array.h"
+#include "core/flag_set.h"
+#include "core/month_date.h"
+
+class CEffect;
+class CEffGen;
+class CIndexedAmt;
+
+// What the yearly pension is computed from.
+struct CppPensionBasis {
+    // Else the statement amount.
+    bool roughEstimate = true;
+    CSDate birth;
+    CSDate retirement;
+    // Whole years; the pension starts the month after the birthday.
+    int startAge = 0;
+    int yearsOfWork = 0;
+    // Share of the YMPE the person contributes on.
+    CCell earningsPercent;
+    // The statement's monthly amount, as of a date and indexed.
+    const CIndexedAmt* statement = nullptr;
+};
+
+// The yearly pension for a calendar year, before the user's reduction; 0
+// without constants.
+CCell ComputeCppPension(const CppPensionBasis& basis, int year);
+// A pension of the start year in today's dollars: x (1 + r)^(this year -
+// start year), r being the plan's inflation (named rate 0).
+CCell PensionInTodaysDollars(CCell pension, int startYear);
+
+// What the benefit effects are built from. Possessives are the people's
+// ("Your", "Anne's").
+struct CppBenefitTimeline {
+    bool otherExists = false;
+    bool share = false;
+    // The later of the pension's start and the plan's start.
+    CSDate start;
+    CSDate planStart;
+    CSDate ownDeath;
+    CSDate otherDeath;
+    CSDate otherBirth;
+    // The other person's birth + "Start Share Age" years + 1 month.
+    CSDate shareStart;
+    CFlagSet ownerKinds;
+    CFlagSet otherKinds;
+    std::string ownerPossessive;
+    std::string otherPossessive;
+};
+
+// The yearly pension after the reduction, by calendar year.
+using YearlyPension = std::function<CCell(int year)>;
+
+// The owner's benefit effects, each linked to the generator; the caller
+// files them among the inflows. Only for an owner who exists.
+std::vector<std::unique_ptr<CEffect>> MakeCppBenefitEffects(const CppBenefitTimeline& timeline,
+                                                            const YearlyPension& pension, CEffGen* generator);
+
+// Scales a survivor's pension running from start to end by the survivor's
+// age bands: nothing below "Minimal Survivor Age"; below "Median Survivor
+// Age" the median share less a tenth for every year the survivor was short of
+// that age when the pension started (never below 0); the median share up to
+// "Maximum Survivor Age"; the maximum share after.
+void ScaleSurvivorBands(CCellA& survivor, CSDate start, CSDate end, CSDate survivorBirth);
