@@ -158,6 +158,14 @@ CCell CMoxDoc::GetTaxRateSpouseAt(CSDate date) {
 
 bool CMoxDoc::HasSpouse() const { return m_people != nullptr && m_people->HasSpouse(); }
 
+std::string CMoxDoc::GetPersonName(bool firstPerson) const {
+    return firstPerson ? m_info.GetYourName() : m_info.GetSpouseName();
+}
+
+int16_t CMoxDoc::GetCppStartAge(bool firstPerson) const {
+    return firstPerson ? m_info.GetYourCppStartAge() : m_info.GetSpouseCppStartAge();
+}
+
 bool CMoxDoc::SetEventDate(int k, CSDate date) {
     // A reference given as the date resolves through this plan's dates.
     ScopedCurrentPlan current(this);

@@ -49,6 +49,7 @@
 #include "portfolio/invest_perform.h"
 #include "portfolio/plan_asset_classes.h"
 #include "portfolio/portfolio_plan.h"
+#include "tax/benefit_plan.h"
 #include "tax/tax_info.h"
 #include "tax/tax_plan.h"
 
@@ -78,6 +79,7 @@ class CMoxDoc : public CObject,
                 public CPlanContext,
                 public CPortfolioPlanContext,
                 public CTaxPlanContext,
+                public CBenefitPlanContext,
                 public CPlanDocument {
     DECLARE_SERIAL(CMoxDoc)
 public:
@@ -170,7 +172,7 @@ public:
     CSumEff& GetOasSeriesSpouse() { return GetSeries(DocSeries::OasSpouse); }
     // Titles, calculations and kinds of the 25 series (a new or opened plan).
     void InitComputedSeries();
-    CYearFlagsA& GetAuditCells() { return m_yearFlags; }
+    CYearFlagsA& GetAuditCells() override { return m_yearFlags; }
 
     // Event dates: 17 entries, the first six named; every date unset.
     void InitEventDates();
@@ -211,6 +213,16 @@ public:
     // The incomes as a tax bracket is chosen from them. The incomes' own
     // classes have not joined the plan yet: until they do, none counts.
     std::vector<IncomeToday> GetIncomesToday() const override { return {}; }
+
+    // What the CPP, EI and OAS series read of the people. The salaries, the
+    // CPP benefit records and the retirement goal's portfolios have not
+    // joined the plan yet: until they do, no generator is a salary that pays
+    // CPP or EI, no OAS is reduced and nobody has a tax-deferred portfolio.
+    std::string GetPersonName(bool firstPerson) const override;
+    int16_t GetCppStartAge(bool firstPerson) const override;
+    bool SalaryPays(const CEffGen*, SalaryDeduction) const override { return false; }
+    CCell GetOasReduction(bool) const override { return 0.0; }
+    CEffGen* GetOwnTaxDefPortfolio(bool) const override { return nullptr; }
 
     // Generators whose kinds meet this mask build no effects.
     const CFlagSet& GetExcludedKinds() const override { return m_excludedKinds; }

@@ -4,6 +4,7 @@
 #include "document/moxdoc.h"
 #include "tax/tax_series.h"
 #include "tests/core/effect_fixtures.h"
+#include "tests/tax/benefit_constants.h"
 
 namespace {
 
@@ -59,6 +60,24 @@ TEST_F(MoxDocTax, IncomeTaxIsFiledAmongTheOutflowsAndFollowsTheSettings) {
     expenses.Invalidate(CSumEff::kStale);
     expenses.RecalcIfDirty();
     EXPECT_TRUE(CellsNear(expenses, {250, 250, 150}));
+}
+
+TEST_F(MoxDocTax, OasFollowsThePeopleAndCountsAsTaxableIncome) {
+    FakeAppConstants constants;
+    SetExampleFigures(constants);  // 6,000 from 65, less 0.15 above 55,000
+    ScopedCurrentPlan current(&doc);
+    doc.GetInfo().SetYourBirthDate("3/1955");
+    doc.GetInfo().SetYourDeathAge(90);
+    doc.SetEventDate(6, CSDate(2019, 1));
+    doc.GetInflowList().Add(MakeEffect(CFlagSet::Of({0, 4, 6, 12}), CSDate(2019, 1), CSDate(2045, 12), 65000.0));
+    CSumEff& taxable = doc.GetSeries(DocSeries::TaxableIncomeSelf);
+    taxable.RecalcIfDirty();
+    const CSumEff& oas = doc.GetOasSeriesSelf();
+    EXPECT_EQ(oas.GetStart(), CSDate(2020, 4)) << "the month after the 65th birthday";
+    EXPECT_NEAR(oas[0].Get(), 4500.0 * 9 / 12, 0.005);
+    EXPECT_NEAR(oas[1].Get(), 4500.0, 0.005);
+    EXPECT_GE(doc.GetInflowList().Find(&oas), 0);
+    EXPECT_NEAR(taxable.GetAtDate(CSDate(2021, 1)).Get(), 65000.0 + 4500.0, 0.005);
 }
 
 }  // namespace
