@@ -3,9 +3,8 @@
 // beyond the tax services (tax_plan.h): the people's names and CPP start
 // ages, the salaries' CPP and EI switches, each person's OAS reduction and
 // own tax-deferred portfolio, and the plan's yearly reason table. The plan
-// document implements it beside CTaxPlanContext once it holds the people,
-// the salaries and the CPP benefit records; the computations find it on the
-// current plan and compute nothing without it.
+// document implements it beside CTaxPlanContext; the computations find it on
+// the current plan and compute nothing without it.
 //
 // Per-person operations take firstPerson: true for the first person, false
 // for the spouse.
