@@ -154,12 +154,7 @@ LRESULT C3DCombo::OnKey(WPARAM key, LPARAM lParam) {
         return 0;
     }
     if (key == VK_TAB || (key == VK_RETURN && m_enterAsTab)) {
-        if (SendMessage(C3DM_ISINVALID)) {
-            ::SendMessage(ControlOwner(m_hWnd), C3DM_INVALIDKEY,
-                          MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID()), kComboInvalidTab),
-                          reinterpret_cast<LPARAM>(m_hWnd));
-        }
-        MoveToNextTabStop(m_hWnd);
+        TabOutOfField(m_hWnd, SendMessage(C3DM_ISINVALID) ? kComboInvalidTab : 0);
         return 0;
     }
     return CComboBox::WindowProc(WM_KEYDOWN, key, lParam);

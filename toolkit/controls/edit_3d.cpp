@@ -110,13 +110,7 @@ BOOL C3DEdit::OnControlMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* 
 LRESULT C3DEdit::OnKey(WPARAM key, LPARAM lParam) {
     if (m_editorMode && ForwardNavigationKey(m_hWnd, static_cast<UINT>(key))) return 1;
     if (key == VK_TAB || (key == VK_RETURN && m_enterAsTab)) {
-        const LRESULT invalid = SendMessage(C3DM_ISINVALID);
-        if (LOWORD(static_cast<DWORD>(invalid))) {
-            ::SendMessage(ControlOwner(m_hWnd), C3DM_INVALIDKEY,
-                          MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID()), static_cast<WORD>(invalid)),
-                          reinterpret_cast<LPARAM>(m_hWnd));
-        }
-        MoveToNextTabStop(m_hWnd);
+        TabOutOfField(m_hWnd, LOWORD(static_cast<DWORD>(SendMessage(C3DM_ISINVALID))));
         return 1;
     }
     if (key == VK_ESCAPE || (key == VK_RETURN && !(GetStyle() & ES_WANTRETURN))) {

@@ -17,6 +17,15 @@ void MoveToNextTabStop(HWND control) {
     if (HWND next = GetNextDlgTabItem(parent, GetFocus(), GetKeyState(VK_SHIFT) < 0)) SetFocus(next);
 }
 
+void TabOutOfField(HWND control, WORD invalidCode) {
+    if (invalidCode) {
+        SendMessage(ControlOwner(control), C3DM_INVALIDKEY,
+                    MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(control)), invalidCode),
+                    reinterpret_cast<LPARAM>(control));
+    }
+    MoveToNextTabStop(control);
+}
+
 void NotifyEditorFocus(HWND control) {
     SendMessage(GetParent(control), C3DM_EDITORFOCUS, reinterpret_cast<WPARAM>(control), 0);
 }

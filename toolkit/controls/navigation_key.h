@@ -14,5 +14,9 @@ BOOL ForwardNavigationKey(HWND control, UINT key);
 // Moves the focus from the focused window to the next tab stop of the
 // control's parent, the previous one while Shift is held.
 void MoveToNextTabStop(HWND control);
+// Tab (or Enter taken as Tab) out of a field: an invalid field first reports
+// invalidCode to its owner (C3DM_INVALIDKEY, sent), then the focus moves on
+// either way. 0 means the field is valid.
+void TabOutOfField(HWND control, WORD invalidCode);
 // Tells the parent that an in-place editor got the focus (C3DM_EDITORFOCUS).
 void NotifyEditorFocus(HWND control);
