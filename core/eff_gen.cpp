@@ -192,9 +192,14 @@ void CEffGenA::Serialize(CArchive& ar) try {
     throw;
 }
 
-void CEffGenA::SerializeListOf(CArchive& ar, const CRuntimeClass* listClass, const CRuntimeClass* elementClass) try {
+void CEffGenA::SerializeListOf(CArchive& ar, const CRuntimeClass* listClass, const CRuntimeClass* elementClass) {
+    SerializeListOf(ar, listClass, elementClass, [&] { CEffGenA::Serialize(ar); });
+}
+
+void CEffGenA::SerializeListOf(CArchive& ar, const CRuntimeClass* listClass, const CRuntimeClass* elementClass,
+                               const std::function<void()>& serializeBase) try {
     CArchiveBlock block(ar, 1, listClass);
-    CEffGenA::Serialize(ar);
+    serializeBase();
     if (ar.IsLoading()) CheckLoadedElements(*this, elementClass);
 } catch (...) {
     if (ar.IsLoading()) RemoveAll();

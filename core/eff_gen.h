@@ -13,6 +13,7 @@
 // from the current plan too. Every list of plan objects of the document is one.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -104,6 +105,9 @@ protected:
     // (inflow, outflow, asset balance, debt). Without a plan or a matching
     // list the effect is dropped and false returned.
     bool FileEffect(std::unique_ptr<CEffect> effect);
+    // Replaces the flag word without telling the plan: for a generator that
+    // looks at what one operation alone marked and then restores the rest.
+    void SetFlags(uint16_t flags) { m_flags = flags; }
 
 private:
     std::string m_name;
@@ -148,6 +152,10 @@ protected:
     // refuses elements not of the element class. A list whose block fails to
     // load keeps none of what it read.
     void SerializeListOf(CArchive& ar, const CRuntimeClass* listClass, const CRuntimeClass* elementClass);
+    // The same around the block of the list's base class (a list of a
+    // subclass of financial objects keeps the block of their list inside).
+    void SerializeListOf(CArchive& ar, const CRuntimeClass* listClass, const CRuntimeClass* elementClass,
+                         const std::function<void()>& serializeBase);
 };
 
 // Loading check shared by the lists of generators: every element must be of

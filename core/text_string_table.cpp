@@ -35,6 +35,12 @@ bool LoadResString(std::string& text, uint32_t id) {
     return found != nullptr;
 }
 
+std::string ResText(uint32_t id) {
+    std::string text;
+    LoadResString(text, id);
+    return text;
+}
+
 bool LoadNumberString(double& value, uint32_t id) {
     const std::string* found = ProgramStringTable().Find(id);
     if (!found) return false;

@@ -30,6 +30,8 @@ CStringTable& ProgramStringTable();
 // String-table text id with the partner substitutions applied; false (and an
 // empty text) when there is none.
 bool LoadResString(std::string& text, uint32_t id);
+// The same as a value: the text, or an empty one when there is none.
+std::string ResText(uint32_t id);
 
 // String-table text id as a number (no substitution); false when the text is
 // missing or does not start with a number.

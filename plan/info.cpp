@@ -45,12 +45,6 @@ int16_t AgeText(uint32_t id) {
     return static_cast<int16_t>(value);
 }
 
-std::string ResText(uint32_t id) {
-    std::string text;
-    LoadResString(text, id);
-    return text;
-}
-
 std::string DbText(uint32_t id) {
     std::string text;
     LoadDbString(text, id);

@@ -12,3 +12,12 @@ bool PlanHasSpouse() {
 }
 
 bool IsSpouseOutOfPlan(const CEffGen& generator) { return generator.IsSpouseOwner() && !PlanHasSpouse(); }
+
+bool CurrentPlanIsRapido() {
+    const CPlanDocument* doc = CurrentPlanDocument();
+    return doc != nullptr && doc->IsRapidoPlan();
+}
+
+void BroadcastToPlan(int event, PlanEventData data) {
+    if (CPlanDocument* doc = CurrentPlanDocument()) doc->BroadcastEvent(event, data);
+}

@@ -31,6 +31,12 @@ public:
     // Every generator of every list of the plan hears the event.
     virtual void BroadcastEvent(int event, PlanEventData data) = 0;
 
+    // The person's average income-tax rate (a fraction) for a month: the
+    // rate before retirement up to the person's retirement date (event date
+    // 1 or 2), the rate in retirement after it.
+    virtual CCell GetTaxRateSelfAt(CSDate date) = 0;
+    virtual CCell GetTaxRateSpouseAt(CSDate date) = 0;
+
     virtual bool IsRapidoPlan() const = 0;
     // Both retirement dates (events 1 and 2) are on or before today.
     virtual bool IsEveryoneRetired() const = 0;
@@ -78,3 +84,7 @@ bool PlanHasSpouse();
 // Whether the generator belongs to the spouse alone (owner bits exactly {5})
 // and the current plan has no spouse: such an object builds no effects.
 bool IsSpouseOutOfPlan(const CEffGen& generator);
+// What else plan objects ask of the current plan's document: false (or
+// nothing done) when there is none.
+bool CurrentPlanIsRapido();
+void BroadcastToPlan(int event, PlanEventData data);

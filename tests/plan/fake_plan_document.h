@@ -39,7 +39,15 @@ public:
     void BroadcastEvent(int event, PlanEventData data) override {
         ScopedCurrentPlan current(this);
         broadcasts.emplace_back(event, data);
+        // The owner kinds travel by address and live only as long as the call.
+        if (event == kSalaryChanged) salaryChanges.push_back(*reinterpret_cast<const CFlagSet*>(data));
         for (CEffGenA* list : Lists()) list->BroadcastEvent(event, data);
+    }
+    CCell GetTaxRateSelfAt(CSDate date) override {
+        return date < eventDates.GetDateAt(0) ? rateSelfBefore : rateSelfAfter;
+    }
+    CCell GetTaxRateSpouseAt(CSDate date) override {
+        return date < eventDates.GetDateAt(1) ? rateSpouseBefore : rateSpouseAfter;
     }
     bool IsRapidoPlan() const override { return rapido; }
     bool IsEveryoneRetired() const override {
@@ -81,7 +89,14 @@ public:
     CEffGenA accounts;
     CEffGenA portfolios;
     bool rapido = false;
+    // Each person's average tax rate before and in retirement.
+    CCell rateSelfBefore;
+    CCell rateSelfAfter;
+    CCell rateSpouseBefore;
+    CCell rateSpouseAfter;
     std::vector<std::pair<int, PlanEventData>> broadcasts;
+    // The owner kinds of every salary change, in order.
+    std::vector<CFlagSet> salaryChanges;
 
     // Expenses and loans.
     CSDate stopDate;

@@ -8,11 +8,10 @@
 
 #include "core/report_def.h"
 #include "plan_fixture.h"
+#include "report_lines.h"
 #include "tests/core/archive_test_util.h"
 
 namespace {
-
-using Lines = std::vector<std::string>;
 
 class Info : public PlanTest {
 protected:
@@ -187,19 +186,6 @@ TEST_F(Info, YearsToAndInRetirement) {
     EXPECT_EQ(info.GetSpouseYearsInRetirementText(), "0") << "dying before retiring leaves no years, not fewer";
     EXPECT_EQ(info.GetSpouseYearsToRetirementText(), "33");
 }
-
-// The report's rows as text, cells joined by "/".
-Lines ReportLines(const CReportDef& report) {
-    Lines lines;
-    for (int i = 0; i < report.GetRowCount(); ++i) {
-        std::string line = std::to_string(report.GetRow(i).type) + ":";
-        for (const CReportCell& cell : report.GetRow(i).cells) line += cell.text + "/";
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-std::string Db(int n) { return "<" + std::to_string(n) + "|%1|%2|%3|%4|%5>"; }
 
 TEST_F(Info, ReportRows) {
     SetCouple();
