@@ -41,8 +41,10 @@
 #include "document/doc_effect_owner.h"
 #include "plan/dependent.h"
 #include "plan/expense.h"
+#include "plan/income.h"
 #include "plan/info.h"
 #include "plan/loan.h"
+#include "plan/pension.h"
 #include "plan/plan_document.h"
 #include "platform/base/runtime_class.h"
 #include "portfolio/asset_class.h"
@@ -137,8 +139,8 @@ public:
     CEffGenA& GetGeneratorList(GenList list) { return *m_lists[static_cast<size_t>(list)]; }
     CEffGenA& GetAssetList() override { return GetGeneratorList(GenList::Assets); }
     CLoanA& GetLoanList() { return m_loans; }
-    CEffGenA& GetIncomeList() { return GetGeneratorList(GenList::Incomes); }
-    CEffGenA& GetPensionList() { return GetGeneratorList(GenList::Pensions); }
+    CIncomeA& GetIncomeList() { return m_incomes; }
+    CPensionA& GetPensionList() { return m_pensions; }
     CExpenseA& GetExpenseArray() { return m_expenses; }
     CEffGenA& GetHomeList() override { return GetGeneratorList(GenList::Homes); }
     CEffGenA& GetAccountList() { return GetGeneratorList(GenList::Accounts); }
@@ -150,6 +152,10 @@ public:
     CInfo& GetInfo() override { return m_info; }
     const CInfo& GetInfo() const { return m_info; }
     bool IsEveryoneRetired() const override;
+    // The people's average tax rates come with their tax records; until the
+    // document holds them every rate is 0.
+    CCell GetTaxRateSelfAt(CSDate) override { return CCell(); }
+    CCell GetTaxRateSpouseAt(CSDate) override { return CCell(); }
 
     // Effect lists.
     CEffectA& GetEffectList(EffectList list) override { return m_effectLists[static_cast<size_t>(list)]; }
@@ -336,8 +342,8 @@ private:
     // exists, and all of them by GenList.
     CEffGenA m_assets;
     CLoanA m_loans;
-    CEffGenA m_incomes;
-    CEffGenA m_pensions;
+    CIncomeA m_incomes;
+    CPensionA m_pensions;
     CEffGenA m_insurancePolicies;
     CExpenseA m_expenses;
     CEffGenA m_homes;
