@@ -11,9 +11,13 @@
 #include "core/percent_array.h"
 #include "core/indexed_amount.h"
 #include "core/rate_chg_array.h"
+#include "plan/employer_match.h"
 #include "plan/expense.h"
 #include "plan/fin_obj.h"
+#include "plan/income.h"
 #include "plan/loan.h"
+#include "plan/pension.h"
+#include "plan/special_income.h"
 #include "platform/base/archive.h"
 
 // A financial object of version 1: the generator block, the in-use flag, the
@@ -64,4 +68,36 @@ inline void WriteLoanBlock(CArchive& ar, uint8_t version, uint16_t payments, uin
     if (version >= 4) ar.WriteObject(nullptr);
     if (version >= 5) ar << 0.0;
     ar << compounding;
+}
+
+// An income of version 1: the financial-object block, the capped amount, and
+// the outflow kinds as one word; no linked account.
+inline void WriteIncomeVersion1(CArchive& ar, CIncome& income, uint32_t outflowMask) {
+    CArchiveBlock block(ar, 1, RUNTIME_CLASS(CIncome));
+    income.CFinObj::Serialize(ar);
+    income.GetCappedAmt()->Serialize(ar);
+    ar << outflowMask;
+}
+
+// A pension of version 1: the income block, the survivor flag and percent.
+inline void WritePensionVersion1(CArchive& ar, CPension& pension, uint32_t survivor, uint16_t percent) {
+    CArchiveBlock block(ar, 1, RUNTIME_CLASS(CPension));
+    pension.CIncome::Serialize(ar);
+    ar << survivor << percent;
+}
+
+// A special income of version 1 or 2: the income block, the tax-free part
+// and one tax rate.
+inline void WriteSpecialIncomeOneRate(CArchive& ar, uint8_t version, CSpecialInc& income, CCell taxFree, CCell rate) {
+    CArchiveBlock block(ar, version, RUNTIME_CLASS(CSpecialInc));
+    income.CIncome::Serialize(ar);
+    ar << taxFree << rate;
+}
+
+// An employer match of version 1: the income block, the match percent and a
+// cap percent.
+inline void WriteEmployerMatchVersion1(CArchive& ar, CEmployerMatch& match, CCell matchPercent, CCell capPercent) {
+    CArchiveBlock block(ar, 1, RUNTIME_CLASS(CEmployerMatch));
+    match.CIncome::Serialize(ar);
+    ar << matchPercent << capPercent;
 }
