@@ -7,18 +7,27 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
+#include "core/current_plan.h"
+#include "core/effect.h"
 #include "core/report_def.h"
 #include "document/moxdoc.h"
 #include "plan/college_exp.h"
 #include "plan/dependent.h"
+#include "plan/employer_gift.h"
+#include "plan/employer_match.h"
 #include "plan/expense.h"
 #include "plan/fin_obj.h"
 #include "plan/health_info.h"
+#include "plan/income.h"
 #include "plan/info.h"
 #include "plan/life_expectancy_table.h"
 #include "plan/loan.h"
+#include "plan/pension.h"
+#include "plan/salary.h"
 #include "plan/special_exp.h"
+#include "plan/special_income.h"
 #include "plan/super_fin_obj.h"
 #include "platform/base/clock.h"
 #include "tests/core/fake_app_constants.h"
@@ -35,7 +44,24 @@ const CRuntimeClass* const kPlanClasses[] = {
     RUNTIME_CLASS(CHealthInfo), RUNTIME_CLASS(CDependent), RUNTIME_CLASS(CDependentA),
     RUNTIME_CLASS(CExpense),    RUNTIME_CLASS(CExpenseA),  RUNTIME_CLASS(CCollegeExp),  RUNTIME_CLASS(CSpecialExp),
     RUNTIME_CLASS(CLoan),       RUNTIME_CLASS(CLoanA),
+    RUNTIME_CLASS(CIncome),     RUNTIME_CLASS(CIncomeA),   RUNTIME_CLASS(CSalary),      RUNTIME_CLASS(CPension),
+    RUNTIME_CLASS(CPensionA),   RUNTIME_CLASS(CSpecialInc), RUNTIME_CLASS(CEmployerMatch),
+    RUNTIME_CLASS(CEmployerGift),
 };
+
+// An income's own effect, its labels of what it filed, and the events that
+// move a pension's start or rename a salary.
+void PutIncomeToWork(CIncome& income) {
+    income.MakeEffect(CSDate(2030, 1), CSDate());
+    std::string label;
+    for (EffectList list : {EffectList::Inflows, EffectList::Outflows}) {
+        CEffectA& effects = CurrentPlan()->GetEffectList(list);
+        for (int i = 0; i < effects.GetSize(); ++i) income.GetName(label, effects.GetEffect(i));
+    }
+    income.OnPlanEvent(kEventDateMoved, MakeEventDateData(7, 700));
+    income.OnPlanEvent(kPersonNameChanged, 0);
+    income.BuildEffects();
+}
 
 // What the projection and the reports ask of a loaded object.
 void PutToWork(CObject* object) {
@@ -62,6 +88,7 @@ void PutToWork(CObject* object) {
         finObj->SetSource1(nullptr);
         finObj->BuildEffects();
         finObj->AddReportRows(report);
+        if (auto* income = dynamic_cast<CIncome*>(finObj)) PutIncomeToWork(*income);
     } else if (auto* dependent = dynamic_cast<CDependent*>(object)) {
         dependent->GetRespEndDate();
         dependent->AddReportRows(report);

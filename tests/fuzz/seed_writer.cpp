@@ -23,6 +23,7 @@
 #include "core/eff_gen.h"
 #include "core/effect.h"
 #include "core/indexed_amount.h"
+#include "core/kind_sets.h"
 #include "core/numb_fct.h"
 #include "core/pct_of_salary.h"
 #include "core/plan_archive.h"
@@ -31,12 +32,18 @@
 #include "core/str_date.h"
 #include "plan/college_exp.h"
 #include "plan/dependent.h"
+#include "plan/employer_gift.h"
+#include "plan/employer_match.h"
 #include "plan/expense.h"
 #include "plan/fin_obj.h"
 #include "plan/health_info.h"
+#include "plan/income.h"
 #include "plan/info.h"
 #include "plan/loan.h"
+#include "plan/pension.h"
+#include "plan/salary.h"
 #include "plan/special_exp.h"
+#include "plan/special_income.h"
 #include "plan/super_fin_obj.h"
 #include "platform/base/file.h"
 #include "platform/base/profile.h"
@@ -310,6 +317,53 @@ void ExpenseAndLoanSeeds() {
 
     expenses.RemoveAll();
     loans.RemoveAll();
+void IncomeSeeds() {
+    CFinObj account("RRSP", CFlagSet::Of({0, 1}), CSDate(2024, 1), CSDate::EndOfPlan());
+    CIncome bonus("Bonus", CFlagSet::Of({0, 4, 6}), CSDate(2025, 4), CSDate(2027, 3), &account, nullptr, 5000.0,
+                  CFlagSet::Of({1, 4, 10}));
+    bonus.GetFirstLinks().At(0).percent = 50;
+    bonus.SetLinkedAccount(&account);
+    bonus.GetCappedAmt()->EnsureCap(4000.0, CSDate(2024, 1), RateSpec(), 0.0, 0.0);
+    CSalary salary("Job", EffKindsOwnerSpouse(), CSDate(2024, 1), CSDate::SpouseRetire(), 60000.0);
+    salary.SetCppPaid(0);
+    CPension pension("Plan", PensionKindsSelf(), 65);
+    pension.SetAmount(20000.0);
+    pension.SetSurvivorPercent(60);
+    Put("plan_objects", "incomes", StoreObjects({&account, &bonus, &salary, &pension}));
+
+    CSpecialInc gift("Gift", CSDate(2026, 5), 50000.0);
+    CSpecialInc rent("Cottage", CFlagSet::Of({0, 4, 7, 14}), CSDate(2024, 1), CSDate(2040, 12), 12000.0, 0.0,
+                     &account);
+    rent.SetLinkedStart(CSDate(2023, 1));
+    rent.SetLinkedEnd(CSDate::YouRetire());
+    CEmployerMatch match("Match", CFlagSet::Of({0, 7, 27}), CFlagSet::Of({1, 6, 34}), CSDate(2024, 1),
+                         CSDate(2030, 12), &account, 0.5, 0.03, EffKindsOwnerSelf());
+    Put("plan_objects", "special_incomes_and_matches", StoreObjects({&account, &gift, &rent, &match}));
+
+    CEmployerGift employerGift("Gift", CSDate(2024, 1), CSDate(2030, 12), &account, 0.03, CFlagSet(),
+                               EffKindsOwnerSelf());
+    CIncomeA incomes;
+    incomes.Add(std::make_unique<CSalary>(salary));
+    incomes.Add(std::make_unique<CSpecialInc>(gift));
+    CPensionA pensions;
+    pensions.Add(std::make_unique<CPension>(pension));
+    Put("plan_objects", "income_lists", StoreObjects({&account, &employerGift, &incomes, &pensions}));
+
+    // Every older version, each as its class's record.
+    const StoredAs oldIncome(RUNTIME_CLASS(CIncome), [&](CArchive& ar) { WriteIncomeVersion1(ar, bonus, 0x402u); });
+    const StoredAs oldPension(RUNTIME_CLASS(CPension),
+                              [&](CArchive& ar) { WritePensionVersion1(ar, pension, 1, 50); });
+    const StoredAs oldMatch(RUNTIME_CLASS(CEmployerMatch),
+                            [&](CArchive& ar) { WriteEmployerMatchVersion1(ar, match, 0.5, 0.04); });
+    Put("plan_objects", "version_1_incomes", StoreObjects({&account, &oldIncome, &oldPension, &oldMatch}));
+    const StoredAs gift1(RUNTIME_CLASS(CSpecialInc),
+                         [&](CArchive& ar) { WriteSpecialIncomeOneRate(ar, 1, gift, 1000.0, 0.3); });
+    const StoredAs gift2(RUNTIME_CLASS(CSpecialInc),
+                         [&](CArchive& ar) { WriteSpecialIncomeOneRate(ar, 2, gift, 1000.0, 0.3); });
+    Put("plan_objects", "older_special_incomes", StoreObjects({&gift1, &gift2}));
+
+    incomes.RemoveAll();
+    pensions.RemoveAll();
 }
 
 void DatabaseSeeds() {
@@ -436,6 +490,7 @@ int main(int argc, char** argv) {
     PortfolioSeeds();
     PlanObjectSeeds();
     ExpenseAndLoanSeeds();
+    IncomeSeeds();
     DatabaseSeeds();
     ProfileSeeds();
     BitmapSeeds();
