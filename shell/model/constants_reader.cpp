@@ -46,12 +46,6 @@ bool ParseYear(const std::string& text, int& year) {
     return true;
 }
 
-std::string ResText(uint32_t id) {
-    std::string text;
-    LoadResString(text, id);
-    return text;
-}
-
 std::string CConstantsReader::ReadString(const std::string& section, const std::string& key,
                                          const std::string& defaultValue) const {
     return m_file.GetString(section, key, defaultValue, kIniBuffer);

@@ -16,15 +16,14 @@
 
 #include "core/cell.h"
 #include "core/rate_spec.h"
+#include "core/text_string_table.h"
 #include "platform/base/profile.h"
 
 class CAppModelItem;
 class CIndexedAmt;
 class CPredefinedThenIndexedAmt;
 
-// String-table text id with the partner's words replaced; the files' section
-// and key names are string-table texts.
-std::string ResText(uint32_t id);
+// The files' section and key names are string-table texts (ResText).
 
 // The rate a rate reference names: against the current plan's named rates,
 // or, with no plan current, against the inflation rate every new plan starts
