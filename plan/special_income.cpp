@@ -4,8 +4,11 @@
 #include <utility>
 
 #include "core/archive_block.h"
+#include "core/assumption_steps.h"
 #include "core/current_plan.h"
 #include "core/effect.h"
+#include "core/format_amount.h"
+#include "core/format_number.h"
 #include "core/indexed_amount.h"
 #include "core/kind_sets.h"
 #include "core/report_def.h"
@@ -38,6 +41,13 @@ constexpr int kNotTaxableBit = 7;
 constexpr CFlagSet kTaxedAsSpecialIncome = CFlagSet::Of({0, 6, 13});
 
 bool IsDate(CSDate date) { return !date.IsUnsetOrInvalid(); }
+
+// The life-insurance assumption: its kind for the what-if page, the search's
+// step, how far above today's amount the search may look, the largest amount.
+constexpr int16_t kMoneyValueKind = 2;
+constexpr int kLifeInsuranceStep = 20000;
+constexpr double kLifeInsuranceReach = 100000.0;
+constexpr double kLargestLifeInsurance = 99999999.99;
 
 }  // namespace
 
@@ -194,3 +204,90 @@ void CSpecialInc::AddReportRows(CReportDef& report) {
         report.AddDbFormatCell(kYearsId, {std::to_string(GetYears())}).alignment = kAlignCentre;
     report.AddDbTextCell(GetDestination() != nullptr ? kInvestedId : kSpentId).alignment = kAlignCentre;
 }
+
+AssumptionValuePtr CSpecialInc::AssumptionCurrentValue(uint32_t id) {
+    if (id != kLifeInsuranceId) return nullptr;
+    return MakeCellValue(GetValueToday());
+}
+
+void CSpecialInc::AssumptionSetValue(uint32_t id, const AssumptionValue* value, AssumptionValue* record) {
+    if (id != kLifeInsuranceId || value == nullptr) return;
+    const CCell amount = value->GetCell();
+    if (CIndexedAmt* indexed = GetIndexedAmt()) indexed->SetAmount(amount);
+    SetTaxFreePart(amount);
+    if (record != nullptr) record->SetCell(amount);
+}
+
+void CSpecialInc::AssumptionSetFromText(uint32_t id, const std::string& text, AssumptionValue* record) {
+    if (id != kLifeInsuranceId) return;
+    const AssumptionValue value(CCell(ParseAmount(text).value));
+    AssumptionSetValue(id, &value, record);
+}
+
+int16_t CSpecialInc::AssumptionValueKind(uint32_t id) {
+    return id == kLifeInsuranceId ? kMoneyValueKind : kValueKindNone;
+}
+
+bool CSpecialInc::AssumptionCanSolve(uint32_t, SolveDirection direction) {
+    return direction == SolveDirection::PastFavourable;
+}
+
+void CSpecialInc::AssumptionLimits(uint32_t id, AssumptionValuePtr& low, AssumptionValuePtr& high) {
+    if (id != kLifeInsuranceId) return;
+    low = MakeCellValue(0.0);
+    high = MakeCellValue(kLargestLifeInsurance);
+}
+
+AssumptionValuePtr CSpecialInc::AssumptionSpinStep(uint32_t id) {
+    return id == kLifeInsuranceId ? MakeCellValue(CCell(kLifeInsuranceStep)) : nullptr;
+}
+
+AssumptionValuePtr CSpecialInc::AssumptionNewValue(uint32_t id) {
+    return id == kLifeInsuranceId ? MakeCellValue(0.0) : nullptr;
+}
+
+AssumptionValuePtr CSpecialInc::AssumptionFavourableLimit(uint32_t id) {
+    return id == kLifeInsuranceId ? MakeCellValue(0.0) : nullptr;
+}
+
+AssumptionValuePtr CSpecialInc::AssumptionUnfavourableLimit(uint32_t id) {
+    return id == kLifeInsuranceId ? MakeCellValue(GetValueToday() + kLifeInsuranceReach) : nullptr;
+}
+
+AssumptionValuePtr CSpecialInc::AssumptionStartValue(uint32_t id) {
+    if (id != kLifeInsuranceId) return nullptr;
+    CFlagSet owner;
+    if (IsFirstPersonOwner()) owner = EffKindsOwnerSelf();
+    if (IsSpouseOwner()) owner = EffKindsOwnerSpouse();
+    return MakeCellValue(EstimateShortfallCover(owner, kLifeInsuranceStep));
+}
+
+void CSpecialInc::AssumptionNextTrial(uint32_t id, const AssumptionValue* a, const AssumptionValue* b, CCell resultA,
+                                      CCell resultB, AssumptionValue* trial) {
+    if (id != kLifeInsuranceId || a == nullptr || b == nullptr || trial == nullptr) return;
+    const CCell next = SecantStep(a->GetCell(), b->GetCell(), resultA, resultB, kLifeInsuranceStep);
+    trial->SetCell(next > 0.0 ? next : CCell(0.0));
+}
+
+void CSpecialInc::AssumptionCopy(uint32_t id, const AssumptionValue* from, AssumptionValue* to) {
+    if (id == kLifeInsuranceId && from != nullptr && to != nullptr) *to = *from;
+}
+
+int CSpecialInc::AssumptionCompareTexts(uint32_t id, const std::string& text1, const std::string& text2) {
+    if (id != kLifeInsuranceId) return kTextsNotCompared;
+    const double a = ParseAmount(text1).value;
+    const double b = ParseAmount(text2).value;
+    if (a > b) return kTextsGreater;
+    return a < b ? kTextsSmaller : kTextsEqual;
+}
+
+bool CSpecialInc::AssumptionEqual(uint32_t id, const AssumptionValue* a, const AssumptionValue* b) {
+    return id == kLifeInsuranceId && a != nullptr && b != nullptr && *a == *b;
+}
+
+std::string CSpecialInc::AssumptionFormat(uint32_t id, const AssumptionValue* value) {
+    if (id != kLifeInsuranceId || value == nullptr) return {};
+    return FormatMoney(value->GetCell().Get(), 0);
+}
+
+std::string CSpecialInc::AssumptionName(uint32_t id) { return id == kLifeInsuranceId ? "Life Insurance" : ""; }

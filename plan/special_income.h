@@ -53,6 +53,36 @@ public:
     // amount.
     void BuildEffects() override;
 
+    // What-if assumption 401, "Life Insurance": the amount, in dollars,
+    // which setting makes tax-free too (proceeds are). Every other id has the
+    // default answers.
+    static constexpr uint32_t kLifeInsuranceId = 401;
+    AssumptionValuePtr AssumptionCurrentValue(uint32_t id) override;
+    void AssumptionSetFromText(uint32_t id, const std::string& text, AssumptionValue* record) override;
+    void AssumptionSetValue(uint32_t id, const AssumptionValue* value, AssumptionValue* record) override;
+    int16_t AssumptionValueKind(uint32_t id) override;
+    // The search may go on only past the favourable limit.
+    bool AssumptionCanSolve(uint32_t id, SolveDirection direction) override;
+    // 0 to 99,999,999.99.
+    void AssumptionLimits(uint32_t id, AssumptionValuePtr& low, AssumptionValuePtr& high) override;
+    AssumptionValuePtr AssumptionSpinStep(uint32_t id) override;
+    AssumptionValuePtr AssumptionNewValue(uint32_t id) override;
+    // 0, and the amount today plus 100,000.
+    AssumptionValuePtr AssumptionFavourableLimit(uint32_t id) override;
+    AssumptionValuePtr AssumptionUnfavourableLimit(uint32_t id) override;
+    // The present value of the plan's shortfalls for the owner, in steps of
+    // 20,000.
+    AssumptionValuePtr AssumptionStartValue(uint32_t id) override;
+    // The secant step in steps of 20,000, never below 0.
+    void AssumptionNextTrial(uint32_t id, const AssumptionValue* a, const AssumptionValue* b, CCell resultA,
+                             CCell resultB, AssumptionValue* trial) override;
+    void AssumptionCopy(uint32_t id, const AssumptionValue* from, AssumptionValue* to) override;
+    int AssumptionCompareTexts(uint32_t id, const std::string& text1, const std::string& text2) override;
+    bool AssumptionEqual(uint32_t id, const AssumptionValue* a, const AssumptionValue* b) override;
+    // Money in whole dollars.
+    std::string AssumptionFormat(uint32_t id, const AssumptionValue* value) override;
+    std::string AssumptionName(uint32_t id) override;
+
     // The rate that applies: the first person's in a plan without a spouse
     // or for an income of the first person, the spouse's for one of the
     // spouse, otherwise the mean of the two.

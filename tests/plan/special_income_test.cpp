@@ -153,6 +153,41 @@ TEST_F(SpecialIncome, ReportRows) {
     EXPECT_EQ(ReportLines(rows), Lines{"6:<15|Rent|2026|2028||>/$1,000/Inflation/<19|3||||>/" + Db(94) + "/"});
 }
 
+TEST_F(SpecialIncome, LifeInsuranceAssumption) {
+    constexpr uint32_t kId = CSpecialInc::kLifeInsuranceId;
+    CSpecialInc proceeds("Life insurance", CFlagSet::Of({0, 5, 7, 16}), CSDate(2045, 3), uint16_t{0}, 100000.0, 0.0,
+                         nullptr);
+    CAssumptionSource& source = proceeds;
+    EXPECT_EQ(source.AssumptionName(kId), "Life Insurance");
+    EXPECT_EQ(source.AssumptionCurrentValue(kId)->GetCell(), 100000.0);
+    const AssumptionValue value(CCell(250000.0));
+    AssumptionValue applied(CCell(0.0));
+    source.AssumptionSetValue(kId, &value, &applied);
+    EXPECT_EQ(proceeds.GetIndexedAmt()->GetAmount(), 250000.0);
+    EXPECT_EQ(proceeds.GetTaxFreePart(), 250000.0) << "proceeds are tax-free";
+    EXPECT_EQ(applied.GetCell(), 250000.0);
+    source.AssumptionSetFromText(kId, "(1,000)", nullptr);
+    EXPECT_EQ(proceeds.GetTaxFreePart(), -1000.0);
+
+    EXPECT_EQ(source.AssumptionUnfavourableLimit(kId)->GetCell(), 99000.0) << "today's amount + 100,000";
+    EXPECT_EQ(source.AssumptionFavourableLimit(kId)->GetCell(), 0.0);
+    EXPECT_TRUE(source.AssumptionCanSolve(kId, SolveDirection::PastFavourable));
+    EXPECT_FALSE(source.AssumptionCanSolve(kId, SolveDirection::PastUnfavourable));
+    // Trials move in steps of 20,000 and never below 0.
+    const AssumptionValue a(CCell(0.0));
+    const AssumptionValue b(CCell(100000.0));
+    AssumptionValue trial(CCell(0.0));
+    source.AssumptionNextTrial(kId, &a, &b, -50000.0, 50000.0, &trial);
+    EXPECT_EQ(trial.GetCell(), 60000.0);
+    source.AssumptionNextTrial(kId, &a, &b, 10000.0, 50000.0, &trial);
+    EXPECT_EQ(trial.GetCell(), 0.0);
+    EXPECT_EQ(source.AssumptionCompareTexts(kId, "5", "5.0"), kTextsEqual);
+    EXPECT_EQ(source.AssumptionFormat(kId, &value), "250,000");
+
+    EXPECT_EQ(source.AssumptionCurrentValue(301), nullptr) << "another id: the default answers";
+    EXPECT_EQ(source.AssumptionName(301), "");
+}
+
 TEST_F(SpecialIncome, StorageReadsOneRateForBoth) {
     CSpecialInc income("Gift", SpecialIncomeKinds(), CSDate(2026, 5), CSDate(2026, 5), 1000.0, 400.0, nullptr);
     income.SetTaxRateSpouse(0.45);
