@@ -34,18 +34,12 @@ constexpr uint32_t kRateHeadingId = 14;
 constexpr uint32_t kContributionsHeadingId = 89;
 constexpr uint32_t kSurvivorHeadingId = 246;
 
-// Event numbers of the deaths and births.
-constexpr int kYourDeath = 3;
-constexpr int kSpouseDeath = 4;
-constexpr int kYourBirth = 7;
-constexpr int kSpouseBirth = 8;
-
 }  // namespace
 
 CPension::CPension(const std::string& name, const CFlagSet& kinds, int16_t startAge)
     : CIncome(name, kinds, CSDate(), CSDate(), nullptr, nullptr, CCell(), CFlagSet()) {
     SetStartAge(startAge);
-    SetEndDate(CSDate::MakeSymbolic(IsFirstPersonOwner() ? kYourDeath : kSpouseDeath));
+    SetEndDate(OwnerDeath());
     SetIndexRate(RateSpec::FixedThousandths(0));
     if (const CAppConstants* constants = GetAppConstants())
         GetCappedAmt()->SetCapFrom(CCap(constants->GetMaxPension()));
@@ -84,6 +78,10 @@ CSDate CPension::OwnerBirthDate() const {
     return IsFirstPersonOwner() ? doc->GetInfo().GetBirthDate() : doc->GetInfo().GetSpouseBirthDate();
 }
 
+CSDate CPension::OwnerDeath() const {
+    return CSDate::MakeSymbolic(IsFirstPersonOwner() ? event_date::kYourDeath : event_date::kSpouseDeath);
+}
+
 int16_t CPension::GetStartAge() const {
     const CSDate birth = OwnerBirthDate();
     if (!(GetStartDate() > birth)) return 0;
@@ -105,7 +103,7 @@ bool CPension::SetKinds(const CFlagSet& kinds) {
     const int16_t age = GetStartAge();
     if (!CIncome::SetKinds(kinds)) return false;
     SetStartAge(age);
-    SetEndDate(CSDate::MakeSymbolic(IsFirstPersonOwner() ? kYourDeath : kSpouseDeath));
+    SetEndDate(OwnerDeath());
     return true;
 }
 
@@ -191,13 +189,15 @@ void CPension::OnPlanEvent(int event, PlanEventData data) {
     CIncome::OnPlanEvent(event, data);
     if (event == kEventDateMoved) {
         const int k = EventDateNumber(data);
-        if ((k == kYourBirth && IsFirstPersonOwner()) || (k == kSpouseBirth && IsSpouseOwner())) {
+        if ((k == event_date::kYourBirth && IsFirstPersonOwner()) ||
+            (k == event_date::kSpouseBirth && IsSpouseOwner())) {
             // The start keeps its age over the new birth date.
             const CSDate oldBirth(EventDateOldMonth(data));
             const CSDate start = GetStartDate();
             const int16_t age = oldBirth < start ? static_cast<int16_t>(start.MonthsSince(oldBirth) / 12) : 0;
             SetStartAge(age);
-        } else if (m_survivor != 0 && (k == kYourDeath || k == kSpouseDeath || k == kYourBirth || k == kSpouseBirth)) {
+        } else if (m_survivor != 0 && (k == event_date::kYourDeath || k == event_date::kSpouseDeath ||
+                                       k == event_date::kYourBirth || k == event_date::kSpouseBirth)) {
             MarkDirty(kFlagRebuild);
         }
     } else if (event == kSpouseIncludedChanged && m_survivor != 0) {
