@@ -1,5 +1,6 @@
 #include "document/moxdoc.h"
 
+#include "core/indexed_amount.h"
 #include "core/kind_sets.h"
 #include "core/text_string_table.h"
 #include "document/assumption_people.h"
@@ -154,6 +155,18 @@ CCell CMoxDoc::GetTaxRateSelfAt(CSDate date) {
 CCell CMoxDoc::GetTaxRateSpouseAt(CSDate date) {
     ScopedCurrentPlan current(this);
     return TaxRateAt(*this, false, date);
+}
+
+std::vector<IncomeToday> CMoxDoc::GetIncomesToday() const {
+    std::vector<IncomeToday> incomes;
+    for (int i = 0; i < m_incomes.GetSize(); ++i) {
+        const CIncome* income = m_incomes.GetIncome(i);
+        if (income == nullptr) continue;
+        const CIndexedAmt* amount = income->GetIndexedAmt();
+        incomes.push_back({income->GetKinds(), income->GetStartDate(), income->GetEndDate(),
+                           amount != nullptr ? amount->AmountToday() : CCell()});
+    }
+    return incomes;
 }
 
 bool CMoxDoc::HasSpouse() const { return m_people != nullptr && m_people->HasSpouse(); }

@@ -152,10 +152,6 @@ public:
     CInfo& GetInfo() override { return m_info; }
     const CInfo& GetInfo() const { return m_info; }
     bool IsEveryoneRetired() const override;
-    // The people's average tax rates come with their tax records; until the
-    // document holds them every rate is 0.
-    CCell GetTaxRateSelfAt(CSDate) override { return CCell(); }
-    CCell GetTaxRateSpouseAt(CSDate) override { return CCell(); }
 
     // Effect lists.
     CEffectA& GetEffectList(EffectList list) override { return m_effectLists[static_cast<size_t>(list)]; }
@@ -210,15 +206,15 @@ public:
     CCell GetTaxRateSpouseInRetirement() { return TaxInfoSpouseAfter().GetAverageRate(); }
     // The person's rate for a month: before retirement up to and with the
     // person's retirement date (event date 1 or 2), in retirement after it.
-    CCell GetTaxRateSelfAt(CSDate date);
-    CCell GetTaxRateSpouseAt(CSDate date);
+    CCell GetTaxRateSelfAt(CSDate date) override;
+    CCell GetTaxRateSpouseAt(CSDate date) override;
 
     // Whether the plan includes a spouse, as the people say (the document's
     // own, unless SetAssumptionPeople gave others); without them it has none.
     bool HasSpouse() const override;
-    // The incomes as a tax bracket is chosen from them. The incomes' own
-    // classes have not joined the plan yet: until they do, none counts.
-    std::vector<IncomeToday> GetIncomesToday() const override { return {}; }
+    // The incomes as a tax bracket is chosen from them: each income's kinds,
+    // dates and the value today of its indexed amount (0 for any other).
+    std::vector<IncomeToday> GetIncomesToday() const override;
 
     // What the CPP, EI and OAS series read of the people. The salaries, the
     // CPP benefit records and the retirement goal's portfolios have not

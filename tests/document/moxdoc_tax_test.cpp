@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "core/doc_series.h"
+#include "core/kind_sets.h"
 #include "document/moxdoc.h"
+#include "plan/salary.h"
+#include "plan/special_income.h"
+#include "platform/base/clock.h"
+#include "tax/tax_plan.h"
 #include "tax/tax_series.h"
 #include "tests/core/effect_fixtures.h"
 #include "tests/tax/benefit_constants.h"
@@ -78,6 +83,26 @@ TEST_F(MoxDocTax, OasFollowsThePeopleAndCountsAsTaxableIncome) {
     EXPECT_NEAR(oas[1].Get(), 4500.0, 0.005);
     EXPECT_GE(doc.GetInflowList().Find(&oas), 0);
     EXPECT_NEAR(taxable.GetAtDate(CSDate(2021, 1)).Get(), 65000.0 + 4500.0, 0.005);
+}
+
+TEST_F(MoxDocTax, IncomesSeeTheRatesAndTheBracketSeesTheIncomes) {
+    ScopedFixedTime clock(LocalTime{2024, 1, 15});
+    ScopedCurrentPlan current(&doc);
+    // A special income takes both people's rates for its end date.
+    const CSpecialInc gift("Gift", CSDate(2031, 1), 1000.0);
+    EXPECT_EQ(gift.GetTaxRateSelf(), 0.10);
+    EXPECT_EQ(gift.GetTaxRateSpouse(), 0.30);
+
+    doc.GetIncomeList().Add(
+        std::make_unique<CSalary>("Job", EffKindsOwnerSelf(), CSDate(2020, 1), CSDate::YouRetire(), 60000.0));
+    doc.GetIncomeList().Add(
+        std::make_unique<CSalary>("Later", EffKindsOwnerSelf(), CSDate(2026, 1), CSDate::YouRetire(), 1000.0));
+    const std::vector<IncomeToday> incomes = doc.GetIncomesToday();
+    ASSERT_EQ(incomes.size(), 2u);
+    EXPECT_EQ(incomes[0].kinds, CFlagSet::Of({0, 4, 6, 8}));
+    EXPECT_EQ(incomes[0].amountToday, 60000.0);
+    EXPECT_EQ(incomes[1].start, CSDate(2026, 1));
+    EXPECT_EQ(SalaryIncomeToday(doc, true), 60000.0) << "only the salary running this month";
 }
 
 }  // namespace
