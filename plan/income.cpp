@@ -91,13 +91,11 @@ void CIncome::OnPlanEvent(int event, PlanEventData data) {
     m_amount.OnPlanEvent(event, data);
 }
 
-bool CIncome::LacksItsOwner() const { return IsSpouseOwner() && !CurrentPlanHasSpouse(); }
-
 void CIncome::BuildEffects() {
     if (!TestFlagBit(kFlagRebuild)) return;
     RemoveEffects();
     // Built once a spouse joins the plan (event 3 dirties it then).
-    if (LacksItsOwner()) return;
+    if (IsSpouseOutOfPlan(*this)) return;
     const CSDate start = GetEffectiveStart();
     const CSDate end = GetEffectiveEnd();
     std::unique_ptr<CEffect> inflow;

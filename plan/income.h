@@ -77,10 +77,6 @@ public:
     CEffGen* GetLinkedAccount() const { return m_linkedAccount; }
     void SetLinkedAccount(CEffGen* account) { m_linkedAccount = account; }
 
-protected:
-    // Whether the spouse owns the income in a plan without a spouse.
-    bool LacksItsOwner() const;
-
 private:
     // mutable: the amount shortcuts of financial objects hand it out from
     // const objects, as every holder of an amount does.

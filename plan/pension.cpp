@@ -211,14 +211,14 @@ std::unique_ptr<CEffect> CPension::NewEffect(const std::string& name, const CFla
 }
 
 std::unique_ptr<CEffect> CPension::MakeMainEffect(CSDate from, CSDate to) {
-    if (LacksItsOwner()) return nullptr;
+    if (IsSpouseOutOfPlan(*this)) return nullptr;
     // The pension's amount is indexed: the income's effect, prorated.
     return MakeEffect(from, to);
 }
 
 std::unique_ptr<CEffect> CPension::MakeSurvivorEffect(CSDate from, CSDate to) {
     CCappedAmt& amount = *GetCappedAmt();
-    if (LacksItsOwner() || !amount.HasValue() || m_survivor == 0 || !(GetEndDate() < CSDate::EndOfPlan()))
+    if (IsSpouseOutOfPlan(*this) || !amount.HasValue() || m_survivor == 0 || !(GetEndDate() < CSDate::EndOfPlan()))
         return nullptr;
     const CSDate start = GetEffectiveStart();
     const CSDate end = GetEffectiveEnd();
@@ -242,7 +242,7 @@ std::unique_ptr<CEffect> CPension::MakeSurvivorEffect(CSDate from, CSDate to) {
 void CPension::BuildEffects() {
     if (!TestFlagBit(kFlagRebuild)) return;
     RemoveEffects();
-    if (IsFirstPersonOwner() || (IsSpouseOwner() && CurrentPlanHasSpouse())) {
+    if (IsFirstPersonOwner() || (IsSpouseOwner() && PlanHasSpouse())) {
         for (auto make : {&CPension::MakeMainEffect, &CPension::MakeSurvivorEffect}) {
             std::unique_ptr<CEffect> effect = (this->*make)(CSDate(), CSDate());
             if (effect == nullptr) continue;
@@ -256,7 +256,7 @@ void CPension::BuildEffects() {
 void CPension::AddReportRows(CReportDef& report) {
     CIncome::AddReportRows(report);
     const bool rapido = CurrentPlanIsRapido();
-    const bool spouse = CurrentPlanHasSpouse();
+    const bool spouse = PlanHasSpouse();
     if (report.TestBuildFlags(kReportHeadingCells)) {
         report.AddDbTextCell(kAmountHeadingId);
         report.AddDbTextCell(kRateHeadingId).alignment = kAlignCentre;

@@ -103,7 +103,7 @@ bool CSpecialInc::SetTaxRateSelf(CCell rate) { return SetCell(m_taxRateSelf, rat
 bool CSpecialInc::SetTaxRateSpouse(CCell rate) { return SetCell(m_taxRateSpouse, rate); }
 
 CCell CSpecialInc::GetTaxRate() const {
-    if (!CurrentPlanHasSpouse() || IsFirstPersonOwner()) return m_taxRateSelf;
+    if (!PlanHasSpouse() || IsFirstPersonOwner()) return m_taxRateSelf;
     if (IsSpouseOwner()) return m_taxRateSpouse;
     return (m_taxRateSelf + m_taxRateSpouse) * 0.5;
 }

@@ -317,6 +317,8 @@ void ExpenseAndLoanSeeds() {
 
     expenses.RemoveAll();
     loans.RemoveAll();
+}
+
 void IncomeSeeds() {
     CFinObj account("RRSP", CFlagSet::Of({0, 1}), CSDate(2024, 1), CSDate::EndOfPlan());
     CIncome bonus("Bonus", CFlagSet::Of({0, 4, 6}), CSDate(2025, 4), CSDate(2027, 3), &account, nullptr, 5000.0,
