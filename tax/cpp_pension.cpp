@@ -34,7 +34,7 @@ std::unique_ptr<CEffect> PensionEffect(const std::string& name, const CFlagSet& 
                                        CEffGen* generator, const YearlyPension& pension) {
     auto effect = std::make_unique<CEffect>();
     effect->Create(name, kinds, start, end, generator, nullptr, nullptr);
-    for (int i = 0; i < effect->GetCount(); ++i) effect->SetAt(i, pension(effect->GetDateOfCell(i).GetYear()));
+    FillYearly(*effect, pension);
     return effect;
 }
 
@@ -70,6 +70,10 @@ CCell ComputeCppPension(const CppPensionBasis& basis, int year) {
     }
     const double factor = 1.0 + (basis.startAge - cpp.ageForAgeAdjustment) * cpp.ageAdjustmentPct.Value() * 12.0;
     return 12.0 * factor * monthly;
+}
+
+void FillYearly(CCellA& series, const YearlyPension& pension) {
+    for (int i = 0; i < series.GetCount(); ++i) series.SetAt(i, pension(series.GetDateOfCell(i).GetYear()));
 }
 
 CCell PensionInTodaysDollars(CCell pension, int startYear) {

@@ -64,6 +64,8 @@ struct CppBenefitTimeline {
 
 // The yearly pension after the reduction, by calendar year.
 using YearlyPension = std::function<CCell(int year)>;
+// Each cell of the series becomes the pension of its calendar year.
+void FillYearly(CCellA& series, const YearlyPension& pension);
 
 // The owner's benefit effects, each linked to the generator; the caller
 // files them among the inflows. Only for an owner who exists.
