@@ -1,5 +1,12 @@
 #include "tax/benefit_plan.h"
 
 #include "core/current_plan.h"
+#include "plan/salary.h"
 
 CBenefitPlanContext* CurrentBenefitPlan() { return dynamic_cast<CBenefitPlanContext*>(CurrentPlan()); }
+
+bool SalaryPays(const CEffGen* generator, SalaryDeduction deduction) {
+    const auto* salary = dynamic_cast<const CSalary*>(generator);
+    if (salary == nullptr) return false;
+    return deduction == SalaryDeduction::Cpp ? salary->GetCppPaid() : salary->GetEiPaid();
+}

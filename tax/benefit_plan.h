@@ -1,10 +1,10 @@
 #pragma once
 // What the CPP, EI and OAS computations need of the plan being worked on
 // beyond the tax services (tax_plan.h): the people's names and CPP start
-// ages, the salaries' CPP and EI switches, each person's OAS reduction and
-// own tax-deferred portfolio, and the plan's yearly reason table. The plan
-// document implements it beside CTaxPlanContext; the computations find it on
-// the current plan and compute nothing without it.
+// ages, each person's OAS reduction and own tax-deferred portfolio, and the
+// plan's yearly reason table. The plan document implements it beside
+// CTaxPlanContext; the computations find it on the current plan and compute
+// nothing without it. Which salaries pay CPP and EI their own switches say.
 //
 // Per-person operations take firstPerson: true for the first person, false
 // for the spouse.
@@ -27,8 +27,6 @@ public:
     virtual std::string GetPersonName(bool firstPerson) const = 0;
     // Whole years.
     virtual int16_t GetCppStartAge(bool firstPerson) const = 0;
-    // Whether the generator is a salary whose switch for the deduction is on.
-    virtual bool SalaryPays(const CEffGen* generator, SalaryDeduction deduction) const = 0;
     // The fraction by which the person's OAS benefit is reduced.
     virtual CCell GetOasReduction(bool firstPerson) const = 0;
     // The generator of the person's own tax-deferred portfolio's effects;
@@ -40,3 +38,6 @@ public:
 // The current plan's benefit services; null without a current plan or when
 // the current plan has none.
 CBenefitPlanContext* CurrentBenefitPlan();
+
+// Whether the generator is a salary whose switch for the deduction is on.
+bool SalaryPays(const CEffGen* generator, SalaryDeduction deduction);

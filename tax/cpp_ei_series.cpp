@@ -40,14 +40,12 @@ void EarningsRange(const CCellA& e, const CCellA& s, CSDate& start, CSDate& end)
 }
 
 // The person's earnings of the kinds whose salary pays the deduction.
-CCellA Earnings(CPlanContext& plan, const CBenefitPlanContext& benefits, const CFlagSet& kinds,
-                SalaryDeduction deduction) {
+CCellA Earnings(CPlanContext& plan, const CFlagSet& kinds, SalaryDeduction deduction) {
     CCellA sum;
     const CEffectA& inflows = plan.GetEffectList(EffectList::Inflows);
     for (int i = 0; i < inflows.GetSize(); ++i) {
         const CEffect* effect = inflows.GetEffect(i);
-        if (effect->GetKinds().IsSelectedBy(kinds) && benefits.SalaryPays(effect->GetGenerator(), deduction))
-            sum += *effect;
+        if (effect->GetKinds().IsSelectedBy(kinds) && SalaryPays(effect->GetGenerator(), deduction)) sum += *effect;
     }
     return sum;
 }
@@ -67,8 +65,8 @@ void CalcDeductionSeries(CSumEff& series, bool firstPerson, SalaryDeduction dedu
     if (!firstPerson && !taxPlan->HasSpouse()) return;
 
     const CFlagSet owner = firstPerson ? EffKindsOwnerSelf() : EffKindsOwnerSpouse();
-    CCellA e = Earnings(*plan, *benefits, CFlagSet::Of({0, 6, 8}) | owner, deduction);
-    CCellA s = Earnings(*plan, *benefits, CFlagSet::Of({0, 6, 9}) | owner, deduction);
+    CCellA e = Earnings(*plan, CFlagSet::Of({0, 6, 8}) | owner, deduction);
+    CCellA s = Earnings(*plan, CFlagSet::Of({0, 6, 9}) | owner, deduction);
     CYearFlagsA& reasons = benefits->GetAuditCells();
     reasons.SetFlagsInRange(e, EmploymentReason(firstPerson), true, CSDate(), CSDate());
     reasons.SetFlagsInRange(s, SelfEmploymentReason(firstPerson), true, CSDate(), CSDate());

@@ -2,6 +2,8 @@
 
 #include "core/str_date.h"
 #include "core/year_flags.h"
+#include "plan/income.h"
+#include "plan/salary.h"
 #include "tax/cpp_ei_series.h"
 #include "tests/core/effect_fixtures.h"
 #include "tests/tax/benefit_constants.h"
@@ -115,9 +117,8 @@ protected:
         events.At(5).SetDate(CSDate(2024, 1));
         events.At(6).SetDate(CSDate(1990, 1));
         events.At(7).SetDate(CSDate(1992, 1));
-        plan.salaries[&both] = {true, true};
-        plan.salaries[&eiOnly] = {false, true};
-        plan.salaries[&cppOnly] = {true, false};
+        eiOnly.SetCppPaid(0);
+        cppOnly.SetEiPaid(0);
         plan.auditCells.SetRange(CSDate(2024, 1), CSDate(2075, 12));
     }
 
@@ -131,7 +132,12 @@ protected:
     CStrDateA events;
     FakeTaxPlan plan{&events};
     ScopedCurrentPlan current{&plan};
-    CEffGen both, eiOnly, cppOnly, notASalary;
+    // The effects below name these as their generators; their kinds are the
+    // effects' own.
+    CSalary both{"Both", kSelf, CSDate(2024, 1), CSDate(2070, 12), 0.0};
+    CSalary eiOnly{"EI only", kSelf, CSDate(2024, 1), CSDate(2070, 12), 0.0};
+    CSalary cppOnly{"CPP only", kSelf, CSDate(2024, 1), CSDate(2070, 12), 0.0};
+    CIncome notASalary{"Bonus", kSelf, CSDate(2024, 1), CSDate(2070, 12), nullptr, nullptr, 0.0, CFlagSet()};
 };
 
 TEST_F(DeductionSeriesTest, EachSalaryPaysTheDeductionsItsSwitchesAreOnFor) {

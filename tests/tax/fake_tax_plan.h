@@ -2,17 +2,15 @@
 // A plan for the tests of the tax code: core's fake plan with what the tax
 // code reads of a plan besides (four tax settings, whether a spouse is
 // included, the incomes as a bracket is chosen from them; the people's names
-// and CPP start ages, the salaries' CPP and EI switches, the OAS reductions,
-// the own tax-deferred portfolios, the yearly reason table), and its computed
+// and CPP start ages, the OAS reductions, the own tax-deferred portfolios,
+// the yearly reason table), and its computed
 // series bound to the tax calculations and filed as a plan document files
 // them while they have cells: the income-tax, CPP and EI series among the
 // outflows (as outflows), the OAS series among the inflows (as taxable
 // inflows of their person).
 
 #include <array>
-#include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "core/doc_series.h"
@@ -48,11 +46,6 @@ public:
 
     std::string GetPersonName(bool firstPerson) const override { return names[firstPerson ? 0 : 1]; }
     int16_t GetCppStartAge(bool firstPerson) const override { return cppStartAges[firstPerson ? 0 : 1]; }
-    bool SalaryPays(const CEffGen* generator, SalaryDeduction deduction) const override {
-        const auto found = salaries.find(generator);
-        if (found == salaries.end()) return false;
-        return deduction == SalaryDeduction::Cpp ? found->second.first : found->second.second;
-    }
     CCell GetOasReduction(bool firstPerson) const override { return oasReductions[firstPerson ? 0 : 1]; }
     CEffGen* GetOwnTaxDefPortfolio(bool firstPerson) const override { return taxDefPortfolios[firstPerson ? 0 : 1]; }
     CYearFlagsA& GetAuditCells() override { return auditCells; }
@@ -70,8 +63,6 @@ public:
     std::vector<IncomeToday> incomes;
     std::array<std::string, 2> names{"Pat", "Sam"};
     std::array<int16_t, 2> cppStartAges{65, 65};
-    // Salary generators with their CPP and EI switches.
-    std::map<const CEffGen*, std::pair<bool, bool>> salaries;
     std::array<CCell, 2> oasReductions{};
     std::array<CEffGen*, 2> taxDefPortfolios{};
     CYearFlagsA auditCells;
