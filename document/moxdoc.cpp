@@ -66,6 +66,9 @@ CMoxDoc::CMoxDoc() : CMoxDoc(DocSeriesCalculations{}) {}
 
 CMoxDoc::CMoxDoc(const DocSeriesCalculations& calculations) : m_calculations(calculations) {
     SetCurrentPlan(nullptr);
+    // Made with no plan current, so that no other plan's people shape them.
+    m_cppBenefits[0] = std::make_unique<CCppBenefits>(kSelf);
+    m_cppBenefits[1] = std::make_unique<CCppBenefits>(kSpouse);
     for (int i = 0; i < kDocSeriesCount; ++i) {
         CEffectA* filing = nullptr;
         if (kSeriesSpecs[i].filing == Filing::Inflows) filing = &GetInflowList();
@@ -98,6 +101,7 @@ void CMoxDoc::SetDirty(DocDirtyFlags bits) {
 void CMoxDoc::BroadcastEvent(int event, PlanEventData data) {
     ScopedCurrentPlan current(this);
     for (CEffGenA* list : m_lists) list->BroadcastEvent(event, data);
+    for (auto& benefits : m_cppBenefits) benefits->OnPlanEvent(event, data);
     if (event == kEventDateMoved) SetDirty(kDirtyRecalc);
 }
 
@@ -106,7 +110,13 @@ void CMoxDoc::RebuildDirtyGenerators() {
     constexpr GenList kOrder[] = {GenList::Assets,   GenList::Loans,    GenList::Incomes,
                                   GenList::Pensions, GenList::InsurancePolicies, GenList::Expenses,
                                   GenList::Homes,    GenList::Dependants};
-    for (GenList list : kOrder) GetGeneratorList(list).RegenerateDirty();
+    for (GenList list : kOrder) {
+        GetGeneratorList(list).RegenerateDirty();
+        if (list != GenList::Incomes) continue;
+        // The CPP benefits are incomes held apart: they build as incomes do.
+        for (auto& benefits : m_cppBenefits)
+            if (m_incomes.NeedsRebuild(benefits.get(), true)) benefits->BuildEffects();
+    }
 }
 
 std::vector<CEffGenA*> CMoxDoc::GetDependantObjectLists() { return {&m_expenses, &m_accounts, &m_portfolios}; }

@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,7 @@
 #include "portfolio/plan_asset_classes.h"
 #include "portfolio/portfolio_plan.h"
 #include "tax/benefit_plan.h"
+#include "tax/cpp_benefits.h"
 #include "tax/tax_info.h"
 #include "tax/tax_plan.h"
 
@@ -129,11 +131,13 @@ public:
     void ExportPlanSummary(const std::string& path, const CPlanSummarySource& source, CPlanSummarySink& sink) const;
 
     // Every generator of every list hears the event, lists in the order of
-    // GenList; a moved event date then requests a recalculation.
+    // GenList, then the two CPP benefits; a moved event date then requests a
+    // recalculation.
     void BroadcastEvent(int event, PlanEventData data) override;
     // The rebuild of a recalculation pass: every dirty generator in use and
-    // not excluded rebuilds its effects, list by list: assets, loans, incomes,
-    // pensions, insurance policies, expenses, homes, dependants.
+    // not excluded rebuilds its effects, list by list: assets, loans, incomes
+    // (the two CPP benefits after the income list), pensions, insurance
+    // policies, expenses, homes, dependants.
     void RebuildDirtyGenerators();
 
     CEffGenA& GetGeneratorList(GenList list) { return *m_lists[static_cast<size_t>(list)]; }
@@ -147,6 +151,11 @@ public:
     CDependentA& GetDependents() override { return m_dependants; }
     // Expenses, accounts and portfolios: the lists a dependant's objects lie in.
     std::vector<CEffGenA*> GetDependantObjectLists() override;
+
+    // Each person's CPP retirement benefit, made with the document.
+    CCppBenefits& GetCppBenefitsSelf() { return *m_cppBenefits[0]; }
+    CCppBenefits& GetCppBenefitsSpouse() { return *m_cppBenefits[1]; }
+    const CCppBenefits& GetCppBenefits(bool firstPerson) const { return *m_cppBenefits[firstPerson ? 0 : 1]; }
 
     // The people of the plan.
     CInfo& GetInfo() override { return m_info; }
@@ -216,14 +225,13 @@ public:
     // dates and the value today of its indexed amount (0 for any other).
     std::vector<IncomeToday> GetIncomesToday() const override;
 
-    // What the CPP, EI and OAS series read of the people. The salaries, the
-    // CPP benefit records and the retirement goal's portfolios have not
-    // joined the plan yet: until they do, no generator is a salary that pays
-    // CPP or EI, no OAS is reduced and nobody has a tax-deferred portfolio.
+    // What the CPP, EI and OAS series read of the people: their names and
+    // CPP start ages, and the OAS reduction of their CPP benefit. The
+    // retirement goal's portfolios have not joined the plan yet: until they
+    // do, nobody has a tax-deferred portfolio.
     std::string GetPersonName(bool firstPerson) const override;
     int16_t GetCppStartAge(bool firstPerson) const override;
-    bool SalaryPays(const CEffGen*, SalaryDeduction) const override { return false; }
-    CCell GetOasReduction(bool) const override { return 0.0; }
+    CCell GetOasReduction(bool firstPerson) const override { return GetCppBenefits(firstPerson).GetOasReduction(); }
     CEffGen* GetOwnTaxDefPortfolio(bool) const override { return nullptr; }
 
     // Generators whose kinds meet this mask build no effects.
@@ -347,6 +355,8 @@ private:
     CEffGenA m_accounts;
     CEffGenA m_goals;
     CEffGenA m_portfolios;
+    // The first person's and the spouse's; never null.
+    std::array<std::unique_ptr<CCppBenefits>, 2> m_cppBenefits;
     const std::array<CEffGenA*, kGenListCount> m_lists{
         &m_assets, &m_loans,      &m_incomes,  &m_pensions, &m_insurancePolicies, &m_expenses,
         &m_homes,  &m_dependants, &m_accounts, &m_goals,    &m_portfolios};

@@ -105,4 +105,70 @@ TEST_F(MoxDocTax, IncomesSeeTheRatesAndTheBracketSeesTheIncomes) {
     EXPECT_EQ(SalaryIncomeToday(doc, true), 60000.0) << "only the salary running this month";
 }
 
+TEST_F(MoxDocTax, TheCppBenefitsAreTheDocumentsAndTheirRecordReducesOas) {
+    FakeAppConstants constants;
+    SetExampleFigures(constants);  // OAS 6,000 from 65, less 0.15 above 55,000; YMPE 40,000
+    ScopedCurrentPlan current(&doc);
+    doc.GetInfo().SetYourBirthDate("3/1955");
+    doc.GetInfo().SetYourDeathAge(90);
+    doc.GetInfo().SetYourCppStartAge(65);
+    doc.SetEventDate(6, CSDate(2019, 1));
+    EXPECT_EQ(doc.GetCppBenefitsSelf().GetOwnerKinds(), EffKindsOwnerSelf());
+    EXPECT_EQ(doc.GetCppBenefitsSpouse().GetOwnerKinds(), EffKindsOwnerSpouse());
+
+    doc.GetCppBenefitsSelf().SetOasReduction(0.2);
+    doc.GetInflowList().Add(MakeEffect(CFlagSet::Of({0, 4, 6, 12}), CSDate(2019, 1), CSDate(2045, 12), 65000.0));
+    doc.GetSeries(DocSeries::TaxableIncomeSelf).RecalcIfDirty();
+    EXPECT_NEAR(doc.GetOasSeriesSelf().GetAtDate(CSDate(2021, 1)).Get(), 4500.0 * 0.8, 0.005);
+
+    // They build with the incomes, the spouse's only in a plan with a spouse.
+    doc.RebuildDirtyGenerators();
+    const CEffect* own = nullptr;
+    for (int i = 0; i < doc.GetInflowList().GetSize(); ++i) {
+        const CEffect* effect = doc.GetInflowList().GetEffect(i);
+        EXPECT_NE(effect->GetGenerator(), &doc.GetCppBenefitsSpouse());
+        if (effect->GetGenerator() == &doc.GetCppBenefitsSelf()) own = effect;
+    }
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->GetStart(), CSDate(2020, 4));
+    EXPECT_FALSE(doc.GetCppBenefitsSelf().TestFlagBit(CEffGen::kFlagRebuild));
+
+    // And they hear the plan's events.
+    const CFlagSet owner = EffKindsOwnerSelf();
+    doc.BroadcastEvent(kSalaryChanged, reinterpret_cast<PlanEventData>(&owner));
+    EXPECT_TRUE(doc.GetCppBenefitsSelf().TestFlagBit(CEffGen::kFlagRebuild));
+}
+
+TEST_F(MoxDocTax, EachSalaryPaysCppAndEiByItsOwnSwitches) {
+    FakeAppConstants constants;
+    SetExampleFigures(constants);  // CPP 0.05 of 36,500 at most; EI 0.0163
+    ScopedFixedTime clock(LocalTime{2026, 1, 15});
+    ScopedCurrentPlan current(&doc);
+    doc.GetInfo().SetYourBirthDate("1/1980");
+    doc.GetInfo().SetYourDeathAge(90);
+    doc.GetInfo().SetYourCppStartAge(65);
+    auto salary = std::make_unique<CSalary>("Job", EffKindsOwnerSelf(), CSDate(2026, 1), CSDate(2026, 12), 50000.0);
+    CSalary* job = salary.get();
+    doc.GetIncomeList().Add(std::move(salary));
+    struct SwitchCase {
+        uint32_t cpp;
+        uint32_t ei;
+        double cppPaid;
+        double eiPaid;
+    };
+    const SwitchCase kCases[] = {{0, 1, 0.0, 815.0}, {1, 0, 1825.0, 0.0}, {1, 1, 1825.0, 815.0}};
+    for (const SwitchCase& c : kCases) {
+        SCOPED_TRACE(std::to_string(c.cpp) + " " + std::to_string(c.ei));
+        job->SetCppPaid(c.cpp);
+        job->SetEiPaid(c.ei);
+        doc.RebuildDirtyGenerators();
+        for (DocSeries series : {DocSeries::CppContributionsSelf, DocSeries::EiPremiumsSelf}) {
+            doc.GetSeries(series).Invalidate(CSumEff::kStale);
+            doc.GetSeries(series).RecalcIfDirty();
+        }
+        EXPECT_NEAR(doc.GetSeries(DocSeries::CppContributionsSelf).GetAtDate(CSDate(2026, 6)).Get(), c.cppPaid, 0.005);
+        EXPECT_NEAR(doc.GetSeries(DocSeries::EiPremiumsSelf).GetAtDate(CSDate(2026, 6)).Get(), c.eiPaid, 0.005);
+    }
+}
+
 }  // namespace
