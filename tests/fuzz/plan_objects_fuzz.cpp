@@ -30,6 +30,7 @@
 #include "plan/special_income.h"
 #include "plan/super_fin_obj.h"
 #include "platform/base/clock.h"
+#include "tax/cpp_benefits.h"
 #include "tests/core/fake_app_constants.h"
 #include "tests/fuzz/archive_round_trip.h"
 
@@ -46,11 +47,12 @@ const CRuntimeClass* const kPlanClasses[] = {
     RUNTIME_CLASS(CLoan),       RUNTIME_CLASS(CLoanA),
     RUNTIME_CLASS(CIncome),     RUNTIME_CLASS(CIncomeA),   RUNTIME_CLASS(CSalary),      RUNTIME_CLASS(CPension),
     RUNTIME_CLASS(CPensionA),   RUNTIME_CLASS(CSpecialInc), RUNTIME_CLASS(CEmployerMatch),
-    RUNTIME_CLASS(CEmployerGift),
+    RUNTIME_CLASS(CEmployerGift), RUNTIME_CLASS(CCppBenefits),
 };
 
 // An income's own effect, its labels of what it filed, and the events that
-// move a pension's start or rename a salary.
+// move a pension's start or rename a salary; a CPP benefit's pension in
+// today's dollars, and its effects rebuilt after a salary change.
 void PutIncomeToWork(CIncome& income) {
     income.MakeEffect(CSDate(2030, 1), CSDate());
     std::string label;
@@ -61,6 +63,11 @@ void PutIncomeToWork(CIncome& income) {
     income.OnPlanEvent(kEventDateMoved, MakeEventDateData(7, 700));
     income.OnPlanEvent(kPersonNameChanged, 0);
     income.BuildEffects();
+    if (auto* benefits = dynamic_cast<CCppBenefits*>(&income)) {
+        benefits->ReducedPensionInTodaysDollars();
+        benefits->OnPlanEvent(kSalaryChanged, 0);
+        benefits->BuildEffects();
+    }
 }
 
 // What the projection and the reports ask of a loaded object.

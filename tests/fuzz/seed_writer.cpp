@@ -52,6 +52,7 @@
 #include "portfolio/invest_perform.h"
 #include "portfolio/planned_alloc.h"
 #include "portfolio/vendor_asset_class.h"
+#include "tax/cpp_benefits.h"
 #include "tax/tax_info.h"
 #include "tests/plan/old_blocks.h"
 #include "tools/dbc/db_writer.h"
@@ -368,6 +369,23 @@ void IncomeSeeds() {
     pensions.RemoveAll();
 }
 
+void CppBenefitSeeds() {
+    // A rough estimate shared with the spouse, and a statement of the spouse's.
+    CCppBenefits estimate(EffKindsOwnerSelf());
+    estimate.SetShareFlag(1);
+    estimate.SetReduction(0.1);
+    estimate.SetYearsOfWork(35);
+    CCppBenefits statement(EffKindsOwnerSpouse());
+    statement.SetMethod(0);
+    statement.SetStatementAmount(850.0);
+    statement.SetStatementDate(CSDate(2025, 6));
+    statement.SetOasReduction(0.25);
+    // A null object ends the reading, so that both are put to work.
+    const Bytes bytes = StoreObjects({&estimate, &statement, nullptr});
+    Put("plan_objects", "cpp_benefits", bytes);
+    Put("plan_objects", "damaged_cut_in_cpp_benefits", Cut(bytes, bytes.size() * 3 / 4));
+}
+
 void DatabaseSeeds() {
     dbc::TextEntries entries = dbc::FixtureEntries(6);
     entries[3] = "";
@@ -493,6 +511,7 @@ int main(int argc, char** argv) {
     PlanObjectSeeds();
     ExpenseAndLoanSeeds();
     IncomeSeeds();
+    CppBenefitSeeds();
     DatabaseSeeds();
     ProfileSeeds();
     BitmapSeeds();
