@@ -5,6 +5,7 @@
 #include "core/format_number.h"
 #include "core/kind_sets.h"
 #include "core/report_def.h"
+#include "core/store_if_changed.h"
 #include "core/string_db.h"
 #include "core/text_string_table.h"
 #include "core/text_template.h"
@@ -68,37 +69,26 @@ bool CCollegeExp::SetStudentName(const std::string& name) {
     return true;
 }
 
-namespace {
-
-template <typename T>
-bool Store(T& field, T value) {
-    if (field == value) return false;
-    field = value;
-    return true;
-}
-
-}  // namespace
-
 bool CCollegeExp::SetStartAge(int16_t years) {
-    if (!Store(m_startAge, years)) return false;
+    if (!StoreIfChanged(m_startAge, years)) return false;
     MarkDirty(kFlagRebuild);
     return true;
 }
 
 bool CCollegeExp::SetIncludeRoomAndBoard(uint32_t include) {
-    if (!Store(m_includeRoomAndBoard, include)) return false;
+    if (!StoreIfChanged(m_includeRoomAndBoard, include)) return false;
     MarkDirty(kFlagRebuild);
     return true;
 }
 
 bool CCollegeExp::SetIncludeBooks(uint32_t include) {
-    if (!Store(m_includeBooks, include)) return false;
+    if (!StoreIfChanged(m_includeBooks, include)) return false;
     MarkDirty(kFlagRebuild);
     return true;
 }
 
 bool CCollegeExp::SetIncludeOtherCosts(uint32_t include) {
-    if (!Store(m_includeOtherCosts, include)) return false;
+    if (!StoreIfChanged(m_includeOtherCosts, include)) return false;
     MarkDirty(kFlagRebuild);
     return true;
 }
@@ -144,7 +134,7 @@ bool CCollegeExp::SetOtherCosts(CCell amount, const RateSpec& rate) {
 }
 
 bool CCollegeExp::SetCostInflation(CCell rate) {
-    if (!Store(m_costInflation, RateSpec(rate))) return false;
+    if (!StoreIfChanged(m_costInflation, RateSpec(rate))) return false;
     MarkDirty(kFlagRebuild);
     return true;
 }

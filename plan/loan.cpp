@@ -10,6 +10,7 @@
 #include "core/format_number.h"
 #include "core/kind_sets.h"
 #include "core/report_def.h"
+#include "core/store_if_changed.h"
 #include "core/string_db.h"
 #include "core/text_string_table.h"
 #include "core/text_template.h"
@@ -59,13 +60,6 @@ int YearOfMonth(int month) { return month >= 1 ? (month - 1) / 12 + 1900 : 1900 
 // The principal part of a payment at the periodic rate rn / n.
 double PrincipalOf(double balance, double payment, double rn, int n) {
     return payment - (balance / 10000.0) * (10000.0 * rn / n);
-}
-
-template <typename T>
-bool Store(T& field, const T& value) {
-    if (field == value) return false;
-    field = value;
-    return true;
 }
 
 }  // namespace
@@ -191,11 +185,11 @@ bool CLoan::SetOpeningGrowthRate(const RateSpec& rate) {
     return true;
 }
 
-#define MOX_LOAN_SETTER(Name, Type, field)   \
-    bool CLoan::Name(Type value) {           \
-        if (!Store(field, value)) return false; \
-        MarkDirty(kFlagRebuild);             \
-        return true;                         \
+#define MOX_LOAN_SETTER(Name, Type, field)                \
+    bool CLoan::Name(Type value) {                        \
+        if (!StoreIfChanged(field, value)) return false; \
+        MarkDirty(kFlagRebuild);                          \
+        return true;                                      \
     }
 
 MOX_LOAN_SETTER(SetCurrentBalance, CCell, m_currentBalance)
@@ -222,13 +216,13 @@ bool CLoan::SetPayoffDate(CSDate date) {
 }
 
 bool CLoan::SetPaymentsPerYear(uint16_t payments) {
-    if (payments == 0 || !Store(m_paymentsPerYear, payments)) return false;
+    if (payments == 0 || !StoreIfChanged(m_paymentsPerYear, payments)) return false;
     MarkDirty(kFlagRebuild);
     return true;
 }
 
 bool CLoan::SetCompounding(uint16_t periods) {
-    if (!IsSoundRate(GetFirstRate(), periods) || !Store(m_compounding, periods)) return false;
+    if (!IsSoundRate(GetFirstRate(), periods) || !StoreIfChanged(m_compounding, periods)) return false;
     MarkDirty(kFlagRebuild);
     return true;
 }

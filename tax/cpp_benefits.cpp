@@ -7,6 +7,7 @@
 #include "core/archive_block.h"
 #include "core/effect.h"
 #include "core/kind_sets.h"
+#include "core/store_if_changed.h"
 #include "plan/info.h"
 #include "plan/plan_document.h"
 #include "platform/base/archive.h"
@@ -20,13 +21,6 @@ CSDate EventDate(int k) { return CSDate::MakeSymbolic(k).Resolve(); }
 
 // The benefit's kinds for an owner: the owner bit and inflow, taxable, CPP.
 CFlagSet BenefitKinds(const CFlagSet& ownerKinds) { return ownerKinds.OwnerBits() | EffKindsCppBenefit(); }
-
-template <typename T>
-bool Store(T& field, T value) {
-    if (field == value) return false;
-    field = value;
-    return true;
-}
 
 }  // namespace
 
@@ -132,7 +126,7 @@ void CCppBenefits::GenerateEffects() {
 }
 
 bool CCppBenefits::SetMethod(uint32_t roughEstimate) {
-    if (!Store(m_method, roughEstimate)) return false;
+    if (!StoreIfChanged(m_method, roughEstimate)) return false;
     MarkDirty(kFlagRebuild);
     return true;
 }
@@ -150,31 +144,31 @@ bool CCppBenefits::SetStatementDate(CSDate asOf) {
 }
 
 bool CCppBenefits::SetReduction(CCell reduction) {
-    if (!Store(m_reduction, reduction)) return false;
+    if (!StoreIfChanged(m_reduction, reduction)) return false;
     MarkDirty(kFlagRebuild);
     return true;
 }
 
 bool CCppBenefits::SetOasReduction(CCell reduction) {
-    if (!Store(m_oasReduction, reduction)) return false;
+    if (!StoreIfChanged(m_oasReduction, reduction)) return false;
     MarkDirty(kFlagRebuild);
     return true;
 }
 
 bool CCppBenefits::SetYearsOfWork(int16_t years) {
-    if (!Store(m_yearsOfWork, years)) return false;
+    if (!StoreIfChanged(m_yearsOfWork, years)) return false;
     MarkDirty(kFlagRebuild);
     return true;
 }
 
 bool CCppBenefits::SetEarningsPercent(CCell percent) {
-    if (!Store(m_earningsPercent, percent)) return false;
+    if (!StoreIfChanged(m_earningsPercent, percent)) return false;
     MarkDirty(kFlagRebuild);
     return true;
 }
 
 bool CCppBenefits::SetShareFlag(uint32_t share) {
-    if (!Store(m_share, share)) return false;
+    if (!StoreIfChanged(m_share, share)) return false;
     MarkDirty(kFlagRebuild);
     return true;
 }
