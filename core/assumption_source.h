@@ -33,10 +33,13 @@ constexpr int kTextsEqual = 2;
 constexpr int kTextsNotCompared = -1;
 
 // Editor kinds of AssumptionValueKind: a whole number, a fraction shown as a
-// percentage; -1 none.
+// percentage, an amount, a rate of return (a fraction, within the rates a
+// portfolio may plan for); -1 none.
 constexpr int16_t kValueKindNone = -1;
 constexpr int16_t kValueKindWhole = 0;
 constexpr int16_t kValueKindFraction = 1;
+constexpr int16_t kValueKindAmount = 2;
+constexpr int16_t kValueKindReturnRate = 3;
 
 class CAssumptionSource {
 public:

@@ -253,6 +253,13 @@ bool CMoxDoc::SetSurvivorExpenseFactor(CCell factor) {
     return true;
 }
 
+bool CMoxDoc::SetSharedReturns(bool on) {
+    if (GetSharedReturns() == on) return false;
+    m_sharedReturns = on ? 1 : 0;
+    SetDirty(kDirtyRecalc);
+    return true;
+}
+
 bool CMoxDoc::SetForeignContentOption(bool on) {
     if (GetForeignContentOption() == on) return false;
     m_foreignContent = on ? 1 : 0;

@@ -22,6 +22,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -271,6 +272,25 @@ public:
     // A change updates the views; false when unchanged.
     bool GetForeignContentOption() const override { return m_foreignContent != 0; }
     bool SetForeignContentOption(bool on);
+    // The shared-returns switch: one planned return for every portfolio. A
+    // change requests a recalculation; false when unchanged.
+    bool GetSharedReturns() const override { return m_sharedReturns != 0; }
+    bool SetSharedReturns(bool on);
+
+    // What the portfolios read of this plan (doc_portfolios.cpp).
+    std::string GetYourPossessive() const override;
+    std::string GetSpousePossessive() const override;
+    std::optional<CSDate> FindDependantBirthDate(const std::string& name) const override;
+    std::vector<PortfolioHolding> GetHoldings() const override;
+    std::vector<EducationExpense> GetEducationExpenses() const override;
+    const CEffGen* GetGoalPortfolio(GoalPortfolio which) const override;
+    CEffGenA& GetPortfolioList() override { return GetGeneratorList(GenList::Portfolios); }
+    bool IsFundedByRespAccount(const CEffGen* portfolio) const override;
+    void ForgetPortfolio(const CEffGen* portfolio) override;
+    // The people today (person_predicates.h), for the reports and the search.
+    bool IsSpouseAliveToday();
+    bool NobodyRetiredToday();
+    bool AnyoneStillRetires();
 
     // The what-if assumptions: the list is emptied, then filled with the
     // items of the document's own ids (1-10), of every portfolio and of
@@ -382,6 +402,7 @@ private:
     CPlanAssetClasses m_assetClassSource{m_assetClasses};
     CInvestPerformA m_investPerforms;
     uint32_t m_foreignContent = 0;
+    uint32_t m_sharedReturns = 0;
     InfoPeople m_infoPeople{*this};
     CAssumptionPeople* m_people = &m_infoPeople;
 };

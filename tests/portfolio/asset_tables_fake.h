@@ -3,7 +3,12 @@
 // the two frontier sets, and a current plan whose references resolve
 // through them and a plan list of its own.
 
+#include <algorithm>
+#include <array>
 #include <initializer_list>
+#include <map>
+#include <optional>
+#include <vector>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,6 +20,7 @@
 #include "portfolio/asset_class.h"
 #include "portfolio/plan_asset_classes.h"
 #include "portfolio/portfolio_plan.h"
+#include "core/eff_gen.h"
 #include "tests/core/fake_plan.h"
 
 class FakeAssetTables : public CAppAssetTables {
@@ -28,12 +34,43 @@ public:
     CAssetAllocA limited;
 };
 
+// The plan the portfolios read: people, dependants, investments, education
+// expenses and the goal's portfolios as a test sets them.
 class FakePortfolioPlan : public FakePlan, public CPortfolioPlanContext {
 public:
     explicit FakePortfolioPlan(const CStrDateA* events = nullptr) : FakePlan(events, nullptr, &m_sources) {}
     bool GetForeignContentOption() const override { return foreignContent; }
+    bool GetSharedReturns() const override { return sharedReturns; }
+    bool HasSpouse() const override { return hasSpouse; }
+    std::string GetYourPossessive() const override { return "Your"; }
+    std::string GetSpousePossessive() const override { return spouseName + "'s"; }
+    std::optional<CSDate> FindDependantBirthDate(const std::string& name) const override {
+        const auto found = dependants.find(name);
+        if (found == dependants.end()) return std::nullopt;
+        return found->second;
+    }
+    std::vector<PortfolioHolding> GetHoldings() const override { return holdings; }
+    std::vector<EducationExpense> GetEducationExpenses() const override { return education; }
+    const CEffGen* GetGoalPortfolio(GoalPortfolio which) const override {
+        return goal[static_cast<size_t>(which)];
+    }
+    CEffGenA& GetPortfolioList() override { return portfolios; }
+    bool IsFundedByRespAccount(const CEffGen* portfolio) const override {
+        return std::find(funded.begin(), funded.end(), portfolio) != funded.end();
+    }
+    void ForgetPortfolio(const CEffGen* portfolio) override { forgotten.push_back(portfolio); }
 
     bool foreignContent = false;
+    bool sharedReturns = false;
+    bool hasSpouse = true;
+    std::string spouseName = "Pat";
+    std::map<std::string, CSDate> dependants;
+    std::vector<PortfolioHolding> holdings;
+    std::vector<EducationExpense> education;
+    std::array<const CEffGen*, 5> goal{};
+    CEffGenA portfolios;
+    std::vector<const CEffGen*> funded;
+    std::vector<const CEffGen*> forgotten;
     CAssetClassA planClasses;
 
 private:

@@ -1,0 +1,278 @@
+#include "portfolio/child_port.h"
+
+#include <algorithm>
+
+#include "core/app_constants.h"
+#include "core/archive_block.h"
+#include "core/eff_gen.h"
+#include "core/string_db.h"
+#include "core/text_template.h"
+#include "platform/base/archive.h"
+#include "portfolio/portfolio_plan.h"
+
+IMPLEMENT_SERIAL(CChildPort, CInvPort, CChildPort::kSchema)
+
+namespace {
+
+constexpr CFlagSet kChildKinds = CFlagSet::Of({0, 1, 15});
+constexpr CFlagSet kEducationCosts = CFlagSet::Of({1, 13});
+constexpr CFlagSet kTransferKinds = CFlagSet::Of({1, 50});
+constexpr uint32_t kCaptionText = 388;
+constexpr uint32_t kShortCaptionText = 390;
+
+CCell Kept(CCell part) { return part > 1.0 ? part : CCell(0.0); }
+
+CSDate DecemberOf(CSDate date) { return CSDate(date.GetYear(), 12); }
+
+CCell PartGrowth(bool firstYear, CCell rate, CCell part, CCell newMoney) {
+    return firstYear ? CInvPort::FirstYearGrowth(rate, part, newMoney) : rate * (part + 0.5 * newMoney);
+}
+
+
+}  // namespace
+
+CChildPort::CChildPort() : CInvPort(kChildKinds) {}
+
+CChildPort::CChildPort(CCell rate, const std::string& childName)
+    : CInvPort(std::string(), rate, kChildKinds), m_childName(childName) {
+    NameAfterChild();
+}
+
+CChildPort::CChildPort(const CChildPort& other)
+    : CInvPort(other),
+      m_childName(other.m_childName),
+      m_taxedPart(other.m_taxedPart),
+      m_contributionPart(other.m_contributionPart),
+      m_contributionBasis(other.m_contributionBasis),
+      m_endDate(other.m_endDate),
+      m_transferred(other.m_transferred) {}
+
+CChildPort& CChildPort::operator=(const CChildPort& other) {
+    if (this == &other) return *this;
+    CInvPort::operator=(other);
+    m_childName = other.m_childName;
+    m_taxedPart = other.m_taxedPart;
+    m_contributionPart = other.m_contributionPart;
+    m_contributionBasis = other.m_contributionBasis;
+    m_endDate = other.m_endDate;
+    m_transferred = other.m_transferred;
+    return *this;
+}
+
+CChildPort::~CChildPort() = default;
+
+void CChildPort::NameAfterChild() { SetName(FormatTemplate("%1's RESP", m_childName)); }
+
+void CChildPort::Serialize(CArchive& ar) {
+    CArchiveBlock block(ar, 1, RUNTIME_CLASS(CChildPort));
+    CInvPort::Serialize(ar);
+    if (ar.IsStoring())
+        ar << m_childName;
+    else
+        ar >> m_childName;
+}
+
+CCell CChildPort::GetPlannedReturnAt(CSDate) const { return CInvPort::GetPlannedReturn(0); }
+CCell CChildPort::GetPlannedReturn(int) const { return CInvPort::GetPlannedReturn(0); }
+
+bool CChildPort::SetPlannedReturnAtDate(CSDate date, CCell rate) {
+    return GetPlannedAllocs().IndexAtDate(date) == 0 && CInvPort::SetPlannedReturn(0, rate);
+}
+
+bool CChildPort::SetPlannedReturn(int index, CCell rate) { return index == 0 && CInvPort::SetPlannedReturn(0, rate); }
+
+bool CChildPort::SetPlannedDate(int index, CSDate date) { return index == 0 && CInvPort::SetPlannedDate(0, date); }
+
+std::string CChildPort::GetCaption(bool) const {
+    std::string caption;
+    LoadDbFormat(caption, kCaptionText, m_childName);
+    return caption;
+}
+
+std::string CChildPort::GetShortCaption() const {
+    std::string caption;
+    LoadDbFormat(caption, kShortCaptionText, m_childName);
+    return caption;
+}
+
+void CChildPort::SumHoldings() {
+    m_transferred = 0.0;
+    m_endDate = CSDate::StartOfPlan().Resolve();
+    const CPortfolioPlanContext* plan = CurrentPortfolioPlan();
+    bool educated = false;
+    if (plan != nullptr) {
+        for (const EducationExpense& expense : plan->GetEducationExpenses()) {
+            if (!expense.kinds.IsSelectedBy(kEducationCosts) || expense.studentName != m_childName) continue;
+            if (expense.end > m_endDate) {
+                m_endDate = expense.end.Resolve();
+                educated = true;
+            }
+        }
+    }
+    const CSDate thisDecember = DecemberOf(TodaySDate());
+    if (educated) {
+        m_endDate = DecemberOf(m_endDate).PlusMonths(12);
+    } else {
+        // Paid out the December after the child reaches the transfer age;
+        // a child the plan cannot date (no dependant of that name) is paid
+        // out this December.
+        const std::optional<CSDate> birth = plan != nullptr ? plan->FindDependantBirthDate(m_childName) : std::nullopt;
+        const CAppConstants* constants = GetAppConstants();
+        m_endDate = thisDecember;
+        if (birth && constants != nullptr) {
+            const CSDate end = DecemberOf(birth->PlusMonths(12 * constants->GetRespTransferAge())).PlusMonths(12);
+            m_endDate = std::max(end, thisDecember);
+        }
+    }
+
+    CClassValueA& holdings = GetHoldings();
+    holdings.RemoveAll();
+    m_taxedPart = 0.0;
+    m_contributionPart = 0.0;
+    m_contributionBasis = 0.0;
+    if (plan != nullptr) {
+        for (const PortfolioHolding& holding : plan->GetHoldings()) {
+            if (!holding.inUse || holding.portfolio != this) continue;
+            m_contributionPart += holding.value;
+            m_contributionBasis += holding.costBasis;
+            if (CClassValue* held = holdings.FindClass(holding.assetClass))
+                held->value += holding.value;
+            else
+                holdings.InsertValue({holding.value, holding.assetClass});
+        }
+    }
+    CInvPort::SumHoldings();
+}
+
+void CChildPort::CreateEffects(CSDate first, CSDate last) {
+    CInvPort::CreateEffects(first, last);
+    m_transfer = NewPortEffect(kTransferKinds, first, last);
+}
+
+void CChildPort::ReleaseEffects() {
+    CInvPort::ReleaseEffects();
+    ReleaseEffect(m_transfer);
+}
+
+void CChildPort::DropEffects() {
+    CInvPort::DropEffects();
+    m_transfer.reset();
+}
+
+CCell CChildPort::CashOut(CCell taxRate) {
+    const CCell net = GetValue() * (1.0 - StepTaxRate(taxRate));
+    SetValue(0.0);
+    m_taxedPart = 0.0;
+    m_contributionPart = 0.0;
+    return net;
+}
+
+CCell CChildPort::TakeFromContributions(CCell amount, CCell& contributionPart, CCell& taxFreeTotal) {
+    if (!(amount > 0.0) || !(contributionPart > 0.0)) return 0.0;
+    const CCell taken = std::min(amount, contributionPart);
+    contributionPart -= taken;
+    taxFreeTotal += taken;
+    return taken;
+}
+
+CCell CChildPort::ProjectYear(CSDate d, CCell taxRate, CCell taxedNewMoney, CCell contributionNewMoney,
+                              CCell withdrawal, CCell secondWithdrawal, bool commit) {
+    const CCell rate = GetPlannedReturnAt(d);
+    const CCell t = StepTaxRate(taxRate);
+    const CCell keep = 1.0 - t;
+    const CCell wanted = withdrawal + secondWithdrawal;
+    if (commit && IsFirstYear()) SetFirstValueCell(GetValue());
+    if (d == m_endDate) {
+        if (commit) {
+            const CCell paid = CashOut(0.0);
+            SetFlowCell(kTaxFreeWithdrawals, paid);
+            if (m_transfer != nullptr) m_transfer->SetAt(GetYearCounter(), paid);
+            m_transferred = paid;
+            ClearFirstYear();
+        }
+        return 0.0;
+    }
+    if (d > m_endDate) return 0.0;
+
+    CCell taxed = m_taxedPart;
+    CCell contributions = m_contributionPart;
+    CCell basis = m_contributionBasis;
+    CCell w = withdrawal;
+    CCell delivered = 0.0;
+    CCell taxFree = 0.0;
+    CCell taxable = 0.0;
+    if (GetValue() > 0.0 || taxedNewMoney > 0.0 || contributionNewMoney > 0.0) {
+        const CCell first = TakeFromContributions(w, contributions, taxFree);
+        delivered = first;
+        w -= first;
+        if (w > 0.0 || secondWithdrawal > 0.0) {
+            CCell gross = (w + secondWithdrawal) / keep;
+            if (taxed < gross) {
+                gross = taxed;
+                delivered += taxed * keep;
+            } else {
+                delivered += w + secondWithdrawal;
+            }
+            taxed -= gross;
+            taxable += gross;
+        }
+        const CCell taxedGrowth = PartGrowth(IsFirstYear(), rate, taxed, taxedNewMoney);
+        taxed += taxedGrowth + taxedNewMoney;
+        const CCell contributionGrowth = PartGrowth(IsFirstYear(), rate, contributions, contributionNewMoney);
+        contributions += contributionGrowth + contributionNewMoney;
+        basis += contributionNewMoney + taxedNewMoney;
+        if (contributions > 0.0 && wanted > delivered)
+            delivered += TakeFromContributions(wanted - delivered, contributions, taxFree);
+        if (taxed > 0.0 && wanted > delivered) {
+            const CCell rest = wanted - delivered;
+            CCell gross = rest / keep;
+            CCell net = rest;
+            if (taxed < gross) {
+                gross = taxed;
+                net = taxed * keep;
+            }
+            taxed -= gross;
+            taxable += gross;
+            delivered += net;
+        }
+        if (!commit) return delivered;
+        if (wanted > 0.0) {
+            SetFlowCell(kTaxableWithdrawals, taxable);
+            SetFlowCell(kTaxFreeWithdrawals, taxFree);
+            SetFlowCell(kTaxOnWithdrawals, taxable > 0.0 ? taxable * t : CCell(0.0));
+        }
+        SetFlowCell(kGains, taxedGrowth + contributionGrowth);
+        SetFlowCell(kReinvestedGains, taxedGrowth + contributionGrowth);
+        m_taxedPart = Kept(taxed);
+        m_contributionPart = Kept(contributions);
+        SetValue(taxed + contributions);
+        m_contributionBasis = Kept(basis);
+    }
+    if (commit) {
+        SetValueCell(d, GetValue());
+        AdvanceYear();
+    }
+    return delivered;
+}
+
+void CChildPort::AssumptionAddItems(CAssumptionList& list) {
+    const CPortfolioPlanContext* plan = CurrentPortfolioPlan();
+    if (plan == nullptr || plan->GetSharedReturns()) return;
+    AddReturnItem(list, 103, 20);
+}
+
+std::string CChildPort::AssumptionName(uint32_t id) {
+    return id == 103 ? FormatTemplate("%1's RESP return", m_childName) : std::string(" ");
+}
+
+void RemoveOrphanChildPorts() {
+    CPortfolioPlanContext* plan = CurrentPortfolioPlan();
+    if (plan == nullptr) return;
+    CEffGenA& portfolios = plan->GetPortfolioList();
+    for (int i = portfolios.GetSize() - 1; i >= 0; --i) {
+        const auto* child = dynamic_cast<const CChildPort*>(portfolios.GetGenerator(i));
+        if (child == nullptr || plan->IsFundedByRespAccount(child)) continue;
+        plan->ForgetPortfolio(child);
+        portfolios.RemoveAt(i);
+    }
+}

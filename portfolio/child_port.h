@@ -1,0 +1,98 @@
+#pragma once
+// CChildPort: the education savings portfolio (RESP) of one child of the
+// plan: the investments held for the child, the contributions the plan
+// makes for the child, the withdrawals that pay the child's education and,
+// at the end date, the transfer of what is left to the child.
+//
+// It uses planned entry 0 only: its planned-return operations act on entry 0
+// and ignore every other index. Its parts (taxed money, contributions and
+// their basis), end date and transferred amount are set at every
+// recalculation (SumHoldings) and never stored.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/cell.h"
+#include "portfolio/inv_port.h"
+
+class CChildPort : public CInvPort {
+    DECLARE_SERIAL(CChildPort)
+public:
+    static constexpr uint16_t kSchema = 304;
+
+    // Loading: kinds {inflow, outflow, 15}, no planned entry, no child.
+    CChildPort();
+    // Entry 0 at the rate; named "%1's RESP" after the child; kinds
+    // {inflow, outflow, 15}; ends at the start of the plan until summed.
+    CChildPort(CCell rate, const std::string& childName);
+    // The inputs, not the projection's effects (see CInvPort).
+    CChildPort(const CChildPort& other);
+    CChildPort& operator=(const CChildPort& other);
+    ~CChildPort() override;
+
+    std::unique_ptr<CModelObj> Clone() const override { return std::make_unique<CChildPort>(*this); }
+    // Block of schema 304, version 1: the CInvPort block, the child name.
+    void Serialize(CArchive& ar) override;
+
+    CCell GetPlannedReturnAt(CSDate date) const override;
+    CCell GetPlannedReturn(int index) const override;
+    bool SetPlannedReturnAtDate(CSDate date, CCell rate) override;
+    bool SetPlannedReturn(int index, CCell rate) override;
+    bool SetPlannedDate(int index, CSDate date) override;
+
+    // Database text 388 with the child's name; the short caption text 390.
+    std::string GetCaption(bool capitalised = true) const override;
+    std::string GetShortCaption() const override;
+    // The end date (December of the year after the child's last education
+    // expense; without one, December after the child reaches the RESP
+    // transfer age, but not before this December), and the parts and
+    // holdings of the plan's investments in use that name this portfolio.
+    void SumHoldings() override;
+    // The CInvPort effects and the transfer effect over the same months.
+    void CreateEffects(CSDate first, CSDate last) override;
+    void ReleaseEffects() override;
+
+    // Empties the taxed and contribution parts (the basis stays) and returns
+    // the value net of the tax rate.
+    CCell CashOut(CCell taxRate);
+    // Takes up to amount from the contribution part; adds it to the running
+    // tax-free total and returns it.
+    static CCell TakeFromContributions(CCell amount, CCell& contributionPart, CCell& taxFreeTotal);
+    // One projection year at month d, as CTaxDefPort::ProjectYear with the
+    // contributions as the tax-free part; at the end date the whole value
+    // leaves tax-free as the transfer to the child, and after it nothing
+    // happens. Returns what it delivers net of tax.
+    CCell ProjectYear(CSDate d, CCell taxRate, CCell taxedNewMoney, CCell contributionNewMoney, CCell withdrawal,
+                      CCell secondWithdrawal, bool commit);
+
+    const std::string& GetChildName() const { return m_childName; }
+    CSDate GetEndDate() const { return m_endDate; }
+    CCell GetTransferredAmount() const { return m_transferred; }
+    CCell GetTaxedPart() const { return m_taxedPart; }
+    CCell GetContributionPart() const { return m_contributionPart; }
+    CCell GetContributionBasis() const { return m_contributionBasis; }
+    const CEffect* GetTransferEffect() const { return m_transfer.get(); }
+
+    void AssumptionAddItems(CAssumptionList& list) override;
+    std::string AssumptionName(uint32_t id) override;
+
+protected:
+    void DropEffects() override;
+
+private:
+    void NameAfterChild();
+
+    std::string m_childName;
+    CCell m_taxedPart;
+    CCell m_contributionPart;
+    CCell m_contributionBasis;
+    std::unique_ptr<CEffect> m_transfer;
+    CSDate m_endDate = CSDate::StartOfPlan();
+    CCell m_transferred;
+};
+
+// Deletes from the plan's portfolio list every child portfolio that no RESP
+// account pays into any more; the plan first lets go of each (its other
+// objects' links to it, a saved selection naming it).
+void RemoveOrphanChildPorts();

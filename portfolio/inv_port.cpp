@@ -1,0 +1,214 @@
+#include "portfolio/inv_port.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/archive_block.h"
+#include "core/assumption_list.h"
+#include "core/current_plan.h"
+#include "core/flag_set.h"
+#include "platform/base/archive.h"
+#include "platform/base/archive_exception.h"
+
+IMPLEMENT_SERIAL(CInvPort, CPort, CInvPort::kSchema)
+
+namespace {
+
+constexpr CSDate kFirstPlannedMonth = CSDate(1900, 1);
+// A cell counts when its magnitude exceeds this.
+constexpr double kNonZero = 1e-7;
+constexpr double kHighestStepTaxRate = 0.99;
+
+// The kinds of each flow effect beside the portfolio's owner bits.
+constexpr CFlagSet kFlowKinds[CInvPort::kFlowCount] = {
+    CFlagSet::Of({0, 7, 20}),  // withdrawals subject to taxes
+    CFlagSet::Of({0, 7, 21}),  // tax-free withdrawals
+    CFlagSet::Of({1, 40}),     // tax on withdrawals
+    CFlagSet::Of({1, 41}),     // tax on portfolio gains
+    CFlagSet::Of({0, 7, 26}),  // investment gains
+    CFlagSet::Of({1, 31}),     // reinvested gains
+};
+
+bool HoldsNonZeroCell(const CEffect& effect) {
+    for (CCell cell : effect.Cells())
+        if (std::fabs(cell.Get()) > kNonZero) return true;
+    return false;
+}
+
+}  // namespace
+
+CInvPort::CInvPort(const std::string& name, CCell rate, const CFlagSet& kinds) : CPort(name, kinds) {
+    AddPlannedEntry(kFirstPlannedMonth, rate);
+}
+
+void CInvPort::AddPlannedEntry(CSDate date, CCell rate) {
+    m_planned.Add(std::make_unique<CPlannedAlloc>(date, rate, 1.0));
+}
+
+CInvPort::CInvPort(const CInvPort& other)
+    : CPort(other), m_holdings(other.m_holdings), m_planned(other.m_planned), m_value(other.m_value) {}
+
+CInvPort& CInvPort::operator=(const CInvPort& other) {
+    if (this == &other) return *this;
+    CPort::operator=(other);
+    m_holdings = other.m_holdings;
+    m_planned = other.m_planned;
+    m_value = other.m_value;
+    return *this;
+}
+
+CInvPort::~CInvPort() = default;
+
+void CInvPort::Serialize(CArchive& ar) {
+    CArchiveBlock block(ar, 1, RUNTIME_CLASS(CInvPort));
+    CPort::Serialize(ar);
+    m_holdings.Serialize(ar);
+    m_planned.Serialize(ar);
+    if (ar.IsStoring()) return;
+    // Every portfolio answers its return from entry 0 on: a file without it
+    // is damaged.
+    if (m_planned.GetSize() == 0 || m_planned.GetEntry(0) == nullptr) {
+        m_planned.RemoveAll();
+        throw CArchiveException(CArchiveException::generic);
+    }
+    m_planned.GetEntry(0)->SetDate(kFirstPlannedMonth);
+}
+
+void CInvPort::RemoveEffects() {
+    CPort::RemoveEffects();
+    m_filedValue = nullptr;
+}
+
+CPlannedAlloc* CInvPort::Entry(int index) const {
+    const int count = m_planned.GetSize();
+    if (index == 1 && count == 1) index = 0;
+    if (index < 0 || index >= count) return nullptr;
+    return m_planned.GetEntry(index);
+}
+
+CPlannedAlloc* CInvPort::EntryAt(CSDate date) const {
+    const int index = m_planned.IndexAtDate(date);
+    return index < 0 ? nullptr : m_planned.GetEntry(index);
+}
+
+CCell CInvPort::GetPlannedReturnAt(CSDate date) const {
+    const CPlannedAlloc* entry = EntryAt(date);
+    return entry != nullptr ? entry->GetRate() : CCell(0.0);
+}
+
+CCell CInvPort::GetPlannedReturn(int index) const {
+    const CPlannedAlloc* entry = Entry(index);
+    return entry != nullptr ? entry->GetRate() : CCell(0.0);
+}
+
+bool CInvPort::SetPlannedReturnAtDate(CSDate date, CCell rate) {
+    CPlannedAlloc* entry = EntryAt(date);
+    if (entry == nullptr || entry->GetRate() == rate) return false;
+    entry->SetRate(rate);
+    MarkDirty(kFlagRebuild);
+    return true;
+}
+
+bool CInvPort::SetPlannedReturn(int index, CCell rate) {
+    CPlannedAlloc* entry = Entry(index);
+    if (entry == nullptr || entry->GetRate() == rate) return false;
+    entry->SetRate(rate);
+    MarkDirty(kFlagRebuild);
+    return true;
+}
+
+bool CInvPort::SetPlannedDate(int index, CSDate date) {
+    CPlannedAlloc* entry = Entry(index);
+    if (entry == nullptr || entry->GetDate() == date) return false;
+    entry->SetDate(date);
+    MarkDirty(kFlagRebuild);
+    return true;
+}
+
+CSDate CInvPort::GetPlannedDate(int index) const {
+    const CPlannedAlloc* entry = Entry(index);
+    return entry != nullptr ? entry->GetDate() : CSDate();
+}
+
+std::string CInvPort::GetCaption(bool) const { return GetName(); }
+std::string CInvPort::GetShortCaption() const { return GetName(); }
+
+void CInvPort::SumHoldings() { m_value = m_holdings.Total(); }
+
+std::unique_ptr<CEffect> CInvPort::NewPortEffect(const CFlagSet& kinds, CSDate first, CSDate last) {
+    return NewEffect(GetName(), kinds, first, last, this, nullptr, nullptr);
+}
+
+void CInvPort::CreateEffects(CSDate first, CSDate last) {
+    DropEffects();
+    const CFlagSet owner = GetKinds().OwnerBits();
+    for (int flow = 0; flow < kFlowCount; ++flow) m_flows[flow] = NewPortEffect(owner | kFlowKinds[flow], first, last);
+    m_ownedValue = NewPortEffect(GetKinds(), first.Resolve().PlusMonths(-12), last);
+    m_yearCounter = 0;
+    m_firstYear = 1;
+}
+
+void CInvPort::ReleaseEffect(std::unique_ptr<CEffect>& effect) {
+    if (effect == nullptr) return;
+    if (HoldsNonZeroCell(*effect)) FileEffect(std::move(effect));
+    effect.reset();
+}
+
+void CInvPort::ReleaseEffects() {
+    for (std::unique_ptr<CEffect>& flow : m_flows) ReleaseEffect(flow);
+    if (m_ownedValue == nullptr) return;
+    CEffect* value = m_ownedValue.get();
+    m_filedValue = nullptr;
+    // Without a plan to take it the effect is gone too.
+    if (HoldsNonZeroCell(*value) && FileEffect(std::move(m_ownedValue))) m_filedValue = value;
+    m_ownedValue.reset();
+}
+
+void CInvPort::DropEffects() {
+    RemoveEffects();
+    for (std::unique_ptr<CEffect>& flow : m_flows) flow.reset();
+    m_ownedValue.reset();
+}
+
+void CInvPort::ResetProjection() {
+    DropEffects();
+    m_yearCounter = 0;
+    m_firstYear = 1;
+}
+
+CCell CInvPort::ValueAt(CSDate date) const {
+    const CEffect* effect = ValueEffect();
+    return effect != nullptr ? effect->GetAtDate(date).Rounded() : CCell(0.0);
+}
+
+CCell CInvPort::ValueAt(int yearIndex) const {
+    const CEffect* effect = ValueEffect();
+    return effect != nullptr ? effect->GetAtOrZero(yearIndex).Rounded() : CCell(0.0);
+}
+
+CCell CInvPort::FirstYearGrowth(CCell r, CCell b, CCell a) {
+    if (!(r > 0.0)) return 0.0;
+    const double months = 13 - TodaySDate().GetMonth();
+    const double g = std::pow(1.0 + r.Get(), 1.0 / 12.0);
+    const double grown = std::pow(g, months) - 1.0;
+    return b.Get() * grown + (a.Get() / months) * g * grown / (g - 1.0) - a.Get();
+}
+
+CCell CInvPort::StepTaxRate(CCell rate) { return std::clamp(rate.Get(), 0.0, kHighestStepTaxRate); }
+
+void CInvPort::SetFlowCell(Flow flow, CCell value) {
+    if (m_flows[flow] != nullptr) m_flows[flow]->SetAt(m_yearCounter, value);
+}
+
+void CInvPort::SetFirstValueCell(CCell value) {
+    if (CEffect* effect = ValueEffect()) effect->SetAt(0, value);
+}
+
+void CInvPort::SetValueCell(CSDate date, CCell value) {
+    if (CEffect* effect = ValueEffect()) effect->SetAtDate(date, value);
+}
+
+void CInvPort::AdvanceYear() {
+    ++m_yearCounter;
+    m_firstYear = 0;
+}

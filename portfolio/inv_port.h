@@ -1,0 +1,186 @@
+#pragma once
+// CInvPort: what the three kinds of portfolio share: the holdings by asset
+// class, the dated planned returns, the current value, the seven effects the
+// projection fills, the first-year growth rule, the plan report's detail
+// rows and the what-if assumptions on the planned returns (ids 101-104).
+//
+// Planned entry 0 always starts in January 1900 and gives the return before
+// retirement; the taxable and tax-deferred portfolios add entry 1, the
+// return after retirement. A portfolio holding only entry 0 answers entry 0
+// wherever entry 1 is asked for.
+//
+// Effects: the retirement goal makes the portfolio create them before its
+// yearly loop (CreateEffects) and hand them to the plan after it
+// (ReleaseEffects). In between the portfolio owns them and its yearly steps
+// fill the cells of the year counter. Afterwards it keeps only a pointer to
+// its value effect, which the plan then owns; the pointer is cleared whenever
+// that effect leaves the plan through the portfolio (RemoveEffects, the reset
+// for a new projection), so ValueAt never reads a deleted effect.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/cell.h"
+#include "core/effect.h"
+#include "core/month_date.h"
+#include "portfolio/class_value_array.h"
+#include "portfolio/planned_alloc.h"
+#include "portfolio/port.h"
+
+class CReportDef;
+
+class CInvPort : public CPort {
+    DECLARE_SERIAL(CInvPort)
+public:
+    static constexpr uint16_t kSchema = 301;
+
+    // The six flow effects, in the order they are created.
+    enum Flow : int {
+        kTaxableWithdrawals,  // withdrawals that count as taxable income
+        kTaxFreeWithdrawals,
+        kTaxOnWithdrawals,
+        kTaxOnGains,       // tax paid on the growth taxed yearly
+        kGains,            // the year's growth
+        kReinvestedGains,  // the same growth, reinvested
+        kFlowCount,
+    };
+
+    // Loading: no planned entry.
+    CInvPort() = default;
+    // Empty holdings, one planned entry: January 1900, the rate, taxed
+    // share 1.0; the kinds empty unless given.
+    CInvPort(const std::string& name, CCell rate, const CFlagSet& kinds = CFlagSet());
+    // A copy has the holdings and planned entries but no effects and no
+    // projection state: they belong to the plan's projection, not to the
+    // portfolio's inputs.
+    CInvPort(const CInvPort& other);
+    CInvPort& operator=(const CInvPort& other);
+    ~CInvPort() override;
+
+    std::unique_ptr<CModelObj> Clone() const override { return std::make_unique<CInvPort>(*this); }
+    // Block of schema 301, version 1: the CPort block, the holdings, the
+    // planned entries. A file without any planned entry is damaged; entry 0
+    // is read as starting in January 1900 whatever the file says.
+    void Serialize(CArchive& ar) override;
+    // Takes the effects out of the plan's lists and forgets the filed value
+    // effect.
+    void RemoveEffects() override;
+
+    CCell GetPlannedReturnAt(CSDate date) const override;
+    CCell GetPlannedReturn(int index) const override;
+    // Setters change nothing and mark nothing when the value is the same
+    // (dates compared resolved); otherwise they mark the portfolio and the
+    // plan for recalculation.
+    bool SetPlannedReturnAtDate(CSDate date, CCell rate) override;
+    bool SetPlannedReturn(int index, CCell rate) override;
+    virtual bool SetPlannedDate(int index, CSDate date);
+
+    // The caption of the plan's pages and reports (capitalised or not) and
+    // its short form; the name here.
+    virtual std::string GetCaption(bool capitalised = true) const;
+    virtual std::string GetShortCaption() const;
+    virtual bool IsTaxable() const { return false; }
+    // Value = the sum of the holdings; the kinds fill the holdings first.
+    virtual void SumHoldings();
+    // Removes the earlier effects, creates the six flow effects over first..
+    // last and the value effect from 12 months before first, all zero; year
+    // counter 0, first-year flag set.
+    virtual void CreateEffects(CSDate first, CSDate last);
+    // Files each flow effect holding a cell above 1e-7 in magnitude and
+    // deletes the others; files the value effect (and keeps pointing to it)
+    // when it holds such a cell, else deletes it.
+    virtual void ReleaseEffects();
+    // Before a new projection: the effects leave the plan and the
+    // portfolio, year counter 0, first-year flag set.
+    virtual void ResetProjection();
+
+    // The value effect's cell of the year, rounded to whole dollars; 0
+    // without a value effect.
+    CCell ValueAt(CSDate date) const;
+    CCell ValueAt(int yearIndex) const;
+
+    // Growth of a beginning value b and new money a invested in equal monthly
+    // parts over the rest of this year (today's month counted), compounded
+    // monthly at the annual rate r; the new money itself is not growth. 0
+    // for a rate at or below 0.
+    static CCell FirstYearGrowth(CCell r, CCell b, CCell a);
+    // The tax rate a step works with, within [0, 0.99]: the steps divide by
+    // 1 - rate (times a gain share of at most 1).
+    static CCell StepTaxRate(CCell rate);
+
+    CCell GetValue() const { return m_value; }
+    const CClassValueA& GetHoldings() const { return m_holdings; }
+    CClassValueA& GetHoldings() { return m_holdings; }
+    const CPlannedAllocA& GetPlannedAllocs() const { return m_planned; }
+    int GetPlannedCount() const { return m_planned.GetSize(); }
+    CSDate GetPlannedDate(int index) const;
+    int16_t GetYearCounter() const { return m_yearCounter; }
+    bool IsFirstYear() const { return m_firstYear != 0; }
+    bool HasValueEffect() const { return ValueEffect() != nullptr; }
+    // The effects while the portfolio owns them; null otherwise.
+    const CEffect* GetFlowEffect(Flow flow) const { return m_flows[flow].get(); }
+    const CEffect* GetValueEffect() const { return ValueEffect(); }
+
+    // What-if assumptions 101-104: the planned return before retirement
+    // (entry 0: ids 101, 103) and after it (entry 1: ids 102, 104). The
+    // kinds offer them (AssumptionAddItems) and name them.
+    AssumptionValuePtr AssumptionCurrentValue(uint32_t id) override;
+    void AssumptionSetFromText(uint32_t id, const std::string& text, AssumptionValue* record) override;
+    void AssumptionSetValue(uint32_t id, const AssumptionValue* value, AssumptionValue* record) override;
+    int16_t AssumptionValueKind(uint32_t id) override;
+    void AssumptionLimits(uint32_t id, AssumptionValuePtr& low, AssumptionValuePtr& high) override;
+    AssumptionValuePtr AssumptionNewValue(uint32_t id) override;
+    AssumptionValuePtr AssumptionFavourableLimit(uint32_t id) override;
+    AssumptionValuePtr AssumptionUnfavourableLimit(uint32_t id) override;
+    void AssumptionNextTrial(uint32_t id, const AssumptionValue* a, const AssumptionValue* b, CCell resultA,
+                             CCell resultB, AssumptionValue* trial) override;
+    void AssumptionCopy(uint32_t id, const AssumptionValue* from, AssumptionValue* to) override;
+    int AssumptionCompareTexts(uint32_t id, const std::string& text1, const std::string& text2) override;
+    bool AssumptionEqual(uint32_t id, const AssumptionValue* a, const AssumptionValue* b) override;
+    std::string AssumptionFormat(uint32_t id, const AssumptionValue* value) override;
+
+protected:
+    // Loading a kind of portfolio: its kinds, no planned entry.
+    explicit CInvPort(const CFlagSet& kinds) : CPort(std::string(), kinds) {}
+    // Appends a planned entry from the date at the rate, taxed in full.
+    void AddPlannedEntry(CSDate date, CCell rate);
+    // The entry an index names: entry 0 for index 1 when only entry 0 is
+    // held; null for none.
+    CPlannedAlloc* Entry(int index) const;
+    // The entry in force at the month; null when none is.
+    CPlannedAlloc* EntryAt(CSDate date) const;
+    // Adds the item of a return id (101-104) holding its current value.
+    void AddReturnItem(CAssumptionList& list, uint32_t id, int16_t sortKey);
+
+    // The yearly steps' writes: the flow cell of the year counter, the value
+    // effect's first cell and its cell of the month's year (each only when
+    // the effect exists), and the end of a committed year.
+    void SetFlowCell(Flow flow, CCell value);
+    void SetFirstValueCell(CCell value);
+    void SetValueCell(CSDate date, CCell value);
+    void AdvanceYear();
+    void ClearFirstYear() { m_firstYear = 0; }
+    void SetValue(CCell value) { m_value = value; }
+
+    // Releases an owned effect: filed when it holds a cell above 1e-7 in
+    // magnitude, else deleted.
+    void ReleaseEffect(std::unique_ptr<CEffect>& effect);
+    // The effects leave the portfolio, owned or filed.
+    virtual void DropEffects();
+    std::unique_ptr<CEffect> NewPortEffect(const CFlagSet& kinds, CSDate first, CSDate last);
+
+private:
+    CEffect* ValueEffect() const { return m_ownedValue ? m_ownedValue.get() : m_filedValue; }
+
+    CClassValueA m_holdings;
+    CPlannedAllocA m_planned;
+    CCell m_value;
+    std::array<std::unique_ptr<CEffect>, kFlowCount> m_flows;
+    std::unique_ptr<CEffect> m_ownedValue;
+    // The value effect once filed: owned by the plan's balance list.
+    CEffect* m_filedValue = nullptr;
+    int16_t m_yearCounter = 0;
+    uint32_t m_firstYear = 1;
+};

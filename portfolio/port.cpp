@@ -1,0 +1,26 @@
+#include "portfolio/port.h"
+
+#include "core/archive_block.h"
+#include "platform/base/archive.h"
+
+IMPLEMENT_SERIAL(CPort, CEffGen, CPort::kSchema)
+IMPLEMENT_SERIAL(CPortA, CEffGenA, CPortA::kSchema)
+
+void CPort::Serialize(CArchive& ar) {
+    CArchiveBlock block(ar, 1, RUNTIME_CLASS(CPort));
+    CEffGen::Serialize(ar);
+}
+
+CCell CPort::GetPlannedReturnAt(CSDate) const { return 0.0; }
+CCell CPort::GetPlannedReturn(int) const { return 0.0; }
+bool CPort::SetPlannedReturnAtDate(CSDate, CCell) { return false; }
+bool CPort::SetPlannedReturn(int, CCell) { return false; }
+
+void CPortA::Serialize(CArchive& ar) try {
+    CArchiveBlock block(ar, 1, RUNTIME_CLASS(CPortA));
+    CEffGenA::Serialize(ar);
+    if (ar.IsLoading()) CheckLoadedElements(*this, RUNTIME_CLASS(CPort));
+} catch (...) {
+    if (ar.IsLoading()) RemoveAll();
+    throw;
+}

@@ -1,0 +1,207 @@
+#include "portfolio/tax_def_port.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/archive_block.h"
+#include "core/string_db.h"
+#include "core/text_template.h"
+#include "platform/base/archive.h"
+#include "portfolio/portfolio_plan.h"
+
+IMPLEMENT_SERIAL(CTaxDefPort, CInvPort, CTaxDefPort::kSchema)
+
+namespace {
+
+constexpr CFlagSet kTaxDefKinds = CFlagSet::Of({0, 1, 9});
+constexpr CFlagSet kAfterTaxDeposits = CFlagSet::Of({7});
+constexpr uint32_t kCaptionText = 387;
+
+// A balance that ends a committed year at or below 1.0 is gone.
+CCell Kept(CCell balance) { return balance > 1.0 ? balance : CCell(0.0); }
+
+int16_t ToMonths(int months) {
+    return static_cast<int16_t>(std::clamp(months, int{std::numeric_limits<int16_t>::min()},
+                                           int{std::numeric_limits<int16_t>::max()}));
+}
+
+// December of the month's year.
+CSDate DecemberOf(CSDate date) { return CSDate(date.GetYear(), 12); }
+
+// Growth of a part over the year: monthly in the first year, on the
+// beginning value and half the new money after it.
+CCell PartGrowth(bool firstYear, CCell rate, CCell balance, CCell newMoney) {
+    return firstYear ? CInvPort::FirstYearGrowth(rate, balance, newMoney) : rate * (balance + 0.5 * newMoney);
+}
+
+}  // namespace
+
+CTaxDefPort::CTaxDefPort() : CInvPort(kTaxDefKinds) {}
+
+CTaxDefPort::CTaxDefPort(const std::string& name, CCell rate, CSDate entry1Date) : CInvPort(name, rate, kTaxDefKinds) {
+    AddPlannedEntry(entry1Date, rate);
+}
+
+void CTaxDefPort::Serialize(CArchive& ar) {
+    CArchiveBlock block(ar, 1, RUNTIME_CLASS(CTaxDefPort));
+    CInvPort::Serialize(ar);
+}
+
+bool CTaxDefPort::IsSelfPortfolio() const {
+    const CPortfolioPlanContext* plan = CurrentPortfolioPlan();
+    return plan != nullptr && plan->GetGoalPortfolio(GoalPortfolio::SelfTaxDeferred) == this;
+}
+
+bool CTaxDefPort::IsSpousePortfolio() const {
+    const CPortfolioPlanContext* plan = CurrentPortfolioPlan();
+    return plan != nullptr && plan->GetGoalPortfolio(GoalPortfolio::SpouseTaxDeferred) == this;
+}
+
+std::string CTaxDefPort::GetCaption(bool) const {
+    const CPortfolioPlanContext* plan = CurrentPortfolioPlan();
+    std::string owner;
+    if (plan != nullptr) owner = IsSelfPortfolio() ? plan->GetYourPossessive() : plan->GetSpousePossessive();
+    std::string caption;
+    LoadDbFormat(caption, kCaptionText, owner);
+    return caption;
+}
+
+bool CTaxDefPort::IsAfterTaxInvestment(const PortfolioHolding& holding) {
+    return holding.taxDeferredAccount && holding.latestSourceKinds && *holding.latestSourceKinds == kAfterTaxDeposits;
+}
+
+void CTaxDefPort::SumHoldings() {
+    CClassValueA& holdings = GetHoldings();
+    holdings.RemoveAll();
+    m_balances = Balances();
+    if (const CPortfolioPlanContext* plan = CurrentPortfolioPlan()) {
+        for (const PortfolioHolding& holding : plan->GetHoldings()) {
+            if (!holding.inUse || holding.portfolio != this) continue;
+            if (IsAfterTaxInvestment(holding)) {
+                m_balances.afterTax += holding.value;
+                m_balances.afterTaxBasis += holding.costBasis;
+            } else {
+                m_balances.preTax += holding.value;
+            }
+            if (CClassValue* held = holdings.FindClass(holding.assetClass))
+                held->value += holding.value;
+            else
+                holdings.InsertValue({holding.value, holding.assetClass});
+        }
+    }
+    CInvPort::SumHoldings();
+}
+
+void CTaxDefPort::SetOwnerAges(CSDate birth, CSDate death) {
+    m_ageNow = ToMonths(DecemberOf(TodaySDate()).MonthsSince(birth));
+    m_ageAtDeath = ToMonths(DecemberOf(death).MonthsSince(birth));
+}
+
+int16_t CTaxDefPort::OwnerAgeMonths() const { return m_ageNow > m_ageAtDeath ? int16_t{0} : m_ageNow; }
+
+CCell CTaxDefPort::MinimumWithdrawal(int16_t minimumAgeMonths, CCell factor, CCell taxRate) const {
+    if (!(factor > 0.0) || (m_ageNow < minimumAgeMonths && m_ageNow <= m_ageAtDeath)) return 0.0;
+    return factor * m_balances.preTax * (1.0 - StepTaxRate(taxRate));
+}
+
+CCell CTaxDefPort::CashOut(CCell taxRate) {
+    const CCell net = GetValue() * (1.0 - StepTaxRate(taxRate));
+    SetValue(0.0);
+    m_balances = Balances();
+    return net;
+}
+
+CCell CTaxDefPort::TakeAfterTax(CCell amount, Balances& balances) {
+    if (!(amount > 0.0) || !(balances.afterTax > 0.0)) return 0.0;
+    const CCell taken = std::min(amount, balances.afterTax);
+    balances.afterTax -= taken;
+    balances.afterTaxBasis -= taken;
+    return taken;
+}
+
+CCell CTaxDefPort::ProjectYear(CSDate d, CCell taxRate, CCell preTaxNewMoney, CCell afterTaxNewMoney, CCell withdrawal,
+                               CCell secondWithdrawal, bool commit) {
+    const CCell rate = GetPlannedReturnAt(d);
+    const CCell t = StepTaxRate(taxRate);
+    const CCell keep = 1.0 - t;
+    const CCell wanted = withdrawal + secondWithdrawal;
+    Balances b = m_balances;
+    CCell w = withdrawal;
+    CCell delivered = 0.0;
+    CCell taxable = 0.0;
+    CCell taxFree = 0.0;
+    if (commit && IsFirstYear()) SetFirstValueCell(GetValue());
+
+    if (GetValue() > 0.0 || preTaxNewMoney > 0.0 || afterTaxNewMoney > 0.0) {
+        // Tax-free money first.
+        const CCell first = TakeAfterTax(w, b);
+        taxFree += first;
+        delivered = first;
+        w -= first;
+        if (w > 0.0 || secondWithdrawal > 0.0) {
+            CCell gross = (w + secondWithdrawal) / keep;
+            if (b.preTax < gross) {
+                gross = b.preTax;
+                delivered += b.preTax * keep;
+            } else {
+                delivered += w + secondWithdrawal;
+            }
+            b.preTax -= gross;
+            taxable += gross;
+        }
+        const CCell preTaxGrowth = PartGrowth(IsFirstYear(), rate, b.preTax, preTaxNewMoney);
+        b.preTax += preTaxGrowth + preTaxNewMoney;
+        const CCell afterTaxGrowth = PartGrowth(IsFirstYear(), rate, b.afterTax, afterTaxNewMoney);
+        b.afterTax += afterTaxGrowth + afterTaxNewMoney;
+        b.afterTaxBasis += afterTaxNewMoney;
+        // What is still missing after the growth, in the same order.
+        if (b.afterTax > 0.0 && wanted > delivered) {
+            const CCell more = TakeAfterTax(wanted - delivered, b);
+            taxFree += more;
+            delivered += more;
+        }
+        if (b.preTax > 0.0 && wanted > delivered) {
+            const CCell rest = wanted - delivered;
+            CCell gross = rest / keep;
+            CCell net = rest;
+            if (b.preTax < gross) {
+                gross = b.preTax;
+                net = b.preTax * keep;
+            }
+            b.preTax -= gross;
+            taxable += gross;
+            delivered += net;
+        }
+        if (!commit) return delivered;
+        if (wanted > 0.0) {
+            SetFlowCell(kTaxableWithdrawals, taxable);
+            SetFlowCell(kTaxFreeWithdrawals, taxFree);
+            SetFlowCell(kTaxOnWithdrawals, taxable > 0.0 ? taxable * t : CCell(0.0));
+        }
+        // Growth inside the plan is not taxed: no tax on gains.
+        SetFlowCell(kGains, preTaxGrowth + afterTaxGrowth);
+        SetFlowCell(kReinvestedGains, preTaxGrowth + afterTaxGrowth);
+        SetValue(b.preTax + b.afterTax);
+        m_balances = {Kept(b.preTax), Kept(b.afterTax), Kept(b.afterTaxBasis)};
+    }
+    if (commit) {
+        SetValueCell(d, GetValue());
+        AdvanceYear();
+        m_ageNow = ToMonths(m_ageNow + 12);
+    }
+    return delivered;
+}
+
+void CTaxDefPort::AssumptionAddItems(CAssumptionList& list) {
+    const CPortfolioPlanContext* plan = CurrentPortfolioPlan();
+    if (plan == nullptr || plan->GetSharedReturns()) return;
+    if (IsSpousePortfolio() && !plan->HasSpouse()) return;
+    AddReturnItem(list, 103, 20);
+    AddReturnItem(list, 104, 30);
+}
+
+std::string CTaxDefPort::AssumptionName(uint32_t id) {
+    if (id != 103 && id != 104) return " ";
+    const char* owner = IsSelfPortfolio() ? "Your Tax-deferred" : "Spouse Tax-deferred";
+    return FormatTemplate(id == 103 ? "%1 pre-retirement return" : "%1 post-retirement return", owner);
+}

@@ -1,0 +1,252 @@
+// What every portfolio shares: first-year growth, the effects' life cycle,
+// the planned-return setters, captions and the what-if assumptions.
+
+#include <cmath>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "core/assumption_list.h"
+#include "portfolio/child_port.h"
+#include "portfolio/tax_def_port.h"
+#include "portfolio/taxable_port.h"
+#include "portfolio_fixture.h"
+
+namespace {
+
+constexpr CSDate kFirst = CSDate(2026, 7);
+constexpr CSDate kLast = CSDate(2060, 11);
+
+struct GrowthCase {
+    int month;
+    double rate;
+    double begin;
+    double newMoney;
+    double expected;
+    const char* why;
+};
+
+const double kMonthly = std::pow(1.06, 1.0 / 12.0);
+const GrowthCase kGrowth[] = {
+    {12, 0.06, 1000, 0, 1000 * (kMonthly - 1), "December: one month of growth"},
+    {1, 0.06, 1000, 0, 60, "January: the whole year"},
+    {7, 0.06, 0, 1200, 200 * kMonthly * (std::pow(kMonthly, 6) - 1) / (kMonthly - 1) - 1200,
+     "new money paid monthly from July"},
+    {7, 0.0, 1000, 1200, 0, "a rate of 0 grows nothing"},
+    {3, -0.05, 1000, 1200, 0, "a negative rate grows nothing"},
+};
+
+TEST(FirstYearGrowth, CompoundsMonthlyOverTheRestOfTheYear) {
+    for (const GrowthCase& c : kGrowth) {
+        SCOPED_TRACE(c.why);
+        ScopedFixedTime time(LocalTime{2026, c.month, 1});
+        EXPECT_NEAR(CInvPort::FirstYearGrowth(c.rate, c.begin, c.newMoney).Get(), c.expected, 1e-9);
+    }
+    ScopedFixedTime july(LocalTime{2026, 7, 1});
+    EXPECT_NEAR(CInvPort::FirstYearGrowth(0.06, 0, 1200).Get(), 20.61, 0.005);
+}
+
+class Portfolio : public PortfolioTest {
+protected:
+    // A taxable portfolio of plan holdings worth value, at the rate.
+    CTaxablePort& Taxable(double value, double rate = 0.0) {
+        auto port = std::make_unique<CTaxablePort>("Your taxable", rate, CSDate::EventDate14());
+        CTaxablePort& made = *port;
+        plan.portfolios.Add(std::move(port));
+        plan.holdings.push_back(Holding(value, value, &made));
+        made.SumHoldings();
+        return made;
+    }
+    int BalanceCount() { return plan.GetBalanceList().GetSize(); }
+};
+
+TEST_F(Portfolio, AFlowThatStaysZeroNeverReachesThePlan) {
+    CTaxablePort& port = Taxable(10000, 0.05);
+    port.CreateEffects(kFirst, kLast);
+    port.ProjectYear(CSDate(2026, 12), 0.3, 0, 0, true);
+    port.ReleaseEffects();
+    // Growth only: gains and reinvested gains, no withdrawals, and the taxed
+    // share of 1.0 taxes the growth.
+    EXPECT_EQ(plan.GetInflowList().GetSize(), 1);   // investment gains
+    EXPECT_EQ(plan.GetOutflowList().GetSize(), 2);  // tax on gains, reinvested gains
+    EXPECT_EQ(plan.GetInflowList().GetEffect(0)->GetKinds(), CFlagSet::Of({0, 7, 26}));
+    EXPECT_EQ(BalanceCount(), 1);
+    EXPECT_EQ(port.ValueAt(CSDate(2025, 12)), 10000.0);
+    EXPECT_EQ(port.ValueAt(CSDate(2026, 12)), port.GetValue().Rounded());
+}
+
+TEST_F(Portfolio, AnEmptyPortfolioKeepsNoValueEffect) {
+    CTaxablePort& port = Taxable(0.0);
+    port.CreateEffects(kFirst, kLast);
+    for (int year = 2026; year < 2030; ++year) port.ProjectYear(CSDate(year, 12), 0.3, 0, 0, true);
+    port.ReleaseEffects();
+    EXPECT_FALSE(port.HasValueEffect());
+    EXPECT_EQ(port.ValueAt(CSDate(2027, 12)), 0.0);
+    EXPECT_EQ(BalanceCount(), 0);
+    EXPECT_EQ(plan.GetInflowList().GetSize() + plan.GetOutflowList().GetSize(), 0);
+}
+
+TEST_F(Portfolio, AfterTheResetASecondPassReadsItsOwnValue) {
+    CTaxablePort& port = Taxable(5000.0);
+    port.CreateEffects(kFirst, kLast);
+    port.ProjectYear(CSDate(2026, 12), 0.3, 0, 0, true);
+    port.ReleaseEffects();
+    ASSERT_EQ(port.ValueAt(CSDate(2026, 12)), 5000.0);
+
+    port.ResetProjection();
+    EXPECT_EQ(BalanceCount(), 0);
+    EXPECT_FALSE(port.HasValueEffect());
+    EXPECT_EQ(port.ValueAt(CSDate(2026, 12)), 0.0);
+    EXPECT_EQ(port.GetYearCounter(), 0);
+    EXPECT_TRUE(port.IsFirstYear());
+
+    port.AddAmount(2500, 2500);
+    port.CreateEffects(kFirst, kLast);
+    port.ProjectYear(CSDate(2026, 12), 0.3, 0, 0, true);
+    port.ReleaseEffects();
+    EXPECT_EQ(port.ValueAt(CSDate(2026, 12)), 7500.0);
+
+    // Removing the effects from the plan forgets the filed value effect too.
+    port.RemoveEffects();
+    EXPECT_EQ(port.ValueAt(CSDate(2026, 12)), 0.0);
+}
+
+TEST_F(Portfolio, SettersMarkThePlanOnlyOnAChange) {
+    CTaxablePort port("Your taxable", 0.08, CSDate::EventDate14());
+    plan.changes = 0;
+    plan.dirty = 0;
+    EXPECT_FALSE(port.SetPlannedReturn(0, 0.08));
+    EXPECT_FALSE(port.SetPlannedReturnAtDate(CSDate(2040, 1), 0.08));
+    // Event 14 resolves to June 2031: the same month given plainly.
+    EXPECT_FALSE(port.SetPlannedDate(1, CSDate(2031, 6)));
+    EXPECT_FALSE(port.SetPlannedSecondValue(0, 1.0));
+    EXPECT_EQ(plan.changes, 0);
+
+    EXPECT_TRUE(port.SetPlannedReturnAtDate(CSDate(2040, 1), 0.05));
+    EXPECT_EQ(port.GetPlannedReturn(1), 0.05);
+    EXPECT_EQ(port.GetPlannedReturn(0), 0.08);
+    EXPECT_EQ(plan.dirty & kDirtyRecalc, kDirtyRecalc);
+    EXPECT_TRUE(port.TestFlagBit(CEffGen::kFlagRebuild));
+}
+
+TEST_F(Portfolio, OneEntryAnswersForTheReturnAfterRetirement) {
+    CInvPort port("one entry", 0.07);
+    EXPECT_EQ(port.GetPlannedReturn(1), 0.07);
+    EXPECT_EQ(port.AssumptionCurrentValue(104)->GetCell(), 0.07);
+    EXPECT_TRUE(port.SetPlannedReturn(1, 0.04));
+    EXPECT_EQ(port.GetPlannedReturn(0), 0.04);
+    EXPECT_EQ(port.GetPlannedReturn(2), 0.0);
+}
+
+TEST_F(Portfolio, CaptionsNameTheOwner) {
+    CTaxablePort self("Your taxable", 0.08, CSDate::EventDate14());
+    CTaxablePort spouse("Spouse's taxable", 0.08, CSDate::EventDate14());
+    CTaxablePort joint("Shared taxable", 0.08, CSDate::EventDate14());
+    CTaxDefPort selfDeferred("Your Tax-deferred", 0.08, CSDate::YouRetire());
+    CTaxDefPort spouseDeferred("Spouse Tax-deferred", 0.08, CSDate::SpouseRetire());
+    CChildPort child(0.08, "Sam");
+    plan.goal = {&self, &spouse, &joint, &selfDeferred, &spouseDeferred};
+
+    EXPECT_EQ(self.GetCaption(), "<386|Your>");
+    EXPECT_EQ(spouse.GetCaption(), "<386|Pat's>");
+    EXPECT_EQ(joint.GetCaption(), "<386|Shared>");
+    EXPECT_EQ(joint.GetCaption(false), "<386|shared>");
+    plan.hasSpouse = false;
+    EXPECT_EQ(joint.GetCaption(), "<386|Additional>");
+    EXPECT_EQ(joint.GetCaption(false), "<386|additional>");
+    EXPECT_EQ(CTaxablePort("other", 0.08, CSDate::EventDate14()).GetCaption(), "<386|>");
+    EXPECT_EQ(selfDeferred.GetCaption(), "<387|Your>");
+    EXPECT_EQ(spouseDeferred.GetCaption(), "<387|Pat's>");
+    EXPECT_EQ(child.GetName(), "Sam's RESP");
+    EXPECT_EQ(child.GetCaption(), "<388|Sam>");
+    EXPECT_EQ(child.GetShortCaption(), "<390|Sam>");
+}
+
+TEST_F(Portfolio, ReturnsFormatAsPercentagesAndTrialsStepByHalfPercents) {
+    CTaxablePort port("Your taxable", 0.08, CSDate::EventDate14());
+    const AssumptionValue rate(CCell(0.065));
+    const AssumptionValue zero(CCell(0.0));
+    EXPECT_EQ(port.AssumptionFormat(103, &rate), "6.5%");
+    EXPECT_EQ(port.AssumptionFormat(101, &zero), "0%");
+    EXPECT_EQ(port.AssumptionFormat(105, &rate), "");
+    EXPECT_EQ(port.AssumptionValueKind(104), kValueKindReturnRate);
+    EXPECT_EQ(port.AssumptionValueKind(105), kValueKindNone);
+    EXPECT_EQ(port.AssumptionCompareTexts(101, "7", "6.5"), kTextsGreater);
+    EXPECT_EQ(port.AssumptionCompareTexts(101, "6.5", "6.50"), kTextsEqual);
+    EXPECT_EQ(port.AssumptionCompareTexts(7, "1", "2"), kTextsNotCompared);
+
+    constants.maxRateOfReturn = 0.15;
+    EXPECT_EQ(port.AssumptionFavourableLimit(102)->GetCell(), 0.15);
+    EXPECT_EQ(port.AssumptionUnfavourableLimit(102)->GetCell(), 0.0);
+
+    // Trials on the grid of 0.5 % (the limits 0 and 15 % among them) stay on it.
+    const double trials[][4] = {{0.05, 0.08, -1000, 2500},  {0.06, 0.065, -3, 7},
+                                {0.1, 0.02, 800, -90},      {0.033, 0.033, 5, 5},
+                                {0.07, 0.075, -250, -120}, {0.0, 0.15, -7000, 12}};
+    for (const auto& t : trials) {
+        const AssumptionValue a{CCell(t[0])};
+        const AssumptionValue b{CCell(t[1])};
+        AssumptionValue trial(CCell(0.0));
+        port.AssumptionNextTrial(103, &a, &b, t[2], t[3], &trial);
+        const double thousandths = trial.GetCell().Get() * 1000.0;
+        EXPECT_NEAR(thousandths, 5.0 * std::round(thousandths / 5.0), 1e-6) << t[0] << " " << t[1];
+    }
+}
+
+TEST_F(Portfolio, SettingAReturnThroughTheAssumptions) {
+    CTaxablePort port("Your taxable", 0.08, CSDate::EventDate14());
+    AssumptionValue record(CCell(0.0));
+    plan.changes = 0;
+    port.AssumptionSetFromText(103, "8", &record);
+    EXPECT_EQ(plan.changes, 0);
+    EXPECT_EQ(record.GetCell(), 0.08);
+    port.AssumptionSetFromText(104, "5.5", &record);
+    EXPECT_DOUBLE_EQ(port.GetPlannedReturn(1).Get(), 0.055);
+    EXPECT_EQ(port.GetPlannedReturn(0), 0.08);
+    EXPECT_GT(plan.changes, 0);
+}
+
+// The ids each kind of portfolio offers.
+std::vector<uint32_t> Offered(CEffGen& port) {
+    CAssumptionList list;
+    port.AssumptionAddItems(list);
+    std::vector<uint32_t> ids;
+    for (int i = 0; i < list.GetSize(); ++i) ids.push_back(list.GetAt(i)->GetId());
+    list.DeleteAll();
+    return ids;
+}
+
+TEST_F(Portfolio, WhichPortfoliosOfferTheirReturns) {
+    CTaxablePort self("Your taxable", 0.08, CSDate::EventDate14());
+    CTaxablePort spouse("Spouse's taxable", 0.08, CSDate::EventDate14());
+    CTaxablePort joint("Shared taxable", 0.08, CSDate::EventDate14());
+    CTaxDefPort selfDeferred("Your Tax-deferred", 0.08, CSDate::YouRetire());
+    CTaxDefPort spouseDeferred("Spouse Tax-deferred", 0.08, CSDate::SpouseRetire());
+    CChildPort child(0.08, "Sam");
+    plan.goal = {&self, &spouse, &joint, &selfDeferred, &spouseDeferred};
+    using Ids = std::vector<uint32_t>;
+
+    plan.sharedReturns = true;
+    EXPECT_EQ(Offered(joint), (Ids{101, 102}));
+    for (CEffGen* other : std::initializer_list<CEffGen*>{&self, &spouse, &selfDeferred, &spouseDeferred, &child})
+        EXPECT_EQ(Offered(*other), Ids{}) << other->GetName();
+
+    plan.sharedReturns = false;
+    for (CEffGen* each : std::initializer_list<CEffGen*>{&self, &spouse, &joint, &selfDeferred, &spouseDeferred})
+        EXPECT_EQ(Offered(*each), (Ids{103, 104})) << each->GetName();
+    EXPECT_EQ(Offered(child), Ids{103});
+
+    plan.hasSpouse = false;
+    EXPECT_EQ(Offered(spouse), Ids{});
+    EXPECT_EQ(Offered(spouseDeferred), Ids{});
+    EXPECT_EQ(Offered(self), (Ids{103, 104}));
+
+    EXPECT_EQ(joint.AssumptionName(103), "Additional Taxable pre-retirement return");
+    EXPECT_EQ(joint.AssumptionName(101), "Pre-retirement return");
+    EXPECT_EQ(spouse.AssumptionName(104), "Spouse's Taxable post-retirement return");
+    EXPECT_EQ(selfDeferred.AssumptionName(104), "Your Tax-deferred post-retirement return");
+    EXPECT_EQ(child.AssumptionName(103), "Sam's RESP return");
+    EXPECT_EQ(child.AssumptionName(104), " ");
+}
+
+}  // namespace
