@@ -28,7 +28,6 @@ CCell PartGrowth(bool firstYear, CCell rate, CCell part, CCell newMoney) {
     return firstYear ? CInvPort::FirstYearGrowth(rate, part, newMoney) : rate * (part + 0.5 * newMoney);
 }
 
-
 }  // namespace
 
 CChildPort::CChildPort() : CInvPort(kChildKinds) {}
@@ -39,13 +38,9 @@ CChildPort::CChildPort(CCell rate, const std::string& childName)
 }
 
 CChildPort::CChildPort(const CChildPort& other)
-    : CInvPort(other),
-      m_childName(other.m_childName),
-      m_taxedPart(other.m_taxedPart),
-      m_contributionPart(other.m_contributionPart),
-      m_contributionBasis(other.m_contributionBasis),
-      m_endDate(other.m_endDate),
-      m_transferred(other.m_transferred) {}
+    : CInvPort(other), m_childName(other.m_childName), m_taxedPart(other.m_taxedPart),
+      m_contributionPart(other.m_contributionPart), m_contributionBasis(other.m_contributionBasis),
+      m_endDate(other.m_endDate), m_transferred(other.m_transferred) {}
 
 CChildPort& CChildPort::operator=(const CChildPort& other) {
     if (this == &other) return *this;

@@ -21,8 +21,8 @@ constexpr uint32_t kCaptionText = 387;
 CCell Kept(CCell balance) { return balance > 1.0 ? balance : CCell(0.0); }
 
 int16_t ToMonths(int months) {
-    return static_cast<int16_t>(std::clamp(months, int{std::numeric_limits<int16_t>::min()},
-                                           int{std::numeric_limits<int16_t>::max()}));
+    return static_cast<int16_t>(
+        std::clamp(months, int{std::numeric_limits<int16_t>::min()}, int{std::numeric_limits<int16_t>::max()}));
 }
 
 // December of the month's year.

@@ -16,9 +16,12 @@
 #include "portfolio/app_asset_tables.h"
 #include "portfolio/asset_alloc.h"
 #include "portfolio/asset_class.h"
+#include "portfolio/child_port.h"
 #include "portfolio/class_value_array.h"
 #include "portfolio/invest_perform.h"
 #include "portfolio/planned_alloc.h"
+#include "portfolio/tax_def_port.h"
+#include "portfolio/taxable_port.h"
 #include "portfolio/vendor_asset_class.h"
 #include "tests/fuzz/archive_round_trip.h"
 
@@ -33,7 +36,9 @@ const CRuntimeClass* const kPortfolioClasses[] = {
     RUNTIME_CLASS(CAssetClass),    RUNTIME_CLASS(CAssetClassA),      RUNTIME_CLASS(CClassValueA),
     RUNTIME_CLASS(CAssetAlloc),    RUNTIME_CLASS(CAssetAllocA),      RUNTIME_CLASS(CPlannedAlloc),
     RUNTIME_CLASS(CPlannedAllocA), RUNTIME_CLASS(CVendorAssetClass), RUNTIME_CLASS(CVendorAssetClassA),
-    RUNTIME_CLASS(CInvestPerform), RUNTIME_CLASS(CInvestPerformA),
+    RUNTIME_CLASS(CInvestPerform), RUNTIME_CLASS(CInvestPerformA),   RUNTIME_CLASS(CPort),
+    RUNTIME_CLASS(CPortA),         RUNTIME_CLASS(CInvPort),          RUNTIME_CLASS(CTaxablePort),
+    RUNTIME_CLASS(CTaxDefPort),    RUNTIME_CLASS(CChildPort),
 };
 
 // Seven built-in classes with thirty years of history each, and two
@@ -103,6 +108,32 @@ void UseEntry(const CPlannedAlloc& entry) {
     }
 }
 
+// A projection of a few years over a loaded portfolio, with withdrawals and
+// without; the portfolio then lets go of its effects again.
+void UsePortfolio(CInvPort& port) {
+    port.GetCaption();
+    port.GetShortCaption();
+    port.SumHoldings();
+    port.CreateEffects(CSDate(2026, 1), CSDate(2040, 12));
+    for (int year = 2026; year < 2031; ++year) {
+        const CSDate d(year, 12);
+        const bool commit = year % 2 == 0;
+        if (auto* taxable = dynamic_cast<CTaxablePort*>(&port)) {
+            taxable->AddAmount(100.0, 50.0);
+            taxable->ProjectYear(d, 0.3, 1000.0, 5000.0, commit);
+        } else if (auto* deferred = dynamic_cast<CTaxDefPort*>(&port)) {
+            deferred->MinimumWithdrawal(852, 0.05, 0.3);
+            deferred->ProjectYear(d, 0.3, 1000.0, 500.0, 4000.0, 1000.0, commit);
+        } else if (auto* child = dynamic_cast<CChildPort*>(&port)) {
+            child->ProjectYear(d, 0.3, 0.0, 1000.0, 3000.0, 0.0, commit);
+        }
+        port.GetPlannedReturnAt(d);
+    }
+    port.ReleaseEffects();
+    port.ValueAt(CSDate(2028, 12));
+    port.ResetProjection();
+}
+
 // What the portfolios and the pages ask of a loaded record.
 void PutToWork(CObject* object) {
     if (auto* assetClass = dynamic_cast<CAssetClass*>(object)) {
@@ -125,6 +156,11 @@ void PutToWork(CObject* object) {
         entries->IndexAtDate(CSDate(2030, 1));
         for (int i = 0; i < entries->GetSize(); ++i)
             if (const CPlannedAlloc* element = entries->GetEntry(i)) UseEntry(*element);
+    } else if (auto* port = dynamic_cast<CInvPort*>(object)) {
+        UsePortfolio(*port);
+    } else if (auto* ports = dynamic_cast<CPortA*>(object)) {
+        for (int i = 0; i < ports->GetSize(); ++i)
+            if (auto* element = dynamic_cast<CInvPort*>(ports->GetPort(i))) UsePortfolio(*element);
     } else if (auto* vendors = dynamic_cast<CVendorAssetClassA*>(object)) {
         vendors->FindByName("Bond Fund");
     }

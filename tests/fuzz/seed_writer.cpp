@@ -49,8 +49,11 @@
 #include "platform/base/profile.h"
 #include "portfolio/asset_alloc.h"
 #include "portfolio/asset_class.h"
+#include "portfolio/child_port.h"
 #include "portfolio/invest_perform.h"
 #include "portfolio/planned_alloc.h"
+#include "portfolio/tax_def_port.h"
+#include "portfolio/taxable_port.h"
 #include "portfolio/vendor_asset_class.h"
 #include "tax/cpp_benefits.h"
 #include "tax/tax_info.h"
@@ -180,6 +183,20 @@ void PortfolioSeeds() {
     Put("portfolio", "classes_set_entries_vendors", lists);
     Put("portfolio", "mix_records", StoreObjects({&set.GetAlloc(1)->GetMix(), &records, entries.GetEntry(1)}));
     Put("portfolio", "damaged_cut_in_block", Cut(lists, lists.size() / 3));
+
+    CPortA portfolios;
+    auto taxable = std::make_unique<CTaxablePort>("Your taxable", 0.08, CSDate::EventDate14());
+    taxable->GetHoldings().InsertValue({25000.0, AssetClassRef(-1)});
+    taxable->SetPlannedSecondValue(0, 0.4);
+    portfolios.Add(std::move(taxable));
+    auto deferred = std::make_unique<CTaxDefPort>("Your Tax-deferred", 0.06, CSDate::YouRetire());
+    deferred->GetHoldings().InsertValue({40000.0, AssetClassRef(0)});
+    portfolios.Add(std::move(deferred));
+    portfolios.Add(std::make_unique<CChildPort>(0.05, "Sam"));
+    const Bytes ports = StoreObjects({&portfolios});
+    Put("portfolio", "portfolios", ports);
+    Put("portfolio", "damaged_portfolio_without_entries", StoreObjects({std::make_unique<CTaxDefPort>().get()}));
+    portfolios.RemoveAll();
 
     classes.RemoveAll();
     set.RemoveAll();
@@ -438,8 +455,14 @@ Bytes BitmapFile(int width, int height, int bits, int colors) {
     const uint32_t offset = 14 + 40 + 4 * colors;
     const uint32_t total = offset + stride * height;
     Bytes b;
-    auto u16 = [&](uint32_t v) { b.push_back(v & 0xFF); b.push_back((v >> 8) & 0xFF); };
-    auto u32 = [&](uint32_t v) { u16(v & 0xFFFF); u16(v >> 16); };
+    auto u16 = [&](uint32_t v) {
+        b.push_back(v & 0xFF);
+        b.push_back((v >> 8) & 0xFF);
+    };
+    auto u32 = [&](uint32_t v) {
+        u16(v & 0xFFFF);
+        u16(v >> 16);
+    };
     b.push_back('B');
     b.push_back('M');
     u32(total);

@@ -7,20 +7,20 @@
 #include <array>
 #include <initializer_list>
 #include <map>
-#include <optional>
-#include <vector>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/eff_gen.h"
 #include "portfolio/app_asset_tables.h"
 #include "portfolio/asset_alloc.h"
 #include "portfolio/asset_class.h"
 #include "portfolio/plan_asset_classes.h"
 #include "portfolio/portfolio_plan.h"
-#include "core/eff_gen.h"
 #include "tests/core/fake_plan.h"
 
 class FakeAssetTables : public CAppAssetTables {
@@ -51,9 +51,7 @@ public:
     }
     std::vector<PortfolioHolding> GetHoldings() const override { return holdings; }
     std::vector<EducationExpense> GetEducationExpenses() const override { return education; }
-    const CEffGen* GetGoalPortfolio(GoalPortfolio which) const override {
-        return goal[static_cast<size_t>(which)];
-    }
+    const CEffGen* GetGoalPortfolio(GoalPortfolio which) const override { return goal[static_cast<size_t>(which)]; }
     CEffGenA& GetPortfolioList() override { return portfolios; }
     bool IsFundedByRespAccount(const CEffGen* portfolio) const override {
         return std::find(funded.begin(), funded.end(), portfolio) != funded.end();

@@ -30,7 +30,7 @@ const double kMonthly = std::pow(1.06, 1.0 / 12.0);
 const GrowthCase kGrowth[] = {
     {12, 0.06, 1000, 0, 1000 * (kMonthly - 1), "December: one month of growth"},
     {1, 0.06, 1000, 0, 60, "January: the whole year"},
-    {7, 0.06, 0, 1200, 200 * kMonthly * (std::pow(kMonthly, 6) - 1) / (kMonthly - 1) - 1200,
+    {7, 0.06, 0, 1200, 200 * kMonthly*(std::pow(kMonthly, 6) - 1) / (kMonthly - 1) - 1200,
      "new money paid monthly from July"},
     {7, 0.0, 1000, 1200, 0, "a rate of 0 grows nothing"},
     {3, -0.05, 1000, 1200, 0, "a negative rate grows nothing"},
@@ -180,9 +180,8 @@ TEST_F(Portfolio, ReturnsFormatAsPercentagesAndTrialsStepByHalfPercents) {
     EXPECT_EQ(port.AssumptionUnfavourableLimit(102)->GetCell(), 0.0);
 
     // Trials on the grid of 0.5 % (the limits 0 and 15 % among them) stay on it.
-    const double trials[][4] = {{0.05, 0.08, -1000, 2500},  {0.06, 0.065, -3, 7},
-                                {0.1, 0.02, 800, -90},      {0.033, 0.033, 5, 5},
-                                {0.07, 0.075, -250, -120}, {0.0, 0.15, -7000, 12}};
+    const double trials[][4] = {{0.05, 0.08, -1000, 2500}, {0.06, 0.065, -3, 7},      {0.1, 0.02, 800, -90},
+                                {0.033, 0.033, 5, 5},      {0.07, 0.075, -250, -120}, {0.0, 0.15, -7000, 12}};
     for (const auto& t : trials) {
         const AssumptionValue a{CCell(t[0])};
         const AssumptionValue b{CCell(t[1])};
