@@ -200,17 +200,8 @@ CCell CChildPort::ProjectYear(CSDate d, CCell taxRate, CCell taxedNewMoney, CCel
         const CCell first = TakeFromContributions(w, contributions, taxFree);
         delivered = first;
         w -= first;
-        if (w > 0.0 || secondWithdrawal > 0.0) {
-            CCell gross = (w + secondWithdrawal) / keep;
-            if (taxed < gross) {
-                gross = taxed;
-                delivered += taxed * keep;
-            } else {
-                delivered += w + secondWithdrawal;
-            }
-            taxed -= gross;
-            taxable += gross;
-        }
+        if (w > 0.0 || secondWithdrawal > 0.0)
+            delivered += TakeFromTaxedPart(w + secondWithdrawal, keep, taxed, taxable);
         const CCell taxedGrowth = PartGrowth(IsFirstYear(), rate, taxed, taxedNewMoney);
         taxed += taxedGrowth + taxedNewMoney;
         const CCell contributionGrowth = PartGrowth(IsFirstYear(), rate, contributions, contributionNewMoney);
@@ -218,18 +209,7 @@ CCell CChildPort::ProjectYear(CSDate d, CCell taxRate, CCell taxedNewMoney, CCel
         basis += contributionNewMoney + taxedNewMoney;
         if (contributions > 0.0 && wanted > delivered)
             delivered += TakeFromContributions(wanted - delivered, contributions, taxFree);
-        if (taxed > 0.0 && wanted > delivered) {
-            const CCell rest = wanted - delivered;
-            CCell gross = rest / keep;
-            CCell net = rest;
-            if (taxed < gross) {
-                gross = taxed;
-                net = taxed * keep;
-            }
-            taxed -= gross;
-            taxable += gross;
-            delivered += net;
-        }
+        if (taxed > 0.0 && wanted > delivered) delivered += TakeFromTaxedPart(wanted - delivered, keep, taxed, taxable);
         if (!commit) return delivered;
         if (wanted > 0.0) {
             SetFlowCell(kTaxableWithdrawals, taxable);

@@ -196,6 +196,18 @@ CCell CInvPort::FirstYearGrowth(CCell r, CCell b, CCell a) {
 
 CCell CInvPort::StepTaxRate(CCell rate) { return std::clamp(rate.Get(), 0.0, kHighestStepTaxRate); }
 
+CCell CInvPort::TakeFromTaxedPart(CCell amount, CCell keep, CCell& part, CCell& taxable) {
+    CCell gross = amount / keep;
+    CCell net = amount;
+    if (part < gross) {
+        gross = part;
+        net = part * keep;
+    }
+    part -= gross;
+    taxable += gross;
+    return net;
+}
+
 void CInvPort::SetFlowCell(Flow flow, CCell value) {
     if (m_flows[flow] != nullptr) m_flows[flow]->SetAt(m_yearCounter, value);
 }

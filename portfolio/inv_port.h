@@ -109,6 +109,10 @@ public:
     // The tax rate a step works with, within [0, 0.99]: the steps divide by
     // 1 - rate (times a gain share of at most 1).
     static CCell StepTaxRate(CCell rate);
+    // Withdraws amount net of tax from a fully taxed part: the gross (amount
+    // / keep, keep being 1 - the tax rate) but at most the part leaves it and
+    // is added to taxable; returns what that delivers net.
+    static CCell TakeFromTaxedPart(CCell amount, CCell keep, CCell& part, CCell& taxable);
 
     CCell GetValue() const { return m_value; }
     const CClassValueA& GetHoldings() const { return m_holdings; }

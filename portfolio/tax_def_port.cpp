@@ -138,17 +138,8 @@ CCell CTaxDefPort::ProjectYear(CSDate d, CCell taxRate, CCell preTaxNewMoney, CC
         taxFree += first;
         delivered = first;
         w -= first;
-        if (w > 0.0 || secondWithdrawal > 0.0) {
-            CCell gross = (w + secondWithdrawal) / keep;
-            if (b.preTax < gross) {
-                gross = b.preTax;
-                delivered += b.preTax * keep;
-            } else {
-                delivered += w + secondWithdrawal;
-            }
-            b.preTax -= gross;
-            taxable += gross;
-        }
+        if (w > 0.0 || secondWithdrawal > 0.0)
+            delivered += TakeFromTaxedPart(w + secondWithdrawal, keep, b.preTax, taxable);
         const CCell preTaxGrowth = PartGrowth(IsFirstYear(), rate, b.preTax, preTaxNewMoney);
         b.preTax += preTaxGrowth + preTaxNewMoney;
         const CCell afterTaxGrowth = PartGrowth(IsFirstYear(), rate, b.afterTax, afterTaxNewMoney);
@@ -160,18 +151,8 @@ CCell CTaxDefPort::ProjectYear(CSDate d, CCell taxRate, CCell preTaxNewMoney, CC
             taxFree += more;
             delivered += more;
         }
-        if (b.preTax > 0.0 && wanted > delivered) {
-            const CCell rest = wanted - delivered;
-            CCell gross = rest / keep;
-            CCell net = rest;
-            if (b.preTax < gross) {
-                gross = b.preTax;
-                net = b.preTax * keep;
-            }
-            b.preTax -= gross;
-            taxable += gross;
-            delivered += net;
-        }
+        if (b.preTax > 0.0 && wanted > delivered)
+            delivered += TakeFromTaxedPart(wanted - delivered, keep, b.preTax, taxable);
         if (!commit) return delivered;
         if (wanted > 0.0) {
             SetFlowCell(kTaxableWithdrawals, taxable);
