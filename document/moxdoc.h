@@ -52,6 +52,7 @@
 #include "portfolio/asset_class.h"
 #include "portfolio/invest_perform.h"
 #include "portfolio/plan_asset_classes.h"
+#include "portfolio/port.h"
 #include "portfolio/portfolio_plan.h"
 #include "tax/benefit_plan.h"
 #include "tax/cpp_benefits.h"
@@ -272,10 +273,12 @@ public:
     // A change updates the views; false when unchanged.
     bool GetForeignContentOption() const override { return m_foreignContent != 0; }
     bool SetForeignContentOption(bool on);
-    // The shared-returns switch: one planned return for every portfolio. A
-    // change requests a recalculation; false when unchanged.
-    bool GetSharedReturns() const override { return m_sharedReturns != 0; }
-    bool SetSharedReturns(bool on);
+    // One overall investment mix (on by default): one planned return for
+    // every portfolio, which the joint taxable portfolio offers as the
+    // what-if assumptions; off, each portfolio offers its own. A change
+    // requests a recalculation; false when unchanged.
+    bool GetOneOverallMix() const override { return m_oneInvestmentMix != 0; }
+    bool SetOneInvestmentMix(bool on);
 
     // What the portfolios read of this plan (doc_portfolios.cpp).
     std::string GetYourPossessive() const override;
@@ -288,9 +291,9 @@ public:
     bool IsFundedByRespAccount(const CEffGen* portfolio) const override;
     void ForgetPortfolio(const CEffGen* portfolio) override;
     // The people today (person_predicates.h), for the reports and the search.
-    bool IsSpouseAliveToday();
-    bool NobodyRetiredToday();
-    bool AnyoneStillRetires();
+    bool IsSpouseAliveToday() const;
+    bool NobodyRetiredToday() const;
+    bool AnyoneStillRetires() const;
 
     // The what-if assumptions: the list is emptied, then filled with the
     // items of the document's own ids (1-10), of every portfolio and of
@@ -374,7 +377,7 @@ private:
     CDependentA m_dependants;
     CEffGenA m_accounts;
     CEffGenA m_goals;
-    CEffGenA m_portfolios;
+    CPortA m_portfolios;
     // The first person's and the spouse's; never null.
     std::array<std::unique_ptr<CCppBenefits>, 2> m_cppBenefits;
     const std::array<CEffGenA*, kGenListCount> m_lists{
@@ -402,7 +405,7 @@ private:
     CPlanAssetClasses m_assetClassSource{m_assetClasses};
     CInvestPerformA m_investPerforms;
     uint32_t m_foreignContent = 0;
-    uint32_t m_sharedReturns = 0;
+    uint32_t m_oneInvestmentMix = 1;
     InfoPeople m_infoPeople{*this};
     CAssumptionPeople* m_people = &m_infoPeople;
 };

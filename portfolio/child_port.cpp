@@ -5,8 +5,10 @@
 #include "core/app_constants.h"
 #include "core/archive_block.h"
 #include "core/eff_gen.h"
+#include "core/plan_event.h"
 #include "core/string_db.h"
 #include "core/text_template.h"
+#include "plan/dependent.h"
 #include "platform/base/archive.h"
 #include "portfolio/portfolio_plan.h"
 
@@ -57,6 +59,18 @@ CChildPort& CChildPort::operator=(const CChildPort& other) {
 CChildPort::~CChildPort() = default;
 
 void CChildPort::NameAfterChild() { SetName(FormatTemplate("%1's RESP", m_childName)); }
+
+void CChildPort::OnPlanEvent(int event, PlanEventData data) {
+    CInvPort::OnPlanEvent(event, data);
+    // A removed dependant comes with no data: nothing to follow.
+    if (event != kDependantChanged || data == 0) return;
+    const auto* dependant = reinterpret_cast<const CDependent*>(data);
+    const std::string& name = dependant->GetName();
+    if (name == dependant->GetPreviousName() || dependant->GetPreviousName() != m_childName) return;
+    m_childName = name;
+    NameAfterChild();
+    MarkDirty(kFlagRebuild);
+}
 
 void CChildPort::Serialize(CArchive& ar) {
     CArchiveBlock block(ar, 1, RUNTIME_CLASS(CChildPort));
@@ -232,7 +246,7 @@ CCell CChildPort::ProjectYear(CSDate d, CCell taxRate, CCell taxedNewMoney, CCel
 
 void CChildPort::AssumptionAddItems(CAssumptionList& list) {
     const CPortfolioPlanContext* plan = CurrentPortfolioPlan();
-    if (plan == nullptr || plan->GetSharedReturns()) return;
+    if (plan == nullptr || plan->GetOneOverallMix()) return;
     AddReturnItem(list, 103, 20);
 }
 
@@ -246,8 +260,6 @@ void RemoveOrphanChildPorts() {
     CEffGenA& portfolios = plan->GetPortfolioList();
     for (int i = portfolios.GetSize() - 1; i >= 0; --i) {
         const auto* child = dynamic_cast<const CChildPort*>(portfolios.GetGenerator(i));
-        if (child == nullptr || plan->IsFundedByRespAccount(child)) continue;
-        plan->ForgetPortfolio(child);
-        portfolios.RemoveAt(i);
+        if (child != nullptr && !plan->IsFundedByRespAccount(child)) portfolios.RemoveAt(i);
     }
 }

@@ -32,6 +32,11 @@ public:
     ~CChildPort() override;
 
     std::unique_ptr<CModelObj> Clone() const override { return std::make_unique<CChildPort>(*this); }
+    // Event 8 with a renamed dependant whose previous name is the child
+    // name: the portfolio follows the new name.
+    void OnPlanEvent(int event, PlanEventData data) override;
+    // A dependant being removed takes the portfolio of its name with it.
+    bool BelongsToDependant(const std::string& name) const override { return name == m_childName; }
     // Block of schema 304, version 1: the CInvPort block, the child name.
     void Serialize(CArchive& ar) override;
 
@@ -93,6 +98,5 @@ private:
 };
 
 // Deletes from the plan's portfolio list every child portfolio that no RESP
-// account pays into any more; the plan first lets go of each (its other
-// objects' links to it, a saved selection naming it).
+// account pays into any more; the list makes the plan let go of each first.
 void RemoveOrphanChildPorts();

@@ -7,8 +7,12 @@
 #include "core/assumption_list.h"
 #include "core/current_plan.h"
 #include "core/flag_set.h"
+#include "core/rate_spec.h"
+#include "core/report_def.h"
 #include "platform/base/archive.h"
 #include "platform/base/archive_exception.h"
+#include "portfolio/person_predicates.h"
+#include "portfolio/portfolio_plan.h"
 
 IMPLEMENT_SERIAL(CInvPort, CPort, CInvPort::kSchema)
 
@@ -18,6 +22,8 @@ constexpr CSDate kFirstPlannedMonth = CSDate(1900, 1);
 // A cell counts when its magnitude exceeds this.
 constexpr double kNonZero = 1e-7;
 constexpr double kHighestStepTaxRate = 0.99;
+constexpr uint32_t kReturnBeforeRetirementText = 143;
+constexpr uint32_t kReturnAfterRetirementText = 144;
 
 // The kinds of each flow effect beside the portfolio's owner bits.
 constexpr CFlagSet kFlowKinds[CInvPort::kFlowCount] = {
@@ -128,6 +134,28 @@ bool CInvPort::SetPlannedDate(int index, CSDate date) {
 CSDate CInvPort::GetPlannedDate(int index) const {
     const CPlannedAlloc* entry = Entry(index);
     return entry != nullptr ? entry->GetDate() : CSDate();
+}
+
+void CInvPort::AddReportRows(CReportDef& report) {
+    CPort::AddReportRows(report);
+    if (!report.TestBuildFlags(kReportDetailRows)) return;
+    const bool hasSpouse = PortfolioPlanHasSpouse();
+    const CStrDateA* events = CurrentEventDates();
+    const bool self = IsFirstPersonOwner();
+    const bool spouse = IsSpouseOwner() && hasSpouse;
+    const bool taxable = GetKinds() == kTaxablePortKinds;
+    if ((self && !IsRetiredToday(false, events)) || (spouse && !IsRetiredToday(true, events)) ||
+        (taxable && NobodyRetiredToday(hasSpouse, events)))
+        AddRateRow(report, kReturnBeforeRetirementText, GetPlannedReturn(0));
+    if ((self && StillRetires(false, events)) || (spouse && StillRetires(true, events)) ||
+        (taxable && AnyoneStillRetires(hasSpouse, events)))
+        AddRateRow(report, kReturnAfterRetirementText, GetPlannedReturn(1));
+}
+
+void CInvPort::AddRateRow(CReportDef& report, uint32_t label, CCell rate) {
+    report.NewRow(kRowDetail);
+    report.AddDbTextCell(label);
+    report.AddRateCell(RateSpec(rate));
 }
 
 std::string CInvPort::GetCaption(bool) const { return GetName(); }

@@ -24,12 +24,16 @@
 
 #include "core/cell.h"
 #include "core/effect.h"
+#include "core/flag_set.h"
 #include "core/month_date.h"
 #include "portfolio/class_value_array.h"
 #include "portfolio/planned_alloc.h"
 #include "portfolio/port.h"
 
 class CReportDef;
+
+// The kinds of the taxable portfolios: they carry no owner bit.
+inline constexpr CFlagSet kTaxablePortKinds = CFlagSet::Of({0, 1, 8});
 
 class CInvPort : public CPort {
     DECLARE_SERIAL(CInvPort)
@@ -67,6 +71,10 @@ public:
     // Takes the effects out of the plan's lists and forgets the filed value
     // effect.
     void RemoveEffects() override;
+    // With the detail rows: the planned return before retirement while its
+    // owner (anyone, for a taxable portfolio) has not retired, and the one
+    // after retirement while its owner still retires alive.
+    void AddReportRows(CReportDef& report) override;
 
     CCell GetPlannedReturnAt(CSDate date) const override;
     CCell GetPlannedReturn(int index) const override;
@@ -155,6 +163,8 @@ protected:
     CPlannedAlloc* Entry(int index) const;
     // The entry in force at the month; null when none is.
     CPlannedAlloc* EntryAt(CSDate date) const;
+    // A detail row: the database text and the fraction as a fixed rate.
+    static void AddRateRow(CReportDef& report, uint32_t label, CCell rate);
     // Adds the item of a return id (101-104) holding its current value.
     void AddReturnItem(CAssumptionList& list, uint32_t id, int16_t sortKey);
 

@@ -1,26 +1,34 @@
 #include "portfolio/person_predicates.h"
 
 #include "core/month_date.h"
+#include "core/str_date.h"
 
 namespace {
 
 constexpr CSDate kYourDeath = CSDate::MakeSymbolic(3);
 constexpr CSDate kSpouseDeath = CSDate::MakeSymbolic(4);
 
-bool IsRetiredToday(CSDate retirement) { return !(retirement > TodaySDate()); }
-bool IsAliveToday(CSDate death) { return TodaySDate() < death; }
-bool RetiresAlive(CSDate retirement, CSDate death) { return IsAliveToday(death) && retirement < death; }
+CSDate Retirement(bool spouse, const CStrDateA* events) {
+    return (spouse ? CSDate::SpouseRetire() : CSDate::YouRetire()).Resolve(events);
+}
+CSDate Death(bool spouse, const CStrDateA* events) { return (spouse ? kSpouseDeath : kYourDeath).Resolve(events); }
+bool IsAliveToday(bool spouse, const CStrDateA* events) { return TodaySDate() < Death(spouse, events); }
 
 }  // namespace
 
-bool IsSpouseAliveToday(bool hasSpouse) { return hasSpouse && IsAliveToday(kSpouseDeath); }
+bool IsRetiredToday(bool spouse, const CStrDateA* events) { return !(Retirement(spouse, events) > TodaySDate()); }
 
-bool NobodyRetiredToday(bool hasSpouse) {
-    if (IsRetiredToday(CSDate::YouRetire()) || !IsAliveToday(kYourDeath)) return false;
-    return !IsSpouseAliveToday(hasSpouse) || !IsRetiredToday(CSDate::SpouseRetire());
+bool StillRetires(bool spouse, const CStrDateA* events) {
+    return IsAliveToday(spouse, events) && Retirement(spouse, events) < Death(spouse, events);
 }
 
-bool AnyoneStillRetires(bool hasSpouse) {
-    return RetiresAlive(CSDate::YouRetire(), kYourDeath) ||
-           (hasSpouse && RetiresAlive(CSDate::SpouseRetire(), kSpouseDeath));
+bool IsSpouseAliveToday(bool hasSpouse, const CStrDateA* events) { return hasSpouse && IsAliveToday(true, events); }
+
+bool NobodyRetiredToday(bool hasSpouse, const CStrDateA* events) {
+    if (IsRetiredToday(false, events) || !IsAliveToday(false, events)) return false;
+    return !IsSpouseAliveToday(hasSpouse, events) || !IsRetiredToday(true, events);
+}
+
+bool AnyoneStillRetires(bool hasSpouse, const CStrDateA* events) {
+    return StillRetires(false, events) || (hasSpouse && StillRetires(true, events));
 }

@@ -2,6 +2,7 @@
 
 #include "core/archive_block.h"
 #include "platform/base/archive.h"
+#include "portfolio/portfolio_plan.h"
 
 IMPLEMENT_SERIAL(CPort, CEffGen, CPort::kSchema)
 IMPLEMENT_SERIAL(CPortA, CEffGenA, CPortA::kSchema)
@@ -23,4 +24,15 @@ void CPortA::Serialize(CArchive& ar) try {
 } catch (...) {
     if (ar.IsLoading()) RemoveAll();
     throw;
+}
+
+void CPortA::RemoveAt(int index) {
+    CPortfolioPlanContext* plan = CurrentPortfolioPlan();
+    const CEffGen* port = GetGenerator(index);
+    if (plan != nullptr && port != nullptr && &plan->GetPortfolioList() == this) plan->ForgetPortfolio(port);
+    CEffGenA::RemoveAt(index);
+}
+
+void CPortA::RemoveAll() {
+    while (GetSize() > 0) CEffGenA::RemoveAt(GetUpperBound());
 }

@@ -4,7 +4,9 @@
 // year. It holds nothing of its own; it gives every portfolio the planned-
 // return operations (no return, nothing set) that CInvPort answers.
 //
-// CPortA: the document's list of portfolios, which owns them.
+// CPortA: the document's list of portfolios, which owns them. Removing one
+// from the current plan's list (and only that) first makes the plan let go
+// of it, so that nothing points at a deleted portfolio.
 
 #include <cstdint>
 #include <memory>
@@ -54,4 +56,9 @@ public:
     // Block of schema 157, version 1, around the generator list's block;
     // loading refuses elements that are not portfolios.
     void Serialize(CArchive& ar) override;
+    // The plan forgets the portfolio (CPortfolioPlanContext::ForgetPortfolio)
+    // before it goes.
+    void RemoveAt(int index) override;
+    // Empties the list and nothing else: the plan is being emptied or closed.
+    void RemoveAll() override;
 };

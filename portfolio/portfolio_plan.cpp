@@ -3,3 +3,8 @@
 #include "core/current_plan.h"
 
 CPortfolioPlanContext* CurrentPortfolioPlan() { return dynamic_cast<CPortfolioPlanContext*>(CurrentPlan()); }
+
+bool PortfolioPlanHasSpouse() {
+    const CPortfolioPlanContext* plan = CurrentPortfolioPlan();
+    return plan != nullptr && plan->HasSpouse();
+}

@@ -55,10 +55,10 @@ public:
     // Whether suggested mixes come from the efficient-frontier set with
     // unlimited foreign content.
     virtual bool GetForeignContentOption() const = 0;
-    // The shared-returns switch: one planned return for every portfolio,
+    // One overall investment mix: one planned return for every portfolio,
     // which the joint taxable portfolio offers as the plan's what-if
-    // assumptions.
-    virtual bool GetSharedReturns() const = 0;
+    // assumptions (ids 101 and 102).
+    virtual bool GetOneOverallMix() const = 0;
 
     virtual bool HasSpouse() const = 0;
     // "Your" or the first person's name with "'s"; the spouse's name with "'s".
@@ -88,3 +88,5 @@ public:
 // The current plan's portfolio services; null without a current plan or
 // when the current plan has none.
 CPortfolioPlanContext* CurrentPortfolioPlan();
+// Whether the current plan has a spouse; false without portfolio services.
+bool PortfolioPlanHasSpouse();

@@ -175,7 +175,7 @@ CCell CTaxDefPort::ProjectYear(CSDate d, CCell taxRate, CCell preTaxNewMoney, CC
 
 void CTaxDefPort::AssumptionAddItems(CAssumptionList& list) {
     const CPortfolioPlanContext* plan = CurrentPortfolioPlan();
-    if (plan == nullptr || plan->GetSharedReturns()) return;
+    if (plan == nullptr || plan->GetOneOverallMix()) return;
     if (IsSpousePortfolio() && !plan->HasSpouse()) return;
     AddReturnItem(list, 103, 20);
     AddReturnItem(list, 104, 30);

@@ -5,6 +5,7 @@
 #include "core/archive_block.h"
 #include "core/assumption_list.h"
 #include "core/plan_event.h"
+#include "core/report_def.h"
 #include "core/string_db.h"
 #include "core/text_string_table.h"
 #include "core/text_template.h"
@@ -15,8 +16,8 @@ IMPLEMENT_SERIAL(CTaxablePort, CInvPort, CTaxablePort::kSchema)
 
 namespace {
 
-constexpr CFlagSet kTaxableKinds = CFlagSet::Of({0, 1, 8});
 constexpr uint32_t kCaptionText = 386;
+constexpr uint32_t kTaxedShareText = 145;
 // "%1 taxable", the shared portfolio's name.
 constexpr uint32_t kSharedNameText = 50090;
 
@@ -27,20 +28,15 @@ std::string SharedWord(bool hasSpouse, bool capitalised) {
     return capitalised ? "Additional" : "additional";
 }
 
-bool PlanHasSpouse() {
-    const CPortfolioPlanContext* plan = CurrentPortfolioPlan();
-    return plan != nullptr && plan->HasSpouse();
-}
-
 // The share of the value that is unrealised gain, within [0, 1].
 CCell GainShare(CCell value, CCell basis) { return std::clamp(((value - basis) / value).Get(), 0.0, 1.0); }
 
 }  // namespace
 
-CTaxablePort::CTaxablePort() : CInvPort(kTaxableKinds) {}
+CTaxablePort::CTaxablePort() : CInvPort(kTaxablePortKinds) {}
 
 CTaxablePort::CTaxablePort(const std::string& name, CCell rate, CSDate entry1Date)
-    : CInvPort(name, rate, kTaxableKinds) {
+    : CInvPort(name, rate, kTaxablePortKinds) {
     AddPlannedEntry(entry1Date, rate);
 }
 
@@ -194,6 +190,11 @@ CCell CTaxablePort::NetOfTax(CCell amount, CCell taxRate, CCell gainShare) {
     return amount * (1.0 - StepTaxRate(taxRate) * std::clamp(gainShare.Get(), 0.0, 1.0));
 }
 
+void CTaxablePort::AddReportRows(CReportDef& report) {
+    CInvPort::AddReportRows(report);
+    if (report.TestBuildFlags(kReportDetailRows)) AddRateRow(report, kTaxedShareText, GetPlannedTaxedShare(0));
+}
+
 CCell CTaxablePort::GetPlannedTaxedShare(int index) const {
     const CPlannedAlloc* entry = Entry(index);
     return entry != nullptr ? entry->GetTaxedShare() : CCell(0.0);
@@ -211,7 +212,7 @@ void CTaxablePort::AssumptionAddItems(CAssumptionList& list) {
     const CPortfolioPlanContext* plan = CurrentPortfolioPlan();
     if (plan == nullptr) return;
     const Owner owner = GetOwner();
-    if (plan->GetSharedReturns()) {
+    if (plan->GetOneOverallMix()) {
         if (owner != Owner::Joint) return;
         AddReturnItem(list, 101, 10);
         AddReturnItem(list, 102, 11);
@@ -234,7 +235,7 @@ std::string CTaxablePort::AssumptionName(uint32_t id) {
     switch (GetOwner()) {
     case Owner::Self: owner = "Your Taxable"; break;
     case Owner::Spouse: owner = "Spouse's Taxable"; break;
-    case Owner::Joint: owner = FormatTemplate("%1 Taxable", SharedWord(PlanHasSpouse(), true)); break;
+    case Owner::Joint: owner = FormatTemplate("%1 Taxable", SharedWord(PortfolioPlanHasSpouse(), true)); break;
     case Owner::Other: owner = GetName(); break;
     }
     return FormatTemplate(id == 103 ? "%1 pre-retirement return" : "%1 post-retirement return", owner);

@@ -37,6 +37,8 @@ public:
     // Event 3 renames the shared portfolio: "%1 taxable" with "Shared" when
     // the plan now has a spouse, else "Additional".
     void OnPlanEvent(int event, PlanEventData data) override;
+    // The CInvPort rows, then with the detail rows the taxed share of entry 0.
+    void AddReportRows(CReportDef& report) override;
 
     // Database text 386 with the owner: the first person's possessive, the
     // spouse's, or "Shared"/"Additional" (lower case unless capitalised)

@@ -1,10 +1,18 @@
 // What the document gives the portfolio model: asset-class references
 // resolved through the application's built-in classes and the plan's own,
-// and the foreign-content option that chooses the frontier set.
+// the foreign-content option that chooses the frontier set, the people, the
+// dependants and the education expenses the portfolios read, and the
+// questions about the people today.
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
 #include "document/moxdoc.h"
+#include "plan/college_exp.h"
+#include "plan/dependent.h"
+#include "platform/base/clock.h"
+#include "portfolio/child_port.h"
 #include "portfolio/planned_alloc.h"
 #include "tests/portfolio/asset_tables_fake.h"
 
@@ -44,6 +52,81 @@ TEST_F(DocPortfolio, TheForeignContentOptionChoosesTheFrontierSet) {
     EXPECT_EQ(entry.FindFrontierAllocation(true), tables.unlimited.GetAlloc(1));
     EXPECT_EQ(entry.FindFrontierAllocation(false), tables.limited.GetAlloc(1));
     EXPECT_FALSE(doc.SetForeignContentOption(true)) << "unchanged";
+}
+
+TEST_F(DocPortfolio, PortfoliosReadThePeopleDependantsAndEducationOfThePlan) {
+    EXPECT_TRUE(doc.GetOneOverallMix()) << "a new plan has one overall mix";
+    doc.SetDirtyFlags(0);
+    EXPECT_TRUE(doc.SetOneInvestmentMix(false));
+    EXPECT_TRUE(doc.TestDirty(kDirtyRecalc));
+
+    doc.GetInfo().SetYourName("Robin Lee");
+    doc.GetInfo().SetSpouseName("Pat");
+    EXPECT_EQ(doc.GetYourPossessive(), "Robin's");
+    EXPECT_EQ(doc.GetSpousePossessive(), "Pat's");
+
+    doc.GetDependents().Add(std::make_unique<CDependent>("Sam", "June 2015"));
+    doc.GetDependents().Add(std::make_unique<CDependent>("Sam", "2019"));
+    EXPECT_EQ(doc.FindDependantBirthDate("Sam"), doc.GetDependents().GetDependent(0)->ParseDateMember());
+    EXPECT_EQ(doc.FindDependantBirthDate("sam"), std::nullopt);
+
+    auto college = std::make_unique<CCollegeExp>("College", CSDate(2033, 9), nullptr, nullptr, 12000.0);
+    college->SetStudentName("Sam");
+    const CSDate end = college->GetEndDate();
+    doc.GetExpenseArray().Add(std::move(college));
+    const std::vector<EducationExpense> education = doc.GetEducationExpenses();
+    ASSERT_EQ(education.size(), 1u);
+    EXPECT_EQ(education[0].studentName, "Sam");
+    EXPECT_EQ(education[0].kinds, CFlagSet::Of({1, 13}));
+    EXPECT_EQ(education[0].end, end);
+}
+
+TEST_F(DocPortfolio, ThePeopleTodayFromThePlansOwnDates) {
+    ScopedFixedTime time(LocalTime{2026, 7, 15});
+    // The people's record recomputes the dates when the spouse comes or
+    // goes: set them after it.
+    const auto dates = [this](CSDate yourDeath) {
+        CStrDateA& events = doc.GetEventDates();
+        events.At(0).SetDate(CSDate(2031, 6));  // You Retire
+        events.At(1).SetDate(CSDate(2025, 1));  // Sps Retire
+        events.At(2).SetDate(yourDeath);
+        events.At(3).SetDate(CSDate(2062, 12));  // Sps Death
+    };
+    doc.GetInfo().SetHasSpouse(1);
+    dates(CSDate(2060, 12));
+    {
+        ScopedCurrentPlan none(nullptr);  // the answers need no current plan
+        EXPECT_TRUE(doc.IsSpouseAliveToday());
+        EXPECT_FALSE(doc.NobodyRetiredToday()) << "the spouse has retired";
+        EXPECT_TRUE(doc.AnyoneStillRetires());
+    }
+    doc.GetInfo().SetHasSpouse(0);
+    dates(CSDate(2060, 12));
+    EXPECT_FALSE(doc.IsSpouseAliveToday());
+    EXPECT_TRUE(doc.NobodyRetiredToday());
+    EXPECT_TRUE(doc.AnyoneStillRetires());
+    dates(CSDate(2026, 7));  // the first person dies this month
+    EXPECT_FALSE(doc.AnyoneStillRetires());
+    EXPECT_FALSE(doc.NobodyRetiredToday());
+}
+
+TEST_F(DocPortfolio, RemovingADependantTakesItsPortfolioAndEveryLinkToIt) {
+    doc.GetDependents().Add(std::make_unique<CDependent>("Sam", "2015"));
+    auto child = std::make_unique<CChildPort>(0.08, "Sam");
+    CEffGen* port = child.get();
+    doc.GetPortfolioList().Add(std::move(child));
+    doc.GetPortfolioList().Add(std::make_unique<CChildPort>(0.08, "Alex"));
+    auto paidIn = std::make_unique<CEffect>();
+    paidIn->SetCounterpart(port);
+    paidIn->SetLink(port);
+    const CEffect* effect = paidIn.get();
+    doc.GetEffectList(EffectList::Transfers).Add(std::move(paidIn));
+
+    doc.GetDependents().RemoveAt(0);
+    ASSERT_EQ(doc.GetPortfolioList().GetSize(), 1);
+    EXPECT_EQ(static_cast<CChildPort*>(doc.GetPortfolioList().GetGenerator(0))->GetChildName(), "Alex");
+    EXPECT_EQ(effect->GetCounterpart(), nullptr);
+    EXPECT_EQ(effect->GetLink(), nullptr);
 }
 
 }  // namespace

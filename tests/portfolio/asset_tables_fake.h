@@ -20,6 +20,7 @@
 #include "portfolio/asset_alloc.h"
 #include "portfolio/asset_class.h"
 #include "portfolio/plan_asset_classes.h"
+#include "portfolio/port.h"
 #include "portfolio/portfolio_plan.h"
 #include "tests/core/fake_plan.h"
 
@@ -40,7 +41,7 @@ class FakePortfolioPlan : public FakePlan, public CPortfolioPlanContext {
 public:
     explicit FakePortfolioPlan(const CStrDateA* events = nullptr) : FakePlan(events, nullptr, &m_sources) {}
     bool GetForeignContentOption() const override { return foreignContent; }
-    bool GetSharedReturns() const override { return sharedReturns; }
+    bool GetOneOverallMix() const override { return oneOverallMix; }
     bool HasSpouse() const override { return hasSpouse; }
     std::string GetYourPossessive() const override { return "Your"; }
     std::string GetSpousePossessive() const override { return spouseName + "'s"; }
@@ -59,14 +60,14 @@ public:
     void ForgetPortfolio(const CEffGen* portfolio) override { forgotten.push_back(portfolio); }
 
     bool foreignContent = false;
-    bool sharedReturns = false;
+    bool oneOverallMix = false;
     bool hasSpouse = true;
     std::string spouseName = "Pat";
     std::map<std::string, CSDate> dependants;
     std::vector<PortfolioHolding> holdings;
     std::vector<EducationExpense> education;
     std::array<const CEffGen*, 5> goal{};
-    CEffGenA portfolios;
+    CPortA portfolios;
     std::vector<const CEffGen*> funded;
     std::vector<const CEffGen*> forgotten;
     CAssetClassA planClasses;

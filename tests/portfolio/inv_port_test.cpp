@@ -7,6 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "core/assumption_list.h"
+#include "core/format_number.h"
+#include "core/plan_event.h"
+#include "core/report_def.h"
+#include "core/text_string_table.h"
+#include "plan/dependent.h"
 #include "portfolio/child_port.h"
 #include "portfolio/tax_def_port.h"
 #include "portfolio/taxable_port.h"
@@ -162,6 +167,82 @@ TEST_F(Portfolio, CaptionsNameTheOwner) {
     EXPECT_EQ(child.GetShortCaption(), "<390|Sam>");
 }
 
+TEST_F(Portfolio, AChildPortfolioFollowsItsDependantsRename) {
+    CChildPort child(0.08, "Sam");
+    CDependent sam("Sam", "2015"), other("Alex", "2017");
+    const auto heard = [&child](const CDependent& dependant) {
+        child.ClearFlags(CEffGen::kAllFlags);
+        child.OnPlanEvent(kDependantChanged, reinterpret_cast<PlanEventData>(&dependant));
+    };
+
+    other.SetName("Robin");  // another child's rename
+    heard(other);
+    child.OnPlanEvent(kDependantChanged, 0);  // a removal carries no dependant
+    EXPECT_EQ(child.GetChildName(), "Sam");
+    EXPECT_EQ(child.GetFlags(), 0);
+
+    sam.SetName("Samuel");
+    heard(sam);
+    EXPECT_EQ(child.GetChildName(), "Samuel");
+    EXPECT_EQ(child.GetName(), "Samuel's RESP");
+    EXPECT_NE(child.GetFlags() & CEffGen::kFlagRebuild, 0);
+    sam.SetBirthDate("2016");  // the same dependant again, not renamed since
+    heard(sam);
+    EXPECT_EQ(child.GetFlags(), 0);
+
+    EXPECT_TRUE(child.BelongsToDependant("Samuel"));
+    EXPECT_FALSE(child.BelongsToDependant("Sam"));
+}
+
+// The labels of the rows a portfolio adds, and the rate cell of each.
+std::vector<std::string> ReportRows(CEffGen& port, uint16_t flags = kReportDetailRows) {
+    CReportDef report(-1, flags);
+    port.AddReportRows(report);
+    std::vector<std::string> rows;
+    for (int i = 0; i < report.GetRowCount(); ++i) {
+        const CReportRow& row = report.GetRow(i);
+        EXPECT_EQ(row.type, kRowDetail);
+        rows.push_back(row.cells.size() == 2 ? row.cells[0].text + " " + row.cells[1].text : "?");
+    }
+    return rows;
+}
+
+TEST_F(Portfolio, ReportRowsFollowWhoIsStillToRetire) {
+    CTaxablePort taxable("Your taxable", 0.065, CSDate::EventDate14());
+    taxable.SetPlannedReturn(1, 0.045);
+    taxable.SetPlannedSecondValue(0, 0.4);
+    CTaxDefPort self("Your Tax-deferred", 0.07, CSDate::YouRetire());
+    self.SetKinds(self.GetKinds() | CFlagSet::Of({4}));
+    CTaxDefPort spouse("Spouse Tax-deferred", 0.07, CSDate::SpouseRetire());
+    spouse.SetKinds(spouse.GetKinds() | CFlagSet::Of({5}));
+    CChildPort child(0.08, "Sam");
+    using Rows = std::vector<std::string>;
+    const std::string before = "<143|%1> ", after = "<144|%1> ";
+    ProgramStringTable().Set(kRatePerYearTextId, "%1%");
+
+    EXPECT_EQ(ReportRows(taxable, kReportHeadingCells), Rows{});
+    EXPECT_EQ(ReportRows(taxable), (Rows{before + "6.5%", after + "4.5%", "<145|%1> 40.0%"}));
+    EXPECT_EQ(ReportRows(self), (Rows{before + "7.0%", after + "7.0%"}));
+    EXPECT_EQ(ReportRows(spouse).size(), 2u);
+    EXPECT_EQ(ReportRows(child), Rows{});
+
+    // The first person retired: the taxable portfolios and the first
+    // person's show only the return after retirement.
+    events.At(0).SetDate(CSDate(2020, 1));
+    EXPECT_EQ(ReportRows(taxable), (Rows{after + "4.5%", "<145|%1> 40.0%"}));
+    EXPECT_EQ(ReportRows(self), Rows{after + "7.0%"});
+    EXPECT_EQ(ReportRows(spouse).size(), 2u);
+
+    // Without a spouse the spouse's portfolio shows nothing; nobody left to
+    // retire alive leaves the taxable portfolio its taxed share.
+    plan.hasSpouse = false;
+    EXPECT_EQ(ReportRows(spouse), Rows{});
+    events.At(2).SetDate(CSDate(2019, 12));
+    EXPECT_EQ(ReportRows(taxable), Rows{"<145|%1> 40.0%"});
+    EXPECT_EQ(ReportRows(self), Rows{});
+    ProgramStringTable().Clear();
+}
+
 TEST_F(Portfolio, ReturnsFormatAsPercentagesAndTrialsStepByHalfPercents) {
     CTaxablePort port("Your taxable", 0.08, CSDate::EventDate14());
     const AssumptionValue rate(CCell(0.065));
@@ -225,12 +306,12 @@ TEST_F(Portfolio, WhichPortfoliosOfferTheirReturns) {
     plan.goal = {&self, &spouse, &joint, &selfDeferred, &spouseDeferred};
     using Ids = std::vector<uint32_t>;
 
-    plan.sharedReturns = true;
+    plan.oneOverallMix = true;
     EXPECT_EQ(Offered(joint), (Ids{101, 102}));
     for (CEffGen* other : std::initializer_list<CEffGen*>{&self, &spouse, &selfDeferred, &spouseDeferred, &child})
         EXPECT_EQ(Offered(*other), Ids{}) << other->GetName();
 
-    plan.sharedReturns = false;
+    plan.oneOverallMix = false;
     for (CEffGen* each : std::initializer_list<CEffGen*>{&self, &spouse, &joint, &selfDeferred, &spouseDeferred})
         EXPECT_EQ(Offered(*each), (Ids{103, 104})) << each->GetName();
     EXPECT_EQ(Offered(child), Ids{103});

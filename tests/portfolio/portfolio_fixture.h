@@ -2,8 +2,8 @@
 // The portfolio tests' world: today fixed in July 2026 (unless a test moves
 // it), the plan's event dates (You Retire June 2031, Sps Retire January
 // 2033, deaths 2060 and 2062, End of Plan December 2060, Start of Plan
-// March 2024), application constants, the caption texts as "<n|%1>" and the
-// asset tables, with a fake plan current.
+// March 2024), application constants (RESP transfer age 21), the caption
+// texts as "<n|%1>" and the asset tables, with a fake plan current.
 
 #include <map>
 #include <string>
@@ -41,6 +41,8 @@ inline PortfolioHolding Holding(double value, double basis, const CEffGen* portf
 
 class PortfolioTest : public ::testing::Test {
 protected:
+    PortfolioTest() { constants.respTransferAge = 21; }
+
     ScopedFixedTime time{LocalTime{2026, 7, 15}};
     CStrDateA events = MakePortfolioEventDates();
     FakeAppConstants constants;
