@@ -110,7 +110,7 @@ TEST_F(DocPortfolio, ThePeopleTodayFromThePlansOwnDates) {
     EXPECT_FALSE(doc.NobodyRetiredToday());
 }
 
-TEST_F(DocPortfolio, RemovingADependantTakesItsPortfolioAndEveryLinkToIt) {
+TEST_F(DocPortfolio, AChildPortfolioFollowsItsDependantAndGoesWithIt) {
     doc.GetDependents().Add(std::make_unique<CDependent>("Sam", "2015"));
     auto child = std::make_unique<CChildPort>(0.08, "Sam");
     CEffGen* port = child.get();
@@ -122,6 +122,9 @@ TEST_F(DocPortfolio, RemovingADependantTakesItsPortfolioAndEveryLinkToIt) {
     const CEffect* effect = paidIn.get();
     doc.GetEffectList(EffectList::Transfers).Add(std::move(paidIn));
 
+    // The portfolio follows the dependant's new name and still goes with it.
+    doc.GetDependents().GetDependent(0)->SetName("Samuel");
+    EXPECT_EQ(port->GetName(), "Samuel's RESP");
     doc.GetDependents().RemoveAt(0);
     ASSERT_EQ(doc.GetPortfolioList().GetSize(), 1);
     EXPECT_EQ(static_cast<CChildPort*>(doc.GetPortfolioList().GetGenerator(0))->GetChildName(), "Alex");

@@ -143,28 +143,36 @@ TEST_F(Portfolio, OneEntryAnswersForTheReturnAfterRetirement) {
     EXPECT_EQ(port.GetPlannedReturn(2), 0.0);
 }
 
-TEST_F(Portfolio, CaptionsNameTheOwner) {
-    CTaxablePort self("Your taxable", 0.08, CSDate::EventDate14());
-    CTaxablePort spouse("Spouse's taxable", 0.08, CSDate::EventDate14());
-    CTaxablePort joint("Shared taxable", 0.08, CSDate::EventDate14());
-    CTaxDefPort selfDeferred("Your Tax-deferred", 0.08, CSDate::YouRetire());
-    CTaxDefPort spouseDeferred("Spouse Tax-deferred", 0.08, CSDate::SpouseRetire());
-    CChildPort child(0.08, "Sam");
-    plan.goal = {&self, &spouse, &joint, &selfDeferred, &spouseDeferred};
+// The retirement goal's five portfolios, known to the plan as the goal's,
+// and a child's.
+struct GoalPorts {
+    explicit GoalPorts(FakePortfolioPlan& plan) {
+        plan.goal = {&self, &spouse, &joint, &selfDeferred, &spouseDeferred};
+    }
+    CTaxablePort self{"Your taxable", 0.08, CSDate::EventDate14()};
+    CTaxablePort spouse{"Spouse's taxable", 0.08, CSDate::EventDate14()};
+    CTaxablePort joint{"Shared taxable", 0.08, CSDate::EventDate14()};
+    CTaxDefPort selfDeferred{"Your Tax-deferred", 0.08, CSDate::YouRetire()};
+    CTaxDefPort spouseDeferred{"Spouse Tax-deferred", 0.08, CSDate::SpouseRetire()};
+    CChildPort child{0.08, "Sam"};
+};
 
-    EXPECT_EQ(self.GetCaption(), "<386|Your>");
-    EXPECT_EQ(spouse.GetCaption(), "<386|Pat's>");
-    EXPECT_EQ(joint.GetCaption(), "<386|Shared>");
-    EXPECT_EQ(joint.GetCaption(false), "<386|shared>");
+TEST_F(Portfolio, CaptionsNameTheOwner) {
+    GoalPorts p(plan);
+
+    EXPECT_EQ(p.self.GetCaption(), "<386|Your>");
+    EXPECT_EQ(p.spouse.GetCaption(), "<386|Pat's>");
+    EXPECT_EQ(p.joint.GetCaption(), "<386|Shared>");
+    EXPECT_EQ(p.joint.GetCaption(false), "<386|shared>");
     plan.hasSpouse = false;
-    EXPECT_EQ(joint.GetCaption(), "<386|Additional>");
-    EXPECT_EQ(joint.GetCaption(false), "<386|additional>");
+    EXPECT_EQ(p.joint.GetCaption(), "<386|Additional>");
+    EXPECT_EQ(p.joint.GetCaption(false), "<386|additional>");
     EXPECT_EQ(CTaxablePort("other", 0.08, CSDate::EventDate14()).GetCaption(), "<386|>");
-    EXPECT_EQ(selfDeferred.GetCaption(), "<387|Your>");
-    EXPECT_EQ(spouseDeferred.GetCaption(), "<387|Pat's>");
-    EXPECT_EQ(child.GetName(), "Sam's RESP");
-    EXPECT_EQ(child.GetCaption(), "<388|Sam>");
-    EXPECT_EQ(child.GetShortCaption(), "<390|Sam>");
+    EXPECT_EQ(p.selfDeferred.GetCaption(), "<387|Your>");
+    EXPECT_EQ(p.spouseDeferred.GetCaption(), "<387|Pat's>");
+    EXPECT_EQ(p.child.GetName(), "Sam's RESP");
+    EXPECT_EQ(p.child.GetCaption(), "<388|Sam>");
+    EXPECT_EQ(p.child.GetShortCaption(), "<390|Sam>");
 }
 
 TEST_F(Portfolio, AChildPortfolioFollowsItsDependantsRename) {
@@ -297,36 +305,32 @@ std::vector<uint32_t> Offered(CEffGen& port) {
 }
 
 TEST_F(Portfolio, WhichPortfoliosOfferTheirReturns) {
-    CTaxablePort self("Your taxable", 0.08, CSDate::EventDate14());
-    CTaxablePort spouse("Spouse's taxable", 0.08, CSDate::EventDate14());
-    CTaxablePort joint("Shared taxable", 0.08, CSDate::EventDate14());
-    CTaxDefPort selfDeferred("Your Tax-deferred", 0.08, CSDate::YouRetire());
-    CTaxDefPort spouseDeferred("Spouse Tax-deferred", 0.08, CSDate::SpouseRetire());
-    CChildPort child(0.08, "Sam");
-    plan.goal = {&self, &spouse, &joint, &selfDeferred, &spouseDeferred};
+    GoalPorts p(plan);
     using Ids = std::vector<uint32_t>;
 
     plan.oneOverallMix = true;
-    EXPECT_EQ(Offered(joint), (Ids{101, 102}));
-    for (CEffGen* other : std::initializer_list<CEffGen*>{&self, &spouse, &selfDeferred, &spouseDeferred, &child})
+    EXPECT_EQ(Offered(p.joint), (Ids{101, 102}));
+    for (CEffGen* other :
+         std::initializer_list<CEffGen*>{&p.self, &p.spouse, &p.selfDeferred, &p.spouseDeferred, &p.child})
         EXPECT_EQ(Offered(*other), Ids{}) << other->GetName();
 
     plan.oneOverallMix = false;
-    for (CEffGen* each : std::initializer_list<CEffGen*>{&self, &spouse, &joint, &selfDeferred, &spouseDeferred})
+    for (CEffGen* each :
+         std::initializer_list<CEffGen*>{&p.self, &p.spouse, &p.joint, &p.selfDeferred, &p.spouseDeferred})
         EXPECT_EQ(Offered(*each), (Ids{103, 104})) << each->GetName();
-    EXPECT_EQ(Offered(child), Ids{103});
+    EXPECT_EQ(Offered(p.child), Ids{103});
 
     plan.hasSpouse = false;
-    EXPECT_EQ(Offered(spouse), Ids{});
-    EXPECT_EQ(Offered(spouseDeferred), Ids{});
-    EXPECT_EQ(Offered(self), (Ids{103, 104}));
+    EXPECT_EQ(Offered(p.spouse), Ids{});
+    EXPECT_EQ(Offered(p.spouseDeferred), Ids{});
+    EXPECT_EQ(Offered(p.self), (Ids{103, 104}));
 
-    EXPECT_EQ(joint.AssumptionName(103), "Additional Taxable pre-retirement return");
-    EXPECT_EQ(joint.AssumptionName(101), "Pre-retirement return");
-    EXPECT_EQ(spouse.AssumptionName(104), "Spouse's Taxable post-retirement return");
-    EXPECT_EQ(selfDeferred.AssumptionName(104), "Your Tax-deferred post-retirement return");
-    EXPECT_EQ(child.AssumptionName(103), "Sam's RESP return");
-    EXPECT_EQ(child.AssumptionName(104), " ");
+    EXPECT_EQ(p.joint.AssumptionName(103), "Additional Taxable pre-retirement return");
+    EXPECT_EQ(p.joint.AssumptionName(101), "Pre-retirement return");
+    EXPECT_EQ(p.spouse.AssumptionName(104), "Spouse's Taxable post-retirement return");
+    EXPECT_EQ(p.selfDeferred.AssumptionName(104), "Your Tax-deferred post-retirement return");
+    EXPECT_EQ(p.child.AssumptionName(103), "Sam's RESP return");
+    EXPECT_EQ(p.child.AssumptionName(104), " ");
 }
 
 }  // namespace
