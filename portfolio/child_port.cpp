@@ -22,14 +22,6 @@ constexpr CFlagSet kTransferKinds = CFlagSet::Of({1, 50});
 constexpr uint32_t kCaptionText = 388;
 constexpr uint32_t kShortCaptionText = 390;
 
-CCell Kept(CCell part) { return part > 1.0 ? part : CCell(0.0); }
-
-CSDate DecemberOf(CSDate date) { return CSDate(date.GetYear(), 12); }
-
-CCell PartGrowth(bool firstYear, CCell rate, CCell part, CCell newMoney) {
-    return firstYear ? CInvPort::FirstYearGrowth(rate, part, newMoney) : rate * (part + 0.5 * newMoney);
-}
-
 }  // namespace
 
 CChildPort::CChildPort() : CInvPort(kChildKinds) {}
@@ -216,9 +208,9 @@ CCell CChildPort::ProjectYear(CSDate d, CCell taxRate, CCell taxedNewMoney, CCel
         w -= first;
         if (w > 0.0 || secondWithdrawal > 0.0)
             delivered += TakeFromTaxedPart(w + secondWithdrawal, keep, taxed, taxable);
-        const CCell taxedGrowth = PartGrowth(IsFirstYear(), rate, taxed, taxedNewMoney);
+        const CCell taxedGrowth = YearGrowth(rate, taxed, taxedNewMoney);
         taxed += taxedGrowth + taxedNewMoney;
-        const CCell contributionGrowth = PartGrowth(IsFirstYear(), rate, contributions, contributionNewMoney);
+        const CCell contributionGrowth = YearGrowth(rate, contributions, contributionNewMoney);
         contributions += contributionGrowth + contributionNewMoney;
         basis += contributionNewMoney + taxedNewMoney;
         if (contributions > 0.0 && wanted > delivered)
@@ -232,10 +224,10 @@ CCell CChildPort::ProjectYear(CSDate d, CCell taxRate, CCell taxedNewMoney, CCel
         }
         SetFlowCell(kGains, taxedGrowth + contributionGrowth);
         SetFlowCell(kReinvestedGains, taxedGrowth + contributionGrowth);
-        m_taxedPart = Kept(taxed);
-        m_contributionPart = Kept(contributions);
+        m_taxedPart = KeptAboveOne(taxed);
+        m_contributionPart = KeptAboveOne(contributions);
         SetValue(taxed + contributions);
-        m_contributionBasis = Kept(basis);
+        m_contributionBasis = KeptAboveOne(basis);
     }
     if (commit) {
         SetValueCell(d, GetValue());

@@ -222,6 +222,10 @@ CCell CInvPort::FirstYearGrowth(CCell r, CCell b, CCell a) {
     return b.Get() * grown + (a.Get() / months) * g * grown / (g - 1.0) - a.Get();
 }
 
+CCell CInvPort::YearGrowth(CCell rate, CCell begin, CCell newMoney) const {
+    return IsFirstYear() ? FirstYearGrowth(rate, begin, newMoney) : rate * (begin + 0.5 * newMoney);
+}
+
 CCell CInvPort::StepTaxRate(CCell rate) { return std::clamp(rate.Get(), 0.0, kHighestStepTaxRate); }
 
 CCell CInvPort::TakeFromTaxedPart(CCell amount, CCell keep, CCell& part, CCell& taxable) {

@@ -168,6 +168,15 @@ protected:
     // Adds the item of a return id (101-104) holding its current value.
     void AddReturnItem(CAssumptionList& list, uint32_t id, int16_t sortKey);
 
+    // The year's growth of a part: monthly over the rest of this year in the
+    // first projection year (FirstYearGrowth), on the beginning value and
+    // half the new money after it.
+    CCell YearGrowth(CCell rate, CCell begin, CCell newMoney) const;
+    // A balance or part that ends a committed year at or below 1.0 is gone.
+    static CCell KeptAboveOne(CCell balance) { return balance > 1.0 ? balance : CCell(0.0); }
+    // December of the month's year.
+    static CSDate DecemberOf(CSDate date) { return CSDate(date.GetYear(), 12); }
+
     // The yearly steps' writes: the flow cell of the year counter, the value
     // effect's first cell and its cell of the month's year (each only when
     // the effect exists), and the end of a committed year.

@@ -17,21 +17,9 @@ constexpr CFlagSet kTaxDefKinds = CFlagSet::Of({0, 1, 9});
 constexpr CFlagSet kAfterTaxDeposits = CFlagSet::Of({7});
 constexpr uint32_t kCaptionText = 387;
 
-// A balance that ends a committed year at or below 1.0 is gone.
-CCell Kept(CCell balance) { return balance > 1.0 ? balance : CCell(0.0); }
-
 int16_t ToMonths(int months) {
     return static_cast<int16_t>(
         std::clamp(months, int{std::numeric_limits<int16_t>::min()}, int{std::numeric_limits<int16_t>::max()}));
-}
-
-// December of the month's year.
-CSDate DecemberOf(CSDate date) { return CSDate(date.GetYear(), 12); }
-
-// Growth of a part over the year: monthly in the first year, on the
-// beginning value and half the new money after it.
-CCell PartGrowth(bool firstYear, CCell rate, CCell balance, CCell newMoney) {
-    return firstYear ? CInvPort::FirstYearGrowth(rate, balance, newMoney) : rate * (balance + 0.5 * newMoney);
 }
 
 }  // namespace
@@ -140,9 +128,9 @@ CCell CTaxDefPort::ProjectYear(CSDate d, CCell taxRate, CCell preTaxNewMoney, CC
         w -= first;
         if (w > 0.0 || secondWithdrawal > 0.0)
             delivered += TakeFromTaxedPart(w + secondWithdrawal, keep, b.preTax, taxable);
-        const CCell preTaxGrowth = PartGrowth(IsFirstYear(), rate, b.preTax, preTaxNewMoney);
+        const CCell preTaxGrowth = YearGrowth(rate, b.preTax, preTaxNewMoney);
         b.preTax += preTaxGrowth + preTaxNewMoney;
-        const CCell afterTaxGrowth = PartGrowth(IsFirstYear(), rate, b.afterTax, afterTaxNewMoney);
+        const CCell afterTaxGrowth = YearGrowth(rate, b.afterTax, afterTaxNewMoney);
         b.afterTax += afterTaxGrowth + afterTaxNewMoney;
         b.afterTaxBasis += afterTaxNewMoney;
         // What is still missing after the growth, in the same order.
@@ -163,7 +151,7 @@ CCell CTaxDefPort::ProjectYear(CSDate d, CCell taxRate, CCell preTaxNewMoney, CC
         SetFlowCell(kGains, preTaxGrowth + afterTaxGrowth);
         SetFlowCell(kReinvestedGains, preTaxGrowth + afterTaxGrowth);
         SetValue(b.preTax + b.afterTax);
-        m_balances = {Kept(b.preTax), Kept(b.afterTax), Kept(b.afterTaxBasis)};
+        m_balances = {KeptAboveOne(b.preTax), KeptAboveOne(b.afterTax), KeptAboveOne(b.afterTaxBasis)};
     }
     if (commit) {
         SetValueCell(d, GetValue());

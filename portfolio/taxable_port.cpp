@@ -147,7 +147,7 @@ CCell CTaxablePort::ProjectYear(CSDate d, CCell taxRate, CCell newMoney, CCell w
             n -= w;
         }
         if (v > 0.0 || n > 0.0) {
-            CCell growth = IsFirstYear() ? FirstYearGrowth(rate, v, n) : rate * (v + 0.5 * n);
+            CCell growth = YearGrowth(rate, v, n);
             CCell taxed = taxedShare * growth;
             if (commit) SetFlowCell(kGains, growth);
             gainsTax = t * taxed;
