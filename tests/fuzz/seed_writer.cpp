@@ -455,14 +455,8 @@ Bytes BitmapFile(int width, int height, int bits, int colors) {
     const uint32_t offset = 14 + 40 + 4 * colors;
     const uint32_t total = offset + stride * height;
     Bytes b;
-    auto u16 = [&](uint32_t v) {
-        b.push_back(v & 0xFF);
-        b.push_back((v >> 8) & 0xFF);
-    };
-    auto u32 = [&](uint32_t v) {
-        u16(v & 0xFFFF);
-        u16(v >> 16);
-    };
+    auto u16 = [&](uint32_t v) { b.push_back(v & 0xFF); b.push_back((v >> 8) & 0xFF); };
+    auto u32 = [&](uint32_t v) { u16(v & 0xFFFF); u16(v >> 16); };
     b.push_back('B');
     b.push_back('M');
     u32(total);
