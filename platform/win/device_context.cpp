@@ -117,6 +117,7 @@ void ApplyRop2(DeviceContext* dc, QPainter& p) {
     switch (dc->rop2) {
     case R2_XORPEN: p.setCompositionMode(QPainter::RasterOp_SourceXorDestination); break;
     case R2_NOT: p.setCompositionMode(QPainter::RasterOp_NotDestination); break;
+    case R2_NOTXORPEN: p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination); break;
     default: break;
     }
 }
@@ -450,6 +451,31 @@ BOOL GetWindowExtEx(HDC hdc, SIZE* size) {
 }
 BOOL GetViewportExtEx(HDC hdc, SIZE* size) { return GetWindowExtEx(hdc, size); }
 
+BOOL SetViewportOrgEx(HDC hdc, int x, int y, POINT* old) {
+    DeviceContext* dc = LookupDC(hdc);
+    if (!dc) return FALSE;
+    if (old) *old = POINT{dc->viewportOrg.x(), dc->viewportOrg.y()};
+    dc->viewportOrg = QPoint(x, y);
+    return TRUE;
+}
+
+BOOL GetViewportOrgEx(HDC hdc, POINT* origin) {
+    DeviceContext* dc = LookupDC(hdc);
+    if (!dc || !origin) return FALSE;
+    *origin = POINT{dc->viewportOrg.x(), dc->viewportOrg.y()};
+    return TRUE;
+}
+
+BOOL DPtoLP(HDC hdc, POINT* points, int count) {
+    DeviceContext* dc = LookupDC(hdc);
+    if (!dc || (!points && count > 0)) return FALSE;
+    for (int i = 0; i < count; ++i) {
+        points[i].x -= dc->viewportOrg.x();
+        points[i].y -= dc->viewportOrg.y();
+    }
+    return TRUE;
+}
+
 BOOL SetBrushOrgEx(HDC hdc, int x, int y, POINT* old) {
     DeviceContext* dc = LookupDC(hdc);
     if (!dc) return FALSE;
@@ -495,9 +521,18 @@ int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
     return ClipKind(dc);
 }
 
+int GetClipBox(HDC hdc, RECT* r) {
+    DeviceContext* dc = LookupDC(hdc);
+    if (!dc || !r) return RGN_ERROR;
+    const QRect box = EffectiveClip(dc).boundingRect().translated(-dc->Origin());
+    *r = box.isEmpty() ? RECT{0, 0, 0, 0} : RECT{box.left(), box.top(), box.right() + 1, box.bottom() + 1};
+    return ClipKind(dc);
+}
+
 int GetDeviceCaps(HDC hdc, int index) {
     DeviceContext* dc = LookupDC(hdc);
     if (!dc) return 0;
+    if (dc->printer) return PrinterDeviceCaps(*dc->printer, index);
     const bool mono = IsMonoSurface(dc);
     switch (index) {
     case TECHNOLOGY: return DT_RASDISPLAY;

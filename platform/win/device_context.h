@@ -30,6 +30,9 @@ int SetBkMode(HDC hdc, int mode);
 constexpr int R2_BLACK = 1;
 constexpr int R2_NOT = 6;
 constexpr int R2_XORPEN = 7;
+// The inverse of the pen XOR what is there: a black pen inverts, and drawing
+// the same line twice restores every pixel.
+constexpr int R2_NOTXORPEN = 10;
 // Leaves every pixel as it is: no drawing call changes the surface, so a
 // drawing pass can run for its side effects alone (what it measures or
 // records).
@@ -44,6 +47,12 @@ BOOL SetBrushOrgEx(HDC hdc, int x, int y, POINT* old);
 // unit, so both are 1 x 1.
 BOOL GetWindowExtEx(HDC hdc, SIZE* size);
 BOOL GetViewportExtEx(HDC hdc, SIZE* size);
+// Where logical (0, 0) lies in device units; a clip region stays where it is
+// on the device when the origin moves.
+BOOL SetViewportOrgEx(HDC hdc, int x, int y, POINT* old);
+BOOL GetViewportOrgEx(HDC hdc, POINT* origin);
+// Device points to logical ones (the viewport origin taken off).
+BOOL DPtoLP(HDC hdc, POINT* points, int count);
 constexpr int BLACKONWHITE = 1;
 constexpr int COLORONCOLOR = 3;
 constexpr int HALFTONE = 4;
@@ -53,6 +62,9 @@ int GetStretchBltMode(HDC hdc);
 // Clipping (logical coordinates).
 int SelectClipRgn(HDC hdc, HRGN region);  // null: no clipping beyond the surface
 int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom);
+// The smallest rectangle around what drawing may reach, in logical units;
+// the region kind (NULLREGION when nothing).
+int GetClipBox(HDC hdc, RECT* r);
 
 // Device capabilities. The screen reports 96 pixels per inch and 32 bits.
 constexpr int TECHNOLOGY = 2;

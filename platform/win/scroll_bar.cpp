@@ -1,7 +1,9 @@
-// "SCROLLBAR", vertical: two arrow buttons, the track between them and a
-// thumb sized by the page. Pressing an arrow or the track scrolls a line or a
-// page and repeats while the button is held over that part; dragging the
-// thumb reports each new position and, on release, the last one.
+// "SCROLLBAR": two arrow buttons, the track between them and a thumb sized by
+// the page, up and down (SBS_VERT) or left and right. Pressing an arrow or the
+// track scrolls a line or a page and repeats while the button is held over
+// that part; dragging the thumb reports each new position and, on release,
+// the last one. A size box (SBS_SIZEBOX) is a plain face with a grip and
+// answers nothing.
 
 #include <algorithm>
 #include <cstdint>
@@ -33,13 +35,16 @@ struct ScrollBarState : ControlState {
     bool over = false;          // the mouse is over that part (arrows and track draw pressed)
     int trackPos = 0;           // the dragged thumb's position
     int grip = 0;               // where in the thumb it was taken, pixels from its top
-    int mouseY = 0;             // the last place the held button was seen
+    int mouseAt = 0;            // the last place the held button was seen, along the bar
+    bool vertical = true;
+    bool sizeBox = false;
 };
 
+// Measured along the bar (length) and across it (breadth).
 struct Geometry {
-    int width = 0;
-    int height = 0;
-    int arrow = 0;       // height of each arrow button
+    int breadth = 0;
+    int length = 0;
+    int arrow = 0;       // length of each arrow button
     int trackTop = 0;
     int trackBottom = 0;
     int thumbTop = 0;
@@ -64,17 +69,17 @@ Geometry Measure(HWND hwnd, const ScrollBarState& s, int pos) {
     Geometry g;
     RECT rc;
     GetClientRect(hwnd, &rc);
-    g.width = rc.right;
-    g.height = rc.bottom;
-    g.arrow = std::min(g.width, g.height / 2);
+    g.breadth = s.vertical ? rc.right : rc.bottom;
+    g.length = s.vertical ? rc.bottom : rc.right;
+    g.arrow = std::min(g.breadth, g.length / 2);
     g.trackTop = g.arrow;
-    g.trackBottom = g.height - g.arrow;
+    g.trackBottom = g.length - g.arrow;
     const int track = g.trackBottom - g.trackTop;
     const Window* w = Lookup(hwnd);
     const std::int64_t steps = static_cast<std::int64_t>(LastPos(s)) - s.min;
     if ((w && (w->style & WS_DISABLED)) || steps <= 0) return g;
     const std::int64_t span = static_cast<std::int64_t>(s.max) - s.min + 1;
-    int thumb = s.page ? static_cast<int>(track * std::int64_t{s.page} / span) : g.width;
+    int thumb = s.page ? static_cast<int>(track * std::int64_t{s.page} / span) : g.breadth;
     thumb = std::max(thumb, kMinThumb);
     if (thumb >= track) return g;
     g.thumbHeight = thumb;
@@ -83,7 +88,7 @@ Geometry Measure(HWND hwnd, const ScrollBarState& s, int pos) {
 }
 
 Part HitPart(const Geometry& g, int y) {
-    if (y < 0 || y >= g.height) return Part::None;
+    if (y < 0 || y >= g.length) return Part::None;
     if (y < g.arrow) return Part::UpArrow;
     if (y >= g.trackBottom) return Part::DownArrow;
     if (g.thumbHeight == 0) return Part::None;
@@ -102,10 +107,16 @@ WORD RequestOf(Part p) {
     }
 }
 
-void Notify(HWND hwnd, WORD request, int pos) {
+void Notify(HWND hwnd, const ScrollBarState& s, WORD request, int pos) {
     HWND parent = GetParent(hwnd);
     if (!parent) return;
-    SendMessage(parent, WM_VSCROLL, MAKEWPARAM(request, static_cast<WORD>(pos)), reinterpret_cast<LPARAM>(hwnd));
+    SendMessage(parent, s.vertical ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(request, static_cast<WORD>(pos)),
+                reinterpret_cast<LPARAM>(hwnd));
+}
+
+// A rectangle given along and across the bar, in client coordinates.
+RECT Across(const ScrollBarState& s, int from, int to, int breadth) {
+    return s.vertical ? RECT{0, from, breadth, to} : RECT{from, 0, to, breadth};
 }
 
 void Fill(HDC hdc, const RECT& r, COLORREF c) {
@@ -114,33 +125,35 @@ void Fill(HDC hdc, const RECT& r, COLORREF c) {
     DeleteObject(b);
 }
 
-// A triangle four rows high, pointing up or down, centred in the button.
-void ArrowGlyph(HDC hdc, const RECT& r, bool up, COLORREF c) {
+// A triangle four rows deep, pointing back (up or left) or forward, centred
+// in the button.
+void ArrowGlyph(HDC hdc, const RECT& r, bool vertical, bool up, COLORREF c) {
     const int cx = (r.left + r.right) / 2;
-    const int top = (r.top + r.bottom) / 2 - 2;
+    const int cy = (r.top + r.bottom) / 2;
     for (int row = 0; row < 4; ++row) {
         const int half = up ? row : 3 - row;
-        Fill(hdc, RECT{cx - half, top + row, cx + half + 1, top + row + 1}, c);
+        if (vertical) Fill(hdc, RECT{cx - half, cy - 2 + row, cx + half + 1, cy - 1 + row}, c);
+        else Fill(hdc, RECT{cx - 2 + row, cy - half, cx - 1 + row, cy + half + 1}, c);
     }
 }
 
-void PaintArrow(HDC hdc, RECT r, bool up, bool pushed, bool disabled) {
-    if (r.bottom <= r.top) return;
+void PaintArrow(HDC hdc, RECT r, bool vertical, bool up, bool pushed, bool disabled) {
+    if (r.bottom <= r.top || r.right <= r.left) return;
     DrawEdge(hdc, &r, EDGE_RAISED, BF_RECT | BF_MIDDLE | (pushed ? BF_FLAT : 0));
     if (pushed) OffsetRect(&r, 1, 1);
     if (disabled) {
         RECT shadow = r;
         OffsetRect(&shadow, 1, 1);
-        ArrowGlyph(hdc, shadow, up, GetSysColor(COLOR_BTNHIGHLIGHT));
-        ArrowGlyph(hdc, r, up, GetSysColor(COLOR_GRAYTEXT));
+        ArrowGlyph(hdc, shadow, vertical, up, GetSysColor(COLOR_BTNHIGHLIGHT));
+        ArrowGlyph(hdc, r, vertical, up, GetSysColor(COLOR_GRAYTEXT));
     } else {
-        ArrowGlyph(hdc, r, up, GetSysColor(COLOR_BTNTEXT));
+        ArrowGlyph(hdc, r, vertical, up, GetSysColor(COLOR_BTNTEXT));
     }
 }
 
 // The classic track: face and highlight pixels in a checker pattern.
 void PaintTrack(HDC hdc, const RECT& r) {
-    if (r.bottom <= r.top) return;
+    if (r.bottom <= r.top || r.right <= r.left) return;
     // Rows of 8 bits, each padded to 16.
     const BYTE rows[16] = {0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0};
     HBITMAP pattern = CreateBitmap(8, 8, 1, 1, rows);
@@ -154,16 +167,34 @@ void PaintTrack(HDC hdc, const RECT& r) {
     DeleteObject(brush);
 }
 
+// The size box: the face with three diagonal grip lines in its corner.
+void PaintSizeBox(HWND hwnd, HDC hdc) {
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    Fill(hdc, rc, GetSysColor(COLOR_BTNFACE));
+    for (int line = 0; line < 3; ++line) {
+        const int from = 4 * line + 3;
+        for (int i = 0; i + from < rc.right - 1 && i + from < rc.bottom - 1; ++i) {
+            SetPixel(hdc, rc.right - 2 - i, rc.bottom - from + i - 1, GetSysColor(COLOR_BTNSHADOW));
+        }
+    }
+}
+
 void Paint(HWND hwnd, HDC hdc, const ScrollBarState& s) {
+    if (s.sizeBox) {
+        PaintSizeBox(hwnd, hdc);
+        return;
+    }
     const Window* w = Lookup(hwnd);
     const bool disabled = w->style & WS_DISABLED;
     const Geometry g = Measure(hwnd, s, s.pressed == Part::Thumb ? s.trackPos : s.pos);
     const bool held = s.pressed != Part::None && s.over;
-    PaintArrow(hdc, RECT{0, 0, g.width, g.arrow}, true, held && s.pressed == Part::UpArrow, disabled);
-    PaintArrow(hdc, RECT{0, g.trackBottom, g.width, g.height}, false, held && s.pressed == Part::DownArrow, disabled);
-    PaintTrack(hdc, RECT{0, g.trackTop, g.width, g.trackBottom});
+    PaintArrow(hdc, Across(s, 0, g.arrow, g.breadth), s.vertical, true, held && s.pressed == Part::UpArrow, disabled);
+    PaintArrow(hdc, Across(s, g.trackBottom, g.length, g.breadth), s.vertical, false,
+               held && s.pressed == Part::DownArrow, disabled);
+    PaintTrack(hdc, Across(s, g.trackTop, g.trackBottom, g.breadth));
     if (g.thumbHeight > 0) {
-        RECT thumb{0, g.thumbTop, g.width, g.thumbTop + g.thumbHeight};
+        RECT thumb = Across(s, g.thumbTop, g.thumbTop + g.thumbHeight, g.breadth);
         DrawEdge(hdc, &thumb, EDGE_RAISED, BF_RECT | BF_MIDDLE);
     }
 }
@@ -182,7 +213,7 @@ void ButtonDown(HWND hwnd, ScrollBarState& s, int y) {
     const Geometry g = Measure(hwnd, s, s.pos);
     const Part part = HitPart(g, y);
     if (part == Part::None) return;
-    s.mouseY = y;
+    s.mouseAt = y;
     SetCapture(hwnd);
     s.pressed = part;
     s.over = true;
@@ -193,12 +224,12 @@ void ButtonDown(HWND hwnd, ScrollBarState& s, int y) {
         return;
     }
     SetTimer(hwnd, kRepeatTimer, kFirstRepeatDelay, nullptr);
-    Notify(hwnd, RequestOf(part), 0);
+    Notify(hwnd, s, RequestOf(part), 0);
 }
 
 void MouseMove(HWND hwnd, ScrollBarState& s, int y) {
     if (s.pressed == Part::None) return;
-    s.mouseY = y;
+    s.mouseAt = y;
     const Geometry g = Measure(hwnd, s, s.pos);
     if (s.pressed != Part::Thumb) {
         const bool over = HitPart(g, y) == s.pressed;
@@ -217,17 +248,17 @@ void MouseMove(HWND hwnd, ScrollBarState& s, int y) {
     if (pos == s.trackPos) return;
     s.trackPos = pos;
     Redraw(hwnd);
-    Notify(hwnd, SB_THUMBTRACK, pos);
+    Notify(hwnd, s, SB_THUMBTRACK, pos);
 }
 
 void ButtonUp(HWND hwnd, ScrollBarState& s) {
     if (s.pressed == Part::None) return;
     // The track position still answers while the owner takes the last one.
-    if (s.pressed == Part::Thumb) Notify(hwnd, SB_THUMBPOSITION, s.trackPos);
+    if (s.pressed == Part::Thumb) Notify(hwnd, s, SB_THUMBPOSITION, s.trackPos);
     if (!Lookup(hwnd)) return;
     StopTracking(hwnd, s);
     if (GetCapture() == hwnd) ReleaseCapture();
-    Notify(hwnd, SB_ENDSCROLL, 0);
+    Notify(hwnd, s, SB_ENDSCROLL, 0);
 }
 
 void Repeat(HWND hwnd, ScrollBarState& s) {
@@ -236,9 +267,9 @@ void Repeat(HWND hwnd, ScrollBarState& s) {
         return;
     }
     // A page part shrinks as the thumb comes towards the mouse: ask again.
-    s.over = HitPart(Measure(hwnd, s, s.pos), s.mouseY) == s.pressed;
+    s.over = HitPart(Measure(hwnd, s, s.pos), s.mouseAt) == s.pressed;
     SetTimer(hwnd, kRepeatTimer, kRepeatDelay, nullptr);
-    if (s.over) Notify(hwnd, RequestOf(s.pressed), 0);
+    if (s.over) Notify(hwnd, s, RequestOf(s.pressed), 0);
 }
 
 int SetInfo(HWND hwnd, ScrollBarState& s, const SCROLLINFO& info, bool redraw) {
@@ -254,6 +285,29 @@ int SetInfo(HWND hwnd, ScrollBarState& s, const SCROLLINFO& info, bool redraw) {
     return s.pos;
 }
 
+int Along(const ScrollBarState& s, LPARAM lParam) { return s.vertical ? GET_Y_LPARAM(lParam) : GET_X_LPARAM(lParam); }
+
+// The orientation, and the aligned forms: a right-aligned vertical bar takes
+// the system width at the right edge of the rectangle it is created with, a
+// bottom-aligned horizontal bar the system height at its bottom, and a size
+// box aligned bottom-right the corner of that size.
+void Create(HWND hwnd, ScrollBarState& s, const CREATESTRUCT& cs) {
+    s.sizeBox = cs.style & SBS_SIZEBOX;
+    s.vertical = cs.style & SBS_VERT;
+    const int width = GetSystemMetrics(SM_CXVSCROLL);
+    const int height = GetSystemMetrics(SM_CYHSCROLL);
+    const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+    if (s.sizeBox) {
+        if (cs.style & SBS_SIZEBOXBOTTOMRIGHTALIGN) {
+            SetWindowPos(hwnd, nullptr, cs.x + cs.cx - width, cs.y + cs.cy - height, width, height, flags);
+        }
+    } else if (s.vertical && (cs.style & SBS_RIGHTALIGN)) {
+        SetWindowPos(hwnd, nullptr, cs.x + cs.cx - width, cs.y, width, cs.cy, flags);
+    } else if (!s.vertical && (cs.style & SBS_BOTTOMALIGN)) {
+        SetWindowPos(hwnd, nullptr, cs.x, cs.y + cs.cy - height, cs.cx, height, flags);
+    }
+}
+
 }  // namespace
 }  // namespace winsys
 
@@ -266,10 +320,7 @@ LRESULT ScrollBarWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_CREATE: {
         const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
-        if (cs && (cs->style & SBS_VERT) && (cs->style & SBS_RIGHTALIGN)) {
-            const int width = GetSystemMetrics(SM_CXVSCROLL);
-            SetWindowPos(hwnd, nullptr, cs->x + cs->cx - width, cs->y, width, cs->cy, SWP_NOZORDER | SWP_NOACTIVATE);
-        }
+        if (cs) Create(hwnd, *s, *cs);
         return 0;
     }
     case WM_PAINT: {
@@ -287,10 +338,10 @@ LRESULT ScrollBarWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        ButtonDown(hwnd, *s, GET_Y_LPARAM(lParam));
+        if (!s->sizeBox) ButtonDown(hwnd, *s, Along(*s, lParam));
         return 0;
     case WM_MOUSEMOVE:
-        MouseMove(hwnd, *s, GET_Y_LPARAM(lParam));
+        MouseMove(hwnd, *s, Along(*s, lParam));
         return 0;
     case WM_LBUTTONUP:
         ButtonUp(hwnd, *s);

@@ -1,7 +1,9 @@
 #pragma once
-// Scroll bar controls (class "SCROLLBAR", vertical): the range, page and
-// position calls and the record they exchange. A bar tells its parent what
-// the user asks for with WM_VSCROLL: wParam's low word an SB_ code, its high
+// Scroll bar controls (class "SCROLLBAR", vertical with SBS_VERT, else
+// horizontal; SBS_SIZEBOX a size box): the range, page and position calls and
+// the record they exchange. A bar tells its parent what the user asks for
+// with WM_VSCROLL (WM_HSCROLL when horizontal; SB_LINEUP is a line left):
+// wParam's low word an SB_ code, its high
 // word the thumb position for SB_THUMBTRACK and SB_THUMBPOSITION, lParam the
 // bar. Windows' own scroll bars (SB_VERT, SB_HORZ) do not exist here: every
 // call takes SB_CTL and a bar window, anything else answers 0.

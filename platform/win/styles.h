@@ -108,10 +108,15 @@ constexpr DWORD CBS_SORT = 0x0100;
 constexpr DWORD ES_NUMBER = 0x2000;
 
 // Scroll bar styles: a right-aligned vertical bar takes the system width at
-// the right edge of the rectangle it is created with.
+// the right edge of the rectangle it is created with, a bottom-aligned
+// horizontal bar the system height at its bottom; a size box aligned
+// bottom-right takes the corner where the two would meet.
 constexpr DWORD SBS_HORZ = 0x0000;
 constexpr DWORD SBS_VERT = 0x0001;
+constexpr DWORD SBS_BOTTOMALIGN = 0x0004;
 constexpr DWORD SBS_RIGHTALIGN = 0x0004;
+constexpr DWORD SBS_SIZEBOXBOTTOMRIGHTALIGN = 0x0004;
+constexpr DWORD SBS_SIZEBOX = 0x0008;
 
 // Dialog styles.
 constexpr DWORD DS_3DLOOK = 0x0004;

@@ -3,6 +3,7 @@
 #include "platform/win/framework/dc.h"
 #include "platform/win/framework/document.h"
 #include "platform/win/framework/frame_wnd.h"
+#include "platform/win/framework/print_info.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
@@ -46,4 +47,9 @@ int CView::OnMouseActivate(CWnd* topParent, UINT hitTest, UINT message) {
     // A click in a view makes it its frame's active view.
     if (CFrameWnd* frame = GetParentFrame()) frame->SetActiveView(this);
     return answer;
+}
+
+BOOL CView::DoPreparePrinting(CPrintInfo* info) {
+    if (!info) return FALSE;
+    return info->m_bPreview || info->m_bDirect;
 }

@@ -10,6 +10,8 @@ class CDC;
 class CDocument;
 class CFrameWnd;
 
+struct CPrintInfo;
+
 class CView : public CWnd {
     DECLARE_DYNAMIC(CView)
 public:
@@ -31,6 +33,11 @@ public:
     virtual void OnActivateFrame(UINT state, CFrameWnd* frame);
 
     BOOL OnCmdMsg(UINT id, int code, CCmdUI* query) override;
+
+    // The standard preparation of a print job: the print dialog, unless the
+    // job previews or prints directly. There is no print dialog yet, so a job
+    // that would need one does not go ahead (FALSE, as if cancelled).
+    BOOL DoPreparePrinting(CPrintInfo* info);
 
 protected:
     void OnPaint() override;

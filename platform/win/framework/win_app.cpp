@@ -1,11 +1,14 @@
 #include "platform/win/framework/win_app.h"
 
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/base/profile.h"
 #include "platform/win/framework/wnd.h"
+#include "platform/win/global_memory.h"
 #include "platform/win/input.h"
+#include "platform/win/printer.h"
 #include "platform/win/message_loop.h"
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
@@ -24,6 +27,8 @@ CWinApp::CWinApp(const char* appName) : m_pszAppName(appName ? appName : "") {
 
 CWinApp::~CWinApp() {
     RemoveIdleHook(m_idleHook);
+    if (m_hDevMode) GlobalFree(m_hDevMode);
+    if (m_hDevNames) GlobalFree(m_hDevNames);
     if (g_app == this) g_app = nullptr;
 }
 
@@ -51,6 +56,42 @@ BOOL CWinApp::WriteProfileInt(const char* section, const char* entry, int value)
 BOOL CWinApp::WriteProfileString(const char* section, const char* entry, const char* value) {
     if (m_pszProfileName.empty() || !section || !entry || !value) return FALSE;
     return WritePrivateProfileString(section, entry, value, m_pszProfileName) ? TRUE : FALSE;
+}
+
+BOOL CWinApp::GetPrinterDeviceDefaults(PRINTDLG* pd) {
+    const std::string printer = DefaultPrinterName();
+    if (!pd || printer.empty()) return FALSE;
+    if (!m_hDevMode) {
+        // A new printer prints portrait.
+        m_hDevMode = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DEVMODE));
+        if (auto* mode = static_cast<DEVMODE*>(GlobalLock(m_hDevMode))) {
+            *mode = DEVMODE{};
+            printer.copy(mode->dmDeviceName, sizeof mode->dmDeviceName - 1);
+            mode->dmFields = DM_ORIENTATION;
+            mode->dmOrientation = DMORIENT_PORTRAIT;
+            GlobalUnlock(m_hDevMode);
+        }
+    }
+    if (!m_hDevNames) {
+        // Driver, device and output texts follow the record.
+        const std::string driver = "PDF";
+        const std::size_t size = sizeof(DEVNAMES) + driver.size() + printer.size() + 2 + 1;
+        m_hDevNames = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+        if (auto* names = static_cast<char*>(GlobalLock(m_hDevNames))) {
+            DEVNAMES header;
+            header.wDriverOffset = sizeof(DEVNAMES);
+            header.wDeviceOffset = static_cast<WORD>(header.wDriverOffset + driver.size() + 1);
+            header.wOutputOffset = static_cast<WORD>(header.wDeviceOffset + printer.size() + 1);
+            header.wDefault = 1;
+            std::memcpy(names, &header, sizeof header);
+            driver.copy(names + header.wDriverOffset, driver.size());
+            printer.copy(names + header.wDeviceOffset, printer.size());
+            GlobalUnlock(m_hDevNames);
+        }
+    }
+    pd->hDevMode = m_hDevMode;
+    pd->hDevNames = m_hDevNames;
+    return m_hDevMode && m_hDevNames;
 }
 
 BOOL CWinApp::PreTranslateMessage(MSG*) { return FALSE; }

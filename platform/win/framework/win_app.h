@@ -8,8 +8,16 @@
 
 #include "platform/win/framework/cmd_target.h"
 #include "platform/win/messages.h"
+#include "platform/win/win_types.h"
 
 class CWnd;
+
+// The default printer's device mode and names (DEVMODE, DEVNAMES of
+// platform/win/printer.h) in global memory blocks the application owns.
+struct PRINTDLG {
+    HGLOBAL hDevMode = nullptr;
+    HGLOBAL hDevNames = nullptr;
+};
 
 class CWinApp : public CCmdTarget {
     DECLARE_DYNAMIC(CWinApp)
@@ -32,6 +40,10 @@ public:
     BOOL WriteProfileInt(const char* section, const char* entry, int value);
     BOOL WriteProfileString(const char* section, const char* entry, const char* value);
 
+    // The default printer's blocks, made on first use; FALSE when there is
+    // no default printer.
+    BOOL GetPrinterDeviceDefaults(PRINTDLG* pd);
+
     // Last in the pre-translation walk.
     virtual BOOL PreTranslateMessage(MSG* msg);
     // Idle processing; true asks for more. The base frees the temporary
@@ -47,6 +59,8 @@ private:
     int m_waitCount = 0;
     HCURSOR m_cursorBeforeWait = nullptr;
     int m_idleHook = 0;
+    HGLOBAL m_hDevMode = nullptr;
+    HGLOBAL m_hDevNames = nullptr;
 };
 
 // The application object, or null before it exists.

@@ -43,6 +43,11 @@ HBITMAP BitmapFromImage(const QImage& image, bool monochrome);
 // null for a header this layer does not read.
 QImage DecodeDib(const BITMAPINFO* info, const void* bits, UINT usage, HPALETTE palette);
 
+// A printer context's document: its setup, the page being drawn and the PDF
+// file the ended pages go to (printer.cpp).
+struct PrinterJob;
+int PrinterDeviceCaps(const PrinterJob& job, int index);
+
 struct DeviceContext {
     struct State {
         HGDIOBJ font, pen, brush, palette, bitmap;
@@ -71,6 +76,7 @@ struct DeviceContext {
     UINT align = 0;
     std::vector<State> saved;
     QImage scratch;  // the surface of a screen or information context
+    std::shared_ptr<PrinterJob> printer;  // a printer context's document
 
     QPoint Origin() const { return windowOrigin + viewportOrg; }
 };

@@ -122,6 +122,7 @@ std::u32string Utf32Of(const std::string& text);
 constexpr int kWindowDC = 0;
 constexpr int kMemoryDC = 1;
 constexpr int kScreenDC = 2;
+constexpr int kPrinterDC = 3;
 
 // Modifier keys and buttons seen in the last input.
 void SetInputModifiers(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons);

@@ -1,0 +1,24 @@
+#pragma once
+// CPrintInfo: what a print job tells the views and controls it prints: the
+// page being printed, whether it is a preview or prints without the dialog,
+// the drawable rectangle of the page, the page range of the dialog, and a
+// pointer the job's printers may share among themselves.
+
+#include "platform/win/win_types.h"
+
+struct CPrintInfo {
+    BOOL m_bPreview = FALSE;
+    BOOL m_bDirect = FALSE;  // printing without the print dialog
+    UINT m_nCurPage = 1;
+    RECT m_rectDraw{};       // the page's drawable area, logical units of the printer
+    void* m_lpUserData = nullptr;
+
+    void SetMinPage(UINT page) { m_nMinPage = page; }
+    void SetMaxPage(UINT page) { m_nMaxPage = page; }
+    UINT GetMinPage() const { return m_nMinPage; }
+    UINT GetMaxPage() const { return m_nMaxPage; }
+
+private:
+    UINT m_nMinPage = 1;
+    UINT m_nMaxPage = 0xFFFF;
+};

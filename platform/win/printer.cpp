@@ -1,0 +1,162 @@
+// Printer contexts over Qt's PDF printer: every page is drawn into a picture
+// of the printable area at the printer's resolution, then placed on its PDF
+// page at the printing offset.
+
+#include "platform/win/printer.h"
+
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+
+#include <memory>
+
+#include "platform/win/device_context.h"
+#include "platform/win/qt/gdi_records.h"
+#include "platform/win/qt/window_system.h"
+
+namespace winsys {
+
+struct PrinterJob {
+    PrinterSetup setup;
+    std::string path;
+    QImage page;
+    std::unique_ptr<QPrinter> printer;
+    QPainter painter;
+    bool inDocument = false;
+    bool inPage = false;
+    int pagesEnded = 0;
+
+    ~PrinterJob() {
+        if (painter.isActive()) painter.end();
+    }
+    void ClearPage() { page.fill(Qt::white); }
+};
+
+int PrinterDeviceCaps(const PrinterJob& job, int index) {
+    const PrinterSetup& s = job.setup;
+    switch (index) {
+    case TECHNOLOGY: return DT_RASPRINTER;
+    case HORZRES: return s.printableWidth;
+    case VERTRES: return s.printableHeight;
+    case HORZSIZE: return MulDiv(s.printableWidth, 254, s.dpi * 10);
+    case VERTSIZE: return MulDiv(s.printableHeight, 254, s.dpi * 10);
+    case BITSPIXEL: return s.colors > 2 ? 24 : 1;
+    case PLANES: return 1;
+    case NUMCOLORS: return s.colors;
+    case LOGPIXELSX:
+    case LOGPIXELSY: return s.dpi;
+    default: return 0;
+    }
+}
+
+namespace {
+
+PrinterJob* JobOf(HDC hdc) {
+    DeviceContext* dc = LookupDC(hdc);
+    return dc && dc->printer ? dc->printer.get() : nullptr;
+}
+
+std::string& DefaultPrinter() {
+    static std::string name = "PDF";
+    return name;
+}
+
+}  // namespace
+}  // namespace winsys
+
+using namespace winsys;
+
+HDC CreatePdfPrinterDC(const std::string& path, const PrinterSetup& setup) {
+    if (setup.dpi <= 0 || setup.printableWidth <= 0 || setup.printableHeight <= 0) return nullptr;
+    auto job = std::make_shared<PrinterJob>();
+    job->setup = setup;
+    job->path = path;
+    job->page = QImage(setup.printableWidth, setup.printableHeight, QImage::Format_RGB32);
+    job->ClearPage();
+    HDC hdc = CreateSurfaceDC(&job->page, QPoint(0, 0), QRegion(job->page.rect()), nullptr, kPrinterDC);
+    LookupDC(hdc)->printer = std::move(job);
+    return hdc;
+}
+
+int Escape(HDC hdc, int escape, int inSize, const void* in, void* out) {
+    PrinterJob* job = JobOf(hdc);
+    if (!job) return 0;
+    const PrinterSetup& s = job->setup;
+    switch (escape) {
+    case QUERYESCSUPPORT: {
+        if (!in || inSize < static_cast<int>(sizeof(int))) return 0;
+        const int asked = *static_cast<const int*>(in);
+        if (asked == QUERYESCSUPPORT) return 1;
+        if (asked == GETPRINTINGOFFSET) return s.answersPrintingOffset ? 1 : 0;
+        if (asked == GETPHYSPAGESIZE) return s.answersPhysPageSize ? 1 : 0;
+        return 0;
+    }
+    case GETPRINTINGOFFSET:
+        if (!s.answersPrintingOffset || !out) return 0;
+        *static_cast<POINT*>(out) = s.printingOffset;
+        return 1;
+    case GETPHYSPAGESIZE:
+        if (!s.answersPhysPageSize || !out) return 0;
+        *static_cast<POINT*>(out) = POINT{s.paperWidth, s.paperHeight};
+        return 1;
+    default: return 0;
+    }
+}
+
+int StartDoc(HDC hdc, const DOCINFO* info) {
+    PrinterJob* job = JobOf(hdc);
+    if (!job || job->inDocument) return 0;
+    const PrinterSetup& s = job->setup;
+    job->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    job->printer->setOutputFormat(QPrinter::PdfFormat);
+    job->printer->setOutputFileName(QString::fromStdString(job->path));
+    if (info && info->lpszDocName) job->printer->setDocName(QString::fromUtf8(info->lpszDocName));
+    job->printer->setResolution(s.dpi);
+    job->printer->setFullPage(true);
+    job->printer->setPageSize(QPageSize(QSizeF(double(s.paperWidth) / s.dpi, double(s.paperHeight) / s.dpi),
+                                        QPageSize::Inch, QString(), QPageSize::ExactMatch));
+    job->printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Inch);
+    if (!job->painter.begin(job->printer.get())) {
+        job->printer.reset();
+        return 0;
+    }
+    job->inDocument = true;
+    job->pagesEnded = 0;
+    return 1;
+}
+
+int StartPage(HDC hdc) {
+    PrinterJob* job = JobOf(hdc);
+    if (!job || !job->inDocument || job->inPage) return 0;
+    if (job->pagesEnded > 0 && !job->printer->newPage()) return 0;
+    job->ClearPage();
+    job->inPage = true;
+    return 1;
+}
+
+int EndPage(HDC hdc) {
+    PrinterJob* job = JobOf(hdc);
+    if (!job || !job->inPage) return 0;
+    job->painter.drawImage(QPoint(job->setup.printingOffset.x, job->setup.printingOffset.y), job->page);
+    job->inPage = false;
+    ++job->pagesEnded;
+    return 1;
+}
+
+int EndDoc(HDC hdc) {
+    PrinterJob* job = JobOf(hdc);
+    if (!job || !job->inDocument) return 0;
+    if (job->inPage) EndPage(hdc);
+    job->painter.end();
+    job->printer.reset();
+    job->inDocument = false;
+    return 1;
+}
+
+int PrinterPageCount(HDC hdc) {
+    PrinterJob* job = JobOf(hdc);
+    return job ? job->pagesEnded : 0;
+}
+
+std::string DefaultPrinterName() { return DefaultPrinter(); }
+void SetDefaultPrinterName(const std::string& name) { DefaultPrinter() = name; }
