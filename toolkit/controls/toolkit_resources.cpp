@@ -76,6 +76,8 @@ Pictures& Built() {
         }
         const std::string zoomHotSpot = " " + std::to_string(kZoomHotSpot) + " " + std::to_string(kZoomHotSpot);
         p.Add("CURSOR", kZoomCursorId, "zoom_cursor.bmp", ZoomCursor(), zoomHotSpot.c_str());
+        // The profile section and key of the graphs' print colour choice.
+        p.script += "STRING 30500 \"Options\"\nSTRING 30502 \"PrintColorGraphs\"\n";
         for (std::size_t i = 0; i < p.data.size(); ++i) {
             p.files.push_back(EmbeddedFile{p.names[i].c_str(), p.data[i].data(), p.data[i].size()});
         }

@@ -4,6 +4,7 @@
 #include "toolkit/controls/toolkit_globals.h"
 #include "toolkit/controls/toolkit_resources.h"
 #include "toolkit/engines/graph_engine.h"
+#include "toolkit/engines/report_control.h"
 
 namespace {
 
@@ -11,13 +12,15 @@ constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kGrey = RGB(128, 128, 128);
 
 // Graphs print in patterns and show colours on the screen, with depth; their
-// legend frames are black and their grids grey.
+// legend frames are black and their grids grey. The report window class is
+// registered once.
 void StartEngines(const CToolkitGlobals& globals) {
     GraphEngineInit(GraphStartupRecord{globals.m_colorDisplay, AfxGetInstanceHandle(), kZoomCursorId});
     GraphEngineStartup(1, 0, 0);
     GraphSetDefaultColor(10, kBlack);
     GraphSetDefaultColor(11, kBlack);
     GraphSetDefaultColor(1, kGrey);
+    RegisterReportClass();
 }
 
 void EndEngines() { GraphEngineTerm(); }
