@@ -270,8 +270,8 @@ void C3DGraph::AttachItemButtons() {
         m_itemButtons[i] = button;
         if (!button) continue;
         button->CWnd::SetOwner(this);
-        button->m_latched = 1;
-        button->m_noFocus = 1;
+        button->SetFrameStyle(1);
+        button->SetLatched(TRUE);
         if (GetFirstItem() + i == GetSelection()) {
             button->SetPushed(TRUE);
             ::UpdateWindow(button->GetSafeHwnd());

@@ -1,0 +1,25 @@
+#pragma once
+// A PDF printer context wrapped as the framework's CDC, for print tests.
+
+#include <string>
+
+#include "platform/win/framework/dc.h"
+#include "platform/win/framework/print_info.h"
+#include "platform/win/printer.h"
+
+struct PdfPrinter {
+    explicit PdfPrinter(const PrinterSetup& setup, const std::string& file = "printer.pdf");
+    ~PdfPrinter();
+    PdfPrinter(const PdfPrinter&) = delete;
+    PdfPrinter& operator=(const PdfPrinter&) = delete;
+
+    // The print information of a job on this printer: the whole printable
+    // area to draw in.
+    CPrintInfo Info() const;
+
+    CDC dc;
+    PrinterSetup setup;
+    std::string path;
+};
+
+std::string PrintTestOutput(const std::string& file);
