@@ -412,11 +412,11 @@ void C3DReport::SizeColumns(BOOL redraw, BOOL applyUniform) {
 
     // Fit: a table too wide by less than the indented header column gives
     // that column the excess.
+    if (m_printing) MeasureVariableRows();
+    else UpdateScrollBars(redraw);
     const int headerEnd = m_headerColumns[m_headerColumnCount].left;
     const bool byTotal = m_displayFlags & (m_printing ? kReportFitTotalPrint : kReportFitTotalScreen);
     const int overflow = (byTotal ? total : widest) + headerEnd - (m_rowsArea.right - m_rowsArea.left);
-    if (m_printing) MeasureVariableRows();
-    else UpdateScrollBars(redraw);
     const int indented = std::clamp(m_indentedHeaderColumn, 0, m_headerColumnCount - 1);
     if (overflow > 0 && overflow < m_headerColumns[indented].width) {
         m_headerColumns[indented].width -= overflow;
