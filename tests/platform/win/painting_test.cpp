@@ -563,3 +563,40 @@ TEST(Painting, NoDrawingCallChangesAPixelUnderTheNopMix) {
         }
     }
 }
+
+TEST(Painting, TheNotXorPenInvertsUnderABlackPenAndTwiceRestores) {
+    HDC hdc = CreateCompatibleDC(nullptr);
+    HBITMAP canvas = CreateBitmap(10, 10, 1, 32, nullptr);
+    SelectObject(hdc, canvas);
+    SetPixel(hdc, 3, 4, kRed);
+    SetROP2(hdc, R2_NOTXORPEN);
+    for (int pass = 0; pass < 2; ++pass) {
+        MoveToEx(hdc, 0, 4, nullptr);
+        LineTo(hdc, 10, 4);
+        EXPECT_EQ(GetPixel(hdc, 3, 4), pass == 0 ? RGB(0, 255, 255) : kRed) << pass;
+        EXPECT_EQ(GetPixel(hdc, 5, 4), pass == 0 ? RGB(255, 255, 255) : kBlack) << pass;
+    }
+    DeleteDC(hdc);
+    DeleteObject(canvas);
+}
+
+TEST(Painting, TheViewportOriginMovesDrawingAndTheClipBoxFollowsIt) {
+    HDC hdc = CreateCompatibleDC(nullptr);
+    HBITMAP canvas = CreateBitmap(20, 20, 1, 32, nullptr);
+    SelectObject(hdc, canvas);
+    IntersectClipRect(hdc, 2, 2, 12, 12);
+    SetViewportOrgEx(hdc, 5, 0, nullptr);
+    RECT box;
+    GetClipBox(hdc, &box);
+    EXPECT_EQ(box.left, -3) << "the clip stays where it is on the device";
+    EXPECT_EQ(box.right, 7);
+    EXPECT_EQ(box.top, 2);
+    SetPixel(hdc, 1, 3, kRed);
+    POINT points[1] = {{6, 3}};
+    DPtoLP(hdc, points, 1);
+    EXPECT_EQ(points[0].x, 1);
+    SetViewportOrgEx(hdc, 0, 0, nullptr);
+    EXPECT_EQ(GetPixel(hdc, 6, 3), kRed);
+    DeleteDC(hdc);
+    DeleteObject(canvas);
+}

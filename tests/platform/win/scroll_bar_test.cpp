@@ -1,6 +1,7 @@
-// The vertical scroll bar control: range, page and position held as Windows
-// holds them, the WM_VSCROLL requests its arrows, track and thumb send, its
-// right-aligned placement; and ScrollWindow moving a window's pixels.
+// The scroll bar control: range, page and position held as Windows holds
+// them, the WM_VSCROLL requests its arrows, track and thumb send, horizontal
+// bars and size boxes, the aligned placements; and ScrollWindow moving a
+// window's pixels.
 
 #include "platform/win/scroll_bar.h"
 
@@ -189,6 +190,45 @@ TEST(ScrollBarPlacement, ARightAlignedBarTakesTheSystemWidthAtTheRightEdge) {
     EXPECT_EQ(r.left - origin.x, 120 - GetSystemMetrics(SM_CXVSCROLL));
     EXPECT_EQ(r.right - origin.x, 120);
     EXPECT_EQ(r.bottom - r.top, 80);
+    DestroyWindow(frame);
+}
+
+TEST(ScrollBarPlacement, BottomAlignedBarsAndTheSizeBoxTakeTheirEdgeAndCorner) {
+    HWND frame = MakeFrame(200, 120);
+    const int cx = GetSystemMetrics(SM_CXVSCROLL), cy = GetSystemMetrics(SM_CYHSCROLL);
+    HWND bar = CreateWindowEx(0, WC_SCROLLBAR, "", WS_CHILD | WS_VISIBLE | SBS_HORZ | SBS_BOTTOMALIGN, 20, 5, 100, 80,
+                              frame, 100, nullptr, nullptr);
+    HWND box = CreateWindowEx(0, WC_SCROLLBAR, "",
+                              WS_CHILD | WS_VISIBLE | SBS_SIZEBOX | SBS_SIZEBOXBOTTOMRIGHTALIGN, 130, 5, 60, 80, frame,
+                              101, nullptr, nullptr);
+    POINT origin{0, 0};
+    ClientToScreen(frame, &origin);
+    RECT r;
+    GetWindowRect(bar, &r);
+    EXPECT_EQ(r.top - origin.y, 85 - cy);
+    EXPECT_EQ(r.bottom - origin.y, 85);
+    EXPECT_EQ(r.right - r.left, 100);
+    GetWindowRect(box, &r);
+    EXPECT_EQ(r.left - origin.x, 190 - cx);
+    EXPECT_EQ(r.top - origin.y, 85 - cy);
+    EXPECT_EQ(r.right - origin.x, 190);
+    EXPECT_EQ(r.bottom - origin.y, 85);
+
+    // A press on the size box asks for nothing; the horizontal bar's right
+    // arrow asks its parent for a line to the right.
+    ClearRecorded();
+    DeliverMouseDown(box, 4, 4);
+    DeliverMouseUp(box, 4, 4);
+    EXPECT_TRUE(RecordedOf(WM_HSCROLL).empty());
+    EXPECT_TRUE(RecordedOf(WM_VSCROLL).empty());
+    SetScrollRange(bar, SB_CTL, 0, 10, TRUE);
+    DeliverMouseDown(bar, 95, cy / 2);
+    DeliverMouseUp(bar, 95, cy / 2);
+    const auto requests = RecordedOf(WM_HSCROLL);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(LOWORD(requests[0].wParam), SB_LINEDOWN);
+    EXPECT_EQ(LOWORD(requests[1].wParam), SB_ENDSCROLL);
+    EXPECT_TRUE(RecordedOf(WM_VSCROLL).empty());
     DestroyWindow(frame);
 }
 

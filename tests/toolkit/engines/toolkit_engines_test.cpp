@@ -1,7 +1,10 @@
-// The engines start with the toolkit and end with it.
+// The engines start with the toolkit and end with it; start-up registers
+// the report window class.
 
 #include <gtest/gtest.h>
 
+#include "platform/win/resources.h"
+#include "platform/win/styles.h"
 #include "platform/win/window.h"
 #include "toolkit/controls/toolkit_globals.h"
 #include "toolkit/engines/graph_engine.h"
@@ -11,6 +14,7 @@
 #include "toolkit/engines/graph_popup.h"
 #include "toolkit/engines/graph_records.h"
 #include "toolkit/engines/graph_window.h"
+#include "toolkit/engines/report_control.h"
 #include "toolkit/engines/toolkit_engines.h"
 
 namespace {
@@ -21,6 +25,10 @@ TEST(ToolkitEngines, ToolkitStartUpStartsTheGraphEngineAndShutDownEndsIt) {
     WNDCLASS wc;
     EXPECT_TRUE(GetClassInfo(nullptr, kGraphWindowClass, &wc));
     EXPECT_NE(GraphPopupWindow(), nullptr);
+    ASSERT_TRUE(GetClassInfo(AfxGetInstanceHandle(), kReportClassName, &wc));
+    EXPECT_TRUE(wc.style & CS_DBLCLKS);
+    EXPECT_FALSE(wc.style & CS_GLOBALCLASS);
+    EXPECT_EQ(wc.hCursor, nullptr) << "the report sets its cursor itself";
     EXPECT_NE(GraphEngine().hoverCursor, nullptr) << "the zoom cursor of the program's module";
     const GraphEngineSettings& settings = GraphGetEngineSettings();
     EXPECT_EQ(settings.printMonochrome, 1);
