@@ -14,13 +14,13 @@
 #include "platform/win/win_types.h"
 
 struct PrinterSetup {
-    int dpi = 300;                 // LOGPIXELSX and LOGPIXELSY
-    int paperWidth = 2550;         // device pixels: 8.5 x 11 inches at 300
+    int dpi = 300;          // LOGPIXELSX and LOGPIXELSY
+    int paperWidth = 2550;  // device pixels: 8.5 x 11 inches at 300
     int paperHeight = 3300;
-    POINT printingOffset{75, 75};  // the printable area's corner on the paper
-    int printableWidth = 2400;     // HORZRES
-    int printableHeight = 3150;    // VERTRES
-    int colors = 2;                // NUMCOLORS: 2 for black and white
+    POINT printingOffset{75, 75};       // the printable area's corner on the paper
+    int printableWidth = 2400;          // HORZRES
+    int printableHeight = 3150;         // VERTRES
+    int colors = 2;                     // NUMCOLORS: 2 for black and white
     bool answersPrintingOffset = true;  // the GETPRINTINGOFFSET escape
     bool answersPhysPageSize = true;    // the GETPHYSPAGESIZE escape
 };

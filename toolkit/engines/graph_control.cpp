@@ -10,44 +10,21 @@
 #include "platform/win/message_loop.h"
 #include "platform/win/paint.h"
 #include "platform/win/resources.h"
-#include "toolkit/controls/picture_button.h"
 #include "toolkit/engines/graph_engine.h"
 
 IMPLEMENT_DYNCREATE(C3DGraph, C3DPrintableObject)
 
 namespace {
 
-constexpr COLORREF kDefaultSeriesColors[16] = {
-    RGB(0, 0, 255),   RGB(255, 255, 0), RGB(128, 0, 0),   RGB(255, 0, 0),   RGB(0, 255, 0),     RGB(0, 128, 0),
-    RGB(0, 255, 255), RGB(0, 128, 128), RGB(64, 0, 128),  RGB(255, 0, 255), RGB(128, 128, 0),   RGB(255, 0, 128),
-    RGB(128, 0, 128), RGB(255, 255, 0), RGB(255, 255, 255), RGB(0, 0, 0)};
+constexpr COLORREF kDefaultSeriesColors[16] = {RGB(0, 0, 255),   RGB(255, 255, 0), RGB(128, 0, 0),     RGB(255, 0, 0),
+                                               RGB(0, 255, 0),   RGB(0, 128, 0),   RGB(0, 255, 255),   RGB(0, 128, 128),
+                                               RGB(64, 0, 128),  RGB(255, 0, 255), RGB(128, 128, 0),   RGB(255, 0, 128),
+                                               RGB(128, 0, 128), RGB(255, 255, 0), RGB(255, 255, 255), RGB(0, 0, 0)};
 
 constexpr unsigned kOptionsSectionId = 30500;
 constexpr unsigned kPrintColorGraphsId = 30502;
 constexpr int kPrintInColor = 1;
 constexpr int kPrintInPatterns = 2;
-
-// The wait cursor for one scope, when there is an application.
-class WaitCursor {
-public:
-    WaitCursor() : m_app(AfxGetApp()) {
-        if (m_app) m_app->BeginWaitCursor();
-    }
-    ~WaitCursor() {
-        if (m_app) m_app->EndWaitCursor();
-    }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    CWinApp* m_app;
-};
-
-std::string ToolkitText(unsigned id) {
-    std::string text;
-    LoadStringText(AfxGetResourceHandle(), id, &text);
-    return text;
-}
 
 }  // namespace
 
@@ -93,7 +70,7 @@ void C3DGraph::CreateGraph(BOOL hasItemButtons, WORD staticStyle) {
         if (!m_graph) return;
         if (m_owner) GraphSetStyle(m_graph, GraphGetStyle(m_graph) | kGraphStyleInert);
         const RECT r = GraphRect();
-        if (m_hasItemButtons) AttachItemButtons();
+        if (m_hasItemButtons) m_itemButtons.Attach(*this, [this](int i) { return GetItemButtonId(i); });
         GraphPlaceWindow(m_graph, m_hWnd, &r);
         if (m_hWnd && !::IsWindowEnabled(m_hWnd)) ::EnableWindow(GraphGetWindow(m_graph), FALSE);
     }
@@ -102,7 +79,7 @@ void C3DGraph::CreateGraph(BOOL hasItemButtons, WORD staticStyle) {
 
 void C3DGraph::Rebuild(BOOL full) {
     if (!m_graph) return;
-    WaitCursor wait;
+    CWaitCursor wait;
     const BOOL hadData = m_data != nullptr;
     if (full) BuildData(hadData);
     const short rows = GetRowCount();
@@ -241,7 +218,8 @@ LRESULT C3DGraph::GetHoverText(HWND, UINT, WPARAM code, GraphNotifyRecord* recor
     if (code == kGraphNotifyPopup && m_data && record) {
         const short columns = GetColumnCount();
         const std::size_t perRow = columns > 0 ? static_cast<std::size_t>(columns) : 1;
-        const std::size_t at = static_cast<std::size_t>(record->row) * perRow + static_cast<std::size_t>(record->column);
+        const std::size_t at =
+            static_cast<std::size_t>(record->row) * perRow + static_cast<std::size_t>(record->column);
         if (record->row >= 0 && record->column >= 0 && at < m_dataCount) {
             const std::string text = "$" + FormatAmount(m_data[at], 0, true, false);
             std::snprintf(record->text, sizeof record->text, "%s", text.c_str());
@@ -253,31 +231,6 @@ LRESULT C3DGraph::GetHoverText(HWND, UINT, WPARAM code, GraphNotifyRecord* recor
 }
 
 // Item buttons.
-
-C3DPicBtn* C3DGraph::ItemButton(int item) {
-    const int index = item - GetFirstItem();
-    if (index < 0 || index >= kGraphItemButtonMax) return nullptr;
-    return m_itemButtons[index];
-}
-
-void C3DGraph::AttachItemButtons() {
-    CWnd* owner = CWnd::GetOwner();
-    const HWND holder = owner ? owner->GetSafeHwnd() : ::GetParent(m_hWnd);
-    const short count = GetItemCount();
-    for (int i = 0; i < count && i < kGraphItemButtonMax; ++i) {
-        const HWND child = holder ? ::GetDlgItem(holder, GetItemButtonId(i)) : nullptr;
-        auto* button = dynamic_cast<C3DPicBtn*>(CWnd::FromHandlePermanent(child));
-        m_itemButtons[i] = button;
-        if (!button) continue;
-        button->CWnd::SetOwner(this);
-        button->SetFrameStyle(1);
-        button->SetLatched(TRUE);
-        if (GetFirstItem() + i == GetSelection()) {
-            button->SetPushed(TRUE);
-            ::UpdateWindow(button->GetSafeHwnd());
-        }
-    }
-}
 
 BOOL C3DGraph::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam);
@@ -295,13 +248,7 @@ void C3DGraph::SetSelection(short item) {
     const short old = static_cast<short>(m_selectedItem);
     m_selectedItem = item;
     if (!m_graph) return;
-    if (m_hasItemButtons) {
-        if (C3DPicBtn* button = ItemButton(old)) {
-            button->SetPushed(FALSE);
-            ::UpdateWindow(button->GetSafeHwnd());
-        }
-        if (C3DPicBtn* button = ItemButton(item)) button->SetPushed(TRUE);
-    }
+    if (m_hasItemButtons) m_itemButtons.MoveSelection(*this, old, item);
     Rebuild(TRUE);
     if (m_hWnd) ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }
@@ -312,7 +259,8 @@ void C3DGraph::OnBeginPrinting(CDC* dc, CPrintInfo* info) {
     int choice = 0;
     if (m_printColorFromProfile) {
         if (CWinApp* app = AfxGetApp()) {
-            choice = app->GetProfileInt(ToolkitText(kOptionsSectionId).c_str(), ToolkitText(kPrintColorGraphsId).c_str(), 0);
+            choice = app->GetProfileInt(ToolkitString(kOptionsSectionId).c_str(),
+                                        ToolkitString(kPrintColorGraphsId).c_str(), 0);
         }
     }
     bool color;
@@ -363,8 +311,10 @@ void C3DGraph::SetOwner(void* owner) {
 void C3DGraph::ShowPrintable(BOOL show) {
     C3DPrintableObject::ShowPrintable(show);
     if (!m_graph) return;
-    if (show) GraphRelayout(m_graph);
-    else GraphReleaseRegions(m_graph);
+    if (show)
+        GraphRelayout(m_graph);
+    else
+        GraphReleaseRegions(m_graph);
 }
 
 void C3DGraph::GetTitle(std::string& title, int which) {

@@ -12,11 +12,8 @@
 #include <vector>
 
 #include "toolkit/engines/graph_instance.h"
+#include "toolkit/engines/item_buttons.h"
 #include "toolkit/engines/printable_object.h"
-
-class C3DPicBtn;
-
-constexpr int kGraphItemButtonMax = 20;
 
 class C3DGraph : public C3DPrintableObject {
     DECLARE_DYNCREATE(C3DGraph)
@@ -81,7 +78,7 @@ public:
     GraphDescriptor m_descriptor{};
     BOOL m_printColorFromProfile = 1;  // the "PrintColorGraphs" option decides first
     BOOL m_hasItemButtons = 0;
-    C3DPicBtn* m_itemButtons[kGraphItemButtonMax] = {};
+    CItemButtons m_itemButtons;
     std::vector<COLORREF> m_seriesColors;  // one per row, as the engine has them
 
 protected:
@@ -91,8 +88,6 @@ protected:
 
 private:
     RECT GraphRect() const;
-    void AttachItemButtons();
-    C3DPicBtn* ItemButton(int item);
     void FreeData();
 };
 

@@ -6,6 +6,7 @@
 #include "platform/win/framework/dc.h"
 #include "platform/win/framework/view.h"
 #include "platform/win/printer.h"
+#include "platform/win/resources.h"
 
 IMPLEMENT_DYNCREATE(C3DPrintableObject, C3DStatic)
 IMPLEMENT_DYNCREATE(C3DPrnObjA, CObArray)
@@ -37,6 +38,12 @@ void C3DPrintableObject::ShowPrintable(BOOL show) {
 }
 
 BOOL C3DPrintableObject::AcceptsCommand(UINT) { return FALSE; }
+
+std::string ToolkitString(unsigned id) {
+    std::string text;
+    LoadStringText(AfxGetResourceHandle(), id, &text);
+    return text;
+}
 BOOL C3DPrintableObject::DoCommand(UINT) { return TRUE; }
 
 namespace {
@@ -67,7 +74,8 @@ RECT ComputePrintMargins(CDC* dc, int left, int top, int right, int bottom) {
     const int dpiY = GetDeviceCaps(attrib, LOGPIXELSY);
     POINT corners[2] = {
         {std::max(0, MulDiv(left, dpiX, 2540) - offset.x), std::max(0, MulDiv(top, dpiY, 2540) - offset.y)},
-        {std::max(0, MulDiv(right, dpiX, 2540) - unprintable.x), std::max(0, MulDiv(bottom, dpiY, 2540) - unprintable.y)},
+        {std::max(0, MulDiv(right, dpiX, 2540) - unprintable.x),
+         std::max(0, MulDiv(bottom, dpiY, 2540) - unprintable.y)},
     };
     DPtoLP(attrib, corners, 2);
     return RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};

@@ -63,6 +63,9 @@ public:
 // (left, top, right, bottom), not a rectangle on the page.
 RECT ComputePrintMargins(CDC* dc, int left, int top, int right, int bottom);
 
+// A toolkit string of the program's resources; empty when it is not there.
+std::string ToolkitString(unsigned id);
+
 // Printables collected for a printed page; the array does not own them.
 class C3DPrnObjA : public CObArray {
     DECLARE_DYNCREATE(C3DPrnObjA)

@@ -5,7 +5,7 @@
 #include "platform/win/framework/win_app.h"
 #include "platform/win/global_memory.h"
 #include "platform/win/printer.h"
-#include "platform/win/resources.h"
+#include "toolkit/engines/printable_object.h"
 
 namespace {
 
@@ -38,12 +38,6 @@ private:
     DEVMODE* m_mode = nullptr;
 };
 
-std::string ToolkitText(unsigned id) {
-    std::string text;
-    LoadStringText(AfxGetResourceHandle(), id, &text);
-    return text;
-}
-
 // The strings that name the saved orientation, when all are there.
 struct SavedOrientationNames {
     std::string section, key, defaultText, portrait, landscape;
@@ -53,9 +47,9 @@ struct SavedOrientationNames {
 };
 
 SavedOrientationNames Names() {
-    return SavedOrientationNames{ToolkitText(kOptionsSectionId), ToolkitText(kOrientationKeyId),
-                                 ToolkitText(kOrientationDefaultId), ToolkitText(kPortraitTextId),
-                                 ToolkitText(kLandscapeTextId)};
+    return SavedOrientationNames{ToolkitString(kOptionsSectionId), ToolkitString(kOrientationKeyId),
+                                 ToolkitString(kOrientationDefaultId), ToolkitString(kPortraitTextId),
+                                 ToolkitString(kLandscapeTextId)};
 }
 
 }  // namespace
@@ -86,7 +80,8 @@ bool LoadSavedPrinterOrientation(short& orientation) {
     const SavedOrientationNames names = Names();
     CWinApp* app = AfxGetApp();
     if (!names.Complete() || !app) return false;
-    const std::string saved = app->GetProfileString(names.section.c_str(), names.key.c_str(), names.defaultText.c_str());
+    const std::string saved =
+        app->GetProfileString(names.section.c_str(), names.key.c_str(), names.defaultText.c_str());
     if (saved == names.portrait) {
         orientation = DMORIENT_PORTRAIT;
         return true;

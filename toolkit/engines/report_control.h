@@ -16,38 +16,38 @@
 #include <vector>
 
 #include "platform/win/framework/control_windows.h"
+#include "toolkit/engines/item_buttons.h"
 #include "toolkit/engines/printable_object.h"
 
-class C3DPicBtn;
 class C3DHeaderWnd;
 
 // The kind word of a row: the kind in the low byte, flags in the next.
 constexpr int kReportKindMask = 0xFF;
-constexpr int kReportFlagMask = 0xFF00;     // any flag makes the row selectable
-constexpr int kReportDrillDown = 0x200;     // the pointer shows the drill-down cursor over the row
-constexpr int kReportEndOfRun = 0x400;      // ends a run of rows for sorting
+constexpr int kReportFlagMask = 0xFF00;  // any flag makes the row selectable
+constexpr int kReportDrillDown = 0x200;  // the pointer shows the drill-down cursor over the row
+constexpr int kReportEndOfRun = 0x400;   // ends a run of rows for sorting
 
 // Row kinds.
 constexpr int kRowBlank = 0;
-constexpr int kRowBold = 1;            // data cells in the bold fonts; the heading row's kind
-constexpr int kRowSubHeading = 2;      // blue, indentation level 1
-constexpr int kRowHeading = 3;         // red, indentation level 0
-constexpr int kRowParagraph = 4;       // one text wrapped over the full width
-constexpr int kRowEmbedded = 5;        // the row object is a child C3DPrintableObject
-constexpr int kRowDetail = 6;          // the kind SortRowRuns reorders; indentation level 2
-constexpr int kRowSubHeadingWhole = 7; // like 2, repainted whole when scrolled sideways
-constexpr int kRowHeadingRed = 8;      // like 3
-constexpr int kRowHeadingBlack = 9;    // like 3 in black
+constexpr int kRowBold = 1;             // data cells in the bold fonts; the heading row's kind
+constexpr int kRowSubHeading = 2;       // blue, indentation level 1
+constexpr int kRowHeading = 3;          // red, indentation level 0
+constexpr int kRowParagraph = 4;        // one text wrapped over the full width
+constexpr int kRowEmbedded = 5;         // the row object is a child C3DPrintableObject
+constexpr int kRowDetail = 6;           // the kind SortRowRuns reorders; indentation level 2
+constexpr int kRowSubHeadingWhole = 7;  // like 2, repainted whole when scrolled sideways
+constexpr int kRowHeadingRed = 8;       // like 3
+constexpr int kRowHeadingBlack = 9;     // like 3 in black
 constexpr int kReportKindCount = 10;
 
 // Display flags (0x2F after construction).
-constexpr UINT kReportCentre = 0x01;          // centre a narrow table without variable rows
+constexpr UINT kReportCentre = 0x01;  // centre a narrow table without variable rows
 constexpr UINT kReportIndentByKind = 0x02;
-constexpr UINT kReportSizeColumns = 0x04;     // data columns sized to their texts
-constexpr UINT kReportUniformColumns = 0x08;  // every data column as wide as the widest
-constexpr UINT kReportMeasureWithFont = 0x10; // otherwise a text is (characters + 3) average widths
-constexpr UINT kReportSizeHeaders = 0x20;     // row-header columns sized to their texts
-constexpr UINT kReportFitTotalScreen = 0x40;  // fit by the total data width (else the widest column)
+constexpr UINT kReportSizeColumns = 0x04;      // data columns sized to their texts
+constexpr UINT kReportUniformColumns = 0x08;   // every data column as wide as the widest
+constexpr UINT kReportMeasureWithFont = 0x10;  // otherwise a text is (characters + 3) average widths
+constexpr UINT kReportSizeHeaders = 0x20;      // row-header columns sized to their texts
+constexpr UINT kReportFitTotalScreen = 0x40;   // fit by the total data width (else the widest column)
 constexpr UINT kReportFitTotalPrint = 0x80;
 
 // Cell kinds of ReportCell.
@@ -61,7 +61,6 @@ constexpr int kRowDoubleClicked = 1000;
 constexpr int kRowSelected = 1001;
 
 constexpr int kReportMaxHeaderColumns = 4;
-constexpr int kReportItemButtonMax = 20;
 
 struct ReportRow {
     void* object = nullptr;  // handed back to the derived class only
@@ -72,8 +71,8 @@ struct ReportRow {
 struct ReportColumn {
     int left = 0;  // pixels; the closing record's is the right end of the table
     int width = 0;
-    UINT format = 2;      // DrawText alignment
-    BOOL underline = 1;   // underline the last line of a row before a row of a greater kind
+    UINT format = 2;     // DrawText alignment
+    BOOL underline = 1;  // underline the last line of a row before a row of a greater kind
 };
 
 struct ReportHeaderColumn {
@@ -89,7 +88,7 @@ struct ReportCell {
     RECT rect{};
     HFONT font = nullptr;  // null: the current font stays
     COLORREF color = 0;
-    UINT format = 0;       // DT_CENTER or DT_RIGHT; the report adds the rest
+    UINT format = 0;  // DT_CENTER or DT_RIGHT; the report adds the rest
 };
 
 class C3DReport : public C3DPrintableObject {
@@ -220,7 +219,7 @@ public:
     int m_selectedRow = -1;
 
     BOOL m_hasItemButtons = 0;
-    C3DPicBtn* m_itemButtons[kReportItemButtonMax] = {};
+    CItemButtons m_itemButtons;
 
     BOOL m_created = 0;
     BOOL m_dataLoaded = 0;
@@ -283,13 +282,11 @@ protected:
     void ScrollBandsSideways(int dx);
     // Erases the one frame and draws the other (either may be -1) through the rows area.
     void RedrawSelectionFrames(int eraseRow, int drawRow);
-    void AttachItemButtons();
-    C3DPicBtn* ItemButton(int item);
 
 private:
     BOOL m_inUpdateScrollBars = 0;
-    int m_cacheRow = -1;        // the last row found for a line
-    int m_cacheFirstLine = 0;   // and its first line
+    int m_cacheRow = -1;       // the last row found for a line
+    int m_cacheFirstLine = 0;  // and its first line
 };
 
 // The header window: shows a report's header block above its scrolling rows.

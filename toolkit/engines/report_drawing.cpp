@@ -6,9 +6,9 @@
 #include <algorithm>
 
 #include "platform/win/device_context.h"
-#include "platform/win/message_loop.h"
 #include "platform/win/framework/dc.h"
 #include "platform/win/gdi_objects.h"
+#include "platform/win/message_loop.h"
 #include "platform/win/paint.h"
 #include "platform/win/resources.h"
 #include "platform/win/window.h"
@@ -72,8 +72,7 @@ void C3DReport::DrawBody() {
         clip.top = m_headerHeight;
     }
     if (m_totalLines == 0) {
-        std::string text;
-        LoadStringText(AfxGetResourceHandle(), kNoLinesTextId, &text);
+        const std::string text = ToolkitString(kNoLinesTextId);
         if (text.empty()) return;
         CellLook look(m_dc, m_fontUnderline, m_printing ? RGB(0, 0, 0) : RGB(255, 0, 0));
         TextOut(m_dc, 2 * m_avgCharWidth, 5, text.c_str(), -1);
@@ -237,8 +236,10 @@ int C3DReport::DrawItem(int yOffset, ReportCell& cell, BOOL measureOnly, RECT* o
         lines = 1;
     }
     const int slack = (r.right - r.left) - (computed.right - computed.left);
-    if (format & DT_RIGHT) OffsetRect(&computed, slack, 0);
-    else if (format & DT_CENTER) OffsetRect(&computed, slack / 2, 0);
+    if (format & DT_RIGHT)
+        OffsetRect(&computed, slack, 0);
+    else if (format & DT_CENTER)
+        OffsetRect(&computed, slack / 2, 0);
     if (out) *out = computed;
     if (!measureOnly) lines = draw(r);
     return lines;
@@ -278,8 +279,10 @@ int C3DReport::WrapText(const ReportCell& cell, const RECT& r, UINT format, bool
         if (!measureOnly && y >= m_headerHeight) {
             const int w = extent(start, shown);
             int x = r.left;
-            if (format & DT_RIGHT) x = std::max<int>(r.left, r.right - w);
-            else if (format & DT_CENTER) x = std::max<int>(r.left, r.left + (width - w) / 2);
+            if (format & DT_RIGHT)
+                x = std::max<int>(r.left, r.right - w);
+            else if (format & DT_CENTER)
+                x = std::max<int>(r.left, r.left + (width - w) / 2);
             TextOut(m_dc, x, y, text.c_str() + start, static_cast<int>(shown - start));
         }
         ++lines;
@@ -351,7 +354,8 @@ void RefreshChild(HWND child, const RECT& paintedInParent) {
     RedrawWindow(child, &above, nullptr, RDW_VALIDATE);
     RedrawWindow(child, &below, nullptr, RDW_VALIDATE);
     ::InvalidateRect(child, &inside, TRUE);
-    for (HWND grandchild = ::GetWindow(child, GW_CHILD); grandchild; grandchild = ::GetWindow(grandchild, GW_HWNDNEXT)) {
+    for (HWND grandchild = ::GetWindow(child, GW_CHILD); grandchild;
+         grandchild = ::GetWindow(grandchild, GW_HWNDNEXT)) {
         if (::IsWindowVisible(grandchild)) RefreshChild(grandchild, inside);
     }
 }
@@ -363,7 +367,8 @@ void C3DReport::RefreshChildren(const RECT& painted) {
     for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
         if (!::IsWindowVisible(child)) continue;
         if (m_headerWnd && child == m_headerWnd->GetSafeHwnd()) continue;
-        if (child == m_hBar->GetSafeHwnd() || child == m_vBar->GetSafeHwnd() || child == m_sizeBox->GetSafeHwnd()) continue;
+        if (child == m_hBar->GetSafeHwnd() || child == m_vBar->GetSafeHwnd() || child == m_sizeBox->GetSafeHwnd())
+            continue;
         RefreshChild(child, painted);
     }
 }

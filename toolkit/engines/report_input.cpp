@@ -11,7 +11,6 @@
 #include "platform/win/scroll_bar.h"
 #include "platform/win/styles.h"
 #include "platform/win/window.h"
-#include "toolkit/controls/picture_button.h"
 #include "toolkit/controls/toolkit_resources.h"
 #include "toolkit/engines/report_control.h"
 
@@ -108,8 +107,10 @@ void C3DReport::SelectPreviousGroup() {
         return;
     }
     const int p = LinesBefore(previous);
-    if (p - m_vPos >= m_visibleLines) ScrollVertically(SB_THUMBPOSITION, p - m_visibleLines + 1);
-    else if (p < m_vPos) ScrollVertically(SB_THUMBPOSITION, p);
+    if (p - m_vPos >= m_visibleLines)
+        ScrollVertically(SB_THUMBPOSITION, p - m_visibleLines + 1);
+    else if (p < m_vPos)
+        ScrollVertically(SB_THUMBPOSITION, p);
     SelectLine(p, TRUE);
 }
 
@@ -183,8 +184,10 @@ void C3DReport::ScrollVertically(UINT code, int thumb) {
     }
     RefillLineMap();
     RECT exposed = band;
-    if (change > 0) exposed.top = std::max<LONG>(band.top, band.bottom - change * m_lineHeight);
-    else exposed.bottom = std::min<LONG>(band.bottom, band.top - change * m_lineHeight);
+    if (change > 0)
+        exposed.top = std::max<LONG>(band.top, band.bottom - change * m_lineHeight);
+    else
+        exposed.bottom = std::min<LONG>(band.bottom, band.top - change * m_lineHeight);
     PlaceEmbedded(m_hasEmbedded ? &exposed : nullptr);
     ::UpdateWindow(m_hWnd);
     if (hadPending) ::InvalidateRect(m_hWnd, &pending, TRUE);
@@ -199,7 +202,8 @@ void C3DReport::ScrollHorizontally(UINT code, int thumb) {
     case SB_PAGEDOWN: {
         int page = 0;
         if (m_scrollByColumn) {
-            for (int c = m_hPos; c < m_columnCount && ColumnLeft(c) + m_columns[c].width <= m_rowsArea.right; ++c) ++page;
+            for (int c = m_hPos; c < m_columnCount && ColumnLeft(c) + m_columns[c].width <= m_rowsArea.right; ++c)
+                ++page;
         } else if (!m_columns.empty()) {
             page = (m_rowsArea.right - m_columns[0].left) / m_avgCharWidth;
         }
@@ -294,42 +298,13 @@ void C3DReport::ScrollToCell(int row, int column) {
 
 // Item buttons.
 
-C3DPicBtn* C3DReport::ItemButton(int item) {
-    const int index = item - GetFirstItem();
-    if (index < 0 || index >= kReportItemButtonMax) return nullptr;
-    return m_itemButtons[index];
-}
-
-void C3DReport::AttachItemButtons() {
-    CWnd* owner = CWnd::GetOwner();
-    const HWND holder = owner ? owner->GetSafeHwnd() : ::GetParent(m_hWnd);
-    const short count = GetItemCount();
-    for (int i = 0; i < count && i < kReportItemButtonMax; ++i) {
-        const HWND child = holder ? ::GetDlgItem(holder, GetItemButtonId(static_cast<short>(i))) : nullptr;
-        auto* button = dynamic_cast<C3DPicBtn*>(CWnd::FromHandlePermanent(child));
-        m_itemButtons[i] = button;
-        if (!button) continue;
-        button->CWnd::SetOwner(this);
-        button->SetFrameStyle(1);
-        button->SetLatched(TRUE);
-        if (GetFirstItem() + i == GetSelection()) {
-            button->SetPushed(TRUE);
-            ::UpdateWindow(button->GetSafeHwnd());
-        }
-    }
-}
-
 void C3DReport::SetSelection(short item) {
     if (m_selectedItem == -1) m_selectedItem = GetFirstItem();
     if (item == m_selectedItem) return;
     const short old = static_cast<short>(m_selectedItem);
     m_selectedItem = item;
     if (!m_created) return;
-    if (C3DPicBtn* button = ItemButton(old)) {
-        button->SetPushed(FALSE);
-        ::UpdateWindow(button->GetSafeHwnd());
-    }
-    if (C3DPicBtn* button = ItemButton(item)) button->SetPushed(TRUE);
+    if (m_hasItemButtons) m_itemButtons.MoveSelection(*this, old, item);
     Rebuild(TRUE, TRUE);
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
     ::UpdateWindow(m_hWnd);

@@ -13,7 +13,6 @@
 #include "platform/win/scroll_bar.h"
 #include "platform/win/styles.h"
 #include "platform/win/window.h"
-#include "toolkit/controls/picture_button.h"
 #include "toolkit/controls/toolkit_fonts.h"
 #include "toolkit/engines/report_control.h"
 
@@ -26,22 +25,6 @@ namespace {
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kRed = RGB(255, 0, 0);
-
-// The wait cursor for one scope, when there is an application.
-class WaitCursor {
-public:
-    WaitCursor() : m_app(AfxGetApp()) {
-        if (m_app) m_app->BeginWaitCursor();
-    }
-    ~WaitCursor() {
-        if (m_app) m_app->EndWaitCursor();
-    }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    CWinApp* m_app;
-};
 
 int KindOf(const ReportRow& row) { return row.kind & kReportKindMask; }
 
@@ -111,15 +94,18 @@ C3DPrintableObject* C3DReport::EmbeddedAt(int row) const {
 void C3DReport::CreateReport(BOOL hasItemButtons, WORD staticStyle, BOOL rebuildNow) {
     if (m_created || (m_owner && !m_printing) || !m_hWnd) return;
     m_hasItemButtons = hasItemButtons;
-    if (m_hasItemButtons) AttachItemButtons();
+    if (m_hasItemButtons) {
+        m_itemButtons.Attach(*this, [this](int i) { return GetItemButtonId(static_cast<short>(i)); });
+    }
     if (!m_embedded) {
         SetStyle(staticStyle, DT_NOPREFIX);
         RECT r;
         ::GetClientRect(m_hWnd, &r);
         const int w = r.right - r.left, h = r.bottom - r.top;
-        m_sizeBox->CreateEx(0, WC_SCROLLBAR, "",
-                            WS_CHILD | WS_VISIBLE | WS_DISABLED | WS_CLIPSIBLINGS | SBS_SIZEBOX | SBS_SIZEBOXBOTTOMRIGHTALIGN,
-                            0, 0, w, h, m_hWnd, 0);
+        m_sizeBox->CreateEx(
+            0, WC_SCROLLBAR, "",
+            WS_CHILD | WS_VISIBLE | WS_DISABLED | WS_CLIPSIBLINGS | SBS_SIZEBOX | SBS_SIZEBOXBOTTOMRIGHTALIGN, 0, 0, w,
+            h, m_hWnd, 0);
         m_vBar->CreateEx(0, WC_SCROLLBAR, "", WS_CHILD | WS_CLIPSIBLINGS | SBS_VERT | SBS_RIGHTALIGN, 0, 0, w, h,
                          m_hWnd, 0);
         m_hBar->CreateEx(0, WC_SCROLLBAR, "", WS_CHILD | WS_CLIPSIBLINGS | SBS_HORZ | SBS_BOTTOMALIGN, 0, 0, w, h,
@@ -166,7 +152,7 @@ void C3DReport::Rebuild(BOOL reset, BOOL redraw) {
         m_dc = nullptr;
         return;
     }
-    WaitCursor wait;
+    CWaitCursor wait;
     const int vPos = m_vPos, hPos = m_hPos;
     std::fill(std::begin(m_kindIndent), std::end(m_kindIndent), 0);
     if (reset) BuildReport(m_dataLoaded);
@@ -194,7 +180,8 @@ void C3DReport::Rebuild(BOOL reset, BOOL redraw) {
         }
     }
     if (!(m_displayFlags & kReportSizeColumns)) {
-        for (int c = 0; c < m_columnCount; ++c) m_columns[c].width = m_columns[c + 1].left - m_columns[c].left - m_avgCharWidth;
+        for (int c = 0; c < m_columnCount; ++c)
+            m_columns[c].width = m_columns[c + 1].left - m_columns[c].left - m_avgCharWidth;
     }
 
     if (reset) {
@@ -209,8 +196,10 @@ void C3DReport::Rebuild(BOOL reset, BOOL redraw) {
     if (m_displayFlags & kReportIndentByKind) IndentByKind();
     SizeColumns(redraw, TRUE);
     ApplyCentring();
-    if (m_printing) MeasureVariableRows();
-    else UpdateScrollBars(redraw);
+    if (m_printing)
+        MeasureVariableRows();
+    else
+        UpdateScrollBars(redraw);
 
     m_vPos = std::min(vPos, m_vMax);
     if (!m_embedded && m_vMax > 0 && m_vBar->GetSafeHwnd()) SetScrollPos(m_vBar->GetSafeHwnd(), SB_CTL, m_vPos, TRUE);
@@ -319,14 +308,18 @@ void C3DReport::CopyViewState(const C3DReport& other) {
 }
 
 void C3DReport::SetIndentByKind(BOOL on) {
-    if (on) m_displayFlags |= kReportIndentByKind;
-    else m_displayFlags &= ~kReportIndentByKind;
+    if (on)
+        m_displayFlags |= kReportIndentByKind;
+    else
+        m_displayFlags &= ~kReportIndentByKind;
 }
 
 void C3DReport::SetRowDrillDown(int row, BOOL on) {
     if (row < 0 || row >= m_rowCount) return;
-    if (on) m_rows[row].kind |= kReportDrillDown;
-    else m_rows[row].kind &= ~kReportDrillDown;
+    if (on)
+        m_rows[row].kind |= kReportDrillDown;
+    else
+        m_rows[row].kind &= ~kReportDrillDown;
 }
 
 void C3DReport::IndentByKind() {
@@ -352,8 +345,10 @@ int C3DReport::MeasureCellWidth(bool header, int column, const ReportRow& row) {
     for (int line = 0; line < row.lines; ++line) {
         ReportCell cell;
         cell.font = header || kind == kRowBold ? m_fontBold : m_fontRegular;
-        if (header) GetHeaderText(kind, row.object, column, line, cell);
-        else GetCellText(kind, row.object, column, line, cell);
+        if (header)
+            GetHeaderText(kind, row.object, column, line, cell);
+        else
+            GetCellText(kind, row.object, column, line, cell);
         int width = 0;
         if (header || (m_displayFlags & kReportMeasureWithFont)) {
             if (!cell.text.empty() && m_dc) {
@@ -412,8 +407,10 @@ void C3DReport::SizeColumns(BOOL redraw, BOOL applyUniform) {
 
     // Fit: a table too wide by less than the indented header column gives
     // that column the excess.
-    if (m_printing) MeasureVariableRows();
-    else UpdateScrollBars(redraw);
+    if (m_printing)
+        MeasureVariableRows();
+    else
+        UpdateScrollBars(redraw);
     const int headerEnd = m_headerColumns[m_headerColumnCount].left;
     const bool byTotal = m_displayFlags & (m_printing ? kReportFitTotalPrint : kReportFitTotalScreen);
     const int overflow = (byTotal ? total : widest) + headerEnd - (m_rowsArea.right - m_rowsArea.left);
@@ -500,13 +497,15 @@ void C3DReport::UpdateScrollBars(BOOL redraw) {
         const bool vertical = m_vMax > 0, horizontal = m_hMax > 0;
         const HWND vBar = m_vBar->GetSafeHwnd(), hBar = m_hBar->GetSafeHwnd();
         if (vertical) {
-            ::MoveWindow(vBar, client.right - cx, client.top, cx, client.bottom - client.top - (horizontal ? cy : 0), TRUE);
+            ::MoveWindow(vBar, client.right - cx, client.top, cx, client.bottom - client.top - (horizontal ? cy : 0),
+                         TRUE);
             SetScrollRange(vBar, SB_CTL, 0, m_vMax, FALSE);
             SetScrollPos(vBar, SB_CTL, m_vPos, TRUE);
         }
         ::ShowWindow(vBar, vertical ? SW_SHOWNA : SW_HIDE);
         if (horizontal) {
-            ::MoveWindow(hBar, client.left, client.bottom - cy, client.right - client.left - (vertical ? cx : 0), cy, TRUE);
+            ::MoveWindow(hBar, client.left, client.bottom - cy, client.right - client.left - (vertical ? cx : 0), cy,
+                         TRUE);
             SetScrollRange(hBar, SB_CTL, 0, m_hMax, FALSE);
             SetScrollPos(hBar, SB_CTL, m_hPos, TRUE);
         }
@@ -515,8 +514,8 @@ void C3DReport::UpdateScrollBars(BOOL redraw) {
         ::ShowWindow(m_sizeBox->GetSafeHwnd(), vertical && horizontal ? SW_SHOWNA : SW_HIDE);
     }
     if (m_headerWnd && m_headerWnd->GetSafeHwnd()) {
-        ::MoveWindow(m_headerWnd->GetSafeHwnd(), client.left, client.top, client.right - client.left, m_headerHeight + 1,
-                     FALSE);
+        ::MoveWindow(m_headerWnd->GetSafeHwnd(), client.left, client.top, client.right - client.left,
+                     m_headerHeight + 1, FALSE);
         if (redraw) ::InvalidateRect(m_headerWnd->GetSafeHwnd(), nullptr, TRUE);
     }
     RefillLineMap();

@@ -10,7 +10,7 @@ struct CPrintInfo {
     BOOL m_bPreview = FALSE;
     BOOL m_bDirect = FALSE;  // printing without the print dialog
     UINT m_nCurPage = 1;
-    RECT m_rectDraw{};       // the page's drawable area, logical units of the printer
+    RECT m_rectDraw{};  // the page's drawable area, logical units of the printer
     void* m_lpUserData = nullptr;
 
     void SetMinPage(UINT page) { m_nMinPage = page; }

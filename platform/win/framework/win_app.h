@@ -65,3 +65,19 @@ private:
 
 // The application object, or null before it exists.
 CWinApp* AfxGetApp();
+
+// The application's wait cursor for one scope (nothing without an application).
+class CWaitCursor {
+public:
+    CWaitCursor() : m_app(AfxGetApp()) {
+        if (m_app) m_app->BeginWaitCursor();
+    }
+    ~CWaitCursor() {
+        if (m_app) m_app->EndWaitCursor();
+    }
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+
+private:
+    CWinApp* m_app;
+};

@@ -136,7 +136,7 @@ TEST_F(GraphControl, ItemButtonsSelectItemsAndTheIdPastTheLastDoesNot) {
     for (int i = 0; i < 3; ++i) {
         buttons.push_back(std::make_unique<C3DPicBtn>());
         ASSERT_TRUE(buttons.back()->CreateEx(0, WC_BUTTON, "", WS_CHILD | WS_VISIBLE, 10 + 60 * i, 300, 50, 24, dialog,
-                                              kGraphId + 1 + i));
+                                             kGraphId + 1 + i));
     }
     SizedGraph& g = Make(3, 5, dialog);
     g.CreateGraph(TRUE, kFrameSunken);
@@ -178,8 +178,8 @@ TEST_F(GraphControl, HoverTextIsTheWholeAmountAndShiftClickKeepsTheData) {
 
     GraphNotifyRecord shift{};
     shift.row = 1;
-    EXPECT_NE(C3DGraph::OnGraphCallback(window, WM_COMMAND, kGraphNotifyShiftClickItem, reinterpret_cast<LPARAM>(&shift)),
-              0);
+    EXPECT_NE(
+        C3DGraph::OnGraphCallback(window, WM_COMMAND, kGraphNotifyShiftClickItem, reinterpret_cast<LPARAM>(&shift)), 0);
 
     // Through the engine: a Shift-click on row 0's bar (blue) of column 0.
     g.m_data[0] = 5.0;

@@ -57,7 +57,8 @@ protected:
     static void Key(SampleReport& report, UINT key) { SendMessage(report.GetSafeHwnd(), WM_KEYDOWN, key, 0); }
     // Detail rows with one amount each.
     static void AddDetails(SampleReport& report, int count, int kindWord = kRowDetail | kSelectable) {
-        for (int i = 0; i < count; ++i) report.Add(kindWord, "Detail " + std::to_string(i), "", {std::to_string(i * 100)});
+        for (int i = 0; i < count; ++i)
+            report.Add(kindWord, "Detail " + std::to_string(i), "", {std::to_string(i * 100)});
     }
 
     std::vector<HWND> frames_;
@@ -141,9 +142,9 @@ TEST_F(Report, VariableRowsTakeTheLinesTheyNeed) {
     EXPECT_EQ(report.m_rows[1].lines, 0) << "an empty paragraph takes no line";
     EXPECT_GT(report.m_rows[2].lines, 1);
     const int graphLines = report.m_rows[3].lines;
-    EXPECT_EQ(graphLines, report.graph->GetHeightForWidth(report.m_rowsArea.right - report.m_rowsArea.left) /
-                                  report.m_lineHeight +
-                              1);
+    EXPECT_EQ(
+        graphLines,
+        report.graph->GetHeightForWidth(report.m_rowsArea.right - report.m_rowsArea.left) / report.m_lineHeight + 1);
     EXPECT_EQ(report.m_totalLines, 1 + report.m_rows[2].lines + graphLines + 1);
     EXPECT_EQ(report.m_variableLines, report.m_rows[2].lines + graphLines);
 }
@@ -186,7 +187,8 @@ TEST_F(Report, SortsRunsOfDetailRows) {
         Show(report, 400, 300);
         report.SortRowRuns(0, 0);
         std::vector<std::string> order;
-        for (int r = 0; r < report.m_rowCount; ++r) order.push_back(static_cast<SampleRow*>(report.m_rows[r].object)->header[0]);
+        for (int r = 0; r < report.m_rowCount; ++r)
+            order.push_back(static_cast<SampleRow*>(report.m_rows[r].object)->header[0]);
         EXPECT_EQ(order, std::vector<std::string>(c.sorted.begin(), c.sorted.end()));
     }
 }
@@ -201,7 +203,8 @@ TEST_F(Report, DetailBeforeATotalIsUnderlinedInItsDataCellsOnly) {
         if (d.header) {
             EXPECT_EQ(d.font, report.m_fontBold) << "header cells are never underlined";
         } else {
-            EXPECT_EQ(d.font, d.line == 1 ? report.m_fontUnderline : report.m_fontRegular) << "the last line's data cells";
+            EXPECT_EQ(d.font, d.line == 1 ? report.m_fontUnderline : report.m_fontRegular)
+                << "the last line's data cells";
         }
     }
     for (const DrawnCell& d : report.CellsOf(total)) {
@@ -345,9 +348,9 @@ TEST_F(Report, NavigationKeysAreRoutedToTheReport) {
     Show(report, 400, 200);
     for (UINT key = VK_PRIOR; key <= VK_DOWN; ++key) {
         MSG msg{};
-    msg.hwnd = report.frame;
-    msg.message = WM_KEYDOWN;
-    msg.wParam = key;
+        msg.hwnd = report.frame;
+        msg.message = WM_KEYDOWN;
+        msg.wParam = key;
         EXPECT_TRUE(report.RouteNavigationKey(&msg)) << key;
     }
     Key(report, VK_HOME);

@@ -69,17 +69,21 @@ void SampleReport::GetHeaderText(int, void* object, int column, int line, Report
 void SampleReport::GetCellText(int kind, void* object, int column, int line, ReportCell& cell) {
     const auto* row = static_cast<const SampleRow*>(object);
     if (!row) return;
-    if (kind == kRowParagraph) cell.text = row->paragraph;
-    else if (line == row->lines - 1 && column < 5) cell.text = row->cells[column];
+    if (kind == kRowParagraph)
+        cell.text = row->paragraph;
+    else if (line == row->lines - 1 && column < 5)
+        cell.text = row->cells[column];
 }
 
 BOOL SampleReport::BeforeDrawHeaderCell(HDC, int, void* object, int column, int line, ReportCell& cell) {
-    drawn.push_back(DrawnCell{static_cast<const SampleRow*>(object), true, column, line, cell.rect, cell.font, cell.color});
+    drawn.push_back(
+        DrawnCell{static_cast<const SampleRow*>(object), true, column, line, cell.rect, cell.font, cell.color});
     return TRUE;
 }
 
 BOOL SampleReport::BeforeDrawCell(HDC, int, void* object, int column, int line, ReportCell& cell) {
-    drawn.push_back(DrawnCell{static_cast<const SampleRow*>(object), false, column, line, cell.rect, cell.font, cell.color});
+    drawn.push_back(
+        DrawnCell{static_cast<const SampleRow*>(object), false, column, line, cell.rect, cell.font, cell.color});
     return TRUE;
 }
 

@@ -63,10 +63,10 @@ public:
     int RowTop(int row) const;
 
     std::vector<std::unique_ptr<SampleRow>> samples;
-    std::vector<int> kinds;     // kind word of each row
+    std::vector<int> kinds;  // kind word of each row
     SampleRow heading;
     bool titles = true;
-    int rowsLaidOut = -1;       // -1: all of them
+    int rowsLaidOut = -1;  // -1: all of them
     std::vector<DrawnCell> drawn;
     std::vector<RowEvent> events;
     std::unique_ptr<C3DGraph> graph;
