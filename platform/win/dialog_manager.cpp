@@ -4,6 +4,7 @@
 #include <QEventLoop>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -157,7 +158,61 @@ Window* DialogOf(Window* w) {
     return found;
 }
 
+namespace {
+
+// The controls of a dialog in tab order: children in z-order, with the
+// controls of visible, enabled control-parents (nested dialogs) in their place.
+void CollectTabOrder(Window* parent, std::vector<Window*>* out) {
+    for (Window* c : parent->children) {
+        if ((c->exStyle & WS_EX_CONTROLPARENT) && Usable(c)) CollectTabOrder(c, out);
+        else out->push_back(c);
+    }
+}
+
+// The character that a text's "&" marks, in lower case; 0 when none ("&&" is
+// a literal "&").
+char MnemonicOf(const std::string& text) {
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&') continue;
+        if (text[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(text[i + 1])));
+    }
+    return 0;
+}
+
+// Alt+letter: the first usable control whose text marks the letter. A label
+// hands the focus to the next tab stop after it; a button is clicked.
+bool DialogMnemonic(HWND dialog, UINT vk) {
+    const bool letter = (vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9');
+    if (!letter) return false;
+    const char wanted = static_cast<char>(std::tolower(static_cast<int>(vk)));
+    std::vector<Window*> list;
+    CollectTabOrder(Lookup(dialog), &list);
+    for (Window* c : list) {
+        if (!Usable(c)) continue;
+        HWND control = Handle(c);
+        if (MnemonicOf(GetWindowTextString(control)) != wanted) continue;
+        const LRESULT code = SendMessage(control, WM_GETDLGCODE, 0, 0);
+        if (code & DLGC_STATIC) {
+            DlgSetFocus(GetNextDlgTabItem(dialog, control, FALSE));
+        } else if (code & (DLGC_BUTTON | DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON | DLGC_RADIOBUTTON)) {
+            SetFocus(control);
+            SendMessage(control, BM_CLICK, 0, 0);
+        } else {
+            DlgSetFocus(control);
+        }
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool DialogNavigate(HWND dialog, MSG& msg) {
+    if (msg.message == WM_SYSKEYDOWN && Lookup(msg.hwnd)) return DialogMnemonic(dialog, static_cast<UINT>(msg.wParam));
     if (msg.message != WM_KEYDOWN || !Lookup(msg.hwnd)) return false;
     const UINT vk = static_cast<UINT>(msg.wParam);
     if (vk != VK_TAB && vk != VK_RETURN && vk != VK_ESCAPE && vk != VK_LEFT && vk != VK_RIGHT && vk != VK_UP && vk != VK_DOWN) {
@@ -505,18 +560,6 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
     return TRUE;
 }
 
-namespace {
-
-// The controls of a dialog in tab order: children in z-order, with the
-// controls of visible, enabled control-parents (nested dialogs) in their place.
-void CollectTabOrder(Window* parent, std::vector<Window*>* out) {
-    for (Window* c : parent->children) {
-        if ((c->exStyle & WS_EX_CONTROLPARENT) && Usable(c)) CollectTabOrder(c, out);
-        else out->push_back(c);
-    }
-}
-
-}  // namespace
 
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
     Window* d = Lookup(dialog);

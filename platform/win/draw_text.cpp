@@ -19,10 +19,13 @@ struct Line {
 Line StripPrefix(const QString& in, bool noPrefix) {
     Line out;
     if (noPrefix) {
+        // Character 1 stands where a hidden mnemonic's "&" was: it shows nothing.
         out.text = in;
+        out.text.remove(QChar(1));
         return out;
     }
     for (int i = 0; i < in.size(); ++i) {
+        if (in[i] == QChar(1)) continue;
         if (in[i] == QLatin1Char('&') && i + 1 < in.size()) {
             ++i;
             if (in[i] != QLatin1Char('&') && out.underline < 0) out.underline = static_cast<int>(out.text.size());

@@ -64,6 +64,7 @@ Qt::KeyboardModifiers QtModifiers(UINT modifiers) {
     Qt::KeyboardModifiers m;
     if (modifiers & MK_SHIFT) m |= Qt::ShiftModifier;
     if (modifiers & MK_CONTROL) m |= Qt::ControlModifier;
+    if (modifiers & MK_ALT) m |= Qt::AltModifier;
     return m;
 }
 

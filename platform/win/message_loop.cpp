@@ -102,7 +102,7 @@ void DispatchQueued(MSG msg) {
         return;
     }
     if (Window* w = Lookup(msg.hwnd)) {
-        if (Window* dialog = DialogOf(w); dialog && (msg.message == WM_KEYDOWN || msg.message == WM_CHAR)) {
+        if (Window* dialog = DialogOf(w); dialog && (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN || msg.message == WM_CHAR)) {
             if (DialogNavigate(Handle(dialog), msg)) return;
         }
     }

@@ -78,6 +78,13 @@ constexpr UINT WM_CLEAR = 0x0303;
 constexpr UINT WM_UNDO = 0x0304;
 constexpr UINT WM_QUERYNEWPALETTE = 0x030F;
 constexpr UINT WM_PALETTECHANGED = 0x0311;
+// The framework's help messages: help for a context (lParam, 0 for the
+// window's own) and the help context under a point (lParam, client coordinates).
+constexpr UINT WM_COMMANDHELP = 0x0365;
+constexpr UINT WM_HELPHITTEST = 0x0366;
+// Which keyboard cues to show: LOWORD the action (1 set, 2 clear), HIWORD the
+// states (1 hidden focus, 2 hidden accelerators).
+constexpr UINT WM_CHANGEUISTATE = 0x0127;
 constexpr UINT WM_USER = 0x0400;
 
 // Hit-test answers (WM_NCHITTEST).
@@ -91,6 +98,8 @@ constexpr WPARAM MK_RBUTTON = 0x0002;
 constexpr WPARAM MK_SHIFT = 0x0004;
 constexpr WPARAM MK_CONTROL = 0x0008;
 constexpr WPARAM MK_MBUTTON = 0x0010;
+// Alt held, for delivered keys (the window system's own input helpers).
+constexpr WPARAM MK_ALT = 0x0020;
 
 // WM_ACTIVATE and WM_MOUSEACTIVATE.
 constexpr WPARAM WA_INACTIVE = 0;

@@ -1,0 +1,33 @@
+#include "tests/toolkit/panels/panels_test_support.h"
+
+#include "platform/win/framework/dc.h"
+#include "platform/win/message_loop.h"
+#include "toolkit/panels/tab_strip.h"
+
+CRequestHost::CRequestHost(int width, int height) {
+    CreateEx(0, nullptr, "panel test", WS_OVERLAPPED | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, width, height, nullptr, 0);
+}
+
+CRequestHost::~CRequestHost() {
+    if (m_hWnd) DestroyWindow();
+}
+
+std::vector<Request> CRequestHost::TakeRequests() {
+    PumpMessages();
+    std::vector<Request> taken;
+    taken.swap(m_requests);
+    return taken;
+}
+
+LRESULT CRequestHost::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if ((msg >= 1374 && msg <= 1379) || (msg >= 1449 && msg <= 1451)) {
+        m_requests.push_back(Request{msg, wParam, lParam});
+        return 0;
+    }
+    if (msg == WM_PAINT && m_strip) {
+        CPaintDC paint(m_hWnd);
+        m_strip->Draw(paint.GetSafeHdc());
+        return 0;
+    }
+    return CWnd::WindowProc(msg, wParam, lParam);
+}
