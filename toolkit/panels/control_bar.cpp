@@ -208,8 +208,8 @@ void CDlgCtrlBar::CreateControls() {
 
 void CDlgCtrlBar::DestroyControls() { m_controls.clear(); }
 
-// Each control goes back to the row it was made from, so a row whose control
-// could not be made shifts no other control.
+// Each control goes back to the row it was made from; a row whose control
+// could not be made takes no place, as when the controls were made.
 void CDlgCtrlBar::MoveBar(int x, int y, int width, int height, BOOL repaint) {
     if (!m_hWnd) return;
     ::MoveWindow(m_hWnd, x, y, width, height, repaint);
@@ -218,13 +218,9 @@ void CDlgCtrlBar::MoveBar(int x, int y, int width, int height, BOOL repaint) {
     RECT remaining;
     GetClientRect(&remaining);
     const POINT offset = OffsetInParent();
-    size_t next = 0;
-    for (int i = 0; layout[i].present != 0; ++i) {
-        const RECT r = PlaceControl(layout[i], &remaining, offset);
-        if (next < m_controls.size() && m_controls[next].row == i) {
-            m_controls[next].control->MoveWindow(r, repaint);
-            ++next;
-        }
+    for (const BarControl& c : m_controls) {
+        const RECT r = PlaceControl(layout[c.row], &remaining, offset);
+        c.control->MoveWindow(r, repaint);
     }
 }
 
