@@ -2,7 +2,8 @@
 // Dialog templates in dialog units and the dialog manager: creation of the
 // controls in template order, WM_INITDIALOG, Tab and Shift+Tab over WS_TABSTOP
 // controls in template order, arrow keys within a WS_GROUP group, Enter for the
-// default push button, Esc for IDCANCEL, EndDialog; modal and modeless.
+// default push button, Esc for IDCANCEL, Alt+letter for the control whose text
+// marks the letter with "&", EndDialog; modal and modeless.
 
 #include <optional>
 #include <string>
