@@ -1,5 +1,7 @@
 #include "toolkit/panels/control_bar.h"
 
+#include <array>
+
 #include "core/text_string_table.h"
 #include "platform/win/device_context.h"
 #include "platform/win/framework/dc.h"
@@ -109,7 +111,7 @@ CDlgCtrlBar::~CDlgCtrlBar() { DestroyControls(); }
 int CDlgCtrlBar::GetHeight() { return DlgUnitsToPixelsY(kBarHeightUnits, kBarFont); }
 
 BOOL CDlgCtrlBar::Create(const RECT& r, CWnd* parent, UINT id) {
-    if (!CStatic::Create("", WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT, r, parent, id)) return FALSE;
+    if (!CStatic::Create("", WS_CHILD | WS_VISIBLE | WS_GROUP | SS_SIMPLE, r, parent, id)) return FALSE;
     CreateControls();
     UpdatePageControl();
     return TRUE;
@@ -255,41 +257,40 @@ LRESULT CDlgCtrlBar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     return CStatic::WindowProc(msg, wParam, lParam);
 }
 
+namespace {
+
+// The requests of the buttons other than the page control, by button id
+// from kBarNextId.
+using BarRequests = std::array<UINT, 6>;
+constexpr BarRequests kPanelRequests{kPanelNextMessage, kPanelPreviousMessage, kPanelOkMessage, kPanelCancelMessage, 0,
+                                     kPanelHelpMessage};
+constexpr BarRequests kTabRequests{
+    kTabNextMessage, kTabPreviousMessage, kTabDialogOkMessage, kTabDialogCancelMessage, 0, kTabDialogHelpMessage};
+
+BOOL PostButtonRequest(const CDlgCtrlBar& bar, UINT id, const BarRequests& requests) {
+    CWnd* parent = bar.GetParent();
+    if (!parent || id < kBarNextId || id > kBarHelpId || id == kBarPageControlId) return FALSE;
+    return parent->PostMessage(requests[id - kBarNextId]);
+}
+
+}  // namespace
+
 const BarLayoutRow* CPanelBar::GetLayout() { return StandardLayout(m_state); }
 void CPanelBar::UpdatePageControl() { UpdateStandardPageControl(*this); }
 
 BOOL CPanelBar::OnBarCommand(UINT id) {
+    if (id != kBarPageControlId) return PostButtonRequest(*this, id, kPanelRequests);
     CWnd* parent = GetParent();
-    if (!parent) return FALSE;
-    switch (id) {
-    case kBarNextId: return parent->PostMessage(kPanelNextMessage);
-    case kBarBackId: return parent->PostMessage(kPanelPreviousMessage);
-    case kBarDoneId: return parent->PostMessage(kPanelOkMessage);
-    case kBarCancelId: return parent->PostMessage(kPanelCancelMessage);
-    case kBarPageControlId:
-        return parent->PostMessage(kPanelGoToMessage, 0, MAKELPARAM(0, static_cast<WORD>(CurrentPageOf(*this))));
-    case kBarHelpId: return parent->PostMessage(kPanelHelpMessage);
-    default: return FALSE;
-    }
+    return parent && parent->PostMessage(kPanelGoToMessage, 0, MAKELPARAM(0, static_cast<WORD>(CurrentPageOf(*this))));
 }
 
 const BarLayoutRow* CTabBar::GetLayout() { return StandardLayout(m_state); }
 void CTabBar::UpdatePageControl() { UpdateStandardPageControl(*this); }
 
 BOOL CTabBar::OnBarCommand(UINT id) {
+    if (id != kBarPageControlId) return PostButtonRequest(*this, id, kTabRequests);
     CWnd* parent = GetParent();
-    if (!parent) return FALSE;
-    switch (id) {
-    case kBarNextId: return parent->PostMessage(kTabNextMessage);
-    case kBarBackId: return parent->PostMessage(kTabPreviousMessage);
-    case kBarDoneId: return parent->PostMessage(kTabDialogOkMessage);
-    case kBarCancelId: return parent->PostMessage(kTabDialogCancelMessage);
-    case kBarPageControlId: {
-        const int page = CurrentPageOf(*this);
-        return parent->PostMessage(kTabSelectMessage, static_cast<WPARAM>(page - 1),
-                                   MAKELPARAM(0, static_cast<WORD>(page)));
-    }
-    case kBarHelpId: return parent->PostMessage(kTabDialogHelpMessage);
-    default: return FALSE;
-    }
+    const int page = CurrentPageOf(*this);
+    return parent && parent->PostMessage(kTabSelectMessage, static_cast<WPARAM>(page - 1),
+                                         MAKELPARAM(0, static_cast<WORD>(page)));
 }

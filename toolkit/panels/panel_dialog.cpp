@@ -100,10 +100,7 @@ CPanelDlg::CPanelDlg(const char* templateName, CWnd* parent)
 CPanelDlg::CPanelDlg(UINT templateId, CWnd* parent)
     : CDialog(templateId, parent), m_enterAsTab(GetEnterAsTabOption()), m_nIDHelp(templateId) {}
 
-CPanelDlg::~CPanelDlg() {
-    // The views go before the dialog's window: the list unwinds node by node.
-    while (m_htmlViews) m_htmlViews = std::move(m_htmlViews->next);
-}
+CPanelDlg::~CPanelDlg() = default;
 
 INT_PTR CPanelDlg::DoModal() {
     m_modal = 1;
@@ -123,8 +120,8 @@ BOOL CPanelDlg::SelectPanel(int index) {
     return ShowPanel(index, TRUE);
 }
 
-int CPanelDlg::FindPanel(WORD sourceFrameId) const {
-    const TabEntry* table = const_cast<CPanelDlg*>(this)->GetPanelTable();
+int CPanelDlg::FindPanel(WORD sourceFrameId) {
+    const TabEntry* table = GetPanelTable();
     for (int i = 0; table && i < m_panelCount; ++i)
         if (table[i].sourceFrameId == sourceFrameId) return i;
     return -1;
@@ -152,15 +149,15 @@ BOOL CPanelDlg::PreviousPanel() {
     return previous >= 0 && previous < m_panelCount ? GoToPanel(previous) : FALSE;
 }
 
-DWORD CPanelDlg::GetPanelValue(int index) const {
+DWORD CPanelDlg::GetPanelValue(int index) {
     if (index == -1) index = m_currentPanel;
-    const TabEntry* table = const_cast<CPanelDlg*>(this)->GetPanelTable();
+    const TabEntry* table = GetPanelTable();
     return table && index >= 0 && index < m_panelCount ? table[index].value : 0;
 }
 
-DWORD CPanelDlg::GetPanelHelpId(int index) const {
+DWORD CPanelDlg::GetPanelHelpId(int index) {
     if (index == -1) index = m_currentPanel;
-    const TabEntry* table = const_cast<CPanelDlg*>(this)->GetPanelTable();
+    const TabEntry* table = GetPanelTable();
     return table && index >= 0 && index < m_panelCount ? table[index].helpId : 0;
 }
 
@@ -373,11 +370,7 @@ void CPanelDlg::CreatePanelHtmlViews() {
         if (!view->CreateView(WS_CHILD | WS_VISIBLE, r, this, kPanelHtmlViewFirstId + index)) return;
         view->AttachEngine();
         view->LoadDocument(document.c_str());
-        auto node = std::make_unique<HtmlViewNode>();
-        node->sourceFrameId = sourceFrameId;
-        node->view = std::move(view);
-        node->next = std::move(m_htmlViews);
-        m_htmlViews = std::move(node);
+        m_htmlViews.push_back(HtmlViewNode{sourceFrameId, std::move(view)});
     };
     const TabEntry* table = GetPanelTable();
     if (GetFrameRecord() && table) {
@@ -388,8 +381,8 @@ void CPanelDlg::CreatePanelHtmlViews() {
 }
 
 C3DHtmlView* CPanelDlg::GetPanelHtmlView(WORD sourceFrameId) const {
-    for (const HtmlViewNode* node = m_htmlViews.get(); node; node = node->next.get())
-        if (node->sourceFrameId == sourceFrameId) return node->view.get();
+    for (const HtmlViewNode& node : m_htmlViews)
+        if (node.sourceFrameId == sourceFrameId) return node.view.get();
     return nullptr;
 }
 

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/win/framework/dialog_window.h"
 #include "toolkit/panels/auto_subclass.h"
@@ -83,9 +84,9 @@ public:
 
     BOOL SelectPanel(int index);
     BOOL GoToPanel(int index);
-    int FindPanel(WORD sourceFrameId) const;
-    DWORD GetPanelValue(int index) const;
-    DWORD GetPanelHelpId(int index) const;
+    int FindPanel(WORD sourceFrameId);
+    DWORD GetPanelValue(int index);
+    DWORD GetPanelHelpId(int index);
     // Sets the modified flag when the notification means a change.
     void NoteControlChange(UINT code, CWnd* control);
     // Hides (swaps the first "&" for character 1) or shows a button's or
@@ -136,9 +137,8 @@ private:
     struct HtmlViewNode {
         WORD sourceFrameId;
         std::unique_ptr<C3DHtmlView> view;
-        std::unique_ptr<HtmlViewNode> next;
     };
-    std::unique_ptr<HtmlViewNode> m_htmlViews;
+    std::vector<HtmlViewNode> m_htmlViews;
     // The rectangle of a control in client coordinates; false when missing.
     bool ClientRectOf(int id, RECT* out) const;
     bool ClientRectOf(HWND child, RECT* out) const;

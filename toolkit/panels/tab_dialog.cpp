@@ -68,6 +68,12 @@ BOOL CTabDlg::SelectTab(TabSpec spec, BOOL force) {
     return TRUE;
 }
 
+BOOL CTabDlg::SelectTabAtItsPage(int tab) {
+    TabSpec spec = MakeTabSpec(tab, -1);
+    m_strip->SpecForTab(&spec);
+    return SelectTab(spec, FALSE);
+}
+
 BOOL CTabDlg::NextPanel() {
     if (!m_strip) return FALSE;
     TabSpec spec = 0;

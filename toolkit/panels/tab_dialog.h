@@ -59,4 +59,6 @@ private:
     std::unique_ptr<CTabStrip> m_strip;
     void Paint();
     void GiveColorsToStrip();
+    // The tab with its current page.
+    BOOL SelectTabAtItsPage(int tab);
 };

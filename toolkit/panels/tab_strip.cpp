@@ -344,6 +344,7 @@ void CTabStrip::LayoutTabs(const RECT& r) {
         }
     }
     m_tabCount = static_cast<short>(m_tabs.size());
+    if (m_tabCount == 0) m_wanted = MakeTabSpec(-1, -1);  // nothing to select
     SettleSelection();
     SelectTabPage(SpecTab(m_wanted), SpecPage(m_wanted));
 }
@@ -403,13 +404,16 @@ BOOL CTabStrip::SetPressed(int tab, int value) {
     return TRUE;
 }
 
-int CTabStrip::NextSelectableTab(bool wrap) const {
-    int tab = m_currentTab;
+// Steps from the current tab (from the end going back when there is none)
+// to the first selectable tab; coming round to the current tab, or reaching
+// the end without wrapping, answers the current tab.
+int CTabStrip::StepToSelectableTab(int step, bool wrap) const {
+    int tab = m_currentTab < 0 && step < 0 ? m_tabCount : m_currentTab;
     for (int steps = 0; steps < m_tabCount; ++steps) {
-        ++tab;
-        if (tab >= m_tabCount) {
+        tab += step;
+        if (tab < 0 || tab >= m_tabCount) {
             if (!wrap) return m_currentTab;
-            tab = 0;
+            tab = step > 0 ? 0 : m_tabCount - 1;
         }
         if (tab == m_currentTab) return m_currentTab;
         if (m_tabs[tab]->IsSelectable()) return tab;
@@ -417,45 +421,23 @@ int CTabStrip::NextSelectableTab(bool wrap) const {
     return m_currentTab;
 }
 
-int CTabStrip::PreviousSelectableTab(bool wrap) const {
-    int tab = m_currentTab < 0 ? m_tabCount : m_currentTab;
-    for (int steps = 0; steps < m_tabCount; ++steps) {
-        --tab;
-        if (tab < 0) {
-            if (!wrap) return m_currentTab;
-            tab = m_tabCount - 1;
-        }
-        if (tab == m_currentTab) return m_currentTab;
-        if (m_tabs[tab]->IsSelectable()) return tab;
+int CTabStrip::NextSelectableTab(bool wrap) const { return StepToSelectableTab(1, wrap); }
+int CTabStrip::PreviousSelectableTab(bool wrap) const { return StepToSelectableTab(-1, wrap); }
+
+// The current tab's next (previous) page, else the next (previous)
+// selectable tab with its current page.
+TabSpec CTabStrip::StepSpec(int step, bool wrap) const {
+    if (CTab* tab = GetTab(m_currentTab)) {
+        const short page = step > 0 ? tab->NextPage() : tab->PreviousPage();
+        if (page != -1) return MakeTabSpec(m_currentTab, page);
     }
-    return m_currentTab;
+    const int other = StepToSelectableTab(step, wrap);
+    CTab* tab = GetTab(other);
+    return MakeTabSpec(other, tab ? tab->CurrentPage() : -1);
 }
 
-void CTabStrip::NextSpec(TabSpec* out, bool wrap) const {
-    if (CTab* tab = GetTab(m_currentTab)) {
-        const short page = tab->NextPage();
-        if (page != -1) {
-            *out = MakeTabSpec(m_currentTab, page);
-            return;
-        }
-    }
-    const int next = NextSelectableTab(wrap);
-    CTab* tab = GetTab(next);
-    *out = MakeTabSpec(next, tab ? tab->CurrentPage() : -1);
-}
-
-void CTabStrip::PreviousSpec(TabSpec* out, bool wrap) const {
-    if (CTab* tab = GetTab(m_currentTab)) {
-        const short page = tab->PreviousPage();
-        if (page != -1) {
-            *out = MakeTabSpec(m_currentTab, page);
-            return;
-        }
-    }
-    const int previous = PreviousSelectableTab(wrap);
-    CTab* tab = GetTab(previous);
-    *out = MakeTabSpec(previous, tab ? tab->CurrentPage() : -1);
-}
+void CTabStrip::NextSpec(TabSpec* out, bool wrap) const { *out = StepSpec(1, wrap); }
+void CTabStrip::PreviousSpec(TabSpec* out, bool wrap) const { *out = StepSpec(-1, wrap); }
 
 void CTabStrip::SpecForTab(TabSpec* spec) const {
     int tab = SpecTab(*spec);

@@ -172,6 +172,8 @@ public:
     COLORREF m_shadowColor = RGB(128, 128, 128);
 
 private:
+    int StepToSelectableTab(int step, bool wrap) const;
+    TabSpec StepSpec(int step, bool wrap) const;
     std::unique_ptr<CTab> MakeTab() const;
     std::unique_ptr<CTabObject> MakePage() const;
     void DrawPageArea(HDC hdc) const;

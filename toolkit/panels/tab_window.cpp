@@ -85,14 +85,8 @@ BOOL CTabWnd::PreviousTab() {
 }
 
 int CTabWnd::ShownTabToIndex(int n) {
-    const TabEntry* table = GetTabTable();
-    if (!table) return -1;
-    int seen = 0;
-    for (int row = 0; row < m_rowCount; ++row) {
-        if (!(table[row].flags & kTabRowIsTab)) continue;
-        if (seen++ == n) return row;
-    }
-    return -1;
+    const WORD row = FindNthTabEntry(GetTabTable(), n, kTabRowIsTab, false);
+    return row != kNoTabEntry && row < m_rowCount ? row : -1;
 }
 
 int CTabWnd::FindSelectableTab(int tab, BOOL forward) {

@@ -11,6 +11,7 @@
 #include "platform/win/dialog.h"
 #include "platform/win/framework/dialog_window.h"
 #include "platform/win/resources.h"
+#include "tests/toolkit/panels/panels_test_support.h"
 #include "toolkit/controls/check_box.h"
 #include "toolkit/controls/edit_3d.h"
 #include "toolkit/controls/frame_3d.h"
@@ -66,23 +67,17 @@ public:
 class AutoSubclass : public testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
-        module_ = CreateResourceModule("subclass-tests", kScript, {}, &error);
-        ASSERT_NE(module_, nullptr) << error;
-        previous_ = AfxGetResourceHandle();
-        AfxSetResourceHandle(module_);
-        dialog_ = CreateDialogParam(module_, "#702", nullptr, nullptr, 0);
+        ASSERT_NE(module_.module(), nullptr) << module_.error();
+        dialog_ = CreateDialogParam(module_.module(), "#702", nullptr, nullptr, 0);
         ASSERT_NE(dialog_, nullptr);
         for (int id = 21; id <= 29; ++id) before_.push_back(GetWindowProc(GetDlgItem(dialog_, id)));
     }
     void TearDown() override {
         if (IsWindow(dialog_)) DestroyWindow(dialog_);
-        AfxSetResourceHandle(previous_);
     }
     CWnd* Object(int id) const { return CWnd::FromHandlePermanent(GetDlgItem(dialog_, id)); }
 
-    HINSTANCE module_ = nullptr;
-    HINSTANCE previous_ = nullptr;
+    ScopedTestModule module_{"subclass-tests", kScript};
     HWND dialog_ = nullptr;
     std::vector<WNDPROC> before_;
 };

@@ -52,22 +52,10 @@ END
 class BarTest : public testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
-        module_ = CreateResourceModule("bar-tests", kScript, {}, &error);
-        ASSERT_NE(module_, nullptr) << error;
-        previous_ = AfxGetResourceHandle();
-        AfxSetResourceHandle(module_);
-        CStringTable& texts = ProgramStringTable();
-        texts.Set(30410, "&Back");
-        texts.Set(30411, "Cancel");
-        texts.Set(30412, "&Done");
-        texts.Set(30413, "Ne&xt");
-        texts.Set(30416, "Help");
+        ASSERT_NE(module_.module(), nullptr) << module_.error();
+        SetTestTexts();
     }
-    void TearDown() override {
-        AfxSetResourceHandle(previous_);
-        ProgramStringTable().Clear();
-    }
+    void TearDown() override { ClearTestTexts(); }
     static RECT ParentRect(CWnd* control) {
         RECT r;
         control->GetWindowRect(&r);
@@ -77,8 +65,7 @@ protected:
         return RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
     }
 
-    HINSTANCE module_ = nullptr;
-    HINSTANCE previous_ = nullptr;
+    ScopedTestModule module_{"bar-tests", kScript};
 };
 
 // A dialog with one panel whose value picks the bar's buttons.

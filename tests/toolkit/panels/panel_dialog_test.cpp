@@ -97,11 +97,7 @@ public:
 class PanelDialog : public testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
-        module_ = CreateResourceModule("panel-tests", kScript, {}, &error);
-        ASSERT_NE(module_, nullptr) << error;
-        previousModule_ = AfxGetResourceHandle();
-        AfxSetResourceHandle(module_);
+        ASSERT_NE(module_.module(), nullptr) << module_.error();
         previousHelp_ = SetHelpHook([this](const HelpRequest& r) { help_.push_back(r); });
         htmlPath_ = testing::TempDir() + "panel3.htm";
         std::ofstream(htmlPath_) << "<p>Third panel</p>";
@@ -109,7 +105,6 @@ protected:
     void TearDown() override {
         dialog_.reset();
         SetHelpHook(std::move(previousHelp_));
-        AfxSetResourceHandle(previousModule_);
         ClearPanelReplacementPairs();
         std::remove(htmlPath_.c_str());
     }
@@ -127,8 +122,7 @@ protected:
     std::string Text(int id) const { return GetDlgItemString(dialog_->m_hWnd, id); }
     bool Enabled(int id) const { return IsWindowEnabled(GetDlgItem(dialog_->m_hWnd, id)); }
 
-    HINSTANCE module_ = nullptr;
-    HINSTANCE previousModule_ = nullptr;
+    ScopedTestModule module_{"panel-tests", kScript};
     HelpHook previousHelp_;
     std::vector<HelpRequest> help_;
     std::string htmlPath_;

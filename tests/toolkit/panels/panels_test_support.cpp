@@ -1,7 +1,9 @@
 #include "tests/toolkit/panels/panels_test_support.h"
 
+#include "core/text_string_table.h"
 #include "platform/win/framework/dc.h"
 #include "platform/win/message_loop.h"
+#include "platform/win/resources.h"
 #include "toolkit/panels/tab_strip.h"
 
 CRequestHost::CRequestHost(int width, int height) {
@@ -31,3 +33,24 @@ LRESULT CRequestHost::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     return CWnd::WindowProc(msg, wParam, lParam);
 }
+
+ScopedTestModule::ScopedTestModule(const char* name, const char* script)
+    : m_module(CreateResourceModule(name, script, {}, &m_error)), m_previous(AfxGetResourceHandle()) {
+    if (m_module) AfxSetResourceHandle(m_module);
+}
+
+ScopedTestModule::~ScopedTestModule() { AfxSetResourceHandle(m_previous); }
+
+void SetTestTexts() {
+    CStringTable& texts = ProgramStringTable();
+    texts.Set(30410, "&Back");
+    texts.Set(30411, "Cancel");
+    texts.Set(30412, "&Done");
+    texts.Set(30413, "Ne&xt");
+    texts.Set(30416, "Help");
+    texts.Set(31001, "Income");
+    texts.Set(31002, "Savings");
+    texts.Set(31003, "Taxes");
+}
+
+void ClearTestTexts() { ProgramStringTable().Clear(); }

@@ -120,27 +120,11 @@ public:
 class TabDialog : public testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
-        module_ = CreateResourceModule("tab-dialog-tests", kScript, {}, &error);
-        ASSERT_NE(module_, nullptr) << error;
-        previous_ = AfxGetResourceHandle();
-        AfxSetResourceHandle(module_);
-        CStringTable& texts = ProgramStringTable();
-        texts.Set(31001, "Income");
-        texts.Set(31002, "Savings");
-        texts.Set(31003, "Taxes");
-        texts.Set(30410, "&Back");
-        texts.Set(30411, "Cancel");
-        texts.Set(30412, "&Done");
-        texts.Set(30413, "Ne&xt");
-        texts.Set(30416, "Help");
+        ASSERT_NE(module_.module(), nullptr) << module_.error();
+        SetTestTexts();
     }
-    void TearDown() override {
-        AfxSetResourceHandle(previous_);
-        ProgramStringTable().Clear();
-    }
-    HINSTANCE module_ = nullptr;
-    HINSTANCE previous_ = nullptr;
+    void TearDown() override { ClearTestTexts(); }
+    ScopedTestModule module_{"tab-dialog-tests", kScript};
 };
 
 TEST_F(TabDialog, TabsAndPagesChooseThePanels) {

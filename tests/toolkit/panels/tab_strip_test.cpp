@@ -78,7 +78,7 @@ TEST(TabStrip, ATableWithoutTabsHasNoTabsAndSelectsNone) {
     auto strip = Strip(Table({P, P}), 300);
     EXPECT_EQ(strip->GetTabCount(), 0);
     EXPECT_EQ(strip->GetTab(0), nullptr);
-    EXPECT_FALSE(strip->IsValidIndex(strip->GetCurrentTab()));
+    EXPECT_EQ(strip->GetCurrentTab(), -1);
     TabSpec next = 0;
     strip->NextSpec(&next, true);
     EXPECT_EQ(strip->PanelIndexOf(next), -1);
