@@ -6,7 +6,7 @@
 # are separated by commas). A folder may include the folders of lower levels;
 # folders that share a level are independent of each other. Where the
 # architecture puts several folders side by side (tax and portfolio; the
-# model sides of shell, interview, results and import; the two toolkit
+# model sides of shell, interview, results and import; the three toolkit
 # libraries; the windows of the program), they are ordered by the order of
 # building, so dependencies between them point one way. A subsystem with both
 # sides keeps its model side in a `model` subfolder (shell/model,
@@ -30,6 +30,7 @@ set(levels
     "platform/win"
     "toolkit/controls"
     "toolkit/engines"
+    "toolkit/panels"
     "shell"
     "interview"
     "pages"
