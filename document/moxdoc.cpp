@@ -75,12 +75,15 @@ CMoxDoc::CMoxDoc(const DocSeriesCalculations& calculations) : m_calculations(cal
         if (kSeriesSpecs[i].filing == Filing::Outflows) filing = &GetOutflowList();
         m_series[static_cast<size_t>(i)].MakeDocumentMember(filing);
     }
+    m_insInfos.EnsureRecords();
 }
 
 CMoxDoc::~CMoxDoc() {
     {
         // Removing a generator takes its effects out of the current plan's lists.
         ScopedCurrentPlan current(this);
+        // A record in the middle of a run gives the plan back first.
+        m_insInfos.RemoveAll();
         EmptyEffectLists();
         DeleteGeneratorLists();
     }
@@ -234,6 +237,13 @@ bool CMoxDoc::SetLivingExpenseStopDate(CSDate date) {
     if (date.Resolve().GetRaw() == m_livingExpenseStopDate.Resolve().GetRaw()) return false;
     m_livingExpenseStopDate = date;
     BroadcastEvent(kLivingExpenseStopChanged, 0);
+    return true;
+}
+
+bool CMoxDoc::SetSellInvestmentsForShortfalls(bool sell) {
+    if (sell == GetSellInvestmentsForShortfalls()) return false;
+    m_sellForShortfalls = sell ? 1 : 0;
+    SetDirty(kDirtyRecalc);
     return true;
 }
 

@@ -45,6 +45,9 @@
 #include "plan/expense.h"
 #include "plan/income.h"
 #include "plan/info.h"
+#include "plan/ins_info.h"
+#include "plan/insurance.h"
+#include "plan/insurance_plan.h"
 #include "plan/loan.h"
 #include "plan/pension.h"
 #include "plan/plan_document.h"
@@ -86,7 +89,8 @@ class CMoxDoc : public CObject,
                 public CPortfolioPlanContext,
                 public CTaxPlanContext,
                 public CBenefitPlanContext,
-                public CPlanDocument {
+                public CPlanDocument,
+                public CInsurancePlan {
     DECLARE_SERIAL(CMoxDoc)
 public:
     static constexpr uint16_t kSchema = 1;
@@ -111,8 +115,8 @@ public:
     void SetDirty(DocDirtyFlags bits) override;
     bool TestDirty(DocDirtyFlags bits) const { return (m_dirtyFlags & bits) != 0; }
     void ClearDirty(DocDirtyFlags bits) { m_dirtyFlags = static_cast<DocDirtyFlags>(m_dirtyFlags & ~bits); }
-    DocDirtyFlags GetDirtyFlags() const { return m_dirtyFlags; }
-    void SetDirtyFlags(DocDirtyFlags flags) { m_dirtyFlags = flags; }
+    DocDirtyFlags GetDirtyFlags() const override { return m_dirtyFlags; }
+    void SetDirtyFlags(DocDirtyFlags flags) override { m_dirtyFlags = flags; }
     bool GetModified() const { return m_modified != 0; }
     void SetModified(bool modified) { m_modified = modified ? 1 : 0; }
     bool GetMaySwitchToRapidoPlan() const { return m_maySwitchToRapidoPlan != 0; }
@@ -144,13 +148,19 @@ public:
 
     CEffGenA& GetGeneratorList(GenList list) { return *m_lists[static_cast<size_t>(list)]; }
     CEffGenA& GetAssetList() override { return GetGeneratorList(GenList::Assets); }
-    CLoanA& GetLoanList() { return m_loans; }
-    CIncomeA& GetIncomeList() { return m_incomes; }
+    CLoanA& GetLoanList() override { return m_loans; }
+    CIncomeA& GetIncomeList() override { return m_incomes; }
     CPensionA& GetPensionList() { return m_pensions; }
-    CExpenseA& GetExpenseArray() { return m_expenses; }
+    CInsuranceA& GetInsuranceList() override { return m_insurancePolicies; }
+    CExpenseA& GetExpenseArray() override { return m_expenses; }
     CEffGenA& GetHomeList() override { return GetGeneratorList(GenList::Homes); }
     CEffGenA& GetAccountList() { return GetGeneratorList(GenList::Accounts); }
     CDependentA& GetDependents() override { return m_dependants; }
+    // The people's insurance-needs records, made with the document: the
+    // first person's and the spouse's.
+    CInsInfoA& GetInsInfos() { return m_insInfos; }
+    CInsInfo* GetYourInsInfo() const { return m_insInfos.GetAt(0); }
+    CInsInfo* GetSpouseInsInfo() const { return m_insInfos.GetAt(1); }
     // Expenses, accounts and portfolios: the lists a dependant's objects lie in.
     std::vector<CEffGenA*> GetDependantObjectLists() override;
 
@@ -240,9 +250,13 @@ public:
     const CFlagSet& GetExcludedKinds() const override { return m_excludedKinds; }
     // Returns the previous mask; a change requests a recalculation and
     // broadcasts event 11.
-    CFlagSet SetExcludedKinds(const CFlagSet& mask);
+    CFlagSet SetExcludedKinds(const CFlagSet& mask) override;
     CSDate GetLivingExpenseStopDate() const override { return m_livingExpenseStopDate; }
-    bool SetLivingExpenseStopDate(CSDate date);
+    bool SetLivingExpenseStopDate(CSDate date) override;
+    // Investments are sold to cover cash shortfalls before retirement; a
+    // change asks for a recalculation.
+    bool GetSellInvestmentsForShortfalls() const override { return m_sellForShortfalls != 0; }
+    bool SetSellInvestmentsForShortfalls(bool sell) override;
     CCell GetRetirementExpenseFactor() const override { return m_retirementExpenseFactor; }
     bool SetRetirementExpenseFactor(CCell factor);
     CCell GetSurvivorExpenseFactor() const override { return m_survivorExpenseFactor; }
@@ -255,6 +269,7 @@ public:
     CEffGen* GetRetirementGoal() override { return nullptr; }
     CEffGen* GetTaxDefPort(bool /*spouse*/) override { return nullptr; }
     CCell GetTaxablePortValue(TaxablePort /*port*/) override { return 0.0; }
+    CEffGen* GetTaxablePort(TaxablePort /*port*/) override { return nullptr; }
     CCell GetTaxablePortReturnAt(bool /*spouse*/, CSDate /*date*/) override { return 0.0; }
     CEffGen* AddOldSavingsAccount(const std::string& /*name*/, uint32_t /*inUse*/) override { return nullptr; }
 
@@ -371,7 +386,7 @@ private:
     CLoanA m_loans;
     CIncomeA m_incomes;
     CPensionA m_pensions;
-    CEffGenA m_insurancePolicies;
+    CInsuranceA m_insurancePolicies;
     CExpenseA m_expenses;
     CEffGenA m_homes;
     CDependentA m_dependants;
@@ -385,6 +400,10 @@ private:
         &m_homes,  &m_dependants, &m_accounts, &m_goals,    &m_portfolios};
     CFlagSet m_excludedKinds = DefaultExcludedKinds();
     CSDate m_livingExpenseStopDate;
+    uint32_t m_sellForShortfalls = 0;
+    // Declared after the lists: a record in the middle of a run takes its
+    // objects out of them when it goes.
+    CInsInfoA m_insInfos;
     CCell m_retirementExpenseFactor = 1.0;
     CCell m_survivorExpenseFactor = 0.8;
     CStrDateA m_eventDates;

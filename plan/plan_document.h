@@ -67,6 +67,9 @@ public:
     virtual CEffGen* GetTaxDefPort(bool spouse) = 0;
     enum class TaxablePort { Self, Spouse, Joint };
     virtual CCell GetTaxablePortValue(TaxablePort port) = 0;
+    // The taxable portfolio itself (money paid into it names it); null while
+    // the plan has none.
+    virtual CEffGen* GetTaxablePort(TaxablePort port) = 0;
     virtual CCell GetTaxablePortReturnAt(bool spouse, CSDate date) = 0;
     // Makes a new savings account of the name (account type 4, one holding,
     // in use or not) and appends it to the plan's accounts: what a savings

@@ -246,12 +246,14 @@ AssumptionValuePtr CSpecialInc::AssumptionNewValue(uint32_t id) {
     return id == kLifeInsuranceId ? MakeCellValue(0.0) : nullptr;
 }
 
+// More proceeds help the plan: the search may look up to today's amount plus
+// 100,000 (and past it), and down to none.
 AssumptionValuePtr CSpecialInc::AssumptionFavourableLimit(uint32_t id) {
-    return id == kLifeInsuranceId ? MakeCellValue(0.0) : nullptr;
+    return id == kLifeInsuranceId ? MakeCellValue(GetValueToday() + kLifeInsuranceReach) : nullptr;
 }
 
 AssumptionValuePtr CSpecialInc::AssumptionUnfavourableLimit(uint32_t id) {
-    return id == kLifeInsuranceId ? MakeCellValue(GetValueToday() + kLifeInsuranceReach) : nullptr;
+    return id == kLifeInsuranceId ? MakeCellValue(0.0) : nullptr;
 }
 
 AssumptionValuePtr CSpecialInc::AssumptionStartValue(uint32_t id) {

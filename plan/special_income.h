@@ -67,7 +67,7 @@ public:
     void AssumptionLimits(uint32_t id, AssumptionValuePtr& low, AssumptionValuePtr& high) override;
     AssumptionValuePtr AssumptionSpinStep(uint32_t id) override;
     AssumptionValuePtr AssumptionNewValue(uint32_t id) override;
-    // 0, and the amount today plus 100,000.
+    // The amount today plus 100,000 (more proceeds help the plan), and 0.
     AssumptionValuePtr AssumptionFavourableLimit(uint32_t id) override;
     AssumptionValuePtr AssumptionUnfavourableLimit(uint32_t id) override;
     // The present value of the plan's shortfalls for the owner, in steps of

@@ -1,6 +1,7 @@
 #include "plan/super_fin_obj.h"
 
 #include "core/archive_block.h"
+#include "core/current_plan.h"
 #include "core/report_def.h"
 #include "platform/base/archive.h"
 
@@ -55,7 +56,16 @@ void CSuperFinObj::OnPlanEvent(int event, PlanEventData data) {
     m_children.BroadcastEvent(event, data);
 }
 
-void CSuperFinObj::BuildEffects() { m_children.RegenerateDirty(); }
+void CSuperFinObj::BuildEffects() {
+    // The plan's rebuild took the effects of every child with the object's
+    // own (RemoveEffects), so every child builds again, not only the dirty
+    // ones. Not a change of the plan: it is not told.
+    {
+        ScopedCurrentPlan detached(nullptr);
+        ForEachChild([](CFinObj& child) { child.MarkDirty(kFlagRebuild); });
+    }
+    m_children.RegenerateDirty();
+}
 
 void CSuperFinObj::SetWholeYears(uint32_t wholeYears) {
     CFinObj::SetWholeYears(wholeYears);

@@ -45,7 +45,8 @@ public:
     void ClearFlags(uint16_t bits) override;
     void RemoveEffects() override;
     void OnPlanEvent(int event, PlanEventData data) override;
-    // Every child that needs it rebuilds.
+    // Every child rebuilds: the plan removed the effects of all of them with
+    // the object's own when it found the object dirty.
     void BuildEffects() override;
     void SetWholeYears(uint32_t wholeYears) override;
     void SetStartDate(CSDate start) override;

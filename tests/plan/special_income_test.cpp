@@ -169,8 +169,8 @@ TEST_F(SpecialIncome, LifeInsuranceAssumption) {
     source.AssumptionSetFromText(kId, "(1,000)", nullptr);
     EXPECT_EQ(proceeds.GetTaxFreePart(), -1000.0);
 
-    EXPECT_EQ(source.AssumptionUnfavourableLimit(kId)->GetCell(), 99000.0) << "today's amount + 100,000";
-    EXPECT_EQ(source.AssumptionFavourableLimit(kId)->GetCell(), 0.0);
+    EXPECT_EQ(source.AssumptionFavourableLimit(kId)->GetCell(), 99000.0) << "today's amount + 100,000 helps";
+    EXPECT_EQ(source.AssumptionUnfavourableLimit(kId)->GetCell(), 0.0);
     EXPECT_TRUE(source.AssumptionCanSolve(kId, SolveDirection::PastFavourable));
     EXPECT_FALSE(source.AssumptionCanSolve(kId, SolveDirection::PastUnfavourable));
     // Trials move in steps of 20,000 and never below 0.

@@ -1,0 +1,426 @@
+#include "plan/insurance.h"
+
+#include <algorithm>
+
+#include "core/archive_block.h"
+#include "core/capped_amount.h"
+#include "core/current_plan.h"
+#include "core/effect.h"
+#include "core/format_amount.h"
+#include "core/indexed_amount.h"
+#include "core/kind_sets.h"
+#include "core/numb_fct.h"
+#include "core/report_def.h"
+#include "core/string_db.h"
+#include "plan/expense.h"
+#include "plan/info.h"
+#include "plan/plan_document.h"
+#include "plan/renewable_premium.h"
+#include "plan/special_income.h"
+#include "platform/base/archive.h"
+
+IMPLEMENT_SERIAL(CInsurance, CSuperFinObj, CInsurance::kSchema)
+IMPLEMENT_SERIAL(CInsuranceA, CFinObjA, CInsuranceA::kSchema)
+
+namespace {
+
+constexpr RateSpec kNoGrowth = RateSpec::FixedThousandths(0);
+// The part of a renewable premium of 60 or more that the rates leave alone.
+constexpr double kPolicyFee = 60.0;
+constexpr double kLargestPremium = 99999999.99;
+// The generator's flag a setting change reports besides the rebuild.
+constexpr uint16_t kFlagSetting = 4;
+
+// Report texts: the benefit, the premium "%1" (today), the premium end, the
+// cash value at "%1".
+constexpr uint32_t kBenefitTextId = 176;
+constexpr uint32_t kPremiumTextId = 177;
+constexpr uint32_t kPremiumEndTextId = 178;
+constexpr uint32_t kCashValueTextId = 179;
+// The toolkit's shared font of the date-range row and the indent of the rows under it.
+constexpr int kDateRangeFont = 4;
+constexpr int32_t kRowIndent = 2;
+
+CFlagSet OwnerBit(bool firstPerson) { return firstPerson ? EffKindsOwnerSelf() : EffKindsOwnerSpouse(); }
+
+CSDate DeathRef(bool firstPerson) {
+    return CSDate::MakeSymbolic(firstPerson ? event_date::kYourDeath : event_date::kSpouseDeath);
+}
+
+CEffGen* TaxablePort(bool firstPerson) {
+    CPlanDocument* doc = CurrentPlanDocument();
+    if (doc == nullptr) return nullptr;
+    return doc->GetTaxablePort(firstPerson ? CPlanDocument::TaxablePort::Self : CPlanDocument::TaxablePort::Spouse);
+}
+
+CCell NotNegative(CCell value) { return value < 0.0 ? CCell(0.0) : value; }
+
+CSDate OrToday(CSDate date) { return date.IsUnsetOrInvalid() ? TodaySDate() : date.Resolve(); }
+
+// What a premium's amount generator gives at a date: a fixed amount its
+// amount, a schedule its value there.
+CCell AmountAt(const CCappedAmt* amount, CSDate date) {
+    if (amount == nullptr) return 0.0;
+    if (const CIndexedAmt* fixed = amount->AsIndexedAmt()) return NotNegative(fixed->GetAmount());
+    if (const CIndexedFct* schedule = amount->AsIndexedFct()) return NotNegative(schedule->AmountAt(date));
+    return 0.0;
+}
+
+}  // namespace
+
+CInsurance::CInsurance() : m_cashValues(TodaySDate(), kNoGrowth) {}
+
+CInsurance::CInsurance(const std::string& name, CSDate start, CSDate end, CSDate premiumEnd, CCell annualPremium,
+                       CCell deathBenefit, bool term, bool annualRenewable, bool insuredIsFirstPerson)
+    : CSuperFinObj(name, EffKindsInsurancePolicies() | OwnerBit(insuredIsFirstPerson), start, end),
+      m_term(term ? 1 : 0),
+      m_annualRenewable(annualRenewable ? 1 : 0),
+      m_cashValues(TodaySDate(), kNoGrowth),
+      m_insuredIsFirstPerson(insuredIsFirstPerson ? 1 : 0) {
+    auto benefit = std::make_unique<CSpecialInc>(name, EffKindsInsuranceBenefit() | OwnerBit(insuredIsFirstPerson),
+                                                 DeathRef(insuredIsFirstPerson), uint16_t{0}, deathBenefit,
+                                                 deathBenefit, TaxablePort(!insuredIsFirstPerson));
+    benefit->GetCappedAmt()->SetIndexedAmount(deathBenefit, TodaySDate(), kNoGrowth, kNoGrowth, CSDate(), 0.0, 0.0);
+    benefit->SetTaxRateSelf(0.0);
+    benefit->SetTaxRateSpouse(0.0);
+    m_benefitIndex = static_cast<int16_t>(GetChildren().Add(std::move(benefit)));
+
+    auto premium = std::make_unique<CExpense>(name, EffKindsInsurancePremium() | OwnerBit(insuredIsFirstPerson),
+                                              start, premiumEnd, nullptr, nullptr, annualPremium);
+    premium->SetLinkedStart(start);
+    premium->SetLinkedEnd(end);
+    m_premiumIndex = static_cast<int16_t>(GetChildren().Add(std::move(premium)));
+    BuildPremiumSchedule(annualPremium);
+    SyncBenefitInUse();
+}
+
+void CInsurance::Serialize(CArchive& ar) {
+    CArchiveBlock block(ar, kVersion, RUNTIME_CLASS(CInsurance));
+    CSuperFinObj::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << m_term << m_annualRenewable;
+        m_cashValues.Serialize(ar);
+        ar << m_benefitIndex << m_premiumIndex << m_insuredIsFirstPerson << m_cashValueInterval;
+        return;
+    }
+    ar >> m_term >> m_annualRenewable;
+    m_cashValues.Serialize(ar);
+    ar >> m_benefitIndex >> m_premiumIndex >> m_insuredIsFirstPerson >> m_cashValueInterval;
+    // Every use of a child goes through these indexes.
+    const CFinObj* benefit = ChildAt(m_benefitIndex);
+    const CFinObj* premium = ChildAt(m_premiumIndex);
+    if (benefit == nullptr || !benefit->IsKindOf(RUNTIME_CLASS(CSpecialInc)) || premium == nullptr ||
+        !premium->IsKindOf(RUNTIME_CLASS(CExpense)) || m_benefitIndex == m_premiumIndex)
+        throw CArchiveException(CArchiveException::badIndex);
+}
+
+CFinObj* CInsurance::ChildAt(int16_t index) const {
+    if (index < 0 || index >= GetChildCount()) return nullptr;
+    return GetChild(index);
+}
+
+CSpecialInc* CInsurance::GetBenefit() const { return static_cast<CSpecialInc*>(ChildAt(m_benefitIndex)); }
+
+CExpense* CInsurance::GetPremium() const { return static_cast<CExpense*>(ChildAt(m_premiumIndex)); }
+
+CCell CInsurance::GetDeathBenefit() const {
+    const CSpecialInc* benefit = GetBenefit();
+    const CIndexedAmt* amount = benefit != nullptr ? benefit->GetIndexedAmt() : nullptr;
+    return amount != nullptr ? amount->GetAmount() : CCell(0.0);
+}
+
+CSDate CInsurance::GetBenefitStart() const { return GetBenefit() != nullptr ? GetBenefit()->GetStartDate() : CSDate(); }
+CSDate CInsurance::GetBenefitEnd() const { return GetBenefit() != nullptr ? GetBenefit()->GetEndDate() : CSDate(); }
+CSDate CInsurance::GetPremiumStart() const { return GetPremium() != nullptr ? GetPremium()->GetStartDate() : CSDate(); }
+CSDate CInsurance::GetPremiumEnd() const { return GetPremium() != nullptr ? GetPremium()->GetEndDate() : CSDate(); }
+
+CCell CInsurance::GetPremiumAt(CSDate date) const {
+    const CExpense* premium = GetPremium();
+    return premium != nullptr ? AmountAt(premium->GetCappedAmt(), date.Resolve()) : CCell(0.0);
+}
+
+CCell CInsurance::GetFirstPremium() const { return GetPremiumAt(GetPremiumStart()); }
+
+CCell CInsurance::GetPremiumNow() const { return GetPremiumAt(TodaySDate()); }
+
+CCell CInsurance::GetCashValueAt(CSDate date) const {
+    if (IsTerm()) return 0.0;
+    return NotNegative(m_cashValues.GetValues().ValueAt(OrToday(date)).value_or(0.0));
+}
+
+CCell CInsurance::GetTotalPremiumsAt(CSDate date) const {
+    if (IsTerm()) return 0.0;
+    CSDate until = OrToday(date);
+    const CSDate premiumEnd = GetPremiumEnd().Resolve();
+    if (!premiumEnd.IsUnsetOrInvalid() && premiumEnd < until) until = premiumEnd;
+    const CSDate start = GetStartDate().Resolve();
+    if (start > until) return 0.0;
+    return GetFirstPremium() * CCell(until.MonthsSince(start) / 12);
+}
+
+void CInsurance::SetName(const std::string& name) {
+    CSuperFinObj::SetName(name);
+    for (int i = 0; i < GetChildCount(); ++i)
+        if (CFinObj* child = GetChild(i)) child->SetName(name);
+}
+
+void CInsurance::SetDeathBenefit(CCell amount) {
+    CSpecialInc* benefit = GetBenefit();
+    if (benefit == nullptr || amount == GetDeathBenefit()) return;
+    MarkDirty(kFlagRebuild);
+    benefit->GetIndexedAmt()->SetAmount(amount);
+    benefit->SetTaxFreePart(amount);
+}
+
+void CInsurance::SetStartDate(CSDate start) {
+    // Not the composite's: the benefit keeps the insured's death as its date.
+    CFinObj::SetStartDate(start);
+    SetPremiumStart(start);
+    if (CExpense* premium = GetPremium()) premium->SetLinkedStart(start);
+    SyncBenefitInUse();
+}
+
+void CInsurance::SetEndDate(CSDate end) {
+    CFinObj::SetEndDate(end);
+    if (IsTerm()) SetPremiumEnd(end);
+    if (CExpense* premium = GetPremium()) premium->SetLinkedEnd(end);
+    SyncBenefitInUse();
+}
+
+void CInsurance::SetPremiumStart(CSDate date) {
+    CExpense* premium = GetPremium();
+    if (premium == nullptr) return;
+    const CSDate start = date < GetStartDate() ? GetStartDate() : date;
+    const CSDate old = premium->GetStartDate();
+    if (start.GetRaw() == old.GetRaw()) return;
+    premium->SetStartDate(start);
+    MarkDirty(kFlagRebuild);
+    RebaseRenewablePremium(start, old);
+}
+
+void CInsurance::SetPremiumEnd(CSDate date) {
+    CExpense* premium = GetPremium();
+    if (premium == nullptr) return;
+    const CSDate end = date > GetEndDate() ? GetEndDate() : date;
+    if (end.GetRaw() == premium->GetEndDate().GetRaw()) return;
+    premium->SetEndDate(end);
+    MarkDirty(kFlagRebuild);
+    BuildPremiumSchedule(GetFirstPremium());
+}
+
+void CInsurance::SetAnnualRenewable(bool renewable) {
+    if (renewable == IsAnnualRenewable()) return;
+    m_annualRenewable = renewable ? 1 : 0;
+    MarkDirty(kFlagRebuild | kFlagSetting);
+}
+
+void CInsurance::SetInsuredPerson(bool firstPerson) {
+    if (firstPerson == IsInsuredFirstPerson()) return;
+    m_insuredIsFirstPerson = firstPerson ? 1 : 0;
+    MarkDirty(kFlagRebuild | kFlagSetting);
+    SetKinds((GetKinds() & ~KindGroupOwner()) | OwnerBit(firstPerson));
+    if (CSpecialInc* benefit = GetBenefit()) {
+        benefit->SetKinds(EffKindsInsuranceBenefit() | OwnerBit(firstPerson));
+        benefit->SetStartDate(DeathRef(firstPerson));
+        // As a new policy on that person would pay it: to the new survivor.
+        benefit->SetSource1(TaxablePort(!firstPerson));
+    }
+    if (CExpense* premium = GetPremium()) premium->SetKinds(EffKindsInsurancePremium() | OwnerBit(firstPerson));
+}
+
+void CInsurance::SetBenefitInUse(bool inUse) {
+    CSpecialInc* benefit = GetBenefit();
+    if (benefit == nullptr || benefit->IsInUse() == inUse) return;
+    if (inUse)
+        SyncBenefitInUse();
+    else
+        benefit->SetInUse(0);
+}
+
+void CInsurance::SyncBenefitInUse() {
+    CSpecialInc* benefit = GetBenefit();
+    if (benefit == nullptr) return;
+    const bool within = !(benefit->GetStartDate() > GetEndDate()) && !(benefit->GetEndDate() < GetStartDate());
+    benefit->SetInUse(within ? 1 : 0);
+}
+
+CSDate CInsurance::InsuredBirth() const {
+    const CPlanDocument* doc = CurrentPlanDocument();
+    if (doc == nullptr) return CSDate();
+    const CInfo& info = const_cast<CPlanDocument*>(doc)->GetInfo();
+    return IsInsuredFirstPerson() ? info.GetBirthDate() : info.GetSpouseBirthDate();
+}
+
+bool CInsurance::InsuredIsFemale() const {
+    CPlanDocument* doc = CurrentPlanDocument();
+    if (doc == nullptr) return false;
+    const CInfo& info = doc->GetInfo();
+    const CHealthInfo& health = IsInsuredFirstPerson() ? info.GetYourHealth() : info.GetSpouseHealth();
+    return health.GetSex() == CHealthInfo::kFemale;
+}
+
+bool CInsurance::InsuredSmokes() const {
+    CPlanDocument* doc = CurrentPlanDocument();
+    if (doc == nullptr) return false;
+    const CInfo& info = doc->GetInfo();
+    return (IsInsuredFirstPerson() ? info.GetYourHealth() : info.GetSpouseHealth()).IsSmoker() != 0;
+}
+
+CCell CInsurance::RateAt(int age) const { return RenewableRate(InsuredIsFemale(), InsuredSmokes(), age); }
+
+void CInsurance::BuildPremiumSchedule(CCell annualPremium) {
+    CExpense* premium = GetPremium();
+    if (premium == nullptr) return;
+    const CCell p = NotNegative(annualPremium);
+    if (!IsAnnualRenewable()) {
+        premium->GetCappedAmt()->SetIndexedAmount(p, TodaySDate(), kNoGrowth, kNoGrowth, CSDate(), 0.0, 0.0);
+        MarkDirty(kFlagRebuild);
+        return;
+    }
+    const CSDate ps = premium->GetStartDate().Resolve();
+    CSDate pe = premium->GetEndDate().Resolve();
+    if (pe < ps) pe = ps;
+    const CSDate birth = InsuredBirth();
+    const CCell fee = p < kPolicyFee ? 0.0 : kPolicyFee;
+    const CCell variable = p - fee;
+    const int age0 = CompletedYears(birth, ps);
+    const CCell r0 = RateAt(age0);
+    const int m = ((ps.MonthsSince(birth) % 12) + 12) % 12;
+    const int last = CompletedYears(birth, pe) + 1;
+    const auto premiumAt = [&](int age) { return std::min(fee + variable * RateAt(age) / r0, CCell(kLargestPremium)); };
+    CIndexedFct schedule(ps, kNoGrowth);
+    for (int a = age0; a + 1 <= last; ++a) {
+        const CSDate d1 = birth.PlusMonths(12 * a + m);
+        const CSDate d2 = birth.PlusMonths(12 * (a + 1) + m);
+        const CCell pa = premiumAt(a);
+        const CCell pb = premiumAt(a + 1);
+        const int n = d2.GetYear() - d1.GetYear();
+        schedule.GetValues().Add(std::make_unique<CNumbFct>(d1, pa, (pb - pa) / CCell(n)));
+    }
+    premium->GetCappedAmt()->AssignGeneratorValues(schedule);
+    MarkDirty(kFlagRebuild);
+}
+
+void CInsurance::RebaseRenewablePremium(CSDate newStart, CSDate oldStart) {
+    if (!IsAnnualRenewable()) return;
+    const CCell x = GetPremiumAt(oldStart);
+    const CSDate birth = InsuredBirth();
+    const CCell base = x < kPolicyFee ? 0.0 : kPolicyFee;
+    const CCell scaled = base + (x - base) * RateAt(CompletedYears(birth, newStart)) / RateAt(CompletedYears(birth, oldStart));
+    BuildPremiumSchedule(std::min(scaled, CCell(kLargestPremium)));
+}
+
+void CInsurance::OnPlanEvent(int event, PlanEventData data) {
+    CSuperFinObj::OnPlanEvent(event, data);
+    if (event == kTaxDataChanged) {
+        MarkDirty(kFlagRebuild);
+        return;
+    }
+    if (event != kEventDateMoved) return;
+    if (CExpense* premium = GetPremium()) {
+        premium->SetLinkedStart(GetStartDate());
+        premium->SetLinkedEnd(GetEndDate());
+    }
+    SyncBenefitInUse();
+    if (!IsAnnualRenewable()) return;
+    const CSDate premiumStart = GetPremiumStart();
+    const int moved = EventDateNumber(data);
+    if (premiumStart.IsNamedDate() && premiumStart.GetRaw() == CSDate::MakeSymbolic(moved).GetRaw())
+        RebaseRenewablePremium(premiumStart.Resolve(), CSDate::FromShort(EventDateOldMonth(data)));
+    else
+        BuildPremiumSchedule(GetFirstPremium());
+}
+
+CFlagSet CInsurance::OwnerKinds() const { return OwnerBit(IsInsuredFirstPerson()); }
+
+CSDate CInsurance::InsuredDeathRef() const { return DeathRef(IsInsuredFirstPerson()); }
+
+CEffGen* CInsurance::OwnPort() const { return TaxablePort(IsInsuredFirstPerson()); }
+
+void CInsurance::BuildEffects() {
+    if (!TestFlagBit(kFlagRebuild)) return;
+    RemoveEffects();
+    if (!IsInUse()) return;
+    const bool onSpouse = !IsInsuredFirstPerson();
+    if ((onSpouse && !PlanHasSpouse()) || GetStartDate() > InsuredDeathRef()) {
+        ClearFlags(kFlagRebuild);
+        return;
+    }
+    CSuperFinObj::BuildEffects();
+    const CSDate start = GetEffectiveStart().Resolve();
+    const CSDate end = GetEffectiveEnd().Resolve();
+    CSDate balanceEnd = end;
+    if (end.GetYear() == GetEndDate().Resolve().GetYear()) balanceEnd = CSDate(end.GetYear() - 1, 12);
+    if (!IsTerm() && m_cashValues.HasValue() && !(end < start)) {
+        BuildCashValue(start, end, balanceEnd);
+        const CSpecialInc* benefit = GetBenefit();
+        if (benefit != nullptr && GetEndDate() < benefit->GetStartDate()) BuildCashOut();
+    }
+    ClearFlags(kFlagRebuild);
+}
+
+void CInsurance::BuildCashValue(CSDate start, CSDate /*end*/, CSDate balanceEnd) {
+    std::unique_ptr<CEffect> balance = NewEffect(GetName(), GetKinds(), start, balanceEnd, this, nullptr, nullptr);
+    m_cashValues.FillSeries(*balance);
+    FileEffect(std::move(balance));
+}
+
+void CInsurance::BuildCashOut() {
+    const CSDate at = GetEndDate().Resolve();
+    const CCell cashValue = GetCashValueAt(at);
+    CEffGen* port = OwnPort();
+    const auto file = [&](const CFlagSet& kinds, CCell amount, CEffGen* counterpart) {
+        std::unique_ptr<CEffect> effect = NewEffect(GetName(), kinds, at, at, this, counterpart, nullptr);
+        effect->SetAtDate(at, amount);
+        FileEffect(std::move(effect));
+    };
+    file(EffKindsSaleProceedsAsset(), cashValue, port);
+    const CCell gain = cashValue - GetTotalPremiumsAt(at);
+    CCell tax = 0.0;
+    if (gain > 0.0) {
+        CPlanDocument* doc = CurrentPlanDocument();
+        const CCell rate = doc == nullptr ? CCell(0.0)
+                           : IsInsuredFirstPerson() ? doc->GetTaxRateSelfAt(at)
+                                                    : doc->GetTaxRateSpouseAt(at);
+        tax = gain * rate;
+        file(EffKindsTaxSaleOfAssets(), tax, nullptr);
+    }
+    file(EffKindsInvestProceedsAsset(), cashValue - tax, port);
+}
+
+void CInsurance::AddReportRows(CReportDef& report) {
+    if (!report.TestBuildFlags(kReportDetailRows)) {
+        CSuperFinObj::AddReportRows(report);
+        return;
+    }
+    if (!IsInsuredFirstPerson() && !PlanHasSpouse()) return;
+    const auto labelRow = [&](uint32_t id, const std::string& fill) {
+        report.NewRow(kRowDetail);
+        if (fill.empty())
+            report.AddDbTextCell(id);
+        else
+            report.AddDbFormatCell(id, {fill});
+        report.SetCellIndent(kRowIndent);
+    };
+    const std::string today = FormatSDate(TodaySDate());
+    report.NewRow(kRowDetail);
+    report.AddTextCell(GetDateRangeText());
+    report.SetCellFont(kDateRangeFont);
+    labelRow(kBenefitTextId, {});
+    report.AddMoneyCell(GetDeathBenefit().Get(), true, 0, false);
+    labelRow(kPremiumTextId, today);
+    report.AddMoneyCell(GetFirstPremium().Get(), true, 0, false);
+    if (!IsTerm()) {
+        labelRow(kPremiumEndTextId, {});
+        report.AddDateCell(GetPremiumEnd());
+        labelRow(kCashValueTextId, today);
+        report.AddMoneyCell(GetCashValueAt(TodaySDate()).Get(), true, 0, false);
+        labelRow(kCashValueTextId, FormatSDate(GetEndDate()));
+        report.AddMoneyCell(GetCashValueAt(GetEndDate()).Get(), true, 0, false);
+    }
+    report.NewRow(kRowPlain);
+}
+
+void CInsuranceA::Serialize(CArchive& ar) {
+    SerializeFinListOf(ar, RUNTIME_CLASS(CInsuranceA), RUNTIME_CLASS(CInsurance));
+}
