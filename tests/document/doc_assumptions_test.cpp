@@ -9,10 +9,10 @@
 
 #include "core/assumption_list.h"
 #include "core/text_string_table.h"
-#include "core/what_if_plan.h"
 #include "document/assumption_people.h"
 #include "document/moxdoc.h"
 #include "platform/base/clock.h"
+#include "what_if_doc.h"
 
 namespace {
 
@@ -205,21 +205,14 @@ TEST_F(DocAssumptions, ExpensesFundedStepsStayWithinTheirRange) {
 
 // The document as a plan that works while the share of living expenses
 // funded after retirement is at most 0.73; every recalculation is recorded.
-class WorkingShareDoc : public CMoxDoc, public CWhatIfPlan {
+class WorkingShareDoc : public WhatIfDoc {
 public:
-    void RecalcPlan(bool) override { tried.push_back(GetRetirementExpenseFactor().Get()); }
-    PlanStatus GetPlanStatus() const override { return Result() >= 0.0 ? 0 : 4; }
-    CSDate GetStatusDate() const override { return {}; }
-    bool IsRetirementAhead() const override { return false; }
-    bool NobodyRetiredToday() const override { return false; }
-    CCell GetResourceTotal() const override { return Result(); }
-    CCell GetShortfallTotal() const override { return Result(); }
-    CCell GetTaxRateAt(bool, CSDate) override { return 0.0; }
-    CCell GetTaxablePlannedReturnAt(bool, CSDate) override { return 0.0; }
-    std::vector<CAssumptionSource*> GetPortfolioSources() override { return {}; }
-    double Result() const { return 1e5 * (0.73 - GetRetirementExpenseFactor().Get()); }
+    double Result() const override { return 1e5 * (0.73 - GetRetirementExpenseFactor().Get()); }
 
     std::vector<double> tried;
+
+protected:
+    void OnRecalc() override { tried.push_back(GetRetirementExpenseFactor().Get()); }
 };
 
 TEST(DocAssumptionSearch, TheShareOfExpensesFundedIsSolvedOnItsSteps) {
