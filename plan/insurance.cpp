@@ -166,9 +166,10 @@ void CInsurance::SetName(const std::string& name) {
 
 void CInsurance::SetDeathBenefit(CCell amount) {
     CSpecialInc* benefit = GetBenefit();
-    if (benefit == nullptr || amount == GetDeathBenefit()) return;
+    CIndexedAmt* held = benefit != nullptr ? benefit->GetIndexedAmt() : nullptr;
+    if (held == nullptr || amount == GetDeathBenefit()) return;
     MarkDirty(kFlagRebuild);
-    benefit->GetIndexedAmt()->SetAmount(amount);
+    held->SetAmount(amount);
     benefit->SetTaxFreePart(amount);
 }
 
@@ -294,8 +295,10 @@ void CInsurance::BuildPremiumSchedule(CCell annualPremium) {
         const CSDate d2 = birth.PlusMonths(12 * (a + 1) + m);
         const CCell pa = premiumAt(a);
         const CCell pb = premiumAt(a + 1);
+        // Twelve months apart: one calendar year, unless the dates ran out of range.
         const int n = d2.GetYear() - d1.GetYear();
-        schedule.GetValues().Add(std::make_unique<CNumbFct>(d1, pa, (pb - pa) / CCell(n)));
+        const CCell slope = n > 0 ? (pb - pa) / CCell(n) : CCell(0.0);
+        schedule.GetValues().Add(std::make_unique<CNumbFct>(d1, pa, slope));
     }
     premium->GetCappedAmt()->AssignGeneratorValues(schedule);
     MarkDirty(kFlagRebuild);

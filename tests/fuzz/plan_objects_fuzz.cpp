@@ -22,6 +22,8 @@
 #include "plan/health_info.h"
 #include "plan/income.h"
 #include "plan/info.h"
+#include "plan/ins_info.h"
+#include "plan/insurance.h"
 #include "plan/life_expectancy_table.h"
 #include "plan/loan.h"
 #include "plan/pension.h"
@@ -47,7 +49,8 @@ const CRuntimeClass* const kPlanClasses[] = {
     RUNTIME_CLASS(CLoan),       RUNTIME_CLASS(CLoanA),
     RUNTIME_CLASS(CIncome),     RUNTIME_CLASS(CIncomeA),   RUNTIME_CLASS(CSalary),      RUNTIME_CLASS(CPension),
     RUNTIME_CLASS(CPensionA),   RUNTIME_CLASS(CSpecialInc), RUNTIME_CLASS(CEmployerMatch),
-    RUNTIME_CLASS(CEmployerGift), RUNTIME_CLASS(CCppBenefits),
+    RUNTIME_CLASS(CEmployerGift), RUNTIME_CLASS(CCppBenefits), RUNTIME_CLASS(CInsurance), RUNTIME_CLASS(CInsuranceA), RUNTIME_CLASS(CInsInfo),
+    RUNTIME_CLASS(CInsInfoA),
 };
 
 // An income's own effect, its labels of what it filed, and the events that
@@ -77,6 +80,17 @@ void PutToWork(CObject* object) {
         loan->CalcPayment();
         loan->BalanceAt(CSDate(), false);
         loan->BalanceAt(CSDate(2030, 1), true);
+    }
+    if (auto* policy = dynamic_cast<CInsurance*>(object)) {
+        policy->GetPremiumNow();
+        policy->GetCashValueAt(CSDate(2030, 1));
+        policy->GetTotalPremiumsAt(CSDate());
+        policy->SetPremiumStart(CSDate(2027, 1));
+        policy->SetInsuredPerson(!policy->IsInsuredFirstPerson());
+    }
+    if (auto* needs = dynamic_cast<CInsInfo*>(object)) {
+        needs->GetAdditionalNeed();
+        needs->AnalyseNeeds();
     }
     if (auto* expense = dynamic_cast<CExpense*>(object)) {
         CSDate first;

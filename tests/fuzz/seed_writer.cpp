@@ -39,6 +39,8 @@
 #include "plan/health_info.h"
 #include "plan/income.h"
 #include "plan/info.h"
+#include "plan/ins_info.h"
+#include "plan/insurance.h"
 #include "plan/loan.h"
 #include "plan/pension.h"
 #include "plan/salary.h"
@@ -403,6 +405,26 @@ void CppBenefitSeeds() {
     Put("plan_objects", "damaged_cut_in_cpp_benefits", Cut(bytes, bytes.size() * 3 / 4));
 }
 
+void InsuranceSeeds() {
+    CInsurance term("Term 20", CSDate(2024, 1), CSDate(2044, 1), CSDate(2044, 1), 560.0, 250000.0, true, true, true);
+    CInsurance whole("Whole life", CSDate(2010, 1), CSDate(2030, 1), CSDate(2030, 1), 1000.0, 100000.0, false, false,
+                     false);
+    whole.GetCashValues().GetValues().Add(std::make_unique<CNumbFct>(CSDate(2030, 1), 30000.0, 0.0));
+    CInsuranceA policies;
+    policies.Add(std::make_unique<CInsurance>(term));
+    CInsInfoA needs;
+    needs.EnsureRecords();
+    needs.GetAt(0)->SetDependentFunding(12000.0);
+    needs.GetAt(1)->SetKeepDebts(true, false);
+    const Bytes bytes = StoreObjects({&term, &whole, &policies, &needs});
+    Put("plan_objects", "insurance", bytes);
+    // A policy whose premium index names no child.
+    Bytes damaged = StoreObjects({&whole});
+    damaged[damaged.size() - 10] = 7;
+    Put("plan_objects", "damaged_policy_child_index", damaged);
+    policies.RemoveAll();
+}
+
 void DatabaseSeeds() {
     dbc::TextEntries entries = dbc::FixtureEntries(6);
     entries[3] = "";
@@ -529,6 +551,7 @@ int main(int argc, char** argv) {
     ExpenseAndLoanSeeds();
     IncomeSeeds();
     CppBenefitSeeds();
+    InsuranceSeeds();
     DatabaseSeeds();
     ProfileSeeds();
     BitmapSeeds();
