@@ -273,7 +273,8 @@ TEST_F(InsuranceNeeds, RecordsRoundTripAndStoredRunsAreDropped) {
         doc.GetInsInfos().Serialize(ar);
     });
     You().RemoveAnalysisObjects();
-    NeedsDoc other;
+    NeedsDoc other;  // a new document leaves no plan current
+    ScopedCurrentPlan back(&doc);
     {
         ScopedCurrentPlan reading(&other);
         LoadBytes(bytes, [&](CArchive& ar) {
@@ -286,6 +287,22 @@ TEST_F(InsuranceNeeds, RecordsRoundTripAndStoredRunsAreDropped) {
     EXPECT_EQ(other.GetIncomeList().GetSize(), 0);
     EXPECT_FALSE(other.GetYourInsInfo()->IsAnalysisActive());
     EXPECT_EQ(other.GetYourInsInfo()->GetBenefitIncome(), nullptr);
+
+    // Links to objects no list holds: a damaged file.
+    You().RunNeedsAnalysis();
+    const Bytes alone = StoreBytes([&](CArchive& ar) { doc.GetInsInfos().Serialize(ar); });
+    You().RemoveAnalysisObjects();
+    bool refused = false;
+    LoadBytes(alone, [&](CArchive& ar) {
+        CInsInfoA records;
+        try {
+            records.Serialize(ar);
+        } catch (const CArchiveException&) {
+            refused = true;
+        }
+        for (CObject* unowned : ar.TakeUnownedObjects()) delete unowned;
+    });
+    EXPECT_TRUE(refused);
 }
 
 }  // namespace
