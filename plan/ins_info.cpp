@@ -5,8 +5,8 @@
 #include "core/archive_block.h"
 #include "core/assumption_item.h"
 #include "core/current_plan.h"
-#include "core/kind_sets.h"
 #include "core/indexed_amount.h"
+#include "core/kind_sets.h"
 #include "core/what_if_plan.h"
 #include "plan/dependent.h"
 #include "plan/expense.h"
@@ -111,9 +111,9 @@ void CInsInfo::RunNeedsAnalysis() {
     try {
         m_guard = std::make_unique<CInsPlanStateGuard>(plan, IsFirstPerson());
         BuildInsuranceBenefit(plan);
-        m_item = std::make_unique<CAssumptionItem>(
-            CSpecialInc::kLifeInsuranceId, kSortKeyLast, m_benefit,
-            m_benefit->AssumptionCurrentValue(CSpecialInc::kLifeInsuranceId), true);
+        m_item =
+            std::make_unique<CAssumptionItem>(CSpecialInc::kLifeInsuranceId, kSortKeyLast, m_benefit,
+                                              m_benefit->AssumptionCurrentValue(CSpecialInc::kLifeInsuranceId), true);
         BuildDeathExpenses(plan);
         BuildDependentFunding(plan);
         UpdateDebtPayoff(plan);
@@ -231,7 +231,8 @@ void CInsInfo::RecalcNeeds() {
 template <typename Object>
 void CInsInfo::RemoveAnalysisObject(CInsurancePlan& plan, Object*& object) {
     if (object == nullptr) return;
-    for (CEffGenA* list : {static_cast<CEffGenA*>(&plan.GetExpenseArray()), static_cast<CEffGenA*>(&plan.GetIncomeList())}) {
+    for (CEffGenA* list :
+         {static_cast<CEffGenA*>(&plan.GetExpenseArray()), static_cast<CEffGenA*>(&plan.GetIncomeList())}) {
         const int index = list->Find(object);
         if (index < 0) continue;
         list->RemoveAt(index);
@@ -285,10 +286,10 @@ void CInsInfo::Serialize(CArchive& ar) {
         ar << m_survivorExpenseEnd;
         ar << m_dependentFunding << m_fundingAge << m_finalExpenses << m_estateTaxes << m_bequests << m_need
            << m_firstPerson;
-        for (const CEffGen* link : {static_cast<const CEffGen*>(m_finalExpensesLink),
-                                    static_cast<const CEffGen*>(m_estateTaxesLink),
-                                    static_cast<const CEffGen*>(m_bequestsLink),
-                                    static_cast<const CEffGen*>(m_spareLink), static_cast<const CEffGen*>(m_benefit)})
+        for (const CEffGen* link :
+             {static_cast<const CEffGen*>(m_finalExpensesLink), static_cast<const CEffGen*>(m_estateTaxesLink),
+              static_cast<const CEffGen*>(m_bequestsLink), static_cast<const CEffGen*>(m_spareLink),
+              static_cast<const CEffGen*>(m_benefit)})
             ar.WriteObject(link);
         ar << m_keepDebts;
         ar.WriteObject(m_payOffDebt);

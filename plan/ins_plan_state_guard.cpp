@@ -6,10 +6,8 @@
 #include "plan/loan.h"
 
 CInsPlanStateGuard::CInsPlanStateGuard(CInsurancePlan& plan, bool firstPerson)
-    : m_plan(plan),
-      m_livingExpenseStop(plan.GetLivingExpenseStopDate()),
-      m_sellForShortfalls(plan.GetSellInvestmentsForShortfalls()),
-      m_excludedKinds(plan.GetExcludedKinds()),
+    : m_plan(plan), m_livingExpenseStop(plan.GetLivingExpenseStopDate()),
+      m_sellForShortfalls(plan.GetSellInvestmentsForShortfalls()), m_excludedKinds(plan.GetExcludedKinds()),
       m_firstPerson(firstPerson) {
     const CInfo& info = plan.GetInfo();
     m_birthDate = firstPerson ? info.GetYourBirthDateText() : info.GetSpouseBirthDateText();

@@ -73,9 +73,7 @@ CInsurance::CInsurance() : m_cashValues(TodaySDate(), kNoGrowth) {}
 CInsurance::CInsurance(const std::string& name, CSDate start, CSDate end, CSDate premiumEnd, CCell annualPremium,
                        CCell deathBenefit, bool term, bool annualRenewable, bool insuredIsFirstPerson)
     : CSuperFinObj(name, EffKindsInsurancePolicies() | OwnerBit(insuredIsFirstPerson), start, end),
-      m_term(term ? 1 : 0),
-      m_annualRenewable(annualRenewable ? 1 : 0),
-      m_cashValues(TodaySDate(), kNoGrowth),
+      m_term(term ? 1 : 0), m_annualRenewable(annualRenewable ? 1 : 0), m_cashValues(TodaySDate(), kNoGrowth),
       m_insuredIsFirstPerson(insuredIsFirstPerson ? 1 : 0) {
     auto benefit = std::make_unique<CSpecialInc>(name, EffKindsInsuranceBenefit() | OwnerBit(insuredIsFirstPerson),
                                                  DeathRef(insuredIsFirstPerson), uint16_t{0}, deathBenefit,
@@ -85,8 +83,8 @@ CInsurance::CInsurance(const std::string& name, CSDate start, CSDate end, CSDate
     benefit->SetTaxRateSpouse(0.0);
     m_benefitIndex = static_cast<int16_t>(GetChildren().Add(std::move(benefit)));
 
-    auto premium = std::make_unique<CExpense>(name, EffKindsInsurancePremium() | OwnerBit(insuredIsFirstPerson),
-                                              start, premiumEnd, nullptr, nullptr, annualPremium);
+    auto premium = std::make_unique<CExpense>(name, EffKindsInsurancePremium() | OwnerBit(insuredIsFirstPerson), start,
+                                              premiumEnd, nullptr, nullptr, annualPremium);
     premium->SetLinkedStart(start);
     premium->SetLinkedEnd(end);
     m_premiumIndex = static_cast<int16_t>(GetChildren().Add(std::move(premium)));
@@ -309,7 +307,8 @@ void CInsurance::RebaseRenewablePremium(CSDate newStart, CSDate oldStart) {
     const CCell x = GetPremiumAt(oldStart);
     const CSDate birth = InsuredBirth();
     const CCell base = x < kPolicyFee ? 0.0 : kPolicyFee;
-    const CCell scaled = base + (x - base) * RateAt(CompletedYears(birth, newStart)) / RateAt(CompletedYears(birth, oldStart));
+    const CCell scaled =
+        base + (x - base) * RateAt(CompletedYears(birth, newStart)) / RateAt(CompletedYears(birth, oldStart));
     BuildPremiumSchedule(std::min(scaled, CCell(kLargestPremium)));
 }
 
@@ -382,7 +381,7 @@ void CInsurance::BuildCashOut() {
     CCell tax = 0.0;
     if (gain > 0.0) {
         CPlanDocument* doc = CurrentPlanDocument();
-        const CCell rate = doc == nullptr ? CCell(0.0)
+        const CCell rate = doc == nullptr           ? CCell(0.0)
                            : IsInsuredFirstPerson() ? doc->GetTaxRateSelfAt(at)
                                                     : doc->GetTaxRateSpouseAt(at);
         tax = gain * rate;

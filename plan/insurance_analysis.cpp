@@ -65,8 +65,7 @@ int16_t PlanExtensionForAnalysis(CInsurancePlan& plan, bool firstPerson) {
 }
 
 void SetPolicyBenefitsInUse(CInsurancePlan& plan, bool firstPerson, bool inUse) {
-    ForEachStartedPolicy(plan, firstPerson, TodaySDate(),
-                         [&](CInsurance& policy) { policy.SetBenefitInUse(inUse); });
+    ForEachStartedPolicy(plan, firstPerson, TodaySDate(), [&](CInsurance& policy) { policy.SetBenefitInUse(inUse); });
 }
 
 CCell GetExistingCoverage(CInsurancePlan& plan, bool firstPerson, CSDate date) {

@@ -62,7 +62,8 @@ protected:
         info.SetSpouseDeathAge(deathAge);
     }
     CLoan* AddLoan(const std::string& name, bool inUse) {
-        auto loan = std::make_unique<CLoan>(name, CSDate(2020, 1), CSDate(), nullptr, nullptr, AllLoanKinds() & CFlagSet::Of({2, 8}));
+        auto loan = std::make_unique<CLoan>(name, CSDate(2020, 1), CSDate(), nullptr, nullptr,
+                                            AllLoanKinds() & CFlagSet::Of({2, 8}));
         loan->SetOpeningBalance(20000.0);
         loan->SetInitialRate(0.06);
         loan->SetTermYears(10);
@@ -115,9 +116,9 @@ TEST_F(InsuranceNeeds, TheSurvivorsPlan) {
     CLoan* loan = AddLoan("Car", true);
     const CCell balance = loan->BalanceAt(CSDate(), false);
     ASSERT_GT(balance, 0.0);
-    doc.GetDependents().Add(std::make_unique<CDependent>("Ann", "7/2018"));   // 5: funded
-    doc.GetDependents().Add(std::make_unique<CDependent>("Bob", "1/2006"));   // exactly 18: not
-    doc.GetDependents().Add(std::make_unique<CDependent>("Cy", "6/2024"));    // not born yet: not
+    doc.GetDependents().Add(std::make_unique<CDependent>("Ann", "7/2018"));  // 5: funded
+    doc.GetDependents().Add(std::make_unique<CDependent>("Bob", "1/2006"));  // exactly 18: not
+    doc.GetDependents().Add(std::make_unique<CDependent>("Cy", "6/2024"));   // not born yet: not
     You().SetDependentFunding(12000.0);
     You().SetEstateTaxes(5000.0);
 

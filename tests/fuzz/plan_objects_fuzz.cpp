@@ -43,14 +43,15 @@ constexpr int kObjects = 4;
 // The stored classes of the plan objects. A class is found by its stored
 // name only once its registration is linked in; naming each here links them.
 const CRuntimeClass* const kPlanClasses[] = {
-    RUNTIME_CLASS(CFinObj),     RUNTIME_CLASS(CFinObjA),   RUNTIME_CLASS(CSuperFinObj), RUNTIME_CLASS(CInfo),
-    RUNTIME_CLASS(CHealthInfo), RUNTIME_CLASS(CDependent), RUNTIME_CLASS(CDependentA),
-    RUNTIME_CLASS(CExpense),    RUNTIME_CLASS(CExpenseA),  RUNTIME_CLASS(CCollegeExp),  RUNTIME_CLASS(CSpecialExp),
-    RUNTIME_CLASS(CLoan),       RUNTIME_CLASS(CLoanA),
-    RUNTIME_CLASS(CIncome),     RUNTIME_CLASS(CIncomeA),   RUNTIME_CLASS(CSalary),      RUNTIME_CLASS(CPension),
-    RUNTIME_CLASS(CPensionA),   RUNTIME_CLASS(CSpecialInc), RUNTIME_CLASS(CEmployerMatch),
-    RUNTIME_CLASS(CEmployerGift), RUNTIME_CLASS(CCppBenefits), RUNTIME_CLASS(CInsurance), RUNTIME_CLASS(CInsuranceA), RUNTIME_CLASS(CInsInfo),
-    RUNTIME_CLASS(CInsInfoA),
+    RUNTIME_CLASS(CFinObj),      RUNTIME_CLASS(CFinObjA),       RUNTIME_CLASS(CSuperFinObj),
+    RUNTIME_CLASS(CInfo),        RUNTIME_CLASS(CHealthInfo),    RUNTIME_CLASS(CDependent),
+    RUNTIME_CLASS(CDependentA),  RUNTIME_CLASS(CExpense),       RUNTIME_CLASS(CExpenseA),
+    RUNTIME_CLASS(CCollegeExp),  RUNTIME_CLASS(CSpecialExp),    RUNTIME_CLASS(CLoan),
+    RUNTIME_CLASS(CLoanA),       RUNTIME_CLASS(CIncome),        RUNTIME_CLASS(CIncomeA),
+    RUNTIME_CLASS(CSalary),      RUNTIME_CLASS(CPension),       RUNTIME_CLASS(CPensionA),
+    RUNTIME_CLASS(CSpecialInc),  RUNTIME_CLASS(CEmployerMatch), RUNTIME_CLASS(CEmployerGift),
+    RUNTIME_CLASS(CCppBenefits), RUNTIME_CLASS(CInsurance),     RUNTIME_CLASS(CInsuranceA),
+    RUNTIME_CLASS(CInsInfo),     RUNTIME_CLASS(CInsInfoA),
 };
 
 // An income's own effect, its labels of what it filed, and the events that

@@ -110,7 +110,8 @@ public:
     CEffGen yourTaxDeferred{"Your RRSP", CFlagSet()};
     CEffGen spouseTaxDeferred{"Spouse RRSP", CFlagSet()};
     CCell taxableValues[3] = {0.0, 0.0, 0.0};
-    CEffGen taxablePorts[3] = {{"Your taxable", CFlagSet()}, {"Spouse's taxable", CFlagSet()}, {"Joint taxable", CFlagSet()}};
+    CEffGen taxablePorts[3] = {
+        {"Your taxable", CFlagSet()}, {"Spouse's taxable", CFlagSet()}, {"Joint taxable", CFlagSet()}};
     CCell yourReturn = 0.0;
     CCell spouseReturn = 0.0;
 

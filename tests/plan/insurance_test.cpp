@@ -223,9 +223,9 @@ TEST_F(Insurance, ReportRows) {
     CInsurance policy = Permanent(CSDate(2030, 1), 30000.0);
     CReportDef report(81, kReportDetailRows);
     policy.AddReportRows(report);
-    EXPECT_EQ(ReportLines(report), (Lines{"6:<15|Whole life|2010|2030||>/", "6:" + Db(176) + "/$100,000/",
-                                          "6:<177|1/2024||||>/$1,000/", "6:" + Db(178) + "/1/2030/",
-                                          "6:<179|1/2024||||>/$10,000/", "6:<179|1/2030||||>/$30,000/", "0:"}));
+    EXPECT_EQ(ReportLines(report),
+              (Lines{"6:<15|Whole life|2010|2030||>/", "6:" + Db(176) + "/$100,000/", "6:<177|1/2024||||>/$1,000/",
+                     "6:" + Db(178) + "/1/2030/", "6:<179|1/2024||||>/$10,000/", "6:<179|1/2030||||>/$30,000/", "0:"}));
 }
 
 TEST_F(Insurance, StorageRoundTripsAndRefusesAChildIndexBeyondTheChildren) {
