@@ -37,11 +37,6 @@ protected:
         policy.GetCashValues().GetValues().Add(std::make_unique<CNumbFct>(end, cashValueAtEnd, 0.0));
         return policy;
     }
-    const CEffect* Find(CEffectA& list, const CFlagSet& kinds) {
-        for (int i = 0; i < list.GetSize(); ++i)
-            if (list.GetEffect(i)->GetKinds() == kinds) return list.GetEffect(i);
-        return nullptr;
-    }
 };
 
 TEST(RenewablePremium, RatesByAgeSexAndSmoking) {
@@ -133,25 +128,25 @@ TEST_F(Insurance, CashOutWithItsTax) {
         EXPECT_FALSE(policy.GetBenefit()->IsInUse()) << "the death (3/2045) comes after the end";
         policy.BuildEffects();
         CEffGen* own = &doc.taxablePorts[0];
-        const CEffect* proceeds = Find(doc.GetInflowList(), EffKindsSaleProceedsAsset());
+        const CEffect* proceeds = FindEffect(doc.GetInflowList(), EffKindsSaleProceedsAsset());
         ASSERT_NE(proceeds, nullptr);
         EXPECT_EQ(proceeds->GetAtDate(CSDate(2030, 1)), c.cashValue);
         EXPECT_EQ(proceeds->GetCounterpart(), own) << "the insured's own taxable portfolio";
-        const CEffect* tax = Find(doc.GetOutflowList(), EffKindsTaxSaleOfAssets());
+        const CEffect* tax = FindEffect(doc.GetOutflowList(), EffKindsTaxSaleOfAssets());
         if (c.tax == 0.0) {
             EXPECT_EQ(tax, nullptr);
         } else {
             ASSERT_NE(tax, nullptr);
             EXPECT_NEAR(tax->GetAtDate(CSDate(2030, 1)).Get(), c.tax, 1e-9);
         }
-        const CEffect* invested = Find(doc.GetOutflowList(), EffKindsInvestProceedsAsset());
+        const CEffect* invested = FindEffect(doc.GetOutflowList(), EffKindsInvestProceedsAsset());
         ASSERT_NE(invested, nullptr);
         EXPECT_NEAR(invested->GetAtDate(CSDate(2030, 1)).Get(), c.invested, 1e-9);
         EXPECT_EQ(invested->GetCounterpart(), own);
-        const CEffect* balance = Find(doc.GetBalanceList(), policy.GetKinds());
+        const CEffect* balance = FindEffect(doc.GetBalanceList(), policy.GetKinds());
         ASSERT_NE(balance, nullptr);
         EXPECT_EQ(balance->GetEnd().GetYear(), 2029) << "the year of the end holds no balance";
-        EXPECT_EQ(Find(doc.GetInflowList(), CFlagSet::Of({0, 4, 7, 16})), nullptr) << "no benefit";
+        EXPECT_EQ(FindEffect(doc.GetInflowList(), CFlagSet::Of({0, 4, 7, 16})), nullptr) << "no benefit";
         policy.RemoveEffects();
     }
 }
@@ -160,14 +155,14 @@ TEST_F(Insurance, APolicyRunningToTheDeathPaysTheBenefit) {
     CInsurance policy = Permanent(CSDate(2045, 3), 50000.0);
     EXPECT_TRUE(policy.GetBenefit()->IsInUse());
     policy.BuildEffects();
-    EXPECT_EQ(Find(doc.GetInflowList(), EffKindsSaleProceedsAsset()), nullptr) << "no cash-out";
-    const CEffect* benefit = Find(doc.GetInflowList(), CFlagSet::Of({0, 4, 7, 16}));
+    EXPECT_EQ(FindEffect(doc.GetInflowList(), EffKindsSaleProceedsAsset()), nullptr) << "no cash-out";
+    const CEffect* benefit = FindEffect(doc.GetInflowList(), CFlagSet::Of({0, 4, 7, 16}));
     ASSERT_NE(benefit, nullptr);
     EXPECT_EQ(benefit->GetAtDate(CSDate(2045, 3)), 100000.0);
-    const CEffect* deposit = Find(doc.GetOutflowList(), EffKindsInvestSpecialIncome());
+    const CEffect* deposit = FindEffect(doc.GetOutflowList(), EffKindsInvestSpecialIncome());
     ASSERT_NE(deposit, nullptr);
     EXPECT_EQ(deposit->GetCounterpart(), &doc.taxablePorts[1]) << "the survivor's taxable portfolio";
-    EXPECT_EQ(Find(doc.GetOutflowList(), EffKindsTaxSpecialIncome()), nullptr) << "tax-free";
+    EXPECT_EQ(FindEffect(doc.GetOutflowList(), EffKindsTaxSpecialIncome()), nullptr) << "tax-free";
     policy.RemoveEffects();
 }
 
@@ -181,7 +176,7 @@ TEST_F(Insurance, TermInsuranceHasNoCashValue) {
     EXPECT_EQ(policy.GetPremium()->GetLinkedEnd(), CSDate(2040, 3));
     policy.BuildEffects();
     EXPECT_EQ(doc.GetBalanceList().GetSize(), 0);
-    EXPECT_NE(Find(doc.GetOutflowList(), CFlagSet::Of({1, 4, 14})), nullptr) << "the premiums";
+    EXPECT_NE(FindEffect(doc.GetOutflowList(), CFlagSet::Of({1, 4, 14})), nullptr) << "the premiums";
     policy.RemoveEffects();
 }
 
@@ -213,10 +208,10 @@ TEST_F(Insurance, RebuildingAfterTheBenefitAloneChangedKeepsThePremiums) {
     // The plan removes the effects of a dirty policy with its children's.
     CInsurance* policy = AddIncome(std::make_unique<CInsurance>(Renewable(560.0)));
     doc.generators.RegenerateDirty();
-    ASSERT_NE(Find(doc.GetOutflowList(), CFlagSet::Of({1, 4, 14})), nullptr);
+    ASSERT_NE(FindEffect(doc.GetOutflowList(), CFlagSet::Of({1, 4, 14})), nullptr);
     policy->SetBenefitInUse(false);
     doc.generators.RegenerateDirty();
-    EXPECT_NE(Find(doc.GetOutflowList(), CFlagSet::Of({1, 4, 14})), nullptr);
+    EXPECT_NE(FindEffect(doc.GetOutflowList(), CFlagSet::Of({1, 4, 14})), nullptr);
 }
 
 TEST_F(Insurance, ReportRows) {

@@ -64,12 +64,6 @@ protected:
         return added;
     }
 
-    // The effect of the list with exactly these kinds; null when none.
-    static const CEffect* Find(CEffectA& list, const CFlagSet& kinds) {
-        for (int i = 0; i < list.GetSize(); ++i)
-            if (list.GetEffect(i)->GetKinds() == kinds) return list.GetEffect(i);
-        return nullptr;
-    }
     static const CEffect* FindNamed(CEffectA& list, const std::string& name) {
         for (int i = 0; i < list.GetSize(); ++i)
             if (list.GetEffect(i)->GetName() == name) return list.GetEffect(i);
@@ -136,7 +130,7 @@ TEST_F(Loan, EarlyPayoffLeavesABalloonEarmarkedForTheGoal) {
     EXPECT_EQ(balloon->GetStart(), CSDate(2030, 7)) << "the first payment after the payoff date";
     EXPECT_EQ(balloon->GetLink(), &doc.retirementGoal);
     EXPECT_GT(At(balloon, 2030), 80000.0);
-    const CEffect* balance = Find(doc.GetDebtList(), kMortgage);
+    const CEffect* balance = FindEffect(doc.GetDebtList(), kMortgage);
     ASSERT_NE(balance, nullptr);
     EXPECT_DOUBLE_EQ(At(balance, 2030), 0.0);
     EXPECT_GT(At(balance, 2029), At(balloon, 2030));
@@ -152,7 +146,7 @@ TEST_F(Loan, ASaleOfTheHomeSettlesItsMortgage) {
         doc.homes.Add(std::make_unique<FakeHome>(loan, nullptr, sold, CSDate(2035, 12)));
         loan->BuildEffects();
         EXPECT_EQ(FindNamed(doc.GetOutflowList(), "Balloon pmt from Mortgage"), nullptr) << "no balloon";
-        const CEffect* balance = Find(doc.GetDebtList(), kMortgage);
+        const CEffect* balance = FindEffect(doc.GetDebtList(), kMortgage);
         ASSERT_NE(balance, nullptr);
         if (sold) {
             EXPECT_EQ(balance->GetEnd(), CSDate(2035, 12));
@@ -188,7 +182,7 @@ TEST_F(Loan, FutureLoansBringTheirProceeds) {
     future->SetCurrentBalance(20000.0);
     future->SetTermYears(5);
     future->BuildEffects();
-    const CEffect* proceeds = Find(doc.GetInflowList(), CFlagSet::Of({0, 7, 25}));
+    const CEffect* proceeds = FindEffect(doc.GetInflowList(), CFlagSet::Of({0, 7, 25}));
     ASSERT_NE(proceeds, nullptr);
     EXPECT_EQ(proceeds->GetStart(), CSDate(2026, 3));
     EXPECT_DOUBLE_EQ(At(proceeds, 2026), 20000.0);

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "core/effect.h"
 #include "core/string_db.h"
 #include "core/text_string_table.h"
 #include "fake_plan_document.h"
@@ -30,6 +31,13 @@ public:
     ScopedPlanTexts(const ScopedPlanTexts&) = delete;
     ScopedPlanTexts& operator=(const ScopedPlanTexts&) = delete;
 };
+
+// The effect of the list with exactly these kinds; null when there is none.
+inline const CEffect* FindEffect(CEffectA& list, const CFlagSet& kinds) {
+    for (int i = 0; i < list.GetSize(); ++i)
+        if (list.GetEffect(i)->GetKinds() == kinds) return list.GetEffect(i);
+    return nullptr;
+}
 
 // Writes the file in the folder and gives its path.
 inline std::string WriteFileIn(const TempFolder& folder, const std::string& name, const std::string& text) {
