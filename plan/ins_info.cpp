@@ -1,7 +1,5 @@
 #include "plan/ins_info.h"
 
-#include <stdexcept>
-
 #include "core/archive_block.h"
 #include "core/assumption_item.h"
 #include "core/current_plan.h"
@@ -37,12 +35,6 @@ constexpr const char* kDependentFundingName = "Dependent funding";
 constexpr DocDirtyFlags kAfterRemoval = static_cast<DocDirtyFlags>(kDirtyRecalc | kDirtySetting);
 
 CFlagSet AnalysisBit(bool firstPerson) { return firstPerson ? EffKindsBit122() : EffKindsBit121(); }
-
-CInsurancePlan& RequirePlan() {
-    CInsurancePlan* plan = CurrentInsurancePlan();
-    if (plan == nullptr) throw std::logic_error("insurance analysis without a plan");
-    return *plan;
-}
 
 CEffGen* OwnTaxablePort(bool firstPerson) {
     CPlanDocument* doc = CurrentPlanDocument();
@@ -94,7 +86,8 @@ void CInsInfo::SetFundingAge(int16_t age) {
 void CInsInfo::SetKeepDebts(bool keep, bool apply) {
     if (keep != GetKeepDebts()) m_keepDebts = keep ? 1 : 0;
     // Outside a run no guard would give the loans back their flags.
-    if (apply && IsAnalysisActive()) UpdateDebtPayoff(RequirePlan());
+    if (apply && IsAnalysisActive())
+        if (CInsurancePlan* plan = CurrentInsurancePlan()) UpdateDebtPayoff(*plan);
     MarkSettingChanged();
 }
 
@@ -106,8 +99,9 @@ CCell CInsInfo::GetExistingCoverage(bool firstPerson, CSDate date) const {
 CCell CInsInfo::GetAdditionalNeed() const { return m_need - GetExistingCoverage(IsFirstPerson(), CSDate()); }
 
 void CInsInfo::RunNeedsAnalysis() {
-    if (IsAnalysisActive()) return;
-    CInsurancePlan& plan = RequirePlan();
+    CInsurancePlan* found = CurrentInsurancePlan();
+    if (IsAnalysisActive() || found == nullptr) return;
+    CInsurancePlan& plan = *found;
     try {
         m_guard = std::make_unique<CInsPlanStateGuard>(plan, IsFirstPerson());
         BuildInsuranceBenefit(plan);

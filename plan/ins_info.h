@@ -84,7 +84,8 @@ public:
     // The need less the person's coverage today.
     CCell GetAdditionalNeed() const;
 
-    // The three steps of one run, on the current plan. A second
+    // The three steps of one run, on the current plan (without one nothing
+    // happens). A second
     // RunNeedsAnalysis while a run is on, and RemoveAnalysisObjects while
     // none is, do nothing. RecalcNeeds keeps the previous need when the
     // search finds no usable value.

@@ -244,9 +244,9 @@ void CInsurance::SyncBenefitInUse() {
 }
 
 CSDate CInsurance::InsuredBirth() const {
-    const CPlanDocument* doc = CurrentPlanDocument();
+    CPlanDocument* doc = CurrentPlanDocument();
     if (doc == nullptr) return CSDate();
-    const CInfo& info = const_cast<CPlanDocument*>(doc)->GetInfo();
+    const CInfo& info = doc->GetInfo();
     return IsInsuredFirstPerson() ? info.GetBirthDate() : info.GetSpouseBirthDate();
 }
 
@@ -333,8 +333,6 @@ void CInsurance::OnPlanEvent(int event, PlanEventData data) {
         BuildPremiumSchedule(GetFirstPremium());
 }
 
-CFlagSet CInsurance::OwnerKinds() const { return OwnerBit(IsInsuredFirstPerson()); }
-
 CSDate CInsurance::InsuredDeathRef() const { return DeathRef(IsInsuredFirstPerson()); }
 
 CEffGen* CInsurance::OwnPort() const { return TaxablePort(IsInsuredFirstPerson()); }
@@ -354,14 +352,16 @@ void CInsurance::BuildEffects() {
     CSDate balanceEnd = end;
     if (end.GetYear() == GetEndDate().Resolve().GetYear()) balanceEnd = CSDate(end.GetYear() - 1, 12);
     if (!IsTerm() && m_cashValues.HasValue() && !(end < start)) {
-        BuildCashValue(start, end, balanceEnd);
+        BuildCashValue(start, balanceEnd);
         const CSpecialInc* benefit = GetBenefit();
         if (benefit != nullptr && GetEndDate() < benefit->GetStartDate()) BuildCashOut();
     }
     ClearFlags(kFlagRebuild);
 }
 
-void CInsurance::BuildCashValue(CSDate start, CSDate /*end*/, CSDate balanceEnd) {
+void CInsurance::BuildCashValue(CSDate start, CSDate balanceEnd) {
+    // A policy ending in its first year holds no year-end balance.
+    if (balanceEnd < start) return;
     std::unique_ptr<CEffect> balance = NewEffect(GetName(), GetKinds(), start, balanceEnd, this, nullptr, nullptr);
     m_cashValues.FillSeries(*balance);
     FileEffect(std::move(balance));

@@ -132,12 +132,9 @@ private:
     bool InsuredSmokes() const;
     CCell RateAt(int age) const;
     CSDate InsuredDeathRef() const;
-    // The other person's taxable portfolio (the benefit's), the insured's own
-    // (the cash-out's).
-    CEffGen* SurvivorPort() const;
+    // The insured's own taxable portfolio, which the cash-out goes to.
     CEffGen* OwnPort() const;
-    CFlagSet OwnerKinds() const;
-    void BuildCashValue(CSDate start, CSDate end, CSDate balanceEnd);
+    void BuildCashValue(CSDate start, CSDate balanceEnd);
     void BuildCashOut();
 
     uint32_t m_term = 1;
