@@ -85,10 +85,9 @@ public:
     CCell GetAdditionalNeed() const;
 
     // The three steps of one run, on the current plan (without one nothing
-    // happens). A second
-    // RunNeedsAnalysis while a run is on, and RemoveAnalysisObjects while
-    // none is, do nothing. RecalcNeeds keeps the previous need when the
-    // search finds no usable value.
+    // happens). A second RunNeedsAnalysis while a run is on, and
+    // RemoveAnalysisObjects while none is, do nothing. RecalcNeeds keeps the
+    // previous need when the search finds no usable value.
     void RunNeedsAnalysis();
     void RecalcNeeds();
     void RemoveAnalysisObjects();
