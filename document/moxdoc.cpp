@@ -4,6 +4,7 @@
 #include "core/kind_sets.h"
 #include "core/text_string_table.h"
 #include "document/assumption_people.h"
+#include "tax/tax_rate_table.h"
 
 IMPLEMENT_SERIAL(CMoxDoc, CObject, CMoxDoc::kSchema)
 
@@ -168,6 +169,12 @@ CCell CMoxDoc::GetTaxRateSelfAt(CSDate date) {
 CCell CMoxDoc::GetTaxRateSpouseAt(CSDate date) {
     ScopedCurrentPlan current(this);
     return TaxRateAt(*this, false, date);
+}
+
+CCell CMoxDoc::GetTopMarginalRateSelf() {
+    // The rate of the top bracket: an income above every threshold.
+    constexpr double kTopIncome = 99999999.99;
+    return AppTaxRateTable().MarginalRate(TaxInfoSelfBefore().GetProvince(), kTopIncome) * 0.01;
 }
 
 std::vector<IncomeToday> CMoxDoc::GetIncomesToday() const {

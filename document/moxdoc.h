@@ -42,7 +42,9 @@
 #include "document/assumption_people.h"
 #include "document/doc_effect_owner.h"
 #include "plan/dependent.h"
+#include "plan/asset.h"
 #include "plan/expense.h"
+#include "plan/home.h"
 #include "plan/income.h"
 #include "plan/info.h"
 #include "plan/ins_info.h"
@@ -147,13 +149,13 @@ public:
     void RebuildDirtyGenerators();
 
     CEffGenA& GetGeneratorList(GenList list) { return *m_lists[static_cast<size_t>(list)]; }
-    CEffGenA& GetAssetList() override { return GetGeneratorList(GenList::Assets); }
+    CAssetA& GetAssetList() override { return m_assets; }
     CLoanA& GetLoanList() override { return m_loans; }
     CIncomeA& GetIncomeList() override { return m_incomes; }
     CPensionA& GetPensionList() { return m_pensions; }
     CInsuranceA& GetInsuranceList() override { return m_insurancePolicies; }
     CExpenseA& GetExpenseArray() override { return m_expenses; }
-    CEffGenA& GetHomeList() override { return GetGeneratorList(GenList::Homes); }
+    CHomeA& GetHomeList() override { return m_homes; }
     CEffGenA& GetAccountList() { return GetGeneratorList(GenList::Accounts); }
     CDependentA& GetDependents() override { return m_dependants; }
     // The people's insurance-needs records, made with the document: the
@@ -229,6 +231,9 @@ public:
     // person's retirement date (event date 1 or 2), in retirement after it.
     CCell GetTaxRateSelfAt(CSDate date) override;
     CCell GetTaxRateSpouseAt(CSDate date) override;
+    // The tax-rate table's top marginal rate of the region of the first
+    // person's tax settings before retirement, as a fraction.
+    CCell GetTopMarginalRateSelf() override;
 
     // Whether the plan includes a spouse, as the people say (the document's
     // own, unless SetAssumptionPeople gave others); without them it has none.
@@ -268,8 +273,8 @@ public:
     const CEffGen* GetLivingExpenses() const override { return nullptr; }
     CEffGen* GetRetirementGoal() override { return nullptr; }
     CEffGen* GetTaxDefPort(bool /*spouse*/) override { return nullptr; }
-    CCell GetTaxablePortValue(TaxablePort /*port*/) override { return 0.0; }
     CEffGen* GetTaxablePort(TaxablePort /*port*/) override { return nullptr; }
+    CCell GetTaxablePortValue(TaxablePort /*port*/) override { return 0.0; }
     CCell GetTaxablePortReturnAt(bool /*spouse*/, CSDate /*date*/) override { return 0.0; }
     CEffGen* AddOldSavingsAccount(const std::string& /*name*/, uint32_t /*inUse*/) override { return nullptr; }
 
@@ -382,13 +387,13 @@ private:
     CInfo m_info;
     // The lists of plan objects, each of its own class once that class
     // exists, and all of them by GenList.
-    CEffGenA m_assets;
+    CAssetA m_assets;
     CLoanA m_loans;
     CIncomeA m_incomes;
     CPensionA m_pensions;
     CInsuranceA m_insurancePolicies;
     CExpenseA m_expenses;
-    CEffGenA m_homes;
+    CHomeA m_homes;
     CDependentA m_dependants;
     CEffGenA m_accounts;
     CEffGenA m_goals;

@@ -14,7 +14,7 @@
 #include "core/string_db.h"
 #include "core/text_string_table.h"
 #include "core/text_template.h"
-#include "plan/loan_holder.h"
+#include "plan/asset.h"
 #include "plan/plan_document.h"
 #include "platform/base/archive.h"
 
@@ -391,15 +391,11 @@ CCell CLoan::BalanceAt(CSDate date, bool ignoreStated) const {
     return walk.balance;
 }
 
-CLoanHolder* CLoan::FindSecuringAsset() const {
+CAsset* CLoan::FindSecuringAsset() const {
     CPlanDocument* doc = CurrentPlanDocument();
     if (doc == nullptr) return nullptr;
-    CEffGenA* list = IsHomeLoan() ? &doc->GetHomeList() : IsAssetLoan() ? &doc->GetAssetList() : nullptr;
-    if (list == nullptr) return nullptr;
-    for (int i = 0; i < list->GetSize(); ++i) {
-        auto* holder = dynamic_cast<CLoanHolder*>(list->GetGenerator(i));
-        if (holder != nullptr && (holder->GetFirstLoan() == this || holder->GetSecondLoan() == this)) return holder;
-    }
+    if (IsHomeLoan()) return doc->GetHomeList().FindByLoan(this);
+    if (IsAssetLoan()) return doc->GetAssetList().FindByLoan(this);
     return nullptr;
 }
 
@@ -416,8 +412,8 @@ void CLoan::BuildEffects() {
     const CSDate start = GetStartDate().Resolve();
     CSDate end = GetEndDate();
     bool settledBySale = false;
-    if (const CLoanHolder* holder = FindSecuringAsset(); holder != nullptr && holder->IsSoldAtEnd()) {
-        const CSDate sale = holder->GetHolderEndDate().Resolve();
+    if (const CAsset* holder = FindSecuringAsset(); holder != nullptr && holder->SettlesLoansAtSale()) {
+        const CSDate sale = holder->GetEndDate().Resolve();
         if (sale <= end) {
             end = sale;
             settledBySale = true;
@@ -581,19 +577,20 @@ void CLoanA::RemoveAt(int index) {
     const CLoan* loan = GetLoan(index);
     CPlanDocument* doc = CurrentPlanDocument();
     if (loan != nullptr && doc != nullptr && (loan->IsHomeLoan() || loan->IsAssetLoan())) {
-        CEffGenA& holders = loan->IsHomeLoan() ? doc->GetHomeList() : doc->GetAssetList();
-        CLoanHolder* byFirst = nullptr;
-        CLoanHolder* bySecond = nullptr;
+        const CAssetA& holders = loan->IsHomeLoan() ? doc->GetHomeList() : doc->GetAssetList();
+        // The first holder of it as first loan, else the first as second.
+        CAsset* byFirst = nullptr;
+        CAsset* bySecond = nullptr;
         for (int i = 0; i < holders.GetSize() && byFirst == nullptr; ++i) {
-            auto* holder = dynamic_cast<CLoanHolder*>(holders.GetGenerator(i));
+            CAsset* holder = holders.GetAsset(i);
             if (holder == nullptr) continue;
             if (holder->GetFirstLoan() == loan) byFirst = holder;
             if (bySecond == nullptr && holder->GetSecondLoan() == loan) bySecond = holder;
         }
         if (byFirst != nullptr)
-            byFirst->ClearFirstLoan();
+            byFirst->ClearLoanSlot(loan);
         else if (bySecond != nullptr)
-            bySecond->ClearSecondLoan();
+            bySecond->ClearLoanSlot(loan);
     }
     CFinObjA::RemoveAt(index);
 }

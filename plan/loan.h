@@ -35,7 +35,7 @@
 #include "core/rate_spec.h"
 #include "plan/fin_obj.h"
 
-class CLoanHolder;
+class CAsset;
 
 class CLoan : public CFinObj {
     DECLARE_SERIAL(CLoan)
@@ -150,7 +150,7 @@ public:
     CCell BalanceAt(CSDate date, bool ignoreStated) const;
     // The home (a mortgage) or asset (a loan on another asset) holding this
     // loan; null for other loans or when none holds it.
-    CLoanHolder* FindSecuringAsset() const;
+    CAsset* FindSecuringAsset() const;
 
 private:
     struct Walk;

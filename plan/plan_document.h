@@ -13,10 +13,12 @@
 #include "core/month_date.h"
 #include "core/plan_event.h"
 
+class CAssetA;
 class CDependentA;
 class CEffGen;
 class CEffGenA;
 class CInfo;
+class CLoanA;
 
 class CPlanDocument {
 public:
@@ -53,10 +55,14 @@ public:
     virtual CCell GetSurvivorExpenseFactor() const = 0;
     // The before-retirement rough living estimate; null when the plan has none.
     virtual const CEffGen* GetLivingExpenses() const = 0;
-    // The lists whose homes and assets hold loans (each element that holds
-    // loans is a CLoanHolder).
-    virtual CEffGenA& GetHomeList() = 0;
-    virtual CEffGenA& GetAssetList() = 0;
+    // The plan's loans, which include those its homes and assets hold, and
+    // the homes and the assets (special assets and stock option grants).
+    virtual CLoanA& GetLoanList() = 0;
+    virtual CAssetA& GetHomeList() = 0;
+    virtual CAssetA& GetAssetList() = 0;
+    // The top-bracket marginal income-tax rate of the first person's region
+    // (the region of the first person's tax settings), a fraction.
+    virtual CCell GetTopMarginalRateSelf() = 0;
     // The retirement goal, which balloon payments and education costs are
     // earmarked for; null while the plan has none.
     virtual CEffGen* GetRetirementGoal() = 0;
@@ -66,10 +72,10 @@ public:
     // planned return at a month.
     virtual CEffGen* GetTaxDefPort(bool spouse) = 0;
     enum class TaxablePort { Self, Spouse, Joint };
-    virtual CCell GetTaxablePortValue(TaxablePort port) = 0;
-    // The taxable portfolio itself (money paid into it names it); null while
-    // the plan has none.
+    // The taxable portfolio itself (money paid into it, a sale's proceeds or
+    // a death benefit, names it); null while the plan has none.
     virtual CEffGen* GetTaxablePort(TaxablePort port) = 0;
+    virtual CCell GetTaxablePortValue(TaxablePort port) = 0;
     virtual CCell GetTaxablePortReturnAt(bool spouse, CSDate date) = 0;
     // Makes a new savings account of the name (account type 4, one holding,
     // in use or not) and appends it to the plan's accounts: what a savings

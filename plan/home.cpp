@@ -1,0 +1,202 @@
+#include "plan/home.h"
+
+#include <utility>
+
+#include "core/archive_block.h"
+#include "core/effect.h"
+#include "core/kind_sets.h"
+#include "core/report_def.h"
+#include "core/text_string_table.h"
+#include "core/text_template.h"
+#include "core/utilities_growth.h"
+#include "plan/asset_rows.h"
+#include "plan/expense.h"
+#include "plan/plan_document.h"
+#include "plan/special_income.h"
+#include "platform/base/archive.h"
+
+IMPLEMENT_SERIAL(CHome, CAsset, CHome::kSchema)
+IMPLEMENT_SERIAL(CHomeA, CAssetA, CHomeA::kSchema)
+
+namespace {
+
+constexpr uint32_t kPropertyTaxNameId = 6476;  // "Property Tax on %1"
+constexpr CCell kHomeSellingCostPercent = 6.0;
+
+// Database texts of the detail rows.
+constexpr uint32_t kPurchaseId = 147;     // "%1": the start
+constexpr uint32_t kDownPaymentId = 148;  // "%1": the percentage
+constexpr uint32_t kSaleValueId = 150;    // "%1": the end
+constexpr uint32_t kValueId = 151;        // "%1": the value date
+constexpr uint32_t kPropertyTaxId = 152;  // "%1": the year
+constexpr uint32_t kIncomeId = 153;       // "%1" to "%2": the years
+constexpr uint32_t kExpenseId = 154;
+constexpr uint32_t kGainHeadingId = 155;
+constexpr uint32_t kSalePriceId = 156;
+constexpr uint32_t kPurchasePriceId = 157;
+constexpr uint32_t kSellingCostsId = 158;  // "%1": the percentage
+constexpr uint32_t kCostAdjustmentId = 159;
+constexpr uint32_t kGainId = 161;
+constexpr uint32_t kProceedsHeadingId = 170;
+constexpr uint32_t kTaxAtRateId = 171;  // "%1": the rate
+constexpr uint32_t kLoansPaidId = 172;
+constexpr uint32_t kNetProceedsId = 173;
+constexpr uint32_t kKeptId = 174;
+
+}  // namespace
+
+CHome::CHome(const std::string& name, const CFlagSet& kinds, CSDate start, CSDate end, CCell value,
+             CSDate valueDate, CCell purchasePrice)
+    : CAsset(name, kinds, start, end, value, valueDate, purchasePrice) {
+    CAsset::SetKinds(EffKindsHomes());
+    SetSellingCostPercent(kHomeSellingCostPercent);
+    SetValueRates(DefaultGrowthRate());
+    m_propertyTaxDate = TodaySDate();
+    SetChildKinds(HomeIncomeKinds(), EffKindsAssetExpense16());
+}
+
+CHome::CHome(const CHome& other) : CAsset() { CopyFrom(other); }
+
+void CHome::CopyFrom(const CHome& other) {
+    CAsset::CopyFrom(other);
+    m_propertyTax = other.m_propertyTax;
+    m_propertyTaxDate = other.m_propertyTaxDate;
+}
+
+void CHome::Serialize(CArchive& ar) {
+    CArchiveBlock block(ar, kVersion, RUNTIME_CLASS(CHome));
+    CAsset::Serialize(ar);
+    if (ar.IsStoring())
+        ar << m_propertyTax << m_propertyTaxDate;
+    else
+        ar >> m_propertyTax >> m_propertyTaxDate;
+}
+
+bool CHome::SetPropertyTax(CCell amount) {
+    if (amount == m_propertyTax) return false;
+    m_propertyTax = amount;
+    MarkDirty(kFlagRebuild);
+    return true;
+}
+
+bool CHome::SetPropertyTaxDate(CSDate date) {
+    if (date.GetRaw() == m_propertyTaxDate.GetRaw()) return false;
+    m_propertyTaxDate = date;
+    MarkDirty(kFlagRebuild);
+    return true;
+}
+
+bool CHome::SetPropertyTaxToday(CCell amount) {
+    if (amount == GetPropertyTaxToday()) return false;
+    SetPropertyTax(amount);
+    SetPropertyTaxDate(TodaySDate());
+    return true;
+}
+
+CCell CHome::GetPropertyTaxAt(CSDate month) const {
+    if (!(m_propertyTax > 0.0)) return 0.0;
+    if (m_propertyTaxDate == month) return m_propertyTax;
+    return GrowAmountBetweenDates(m_propertyTaxDate, month, m_propertyTax.Get(), GetGrowthRate().GetRate());
+}
+
+CHome* CHome::FindPriorHome() const {
+    CPlanDocument* doc = CurrentPlanDocument();
+    if (doc == nullptr) return nullptr;
+    const CAssetA& homes = doc->GetHomeList();
+    const int start = GetStartDate().ResolvedValue();
+    for (int i = 0; i < homes.GetSize(); ++i) {
+        auto* home = dynamic_cast<CHome*>(homes.GetAsset(i));
+        if (home == nullptr || home == this) continue;
+        const int end = home->GetEndDate().ResolvedValue();
+        if (end == start || end + 1 == start) return home;
+    }
+    return nullptr;
+}
+
+void CHome::BuildEffects() {
+    if (!BeginRebuild()) return;
+    // A home's purchase and property tax go by its stored start.
+    const CSDate start = GetStartDate();
+    const CSDate end = GetSaleMonth();
+    if (!(start > end)) {
+        const CSDate from = GetEffectiveStart();
+        if (!(from > end)) AddPropertyTaxEffect(from, end);
+        AddDownPayment(start, EffKindsDownPaymentHome());
+        if (IsDisposition(kSold) && !(end < TodaySDate()))
+            AddSaleEffects(end, {EffKindsSaleProceedsHome(), EffKindsLossOnSaleHome(), EffKindsOutC26(),
+                                 EffKindsTaxSaleOfAssetsB()});
+        BuildValueEffect();
+    }
+    ClearFlags(kFlagRebuild);
+}
+
+void CHome::AddPropertyTaxEffect(CSDate from, CSDate to) {
+    const std::string name = FormatTemplate(ResText(kPropertyTaxNameId), GetName());
+    std::unique_ptr<CEffect> effect = NewEffect(name, EffKindsPropertyTax(), from, to, this, nullptr, nullptr);
+    CIndexedAmt tax(m_propertyTax, m_propertyTaxDate, GetGrowthRate(), 0.0, 0.0);
+    tax.FillSeries(*effect);
+    effect->ProrateEnds();
+    effect->ProrateLastYear();
+    FileEffect(std::move(effect));
+}
+
+void CHome::AddReportRows(CReportDef& report) {
+    if (report.TestBuildFlags(kReportDetailRows))
+        AddDetailRows(report);
+    else
+        CAsset::AddReportRows(report);
+}
+
+void CHome::AddDetailRows(CReportDef& report) const {
+    using namespace asset_rows;
+    const bool future = StartsAfterToday();
+    Name(report, GetName());
+    Label(report, kPurchaseId, kItem, {FormatSDate(GetStartDate())});
+    Money(report, GetPurchasePrice());
+    if (future) {
+        Label(report, kDownPaymentId, kItem, {NumberText(GetDownPaymentPercent())});
+        Money(report, GetDownPaymentAtPurchase());
+    }
+    const bool sold = !IsDisposition(kKept);
+    if (sold) {
+        Label(report, kSaleValueId, kItem, {FormatSDate(GetEndDate())});
+        Money(report, GetValueAtEnd());
+    }
+    Label(report, kValueId, kItem, {FormatSDate(GetValueDate())});
+    Money(report, GetValueAmount());
+    // The tax of the purchase year, or of this year for a home owned now.
+    const int year = future ? GetStartDate().GetYear() : TodaySDate().GetYear();
+    Label(report, kPropertyTaxId, kItem, {std::to_string(year)});
+    Money(report, GetPropertyTaxAt(CSDate(year, 1)));
+    AddRateHeadingCells(report);
+    AddChildRows(report, kIncomeId, kExpenseId);
+    Blank(report);
+    if (sold) {
+        Heading(report, kGainHeadingId);
+        Label(report, kSalePriceId, kLine);
+        Money(report, GetValueAtEnd());
+        Label(report, kPurchasePriceId, kSubLine);
+        Minus(report, GetPurchasePrice());
+        Label(report, kSellingCostsId, kSubLine, {NumberText(GetSellingCostPercent())});
+        Minus(report, GetSellingCosts());
+        Label(report, kCostAdjustmentId, kSubLine);
+        Minus(report, GetCostAdjustment());
+        Marked(report);
+        Label(report, kGainId, kLine);
+        Money(report, GetCapitalGain());
+        Blank(report);
+        AddProceedsRows(report, {kProceedsHeadingId, kSalePriceId, kSellingCostsId, kTaxAtRateId, kLoansPaidId,
+                                 kNetProceedsId});
+    } else {
+        Label(report, kKeptId, kItem);
+    }
+}
+
+void CHomeA::Serialize(CArchive& ar) try {
+    CArchiveBlock block(ar, 1, RUNTIME_CLASS(CHomeA));
+    CAssetA::Serialize(ar);
+    if (ar.IsLoading()) CheckLoadedElements(*this, RUNTIME_CLASS(CHome));
+} catch (...) {
+    if (ar.IsLoading()) RemoveAll();
+    throw;
+}

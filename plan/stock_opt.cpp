@@ -1,0 +1,136 @@
+#include "plan/stock_opt.h"
+
+#include <utility>
+
+#include "core/archive_block.h"
+#include "core/effect.h"
+#include "core/format_number.h"
+#include "core/kind_sets.h"
+#include "core/report_def.h"
+#include "plan/asset_rows.h"
+#include "plan/plan_document.h"
+#include "platform/base/archive.h"
+
+// The class record names CSuperFinObj as base, not CAsset.
+IMPLEMENT_SERIAL(CStockOpt, CSuperFinObj, CStockOpt::kSchema)
+
+namespace {
+
+// Database texts of the detail rows (shared with the asset's).
+constexpr uint32_t kCostId = 182;           // "%1": the start
+constexpr uint32_t kExerciseValueId = 185;  // "%1": the exercise date
+constexpr uint32_t kValueId = 186;          // "%1": the value date
+constexpr uint32_t kGainHeadingId = 190;
+constexpr uint32_t kExercisePriceId = 191;
+constexpr uint32_t kCostBaseId = 192;
+constexpr uint32_t kGainId = 194;
+constexpr uint32_t kTaxRateId = 195;
+constexpr uint32_t kTaxId = 196;
+constexpr uint32_t kProceedsHeadingId = 197;
+constexpr uint32_t kTaxAtRateId = 198;  // "%1": the rate
+constexpr uint32_t kNetProceedsId = 200;
+
+}  // namespace
+
+CStockOpt::CStockOpt(const std::string& name, const CFlagSet& kinds, CSDate exerciseDate, CCell marketValue,
+                     CSDate valueDate, CCell optionPrice, uint32_t number)
+    : CAsset(name, kinds, TodaySDate(), exerciseDate, marketValue * static_cast<double>(number), valueDate,
+             optionPrice * static_cast<double>(number)),
+      m_number(number),
+      m_optionPrice(optionPrice),
+      m_marketValue(marketValue) {
+    CAsset::SetKinds(kinds | EffKindsStockOptions());
+    SetValueRates(DefaultGrowthRate());
+    SetChildKinds(kinds | StockOptionIncomeKinds(), kinds | StockOptionCostKinds());
+    SetFutureRaw(0);
+    SetDispositionRaw(kSold);
+}
+
+CStockOpt::CStockOpt(const CStockOpt& other) : CAsset() { CopyFrom(other); }
+
+void CStockOpt::CopyFrom(const CStockOpt& other) {
+    CAsset::CopyFrom(other);
+    m_number = other.m_number;
+    m_optionPrice = other.m_optionPrice;
+    m_marketValue = other.m_marketValue;
+}
+
+void CStockOpt::Serialize(CArchive& ar) {
+    CArchiveBlock block(ar, kVersion, RUNTIME_CLASS(CStockOpt));
+    CAsset::Serialize(ar);
+    if (ar.IsStoring())
+        ar << m_number << m_optionPrice << m_marketValue;
+    else
+        ar >> m_number >> m_optionPrice >> m_marketValue;
+}
+
+bool CStockOpt::SetNumOptions(uint32_t number) {
+    if (number == m_number) return false;
+    m_number = number;
+    UpdateValueAndCost();
+    return true;
+}
+
+bool CStockOpt::SetOptionPrice(CCell price) {
+    if (price == m_optionPrice) return false;
+    m_optionPrice = price;
+    UpdateValueAndCost();
+    return true;
+}
+
+bool CStockOpt::SetMarketValue(CCell value) {
+    if (value == m_marketValue) return false;
+    m_marketValue = value;
+    UpdateValueAndCost();
+    return true;
+}
+
+void CStockOpt::UpdateValueAndCost() {
+    SetValueAmount(m_marketValue * static_cast<double>(m_number));
+    SetPurchasePrice(m_optionPrice * static_cast<double>(m_number));
+}
+
+CCell CStockOpt::GetNetSaleProceeds() const {
+    return GetValueAtEnd() - GetPurchasePrice() - GetSellingCosts() - GetTaxOnSale() - GetLoanBalanceAtEnd();
+}
+
+void CStockOpt::BuildValueEffect() {
+    std::unique_ptr<CEffect> effect = MakeValueEffect();
+    if (effect == nullptr) return;
+    // What exercising would gain in each year.
+    effect->ApplyScalar(GetPurchasePrice(), CellOp::PositiveDifference);
+    FileEffect(std::move(effect));
+}
+
+void CStockOpt::AddDetailRows(CReportDef& report) const {
+    using namespace asset_rows;
+    Name(report, GetName());
+    Label(report, kCostId, kItem, {FormatSDate(GetStartDate())});
+    Money(report, GetPurchasePrice());
+    Label(report, kExerciseValueId, kItem, {FormatSDate(GetEndDate())});
+    Money(report, GetValueAtEnd());
+    Label(report, kValueId, kItem, {FormatSDate(GetValueDate())});
+    Money(report, GetValueAmount());
+    Blank(report);
+    Heading(report, kGainHeadingId);
+    Label(report, kExercisePriceId, kLine);
+    Money(report, GetValueAtEnd());
+    Label(report, kCostBaseId, kSubLine);
+    Minus(report, GetCostBase());
+    Label(report, kGainId, kLine);
+    Money(report, GetCapitalGain());
+    Label(report, kTaxRateId, kSubLine);
+    report.AddTextCell(FormatPercent(GetApplicableTaxRate().Get(), 2));
+    Marked(report);
+    Label(report, kTaxId, kLine);
+    Money(report, GetTaxOnSale());
+    Blank(report);
+    Heading(report, kProceedsHeadingId);
+    Label(report, kExercisePriceId, kLine);
+    Money(report, GetValueAtEnd());
+    Label(report, kTaxAtRateId, kSubLine, {NumberText(GetApplicableTaxRate() * 100.0)});
+    Minus(report, GetTaxOnSale());
+    Label(report, kNetProceedsId, kLine);
+    Money(report, GetNetSaleProceeds());
+    Blank(report);
+}
