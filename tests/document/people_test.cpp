@@ -67,14 +67,15 @@ TEST_F(DocumentPeople, RemovingADependantTakesItsObjectsFromThePlan) {
     Listen(GenList::Expenses, "Marc");
     Listen(GenList::Accounts, "Léa");
     Listen(GenList::Portfolios, "Léa");
-    Listener* assets = Listen(GenList::Assets, "Léa");
+    Listener* policy = Listen(GenList::InsurancePolicies, "Léa");
     Listener* listener = Listen(GenList::Goals);
 
     doc.GetDependents().RemoveAt(0);
     EXPECT_EQ(doc.GetExpenseArray().GetSize(), 1);
     EXPECT_EQ(doc.GetGeneratorList(GenList::Accounts).GetSize(), 0);
     EXPECT_EQ(doc.GetGeneratorList(GenList::Portfolios).GetSize(), 0);
-    EXPECT_EQ(doc.GetAssetList().GetGenerator(0), assets) << "only the lists that hold a dependant's objects";
+    EXPECT_EQ(doc.GetGeneratorList(GenList::InsurancePolicies).GetGenerator(0), policy)
+        << "only the lists that hold a dependant's objects";
     ASSERT_EQ(listener->heard.size(), 1u);
     EXPECT_EQ(listener->heard[0], std::make_pair(int{kDependantChanged}, PlanEventData{0}));
 

@@ -11,8 +11,11 @@
 #include <vector>
 
 #include "core/str_date.h"
+#include "plan/asset.h"
 #include "plan/dependent.h"
+#include "plan/home.h"
 #include "plan/info.h"
+#include "plan/loan.h"
 #include "plan/plan_document.h"
 #include "tests/core/fake_plan.h"
 
@@ -60,8 +63,11 @@ public:
     CCell GetRetirementExpenseFactor() const override { return retirementFactor; }
     CCell GetSurvivorExpenseFactor() const override { return survivorFactor; }
     const CEffGen* GetLivingExpenses() const override { return livingExpenses; }
-    CEffGenA& GetHomeList() override { return homes; }
-    CEffGenA& GetAssetList() override { return assets; }
+    CLoanA& GetLoanList() override { return loans; }
+    CAssetA& GetHomeList() override { return homes; }
+    CAssetA& GetAssetList() override { return assets; }
+    CCell GetTopMarginalRateSelf() override { return topMarginalRate; }
+    CEffGen* GetTaxablePort(TaxablePort port) override { return &taxablePorts[static_cast<int>(port)]; }
     CEffGen* GetRetirementGoal() override { return &retirementGoal; }
     CEffGen* GetTaxDefPort(bool spouse) override { return spouse ? &spouseTaxDeferred : &yourTaxDeferred; }
     CCell GetTaxablePortValue(TaxablePort port) override { return taxableValues[static_cast<int>(port)]; }
@@ -104,8 +110,13 @@ public:
     CCell retirementFactor = 1.0;
     CCell survivorFactor = 0.8;
     const CEffGen* livingExpenses = nullptr;
-    CEffGenA homes;
-    CEffGenA assets;
+    // Assets first: their loans lie in the loan list after them.
+    CHomeA homes;
+    CAssetA assets;
+    CLoanA loans;
+    CCell topMarginalRate = 0.0;
+    CEffGen taxablePorts[3] = {{"Your taxable", CFlagSet()}, {"Spouse taxable", CFlagSet()},
+                               {"Joint taxable", CFlagSet()}};
     CEffGen retirementGoal{"Retirement", CFlagSet()};
     CEffGen yourTaxDeferred{"Your RRSP", CFlagSet()};
     CEffGen spouseTaxDeferred{"Spouse RRSP", CFlagSet()};
@@ -117,6 +128,6 @@ public:
 
 private:
     std::vector<CEffGenA*> Lists() {
-        return {&generators, &dependents, &expenses, &accounts, &portfolios, &homes, &assets};
+        return {&generators, &dependents, &expenses, &accounts, &portfolios, &homes, &assets, &loans};
     }
 };

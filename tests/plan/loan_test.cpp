@@ -11,7 +11,7 @@
 #include "core/effect.h"
 #include "core/report_def.h"
 #include "old_blocks.h"
-#include "plan/loan_holder.h"
+#include "plan/home.h"
 #include "plan_fixture.h"
 #include "tests/core/archive_test_util.h"
 
@@ -21,23 +21,13 @@ const CFlagSet kPersonal = CFlagSet::Of({2, 8});
 const CFlagSet kMortgage = CFlagSet::Of({2, 9});
 const CFlagSet kHomeBuyers = CFlagSet::Of({2, 4, 12});
 
-// A home holding loans, sold at its end or kept.
-class FakeHome : public CEffGen, public CLoanHolder {
-public:
-    FakeHome(CLoan* first, CLoan* second, bool sold, CSDate end)
-        : CEffGen("Home", CFlagSet::Of({0, 1, 11})), first(first), second(second), sold(sold), end(end) {}
-    CLoan* GetFirstLoan() const override { return first; }
-    CLoan* GetSecondLoan() const override { return second; }
-    void ClearFirstLoan() override { first = nullptr; }
-    void ClearSecondLoan() override { second = nullptr; }
-    bool IsSoldAtEnd() const override { return sold; }
-    CSDate GetHolderEndDate() const override { return end; }
-
-    CLoan* first;
-    CLoan* second;
-    bool sold;
-    CSDate end;
-};
+// A home bought 1/2024 and sold in 12/2035, or kept to the end of the plan.
+std::unique_ptr<CHome> NewHome(bool sold) {
+    auto home = std::make_unique<CHome>("Home", CFlagSet(), CSDate(2024, 1), CSDate(2035, 12), 300000.0,
+                                        CSDate(2024, 1), 300000.0);
+    if (!sold) home->KeepToEndOfPlan();
+    return home;
+}
 
 // Today 1/2024, End of Plan 8/2050, no spouse.
 class Loan : public PlanTest {
@@ -56,6 +46,12 @@ protected:
         loan->SetInitialRate(0.065);
         loan->CalcPayment();
         return loan;
+    }
+
+    CHome* AddHome(std::unique_ptr<CHome> home) {
+        CHome* added = home.get();
+        doc.homes.Add(std::move(home));
+        return added;
     }
 
     CLoan* Add(std::unique_ptr<CLoan> loan) {
@@ -142,8 +138,9 @@ TEST_F(Loan, EarlyPayoffLeavesABalloonEarmarkedForTheGoal) {
 TEST_F(Loan, ASaleOfTheHomeSettlesItsMortgage) {
     for (const bool sold : {true, false}) {
         SCOPED_TRACE(sold ? "sold in 2035" : "kept");
-        CLoan* loan = Add(Mortgage());
-        doc.homes.Add(std::make_unique<FakeHome>(loan, nullptr, sold, CSDate(2035, 12)));
+        CHome* home = AddHome(NewHome(sold));
+        home->AttachFirstLoan(Mortgage());
+        CLoan* loan = home->GetFirstLoan();
         loan->BuildEffects();
         EXPECT_EQ(FindNamed(doc.GetOutflowList(), "Balloon pmt from Mortgage"), nullptr) << "no balloon";
         const CEffect* balance = FindEffect(doc.GetDebtList(), kMortgage);
@@ -156,7 +153,7 @@ TEST_F(Loan, ASaleOfTheHomeSettlesItsMortgage) {
             EXPECT_GT(At(balance, 2040), 0.0);
         }
         doc.homes.RemoveAll();
-        loans.RemoveAll();
+        EXPECT_EQ(doc.loans.GetSize(), 0) << "the home's loans go with it";
     }
 }
 
@@ -226,18 +223,18 @@ TEST_F(Loan, ATermOfZeroFallsDueAtTheStart) {
 }
 
 TEST_F(Loan, RemovingAMortgageClearsTheHomesReference) {
-    CLoan* first = Add(Mortgage());
-    CLoan* second = Add(Mortgage());
-    auto home = std::make_unique<FakeHome>(first, second, false, CSDate(2040, 1));
-    FakeHome* holder = home.get();
-    doc.homes.Add(std::move(home));
-    EXPECT_EQ(second->FindSecuringAsset(), holder);
-    loans.RemoveAt(1);
-    EXPECT_EQ(holder->second, nullptr);
-    EXPECT_EQ(holder->first, first);
-    loans.RemoveAt(0);
-    EXPECT_EQ(holder->first, nullptr);
-    EXPECT_EQ(loans.GetSize(), 0);
+    CHome* home = AddHome(NewHome(false));
+    home->AttachFirstLoan(Mortgage());
+    home->AttachSecondLoan(Mortgage());
+    CLoan* first = home->GetFirstLoan();
+    CLoan* second = home->GetSecondLoan();
+    EXPECT_EQ(second->FindSecuringAsset(), home);
+    doc.loans.RemoveAt(1);
+    EXPECT_EQ(home->GetSecondLoan(), nullptr);
+    EXPECT_EQ(home->GetFirstLoan(), first);
+    doc.loans.RemoveAt(0);
+    EXPECT_EQ(home->GetFirstLoan(), nullptr);
+    EXPECT_EQ(doc.loans.GetSize(), 0);
 }
 
 TEST_F(Loan, SettersRefuseTermsTheAmortisationCannotUse) {

@@ -11,6 +11,7 @@
 #include "core/percent_array.h"
 #include "core/indexed_amount.h"
 #include "core/rate_chg_array.h"
+#include "plan/asset.h"
 #include "plan/employer_match.h"
 #include "plan/expense.h"
 #include "plan/fin_obj.h"
@@ -100,4 +101,26 @@ inline void WriteEmployerMatchVersion1(CArchive& ar, CEmployerMatch& match, CCel
     CArchiveBlock block(ar, 1, RUNTIME_CLASS(CEmployerMatch));
     match.CIncome::Serialize(ar);
     ar << matchPercent << capPercent;
+}
+
+// An asset of version 1, 2 or a later one (4) holding the fields of asset and
+// the stored disposition: version 1 a financial-object block and no child
+// indexes; versions 1-2 a real after the loans; version 4 a word after the
+// fields that the reader skips.
+inline void WriteAssetBlock(CArchive& ar, uint8_t version, CAsset& asset, uint16_t disposition) {
+    CArchiveBlock block(ar, version, RUNTIME_CLASS(CAsset));
+    if (version == 1)
+        asset.CFinObj::Serialize(ar);
+    else
+        asset.CSuperFinObj::Serialize(ar);
+    CIndexedAmt value = asset.GetValue();
+    value.Serialize(ar);
+    ar << asset.GetPurchasePrice() << asset.GetCostAdjustment() << asset.GetSellingCostPercent() << disposition
+       << uint32_t{asset.IsFuturePurchase() ? 1u : 0u};
+    ar.WriteObject(asset.GetFirstLoan());
+    ar.WriteObject(asset.GetSecondLoan());
+    if (version <= 2) ar << 12345.0;
+    ar << asset.GetTaxRateSelf() << asset.GetTaxRateSpouse();
+    if (version >= 2) ar << int16_t{0} << int16_t{1};
+    if (version >= 4) ar << uint16_t{0xBEEF};
 }
