@@ -11,8 +11,10 @@
 
 #include "core/current_plan.h"
 #include "core/effect.h"
+#include "core/kind_sets.h"
 #include "core/report_def.h"
 #include "document/moxdoc.h"
+#include "plan/asset.h"
 #include "plan/college_exp.h"
 #include "plan/dependent.h"
 #include "plan/employer_gift.h"
@@ -20,6 +22,7 @@
 #include "plan/expense.h"
 #include "plan/fin_obj.h"
 #include "plan/health_info.h"
+#include "plan/home.h"
 #include "plan/income.h"
 #include "plan/info.h"
 #include "plan/ins_info.h"
@@ -30,6 +33,7 @@
 #include "plan/salary.h"
 #include "plan/special_exp.h"
 #include "plan/special_income.h"
+#include "plan/stock_opt.h"
 #include "plan/super_fin_obj.h"
 #include "platform/base/clock.h"
 #include "tax/cpp_benefits.h"
@@ -51,8 +55,26 @@ const CRuntimeClass* const kPlanClasses[] = {
     RUNTIME_CLASS(CSalary),      RUNTIME_CLASS(CPension),       RUNTIME_CLASS(CPensionA),
     RUNTIME_CLASS(CSpecialInc),  RUNTIME_CLASS(CEmployerMatch), RUNTIME_CLASS(CEmployerGift),
     RUNTIME_CLASS(CCppBenefits), RUNTIME_CLASS(CInsurance),     RUNTIME_CLASS(CInsuranceA),
-    RUNTIME_CLASS(CInsInfo),     RUNTIME_CLASS(CInsInfoA),
+    RUNTIME_CLASS(CInsInfo),     RUNTIME_CLASS(CInsInfoA),      RUNTIME_CLASS(CAsset),
+    RUNTIME_CLASS(CAssetA),      RUNTIME_CLASS(CHome),          RUNTIME_CLASS(CHomeA),
+    RUNTIME_CLASS(CStockOpt),
 };
+
+// An asset's sale and purchase figures, and the edits that move its loans.
+void PutAssetToWork(CAsset& asset) {
+    asset.GetNetSaleProceeds();
+    asset.GetDownPaymentAtPurchase();
+    asset.GetValueInTodaysDollars(CSDate(2035, 1));
+    asset.SetGrowthRate(RateSpec::FixedThousandths(30));
+    asset.SetStartDate(CSDate(2029, 1));
+    asset.SetValueToday(asset.GetValueAmount() + 1.0);
+    asset.SetKinds(asset.GetKinds() | EffKindsOwnerSelf());
+    asset.Normalize();
+    if (auto* home = dynamic_cast<CHome*>(&asset)) {
+        home->GetPropertyTaxToday();
+        home->FindPriorHome();
+    }
+}
 
 // An income's own effect, its labels of what it filed, and the events that
 // move a pension's start or rename a salary; a CPP benefit's pension in
@@ -111,6 +133,7 @@ void PutToWork(CObject* object) {
         finObj->BuildEffects();
         finObj->AddReportRows(report);
         if (auto* income = dynamic_cast<CIncome*>(finObj)) PutIncomeToWork(*income);
+        if (auto* asset = dynamic_cast<CAsset*>(finObj)) PutAssetToWork(*asset);
     } else if (auto* dependent = dynamic_cast<CDependent*>(object)) {
         dependent->GetRespEndDate();
         dependent->AddReportRows(report);

@@ -30,6 +30,8 @@
 #include "core/rate_chg_array.h"
 #include "core/source.h"
 #include "core/str_date.h"
+#include "document/moxdoc.h"
+#include "plan/asset.h"
 #include "plan/college_exp.h"
 #include "plan/dependent.h"
 #include "plan/employer_gift.h"
@@ -46,6 +48,7 @@
 #include "plan/salary.h"
 #include "plan/special_exp.h"
 #include "plan/special_income.h"
+#include "plan/stock_opt.h"
 #include "plan/super_fin_obj.h"
 #include "platform/base/file.h"
 #include "platform/base/profile.h"
@@ -425,6 +428,48 @@ void InsuranceSeeds() {
     policies.RemoveAll();
 }
 
+// Assets, homes and grants with their loans, inside a plan that holds the
+// loans; the asset list is stored before the loan list and the homes after.
+void AssetSeeds() {
+    CMoxDoc doc;
+    ScopedCurrentPlan current(&doc);
+    doc.InitEventDates();
+    const auto loan = [](const char* name, CSDate start, double amount, const CFlagSet& kinds) {
+        auto made = std::make_unique<CLoan>(name, start, start.PlusMonths(300), nullptr, nullptr, kinds);
+        made->SetOpeningBalance(amount);
+        made->SetCurrentBalance(amount);
+        made->SetBalanceDate(start);
+        made->CalcPayment();
+        return made;
+    };
+    auto cottage = std::make_unique<CAsset>("Cottage", EffKindsOwnerSpouse(), CSDate(2020, 1), CSDate(2040, 12),
+                                            250000.0, CSDate(2024, 1), 200000.0);
+    cottage->SetKinds(EffKindsBalanceC10() | EffKindsOwnerSpouse());
+    cottage->SetSellingCostPercent(5.0);
+    cottage->AttachFirstLoan(loan("Cottage loan", CSDate(2020, 1), 150000.0, CFlagSet::Of({2, 10})));
+    cottage->AttachSecondLoan(loan("Cottage line", CSDate(2022, 1), 20000.0, CFlagSet::Of({2, 10})));
+    cottage->GetIncomeChild()->SetLinkedAmount(12000.0);
+    CAsset* asset = cottage.get();
+    doc.GetAssetList().Add(std::move(cottage));
+    doc.GetAssetList().Add(std::make_unique<CStockOpt>("Options", EffKindsOwnerSelf(), CSDate(2027, 6), 15.0,
+                                                       CSDate(2026, 1), 10.0, 1000));
+    auto home = std::make_unique<CHome>("Home", CFlagSet(), CSDate(2030, 6), CSDate::EndOfPlan(), 400000.0,
+                                        CSDate(2026, 1), 0.0);
+    home->AttachFirstLoan(loan("Mortgage", CSDate(2030, 6), 300000.0, CFlagSet::Of({2, 9})));
+    home->SetPropertyTaxToday(4000.0);
+    doc.GetHomeList().Add(std::move(home));
+
+    const Bytes lists = StoreObjects({&doc.GetAssetList(), &doc.GetLoanList(), &doc.GetHomeList()});
+    Put("plan_objects", "assets_homes_and_their_loans", lists);
+    Put("plan_objects", "damaged_cut_before_the_loans", Cut(lists, lists.size() / 3));
+    Put("plan_objects", "asset_home_and_grant",
+        StoreObjects({asset, doc.GetHomeList().GetAsset(0), doc.GetAssetList().GetAsset(1)}));
+    for (const uint8_t version : {uint8_t{1}, uint8_t{2}, uint8_t{4}}) {
+        const StoredAs old(RUNTIME_CLASS(CAsset), [&](CArchive& ar) { WriteAssetBlock(ar, version, *asset, 1); });
+        Put("plan_objects", "version_" + std::to_string(version) + "_asset", StoreObjects({&old}));
+    }
+}
+
 void DatabaseSeeds() {
     dbc::TextEntries entries = dbc::FixtureEntries(6);
     entries[3] = "";
@@ -552,6 +597,7 @@ int main(int argc, char** argv) {
     IncomeSeeds();
     CppBenefitSeeds();
     InsuranceSeeds();
+    AssetSeeds();
     DatabaseSeeds();
     ProfileSeeds();
     BitmapSeeds();
