@@ -46,16 +46,16 @@ double Grow(CSDate from, CSDate to, CCell amount, const RateSpec& rate) {
 
 CAsset::CAsset() = default;
 
-CAsset::CAsset(const std::string& name, const CFlagSet& kinds, CSDate start, CSDate end, CCell value,
-               CSDate valueDate, CCell purchasePrice)
+CAsset::CAsset(const std::string& name, const CFlagSet& kinds, CSDate start, CSDate end, CCell value, CSDate valueDate,
+               CCell purchasePrice)
     : CSuperFinObj(name, kinds | kBalanceC10, start, end,
                    TaxablePort(kinds.Test(4)   ? CPlanDocument::TaxablePort::Self
                                : kinds.Test(5) ? CPlanDocument::TaxablePort::Spouse
                                                : CPlanDocument::TaxablePort::Joint),
                    nullptr) {
     m_future = StartsAfterToday() ? 1 : 0;
-    m_value.AssignParams(value, valueDate, RateSpec::FixedThousandths(0), RateSpec::FixedThousandths(0), CSDate(),
-                         0.0, 0.0);
+    m_value.AssignParams(value, valueDate, RateSpec::FixedThousandths(0), RateSpec::FixedThousandths(0), CSDate(), 0.0,
+                         0.0);
     m_purchasePrice = purchasePrice;
     m_disposition = end == CSDate::EndOfPlan() ? kKept : kSold;
     CEffGen::SetKinds(kBalanceC10 | kSelf);
@@ -191,9 +191,7 @@ void CAsset::Serialize(CArchive& ar) {
     }
 }
 
-bool CAsset::TestFlagBit(uint16_t bits) const {
-    return CSuperFinObj::TestFlagBit(bits) || m_value.TestFlagBit(bits);
-}
+bool CAsset::TestFlagBit(uint16_t bits) const { return CSuperFinObj::TestFlagBit(bits) || m_value.TestFlagBit(bits); }
 
 void CAsset::ClearFlags(uint16_t bits) {
     CSuperFinObj::ClearFlags(bits);
@@ -415,8 +413,8 @@ CCell CAsset::GetValueInTodaysDollars(CSDate date) const {
     const CSDate today = TodaySDate();
     if (!(date > today)) return GetPurchasePrice();
     const double grown = Grow(GetValueDate(), date, GetValueAmount(), GetGrowthRate());
-    const double today_ = Grow(date, today, grown, DefaultGrowthRate());
-    return today_ > 0.0 ? today_ : 0.0;
+    const double inTodaysDollars = Grow(date, today, grown, DefaultGrowthRate());
+    return inTodaysDollars > 0.0 ? inTodaysDollars : 0.0;
 }
 
 CEffGen* CAsset::GetOwnerPortfolio() const { return TaxablePort(PortOfOwner(GetOwnerKinds())); }
@@ -428,8 +426,7 @@ CSDate CAsset::GetSaleMonth() const {
     return end.GetRaw() == CSDate::EndOfPlan().GetRaw() ? end.Resolve().MinusMonths(1) : end;
 }
 
-void CAsset::AddOneTimeEffect(const CFlagSet& kinds, CCell amount, CSDate month, CEffGen* link,
-                              CEffGen* counterpart) {
+void CAsset::AddOneTimeEffect(const CFlagSet& kinds, CCell amount, CSDate month, CEffGen* link, CEffGen* counterpart) {
     if (FilesNothing()) return;
     std::unique_ptr<CEffect> effect =
         NewEffect(GetName(), kinds | GetOwnerKinds(), month, month, this, counterpart, link);
@@ -475,8 +472,8 @@ void CAsset::BuildEffects() {
     if (!(start > end)) {
         AddDownPayment(start, EffKindsDownPaymentAsset());
         if (IsDisposition(kSold) && !(end < TodaySDate()))
-            AddSaleEffects(end, {EffKindsSaleProceedsAsset(), EffKindsLossOnSaleAsset(),
-                                 EffKindsInvestProceedsAsset(), EffKindsTaxSaleOfAssets()});
+            AddSaleEffects(end, {EffKindsSaleProceedsAsset(), EffKindsLossOnSaleAsset(), EffKindsInvestProceedsAsset(),
+                                 EffKindsTaxSaleOfAssets()});
         BuildValueEffect();
     }
     ClearFlags(kFlagRebuild);

@@ -222,6 +222,14 @@ protected:
         uint32_t heading, salePrice, sellingCosts, tax, loans, net;
     };
     void AddProceedsRows(CReportDef& report, const ProceedsIds& ids) const;
+    // The name, the purchase, the down payment of a future purchase (no
+    // text: none), the value at a sale and the value as entered.
+    struct ValueIds {
+        uint32_t purchase, downPayment, saleValue, value;
+    };
+    void AddValueRows(CReportDef& report, const ValueIds& ids) const;
+    // The gain, the rate it is taxed at and the tax.
+    void AddGainAndTaxRows(CReportDef& report) const;
     bool HasIncome() const;
     void AddAdviceRows(CReportDef& report) const;
     // The child list's own setters, for the subclasses' constructors.

@@ -88,46 +88,52 @@ void CAsset::AddReportRows(CReportDef& report) {
 }
 
 void CAsset::AddDetailRows(CReportDef& report) const {
-    Name(report, GetName());
-    Label(report, kPurchaseId, kItem, {FormatSDate(GetStartDate())});
-    Money(report, GetPurchasePrice());
-    if (StartsAfterToday()) {
-        Label(report, kDownPaymentId, kItem, {NumberText(GetDownPaymentPercent())});
-        Money(report, GetDownPaymentAtPurchase());
-    }
-    const bool sold = !IsDisposition(kKept);
-    if (sold) {
-        Label(report, kSaleValueId, kItem, {FormatSDate(GetEndDate())});
-        Money(report, GetValueAtEnd());
-    }
-    Label(report, kValueId, kItem, {FormatSDate(GetValueDate())});
-    Money(report, GetValueAmount());
+    AddValueRows(report, {kPurchaseId, kDownPaymentId, kSaleValueId, kValueId});
     AddRateHeadingCells(report);
     AddChildRows(report, kIncomeId, kExpenseId);
     Blank(report);
-    if (sold) {
-        Heading(report, kGainHeadingId);
-        Label(report, kSalePriceId, kLine);
-        Money(report, GetValueAtEnd());
-        Label(report, kCostBaseId, kSubLine);
-        Minus(report, GetCostBase());
-        Label(report, kSellingCostsId, kSubLine, {NumberText(GetSellingCostPercent())});
-        Minus(report, GetSellingCosts());
-        Marked(report);
-        Label(report, kGainId, kLine);
-        Money(report, GetCapitalGain());
-        Label(report, kTaxRateId, kSubLine);
-        report.AddTextCell(FormatPercent(GetApplicableTaxRate().Get(), 2));
-        Marked(report);
-        Label(report, kTaxId, kLine);
-        Money(report, GetTaxOnSale());
-        Blank(report);
-
-        AddProceedsRows(report, {kProceedsHeadingId, kSalePriceId, kSellingCostsId, kTaxAtRateId, kLoansPaidId,
-                                 kNetProceedsId});
-    } else {
+    if (IsDisposition(kKept)) {
         Label(report, kKeptId, kItem);
+        return;
     }
+    Heading(report, kGainHeadingId);
+    Label(report, kSalePriceId, kLine);
+    Money(report, GetValueAtEnd());
+    Label(report, kCostBaseId, kSubLine);
+    Minus(report, GetCostBase());
+    Label(report, kSellingCostsId, kSubLine, {NumberText(GetSellingCostPercent())});
+    Minus(report, GetSellingCosts());
+    Marked(report);
+    AddGainAndTaxRows(report);
+    AddProceedsRows(report,
+                    {kProceedsHeadingId, kSalePriceId, kSellingCostsId, kTaxAtRateId, kLoansPaidId, kNetProceedsId});
+}
+
+void CAsset::AddValueRows(CReportDef& report, const ValueIds& ids) const {
+    Name(report, GetName());
+    Label(report, ids.purchase, kItem, {FormatSDate(GetStartDate())});
+    Money(report, GetPurchasePrice());
+    if (ids.downPayment != 0 && StartsAfterToday()) {
+        Label(report, ids.downPayment, kItem, {NumberText(GetDownPaymentPercent())});
+        Money(report, GetDownPaymentAtPurchase());
+    }
+    if (!IsDisposition(kKept)) {
+        Label(report, ids.saleValue, kItem, {FormatSDate(GetEndDate())});
+        Money(report, GetValueAtEnd());
+    }
+    Label(report, ids.value, kItem, {FormatSDate(GetValueDate())});
+    Money(report, GetValueAmount());
+}
+
+void CAsset::AddGainAndTaxRows(CReportDef& report) const {
+    Label(report, kGainId, kLine);
+    Money(report, GetCapitalGain());
+    Label(report, kTaxRateId, kSubLine);
+    report.AddTextCell(FormatPercent(GetApplicableTaxRate().Get(), 2));
+    Marked(report);
+    Label(report, kTaxId, kLine);
+    Money(report, GetTaxOnSale());
+    Blank(report);
 }
 
 bool CAsset::HasIncome() const {
@@ -199,7 +205,7 @@ void CAsset::AddAdviceRows(CReportDef& report) const {
     }
     if (IsDisposition(kSold) && net > 0.0) {
         report.AddBlueTextRow(kSaleHeadingId);
-        report.AddDbFormatRow(kSaleAdviceId,
-                              {GetName(), FormatSDate(GetEndDate().Resolve()), FormatAmount(net.Get(), 0, true, false)});
+        report.AddDbFormatRow(
+            kSaleAdviceId, {GetName(), FormatSDate(GetEndDate().Resolve()), FormatAmount(net.Get(), 0, true, false)});
     }
 }

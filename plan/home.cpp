@@ -45,8 +45,8 @@ constexpr uint32_t kKeptId = 174;
 
 }  // namespace
 
-CHome::CHome(const std::string& name, const CFlagSet& kinds, CSDate start, CSDate end, CCell value,
-             CSDate valueDate, CCell purchasePrice)
+CHome::CHome(const std::string& name, const CFlagSet& kinds, CSDate start, CSDate end, CCell value, CSDate valueDate,
+             CCell purchasePrice)
     : CAsset(name, kinds, start, end, value, valueDate, purchasePrice) {
     CAsset::SetKinds(EffKindsHomes());
     SetSellingCostPercent(kHomeSellingCostPercent);
@@ -150,20 +150,7 @@ void CHome::AddReportRows(CReportDef& report) {
 void CHome::AddDetailRows(CReportDef& report) const {
     using namespace asset_rows;
     const bool future = StartsAfterToday();
-    Name(report, GetName());
-    Label(report, kPurchaseId, kItem, {FormatSDate(GetStartDate())});
-    Money(report, GetPurchasePrice());
-    if (future) {
-        Label(report, kDownPaymentId, kItem, {NumberText(GetDownPaymentPercent())});
-        Money(report, GetDownPaymentAtPurchase());
-    }
-    const bool sold = !IsDisposition(kKept);
-    if (sold) {
-        Label(report, kSaleValueId, kItem, {FormatSDate(GetEndDate())});
-        Money(report, GetValueAtEnd());
-    }
-    Label(report, kValueId, kItem, {FormatSDate(GetValueDate())});
-    Money(report, GetValueAmount());
+    AddValueRows(report, {kPurchaseId, kDownPaymentId, kSaleValueId, kValueId});
     // The tax of the purchase year, or of this year for a home owned now.
     const int year = future ? GetStartDate().GetYear() : TodaySDate().GetYear();
     Label(report, kPropertyTaxId, kItem, {std::to_string(year)});
@@ -171,7 +158,7 @@ void CHome::AddDetailRows(CReportDef& report) const {
     AddRateHeadingCells(report);
     AddChildRows(report, kIncomeId, kExpenseId);
     Blank(report);
-    if (sold) {
+    if (!IsDisposition(kKept)) {
         Heading(report, kGainHeadingId);
         Label(report, kSalePriceId, kLine);
         Money(report, GetValueAtEnd());
@@ -185,8 +172,8 @@ void CHome::AddDetailRows(CReportDef& report) const {
         Label(report, kGainId, kLine);
         Money(report, GetCapitalGain());
         Blank(report);
-        AddProceedsRows(report, {kProceedsHeadingId, kSalePriceId, kSellingCostsId, kTaxAtRateId, kLoansPaidId,
-                                 kNetProceedsId});
+        AddProceedsRows(
+            report, {kProceedsHeadingId, kSalePriceId, kSellingCostsId, kTaxAtRateId, kLoansPaidId, kNetProceedsId});
     } else {
         Label(report, kKeptId, kItem);
     }

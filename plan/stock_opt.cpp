@@ -4,7 +4,6 @@
 
 #include "core/archive_block.h"
 #include "core/effect.h"
-#include "core/format_number.h"
 #include "core/kind_sets.h"
 #include "core/report_def.h"
 #include "plan/asset_rows.h"
@@ -23,9 +22,6 @@ constexpr uint32_t kValueId = 186;          // "%1": the value date
 constexpr uint32_t kGainHeadingId = 190;
 constexpr uint32_t kExercisePriceId = 191;
 constexpr uint32_t kCostBaseId = 192;
-constexpr uint32_t kGainId = 194;
-constexpr uint32_t kTaxRateId = 195;
-constexpr uint32_t kTaxId = 196;
 constexpr uint32_t kProceedsHeadingId = 197;
 constexpr uint32_t kTaxAtRateId = 198;  // "%1": the rate
 constexpr uint32_t kNetProceedsId = 200;
@@ -36,9 +32,7 @@ CStockOpt::CStockOpt(const std::string& name, const CFlagSet& kinds, CSDate exer
                      CSDate valueDate, CCell optionPrice, uint32_t number)
     : CAsset(name, kinds, TodaySDate(), exerciseDate, marketValue * static_cast<double>(number), valueDate,
              optionPrice * static_cast<double>(number)),
-      m_number(number),
-      m_optionPrice(optionPrice),
-      m_marketValue(marketValue) {
+      m_number(number), m_optionPrice(optionPrice), m_marketValue(marketValue) {
     CAsset::SetKinds(kinds | EffKindsStockOptions());
     SetValueRates(DefaultGrowthRate());
     SetChildKinds(kinds | StockOptionIncomeKinds(), kinds | StockOptionCostKinds());
@@ -104,27 +98,15 @@ void CStockOpt::BuildValueEffect() {
 
 void CStockOpt::AddDetailRows(CReportDef& report) const {
     using namespace asset_rows;
-    Name(report, GetName());
-    Label(report, kCostId, kItem, {FormatSDate(GetStartDate())});
-    Money(report, GetPurchasePrice());
-    Label(report, kExerciseValueId, kItem, {FormatSDate(GetEndDate())});
-    Money(report, GetValueAtEnd());
-    Label(report, kValueId, kItem, {FormatSDate(GetValueDate())});
-    Money(report, GetValueAmount());
+    // A grant is never bought later, and always exercised.
+    AddValueRows(report, {kCostId, 0, kExerciseValueId, kValueId});
     Blank(report);
     Heading(report, kGainHeadingId);
     Label(report, kExercisePriceId, kLine);
     Money(report, GetValueAtEnd());
     Label(report, kCostBaseId, kSubLine);
     Minus(report, GetCostBase());
-    Label(report, kGainId, kLine);
-    Money(report, GetCapitalGain());
-    Label(report, kTaxRateId, kSubLine);
-    report.AddTextCell(FormatPercent(GetApplicableTaxRate().Get(), 2));
-    Marked(report);
-    Label(report, kTaxId, kLine);
-    Money(report, GetTaxOnSale());
-    Blank(report);
+    AddGainAndTaxRows(report);
     Heading(report, kProceedsHeadingId);
     Label(report, kExercisePriceId, kLine);
     Money(report, GetValueAtEnd());

@@ -26,8 +26,8 @@ public:
     CStockOpt() = default;
     // A grant entered today, exercised at exerciseDate, growing at the
     // plan's inflation rate.
-    CStockOpt(const std::string& name, const CFlagSet& kinds, CSDate exerciseDate, CCell marketValue,
-              CSDate valueDate, CCell optionPrice, uint32_t number);
+    CStockOpt(const std::string& name, const CFlagSet& kinds, CSDate exerciseDate, CCell marketValue, CSDate valueDate,
+              CCell optionPrice, uint32_t number);
     CStockOpt(const CStockOpt& other);
     CStockOpt& operator=(const CStockOpt&) = delete;
     ~CStockOpt() override = default;

@@ -29,8 +29,7 @@ class AssetTest : public PlanTest {
 protected:
     AssetTest() {
         doc.info.SetHasSpouse(0);
-        const CSDate dates[] = {CSDate(2030, 1), CSDate(2030, 1), CSDate(2040, 12), CSDate(2040, 12),
-                                CSDate(2040, 12)};
+        const CSDate dates[] = {CSDate(2030, 1), CSDate(2030, 1), CSDate(2040, 12), CSDate(2040, 12), CSDate(2040, 12)};
         for (int k = 0; k < 5; ++k) doc.eventDates.At(k).SetDate(dates[k]);
         constants.capGainsTaxRate = 0.5;
         doc.topMarginalRate = 0.4;

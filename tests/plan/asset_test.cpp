@@ -45,9 +45,9 @@ TEST_F(AssetTest, TheDownPaymentFollowsTheEquity) {
         double borrowed;
         double percent;
     };
-    for (const Case& c : {Case{"value 0 with a loan", 0.0, 50000.0, 100.0},
-                          Case{"loans above the value", 100000.0, 150000.0, 0.0},
-                          Case{"a quarter borrowed", 100000.0, 25000.0, 75.0}}) {
+    for (const Case& c :
+         {Case{"value 0 with a loan", 0.0, 50000.0, 100.0}, Case{"loans above the value", 100000.0, 150000.0, 0.0},
+          Case{"a quarter borrowed", 100000.0, 25000.0, 75.0}}) {
         SCOPED_TRACE(c.what);
         CAsset* asset = Add(NewAsset(kJoint, CSDate(2010, 1), CSDate::EndOfPlan(), c.value, 0.0));
         asset->AttachFirstLoan(Mortgage(CSDate(2010, 1), c.borrowed));
@@ -67,8 +67,8 @@ TEST_F(AssetTest, TheDownPaymentFollowsTheEquity) {
 }
 
 TEST_F(AssetTest, AFuturePurchaseCostsTheGrownValueAndItsSeriesGrowsAlike) {
-    CAsset* asset =
-        Add(std::make_unique<CAsset>("Lot", kJoint, CSDate(2010, 6), CSDate::EndOfPlan(), 100000.0, CSDate(2005, 1), 0.0));
+    CAsset* asset = Add(
+        std::make_unique<CAsset>("Lot", kJoint, CSDate(2010, 6), CSDate::EndOfPlan(), 100000.0, CSDate(2005, 1), 0.0));
     asset->SetKinds(EffKindsBalanceC10());
     asset->SetGrowthRate(RateSpec::FixedThousandths(50));
     EXPECT_DOUBLE_EQ(asset->GetPurchasePrice().Get(), 127628.15625) << "100,000 x 1.05^5, not rounded";
@@ -145,11 +145,11 @@ TEST_F(AssetTest, TheTaxOnASaleFollowsTheOwnersShares) {
         double rate;
     };
     // A taxable gain of 10,000; the first person's rate 0.40, the spouse's 0.30.
-    for (const Case& c : {Case{"joint, single plan", kJoint, false, 4000.0, 0.40},
-                          Case{"first person's, single plan", kYours, false, 4000.0, 0.40},
-                          Case{"joint, couple", kJoint, true, 3500.0, 0.35},
-                          Case{"first person's, couple", kYours, true, 4000.0, 0.40},
-                          Case{"spouse's, couple", kSpouses, true, 3000.0, 0.30}}) {
+    for (const Case& c :
+         {Case{"joint, single plan", kJoint, false, 4000.0, 0.40},
+          Case{"first person's, single plan", kYours, false, 4000.0, 0.40},
+          Case{"joint, couple", kJoint, true, 3500.0, 0.35}, Case{"first person's, couple", kYours, true, 4000.0, 0.40},
+          Case{"spouse's, couple", kSpouses, true, 3000.0, 0.30}}) {
         SCOPED_TRACE(c.what);
         doc.info.SetHasSpouse(c.spouse ? 1 : 0);
         const std::unique_ptr<CAsset> asset = NewAsset(c.owner, CSDate(2005, 1), CSDate(2010, 6), 120000.0, 100000.0);
@@ -308,28 +308,28 @@ TEST_F(AssetTest, TheSaleAndProceedsSectionsOfTheReport) {
     asset->AddReportRows(report);
     // Gain 200,000 - 150,000 - 10,000 = 40,000; half taxed at 40 %.
     EXPECT_EQ(ReportLines(report), (Lines{
-                                        "6:Cottage/",
-                                        "6:<182|1/2005||||>/$150,000/",
-                                        "6:<185|6/2015||||>/$200,000/",
-                                        "6:<186|3/2008||||>/$200,000/" + Db(14) + "/" + Db(17) + "/",
-                                        income,
-                                        "0:",
-                                        "6:" + Db(190) + "/",
-                                        "6:" + Db(191) + "/$200,000/",
-                                        "6:" + Db(192) + "/-150,000/",
-                                        "6:<193|5.00||||>/-10,000/",
-                                        "6:" + Db(194) + "/$40,000/",
-                                        "6:" + Db(195) + "/40.00%/",
-                                        "6:" + Db(196) + "/$8,000/",
-                                        "0:",
-                                        "6:" + Db(197) + "/",
-                                        "6:" + Db(191) + "/$200,000/",
-                                        "6:<193|5.00||||>/-10,000/",
-                                        "6:<198|40.00||||>/-8,000/",
-                                        "6:" + Db(199) + "/" + minus(loans) + "/",
-                                        "6:" + Db(200) + "/" + money(182000.0 - loans) + "/",
-                                        "0:",
-                                    }));
+                                       "6:Cottage/",
+                                       "6:<182|1/2005||||>/$150,000/",
+                                       "6:<185|6/2015||||>/$200,000/",
+                                       "6:<186|3/2008||||>/$200,000/" + Db(14) + "/" + Db(17) + "/",
+                                       income,
+                                       "0:",
+                                       "6:" + Db(190) + "/",
+                                       "6:" + Db(191) + "/$200,000/",
+                                       "6:" + Db(192) + "/-150,000/",
+                                       "6:<193|5.00||||>/-10,000/",
+                                       "6:" + Db(194) + "/$40,000/",
+                                       "6:" + Db(195) + "/40.00%/",
+                                       "6:" + Db(196) + "/$8,000/",
+                                       "0:",
+                                       "6:" + Db(197) + "/",
+                                       "6:" + Db(191) + "/$200,000/",
+                                       "6:<193|5.00||||>/-10,000/",
+                                       "6:<198|40.00||||>/-8,000/",
+                                       "6:" + Db(199) + "/" + minus(loans) + "/",
+                                       "6:" + Db(200) + "/" + money(182000.0 - loans) + "/",
+                                       "0:",
+                                   }));
     EXPECT_EQ(report.GetRow(6).cells[0].indent, 2);
     EXPECT_EQ(report.GetRow(6).cells[0].font, 3);
     EXPECT_EQ(report.GetRow(7).cells[0].indent, 4);

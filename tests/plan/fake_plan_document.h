@@ -115,8 +115,8 @@ public:
     CAssetA assets;
     CLoanA loans;
     CCell topMarginalRate = 0.0;
-    CEffGen taxablePorts[3] = {{"Your taxable", CFlagSet()}, {"Spouse taxable", CFlagSet()},
-                               {"Joint taxable", CFlagSet()}};
+    CEffGen taxablePorts[3] = {
+        {"Your taxable", CFlagSet()}, {"Spouse taxable", CFlagSet()}, {"Joint taxable", CFlagSet()}};
     CEffGen retirementGoal{"Retirement", CFlagSet()};
     CEffGen yourTaxDeferred{"Your RRSP", CFlagSet()};
     CEffGen spouseTaxDeferred{"Spouse RRSP", CFlagSet()};

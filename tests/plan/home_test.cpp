@@ -116,8 +116,7 @@ TEST_F(Home, DetailRowsReplaceTheAssetsRowsAndItsDateChecks) {
     home->AddReportRows(checks);
     const Lines found = ReportLines(checks);
     ASSERT_GE(found.size(), 2u);
-    EXPECT_NE(found[found.size() - 2].find("<282|Home|3/2008|6/2007||>"), std::string::npos)
-        << found[found.size() - 2];
+    EXPECT_NE(found[found.size() - 2].find("<282|Home|3/2008|6/2007||>"), std::string::npos) << found[found.size() - 2];
 }
 
 TEST_F(Home, TheSaleAndProceedsSectionsOfAHome) {
@@ -125,27 +124,27 @@ TEST_F(Home, TheSaleAndProceedsSectionsOfAHome) {
     CReportDef report(0, kReportDetailRows);
     home->AddReportRows(report);
     EXPECT_EQ(ReportLines(report), (Lines{
-                                        "6:Home/",
-                                        "6:<147|1/2005||||>/$250,000/",
-                                        "6:<150|6/2010||||>/$300,000/",
-                                        "6:<151|3/2008||||>/$300,000/",
-                                        "6:<152|2008||||>/$0/",
-                                        "0:",
-                                        "6:" + Db(155) + "/",
-                                        "6:" + Db(156) + "/$300,000/",
-                                        "6:" + Db(157) + "/-250,000/",
-                                        "6:<158|6.00||||>/-18,000/",
-                                        "6:" + Db(159) + "/-0/",
-                                        "6:" + Db(161) + "/$32,000/",
-                                        "0:",
-                                        "6:" + Db(170) + "/",
-                                        "6:" + Db(156) + "/$300,000/",
-                                        "6:<158|6.00||||>/-18,000/",
-                                        "6:<171|40.00||||>/-0/",
-                                        "6:" + Db(172) + "/-0/",
-                                        "6:" + Db(173) + "/$282,000/",
-                                        "0:",
-                                    }));
+                                       "6:Home/",
+                                       "6:<147|1/2005||||>/$250,000/",
+                                       "6:<150|6/2010||||>/$300,000/",
+                                       "6:<151|3/2008||||>/$300,000/",
+                                       "6:<152|2008||||>/$0/",
+                                       "0:",
+                                       "6:" + Db(155) + "/",
+                                       "6:" + Db(156) + "/$300,000/",
+                                       "6:" + Db(157) + "/-250,000/",
+                                       "6:<158|6.00||||>/-18,000/",
+                                       "6:" + Db(159) + "/-0/",
+                                       "6:" + Db(161) + "/$32,000/",
+                                       "0:",
+                                       "6:" + Db(170) + "/",
+                                       "6:" + Db(156) + "/$300,000/",
+                                       "6:<158|6.00||||>/-18,000/",
+                                       "6:<171|40.00||||>/-0/",
+                                       "6:" + Db(172) + "/-0/",
+                                       "6:" + Db(173) + "/$282,000/",
+                                       "0:",
+                                   }));
 }
 
 }  // namespace
