@@ -192,8 +192,8 @@ protected:
     // One amount in one month, of kinds K plus the owner bits; nothing in a
     // single plan for an asset of the spouse.
     void AddOneTimeEffect(const CFlagSet& kinds, CCell amount, CSDate month, CEffGen* link, CEffGen* counterpart);
-    // The sale's flows at month e (gross or loss, invested net, tax) of the
-    // kinds given.
+    // The sale's flows in the month (gross proceeds or the loss, the net
+    // proceeds invested, the tax), of the kinds given.
     struct SaleKinds {
         CFlagSet proceeds;
         CFlagSet loss;
@@ -232,7 +232,9 @@ protected:
     void AddGainAndTaxRows(CReportDef& report) const;
     bool HasIncome() const;
     void AddAdviceRows(CReportDef& report) const;
-    // The child list's own setters, for the subclasses' constructors.
+    // Plain setters for the subclasses' constructors: the children's kinds,
+    // the value's rates, the disposition and the future flag, none of which
+    // passes anything on.
     void SetChildKinds(const CFlagSet& incomeKinds, const CFlagSet& expenseKinds);
     void SetValueRates(const RateSpec& rate) { m_value.SetRates(rate); }
     void SetDispositionRaw(uint16_t disposition) { m_disposition = disposition; }
