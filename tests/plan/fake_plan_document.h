@@ -71,7 +71,6 @@ public:
     CEffGen* GetRetirementGoal() override { return &retirementGoal; }
     CEffGen* GetTaxDefPort(bool spouse) override { return spouse ? &spouseTaxDeferred : &yourTaxDeferred; }
     CCell GetTaxablePortValue(TaxablePort port) override { return taxableValues[static_cast<int>(port)]; }
-    CEffGen* GetTaxablePort(TaxablePort port) override { return &taxablePorts[static_cast<int>(port)]; }
     CCell GetTaxablePortReturnAt(bool spouse, CSDate) override { return spouse ? spouseReturn : yourReturn; }
     CEffGen* AddOldSavingsAccount(const std::string& name, uint32_t inUse) override {
         auto account = std::make_unique<CEffGen>(name, CFlagSet::Of({0, 1}));
@@ -121,8 +120,6 @@ public:
     CEffGen yourTaxDeferred{"Your RRSP", CFlagSet()};
     CEffGen spouseTaxDeferred{"Spouse RRSP", CFlagSet()};
     CCell taxableValues[3] = {0.0, 0.0, 0.0};
-    CEffGen taxablePorts[3] = {
-        {"Your taxable", CFlagSet()}, {"Spouse's taxable", CFlagSet()}, {"Joint taxable", CFlagSet()}};
     CCell yourReturn = 0.0;
     CCell spouseReturn = 0.0;
 
