@@ -4,6 +4,8 @@
 #include "core/kind_sets.h"
 #include "core/text_string_table.h"
 #include "document/assumption_people.h"
+#include "plan/plan_portfolio.h"
+#include "portfolio/asset_class.h"
 #include "tax/tax_rate_table.h"
 
 IMPLEMENT_SERIAL(CMoxDoc, CObject, CMoxDoc::kSchema)
@@ -93,6 +95,33 @@ CMoxDoc::~CMoxDoc() {
 
 void CMoxDoc::DeleteGeneratorLists() {
     for (CEffGenA* list : m_lists) list->RemoveAll();
+    m_investments.RemoveAll();
+}
+
+CEffGen* CMoxDoc::GetTaxablePort(TaxablePort port) {
+    const CGoal* goal = m_goals.GetSize() > 0 ? m_goals.GetGoal(0) : nullptr;
+    if (goal == nullptr) return nullptr;
+    switch (port) {
+    case TaxablePort::Self: return goal->GetSelfTaxablePort();
+    case TaxablePort::Spouse: return goal->GetSpouseTaxablePort();
+    case TaxablePort::Joint: return goal->GetJointTaxablePort();
+    }
+    return nullptr;
+}
+
+CCell CMoxDoc::GetTaxablePortValue(TaxablePort port) {
+    const CPlanPortfolio* portfolio = AsPlanPortfolio(GetTaxablePort(port));
+    return portfolio != nullptr ? portfolio->GetValue() : CCell();
+}
+
+CCell CMoxDoc::GetTaxablePortReturnAt(bool spouse, CSDate date) {
+    const CPlanPortfolio* portfolio = AsPlanPortfolio(GetTaxablePort(spouse ? TaxablePort::Spouse : TaxablePort::Self));
+    return portfolio != nullptr ? portfolio->GetPlannedReturnAt(date) : CCell();
+}
+
+std::string CMoxDoc::GetAssetClassName(AssetClassRef assetClass) {
+    const CAssetClass* found = ResolveAssetClassRef(assetClass, &m_assetClassSource);
+    return found != nullptr ? found->GetName() : std::string();
 }
 
 void CMoxDoc::SetDirty(DocDirtyFlags bits) {

@@ -41,15 +41,18 @@
 #include "core/year_flags.h"
 #include "document/assumption_people.h"
 #include "document/doc_effect_owner.h"
+#include "plan/account.h"
 #include "plan/asset.h"
 #include "plan/dependent.h"
 #include "plan/expense.h"
+#include "plan/goal.h"
 #include "plan/home.h"
 #include "plan/income.h"
 #include "plan/info.h"
 #include "plan/ins_info.h"
 #include "plan/insurance.h"
 #include "plan/insurance_plan.h"
+#include "plan/investment.h"
 #include "plan/loan.h"
 #include "plan/pension.h"
 #include "plan/plan_document.h"
@@ -156,7 +159,10 @@ public:
     CInsuranceA& GetInsuranceList() override { return m_insurancePolicies; }
     CExpenseA& GetExpenseArray() override { return m_expenses; }
     CHomeA& GetHomeList() override { return m_homes; }
-    CEffGenA& GetAccountList() { return GetGeneratorList(GenList::Accounts); }
+    CAccountA& GetAccountList() override { return m_accounts; }
+    CGoalA& GetGoalList() { return m_goals; }
+    CPortA& GetPortfolioList() override { return m_portfolios; }
+    CInvestmentA& GetInvestmentList() override { return m_investments; }
     CDependentA& GetDependents() override { return m_dependants; }
     // The people's insurance-needs records, made with the document: the
     // first person's and the spouse's.
@@ -268,15 +274,27 @@ public:
     bool SetSurvivorExpenseFactor(CCell factor);
 
     // What expenses and loans ask of the objects the plan does not hold yet:
-    // the rough living estimates, the retirement goal with its portfolios and
-    // the accounts answer none until they arrive.
+    // the rough living estimates and the tax-deferred portfolios answer none
+    // until they arrive. The retirement goal is the first of the goals; its
+    // taxable portfolios answer through the portfolio interface.
     const CEffGen* GetLivingExpenses() const override { return nullptr; }
-    CEffGen* GetRetirementGoal() override { return nullptr; }
+    CEffGen* GetRetirementGoal() override { return m_goals.GetSize() > 0 ? m_goals.GetGenerator(0) : nullptr; }
     CEffGen* GetTaxDefPort(bool /*spouse*/) override { return nullptr; }
-    CEffGen* GetTaxablePort(TaxablePort /*port*/) override { return nullptr; }
-    CCell GetTaxablePortValue(TaxablePort /*port*/) override { return 0.0; }
-    CCell GetTaxablePortReturnAt(bool /*spouse*/, CSDate /*date*/) override { return 0.0; }
-    CEffGen* AddOldSavingsAccount(const std::string& /*name*/, uint32_t /*inUse*/) override { return nullptr; }
+    CEffGen* GetTaxablePort(TaxablePort port) override;
+    CCell GetTaxablePortValue(TaxablePort port) override;
+    CCell GetTaxablePortReturnAt(bool spouse, CSDate date) override;
+    std::string GetAssetClassName(AssetClassRef assetClass) override;
+    // The portfolio and the registered-contribution classes have not joined
+    // the plan yet: until they do, the plan makes neither.
+    std::unique_ptr<CEffGen> NewTaxablePortfolio(const std::string& /*name*/, CCell /*rate*/,
+                                                 CSDate /*from*/) override {
+        return nullptr;
+    }
+    std::unique_ptr<CFinObj> NewRegisteredContribution(int16_t /*planType*/, const CFlagSet& /*owner*/,
+                                                       CSDate /*start*/, CSDate /*end*/,
+                                                       CEffGen* /*portfolio*/) override {
+        return nullptr;
+    }
 
     // What the value types read of this plan: an asset-class reference
     // resolves through the application's built-in classes and the plan's own.
@@ -395,9 +413,10 @@ private:
     CExpenseA m_expenses;
     CHomeA m_homes;
     CDependentA m_dependants;
-    CEffGenA m_accounts;
-    CEffGenA m_goals;
+    CAccountA m_accounts;
+    CGoalA m_goals;
     CPortA m_portfolios;
+    CInvestmentA m_investments;
     // The first person's and the spouse's; never null.
     std::array<std::unique_ptr<CCppBenefits>, 2> m_cppBenefits;
     const std::array<CEffGenA*, kGenListCount> m_lists{

@@ -15,6 +15,7 @@
 #include "core/string_db.h"
 #include "core/text_string_table.h"
 #include "core/text_template.h"
+#include "plan/account.h"
 #include "plan/info.h"
 #include "plan/plan_document.h"
 #include "platform/base/archive.h"
@@ -77,13 +78,12 @@ void CExpense::Serialize(CArchive& ar) {
     }
     m_account = nullptr;
     if (block.GetVersion() >= 2) {
-        m_account = static_cast<CEffGen*>(ar.ReadObject(RUNTIME_CLASS(CEffGen)));
+        m_account = static_cast<CAccount*>(ar.ReadObject(RUNTIME_CLASS(CAccount)));
         return;
     }
     // Older plans kept a savings deposit's holdings in the expense itself;
     // it now deposits into an account of its own.
-    if (IsSavings())
-        if (CPlanDocument* doc = CurrentPlanDocument()) m_account = doc->AddOldSavingsAccount("~" + GetName(), GetInUse());
+    if (IsSavings()) m_account = CAccount::AddOldSavingsAccount("~" + GetName(), GetInUse());
 }
 
 void CExpense::SetInUse(uint32_t inUse) {

@@ -31,6 +31,8 @@
 #include "core/detail.h"
 #include "plan/fin_obj.h"
 
+class CAccount;
+
 class CExpense : public CFinObj {
     DECLARE_SERIAL(CExpense)
 public:
@@ -92,8 +94,8 @@ public:
     // when smaller and withCap is set).
     std::string FormatAmountText(int percentDecimals, int moneyDecimals, bool withCap) const;
 
-    CEffGen* GetLinkedAccount() const { return m_account; }
-    void SetLinkedAccount(CEffGen* account) { m_account = account; }
+    CAccount* GetLinkedAccount() const { return m_account; }
+    void SetLinkedAccount(CAccount* account) { m_account = account; }
     CDetailA& GetDetails() { return m_details; }
     const CDetailA& GetDetails() const { return m_details; }
 
@@ -151,7 +153,7 @@ private:
     // const query that hands out the amount to be set.
     mutable CCappedAmt m_amount;
     CDetailA m_details;
-    CEffGen* m_account = nullptr;
+    CAccount* m_account = nullptr;
 };
 
 class CExpenseA : public CFinObjA {

@@ -14,6 +14,7 @@
 #include "core/string_db.h"
 #include "core/text_string_table.h"
 #include "core/text_template.h"
+#include "plan/account.h"
 #include "plan/asset.h"
 #include "plan/plan_document.h"
 #include "platform/base/archive.h"
@@ -116,7 +117,7 @@ void CLoan::Serialize(CArchive& ar) {
         m_futureGrowth = RateSpec(CCell(growth));
     }
     ar >> m_sourceName;
-    m_account = version >= 4 ? static_cast<CEffGen*>(ar.ReadObject(RUNTIME_CLASS(CEffGen))) : nullptr;
+    m_account = version >= 4 ? static_cast<CAccount*>(ar.ReadObject(RUNTIME_CLASS(CAccount))) : nullptr;
     double reserved = 0.0;
     if (version >= 5) ar >> reserved;
     m_reserved = reserved;

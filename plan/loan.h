@@ -37,6 +37,8 @@
 
 class CAsset;
 
+class CAccount;
+
 class CLoan : public CFinObj {
     DECLARE_SERIAL(CLoan)
 public:
@@ -122,7 +124,8 @@ public:
     bool IsFutureLoan() const { return m_future != 0; }
     const RateSpec& GetFutureGrowthRate() const { return m_futureGrowth; }
     const std::string& GetSourceName() const { return m_sourceName; }
-    CEffGen* GetLinkedAccount() const { return m_account; }
+    CAccount* GetLinkedAccount() const { return m_account; }
+    void SetLinkedAccount(CAccount* account) { m_account = account; }
     CCell GetOpeningAmount() const { return m_opening.GetAmount(); }
     // The opening balance's value at today's month, whole dollars.
     CCell GetOpeningValueToday() const { return m_opening.AmountToday(); }
@@ -173,7 +176,7 @@ private:
     RateSpec m_futureGrowth = RateSpec::FixedThousandths(0);
     std::string m_sourceName;
     // Not owned.
-    CEffGen* m_account = nullptr;
+    CAccount* m_account = nullptr;
     // Stored and copied, never used.
     CCell m_reserved;
     uint16_t m_compounding = kDefaultCompounding;

@@ -6,10 +6,14 @@
 // this; tests install a fake. Both sit beside the CPlanContext of the same
 // plan, so the current plan answers for both.
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/asset_class_ref.h"
 #include "core/cell.h"
+#include "core/flag_set.h"
 #include "core/month_date.h"
 #include "core/plan_event.h"
 
@@ -17,8 +21,10 @@ class CAssetA;
 class CDependentA;
 class CEffGen;
 class CEffGenA;
+class CFinObj;
 class CInfo;
 class CLoanA;
+class CInvestmentA;
 
 class CPlanDocument {
 public:
@@ -77,11 +83,26 @@ public:
     virtual CEffGen* GetTaxablePort(TaxablePort port) = 0;
     virtual CCell GetTaxablePortValue(TaxablePort port) = 0;
     virtual CCell GetTaxablePortReturnAt(bool spouse, CSDate date) = 0;
-    // Makes a new savings account of the name (account type 4, one holding,
-    // in use or not) and appends it to the plan's accounts: what a savings
-    // expense of an old plan file deposits into. Null when the plan cannot
-    // make one.
-    virtual CEffGen* AddOldSavingsAccount(const std::string& name, uint32_t inUse) = 0;
+
+    // What accounts, goals and holdings work over: the plan's lists of
+    // expenses (with the registered contributions), loans, accounts,
+    // portfolios and investment holdings.
+    virtual CEffGenA& GetExpenseArray() = 0;
+    virtual CEffGenA& GetAccountList() = 0;
+    virtual CEffGenA& GetPortfolioList() = 0;
+    virtual CInvestmentA& GetInvestmentList() = 0;
+    // The name of the asset class a reference names; empty for none.
+    virtual std::string GetAssetClassName(AssetClassRef assetClass) = 0;
+
+    // A new taxable portfolio (plan_portfolio.h) of the name with one
+    // planned return from the month; null while the plan cannot make one.
+    virtual std::unique_ptr<CEffGen> NewTaxablePortfolio(const std::string& name, CCell rate, CSDate from) = 0;
+    // A new registered contribution (registered_contribution.h) of the
+    // plan type (RegisteredPlanType), with the owner kinds, its period and
+    // the portfolio its money goes to; null for a plan type outside 0-4 or
+    // while the plan cannot make one.
+    virtual std::unique_ptr<CFinObj> NewRegisteredContribution(int16_t planType, const CFlagSet& owner, CSDate start,
+                                                               CSDate end, CEffGen* portfolio) = 0;
 };
 
 // The current plan's document side; null when no plan is current or the

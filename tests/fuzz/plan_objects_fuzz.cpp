@@ -14,6 +14,7 @@
 #include "core/kind_sets.h"
 #include "core/report_def.h"
 #include "document/moxdoc.h"
+#include "plan/account.h"
 #include "plan/asset.h"
 #include "plan/college_exp.h"
 #include "plan/dependent.h"
@@ -21,12 +22,14 @@
 #include "plan/employer_match.h"
 #include "plan/expense.h"
 #include "plan/fin_obj.h"
+#include "plan/goal.h"
 #include "plan/health_info.h"
 #include "plan/home.h"
 #include "plan/income.h"
 #include "plan/info.h"
 #include "plan/ins_info.h"
 #include "plan/insurance.h"
+#include "plan/investment.h"
 #include "plan/life_expectancy_table.h"
 #include "plan/loan.h"
 #include "plan/pension.h"
@@ -57,7 +60,9 @@ const CRuntimeClass* const kPlanClasses[] = {
     RUNTIME_CLASS(CCppBenefits), RUNTIME_CLASS(CInsurance),     RUNTIME_CLASS(CInsuranceA),
     RUNTIME_CLASS(CInsInfo),     RUNTIME_CLASS(CInsInfoA),      RUNTIME_CLASS(CAsset),
     RUNTIME_CLASS(CAssetA),      RUNTIME_CLASS(CHome),          RUNTIME_CLASS(CHomeA),
-    RUNTIME_CLASS(CStockOpt),
+    RUNTIME_CLASS(CStockOpt),    RUNTIME_CLASS(CAccount),       RUNTIME_CLASS(CAccountA),
+    RUNTIME_CLASS(CInvestment),  RUNTIME_CLASS(CInvestmentA),   RUNTIME_CLASS(CGoal),
+    RUNTIME_CLASS(CGoalA),
 };
 
 // An asset's sale and purchase figures, and the edits that move its loans.
@@ -134,6 +139,16 @@ void PutToWork(CObject* object) {
         finObj->AddReportRows(report);
         if (auto* income = dynamic_cast<CIncome*>(finObj)) PutIncomeToWork(*income);
         if (auto* asset = dynamic_cast<CAsset*>(finObj)) PutAssetToWork(*asset);
+    } else if (auto* account = dynamic_cast<CAccount*>(object)) {
+        account->GetTargetPortfolio();
+        account->TotalInvestmentValue();
+        account->ConvertOldPlan();
+        account->BuildEffects();
+        account->AddReportRows(report);
+    } else if (auto* holding = dynamic_cast<CInvestment*>(object)) {
+        holding->CanBeHeldIn(holding->GetPortfolio());
+        holding->SetSecurityType(holding->GetSecurityType());
+        holding->AddReportRows(report);
     } else if (auto* dependent = dynamic_cast<CDependent*>(object)) {
         dependent->GetRespEndDate();
         dependent->AddReportRows(report);

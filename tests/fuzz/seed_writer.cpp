@@ -31,6 +31,7 @@
 #include "core/source.h"
 #include "core/str_date.h"
 #include "document/moxdoc.h"
+#include "plan/account.h"
 #include "plan/asset.h"
 #include "plan/college_exp.h"
 #include "plan/dependent.h"
@@ -38,13 +39,16 @@
 #include "plan/employer_match.h"
 #include "plan/expense.h"
 #include "plan/fin_obj.h"
+#include "plan/goal.h"
 #include "plan/health_info.h"
 #include "plan/income.h"
 #include "plan/info.h"
 #include "plan/ins_info.h"
 #include "plan/insurance.h"
+#include "plan/investment.h"
 #include "plan/loan.h"
 #include "plan/pension.h"
+#include "plan/registered_contribution.h"
 #include "plan/salary.h"
 #include "plan/special_exp.h"
 #include "plan/special_income.h"
@@ -62,6 +66,7 @@
 #include "portfolio/vendor_asset_class.h"
 #include "tax/cpp_benefits.h"
 #include "tax/tax_info.h"
+#include "tests/plan/old_account_blocks.h"
 #include "tests/plan/old_blocks.h"
 #include "tools/dbc/db_writer.h"
 
@@ -284,7 +289,7 @@ void PlanObjectSeeds() {
 }
 
 void ExpenseAndLoanSeeds() {
-    CFinObj account("Savings", CFlagSet::Of({0, 1}), CSDate(2024, 1), CSDate::EndOfPlan());
+    CAccount account("Savings");
     CExpense saving("Top-up", CFlagSet::Of({1, 9}), CSDate(2024, 1), CSDate(2030, 12), nullptr, nullptr, 2500.0);
     saving.SetLinkedAccount(&account);
     saving.GetDetails().Add(CDetail("Groceries", 300.0));
@@ -470,6 +475,50 @@ void AssetSeeds() {
     }
 }
 
+// Accounts, holdings and goals: the current versions with their lists, and
+// every older version of each.
+void AccountSeeds() {
+    CAccount brokerage("Brokerage");
+    brokerage.SetTypeInvestment();
+    brokerage.UpdateOwnerKinds(EffKindsOwnerSpouse());
+    brokerage.SetDayDate({15, 3, 99});
+    brokerage.GetLegacySources().Add(std::make_unique<CSource>("Bonus", 2, 100.0));
+    brokerage.SetGrowthRate(RateSpec::FixedThousandths(25));
+    CAccount rrsp("RRSP");
+    rrsp.SetAccountType(CAccount::kTaxDeferred);
+    rrsp.SetPlanType(kPlanRrsp);
+    CInvestment shares("Bank shares", nullptr);
+    shares.SetValue(1500.0);
+    shares.SetCostBasis(1200.0);
+    shares.SetAssetClass(AssetClassRef(-1));
+    shares.SetValueDate(CSDate(2020, 6));
+    shares.SetAccountLink(&brokerage);
+    CInvestmentA holdings;
+    holdings.Add(std::make_unique<CInvestment>(shares));
+    CAccountA accounts;
+    accounts.Add(std::make_unique<CAccount>("Bank"));
+    CGoal retirement("Retirement", CFlagSet(), CSDate(2024, 1), CSDate::EndOfPlan());
+    CGoalA goals;
+    goals.Add(std::make_unique<CGoal>("Retirement", CFlagSet(), CSDate(2030, 1), CSDate::EndOfPlan()));
+    Put("plan_objects", "accounts_and_holdings", StoreObjects({&brokerage, &rrsp, &shares, &holdings}));
+    Put("plan_objects", "account_and_goal_lists", StoreObjects({&accounts, &retirement, &goals}));
+
+    const StoredAs account1(RUNTIME_CLASS(CAccount),
+                            [&](CArchive& ar) { WriteOldAccount(ar, brokerage, 1, 0, CSDate(2001, 4)); });
+    const StoredAs account3(RUNTIME_CLASS(CAccount),
+                            [&](CArchive& ar) { WriteOldAccount(ar, brokerage, 3, 1, CSDate()); });
+    const StoredAs account4(RUNTIME_CLASS(CAccount), [&](CArchive& ar) { WriteOldAccount(ar, rrsp, 4, 0, CSDate()); });
+    const StoredAs oldHolding(RUNTIME_CLASS(CInvestment),
+                              [&](CArchive& ar) { WriteInvestmentVersion1(ar, shares, -6); });
+    Put("plan_objects", "older_accounts_and_holding", StoreObjects({&account1, &account3, &account4, &oldHolding}));
+    const StoredAs oldGoal(RUNTIME_CLASS(CGoal), [&](CArchive& ar) { WriteGoalVersion1(ar, retirement); });
+    Put("plan_objects", "version_1_goal", StoreObjects({&oldGoal}));
+
+    holdings.RemoveAll();
+    accounts.RemoveAll();
+    goals.RemoveAll();
+}
+
 void DatabaseSeeds() {
     dbc::TextEntries entries = dbc::FixtureEntries(6);
     entries[3] = "";
@@ -598,6 +647,7 @@ int main(int argc, char** argv) {
     CppBenefitSeeds();
     InsuranceSeeds();
     AssetSeeds();
+    AccountSeeds();
     DatabaseSeeds();
     ProfileSeeds();
     BitmapSeeds();

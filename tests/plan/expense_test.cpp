@@ -11,6 +11,7 @@
 #include "core/indexed_amount.h"
 #include "core/report_def.h"
 #include "old_blocks.h"
+#include "plan/account.h"
 #include "plan_fixture.h"
 #include "tests/core/archive_test_util.h"
 
@@ -183,7 +184,7 @@ TEST_F(Expense, LabelsExpensesOfAnAssetOrAHome) {
 }
 
 TEST_F(Expense, StorageRoundTripsAndAnOldSavingsExpenseGetsAnAccount) {
-    CEffGen account("Savings account", CFlagSet::Of({0, 1}));
+    CAccount account("Savings account");
     CExpense saving("RRSP top-up", kSavings, CSDate(2024, 1), CSDate(2030, 12), nullptr, nullptr, 2500.0);
     saving.SetLinkedAccount(&account);
     saving.GetDetails().Add(CDetail("Groceries", 300.0));
@@ -221,6 +222,9 @@ TEST_F(Expense, StorageRoundTripsAndAnOldSavingsExpenseGetsAnAccount) {
             EXPECT_EQ(read.GetLinkedAccount(), doc.accounts.GetGenerator(0));
             EXPECT_EQ(doc.accounts.GetGenerator(0)->GetName(), "~Bonds");
             EXPECT_FALSE(doc.accounts.GetGenerator(0)->IsInUse()) << "in use as the expense is";
+            EXPECT_TRUE(doc.accounts.GetAccount(0)->IsOtherTaxable());
+            ASSERT_EQ(doc.investments.GetSize(), 1) << "its balance holding";
+            EXPECT_EQ(doc.investments.GetInvestment(0)->GetAccount(), doc.accounts.GetAccount(0));
         } else {
             EXPECT_EQ(read.GetLinkedAccount(), nullptr);
             EXPECT_EQ(doc.accounts.GetSize(), 1) << "only savings get an account";

@@ -3,18 +3,24 @@
 // generator list, the change word) with the document side the plan objects
 // reach: its own 17 event dates, the people, the dependants, three lists
 // that may hold a dependant's objects, and a record of every broadcast.
-// SetEventDate stores and broadcasts event 1 as the document does.
+// SetEventDate stores and broadcasts event 1 as the document does. The lists
+// accounts, goals and holdings work over are its own; the factories of
+// portfolios and registered contributions are what a test installs.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/str_date.h"
+#include "plan/account.h"
 #include "plan/asset.h"
 #include "plan/dependent.h"
+#include "plan/fin_obj.h"
 #include "plan/home.h"
 #include "plan/info.h"
+#include "plan/investment.h"
 #include "plan/loan.h"
 #include "plan/plan_document.h"
 #include "tests/core/fake_plan.h"
@@ -24,6 +30,9 @@ public:
     FakePlanDocument() : FakePlan(&eventDates) {}
     ~FakePlanDocument() override {
         ScopedCurrentPlan current(this);
+        // Accounts first: they take their sources, holdings and loans along.
+        accounts.RemoveAll();
+        investments.RemoveAll();
         for (CEffGenA* list : Lists()) list->RemoveAll();
     }
 
@@ -72,12 +81,20 @@ public:
     CEffGen* GetTaxDefPort(bool spouse) override { return spouse ? &spouseTaxDeferred : &yourTaxDeferred; }
     CCell GetTaxablePortValue(TaxablePort port) override { return taxableValues[static_cast<int>(port)]; }
     CCell GetTaxablePortReturnAt(bool spouse, CSDate) override { return spouse ? spouseReturn : yourReturn; }
-    CEffGen* AddOldSavingsAccount(const std::string& name, uint32_t inUse) override {
-        auto account = std::make_unique<CEffGen>(name, CFlagSet::Of({0, 1}));
-        account->SetInUse(inUse);
-        CEffGen* made = account.get();
-        accounts.Add(std::move(account));
-        return made;
+    CEffGenA& GetExpenseArray() override { return expenses; }
+    CEffGenA& GetAccountList() override { return accounts; }
+    CEffGenA& GetPortfolioList() override { return portfolios; }
+    CInvestmentA& GetInvestmentList() override { return investments; }
+    std::string GetAssetClassName(AssetClassRef assetClass) override {
+        return "class " + std::to_string(assetClass.GetRaw());
+    }
+    // Made by the factories a test installs; none without them.
+    std::unique_ptr<CEffGen> NewTaxablePortfolio(const std::string& name, CCell rate, CSDate from) override {
+        return taxablePortFactory ? taxablePortFactory(name, rate, from) : nullptr;
+    }
+    std::unique_ptr<CFinObj> NewRegisteredContribution(int16_t planType, const CFlagSet& owner, CSDate start,
+                                                       CSDate end, CEffGen* portfolio) override {
+        return contributionFactory ? contributionFactory(planType, owner, start, end, portfolio) : nullptr;
     }
 
     // The broadcasts of one event number, in order.
@@ -92,8 +109,9 @@ public:
     CInfo info;
     CDependentA dependents;
     CEffGenA expenses;
-    CEffGenA accounts;
+    CAccountA accounts;
     CEffGenA portfolios;
+    CInvestmentA investments;
     bool rapido = false;
     // Each person's average tax rate before and in retirement.
     CCell rateSelfBefore;
@@ -120,6 +138,8 @@ public:
     CEffGen yourTaxDeferred{"Your RRSP", CFlagSet()};
     CEffGen spouseTaxDeferred{"Spouse RRSP", CFlagSet()};
     CCell taxableValues[3] = {0.0, 0.0, 0.0};
+    std::function<std::unique_ptr<CEffGen>(const std::string&, CCell, CSDate)> taxablePortFactory;
+    std::function<std::unique_ptr<CFinObj>(int16_t, const CFlagSet&, CSDate, CSDate, CEffGen*)> contributionFactory;
     CCell yourReturn = 0.0;
     CCell spouseReturn = 0.0;
 

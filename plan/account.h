@@ -1,0 +1,306 @@
+#pragma once
+// CAccount: a savings or investment account of the plan: a registered
+// (tax-deferred) plan such as an RRSP, an RPP, a DPSP or an RESP, or a
+// taxable account. The account holds no money in the projection; it ties
+// together what does:
+//   sources    the contributions that feed it, objects of the plan's expense
+//              list whose account link names it (registered contributions,
+//              kinds {10}, for a tax-deferred account; savings expenses,
+//              kinds {1, 9}, for a taxable one), each with its own period;
+//   holdings   the investments of the plan's list that name it;
+//   RRSP loans the loans of the plan's list linked to it.
+// It creates, clips, retargets and deletes them, and at every rebuild sums
+// the deposits its sources made into transfer effects addressed to its
+// target portfolio (one of the retirement goal's, chosen by type, owner and
+// plan type). It never clears its dirty bit: it rebuilds in every pass,
+// after every other object.
+//
+// Periods are compared by calendar year.
+//
+// CAccountA: the plan's list of accounts.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/cell.h"
+#include "core/eff_gen.h"
+#include "core/month_date.h"
+#include "core/rate_spec.h"
+#include "core/source.h"
+#include "plan/fin_obj.h"
+
+class CDependent;
+class CEffect;
+class CInvestment;
+class CRegisteredContribution;
+enum class EffectList : int;
+
+class CAccount : public CEffGen {
+    DECLARE_SERIAL(CAccount)
+public:
+    static constexpr uint16_t kSchema = 0x136;
+    static constexpr uint8_t kVersion = 5;
+
+    // Account types.
+    static constexpr int16_t kTaxDeferred = 0;
+    static constexpr int16_t kInvestmentAccount = 1;
+    static constexpr int16_t kBankSavings = 2;
+    static constexpr int16_t kSavingsBonds = 3;
+    static constexpr int16_t kOtherTaxable = 4;
+
+    // CheckContributionPeriod's answers beyond the overlap codes.
+    static constexpr int16_t kStartsTooEarly = 4;
+    static constexpr int16_t kEndsTooLate = 5;
+
+    // The day date of the file (stored and copied only).
+    struct DayDate {
+        uint8_t day = 0;
+        uint8_t month = 0;
+        int16_t yearsSince1900 = 0;
+        friend bool operator==(const DayDate&, const DayDate&) = default;
+    };
+
+    // Type 4 (other taxable), plan type 1, itemised, kinds {0, 1, 14, 104},
+    // growth at the plan's current inflation rate.
+    CAccount();
+    explicit CAccount(const std::string& name);
+    // A copy is Assign: the fields, and in the current plan clones of the
+    // other's sources, holdings and RRSP loans linked to the copy.
+    CAccount(const CAccount& other);
+    CAccount& operator=(const CAccount& other);
+    // Deletes its sources, holdings and RRSP loans from the current plan,
+    // and its pending contribution.
+    ~CAccount() override;
+
+    std::unique_ptr<CModelObj> Clone() const override { return std::make_unique<CAccount>(*this); }
+
+    // Block of schema 0x136, version 5, after the generator block: account
+    // and plan type (16 bits each), texts 1 and 2, estimated value (8 bytes),
+    // itemised flag (32 bits), amount 2 (8 bytes), the day date (day, month,
+    // year - 1900: 1, 1 and 2 bytes), flag 2, texts 3-5, flag 3, the legacy
+    // source list's block, the time stamp (32 bits), the setting word (16
+    // bits), the growth rate. Versions 1-3 hold an owner code (16 bits, 0
+    // the first person, any other the spouse) after the account type;
+    // version 1 holds the day date as a month; versions 1-4 have no growth
+    // rate (the plan's inflation, and the old-file flag set).
+    void Serialize(CArchive& ar) override;
+    // Renames the account and every source, then marks itself dirty.
+    void SetName(const std::string& name) override;
+    // Event 1: an RRSP clamps its periods when the birth date of the person
+    // its money goes to moved. Event 8: an RESP clamps them when its
+    // beneficiary changed without a rename.
+    void OnPlanEvent(int event, PlanEventData data) override;
+    // Removes its effects; unless out of use or a spouse's in a plan without
+    // one, sums the deposits of its sources into transfer effects to the
+    // target portfolio (an RRSP's sources first fit their deposits to the
+    // room). Never clears the dirty bit.
+    void BuildEffects() override;
+    // With the detail rows: heading, sources, holdings or value, the
+    // account's description, an empty row.
+    void AddReportRows(CReportDef& report) override;
+    // An RESP belongs to its beneficiary.
+    bool BelongsToDependant(const std::string& name) const override;
+
+    // Fields and sources replaced by copies of the other's (see the copy).
+    void Assign(const CAccount& other);
+
+    // Type predicates.
+    int16_t GetAccountType() const { return m_accountType; }
+    int16_t GetPlanType() const { return m_planType; }
+    bool IsTaxDeferred() const { return m_accountType == kTaxDeferred; }
+    bool IsTaxable() const { return !IsTaxDeferred(); }
+    bool IsInvestmentAccount() const { return m_accountType == kInvestmentAccount; }
+    bool IsBankSavings() const { return m_accountType == kBankSavings; }
+    bool IsSavingsBonds() const { return m_accountType == kSavingsBonds; }
+    bool IsOtherTaxable() const { return m_accountType == kOtherTaxable; }
+    bool IsSingleBalance() const { return m_accountType >= kBankSavings && m_accountType <= kOtherTaxable; }
+    bool IsRrsp() const;
+    bool IsRppDefinedContribution() const;
+    bool IsRppDefinedBenefit() const;
+    bool IsDpsp() const;
+    bool IsResp() const;
+    bool IsItemised() const;
+    // Store on a change and mark the views dirty.
+    bool SetAccountType(int16_t type);
+    bool SetPlanType(int16_t type);
+    void SetTypeOtherTaxable() { SetAccountType(kOtherTaxable); }
+    void SetTypeInvestment() { SetAccountType(kInvestmentAccount); }
+
+    // Sources, in the expense list's order.
+    std::vector<CFinObj*> GetSources() const;
+    // The earliest start (the first in the list among equal ones).
+    CFinObj* GetFirstSource() const;
+    // The smallest start later than that of source; null source: the first.
+    CFinObj* GetNextSource(const CFinObj* source) const;
+    // The first (by start) running today.
+    CFinObj* GetCurrentSource() const;
+    // 4: an RESP period starting before its first source may; 5: an RESP's
+    // or RRSP's ending after it may; else the first overlap code against
+    // another source (edited skipped); 0 when it fits.
+    int16_t CheckContributionPeriod(const CFinObj* edited, CSDate start, CSDate end) const;
+    // start..end against the source's period, by year: 1 starts inside, 2
+    // ends inside, 3 lies within or covers it, 0 apart.
+    static int16_t ClassifyPeriodOverlap(const CFinObj& source, CSDate start, CSDate end);
+    // Moves every period into start..end (unset: the first source's
+    // permitted window for an RESP or RRSP, else the plan's), both taken as
+    // January; then resolves overlaps against the first source and, when
+    // asked, refreshes the registered sources.
+    void ClampSourcePeriods(CSDate start, CSDate end, bool refresh);
+    // Deletes inverted sources and those lying within or covering keep;
+    // trims the others to January of keep's end or start year.
+    void ResolveSourceOverlaps(const CFinObj* keep);
+    // Deletes ended or inverted sources; a fresh one when none is left.
+    void PruneExpiredSources();
+
+    // New related objects (added to the plan when asked); null when the
+    // plan type has no contribution class or no plan is current.
+    CFinObj* CreateContribution(bool addToDocument);
+    CFinObj* CreateRegisteredContribution(bool addToDocument);
+    CFinObj* CreateSavingsExpense(bool addToDocument);
+    // A holding of the account in its target portfolio, added to the plan;
+    // the single "Current Balance" of a bank, bond or other account.
+    CInvestment* CreateInvestment();
+    // Holdings and sources deleted; one contribution (and balance) anew.
+    void RebuildContribution();
+    // The contribution the entry dialog prepares: not in the plan until
+    // committed, which happens only for an account without sources.
+    void ResetContributionTemplate();
+    void CommitContributionTemplate();
+    void DeleteContributionTemplate() { m_pending.reset(); }
+    CFinObj* GetContributionTemplate() const { return m_pending.get(); }
+    // A registered contribution (tax-deferred) or an expense (taxable)
+    // becomes a source; any other object is deleted. Null when refused.
+    CFinObj* AdoptContribution(std::unique_ptr<CFinObj> object);
+    // The object (a source of the plan's list, or the pending contribution)
+    // becomes the only source.
+    void ReplaceSources(CFinObj* object);
+    void DeleteSources();
+    void DeleteInvestments();
+    void DeleteRrspLoans();
+
+    // The retirement goal's portfolio the account's money is counted in.
+    CEffGen* GetTargetPortfolio() const;
+    // Every holding into the target portfolio (a tax-deferred one's at cost
+    // 0); RetargetAll also points every source there.
+    void RetargetInvestments();
+    void RetargetAll();
+    CInvestment* FindInvestment() const;
+    CInvestment* FindNextInvestment(const CInvestment* holding) const;
+    CInvestment* FindPreviousInvestment(const CInvestment* holding) const;
+    // Itemised: the values of its holdings in use; else the estimated value.
+    CCell TotalInvestmentValue() const;
+
+    // RESP: the first source's beneficiary.
+    CDependent* GetBeneficiary() const;
+    std::string GetBeneficiaryName() const;
+    void SetBeneficiaryName(const std::string& name);
+
+    // The growth of the sources' dollar amounts; passed to every source.
+    const RateSpec& GetGrowthRate() const { return m_growthRate; }
+    void SetGrowthRate(const RateSpec& rate);
+    // After an old plan opens: the sources' rates (and an RRSP's link and
+    // spousal setting) follow the first source. Only with the old-file flag.
+    void ConvertOldPlan();
+
+    // What the entry and limit dialogs read and write of the sources.
+    CCell GetMaxContribution() const;
+    bool HasNoContributionAmount(bool useOwnAmount) const;
+    // Employer match percentages with their caps (a share of the kinds'
+    // salaries when capIsPercent, else a dollar amount) and the gift.
+    void SetEmployerMatching(CCell firstPercent, CCell firstCap, CCell secondPercent, CCell secondCap,
+                             bool capIsPercent, const CFlagSet& capKinds, CCell giftPercent);
+    // The largest pre-tax figure among the sources: an indexed amount today,
+    // or a share of salary without one.
+    CCell GetLargestContribution() const;
+    // The largest employer gift percentage among the registered sources.
+    CCell GetLargestEmployerShare() const;
+    // The first source's dollar ceiling today.
+    CCell GetFirstCapToday() const;
+    // The first source's combined cap: its dollar amount today, its share
+    // of salary.
+    CCell GetCombinedDollarLimit() const;
+    CCell GetCombinedPercentLimit() const;
+    // Every registered source's combined cap becomes the dollar amount
+    // (rounded up to a multiple of step; 0 when step is not positive) and
+    // the share of salary.
+    void ApplyCombinedLimits(CCell dollars, CCell percent, CCell step);
+
+    // Stored and copied only.
+    const std::string& GetText(int index) const { return m_texts[static_cast<size_t>(index)]; }
+    bool SetText(int index, const std::string& text);
+    CCell GetEstimatedValue() const { return m_estimatedValue; }
+    bool SetEstimatedValue(CCell value);
+    uint32_t GetItemisedFlag() const { return m_itemised; }
+    void SetItemisedFlag(uint32_t itemised) { m_itemised = itemised; }
+    CCell GetAmount2() const { return m_amount2; }
+    bool SetAmount2(CCell amount);
+    const DayDate& GetDayDate() const { return m_dayDate; }
+    bool SetDayDate(const DayDate& date);
+    uint32_t GetFlag2() const { return m_flag2; }
+    bool SetFlag2(uint32_t flag);
+    uint32_t GetFlag3() const { return m_flag3; }
+    bool SetFlag3(uint32_t flag);
+    CSourceA& GetLegacySources() { return m_legacySources; }
+    uint32_t GetTimeStamp() const { return m_timeStamp; }
+    bool SetTimeStamp(uint32_t stamp);
+    uint16_t GetSettingWord() const { return m_setting; }
+    bool SetSettingWord(uint16_t setting);
+    bool IsOldFile() const { return m_oldFile != 0; }
+
+    // A savings account "~" + the name of an old plan's savings expense:
+    // other taxable, with its balance holding, in use as the expense is,
+    // appended to the current plan's accounts. Null without a plan.
+    static CAccount* AddOldSavingsAccount(const std::string& name, uint32_t inUse);
+    // The account a generator of the expense list (or one of its parts)
+    // feeds; null for a generator not in the list.
+    static CAccount* FindFedAccount(const CEffGen* generator);
+
+private:
+    CRegisteredContribution* FirstRegistered() const;
+    bool HasPermittedWindow() const { return IsRrsp() || IsResp(); }
+    void ClampWithoutRefresh() { ClampSourcePeriods(CSDate(), CSDate(), false); }
+    bool IsSource(const CEffGen* object) const;
+    void DeleteSource(const CFinObj* source);
+    // Sums the list's effects of the kinds made by this account's sources
+    // into one transfer effect to the portfolio.
+    void AddTransfer(EffectList list, const CFlagSet& kinds, CEffGen* portfolio);
+    void MarkViewsDirty();
+    void CopyFields(const CAccount& other);
+
+    int16_t m_accountType = kOtherTaxable;
+    int16_t m_planType = 1;
+    // Texts 1-5.
+    std::string m_texts[5];
+    CCell m_estimatedValue;
+    uint32_t m_itemised = 1;
+    CCell m_amount2;
+    DayDate m_dayDate;
+    uint32_t m_flag2 = 1;
+    uint32_t m_flag3 = 1;
+    CSourceA m_legacySources;
+    uint32_t m_timeStamp = 0;
+    uint16_t m_setting = 0;
+    RateSpec m_growthRate;
+    uint32_t m_oldFile = 0;
+    std::unique_ptr<CFinObj> m_pending;
+};
+
+class CAccountA : public CEffGenA {
+    DECLARE_SERIAL(CAccountA)
+public:
+    static constexpr uint16_t kSchema = 0xBE;
+
+    CAccountA() = default;
+    CAccountA(const CAccountA&) = default;
+    CAccountA& operator=(const CAccountA&) = default;
+    ~CAccountA() override = default;
+
+    CAccount* GetAccount(int index) const { return GetArrayElement<CAccount>(index); }
+    // Block of schema 0xBE, version 1, around the generator list's block;
+    // loading refuses elements that are not accounts.
+    void Serialize(CArchive& ar) override;
+    // ConvertOldPlan on every account.
+    void ConvertOldPlans();
+};

@@ -1,0 +1,16 @@
+#include "fake_accounts.h"
+
+#include "platform/base/archive.h"
+
+IMPLEMENT_SERIAL(FakePortfolio, CEffGen, 0x7F01)
+
+void FakePortfolio::Serialize(CArchive& ar) {
+    CEffGen::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << rate.Get();
+        return;
+    }
+    double stored = 0.0;
+    ar >> stored;
+    rate = stored;
+}

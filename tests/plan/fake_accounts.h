@@ -1,0 +1,135 @@
+#pragma once
+// Stand-ins for what accounts, goals and holdings reach in the tax and
+// portfolio libraries: a portfolio answering the plan's portfolio
+// interfaces, and a registered contribution of any plan type. Both record
+// what was asked of them.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/cap.h"
+#include "core/effect.h"
+#include "core/kind_sets.h"
+#include "plan/fin_obj.h"
+#include "plan/plan_portfolio.h"
+#include "plan/registered_contribution.h"
+
+class FakePortfolio : public CEffGen, public CPlanPortfolio, public CPlanTaxablePortfolio {
+    DECLARE_SERIAL(FakePortfolio)
+public:
+    FakePortfolio() = default;
+    FakePortfolio(const std::string& name, CCell rate, CSDate from)
+        : CEffGen(name, CFlagSet()), rate(rate), from(from) {}
+    std::unique_ptr<CModelObj> Clone() const override { return std::make_unique<FakePortfolio>(*this); }
+    // The generator block and the planned return.
+    void Serialize(CArchive& ar) override;
+
+    void ResetProjection() override {}
+    void CreateEffects(CSDate first, CSDate last) override { created.emplace_back(first, last); }
+    void ReleaseEffects() override { ++released; }
+    CCell GetValue() const override { return value; }
+    CCell ValueAt(CSDate) const override { return value; }
+    CCell GetPlannedReturnAt(CSDate) const override { return rate; }
+    CCell ProjectYear(CSDate, CCell, CCell newMoney, CCell wanted, bool) override {
+        return wanted < newMoney ? wanted : newMoney;
+    }
+    void AddAmount(CCell amount, CCell) override { value += amount; }
+
+    CCell rate;
+    CSDate from;
+    CCell value;
+    std::vector<std::pair<CSDate, CSDate>> created;
+    int released = 0;
+};
+
+class FakeContribution : public CFinObj,
+                         public CRegisteredContribution,
+                         public CRrspContribution,
+                         public CRespContribution,
+                         public CMatchingContribution {
+public:
+    // Kinds {10} with the owner, the portfolio as the first link.
+    FakeContribution(int16_t planType, const CFlagSet& owner, CSDate start, CSDate end, CEffGen* portfolio)
+        : CFinObj(std::string(), owner | EffKindsC10(), start, end, portfolio), planType(planType) {}
+    std::unique_ptr<CModelObj> Clone() const override { return std::make_unique<FakeContribution>(*this); }
+
+    // The deposits the contribution makes, filed when the room is applied
+    // (or built): kinds, years and a yearly amount.
+    struct Deposit {
+        CFlagSet kinds;
+        int from;
+        int to;
+        double perYear;
+        std::string name;
+    };
+    void BuildEffects() override {
+        for (const Deposit& deposit : deposits) {
+            auto effect = std::make_unique<CEffect>();
+            effect->Create(deposit.name, deposit.kinds, CSDate(deposit.from, 1), CSDate(deposit.to, 12), this, nullptr,
+                           nullptr);
+            effect->Fill(deposit.perYear);
+            FileEffect(std::move(effect));
+        }
+    }
+
+    CAccount* GetAccount() const override { return account; }
+    void SetAccount(CAccount* to) override { account = to; }
+    bool IsPercentOfSalary() const override { return percentForm; }
+    CCell GetPercent() const override { return percent; }
+    CCell GetAmount() const override { return amount; }
+    void SetPercent(CCell to) override { percent = to; }
+    void SetAmount(CCell to) override { amount = to; }
+    RateSpec GetIndexationRate() const override { return rate; }
+    void SetIndexationRate(const RateSpec& to) override { rate = to; }
+    bool LacksIndexedAmount(bool) const override { return percentForm; }
+    void SetDestinationPortfolio(CEffGen* portfolio) override { SetSource1(portfolio); }
+    CEffGen* GetDestinationPortfolio() const override { return GetSource1(); }
+    CSDate GetEarliestStart() const override { return earliest; }
+    CSDate GetLatestEnd() const override { return latest; }
+    CCell GetPercentLimit() const override { return percentLimit; }
+    CCell GetDollarLimit() const override { return dollarLimit; }
+    CCap* GetCombinedCap() const override { return nullptr; }
+    void ApplyPlanLimits() override { ++refreshes; }
+    CRrspContribution* AsRrsp() override { return planType == kPlanRrsp ? this : nullptr; }
+    CRespContribution* AsResp() override { return planType == kPlanResp ? this : nullptr; }
+    CMatchingContribution* AsMatching() override { return nullptr; }
+
+    bool IsSpousal() const override { return spousal; }
+    void SetSpousal(bool to) override { spousal = to; }
+    CEffGen* GetLinkedObject() const override { return linked; }
+    void SetLinkedObject(CEffGen* to) override { linked = to; }
+    void ApplyRoom() override {
+        ++roomApplied;
+        BuildEffects();
+    }
+
+    std::string GetBeneficiaryName() const override { return beneficiary; }
+    void SetBeneficiaryName(const std::string& name) override { beneficiary = name; }
+    CDependent* FindBeneficiary() const override { return nullptr; }
+    CEffGen* GetChildPortfolio() override { return childPortfolio; }
+
+    CEmployerMatch* GetEmployerMatch() const override { return nullptr; }
+    CEmployerMatch* GetSecondMatch() const override { return nullptr; }
+    CEmployerGift* GetEmployerGift() const override { return nullptr; }
+
+    int16_t planType;
+    CAccount* account = nullptr;
+    bool percentForm = false;
+    CCell percent;
+    CCell amount = 1000.0;
+    RateSpec rate;
+    CSDate earliest;
+    CSDate latest;
+    CCell percentLimit;
+    CCell dollarLimit;
+    int refreshes = 0;
+    bool spousal = false;
+    CEffGen* linked = nullptr;
+    int roomApplied = 0;
+    std::string beneficiary;
+    CEffGen* childPortfolio = nullptr;
+    std::vector<Deposit> deposits;
+};
