@@ -12,6 +12,7 @@
 #include "core/kind_sets.h"
 #include "core/pct_of_salary.h"
 #include "core/report_def.h"
+#include "core/store_if_changed.h"
 #include "core/string_db.h"
 #include "core/text_string_table.h"
 #include "plan/dependent.h"
@@ -77,13 +78,6 @@ CAccount* AccountLinkOf(const CEffGen* object) {
 
 void MarkPlanViewsDirty(DocDirtyFlags bits) {
     if (CPlanContext* plan = CurrentPlan()) plan->SetDirty(bits);
-}
-
-template <typename T>
-bool Store(T& field, const T& value) {
-    if (field == value) return false;
-    field = value;
-    return true;
 }
 
 }  // namespace
@@ -225,13 +219,13 @@ bool CAccount::IsItemised() const { return !IsSingleBalance() && FindInvestment(
 void CAccount::MarkViewsDirty() { MarkPlanViewsDirty(kDirtyViews); }
 
 bool CAccount::SetAccountType(int16_t type) {
-    if (!Store(m_accountType, type)) return false;
+    if (!StoreIfChanged(m_accountType, type)) return false;
     MarkViewsDirty();
     return true;
 }
 
 bool CAccount::SetPlanType(int16_t type) {
-    if (!Store(m_planType, type)) return false;
+    if (!StoreIfChanged(m_planType, type)) return false;
     MarkViewsDirty();
     return true;
 }
@@ -920,49 +914,49 @@ void CAccount::AddReportRows(CReportDef& report) {
 
 bool CAccount::SetText(int index, const std::string& text) {
     if (index < 0 || index >= static_cast<int>(std::size(m_texts))) return false;
-    if (!Store(m_texts[index], text)) return false;
+    if (!StoreIfChanged(m_texts[index], text)) return false;
     MarkViewsDirty();
     return true;
 }
 
 bool CAccount::SetEstimatedValue(CCell value) {
-    if (!Store(m_estimatedValue, value)) return false;
+    if (!StoreIfChanged(m_estimatedValue, value)) return false;
     MarkViewsDirty();
     return true;
 }
 
 bool CAccount::SetAmount2(CCell amount) {
-    if (!Store(m_amount2, amount)) return false;
+    if (!StoreIfChanged(m_amount2, amount)) return false;
     MarkViewsDirty();
     return true;
 }
 
 bool CAccount::SetDayDate(const DayDate& date) {
-    if (!Store(m_dayDate, date)) return false;
+    if (!StoreIfChanged(m_dayDate, date)) return false;
     MarkViewsDirty();
     return true;
 }
 
 bool CAccount::SetFlag2(uint32_t flag) {
-    if (!Store(m_flag2, flag)) return false;
+    if (!StoreIfChanged(m_flag2, flag)) return false;
     MarkViewsDirty();
     return true;
 }
 
 bool CAccount::SetFlag3(uint32_t flag) {
-    if (!Store(m_flag3, flag)) return false;
+    if (!StoreIfChanged(m_flag3, flag)) return false;
     MarkViewsDirty();
     return true;
 }
 
 bool CAccount::SetTimeStamp(uint32_t stamp) {
-    if (!Store(m_timeStamp, stamp)) return false;
+    if (!StoreIfChanged(m_timeStamp, stamp)) return false;
     MarkViewsDirty();
     return true;
 }
 
 bool CAccount::SetSettingWord(uint16_t setting) {
-    if (!Store(m_setting, setting)) return false;
+    if (!StoreIfChanged(m_setting, setting)) return false;
     MarkPlanViewsDirty(kDirtySetting);
     return true;
 }

@@ -8,6 +8,7 @@
 #include "core/current_plan.h"
 #include "core/eff_gen.h"
 #include "core/report_def.h"
+#include "core/store_if_changed.h"
 #include "core/string_db.h"
 #include "plan/account.h"
 #include "plan/plan_document.h"
@@ -114,61 +115,50 @@ void CInvestment::SetInUse(uint32_t inUse) {
     MarkPortfolioDirty();
 }
 
-namespace {
-
-template <typename T>
-bool Store(T& field, const T& value) {
-    if (field == value) return false;
-    field = value;
-    return true;
-}
-
-}  // namespace
-
 bool CInvestment::SetName(const std::string& name) {
-    if (!Store(m_name, name)) return false;
+    if (!StoreIfChanged(m_name, name)) return false;
     MarkViewsDirty();
     return true;
 }
 
 bool CInvestment::SetSymbol(const std::string& symbol) {
-    if (!Store(m_symbol, symbol)) return false;
+    if (!StoreIfChanged(m_symbol, symbol)) return false;
     MarkViewsDirty();
     return true;
 }
 
 bool CInvestment::SetImportKey(const std::string& key) {
-    if (!Store(m_importKey, key)) return false;
+    if (!StoreIfChanged(m_importKey, key)) return false;
     MarkViewsDirty();
     return true;
 }
 
 bool CInvestment::SetText2(const std::string& text) {
-    if (!Store(m_text2, text)) return false;
+    if (!StoreIfChanged(m_text2, text)) return false;
     MarkViewsDirty();
     return true;
 }
 
 bool CInvestment::SetAmount2(CCell amount) {
-    if (!Store(m_amount2, amount)) return false;
+    if (!StoreIfChanged(m_amount2, amount)) return false;
     MarkViewsDirty();
     return true;
 }
 
 bool CInvestment::SetReportFlag(uint32_t flag) {
-    if (!Store(m_reportFlag, flag)) return false;
+    if (!StoreIfChanged(m_reportFlag, flag)) return false;
     MarkViewsDirty();
     return true;
 }
 
 bool CInvestment::SetValue(CCell value) {
-    if (!Store(m_value, value)) return false;
+    if (!StoreIfChanged(m_value, value)) return false;
     MarkPortfolioDirty();
     return true;
 }
 
 bool CInvestment::SetCostBasis(CCell basis) {
-    if (!Store(m_costBasis, basis)) return false;
+    if (!StoreIfChanged(m_costBasis, basis)) return false;
     MarkPortfolioDirty();
     return true;
 }
@@ -181,14 +171,14 @@ bool CInvestment::SetValueDate(CSDate date) {
 }
 
 bool CInvestment::SetAssetClass(AssetClassRef assetClass) {
-    if (!Store(m_assetClass, assetClass)) return false;
+    if (!StoreIfChanged(m_assetClass, assetClass)) return false;
     if (!IsClassAllowed(m_securityType, m_assetClass)) m_securityType = TypeOfClass(m_assetClass);
     MarkPortfolioDirty();
     return true;
 }
 
 bool CInvestment::SetSecurityType(int16_t type) {
-    if (!Store(m_securityType, type)) return false;
+    if (!StoreIfChanged(m_securityType, type)) return false;
     if (!IsClassAllowed(m_securityType, m_assetClass)) m_assetClass = DefaultClassOf(m_securityType);
     MarkViewsDirty();
     return true;

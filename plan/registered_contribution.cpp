@@ -1,6 +1,6 @@
 #include "plan/registered_contribution.h"
 
-#include "plan/fin_obj.h"
+#include "core/eff_gen.h"
 
 CRegisteredContribution* AsRegisteredContribution(CEffGen* object) {
     return dynamic_cast<CRegisteredContribution*>(object);
@@ -9,5 +9,3 @@ CRegisteredContribution* AsRegisteredContribution(CEffGen* object) {
 const CRegisteredContribution* AsRegisteredContribution(const CEffGen* object) {
     return dynamic_cast<const CRegisteredContribution*>(object);
 }
-
-CFinObj* AsFinancialObject(CRegisteredContribution* contribution) { return dynamic_cast<CFinObj*>(contribution); }

@@ -23,7 +23,6 @@ class CDependent;
 class CEffGen;
 class CEmployerGift;
 class CEmployerMatch;
-class CFinObj;
 class CRrspContribution;
 class CRespContribution;
 class CMatchingContribution;
@@ -131,5 +130,3 @@ public:
 // other object.
 CRegisteredContribution* AsRegisteredContribution(CEffGen* object);
 const CRegisteredContribution* AsRegisteredContribution(const CEffGen* object);
-// The financial object of a contribution (every one is one).
-CFinObj* AsFinancialObject(CRegisteredContribution* contribution);

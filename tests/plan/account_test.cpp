@@ -341,6 +341,35 @@ TEST_F(Account, RelatedObjectsGoWithTheAccountAndCopiesAreIndependent) {
     EXPECT_EQ(doc.loans.GetSize(), 1);
 }
 
+TEST_F(Account, TheEntryDialogsContributionBecomesTheOnlySource) {
+    CAccount* account = AddTaxable(kSelf);
+    account->SetAccountType(CAccount::kOtherTaxable);
+    account->ResetContributionTemplate();
+    CFinObj* pending = account->GetContributionTemplate();
+    ASSERT_NE(pending, nullptr);
+    EXPECT_TRUE(account->GetSources().empty()) << "not in the plan until committed";
+    account->CommitContributionTemplate();
+    ASSERT_EQ(account->GetSources().size(), 1u);
+    EXPECT_EQ(account->GetSources()[0], pending);
+    EXPECT_EQ(account->GetContributionTemplate(), nullptr);
+
+    CExpense* other = AddSaving(*account, 2030, 2035);
+    account->ResetContributionTemplate();
+    account->ReplaceSources(other);
+    ASSERT_EQ(account->GetSources().size(), 1u);
+    EXPECT_EQ(account->GetSources()[0], other);
+
+    account->CreateInvestment();
+    account->RebuildContribution();
+    ASSERT_EQ(account->GetSources().size(), 1u);
+    EXPECT_NE(account->GetSources()[0], other);
+    EXPECT_EQ(doc.investments.GetSize(), 1) << "one balance holding anew";
+    EXPECT_EQ(account->AdoptContribution(std::make_unique<FakeContribution>(kPlanRrsp, kSelf, CSDate(2024, 1),
+                                                                             CSDate(2030, 1), nullptr)),
+              nullptr)
+        << "a taxable account takes no registered contribution";
+}
+
 TEST_F(Account, ValueIsTheHoldingsInUseOrTheEstimate) {
     CAccount* account = AddTaxable(kSelf);
     account->SetTypeInvestment();
