@@ -161,7 +161,6 @@ public:
     CHomeA& GetHomeList() override { return m_homes; }
     CAccountA& GetAccountList() override { return m_accounts; }
     CGoalA& GetGoalList() { return m_goals; }
-    CPortA& GetPortfolioList() override { return m_portfolios; }
     CInvestmentA& GetInvestmentList() override { return m_investments; }
     CDependentA& GetDependents() override { return m_dependants; }
     // The people's insurance-needs records, made with the document: the

@@ -76,7 +76,7 @@ public:
     CAssetA& GetHomeList() override { return homes; }
     CAssetA& GetAssetList() override { return assets; }
     CCell GetTopMarginalRateSelf() override { return topMarginalRate; }
-    CEffGen* GetTaxablePort(TaxablePort port) override { return &taxablePorts[static_cast<int>(port)]; }
+    CEffGen* GetTaxablePort(TaxablePort port) override { return taxablePorts[static_cast<int>(port)]; }
     CEffGen* GetRetirementGoal() override { return &retirementGoal; }
     CEffGen* GetTaxDefPort(bool spouse) override { return spouse ? &spouseTaxDeferred : &yourTaxDeferred; }
     CCell GetTaxablePortValue(TaxablePort port) override { return taxableValues[static_cast<int>(port)]; }
@@ -132,8 +132,11 @@ public:
     CAssetA assets;
     CLoanA loans;
     CCell topMarginalRate = 0.0;
-    CEffGen taxablePorts[3] = {
+    // The retirement goal's taxable portfolios (the first person's, the
+    // spouse's, the joint one): plain generators unless a test puts its own.
+    CEffGen ownTaxablePorts[3] = {
         {"Your taxable", CFlagSet()}, {"Spouse taxable", CFlagSet()}, {"Joint taxable", CFlagSet()}};
+    CEffGen* taxablePorts[3] = {&ownTaxablePorts[0], &ownTaxablePorts[1], &ownTaxablePorts[2]};
     CEffGen retirementGoal{"Retirement", CFlagSet()};
     CEffGen yourTaxDeferred{"Your RRSP", CFlagSet()};
     CEffGen spouseTaxDeferred{"Spouse RRSP", CFlagSet()};

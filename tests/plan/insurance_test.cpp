@@ -127,7 +127,7 @@ TEST_F(Insurance, CashOutWithItsTax) {
         EXPECT_EQ(policy.GetTotalPremiumsAt(CSDate(2030, 1)), 20000.0);
         EXPECT_FALSE(policy.GetBenefit()->IsInUse()) << "the death (3/2045) comes after the end";
         policy.BuildEffects();
-        CEffGen* own = &doc.taxablePorts[0];
+        CEffGen* own = doc.taxablePorts[0];
         const CEffect* proceeds = FindEffect(doc.GetInflowList(), EffKindsSaleProceedsAsset());
         ASSERT_NE(proceeds, nullptr);
         EXPECT_EQ(proceeds->GetAtDate(CSDate(2030, 1)), c.cashValue);
@@ -161,7 +161,7 @@ TEST_F(Insurance, APolicyRunningToTheDeathPaysTheBenefit) {
     EXPECT_EQ(benefit->GetAtDate(CSDate(2045, 3)), 100000.0);
     const CEffect* deposit = FindEffect(doc.GetOutflowList(), EffKindsInvestSpecialIncome());
     ASSERT_NE(deposit, nullptr);
-    EXPECT_EQ(deposit->GetCounterpart(), &doc.taxablePorts[1]) << "the survivor's taxable portfolio";
+    EXPECT_EQ(deposit->GetCounterpart(), doc.taxablePorts[1]) << "the survivor's taxable portfolio";
     EXPECT_EQ(FindEffect(doc.GetOutflowList(), EffKindsTaxSpecialIncome()), nullptr) << "tax-free";
     policy.RemoveEffects();
 }
@@ -200,7 +200,7 @@ TEST_F(Insurance, MovingThePolicyToTheSpouseMovesTheBenefit) {
     EXPECT_EQ(policy.GetKinds(), CFlagSet::Of({0, 1, 5, 13}));
     EXPECT_EQ(policy.GetBenefit()->GetKinds(), CFlagSet::Of({0, 5, 7, 16}));
     EXPECT_EQ(policy.GetBenefitStart().GetRaw(), CSDate::MakeSymbolic(4).GetRaw());
-    EXPECT_EQ(policy.GetBenefit()->GetDestination(), &doc.taxablePorts[0]) << "the first person survives";
+    EXPECT_EQ(policy.GetBenefit()->GetDestination(), doc.taxablePorts[0]) << "the first person survives";
     EXPECT_EQ(policy.GetPremium()->GetKinds(), CFlagSet::Of({1, 5, 14}));
 }
 
