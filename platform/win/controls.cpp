@@ -68,6 +68,7 @@ void RegisterStandardControls() {
         {WC_SCROLLBAR, ScrollBarWndProc, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW},
         {WC_COMBOBOX, ComboBoxWndProc, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW},
         {WC_COMBOLBOX, ComboListWndProc, CS_DBLCLKS | CS_SAVEBITS, IDC_ARROW},
+        {WC_LISTBOX, ListBoxWndProc, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW},
     };
     for (const Entry& e : entries) {
         WNDCLASS wc;

@@ -101,6 +101,12 @@ constexpr DWORD ES_NOHIDESEL = 0x0100;
 constexpr DWORD ES_READONLY = 0x0800;
 constexpr DWORD ES_WANTRETURN = 0x1000;
 
+constexpr DWORD LBS_NOTIFY = 0x0001;             // LBN_ notifications to the parent
+constexpr DWORD LBS_OWNERDRAWFIXED = 0x0010;     // the parent draws the items, all one height
+constexpr DWORD LBS_OWNERDRAWVARIABLE = 0x0020;  // the parent measures every item
+constexpr DWORD LBS_HASSTRINGS = 0x0040;
+constexpr DWORD LBS_NOINTEGRALHEIGHT = 0x0100;
+constexpr DWORD LBS_WANTKEYBOARDINPUT = 0x0400;
 constexpr DWORD CBS_SIMPLE = 0x0001;
 constexpr DWORD CBS_DROPDOWN = 0x0002;      // an edit field and a list
 constexpr DWORD CBS_DROPDOWNLIST = 0x0003;  // a selection field and a list

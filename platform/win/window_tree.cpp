@@ -210,6 +210,10 @@ QRegion VisibleRegionInRoot(const Window* w) {
 }
 
 void InvalidateArea(Window* w, const QRegion& area, bool erase) {
+    if (w->redrawOff) {
+        w->redrawPending = true;
+        return;
+    }
     QRegion clipped = area & QRegion(QRect(QPoint(0, 0), w->rect.size()));
     if (clipped.isEmpty()) return;
     w->update |= clipped;
@@ -477,6 +481,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_GETTEXTLENGTH:
         return static_cast<LRESULT>(w->text.size());
+    case WM_SETREDRAW:
+        w->redrawOff = wParam == 0;
+        if (!w->redrawOff && std::exchange(w->redrawPending, false))
+            InvalidateArea(w, QRegion(QRect(QPoint(0, 0), w->rect.size())), true);
+        return 0;
     case WM_ERASEBKGND:
         return EraseWithClassBackground(hwnd, reinterpret_cast<HDC>(wParam));
     case WM_PAINT: {

@@ -7,6 +7,7 @@
 #include "toolkit/controls/entry_pictures.h"
 #include "toolkit/controls/html_pictures.h"
 #include "toolkit/controls/state_box_pictures.h"
+#include "toolkit/controls/style_pictures.h"
 
 namespace {
 
@@ -73,6 +74,15 @@ Pictures& Built() {
         for (unsigned id : {kOkIcon, kCancelIcon, kHelpIcon, kNextIcon, kBackIcon, kFlatNextIcon, kFlatBackIcon,
                             kBulletIcon1, kBulletIcon2, kBulletIcon3}) {
             p.Add("ICON", id, "button_" + std::to_string(id) + ".bmp", ButtonPicture(id));
+        }
+        for (unsigned id : StyleIconIds()) {
+            p.Add("ICON", id, "style_" + std::to_string(id) + ".bmp", StyleIconPicture(id));
+        }
+        p.Add("BITMAP", kAboutBitmap, "about.bmp", AboutPicture());
+        for (const std::string& name : FaceBitmapNames()) {
+            p.data.push_back(FaceBitmapPicture(name));
+            p.names.push_back("face_" + name + ".bmp");
+            p.script += "BITMAP \"" + name + "\" \"face_" + name + ".bmp\"\n";
         }
         const std::string zoomHotSpot = " " + std::to_string(kZoomHotSpot) + " " + std::to_string(kZoomHotSpot);
         p.Add("CURSOR", kZoomCursorId, "zoom_cursor.bmp", ZoomCursor(), zoomHotSpot.c_str());
