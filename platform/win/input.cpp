@@ -354,7 +354,20 @@ short VkKeyScan(char c) {
     }
 }
 
-BOOL Beep(DWORD, DWORD) {
+namespace {
+ToneHook& TheToneHook() {
+    static ToneHook hook;
+    return hook;
+}
+}  // namespace
+
+ToneHook SetToneHook(ToneHook hook) { return std::exchange(TheToneHook(), std::move(hook)); }
+
+BOOL Beep(DWORD frequency, DWORD milliseconds) {
+    if (TheToneHook()) {
+        TheToneHook()(frequency, milliseconds);
+        return TRUE;
+    }
     InitWindowSystem();
     QApplication::beep();
     return TRUE;

@@ -69,3 +69,7 @@ BeepHook SetBeepHook(BeepHook hook);
 // high byte (1 Shift); -1 for a character no key types.
 short VkKeyScan(char c);
 BOOL Beep(DWORD frequency, DWORD milliseconds);
+// Tests see the tones (frequency in hertz, length in milliseconds) instead of
+// hearing them; returns the hook it replaces.
+using ToneHook = std::function<void(DWORD frequency, DWORD milliseconds)>;
+ToneHook SetToneHook(ToneHook hook);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/win/controls.h"
 #include "platform/win/device_context.h"
@@ -230,16 +231,19 @@ void C3DMultiColListBox::PlaceHeadings(BOOL repaint) {
 }
 
 void C3DMultiColListBox::LayOut() {
-    C3DListBox::LayOut();
-    int total = 0;
-    for (int i = 0; i < m_columnCount; ++i) total += m_widths[i];
-    RECT r;
-    GetWindowRect(&r);
-    g_moving = true;
-    ::SetWindowPos(m_hWnd, nullptr, 0, 0,
-                   total + 2 * GetSystemMetrics(SM_CXBORDER) + GetSystemMetrics(SM_CXVSCROLL), r.bottom - r.top,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    g_moving = false;
+    {
+        // The list's own moves are not resizes to share out.
+        const bool wasMoving = std::exchange(g_moving, true);
+        C3DListBox::LayOut();
+        int total = 0;
+        for (int i = 0; i < m_columnCount; ++i) total += m_widths[i];
+        RECT r;
+        GetWindowRect(&r);
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0,
+                       total + 2 * GetSystemMetrics(SM_CXBORDER) + GetSystemMetrics(SM_CXVSCROLL), r.bottom - r.top,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        g_moving = wasMoving;
+    }
     if (m_columnCount > 0 && m_headings[0]) {
         PlaceHeadings(TRUE);
         return;

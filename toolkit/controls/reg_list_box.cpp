@@ -476,6 +476,12 @@ BOOL C3DRegListBox::HandleKey(UINT key) {
 void C3DRegListBox::OnEditorKey(WPARAM wParam) {
     const UINT id = LOWORD(static_cast<DWORD>(wParam));
     const UINT key = HIWORD(static_cast<DWORD>(wParam));
+    // An editor forwards D only while Ctrl is held, which may be let go by
+    // the time the posted key arrives.
+    if (key == 'D' || key == 'd') {
+        RequestDelete();
+        return;
+    }
     if (KeyDown(VK_CONTROL)) {
         HandleKey(key);
         return;

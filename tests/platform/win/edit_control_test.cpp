@@ -6,6 +6,7 @@
 #include "platform/win/controls.h"
 #include "platform/win/host_window.h"
 #include "platform/win/input.h"
+#include "platform/win/paint.h"
 #include "tests/platform/win/window_test_support.h"
 
 namespace {
@@ -131,6 +132,31 @@ TEST_F(EditTest, ReadOnlyEditsIgnoreTyping) {
     DeliverText(frame_, "x");
     DeliverKey(frame_, VK_BACK, "\b");
     EXPECT_EQ(Text(), "fixed");
+}
+
+// The register list's in-place editors: multi-line, scrolling and right
+// aligned, they act as one right-aligned line.
+TEST(InPlaceEdit, AMultiLineRightAlignedEditIsOneRightAlignedLine) {
+    HWND frame = MakeFrame(200, 40);
+    HWND edit = CreateWindowEx(0, WC_EDIT, "", WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOHSCROLL | ES_RIGHT, 5, 5,
+                               150, 20, frame, 9, nullptr, nullptr);
+    SetWindowText(edit, "12\r\n34");
+    EXPECT_EQ(GetWindowTextString(edit), "1234");
+    SetFocus(edit);
+    SendMessage(edit, EM_SETSEL, 4, 4);
+    DeliverKey(edit, VK_RETURN, "\r");
+    EXPECT_EQ(GetWindowTextString(edit), "1234") << "Enter starts no second line";
+    UpdateWindow(frame);
+    int leftHalf = 0, rightHalf = 0;
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 150; ++x) {
+            if (GetWindowPicturePixel(edit, x, y) != RGB(0, 0, 0)) continue;
+            (x < 75 ? leftHalf : rightHalf) += 1;
+        }
+    }
+    EXPECT_EQ(leftHalf, 0);
+    EXPECT_GT(rightHalf, 10) << "the digits stand at the right";
+    DestroyWindow(frame);
 }
 
 }  // namespace

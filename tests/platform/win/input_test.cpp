@@ -355,3 +355,12 @@ TEST(Input, KeyScanOfTheFixedLayoutSaysWhichCharactersNeedShift) {
     for (const Case& c : cases) EXPECT_EQ(VkKeyScan(c.c), c.expected) << c.c;
     EXPECT_EQ(VkKeyScan('\x01'), -1);
 }
+
+TEST(Tones, TestsHearThemThroughTheHook) {
+    std::vector<std::pair<DWORD, DWORD>> heard;
+    ToneHook previous = SetToneHook([&](DWORD frequency, DWORD ms) { heard.emplace_back(frequency, ms); });
+    EXPECT_TRUE(Beep(2400, 10));
+    EXPECT_TRUE(Beep(1800, 20));
+    SetToneHook(previous);
+    EXPECT_EQ(heard, (std::vector<std::pair<DWORD, DWORD>>{{2400, 10}, {1800, 20}}));
+}
