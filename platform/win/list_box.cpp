@@ -358,6 +358,8 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (!s) return DefWindowProc(hwnd, msg, wParam, lParam);
     switch (msg) {
     case WM_CREATE:
+        // A fixed owner-drawn list asks its item height once, when made.
+        if (OwnerDrawn(hwnd) && !Variable(hwnd)) s->itemHeight = Measure(hwnd, 0, 0);
         if (Lookup(hwnd)->style & WS_VSCROLL) {
             s->bar = CreateWindowEx(0, WC_SCROLLBAR, "", WS_CHILD | WS_VISIBLE | SBS_VERT, 0, 0, 0, 0, hwnd,
                                     kScrollBarId, nullptr, nullptr);

@@ -78,11 +78,13 @@ TEST_F(ListBox, KeepsItemsInOrderWithTheirData) {
 }
 
 TEST_F(ListBox, TheParentMeasuresAndDrawsItsItems) {
+    ClearRecorded();
     HWND other = CreateWindowEx(0, WC_LISTBOX, "", WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED, 140, 10, 50, 50,
                                 frame_, 8, nullptr, nullptr);
-    ClearRecorded();
     SendMessage(other, LB_ADDSTRING, 0, 42);
-    ASSERT_EQ(RecordedOf(WM_MEASUREITEM).size(), 1u) << "a fixed list measures once";
+    InvalidateRect(other, nullptr, TRUE);
+    UpdateWindow(other);
+    ASSERT_EQ(RecordedOf(WM_MEASUREITEM).size(), 1u) << "a fixed list measures once, when made";
     EXPECT_EQ(SendMessage(other, LB_GETITEMDATA, 0, 0), 42) << "without strings the item is its data";
 
     Fill(8);
