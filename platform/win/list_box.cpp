@@ -156,7 +156,8 @@ void DrawItem(HWND hwnd, HDC hdc, ListState& s, int index, UINT action) {
     SetTextColor(hdc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     SetBkMode(hdc, TRANSPARENT);
     RECT text{r.left + 2, r.top, r.right, r.bottom};
-    DrawText(hdc, item.text.c_str(), static_cast<int>(item.text.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    DrawText(hdc, item.text.c_str(), static_cast<int>(item.text.size()), &text,
+             DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     if (selected && s.focused) DrawFocusRect(hdc, &r);
 }
 

@@ -37,7 +37,8 @@ void Apply(C3DPicBtn& b, const ButtonStyleRow& row) {
     if (row.highlight) b.SetSecondColor(ResolveColor(*row.highlight));
     if (row.shadow) b.SetShadowColor(ResolveColor(*row.shadow));
     if (row.icon >= 0) b.SetIconResource(row.icon);
-    if (row.faces) b.LoadFaceBitmaps(row.faces->names[0], row.faces->names[1], row.faces->names[2], row.faces->names[3]);
+    if (row.faces)
+        b.LoadFaceBitmaps(row.faces->names[0], row.faces->names[1], row.faces->names[2], row.faces->names[3]);
     if (row.palette) b.SetPalette(StyleServices().GetDisplayPalette());
 }
 
@@ -57,8 +58,8 @@ MOX_BUTTON_STYLE(C3DBtnBack, C3DPicBtn, .frame = kButtonFrameBlack, .face = kPag
                  .palette = true)
 MOX_BUTTON_STYLE(C3DBtnNext, C3DPicBtn, .frame = kButtonFrameBlack, .layout = kPictureRight, .face = kPageFace,
                  .icon = kPageNextIcon, .palette = true)
-MOX_BUTTON_STYLE(C3DBtnWin95, C3DPicBtn, .frame = kButtonFrameFlat, .face = kStyleLightGrey,
-                 .highlight = kStyleWhite, .shadow = kStyleGrey)
+MOX_BUTTON_STYLE(C3DBtnWin95, C3DPicBtn, .frame = kButtonFrameFlat, .face = kStyleLightGrey, .highlight = kStyleWhite,
+                 .shadow = kStyleGrey)
 MOX_BUTTON_STYLE(C3DBtnOK, C3DBtnWin95, .icon = kOkIcon)
 MOX_BUTTON_STYLE(C3DBtnCancel, C3DBtnWin95, .icon = kCancelIcon)
 MOX_BUTTON_STYLE(C3DBtnOKDtl, C3DBtnOK, .palette = true)
@@ -74,8 +75,7 @@ MOX_BUTTON_STYLE(C3DPicBtnTImport, C3DBtnWin95, .layout = kPictureLeft, .icon = 
 MOX_BUTTON_STYLE(C3DPicBtnFTaxImport, C3DBtnWin95, .layout = kPictureLeft, .icon = kTaxImportIcon)
 MOX_BUTTON_STYLE(C3DBtnRecalc, C3DBtnWin95, .faces = FaceNames{{"RECABTNU", "RECABTND", "RECABTNF", "RECABTNX"}})
 MOX_BUTTON_STYLE(C3DBtnSolve, C3DBtnWin95, .faces = FaceNames{{"SOLVBTNU", "SOLVBTND", "SOLVBTNF", "SOLVBTNX"}})
-MOX_BUTTON_STYLE(C3DBtnLightning, C3DBtnWin95, .layout = kPictureLeft, .face = kStyleLightGrey,
-                 .icon = kLightningIcon)
+MOX_BUTTON_STYLE(C3DBtnLightning, C3DBtnWin95, .layout = kPictureLeft, .face = kStyleLightGrey, .icon = kLightningIcon)
 MOX_BUTTON_STYLE(C3DGrayTallPicBtn, C3DTallPicBtn, .face = kStyleLightGrey)
 
 #undef MOX_BUTTON_STYLE

@@ -6,13 +6,7 @@
 
 #include "toolkit/controls/picture_button.h"
 #include "toolkit/controls/picture_button_presets.h"
-
-#define MOX_STYLE_CLASS(name, base) \
-    class name : public base {      \
-        DECLARE_DYNCREATE(name)     \
-    public:                         \
-        name();                     \
-    };
+#include "toolkit/controls/style_class.h"
 
 MOX_STYLE_CLASS(C3DBtnNorm, C3DPicBtn)
 MOX_STYLE_CLASS(C3DBtnHelp, C3DPicBtn)
@@ -43,8 +37,6 @@ MOX_STYLE_CLASS(C3DBtnSolve, C3DBtnWin95)
 MOX_STYLE_CLASS(C3DBtnLightning, C3DBtnWin95)
 MOX_STYLE_CLASS(C3DGrayTallPicBtn, C3DTallPicBtn)
 
-#undef MOX_STYLE_CLASS
-
 // The string ids the two partner-dependent buttons read.
-constexpr unsigned kExpertButtonKeyString = 6985;  // "ExpertBtn"
+constexpr unsigned kExpertButtonKeyString = 6985;    // "ExpertBtn"
 constexpr unsigned kOnlineButtonFileString = 50207;  // "onlibtn.bmp"

@@ -10,20 +10,12 @@
 #include "toolkit/controls/edit_3d.h"
 #include "toolkit/controls/frame_3d.h"
 #include "toolkit/controls/radio_button.h"
+#include "toolkit/controls/style_class.h"
 #include "toolkit/controls/up_down_edit.h"
-
-#define MOX_STYLE_CLASS(name, base) \
-    class name : public base {      \
-        DECLARE_DYNCREATE(name)     \
-    public:                         \
-        name();                     \
-    };
 
 MOX_STYLE_CLASS(C3DFrmNorm, C3DFrame)
 MOX_STYLE_CLASS(C3DFrmAbout, C3DFrame)
 MOX_STYLE_CLASS(C3DFrmGray, C3DFrame)
-
-#undef MOX_STYLE_CLASS
 
 // Check boxes and radio buttons in the shared 8-point font, which they use
 // without owning it.
@@ -45,13 +37,13 @@ MOX_STATE_STYLE_CLASS(C3DRadioBtnCtrlBox, C3DRadioBtn)
 
 #undef MOX_STATE_STYLE_CLASS
 
-#define MOX_LIMITED_STYLE_CLASS(name, base)                                \
-    class name : public base {                                             \
-        DECLARE_DYNCREATE(name)                                            \
-    public:                                                                \
-        name();                                                            \
-                                                                           \
-    protected:                                                             \
+#define MOX_LIMITED_STYLE_CLASS(name, base)                                  \
+    class name : public base {                                               \
+        DECLARE_DYNCREATE(name)                                              \
+    public:                                                                  \
+        name();                                                              \
+                                                                             \
+    protected:                                                               \
         LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override; \
     };
 

@@ -17,12 +17,9 @@
 IMPLEMENT_DYNCREATE(C3DListBox, CListBox)
 
 C3DListBox::C3DListBox()
-    : m_itemHeight(GetSystemFontHeight(1)),
-      m_backColor(GetSysColor(COLOR_WINDOW)),
-      m_textColor(GetSysColor(COLOR_WINDOWTEXT)),
-      m_highlightColor(GetSysColor(COLOR_HIGHLIGHT)),
-      m_highlightTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT)),
-      m_selectedFont(ToolkitGlobals().GetRoleFont(2)) {}
+    : m_itemHeight(GetSystemFontHeight(1)), m_backColor(GetSysColor(COLOR_WINDOW)),
+      m_textColor(GetSysColor(COLOR_WINDOWTEXT)), m_highlightColor(GetSysColor(COLOR_HIGHLIGHT)),
+      m_highlightTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT)), m_selectedFont(ToolkitGlobals().GetRoleFont(2)) {}
 
 C3DListBox::~C3DListBox() {
     if (m_checkIcon) DestroyIcon(m_checkIcon);
@@ -142,8 +139,7 @@ void C3DListBox::DrawItemContent(HDC hdc, DRAWITEMSTRUCT* dis, const RECT& rect)
     RECT text = rect;
     text.left += 2;
     if (m_checkMode) {
-        if ((dis->itemState & ODS_SELECTED) && CheckIcon())
-            DrawIcon(hdc, ItemArea().left, rect.top, CheckIcon());
+        if ((dis->itemState & ODS_SELECTED) && CheckIcon()) DrawIcon(hdc, ItemArea().left, rect.top, CheckIcon());
         text.left += kCheckTextIndent;
     }
     const auto length = SendMessage(LB_GETTEXTLEN, dis->itemID);
@@ -219,9 +215,7 @@ LRESULT C3DListBox::OnScroll(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 LRESULT C3DListBox::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-    case WM_DESTROY:
-        OnDestroyRows();
-        return CListBox::WindowProc(msg, wParam, lParam);
+    case WM_DESTROY: OnDestroyRows(); return CListBox::WindowProc(msg, wParam, lParam);
     case WM_PAINT: {
         if (!m_laidOut) LayOut();
         const LRESULT result = CListBox::WindowProc(msg, wParam, lParam);

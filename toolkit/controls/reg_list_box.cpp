@@ -437,14 +437,19 @@ BOOL C3DRegListBox::HandleKey(UINT key) {
     switch (key) {
     case VK_UP:
         row = std::max(current - 1, 0);
-        if (row < top) newTop = row;
-        else if (row >= top + visible) newTop = row - visible + 1;
+        if (row < top)
+            newTop = row;
+        else if (row >= top + visible)
+            newTop = row - visible + 1;
         break;
     case VK_DOWN:
         row = std::min(current + 1, count - 1);
-        if (row < top) newTop = row;
-        else if (row == top + visible) newTop = top + 1;
-        else if (row > top + visible) newTop = row + visible <= count ? row : count - visible;
+        if (row < top)
+            newTop = row;
+        else if (row == top + visible)
+            newTop = top + 1;
+        else if (row > top + visible)
+            newTop = row + visible <= count ? row : count - visible;
         break;
     case VK_PRIOR:
         if (current == 0) break;

@@ -14,10 +14,10 @@
 #include "toolkit/controls/multi_col_list_box.h"
 
 // Messages to the owner (the list's owner, else its parent).
-constexpr UINT kRegAskDelete = 1326;      // Ctrl+D; non-zero: delete (then kRegDeleting)
-constexpr UINT kRegAskCommit = 1327;      // leaving a modified row; non-zero: commit first
-constexpr UINT kRegValidate = 1328;       // non-zero: the modified row is valid
-constexpr UINT kRegAskTabCommit = 1329;   // Tab leaves the list; non-zero: commit first
+constexpr UINT kRegAskDelete = 1326;     // Ctrl+D; non-zero: delete (then kRegDeleting)
+constexpr UINT kRegAskCommit = 1327;     // leaving a modified row; non-zero: commit first
+constexpr UINT kRegValidate = 1328;      // non-zero: the modified row is valid
+constexpr UINT kRegAskTabCommit = 1329;  // Tab leaves the list; non-zero: commit first
 constexpr UINT kRegCommitted = 1335;
 constexpr UINT kRegDeleting = 1336;       // non-zero: delete
 constexpr UINT kRegPlaced = 1337;         // lParam the editor under the last click, or null

@@ -60,40 +60,40 @@ void Apply(C3DStatic& s, const StaticStyleRow& row) {
 
 }  // namespace
 
-#define MOX_STATIC_STYLE(name, ...)        \
-    IMPLEMENT_DYNCREATE(name, C3DStatic)   \
+#define MOX_STATIC_STYLE(name, ...)      \
+    IMPLEMENT_DYNCREATE(name, C3DStatic) \
     name::name() { Apply(*this, StaticStyleRow{__VA_ARGS__}); }
 
 MOX_STATIC_STYLE(C3DText8, .font = 0, .text = kStyleBlack, .back = kStyleLightGrey, .transparent = true,
                  .frame = kFrameNone, .format = kWrap)
 MOX_STATIC_STYLE(C3DText10, .font = 6, .text = kStyleBlack, .back = {}, .transparent = false, .frame = kFrameNone,
                  .format = kWrap)
-MOX_STATIC_STYLE(C3DPageTitle, .font = 15, .text = kStyleBlue, .back = {}, .transparent = false,
-                 .frame = kFrameRaised, .format = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX)
+MOX_STATIC_STYLE(C3DPageTitle, .font = 15, .text = kStyleBlue, .back = {}, .transparent = false, .frame = kFrameRaised,
+                 .format = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX)
 MOX_STATIC_STYLE(C3DTxtNorm, .font = 0, .text = kStyleBlack, .back = {}, .transparent = true, .frame = kFrameNone,
                  .format = kWrap)
 MOX_STATIC_STYLE(C3DTxtAbout, .font = 15, .text = StyleColorEntry(12), .back = {}, .transparent = true,
                  .frame = kFrameNone, .format = DT_CENTER | kWrap, .palette = true)
 MOX_STATIC_STYLE(C3DTxtAboutBig, .font = 15, .text = StyleColorEntry(12), .back = {}, .transparent = true,
                  .frame = kFrameNone, .format = DT_CENTER | kWrap, .palette = true)
-MOX_STATIC_STYLE(C3DTxtAboutBul, .font = 6, .text = kStyleBlack, .back = {}, .transparent = true,
-                 .frame = kFrameNone, .format = kWrap, .icon = kInfoBulletIcon)
+MOX_STATIC_STYLE(C3DTxtAboutBul, .font = 6, .text = kStyleBlack, .back = {}, .transparent = true, .frame = kFrameNone,
+                 .format = kWrap, .icon = kInfoBulletIcon)
 MOX_STATIC_STYLE(C3DTxtInfo, .font = 0, .text = kStyleBlack, .back = {}, .transparent = true, .frame = kFrameNone,
                  .format = kWrap, .icon = kInfoBulletIcon)
 MOX_STATIC_STYLE(C3DTxtInstr, .font = 0, .text = kStyleBlack, .back = {}, .transparent = true, .frame = kFrameNone,
                  .format = kWrap, .icon = kInstructionIcon)
 MOX_STATIC_STYLE(C3DTxtReport, .font = 0, .text = kStyleBlack, .back = {}, .transparent = true, .frame = kFrameNone,
                  .format = kWrap, .icon = kReportIcon)
-MOX_STATIC_STYLE(C3DTxtBlueBullet, .font = 0, .text = kStyleBlack, .back = {}, .transparent = true,
-                 .frame = kFrameNone, .format = kWrap, .icon = kBlueBulletIcon)
+MOX_STATIC_STYLE(C3DTxtBlueBullet, .font = 0, .text = kStyleBlack, .back = {}, .transparent = true, .frame = kFrameNone,
+                 .format = kWrap, .icon = kBlueBulletIcon)
 MOX_STATIC_STYLE(C3DTxtBlueBoldBullet, .font = 3, .text = kStyleBlack, .back = {}, .transparent = true,
                  .frame = kFrameNone, .format = kWrap, .icon = kBlueBulletIcon)
 MOX_STATIC_STYLE(C3DTxtLabel, .font = 3, .text = kStyleBlack, .back = {}, .transparent = true, .frame = kFrameNone,
                  .format = kWrap)
 MOX_STATIC_STYLE(C3DTxtRibbonNorm, .font = 0, .text = kStyleBlack, .back = kStyleLightGreen, .transparent = false,
-                 .frame = kFrameSunken, .format = DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX,
-                 .shadowMode = kShadowInside, .dropShadow = kStyleGrey, .shadowBack = kStyleWhite,
-                 .highlight = kStyleGrey, .shadow = kStyleBlack, .margins = POINT{4, 1}, .fitWidth = true)
+                 .frame = kFrameSunken, .format = DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, .shadowMode = kShadowInside,
+                 .dropShadow = kStyleGrey, .shadowBack = kStyleWhite, .highlight = kStyleGrey, .shadow = kStyleBlack,
+                 .margins = POINT{4, 1}, .fitWidth = true)
 MOX_STATIC_STYLE(C3DTxtRibbonTail, .font = 0, .text = kStyleBlack, .back = kStyleLightGreen, .transparent = false,
                  .frame = kFrameNotchedRibbon, .format = DT_NOPREFIX, .shadowMode = kShadowInside,
                  .dropShadow = kStyleGrey, .shadowBack = kStyleWhite, .shadow = kStyleBlack, .margins = POINT{3, 1},
@@ -106,8 +106,8 @@ MOX_STATIC_STYLE(C3DTxtRibbonReport, .font = 0, .text = kStyleBlack, .back = kSt
 MOX_STATIC_STYLE(C3DTxtHeader, .font = 21, .text = kStyleWhite, .back = StyleColorEntry(6), .transparent = false,
                  .frame = kFrameNone, .format = DT_VCENTER | DT_NOPREFIX, .palette = true, .margins = POINT{8, 0},
                  .textShadow = true)
-MOX_STATIC_STYLE(C3DTxtGraph6, .font = kSmallFontIndex, .text = kStyleBlack, .back = kStyleWhite,
-                 .transparent = false, .frame = kFrameNone, .format = DT_WORDBREAK)
+MOX_STATIC_STYLE(C3DTxtGraph6, .font = kSmallFontIndex, .text = kStyleBlack, .back = kStyleWhite, .transparent = false,
+                 .frame = kFrameNone, .format = DT_WORDBREAK)
 MOX_STATIC_STYLE(C3DTxtGraph8, .font = 0, .text = kStyleBlack, .back = kStyleWhite, .transparent = false,
                  .frame = kFrameNone, .format = DT_WORDBREAK)
 MOX_STATIC_STYLE(C3DTxtGraphHeader, .font = 9, .text = kStyleBlack, .back = kStyleWhite, .transparent = false,

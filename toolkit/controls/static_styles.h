@@ -6,13 +6,7 @@
 #include "toolkit/controls/bitmap_3d.h"
 #include "toolkit/controls/icon_3d.h"
 #include "toolkit/controls/static_3d.h"
-
-#define MOX_STYLE_CLASS(name, base) \
-    class name : public base {      \
-        DECLARE_DYNCREATE(name)     \
-    public:                         \
-        name();                     \
-    };
+#include "toolkit/controls/style_class.h"
 
 MOX_STYLE_CLASS(C3DText8, C3DStatic)
 MOX_STYLE_CLASS(C3DText10, C3DStatic)
@@ -37,5 +31,3 @@ MOX_STYLE_CLASS(C3DTxtGraph8, C3DStatic)
 MOX_STYLE_CLASS(C3DTxtGraphHeader, C3DStatic)
 MOX_STYLE_CLASS(C3DBmpAbout, C3DBitmap)  // bitmap 208 on white
 MOX_STYLE_CLASS(C3DBulBlue, C3DIcon)     // icon 305
-
-#undef MOX_STYLE_CLASS

@@ -104,10 +104,9 @@ std::uint32_t IconPixel(unsigned id, int x, int y) {
 }  // namespace
 
 const std::vector<unsigned>& StyleIconIds() {
-    static const std::vector<unsigned> ids = {kBlueBulletIcon, kInfoBulletIcon, kInstructionIcon, kReportIcon,
-                                              kPageNextIcon,   kPageBackIcon,   kNewIcon,         kEditIcon,
-                                              kDeleteIcon,     kImportIcon,     kTaxImportIcon,   kLightningIcon,
-                                              kListCheckIcon};
+    static const std::vector<unsigned> ids = {
+        kBlueBulletIcon, kInfoBulletIcon, kInstructionIcon, kReportIcon,    kPageNextIcon,  kPageBackIcon, kNewIcon,
+        kEditIcon,       kDeleteIcon,     kImportIcon,      kTaxImportIcon, kLightningIcon, kListCheckIcon};
     return ids;
 }
 
@@ -153,8 +152,15 @@ std::vector<std::uint8_t> FaceBitmapPicture(const std::string& name) {
         const int cx = 45 + (pressed ? 1 : 0), cy = 13 + (pressed ? 1 : 0);
         const double r = std::hypot(x - cx, y - cy);
         int sign = 0;
-        if (kind == "ADVC") sign = (std::abs(x - cx) <= 12 && std::abs(y - cy + 2) <= 5) || (x - cx >= -6 && x - cx <= -2 && y - cy >= 3 && y - cy <= 7) ? 4 : 0;
-        if (kind == "HELP") sign = r <= 8 ? (std::abs(x - cx) <= 1 && (y - cy <= 2 || y - cy >= 5) && y - cy != 3 && y - cy != 4 ? 1 : 4) : 0;
+        if (kind == "ADVC")
+            sign = (std::abs(x - cx) <= 12 && std::abs(y - cy + 2) <= 5) ||
+                           (x - cx >= -6 && x - cx <= -2 && y - cy >= 3 && y - cy <= 7)
+                       ? 4
+                       : 0;
+        if (kind == "HELP")
+            sign = r <= 8
+                       ? (std::abs(x - cx) <= 1 && (y - cy <= 2 || y - cy >= 5) && y - cy != 3 && y - cy != 4 ? 1 : 4)
+                       : 0;
         if (kind == "RECA") sign = r >= 5 && r <= 8 && !(y < cy && std::abs(x - cx) <= 2) ? 5 : 0;
         if (kind == "SOLV") sign = (r <= 2 || (r >= 5 && r <= 6.5) || (r >= 9 && r <= 10.5)) ? 6 : 0;
         if (sign && state == 'X') return 2;

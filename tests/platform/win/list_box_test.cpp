@@ -24,10 +24,10 @@ class ListBox : public testing::Test {
 protected:
     void SetUp() override {
         frame_ = MakeFrame(200, 160);
-        list_ = CreateWindowEx(0, WC_LISTBOX, "",
-                               WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED |
-                                   LBS_HASSTRINGS,
-                               10, 10, 120, 98, frame_, kListId, nullptr, nullptr);
+        list_ = CreateWindowEx(
+            0, WC_LISTBOX, "",
+            WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, 10, 10,
+            120, 98, frame_, kListId, nullptr, nullptr);
         ASSERT_NE(list_, nullptr);
         SendMessage(list_, LB_SETITEMHEIGHT, 0, MAKELPARAM(kRow, 0));
     }
@@ -79,8 +79,8 @@ TEST_F(ListBox, KeepsItemsInOrderWithTheirData) {
 
 TEST_F(ListBox, TheParentMeasuresAndDrawsItsItems) {
     ClearRecorded();
-    HWND other = CreateWindowEx(0, WC_LISTBOX, "", WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED, 140, 10, 50, 50,
-                                frame_, 8, nullptr, nullptr);
+    HWND other = CreateWindowEx(0, WC_LISTBOX, "", WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED, 140, 10, 50, 50, frame_,
+                                8, nullptr, nullptr);
     SendMessage(other, LB_ADDSTRING, 0, 42);
     InvalidateRect(other, nullptr, TRUE);
     UpdateWindow(other);

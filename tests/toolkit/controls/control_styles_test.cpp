@@ -39,9 +39,7 @@ constexpr COLORREF kPageFace = RGB(200, 210, 220);  // style colour 2 of the fak
 // The application's answers, as a test sets them.
 class FakeServices : public CStyleServices {
 public:
-    COLORREF GetStyleColor(int index) const override {
-        return index == 2 ? kPageFace : RGB(index, 100, 200);
-    }
+    COLORREF GetStyleColor(int index) const override { return index == 2 ? kPageFace : RGB(index, 100, 200); }
     HPALETTE GetDisplayPalette() const override { return palette; }
     double GetMaxRateOfReturn() const override { return maxRateOfReturn; }
     std::string GetProgramFolder() const override { return folder; }
@@ -66,8 +64,8 @@ protected:
         lp.palNumEntries = 1;
         lp.palPalEntry[0] = PALETTEENTRY{1, 2, 3, 0};
         services_.palette = CreatePalette(&lp);
-        services_.folder = (std::filesystem::temp_directory_path() / ("mox-styles-" + std::to_string(::getpid())))
-                               .string() + "/";
+        services_.folder =
+            (std::filesystem::temp_directory_path() / ("mox-styles-" + std::to_string(::getpid()))).string() + "/";
         std::filesystem::create_directories(services_.folder);
         SetStyleServices(&services_);
         ProgramStringTable().Set(kExpertButtonKeyString, "ExpertBtn");
@@ -98,9 +96,9 @@ protected:
             return nullptr;
         }
         controls_.emplace_back(control);
-        HWND child = CreateWindowEx(0, windowClass, "Style text", WS_CHILD | WS_VISIBLE | style, r.left, r.top,
-                                    r.right - r.left, r.bottom - r.top, dialog_, 500 + controls_.size(), nullptr,
-                                    nullptr);
+        HWND child =
+            CreateWindowEx(0, windowClass, "Style text", WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left,
+                           r.bottom - r.top, dialog_, 500 + controls_.size(), nullptr, nullptr);
         EXPECT_TRUE(control->SubclassWindow(child)) << name;
         EXPECT_EQ(control->SendMessage(kStyleAttachedMessage), 0) << name;
         return control;
@@ -266,7 +264,8 @@ TEST_F(Styles, ButtonStylesFollowTheirRows) {
     EXPECT_EQ(flat->m_highlight, kWhite);
     EXPECT_EQ(flat->m_shadow, kGrey);
     EXPECT_TRUE(Attach<C3DPicBtn>("C3DBtnOKDtl", WC_BUTTON, BS_OWNERDRAW)->IsKindOf(RUNTIME_CLASS(C3DBtnOK)));
-    EXPECT_TRUE(Attach<C3DPicBtn>("C3DGrayTallPicBtn", WC_BUTTON, BS_OWNERDRAW)->IsKindOf(RUNTIME_CLASS(C3DTallPicBtn)));
+    EXPECT_TRUE(
+        Attach<C3DPicBtn>("C3DGrayTallPicBtn", WC_BUTTON, BS_OWNERDRAW)->IsKindOf(RUNTIME_CLASS(C3DTallPicBtn)));
 }
 
 TEST_F(Styles, FrameAndStateStylesFollowTheirRows) {
@@ -314,11 +313,16 @@ TEST_F(Styles, EditAndSpinStylesFollowTheirRows) {
         int limit;
     };
     const Row rows[] = {
-        {"C3DSpinPercent", 1, 1, 0, 1, 0.001, 1, 7},    {"C3DSpinBigPct", 1, 0, 0, 10, 0.05, 2, 5},
-        {"C3DSpinLoanPercent", 1, 3, 0, 0.5, 0.00125, 2, 7}, {"C3DSpinROR", 1, 1, 0, 0.15, 0.005, 1, 4},
-        {"C3DSpinAmount", 0, 0, 0, 100, 100, 0, 15},     {"C3DSpinAge", 0, 0, 1, 125, 1, 1, 3},
-        {"C3DSpinYears", 0, 0, 0, 100, 1, 1, 3},         {"C3DSpinIntPct", 1, 0, 0, 1, 0.01, 1, 3},
-        {"C3DSpinIncTaxRate", 1, 0, 0, 0.6, 0.01, 1, 2}, {"C3DSpinLvExpAdj", 1, 0, 0, 2, 0.05, 2, 3},
+        {"C3DSpinPercent", 1, 1, 0, 1, 0.001, 1, 7},
+        {"C3DSpinBigPct", 1, 0, 0, 10, 0.05, 2, 5},
+        {"C3DSpinLoanPercent", 1, 3, 0, 0.5, 0.00125, 2, 7},
+        {"C3DSpinROR", 1, 1, 0, 0.15, 0.005, 1, 4},
+        {"C3DSpinAmount", 0, 0, 0, 100, 100, 0, 15},
+        {"C3DSpinAge", 0, 0, 1, 125, 1, 1, 3},
+        {"C3DSpinYears", 0, 0, 0, 100, 1, 1, 3},
+        {"C3DSpinIntPct", 1, 0, 0, 1, 0.01, 1, 3},
+        {"C3DSpinIncTaxRate", 1, 0, 0, 0.6, 0.01, 1, 2},
+        {"C3DSpinLvExpAdj", 1, 0, 0, 2, 0.05, 2, 3},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -397,7 +401,8 @@ TEST_F(Styles, TheExpertButtonShowsThePartnersIcon) {
     const std::vector<std::uint8_t> picture = StyleIconPicture(kLightningIcon);
     const std::vector<EmbeddedFile> files = {{"expert.bmp", picture.data(), picture.size()}};
     std::string error;
-    services_.partnerModule = CreateResourceModule("partner-fake", "ICON \"EXPERTICON\" \"expert.bmp\"\n", files, &error);
+    services_.partnerModule =
+        CreateResourceModule("partner-fake", "ICON \"EXPERTICON\" \"expert.bmp\"\n", files, &error);
     ASSERT_NE(services_.partnerModule, nullptr) << error;
     auto* expert = Attach<C3DPicBtn>("C3DBtnExpert", WC_BUTTON, BS_OWNERDRAW);
     EXPECT_NE(expert->m_icon, nullptr);

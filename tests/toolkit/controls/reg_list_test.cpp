@@ -146,7 +146,11 @@ TEST_F(RegList, TabOutOfTheLastColumn) {
     };
     const Case cases[] = {
         {"an unmodified row asks only 1329", false, {}, {kRegAskTabCommit}, true, false},
-        {"the owner declines the commit: leaves uncommitted", true, {{kRegAskTabCommit, 0}}, {kRegAskTabCommit}, true,
+        {"the owner declines the commit: leaves uncommitted",
+         true,
+         {{kRegAskTabCommit, 0}},
+         {kRegAskTabCommit},
+         true,
          true},
         {"the commit is refused: stays", true, {{kRegValidate, 0}}, {kRegAskTabCommit, kRegValidate}, false, true},
         {"committed, then leaves", true, {}, {kRegAskTabCommit, kRegValidate, kRegCommitted}, true, false},
