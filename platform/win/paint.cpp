@@ -130,6 +130,16 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     bool erase = w->erase;
     w->update = QRegion();
     w->erase = false;
+    w->beganPaint = true;
+    if (!(w->style & WS_CLIPCHILDREN)) {
+        // This painting covers the children under it, even those that
+        // painted themselves first: they paint again after it.
+        for (Window* c : w->children) {
+            if (!(c->style & WS_VISIBLE)) continue;
+            const QRegion under = area & QRegion(c->rect);
+            if (!under.isEmpty()) InvalidateArea(c, under.translated(-c->rect.topLeft()), true);
+        }
+    }
     HideCaret(hwnd);
     HDC hdc = WindowContext(w, area);
     *ps = PAINTSTRUCT{};

@@ -244,9 +244,12 @@ void PaintTree(HWND h, int depth) {
         if (!(w = Lookup(h))) return;
     }
     if (!w->update.isEmpty()) {
+        w->beganPaint = false;
         SendMessage(h, WM_PAINT, 0, 0);
-        // A procedure that never validates would be asked forever.
-        if ((w = Lookup(h)) != nullptr) {
+        // A procedure that never validates would be asked forever. One that
+        // did keeps what it invalidated while painting (a control fitting
+        // itself to its text), to be painted on the next pass.
+        if ((w = Lookup(h)) != nullptr && !w->beganPaint) {
             w->update = QRegion();
             w->erase = false;
         }

@@ -61,6 +61,7 @@ struct Window {
     HFONT font = nullptr;         // standard controls and dialogs keep WM_SETFONT here
     HWND savedFocus = nullptr;    // the focus inside it when last deactivated (dialogs: or hidden)
     bool ncPaintPending = false;  // WM_NCPAINT goes before its next WM_PAINT
+    bool beganPaint = false;      // BeginPaint ran during the latest WM_PAINT
     bool redrawOff = false;       // WM_SETREDRAW FALSE: invalidation waits ...
     bool redrawPending = false;   // ... and is made whole when redrawing comes back
     std::unique_ptr<ControlState> control;

@@ -122,6 +122,49 @@ TEST(Painting, ParentsThatClipChildrenLeaveThemAlone) {
     DestroyWindow(frame);
 }
 
+TEST(Painting, AChildThatPaintedBeforeItsParentPaintsAgainAfterIt) {
+    HWND frame = MakeFrame();
+    UpdateWindow(frame);
+    InvalidateRect(frame, nullptr, TRUE);
+    HWND child = MakeChild(frame, 1, 10, 10, 20, 20);
+    UpdateWindow(child);  // as a control does when its text changes
+    ClearRecorded();
+    UpdateWindow(frame);
+    std::vector<HWND> painted;
+    for (const auto& m : RecordedOf(WM_PAINT)) painted.push_back(m.hwnd);
+    EXPECT_EQ(painted, (std::vector<HWND>{frame, child})) << "the parent's painting covered it";
+    DestroyWindow(frame);
+}
+
+int g_selfInvalidatingPaints = 0;
+
+// Fits itself once while painting, as a control sized to its text does.
+LRESULT FitsOnFirstPaint(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg != WM_PAINT) return DefWindowProc(hwnd, msg, wParam, lParam);
+    PAINTSTRUCT ps;
+    BeginPaint(hwnd, &ps);
+    if (++g_selfInvalidatingPaints == 1) {
+        SetWindowPos(hwnd, nullptr, 0, 0, 30, 20, SWP_NOMOVE | SWP_NOZORDER);
+        InvalidateRect(hwnd, nullptr, TRUE);
+    }
+    EndPaint(hwnd, &ps);
+    return 0;
+}
+
+TEST(Painting, WhatAWindowInvalidatesWhilePaintingIsPaintedNext) {
+    HWND frame = MakeFrame();
+    HWND child = MakeChild(frame, 1, 10, 10, 60, 20);
+    SubclassWindowProc(child, FitsOnFirstPaint);
+    g_selfInvalidatingPaints = 0;
+    UpdateWindow(frame);
+    EXPECT_EQ(g_selfInvalidatingPaints, 1);
+    UpdateWindow(frame);
+    EXPECT_EQ(g_selfInvalidatingPaints, 2) << "the invalidation made while painting was kept";
+    UpdateWindow(frame);
+    EXPECT_EQ(g_selfInvalidatingPaints, 2);
+    DestroyWindow(frame);
+}
+
 struct FrameStep {
     const char* what;
     void (*act)(HWND);
