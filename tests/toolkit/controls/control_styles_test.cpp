@@ -410,15 +410,34 @@ TEST_F(Styles, TheExpertButtonShowsThePartnersIcon) {
     EXPECT_EQ(expert->m_palette, services_.palette);
 }
 
-TEST_F(Styles, TheInstructionTextLooksAsItShould) {
+TEST_F(Styles, TheInstructionTextRibbonAndOKButtonLookAsTheyShould) {
     SetWindowPos(dialog_, nullptr, 0, 0, 420, 200, SWP_NOMOVE | SWP_NOZORDER);
     auto* instr = Attach<C3DStatic>("C3DTxtInstr", StaticWndClassName(), 0, RECT{10, 10, 210, 70});
     instr->SetWindowText("Enter each source of income on its own line; the plan adds them up for every year.");
+    auto* ribbon = Attach<C3DStatic>("C3DTxtRibbonNorm", StaticWndClassName(), 0, RECT{10, 90, 210, 112});
+    ribbon->SetWindowText("Income");
+    auto* ok = Attach<C3DPicBtn>("C3DBtnOK", WC_BUTTON, BS_OWNERDRAW, RECT{10, 130, 110, 160});
+    ok->SetWindowText("OK");
     PaintNow(dialog_);
     SaveWindowPng(dialog_, ToolkitTestOutput("control_styles.png"));
 
     EXPECT_GT(CountPixels(dialog_, RECT{10, 10, 42, 42}, RGB(0, 128, 0)), 10) << "icon 306 at the left";
     EXPECT_GT(CountPixels(dialog_, RECT{50, 10, 210, 70}, kBlack), 50) << "black text right of it";
+
+    RECT r;
+    GetWindowRect(ribbon->GetSafeHwnd(), &r);
+    MapWindowPoints(nullptr, dialog_, reinterpret_cast<POINT*>(&r), 2);
+    EXPECT_GT(CountPixels(dialog_, r, RGB(127, 255, 127)), 200) << "the light green ribbon";
+    EXPECT_GT(CountPixels(dialog_, r, kGrey), 10) << "its grey drop shadow";
+    EXPECT_GT(CountPixels(dialog_, r, kBlack), 10) << "its text";
+    // The flat frame: white above and left, black and then grey below and
+    // right, round the light grey face.
+    const struct {
+        int x, y;
+        COLORREF colour;
+    } frame[] = {{60, 130, kWhite}, {10, 145, kWhite}, {109, 145, kBlack},   {60, 159, kBlack},
+                 {108, 145, kGrey}, {60, 158, kGrey},  {14, 134, kLightGrey}};
+    for (const auto& p : frame) EXPECT_EQ(GetWindowPicturePixel(dialog_, p.x, p.y), p.colour) << p.x << ", " << p.y;
 }
 
 }  // namespace
