@@ -5,6 +5,7 @@
 #include "core/regional.h"
 #include "platform/win/device_context.h"
 #include "platform/win/resources.h"
+#include "toolkit/controls/control_styles.h"
 #include "toolkit/controls/popdown_calc.h"
 #include "toolkit/controls/popdown_calendar.h"
 #include "toolkit/controls/toolkit_fonts.h"
@@ -55,6 +56,9 @@ void CToolkitGlobals::Startup(UINT radioBitmapId, UINT checkBitmapId) {
     m_oldWindows = kSystemMajorVersion < 4 ? 1 : 0;
     m_colorDisplay = IsColorDisplay();
     InitToolkitFonts();
+    // Naming the style classes links them into the program, so that dialogs
+    // can make them by name even where no code names one.
+    ProgramStyleClasses();
     if (g_engineSteps.startup) g_engineSteps.startup(*this);
     CreatePopdowns();
     if (radioBitmapId) m_radioFaces = LoadFaces(radioBitmapId);

@@ -25,8 +25,8 @@ public:
     virtual ~CToolkitGlobals();
 
     // Installs the user's regional settings, reads the display, readies the
-    // font table, starts the engines, makes the shared pop-downs and loads the
-    // face bitmaps (ids of 0 load none).
+    // font table, links in the control styles, starts the engines, makes the
+    // shared pop-downs and loads the face bitmaps (ids of 0 load none).
     // Every step tolerates failure silently: a bitmap that cannot be loaded
     // leaves its faces empty, a display that cannot be asked counts as
     // monochrome.

@@ -1,8 +1,9 @@
 // The engines start with the toolkit and end with it; start-up registers
-// the report window class.
+// the report window class and links in the control styles.
 
 #include <gtest/gtest.h>
 
+#include "platform/base/runtime_class.h"
 #include "platform/win/resources.h"
 #include "platform/win/styles.h"
 #include "platform/win/window.h"
@@ -30,6 +31,10 @@ TEST(ToolkitEngines, ToolkitStartUpStartsTheGraphEngineAndShutDownEndsIt) {
     EXPECT_FALSE(wc.style & CS_GLOBALCLASS);
     EXPECT_EQ(wc.hCursor, nullptr) << "the report sets its cursor itself";
     EXPECT_NE(GraphEngine().hoverCursor, nullptr) << "the zoom cursor of the program's module";
+    // Nothing here names a control style: only start-up brings them in.
+    for (const char* style : {"C3DBtnOK", "C3DTxtRibbonNorm", "C3DSpinROR"}) {
+        EXPECT_NE(CRuntimeClass::FromName(style), nullptr) << style << " made by name";
+    }
     const GraphEngineSettings& settings = GraphGetEngineSettings();
     EXPECT_EQ(settings.printMonochrome, 1);
     EXPECT_EQ(settings.screenMonochrome, 0);
