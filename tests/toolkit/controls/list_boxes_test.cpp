@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -219,6 +220,22 @@ TEST_F(ListPicture, HeadingsGridAndTheSelectedRow) {
     EXPECT_EQ(GetWindowPicturePixel(hwnd, a.left + 40, a.top + kRowHeight - 1), RGB(0, 0, 0)) << "the row line";
     EXPECT_EQ(GetWindowPicturePixel(hwnd, a.left + 60, a.top + 4 * kRowHeight + 5), RGB(0, 0, 0))
         << "the column line runs under the rows too";
+    // Nothing is drawn across the right-aligned amounts: between the row
+    // lines no text-coloured run is longer than one figure.
+    const struct {
+        int top;
+        COLORREF ink;
+    } amountRows[] = {{a.top, RGB(0, 0, 0)}, {selectedTop, RGB(255, 255, 255)}};
+    for (const auto& row : amountRows) {
+        for (int y = row.top; y < row.top + kRowHeight - 1; ++y) {
+            int run = 0, longest = 0;
+            for (int x = a.left + 61; x < a.left + 129; ++x) {
+                run = GetWindowPicturePixel(hwnd, x, y) == row.ink ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+            EXPECT_LE(longest, 7) << "y = " << y;
+        }
+    }
     SaveWindowPng(host_.GetSafeHwnd(), ToolkitTestOutput("multi_column_list.png"));
 }
 
