@@ -11,6 +11,7 @@
 #include "toolkit/controls/combo_3d.h"
 #include "toolkit/controls/edit_3d.h"
 #include "toolkit/controls/frame_3d.h"
+#include "toolkit/controls/list_box_3d.h"
 #include "toolkit/controls/picture_button.h"
 #include "toolkit/controls/radio_button.h"
 #include "toolkit/controls/static_3d.h"
@@ -73,12 +74,9 @@ LONG ControlKindOf(const char* className, DWORD style, WORD* mask) {
 CAutoSubClass::~CAutoSubClass() { Unsubclass(); }
 
 const ControlClassEntry* CAutoSubClass::GetKindMap() {
-    // The list box arrives with its own library; the row finds it by name so
-    // that it is subclassed once that class is linked, and is left a standard
-    // control until then.
     static const ControlClassEntry map[] = {
         {kKindPushButton, RUNTIME_CLASS(C3DPicBtn)},
-        {kKindListBox, CRuntimeClass::FromName("C3DListBox")},
+        {kKindListBox, RUNTIME_CLASS(C3DListBox)},
         {kKindEdit, RUNTIME_CLASS(C3DEdit)},
         {kKindComboBox, RUNTIME_CLASS(C3DCombo)},
         {kKindStatic, RUNTIME_CLASS(C3DStatic)},

@@ -15,6 +15,7 @@
 #include "toolkit/controls/check_box.h"
 #include "toolkit/controls/edit_3d.h"
 #include "toolkit/controls/frame_3d.h"
+#include "toolkit/controls/list_box_3d.h"
 #include "toolkit/controls/picture_button.h"
 #include "toolkit/controls/radio_button.h"
 #include "toolkit/controls/static_3d.h"
@@ -51,6 +52,7 @@ DIALOG 702 0 0 300 200 "Controls" STYLE WS_POPUP|WS_VISIBLE|DS_SETFONT
   CONTROL "Check" 27 "BUTTON" BS_CHECKBOX|WS_TABSTOP 10 110 60 12
   CONTROL "Push" 28 "BUTTON" BS_PUSHBUTTON|WS_TABSTOP 10 130 60 14
   CONTROL "Probe" 29 "STATIC" 0 10 150 60 10
+  CONTROL "" 30 "LISTBOX" WS_BORDER 100 100 100 60
 END
 )";
 
@@ -70,7 +72,7 @@ protected:
         ASSERT_NE(module_.module(), nullptr) << module_.error();
         dialog_ = CreateDialogParam(module_.module(), "#702", nullptr, nullptr, 0);
         ASSERT_NE(dialog_, nullptr);
-        for (int id = 21; id <= 29; ++id) before_.push_back(GetWindowProc(GetDlgItem(dialog_, id)));
+        for (int id = 21; id <= 30; ++id) before_.push_back(GetWindowProc(GetDlgItem(dialog_, id)));
     }
     void TearDown() override {
         if (IsWindow(dialog_)) DestroyWindow(dialog_);
@@ -102,6 +104,7 @@ TEST_F(AutoSubclass, EachStandardControlBecomesItsToolkitControl) {
         {27, RUNTIME_CLASS(C3DCheckBox), "a check box"},
         {28, RUNTIME_CLASS(C3DPicBtn), "a push button"},
         {29, RUNTIME_CLASS(CAttachProbe), "the id map before the class name"},
+        {30, RUNTIME_CLASS(C3DListBox), "a list box"},
     };
     for (const Expected& e : expected) {
         SCOPED_TRACE(e.why);
@@ -110,12 +113,12 @@ TEST_F(AutoSubclass, EachStandardControlBecomesItsToolkitControl) {
     }
     EXPECT_EQ(static_cast<C3DStatic*>(Object(26))->m_textFormat, DT_CENTER | DT_WORDBREAK)
         << "a label takes its format from its style";
-    EXPECT_EQ(subclass.GetAttachedCount(), 8);
+    EXPECT_EQ(subclass.GetAttachedCount(), 9);
     EXPECT_EQ(CAttachProbe::SetUpCount(), 1) << "the attached control was told to finish its set-up";
 
     subclass.Unsubclass();
     EXPECT_EQ(subclass.GetAttachedCount(), 0);
-    for (int id = 21; id <= 29; ++id) {
+    for (int id = 21; id <= 30; ++id) {
         EXPECT_EQ(Object(id), nullptr);
         EXPECT_EQ(GetWindowProc(GetDlgItem(dialog_, id)), before_[id - 21]) << "control " << id;
     }
