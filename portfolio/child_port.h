@@ -14,9 +14,10 @@
 #include <string>
 
 #include "core/cell.h"
+#include "plan/plan_portfolio.h"
 #include "portfolio/inv_port.h"
 
-class CChildPort : public CInvPort {
+class CChildPort : public CInvPort, public CPlanChildPortfolio {
     DECLARE_SERIAL(CChildPort)
 public:
     static constexpr uint16_t kSchema = 304;
@@ -60,7 +61,7 @@ public:
 
     // Empties the taxed and contribution parts (the basis stays) and returns
     // the value net of the tax rate.
-    CCell CashOut(CCell taxRate);
+    CCell CashOut(CCell taxRate) override;
     // Takes up to amount from the contribution part; adds it to the running
     // tax-free total and returns it.
     static CCell TakeFromContributions(CCell amount, CCell& contributionPart, CCell& taxFreeTotal);
@@ -69,9 +70,9 @@ public:
     // leaves tax-free as the transfer to the child, and after it nothing
     // happens. Returns what it delivers net of tax.
     CCell ProjectYear(CSDate d, CCell taxRate, CCell taxedNewMoney, CCell contributionNewMoney, CCell withdrawal,
-                      CCell secondWithdrawal, bool commit);
+                      CCell secondWithdrawal, bool commit) override;
 
-    const std::string& GetChildName() const { return m_childName; }
+    const std::string& GetChildName() const override { return m_childName; }
     CSDate GetEndDate() const { return m_endDate; }
     CCell GetTransferredAmount() const { return m_transferred; }
     CCell GetTaxedPart() const { return m_taxedPart; }

@@ -3,6 +3,7 @@
 // class, the dated planned returns, the current value, the seven effects the
 // projection fills, the first-year growth rule, the plan report's detail
 // rows and the what-if assumptions on the planned returns (ids 101-104).
+// It is the plan's CPlanPortfolio, through which the goals reach it.
 //
 // Planned entry 0 always starts in January 1900 and gives the return before
 // retirement; the taxable and tax-deferred portfolios add entry 1, the
@@ -26,6 +27,7 @@
 #include "core/effect.h"
 #include "core/flag_set.h"
 #include "core/month_date.h"
+#include "plan/plan_portfolio.h"
 #include "portfolio/class_value_array.h"
 #include "portfolio/planned_alloc.h"
 #include "portfolio/port.h"
@@ -35,7 +37,7 @@ class CReportDef;
 // The kinds of the taxable portfolios: they carry no owner bit.
 inline constexpr CFlagSet kTaxablePortKinds = CFlagSet::Of({0, 1, 8});
 
-class CInvPort : public CPort {
+class CInvPort : public CPort, public CPlanPortfolio {
     DECLARE_SERIAL(CInvPort)
 public:
     static constexpr uint16_t kSchema = 301;
@@ -95,18 +97,18 @@ public:
     // Removes the earlier effects, creates the six flow effects over first..
     // last and the value effect from 12 months before first, all zero; year
     // counter 0, first-year flag set.
-    virtual void CreateEffects(CSDate first, CSDate last);
+    void CreateEffects(CSDate first, CSDate last) override;
     // Files each flow effect holding a cell above 1e-7 in magnitude and
     // deletes the others; files the value effect (and keeps pointing to it)
     // when it holds such a cell, else deletes it.
-    virtual void ReleaseEffects();
+    void ReleaseEffects() override;
     // Before a new projection: the effects leave the plan and the
     // portfolio, year counter 0, first-year flag set.
-    virtual void ResetProjection();
+    void ResetProjection() override;
 
     // The value effect's cell of the year, rounded to whole dollars; 0
     // without a value effect.
-    CCell ValueAt(CSDate date) const;
+    CCell ValueAt(CSDate date) const override;
     CCell ValueAt(int yearIndex) const;
 
     // Growth of a beginning value b and new money a invested in equal monthly
@@ -122,7 +124,7 @@ public:
     // is added to taxable; returns what that delivers net.
     static CCell TakeFromTaxedPart(CCell amount, CCell keep, CCell& part, CCell& taxable);
 
-    CCell GetValue() const { return m_value; }
+    CCell GetValue() const override { return m_value; }
     const CClassValueA& GetHoldings() const { return m_holdings; }
     CClassValueA& GetHoldings() { return m_holdings; }
     const CPlannedAllocA& GetPlannedAllocs() const { return m_planned; }

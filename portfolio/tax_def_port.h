@@ -15,11 +15,12 @@
 #include <string>
 
 #include "core/cell.h"
+#include "plan/plan_portfolio.h"
 #include "portfolio/inv_port.h"
 
 struct PortfolioHolding;
 
-class CTaxDefPort : public CInvPort {
+class CTaxDefPort : public CInvPort, public CPlanTaxDefPortfolio {
     DECLARE_SERIAL(CTaxDefPort)
 public:
     static constexpr uint16_t kSchema = 302;
@@ -57,14 +58,14 @@ public:
 
     // The owner's age in months at the end of this year and at the end of
     // the year of death.
-    void SetOwnerAges(CSDate birth, CSDate death);
+    void SetOwnerAges(CSDate birth, CSDate death) override;
     // The age now in months, or 0 when it lies beyond the age at death.
-    int16_t OwnerAgeMonths() const;
+    int16_t OwnerAgeMonths() const override;
     // factor x pre-tax balance x (1 - tax rate) once the owner has reached
     // the minimum age (or lies beyond death), with a factor above 0; else 0.
-    CCell MinimumWithdrawal(int16_t minimumAgeMonths, CCell factor, CCell taxRate) const;
+    CCell MinimumWithdrawal(int16_t minimumAgeMonths, CCell factor, CCell taxRate) const override;
     // Empties the portfolio and returns its value net of the tax rate.
-    CCell CashOut(CCell taxRate);
+    CCell CashOut(CCell taxRate) override;
     // Takes up to amount from the after-tax balance (and its basis); returns
     // what it took.
     static CCell TakeAfterTax(CCell amount, Balances& balances);
@@ -75,7 +76,7 @@ public:
     // still missing taken again in the same order. Returns what it delivers
     // net of tax. Without commit nothing of the portfolio changes.
     CCell ProjectYear(CSDate d, CCell taxRate, CCell preTaxNewMoney, CCell afterTaxNewMoney, CCell withdrawal,
-                      CCell secondWithdrawal, bool commit);
+                      CCell secondWithdrawal, bool commit) override;
 
     const Balances& GetBalances() const { return m_balances; }
     int16_t GetAgeNowMonths() const { return m_ageNow; }

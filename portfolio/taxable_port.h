@@ -15,9 +15,10 @@
 #include <string>
 
 #include "core/cell.h"
+#include "plan/plan_portfolio.h"
 #include "portfolio/inv_port.h"
 
-class CTaxablePort : public CInvPort {
+class CTaxablePort : public CInvPort, public CPlanTaxablePortfolio {
     DECLARE_SERIAL(CTaxablePort)
 public:
     static constexpr uint16_t kSchema = 303;
@@ -54,9 +55,9 @@ public:
     // first, then grossed up from the value), grows the rest and pays the
     // tax on the taxed share of growth. Returns what it delivers towards
     // wanted. Without commit nothing of the portfolio changes.
-    CCell ProjectYear(CSDate d, CCell taxRate, CCell newMoney, CCell wanted, bool commit);
+    CCell ProjectYear(CSDate d, CCell taxRate, CCell newMoney, CCell wanted, bool commit) override;
     // value += amount; basis += the smaller of amount and basis.
-    void AddAmount(CCell amount, CCell basis);
+    void AddAmount(CCell amount, CCell basis) override;
     static CCell GrossUpForTax(CCell amount, CCell taxRate, CCell gainShare);
     static CCell NetOfTax(CCell amount, CCell taxRate, CCell gainShare);
 

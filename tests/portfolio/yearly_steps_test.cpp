@@ -2,6 +2,7 @@
 // their rules, and the sizing calls without commit.
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -321,6 +322,35 @@ TEST_F(YearlyStep, WithoutCommitAStepAnswersTheSameAndChangesNothing) {
         EXPECT_NE(kind.snapshot(port), before);
         EXPECT_GT(sized, 0.0);
     }
+}
+
+// The goals reach each kind through the plan's portfolio interfaces alone,
+// and only the interfaces of its own kind.
+TEST_F(YearlyStep, ThePlanReachesEveryKindThroughItsOwnInterfaces) {
+    CTaxablePort& taxable = Taxable(100000, 60000);
+    CTaxDefPort& deferred = TaxDeferred(70000, 10000, 5000);
+    CChildPort& child = Child(20000);
+    for (CEffGen* port : std::initializer_list<CEffGen*>{&taxable, &deferred, &child}) {
+        SCOPED_TRACE(port->GetName());
+        ASSERT_NE(AsPlanPortfolio(port), nullptr);
+        EXPECT_EQ(AsTaxablePortfolio(port) != nullptr, port == &taxable);
+        EXPECT_EQ(AsTaxDefPortfolio(port) != nullptr, port == &deferred);
+        EXPECT_EQ(AsChildPortfolio(port) != nullptr, port == &child);
+        EXPECT_EQ(AsPlanPortfolio(port)->GetValue(), static_cast<CInvPort*>(port)->GetValue());
+    }
+    CPort plain("Plain", CFlagSet());
+    EXPECT_EQ(AsPlanPortfolio(&plain), nullptr);
+
+    EXPECT_NEAR(AsTaxablePortfolio(&taxable)->ProjectYear(kYear1, 0.3, 0, 10000, true).Get(), 10000, 1e-9);
+    EXPECT_NEAR(taxable.GetCostBasis().Get(), 53181.82, 0.005);
+    EXPECT_NEAR(AsTaxDefPortfolio(&deferred)->CashOut(0.3).Get(), 56000, 1e-9);
+    EXPECT_EQ(AsChildPortfolio(&child)->GetChildName(), "Sam");
+
+    CPlanPortfolio& common = *AsPlanPortfolio(&taxable);
+    common.ReleaseEffects();
+    EXPECT_EQ(common.ValueAt(kYear1), 88636.0) << "the filed value, in whole dollars";
+    common.ResetProjection();
+    EXPECT_EQ(common.ValueAt(kYear1), 0.0) << "the reset forgets the projection";
 }
 
 TEST_F(YearlyStep, OrphanChildPortfoliosAreForgottenAndDeleted) {
