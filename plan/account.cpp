@@ -258,6 +258,13 @@ CFinObj* CAccount::GetFirstSource() const {
     return first;
 }
 
+CFinObj* CAccount::GetLatestSource() const {
+    CFinObj* latest = nullptr;
+    for (CFinObj* source : GetSources())
+        if (latest == nullptr || source->GetStartDate() > latest->GetStartDate()) latest = source;
+    return latest;
+}
+
 CFinObj* CAccount::GetNextSource(const CFinObj* after) const {
     if (after == nullptr) return GetFirstSource();
     CFinObj* next = nullptr;

@@ -132,6 +132,9 @@ public:
     std::vector<CFinObj*> GetSources() const;
     // The earliest start (the first in the list among equal ones).
     CFinObj* GetFirstSource() const;
+    // The latest start (the first in the list among equal ones): the source
+    // whose money the account pays in from then on.
+    CFinObj* GetLatestSource() const;
     // The smallest start later than that of source; null source: the first.
     CFinObj* GetNextSource(const CFinObj* source) const;
     // The first (by start) running today.

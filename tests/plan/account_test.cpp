@@ -124,6 +124,7 @@ TEST_F(Account, SourcesAreWalkedByStart) {
     EXPECT_EQ(account->GetNextSource(first), current);
     EXPECT_EQ(account->GetNextSource(current), late);
     EXPECT_EQ(account->GetNextSource(late), nullptr);
+    EXPECT_EQ(account->GetLatestSource(), late);
     EXPECT_EQ(account->GetCurrentSource(), first) << "the first running today, by start";
     (void)tie;
 
