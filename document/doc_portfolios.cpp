@@ -1,16 +1,19 @@
-// What the portfolios read of the plan (CPortfolioPlanContext) and the
-// document's questions about the people today.
-//
-// The investments with their accounts and the retirement goal join the
-// document with their own plan objects; until then the document answers no
-// holdings, no goal and no RESP account.
+// What the portfolios read of the plan (CPortfolioPlanContext), the taxable
+// portfolios the plan makes, and the document's questions about the people
+// today.
 
 #include "core/effect.h"
 #include "document/assumption_people.h"
 #include "document/moxdoc.h"
 #include "plan/college_exp.h"
 #include "plan/dependent.h"
+#include "plan/registered_contribution.h"
 #include "portfolio/person_predicates.h"
+#include "portfolio/taxable_port.h"
+
+std::unique_ptr<CEffGen> CMoxDoc::NewTaxablePortfolio(const std::string& name, CCell rate, CSDate from) {
+    return std::make_unique<CTaxablePort>(name, rate, from);
+}
 
 std::string CMoxDoc::GetYourPossessive() const { return m_info.GetYourPossessive(); }
 std::string CMoxDoc::GetSpousePossessive() const { return m_info.GetSpousePossessive(); }
@@ -23,7 +26,24 @@ std::optional<CSDate> CMoxDoc::FindDependantBirthDate(const std::string& name) c
     return std::nullopt;
 }
 
-std::vector<PortfolioHolding> CMoxDoc::GetHoldings() const { return {}; }
+std::vector<PortfolioHolding> CMoxDoc::GetHoldings() const {
+    std::vector<PortfolioHolding> holdings;
+    for (int i = 0; i < m_investments.GetSize(); ++i) {
+        const CInvestment* investment = m_investments.GetInvestment(i);
+        if (investment == nullptr) continue;
+        PortfolioHolding holding;
+        holding.inUse = investment->IsInUse();
+        holding.value = investment->GetValue();
+        holding.costBasis = investment->GetCostBasis();
+        holding.assetClass = investment->GetAssetClass();
+        holding.portfolio = investment->GetPortfolio();
+        if (const CAccount* account = investment->GetAccount()) holding.taxDeferredAccount = account->IsTaxDeferred();
+        // The contributions do not tell the kinds they deposit with yet: no
+        // holding counts as after-tax money until they do.
+        holdings.push_back(holding);
+    }
+    return holdings;
+}
 
 std::vector<EducationExpense> CMoxDoc::GetEducationExpenses() const {
     std::vector<EducationExpense> education;
@@ -35,11 +55,27 @@ std::vector<EducationExpense> CMoxDoc::GetEducationExpenses() const {
     return education;
 }
 
-const CEffGen* CMoxDoc::GetGoalPortfolio(GoalPortfolio) const { return nullptr; }
-// Answered by the accounts once they join the document (an RESP account's
-// latest money source names the portfolio). Until then nothing calls
-// RemoveOrphanChildPorts: every child portfolio would count as an orphan.
-bool CMoxDoc::IsFundedByRespAccount(const CEffGen*) const { return false; }
+const CEffGen* CMoxDoc::GetGoalPortfolio(GoalPortfolio which) const {
+    switch (which) {
+    case GoalPortfolio::SelfTaxable: return GoalTaxablePort(TaxablePort::Self);
+    case GoalPortfolio::SpouseTaxable: return GoalTaxablePort(TaxablePort::Spouse);
+    case GoalPortfolio::JointTaxable: return GoalTaxablePort(TaxablePort::Joint);
+    case GoalPortfolio::SelfTaxDeferred:
+    case GoalPortfolio::SpouseTaxDeferred: return nullptr;
+    }
+    return nullptr;
+}
+
+bool CMoxDoc::IsFundedByRespAccount(const CEffGen* portfolio) const {
+    if (portfolio == nullptr) return false;
+    for (int i = 0; i < m_accounts.GetSize(); ++i) {
+        const CAccount* account = m_accounts.GetAccount(i);
+        if (account == nullptr || !account->IsResp()) continue;
+        const CRegisteredContribution* latest = AsRegisteredContribution(account->GetLatestSource());
+        if (latest != nullptr && latest->GetDestinationPortfolio() == portfolio) return true;
+    }
+    return false;
+}
 
 void CMoxDoc::ForgetPortfolio(const CEffGen* portfolio) {
     // Effects name the portfolio they are paid into or earmarked for.

@@ -98,7 +98,9 @@ void CMoxDoc::DeleteGeneratorLists() {
     m_investments.RemoveAll();
 }
 
-CEffGen* CMoxDoc::GetTaxablePort(TaxablePort port) {
+CEffGen* CMoxDoc::GetTaxablePort(TaxablePort port) { return GoalTaxablePort(port); }
+
+CEffGen* CMoxDoc::GoalTaxablePort(TaxablePort port) const {
     const CGoal* goal = m_goals.GetSize() > 0 ? m_goals.GetGoal(0) : nullptr;
     if (goal == nullptr) return nullptr;
     switch (port) {

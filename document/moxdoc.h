@@ -249,8 +249,8 @@ public:
 
     // What the CPP, EI and OAS series read of the people: their names and
     // CPP start ages, and the OAS reduction of their CPP benefit. The
-    // retirement goal's portfolios have not joined the plan yet: until they
-    // do, nobody has a tax-deferred portfolio.
+    // retirement goal holds no tax-deferred portfolios yet: until it does,
+    // nobody has one.
     std::string GetPersonName(bool firstPerson) const override;
     int16_t GetCppStartAge(bool firstPerson) const override;
     CCell GetOasReduction(bool firstPerson) const override { return GetCppBenefits(firstPerson).GetOasReduction(); }
@@ -283,12 +283,10 @@ public:
     CCell GetTaxablePortValue(TaxablePort port) override;
     CCell GetTaxablePortReturnAt(bool spouse, CSDate date) override;
     std::string GetAssetClassName(AssetClassRef assetClass) override;
-    // The portfolio and the registered-contribution classes have not joined
-    // the plan yet: until they do, the plan makes neither.
-    std::unique_ptr<CEffGen> NewTaxablePortfolio(const std::string& /*name*/, CCell /*rate*/,
-                                                 CSDate /*from*/) override {
-        return nullptr;
-    }
+    // A taxable portfolio returning the rate before and from the month
+    // (doc_portfolios.cpp). The registered-contribution classes have not
+    // joined the plan yet: until they do, the plan makes none.
+    std::unique_ptr<CEffGen> NewTaxablePortfolio(const std::string& name, CCell rate, CSDate from) override;
     std::unique_ptr<CFinObj> NewRegisteredContribution(int16_t /*planType*/, const CFlagSet& /*owner*/,
                                                        CSDate /*start*/, CSDate /*end*/,
                                                        CEffGen* /*portfolio*/) override {
@@ -317,7 +315,10 @@ public:
     bool GetOneOverallMix() const override { return m_oneInvestmentMix != 0; }
     bool SetOneInvestmentMix(bool on);
 
-    // What the portfolios read of this plan (doc_portfolios.cpp).
+    // What the portfolios read of this plan (doc_portfolios.cpp): the
+    // holdings of the investment list with their accounts, the retirement
+    // goal's taxable portfolios (it holds no tax-deferred ones), and the RESP
+    // accounts whose latest source pays into a child portfolio.
     std::string GetYourPossessive() const override;
     std::string GetSpousePossessive() const override;
     std::optional<CSDate> FindDependantBirthDate(const std::string& name) const override;
@@ -392,6 +393,8 @@ private:
     };
 
     void DeleteGeneratorLists();
+    // The retirement goal's taxable portfolio; null without the goal.
+    CEffGen* GoalTaxablePort(TaxablePort port) const;
 
     // Facts about one person the assumptions read (doc_assumptions.cpp).
     struct PersonFacts;

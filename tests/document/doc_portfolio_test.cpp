@@ -11,9 +11,12 @@
 #include "document/moxdoc.h"
 #include "plan/college_exp.h"
 #include "plan/dependent.h"
+#include "plan/registered_contribution.h"
 #include "platform/base/clock.h"
 #include "portfolio/child_port.h"
 #include "portfolio/planned_alloc.h"
+#include "portfolio/taxable_port.h"
+#include "tests/plan/fake_accounts.h"
 #include "tests/portfolio/asset_tables_fake.h"
 
 namespace {
@@ -130,6 +133,83 @@ TEST_F(DocPortfolio, AChildPortfolioFollowsItsDependantAndGoesWithIt) {
     EXPECT_EQ(static_cast<CChildPort*>(doc.GetPortfolioList().GetGenerator(0))->GetChildName(), "Alex");
     EXPECT_EQ(effect->GetCounterpart(), nullptr);
     EXPECT_EQ(effect->GetLink(), nullptr);
+}
+
+TEST_F(DocPortfolio, ANewRetirementGoalGetsThreeTaxablePortfoliosThatSumThePlansHoldings) {
+    auto made = std::make_unique<CGoal>("Retirement", CFlagSet(), CSDate(2024, 1), CSDate::EndOfPlan());
+    const CGoal& goal = *made;
+    doc.GetGoalList().Add(std::move(made));
+    ASSERT_EQ(doc.GetPortfolioList().GetSize(), 3);
+    const GoalPortfolio owners[] = {GoalPortfolio::SelfTaxable, GoalPortfolio::SpouseTaxable,
+                                    GoalPortfolio::JointTaxable};
+    const CEffGen* held[] = {goal.GetSelfTaxablePort(), goal.GetSpouseTaxablePort(), goal.GetJointTaxablePort()};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NE(dynamic_cast<const CTaxablePort*>(doc.GetPortfolioList().GetGenerator(i)), nullptr);
+        EXPECT_EQ(doc.GetPortfolioList().GetGenerator(i), held[i]);
+        EXPECT_EQ(doc.GetGoalPortfolio(owners[i]), held[i]);
+    }
+    EXPECT_EQ(doc.GetGoalPortfolio(GoalPortfolio::SelfTaxDeferred), nullptr);
+
+    // The joint portfolio sums the holdings in use that name it.
+    CTaxablePort& joint = *static_cast<CTaxablePort*>(goal.GetJointTaxablePort());
+    const auto add = [this](CEffGen* portfolio, double value, double basis, bool inUse) {
+        auto holding = std::make_unique<CInvestment>("Fund", portfolio);
+        holding->SetValue(value);
+        holding->SetCostBasis(basis);
+        holding->SetInUse(inUse ? 1 : 0);
+        doc.GetInvestmentList().Add(std::move(holding));
+    };
+    add(&joint, 5000, 3000, true);
+    add(&joint, 7000, 7000, false);
+    add(goal.GetSelfTaxablePort(), 900, 100, true);
+    joint.SumHoldings();
+    EXPECT_EQ(doc.GetTaxablePortValue(CPlanDocument::TaxablePort::Joint), 5000.0);
+    EXPECT_EQ(joint.GetCostBasis(), 3000.0);
+    EXPECT_EQ(doc.GetTaxablePortValue(CPlanDocument::TaxablePort::Self), 0.0) << "not summed yet";
+
+    // A person's planned return: before and after the first retirement.
+    doc.GetEventDates().At(13).SetDate(CSDate(2031, 6));
+    auto& self = *static_cast<CTaxablePort*>(goal.GetSelfTaxablePort());
+    self.SetPlannedReturn(0, 0.06);
+    self.SetPlannedReturn(1, 0.04);
+    EXPECT_EQ(doc.GetTaxablePortReturnAt(false, CSDate(2030, 1)), 0.06);
+    EXPECT_EQ(doc.GetTaxablePortReturnAt(false, CSDate(2040, 1)), 0.04);
+}
+
+TEST_F(DocPortfolio, OnlyTheLatestSourceOfAnRespAccountKeepsAChildPortfolio) {
+    const auto child = [this](const std::string& name) {
+        auto port = std::make_unique<CChildPort>(0.08, name);
+        CEffGen* made = port.get();
+        doc.GetPortfolioList().Add(std::move(port));
+        return made;
+    };
+    CEffGen* funded = child("Sam");
+    child("Alex");  // paid into by an earlier source only
+    child("Kim");   // paid into by an RRSP, which funds no child
+    child("Lee");   // paid into by nothing
+    const auto account = [this](int16_t planType) {
+        auto made = std::make_unique<CAccount>("Plan");
+        made->SetAccountType(CAccount::kTaxDeferred);
+        made->SetPlanType(planType);
+        CAccount* added = made.get();
+        doc.GetAccountList().Add(std::move(made));
+        return added;
+    };
+    const auto source = [this](CAccount* to, int from, CEffGen* portfolio) {
+        auto made =
+            std::make_unique<FakeContribution>(kPlanResp, CFlagSet(), CSDate(from, 1), CSDate(from + 4, 12), portfolio);
+        made->SetAccount(to);
+        doc.GetExpenseArray().Add(std::move(made));
+    };
+    CAccount* resp = account(kPlanResp);
+    source(resp, 2030, funded);
+    source(resp, 2020, doc.GetPortfolioList().GetGenerator(1));
+    source(account(kPlanRrsp), 2020, doc.GetPortfolioList().GetGenerator(2));
+
+    EXPECT_TRUE(doc.IsFundedByRespAccount(funded));
+    RemoveOrphanChildPorts();
+    ASSERT_EQ(doc.GetPortfolioList().GetSize(), 1);
+    EXPECT_EQ(doc.GetPortfolioList().GetGenerator(0), funded);
 }
 
 }  // namespace
