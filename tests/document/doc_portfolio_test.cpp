@@ -162,6 +162,17 @@ TEST_F(DocPortfolio, ANewRetirementGoalGetsThreeTaxablePortfoliosThatSumThePlans
     add(&joint, 5000, 3000, true);
     add(&joint, 7000, 7000, false);
     add(goal.GetSelfTaxablePort(), 900, 100, true);
+    auto registered = std::make_unique<CAccount>("RRSP");
+    registered->SetAccountType(CAccount::kTaxDeferred);
+    doc.GetInvestmentList().GetInvestment(1)->SetAccountLink(registered.get());
+    doc.GetAccountList().Add(std::move(registered));
+    const std::vector<PortfolioHolding> holdings = doc.GetHoldings();
+    ASSERT_EQ(holdings.size(), 3u);
+    EXPECT_EQ(holdings[1].portfolio, &joint);
+    EXPECT_EQ(holdings[1].costBasis, 7000.0);
+    EXPECT_FALSE(holdings[1].inUse);
+    EXPECT_TRUE(holdings[1].taxDeferredAccount);
+    EXPECT_FALSE(holdings[0].taxDeferredAccount) << "no account";
     joint.SumHoldings();
     EXPECT_EQ(doc.GetTaxablePortValue(CPlanDocument::TaxablePort::Joint), 5000.0);
     EXPECT_EQ(joint.GetCostBasis(), 3000.0);
