@@ -88,6 +88,26 @@ void CMoxDoc::ForgetPortfolio(const CEffGen* portfolio) {
             if (effect->GetLink() == portfolio) effect->SetLink(nullptr);
         }
     }
+    // Holdings are counted in it; contributions and other plan objects pay
+    // into it.
+    for (int i = 0; i < m_investments.GetSize(); ++i) {
+        CInvestment* holding = m_investments.GetInvestment(i);
+        if (holding != nullptr && holding->GetPortfolio() == portfolio) holding->MoveToPortfolio(nullptr);
+    }
+    for (CEffGenA* list : m_lists) {
+        for (int i = 0; i < list->GetSize(); ++i) {
+            CEffGen* object = list->GetGenerator(i);
+            if (CRegisteredContribution* contribution = AsRegisteredContribution(object)) {
+                if (contribution->GetDestinationPortfolio() == portfolio)
+                    contribution->SetDestinationPortfolio(nullptr);
+                continue;
+            }
+            auto* financial = dynamic_cast<CFinObj*>(object);
+            if (financial == nullptr) continue;
+            if (financial->GetSource1() == portfolio) financial->SetSource1(nullptr);
+            if (financial->GetSource2() == portfolio) financial->SetSource2(nullptr);
+        }
+    }
 }
 
 bool CMoxDoc::IsSpouseAliveToday() const { return ::IsSpouseAliveToday(HasSpouse(), &m_eventDates); }

@@ -217,10 +217,20 @@ TEST_F(DocPortfolio, OnlyTheLatestSourceOfAnRespAccountKeepsAChildPortfolio) {
     source(resp, 2020, doc.GetPortfolioList().GetGenerator(1));
     source(account(kPlanRrsp), 2020, doc.GetPortfolioList().GetGenerator(2));
 
+    auto held = std::make_unique<CInvestment>("Bond", doc.GetPortfolioList().GetGenerator(1));
+    const CInvestment* orphanHolding = held.get();
+    doc.GetInvestmentList().Add(std::move(held));
+
     EXPECT_TRUE(doc.IsFundedByRespAccount(funded));
     RemoveOrphanChildPorts();
     ASSERT_EQ(doc.GetPortfolioList().GetSize(), 1);
     EXPECT_EQ(doc.GetPortfolioList().GetGenerator(0), funded);
+    // Nothing points at a deleted portfolio.
+    EXPECT_EQ(orphanHolding->GetPortfolio(), nullptr);
+    const std::vector<CFinObj*> sources = resp->GetSources();
+    ASSERT_EQ(sources.size(), 2u);
+    EXPECT_EQ(AsRegisteredContribution(sources[0])->GetDestinationPortfolio(), funded);
+    EXPECT_EQ(AsRegisteredContribution(sources[1])->GetDestinationPortfolio(), nullptr);
 }
 
 }  // namespace
