@@ -17,8 +17,9 @@ class CTabCtl;
 class CTabStrip;
 class CWnd;
 
-// A tab and page specification: the tab index in the low word, the page index
-// in the high word; -1 for none (for the page: the tab's current page).
+// Where the strip stands, packed in one word so that it travels in a message
+// parameter: the tab index in the low word, the page index in the high word;
+// -1 for none (for the page: the tab's current page).
 using TabSpec = DWORD;
 constexpr TabSpec MakeTabSpec(int tab, int page) { return MAKELONG(static_cast<WORD>(tab), static_cast<WORD>(page)); }
 constexpr int SpecTab(TabSpec spec) { return static_cast<short>(LOWORD(spec)); }
