@@ -141,13 +141,6 @@ void CAsset::SetChildKinds(const CFlagSet& incomeKinds, const CFlagSet& expenseK
     if (CExpense* expense = GetExpenseChild()) expense->SetKinds(expenseKinds);
 }
 
-void CAsset::CheckChildIndex(int16_t index, const CRuntimeClass* childClass) const {
-    if (index == -1) return;
-    if (index < 0 || index >= GetChildCount()) throw CArchiveException(CArchiveException::badIndex);
-    const CFinObj* child = GetChild(index);
-    if (child == nullptr || !child->IsKindOf(childClass)) throw CArchiveException(CArchiveException::badClass);
-}
-
 void CAsset::Serialize(CArchive& ar) {
     CArchiveBlock block(ar, kVersion, RUNTIME_CLASS(CAsset));
     if (ar.IsStoring()) {

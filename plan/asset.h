@@ -255,8 +255,6 @@ private:
     // Takes the loan out of the plan's loan list (deleting it there) without
     // marking anything dirty.
     void ReleaseLoan(bool first);
-    // Checks a child index read from a file.
-    void CheckChildIndex(int16_t index, const CRuntimeClass* childClass) const;
 
     CIndexedAmt m_value{0.0, CSDate(), RateSpec::FixedThousandths(0), 0.0, 0.0};
     CCell m_purchasePrice;

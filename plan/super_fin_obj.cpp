@@ -7,6 +7,13 @@
 
 IMPLEMENT_SERIAL(CSuperFinObj, CFinObj, CSuperFinObj::kSchema)
 
+void CSuperFinObj::CheckChildIndex(int16_t index, const CRuntimeClass* childClass) const {
+    if (index == -1) return;
+    if (index < 0 || index >= GetChildCount()) throw CArchiveException(CArchiveException::badIndex);
+    const CFinObj* child = GetChild(index);
+    if (child == nullptr || !child->IsKindOf(childClass)) throw CArchiveException(CArchiveException::badClass);
+}
+
 void CSuperFinObj::Serialize(CArchive& ar) {
     CArchiveBlock block(ar, 1, RUNTIME_CLASS(CSuperFinObj));
     CFinObj::Serialize(ar);

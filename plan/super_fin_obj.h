@@ -56,6 +56,12 @@ public:
     CFinObj* GetChild(int index) const { return m_children.GetFinObj(index); }
     CFinObjA& GetChildren() { return m_children; }
 
+protected:
+    // A child index read from a file: -1 (none), or the index of a child of
+    // the class; anything else is the archive error (badIndex out of range,
+    // badClass for a child of another class).
+    void CheckChildIndex(int16_t index, const CRuntimeClass* childClass) const;
+
 private:
     template <typename Operation>
     void ForEachChild(Operation operation) const {

@@ -1,0 +1,177 @@
+#pragma once
+// CTaxDefContrib: a person's regular contributions to one tax-deferred
+// account (RRSP, RPP, DPSP, RESP), the base of every registered-plan
+// contribution class. It makes no effect of its own: it owns two expenses,
+// the pre-tax (deductible) and the after-tax contribution, whose outflows the
+// account collects by kind, and ties them to the account that receives the
+// money.
+//
+// Kinds of the children:
+//   pre-tax    {1, 10} with the owner bit and the deposit kinds
+//   after-tax  {1, 17} with the owner bit and the deposit kinds
+// A share of salary is taken of the owner's salaries of the salary kinds.
+// Both children follow the contribution's dates and count whole years.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/flag_set.h"
+#include "plan/registered_contribution.h"
+#include "plan/super_fin_obj.h"
+
+class CExpense;
+class CIndexedAmt;
+
+class CTaxDefContrib : public CSuperFinObj, public CRegisteredContribution {
+    DECLARE_SERIAL(CTaxDefContrib)
+public:
+    static constexpr uint16_t kSchema = 0x15E;
+    static constexpr uint8_t kVersion = 5;
+
+    // A contribution being read: no children, no kinds, no account.
+    CTaxDefContrib() = default;
+    // The pre-tax child a share percent of the owner's salaries of
+    // salaryKinds, the after-tax child 0 % of them.
+    CTaxDefContrib(const CFlagSet& owner, CSDate start, CSDate end, CEffGen* target, CCell percent,
+                   const CFlagSet& salaryKinds, const CFlagSet& depositKinds, uint32_t limitOnNetSalary);
+    // Both children indexed dollar amounts without growth: the pre-tax one
+    // amount, the after-tax one 0.
+    struct DollarForm {};
+    CTaxDefContrib(DollarForm, const CFlagSet& owner, CSDate start, CSDate end, CEffGen* target, CCell amount,
+                   const CFlagSet& salaryKinds, const CFlagSet& depositKinds, uint32_t limitOnNetSalary);
+    // Copies hold clones of the children and of the salary ceiling, and share
+    // the account.
+    CTaxDefContrib(const CTaxDefContrib& other);
+    CTaxDefContrib& operator=(const CTaxDefContrib& other);
+    ~CTaxDefContrib() override;
+
+    std::unique_ptr<CModelObj> Clone() const override { return std::make_unique<CTaxDefContrib>(*this); }
+
+    // Block of schema 0x15E, version 5, after the composite's block: the
+    // pre-tax index (16 bits), the net-salary flag (32 bits), the salary and
+    // deposit kinds (16 bytes each), the account (a reference), the after-tax
+    // index (16 bits), the salary ceiling (a reference, null allowed).
+    // Version 1 holds the salary kinds as one word and no deposit kinds,
+    // account or after-tax index; version 2 no deposit kinds, account or
+    // after-tax index; versions 3 and 4 no deposit kinds. A missing account
+    // or after-tax child is made anew; below version 5 the children's kinds
+    // are set again.
+    void Serialize(CArchive& ar) override;
+    // The contribution and the pre-tax child take the name, the after-tax
+    // child "%1: After-tax".
+    void SetName(const std::string& name) override;
+    void SetSource1(CEffGen* source) override;
+    void SetSource2(CEffGen* source) override;
+    // Event 5 dirties it; in a RapidoPlan a moved retirement or death of the
+    // owner moves its end to the retirement (still to come) or the death.
+    void OnPlanEvent(int event, PlanEventData data) override;
+    // The children, with a net-salary limit p built as p / (1 + p).
+    void BuildEffects() override;
+
+    CExpense* GetPreTaxExpense() const { return ChildExpense(m_preTaxIndex); }
+    CExpense* GetAfterTaxExpense() const { return ChildExpense(m_afterTaxIndex); }
+    const CFlagSet& GetSalaryKinds() const { return m_salaryKinds; }
+    const CFlagSet& GetDepositKinds() const { return m_depositKinds; }
+    uint32_t GetLimitOnNetSalary() const { return m_limitOnNetSalary; }
+    CIndexedAmt* GetSalaryCeiling() const { return m_salaryCeiling.get(); }
+    bool DepositKindsAreBit7() const;
+    // The persons a share of salary reads: the owner with the salary kinds.
+    CFlagSet SalaryPersons() const;
+
+    // The pre-tax amount.
+    void SetPercentOfSalary(CCell percent, const CFlagSet& kinds);
+    void SetIndexedAmount(CCell amount, const RateSpec& rate);
+    bool IsDollarAmount() const { return !IsPercentOfSalary(); }
+    // With the after-tax amount when it has the same form.
+    CCell GetTotalPercent() const;
+    CCell GetTotalAmount() const;
+
+    // CRegisteredContribution.
+    CAccount* GetAccount() const override { return m_account; }
+    void SetAccount(CAccount* account) override;
+    bool IsPercentOfSalary() const override;
+    CCell GetPercent() const override;
+    CCell GetAmount() const override;
+    void SetPercent(CCell percent) override;
+    void SetAmount(CCell amount) override;
+    RateSpec GetIndexationRate() const override;
+    void SetIndexationRate(const RateSpec& rate) override;
+    // ownPart: the pre-tax child; else the after-tax child.
+    bool LacksIndexedAmount(bool ownPart) const override;
+    void SetDestinationPortfolio(CEffGen* portfolio) override { SetSource1(portfolio); }
+    CEffGen* GetDestinationPortfolio() const override { return GetSource1(); }
+    CSDate GetEarliestStart() const override { return CSDate(); }
+    CSDate GetLatestEnd() const override { return CSDate(); }
+    // The pre-tax child's cap: its share of salary, its dollar amount today;
+    // 0 without one.
+    CCell GetPercentLimit() const override;
+    CCell GetDollarLimit() const override;
+    CCap* GetCombinedCap() const override { return nullptr; }
+    void ApplyPlanLimits() override {}
+    CRrspContribution* AsRrsp() override { return nullptr; }
+    CRespContribution* AsResp() override { return nullptr; }
+    CMatchingContribution* AsMatching() override { return nullptr; }
+    // The plan type of the account a contribution of this class feeds; -1
+    // for the base.
+    virtual int16_t GetPlanKind() const { return -1; }
+
+    // What-if assumptions 201 (the pre-tax amount) and 204 (the after-tax
+    // amount): a share of salary (a fraction) or a dollar amount today, as
+    // the child holds it. Other ids get the interface's default answers.
+    static constexpr uint32_t kPreTaxAssumptionId = 201;
+    static constexpr uint32_t kAfterTaxAssumptionId = 204;
+    // 201, and 204 when the after-tax amount is not 0, while in use (or in a
+    // RapidoPlan) and not the spouse's in a plan without one; sort key 40 for
+    // the first person's, 41 for the spouse's.
+    void AssumptionAddItems(CAssumptionList& list) override;
+    // A share, or the amount held down to the dollar limit.
+    AssumptionValuePtr AssumptionCurrentValue(uint32_t id) override;
+    // A percentage for a share, else an amount.
+    void AssumptionSetFromText(uint32_t id, const std::string& text, AssumptionValue* record) override;
+    void AssumptionSetValue(uint32_t id, const AssumptionValue* value, AssumptionValue* record) override;
+    int16_t AssumptionValueKind(uint32_t id) override;
+    void AssumptionLimits(uint32_t id, AssumptionValuePtr& low, AssumptionValuePtr& high) override;
+    // 0.005, or 500.
+    AssumptionValuePtr AssumptionSpinStep(uint32_t id) override;
+    AssumptionValuePtr AssumptionNewValue(uint32_t id) override;
+    // The percent or dollar limit (no limit: 100 % or the largest amount);
+    // 0 is the unfavourable end.
+    AssumptionValuePtr AssumptionFavourableLimit(uint32_t id) override;
+    AssumptionValuePtr AssumptionUnfavourableLimit(uint32_t id) override;
+    // The secant step on steps of 0.5 % or of 500.
+    void AssumptionNextTrial(uint32_t id, const AssumptionValue* a, const AssumptionValue* b, CCell resultA,
+                             CCell resultB, AssumptionValue* trial) override;
+    void AssumptionCopy(uint32_t id, const AssumptionValue* from, AssumptionValue* to) override;
+    int AssumptionCompareTexts(uint32_t id, const std::string& text1, const std::string& text2) override;
+    bool AssumptionEqual(uint32_t id, const AssumptionValue* a, const AssumptionValue* b) override;
+    // A percent with one decimal, or money without cents.
+    std::string AssumptionFormat(uint32_t id, const AssumptionValue* value) override;
+    // "%1 (%2-%3):" with the child's name and the years, then " (% of
+    // salary)" or " ($)".
+    std::string AssumptionName(uint32_t id) override;
+
+protected:
+    // The persons' kinds of the children: the owner bit and the deposit kinds.
+    CFlagSet PreTaxKinds() const;
+    CFlagSet AfterTaxKinds() const;
+    // Adds a child and gives its index.
+    int16_t AddChild(std::unique_ptr<CFinObj> child);
+
+private:
+    CExpense* ChildExpense(int16_t index) const;
+    // The child an assumption id names; null for other ids.
+    CExpense* AssumptionChild(uint32_t id) const;
+    bool IsPercentAssumption(uint32_t id) const;
+    void CopyFrom(const CTaxDefContrib& other);
+    void RepairAfterLoad(uint8_t version);
+    void AddAfterTaxChild(bool dollarForm);
+
+    int16_t m_preTaxIndex = -1;
+    int16_t m_afterTaxIndex = -1;
+    uint32_t m_limitOnNetSalary = 0;
+    CFlagSet m_salaryKinds;
+    CFlagSet m_depositKinds;
+    std::unique_ptr<CIndexedAmt> m_salaryCeiling;
+    CAccount* m_account = nullptr;
+};

@@ -1,0 +1,315 @@
+#include "tax/tax_def_contrib.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "core/archive_block.h"
+#include "core/assumption_item.h"
+#include "core/assumption_list.h"
+#include "core/cap.h"
+#include "core/capped_amount.h"
+#include "core/kind_sets.h"
+#include "core/pct_of_salary.h"
+#include "plan/account.h"
+#include "plan/expense.h"
+#include "plan/special_income.h"
+#include "platform/base/archive.h"
+#include "tests/core/archive_test_util.h"
+#include "tests/core/effect_fixtures.h"
+#include "tests/plan/plan_fixture.h"
+
+namespace {
+
+const CFlagSet kYours = EffKindsOwnerSelf();
+const CFlagSet kSpouses = EffKindsOwnerSpouse();
+const CFlagSet kEmployment = CFlagSet::Of({0, 6, 8});
+const CFlagSet kDeposit = CFlagSet::Of({6});
+
+// The base block of a contribution of an older version: the composite with
+// the children given, then the fields that version wrote.
+struct OldContribution {
+    uint8_t version;
+    int16_t preTaxIndex = 0;
+    int16_t afterTaxIndex = 1;
+    CAccount* account = nullptr;
+};
+
+void WriteOldContribution(CArchive& ar, CSuperFinObj& composite, const OldContribution& old) {
+    CArchiveBlock block(ar, old.version, RUNTIME_CLASS(CTaxDefContrib));
+    composite.Serialize(ar);
+    ar << old.preTaxIndex << uint32_t{0};
+    if (old.version == 1)
+        ar << kEmployment.Word(0);
+    else
+        ar << kEmployment;
+    if (old.version >= 5) ar << kDeposit;
+    if (old.version >= 3) {
+        ar.WriteObject(old.account);
+        ar << old.afterTaxIndex;
+    }
+    ar.WriteObject(nullptr);
+}
+
+// A composite of the given children, as a contribution of the first person.
+std::unique_ptr<CSuperFinObj> Composite(std::vector<std::unique_ptr<CFinObj>> children) {
+    auto composite =
+        std::make_unique<CSuperFinObj>("Old plan", EffKindsC10() | kYours, CSDate(2024, 1), CSDate(2040, 12));
+    for (auto& child : children) composite->GetChildren().Add(std::move(child));
+    return composite;
+}
+
+std::unique_ptr<CFinObj> Share(const CFlagSet& kinds, double percent) {
+    return std::make_unique<CExpense>("Old plan", kinds, CSDate(2024, 1), CSDate(2040, 12), nullptr, nullptr, percent,
+                                      kYours);
+}
+
+class TaxDefContrib : public PlanTest {
+protected:
+    CTaxDefContrib NewContribution(const CFlagSet& owner = kYours) {
+        CTaxDefContrib contribution(owner, CSDate(2024, 3), CSDate(2040, 12), nullptr, 0.05, kEmployment, kDeposit, 0);
+        contribution.SetName("Plan");
+        return contribution;
+    }
+    // Loads the bytes; the objects read whole through references stay with
+    // the test.
+    void Load(const Bytes& bytes, CObject& object) {
+        LoadBytes(bytes, [&](CArchive& ar) {
+            try {
+                object.Serialize(ar);
+            } catch (const CArchiveException&) {
+                Keep(ar);
+                throw;
+            }
+            Keep(ar);
+        });
+    }
+    void Keep(CArchive& ar) {
+        for (CObject* object : ar.TakeUnownedObjects()) others.emplace_back(object);
+    }
+    std::vector<std::unique_ptr<CObject>> others;
+};
+
+TEST_F(TaxDefContrib, MakesItsTwoEmployeeChildrenAndNamesThem) {
+    CTaxDefContrib contribution = NewContribution(kSpouses);
+    CAccount account("Account");
+    contribution.SetAccount(&account);
+
+    const CExpense* preTax = contribution.GetPreTaxExpense();
+    const CExpense* afterTax = contribution.GetAfterTaxExpense();
+    ASSERT_NE(preTax, nullptr);
+    ASSERT_NE(afterTax, nullptr);
+    EXPECT_EQ(preTax->GetKinds(), CFlagSet::Of({1, 5, 6, 10}));
+    EXPECT_EQ(afterTax->GetKinds(), CFlagSet::Of({1, 5, 6, 17}));
+    EXPECT_EQ(contribution.GetKinds(), CFlagSet::Of({5, 10}));
+    EXPECT_EQ(preTax->GetName(), "Plan");
+    EXPECT_EQ(afterTax->GetName(), "Plan: After-tax");
+    EXPECT_EQ(preTax->GetLinkedAccount(), &account);
+    EXPECT_EQ(afterTax->GetLinkedAccount(), &account);
+    EXPECT_EQ(contribution.GetStartDate().Resolve(), CSDate(2024, 3));
+    EXPECT_EQ(preTax->GetEffectiveStart(), CSDate(2024, 1)) << "whole calendar years";
+    const CPctOfSalary* share = preTax->GetCappedAmt()->AsPctOfSalary();
+    ASSERT_NE(share, nullptr);
+    EXPECT_DOUBLE_EQ(share->GetPercent().Get(), 0.05);
+    EXPECT_EQ(share->GetPersons(), kSpouses | kEmployment);
+    EXPECT_TRUE(contribution.IsPercentOfSalary());
+    EXPECT_EQ(contribution.AsRrsp(), nullptr);
+    EXPECT_EQ(AsRegisteredContribution(&contribution), &contribution);
+
+    const CTaxDefContrib dollars(CTaxDefContrib::DollarForm{}, kYours, CSDate(2024, 1), CSDate(2030, 12), nullptr,
+                                 2500.0, kEmployment, kDeposit, 0);
+    EXPECT_TRUE(dollars.IsDollarAmount());
+    EXPECT_DOUBLE_EQ(dollars.GetAmount().Get(), 2500.0);
+    EXPECT_FALSE(dollars.LacksIndexedAmount(false)) << "the after-tax child is a dollar amount too";
+}
+
+TEST_F(TaxDefContrib, CopiesCloneTheChildrenAndShareTheAccount) {
+    CTaxDefContrib contribution = NewContribution();
+    CAccount account("Account");
+    contribution.SetAccount(&account);
+    const CTaxDefContrib copy(contribution);
+    copy.GetPreTaxExpense()->GetCappedAmt()->AsPctOfSalary()->SetPercent(0.09);
+    EXPECT_DOUBLE_EQ(contribution.GetPercent().Get(), 0.05);
+    EXPECT_EQ(copy.GetAccount(), &account);
+    EXPECT_NE(copy.GetPreTaxExpense(), contribution.GetPreTaxExpense());
+
+    CTaxDefContrib assigned;
+    assigned = copy;
+    ASSERT_NE(assigned.GetAfterTaxExpense(), nullptr) << "a child it lacked is added";
+    EXPECT_DOUBLE_EQ(assigned.GetPercent().Get(), 0.09);
+}
+
+TEST_F(TaxDefContrib, RoundTripsByteForByte) {
+    CTaxDefContrib contribution = NewContribution();
+    CAccount account("Account");
+    contribution.SetAccount(&account);
+    const Bytes first = StoreBytes([&](CArchive& ar) { contribution.Serialize(ar); });
+    CTaxDefContrib loaded;
+    Load(first, loaded);
+    ASSERT_NE(loaded.GetAccount(), nullptr);
+    EXPECT_EQ(loaded.GetAccount()->GetName(), "Account");
+    EXPECT_EQ(loaded.GetPreTaxExpense()->GetLinkedAccount(), loaded.GetAccount());
+    EXPECT_EQ(loaded.GetDepositKinds(), kDeposit);
+    EXPECT_EQ(doc.accounts.GetSize(), 0) << "an account was stored, none made";
+    EXPECT_TRUE(SameBytes(first, StoreBytes([&](CArchive& ar) { loaded.Serialize(ar); })));
+}
+
+TEST_F(TaxDefContrib, OlderVersionsGetAnAccountAnAfterTaxChildAndTheirKindsAgain) {
+    // Version 1 and 2: one child, no account.
+    for (uint8_t version : {uint8_t{1}, uint8_t{2}}) {
+        SCOPED_TRACE(version);
+        doc.accounts.RemoveAll();
+        std::vector<std::unique_ptr<CFinObj>> children;
+        children.push_back(Share(EffKindsOutC10(), 0.04));
+        auto composite = Composite(std::move(children));
+        composite->SetInUse(0);
+        const Bytes bytes =
+            StoreBytes([&](CArchive& ar) { WriteOldContribution(ar, *composite, {.version = version}); });
+        CTaxDefContrib loaded;
+        Load(bytes, loaded);
+        EXPECT_EQ(loaded.GetSalaryKinds(), kEmployment);
+        EXPECT_EQ(loaded.GetDepositKinds(), kDeposit);
+        ASSERT_EQ(doc.accounts.GetSize(), 1);
+        const CAccount* made = doc.accounts.GetAccount(0);
+        EXPECT_EQ(loaded.GetAccount(), made);
+        EXPECT_EQ(made->GetName(), "~Old plan");
+        EXPECT_TRUE(made->IsTaxDeferred());
+        EXPECT_FALSE(made->IsInUse()) << "in use as the contribution is";
+        EXPECT_EQ(made->GetOwnerKinds(), kYours);
+        const CExpense* afterTax = loaded.GetAfterTaxExpense();
+        ASSERT_NE(afterTax, nullptr);
+        EXPECT_EQ(afterTax->GetKinds(), CFlagSet::Of({1, 4, 6, 17}));
+        EXPECT_DOUBLE_EQ(afterTax->GetCappedAmt()->AsPctOfSalary()->GetPercent().Get(), 0.0);
+        EXPECT_EQ(afterTax->GetLinkedAccount(), made);
+        EXPECT_EQ(loaded.GetPreTaxExpense()->GetKinds(), CFlagSet::Of({1, 4, 6, 10}));
+    }
+
+    // Version 4: account and after-tax child kept, kinds set again.
+    doc.accounts.RemoveAll();
+    CAccount account("Kept");
+    std::vector<std::unique_ptr<CFinObj>> children;
+    children.push_back(Share(EffKindsOutC10(), 0.04));
+    children.push_back(Share(CFlagSet::Of({1, 17, 30}), 0.02));
+    auto composite = Composite(std::move(children));
+    const Bytes bytes =
+        StoreBytes([&](CArchive& ar) { WriteOldContribution(ar, *composite, {.version = 4, .account = &account}); });
+    CTaxDefContrib loaded;
+    Load(bytes, loaded);
+    EXPECT_EQ(doc.accounts.GetSize(), 0);
+    ASSERT_NE(loaded.GetAccount(), nullptr);
+    EXPECT_EQ(loaded.GetAccount()->GetName(), "Kept");
+    EXPECT_EQ(loaded.GetChildCount(), 2);
+    EXPECT_EQ(loaded.GetAfterTaxExpense()->GetKinds(), CFlagSet::Of({1, 4, 6, 17}));
+    EXPECT_DOUBLE_EQ(loaded.GetAfterTaxExpense()->GetCappedAmt()->AsPctOfSalary()->GetPercent().Get(), 0.02);
+}
+
+TEST_F(TaxDefContrib, AChildIndexOutsideTheChildrenOrOfAnotherClassIsRefused) {
+    CAccount account("Account");
+    struct Case {
+        const char* what;
+        int16_t preTax;
+        int16_t afterTax;
+        CArchiveException::Cause cause;
+    };
+    for (const Case& c : {Case{"pre-tax outside", 7, 1, CArchiveException::badIndex},
+                          Case{"after-tax outside", 0, 4, CArchiveException::badIndex},
+                          Case{"negative", -2, 1, CArchiveException::badIndex},
+                          Case{"no pre-tax child", -1, 1, CArchiveException::badIndex},
+                          Case{"one child twice", 1, 1, CArchiveException::badIndex},
+                          Case{"an income", 2, 1, CArchiveException::badClass}}) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::unique_ptr<CFinObj>> children;
+        children.push_back(Share(EffKindsOutC10(), 0.04));
+        children.push_back(Share(EffKindsOutC17(), 0.0));
+        children.push_back(std::make_unique<CSpecialInc>());
+        children.push_back(Share(EffKindsOutC17(), 0.0));
+        auto composite = Composite(std::move(children));
+        const Bytes bytes = StoreBytes([&](CArchive& ar) {
+            WriteOldContribution(
+                ar, *composite,
+                {.version = 5, .preTaxIndex = c.preTax, .afterTaxIndex = c.afterTax, .account = &account});
+        });
+        CTaxDefContrib loaded;
+        try {
+            Load(bytes, loaded);
+            ADD_FAILURE() << "loaded";
+        } catch (const CArchiveException& e) {
+            EXPECT_EQ(e.m_cause, c.cause);
+        }
+    }
+
+    CTaxDefContrib contribution = NewContribution();
+    contribution.SetAccount(&account);
+    Bytes bytes = StoreBytes([&](CArchive& ar) { contribution.Serialize(ar); });
+    bytes.resize(bytes.size() - 3);
+    CTaxDefContrib truncated;
+    EXPECT_THROW(Load(bytes, truncated), CArchiveException);
+}
+
+TEST_F(TaxDefContrib, ALimitOnNetSalaryBuildsWithTheGrossShareAndKeepsTheStatedOne) {
+    doc.SetEventDate(event_date::kYourDeath, CSDate(2070, 6));
+    doc.GetInflowList().Add(MakeEffect(SalaryKinds() | kYours, CSDate(2024, 1), CSDate(2024, 12), 118000.0));
+    for (uint32_t onNet : {0u, 1u}) {
+        SCOPED_TRACE(onNet);
+        // Whole years: the year of the end date is not counted.
+        CTaxDefContrib contribution(kYours, CSDate(2024, 1), CSDate(2025, 1), nullptr, 0.5, SalaryKinds(), kDeposit,
+                                    onNet);
+        CCap cap(nullptr, std::make_unique<CPctOfSalary>(0.18, kYours | SalaryKinds()));
+        contribution.GetPreTaxExpense()->GetCappedAmt()->SetCapFrom(cap);
+        contribution.BuildEffects();
+        const CEffect* deposit = FindEffect(doc.GetOutflowList(), CFlagSet::Of({1, 4, 6, 10}));
+        ASSERT_NE(deposit, nullptr);
+        EXPECT_NEAR(deposit->GetAtOrZero(0).Get(), onNet != 0 ? 18000.0 : 21240.0, 0.01);
+        EXPECT_DOUBLE_EQ(contribution.GetPercentLimit().Get(), 0.18);
+        contribution.RemoveEffects();
+    }
+}
+
+TEST_F(TaxDefContrib, OffersItsAmountsAsWhatIfAssumptions) {
+    CTaxDefContrib contribution(CTaxDefContrib::DollarForm{}, kYours, CSDate(2024, 1), CSDate(2030, 1), nullptr, 8000.0,
+                                kEmployment, kDeposit, 0);
+    contribution.SetName("Plan");
+    constexpr uint32_t kPreTax = CTaxDefContrib::kPreTaxAssumptionId;
+    constexpr uint32_t kAfterTax = CTaxDefContrib::kAfterTaxAssumptionId;
+    EXPECT_DOUBLE_EQ(contribution.AssumptionCurrentValue(kPreTax)->GetCell().Get(), 8000.0) << "no dollar limit";
+    contribution.GetPreTaxExpense()->GetCappedAmt()->EnsureCap(5000.0, TodaySDate(), RateSpec(), 0.0, 0.0);
+    EXPECT_DOUBLE_EQ(contribution.AssumptionCurrentValue(kPreTax)->GetCell().Get(), 5000.0);
+    EXPECT_DOUBLE_EQ(contribution.AssumptionFavourableLimit(kPreTax)->GetCell().Get(), 5000.0);
+    EXPECT_EQ(contribution.AssumptionValueKind(kPreTax), kValueKindAmount);
+    EXPECT_EQ(contribution.AssumptionName(kPreTax), "Plan (2024-2030): ($)");
+
+    const auto offered = [&] {
+        CAssumptionList list;
+        contribution.AssumptionAddItems(list);
+        std::vector<uint32_t> ids;
+        for (int i = 0; i < list.GetSize(); ++i) ids.push_back(list.GetAt(i)->GetId());
+        return ids;
+    };
+    EXPECT_EQ(offered(), std::vector<uint32_t>{kPreTax}) << "no after-tax amount";
+    const AssumptionValue afterTax(CCell(1200.0));
+    contribution.AssumptionSetValue(kAfterTax, &afterTax, nullptr);
+    EXPECT_EQ(offered(), (std::vector<uint32_t>{kPreTax, kAfterTax}));
+
+    contribution.SetInUse(0);
+    EXPECT_TRUE(offered().empty()) << "out of use";
+    doc.rapido = true;
+    EXPECT_EQ(offered().size(), 2u) << "a RapidoPlan offers it anyway";
+
+    CTaxDefContrib spouses = NewContribution(kSpouses);
+    doc.info.SetHasSpouse(0);
+    CAssumptionList list;
+    spouses.AssumptionAddItems(list);
+    EXPECT_EQ(list.GetSize(), 0) << "a spouse's contribution without a spouse";
+    doc.info.SetHasSpouse(1);
+    spouses.AssumptionAddItems(list);
+    ASSERT_EQ(list.GetSize(), 1);
+    EXPECT_EQ(list.GetAt(0)->GetSortKey(), 41);
+    EXPECT_EQ(spouses.AssumptionValueKind(kPreTax), kValueKindFraction);
+    AssumptionValue record{CCell(0.0)};
+    spouses.AssumptionSetFromText(kPreTax, "7.5", &record);
+    EXPECT_DOUBLE_EQ(spouses.GetPercent().Get(), 0.075);
+    EXPECT_DOUBLE_EQ(spouses.AssumptionFavourableLimit(kPreTax)->GetCell().Get(), 1.0) << "no percent limit";
+}
+
+}  // namespace
