@@ -68,6 +68,15 @@ public:
     void OnPlanEvent(int event, PlanEventData data) override;
     // The children, with a net-salary limit p built as p / (1 + p).
     void BuildEffects() override;
+    // Date checks (bit 8): a start after the end, else an end already past;
+    // the summary of the amounts (bit 2); else the composite's rows.
+    void AddReportRows(CReportDef& report) override;
+    // Put before a list of contributions: the column headings of the report
+    // the build flags name.
+    static void AddReportSectionHeader(CReportDef& report);
+    // The register column's text: "Pre=%1, Post=%2" with both amounts when
+    // the after-tax one is not 0, else the pre-tax amount's text.
+    std::string FormatAmountText() const;
 
     CExpense* GetPreTaxExpense() const { return ChildExpense(m_preTaxIndex); }
     CExpense* GetAfterTaxExpense() const { return ChildExpense(m_afterTaxIndex); }
@@ -112,6 +121,11 @@ public:
     CRrspContribution* AsRrsp() override { return nullptr; }
     CRespContribution* AsResp() override { return nullptr; }
     CMatchingContribution* AsMatching() override { return nullptr; }
+    // The cells of the summary row after its label: the pre-tax amount (an
+    // RRSP set to the most it may, a DPSP, say it their own way).
+    virtual void AddSummaryCells(CReportDef& report) const;
+    // The string-database entry a report row uses in place of id.
+    virtual uint32_t ReportTextId(uint32_t id) const { return id; }
     // The plan type of the account a contribution of this class feeds; -1
     // for the base.
     virtual int16_t GetPlanKind() const { return -1; }
@@ -166,6 +180,9 @@ private:
     void CopyFrom(const CTaxDefContrib& other);
     void RepairAfterLoad(uint8_t version);
     void AddAfterTaxChild(bool dollarForm);
+    // The cells of a child's amount in a summary row.
+    static void AddAmountCells(CReportDef& report, const CExpense& child);
+    bool HasAfterTaxAmount() const;
 
     int16_t m_preTaxIndex = -1;
     int16_t m_afterTaxIndex = -1;

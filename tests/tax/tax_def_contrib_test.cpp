@@ -12,6 +12,7 @@
 #include "core/capped_amount.h"
 #include "core/kind_sets.h"
 #include "core/pct_of_salary.h"
+#include "core/report_def.h"
 #include "plan/account.h"
 #include "plan/expense.h"
 #include "plan/special_income.h"
@@ -310,6 +311,35 @@ TEST_F(TaxDefContrib, OffersItsAmountsAsWhatIfAssumptions) {
     spouses.AssumptionSetFromText(kPreTax, "7.5", &record);
     EXPECT_DOUBLE_EQ(spouses.GetPercent().Get(), 0.075);
     EXPECT_DOUBLE_EQ(spouses.AssumptionFavourableLimit(kPreTax)->GetCell().Get(), 1.0) << "no percent limit";
+}
+
+TEST_F(TaxDefContrib, ReportsItsAmountsAndItsDates) {
+    CTaxDefContrib contribution = NewContribution();
+    CReportDef summary(81, kReportDetailRows);
+    contribution.AddReportRows(summary);
+    ASSERT_EQ(summary.GetRowCount(), 1) << "no after-tax row while it is 0";
+    EXPECT_EQ(summary.GetRow(0).cells[0].text, "<15|<127|%1|%2|%3|%4|%5>|2024|2040||>");
+    EXPECT_EQ(summary.GetRow(0).cells[1].text.substr(0, 9), "<113|5.0|");
+
+    const AssumptionValue afterTax(CCell(0.02));
+    contribution.AssumptionSetValue(CTaxDefContrib::kAfterTaxAssumptionId, &afterTax, nullptr);
+    CReportDef both(81, kReportDetailRows);
+    contribution.AddReportRows(both);
+    ASSERT_EQ(both.GetRowCount(), 2);
+    EXPECT_EQ(both.GetRow(1).cells[0].text, "<120|%1|%2|%3|%4|%5>");
+    EXPECT_EQ(contribution.FormatAmountText().substr(0, 4), "Pre=");
+
+    // A start after the end is told before an end already past.
+    contribution.SetStartDate(CSDate(2021, 1));
+    contribution.SetEndDate(CSDate(2020, 1));
+    CReportDef warnings(81, kReportDateChecks);
+    contribution.AddReportRows(warnings);
+    std::vector<std::string> texts;
+    for (int i = 0; i < warnings.GetRowCount(); ++i)
+        if (!warnings.GetRow(i).cells.empty()) texts.push_back(warnings.GetRow(i).cells[0].text);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_NE(texts[0].find("<595|"), std::string::npos) << texts[0];
+    EXPECT_EQ(texts[1], "<346|Plan|1/2021|1/2020||>");
 }
 
 }  // namespace

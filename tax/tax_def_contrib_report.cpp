@@ -1,0 +1,122 @@
+// The report rows of a registered contribution: the summary of its amounts
+// and its date checks.
+
+#include <cmath>
+
+#include "core/capped_amount.h"
+#include "core/format_amount.h"
+#include "core/format_number.h"
+#include "core/indexed_amount.h"
+#include "core/pct_of_salary.h"
+#include "core/report_def.h"
+#include "core/string_db.h"
+#include "core/text_string_table.h"
+#include "core/text_template.h"
+#include "plan/expense.h"
+#include "tax/tax_def_contrib.h"
+
+namespace {
+
+constexpr uint32_t kNoValueTextId = 3;      // "-"
+constexpr uint32_t kDateRangeTextId = 15;   // "%1, %2 to %3"
+constexpr uint32_t kPercentTextId = 113;    // "%1 % of salary"
+constexpr uint32_t kAfterTaxLabelId = 120;  // "After-tax"
+constexpr uint32_t kContributionLabelId = 127;
+constexpr uint32_t kEndedTextId = 345;           // "%1 ended in %2"
+constexpr uint32_t kStartsAfterEndTextId = 346;  // "%1 starts in %2, after its end in %3"
+constexpr uint32_t kEndedWarningId = 594;
+constexpr uint32_t kStartsAfterEndWarningId = 595;
+constexpr uint32_t kContributionsHeadingId = 317;
+constexpr uint32_t kCappedYearsHeadingId = 316;
+constexpr uint32_t kCappedHeadingId = 318;
+constexpr uint32_t kUncappedHeadingId = 319;
+constexpr uint32_t kPrePostTextId = 7102;  // "Pre=%1, Post=%2" (string table)
+// Build flags of the contribution reports: contribution summaries (64, 128,
+// 256) and the years capped (512) or not (1024).
+constexpr uint16_t kReportContributionSummaries = 64 | 128 | 256;
+constexpr uint16_t kReportCappedYears = 512;
+constexpr uint16_t kReportUncappedYears = 1024;
+// The toolkit's second shared font.
+constexpr int kSecondFont = 2;
+constexpr double kNonZero = 1e-7;
+
+}  // namespace
+
+bool CTaxDefContrib::HasAfterTaxAmount() const {
+    const CExpense* afterTax = GetAfterTaxExpense();
+    if (afterTax == nullptr) return false;
+    const CPctOfSalary* share = afterTax->GetCappedAmt()->AsPctOfSalary();
+    const CIndexedAmt* amount = afterTax->GetIndexedAmt();
+    const double value = share != nullptr    ? share->GetPercent().Get()
+                         : amount != nullptr ? amount->GetAmount().Get()
+                                             : 0.0;
+    return std::fabs(value) > kNonZero;
+}
+
+std::string CTaxDefContrib::FormatAmountText() const {
+    const CExpense* preTax = GetPreTaxExpense();
+    if (preTax == nullptr) return {};
+    const std::string pre = preTax->FormatAmountText(1, 0, true);
+    if (!HasAfterTaxAmount()) return pre;
+    std::string pattern;
+    LoadResString(pattern, kPrePostTextId);
+    return FormatTemplate(pattern, pre, GetAfterTaxExpense()->FormatAmountText(1, 0, true));
+}
+
+void CTaxDefContrib::AddAmountCells(CReportDef& report, const CExpense& child) {
+    if (const CPctOfSalary* share = child.GetCappedAmt()->AsPctOfSalary()) {
+        const CCell percent = share->GetPercent();
+        report.AddDbFormatCell(kPercentTextId,
+                               {FormatMoney(percent.Get() * 100.0, percent.HasMoreDecimalsThan(3) ? 2 : 1)});
+        report.AddDbTextCell(kNoValueTextId);
+        return;
+    }
+    const CIndexedAmt* amount = child.GetIndexedAmt();
+    report.AddMoneyCell(amount != nullptr ? amount->AmountToday().Get() : 0.0, true, 0, false);
+    report.AddRateCell(amount != nullptr ? amount->GetFirstRate() : RateSpec());
+}
+
+void CTaxDefContrib::AddReportRows(CReportDef& report) {
+    if (!report.TestBuildFlags(kReportDetailRows | kReportDateChecks)) CSuperFinObj::AddReportRows(report);
+    if (report.TestBuildFlags(kReportDetailRows) && GetPreTaxExpense() != nullptr) {
+        std::string label;
+        LoadDbString(label, kContributionLabelId);
+        report.NewRow(kRowDetail);
+        report.AddDbFormatCell(kDateRangeTextId, {label, std::to_string(GetStartDate().GetYear()),
+                                                  std::to_string(GetEndDate().GetYear())});
+        AddSummaryCells(report);
+        if (HasAfterTaxAmount()) {
+            report.NewRow(kRowDetail);
+            report.AddDbTextCell(kAfterTaxLabelId);
+            report.SetCellFont(kSecondFont);
+            AddAmountCells(report, *GetAfterTaxExpense());
+        }
+    }
+    if (report.TestBuildFlags(kReportDateChecks)) {
+        const CSDate start = GetStartDate();
+        const CSDate end = GetEndDate();
+        if (start > end) {
+            report.AddRedTextRow(kStartsAfterEndWarningId);
+            report.AddDbFormatRow(kStartsAfterEndTextId, {GetName(), FormatSDate(start), FormatSDate(end)});
+        } else if (end < TodaySDate()) {
+            report.AddRedTextRow(kEndedWarningId);
+            report.AddDbFormatRow(kEndedTextId, {GetName(), FormatSDate(end)});
+        }
+    }
+}
+
+void CTaxDefContrib::AddSummaryCells(CReportDef& report) const { AddAmountCells(report, *GetPreTaxExpense()); }
+
+void CTaxDefContrib::AddReportSectionHeader(CReportDef& report) {
+    if (report.TestBuildFlags(kReportContributionSummaries)) {
+        report.NewRow(kRowColumnHeading);
+        report.AddTextCell("");
+        report.AddDbTextCell(kContributionsHeadingId);
+    }
+    if (report.TestBuildFlags(kReportCappedYears | kReportUncappedYears)) {
+        report.NewRow(kRowColumnHeading);
+        report.AddTextCell("");
+        report.AddDbTextCell(kCappedYearsHeadingId);
+        report.AddDbTextCell(report.TestBuildFlags(kReportCappedYears) ? kCappedHeadingId : kUncappedHeadingId);
+    }
+}
