@@ -65,9 +65,11 @@
 #include "portfolio/taxable_port.h"
 #include "portfolio/vendor_asset_class.h"
 #include "tax/cpp_benefits.h"
+#include "tax/tax_def_contrib.h"
 #include "tax/tax_info.h"
 #include "tests/plan/old_account_blocks.h"
 #include "tests/plan/old_blocks.h"
+#include "tests/tax/old_contribution_blocks.h"
 #include "tools/dbc/db_writer.h"
 
 namespace {
@@ -299,8 +301,8 @@ void ExpenseAndLoanSeeds() {
     college.SetFinancialAid(2000.0, RateSpec());
     CSpecialExp car("Car", CSDate(2026, 5), nullptr, nullptr, 25000.0);
     CExpenseA expenses;
-    expenses.Add(std::make_unique<CExpense>("Rent", CFlagSet::Of({1, 8}), CSDate(2024, 1), CSDate::EndOfPlan(),
-                                            nullptr, nullptr, 0.05, CFlagSet::Of({4})));
+    expenses.Add(std::make_unique<CExpense>("Rent", CFlagSet::Of({1, 8}), CSDate(2024, 1), CSDate::EndOfPlan(), nullptr,
+                                            nullptr, 0.05, CFlagSet::Of({4})));
     CLoan mortgage("Mortgage", CSDate(2020, 1), CSDate(), nullptr, nullptr, CFlagSet::Of({2, 9}));
     mortgage.SetOpeningBalance(100000.0);
     mortgage.SetBalanceDate(CSDate(2024, 1));
@@ -327,8 +329,7 @@ void ExpenseAndLoanSeeds() {
     const StoredAs oldCollege(RUNTIME_CLASS(CCollegeExp), [&](CArchive& ar) {
         CArchiveBlock block(ar, 1, RUNTIME_CLASS(CCollegeExp));
         college.CExpense::Serialize(ar);
-        ar << std::string("Léa") << std::string("McGill") << int16_t{18} << uint32_t{1} << uint32_t{0}
-           << uint32_t{1};
+        ar << std::string("Léa") << std::string("McGill") << int16_t{18} << uint32_t{1} << uint32_t{0} << uint32_t{1};
         for (int i = 0; i < 4; ++i) CIndexedAmt(1000.0 * i, CSDate(2024, 1), RateSpec(), 0.0, 0.0).Serialize(ar);
         RateSpec inflation(0.05);
         inflation.Serialize(ar);
@@ -336,8 +337,7 @@ void ExpenseAndLoanSeeds() {
     });
     Put("plan_objects", "version_1_expenses", StoreObjects({&oldSaving, &oldCar, &oldCollege}));
     for (uint8_t version = 1; version <= 5; ++version) {
-        const StoredAs oldLoan(RUNTIME_CLASS(CLoan),
-                               [=](CArchive& ar) { WriteLoanBlock(ar, version, 12, 2, 0.055); });
+        const StoredAs oldLoan(RUNTIME_CLASS(CLoan), [=](CArchive& ar) { WriteLoanBlock(ar, version, 12, 2, 0.055); });
         Put("plan_objects", "version_" + std::to_string(version) + "_loan", StoreObjects({&oldLoan}));
     }
     const StoredAs noPayments(RUNTIME_CLASS(CLoan), [](CArchive& ar) { WriteLoanBlock(ar, 6, 0, 2, 0.055); });
@@ -362,12 +362,11 @@ void IncomeSeeds() {
     Put("plan_objects", "incomes", StoreObjects({&account, &bonus, &salary, &pension}));
 
     CSpecialInc gift("Gift", CSDate(2026, 5), 50000.0);
-    CSpecialInc rent("Cottage", CFlagSet::Of({0, 4, 7, 14}), CSDate(2024, 1), CSDate(2040, 12), 12000.0, 0.0,
-                     &account);
+    CSpecialInc rent("Cottage", CFlagSet::Of({0, 4, 7, 14}), CSDate(2024, 1), CSDate(2040, 12), 12000.0, 0.0, &account);
     rent.SetLinkedStart(CSDate(2023, 1));
     rent.SetLinkedEnd(CSDate::YouRetire());
-    CEmployerMatch match("Match", CFlagSet::Of({0, 7, 27}), CFlagSet::Of({1, 6, 34}), CSDate(2024, 1),
-                         CSDate(2030, 12), &account, 0.5, 0.03, EffKindsOwnerSelf());
+    CEmployerMatch match("Match", CFlagSet::Of({0, 7, 27}), CFlagSet::Of({1, 6, 34}), CSDate(2024, 1), CSDate(2030, 12),
+                         &account, 0.5, 0.03, EffKindsOwnerSelf());
     Put("plan_objects", "special_incomes_and_matches", StoreObjects({&account, &gift, &rent, &match}));
 
     CEmployerGift employerGift("Gift", CSDate(2024, 1), CSDate(2030, 12), &account, 0.03, CFlagSet(),
@@ -381,8 +380,7 @@ void IncomeSeeds() {
 
     // Every older version, each as its class's record.
     const StoredAs oldIncome(RUNTIME_CLASS(CIncome), [&](CArchive& ar) { WriteIncomeVersion1(ar, bonus, 0x402u); });
-    const StoredAs oldPension(RUNTIME_CLASS(CPension),
-                              [&](CArchive& ar) { WritePensionVersion1(ar, pension, 1, 50); });
+    const StoredAs oldPension(RUNTIME_CLASS(CPension), [&](CArchive& ar) { WritePensionVersion1(ar, pension, 1, 50); });
     const StoredAs oldMatch(RUNTIME_CLASS(CEmployerMatch),
                             [&](CArchive& ar) { WriteEmployerMatchVersion1(ar, match, 0.5, 0.04); });
     Put("plan_objects", "version_1_incomes", StoreObjects({&account, &oldIncome, &oldPension, &oldMatch}));
@@ -435,6 +433,35 @@ void InsuranceSeeds() {
 
 // Assets, homes and grants with their loans, inside a plan that holds the
 // loans; the asset list is stored before the loan list and the homes after.
+void ContributionSeeds() {
+    CAccount account("Group plan");
+    CTaxDefContrib contribution(EffKindsOwnerSelf(), CSDate(2024, 1), CSDate(2040, 1), nullptr, 0.05,
+                                CFlagSet::Of({0, 6, 8}), CFlagSet::Of({6}), 1);
+    contribution.SetName("Group plan");
+    contribution.SetAccount(&account);
+    const Bytes bytes = StoreObjects({&account, &contribution});
+    Put("plan_objects", "tax_deferred_contribution", bytes);
+    Put("plan_objects", "damaged_cut_in_contribution", Cut(bytes, bytes.size() * 3 / 4));
+
+    // Versions 1 and 2 with the pre-tax child alone and no account; 3 and 4
+    // with both children and the account.
+    const auto child = [](const CFlagSet& kinds) {
+        return std::make_unique<CExpense>("Old plan", kinds, CSDate(2020, 1), CSDate(2035, 1), nullptr, nullptr, 0.04,
+                                          EffKindsOwnerSelf());
+    };
+    CSuperFinObj alone("Old plan", CFlagSet::Of({4, 10}), CSDate(2020, 1), CSDate(2035, 1));
+    alone.GetChildren().Add(child(EffKindsOutC10()));
+    CSuperFinObj both(alone);
+    both.GetChildren().Add(child(EffKindsOutC17()));
+    std::vector<std::unique_ptr<StoredAs>> old;
+    for (uint8_t version = 1; version <= 4; ++version)
+        old.push_back(std::make_unique<StoredAs>(RUNTIME_CLASS(CTaxDefContrib), [&, version](CArchive& ar) {
+            WriteOldContribution(ar, version <= 2 ? alone : both, {.version = version, .account = &account});
+        }));
+    Put("plan_objects", "older_contributions",
+        StoreObjects({&account, old[0].get(), old[1].get(), old[2].get(), old[3].get()}));
+}
+
 void AssetSeeds() {
     CMoxDoc doc;
     ScopedCurrentPlan current(&doc);
@@ -571,8 +598,14 @@ Bytes BitmapFile(int width, int height, int bits, int colors) {
     const uint32_t offset = 14 + 40 + 4 * colors;
     const uint32_t total = offset + stride * height;
     Bytes b;
-    auto u16 = [&](uint32_t v) { b.push_back(v & 0xFF); b.push_back((v >> 8) & 0xFF); };
-    auto u32 = [&](uint32_t v) { u16(v & 0xFFFF); u16(v >> 16); };
+    auto u16 = [&](uint32_t v) {
+        b.push_back(v & 0xFF);
+        b.push_back((v >> 8) & 0xFF);
+    };
+    auto u32 = [&](uint32_t v) {
+        u16(v & 0xFFFF);
+        u16(v >> 16);
+    };
     b.push_back('B');
     b.push_back('M');
     u32(total);
@@ -646,6 +679,7 @@ int main(int argc, char** argv) {
     IncomeSeeds();
     CppBenefitSeeds();
     InsuranceSeeds();
+    ContributionSeeds();
     AssetSeeds();
     AccountSeeds();
     DatabaseSeeds();

@@ -20,6 +20,7 @@
 #include "tests/core/archive_test_util.h"
 #include "tests/core/effect_fixtures.h"
 #include "tests/plan/plan_fixture.h"
+#include "tests/tax/old_contribution_blocks.h"
 
 namespace {
 
@@ -27,31 +28,6 @@ const CFlagSet kYours = EffKindsOwnerSelf();
 const CFlagSet kSpouses = EffKindsOwnerSpouse();
 const CFlagSet kEmployment = CFlagSet::Of({0, 6, 8});
 const CFlagSet kDeposit = CFlagSet::Of({6});
-
-// The base block of a contribution of an older version: the composite with
-// the children given, then the fields that version wrote.
-struct OldContribution {
-    uint8_t version;
-    int16_t preTaxIndex = 0;
-    int16_t afterTaxIndex = 1;
-    CAccount* account = nullptr;
-};
-
-void WriteOldContribution(CArchive& ar, CSuperFinObj& composite, const OldContribution& old) {
-    CArchiveBlock block(ar, old.version, RUNTIME_CLASS(CTaxDefContrib));
-    composite.Serialize(ar);
-    ar << old.preTaxIndex << uint32_t{0};
-    if (old.version == 1)
-        ar << kEmployment.Word(0);
-    else
-        ar << kEmployment;
-    if (old.version >= 5) ar << kDeposit;
-    if (old.version >= 3) {
-        ar.WriteObject(old.account);
-        ar << old.afterTaxIndex;
-    }
-    ar.WriteObject(nullptr);
-}
 
 // A composite of the given children, as a contribution of the first person.
 std::unique_ptr<CSuperFinObj> Composite(std::vector<std::unique_ptr<CFinObj>> children) {
