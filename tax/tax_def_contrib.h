@@ -22,6 +22,7 @@
 
 class CExpense;
 class CIndexedAmt;
+class CYearFlagsA;
 
 class CTaxDefContrib : public CSuperFinObj, public CRegisteredContribution {
     DECLARE_SERIAL(CTaxDefContrib)
@@ -69,7 +70,8 @@ public:
     // The children, with a net-salary limit p built as p / (1 + p).
     void BuildEffects() override;
     // Date checks (bit 8): a start after the end, else an end already past;
-    // the summary of the amounts (bit 2); else the composite's rows.
+    // the summary of the amounts (bit 2); the years the amounts were limited
+    // (512) or not (1024); else the composite's rows.
     void AddReportRows(CReportDef& report) override;
     // Put before a list of contributions: the column headings of the report
     // the build flags name.
@@ -183,6 +185,10 @@ private:
     // The cells of a child's amount in a summary row.
     static void AddAmountCells(CReportDef& report, const CExpense& child);
     bool HasAfterTaxAmount() const;
+    // The years the employee parts were limited (or not, as the report
+    // asks), their flags combined.
+    void AddCappedYearsRow(CReportDef& report) const;
+    static const CYearFlagsA* OutflowReasons(const CExpense* child);
 
     int16_t m_preTaxIndex = -1;
     int16_t m_afterTaxIndex = -1;

@@ -3,7 +3,10 @@
 
 #include <cmath>
 
+#include "core/audit_effect.h"
 #include "core/capped_amount.h"
+#include "core/current_plan.h"
+#include "core/effect.h"
 #include "core/format_amount.h"
 #include "core/format_number.h"
 #include "core/indexed_amount.h"
@@ -30,6 +33,7 @@ constexpr uint32_t kContributionsHeadingId = 317;
 constexpr uint32_t kCappedYearsHeadingId = 316;
 constexpr uint32_t kCappedHeadingId = 318;
 constexpr uint32_t kUncappedHeadingId = 319;
+constexpr uint32_t kLimitedInTextId = 328;
 constexpr uint32_t kPrePostTextId = 7102;  // "Pre=%1, Post=%2" (string table)
 // Build flags of the contribution reports: contribution summaries (64, 128,
 // 256) and the years capped (512) or not (1024).
@@ -92,6 +96,7 @@ void CTaxDefContrib::AddReportRows(CReportDef& report) {
             AddAmountCells(report, *GetAfterTaxExpense());
         }
     }
+    if (report.TestBuildFlags(kReportCappedYears | kReportUncappedYears)) AddCappedYearsRow(report);
     if (report.TestBuildFlags(kReportDateChecks)) {
         const CSDate start = GetStartDate();
         const CSDate end = GetEndDate();
@@ -103,6 +108,33 @@ void CTaxDefContrib::AddReportRows(CReportDef& report) {
             report.AddDbFormatRow(kEndedTextId, {GetName(), FormatSDate(end)});
         }
     }
+}
+
+// The year flags of the child's outflow in the plan; null when it is out of
+// use or has none.
+const CYearFlagsA* CTaxDefContrib::OutflowReasons(const CExpense* child) {
+    CPlanContext* plan = CurrentPlan();
+    if (child == nullptr || plan == nullptr || !child->IsInUse()) return nullptr;
+    const CEffectA& outflows = plan->GetEffectList(EffectList::Outflows);
+    const int index = outflows.FindByGenerator(child, 1, -1);
+    if (index < 0 || index >= outflows.GetSize()) return nullptr;
+    const auto* audit = dynamic_cast<const CAuditEffect*>(outflows.GetEffect(index));
+    return audit != nullptr ? &audit->GetReasons() : nullptr;
+}
+
+void CTaxDefContrib::AddCappedYearsRow(CReportDef& report) const {
+    const CYearFlagsA* preTax = OutflowReasons(GetPreTaxExpense());
+    const CYearFlagsA* afterTax = OutflowReasons(GetAfterTaxExpense());
+    if (preTax == nullptr && afterTax == nullptr) return;
+    CYearFlagsA reasons = preTax != nullptr ? *preTax : *afterTax;
+    if (preTax != nullptr && afterTax != nullptr) reasons.CombineWith(*afterTax, YearFlagsOr);
+    std::string years;
+    const bool capped = report.TestBuildFlags(kReportCappedYears);
+    if (!reasons.ListYears(years, CFlagSet::Of({kReasonCapped}), capped, CSDate(), CSDate())) return;
+    report.NewRow(kRowDetail);
+    report.AddTextCell(GetName());
+    report.AddDbTextCell(ReportTextId(kLimitedInTextId));
+    report.AddTextCell(years);
 }
 
 void CTaxDefContrib::AddSummaryCells(CReportDef& report) const { AddAmountCells(report, *GetPreTaxExpense()); }

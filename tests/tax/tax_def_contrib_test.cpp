@@ -318,4 +318,25 @@ TEST_F(TaxDefContrib, ReportsItsAmountsAndItsDates) {
     EXPECT_EQ(texts[1], "<346|Plan|1/2021|1/2020||>");
 }
 
+TEST_F(TaxDefContrib, ReportsTheYearsItsAmountsWereLimited) {
+    doc.SetEventDate(event_date::kYourDeath, CSDate(2070, 6));
+    CTaxDefContrib contribution(CTaxDefContrib::DollarForm{}, kYours, CSDate(2024, 1), CSDate(2027, 1), nullptr, 8000.0,
+                                kEmployment, kDeposit, 0);
+    contribution.SetName("Plan");
+    contribution.GetPreTaxExpense()->GetCappedAmt()->EnsureCap(5000.0, TodaySDate(), RateSpec(), 0.0, 0.0);
+    contribution.BuildEffects();
+    const auto rows = [&](uint16_t flags) {
+        CReportDef report(81, flags);
+        contribution.AddReportRows(report);
+        std::vector<std::string> texts;
+        for (int i = 0; i < report.GetRowCount(); ++i)
+            for (const auto& cell : report.GetRow(i).cells) texts.push_back(cell.text);
+        return texts;
+    };
+    EXPECT_EQ(rows(512), (std::vector<std::string>{"Plan", "<328|%1|%2|%3|%4|%5>", "<21|2024|2026|||>"}));
+    EXPECT_TRUE(rows(1024).empty()) << "every year was limited";
+    contribution.RemoveEffects();
+    EXPECT_TRUE(rows(512).empty()) << "no effects, nothing to tell";
+}
+
 }  // namespace
