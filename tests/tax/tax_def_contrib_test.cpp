@@ -339,4 +339,33 @@ TEST_F(TaxDefContrib, ReportsTheYearsItsAmountsWereLimited) {
     EXPECT_TRUE(rows(512).empty()) << "no effects, nothing to tell";
 }
 
+TEST_F(TaxDefContrib, InARapidoPlanItsEndFollowsTheOwnersRetirementOrDeath) {
+    doc.SetEventDate(event_date::kYouRetire, CSDate(2035, 1));
+    doc.SetEventDate(event_date::kYourDeath, CSDate(2070, 6));
+    const auto moved = [](int date) { return MakeEventDateData(date, 0); };
+    for (bool rapido : {false, true}) {
+        SCOPED_TRACE(rapido);
+        doc.rapido = rapido;
+        CTaxDefContrib yours = NewContribution();
+        CTaxDefContrib spouses = NewContribution(kSpouses);
+        yours.OnPlanEvent(kEventDateMoved, moved(event_date::kYouRetire));
+        spouses.OnPlanEvent(kEventDateMoved, moved(event_date::kYouRetire));
+        EXPECT_EQ(yours.GetEndDate().Resolve(), rapido ? CSDate(2035, 1) : CSDate(2040, 12));
+        EXPECT_EQ(yours.GetAfterTaxExpense()->GetEndDate().Resolve(), yours.GetEndDate().Resolve());
+        EXPECT_EQ(spouses.GetEndDate().Resolve(), CSDate(2040, 12)) << "not the spouse's date";
+    }
+    doc.SetEventDate(event_date::kYouRetire, CSDate(2020, 1));
+    CTaxDefContrib retired = NewContribution();
+    retired.OnPlanEvent(kEventDateMoved, MakeEventDateData(event_date::kYouRetire, 0));
+    EXPECT_EQ(retired.GetEndDate().Resolve(), CSDate(2070, 6)) << "retired already: the death";
+
+    // A dollar amount is not dirty by itself (a share of salary always is).
+    CTaxDefContrib dollars(CTaxDefContrib::DollarForm{}, kYours, CSDate(2024, 1), CSDate(2030, 1), nullptr, 800.0,
+                           kEmployment, kDeposit, 0);
+    dollars.ClearFlags(CEffGen::kFlagRebuild);
+    ASSERT_FALSE(dollars.TestFlagBit(CEffGen::kFlagRebuild));
+    dollars.OnPlanEvent(kSalaryChanged, 0);
+    EXPECT_TRUE(dollars.TestFlagBit(CEffGen::kFlagRebuild));
+}
+
 }  // namespace
