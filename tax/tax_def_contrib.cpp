@@ -152,7 +152,7 @@ void CTaxDefContrib::RepairAfterLoad(uint8_t version) {
         if (CPlanDocument* doc = CurrentPlanDocument()) {
             auto account = std::make_unique<CAccount>("~" + GetName());
             account->SetAccountType(CAccount::kTaxDeferred);
-            account->SetPlanType(GetPlanKind());
+            if (GetPlanKind() >= 0) account->SetPlanType(GetPlanKind());
             account->UpdateOwnerKinds(GetOwnerKinds());
             account->SetInUse(GetInUse());
             CAccount* made = account.get();
