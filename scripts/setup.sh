@@ -11,6 +11,8 @@ packages=(
     qt6-base-dev libgl-dev
     # The window layer maps the Windows faces to these, so drawings match on every machine.
     fonts-dejavu-core fonts-liberation2
+    # Print tests read the text of the pages back.
+    poppler-utils
     # The sources of the comma-decimal locale below.
     locales
 )

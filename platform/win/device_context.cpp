@@ -895,6 +895,7 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* r, const char* 
     p.setFont(f);
     p.setPen(ToQColor(dc->text));
     p.drawText(QPoint(left, top + m.ascent()), s);
+    RecordPrinterText(dc, p, QPoint(left, top + m.ascent()), s, f, m.ascent());
     EndDraw(dc, p);
     return TRUE;
 }

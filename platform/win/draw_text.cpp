@@ -149,6 +149,7 @@ int DrawText(HDC hdc, const char* text, int length, RECT* r, UINT format) {
         if (dc->bkMode == OPAQUE) p.fillRect(QRect(x, y, w, lineHeight), ToQColor(dc->bk));
         p.setPen(textColor);
         p.drawText(QPoint(x, y + m.ascent()), l.text);
+        RecordPrinterText(dc, p, QPoint(x, y + m.ascent()), l.text, font, m.ascent());
         if (l.underline >= 0 && l.underline < l.text.size()) {
             int ux = x + m.horizontalAdvance(l.text.left(l.underline));
             int uw = m.horizontalAdvance(l.text.mid(l.underline, 1));

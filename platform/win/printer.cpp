@@ -1,6 +1,7 @@
 // Printer contexts over Qt's PDF printer: every page is drawn into a picture
 // of the printable area at the printer's resolution, then placed on its PDF
-// page at the printing offset.
+// page at the printing offset, over the page's lines of text written in
+// white beneath it, so that the text of a printed page can be read back.
 
 #include "platform/win/printer.h"
 
@@ -9,6 +10,7 @@
 #include <QPrinter>
 
 #include <memory>
+#include <vector>
 
 #include "platform/win/device_context.h"
 #include "platform/win/qt/gdi_records.h"
@@ -16,8 +18,15 @@
 
 namespace winsys {
 
+struct PrintedText {
+    QPoint baseline;  // device pixels of the page picture
+    QString text;
+    QFont font;
+};
+
 struct PrinterJob {
     PrinterSetup setup;
+    std::vector<PrintedText> texts;  // of the page being drawn
     std::string path;
     QImage page;
     std::unique_ptr<QPrinter> printer;
@@ -29,7 +38,10 @@ struct PrinterJob {
     ~PrinterJob() {
         if (painter.isActive()) painter.end();
     }
-    void ClearPage() { page.fill(Qt::white); }
+    void ClearPage() {
+        page.fill(Qt::white);
+        texts.clear();
+    }
 };
 
 int PrinterDeviceCaps(const PrinterJob& job, int index) {
@@ -62,6 +74,15 @@ std::string& DefaultPrinter() {
 }
 
 }  // namespace
+
+void RecordPrinterText(DeviceContext* dc, const QPainter& painter, QPoint baseline, const QString& text,
+                       const QFont& font, int ascent) {
+    if (!dc || !dc->printer || !dc->printer->inPage || text.trimmed().isEmpty()) return;
+    const QPoint middle(baseline.x() + 1, baseline.y() - ascent / 2);
+    if (painter.hasClipping() && !painter.clipRegion().contains(middle)) return;
+    dc->printer->texts.push_back(PrintedText{painter.transform().map(baseline), text, font});
+}
+
 }  // namespace winsys
 
 using namespace winsys;
@@ -137,7 +158,14 @@ int StartPage(HDC hdc) {
 int EndPage(HDC hdc) {
     PrinterJob* job = JobOf(hdc);
     if (!job || !job->inPage) return 0;
-    job->painter.drawImage(QPoint(job->setup.printingOffset.x, job->setup.printingOffset.y), job->page);
+    const QPoint offset(job->setup.printingOffset.x, job->setup.printingOffset.y);
+    job->painter.setPen(Qt::white);
+    for (const PrintedText& t : job->texts) {
+        job->painter.setFont(t.font);
+        job->painter.drawText(offset + t.baseline, t.text);
+    }
+    job->texts.clear();
+    job->painter.drawImage(offset, job->page);
     job->inPage = false;
     ++job->pagesEnded;
     return 1;

@@ -8,8 +8,9 @@
 // and gives the text, font, colour and alignment of each cell on request.
 //
 // Layout and scroll state: report_layout.cpp; drawing: report_drawing.cpp;
-// scrolling, selection and input: report_input.cpp; the header window:
-// report_header_window.cpp.
+// scrolling, selection and input: report_input.cpp; printing and its fonts:
+// report_printing.cpp and report_print_fonts.cpp; the copy to the
+// clipboard: report_copy.cpp.
 
 #include <memory>
 #include <string>
@@ -61,6 +62,25 @@ constexpr int kRowDoubleClicked = 1000;
 constexpr int kRowSelected = 1001;
 
 constexpr int kReportMaxHeaderColumns = 4;
+
+// Page n of a print job begins in strip s at row r, line l (1 is the row's
+// first line; a later one only for a row taller than a page). The table
+// ends with a closing record: page 0, strip 0, row -1, line 0.
+struct ReportPageRecord {
+    int page = 0;
+    int strip = 0;
+    int row = -1;
+    int line = 0;
+};
+
+// Where a print job stands, shared through the print information's user
+// data by the outermost report and every report embedded in it.
+struct ReportPageCursor {
+    int page = 1;
+    int headerHeight = 0;  // of the outermost report
+    int bottomLimit = 0;   // the page's bottom less the footer
+    int y = 0;
+};
 
 struct ReportRow {
     void* object = nullptr;  // handed back to the derived class only
@@ -143,6 +163,17 @@ public:
     BOOL PrintsAsBlock() override { return FALSE; }
     void ShowPrintable(BOOL show) override;
     BOOL AcceptsCommand(UINT id) override;
+    // Copy (57634): the report as tab-separated text on the clipboard.
+    BOOL DoCommand(UINT id) override;
+    void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;
+    void OnPrint(CDC* dc, CPrintInfo* info) override;
+    void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
+    // The font to print with in place of a screen font: the report's four
+    // fonts become the shared print fonts, any other is scaled to the
+    // printer and kept for the job.
+    HFONT GetPrinterFont(HFONT font);
+    // The text that Copy puts on the clipboard.
+    std::string CopyText();
     void Paint() override;
 
     // What a derived report says about its data.
@@ -228,7 +259,24 @@ public:
     BOOL m_copying = 0;
     BOOL m_printing = 0;
     BOOL m_layoutInvalid = 0;
-    BOOL m_repaintKind2 = 0;  // kind-2 rows repainted, not moved, when scrolled sideways
+    BOOL m_repaintKind2 = 0;
+
+    // Print state, between OnBeginPrinting and OnEndPrinting; coordinates
+    // relative to the page's top-left margin corner.
+    RECT m_printMargins{};
+    int m_printWidth = 0;
+    int m_printBottom = 0;
+    int m_footerHeight = 0;
+    int m_linesPerPage = 1;
+    std::vector<int> m_stripFirstColumns{0};  // the first data column of each strip
+    int m_printStrip = 0;                     // the strip whose columns are placed now
+    std::vector<ReportPageRecord> m_pages;
+    std::vector<HFONT> m_printerFonts;     // made for this job; deleted at its end
+    ReportPageCursor* m_cursor = nullptr;  // owned by the outermost report
+    CDC* m_printDC = nullptr;
+    CPrintInfo* m_printInfo = nullptr;
+    int m_savedVPos = 0;  // the screen's scroll position during a job
+    int m_savedHPos = 0;  // kind-2 rows repainted, not moved, when scrolled sideways
     std::unique_ptr<C3DHeaderWnd> m_headerWnd;
 
     // The context every drawing and measuring routine uses at the moment.
@@ -268,10 +316,20 @@ protected:
     COLORREF KindColor(int kind) const;
     C3DPrintableObject* EmbeddedAt(int row) const;
     bool IsVariable(int kind) const { return kind == kRowParagraph || kind == kRowEmbedded; }
+    // The font selected for drawing and measuring: the print font while printing.
+    HFONT FontForDC(HFONT font) { return m_printing && font ? GetPrinterFont(font) : font; }
+
+    // Printing.
+    void PaginateStrip(int strip, int h, int& lastPage);
+    void AddPageRecord(int page, int strip, int row, int line);
+    void PrintOwnPage(CPrintInfo* info);
+    void PrintIntoAssignedRect(CPrintInfo* info);
+    void DrawPageFooter(int page);
 
     // Drawing.
     void DrawRows(int top, int bottom);
-    int DrawRow(int y, int row, int firstLine, BOOL withSelection);
+    // Lines from firstLine up to endLine (-1: the row's end); the lines drawn.
+    int DrawRow(int y, int row, int firstLine, BOOL withSelection, int endLine = -1);
     void DrawSelectionFrame(int row);
     void RefreshChildren(const RECT& painted);
     int WrapText(const ReportCell& cell, const RECT& r, UINT format, bool measureOnly);
@@ -301,6 +359,12 @@ protected:
     void OnPaint() override;
     BOOL OnEraseBkgnd(CDC* dc) override;
 };
+
+// Deletes the four print fonts that every report shares; toolkit shut-down.
+void FreeReportPrintFonts();
+// Makes the print fonts for this printer from the profile's settings, unless
+// they are made already.
+void LoadReportPrintFonts(HDC printer);
 
 // Registers "OReportClass", a copy of "STATIC" for this program with double
 // clicks and without the global style; once, at toolkit start-up.

@@ -74,7 +74,7 @@ void C3DReport::DrawBody() {
     if (m_totalLines == 0) {
         const std::string text = ToolkitString(kNoLinesTextId);
         if (text.empty()) return;
-        CellLook look(m_dc, m_fontUnderline, m_printing ? RGB(0, 0, 0) : RGB(255, 0, 0));
+        CellLook look(m_dc, FontForDC(m_fontUnderline), m_printing ? RGB(0, 0, 0) : RGB(255, 0, 0));
         TextOut(m_dc, 2 * m_avgCharWidth, 5, text.c_str(), -1);
         return;
     }
@@ -103,6 +103,13 @@ void C3DReport::DrawHeaderBlock(HDC dc, int yOffset) {
 }
 
 void C3DReport::PaintHeaderWindow(HDC dc) {
+    // While printing the layout is the printer's: the strip stays blank.
+    if (m_printing) {
+        RECT r;
+        ::GetClientRect(m_headerWnd->GetSafeHwnd(), &r);
+        FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        return;
+    }
     Draw(dc);
     if (m_dataLoaded) DrawHeaderBlock(dc, m_frameStyle == kFrameNone ? 0 : 2);
 }
@@ -120,7 +127,7 @@ void C3DReport::DrawRows(int top, int bottom) {
     }
 }
 
-int C3DReport::DrawRow(int y, int rowIndex, int firstLine, BOOL withSelection) {
+int C3DReport::DrawRow(int y, int rowIndex, int firstLine, BOOL withSelection, int endLine) {
     const ReportRow& row = rowIndex < 0 ? m_headingRow : m_rows[rowIndex];
     const int kind = KindOf(row);
     if (kind == kRowBlank) return 1;
@@ -144,9 +151,12 @@ int C3DReport::DrawRow(int y, int rowIndex, int firstLine, BOOL withSelection) {
     RECT clip;
     GetClipBox(m_dc, &clip);
     const bool nextIsGreater = rowIndex >= 0 && rowIndex + 1 < m_rowCount && KindOf(m_rows[rowIndex + 1]) > kind;
-    const int firstColumn = m_scrollByColumn ? std::clamp(m_hPos, 0, std::max(0, m_columnCount - 1)) : 0;
+    const int firstColumn = m_printing         ? m_stripFirstColumns[m_printStrip]
+                            : m_scrollByColumn ? std::clamp(m_hPos, 0, std::max(0, m_columnCount - 1))
+                                               : 0;
+    const int end = endLine < 0 ? row.lines : std::min(endLine, row.lines);
     int line = firstLine;
-    for (; line < row.lines; ++line, y += m_lineHeight) {
+    for (; line < end; ++line, y += m_lineHeight) {
         // Data cells first: the header text of the line may run on to them.
         int firstTextLeft = -1;
         const bool lastLine = line == row.lines - 1;
@@ -175,7 +185,7 @@ int C3DReport::DrawRow(int y, int rowIndex, int firstLine, BOOL withSelection) {
             const int indent = k == m_indentedHeaderColumn ? m_kindIndent[kind % kReportKindCount] : 0;
             ReportCell cell;
             cell.kind = kCellAtRect;
-            cell.rect.left = header.left + indent - (m_scrollByColumn ? 0 : m_hPos * m_avgCharWidth);
+            cell.rect.left = header.left + indent - (m_scrollByColumn || m_printing ? 0 : m_hPos * m_avgCharWidth);
             cell.rect.right = cell.rect.left + header.width - indent;
             cell.rect.top = y;
             cell.rect.bottom = y + m_lineHeight;
@@ -215,7 +225,7 @@ int C3DReport::DrawItem(int yOffset, ReportCell& cell, BOOL measureOnly, RECT* o
         GetClipBox(m_dc, &clip);
         if (!Intersects(r, clip)) return 0;
     }
-    CellLook look(m_dc, cell.font, m_printing ? RGB(0, 0, 0) : cell.color);
+    CellLook look(m_dc, FontForDC(cell.font), m_printing ? RGB(0, 0, 0) : cell.color);
     const UINT format = cell.format | (cell.kind == kCellWrapped ? DT_NOPREFIX | DT_WORDBREAK
                                                                  : DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER);
     const bool wrapped = format & DT_WORDBREAK;

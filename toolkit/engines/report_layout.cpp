@@ -92,12 +92,14 @@ C3DPrintableObject* C3DReport::EmbeddedAt(int row) const {
 }
 
 void C3DReport::CreateReport(BOOL hasItemButtons, WORD staticStyle, BOOL rebuildNow) {
-    if (m_created || (m_owner && !m_printing) || !m_hWnd) return;
+    // A report printed without a window of its own is created for printing
+    // only: no bars and no header window.
+    if (m_created || (m_owner && !m_printing) || (!m_hWnd && !m_printing)) return;
     m_hasItemButtons = hasItemButtons;
     if (m_hasItemButtons) {
         m_itemButtons.Attach(*this, [this](int i) { return GetItemButtonId(static_cast<short>(i)); });
     }
-    if (!m_embedded) {
+    if (!m_embedded && m_hWnd) {
         SetStyle(staticStyle, DT_NOPREFIX);
         RECT r;
         ::GetClientRect(m_hWnd, &r);
@@ -113,7 +115,7 @@ void C3DReport::CreateReport(BOOL hasItemButtons, WORD staticStyle, BOOL rebuild
         m_headerWnd = std::make_unique<C3DHeaderWnd>(this);
         m_headerWnd->CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, w, 0, m_hWnd, 0);
     } else {
-        SetStyle(kFrameNone, DT_NOPREFIX);
+        SetStyle(m_embedded ? kFrameNone : staticStyle, DT_NOPREFIX);
     }
     m_fontRegular = GetToolkitFont(0);
     m_fontUnderline = GetToolkitFont(1);
@@ -218,7 +220,7 @@ void C3DReport::Rebuild(BOOL reset, BOOL redraw) {
 
 void C3DReport::MeasureFont() {
     if (!m_dc) return;
-    HGDIOBJ old = SelectObject(m_dc, m_fontBold);
+    HGDIOBJ old = SelectObject(m_dc, FontForDC(m_fontBold));
     TEXTMETRIC tm;
     GetTextMetrics(m_dc, &tm);
     SelectObject(m_dc, old);
@@ -286,7 +288,7 @@ int C3DReport::AddTextItem(int cellKind, const std::string& text, const RECT& re
     item.font = font ? font : GetToolkitFont(4);
     int height = 0;
     if (m_dc) {
-        HGDIOBJ old = SelectObject(m_dc, item.font);
+        HGDIOBJ old = SelectObject(m_dc, FontForDC(item.font));
         SIZE extent{0, 0};
         GetTextExtentPoint32(m_dc, text.empty() ? " " : text.c_str(), -1, &extent);
         height = extent.cy;
@@ -352,7 +354,7 @@ int C3DReport::MeasureCellWidth(bool header, int column, const ReportRow& row) {
         int width = 0;
         if (header || (m_displayFlags & kReportMeasureWithFont)) {
             if (!cell.text.empty() && m_dc) {
-                HGDIOBJ old = cell.font ? SelectObject(m_dc, cell.font) : nullptr;
+                HGDIOBJ old = cell.font ? SelectObject(m_dc, FontForDC(cell.font)) : nullptr;
                 SIZE extent{0, 0};
                 GetTextExtentPoint32(m_dc, cell.text.c_str(), -1, &extent);
                 width = extent.cx;
@@ -556,6 +558,10 @@ void C3DReport::RefillLineMap() {
 
 int C3DReport::ColumnLeft(int column) const {
     if (column < 0 || column >= static_cast<int>(m_columns.size())) return 0;
+    if (m_printing) {
+        const int first = std::clamp(m_stripFirstColumns[m_printStrip], 0, static_cast<int>(m_columns.size()) - 1);
+        return m_columns[column].left + m_columns[0].left - m_columns[first].left;
+    }
     if (m_scrollByColumn) {
         const int first = std::clamp(m_hPos, 0, static_cast<int>(m_columns.size()) - 1);
         return m_columns[column].left + m_columns[0].left - m_columns[first].left;
@@ -646,7 +652,13 @@ void C3DReport::SetOwner(void* owner) {
     }
 }
 
-int C3DReport::GetHeightForWidth(int) { return m_totalLines * m_lineHeight + m_headerHeight; }
+int C3DReport::GetHeightForWidth(int) {
+    if (!m_printing) return m_totalLines * m_lineHeight + m_headerHeight;
+    const int strips = static_cast<int>(m_stripFirstColumns.size());
+    const int heading = std::max(1, m_headingRow.lines + 1);
+    return ((m_totalLines - m_variableLines + heading) * (strips - 1) + m_totalLines + heading) * m_lineHeight +
+           m_headerHeight;
+}
 
 void C3DReport::ShowPrintable(BOOL show) {
     C3DPrintableObject::ShowPrintable(show);

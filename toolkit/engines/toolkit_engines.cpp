@@ -13,7 +13,7 @@ constexpr COLORREF kGrey = RGB(128, 128, 128);
 
 // Graphs print in patterns and show colours on the screen, with depth; their
 // legend frames are black and their grids grey. The report window class is
-// registered once.
+// registered once. The reports' print fonts go at the end.
 void StartEngines(const CToolkitGlobals& globals) {
     GraphEngineInit(GraphStartupRecord{globals.m_colorDisplay, AfxGetInstanceHandle(), kZoomCursorId});
     GraphEngineStartup(1, 0, 0);
@@ -23,7 +23,10 @@ void StartEngines(const CToolkitGlobals& globals) {
     RegisterReportClass();
 }
 
-void EndEngines() { GraphEngineTerm(); }
+void EndEngines() {
+    GraphEngineTerm();
+    FreeReportPrintFonts();
+}
 
 }  // namespace
 

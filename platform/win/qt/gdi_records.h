@@ -87,6 +87,11 @@ QRegion EffectiveClip(const DeviceContext* dc);
 QRegion DrawableClip(const DeviceContext* dc);
 bool IsMonoSurface(const DeviceContext* dc);
 // A painter on the context's surface, clipped and translated to logical units.
+// On a printer's page, a line of text drawn at baseline (logical units of
+// the painter) is kept as text too, so that the PDF page carries it under
+// its picture and a reader finds it; text outside the painter's clip is not.
+void RecordPrinterText(DeviceContext* dc, const QPainter& painter, QPoint baseline, const QString& text,
+                       const QFont& font, int ascent);
 bool BeginDraw(DeviceContext* dc, QPainter& painter);
 void EndDraw(DeviceContext* dc, QPainter& painter);
 QColor ToQColor(COLORREF c);

@@ -1,0 +1,439 @@
+// C3DReport's printing: strips, cover pages, pagination that loses no line,
+// new pages for strips and graph rows, the footer, an embedded report that
+// continues the page sequence, the print fonts; and Copy.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/base/clock.h"
+#include "platform/win/device_context.h"
+#include "platform/win/framework/win_app.h"
+#include "platform/win/gdi_objects.h"
+#include "platform/win/global_memory.h"
+#include "platform/win/input.h"
+#include "platform/win/window.h"
+#include "tests/toolkit/engines/graph_test_support.h"
+#include "tests/toolkit/engines/print_test_support.h"
+#include "tests/toolkit/engines/report_test_support.h"
+#include "toolkit/engines/report_control.h"
+
+namespace {
+
+struct TestLine {
+    std::string header;
+    std::vector<std::string> cells;
+};
+
+struct TestRow {
+    int kind = kRowDetail;
+    std::vector<TestLine> lines;
+    std::string paragraph;
+    C3DPrintableObject* child = nullptr;
+};
+
+constexpr int kHeaderWidth = 400;
+
+// A report printed without a window, its columns placed so that five fit
+// across the page.
+class PrintReport : public C3DReport {
+public:
+    PrintReport() { SetDisplayFlags(0); }
+
+    void AddRow(const std::string& header, std::vector<std::string> cells, int kind = kRowDetail) {
+        TestRow row;
+        row.kind = kind;
+        row.lines.push_back(TestLine{header, std::move(cells)});
+        rows.push_back(row);
+    }
+
+    int GetRowCount() override { return static_cast<int>(rows.size()); }
+    int GetColumnCount() override { return columns; }
+    int GetHeaderLineCount() override { return 1; }
+    int LayoutRows(ReportRow* out, int capacity) override {
+        for (int r = 0; r < capacity; ++r) {
+            TestRow& row = rows[r];
+            out[r].kind = row.kind;
+            out[r].lines = std::max<int>(1, static_cast<int>(row.lines.size()));
+            out[r].object = row.child ? static_cast<void*>(row.child) : &row;
+        }
+        return capacity;
+    }
+    void MeasureRows(HDC) override {
+        AddTextItem(kCellTitleLine, title, RECT{}, DT_CENTER, 0, nullptr);
+        if (!heading.lines.empty()) SetCellSource(1, &heading);
+        const int width = (m_rowsArea.right - m_rowsArea.left - kHeaderWidth) / 5;
+        m_headerColumns[0].left = 0;
+        m_headerColumns[1].left = kHeaderWidth;
+        for (int c = 0; c <= columns; ++c) m_columns[c].left = kHeaderWidth + c * width;
+    }
+    void GetHeaderText(int, void* object, int column, int line, ReportCell& cell) override {
+        const auto* row = static_cast<const TestRow*>(object);
+        if (row && column == 0 && line < static_cast<int>(row->lines.size())) cell.text = row->lines[line].header;
+    }
+    void GetCellText(int kind, void* object, int column, int line, ReportCell& cell) override {
+        const auto* row = static_cast<const TestRow*>(object);
+        if (!row) return;
+        if (kind == kRowParagraph) {
+            cell.text = row->paragraph;
+        } else if (line < static_cast<int>(row->lines.size()) &&
+                   column < static_cast<int>(row->lines[line].cells.size())) {
+            cell.text = row->lines[line].cells[column];
+        }
+    }
+    int GetCoverPageCount() override { return covers; }
+    BOOL DrawCoverPage(CDC* dc, CPrintInfo*) override {
+        TextOut(dc->m_hDC, 100, 100, "Cover page", -1);
+        return TRUE;
+    }
+
+    std::string title = "Test Report";
+    TestRow heading;
+    std::vector<TestRow> rows;
+    int columns = 5;
+    int covers = 0;
+};
+
+// A child that prints as a block: it asks for a fixed height and writes its
+// name into the rectangle it gets.
+class BlockChild : public C3DPrintableObject {
+public:
+    explicit BlockChild(int h) : height(h) {}
+    int GetHeightForWidth(int) override { return height; }
+    BOOL PrintsAsBlock() override { return TRUE; }
+    void OnPrint(CDC* dc, CPrintInfo* info) override {
+        printedOn.push_back(static_cast<int>(info->m_nCurPage));
+        rect = m_assignedRect;
+        TextOut(dc->m_hDC, m_assignedRect.left + 10, m_assignedRect.top + 10, "BlockChild", -1);
+    }
+    int height;
+    std::vector<int> printedOn;
+    RECT rect{};
+};
+
+// The pages' texts as a PDF reader finds them.
+std::vector<std::string> PdfPages(const std::string& path) {
+    const std::string command = "pdftotext -layout '" + path + "' - 2>/dev/null";
+    std::string all;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) all.append(buffer, n);
+        pclose(pipe);
+    }
+    std::vector<std::string> pages;
+    std::size_t start = 0;
+    for (std::size_t ff; (ff = all.find('\f', start)) != std::string::npos; start = ff + 1)
+        pages.push_back(all.substr(start, ff - start));
+    return pages;
+}
+
+int Occurrences(const std::string& text, const std::string& word) {
+    int n = 0;
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+    return n;
+}
+
+std::string Joined(const std::vector<std::string>& pages) {
+    std::string all;
+    for (const std::string& page : pages) all += page;
+    return all;
+}
+
+class ReportPrint : public GraphEngineTest {
+protected:
+    void SetUp() override {
+        GraphEngineTest::SetUp();
+        RegisterReportClass();
+        app_.m_pszProfileName = PrintTestOutput("report_print.ini");
+        std::filesystem::remove(app_.m_pszProfileName);
+    }
+    void TearDown() override {
+        FreeReportPrintFonts();
+        GraphEngineTest::TearDown();
+    }
+
+    // Prints the whole job as the framework would; the pages' texts.
+    std::vector<std::string> Print(C3DReport& report, const std::string& file) {
+        std::string path;
+        {
+            PdfPrinter printer(PrinterSetup{}, file);
+            path = printer.path;
+            CPrintInfo info = printer.Info();
+            DOCINFO doc;
+            StartDoc(printer.dc.m_hDC, &doc);
+            report.OnBeginPrinting(&printer.dc, &info);
+            maxPage_ = static_cast<int>(info.GetMaxPage());
+            for (int page = 1; page <= maxPage_; ++page) {
+                info.m_nCurPage = static_cast<UINT>(page);
+                StartPage(printer.dc.m_hDC);
+                report.OnPrint(&printer.dc, &info);
+                EndPage(printer.dc.m_hDC);
+            }
+            report.OnEndPrinting(&printer.dc, &info);
+            EXPECT_EQ(info.m_lpUserData, nullptr);
+            EndDoc(printer.dc.m_hDC);
+        }
+        return PdfPages(path);
+    }
+    // The lines a page holds below the header of this report printed on its
+    // own; the rows may change after, and the next job lays them out anew.
+    int LinesPerPage(PrintReport& report) {
+        const BOOL embedded = report.m_embedded;
+        report.m_embedded = 0;
+        PdfPrinter printer(PrinterSetup{}, "measure.pdf");
+        CPrintInfo info = printer.Info();
+        report.OnBeginPrinting(&printer.dc, &info);
+        const int lines = report.m_linesPerPage;
+        report.OnEndPrinting(&printer.dc, &info);
+        report.m_embedded = embedded;
+        report.PropagateValue(TRUE);
+        return lines;
+    }
+    static std::string Name(const char* prefix, int i) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%s%03d", prefix, i);
+        return text;
+    }
+
+    CWinApp app_{"report print"};
+    ScopedFixedTime today_{LocalTime{2026, 3, 9}};
+    int maxPage_ = 0;
+};
+
+TEST_F(ReportPrint, WideTablePrintsInStripsWithoutVariableRowsAfterTheFirst) {
+    PrintReport report;
+    report.columns = 12;
+    report.heading.lines.push_back(TestLine{"Item", {}});
+    for (int c = 0; c < 12; ++c) report.heading.lines[0].cells.push_back(Name("H", c));
+    for (const char* row : {"rowA", "rowB"}) {
+        std::vector<std::string> cells;
+        for (int c = 0; c < 12; ++c) cells.push_back(std::string(row).substr(3) + Name("c", c));
+        report.AddRow(row, cells);
+        if (std::string(row) == "rowA") {
+            TestRow paragraph;
+            paragraph.kind = kRowParagraph;
+            paragraph.paragraph = "Paragraph text";
+            report.rows.push_back(paragraph);
+        }
+    }
+    const std::vector<std::string> pages = Print(report, "report_strips.pdf");
+    ASSERT_EQ(pages.size(), 1u);
+    const std::string& page = pages[0];
+    EXPECT_EQ(Occurrences(page, "Paragraph text"), 1);
+    EXPECT_EQ(Occurrences(page, "rowA"), 3) << "the row header in every strip";
+    // Strip by strip, each after its heading row.
+    std::size_t at = 0;
+    for (const char* word : {"Ac000", "Ac004", "Paragraph", "H005", "Ac005", "Bc009", "H010", "Ac010", "Bc011"}) {
+        const std::size_t found = page.find(word, at);
+        ASSERT_NE(found, std::string::npos) << word;
+        at = found;
+    }
+    EXPECT_EQ(Occurrences(page, "Ac005"), 1);
+    EXPECT_EQ(Occurrences(page, "H005"), 1);
+}
+
+TEST_F(ReportPrint, StripThatFitsOnAPageButNotInTheRestStartsANewPage) {
+    PrintReport report;
+    report.columns = 12;
+    report.heading.lines.push_back(TestLine{"Item", {}});
+    for (int c = 0; c < 12; ++c) report.heading.lines[0].cells.push_back(Name("H", c));
+    report.AddRow("row", {});
+    const int lines = LinesPerPage(report);
+    report.rows.clear();
+    for (int r = 0; r < lines - 10; ++r) {
+        std::vector<std::string> cells;
+        for (int c = 0; c < 12; ++c) cells.push_back(Name("c", r * 12 + c));
+        report.AddRow(Name("row", r), cells);
+    }
+    const std::vector<std::string> pages = Print(report, "report_strip_page.pdf");
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_NE(pages[0].find("c000"), std::string::npos);
+    EXPECT_EQ(pages[0].find("H005"), std::string::npos);
+    EXPECT_EQ(Occurrences(pages[1], "H005"), 1) << "in the header block only";
+    EXPECT_NE(pages[1].find("c005"), std::string::npos);
+    EXPECT_NE(pages[2].find("c010"), std::string::npos);
+}
+
+TEST_F(ReportPrint, CoverPageFirstFooterOnEveryPageAndNoPageOfBlanksOnly) {
+    PrintReport report;
+    report.covers = 1;
+    for (int r = 0; r < 100; ++r) report.AddRow(Name("row", r), {Name("c", r)});
+    for (int r = 0; r < 80; ++r) report.AddRow("", {}, kRowBlank);
+    const std::vector<std::string> pages = Print(report, "report_cover.pdf");
+    EXPECT_EQ(maxPage_, 3) << "the fourth page would hold blank rows only";
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_NE(pages[0].find("Cover page"), std::string::npos);
+    EXPECT_EQ(pages[0].find("row000"), std::string::npos);
+    EXPECT_NE(pages[1].find("row000"), std::string::npos);
+    for (int p = 1; p < 3; ++p) {
+        EXPECT_NE(pages[p].find("Test Report"), std::string::npos) << "header on page " << p + 1;
+        EXPECT_NE(pages[p].find("03/09/26"), std::string::npos) << "date on page " << p + 1;
+        EXPECT_NE(pages[p].find("Page " + std::to_string(p + 1)), std::string::npos);
+    }
+}
+
+TEST_F(ReportPrint, RowThatDoesNotFitMovesWholeAndNoLineIsLost) {
+    PrintReport report;
+    report.AddRow("row", {});
+    const int lines = LinesPerPage(report);
+    report.rows.clear();
+    for (int r = 0; r < lines - 2; ++r) report.AddRow(Name("row", r), {Name("c", r)});
+    TestRow tall;
+    for (int l = 0; l < 3; ++l) tall.lines.push_back(TestLine{Name("tall", l), {Name("t", l)}});
+    report.rows.push_back(tall);
+    // The next page is filled to its last line after the tall row.
+    for (int r = 0; r < lines; ++r) report.AddRow(Name("more", r), {Name("m", r)});
+    const std::vector<std::string> pages = Print(report, "report_tall_row.pdf");
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(pages[0].find("tall000"), std::string::npos);
+    EXPECT_NE(pages[1].find("tall000"), std::string::npos);
+    EXPECT_NE(pages[1].find("tall002"), std::string::npos);
+    const std::string all = Joined(pages);
+    for (int r = 0; r < lines - 2; ++r) EXPECT_EQ(Occurrences(all, Name("row", r)), 1) << r;
+    for (int l = 0; l < 3; ++l) EXPECT_EQ(Occurrences(all, Name("tall", l)), 1) << l;
+    for (int r = 0; r < lines; ++r) EXPECT_EQ(Occurrences(all, Name("more", r)), 1) << r;
+}
+
+TEST_F(ReportPrint, GraphRowThatDoesNotFitStartsANewPageAndATallOneIsCut) {
+    PrintReport report;
+    report.AddRow("row", {});
+    const int lines = LinesPerPage(report);
+    report.rows.clear();
+    BlockChild small(10 * 40), tall(4000);
+    for (int r = 0; r < lines - 5; ++r) report.AddRow(Name("row", r), {Name("c", r)});
+    TestRow graph;
+    graph.kind = kRowEmbedded;
+    graph.child = &small;
+    report.rows.push_back(graph);
+    graph.child = &tall;
+    report.rows.push_back(graph);
+    report.AddRow("after", {"a"});
+    const std::vector<std::string> pages = Print(report, "report_graph_rows.pdf");
+    ASSERT_EQ(pages.size(), 4u);
+    EXPECT_EQ(small.printedOn, std::vector<int>{2});
+    EXPECT_EQ(tall.printedOn, std::vector<int>{3});
+    EXPECT_GT(tall.rect.bottom - tall.rect.top, 3000) << "the tall graph keeps its height and is clipped";
+    EXPECT_NE(pages[3].find("after"), std::string::npos);
+}
+
+TEST_F(ReportPrint, EmbeddedReportContinuesThePageSequenceUnderItsOwnHeader) {
+    PrintReport child;
+    child.m_embedded = 1;
+    child.title = "Child Report";
+    child.AddRow("row", {});
+    const int lines = LinesPerPage(child);
+    child.rows.clear();
+    for (int r = 0; r < lines + 20; ++r) child.AddRow(Name("kid", r), {Name("k", r)});
+
+    PrintReport report;
+    for (int r = 0; r < 3; ++r) report.AddRow(Name("top", r), {Name("c", r)});
+    TestRow embedded;
+    embedded.kind = kRowEmbedded;
+    embedded.child = &child;
+    report.rows.push_back(embedded);
+    report.AddRow("bottom", {"b"});
+    const std::vector<std::string> pages = Print(report, "report_embedded.pdf");
+    ASSERT_EQ(pages.size(), 2u);
+    for (const std::string& page : pages) {
+        EXPECT_NE(page.find("Test Report"), std::string::npos);
+        EXPECT_NE(page.find("Child Report"), std::string::npos);
+    }
+    const std::string all = Joined(pages);
+    for (int r = 0; r < lines + 20; ++r) EXPECT_EQ(Occurrences(all, Name("kid", r)), 1) << r;
+    EXPECT_NE(pages[1].find("bottom"), std::string::npos);
+    EXPECT_EQ(Occurrences(all, "bottom"), 1);
+}
+
+TEST_F(ReportPrint, EmptyFaceNamePrintsWithTheDefaultsAndWritesThemBack) {
+    app_.WriteProfileString("PrintFont", "FaceName", "");
+    app_.WriteProfileInt("PrintFont", "PointSize", 20);
+    PrintReport report;
+    report.AddRow("row000", {"c000"});
+    PdfPrinter printer(PrinterSetup{}, "report_fonts.pdf");
+    CPrintInfo info = printer.Info();
+    report.OnBeginPrinting(&printer.dc, &info);
+    LOGFONT lf;
+    ASSERT_GT(GetObject(report.GetPrinterFont(report.m_fontBold), sizeof lf, &lf), 0);
+    EXPECT_STREQ(lf.lfFaceName, "Arial");
+    EXPECT_EQ(lf.lfHeight, -MulDiv(8, 300, 72));
+    EXPECT_EQ(lf.lfWeight, FW_BOLD);
+    EXPECT_EQ(lf.lfPitchAndFamily, 34);
+    report.OnEndPrinting(&printer.dc, &info);
+    EXPECT_EQ(app_.GetProfileString("PrintFont", "FaceName", "?"), "Arial");
+    EXPECT_EQ(app_.GetProfileInt("PrintFont", "PitchAndFamily", 0), 34);
+    EXPECT_EQ(app_.GetProfileInt("PrintFont", "PointSize", 0), 8);
+}
+
+TEST_F(ReportPrint, OtherScreenFontsAreScaledToThePrinterOncePerJob) {
+    PrintReport report;
+    report.AddRow("row000", {"c000"});
+    PdfPrinter printer(PrinterSetup{}, "report_other_fonts.pdf");
+    CPrintInfo info = printer.Info();
+    report.OnBeginPrinting(&printer.dc, &info);
+    LOGFONT screen;
+    screen.lfHeight = -16;
+    screen.lfWeight = FW_BOLD;
+    std::snprintf(screen.lfFaceName, sizeof screen.lfFaceName, "Times New Roman");
+    const HFONT font = CreateFontIndirect(&screen);
+    const HFONT printed = report.GetPrinterFont(font);
+    EXPECT_EQ(report.GetPrinterFont(font), printed) << "found in the job's cache";
+    LOGFONT lf;
+    GetObject(printed, sizeof lf, &lf);
+    EXPECT_EQ(lf.lfHeight, MulDiv(-16, 300, 96));
+    EXPECT_EQ(report.m_printerFonts.size(), 1u);
+    report.OnEndPrinting(&printer.dc, &info);
+    EXPECT_TRUE(report.m_printerFonts.empty());
+    DeleteObject(font);
+}
+
+// Copy.
+
+class ReportCopy : public GraphEngineTest {
+protected:
+    void SetUp() override {
+        GraphEngineTest::SetUp();
+        RegisterReportClass();
+    }
+    void TearDown() override {
+        if (report_.frame) DestroyWindow(report_.frame);
+        GraphEngineTest::TearDown();
+    }
+    SampleReport report_;
+};
+
+TEST_F(ReportCopy, RowsAsTabSeparatedLines) {
+    report_.Add(kRowDetail, "Salary", "Jane", {"1", "2", "3", "4", "5"});
+    report_.Add(kRowDetail, "Bonus", "Joe", {"6"}, 2);
+    report_.Show(400, 200);
+    const std::size_t blocks = GlobalBlockCount();
+    ASSERT_TRUE(report_.DoCommand(57634));
+    EXPECT_EQ(GetClipboardText(),
+              "Sample Report\n"
+              "Item\t\tYear 2026\tYear 2027\tYear 2028\tYear 2029\tYear 2030\n"
+              "Salary\tJane\t1\t2\t3\t4\t5\n"
+              "Bonus\tJoe\t\t\t\t\t\n"
+              "\t\t6\t\t\t\t");
+    EXPECT_EQ(GlobalBlockCount(), blocks) << "the clipboard took the block";
+    EXPECT_FALSE(report_.DoCommand(57607));
+}
+
+TEST_F(ReportCopy, WithoutRowsTheTitleAndHeadingRow) {
+    report_.Show(400, 200);
+    ASSERT_TRUE(report_.DoCommand(57634));
+    EXPECT_EQ(GetClipboardText(), "Sample Report\nItem\t\tYear 2026\tYear 2027\tYear 2028\tYear 2029\tYear 2030\n");
+}
+
+TEST_F(ReportCopy, RowLongerThanTheBlockStepIsCopiedWhole) {
+    const std::string longText(600, 'x');
+    report_.titles = false;
+    report_.Add(kRowDetail, longText);
+    report_.Show(400, 200);
+    ASSERT_TRUE(report_.DoCommand(57634));
+    EXPECT_EQ(GetClipboardText(), longText + "\t\t\t\t\t\t");
+}
+
+}  // namespace
