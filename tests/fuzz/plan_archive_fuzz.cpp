@@ -11,6 +11,7 @@
 #include "core/cap.h"
 #include "core/capped_amount.h"
 #include "core/cell_array.h"
+#include "core/desk_top.h"
 #include "core/detail.h"
 #include "core/eff_gen.h"
 #include "core/effect.h"
@@ -48,7 +49,8 @@ const CRuntimeClass* const kStoredClasses[] = {
     RUNTIME_CLASS(CAmount),     RUNTIME_CLASS(CIndexedQuantity), RUNTIME_CLASS(CIndexedAmt),
     RUNTIME_CLASS(CIndexedFct), RUNTIME_CLASS(CPredefinedThenIndexedAmt), RUNTIME_CLASS(CPctOfSalary),
     RUNTIME_CLASS(CCap),        RUNTIME_CLASS(CCappedAmt),  RUNTIME_CLASS(CSource),
-    RUNTIME_CLASS(CSourceA),    RUNTIME_CLASS(CTaxInfo),
+    RUNTIME_CLASS(CSourceA),    RUNTIME_CLASS(CTaxInfo),    RUNTIME_CLASS(CDeskTop),
+    RUNTIME_CLASS(CDeskTopFrame),
 };
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "core/cap.h"
 #include "core/capped_amount.h"
 #include "core/cell_array.h"
+#include "core/desk_top.h"
 #include "core/detail.h"
 #include "core/eff_gen.h"
 #include "core/effect.h"
@@ -163,6 +164,15 @@ void PlanArchiveSeeds() {
     fromReturn.SetTotalIncome(65000.0);
     fromReturn.SetAverageRate(0.22);
     Put("plan_archive", "tax_settings", StoreObjects({&table, &fromReturn}));
+}
+
+// An unrecorded desk top and a recorded frame placement, minimised from
+// maximised.
+void DeskTopSeeds() {
+    CDeskTop desk;
+    CDeskTopFrame frame;
+    frame.Record(DeskTopRect{-10, 20, 800, 600}, true, true);
+    Put("plan_archive", "desk_tops", StoreObjects({&desk, &frame}));
 }
 
 void PortfolioSeeds() {
@@ -673,6 +683,7 @@ int main(int argc, char** argv) {
     }
     g_root = argv[1];
     PlanArchiveSeeds();
+    DeskTopSeeds();
     PortfolioSeeds();
     PlanObjectSeeds();
     ExpenseAndLoanSeeds();
