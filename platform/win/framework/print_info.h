@@ -12,6 +12,7 @@ struct CPrintInfo {
     UINT m_nCurPage = 1;
     RECT m_rectDraw{};  // the page's drawable area, logical units of the printer
     void* m_lpUserData = nullptr;
+    HDC m_hPrinterDC = nullptr;  // the printer the print dialog chose; the job deletes it
 
     void SetMinPage(UINT page) { m_nMinPage = page; }
     void SetMaxPage(UINT page) { m_nMaxPage = page; }

@@ -4,6 +4,7 @@
 #include "platform/win/framework/document.h"
 #include "platform/win/framework/frame_wnd.h"
 #include "platform/win/framework/print_info.h"
+#include "platform/win/printer.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
@@ -49,7 +50,57 @@ int CView::OnMouseActivate(CWnd* topParent, UINT hitTest, UINT message) {
     return answer;
 }
 
+namespace {
+
+PrintDialogAnswer& TheAnswer() {
+    static PrintDialogAnswer answer;
+    return answer;
+}
+
+// The page range a view never set.
+constexpr UINT kUnsetMaxPage = 0xFFFF;
+
+}  // namespace
+
+PrintDialogAnswer SetPrintDialogAnswer(PrintDialogAnswer answer) {
+    PrintDialogAnswer old = std::move(TheAnswer());
+    TheAnswer() = std::move(answer);
+    return old;
+}
+
 BOOL CView::DoPreparePrinting(CPrintInfo* info) {
     if (!info) return FALSE;
-    return info->m_bPreview || info->m_bDirect;
+    if (info->m_bPreview) return TRUE;
+    if (!TheAnswer()) return info->m_bDirect;
+    const std::string file = TheAnswer()(*info);
+    if (file.empty()) return FALSE;
+    info->m_hPrinterDC = CreatePdfPrinterDC(file, PrinterSetup{});
+    return info->m_hPrinterDC != nullptr;
+}
+
+BOOL CView::OnPreparePrinting(CPrintInfo* info) { return DoPreparePrinting(info); }
+void CView::OnBeginPrinting(CDC*, CPrintInfo*) {}
+void CView::OnPrint(CDC* dc, CPrintInfo*) { OnDraw(dc); }
+void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
+
+void CView::OnFilePrint() {
+    CPrintInfo info;
+    const BOOL prepared = OnPreparePrinting(&info);
+    if (!info.m_hPrinterDC) return;
+    CDC dc;
+    dc.Attach(info.m_hPrinterDC);
+    DOCINFO doc;
+    if (prepared && StartDoc(dc.m_hDC, &doc) > 0) {
+        OnBeginPrinting(&dc, &info);
+        const UINT last = info.GetMaxPage() == kUnsetMaxPage ? info.GetMinPage() : info.GetMaxPage();
+        for (info.m_nCurPage = info.GetMinPage(); info.m_nCurPage <= last; ++info.m_nCurPage) {
+            info.m_rectDraw = RECT{0, 0, GetDeviceCaps(dc.m_hDC, HORZRES), GetDeviceCaps(dc.m_hDC, VERTRES)};
+            if (StartPage(dc.m_hDC) <= 0) break;
+            OnPrint(&dc, &info);
+            EndPage(dc.m_hDC);
+        }
+        OnEndPrinting(&dc, &info);
+        EndDoc(dc.m_hDC);
+    }
+    DeleteDC(dc.Detach());
 }

@@ -4,6 +4,9 @@
 // OnActivateView / OnActivateFrame as the focus moves between views and
 // frames. Commands reach the view first, then its document.
 
+#include <functional>
+#include <string>
+
 #include "platform/win/framework/wnd.h"
 
 class CDC;
@@ -11,6 +14,12 @@ class CDocument;
 class CFrameWnd;
 
 struct CPrintInfo;
+
+// The print dialog: answers the PDF file to print to, or an empty text for
+// Cancel. Without an answer installed there is no dialog and a job that
+// needs one does not go ahead. Returns the answer it replaces.
+using PrintDialogAnswer = std::function<std::string(CPrintInfo& info)>;
+PrintDialogAnswer SetPrintDialogAnswer(PrintDialogAnswer answer);
 
 class CView : public CWnd {
     DECLARE_DYNAMIC(CView)
@@ -34,10 +43,21 @@ public:
 
     BOOL OnCmdMsg(UINT id, int code, CCmdUI* query) override;
 
-    // The standard preparation of a print job: the print dialog, unless the
-    // job previews or prints directly. There is no print dialog yet, so a job
-    // that would need one does not go ahead (FALSE, as if cancelled).
+    // The standard preparation of a print job: a preview needs no printer;
+    // otherwise the print dialog chooses one (FALSE when it is cancelled or
+    // there is no dialog).
     BOOL DoPreparePrinting(CPrintInfo* info);
+
+    // The steps of a print job: preparation, once before the pages, each
+    // page, once after.
+    virtual BOOL OnPreparePrinting(CPrintInfo* info);
+    virtual void OnBeginPrinting(CDC* dc, CPrintInfo* info);
+    virtual void OnPrint(CDC* dc, CPrintInfo* info);
+    virtual void OnEndPrinting(CDC* dc, CPrintInfo* info);
+    // The standard Print command: preparation, then pages from the first to
+    // the maximum page (one page when the maximum was never set) on the
+    // chosen printer.
+    void OnFilePrint();
 
 protected:
     void OnPaint() override;

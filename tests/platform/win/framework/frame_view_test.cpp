@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,9 @@
 #include "platform/win/framework/win_app.h"
 #include "platform/win/host_window.h"
 #include "platform/win/input.h"
+#include "platform/win/device_context.h"
+#include "platform/win/framework/dc.h"
+#include "platform/win/framework/print_info.h"
 #include "tests/platform/win/framework/framework_test_support.h"
 
 namespace {
@@ -217,3 +222,74 @@ TEST(FrameAndView, ActivatingAChildFrameTellsBothFramesAndTheirViews) {
 }
 
 }  // namespace
+
+namespace {
+
+// A view that prints its pages as "Sheet n" and keeps the steps it saw.
+class PrintingView : public CView {
+public:
+    void OnDraw(CDC*) override {}
+    BOOL OnPreparePrinting(CPrintInfo* info) override {
+        steps.push_back("prepare");
+        if (pages) info->SetMaxPage(pages);
+        return DoPreparePrinting(info);
+    }
+    void OnBeginPrinting(CDC*, CPrintInfo*) override { steps.push_back("begin"); }
+    void OnPrint(CDC* dc, CPrintInfo* info) override {
+        steps.push_back("page " + std::to_string(info->m_nCurPage));
+        const std::string text = "Sheet " + std::to_string(info->m_nCurPage);
+        TextOut(dc->m_hDC, 100, 100, text.c_str(), -1);
+    }
+    void OnEndPrinting(CDC*, CPrintInfo*) override { steps.push_back("end"); }
+
+    UINT pages = 0;  // 0: the view never sets a maximum page
+    std::vector<std::string> steps;
+};
+
+std::string PdfText(const std::string& path) {
+    std::string text;
+    if (FILE* pipe = popen(("pdftotext -layout '" + path + "' - 2>/dev/null").c_str(), "r")) {
+        char buffer[1024];
+        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+        pclose(pipe);
+    }
+    return text;
+}
+
+}  // namespace
+
+TEST(FrameAndView, PrintCommandRunsTheJobOnThePrinterTheDialogChose) {
+    CFrameWnd frame;
+    ASSERT_TRUE(frame.Create(nullptr, "Plan", WS_POPUP | WS_VISIBLE, RECT{0, 0, 320, 200}));
+    const std::string path = std::string(MOX_TEST_OUTPUT_DIR) + "/view_print.pdf";
+    std::remove(path.c_str());
+    struct Case {
+        const char* why;
+        const char* answer;
+        UINT pages;
+        std::vector<std::string> steps;
+        int sheets;
+    };
+    const Case cases[] = {
+        {"cancelled", "", 2, {"prepare"}, 0},
+        {"two pages", "file", 2, {"prepare", "begin", "page 1", "page 2", "end"}, 2},
+        {"no maximum page: one page", "file", 0, {"prepare", "begin", "page 1", "end"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        PrintingView view;
+        ASSERT_TRUE(view.Create(&frame, nullptr, RECT{0, 0, 300, 180}, 1));
+        view.pages = c.pages;
+        const std::string answer = *c.answer ? path : "";
+        const PrintDialogAnswer old = SetPrintDialogAnswer([&](CPrintInfo&) { return answer; });
+        view.OnFilePrint();
+        SetPrintDialogAnswer(old);
+        EXPECT_EQ(view.steps, c.steps);
+        if (c.sheets == 0) continue;
+        const std::string text = PdfText(path);
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), c.sheets);
+        for (int s = 1; s <= c.sheets; ++s) EXPECT_NE(text.find("Sheet " + std::to_string(s)), std::string::npos);
+        view.DestroyWindow();
+    }
+    frame.DestroyWindow();
+}
