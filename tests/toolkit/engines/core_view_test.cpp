@@ -1,0 +1,118 @@
+// CCoreView: which printable a print job and Copy reach, and when Print is
+// enabled.
+
+#include "toolkit/engines/core_view.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/win/framework/frame_wnd.h"
+#include "platform/win/printer.h"
+#include "platform/win/styles.h"
+#include "platform/win/window.h"
+#include "tests/toolkit/engines/print_test_support.h"
+
+namespace {
+
+// A printable child that keeps the steps it is asked to take.
+class RecordingPrintable : public C3DPrintableObject {
+public:
+    explicit RecordingPrintable(std::vector<std::string>& log, std::string name)
+        : m_log(log), m_name(std::move(name)) {}
+    void OnBeginPrinting(CDC*, CPrintInfo* info) override {
+        m_log.push_back(m_name + " begin");
+        info->SetMaxPage(1);
+    }
+    void OnPrint(CDC*, CPrintInfo* info) override {
+        m_log.push_back(m_name + " page " + std::to_string(info->m_nCurPage));
+    }
+    void OnEndPrinting(CDC*, CPrintInfo*) override { m_log.push_back(m_name + " end"); }
+    BOOL AcceptsCommand(UINT id) override { return id == ID_EDIT_COPY; }
+    BOOL DoCommand(UINT id) override {
+        m_log.push_back(m_name + " command " + std::to_string(id));
+        return TRUE;
+    }
+
+private:
+    std::vector<std::string>& m_log;
+    std::string m_name;
+};
+
+class CoreView : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(frame_.Create(nullptr, "Plan", WS_POPUP | WS_VISIBLE, RECT{0, 0, 400, 300}));
+        ASSERT_TRUE(view_.Create(&frame_, nullptr, RECT{0, 0, 380, 280}, 1));
+        answer_ = SetPrintDialogAnswer([this](CPrintInfo&) { return pdf_; });
+    }
+    void TearDown() override {
+        SetPrintDialogAnswer(answer_);
+        for (auto& p : printables_) p->DestroyWindow();
+        view_.DestroyWindow();
+        frame_.DestroyWindow();
+    }
+    RecordingPrintable& Add(HWND parent, const std::string& name) {
+        printables_.push_back(std::make_unique<RecordingPrintable>(log_, name));
+        printables_.back()->CreateEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, parent, 0);
+        return *printables_.back();
+    }
+    bool Enabled(UINT id) {
+        CCmdUI query(id);
+        query.DoUpdate(&view_);
+        return query.m_bEnabled;
+    }
+
+    CFrameWnd frame_;
+    CCoreView view_;
+    std::vector<std::string> log_;
+    std::vector<std::unique_ptr<RecordingPrintable>> printables_;
+    std::string pdf_ = PrintTestOutput("core_view.pdf");
+    PrintDialogAnswer answer_;
+};
+
+TEST_F(CoreView, PrintReachesOnlyTheFirstPrintableOnOnePage) {
+    Add(view_.m_hWnd, "first");
+    Add(view_.m_hWnd, "second");
+    std::filesystem::remove(pdf_);
+    view_.OnCmdMsg(ID_FILE_PRINT, CN_COMMAND, nullptr);
+    EXPECT_EQ(log_, (std::vector<std::string>{"first begin", "first page 1", "first end"}));
+    EXPECT_TRUE(std::filesystem::exists(pdf_));
+    EXPECT_EQ(view_.m_printables.GetSize(), 0) << "the list lives for one job";
+}
+
+TEST_F(CoreView, DisabledPrintableIsCollectedButNeitherFoundNorCopied) {
+    const HWND dialog =
+        ::CreateWindowEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 200, 200, view_.m_hWnd, 0, nullptr, nullptr);
+    RecordingPrintable& report = Add(dialog, "report");
+    ::EnableWindow(report.m_hWnd, FALSE);
+    EXPECT_FALSE(view_.HasPrintable());
+    view_.OnCmdMsg(ID_EDIT_COPY, CN_COMMAND, nullptr);
+    EXPECT_TRUE(log_.empty());
+    C3DPrnObjA list;
+    view_.CollectPrintables(&list);
+    ASSERT_EQ(list.GetSize(), 1);
+    EXPECT_EQ(list.GetAt(0), &report);
+
+    ::EnableWindow(report.m_hWnd, TRUE);
+    view_.OnCmdMsg(ID_EDIT_COPY, CN_COMMAND, nullptr);
+    EXPECT_EQ(log_, (std::vector<std::string>{"report command 57634"}));
+    ::DestroyWindow(dialog);
+}
+
+TEST_F(CoreView, PrintAndPreviewNeedAPrintable) {
+    EXPECT_FALSE(Enabled(ID_FILE_PRINT));
+    EXPECT_FALSE(Enabled(ID_FILE_PRINT_PREVIEW));
+    view_.OnCmdMsg(ID_FILE_PRINT, CN_COMMAND, nullptr);
+    EXPECT_TRUE(log_.empty());
+    view_.m_ownedPrintable = std::make_unique<RecordingPrintable>(log_, "owned");
+    EXPECT_TRUE(Enabled(ID_FILE_PRINT));
+    EXPECT_TRUE(Enabled(ID_FILE_PRINT_PREVIEW));
+    view_.OnCmdMsg(ID_FILE_PRINT, CN_COMMAND, nullptr);
+    EXPECT_EQ(log_, (std::vector<std::string>{"owned begin", "owned page 1", "owned end"}));
+    EXPECT_EQ(view_.m_ownedPrintable, nullptr) << "deleted at the end of its job";
+}
+
+}  // namespace
