@@ -10,6 +10,11 @@
 #include <vector>
 
 #include "platform/win/framework/frame_wnd.h"
+#include "platform/win/framework/mdi_frame.h"
+#include "platform/win/framework/win_app.h"
+#include "platform/win/input.h"
+#include "platform/win/message_loop.h"
+#include "platform/win/messages.h"
 #include "platform/win/printer.h"
 #include "platform/win/styles.h"
 #include "platform/win/window.h"
@@ -113,6 +118,48 @@ TEST_F(CoreView, PrintAndPreviewNeedAPrintable) {
     view_.OnCmdMsg(ID_FILE_PRINT, CN_COMMAND, nullptr);
     EXPECT_EQ(log_, (std::vector<std::string>{"owned begin", "owned page 1", "owned end"}));
     EXPECT_EQ(view_.m_ownedPrintable, nullptr) << "deleted at the end of its job";
+}
+
+// Two plan windows in the main frame, each a view holding an edit field.
+class CoreViewFocus : public testing::Test {
+protected:
+    void SetUp() override {
+        app_.m_pMainWnd = &main_;
+        ASSERT_TRUE(main_.Create(nullptr, "Planner", WS_POPUP | WS_VISIBLE, RECT{0, 0, 400, 300}));
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(frames_[i].Create(nullptr, "Plan", WS_VISIBLE, RECT{i * 20, i * 20, 200 + i * 20, 150 + i * 20},
+                                          &main_));
+            ASSERT_TRUE(views_[i].Create(&frames_[i], nullptr, RECT{0, 0, 190, 140}, 1));
+            frames_[i].InitialUpdateFrame(TRUE);
+            edits_[i] = ::CreateWindowEx(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 10, 10, 100, 20, views_[i].m_hWnd, 0,
+                                         nullptr, nullptr);
+        }
+    }
+    void TearDown() override { main_.DestroyWindow(); }
+
+    CWinApp app_{"views"};
+    CMDIFrameWnd main_;
+    CMDIChildWnd frames_[2];
+    CCoreView views_[2];
+    HWND edits_[2] = {};
+};
+
+TEST_F(CoreViewFocus, SavedChildGetsTheFocusBackWhenItsFrameIsActivatedAgain) {
+    main_.MDIActivate(&frames_[0]);
+    ::SetFocus(edits_[0]);
+    main_.MDIActivate(&frames_[1]);
+    EXPECT_EQ(views_[0].m_savedFocus, edits_[0]);
+    EXPECT_NE(::GetFocus(), edits_[0]);
+    main_.MDIActivate(&frames_[0]);
+    EXPECT_EQ(::GetFocus(), edits_[0]);
+}
+
+TEST_F(CoreViewFocus, ClickIntoAViewOfAnInactiveChildActivatesItsFrame) {
+    main_.MDIActivate(&frames_[1]);
+    ASSERT_EQ(main_.MDIGetActive(), &frames_[1]);
+    ::SendMessage(views_[0].m_hWnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(main_.m_hWnd),
+                  MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+    EXPECT_EQ(main_.MDIGetActive(), &frames_[0]);
 }
 
 }  // namespace
