@@ -11,6 +11,7 @@
 #include "core/text_string_table.h"
 #include "platform/win/dialog.h"
 #include "platform/win/framework/data_exchange.h"
+#include "platform/win/framework/frame_wnd.h"
 #include "platform/win/host_window.h"
 #include "platform/win/input.h"
 #include "platform/win/message_loop.h"
@@ -21,6 +22,7 @@
 #include "toolkit/controls/picture_button_presets.h"
 #include "toolkit/panels/control_bar.h"
 #include "toolkit/panels/dialog_sieve.h"
+#include "toolkit/panels/dialog_view.h"
 #include "toolkit/panels/tab_ctl.h"
 
 // An edit that counts the Enter keys it gets.
@@ -248,6 +250,33 @@ TEST_F(BarTest, ASievePageIsPlacedCommittedAndKeepsItsKeys) {
     page.m_valid = TRUE;
     EXPECT_TRUE(page.CommitAndDestroy());
     EXPECT_EQ(page.m_hWnd, nullptr);
+}
+
+TEST_F(BarTest, ADialogViewKeepsItsPageWhileThePageRefusesToCommit) {
+    CFrameWnd frame;
+    ASSERT_TRUE(frame.Create(nullptr, "Graphs", WS_POPUP | WS_VISIBLE, RECT{0, 0, 320, 240}));
+    CDialogView dialogView;
+    CDialogView* view = &dialogView;
+    ASSERT_TRUE(view->Create(&frame, nullptr, RECT{0, 0, 300, 200}, 1));
+    auto owned = std::make_unique<CPage>();
+    CPage& page = *owned;
+    view->SetDialog(std::move(owned));
+    EXPECT_EQ(page.m_hWnd, nullptr) << "placed at the initial update";
+    view->OnInitialUpdate();
+    ASSERT_NE(page.m_hWnd, nullptr);
+    RECT r;
+    page.GetClientRect(&r);
+    EXPECT_EQ(r.right, 300);
+    EXPECT_EQ(r.bottom, 200);
+
+    page.m_valid = FALSE;
+    const HWND window = view->m_hWnd;
+    view->SendMessage(WM_CLOSE);
+    EXPECT_TRUE(IsWindow(window)) << "a page that refuses keeps the window open";
+    page.m_valid = TRUE;
+    view->SendMessage(WM_CLOSE);
+    EXPECT_FALSE(IsWindow(window));
+    frame.DestroyWindow();
 }
 
 }  // namespace
