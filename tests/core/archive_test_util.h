@@ -1,6 +1,7 @@
 #pragma once
 // Writing and reading through a CPlanArchive over memory, for the storage tests.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -49,4 +50,24 @@ template <typename T>
     LoadBytes(first, [&](CArchive& ar) { loaded.Serialize(ar); });
     const Bytes second = StoreBytes([&](CArchive& ar) { loaded.Serialize(ar); });
     return SameBytes(first, second);
+}
+
+// Reads one object reference (as written by WriteObject) from every copy of
+// the bytes cut short: each must fail with the archive's error. What a
+// failed reading made is deleted here or by the archive; the leak check
+// reports anything else.
+inline ::testing::AssertionResult EveryCutFails(const Bytes& bytes) {
+    for (size_t size = 0; size < bytes.size(); ++size) {
+        CMemFile file(Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size)));
+        CPlanArchive ar(&file, CArchive::load);
+        bool failed = false;
+        try {
+            delete ar.ReadOwnedObject(nullptr);
+        } catch (const CArchiveException&) {
+            failed = true;
+        }
+        for (CObject* object : ar.TakeUnownedObjects()) delete object;
+        if (!failed) return ::testing::AssertionFailure() << "cut to " << size << " bytes loaded";
+    }
+    return ::testing::AssertionSuccess();
 }
