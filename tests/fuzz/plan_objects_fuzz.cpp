@@ -13,7 +13,10 @@
 #include "core/effect.h"
 #include "core/kind_sets.h"
 #include "core/report_def.h"
+#include "document/desk_top_book.h"
+#include "document/desk_top_list.h"
 #include "document/moxdoc.h"
+#include "document/online_access.h"
 #include "plan/account.h"
 #include "plan/asset.h"
 #include "plan/college_exp.h"
@@ -22,6 +25,7 @@
 #include "plan/employer_match.h"
 #include "plan/expense.h"
 #include "plan/fin_obj.h"
+#include "plan/fpi_info.h"
 #include "plan/goal.h"
 #include "plan/health_info.h"
 #include "plan/home.h"
@@ -32,6 +36,7 @@
 #include "plan/investment.h"
 #include "plan/life_expectancy_table.h"
 #include "plan/loan.h"
+#include "plan/lv_im_det.h"
 #include "plan/pension.h"
 #include "plan/salary.h"
 #include "plan/special_exp.h"
@@ -64,6 +69,13 @@ const CRuntimeClass* const kPlanClasses[] = {
     RUNTIME_CLASS(CStockOpt),    RUNTIME_CLASS(CAccount),       RUNTIME_CLASS(CAccountA),
     RUNTIME_CLASS(CInvestment),  RUNTIME_CLASS(CInvestmentA),   RUNTIME_CLASS(CGoal),
     RUNTIME_CLASS(CGoalA),       RUNTIME_CLASS(CTaxDefContrib),
+};
+
+// The records a plan file carries beside the plan objects, and the details
+// of a living-expense import.
+const CRuntimeClass* const kRecordClasses[] = {
+    RUNTIME_CLASS(CDeskTopA),      RUNTIME_CLASS(CDeskTopBook), RUNTIME_CLASS(CFPIInfo),  RUNTIME_CLASS(COnlineAccess),
+    RUNTIME_CLASS(COnlineAccessA), RUNTIME_CLASS(CLvImDet),     RUNTIME_CLASS(CLvImDetA),
 };
 
 // An asset's sale and purchase figures, and the edits that move its loans.
@@ -102,8 +114,28 @@ void PutIncomeToWork(CIncome& income) {
     }
 }
 
+// What the result windows and the printed plan ask of a desk-top book, and
+// what the living-expense import asks of its details.
+void PutRecordToWork(CObject* object) {
+    if (auto* desks = dynamic_cast<CDeskTopA*>(object)) object = desks->GetBook();
+    if (auto* book = dynamic_cast<CDeskTopBook*>(object)) {
+        for (int i = 0; i < CDeskTopBook::kOptions; ++i) book->GetGraphIdForView(i);
+        book->GetTableIdForView();
+        book->GetReportIdForView();
+        book->SectionFamily(book->GetSection(3));
+        book->SetDefaultSections();
+    }
+    if (auto* details = dynamic_cast<CLvImDetA*>(object)) {
+        for (int32_t key : {-1, 0, 3, 1'000'000}) {
+            details->FindKey(key, true);
+            details->FindKey(key, false);
+        }
+    }
+}
+
 // What the projection and the reports ask of a loaded object.
 void PutToWork(CObject* object) {
+    PutRecordToWork(object);
     CReportDef report(81, 0xFFFF);
     if (auto* loan = dynamic_cast<CLoan*>(object)) {
         loan->CalcPayment();
@@ -162,6 +194,7 @@ void PutToWork(CObject* object) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static_cast<void>(kPlanClasses);
+    static_cast<void>(kRecordClasses);
     // No constants file: every row of the table holds the default figures.
     // The constants install themselves for the run.
     static CLifeExpectancyTable table("");

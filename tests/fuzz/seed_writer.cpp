@@ -31,7 +31,10 @@
 #include "core/rate_chg_array.h"
 #include "core/source.h"
 #include "core/str_date.h"
+#include "document/desk_top_book.h"
+#include "document/desk_top_list.h"
 #include "document/moxdoc.h"
+#include "document/online_access.h"
 #include "plan/account.h"
 #include "plan/asset.h"
 #include "plan/college_exp.h"
@@ -40,6 +43,7 @@
 #include "plan/employer_match.h"
 #include "plan/expense.h"
 #include "plan/fin_obj.h"
+#include "plan/fpi_info.h"
 #include "plan/goal.h"
 #include "plan/health_info.h"
 #include "plan/income.h"
@@ -48,6 +52,7 @@
 #include "plan/insurance.h"
 #include "plan/investment.h"
 #include "plan/loan.h"
+#include "plan/lv_im_det.h"
 #include "plan/pension.h"
 #include "plan/registered_contribution.h"
 #include "plan/salary.h"
@@ -556,6 +561,63 @@ void AccountSeeds() {
     goals.RemoveAll();
 }
 
+// The records a plan carries beside its objects: its desk tops (referring
+// back to the portfolios stored before them), the plan-file information
+// record, online-access records, and an import's living-expense details.
+void PlanRecordSeeds() {
+    CMoxDoc doc;
+    ScopedCurrentPlan current(&doc);
+    doc.GetGoalList().Add(std::make_unique<CGoal>("Retirement", CFlagSet(), CSDate(2030, 1), CSDate::EndOfPlan()));
+    CDeskTopA desks;
+    auto frame = std::make_unique<CDeskTopFrame>();
+    frame->Record(DeskTopRect{0, 0, 730, 440}, false, true);
+    desks.Add(std::move(frame));
+    auto book = std::make_unique<CDeskTopBook>();
+    book->SetSectionState(2, {3, 1});
+    book->SetOption(CDeskTopBook::kTopicOption, 4);
+    desks.Add(std::move(book));
+    const Bytes deskBytes = StoreObjects({&doc.GetPortfolioList(), &desks});
+    Put("plan_objects", "portfolios_and_desk_tops", deskBytes);
+    Put("plan_objects", "damaged_cut_in_desk_tops", Cut(deskBytes, deskBytes.size() - 200));
+    const StoredAs oldBook(RUNTIME_CLASS(CDeskTopBook), [](CArchive& ar) {
+        CArchiveBlock block(ar, 1, RUNTIME_CLASS(CDeskTopBook));
+        ar << int32_t{0};
+    });
+    Put("plan_objects", "version_1_desk_top_book", StoreObjects({&oldBook}));
+
+    CFPIInfo info;
+    info.SetFirstText("Plan file");
+    info.SetNumber(2.5);
+    info.SetShortNumber(3);
+    info.SetThirdText("third");
+    info.SetSecondTimeStamp(1'700'000'000);
+    Put("plan_objects", "plan_file_information", StoreObjects({&info, nullptr}));
+    const StoredAs oldInfo(RUNTIME_CLASS(CFPIInfo), [](CArchive& ar) {
+        CArchiveBlock block(ar, 1, RUNTIME_CLASS(CFPIInfo));
+        CModelObj().Serialize(ar);
+        ar << std::string("old") << 1.0 << int16_t{2} << std::string() << uint16_t{0} << std::string("third")
+           << int32_t{1'600'000'000};
+    });
+    Put("plan_objects", "version_1_plan_file_information", StoreObjects({&oldInfo}));
+
+    COnlineAccessA access;
+    auto record = std::make_unique<COnlineAccess>();
+    record->SetFirstText("user");
+    record->SetThirdText("https://example.ca/");
+    record->SetKinds(CFlagSet::Of({1, 64}));
+    access.Add(std::move(record));
+    access.Add(std::make_unique<COnlineAccess>());
+    const Bytes accessBytes = StoreObjects({&access});
+    Put("plan_objects", "online_access", accessBytes);
+    Put("plan_objects", "damaged_cut_in_online_access", Cut(accessBytes, accessBytes.size() / 2));
+
+    CLvImDetA details;
+    details.Add(CLvImDet("Groceries", 3, 0, 6200.0));
+    details.Add(CLvImDet("Dining", 8, 3, 1450.0));
+    const CLvImDet single("Transit", 12, 0, 980.0);
+    Put("plan_objects", "living_expense_details", StoreObjects({&details, &single}));
+}
+
 void DatabaseSeeds() {
     dbc::TextEntries entries = dbc::FixtureEntries(6);
     entries[3] = "";
@@ -693,6 +755,7 @@ int main(int argc, char** argv) {
     ContributionSeeds();
     AssetSeeds();
     AccountSeeds();
+    PlanRecordSeeds();
     DatabaseSeeds();
     ProfileSeeds();
     BitmapSeeds();
