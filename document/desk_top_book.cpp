@@ -39,8 +39,10 @@ constexpr int32_t kEndOfPlan = CSDate::EndOfPlan().GetRaw();
 // Printed-plan sections that open the plan and the one that closes it.
 constexpr int16_t kOpeningSections[] = {105, 100, 106};
 constexpr int16_t kClosingSection = 101;
-// The topic whose report and graph a RapidoPlan prints.
-constexpr int kRapidoPlanTopicIndex = 5;
+// Reports and graphs print in id order, 81-87 and 30-36, each pair followed
+// by its table; a RapidoPlan prints only the sixth pair, the portfolio value.
+constexpr int kPrintedTopics = 7;
+constexpr int kRapidoPlanPair = 5;
 
 }  // namespace
 
@@ -69,10 +71,9 @@ void CDeskTopBook::SetDefaultSections() {
     m_sections.fill(0);
     size_t next = 0;
     for (int16_t id : kOpeningSections) m_sections[next++] = id;
-    // Reports 81-87 and graphs 30-36 in the order of the cash-flow topic
-    // first; the tables are always left out.
-    for (int i = 0; i < 7; ++i) {
-        const bool printed = !rapidoPlan || i == kRapidoPlanTopicIndex;
+    // The tables are always left out.
+    for (int i = 0; i < kPrintedTopics; ++i) {
+        const bool printed = !rapidoPlan || i == kRapidoPlanPair;
         const auto report = static_cast<int16_t>(81 + i);
         const auto graph = static_cast<int16_t>(30 + i);
         m_sections[next++] = printed ? report : static_cast<int16_t>(-report);
