@@ -241,6 +241,12 @@ TEST_F(DeskTopBook, TheListHoldsDeskTopsOnly) {
     ASSERT_NE(loaded.GetBook(), nullptr);
     EXPECT_EQ(loaded.GetBook()->GetPortfolioSelection(0), portfolios.GetGenerator(2));
     EXPECT_EQ(CDeskTopA().GetBook(), nullptr);
+    const Bytes again = StoreBytes([&](CArchive& ar) {
+        portfolios.Serialize(ar);
+        loaded.Serialize(ar);
+    });
+    EXPECT_TRUE(SameBytes(bytes, again));
+    EXPECT_TRUE(EveryCutFails(StoreBytes([&](CArchive& ar) { ar.WriteObject(&list); })));
 
     // A model object that is no desk top is refused and nothing is kept.
     CDeskTopA other;
