@@ -13,7 +13,8 @@
 #include "document/desk_top_list.h"
 #include "document/moxdoc.h"
 #include "plan/goal.h"
-#include "portfolio/taxable_port.h"
+#include "portfolio/inv_port.h"
+#include "portfolio/port.h"
 #include "tests/core/archive_test_util.h"
 
 namespace {
