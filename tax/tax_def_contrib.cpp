@@ -58,11 +58,12 @@ CTaxDefContrib::CTaxDefContrib(DollarForm, const CFlagSet& owner, CSDate start, 
     SetWholeYears(1);
 }
 
-CTaxDefContrib::CTaxDefContrib(const CTaxDefContrib& other) : CSuperFinObj(other) {
-    m_preTaxIndex = other.m_preTaxIndex;
-    m_afterTaxIndex = other.m_afterTaxIndex;
-    CopyFrom(other);
-}
+// The composite's copy cloned the children, so the indexes carry over.
+CTaxDefContrib::CTaxDefContrib(const CTaxDefContrib& other)
+    : CSuperFinObj(other), CRegisteredContribution(other), m_preTaxIndex(other.m_preTaxIndex),
+      m_afterTaxIndex(other.m_afterTaxIndex), m_limitOnNetSalary(other.m_limitOnNetSalary),
+      m_salaryKinds(other.m_salaryKinds), m_depositKinds(other.m_depositKinds),
+      m_salaryCeiling(CloneAs(other.m_salaryCeiling)), m_account(other.m_account) {}
 
 CTaxDefContrib& CTaxDefContrib::operator=(const CTaxDefContrib& other) {
     CopyFrom(other);
@@ -71,9 +72,7 @@ CTaxDefContrib& CTaxDefContrib::operator=(const CTaxDefContrib& other) {
 
 CTaxDefContrib::~CTaxDefContrib() = default;
 
-// The children of a copy are clones made by the composite's copy, so the
-// indexes carry over; an assignment copies into the children it has and
-// clones those it lacks.
+// An assignment copies into the children it has and clones those it lacks.
 void CTaxDefContrib::CopyFrom(const CTaxDefContrib& other) {
     if (&other == this) return;
     CFinObj::operator=(other);

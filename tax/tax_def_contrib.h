@@ -78,7 +78,7 @@ public:
     static void AddReportSectionHeader(CReportDef& report);
     // The register column's text: "Pre=%1, Post=%2" with both amounts when
     // the after-tax one is not 0, else the pre-tax amount's text.
-    std::string FormatAmountText() const;
+    virtual std::string FormatAmountText() const;
 
     CExpense* GetPreTaxExpense() const { return ChildExpense(m_preTaxIndex); }
     CExpense* GetAfterTaxExpense() const { return ChildExpense(m_afterTaxIndex); }
@@ -131,6 +131,12 @@ public:
     // The plan type of the account a contribution of this class feeds; -1
     // for the base.
     virtual int16_t GetPlanKind() const { return -1; }
+    // Whether an employer (or the government) pays in too, and whether more
+    // than one part of the contribution is at work.
+    virtual bool HasEmployerPart() const { return false; }
+    virtual bool HasSeveralParts() const { return false; }
+    // Sets the employee share back to what the plan allows (nothing here).
+    virtual void ResetPlanShares() {}
 
     // What-if assumptions 201 (the pre-tax amount) and 204 (the after-tax
     // amount): a share of salary (a fraction) or a dollar amount today, as
@@ -168,11 +174,30 @@ public:
     std::string AssumptionName(uint32_t id) override;
 
 protected:
+    // Build flags of the contribution reports: contribution summaries (64,
+    // 128, 256) and the years capped (512) or not (1024).
+    static constexpr uint16_t kReportContributionSummaries = 64 | 128 | 256;
+    static constexpr uint16_t kReportUncoveredYears = 64;
+    static constexpr uint16_t kReportCappedYears = 512;
+    static constexpr uint16_t kReportUncappedYears = 1024;
+    // The toolkit's second shared font.
+    static constexpr int kSecondFont = 2;
+    static constexpr uint32_t kPercentTextId = 113;  // "%1 % of salary"
+
     // The persons' kinds of the children: the owner bit and the deposit kinds.
     CFlagSet PreTaxKinds() const;
     CFlagSet AfterTaxKinds() const;
     // Adds a child and gives its index.
     int16_t AddChild(std::unique_ptr<CFinObj> child);
+    bool HasAfterTaxAmount() const;
+    // A share of salary (a fraction) as the reports show it: a percentage
+    // with one decimal, or two when it has more than three.
+    static std::string PercentText(CCell fraction);
+    // The year flags of the child's first outflow in the plan; null when it
+    // is out of use or has none.
+    static const CYearFlagsA* OutflowReasons(const CFinObj* child);
+    // Whether the first person's contribution (else the spouse's).
+    bool IsFirstPersonContribution() const { return !(IsSpouseOwner() && !IsFirstPersonOwner()); }
 
 private:
     CExpense* ChildExpense(int16_t index) const;
@@ -184,11 +209,9 @@ private:
     void AddAfterTaxChild(bool dollarForm);
     // The cells of a child's amount in a summary row.
     static void AddAmountCells(CReportDef& report, const CExpense& child);
-    bool HasAfterTaxAmount() const;
     // The years the employee parts were limited (or not, as the report
     // asks), their flags combined.
     void AddCappedYearsRow(CReportDef& report) const;
-    static const CYearFlagsA* OutflowReasons(const CExpense* child);
 
     int16_t m_preTaxIndex = -1;
     int16_t m_afterTaxIndex = -1;

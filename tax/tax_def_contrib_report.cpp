@@ -1,8 +1,6 @@
 // The report rows of a registered contribution: the summary of its amounts
 // and its date checks.
 
-#include <cmath>
-
 #include "core/audit_effect.h"
 #include "core/capped_amount.h"
 #include "core/current_plan.h"
@@ -22,7 +20,6 @@ namespace {
 
 constexpr uint32_t kNoValueTextId = 3;      // "-"
 constexpr uint32_t kDateRangeTextId = 15;   // "%1, %2 to %3"
-constexpr uint32_t kPercentTextId = 113;    // "%1 % of salary"
 constexpr uint32_t kAfterTaxLabelId = 120;  // "After-tax"
 constexpr uint32_t kContributionLabelId = 127;
 constexpr uint32_t kEndedTextId = 345;           // "%1 ended in %2"
@@ -35,26 +32,17 @@ constexpr uint32_t kCappedHeadingId = 318;
 constexpr uint32_t kUncappedHeadingId = 319;
 constexpr uint32_t kLimitedInTextId = 328;
 constexpr uint32_t kPrePostTextId = 7102;  // "Pre=%1, Post=%2" (string table)
-// Build flags of the contribution reports: contribution summaries (64, 128,
-// 256) and the years capped (512) or not (1024).
-constexpr uint16_t kReportContributionSummaries = 64 | 128 | 256;
-constexpr uint16_t kReportCappedYears = 512;
-constexpr uint16_t kReportUncappedYears = 1024;
-// The toolkit's second shared font.
-constexpr int kSecondFont = 2;
-constexpr double kNonZero = 1e-7;
 
 }  // namespace
 
+// The amount generators' own test of a non-zero amount.
 bool CTaxDefContrib::HasAfterTaxAmount() const {
     const CExpense* afterTax = GetAfterTaxExpense();
-    if (afterTax == nullptr) return false;
-    const CPctOfSalary* share = afterTax->GetCappedAmt()->AsPctOfSalary();
-    const CIndexedAmt* amount = afterTax->GetIndexedAmt();
-    const double value = share != nullptr    ? share->GetPercent().Get()
-                         : amount != nullptr ? amount->GetAmount().Get()
-                                             : 0.0;
-    return std::fabs(value) > kNonZero;
+    return afterTax != nullptr && afterTax->GetCappedAmt()->HasValue();
+}
+
+std::string CTaxDefContrib::PercentText(CCell fraction) {
+    return FormatMoney(fraction.Get() * 100.0, fraction.HasMoreDecimalsThan(3) ? 2 : 1);
 }
 
 std::string CTaxDefContrib::FormatAmountText() const {
@@ -69,9 +57,7 @@ std::string CTaxDefContrib::FormatAmountText() const {
 
 void CTaxDefContrib::AddAmountCells(CReportDef& report, const CExpense& child) {
     if (const CPctOfSalary* share = child.GetCappedAmt()->AsPctOfSalary()) {
-        const CCell percent = share->GetPercent();
-        report.AddDbFormatCell(kPercentTextId,
-                               {FormatMoney(percent.Get() * 100.0, percent.HasMoreDecimalsThan(3) ? 2 : 1)});
+        report.AddDbFormatCell(kPercentTextId, {PercentText(share->GetPercent())});
         report.AddDbTextCell(kNoValueTextId);
         return;
     }
@@ -110,9 +96,7 @@ void CTaxDefContrib::AddReportRows(CReportDef& report) {
     }
 }
 
-// The year flags of the child's outflow in the plan; null when it is out of
-// use or has none.
-const CYearFlagsA* CTaxDefContrib::OutflowReasons(const CExpense* child) {
+const CYearFlagsA* CTaxDefContrib::OutflowReasons(const CFinObj* child) {
     CPlanContext* plan = CurrentPlan();
     if (child == nullptr || plan == nullptr || !child->IsInUse()) return nullptr;
     const CEffectA& outflows = plan->GetEffectList(EffectList::Outflows);

@@ -2,7 +2,6 @@
 // yearly amounts as assumptions the Solve It search can vary.
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/assumption_item.h"
 #include "core/assumption_list.h"
@@ -28,8 +27,6 @@ constexpr int16_t kSortKeySpouse = 41;
 // The ceiling of a share, and of an amount without a dollar limit.
 constexpr double kWholeSalary = 1.0;
 constexpr double kLargestDollarAmount = 99999999.99;
-// Amounts and shares this close to zero count as none.
-constexpr double kNonZero = 1e-7;
 
 CCell ChildShare(const CExpense& child) {
     const CPctOfSalary* share = child.GetCappedAmt()->AsPctOfSalary();
@@ -56,12 +53,11 @@ bool CTaxDefContrib::IsPercentAssumption(uint32_t id) const {
 
 void CTaxDefContrib::AssumptionAddItems(CAssumptionList& list) {
     if (!(IsInUse() || CurrentPlanIsRapido()) || IsSpouseOutOfPlan(*this)) return;
-    const int16_t sortKey = IsSpouseOwner() && !IsFirstPersonOwner() ? kSortKeySpouse : kSortKeyYours;
+    const int16_t sortKey = IsFirstPersonContribution() ? kSortKeyYours : kSortKeySpouse;
     for (uint32_t id : {kPreTaxAssumptionId, kAfterTaxAssumptionId}) {
         const CExpense* child = AssumptionChild(id);
         if (child == nullptr) continue;
-        if (id == kAfterTaxAssumptionId && std::fabs((ChildShare(*child) + ChildAmount(*child)).Get()) <= kNonZero)
-            continue;
+        if (id == kAfterTaxAssumptionId && !HasAfterTaxAmount()) continue;
         list.AddSorted(std::make_unique<CAssumptionItem>(id, sortKey, this, AssumptionCurrentValue(id), true));
     }
 }

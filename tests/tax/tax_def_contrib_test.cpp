@@ -19,7 +19,7 @@
 #include "platform/base/archive.h"
 #include "tests/core/archive_test_util.h"
 #include "tests/core/effect_fixtures.h"
-#include "tests/plan/plan_fixture.h"
+#include "tests/tax/contribution_fixture.h"
 #include "tests/tax/old_contribution_blocks.h"
 
 namespace {
@@ -42,30 +42,13 @@ std::unique_ptr<CFinObj> Share(const CFlagSet& kinds, double percent) {
                                       kYours);
 }
 
-class TaxDefContrib : public PlanTest {
+class TaxDefContrib : public ContributionTest {
 protected:
     CTaxDefContrib NewContribution(const CFlagSet& owner = kYours) {
         CTaxDefContrib contribution(owner, CSDate(2024, 3), CSDate(2040, 12), nullptr, 0.05, kEmployment, kDeposit, 0);
         contribution.SetName("Plan");
         return contribution;
     }
-    // Loads the bytes; the objects read whole through references stay with
-    // the test.
-    void Load(const Bytes& bytes, CObject& object) {
-        LoadBytes(bytes, [&](CArchive& ar) {
-            try {
-                object.Serialize(ar);
-            } catch (const CArchiveException&) {
-                Keep(ar);
-                throw;
-            }
-            Keep(ar);
-        });
-    }
-    void Keep(CArchive& ar) {
-        for (CObject* object : ar.TakeUnownedObjects()) others.emplace_back(object);
-    }
-    std::vector<std::unique_ptr<CObject>> others;
 };
 
 TEST_F(TaxDefContrib, MakesItsTwoEmployeeChildrenAndNamesThem) {
