@@ -719,7 +719,7 @@ void CAccount::SetEmployerMatching(CCell firstPercent, CCell firstCap, CCell sec
         CMatchingContribution* matching = contribution != nullptr ? contribution->AsMatching() : nullptr;
         if (matching == nullptr) continue;
         setMatch(matching->GetEmployerMatch(), firstPercent, firstCap);
-        setMatch(matching->GetSecondMatch(), secondPercent, secondCap);
+        setMatch(matching->GetAfterTaxMatch(), secondPercent, secondCap);
         if (CEmployerGift* gift = matching->GetEmployerGift()) gift->SetPercent(giftPercent);
     }
 }

@@ -36,8 +36,7 @@ void CEmployerGift::SetCapFrom(const CIndexedAmt* limit) {
                               limit->GetStep() * m_percent, limit->GetThreshold() * m_percent);
 }
 
-void CEmployerGift::FitToLimit(CCell r, const CCellA& limit, CCellA& combined, CCellA& contribution,
-                               CCellA& gift) const {
+void CEmployerGift::FitToLimit(CCell r, const CCellA& limit, CCellA& combined, CCellA& contribution, CCellA& gift) {
     for (int i = 0; i < limit.GetCount(); ++i) {
         const CSDate year = limit.GetDateOfCell(i);
         const CCell room = limit[i];

@@ -38,8 +38,9 @@ public:
     void SetCapFrom(const CIndexedAmt* limit);
 
     // Cuts the years that exceed the limit: the gift to at most the limit,
-    // the contribution Q to what is left, (L - gift) / (1 + r).
-    void FitToLimit(CCell r, const CCellA& limit, CCellA& combined, CCellA& contribution, CCellA& gift) const;
+    // the contribution Q to what is left, (L - gift) / (1 + r). The rule
+    // needs no gift of its own: a contribution without one fits by it too.
+    static void FitToLimit(CCell r, const CCellA& limit, CCellA& combined, CCellA& contribution, CCellA& gift);
 
 private:
     CCell m_percent;

@@ -122,7 +122,7 @@ public:
     // The match of the pre-tax part, the match of the after-tax part, the
     // employer gift; null when absent.
     virtual CEmployerMatch* GetEmployerMatch() const = 0;
-    virtual CEmployerMatch* GetSecondMatch() const = 0;
+    virtual CEmployerMatch* GetAfterTaxMatch() const = 0;
     virtual CEmployerGift* GetEmployerGift() const = 0;
 };
 

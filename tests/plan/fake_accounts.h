@@ -112,7 +112,7 @@ public:
     CEffGen* GetChildPortfolio() override { return childPortfolio; }
 
     CEmployerMatch* GetEmployerMatch() const override { return nullptr; }
-    CEmployerMatch* GetSecondMatch() const override { return nullptr; }
+    CEmployerMatch* GetAfterTaxMatch() const override { return nullptr; }
     CEmployerGift* GetEmployerGift() const override { return nullptr; }
 
     int16_t planType;
