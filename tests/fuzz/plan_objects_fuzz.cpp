@@ -45,6 +45,7 @@
 #include "plan/super_fin_obj.h"
 #include "platform/base/clock.h"
 #include "tax/cpp_benefits.h"
+#include "tax/matching_contrib.h"
 #include "tax/tax_def_contrib.h"
 #include "tests/core/fake_app_constants.h"
 #include "tests/fuzz/archive_round_trip.h"
@@ -68,7 +69,7 @@ const CRuntimeClass* const kPlanClasses[] = {
     RUNTIME_CLASS(CAssetA),      RUNTIME_CLASS(CHome),          RUNTIME_CLASS(CHomeA),
     RUNTIME_CLASS(CStockOpt),    RUNTIME_CLASS(CAccount),       RUNTIME_CLASS(CAccountA),
     RUNTIME_CLASS(CInvestment),  RUNTIME_CLASS(CInvestmentA),   RUNTIME_CLASS(CGoal),
-    RUNTIME_CLASS(CGoalA),       RUNTIME_CLASS(CTaxDefContrib),
+    RUNTIME_CLASS(CGoalA),       RUNTIME_CLASS(CTaxDefContrib), RUNTIME_CLASS(CMatchingContrib),
 };
 
 // The records a plan file carries beside the plan objects, and the details

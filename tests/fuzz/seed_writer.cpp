@@ -477,6 +477,40 @@ void ContributionSeeds() {
         StoreObjects({&account, old[0].get(), old[1].get(), old[2].get(), old[3].get()}));
 }
 
+// A contribution with an employer match, a gift and a combined cap; its
+// older versions with the base's current block inside.
+void MatchingContributionSeeds() {
+    CAccount account("Group RPP");
+    CMatchingContrib contribution(EffKindsOwnerSelf(), CSDate(2024, 1), CSDate(2040, 1), nullptr, 0.06,
+                                  CFlagSet::Of({0, 6, 8}));
+    contribution.SetName("Group RPP");
+    contribution.SetAccount(&account);
+    contribution.GetEmployerMatch()->SetMatchPercent(0.5);
+    contribution.GetEmployerMatch()->GetMatchCap().SetPctOfSalary(0.04, EffKindsOwnerSelf());
+    contribution.GetEmployerGift()->SetPercent(0.02);
+    contribution.GetCombinedCap()->Set(12000.0, CSDate(2024, 1), RateSpec::FixedThousandths(20), 0.0, 0.0);
+    contribution.GetCombinedCap()->SetPercentAndFlags(0.18, EffKindsOwnerSelf() | CFlagSet::Of({0, 6, 8}));
+    const Bytes bytes = StoreObjects({&account, &contribution});
+    Put("plan_objects", "matching_contribution", bytes);
+    Put("plan_objects", "damaged_cut_in_matching_contribution", Cut(bytes, bytes.size() * 2 / 3));
+
+    // Version 1 without the after-tax match; 2 and 3 with it.
+    CSuperFinObj parts(contribution);
+    CSuperFinObj withoutAfterTaxMatch("Old RPP", CFlagSet::Of({4, 10}), CSDate(2020, 1), CSDate(2035, 1));
+    for (int i : {0, 1, 2, 4}) withoutAfterTaxMatch.GetChildren().Add(CloneAs(parts.GetChild(i)));
+    std::vector<std::unique_ptr<StoredAs>> old;
+    for (uint8_t version = 1; version <= 3; ++version)
+        old.push_back(std::make_unique<StoredAs>(RUNTIME_CLASS(CMatchingContrib), [&, version](CArchive& ar) {
+            WriteOldMatching(ar, version == 1 ? withoutAfterTaxMatch : parts, {.version = 5, .account = &account},
+                             {.version = version,
+                              .matchIndex = 2,
+                              .giftIndex = int16_t(version == 1 ? 3 : 4),
+                              .afterTaxMatchIndex = 3});
+        }));
+    Put("plan_objects", "older_matching_contributions",
+        StoreObjects({&account, old[0].get(), old[1].get(), old[2].get()}));
+}
+
 void AssetSeeds() {
     CMoxDoc doc;
     ScopedCurrentPlan current(&doc);
@@ -753,6 +787,7 @@ int main(int argc, char** argv) {
     CppBenefitSeeds();
     InsuranceSeeds();
     ContributionSeeds();
+    MatchingContributionSeeds();
     AssetSeeds();
     AccountSeeds();
     PlanRecordSeeds();

@@ -5,10 +5,12 @@
 #include <cstdint>
 
 #include "core/archive_block.h"
+#include "core/cap.h"
 #include "core/flag_set.h"
 #include "plan/account.h"
 #include "plan/super_fin_obj.h"
 #include "platform/base/archive.h"
+#include "tax/matching_contrib.h"
 #include "tax/tax_def_contrib.h"
 
 // The fields of the block: its version, the child indexes, the account.
@@ -36,4 +38,24 @@ inline void WriteOldContribution(CArchive& ar, CSuperFinObj& composite, const Ol
         ar << old.afterTaxIndex;
     }
     ar.WriteObject(nullptr);
+}
+
+// The fields of a matching contribution's block: its version and the
+// employer parts' indexes (the after-tax match's from version 2).
+struct OldMatching {
+    uint8_t version;
+    int16_t matchIndex = 2;
+    int16_t giftIndex = 3;
+    int16_t afterTaxMatchIndex = 4;
+};
+
+// The base block as old gives it, then the fields that version of the
+// matching block wrote, with an empty combined cap.
+inline void WriteOldMatching(CArchive& ar, CSuperFinObj& composite, const OldContribution& old,
+                             const OldMatching& matching) {
+    CArchiveBlock block(ar, matching.version, RUNTIME_CLASS(CMatchingContrib));
+    WriteOldContribution(ar, composite, old);
+    ar << matching.matchIndex << matching.giftIndex;
+    CCap().Serialize(ar);
+    if (matching.version >= 2) ar << matching.afterTaxMatchIndex;
 }

@@ -1,0 +1,509 @@
+#include "tax/matching_contrib.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <initializer_list>
+#include <type_traits>
+#include <utility>
+
+#include "core/archive_block.h"
+#include "core/capped_amount.h"
+#include "core/current_plan.h"
+#include "core/effect.h"
+#include "core/indexed_amount.h"
+#include "core/pct_of_salary.h"
+#include "core/text_string_table.h"
+#include "core/text_template.h"
+#include "plan/account.h"
+#include "plan/employer_gift.h"
+#include "plan/employer_match.h"
+#include "plan/expense.h"
+#include "plan/income.h"
+#include "plan/limit_fit.h"
+#include "platform/base/archive.h"
+
+IMPLEMENT_SERIAL(CMatchingContrib, CTaxDefContrib, CMatchingContrib::kSchema)
+
+namespace {
+
+constexpr uint32_t kEmployeeShareNameId = 7103;  // "%1: Employee share"
+constexpr uint32_t kEmployerMatchNameId = 7104;  // "%1: Employer match"
+constexpr uint32_t kAfterTaxMatchNameId = 7105;  // "%1: After-tax match"
+constexpr uint32_t kProfitSharingNameId = 7106;  // "%1: Profit Sharing"
+
+constexpr CFlagSet kNewDepositKinds = CFlagSet::Of({6});
+constexpr CFlagSet kMatchIncomeKinds = CFlagSet::Of({0, 7, 27});
+constexpr CFlagSet kMatchDepositKinds = CFlagSet::Of({1, 18});
+constexpr CFlagSet kAfterTaxMatchIncomeKinds = CFlagSet::Of({0, 7, 28});
+constexpr CFlagSet kAfterTaxMatchDepositKinds = CFlagSet::Of({1, 19});
+constexpr CFlagSet kGiftIncomeKinds = CFlagSet::Of({0, 7, 29});
+constexpr CFlagSet kGiftDepositKinds = CFlagSet::Of({1, 34});
+
+std::string Named(uint32_t patternId, const std::string& name) {
+    std::string pattern;
+    LoadResString(pattern, patternId);
+    return FormatTemplate(pattern, name);
+}
+
+// Rates and amounts this close to 0 count as none, as the amount
+// generators' own test has it.
+bool IsNonZero(CCell value) { return std::fabs(value.Get()) > kFitTolerance; }
+
+// The first effect of the generator in the plan's list; null when none.
+CEffect* FirstEffect(EffectList which, const CEffGen* generator) {
+    CPlanContext* plan = CurrentPlan();
+    if (plan == nullptr || generator == nullptr) return nullptr;
+    CEffectA& list = plan->GetEffectList(which);
+    const int index = list.FindByGenerator(generator, 1, -1);
+    return index >= 0 && index < list.GetSize() ? list.GetEffect(index) : nullptr;
+}
+
+// Limits the effect year by year by the amount, comparing its first year
+// over a whole year.
+void LimitWholeYears(CEffect* effect, CIndexedAmt& limit) {
+    if (effect == nullptr || effect->IsEmpty()) return;
+    CCellA cap(effect->GetStart(), effect->GetEnd());
+    limit.FillSeries(cap);
+    effect->ProrateEnds2();
+    effect->CapBy(cap);
+    effect->ProrateEnds();
+}
+
+// A throwaway copy of the amount with its amount, step and threshold times
+// the factor; the plan is not told of it.
+CIndexedAmt ScaledAmount(const CIndexedAmt& amount, CCell factor) {
+    CIndexedAmt scaled(amount);
+    ScopedCurrentPlan detached(nullptr);
+    scaled.SetAmount(amount.GetAmount() * factor);
+    scaled.SetStep(amount.GetStep() * factor);
+    scaled.SetThreshold(amount.GetThreshold() * factor);
+    return scaled;
+}
+
+// An income that follows its deposit: every year it exceeds it, it takes
+// the deposit's value, flagged as limited.
+void FollowDeposit(const CEffect* deposit, CEffect* income) {
+    if (deposit == nullptr || income == nullptr) return;
+    for (int i = 0; i < income->GetCount(); ++i) {
+        const CSDate year = income->GetDateOfCell(i);
+        const CCell value = YearValue(*deposit, year);
+        if (value + kFitTolerance < (*income)[i]) SetYearValue(*income, year, value, true);
+    }
+}
+
+// Takes the effect out of the plan's list and deletes it.
+void RemoveFromPlan(EffectList which, const CEffect* effect) {
+    CPlanContext* plan = CurrentPlan();
+    if (plan == nullptr || effect == nullptr) return;
+    CEffectA& list = plan->GetEffectList(which);
+    for (int i = 0; i < list.GetSize(); ++i)
+        if (list.GetEffect(i) == effect) {
+            list.RemoveAt(i);
+            return;
+        }
+}
+
+}  // namespace
+
+// The effects one build filed: the employee shares' deposits, and each
+// employer part's deposit with its income.
+struct CMatchingContrib::Flows {
+    CEffect* preTax = nullptr;
+    CEffect* afterTax = nullptr;
+    CEffect* match = nullptr;
+    CEffect* matchIncome = nullptr;
+    CEffect* afterTaxMatch = nullptr;
+    CEffect* afterTaxMatchIncome = nullptr;
+    CEffect* gift = nullptr;
+    CEffect* giftIncome = nullptr;
+
+    int Count() const {
+        const std::array<CEffect*, 5> deposits = Deposits();
+        return static_cast<int>(std::count_if(deposits.begin(), deposits.end(), [](const CEffect* e) { return e; }));
+    }
+    std::array<CEffect*, 5> Deposits() const { return {preTax, afterTax, match, afterTaxMatch, gift}; }
+    // The deposits summed over the union of their years.
+    CCellA Total() const {
+        CCellA total;
+        for (const CEffect* deposit : Deposits())
+            if (deposit != nullptr) total += *deposit;
+        return total;
+    }
+};
+
+CMatchingContrib::CMatchingContrib(const CFlagSet& owner, CSDate start, CSDate end, CEffGen* target, CCell percent,
+                                   const CFlagSet& salaryKinds)
+    : CTaxDefContrib(owner, start, end, target, percent, salaryKinds, kNewDepositKinds, 0) {
+    AddEmployerParts();
+}
+
+CMatchingContrib::CMatchingContrib(DollarForm form, const CFlagSet& owner, CSDate start, CSDate end, CEffGen* target,
+                                   CCell amount, const CFlagSet& salaryKinds)
+    : CTaxDefContrib(form, owner, start, end, target, amount, salaryKinds, kNewDepositKinds, 0) {
+    AddEmployerParts();
+}
+
+// The composite's copy cloned the children, so the indexes carry over.
+CMatchingContrib::CMatchingContrib(const CMatchingContrib& other)
+    : CTaxDefContrib(other), CMatchingContribution(other), m_matchIndex(other.m_matchIndex),
+      m_afterTaxMatchIndex(other.m_afterTaxMatchIndex), m_giftIndex(other.m_giftIndex),
+      m_combinedCap(other.m_combinedCap) {}
+
+CMatchingContrib& CMatchingContrib::operator=(const CMatchingContrib& other) {
+    if (&other == this) return *this;
+    CTaxDefContrib::operator=(other);
+    m_combinedCap = other.m_combinedCap;
+    CopyEmployerParts(other);
+    return *this;
+}
+
+CMatchingContrib::~CMatchingContrib() = default;
+
+// Each employer part is copied into the one this object has, or cloned when
+// it lacks it.
+void CMatchingContrib::CopyEmployerParts(const CMatchingContrib& other) {
+    const auto copyPart = [this](int16_t& mine, auto* own, const auto* theirs) {
+        if (theirs == nullptr) return;
+        if (own != nullptr)
+            *own = *theirs;
+        else
+            mine = AddChild(std::make_unique<std::remove_cvref_t<decltype(*theirs)>>(*theirs));
+    };
+    copyPart(m_matchIndex, GetEmployerMatch(), other.GetEmployerMatch());
+    copyPart(m_afterTaxMatchIndex, GetAfterTaxMatch(), other.GetAfterTaxMatch());
+    copyPart(m_giftIndex, GetEmployerGift(), other.GetEmployerGift());
+}
+
+// Children ----------------------------------------------------------------------
+
+void CMatchingContrib::AddEmployerParts() {
+    m_matchIndex = AddMatch(kMatchIncomeKinds, kMatchDepositKinds);
+    m_afterTaxMatchIndex = AddMatch(kAfterTaxMatchIncomeKinds, kAfterTaxMatchDepositKinds);
+    auto gift = std::make_unique<CEmployerGift>(std::string(), GetStartDate(), GetEndDate(), GetSource1(), CCell(0.0),
+                                                GetSalaryKinds(), GetOwnerKinds());
+    // The gift's constructor deposits with {6}; this contribution's deposit
+    // kinds decide.
+    gift->SetOutflowKinds(kGiftDepositKinds | GetDepositKinds() | GetOwnerKinds());
+    gift->SetWholeYears(1);
+    gift->SetLinkedAccount(GetAccount());
+    m_giftIndex = AddChild(std::move(gift));
+}
+
+// A match at rate 0 without a limit of its own, as the contribution is
+// named, dated, owned and linked.
+int16_t CMatchingContrib::AddMatch(const CFlagSet& incomeKinds, const CFlagSet& depositKinds) {
+    const std::string name =
+        GetName().empty()
+            ? std::string()
+            : Named(incomeKinds == kMatchIncomeKinds ? kEmployerMatchNameId : kAfterTaxMatchNameId, GetName());
+    auto match = std::make_unique<CEmployerMatch>(name, incomeKinds, depositKinds, GetStartDate(), GetEndDate(),
+                                                  GetSource1(), CCell(0.0), CCell(0.0), SalaryPersons());
+    // The constructor joins the salary persons into both kind sets: the
+    // kinds are the owner's alone.
+    match->SetKinds(incomeKinds | GetOwnerKinds());
+    match->SetOutflowKinds(depositKinds | GetDepositKinds() | GetOwnerKinds());
+    match->SetWholeYears(1);
+    match->SetLinkedAccount(GetAccount());
+    return AddChild(std::move(match));
+}
+
+void CMatchingContrib::SetEmployerKinds() {
+    const CFlagSet owner = GetOwnerKinds();
+    const CFlagSet deposit = GetDepositKinds() | owner;
+    const auto setMatch = [&](CEmployerMatch* match, const CFlagSet& income, const CFlagSet& outflow) {
+        if (match == nullptr) return;
+        match->SetKinds(income | owner);
+        match->SetOutflowKinds(outflow | deposit);
+        // Older matches kept a share-of-salary limit in their amount's cap;
+        // their own limit holds it now.
+        match->GetCappedAmt()->RemoveCapPercent();
+    };
+    setMatch(GetEmployerMatch(), kMatchIncomeKinds, kMatchDepositKinds);
+    setMatch(GetAfterTaxMatch(), kAfterTaxMatchIncomeKinds, kAfterTaxMatchDepositKinds);
+    if (CEmployerGift* gift = GetEmployerGift()) {
+        gift->SetKinds(kGiftIncomeKinds | owner);
+        gift->SetOutflowKinds(kGiftDepositKinds | deposit);
+    }
+}
+
+CEmployerMatch* CMatchingContrib::ChildMatch(int16_t index) const {
+    if (index < 0 || index >= GetChildCount()) return nullptr;
+    return dynamic_cast<CEmployerMatch*>(GetChild(index));
+}
+
+CEmployerMatch* CMatchingContrib::GetEmployerMatch() const { return ChildMatch(m_matchIndex); }
+CEmployerMatch* CMatchingContrib::GetAfterTaxMatch() const { return ChildMatch(m_afterTaxMatchIndex); }
+
+CEmployerGift* CMatchingContrib::GetEmployerGift() const {
+    if (m_giftIndex < 0 || m_giftIndex >= GetChildCount()) return nullptr;
+    return dynamic_cast<CEmployerGift*>(GetChild(m_giftIndex));
+}
+
+CCell CMatchingContrib::MatchRate() const {
+    const CEmployerMatch* match = GetEmployerMatch();
+    return match != nullptr ? match->GetMatchPercent() : CCell(0.0);
+}
+
+CCell CMatchingContrib::AfterTaxMatchRate() const {
+    const CEmployerMatch* match = GetAfterTaxMatch();
+    return match != nullptr ? match->GetMatchPercent() : CCell(0.0);
+}
+
+CCell CMatchingContrib::GiftRate() const {
+    const CEmployerGift* gift = GetEmployerGift();
+    return gift != nullptr ? gift->GetPercent() : CCell(0.0);
+}
+
+CCell CMatchingContrib::MatchLimit(const CEmployerMatch& match) {
+    const CCappedAmt& limit = match.GetMatchCap();
+    if (const CPctOfSalary* share = limit.AsPctOfSalary()) return share->GetPercent();
+    const CIndexedAmt* amount = limit.AsIndexedAmt();
+    return amount != nullptr ? amount->GetAmount() : CCell(0.0);
+}
+
+// Storage -----------------------------------------------------------------------
+
+void CMatchingContrib::Serialize(CArchive& ar) {
+    CArchiveBlock block(ar, kVersion, RUNTIME_CLASS(CMatchingContrib));
+    CTaxDefContrib::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << m_matchIndex << m_giftIndex;
+        m_combinedCap.Serialize(ar);
+        ar << m_afterTaxMatchIndex;
+        return;
+    }
+    const uint8_t version = block.GetVersion();
+    m_afterTaxMatchIndex = -1;
+    ar >> m_matchIndex >> m_giftIndex;
+    m_combinedCap.Serialize(ar);
+    if (version >= 2) ar >> m_afterTaxMatchIndex;
+    // Every use of an employer part goes through these indexes.
+    CheckChildIndex(m_matchIndex, RUNTIME_CLASS(CEmployerMatch));
+    CheckChildIndex(m_afterTaxMatchIndex, RUNTIME_CLASS(CEmployerMatch));
+    CheckChildIndex(m_giftIndex, RUNTIME_CLASS(CEmployerGift));
+    if (m_matchIndex != -1 && m_matchIndex == m_afterTaxMatchIndex)
+        throw CArchiveException(CArchiveException::badIndex);
+    if (m_afterTaxMatchIndex == -1)
+        m_afterTaxMatchIndex = AddMatch(kAfterTaxMatchIncomeKinds, kAfterTaxMatchDepositKinds);
+    if (version < 4) SetEmployerKinds();
+}
+
+// Names and links -------------------------------------------------------------
+
+void CMatchingContrib::SetName(const std::string& name) {
+    CTaxDefContrib::SetName(name);
+    if (CExpense* preTax = GetPreTaxExpense()) preTax->SetName(Named(kEmployeeShareNameId, name));
+    SetEmployerNames(name);
+}
+
+void CMatchingContrib::SetEmployerNames(const std::string& name) {
+    if (CEmployerMatch* match = GetEmployerMatch()) match->SetName(Named(kEmployerMatchNameId, name));
+    if (CEmployerMatch* match = GetAfterTaxMatch()) match->SetName(Named(kAfterTaxMatchNameId, name));
+    if (CEmployerGift* gift = GetEmployerGift()) gift->SetName(Named(kProfitSharingNameId, name));
+}
+
+void CMatchingContrib::SetSource1(CEffGen* source) {
+    if (source == GetSource1()) return;
+    CTaxDefContrib::SetSource1(source);
+    for (CFinObj* part : {static_cast<CFinObj*>(GetEmployerMatch()), static_cast<CFinObj*>(GetAfterTaxMatch()),
+                          static_cast<CFinObj*>(GetEmployerGift())})
+        if (part != nullptr) part->SetSource1(source);
+}
+
+void CMatchingContrib::SetAccount(CAccount* account) {
+    CTaxDefContrib::SetAccount(account);
+    for (CIncome* part : {static_cast<CIncome*>(GetEmployerMatch()), static_cast<CIncome*>(GetAfterTaxMatch()),
+                          static_cast<CIncome*>(GetEmployerGift())})
+        if (part != nullptr) part->SetLinkedAccount(account);
+}
+
+// Amounts -------------------------------------------------------------------------
+
+CCell CMatchingContrib::GetPercentLimit() const {
+    const CPctOfSalary* share = m_combinedCap.GetPercentCap();
+    return share != nullptr ? share->GetPercent() : CCell(0.0);
+}
+
+bool CMatchingContrib::HasSeveralParts() const {
+    const auto paying = [](const CExpense* share) { return share != nullptr && share->GetCappedAmt()->HasValue(); };
+    const auto matching = [](const CEmployerMatch* match) {
+        return match != nullptr && IsNonZero(match->GetMatchPercent()) && IsNonZero(MatchLimit(*match));
+    };
+    int parts = 0;
+    if (paying(GetPreTaxExpense()) || paying(GetAfterTaxExpense())) ++parts;
+    if (matching(GetEmployerMatch()) || matching(GetAfterTaxMatch())) ++parts;
+    if (IsNonZero(GiftRate())) ++parts;
+    return parts > 1;
+}
+
+// Building ------------------------------------------------------------------------
+
+void CMatchingContrib::BuildEffects() {
+    if (!TestFlagBit(kFlagRebuild)) return;
+    const CFlagSet persons = SalaryPersons();
+    if (CEmployerMatch* match = GetEmployerMatch())
+        if (const CExpense* preTax = GetPreTaxExpense()) match->SetFromContribution(*preTax->GetCappedAmt(), persons);
+    if (CEmployerMatch* match = GetAfterTaxMatch())
+        if (const CExpense* afterTax = GetAfterTaxExpense())
+            match->SetFromContribution(*afterTax->GetCappedAmt(), persons);
+    if (CIndexedAmt* ceiling = GetSalaryCeiling())
+        if (CEmployerGift* gift = GetEmployerGift()) gift->SetCapFrom(ceiling);
+    CTaxDefContrib::BuildEffects();
+    if (AsRrsp() != nullptr || GetCombinedCap() != nullptr) ApplyCombinedCap();
+    ClearFlags(kFlagRebuild);
+}
+
+CMatchingContrib::Flows CMatchingContrib::FindFlows() const {
+    Flows flows;
+    flows.preTax = FirstEffect(EffectList::Outflows, GetPreTaxExpense());
+    flows.afterTax = FirstEffect(EffectList::Outflows, GetAfterTaxExpense());
+    flows.match = FirstEffect(EffectList::Outflows, GetEmployerMatch());
+    flows.afterTaxMatch = FirstEffect(EffectList::Outflows, GetAfterTaxMatch());
+    flows.gift = FirstEffect(EffectList::Outflows, GetEmployerGift());
+    if (flows.match != nullptr) flows.matchIncome = FirstEffect(EffectList::Inflows, GetEmployerMatch());
+    if (flows.afterTaxMatch != nullptr)
+        flows.afterTaxMatchIncome = FirstEffect(EffectList::Inflows, GetAfterTaxMatch());
+    if (flows.gift != nullptr) flows.giftIncome = FirstEffect(EffectList::Inflows, GetEmployerGift());
+    return flows;
+}
+
+void CMatchingContrib::ApplyCombinedCap() {
+    if (CurrentPlan() == nullptr) return;
+    Flows flows = FindFlows();
+    ApplySalaryCeiling(flows);
+    const int found = flows.Count();
+    if (found > 0) {
+        if (CIndexedAmt* dollars = m_combinedCap.GetAmountCap()) ApplyCapPart(flows, found, *dollars, true);
+        if (CPctOfSalary* share = m_combinedCap.GetPercentCap()) ApplyCapPart(flows, found, *share, false);
+    }
+    // The employer's money arrives as it is deposited.
+    FollowDeposit(flows.match, flows.matchIncome);
+    FollowDeposit(flows.afterTaxMatch, flows.afterTaxMatchIncome);
+    FollowDeposit(flows.gift, flows.giftIncome);
+    RemoveEmptyFlows(flows);
+}
+
+void CMatchingContrib::ApplySalaryCeiling(const Flows& flows) const {
+    const CIndexedAmt* ceiling = GetSalaryCeiling();
+    if (ceiling == nullptr) return;
+    const auto limit = [&](CCell factor, std::initializer_list<CEffect*> effects) {
+        CIndexedAmt scaled = ScaledAmount(*ceiling, factor);
+        for (CEffect* effect : effects) LimitWholeYears(effect, scaled);
+    };
+    // A match is held to its rate times the smaller of its own share-of-salary
+    // limit and the employee's share of salary, of the ceiling.
+    const auto limitMatch = [&](const CEmployerMatch* match, const CExpense* employee, CEffect* deposit,
+                                CEffect* income) {
+        if (match == nullptr || deposit == nullptr) return;
+        const CPctOfSalary* own = match->GetMatchCap().AsPctOfSalary();
+        const CPctOfSalary* share = employee != nullptr ? employee->GetCappedAmt()->AsPctOfSalary() : nullptr;
+        if (own == nullptr && share == nullptr) return;
+        const CCell percent = own != nullptr && share != nullptr ? std::min(own->GetPercent(), share->GetPercent())
+                              : own != nullptr                   ? own->GetPercent()
+                                                                 : share->GetPercent();
+        limit(match->GetMatchPercent() * percent, {deposit, income});
+    };
+    limitMatch(GetEmployerMatch(), GetPreTaxExpense(), flows.match, flows.matchIncome);
+    limitMatch(GetAfterTaxMatch(), GetAfterTaxExpense(), flows.afterTaxMatch, flows.afterTaxMatchIncome);
+    for (const auto& [employee, deposit] :
+         {std::pair{GetPreTaxExpense(), flows.preTax}, std::pair{GetAfterTaxExpense(), flows.afterTax}})
+        if (employee != nullptr)
+            if (const CPctOfSalary* share = employee->GetCappedAmt()->AsPctOfSalary())
+                limit(share->GetPercent(), {deposit});
+}
+
+// The flows found decide the rule: one flow alone, or an employee share with
+// one employer part, is fitted pairwise; anything else as a group.
+void CMatchingContrib::ApplyCapPart(Flows& flows, int found, CAmount& limitPart, bool dollars) const {
+    CCellA total = flows.Total();
+    CCellA cap(total.GetStart(), total.GetEnd());
+    limitPart.FillSeries(cap);
+    // A dollar limit is a whole year's.
+    if (dollars) ProratePartialYears(cap);
+
+    const CEmployerMatch noMatch;
+    const CEmployerMatch& match = GetEmployerMatch() != nullptr ? *GetEmployerMatch() : noMatch;
+    const CEmployerMatch& afterTaxMatch = GetAfterTaxMatch() != nullptr ? *GetAfterTaxMatch() : noMatch;
+    CEffect* employee = flows.preTax != nullptr ? flows.preTax : flows.afterTax;
+    const bool oneEmployee = (flows.preTax != nullptr) != (flows.afterTax != nullptr);
+
+    if (found == 1) {
+        CEffect* single = nullptr;
+        for (CEffect* deposit : flows.Deposits())
+            if (deposit != nullptr) single = deposit;
+        CCellA none(single->GetStart(), single->GetEnd());
+        if (single == flows.gift)
+            CEmployerGift::FitToLimit(0.0, cap, total, none, *single);
+        else
+            CEmployerGift::FitToLimit(0.0, cap, total, *single, none);
+        return;
+    }
+    if (found == 2 && oneEmployee) {
+        if (flows.gift != nullptr) {
+            CEmployerGift::FitToLimit(0.0, cap, total, *employee, *flows.gift);
+            return;
+        }
+        const bool preTaxMatch = flows.match != nullptr;
+        CEffect* deposit = preTaxMatch ? flows.match : flows.afterTaxMatch;
+        CEffect* income = preTaxMatch ? flows.matchIncome : flows.afterTaxMatchIncome;
+        CCellA noIncome(total.GetStart(), total.GetEnd());
+        (preTaxMatch ? match : afterTaxMatch)
+            .FitToLimit(0.0, cap, total, *employee, *deposit, income != nullptr ? *income : noIncome);
+        return;
+    }
+    ApplyGroupRule(flows, cap, total);
+}
+
+// The gift first: it keeps what the cap allows, and the rest of the cap goes
+// to the employee shares and their matches.
+void CMatchingContrib::ApplyGroupRule(Flows& flows, const CCellA& cap, CCellA& total) const {
+    const auto orNone = [&](CEffect* effect, CCellA& none) -> CCellA& {
+        if (effect != nullptr) return *effect;
+        none = CCellA(total.GetStart(), total.GetEnd());
+        return none;
+    };
+    CCellA noneMatch, noneMatchIncome, noneAfterTaxMatch, noneAfterTaxMatchIncome, noneAfterTax;
+    CCellA& match = orNone(flows.match, noneMatch);
+    CCellA& matchIncome = orNone(flows.matchIncome, noneMatchIncome);
+    CCellA& afterTaxMatch = orNone(flows.afterTaxMatch, noneAfterTaxMatch);
+    CCellA& afterTaxMatchIncome = orNone(flows.afterTaxMatchIncome, noneAfterTaxMatchIncome);
+
+    CCellA remaining = cap;
+    if (flows.gift != nullptr) {
+        bool exceeded = false;
+        for (int i = 0; i < cap.GetCount(); ++i) {
+            const CSDate year = cap.GetDateOfCell(i);
+            const CCell gift = YearValue(*flows.gift, year);
+            if (YearValue(total, year) > cap[i] + kFitTolerance) {
+                exceeded = true;
+                if (gift > cap[i]) SetYearValue(*flows.gift, year, cap[i], true);
+            }
+            const CCell kept = YearValue(*flows.gift, year);
+            remaining.SetAt(i, cap[i] - kept);
+            total.SetAtDate(year, YearValue(total, year) - kept);
+        }
+        if (!exceeded) return;
+    }
+
+    const CEmployerMatch noMatch;
+    const CEmployerMatch& firstMatch = GetEmployerMatch() != nullptr ? *GetEmployerMatch() : noMatch;
+    const CEmployerMatch& secondMatch = GetAfterTaxMatch() != nullptr ? *GetAfterTaxMatch() : noMatch;
+    if (flows.preTax != nullptr) {
+        firstMatch.FitTwoToLimit(0.0, remaining, total, *flows.preTax, match, matchIncome,
+                                 secondMatch.GetMatchPercent(), flows.afterTax, afterTaxMatch, afterTaxMatchIncome);
+    } else {
+        secondMatch.FitToLimit(0.0, remaining, total, orNone(flows.afterTax, noneAfterTax), afterTaxMatch,
+                               afterTaxMatchIncome);
+    }
+}
+
+// A flow the cuts left without any amount is no flow at all.
+void CMatchingContrib::RemoveEmptyFlows(const Flows& flows) const {
+    const auto removeEmpty = [](EffectList which, const CEffect* effect) {
+        if (effect != nullptr && !effect->HasNonZeroBetween(CSDate(), CSDate())) RemoveFromPlan(which, effect);
+    };
+    for (const CEffect* deposit : flows.Deposits()) removeEmpty(EffectList::Outflows, deposit);
+    for (const CEffect* income : {flows.matchIncome, flows.afterTaxMatchIncome, flows.giftIncome})
+        removeEmpty(EffectList::Inflows, income);
+}

@@ -1,0 +1,136 @@
+// The report rows of a contribution with employer parts: what the employer
+// adds, and the years each part was limited.
+
+#include <string>
+#include <utility>
+
+#include "core/capped_amount.h"
+#include "core/current_plan.h"
+#include "core/effect.h"
+#include "core/format_number.h"
+#include "core/indexed_amount.h"
+#include "core/pct_of_salary.h"
+#include "core/report_def.h"
+#include "core/year_flags.h"
+#include "plan/employer_gift.h"
+#include "plan/employer_match.h"
+#include "plan/expense.h"
+#include "tax/benefit_plan.h"
+#include "tax/matching_contrib.h"
+
+namespace {
+
+constexpr uint32_t kEmployerMatchLabelId = 114;    // "Employer match"
+constexpr uint32_t kGovernmentMatchLabelId = 115;  // "Government grant"
+constexpr uint32_t kAfterTaxMatchLabelId = 116;    // "After-tax match"
+constexpr uint32_t kMatchShareTextId = 117;        // "%1 % match, up to %2 % of salary"
+constexpr uint32_t kMatchAmountTextId = 118;       // "%1 % match, up to %2 a year"
+constexpr uint32_t kProfitSharingLabelId = 119;    // "Profit sharing"
+// The years each part was limited in: the employee share, the after-tax
+// share, the match, the after-tax match, the gift.
+constexpr uint32_t kLimitedPartTextIds[] = {322, 323, 324, 325, 326};
+// Reason 1: a contribution was made that year; the yearly reasons that
+// excuse a year without one (first person, spouse).
+constexpr int kReasonContributed = 1;
+constexpr CFlagSet kYourContributionReasons = CFlagSet::Of({1, 15});
+constexpr CFlagSet kSpouseContributionReasons = CFlagSet::Of({1, 17});
+
+}  // namespace
+
+void CMatchingContrib::AddReportRows(CReportDef& report) {
+    const bool rrsp = AsRrsp() != nullptr;
+    const bool resp = AsResp() != nullptr;
+    bool applied = false;
+    if (report.TestBuildFlags(kReportDetailRows)) {
+        applied = true;
+        CTaxDefContrib::AddReportRows(report);
+        AddEmployerRows(report);
+    }
+    if (report.TestBuildFlags(kReportUncoveredYears) && !rrsp && !resp) {
+        applied = true;
+        AddUncoveredYearsRow(report);
+    }
+    if (report.TestBuildFlags(kReportUncappedYears) && !rrsp) {
+        applied = true;
+        AddLimitedYearsRows(report, false);
+    }
+    if (report.TestBuildFlags(kReportCappedYears) && !rrsp) {
+        applied = true;
+        AddLimitedYearsRows(report, true);
+    }
+    if (!applied) CTaxDefContrib::AddReportRows(report);
+}
+
+void CMatchingContrib::AddEmployerRows(CReportDef& report) {
+    if (const CEmployerMatch* match = GetEmployerMatch(); match != nullptr && match->GetMatchPercent() > 0.0)
+        AddMatchRow(report, AsResp() != nullptr ? kGovernmentMatchLabelId : kEmployerMatchLabelId, *match);
+    if (const CEmployerMatch* match = GetAfterTaxMatch();
+        match != nullptr && HasAfterTaxAmount() && match->GetMatchPercent() > 0.0)
+        AddMatchRow(report, kAfterTaxMatchLabelId, *match);
+    if (GiftRate() > 0.0) {
+        report.NewRow(kRowDetail);
+        report.AddDbTextCell(kProfitSharingLabelId);
+        report.AddDbFormatCell(kPercentTextId, {PercentText(GiftRate())});
+    }
+}
+
+// The match's rate and its own limit: a share of salary or a yearly amount.
+void CMatchingContrib::AddMatchRow(CReportDef& report, uint32_t labelId, const CEmployerMatch& match) {
+    report.NewRow(kRowDetail);
+    report.AddDbTextCell(labelId);
+    report.SetCellFont(kSecondFont);
+    const std::string rate = PercentText(match.GetMatchPercent());
+    if (match.GetMatchCap().AsPctOfSalary() != nullptr)
+        report.AddDbFormatCell(kMatchShareTextId, {rate, PercentText(MatchLimit(match))});
+    else
+        report.AddDbFormatCell(kMatchAmountTextId, {rate, FormatMoney(MatchLimit(match).Get(), 0)});
+}
+
+// The years of the contribution's period in which none of its parts paid in
+// and nothing else excuses it. The plan's reason table keeps the years this
+// contribution paid in.
+void CMatchingContrib::AddUncoveredYearsRow(CReportDef& report) const {
+    CBenefitPlanContext* plan = CurrentBenefitPlan();
+    CPlanContext* effects = CurrentPlan();
+    if (plan == nullptr || effects == nullptr) return;
+    CYearFlagsA& reasons = plan->GetAuditCells();
+    reasons.SetBitAllYears(kReasonContributed, false);
+    const CEffectA& outflows = effects->GetEffectList(EffectList::Outflows);
+    for (const CFinObj* part :
+         {static_cast<const CFinObj*>(GetPreTaxExpense()), static_cast<const CFinObj*>(GetAfterTaxExpense()),
+          static_cast<const CFinObj*>(GetEmployerMatch()), static_cast<const CFinObj*>(GetAfterTaxMatch()),
+          static_cast<const CFinObj*>(GetEmployerGift())}) {
+        if (part == nullptr) continue;
+        for (int i = outflows.FindByGenerator(part, 1, -1); i >= 0 && i < outflows.GetSize();
+             i = outflows.FindByGenerator(part, 1, i))
+            reasons.SetFlagsInRange(*outflows.GetEffect(i), kReasonContributed, true, CSDate(), CSDate());
+    }
+    const CFlagSet excused = IsFirstPersonContribution() ? kYourContributionReasons : kSpouseContributionReasons;
+    std::string years;
+    if (!reasons.ListYears(years, excused, false, GetStartDate().Resolve(), GetEndDate().Resolve())) return;
+    report.NewRow(kRowDetail);
+    report.AddTextCell(GetName());
+    report.AddTextCell(years);
+}
+
+// limited: each part's years limited by a cap; else the years the employee's
+// share (the after-tax one when there is one) was not.
+void CMatchingContrib::AddLimitedYearsRows(CReportDef& report, bool limited) const {
+    const auto addRow = [&](const CYearFlagsA* reasons, uint32_t textId) {
+        std::string years;
+        if (reasons == nullptr || !reasons->ListYearsWithFlag(years, kReasonCapped, limited, CSDate(), CSDate()))
+            return;
+        report.NewRow(kRowDetail);
+        report.AddTextCell(GetName());
+        report.AddDbTextCell(textId);
+        report.AddTextCell(years);
+    };
+    if (!limited) {
+        const CYearFlagsA* afterTax = OutflowReasons(GetAfterTaxExpense());
+        addRow(afterTax != nullptr ? afterTax : OutflowReasons(GetPreTaxExpense()), kLimitedPartTextIds[0]);
+        return;
+    }
+    const CFinObj* parts[] = {GetPreTaxExpense(), GetAfterTaxExpense(), GetEmployerMatch(), GetAfterTaxMatch(),
+                              GetEmployerGift()};
+    for (size_t i = 0; i < std::size(parts); ++i) addRow(OutflowReasons(parts[i]), kLimitedPartTextIds[i]);
+}
