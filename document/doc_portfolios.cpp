@@ -37,9 +37,11 @@ std::vector<PortfolioHolding> CMoxDoc::GetHoldings() const {
         holding.costBasis = investment->GetCostBasis();
         holding.assetClass = investment->GetAssetClass();
         holding.portfolio = investment->GetPortfolio();
-        if (const CAccount* account = investment->GetAccount()) holding.taxDeferredAccount = account->IsTaxDeferred();
-        // The contributions do not tell the kinds they deposit with yet: no
-        // holding counts as after-tax money until they do.
+        if (const CAccount* account = investment->GetAccount()) {
+            holding.taxDeferredAccount = account->IsTaxDeferred();
+            if (const CRegisteredContribution* latest = AsRegisteredContribution(account->GetLatestSource()))
+                holding.latestSourceKinds = latest->GetDepositKinds();
+        }
         holdings.push_back(holding);
     }
     return holdings;

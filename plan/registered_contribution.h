@@ -60,6 +60,10 @@ public:
     // index selects (false).
     virtual bool LacksIndexedAmount(bool ownPart) const = 0;
 
+    // The kinds added to every flow the contribution deposits: {6} for
+    // pre-tax money, {7} for after-tax money.
+    virtual const CFlagSet& GetDepositKinds() const = 0;
+
     // The portfolio the money goes to (the first entry of the first link
     // list of the contribution and its parts).
     virtual void SetDestinationPortfolio(CEffGen* portfolio) = 0;

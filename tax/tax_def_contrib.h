@@ -83,7 +83,7 @@ public:
     CExpense* GetPreTaxExpense() const { return ChildExpense(m_preTaxIndex); }
     CExpense* GetAfterTaxExpense() const { return ChildExpense(m_afterTaxIndex); }
     const CFlagSet& GetSalaryKinds() const { return m_salaryKinds; }
-    const CFlagSet& GetDepositKinds() const { return m_depositKinds; }
+
     uint32_t GetLimitOnNetSalary() const { return m_limitOnNetSalary; }
     CIndexedAmt* GetSalaryCeiling() const { return m_salaryCeiling.get(); }
     bool DepositKindsAreBit7() const;
@@ -110,6 +110,7 @@ public:
     void SetIndexationRate(const RateSpec& rate) override;
     // ownPart: the pre-tax child; else the after-tax child.
     bool LacksIndexedAmount(bool ownPart) const override;
+    const CFlagSet& GetDepositKinds() const override { return m_depositKinds; }
     void SetDestinationPortfolio(CEffGen* portfolio) override { SetSource1(portfolio); }
     CEffGen* GetDestinationPortfolio() const override { return GetSource1(); }
     CSDate GetEarliestStart() const override { return CSDate(); }

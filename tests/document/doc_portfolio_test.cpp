@@ -15,6 +15,7 @@
 #include "platform/base/clock.h"
 #include "portfolio/child_port.h"
 #include "portfolio/planned_alloc.h"
+#include "portfolio/tax_def_port.h"
 #include "portfolio/taxable_port.h"
 #include "tests/plan/fake_accounts.h"
 #include "tests/portfolio/asset_tables_fake.h"
@@ -172,6 +173,7 @@ TEST_F(DocPortfolio, ANewRetirementGoalGetsThreeTaxablePortfoliosThatSumThePlans
     EXPECT_EQ(holdings[1].costBasis, 7000.0);
     EXPECT_FALSE(holdings[1].inUse);
     EXPECT_TRUE(holdings[1].taxDeferredAccount);
+    EXPECT_FALSE(holdings[1].latestSourceKinds.has_value()) << "no contribution pays into the account";
     EXPECT_FALSE(holdings[0].taxDeferredAccount) << "no account";
     joint.SumHoldings();
     EXPECT_EQ(doc.GetTaxablePortValue(CPlanDocument::TaxablePort::Joint), 5000.0);
@@ -185,6 +187,31 @@ TEST_F(DocPortfolio, ANewRetirementGoalGetsThreeTaxablePortfoliosThatSumThePlans
     self.SetPlannedReturn(1, 0.04);
     EXPECT_EQ(doc.GetTaxablePortReturnAt(false, CSDate(2030, 1)), 0.06);
     EXPECT_EQ(doc.GetTaxablePortReturnAt(false, CSDate(2040, 1)), 0.04);
+}
+
+TEST_F(DocPortfolio, AHoldingCarriesTheDepositKindsOfItsAccountsLatestContribution) {
+    auto made = std::make_unique<CAccount>("Savings plan");
+    made->SetAccountType(CAccount::kTaxDeferred);
+    CAccount* account = made.get();
+    doc.GetAccountList().Add(std::move(made));
+    const auto source = [&](int from, const CFlagSet& depositKinds) {
+        auto contribution =
+            std::make_unique<FakeContribution>(kPlanRrsp, CFlagSet(), CSDate(from, 1), CSDate(from + 4, 12), nullptr);
+        contribution->depositKinds = depositKinds;
+        contribution->SetAccount(account);
+        doc.GetExpenseArray().Add(std::move(contribution));
+    };
+    source(2030, CFlagSet::Of({7}));
+    source(2020, CFlagSet::Of({6}));
+    auto holding = std::make_unique<CInvestment>("Fund", nullptr);
+    holding->SetAccountLink(account);
+    doc.GetInvestmentList().Add(std::move(holding));
+
+    const std::vector<PortfolioHolding> holdings = doc.GetHoldings();
+    ASSERT_EQ(holdings.size(), 1u);
+    ASSERT_TRUE(holdings[0].latestSourceKinds.has_value());
+    EXPECT_EQ(*holdings[0].latestSourceKinds, CFlagSet::Of({7})) << "the one starting latest";
+    EXPECT_TRUE(CTaxDefPort::IsAfterTaxInvestment(holdings[0]));
 }
 
 TEST_F(DocPortfolio, OnlyTheLatestSourceOfAnRespAccountKeepsAChildPortfolio) {

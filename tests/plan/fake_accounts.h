@@ -85,6 +85,7 @@ public:
     RateSpec GetIndexationRate() const override { return rate; }
     void SetIndexationRate(const RateSpec& to) override { rate = to; }
     bool LacksIndexedAmount(bool) const override { return percentForm; }
+    const CFlagSet& GetDepositKinds() const override { return depositKinds; }
     void SetDestinationPortfolio(CEffGen* portfolio) override { SetSource1(portfolio); }
     CEffGen* GetDestinationPortfolio() const override { return GetSource1(); }
     CSDate GetEarliestStart() const override { return earliest; }
@@ -118,6 +119,7 @@ public:
     int16_t planType;
     CAccount* account = nullptr;
     bool percentForm = false;
+    CFlagSet depositKinds = CFlagSet::Of({6});
     CCell percent;
     CCell amount = 1000.0;
     RateSpec rate;
