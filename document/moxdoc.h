@@ -284,14 +284,12 @@ public:
     CCell GetTaxablePortReturnAt(bool spouse, CSDate date) override;
     std::string GetAssetClassName(AssetClassRef assetClass) override;
     // A taxable portfolio returning the rate before and from the month
-    // (doc_portfolios.cpp). The registered-contribution classes have not
-    // joined the plan yet: until they do, the plan makes none.
+    // (doc_portfolios.cpp).
     std::unique_ptr<CEffGen> NewTaxablePortfolio(const std::string& name, CCell rate, CSDate from) override;
-    std::unique_ptr<CFinObj> NewRegisteredContribution(int16_t /*planType*/, const CFlagSet& /*owner*/,
-                                                       CSDate /*start*/, CSDate /*end*/,
-                                                       CEffGen* /*portfolio*/) override {
-        return nullptr;
-    }
+    // The contribution class of the plan type, made with the document
+    // current (doc_contributions.cpp).
+    std::unique_ptr<CFinObj> NewRegisteredContribution(int16_t planType, const CFlagSet& owner, CSDate start,
+                                                       CSDate end, CEffGen* portfolio) override;
 
     // What the value types read of this plan: an asset-class reference
     // resolves through the application's built-in classes and the plan's own.
