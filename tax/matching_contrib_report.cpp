@@ -107,7 +107,9 @@ void CMatchingContrib::AddUncoveredYearsRow(CReportDef& report) const {
     }
     const CFlagSet excused = IsFirstPersonContribution() ? kYourContributionReasons : kSpouseContributionReasons;
     std::string years;
-    if (!reasons.ListYears(years, excused, false, GetStartDate().Resolve(), GetEndDate().Resolve())) return;
+    // The years it runs: counted in whole years, it pays nothing in the year
+    // of its end date.
+    if (!reasons.ListYears(years, excused, false, GetEffectiveStart(), GetEffectiveEnd())) return;
     report.NewRow(kRowDetail);
     report.AddTextCell(GetName());
     report.AddTextCell(years);

@@ -10,13 +10,17 @@
 #include "core/audit_effect.h"
 #include "core/cap.h"
 #include "core/capped_amount.h"
+#include "core/current_plan.h"
+#include "core/indexed_amount.h"
 #include "core/kind_sets.h"
 #include "core/pct_of_salary.h"
 #include "core/report_def.h"
+#include "core/year_flags.h"
 #include "plan/account.h"
 #include "plan/employer_gift.h"
 #include "plan/employer_match.h"
 #include "plan/expense.h"
+#include "tax/benefit_plan.h"
 #include "tests/core/effect_fixtures.h"
 #include "tests/tax/contribution_fixture.h"
 #include "tests/tax/old_contribution_blocks.h"
@@ -24,7 +28,8 @@
 namespace {
 
 const CFlagSet kYours = EffKindsOwnerSelf();
-const CFlagSet kSalary = SalaryKinds();
+// Employment salaries, as the old blocks write them.
+const CFlagSet kSalary = CFlagSet::Of({0, 6, 8});
 const RateSpec kNoGrowth = RateSpec::FixedThousandths(0);
 
 // The plan pays the first person a salary of 50,000 in 2024; contributions
@@ -178,6 +183,30 @@ TEST_F(MatchingContrib, TheCombinedCapCutsTheYearsFlows) {
     }
 }
 
+TEST_F(MatchingContrib, ASalaryCeilingLimitsTheSharesOfSalaryTheMatchAndTheGift) {
+    // Only a plan file gives a contribution a salary ceiling.
+    CMatchingContrib stored = NewContribution(0.10, 0.5, 0.04);
+    stored.GetEmployerMatch()->GetMatchCap().SetPctOfSalary(0.06, kYours | kSalary);
+    CAccount account("Account");
+    CIndexedAmt ceiling(40000.0, CSDate(2024, 1), kNoGrowth, 0.0, 0.0);
+    CSuperFinObj parts(stored);
+    const Bytes bytes = StoreBytes([&](CArchive& ar) {
+        WriteOldMatching(ar, parts, {.version = 5, .account = &account, .salaryCeiling = &ceiling},
+                         {.version = 4, .matchIndex = 2, .giftIndex = 4, .afterTaxMatchIndex = 3});
+    });
+    CMatchingContrib contribution;
+    Load(bytes, contribution);
+    ASSERT_NE(contribution.GetSalaryCeiling(), nullptr);
+    contribution.BuildEffects();
+    // 10 % of the ceiling; the match's own limit (1,500) held to 50 % x 6 %
+    // of the ceiling; 4 % of the ceiling.
+    EXPECT_NEAR(Deposit(contribution.GetPreTaxExpense()).value_or(-1.0), 4000.0, 0.01);
+    EXPECT_NEAR(Deposit(contribution.GetEmployerMatch()).value_or(-1.0), 1200.0, 0.01);
+    EXPECT_NEAR(Income(contribution.GetEmployerMatch()).value_or(-1.0), 1200.0, 0.01);
+    EXPECT_NEAR(Deposit(contribution.GetEmployerGift()).value_or(-1.0), 1600.0, 0.01);
+    contribution.RemoveEffects();
+}
+
 TEST_F(MatchingContrib, CutYearsAreFlaggedAsLimitedAndReported) {
     CMatchingContrib contribution = NewContribution(0.10, 0.5, 0.0);
     contribution.GetCombinedCap()->Set(6000.0, CSDate(2024, 1), kNoGrowth, 0.0, 0.0);
@@ -196,6 +225,49 @@ TEST_F(MatchingContrib, CutYearsAreFlaggedAsLimitedAndReported) {
     EXPECT_TRUE(Rows(uncut, 512).empty());
     EXPECT_EQ(Rows(uncut, 1024), (std::vector<std::string>{"Plan", "<322|%1|%2|%3|%4|%5>", "2024"}));
     uncut.RemoveEffects();
+}
+
+// A plan that keeps the yearly reason table the reports read.
+class AuditedPlan : public FakePlanDocument, public CBenefitPlanContext {
+public:
+    std::string GetPersonName(bool) const override { return {}; }
+    int16_t GetCppStartAge(bool) const override { return 65; }
+    CCell GetOasReduction(bool) const override { return 0.0; }
+    CEffGen* GetOwnTaxDefPortfolio(bool) const override { return nullptr; }
+    CYearFlagsA& GetAuditCells() override { return reasons; }
+    CYearFlagsA reasons;
+};
+
+TEST_F(MatchingContrib, ReportsTheYearsOfItsPeriodWithoutAContribution) {
+    AuditedPlan plan;
+    ScopedCurrentPlan current(&plan);
+    plan.SetEventDate(event_date::kYourDeath, CSDate(2070, 6));
+    plan.reasons.SetRange(CSDate(2024, 1), CSDate(2030, 12));
+    // The salary, and with it the contribution, stops after 2025.
+    plan.GetInflowList().Add(MakeEffect(kSalary | kYours, CSDate(2024, 1), CSDate(2025, 12), 50000.0));
+    CMatchingContrib contribution(kYours, CSDate(2024, 1), CSDate(2028, 1), &plan.yourTaxDeferred, 0.05, kSalary);
+    contribution.SetName("Plan");
+    contribution.BuildEffects();
+    EXPECT_EQ(Rows(contribution, 64), (std::vector<std::string>{"Plan", "<21|2026|2027|||>"}))
+        << "not 2028: it runs in whole years and ends in January";
+    EXPECT_TRUE(plan.reasons.TestBitAt(CSDate(2025, 1), 1)) << "the years it paid in";
+
+    // A year with a reason of its own is not told.
+    plan.reasons.ElementForDate(CSDate(2026, 1)).SetFlag(15, true);
+    EXPECT_EQ(Rows(contribution, 64), (std::vector<std::string>{"Plan", "2027"}));
+    contribution.RemoveEffects();
+}
+
+TEST_F(MatchingContrib, InARapidoPlanItsEmployerPartsEndWithItsOwner) {
+    doc.rapido = true;
+    doc.SetEventDate(event_date::kYouRetire, CSDate(2035, 1));
+    CMatchingContrib contribution = NewContribution(0.05, 0.5, 0.02);
+    contribution.OnPlanEvent(kEventDateMoved, MakeEventDateData(event_date::kYouRetire, 0));
+    EXPECT_EQ(contribution.GetEndDate().Resolve(), CSDate(2035, 1));
+    for (const CFinObj* part : {static_cast<const CFinObj*>(contribution.GetEmployerMatch()),
+                                static_cast<const CFinObj*>(contribution.GetAfterTaxMatch()),
+                                static_cast<const CFinObj*>(contribution.GetEmployerGift())})
+        EXPECT_EQ(part->GetEndDate().Resolve(), CSDate(2035, 1)) << part->GetName();
 }
 
 TEST_F(MatchingContrib, SummarisesItsEmployerParts) {

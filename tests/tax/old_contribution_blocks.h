@@ -7,6 +7,7 @@
 #include "core/archive_block.h"
 #include "core/cap.h"
 #include "core/flag_set.h"
+#include "core/indexed_amount.h"
 #include "plan/account.h"
 #include "plan/super_fin_obj.h"
 #include "platform/base/archive.h"
@@ -19,10 +20,11 @@ struct OldContribution {
     int16_t preTaxIndex = 0;
     int16_t afterTaxIndex = 1;
     CAccount* account = nullptr;
+    CIndexedAmt* salaryCeiling = nullptr;
 };
 
 // The composite (with the children given) and the fields that version wrote:
-// salary kinds {0, 6, 8}, deposit kinds {6}, no salary ceiling.
+// salary kinds {0, 6, 8}, deposit kinds {6}.
 inline void WriteOldContribution(CArchive& ar, CSuperFinObj& composite, const OldContribution& old) {
     const CFlagSet salaryKinds = CFlagSet::Of({0, 6, 8});
     CArchiveBlock block(ar, old.version, RUNTIME_CLASS(CTaxDefContrib));
@@ -37,7 +39,7 @@ inline void WriteOldContribution(CArchive& ar, CSuperFinObj& composite, const Ol
         ar.WriteObject(old.account);
         ar << old.afterTaxIndex;
     }
-    ar.WriteObject(nullptr);
+    ar.WriteObject(old.salaryCeiling);
 }
 
 // The fields of a matching contribution's block: its version and the
