@@ -106,31 +106,17 @@ void RemoveFromPlan(EffectList which, const CEffect* effect) {
 
 }  // namespace
 
-// The effects one build filed: the employee shares' deposits, and each
-// employer part's deposit with its income.
-struct CMatchingContrib::Flows {
-    CEffect* preTax = nullptr;
-    CEffect* afterTax = nullptr;
-    CEffect* match = nullptr;
-    CEffect* matchIncome = nullptr;
-    CEffect* afterTaxMatch = nullptr;
-    CEffect* afterTaxMatchIncome = nullptr;
-    CEffect* gift = nullptr;
-    CEffect* giftIncome = nullptr;
+int CMatchingContrib::Flows::Count() const {
+    const std::array<CEffect*, 5> deposits = Deposits();
+    return static_cast<int>(std::count_if(deposits.begin(), deposits.end(), [](const CEffect* e) { return e; }));
+}
 
-    int Count() const {
-        const std::array<CEffect*, 5> deposits = Deposits();
-        return static_cast<int>(std::count_if(deposits.begin(), deposits.end(), [](const CEffect* e) { return e; }));
-    }
-    std::array<CEffect*, 5> Deposits() const { return {preTax, afterTax, match, afterTaxMatch, gift}; }
-    // The deposits summed over the union of their years.
-    CCellA Total() const {
-        CCellA total;
-        for (const CEffect* deposit : Deposits())
-            if (deposit != nullptr) total += *deposit;
-        return total;
-    }
-};
+CCellA CMatchingContrib::Flows::Total() const {
+    CCellA total;
+    for (const CEffect* deposit : Deposits())
+        if (deposit != nullptr) total += *deposit;
+    return total;
+}
 
 CMatchingContrib::CMatchingContrib(const CFlagSet& owner, CSDate start, CSDate end, CEffGen* target, CCell percent,
                                    const CFlagSet& salaryKinds)
@@ -178,8 +164,8 @@ void CMatchingContrib::CopyEmployerParts(const CMatchingContrib& other) {
 // Children ----------------------------------------------------------------------
 
 void CMatchingContrib::AddEmployerParts() {
-    m_matchIndex = AddMatch(kMatchIncomeKinds, kMatchDepositKinds);
-    m_afterTaxMatchIndex = AddMatch(kAfterTaxMatchIncomeKinds, kAfterTaxMatchDepositKinds);
+    m_matchIndex = AddMatch(kMatchIncomeKinds, kMatchDepositKinds, kEmployerMatchNameId);
+    m_afterTaxMatchIndex = AddMatch(kAfterTaxMatchIncomeKinds, kAfterTaxMatchDepositKinds, kAfterTaxMatchNameId);
     auto gift = std::make_unique<CEmployerGift>(std::string(), GetStartDate(), GetEndDate(), GetSource1(), CCell(0.0),
                                                 GetSalaryKinds(), GetOwnerKinds());
     // The gift's constructor deposits with {6}; this contribution's deposit
@@ -192,11 +178,8 @@ void CMatchingContrib::AddEmployerParts() {
 
 // A match at rate 0 without a limit of its own, as the contribution is
 // named, dated, owned and linked.
-int16_t CMatchingContrib::AddMatch(const CFlagSet& incomeKinds, const CFlagSet& depositKinds) {
-    const std::string name =
-        GetName().empty()
-            ? std::string()
-            : Named(incomeKinds == kMatchIncomeKinds ? kEmployerMatchNameId : kAfterTaxMatchNameId, GetName());
+int16_t CMatchingContrib::AddMatch(const CFlagSet& incomeKinds, const CFlagSet& depositKinds, uint32_t nameId) {
+    const std::string name = GetName().empty() ? std::string() : Named(nameId, GetName());
     auto match = std::make_unique<CEmployerMatch>(name, incomeKinds, depositKinds, GetStartDate(), GetEndDate(),
                                                   GetSource1(), CCell(0.0), CCell(0.0), SalaryPersons());
     // The constructor joins the salary persons into both kind sets: the
@@ -285,7 +268,7 @@ void CMatchingContrib::Serialize(CArchive& ar) {
     if (m_matchIndex != -1 && m_matchIndex == m_afterTaxMatchIndex)
         throw CArchiveException(CArchiveException::badIndex);
     if (m_afterTaxMatchIndex == -1)
-        m_afterTaxMatchIndex = AddMatch(kAfterTaxMatchIncomeKinds, kAfterTaxMatchDepositKinds);
+        m_afterTaxMatchIndex = AddMatch(kAfterTaxMatchIncomeKinds, kAfterTaxMatchDepositKinds, kAfterTaxMatchNameId);
     if (version < 4) SetEmployerKinds();
 }
 

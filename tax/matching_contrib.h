@@ -13,11 +13,13 @@
 //   gift             income {0, 7, 29}, deposit {1, 34} with the deposit kinds
 // The RRSP, RESP, DPSP and defined-contribution pension plans derive from it.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "core/cap.h"
+#include "core/cell_array.h"
 #include "tax/tax_def_contrib.h"
 
 class CEffect;
@@ -98,10 +100,31 @@ public:
     // A match's own limit: its share of salary, or its dollar amount today.
     static CCell MatchLimit(const CEmployerMatch& match);
 
-private:
-    // The flows a build filed for this contribution; null where none.
-    struct Flows;
+protected:
+    // The effects a build filed for this contribution: each employee share's
+    // deposit, and each employer part's deposit with its income; null where
+    // there is none.
+    struct Flows {
+        CEffect* preTax = nullptr;
+        CEffect* afterTax = nullptr;
+        CEffect* match = nullptr;
+        CEffect* matchIncome = nullptr;
+        CEffect* afterTaxMatch = nullptr;
+        CEffect* afterTaxMatchIncome = nullptr;
+        CEffect* gift = nullptr;
+        CEffect* giftIncome = nullptr;
+
+        std::array<CEffect*, 5> Deposits() const { return {preTax, afterTax, match, afterTaxMatch, gift}; }
+        // How many deposits there are.
+        int Count() const;
+        // The deposits summed over the union of their years.
+        CCellA Total() const;
+    };
+    // The first effect of each part in the plan's outflows (its deposit) and
+    // inflows (its income).
     Flows FindFlows() const;
+
+private:
     // The salary ceiling's limits on the matches and the shares of salary.
     void ApplySalaryCeiling(const Flows& flows) const;
     // One pass of the combined cap with one of its parts.
@@ -111,7 +134,7 @@ private:
 
     CEmployerMatch* ChildMatch(int16_t index) const;
     void AddEmployerParts();
-    int16_t AddMatch(const CFlagSet& incomeKinds, const CFlagSet& depositKinds);
+    int16_t AddMatch(const CFlagSet& incomeKinds, const CFlagSet& depositKinds, uint32_t nameId);
     void SetEmployerKinds();
     void CopyEmployerParts(const CMatchingContrib& other);
 
