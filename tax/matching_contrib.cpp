@@ -333,7 +333,9 @@ void CMatchingContrib::BuildEffects() {
     if (CIndexedAmt* ceiling = GetSalaryCeiling())
         if (CEmployerGift* gift = GetEmployerGift()) gift->SetCapFrom(ceiling);
     CTaxDefContrib::BuildEffects();
-    if (AsRrsp() != nullptr || GetCombinedCap() != nullptr) ApplyCombinedCap();
+    // Every matching contribution has a combined cap; an RRSP's room, which
+    // stands in for it, is applied by its account.
+    ApplyCombinedCap();
     ClearFlags(kFlagRebuild);
 }
 

@@ -83,7 +83,6 @@ public:
     CExpense* GetPreTaxExpense() const { return ChildExpense(m_preTaxIndex); }
     CExpense* GetAfterTaxExpense() const { return ChildExpense(m_afterTaxIndex); }
     const CFlagSet& GetSalaryKinds() const { return m_salaryKinds; }
-
     uint32_t GetLimitOnNetSalary() const { return m_limitOnNetSalary; }
     CIndexedAmt* GetSalaryCeiling() const { return m_salaryCeiling.get(); }
     bool DepositKindsAreBit7() const;
