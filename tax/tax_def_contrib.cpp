@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "core/app_constants.h"
+#include "core/app_model_item.h"
 #include "core/archive_block.h"
 #include "core/cap.h"
 #include "core/capped_amount.h"
@@ -13,6 +15,7 @@
 #include "core/text_template.h"
 #include "plan/account.h"
 #include "plan/expense.h"
+#include "plan/info.h"
 #include "plan/plan_document.h"
 #include "platform/base/archive.h"
 
@@ -99,6 +102,21 @@ int16_t CTaxDefContrib::AddChild(std::unique_ptr<CFinObj> child) {
 CExpense* CTaxDefContrib::ChildExpense(int16_t index) const {
     if (index < 0 || index >= GetChildCount()) return nullptr;
     return static_cast<CExpense*>(GetChild(index));
+}
+
+std::string CTaxDefContrib::NameForOwner(uint32_t patternId) const {
+    std::string pattern;
+    LoadResString(pattern, patternId);
+    CPlanDocument* doc = CurrentPlanDocument();
+    return FormatTemplate(pattern, doc != nullptr ? doc->GetInfo().GetOwnerPossessive(GetOwnerKinds()) : std::string());
+}
+
+void CTaxDefContrib::CopyLegalLimit(LegalLimit limit, CCap& into) {
+    const CAppConstants* constants = GetAppConstants();
+    const CCap* legal = constants != nullptr ? (constants->*limit)().GetCap() : nullptr;
+    into = legal != nullptr ? *legal : CCap();
+    if (CPctOfSalary* share = into.GetPercentCap()) share->SetPersons(SalaryPersons());
+    MarkDirty(kFlagRebuild);
 }
 
 CFlagSet CTaxDefContrib::SalaryPersons() const { return GetOwnerKinds() | m_salaryKinds; }

@@ -13,6 +13,7 @@
 // Both children follow the contribution's dates and count whole years.
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -20,8 +21,13 @@
 #include "plan/registered_contribution.h"
 #include "plan/super_fin_obj.h"
 
+class CAppConstants;
+class CAppModelItem;
+class CDpspContrib;
 class CExpense;
 class CIndexedAmt;
+class CRppDefinedBenefit;
+class CRppDefinedContrib;
 class CYearFlagsA;
 
 class CTaxDefContrib : public CSuperFinObj, public CRegisteredContribution {
@@ -123,6 +129,11 @@ public:
     CRrspContribution* AsRrsp() override { return nullptr; }
     CRespContribution* AsResp() override { return nullptr; }
     CMatchingContribution* AsMatching() override { return nullptr; }
+    // Plan-kind queries of the employer plans: the object in its own class,
+    // null in every other.
+    virtual CRppDefinedContrib* AsRppDefinedContrib() { return nullptr; }
+    virtual CRppDefinedBenefit* AsRppDefinedBenefit() { return nullptr; }
+    virtual CDpspContrib* AsDpsp() { return nullptr; }
     // The cells of the summary row after its label: the pre-tax amount (an
     // RRSP set to the most it may, a DPSP, say it their own way).
     virtual void AddSummaryCells(CReportDef& report) const;
@@ -198,6 +209,19 @@ protected:
     static const CYearFlagsA* OutflowReasons(const CFinObj* child);
     // Whether the first person's contribution (else the spouse's).
     bool IsFirstPersonContribution() const { return !(IsSpouseOwner() && !IsFirstPersonOwner()); }
+    // The string-table pattern filled with the owner's possessive ("Your",
+    // "Pat's"); the bare pattern's text without a plan document.
+    std::string NameForOwner(uint32_t patternId) const;
+    // A copy of one of the application's legal limits (none while no
+    // constants hold one) whose share of salary reads the owner's salaries
+    // of the salary kinds; the object is marked dirty.
+    using LegalLimit = const CAppModelItem& (CAppConstants::*)() const;
+    void CopyLegalLimit(LegalLimit limit, CCap& into);
+    // The years it runs in which none of the parts paid in and the owner
+    // paid no CPP (the plan's yearly reasons, with reason 1 where a part's
+    // outflow is above 0): a row with the name and those years; nothing
+    // when there are none.
+    void AddUncoveredYearsRow(CReportDef& report, std::initializer_list<const CFinObj*> parts) const;
 
 private:
     CExpense* ChildExpense(int16_t index) const;

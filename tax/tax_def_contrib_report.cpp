@@ -14,6 +14,7 @@
 #include "core/text_string_table.h"
 #include "core/text_template.h"
 #include "plan/expense.h"
+#include "tax/benefit_plan.h"
 #include "tax/tax_def_contrib.h"
 
 namespace {
@@ -32,6 +33,11 @@ constexpr uint32_t kCappedHeadingId = 318;
 constexpr uint32_t kUncappedHeadingId = 319;
 constexpr uint32_t kLimitedInTextId = 328;
 constexpr uint32_t kPrePostTextId = 7102;  // "Pre=%1, Post=%2" (string table)
+// Reason 1: a contribution was made that year; the yearly reasons that
+// excuse a year without one (first person, spouse).
+constexpr int kReasonContributed = 1;
+constexpr CFlagSet kYourContributionReasons = CFlagSet::Of({1, 15});
+constexpr CFlagSet kSpouseContributionReasons = CFlagSet::Of({1, 17});
 
 }  // namespace
 
@@ -118,6 +124,30 @@ void CTaxDefContrib::AddCappedYearsRow(CReportDef& report) const {
     report.NewRow(kRowDetail);
     report.AddTextCell(GetName());
     report.AddDbTextCell(ReportTextId(kLimitedInTextId));
+    report.AddTextCell(years);
+}
+
+void CTaxDefContrib::AddUncoveredYearsRow(CReportDef& report, std::initializer_list<const CFinObj*> parts) const {
+    CBenefitPlanContext* benefits = CurrentBenefitPlan();
+    CPlanContext* plan = CurrentPlan();
+    if (benefits == nullptr || plan == nullptr) return;
+    // A copy: the plan's own table keeps its reasons.
+    CYearFlagsA reasons = benefits->GetAuditCells();
+    reasons.SetBitAllYears(kReasonContributed, false);
+    const CEffectA& outflows = plan->GetEffectList(EffectList::Outflows);
+    for (const CFinObj* part : parts) {
+        if (part == nullptr) continue;
+        for (int i = outflows.FindByGenerator(part, 1, -1); i >= 0 && i < outflows.GetSize();
+             i = outflows.FindByGenerator(part, 1, i))
+            reasons.SetFlagsInRange(*outflows.GetEffect(i), kReasonContributed, true, CSDate(), CSDate());
+    }
+    const CFlagSet excused = IsFirstPersonContribution() ? kYourContributionReasons : kSpouseContributionReasons;
+    std::string years;
+    // The years it runs: counted in whole years, it pays nothing in the year
+    // of its end date.
+    if (!reasons.ListYears(years, excused, false, GetEffectiveStart(), GetEffectiveEnd())) return;
+    report.NewRow(kRowDetail);
+    report.AddTextCell(GetName());
     report.AddTextCell(years);
 }
 

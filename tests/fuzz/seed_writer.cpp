@@ -71,6 +71,7 @@
 #include "portfolio/taxable_port.h"
 #include "portfolio/vendor_asset_class.h"
 #include "tax/cpp_benefits.h"
+#include "tax/rpp_defined_benefit.h"
 #include "tax/tax_def_contrib.h"
 #include "tax/tax_info.h"
 #include "tests/plan/old_account_blocks.h"
@@ -475,6 +476,19 @@ void ContributionSeeds() {
         }));
     Put("plan_objects", "older_contributions",
         StoreObjects({&account, old[0].get(), old[1].get(), old[2].get(), old[3].get()}));
+
+    // A defined-benefit plan with its limit and pension adjustment.
+    CAccount pensionAccount("Pension");
+    CRppDefinedBenefit pension(EffKindsOwnerSpouse(), CSDate(2024, 1), CSDate(2045, 1), nullptr);
+    pension.SetIndexedAmount(4000.0, RateSpec::FixedThousandths(20));
+    pension.SetPensionAdjustment(9000.0);
+    pension.SetPensionAdjustmentStart(CSDate(2025, 1));
+    pension.GetCombinedCap()->Set(35390.0, CSDate(2026, 1), RateSpec::FixedThousandths(31), 0.0, 0.0);
+    pension.GetCombinedCap()->SetPercentAndFlags(0.18, pension.SalaryPersons());
+    pension.SetAccount(&pensionAccount);
+    const Bytes pensionBytes = StoreObjects({&pensionAccount, &pension});
+    Put("plan_objects", "rpp_defined_benefit", pensionBytes);
+    Put("plan_objects", "damaged_cut_in_rpp_defined_benefit", Cut(pensionBytes, pensionBytes.size() * 5 / 6));
 }
 
 // A contribution with an employer match, a gift and a combined cap; its

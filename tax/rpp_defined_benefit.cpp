@@ -1,0 +1,93 @@
+#include "tax/rpp_defined_benefit.h"
+
+#include "core/app_constants.h"
+#include "core/archive_block.h"
+#include "core/cell_array.h"
+#include "core/current_plan.h"
+#include "core/effect.h"
+#include "core/kind_sets.h"
+#include "core/pct_of_salary.h"
+#include "core/report_def.h"
+#include "plan/expense.h"
+#include "platform/base/archive.h"
+
+IMPLEMENT_SERIAL(CRppDefinedBenefit, CTaxDefContrib, CRppDefinedBenefit::kSchema)
+
+namespace {
+
+constexpr uint32_t kNameId = 7120;  // "%1 RPP Defined Benefit"
+// Employment salaries: the defined-benefit plan takes no share of
+// self-employment.
+const CFlagSet kEmploymentSalaries = CFlagSet::Of({0, 6, 8});
+const CFlagSet kDepositKinds = CFlagSet::Of({6});
+
+}  // namespace
+
+CRppDefinedBenefit::CRppDefinedBenefit(const CFlagSet& owner, CSDate start, CSDate end, CEffGen* target)
+    : CTaxDefContrib(owner, start, end, target, CCell(0.0), kEmploymentSalaries, kDepositKinds, 0) {
+    ApplyRppCaps();
+    CTaxDefContrib::SetName(NameForOwner(kNameId));
+}
+
+void CRppDefinedBenefit::Serialize(CArchive& ar) {
+    CArchiveBlock block(ar, kVersion, RUNTIME_CLASS(CRppDefinedBenefit));
+    CTaxDefContrib::Serialize(ar);
+    m_combinedCap.Serialize(ar);
+    m_pensionAdjustment.Serialize(ar);
+}
+
+void CRppDefinedBenefit::ApplyRppCaps() { CopyLegalLimit(&CAppConstants::GetRppDbCaps, m_combinedCap); }
+
+CCell CRppDefinedBenefit::GetDollarLimit() const {
+    const CIndexedAmt* dollars = m_combinedCap.GetAmountCap();
+    return dollars != nullptr ? dollars->AmountToday() : CCell(0.0);
+}
+
+CCell CRppDefinedBenefit::GetPercentLimit() const {
+    const CPctOfSalary* share = m_combinedCap.GetPercentCap();
+    return share != nullptr ? share->GetPercent() : CCell(0.0);
+}
+
+void CRppDefinedBenefit::SetPensionAdjustment(CCell amount) {
+    if (m_pensionAdjustment.SetAmount(amount)) MarkDirty(kFlagRebuild);
+}
+
+void CRppDefinedBenefit::SetPensionAdjustmentStart(CSDate asOf) {
+    if (m_pensionAdjustment.SetStartDate(asOf)) MarkDirty(kFlagRebuild);
+}
+
+void CRppDefinedBenefit::SetPensionAdjustmentRate(const RateSpec& rate) {
+    if (m_pensionAdjustment.SetRates(rate)) MarkDirty(kFlagRebuild);
+}
+
+void CRppDefinedBenefit::BuildEffects() {
+    if (!TestFlagBit(kFlagRebuild)) return;
+    CTaxDefContrib::BuildEffects();
+    LimitEmployeeShare();
+    ClearFlags(kFlagRebuild);
+}
+
+void CRppDefinedBenefit::LimitEmployeeShare() {
+    CPlanContext* plan = CurrentPlan();
+    const CExpense* preTax = GetPreTaxExpense();
+    if (plan == nullptr || preTax == nullptr) return;
+    CEffectA& outflows = plan->GetEffectList(EffectList::Outflows);
+    const int index = outflows.FindByGenerator(preTax, 1, -1);
+    if (index < 0 || index >= outflows.GetSize()) return;
+    CEffect& effect = *outflows.GetEffect(index);
+    // The dollar limit is a whole year's figure: a first year that starts
+    // in July is compared at its full-year rate.
+    if (CIndexedAmt* dollars = m_combinedCap.GetAmountCap()) {
+        effect.ProrateEnds2();
+        m_combinedCap.CapSeries(effect, *dollars);
+        effect.ProrateEnds();
+    }
+    if (CPctOfSalary* share = m_combinedCap.GetPercentCap()) m_combinedCap.CapSeries(effect, *share);
+}
+
+void CRppDefinedBenefit::AddReportRows(CReportDef& report) {
+    if (report.TestBuildFlags(kReportUncoveredYears))
+        AddUncoveredYearsRow(report, {GetPreTaxExpense()});
+    else
+        CTaxDefContrib::AddReportRows(report);
+}
