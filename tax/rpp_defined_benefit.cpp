@@ -38,16 +38,6 @@ void CRppDefinedBenefit::Serialize(CArchive& ar) {
 
 void CRppDefinedBenefit::ApplyRppCaps() { CopyLegalLimit(&CAppConstants::GetRppDbCaps, m_combinedCap); }
 
-CCell CRppDefinedBenefit::GetDollarLimit() const {
-    const CIndexedAmt* dollars = m_combinedCap.GetAmountCap();
-    return dollars != nullptr ? dollars->AmountToday() : CCell(0.0);
-}
-
-CCell CRppDefinedBenefit::GetPercentLimit() const {
-    const CPctOfSalary* share = m_combinedCap.GetPercentCap();
-    return share != nullptr ? share->GetPercent() : CCell(0.0);
-}
-
 void CRppDefinedBenefit::SetPensionAdjustment(CCell amount) {
     if (m_pensionAdjustment.SetAmount(amount)) MarkDirty(kFlagRebuild);
 }

@@ -42,8 +42,8 @@ public:
     void AddReportRows(CReportDef& report) override;
 
     // The limit's dollar part today and its share of salary.
-    CCell GetDollarLimit() const override;
-    CCell GetPercentLimit() const override;
+    CCell GetDollarLimit() const override { return CombinedDollarLimit(); }
+    CCell GetPercentLimit() const override { return CombinedPercentLimit(); }
     CCap* GetCombinedCap() const override { return &m_combinedCap; }
     void ApplyPlanLimits() override { ApplyRppCaps(); }
     CRppDefinedBenefit* AsRppDefinedBenefit() override { return this; }

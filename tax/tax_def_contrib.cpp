@@ -119,6 +119,18 @@ void CTaxDefContrib::CopyLegalLimit(LegalLimit limit, CCap& into) {
     MarkDirty(kFlagRebuild);
 }
 
+CCell CTaxDefContrib::CombinedDollarLimit() const {
+    const CCap* cap = GetCombinedCap();
+    const CIndexedAmt* dollars = cap != nullptr ? cap->GetAmountCap() : nullptr;
+    return dollars != nullptr ? dollars->AmountToday() : CCell(0.0);
+}
+
+CCell CTaxDefContrib::CombinedPercentLimit() const {
+    const CCap* cap = GetCombinedCap();
+    const CPctOfSalary* share = cap != nullptr ? cap->GetPercentCap() : nullptr;
+    return share != nullptr ? share->GetPercent() : CCell(0.0);
+}
+
 CFlagSet CTaxDefContrib::SalaryPersons() const { return GetOwnerKinds() | m_salaryKinds; }
 CFlagSet CTaxDefContrib::PreTaxKinds() const { return EffKindsOutC10() | GetOwnerKinds() | m_depositKinds; }
 CFlagSet CTaxDefContrib::AfterTaxKinds() const { return EffKindsOutC17() | GetOwnerKinds() | m_depositKinds; }

@@ -216,6 +216,10 @@ protected:
     // constants hold one) whose share of salary reads the owner's salaries
     // of the salary kinds; the object is marked dirty.
     using LegalLimit = const CAppModelItem& (CAppConstants::*)() const;
+    // The combined cap's dollar amount today and its share of salary; 0
+    // without a cap or without the part.
+    CCell CombinedDollarLimit() const;
+    CCell CombinedPercentLimit() const;
     void CopyLegalLimit(LegalLimit limit, CCap& into);
     // The years it runs in which none of the parts paid in and the owner
     // paid no CPP (the plan's yearly reasons, with reason 1 where a part's
