@@ -141,7 +141,6 @@ private:
     // Report blocks.
     void AddEmployerRows(CReportDef& report);
     void AddMatchRow(CReportDef& report, uint32_t labelId, const CEmployerMatch& match);
-    void AddUncoveredYearsRow(CReportDef& report) const;
     void AddLimitedYearsRows(CReportDef& report, bool limited) const;
 
     int16_t m_matchIndex = -1;

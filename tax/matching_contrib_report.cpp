@@ -29,11 +29,6 @@ constexpr uint32_t kProfitSharingLabelId = 119;    // "Profit sharing"
 // The years each part was limited in: the employee share, the after-tax
 // share, the match, the after-tax match, the gift.
 constexpr uint32_t kLimitedPartTextIds[] = {322, 323, 324, 325, 326};
-// Reason 1: a contribution was made that year; the yearly reasons that
-// excuse a year without one (first person, spouse).
-constexpr int kReasonContributed = 1;
-constexpr CFlagSet kYourContributionReasons = CFlagSet::Of({1, 15});
-constexpr CFlagSet kSpouseContributionReasons = CFlagSet::Of({1, 17});
 
 }  // namespace
 
@@ -48,7 +43,10 @@ void CMatchingContrib::AddReportRows(CReportDef& report) {
     }
     if (report.TestBuildFlags(kReportUncoveredYears) && !rrsp && !resp) {
         applied = true;
-        AddUncoveredYearsRow(report);
+        if (CBenefitPlanContext* plan = CurrentBenefitPlan())
+            AddUncoveredYearsRow(
+                report, plan->GetAuditCells(),
+                {GetPreTaxExpense(), GetAfterTaxExpense(), GetEmployerMatch(), GetAfterTaxMatch(), GetEmployerGift()});
     }
     if (report.TestBuildFlags(kReportUncappedYears) && !rrsp) {
         applied = true;
@@ -89,32 +87,6 @@ void CMatchingContrib::AddMatchRow(CReportDef& report, uint32_t labelId, const C
 // The years of the contribution's period in which none of its parts paid in
 // and nothing else excuses it. The plan's reason table keeps the years this
 // contribution paid in.
-void CMatchingContrib::AddUncoveredYearsRow(CReportDef& report) const {
-    CBenefitPlanContext* plan = CurrentBenefitPlan();
-    CPlanContext* effects = CurrentPlan();
-    if (plan == nullptr || effects == nullptr) return;
-    CYearFlagsA& reasons = plan->GetAuditCells();
-    reasons.SetBitAllYears(kReasonContributed, false);
-    const CEffectA& outflows = effects->GetEffectList(EffectList::Outflows);
-    for (const CFinObj* part :
-         {static_cast<const CFinObj*>(GetPreTaxExpense()), static_cast<const CFinObj*>(GetAfterTaxExpense()),
-          static_cast<const CFinObj*>(GetEmployerMatch()), static_cast<const CFinObj*>(GetAfterTaxMatch()),
-          static_cast<const CFinObj*>(GetEmployerGift())}) {
-        if (part == nullptr) continue;
-        for (int i = outflows.FindByGenerator(part, 1, -1); i >= 0 && i < outflows.GetSize();
-             i = outflows.FindByGenerator(part, 1, i))
-            reasons.SetFlagsInRange(*outflows.GetEffect(i), kReasonContributed, true, CSDate(), CSDate());
-    }
-    const CFlagSet excused = IsFirstPersonContribution() ? kYourContributionReasons : kSpouseContributionReasons;
-    std::string years;
-    // The years it runs: counted in whole years, it pays nothing in the year
-    // of its end date.
-    if (!reasons.ListYears(years, excused, false, GetEffectiveStart(), GetEffectiveEnd())) return;
-    report.NewRow(kRowDetail);
-    report.AddTextCell(GetName());
-    report.AddTextCell(years);
-}
-
 // limited: each part's years limited by a cap; else the years the employee's
 // share (the after-tax one when there is one) was not.
 void CMatchingContrib::AddLimitedYearsRows(CReportDef& report, bool limited) const {

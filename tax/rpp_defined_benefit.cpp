@@ -8,8 +8,10 @@
 #include "core/kind_sets.h"
 #include "core/pct_of_salary.h"
 #include "core/report_def.h"
+#include "core/year_flags.h"
 #include "plan/expense.h"
 #include "platform/base/archive.h"
+#include "tax/benefit_plan.h"
 
 IMPLEMENT_SERIAL(CRppDefinedBenefit, CTaxDefContrib, CRppDefinedBenefit::kSchema)
 
@@ -76,8 +78,13 @@ void CRppDefinedBenefit::LimitEmployeeShare() {
 }
 
 void CRppDefinedBenefit::AddReportRows(CReportDef& report) {
-    if (report.TestBuildFlags(kReportUncoveredYears))
-        AddUncoveredYearsRow(report, {GetPreTaxExpense()});
-    else
+    if (!report.TestBuildFlags(kReportUncoveredYears)) {
         CTaxDefContrib::AddReportRows(report);
+        return;
+    }
+    // On a copy: the plan's own reasons stay as they are.
+    if (CBenefitPlanContext* benefits = CurrentBenefitPlan()) {
+        CYearFlagsA reasons = benefits->GetAuditCells();
+        AddUncoveredYearsRow(report, reasons, {GetPreTaxExpense()});
+    }
 }

@@ -222,10 +222,11 @@ protected:
     CCell CombinedPercentLimit() const;
     void CopyLegalLimit(LegalLimit limit, CCap& into);
     // The years it runs in which none of the parts paid in and the owner
-    // paid no CPP (the plan's yearly reasons, with reason 1 where a part's
-    // outflow is above 0): a row with the name and those years; nothing
-    // when there are none.
-    void AddUncoveredYearsRow(CReportDef& report, std::initializer_list<const CFinObj*> parts) const;
+    // paid no CPP: a row with the name and those years; nothing when there
+    // are none. The yearly reasons given (the plan's, or a copy) get reason 1
+    // in the years a part's outflow is above 0, and in no other.
+    void AddUncoveredYearsRow(CReportDef& report, CYearFlagsA& reasons,
+                              std::initializer_list<const CFinObj*> parts) const;
 
 private:
     CExpense* ChildExpense(int16_t index) const;

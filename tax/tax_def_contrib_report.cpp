@@ -14,7 +14,6 @@
 #include "core/text_string_table.h"
 #include "core/text_template.h"
 #include "plan/expense.h"
-#include "tax/benefit_plan.h"
 #include "tax/tax_def_contrib.h"
 
 namespace {
@@ -127,12 +126,10 @@ void CTaxDefContrib::AddCappedYearsRow(CReportDef& report) const {
     report.AddTextCell(years);
 }
 
-void CTaxDefContrib::AddUncoveredYearsRow(CReportDef& report, std::initializer_list<const CFinObj*> parts) const {
-    CBenefitPlanContext* benefits = CurrentBenefitPlan();
+void CTaxDefContrib::AddUncoveredYearsRow(CReportDef& report, CYearFlagsA& reasons,
+                                          std::initializer_list<const CFinObj*> parts) const {
     CPlanContext* plan = CurrentPlan();
-    if (benefits == nullptr || plan == nullptr) return;
-    // A copy: the plan's own table keeps its reasons.
-    CYearFlagsA reasons = benefits->GetAuditCells();
+    if (plan == nullptr) return;
     reasons.SetBitAllYears(kReasonContributed, false);
     const CEffectA& outflows = plan->GetEffectList(EffectList::Outflows);
     for (const CFinObj* part : parts) {

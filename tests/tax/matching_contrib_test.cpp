@@ -227,17 +227,6 @@ TEST_F(MatchingContrib, CutYearsAreFlaggedAsLimitedAndReported) {
     uncut.RemoveEffects();
 }
 
-// A plan that keeps the yearly reason table the reports read.
-class AuditedPlan : public FakePlanDocument, public CBenefitPlanContext {
-public:
-    std::string GetPersonName(bool) const override { return {}; }
-    int16_t GetCppStartAge(bool) const override { return 65; }
-    CCell GetOasReduction(bool) const override { return 0.0; }
-    CEffGen* GetOwnTaxDefPortfolio(bool) const override { return nullptr; }
-    CYearFlagsA& GetAuditCells() override { return reasons; }
-    CYearFlagsA reasons;
-};
-
 TEST_F(MatchingContrib, ReportsTheYearsOfItsPeriodWithoutAContribution) {
     AuditedPlan plan;
     ScopedCurrentPlan current(&plan);

@@ -201,19 +201,8 @@ TEST_F(RppDefinedBenefit, RoundTripsByteForByteAndRefusesDamagedBlocks) {
     }
 }
 
-// A plan whose yearly reason table the report reads.
-class DocumentWithReasons : public FakePlanDocument, public CBenefitPlanContext {
-public:
-    std::string GetPersonName(bool) const override { return {}; }
-    int16_t GetCppStartAge(bool) const override { return 65; }
-    CCell GetOasReduction(bool) const override { return 0.0; }
-    CEffGen* GetOwnTaxDefPortfolio(bool) const override { return nullptr; }
-    CYearFlagsA& GetAuditCells() override { return reasons; }
-    CYearFlagsA reasons;
-};
-
 TEST_F(RppDefinedBenefit, ReportsTheYearsWithoutContributionOrCpp) {
-    DocumentWithReasons plan;
+    AuditedPlan plan;
     ScopedCurrentPlan current(&plan);
     plan.SetEventDate(event_date::kYourDeath, CSDate(2070, 6));
     plan.reasons.SetRange(CSDate(2024, 1), CSDate(2040, 12));
