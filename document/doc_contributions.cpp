@@ -5,6 +5,9 @@
 
 #include "document/moxdoc.h"
 #include "plan/registered_contribution.h"
+#include "tax/dpsp_contrib.h"
+#include "tax/rpp_defined_benefit.h"
+#include "tax/rpp_defined_contrib.h"
 
 namespace {
 
@@ -21,6 +24,9 @@ std::unique_ptr<CFinObj> Make(const CFlagSet& owner, CSDate start, CSDate end, C
 // The class of each plan type (RegisteredPlanType); null for a type without one.
 ContributionMaker MakerFor(int16_t planType) {
     switch (planType) {
+    case kPlanRppDefinedContribution: return &Make<CRppDefinedContrib>;
+    case kPlanRppDefinedBenefit: return &Make<CRppDefinedBenefit>;
+    case kPlanDpsp: return &Make<CDpspContrib>;
     default: return nullptr;
     }
 }

@@ -28,6 +28,7 @@ TEST(DocContributions, APlanTypeMakesItsOwnContributionClass) {
         const auto* contribution = dynamic_cast<const CTaxDefContrib*>(made.get());
         ASSERT_NE(contribution, nullptr);
         EXPECT_EQ(contribution->GetPlanKind(), planType);
+        EXPECT_EQ(contribution->GetDestinationPortfolio(), &portfolio);
         EXPECT_EQ(AsRegisteredContribution(made.get()), contribution);
     }
 }
