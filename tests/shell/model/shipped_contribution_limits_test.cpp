@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "core/kind_sets.h"
-#include "plan/expense.h"
+#include "plan/employer_gift.h"
+#include "plan/employer_match.h"
 #include "shell/model/moxapp_constants.h"
+#include "tax/dpsp_contrib.h"
 #include "tax/rpp_defined_benefit.h"
+#include "tax/rpp_defined_contrib.h"
 #include "tests/core/effect_fixtures.h"
 #include "tests/plan/plan_fixture.h"
 #include "tests/shell/model/shell_fixtures.h"
@@ -37,10 +40,32 @@ protected:
 
 TEST_F(ShippedContributionLimits, ADefinedBenefitEmployeeShareIsHeldToTheRppDollarLimit) {
     // 20 % of 200,000 is 40,000; 18 % is 36,000; the 2026 limit 35,390.
-    CRppDefinedBenefit pension(kYours, CSDate(2026, 1), CSDate(2027, 1), nullptr);
+    CRppDefinedBenefit pension(kYours, CSDate(2026, 1), CSDate(2027, 1), &doc.yourTaxDeferred);
     pension.SetPercent(0.20);
     pension.BuildEffects();
     EXPECT_DOUBLE_EQ(Outflow2026(CFlagSet::Of({1, 4, 6, 10})), 35390.0);
+    pension.RemoveEffects();
+}
+
+TEST_F(ShippedContributionLimits, ADpspGiftIsHeldToTheDpspLimit) {
+    // 10 % of 200,000 is 20,000; the 2026 limit 17,695.
+    CDpspContrib dpsp(kYours, CSDate(2026, 1), CSDate(2027, 1), &doc.yourTaxDeferred);
+    dpsp.GetEmployerGift()->SetPercent(0.10);
+    dpsp.BuildEffects();
+    EXPECT_DOUBLE_EQ(Outflow2026(CFlagSet::Of({1, 4, 6, 34})), 17695.0);
+    dpsp.RemoveEffects();
+}
+
+TEST_F(ShippedContributionLimits, DefinedContributionsAndTheirMatchShareTheRppLimit) {
+    // 10 % and a full match (of up to 10 % of salary) of 200,000 are
+    // 40,000; the 2026 limit 35,390, half each.
+    CRppDefinedContrib pension(kYours, CSDate(2026, 1), CSDate(2027, 1), &doc.yourTaxDeferred);
+    pension.SetPercent(0.10);
+    pension.GetEmployerMatch()->SetMatchPercent(1.0);
+    pension.GetEmployerMatch()->GetMatchCap().SetPctOfSalary(0.10, kYours | CFlagSet::Of({0, 6, 8}));
+    pension.BuildEffects();
+    EXPECT_NEAR(Outflow2026(CFlagSet::Of({1, 4, 6, 10})), 17695.0, 1e-6);
+    EXPECT_NEAR(Outflow2026(CFlagSet::Of({1, 4, 6, 18})), 17695.0, 1e-6);
     pension.RemoveEffects();
 }
 
