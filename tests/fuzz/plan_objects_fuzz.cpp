@@ -46,7 +46,9 @@
 #include "platform/base/clock.h"
 #include "tax/cpp_benefits.h"
 #include "tax/matching_contrib.h"
+#include "tax/dpsp_contrib.h"
 #include "tax/rpp_defined_benefit.h"
+#include "tax/rpp_defined_contrib.h"
 #include "tax/tax_def_contrib.h"
 #include "tests/core/fake_app_constants.h"
 #include "tests/fuzz/archive_round_trip.h"
@@ -71,7 +73,7 @@ const CRuntimeClass* const kPlanClasses[] = {
     RUNTIME_CLASS(CStockOpt),    RUNTIME_CLASS(CAccount),       RUNTIME_CLASS(CAccountA),
     RUNTIME_CLASS(CInvestment),  RUNTIME_CLASS(CInvestmentA),   RUNTIME_CLASS(CGoal),
     RUNTIME_CLASS(CGoalA),       RUNTIME_CLASS(CTaxDefContrib), RUNTIME_CLASS(CMatchingContrib),
-    RUNTIME_CLASS(CRppDefinedBenefit),
+    RUNTIME_CLASS(CRppDefinedBenefit), RUNTIME_CLASS(CRppDefinedContrib), RUNTIME_CLASS(CDpspContrib),
 };
 
 // The records a plan file carries beside the plan objects, and the details

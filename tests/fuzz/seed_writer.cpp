@@ -71,7 +71,9 @@
 #include "portfolio/taxable_port.h"
 #include "portfolio/vendor_asset_class.h"
 #include "tax/cpp_benefits.h"
+#include "tax/dpsp_contrib.h"
 #include "tax/rpp_defined_benefit.h"
+#include "tax/rpp_defined_contrib.h"
 #include "tax/tax_def_contrib.h"
 #include "tax/tax_info.h"
 #include "tests/plan/old_account_blocks.h"
@@ -525,6 +527,33 @@ void MatchingContributionSeeds() {
         StoreObjects({&account, old[0].get(), old[1].get(), old[2].get()}));
 }
 
+// A DPSP with its gift in both versions (the first held the employer's
+// share in the pre-tax share) and a defined-contribution pension plan.
+void EmployerPlanSeeds() {
+    CAccount account("Profit sharing");
+    CDpspContrib dpsp(EffKindsOwnerSelf(), CSDate(2024, 1), CSDate(2040, 1), nullptr);
+    dpsp.SetName("Profit sharing");
+    dpsp.SetAccount(&account);
+    dpsp.GetEmployerGift()->SetPercent(0.05);
+    dpsp.GetCombinedCap()->Set(17695.0, CSDate(2026, 1), RateSpec::FixedThousandths(31), 0.0, 0.0);
+    CDpspContrib firstVersion(dpsp);
+    firstVersion.GetEmployerGift()->SetPercent(0.0);
+    firstVersion.SetPercent(0.05);
+    const StoredAs oldDpsp(RUNTIME_CLASS(CDpspContrib), [&](CArchive& ar) {
+        CArchiveBlock block(ar, 1, RUNTIME_CLASS(CDpspContrib));
+        firstVersion.CMatchingContrib::Serialize(ar);
+    });
+    CAccount pensionAccount("Money purchase");
+    CRppDefinedContrib pension(EffKindsOwnerSpouse(), CSDate(2024, 1), CSDate(2045, 1), nullptr);
+    pension.SetPercent(0.05);
+    pension.GetEmployerMatch()->SetMatchPercent(1.0);
+    pension.GetCombinedCap()->Set(35390.0, CSDate(2026, 1), RateSpec::FixedThousandths(31), 0.0, 0.0);
+    pension.SetAccount(&pensionAccount);
+    const Bytes bytes = StoreObjects({&account, &dpsp, &oldDpsp, &pension});
+    Put("plan_objects", "dpsp_and_defined_contribution", bytes);
+    Put("plan_objects", "damaged_cut_in_defined_contribution", Cut(bytes, bytes.size() * 9 / 10));
+}
+
 void AssetSeeds() {
     CMoxDoc doc;
     ScopedCurrentPlan current(&doc);
@@ -802,6 +831,7 @@ int main(int argc, char** argv) {
     InsuranceSeeds();
     ContributionSeeds();
     MatchingContributionSeeds();
+    EmployerPlanSeeds();
     AssetSeeds();
     AccountSeeds();
     PlanRecordSeeds();
