@@ -303,11 +303,6 @@ void CMatchingContrib::SetAccount(CAccount* account) {
 
 // Amounts -------------------------------------------------------------------------
 
-CCell CMatchingContrib::GetPercentLimit() const {
-    const CPctOfSalary* share = m_combinedCap.GetPercentCap();
-    return share != nullptr ? share->GetPercent() : CCell(0.0);
-}
-
 bool CMatchingContrib::HasSeveralParts() const {
     const auto paying = [](const CExpense* share) { return share != nullptr && share->GetCappedAmt()->HasValue(); };
     const auto matching = [](const CEmployerMatch* match) {

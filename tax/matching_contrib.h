@@ -70,7 +70,7 @@ public:
     // CRegisteredContribution.
     void SetAccount(CAccount* account) override;
     // The share of salary of the combined cap; 0 without one.
-    CCell GetPercentLimit() const override;
+    CCell GetPercentLimit() const override { return CombinedPercentLimit(); }
     CCap* GetCombinedCap() const override { return &m_combinedCap; }
     CMatchingContribution* AsMatching() override { return this; }
     bool HasEmployerPart() const override { return true; }
