@@ -1,18 +1,29 @@
 #pragma once
 // The setting of the registered-contribution tests: the plan-object fixture,
 // with a loader that keeps the objects a block reads whole through
-// references (an account) for the test, and a plan with the yearly reason
-// table the reports read.
+// references (an account) for the test, a plan with the yearly reason table
+// the reports read, and the legal limits the plans copy.
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/cap.h"
+#include "core/indexed_amount.h"
+#include "core/pct_of_salary.h"
 #include "core/year_flags.h"
 #include "platform/base/archive.h"
 #include "tax/benefit_plan.h"
 #include "tests/core/archive_test_util.h"
 #include "tests/plan/plan_fixture.h"
+
+// One of the application's legal limits: a dollar amount that does not
+// grow, and 18 % of salary.
+inline std::unique_ptr<CCap> LegalLimit(double dollars) {
+    return std::make_unique<CCap>(
+        std::make_unique<CIndexedAmt>(dollars, CSDate(2024, 1), RateSpec::FixedThousandths(0), 0.0, 0.0),
+        std::make_unique<CPctOfSalary>(0.18, CPctOfSalary().GetPersons()));
+}
 
 class ContributionTest : public PlanTest {
 protected:

@@ -23,16 +23,10 @@ namespace {
 
 const CFlagSet kYours = EffKindsOwnerSelf();
 const CFlagSet kEmployment = CFlagSet::Of({0, 6, 8});
-const RateSpec kFlat = RateSpec::FixedThousandths(0);
-
-std::unique_ptr<CCap> Limit(double dollars) {
-    return std::make_unique<CCap>(std::make_unique<CIndexedAmt>(dollars, CSDate(2024, 1), kFlat, 0.0, 0.0),
-                                  std::make_unique<CPctOfSalary>(0.18, CPctOfSalary().GetPersons()));
-}
 
 class DpspContrib : public ContributionTest {
 protected:
-    DpspContrib() { constants.dpspCaps.SetCap(Limit(17695.0)); }
+    DpspContrib() { constants.dpspCaps.SetCap(LegalLimit(17695.0)); }
 };
 
 TEST_F(DpspContrib, ANewPlanHasNoEmployeeShareAndTheDpspLimit) {
@@ -64,7 +58,7 @@ TEST_F(DpspContrib, ANewPlanHasNoEmployeeShareAndTheDpspLimit) {
 
     // Whatever was put in the employee share, the limits take it out again.
     plan.SetPercent(0.05);
-    constants.dpspCaps.SetCap(Limit(20000.0));
+    constants.dpspCaps.SetCap(LegalLimit(20000.0));
     plan.ApplyPlanLimits();
     EXPECT_DOUBLE_EQ(plan.GetPercent().Get(), 0.0);
     EXPECT_DOUBLE_EQ(plan.GetCombinedCap()->GetAmountCap()->AmountToday().Get(), 20000.0);

@@ -34,16 +34,10 @@ const RateSpec kFlat = RateSpec::FixedThousandths(0);
 // The first person's pre-tax outflow of a defined-benefit plan.
 const CFlagSet kPreTaxKinds = CFlagSet::Of({1, 4, 6, 10});
 
-// The application's defined-benefit limit: a flat dollar amount and 18 %.
-std::unique_ptr<CCap> Limit(double dollars) {
-    return std::make_unique<CCap>(std::make_unique<CIndexedAmt>(dollars, CSDate(2024, 1), kFlat, 0.0, 0.0),
-                                  std::make_unique<CPctOfSalary>(0.18, CPctOfSalary().GetPersons()));
-}
-
 class RppDefinedBenefit : public ContributionTest {
 protected:
     RppDefinedBenefit() {
-        constants.rppDbCaps.SetCap(Limit(35390.0));
+        constants.rppDbCaps.SetCap(LegalLimit(35390.0));
         doc.SetEventDate(event_date::kYourDeath, CSDate(2070, 6));
     }
     void Salary(double yearly) {
@@ -74,7 +68,7 @@ TEST_F(RppDefinedBenefit, ANewPlanHoldsACopyOfTheDefinedBenefitLimitAndTheOwners
     EXPECT_EQ(items.GetSize(), 0) << "no what-if assumption";
 
     // A later change of the law reaches the plan when its limits are applied.
-    constants.rppDbCaps.SetCap(Limit(40000.0));
+    constants.rppDbCaps.SetCap(LegalLimit(40000.0));
     EXPECT_DOUBLE_EQ(plan.GetDollarLimit().Get(), 35390.0);
     plan.ApplyPlanLimits();
     EXPECT_DOUBLE_EQ(plan.GetDollarLimit().Get(), 40000.0);

@@ -20,16 +20,10 @@ namespace {
 const CFlagSet kYours = EffKindsOwnerSelf();
 const CFlagSet kSpouses = EffKindsOwnerSpouse();
 const CFlagSet kEmployment = CFlagSet::Of({0, 6, 8});
-const RateSpec kFlat = RateSpec::FixedThousandths(0);
-
-std::unique_ptr<CCap> Limit(double dollars) {
-    return std::make_unique<CCap>(std::make_unique<CIndexedAmt>(dollars, CSDate(2024, 1), kFlat, 0.0, 0.0),
-                                  std::make_unique<CPctOfSalary>(0.18, CPctOfSalary().GetPersons()));
-}
 
 class RppDefinedContrib : public ContributionTest {
 protected:
-    RppDefinedContrib() { constants.rppDcCaps.SetCap(Limit(35390.0)); }
+    RppDefinedContrib() { constants.rppDcCaps.SetCap(LegalLimit(35390.0)); }
 };
 
 TEST_F(RppDefinedContrib, ANewPlanHoldsACopyOfTheDefinedContributionLimit) {
@@ -46,7 +40,7 @@ TEST_F(RppDefinedContrib, ANewPlanHoldsACopyOfTheDefinedContributionLimit) {
         EXPECT_DOUBLE_EQ(plan.GetPercentLimit().Get(), 0.18);
         EXPECT_EQ(plan.GetCombinedCap()->GetPercentCap()->GetPersons(), kSpouses | kEmployment);
 
-        constants.rppDcCaps.SetCap(Limit(36000.0));
+        constants.rppDcCaps.SetCap(LegalLimit(36000.0));
         plan.ApplyPlanLimits();
         EXPECT_DOUBLE_EQ(plan.GetDollarLimit().Get(), 36000.0);
     }
