@@ -2,13 +2,10 @@
 
 #include "core/app_constants.h"
 #include "core/archive_block.h"
-#include "core/capped_amount.h"
 #include "core/format_number.h"
-#include "core/pct_of_salary.h"
 #include "core/text_string_table.h"
 #include "core/text_template.h"
 #include "plan/employer_gift.h"
-#include "plan/expense.h"
 #include "plan/plan_document.h"
 #include "platform/base/archive.h"
 

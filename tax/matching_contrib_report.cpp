@@ -84,9 +84,6 @@ void CMatchingContrib::AddMatchRow(CReportDef& report, uint32_t labelId, const C
         report.AddDbFormatCell(kMatchAmountTextId, {rate, FormatMoney(MatchLimit(match).Get(), 0)});
 }
 
-// The years of the contribution's period in which none of its parts paid in
-// and nothing else excuses it. The plan's reason table keeps the years this
-// contribution paid in.
 // limited: each part's years limited by a cap; else the years the employee's
 // share (the after-tax one when there is one) was not.
 void CMatchingContrib::AddLimitedYearsRows(CReportDef& report, bool limited) const {

@@ -216,11 +216,11 @@ protected:
     // constants hold one) whose share of salary reads the owner's salaries
     // of the salary kinds; the object is marked dirty.
     using LegalLimit = const CAppModelItem& (CAppConstants::*)() const;
+    void CopyLegalLimit(LegalLimit limit, CCap& into);
     // The combined cap's dollar amount today and its share of salary; 0
     // without a cap or without the part.
     CCell CombinedDollarLimit() const;
     CCell CombinedPercentLimit() const;
-    void CopyLegalLimit(LegalLimit limit, CCap& into);
     // The years it runs in which none of the parts paid in and the owner
     // paid no CPP: a row with the name and those years; nothing when there
     // are none. The yearly reasons given (the plan's, or a copy) get reason 1
