@@ -145,6 +145,7 @@ QImage Grab(const DeviceContext* src, QRect logical) {
     if (!src->surface || src->surface->isNull()) return out;
     QRect device = logical.translated(src->Origin());
     QRect inside = device & src->surface->rect();
+    if (inside == device && src->surface->format() == QImage::Format_RGB32) return src->surface->copy(device);
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
         for (int x = inside.left(); x <= inside.right(); ++x) {
             out.setPixel(x - device.left(), y - device.top(), src->surface->pixel(x, y));
@@ -250,7 +251,9 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc
     if (!d || !s || width == 0 || height == 0 || srcWidth == 0 || srcHeight == 0) return FALSE;
     QImage part = Grab(s, QRect(xSrc, ySrc, std::abs(srcWidth), std::abs(srcHeight)));
     part = part.mirrored(srcWidth < 0, srcHeight < 0)
-               .scaled(std::abs(width), std::abs(height), Qt::IgnoreAspectRatio, Qt::FastTransformation)
+               .scaled(std::abs(width), std::abs(height), Qt::IgnoreAspectRatio,
+                       // HALFTONE averages the source pixels each target pixel covers.
+                       d->stretch == HALFTONE ? Qt::SmoothTransformation : Qt::FastTransformation)
                .mirrored(width < 0, height < 0);
     part = ConvertForDestination(part, IsMonoSurface(s), s->bk, d);
     QRect target(std::min(x, x + width), std::min(y, y + height), std::abs(width), std::abs(height));

@@ -2,6 +2,8 @@
 // of the printable area at the printer's resolution, then placed on its PDF
 // page at the printing offset, over the page's lines of text written in
 // white beneath it, so that the text of a printed page can be read back.
+// A preview's printer context writes no file: its last page stays in the
+// picture for the preview to show.
 
 #include "platform/win/printer.h"
 
@@ -28,6 +30,7 @@ struct PrinterJob {
     PrinterSetup setup;
     std::vector<PrintedText> texts;  // of the page being drawn
     std::string path;
+    bool toFile = true;  // false: a preview's, keeping its last page
     QImage page;
     std::unique_ptr<QPrinter> printer;
     QPainter painter;
@@ -87,17 +90,28 @@ void RecordPrinterText(DeviceContext* dc, const QPainter& painter, QPoint baseli
 
 using namespace winsys;
 
-HDC CreatePdfPrinterDC(const std::string& path, const PrinterSetup& setup) {
+namespace {
+
+HDC CreatePrinterDC(const std::string& path, bool toFile, const PrinterSetup& setup) {
     if (setup.dpi <= 0 || setup.printableWidth <= 0 || setup.printableHeight <= 0) return nullptr;
     auto job = std::make_shared<PrinterJob>();
     job->setup = setup;
     job->path = path;
+    job->toFile = toFile;
     job->page = QImage(setup.printableWidth, setup.printableHeight, QImage::Format_RGB32);
     job->ClearPage();
     HDC hdc = CreateSurfaceDC(&job->page, QPoint(0, 0), QRegion(job->page.rect()), nullptr, kPrinterDC);
     LookupDC(hdc)->printer = std::move(job);
     return hdc;
 }
+
+}  // namespace
+
+HDC CreatePdfPrinterDC(const std::string& path, const PrinterSetup& setup) {
+    return CreatePrinterDC(path, true, setup);
+}
+
+HDC CreatePreviewPrinterDC(const PrinterSetup& setup) { return CreatePrinterDC("", false, setup); }
 
 int Escape(HDC hdc, int escape, int inSize, const void* in, void* out) {
     PrinterJob* job = JobOf(hdc);
@@ -127,6 +141,11 @@ int Escape(HDC hdc, int escape, int inSize, const void* in, void* out) {
 int StartDoc(HDC hdc, const DOCINFO* info) {
     PrinterJob* job = JobOf(hdc);
     if (!job || job->inDocument) return 0;
+    if (!job->toFile) {
+        job->inDocument = true;
+        job->pagesEnded = 0;
+        return 1;
+    }
     const PrinterSetup& s = job->setup;
     job->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     job->printer->setOutputFormat(QPrinter::PdfFormat);
@@ -149,7 +168,7 @@ int StartDoc(HDC hdc, const DOCINFO* info) {
 int StartPage(HDC hdc) {
     PrinterJob* job = JobOf(hdc);
     if (!job || !job->inDocument || job->inPage) return 0;
-    if (job->pagesEnded > 0 && !job->printer->newPage()) return 0;
+    if (job->toFile && job->pagesEnded > 0 && !job->printer->newPage()) return 0;
     job->ClearPage();
     job->inPage = true;
     return 1;
@@ -158,6 +177,12 @@ int StartPage(HDC hdc) {
 int EndPage(HDC hdc) {
     PrinterJob* job = JobOf(hdc);
     if (!job || !job->inPage) return 0;
+    if (!job->toFile) {
+        job->texts.clear();
+        job->inPage = false;
+        ++job->pagesEnded;
+        return 1;
+    }
     const QPoint offset(job->setup.printingOffset.x, job->setup.printingOffset.y);
     job->painter.setPen(Qt::white);
     for (const PrintedText& t : job->texts) {
@@ -175,7 +200,7 @@ int EndDoc(HDC hdc) {
     PrinterJob* job = JobOf(hdc);
     if (!job || !job->inDocument) return 0;
     if (job->inPage) EndPage(hdc);
-    job->painter.end();
+    if (job->painter.isActive()) job->painter.end();
     job->printer.reset();
     job->inDocument = false;
     return 1;

@@ -27,6 +27,11 @@ struct PrinterSetup {
 
 // A printer context writing to the PDF file at path; DeleteDC ends it.
 HDC CreatePdfPrinterDC(const std::string& path, const PrinterSetup& setup);
+// A print preview's printer context: the same device, but its pages go to
+// no file; the page last drawn stays on the context (its logical (0, 0) the
+// corner of the printable area) until the next StartPage, for the preview to
+// copy to the screen. DeleteDC ends it.
+HDC CreatePreviewPrinterDC(const PrinterSetup& setup);
 
 // Escapes: QUERYESCSUPPORT takes an int escape number in `in` and answers 1
 // when the driver does it; GETPRINTINGOFFSET and GETPHYSPAGESIZE write a

@@ -2,9 +2,12 @@
 
 #include "platform/win/framework/frame_wnd.h"
 #include "platform/win/framework/mdi_frame.h"
+#include "platform/win/framework/message_box.h"
+#include "platform/win/framework/preview_view.h"
 #include "platform/win/framework/win_app.h"
 #include "platform/win/input.h"
 #include "platform/win/window.h"
+#include "toolkit/engines/ofc_preview_view.h"
 
 IMPLEMENT_DYNAMIC(CCoreView, CView)
 
@@ -33,6 +36,7 @@ C3DPrintableObject* FindEnabledPrintable(HWND window, UINT acceptingCommand) {
     return nullptr;
 }
 
+CCoreView::CCoreView() : m_previewViewClass(RUNTIME_CLASS(COFCPreviewView)) {}
 CCoreView::~CCoreView() = default;
 
 void CCoreView::CollectPrintables(C3DPrnObjA* list) {
@@ -94,11 +98,13 @@ BOOL CCoreView::OnCmdMsg(UINT id, int code, CCmdUI* query) {
             query->Enable(m_ownedPrintable || HasPrintable());
             return TRUE;
         }
-        if (id == ID_FILE_PRINT) {
-            MakeProgramDriveCurrent();
-            if (m_ownedPrintable || PreparePrintables() > 0) OnFilePrint();
-            return TRUE;
-        }
+        MakeProgramDriveCurrent();
+        if (!m_ownedPrintable && PreparePrintables() == 0) return TRUE;
+        if (id == ID_FILE_PRINT)
+            OnFilePrint();
+        else
+            OnFilePrintPreview();
+        return TRUE;
     }
     if (code == CN_COMMAND && id == ID_EDIT_COPY && !query) {
         if (C3DPrintableObject* printable = FindEnabledPrintable(m_hWnd, ID_EDIT_COPY))
@@ -106,6 +112,11 @@ BOOL CCoreView::OnCmdMsg(UINT id, int code, CCmdUI* query) {
         return TRUE;
     }
     return CView::OnCmdMsg(id, code, query);
+}
+
+void CCoreView::OnFilePrintPreview() {
+    if (!DoPrintPreview(AFX_IDD_PREVIEW_TOOLBAR, this, m_previewViewClass, std::make_unique<CPrintPreviewState>()))
+        AfxMessageBox(AFX_IDP_COMMAND_FAILURE, MB_OK);
 }
 
 void CCoreView::ActivateParentFrame() {

@@ -10,14 +10,10 @@
 #include "platform/win/framework/view.h"
 #include "toolkit/engines/printable_object.h"
 
-constexpr UINT ID_FILE_PRINT = 57607;
-constexpr UINT ID_FILE_PRINT_PREVIEW = 57609;
-constexpr UINT ID_EDIT_COPY = 57634;
-
 class CCoreView : public CView {
     DECLARE_DYNAMIC(CCoreView)
 public:
-    CCoreView() = default;
+    CCoreView();
     ~CCoreView() override;
 
     void OnDraw(CDC*) override {}
@@ -50,12 +46,17 @@ public:
     BOOL m_deleteOwnedPrintable = 1;  // at the end of the print job
     C3DPrnObjA m_printables;
     HWND m_savedFocus = nullptr;
+    // The view the framework makes for print preview.
+    const CRuntimeClass* m_previewViewClass;
 
 protected:
     void OnSetFocus(CWnd* oldWnd) override;
     int OnMouseActivate(CWnd* topParent, UINT hitTest, UINT message) override;
 
 private:
+    // Print preview of the view's printable in its frame; a preview that
+    // cannot start says "Command failed.".
+    void OnFilePrintPreview();
     // The printable of the job: the owned one, else the first collected.
     C3DPrintableObject* JobPrintable();
 };

@@ -12,14 +12,18 @@ struct CPrintInfo {
     UINT m_nCurPage = 1;
     RECT m_rectDraw{};  // the page's drawable area, logical units of the printer
     void* m_lpUserData = nullptr;
-    HDC m_hPrinterDC = nullptr;  // the printer the print dialog chose; the job deletes it
+    HDC m_hPrinterDC =
+        nullptr;  // the printer the print dialog (a preview: the default printer) chose; the job deletes it
 
     void SetMinPage(UINT page) { m_nMinPage = page; }
     void SetMaxPage(UINT page) { m_nMaxPage = page; }
     UINT GetMinPage() const { return m_nMinPage; }
     UINT GetMaxPage() const { return m_nMaxPage; }
+    // The job's last page: the maximum, or the first when none was set.
+    UINT GetLastPage() const { return m_nMaxPage == kUnsetMaxPage ? m_nMinPage : m_nMaxPage; }
 
 private:
+    static constexpr UINT kUnsetMaxPage = 0xFFFF;
     UINT m_nMinPage = 1;
-    UINT m_nMaxPage = 0xFFFF;
+    UINT m_nMaxPage = kUnsetMaxPage;
 };

@@ -57,9 +57,6 @@ PrintDialogAnswer& TheAnswer() {
     return answer;
 }
 
-// The page range a view never set.
-constexpr UINT kUnsetMaxPage = 0xFFFF;
-
 }  // namespace
 
 PrintDialogAnswer SetPrintDialogAnswer(PrintDialogAnswer answer) {
@@ -70,7 +67,12 @@ PrintDialogAnswer SetPrintDialogAnswer(PrintDialogAnswer answer) {
 
 BOOL CView::DoPreparePrinting(CPrintInfo* info) {
     if (!info) return FALSE;
-    if (info->m_bPreview) return TRUE;
+    if (info->m_bPreview) {
+        // A preview draws for the default printer without asking.
+        if (DefaultPrinterName().empty()) return FALSE;
+        info->m_hPrinterDC = CreatePreviewPrinterDC(PrinterSetup{});
+        return info->m_hPrinterDC != nullptr;
+    }
     if (!TheAnswer()) return info->m_bDirect;
     const std::string file = TheAnswer()(*info);
     if (file.empty()) return FALSE;
@@ -92,8 +94,7 @@ void CView::OnFilePrint() {
     DOCINFO doc;
     if (prepared && StartDoc(dc.m_hDC, &doc) > 0) {
         OnBeginPrinting(&dc, &info);
-        const UINT last = info.GetMaxPage() == kUnsetMaxPage ? info.GetMinPage() : info.GetMaxPage();
-        for (info.m_nCurPage = info.GetMinPage(); info.m_nCurPage <= last; ++info.m_nCurPage) {
+        for (info.m_nCurPage = info.GetMinPage(); info.m_nCurPage <= info.GetLastPage(); ++info.m_nCurPage) {
             info.m_rectDraw = RECT{0, 0, GetDeviceCaps(dc.m_hDC, HORZRES), GetDeviceCaps(dc.m_hDC, VERTRES)};
             if (StartPage(dc.m_hDC) <= 0) break;
             OnPrint(&dc, &info);

@@ -5,6 +5,7 @@
 // frames. Commands reach the view first, then its document.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/win/framework/wnd.h"
@@ -14,6 +15,12 @@ class CDocument;
 class CFrameWnd;
 
 struct CPrintInfo;
+struct CPrintPreviewState;
+
+// The framework's standard commands.
+constexpr UINT ID_FILE_PRINT = 57607;
+constexpr UINT ID_FILE_PRINT_PREVIEW = 57609;
+constexpr UINT ID_EDIT_COPY = 57634;
 
 // The print dialog: answers the PDF file to print to, or an empty text for
 // Cancel. Without an answer installed there is no dialog and a job that
@@ -43,9 +50,9 @@ public:
 
     BOOL OnCmdMsg(UINT id, int code, CCmdUI* query) override;
 
-    // The standard preparation of a print job: a preview needs no printer;
-    // otherwise the print dialog chooses one (FALSE when it is cancelled or
-    // there is no dialog).
+    // The standard preparation of a print job: a preview draws for the
+    // default printer (FALSE when there is none); otherwise the print dialog
+    // chooses one (FALSE when it is cancelled or there is no dialog).
     BOOL DoPreparePrinting(CPrintInfo* info);
 
     // The steps of a print job: preparation, once before the pages, each
@@ -58,6 +65,14 @@ public:
     // the maximum page (one page when the maximum was never set) on the
     // chosen printer.
     void OnFilePrint();
+    // Print preview in this view's frame (preview_view.h): a view of
+    // previewViewClass (a CPreviewView) under the toolbar of template
+    // toolbarId shows printView's pages. FALSE when it cannot start (the
+    // view refuses the job, no printer, no such template); then nothing has
+    // changed and the state is gone. Otherwise the preview keeps the state
+    // until it ends.
+    BOOL DoPrintPreview(UINT toolbarId, CView* printView, const CRuntimeClass* previewViewClass,
+                        std::unique_ptr<CPrintPreviewState> state);
 
 protected:
     void OnPaint() override;

@@ -1,5 +1,5 @@
-// CCoreView: which printable a print job and Copy reach, and when Print is
-// enabled.
+// CCoreView: which printable a print job and Copy reach, when Print is
+// enabled, and print preview with its toolbar.
 
 #include "toolkit/engines/core_view.h"
 
@@ -11,6 +11,8 @@
 
 #include "platform/win/framework/frame_wnd.h"
 #include "platform/win/framework/mdi_frame.h"
+#include "platform/win/framework/message_box.h"
+#include "platform/win/framework/preview_view.h"
 #include "platform/win/framework/win_app.h"
 #include "platform/win/input.h"
 #include "platform/win/message_loop.h"
@@ -19,6 +21,7 @@
 #include "platform/win/styles.h"
 #include "platform/win/window.h"
 #include "tests/toolkit/engines/print_test_support.h"
+#include "toolkit/engines/ofc_preview_view.h"
 
 namespace {
 
@@ -29,7 +32,7 @@ public:
         : m_log(log), m_name(std::move(name)) {}
     void OnBeginPrinting(CDC*, CPrintInfo* info) override {
         m_log.push_back(m_name + " begin");
-        info->SetMaxPage(1);
+        info->SetMaxPage(pages);
     }
     void OnPrint(CDC*, CPrintInfo* info) override {
         m_log.push_back(m_name + " page " + std::to_string(info->m_nCurPage));
@@ -40,6 +43,8 @@ public:
         m_log.push_back(m_name + " command " + std::to_string(id));
         return TRUE;
     }
+
+    UINT pages = 1;
 
 private:
     std::vector<std::string>& m_log;
@@ -118,6 +123,78 @@ TEST_F(CoreView, PrintAndPreviewNeedAPrintable) {
     view_.OnCmdMsg(ID_FILE_PRINT, CN_COMMAND, nullptr);
     EXPECT_EQ(log_, (std::vector<std::string>{"owned begin", "owned page 1", "owned end"}));
     EXPECT_EQ(view_.m_ownedPrintable, nullptr) << "deleted at the end of its job";
+}
+
+// Print preview of a view owning a printable of two pages.
+class CoreViewPreview : public CoreView {
+protected:
+    void SetUp() override {
+        CoreView::SetUp();
+        auto owned = std::make_unique<RecordingPrintable>(log_, "owned");
+        owned->pages = 2;
+        view_.m_ownedPrintable = std::move(owned);
+    }
+    COFCPreviewView* Preview() { return dynamic_cast<COFCPreviewView*>(frame_.GetActiveView()); }
+    // A press of a toolbar button; its command reaches the preview through
+    // the frame's queue.
+    void Click(UINT button) {
+        COFCPreviewView* preview = Preview();
+        ASSERT_NE(preview, nullptr);
+        ::SendMessage(::GetDlgItem(preview->GetToolBar()->m_hWnd, static_cast<int>(button)), BM_CLICK, 0, 0);
+        PumpMessages();
+    }
+};
+
+TEST_F(CoreViewPreview, PrintFromTheToolbarPrintsTheOwnedPrintableAfterThePreviewEnded) {
+    view_.OnCmdMsg(ID_FILE_PRINT_PREVIEW, CN_COMMAND, nullptr);
+    COFCPreviewView* preview = Preview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_FALSE(::IsWindowVisible(view_.m_hWnd)) << "the preview takes the view's place";
+    EXPECT_EQ(log_, (std::vector<std::string>{"owned begin", "owned page 1"}));
+    const HWND bar = preview->GetToolBar()->m_hWnd;
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(bar, AFX_ID_PREVIEW_PREV)));
+    Click(AFX_ID_PREVIEW_NEXT);
+    EXPECT_EQ(preview->GetCurrentPage(), 2u);
+    EXPECT_EQ(log_.back(), "owned page 2");
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(bar, AFX_ID_PREVIEW_NEXT)));
+
+    log_.clear();
+    std::filesystem::remove(pdf_);
+    Click(AFX_ID_PREVIEW_PRINT);
+    EXPECT_EQ(log_,
+              (std::vector<std::string>{"owned end", "owned begin", "owned page 1", "owned page 2", "owned end"}));
+    EXPECT_TRUE(std::filesystem::exists(pdf_));
+    EXPECT_EQ(view_.m_ownedPrintable, nullptr) << "deleted after the print job";
+    EXPECT_EQ(frame_.GetActiveView(), &view_);
+    EXPECT_TRUE(::IsWindowVisible(view_.m_hWnd));
+    EXPECT_FALSE(::IsWindow(bar));
+}
+
+TEST_F(CoreViewPreview, ClosingThePreviewEndsItsJobAndDeletesTheOwnedPrintable) {
+    view_.OnCmdMsg(ID_FILE_PRINT_PREVIEW, CN_COMMAND, nullptr);
+    Click(AFX_ID_PREVIEW_CLOSE);
+    EXPECT_EQ(log_, (std::vector<std::string>{"owned begin", "owned page 1", "owned end"}));
+    EXPECT_EQ(view_.m_ownedPrintable, nullptr);
+    EXPECT_EQ(frame_.GetActiveView(), &view_);
+}
+
+TEST_F(CoreViewPreview, PreviewThatCannotStartSaysCommandFailed) {
+    std::vector<MessageBoxRequest> boxes;
+    MessageBoxHook previous = SetMessageBoxHook([&](const MessageBoxRequest& box) {
+        boxes.push_back(box);
+        return IDOK;
+    });
+    SetDefaultPrinterName("");
+    view_.OnCmdMsg(ID_FILE_PRINT_PREVIEW, CN_COMMAND, nullptr);
+    SetDefaultPrinterName("PDF");
+    SetMessageBoxHook(std::move(previous));
+
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].helpId, AFX_IDP_COMMAND_FAILURE);
+    EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_OK));
+    EXPECT_EQ(frame_.GetActiveView(), nullptr) << "no preview";
+    EXPECT_TRUE(::IsWindowVisible(view_.m_hWnd));
+    EXPECT_NE(view_.m_ownedPrintable, nullptr);
 }
 
 // Two plan windows in the main frame, each a view holding an edit field.
