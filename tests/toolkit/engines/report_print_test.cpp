@@ -11,14 +11,18 @@
 
 #include "platform/base/clock.h"
 #include "platform/win/device_context.h"
+#include "platform/win/framework/frame_wnd.h"
+#include "platform/win/framework/preview_view.h"
 #include "platform/win/framework/win_app.h"
 #include "platform/win/gdi_objects.h"
 #include "platform/win/global_memory.h"
+#include "platform/win/host_window.h"
 #include "platform/win/input.h"
 #include "platform/win/window.h"
 #include "tests/toolkit/engines/graph_test_support.h"
 #include "tests/toolkit/engines/print_test_support.h"
 #include "tests/toolkit/engines/report_test_support.h"
+#include "toolkit/engines/core_view.h"
 #include "toolkit/engines/report_control.h"
 
 namespace {
@@ -391,6 +395,38 @@ TEST_F(ReportPrint, OtherScreenFontsAreScaledToThePrinterOncePerJob) {
 }
 
 // Copy.
+
+TEST_F(ReportPrint, PreviewShowsThePageScaledOnASheet) {
+    CFrameWnd frame;
+    ASSERT_TRUE(frame.Create(nullptr, "Preview", WS_POPUP | WS_VISIBLE, RECT{0, 0, 420, 560}));
+    CCoreView view;
+    ASSERT_TRUE(view.Create(&frame, nullptr, RECT{0, 0, 420, 560}, 1));
+    auto report = std::make_unique<PrintReport>();
+    for (int i = 0; i < 30; ++i) report->AddRow(Name("Row", i), {"1000", "2000", "3000", "4000", "5000"});
+    view.m_ownedPrintable = std::move(report);
+    view.OnCmdMsg(ID_FILE_PRINT_PREVIEW, CN_COMMAND, nullptr);
+    auto* preview = dynamic_cast<CPreviewView*>(frame.GetActiveView());
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(SaveWindowPng(frame.m_hWnd, PrintTestOutput("report_preview.png")));
+
+    const RECT sheet = preview->GetPaperRect();
+    const HWND window = preview->m_hWnd;
+    const int y = sheet.top + 20;
+    EXPECT_EQ(GetWindowPicturePixel(window, sheet.left - 3, y), GetSysColor(COLOR_BTNSHADOW)) << "background";
+    EXPECT_EQ(GetWindowPicturePixel(window, sheet.left, y), RGB(0, 0, 0)) << "the sheet's edge";
+    EXPECT_EQ(GetWindowPicturePixel(window, sheet.left + 3, y), RGB(255, 255, 255)) << "the margin";
+    // Text, its strokes averaged into grey, within the page's top half.
+    int dark = 0;
+    for (int py = sheet.top; py < (sheet.top + sheet.bottom) / 2; ++py) {
+        for (int px = sheet.left + 3; px < sheet.right - 3; ++px)
+            if (GetRValue(GetWindowPicturePixel(window, px, py)) < 128) ++dark;
+    }
+    EXPECT_GT(dark, 50);
+
+    preview->OnCmdMsg(AFX_ID_PREVIEW_CLOSE, CN_COMMAND, nullptr);
+    EXPECT_EQ(view.m_ownedPrintable, nullptr);
+    frame.DestroyWindow();
+}
 
 class ReportCopy : public GraphEngineTest {
 protected:
