@@ -21,6 +21,8 @@ constexpr DWORD WS_SYSMENU = 0x00080000;
 constexpr DWORD WS_THICKFRAME = 0x00040000;
 constexpr DWORD WS_GROUP = 0x00020000;
 constexpr DWORD WS_TABSTOP = 0x00010000;
+constexpr DWORD WS_MINIMIZE = 0x20000000;  // minimised (IsIconic)
+constexpr DWORD WS_MAXIMIZE = 0x01000000;  // maximised (IsZoomed)
 constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
 constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
 constexpr DWORD WS_OVERLAPPEDWINDOW = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
@@ -169,9 +171,13 @@ inline const HWND HWND_BOTTOM = reinterpret_cast<HWND>(1);
 // ShowWindow commands.
 constexpr int SW_HIDE = 0;
 constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_SHOWMINIMIZED = 2;
 constexpr int SW_SHOWMAXIMIZED = 3;
+constexpr int SW_MAXIMIZE = 3;
 constexpr int SW_SHOWNOACTIVATE = 4;
 constexpr int SW_SHOW = 5;
+constexpr int SW_MINIMIZE = 6;
+constexpr int SW_SHOWMINNOACTIVE = 7;
 constexpr int SW_SHOWNA = 8;
 constexpr int SW_RESTORE = 9;
 
@@ -226,12 +232,18 @@ constexpr int SM_CXHSCROLL = 21;
 constexpr int SM_SWAPBUTTON = 23;  // non-zero when the right button is the primary one
 constexpr int SM_CXDOUBLECLK = 36;
 constexpr int SM_CYDOUBLECLK = 37;
+constexpr int SM_CXFRAME = 32;  // the sizing border
+constexpr int SM_CYFRAME = 33;
 constexpr int SM_CXEDGE = 45;
 constexpr int SM_CYEDGE = 46;
 
 COLORREF GetSysColor(int index);
 HBRUSH GetSysColorBrush(int index);
 int GetSystemMetrics(int index);
+// The screen's size (SM_CXSCREEN, SM_CYSCREEN: 1280 x 1024) and the sizing
+// border (SM_CXFRAME, SM_CYFRAME: 4 x 4) as GetSystemMetrics answers them,
+// for tests of other screens.
+void SetScreenMetrics(SIZE screen, SIZE frame);
 // The desktop's left-handed mouse setting, as SM_SWAPBUTTON reports it; off
 // unless set. Only the metric follows it: input is delivered and GetKeyState
 // answers by the physical buttons.

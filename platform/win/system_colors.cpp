@@ -38,15 +38,24 @@ HBRUSH GetSysColorBrush(int index) {
 
 namespace {
 BOOL g_buttonsSwapped = FALSE;
+SIZE g_screen{1280, 1024};
+SIZE g_frame{4, 4};
 }  // namespace
 
 void SetMouseButtonsSwapped(BOOL swapped) { g_buttonsSwapped = swapped ? TRUE : FALSE; }
 
+void SetScreenMetrics(SIZE screen, SIZE frame) {
+    g_screen = screen;
+    g_frame = frame;
+}
+
 int GetSystemMetrics(int index) {
     switch (index) {
     case SM_SWAPBUTTON: return g_buttonsSwapped;
-    case SM_CXSCREEN: return 1280;
-    case SM_CYSCREEN: return 1024;
+    case SM_CXSCREEN: return g_screen.cx;
+    case SM_CYSCREEN: return g_screen.cy;
+    case SM_CXFRAME: return g_frame.cx;
+    case SM_CYFRAME: return g_frame.cy;
     case SM_CXVSCROLL:
     case SM_CYHSCROLL:
     case SM_CXHSCROLL: return 16;

@@ -144,6 +144,30 @@ BOOL EnableWindow(HWND hwnd, BOOL enable);
 BOOL IsWindowEnabled(HWND hwnd);
 BOOL BringWindowToTop(HWND hwnd);
 
+// Minimised and maximised windows. A maximised window fills its parent's
+// client area (a top-level one the screen); a minimised one shrinks to a bar
+// of 160 x 24 at its minimised position. Both keep their normal rectangle.
+// ShowWindow's SW_MINIMIZE, SW_SHOWMINIMIZED and SW_SHOWMINNOACTIVE
+// minimise (a maximised window remembers to come back maximised),
+// SW_MAXIMIZE maximises, SW_RESTORE brings a minimised window back as it
+// was before and a maximised one to normal, SW_SHOWNORMAL makes any window
+// normal. SW_MINIMIZE and SW_SHOWMINNOACTIVE do not activate.
+constexpr UINT WPF_RESTORETOMAXIMIZED = 0x0002;  // a minimised window comes back maximised
+struct WINDOWPLACEMENT {
+    UINT length = sizeof(WINDOWPLACEMENT);
+    UINT flags = 0;
+    UINT showCmd = 0;         // SW_SHOWNORMAL, SW_SHOWMINIMIZED or SW_SHOWMAXIMIZED when read
+    POINT ptMinPosition{};    // the minimised window's corner
+    POINT ptMaxPosition{};    // kept only: a maximised window fills its area
+    RECT rcNormalPosition{};  // in the parent's client area (top-level: the screen)
+};
+BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement);
+// Sets the normal rectangle and the minimised position, then shows the
+// window with showCmd.
+BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement);
+BOOL IsIconic(HWND hwnd);  // minimised
+BOOL IsZoomed(HWND hwnd);  // maximised
+
 // The tree. Children are kept in z-order, the top one first.
 HWND GetParent(HWND hwnd);  // the parent of a child, the owner of a top-level window
 HWND GetWindow(HWND hwnd, UINT relation);

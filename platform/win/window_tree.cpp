@@ -751,10 +751,12 @@ BOOL ShowWindow(HWND hwnd, int command) {
     if (!w) return FALSE;
     const bool was = w->style & WS_VISIBLE;
     const bool show = command != SW_HIDE;
-    if (was == show) return was;
+    if (show) ApplyShowState(hwnd, command);
+    if (was == show || !Lookup(hwnd)) return was;
     SendMessage(hwnd, WM_SHOWWINDOW, show, 0);
     if (!Lookup(hwnd)) return was;
-    const bool activate = show && command != SW_SHOWNA && command != SW_SHOWNOACTIVATE;
+    const bool activate = show && command != SW_SHOWNA && command != SW_SHOWNOACTIVATE && command != SW_MINIMIZE &&
+                          command != SW_SHOWMINNOACTIVE;
     SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW) | (activate ? 0 : SWP_NOACTIVATE));
     // A hidden window gives a focus inside it to its parent.

@@ -64,10 +64,17 @@ struct Window {
     bool beganPaint = false;      // BeginPaint ran during the latest WM_PAINT
     bool redrawOff = false;       // WM_SETREDRAW FALSE: invalidation waits ...
     bool redrawPending = false;   // ... and is made whole when redrawing comes back
+    QRect normalRect;             // while minimised or maximised: the rectangle to restore
+    QPoint minPosition;           // where it lies while minimised
+    QPoint maxPosition;           // as the placement gave it
+    bool restoreToMaximized = false;
     std::unique_ptr<ControlState> control;
 };
 
 Window* Lookup(HWND hwnd);
+// ShowWindow's minimising, maximising and restoring (window_placement.cpp):
+// moves the window to the rectangle of its new state.
+void ApplyShowState(HWND hwnd, int command);
 HWND Handle(const Window* w);
 Window* RootOf(Window* w);
 // Where the window's client origin lies in its frame's picture.

@@ -1,5 +1,6 @@
 // Window tree: creation and destruction messages, refused creation, extra
-// bytes, subclassing, z-order, text, and stale handles.
+// bytes, subclassing, z-order, text, minimised and maximised windows, and
+// stale handles.
 
 #include <gtest/gtest.h>
 
@@ -211,6 +212,36 @@ TEST(WindowTree, GeometryIsKeptInTheParentsClientArea) {
     GetWindowRect(frame, &f);
     EXPECT_EQ(r.left - f.left, 5);
     EXPECT_EQ(r.bottom - r.top, 8);
+    DestroyWindow(frame);
+}
+
+TEST(WindowTree, MaximisedChildFillsItsParentAndKeepsItsNormalRectangle) {
+    HWND frame = MakeFrame(200, 100);
+    HWND child = MakeChild(frame, 1, 20, 30, 40, 10);
+    auto shown = [&] {
+        RECT r;
+        GetWindowRect(child, &r);
+        MapWindowPoints(nullptr, frame, reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    };
+    ShowWindow(child, SW_MAXIMIZE);
+    EXPECT_TRUE(IsZoomed(child));
+    EXPECT_EQ(shown().right - shown().left, 200);
+    EXPECT_EQ(shown().bottom - shown().top, 100);
+
+    WINDOWPLACEMENT placement;
+    ASSERT_TRUE(GetWindowPlacement(child, &placement));
+    EXPECT_EQ(placement.showCmd, static_cast<UINT>(SW_SHOWMAXIMIZED));
+    EXPECT_EQ(placement.rcNormalPosition.left, 20);
+    EXPECT_EQ(placement.rcNormalPosition.bottom, 40);
+
+    // A new normal rectangle while maximised shows once the window is normal.
+    placement.rcNormalPosition = RECT{5, 6, 55, 26};
+    placement.showCmd = SW_SHOWNORMAL;
+    ASSERT_TRUE(SetWindowPlacement(child, &placement));
+    EXPECT_FALSE(IsZoomed(child));
+    EXPECT_EQ(shown().left, 5);
+    EXPECT_EQ(shown().bottom, 26);
     DestroyWindow(frame);
 }
 
