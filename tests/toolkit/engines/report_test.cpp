@@ -424,6 +424,36 @@ TEST_F(Report, PictureOfTitlesHeadingKindsAndAnEmbeddedGraph) {
     EXPECT_EQ(graphRect.left - reportRect.left, report.m_rowsArea.left + 3 * report.m_avgCharWidth);
 }
 
+TEST_F(Report, HeaderWindowStaysAboveTheScrolledRows) {
+    SampleReport report;
+    AddDetails(report, 40);
+    Show(report, 400, 200);
+    const HWND hwnd = report.GetSafeHwnd();
+    const HWND header = report.m_headerWnd->GetSafeHwnd();
+    for (int i = 0; i < 5; ++i) SendMessage(hwnd, WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
+    ASSERT_EQ(report.m_vPos, 5);
+    Repaint(report);
+    EXPECT_TRUE(SaveWindowPng(report.frame, ToolkitTestOutput("report_header_window.png")));
+
+    RECT headerRect, reportRect;
+    GetWindowRect(header, &headerRect);
+    GetWindowRect(hwnd, &reportRect);
+    EXPECT_EQ(headerRect.top, reportRect.top);
+    EXPECT_EQ(headerRect.bottom - headerRect.top, report.m_headerHeight + 1);
+    // The header window shows the navy title and the heading row's texts.
+    EXPECT_GT(CountPixels(header, RECT{0, 0, 400, report.m_titleItems[0].rect.bottom}, RGB(0, 0, 128)), 20);
+    EXPECT_GT(CountPixels(header, RECT{0, report.m_headerHeight - report.m_lineHeight, 400, report.m_headerHeight},
+                          RGB(0, 0, 0)),
+              20);
+    // Right below it, the sixth row: the first five scrolled away under it.
+    const std::vector<DrawnCell> sixth = report.CellsOf(*report.samples[5]);
+    ASSERT_FALSE(sixth.empty());
+    EXPECT_EQ(sixth.front().rect.top, report.m_headerHeight);
+    EXPECT_GT(CountPixels(hwnd, RECT{0, report.m_headerHeight + 2, 200, report.m_headerHeight + report.m_lineHeight},
+                          RGB(0, 0, 0)),
+              10);
+}
+
 TEST_F(Report, SelectionFrameIsErasedExactly) {
     SampleReport report;
     AddDetails(report, 8);
