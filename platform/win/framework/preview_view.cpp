@@ -129,21 +129,27 @@ void CPreviewView::EndJob() {
     if (m_printerDC.m_hDC) DeleteDC(m_printerDC.Detach());
 }
 
+POINT CPreviewView::GetSheetSize() const {
+    const HDC printer = m_printerDC.m_hDC;
+    if (!printer) return POINT{1, 1};
+    POINT sheet{0, 0};
+    // A printer that does not tell its paper is taken to print all of it.
+    if (!Escape(printer, GETPHYSPAGESIZE, 0, nullptr, &sheet) || sheet.x <= 0 || sheet.y <= 0)
+        sheet = POINT{GetDeviceCaps(printer, HORZRES), GetDeviceCaps(printer, VERTRES)};
+    return sheet;
+}
+
 RECT CPreviewView::GetPaperRect() const {
     RECT client{};
     if (m_hWnd) ::GetClientRect(m_hWnd, &client);
-    POINT paper{1, 1};
-    if (const HDC printer = m_printerDC.m_hDC) {
-        if (!Escape(printer, GETPHYSPAGESIZE, 0, nullptr, &paper))
-            paper = POINT{GetDeviceCaps(printer, HORZRES), GetDeviceCaps(printer, VERTRES)};
-    }
+    const POINT paper = GetSheetSize();
     const int roomX = std::max(1, static_cast<int>(client.right) - 2 * kPaperMargin - kShadow);
     const int roomY = std::max(1, static_cast<int>(client.bottom) - 2 * kPaperMargin - kShadow);
     // The whole sheet fits, its shape kept.
-    int width = roomX, height = MulDiv(roomX, paper.y, std::max(1, static_cast<int>(paper.x)));
+    int width = roomX, height = MulDiv(roomX, paper.y, paper.x);
     if (height > roomY) {
         height = roomY;
-        width = MulDiv(roomY, paper.x, std::max(1, static_cast<int>(paper.y)));
+        width = MulDiv(roomY, paper.x, paper.y);
     }
     const int left = (static_cast<int>(client.right) - width) / 2, top = kPaperMargin;
     return RECT{left, top, left + width, top + height};
@@ -162,10 +168,9 @@ void CPreviewView::OnDraw(CDC* dc) {
     if (m_jobRunning) {
         // The printable area lies the printing offset inside the sheet.
         const HDC printer = m_printerDC.m_hDC;
-        POINT sheet{GetDeviceCaps(printer, HORZRES), GetDeviceCaps(printer, VERTRES)};
-        Escape(printer, GETPHYSPAGESIZE, 0, nullptr, &sheet);
+        const POINT sheet = GetSheetSize();
         POINT offset{0, 0};
-        Escape(printer, GETPRINTINGOFFSET, 0, nullptr, &offset);
+        if (!Escape(printer, GETPRINTINGOFFSET, 0, nullptr, &offset)) offset = POINT{0, 0};
         const int paperW = paper.right - paper.left, paperH = paper.bottom - paper.top;
         const int horz = GetDeviceCaps(printer, HORZRES), vert = GetDeviceCaps(printer, VERTRES);
         POINT origin{0, 0};

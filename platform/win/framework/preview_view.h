@@ -67,6 +67,8 @@ private:
     void ShowPage(UINT page);
     void UpdateButtons();
     void EndJob();
+    // The paper in printer pixels.
+    POINT GetSheetSize() const;
 
     CView* m_pPrintView = nullptr;
     HWND m_printViewWindow = nullptr;  // to tell whether the view still exists

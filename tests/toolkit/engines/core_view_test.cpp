@@ -178,6 +178,13 @@ TEST_F(CoreViewPreview, ClosingThePreviewEndsItsJobAndDeletesTheOwnedPrintable) 
     EXPECT_EQ(frame_.GetActiveView(), &view_);
 }
 
+TEST_F(CoreViewPreview, FrameClosedDuringThePreviewEndsItsJob) {
+    view_.OnCmdMsg(ID_FILE_PRINT_PREVIEW, CN_COMMAND, nullptr);
+    ASSERT_NE(Preview(), nullptr);
+    frame_.DestroyWindow();
+    EXPECT_EQ(log_, (std::vector<std::string>{"owned begin", "owned page 1", "owned end"}));
+}
+
 TEST_F(CoreViewPreview, PreviewThatCannotStartSaysCommandFailed) {
     std::vector<MessageBoxRequest> boxes;
     MessageBoxHook previous = SetMessageBoxHook([&](const MessageBoxRequest& box) {
