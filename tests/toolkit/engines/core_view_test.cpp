@@ -79,7 +79,9 @@ protected:
     CCoreView view_;
     std::vector<std::string> log_;
     std::vector<std::unique_ptr<RecordingPrintable>> printables_;
-    std::string pdf_ = PrintTestOutput("core_view.pdf");
+    // One file per test: tests run side by side.
+    std::string pdf_ = PrintTestOutput(std::string("core_view_") +
+                                       testing::UnitTest::GetInstance()->current_test_info()->name() + ".pdf");
     PrintDialogAnswer answer_;
 };
 

@@ -152,7 +152,9 @@ protected:
     void SetUp() override {
         GraphEngineTest::SetUp();
         RegisterReportClass();
-        app_.m_pszProfileName = PrintTestOutput("report_print.ini");
+        // One profile per test: tests run side by side.
+        app_.m_pszProfileName = PrintTestOutput(std::string("report_print_") +
+                                                testing::UnitTest::GetInstance()->current_test_info()->name() + ".ini");
         std::filesystem::remove(app_.m_pszProfileName);
     }
     void TearDown() override {
