@@ -3,17 +3,44 @@
 // today.
 
 #include "core/effect.h"
+#include "core/text_string_table.h"
 #include "document/assumption_people.h"
 #include "document/moxdoc.h"
 #include "plan/college_exp.h"
 #include "plan/dependent.h"
 #include "plan/registered_contribution.h"
+#include "plan/retire.h"
 #include "portfolio/person_predicates.h"
+#include "portfolio/tax_def_port.h"
 #include "portfolio/taxable_port.h"
+
+namespace {
+
+constexpr uint32_t kRetirementNameId = 6605;  // "Retirement"
+
+}  // namespace
 
 std::unique_ptr<CEffGen> CMoxDoc::NewTaxablePortfolio(const std::string& name, CCell rate, CSDate from) {
     return std::make_unique<CTaxablePort>(name, rate, from);
 }
+
+std::unique_ptr<CEffGen> CMoxDoc::NewTaxDefPortfolio(const std::string& name, CCell rate, CSDate from) {
+    return std::make_unique<CTaxDefPort>(name, rate, from);
+}
+
+void CMoxDoc::CreateRetirementGoal() {
+    ScopedCurrentPlan current(this);
+    m_goals.Add(CRetire::CreateDefault(ResText(kRetirementNameId)));
+}
+
+CEffGen* CMoxDoc::GoalTaxDefPort(bool spouse) const {
+    const auto* goal = m_goals.GetSize() > 0 ? dynamic_cast<const CRetire*>(m_goals.GetGoal(0)) : nullptr;
+    if (goal == nullptr) return nullptr;
+    return spouse ? goal->GetSpouseTaxDefPort() : goal->GetSelfTaxDefPort();
+}
+
+CEffGen* CMoxDoc::GetTaxDefPort(bool spouse) { return GoalTaxDefPort(spouse); }
+CEffGen* CMoxDoc::GetOwnTaxDefPortfolio(bool firstPerson) const { return GoalTaxDefPort(!firstPerson); }
 
 std::string CMoxDoc::GetYourPossessive() const { return m_info.GetYourPossessive(); }
 std::string CMoxDoc::GetSpousePossessive() const { return m_info.GetSpousePossessive(); }
@@ -62,8 +89,8 @@ const CEffGen* CMoxDoc::GetGoalPortfolio(GoalPortfolio which) const {
     case GoalPortfolio::SelfTaxable: return GoalTaxablePort(TaxablePort::Self);
     case GoalPortfolio::SpouseTaxable: return GoalTaxablePort(TaxablePort::Spouse);
     case GoalPortfolio::JointTaxable: return GoalTaxablePort(TaxablePort::Joint);
-    case GoalPortfolio::SelfTaxDeferred:
-    case GoalPortfolio::SpouseTaxDeferred: return nullptr;
+    case GoalPortfolio::SelfTaxDeferred: return GoalTaxDefPort(false);
+    case GoalPortfolio::SpouseTaxDeferred: return GoalTaxDefPort(true);
     }
     return nullptr;
 }

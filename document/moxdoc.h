@@ -248,13 +248,12 @@ public:
     std::vector<IncomeToday> GetIncomesToday() const override;
 
     // What the CPP, EI and OAS series read of the people: their names and
-    // CPP start ages, and the OAS reduction of their CPP benefit. The
-    // retirement goal holds no tax-deferred portfolios yet: until it does,
-    // nobody has one.
+    // CPP start ages, the OAS reduction of their CPP benefit, and each
+    // person's tax-deferred portfolio (the retirement goal's).
     std::string GetPersonName(bool firstPerson) const override;
     int16_t GetCppStartAge(bool firstPerson) const override;
     CCell GetOasReduction(bool firstPerson) const override { return GetCppBenefits(firstPerson).GetOasReduction(); }
-    CEffGen* GetOwnTaxDefPortfolio(bool) const override { return nullptr; }
+    CEffGen* GetOwnTaxDefPortfolio(bool firstPerson) const override;
 
     // Generators whose kinds meet this mask build no effects.
     const CFlagSet& GetExcludedKinds() const override { return m_excludedKinds; }
@@ -267,18 +266,29 @@ public:
     // change asks for a recalculation.
     bool GetSellInvestmentsForShortfalls() const override { return m_sellForShortfalls != 0; }
     bool SetSellInvestmentsForShortfalls(bool sell) override;
+    // The verdict of the last recalculation, the month it was decided at and
+    // the amount short then; never stored.
+    PlanStatus GetPlanStatus() const override { return m_planStatus; }
+    void SetPlanStatus(PlanStatus status) override { m_planStatus = status; }
+    CSDate GetStatusDate() const { return m_statusDate; }
+    void SetStatusDate(CSDate date) override { m_statusDate = date; }
+    CCell GetStatusAmount() const { return m_statusAmount; }
+    void SetStatusAmount(CCell amount) override { m_statusAmount = amount; }
     CCell GetRetirementExpenseFactor() const override { return m_retirementExpenseFactor; }
     bool SetRetirementExpenseFactor(CCell factor);
     CCell GetSurvivorExpenseFactor() const override { return m_survivorExpenseFactor; }
     bool SetSurvivorExpenseFactor(CCell factor);
 
     // What expenses and loans ask of the objects the plan does not hold yet:
-    // the rough living estimates and the tax-deferred portfolios answer none
-    // until they arrive. The retirement goal is the first of the goals; its
-    // taxable portfolios answer through the portfolio interface.
+    // the rough living estimates answer none until they arrive. The
+    // retirement goal is the first of the goals; its portfolios answer
+    // through the portfolio interface.
     const CEffGen* GetLivingExpenses() const override { return nullptr; }
     CEffGen* GetRetirementGoal() override { return m_goals.GetSize() > 0 ? m_goals.GetGenerator(0) : nullptr; }
-    CEffGen* GetTaxDefPort(bool /*spouse*/) override { return nullptr; }
+    // A new plan's retirement goal ("Retirement", with its five portfolios),
+    // appended to the goals.
+    void CreateRetirementGoal();
+    CEffGen* GetTaxDefPort(bool spouse) override;
     CEffGen* GetTaxablePort(TaxablePort port) override;
     CCell GetTaxablePortValue(TaxablePort port) override;
     CCell GetTaxablePortReturnAt(bool spouse, CSDate date) override;
@@ -286,6 +296,7 @@ public:
     // A taxable portfolio returning the rate before and from the month
     // (doc_portfolios.cpp).
     std::unique_ptr<CEffGen> NewTaxablePortfolio(const std::string& name, CCell rate, CSDate from) override;
+    std::unique_ptr<CEffGen> NewTaxDefPortfolio(const std::string& name, CCell rate, CSDate from) override;
     // The contribution class of the plan type, made with the document
     // current (doc_contributions.cpp).
     std::unique_ptr<CFinObj> NewRegisteredContribution(int16_t planType, const CFlagSet& owner, CSDate start,
@@ -315,8 +326,8 @@ public:
 
     // What the portfolios read of this plan (doc_portfolios.cpp): the
     // holdings of the investment list with their accounts, the retirement
-    // goal's taxable portfolios (it holds no tax-deferred ones), and the RESP
-    // accounts whose latest source pays into a child portfolio.
+    // goal's five portfolios, and the RESP accounts whose latest source pays
+    // into a child portfolio.
     std::string GetYourPossessive() const override;
     std::string GetSpousePossessive() const override;
     std::optional<CSDate> FindDependantBirthDate(const std::string& name) const override;
@@ -393,6 +404,8 @@ private:
     void DeleteGeneratorLists();
     // The retirement goal's taxable portfolio; null without the goal.
     CEffGen* GoalTaxablePort(TaxablePort port) const;
+    // The retirement goal's tax-deferred portfolio; null without the goal.
+    CEffGen* GoalTaxDefPort(bool spouse) const;
 
     // Facts about one person the assumptions read (doc_assumptions.cpp).
     struct PersonFacts;
@@ -425,6 +438,9 @@ private:
     CFlagSet m_excludedKinds = DefaultExcludedKinds();
     CSDate m_livingExpenseStopDate;
     uint32_t m_sellForShortfalls = 0;
+    PlanStatus m_planStatus = 0;
+    CSDate m_statusDate;
+    CCell m_statusAmount;
     // Declared after the lists: a record in the middle of a run takes its
     // objects out of them when it goes.
     CInsInfoA m_insInfos;

@@ -64,6 +64,13 @@ public:
     const CCellA& GetSpouseDeposits() const { return m_spouseDeposits; }
     const CCellA& GetJointDeposits() const { return m_jointDeposits; }
 
+protected:
+    // The retirement goal's yearly step holds back savings the year's income
+    // cannot carry, and lowers the deposits it then reads to match.
+    CCellA& SelfDeposits() { return m_selfDeposits; }
+    CCellA& SpouseDeposits() { return m_spouseDeposits; }
+    CCellA& JointDeposits() { return m_jointDeposits; }
+
 private:
     CEffGen* m_selfPort = nullptr;
     CEffGen* m_spousePort = nullptr;

@@ -16,6 +16,7 @@
 #include "core/flag_set.h"
 #include "core/month_date.h"
 #include "core/plan_event.h"
+#include "core/plan_status.h"
 
 class CAssetA;
 class CDependentA;
@@ -103,6 +104,18 @@ public:
     // while the plan cannot make one.
     virtual std::unique_ptr<CFinObj> NewRegisteredContribution(int16_t planType, const CFlagSet& owner, CSDate start,
                                                                CSDate end, CEffGen* portfolio) = 0;
+    // A new tax-deferred portfolio (plan_portfolio.h) of the name with one
+    // planned return from the month; null while the plan cannot make one.
+    virtual std::unique_ptr<CEffGen> NewTaxDefPortfolio(const std::string& name, CCell rate, CSDate from) = 0;
+
+    // What the retirement goal's yearly step reads and decides: whether
+    // investments are sold to cover shortfalls before retirement, and the
+    // plan's status with the month and the amount short it was decided at.
+    virtual bool GetSellInvestmentsForShortfalls() const = 0;
+    virtual PlanStatus GetPlanStatus() const = 0;
+    virtual void SetPlanStatus(PlanStatus status) = 0;
+    virtual void SetStatusDate(CSDate date) = 0;
+    virtual void SetStatusAmount(CCell amount) = 0;
 };
 
 // The current plan's document side; null when no plan is current or the

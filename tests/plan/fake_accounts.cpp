@@ -3,6 +3,7 @@
 #include "platform/base/archive.h"
 
 IMPLEMENT_SERIAL(FakePortfolio, CEffGen, 0x7F01)
+IMPLEMENT_SERIAL(FakeTaxDefPortfolio, CEffGen, 0x7F02)
 
 void FakePortfolio::Serialize(CArchive& ar) {
     CEffGen::Serialize(ar);

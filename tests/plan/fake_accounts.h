@@ -17,6 +17,7 @@
 #include "plan/plan_portfolio.h"
 #include "plan/registered_contribution.h"
 
+// A taxable portfolio.
 class FakePortfolio : public CEffGen, public CPlanPortfolio, public CPlanTaxablePortfolio {
     DECLARE_SERIAL(FakePortfolio)
 public:
@@ -33,8 +34,20 @@ public:
     CCell GetValue() const override { return value; }
     CCell ValueAt(CSDate) const override { return value; }
     CCell GetPlannedReturnAt(CSDate) const override { return rate; }
-    CCell ProjectYear(CSDate, CCell, CCell newMoney, CCell wanted, bool) override {
-        return wanted < newMoney ? wanted : newMoney;
+    // Without growth or gains: new money first, then the value, pays what is
+    // wanted; every step is recorded.
+    struct Step {
+        CCell taxRate;
+        CCell newMoney;
+        CCell wanted;
+        bool commit;
+    };
+    CCell ProjectYear(CSDate, CCell taxRate, CCell newMoney, CCell wanted, bool commit) override {
+        steps.push_back({taxRate, newMoney, wanted, commit});
+        const CCell held = newMoney + value;
+        const CCell paid = wanted < held ? wanted : held;
+        if (commit) value = held - paid;
+        return paid;
     }
     void AddAmount(CCell amount, CCell) override { value += amount; }
 
@@ -42,6 +55,62 @@ public:
     CSDate from;
     CCell value;
     std::vector<std::pair<CSDate, CSDate>> created;
+    std::vector<Step> steps;
+    int released = 0;
+};
+
+// A tax-deferred portfolio without growth or gains: a balance taxed in full
+// on the way out. It records every yearly step.
+class FakeTaxDefPortfolio : public CEffGen, public CPlanPortfolio, public CPlanTaxDefPortfolio {
+    DECLARE_SERIAL(FakeTaxDefPortfolio)
+public:
+    FakeTaxDefPortfolio() = default;
+    FakeTaxDefPortfolio(const std::string& name, CCell rate, CSDate from)
+        : CEffGen(name, CFlagSet()), rate(rate), from(from) {}
+    std::unique_ptr<CModelObj> Clone() const override { return std::make_unique<FakeTaxDefPortfolio>(*this); }
+
+    struct Step {
+        CCell taxRate;
+        CCell ownDeposits;
+        CCell otherDeposits;
+        CCell extra;
+        CCell minimum;
+        bool commit;
+    };
+
+    void ResetProjection() override {}
+    void CreateEffects(CSDate first, CSDate last) override { created.emplace_back(first, last); }
+    void ReleaseEffects() override { ++released; }
+    CCell GetValue() const override { return value; }
+    CCell ValueAt(CSDate) const override { return value; }
+    CCell GetPlannedReturnAt(CSDate) const override { return rate; }
+    // Pays what is wanted, the minimum included, up to the balance after tax.
+    CCell ProjectYear(CSDate, CCell taxRate, CCell own, CCell other, CCell extra, CCell minimum, bool commit) override {
+        steps.push_back({taxRate, own, other, extra, minimum, commit});
+        const CCell keep = 1.0 - taxRate;
+        const CCell wanted = extra + minimum;
+        const CCell paid = wanted < value * keep ? wanted : value * keep;
+        if (commit) value += own + other - paid / keep;
+        return paid;
+    }
+    CCell MinimumWithdrawal(int16_t months, CCell factor, CCell taxRate) const override {
+        return factor > 0.0 && ageMonths >= months ? factor * value * (1.0 - taxRate) : CCell(0.0);
+    }
+    CCell CashOut(CCell taxRate) override {
+        const CCell net = value * (1.0 - taxRate);
+        value = 0.0;
+        return net;
+    }
+    void SetOwnerAges(CSDate birth, CSDate death) override { ownerDates = {birth, death}; }
+    int16_t OwnerAgeMonths() const override { return ageMonths; }
+
+    CCell rate;
+    CSDate from;
+    CCell value;
+    int16_t ageMonths = 0;
+    std::pair<CSDate, CSDate> ownerDates;
+    std::vector<std::pair<CSDate, CSDate>> created;
+    std::vector<Step> steps;
     int released = 0;
 };
 

@@ -96,6 +96,14 @@ public:
                                                        CSDate end, CEffGen* portfolio) override {
         return contributionFactory ? contributionFactory(planType, owner, start, end, portfolio) : nullptr;
     }
+    std::unique_ptr<CEffGen> NewTaxDefPortfolio(const std::string& name, CCell rate, CSDate from) override {
+        return taxDefPortFactory ? taxDefPortFactory(name, rate, from) : nullptr;
+    }
+    bool GetSellInvestmentsForShortfalls() const override { return sellForShortfalls; }
+    PlanStatus GetPlanStatus() const override { return planStatus; }
+    void SetPlanStatus(PlanStatus status) override { planStatus = status; }
+    void SetStatusDate(CSDate date) override { statusDate = date; }
+    void SetStatusAmount(CCell amount) override { statusAmount = amount; }
 
     // The broadcasts of one event number, in order.
     std::vector<PlanEventData> BroadcastsOf(int event) const {
@@ -143,6 +151,12 @@ public:
     CCell taxableValues[3] = {0.0, 0.0, 0.0};
     std::function<std::unique_ptr<CEffGen>(const std::string&, CCell, CSDate)> taxablePortFactory;
     std::function<std::unique_ptr<CFinObj>(int16_t, const CFlagSet&, CSDate, CSDate, CEffGen*)> contributionFactory;
+    std::function<std::unique_ptr<CEffGen>(const std::string&, CCell, CSDate)> taxDefPortFactory;
+    // What the retirement goal's yearly step reads and decides.
+    bool sellForShortfalls = false;
+    PlanStatus planStatus = 0;
+    CSDate statusDate;
+    CCell statusAmount;
     CCell yourReturn = 0.0;
     CCell spouseReturn = 0.0;
 

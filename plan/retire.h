@@ -1,0 +1,148 @@
+#pragma once
+// CRetire: the retirement goal, the one goal every plan has, and the object
+// that carries the plan through time. Besides the three taxable portfolios of
+// its goal part it holds each person's tax-deferred portfolio (owned, like
+// the others, by the plan's portfolio list; a copy shares all five).
+//
+// Each recalculation pass runs, in this order:
+//   BuildEffects                 the goal's and the portfolios' effects, the
+//                                year's deposit series, the working state;
+//   ProcessYear(cur, flags)      once a year, cur being today's month in the
+//                                first year and 12 months later each time
+//                                (never after End of Plan - 1 month);
+//   FinishProjection             the portfolios hand their effects to the plan.
+// BuildEffects never clears the dirty bit, so a goal once dirty starts afresh
+// in every pass.
+//
+// What ProcessYear reads and writes of the plan (the current plan):
+//   reads   the event dates; each person's tax rate at the year
+//           (CPlanDocument); sell-for-shortfalls; the goal payments and
+//           deposits summed by BuildEffects; the outflows and inflows of the
+//           effect lists (education, savings).
+//   writes  the cash-flow series: the year's cell gets the education paid,
+//           the withdrawals and the savings held back, less the minimum
+//           withdrawals beyond the need; with sell-for-shortfalls the total
+//           income and total expenses of a year whose savings exceed its
+//           income; the year flags given, at the goal's year index (reasons
+//           4-7, 10, 11, 19); the plan status with its month and amount when
+//           the year's cash flow stays short by 1.0 or more and the year's
+//           status is worse than the plan's.
+// Its working state (not stored): the deposit series, the excess minimum
+// withdrawals, the year index, the discount factors and the shortfall total.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/cell.h"
+#include "core/cell_array.h"
+#include "core/effect.h"
+#include "plan/goal.h"
+
+class CYearFlagsA;
+
+class CRetire : public CGoal {
+    DECLARE_SERIAL(CRetire)
+public:
+    static constexpr uint16_t kSchema = 0x321;
+    static constexpr uint8_t kVersion = 1;
+
+    // The two after-tax minimum withdrawals of a year.
+    struct MinWithdrawals {
+        CCell self;
+        CCell spouse;
+    };
+
+    // A goal being read: no portfolios, empty series.
+    CRetire() = default;
+    // Shares the five portfolios; the working state starts afresh.
+    CRetire(const CRetire& other);
+    CRetire& operator=(const CRetire& other);
+    ~CRetire() override;
+
+    // The goal of a new plan: kinds {9}, from today to End of Plan, with the
+    // three taxable portfolios and "Your Tax-deferred" (from You Retire) and
+    // "Spouse Tax-deferred" (from Sps Retire), each returning 0.08, appended
+    // to the current plan's portfolio list. A plan that cannot make a
+    // portfolio leaves that one out.
+    static std::unique_ptr<CRetire> CreateDefault(const std::string& name);
+
+    std::unique_ptr<CModelObj> Clone() const override { return std::make_unique<CRetire>(*this); }
+
+    // Block of schema 0x321, version 1: the goal block, then the first
+    // person's and the spouse's tax-deferred portfolio as object references.
+    // After reading, each gets its owner's kinds with {inflow, outflow, 9};
+    // a reference to anything but a tax-deferred portfolio is a wrong class.
+    void Serialize(CArchive& ar) override;
+
+    // Over the goal's active months: the goal part, the excess-minimum
+    // effect, the working state, the tax-deferred portfolios' effects and
+    // deposit series (the spouse's only with a spouse), the child
+    // portfolios' effects. The shortfall total starts again at 0.
+    void BuildEffects() override;
+    // One year of the loop at step date cur; the year flags are the plan's,
+    // indexed by the goal's year index.
+    void ProcessYear(CSDate cur, CYearFlagsA& flags);
+    // After the last year: the portfolios release their effects; the excess
+    // minimum withdrawals are filed among the outflows when any is non-zero.
+    void FinishProjection() override;
+
+    // The year's minimum withdrawals of the two tax-deferred portfolios at
+    // the people's tax rates; the spouse's is 0 without a spouse.
+    MinWithdrawals CalcMinWithdrawals(CEffGen* selfPortfolio, CEffGen* spousePortfolio, CCell selfRate,
+                                      CCell spouseRate) const;
+    // The share of a balance that must be withdrawn at an age (the
+    // application's minimum-withdrawal table; 0 without one).
+    static CCell GetMinWithdrawalFactor(int age);
+
+    // The five portfolios' values now (the spouse's tax-deferred one only
+    // with a spouse), in the dollars of the year the loop last stepped.
+    CCell GetResourceTotal() const;
+    // The discounted sum of the cash flows of the years whose status was 4
+    // since the last BuildEffects; 0 or less.
+    CCell GetShortfallTotal() const { return m_shortfallTotal; }
+
+    CEffGen* GetSelfTaxDefPort() const { return m_selfTaxDef; }
+    CEffGen* GetSpouseTaxDefPort() const { return m_spouseTaxDef; }
+    const CCellA& GetSelfOwnDeposits() const { return m_selfOwnDeposits; }
+    const CCellA& GetSpouseOwnDeposits() const { return m_spouseOwnDeposits; }
+    const CCellA& GetSelfOtherDeposits() const { return m_selfOtherDeposits; }
+    const CCellA& GetSpouseOtherDeposits() const { return m_spouseOtherDeposits; }
+    const CCellA& GetSelfEmployerContributions() const { return m_selfEmployer; }
+    const CCellA& GetSpouseEmployerContributions() const { return m_spouseEmployer; }
+    // Null outside a pass (before BuildEffects, after FinishProjection).
+    const CEffect* GetExcessEffect() const { return m_excess.get(); }
+    int16_t GetYearIndex() const { return m_yearIndex; }
+    CCell GetCumulativeDiscount() const { return m_cumulativeDiscount; }
+
+private:
+    struct Year;
+
+    // The goal part of a new plan's goal, with its three taxable portfolios.
+    explicit CRetire(const std::string& name);
+
+    void SumTaxDefDeposits(CEffGen* portfolio, const CFlagSet& owner, CCellA& own, CCellA& other, CCellA& employer);
+    void FundYear(Year& year, CYearFlagsA& flags);
+    void CashOutAfterLastDeath(const Year& year);
+    void LimitSavingsToIncome(const Year& year, CYearFlagsA& flags);
+    CCell PayEducation(CSDate y);
+    void DrawTaxable(Year& year, CCell& wanted);
+    void DrawTaxDeferred(Year& year, CCell wanted);
+    void SetYearFlag(CYearFlagsA& flags, int bit) const;
+
+    CEffGen* m_selfTaxDef = nullptr;
+    CEffGen* m_spouseTaxDef = nullptr;
+    CCellA m_selfOwnDeposits;
+    CCellA m_spouseOwnDeposits;
+    CCellA m_selfOtherDeposits;
+    CCellA m_spouseOtherDeposits;
+    CCellA m_selfEmployer;
+    CCellA m_spouseEmployer;
+    std::unique_ptr<CEffect> m_excess;
+    int16_t m_yearIndex = 0;
+    int16_t m_firstMinAgeMonths = 0;
+    uint32_t m_hasSpouse = 0;
+    CCell m_yearlyDiscount = 1.0;
+    CCell m_cumulativeDiscount = 1.0;
+    CCell m_shortfallTotal;
+};

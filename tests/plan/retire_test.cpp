@@ -1,0 +1,492 @@
+#include "plan/retire.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/archive_block.h"
+#include "core/effect.h"
+#include "core/kind_sets.h"
+#include "core/year_flags.h"
+#include "fake_accounts.h"
+#include "plan_fixture.h"
+#include "platform/base/archive_exception.h"
+#include "tests/core/archive_test_util.h"
+
+namespace {
+
+class Inflation : public CNamedRateSource {
+public:
+    int GetCount() const override { return 1; }
+    std::string GetName(int) const override { return "Inflation"; }
+    CCell GetRate(int) const override { return 0.25; }
+};
+
+// Today 1/2024. The people were born 1/1965 and 1/1967; the first dies in
+// 12/2060, the spouse in 12/2062, which ends the plan. Portfolios are fakes
+// without growth: the taxable ones pay new money then value untaxed, the
+// tax-deferred ones pay their balance net of the tax rate.
+class Retire : public PlanTest {
+protected:
+    Retire() {
+        doc.rates = &inflation;
+        doc.taxablePortFactory = [](const std::string& name, CCell rate, CSDate from) -> std::unique_ptr<CEffGen> {
+            return std::make_unique<FakePortfolio>(name, rate, from);
+        };
+        doc.taxDefPortFactory = [](const std::string& name, CCell rate, CSDate from) -> std::unique_ptr<CEffGen> {
+            return std::make_unique<FakeTaxDefPortfolio>(name, rate, from);
+        };
+        doc.rateSelfBefore = 0.25;
+        doc.rateSelfAfter = 0.3;
+        doc.rateSpouseBefore = 0.15;
+        doc.rateSpouseAfter = 0.2;
+        flags.SetRange(CSDate(2024, 1), CSDate(2062, 12));
+        CCellA& cash = doc.GetSeries(DocSeries::CashFlow);
+        cash.SetStart(CSDate(2024, 1));
+        cash.SetEnd(CSDate(2062, 12));
+    }
+
+    // The plan's people (retired from the given months) and its goal, built.
+    void MakePlan(bool spouse, CSDate youRetire, CSDate spouseRetire) {
+        doc.info.SetHasSpouse(spouse ? 1 : 0);
+        SetEvent(1, youRetire);
+        SetEvent(2, spouseRetire);
+        SetEvent(3, CSDate(2060, 12));
+        SetEvent(4, CSDate(2062, 12));
+        SetEvent(5, CSDate(2062, 12));
+        SetEvent(7, CSDate(1965, 1));
+        SetEvent(8, CSDate(1967, 1));
+        SetEvent(14, spouse && spouseRetire < youRetire ? spouseRetire : youRetire);
+        SetEvent(17, CSDate(2062, 12));
+        goal = CRetire::CreateDefault("Retirement");
+    }
+    void SetEvent(int k, CSDate date) { doc.eventDates.At(k - 1).SetDate(date); }
+    void SetCash(int year, double amount) { doc.GetSeries(DocSeries::CashFlow).SetAtDate(CSDate(year, 6), amount); }
+    CCell Cash(int year) { return doc.GetSeries(DocSeries::CashFlow).GetAtDate(CSDate(year, 6)); }
+    bool Flag(int year, int bit) const { return flags.TestBitAt(CSDate(year, 6), bit); }
+
+    FakePortfolio& Taxable(int which) const {
+        CEffGen* ports[] = {goal->GetSelfTaxablePort(), goal->GetSpouseTaxablePort(), goal->GetJointTaxablePort()};
+        return *static_cast<FakePortfolio*>(ports[which]);
+    }
+    FakePortfolio& SelfTaxable() const { return Taxable(0); }
+    FakePortfolio& SpouseTaxable() const { return Taxable(1); }
+    FakePortfolio& Joint() const { return Taxable(2); }
+    FakeTaxDefPortfolio& SelfTaxDef() const { return *static_cast<FakeTaxDefPortfolio*>(goal->GetSelfTaxDefPort()); }
+    FakeTaxDefPortfolio& SpouseTaxDef() const {
+        return *static_cast<FakeTaxDefPortfolio*>(goal->GetSpouseTaxDefPort());
+    }
+
+    // An effect of the plan over 2024-2030, produced by the plan's generator.
+    void AddEffect(EffectList list, const CFlagSet& kinds, double perYear, CEffGen* counterpart,
+                   CEffGen* link = nullptr) {
+        auto effect = std::make_unique<CEffect>();
+        effect->Create("Effect", kinds, CSDate(2024, 1), CSDate(2030, 12), &doc.retirementGoal, counterpart, link);
+        effect->Fill(perYear);
+        doc.GetEffectList(list).Add(std::move(effect));
+    }
+
+    // The minimum-withdrawal table: from 71, divisor age 90, to 73.
+    void InstallMinimumTable() {
+        MinDistribution& table = constants.minDistribution;
+        table.firstAge = 71;
+        table.divisorAge = 90;
+        table.lastAge = 73;
+        table.pct.SetAtGrow(0, 0.0738);
+        table.pct.SetAtGrow(1, 0.0748);
+        table.pct.SetAtGrow(2, 0.0758);
+    }
+
+    Inflation inflation;
+    CYearFlagsA flags;
+    std::unique_ptr<CRetire> goal;
+};
+
+TEST_F(Retire, ANewGoalMakesFivePortfoliosAndRunsFromTodayToTheEndOfThePlan) {
+    MakePlan(true, CSDate(2030, 1), CSDate(2032, 1));
+    ASSERT_EQ(doc.portfolios.GetSize(), 5);
+    EXPECT_EQ(doc.portfolios.GetGenerator(3), goal->GetSelfTaxDefPort());
+    EXPECT_EQ(doc.portfolios.GetGenerator(4), goal->GetSpouseTaxDefPort());
+    EXPECT_EQ(SelfTaxDef().GetName(), "Your Tax-deferred");
+    EXPECT_EQ(SpouseTaxDef().GetName(), "Spouse Tax-deferred");
+    EXPECT_EQ(SelfTaxDef().from.GetRaw(), CSDate::YouRetire().GetRaw());
+    EXPECT_EQ(SpouseTaxDef().from.GetRaw(), CSDate::SpouseRetire().GetRaw());
+    EXPECT_DOUBLE_EQ(SpouseTaxDef().rate.Get(), 0.08);
+    EXPECT_EQ(SelfTaxDef().GetKinds(), CFlagSet::Of({0, 1, 4, 9}));
+    EXPECT_EQ(SpouseTaxDef().GetKinds(), CFlagSet::Of({0, 1, 5, 9}));
+    EXPECT_EQ(goal->GetKinds(), EffKindsC9());
+    EXPECT_EQ(goal->GetName(), "Retirement");
+    EXPECT_EQ(goal->GetStartDate().GetRaw(), CSDate(2024, 1).GetRaw());
+    EXPECT_EQ(goal->GetEndDate().GetRaw(), CSDate::EndOfPlan().GetRaw());
+
+    const CRetire copy(*goal);
+    EXPECT_EQ(copy.GetSpouseTaxDefPort(), goal->GetSpouseTaxDefPort()) << "a copy shares the portfolios";
+    EXPECT_EQ(copy.GetJointTaxablePort(), goal->GetJointTaxablePort());
+    EXPECT_EQ(doc.portfolios.GetSize(), 5);
+}
+
+TEST_F(Retire, StorageKeepsThePortfolioReferencesAndRefusesDamage) {
+    MakePlan(true, CSDate(2030, 1), CSDate(2032, 1));
+    const auto store = [&](CRetire& written) {
+        return StoreBytes([&](CArchive& ar) {
+            doc.portfolios.Serialize(ar);
+            written.Serialize(ar);
+        });
+    };
+    const Bytes bytes = store(*goal);
+    CEffGenA portfolios;
+    CRetire loaded;
+    const auto load = [&](const Bytes& from) {
+        portfolios.RemoveAll();
+        LoadBytes(from, [&](CArchive& ar) {
+            portfolios.Serialize(ar);
+            loaded.Serialize(ar);
+        });
+    };
+    // Whatever kinds the portfolios were stored with, reading gives each its owner's.
+    SelfTaxDef().SetKinds(CFlagSet());
+    load(store(*goal));
+    EXPECT_EQ(loaded.GetSelfTaxDefPort(), portfolios.GetGenerator(3));
+    EXPECT_EQ(loaded.GetSpouseTaxDefPort(), portfolios.GetGenerator(4));
+    EXPECT_EQ(loaded.GetJointTaxablePort(), portfolios.GetGenerator(2));
+    EXPECT_EQ(loaded.GetSelfTaxDefPort()->GetKinds(), CFlagSet::Of({0, 1, 4, 9}));
+
+    load(bytes);
+    EXPECT_TRUE(SameBytes(StoreBytes([&](CArchive& ar) {
+                              portfolios.Serialize(ar);
+                              loaded.Serialize(ar);
+                          }),
+                          bytes));
+
+    const Bytes cut(bytes.begin(), bytes.end() - 3);
+    EXPECT_THROW(load(cut), CArchiveException);
+
+    // A taxable portfolio where a tax-deferred one belongs.
+    const Bytes wrong = StoreBytes([&](CArchive& ar) {
+        doc.portfolios.Serialize(ar);
+        CArchiveBlock block(ar, CRetire::kVersion, RUNTIME_CLASS(CRetire));
+        goal->CGoal::Serialize(ar);
+        ar.WriteObject(goal->GetJointTaxablePort());
+        ar.WriteObject(nullptr);
+    });
+    try {
+        load(wrong);
+        ADD_FAILURE() << "a taxable portfolio was read as a tax-deferred one";
+    } catch (const CArchiveException& e) {
+        EXPECT_EQ(e.m_cause, CArchiveException::badClass);
+    }
+}
+
+TEST_F(Retire, BuildingSumsTheTaxDeferredDepositsAndStartsThePass) {
+    MakePlan(false, CSDate(2030, 1), CSDate(2032, 1));
+    CEffGen* self = goal->GetSelfTaxDefPort();
+    AddEffect(EffectList::Outflows, CFlagSet::Of({1, 4, 6, 10}), 1000.0, self);
+    AddEffect(EffectList::Outflows, CFlagSet::Of({1, 7, 18}), 200.0, self);
+    AddEffect(EffectList::Outflows, CFlagSet::Of({1, 6, 10}), 50.0, goal->GetSpouseTaxDefPort());
+    AddEffect(EffectList::Inflows, CFlagSet::Of({0, 4, 7, 28}), 300.0, nullptr);
+    AddEffect(EffectList::Inflows, CFlagSet::Of({0, 5, 7, 28}), 30.0, nullptr);
+    goal->BuildEffects();
+
+    EXPECT_EQ(SelfTaxDef().ownerDates.first.GetRaw(), CSDate(1965, 1).GetRaw());
+    EXPECT_EQ(SelfTaxDef().ownerDates.second.GetRaw(), CSDate(2060, 12).GetRaw());
+    ASSERT_EQ(SelfTaxDef().created.size(), 1u);
+    EXPECT_EQ(SelfTaxDef().created[0].first.GetRaw(), CSDate(2024, 1).GetRaw());
+    EXPECT_TRUE(SpouseTaxDef().created.empty()) << "no spouse";
+    const CSDate y(2025, 6);
+    EXPECT_DOUBLE_EQ(goal->GetSelfOwnDeposits().GetAtDate(y).Get(), 1000.0);
+    EXPECT_DOUBLE_EQ(goal->GetSelfOtherDeposits().GetAtDate(y).Get(), 200.0);
+    EXPECT_DOUBLE_EQ(goal->GetSelfEmployerContributions().GetAtDate(y).Get(), 300.0);
+    EXPECT_TRUE(goal->GetSpouseOwnDeposits().IsEmpty());
+
+    const CEffect* excess = goal->GetExcessEffect();
+    ASSERT_NE(excess, nullptr);
+    EXPECT_EQ(excess->GetName(), "Excess minimum distribution");
+    EXPECT_EQ(excess->GetKinds(), EffKindsInvestMinDistribution());
+    EXPECT_EQ(excess->GetCounterpart(), goal->GetJointTaxablePort());
+    EXPECT_EQ(excess->GetStart().GetRaw(), CSDate(2024, 1).GetRaw());
+    EXPECT_EQ(goal->GetYearIndex(), 0);
+    EXPECT_DOUBLE_EQ(goal->GetResourceTotal().Get(), 0.0);
+
+    SelfTaxDef().value = 800.0;
+    Joint().value = 200.0;
+    EXPECT_DOUBLE_EQ(goal->GetResourceTotal().Get(), 1250.0) << "1,000 in the dollars before the first year";
+}
+
+TEST_F(Retire, MinimumWithdrawalFactorsByAge) {
+    InstallMinimumTable();
+    struct Case {
+        int age;
+        double factor;
+    };
+    for (const Case& c : {Case{60, 1.0 / 30}, Case{70, 1.0 / 20}, Case{71, 0.0738}, Case{72, 0.0748}, Case{73, 0.0758},
+                          Case{95, 0.0758}})
+        EXPECT_DOUBLE_EQ(CRetire::GetMinWithdrawalFactor(c.age).Get(), c.factor) << c.age;
+
+    // A table whose divisor age is not above the age asks for everything.
+    constants.minDistribution.divisorAge = 65;
+    EXPECT_DOUBLE_EQ(CRetire::GetMinWithdrawalFactor(65).Get(), 1.0);
+    EXPECT_DOUBLE_EQ(CRetire::GetMinWithdrawalFactor(68).Get(), 1.0);
+}
+
+TEST_F(Retire, ACoupleDrawsItsMinimumByTheYoungerAgeWhileTheYoungerOutlivesTheTable) {
+    InstallMinimumTable();
+    MakePlan(true, CSDate(2020, 1), CSDate(2020, 1));
+    goal->BuildEffects();
+    SelfTaxDef().value = 100000.0;
+    SelfTaxDef().ageMonths = 73 * 12;  // 72 at the end of the year
+    SpouseTaxDef().value = 100000.0;
+    SpouseTaxDef().ageMonths = 61 * 12;  // 60
+    CRetire::MinWithdrawals minimum =
+        goal->CalcMinWithdrawals(goal->GetSelfTaxDefPort(), goal->GetSpouseTaxDefPort(), 0.3, 0.2);
+    EXPECT_NEAR(minimum.self.Get(), 100000.0 / 30 * 0.7, 1e-6) << "by the spouse's age 60";
+    EXPECT_DOUBLE_EQ(minimum.spouse.Get(), 0.0) << "the spouse is below the table";
+
+    SetEvent(4, CSDate(2030, 12));  // the spouse dies before the first person turns 71
+    minimum = goal->CalcMinWithdrawals(goal->GetSelfTaxDefPort(), goal->GetSpouseTaxDefPort(), 0.3, 0.2);
+    EXPECT_NEAR(minimum.self.Get(), 0.0748 * 100000.0 * 0.7, 1e-6);
+}
+
+// One retired person with a minimum withdrawal of 0.0738 x 100,000 at 0.3:
+// 5,166. A need of 3,000 leaves 2,166 beyond it, saved in the joint
+// portfolio and recorded in the excess effect; the cash flow ends at 0.
+TEST_F(Retire, MinimumWithdrawalsBeyondTheNeedGoToTheJointPortfolio) {
+    InstallMinimumTable();
+    MakePlan(false, CSDate(2020, 1), CSDate(2020, 1));
+    goal->BuildEffects();
+    SelfTaxDef().value = 100000.0;
+    SelfTaxDef().ageMonths = 72 * 12;
+    SetCash(2024, -3000.0);
+    goal->ProcessYear(CSDate(2024, 1), flags);
+
+    ASSERT_EQ(Joint().steps.size(), 1u);
+    EXPECT_DOUBLE_EQ(Joint().steps[0].wanted.Get(), 0.0);
+    EXPECT_NEAR(Joint().steps[0].newMoney.Get(), 2166.0, 1e-6);
+    ASSERT_EQ(SelfTaxDef().steps.size(), 1u);
+    EXPECT_NEAR(SelfTaxDef().steps[0].minimum.Get(), 5166.0, 1e-6);
+    EXPECT_DOUBLE_EQ(SelfTaxDef().steps[0].extra.Get(), 0.0);
+    EXPECT_NEAR(Cash(2024).Get(), 0.0, 1e-6);
+    EXPECT_NEAR(goal->GetExcessEffect()->GetAtOrZero(0).Get(), 2166.0, 1e-6);
+    EXPECT_TRUE(Flag(2024, 19));
+    EXPECT_EQ(doc.planStatus, 0);
+
+    goal->FinishProjection();
+    EXPECT_EQ(goal->GetExcessEffect(), nullptr);
+    const CEffect* filed = FindEffect(doc.GetOutflowList(), EffKindsInvestMinDistribution());
+    ASSERT_NE(filed, nullptr);
+    EXPECT_NEAR(filed->GetAtOrZero(0).Get(), 2166.0, 1e-6);
+
+    // A need above the minimum: no excess, and none is filed.
+    doc.GetOutflowList().RemoveAll();
+    SelfTaxDef().value = 100000.0;
+    SetCash(2024, -6000.0);
+    goal->BuildEffects();
+    goal->ProcessYear(CSDate(2024, 1), flags);
+    EXPECT_NEAR(Cash(2024).Get(), 0.0, 1e-6);
+    goal->FinishProjection();
+    EXPECT_EQ(FindEffect(doc.GetOutflowList(), EffKindsInvestMinDistribution()), nullptr);
+}
+
+TEST_F(Retire, EqualTaxableBalancesDrawTheFirstPersonFirst) {
+    struct Case {
+        double self;
+        double spouse;
+        bool spouseFirst;
+    };
+    for (const Case& c : {Case{50000.0, 50000.0, false}, Case{50000.0, 60000.0, true}, Case{0.0, 0.0, false}}) {
+        SCOPED_TRACE(c.spouse);
+        doc.portfolios.RemoveAll();
+        MakePlan(true, CSDate(2020, 1), CSDate(2020, 1));
+        goal->BuildEffects();
+        SelfTaxable().value = c.self;
+        SpouseTaxable().value = c.spouse;
+        SetCash(2024, -10000.0);
+        goal->ProcessYear(CSDate(2024, 1), flags);
+        FakePortfolio& first = c.spouseFirst ? SpouseTaxable() : SelfTaxable();
+        FakePortfolio& second = c.spouseFirst ? SelfTaxable() : SpouseTaxable();
+        ASSERT_EQ(first.steps.size(), 2u);
+        ASSERT_EQ(second.steps.size(), 1u);
+        EXPECT_FALSE(first.steps[0].commit) << "sizing only";
+        EXPECT_TRUE(second.steps[0].commit);
+        EXPECT_TRUE(first.steps[1].commit);
+        const double share = c.self + c.spouse > 0.0 ? (c.spouseFirst ? c.spouse : c.self) / (c.self + c.spouse) : 1.0;
+        EXPECT_DOUBLE_EQ(first.steps[0].wanted.Get(), share * 10000.0);
+        EXPECT_DOUBLE_EQ(SelfTaxable().steps.back().taxRate.Get(), 0.3);
+        EXPECT_DOUBLE_EQ(SpouseTaxable().steps.back().taxRate.Get(), 0.2);
+        EXPECT_DOUBLE_EQ(Joint().steps[0].taxRate.Get(), 0.25) << "the joint portfolio at the average rate";
+        EXPECT_NEAR(Cash(2024).Get(), c.self + c.spouse > 0.0 ? 0.0 : -10000.0, 1e-6);
+    }
+}
+
+TEST_F(Retire, TheTaxDeferredSplitFollowsTheBalancesTheYearBeganWith) {
+    struct Case {
+        double self;
+        double spouse;
+        bool spouseFirst;
+    };
+    for (const Case& c : {Case{50000.0, 50000.0, false}, Case{30000.0, 70000.0, true}}) {
+        SCOPED_TRACE(c.spouse);
+        doc.portfolios.RemoveAll();
+        MakePlan(true, CSDate(2020, 1), CSDate(2020, 1));
+        goal->BuildEffects();
+        SelfTaxDef().value = c.self;
+        SelfTaxDef().ageMonths = 700;
+        SpouseTaxDef().value = c.spouse;
+        SpouseTaxDef().ageMonths = 680;
+        SetCash(2024, -10000.0);
+        goal->ProcessYear(CSDate(2024, 1), flags);
+        FakeTaxDefPortfolio& first = c.spouseFirst ? SpouseTaxDef() : SelfTaxDef();
+        FakeTaxDefPortfolio& second = c.spouseFirst ? SelfTaxDef() : SpouseTaxDef();
+        ASSERT_EQ(first.steps.size(), 2u);
+        ASSERT_EQ(second.steps.size(), 1u);
+        EXPECT_FALSE(first.steps[0].commit);
+        EXPECT_TRUE(second.steps[0].commit);
+        const double share = (c.spouseFirst ? c.spouse : c.self) / (c.self + c.spouse);
+        EXPECT_DOUBLE_EQ(first.steps[0].extra.Get(), share * 10000.0);
+        EXPECT_NEAR(Cash(2024).Get(), 0.0, 1e-6);
+    }
+}
+
+TEST_F(Retire, ASinglePersonCommitsOnTheFirstCall) {
+    MakePlan(false, CSDate(2020, 1), CSDate(2020, 1));
+    goal->BuildEffects();
+    SelfTaxable().value = 4000.0;
+    SelfTaxDef().value = 100000.0;
+    SelfTaxDef().ageMonths = 700;
+    SetCash(2024, -10000.0);
+    goal->ProcessYear(CSDate(2024, 1), flags);
+    ASSERT_EQ(SelfTaxable().steps.size(), 1u);
+    EXPECT_TRUE(SelfTaxable().steps[0].commit);
+    EXPECT_DOUBLE_EQ(SelfTaxable().steps[0].wanted.Get(), 10000.0);
+    ASSERT_EQ(SelfTaxDef().steps.size(), 1u);
+    EXPECT_TRUE(SelfTaxDef().steps[0].commit);
+    EXPECT_DOUBLE_EQ(SelfTaxDef().steps[0].extra.Get(), 6000.0);
+    EXPECT_TRUE(SpouseTaxable().steps.empty());
+    EXPECT_TRUE(SpouseTaxDef().steps.empty());
+    EXPECT_NEAR(Cash(2024).Get(), 0.0, 1e-6);
+}
+
+// Before anyone retires only the goal's own payments are funded, unless the
+// plan sells investments for shortfalls.
+TEST_F(Retire, BeforeRetirementOnlyTheGoalPaymentsAreFundedUnlessInvestmentsAreSold) {
+    for (bool sell : {false, true}) {
+        SCOPED_TRACE(sell);
+        doc.portfolios.RemoveAll();
+        doc.GetOutflowList().RemoveAll();
+        doc.planStatus = 0;
+        doc.sellForShortfalls = sell;
+        flags.SetBitAllYears(6, false);
+        flags.SetBitAllYears(7, false);
+        MakePlan(false, CSDate(2030, 1), CSDate(2030, 1));
+        AddEffect(EffectList::Outflows, EffKindsOutC13(), 4000.0, nullptr, goal.get());
+        goal->BuildEffects();
+        Joint().value = 100000.0;
+        SetCash(2024, -10000.0);
+        goal->ProcessYear(CSDate(2024, 1), flags);
+        ASSERT_EQ(Joint().steps.size(), 1u);
+        EXPECT_DOUBLE_EQ(Joint().steps[0].wanted.Get(), sell ? 10000.0 : 4000.0);
+        EXPECT_DOUBLE_EQ(Joint().steps[0].taxRate.Get(), (0.25 + 0.15) / 2);
+        EXPECT_NEAR(Cash(2024).Get(), sell ? 0.0 : -6000.0, 1e-6);
+        EXPECT_EQ(Flag(2024, 7), sell) << "sold before retirement beyond the goal";
+        EXPECT_TRUE(Flag(2024, 11));
+        EXPECT_EQ(doc.planStatus, sell ? 0 : 1) << "a cash-flow problem before retirement";
+        EXPECT_EQ(Flag(2024, 6), !sell);
+    }
+}
+
+TEST_F(Retire, AfterTheLastDeathThePlansAreCashedIntoTheTaxablePortfoliosFirst) {
+    MakePlan(true, CSDate(2020, 1), CSDate(2020, 1));
+    SetEvent(17, CSDate(2023, 12));
+    goal->BuildEffects();
+    SelfTaxDef().value = 100000.0;
+    SpouseTaxDef().value = 50000.0;
+    SetCash(2024, -10000.0);
+    goal->ProcessYear(CSDate(2024, 1), flags);
+    EXPECT_DOUBLE_EQ(SelfTaxDef().value.Get(), 0.0);
+    EXPECT_DOUBLE_EQ(SpouseTaxDef().value.Get(), 0.0);
+    // 70,000 and 40,000 net of tax; the year's 10,000 split by those balances.
+    EXPECT_NEAR((SelfTaxable().value + SpouseTaxable().value).Get(), 100000.0, 1e-6);
+    EXPECT_NEAR(SelfTaxable().steps[0].wanted.Get(), 10000.0 * 70.0 / 110.0, 1e-6);
+    EXPECT_NEAR(Cash(2024).Get(), 0.0, 1e-6);
+}
+
+TEST_F(Retire, ADeadFirstPersonsPlanIsDrawnAtTheSpousesRate) {
+    MakePlan(true, CSDate(2020, 1), CSDate(2020, 1));
+    goal->BuildEffects();
+    SelfTaxDef().value = 100000.0;
+    SelfTaxDef().ageMonths = 0;
+    SpouseTaxDef().ageMonths = 700;
+    SetCash(2024, -10000.0);
+    goal->ProcessYear(CSDate(2024, 1), flags);
+    for (const FakeTaxDefPortfolio::Step& step : SelfTaxDef().steps) EXPECT_DOUBLE_EQ(step.taxRate.Get(), 0.2);
+    EXPECT_NEAR(Cash(2024).Get(), 0.0, 1e-6);
+}
+
+// The status of a year left short: before the first retirement 2 when part
+// of the need is unmet (4 when investments are sold), 1 when the need was
+// met; from it on 4. A shortfall under 1.0 changes nothing.
+TEST_F(Retire, AYearLeftShortRaisesThePlanStatus) {
+    struct Case {
+        int retire;
+        bool sell;
+        double cash;
+        int status;
+    };
+    for (const Case& c : {Case{2030, false, -10000.0, 2}, Case{2030, true, -10000.0, 4}, Case{2020, false, -10000.0, 4},
+                          Case{2020, false, -0.5, 0}, Case{2020, false, -1.0, 4}}) {
+        SCOPED_TRACE(testing::Message() << c.retire << " " << c.sell << " " << c.cash);
+        doc.portfolios.RemoveAll();
+        doc.GetOutflowList().RemoveAll();
+        doc.planStatus = 0;
+        doc.statusDate = CSDate();
+        doc.sellForShortfalls = c.sell;
+        flags.SetBitAllYears(4, false);
+        MakePlan(false, CSDate(c.retire, 1), CSDate(c.retire, 1));
+        AddEffect(EffectList::Outflows, EffKindsOutC13(), 4000.0, nullptr, goal.get());
+        goal->BuildEffects();
+        SetCash(2024, c.cash);
+        goal->ProcessYear(CSDate(2024, 1), flags);
+        EXPECT_EQ(doc.planStatus, c.status);
+        EXPECT_EQ(Flag(2024, 4), c.status != 0);
+        if (c.status != 0) {
+            EXPECT_EQ(doc.statusDate.GetRaw(), CSDate(2024, 12).GetRaw());
+            EXPECT_DOUBLE_EQ(doc.statusAmount.Get(), -c.cash);
+            EXPECT_TRUE(Flag(2024, 5)) << "the goal's payments were not met";
+        }
+        EXPECT_DOUBLE_EQ(goal->GetShortfallTotal().Get(), c.status == 4 ? c.cash : 0.0);
+    }
+}
+
+TEST_F(Retire, TheShortfallTotalDiscountsEachFailingYearAndStartsAgainWithEveryBuild) {
+    MakePlan(false, CSDate(2020, 1), CSDate(2020, 1));
+    goal->BuildEffects();
+    SetCash(2024, -1000.0);
+    SetCash(2025, 50.0);
+    SetCash(2026, -1000.0);
+    for (int year = 2024; year <= 2026; ++year) goal->ProcessYear(CSDate(year, 1), flags);
+    EXPECT_DOUBLE_EQ(goal->GetShortfallTotal().Get(), -1000.0 - 1000.0 * 0.8 * 0.8);
+    EXPECT_EQ(doc.planStatus, 4);
+    EXPECT_EQ(doc.statusDate.GetRaw(), CSDate(2024, 12).GetRaw()) << "the first year of the worst status";
+    goal->BuildEffects();
+    EXPECT_DOUBLE_EQ(goal->GetShortfallTotal().Get(), 0.0);
+}
+
+TEST_F(Retire, AYearBeforeTheGoalsStartOnlyChecksTheStatus) {
+    MakePlan(false, CSDate(2030, 1), CSDate(2030, 1));
+    goal->SetStartDate(CSDate(2026, 1));
+    goal->BuildEffects();
+    Joint().value = 100000.0;
+    SetCash(2024, -500.0);
+    goal->ProcessYear(CSDate(2024, 1), flags);
+    EXPECT_TRUE(Joint().steps.empty());
+    EXPECT_TRUE(SelfTaxable().steps.empty());
+    EXPECT_TRUE(SelfTaxDef().steps.empty());
+    EXPECT_DOUBLE_EQ(Cash(2024).Get(), -500.0);
+    EXPECT_EQ(doc.planStatus, 1);
+    EXPECT_TRUE(Flag(2024, 4));
+    EXPECT_TRUE(Flag(2024, 6));
+    EXPECT_EQ(goal->GetYearIndex(), 1);
+    EXPECT_DOUBLE_EQ(goal->GetCumulativeDiscount().Get(), 0.8);
+}
+
+}  // namespace
