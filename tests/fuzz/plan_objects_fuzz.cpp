@@ -38,6 +38,7 @@
 #include "plan/loan.h"
 #include "plan/lv_im_det.h"
 #include "plan/pension.h"
+#include "plan/retire.h"
 #include "plan/salary.h"
 #include "plan/special_exp.h"
 #include "plan/special_income.h"
@@ -74,6 +75,7 @@ const CRuntimeClass* const kPlanClasses[] = {
     RUNTIME_CLASS(CInvestment),  RUNTIME_CLASS(CInvestmentA),   RUNTIME_CLASS(CGoal),
     RUNTIME_CLASS(CGoalA),       RUNTIME_CLASS(CTaxDefContrib), RUNTIME_CLASS(CMatchingContrib),
     RUNTIME_CLASS(CRppDefinedBenefit), RUNTIME_CLASS(CRppDefinedContrib), RUNTIME_CLASS(CDpspContrib),
+    RUNTIME_CLASS(CRetire),
 };
 
 // The records a plan file carries beside the plan objects, and the details
@@ -138,6 +140,26 @@ void PutRecordToWork(CObject* object) {
     }
 }
 
+// A few years of the yearly step over a short cash flow, then the close of
+// the pass; the effects the portfolios handed over are taken back, as the
+// next pass would.
+void PutRetirementGoalToWork(CRetire& goal) {
+    CMoxDoc* doc = GetDoc();
+    doc->GetAuditCells().SetRange(CSDate(2026, 1), CSDate(2029, 12));
+    CCellA& cash = doc->GetSeries(DocSeries::CashFlow);
+    cash.SetStart(CSDate(2026, 1));
+    cash.SetEnd(CSDate(2029, 12));
+    cash.Fill(-5000.0);
+    goal.BuildEffects();
+    for (int year = 2026; year <= 2029; ++year) goal.ProcessYear(CSDate(year, 1), doc->GetAuditCells());
+    goal.FinishProjection();
+    goal.GetResourceTotal();
+    for (CEffGen* portfolio : {goal.GetSelfTaxablePort(), goal.GetSpouseTaxablePort(), goal.GetJointTaxablePort(),
+                               goal.GetSelfTaxDefPort(), goal.GetSpouseTaxDefPort()})
+        if (portfolio != nullptr) portfolio->RemoveEffects();
+    goal.RemoveEffects();
+}
+
 // What the projection and the reports ask of a loaded object.
 void PutToWork(CObject* object) {
     PutRecordToWork(object);
@@ -177,6 +199,7 @@ void PutToWork(CObject* object) {
         finObj->AddReportRows(report);
         if (auto* income = dynamic_cast<CIncome*>(finObj)) PutIncomeToWork(*income);
         if (auto* asset = dynamic_cast<CAsset*>(finObj)) PutAssetToWork(*asset);
+        if (auto* goal = dynamic_cast<CRetire*>(finObj)) PutRetirementGoalToWork(*goal);
     } else if (auto* account = dynamic_cast<CAccount*>(object)) {
         account->GetTargetPortfolio();
         account->TotalInvestmentValue();

@@ -695,6 +695,18 @@ void PlanRecordSeeds() {
     Put("plan_objects", "living_expense_details", StoreObjects({&details, &single}));
 }
 
+void RetirementGoalSeeds() {
+    CMoxDoc doc;
+    ScopedCurrentPlan current(&doc);
+    doc.InitEventDates();
+    doc.CreateRetirementGoal();
+    const CGoal* goal = doc.GetGoalList().GetGoal(0);
+    const Bytes alone = StoreObjects({goal});
+    Put("plan_objects", "retirement_goal", alone);
+    Put("plan_objects", "retirement_goal_after_its_portfolios", StoreObjects({&doc.GetPortfolioList(), goal}));
+    Put("plan_objects", "damaged_cut_in_retirement_goal", Cut(alone, alone.size() - 40));
+}
+
 void DatabaseSeeds() {
     dbc::TextEntries entries = dbc::FixtureEntries(6);
     entries[3] = "";
@@ -835,6 +847,7 @@ int main(int argc, char** argv) {
     AssetSeeds();
     AccountSeeds();
     PlanRecordSeeds();
+    RetirementGoalSeeds();
     DatabaseSeeds();
     ProfileSeeds();
     BitmapSeeds();
