@@ -10,11 +10,47 @@
 #include "core/kind_sets.h"
 #include "core/year_flags.h"
 #include "fake_accounts.h"
+#include "plan/college_exp.h"
 #include "plan_fixture.h"
 #include "platform/base/archive_exception.h"
 #include "tests/core/archive_test_util.h"
 
 namespace {
+
+// A child's education portfolio without growth: pays what is wanted up to
+// its value, and records every step.
+class FakeChildPortfolio : public CEffGen, public CPlanPortfolio, public CPlanChildPortfolio {
+public:
+    explicit FakeChildPortfolio(const std::string& child)
+        : CEffGen(child + "'s RESP", CFlagSet::Of({0, 1, 15})), child(child) {}
+
+    struct Step {
+        CCell taxRate;
+        CCell contributions;
+        CCell wanted;
+    };
+
+    void ResetProjection() override {}
+    void CreateEffects(CSDate first, CSDate last) override { created.emplace_back(first, last); }
+    void ReleaseEffects() override { ++released; }
+    CCell GetValue() const override { return value; }
+    CCell ValueAt(CSDate) const override { return value; }
+    CCell GetPlannedReturnAt(CSDate) const override { return 0.0; }
+    const std::string& GetChildName() const override { return child; }
+    CCell ProjectYear(CSDate, CCell taxRate, CCell, CCell contributions, CCell wanted, CCell, bool) override {
+        steps.push_back({taxRate, contributions, wanted});
+        const CCell paid = wanted < value ? wanted : value;
+        value += contributions - paid;
+        return paid;
+    }
+    CCell CashOut(CCell) override { return 0.0; }
+
+    std::string child;
+    CCell value;
+    std::vector<std::pair<CSDate, CSDate>> created;
+    std::vector<Step> steps;
+    int released = 0;
+};
 
 class Inflation : public CNamedRateSource {
 public:
@@ -78,13 +114,17 @@ protected:
         return *static_cast<FakeTaxDefPortfolio*>(goal->GetSpouseTaxDefPort());
     }
 
-    // An effect of the plan over 2024-2030, produced by the plan's generator.
-    void AddEffect(EffectList list, const CFlagSet& kinds, double perYear, CEffGen* counterpart,
-                   CEffGen* link = nullptr) {
+    // An effect of the plan over 2024-2030, produced by the generator (the
+    // plan's own unless given).
+    CEffect* AddEffect(EffectList list, const CFlagSet& kinds, double perYear, CEffGen* counterpart,
+                       CEffGen* link = nullptr, CEffGen* generator = nullptr) {
         auto effect = std::make_unique<CEffect>();
-        effect->Create("Effect", kinds, CSDate(2024, 1), CSDate(2030, 12), &doc.retirementGoal, counterpart, link);
+        effect->Create("Effect", kinds, CSDate(2024, 1), CSDate(2030, 12),
+                       generator != nullptr ? generator : &doc.retirementGoal, counterpart, link);
         effect->Fill(perYear);
+        CEffect* added = effect.get();
         doc.GetEffectList(list).Add(std::move(effect));
+        return added;
     }
 
     // The minimum-withdrawal table: from 71, divisor age 90, to 73.
@@ -487,6 +527,89 @@ TEST_F(Retire, AYearBeforeTheGoalsStartOnlyChecksTheStatus) {
     EXPECT_TRUE(Flag(2024, 6));
     EXPECT_EQ(goal->GetYearIndex(), 1);
     EXPECT_DOUBLE_EQ(goal->GetCumulativeDiscount().Get(), 0.8);
+}
+
+// A child's portfolio pays the year's education costs of that child, less
+// the help towards them, and the cash flow receives what it paid.
+TEST_F(Retire, EducationIsPaidFromTheChildsPortfolio) {
+    MakePlan(false, CSDate(2030, 1), CSDate(2030, 1));
+    SetEvent(6, CSDate(2024, 1));
+    auto owned = std::make_unique<FakeChildPortfolio>("Sam");
+    FakeChildPortfolio& sam = *owned;
+    doc.portfolios.Add(std::move(owned));
+    sam.value = 10000.0;
+    CCollegeExp samCollege("College", CSDate(2024, 9), nullptr, nullptr, 8000.0);
+    samCollege.SetStudentName("Sam");
+    CCollegeExp alexCollege("College", CSDate(2024, 9), nullptr, nullptr, 1000.0);
+    alexCollege.SetStudentName("Alex");
+    doc.GetOutflowList().RemoveAll();
+    AddEffect(EffectList::Outflows, EffKindsOutC13(), 8000.0, nullptr, nullptr, &samCollege);
+    AddEffect(EffectList::Outflows, EffKindsOutC13(), 1000.0, nullptr, nullptr, &alexCollege);
+    AddEffect(EffectList::Inflows, EffKindsEducationIncomes(), 2000.0, nullptr, nullptr, &samCollege);
+    AddEffect(EffectList::Outflows, CFlagSet::Of({1, 10}), 500.0, &sam);
+    AddEffect(EffectList::Inflows, CFlagSet::Of({0, 7, 28}), 100.0, &sam);
+    goal->BuildEffects();
+    ASSERT_EQ(sam.created.size(), 1u);
+    EXPECT_EQ(sam.created[0].second.GetRaw(), CSDate(2062, 12).GetRaw());
+
+    SetCash(2024, -6000.0);
+    goal->ProcessYear(CSDate(2024, 1), flags);
+    ASSERT_EQ(sam.steps.size(), 1u);
+    EXPECT_DOUBLE_EQ(sam.steps[0].wanted.Get(), 6000.0);
+    EXPECT_DOUBLE_EQ(sam.steps[0].contributions.Get(), 600.0);
+    EXPECT_DOUBLE_EQ(sam.steps[0].taxRate.Get(), 0.25) << "the first person's rate";
+    EXPECT_NEAR(Cash(2024).Get(), 0.0, 1e-6);
+    EXPECT_EQ(doc.planStatus, 0);
+
+    goal->FinishProjection();
+    EXPECT_EQ(sam.released, 1);
+    doc.GetOutflowList().RemoveAll();
+    doc.GetInflowList().RemoveAll();
+}
+
+// Selling investments for shortfalls, a year whose planned savings exceed its
+// income saves nothing but what sales and special incomes bring.
+TEST_F(Retire, SavingsTheIncomeCannotCarryAreHeldBack) {
+    doc.sellForShortfalls = true;
+    MakePlan(false, CSDate(2030, 1), CSDate(2030, 1));
+    CEffect* toSelf = AddEffect(EffectList::Outflows, EffKindsOutC9(), 20000.0, goal->GetSelfTaxablePort());
+    CEffect* toJoint = AddEffect(EffectList::Outflows, EffKindsOutC9(), 5000.0, goal->GetJointTaxablePort());
+    CEffect* sale = AddEffect(EffectList::Outflows, EffKindsInvestProceedsAsset(), 3000.0, goal->GetJointTaxablePort());
+    CEffect* rrsp = AddEffect(EffectList::Outflows, CFlagSet::Of({1, 4, 6, 10}), 10000.0, goal->GetSelfTaxDefPort());
+    CEffect* match = AddEffect(EffectList::Inflows, CFlagSet::Of({0, 4, 7, 28}), 2000.0, goal->GetSelfTaxDefPort());
+    goal->BuildEffects();
+    CCellA& income = doc.GetSeries(DocSeries::TotalIncome);
+    CCellA& expenses = doc.GetSeries(DocSeries::TotalExpenses);
+    for (CCellA* series : {&income, &expenses}) {
+        series->SetStart(CSDate(2024, 1));
+        series->SetEnd(CSDate(2030, 12));
+    }
+    income.SetAt(0, 30000.0);
+    expenses.SetAt(0, 60000.0);
+    SetCash(2024, -30000.0);
+    doc.retirementGoal.ClearFlags(1);
+    goal->ProcessYear(CSDate(2024, 1), flags);
+
+    // Planned 38,000 (20,000 + 5,000 + 3,000 + 10,000) against 30,000: only
+    // the sale's 3,000 is saved, and the employer's 2,000 is no income.
+    for (CEffect* held : {toSelf, toJoint, rrsp, match}) EXPECT_DOUBLE_EQ(held->GetAtOrZero(0).Get(), 0.0);
+    EXPECT_DOUBLE_EQ(sale->GetAtOrZero(0).Get(), 3000.0);
+    EXPECT_TRUE(doc.retirementGoal.TestFlagBit(1)) << "their generators rebuild";
+    EXPECT_DOUBLE_EQ(expenses[0].Get(), 25000.0);
+    EXPECT_DOUBLE_EQ(income[0].Get(), 28000.0);
+    EXPECT_DOUBLE_EQ(Cash(2024).Get(), 3000.0);
+    EXPECT_TRUE(Flag(2024, 10));
+    EXPECT_DOUBLE_EQ(Joint().steps[0].newMoney.Get(), 3000.0);
+    EXPECT_DOUBLE_EQ(SelfTaxable().steps[0].newMoney.Get(), 0.0);
+    EXPECT_DOUBLE_EQ(SelfTaxDef().steps[0].ownDeposits.Get(), 0.0);
+
+    // Income enough for the savings: nothing changes.
+    income.SetAt(1, 40000.0);
+    SetCash(2025, 2000.0);
+    goal->ProcessYear(CSDate(2025, 1), flags);
+    EXPECT_DOUBLE_EQ(toSelf->GetAtOrZero(1).Get(), 20000.0);
+    EXPECT_DOUBLE_EQ(Cash(2025).Get(), 2000.0);
+    EXPECT_FALSE(Flag(2025, 10));
 }
 
 }  // namespace
