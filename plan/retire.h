@@ -129,6 +129,8 @@ private:
     void DrawTaxable(Year& year, CCell& wanted);
     void DrawTaxDeferred(Year& year, CCell wanted);
     void SetYearFlag(CYearFlagsA& flags, int bit) const;
+    // The current value of a portfolio; 0 without one.
+    static CCell PortfolioValue(CEffGen* portfolio);
 
     CEffGen* m_selfTaxDef = nullptr;
     CEffGen* m_spouseTaxDef = nullptr;

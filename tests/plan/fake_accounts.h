@@ -1,8 +1,8 @@
 #pragma once
 // Stand-ins for what accounts, goals and holdings reach in the tax and
-// portfolio libraries: a portfolio answering the plan's portfolio
-// interfaces, and a registered contribution of any plan type. Both record
-// what was asked of them.
+// portfolio libraries: portfolios of the three kinds answering the plan's
+// portfolio interfaces, and a registered contribution of any plan type. All
+// record what was asked of them.
 
 #include <cstdint>
 #include <memory>
@@ -17,16 +17,13 @@
 #include "plan/plan_portfolio.h"
 #include "plan/registered_contribution.h"
 
-// A taxable portfolio.
-class FakePortfolio : public CEffGen, public CPlanPortfolio, public CPlanTaxablePortfolio {
-    DECLARE_SERIAL(FakePortfolio)
+// What every fake portfolio answers: its value and planned return, and the
+// effects it was asked to make and release.
+class FakePlanPortfolio : public CEffGen, public CPlanPortfolio {
 public:
-    FakePortfolio() = default;
-    FakePortfolio(const std::string& name, CCell rate, CSDate from)
+    FakePlanPortfolio() = default;
+    FakePlanPortfolio(const std::string& name, CCell rate, CSDate from)
         : CEffGen(name, CFlagSet()), rate(rate), from(from) {}
-    std::unique_ptr<CModelObj> Clone() const override { return std::make_unique<FakePortfolio>(*this); }
-    // The generator block and the planned return.
-    void Serialize(CArchive& ar) override;
 
     void ResetProjection() override {}
     void CreateEffects(CSDate first, CSDate last) override { created.emplace_back(first, last); }
@@ -34,8 +31,25 @@ public:
     CCell GetValue() const override { return value; }
     CCell ValueAt(CSDate) const override { return value; }
     CCell GetPlannedReturnAt(CSDate) const override { return rate; }
-    // Without growth or gains: new money first, then the value, pays what is
-    // wanted; every step is recorded.
+
+    CCell rate;
+    CSDate from;
+    CCell value;
+    std::vector<std::pair<CSDate, CSDate>> created;
+    int released = 0;
+};
+
+// A taxable portfolio without growth or gains: new money first, then the
+// value, pays what is wanted. It records every yearly step.
+class FakePortfolio : public FakePlanPortfolio, public CPlanTaxablePortfolio {
+    DECLARE_SERIAL(FakePortfolio)
+public:
+    FakePortfolio() = default;
+    FakePortfolio(const std::string& name, CCell rate, CSDate from) : FakePlanPortfolio(name, rate, from) {}
+    std::unique_ptr<CModelObj> Clone() const override { return std::make_unique<FakePortfolio>(*this); }
+    // The generator block and the planned return.
+    void Serialize(CArchive& ar) override;
+
     struct Step {
         CCell taxRate;
         CCell newMoney;
@@ -51,22 +65,16 @@ public:
     }
     void AddAmount(CCell amount, CCell) override { value += amount; }
 
-    CCell rate;
-    CSDate from;
-    CCell value;
-    std::vector<std::pair<CSDate, CSDate>> created;
     std::vector<Step> steps;
-    int released = 0;
 };
 
-// A tax-deferred portfolio without growth or gains: a balance taxed in full
-// on the way out. It records every yearly step.
-class FakeTaxDefPortfolio : public CEffGen, public CPlanPortfolio, public CPlanTaxDefPortfolio {
+// A tax-deferred portfolio without growth: a balance taxed in full on the
+// way out. It records every yearly step.
+class FakeTaxDefPortfolio : public FakePlanPortfolio, public CPlanTaxDefPortfolio {
     DECLARE_SERIAL(FakeTaxDefPortfolio)
 public:
     FakeTaxDefPortfolio() = default;
-    FakeTaxDefPortfolio(const std::string& name, CCell rate, CSDate from)
-        : CEffGen(name, CFlagSet()), rate(rate), from(from) {}
+    FakeTaxDefPortfolio(const std::string& name, CCell rate, CSDate from) : FakePlanPortfolio(name, rate, from) {}
     std::unique_ptr<CModelObj> Clone() const override { return std::make_unique<FakeTaxDefPortfolio>(*this); }
 
     struct Step {
@@ -77,13 +85,6 @@ public:
         CCell minimum;
         bool commit;
     };
-
-    void ResetProjection() override {}
-    void CreateEffects(CSDate first, CSDate last) override { created.emplace_back(first, last); }
-    void ReleaseEffects() override { ++released; }
-    CCell GetValue() const override { return value; }
-    CCell ValueAt(CSDate) const override { return value; }
-    CCell GetPlannedReturnAt(CSDate) const override { return rate; }
     // Pays what is wanted, the minimum included, up to the balance after tax.
     CCell ProjectYear(CSDate, CCell taxRate, CCell own, CCell other, CCell extra, CCell minimum, bool commit) override {
         steps.push_back({taxRate, own, other, extra, minimum, commit});
@@ -104,14 +105,34 @@ public:
     void SetOwnerAges(CSDate birth, CSDate death) override { ownerDates = {birth, death}; }
     int16_t OwnerAgeMonths() const override { return ageMonths; }
 
-    CCell rate;
-    CSDate from;
-    CCell value;
     int16_t ageMonths = 0;
     std::pair<CSDate, CSDate> ownerDates;
-    std::vector<std::pair<CSDate, CSDate>> created;
     std::vector<Step> steps;
-    int released = 0;
+};
+
+// A child's education portfolio without growth: pays what is wanted up to
+// its value. It records every yearly step.
+class FakeChildPortfolio : public FakePlanPortfolio, public CPlanChildPortfolio {
+public:
+    explicit FakeChildPortfolio(const std::string& child)
+        : FakePlanPortfolio(child + "'s RESP", 0.0, CSDate()), child(child) {}
+
+    struct Step {
+        CCell taxRate;
+        CCell contributions;
+        CCell wanted;
+    };
+    const std::string& GetChildName() const override { return child; }
+    CCell ProjectYear(CSDate, CCell taxRate, CCell, CCell contributions, CCell wanted, CCell, bool) override {
+        steps.push_back({taxRate, contributions, wanted});
+        const CCell paid = wanted < value ? wanted : value;
+        value += contributions - paid;
+        return paid;
+    }
+    CCell CashOut(CCell) override { return 0.0; }
+
+    std::string child;
+    std::vector<Step> steps;
 };
 
 class FakeContribution : public CFinObj,

@@ -17,41 +17,6 @@
 
 namespace {
 
-// A child's education portfolio without growth: pays what is wanted up to
-// its value, and records every step.
-class FakeChildPortfolio : public CEffGen, public CPlanPortfolio, public CPlanChildPortfolio {
-public:
-    explicit FakeChildPortfolio(const std::string& child)
-        : CEffGen(child + "'s RESP", CFlagSet::Of({0, 1, 15})), child(child) {}
-
-    struct Step {
-        CCell taxRate;
-        CCell contributions;
-        CCell wanted;
-    };
-
-    void ResetProjection() override {}
-    void CreateEffects(CSDate first, CSDate last) override { created.emplace_back(first, last); }
-    void ReleaseEffects() override { ++released; }
-    CCell GetValue() const override { return value; }
-    CCell ValueAt(CSDate) const override { return value; }
-    CCell GetPlannedReturnAt(CSDate) const override { return 0.0; }
-    const std::string& GetChildName() const override { return child; }
-    CCell ProjectYear(CSDate, CCell taxRate, CCell, CCell contributions, CCell wanted, CCell, bool) override {
-        steps.push_back({taxRate, contributions, wanted});
-        const CCell paid = wanted < value ? wanted : value;
-        value += contributions - paid;
-        return paid;
-    }
-    CCell CashOut(CCell) override { return 0.0; }
-
-    std::string child;
-    CCell value;
-    std::vector<std::pair<CSDate, CSDate>> created;
-    std::vector<Step> steps;
-    int released = 0;
-};
-
 class Inflation : public CNamedRateSource {
 public:
     int GetCount() const override { return 1; }

@@ -1,0 +1,395 @@
+// The retirement goal's yearly step: how one year's shortfall is funded from
+// the portfolios, and the year's verdict.
+
+#include "plan/retire.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/current_plan.h"
+#include "core/effect_selector.h"
+#include "core/kind_sets.h"
+#include "core/sum_eff.h"
+#include "core/year_flags.h"
+#include "plan/college_exp.h"
+#include "plan/plan_document.h"
+#include "plan/plan_portfolio.h"
+
+namespace {
+
+// Reasons the yearly step records per year.
+constexpr int kReasonShort = 4;
+constexpr int kReasonGoalUnfunded = 5;
+constexpr int kReasonShortfallBeyondGoal = 6;
+constexpr int kReasonSoldBeforeRetirement = 7;
+constexpr int kReasonSavingsHeldBack = 10;
+constexpr int kReasonGoalFunded = 11;
+constexpr int kReasonNeedFunded = 19;
+
+// A cash flow still short by this much after the step fails the year.
+constexpr double kShortTolerance = -1.0;
+
+CCell TaxableStep(CEffGen* portfolio, CSDate y, CCell rate, CCell deposits, CCell wanted, bool commit) {
+    CPlanTaxablePortfolio* port = AsTaxablePortfolio(portfolio);
+    return port != nullptr ? port->ProjectYear(y, rate, deposits, wanted, commit) : CCell(0.0);
+}
+
+// The cell of a series for the year of a date; false outside the series.
+bool YearCell(const CCellA& series, CSDate date, int& index) {
+    index = series.YearIndex(date);
+    return index >= 0 && index < series.GetCount();
+}
+
+void AddAtDate(CCellA& series, CSDate date, CCell amount) {
+    int index = 0;
+    if (YearCell(series, date, index)) series.SetAt(index, series[index] + amount);
+}
+
+}  // namespace
+
+// The figures of one year of the loop, shared by its steps.
+struct CRetire::Year {
+    CSDate y;
+    // Index of y's year in the cash-flow series; -1 outside it.
+    int cashIndex = -1;
+    bool sell = false;
+    bool youRetired = false;
+    bool spouseRetired = false;
+    // Tax-deferred values when the year began.
+    CCell v1;
+    CCell v2;
+    CCell t1;
+    CCell t2;
+    CCell m1;
+    CCell m2;
+    CCell shortfall;  // F
+    CCell payments;   // G
+    CCell need;       // N
+    CCell delivered;  // S
+    CCell excess;     // X
+    CCell unmet;      // U
+};
+
+void CRetire::SetYearFlag(CYearFlagsA& flags, int bit) const {
+    if (m_yearIndex >= 0 && m_yearIndex < flags.GetCount()) flags.At(m_yearIndex).SetFlag(bit, true);
+}
+
+void CRetire::ProcessYear(CSDate cur, CYearFlagsA& flags) {
+    CPlanContext* plan = CurrentPlan();
+    CPlanDocument* doc = CurrentPlanDocument();
+    if (plan == nullptr || doc == nullptr) return;
+    CCellA& cashFlow = plan->GetSeries(DocSeries::CashFlow);
+
+    Year year;
+    year.y = CSDate(cur.Resolve().GetYear(), 12);
+    const bool hasSpouse = m_hasSpouse != 0;
+    year.youRetired = !(year.y < CSDate::YouRetire());
+    year.spouseRetired = hasSpouse && !(year.y < CSDate::SpouseRetire());
+    year.sell = doc->GetSellInvestmentsForShortfalls();
+    year.v1 = PortfolioValue(m_selfTaxDef);
+    year.v2 = hasSpouse ? PortfolioValue(m_spouseTaxDef) : CCell(0.0);
+    if (!YearCell(cashFlow, year.y, year.cashIndex)) year.cashIndex = -1;
+
+    if (!(year.y < GetEffectiveStart())) {
+        year.t1 = doc->GetTaxRateSelfAt(year.y);
+        year.t2 = doc->GetTaxRateSpouseAt(year.y);
+        if (!(EventDate17Ref() > cur)) CashOutAfterLastDeath(year);
+        FundYear(year, flags);
+    }
+
+    // The year's verdict, for every year of the loop.
+    const CCell cash = year.cashIndex >= 0 ? cashFlow[year.cashIndex] : CCell(0.0);
+    if (cash <= kShortTolerance) {
+        SetYearFlag(flags, kReasonShort);
+        PlanStatus status = 4;
+        if (year.y < CSDate::EventDate14()) {
+            if (year.unmet > 0.0) {
+                status = year.sell ? 4 : 2;
+            } else {
+                status = 1;
+                SetYearFlag(flags, kReasonShortfallBeyondGoal);
+            }
+        }
+        if (year.shortfall > year.payments) SetYearFlag(flags, kReasonShortfallBeyondGoal);
+        if (year.delivered < year.payments) SetYearFlag(flags, kReasonGoalUnfunded);
+        if (status > doc->GetPlanStatus()) {
+            doc->SetPlanStatus(status);
+            doc->SetStatusDate(year.y);
+            doc->SetStatusAmount(-cash);
+        }
+        if (status == 4) m_shortfallTotal += cash * m_cumulativeDiscount;
+    }
+    m_cumulativeDiscount *= m_yearlyDiscount;
+    ++m_yearIndex;
+}
+
+void CRetire::CashOutAfterLastDeath(const Year& year) {
+    const auto cashOut = [](CEffGen* from, CEffGen* to, CCell rate) {
+        CPlanTaxDefPortfolio* taxDeferred = AsTaxDefPortfolio(from);
+        if (taxDeferred == nullptr) return;
+        const CCell net = taxDeferred->CashOut(rate);
+        if (CPlanTaxablePortfolio* taxable = AsTaxablePortfolio(to)) taxable->AddAmount(net, net);
+    };
+    cashOut(m_selfTaxDef, GetSelfTaxablePort(), year.t1);
+    if (m_hasSpouse != 0) cashOut(m_spouseTaxDef, GetSpouseTaxablePort(), year.t2);
+}
+
+void CRetire::FundYear(Year& year, CYearFlagsA& flags) {
+    CCellA& cashFlow = CurrentPlan()->GetSeries(DocSeries::CashFlow);
+    const bool hasSpouse = m_hasSpouse != 0;
+    if (year.sell) LimitSavingsToIncome(year, flags);
+
+    const CCell education = PayEducation(year.y);
+    if (year.cashIndex >= 0) cashFlow.SetAt(year.cashIndex, cashFlow[year.cashIndex] + education);
+
+    const CCell cash = year.cashIndex >= 0 ? cashFlow[year.cashIndex] : CCell(0.0);
+    year.shortfall = cash < 0.0 ? CCell(-cash) : CCell(0.0);
+    year.payments = GetPayments().GetAtDate(year.y);
+    year.need =
+        year.sell || year.youRetired || year.spouseRetired ? year.shortfall : std::min(year.shortfall, year.payments);
+
+    const MinWithdrawals minimum = CalcMinWithdrawals(m_selfTaxDef, m_spouseTaxDef, year.t1, year.t2);
+    year.m1 = minimum.self;
+    year.m2 = minimum.spouse;
+
+    // Minimum withdrawals beyond the need are saved in the joint portfolio.
+    CCell jointDeposits = GetJointDeposits().GetAtDate(year.y);
+    CCell wanted = year.need - year.m1 - year.m2;
+    if (wanted < 0.0) {
+        year.excess = -wanted;
+        if (m_excess != nullptr) m_excess->SetAtGrow(m_yearIndex, year.excess);
+        jointDeposits += year.excess;
+        wanted = 0.0;
+    }
+
+    const CCell jointRate = (year.t1 + year.t2) * 0.5;
+    if (wanted > 0.0) {
+        const CCell drawn = TaxableStep(GetJointTaxablePort(), year.y, jointRate, jointDeposits, wanted, true);
+        year.delivered += drawn;
+        wanted -= drawn;
+    } else {
+        TaxableStep(GetJointTaxablePort(), year.y, jointRate, jointDeposits, wanted, true);
+    }
+
+    DrawTaxable(year, wanted);
+
+    // A dead person's plan is drawn at the survivor's rate.
+    if (hasSpouse) {
+        CPlanTaxDefPortfolio* self = AsTaxDefPortfolio(m_selfTaxDef);
+        CPlanTaxDefPortfolio* spouse = AsTaxDefPortfolio(m_spouseTaxDef);
+        const int16_t selfAge = self != nullptr ? self->OwnerAgeMonths() : int16_t{0};
+        const int16_t spouseAge = spouse != nullptr ? spouse->OwnerAgeMonths() : int16_t{0};
+        if (selfAge == 0)
+            year.t1 = year.t2;
+        else if (spouseAge == 0)
+            year.t2 = year.t1;
+    }
+    DrawTaxDeferred(year, wanted);
+
+    if (year.sell && !year.youRetired && !year.spouseRetired && year.delivered > year.payments)
+        SetYearFlag(flags, kReasonSoldBeforeRetirement);
+    if (year.payments > 0.0 && year.need > 0.0 && year.delivered > 0.0) SetYearFlag(flags, kReasonGoalFunded);
+    if (year.need > 0.0 && year.delivered > 0.0) SetYearFlag(flags, kReasonNeedFunded);
+    year.unmet = year.need > year.delivered ? CCell(year.need - year.delivered) : CCell(0.0);
+    if (year.cashIndex >= 0) cashFlow.SetAt(year.cashIndex, cashFlow[year.cashIndex] + year.delivered - year.excess);
+}
+
+void CRetire::DrawTaxable(Year& year, CCell& wanted) {
+    const bool hasSpouse = m_hasSpouse != 0;
+    CEffGen* selfPort = GetSelfTaxablePort();
+    CEffGen* spousePort = GetSpouseTaxablePort();
+    const CCell d1 = GetSelfDeposits().GetAtDate(year.y);
+    const CCell d2 = GetSpouseDeposits().GetAtDate(year.y);
+    const auto self = [&](CCell amount, bool commit) {
+        return TaxableStep(selfPort, year.y, year.t1, d1, amount, commit);
+    };
+    const auto spouse = [&](CCell amount, bool commit) {
+        return TaxableStep(spousePort, year.y, year.t2, d2, amount, commit);
+    };
+
+    CCell paid = 0.0;
+    if (wanted > 0.0) {
+        CCell share1 = 1.0;
+        bool spouseFirst = false;
+        if (hasSpouse) {
+            const CCell b1 = PortfolioValue(selfPort);
+            const CCell b2 = PortfolioValue(spousePort);
+            if (b1 + b2 > 0.0) share1 = b1 / (b1 + b2);
+            spouseFirst = b2 > b1;
+        }
+        const CCell share2 = 1.0 - share1;
+        if (spouseFirst) {
+            const CCell sized = spouse(share2 * wanted, false);
+            const CCell w1 = self(wanted - sized, true);
+            const CCell w2 = spouse(wanted - w1, true);
+            paid = w1 + w2;
+        } else {
+            const CCell sized = self(share1 * wanted, !hasSpouse);
+            if (!hasSpouse) {
+                paid = sized;
+            } else {
+                const CCell w2 = spouse(wanted - sized, true);
+                const CCell w1 = self(wanted - w2, true);
+                paid = w2 + w1;
+            }
+        }
+    } else {
+        paid = self(0.0, true);
+        if (hasSpouse) paid += spouse(0.0, true);
+    }
+    wanted -= paid;
+    year.delivered += paid;
+}
+
+void CRetire::DrawTaxDeferred(Year& year, CCell wanted) {
+    const bool hasSpouse = m_hasSpouse != 0;
+    const CCell m1 = year.m1;
+    const CCell m2 = year.m2;
+    const auto step = [&year](CEffGen* portfolio, CCell rate, const CCellA& own, const CCellA& other, CCell extra,
+                              CCell minimum, bool commit) {
+        CPlanTaxDefPortfolio* port = AsTaxDefPortfolio(portfolio);
+        if (port == nullptr) return CCell(0.0);
+        return port->ProjectYear(year.y, rate, own.GetAtDate(year.y), other.GetAtDate(year.y), extra, minimum, commit);
+    };
+    const auto self = [&](CCell extra, bool commit) {
+        return step(m_selfTaxDef, year.t1, m_selfOwnDeposits, m_selfOtherDeposits, extra, m1, commit);
+    };
+    const auto spouse = [&](CCell extra, bool commit) {
+        return step(m_spouseTaxDef, year.t2, m_spouseOwnDeposits, m_spouseOtherDeposits, extra, m2, commit);
+    };
+
+    if (!(wanted > 0.0)) {
+        year.delivered += self(0.0, true);
+        if (hasSpouse) year.delivered += spouse(0.0, true);
+        return;
+    }
+    const CCell total = wanted + m1 + m2;
+    CCell share1 = 1.0;
+    bool spouseFirst = false;
+    if (hasSpouse) {
+        if (year.v1 + year.v2 > 0.0) share1 = year.v1 / (year.v1 + year.v2);
+        spouseFirst = year.v2 > year.v1;
+    }
+    const CCell share2 = 1.0 - share1;
+    if (spouseFirst) {
+        const CCell k2 = std::min(std::max(share2 * total, m2), total - m1);
+        const CCell sized = spouse(k2 - m2, false);
+        const CCell k1 = wanted - (sized - m2) + m1;
+        const CCell w1 = self(k1 - m1, true);
+        const CCell w2 = spouse((total - w1) - m2, true);
+        year.delivered += w1 + w2;
+        return;
+    }
+    const CCell k1 = std::min(std::max(share1 * total, m1), total - m2);
+    const CCell sized = self(k1 - m1, !hasSpouse);
+    if (!hasSpouse) {
+        year.delivered += sized;
+        return;
+    }
+    const CCell k2 = wanted - (sized - m1) + m2;
+    const CCell w2 = spouse(k2 - m2, true);
+    const CCell w1 = self((total - w2) - m1, true);
+    year.delivered += w2 + w1;
+}
+
+CCell CRetire::PayEducation(CSDate y) {
+    CPlanContext* plan = CurrentPlan();
+    CPlanDocument* doc = CurrentPlanDocument();
+    CEffectA& outflows = plan->GetEffectList(EffectList::Outflows);
+    CEffectA& inflows = plan->GetEffectList(EffectList::Inflows);
+    // The rate of the first person, as the child portfolios have always been
+    // taxed.
+    const CCell rate = (doc->GetTaxRateSelfAt(y) + doc->GetTaxRateSelfAt(y)) * 0.5;
+    const auto studentCosts = [y](CEffectA& list, const CFlagSet& kinds, const std::string& child) {
+        CCell sum = 0.0;
+        EffectSelector selector;
+        selector.AttachKinds(&list, kinds);
+        for (selector.Reset(); !selector.AtEnd(); selector.Next()) {
+            const CEffect* effect = selector.Current();
+            const auto* education = dynamic_cast<const CCollegeExp*>(effect->GetGenerator());
+            if (education != nullptr && education->GetStudentName() == child) sum += effect->GetAtDate(y);
+        }
+        return sum;
+    };
+
+    CCell paid = 0.0;
+    CEffGenA& portfolios = doc->GetPortfolioList();
+    for (int i = 0; i < portfolios.GetSize(); ++i) {
+        CEffGen* portfolio = portfolios.GetGenerator(i);
+        CPlanChildPortfolio* child = AsChildPortfolio(portfolio);
+        if (child == nullptr) continue;
+        const std::string& name = child->GetChildName();
+        const CCell cost = studentCosts(outflows, EffKindsOutC13(), name);
+        const CCell help = studentCosts(inflows, EffKindsEducationIncomes(), name);
+        const CCell need = cost > help ? CCell(cost - help) : CCell(0.0);
+        EffectSelector selector;
+        selector.AttachFull(&outflows, EffKindsSavingsNoTax(), nullptr, portfolio, nullptr);
+        CCell deposits = selector.SumAtDate(y, 0);
+        selector.AttachFull(&inflows, EffKindsEmployerContributions(), nullptr, portfolio, nullptr);
+        deposits += selector.SumAtDate(y, 0);
+        paid += child->ProjectYear(y, rate, 0.0, deposits, need, 0.0, true);
+    }
+    return paid;
+}
+
+void CRetire::LimitSavingsToIncome(const Year& year, CYearFlagsA& flags) {
+    CPlanContext* plan = CurrentPlan();
+    const bool hasSpouse = m_hasSpouse != 0;
+    const CSDate y = year.y;
+    CCellA& income = plan->GetSeries(DocSeries::TotalIncome);
+    CCellA& expenses = plan->GetSeries(DocSeries::TotalExpenses);
+    CCellA& cashFlow = plan->GetSeries(DocSeries::CashFlow);
+    CEffectA& outflows = plan->GetEffectList(EffectList::Outflows);
+    CEffectA& inflows = plan->GetEffectList(EffectList::Inflows);
+
+    CCell planned = GetSelfDeposits().GetAtDate(y) + GetJointDeposits().GetAtDate(y) + m_selfOwnDeposits.GetAtDate(y);
+    if (hasSpouse) planned += GetSpouseDeposits().GetAtDate(y) + m_spouseOwnDeposits.GetAtDate(y);
+    const CCell totalIncome = income.GetAtDate(y);
+
+    // What the taxable portfolios receive from sales and special incomes,
+    // which stays whatever the income.
+    struct Taxable {
+        CEffGen* portfolio;
+        CCellA& deposits;
+        CCell kept;
+    };
+    Taxable taxable[] = {{GetSelfTaxablePort(), SelfDeposits(), 0.0},
+                         {GetSpouseTaxablePort(), SpouseDeposits(), 0.0},
+                         {GetJointTaxablePort(), JointDeposits(), 0.0}};
+    EffectSelector selector;
+    for (Taxable& k : taxable) {
+        if (k.portfolio == nullptr) continue;
+        selector.AttachFull(&outflows, EffKindsOutC25C26C29C33C51C52(), nullptr, k.portfolio, nullptr);
+        k.kept = selector.SumAtDate(y, 0);
+    }
+    if (!(planned > totalIncome)) return;
+
+    CCell kept = 0.0;
+    for (Taxable& k : taxable) {
+        kept += k.kept;
+        if (k.portfolio != nullptr) {
+            selector.AttachFull(&outflows, EffKindsOutC9(), nullptr, k.portfolio, nullptr);
+            selector.SetValueAtDate(y, 0.0, true);
+        }
+        k.deposits.SetAtDate(y, k.kept);
+    }
+    CCell employer = 0.0;
+    const auto holdBack = [&](CEffGen* portfolio, const CFlagSet& owner, CCellA& own, const CCellA& contributions) {
+        if (portfolio != nullptr) {
+            selector.AttachFull(&outflows, CFlagSet(), nullptr, portfolio, nullptr);
+            selector.SetValueAtDate(y, 0.0, true);
+        }
+        own.SetAtDate(y, 0.0);
+        selector.AttachKinds(&inflows, owner | EffKindsEmployerContributions());
+        selector.SetValueAtDate(y, 0.0, true);
+        employer += contributions.GetAtDate(y);
+    };
+    holdBack(m_selfTaxDef, EffKindsOwnerSelf(), m_selfOwnDeposits, m_selfEmployer);
+    if (hasSpouse) holdBack(m_spouseTaxDef, EffKindsOwnerSpouse(), m_spouseOwnDeposits, m_spouseEmployer);
+
+    AddAtDate(expenses, y, -(planned - kept));
+    int index = 0;
+    if (YearCell(income, y, index)) income.SetAt(index, totalIncome - employer);
+    AddAtDate(cashFlow, y, planned - kept - employer);
+    SetYearFlag(flags, kReasonSavingsHeldBack);
+}
