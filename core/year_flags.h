@@ -22,6 +22,15 @@ constexpr int kReasonCapped = 12;         // the year's amount was limited by it
 constexpr int kReasonSurplusSwept = 8;    // surplus cash was swept into the portfolio
 constexpr int kReasonSurplusKept = 9;     // surplus cash was not swept
 
+// Reason bits the retirement goal's yearly step sets.
+constexpr int kReasonCashShort = 4;             // the year's cash flow stayed short by 1.0 or more
+constexpr int kReasonGoalUnfunded = 5;          // less was drawn than the goal's payments
+constexpr int kReasonShortfallBeyondGoal = 6;   // the shortfall exceeded the goal's payments
+constexpr int kReasonSoldBeforeRetirement = 7;  // investments were sold beyond the goal before retirement
+constexpr int kReasonSavingsHeldBack = 10;      // savings the year's income could not carry were held back
+constexpr int kReasonGoalFunded = 11;           // the goal's payments were drawn from the portfolios
+constexpr int kReasonNeedFunded = 19;           // the year's need was drawn from the portfolios
+
 // String-database texts the year lists are written with.
 constexpr uint32_t kYearListSeparatorText = 20;     // between runs, e.g. ", "
 constexpr uint32_t kYearRangePatternText = 21;      // "%1-%2"

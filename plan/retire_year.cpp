@@ -17,15 +17,6 @@
 
 namespace {
 
-// Reasons the yearly step records per year.
-constexpr int kReasonShort = 4;
-constexpr int kReasonGoalUnfunded = 5;
-constexpr int kReasonShortfallBeyondGoal = 6;
-constexpr int kReasonSoldBeforeRetirement = 7;
-constexpr int kReasonSavingsHeldBack = 10;
-constexpr int kReasonGoalFunded = 11;
-constexpr int kReasonNeedFunded = 19;
-
 // A cash flow still short by this much after the step fails the year.
 constexpr double kShortTolerance = -1.0;
 
@@ -100,7 +91,7 @@ void CRetire::ProcessYear(CSDate cur, CYearFlagsA& flags) {
     // The year's verdict, for every year of the loop.
     const CCell cash = year.cashIndex >= 0 ? cashFlow[year.cashIndex] : CCell(0.0);
     if (cash <= kShortTolerance) {
-        SetYearFlag(flags, kReasonShort);
+        SetYearFlag(flags, kReasonCashShort);
         PlanStatus status = 4;
         if (year.y < CSDate::EventDate14()) {
             if (year.unmet > 0.0) {
