@@ -70,8 +70,12 @@ CMoxDoc::CMoxDoc() : CMoxDoc(DocSeriesCalculations{}) {}
 CMoxDoc::CMoxDoc(const DocSeriesCalculations& calculations) : m_calculations(calculations) {
     SetCurrentPlan(nullptr);
     // Made with no plan current, so that no other plan's people shape them.
-    m_cppBenefits[0] = std::make_unique<CCppBenefits>(kSelf);
-    m_cppBenefits[1] = std::make_unique<CCppBenefits>(kSpouse);
+    auto self = std::make_unique<CCppBenefits>(kSelf);
+    auto spouse = std::make_unique<CCppBenefits>(kSpouse);
+    m_cppSelf = self.get();
+    m_cppSpouse = spouse.get();
+    m_incomes.Add(std::move(self));
+    m_incomes.Add(std::move(spouse));
     for (int i = 0; i < kDocSeriesCount; ++i) {
         CEffectA* filing = nullptr;
         if (kSeriesSpecs[i].filing == Filing::Inflows) filing = &GetInflowList();
@@ -82,20 +86,8 @@ CMoxDoc::CMoxDoc(const DocSeriesCalculations& calculations) : m_calculations(cal
 }
 
 CMoxDoc::~CMoxDoc() {
-    {
-        // Removing a generator takes its effects out of the current plan's lists.
-        ScopedCurrentPlan current(this);
-        // A record in the middle of a run gives the plan back first.
-        m_insInfos.RemoveAll();
-        EmptyEffectLists();
-        DeleteGeneratorLists();
-    }
+    DeleteContents();
     if (CurrentPlan() == this) SetCurrentPlan(nullptr);
-}
-
-void CMoxDoc::DeleteGeneratorLists() {
-    for (CEffGenA* list : m_lists) list->RemoveAll();
-    m_investments.RemoveAll();
 }
 
 CEffGen* CMoxDoc::GetTaxablePort(TaxablePort port) { return GoalTaxablePort(port); }
@@ -136,7 +128,6 @@ void CMoxDoc::SetDirty(DocDirtyFlags bits) {
 void CMoxDoc::BroadcastEvent(int event, PlanEventData data) {
     ScopedCurrentPlan current(this);
     for (CEffGenA* list : m_lists) list->BroadcastEvent(event, data);
-    for (auto& benefits : m_cppBenefits) benefits->OnPlanEvent(event, data);
     if (event == kEventDateMoved) SetDirty(kDirtyRecalc);
 }
 
@@ -145,13 +136,7 @@ void CMoxDoc::RebuildDirtyGenerators() {
     constexpr GenList kOrder[] = {GenList::Assets,   GenList::Loans,    GenList::Incomes,
                                   GenList::Pensions, GenList::InsurancePolicies, GenList::Expenses,
                                   GenList::Homes,    GenList::Dependants};
-    for (GenList list : kOrder) {
-        GetGeneratorList(list).RegenerateDirty();
-        if (list != GenList::Incomes) continue;
-        // The CPP benefits are incomes held apart: they build as incomes do.
-        for (auto& benefits : m_cppBenefits)
-            if (m_incomes.NeedsRebuild(benefits.get(), true)) benefits->BuildEffects();
-    }
+    for (GenList list : kOrder) GetGeneratorList(list).RegenerateDirty();
 }
 
 std::vector<CEffGenA*> CMoxDoc::GetDependantObjectLists() { return {&m_expenses, &m_accounts, &m_portfolios}; }

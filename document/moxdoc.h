@@ -64,6 +64,7 @@
 #include "portfolio/portfolio_plan.h"
 #include "tax/benefit_plan.h"
 #include "tax/cpp_benefits.h"
+#include "tax/rrsp_limit_info.h"
 #include "tax/tax_info.h"
 #include "tax/tax_plan.h"
 
@@ -131,6 +132,25 @@ public:
     bool GetAutoRecalc() const { return m_autoRecalc != 0; }
     void SetAutoRecalc(bool on) { m_autoRecalc = on ? 1 : 0; }
 
+    // The document block's layout as written (doc_contents_storage.cpp).
+    static constexpr uint8_t kContentsVersion = 6;
+    // The document block's fields (its frame is the caller's): storing
+    // always writes the current layout; loading reads a block of the given
+    // version (1-6, anything else is a damaged file), converts an older plan
+    // and checks that every pointer member is an element of its list and
+    // that no object read is left without an owner. A load that fails
+    // leaves the document emptied.
+    void SerializeContents(CArchive& ar, uint8_t version);
+    // Empties the plan (doc_contents.cpp): the effect lists, every object
+    // list, the plan-file information record; the pointer members become
+    // null. The embedded records (people, tax and RRSP limit records, named
+    // rates, event dates) stay; the series stay usable.
+    void DeleteContents();
+    // What every new and every opened plan starts from: the 17 event dates
+    // unset but Start of Plan (today), the people's dates derived, the
+    // effect lists empty, the series titled and given their calculations.
+    void InitPlanDefaults();
+
     // A new plan from a tax program's export file: the people, salaries,
     // tax records, pensions and dependants it gives, set through plan, which
     // answers over the plan's objects (tax_import.h). False when the file is
@@ -142,13 +162,12 @@ public:
     void ExportPlanSummary(const std::string& path, const CPlanSummarySource& source, CPlanSummarySink& sink) const;
 
     // Every generator of every list hears the event, lists in the order of
-    // GenList, then the two CPP benefits; a moved event date then requests a
-    // recalculation.
+    // GenList; a moved event date then requests a recalculation.
     void BroadcastEvent(int event, PlanEventData data) override;
     // The rebuild of a recalculation pass: every dirty generator in use and
     // not excluded rebuilds its effects, list by list: assets, loans, incomes
-    // (the two CPP benefits after the income list), pensions, insurance
-    // policies, expenses, homes, dependants.
+    // (with the two CPP benefits), pensions, insurance policies, expenses,
+    // homes, dependants.
     void RebuildDirtyGenerators();
 
     CEffGenA& GetGeneratorList(GenList list) { return *m_lists[static_cast<size_t>(list)]; }
@@ -171,10 +190,33 @@ public:
     // Expenses, accounts and portfolios: the lists a dependant's objects lie in.
     std::vector<CEffGenA*> GetDependantObjectLists() override;
 
-    // Each person's CPP retirement benefit, made with the document.
-    CCppBenefits& GetCppBenefitsSelf() { return *m_cppBenefits[0]; }
-    CCppBenefits& GetCppBenefitsSpouse() { return *m_cppBenefits[1]; }
-    const CCppBenefits& GetCppBenefits(bool firstPerson) const { return *m_cppBenefits[firstPerson ? 0 : 1]; }
+    // Each person's CPP retirement benefit, an element of the income list:
+    // made with the document, null only while the document is emptied.
+    CCppBenefits* GetCppBenefitsSelf() const { return m_cppSelf; }
+    CCppBenefits* GetCppBenefitsSpouse() const { return m_cppSpouse; }
+    CCppBenefits* GetCppBenefits(bool firstPerson) const { return firstPerson ? m_cppSelf : m_cppSpouse; }
+    // The rough living estimates before and after retirement, elements of
+    // the expense list; null when the plan has none.
+    CExpense* GetLivingExpensesAfter() const { return m_livingAfter; }
+    // The three holdings an older plan named apart, elements of the
+    // investment list; a plan made new has none (null).
+    static constexpr int kLegacyInvestmentCount = 3;
+    CInvestment* GetLegacyInvestment(int index) const { return m_legacyInvestments[static_cast<size_t>(index)]; }
+    // The plan-wide settings the plan file keeps (doc_contents.cpp). Each
+    // setter compares first and marks the plan only on a change.
+    CCell GetSweepFraction() const { return m_sweepFraction; }
+    bool SetSweepFraction(CCell fraction);
+    bool GetSuggestedAllocationSource() const { return m_suggestedAllocationSource != 0; }
+    bool SetSuggestedAllocationSource(bool first);
+    bool GetAutoUpdateInvestments() const { return m_autoUpdateInvestments != 0; }
+    bool SetAutoUpdateInvestments(bool on);
+    uint16_t GetImportReminderMonths() const { return m_importReminderMonths; }
+    bool SetImportReminderMonths(uint16_t months);
+    // Where the investments were imported from and when they were last.
+    const std::string& GetLinkedFilePath() const { return m_linkedDataFile; }
+    void SetLinkedDataFile(const std::string& path) { m_linkedDataFile = path; }
+    CSDate GetLastImportDate() const { return m_lastImportDate; }
+    void SetLastImportDate(CSDate date) { m_lastImportDate = date; }
 
     // The people of the plan.
     CInfo& GetInfo() override { return m_info; }
@@ -228,6 +270,9 @@ public:
     CTaxInfo& TaxInfoSelfAfter() { return GetTaxInfo(true, TaxPeriod::InRetirement); }
     CTaxInfo& TaxInfoSpouseBefore() { return GetTaxInfo(false, TaxPeriod::BeforeRetirement); }
     CTaxInfo& TaxInfoSpouseAfter() { return GetTaxInfo(false, TaxPeriod::InRetirement); }
+    // Each person's starting RRSP deduction limit, built with the document.
+    CRrspLimitInfo& GetYourRrspLimitInfo() { return m_rrspLimits[0]; }
+    CRrspLimitInfo& GetSpouseRrspLimitInfo() { return m_rrspLimits[1]; }
     CCell GetTaxRateSelfBeforeRetirement() { return TaxInfoSelfBefore().GetAverageRate(); }
     CCell GetTaxRateSelfInRetirement() { return TaxInfoSelfAfter().GetAverageRate(); }
     CCell GetTaxRateSpouseBeforeRetirement() { return TaxInfoSpouseBefore().GetAverageRate(); }
@@ -252,7 +297,7 @@ public:
     // person's tax-deferred portfolio (the retirement goal's).
     std::string GetPersonName(bool firstPerson) const override;
     int16_t GetCppStartAge(bool firstPerson) const override;
-    CCell GetOasReduction(bool firstPerson) const override { return GetCppBenefits(firstPerson).GetOasReduction(); }
+    CCell GetOasReduction(bool firstPerson) const override;
     CEffGen* GetOwnTaxDefPortfolio(bool firstPerson) const override;
 
     // Generators whose kinds meet this mask build no effects.
@@ -280,10 +325,10 @@ public:
     bool SetSurvivorExpenseFactor(CCell factor);
 
     // What expenses and loans ask of the objects the plan does not hold yet:
-    // the rough living estimates answer none until they arrive. The
-    // retirement goal is the first of the goals; its portfolios answer
-    // through the portfolio interface.
-    const CEffGen* GetLivingExpenses() const override { return nullptr; }
+    // the rough living estimates are pointer members. The retirement goal
+    // is the first of the goals; its portfolios answer through the
+    // portfolio interface.
+    const CEffGen* GetLivingExpenses() const override;
     CEffGen* GetRetirementGoal() override { return m_goals.GetSize() > 0 ? m_goals.GetGenerator(0) : nullptr; }
     // A new plan's retirement goal ("Retirement", with its five portfolios),
     // appended to the goals.
@@ -401,7 +446,17 @@ private:
         CMoxDoc& m_doc;
     };
 
-    void DeleteGeneratorLists();
+    // The document's block of one version (doc_contents_storage.cpp).
+    void StoreContents(CArchive& ar);
+    void LoadContents(CArchive& ar, uint8_t version);
+    // A version-1 plan kept its pensions among the incomes and had no
+    // insurance-needs records.
+    void ConvertVersion1Plan();
+    // Loading: each pointer member read must be an element of its list,
+    // and no object read may be left without an owner.
+    void CheckPointerMembers() const;
+    void CheckEveryObjectOwned(CArchive& ar, const std::vector<CObject*>& dropped);
+    void ClearPointerMembers();
     // The retirement goal's taxable portfolio; null without the goal.
     CEffGen* GoalTaxablePort(TaxablePort port) const;
     // The retirement goal's tax-deferred portfolio; null without the goal.
@@ -415,6 +470,8 @@ private:
     CDetailA m_namedRates;
     // First person before and in retirement, then the spouse's two.
     std::array<CTaxInfo, 4> m_taxInfos;
+    // The first person's, then the spouse's.
+    std::array<CRrspLimitInfo, 2> m_rrspLimits;
     CInfo m_info;
     // The lists of plan objects, each of its own class once that class
     // exists, and all of them by GenList.
@@ -430,8 +487,20 @@ private:
     CGoalA m_goals;
     CPortA m_portfolios;
     CInvestmentA m_investments;
-    // The first person's and the spouse's; never null.
-    std::array<std::unique_ptr<CCppBenefits>, 2> m_cppBenefits;
+    // Pointer members: aliases of elements of the lists above, never
+    // deleted through them; a pointer and its list change together.
+    CCppBenefits* m_cppSelf = nullptr;
+    CCppBenefits* m_cppSpouse = nullptr;
+    CExpense* m_livingBefore = nullptr;
+    CExpense* m_livingAfter = nullptr;
+    std::array<CInvestment*, kLegacyInvestmentCount> m_legacyInvestments{};
+    // Plan-wide settings the plan file keeps.
+    uint32_t m_autoUpdateInvestments = 0;
+    CCell m_sweepFraction = 0.0;
+    uint32_t m_suggestedAllocationSource = 1;
+    std::string m_linkedDataFile;
+    CSDate m_lastImportDate;
+    uint16_t m_importReminderMonths = 0;
     const std::array<CEffGenA*, kGenListCount> m_lists{
         &m_assets, &m_loans,      &m_incomes,  &m_pensions, &m_insurancePolicies, &m_expenses,
         &m_homes,  &m_dependants, &m_accounts, &m_goals,    &m_portfolios};

@@ -153,7 +153,7 @@ TEST_F(InsuranceNeeds, TheSurvivorsPlan) {
     EXPECT_EQ(doc.GetExpenseArray().GetSize(), expenses) << "a second run while active does nothing";
     You().RemoveAnalysisObjects();
     EXPECT_EQ(doc.GetExpenseArray().GetSize(), 0);
-    EXPECT_EQ(doc.GetIncomeList().GetSize(), 0);
+    EXPECT_EQ(doc.GetIncomeList().GetSize(), 2) << "the CPP benefits alone";
     EXPECT_TRUE(loan->IsInUse());
     EXPECT_FALSE(You().IsAnalysisActive());
     You().RemoveAnalysisObjects();
@@ -249,7 +249,7 @@ TEST_F(InsuranceNeeds, EverythingIsGivenBackEvenWhenTheSearchFails) {
         EXPECT_FALSE(left->IsInUse()) << "a loan left out of use stays out";
         ASSERT_EQ(doc.GetExpenseArray().GetSize(), 1);
         EXPECT_EQ(doc.GetExpenseArray().GetAt(0), expenses[0]);
-        EXPECT_EQ(doc.GetIncomeList().GetSize(), 0);
+        EXPECT_EQ(doc.GetIncomeList().GetSize(), 2) << "the CPP benefits alone";
     }
 }
 
@@ -285,7 +285,7 @@ TEST_F(InsuranceNeeds, RecordsRoundTripAndStoredRunsAreDropped) {
         });
     }
     EXPECT_EQ(other.GetExpenseArray().GetSize(), 0);
-    EXPECT_EQ(other.GetIncomeList().GetSize(), 0);
+    EXPECT_EQ(other.GetIncomeList().GetSize(), 2) << "the CPP benefits alone";
     EXPECT_FALSE(other.GetYourInsInfo()->IsAnalysisActive());
     EXPECT_EQ(other.GetYourInsInfo()->GetBenefitIncome(), nullptr);
 

@@ -97,11 +97,12 @@ TEST_F(MoxDocTax, IncomesSeeTheRatesAndTheBracketSeesTheIncomes) {
         std::make_unique<CSalary>("Job", EffKindsOwnerSelf(), CSDate(2020, 1), CSDate::YouRetire(), 60000.0));
     doc.GetIncomeList().Add(
         std::make_unique<CSalary>("Later", EffKindsOwnerSelf(), CSDate(2026, 1), CSDate::YouRetire(), 1000.0));
+    // After the two CPP benefits the document is made with.
     const std::vector<IncomeToday> incomes = doc.GetIncomesToday();
-    ASSERT_EQ(incomes.size(), 2u);
-    EXPECT_EQ(incomes[0].kinds, CFlagSet::Of({0, 4, 6, 8}));
-    EXPECT_EQ(incomes[0].amountToday, 60000.0);
-    EXPECT_EQ(incomes[1].start, CSDate(2026, 1));
+    ASSERT_EQ(incomes.size(), 4u);
+    EXPECT_EQ(incomes[2].kinds, CFlagSet::Of({0, 4, 6, 8}));
+    EXPECT_EQ(incomes[2].amountToday, 60000.0);
+    EXPECT_EQ(incomes[3].start, CSDate(2026, 1));
     EXPECT_EQ(SalaryIncomeToday(doc, true), 60000.0) << "only the salary running this month";
 }
 
@@ -113,10 +114,10 @@ TEST_F(MoxDocTax, TheCppBenefitsAreTheDocumentsAndTheirRecordReducesOas) {
     doc.GetInfo().SetYourDeathAge(90);
     doc.GetInfo().SetYourCppStartAge(65);
     doc.SetEventDate(6, CSDate(2019, 1));
-    EXPECT_EQ(doc.GetCppBenefitsSelf().GetOwnerKinds(), EffKindsOwnerSelf());
-    EXPECT_EQ(doc.GetCppBenefitsSpouse().GetOwnerKinds(), EffKindsOwnerSpouse());
+    EXPECT_EQ(doc.GetCppBenefitsSelf()->GetOwnerKinds(), EffKindsOwnerSelf());
+    EXPECT_EQ(doc.GetCppBenefitsSpouse()->GetOwnerKinds(), EffKindsOwnerSpouse());
 
-    doc.GetCppBenefitsSelf().SetOasReduction(0.2);
+    doc.GetCppBenefitsSelf()->SetOasReduction(0.2);
     doc.GetInflowList().Add(MakeEffect(CFlagSet::Of({0, 4, 6, 12}), CSDate(2019, 1), CSDate(2045, 12), 65000.0));
     doc.GetSeries(DocSeries::TaxableIncomeSelf).RecalcIfDirty();
     EXPECT_NEAR(doc.GetOasSeriesSelf().GetAtDate(CSDate(2021, 1)).Get(), 4500.0 * 0.8, 0.005);
@@ -126,17 +127,17 @@ TEST_F(MoxDocTax, TheCppBenefitsAreTheDocumentsAndTheirRecordReducesOas) {
     const CEffect* own = nullptr;
     for (int i = 0; i < doc.GetInflowList().GetSize(); ++i) {
         const CEffect* effect = doc.GetInflowList().GetEffect(i);
-        EXPECT_NE(effect->GetGenerator(), &doc.GetCppBenefitsSpouse());
-        if (effect->GetGenerator() == &doc.GetCppBenefitsSelf()) own = effect;
+        EXPECT_NE(effect->GetGenerator(), doc.GetCppBenefitsSpouse());
+        if (effect->GetGenerator() == doc.GetCppBenefitsSelf()) own = effect;
     }
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(own->GetStart(), CSDate(2020, 4));
-    EXPECT_FALSE(doc.GetCppBenefitsSelf().TestFlagBit(CEffGen::kFlagRebuild));
+    EXPECT_FALSE(doc.GetCppBenefitsSelf()->TestFlagBit(CEffGen::kFlagRebuild));
 
     // And they hear the plan's events.
     const CFlagSet owner = EffKindsOwnerSelf();
     doc.BroadcastEvent(kSalaryChanged, reinterpret_cast<PlanEventData>(&owner));
-    EXPECT_TRUE(doc.GetCppBenefitsSelf().TestFlagBit(CEffGen::kFlagRebuild));
+    EXPECT_TRUE(doc.GetCppBenefitsSelf()->TestFlagBit(CEffGen::kFlagRebuild));
 }
 
 TEST_F(MoxDocTax, EachSalaryPaysCppAndEiByItsOwnSwitches) {

@@ -1,0 +1,86 @@
+// The document's contents as a whole: emptying them, the defaults every plan
+// starts from, the pointer members and the plan-wide settings the plan file
+// keeps.
+
+#include "core/doc_dirty.h"
+#include "core/utilities_dates.h"
+#include "document/moxdoc.h"
+
+void CMoxDoc::DeleteContents() {
+    // Removing a generator takes its effects out of the current plan's lists.
+    ScopedCurrentPlan current(this);
+    // A record in the middle of a run gives the plan back while the lists
+    // it changed are still whole.
+    m_insInfos.RemoveAll();
+    // The document's own series are only taken out of the lists.
+    EmptyEffectLists();
+    ClearPointerMembers();
+    // An asset lets go of its loans through the loan list, so the assets go
+    // before the loans.
+    m_assets.RemoveAll();
+    m_investments.RemoveAll();
+    m_loans.RemoveAll();
+    m_incomes.RemoveAll();
+    m_pensions.RemoveAll();
+    m_insurancePolicies.RemoveAll();
+    m_expenses.RemoveAll();
+    m_homes.RemoveAll();
+    m_goals.RemoveAll();
+    m_accounts.RemoveAll();
+    m_investPerforms.RemoveAll();
+    m_portfolios.RemoveAll();
+    m_assetClasses.RemoveAll();
+    m_dependants.RemoveAll();
+}
+
+void CMoxDoc::ClearPointerMembers() {
+    m_cppSelf = nullptr;
+    m_cppSpouse = nullptr;
+    m_livingBefore = nullptr;
+    m_livingAfter = nullptr;
+    m_legacyInvestments.fill(nullptr);
+}
+
+void CMoxDoc::InitPlanDefaults() {
+    ScopedCurrentPlan current(this);
+    InitEventDates();
+    SetEventDate(6, TodaySDate());
+    m_info.UpdateEventDates();
+    EmptyEffectLists();
+    InitComputedSeries();
+}
+
+CCell CMoxDoc::GetOasReduction(bool firstPerson) const {
+    const CCppBenefits* benefits = GetCppBenefits(firstPerson);
+    return benefits != nullptr ? benefits->GetOasReduction() : CCell();
+}
+
+const CEffGen* CMoxDoc::GetLivingExpenses() const { return m_livingBefore; }
+
+bool CMoxDoc::SetSweepFraction(CCell fraction) {
+    if (fraction == m_sweepFraction) return false;
+    m_sweepFraction = fraction;
+    SetDirty(kDirtyRecalc);
+    return true;
+}
+
+bool CMoxDoc::SetSuggestedAllocationSource(bool first) {
+    if (first == GetSuggestedAllocationSource()) return false;
+    m_suggestedAllocationSource = first ? 1 : 0;
+    SetDirty(kDirtyViews);
+    return true;
+}
+
+bool CMoxDoc::SetAutoUpdateInvestments(bool on) {
+    if (on == GetAutoUpdateInvestments()) return false;
+    m_autoUpdateInvestments = on ? 1 : 0;
+    SetDirty(kDirtySetting);
+    return true;
+}
+
+bool CMoxDoc::SetImportReminderMonths(uint16_t months) {
+    if (months == m_importReminderMonths) return false;
+    m_importReminderMonths = months;
+    SetDirty(kDirtySetting);
+    return true;
+}

@@ -1,0 +1,204 @@
+// The document block of a plan file: every stored member and list of the
+// plan in one fixed order. Version 6 is written; versions 1-5 are read and
+// converted. A pointer member is written before the list that also holds its
+// object, so the member carries the object's data and the list a reference.
+
+#include <algorithm>
+
+#include "core/kind_sets.h"
+#include "document/moxdoc.h"
+#include "document/pending_records.h"
+#include "platform/base/archive.h"
+
+namespace {
+
+[[noreturn]] void Damaged() { throw CArchiveException(CArchiveException::generic); }
+
+// A reference to an object of the class (or null); any other class is a
+// damaged file (badClass).
+template <typename T>
+T* ReadReference(CArchive& ar, const CRuntimeClass* runtimeClass) {
+    return static_cast<T*>(ar.ReadObject(runtimeClass));
+}
+
+// A pointer member read from the file must name an element of its list (or
+// nothing, where the plan may lack the object).
+void CheckMember(const CGenPtrA& list, const CModelObj* member, bool mayBeNull) {
+    if (member == nullptr ? !mayBeNull : list.Find(member) < 0) Damaged();
+}
+
+}  // namespace
+
+void CMoxDoc::SerializeContents(CArchive& ar, uint8_t version) {
+    ScopedCurrentPlan current(this);
+    if (ar.IsStoring()) {
+        StoreContents(ar);
+        return;
+    }
+    try {
+        // Any other version would leave the plan without its retirement
+        // goal and CPP benefits.
+        if (version < 1 || version > kContentsVersion) Damaged();
+        LoadContents(ar, version);
+    } catch (...) {
+        // What was read goes: the lists' objects with the lists, then the
+        // objects only a plain reference had read, which nobody else holds.
+        DeleteContents();
+        for (CObject* object : ar.TakeUnownedObjects()) delete object;
+        throw;
+    }
+}
+
+void CMoxDoc::StoreContents(CArchive& ar) {
+    m_info.Serialize(ar);
+    m_namedRates.Serialize(ar);
+    for (CTaxInfo& taxInfo : m_taxInfos) taxInfo.Serialize(ar);
+    ar << m_oneInvestmentMix << m_linkedDataFile;
+    ar.WriteObject(GetRetirementGoal());
+    ar.WriteObject(m_cppSelf);
+    ar.WriteObject(m_cppSpouse);
+    // The one-mix flag is stored twice; a reader keeps the second.
+    ar << m_oneInvestmentMix << m_sellForShortfalls << m_foreignContent;
+    ar.WriteObject(m_livingBefore);
+    ar.WriteObject(m_livingAfter);
+    ar << m_retirementExpenseFactor << m_sweepFraction;
+    for (const CInvestment* investment : m_legacyInvestments) ar.WriteObject(investment);
+    ar << m_rapidoPlan << m_survivorExpenseFactor << m_lastImportDate << m_importReminderMonths
+       << m_maySwitchToRapidoPlan;
+    SerializePendingFpiInfo(ar);
+    ar << m_suggestedAllocationSource << m_autoUpdateInvestments;
+    for (CRrspLimitInfo& limit : m_rrspLimits) limit.Serialize(ar);
+    m_goals.Serialize(ar);
+    m_portfolios.Serialize(ar);
+    m_accounts.Serialize(ar);
+    SerializePendingOnlineAccess(ar);
+    m_investPerforms.Serialize(ar);
+    m_assets.Serialize(ar);
+    m_investments.Serialize(ar);
+    m_loans.Serialize(ar);
+    m_incomes.Serialize(ar);
+    m_expenses.Serialize(ar);
+    m_homes.Serialize(ar);
+    m_assetClasses.Serialize(ar);
+    SerializePendingDeskTops(ar);
+    m_pensions.Serialize(ar);
+    m_dependants.Serialize(ar);
+    m_insurancePolicies.Serialize(ar);
+    m_insInfos.Serialize(ar);
+}
+
+void CMoxDoc::LoadContents(CArchive& ar, uint8_t version) {
+    DeleteContents();
+    m_info.Serialize(ar);
+    m_namedRates.Serialize(ar);
+    for (CTaxInfo& taxInfo : m_taxInfos) taxInfo.Serialize(ar);
+    ar >> m_oneInvestmentMix >> m_linkedDataFile;
+    const CGoal* retirementGoal = ReadReference<CGoal>(ar, RUNTIME_CLASS(CGoal));
+    m_cppSelf = ReadReference<CCppBenefits>(ar, RUNTIME_CLASS(CCppBenefits));
+    m_cppSpouse = ReadReference<CCppBenefits>(ar, RUNTIME_CLASS(CCppBenefits));
+    // The oldest plans named two pensions here, which they also kept among
+    // the incomes; only the incomes count.
+    std::vector<CObject*> dropped;
+    if (version == 1)
+        for (int i = 0; i < 2; ++i) dropped.push_back(ReadReference<CPension>(ar, RUNTIME_CLASS(CPension)));
+    ar >> m_oneInvestmentMix >> m_sellForShortfalls >> m_foreignContent;
+    m_livingBefore = ReadReference<CExpense>(ar, RUNTIME_CLASS(CExpense));
+    m_livingAfter = ReadReference<CExpense>(ar, RUNTIME_CLASS(CExpense));
+    // Every opened plan offers international stock, whatever it was saved with.
+    m_foreignContent = 1;
+    if (version == 1) {
+        // The oldest plans switched from the one rough estimate to the other
+        // at retirement; now both meet at the start of the withdrawals.
+        if (m_livingBefore != nullptr) m_livingBefore->SetEndDate(CSDate::EventDate14());
+        if (m_livingAfter != nullptr) m_livingAfter->SetStartDate(CSDate::EventDate14());
+    }
+    if (version <= 5) {
+        CCell unused;
+        ar >> unused;
+    }
+    // Reading the lists may mark the plan changed, which would clear the
+    // value read here: it is stored last.
+    uint32_t maySwitchToRapidoPlan = m_maySwitchToRapidoPlan;
+    if (version >= 2) {
+        ar >> m_retirementExpenseFactor >> m_sweepFraction;
+        for (CInvestment*& investment : m_legacyInvestments)
+            investment = ReadReference<CInvestment>(ar, RUNTIME_CLASS(CInvestment));
+        ar >> m_rapidoPlan >> m_survivorExpenseFactor >> m_lastImportDate >> m_importReminderMonths >>
+            maySwitchToRapidoPlan;
+    }
+    if (version >= 3) SerializePendingFpiInfo(ar);
+    if (version >= 4) ar >> m_suggestedAllocationSource;
+    if (version >= 5) ar >> m_autoUpdateInvestments;
+    for (CRrspLimitInfo& limit : m_rrspLimits) limit.Serialize(ar);
+    m_goals.Serialize(ar);
+    m_portfolios.Serialize(ar);
+    if (version >= 3) {
+        m_accounts.Serialize(ar);
+        SerializePendingOnlineAccess(ar);
+        m_investPerforms.Serialize(ar);
+    }
+    m_assets.Serialize(ar);
+    m_investments.Serialize(ar);
+    m_loans.Serialize(ar);
+    m_incomes.Serialize(ar);
+    m_expenses.Serialize(ar);
+    m_homes.Serialize(ar);
+    m_assetClasses.Serialize(ar);
+    SerializePendingDeskTops(ar);
+    if (version == 1) {
+        ConvertVersion1Plan();
+        maySwitchToRapidoPlan = 0;
+    } else {
+        m_pensions.Serialize(ar);
+        m_dependants.Serialize(ar);
+        m_insurancePolicies.Serialize(ar);
+        m_insInfos.Serialize(ar);
+    }
+    m_insInfos.EnsureRecords();
+    m_maySwitchToRapidoPlan = maySwitchToRapidoPlan;
+
+    // The retirement goal is the first goal.
+    if (retirementGoal == nullptr || m_goals.GetSize() == 0 || m_goals.GetAt(0) != retirementGoal) Damaged();
+    CheckPointerMembers();
+    CheckEveryObjectOwned(ar, dropped);
+}
+
+void CMoxDoc::ConvertVersion1Plan() {
+    // The pensions were incomes: those paying something move, in reverse
+    // order, to the pension list; the others go.
+    for (int i = m_incomes.GetUpperBound(); i >= 0; --i) {
+        const CIncome* income = m_incomes.GetIncome(i);
+        if (income == nullptr) continue;
+        const CFlagSet kinds = income->GetKinds();
+        if (kinds != PensionKindsSelf() && kinds != PensionKindsSpouse()) continue;
+        // Only a pension can join the pension list.
+        if (!income->IsKindOf(RUNTIME_CLASS(CPension))) throw CArchiveException(CArchiveException::badClass);
+        if (static_cast<const CPension*>(income)->GetAmount() > 0.0)
+            m_pensions.Add(m_incomes.Detach(i));
+        else
+            m_incomes.RemoveAt(i);
+    }
+    m_insInfos.EnsureRecords();
+    m_rapidoPlan = 0;
+}
+
+void CMoxDoc::CheckPointerMembers() const {
+    CheckMember(m_incomes, m_cppSelf, false);
+    CheckMember(m_incomes, m_cppSpouse, false);
+    CheckMember(m_expenses, m_livingBefore, true);
+    CheckMember(m_expenses, m_livingAfter, true);
+    for (const CInvestment* investment : m_legacyInvestments) CheckMember(m_investments, investment, true);
+}
+
+void CMoxDoc::CheckEveryObjectOwned(CArchive& ar, const std::vector<CObject*>& dropped) {
+    // An object only a plain reference read, and no list took, is either one
+    // the conversion dropped or a sign of a damaged file. Either way nobody
+    // else would ever delete it.
+    bool damaged = false;
+    std::vector<CObject*> unowned = ar.TakeUnownedObjects();
+    for (CObject* object : unowned)
+        if (std::find(dropped.begin(), dropped.end(), object) == dropped.end()) damaged = true;
+    if (damaged) DeleteContents();
+    for (CObject* object : unowned) delete object;
+    if (damaged) Damaged();
+}

@@ -1,0 +1,373 @@
+// The document's contents: what a new document holds, emptying it, the
+// defaults every plan starts from, and the document block of the plan file
+// in every version it was written in.
+
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/kind_sets.h"
+#include "core/text_string_table.h"
+#include "document/moxdoc.h"
+#include "plan/salary.h"
+#include "platform/base/clock.h"
+#include "tests/core/archive_test_util.h"
+#include "tests/core/effect_fixtures.h"
+#include "tests/document/old_doc_blocks.h"
+#include "tests/portfolio/asset_tables_fake.h"
+
+namespace {
+
+Bytes BlockOf(uint8_t version, CMoxDoc& source, const OldDocFields& fields) {
+    return StoreBytes([&](CArchive& ar) { WriteDocumentBlock(ar, version, source, fields); });
+}
+
+// The document block as the plan file frames it.
+Bytes StoreDocument(CMoxDoc& doc) {
+    return StoreBytes([&](CArchive& ar) {
+        CArchiveBlock block(ar, CMoxDoc::kContentsVersion, RUNTIME_CLASS(CMoxDoc));
+        doc.SerializeContents(ar, block.GetVersion());
+    });
+}
+
+void LoadDocument(const Bytes& bytes, CMoxDoc& doc) {
+    LoadBytes(bytes, [&](CArchive& ar) {
+        CArchiveBlock block(ar, CMoxDoc::kContentsVersion, RUNTIME_CLASS(CMoxDoc));
+        doc.SerializeContents(ar, block.GetVersion());
+    });
+}
+
+CArchiveException::Cause LoadFailure(const Bytes& bytes, CMoxDoc& doc) {
+    try {
+        LoadDocument(bytes, doc);
+    } catch (const CArchiveException& error) {
+        return error.m_cause;
+    }
+    return CArchiveException::none;
+}
+
+// A plan with an object in every list the document block holds: the
+// retirement goal (with its three taxable portfolios), the two rough living
+// expenses, a salary and two pensions, a holding, an account, an asset, a
+// home, a loan, a dependant, a policy, an asset class and a performance
+// record.
+class SourcePlan {
+public:
+    SourcePlan() {
+        ScopedCurrentPlan current(&plan);
+        CInfo& people = plan.GetInfo();
+        people.SetYourName("Robin");
+        people.SetYourBirthDate("3/1970");
+        people.SetYourRetireAge(63);
+        people.SetYourDeathAge(90);
+        people.SetSpouseName("Kim");
+        people.SetSpouseBirthDate("8/1972");
+        people.SetSpouseRetireAge(65);
+        people.SetSpouseDeathAge(92);
+        plan.GetGoalList().Add(std::make_unique<CGoal>("Retirement", CFlagSet(), CSDate(2024, 1), CSDate::EndOfPlan()));
+        before = AddExpense("Rough estimate BEFORE retirement", CSDate(2026, 1), CSDate::YouRetire());
+        after = AddExpense("Rough estimate AFTER retirement", CSDate::YouRetire(), CSDate::EndOfPlan());
+        plan.GetIncomeList().Add(
+            std::make_unique<CSalary>("Job", EffKindsOwnerSelf(), CSDate(2026, 1), CSDate::YouRetire(), 60000.0));
+        auto pension = CPension::CreateForPerson(PensionKindsSelf());
+        pension->SetAmount(12000.0);
+        plan.GetPensionList().Add(std::move(pension));
+        auto fund = std::make_unique<CInvestment>("Fund", plan.GetPortfolioList().GetGenerator(2));
+        holding = fund.get();
+        plan.GetInvestmentList().Add(std::move(fund));
+        plan.GetAccountList().Add(std::make_unique<CAccount>("Savings"));
+        plan.GetAssetList().Add(std::make_unique<CAsset>("Cottage", EffKindsOwnerSelf(), CSDate(2020, 1),
+                                                         CSDate::EndOfPlan(), 150000.0, CSDate(2026, 1), 90000.0));
+        plan.GetHomeList().Add(std::make_unique<CHome>("House", CFlagSet(), CSDate(2015, 1), CSDate::EndOfPlan(),
+                                                       400000.0, CSDate(2026, 1), 250000.0));
+        plan.GetLoanList().Add(std::make_unique<CLoan>());
+        plan.GetDependents().Add(std::make_unique<CDependent>("Alex", "5/2015"));
+        plan.GetInsuranceList().Add(std::make_unique<CInsurance>("Term life", CSDate(2026, 1), CSDate(2046, 1),
+                                                                 CSDate(2046, 1), 600.0, 250000.0, true, false, true));
+        plan.GetAssetClasses().Add(std::make_unique<CAssetClass>(1, "Gold", 0.05, -0.2, 0.4, 0.01, 0.09, 0.0));
+        plan.GetInvestPerforms().Add(std::make_unique<CInvestPerform>());
+    }
+
+    // The fields of a block of this plan, naming its own objects.
+    OldDocFields Fields() {
+        OldDocFields fields = FieldsOf(plan);
+        fields.livingBefore = before;
+        fields.livingAfter = after;
+        fields.legacy = {holding, nullptr, nullptr};
+        return fields;
+    }
+
+    CMoxDoc plan;
+    CExpense* before = nullptr;
+    CExpense* after = nullptr;
+    CInvestment* holding = nullptr;
+
+private:
+    CExpense* AddExpense(const char* name, CSDate start, CSDate end) {
+        auto expense = std::make_unique<CExpense>(name, EffKindsLivingExpenses(), start, end, nullptr, nullptr, 0.0);
+        CExpense* held = expense.get();
+        plan.GetExpenseArray().Add(std::move(expense));
+        return held;
+    }
+};
+
+// The application's asset tables hold the one built-in class the holdings name.
+struct OneBuiltInClass : FakeAssetTables {
+    OneBuiltInClass() { classes.Add(std::make_unique<CAssetClass>(0, "Cash", 0.02, 0.0, 0.1, 0.0, 0.04, 0.0)); }
+};
+
+class DocContents : public ::testing::Test {
+protected:
+    ScopedFixedTime clock{LocalTime{2026, 1, 15}};
+    OneBuiltInClass tables;
+    ScopedAppAssetTables installed{&tables};
+    SourcePlan source;
+    CMoxDoc doc;
+};
+
+TEST_F(DocContents, ANewDocumentHoldsTheConstructionValues) {
+    EXPECT_TRUE(doc.GetOneOverallMix());
+    EXPECT_FALSE(doc.GetSellInvestmentsForShortfalls());
+    EXPECT_FALSE(doc.GetForeignContentOption());
+    EXPECT_EQ(doc.GetSweepFraction(), 0.0);
+    EXPECT_TRUE(doc.GetSuggestedAllocationSource());
+    EXPECT_FALSE(doc.GetAutoUpdateInvestments());
+    EXPECT_EQ(doc.GetImportReminderMonths(), 0);
+    EXPECT_TRUE(doc.GetLastImportDate().IsUnset());
+    EXPECT_EQ(doc.GetLinkedFilePath(), "");
+    EXPECT_EQ(doc.GetRetirementExpenseFactor(), 1.0);
+    EXPECT_EQ(doc.GetSurvivorExpenseFactor(), 0.8);
+    EXPECT_FALSE(doc.IsRapidoPlan());
+    EXPECT_TRUE(doc.GetMaySwitchToRapidoPlan());
+    EXPECT_FALSE(doc.GetModified());
+    EXPECT_TRUE(doc.GetAutoRecalc());
+    EXPECT_EQ(doc.GetYourRrspLimitInfo().GetEstimate(), 1u);
+    EXPECT_EQ(doc.GetLivingExpenses(), nullptr);
+    EXPECT_EQ(doc.GetLivingExpensesAfter(), nullptr);
+    for (int i = 0; i < CMoxDoc::kLegacyInvestmentCount; ++i) EXPECT_EQ(doc.GetLegacyInvestment(i), nullptr);
+    EXPECT_EQ(doc.GetRetirementGoal(), nullptr);
+    // The CPP benefits come with the document, as elements of the income list.
+    ASSERT_NE(doc.GetCppBenefitsSelf(), nullptr);
+    EXPECT_EQ(doc.GetCppBenefitsSelf()->GetOwnerKinds(), EffKindsOwnerSelf());
+    EXPECT_EQ(doc.GetCppBenefitsSpouse()->GetOwnerKinds(), EffKindsOwnerSpouse());
+    EXPECT_GE(doc.GetIncomeList().Find(doc.GetCppBenefitsSelf()), 0);
+    EXPECT_GE(doc.GetIncomeList().Find(doc.GetCppBenefitsSpouse()), 0);
+}
+
+TEST_F(DocContents, DeleteContentsEmptiesTheListsAndLeavesTheSeriesUsable) {
+    CMoxDoc& plan = source.plan;
+    ScopedCurrentPlan current(&plan);
+    ProgramStringTable().Set(50096, "Your Income Taxes");
+    plan.InitComputedSeries();
+    plan.GetOutflowList().AddDocumentSeries(plan.GetSeries(DocSeries::IncomeTaxSelf));
+    plan.GetInflowList().Add(MakeEffect(CFlagSet::Of({0, 6, 8}), CSDate(2030, 1), CSDate(2031, 12), 100.0));
+    plan.DeleteContents();
+
+    for (int list = 0; list < kGenListCount; ++list)
+        EXPECT_EQ(plan.GetGeneratorList(static_cast<GenList>(list)).GetSize(), 0) << "list " << list;
+    EXPECT_EQ(plan.GetInvestmentList().GetSize(), 0);
+    EXPECT_EQ(plan.GetAssetClasses().GetSize(), 0);
+    EXPECT_EQ(plan.GetInvestPerforms().GetSize(), 0);
+    EXPECT_EQ(plan.GetInsInfos().GetSize(), 0);
+    for (EffectList list : kEffectLists) EXPECT_EQ(plan.GetEffectList(list).GetSize(), 0);
+    EXPECT_EQ(plan.GetCppBenefitsSelf(), nullptr);
+    EXPECT_EQ(plan.GetCppBenefitsSpouse(), nullptr);
+    EXPECT_EQ(plan.GetLivingExpenses(), nullptr);
+    EXPECT_EQ(plan.GetRetirementGoal(), nullptr);
+    EXPECT_EQ(plan.GetOasReduction(true), 0.0);
+    // The series are the document's members: still there, still titled.
+    EXPECT_EQ(plan.GetSeries(DocSeries::IncomeTaxSelf).GetName(), "Your Income Taxes");
+    ProgramStringTable().Clear();
+}
+
+TEST_F(DocContents, InitPlanDefaultsStartsThePlanToday) {
+    ScopedCurrentPlan current(&doc);
+    ProgramStringTable().Set(6633, "You Retire");
+    ProgramStringTable().Set(6823, "Total Income");
+    doc.GetInflowList().Add(MakeEffect(CFlagSet::Of({0, 6, 8}), CSDate(2030, 1), CSDate(2031, 12), 100.0));
+    doc.InitPlanDefaults();
+    ASSERT_EQ(doc.GetEventDates().GetCount(), CMoxDoc::kEventDateCount);
+    EXPECT_EQ(doc.GetEventDates().At(5).GetDate(), CSDate(2026, 1)) << "Start of Plan is today";
+    EXPECT_EQ(doc.GetEventDates().At(0).GetText(), "You Retire");
+    EXPECT_TRUE(doc.GetEventDates().At(6).GetText().empty());
+    EXPECT_EQ(doc.GetInflowList().GetSize(), 0);
+    EXPECT_EQ(doc.GetSeries(DocSeries::TotalIncome).GetName(), "Total Income");
+    ProgramStringTable().Clear();
+}
+
+// The current layout, read and written again, gives the same bytes; every
+// setting and pointer member arrives.
+TEST_F(DocContents, TheCurrentBlockReadsAndWritesBackByteForByte) {
+    const Bytes block = BlockOf(6, source.plan, source.Fields());
+    LoadDocument(block, doc);
+    EXPECT_TRUE(SameBytes(block, StoreDocument(doc)));
+
+    EXPECT_EQ(doc.GetLinkedFilePath(), "C:\\Finance\\family.dat");
+    EXPECT_TRUE(doc.GetSellInvestmentsForShortfalls());
+    EXPECT_EQ(doc.GetRetirementExpenseFactor(), 0.9);
+    EXPECT_EQ(doc.GetSweepFraction(), 0.25);
+    EXPECT_EQ(doc.GetSurvivorExpenseFactor(), 0.7);
+    EXPECT_TRUE(doc.IsRapidoPlan());
+    EXPECT_EQ(doc.GetLastImportDate(), CSDate(2025, 10));
+    EXPECT_EQ(doc.GetImportReminderMonths(), 3);
+    EXPECT_FALSE(doc.GetSuggestedAllocationSource());
+    EXPECT_TRUE(doc.GetAutoUpdateInvestments());
+    EXPECT_EQ(doc.GetYourRrspLimitInfo().GetStartingLimit(), 18000.0);
+    // The pointer members are the lists' elements.
+    ASSERT_EQ(doc.GetGoalList().GetSize(), 1);
+    EXPECT_EQ(doc.GetRetirementGoal(), doc.GetGoalList().GetAt(0));
+    ASSERT_EQ(doc.GetExpenseArray().GetSize(), 2);
+    EXPECT_EQ(doc.GetLivingExpenses(), doc.GetExpenseArray().GetAt(0));
+    EXPECT_EQ(doc.GetLivingExpensesAfter(), doc.GetExpenseArray().GetAt(1));
+    EXPECT_EQ(doc.GetLegacyInvestment(0), doc.GetInvestmentList().GetAt(0));
+    EXPECT_EQ(doc.GetLegacyInvestment(1), nullptr);
+    EXPECT_EQ(doc.GetIncomeList().Find(doc.GetCppBenefitsSelf()), 0);
+    EXPECT_EQ(doc.GetIncomeList().Find(doc.GetCppBenefitsSpouse()), 1);
+    EXPECT_EQ(doc.GetPortfolioList().GetSize(), 3);
+    EXPECT_EQ(doc.GetPensionList().GetSize(), 1);
+    EXPECT_EQ(doc.GetInsInfos().GetSize(), 2);
+}
+
+TEST_F(DocContents, EveryLoadOffersInternationalStockAndKeepsTheSecondMixFlag) {
+    OldDocFields fields = source.Fields();
+    fields.foreign = 0;
+    fields.firstMix = 1;
+    fields.secondMix = 0;
+    fields.rapido = 0;
+    fields.maySwitch = 1;
+    LoadDocument(BlockOf(6, source.plan, fields), doc);
+    EXPECT_TRUE(doc.GetForeignContentOption());
+    EXPECT_FALSE(doc.GetOneOverallMix());
+    // Reading the lists marks nothing that would lose the file's value.
+    EXPECT_TRUE(doc.GetMaySwitchToRapidoPlan());
+}
+
+// Versions 2-5 lack the fields of later versions: those keep the values the
+// document had.
+TEST_F(DocContents, OlderBlocksKeepTheDefaultsOfTheFieldsTheyLack) {
+    struct Case {
+        uint8_t version;
+        bool hasAccounts;
+        bool suggestedFromFile;
+        bool autoUpdateFromFile;
+    };
+    const Case cases[] = {
+        {2, false, false, false}, {3, true, false, false}, {4, true, true, false}, {5, true, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.version));
+        CMoxDoc loaded;
+        LoadDocument(BlockOf(c.version, source.plan, source.Fields()), loaded);
+        EXPECT_EQ(loaded.GetAccountList().GetSize(), c.hasAccounts ? 1 : 0);
+        EXPECT_EQ(loaded.GetInvestPerforms().GetSize(), c.hasAccounts ? 1 : 0);
+        EXPECT_EQ(loaded.GetSuggestedAllocationSource(), !c.suggestedFromFile);
+        EXPECT_EQ(loaded.GetAutoUpdateInvestments(), c.autoUpdateFromFile);
+        // What every version from 2 holds, after the dropped amount.
+        EXPECT_EQ(loaded.GetSweepFraction(), 0.25);
+        EXPECT_EQ(loaded.GetLegacyInvestment(0), loaded.GetInvestmentList().GetAt(0));
+        EXPECT_EQ(loaded.GetPensionList().GetSize(), 1);
+        EXPECT_EQ(loaded.GetDependents().GetSize(), 1);
+        EXPECT_EQ(loaded.GetInsuranceList().GetSize(), 1);
+        EXPECT_EQ(loaded.GetInsInfos().GetSize(), 2);
+        EXPECT_TRUE(loaded.GetMaySwitchToRapidoPlan());
+        EXPECT_TRUE(loaded.IsRapidoPlan());
+    }
+}
+
+// The oldest plans kept their pensions among the incomes, named two of them
+// in the document and had no insurance-needs records.
+TEST_F(DocContents, AVersion1PlanIsConverted) {
+    CMoxDoc& plan = source.plan;
+    ScopedCurrentPlan current(&plan);
+    plan.GetPensionList().RemoveAll();
+    CIncomeA& incomes = plan.GetIncomeList();
+    auto addPension = [&](const CFlagSet& kinds, double amount) {
+        auto pension = CPension::CreateForPerson(kinds);
+        pension->SetAmount(amount);
+        CPension* held = pension.get();
+        incomes.Add(std::move(pension));
+        return held;
+    };
+    CPension* paying = addPension(PensionKindsSelf(), 12000.0);
+    addPension(PensionKindsSpouse(), 0.0);
+    addPension(PensionKindsSpouse(), 5000.0);
+    // A pension the document named and no list held.
+    auto loose = CPension::CreateForPerson(PensionKindsSelf());
+    OldDocFields fields = source.Fields();
+    fields.pensions = {paying, loose.get()};
+    fields.foreign = 0;
+
+    doc.SetRapidoPlanFlag(true);
+    LoadDocument(BlockOf(1, plan, fields), doc);
+
+    // Salary and the two CPP benefits stay; the paying pensions moved, the last first.
+    EXPECT_EQ(doc.GetIncomeList().GetSize(), 3);
+    ASSERT_EQ(doc.GetPensionList().GetSize(), 2);
+    EXPECT_EQ(static_cast<CPension*>(doc.GetPensionList().GetAt(0))->GetAmount(), 5000.0);
+    EXPECT_EQ(static_cast<CPension*>(doc.GetPensionList().GetAt(1))->GetAmount(), 12000.0);
+    EXPECT_EQ(doc.GetInsInfos().GetSize(), 2);
+    EXPECT_FALSE(doc.IsRapidoPlan());
+    EXPECT_FALSE(doc.GetMaySwitchToRapidoPlan());
+    EXPECT_TRUE(doc.GetForeignContentOption());
+    // The rough estimates meet where the withdrawals start.
+    EXPECT_EQ(static_cast<const CExpense*>(doc.GetLivingExpenses())->GetEndDate(), CSDate::EventDate14());
+    EXPECT_EQ(doc.GetLivingExpensesAfter()->GetStartDate(), CSDate::EventDate14());
+    // The fields version 1 lacks keep the document's values.
+    EXPECT_EQ(doc.GetSweepFraction(), 0.0);
+    EXPECT_EQ(doc.GetSurvivorExpenseFactor(), 0.8);
+    EXPECT_EQ(doc.GetLegacyInvestment(0), nullptr);
+    EXPECT_EQ(doc.GetAccountList().GetSize(), 0);
+}
+
+TEST_F(DocContents, ABlockOfAnUnknownVersionIsRefused) {
+    for (uint8_t version : {uint8_t{0}, uint8_t{7}}) {
+        SCOPED_TRACE(int(version));
+        EXPECT_EQ(LoadFailure(BlockOf(version, source.plan, source.Fields()), doc), CArchiveException::generic);
+        EXPECT_EQ(doc.GetCppBenefitsSelf(), nullptr) << "a failed load leaves the document emptied";
+    }
+}
+
+// A pointer member that names no element of its list, or an object of another
+// class, means a damaged file; whatever was read goes with the document.
+TEST_F(DocContents, APointerMemberOutsideItsListIsRefused) {
+    CMoxDoc& plan = source.plan;
+    ScopedCurrentPlan current(&plan);
+    CExpense looseExpense("Elsewhere", EffKindsLivingExpenses(), CSDate(2026, 1), CSDate::EndOfPlan(), nullptr, nullptr,
+                          0.0);
+    CInvestment looseHolding("Elsewhere", nullptr);
+    CCppBenefits looseBenefits(EffKindsOwnerSelf());
+    CGoal looseGoal;
+    struct Case {
+        const char* why;
+        void (*change)(OldDocFields&, const CObject*);
+        const CObject* object;
+        CArchiveException::Cause cause;
+    };
+    const Case cases[] = {
+        {"rough estimate not among the expenses", [](OldDocFields& f, const CObject* o) { f.livingBefore = o; },
+         &looseExpense, CArchiveException::generic},
+        {"legacy holding not among the investments", [](OldDocFields& f, const CObject* o) { f.legacy[2] = o; },
+         &looseHolding, CArchiveException::generic},
+        {"CPP benefit not among the incomes", [](OldDocFields& f, const CObject* o) { f.cppSpouse = o; },
+         &looseBenefits, CArchiveException::generic},
+        {"no CPP benefit", [](OldDocFields& f, const CObject* o) { f.cppSelf = o; }, nullptr,
+         CArchiveException::generic},
+        {"retirement goal not among the goals", [](OldDocFields& f, const CObject* o) { f.retirementGoal = o; },
+         &looseGoal, CArchiveException::generic},
+        {"no retirement goal", [](OldDocFields& f, const CObject* o) { f.retirementGoal = o; }, nullptr,
+         CArchiveException::generic},
+        {"a salary named as the rough estimate", [](OldDocFields& f, const CObject* o) { f.livingAfter = o; },
+         plan.GetIncomeList().GetAt(2), CArchiveException::badClass},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        OldDocFields fields = source.Fields();
+        c.change(fields, c.object);
+        CMoxDoc loaded;
+        EXPECT_EQ(LoadFailure(BlockOf(6, plan, fields), loaded), c.cause);
+        EXPECT_EQ(loaded.GetGoalList().GetSize(), 0);
+        EXPECT_EQ(loaded.GetLivingExpenses(), nullptr);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+#pragma once
+// Document blocks of every version (1-6), written field by field as the
+// program of that version wrote them, from the lists of a source plan and the
+// settings and references given here. The tests read them into a document;
+// the fuzz seeds can use them too.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/archive_block.h"
+#include "document/moxdoc.h"
+#include "platform/base/archive.h"
+
+struct OldDocFields {
+    // The one-mix flag is written twice; the second is the one that counts.
+    uint32_t firstMix = 1;
+    uint32_t secondMix = 1;
+    uint32_t sell = 1;
+    uint32_t foreign = 1;
+    std::string linkedFile = "C:\\Finance\\family.dat";
+    // What the references name (FieldsOf takes the source plan's own).
+    const CObject* retirementGoal = nullptr;
+    const CObject* cppSelf = nullptr;
+    const CObject* cppSpouse = nullptr;
+    // Version 1 only: the two pension references that follow the CPP benefits.
+    std::array<const CObject*, 2> pensions{};
+    const CObject* livingBefore = nullptr;
+    const CObject* livingAfter = nullptr;
+    std::array<const CObject*, 3> legacy{};
+    double droppedAmount = 1234.5;
+    double retirementFactor = 0.9;
+    double sweep = 0.25;
+    uint32_t rapido = 1;
+    double survivorFactor = 0.7;
+    CSDate lastImport = CSDate(2025, 10);
+    uint16_t reminderMonths = 3;
+    uint32_t maySwitch = 1;
+    uint32_t suggestedSource = 0;
+    uint32_t autoUpdate = 1;
+    double firstRrspLimit = 18000.0;
+};
+
+// The source plan's retirement goal, CPP benefits and rough living expenses.
+inline OldDocFields FieldsOf(CMoxDoc& source) {
+    OldDocFields fields;
+    fields.retirementGoal = source.GetRetirementGoal();
+    fields.cppSelf = source.GetCppBenefitsSelf();
+    fields.cppSpouse = source.GetCppBenefitsSpouse();
+    fields.livingBefore = source.GetLivingExpenses();
+    fields.livingAfter = source.GetLivingExpensesAfter();
+    return fields;
+}
+
+// An empty list block of a schema: version 1, no elements.
+inline void WriteEmptyListBlock(CArchive& ar, uint16_t schema) {
+    CArchiveBlock block(ar, 1, schema);
+    ar.WriteCount(0);
+}
+
+inline void WriteDocumentBlock(CArchive& ar, uint8_t version, CMoxDoc& source, const OldDocFields& f) {
+    CArchiveBlock block(ar, version, RUNTIME_CLASS(CMoxDoc));
+    source.GetInfo().Serialize(ar);
+    source.GetNamedRates().Serialize(ar);
+    source.TaxInfoSelfBefore().Serialize(ar);
+    source.TaxInfoSelfAfter().Serialize(ar);
+    source.TaxInfoSpouseBefore().Serialize(ar);
+    source.TaxInfoSpouseAfter().Serialize(ar);
+    ar << f.firstMix << f.linkedFile;
+    ar.WriteObject(f.retirementGoal);
+    ar.WriteObject(f.cppSelf);
+    ar.WriteObject(f.cppSpouse);
+    if (version == 1)
+        for (const CObject* pension : f.pensions) ar.WriteObject(pension);
+    ar << f.secondMix << f.sell << f.foreign;
+    ar.WriteObject(f.livingBefore);
+    ar.WriteObject(f.livingAfter);
+    if (version <= 5) ar << f.droppedAmount;
+    if (version >= 2) {
+        ar << f.retirementFactor << f.sweep;
+        for (const CObject* investment : f.legacy) ar.WriteObject(investment);
+        ar << f.rapido << f.survivorFactor << f.lastImport << f.reminderMonths << f.maySwitch;
+    }
+    if (version >= 3) ar.WriteObject(nullptr);  // no plan-file information record
+    if (version >= 4) ar << f.suggestedSource;
+    if (version >= 5) ar << f.autoUpdate;
+    CRrspLimitInfo yours;
+    yours.SetStartingLimit(f.firstRrspLimit);
+    yours.Serialize(ar);
+    source.GetSpouseRrspLimitInfo().Serialize(ar);
+    source.GetGoalList().Serialize(ar);
+    source.GetPortfolioList().Serialize(ar);
+    if (version >= 3) {
+        source.GetAccountList().Serialize(ar);
+        WriteEmptyListBlock(ar, 391);  // online access
+        source.GetInvestPerforms().Serialize(ar);
+    }
+    source.GetAssetList().Serialize(ar);
+    source.GetInvestmentList().Serialize(ar);
+    source.GetLoanList().Serialize(ar);
+    source.GetIncomeList().Serialize(ar);
+    source.GetExpenseArray().Serialize(ar);
+    source.GetHomeList().Serialize(ar);
+    source.GetAssetClasses().Serialize(ar);
+    WriteEmptyListBlock(ar, 0xA6);  // desk tops
+    if (version >= 2) {
+        source.GetPensionList().Serialize(ar);
+        source.GetDependents().Serialize(ar);
+        source.GetInsuranceList().Serialize(ar);
+        source.GetInsInfos().Serialize(ar);
+    }
+}
