@@ -27,10 +27,13 @@ void CMoxDoc::DeleteContents() {
     m_homes.RemoveAll();
     m_goals.RemoveAll();
     m_accounts.RemoveAll();
+    m_onlineAccess.RemoveAll();
     m_investPerforms.RemoveAll();
     m_portfolios.RemoveAll();
     m_assetClasses.RemoveAll();
+    m_deskTops.RemoveAll();
     m_dependants.RemoveAll();
+    m_fpiInfo.reset();
 }
 
 void CMoxDoc::ClearPointerMembers() {

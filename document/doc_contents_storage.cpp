@@ -6,9 +6,10 @@
 #include <algorithm>
 
 #include "core/kind_sets.h"
+#include "document/desk_top_book.h"
 #include "document/moxdoc.h"
-#include "document/pending_records.h"
 #include "platform/base/archive.h"
+#include "portfolio/inv_port.h"
 
 namespace {
 
@@ -65,13 +66,13 @@ void CMoxDoc::StoreContents(CArchive& ar) {
     for (const CInvestment* investment : m_legacyInvestments) ar.WriteObject(investment);
     ar << m_rapidoPlan << m_survivorExpenseFactor << m_lastImportDate << m_importReminderMonths
        << m_maySwitchToRapidoPlan;
-    SerializePendingFpiInfo(ar);
+    ar.WriteObject(m_fpiInfo.get());
     ar << m_suggestedAllocationSource << m_autoUpdateInvestments;
     for (CRrspLimitInfo& limit : m_rrspLimits) limit.Serialize(ar);
     m_goals.Serialize(ar);
     m_portfolios.Serialize(ar);
     m_accounts.Serialize(ar);
-    SerializePendingOnlineAccess(ar);
+    m_onlineAccess.Serialize(ar);
     m_investPerforms.Serialize(ar);
     m_assets.Serialize(ar);
     m_investments.Serialize(ar);
@@ -80,7 +81,7 @@ void CMoxDoc::StoreContents(CArchive& ar) {
     m_expenses.Serialize(ar);
     m_homes.Serialize(ar);
     m_assetClasses.Serialize(ar);
-    SerializePendingDeskTops(ar);
+    m_deskTops.Serialize(ar);
     m_pensions.Serialize(ar);
     m_dependants.Serialize(ar);
     m_insurancePolicies.Serialize(ar);
@@ -126,7 +127,8 @@ void CMoxDoc::LoadContents(CArchive& ar, uint8_t version) {
         ar >> m_rapidoPlan >> m_survivorExpenseFactor >> m_lastImportDate >> m_importReminderMonths >>
             maySwitchToRapidoPlan;
     }
-    if (version >= 3) SerializePendingFpiInfo(ar);
+    // The record has no other owner than this member.
+    if (version >= 3) m_fpiInfo.reset(static_cast<CFPIInfo*>(ar.ReadOwnedObject(RUNTIME_CLASS(CFPIInfo))));
     if (version >= 4) ar >> m_suggestedAllocationSource;
     if (version >= 5) ar >> m_autoUpdateInvestments;
     for (CRrspLimitInfo& limit : m_rrspLimits) limit.Serialize(ar);
@@ -134,7 +136,7 @@ void CMoxDoc::LoadContents(CArchive& ar, uint8_t version) {
     m_portfolios.Serialize(ar);
     if (version >= 3) {
         m_accounts.Serialize(ar);
-        SerializePendingOnlineAccess(ar);
+        m_onlineAccess.Serialize(ar);
         m_investPerforms.Serialize(ar);
     }
     m_assets.Serialize(ar);
@@ -144,7 +146,7 @@ void CMoxDoc::LoadContents(CArchive& ar, uint8_t version) {
     m_expenses.Serialize(ar);
     m_homes.Serialize(ar);
     m_assetClasses.Serialize(ar);
-    SerializePendingDeskTops(ar);
+    m_deskTops.Serialize(ar);
     if (version == 1) {
         ConvertVersion1Plan();
         maySwitchToRapidoPlan = 0;
@@ -188,6 +190,9 @@ void CMoxDoc::CheckPointerMembers() const {
     CheckMember(m_expenses, m_livingBefore, true);
     CheckMember(m_expenses, m_livingAfter, true);
     for (const CInvestment* investment : m_legacyInvestments) CheckMember(m_investments, investment, true);
+    if (const CDeskTopBook* book = GetDeskTopBook())
+        for (int i = 0; i < CDeskTopBook::kPortfolioSelections; ++i)
+            CheckMember(m_portfolios, book->GetPortfolioSelection(i), true);
 }
 
 void CMoxDoc::CheckEveryObjectOwned(CArchive& ar, const std::vector<CObject*>& dropped) {

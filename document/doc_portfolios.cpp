@@ -5,6 +5,7 @@
 #include "core/effect.h"
 #include "core/text_string_table.h"
 #include "document/assumption_people.h"
+#include "document/desk_top_book.h"
 #include "document/moxdoc.h"
 #include "plan/college_exp.h"
 #include "plan/dependent.h"
@@ -137,6 +138,8 @@ void CMoxDoc::ForgetPortfolio(const CEffGen* portfolio) {
             if (financial->GetSource2() == portfolio) financial->SetSource2(nullptr);
         }
     }
+    // The notebook remembers the portfolios last shown.
+    if (CDeskTopBook* book = GetDeskTopBook()) book->ForgetPortfolio(portfolio);
 }
 
 bool CMoxDoc::IsSpouseAliveToday() const { return ::IsSpouseAliveToday(HasSpouse(), &m_eventDates); }

@@ -40,11 +40,14 @@
 #include "core/sum_eff.h"
 #include "core/year_flags.h"
 #include "document/assumption_people.h"
+#include "document/desk_top_list.h"
 #include "document/doc_effect_owner.h"
+#include "document/online_access.h"
 #include "plan/account.h"
 #include "plan/asset.h"
 #include "plan/dependent.h"
 #include "plan/expense.h"
+#include "plan/fpi_info.h"
 #include "plan/goal.h"
 #include "plan/home.h"
 #include "plan/income.h"
@@ -202,6 +205,15 @@ public:
     // investment list; a plan made new has none (null).
     static constexpr int kLegacyInvestmentCount = 3;
     CInvestment* GetLegacyInvestment(int index) const { return m_legacyInvestments[static_cast<size_t>(index)]; }
+    // The saved window and notebook state: the first frame placement and
+    // the notebook's book; null when the plan has none.
+    CDeskTopA& GetDeskTops() { return m_deskTops; }
+    CDeskTopFrame* GetMainDeskTopFrame() const { return m_deskTops.GetFirstFrame(); }
+    CDeskTopBook* GetDeskTopBook() const { return m_deskTops.GetBook(); }
+    // The online-access records and the plan-file information record (null
+    // when the file had none), carried from load to save.
+    COnlineAccessA& GetOnlineAccessList() { return m_onlineAccess; }
+    const CFPIInfo* GetFpiInfo() const { return m_fpiInfo.get(); }
     // The plan-wide settings the plan file keeps (doc_contents.cpp). Each
     // setter compares first and marks the plan only on a change.
     CCell GetSweepFraction() const { return m_sweepFraction; }
@@ -532,6 +544,9 @@ private:
     CAssetClassA m_assetClasses;
     CPlanAssetClasses m_assetClassSource{m_assetClasses};
     CInvestPerformA m_investPerforms;
+    CDeskTopA m_deskTops;
+    COnlineAccessA m_onlineAccess;
+    std::unique_ptr<CFPIInfo> m_fpiInfo;
     uint32_t m_foreignContent = 0;
     uint32_t m_oneInvestmentMix = 1;
     InfoPeople m_infoPeople{*this};

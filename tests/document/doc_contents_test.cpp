@@ -9,9 +9,11 @@
 
 #include "core/kind_sets.h"
 #include "core/text_string_table.h"
+#include "document/desk_top_book.h"
 #include "document/moxdoc.h"
 #include "plan/salary.h"
 #include "platform/base/clock.h"
+#include "portfolio/taxable_port.h"
 #include "tests/core/archive_test_util.h"
 #include "tests/core/effect_fixtures.h"
 #include "tests/document/old_doc_blocks.h"
@@ -87,6 +89,13 @@ public:
                                                                  CSDate(2046, 1), 600.0, 250000.0, true, false, true));
         plan.GetAssetClasses().Add(std::make_unique<CAssetClass>(1, "Gold", 0.05, -0.2, 0.4, 0.01, 0.09, 0.0));
         plan.GetInvestPerforms().Add(std::make_unique<CInvestPerform>());
+        plan.GetDeskTops().Add(std::make_unique<CDeskTopFrame>());
+        auto book = std::make_unique<CDeskTopBook>();
+        book->SetPortfolioSelection(0, static_cast<CInvPort*>(plan.GetPortfolioList().GetGenerator(2)));
+        plan.GetDeskTops().Add(std::move(book));
+        auto access = std::make_unique<COnlineAccess>();
+        access->SetFirstText("account 42");
+        plan.GetOnlineAccessList().Add(std::move(access));
     }
 
     // The fields of a block of this plan, naming its own objects.
@@ -95,6 +104,7 @@ public:
         fields.livingBefore = before;
         fields.livingAfter = after;
         fields.legacy = {holding, nullptr, nullptr};
+        fields.fpiInfo = &fpiInfo;
         return fields;
     }
 
@@ -102,6 +112,7 @@ public:
     CExpense* before = nullptr;
     CExpense* after = nullptr;
     CInvestment* holding = nullptr;
+    CFPIInfo fpiInfo;
 
 private:
     CExpense* AddExpense(const char* name, CSDate start, CSDate end) {
@@ -227,6 +238,11 @@ TEST_F(DocContents, TheCurrentBlockReadsAndWritesBackByteForByte) {
     EXPECT_EQ(doc.GetPortfolioList().GetSize(), 3);
     EXPECT_EQ(doc.GetPensionList().GetSize(), 1);
     EXPECT_EQ(doc.GetInsInfos().GetSize(), 2);
+    ASSERT_NE(doc.GetDeskTopBook(), nullptr);
+    EXPECT_NE(doc.GetMainDeskTopFrame(), nullptr);
+    EXPECT_EQ(doc.GetDeskTopBook()->GetPortfolioSelection(0), doc.GetPortfolioList().GetAt(2));
+    EXPECT_EQ(doc.GetOnlineAccessList().GetSize(), 1);
+    EXPECT_NE(doc.GetFpiInfo(), nullptr);
 }
 
 TEST_F(DocContents, EveryLoadOffersInternationalStockAndKeepsTheSecondMixFlag) {
@@ -368,6 +384,14 @@ TEST_F(DocContents, APointerMemberOutsideItsListIsRefused) {
         EXPECT_EQ(loaded.GetGoalList().GetSize(), 0);
         EXPECT_EQ(loaded.GetLivingExpenses(), nullptr);
     }
+
+    // The notebook's portfolio selections too.
+    CTaxablePort loosePortfolio("Elsewhere", 0.05, CSDate(2026, 1));
+    plan.GetDeskTopBook()->SetPortfolioSelection(1, &loosePortfolio);
+    CMoxDoc loaded;
+    EXPECT_EQ(LoadFailure(BlockOf(6, plan, source.Fields()), loaded), CArchiveException::generic);
+    EXPECT_EQ(loaded.GetDeskTopBook(), nullptr);
+    plan.GetDeskTopBook()->SetPortfolioSelection(1, nullptr);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ struct OldDocFields {
     const CObject* livingBefore = nullptr;
     const CObject* livingAfter = nullptr;
     std::array<const CObject*, 3> legacy{};
+    const CObject* fpiInfo = nullptr;
     double droppedAmount = 1234.5;
     double retirementFactor = 0.9;
     double sweep = 0.25;
@@ -50,12 +51,6 @@ inline OldDocFields FieldsOf(CMoxDoc& source) {
     fields.livingBefore = source.GetLivingExpenses();
     fields.livingAfter = source.GetLivingExpensesAfter();
     return fields;
-}
-
-// An empty list block of a schema: version 1, no elements.
-inline void WriteEmptyListBlock(CArchive& ar, uint16_t schema) {
-    CArchiveBlock block(ar, 1, schema);
-    ar.WriteCount(0);
 }
 
 inline void WriteDocumentBlock(CArchive& ar, uint8_t version, CMoxDoc& source, const OldDocFields& f) {
@@ -81,7 +76,7 @@ inline void WriteDocumentBlock(CArchive& ar, uint8_t version, CMoxDoc& source, c
         for (const CObject* investment : f.legacy) ar.WriteObject(investment);
         ar << f.rapido << f.survivorFactor << f.lastImport << f.reminderMonths << f.maySwitch;
     }
-    if (version >= 3) ar.WriteObject(nullptr);  // no plan-file information record
+    if (version >= 3) ar.WriteObject(f.fpiInfo);
     if (version >= 4) ar << f.suggestedSource;
     if (version >= 5) ar << f.autoUpdate;
     CRrspLimitInfo yours;
@@ -92,7 +87,7 @@ inline void WriteDocumentBlock(CArchive& ar, uint8_t version, CMoxDoc& source, c
     source.GetPortfolioList().Serialize(ar);
     if (version >= 3) {
         source.GetAccountList().Serialize(ar);
-        WriteEmptyListBlock(ar, 391);  // online access
+        source.GetOnlineAccessList().Serialize(ar);
         source.GetInvestPerforms().Serialize(ar);
     }
     source.GetAssetList().Serialize(ar);
@@ -102,7 +97,7 @@ inline void WriteDocumentBlock(CArchive& ar, uint8_t version, CMoxDoc& source, c
     source.GetExpenseArray().Serialize(ar);
     source.GetHomeList().Serialize(ar);
     source.GetAssetClasses().Serialize(ar);
-    WriteEmptyListBlock(ar, 0xA6);  // desk tops
+    source.GetDeskTops().Serialize(ar);
     if (version >= 2) {
         source.GetPensionList().Serialize(ar);
         source.GetDependents().Serialize(ar);
