@@ -68,12 +68,18 @@ void CMoxDoc::StoreContents(CArchive& ar) {
        << m_maySwitchToRapidoPlan;
     ar.WriteObject(m_fpiInfo.get());
     ar << m_suggestedAllocationSource << m_autoUpdateInvestments;
+    SerializeLists(ar, kContentsVersion);
+}
+
+void CMoxDoc::SerializeLists(CArchive& ar, uint8_t version) {
     for (CRrspLimitInfo& limit : m_rrspLimits) limit.Serialize(ar);
     m_goals.Serialize(ar);
     m_portfolios.Serialize(ar);
-    m_accounts.Serialize(ar);
-    m_onlineAccess.Serialize(ar);
-    m_investPerforms.Serialize(ar);
+    if (version >= 3) {
+        m_accounts.Serialize(ar);
+        m_onlineAccess.Serialize(ar);
+        m_investPerforms.Serialize(ar);
+    }
     m_assets.Serialize(ar);
     m_investments.Serialize(ar);
     m_loans.Serialize(ar);
@@ -82,10 +88,12 @@ void CMoxDoc::StoreContents(CArchive& ar) {
     m_homes.Serialize(ar);
     m_assetClasses.Serialize(ar);
     m_deskTops.Serialize(ar);
-    m_pensions.Serialize(ar);
-    m_dependants.Serialize(ar);
-    m_insurancePolicies.Serialize(ar);
-    m_insInfos.Serialize(ar);
+    if (version >= 2) {
+        m_pensions.Serialize(ar);
+        m_dependants.Serialize(ar);
+        m_insurancePolicies.Serialize(ar);
+        m_insInfos.Serialize(ar);
+    }
 }
 
 void CMoxDoc::LoadContents(CArchive& ar, uint8_t version) {
@@ -131,31 +139,14 @@ void CMoxDoc::LoadContents(CArchive& ar, uint8_t version) {
     if (version >= 3) m_fpiInfo.reset(static_cast<CFPIInfo*>(ar.ReadOwnedObject(RUNTIME_CLASS(CFPIInfo))));
     if (version >= 4) ar >> m_suggestedAllocationSource;
     if (version >= 5) ar >> m_autoUpdateInvestments;
-    for (CRrspLimitInfo& limit : m_rrspLimits) limit.Serialize(ar);
-    m_goals.Serialize(ar);
-    m_portfolios.Serialize(ar);
-    if (version >= 3) {
-        m_accounts.Serialize(ar);
-        m_onlineAccess.Serialize(ar);
-        m_investPerforms.Serialize(ar);
-    }
-    m_assets.Serialize(ar);
-    m_investments.Serialize(ar);
-    m_loans.Serialize(ar);
-    m_incomes.Serialize(ar);
-    m_expenses.Serialize(ar);
-    m_homes.Serialize(ar);
-    m_assetClasses.Serialize(ar);
-    m_deskTops.Serialize(ar);
+    SerializeLists(ar, version);
+    // A version-1 plan ends after the desk tops: the lists it lacks are the
+    // ones the conversion fills.
     if (version == 1) {
         ConvertVersion1Plan();
         maySwitchToRapidoPlan = 0;
-    } else {
-        m_pensions.Serialize(ar);
-        m_dependants.Serialize(ar);
-        m_insurancePolicies.Serialize(ar);
-        m_insInfos.Serialize(ar);
     }
+    // A version-1 plan had no insurance-needs records; every plan has both.
     m_insInfos.EnsureRecords();
     m_maySwitchToRapidoPlan = maySwitchToRapidoPlan;
 
@@ -180,7 +171,6 @@ void CMoxDoc::ConvertVersion1Plan() {
         else
             m_incomes.RemoveAt(i);
     }
-    m_insInfos.EnsureRecords();
     m_rapidoPlan = 0;
 }
 

@@ -461,8 +461,11 @@ private:
     // The document's block of one version (doc_contents_storage.cpp).
     void StoreContents(CArchive& ar);
     void LoadContents(CArchive& ar, uint8_t version);
-    // A version-1 plan kept its pensions among the incomes and had no
-    // insurance-needs records.
+    // The RRSP limit records and the lists, in both directions: the part
+    // of the block both directions share, fields a version lacks left out.
+    void SerializeLists(CArchive& ar, uint8_t version);
+    // A version-1 plan kept its pensions among the incomes and is read as
+    // a Full Plan.
     void ConvertVersion1Plan();
     // Loading: each pointer member read must be an element of its list,
     // and no object read may be left without an owner.
