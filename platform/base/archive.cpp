@@ -236,7 +236,11 @@ CArchive& CArchive::operator>>(double& value) { value = std::bit_cast<double>(Ge
 // ---- texts
 
 CArchive& CArchive::operator<<(const std::string& text) {
-    const std::string bytes = Utf8ToCp1252(text);
+    WriteStringBytes(Utf8ToCp1252(text));
+    return *this;
+}
+
+void CArchive::WriteStringBytes(const std::string& bytes) {
     const size_t length = bytes.size();
     if (length > 0xFFFFFFFFu) Fail(CArchiveException::generic);
     if (length < 0xFF) {
@@ -247,11 +251,10 @@ CArchive& CArchive::operator<<(const std::string& text) {
         *this << static_cast<uint8_t>(0xFF) << static_cast<uint16_t>(0xFFFF) << static_cast<uint32_t>(length);
     }
     Write(bytes.data(), length);
-    return *this;
 }
 
-CArchive& CArchive::operator>>(std::string& text) {
-    bool wide = false;
+std::string CArchive::ReadLengthPrefixed(bool& wide) {
+    wide = false;
     const uint64_t units = ReadStringLength(*this, wide);
     const uint64_t total = wide ? units * 2 : units;
     // Read in pieces, so a damaged length meets the end of the file before
@@ -262,6 +265,21 @@ CArchive& CArchive::operator>>(std::string& text) {
         bytes.resize(old + static_cast<size_t>(std::min<uint64_t>(kStringChunk, total - old)));
         ReadExact(bytes.data() + old, bytes.size() - old);
     }
+    return bytes;
+}
+
+std::string CArchive::ReadStringBytes() {
+    bool wide = false;
+    std::string bytes = ReadLengthPrefixed(wide);
+    // Bytes that were never text have no 16-bit form.
+    if (wide) Fail(CArchiveException::generic);
+    return bytes;
+}
+
+CArchive& CArchive::operator>>(std::string& text) {
+    bool wide = false;
+    const std::string bytes = ReadLengthPrefixed(wide);
+    const uint64_t units = wide ? bytes.size() / 2 : bytes.size();
     if (wide) {
         std::u16string units16(static_cast<size_t>(units), u'\0');
         for (size_t i = 0; i < units16.size(); ++i) {

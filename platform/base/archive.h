@@ -68,6 +68,10 @@ public:
     CArchive& operator>>(std::string& text);
     void WriteString(const std::string& text) { *this << text; }
     std::string ReadString();
+    // Bytes in the string format without code-page conversion: for bytes
+    // that are no text (a scrambled field). A 16-bit form is refused (generic).
+    void WriteStringBytes(const std::string& bytes);
+    std::string ReadStringBytes();
 
     // Element counts of object arrays: a 16-bit word, or 0xFFFF and 32 bits.
     void WriteCount(uint32_t count);
@@ -124,6 +128,8 @@ protected:
 
 private:
     void FillBuffer();
+    // The string format's length prefix and the bytes it counts.
+    std::string ReadLengthPrefixed(bool& wide);
     void WriteClass(const CRuntimeClass* record);
     const CRuntimeClass* ReadClass(const CRuntimeClass* requested, uint16_t* schema, uint32_t* objectTag);
     void MapLoaded(bool isClass, const void* entry);
