@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +43,8 @@
 #include "document/assumption_people.h"
 #include "document/desk_top_list.h"
 #include "document/doc_effect_owner.h"
+#include "document/file_header.h"
+#include "document/imported_investment.h"
 #include "document/online_access.h"
 #include "plan/account.h"
 #include "plan/asset.h"
@@ -88,6 +91,9 @@ enum class GenList : int {
 constexpr int kGenListCount = 11;
 
 class CAssumptionList;
+class CDocLifecycleHooks;
+class CDocUserInterface;
+class CFile;
 class CPlanSummarySink;
 class CPlanSummarySource;
 class CTaxImportTarget;
@@ -430,6 +436,57 @@ public:
     std::string AssumptionFormat(uint32_t id, const AssumptionValue* value) override;
     std::string AssumptionName(uint32_t id) override;
 
+    // The plan file (plan_file.cpp, safe_save.cpp): the header block, then
+    // the document block (schema 1, version 6; versions 1-6 read).
+    void Serialize(CArchive& ar) override;
+    // Reads the plan file at path into the emptied document; every failure
+    // has been reported through the user interface and leaves the document
+    // emptied. LoadFrom reads an open file (of any kind) the same way.
+    bool LoadFromFile(const std::string& path);
+    bool LoadFrom(CFile& file);
+    // Writes the plan to the file at path, created or truncated; a failure
+    // has been reported.
+    bool SaveToFile(const std::string& path);
+    // Writes the plan to a new file beside path and renames it over path in
+    // one step, so the old plan stays whole until the new one is complete;
+    // on success the plan is no longer modified.
+    bool SafeSave(const std::string& path);
+    // The files a save writes; tests make ones that fail part way.
+    using SaveFileMaker = std::function<std::unique_ptr<CFile>()>;
+    void SetSaveFileMaker(SaveFileMaker maker) { m_saveFileMaker = std::move(maker); }
+    CMoxFileHeader& GetFileHeader() { return m_fileHeader; }
+    const CMoxFileHeader& GetFileHeader() const { return m_fileHeader; }
+    // Where the document tells and asks the user; null shows nothing and
+    // cancels every question.
+    void SetUserInterface(CDocUserInterface* ui) { m_ui = ui; }
+    CDocUserInterface& GetUserInterface() const;
+
+    // The plan's file and its title (the file's name, or the name an unsaved
+    // plan shows).
+    const std::string& GetPathName() const { return m_pathName; }
+    void SetPathName(const std::string& path);
+    const std::string& GetTitle() const { return m_title; }
+    void SetTitle(const std::string& title) { m_title = title; }
+
+    // The document's lifecycle (doc_lifecycle.cpp); what it needs of the
+    // application and of the windows comes through the hooks.
+    void SetLifecycleHooks(CDocLifecycleHooks* hooks) { m_hooks = hooks; }
+    CDocLifecycleHooks& GetLifecycleHooks() const;
+    bool OnNewDocument();
+    bool OnOpenDocument(const std::string& path);
+    bool OnSaveDocument(const std::string& path);
+    // Before the plan closes: true when closing may go on.
+    bool SaveModified();
+    // The Save command on this plan: to its file, or where the user chooses
+    // for a plan without one.
+    bool DoFileSave();
+    bool PlanFileExists() const;
+    // The values of the plan investments whose import key an imported item
+    // has (the first such investment for each item); the keys of the others
+    // are listed to the user in text 7012. True when any value was updated,
+    // which marks the plan changed and imported today.
+    bool MergeImportedInvestments(const std::string& dataFilePath, const std::vector<ImportedInvestment>& imported);
+
 private:
     // The named rates as the value types read them.
     class NamedRates : public CNamedRateSource {
@@ -554,6 +611,12 @@ private:
     uint32_t m_oneInvestmentMix = 1;
     InfoPeople m_infoPeople{*this};
     CAssumptionPeople* m_people = &m_infoPeople;
+    CMoxFileHeader m_fileHeader;
+    CDocUserInterface* m_ui = nullptr;
+    CDocLifecycleHooks* m_hooks = nullptr;
+    SaveFileMaker m_saveFileMaker;
+    std::string m_pathName;
+    std::string m_title;
 };
 
 // The plan currently being worked on; null when there is none, or when the

@@ -8,6 +8,8 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     # MD5 of the program-file digest.
     libssl-dev
+    # Plan passwords are kept as Argon2id hashes.
+    libsodium-dev pkgconf
     qt6-base-dev libgl-dev
     # The window layer maps the Windows faces to these, so drawings match on every machine.
     fonts-dejavu-core fonts-liberation2

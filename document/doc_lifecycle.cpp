@@ -1,0 +1,182 @@
+#include "document/doc_lifecycle.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "core/app_constants.h"
+#include "core/text_string_table.h"
+#include "core/text_template.h"
+#include "document/doc_user_interface.h"
+#include "document/moxdoc.h"
+#include "platform/base/file.h"
+
+namespace {
+
+constexpr uint16_t kMaxReminderMonths = 24;
+constexpr uint16_t kLastOldVersion = 3;
+// "Save changes to %1?"
+constexpr uint32_t kSaveChangesId = 61699;
+// "Some of your investment values were not automatically updated .."
+constexpr uint32_t kNotUpdatedId = 7012;
+
+// Answers as a plan with no windows and a plain start would: nothing to
+// commit, nothing to capture, no other plan open.
+class NoHooks : public CDocLifecycleHooks {
+public:
+    int CountOpenPlans() override { return 1; }
+    bool IsTaxImportStart() override { return false; }
+    void ImportTaxData(CMoxDoc&) override {}
+    bool CommitEdits(CMoxDoc&) override { return true; }
+    void Recalc(CMoxDoc&) override {}
+    void CaptureWindowState(CMoxDoc&) override {}
+    void ExportPlanSummary(CMoxDoc&, const std::string&) override {}
+    void AutoUpdateInvestments(CMoxDoc&) override {}
+};
+
+}  // namespace
+
+bool ShouldRemindImport(uint16_t periodMonths, CSDate lastImport, CSDate today) {
+    if (periodMonths < 1 || periodMonths > kMaxReminderMonths) return false;
+    if (lastImport.IsUnsetOrInvalid() || lastImport.IsNamedDate() || lastImport.GetRaw() >= today.GetRaw())
+        return false;
+    return today.GetRaw() - lastImport.GetRaw() >= periodMonths;
+}
+
+bool ShowsOldVersionNotice(uint16_t majorVersion) { return majorVersion <= kLastOldVersion; }
+
+CDocLifecycleHooks& CMoxDoc::GetLifecycleHooks() const {
+    static NoHooks none;
+    return m_hooks != nullptr ? *m_hooks : none;
+}
+
+void CMoxDoc::SetPathName(const std::string& path) {
+    m_pathName = path;
+    m_title = std::filesystem::path(path).filename().string();
+}
+
+bool CMoxDoc::OnNewDocument() {
+    CDocLifecycleHooks& hooks = GetLifecycleHooks();
+    SetCurrentPlan(this);
+    DeleteContents();
+    InitPlanDefaults();
+    const bool taxImport = hooks.IsTaxImportStart();
+    if (taxImport) hooks.ImportTaxData(*this);
+    SetDirty(kDirtyRecalc);
+    hooks.Recalc(*this);
+    m_modified = 0;
+    m_maySwitchToRapidoPlan = 1;
+    m_rapidoPlan = taxImport ? 1 : 0;
+    return true;
+}
+
+bool CMoxDoc::OnOpenDocument(const std::string& path) {
+    CDocLifecycleHooks& hooks = GetLifecycleHooks();
+    CDocUserInterface& ui = GetUserInterface();
+    if (hooks.CountOpenPlans() >= kMaxOpenPlans) return false;
+    SetCurrentPlan(this);
+    InitPlanDefaults();
+    if (!LoadFromFile(path)) return false;
+    if (!m_fileHeader.CheckPassword(ui)) {
+        DeleteContents();
+        return false;
+    }
+    // The marking below would clear the value the file gave.
+    const uint32_t maySwitch = m_maySwitchToRapidoPlan;
+    if (CAppConstants* constants = GetAppConstants()) constants->LoadConstants();
+    m_accounts.ConvertOldPlans();
+    SetDirty(kDirtyRecalc);
+    hooks.Recalc(*this);
+    m_maySwitchToRapidoPlan = maySwitch;
+    m_modified = 0;
+    SetPathName(path);
+    if (ShouldRemindImport(GetImportReminderMonths(), GetLastImportDate(), TodaySDate())) ui.ShowImportReminder(path);
+    if (ShowsOldVersionNotice(m_fileHeader.GetMajorVersion())) ui.ShowOldVersionNotice(path);
+    hooks.AutoUpdateInvestments(*this);
+    return true;
+}
+
+bool CMoxDoc::OnSaveDocument(const std::string& path) {
+    CDocLifecycleHooks& hooks = GetLifecycleHooks();
+    if (!hooks.CommitEdits(*this)) return false;
+    ScopedCurrentPlan current(this);
+    hooks.CaptureWindowState(*this);
+    if (!SafeSave(path)) return false;
+    SetPathName(path);
+    hooks.ExportPlanSummary(*this, path);
+    return true;
+}
+
+bool CMoxDoc::DoFileSave() {
+    std::optional<std::string> path;
+    if (!m_pathName.empty())
+        path = m_pathName;
+    else
+        path = GetUserInterface().AskSaveAsPath(m_title);
+    return path && OnSaveDocument(*path);
+}
+
+bool CMoxDoc::SaveModified() {
+    if (!GetLifecycleHooks().CommitEdits(*this)) return false;
+    bool result = true;
+    if (GetModified()) {
+        std::string text = ResText(kSaveChangesId);
+        FormatInPlace(text, m_pathName.empty() ? m_title : m_pathName);
+        switch (GetUserInterface().AskYesNoCancel(text)) {
+        case CDocUserInterface::Answer::cancel: result = false; break;
+        case CDocUserInterface::Answer::yes: result = DoFileSave(); break;
+        case CDocUserInterface::Answer::no: break;
+        }
+    }
+    if (result) m_modified = 0;
+    return result;
+}
+
+bool CMoxDoc::PlanFileExists() const {
+    std::string path = m_pathName;
+    if (path.empty()) {
+        std::error_code error;
+        path = (std::filesystem::current_path(error) / m_title).string();
+        if (error) return false;
+    }
+    return CFile::Exists(path);
+}
+
+bool CMoxDoc::MergeImportedInvestments(const std::string& dataFilePath,
+                                       const std::vector<ImportedInvestment>& imported) {
+    ScopedCurrentPlan current(this);
+    std::vector<bool> updated(static_cast<size_t>(m_investments.GetSize()), false);
+    for (const ImportedInvestment& item : imported) {
+        if (item.importKey.empty()) continue;
+        for (int i = 0; i < m_investments.GetSize(); ++i) {
+            CInvestment* investment = m_investments.GetInvestment(i);
+            if (investment == nullptr || investment->GetImportKey() != item.importKey) continue;
+            investment->SetValue(item.value);
+            investment->SetCostBasis(item.costBasis);
+            investment->SetSymbol(item.symbol);
+            investment->SetValueDate(item.valueDate);
+            investment->SetImportKey(item.importKey);
+            updated[static_cast<size_t>(i)] = true;
+            break;
+        }
+    }
+    std::string lines;
+    bool anyUpdated = false;
+    for (int i = 0; i < m_investments.GetSize(); ++i) {
+        const CInvestment* investment = m_investments.GetInvestment(i);
+        if (updated[static_cast<size_t>(i)])
+            anyUpdated = true;
+        else if (investment != nullptr && !investment->GetImportKey().empty())
+            lines += "\t" + investment->GetImportKey() + "\n";
+    }
+    if (anyUpdated) {
+        SetDirty(kDirtyRecalc);
+        SetLastImportDate(TodaySDate());
+        m_modified = 1;
+    }
+    if (!lines.empty()) {
+        std::string text = ResText(kNotUpdatedId);
+        FormatInPlace(text, dataFilePath, lines);
+        GetUserInterface().ShowWarning(text);
+    }
+    return anyUpdated;
+}

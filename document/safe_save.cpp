@@ -1,0 +1,44 @@
+// The safe save: the plan is written to a new file beside its target and
+// renamed over the target in one step, so at every moment the target holds
+// either the old plan whole or the new one whole.
+
+#include "core/text_string_table.h"
+#include "core/utilities_files.h"
+#include "document/doc_user_interface.h"
+#include "document/moxdoc.h"
+#include "platform/base/file.h"
+
+namespace {
+
+// "PRODUCTNAME cannot save your plan to the specified directory. .."
+constexpr uint32_t kCannotSaveHereId = 6144;
+
+void RemoveQuietly(const std::string& path) {
+    try {
+        CFile::Remove(path);
+    } catch (const CFileException&) {}
+}
+
+}  // namespace
+
+bool CMoxDoc::SafeSave(const std::string& path) {
+    // A bare file name is in the current folder.
+    const std::string target = path.find('/') == std::string::npos ? "./" + path : path;
+    std::string temporary;
+    bool saved = false;
+    bool replaced = false;
+    if (MakeNumberedTempName(temporary, target)) {
+        // SaveToFile reports its own failures.
+        saved = SaveToFile(temporary);
+        if (saved) {
+            try {
+                CFile::Rename(temporary, target);
+                replaced = true;
+            } catch (const CFileException&) {}
+        }
+        if (!replaced) RemoveQuietly(temporary);
+    }
+    if (!replaced && (saved || temporary.empty())) GetUserInterface().ShowWarning(ResText(kCannotSaveHereId));
+    if (replaced) m_modified = 0;
+    return replaced;
+}

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/doc_lifecycle.h"
+#include "plan/investment.h"
+#include "platform/base/clock.h"
+#include "tests/document/plan_file_fixtures.h"
+#include "tests/platform/base/temp_folder.h"
+
+namespace {
+
+// Records the steps the document asks of the application.
+class RecordingHooks : public CDocLifecycleHooks {
+public:
+    int CountOpenPlans() override { return openPlans; }
+    bool IsTaxImportStart() override { return taxStart; }
+    void ImportTaxData(CMoxDoc&) override { steps.push_back("import"); }
+    bool CommitEdits(CMoxDoc&) override {
+        steps.push_back("commit");
+        return commits;
+    }
+    void Recalc(CMoxDoc& doc) override {
+        steps.push_back("recalc");
+        // The recalculation marks the plan as it goes.
+        doc.SetDirty(kDirtyViews);
+    }
+    void CaptureWindowState(CMoxDoc&) override { steps.push_back("capture"); }
+    void ExportPlanSummary(CMoxDoc&, const std::string& path) override { steps.push_back("summary " + path); }
+    void AutoUpdateInvestments(CMoxDoc&) override { steps.push_back("update"); }
+
+    int openPlans = 1;
+    bool taxStart = false;
+    bool commits = true;
+    std::vector<std::string> steps;
+};
+
+class Lifecycle : public PlanFileTest {
+protected:
+    void SetUp() override {
+        PlanFileTest::SetUp();
+        doc.SetLifecycleHooks(&hooks);
+    }
+
+    // A plan file of the given major version, with what the plan was given.
+    std::string WritePlan(uint16_t major, const std::string& password = {}) {
+        CMoxDoc plan;
+        plan.InitPlanDefaults();
+        plan.SetImportReminderMonths(reminderMonths);
+        plan.SetLastImportDate(lastImport);
+        if (!password.empty()) {
+            EXPECT_TRUE(plan.GetFileHeader().SetPassword(password));
+        }
+        std::vector<uint8_t> bytes = SaveBytes(plan);
+        PutWord(bytes, kHeaderMajorOffset, major);
+        const std::string path = folder / ("plan" + std::to_string(major) + ".bvp");
+        WriteText(path, std::string(bytes.begin(), bytes.end()));
+        return path;
+    }
+
+    ScopedFixedTime now{LocalTime{2026, 6, 15}};
+    RecordingHooks hooks;
+    TempFolder folder;
+    uint16_t reminderMonths = 0;
+    CSDate lastImport;
+};
+
+TEST(ImportReminder, RemindsOncePeriodHasPassed) {
+    const CSDate today(2026, 6);
+    struct Case {
+        const char* why;
+        uint16_t period;
+        CSDate last;
+        bool reminds;
+    };
+    const Case cases[] = {
+        {"3 months, last 4 months ago", 3, CSDate(2026, 2), true},
+        {"3 months, last exactly 3 months ago", 3, CSDate(2026, 3), true},
+        {"3 months, last 2 months ago", 3, CSDate(2026, 4), false},
+        {"no reminder", 0, CSDate(2020, 1), false},
+        {"24 months is the longest", 24, CSDate(2024, 6), true},
+        {"25 months is no period", 25, CSDate(2020, 1), false},
+        {"never imported", 3, CSDate(), false},
+        {"invalid date", 3, CSDate(int16_t{0x7FFF}), false},
+        {"imported today", 1, today, false},
+        {"imported in the future", 1, CSDate(2027, 1), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(ShouldRemindImport(c.period, c.last, today), c.reminds);
+    }
+}
+
+TEST_F(Lifecycle, OpeningRunsTheStepsAndTellsWhatIsDue) {
+    reminderMonths = 3;
+    lastImport = CSDate(2026, 2);
+    const std::string old = WritePlan(3);
+    ASSERT_TRUE(doc.OnOpenDocument(old));
+    EXPECT_EQ(hooks.steps, (std::vector<std::string>{"recalc", "update"}));
+    EXPECT_EQ(ui.reminders, std::vector<std::string>{old});
+    EXPECT_EQ(ui.notices, std::vector<std::string>{old});
+    EXPECT_FALSE(doc.GetModified());
+    EXPECT_TRUE(doc.TestDirty(kDirtyRecalc));
+    EXPECT_EQ(doc.GetPathName(), old);
+    EXPECT_EQ(doc.GetTitle(), "plan3.bvp");
+
+    reminderMonths = 25;
+    CMoxDoc other;
+    RecordingUi otherUi;
+    other.SetUserInterface(&otherUi);
+    ASSERT_TRUE(other.OnOpenDocument(WritePlan(4)));
+    EXPECT_TRUE(otherUi.reminders.empty());
+    EXPECT_TRUE(otherUi.notices.empty());
+}
+
+TEST_F(Lifecycle, OpeningAskedForThePassword) {
+    const std::string path = WritePlan(9, "Secret");
+    ui.passwords = {"wrong", "SECRET"};
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_EQ(ui.shown, std::vector<std::string>{Text(4001)});
+
+    CMoxDoc refused;
+    RecordingUi cancelled;
+    refused.SetUserInterface(&cancelled);
+    refused.GetInvestmentList().Add(std::make_unique<CInvestment>("x", nullptr));
+    EXPECT_FALSE(refused.OnOpenDocument(path));
+    EXPECT_TRUE(cancelled.shown.empty());
+    EXPECT_EQ(refused.GetInvestmentList().GetSize(), 0);
+}
+
+TEST_F(Lifecycle, OpeningIsRefusedWithTooManyPlans) {
+    hooks.openPlans = kMaxOpenPlans;
+    EXPECT_FALSE(doc.OnOpenDocument(WritePlan(9)));
+    EXPECT_TRUE(hooks.steps.empty());
+    hooks.openPlans = kMaxOpenPlans - 1;
+    EXPECT_TRUE(doc.OnOpenDocument(WritePlan(9)));
+}
+
+TEST_F(Lifecycle, ANewPlanIsRecalculatedAndUnmodified) {
+    hooks.taxStart = true;
+    ASSERT_TRUE(doc.OnNewDocument());
+    EXPECT_EQ(hooks.steps, (std::vector<std::string>{"import", "recalc"}));
+    EXPECT_FALSE(doc.GetModified());
+    EXPECT_TRUE(doc.IsRapidoPlan());
+    EXPECT_TRUE(doc.GetMaySwitchToRapidoPlan());
+}
+
+TEST_F(Lifecycle, SavingCommitsCapturesAndExports) {
+    const std::string path = folder / "saved.bvp";
+    doc.SetModified(true);
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    EXPECT_EQ(hooks.steps, (std::vector<std::string>{"commit", "capture", "summary " + path}));
+    EXPECT_FALSE(doc.GetModified());
+    EXPECT_TRUE(doc.PlanFileExists());
+
+    hooks.steps.clear();
+    hooks.commits = false;
+    EXPECT_FALSE(doc.OnSaveDocument(folder / "other.bvp"));
+    EXPECT_EQ(hooks.steps, std::vector<std::string>{"commit"});
+    EXPECT_FALSE(CFile::Exists(folder / "other.bvp"));
+}
+
+TEST_F(Lifecycle, SaveModifiedAsksOnlyAboutAModifiedPlan) {
+    using Answer = CDocUserInterface::Answer;
+    struct Case {
+        const char* why;
+        bool modified;
+        Answer answer;
+        bool result;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"not modified: no question", false, Answer::cancel, true, false},
+        {"cancel", true, Answer::cancel, false, false},
+        {"no", true, Answer::no, true, false},
+        {"yes saves", true, Answer::yes, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        TempFolder where;
+        CMoxDoc plan;
+        RecordingUi asked;
+        plan.SetUserInterface(&asked);
+        plan.SetPathName(where / "plan.bvp");
+        plan.SetModified(c.modified);
+        asked.answer = c.answer;
+        EXPECT_EQ(plan.SaveModified(), c.result);
+        EXPECT_EQ(asked.questions.size(), c.modified ? 1u : 0u);
+        if (c.modified) {
+            std::string text = Text(61699);
+            EXPECT_EQ(asked.questions[0], text.replace(text.find("%1"), 2, where / "plan.bvp"));
+        }
+        EXPECT_EQ(plan.GetModified(), c.modified && !c.result);
+        EXPECT_EQ(plan.PlanFileExists(), c.saved);
+    }
+}
+
+TEST_F(Lifecycle, AnUnsavedPlanIsLookedForInTheCurrentFolder) {
+    doc.SetTitle("Untitled");
+    EXPECT_FALSE(doc.PlanFileExists());
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder / "");
+    WriteText("Untitled", "x");
+    const bool found = doc.PlanFileExists();
+    std::filesystem::current_path(previous);
+    EXPECT_TRUE(found);
+}
+
+TEST_F(Lifecycle, MergingImportedInvestmentsListsTheUnmatched) {
+    CInvestmentA& investments = doc.GetInvestmentList();
+    const char* keys[] = {"A1", "", "B2", "C3"};
+    for (const char* key : keys) {
+        auto investment = std::make_unique<CInvestment>(std::string("holding ") + key, nullptr);
+        investment->SetImportKey(key);
+        investments.Add(std::move(investment));
+    }
+    doc.SetModified(false);
+    const std::vector<ImportedInvestment> imported{
+        {"B2", 1500.0, 1200.0, "XYZ", CSDate(2026, 5)},
+        {"", 99.0, 99.0, "NOKEY", CSDate(2026, 5)},
+        {"b2", 7.0, 7.0, "CASE", CSDate(2026, 5)},
+    };
+    EXPECT_TRUE(doc.MergeImportedInvestments("/data/money.dat", imported));
+    const CInvestment* b2 = investments.GetInvestment(2);
+    EXPECT_EQ(b2->GetValue(), 1500.0);
+    EXPECT_EQ(b2->GetCostBasis(), 1200.0);
+    EXPECT_EQ(b2->GetSymbol(), "XYZ");
+    EXPECT_EQ(b2->GetValueDate(), CSDate(2026, 5));
+    EXPECT_TRUE(doc.GetModified());
+    EXPECT_EQ(doc.GetLastImportDate(), CSDate(2026, 6));
+    std::string expected = Text(7012);
+    expected.replace(expected.find("%1"), 2, "/data/money.dat");
+    expected.replace(expected.find("%2"), 2, "\tA1\n\tC3\n");
+    EXPECT_EQ(ui.shown, std::vector<std::string>{expected});
+
+    ui.shown.clear();
+    doc.SetModified(false);
+    EXPECT_FALSE(doc.MergeImportedInvestments("/data/money.dat", {}));
+    EXPECT_FALSE(doc.GetModified());
+    EXPECT_EQ(ui.shown.size(), 1u);
+}
+
+}  // namespace

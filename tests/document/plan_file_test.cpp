@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "plan/health_info.h"
+#include "plan/investment.h"
+#include "tests/document/plan_file_fixtures.h"
+#include "tests/platform/base/temp_folder.h"
+
+namespace {
+
+class PlanFile : public PlanFileTest {
+protected:
+    void SetUp() override {
+        PlanFileTest::SetUp();
+        doc.GetInfo().SetYourName("Ana");
+        // Life expectancies past today's ages, as a load would make them.
+        doc.GetInfo().SetYourDeathAge(90);
+        doc.GetInfo().SetSpouseDeathAge(92);
+        doc.GetInvestmentList().Add(std::make_unique<CInvestment>("Bonds", nullptr));
+        good = SaveBytes(doc);
+    }
+
+    // Where the document block starts: after the header block, whose
+    // length is the 32-bit word after its start marker.
+    static size_t DocumentBlockStart(const std::vector<uint8_t>& bytes) {
+        return bytes[2] | bytes[3] << 8 | bytes[4] << 16 | static_cast<size_t>(bytes[5]) << 24;
+    }
+
+    // Loads into a document that held a plan: every failure must leave it
+    // emptied, and report exactly the expected text.
+    void ExpectLoadFails(const std::vector<uint8_t>& bytes, const std::string& message) {
+        CMoxDoc plan;
+        RecordingUi recorder;
+        plan.SetUserInterface(&recorder);
+        ASSERT_TRUE(LoadBytes(plan, good));
+        ASSERT_EQ(plan.GetInvestmentList().GetSize(), 1);
+        EXPECT_FALSE(LoadBytes(plan, bytes));
+        EXPECT_EQ(recorder.shown, std::vector<std::string>{message});
+        EXPECT_EQ(plan.GetInvestmentList().GetSize(), 0) << "the document is emptied";
+        EXPECT_EQ(plan.GetGoalList().GetSize(), 0);
+    }
+
+    std::vector<uint8_t> good;
+};
+
+TEST_F(PlanFile, SavesLoadsAndSavesAgainByteForByte) {
+    // An older minor and major version are rewritten as the current ones.
+    std::vector<uint8_t> older = good;
+    PutWord(older, kHeaderMajorOffset, 8);
+    PutWord(older, kHeaderMajorOffset + 2, 3);
+    CMoxDoc copy;
+    copy.SetUserInterface(&ui);
+    ASSERT_TRUE(LoadBytes(copy, older));
+    EXPECT_EQ(copy.GetFileHeader().GetMajorVersion(), 8);
+    EXPECT_EQ(copy.GetInfo().GetYourName(), "Ana");
+    ASSERT_EQ(copy.GetInvestmentList().GetSize(), 1);
+    EXPECT_EQ(copy.GetInvestmentList().GetInvestment(0)->GetName(), "Bonds");
+    EXPECT_TRUE(SameBytes(good, SaveBytes(copy)));
+    EXPECT_EQ(copy.GetFileHeader().GetMajorVersion(), 9);
+    EXPECT_EQ(copy.GetFileHeader().GetMinorVersion(), 0);
+}
+
+TEST_F(PlanFile, EveryFailedLoadReportsOnceAndEmptiesThePlan) {
+    const size_t block = DocumentBlockStart(good);
+    auto patched = [&](size_t at, uint8_t value) {
+        std::vector<uint8_t> bytes = good;
+        bytes[at] = value;
+        return bytes;
+    };
+    auto cut = [&](size_t size) { return std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(size)); };
+    std::vector<uint8_t> major0 = good, major10 = good;
+    PutWord(major0, kHeaderMajorOffset, 0);
+    PutWord(major10, kHeaderMajorOffset, 10);
+
+    CMoxDoc wrongClass;
+    wrongClass.GetInvestmentList().Add(std::make_unique<CHealthInfo>());
+    const std::vector<uint8_t> wrongClassBytes = SaveBytes(wrongClass);
+
+    struct Case {
+        const char* why;
+        std::vector<uint8_t> bytes;
+        uint32_t message;
+    };
+    const Case cases[] = {
+        {"wrong magic", patched(10, 0x58), 6140},
+        {"wrong start marker of the header", patched(0, 0x29), 6140},
+        {"wrong format byte of the header", patched(6, 2), 6140},
+        {"pre-release major version 0", major0, 6145},
+        {"newer major version 10", major10, 6143},
+        {"document block version 0", patched(block + 9, 0), 6141},
+        {"document block version 7", patched(block + 9, 7), 6141},
+        {"damaged block inside the document", patched(block + 10, 0x11), 6141},
+        {"document block of another schema", patched(block + 7, 2), 6141},
+        {"file ends inside the document block", cut(good.size() - 3), 6142},
+        {"file ends right after the header", cut(block), 6142},
+        {"a list element of the wrong class", wrongClassBytes, 61760},
+        {"file ends inside the header", cut(12), 61760},
+        {"empty file", {}, 61760},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ExpectLoadFails(c.bytes, Text(c.message));
+    }
+}
+
+TEST_F(PlanFile, LoadsFromDiskAndReportsAMissingFile) {
+    TempFolder folder;
+    ASSERT_TRUE(doc.SafeSave(folder / "plan.bvp"));
+    CMoxDoc copy;
+    RecordingUi recorder;
+    copy.SetUserInterface(&recorder);
+    ASSERT_TRUE(copy.LoadFromFile(folder / "plan.bvp"));
+    EXPECT_EQ(copy.GetInfo().GetYourName(), "Ana");
+    EXPECT_FALSE(copy.LoadFromFile(folder / "missing.bvp"));
+    EXPECT_EQ(recorder.shown, std::vector<std::string>{Text(61697)});
+    EXPECT_EQ(copy.GetInvestmentList().GetSize(), 0);
+}
+
+}  // namespace
