@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/scramble.h"
 #include "document/doc_lifecycle.h"
 #include "plan/investment.h"
 #include "platform/base/clock.h"
+#include "tests/document/old_file_header.h"
 #include "tests/document/plan_file_fixtures.h"
 #include "tests/platform/base/temp_folder.h"
 
@@ -37,6 +39,11 @@ public:
     bool commits = true;
     std::vector<std::string> steps;
 };
+
+std::vector<uint8_t> ReadBytes(const std::string& path) {
+    const std::string text = ReadText(path);
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
 
 class Lifecycle : public PlanFileTest {
 protected:
@@ -129,6 +136,27 @@ TEST_F(Lifecycle, OpeningAskedForThePassword) {
     EXPECT_FALSE(refused.OnOpenDocument(path));
     EXPECT_TRUE(cancelled.shown.empty());
     EXPECT_EQ(refused.GetInvestmentList().GetSize(), 0);
+}
+
+TEST_F(Lifecycle, AnOldScrambledPasswordIsHashedAtTheNextSave) {
+    const std::string path = folder / "old.bvp";
+    const std::vector<uint8_t> old = WithHeader(OldFileHeader(2, 8, "Secret"), ReadBytes(WritePlan(9)));
+    WriteText(path, std::string(old.begin(), old.end()));
+    ui.passwords = {"secret"};
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    const std::string saved = ReadText(path);
+    std::string scrambled = "Secret";
+    ScrambleText(scrambled);
+    EXPECT_EQ(saved.find("Secret"), std::string::npos);
+    EXPECT_EQ(saved.find(scrambled), std::string::npos);
+
+    CMoxDoc reopened;
+    RecordingUi asked;
+    reopened.SetUserInterface(&asked);
+    asked.passwords = {"SECRET"};
+    EXPECT_TRUE(reopened.OnOpenDocument(path));
+    EXPECT_EQ(asked.passwordPrompts, 1);
 }
 
 TEST_F(Lifecycle, OpeningIsRefusedWithTooManyPlans) {

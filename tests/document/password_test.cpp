@@ -7,31 +7,13 @@
 #include "core/scramble.h"
 #include "document/file_header.h"
 #include "document/password_hash.h"
+#include "tests/document/old_file_header.h"
 #include "tests/document/plan_file_fixtures.h"
 
 namespace {
 
 bool Contains(const std::vector<uint8_t>& bytes, const std::string& text) {
     return std::search(bytes.begin(), bytes.end(), text.begin(), text.end()) != bytes.end();
-}
-
-// A version-2 header as an older program wrote it: its password scrambled
-// in the field, in the file's code page.
-std::vector<uint8_t> OldHeaderWithPassword(const std::string& cp1252Password) {
-    std::string field = cp1252Password;
-    ScrambleText(field);
-    CMemFile file;
-    {
-        CPlanArchive ar(&file, CArchive::store);
-        const uint32_t length = 10 + 4 + 2 + 2 + 1 + static_cast<uint32_t>(field.size()) + 2;
-        ar << uint16_t{0x2428} << length << uint8_t{1} << CMoxFileHeader::kSchema << uint8_t{2};
-        ar << CMoxFileHeader::kMagic << uint16_t{8} << uint16_t{1};
-        ar << static_cast<uint8_t>(field.size());
-        ar.Write(field.data(), field.size());
-        ar << uint16_t{0x5D24};
-        ar.Close();
-    }
-    return file.Bytes();
 }
 
 CMoxFileHeader ReadHeader(const std::vector<uint8_t>& bytes) {
@@ -120,31 +102,21 @@ TEST_F(PasswordTest, HeaderKeepsItsByteFormAndStoresOnlyTheHash) {
 
 TEST_F(PasswordTest, OldScrambledPasswordOpensAndIsNeverWrittenBack) {
     // "Québec" in the file's code page.
-    const std::vector<uint8_t> old = OldHeaderWithPassword(
-        "Qu\xE9"
-        "bec");
+    const std::vector<uint8_t> old = OldFileHeader(2, 8, "Qu\351bec");
     CMoxFileHeader header = ReadHeader(old);
     EXPECT_EQ(header.GetMajorVersion(), 8);
     EXPECT_TRUE(header.IsPassword("QUÉBEC"));
     EXPECT_FALSE(header.IsPassword("Quebec"));
     const std::vector<uint8_t> saved = WriteHeader(header);
-    std::string scrambled =
-        "Qu\xE9"
-        "bec";
+    std::string scrambled = "Qu\351bec";
     ScrambleText(scrambled);
-    EXPECT_FALSE(Contains(saved,
-                          "Qu\xE9"
-                          "bec"));
+    EXPECT_FALSE(Contains(saved, "Qu\351bec"));
     EXPECT_FALSE(Contains(saved, scrambled));
     EXPECT_TRUE(ReadHeader(saved).IsPassword("québec"));
 }
 
 TEST_F(PasswordTest, HeaderOfBlockVersionOneHasNoPassword) {
-    std::vector<uint8_t> bytes = OldHeaderWithPassword("");
-    // Version 1 ends after the versions: frame + magic + two words + end marker.
-    bytes.erase(bytes.begin() + 18);
-    bytes[9] = 1;
-    PutWord(bytes, 2, static_cast<uint16_t>(bytes.size()));
+    const std::vector<uint8_t> bytes = OldFileHeader(1, 8, "");
     const CMoxFileHeader header = ReadHeader(bytes);
     EXPECT_FALSE(header.HasPassword());
     EXPECT_TRUE(header.CheckPassword(ui));
