@@ -35,6 +35,7 @@
 #include "document/desk_top_list.h"
 #include "document/moxdoc.h"
 #include "document/online_access.h"
+#include "document/password_hash.h"
 #include "plan/account.h"
 #include "plan/asset.h"
 #include "plan/college_exp.h"
@@ -76,6 +77,7 @@
 #include "tax/rpp_defined_contrib.h"
 #include "tax/tax_def_contrib.h"
 #include "tax/tax_info.h"
+#include "tests/document/old_file_header.h"
 #include "tests/plan/old_account_blocks.h"
 #include "tests/plan/old_blocks.h"
 #include "tests/tax/old_contribution_blocks.h"
@@ -825,6 +827,43 @@ void ResourceScriptSeeds() {
     PutText("resource_script", "damaged_big_id", "STRING 70000 \"x\"\n");
 }
 
+Bytes SavePlan(CMoxDoc& doc) {
+    CMemFile file;
+    {
+        CPlanArchive ar(&file, CArchive::store);
+        ar.m_pDocument = &doc;
+        doc.Serialize(ar);
+        ar.Close();
+    }
+    return file.Bytes();
+}
+
+// Whole plan files: a saved plan with and without a password, headers of
+// older programs, and damaged copies.
+void PlanFileSeeds() {
+    SetPasswordHashCost(LowestPasswordHashCost());
+    CMoxDoc doc;
+    doc.InitPlanDefaults();
+    doc.GetInfo().SetYourName("Ana");
+    doc.GetInfo().SetYourDeathAge(90);
+    doc.GetInvestmentList().Add(std::make_unique<CInvestment>("Bonds", nullptr));
+    const Bytes plan = SavePlan(doc);
+    Put("plan_file", "plan", plan);
+    doc.GetFileHeader().SetPassword("Secret");
+    Put("plan_file", "plan_with_password", SavePlan(doc));
+    Put("plan_file", "plan_header_version_1", WithHeader(OldFileHeader(1, 5, ""), plan));
+    Put("plan_file", "plan_old_scrambled_password", WithHeader(OldFileHeader(2, 8, "Qu\351bec"), plan));
+
+    const size_t block = OldFileHeader(2, 9, "").size();
+    Put("plan_file", "damaged_cut_in_document", Cut(plan, plan.size() / 2));
+    Bytes magic = plan;
+    magic[10] ^= 0x40;
+    Put("plan_file", "damaged_magic", magic);
+    Bytes version = plan;
+    version[block + 9] = 7;
+    Put("plan_file", "damaged_document_version", version);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -834,6 +873,7 @@ int main(int argc, char** argv) {
     }
     g_root = argv[1];
     PlanArchiveSeeds();
+    PlanFileSeeds();
     DeskTopSeeds();
     PortfolioSeeds();
     PlanObjectSeeds();

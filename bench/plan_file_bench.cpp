@@ -1,0 +1,95 @@
+// Loading and saving a whole plan through the document's plan-file code,
+// over memory so the disk does not blur it, and the safe save to a real
+// file (written, flushed to the disk and renamed over the old plan).
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/plan_archive.h"
+#include "document/moxdoc.h"
+#include "plan/investment.h"
+#include "platform/base/file.h"
+#include "portfolio/app_asset_tables.h"
+#include "portfolio/asset_alloc.h"
+#include "portfolio/asset_class.h"
+
+namespace {
+
+constexpr int kInvestments = 500;
+
+// The one built-in asset class the holdings name.
+class Tables : public CAppAssetTables {
+public:
+    Tables() { m_classes.Add(std::make_unique<CAssetClass>(int16_t{0}, "class", 0.0, 0.0, 0.0, 0.0, 0.0, 0.0)); }
+    const CAssetClassA& GetBuiltInAssetClasses() const override { return m_classes; }
+    const CAssetAllocA& GetFrontierSetUnlimitedForeign() override { return m_sets; }
+    const CAssetAllocA& GetFrontierSetLimitedForeign() override { return m_sets; }
+
+private:
+    CAssetClassA m_classes;
+    CAssetAllocA m_sets;
+};
+
+void FillPlan(CMoxDoc& doc) {
+    doc.InitPlanDefaults();
+    doc.GetInfo().SetYourName("Ana");
+    for (int i = 0; i < kInvestments; ++i) {
+        auto investment = std::make_unique<CInvestment>("Holding " + std::to_string(i), nullptr);
+        investment->SetImportKey("KEY" + std::to_string(i));
+        investment->SetValue(1000.0 + i);
+        doc.GetInvestmentList().Add(std::move(investment));
+    }
+}
+
+std::vector<uint8_t> Save(CMoxDoc& doc) {
+    CMemFile file;
+    CPlanArchive ar(&file, CArchive::store);
+    ar.m_pDocument = &doc;
+    doc.Serialize(ar);
+    ar.Close();
+    return file.Bytes();
+}
+
+void BM_SavePlan(benchmark::State& state) {
+    Tables tables;
+    ScopedAppAssetTables installed(&tables);
+    CMoxDoc doc;
+    FillPlan(doc);
+    size_t bytes = 0;
+    for (auto _ : state) bytes = Save(doc).size();
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_SavePlan);
+
+void BM_LoadPlan(benchmark::State& state) {
+    Tables tables;
+    ScopedAppAssetTables installed(&tables);
+    CMoxDoc source;
+    FillPlan(source);
+    const std::vector<uint8_t> bytes = Save(source);
+    CMoxDoc doc;
+    for (auto _ : state) {
+        CMemFile file(bytes);
+        benchmark::DoNotOptimize(doc.LoadFrom(file));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_LoadPlan);
+
+void BM_SafeSave(benchmark::State& state) {
+    Tables tables;
+    ScopedAppAssetTables installed(&tables);
+    CMoxDoc doc;
+    FillPlan(doc);
+    const std::string path = (std::filesystem::temp_directory_path() / "mox-plan-bench.bvp").string();
+    for (auto _ : state) benchmark::DoNotOptimize(doc.SafeSave(path));
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_SafeSave);
+
+}  // namespace
