@@ -55,9 +55,10 @@ protected:
     // A plan file of the given major version, with what the plan was given.
     std::string WritePlan(uint16_t major, const std::string& password = {}) {
         CMoxDoc plan;
-        plan.InitPlanDefaults();
+        MakeSmallestPlan(plan);
         plan.SetImportReminderMonths(reminderMonths);
         plan.SetLastImportDate(lastImport);
+        plan.SetMaySwitchToRapidoPlan(true);
         if (!password.empty()) {
             EXPECT_TRUE(plan.GetFileHeader().SetPassword(password));
         }
@@ -111,6 +112,7 @@ TEST_F(Lifecycle, OpeningRunsTheStepsAndTellsWhatIsDue) {
     EXPECT_EQ(ui.notices, std::vector<std::string>{old});
     EXPECT_FALSE(doc.GetModified());
     EXPECT_TRUE(doc.TestDirty(kDirtyRecalc));
+    EXPECT_TRUE(doc.GetMaySwitchToRapidoPlan()) << "the file's value outlives the recalculation's marking";
     EXPECT_EQ(doc.GetPathName(), old);
     EXPECT_EQ(doc.GetTitle(), "plan3.bvp");
 

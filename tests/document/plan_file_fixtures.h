@@ -17,8 +17,9 @@
 #include "document/doc_user_interface.h"
 #include "document/moxdoc.h"
 #include "document/password_hash.h"
+#include "plan/goal.h"
 #include "platform/base/file.h"
-#include "tests/portfolio/asset_tables_fake.h"
+#include "tests/document/source_plan.h"
 
 class RecordingUi : public CDocUserInterface {
 public:
@@ -61,9 +62,14 @@ protected:
     static void TearDownTestSuite() { SetPasswordHashCost(DefaultPasswordHashCost()); }
 
     void SetUp() override {
-        tables.classes.Add(MakeClass(0, 0.0));
         doc.SetUserInterface(&ui);
-        doc.InitPlanDefaults();
+        MakeSmallestPlan(doc);
+    }
+
+    // Defaults and the retirement goal, which every plan holds.
+    static void MakeSmallestPlan(CMoxDoc& plan) {
+        plan.InitPlanDefaults();
+        plan.GetGoalList().Add(std::make_unique<CGoal>("Retirement", CFlagSet(), CSDate(2024, 1), CSDate::EndOfPlan()));
     }
 
     // The plan as a save writes it.
@@ -85,7 +91,7 @@ protected:
 
     static std::string Text(uint32_t id) { return ResText(id); }
 
-    FakeAssetTables tables;
+    OneBuiltInClass tables;
     ScopedAppAssetTables installed{&tables};
     CMoxDoc doc;
     RecordingUi ui;

@@ -6,6 +6,7 @@
 
 #include "plan/health_info.h"
 #include "plan/investment.h"
+#include "platform/base/clock.h"
 #include "tests/document/plan_file_fixtures.h"
 #include "tests/platform/base/temp_folder.h"
 
@@ -47,20 +48,28 @@ protected:
 };
 
 TEST_F(PlanFile, SavesLoadsAndSavesAgainByteForByte) {
+    ScopedFixedTime clock(LocalTime{2026, 1, 15});
+    SourcePlan source;
+    // Every load offers international stock: a plan that already does
+    // reads back as it was.
+    source.plan.SetForeignContentOption(true);
+    std::vector<uint8_t> saved = SaveBytes(source.plan);
     // An older minor and major version are rewritten as the current ones.
-    std::vector<uint8_t> older = good;
-    PutWord(older, kHeaderMajorOffset, 8);
-    PutWord(older, kHeaderMajorOffset + 2, 3);
+    PutWord(saved, kHeaderMajorOffset, 8);
+    PutWord(saved, kHeaderMajorOffset + 2, 3);
     CMoxDoc copy;
     copy.SetUserInterface(&ui);
-    ASSERT_TRUE(LoadBytes(copy, older));
+    ASSERT_TRUE(LoadBytes(copy, saved));
+    EXPECT_TRUE(ui.shown.empty());
     EXPECT_EQ(copy.GetFileHeader().GetMajorVersion(), 8);
-    EXPECT_EQ(copy.GetInfo().GetYourName(), "Ana");
-    ASSERT_EQ(copy.GetInvestmentList().GetSize(), 1);
-    EXPECT_EQ(copy.GetInvestmentList().GetInvestment(0)->GetName(), "Bonds");
-    EXPECT_TRUE(SameBytes(good, SaveBytes(copy)));
+    EXPECT_EQ(copy.GetFileHeader().GetMinorVersion(), 3);
+    EXPECT_EQ(copy.GetInfo().GetYourName(), "Robin");
+    const std::vector<uint8_t> again = SaveBytes(copy);
     EXPECT_EQ(copy.GetFileHeader().GetMajorVersion(), 9);
     EXPECT_EQ(copy.GetFileHeader().GetMinorVersion(), 0);
+    PutWord(saved, kHeaderMajorOffset, 9);
+    PutWord(saved, kHeaderMajorOffset + 2, 0);
+    EXPECT_TRUE(SameBytes(saved, again));
 }
 
 TEST_F(PlanFile, EveryFailedLoadReportsOnceAndEmptiesThePlan) {
