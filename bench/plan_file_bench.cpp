@@ -12,6 +12,7 @@
 
 #include "core/plan_archive.h"
 #include "document/moxdoc.h"
+#include "plan/goal.h"
 #include "plan/investment.h"
 #include "platform/base/file.h"
 #include "portfolio/app_asset_tables.h"
@@ -37,6 +38,7 @@ private:
 
 void FillPlan(CMoxDoc& doc) {
     doc.InitPlanDefaults();
+    doc.GetGoalList().Add(std::make_unique<CGoal>("Retirement", CFlagSet(), CSDate(2024, 1), CSDate::EndOfPlan()));
     doc.GetInfo().SetYourName("Ana");
     for (int i = 0; i < kInvestments; ++i) {
         auto investment = std::make_unique<CInvestment>("Holding " + std::to_string(i), nullptr);
