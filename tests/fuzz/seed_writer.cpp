@@ -77,6 +77,7 @@
 #include "tax/rpp_defined_contrib.h"
 #include "tax/tax_def_contrib.h"
 #include "tax/tax_info.h"
+#include "tests/document/old_doc_blocks.h"
 #include "tests/document/old_file_header.h"
 #include "tests/plan/old_account_blocks.h"
 #include "tests/plan/old_blocks.h"
@@ -854,6 +855,21 @@ void PlanFileSeeds() {
     Put("plan_file", "plan_with_password", SavePlan(doc));
     Put("plan_file", "plan_header_version_1", WithHeader(OldFileHeader(1, 5, ""), plan));
     Put("plan_file", "plan_old_scrambled_password", WithHeader(OldFileHeader(2, 8, "Qu\351bec"), plan));
+
+    // Document blocks of every older version behind the header of a file of
+    // that time.
+    for (uint8_t version = 1; version <= 5; ++version) {
+        const OldDocFields fields = FieldsOf(doc);
+        CMemFile file;
+        {
+            CPlanArchive ar(&file, CArchive::store);
+            const Bytes header = OldFileHeader(version == 1 ? 1 : 2, static_cast<uint16_t>(version + 2), "");
+            ar.Write(header.data(), header.size());
+            WriteDocumentBlock(ar, version, doc, fields);
+            ar.Close();
+        }
+        Put("plan_file", "plan_document_version_" + std::to_string(version), file.Bytes());
+    }
 
     const size_t block = OldFileHeader(2, 9, "").size();
     Put("plan_file", "damaged_cut_in_document", Cut(plan, plan.size() / 2));
