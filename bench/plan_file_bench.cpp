@@ -10,31 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "core/plan_archive.h"
 #include "document/moxdoc.h"
 #include "plan/goal.h"
 #include "plan/investment.h"
 #include "platform/base/file.h"
-#include "portfolio/app_asset_tables.h"
-#include "portfolio/asset_alloc.h"
-#include "portfolio/asset_class.h"
+#include "tests/portfolio/one_class_tables.h"
 
 namespace {
 
 constexpr int kInvestments = 500;
-
-// The one built-in asset class the holdings name.
-class Tables : public CAppAssetTables {
-public:
-    Tables() { m_classes.Add(std::make_unique<CAssetClass>(int16_t{0}, "class", 0.0, 0.0, 0.0, 0.0, 0.0, 0.0)); }
-    const CAssetClassA& GetBuiltInAssetClasses() const override { return m_classes; }
-    const CAssetAllocA& GetFrontierSetUnlimitedForeign() override { return m_sets; }
-    const CAssetAllocA& GetFrontierSetLimitedForeign() override { return m_sets; }
-
-private:
-    CAssetClassA m_classes;
-    CAssetAllocA m_sets;
-};
 
 void FillPlan(CMoxDoc& doc) {
     doc.InitPlanDefaults();
@@ -50,15 +34,12 @@ void FillPlan(CMoxDoc& doc) {
 
 std::vector<uint8_t> Save(CMoxDoc& doc) {
     CMemFile file;
-    CPlanArchive ar(&file, CArchive::store);
-    ar.m_pDocument = &doc;
-    doc.Serialize(ar);
-    ar.Close();
+    doc.WritePlan(file);
     return file.Bytes();
 }
 
 void BM_SavePlan(benchmark::State& state) {
-    Tables tables;
+    OneClassAssetTables tables;
     ScopedAppAssetTables installed(&tables);
     CMoxDoc doc;
     FillPlan(doc);
@@ -69,7 +50,7 @@ void BM_SavePlan(benchmark::State& state) {
 BENCHMARK(BM_SavePlan);
 
 void BM_LoadPlan(benchmark::State& state) {
-    Tables tables;
+    OneClassAssetTables tables;
     ScopedAppAssetTables installed(&tables);
     CMoxDoc source;
     FillPlan(source);
@@ -84,7 +65,7 @@ void BM_LoadPlan(benchmark::State& state) {
 BENCHMARK(BM_LoadPlan);
 
 void BM_SafeSave(benchmark::State& state) {
-    Tables tables;
+    OneClassAssetTables tables;
     ScopedAppAssetTables installed(&tables);
     CMoxDoc doc;
     FillPlan(doc);

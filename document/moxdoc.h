@@ -447,6 +447,9 @@ public:
     // Writes the plan to the file at path, created or truncated; a failure
     // has been reported.
     bool SaveToFile(const std::string& path);
+    // The plan's bytes into an open file (of any kind); raises the
+    // archive's and the file's errors.
+    void WritePlan(CFile& file);
     // Writes the plan to a new file beside path and renames it over path in
     // one step, so the old plan stays whole until the new one is complete;
     // on success the plan is no longer modified.

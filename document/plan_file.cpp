@@ -132,6 +132,13 @@ bool CMoxDoc::LoadFrom(CFile& file) {
     return false;
 }
 
+void CMoxDoc::WritePlan(CFile& file) {
+    CPlanArchive ar(&file, CArchive::store);
+    ar.m_pDocument = this;
+    Serialize(ar);
+    ar.Close();
+}
+
 bool CMoxDoc::SaveToFile(const std::string& path) {
     ScopedCurrentPlan current(this);
     const std::unique_ptr<CFile> file = m_saveFileMaker ? m_saveFileMaker() : MakeDiskFile();
@@ -141,10 +148,7 @@ bool CMoxDoc::SaveToFile(const std::string& path) {
         return false;
     }
     try {
-        CPlanArchive ar(file.get(), CArchive::store);
-        ar.m_pDocument = this;
-        Serialize(ar);
-        ar.Close();
+        WritePlan(*file);
         file->Flush();
         file->Close();
         return true;

@@ -75,12 +75,7 @@ protected:
     // The plan as a save writes it.
     static std::vector<uint8_t> SaveBytes(CMoxDoc& plan) {
         CMemFile file;
-        {
-            CPlanArchive ar(&file, CArchive::store);
-            ar.m_pDocument = &plan;
-            plan.Serialize(ar);
-            ar.Close();
-        }
+        plan.WritePlan(file);
         return file.Bytes();
     }
 

@@ -9,45 +9,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 #include <vector>
 
-#include "core/plan_archive.h"
 #include "document/moxdoc.h"
 #include "document/password_hash.h"
 #include "plan/life_expectancy_table.h"
 #include "platform/base/clock.h"
 #include "platform/base/file.h"
-#include "portfolio/app_asset_tables.h"
-#include "portfolio/asset_alloc.h"
-#include "portfolio/asset_class.h"
 #include "tests/core/fake_app_constants.h"
-
-namespace {
-
-std::vector<uint8_t> Save(CMoxDoc& doc) {
-    CMemFile file;
-    CPlanArchive ar(&file, CArchive::store);
-    ar.m_pDocument = &doc;
-    doc.Serialize(ar);
-    ar.Close();
-    return file.Bytes();
-}
-
-// The one built-in asset class holdings may name, and no frontier sets.
-class Tables : public CAppAssetTables {
-public:
-    Tables() { m_classes.Add(std::make_unique<CAssetClass>(int16_t{0}, "class", 0.0, 0.0, 0.0, 0.0, 0.0, 0.0)); }
-    const CAssetClassA& GetBuiltInAssetClasses() const override { return m_classes; }
-    const CAssetAllocA& GetFrontierSetUnlimitedForeign() override { return m_sets; }
-    const CAssetAllocA& GetFrontierSetLimitedForeign() override { return m_sets; }
-
-private:
-    CAssetClassA m_classes;
-    CAssetAllocA m_sets;
-};
-
-}  // namespace
+#include "tests/portfolio/one_class_tables.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // No constants file: every figure at its default. An older file's
@@ -56,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static FakeAppConstants constants(&table);
     static const bool cheap = (SetPasswordHashCost(LowestPasswordHashCost()), true);
     static_cast<void>(cheap);
-    static Tables tables;
+    static OneClassAssetTables tables;
     ScopedAppAssetTables installed(&tables);
     ScopedFixedTime clock(LocalTime{2026, 1, 15});
 
@@ -64,10 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     doc.InitPlanDefaults();
     CMemFile file(std::vector<uint8_t>(data, data + size));
     if (!doc.LoadFrom(file)) return 0;
-    const std::vector<uint8_t> saved = Save(doc);
+    CMemFile saved;
+    doc.WritePlan(saved);
     CMoxDoc again;
     again.InitPlanDefaults();
-    CMemFile reread(saved);
+    CMemFile reread(saved.Bytes());
     if (!again.LoadFrom(reread)) std::abort();
     return 0;
 }

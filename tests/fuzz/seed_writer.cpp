@@ -830,12 +830,7 @@ void ResourceScriptSeeds() {
 
 Bytes SavePlan(CMoxDoc& doc) {
     CMemFile file;
-    {
-        CPlanArchive ar(&file, CArchive::store);
-        ar.m_pDocument = &doc;
-        doc.Serialize(ar);
-        ar.Close();
-    }
+    doc.WritePlan(file);
     return file.Bytes();
 }
 
