@@ -12,6 +12,7 @@
 #include "core/flag_set.h"
 #include "core/month_date.h"
 
+class CRrspLimitInfo;
 class CTaxInfo;
 
 enum class TaxPeriod { BeforeRetirement, InRetirement };
@@ -34,6 +35,9 @@ public:
     virtual bool HasSpouse() const = 0;
     // Every income of the plan, in list order.
     virtual std::vector<IncomeToday> GetIncomesToday() const = 0;
+    // The person's RRSP limit record, whose starting limit opens the RRSP
+    // limit series; null while the plan keeps none (the limit starts at 0).
+    virtual const CRrspLimitInfo* GetRrspLimitInfo(bool /*firstPerson*/) const { return nullptr; }
 };
 
 // The current plan's tax services; null without a current plan or when the

@@ -8,6 +8,7 @@
 #include "core/sum_eff.h"
 #include "tax/cpp_ei_series.h"
 #include "tax/oas_series.h"
+#include "tax/rrsp_series.h"
 #include "tax/tax_plan.h"
 
 namespace {
@@ -168,4 +169,12 @@ void InstallTaxSeriesCalculations(DocSeriesCalculations& calculations) {
     set(DocSeries::CppContributionsSpouse, CppContributionsSpouse);
     set(DocSeries::EiPremiumsSelf, EiPremiumsSelf);
     set(DocSeries::EiPremiumsSpouse, EiPremiumsSpouse);
+    set(DocSeries::RrspLimitSelf, RrspLimitSelf);
+    set(DocSeries::RrspLimitSpouse, RrspLimitSpouse);
+    set(DocSeries::RrspContributionSelf, RrspContributionSelf);
+    set(DocSeries::RrspContributionSpouse, RrspContributionSpouse);
+    set(DocSeries::RrspRoomSelf, RrspRoomSelf);
+    set(DocSeries::RrspRoomSpouse, RrspRoomSpouse);
+    set(DocSeries::PensionAdjustmentSelf, PensionAdjustmentSelf);
+    set(DocSeries::PensionAdjustmentSpouse, PensionAdjustmentSpouse);
 }

@@ -37,6 +37,7 @@ void AssetsTotal(CSumEff& series);
 void LoansTotal(CSumEff& series);
 void NetWorth(CSumEff& series);
 
-// Puts the callbacks above, and those of the CPP, EI and OAS series
-// (cpp_ei_series.h, oas_series.h), into a document's table of calculations.
+// Puts the callbacks above, and those of the CPP, EI, OAS and RRSP series
+// (cpp_ei_series.h, oas_series.h, rrsp_series.h), into a document's table of
+// calculations.
 void InstallTaxSeriesCalculations(DocSeriesCalculations& calculations);

@@ -1,0 +1,224 @@
+#include "tax/rrsp_series.h"
+
+#include <array>
+
+#include "core/app_constants.h"
+#include "core/cap.h"
+#include "core/current_plan.h"
+#include "core/effect.h"
+#include "core/kind_sets.h"
+#include "core/pct_of_salary.h"
+#include "core/sum_eff.h"
+#include "plan/account.h"
+#include "plan/expense.h"
+#include "plan/income.h"
+#include "plan/plan_document.h"
+#include "tax/rrsp_limit_info.h"
+#include "tax/tax_plan.h"
+#include "tax/yearly_figures.h"
+
+namespace {
+
+// The years the four series span for one person, from the plan's dates and
+// the person's birth.
+struct RrspYears {
+    CSDate planStart;
+    // January of the plan's first year, and the end of the plan.
+    CSDate first;
+    CSDate last;
+    // The last month of room: the month the person reaches the first
+    // minimum-distribution age less one year.
+    CSDate stop;
+    int16_t birthYear = 0;
+    int16_t firstDistributionAge = 0;
+    // 12 / (13 - m): a first-year amount as a whole year's.
+    double annualise = 1.0;
+};
+
+CFlagSet OwnerKinds(bool firstPerson) { return firstPerson ? EffKindsOwnerSelf() : EffKindsOwnerSpouse(); }
+
+// False when there is nothing to compute: no plan, no constants, or the spouse
+// of a plan without one.
+bool GetYears(bool firstPerson, RrspYears& years) {
+    const CTaxPlanContext* taxPlan = CurrentTaxPlan();
+    const CAppConstants* constants = GetAppConstants();
+    if (CurrentPlan() == nullptr || taxPlan == nullptr || constants == nullptr) return false;
+    if (!firstPerson && !taxPlan->HasSpouse()) return false;
+    years.planStart = CSDate::StartOfPlan().Resolve();
+    years.last = CSDate::EndOfPlan().Resolve();
+    if (years.planStart.IsUnsetOrInvalid() || years.last.IsUnsetOrInvalid()) return false;
+    years.first = CSDate(years.planStart.GetYear(), 1);
+    years.annualise = 12.0 / (13 - years.planStart.GetMonth());
+    const CSDate birth =
+        CSDate::MakeSymbolic(firstPerson ? event_date::kYourBirth : event_date::kSpouseBirth).Resolve();
+    years.firstDistributionAge = constants->GetMinDistribution().firstAge;
+    years.birthYear = static_cast<int16_t>(birth.GetYear());
+    years.stop = birth.PlusMonths((years.firstDistributionAge - 1) * 12);
+    return true;
+}
+
+// The account an expense or income pays into; null for any other generator.
+const CAccount* FedAccount(const CEffGen* generator) {
+    if (const auto* expense = dynamic_cast<const CExpense*>(generator)) return expense->GetLinkedAccount();
+    if (const auto* income = dynamic_cast<const CIncome*>(generator))
+        return dynamic_cast<const CAccount*>(income->GetLinkedAccount());
+    return nullptr;
+}
+
+// The outflows of the person's own generators (exactly that owner, so joint
+// ones never count) whose account passes the test.
+void ForEachOwnOutflow(bool firstPerson, auto accountTest, auto visit) {
+    const CFlagSet owner = OwnerKinds(firstPerson);
+    CEffectA& outflows = CurrentPlan()->GetEffectList(EffectList::Outflows);
+    for (int i = 0; i < outflows.GetSize(); ++i) {
+        const CEffect* effect = outflows.GetEffect(i);
+        const CEffGen* generator = effect->GetGenerator();
+        if (generator == nullptr || generator->GetOwnerKinds() != owner) continue;
+        const CAccount* account = FedAccount(generator);
+        if (account != nullptr && accountTest(*account)) visit(*effect);
+    }
+}
+
+// Drops the cells after the stop month's year; never adds any.
+void EndAt(CCellA& series, CSDate stop) {
+    if (series.IsEmpty() || stop >= series.GetEnd()) return;
+    if (stop.GetYear() < series.GetStart().GetYear()) {
+        series.Clear();
+        return;
+    }
+    series.SetEnd(stop);
+}
+
+// The series becomes a copy of the values and range of another.
+void Assign(CCellA& series, const CCellA& values) {
+    series.Clear();
+    series += values;
+}
+
+CSumEff& PlanSeries(DocSeries self, DocSeries spouse, bool firstPerson) {
+    return CurrentPlan()->GetSeries(firstPerson ? self : spouse);
+}
+
+}  // namespace
+
+void CalcRrspContributionSeries(CCellA& series, bool firstPerson) {
+    series.Clear();
+    RrspYears years;
+    if (!GetYears(firstPerson, years)) return;
+    ForEachOwnOutflow(
+        firstPerson, [](const CAccount& account) { return account.IsRrsp(); },
+        [&](const CEffect& effect) { series += effect; });
+    if (series.ContainsDate(years.planStart))
+        series.SetAtDate(years.planStart, series.GetAtDate(years.planStart) * years.annualise);
+}
+
+void CalcRrspRoomSeries(CCellA& series, bool firstPerson) {
+    series.Clear();
+    RrspYears years;
+    if (!GetYears(firstPerson, years)) return;
+    const CCap* cap = GetAppConstants()->GetRrspCaps().GetCap();
+    if (cap == nullptr) return;
+
+    // Earned: the person's salaries, the plan's first year annualised.
+    CCellA room(years.first, years.last);
+    const CFlagSet salaries = EffKindsEarnings() | OwnerKinds(firstPerson);
+    CEffectA& inflows = CurrentPlan()->GetEffectList(EffectList::Inflows);
+    for (int i = 0; i < inflows.GetSize(); ++i) {
+        const CEffect* effect = inflows.GetEffect(i);
+        if (!effect->GetKinds().IsSelectedBy(salaries)) continue;
+        CCellA earnings(*effect);
+        if (earnings.ContainsDate(years.planStart))
+            earnings.SetAtDate(years.planStart, earnings.GetAtDate(years.planStart) * years.annualise);
+        room += earnings;
+    }
+    // Both parts are read by cell index from the plan's first year.
+    room.SetStart(years.first);
+    if (const CPctOfSalary* percent = cap->GetPercentCap()) room.ApplyToAll(percent->GetPercent());
+
+    if (const CIndexedAmt* dollars = cap->GetAmountCap()) {
+        // The room earned in year y is bounded by the dollar limit of y + 1.
+        CCellA limit = FigureSeries(*dollars, years.first, years.last.PlusMonths(12));
+        for (int i = 0; i + 1 < limit.GetCount(); ++i) limit.SetAt(i, limit[i + 1]);
+        limit.SetEnd(years.last);
+        if (cap->GetPercentCap() != nullptr) limit.CapBy(room);
+        room = limit;
+    }
+    Assign(series, room);
+    EndAt(series, years.stop);
+}
+
+void CalcPensionAdjustmentSeries(CCellA& series, bool firstPerson) {
+    series.Clear();
+    RrspYears years;
+    if (!GetYears(firstPerson, years)) return;
+    ForEachOwnOutflow(
+        firstPerson, [](const CAccount& account) { return account.IsDpsp() || account.IsRppDefinedContribution(); },
+        [&](const CEffect& effect) {
+            series += effect;
+            // Each effect is annualised on its own in the plan's first year.
+            if (effect.ContainsDate(years.planStart))
+                series.SetAtDate(years.planStart, series.GetAtDate(years.planStart) +
+                                                      effect.GetAtDate(years.planStart) * (years.annualise - 1.0));
+        });
+    EndAt(series, years.stop);
+}
+
+void CalcRrspLimitSeries(CCellA& series, bool firstPerson) {
+    series.Clear();
+    RrspYears years;
+    if (!GetYears(firstPerson, years)) return;
+    series.SetStart(years.first);
+    series.SetEnd(years.last);
+
+    CSumEff& contributions =
+        PlanSeries(DocSeries::RrspContributionSelf, DocSeries::RrspContributionSpouse, firstPerson);
+    CSumEff& room = PlanSeries(DocSeries::RrspRoomSelf, DocSeries::RrspRoomSpouse, firstPerson);
+    CSumEff& adjustment = PlanSeries(DocSeries::PensionAdjustmentSelf, DocSeries::PensionAdjustmentSpouse, firstPerson);
+    contributions.RecalcIfDirty();
+    room.RecalcIfDirty();
+    adjustment.RecalcIfDirty();
+    CCellA newRoom(room);
+    newRoom -= adjustment;
+
+    const CRrspLimitInfo* info = CurrentTaxPlan()->GetRrspLimitInfo(firstPerson);
+    const int lastCarryYear = years.birthYear + years.firstDistributionAge;
+    for (int i = 0; i < series.GetCount(); ++i) {
+        const int year = years.first.GetYear() + i;
+        if (i == 0) {
+            series.SetAt(0, info != nullptr ? info->GetStartingLimit() : CCell(0.0));
+            continue;
+        }
+        if (year > lastCarryYear) {
+            series.SetAt(i, 0.0);
+            continue;
+        }
+        const CSDate before(year - 1, 1);
+        series.SetAt(i, series[i - 1] - contributions.GetAtDate(before) + newRoom.GetAtDate(before));
+    }
+}
+
+void RrspContributionSelf(CSumEff& series) { CalcRrspContributionSeries(series, true); }
+void RrspContributionSpouse(CSumEff& series) { CalcRrspContributionSeries(series, false); }
+void RrspRoomSelf(CSumEff& series) { CalcRrspRoomSeries(series, true); }
+void RrspRoomSpouse(CSumEff& series) { CalcRrspRoomSeries(series, false); }
+void PensionAdjustmentSelf(CSumEff& series) { CalcPensionAdjustmentSeries(series, true); }
+void PensionAdjustmentSpouse(CSumEff& series) { CalcPensionAdjustmentSeries(series, false); }
+void RrspLimitSelf(CSumEff& series) { CalcRrspLimitSeries(series, true); }
+void RrspLimitSpouse(CSumEff& series) { CalcRrspLimitSeries(series, false); }
+
+void RefreshRrspSeries() {
+    CPlanContext* plan = CurrentPlan();
+    const CTaxPlanContext* taxPlan = CurrentTaxPlan();
+    if (plan == nullptr || taxPlan == nullptr) return;
+    // The limit first: it brings the person's other three up to date.
+    using Person = std::array<DocSeries, 4>;
+    constexpr Person kSelf{DocSeries::RrspLimitSelf, DocSeries::RrspContributionSelf, DocSeries::RrspRoomSelf,
+                           DocSeries::PensionAdjustmentSelf};
+    constexpr Person kSpouse{DocSeries::RrspLimitSpouse, DocSeries::RrspContributionSpouse, DocSeries::RrspRoomSpouse,
+                             DocSeries::PensionAdjustmentSpouse};
+    for (const Person& person : {kSelf, kSpouse}) {
+        if (person == kSpouse && !taxPlan->HasSpouse()) break;
+        for (DocSeries series : person) plan->GetSeries(series).Invalidate(CSumEff::kStale);
+        plan->GetSeries(person[0]).RecalcIfDirty();
+    }
+}
