@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <memory>
 #include <vector>
 
@@ -16,13 +15,9 @@
 #include "plan/income.h"
 #include "plan/registered_contribution.h"
 #include "platform/base/clock.h"
-#include "tax/rrsp_limit_info.h"
-#include "tax/tax_info.h"
-#include "tax/tax_plan.h"
-#include "tax/tax_series.h"
 #include "tests/core/effect_fixtures.h"
 #include "tests/core/fake_app_constants.h"
-#include "tests/plan/fake_plan_document.h"
+#include "tests/tax/rrsp_plan.h"
 
 namespace {
 
@@ -30,27 +25,6 @@ const CFlagSet kYours = EffKindsOwnerSelf();
 const CFlagSet kSpouses = EffKindsOwnerSpouse();
 const CFlagSet kOutflow = CFlagSet::Of({1, 10});
 const CFlagSet kEmployment = CFlagSet::Of({0, 6, 8});
-
-// The plan objects' fake document with the tax side the RRSP series read: a
-// spouse switch and the two RRSP limit records, its series bound to the tax
-// calculations.
-class RrspPlan : public FakePlanDocument, public CTaxPlanContext {
-public:
-    RrspPlan() {
-        DocSeriesCalculations calculations{};
-        InstallTaxSeriesCalculations(calculations);
-        for (int i = 0; i < kDocSeriesCount; ++i)
-            GetSeries(static_cast<DocSeries>(i)).Init(0, calculations[static_cast<size_t>(i)]);
-    }
-    CTaxInfo& GetTaxInfo(bool, TaxPeriod) override { return taxInfo; }
-    bool HasSpouse() const override { return hasSpouse; }
-    std::vector<IncomeToday> GetIncomesToday() const override { return {}; }
-    const CRrspLimitInfo* GetRrspLimitInfo(bool firstPerson) const override { return &limits[firstPerson ? 0 : 1]; }
-
-    CTaxInfo taxInfo;
-    bool hasSpouse = true;
-    std::array<CRrspLimitInfo, 2> limits;
-};
 
 class RrspSeries : public ::testing::Test {
 protected:
