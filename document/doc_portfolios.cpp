@@ -11,6 +11,7 @@
 #include "plan/dependent.h"
 #include "plan/registered_contribution.h"
 #include "plan/retire.h"
+#include "portfolio/child_port.h"
 #include "portfolio/person_predicates.h"
 #include "portfolio/tax_def_port.h"
 #include "portfolio/taxable_port.h"
@@ -42,6 +43,10 @@ CEffGen* CMoxDoc::GoalTaxDefPort(bool spouse) const {
 
 CEffGen* CMoxDoc::GetTaxDefPort(bool spouse) { return GoalTaxDefPort(spouse); }
 CEffGen* CMoxDoc::GetOwnTaxDefPortfolio(bool firstPerson) const { return GoalTaxDefPort(!firstPerson); }
+
+std::unique_ptr<CEffGen> CMoxDoc::NewChildPortfolio(CCell rate, const std::string& childName) {
+    return std::make_unique<CChildPort>(rate, childName);
+}
 
 std::string CMoxDoc::GetYourPossessive() const { return m_info.GetYourPossessive(); }
 std::string CMoxDoc::GetSpousePossessive() const { return m_info.GetSpousePossessive(); }

@@ -360,6 +360,8 @@ public:
     // (doc_portfolios.cpp).
     std::unique_ptr<CEffGen> NewTaxablePortfolio(const std::string& name, CCell rate, CSDate from) override;
     std::unique_ptr<CEffGen> NewTaxDefPortfolio(const std::string& name, CCell rate, CSDate from) override;
+    // A CChildPort, for an RESP contribution whose beneficiary has none.
+    std::unique_ptr<CEffGen> NewChildPortfolio(CCell rate, const std::string& childName) override;
     // The contribution class of the plan type, made with the document
     // current (doc_contributions.cpp).
     std::unique_ptr<CFinObj> NewRegisteredContribution(int16_t planType, const CFlagSet& owner, CSDate start,

@@ -98,6 +98,9 @@ public:
     // A new taxable portfolio (plan_portfolio.h) of the name with one
     // planned return from the month; null while the plan cannot make one.
     virtual std::unique_ptr<CEffGen> NewTaxablePortfolio(const std::string& name, CCell rate, CSDate from) = 0;
+    // A new child portfolio (plan_portfolio.h) of the child, with one planned
+    // return; null while the plan cannot make one.
+    virtual std::unique_ptr<CEffGen> NewChildPortfolio(CCell rate, const std::string& childName) = 0;
     // A new registered contribution (registered_contribution.h) of the
     // plan type (RegisteredPlanType), with the owner kinds, its period and
     // the portfolio its money goes to; null for a plan type outside 0-4 or

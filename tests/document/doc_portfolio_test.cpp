@@ -116,7 +116,9 @@ TEST_F(DocPortfolio, ThePeopleTodayFromThePlansOwnDates) {
 
 TEST_F(DocPortfolio, AChildPortfolioFollowsItsDependantAndGoesWithIt) {
     doc.GetDependents().Add(std::make_unique<CDependent>("Sam", "2015"));
-    auto child = std::make_unique<CChildPort>(0.08, "Sam");
+    std::unique_ptr<CEffGen> child = doc.NewChildPortfolio(0.08, "Sam");
+    ASSERT_NE(dynamic_cast<CChildPort*>(child.get()), nullptr);
+    EXPECT_EQ(AsChildPortfolio(child.get())->GetChildName(), "Sam");
     CEffGen* port = child.get();
     doc.GetPortfolioList().Add(std::move(child));
     doc.GetPortfolioList().Add(std::make_unique<CChildPort>(0.08, "Alex"));

@@ -92,6 +92,9 @@ public:
     std::unique_ptr<CEffGen> NewTaxablePortfolio(const std::string& name, CCell rate, CSDate from) override {
         return taxablePortFactory ? taxablePortFactory(name, rate, from) : nullptr;
     }
+    std::unique_ptr<CEffGen> NewChildPortfolio(CCell rate, const std::string& childName) override {
+        return childPortFactory ? childPortFactory(rate, childName) : nullptr;
+    }
     std::unique_ptr<CFinObj> NewRegisteredContribution(int16_t planType, const CFlagSet& owner, CSDate start,
                                                        CSDate end, CEffGen* portfolio) override {
         return contributionFactory ? contributionFactory(planType, owner, start, end, portfolio) : nullptr;
@@ -157,6 +160,7 @@ public:
     PlanStatus planStatus = 0;
     CSDate statusDate;
     CCell statusAmount;
+    std::function<std::unique_ptr<CEffGen>(CCell, const std::string&)> childPortFactory;
     CCell yourReturn = 0.0;
     CCell spouseReturn = 0.0;
 
