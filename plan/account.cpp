@@ -671,7 +671,7 @@ void CAccount::ConvertOldPlan() {
             if (!contribution->IsPercentOfSalary()) contribution->SetIndexationRate(m_growthRate);
             if (headRrsp != nullptr)
                 if (CRrspContribution* rrsp = contribution->AsRrsp()) {
-                    rrsp->SetLinkedObject(headRrsp->GetLinkedObject());
+                    rrsp->SetMaximise(headRrsp->IsMaximised());
                     rrsp->SetSpousal(headRrsp->IsSpousal());
                 }
         }
@@ -821,7 +821,7 @@ void CAccount::BuildEffects() {
     if (IsRrsp())
         for (CFinObj* source : GetSources())
             if (CRegisteredContribution* contribution = AsRegisteredContribution(source))
-                if (CRrspContribution* rrsp = contribution->AsRrsp()) rrsp->ApplyRoom();
+                if (CRrspContribution* rrsp = contribution->AsRrsp()) rrsp->ApplyRrspRoom();
     CEffGen* target = GetTargetPortfolio();
     if (IsTaxable()) {
         AddTransfer(EffectList::Outflows, EffKindsOutC9(), target);

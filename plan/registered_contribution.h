@@ -96,14 +96,14 @@ public:
     // The money goes to the other person's tax-deferred portfolio.
     virtual bool IsSpousal() const = 0;
     virtual void SetSpousal(bool spousal) = 0;
-    // The object the contribution follows (its room is the owner's); the
-    // setter marks it dirty and broadcasts event 14 on a change.
-    virtual CEffGen* GetLinkedObject() const = 0;
-    virtual void SetLinkedObject(CEffGen* object) = 0;
-    // With a linked object: the owner's RRSP limit and contribution series
-    // recomputed, the contribution's effects built when missing and each
-    // year's deposits fitted to the room. Nothing without one.
-    virtual void ApplyRoom() = 0;
+    // Whether each year's contribution is set to use the whole RRSP room;
+    // the setter marks it dirty and broadcasts event 14 on a change.
+    virtual bool IsMaximised() const = 0;
+    virtual void SetMaximise(bool maximise) = 0;
+    // When maximised: the contributor's RRSP limit and contribution series
+    // brought up to date, the contribution's effects built when missing and
+    // each year's deposits set to use the room. Nothing otherwise.
+    virtual void ApplyRrspRoom() = 0;
 };
 
 // An RESP contribution.

@@ -440,11 +440,10 @@ TEST_F(Account, OldPlansSpreadTheFirstSourcesSettings) {
     CAccount* rrsp = AddRegistered(kPlanRrsp, kSelf);
     const Bytes old = StoreBytes([&](CArchive& ar) { WriteOldAccount(ar, *rrsp, 4, 0, CSDate()); });
     LoadBytes(old, [&](CArchive& ar) { rrsp->Serialize(ar); });
-    CEffGen room("Room", CFlagSet());
     FakeContribution* first = AddSource(*rrsp, 2024, 2026);
     first->rate = RateSpec::FixedThousandths(40);
     first->spousal = true;
-    first->linked = &room;
+    first->maximise = true;
     FakeContribution* second = AddSource(*rrsp, 2025, 2030);
     FakeContribution* percent = AddSource(*rrsp, 2031, 2035);
     percent->percentForm = true;
@@ -453,7 +452,7 @@ TEST_F(Account, OldPlansSpreadTheFirstSourcesSettings) {
     EXPECT_EQ(second->rate, RateSpec::FixedThousandths(40));
     EXPECT_EQ(percent->rate, RateSpec()) << "a share of salary has no growth";
     EXPECT_TRUE(second->spousal);
-    EXPECT_EQ(second->linked, &room);
+    EXPECT_TRUE(second->maximise);
     EXPECT_EQ(second->GetStartDate().GetRaw(), CSDate(2026, 1).GetRaw()) << "then clamped";
 
     CAccount* savings = AddTaxable(kSelf);

@@ -190,9 +190,9 @@ public:
 
     bool IsSpousal() const override { return spousal; }
     void SetSpousal(bool to) override { spousal = to; }
-    CEffGen* GetLinkedObject() const override { return linked; }
-    void SetLinkedObject(CEffGen* to) override { linked = to; }
-    void ApplyRoom() override {
+    bool IsMaximised() const override { return maximise; }
+    void SetMaximise(bool to) override { maximise = to; }
+    void ApplyRrspRoom() override {
         ++roomApplied;
         BuildEffects();
     }
@@ -219,7 +219,7 @@ public:
     CCell dollarLimit;
     int refreshes = 0;
     bool spousal = false;
-    CEffGen* linked = nullptr;
+    bool maximise = false;
     int roomApplied = 0;
     std::string beneficiary;
     CEffGen* childPortfolio = nullptr;

@@ -1,0 +1,304 @@
+#include "tax/rrsp_contrib.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/app_constants.h"
+#include "core/app_model_item.h"
+#include "core/archive_block.h"
+#include "core/assumption_value.h"
+#include "core/capped_amount.h"
+#include "core/current_plan.h"
+#include "core/effect.h"
+#include "core/kind_sets.h"
+#include "core/pct_of_salary.h"
+#include "core/string_db.h"
+#include "core/sum_eff.h"
+#include "core/text_string_table.h"
+#include "core/text_template.h"
+#include "plan/employer_gift.h"
+#include "plan/employer_match.h"
+#include "plan/expense.h"
+#include "plan/info.h"
+#include "plan/plan_document.h"
+#include "platform/base/archive.h"
+
+IMPLEMENT_SERIAL(CRrspContrib, CMatchingContrib, CRrspContrib::kSchema)
+
+namespace {
+
+constexpr uint32_t kRrspNameId = 7130;       // "%1 RRSP"
+constexpr uint32_t kSpousalSuffixId = 7131;  // " (spousal)"
+constexpr uint32_t kMostAllowedTextId = 38;  // string database: "Most allowed"
+
+constexpr CFlagSet kRrspSalaryKinds = CFlagSet::Of({0, 6, 8, 9});
+// No dollar limit of its own, and no limit on a match without one.
+constexpr double kNoLimit = 99999999.99;
+
+// The first effect of the generator in the plan's list; null when none.
+CEffect* FirstEffect(EffectList which, const CEffGen* generator) {
+    if (generator == nullptr) return nullptr;
+    CEffectA& list = CurrentPlan()->GetEffectList(which);
+    const int index = list.FindByGenerator(generator, 1, -1);
+    return index >= 0 && index < list.GetSize() ? list.GetEffect(index) : nullptr;
+}
+
+}  // namespace
+
+CRrspContrib::CRrspContrib(const CFlagSet& owner, CSDate start, CSDate end, CEffGen* target, CCell percent)
+    : CMatchingContrib(owner, start, end, target, percent, kRrspSalaryKinds) {
+    CEffGen::ClearFlags(kFlagDeferredBuild);
+    ApplyRrspCaps();
+    const bool spouse = IsSpouseContribution();
+    SetName(RrspName(target != TaxDefPortfolio(spouse)));
+}
+
+void CRrspContrib::Serialize(CArchive& ar) {
+    CArchiveBlock block(ar, kVersion, RUNTIME_CLASS(CRrspContrib));
+    CMatchingContrib::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << m_maximise;
+        return;
+    }
+    m_maximise = 0;
+    if (block.GetVersion() >= 2) ar >> m_maximise;
+}
+
+void CRrspContrib::OnPlanEvent(int event, PlanEventData data) {
+    CMatchingContrib::OnPlanEvent(event, data);
+    if (event == kRegisteredPlanLinkChanged) MarkDirty(kFlagRebuild);
+}
+
+void CRrspContrib::BuildEffects() {
+    // The bit is this object's alone, never its parts'.
+    if (!CEffGen::TestFlagBit(kFlagDeferredBuild)) {
+        CEffGen::MarkDirty(kFlagDeferredBuild);
+        return;
+    }
+    CEffGen::ClearFlags(kFlagDeferredBuild);
+    CMatchingContrib::BuildEffects();
+}
+
+std::string CRrspContrib::FormatAmountText() const {
+    if (m_maximise == 0) {
+        const CExpense* preTax = GetPreTaxExpense();
+        return preTax != nullptr ? preTax->FormatAmountText(1, 0, true) : std::string();
+    }
+    std::string text;
+    LoadDbString(text, kMostAllowedTextId);
+    return text;
+}
+
+CCell CRrspContrib::GetDollarLimit() const { return kNoLimit; }
+
+CSDate CRrspContrib::GetLatestEnd() const {
+    const CAppConstants* constants = GetAppConstants();
+    const int16_t age = constants != nullptr ? constants->GetMinDistribution().firstAge : 0;
+    // The annuitant owns the portfolio the money goes to.
+    const bool spouse = GetSource1() != nullptr ? GetSource1() == TaxDefPortfolio(true) : IsSpouseContribution();
+    const CSDate birth = CSDate::MakeSymbolic(spouse ? event_date::kSpouseBirth : event_date::kYourBirth).Resolve();
+    CSDate end = birth.PlusMonths(age * 12);
+    end = std::min(end, CSDate::EndOfPlan().Resolve());
+    end = std::max(end, CSDate::StartOfPlan().Resolve());
+    return CSDate(end.GetYear(), 1);
+}
+
+AssumptionValuePtr CRrspContrib::AssumptionFavourableLimit(uint32_t id) {
+    AssumptionValuePtr limit = CMatchingContrib::AssumptionFavourableLimit(id);
+    if (limit == nullptr) return limit;
+    const CExpense* child = id == kPreTaxAssumptionId ? GetPreTaxExpense() : GetAfterTaxExpense();
+    if (child == nullptr || child->GetCappedAmt()->AsPctOfSalary() == nullptr) return MakeCellValue(GetDollarLimit());
+    const CAppConstants* constants = GetAppConstants();
+    const CCap* caps = constants != nullptr ? constants->GetRrspCaps().GetCap() : nullptr;
+    const CPctOfSalary* share = caps != nullptr ? caps->GetPercentCap() : nullptr;
+    return MakeCellValue(share != nullptr ? share->GetPercent() : CCell(1.0));
+}
+
+void CRrspContrib::ApplyRrspCaps() {
+    CCap& cap = *GetCombinedCap();
+    const CAppConstants* constants = GetAppConstants();
+    const CCap* legal = constants != nullptr ? constants->GetRrspCaps().GetCap() : nullptr;
+    cap = legal != nullptr ? *legal : CCap();
+    if (CPctOfSalary* share = cap.GetPercentCap()) share->SetPersons(SalaryPersons());
+    MarkDirty(kFlagRebuild);
+}
+
+// Spousal naming --------------------------------------------------------------
+
+CEffGen* CRrspContrib::TaxDefPortfolio(bool spouse) {
+    CPlanDocument* doc = CurrentPlanDocument();
+    return doc != nullptr ? doc->GetTaxDefPort(spouse) : nullptr;
+}
+
+bool CRrspContrib::IsSpousal() const {
+    const CEffGen* target = GetSource1();
+    if (target == nullptr) return false;
+    const CFlagSet owner = GetOwnerKinds();
+    if (owner == EffKindsOwnerSelf()) return target == TaxDefPortfolio(true);
+    if (owner == EffKindsOwnerSpouse()) return target == TaxDefPortfolio(false);
+    return false;
+}
+
+std::string CRrspContrib::RrspName(bool spousal) const {
+    std::string pattern;
+    LoadResString(pattern, kRrspNameId);
+    CPlanDocument* doc = CurrentPlanDocument();
+    std::string name =
+        FormatTemplate(pattern, doc != nullptr ? doc->GetInfo().GetOwnerPossessive(GetOwnerKinds()) : std::string());
+    if (spousal) {
+        std::string suffix;
+        LoadResString(suffix, kSpousalSuffixId);
+        name += suffix;
+    }
+    return name;
+}
+
+void CRrspContrib::SetSpousal(bool spousal) {
+    if (IsSpousal() == spousal) return;
+    SetName(RrspName(spousal));
+    const bool spouse = IsSpouseContribution();
+    SetSource1(TaxDefPortfolio(spousal ? !spouse : spouse));
+    MarkDirty(kFlagRebuild);
+}
+
+void CRrspContrib::SetMaximise(bool maximise) {
+    const uint32_t value = maximise ? 1 : 0;
+    if (value == m_maximise) return;
+    m_maximise = value;
+    BroadcastToPlan(kRegisteredPlanLinkChanged, reinterpret_cast<PlanEventData>(static_cast<CEffGen*>(this)));
+    MarkDirty(kFlagRebuild);
+}
+
+// Maximising ------------------------------------------------------------------
+
+namespace {
+
+// One year's shares of the room: employee, match, gift.
+struct RoomShares {
+    CCell employee;
+    CCell match;
+    CCell gift;
+};
+
+// The gift first; what remains goes to the employee and the match at rate r,
+// the match no more than its limit u.
+RoomShares ShareRoom(CCell room, CCell gift, CCell r, CCell u) {
+    if (room <= gift) return {0.0, 0.0, room};
+    const CCell rest = room - gift;
+    const CCell employee = std::max(rest / (CCell(1.0) + r), rest - u);
+    return {employee, rest - employee, gift};
+}
+
+// A match's own limit as yearly amounts of the match over the series' range:
+// its dollar amount, or its rate of the share of salary it matches; no limit
+// without either.
+CCellA MatchLimitSeries(const CEmployerMatch* match, CSDate start, CSDate end) {
+    CCellA limit(start, end);
+    const CCappedAmt* own = match != nullptr ? &match->GetMatchCap() : nullptr;
+    if (own != nullptr && own->AsIndexedAmt() != nullptr) {
+        CIndexedAmt dollars(*own->AsIndexedAmt());
+        dollars.FillSeries(limit);
+    } else if (own != nullptr && own->AsPctOfSalary() != nullptr) {
+        const CPctOfSalary* share = own->AsPctOfSalary();
+        CPctOfSalary matched(match->GetMatchPercent() * share->GetPercent(), share->GetPersons());
+        matched.FillSeries(limit);
+    } else {
+        limit.Fill(kNoLimit);
+    }
+    return limit;
+}
+
+}  // namespace
+
+void CRrspContrib::ApplyRrspRoom() {
+    CPlanContext* plan = CurrentPlan();
+    if (m_maximise == 0 || plan == nullptr) return;
+    const bool firstPerson = !IsSpouseContribution();
+    CSumEff& limits = plan->GetSeries(firstPerson ? DocSeries::RrspLimitSelf : DocSeries::RrspLimitSpouse);
+    CSumEff& contributions =
+        plan->GetSeries(firstPerson ? DocSeries::RrspContributionSelf : DocSeries::RrspContributionSpouse);
+    limits.RecalcIfDirty();
+    contributions.RecalcIfDirty();
+
+    CExpense* preTax = GetPreTaxExpense();
+    if (preTax == nullptr) return;
+    const CSDate planStart = CSDate::StartOfPlan().Resolve();
+    const CSDate planEnd = CSDate::EndOfPlan().Resolve();
+    CEffect* employee = FirstEffect(EffectList::Outflows, preTax);
+    // A zero employee share files no effect: build once with a token amount
+    // to get one, then put the share back. Its values count as none. The
+    // build runs now, whatever the deferral: deferred, it would leave the
+    // room unused and ask for another recalculation every time.
+    const bool madeEmployee = employee == nullptr;
+    if (madeEmployee) {
+        const CCappedAmt kept(*preTax->GetCappedAmt());
+        preTax->GetCappedAmt()->Set(1.0, planStart, RateSpec::FixedThousandths(0), 0.0, 0.0);
+        MarkDirty(kFlagRebuild);
+        CMatchingContrib::BuildEffects();
+        *preTax->GetCappedAmt() = kept;
+        employee = FirstEffect(EffectList::Outflows, preTax);
+        if (employee == nullptr) return;
+    }
+    // Missing employer flows stand in as zero effects for this step.
+    std::vector<std::unique_ptr<CEffect>> standIns;
+    const auto flowOr = [&](EffectList list, const CEffGen* part) {
+        if (CEffect* found = FirstEffect(list, part)) return found;
+        standIns.push_back(std::make_unique<CEffect>());
+        return standIns.back().get();
+    };
+    CEffect* match = flowOr(EffectList::Outflows, GetEmployerMatch());
+    CEffect* matchIncome = flowOr(EffectList::Inflows, GetEmployerMatch());
+    CEffect* gift = flowOr(EffectList::Outflows, GetEmployerGift());
+    CEffect* giftIncome = flowOr(EffectList::Inflows, GetEmployerGift());
+    for (CEffect* flow : {employee, match, matchIncome, gift, giftIncome}) {
+        if (flow->IsEmpty()) {
+            *static_cast<CCellA*>(flow) = CCellA(planStart, planEnd);
+            continue;
+        }
+        flow->SetStart(planStart);
+        flow->SetEnd(planEnd);
+    }
+
+    // The contribution series takes this contribution's years even when it
+    // had none of its own yet.
+    contributions.AddSeries(CCellA(planStart, planEnd), CCellA::kExtendRange);
+    const CCellA matchLimit = MatchLimitSeries(GetEmployerMatch(), planStart, planEnd);
+    const CCell r = MatchRate();
+    const CAppConstants* constants = GetAppConstants();
+    const int16_t age = constants != nullptr ? constants->GetMinDistribution().firstAge : 0;
+    const CSDate birth =
+        CSDate::MakeSymbolic(firstPerson ? event_date::kYourBirth : event_date::kSpouseBirth).Resolve();
+    const int lastCarryYear = birth.PlusMonths(age * 12).GetYear();
+    const int firstYear = std::max(GetStartDate().Resolve(), planStart).GetYear();
+    const int lastYear = std::min(GetEndDate().Resolve(), planEnd).GetYear();
+    // The plan's partial first year: room taken for its months, changes
+    // counted for a whole year.
+    const double firstYearShare = (13 - planStart.GetMonth()) / 12.0;
+
+    CCell total = 0.0;
+    for (int year = firstYear; year <= planEnd.GetYear(); ++year) {
+        const CSDate at(year, 1);
+        CCell change = 0.0;
+        if (year <= lastYear) {
+            const CCell before = (madeEmployee ? CCell(0.0) : employee->GetAtDate(at)) +
+                                 (madeEmployee ? CCell(0.0) : match->GetAtDate(at)) + gift->GetAtDate(at);
+            CCell room = std::max(limits.GetAtDate(at) + before - contributions.GetAtDate(at), CCell(0.0));
+            const bool partYear = year == planStart.GetYear();
+            if (partYear) room = room * firstYearShare;
+            const RoomShares shares = ShareRoom(room, gift->GetAtDate(at), r, matchLimit.GetAtDate(at));
+            employee->SetAtDate(at, shares.employee);
+            match->SetAtDate(at, shares.match);
+            gift->SetAtDate(at, shares.gift);
+            change = shares.employee + shares.match + shares.gift - before;
+            if (partYear) change = change / firstYearShare;
+            total += change;
+        }
+        if (year < planEnd.GetYear() && year < lastCarryYear) {
+            const CSDate next(year + 1, 1);
+            limits.SetAtDate(next, std::max(limits.GetAtDate(next) - total, CCell(0.0)));
+        }
+        contributions.SetAtDate(at, contributions.GetAtDate(at) + change);
+        matchIncome->SetAtDate(at, match->GetAtDate(at));
+        giftIncome->SetAtDate(at, gift->GetAtDate(at));
+    }
+}
