@@ -8,6 +8,7 @@
 #include "tax/dpsp_contrib.h"
 #include "tax/rpp_defined_benefit.h"
 #include "tax/rpp_defined_contrib.h"
+#include "tax/rrsp_contrib.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ ContributionMaker MakerFor(int16_t planType) {
     case kPlanRppDefinedContribution: return &Make<CRppDefinedContrib>;
     case kPlanRppDefinedBenefit: return &Make<CRppDefinedBenefit>;
     case kPlanDpsp: return &Make<CDpspContrib>;
+    case kPlanRrsp: return &Make<CRrspContrib>;
     default: return nullptr;
     }
 }

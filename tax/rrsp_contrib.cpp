@@ -35,14 +35,6 @@ constexpr CFlagSet kRrspSalaryKinds = CFlagSet::Of({0, 6, 8, 9});
 // No dollar limit of its own, and no limit on a match without one.
 constexpr double kNoLimit = 99999999.99;
 
-// The first effect of the generator in the plan's list; null when none.
-CEffect* FirstEffect(EffectList which, const CEffGen* generator) {
-    if (generator == nullptr) return nullptr;
-    CEffectA& list = CurrentPlan()->GetEffectList(which);
-    const int index = list.FindByGenerator(generator, 1, -1);
-    return index >= 0 && index < list.GetSize() ? list.GetEffect(index) : nullptr;
-}
-
 }  // namespace
 
 CRrspContrib::CRrspContrib(const CFlagSet& owner, CSDate start, CSDate end, CEffGen* target, CCell percent)
@@ -224,32 +216,33 @@ void CRrspContrib::ApplyRrspRoom() {
     if (preTax == nullptr) return;
     const CSDate planStart = CSDate::StartOfPlan().Resolve();
     const CSDate planEnd = CSDate::EndOfPlan().Resolve();
-    CEffect* employee = FirstEffect(EffectList::Outflows, preTax);
+    Flows flows = FindFlows();
     // A zero employee share files no effect: build once with a token amount
     // to get one, then put the share back. Its values count as none. The
     // build runs now, whatever the deferral: deferred, it would leave the
     // room unused and ask for another recalculation every time.
-    const bool madeEmployee = employee == nullptr;
+    const bool madeEmployee = flows.preTax == nullptr;
     if (madeEmployee) {
         const CCappedAmt kept(*preTax->GetCappedAmt());
         preTax->GetCappedAmt()->Set(1.0, planStart, RateSpec::FixedThousandths(0), 0.0, 0.0);
         MarkDirty(kFlagRebuild);
         CMatchingContrib::BuildEffects();
         *preTax->GetCappedAmt() = kept;
-        employee = FirstEffect(EffectList::Outflows, preTax);
-        if (employee == nullptr) return;
+        flows = FindFlows();
+        if (flows.preTax == nullptr) return;
     }
+    CEffect* employee = flows.preTax;
     // Missing employer flows stand in as zero effects for this step.
     std::vector<std::unique_ptr<CEffect>> standIns;
-    const auto flowOr = [&](EffectList list, const CEffGen* part) {
-        if (CEffect* found = FirstEffect(list, part)) return found;
+    const auto orStandIn = [&](CEffect* found) {
+        if (found != nullptr) return found;
         standIns.push_back(std::make_unique<CEffect>());
         return standIns.back().get();
     };
-    CEffect* match = flowOr(EffectList::Outflows, GetEmployerMatch());
-    CEffect* matchIncome = flowOr(EffectList::Inflows, GetEmployerMatch());
-    CEffect* gift = flowOr(EffectList::Outflows, GetEmployerGift());
-    CEffect* giftIncome = flowOr(EffectList::Inflows, GetEmployerGift());
+    CEffect* match = orStandIn(flows.match);
+    CEffect* matchIncome = orStandIn(flows.matchIncome);
+    CEffect* gift = orStandIn(flows.gift);
+    CEffect* giftIncome = orStandIn(flows.giftIncome);
     for (CEffect* flow : {employee, match, matchIncome, gift, giftIncome}) {
         if (flow->IsEmpty()) {
             *static_cast<CCellA*>(flow) = CCellA(planStart, planEnd);

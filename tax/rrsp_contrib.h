@@ -33,7 +33,7 @@ public:
     // target portfolio, not maximised, the application's RRSP limit as its
     // combined cap; named "%1 RRSP" with the owner's possessive, " (spousal)"
     // added when the target is not the owner's own tax-deferred portfolio.
-    CRrspContrib(const CFlagSet& owner, CSDate start, CSDate end, CEffGen* target, CCell percent);
+    CRrspContrib(const CFlagSet& owner, CSDate start, CSDate end, CEffGen* target, CCell percent = 0.0);
     CRrspContrib(const CRrspContrib& other) = default;
     CRrspContrib& operator=(const CRrspContrib& other) = default;
     ~CRrspContrib() override = default;

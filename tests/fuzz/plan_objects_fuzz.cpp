@@ -46,10 +46,11 @@
 #include "plan/super_fin_obj.h"
 #include "platform/base/clock.h"
 #include "tax/cpp_benefits.h"
-#include "tax/matching_contrib.h"
 #include "tax/dpsp_contrib.h"
+#include "tax/matching_contrib.h"
 #include "tax/rpp_defined_benefit.h"
 #include "tax/rpp_defined_contrib.h"
+#include "tax/rrsp_contrib.h"
 #include "tax/tax_def_contrib.h"
 #include "tests/core/fake_app_constants.h"
 #include "tests/fuzz/archive_round_trip.h"
@@ -75,7 +76,7 @@ const CRuntimeClass* const kPlanClasses[] = {
     RUNTIME_CLASS(CInvestment),  RUNTIME_CLASS(CInvestmentA),   RUNTIME_CLASS(CGoal),
     RUNTIME_CLASS(CGoalA),       RUNTIME_CLASS(CTaxDefContrib), RUNTIME_CLASS(CMatchingContrib),
     RUNTIME_CLASS(CRppDefinedBenefit), RUNTIME_CLASS(CRppDefinedContrib), RUNTIME_CLASS(CDpspContrib),
-    RUNTIME_CLASS(CRetire),
+    RUNTIME_CLASS(CRetire),     RUNTIME_CLASS(CRrspContrib),
 };
 
 // The records a plan file carries beside the plan objects, and the details

@@ -75,6 +75,7 @@
 #include "tax/dpsp_contrib.h"
 #include "tax/rpp_defined_benefit.h"
 #include "tax/rpp_defined_contrib.h"
+#include "tax/rrsp_contrib.h"
 #include "tax/tax_def_contrib.h"
 #include "tax/tax_info.h"
 #include "tests/document/old_doc_blocks.h"
@@ -557,6 +558,24 @@ void EmployerPlanSeeds() {
     Put("plan_objects", "damaged_cut_in_defined_contribution", Cut(bytes, bytes.size() * 9 / 10));
 }
 
+// An RRSP contribution set to use the whole room, and its first version,
+// which held no such setting.
+void RrspContributionSeeds() {
+    CAccount account("RRSP");
+    CRrspContrib contribution(EffKindsOwnerSelf(), CSDate(2024, 1), CSDate(2040, 1), nullptr, 0.05);
+    contribution.SetAccount(&account);
+    contribution.SetMaximise(true);
+    contribution.GetEmployerMatch()->SetMatchPercent(0.5);
+    const Bytes bytes = StoreObjects({&account, &contribution});
+    Put("plan_objects", "rrsp_contribution", bytes);
+    Put("plan_objects", "damaged_cut_in_rrsp_contribution", Cut(bytes, bytes.size() - 3));
+    StoredAs first(RUNTIME_CLASS(CRrspContrib), [&](CArchive& ar) {
+        CArchiveBlock block(ar, 1, RUNTIME_CLASS(CRrspContrib));
+        contribution.CMatchingContrib::Serialize(ar);
+    });
+    Put("plan_objects", "first_rrsp_contribution", StoreObjects({&account, &first}));
+}
+
 void AssetSeeds() {
     CMoxDoc doc;
     ScopedCurrentPlan current(&doc);
@@ -896,6 +915,7 @@ int main(int argc, char** argv) {
     ContributionSeeds();
     MatchingContributionSeeds();
     EmployerPlanSeeds();
+    RrspContributionSeeds();
     AssetSeeds();
     AccountSeeds();
     PlanRecordSeeds();
