@@ -6,6 +6,7 @@
 #include "document/moxdoc.h"
 #include "plan/registered_contribution.h"
 #include "tax/dpsp_contrib.h"
+#include "tax/resp_contrib.h"
 #include "tax/rpp_defined_benefit.h"
 #include "tax/rpp_defined_contrib.h"
 #include "tax/rrsp_contrib.h"
@@ -29,6 +30,7 @@ ContributionMaker MakerFor(int16_t planType) {
     case kPlanRppDefinedBenefit: return &Make<CRppDefinedBenefit>;
     case kPlanDpsp: return &Make<CDpspContrib>;
     case kPlanRrsp: return &Make<CRrspContrib>;
+    case kPlanResp: return &Make<CRespContrib>;
     default: return nullptr;
     }
 }

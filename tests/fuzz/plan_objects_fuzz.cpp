@@ -48,6 +48,7 @@
 #include "tax/cpp_benefits.h"
 #include "tax/dpsp_contrib.h"
 #include "tax/matching_contrib.h"
+#include "tax/resp_contrib.h"
 #include "tax/rpp_defined_benefit.h"
 #include "tax/rpp_defined_contrib.h"
 #include "tax/rrsp_contrib.h"
@@ -76,7 +77,7 @@ const CRuntimeClass* const kPlanClasses[] = {
     RUNTIME_CLASS(CInvestment),  RUNTIME_CLASS(CInvestmentA),   RUNTIME_CLASS(CGoal),
     RUNTIME_CLASS(CGoalA),       RUNTIME_CLASS(CTaxDefContrib), RUNTIME_CLASS(CMatchingContrib),
     RUNTIME_CLASS(CRppDefinedBenefit), RUNTIME_CLASS(CRppDefinedContrib), RUNTIME_CLASS(CDpspContrib),
-    RUNTIME_CLASS(CRetire),     RUNTIME_CLASS(CRrspContrib),
+    RUNTIME_CLASS(CRetire),     RUNTIME_CLASS(CRrspContrib),   RUNTIME_CLASS(CRespContrib),
 };
 
 // The records a plan file carries beside the plan objects, and the details

@@ -73,6 +73,7 @@
 #include "portfolio/vendor_asset_class.h"
 #include "tax/cpp_benefits.h"
 #include "tax/dpsp_contrib.h"
+#include "tax/resp_contrib.h"
 #include "tax/rpp_defined_benefit.h"
 #include "tax/rpp_defined_contrib.h"
 #include "tax/rrsp_contrib.h"
@@ -576,6 +577,18 @@ void RrspContributionSeeds() {
     Put("plan_objects", "first_rrsp_contribution", StoreObjects({&account, &first}));
 }
 
+// An RESP contribution for a named child; a cut block.
+void RespContributionSeeds() {
+    CAccount account("RESP");
+    CRespContrib contribution(EffKindsOwnerSelf(), CSDate(2024, 1), CSDate(2040, 1), nullptr);
+    contribution.SetAccount(&account);
+    contribution.SetAmount(2500.0);
+    contribution.SetBeneficiaryName("Sam");
+    const Bytes bytes = StoreObjects({&account, &contribution});
+    Put("plan_objects", "resp_contribution", bytes);
+    Put("plan_objects", "damaged_cut_in_resp_contribution", Cut(bytes, bytes.size() - 3));
+}
+
 void AssetSeeds() {
     CMoxDoc doc;
     ScopedCurrentPlan current(&doc);
@@ -916,6 +929,7 @@ int main(int argc, char** argv) {
     MatchingContributionSeeds();
     EmployerPlanSeeds();
     RrspContributionSeeds();
+    RespContributionSeeds();
     AssetSeeds();
     AccountSeeds();
     PlanRecordSeeds();
