@@ -106,14 +106,7 @@ AssumptionValuePtr CRrspContrib::AssumptionFavourableLimit(uint32_t id) {
     return MakeCellValue(share != nullptr ? share->GetPercent() : CCell(1.0));
 }
 
-void CRrspContrib::ApplyRrspCaps() {
-    CCap& cap = *GetCombinedCap();
-    const CAppConstants* constants = GetAppConstants();
-    const CCap* legal = constants != nullptr ? constants->GetRrspCaps().GetCap() : nullptr;
-    cap = legal != nullptr ? *legal : CCap();
-    if (CPctOfSalary* share = cap.GetPercentCap()) share->SetPersons(SalaryPersons());
-    MarkDirty(kFlagRebuild);
-}
+void CRrspContrib::ApplyRrspCaps() { CopyLegalLimit(&CAppConstants::GetRrspCaps, *GetCombinedCap()); }
 
 // Spousal naming --------------------------------------------------------------
 
@@ -132,11 +125,7 @@ bool CRrspContrib::IsSpousal() const {
 }
 
 std::string CRrspContrib::RrspName(bool spousal) const {
-    std::string pattern;
-    LoadResString(pattern, kRrspNameId);
-    CPlanDocument* doc = CurrentPlanDocument();
-    std::string name =
-        FormatTemplate(pattern, doc != nullptr ? doc->GetInfo().GetOwnerPossessive(GetOwnerKinds()) : std::string());
+    std::string name = NameForOwner(kRrspNameId);
     if (spousal) {
         std::string suffix;
         LoadResString(suffix, kSpousalSuffixId);

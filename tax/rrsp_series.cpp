@@ -13,6 +13,7 @@
 #include "plan/expense.h"
 #include "plan/income.h"
 #include "plan/plan_document.h"
+#include "tax/rpp_defined_benefit.h"
 #include "tax/rrsp_limit_info.h"
 #include "tax/tax_plan.h"
 #include "tax/yearly_figures.h"
@@ -95,6 +96,27 @@ void Assign(CCellA& series, const CCellA& values) {
     series += values;
 }
 
+// The yearly pension adjustment of each defined-benefit plan paying into an
+// account of the person, over the plan's own years; the sources walked by
+// start date, one of those sharing a start.
+void AddDefinedBenefitAdjustments(CCellA& series, bool firstPerson) {
+    CPlanDocument* doc = CurrentPlanDocument();
+    if (doc == nullptr) return;
+    const CFlagSet owner = OwnerKinds(firstPerson);
+    CEffGenA& accounts = doc->GetAccountList();
+    for (int i = 0; i < accounts.GetSize(); ++i) {
+        const auto* account = dynamic_cast<const CAccount*>(accounts.GetGenerator(i));
+        if (account == nullptr || !account->IsRppDefinedBenefit() || (account->GetKinds() & owner).IsEmpty()) continue;
+        for (CFinObj* source = account->GetNextSource(nullptr); source != nullptr;
+             source = account->GetNextSource(source)) {
+            auto* contribution = dynamic_cast<CTaxDefContrib*>(source);
+            const CRppDefinedBenefit* plan = contribution != nullptr ? contribution->AsRppDefinedBenefit() : nullptr;
+            if (plan != nullptr)
+                series += FigureSeries(plan->GetPensionAdjustment(), source->GetStartDate(), source->GetEndDate());
+        }
+    }
+}
+
 CSumEff& PlanSeries(DocSeries self, DocSeries spouse, bool firstPerson) {
     return CurrentPlan()->GetSeries(firstPerson ? self : spouse);
 }
@@ -160,6 +182,7 @@ void CalcPensionAdjustmentSeries(CCellA& series, bool firstPerson) {
                 series.SetAtDate(years.planStart, series.GetAtDate(years.planStart) +
                                                       effect.GetAtDate(years.planStart) * (years.annualise - 1.0));
         });
+    AddDefinedBenefitAdjustments(series, firstPerson);
     EndAt(series, years.stop);
 }
 

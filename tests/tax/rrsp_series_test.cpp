@@ -15,6 +15,7 @@
 #include "plan/income.h"
 #include "plan/registered_contribution.h"
 #include "platform/base/clock.h"
+#include "tax/rpp_defined_benefit.h"
 #include "tests/core/effect_fixtures.h"
 #include "tests/core/fake_app_constants.h"
 #include "tests/tax/rrsp_plan.h"
@@ -151,6 +152,30 @@ TEST_F(RrspSeries, PensionAdjustmentAnnualisesEachOutflowOfDpspsAndDefinedContri
     Outflow(kSpouses, Account(kPlanDpsp), CSDate(2026, 7), CSDate(2027, 12), 5000.0);
 
     EXPECT_TRUE(CellsNear(Fresh(DocSeries::PensionAdjustmentSelf), {1000.0 + 400.0, 1400.0}));
+}
+
+// A defined-benefit plan feeds its yearly pension adjustment over its own
+// years, with or without an employee contribution; only the owner's.
+TEST_F(RrspSeries, DefinedBenefitPlansAddTheirPensionAdjustment) {
+    plan.SetEventDate(event_date::kYourDeath, CSDate(2070, 6));
+    for (const CFlagSet& owner : {kYours, kSpouses}) {
+        auto account = std::make_unique<CAccount>("Pension");
+        account->SetAccountType(CAccount::kTaxDeferred);
+        account->SetPlanType(kPlanRppDefinedBenefit);
+        account->UpdateOwnerKinds(owner);
+        auto pension = std::make_unique<CRppDefinedBenefit>(owner, CSDate(2027, 1), CSDate(2030, 12), nullptr);
+        pension->SetPensionAdjustment(owner == kYours ? 3000.0 : 500.0);
+        pension->SetPensionAdjustmentStart(CSDate(2026, 1));
+        pension->SetPensionAdjustmentRate(RateSpec::FixedThousandths(0));
+        pension->SetAccount(account.get());
+        plan.expenses.Add(std::move(pension));
+        plan.accounts.Add(std::move(account));
+    }
+    const CSumEff& yours = Fresh(DocSeries::PensionAdjustmentSelf);
+    EXPECT_EQ(yours.GetStart(), CSDate(2027, 1));
+    EXPECT_EQ(yours.GetEnd().GetYear(), 2030);
+    EXPECT_TRUE(CellsNear(yours, {3000.0, 3000.0, 3000.0, 3000.0}));
+    EXPECT_TRUE(CellsNear(Fresh(DocSeries::PensionAdjustmentSpouse), {500.0}));
 }
 
 // With the first distribution age at 71 the room ends with the year the
