@@ -15,11 +15,8 @@
 #include "core/string_db.h"
 #include "core/sum_eff.h"
 #include "core/text_string_table.h"
-#include "core/text_template.h"
-#include "plan/employer_gift.h"
 #include "plan/employer_match.h"
 #include "plan/expense.h"
-#include "plan/info.h"
 #include "plan/plan_document.h"
 #include "platform/base/archive.h"
 
