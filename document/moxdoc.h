@@ -291,6 +291,10 @@ public:
     // Each person's starting RRSP deduction limit, built with the document.
     CRrspLimitInfo& GetYourRrspLimitInfo() { return m_rrspLimits[0]; }
     CRrspLimitInfo& GetSpouseRrspLimitInfo() { return m_rrspLimits[1]; }
+    // The RRSP series start each person's limit from these records.
+    const CRrspLimitInfo* GetRrspLimitInfo(bool firstPerson) const override {
+        return &m_rrspLimits[firstPerson ? 0 : 1];
+    }
     CCell GetTaxRateSelfBeforeRetirement() { return TaxInfoSelfBefore().GetAverageRate(); }
     CCell GetTaxRateSelfInRetirement() { return TaxInfoSelfAfter().GetAverageRate(); }
     CCell GetTaxRateSpouseBeforeRetirement() { return TaxInfoSpouseBefore().GetAverageRate(); }

@@ -147,6 +147,10 @@ TEST_F(DocContents, TheCurrentBlockReadsAndWritesBackByteForByte) {
     EXPECT_FALSE(doc.GetSuggestedAllocationSource());
     EXPECT_TRUE(doc.GetAutoUpdateInvestments());
     EXPECT_EQ(doc.GetYourRrspLimitInfo().GetStartingLimit(), 18000.0);
+    // The RRSP series read the loaded records, not a record of their own.
+    const CTaxPlanContext& taxPlan = doc;
+    EXPECT_EQ(taxPlan.GetRrspLimitInfo(true)->GetStartingLimit(), 18000.0);
+    EXPECT_EQ(taxPlan.GetRrspLimitInfo(false), &doc.GetSpouseRrspLimitInfo());
     // The pointer members are the lists' elements.
     ASSERT_EQ(doc.GetGoalList().GetSize(), 1);
     EXPECT_EQ(doc.GetRetirementGoal(), doc.GetGoalList().GetAt(0));
