@@ -6,6 +6,11 @@
 #include "core/kind_sets.h"
 #include "document/moxdoc.h"
 #include "plan/registered_contribution.h"
+#include "tax/dpsp_contrib.h"
+#include "tax/resp_contrib.h"
+#include "tax/rpp_defined_benefit.h"
+#include "tax/rpp_defined_contrib.h"
+#include "tax/rrsp_contrib.h"
 #include "tax/tax_def_contrib.h"
 
 namespace {
@@ -19,15 +24,22 @@ TEST(DocContributions, APlanTypeMakesItsOwnContributionClass) {
     const CSDate end(2040, 12);
     for (int16_t outside : {int16_t{-1}, int16_t{5}})
         EXPECT_EQ(doc.NewRegisteredContribution(outside, EffKindsOwnerSelf(), start, end, &portfolio), nullptr);
-    for (int16_t planType = kPlanRrsp; planType <= kPlanResp; ++planType) {
-        SCOPED_TRACE(planType);
+    struct Case {
+        int16_t planType;
+        const CRuntimeClass* made;
+    };
+    for (const Case& c : {Case{kPlanRrsp, RUNTIME_CLASS(CRrspContrib)},
+                          Case{kPlanRppDefinedContribution, RUNTIME_CLASS(CRppDefinedContrib)},
+                          Case{kPlanRppDefinedBenefit, RUNTIME_CLASS(CRppDefinedBenefit)},
+                          Case{kPlanDpsp, RUNTIME_CLASS(CDpspContrib)}, Case{kPlanResp, RUNTIME_CLASS(CRespContrib)}}) {
+        SCOPED_TRACE(c.planType);
         const std::unique_ptr<CFinObj> made =
-            doc.NewRegisteredContribution(planType, EffKindsOwnerSelf(), start, end, &portfolio);
-        // A class the plan does not make yet.
-        if (made == nullptr) continue;
+            doc.NewRegisteredContribution(c.planType, EffKindsOwnerSelf(), start, end, &portfolio);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->GetRuntimeClass(), c.made);
         const auto* contribution = dynamic_cast<const CTaxDefContrib*>(made.get());
         ASSERT_NE(contribution, nullptr);
-        EXPECT_EQ(contribution->GetPlanKind(), planType);
+        EXPECT_EQ(contribution->GetPlanKind(), c.planType);
         EXPECT_EQ(contribution->GetDestinationPortfolio(), &portfolio);
         EXPECT_EQ(AsRegisteredContribution(made.get()), contribution);
     }
