@@ -37,6 +37,7 @@
 #include "core/flag_set.h"
 #include "core/month_date.h"
 #include "core/plan_event.h"
+#include "core/plan_status.h"
 #include "core/str_date.h"
 #include "core/sum_eff.h"
 #include "core/year_flags.h"
@@ -46,6 +47,7 @@
 #include "document/file_header.h"
 #include "document/imported_investment.h"
 #include "document/online_access.h"
+#include "document/plan_view.h"
 #include "plan/account.h"
 #include "plan/asset.h"
 #include "plan/dependent.h"
@@ -159,6 +161,29 @@ public:
     // unset but Start of Plan (today), the people's dates derived, the
     // effect lists empty, the series titled and given their calculations.
     void InitPlanDefaults();
+    // Recalculation (doc_recalc.cpp). Recalc runs the insurance needs first
+    // when asked and bit 16 is set; then, when bit 1 is set, the two passes
+    // of the projection and the final status rules; views are updated only
+    // when no sender window asked and updateViews is set.
+    void Recalc(const CPlanView* sender, bool includeInsurance, bool updateViews);
+    // Recalculates at idle when bit 1 is set and the first view that shows
+    // a result of the projection asks for it.
+    void IdleRecalc();
+    // Updates the views when bit 2 or 8 is set: without bit 8 the notebook
+    // is left out.
+    void UpdateViews();
+    // Both people's insurance-needs analysis, when bit 16 is set and none
+    // is running.
+    void RecalcInsuranceNeeds();
+    bool IsInsuranceNeedsBusy() const { return m_insuranceBusy != 0; }
+    void ResetPortfolios();
+    void InvalidateSeries(uint16_t bits);
+    void SweepSurplusCash();
+    void RunYearlyLoop();
+    // The windows showing the plan, in the document's view order.
+    void AddView(CPlanView* view) { m_views.push_back(view); }
+    void RemoveView(CPlanView* view);
+
 
     // A new plan from a tax program's export file: the people, salaries,
     // tax records, pensions and dependants it gives, set through plan, which
@@ -585,6 +610,8 @@ private:
     const std::array<CEffGenA*, kGenListCount> m_lists{
         &m_assets, &m_loans,      &m_incomes,  &m_pensions, &m_insurancePolicies, &m_expenses,
         &m_homes,  &m_dependants, &m_accounts, &m_goals,    &m_portfolios};
+    std::vector<CPlanView*> m_views;
+    uint32_t m_insuranceBusy = 0;
     CFlagSet m_excludedKinds = DefaultExcludedKinds();
     CSDate m_livingExpenseStopDate;
     uint32_t m_sellForShortfalls = 0;

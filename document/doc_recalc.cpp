@@ -1,0 +1,218 @@
+// The document's recalculation: the two passes of the projection, the sweep
+// of surplus cash, the yearly loop of the retirement goal, the final status
+// rules, the insurance needs and the update of the views.
+
+#include <algorithm>
+
+#include "core/kind_sets.h"
+#include "core/text_string_table.h"
+#include "document/moxdoc.h"
+#include "plan/plan_portfolio.h"
+#include "plan/retirement_step.h"
+#include "tax/oas_series.h"
+
+namespace {
+
+// "Sweep surplus cash".
+constexpr uint32_t kSweepNameId = 6686;
+// Category 32: money put into savings.
+constexpr int kSavingsCategory = 32;
+// Year flag bits: surplus swept, surplus not swept.
+constexpr int kSweptBit = 8;
+constexpr int kNotSweptBit = 9;
+// Scenario bits of the first person's and the spouse's insurance analysis.
+constexpr int kSelfAnalysisBit = 122;
+constexpr int kSpouseAnalysisBit = 121;
+// Event dates: End of Plan - 1 month, the first retirement.
+constexpr int kLastMonthEvent = 13;
+constexpr int kFirstRetirementEvent = 14;
+
+// Reports that do not depend on the projection: the assumptions and the
+// plan's input listings.
+bool ReportNeedsProjection(int id) {
+    if (id < 0) return false;
+    if (id == 52 || id == 101) return false;
+    if (id >= 60 && id <= 65) return false;
+    if (id >= 110 && id <= 112) return false;
+    return true;
+}
+
+}  // namespace
+
+void CMoxDoc::RemoveView(CPlanView* view) { std::erase(m_views, view); }
+
+void CMoxDoc::ResetPortfolios() {
+    for (int i = 0; i < m_portfolios.GetSize(); ++i)
+        if (CPlanPortfolio* portfolio = AsPlanPortfolio(m_portfolios.GetGenerator(i))) portfolio->ResetProjection();
+}
+
+void CMoxDoc::InvalidateSeries(uint16_t bits) {
+    constexpr DocSeries kSeries[] = {
+        DocSeries::TaxableIncomeSelf,
+        DocSeries::TaxableIncomeSpouse,
+        DocSeries::OasSelf,
+        DocSeries::OasSpouse,
+        DocSeries::TotalIncome,
+        DocSeries::TotalExpenses,
+        DocSeries::IncomeTaxSelf,
+        DocSeries::IncomeTaxSpouse,
+        DocSeries::CashFlow,
+        DocSeries::PortfolioValue,
+        DocSeries::Assets,
+        DocSeries::Loans,
+        DocSeries::NetWorth,
+        DocSeries::CppContributionsSelf,
+        DocSeries::CppContributionsSpouse,
+        DocSeries::EiPremiumsSelf,
+        DocSeries::EiPremiumsSpouse,
+    };
+    for (DocSeries series : kSeries) GetSeries(series).Invalidate(bits);
+}
+
+void CMoxDoc::SweepSurplusCash() {
+    CCellA& cashFlow = GetSeries(DocSeries::CashFlow);
+    const int last = cashFlow.GetCount() - 1;
+    const auto flagYear = [&](int i, int bit) {
+        const int year = m_yearFlags.YearIndex(cashFlow.GetStart().PlusMonths(12 * i));
+        if (year >= 0 && year < m_yearFlags.GetCount()) m_yearFlags.At(year).SetFlag(bit, true);
+    };
+    if (!(m_sweepFraction > 0.0)) {
+        for (int i = 0; i <= last; ++i)
+            if (cashFlow[i] > 0.0) flagYear(i, kNotSweptBit);
+        return;
+    }
+    std::string name;
+    LoadResString(name, kSweepNameId);
+    auto sweep = std::make_unique<CEffect>();
+    sweep->Create(name, CFlagSet::Of({1, kSavingsCategory}), TodaySDate(), CSDate::EndOfPlan().Resolve(),
+                  GetDocumentEffectOwner(), nullptr, GetTaxablePort(TaxablePort::Joint));
+    for (int i = 0; i <= last; ++i) {
+        const CCell flow = cashFlow[i];
+        if (!(flow > 0.0)) continue;
+        const CCell amount = flow * m_sweepFraction;
+        sweep->SetAtDate(cashFlow.GetStart().PlusMonths(12 * i), amount);
+        cashFlow.SetAt(i, flow - amount);
+        flagYear(i, kSweptBit);
+    }
+    if (!sweep->HasNonZeroBetween(CSDate(), CSDate())) return;
+    GetTransferList().Add(std::make_unique<CEffect>(*sweep));
+    GetOutflowList().Add(std::move(sweep));
+}
+
+void CMoxDoc::RunYearlyLoop() {
+    m_goals.RegenerateDirty();
+    CGoal* goal = m_goals.GetSize() > 0 ? m_goals.GetGoal(0) : nullptr;
+    auto* step = dynamic_cast<CRetirementStep*>(goal);
+    const CSDate today = TodaySDate();
+    const CSDate last = CSDate::EndOfPlan().Resolve().MinusMonths(1);
+    const int n = last.GetYear() - today.GetYear();
+    if (last < today) return;
+    for (int i = 0; i <= n; ++i) {
+        const CSDate cur = std::min(today.PlusMonths(12 * i), last);
+        if (step != nullptr) step->ProcessYear(cur, m_yearFlags);
+    }
+    if (n >= 0 && goal != nullptr) goal->FinishProjection();
+}
+
+void CMoxDoc::Recalc(const CPlanView* sender, bool includeInsurance, bool updateViews) {
+    ScopedCurrentPlan current(this);
+    if (TestDirty(kDirtyInsurance) && includeInsurance) RecalcInsuranceNeeds();
+    if (TestDirty(kDirtyRecalc)) {
+        const bool spouse = HasSpouse();
+        // Steps shared by both passes: the year range, the portfolios, the
+        // status and the effects the last pass left.
+        const auto resetPass = [&](bool firstPass) {
+            m_yearFlags.SetRange(CSDate::StartOfPlan().Resolve(), CSDate::EndOfPlan().Resolve());
+            ResetPortfolios();
+            m_planStatus = 0;
+            m_statusDate = CSDate::MakeSymbolic(kLastMonthEvent);
+            for (int i = 0; i < m_portfolios.GetSize(); ++i) m_portfolios.GetGenerator(i)->RemoveEffects();
+            if (CEffGen* goal = GetRetirementGoal()) GetOutflowList().RemoveByGenerator(goal);
+            RemoveDocumentEffects(GetOutflowList());
+            if (firstPass)
+                GetTransferList().RemoveByGenerator(nullptr);
+            else
+                RemoveDocumentEffects(GetTransferList());
+        };
+        const auto fillOas = [&] {
+            CalcOasSeries(GetOasSeriesSelf(), true, false);
+            if (spouse) CalcOasSeries(GetOasSeriesSpouse(), false, false);
+        };
+
+        resetPass(true);
+        RebuildDirtyGenerators();
+        const auto refreshRrsp = [&](DocSeries limit, DocSeries contribution, DocSeries room, DocSeries adjustment) {
+            for (DocSeries series : {contribution, room, adjustment, limit}) GetSeries(series).Invalidate(1);
+            GetSeries(limit).RecalcIfDirty();
+        };
+        refreshRrsp(DocSeries::RrspLimitSelf, DocSeries::RrspContributionSelf, DocSeries::RrspRoomSelf,
+                    DocSeries::PensionAdjustmentSelf);
+        if (spouse)
+            refreshRrsp(DocSeries::RrspLimitSpouse, DocSeries::RrspContributionSpouse, DocSeries::RrspRoomSpouse,
+                        DocSeries::PensionAdjustmentSpouse);
+        m_accounts.RegenerateDirty();
+        InvalidateSeries(1);
+        GetSeries(DocSeries::CashFlow).RecalcIfDirty();
+        SweepSurplusCash();
+        RunYearlyLoop();
+        fillOas();
+
+        resetPass(false);
+        InvalidateSeries(1);
+        GetOasSeriesSelf().ClearDirty(1);
+        if (spouse) GetOasSeriesSpouse().ClearDirty(1);
+        GetSeries(DocSeries::CashFlow).RecalcIfDirty();
+        SweepSurplusCash();
+        RunYearlyLoop();
+        GetSeries(DocSeries::NetWorth).RecalcIfDirty();
+
+        // Nobody ever retires within the plan: it fails, unless an insurance
+        // scenario is being run; with net worth left it could sell assets.
+        const bool scenario = m_excludedKinds.Test(kSelfAnalysisBit) || m_excludedKinds.Test(kSpouseAnalysisBit);
+        if (!(CSDate::MakeSymbolic(kFirstRetirementEvent) < CSDate::EndOfPlan()) && !scenario) m_planStatus = 4;
+        if (m_planStatus == 4 && GetSeries(DocSeries::NetWorth).GetAtDate(m_statusDate.Resolve()) > 0.0)
+            m_planStatus = 3;
+
+        ClearDirty(kDirtyRecalc);
+        SetDirty(kDirtyViews);
+        if (sender == nullptr && updateViews) UpdateViews();
+    }
+    if (includeInsurance) ClearDirty(kDirtyInsurance);
+}
+
+void CMoxDoc::IdleRecalc() {
+    if (!TestDirty(kDirtyRecalc)) return;
+    const auto first = std::find_if(m_views.begin(), m_views.end(),
+                                    [](const CPlanView* view) { return ReportNeedsProjection(view->GetReportId()); });
+    if (first == m_views.end()) return;
+    if ((*first)->IsNotebook()) SetDirty(kDirtyNotebook);
+    Recalc(nullptr, false, true);
+}
+
+void CMoxDoc::UpdateViews() {
+    if (!TestDirty(kDirtyViews | kDirtyNotebook)) return;
+    const CPlanView* sender = nullptr;
+    if (!TestDirty(kDirtyNotebook)) {
+        const auto notebook =
+            std::find_if(m_views.begin(), m_views.end(), [](const CPlanView* view) { return view->IsNotebook(); });
+        if (notebook != m_views.end()) sender = *notebook;
+    }
+    for (CPlanView* view : m_views)
+        if (view != sender) view->OnUpdate();
+    ClearDirty(kDirtyViews | kDirtyNotebook);
+}
+
+void CMoxDoc::RecalcInsuranceNeeds() {
+    if (!TestDirty(kDirtyInsurance) || m_insuranceBusy != 0) return;
+    m_insuranceBusy = 1;
+    const auto analyse = [](CInsInfo* record) {
+        if (record == nullptr) return;
+        record->RunNeedsAnalysis();
+        record->RecalcNeeds();
+        record->RemoveAnalysisObjects();
+    };
+    analyse(GetYourInsInfo());
+    if (HasSpouse()) analyse(GetSpouseInsInfo());
+    ClearDirty(kDirtyInsurance);
+    m_insuranceBusy = 0;
+}

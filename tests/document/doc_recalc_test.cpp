@@ -1,0 +1,213 @@
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "document/moxdoc.h"
+#include "plan/retirement_step.h"
+#include "platform/base/clock.h"
+#include "tests/core/effect_fixtures.h"
+
+namespace {
+
+// A goal that records the yearly steps and the closing step it is given.
+class RecordingGoal : public CGoal, public CRetirementStep {
+public:
+    RecordingGoal() : CGoal("Retirement", CFlagSet::Of({9}), CSDate(), CSDate()) {}
+    void ProcessYear(CSDate cur, CYearFlagsA&) override { steps->push_back(cur); }
+    void FinishProjection() override { ++*finishes; }
+    std::vector<CSDate>* steps = nullptr;
+    int* finishes = nullptr;
+};
+
+// A window of the plan: its report id and whether it is the notebook.
+class FakeView : public CPlanView {
+public:
+    FakeView(bool notebook, int reportId) : m_notebook(notebook), m_reportId(reportId) {}
+    bool IsNotebook() const override { return m_notebook; }
+    int GetReportId() const override { return m_reportId; }
+    void OnUpdate() override { ++updates; }
+    int updates = 0;
+
+private:
+    bool m_notebook;
+    int m_reportId;
+};
+
+class DocRecalc : public ::testing::Test {
+protected:
+    DocRecalc() {
+        doc.InitEventDates();
+        SetDates(CSDate(2026, 1), CSDate(2050, 12), CSDate(2040, 1));
+    }
+    // Start and End of Plan, the month before it and the first retirement.
+    void SetDates(CSDate start, CSDate end, CSDate firstRetirement) {
+        CStrDateA& events = doc.GetEventDates();
+        events.At(5).SetDate(start);
+        events.At(4).SetDate(end);
+        events.At(12).SetDate(end.MinusMonths(1));
+        events.At(13).SetDate(firstRetirement);
+    }
+    ScopedFixedTime time{LocalTime{2026, 1, 15}};
+    CMoxDoc doc;
+    ScopedCurrentPlan current{&doc};
+};
+
+TEST_F(DocRecalc, YearlyLoopStepsFromTodayToTheMonthBeforeEndOfPlan) {
+    struct Case {
+        LocalTime today;
+        CSDate endOfPlan;
+        std::vector<CSDate> steps;
+        int finishes;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{2026, 3, 1}, CSDate(2026, 3), {}, 0, "today after End of Plan - 1 month: no step, no closing"},
+        {{2026, 12, 1},
+         CSDate(2028, 6),
+         {CSDate(2026, 12), CSDate(2027, 12), CSDate(2028, 5)},
+         1,
+         "the last step is held at May"},
+        {{2026, 2, 1}, CSDate(2026, 3), {CSDate(2026, 2)}, 1, "one month left: one step"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ScopedFixedTime today{c.today};
+        std::vector<CSDate> steps;
+        int finishes = 0;
+        auto goal = std::make_unique<RecordingGoal>();
+        goal->steps = &steps;
+        goal->finishes = &finishes;
+        doc.GetGoalList().RemoveAll();
+        doc.GetGoalList().Add(std::move(goal));
+        SetDates(CSDate(2026, 1), c.endOfPlan, CSDate(2040, 1));
+        doc.RunYearlyLoop();
+        EXPECT_EQ(steps, c.steps);
+        EXPECT_EQ(finishes, c.finishes);
+    }
+}
+
+TEST_F(DocRecalc, SweepMovesTheSurplusShareIntoSavingsOrMarksItUnswept) {
+    doc.GetAuditCells().SetRange(CSDate(2026, 1), CSDate(2028, 12));
+    CSumEff& cashFlow = doc.GetSeries(DocSeries::CashFlow);
+    const auto fill = [&] {
+        cashFlow.SetStart(CSDate(2026, 1));
+        cashFlow.SetEnd(CSDate(2028, 12));
+        cashFlow.SetAt(0, 1000.0);
+        cashFlow.SetAt(1, -500.0);
+        cashFlow.SetAt(2, 200.0);
+    };
+
+    fill();
+    doc.SweepSurplusCash();
+    EXPECT_EQ(doc.GetOutflowList().GetSize(), 0) << "fraction 0 makes no sweep";
+    EXPECT_EQ(doc.GetTransferList().GetSize(), 0);
+    const CYearFlagsA& flags = doc.GetAuditCells();
+    EXPECT_TRUE(flags.At(0).TestBit(9));
+    EXPECT_FALSE(flags.At(1).TestBit(9)) << "a deficit year is no surplus";
+    EXPECT_TRUE(flags.At(2).TestBit(9));
+    EXPECT_FALSE(flags.At(0).TestBit(8));
+
+    doc.SetSweepFraction(0.5);
+    doc.GetAuditCells().SetRange(CSDate(2026, 1), CSDate(2028, 12));
+    fill();
+    doc.SweepSurplusCash();
+    ASSERT_EQ(doc.GetOutflowList().GetSize(), 1);
+    ASSERT_EQ(doc.GetTransferList().GetSize(), 1);
+    const CEffect& sweep = *doc.GetOutflowList().GetEffect(0);
+    EXPECT_EQ(sweep.GetGenerator(), doc.GetDocumentEffectOwner());
+    EXPECT_EQ(sweep.GetKinds(), CFlagSet::Of({1, 32}));
+    EXPECT_DOUBLE_EQ((sweep.GetAtDate(CSDate(2026, 1))).Value(), 500.0);
+    EXPECT_DOUBLE_EQ((sweep.GetAtDate(CSDate(2027, 1))).Value(), 0.0);
+    EXPECT_DOUBLE_EQ((sweep.GetAtDate(CSDate(2028, 1))).Value(), 100.0);
+    EXPECT_DOUBLE_EQ((cashFlow[0]).Value(), 500.0);
+    EXPECT_DOUBLE_EQ(cashFlow[1].Value(), -500.0);
+    EXPECT_TRUE(doc.GetAuditCells().At(0).TestBit(8));
+    EXPECT_FALSE(doc.GetAuditCells().At(1).TestBit(8));
+    EXPECT_NE(doc.GetTransferList().GetEffect(0), &sweep) << "the transfer list holds a copy";
+
+    // Each pass of a recalculation takes out exactly the document's own
+    // effects before it sweeps again: a plan object's outflow stays.
+    CEffGen rent("Rent", CFlagSet::Of({1, 8}));
+    doc.GetOutflowList().Add(MakeEffect(CFlagSet::Of({1, 8}), CSDate(2026, 1), CSDate(2028, 12), 10.0, &rent));
+    doc.SetDirty(kDirtyRecalc);
+    doc.Recalc(nullptr, false, false);
+    ASSERT_EQ(doc.GetOutflowList().GetSize(), 2);
+    EXPECT_EQ(doc.GetOutflowList().GetEffect(0)->GetGenerator(), &rent);
+    EXPECT_EQ(doc.GetOutflowList().GetEffect(1)->GetGenerator(), doc.GetDocumentEffectOwner());
+    EXPECT_EQ(doc.GetTransferList().GetSize(), 1);
+}
+
+TEST_F(DocRecalc, FinalStatusWhenNobodyRetiresWithinThePlan) {
+    struct Case {
+        CSDate firstRetirement;
+        CCell netWorth;
+        int excludedBit;
+        PlanStatus status;
+        const char* why;
+    };
+    const Case cases[] = {
+        {CSDate(2040, 1), 100.0, 120, 0, "retirement within the plan"},
+        {CSDate(2050, 12), 0.0, 120, 4, "retirement at End of Plan, nothing left"},
+        {CSDate(2060, 1), 100.0, 120, 3, "net worth left at the status date"},
+        {CSDate(2060, 1), 0.0, 121, 0, "the spouse's insurance scenario"},
+        {CSDate(2060, 1), 0.0, 122, 0, "the first person's insurance scenario"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        SetDates(CSDate(2026, 1), CSDate(2050, 12), c.firstRetirement);
+        doc.SetExcludedKinds(CFlagSet::Of({c.excludedBit}));
+        CSumEff& netWorth = doc.GetSeries(DocSeries::NetWorth);
+        netWorth.SetStart(CSDate(2026, 1));
+        netWorth.SetEnd(CSDate(2050, 12));
+        netWorth.SetAtDate(CSDate(2050, 11), c.netWorth);
+        doc.SetDirty(kDirtyRecalc);
+        doc.Recalc(nullptr, false, false);
+        EXPECT_EQ(doc.GetPlanStatus(), c.status);
+        EXPECT_FALSE(doc.TestDirty(kDirtyRecalc));
+        EXPECT_TRUE(doc.TestDirty(kDirtyViews));
+    }
+}
+
+TEST_F(DocRecalc, IdleCheckRecalculatesOnlyForAViewOfTheProjection) {
+    FakeView assumptions(false, 101);
+    doc.AddView(&assumptions);
+    doc.SetDirtyFlags(kDirtyRecalc);
+    doc.IdleRecalc();
+    EXPECT_TRUE(doc.TestDirty(kDirtyRecalc)) << "the assumptions report needs no projection";
+    EXPECT_EQ(assumptions.updates, 0);
+
+    FakeView notebook(true, 5);
+    FakeView graph(false, 7);
+    doc.AddView(&notebook);
+    doc.AddView(&graph);
+    doc.IdleRecalc();
+    EXPECT_FALSE(doc.TestDirty(kDirtyRecalc | kDirtyViews | kDirtyNotebook));
+    EXPECT_EQ(notebook.updates, 1) << "the notebook asked first: every view is updated";
+    EXPECT_EQ(graph.updates, 1);
+    EXPECT_EQ(assumptions.updates, 1);
+
+    // A graph asking first leaves the notebook out of the update.
+    doc.RemoveView(&notebook);
+    doc.AddView(&notebook);
+    doc.SetDirty(kDirtyRecalc);
+    doc.IdleRecalc();
+    EXPECT_EQ(notebook.updates, 1);
+    EXPECT_EQ(graph.updates, 2);
+
+    // A recalculation asked for by a window leaves the update to it.
+    doc.SetDirty(kDirtyRecalc);
+    doc.Recalc(&graph, false, true);
+    EXPECT_EQ(graph.updates, 2);
+    EXPECT_TRUE(doc.TestDirty(kDirtyViews));
+}
+
+TEST_F(DocRecalc, SweepFractionGivenItsValueMarksNothing) {
+    doc.SetDirtyFlags(0);
+    EXPECT_FALSE(doc.SetSweepFraction(0.0));
+    EXPECT_EQ(doc.GetDirtyFlags(), 0);
+    EXPECT_TRUE(doc.SetSweepFraction(0.25));
+    EXPECT_TRUE(doc.TestDirty(kDirtyRecalc));
+}
+
+}  // namespace
