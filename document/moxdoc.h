@@ -47,6 +47,7 @@
 #include "document/file_header.h"
 #include "document/imported_investment.h"
 #include "document/online_access.h"
+#include "document/plan_status_display.h"
 #include "document/plan_view.h"
 #include "plan/account.h"
 #include "plan/asset.h"
@@ -184,6 +185,13 @@ public:
     void AddView(CPlanView* view) { m_views.push_back(view); }
     void RemoveView(CPlanView* view);
 
+    // What the status controls of the results pages show for a status (-1:
+    // the plan's) and display mode 0-3 (doc_status.cpp); mode 2 leaves the
+    // message as it is.
+    PlanStatusDisplay DescribePlanStatus(bool todaysDollars, int mode, int status);
+    // The reference to the person's retirement date: 0 the first person's,
+    // 1 the spouse's when there is one; 0x7FFF (invalid) otherwise.
+    CSDate GetRetirementDateRef(int person) const;
 
     // A new plan from a tax program's export file: the people, salaries,
     // tax records, pensions and dependants it gives, set through plan, which

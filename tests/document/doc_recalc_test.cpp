@@ -1,8 +1,10 @@
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/text_string_table.h"
 #include "document/moxdoc.h"
 #include "plan/retirement_step.h"
 #include "platform/base/clock.h"
@@ -208,6 +210,60 @@ TEST_F(DocRecalc, SweepFractionGivenItsValueMarksNothing) {
     EXPECT_EQ(doc.GetDirtyFlags(), 0);
     EXPECT_TRUE(doc.SetSweepFraction(0.25));
     EXPECT_TRUE(doc.TestDirty(kDirtyRecalc));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DocRecalc, StatusDisplayByStatusAndMode) {
+    struct Case {
+        int status;
+        uint32_t fill;
+        uint32_t text;
+        int font;
+        int icon;
+        const char* headlineStart;
+        const char* sentenceStart;
+    };
+    const Case cases[] = {
+        {0, 0x7FFF7F, 0x000000, 0, 310, "Your Plan is Working!", "You estimate that you will have $"},
+        {1, 0x80FFFF, 0x000000, 0, 322, "Your plan is working, but", "You estimate that you will have $"},
+        {2, 0x80FFFF, 0x000000, 0, 322, "Your plan is working, but", "You estimate that you will have $"},
+        {3, 0x0000FF, 0xFFFFFF, 3, 318, "Your plan fails, but", "Your investments are depleted in 2045, 6 years"},
+        {4, 0x0000FF, 0xFFFFFF, 3, 318, "Your plan does not succeed.", "You estimate that you will not have"},
+    };
+    ASSERT_TRUE(ProgramStringTable().Load(std::string(MOX_RUNTIME_DIR) + "/moxres.rdb"));
+    doc.SetStatusDate(CSDate(2045, 3));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        const PlanStatusDisplay display = doc.DescribePlanStatus(false, 0, c.status);
+        EXPECT_EQ(display.faceColour, 0xC0C0C0u);
+        EXPECT_EQ(display.fillColour, c.fill);
+        EXPECT_EQ(display.textColour, c.text);
+        EXPECT_EQ(display.font, c.font);
+        EXPECT_EQ(display.iconId, c.icon);
+        EXPECT_EQ(display.headline.rfind(c.headlineStart, 0), 0u) << display.headline;
+        ASSERT_TRUE(display.message.has_value());
+        EXPECT_EQ(display.message->rfind(c.sentenceStart, 0), 0u) << *display.message;
+    }
+    EXPECT_EQ(doc.DescribePlanStatus(false, 1, 0).message, doc.DescribePlanStatus(false, 0, 0).headline);
+    EXPECT_FALSE(doc.DescribePlanStatus(false, 2, 0).message.has_value());
+    EXPECT_EQ(doc.DescribePlanStatus(false, 3, 4).message->rfind("At first glance, probably not.  You estimate", 0),
+              0u);
+
+    // Retirement after End of Plan: the plan never retires.
+    SetDates(CSDate(2026, 1), CSDate(2050, 12), CSDate(2060, 1));
+    const PlanStatusDisplay never = doc.DescribePlanStatus(false, 0, 0);
+    EXPECT_EQ(never.iconId, 318);
+    EXPECT_EQ(never.message->rfind("Your plan doesn't work because you will never retire.", 0), 0u);
+}
+
+TEST_F(DocRecalc, RetirementDateReferenceOfEachPerson) {
+    doc.GetInfo().SetHasSpouse(0);
+    EXPECT_EQ(doc.GetRetirementDateRef(0).GetRaw(), CSDate::YouRetire().GetRaw());
+    EXPECT_EQ(doc.GetRetirementDateRef(1).GetRaw(), 0x7FFF) << "no spouse";
+    EXPECT_EQ(doc.GetRetirementDateRef(2).GetRaw(), 0x7FFF);
 }
 
 }  // namespace

@@ -1,0 +1,93 @@
+// The plan status as the results pages show it, and the derived dates of the
+// people the pages and the goal ask for.
+
+#include "core/effect_selector.h"
+#include "core/format_number.h"
+#include "core/kind_sets.h"
+#include "core/text_string_table.h"
+#include "core/text_template.h"
+#include "document/moxdoc.h"
+
+namespace {
+
+struct StatusRow {
+    uint32_t headlineId;
+    uint32_t fillColour;
+    uint32_t textColour;
+    int font;
+    uint32_t prefixId;
+    uint32_t sentenceId;
+    int iconId;
+};
+
+// Statuses 0-4.
+constexpr StatusRow kStatusRows[] = {
+    {6459, 0x7FFF7F, 0x000000, 0, 6461, 8228, 310}, {6449, 0x80FFFF, 0x000000, 0, 6487, 6448, 322},
+    {6449, 0x80FFFF, 0x000000, 0, 6487, 6457, 322}, {6452, 0x0000FF, 0xFFFFFF, 3, 6561, 6451, 318},
+    {6453, 0x0000FF, 0xFFFFFF, 3, 6561, 6450, 318},
+};
+// "Your plan doesn't work because you will never retire..."
+constexpr uint32_t kNeverRetiresId = 6455;
+constexpr uint32_t kTodaysDollarsId = 6456;
+constexpr uint32_t kYearDollarsId = 6454;
+constexpr int kLastMonthEvent = 13;
+constexpr int kFirstRetirementEvent = 14;
+
+std::string Text(uint32_t id) {
+    std::string text;
+    LoadResString(text, id);
+    return text;
+}
+
+}  // namespace
+
+PlanStatusDisplay CMoxDoc::DescribePlanStatus(bool todaysDollars, int mode, int status) {
+    ScopedCurrentPlan current(this);
+    if (status < 0) status = m_planStatus;
+    const CSDate start = CSDate::StartOfPlan().Resolve();
+    const CSDate end = CSDate::EndOfPlan().Resolve();
+    CSDate d = CSDate::MakeSymbolic(kFirstRetirementEvent).Resolve();
+    bool neverRetires = false;
+    if (d < start) {
+        d = start;
+    } else if (end < d) {
+        status = 4;
+        neverRetires = true;
+    }
+    if (status > 4) status = 4;
+    const StatusRow& row = kStatusRows[status];
+
+    PlanStatusDisplay display;
+    display.fillColour = row.fillColour;
+    display.textColour = row.textColour;
+    display.font = row.font;
+    display.headline = Text(row.headlineId);
+    display.iconId = row.iconId;
+
+    std::string sentence;
+    if (neverRetires) {
+        sentence = Text(kNeverRetiresId);
+    } else if (status <= 2) {
+        const bool today = todaysDollars || d.GetYear() == TodaySDate().GetYear();
+        EffectSelector investments;
+        investments.AttachKinds(&GetBalanceList(), EffKindsInvestments());
+        const CCell sum = investments.SumAtDate(d, today ? kSumRounded | kSumTodaysDollars : kSumRounded);
+        const std::string dollars =
+            today ? Text(kTodaysDollarsId) : FormatTemplate(Text(kYearDollarsId), std::to_string(d.GetYear()));
+        sentence = FormatTemplate(Text(row.sentenceId), FormatMoney(sum.Value(), 0), dollars);
+    } else {
+        const int failYear = m_statusDate.Resolve().GetYear();
+        const int years = CSDate::MakeSymbolic(kLastMonthEvent).Resolve().GetYear() - failYear + 1;
+        sentence = FormatTemplate(Text(row.sentenceId), std::to_string(failYear), std::to_string(years));
+    }
+    if (mode == 0) display.message = sentence;
+    if (mode == 3) display.message = Text(row.prefixId) + sentence;
+    if (mode == 1) display.message = display.headline;
+    return display;
+}
+
+CSDate CMoxDoc::GetRetirementDateRef(int person) const {
+    if (person == 0) return CSDate::YouRetire();
+    if (person == 1 && HasSpouse()) return CSDate::SpouseRetire();
+    return CSDate::FromShort(CSDate::kInvalid);
+}
