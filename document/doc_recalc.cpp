@@ -23,9 +23,8 @@ constexpr int kNotSweptBit = 9;
 // Scenario bits of the first person's and the spouse's insurance analysis.
 constexpr int kSelfAnalysisBit = 122;
 constexpr int kSpouseAnalysisBit = 121;
-// Event dates: End of Plan - 1 month, the first retirement.
+// Event date 13: End of Plan - 1 month.
 constexpr int kLastMonthEvent = 13;
-constexpr int kFirstRetirementEvent = 14;
 
 // Reports that do not depend on the projection: the assumptions and the
 // plan's input listings.
@@ -81,8 +80,7 @@ void CMoxDoc::SweepSurplusCash() {
             if (cashFlow[i] > 0.0) flagYear(i, kNotSweptBit);
         return;
     }
-    std::string name;
-    LoadResString(name, kSweepNameId);
+    const std::string name = ResText(kSweepNameId);
     auto sweep = std::make_unique<CEffect>();
     sweep->Create(name, CFlagSet::Of({1, kSavingsCategory}), TodaySDate(), CSDate::EndOfPlan().Resolve(),
                   GetDocumentEffectOwner(), nullptr, GetTaxablePort(TaxablePort::Joint));
@@ -169,7 +167,7 @@ void CMoxDoc::Recalc(const CPlanView* sender, bool includeInsurance, bool update
         // Nobody ever retires within the plan: it fails, unless an insurance
         // scenario is being run; with net worth left it could sell assets.
         const bool scenario = m_excludedKinds.Test(kSelfAnalysisBit) || m_excludedKinds.Test(kSpouseAnalysisBit);
-        if (!(CSDate::MakeSymbolic(kFirstRetirementEvent) < CSDate::EndOfPlan()) && !scenario) m_planStatus = 4;
+        if (!(CSDate::EventDate14() < CSDate::EndOfPlan()) && !scenario) m_planStatus = 4;
         if (m_planStatus == 4 && GetSeries(DocSeries::NetWorth).GetAtDate(m_statusDate.Resolve()) > 0.0)
             m_planStatus = 3;
 

@@ -31,13 +31,6 @@ constexpr uint32_t kNeverRetiresId = 6455;
 constexpr uint32_t kTodaysDollarsId = 6456;
 constexpr uint32_t kYearDollarsId = 6454;
 constexpr int kLastMonthEvent = 13;
-constexpr int kFirstRetirementEvent = 14;
-
-std::string Text(uint32_t id) {
-    std::string text;
-    LoadResString(text, id);
-    return text;
-}
 
 }  // namespace
 
@@ -46,7 +39,7 @@ PlanStatusDisplay CMoxDoc::DescribePlanStatus(bool todaysDollars, int mode, int 
     if (status < 0) status = m_planStatus;
     const CSDate start = CSDate::StartOfPlan().Resolve();
     const CSDate end = CSDate::EndOfPlan().Resolve();
-    CSDate d = CSDate::MakeSymbolic(kFirstRetirementEvent).Resolve();
+    CSDate d = CSDate::EventDate14().Resolve();
     bool neverRetires = false;
     if (d < start) {
         d = start;
@@ -61,27 +54,27 @@ PlanStatusDisplay CMoxDoc::DescribePlanStatus(bool todaysDollars, int mode, int 
     display.fillColour = row.fillColour;
     display.textColour = row.textColour;
     display.font = row.font;
-    display.headline = Text(row.headlineId);
+    display.headline = ResText(row.headlineId);
     display.iconId = row.iconId;
 
     std::string sentence;
     if (neverRetires) {
-        sentence = Text(kNeverRetiresId);
+        sentence = ResText(kNeverRetiresId);
     } else if (status <= 2) {
         const bool today = todaysDollars || d.GetYear() == TodaySDate().GetYear();
         EffectSelector investments;
         investments.AttachKinds(&GetBalanceList(), EffKindsInvestments());
         const CCell sum = investments.SumAtDate(d, today ? kSumRounded | kSumTodaysDollars : kSumRounded);
         const std::string dollars =
-            today ? Text(kTodaysDollarsId) : FormatTemplate(Text(kYearDollarsId), std::to_string(d.GetYear()));
-        sentence = FormatTemplate(Text(row.sentenceId), FormatMoney(sum.Value(), 0), dollars);
+            today ? ResText(kTodaysDollarsId) : FormatTemplate(ResText(kYearDollarsId), std::to_string(d.GetYear()));
+        sentence = FormatTemplate(ResText(row.sentenceId), FormatMoney(sum.Value(), 0), dollars);
     } else {
         const int failYear = m_statusDate.Resolve().GetYear();
         const int years = CSDate::MakeSymbolic(kLastMonthEvent).Resolve().GetYear() - failYear + 1;
-        sentence = FormatTemplate(Text(row.sentenceId), std::to_string(failYear), std::to_string(years));
+        sentence = FormatTemplate(ResText(row.sentenceId), std::to_string(failYear), std::to_string(years));
     }
     if (mode == 0) display.message = sentence;
-    if (mode == 3) display.message = Text(row.prefixId) + sentence;
+    if (mode == 3) display.message = ResText(row.prefixId) + sentence;
     if (mode == 1) display.message = display.headline;
     return display;
 }
