@@ -10,6 +10,7 @@
 #include "plan/plan_portfolio.h"
 #include "plan/retirement_step.h"
 #include "tax/oas_series.h"
+#include "tax/rrsp_series.h"
 
 namespace {
 
@@ -139,15 +140,7 @@ void CMoxDoc::Recalc(const CPlanView* sender, bool includeInsurance, bool update
 
         resetPass(true);
         RebuildDirtyGenerators();
-        const auto refreshRrsp = [&](DocSeries limit, DocSeries contribution, DocSeries room, DocSeries adjustment) {
-            for (DocSeries series : {contribution, room, adjustment, limit}) GetSeries(series).Invalidate(1);
-            GetSeries(limit).RecalcIfDirty();
-        };
-        refreshRrsp(DocSeries::RrspLimitSelf, DocSeries::RrspContributionSelf, DocSeries::RrspRoomSelf,
-                    DocSeries::PensionAdjustmentSelf);
-        if (spouse)
-            refreshRrsp(DocSeries::RrspLimitSpouse, DocSeries::RrspContributionSpouse, DocSeries::RrspRoomSpouse,
-                        DocSeries::PensionAdjustmentSpouse);
+        RefreshRrspSeries();
         m_accounts.RegenerateDirty();
         InvalidateSeries(1);
         GetSeries(DocSeries::CashFlow).RecalcIfDirty();

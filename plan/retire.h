@@ -38,10 +38,11 @@
 #include "core/cell_array.h"
 #include "core/effect.h"
 #include "plan/goal.h"
+#include "plan/retirement_step.h"
 
 class CYearFlagsA;
 
-class CRetire : public CGoal {
+class CRetire : public CGoal, public CRetirementStep {
     DECLARE_SERIAL(CRetire)
 public:
     static constexpr uint16_t kSchema = 0x321;
@@ -82,7 +83,7 @@ public:
     void BuildEffects() override;
     // One year of the loop at step date cur; the year flags are the plan's,
     // indexed by the goal's year index.
-    void ProcessYear(CSDate cur, CYearFlagsA& flags);
+    void ProcessYear(CSDate cur, CYearFlagsA& flags) override;
     // After the last year: the portfolios release their effects; the excess
     // minimum withdrawals are filed among the outflows when any is non-zero.
     void FinishProjection() override;
