@@ -8,6 +8,7 @@
 #include "core/kind_sets.h"
 #include "document/desk_top_book.h"
 #include "document/moxdoc.h"
+#include "plan/retire.h"
 #include "platform/base/archive.h"
 #include "portfolio/inv_port.h"
 
@@ -102,7 +103,9 @@ void CMoxDoc::LoadContents(CArchive& ar, uint8_t version) {
     m_namedRates.Serialize(ar);
     for (CTaxInfo& taxInfo : m_taxInfos) taxInfo.Serialize(ar);
     ar >> m_oneInvestmentMix >> m_linkedDataFile;
-    const CGoal* retirementGoal = ReadReference<CGoal>(ar, RUNTIME_CLASS(CGoal));
+    // The recalculation steps the plan through time with the retirement
+    // goal's own yearly step: any other goal here is a damaged file.
+    const CRetire* retirementGoal = ReadReference<CRetire>(ar, RUNTIME_CLASS(CRetire));
     m_cppSelf = ReadReference<CCppBenefits>(ar, RUNTIME_CLASS(CCppBenefits));
     m_cppSpouse = ReadReference<CCppBenefits>(ar, RUNTIME_CLASS(CCppBenefits));
     // The oldest plans named two pensions here, which they also kept among

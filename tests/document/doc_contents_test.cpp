@@ -11,6 +11,8 @@
 #include "core/text_string_table.h"
 #include "document/desk_top_book.h"
 #include "document/moxdoc.h"
+#include "plan/registered_contribution.h"
+#include "plan/retire.h"
 #include "plan/salary.h"
 #include "platform/base/clock.h"
 #include "portfolio/taxable_port.h"
@@ -154,21 +156,32 @@ TEST_F(DocContents, TheCurrentBlockReadsAndWritesBackByteForByte) {
     // The pointer members are the lists' elements.
     ASSERT_EQ(doc.GetGoalList().GetSize(), 1);
     EXPECT_EQ(doc.GetRetirementGoal(), doc.GetGoalList().GetAt(0));
-    ASSERT_EQ(doc.GetExpenseArray().GetSize(), 2);
+    // The rough estimates and the six registered contributions, each naming
+    // its loaded account.
+    ASSERT_EQ(doc.GetExpenseArray().GetSize(), 8);
+    for (int i = 2; i < 8; ++i) {
+        const CRegisteredContribution* contribution = AsRegisteredContribution(doc.GetExpenseArray().GetGenerator(i));
+        ASSERT_NE(contribution, nullptr) << i;
+        EXPECT_GE(doc.GetAccountList().Find(contribution->GetAccount()), 0) << i;
+    }
     EXPECT_EQ(doc.GetLivingExpenses(), doc.GetExpenseArray().GetAt(0));
     EXPECT_EQ(doc.GetLivingExpensesAfter(), doc.GetExpenseArray().GetAt(1));
     EXPECT_EQ(doc.GetLegacyInvestment(0), doc.GetInvestmentList().GetAt(0));
     EXPECT_EQ(doc.GetLegacyInvestment(1), nullptr);
     EXPECT_EQ(doc.GetIncomeList().Find(doc.GetCppBenefitsSelf()), 0);
     EXPECT_EQ(doc.GetIncomeList().Find(doc.GetCppBenefitsSpouse()), 1);
-    EXPECT_EQ(doc.GetPortfolioList().GetSize(), 3);
+    // The retirement goal's five and the RESP child's.
+    EXPECT_EQ(doc.GetPortfolioList().GetSize(), 6);
+    EXPECT_NE(dynamic_cast<const CRetire*>(doc.GetRetirementGoal()), nullptr);
     EXPECT_EQ(doc.GetPensionList().GetSize(), 1);
     EXPECT_EQ(doc.GetInsInfos().GetSize(), 2);
     ASSERT_NE(doc.GetDeskTopBook(), nullptr);
     EXPECT_NE(doc.GetMainDeskTopFrame(), nullptr);
     EXPECT_EQ(doc.GetDeskTopBook()->GetPortfolioSelection(0), doc.GetPortfolioList().GetAt(2));
     EXPECT_EQ(doc.GetOnlineAccessList().GetSize(), 1);
-    EXPECT_NE(doc.GetFpiInfo(), nullptr);
+    ASSERT_NE(doc.GetFpiInfo(), nullptr);
+    EXPECT_EQ(doc.GetFpiInfo()->GetThirdText(), "note");
+    EXPECT_EQ(doc.GetFpiInfo()->GetSecondTimeStamp(), 1710000000);
 }
 
 TEST_F(DocContents, EveryLoadOffersInternationalStockAndKeepsTheSecondMixFlag) {
@@ -198,9 +211,10 @@ TEST_F(DocContents, OlderBlocksKeepTheDefaultsOfTheFieldsTheyLack) {
         {2, false, false, false}, {3, true, false, false}, {4, true, true, false}, {5, true, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.version));
+        SourcePlan older(c.hasAccounts);
         CMoxDoc loaded;
-        LoadDocument(BlockOf(c.version, source.plan, source.Fields()), loaded);
-        EXPECT_EQ(loaded.GetAccountList().GetSize(), c.hasAccounts ? 1 : 0);
+        LoadDocument(BlockOf(c.version, older.plan, older.Fields()), loaded);
+        EXPECT_EQ(loaded.GetAccountList().GetSize(), c.hasAccounts ? older.plan.GetAccountList().GetSize() : 0);
         EXPECT_EQ(loaded.GetInvestPerforms().GetSize(), c.hasAccounts ? 1 : 0);
         EXPECT_EQ(loaded.GetSuggestedAllocationSource(), !c.suggestedFromFile);
         EXPECT_EQ(loaded.GetAutoUpdateInvestments(), c.autoUpdateFromFile);
@@ -219,7 +233,8 @@ TEST_F(DocContents, OlderBlocksKeepTheDefaultsOfTheFieldsTheyLack) {
 // The oldest plans kept their pensions among the incomes, named two of them
 // in the document and had no insurance-needs records.
 TEST_F(DocContents, AVersion1PlanIsConverted) {
-    CMoxDoc& plan = source.plan;
+    SourcePlan older(false);
+    CMoxDoc& plan = older.plan;
     ScopedCurrentPlan current(&plan);
     plan.GetPensionList().RemoveAll();
     CIncomeA& incomes = plan.GetIncomeList();
@@ -235,7 +250,7 @@ TEST_F(DocContents, AVersion1PlanIsConverted) {
     addPension(PensionKindsSpouse(), 5000.0);
     // A pension the document named and no list held.
     auto loose = CPension::CreateForPerson(PensionKindsSelf());
-    OldDocFields fields = source.Fields();
+    OldDocFields fields = older.Fields();
     fields.pensions = {paying, loose.get()};
     fields.foreign = 0;
 
@@ -278,7 +293,8 @@ TEST_F(DocContents, APointerMemberOutsideItsListIsRefused) {
                           0.0);
     CInvestment looseHolding("Elsewhere", nullptr);
     CCppBenefits looseBenefits(EffKindsOwnerSelf());
-    CGoal looseGoal;
+    CRetire looseGoal;
+    CGoal plainGoal;
     struct Case {
         const char* why;
         void (*change)(OldDocFields&, const CObject*);
@@ -298,6 +314,8 @@ TEST_F(DocContents, APointerMemberOutsideItsListIsRefused) {
          &looseGoal, CArchiveException::generic},
         {"no retirement goal", [](OldDocFields& f, const CObject* o) { f.retirementGoal = o; }, nullptr,
          CArchiveException::generic},
+        {"a plain goal named as the retirement goal", [](OldDocFields& f, const CObject* o) { f.retirementGoal = o; },
+         &plainGoal, CArchiveException::badClass},
         {"a salary named as the rough estimate", [](OldDocFields& f, const CObject* o) { f.livingAfter = o; },
          plan.GetIncomeList().GetAt(2), CArchiveException::badClass},
     };

@@ -69,7 +69,7 @@ protected:
     // Defaults and the retirement goal, which every plan holds.
     static void MakeSmallestPlan(CMoxDoc& plan) {
         plan.InitPlanDefaults();
-        plan.GetGoalList().Add(std::make_unique<CGoal>("Retirement", CFlagSet(), CSDate(2024, 1), CSDate::EndOfPlan()));
+        plan.CreateRetirementGoal();
     }
 
     // The plan as a save writes it.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/plan_archive.h"
 #include "plan/health_info.h"
 #include "plan/investment.h"
 #include "platform/base/clock.h"
@@ -30,6 +31,21 @@ protected:
         return bytes[2] | bytes[3] << 8 | bytes[4] << 16 | static_cast<size_t>(bytes[5]) << 24;
     }
 
+    // The saved plan with its document block written field by field, which
+    // lets the file carry what the program only keeps from a loaded file (the
+    // plan-file information record).
+    static std::vector<uint8_t> SavedWithOwnBlock(SourcePlan& source) {
+        const std::vector<uint8_t> saved = SaveBytes(source.plan);
+        CMemFile file;
+        {
+            CPlanArchive ar(&file, CArchive::store);
+            ar.Write(saved.data(), DocumentBlockStart(saved));
+            WriteDocumentBlock(ar, CMoxDoc::kContentsVersion, source.plan, source.Fields());
+            ar.Close();
+        }
+        return file.Bytes();
+    }
+
     // Loads into a document that held a plan: every failure must leave it
     // emptied, and report exactly the expected text.
     void ExpectLoadFails(const std::vector<uint8_t>& bytes, const std::string& message) {
@@ -50,10 +66,7 @@ protected:
 TEST_F(PlanFile, SavesLoadsAndSavesAgainByteForByte) {
     ScopedFixedTime clock(LocalTime{2026, 1, 15});
     SourcePlan source;
-    // Every load offers international stock: a plan that already does
-    // reads back as it was.
-    source.plan.SetForeignContentOption(true);
-    std::vector<uint8_t> saved = SaveBytes(source.plan);
+    std::vector<uint8_t> saved = SavedWithOwnBlock(source);
     // An older minor and major version are rewritten as the current ones.
     PutWord(saved, kHeaderMajorOffset, 8);
     PutWord(saved, kHeaderMajorOffset + 2, 3);
@@ -64,6 +77,8 @@ TEST_F(PlanFile, SavesLoadsAndSavesAgainByteForByte) {
     EXPECT_EQ(copy.GetFileHeader().GetMajorVersion(), 8);
     EXPECT_EQ(copy.GetFileHeader().GetMinorVersion(), 3);
     EXPECT_EQ(copy.GetInfo().GetYourName(), "Robin");
+    ASSERT_NE(copy.GetFpiInfo(), nullptr);
+    EXPECT_EQ(copy.GetFpiInfo()->GetFirstText(), "adviser");
     const std::vector<uint8_t> again = SaveBytes(copy);
     EXPECT_EQ(copy.GetFileHeader().GetMajorVersion(), 9);
     EXPECT_EQ(copy.GetFileHeader().GetMinorVersion(), 0);
@@ -87,6 +102,12 @@ TEST_F(PlanFile, EveryFailedLoadReportsOnceAndEmptiesThePlan) {
     CMoxDoc wrongClass;
     wrongClass.GetInvestmentList().Add(std::make_unique<CHealthInfo>());
     const std::vector<uint8_t> wrongClassBytes = SaveBytes(wrongClass);
+    // The recalculation needs the retirement goal's own yearly step.
+    CMoxDoc plainGoal;
+    plainGoal.InitPlanDefaults();
+    plainGoal.GetGoalList().Add(
+        std::make_unique<CGoal>("Retirement", CFlagSet(), CSDate(2024, 1), CSDate::EndOfPlan()));
+    const std::vector<uint8_t> plainGoalBytes = SaveBytes(plainGoal);
 
     struct Case {
         const char* why;
@@ -106,6 +127,7 @@ TEST_F(PlanFile, EveryFailedLoadReportsOnceAndEmptiesThePlan) {
         {"file ends inside the document block", cut(good.size() - 3), 6142},
         {"file ends right after the header", cut(block), 6142},
         {"a list element of the wrong class", wrongClassBytes, 61760},
+        {"a plain goal as the retirement goal", plainGoalBytes, 61760},
         {"file ends inside the header", cut(12), 61760},
         {"empty file", {}, 61760},
     };

@@ -3,23 +3,28 @@
 // application's one built-in asset class its holding names.
 
 #include <memory>
+#include <string>
 
 #include "core/kind_sets.h"
 #include "document/desk_top_book.h"
 #include "document/moxdoc.h"
+#include "plan/registered_contribution.h"
 #include "plan/salary.h"
 #include "portfolio/taxable_port.h"
 #include "tests/document/old_doc_blocks.h"
 #include "tests/portfolio/asset_tables_fake.h"
 
 // A plan with an object in every list the document block holds: the
-// retirement goal (with its three taxable portfolios), the two rough living
-// expenses, a salary and two pensions, a holding, an account, an asset, a
-// home, a loan, a dependant, a policy, an asset class and a performance
-// record.
+// retirement goal (with its five portfolios), the two rough living expenses,
+// a salary and two pensions, a holding, a savings account and one account of
+// each registered plan with its contribution (a spousal RRSP among them), an
+// asset, a home, a loan, a dependant, a policy, an asset class and a
+// performance record; Fields() adds a plan-file information record with data.
 class SourcePlan {
 public:
-    SourcePlan() {
+    // Plans whose block is older than version 3 had no accounts, so no
+    // registered plans: such a plan is made without them.
+    explicit SourcePlan(bool registeredPlans = true) {
         ScopedCurrentPlan current(&plan);
         CInfo& people = plan.GetInfo();
         people.SetYourName("Robin");
@@ -30,7 +35,7 @@ public:
         people.SetSpouseBirthDate("8/1972");
         people.SetSpouseRetireAge(65);
         people.SetSpouseDeathAge(92);
-        plan.GetGoalList().Add(std::make_unique<CGoal>("Retirement", CFlagSet(), CSDate(2024, 1), CSDate::EndOfPlan()));
+        plan.CreateRetirementGoal();
         before = AddExpense("Rough estimate BEFORE retirement", CSDate(2026, 1), CSDate::YouRetire());
         after = AddExpense("Rough estimate AFTER retirement", CSDate::YouRetire(), CSDate::EndOfPlan());
         plan.GetIncomeList().Add(
@@ -48,6 +53,14 @@ public:
                                                        400000.0, CSDate(2026, 1), 250000.0));
         plan.GetLoanList().Add(std::make_unique<CLoan>());
         plan.GetDependents().Add(std::make_unique<CDependent>("Alex", "5/2015"));
+        // After the dependant: the RESP contribution runs over the child's years.
+        if (registeredPlans) {
+            for (int16_t planType = kPlanRrsp; planType <= kPlanResp; ++planType)
+                AddRegisteredAccount(planType, planType == kPlanResp ? CFlagSet() : EffKindsOwnerSelf());
+            AsRegisteredContribution(AddRegisteredAccount(kPlanRrsp, EffKindsOwnerSpouse()))
+                ->AsRrsp()
+                ->SetSpousal(true);
+        }
         plan.GetInsuranceList().Add(std::make_unique<CInsurance>("Term life", CSDate(2026, 1), CSDate(2046, 1),
                                                                  CSDate(2046, 1), 600.0, 250000.0, true, false, true));
         plan.GetAssetClasses().Add(std::make_unique<CAssetClass>(1, "Gold", 0.05, -0.2, 0.4, 0.01, 0.09, 0.0));
@@ -59,6 +72,13 @@ public:
         auto access = std::make_unique<COnlineAccess>();
         access->SetFirstText("account 42");
         plan.GetOnlineAccessList().Add(std::move(access));
+        fpiInfo.SetFirstText("adviser");
+        fpiInfo.SetNumber(2.5);
+        fpiInfo.SetShortNumber(7);
+        fpiInfo.SetSecondText("branch");
+        fpiInfo.SetThirdText("note");
+        fpiInfo.SetFirstTimeStamp(1700000000);
+        fpiInfo.SetSecondTimeStamp(1710000000);
     }
 
     // The fields of a block of this plan, naming its own objects.
@@ -78,6 +98,18 @@ public:
     CFPIInfo fpiInfo;
 
 private:
+    // A tax-deferred account of the plan type with the contribution the
+    // account makes for itself, which the plan's expense list holds.
+    CFinObj* AddRegisteredAccount(int16_t planType, const CFlagSet& owner) {
+        auto account = std::make_unique<CAccount>("Plan " + std::to_string(planType));
+        account->SetAccountType(CAccount::kTaxDeferred);
+        account->SetPlanType(planType);
+        account->UpdateOwnerKinds(owner);
+        CAccount* added = account.get();
+        plan.GetAccountList().Add(std::move(account));
+        return added->CreateContribution(true);
+    }
+
     CExpense* AddExpense(const char* name, CSDate start, CSDate end) {
         auto expense = std::make_unique<CExpense>(name, EffKindsLivingExpenses(), start, end, nullptr, nullptr, 0.0);
         CExpense* held = expense.get();

@@ -872,7 +872,7 @@ void PlanFileSeeds() {
     SetPasswordHashCost(LowestPasswordHashCost());
     CMoxDoc doc;
     doc.InitPlanDefaults();
-    doc.GetGoalList().Add(std::make_unique<CGoal>("Retirement", CFlagSet(), CSDate(2024, 1), CSDate::EndOfPlan()));
+    doc.CreateRetirementGoal();
     doc.GetInfo().SetYourName("Ana");
     doc.GetInfo().SetYourDeathAge(90);
     doc.GetInvestmentList().Add(std::make_unique<CInvestment>("Bonds", nullptr));
