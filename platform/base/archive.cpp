@@ -446,7 +446,9 @@ CObject* CArchive::ReadObjectReference(const CRuntimeClass* requested, Claim cla
         auto* object = static_cast<CObject*>(const_cast<void*>(loaded.entry));
         if (requested != nullptr && !object->IsKindOf(requested)) Fail(CArchiveException::badClass);
         if (claim == Claim::once) {
-            if (loaded.owned) Fail(CArchiveException::badIndex);
+            // An object whose data is still being read would end up owned by
+            // a list inside itself, and be deleted with it while being read.
+            if (loaded.owned || loaded.loading) Fail(CArchiveException::badIndex);
             loaded.owned = true;
         }
         return object;
@@ -460,7 +462,9 @@ CObject* CArchive::ReadObjectReference(const CRuntimeClass* requested, Claim cla
         // its own data (and its members') resolve.
         MapLoaded(false, object);
         m_loadMap[index].owned = claim != Claim::none;
+        m_loadMap[index].loading = true;
         object->Serialize(*this);
+        m_loadMap[index].loading = false;
     } catch (...) {
         if (index < m_loadMap.size()) m_loadMap[index].entry = nullptr;
         delete object;

@@ -153,7 +153,8 @@ private:
     uint32_t m_mapCount = 1;
     std::unordered_map<const void*, uint32_t> m_storeMap;
     // owned: an owner has taken the object (ReadOwnedObject, ReadListElement).
-    struct LoadedEntry { bool isClass; const void* entry; bool owned = false; };
+    // loading: the object's own data is still being read.
+    struct LoadedEntry { bool isClass; const void* entry; bool owned = false; bool loading = false; };
     std::vector<LoadedEntry> m_loadMap;
 };
 
