@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "document/moxdoc.h"
-#include "plan/goal.h"
 #include "plan/investment.h"
 #include "platform/base/file.h"
 #include "tests/portfolio/one_class_tables.h"
@@ -22,7 +21,7 @@ constexpr int kInvestments = 500;
 
 void FillPlan(CMoxDoc& doc) {
     doc.InitPlanDefaults();
-    doc.GetGoalList().Add(std::make_unique<CGoal>("Retirement", CFlagSet(), CSDate(2024, 1), CSDate::EndOfPlan()));
+    doc.CreateRetirementGoal();
     doc.GetInfo().SetYourName("Ana");
     for (int i = 0; i < kInvestments; ++i) {
         auto investment = std::make_unique<CInvestment>("Holding " + std::to_string(i), nullptr);
@@ -58,7 +57,11 @@ void BM_LoadPlan(benchmark::State& state) {
     CMoxDoc doc;
     for (auto _ : state) {
         CMemFile file(bytes);
-        benchmark::DoNotOptimize(doc.LoadFrom(file));
+        // A refused file would time only the refusal.
+        if (!doc.LoadFrom(file)) {
+            state.SkipWithError("the plan did not load");
+            break;
+        }
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
