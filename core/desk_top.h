@@ -56,6 +56,12 @@ public:
     // The value a caller passes for a coordinate or flag it does not have.
     static constexpr int32_t kNoValue = 30000;
 
+    CDeskTopFrame() = default;
+    // A placement to start from: it is not recorded, so restoring it
+    // changes nothing until a window's placement is captured.
+    CDeskTopFrame(const DeskTopRect& normal, bool minimised, bool maximised)
+        : m_normal(normal), m_minimised(minimised ? 1 : 0), m_maximised(maximised ? 1 : 0) {}
+
     // Block of schema 0x76, version 2: the CDeskTop block, the rectangle as
     // four 32-bit values, the two flags. A version-1 block holds the
     // rectangle as 16-bit values.

@@ -27,7 +27,7 @@ public:
     bool IsTaxImportStart() override { return false; }
     void ImportTaxData(CMoxDoc&) override {}
     bool CommitEdits(CMoxDoc&) override { return true; }
-    void Recalc(CMoxDoc&) override {}
+    NewFrameMeasures MeasureNewFrame() override { return {}; }
     void CaptureWindowState(CMoxDoc&) override {}
     void ExportPlanSummary(CMoxDoc&, const std::string&) override {}
     void AutoUpdateInvestments(CMoxDoc&) override {}
@@ -59,10 +59,11 @@ bool CMoxDoc::OnNewDocument() {
     SetCurrentPlan(this);
     DeleteContents();
     InitPlanDefaults();
+    CreateDefaultObjects();
     const bool taxImport = hooks.IsTaxImportStart();
     if (taxImport) hooks.ImportTaxData(*this);
     SetDirty(kDirtyRecalc);
-    hooks.Recalc(*this);
+    Recalc(nullptr, false, true);
     m_modified = 0;
     m_maySwitchToRapidoPlan = 1;
     m_rapidoPlan = taxImport ? 1 : 0;
@@ -85,7 +86,7 @@ bool CMoxDoc::OnOpenDocument(const std::string& path) {
     if (CAppConstants* constants = GetAppConstants()) constants->LoadConstants();
     m_accounts.ConvertOldPlans();
     SetDirty(kDirtyRecalc);
-    hooks.Recalc(*this);
+    Recalc(nullptr, false, true);
     m_maySwitchToRapidoPlan = maySwitch;
     m_modified = 0;
     SetPathName(path);

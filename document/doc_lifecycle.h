@@ -1,10 +1,11 @@
 #pragma once
 // The plan document's lifecycle, as far as it needs no window: a new plan,
 // opening and saving a file, the question before a modified plan closes, and
-// the investment values an import connection brings. What it needs of the
-// application and of the plan's windows comes through CDocLifecycleHooks,
-// which the shell implements; what it tells and asks the user through
-// CDocUserInterface (doc_user_interface.h).
+// the investment values an import connection brings. New and open
+// recalculate the plan themselves. What it needs of the application and of
+// the plan's windows comes through CDocLifecycleHooks, which the shell
+// implements; what it tells and asks the user through CDocUserInterface
+// (doc_user_interface.h).
 
 #include <cstdint>
 #include <string>
@@ -12,6 +13,16 @@
 #include "core/month_date.h"
 
 class CMoxDoc;
+
+// The windows' measures a new plan's notebook frame is made from: the
+// dialog base units of the notebook's font (the pixels of 4 dialog units
+// across and of 8 down; the classic desktop's by default) and whether the
+// application's active child window is maximised (false without one).
+struct NewFrameMeasures {
+    int baseUnitWidth = 8;
+    int baseUnitHeight = 16;
+    bool activeChildMaximised = false;
+};
 
 class CDocLifecycleHooks {
 public:
@@ -27,8 +38,8 @@ public:
     // The page open in the plan's notebook stores its edits: false when they
     // are not valid (the page has told the user and stays open).
     virtual bool CommitEdits(CMoxDoc& doc) = 0;
-    // The recalculation: no sender, no insurance analysis, views updated.
-    virtual void Recalc(CMoxDoc& doc) = 0;
+    // What a new plan's notebook frame is placed from.
+    virtual NewFrameMeasures MeasureNewFrame() = 0;
     // Before a save: the notebook's frame and state into the desk tops.
     virtual void CaptureWindowState(CMoxDoc& doc) = 0;
     // After a save: the plan's summary for the profile library.

@@ -37,6 +37,27 @@ bool ReportNeedsProjection(int id) {
     return true;
 }
 
+// The recalculation marks the plan as it goes (a series it invalidates
+// asks for a recalculation, and every such request marks the plan), but what
+// it works out is no change of the user's: the plan's modified and
+// may-switch-to-RapidoPlan flags come out of it as they went in.
+class KeepUserChangeFlags {
+public:
+    explicit KeepUserChangeFlags(CMoxDoc& doc)
+        : m_doc(doc), m_modified(doc.GetModified()), m_maySwitch(doc.GetMaySwitchToRapidoPlan()) {}
+    ~KeepUserChangeFlags() {
+        m_doc.SetModified(m_modified);
+        m_doc.SetMaySwitchToRapidoPlan(m_maySwitch);
+    }
+    KeepUserChangeFlags(const KeepUserChangeFlags&) = delete;
+    KeepUserChangeFlags& operator=(const KeepUserChangeFlags&) = delete;
+
+private:
+    CMoxDoc& m_doc;
+    bool m_modified;
+    bool m_maySwitch;
+};
+
 }  // namespace
 
 void CMoxDoc::RemoveView(CPlanView* view) { std::erase(m_views, view); }
@@ -115,6 +136,7 @@ void CMoxDoc::RunYearlyLoop() {
 
 void CMoxDoc::Recalc(const CPlanView* sender, bool includeInsurance, bool updateViews) {
     ScopedCurrentPlan current(this);
+    KeepUserChangeFlags unchanged(*this);
     if (TestDirty(kDirtyInsurance) && includeInsurance) RecalcInsuranceNeeds();
     if (TestDirty(kDirtyRecalc)) {
         const bool spouse = HasSpouse();
@@ -176,6 +198,7 @@ void CMoxDoc::IdleRecalc() {
     const auto first = std::find_if(m_views.begin(), m_views.end(),
                                     [](const CPlanView* view) { return ReportNeedsProjection(view->GetReportId()); });
     if (first == m_views.end()) return;
+    KeepUserChangeFlags unchanged(*this);
     if ((*first)->IsNotebook()) SetDirty(kDirtyNotebook);
     Recalc(nullptr, false, true);
 }

@@ -162,10 +162,20 @@ public:
     // unset but Start of Plan (today), the people's dates derived, the
     // effect lists empty, the series titled and given their calculations.
     void InitPlanDefaults();
+    // A new plan's objects (doc_defaults.cpp), after its defaults: the lists
+    // emptied, the settings and inflation, the constants loaded, the
+    // retirement goal, the two rough living expenses in use, out of use two
+    // salaries, three accounts with a holding and a contribution each and
+    // two pensions, the two CPP benefits, a spouse, both insurance-needs
+    // records, a frame placement and a book, and imports due every 3 months
+    // from today.
+    void CreateDefaultObjects();
     // Recalculation (doc_recalc.cpp). Recalc runs the insurance needs first
     // when asked and bit 16 is set; then, when bit 1 is set, the two passes
     // of the projection and the final status rules; views are updated only
-    // when no sender window asked and updateViews is set.
+    // when no sender window asked and updateViews is set. What it works out
+    // is no change of the user's: the modified and may-switch-to-RapidoPlan
+    // flags come out as they went in, and so they do of the idle check.
     void Recalc(const CPlanView* sender, bool includeInsurance, bool updateViews);
     // Recalculates at idle when bit 1 is set and the first view that shows
     // a result of the projection asks for it.

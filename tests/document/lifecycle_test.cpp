@@ -25,11 +25,7 @@ public:
         steps.push_back("commit");
         return commits;
     }
-    void Recalc(CMoxDoc& doc) override {
-        steps.push_back("recalc");
-        // The recalculation marks the plan as it goes.
-        doc.SetDirty(kDirtyViews);
-    }
+    NewFrameMeasures MeasureNewFrame() override { return measures; }
     void CaptureWindowState(CMoxDoc&) override { steps.push_back("capture"); }
     void ExportPlanSummary(CMoxDoc&, const std::string& path) override { steps.push_back("summary " + path); }
     void AutoUpdateInvestments(CMoxDoc&) override { steps.push_back("update"); }
@@ -37,7 +33,20 @@ public:
     int openPlans = 1;
     bool taxStart = false;
     bool commits = true;
+    NewFrameMeasures measures;
     std::vector<std::string> steps;
+};
+
+// A result window of the plan: its updates are steps too.
+class RecordingView : public CPlanView {
+public:
+    explicit RecordingView(std::vector<std::string>& steps) : m_steps(steps) {}
+    bool IsNotebook() const override { return false; }
+    int GetReportId() const override { return 1; }
+    void OnUpdate() override { m_steps.push_back("views"); }
+
+private:
+    std::vector<std::string>& m_steps;
 };
 
 std::vector<uint8_t> ReadBytes(const std::string& path) {
@@ -50,6 +59,7 @@ protected:
     void SetUp() override {
         PlanFileTest::SetUp();
         doc.SetLifecycleHooks(&hooks);
+        doc.AddView(&view);
     }
 
     // A plan file of the given major version, with what the plan was given.
@@ -71,6 +81,7 @@ protected:
 
     ScopedFixedTime now{LocalTime{2026, 6, 15}};
     RecordingHooks hooks;
+    RecordingView view{hooks.steps};
     TempFolder folder;
     uint16_t reminderMonths = 0;
     CSDate lastImport;
@@ -107,12 +118,12 @@ TEST_F(Lifecycle, OpeningRunsTheStepsAndTellsWhatIsDue) {
     lastImport = CSDate(2026, 2);
     const std::string old = WritePlan(3);
     ASSERT_TRUE(doc.OnOpenDocument(old));
-    EXPECT_EQ(hooks.steps, (std::vector<std::string>{"recalc", "update"}));
+    EXPECT_EQ(hooks.steps, (std::vector<std::string>{"views", "update"}));
     EXPECT_EQ(ui.reminders, std::vector<std::string>{old});
     EXPECT_EQ(ui.notices, std::vector<std::string>{old});
     EXPECT_FALSE(doc.GetModified());
-    EXPECT_TRUE(doc.TestDirty(kDirtyRecalc));
-    EXPECT_TRUE(doc.GetMaySwitchToRapidoPlan()) << "the file's value outlives the recalculation's marking";
+    EXPECT_FALSE(doc.TestDirty(kDirtyRecalc)) << "recalculated";
+    EXPECT_TRUE(doc.GetMaySwitchToRapidoPlan()) << "the file's value outlives the opening's marking";
     EXPECT_EQ(doc.GetPathName(), old);
     EXPECT_EQ(doc.GetTitle(), "plan3.bvp");
 
@@ -172,7 +183,8 @@ TEST_F(Lifecycle, OpeningIsRefusedWithTooManyPlans) {
 TEST_F(Lifecycle, ANewPlanIsRecalculatedAndUnmodified) {
     hooks.taxStart = true;
     ASSERT_TRUE(doc.OnNewDocument());
-    EXPECT_EQ(hooks.steps, (std::vector<std::string>{"import", "recalc"}));
+    EXPECT_EQ(hooks.steps, (std::vector<std::string>{"import", "views"}));
+    EXPECT_FALSE(doc.TestDirty(kDirtyRecalc)) << "recalculated";
     EXPECT_FALSE(doc.GetModified());
     EXPECT_TRUE(doc.IsRapidoPlan());
     EXPECT_TRUE(doc.GetMaySwitchToRapidoPlan());

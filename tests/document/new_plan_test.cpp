@@ -1,0 +1,248 @@
+// A new plan: the objects it starts with, its file, and whether the plan
+// counts as changed after new and open and after a change of the user's.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/desk_top.h"
+#include "core/kind_sets.h"
+#include "document/desk_top_book.h"
+#include "document/doc_lifecycle.h"
+#include "plan/retire.h"
+#include "plan/salary.h"
+#include "platform/base/clock.h"
+#include "tax/tax_series.h"
+#include "tests/core/fake_app_constants.h"
+#include "tests/document/plan_file_fixtures.h"
+#include "tests/platform/base/temp_folder.h"
+
+namespace {
+
+// The measures of a desktop with large fonts and a maximised child window.
+class LargeFontHooks : public CDocLifecycleHooks {
+public:
+    int CountOpenPlans() override { return 1; }
+    bool IsTaxImportStart() override { return false; }
+    void ImportTaxData(CMoxDoc&) override {}
+    bool CommitEdits(CMoxDoc&) override { return true; }
+    NewFrameMeasures MeasureNewFrame() override { return {10, 20, true}; }
+    void CaptureWindowState(CMoxDoc&) override {}
+    void ExportPlanSummary(CMoxDoc&, const std::string&) override {}
+    void AutoUpdateInvestments(CMoxDoc&) override {}
+};
+
+// A window of the plan: the notebook or a result window that needs the
+// projection.
+class PlanWindow : public CPlanView {
+public:
+    explicit PlanWindow(bool notebook) : m_notebook(notebook) {}
+    bool IsNotebook() const override { return m_notebook; }
+    int GetReportId() const override { return 1; }
+    void OnUpdate() override {}
+
+private:
+    bool m_notebook;
+};
+
+DocSeriesCalculations TaxCalculations() {
+    DocSeriesCalculations calculations{};
+    InstallTaxSeriesCalculations(calculations);
+    return calculations;
+}
+
+std::vector<bool> InUse(const CGenPtrA& list) {
+    std::vector<bool> flags;
+    for (int i = 0; i < list.GetSize(); ++i) flags.push_back(list.GetAt(i)->IsInUse());
+    return flags;
+}
+
+std::vector<std::string> Names(const CEffGenA& list) {
+    std::vector<std::string> names;
+    for (int i = 0; i < list.GetSize(); ++i) names.push_back(list.GetGenerator(i)->GetName());
+    return names;
+}
+
+class NewPlan : public PlanFileTest {
+protected:
+    void SetUp() override {
+        PlanFileTest::SetUp();
+        doc.SetLifecycleHooks(&hooks);
+    }
+
+    ScopedFixedTime now{LocalTime{2026, 6, 15}};
+    LargeFontHooks hooks;
+    TempFolder folder;
+};
+
+TEST_F(NewPlan, HoldsTheGoalTheRoughEstimatesAndTheObjectsThePagesFillIn) {
+    ASSERT_TRUE(doc.OnNewDocument());
+    const CSDate today(2026, 6);
+
+    ASSERT_EQ(doc.GetGoalList().GetSize(), 1);
+    EXPECT_NE(dynamic_cast<CRetire*>(doc.GetGoalList().GetGoal(0)), nullptr);
+    EXPECT_EQ(doc.GetGoalList().GetGoal(0)->GetName(), "Retirement");
+
+    // The rough estimates first, then the contributions of the three accounts.
+    const CExpenseA& expenses = doc.GetExpenseArray();
+    EXPECT_EQ(Names(expenses), (std::vector<std::string>{"Rough estimate BEFORE retirement",
+                                                         "Rough estimate AFTER retirement", "Your tax-deferred account",
+                                                         "Spouse tax-deferred account", "Taxable account"}));
+    EXPECT_EQ(InUse(expenses), (std::vector<bool>{true, true, false, false, false}));
+    const auto* before = static_cast<const CExpense*>(expenses.GetGenerator(0));
+    const auto* after = static_cast<const CExpense*>(expenses.GetGenerator(1));
+    EXPECT_EQ(doc.GetLivingExpenses(), before);
+    EXPECT_EQ(doc.GetLivingExpensesAfter(), after);
+    EXPECT_EQ(before->GetKinds(), EffKindsLivingExpenses());
+    EXPECT_EQ(before->GetStartDate(), today);
+    EXPECT_EQ(before->GetEndDate().GetRaw(), CSDate::EventDate14().GetRaw());
+    EXPECT_EQ(after->GetStartDate().GetRaw(), CSDate::EventDate14().GetRaw());
+    EXPECT_EQ(after->GetEndDate().GetRaw(), CSDate::EndOfPlan().GetRaw());
+
+    // Two salaries out of use, then the CPP benefits the document keeps.
+    const CIncomeA& incomes = doc.GetIncomeList();
+    ASSERT_EQ(incomes.GetSize(), 4);
+    EXPECT_EQ(InUse(incomes), (std::vector<bool>{false, false, true, true}));
+    const CInfo& people = doc.GetInfo();
+    EXPECT_EQ(Names(incomes), (std::vector<std::string>{people.GetYourPossessive() + " salary",
+                                                        people.GetSpousePossessive() + " salary", "Self CPP Benefits",
+                                                        "Spouse CPP Benefits"}));
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const auto* salary = dynamic_cast<const CSalary*>(incomes.GetIncome(i));
+        ASSERT_NE(salary, nullptr);
+        EXPECT_EQ(salary->GetKinds(), EffKindsContribGen() | (i == 0 ? EffKindsOwnerSelf() : EffKindsOwnerSpouse()));
+        EXPECT_EQ(salary->GetStartDate(), today);
+        EXPECT_EQ(salary->GetEndDate().GetRaw(), (i == 0 ? CSDate::YouRetire() : CSDate::SpouseRetire()).GetRaw());
+    }
+    EXPECT_EQ(doc.GetCppBenefitsSelf(), incomes.GetIncome(2));
+    EXPECT_EQ(doc.GetCppBenefitsSpouse(), incomes.GetIncome(3));
+    EXPECT_TRUE(doc.GetCppBenefitsSpouse()->IsSpouseOwner());
+
+    // Three accounts, each with its holding and its contribution, none in use.
+    const CAccountA& accounts = doc.GetAccountList();
+    ASSERT_EQ(accounts.GetSize(), 3);
+    EXPECT_EQ(InUse(accounts), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(InUse(doc.GetInvestmentList()), (std::vector<bool>{false, false, false}));
+    struct Expected {
+        const char* account;
+        const char* investment;
+        bool rrsp;
+        CFlagSet owner;
+    };
+    const Expected expected[] = {
+        {"Your tax-deferred account", "Your tax-deferred investments", true, EffKindsOwnerSelf()},
+        {"Spouse tax-deferred account", "Spouse tax-deferred investments", true, EffKindsOwnerSpouse()},
+        {"Taxable account", "Taxable investments", false, CFlagSet()},
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(expected[i].account);
+        const CAccount* account = accounts.GetAccount(i);
+        EXPECT_EQ(account->GetName(), expected[i].account);
+        EXPECT_EQ(account->IsRrsp(), expected[i].rrsp);
+        EXPECT_EQ(account->IsInvestmentAccount(), !expected[i].rrsp);
+        EXPECT_EQ(account->GetOwnerKinds(), expected[i].owner);
+        ASSERT_NE(account->FindInvestment(), nullptr);
+        EXPECT_EQ(account->FindInvestment()->GetName(), expected[i].investment);
+        EXPECT_EQ(account->FindNextInvestment(account->FindInvestment()), nullptr);
+        EXPECT_EQ(account->GetSources().size(), 1u);
+    }
+    EXPECT_EQ(accounts.GetAccount(0)->GetTargetPortfolio(), doc.GetTaxDefPort(false));
+    EXPECT_EQ(accounts.GetAccount(1)->GetTargetPortfolio(), doc.GetTaxDefPort(true));
+    EXPECT_EQ(accounts.GetAccount(2)->GetTargetPortfolio(), doc.GetTaxablePort(CPlanDocument::TaxablePort::Joint));
+
+    const CPensionA& pensions = doc.GetPensionList();
+    ASSERT_EQ(pensions.GetSize(), 2);
+    EXPECT_EQ(InUse(pensions), (std::vector<bool>{false, false}));
+    EXPECT_EQ(pensions.GetPension(0)->GetKinds(), PensionKindsSelf());
+    EXPECT_EQ(pensions.GetPension(1)->GetKinds(), PensionKindsSpouse());
+
+    ASSERT_EQ(doc.GetNamedRates().GetCount(), 1);
+    EXPECT_EQ(doc.GetNamedRates().At(0).GetText(), "Inflation");
+    EXPECT_EQ(doc.GetNamedRates().At(0).GetFirst(), 0.033);
+    EXPECT_TRUE(doc.HasSpouse());
+    EXPECT_EQ(doc.GetInsInfos().GetSize(), 2);
+    EXPECT_NE(doc.GetSpouseInsInfo(), nullptr);
+    EXPECT_TRUE(doc.GetOneOverallMix());
+    EXPECT_EQ(doc.GetSweepFraction(), 0.0);
+    EXPECT_EQ(doc.GetImportReminderMonths(), 3);
+    EXPECT_EQ(doc.GetLastImportDate(), today);
+
+    // The notebook's 365 x 271 dialog units in the measured pixels, placed
+    // as the active child window is, and not yet a window's placement.
+    CDeskTopA& deskTops = doc.GetDeskTops();
+    ASSERT_EQ(deskTops.GetSize(), 2);
+    const auto* frame = dynamic_cast<const CDeskTopFrame*>(deskTops.GetAt(0));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetNormal(), (DeskTopRect{0, 0, 912, 677}));
+    EXPECT_TRUE(frame->IsMaximised());
+    EXPECT_FALSE(frame->IsMinimised());
+    EXPECT_FALSE(frame->IsRecorded());
+    EXPECT_NE(dynamic_cast<const CDeskTopBook*>(deskTops.GetAt(1)), nullptr);
+}
+
+TEST_F(NewPlan, SavesToAFileThatOpensAndSavesTheSameBytes) {
+    FakeAppConstants constants;
+    CMoxDoc made{TaxCalculations()};
+    made.SetUserInterface(&ui);
+    made.SetLifecycleHooks(&hooks);
+    ASSERT_TRUE(made.OnNewDocument());
+    EXPECT_GT(made.GetSeries(DocSeries::CashFlow).GetCount(), 0) << "recalculated";
+    // A new plan leaves international stock out of its suggested mixes;
+    // every opened plan offers it, so the saved plan offers it already.
+    EXPECT_FALSE(made.GetForeignContentOption());
+    made.SetForeignContentOption(true);
+    const std::string path = folder / "new.bvp";
+    ASSERT_TRUE(made.SaveToFile(path));
+
+    CMoxDoc reopened{TaxCalculations()};
+    reopened.SetUserInterface(&ui);
+    ASSERT_TRUE(reopened.OnOpenDocument(path)) << (ui.shown.empty() ? "" : ui.shown.front());
+    EXPECT_EQ(reopened.GetAccountList().GetSize(), 3);
+    EXPECT_TRUE(SameBytes(SaveBytes(made), SaveBytes(reopened)));
+}
+
+TEST_F(NewPlan, NewAndOpenLeaveItUnchangedUntilTheUserChangesIt) {
+    PlanWindow notebook(true);
+    PlanWindow graph(false);
+    doc.AddView(&notebook);
+    doc.AddView(&graph);
+    ASSERT_TRUE(doc.OnNewDocument());
+    EXPECT_FALSE(doc.GetModified());
+    EXPECT_TRUE(doc.GetMaySwitchToRapidoPlan());
+    EXPECT_FALSE(doc.TestDirty(kDirtyRecalc));
+
+    // The recalculation's own requests are no change of the user's, nor is
+    // the idle check's.
+    doc.SetDirtyFlags(kDirtyRecalc);
+    doc.IdleRecalc();
+    EXPECT_FALSE(doc.TestDirty(kDirtyRecalc));
+    EXPECT_FALSE(doc.GetModified());
+    EXPECT_TRUE(doc.GetMaySwitchToRapidoPlan());
+
+    // A change of the user's marks it, and the recalculation keeps the mark.
+    EXPECT_TRUE(doc.SetInflationRate(0.02));
+    doc.IdleRecalc();
+    EXPECT_FALSE(doc.TestDirty(kDirtyRecalc));
+    EXPECT_TRUE(doc.GetModified());
+    EXPECT_FALSE(doc.GetMaySwitchToRapidoPlan());
+
+    const std::string path = folder / "plan.bvp";
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    CMoxDoc opened;
+    opened.SetUserInterface(&ui);
+    opened.AddView(&graph);
+    ASSERT_TRUE(opened.OnOpenDocument(path));
+    EXPECT_FALSE(opened.GetModified());
+    EXPECT_FALSE(opened.GetMaySwitchToRapidoPlan()) << "as the file has it";
+    EXPECT_TRUE(opened.SaveModified()) << "nothing to ask";
+    EXPECT_TRUE(ui.questions.empty());
+
+    EXPECT_TRUE(opened.SetSweepFraction(0.5));
+    opened.Recalc(nullptr, false, true);
+    EXPECT_TRUE(opened.GetModified());
+}
+
+}  // namespace
