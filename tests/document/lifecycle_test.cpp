@@ -25,7 +25,7 @@ public:
         steps.push_back("commit");
         return commits;
     }
-    NewFrameMeasures MeasureNewFrame() override { return measures; }
+    NewFrameMeasures MeasureNewFrame() override { return {}; }
     void CaptureWindowState(CMoxDoc&) override { steps.push_back("capture"); }
     void ExportPlanSummary(CMoxDoc&, const std::string& path) override { steps.push_back("summary " + path); }
     void AutoUpdateInvestments(CMoxDoc&) override { steps.push_back("update"); }
@@ -33,7 +33,6 @@ public:
     int openPlans = 1;
     bool taxStart = false;
     bool commits = true;
-    NewFrameMeasures measures;
     std::vector<std::string> steps;
 };
 
