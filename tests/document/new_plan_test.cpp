@@ -11,6 +11,7 @@
 #include "core/kind_sets.h"
 #include "document/desk_top_book.h"
 #include "document/doc_lifecycle.h"
+#include "plan/registered_contribution.h"
 #include "plan/retire.h"
 #include "plan/salary.h"
 #include "platform/base/clock.h"
@@ -147,7 +148,15 @@ TEST_F(NewPlan, HoldsTheGoalTheRoughEstimatesAndTheObjectsThePagesFillIn) {
         ASSERT_NE(account->FindInvestment(), nullptr);
         EXPECT_EQ(account->FindInvestment()->GetName(), expected[i].investment);
         EXPECT_EQ(account->FindNextInvestment(account->FindInvestment()), nullptr);
-        EXPECT_EQ(account->GetSources().size(), 1u);
+        ASSERT_EQ(account->GetSources().size(), 1u);
+        CFinObj* source = account->GetSources()[0];
+        if (expected[i].rrsp) {
+            CRegisteredContribution* registered = AsRegisteredContribution(source);
+            ASSERT_NE(registered, nullptr);
+            EXPECT_NE(registered->AsRrsp(), nullptr);
+        } else {
+            EXPECT_NE(dynamic_cast<const CExpense*>(source), nullptr);
+        }
     }
     EXPECT_EQ(accounts.GetAccount(0)->GetTargetPortfolio(), doc.GetTaxDefPort(false));
     EXPECT_EQ(accounts.GetAccount(1)->GetTargetPortfolio(), doc.GetTaxDefPort(true));
