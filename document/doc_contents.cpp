@@ -5,6 +5,7 @@
 #include "core/doc_dirty.h"
 #include "core/utilities_dates.h"
 #include "document/moxdoc.h"
+#include "portfolio/app_asset_tables.h"
 
 void CMoxDoc::DeleteContents() {
     // Removing a generator takes its effects out of the current plan's lists.
@@ -58,8 +59,6 @@ CCell CMoxDoc::GetOasReduction(bool firstPerson) const {
     return benefits != nullptr ? benefits->GetOasReduction() : CCell();
 }
 
-const CEffGen* CMoxDoc::GetLivingExpenses() const { return m_livingBefore; }
-
 bool CMoxDoc::SetSweepFraction(CCell fraction) {
     if (fraction == m_sweepFraction) return false;
     m_sweepFraction = fraction;
@@ -70,6 +69,8 @@ bool CMoxDoc::SetSweepFraction(CCell fraction) {
 bool CMoxDoc::SetSuggestedAllocationSource(bool first) {
     if (first == GetSuggestedAllocationSource()) return false;
     m_suggestedAllocationSource = first ? 1 : 0;
+    // The application's suggested mixes were read from the other source.
+    if (CAppAssetTables* tables = GetAppAssetTables()) tables->ForgetFrontierSets();
     SetDirty(kDirtyViews);
     return true;
 }

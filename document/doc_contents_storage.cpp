@@ -118,6 +118,7 @@ void CMoxDoc::LoadContents(CArchive& ar, uint8_t version) {
     m_livingAfter = ReadReference<CExpense>(ar, RUNTIME_CLASS(CExpense));
     // Every opened plan offers international stock, whatever it was saved with.
     m_foreignContent = 1;
+    m_foreignContentCopy = 1;
     if (version == 1) {
         // The oldest plans switched from the one rough estimate to the other
         // at retirement; now both meet at the start of the withdrawals.

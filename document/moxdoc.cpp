@@ -176,15 +176,17 @@ CTaxInfo& CMoxDoc::GetTaxInfo(bool firstPerson, TaxPeriod period) {
     return m_taxInfos[index];
 }
 
-CCell CMoxDoc::GetTaxRateSelfAt(CSDate date) {
-    // The retirement date is this plan's.
-    ScopedCurrentPlan current(this);
-    return TaxRateAt(*this, true, date);
-}
+CCell CMoxDoc::GetTaxRateSelfAt(CSDate date) { return TaxRateBeforeOrIn(true, date); }
 
-CCell CMoxDoc::GetTaxRateSpouseAt(CSDate date) {
+CCell CMoxDoc::GetTaxRateSpouseAt(CSDate date) { return TaxRateBeforeOrIn(false, date); }
+
+CCell CMoxDoc::TaxRateBeforeOrIn(bool firstPerson, CSDate date) {
+    // The retirement month already takes the rate in retirement (the income
+    // tax series, which counts it as a working month, has its own rule).
     ScopedCurrentPlan current(this);
-    return TaxRateAt(*this, false, date);
+    const CSDate retirement = firstPerson ? CSDate::YouRetire() : CSDate::SpouseRetire();
+    const TaxPeriod period = date < retirement ? TaxPeriod::BeforeRetirement : TaxPeriod::InRetirement;
+    return GetTaxInfo(firstPerson, period).GetAverageRate();
 }
 
 CCell CMoxDoc::GetTopMarginalRateSelf() {
@@ -296,6 +298,7 @@ bool CMoxDoc::SetOneInvestmentMix(bool on) {
 bool CMoxDoc::SetForeignContentOption(bool on) {
     if (GetForeignContentOption() == on) return false;
     m_foreignContent = on ? 1 : 0;
+    m_foreignContentCopy = m_foreignContent;
     SetDirty(kDirtyViews);
     return true;
 }

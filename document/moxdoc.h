@@ -99,6 +99,8 @@ class CDocUserInterface;
 class CFile;
 class CPlanSummarySink;
 class CPlanSummarySource;
+class CTaxablePort;
+class CTaxDefPort;
 class CTaxImportTarget;
 
 class CMoxDoc : public CObject,
@@ -250,6 +252,11 @@ public:
     // The rough living estimates before and after retirement, elements of
     // the expense list; null when the plan has none.
     CExpense* GetLivingExpensesAfter() const { return m_livingAfter; }
+    // Both rough estimates are in use (doc_queries.cpp).
+    bool RoughEstimatesInUse() const;
+    // Living expenses planned roughly (the two rough estimates in use, every
+    // other living expense out of use) or item by item (the reverse).
+    void SelectLivingExpenseMode(bool rough);
     // The three holdings an older plan named apart, elements of the
     // investment list; a plan made new has none (null).
     static constexpr int kLegacyInvestmentCount = 3;
@@ -299,10 +306,52 @@ public:
     CEffGen* GetDocumentEffectOwner() { return &m_documentEffects; }
     void RemoveDocumentEffects(CEffectA& list) { list.RemoveByGenerator(&m_documentEffects); }
 
+    // Sums over the effect lists for the reports (doc_queries.cpp); flags
+    // are the selection sum's (kSumRounded, kSumTodaysDollars,
+    // kSumWholeYear). Net worth at a month: the asset balances less the
+    // loans.
+    CCell NetWorthAt(CSDate date, int flags);
+    // What the estate holds when the plan ends: the asset balances and the
+    // loans in the last projected month (event date 13), the insurance
+    // benefits paid at End of Plan, and the tax on what the assets leave
+    // after the loans at the top marginal rate of the first person's
+    // province (none when the loans exceed the assets).
+    struct EstateSummary {
+        CCell estate;
+        CCell assets;
+        CCell insuranceBenefits;
+        CCell estateTax;
+        CCell loans;
+    };
+    EstateSummary EstateAtPlanEnd(int flags);
+
     // Computed series.
     CSumEff& GetSeries(DocSeries series) override { return m_series[static_cast<size_t>(series)]; }
     CSumEff& GetOasSeriesSelf() { return GetSeries(DocSeries::OasSelf); }
     CSumEff& GetOasSeriesSpouse() { return GetSeries(DocSeries::OasSpouse); }
+    CSumEff& GetTotalIncomeSeries() { return GetSeries(DocSeries::TotalIncome); }
+    CSumEff& GetTotalExpensesSeries() { return GetSeries(DocSeries::TotalExpenses); }
+    CSumEff& GetCashFlowSeries() { return GetSeries(DocSeries::CashFlow); }
+    CSumEff& GetPortfolioValueSeries() { return GetSeries(DocSeries::PortfolioValue); }
+    CSumEff& GetAssetsSeries() { return GetSeries(DocSeries::Assets); }
+    CSumEff& GetLoansSeries() { return GetSeries(DocSeries::Loans); }
+    CSumEff& GetNetWorthSeries() { return GetSeries(DocSeries::NetWorth); }
+    CSumEff& GetTaxableIncomeSeriesSelf() { return GetSeries(DocSeries::TaxableIncomeSelf); }
+    CSumEff& GetTaxableIncomeSeriesSpouse() { return GetSeries(DocSeries::TaxableIncomeSpouse); }
+    CSumEff& GetIncomeTaxSeriesSelf() { return GetSeries(DocSeries::IncomeTaxSelf); }
+    CSumEff& GetIncomeTaxSeriesSpouse() { return GetSeries(DocSeries::IncomeTaxSpouse); }
+    CSumEff& GetCppContribSeriesSelf() { return GetSeries(DocSeries::CppContributionsSelf); }
+    CSumEff& GetCppContribSeriesSpouse() { return GetSeries(DocSeries::CppContributionsSpouse); }
+    CSumEff& GetEiPremiumSeriesSelf() { return GetSeries(DocSeries::EiPremiumsSelf); }
+    CSumEff& GetEiPremiumSeriesSpouse() { return GetSeries(DocSeries::EiPremiumsSpouse); }
+    CSumEff& GetRrspLimitSelf() { return GetSeries(DocSeries::RrspLimitSelf); }
+    CSumEff& GetRrspLimitSpouse() { return GetSeries(DocSeries::RrspLimitSpouse); }
+    CSumEff& GetRrspContributionSelf() { return GetSeries(DocSeries::RrspContributionSelf); }
+    CSumEff& GetRrspContributionSpouse() { return GetSeries(DocSeries::RrspContributionSpouse); }
+    CSumEff& GetExtraRrspRoomSelf() { return GetSeries(DocSeries::RrspRoomSelf); }
+    CSumEff& GetExtraRrspRoomSpouse() { return GetSeries(DocSeries::RrspRoomSpouse); }
+    CSumEff& GetPensionAdjustmentSelf() { return GetSeries(DocSeries::PensionAdjustmentSelf); }
+    CSumEff& GetPensionAdjustmentSpouse() { return GetSeries(DocSeries::PensionAdjustmentSpouse); }
     // Titles, calculations and kinds of the 25 series (a new or opened plan).
     void InitComputedSeries();
     CYearFlagsA& GetAuditCells() override { return m_yearFlags; }
@@ -342,8 +391,9 @@ public:
     CCell GetTaxRateSelfInRetirement() { return TaxInfoSelfAfter().GetAverageRate(); }
     CCell GetTaxRateSpouseBeforeRetirement() { return TaxInfoSpouseBefore().GetAverageRate(); }
     CCell GetTaxRateSpouseInRetirement() { return TaxInfoSpouseAfter().GetAverageRate(); }
-    // The person's rate for a month: before retirement up to and with the
-    // person's retirement date (event date 1 or 2), in retirement after it.
+    // The person's rate for a month: before retirement until the month
+    // before the person's retirement date (event date 1 or 2), in
+    // retirement from that month on.
     CCell GetTaxRateSelfAt(CSDate date) override;
     CCell GetTaxRateSpouseAt(CSDate date) override;
     // The tax-rate table's top marginal rate of the region of the first
@@ -393,12 +443,19 @@ public:
     // the rough living estimates are pointer members. The retirement goal
     // is the first of the goals; its portfolios answer through the
     // portfolio interface.
-    const CEffGen* GetLivingExpenses() const override;
+    CExpense* GetLivingExpenses() const override { return m_livingBefore; }
     CEffGen* GetRetirementGoal() override { return m_goals.GetSize() > 0 ? m_goals.GetGenerator(0) : nullptr; }
     // A new plan's retirement goal ("Retirement", with its five portfolios),
     // appended to the goals.
     void CreateRetirementGoal();
     CEffGen* GetTaxDefPort(bool spouse) override;
+    // The retirement goal's portfolios by their classes (doc_queries.cpp);
+    // null without the goal.
+    CTaxDefPort* GetSelfTaxDefPort() const;
+    CTaxDefPort* GetSpouseTaxDefPort() const;
+    CTaxablePort* GetSelfTaxablePort() const;
+    CTaxablePort* GetSpouseTaxablePort() const;
+    CTaxablePort* GetJointTaxablePort() const;
     CEffGen* GetTaxablePort(TaxablePort port) override;
     CCell GetTaxablePortValue(TaxablePort port) override;
     CCell GetTaxablePortReturnAt(bool spouse, CSDate date) override;
@@ -429,6 +486,17 @@ public:
     // A change updates the views; false when unchanged.
     bool GetForeignContentOption() const override { return m_foreignContent != 0; }
     bool SetForeignContentOption(bool on);
+    // The option's copy the planned-return page reads and may set for the
+    // portfolio it shows; the option's setter writes both.
+    bool GetUnlimitedForeignContent() const { return m_foreignContentCopy != 0; }
+    void SetUnlimitedForeignContent(bool on) { m_foreignContentCopy = on ? 1 : 0; }
+    // The lowest and highest expected return of the application's
+    // efficient-frontier set the option chooses, and the name of the set's
+    // portfolio whose return lies nearest the rate (doc_queries.cpp); 0 and
+    // an empty name without the application's tables.
+    CCell GetFrontierLowerBound() const;
+    CCell GetFrontierUpperBound() const;
+    std::string LookupByForeignContentOption(CCell rate) const;
     // One overall investment mix (on by default): one planned return for
     // every portfolio, which the joint taxable portfolio offers as the
     // what-if assumptions; off, each portfolio offers its own. A change
@@ -508,6 +576,7 @@ public:
     void SetSaveFileMaker(SaveFileMaker maker) { m_saveFileMaker = std::move(maker); }
     CMoxFileHeader& GetFileHeader() { return m_fileHeader; }
     const CMoxFileHeader& GetFileHeader() const { return m_fileHeader; }
+    uint16_t GetFileMajorVersion() const { return m_fileHeader.GetMajorVersion(); }
     // Where the document tells and asks the user; null shows nothing and
     // cancels every question.
     void SetUserInterface(CDocUserInterface* ui) { m_ui = ui; }
@@ -586,6 +655,7 @@ private:
     // The retirement goal's tax-deferred portfolio; null without the goal.
     CEffGen* GoalTaxDefPort(bool spouse) const;
 
+    CCell TaxRateBeforeOrIn(bool firstPerson, CSDate date);
     // Facts about one person the assumptions read (doc_assumptions.cpp).
     struct PersonFacts;
     PersonFacts Person(bool firstPerson) const;
@@ -662,6 +732,7 @@ private:
     COnlineAccessA m_onlineAccess;
     std::unique_ptr<CFPIInfo> m_fpiInfo;
     uint32_t m_foreignContent = 0;
+    uint32_t m_foreignContentCopy = 0;
     uint32_t m_oneInvestmentMix = 1;
     InfoPeople m_infoPeople{*this};
     CAssumptionPeople* m_people = &m_infoPeople;

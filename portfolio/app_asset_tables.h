@@ -15,6 +15,10 @@ public:
     virtual const CAssetClassA& GetBuiltInAssetClasses() const = 0;
     virtual const CAssetAllocA& GetFrontierSetUnlimitedForeign() = 0;
     virtual const CAssetAllocA& GetFrontierSetLimitedForeign() = 0;
+    // Drops the frontier sets kept from their source, so that the next use
+    // reads them again (a plan chose another source of suggested mixes);
+    // tables that keep nothing ignore it.
+    virtual void ForgetFrontierSets() {}
 };
 
 CAppAssetTables* GetAppAssetTables();

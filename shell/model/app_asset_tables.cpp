@@ -50,6 +50,11 @@ const CAssetAllocA& CMoxAppAssetTables::GetFrontierSetLimitedForeign() {
     return Set(m_limited, ForeignContent::limited);
 }
 
+void CMoxAppAssetTables::ForgetFrontierSets() {
+    m_unlimited.reset();
+    m_limited.reset();
+}
+
 const CAssetAllocA& CMoxAppAssetTables::Set(std::optional<CAssetAllocA>& cached, ForeignContent content) {
     if (!cached) cached = MakeAllocations(m_constants.GetFrontierSet(FrontierSource::builtIn, content));
     return *cached;

@@ -24,6 +24,7 @@ public:
     const CAssetClassA& GetBuiltInAssetClasses() const override { return m_builtInClasses; }
     const CAssetAllocA& GetFrontierSetUnlimitedForeign() override;
     const CAssetAllocA& GetFrontierSetLimitedForeign() override;
+    void ForgetFrontierSets() override;
 
 private:
     const CAssetAllocA& Set(std::optional<CAssetAllocA>& cached, ForeignContent content);

@@ -44,10 +44,11 @@ TEST_F(MoxDocTax, EachPersonsRateFollowsTheirRetirement) {
     EXPECT_EQ(doc.GetTaxRateSpouseBeforeRetirement(), 0.30);
     EXPECT_EQ(doc.GetTaxRateSpouseInRetirement(), 0.20);
     // The document reads its own retirement dates, whatever plan is current.
-    EXPECT_EQ(doc.GetTaxRateSelfAt(CSDate(2030, 6)), 0.25) << "the retirement month is still before";
+    EXPECT_EQ(doc.GetTaxRateSelfAt(CSDate(2030, 5)), 0.25);
+    EXPECT_EQ(doc.GetTaxRateSelfAt(CSDate(2030, 6)), 0.10) << "the retirement month is in retirement";
     EXPECT_EQ(doc.GetTaxRateSelfAt(CSDate(2030, 7)), 0.10);
     EXPECT_EQ(doc.GetTaxRateSpouseAt(CSDate(2032, 12)), 0.30);
-    EXPECT_EQ(doc.GetTaxRateSpouseAt(CSDate(2033, 2)), 0.20);
+    EXPECT_EQ(doc.GetTaxRateSpouseAt(CSDate(2033, 1)), 0.20);
 }
 
 TEST_F(MoxDocTax, IncomeTaxIsFiledAmongTheOutflowsAndFollowsTheSettings) {

@@ -1,0 +1,94 @@
+// What the document answers about its contents beyond its members: the sums
+// the reports read (net worth, the estate), the retirement goal's portfolios
+// by their classes, the rough living estimates and the frontier set the
+// foreign-content option chooses.
+
+#include "core/effect_selector.h"
+#include "core/kind_sets.h"
+#include "document/moxdoc.h"
+#include "portfolio/app_asset_tables.h"
+#include "portfolio/asset_alloc.h"
+#include "portfolio/tax_def_port.h"
+#include "portfolio/taxable_port.h"
+
+namespace {
+
+CCell SumAt(CEffectA& list, const CFlagSet& kinds, CSDate date, int flags) {
+    EffectSelector selector;
+    selector.AttachKinds(&list, kinds);
+    return selector.SumAtDate(date, flags);
+}
+
+// The frontier set the option chooses; null without the application's tables.
+const CAssetAllocA* FrontierSet(bool unlimitedForeignContent) {
+    CAppAssetTables* tables = GetAppAssetTables();
+    if (tables == nullptr) return nullptr;
+    return unlimitedForeignContent ? &tables->GetFrontierSetUnlimitedForeign()
+                                   : &tables->GetFrontierSetLimitedForeign();
+}
+
+}  // namespace
+
+CCell CMoxDoc::NetWorthAt(CSDate date, int flags) {
+    // Dates and today's dollars resolve through this plan.
+    ScopedCurrentPlan current(this);
+    return SumAt(GetBalanceList(), EffKindsBalance(), date, flags) - SumAt(GetDebtList(), AllLoanKinds(), date, flags);
+}
+
+CMoxDoc::EstateSummary CMoxDoc::EstateAtPlanEnd(int flags) {
+    ScopedCurrentPlan current(this);
+    const CSDate lastMonth = GetEventDateRef(event_date::kLastProjectedMonth);
+    EstateSummary estate;
+    estate.assets = SumAt(GetBalanceList(), EffKindsBalance(), lastMonth, flags);
+    estate.insuranceBenefits = SumAt(GetInflowList(), EffKindsInsuranceBenefit(), CSDate::EndOfPlan(), flags);
+    estate.loans = SumAt(GetDebtList(), AllLoanKinds(), lastMonth, flags);
+    CCell taxable = estate.assets - estate.loans;
+    if (taxable < 0.0) taxable = 0.0;
+    estate.estateTax = taxable * GetTopMarginalRateSelf();
+    estate.estate = estate.assets + estate.insuranceBenefits - estate.loans - estate.estateTax;
+    return estate;
+}
+
+CTaxDefPort* CMoxDoc::GetSelfTaxDefPort() const { return dynamic_cast<CTaxDefPort*>(GoalTaxDefPort(false)); }
+CTaxDefPort* CMoxDoc::GetSpouseTaxDefPort() const { return dynamic_cast<CTaxDefPort*>(GoalTaxDefPort(true)); }
+CTaxablePort* CMoxDoc::GetSelfTaxablePort() const {
+    return dynamic_cast<CTaxablePort*>(GoalTaxablePort(TaxablePort::Self));
+}
+CTaxablePort* CMoxDoc::GetSpouseTaxablePort() const {
+    return dynamic_cast<CTaxablePort*>(GoalTaxablePort(TaxablePort::Spouse));
+}
+CTaxablePort* CMoxDoc::GetJointTaxablePort() const {
+    return dynamic_cast<CTaxablePort*>(GoalTaxablePort(TaxablePort::Joint));
+}
+
+bool CMoxDoc::RoughEstimatesInUse() const {
+    return m_livingBefore != nullptr && m_livingBefore->IsInUse() && m_livingAfter != nullptr &&
+           m_livingAfter->IsInUse();
+}
+
+void CMoxDoc::SelectLivingExpenseMode(bool rough) {
+    // A generator put in or out of use marks this plan for a recalculation.
+    ScopedCurrentPlan current(this);
+    for (int i = 0; i < m_expenses.GetSize(); ++i) {
+        CEffGen* expense = m_expenses.GetGenerator(i);
+        if (expense == nullptr || !expense->GetKinds().IsSelectedBy(EffKindsLivingExpenses())) continue;
+        const bool isRoughEstimate = expense == m_livingBefore || expense == m_livingAfter;
+        expense->SetInUse(isRoughEstimate == rough ? 1 : 0);
+    }
+}
+
+CCell CMoxDoc::GetFrontierLowerBound() const {
+    const CAssetAllocA* set = FrontierSet(GetForeignContentOption());
+    return set != nullptr ? set->GetLowerBound() : CCell();
+}
+
+CCell CMoxDoc::GetFrontierUpperBound() const {
+    const CAssetAllocA* set = FrontierSet(GetForeignContentOption());
+    return set != nullptr ? set->GetUpperBound() : CCell();
+}
+
+std::string CMoxDoc::LookupByForeignContentOption(CCell rate) const {
+    const CAssetAllocA* set = FrontierSet(GetForeignContentOption());
+    const CAssetAlloc* nearest = set != nullptr ? set->FindNearestByReturn(rate) : nullptr;
+    return nearest != nullptr ? nearest->GetName() : std::string();
+}

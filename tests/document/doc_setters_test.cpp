@@ -1,0 +1,141 @@
+// The document's setters: each compares first, so that its current value
+// marks nothing and tells no plan object; a new value sets the setter's own
+// change bits and sends its own plan event.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "document/moxdoc.h"
+#include "tests/portfolio/asset_tables_fake.h"
+
+namespace {
+
+// Hears every plan event the document sends.
+struct EventSpy : CEffGen {
+    void OnPlanEvent(int event, PlanEventData) override { events.push_back(event); }
+    std::vector<int> events;
+};
+
+// Counts how often the application's suggested mixes are dropped.
+struct ForgettingTables : FakeAssetTables {
+    void ForgetFrontierSets() override { ++forgotten; }
+    int forgotten = 0;
+};
+
+constexpr DocDirtyFlags kRecalc = kDirtyRecalc | kDirtyViews | kDirtyInsurance;
+
+struct SetterCase {
+    const char* name;
+    // Sets the value the document already holds, then a new one; each
+    // returns whether the setter saw a change.
+    std::function<bool(CMoxDoc&)> keep;
+    std::function<bool(CMoxDoc&)> change;
+    DocDirtyFlags bits;
+    int event;  // 0: none
+};
+
+const SetterCase kSetters[] = {
+    {"excluded kinds", [](CMoxDoc& d) { return d.SetExcludedKinds(CFlagSet::Of({120})) != d.GetExcludedKinds(); },
+     [](CMoxDoc& d) { return d.SetExcludedKinds(CFlagSet::Of({121})) != d.GetExcludedKinds(); }, kRecalc,
+     kExcludedKindsChanged},
+    {"living-expense stop date, compared resolved",
+     [](CMoxDoc& d) { return d.SetLivingExpenseStopDate(CSDate::YouRetire()); },
+     [](CMoxDoc& d) { return d.SetLivingExpenseStopDate(CSDate(2041, 1)); }, 0, kLivingExpenseStopChanged},
+    // Inflation marks the plan through the objects it makes dirty (the CPP
+    // benefits every plan holds).
+    {"inflation", [](CMoxDoc& d) { return d.SetInflationRate(0.033); },
+     [](CMoxDoc& d) { return d.SetInflationRate(0.02); }, kRecalc, kInflationChanged},
+    {"retirement expense factor", [](CMoxDoc& d) { return d.SetRetirementExpenseFactor(1.0); },
+     [](CMoxDoc& d) { return d.SetRetirementExpenseFactor(0.7); }, kDirtySetting, kRetirementFactorChanged},
+    {"survivor expense factor", [](CMoxDoc& d) { return d.SetSurvivorExpenseFactor(0.8); },
+     [](CMoxDoc& d) { return d.SetSurvivorExpenseFactor(0.6); }, kDirtySetting, kSurvivorFactorChanged},
+    {"event date, compared resolved", [](CMoxDoc& d) { return d.SetEventDate(3, CSDate::YouRetire()); },
+     [](CMoxDoc& d) { return d.SetEventDate(3, CSDate(2070, 1)); }, kRecalc, kEventDateMoved},
+    {"sell investments for shortfalls", [](CMoxDoc& d) { return d.SetSellInvestmentsForShortfalls(false); },
+     [](CMoxDoc& d) { return d.SetSellInvestmentsForShortfalls(true); }, kRecalc, 0},
+    {"foreign-content option", [](CMoxDoc& d) { return d.SetForeignContentOption(false); },
+     [](CMoxDoc& d) { return d.SetForeignContentOption(true); }, kDirtyViews, 0},
+    {"one investment mix", [](CMoxDoc& d) { return d.SetOneInvestmentMix(true); },
+     [](CMoxDoc& d) { return d.SetOneInvestmentMix(false); }, kRecalc, 0},
+    {"sweep fraction", [](CMoxDoc& d) { return d.SetSweepFraction(0.0); },
+     [](CMoxDoc& d) { return d.SetSweepFraction(1.0); }, kRecalc, 0},
+    {"suggested allocation source", [](CMoxDoc& d) { return d.SetSuggestedAllocationSource(true); },
+     [](CMoxDoc& d) { return d.SetSuggestedAllocationSource(false); }, kDirtyViews, 0},
+    {"auto-update investments", [](CMoxDoc& d) { return d.SetAutoUpdateInvestments(false); },
+     [](CMoxDoc& d) { return d.SetAutoUpdateInvestments(true); }, kDirtySetting, 0},
+    {"import reminder months", [](CMoxDoc& d) { return d.SetImportReminderMonths(0); },
+     [](CMoxDoc& d) { return d.SetImportReminderMonths(3); }, kDirtySetting, 0},
+};
+
+// A document at its construction values with inflation at 0.033, the first
+// person retiring, the first person dying and the living expenses stopping
+// in January 2040; a spy hears its events. Nothing is marked yet.
+struct SetterPlan {
+    SetterPlan() {
+        doc.InitEventDates();
+        doc.GetNamedRates().Add(CDetail("Inflation", 0.033));
+        doc.SetEventDate(1, CSDate(2040, 1));
+        doc.SetEventDate(3, CSDate(2040, 1));
+        doc.SetLivingExpenseStopDate(CSDate(2040, 1));
+        auto owned = std::make_unique<EventSpy>();
+        spy = owned.get();
+        doc.GetPortfolioList().Add(std::move(owned));
+        doc.SetDirtyFlags(0);
+        doc.SetModified(false);
+    }
+
+    CMoxDoc doc;
+    EventSpy* spy = nullptr;
+};
+
+class DocSetters : public ::testing::Test {
+protected:
+    ForgettingTables tables;
+    ScopedAppAssetTables installed{&tables};
+};
+
+TEST_F(DocSetters, TheCurrentValueMarksNothingAndANewOneItsBitsAndEvent) {
+    for (const SetterCase& c : kSetters) {
+        SCOPED_TRACE(c.name);
+        SetterPlan plan;
+        EXPECT_FALSE(c.keep(plan.doc));
+        EXPECT_EQ(plan.doc.GetDirtyFlags(), 0);
+        EXPECT_FALSE(plan.doc.GetModified());
+        EXPECT_TRUE(plan.spy->events.empty());
+
+        EXPECT_TRUE(c.change(plan.doc));
+        EXPECT_EQ(plan.doc.GetDirtyFlags(), c.bits);
+        EXPECT_EQ(plan.doc.GetModified(), c.bits != 0);
+        EXPECT_EQ(plan.spy->events, c.event != 0 ? std::vector<int>{c.event} : std::vector<int>{});
+    }
+}
+
+TEST_F(DocSetters, TheForeignContentOptionWritesBothCopies) {
+    CMoxDoc doc;
+    doc.SetUnlimitedForeignContent(true);  // the page showed a taxable portfolio
+    EXPECT_FALSE(doc.SetForeignContentOption(false)) << "the option itself is unchanged";
+    EXPECT_TRUE(doc.SetForeignContentOption(true));
+    EXPECT_TRUE(doc.GetUnlimitedForeignContent());
+    doc.SetUnlimitedForeignContent(false);  // a tax-deferred portfolio
+    EXPECT_TRUE(doc.SetForeignContentOption(false));
+    EXPECT_FALSE(doc.GetUnlimitedForeignContent());
+    EXPECT_TRUE(doc.SetForeignContentOption(true));
+    EXPECT_TRUE(doc.GetUnlimitedForeignContent());
+}
+
+TEST_F(DocSetters, AnotherAllocationSourceDropsTheApplicationsSuggestedMixes) {
+    CMoxDoc doc;
+    doc.SetSuggestedAllocationSource(true);
+    EXPECT_EQ(tables.forgotten, 0);
+    doc.SetSuggestedAllocationSource(false);
+    EXPECT_EQ(tables.forgotten, 1);
+    doc.SetSuggestedAllocationSource(false);
+    EXPECT_EQ(tables.forgotten, 1);
+    ScopedAppAssetTables none(nullptr);
+    EXPECT_TRUE(doc.SetSuggestedAllocationSource(true)) << "without the application's tables";
+}
+
+}  // namespace
