@@ -57,6 +57,7 @@ void CMoxDoc::CreateDefaultObjects() {
 
     m_sellForShortfalls = 0;
     m_foreignContent = 0;
+    m_foreignContentCopy = 0;
     m_suggestedAllocationSource = 1;
     SetOneInvestmentMix(true);
     SetSweepFraction(0.0);

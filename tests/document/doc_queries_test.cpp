@@ -4,6 +4,7 @@
 // chooses.
 
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -14,10 +15,9 @@
 #include "platform/base/clock.h"
 #include "portfolio/tax_def_port.h"
 #include "portfolio/taxable_port.h"
-#include "tests/core/archive_test_util.h"
 #include "tests/core/effect_fixtures.h"
 #include "tests/core/fake_app_constants.h"
-#include "tests/document/source_plan.h"
+#include "tests/portfolio/asset_tables_fake.h"
 #include "tests/tax/shipped_data.h"
 
 namespace {
@@ -115,22 +115,29 @@ TEST(DocPortfolios, TheShortcutsAreTheRetirementGoalsPortfolios) {
     EXPECT_NE(doc.GetSpouseTaxablePort(), doc.GetJointTaxablePort());
 }
 
-// A loaded plan whose two rough estimates are its first expenses, with an
-// itemised living expense and a special expense added.
+// A new plan, which plans its living expenses roughly and holds its
+// accounts' contributions out of use, with an itemised living expense and a
+// special expense added.
 class DocLivingExpenses : public ::testing::Test {
 protected:
     void SetUp() override {
-        const Bytes block = StoreBytes(
-            [&](CArchive& ar) { WriteDocumentBlock(ar, CMoxDoc::kContentsVersion, source.plan, source.Fields()); });
-        LoadBytes(block, [&](CArchive& ar) {
-            CArchiveBlock frame(ar, CMoxDoc::kContentsVersion, RUNTIME_CLASS(CMoxDoc));
-            doc.SerializeContents(ar, frame.GetVersion());
-        });
+        doc.InitPlanDefaults();
+        doc.CreateDefaultObjects();
         ASSERT_NE(doc.GetLivingExpenses(), nullptr);
         ScopedCurrentPlan current(&doc);
         groceries = Add("Groceries", EffKindsLivingExpenses() | EffKindsOwnerSelf());
-        trip = Add("Trip", EffKindsSpecialExpenses());
+        Add("Trip", EffKindsSpecialExpenses());
         groceries->SetInUse(0);
+    }
+
+    // The in-use flags of the expenses that are no living expenses.
+    std::vector<bool> OthersInUse() {
+        std::vector<bool> flags;
+        const CExpenseA& expenses = doc.GetExpenseArray();
+        for (int i = 0; i < expenses.GetSize(); ++i)
+            if (!expenses.GetGenerator(i)->GetKinds().IsSelectedBy(EffKindsLivingExpenses()))
+                flags.push_back(expenses.GetGenerator(i)->IsInUse());
+        return flags;
     }
 
     CExpense* Add(const char* name, const CFlagSet& kinds) {
@@ -141,29 +148,27 @@ protected:
     }
 
     ScopedFixedTime clock{LocalTime{2026, 1, 15}};
-    OneBuiltInClass tables;
-    ScopedAppAssetTables installed{&tables};
-    SourcePlan source;
     CMoxDoc doc;
     CExpense* groceries = nullptr;
-    CExpense* trip = nullptr;
 };
 
 TEST_F(DocLivingExpenses, RoughOrItemisedChoosesWhichLivingExpensesAreInUse) {
     EXPECT_TRUE(doc.RoughEstimatesInUse());
+    const std::vector<bool> others = OthersInUse();
+    ASSERT_EQ(others, (std::vector<bool>{false, false, false, true})) << "the contributions, then the trip";
     doc.SetDirtyFlags(0);
     doc.SelectLivingExpenseMode(false);
     EXPECT_FALSE(doc.GetLivingExpenses()->IsInUse());
     EXPECT_FALSE(doc.GetLivingExpensesAfter()->IsInUse());
     EXPECT_TRUE(groceries->IsInUse());
-    EXPECT_TRUE(trip->IsInUse()) << "no living expense";
+    EXPECT_EQ(OthersInUse(), others) << "no living expenses";
     EXPECT_FALSE(doc.RoughEstimatesInUse());
     EXPECT_TRUE(doc.TestDirty(kDirtyRecalc));
 
     doc.SelectLivingExpenseMode(true);
     EXPECT_TRUE(doc.RoughEstimatesInUse());
     EXPECT_FALSE(groceries->IsInUse());
-    EXPECT_TRUE(trip->IsInUse());
+    EXPECT_EQ(OthersInUse(), others);
 
     doc.GetLivingExpensesAfter()->SetInUse(0);
     EXPECT_FALSE(doc.RoughEstimatesInUse()) << "both must be in use";
