@@ -14,7 +14,9 @@
 # layer; the rest of its folder is its windows. The build-time tools sit
 # beside core (neither uses the other); the stand-ins for the outside
 # libraries and the data files (whose tests read them through core and the
-# tools) stand just above both.
+# tools) stand just above both. The sample plan (one household built for the
+# tests, the command-line tool and the benchmarks) reads the program's data
+# files through the shell's model side and stands just above it.
 set(levels
     "platform/base"
     "core,tools"
@@ -24,6 +26,7 @@ set(levels
     "portfolio"
     "document"
     "shell/model"
+    "sample"
     "interview/model"
     "results/model"
     "import/model"

@@ -1,0 +1,157 @@
+#include "sample/sample_couple.h"
+
+#include <memory>
+#include <string>
+
+#include "core/kind_sets.h"
+#include "core/rate_spec.h"
+#include "core/text_string_table.h"
+#include "plan/account.h"
+#include "plan/expense.h"
+#include "plan/investment.h"
+#include "plan/registered_contribution.h"
+#include "plan/salary.h"
+#include "portfolio/inv_port.h"
+#include "tax/tax_rate_table.h"
+
+namespace {
+
+constexpr double kSalaryGrowth = 0.025;
+constexpr double kInflation = 0.02;
+constexpr double kPlannedReturn = 0.05;
+
+// Texts of the rough living estimates.
+constexpr uint32_t kLivingBeforeNameId = 6378;
+constexpr uint32_t kLivingAfterNameId = 6377;
+
+struct Person {
+    const char* name;
+    const char* birthDate;
+    int16_t retireAge;
+    int16_t deathAge;
+    double salary;
+    double rrsp;
+    double taxable;
+    CFlagSet owner;
+};
+
+// The first person lives to 95; the spouse, two years younger, as long.
+const Person kYou{"Avery", "1/1/1991", 65, 95, 95000.0, 80000.0, 30000.0, EffKindsOwnerSelf()};
+const Person kSpouse{"Jordan", "1/1/1993", 63, 93, 70000.0, 40000.0, 25000.0, EffKindsOwnerSpouse()};
+
+constexpr double kJointValue = 50000.0;
+constexpr double kJointCostBasis = 40000.0;
+
+void SetPeople(CInfo& people) {
+    people.SetHasSpouse(1);
+    people.SetYourName(kYou.name);
+    people.SetSpouseName(kSpouse.name);
+    // A birth date brings its own life expectancy: the ages follow it.
+    people.SetYourBirthDate(kYou.birthDate);
+    people.SetSpouseBirthDate(kSpouse.birthDate);
+    people.SetYourRetireAge(kYou.retireAge);
+    people.SetSpouseRetireAge(kSpouse.retireAge);
+    people.SetYourDeathAge(kYou.deathAge);
+    people.SetSpouseDeathAge(kSpouse.deathAge);
+    people.SetYourCppStartAge(65);
+    people.SetSpouseCppStartAge(65);
+    people.SetYourBenefitStartAge(65);
+    people.SetSpouseBenefitStartAge(65);
+}
+
+// Every portfolio of the plan returns the same.
+void SetPlannedReturns(CMoxDoc& doc) {
+    CEffGenA& portfolios = doc.GetPortfolioList();
+    for (int i = 0; i < portfolios.GetSize(); ++i) {
+        auto* portfolio = dynamic_cast<CInvPort*>(portfolios.GetGenerator(i));
+        if (portfolio == nullptr) continue;
+        for (int entry = 0; entry < portfolio->GetPlannedCount(); ++entry)
+            portfolio->SetPlannedReturn(entry, kPlannedReturn);
+    }
+}
+
+void AddSalary(CMoxDoc& doc, const Person& person, CSDate end) {
+    auto salary =
+        std::make_unique<CSalary>(std::string(person.name) + "'s salary", person.owner, TodaySDate(), end, 0.0);
+    salary->SetAmount(person.salary, RateSpec::Fixed(kSalaryGrowth));
+    doc.GetIncomeList().Add(std::move(salary));
+}
+
+void AddLivingExpense(CMoxDoc& doc, uint32_t nameId, CSDate start, CSDate end, double amount) {
+    doc.GetExpenseArray().Add(std::make_unique<CExpense>(ResText(nameId), EffKindsLivingExpenses(), start, end,
+                                                         nullptr, nullptr, CCell(amount)));
+}
+
+// An account of the plan with one holding of the value and cost basis.
+CAccount& AddAccount(CMoxDoc& doc, const std::string& name, int16_t type, const CFlagSet& owner) {
+    auto made = std::make_unique<CAccount>(name);
+    CAccount& account = *made;
+    account.SetAccountType(type);
+    if (type == CAccount::kTaxDeferred) account.SetPlanType(kPlanRrsp);
+    account.UpdateOwnerKinds(owner);
+    doc.GetAccountList().Add(std::move(made));
+    return account;
+}
+
+void AddHolding(CAccount& account, const std::string& name, double value, double costBasis) {
+    CInvestment* holding = account.CreateInvestment();
+    holding->SetName(name);
+    holding->SetValue(value);
+    holding->SetCostBasis(costBasis);
+}
+
+// An RRSP of the person's that takes the whole RRSP room every year.
+void AddRrsp(CMoxDoc& doc, const Person& person) {
+    CAccount& account = AddAccount(doc, std::string(person.name) + "'s RRSP", CAccount::kTaxDeferred, person.owner);
+    CRegisteredContribution* contribution = AsRegisteredContribution(account.CreateContribution(true));
+    contribution->AsRrsp()->SetMaximise(true);
+    AddHolding(account, std::string(person.name) + "'s RRSP funds", person.rrsp, 0.0);
+}
+
+void AddTaxableAccount(CMoxDoc& doc, const std::string& name, const CFlagSet& owner, double value, double basis) {
+    CAccount& account = AddAccount(doc, name, CAccount::kInvestmentAccount, owner);
+    AddHolding(account, name + " funds", value, basis);
+}
+
+// Each record estimates its rate from the table, for Ontario and the bracket
+// of the person's salary today.
+void SetTaxRecords(CMoxDoc& doc) {
+    const uint32_t ontario = AppTaxRateTable().FindRegion("Ontario");
+    for (bool firstPerson : {true, false})
+        for (TaxPeriod period : {TaxPeriod::BeforeRetirement, TaxPeriod::InRetirement}) {
+            CTaxInfo& record = doc.GetTaxInfo(firstPerson, period);
+            record.SetMode(1);
+            record.SetProvince(static_cast<uint16_t>(ontario));
+            record.FindBracket(firstPerson ? 1 : 0);
+        }
+}
+
+}  // namespace
+
+LocalTime SampleCoupleToday() { return LocalTime{2026, 1, 15}; }
+
+void BuildSampleCouple(CMoxDoc& doc) {
+    ScopedCurrentPlan current(&doc);
+    SetPeople(doc.GetInfo());
+    if (doc.GetNamedRates().GetCount() == 0) doc.CreateDefaultNamedRates();
+    doc.SetInflationRate(kInflation);
+    doc.SetSweepFraction(1.0);
+
+    doc.CreateRetirementGoal();
+    SetPlannedReturns(doc);
+
+    AddSalary(doc, kYou, CSDate::YouRetire());
+    AddSalary(doc, kSpouse, CSDate::SpouseRetire());
+    AddLivingExpense(doc, kLivingBeforeNameId, TodaySDate(), CSDate::EventDate14(), 70000.0);
+    AddLivingExpense(doc, kLivingAfterNameId, CSDate::EventDate14(), CSDate::EndOfPlan(), 60000.0);
+
+    AddRrsp(doc, kYou);
+    AddRrsp(doc, kSpouse);
+    AddTaxableAccount(doc, std::string(kYou.name) + "'s investments", kYou.owner, kYou.taxable, kYou.taxable);
+    AddTaxableAccount(doc, std::string(kSpouse.name) + "'s investments", kSpouse.owner, kSpouse.taxable,
+                      kSpouse.taxable);
+    AddTaxableAccount(doc, "Joint investments", CFlagSet(), kJointValue, kJointCostBasis);
+
+    // After the salaries: the brackets come from today's salaries.
+    SetTaxRecords(doc);
+}
