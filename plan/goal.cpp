@@ -74,7 +74,10 @@ void CGoal::BuildEffects() {
     const CSDate end = GetEffectiveEnd();
     if (end < start) return;
     for (CEffGen* portfolio : {m_selfPort, m_spousePort, m_jointPort})
-        if (CPlanPortfolio* port = AsPlanPortfolio(portfolio)) port->CreateEffects(start, end);
+        if (CPlanPortfolio* port = AsPlanPortfolio(portfolio)) {
+            port->SumHoldings();
+            port->CreateEffects(start, end);
+        }
     CPlanContext* plan = CurrentPlan();
     if (plan == nullptr) return;
     EffectSelector selector;

@@ -46,11 +46,12 @@ public:
     // joint). Version 1 adds each person's owner bit to that person's
     // portfolio. A start after today reads as today.
     void Serialize(CArchive& ar) override;
-    // Removes its effects; over its active months the portfolios make
-    // theirs (first person, spouse, joint), and the series are summed from
-    // the plan's outflows: payments linked to the goal, then the deposits
-    // into the joint, the first person's and the spouse's portfolio. Nothing
-    // more when the months are empty. Never clears the dirty bit.
+    // Removes its effects; over its active months the portfolios count
+    // their holdings and make their effects (first person, spouse, joint),
+    // and the series are summed from the plan's outflows: payments linked to
+    // the goal, then the deposits into the joint, the first person's and the
+    // spouse's portfolio. Nothing more when the months are empty. Never
+    // clears the dirty bit.
     void BuildEffects() override;
     // After the last year of the yearly loop: the portfolios hand their
     // effects to the plan.

@@ -23,6 +23,10 @@ public:
     virtual ~CPlanPortfolio() = default;
     // Before a new projection: the projected state cleared.
     virtual void ResetProjection() = 0;
+    // Before its effects are created for a projection: the current value
+    // (and what else the portfolio keeps of them) from the plan's holdings
+    // that name it.
+    virtual void SumHoldings() = 0;
     // The projection's effects over first..last, owned by the portfolio
     // until ReleaseEffects hands the non-empty ones to the plan.
     virtual void CreateEffects(CSDate first, CSDate last) = 0;

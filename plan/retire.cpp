@@ -130,6 +130,7 @@ void CRetire::BuildEffects() {
     m_hasSpouse = PlanHasSpouse() ? 1 : 0;
 
     const auto startPortfolio = [&](CEffGen* portfolio, int birth, int death) {
+        if (CPlanPortfolio* port = AsPlanPortfolio(portfolio)) port->SumHoldings();
         if (CPlanTaxDefPortfolio* port = AsTaxDefPortfolio(portfolio))
             port->SetOwnerAges(EventDate(birth), EventDate(death));
         if (CPlanPortfolio* port = AsPlanPortfolio(portfolio)) port->CreateEffects(start, end);
@@ -143,7 +144,10 @@ void CRetire::BuildEffects() {
         CEffGenA& portfolios = doc->GetPortfolioList();
         for (int i = 0; i < portfolios.GetSize(); ++i) {
             CEffGen* portfolio = portfolios.GetGenerator(i);
-            if (AsChildPortfolio(portfolio) != nullptr) AsPlanPortfolio(portfolio)->CreateEffects(first, last);
+            if (AsChildPortfolio(portfolio) == nullptr) continue;
+            CPlanPortfolio* port = AsPlanPortfolio(portfolio);
+            port->SumHoldings();
+            port->CreateEffects(first, last);
         }
     }
 

@@ -5,7 +5,8 @@
 // the others, by the plan's portfolio list; a copy shares all five).
 //
 // Each recalculation pass runs, in this order:
-//   BuildEffects                 the goal's and the portfolios' effects, the
+//   BuildEffects                 the portfolios' values from the holdings,
+//                                the goal's and the portfolios' effects, the
 //                                year's deposit series, the working state;
 //   ProcessYear(cur, flags)      once a year, cur being today's month in the
 //                                first year and 12 months later each time

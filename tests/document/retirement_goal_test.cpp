@@ -52,12 +52,13 @@ protected:
 
     CTaxablePort& Taxable(CEffGen* portfolio) { return *static_cast<CTaxablePort*>(portfolio); }
     CTaxDefPort& SelfTaxDef() { return *static_cast<CTaxDefPort*>(goal->GetSelfTaxDefPort()); }
-    // A holding of the value in the portfolio, counted at once.
-    void Hold(CInvPort& portfolio, double value) {
+    // A holding of the value (bought for the basis) in the portfolio, which
+    // the goal counts when it builds its effects.
+    void Hold(CInvPort& portfolio, double value, double basis = 0.0) {
         auto holding = std::make_unique<CInvestment>("Fund", &portfolio);
         holding->SetValue(value);
+        holding->SetCostBasis(basis);
         doc.GetInvestmentList().Add(std::move(holding));
-        portfolio.SumHoldings();
     }
     void RunYear(double cash) {
         goal->BuildEffects();
@@ -94,7 +95,7 @@ TEST_F(RetirementGoal, ANewPlansGoalHoldsTheFivePortfolios) {
 // of 60,000 at 0.3: the gain share 0.4 grosses the sale up to 11,363.64.
 TEST_F(RetirementGoal, AShortfallIsSoldFromTheTaxablePortfolioGrossedUpForTheGainsTax) {
     CTaxablePort& own = Taxable(goal->GetSelfTaxablePort());
-    own.AddAmount(100000.0, 60000.0);
+    Hold(own, 100000.0, 60000.0);
     RunYear(-10000.0);
     EXPECT_NEAR(Cash().Get(), 0.0, 1e-6);
     EXPECT_NEAR(own.GetFlowEffect(CInvPort::kTaxOnWithdrawals)->GetAtDate(CSDate(2026, 12)).Get(), 1363.64, 0.005);

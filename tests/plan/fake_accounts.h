@@ -26,6 +26,7 @@ public:
         : CEffGen(name, CFlagSet()), rate(rate), from(from) {}
 
     void ResetProjection() override {}
+    void SumHoldings() override {}
     void CreateEffects(CSDate first, CSDate last) override { created.emplace_back(first, last); }
     void ReleaseEffects() override { ++released; }
     CCell GetValue() const override { return value; }
