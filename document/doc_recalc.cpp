@@ -103,9 +103,11 @@ void CMoxDoc::SweepSurplusCash() {
         return;
     }
     const std::string name = ResText(kSweepNameId);
+    // The money is paid into the joint taxable portfolio: the retirement goal
+    // invests the outflows whose counterpart is one of its portfolios.
     auto sweep = std::make_unique<CEffect>();
     sweep->Create(name, CFlagSet::Of({1, kSavingsCategory}), TodaySDate(), CSDate::EndOfPlan().Resolve(),
-                  GetDocumentEffectOwner(), nullptr, GetTaxablePort(TaxablePort::Joint));
+                  GetDocumentEffectOwner(), GetTaxablePort(TaxablePort::Joint), nullptr);
     for (int i = 0; i <= last; ++i) {
         const CCell flow = cashFlow[i];
         if (!(flow > 0.0)) continue;
