@@ -132,13 +132,14 @@ LocalTime SampleCoupleToday() { return LocalTime{2026, 1, 15}; }
 
 void BuildSampleCouple(CMoxDoc& doc) {
     ScopedCurrentPlan current(&doc);
+    // The goal first, as in a new plan: the people's changes reach its
+    // portfolios (the spouse joining names the shared one).
+    doc.CreateRetirementGoal();
+    SetPlannedReturns(doc);
     SetPeople(doc.GetInfo());
     if (doc.GetNamedRates().GetCount() == 0) doc.CreateDefaultNamedRates();
     doc.SetInflationRate(kInflation);
     doc.SetSweepFraction(1.0);
-
-    doc.CreateRetirementGoal();
-    SetPlannedReturns(doc);
 
     AddSalary(doc, kYou, CSDate::YouRetire());
     AddSalary(doc, kSpouse, CSDate::SpouseRetire());
