@@ -140,6 +140,25 @@ TEST_F(DocRecalc, SweepMovesTheSurplusShareIntoSavingsOrMarksItUnswept) {
     EXPECT_EQ(doc.GetTransferList().GetSize(), 1);
 }
 
+// The surplus swept out of the cash flow is saved: the retirement goal
+// counts it among the joint taxable portfolio's deposits.
+TEST_F(DocRecalc, TheSweepIsADepositIntoTheJointTaxablePortfolio) {
+    doc.CreateRetirementGoal();
+    doc.SetSweepFraction(1.0);
+    doc.GetAuditCells().SetRange(CSDate(2026, 1), CSDate(2026, 12));
+    CSumEff& cashFlow = doc.GetSeries(DocSeries::CashFlow);
+    cashFlow.SetStart(CSDate(2026, 1));
+    cashFlow.SetEnd(CSDate(2026, 12));
+    cashFlow.SetAt(0, 1000.0);
+    doc.SweepSurplusCash();
+    ASSERT_EQ(doc.GetOutflowList().GetSize(), 1);
+    EXPECT_EQ(doc.GetOutflowList().GetEffect(0)->GetCounterpart(),
+              doc.GetTaxablePort(CPlanDocument::TaxablePort::Joint));
+    auto* goal = static_cast<CGoal*>(doc.GetRetirementGoal());
+    goal->BuildEffects();
+    EXPECT_DOUBLE_EQ(goal->GetJointDeposits().GetAtDate(CSDate(2026, 12)).Get(), 1000.0);
+}
+
 TEST_F(DocRecalc, FinalStatusWhenNobodyRetiresWithinThePlan) {
     struct Case {
         CSDate firstRetirement;
