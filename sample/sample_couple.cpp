@@ -78,8 +78,8 @@ void AddSalary(CMoxDoc& doc, const Person& person, CSDate end) {
 }
 
 void AddLivingExpense(CMoxDoc& doc, uint32_t nameId, CSDate start, CSDate end, double amount) {
-    doc.GetExpenseArray().Add(std::make_unique<CExpense>(ResText(nameId), EffKindsLivingExpenses(), start, end,
-                                                         nullptr, nullptr, CCell(amount)));
+    doc.GetExpenseArray().Add(std::make_unique<CExpense>(ResText(nameId), EffKindsLivingExpenses(), start, end, nullptr,
+                                                         nullptr, CCell(amount)));
 }
 
 // An account of the plan with one holding of the value and cost basis.

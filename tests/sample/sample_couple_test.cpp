@@ -1,18 +1,74 @@
-// The sample couple projected end to end on the program's own data files.
+// The sample couple projected end to end on the program's own data files:
+// the figures come out, hold together, stay put on a second recalculation
+// and come back the same from the plan file the build wrote.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/doc_dirty.h"
 #include "document/moxdoc.h"
+#include "plan/expense.h"
+#include "plan/salary.h"
 #include "sample/sample_couple.h"
 #include "sample/shipped_data.h"
 #include "tax/tax_series.h"
 
 namespace {
 
+const std::string kRuntimeFolder = MOX_RUNTIME_DIR;
+constexpr int kFirstYear = 2026;
+// End of Plan is January 2086, when the first turns 95.
+constexpr int kLastYear = 2086;
+
 DocSeriesCalculations TaxCalculations() {
     DocSeriesCalculations calculations{};
     InstallTaxSeriesCalculations(calculations);
     return calculations;
+}
+
+// What a recalculation gives: the verdict and every computed series.
+struct Figures {
+    PlanStatus status = 0;
+    CSDate statusDate;
+    double statusAmount = 0.0;
+    std::vector<CSDate> starts;
+    std::vector<std::vector<double>> series;
+};
+
+Figures FiguresOf(CMoxDoc& doc) {
+    ScopedCurrentPlan current(&doc);
+    Figures figures{doc.GetPlanStatus(), doc.GetStatusDate().Resolve(), doc.GetStatusAmount().Get(), {}, {}};
+    for (int s = 0; s < kDocSeriesCount; ++s) {
+        const CSumEff& series = doc.GetSeries(static_cast<DocSeries>(s));
+        figures.starts.push_back(series.GetStart());
+        std::vector<double>& cells = figures.series.emplace_back();
+        for (int i = 0; i < series.GetCount(); ++i) cells.push_back(series[i].Get());
+    }
+    return figures;
+}
+
+// Equal, or each cell within the relative tolerance.
+::testing::AssertionResult SameFigures(const Figures& expected, const Figures& found, double tolerance = 0.0) {
+    if (expected.status != found.status || expected.statusDate != found.statusDate ||
+        expected.statusAmount != found.statusAmount)
+        return ::testing::AssertionFailure()
+               << "status " << found.status << " at " << found.statusDate.GetYear() << ", expected " << expected.status
+               << " at " << expected.statusDate.GetYear();
+    for (int s = 0; s < kDocSeriesCount; ++s) {
+        if (expected.starts[s] != found.starts[s] || expected.series[s].size() != found.series[s].size())
+            return ::testing::AssertionFailure()
+                   << "series " << s << " covers " << found.starts[s].GetYear() << " + " << found.series[s].size()
+                   << ", expected " << expected.starts[s].GetYear() << " + " << expected.series[s].size();
+        for (size_t i = 0; i < expected.series[s].size(); ++i)
+            if (std::abs(expected.series[s][i] - found.series[s][i]) > tolerance * std::abs(expected.series[s][i]))
+                return ::testing::AssertionFailure() << "series " << s << ", year " << i << ": " << found.series[s][i]
+                                                     << ", expected " << expected.series[s][i];
+    }
+    return ::testing::AssertionSuccess();
 }
 
 // The couple built and recalculated once, with the clock held at its today.
@@ -25,16 +81,125 @@ protected:
         doc.Recalc(nullptr, false, false);
     }
     CCell At(DocSeries series, int year) { return doc.GetSeries(series).GetAtDate(CSDate(year, 12)); }
+    double Salaries(int year) {
+        double total = 0.0;
+        const CEffectA& inflows = doc.GetInflowList();
+        for (int i = 0; i < inflows.GetSize(); ++i)
+            if (dynamic_cast<const CSalary*>(inflows.GetEffect(i)->GetGenerator()) != nullptr)
+                total += inflows.GetEffect(i)->GetAtDate(CSDate(year, 12)).Get();
+        return total;
+    }
 
-    CShippedData data{MOX_RUNTIME_DIR};
+    CShippedData data{kRuntimeFolder};
     ScopedFixedTime today{SampleCoupleToday()};
     CMoxDoc doc{TaxCalculations()};
     ScopedCurrentPlan current{&doc};
 };
 
+TEST_F(SampleCouple, EverySeriesAndTheStatusComeOut) {
+    EXPECT_LE(doc.GetPlanStatus(), 4);
+    const CSDate statusDate = doc.GetStatusDate().Resolve();
+    EXPECT_GE(statusDate.GetYear(), kFirstYear);
+    EXPECT_LE(statusDate.GetYear(), kLastYear);
+    EXPECT_FALSE(doc.TestDirty(kDirtyRecalc));
+    // Without loans or pension plans those series stay empty; every other
+    // one has figures within the plan (the balances from the start of this
+    // year).
+    const auto staysEmpty = [](DocSeries series) {
+        return series == DocSeries::Loans || series == DocSeries::PensionAdjustmentSelf ||
+               series == DocSeries::PensionAdjustmentSpouse;
+    };
+    for (int s = 0; s < kDocSeriesCount; ++s) {
+        SCOPED_TRACE(s);
+        CSumEff& series = doc.GetSeries(static_cast<DocSeries>(s));
+        // As a reader takes it.
+        series.RecalcIfDirty();
+        EXPECT_FALSE(series.TestFlag(1));
+        if (staysEmpty(static_cast<DocSeries>(s))) {
+            EXPECT_FALSE(series.HasNonZeroBetween(CSDate(), CSDate()));
+            continue;
+        }
+        // Every surplus is saved and every shortfall met: the cash flow
+        // comes out as 0 in every year.
+        if (static_cast<DocSeries>(s) != DocSeries::CashFlow) {
+            EXPECT_TRUE(series.HasNonZeroBetween(CSDate(), CSDate()));
+        }
+        EXPECT_GT(series.GetCount(), 0);
+        EXPECT_GE(series.GetStart().GetYear(), kFirstYear - 1);
+        EXPECT_LE(series.GetEnd().GetYear(), kLastYear);
+    }
+    EXPECT_EQ(doc.GetSeries(DocSeries::CashFlow).GetStart().GetYear(), kFirstYear);
+    EXPECT_EQ(doc.GetSeries(DocSeries::CashFlow).GetEnd().GetYear(), kLastYear);
+    EXPECT_GT(At(DocSeries::NetWorth, kFirstYear).Get(), 0.0);
+}
+
 TEST_F(SampleCouple, SalariesGrowTwoAndAHalfPercentAYear) {
-    EXPECT_NEAR(At(DocSeries::TotalIncome, 2026).Get(), 165000.0, 0.005);
-    EXPECT_NEAR(At(DocSeries::TotalIncome, 2027).Get(), 169125.0, 0.005);
+    EXPECT_NEAR(Salaries(2026), 165000.0, 0.005);
+    EXPECT_NEAR(Salaries(2027), 169125.0, 0.005);
+    EXPECT_NEAR(At(DocSeries::TotalIncome, 2026).Get(), 165000.0, 0.005) << "nothing else comes in yet";
+}
+
+TEST_F(SampleCouple, TheInvestmentsStartFromWhatTheCoupleHolds) {
+    // 225,000 held today, a 5 % return over the whole of 2026, and the
+    // year's surplus saved.
+    const double held = 80000.0 + 40000.0 + 30000.0 + 25000.0 + 50000.0;
+    const double portfolios = At(DocSeries::PortfolioValue, 2026).Get();
+    EXPECT_GT(portfolios, held * 1.05);
+    EXPECT_LT(portfolios, held * 1.05 + At(DocSeries::TotalIncome, 2026).Get());
+}
+
+TEST_F(SampleCouple, NetWorthIsAssetsLessLoansEveryYear) {
+    for (int year = kFirstYear; year <= kLastYear; ++year) {
+        SCOPED_TRACE(year);
+        EXPECT_NEAR(At(DocSeries::NetWorth, year).Get(),
+                    (At(DocSeries::Assets, year) - At(DocSeries::Loans, year)).Get(), 1e-6);
+    }
+}
+
+// Every year left short by a dollar or more shows in the status, for the
+// couple as built and for the couple spending far more once retired.
+TEST_F(SampleCouple, AYearLeftShortRaisesTheStatus) {
+    const auto checkYears = [&](bool expectShort) {
+        bool someShort = false;
+        for (int year = kFirstYear; year <= kLastYear; ++year) {
+            if (!(At(DocSeries::CashFlow, year) <= -1.0)) continue;
+            someShort = true;
+            EXPECT_GE(doc.GetPlanStatus(), 1) << year;
+        }
+        EXPECT_EQ(someShort, expectShort);
+    };
+    checkYears(false);
+
+    CExpenseA& expenses = doc.GetExpenseArray();
+    for (int i = 0; i < expenses.GetSize(); ++i)
+        if (auto* living = dynamic_cast<CExpense*>(expenses.GetGenerator(i));
+            living != nullptr && living->GetStartDate() == CSDate::EventDate14())
+            living->SetLinkedAmount(250000.0);
+    doc.Recalc(nullptr, false, false);
+    checkYears(true);
+    EXPECT_EQ(doc.GetPlanStatus(), 4) << "the money runs out in retirement";
+    EXPECT_GE(doc.GetStatusDate().Resolve().GetYear(), 2056);
+    EXPECT_GT(doc.GetStatusAmount().Get(), 0.0);
+}
+
+TEST_F(SampleCouple, ASecondRecalculationChangesNothing) {
+    const Figures first = FiguresOf(doc);
+    doc.Recalc(nullptr, false, false);
+    EXPECT_TRUE(SameFigures(first, FiguresOf(doc))) << "nothing to do";
+    // Asked again with no object changed, the whole projection runs again
+    // to the same figures (sums may only add in another order).
+    doc.SetDirty(kDirtyRecalc);
+    doc.Recalc(nullptr, false, false);
+    EXPECT_TRUE(SameFigures(first, FiguresOf(doc), 1e-9)) << "run again";
+}
+
+TEST_F(SampleCouple, ThePlanFileTheBuildWroteGivesTheSameFigures) {
+    CMoxDoc loaded(TaxCalculations());
+    // Opened as the program opens a plan, then recalculated.
+    ASSERT_TRUE(loaded.OnOpenDocument(kRuntimeFolder + "/sample_couple.bvp"));
+    ASSERT_TRUE(loaded.TestDirty(kDirtyRecalc));
+    loaded.Recalc(nullptr, false, false);
+    EXPECT_TRUE(SameFigures(FiguresOf(doc), FiguresOf(loaded)));
 }
 
 }  // namespace
