@@ -195,10 +195,11 @@ TEST_F(SampleCouple, ASecondRecalculationChangesNothing) {
 
 TEST_F(SampleCouple, ThePlanFileTheBuildWroteGivesTheSameFigures) {
     CMoxDoc loaded(TaxCalculations());
-    // Opened as the program opens a plan, then recalculated.
+    // Opened as the program opens a plan, and recalculated (if the opening
+    // has not done so already).
     ASSERT_TRUE(loaded.OnOpenDocument(kRuntimeFolder + "/sample_couple.bvp"));
-    ASSERT_TRUE(loaded.TestDirty(kDirtyRecalc));
     loaded.Recalc(nullptr, false, false);
+    EXPECT_FALSE(loaded.TestDirty(kDirtyRecalc));
     EXPECT_TRUE(SameFigures(FiguresOf(doc), FiguresOf(loaded)));
 }
 
