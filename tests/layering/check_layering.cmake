@@ -17,6 +17,7 @@
 # tools) stand just above both. The sample plan (one household built for the
 # tests, the command-line tool and the benchmarks) reads the program's data
 # files through the shell's model side and stands just above it.
+# The command-line program stands on the model sides and on no window.
 set(levels
     "platform/base"
     "core,tools"
@@ -30,6 +31,7 @@ set(levels
     "interview/model"
     "results/model"
     "import/model"
+    "cli"
     "platform/win"
     "toolkit/controls"
     "toolkit/engines"

@@ -1,0 +1,61 @@
+#pragma once
+// Reads back the CSV the projection writes: fields split at commas, quoted
+// fields unquoted (doubled quotes kept as one), one row per line; and the
+// shapes its fields must have.
+
+#include <regex>
+#include <string>
+#include <vector>
+
+using CsvTable = std::vector<std::vector<std::string>>;
+
+inline CsvTable ParseCsv(const std::string& text) {
+    CsvTable table;
+    std::vector<std::string> row;
+    std::string field;
+    bool quoted = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            row.push_back(field);
+            field.clear();
+        } else if (c == '\n') {
+            row.push_back(field);
+            field.clear();
+            table.push_back(row);
+            row.clear();
+        } else {
+            field += c;
+        }
+    }
+    return table;
+}
+
+// "-1234.50": "." decimals, exactly two of them, no grouping.
+inline bool IsCsvAmount(const std::string& field) { return std::regex_match(field, std::regex("-?[0-9]+\\.[0-9]{2}")); }
+
+// "", "8" or "4 8 11": bit numbers rising, one space between.
+inline bool IsReasonList(const std::string& field) {
+    if (!std::regex_match(field, std::regex("([0-9]+( [0-9]+)*)?"))) return false;
+    int previous = -1;
+    size_t at = 0;
+    while (at < field.size()) {
+        size_t used = 0;
+        const int bit = std::stoi(field.substr(at), &used);
+        if (bit <= previous || bit > 127) return false;
+        previous = bit;
+        at += used + 1;
+    }
+    return true;
+}
