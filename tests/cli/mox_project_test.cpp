@@ -32,9 +32,8 @@ protected:
     static void TearDownTestSuite() { SetPasswordHashCost(DefaultPasswordHashCost()); }
 
     void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::path(::testing::TempDir()) / (std::string("mox_project_") + test->name());
-        fs::create_directories(folder);
+        folder = MakeTestFolder(std::string("mox_project_") +
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         ASSERT_TRUE(files.Load(kRuntimeFolder)) << messages.str();
     }
     void TearDown() override { fs::remove_all(folder); }

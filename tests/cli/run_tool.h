@@ -24,6 +24,16 @@ struct ToolRun {
     std::string err;
 };
 
+// A fresh folder for one test's files, its name unique to the test and the
+// process, since test processes of several builds may run at once.
+inline std::filesystem::path MakeTestFolder(const std::string& name) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / (name + "_" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
 inline std::string ReadWholeFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
