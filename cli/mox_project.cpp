@@ -84,8 +84,14 @@ void WriteStatus(CMoxDoc& doc, std::ostream& out) {
 
 int Run(const Arguments& arguments) {
     if (arguments.today) SetFixedLocalTime(*arguments.today);
+    // The data files come with the program, never from the current folder.
+    const std::string folder = ProgramFolder();
+    if (folder.empty()) {
+        std::cerr << "mox-project cannot find its own folder, where its data files lie.\n";
+        return kExitFailed;
+    }
     CRuntimeFiles files(std::cerr);
-    if (!files.Load(ProgramFolder())) return kExitFailed;
+    if (!files.Load(folder)) return kExitFailed;
 
     CHeadlessDocument plan(std::cerr);
     if (!plan.Open(arguments.path)) return kExitFailed;

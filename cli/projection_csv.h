@@ -4,8 +4,8 @@
 //
 // A header line, then one line per calendar year of the plan, Start of Plan
 // to End of Plan. Columns: "Year"; the 25 computed series in the document's
-// member order, headed by their titles (both people's CPP and EI series
-// share a title: the first of each pair is the first person's); "Reasons".
+// member order, headed by their names (the CPP and EI series name their
+// person once computed); "Reasons".
 // Amounts have "." as the decimal point, two decimals and no grouping,
 // whatever the stream's locale; a year a series does not cover reads 0.00.
 // The reasons are the numbers of the year's reason bits, ascending and

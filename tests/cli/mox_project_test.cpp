@@ -153,6 +153,21 @@ TEST_F(MoxProject, AFileThatCannotBeUsedFailsWithTheLoadersMessage) {
     }
 }
 
+// The data files are looked for beside the program, not in the folder it
+// is run from.
+TEST_F(MoxProject, WithoutItsDataFilesTheProgramStops) {
+    SourcePlan source;
+    const std::string plan = WriteFile("plan.bvp", SaveBytes(source.plan));
+    const fs::path alone = folder / "alone";
+    fs::create_directories(alone);
+    fs::copy_file(MOX_PROJECT_PATH, alone / "mox-project");
+
+    const ToolRun run = RunTool((alone / "mox-project").string(), {plan}, folder);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("moxres.rdb"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
 TEST_F(MoxProject, AWrongCommandLineIsAUsageError) {
     struct Case {
         std::vector<std::string> args;
