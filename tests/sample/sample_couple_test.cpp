@@ -15,6 +15,7 @@
 #include "plan/salary.h"
 #include "sample/sample_couple.h"
 #include "sample/shipped_data.h"
+#include "tax/tax_rate_table.h"
 #include "tax/tax_series.h"
 
 namespace {
@@ -139,13 +140,30 @@ TEST_F(SampleCouple, SalariesGrowTwoAndAHalfPercentAYear) {
     EXPECT_NEAR(At(DocSeries::TotalIncome, 2026).Get(), 165000.0, 0.005) << "nothing else comes in yet";
 }
 
-TEST_F(SampleCouple, TheInvestmentsStartFromWhatTheCoupleHolds) {
-    // 225,000 held today, a 5 % return over the whole of 2026, and the
-    // year's surplus saved.
-    const double held = 80000.0 + 40000.0 + 30000.0 + 25000.0 + 50000.0;
-    const double portfolios = At(DocSeries::PortfolioValue, 2026).Get();
-    EXPECT_GT(portfolios, held * 1.05);
-    EXPECT_LT(portfolios, held * 1.05 + At(DocSeries::TotalIncome, 2026).Get());
+TEST_F(SampleCouple, EachTaxRecordTakesItsRateFromTheTableForOntario) {
+    for (bool firstPerson : {true, false})
+        for (TaxPeriod period : {TaxPeriod::BeforeRetirement, TaxPeriod::InRetirement}) {
+            const CTaxInfo& record = doc.GetTaxInfo(firstPerson, period);
+            EXPECT_TRUE(record.IsTableMode());
+            EXPECT_EQ(AppTaxRateTable().GetRegionName(record.GetProvince()), "Ontario");
+            EXPECT_TRUE(record.IsBracketSettled()) << "from today's salary";
+            EXPECT_GT(record.GetAverageRate().Get(), 0.0);
+        }
+    // The higher salary lies in a higher bracket.
+    EXPECT_GT(doc.GetTaxRateSelfBeforeRetirement().Get(), doc.GetTaxRateSpouseBeforeRetirement().Get());
+}
+
+// The projection starts from the 225,000 held today, and the surplus swept
+// out of the cash flow in 2026 is saved on top of it.
+TEST_F(SampleCouple, TheInvestmentsStartFromWhatTheCoupleHoldsAndKeepTheSurplus) {
+    EXPECT_DOUBLE_EQ(At(DocSeries::PortfolioValue, kFirstYear - 1).Get(), 225000.0);
+    double swept = 0.0;
+    const CEffectA& transfers = doc.GetTransferList();
+    for (int i = 0; i < transfers.GetSize(); ++i)
+        if (transfers.GetEffect(i)->GetGenerator() == doc.GetDocumentEffectOwner())
+            swept += transfers.GetEffect(i)->GetAtDate(CSDate(kFirstYear, 12)).Get();
+    EXPECT_GT(swept, 0.0);
+    EXPECT_GT(At(DocSeries::PortfolioValue, kFirstYear).Get(), 225000.0 + swept);
 }
 
 TEST_F(SampleCouple, NetWorthIsAssetsLessLoansEveryYear) {
