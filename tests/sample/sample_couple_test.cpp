@@ -98,10 +98,10 @@ protected:
 };
 
 TEST_F(SampleCouple, EverySeriesAndTheStatusComeOut) {
-    EXPECT_LE(doc.GetPlanStatus(), 4);
-    const CSDate statusDate = doc.GetStatusDate().Resolve();
-    EXPECT_GE(statusDate.GetYear(), kFirstYear);
-    EXPECT_LE(statusDate.GetYear(), kLastYear);
+    // The couple's plan works: the status stays 0, decided in the month
+    // before the plan ends.
+    EXPECT_EQ(doc.GetPlanStatus(), 0);
+    EXPECT_EQ(doc.GetStatusDate().Resolve(), CSDate(kLastYear - 1, 12));
     EXPECT_FALSE(doc.TestDirty(kDirtyRecalc));
     // Without loans or pension plans those series stay empty; every other
     // one has figures within the plan (the balances from the start of this
