@@ -149,6 +149,9 @@ void CMoxDoc::Recalc(const CPlanView* sender, bool includeInsurance, bool update
             ResetPortfolios();
             m_planStatus = 0;
             m_statusDate = CSDate::MakeSymbolic(kLastMonthEvent);
+            // The amount belongs to the status: a working plan is short of
+            // nothing, whatever an earlier projection found.
+            m_statusAmount = 0.0;
             for (int i = 0; i < m_portfolios.GetSize(); ++i) m_portfolios.GetGenerator(i)->RemoveEffects();
             if (CEffGen* goal = GetRetirementGoal()) GetOutflowList().RemoveByGenerator(goal);
             RemoveDocumentEffects(GetOutflowList());

@@ -159,6 +159,17 @@ TEST_F(DocRecalc, TheSweepIsADepositIntoTheJointTaxablePortfolio) {
     EXPECT_DOUBLE_EQ(goal->GetJointDeposits().GetAtDate(CSDate(2026, 12)).Get(), 1000.0);
 }
 
+// A projection that finds the plan short records the amount with the status;
+// the next projection starts the amount afresh with the status.
+TEST_F(DocRecalc, EachRecalculationStartsTheStatusAmountAfresh) {
+    doc.SetPlanStatus(4);
+    doc.SetStatusAmount(22487.7);
+    doc.SetDirty(kDirtyRecalc);
+    doc.Recalc(nullptr, false, false);
+    EXPECT_EQ(doc.GetPlanStatus(), 0);
+    EXPECT_EQ(doc.GetStatusAmount().Get(), 0.0);
+}
+
 TEST_F(DocRecalc, FinalStatusWhenNobodyRetiresWithinThePlan) {
     struct Case {
         CSDate firstRetirement;
