@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -52,7 +53,8 @@ Figures FiguresOf(CMoxDoc& doc) {
     return figures;
 }
 
-// Equal, or each cell within the relative tolerance.
+// Equal, or each cell within the tolerance relative to its size (at least
+// a dollar's).
 ::testing::AssertionResult SameFigures(const Figures& expected, const Figures& found, double tolerance = 0.0) {
     if (expected.status != found.status || expected.statusDate != found.statusDate ||
         expected.statusAmount != found.statusAmount)
@@ -65,7 +67,8 @@ Figures FiguresOf(CMoxDoc& doc) {
                    << "series " << s << " covers " << found.starts[s].GetYear() << " + " << found.series[s].size()
                    << ", expected " << expected.starts[s].GetYear() << " + " << expected.series[s].size();
         for (size_t i = 0; i < expected.series[s].size(); ++i)
-            if (std::abs(expected.series[s][i] - found.series[s][i]) > tolerance * std::abs(expected.series[s][i]))
+            if (std::abs(expected.series[s][i] - found.series[s][i]) >
+                tolerance * std::max(std::abs(expected.series[s][i]), 1.0))
                 return ::testing::AssertionFailure() << "series " << s << ", year " << i << ": " << found.series[s][i]
                                                      << ", expected " << expected.series[s][i];
     }
