@@ -4,8 +4,7 @@
 // verdict, the retirement goal's measures of success, the people's tax rates
 // and taxable portfolios' returns at a date, and the portfolios that share
 // one planned return. The search finds it on the current plan; the plan
-// document implements it beside CPlanContext once its recalculation and the
-// retirement goal join it (until then tests give the search a fake plan).
+// document implements it with its own recalculation and retirement goal.
 
 #include <vector>
 

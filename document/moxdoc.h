@@ -40,6 +40,7 @@
 #include "core/plan_status.h"
 #include "core/str_date.h"
 #include "core/sum_eff.h"
+#include "core/what_if_plan.h"
 #include "core/year_flags.h"
 #include "document/assumption_people.h"
 #include "document/desk_top_list.h"
@@ -99,6 +100,7 @@ class CDocUserInterface;
 class CFile;
 class CPlanSummarySink;
 class CPlanSummarySource;
+class CRetire;
 class CTaxablePort;
 class CTaxDefPort;
 class CTaxImportTarget;
@@ -110,7 +112,8 @@ class CMoxDoc : public CObject,
                 public CTaxPlanContext,
                 public CBenefitPlanContext,
                 public CPlanDocument,
-                public CInsurancePlan {
+                public CInsurancePlan,
+                public CWhatIfPlan {
     DECLARE_SERIAL(CMoxDoc)
 public:
     static constexpr uint16_t kSchema = 1;
@@ -430,7 +433,7 @@ public:
     // the amount short then; never stored.
     PlanStatus GetPlanStatus() const override { return m_planStatus; }
     void SetPlanStatus(PlanStatus status) override { m_planStatus = status; }
-    CSDate GetStatusDate() const { return m_statusDate; }
+    CSDate GetStatusDate() const override { return m_statusDate; }
     void SetStatusDate(CSDate date) override { m_statusDate = date; }
     CCell GetStatusAmount() const { return m_statusAmount; }
     void SetStatusAmount(CCell amount) override { m_statusAmount = amount; }
@@ -519,8 +522,19 @@ public:
     void ForgetPortfolio(const CEffGen* portfolio) override;
     // The people today (person_predicates.h), for the reports and the search.
     bool IsSpouseAliveToday() const;
-    bool NobodyRetiredToday() const;
+    bool NobodyRetiredToday() const override;
     bool AnyoneStillRetires() const;
+
+    // The document as the plan the what-if search works on (doc_what_if.cpp):
+    // RecalcPlan is Recalc without a sender and without the insurance needs;
+    // the retirement goal's measures are 0 in a plan without the goal.
+    void RecalcPlan(bool updateViews) override;
+    bool IsRetirementAhead() const override;
+    CCell GetResourceTotal() const override;
+    CCell GetShortfallTotal() const override;
+    CCell GetTaxRateAt(bool firstPerson, CSDate date) override;
+    CCell GetTaxablePlannedReturnAt(bool firstPerson, CSDate date) override;
+    std::vector<CAssumptionSource*> GetPortfolioSources() override;
 
     // The what-if assumptions: the list is emptied, then filled with the
     // items of the document's own ids (1-10), of every portfolio and of
@@ -650,6 +664,8 @@ private:
     void CheckPointerMembers() const;
     void CheckEveryObjectOwned(CArchive& ar, const std::vector<CObject*>& dropped);
     void ClearPointerMembers();
+    // The first goal as the retirement goal; null when there is none.
+    const CRetire* GetRetireGoal() const;
     // The retirement goal's taxable portfolio; null without the goal.
     CEffGen* GoalTaxablePort(TaxablePort port) const;
     // The retirement goal's tax-deferred portfolio; null without the goal.

@@ -32,3 +32,10 @@ bool NobodyRetiredToday(bool hasSpouse, const CStrDateA* events) {
 bool AnyoneStillRetires(bool hasSpouse, const CStrDateA* events) {
     return StillRetires(false, events) || (hasSpouse && StillRetires(true, events));
 }
+
+bool IsRetirementAhead(bool hasSpouse, const CStrDateA* events) {
+    const auto willRetire = [&](bool spouse) {
+        return StillRetires(spouse, events) && !IsRetiredToday(spouse, events);
+    };
+    return willRetire(false) || (hasSpouse && willRetire(true));
+}

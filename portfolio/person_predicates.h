@@ -20,3 +20,6 @@ bool NobodyRetiredToday(bool hasSpouse, const CStrDateA* events);
 // The first person, or a present spouse, is alive today and retires before
 // death.
 bool AnyoneStillRetires(bool hasSpouse, const CStrDateA* events);
+// The first person, or a present spouse, is alive, not retired today and
+// retires before death: someone's retirement is still ahead.
+bool IsRetirementAhead(bool hasSpouse, const CStrDateA* events);
