@@ -36,7 +36,7 @@ void CMoxDoc::CreateRetirementGoal() {
 }
 
 CEffGen* CMoxDoc::GoalTaxDefPort(bool spouse) const {
-    const auto* goal = m_goals.GetSize() > 0 ? dynamic_cast<const CRetire*>(m_goals.GetGoal(0)) : nullptr;
+    const CRetire* goal = GetRetireGoal();
     if (goal == nullptr) return nullptr;
     return spouse ? goal->GetSpouseTaxDefPort() : goal->GetSelfTaxDefPort();
 }

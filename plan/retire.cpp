@@ -130,10 +130,11 @@ void CRetire::BuildEffects() {
     m_hasSpouse = PlanHasSpouse() ? 1 : 0;
 
     const auto startPortfolio = [&](CEffGen* portfolio, int birth, int death) {
-        if (CPlanPortfolio* port = AsPlanPortfolio(portfolio)) port->SumHoldings();
-        if (CPlanTaxDefPortfolio* port = AsTaxDefPortfolio(portfolio))
-            port->SetOwnerAges(EventDate(birth), EventDate(death));
-        if (CPlanPortfolio* port = AsPlanPortfolio(portfolio)) port->CreateEffects(start, end);
+        CPlanPortfolio* port = AsPlanPortfolio(portfolio);
+        if (port != nullptr) port->SumHoldings();
+        if (CPlanTaxDefPortfolio* taxDeferred = AsTaxDefPortfolio(portfolio))
+            taxDeferred->SetOwnerAges(EventDate(birth), EventDate(death));
+        if (port != nullptr) port->CreateEffects(start, end);
     };
     startPortfolio(m_selfTaxDef, event_date::kYourBirth, event_date::kYourDeath);
     SumTaxDefDeposits(m_selfTaxDef, EffKindsOwnerSelf(), m_selfOwnDeposits, m_selfOtherDeposits, m_selfEmployer);
