@@ -125,8 +125,8 @@ TEST_F(WhatIfRecalc, TheMeasuresComeFromThePlan) {
 
     EXPECT_TRUE(doc.IsRetirementAhead());
     EXPECT_TRUE(doc.NobodyRetiredToday());
-    EXPECT_EQ(doc.GetTaxRateAt(true, CSDate(2036, 1)), 0.25) << "the retirement month is still before";
-    EXPECT_EQ(doc.GetTaxRateAt(true, CSDate(2036, 2)), 0.20);
+    EXPECT_EQ(doc.GetTaxRateAt(true, CSDate(2035, 12)), 0.25);
+    EXPECT_EQ(doc.GetTaxRateAt(true, CSDate(2036, 1)), 0.20) << "from the retirement month";
     EXPECT_EQ(doc.GetTaxablePlannedReturnAt(true, CSDate(2026, 1)), 0.08) << "a new plan's taxable return";
 
     const std::vector<CAssumptionSource*> sources = doc.GetPortfolioSources();
