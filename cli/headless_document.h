@@ -5,7 +5,7 @@
 // opening that recalculates the plan and touches nothing else: the
 // document's own lifecycle answers for a plan without windows (no other
 // plans, no pages, no refresh from a finance program's data file). The
-// program's data files must be loaded (runtime_files.h).
+// program's data files must be loaded (shell/model/runtime_files.h).
 
 #include <iosfwd>
 #include <string>

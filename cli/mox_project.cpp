@@ -19,7 +19,7 @@
 
 #include "cli/headless_document.h"
 #include "cli/projection_csv.h"
-#include "cli/runtime_files.h"
+#include "shell/model/runtime_files.h"
 #include "core/current_plan.h"
 #include "document/moxdoc.h"
 #include "platform/base/clock.h"

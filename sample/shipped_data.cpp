@@ -1,16 +1,13 @@
 #include "sample/shipped_data.h"
 
-#include "core/text_string_table.h"
-#include "tax/tax_rate_table.h"
+#include <iostream>
 
-CShippedData::CShippedData(const std::string& folder) : m_constants(folder + "/moxrodat.ini", "") {
-    const bool texts = ProgramStringTable().Load(folder + "/moxres.rdb");
-    // Start-up reads the version, the asset classes, the tax-rate table and
-    // the minimum withdrawals; the tax and benefit figures wait for a plan,
-    // which here comes at once.
-    const bool started = m_constants.StartUp(folder + "/" + CTaxRateTable::GetFileName());
-    const bool figures = started && m_constants.LoadConstants();
-    m_complete = texts && figures && !m_constants.IsTaxRateTableDefault();
+#include "shell/model/moxapp_constants.h"
+
+CShippedData::CShippedData(const std::string& folder) : m_files(std::cerr) {
+    // Start-up leaves the tax and benefit figures for the first plan, which
+    // here comes at once.
+    if (!m_files.Load(folder + "/")) return;
+    CMoxAppConstants& constants = *m_files.GetConstants();
+    m_complete = constants.LoadConstants() && !constants.IsTaxRateTableDefault();
 }
-
-CShippedData::~CShippedData() { ProgramStringTable().Clear(); }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/runtime_files.h"
+#include "shell/model/runtime_files.h"
 #include "core/plan_archive.h"
 #include "document/password_hash.h"
 #include "platform/base/clock.h"

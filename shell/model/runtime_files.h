@@ -24,6 +24,8 @@ public:
     // be opened or the constants file is not of the version the program
     // reads; the reason has been written to the stream.
     bool Load(const std::string& folder);
+    // The constants file once Load has read it; null before.
+    CMoxAppConstants* GetConstants() const { return m_constants.get(); }
 
 private:
     class StreamMessages;

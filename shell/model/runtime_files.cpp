@@ -1,4 +1,4 @@
-#include "cli/runtime_files.h"
+#include "shell/model/runtime_files.h"
 
 #include <ostream>
 
