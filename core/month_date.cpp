@@ -34,7 +34,7 @@ int LeadingNumber(std::string_view s) {
 
 }  // namespace
 
-CSDate CSDate::Resolve() const { return Resolve(CurrentEventDates()); }
+CSDate CSDate::ResolveReference() const { return Resolve(CurrentEventDates()); }
 
 CSDate CSDate::Resolve(const CStrDateA* events) const {
     if (m_value >= 0) return *this;

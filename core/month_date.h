@@ -45,9 +45,10 @@ public:
     // Resolution. A reference is looked up in the given event dates, or in the
     // current plan's; an event outside 1-17, or no event dates at all, resolves
     // to unset. The event's stored date is taken as stored, never resolved twice.
-    CSDate Resolve() const;
+    // A plain month is its own resolution: only a reference asks the plan.
+    CSDate Resolve() const { return m_value >= 0 ? *this : ResolveReference(); }
     CSDate Resolve(const CStrDateA* events) const;
-    int16_t ResolvedValue() const { return Resolve().m_value; }
+    int16_t ResolvedValue() const { return m_value >= 0 ? m_value : ResolveReference().m_value; }
     constexpr int16_t GetRaw() const { return m_value; }
 
     // Calendar parts of the resolved date (integer division toward zero).
@@ -102,6 +103,9 @@ public:
     void Serialize(CArchive& ar);
 
 private:
+    // The event date a reference names, in the current plan's event dates.
+    CSDate ResolveReference() const;
+
     int16_t m_value = kUnset;
 };
 
