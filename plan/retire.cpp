@@ -47,6 +47,7 @@ CRetire& CRetire::operator=(const CRetire& other) {
     CGoal::operator=(other);
     m_selfTaxDef = other.m_selfTaxDef;
     m_spouseTaxDef = other.m_spouseTaxDef;
+    m_portsFound = false;
     return *this;
 }
 
@@ -111,12 +112,36 @@ void CRetire::SumTaxDefDeposits(CEffGen* portfolio, const CFlagSet& owner, CCell
     selector.SumIntoSeries(employer, kSumReplace);
 }
 
+void CRetire::FindPorts(Ports& ports) const {
+    ports.plan = CurrentPlan();
+    ports.doc = CurrentPlanDocument();
+    ports.selfTaxable = AsTaxablePortfolio(GetSelfTaxablePort());
+    ports.spouseTaxable = AsTaxablePortfolio(GetSpouseTaxablePort());
+    ports.joint = AsTaxablePortfolio(GetJointTaxablePort());
+    ports.selfTaxableValue = AsPlanPortfolio(GetSelfTaxablePort());
+    ports.spouseTaxableValue = AsPlanPortfolio(GetSpouseTaxablePort());
+    ports.selfTaxDef = AsTaxDefPortfolio(m_selfTaxDef);
+    ports.spouseTaxDef = AsTaxDefPortfolio(m_spouseTaxDef);
+    ports.selfTaxDefValue = AsPlanPortfolio(m_selfTaxDef);
+    ports.spouseTaxDefValue = AsPlanPortfolio(m_spouseTaxDef);
+    ports.children.clear();
+    if (ports.doc == nullptr) return;
+    CEffGenA& portfolios = ports.doc->GetPortfolioList();
+    for (int i = 0; i < portfolios.GetSize(); ++i) {
+        CEffGen* portfolio = portfolios.GetGenerator(i);
+        if (CPlanChildPortfolio* child = AsChildPortfolio(portfolio)) ports.children.push_back({portfolio, child});
+    }
+}
+
 void CRetire::BuildEffects() {
     m_shortfallTotal = 0.0;
+    m_portsFound = false;
     const CSDate start = GetEffectiveStart();
     const CSDate end = GetEffectiveEnd();
     if (end < start) return;
     CGoal::BuildEffects();
+    FindPorts(m_ports);
+    m_portsFound = true;
 
     m_excess = std::make_unique<CEffect>();
     m_excess->Create(ResText(kExcessNameId), EffKindsInvestMinDistribution(), start, end, this, GetJointTaxablePort(),
@@ -139,14 +164,12 @@ void CRetire::BuildEffects() {
     startPortfolio(m_selfTaxDef, event_date::kYourBirth, event_date::kYourDeath);
     SumTaxDefDeposits(m_selfTaxDef, EffKindsOwnerSelf(), m_selfOwnDeposits, m_selfOtherDeposits, m_selfEmployer);
 
-    if (CPlanDocument* doc = CurrentPlanDocument()) {
+    if (!m_ports.children.empty()) {
         const CSDate first = CSDate::StartOfPlan().Resolve();
         const CSDate last = CSDate::EndOfPlan().Resolve();
-        CEffGenA& portfolios = doc->GetPortfolioList();
-        for (int i = 0; i < portfolios.GetSize(); ++i) {
-            CEffGen* portfolio = portfolios.GetGenerator(i);
-            if (AsChildPortfolio(portfolio) == nullptr) continue;
-            CPlanPortfolio* port = AsPlanPortfolio(portfolio);
+        for (const Ports::Child& child : m_ports.children) {
+            CPlanPortfolio* port = AsPlanPortfolio(child.generator);
+            if (port == nullptr) continue;
             port->SumHoldings();
             port->CreateEffects(first, last);
         }
@@ -164,9 +187,14 @@ void CRetire::BuildEffects() {
 
 CRetire::MinWithdrawals CRetire::CalcMinWithdrawals(CEffGen* selfPortfolio, CEffGen* spousePortfolio, CCell selfRate,
                                                     CCell spouseRate) const {
+    return CalcMinWithdrawals(AsTaxDefPortfolio(selfPortfolio),
+                              m_hasSpouse != 0 ? AsTaxDefPortfolio(spousePortfolio) : nullptr, selfRate, spouseRate);
+}
+
+CRetire::MinWithdrawals CRetire::CalcMinWithdrawals(CPlanTaxDefPortfolio* self, CPlanTaxDefPortfolio* spouse,
+                                                    CCell selfRate, CCell spouseRate) const {
     const bool hasSpouse = m_hasSpouse != 0;
-    CPlanTaxDefPortfolio* self = AsTaxDefPortfolio(selfPortfolio);
-    CPlanTaxDefPortfolio* spouse = hasSpouse ? AsTaxDefPortfolio(spousePortfolio) : nullptr;
+    if (!hasSpouse) spouse = nullptr;
     const auto ownerAge = [](const CPlanTaxDefPortfolio* port) {
         const int age = port != nullptr ? port->OwnerAgeMonths() / 12 - 1 : 0;
         return age > 0 ? age : 0;
@@ -228,6 +256,7 @@ void CRetire::FinishProjection() {
             if (AsChildPortfolio(portfolio) != nullptr) AsPlanPortfolio(portfolio)->ReleaseEffects();
         }
     }
+    m_portsFound = false;
 }
 
 CCell CRetire::GetResourceTotal() const {
@@ -237,7 +266,8 @@ CCell CRetire::GetResourceTotal() const {
     return total * m_cumulativeDiscount / m_yearlyDiscount;
 }
 
-CCell CRetire::PortfolioValue(CEffGen* portfolio) {
-    const CPlanPortfolio* port = AsPlanPortfolio(portfolio);
-    return port != nullptr ? port->GetValue() : CCell(0.0);
+CCell CRetire::PortfolioValue(CEffGen* portfolio) { return PortfolioValue(AsPlanPortfolio(portfolio)); }
+
+CCell CRetire::PortfolioValue(const CPlanPortfolio* portfolio) {
+    return portfolio != nullptr ? portfolio->GetValue() : CCell(0.0);
 }

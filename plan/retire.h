@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/cell.h"
 #include "core/cell_array.h"
@@ -41,6 +42,12 @@
 #include "plan/goal.h"
 #include "plan/retirement_step.h"
 
+class CPlanChildPortfolio;
+class CPlanContext;
+class CPlanDocument;
+class CPlanPortfolio;
+class CPlanTaxablePortfolio;
+class CPlanTaxDefPortfolio;
 class CYearFlagsA;
 
 class CRetire : public CGoal, public CRetirementStep {
@@ -119,20 +126,46 @@ public:
 
 private:
     struct Year;
+    // The plan and the portfolios as the yearly step uses them, found once
+    // per pass so that no year looks them up again.
+    struct Ports {
+        CPlanContext* plan = nullptr;
+        CPlanDocument* doc = nullptr;
+        CPlanTaxablePortfolio* selfTaxable = nullptr;
+        CPlanTaxablePortfolio* spouseTaxable = nullptr;
+        CPlanTaxablePortfolio* joint = nullptr;
+        CPlanPortfolio* selfTaxableValue = nullptr;
+        CPlanPortfolio* spouseTaxableValue = nullptr;
+        CPlanTaxDefPortfolio* selfTaxDef = nullptr;
+        CPlanTaxDefPortfolio* spouseTaxDef = nullptr;
+        CPlanPortfolio* selfTaxDefValue = nullptr;
+        CPlanPortfolio* spouseTaxDefValue = nullptr;
+        // The plan's child portfolios, in list order.
+        struct Child {
+            CEffGen* generator;
+            CPlanChildPortfolio* port;
+        };
+        std::vector<Child> children;
+    };
 
     // The goal part of a new plan's goal, with its three taxable portfolios.
     explicit CRetire(const std::string& name);
 
+    // Fills ports from the current plan and the goal's portfolios.
+    void FindPorts(Ports& ports) const;
+    MinWithdrawals CalcMinWithdrawals(CPlanTaxDefPortfolio* self, CPlanTaxDefPortfolio* spouse, CCell selfRate,
+                                      CCell spouseRate) const;
     void SumTaxDefDeposits(CEffGen* portfolio, const CFlagSet& owner, CCellA& own, CCellA& other, CCellA& employer);
     void FundYear(Year& year, CYearFlagsA& flags);
     void CashOutAfterLastDeath(const Year& year);
     void LimitSavingsToIncome(const Year& year, CYearFlagsA& flags);
-    CCell PayEducation(CSDate y);
+    CCell PayEducation(const Year& year);
     void DrawTaxable(Year& year, CCell& wanted);
     void DrawTaxDeferred(Year& year, CCell wanted);
     void SetYearFlag(CYearFlagsA& flags, int bit) const;
     // The current value of a portfolio; 0 without one.
     static CCell PortfolioValue(CEffGen* portfolio);
+    static CCell PortfolioValue(const CPlanPortfolio* portfolio);
 
     CEffGen* m_selfTaxDef = nullptr;
     CEffGen* m_spouseTaxDef = nullptr;
@@ -143,6 +176,9 @@ private:
     CCellA m_selfEmployer;
     CCellA m_spouseEmployer;
     std::unique_ptr<CEffect> m_excess;
+    // Valid from BuildEffects to FinishProjection.
+    Ports m_ports;
+    bool m_portsFound = false;
     int16_t m_yearIndex = 0;
     int16_t m_firstMinAgeMonths = 0;
     uint32_t m_hasSpouse = 0;

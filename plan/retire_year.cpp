@@ -20,8 +20,7 @@ namespace {
 // A cash flow still short by this much after the step fails the year.
 constexpr double kShortTolerance = -1.0;
 
-CCell TaxableStep(CEffGen* portfolio, CSDate y, CCell rate, CCell deposits, CCell wanted, bool commit) {
-    CPlanTaxablePortfolio* port = AsTaxablePortfolio(portfolio);
+CCell TaxableStep(CPlanTaxablePortfolio* port, CSDate y, CCell rate, CCell deposits, CCell wanted, bool commit) {
     return port != nullptr ? port->ProjectYear(y, rate, deposits, wanted, commit) : CCell(0.0);
 }
 
@@ -40,6 +39,7 @@ void AddAtDate(CCellA& series, CSDate date, CCell amount) {
 
 // The figures of one year of the loop, shared by its steps.
 struct CRetire::Year {
+    const Ports* ports = nullptr;
     CSDate y;
     // Index of y's year in the cash-flow series; -1 outside it.
     int cashIndex = -1;
@@ -67,18 +67,24 @@ void CRetire::SetYearFlag(CYearFlagsA& flags, int bit) const {
 
 void CRetire::ProcessYear(CSDate cur, CYearFlagsA& flags) {
     CPlanContext* plan = CurrentPlan();
-    CPlanDocument* doc = CurrentPlanDocument();
+    // Outside a pass of this plan the portfolios are looked up for the year.
+    Ports found;
+    const bool inPass = m_portsFound && m_ports.plan == plan;
+    if (!inPass) FindPorts(found);
+    const Ports& ports = inPass ? m_ports : found;
+    CPlanDocument* doc = ports.doc;
     if (plan == nullptr || doc == nullptr) return;
     CCellA& cashFlow = plan->GetSeries(DocSeries::CashFlow);
 
     Year year;
+    year.ports = &ports;
     year.y = CSDate(cur.Resolve().GetYear(), 12);
     const bool hasSpouse = m_hasSpouse != 0;
     year.youRetired = !(year.y < CSDate::YouRetire());
     year.spouseRetired = hasSpouse && !(year.y < CSDate::SpouseRetire());
     year.sell = doc->GetSellInvestmentsForShortfalls();
-    year.v1 = PortfolioValue(m_selfTaxDef);
-    year.v2 = hasSpouse ? PortfolioValue(m_spouseTaxDef) : CCell(0.0);
+    year.v1 = PortfolioValue(ports.selfTaxDefValue);
+    year.v2 = hasSpouse ? PortfolioValue(ports.spouseTaxDefValue) : CCell(0.0);
     if (!YearCell(cashFlow, year.y, year.cashIndex)) year.cashIndex = -1;
 
     if (!(year.y < GetEffectiveStart())) {
@@ -115,22 +121,23 @@ void CRetire::ProcessYear(CSDate cur, CYearFlagsA& flags) {
 }
 
 void CRetire::CashOutAfterLastDeath(const Year& year) {
-    const auto cashOut = [](CEffGen* from, CEffGen* to, CCell rate) {
-        CPlanTaxDefPortfolio* taxDeferred = AsTaxDefPortfolio(from);
+    const auto cashOut = [](CPlanTaxDefPortfolio* taxDeferred, CPlanTaxablePortfolio* taxable, CCell rate) {
         if (taxDeferred == nullptr) return;
         const CCell net = taxDeferred->CashOut(rate);
-        if (CPlanTaxablePortfolio* taxable = AsTaxablePortfolio(to)) taxable->AddAmount(net, net);
+        if (taxable != nullptr) taxable->AddAmount(net, net);
     };
-    cashOut(m_selfTaxDef, GetSelfTaxablePort(), year.t1);
-    if (m_hasSpouse != 0) cashOut(m_spouseTaxDef, GetSpouseTaxablePort(), year.t2);
+    const Ports& ports = *year.ports;
+    cashOut(ports.selfTaxDef, ports.selfTaxable, year.t1);
+    if (m_hasSpouse != 0) cashOut(ports.spouseTaxDef, ports.spouseTaxable, year.t2);
 }
 
 void CRetire::FundYear(Year& year, CYearFlagsA& flags) {
-    CCellA& cashFlow = CurrentPlan()->GetSeries(DocSeries::CashFlow);
+    const Ports& ports = *year.ports;
+    CCellA& cashFlow = ports.plan->GetSeries(DocSeries::CashFlow);
     const bool hasSpouse = m_hasSpouse != 0;
     if (year.sell) LimitSavingsToIncome(year, flags);
 
-    const CCell education = PayEducation(year.y);
+    const CCell education = PayEducation(year);
     if (year.cashIndex >= 0) cashFlow.SetAt(year.cashIndex, cashFlow[year.cashIndex] + education);
 
     const CCell cash = year.cashIndex >= 0 ? cashFlow[year.cashIndex] : CCell(0.0);
@@ -139,7 +146,7 @@ void CRetire::FundYear(Year& year, CYearFlagsA& flags) {
     year.need =
         year.sell || year.youRetired || year.spouseRetired ? year.shortfall : std::min(year.shortfall, year.payments);
 
-    const MinWithdrawals minimum = CalcMinWithdrawals(m_selfTaxDef, m_spouseTaxDef, year.t1, year.t2);
+    const MinWithdrawals minimum = CalcMinWithdrawals(ports.selfTaxDef, ports.spouseTaxDef, year.t1, year.t2);
     year.m1 = minimum.self;
     year.m2 = minimum.spouse;
 
@@ -155,19 +162,19 @@ void CRetire::FundYear(Year& year, CYearFlagsA& flags) {
 
     const CCell jointRate = (year.t1 + year.t2) * 0.5;
     if (wanted > 0.0) {
-        const CCell drawn = TaxableStep(GetJointTaxablePort(), year.y, jointRate, jointDeposits, wanted, true);
+        const CCell drawn = TaxableStep(ports.joint, year.y, jointRate, jointDeposits, wanted, true);
         year.delivered += drawn;
         wanted -= drawn;
     } else {
-        TaxableStep(GetJointTaxablePort(), year.y, jointRate, jointDeposits, wanted, true);
+        TaxableStep(ports.joint, year.y, jointRate, jointDeposits, wanted, true);
     }
 
     DrawTaxable(year, wanted);
 
     // A dead person's plan is drawn at the survivor's rate.
     if (hasSpouse) {
-        CPlanTaxDefPortfolio* self = AsTaxDefPortfolio(m_selfTaxDef);
-        CPlanTaxDefPortfolio* spouse = AsTaxDefPortfolio(m_spouseTaxDef);
+        const CPlanTaxDefPortfolio* self = ports.selfTaxDef;
+        const CPlanTaxDefPortfolio* spouse = ports.spouseTaxDef;
         const int16_t selfAge = self != nullptr ? self->OwnerAgeMonths() : int16_t{0};
         const int16_t spouseAge = spouse != nullptr ? spouse->OwnerAgeMonths() : int16_t{0};
         if (selfAge == 0)
@@ -187,8 +194,9 @@ void CRetire::FundYear(Year& year, CYearFlagsA& flags) {
 
 void CRetire::DrawTaxable(Year& year, CCell& wanted) {
     const bool hasSpouse = m_hasSpouse != 0;
-    CEffGen* selfPort = GetSelfTaxablePort();
-    CEffGen* spousePort = GetSpouseTaxablePort();
+    const Ports& ports = *year.ports;
+    CPlanTaxablePortfolio* selfPort = ports.selfTaxable;
+    CPlanTaxablePortfolio* spousePort = ports.spouseTaxable;
     const CCell d1 = GetSelfDeposits().GetAtDate(year.y);
     const CCell d2 = GetSpouseDeposits().GetAtDate(year.y);
     const auto self = [&](CCell amount, bool commit) {
@@ -203,8 +211,8 @@ void CRetire::DrawTaxable(Year& year, CCell& wanted) {
         CCell share1 = 1.0;
         bool spouseFirst = false;
         if (hasSpouse) {
-            const CCell b1 = PortfolioValue(selfPort);
-            const CCell b2 = PortfolioValue(spousePort);
+            const CCell b1 = PortfolioValue(ports.selfTaxableValue);
+            const CCell b2 = PortfolioValue(ports.spouseTaxableValue);
             if (b1 + b2 > 0.0) share1 = b1 / (b1 + b2);
             spouseFirst = b2 > b1;
         }
@@ -236,17 +244,16 @@ void CRetire::DrawTaxDeferred(Year& year, CCell wanted) {
     const bool hasSpouse = m_hasSpouse != 0;
     const CCell m1 = year.m1;
     const CCell m2 = year.m2;
-    const auto step = [&year](CEffGen* portfolio, CCell rate, const CCellA& own, const CCellA& other, CCell extra,
-                              CCell minimum, bool commit) {
-        CPlanTaxDefPortfolio* port = AsTaxDefPortfolio(portfolio);
+    const auto step = [&year](CPlanTaxDefPortfolio* port, CCell rate, const CCellA& own, const CCellA& other,
+                              CCell extra, CCell minimum, bool commit) {
         if (port == nullptr) return CCell(0.0);
         return port->ProjectYear(year.y, rate, own.GetAtDate(year.y), other.GetAtDate(year.y), extra, minimum, commit);
     };
     const auto self = [&](CCell extra, bool commit) {
-        return step(m_selfTaxDef, year.t1, m_selfOwnDeposits, m_selfOtherDeposits, extra, m1, commit);
+        return step(year.ports->selfTaxDef, year.t1, m_selfOwnDeposits, m_selfOtherDeposits, extra, m1, commit);
     };
     const auto spouse = [&](CCell extra, bool commit) {
-        return step(m_spouseTaxDef, year.t2, m_spouseOwnDeposits, m_spouseOtherDeposits, extra, m2, commit);
+        return step(year.ports->spouseTaxDef, year.t2, m_spouseOwnDeposits, m_spouseOtherDeposits, extra, m2, commit);
     };
 
     if (!(wanted > 0.0)) {
@@ -283,14 +290,15 @@ void CRetire::DrawTaxDeferred(Year& year, CCell wanted) {
     year.delivered += w2 + w1;
 }
 
-CCell CRetire::PayEducation(CSDate y) {
-    CPlanContext* plan = CurrentPlan();
-    CPlanDocument* doc = CurrentPlanDocument();
-    CEffectA& outflows = plan->GetEffectList(EffectList::Outflows);
-    CEffectA& inflows = plan->GetEffectList(EffectList::Inflows);
+CCell CRetire::PayEducation(const Year& year) {
+    const Ports& ports = *year.ports;
+    if (ports.children.empty()) return 0.0;
+    const CSDate y = year.y;
+    CEffectA& outflows = ports.plan->GetEffectList(EffectList::Outflows);
+    CEffectA& inflows = ports.plan->GetEffectList(EffectList::Inflows);
     // The rate of the first person, as the child portfolios have always been
     // taxed.
-    const CCell rate = (doc->GetTaxRateSelfAt(y) + doc->GetTaxRateSelfAt(y)) * 0.5;
+    const CCell rate = (ports.doc->GetTaxRateSelfAt(y) + ports.doc->GetTaxRateSelfAt(y)) * 0.5;
     const auto studentCosts = [y](CEffectA& list, const CFlagSet& kinds, const std::string& child) {
         CCell sum = 0.0;
         EffectSelector selector;
@@ -304,11 +312,9 @@ CCell CRetire::PayEducation(CSDate y) {
     };
 
     CCell paid = 0.0;
-    CEffGenA& portfolios = doc->GetPortfolioList();
-    for (int i = 0; i < portfolios.GetSize(); ++i) {
-        CEffGen* portfolio = portfolios.GetGenerator(i);
-        CPlanChildPortfolio* child = AsChildPortfolio(portfolio);
-        if (child == nullptr) continue;
+    for (const Ports::Child& found : ports.children) {
+        CEffGen* portfolio = found.generator;
+        CPlanChildPortfolio* child = found.port;
         const std::string& name = child->GetChildName();
         const CCell cost = studentCosts(outflows, EffKindsOutC13(), name);
         const CCell help = studentCosts(inflows, EffKindsEducationIncomes(), name);
