@@ -97,7 +97,7 @@ CCell CIndexedAmt::ValueAt(CSDate date) const {
     return Stepped(GrowFromAsOf(date, m_amount.Get()));
 }
 
-void CIndexedAmt::FillSeries(CCellA& series) {
+void CIndexedAmt::FillValues(CCellA& series) const {
     if (series.IsEmpty()) return;
     const double start = GrowFromAsOf(series.GetStart(), m_amount.Get());
     FillGrowingFrom(series, start, m_step, m_threshold, m_amount);

@@ -12,7 +12,7 @@ void CPredefinedThenIndexedAmt::Serialize(CArchive& ar) {
     m_predefined.Serialize(ar);
 }
 
-void CPredefinedThenIndexedAmt::FillSeries(CCellA& series) {
+void CPredefinedThenIndexedAmt::FillValues(CCellA& series) const {
     if (series.IsEmpty()) return;
     m_predefined.FillSeries(series);
     // Each year from the as-of year on holds its schedule value grown from the

@@ -24,7 +24,7 @@ public:
 
     // The schedule's values; from the as-of year on each grown and stepped
     // as ValueAt grows it, so the series and the value at a date agree.
-    void FillSeries(CCellA& series) override;
+    void FillValues(CCellA& series) const override;
     // The cap is left to the capped amount.
     void FillSeriesCapped(CCellA& series, CCap&) override { FillSeries(series); }
     // The schedule's value, grown and stepped from the as-of date on. Before

@@ -6,10 +6,10 @@
 #include "core/cell_array.h"
 #include "core/month_date.h"
 
-class CAmount;
+class CIndexedAmt;
 
 // A series over start..end filled by the definition; the definition itself
 // is left as it is.
-CCellA FigureSeries(const CAmount& definition, CSDate start, CSDate end);
+CCellA FigureSeries(const CIndexedAmt& definition, CSDate start, CSDate end);
 // The definition's value for a calendar year (a one-year series filled by it).
-CCell FigureForYear(const CAmount& definition, int year);
+CCell FigureForYear(const CIndexedAmt& definition, int year);
