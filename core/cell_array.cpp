@@ -127,20 +127,27 @@ void CCellA::ApplyOperation(const CCellA& other, CellOp op, int flags) {
     if (m_start.IsUnsetOrInvalid() || (extend && m_start > other.m_start)) SetStart(other.m_start);
     if (m_end.IsUnsetOrInvalid() || (extend && other.m_end > m_end)) SetEnd(other.m_end);
 
-    // Walk the shorter series and find the same calendar year in the longer.
+    const auto combine = [&](int i, int j) {
+        if (i < 0 || i >= GetCount() || j < 0 || j >= other.GetCount()) return;
+        m_cells[static_cast<size_t>(i)] =
+            ApplyCellOp(op, m_cells[static_cast<size_t>(i)], other.m_cells[static_cast<size_t>(j)]);
+    };
+    // Walk the shorter series and find the same calendar year in the longer:
+    // a fixed shift of years when the shorter one's cells are plain months.
     if (GetCount() <= other.GetCount()) {
-        for (int i = 0; i < GetCount(); ++i) {
-            const int j = other.YearIndex(GetDateOfCell(i));
-            if (j < 0 || j >= other.GetCount()) continue;
-            m_cells[static_cast<size_t>(i)] = ApplyCellOp(op, m_cells[static_cast<size_t>(i)], other.m_cells[static_cast<size_t>(j)]);
-        }
+        const bool plain = HasPlainYears();
+        const int shift = m_start.GetYearIndex() - other.m_start.GetYearIndex();
+        for (int i = 0; i < GetCount(); ++i) combine(i, plain ? i + shift : other.YearIndex(GetDateOfCell(i)));
     } else {
-        for (int j = 0; j < other.GetCount(); ++j) {
-            const int i = YearIndex(other.GetDateOfCell(j));
-            if (i < 0 || i >= GetCount()) continue;
-            m_cells[static_cast<size_t>(i)] = ApplyCellOp(op, m_cells[static_cast<size_t>(i)], other.m_cells[static_cast<size_t>(j)]);
-        }
+        const bool plain = other.HasPlainYears();
+        const int shift = other.m_start.GetYearIndex() - m_start.GetYearIndex();
+        for (int j = 0; j < other.GetCount(); ++j) combine(plain ? j + shift : YearIndex(other.GetDateOfCell(j)), j);
     }
+}
+
+bool CCellA::HasPlainYears() const {
+    const int first = m_start.ResolvedValue();
+    return first >= 1 && first + 12 * (GetCount() - 1) <= std::numeric_limits<int16_t>::max();
 }
 
 void CCellA::CapBy(const CCellA& other) {

@@ -156,6 +156,9 @@ public:
 
 private:
     static void CheckCount(int count);
+    // Whether every cell's date is a plain month, so that cell i lies
+    // exactly i calendar years after cell 0.
+    bool HasPlainYears() const;
 
     std::vector<CCell> m_cells;
     CSDate m_start;
