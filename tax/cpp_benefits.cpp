@@ -119,7 +119,8 @@ void CCppBenefits::GenerateEffects() {
             t.ownerPossessive = doc->GetInfo().GetOwnerPossessive(t.ownerKinds);
             t.otherPossessive = doc->GetInfo().GetOwnerPossessive(t.otherKinds);
         }
-        const YearlyPension pension = [this](int year) { return ReducedPension(year); };
+        const CppPensionBasis basis = PensionBasis();
+        const YearlyPension pension = [this, &basis](int year) { return ReducedPension(basis, year); };
         for (std::unique_ptr<CEffect>& effect : MakeCppBenefitEffects(t, pension, this)) FileEffect(std::move(effect));
     }
     ClearFlags(kFlagRebuild);
@@ -211,7 +212,7 @@ CSDate CCppBenefits::GetShareStartDate() const {
 bool CCppBenefits::OwnerIsSelfOrCouple() const { return IsFirstPersonOwner() || PlanHasSpouse(); }
 bool CCppBenefits::OwnerIsSpouseOrCouple() const { return IsSpouseOwner() || PlanHasSpouse(); }
 
-CCell CCppBenefits::ComputePension(int year) const {
+CppPensionBasis CCppBenefits::PensionBasis() const {
     CppPensionBasis basis;
     basis.roughEstimate = IsRoughEstimate();
     basis.birth = GetBirthDate();
@@ -220,10 +221,16 @@ CCell CCppBenefits::ComputePension(int year) const {
     basis.yearsOfWork = m_yearsOfWork;
     basis.earningsPercent = m_earningsPercent;
     basis.statement = &m_statement;
-    return ComputeCppPension(basis, year);
+    return basis;
 }
 
-CCell CCppBenefits::ReducedPension(int year) const { return ComputePension(year) * (CCell(1.0) - m_reduction); }
+CCell CCppBenefits::ComputePension(int year) const { return ComputeCppPension(PensionBasis(), year); }
+
+CCell CCppBenefits::ReducedPension(int year) const { return ReducedPension(PensionBasis(), year); }
+
+CCell CCppBenefits::ReducedPension(const CppPensionBasis& basis, int year) const {
+    return ComputeCppPension(basis, year) * (CCell(1.0) - m_reduction);
+}
 
 CCell CCppBenefits::PensionInTodaysDollars() const {
     const int startYear = GetStartDate().GetYear();
@@ -236,5 +243,6 @@ CCell CCppBenefits::ReducedPensionInTodaysDollars() const {
 }
 
 void CCppBenefits::FillYearlyPension(CCellA& effect) const {
-    FillYearly(effect, [this](int year) { return ReducedPension(year); });
+    const CppPensionBasis basis = PensionBasis();
+    FillYearly(effect, [this, &basis](int year) { return ReducedPension(basis, year); });
 }

@@ -24,6 +24,7 @@
 #include "plan/income.h"
 
 class CCellA;
+struct CppPensionBasis;
 
 class CCppBenefits : public CIncome {
     DECLARE_SERIAL(CCppBenefits)
@@ -118,6 +119,10 @@ public:
     void FillYearlyPension(CCellA& effect) const;
 
 private:
+    // What the pension of any year is computed from: the same for every
+    // year, so a yearly series finds it once.
+    CppPensionBasis PensionBasis() const;
+    CCell ReducedPension(const CppPensionBasis& basis, int year) const;
     // Own fields but the earnings-percent-set flag and the statement.
     void CopyOwnFields(const CCppBenefits& other);
     // The rough estimate of this year, monthly: the first statement amount.
