@@ -82,19 +82,9 @@ bool CCellA::ContainsDate(CSDate date) const {
     return m_start <= d && d <= m_end;
 }
 
-int CCellA::YearIndex(CSDate date) const { return date.GetYearIndex() - m_start.GetYearIndex(); }
 
 CSDate CCellA::GetDateOfCell(int index) const { return m_start.PlusMonths(12 * index); }
 
-CCell CCellA::GetAtOrZero(int index) const {
-    if (index < 0 || index >= GetCount()) return kZeroCell;
-    return m_cells[static_cast<size_t>(index)];
-}
-
-void CCellA::SetAtChecked(int index, CCell value) {
-    if (index < 0 || index >= GetCount()) return;
-    m_cells[static_cast<size_t>(index)] = value;
-}
 
 void CCellA::SetAtGrow(int index, CCell value) {
     if (index < 0) return;

@@ -61,15 +61,19 @@ public:
     bool IsEmpty() const { return m_cells.empty(); }
     bool ContainsDate(CSDate date) const;
     // Year of the date minus the start year; may lie outside the series.
-    int YearIndex(CSDate date) const;
+    int YearIndex(CSDate date) const { return date.GetYearIndex() - m_start.GetYearIndex(); }
     CSDate GetDateOfCell(int index) const;
 
     // Access. Reads outside give 0; writes outside change nothing.
-    CCell GetAtOrZero(int index) const;
+    CCell GetAtOrZero(int index) const {
+        return index < 0 || index >= GetCount() ? kZeroCell : m_cells[static_cast<size_t>(index)];
+    }
     CCell operator[](int index) const { return GetAtOrZero(index); }
     CCell GetAtDate(CSDate date) const { return GetAtOrZero(YearIndex(date)); }
     void SetAt(int index, CCell value) { SetAtChecked(index, value); }
-    void SetAtChecked(int index, CCell value);
+    void SetAtChecked(int index, CCell value) {
+        if (index >= 0 && index < GetCount()) m_cells[static_cast<size_t>(index)] = value;
+    }
     void SetAtDate(CSDate date, CCell value) { SetAtChecked(YearIndex(date), value); }
     void SetAtGrow(int index, CCell value);
     void InsertAt(int index, CCell value, int count = 1);

@@ -43,11 +43,6 @@ CSDate CSDate::Resolve(const CStrDateA* events) const {
     return events->GetDateAt(index);
 }
 
-int CSDate::GetYear() const { return (ResolvedValue() - 1) / 12 + 1900; }
-int CSDate::GetMonth() const { return GetMonthIndex() + 1; }
-int CSDate::GetMonthIndex() const { return (ResolvedValue() - 1) % 12; }
-int CSDate::GetYearIndex() const { return (ResolvedValue() - 1) / 12; }
-
 void CSDate::GetYearMonth(int& year, int& monthIndex) const {
     const int r = ResolvedValue();
     year = (r - 1) / 12 + 1900;

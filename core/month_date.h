@@ -52,10 +52,10 @@ public:
     constexpr int16_t GetRaw() const { return m_value; }
 
     // Calendar parts of the resolved date (integer division toward zero).
-    int GetYear() const;
-    int GetMonth() const;          // 1-12
-    int GetMonthIndex() const;     // 0-11
-    int GetYearIndex() const;      // whole years since 1900
+    int GetYear() const { return (ResolvedValue() - 1) / 12 + 1900; }
+    int GetMonth() const { return GetMonthIndex() + 1; }             // 1-12
+    int GetMonthIndex() const { return (ResolvedValue() - 1) % 12; }  // 0-11
+    int GetYearIndex() const { return (ResolvedValue() - 1) / 12; }   // whole years since 1900
     void GetYearMonth(int& year, int& monthIndex) const;
 
     constexpr bool IsUnsetOrInvalid() const { return m_value == kUnset || m_value == kInvalid; }
