@@ -29,7 +29,9 @@
 //           the year's cash flow stays short by 1.0 or more and the year's
 //           status is worse than the plan's.
 // Its working state (not stored): the deposit series, the excess minimum
-// withdrawals, the year index, the discount factors and the shortfall total.
+// withdrawals, the year index, the discount factors and the shortfall total,
+// and from BuildEffects to FinishProjection the portfolios' interfaces and
+// the plan's child portfolios, found once for the whole pass.
 
 #include <cstdint>
 #include <memory>
