@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "core/assumption_item.h"
 #include "document/moxdoc.h"
 #include "sample/sample_couple.h"
 #include "sample/shipped_data.h"
@@ -43,5 +44,45 @@ void BM_RecalcSampleCouple(benchmark::State& state) {
     state.counters["status"] = doc.GetPlanStatus();
 }
 BENCHMARK(BM_RecalcSampleCouple)->Unit(benchmark::kMicrosecond);
+
+// The couple's own recalculation, counted.
+class CountingDoc : public CMoxDoc {
+public:
+    CountingDoc() : CMoxDoc(TaxCalculations()) {}
+    void RecalcPlan(bool updateViews) override {
+        ++recalcs;
+        CMoxDoc::RecalcPlan(updateViews);
+    }
+    int recalcs = 0;
+};
+
+// Solve It for one assumption of the couple (5: the share of living expenses
+// funded after retirement; 1: the first person's retirement age), the plan
+// put back after each search.
+void BM_SolveSampleCouple(benchmark::State& state) {
+    CShippedData data(ProgramFolder());
+    if (!data.IsComplete()) {
+        state.SkipWithError("the data files beside the program could not all be read");
+        return;
+    }
+    const auto id = static_cast<uint32_t>(state.range(0));
+    ScopedFixedTime today(SampleCoupleToday());
+    CountingDoc doc;
+    ScopedCurrentPlan current(&doc);
+    doc.InitPlanDefaults();
+    BuildSampleCouple(doc);
+    doc.RecalcPlan(false);
+    doc.recalcs = 0;
+    int searches = 0;
+    SolveState solved = SolveState{};
+    for (auto _ : state) {
+        CAssumptionItem item(id, 1, &doc, doc.AssumptionCurrentValue(id), true);
+        solved = item.SolveForAssumption(true);
+        ++searches;
+    }
+    state.counters["recalcs"] = searches > 0 ? static_cast<double>(doc.recalcs) / searches : 0.0;
+    state.counters["state"] = static_cast<double>(solved);
+}
+BENCHMARK(BM_SolveSampleCouple)->Arg(5)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
