@@ -9,14 +9,9 @@
 #include "sample/shipped_data.h"
 #include "shell/model/program_files.h"
 #include "tax/tax_series.h"
+#include "tests/document/counting_doc.h"
 
 namespace {
-
-DocSeriesCalculations TaxCalculations() {
-    DocSeriesCalculations calculations{};
-    InstallTaxSeriesCalculations(calculations);
-    return calculations;
-}
 
 // Every generator rebuilds its effects, as after a load.
 void MarkEverythingDirty(CMoxDoc& doc) {
@@ -32,7 +27,7 @@ void BM_RecalcSampleCouple(benchmark::State& state) {
         return;
     }
     ScopedFixedTime today(SampleCoupleToday());
-    CMoxDoc doc(TaxCalculations());
+    CMoxDoc doc(TaxSeriesCalculations());
     ScopedCurrentPlan current(&doc);
     doc.InitPlanDefaults();
     BuildSampleCouple(doc);
@@ -44,17 +39,6 @@ void BM_RecalcSampleCouple(benchmark::State& state) {
     state.counters["status"] = doc.GetPlanStatus();
 }
 BENCHMARK(BM_RecalcSampleCouple)->Unit(benchmark::kMicrosecond);
-
-// The couple's own recalculation, counted.
-class CountingDoc : public CMoxDoc {
-public:
-    CountingDoc() : CMoxDoc(TaxCalculations()) {}
-    void RecalcPlan(bool updateViews) override {
-        ++recalcs;
-        CMoxDoc::RecalcPlan(updateViews);
-    }
-    int recalcs = 0;
-};
 
 // Solve It for one assumption of the couple (5: the share of living expenses
 // funded after retirement; 1: the first person's retirement age), the plan

@@ -4,17 +4,7 @@
 #include "core/doc_series.h"
 #include "tax/tax_series.h"
 
-namespace {
-
-DocSeriesCalculations RealCalculations() {
-    DocSeriesCalculations calculations{};
-    InstallTaxSeriesCalculations(calculations);
-    return calculations;
-}
-
-}  // namespace
-
-CHeadlessDocument::CHeadlessDocument(std::ostream& messages) : m_ui(messages), m_doc(RealCalculations()) {
+CHeadlessDocument::CHeadlessDocument(std::ostream& messages) : m_ui(messages), m_doc(TaxSeriesCalculations()) {
     m_doc.SetUserInterface(&m_ui);
 }
 

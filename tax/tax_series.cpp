@@ -178,3 +178,9 @@ void InstallTaxSeriesCalculations(DocSeriesCalculations& calculations) {
     set(DocSeries::PensionAdjustmentSelf, PensionAdjustmentSelf);
     set(DocSeries::PensionAdjustmentSpouse, PensionAdjustmentSpouse);
 }
+
+DocSeriesCalculations TaxSeriesCalculations() {
+    DocSeriesCalculations calculations{};
+    InstallTaxSeriesCalculations(calculations);
+    return calculations;
+}

@@ -41,3 +41,5 @@ void NetWorth(CSumEff& series);
 // (cpp_ei_series.h, oas_series.h, rrsp_series.h), into a document's table of
 // calculations.
 void InstallTaxSeriesCalculations(DocSeriesCalculations& calculations);
+// A table of calculations holding only those.
+DocSeriesCalculations TaxSeriesCalculations();

@@ -13,12 +13,6 @@
 
 namespace {
 
-DocSeriesCalculations TaxCalculations() {
-    DocSeriesCalculations calculations{};
-    InstallTaxSeriesCalculations(calculations);
-    return calculations;
-}
-
 // A document built with the tax calculations; the first person retires in
 // June 2030, the spouse in January 2033.
 class MoxDocTax : public ::testing::Test {
@@ -35,7 +29,7 @@ protected:
         doc.TaxInfoSpouseAfter().SetAverageRate(0.20);
     }
 
-    CMoxDoc doc{TaxCalculations()};
+    CMoxDoc doc{TaxSeriesCalculations()};
 };
 
 TEST_F(MoxDocTax, EachPersonsRateFollowsTheirRetirement) {

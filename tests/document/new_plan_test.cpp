@@ -48,12 +48,6 @@ private:
     bool m_notebook;
 };
 
-DocSeriesCalculations TaxCalculations() {
-    DocSeriesCalculations calculations{};
-    InstallTaxSeriesCalculations(calculations);
-    return calculations;
-}
-
 std::vector<bool> InUse(const CGenPtrA& list) {
     std::vector<bool> flags;
     for (int i = 0; i < list.GetSize(); ++i) flags.push_back(list.GetAt(i)->IsInUse());
@@ -194,7 +188,7 @@ TEST_F(NewPlan, HoldsTheGoalTheRoughEstimatesAndTheObjectsThePagesFillIn) {
 
 TEST_F(NewPlan, SavesToAFileThatOpensAndSavesTheSameBytes) {
     FakeAppConstants constants;
-    CMoxDoc made{TaxCalculations()};
+    CMoxDoc made{TaxSeriesCalculations()};
     made.SetUserInterface(&ui);
     made.SetLifecycleHooks(&hooks);
     ASSERT_TRUE(made.OnNewDocument());
@@ -206,7 +200,7 @@ TEST_F(NewPlan, SavesToAFileThatOpensAndSavesTheSameBytes) {
     const std::string path = folder / "new.bvp";
     ASSERT_TRUE(made.SaveToFile(path));
 
-    CMoxDoc reopened{TaxCalculations()};
+    CMoxDoc reopened{TaxSeriesCalculations()};
     reopened.SetUserInterface(&ui);
     ASSERT_TRUE(reopened.OnOpenDocument(path)) << (ui.shown.empty() ? "" : ui.shown.front());
     EXPECT_EQ(reopened.GetAccountList().GetSize(), 3);

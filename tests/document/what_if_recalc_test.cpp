@@ -22,26 +22,10 @@
 #include "platform/base/clock.h"
 #include "tax/tax_series.h"
 #include "tests/core/fake_app_constants.h"
+#include "tests/document/counting_doc.h"
 #include "tests/document/source_plan.h"
 
 namespace {
-
-DocSeriesCalculations TaxCalculations() {
-    DocSeriesCalculations calculations{};
-    InstallTaxSeriesCalculations(calculations);
-    return calculations;
-}
-
-// The document's own recalculation, counted.
-class CountingDoc : public CMoxDoc {
-public:
-    CountingDoc() : CMoxDoc(TaxCalculations()) {}
-    void RecalcPlan(bool updateViews) override {
-        ++recalcs;
-        CMoxDoc::RecalcPlan(updateViews);
-    }
-    int recalcs = 0;
-};
 
 // What a recalculation leaves: the status and every computed series.
 struct Outcome {

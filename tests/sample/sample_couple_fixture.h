@@ -18,12 +18,6 @@ inline constexpr int kFirstYear = 2026;
 // End of Plan is January 2086, when the first turns 95.
 inline constexpr int kLastYear = 2086;
 
-inline DocSeriesCalculations TaxCalculations() {
-    DocSeriesCalculations calculations{};
-    InstallTaxSeriesCalculations(calculations);
-    return calculations;
-}
-
 // What a recalculation gives: the verdict and every computed series.
 struct Figures {
     PlanStatus status = 0;

@@ -5,20 +5,10 @@
 #include "core/assumption_item.h"
 #include "sample/sample_couple.h"
 #include "sample/shipped_data.h"
+#include "tests/document/counting_doc.h"
 #include "tests/sample/sample_couple_fixture.h"
 
 namespace {
-
-// The document's own recalculation, counted.
-class CountingDoc : public CMoxDoc {
-public:
-    CountingDoc() : CMoxDoc(TaxCalculations()) {}
-    void RecalcPlan(bool updateViews) override {
-        ++recalcs;
-        CMoxDoc::RecalcPlan(updateViews);
-    }
-    int recalcs = 0;
-};
 
 TEST(SampleCoupleSolveIt, EndsWithinTwentyFourRecalculationsAndPutsThePlanBack) {
     CShippedData data(kRuntimeFolder);

@@ -43,7 +43,7 @@ protected:
 
     CShippedData data{kRuntimeFolder};
     ScopedFixedTime today{SampleCoupleToday()};
-    CMoxDoc doc{TaxCalculations()};
+    CMoxDoc doc{TaxSeriesCalculations()};
     ScopedCurrentPlan current{&doc};
 };
 
@@ -162,7 +162,7 @@ TEST_F(SampleCouple, ASecondRecalculationChangesNothing) {
 }
 
 TEST_F(SampleCouple, ThePlanFileTheBuildWroteGivesTheSameFigures) {
-    CMoxDoc loaded(TaxCalculations());
+    CMoxDoc loaded(TaxSeriesCalculations());
     // Opened as the program opens a plan, and recalculated (if the opening
     // has not done so already).
     ASSERT_TRUE(loaded.OnOpenDocument(kRuntimeFolder + "/sample_couple.bvp"));
