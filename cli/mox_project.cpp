@@ -19,11 +19,11 @@
 
 #include "cli/headless_document.h"
 #include "cli/projection_csv.h"
-#include "shell/model/runtime_files.h"
 #include "core/current_plan.h"
 #include "document/moxdoc.h"
 #include "platform/base/clock.h"
 #include "shell/model/program_files.h"
+#include "shell/model/runtime_files.h"
 
 namespace {
 

@@ -18,19 +18,13 @@ CPlanArchive& AsPlanArchive(CArchive& ar) {
 }  // namespace
 
 CArchiveBlock::CArchiveBlock(CArchive& ar, uint8_t version, const CRuntimeClass* runtimeClass)
-    : m_archive(AsPlanArchive(ar)),
-      m_version(version),
-      m_className(runtimeClass->m_lpszClassName),
-      m_schema(runtimeClass->m_wSchema),
-      m_uncaught(std::uncaught_exceptions()) {
+    : m_archive(AsPlanArchive(ar)), m_version(version), m_className(runtimeClass->m_lpszClassName),
+      m_schema(runtimeClass->m_wSchema), m_uncaught(std::uncaught_exceptions()) {
     Open();
 }
 
 CArchiveBlock::CArchiveBlock(CArchive& ar, uint8_t version, uint16_t schema)
-    : m_archive(AsPlanArchive(ar)),
-      m_version(version),
-      m_className("Unknown Class"),
-      m_schema(schema),
+    : m_archive(AsPlanArchive(ar)), m_version(version), m_className("Unknown Class"), m_schema(schema),
       m_uncaught(std::uncaught_exceptions()) {
     Open();
 }
@@ -48,8 +42,7 @@ void CArchiveBlock::Open() {
         m_archive >> marker;
         if (marker != kStartMarker) throw CArchiveException(CArchiveException::generic);
         m_archive >> m_length >> m_format;
-        if (m_format != kFormat || m_length < kFrameBytes)
-            throw CArchiveException(CArchiveException::generic);
+        if (m_format != kFormat || m_length < kFrameBytes) throw CArchiveException(CArchiveException::generic);
         uint16_t schema = 0;
         m_archive >> schema;
         if (schema != m_schema) throw CArchiveException(CArchiveException::badSchema);

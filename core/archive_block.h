@@ -53,6 +53,6 @@ private:
     uint64_t m_start = 0;
     const char* m_className;
     uint16_t m_schema;
-    int m_uncaught;     // exceptions in flight when opened: a close during unwinding stays quiet
+    int m_uncaught;  // exceptions in flight when opened: a close during unwinding stays quiet
     bool m_skip = false;
 };

@@ -4,8 +4,8 @@
 
 IMPLEMENT_DYNCREATE(CAuditEffect, CEffect)
 
-CAuditEffect::CAuditEffect(const std::string& name, const CFlagSet& kinds, CSDate start, CSDate end,
-                           CEffGen* generator, CEffGen* counterpart, CEffGen* link) {
+CAuditEffect::CAuditEffect(const std::string& name, const CFlagSet& kinds, CSDate start, CSDate end, CEffGen* generator,
+                           CEffGen* counterpart, CEffGen* link) {
     Create(name, kinds, start, end, generator, counterpart, link);
     m_reasons.SetRange(start, end);
 }

@@ -113,8 +113,8 @@ bool CCappedAmt::Set(CCell amount, CSDate asOf, const RateSpec& rate, CCell step
     return SetIndexedAmount(amount, asOf, rate, rate, CSDate(), step, threshold);
 }
 
-bool CCappedAmt::SetIndexedToday(CCell amount, const RateSpec& firstRate, const RateSpec& secondRate,
-                                 CSDate switchDate, CCell step, CCell threshold) {
+bool CCappedAmt::SetIndexedToday(CCell amount, const RateSpec& firstRate, const RateSpec& secondRate, CSDate switchDate,
+                                 CCell step, CCell threshold) {
     if (CIndexedAmt* held = AsIndexedAmt()) {
         bool changed = held->SetAmountToday(amount);
         changed = held->SetRatesWithSwitch(firstRate, secondRate, switchDate) || changed;

@@ -31,10 +31,22 @@ public:
     friend constexpr CCell operator/(CCell a, CCell b) { return CCell(a.m_value / b.m_value); }
 
     // Compound assignments return a copy of the new value.
-    constexpr CCell operator+=(CCell other) { m_value += other.m_value; return *this; }
-    constexpr CCell operator-=(CCell other) { m_value -= other.m_value; return *this; }
-    constexpr CCell operator*=(CCell other) { m_value *= other.m_value; return *this; }
-    constexpr CCell operator/=(CCell other) { m_value /= other.m_value; return *this; }
+    constexpr CCell operator+=(CCell other) {
+        m_value += other.m_value;
+        return *this;
+    }
+    constexpr CCell operator-=(CCell other) {
+        m_value -= other.m_value;
+        return *this;
+    }
+    constexpr CCell operator*=(CCell other) {
+        m_value *= other.m_value;
+        return *this;
+    }
+    constexpr CCell operator/=(CCell other) {
+        m_value /= other.m_value;
+        return *this;
+    }
 
     // Exact comparisons: no tolerance. A float operand is widened first.
     friend constexpr bool operator==(const CCell&, const CCell&) = default;

@@ -82,9 +82,7 @@ bool CCellA::ContainsDate(CSDate date) const {
     return m_start <= d && d <= m_end;
 }
 
-
 CSDate CCellA::GetDateOfCell(int index) const { return m_start.PlusMonths(12 * index); }
-
 
 void CCellA::SetAtGrow(int index, CCell value) {
     if (index < 0) return;
@@ -256,8 +254,8 @@ void CCellA::SetPercentBetween(const CCellA& source, uint16_t percent, CSDate fr
     SetBetween(source, CCell(percent / 100.0), from, to);
 }
 
-void CCellA::FillGrowing(CCell amount, int n, const RateSpec* rates, const CSDate* periodEnds, CCell step,
-                         CCell base, CCell floorValue) {
+void CCellA::FillGrowing(CCell amount, int n, const RateSpec* rates, const CSDate* periodEnds, CCell step, CCell base,
+                         CCell floorValue) {
     if (IsEmpty() || n <= 0) return;
     if (n == 1 && rates[0] == RateSpec::FixedThousandths(0)) {
         Fill(amount);
@@ -268,8 +266,8 @@ void CCellA::FillGrowing(CCell amount, int n, const RateSpec* rates, const CSDat
     double running = amount.Get();
     double steppedValue = 0.0;
     if (stepped) {
-        steppedValue = amount < base ? base.Get()
-                                     : base.Get() + std::floor((amount.Get() - base.Get()) / step.Get()) * step.Get();
+        steppedValue =
+            amount < base ? base.Get() : base.Get() + std::floor((amount.Get() - base.Get()) / step.Get()) * step.Get();
     }
     int i = 0;
     for (int p = 0; p < n && i <= last; ++p) {
@@ -311,12 +309,12 @@ void CCellA::IndexTwoRates(const RateSpec rates[2], CSDate switchDate, CCell ste
     // second rate.
     const int k = switchDate.Resolve().IsUnsetOrInvalid() ? count : switchDate.GetYear() - m_start.GetYear();
     auto store = [&](int i, double v) {
-        m_cells[static_cast<size_t>(i)] =
-            step == 0.0 || threshold > v ? v : std::floor(v / step.Get()) * step.Get();
+        m_cells[static_cast<size_t>(i)] = step == 0.0 || threshold > v ? v : std::floor(v / step.Get()) * step.Get();
     };
     const double r1 = rates[0].GetRate();
     if (r1 != 0.0 && k > 0) {
-        for (int i = 0; i < std::min(count, k); ++i) store(i, m_cells[static_cast<size_t>(i)].Get() * std::pow(1.0 + r1, i));
+        for (int i = 0; i < std::min(count, k); ++i)
+            store(i, m_cells[static_cast<size_t>(i)].Get() * std::pow(1.0 + r1, i));
     }
     const double r2 = rates[1].GetRate();
     if (r2 != 0.0 && k < count) {

@@ -19,13 +19,13 @@
 // Operations that combine a cell a of this series with b (the other series'
 // cell or an operand).
 enum class CellOp {
-    Add,                  // a + b
-    Subtract,             // a - b
-    Multiply,             // a * b
-    Divide,               // a / b, IEEE
-    Minimum,              // the smaller; b when equal
-    PositiveDifference,   // a - b when above 0, else 0
-    Take,                 // a
+    Add,                 // a + b
+    Subtract,            // a - b
+    Multiply,            // a * b
+    Divide,              // a / b, IEEE
+    Minimum,             // the smaller; b when equal
+    PositiveDifference,  // a - b when above 0, else 0
+    Take,                // a
 };
 
 CCell ApplyCellOp(CellOp op, CCell a, CCell b);
@@ -35,8 +35,8 @@ class CCellA : public CModelObj {
 public:
     static constexpr uint16_t kSchema = 0x65;
     // Flags of ApplyOperation and ApplyScalar.
-    static constexpr int kExtendRange = 1;   // first widen this series to the other's range
-    static constexpr int kRoundCells = 2;    // round each result (ApplyScalar)
+    static constexpr int kExtendRange = 1;  // first widen this series to the other's range
+    static constexpr int kRoundCells = 2;   // round each result (ApplyScalar)
 
     CCellA() = default;
     CCellA(CSDate start, CSDate end);
@@ -87,9 +87,18 @@ public:
     // are combined, every other cell keeps its value. An unset range takes
     // the other's; kExtendRange first widens this range to cover the other's.
     void ApplyOperation(const CCellA& other, CellOp op, int flags);
-    CCellA& operator+=(const CCellA& other) { ApplyOperation(other, CellOp::Add, kExtendRange); return *this; }
-    CCellA& operator-=(const CCellA& other) { ApplyOperation(other, CellOp::Subtract, kExtendRange); return *this; }
-    CCellA& operator*=(const CCellA& other) { ApplyOperation(other, CellOp::Multiply, kExtendRange); return *this; }
+    CCellA& operator+=(const CCellA& other) {
+        ApplyOperation(other, CellOp::Add, kExtendRange);
+        return *this;
+    }
+    CCellA& operator-=(const CCellA& other) {
+        ApplyOperation(other, CellOp::Subtract, kExtendRange);
+        return *this;
+    }
+    CCellA& operator*=(const CCellA& other) {
+        ApplyOperation(other, CellOp::Multiply, kExtendRange);
+        return *this;
+    }
     void AddSeries(const CCellA& other, int flags) { ApplyOperation(other, CellOp::Add, flags); }
     void SubtractSeries(const CCellA& other, int flags) { ApplyOperation(other, CellOp::Subtract, flags); }
     void MinWith(const CCellA& other) { ApplyOperation(other, CellOp::Minimum, 0); }

@@ -37,14 +37,9 @@ void CEffGen::Serialize(CArchive& ar) {
         m_kinds = CFlagSet::FromWord(word);
         break;
     }
-    case 2:
-        ar >> m_name >> m_kinds;
-        break;
-    case 3:
-        ar >> m_name >> m_kinds >> m_note;
-        break;
-    default:
-        break;
+    case 2: ar >> m_name >> m_kinds; break;
+    case 3: ar >> m_name >> m_kinds >> m_note; break;
+    default: break;
     }
     MarkDirty(kFlagRebuild);
 }
@@ -70,12 +65,11 @@ void CEffGen::RemoveEffects() {
 }
 
 void CEffGen::OnPlanEvent(int event, PlanEventData) {
-    if (event == kInflationChanged || (event == kSpouseIncludedChanged && IsSpouseOwner()))
-        MarkDirty(kFlagRebuild);
+    if (event == kInflationChanged || (event == kSpouseIncludedChanged && IsSpouseOwner())) MarkDirty(kFlagRebuild);
 }
 
-std::unique_ptr<CEffect> CEffGen::NewEffect(const std::string& name, const CFlagSet& kinds, CSDate start,
-                                            CSDate end, CEffGen* generator, CEffGen* counterpart, CEffGen* link) {
+std::unique_ptr<CEffect> CEffGen::NewEffect(const std::string& name, const CFlagSet& kinds, CSDate start, CSDate end,
+                                            CEffGen* generator, CEffGen* counterpart, CEffGen* link) {
     auto effect = std::make_unique<CEffect>();
     effect->Create(name, kinds, start, end, generator, counterpart, link);
     return effect;
@@ -94,8 +88,7 @@ bool CEffGen::MatchesKinds(const CFlagSet& wanted) const {
     if ((wanted & attributes) != attributes) return false;
     const CFlagSet category = m_kinds.CategoryBits();
     const CFlagSet wantedCategory = wanted.CategoryBits();
-    if (category.IsNotEmpty() && wantedCategory.IsNotEmpty() && (category & wantedCategory).IsEmpty())
-        return false;
+    if (category.IsNotEmpty() && wantedCategory.IsNotEmpty() && (category & wantedCategory).IsEmpty()) return false;
     const CFlagSet extra = m_kinds.ExtraBits();
     const CFlagSet wantedExtra = wanted.ExtraBits();
     return extra.IsEmpty() || wantedExtra.IsEmpty() || extra == wantedExtra;

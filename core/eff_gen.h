@@ -75,8 +75,8 @@ public:
     virtual void AddReportNotes(CReportDef&) {}
     // A new effect for this generator to fill; incomes and expenses make
     // audit effects.
-    virtual std::unique_ptr<CEffect> NewEffect(const std::string& name, const CFlagSet& kinds, CSDate start,
-                                               CSDate end, CEffGen* generator, CEffGen* counterpart, CEffGen* link);
+    virtual std::unique_ptr<CEffect> NewEffect(const std::string& name, const CFlagSet& kinds, CSDate start, CSDate end,
+                                               CEffGen* generator, CEffGen* counterpart, CEffGen* link);
     // True only for the document's own producer of effects (the surplus
     // sweep), which is no plan object.
     virtual bool IsDocumentOwner() const { return false; }

@@ -9,8 +9,8 @@
 IMPLEMENT_SERIAL(CEffect, CCellA, CEffect::kSchema)
 IMPLEMENT_SERIAL(CEffectA, CGenPtrA, CEffectA::kSchema)
 
-void CEffect::Create(const std::string& name, const CFlagSet& kinds, CSDate start, CSDate end,
-                     CEffGen* generator, CEffGen* counterpart, CEffGen* link) {
+void CEffect::Create(const std::string& name, const CFlagSet& kinds, CSDate start, CSDate end, CEffGen* generator,
+                     CEffGen* counterpart, CEffGen* link) {
     Clear();
     SetStart(start);
     SetEnd(end);
@@ -26,9 +26,7 @@ bool CEffect::HasPlanGenerator() const { return m_generator != nullptr && !m_gen
 
 namespace {
 
-CEffGen* ReadGenerator(CArchive& ar) {
-    return static_cast<CEffGen*>(ar.ReadObject(RUNTIME_CLASS(CEffGen)));
-}
+CEffGen* ReadGenerator(CArchive& ar) { return static_cast<CEffGen*>(ar.ReadObject(RUNTIME_CLASS(CEffGen))); }
 
 }  // namespace
 

@@ -21,9 +21,9 @@ class CEffect;
 class CEffectA;
 
 // Flags of the sums at a date.
-constexpr int kSumRounded = 2;         // round each effect's value to whole dollars
-constexpr int kSumTodaysDollars = 4;   // convert each value into today's dollars
-constexpr int kSumWholeYear = 16;      // scale a partly covered year up to twelve months
+constexpr int kSumRounded = 2;        // round each effect's value to whole dollars
+constexpr int kSumTodaysDollars = 4;  // convert each value into today's dollars
+constexpr int kSumWholeYear = 16;     // scale a partly covered year up to twelve months
 // Flag of the sums into a series: empty the series first.
 constexpr int kSumReplace = 1;
 
@@ -38,8 +38,7 @@ public:
 
     void Attach(CEffectA* list);
     void AttachKinds(CEffectA* list, const CFlagSet& kinds);
-    void AttachFull(CEffectA* list, const CFlagSet& kinds, CEffGen* generator, CEffGen* counterpart,
-                    CEffGen* link);
+    void AttachFull(CEffectA* list, const CFlagSet& kinds, CEffGen* generator, CEffGen* counterpart, CEffGen* link);
     void ResetFilters();
     void SetKindFilter(const CFlagSet& kinds) { m_kinds = kinds; }
     void SetGeneratorFilter(CEffGen* generator) { m_generator = generator; }

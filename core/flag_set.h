@@ -118,8 +118,7 @@ constexpr bool CFlagSet::IsSelectedBy(const CFlagSet& wanted) const {
     if ((*this & wantedAttributes) != wantedAttributes) return false;
     const CFlagSet wantedCategory = wanted.CategoryBits();
     const CFlagSet category = CategoryBits();
-    if (wantedCategory.IsNotEmpty() && category.IsNotEmpty() && (wantedCategory & category).IsEmpty())
-        return false;
+    if (wantedCategory.IsNotEmpty() && category.IsNotEmpty() && (wantedCategory & category).IsEmpty()) return false;
     const CFlagSet wantedExtra = wanted.ExtraBits();
     const CFlagSet extra = ExtraBits();
     return wantedExtra.IsEmpty() || extra.IsEmpty() || wantedExtra == extra;

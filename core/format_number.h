@@ -10,8 +10,8 @@
 class RateSpec;
 
 // String-table texts a rate reference is shown with.
-constexpr uint32_t kRatePerYearTextId = 6486;   // "%1% per year"
-constexpr uint32_t kNamedRateTextId = 6236;     // "Inflation"
+constexpr uint32_t kRatePerYearTextId = 6486;  // "%1% per year"
+constexpr uint32_t kNamedRateTextId = 6236;    // "Inflation"
 
 // FormatAmount with grouping on.
 std::string FormatMoney(double value, int decimals, bool keepZeros = false,
@@ -22,8 +22,7 @@ std::string AmountToString(double value, const CRegionalSettings& regional = Pro
 // A fraction as a percentage: exactly 0 gives "0%"; 1 to 3 decimals keep
 // their trailing zeros (0.035 with 2 gives "3.50%"); any other count gives a
 // whole percent (0.035 gives "4%").
-std::string FormatPercent(double fraction, int decimals,
-                          const CRegionalSettings& regional = ProgramRegionalSettings());
+std::string FormatPercent(double fraction, int decimals, const CRegionalSettings& regional = ProgramRegionalSettings());
 
 // Four significant digits ("%.4G"); whole digits from 1e22 on.
 std::string FormatGeneral(double x);

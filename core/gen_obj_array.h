@@ -20,7 +20,10 @@ public:
     CGenObjA() = default;
     explicit CGenObjA(int elementSize) : m_elementSize(static_cast<int16_t>(elementSize)) {}
     CGenObjA(const CGenObjA& other);
-    CGenObjA& operator=(const CGenObjA& other) { Copy(other); return *this; }
+    CGenObjA& operator=(const CGenObjA& other) {
+        Copy(other);
+        return *this;
+    }
     ~CGenObjA() override;
 
     // The CModelObj part, then count and grow-by (16 bits each); loading sizes
@@ -87,7 +90,10 @@ public:
         SetSize(0, other.GetGrowBy());
         Copy(other);
     }
-    CGenObjAOf& operator=(const CGenObjAOf& other) { Copy(other); return *this; }
+    CGenObjAOf& operator=(const CGenObjAOf& other) {
+        Copy(other);
+        return *this;
+    }
     // The hooks are virtual, so the elements are destroyed here, while this
     // class's hooks still apply.
     ~CGenObjAOf() override { RemoveAll(); }

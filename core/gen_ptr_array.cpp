@@ -9,8 +9,7 @@ IMPLEMENT_SERIAL(CGenPtrA, CObject, CGenPtrA::kSchema)
 void CGenPtrA::Copy(const CGenPtrA& other) {
     RemoveAll();
     m_items.reserve(other.m_items.size());
-    for (const auto& item : other.m_items)
-        m_items.push_back(item != nullptr ? item->Clone() : nullptr);
+    for (const auto& item : other.m_items) m_items.push_back(item != nullptr ? item->Clone() : nullptr);
 }
 
 int CGenPtrA::Add(std::unique_ptr<CModelObj> object) {

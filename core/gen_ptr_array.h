@@ -42,7 +42,9 @@ public:
     int GetUpperBound() const { return GetSize() - 1; }
     CModelObj* GetAt(int index) const { return m_items[static_cast<size_t>(index)].get(); }
     template <typename T>
-    T* GetArrayElement(int index) const { return static_cast<T*>(GetAt(index)); }
+    T* GetArrayElement(int index) const {
+        return static_cast<T*>(GetAt(index));
+    }
     // Puts the object at index and hands back the one it replaces.
     std::unique_ptr<CModelObj> SetAt(int index, std::unique_ptr<CModelObj> object);
     // Index of the first element that is this pointer, or -1.

@@ -44,8 +44,16 @@ public:
     int GetIndex() const { return m_index; }
     bool AtEnd() const { return m_array == nullptr || m_index >= m_array->GetSize(); }
     Generator* Current() const { return static_cast<Generator*>(m_array->GetAt(m_index)); }
-    int Next() { const int old = m_index; Step(1); return old; }
-    int Prev() { const int old = m_index; Step(-1); return old; }
+    int Next() {
+        const int old = m_index;
+        Step(1);
+        return old;
+    }
+    int Prev() {
+        const int old = m_index;
+        Step(-1);
+        return old;
+    }
 
     // Moves to the |n|-th match after (n > 0) or before (n < 0) the current
     // index; running off either end leaves the index just outside (-1 or the
@@ -56,10 +64,15 @@ public:
         int remaining = std::abs(n);
         while (remaining > 0) {
             m_index += direction;
-            if (m_index < 0) { m_index = -1; return; }
-            if (m_index >= size) { m_index = size; return; }
-            if (Matches(m_wanted, static_cast<const Generator*>(m_array->GetAt(m_index))->GetKinds()))
-                --remaining;
+            if (m_index < 0) {
+                m_index = -1;
+                return;
+            }
+            if (m_index >= size) {
+                m_index = size;
+                return;
+            }
+            if (Matches(m_wanted, static_cast<const Generator*>(m_array->GetAt(m_index))->GetKinds())) --remaining;
         }
     }
 

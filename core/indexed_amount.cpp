@@ -14,7 +14,6 @@ IMPLEMENT_SERIAL(CIndexedAmt, CIndexedQuantity, CIndexedAmt::kSchema)
 CIndexedAmt::CIndexedAmt(CCell amount, CSDate asOf, const RateSpec& rate, CCell step, CCell threshold)
     : CIndexedQuantity(asOf, rate, rate, CSDate()), m_amount(amount), m_step(step), m_threshold(threshold) {}
 
-
 void CIndexedAmt::Serialize(CArchive& ar) {
     CArchiveBlock block(ar, kVersion, RUNTIME_CLASS(CIndexedAmt));
     if (ar.IsStoring()) {

@@ -6,7 +6,6 @@
 
 IMPLEMENT_SERIAL(CIndexedFct, CIndexedQuantity, CIndexedFct::kSchema)
 
-
 void CIndexedFct::Serialize(CArchive& ar) {
     CArchiveBlock block(ar, 1, RUNTIME_CLASS(CIndexedFct));
     CIndexedQuantity::Serialize(ar);

@@ -11,11 +11,8 @@ IMPLEMENT_SERIAL(CIndexedQuantity, CAmount, CIndexedQuantity::kSchema)
 
 CIndexedQuantity::CIndexedQuantity(CSDate asOf, const RateSpec& firstRate, const RateSpec& secondRate,
                                    CSDate switchDate)
-    : m_asOf(asOf),
-      m_firstRate(firstRate),
-      m_secondRate(switchDate.IsUnset() ? firstRate : secondRate),
+    : m_asOf(asOf), m_firstRate(firstRate), m_secondRate(switchDate.IsUnset() ? firstRate : secondRate),
       m_switchDate(switchDate) {}
-
 
 void CIndexedQuantity::Serialize(CArchive& ar) {
     CArchiveBlock block(ar, 1, RUNTIME_CLASS(CIndexedQuantity));
@@ -54,8 +51,7 @@ bool CIndexedQuantity::SetRates(const RateSpec& rate) {
     return SetSwitchDate(CSDate()) || changed;
 }
 
-bool CIndexedQuantity::SetRatesWithSwitch(const RateSpec& firstRate, const RateSpec& secondRate,
-                                          CSDate switchDate) {
+bool CIndexedQuantity::SetRatesWithSwitch(const RateSpec& firstRate, const RateSpec& secondRate, CSDate switchDate) {
     bool changed = false;
     if (!(m_firstRate == firstRate) || !(m_secondRate == secondRate)) {
         m_firstRate = firstRate;

@@ -65,9 +65,15 @@ constexpr CFlagSet EffKindsPensionBenefits() { return CFlagSet::Of({0, 12}); }
 constexpr CFlagSet EffKindsInC13() { return CFlagSet::Of({0, 13}); }
 constexpr CFlagSet EffKindsInC30() { return CFlagSet::Of({0, 30}); }
 constexpr CFlagSet EffKindsAssetHomeIncome() { return CFlagSet::Of({0, 14, 19}); }
-constexpr CFlagSet EffKindsInflowCats8_9_27_29() { return CFlagSet::Of({0}) | CFlagSet::Range(8, 9) | CFlagSet::Range(27, 29); }
-constexpr CFlagSet EffKindsInExceptC26() { return CFlagSet::Of({0}) | CFlagSet::Range(8, 25) | CFlagSet::Range(27, 103); }
-constexpr CFlagSet EffKindsInExceptC20_21_26_29() { return CFlagSet::Of({0}) | CFlagSet::Range(8, 19) | CFlagSet::Range(22, 25) | CFlagSet::Range(30, 103); }
+constexpr CFlagSet EffKindsInflowCats8_9_27_29() {
+    return CFlagSet::Of({0}) | CFlagSet::Range(8, 9) | CFlagSet::Range(27, 29);
+}
+constexpr CFlagSet EffKindsInExceptC26() {
+    return CFlagSet::Of({0}) | CFlagSet::Range(8, 25) | CFlagSet::Range(27, 103);
+}
+constexpr CFlagSet EffKindsInExceptC20_21_26_29() {
+    return CFlagSet::Of({0}) | CFlagSet::Range(8, 19) | CFlagSet::Range(22, 25) | CFlagSet::Range(30, 103);
+}
 
 // Outflows.
 constexpr CFlagSet EffKindsAllOutflows() { return CFlagSet::Of({1}); }
@@ -116,20 +122,36 @@ constexpr CFlagSet EffKindsOutC52() { return CFlagSet::Of({1, 52}); }
 constexpr CFlagSet EffKindsOutC53() { return CFlagSet::Of({1, 53}); }
 constexpr CFlagSet EffKindsOutC54() { return CFlagSet::Of({1, 54}); }
 constexpr CFlagSet EffKindsSavingsNoTax() { return CFlagSet::Of({1, 10, 34}) | CFlagSet::Range(17, 19); }
-constexpr CFlagSet EffKindsSavings() { return CFlagSet::Of({1, 32, 34}) | CFlagSet::Range(9, 10) | CFlagSet::Range(17, 19); }
-constexpr CFlagSet EffKindsOutC9C10C17C19C34() { return CFlagSet::Of({1, 34}) | CFlagSet::Range(9, 10) | CFlagSet::Range(17, 19); }
+constexpr CFlagSet EffKindsSavings() {
+    return CFlagSet::Of({1, 32, 34}) | CFlagSet::Range(9, 10) | CFlagSet::Range(17, 19);
+}
+constexpr CFlagSet EffKindsOutC9C10C17C19C34() {
+    return CFlagSet::Of({1, 34}) | CFlagSet::Range(9, 10) | CFlagSet::Range(17, 19);
+}
 constexpr CFlagSet EffKindsOutC12C16() { return CFlagSet::Of({1, 12, 16}); }
 constexpr CFlagSet EffKindsOutC23C24() { return CFlagSet::Of({1}) | CFlagSet::Range(23, 24); }
 constexpr CFlagSet EffKindsOutC25C26() { return CFlagSet::Of({1}) | CFlagSet::Range(25, 26); }
 constexpr CFlagSet EffKindsOutC27C28() { return CFlagSet::Of({1}) | CFlagSet::Range(27, 28); }
-constexpr CFlagSet EffKindsOutC25C26C29C31() { return CFlagSet::Of({1}) | CFlagSet::Range(25, 26) | CFlagSet::Range(29, 31); }
-constexpr CFlagSet EffKindsOutC25C26C29C33C51C52() { return CFlagSet::Of({1, 29, 33}) | CFlagSet::Range(25, 26) | CFlagSet::Range(51, 52); }
-constexpr CFlagSet EffKindsLoanPayments() { return CFlagSet::Of({1, 33}) | CFlagSet::Range(20, 22) | CFlagSet::Range(51, 52); }
+constexpr CFlagSet EffKindsOutC25C26C29C31() {
+    return CFlagSet::Of({1}) | CFlagSet::Range(25, 26) | CFlagSet::Range(29, 31);
+}
+constexpr CFlagSet EffKindsOutC25C26C29C33C51C52() {
+    return CFlagSet::Of({1, 29, 33}) | CFlagSet::Range(25, 26) | CFlagSet::Range(51, 52);
+}
+constexpr CFlagSet EffKindsLoanPayments() {
+    return CFlagSet::Of({1, 33}) | CFlagSet::Range(20, 22) | CFlagSet::Range(51, 52);
+}
 constexpr CFlagSet EffKindsOutC33C51C52() { return CFlagSet::Of({1, 33}) | CFlagSet::Range(51, 52); }
 constexpr CFlagSet EffKindsOutC40C42C43() { return CFlagSet::Of({1, 40}) | CFlagSet::Range(42, 43); }
-constexpr CFlagSet EffKindsOutC35C36C38C47() { return CFlagSet::Of({1}) | CFlagSet::Range(35, 36) | CFlagSet::Range(38, 47); }
-constexpr CFlagSet EffKindsOutC35C36C38C40C42C47() { return CFlagSet::Of({1}) | CFlagSet::Range(35, 36) | CFlagSet::Range(38, 40) | CFlagSet::Range(42, 47); }
-constexpr CFlagSet EffKindsOutExceptC31_41() { return CFlagSet::Of({1}) | CFlagSet::Range(8, 30) | CFlagSet::Range(32, 40) | CFlagSet::Range(42, 103); }
+constexpr CFlagSet EffKindsOutC35C36C38C47() {
+    return CFlagSet::Of({1}) | CFlagSet::Range(35, 36) | CFlagSet::Range(38, 47);
+}
+constexpr CFlagSet EffKindsOutC35C36C38C40C42C47() {
+    return CFlagSet::Of({1}) | CFlagSet::Range(35, 36) | CFlagSet::Range(38, 40) | CFlagSet::Range(42, 47);
+}
+constexpr CFlagSet EffKindsOutExceptC31_41() {
+    return CFlagSet::Of({1}) | CFlagSet::Range(8, 30) | CFlagSet::Range(32, 40) | CFlagSet::Range(42, 103);
+}
 
 // Asset balances.
 constexpr CFlagSet EffKindsBalance() { return CFlagSet::Of({0, 1}); }
@@ -142,7 +164,9 @@ constexpr CFlagSet EffKindsBalanceCat14() { return CFlagSet::Of({0, 1, 14}); }
 constexpr CFlagSet EffKindsBalanceC15() { return CFlagSet::Of({0, 1, 15}); }
 constexpr CFlagSet EffKindsStockOptions() { return CFlagSet::Of({0, 1, 16}); }
 constexpr CFlagSet EffKindsInvestments() { return CFlagSet::Of({0, 1, 15}) | CFlagSet::Range(8, 9); }
-constexpr CFlagSet EffKindsAllAssetsExceptHomesB() { return CFlagSet::Of({0, 1}) | CFlagSet::Range(10, 14) | CFlagSet::Range(16, 103); }
+constexpr CFlagSet EffKindsAllAssetsExceptHomesB() {
+    return CFlagSet::Of({0, 1}) | CFlagSet::Range(10, 14) | CFlagSet::Range(16, 103);
+}
 constexpr CFlagSet EffKindsBalanceC14X104() { return CFlagSet::Of({0, 1, 14, 104}); }
 
 // Debt balances.

@@ -19,9 +19,7 @@ constexpr uint32_t kEventDateTextId = 6639;
 
 CSDate FromMonthNumber(int months) { return CSDate(static_cast<int16_t>(months)); }
 
-bool StartsWithDigit(std::string_view s) {
-    return !s.empty() && std::isdigit(static_cast<unsigned char>(s.front()));
-}
+bool StartsWithDigit(std::string_view s) { return !s.empty() && std::isdigit(static_cast<unsigned char>(s.front())); }
 
 // The value of the leading digits; at most nine are read, which already puts
 // any year or month far outside its accepted range.

@@ -28,8 +28,7 @@ public:
     constexpr CSDate() = default;
     constexpr explicit CSDate(int16_t raw) : m_value(raw) {}
     // A plain month; month is 1-12.
-    constexpr CSDate(int year, int month)
-        : m_value(static_cast<int16_t>((year - 1900) * 12 + month)) {}
+    constexpr CSDate(int year, int month) : m_value(static_cast<int16_t>((year - 1900) * 12 + month)) {}
 
     static constexpr CSDate FromShort(int16_t raw) { return CSDate(raw); }
     constexpr void Set(int16_t raw) { m_value = raw; }
@@ -53,7 +52,7 @@ public:
 
     // Calendar parts of the resolved date (integer division toward zero).
     int GetYear() const { return (ResolvedValue() - 1) / 12 + 1900; }
-    int GetMonth() const { return GetMonthIndex() + 1; }             // 1-12
+    int GetMonth() const { return GetMonthIndex() + 1; }              // 1-12
     int GetMonthIndex() const { return (ResolvedValue() - 1) % 12; }  // 0-11
     int GetYearIndex() const { return (ResolvedValue() - 1) / 12; }   // whole years since 1900
     void GetYearMonth(int& year, int& monthIndex) const;
@@ -79,13 +78,13 @@ public:
     CSDate DividedBy(int n) const;
     // This date minus the other, in months.
     int MonthsSince(const CSDate& other) const;
-    CSDate Decrement();                  // returns the value before the change
-    CSDate AddMonthsInPlace(int n);      // returns the new value
-    CSDate SubtractMonths(int n);        // returns the new value
-    void PrevYear();                     // no change within 1900
+    CSDate Decrement();              // returns the value before the change
+    CSDate AddMonthsInPlace(int n);  // returns the new value
+    CSDate SubtractMonths(int n);    // returns the new value
+    void PrevYear();                 // no change within 1900
     void NextYear();
-    void SetMonth(int month);            // keeps the year; an unset date gets 1900
-    void SetYear(int year);              // keeps the month; an unset date gets January
+    void SetMonth(int month);  // keeps the year; an unset date gets 1900
+    void SetYear(int year);    // keeps the month; an unset date gets January
     void SetToday();
 
     // Parses typed text: "3/2005", "3-2005", "3/15/2005", "3/05" (1905),
@@ -150,9 +149,7 @@ std::string FormatSDate(const CSDate& date);
 bool ParseSDateText(std::string_view text, bool valueForEmpty);
 
 // Gregorian calendar: 1900 and 2100 are not leap years, 2000 is.
-constexpr bool IsLeapYear(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
+constexpr bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 // Days of a month (1-12) of a year; 0 for a month outside 1-12.
 int DaysInMonth(int month, int year);
 

@@ -7,9 +7,7 @@
 IMPLEMENT_SERIAL(CNumbFct, CModelObj, CNumbFct::kSchema)
 IMPLEMENT_SERIAL(CNumbFctA, CGenPtrA, CNumbFctA::kSchema)
 
-CCell CNumbFct::ValueAt(CSDate date) const {
-    return m_value + m_slope * CCell(date.GetYear() - m_start.GetYear());
-}
+CCell CNumbFct::ValueAt(CSDate date) const { return m_value + m_slope * CCell(date.GetYear() - m_start.GetYear()); }
 
 int CNumbFct::FillSeries(CSDate from, CSDate to, int firstIndex, CCellA& series) const {
     const int count = to.GetYear() - from.GetYear();

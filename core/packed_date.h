@@ -12,8 +12,7 @@ struct PackedDate {
 
     static constexpr uint32_t kLastYearIndex = 0xFFFF;
 
-    static constexpr PackedDate Make(int year, int month, int day)
-    {
+    static constexpr PackedDate Make(int year, int month, int day) {
         return {static_cast<uint32_t>(year - 1900) << 16 | static_cast<uint32_t>(month) << 8 |
                 static_cast<uint32_t>(day)};
     }
@@ -51,14 +50,14 @@ PackedDate NextMonthFirst(PackedDate date);
 PackedDate PrevMonthFirst(PackedDate date);
 
 // The moves of the date-entry keys; each changes a valid date in place.
-void PackedDateNextDay(PackedDate& date);    // stops at the last representable day
-void PackedDatePrevDay(PackedDate& date);    // nothing for empty or 1 January 1900
-void PackedDateMonthStart(PackedDate& date); // on day 1: first of the previous month
-void PackedDateMonthEnd(PackedDate& date);   // on the last day: end of the next month
-void PackedDateYearStart(PackedDate& date);  // on 1 January: a year back
-void PackedDateYearEnd(PackedDate& date);    // on 31 December: a year on
-void PackedDateWeekStart(PackedDate& date);  // the Sunday before
-void PackedDateWeekEnd(PackedDate& date);    // the Saturday after
+void PackedDateNextDay(PackedDate& date);     // stops at the last representable day
+void PackedDatePrevDay(PackedDate& date);     // nothing for empty or 1 January 1900
+void PackedDateMonthStart(PackedDate& date);  // on day 1: first of the previous month
+void PackedDateMonthEnd(PackedDate& date);    // on the last day: end of the next month
+void PackedDateYearStart(PackedDate& date);   // on 1 January: a year back
+void PackedDateYearEnd(PackedDate& date);     // on 31 December: a year on
+void PackedDateWeekStart(PackedDate& date);   // the Sunday before
+void PackedDateWeekEnd(PackedDate& date);     // the Saturday after
 
 // The key code of a date-entry key ("+" "=" next day, "-" previous day, "T"
 // today, "M" month start, "H" month end, "Y" year start, "R" year end, "W"

@@ -17,7 +17,6 @@ CPctOfSalary::CPctOfSalary() : m_persons(EffKindsOwnerSelf()) {}
 
 CPctOfSalary::CPctOfSalary(CCell fraction, const CFlagSet& persons) : m_fraction(fraction), m_persons(persons) {}
 
-
 void CPctOfSalary::Serialize(CArchive& ar) {
     CArchiveBlock block(ar, kVersion, RUNTIME_CLASS(CPctOfSalary));
     CAmount::Serialize(ar);

@@ -12,7 +12,7 @@ struct PercentLink {
     static constexpr uint16_t kSchema = 181;
 
     uint16_t percent = 0;
-    CModelObj* object = nullptr;   // not owned
+    CModelObj* object = nullptr;  // not owned
 };
 
 class CPercentA : public CGenObjA {

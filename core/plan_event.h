@@ -28,8 +28,7 @@ enum PlanEvent : uint16_t {
 
 // Event 1's data and its two halves.
 constexpr PlanEventData MakeEventDateData(int eventNumber, int16_t oldMonth) {
-    return (static_cast<PlanEventData>(static_cast<uint16_t>(oldMonth)) << 16) |
-           static_cast<uint16_t>(eventNumber);
+    return (static_cast<PlanEventData>(static_cast<uint16_t>(oldMonth)) << 16) | static_cast<uint16_t>(eventNumber);
 }
 constexpr int EventDateNumber(PlanEventData data) { return static_cast<int>(data & 0xFFFF); }
 constexpr int16_t EventDateOldMonth(PlanEventData data) { return static_cast<int16_t>((data >> 16) & 0xFFFF); }

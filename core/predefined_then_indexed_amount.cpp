@@ -5,7 +5,6 @@
 
 IMPLEMENT_SERIAL(CPredefinedThenIndexedAmt, CIndexedAmt, CPredefinedThenIndexedAmt::kSchema)
 
-
 void CPredefinedThenIndexedAmt::Serialize(CArchive& ar) {
     CArchiveBlock block(ar, 1, RUNTIME_CLASS(CPredefinedThenIndexedAmt));
     CIndexedAmt::Serialize(ar);

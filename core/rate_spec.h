@@ -19,7 +19,7 @@ class RateSpec {
 public:
     static constexpr int16_t kFixed = -1;
     static constexpr int16_t kSchema = 0x72;
-    static constexpr int16_t kMaxValid = 1000;   // 100 %
+    static constexpr int16_t kMaxValid = 1000;  // 100 %
 
     // Named rate 0 (inflation).
     constexpr RateSpec() = default;

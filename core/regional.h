@@ -7,11 +7,11 @@
 #include <string>
 
 struct CRegionalSettings {
-    std::string decimal = ".";       // decimal character
-    std::string thousands = ",";     // grouping character; empty means no grouping
-    std::string currency = "$";      // currency symbol
-    bool monthFirst = true;          // short dates put the month before the day
-    std::string dateSeparator = "/"; // between the fields of a short date
+    std::string decimal = ".";        // decimal character
+    std::string thousands = ",";      // grouping character; empty means no grouping
+    std::string currency = "$";       // currency symbol
+    bool monthFirst = true;           // short dates put the month before the day
+    std::string dateSeparator = "/";  // between the fields of a short date
 };
 
 // The user's settings from the locale of the environment (LC_NUMERIC,

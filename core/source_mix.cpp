@@ -1,6 +1,5 @@
 #include "core/source_mix.h"
 
-
 #include "core/archive_block.h"
 #include "platform/base/archive.h"
 
@@ -20,4 +19,3 @@ void CSourceMixA::Serialize(CArchive& ar) {
     CGenObjA::Serialize(ar);
     for (int i = 0; i < GetCount(); ++i) At(i).Serialize(ar);
 }
-

@@ -54,4 +54,3 @@ void CStrDateA::Serialize(CArchive& ar) {
     if (ar.IsLoading() && GetCount() != kCount) throw CArchiveException(CArchiveException::generic);
     for (int i = 0; i < GetCount(); ++i) At(i).Serialize(ar);
 }
-

@@ -44,7 +44,7 @@ class CStrDateA : public CGenObjAOf<CStrDate> {
 public:
     static constexpr uint16_t kSchema = 0xAE;
     static constexpr int kCount = CSDate::kEventCount;
-    static constexpr int kTextEvents = 6;   // only these are found by text
+    static constexpr int kTextEvents = 6;  // only these are found by text
 
     // The 17 events, unset.
     CStrDateA();

@@ -14,8 +14,8 @@ std::string FormatTemplate(std::string_view pattern, std::string_view s1 = {}, s
                            std::string_view s3 = {}, std::string_view s4 = {}, std::string_view s5 = {});
 
 // The text becomes FormatTemplate of itself.
-void FormatInPlace(std::string& text, std::string_view s1 = {}, std::string_view s2 = {},
-                   std::string_view s3 = {}, std::string_view s4 = {}, std::string_view s5 = {});
+void FormatInPlace(std::string& text, std::string_view s1 = {}, std::string_view s2 = {}, std::string_view s3 = {},
+                   std::string_view s4 = {}, std::string_view s5 = {});
 
 // printf-style formatting; the result may be of any length.
 std::string FormatString(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -102,7 +102,10 @@ bool CYearFlagsA::ListYears(std::string& out, const CFlagSet& mask, bool want, C
     LoadDbString(pattern, kYearRangePatternText);
     LoadDbString(conjunction, kYearListConjunctionText);
 
-    struct Run { int first; int last; };
+    struct Run {
+        int first;
+        int last;
+    };
     auto write = [&](const Run& run, const std::string& joiner) {
         if (!out.empty()) out += joiner;
         if (run.first == run.last)

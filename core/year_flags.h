@@ -18,9 +18,9 @@ class CCellA;
 class EffectSelector;
 
 // Reason bits with a fixed meaning across the model.
-constexpr int kReasonCapped = 12;         // the year's amount was limited by its cap
-constexpr int kReasonSurplusSwept = 8;    // surplus cash was swept into the portfolio
-constexpr int kReasonSurplusKept = 9;     // surplus cash was not swept
+constexpr int kReasonCapped = 12;       // the year's amount was limited by its cap
+constexpr int kReasonSurplusSwept = 8;  // surplus cash was swept into the portfolio
+constexpr int kReasonSurplusKept = 9;   // surplus cash was not swept
 
 // Reason bits the retirement goal's yearly step sets.
 constexpr int kReasonCashShort = 4;             // the year's cash flow stayed short by 1.0 or more
@@ -32,9 +32,9 @@ constexpr int kReasonGoalFunded = 11;           // the goal's payments were draw
 constexpr int kReasonNeedFunded = 19;           // the year's need was drawn from the portfolios
 
 // String-database texts the year lists are written with.
-constexpr uint32_t kYearListSeparatorText = 20;     // between runs, e.g. ", "
-constexpr uint32_t kYearRangePatternText = 21;      // "%1-%2"
-constexpr uint32_t kYearListConjunctionText = 22;   // before the last run, e.g. " and "
+constexpr uint32_t kYearListSeparatorText = 20;    // between runs, e.g. ", "
+constexpr uint32_t kYearRangePatternText = 21;     // "%1-%2"
+constexpr uint32_t kYearListConjunctionText = 22;  // before the last run, e.g. " and "
 
 struct CYearFlags {
     CFlagSet reasons;

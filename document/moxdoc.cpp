@@ -26,31 +26,31 @@ constexpr CFlagSet kSpouse = EffKindsOwnerSpouse();
 
 // Title texts, kinds and filing of the series, in DocSeries order.
 const SeriesSpec kSeriesSpecs[kDocSeriesCount] = {
-    {6823, {}, Filing::None},                                             // "Total Income"
-    {6822, {}, Filing::None},                                             // "Total Expenses"
-    {6821, {}, Filing::None},                                             // "Overall Cash Flow"
-    {6826, {}, Filing::None},                                             // "Total Portfolio Value"
-    {6820, {}, Filing::None},                                             // "Total Assets"
-    {6824, {}, Filing::None},                                             // "Total Loans"
-    {6825, {}, Filing::None},                                             // "Overall Net Worth"
-    {50094, {}, Filing::None},                                            // "Your Taxable Income"
-    {50098, kSelf | EffKindsOasBenefits(), Filing::Inflows},              // "Your OAS Benefits"
-    {50096, kSelf | EffKindsTaxSalaries(), Filing::Outflows},             // "Your Income Taxes"
-    {50046, kSelf | EffKindsCppContributions(), Filing::Outflows},        // "Canada Pension Plan"
-    {50048, kSelf | EffKindsEiPremiums(), Filing::Outflows},              // "Employment Insurance Premiums"
-    {50095, {}, Filing::None},                                            // "Your Spouse's Taxable Income"
-    {50099, kSpouse | EffKindsOasBenefits(), Filing::Inflows},            // "Your Spouse's OAS Benefits"
-    {50097, kSpouse | EffKindsTaxSalaries(), Filing::Outflows},           // "Your Spouse's Income Taxes"
-    {50046, kSpouse | EffKindsCppContributions(), Filing::Outflows},      // "Canada Pension Plan"
-    {50048, kSpouse | EffKindsEiPremiums(), Filing::Outflows},            // "Employment Insurance Premiums"
-    {50106, kSelf | RrspLimitKinds(), Filing::None},                      // "Your RRSP Limit"
-    {50107, kSpouse | RrspLimitKinds(), Filing::None},                    // "Spouse's RRSP Limit"
-    {50108, kSelf | EffKindsC48(), Filing::None},                         // "Your RRSP Contribution"
-    {50109, kSpouse | EffKindsC48(), Filing::None},                       // "Spouse's RRSP Contribution"
-    {50225, kSelf, Filing::None},                                         // "Your additional RRSP room"
-    {50226, kSpouse, Filing::None},                                       // "Your spouse's additional RRSP room"
-    {50227, kSelf, Filing::None},                                         // "Your pension adjustment"
-    {50228, kSpouse, Filing::None},                                       // "Your spouse's pension adjustment"
+    {6823, {}, Filing::None},                                         // "Total Income"
+    {6822, {}, Filing::None},                                         // "Total Expenses"
+    {6821, {}, Filing::None},                                         // "Overall Cash Flow"
+    {6826, {}, Filing::None},                                         // "Total Portfolio Value"
+    {6820, {}, Filing::None},                                         // "Total Assets"
+    {6824, {}, Filing::None},                                         // "Total Loans"
+    {6825, {}, Filing::None},                                         // "Overall Net Worth"
+    {50094, {}, Filing::None},                                        // "Your Taxable Income"
+    {50098, kSelf | EffKindsOasBenefits(), Filing::Inflows},          // "Your OAS Benefits"
+    {50096, kSelf | EffKindsTaxSalaries(), Filing::Outflows},         // "Your Income Taxes"
+    {50046, kSelf | EffKindsCppContributions(), Filing::Outflows},    // "Canada Pension Plan"
+    {50048, kSelf | EffKindsEiPremiums(), Filing::Outflows},          // "Employment Insurance Premiums"
+    {50095, {}, Filing::None},                                        // "Your Spouse's Taxable Income"
+    {50099, kSpouse | EffKindsOasBenefits(), Filing::Inflows},        // "Your Spouse's OAS Benefits"
+    {50097, kSpouse | EffKindsTaxSalaries(), Filing::Outflows},       // "Your Spouse's Income Taxes"
+    {50046, kSpouse | EffKindsCppContributions(), Filing::Outflows},  // "Canada Pension Plan"
+    {50048, kSpouse | EffKindsEiPremiums(), Filing::Outflows},        // "Employment Insurance Premiums"
+    {50106, kSelf | RrspLimitKinds(), Filing::None},                  // "Your RRSP Limit"
+    {50107, kSpouse | RrspLimitKinds(), Filing::None},                // "Spouse's RRSP Limit"
+    {50108, kSelf | EffKindsC48(), Filing::None},                     // "Your RRSP Contribution"
+    {50109, kSpouse | EffKindsC48(), Filing::None},                   // "Spouse's RRSP Contribution"
+    {50225, kSelf, Filing::None},                                     // "Your additional RRSP room"
+    {50226, kSpouse, Filing::None},                                   // "Your spouse's additional RRSP room"
+    {50227, kSelf, Filing::None},                                     // "Your pension adjustment"
+    {50228, kSpouse, Filing::None},                                   // "Your spouse's pension adjustment"
 };
 
 // The named event dates, string-table texts 6633-6638.
@@ -133,9 +133,9 @@ void CMoxDoc::BroadcastEvent(int event, PlanEventData data) {
 
 void CMoxDoc::RebuildDirtyGenerators() {
     ScopedCurrentPlan current(this);
-    constexpr GenList kOrder[] = {GenList::Assets,   GenList::Loans,    GenList::Incomes,
-                                  GenList::Pensions, GenList::InsurancePolicies, GenList::Expenses,
-                                  GenList::Homes,    GenList::Dependants};
+    constexpr GenList kOrder[] = {
+        GenList::Assets,   GenList::Loans, GenList::Incomes,   GenList::Pensions, GenList::InsurancePolicies,
+        GenList::Expenses, GenList::Homes, GenList::Dependants};
     for (GenList list : kOrder) GetGeneratorList(list).RegenerateDirty();
 }
 

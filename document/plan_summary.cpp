@@ -79,12 +79,12 @@ void Write(const PlanSummary& summary, CPlanSummarySink& sink) {
 
 std::string PlanStatusHeadline(int status) {
     switch (status) {
-        case 0: return Text(kWorkingId);
-        case 1:
-        case 2: return Text(kCheckCashFlowId);
-        case 3: return Text(kAssetsToSellId);
-        case 4: return Text(kDoesNotSucceedId);
-        default: return kUnknownStatus;
+    case 0: return Text(kWorkingId);
+    case 1:
+    case 2: return Text(kCheckCashFlowId);
+    case 3: return Text(kAssetsToSellId);
+    case 4: return Text(kDoesNotSucceedId);
+    default: return kUnknownStatus;
     }
 }
 
@@ -93,8 +93,7 @@ void WritePlanSummary(const PlanSummary& summary, CPlanSummarySink& sink) {
     // save it follows has succeeded.
     try {
         Write(summary, sink);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 void CMoxDoc::ExportPlanSummary(const std::string& path, const CPlanSummarySource& source,
@@ -113,14 +112,12 @@ void CMoxDoc::ExportPlanSummary(const std::string& path, const CPlanSummarySourc
     summary.hasSpouse = source.HasSpouse();
     summary.self = source.GetPerson(false);
     summary.spouse = source.GetPerson(true);
-    summary.selfValues = {taxable(SummaryPortfolio::selfTaxable, selfRetires),
-                          taxable(SummaryPortfolio::selfTaxable, end),
-                          value(SummaryPortfolio::selfTaxDeferred, selfRetires),
-                          value(SummaryPortfolio::selfTaxDeferred, end)};
-    summary.spouseValues = {taxable(SummaryPortfolio::spouseTaxable, spouseRetires),
-                            taxable(SummaryPortfolio::spouseTaxable, end),
-                            value(SummaryPortfolio::spouseTaxDeferred, spouseRetires),
-                            value(SummaryPortfolio::spouseTaxDeferred, end)};
+    summary.selfValues = {
+        taxable(SummaryPortfolio::selfTaxable, selfRetires), taxable(SummaryPortfolio::selfTaxable, end),
+        value(SummaryPortfolio::selfTaxDeferred, selfRetires), value(SummaryPortfolio::selfTaxDeferred, end)};
+    summary.spouseValues = {
+        taxable(SummaryPortfolio::spouseTaxable, spouseRetires), taxable(SummaryPortfolio::spouseTaxable, end),
+        value(SummaryPortfolio::spouseTaxDeferred, spouseRetires), value(SummaryPortfolio::spouseTaxDeferred, end)};
     summary.path = path;
     const LocalTime today = GetLocalTime();
     summary.savedMonth = today.month;

@@ -9,7 +9,6 @@
 #include "core/string_db.h"
 #include "core/text_string_table.h"
 #include "core/text_template.h"
-#include "core/store_if_changed.h"
 #include "plan/dependent.h"
 #include "plan/plan_document.h"
 #include "platform/base/archive.h"

@@ -45,8 +45,8 @@ using event_date::kFirstDeath;
 using event_date::kFirstRetirement;
 using event_date::kSpouseDeath;
 using event_date::kSpouseRetire;
-using event_date::kYouRetire;
 using event_date::kYourDeath;
+using event_date::kYouRetire;
 constexpr CSDate kFirstRetirementRef = CSDate::MakeSymbolic(kFirstRetirement);
 constexpr CSDate kFirstDeathRef = CSDate::MakeSymbolic(kFirstDeath);
 
@@ -64,8 +64,7 @@ CExpense::CExpense(const std::string& name, const CFlagSet& kinds, CSDate start,
 
 CExpense::CExpense(const std::string& name, const CFlagSet& kinds, CSDate start, CSDate end, CEffGen* source1,
                    CEffGen* source2, CCell percent, const CFlagSet& persons)
-    : CFinObj(name, kinds, start, end, source1, source2),
-      m_amount(std::make_unique<CPctOfSalary>(percent, persons)) {}
+    : CFinObj(name, kinds, start, end, source1, source2), m_amount(std::make_unique<CPctOfSalary>(percent, persons)) {}
 
 void CExpense::Serialize(CArchive& ar) {
     CArchiveBlock block(ar, kVersion, RUNTIME_CLASS(CExpense));
@@ -106,7 +105,8 @@ void CExpense::ClearFlags(uint16_t bits) {
 }
 
 void CExpense::GetName(std::string& out, const CEffect* effect) const {
-    if (effect != nullptr && (effect->GetKinds() == EffKindsOutC12() || effect->GetKinds() == EffKindsAssetExpense16())) {
+    if (effect != nullptr &&
+        (effect->GetKinds() == EffKindsOutC12() || effect->GetKinds() == EffKindsAssetExpense16())) {
         std::string pattern;
         LoadResString(pattern, kExpensesDueTextId);
         out = FormatTemplate(pattern, GetName());
@@ -141,17 +141,15 @@ void CExpense::OnPlanEvent(int event, PlanEventData data) {
         const int k = EventDateNumber(data);
         if ((k == kYouRetire || k == kSpouseRetire) && doc->GetRetirementExpenseFactor() != 1.0)
             MarkDirty(kFlagRebuild);
-        if ((k == kYourDeath || k == kSpouseDeath) && doc->GetSurvivorExpenseFactor() != 1.0)
-            MarkDirty(kFlagRebuild);
+        if ((k == kYourDeath || k == kSpouseDeath) && doc->GetSurvivorExpenseFactor() != 1.0) MarkDirty(kFlagRebuild);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
-std::unique_ptr<CEffect> CExpense::NewEffect(const std::string& name, const CFlagSet& kinds, CSDate start,
-                                             CSDate end, CEffGen* generator, CEffGen* counterpart, CEffGen* link) {
+std::unique_ptr<CEffect> CExpense::NewEffect(const std::string& name, const CFlagSet& kinds, CSDate start, CSDate end,
+                                             CEffGen* generator, CEffGen* counterpart, CEffGen* link) {
     const CFlagSet withoutOwner = kinds & ~KindGroupOwner();
     if ((withoutOwner & EffKindsSavingsNoTax()).IsNotEmpty())
         return std::make_unique<CAuditEffect>(name, kinds, start, end, generator, counterpart, link);
@@ -216,7 +214,8 @@ CCell CExpense::GetTotalCost(CSDate& first) {
     double total = 0.0;
     for (int i = 0; i < effect->GetCount(); ++i) {
         const int year = effect->GetStart().GetYear() + i;
-        total += CCell(effect->GetAtOrZero(i).Get() * std::pow(1.0 + inflation, today.GetYear() - year)).Rounded().Get();
+        total +=
+            CCell(effect->GetAtOrZero(i).Get() * std::pow(1.0 + inflation, today.GetYear() - year)).Rounded().Get();
     }
     return total;
 }
@@ -272,7 +271,9 @@ void CExpense::AddReportRows(CReportDef& report) {
         } else if (persons == EffKindsOwnerSelf() || persons == EffKindsOwnerSpouse()) {
             const bool self = persons == EffKindsOwnerSelf();
             LoadDbFormat(text, kPercentOfSalaryId, p,
-                         info == nullptr ? "" : self ? info->GetYourPossessive() : info->GetSpousePossessive());
+                         info == nullptr ? ""
+                         : self          ? info->GetYourPossessive()
+                                         : info->GetSpousePossessive());
         }
         report.AddTextCell(text);
         report.AddDbTextCell(kNoValueTextId);

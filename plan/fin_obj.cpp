@@ -285,8 +285,7 @@ bool CFinObj::SetLinkedPercent(CCell percent) {
 
 void CFinObjA::Serialize(CArchive& ar) { SerializeListOf(ar, RUNTIME_CLASS(CFinObjA), RUNTIME_CLASS(CFinObj)); }
 
-void CFinObjA::SerializeFinListOf(CArchive& ar, const CRuntimeClass* listClass,
-                                  const CRuntimeClass* elementClass) try {
+void CFinObjA::SerializeFinListOf(CArchive& ar, const CRuntimeClass* listClass, const CRuntimeClass* elementClass) try {
     CArchiveBlock block(ar, 1, listClass);
     SerializeListOf(ar, RUNTIME_CLASS(CFinObjA), elementClass);
 } catch (...) {

@@ -65,9 +65,7 @@ double PrincipalOf(double balance, double payment, double rn, int n) {
 
 }  // namespace
 
-CLoan::CLoan() : m_balanceDate(TodaySDate()) {
-    m_rates.SetRateAt(RateChange(m_balanceDate, DefaultRate()));
-}
+CLoan::CLoan() : m_balanceDate(TodaySDate()) { m_rates.SetRateAt(RateChange(m_balanceDate, DefaultRate())); }
 
 CLoan::CLoan(const std::string& name, CSDate start, CSDate end, CEffGen* source1, CEffGen* source2,
              const CFlagSet& kinds)
@@ -186,11 +184,11 @@ bool CLoan::SetOpeningGrowthRate(const RateSpec& rate) {
     return true;
 }
 
-#define MOX_LOAN_SETTER(Name, Type, field)                \
-    bool CLoan::Name(Type value) {                        \
+#define MOX_LOAN_SETTER(Name, Type, field)               \
+    bool CLoan::Name(Type value) {                       \
         if (!StoreIfChanged(field, value)) return false; \
-        MarkDirty(kFlagRebuild);                          \
-        return true;                                      \
+        MarkDirty(kFlagRebuild);                         \
+        return true;                                     \
     }
 
 MOX_LOAN_SETTER(SetCurrentBalance, CCell, m_currentBalance)
@@ -293,12 +291,8 @@ CSDate CLoan::GetEndDate() const {
 // stated as of the balance date taking over once, until a stop.
 struct CLoan::Walk {
     explicit Walk(const CLoan& loan)
-        : loan(loan),
-          r(loan.GetFirstRate()),
-          rn(loan.EquivalentRate(r)),
-          n(loan.m_paymentsPerYear),
-          count(static_cast<int64_t>(loan.m_paymentsPerYear) * loan.m_termYears),
-          step(12.0 / loan.m_paymentsPerYear),
+        : loan(loan), r(loan.GetFirstRate()), rn(loan.EquivalentRate(r)), n(loan.m_paymentsPerYear),
+          count(static_cast<int64_t>(loan.m_paymentsPerYear) * loan.m_termYears), step(12.0 / loan.m_paymentsPerYear),
           start(loan.GetStartDate().ResolvedValue()) {
         balance = loan.IsFutureLoan() ? loan.m_currentBalance : loan.GetOpeningAmount();
         payment = loan.AnnuityPayment(balance, 0, r);
@@ -328,10 +322,10 @@ struct CLoan::Walk {
             }
             if (!loan.IsFutureLoan() && !synced && previous >= balanceDate) {
                 synced = true;
-                const bool keep = balance == loan.m_currentBalance ||
-                                  (j == 2 && loan.m_currentBalance == loan.GetOpeningAmount() &&
-                                   previous > balanceDate) ||
-                                  ignoreStated;
+                const bool keep =
+                    balance == loan.m_currentBalance ||
+                    (j == 2 && loan.m_currentBalance == loan.GetOpeningAmount() && previous > balanceDate) ||
+                    ignoreStated;
                 if (!keep) balance = loan.m_currentBalance;
                 if (endAtSync) {
                     stopped = true;
@@ -459,8 +453,8 @@ void CLoan::BuildEffects() {
     const int ended = walk.ended;
     const int endedYear = YearOfMonth(ended);
     const int before = walk.MonthOf(walk.stopped ? walk.made : walk.made - 1);
-    const bool recordEndYear = YearOfMonth(before) == endedYear || walk.count == 1 ||
-                               (walk.closedYear && !walk.stopped);
+    const bool recordEndYear =
+        YearOfMonth(before) == endedYear || walk.count == 1 || (walk.closedYear && !walk.stopped);
     if (recordEndYear && endedYear >= todayYear && endedYear <= end.GetYear()) {
         if (walk.balance >= 0.01) setYear(*balances, endedYear, walk.balance.Get());
         setYear(*payments, endedYear, yearTotal);

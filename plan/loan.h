@@ -51,8 +51,7 @@ public:
     // The defaults, the rate dated today's month (the balance date).
     CLoan();
     // The defaults, the rate dated at the start.
-    CLoan(const std::string& name, CSDate start, CSDate end, CEffGen* source1, CEffGen* source2,
-          const CFlagSet& kinds);
+    CLoan(const std::string& name, CSDate start, CSDate end, CEffGen* source1, CEffGen* source2, const CFlagSet& kinds);
     // The rate list and the opening balance copied, the linked account shared.
     CLoan(const CLoan&) = default;
     CLoan& operator=(const CLoan&) = default;

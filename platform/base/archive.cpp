@@ -12,18 +12,18 @@ namespace {
 
 // Tags of object references; one counter numbers classes and objects alike.
 constexpr uint16_t kNullTag = 0x0000;
-constexpr uint16_t kNewClassTag = 0xFFFF;       // a class record follows
-constexpr uint16_t kClassTag = 0x8000;          // or-ed with a known class's index
-constexpr uint16_t kBigObjectTag = 0x7FFF;      // a 32-bit tag follows
-constexpr uint32_t kBigClassTag = 0x80000000;   // or-ed with a class index in a 32-bit tag
-constexpr uint32_t kMaxMapCount = 0x3FFFFFFE;   // the last index a reference can carry
+constexpr uint16_t kNewClassTag = 0xFFFF;      // a class record follows
+constexpr uint16_t kClassTag = 0x8000;         // or-ed with a known class's index
+constexpr uint16_t kBigObjectTag = 0x7FFF;     // a 32-bit tag follows
+constexpr uint32_t kBigClassTag = 0x80000000;  // or-ed with a class index in a 32-bit tag
+constexpr uint32_t kMaxMapCount = 0x3FFFFFFE;  // the last index a reference can carry
 
 constexpr uint16_t kNotSerializable = 0xFFFF;   // schema of a class without stored form
 constexpr uint16_t kWideStringMarker = 0xFFFE;  // in a string's 16-bit length
 constexpr uint16_t kBigCount = 0xFFFF;          // a 32-bit count follows
 
-constexpr size_t kMinBuffer = 16;               // room for any single value
-constexpr size_t kStringChunk = 64 * 1024;      // a damaged length must not allocate gigabytes
+constexpr size_t kMinBuffer = 16;           // room for any single value
+constexpr size_t kStringChunk = 64 * 1024;  // a damaged length must not allocate gigabytes
 
 // A string's length prefix: one byte below 0xFF, else 0xFF and a 16-bit
 // length below 0xFFFF, else 0xFF, 0xFFFF and a 32-bit length. Stored wide
@@ -50,10 +50,7 @@ uint32_t ReadStringLength(CArchive& ar, bool& wide) {
 }  // namespace
 
 CArchive::CArchive(CFile* file, Mode mode, size_t bufferSize)
-    : m_file(file),
-      m_mode(mode),
-      m_buffer(std::max(bufferSize, kMinBuffer)),
-      m_bufferCapacity(m_buffer.size()) {
+    : m_file(file), m_mode(mode), m_buffer(std::max(bufferSize, kMinBuffer)), m_bufferCapacity(m_buffer.size()) {
     m_loadMap.push_back({false, nullptr});  // index 0: the null reference
 }
 
@@ -64,8 +61,7 @@ CArchive::~CArchive() {
     if (m_closed || m_mode != store || std::uncaught_exceptions() > 0) return;
     try {
         Flush();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void CArchive::Fail(CArchiveException::Cause cause) const {
@@ -163,9 +159,7 @@ void CArchive::Abort() {
     m_closed = true;
 }
 
-size_t CArchive::BufferedBytes() const {
-    return m_mode == load ? m_bufferEnd - m_readPos : m_bufferEnd;
-}
+size_t CArchive::BufferedBytes() const { return m_mode == load ? m_bufferEnd - m_readPos : m_bufferEnd; }
 
 void CArchive::DiscardBufferAndSeek(uint64_t filePosition) {
     m_readPos = 0;
@@ -217,21 +211,63 @@ T CArchive::GetLittleEndian() {
     return value;
 }
 
-CArchive& CArchive::operator<<(uint8_t value) { PutLittleEndian(value); return *this; }
-CArchive& CArchive::operator<<(uint16_t value) { PutLittleEndian(value); return *this; }
-CArchive& CArchive::operator<<(uint32_t value) { PutLittleEndian(value); return *this; }
-CArchive& CArchive::operator<<(int8_t value) { PutLittleEndian(static_cast<uint8_t>(value)); return *this; }
-CArchive& CArchive::operator<<(int16_t value) { PutLittleEndian(static_cast<uint16_t>(value)); return *this; }
-CArchive& CArchive::operator<<(int32_t value) { PutLittleEndian(static_cast<uint32_t>(value)); return *this; }
-CArchive& CArchive::operator<<(double value) { PutLittleEndian(std::bit_cast<uint64_t>(value)); return *this; }
+CArchive& CArchive::operator<<(uint8_t value) {
+    PutLittleEndian(value);
+    return *this;
+}
+CArchive& CArchive::operator<<(uint16_t value) {
+    PutLittleEndian(value);
+    return *this;
+}
+CArchive& CArchive::operator<<(uint32_t value) {
+    PutLittleEndian(value);
+    return *this;
+}
+CArchive& CArchive::operator<<(int8_t value) {
+    PutLittleEndian(static_cast<uint8_t>(value));
+    return *this;
+}
+CArchive& CArchive::operator<<(int16_t value) {
+    PutLittleEndian(static_cast<uint16_t>(value));
+    return *this;
+}
+CArchive& CArchive::operator<<(int32_t value) {
+    PutLittleEndian(static_cast<uint32_t>(value));
+    return *this;
+}
+CArchive& CArchive::operator<<(double value) {
+    PutLittleEndian(std::bit_cast<uint64_t>(value));
+    return *this;
+}
 
-CArchive& CArchive::operator>>(uint8_t& value) { value = GetLittleEndian<uint8_t>(); return *this; }
-CArchive& CArchive::operator>>(uint16_t& value) { value = GetLittleEndian<uint16_t>(); return *this; }
-CArchive& CArchive::operator>>(uint32_t& value) { value = GetLittleEndian<uint32_t>(); return *this; }
-CArchive& CArchive::operator>>(int8_t& value) { value = static_cast<int8_t>(GetLittleEndian<uint8_t>()); return *this; }
-CArchive& CArchive::operator>>(int16_t& value) { value = static_cast<int16_t>(GetLittleEndian<uint16_t>()); return *this; }
-CArchive& CArchive::operator>>(int32_t& value) { value = static_cast<int32_t>(GetLittleEndian<uint32_t>()); return *this; }
-CArchive& CArchive::operator>>(double& value) { value = std::bit_cast<double>(GetLittleEndian<uint64_t>()); return *this; }
+CArchive& CArchive::operator>>(uint8_t& value) {
+    value = GetLittleEndian<uint8_t>();
+    return *this;
+}
+CArchive& CArchive::operator>>(uint16_t& value) {
+    value = GetLittleEndian<uint16_t>();
+    return *this;
+}
+CArchive& CArchive::operator>>(uint32_t& value) {
+    value = GetLittleEndian<uint32_t>();
+    return *this;
+}
+CArchive& CArchive::operator>>(int8_t& value) {
+    value = static_cast<int8_t>(GetLittleEndian<uint8_t>());
+    return *this;
+}
+CArchive& CArchive::operator>>(int16_t& value) {
+    value = static_cast<int16_t>(GetLittleEndian<uint16_t>());
+    return *this;
+}
+CArchive& CArchive::operator>>(int32_t& value) {
+    value = static_cast<int32_t>(GetLittleEndian<uint32_t>());
+    return *this;
+}
+CArchive& CArchive::operator>>(double& value) {
+    value = std::bit_cast<double>(GetLittleEndian<uint64_t>());
+    return *this;
+}
 
 // ---- texts
 
@@ -283,8 +319,8 @@ CArchive& CArchive::operator>>(std::string& text) {
     if (wide) {
         std::u16string units16(static_cast<size_t>(units), u'\0');
         for (size_t i = 0; i < units16.size(); ++i) {
-            units16[i] = static_cast<char16_t>(static_cast<uint8_t>(bytes[2 * i]) |
-                                               static_cast<uint8_t>(bytes[2 * i + 1]) << 8);
+            units16[i] =
+                static_cast<char16_t>(static_cast<uint8_t>(bytes[2 * i]) | static_cast<uint8_t>(bytes[2 * i + 1]) << 8);
         }
         text = Utf16ToUtf8(units16);
     } else {
@@ -368,8 +404,7 @@ void CArchive::MapLoaded(bool isClass, const void* entry) {
     ++m_mapCount;
 }
 
-const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* requested, uint16_t* schema,
-                                         uint32_t* objectTag) {
+const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* requested, uint16_t* schema, uint32_t* objectTag) {
     uint16_t tag = 0;
     *this >> tag;
     uint32_t fullTag = 0;
@@ -407,9 +442,7 @@ const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* requested, uint16_
     return record;
 }
 
-CObject* CArchive::ReadObject(const CRuntimeClass* requested) {
-    return ReadObjectReference(requested, Claim::none);
-}
+CObject* CArchive::ReadObject(const CRuntimeClass* requested) { return ReadObjectReference(requested, Claim::none); }
 
 CObject* CArchive::ReadOwnedObject(const CRuntimeClass* requested) {
     return ReadObjectReference(requested, Claim::newOnly);
@@ -438,8 +471,7 @@ CObject* CArchive::ReadObjectReference(const CRuntimeClass* requested, Claim cla
     if (record == nullptr) {
         if (objectTag == 0) return nullptr;
         if (claim == Claim::newOnly) Fail(CArchiveException::badIndex);
-        if (objectTag >= m_loadMap.size() || m_loadMap[objectTag].isClass ||
-            m_loadMap[objectTag].entry == nullptr) {
+        if (objectTag >= m_loadMap.size() || m_loadMap[objectTag].isClass || m_loadMap[objectTag].entry == nullptr) {
             Fail(CArchiveException::badIndex);
         }
         LoadedEntry& loaded = m_loadMap[objectTag];

@@ -138,23 +138,30 @@ private:
     void CheckCanRead() const;
     void CheckCanWrite() const;
     [[noreturn]] void Fail(CArchiveException::Cause cause) const;
-    template <typename T> void PutLittleEndian(T value);
-    template <typename T> T GetLittleEndian();
+    template <typename T>
+    void PutLittleEndian(T value);
+    template <typename T>
+    T GetLittleEndian();
 
     CFile* m_file;
     Mode m_mode;
     std::vector<uint8_t> m_buffer;  // always m_bufferCapacity bytes long
     size_t m_bufferCapacity;
-    size_t m_readPos = 0;     // loading: next byte of m_buffer to consume
-    size_t m_bufferEnd = 0;   // loading: bytes read into m_buffer; storing: bytes put into it
-    bool m_closed = false;    // after Close or Abort nothing more is read or written
+    size_t m_readPos = 0;    // loading: next byte of m_buffer to consume
+    size_t m_bufferEnd = 0;  // loading: bytes read into m_buffer; storing: bytes put into it
+    bool m_closed = false;   // after Close or Abort nothing more is read or written
 
     // One counter for classes and objects; index 0 is the null reference.
     uint32_t m_mapCount = 1;
     std::unordered_map<const void*, uint32_t> m_storeMap;
     // owned: an owner has taken the object (ReadOwnedObject, ReadListElement).
     // loading: the object's own data is still being read.
-    struct LoadedEntry { bool isClass; const void* entry; bool owned = false; bool loading = false; };
+    struct LoadedEntry {
+        bool isClass;
+        const void* entry;
+        bool owned = false;
+        bool loading = false;
+    };
     std::vector<LoadedEntry> m_loadMap;
 };
 

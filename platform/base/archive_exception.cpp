@@ -49,8 +49,7 @@ std::string WithFileName(std::string text, const std::string& fileName) {
 }  // namespace
 
 CArchiveException::CArchiveException(Cause cause, std::string fileName)
-    : m_cause(cause),
-      m_strFileName(std::move(fileName)),
+    : m_cause(cause), m_strFileName(std::move(fileName)),
       m_message(WithFileName(std::string("archive: ") + ArchiveCauseText(cause), m_strFileName)) {}
 
 const char* CArchiveException::what() const noexcept { return m_message.c_str(); }

@@ -9,13 +9,13 @@ class CArchiveException : public std::exception {
 public:
     enum Cause {
         none = 0,
-        generic = 1,     // wrong marker or format, over-read, bad tag
+        generic = 1,  // wrong marker or format, over-read, bad tag
         readOnly = 2,
-        endOfFile = 3,   // the file ended inside what was being read
+        endOfFile = 3,  // the file ended inside what was being read
         writeOnly = 4,
-        badIndex = 5,    // an object reference beyond what was read so far
-        badClass = 6,    // stored class unknown or not of the expected kind
-        badSchema = 7,   // stored schema differs from the class's own
+        badIndex = 5,   // an object reference beyond what was read so far
+        badClass = 6,   // stored class unknown or not of the expected kind
+        badSchema = 7,  // stored schema differs from the class's own
     };
     explicit CArchiveException(Cause cause, std::string fileName = {});
     const char* what() const noexcept override;

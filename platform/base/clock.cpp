@@ -25,9 +25,8 @@ LocalTime GetLocalTime() {
     const std::time_t now = std::time(nullptr);
     std::tm parts{};
     localtime_r(&now, &parts);
-    return LocalTime{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
-                     parts.tm_hour,        parts.tm_min,     parts.tm_sec,
-                     parts.tm_wday};
+    return LocalTime{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour,
+                     parts.tm_min,         parts.tm_sec,     parts.tm_wday};
 }
 
 void SetFixedLocalTime(std::optional<LocalTime> moment) {
@@ -37,8 +36,6 @@ void SetFixedLocalTime(std::optional<LocalTime> moment) {
     FixedMoment() = moment;
 }
 
-ScopedFixedTime::ScopedFixedTime(LocalTime moment) : m_previous(FixedMoment()) {
-    SetFixedLocalTime(moment);
-}
+ScopedFixedTime::ScopedFixedTime(LocalTime moment) : m_previous(FixedMoment()) { SetFixedLocalTime(moment); }
 
 ScopedFixedTime::~ScopedFixedTime() { FixedMoment() = m_previous; }

@@ -5,9 +5,9 @@
 #include <optional>
 
 struct LocalTime {
-    int year;    // four digits
-    int month;   // 1-12
-    int day;     // 1-31
+    int year;   // four digits
+    int month;  // 1-12
+    int day;    // 1-31
     int hour = 0;
     int minute = 0;
     int second = 0;

@@ -53,7 +53,7 @@ public:
     // A file with the read-only mark is neither removed nor replaced
     // (accessDenied), so a save cannot get round the mark by removing the old
     // plan first or renaming over it.
-    static void Remove(const std::string& path);                  // throws CFileException
+    static void Remove(const std::string& path);  // throws CFileException
     // Replaces an existing target in one step, so a save that renames its
     // temporary file over the plan never leaves the plan missing. Throws
     // CFileException (named after from).

@@ -31,10 +31,11 @@ void CMemFile::Write(const void* buffer, size_t count) {
 }
 
 uint64_t CMemFile::Seek(int64_t offset, SeekPosition from) {
-    const int64_t base = from == begin ? 0
+    const int64_t base = from == begin     ? 0
                          : from == current ? static_cast<int64_t>(m_position)
                                            : static_cast<int64_t>(m_bytes.size());
-    if (offset < -base || offset > std::numeric_limits<int64_t>::max() - base) throw CFileException(CFileException::badSeek, 0, m_path);
+    if (offset < -base || offset > std::numeric_limits<int64_t>::max() - base)
+        throw CFileException(CFileException::badSeek, 0, m_path);
     m_position = static_cast<size_t>(base + offset);
     return m_position;
 }

@@ -54,8 +54,10 @@ QImage ConvertForDestination(const QImage& src, bool srcMono, COLORREF srcBk, co
     for (int y = 0; y < out.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x) {
-            if (destMono) row[x] = (row[x] | 0xFF000000u) == bk ? kWhite : kBlack;
-            else row[x] = (row[x] & 0xFFFFFF) ? bg : fg;
+            if (destMono)
+                row[x] = (row[x] | 0xFF000000u) == bk ? kWhite : kBlack;
+            else
+                row[x] = (row[x] & 0xFFFFFF) ? bg : fg;
         }
     }
     return out;
@@ -197,8 +199,10 @@ QImage DecodeDib(const BITMAPINFO* info, const void* bits, UINT usage, HPALETTE 
         if (usage == DIB_PAL_COLORS) {
             WORD index;
             std::memcpy(&index, table + i * 2, 2);
-            if (index < pal.size()) lut[static_cast<size_t>(i)] = qRgb(pal[index].peRed, pal[index].peGreen, pal[index].peBlue);
-            else lut[static_cast<size_t>(i)] = qRgb(index & 0xFF, index & 0xFF, index & 0xFF);
+            if (index < pal.size())
+                lut[static_cast<size_t>(i)] = qRgb(pal[index].peRed, pal[index].peGreen, pal[index].peBlue);
+            else
+                lut[static_cast<size_t>(i)] = qRgb(index & 0xFF, index & 0xFF, index & 0xFF);
         } else {
             const unsigned char* e = table + i * entrySize;
             lut[static_cast<size_t>(i)] = qRgb(e[2], e[1], e[0]);
@@ -243,8 +247,8 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, in
     return TRUE;
 }
 
-BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, int srcWidth,
-                int srcHeight, DWORD rop) {
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, int srcWidth, int srcHeight,
+                DWORD rop) {
     if (width == srcWidth && height == srcHeight) return BitBlt(dest, x, y, width, height, src, xSrc, ySrc, rop);
     DeviceContext* d = LookupDC(dest);
     DeviceContext* s = LookupDC(src);
@@ -262,8 +266,8 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc
     return TRUE;
 }
 
-HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
-                       const BITMAPINFO* info, UINT usage) {
+HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, const void* bits, const BITMAPINFO* info,
+                       UINT usage) {
     if (!header) return nullptr;
     DeviceContext* dc = LookupDC(hdc);
     HPALETTE palette = dc ? dc->palette : nullptr;
@@ -288,9 +292,9 @@ int StretchDIBits(HDC hdc, int xDest, int yDest, int destWidth, int destHeight, 
                       .scaled(std::abs(destWidth), std::abs(destHeight), Qt::IgnoreAspectRatio, Qt::FastTransformation)
                       .mirrored(destWidth < 0, destHeight < 0);
     part = ConvertForDestination(part, false, 0, d);
-    QRect target(std::min(xDest, xDest + destWidth), std::min(yDest, yDest + destHeight), std::abs(destWidth), std::abs(destHeight));
+    QRect target(std::min(xDest, xDest + destWidth), std::min(yDest, yDest + destHeight), std::abs(destWidth),
+                 std::abs(destHeight));
     auto index = static_cast<std::uint8_t>(rop >> 16);
     Apply(d, target, &part, index, index, nullptr);
     return srcHeight;
 }
-

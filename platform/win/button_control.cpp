@@ -164,8 +164,10 @@ void PaintCheckOrRadio(HWND hwnd, HDC hdc, const ButtonState& s, RECT rc, bool r
         }
     }
     RECT text = rc;
-    if (leftText) text.right = b.left - 4;
-    else text.left = b.right + 4;
+    if (leftText)
+        text.right = b.left - 4;
+    else
+        text.left = b.right + 4;
     Caption(hwnd, hdc, text, DT_SINGLELINE | DT_VCENTER | ((w->style & BS_MULTILINE) ? 0 : 0));
     if (s.focused && !w->text.empty()) {
         HGDIOBJ old = SelectObject(hdc, ControlFont(hwnd));
@@ -220,7 +222,8 @@ void Paint(HWND hwnd, HDC hdc) {
         dis.CtlType = ODT_BUTTON;
         dis.CtlID = static_cast<UINT>(w->ctrlId);
         dis.itemAction = ODA_DRAWENTIRE;
-        dis.itemState = (s->pushed ? ODS_SELECTED : 0) | (s->focused ? ODS_FOCUS : 0) | ((w->style & WS_DISABLED) ? ODS_DISABLED : 0);
+        dis.itemState = (s->pushed ? ODS_SELECTED : 0) | (s->focused ? ODS_FOCUS : 0) |
+                        ((w->style & WS_DISABLED) ? ODS_DISABLED : 0);
         dis.hwndItem = hwnd;
         dis.hDC = hdc;
         dis.rcItem = rc;
@@ -334,8 +337,7 @@ LRESULT ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         EndPaint(hwnd, &ps);
         return 0;
     }
-    case WM_ERASEBKGND:
-        return 1;
+    case WM_ERASEBKGND: return 1;
     case WM_SETTEXT:
     case WM_ENABLE: {
         LRESULT r = msg == WM_SETTEXT ? DefWindowProc(hwnd, msg, wParam, lParam) : 0;
@@ -346,10 +348,8 @@ LRESULT ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         w->font = reinterpret_cast<HFONT>(wParam);
         if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(w->font);
-    case WM_NCHITTEST:
-        return t == BS_GROUPBOX ? HTTRANSPARENT : HTCLIENT;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(w->font);
+    case WM_NCHITTEST: return t == BS_GROUPBOX ? HTTRANSPARENT : HTCLIENT;
     case WM_GETDLGCODE:
         if (t == BS_GROUPBOX) return DLGC_STATIC;
         if (IsRadio(t)) return DLGC_BUTTON | DLGC_RADIOBUTTON;
@@ -373,11 +373,10 @@ LRESULT ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (t != BS_GROUPBOX) Press(hwnd, true);
         return 0;
     case WM_MOUSEMOVE:
-        if ((wParam & MK_LBUTTON) && s->tracking && GetCapture() == hwnd) SendMessage(hwnd, BM_SETSTATE, InClient(hwnd, lParam), 0);
+        if ((wParam & MK_LBUTTON) && s->tracking && GetCapture() == hwnd)
+            SendMessage(hwnd, BM_SETSTATE, InClient(hwnd, lParam), 0);
         return 0;
-    case WM_LBUTTONUP:
-        Release(hwnd, InClient(hwnd, lParam));
-        return 0;
+    case WM_LBUTTONUP: Release(hwnd, InClient(hwnd, lParam)); return 0;
     case WM_CAPTURECHANGED:
         if (s->tracking && reinterpret_cast<HWND>(lParam) != hwnd) {
             s->tracking = false;
@@ -390,10 +389,8 @@ LRESULT ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_KEYUP:
         if (wParam == VK_SPACE) Release(hwnd, true);
         return 0;
-    case WM_CHAR:
-        return 0;
-    case BM_GETCHECK:
-        return s->check;
+    case WM_CHAR: return 0;
+    case BM_GETCHECK: return s->check;
     case BM_SETCHECK: {
         // A state beyond what the type shows is its highest one: a two-state
         // box takes the third as checked, a push button stays unchecked.
@@ -404,16 +401,15 @@ LRESULT ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         if (IsRadio(t)) {
             // The checked radio button is the group's only tab stop.
-            if (value == BST_CHECKED) w->style |= WS_TABSTOP;
-            else w->style &= ~WS_TABSTOP;
+            if (value == BST_CHECKED)
+                w->style |= WS_TABSTOP;
+            else
+                w->style &= ~WS_TABSTOP;
         }
         return 0;
     }
-    case BM_GETSTATE:
-        return s->check | (s->pushed ? BST_PUSHED : 0) | (s->focused ? BST_FOCUS : 0);
-    case BM_SETSTATE:
-        SetPushed(hwnd, wParam != 0);
-        return 0;
+    case BM_GETSTATE: return s->check | (s->pushed ? BST_PUSHED : 0) | (s->focused ? BST_FOCUS : 0);
+    case BM_SETSTATE: SetPushed(hwnd, wParam != 0); return 0;
     case BM_SETSTYLE:
         w->style = (w->style & ~0xFFFFu) | (static_cast<DWORD>(wParam) & 0xFFFF);
         if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
@@ -425,7 +421,6 @@ LRESULT ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             SendMessage(hwnd, WM_LBUTTONUP, 0, 0);
         }
         return 0;
-    default:
-        return DefWindowProc(hwnd, msg, wParam, lParam);
+    default: return DefWindowProc(hwnd, msg, wParam, lParam);
     }
 }

@@ -31,8 +31,9 @@ int ControlTextHeight(HWND hwnd) {
 
 HBRUSH ControlColors(HWND hwnd, HDC hdc, UINT ctlColorMessage) {
     HWND parent = GetParent(hwnd);
-    LRESULT r = parent ? SendMessage(parent, ctlColorMessage, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(hwnd))
-                       : DefWindowProc(hwnd, ctlColorMessage, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(hwnd));
+    LRESULT r =
+        parent ? SendMessage(parent, ctlColorMessage, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(hwnd))
+               : DefWindowProc(hwnd, ctlColorMessage, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(hwnd));
     if (!r) r = DefWindowProc(hwnd, ctlColorMessage, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(hwnd));
     return reinterpret_cast<HBRUSH>(r);
 }
@@ -40,7 +41,8 @@ HBRUSH ControlColors(HWND hwnd, HDC hdc, UINT ctlColorMessage) {
 void NotifyParent(HWND hwnd, WORD code) {
     HWND parent = GetParent(hwnd);
     if (!parent) return;
-    SendMessage(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(hwnd)), code), reinterpret_cast<LPARAM>(hwnd));
+    SendMessage(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(hwnd)), code),
+                reinterpret_cast<LPARAM>(hwnd));
 }
 
 std::string Utf8Of(const std::u32string& text) {

@@ -298,7 +298,8 @@ BOOL DeleteDC(HDC hdc) {
     std::vector<HGDIOBJ> held = {dc->font, dc->pen, dc->brush, dc->bitmap, dc->palette};
     // Saved states hold their objects too; a context deleted without
     // restoring them must not keep those objects alive.
-    for (const DeviceContext::State& s : dc->saved) held.insert(held.end(), {s.font, s.pen, s.brush, s.palette, s.bitmap});
+    for (const DeviceContext::State& s : dc->saved)
+        held.insert(held.end(), {s.font, s.pen, s.brush, s.palette, s.bitmap});
     Contexts().erase(reinterpret_cast<std::uintptr_t>(hdc));
     for (HGDIOBJ h : held) ReleaseSelection(h);
     return TRUE;
@@ -307,9 +308,9 @@ BOOL DeleteDC(HDC hdc) {
 int SaveDC(HDC hdc) {
     DeviceContext* dc = LookupDC(hdc);
     if (!dc) return 0;
-    DeviceContext::State s{dc->font, dc->pen, dc->brush, dc->palette, dc->bitmap, dc->text, dc->bk,
-                           dc->bkMode, dc->rop2, dc->polyFill, dc->stretch, dc->brushOrg, dc->viewportOrg,
-                           dc->pos, dc->align, dc->userClip};
+    DeviceContext::State s{dc->font,        dc->pen,    dc->brush, dc->palette,  dc->bitmap,  dc->text,
+                           dc->bk,          dc->bkMode, dc->rop2,  dc->polyFill, dc->stretch, dc->brushOrg,
+                           dc->viewportOrg, dc->pos,    dc->align, dc->userClip};
     for (HGDIOBJ h : {s.font, s.pen, s.brush, s.palette, s.bitmap}) Hold(h);
     dc->saved.push_back(s);
     return static_cast<int>(dc->saved.size());
@@ -495,9 +496,7 @@ int ClipKind(const DeviceContext* dc) {
     if (c.isEmpty()) return NULLREGION;
     return c.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
-QRegion CurrentUserClip(const DeviceContext* dc) {
-    return dc->userClip ? *dc->userClip : dc->baseClip;
-}
+QRegion CurrentUserClip(const DeviceContext* dc) { return dc->userClip ? *dc->userClip : dc->baseClip; }
 }  // namespace
 
 int SelectClipRgn(HDC hdc, HRGN region) {
@@ -655,9 +654,8 @@ BOOL DrawFilledFigure(HDC hdc, DrawFigure draw) {
 }  // namespace
 
 BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
-    return DrawFilledFigure(hdc, [&](QPainter& p) {
-        p.drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
-    });
+    return DrawFilledFigure(hdc,
+                            [&](QPainter& p) { p.drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1)); });
 }
 
 BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int height) {
@@ -757,10 +755,22 @@ BOOL DrawEdge(HDC hdc, RECT* r, UINT edge, UINT flags) {
     auto ring = [&](COLORREF topLeft, COLORREF bottomRight) {
         HBRUSH tl = CreateSolidBrush(topLeft), br = CreateSolidBrush(bottomRight);
         RECT e;
-        if (flags & BF_LEFT) { e = RECT{inside.left, inside.top, inside.left + 1, inside.bottom}; FillRect(hdc, &e, tl); }
-        if (flags & BF_TOP) { e = RECT{inside.left, inside.top, inside.right, inside.top + 1}; FillRect(hdc, &e, tl); }
-        if (flags & BF_RIGHT) { e = RECT{inside.right - 1, inside.top, inside.right, inside.bottom}; FillRect(hdc, &e, br); }
-        if (flags & BF_BOTTOM) { e = RECT{inside.left, inside.bottom - 1, inside.right, inside.bottom}; FillRect(hdc, &e, br); }
+        if (flags & BF_LEFT) {
+            e = RECT{inside.left, inside.top, inside.left + 1, inside.bottom};
+            FillRect(hdc, &e, tl);
+        }
+        if (flags & BF_TOP) {
+            e = RECT{inside.left, inside.top, inside.right, inside.top + 1};
+            FillRect(hdc, &e, tl);
+        }
+        if (flags & BF_RIGHT) {
+            e = RECT{inside.right - 1, inside.top, inside.right, inside.bottom};
+            FillRect(hdc, &e, br);
+        }
+        if (flags & BF_BOTTOM) {
+            e = RECT{inside.left, inside.bottom - 1, inside.right, inside.bottom};
+            FillRect(hdc, &e, br);
+        }
         DeleteObject(tl);
         DeleteObject(br);
         if (flags & BF_LEFT) ++inside.left;
@@ -775,10 +785,14 @@ BOOL DrawEdge(HDC hdc, RECT* r, UINT edge, UINT flags) {
         if (outer) ring(shadow, shadow);
         if (inner) ring(face, face);
     } else {
-        if (edge & BDR_RAISEDOUTER) ring(soft ? hilite : light, dark);
-        else if (edge & BDR_SUNKENOUTER) ring(soft ? dark : shadow, hilite);
-        if (edge & BDR_RAISEDINNER) ring(soft ? light : hilite, shadow);
-        else if (edge & BDR_SUNKENINNER) ring(soft ? shadow : dark, light);
+        if (edge & BDR_RAISEDOUTER)
+            ring(soft ? hilite : light, dark);
+        else if (edge & BDR_SUNKENOUTER)
+            ring(soft ? dark : shadow, hilite);
+        if (edge & BDR_RAISEDINNER)
+            ring(soft ? light : hilite, shadow);
+        else if (edge & BDR_SUNKENINNER)
+            ring(soft ? shadow : dark, light);
     }
     if ((flags & BF_MIDDLE) && inside.right > inside.left && inside.bottom > inside.top) {
         HBRUSH middle = CreateSolidBrush(face);
@@ -860,7 +874,8 @@ int GetTextFace(HDC hdc, int size, char* out) {
     DeviceContext* dc = LookupDC(hdc);
     GdiObject* o = dc ? LookupGdi(dc->font) : nullptr;
     if (!o || !out || size <= 0) return 0;
-    int n = static_cast<int>(std::min<size_t>(static_cast<size_t>(size - 1), strnlen(o->logFont.lfFaceName, LF_FACESIZE)));
+    int n =
+        static_cast<int>(std::min<size_t>(static_cast<size_t>(size - 1), strnlen(o->logFont.lfFaceName, LF_FACESIZE)));
     std::memcpy(out, o->logFont.lfFaceName, static_cast<size_t>(n));
     out[n] = '\0';
     return n;
@@ -882,11 +897,15 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* r, const char* 
     QFontMetrics m(f);
     int width = m.horizontalAdvance(s);
     int left = x;
-    if ((dc->align & TA_CENTER) == TA_CENTER) left = x - width / 2;
-    else if (dc->align & TA_RIGHT) left = x - width;
+    if ((dc->align & TA_CENTER) == TA_CENTER)
+        left = x - width / 2;
+    else if (dc->align & TA_RIGHT)
+        left = x - width;
     int top = y;
-    if ((dc->align & TA_BASELINE) == TA_BASELINE) top = y - m.ascent();
-    else if (dc->align & TA_BOTTOM) top = y - (m.ascent() + m.descent());
+    if ((dc->align & TA_BASELINE) == TA_BASELINE)
+        top = y - m.ascent();
+    else if (dc->align & TA_BOTTOM)
+        top = y - (m.ascent() + m.descent());
     QPainter p;
     if (!BeginDraw(dc, p)) return FALSE;
     if (r && (options & ETO_CLIPPED)) p.setClipRect(QtRect(r->left, r->top, r->right, r->bottom), Qt::IntersectClip);

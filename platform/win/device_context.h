@@ -138,8 +138,8 @@ constexpr DWORD WHITENESS = 0x00FF0062;
 // the others black. Monochrome to colour: white bits take the destination's
 // background colour, black bits its text colour.
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop);
-BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc,
-                int srcWidth, int srcHeight, DWORD rop);
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, int srcWidth, int srcHeight,
+                DWORD rop);
 
 // Palettes: every surface is true colour, so selecting and realising keep the
 // call shape only; GetNearestColor answers the colour itself.
@@ -173,8 +173,7 @@ COLORREF GetNearestColor(HDC hdc, COLORREF color);
 // Icons.
 BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
 constexpr UINT DI_NORMAL = 0x0003;
-BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int width, int height, UINT step,
-                HBRUSH flicker, UINT flags);
+BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int width, int height, UINT step, HBRUSH flicker, UINT flags);
 
 // Text.
 struct TEXTMETRIC {
@@ -215,8 +214,7 @@ constexpr UINT TA_BOTTOM = 8;
 constexpr UINT TA_BASELINE = 24;
 constexpr UINT ETO_OPAQUE = 0x0002;
 constexpr UINT ETO_CLIPPED = 0x0004;
-BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* r, const char* text, int length,
-                const int* dx);
+BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* r, const char* text, int length, const int* dx);
 
 // DrawText formats.
 constexpr UINT DT_TOP = 0x0000;

@@ -43,14 +43,13 @@ inline const char* const WC_DIALOG = "#32770";
 LRESULT DefDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // Modeless: returns the dialog, shown when its template has WS_VISIBLE.
-HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate* tmpl, HWND parent,
-                               DLGPROC proc, LPARAM initParam);
-HWND CreateDialogParam(HINSTANCE instance, const char* templateName, HWND parent, DLGPROC proc,
-                       LPARAM initParam);
+HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate* tmpl, HWND parent, DLGPROC proc,
+                               LPARAM initParam);
+HWND CreateDialogParam(HINSTANCE instance, const char* templateName, HWND parent, DLGPROC proc, LPARAM initParam);
 // Modal: disables the parent, runs the loop until EndDialog and returns its
 // result; -1 when the dialog could not be made.
-INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* tmpl, HWND parent,
-                               DLGPROC proc, LPARAM initParam);
+INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* tmpl, HWND parent, DLGPROC proc,
+                               LPARAM initParam);
 // Ends a modal dialog (destroyed when its loop ends) or destroys a modeless one.
 BOOL EndDialog(HWND dialog, INT_PTR result);
 

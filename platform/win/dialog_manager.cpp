@@ -98,7 +98,8 @@ void NextDialogControl(HWND dialog, WPARAM wParam, LPARAM lParam) {
         return;
     }
     HWND focus = GetFocus();
-    DlgSetFocus(lParam ? reinterpret_cast<HWND>(wParam) : GetNextDlgTabItem(dialog, focus == dialog ? nullptr : focus, wParam != 0));
+    DlgSetFocus(lParam ? reinterpret_cast<HWND>(wParam)
+                       : GetNextDlgTabItem(dialog, focus == dialog ? nullptr : focus, wParam != 0));
 }
 
 void PressButton(HWND dialog, int id) {
@@ -135,10 +136,8 @@ LRESULT WithProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool* handle
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSTATIC:
-        return r;
-    default:
-        return GetWindowLongPtr(hwnd, DWLP_MSGRESULT);
+    case WM_CTLCOLORSTATIC: return r;
+    default: return GetWindowLongPtr(hwnd, DWLP_MSGRESULT);
     }
 }
 
@@ -164,8 +163,10 @@ namespace {
 // controls of visible, enabled control-parents (nested dialogs) in their place.
 void CollectTabOrder(Window* parent, std::vector<Window*>* out) {
     for (Window* c : parent->children) {
-        if ((c->exStyle & WS_EX_CONTROLPARENT) && Usable(c)) CollectTabOrder(c, out);
-        else out->push_back(c);
+        if ((c->exStyle & WS_EX_CONTROLPARENT) && Usable(c))
+            CollectTabOrder(c, out);
+        else
+            out->push_back(c);
     }
 }
 
@@ -215,10 +216,12 @@ bool DialogNavigate(HWND dialog, MSG& msg) {
     if (msg.message == WM_SYSKEYDOWN && Lookup(msg.hwnd)) return DialogMnemonic(dialog, static_cast<UINT>(msg.wParam));
     if (msg.message != WM_KEYDOWN || !Lookup(msg.hwnd)) return false;
     const UINT vk = static_cast<UINT>(msg.wParam);
-    if (vk != VK_TAB && vk != VK_RETURN && vk != VK_ESCAPE && vk != VK_LEFT && vk != VK_RIGHT && vk != VK_UP && vk != VK_DOWN) {
+    if (vk != VK_TAB && vk != VK_RETURN && vk != VK_ESCAPE && vk != VK_LEFT && vk != VK_RIGHT && vk != VK_UP &&
+        vk != VK_DOWN) {
         return false;
     }
-    LRESULT code = msg.hwnd == dialog ? 0 : SendMessage(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg));
+    LRESULT code =
+        msg.hwnd == dialog ? 0 : SendMessage(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg));
     if (code & DLGC_WANTALLKEYS) return false;
     // The keys act on the dialog's focused control, whichever window they were addressed to.
     HWND focus = GetFocus();
@@ -242,7 +245,7 @@ bool DialogNavigate(HWND dialog, MSG& msg) {
         // A radio button is focused as it is, and an automatic one checked when it was not.
         SetFocus(next);
         if (Window* n = Lookup(next); n && (n->style & BS_TYPEMASK) == BS_AUTORADIOBUTTON &&
-                                        SendMessage(next, BM_GETCHECK, 0, 0) != BST_CHECKED) {
+                                      SendMessage(next, BM_GETCHECK, 0, 0) != BST_CHECKED) {
             SendMessage(next, BM_CLICK, 0, 0);
         }
         return true;
@@ -253,14 +256,16 @@ bool DialogNavigate(HWND dialog, MSG& msg) {
                         reinterpret_cast<LPARAM>(focus));
         } else {
             LRESULT def = SendMessage(dialog, DM_GETDEFID, 0, 0);
-            PressButton(dialog, HIWORD(static_cast<std::uintptr_t>(def)) == DC_HASDEFID ? LOWORD(static_cast<std::uintptr_t>(def)) : IDOK);
+            PressButton(dialog, HIWORD(static_cast<std::uintptr_t>(def)) == DC_HASDEFID
+                                    ? LOWORD(static_cast<std::uintptr_t>(def))
+                                    : IDOK);
         }
         return true;
     case VK_ESCAPE:
-        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
+        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                    reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -291,10 +296,8 @@ LRESULT DefDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     if (handled) return r;
     switch (msg) {
-    case WM_INITDIALOG:
-        return TRUE;
-    case DM_GETDEFID:
-        return st && !st->ended ? MAKELONG(static_cast<WORD>(st->defId), DC_HASDEFID) : 0;
+    case WM_INITDIALOG: return TRUE;
+    case DM_GETDEFID: return st && !st->ended ? MAKELONG(static_cast<WORD>(st->defId), DC_HASDEFID) : 0;
     case DM_SETDEFID:
         if (st) {
             HWND before = GetDlgItem(hwnd, st->defId);
@@ -306,26 +309,27 @@ LRESULT DefDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         return TRUE;
     case WM_CLOSE:
-        SendMessage(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(hwnd, IDCANCEL)));
+        SendMessage(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                    reinterpret_cast<LPARAM>(GetDlgItem(hwnd, IDCANCEL)));
         return 0;
     case WM_ERASEBKGND: {
         HDC hdc = reinterpret_cast<HDC>(wParam);
-        auto brush = reinterpret_cast<HBRUSH>(SendMessage(hwnd, WM_CTLCOLORDLG, wParam, reinterpret_cast<LPARAM>(hwnd)));
+        auto brush =
+            reinterpret_cast<HBRUSH>(SendMessage(hwnd, WM_CTLCOLORDLG, wParam, reinterpret_cast<LPARAM>(hwnd)));
         if (!brush) brush = GetSysColorBrush(COLOR_BTNFACE);
         RECT rc;
         GetClientRect(hwnd, &rc);
         FillRect(hdc, &rc, brush);
         return 1;
     }
-    case WM_SETFONT:
-        w->font = reinterpret_cast<HFONT>(wParam);
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(w->font);
+    case WM_SETFONT: w->font = reinterpret_cast<HFONT>(wParam); return 0;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(w->font);
     case WM_ACTIVATE:
         // The focus inside is kept across deactivation; with nothing kept it stays where it is.
-        if (LOWORD(wParam) == WA_INACTIVE) SaveFrameFocus(hwnd);
-        else if (st && !st->ended) RestoreFrameFocus(hwnd);
+        if (LOWORD(wParam) == WA_INACTIVE)
+            SaveFrameFocus(hwnd);
+        else if (st && !st->ended)
+            RestoreFrameFocus(hwnd);
         return 0;
     case WM_SHOWWINDOW:
         if (!wParam) SaveFrameFocus(hwnd);
@@ -334,8 +338,10 @@ LRESULT DefDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         // The control kept at deactivation or hiding, else the first one;
         // none once EndDialog was called.
         if (!st || st->ended) return 0;
-        if (w->savedFocus) RestoreFrameFocus(hwnd);
-        else if (HWND first = FirstControl(hwnd)) DlgSetFocus(first);
+        if (w->savedFocus)
+            RestoreFrameFocus(hwnd);
+        else if (HWND first = FirstControl(hwnd))
+            DlgSetFocus(first);
         return 0;
     case WM_NEXTDLGCTL: {
         HWND before = GetFocus();
@@ -344,8 +350,7 @@ LRESULT DefDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (Lookup(hwnd)) ShowDefaultOnFocus(hwnd, before, next);
         return 0;
     }
-    default:
-        return DefWindowProc(hwnd, msg, wParam, lParam);
+    default: return DefWindowProc(hwnd, msg, wParam, lParam);
     }
 }
 
@@ -360,8 +365,8 @@ void winsys::RegisterDialogClass() {
 }
 
 SIZE GetDialogFontBaseUnits(const char* faceName, int pointSize) {
-    HFONT font = CreateFont(-MulDiv(pointSize, 96, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, VARIABLE_PITCH | FF_SWISS,
-                            faceName ? faceName : "MS Sans Serif");
+    HFONT font = CreateFont(-MulDiv(pointSize, 96, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0,
+                            VARIABLE_PITCH | FF_SWISS, faceName ? faceName : "MS Sans Serif");
     HDC hdc = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
     HGDIOBJ old = SelectObject(hdc, font);
     SIZE size;
@@ -425,7 +430,8 @@ HWND CreateDialogWithRecord(HINSTANCE instance, const DialogTemplate* tmpl, HWND
         if (!(style & WS_POPUP)) style |= WS_POPUP;
     }
     const char* cls = tmpl->className.empty() ? WC_DIALOG : tmpl->className.c_str();
-    HWND dialog = CreateWindowEx(exStyle, cls, tmpl->caption.c_str(), style, x, y, cx, cy, parent, 0, instance, nullptr);
+    HWND dialog =
+        CreateWindowEx(exStyle, cls, tmpl->caption.c_str(), style, x, y, cx, cy, parent, 0, instance, nullptr);
     if (!dialog) return nullptr;
     Window* w = Lookup(dialog);
     if (!dynamic_cast<DialogState*>(w->control.get())) w->control = std::make_unique<DialogState>();
@@ -433,8 +439,8 @@ HWND CreateDialogWithRecord(HINSTANCE instance, const DialogTemplate* tmpl, HWND
     st->baseUnits = units;
     st->modal = std::move(modal);
     SetWindowLongPtr(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
-    HFONT font = CreateFont(-MulDiv(tmpl->pointSize, 96, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, VARIABLE_PITCH | FF_SWISS,
-                            tmpl->faceName.c_str());
+    HFONT font = CreateFont(-MulDiv(tmpl->pointSize, 96, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0,
+                            VARIABLE_PITCH | FF_SWISS, tmpl->faceName.c_str());
     st->ownsFont = true;
     SendMessage(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     if (Window* again = Lookup(dialog); again && again->font != font) {
@@ -449,8 +455,8 @@ HWND CreateDialogWithRecord(HINSTANCE instance, const DialogTemplate* tmpl, HWND
         const bool resourceText = !text.empty() && text[0] == '#';
         DWORD itemStyle = (item.style | WS_CHILD);
         HWND ctl = CreateWindowEx(item.exStyle, item.className.c_str(), resourceText ? "" : text.c_str(), itemStyle,
-                                  px(item.x), py(item.y), px(item.cx), py(item.cy), dialog, static_cast<UINT_PTR>(item.id),
-                                  instance, nullptr);
+                                  px(item.x), py(item.y), px(item.cx), py(item.cy), dialog,
+                                  static_cast<UINT_PTR>(item.id), instance, nullptr);
         if (!ctl || !Lookup(dialog)) {
             std::fprintf(stderr, "dialog: cannot create control %d of class %s\n", item.id, item.className.c_str());
             if (Lookup(dialog)) DestroyWindow(dialog);
@@ -461,11 +467,13 @@ HWND CreateDialogWithRecord(HINSTANCE instance, const DialogTemplate* tmpl, HWND
         if (resourceText && c && GetClassNameText(ctl) == "STATIC" && (c->style & SS_TYPEMASK) == SS_ICON) {
             long long id = std::atoll(text.c_str() + 1);
             HINSTANCE module = instance ? instance : AfxGetResourceHandle();
-            HICON icon = id > 0 ? LoadIcon(module, MAKEINTRESOURCE(static_cast<unsigned>(id))) : LoadIcon(module, text.c_str() + 1);
+            HICON icon = id > 0 ? LoadIcon(module, MAKEINTRESOURCE(static_cast<unsigned>(id)))
+                                : LoadIcon(module, text.c_str() + 1);
             if (icon) {
                 SendMessage(ctl, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
                 SIZE s;
-                if (GetIconSize(icon, &s)) SetWindowPos(ctl, nullptr, 0, 0, s.cx, s.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+                if (GetIconSize(icon, &s))
+                    SetWindowPos(ctl, nullptr, 0, 0, s.cx, s.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
             }
         }
         if (!haveDefault && c && GetClassNameText(ctl) == "BUTTON" && (c->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
@@ -477,11 +485,13 @@ HWND CreateDialogWithRecord(HINSTANCE instance, const DialogTemplate* tmpl, HWND
     // here for a modal dialog, which takes the focus when its loop shows it,
     // nor for an invisible page that another window holds (DS_CONTROL).
     const bool focusNow = !DialogStateOf(dialog)->modal && (!(tmpl->style & DS_CONTROL) || (tmpl->style & WS_VISIBLE));
-    if (SendMessage(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(FirstControl(dialog)), initParam) && Lookup(dialog) &&
-        focusNow) {
+    if (SendMessage(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(FirstControl(dialog)), initParam) &&
+        Lookup(dialog) && focusNow) {
         // WM_INITDIALOG may have changed the controls: asked again.
-        if (HWND first = FirstControl(dialog)) DlgSetFocus(first);
-        else if (!(style & WS_CHILD)) SetFocus(dialog);
+        if (HWND first = FirstControl(dialog))
+            DlgSetFocus(first);
+        else if (!(style & WS_CHILD))
+            SetFocus(dialog);
     }
     if (!Lookup(dialog)) return nullptr;
     if (tmpl->style & WS_VISIBLE) ShowWindow(dialog, SW_SHOW);
@@ -490,7 +500,8 @@ HWND CreateDialogWithRecord(HINSTANCE instance, const DialogTemplate* tmpl, HWND
 
 }  // namespace
 
-HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate* tmpl, HWND parent, DLGPROC proc, LPARAM initParam) {
+HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate* tmpl, HWND parent, DLGPROC proc,
+                               LPARAM initParam) {
     return CreateDialogWithRecord(instance, tmpl, parent, proc, initParam, nullptr);
 }
 
@@ -499,7 +510,8 @@ HWND CreateDialogParam(HINSTANCE instance, const char* templateName, HWND parent
     return tmpl ? CreateDialogIndirectParam(instance, tmpl, parent, proc, initParam) : nullptr;
 }
 
-INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* tmpl, HWND parent, DLGPROC proc, LPARAM initParam) {
+INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* tmpl, HWND parent, DLGPROC proc,
+                               LPARAM initParam) {
     if (!tmpl) return -1;
     DialogTemplate hidden = *tmpl;
     hidden.style &= ~WS_VISIBLE;
@@ -532,7 +544,8 @@ INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* tmpl, H
     if (reenable && Lookup(owner)) EnableWindow(owner, TRUE);
     if (Lookup(dialog)) DestroyWindow(dialog);
     if (owner && Lookup(owner)) SetActiveWindow(owner);
-    if (previousFocus && Lookup(previousFocus) && !GetFocus() && IsWindowEnabled(previousFocus)) SetFocus(previousFocus);
+    if (previousFocus && Lookup(previousFocus) && !GetFocus() && IsWindowEnabled(previousFocus))
+        SetFocus(previousFocus);
     return record->result;
 }
 
@@ -560,7 +573,6 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
     return TRUE;
 }
 
-
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
     Window* d = Lookup(dialog);
     if (!d || d->children.empty()) return nullptr;
@@ -584,8 +596,10 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
     }
     for (size_t step = 1; step <= n; ++step) {
         size_t i;
-        if (at == n) i = previous ? n - step : step - 1;
-        else i = previous ? (at + n - step) % n : (at + step) % n;
+        if (at == n)
+            i = previous ? n - step : step - 1;
+        else
+            i = previous ? (at + n - step) % n : (at + step) % n;
         Window* c = list[i];
         if (Usable(c) && (c->style & WS_TABSTOP)) return Handle(c);
     }
@@ -616,7 +630,8 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
     for (size_t back = 0; back < n && !(list[start]->style & WS_GROUP); ++back) start = (start + n - 1) % n;
     if (!(list[start]->style & WS_GROUP)) start = 0;  // no group marks: one group
     std::vector<Window*> group{list[start]};
-    for (size_t i = (start + 1) % n; i != start && !(list[i]->style & WS_GROUP); i = (i + 1) % n) group.push_back(list[i]);
+    for (size_t i = (start + 1) % n; i != start && !(list[i]->style & WS_GROUP); i = (i + 1) % n)
+        group.push_back(list[i]);
     const size_t size = group.size();
     const size_t offset = static_cast<size_t>(std::find(group.begin(), group.end(), from) - group.begin());
     for (size_t step = 1; step < size; ++step) {
@@ -654,7 +669,8 @@ UINT IsDlgButtonChecked(HWND dialog, int id) {
 
 BOOL CheckRadioButton(HWND dialog, int first, int last, int check) {
     for (int id = first; id <= last; ++id) {
-        if (HWND ctl = GetDlgItem(dialog, id)) SendMessage(ctl, BM_SETCHECK, id == check ? BST_CHECKED : BST_UNCHECKED, 0);
+        if (HWND ctl = GetDlgItem(dialog, id))
+            SendMessage(ctl, BM_SETCHECK, id == check ? BST_CHECKED : BST_UNCHECKED, 0);
     }
     return TRUE;
 }

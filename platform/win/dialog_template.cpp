@@ -13,35 +13,83 @@ namespace {
 
 const std::map<std::string, DWORD>& StyleNames() {
     static const std::map<std::string, DWORD> names = {
-        {"WS_POPUP", WS_POPUP}, {"WS_CHILD", WS_CHILD}, {"WS_VISIBLE", WS_VISIBLE},
-        {"WS_DISABLED", WS_DISABLED}, {"WS_CLIPSIBLINGS", WS_CLIPSIBLINGS},
-        {"WS_CLIPCHILDREN", WS_CLIPCHILDREN}, {"WS_CAPTION", WS_CAPTION}, {"WS_BORDER", WS_BORDER},
-        {"WS_DLGFRAME", WS_DLGFRAME}, {"WS_VSCROLL", WS_VSCROLL}, {"WS_HSCROLL", WS_HSCROLL},
-        {"WS_SYSMENU", WS_SYSMENU}, {"WS_THICKFRAME", WS_THICKFRAME}, {"WS_GROUP", WS_GROUP},
-        {"WS_TABSTOP", WS_TABSTOP}, {"WS_EX_CLIENTEDGE", WS_EX_CLIENTEDGE},
-        {"WS_EX_STATICEDGE", WS_EX_STATICEDGE}, {"WS_EX_TRANSPARENT", WS_EX_TRANSPARENT},
-        {"WS_EX_CONTROLPARENT", WS_EX_CONTROLPARENT}, {"WS_EX_DLGMODALFRAME", WS_EX_DLGMODALFRAME},
-        {"SS_LEFT", SS_LEFT}, {"SS_CENTER", SS_CENTER}, {"SS_RIGHT", SS_RIGHT}, {"SS_ICON", SS_ICON},
-        {"SS_BLACKRECT", SS_BLACKRECT}, {"SS_GRAYRECT", SS_GRAYRECT}, {"SS_WHITERECT", SS_WHITERECT},
-        {"SS_BLACKFRAME", SS_BLACKFRAME}, {"SS_GRAYFRAME", SS_GRAYFRAME}, {"SS_WHITEFRAME", SS_WHITEFRAME},
-        {"SS_SIMPLE", SS_SIMPLE}, {"SS_LEFTNOWORDWRAP", SS_LEFTNOWORDWRAP}, {"SS_OWNERDRAW", SS_OWNERDRAW},
-        {"SS_BITMAP", SS_BITMAP}, {"SS_ETCHEDHORZ", SS_ETCHEDHORZ}, {"SS_ETCHEDVERT", SS_ETCHEDVERT},
-        {"SS_ETCHEDFRAME", SS_ETCHEDFRAME}, {"SS_NOPREFIX", SS_NOPREFIX}, {"SS_NOTIFY", SS_NOTIFY},
-        {"SS_CENTERIMAGE", SS_CENTERIMAGE}, {"SS_SUNKEN", SS_SUNKEN},
-        {"BS_PUSHBUTTON", BS_PUSHBUTTON}, {"BS_DEFPUSHBUTTON", BS_DEFPUSHBUTTON}, {"BS_CHECKBOX", BS_CHECKBOX},
-        {"BS_AUTOCHECKBOX", BS_AUTOCHECKBOX}, {"BS_RADIOBUTTON", BS_RADIOBUTTON}, {"BS_3STATE", BS_3STATE},
-        {"BS_AUTO3STATE", BS_AUTO3STATE}, {"BS_GROUPBOX", BS_GROUPBOX}, {"BS_AUTORADIOBUTTON", BS_AUTORADIOBUTTON},
-        {"BS_OWNERDRAW", BS_OWNERDRAW}, {"BS_LEFTTEXT", BS_LEFTTEXT}, {"BS_MULTILINE", BS_MULTILINE},
+        {"WS_POPUP", WS_POPUP},
+        {"WS_CHILD", WS_CHILD},
+        {"WS_VISIBLE", WS_VISIBLE},
+        {"WS_DISABLED", WS_DISABLED},
+        {"WS_CLIPSIBLINGS", WS_CLIPSIBLINGS},
+        {"WS_CLIPCHILDREN", WS_CLIPCHILDREN},
+        {"WS_CAPTION", WS_CAPTION},
+        {"WS_BORDER", WS_BORDER},
+        {"WS_DLGFRAME", WS_DLGFRAME},
+        {"WS_VSCROLL", WS_VSCROLL},
+        {"WS_HSCROLL", WS_HSCROLL},
+        {"WS_SYSMENU", WS_SYSMENU},
+        {"WS_THICKFRAME", WS_THICKFRAME},
+        {"WS_GROUP", WS_GROUP},
+        {"WS_TABSTOP", WS_TABSTOP},
+        {"WS_EX_CLIENTEDGE", WS_EX_CLIENTEDGE},
+        {"WS_EX_STATICEDGE", WS_EX_STATICEDGE},
+        {"WS_EX_TRANSPARENT", WS_EX_TRANSPARENT},
+        {"WS_EX_CONTROLPARENT", WS_EX_CONTROLPARENT},
+        {"WS_EX_DLGMODALFRAME", WS_EX_DLGMODALFRAME},
+        {"SS_LEFT", SS_LEFT},
+        {"SS_CENTER", SS_CENTER},
+        {"SS_RIGHT", SS_RIGHT},
+        {"SS_ICON", SS_ICON},
+        {"SS_BLACKRECT", SS_BLACKRECT},
+        {"SS_GRAYRECT", SS_GRAYRECT},
+        {"SS_WHITERECT", SS_WHITERECT},
+        {"SS_BLACKFRAME", SS_BLACKFRAME},
+        {"SS_GRAYFRAME", SS_GRAYFRAME},
+        {"SS_WHITEFRAME", SS_WHITEFRAME},
+        {"SS_SIMPLE", SS_SIMPLE},
+        {"SS_LEFTNOWORDWRAP", SS_LEFTNOWORDWRAP},
+        {"SS_OWNERDRAW", SS_OWNERDRAW},
+        {"SS_BITMAP", SS_BITMAP},
+        {"SS_ETCHEDHORZ", SS_ETCHEDHORZ},
+        {"SS_ETCHEDVERT", SS_ETCHEDVERT},
+        {"SS_ETCHEDFRAME", SS_ETCHEDFRAME},
+        {"SS_NOPREFIX", SS_NOPREFIX},
+        {"SS_NOTIFY", SS_NOTIFY},
+        {"SS_CENTERIMAGE", SS_CENTERIMAGE},
+        {"SS_SUNKEN", SS_SUNKEN},
+        {"BS_PUSHBUTTON", BS_PUSHBUTTON},
+        {"BS_DEFPUSHBUTTON", BS_DEFPUSHBUTTON},
+        {"BS_CHECKBOX", BS_CHECKBOX},
+        {"BS_AUTOCHECKBOX", BS_AUTOCHECKBOX},
+        {"BS_RADIOBUTTON", BS_RADIOBUTTON},
+        {"BS_3STATE", BS_3STATE},
+        {"BS_AUTO3STATE", BS_AUTO3STATE},
+        {"BS_GROUPBOX", BS_GROUPBOX},
+        {"BS_AUTORADIOBUTTON", BS_AUTORADIOBUTTON},
+        {"BS_OWNERDRAW", BS_OWNERDRAW},
+        {"BS_LEFTTEXT", BS_LEFTTEXT},
+        {"BS_MULTILINE", BS_MULTILINE},
         {"BS_NOTIFY", BS_NOTIFY},
-        {"ES_LEFT", ES_LEFT}, {"ES_CENTER", ES_CENTER}, {"ES_RIGHT", ES_RIGHT}, {"ES_MULTILINE", ES_MULTILINE},
-        {"ES_UPPERCASE", ES_UPPERCASE}, {"ES_LOWERCASE", ES_LOWERCASE}, {"ES_PASSWORD", ES_PASSWORD},
-        {"ES_AUTOHSCROLL", ES_AUTOHSCROLL}, {"ES_NOHIDESEL", ES_NOHIDESEL}, {"ES_READONLY", ES_READONLY},
-        {"ES_WANTRETURN", ES_WANTRETURN}, {"ES_NUMBER", ES_NUMBER},
-        {"LBS_NOTIFY", LBS_NOTIFY}, {"LBS_OWNERDRAWFIXED", LBS_OWNERDRAWFIXED},
-        {"LBS_OWNERDRAWVARIABLE", LBS_OWNERDRAWVARIABLE}, {"LBS_HASSTRINGS", LBS_HASSTRINGS},
-        {"LBS_NOINTEGRALHEIGHT", LBS_NOINTEGRALHEIGHT}, {"LBS_WANTKEYBOARDINPUT", LBS_WANTKEYBOARDINPUT},
-        {"DS_3DLOOK", DS_3DLOOK}, {"DS_SETFONT", DS_SETFONT}, {"DS_MODALFRAME", DS_MODALFRAME},
-        {"DS_CONTROL", DS_CONTROL}, {"DS_CENTER", DS_CENTER},
+        {"ES_LEFT", ES_LEFT},
+        {"ES_CENTER", ES_CENTER},
+        {"ES_RIGHT", ES_RIGHT},
+        {"ES_MULTILINE", ES_MULTILINE},
+        {"ES_UPPERCASE", ES_UPPERCASE},
+        {"ES_LOWERCASE", ES_LOWERCASE},
+        {"ES_PASSWORD", ES_PASSWORD},
+        {"ES_AUTOHSCROLL", ES_AUTOHSCROLL},
+        {"ES_NOHIDESEL", ES_NOHIDESEL},
+        {"ES_READONLY", ES_READONLY},
+        {"ES_WANTRETURN", ES_WANTRETURN},
+        {"ES_NUMBER", ES_NUMBER},
+        {"LBS_NOTIFY", LBS_NOTIFY},
+        {"LBS_OWNERDRAWFIXED", LBS_OWNERDRAWFIXED},
+        {"LBS_OWNERDRAWVARIABLE", LBS_OWNERDRAWVARIABLE},
+        {"LBS_HASSTRINGS", LBS_HASSTRINGS},
+        {"LBS_NOINTEGRALHEIGHT", LBS_NOINTEGRALHEIGHT},
+        {"LBS_WANTKEYBOARDINPUT", LBS_WANTKEYBOARDINPUT},
+        {"DS_3DLOOK", DS_3DLOOK},
+        {"DS_SETFONT", DS_SETFONT},
+        {"DS_MODALFRAME", DS_MODALFRAME},
+        {"DS_CONTROL", DS_CONTROL},
+        {"DS_CENTER", DS_CENTER},
     };
     return names;
 }
@@ -116,8 +164,9 @@ bool ParseScriptNumber(const std::string& word, long long* out) {
     long long v = 0;
     for (; i < word.size(); ++i) {
         int d = std::isdigit(static_cast<unsigned char>(word[i])) ? word[i] - '0'
-                : (base == 16 && std::isxdigit(static_cast<unsigned char>(word[i]))) ? std::toupper(static_cast<unsigned char>(word[i])) - 'A' + 10
-                                                                                        : -1;
+                : (base == 16 && std::isxdigit(static_cast<unsigned char>(word[i])))
+                    ? std::toupper(static_cast<unsigned char>(word[i])) - 'A' + 10
+                    : -1;
         if (d < 0) return false;
         v = v * base + d;
     }
@@ -176,8 +225,8 @@ namespace {
 bool Numbers(const std::vector<ScriptToken>& t, size_t* at, int count, int* out, std::string* error) {
     for (int i = 0; i < count; ++i, ++*at) {
         long long v;
-        if (*at >= t.size() || t[*at].kind != ScriptToken::Word || !ParseScriptNumber(t[*at].value, &v) ||
-            v < -32768 || v > 32767) {
+        if (*at >= t.size() || t[*at].kind != ScriptToken::Word || !ParseScriptNumber(t[*at].value, &v) || v < -32768 ||
+            v > 32767) {
             if (error) *error = "coordinate expected";
             return false;
         }
@@ -197,8 +246,10 @@ bool ParseDialogBlock(const std::vector<std::string>& lines, size_t* index, Dial
         return false;
     }
     long long id;
-    if (t[1].kind == ScriptToken::Word && ParseScriptNumber(t[1].value, &id)) *name = "#" + std::to_string(id);
-    else *name = Upper(t[1].value);
+    if (t[1].kind == ScriptToken::Word && ParseScriptNumber(t[1].value, &id))
+        *name = "#" + std::to_string(id);
+    else
+        *name = Upper(t[1].value);
     size_t at = 2;
     int box[4];
     if (!Numbers(t, &at, 4, box, error)) return false;

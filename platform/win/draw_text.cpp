@@ -40,8 +40,10 @@ Line StripPrefix(const QString& in, bool noPrefix) {
 QString ExpandTabs(const QString& s) {
     QString out;
     for (QChar c : s) {
-        if (c == QLatin1Char('\t')) out += QStringLiteral("        ");
-        else out += c;
+        if (c == QLatin1Char('\t'))
+            out += QStringLiteral("        ");
+        else
+            out += c;
     }
     return out;
 }
@@ -133,8 +135,10 @@ int DrawText(HDC hdc, const char* text, int length, RECT* r, UINT format) {
 
     int y = r->top;
     if (format & DT_SINGLELINE) {
-        if (format & DT_VCENTER) y = r->top + (r->bottom - r->top - lineHeight) / 2;
-        else if (format & DT_BOTTOM) y = r->bottom - lineHeight;
+        if (format & DT_VCENTER)
+            y = r->top + (r->bottom - r->top - lineHeight) / 2;
+        else if (format & DT_BOTTOM)
+            y = r->bottom - lineHeight;
     }
     QPainter p;
     if (!BeginDraw(dc, p)) return total;
@@ -144,8 +148,10 @@ int DrawText(HDC hdc, const char* text, int length, RECT* r, UINT format) {
     for (const Line& l : lines) {
         int w = m.horizontalAdvance(l.text);
         int x = r->left;
-        if (format & DT_CENTER) x = r->left + (width - w) / 2;
-        else if (format & DT_RIGHT) x = r->right - w;
+        if (format & DT_CENTER)
+            x = r->left + (width - w) / 2;
+        else if (format & DT_RIGHT)
+            x = r->right - w;
         if (dc->bkMode == OPAQUE) p.fillRect(QRect(x, y, w, lineHeight), ToQColor(dc->bk));
         p.setPen(textColor);
         p.drawText(QPoint(x, y + m.ascent()), l.text);

@@ -40,9 +40,7 @@ int Border(const Window* w) {
     return (w->style & WS_BORDER) ? 1 : 0;
 }
 
-std::u32string Shown(const EditState& s) {
-    return s.password ? std::u32string(s.text.size(), s.password) : s.text;
-}
+std::u32string Shown(const EditState& s) { return s.password ? std::u32string(s.text.size(), s.password) : s.text; }
 
 // Pixel offset of each character boundary of the shown text.
 std::vector<int> Offsets(HWND hwnd, const EditState& s) {
@@ -234,12 +232,16 @@ void OnKeyDown(HWND hwnd, EditState& s, WPARAM key) {
     size_t to = s.caret;
     switch (key) {
     case VK_LEFT:
-        if (!shift && SelStart(s) != SelEnd(s)) to = SelStart(s);
-        else if (to > 0) --to;
+        if (!shift && SelStart(s) != SelEnd(s))
+            to = SelStart(s);
+        else if (to > 0)
+            --to;
         break;
     case VK_RIGHT:
-        if (!shift && SelStart(s) != SelEnd(s)) to = SelEnd(s);
-        else if (to < s.text.size()) ++to;
+        if (!shift && SelStart(s) != SelEnd(s))
+            to = SelEnd(s);
+        else if (to < s.text.size())
+            ++to;
         break;
     case VK_HOME: to = 0; break;
     case VK_END: to = s.text.size(); break;
@@ -253,11 +255,12 @@ void OnKeyDown(HWND hwnd, EditState& s, WPARAM key) {
         }
         return;
     case VK_INSERT:
-        if (ctrl) SendMessage(hwnd, WM_COPY, 0, 0);
-        else if (shift) SendMessage(hwnd, WM_PASTE, 0, 0);
+        if (ctrl)
+            SendMessage(hwnd, WM_COPY, 0, 0);
+        else if (shift)
+            SendMessage(hwnd, WM_PASTE, 0, 0);
         return;
-    default:
-        return;
+    default: return;
     }
     Select(hwnd, s, shift ? s.anchor : to, to);
 }
@@ -323,8 +326,7 @@ LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         EndPaint(hwnd, &ps);
         return 0;
     }
-    case WM_ERASEBKGND:
-        return 1;
+    case WM_ERASEBKGND: return 1;
     case WM_SETFONT:
         w->font = reinterpret_cast<HFONT>(wParam);
         if (s->focused) {
@@ -334,13 +336,9 @@ LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(w->font);
-    case WM_ENABLE:
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    case WM_GETDLGCODE:
-        return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(w->font);
+    case WM_ENABLE: InvalidateRect(hwnd, nullptr, TRUE); return 0;
+    case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
     case WM_SETFOCUS:
         s->focused = true;
         CreateCaret(hwnd, nullptr, 1, ControlTextHeight(hwnd));
@@ -386,12 +384,8 @@ LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             ReleaseCapture();
         }
         return 0;
-    case WM_KEYDOWN:
-        OnKeyDown(hwnd, *s, wParam);
-        return 1;
-    case WM_CHAR:
-        OnChar(hwnd, *s, static_cast<char32_t>(wParam));
-        return 1;
+    case WM_KEYDOWN: OnKeyDown(hwnd, *s, wParam); return 1;
+    case WM_CHAR: OnChar(hwnd, *s, static_cast<char32_t>(wParam)); return 1;
     case WM_CUT:
         if (readOnly || s->password) return 0;
         SendMessage(hwnd, WM_COPY, 0, 0);
@@ -417,8 +411,7 @@ LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         s->modified = true;
         Changed(hwnd, *s, true);
         return TRUE;
-    case EM_CANUNDO:
-        return s->canUndo;
+    case EM_CANUNDO: return s->canUndo;
     case EM_GETSEL: {
         auto a = static_cast<DWORD>(SelStart(*s)), e = static_cast<DWORD>(SelEnd(*s));
         if (wParam) *reinterpret_cast<DWORD*>(wParam) = a;
@@ -439,29 +432,25 @@ LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case EM_REPLACESEL:
-        if (!readOnly) ReplaceSelection(hwnd, *s, Utf32Of(lParam ? reinterpret_cast<const char*>(lParam) : ""), wParam != 0);
+        if (!readOnly)
+            ReplaceSelection(hwnd, *s, Utf32Of(lParam ? reinterpret_cast<const char*>(lParam) : ""), wParam != 0);
         return 0;
-    case EM_LIMITTEXT:
-        s->limit = wParam ? static_cast<size_t>(wParam) : 0x7FFFFFFE;
-        return 0;
-    case EM_GETLIMITTEXT:
-        return static_cast<LRESULT>(s->limit);
-    case EM_GETMODIFY:
-        return s->modified;
-    case EM_SETMODIFY:
-        s->modified = wParam != 0;
-        return 0;
+    case EM_LIMITTEXT: s->limit = wParam ? static_cast<size_t>(wParam) : 0x7FFFFFFE; return 0;
+    case EM_GETLIMITTEXT: return static_cast<LRESULT>(s->limit);
+    case EM_GETMODIFY: return s->modified;
+    case EM_SETMODIFY: s->modified = wParam != 0; return 0;
     case EM_SETREADONLY:
-        if (wParam) w->style |= ES_READONLY;
-        else w->style &= ~ES_READONLY;
+        if (wParam)
+            w->style |= ES_READONLY;
+        else
+            w->style &= ~ES_READONLY;
         InvalidateRect(hwnd, nullptr, TRUE);
         return TRUE;
     case EM_SETPASSWORDCHAR:
         s->password = static_cast<char32_t>(wParam);
         InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
-    case EM_GETPASSWORDCHAR:
-        return static_cast<LRESULT>(s->password);
+    case EM_GETPASSWORDCHAR: return static_cast<LRESULT>(s->password);
     case EM_SETMARGINS:
         if (wParam & EC_LEFTMARGIN) s->leftMargin = LOWORD(static_cast<std::uintptr_t>(lParam));
         if (wParam & EC_RIGHTMARGIN) s->rightMargin = HIWORD(static_cast<std::uintptr_t>(lParam));
@@ -474,7 +463,6 @@ LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case EM_GETRECT:
         if (lParam) *reinterpret_cast<RECT*>(lParam) = FormatRect(hwnd, *s);
         return 0;
-    default:
-        return DefWindowProc(hwnd, msg, wParam, lParam);
+    default: return DefWindowProc(hwnd, msg, wParam, lParam);
     }
 }

@@ -169,9 +169,9 @@ HFONT CreateFontIndirect(const LOGFONT* lf) {
     return AddGdi(std::move(o));
 }
 
-HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic,
-                 DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision,
-                 DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, const char* face) {
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
+                 DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
+                 DWORD pitchAndFamily, const char* face) {
     LOGFONT lf;
     lf.lfHeight = height;
     lf.lfWidth = width;
@@ -426,4 +426,3 @@ BOOL GetIconSize(HICON icon, SIZE* size) {
     *size = SIZE{image->width(), image->height()};
     return TRUE;
 }
-

@@ -87,9 +87,9 @@ struct LOGPALETTE {
 };
 
 HFONT CreateFontIndirect(const LOGFONT* lf);
-HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic,
-                 DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision,
-                 DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, const char* face);
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
+                 DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
+                 DWORD pitchAndFamily, const char* face);
 HPEN CreatePen(int style, int width, COLORREF color);
 HPEN CreatePenIndirect(const LOGPEN* lp);
 HBRUSH CreateSolidBrush(COLORREF color);
@@ -110,7 +110,7 @@ struct BITMAPINFOHEADER {
     LONG biWidth = 0;
     LONG biHeight = 0;  // > 0 bottom-up rows, < 0 top-down
     WORD biPlanes = 1;
-    WORD biBitCount = 0;  // 1, 4, 8, 24 or 32
+    WORD biBitCount = 0;      // 1, 4, 8, 24 or 32
     DWORD biCompression = 0;  // BI_RGB only
     DWORD biSizeImage = 0;
     LONG biXPelsPerMeter = 0;
@@ -142,12 +142,11 @@ constexpr DWORD CBM_INIT = 4;
 
 // A device bitmap from a packed DIB's header and bits (CBM_INIT fills it).
 // The colour table follows the header in info. Malformed headers give null.
-HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
-                       const BITMAPINFO* info, UINT usage);
+HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, const void* bits, const BITMAPINFO* info,
+                       UINT usage);
 // Draws DIB bits scaled into the context; returns the number of rows drawn.
-int StretchDIBits(HDC hdc, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc,
-                  int srcWidth, int srcHeight, const void* bits, const BITMAPINFO* info,
-                  UINT usage, DWORD rop);
+int StretchDIBits(HDC hdc, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc, int srcWidth,
+                  int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);
 
 HPALETTE CreatePalette(const LOGPALETTE* lp);
 UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* out);

@@ -13,7 +13,7 @@ constexpr UINT GHND = GMEM_MOVEABLE | GMEM_ZEROINIT;
 
 HGLOBAL GlobalAlloc(UINT flags, std::size_t bytes);  // null for 0 bytes or no memory
 void* GlobalLock(HGLOBAL block);
-BOOL GlobalUnlock(HGLOBAL block);  // true while still locked
+BOOL GlobalUnlock(HGLOBAL block);   // true while still locked
 HGLOBAL GlobalFree(HGLOBAL block);  // null on success, the handle on failure
 std::size_t GlobalSize(HGLOBAL block);
 HGLOBAL GlobalHandle(const void* address);  // the block that starts at address

@@ -39,7 +39,8 @@ HWND HitTest(Window* w, QPoint inParentClient) {
         HWND h = Handle(c);
         POINT screen{local.x() - c->rect.x(), local.y() - c->rect.y()};
         ClientToScreen(h, &screen);
-        if (SendMessage(h, WM_NCHITTEST, 0, MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y))) == HTTRANSPARENT) {
+        if (SendMessage(h, WM_NCHITTEST, 0, MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y))) ==
+            HTTRANSPARENT) {
             continue;
         }
         Window* again = Lookup(h);
@@ -289,7 +290,8 @@ void CHostWidget::Mouse(QMouseEvent* event, UINT message) {
         if (answer == MA_ACTIVATEANDEAT || answer == MA_NOACTIVATEANDEAT || !(w = Lookup(target))) return;
     }
     if (message == WM_MOUSEMOVE && !GetCapture()) {
-        SendMessage(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(static_cast<WORD>(HTCLIENT), static_cast<WORD>(message)));
+        SendMessage(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target),
+                    MAKELPARAM(static_cast<WORD>(HTCLIENT), static_cast<WORD>(message)));
         if (!Lookup(target)) return;
     }
     m.message = message;
@@ -364,16 +366,20 @@ void DeliverText(HWND hwnd, const std::string& text) {
     for (char32_t ch : all.toUcs4()) {
         QString one = QString::fromUcs4(&ch, 1);
         UINT vk = 0;
-        if (ch >= 'a' && ch <= 'z') vk = static_cast<UINT>(ch - 'a' + 'A');
-        else if ((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9')) vk = static_cast<UINT>(ch);
-        else if (ch == ' ') vk = VK_SPACE;
+        if (ch >= 'a' && ch <= 'z')
+            vk = static_cast<UINT>(ch - 'a' + 'A');
+        else if ((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9'))
+            vk = static_cast<UINT>(ch);
+        else if (ch == ' ')
+            vk = VK_SPACE;
         DeliverKey(hwnd, vk, one.toStdString(), (ch >= 'A' && ch <= 'Z') ? MK_SHIFT : 0);
     }
 }
 
 namespace {
 
-void SendMouse(HWND hwnd, QEvent::Type type, int x, int y, Qt::MouseButton button, Qt::MouseButtons buttons, UINT modifiers) {
+void SendMouse(HWND hwnd, QEvent::Type type, int x, int y, Qt::MouseButton button, Qt::MouseButtons buttons,
+               UINT modifiers) {
     Window* w = Lookup(hwnd);
     CHostWidget* host = HostOf(hwnd);
     if (!w || !host) return;

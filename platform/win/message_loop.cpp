@@ -60,10 +60,13 @@ void ProcessQueue();
 void SchedulePump() {
     if (g_pumpScheduled || !g_pumpObject) return;
     g_pumpScheduled = true;
-    QMetaObject::invokeMethod(g_pumpObject, [] {
-        g_pumpScheduled = false;
-        ProcessQueue();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        g_pumpObject,
+        [] {
+            g_pumpScheduled = false;
+            ProcessQueue();
+        },
+        Qt::QueuedConnection);
 }
 
 bool RunFilters(MSG& msg) {
@@ -102,7 +105,8 @@ void DispatchQueued(MSG msg) {
         return;
     }
     if (Window* w = Lookup(msg.hwnd)) {
-        if (Window* dialog = DialogOf(w); dialog && (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN || msg.message == WM_CHAR)) {
+        if (Window* dialog = DialogOf(w);
+            dialog && (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN || msg.message == WM_CHAR)) {
             if (DialogNavigate(Handle(dialog), msg)) return;
         }
     }
@@ -162,8 +166,7 @@ LRESULT CallProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
 void ReportException(const char* what) {
     try {
         if (Reporter()) Reporter()(what);
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void ForgetWindowTimers(HWND hwnd) {
@@ -303,9 +306,12 @@ BOOL TranslateMessage(const MSG* msg) {
     UINT ch = 0;
     UINT vk = static_cast<UINT>(msg->wParam);
     bool shift = GetKeyState(VK_SHIFT) < 0;
-    if (vk >= 'A' && vk <= 'Z') ch = shift ? vk : vk - 'A' + 'a';
-    else if (vk >= '0' && vk <= '9' && !shift) ch = vk;
-    else if (vk == VK_SPACE || vk == VK_RETURN || vk == VK_TAB || vk == VK_BACK || vk == VK_ESCAPE) ch = vk;
+    if (vk >= 'A' && vk <= 'Z')
+        ch = shift ? vk : vk - 'A' + 'a';
+    else if (vk >= '0' && vk <= '9' && !shift)
+        ch = vk;
+    else if (vk == VK_SPACE || vk == VK_RETURN || vk == VK_TAB || vk == VK_BACK || vk == VK_ESCAPE)
+        ch = vk;
     if (!ch) return FALSE;
     return PostMessage(msg->hwnd, WM_CHAR, ch, msg->lParam);
 }

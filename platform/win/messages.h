@@ -155,7 +155,7 @@ constexpr LRESULT BST_PUSHED = 4;
 constexpr LRESULT BST_FOCUS = 8;
 
 // Scroll bar messages and the SB_ requests of WM_VSCROLL.
-constexpr UINT SBM_SETPOS = 0x00E0;  // wParam the position, lParam redraw; the previous position
+constexpr UINT SBM_SETPOS = 0x00E0;    // wParam the position, lParam redraw; the previous position
 constexpr UINT SBM_SETRANGE = 0x00E2;  // wParam min, lParam max; the previous position
 constexpr UINT SBM_SETRANGEREDRAW = 0x00E6;
 constexpr UINT SBM_SETSCROLLINFO = 0x00E9;  // wParam redraw, lParam SCROLLINFO*; the position
@@ -242,17 +242,17 @@ struct MEASUREITEMSTRUCT {
 
 // List boxes.
 constexpr UINT LB_ADDSTRING = 0x0180;
-constexpr UINT LB_INSERTSTRING = 0x0181;   // wParam the index, -1 appends
-constexpr UINT LB_DELETESTRING = 0x0182;   // the count left
+constexpr UINT LB_INSERTSTRING = 0x0181;  // wParam the index, -1 appends
+constexpr UINT LB_DELETESTRING = 0x0182;  // the count left
 constexpr UINT LB_RESETCONTENT = 0x0184;
-constexpr UINT LB_SETCURSEL = 0x0186;      // -1 clears the selection
+constexpr UINT LB_SETCURSEL = 0x0186;  // -1 clears the selection
 constexpr UINT LB_GETCURSEL = 0x0188;
 constexpr UINT LB_GETTEXT = 0x0189;
 constexpr UINT LB_GETTEXTLEN = 0x018A;
 constexpr UINT LB_GETCOUNT = 0x018B;
 constexpr UINT LB_GETTOPINDEX = 0x018E;
 constexpr UINT LB_SETTOPINDEX = 0x0197;
-constexpr UINT LB_GETITEMRECT = 0x0198;    // wParam the index, lParam RECT*
+constexpr UINT LB_GETITEMRECT = 0x0198;  // wParam the index, lParam RECT*
 constexpr UINT LB_GETITEMDATA = 0x0199;
 constexpr UINT LB_SETITEMDATA = 0x019A;
 constexpr UINT LB_SETITEMHEIGHT = 0x01A0;

@@ -4,8 +4,8 @@
 
 #include <unordered_map>
 
-#include "platform/win/message_loop.h"
 #include "platform/win/input.h"
+#include "platform/win/message_loop.h"
 #include "platform/win/paint.h"
 #include "platform/win/qt/gdi_records.h"
 #include "platform/win/qt/window_system.h"

@@ -71,9 +71,7 @@ std::string JoinPath(const std::string& base, const char* sub) {
 bool HasLineBreak(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; }
 
 // A section name the profile file can hold.
-bool IsStorableKeyPath(const std::string& path) {
-    return !HasLineBreak(path) && path.find(']') == std::string::npos;
-}
+bool IsStorableKeyPath(const std::string& path) { return !HasLineBreak(path) && path.find(']') == std::string::npos; }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -81,8 +79,8 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 std::string ValueKey(const char* valueName) {
     if (!valueName || !*valueName) return kDefaultValueKey;
     const std::string name = valueName;
-    if (HasLineBreak(name) || name.find('=') != std::string::npos || IsBlank(name.front()) ||
-        IsBlank(name.back()) || name.front() == '@' || name.front() == ';' || name.front() == '[') {
+    if (HasLineBreak(name) || name.find('=') != std::string::npos || IsBlank(name.front()) || IsBlank(name.back()) ||
+        name.front() == '@' || name.front() == ';' || name.front() == '[') {
         return {};
     }
     return name;

@@ -22,12 +22,12 @@ inline const HKEY HKEY_LOCAL_MACHINE = reinterpret_cast<HKEY>(static_cast<std::u
 
 // Result codes.
 constexpr LONG ERROR_SUCCESS = 0;
-constexpr LONG ERROR_FILE_NOT_FOUND = 2;       // no such key or value
-constexpr LONG ERROR_PATH_NOT_FOUND = 3;       // no place for the registry file
-constexpr LONG ERROR_ACCESS_DENIED = 5;        // the key was opened without that right
+constexpr LONG ERROR_FILE_NOT_FOUND = 2;  // no such key or value
+constexpr LONG ERROR_PATH_NOT_FOUND = 3;  // no place for the registry file
+constexpr LONG ERROR_ACCESS_DENIED = 5;   // the key was opened without that right
 constexpr LONG ERROR_INVALID_HANDLE = 6;
-constexpr LONG ERROR_INVALID_PARAMETER = 87;   // a name or value the file cannot hold, a type not kept
-constexpr LONG ERROR_MORE_DATA = 234;          // the buffer is too small; the size says what is needed
+constexpr LONG ERROR_INVALID_PARAMETER = 87;  // a name or value the file cannot hold, a type not kept
+constexpr LONG ERROR_MORE_DATA = 234;         // the buffer is too small; the size says what is needed
 constexpr LONG ERROR_CANTWRITE = 1013;
 
 // Access rights.
@@ -56,8 +56,8 @@ std::string GetRegistryFilePath();  // empty when there is no home folder
 
 // Opens (creating when needed) subKey under key; a null or empty subKey opens
 // key itself again. The class, options and security arguments are ignored.
-LONG RegCreateKeyEx(HKEY key, const char* subKey, DWORD reserved, char* className, DWORD options,
-                    REGSAM access, void* security, HKEY* result, DWORD* disposition);
+LONG RegCreateKeyEx(HKEY key, const char* subKey, DWORD reserved, char* className, DWORD options, REGSAM access,
+                    void* security, HKEY* result, DWORD* disposition);
 // Opens an existing key; ERROR_FILE_NOT_FOUND when it holds no value.
 LONG RegOpenKeyEx(HKEY key, const char* subKey, DWORD options, REGSAM access, HKEY* result);
 LONG RegCloseKey(HKEY key);
@@ -67,11 +67,9 @@ LONG RegCloseKey(HKEY key);
 // fewer bytes gives ERROR_MORE_DATA, the needed size in *size and its
 // contents untouched; otherwise the text and its terminator are copied and
 // *size is the bytes copied.
-LONG RegQueryValueEx(HKEY key, const char* valueName, DWORD* reserved, DWORD* type, BYTE* data,
-                     DWORD* size);
+LONG RegQueryValueEx(HKEY key, const char* valueName, DWORD* reserved, DWORD* type, BYTE* data, DWORD* size);
 // Writes a string value: the text is data up to its first terminator or its
 // size. Only REG_SZ is kept. Line breaks in names or text, and value names
 // that start with "@", ";" or "[", hold "=" or have surrounding blanks, give
 // ERROR_INVALID_PARAMETER: the file cannot hold them.
-LONG RegSetValueEx(HKEY key, const char* valueName, DWORD reserved, DWORD type, const BYTE* data,
-                   DWORD size);
+LONG RegSetValueEx(HKEY key, const char* valueName, DWORD reserved, DWORD type, const BYTE* data, DWORD size);

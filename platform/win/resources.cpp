@@ -55,7 +55,8 @@ std::string Upper(std::string s) {
 std::string KeyOf(const char* name) {
     if (IS_INTRESOURCE(name)) return "#" + std::to_string(reinterpret_cast<std::uintptr_t>(name));
     std::string s = name;
-    if (s.size() > 1 && s[0] == '#' && std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+    if (s.size() > 1 && s[0] == '#' &&
+        std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
         // Digits too many for a number stay a name, spelt as they are.
         unsigned long id = 0;
         const auto [end, failure] = std::from_chars(s.data() + 1, s.data() + s.size(), id);
@@ -90,8 +91,8 @@ HINSTANCE AddModule(std::unique_ptr<Module> m) {
 
 using namespace winsys;
 
-HINSTANCE CreateResourceModule(const std::string& moduleName, const std::string& script, const std::vector<EmbeddedFile>& files,
-                               std::string* error) {
+HINSTANCE CreateResourceModule(const std::string& moduleName, const std::string& script,
+                               const std::vector<EmbeddedFile>& files, std::string* error) {
     auto module = std::make_unique<Module>();
     module->name = moduleName;
     std::vector<std::string> lines;
@@ -137,7 +138,8 @@ HINSTANCE CreateResourceModule(const std::string& moduleName, const std::string&
         }
         if (key == "STRING") {
             long long id;
-            if (t.size() != 3 || !ParseScriptNumber(t[1].value, &id) || id < 0 || id > 0xFFFF || t[2].kind != ScriptToken::Text) {
+            if (t.size() != 3 || !ParseScriptNumber(t[1].value, &id) || id < 0 || id > 0xFFFF ||
+                t[2].kind != ScriptToken::Text) {
                 return fail(i, "STRING id \"text\" expected");
             }
             module->strings[static_cast<UINT>(id)] = t[2].value;
@@ -145,11 +147,13 @@ HINSTANCE CreateResourceModule(const std::string& moduleName, const std::string&
             size_t at = 1;
             std::string type = key == "ICON" ? "#3" : key == "BITMAP" ? "#2" : key == "CURSOR" ? "#1" : "";
             if (key == "DATA") {
-                if (t.size() < 4 || t[1].kind != ScriptToken::Text) return fail(i, "DATA \"TYPE\" name \"file\" expected");
+                if (t.size() < 4 || t[1].kind != ScriptToken::Text)
+                    return fail(i, "DATA \"TYPE\" name \"file\" expected");
                 type = Upper(t[1].value);
                 at = 2;
             }
-            if (t.size() < at + 2 || t[at + 1].kind != ScriptToken::Text) return fail(i, key + " name \"file\" expected");
+            if (t.size() < at + 2 || t[at + 1].kind != ScriptToken::Text)
+                return fail(i, key + " name \"file\" expected");
             std::string name = KeyOfToken(t[at]);
             auto res = std::make_unique<Resource>();
             if (!fileData(t[at + 1].value, &res->file)) return fail(i, "missing file " + t[at + 1].value);

@@ -44,7 +44,7 @@ struct ScrollBarState : ControlState {
 struct Geometry {
     int breadth = 0;
     int length = 0;
-    int arrow = 0;       // length of each arrow button
+    int arrow = 0;  // length of each arrow button
     int trackTop = 0;
     int trackBottom = 0;
     int thumbTop = 0;
@@ -61,8 +61,10 @@ int ClampPos(const ScrollBarState& s, int pos) { return std::clamp(pos, s.min, L
 
 void ClampPage(ScrollBarState& s) {
     const std::int64_t span = static_cast<std::int64_t>(s.max) - s.min + 1;
-    if (span <= 0) s.page = 0;
-    else if (s.page > span) s.page = static_cast<UINT>(span);
+    if (span <= 0)
+        s.page = 0;
+    else if (s.page > span)
+        s.page = static_cast<UINT>(span);
 }
 
 Geometry Measure(HWND hwnd, const ScrollBarState& s, int pos) {
@@ -132,8 +134,10 @@ void ArrowGlyph(HDC hdc, const RECT& r, bool vertical, bool up, COLORREF c) {
     const int cy = (r.top + r.bottom) / 2;
     for (int row = 0; row < 4; ++row) {
         const int half = up ? row : 3 - row;
-        if (vertical) Fill(hdc, RECT{cx - half, cy - 2 + row, cx + half + 1, cy - 1 + row}, c);
-        else Fill(hdc, RECT{cx - 2 + row, cy - half, cx - 1 + row, cy + half + 1}, c);
+        if (vertical)
+            Fill(hdc, RECT{cx - half, cy - 2 + row, cx + half + 1, cy - 1 + row}, c);
+        else
+            Fill(hdc, RECT{cx - 2 + row, cy - half, cx - 1 + row, cy + half + 1}, c);
     }
 }
 
@@ -330,8 +334,7 @@ LRESULT ScrollBarWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         EndPaint(hwnd, &ps);
         return 0;
     }
-    case WM_ERASEBKGND:
-        return 1;  // painting covers every pixel
+    case WM_ERASEBKGND: return 1;  // painting covers every pixel
     case WM_ENABLE:
         if (!wParam) StopTracking(hwnd, *s);
         Redraw(hwnd);
@@ -340,19 +343,13 @@ LRESULT ScrollBarWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDBLCLK:
         if (!s->sizeBox) ButtonDown(hwnd, *s, Along(*s, lParam));
         return 0;
-    case WM_MOUSEMOVE:
-        MouseMove(hwnd, *s, Along(*s, lParam));
-        return 0;
-    case WM_LBUTTONUP:
-        ButtonUp(hwnd, *s);
-        return 0;
+    case WM_MOUSEMOVE: MouseMove(hwnd, *s, Along(*s, lParam)); return 0;
+    case WM_LBUTTONUP: ButtonUp(hwnd, *s); return 0;
     case WM_TIMER:
         if (wParam == kRepeatTimer) Repeat(hwnd, *s);
         return 0;
     case WM_CAPTURECHANGED:
-    case WM_CANCELMODE:
-        StopTracking(hwnd, *s);
-        return 0;
+    case WM_CANCELMODE: StopTracking(hwnd, *s); return 0;
     case SBM_SETPOS: {
         const int old = s->pos;
         s->pos = ClampPos(*s, static_cast<int>(wParam));
@@ -385,8 +382,7 @@ LRESULT ScrollBarWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (info->fMask & SIF_TRACKPOS) info->nTrackPos = s->pressed == Part::Thumb ? s->trackPos : s->pos;
         return TRUE;
     }
-    default:
-        return DefWindowProc(hwnd, msg, wParam, lParam);
+    default: return DefWindowProc(hwnd, msg, wParam, lParam);
     }
 }
 

@@ -71,10 +71,14 @@ void Paint(HWND hwnd, HDC hdc) {
         return;
     }
     UINT format = DT_EXPANDTABS;
-    if (type == SS_CENTER) format |= DT_CENTER | DT_WORDBREAK;
-    else if (type == SS_RIGHT) format |= DT_RIGHT | DT_WORDBREAK;
-    else if (type == SS_LEFT) format |= DT_WORDBREAK;
-    else if (type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP) format |= DT_SINGLELINE;
+    if (type == SS_CENTER)
+        format |= DT_CENTER | DT_WORDBREAK;
+    else if (type == SS_RIGHT)
+        format |= DT_RIGHT | DT_WORDBREAK;
+    else if (type == SS_LEFT)
+        format |= DT_WORDBREAK;
+    else if (type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP)
+        format |= DT_SINGLELINE;
     if (w->style & SS_NOPREFIX) format |= DT_NOPREFIX;
     if (w->style & SS_CENTERIMAGE) format |= DT_SINGLELINE | DT_VCENTER;
     HGDIOBJ old = SelectObject(hdc, ControlFont(hwnd));
@@ -106,29 +110,23 @@ LRESULT StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         EndPaint(hwnd, &ps);
         return 0;
     }
-    case WM_ERASEBKGND:
-        return 1;  // painting fills the background
+    case WM_ERASEBKGND: return 1;  // painting fills the background
     case WM_SETTEXT: {
         LRESULT r = DefWindowProc(hwnd, msg, wParam, lParam);
         InvalidateRect(hwnd, nullptr, TRUE);
         return r;
     }
-    case WM_ENABLE:
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
+    case WM_ENABLE: InvalidateRect(hwnd, nullptr, TRUE); return 0;
     case WM_SETFONT:
         w->font = reinterpret_cast<HFONT>(wParam);
         if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(w->font);
-    case WM_NCHITTEST:
-        return (w->style & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(w->font);
+    case WM_NCHITTEST: return (w->style & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
     case WM_LBUTTONDOWN:
         if (w->style & SS_NOTIFY) NotifyParent(hwnd, STN_CLICKED);
         return 0;
-    case WM_GETDLGCODE:
-        return DLGC_STATIC;
+    case WM_GETDLGCODE: return DLGC_STATIC;
     case STM_SETICON: {
         // Only an icon static shows an icon; the others ignore it.
         auto* s = StateOf<StaticState>(hwnd);
@@ -142,7 +140,6 @@ LRESULT StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         auto* s = StateOf<StaticState>(hwnd);
         return s ? reinterpret_cast<LRESULT>(s->icon) : 0;
     }
-    default:
-        return DefWindowProc(hwnd, msg, wParam, lParam);
+    default: return DefWindowProc(hwnd, msg, wParam, lParam);
     }
 }

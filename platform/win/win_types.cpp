@@ -16,7 +16,6 @@ int MulDiv(int a, int b, int c) {
     return static_cast<int>(negative ? -q : q);
 }
 
-
 BOOL PtInRect(const RECT* r, POINT p) {
     return r && p.x >= r->left && p.x < r->right && p.y >= r->top && p.y < r->bottom;
 }
@@ -38,4 +37,3 @@ BOOL InflateRect(RECT* r, int dx, int dy) {
     r->bottom += dy;
     return TRUE;
 }
-

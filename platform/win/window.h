@@ -76,12 +76,10 @@ constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000u);
 // control id. WM_NCCREATE and WM_CREATE are sent; a procedure that refuses
 // either (FALSE, or -1) leaves no window and the result is null. Then
 // WM_SIZE and WM_MOVE, and the window is shown when its style says so.
-HWND CreateWindowEx(DWORD exStyle, const char* className, const char* text, DWORD style,
-                    int x, int y, int width, int height, HWND parent, UINT_PTR menuOrId,
-                    HINSTANCE instance, void* param);
-inline HWND CreateWindow(const char* className, const char* text, DWORD style, int x, int y,
-                         int width, int height, HWND parent, UINT_PTR menuOrId,
-                         HINSTANCE instance, void* param) {
+HWND CreateWindowEx(DWORD exStyle, const char* className, const char* text, DWORD style, int x, int y, int width,
+                    int height, HWND parent, UINT_PTR menuOrId, HINSTANCE instance, void* param);
+inline HWND CreateWindow(const char* className, const char* text, DWORD style, int x, int y, int width, int height,
+                         HWND parent, UINT_PTR menuOrId, HINSTANCE instance, void* param) {
     return CreateWindowEx(0, className, text, style, x, y, width, height, parent, menuOrId, instance, param);
 }
 // Called with every new window before its first message (WM_NCCREATE), so
@@ -107,9 +105,7 @@ LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
 // same way. An index outside the extra bytes returns 0 and changes nothing.
 LONG_PTR GetWindowLongPtr(HWND hwnd, int index);
 LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value);
-inline WNDPROC GetWindowProc(HWND hwnd) {
-    return reinterpret_cast<WNDPROC>(GetWindowLongPtr(hwnd, GWLP_WNDPROC));
-}
+inline WNDPROC GetWindowProc(HWND hwnd) { return reinterpret_cast<WNDPROC>(GetWindowLongPtr(hwnd, GWLP_WNDPROC)); }
 inline WNDPROC SubclassWindowProc(HWND hwnd, WNDPROC proc) {
     return reinterpret_cast<WNDPROC>(SetWindowLongPtr(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc)));
 }

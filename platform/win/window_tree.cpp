@@ -154,8 +154,10 @@ void ChangeVisibility(HWND hwnd, bool show, bool activate) {
     }
     if (w->host) {
         w->host->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
-        if (show) w->host->show();
-        else w->host->hide();
+        if (show)
+            w->host->show();
+        else
+            w->host->hide();
     }
 }
 
@@ -349,13 +351,10 @@ namespace {
 WindowCreationHook g_creationHook = nullptr;
 }  // namespace
 
-WindowCreationHook SetWindowCreationHook(WindowCreationHook hook) {
-    return std::exchange(g_creationHook, hook);
-}
+WindowCreationHook SetWindowCreationHook(WindowCreationHook hook) { return std::exchange(g_creationHook, hook); }
 
-HWND CreateWindowEx(DWORD exStyle, const char* className, const char* text, DWORD style, int x,
-                    int y, int width, int height, HWND parent, UINT_PTR menuOrId, HINSTANCE instance,
-                    void* param) {
+HWND CreateWindowEx(DWORD exStyle, const char* className, const char* text, DWORD style, int x, int y, int width,
+                    int height, HWND parent, UINT_PTR menuOrId, HINSTANCE instance, void* param) {
     InitWindowSystem();
     if (!className) return nullptr;
     auto it = Classes().find(Upper(className));
@@ -436,8 +435,11 @@ BOOL DestroyWindow(HWND hwnd) {
     if (w->style & WS_VISIBLE) {
         // A child is hidden as ShowWindow does it, so that a focus inside it
         // goes to the parent instead of leaving the keyboard with no window.
-        if (w->parent) ShowWindow(hwnd, SW_HIDE);
-        else SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if (w->parent)
+            ShowWindow(hwnd, SW_HIDE);
+        else
+            SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                         SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     // Windows owned by this one go first.
     std::vector<HWND> owned;
@@ -469,9 +471,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (cs && cs->lpszName) w->text = cs->lpszName;
         return TRUE;
     }
-    case WM_SETTEXT:
-        w->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
-        return TRUE;
+    case WM_SETTEXT: w->text = lParam ? reinterpret_cast<const char*>(lParam) : ""; return TRUE;
     case WM_GETTEXT: {
         char* buffer = reinterpret_cast<char*>(lParam);
         if (!buffer || wParam == 0) return 0;
@@ -482,31 +482,28 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         buffer[n] = '\0';
         return static_cast<LRESULT>(n);
     }
-    case WM_GETTEXTLENGTH:
-        return static_cast<LRESULT>(w->text.size());
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
     case WM_SETREDRAW:
         w->redrawOff = wParam == 0;
         if (!w->redrawOff && std::exchange(w->redrawPending, false))
             InvalidateArea(w, QRegion(QRect(QPoint(0, 0), w->rect.size())), true);
         return 0;
-    case WM_ERASEBKGND:
-        return EraseWithClassBackground(hwnd, reinterpret_cast<HDC>(wParam));
+    case WM_ERASEBKGND: return EraseWithClassBackground(hwnd, reinterpret_cast<HDC>(wParam));
     case WM_PAINT: {
         PAINTSTRUCT ps;
         BeginPaint(hwnd, &ps);
         EndPaint(hwnd, &ps);
         return 0;
     }
-    case WM_CLOSE:
-        DestroyWindow(hwnd);
-        return 0;
-    case WM_NCHITTEST:
-        return HTCLIENT;
+    case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    case WM_NCHITTEST: return HTCLIENT;
     case WM_NCACTIVATE: return TRUE;
     case WM_ACTIVATE:
         if (w->parent) return 0;
-        if (LOWORD(wParam) == WA_INACTIVE) SaveFrameFocus(hwnd);
-        else if (!RestoreFrameFocus(hwnd)) TakeFocusIntoFrame(hwnd);
+        if (LOWORD(wParam) == WA_INACTIVE)
+            SaveFrameFocus(hwnd);
+        else if (!RestoreFrameFocus(hwnd))
+            TakeFocusIntoFrame(hwnd);
         return 0;
     case WM_WINDOWPOSCHANGED: {
         const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
@@ -548,12 +545,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         SetTextColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOWTEXT));
         SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(w->font);
-    case WM_SETFONT:
-        return 0;
-    default:
-        return 0;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(w->font);
+    case WM_SETFONT: return 0;
+    default: return 0;
     }
 }
 
@@ -743,7 +737,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
 }
 
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
-    return SetWindowPos(hwnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
+    return SetWindowPos(hwnd, nullptr, x, y, width, height,
+                        SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
 }
 
 BOOL ShowWindow(HWND hwnd, int command) {
@@ -758,7 +753,8 @@ BOOL ShowWindow(HWND hwnd, int command) {
     const bool activate = show && command != SW_SHOWNA && command != SW_SHOWNOACTIVATE && command != SW_MINIMIZE &&
                           command != SW_SHOWMINNOACTIVE;
     SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW) | (activate ? 0 : SWP_NOACTIVATE));
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW) |
+                     (activate ? 0 : SWP_NOACTIVATE));
     // A hidden window gives a focus inside it to its parent.
     HWND focus = GetFocus();
     if (!show && (w = Lookup(hwnd)) != nullptr && (focus == hwnd || IsChild(hwnd, focus))) {
@@ -918,4 +914,3 @@ bool winsys::RestoreFrameFocus(HWND window) {
     SetFocus(saved);
     return true;
 }
-

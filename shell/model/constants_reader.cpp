@@ -107,8 +107,7 @@ bool CConstantsReader::ReadIniShort(const std::string& section, const std::strin
     return true;
 }
 
-bool CConstantsReader::ReadIniCell(const std::string& section, const std::string& key, CCell& target,
-                                   double divisor) {
+bool CConstantsReader::ReadIniCell(const std::string& section, const std::string& key, CCell& target, double divisor) {
     std::string value;
     if (!ReadValue(section, key, 1, value)) return false;
     target = TextToAmount(SplitCsvField(value, 0)) / divisor;
@@ -134,8 +133,7 @@ bool CConstantsReader::ReadIndexedAmt(const std::string& section, const std::str
     return true;
 }
 
-bool CConstantsReader::ReadTwoRateIndexedAmt(const std::string& section, const std::string& key,
-                                             CIndexedAmt& target) {
+bool CConstantsReader::ReadTwoRateIndexedAmt(const std::string& section, const std::string& key, CIndexedAmt& target) {
     std::string value;
     if (!ReadValue(section, key, 4, value)) return false;
     int year = 0;
@@ -147,8 +145,8 @@ bool CConstantsReader::ReadTwoRateIndexedAmt(const std::string& section, const s
         Fail(section, key);
         return false;
     }
-    target.AssignParams(TextToAmount(SplitCsvField(value, 0)), CSDate(year, 1), first, second, CSDate(switchYear, 1), 0.0,
-                        TextToAmount(SplitCsvField(value, 5)));
+    target.AssignParams(TextToAmount(SplitCsvField(value, 0)), CSDate(year, 1), first, second, CSDate(switchYear, 1),
+                        0.0, TextToAmount(SplitCsvField(value, 5)));
     return true;
 }
 
@@ -160,8 +158,7 @@ bool CConstantsReader::ReadDatedYearlyTable(const std::string& section, const st
     int last = 0;
     RateSpec rate;
     if (!ParseYear(SplitCsvField(value, 0), first) ||
-        !ReadYearRate(SplitCsvField(value, 1), SplitCsvField(value, 2), last, rate) ||
-        last < first) {
+        !ReadYearRate(SplitCsvField(value, 1), SplitCsvField(value, 2), last, rate) || last < first) {
         Fail(section, key);
         return false;
     }

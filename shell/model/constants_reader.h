@@ -93,4 +93,3 @@ private:
     CProfileSnapshot m_file;
     std::vector<std::string> m_failures;
 };
-

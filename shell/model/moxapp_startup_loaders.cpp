@@ -27,7 +27,7 @@ constexpr uint32_t kNumClassesId = 6276;
 constexpr uint32_t kAssetClassKeyId = 6241;  // "AssetClass%1"
 constexpr uint32_t kHistoryPrefixId = 6261;  // "HROR: "
 constexpr uint32_t kHistoryDatesId = 6259;
-constexpr uint32_t kHistoryLineId = 6260;    // "Line%1"
+constexpr uint32_t kHistoryLineId = 6260;  // "Line%1"
 
 constexpr uint32_t kMinDistributionId = 6272;
 constexpr uint32_t kMinDistAgesId = 50164;
@@ -38,7 +38,7 @@ constexpr uint32_t kMaxRateOfReturnId = 6268;
 constexpr uint32_t kMaxRateOfReturnDefaultId = 6108;
 
 constexpr uint32_t kInvestmentTypesId = 6263;
-constexpr uint32_t kInvTypeKeyId = 6262;     // "InvType%1"
+constexpr uint32_t kInvTypeKeyId = 6262;  // "InvType%1"
 constexpr uint32_t kInvTypeCountId = 6434;
 // The name of type i (from 1) when its key is missing.
 constexpr uint32_t kInvTypeDefaultIds[] = {6345, 6346, 6347, 6348, 6349, 6350, 6351, 6352, 6353};
@@ -163,6 +163,7 @@ bool CMoxAppConstants::LoadInvestmentTypes() {
     const int count = static_cast<int>(TextToAmount(ResText(kInvTypeCountId)).Get());
     m_investmentTypes.clear();
     for (int i = 1; i <= count && i <= static_cast<int>(std::size(kInvTypeDefaultIds)); ++i)
-        m_investmentTypes.push_back(reader.ReadString(section, Numbered(kInvTypeKeyId, i), ResText(kInvTypeDefaultIds[i - 1])));
+        m_investmentTypes.push_back(
+            reader.ReadString(section, Numbered(kInvTypeKeyId, i), ResText(kInvTypeDefaultIds[i - 1])));
     return true;
 }

@@ -38,9 +38,7 @@ const char kRecentFiles[] = "Recent File List";
 const char kSettings[] = "Settings";
 constexpr int kRecentFileCount = 4;
 
-std::optional<int> Saved(int value) {
-    return value == kNotSaved ? std::nullopt : std::optional<int>(value);
-}
+std::optional<int> Saved(int value) { return value == kNotSaved ? std::nullopt : std::optional<int>(value); }
 
 std::string RecentKey(int n) { return "File" + std::to_string(n); }
 
@@ -71,7 +69,9 @@ void CProgramProfile::WriteText(const std::string& section, const std::string& k
     WritePrivateProfileString(section, key, value, m_path);
 }
 
-void CProgramProfile::WriteExePath(const std::string& path) { WriteText(ResText(kProductSectionId), ResText(kExePathId), path); }
+void CProgramProfile::WriteExePath(const std::string& path) {
+    WriteText(ResText(kProductSectionId), ResText(kExePathId), path);
+}
 
 void CProgramProfile::WriteVersion(const std::string& version) {
     WriteText(ResText(kProductSectionId), ResText(kVersionId), version);
@@ -99,13 +99,19 @@ void CProgramProfile::WritePlacement(int left, int top, int right, int bottom, b
 }
 
 int CProgramProfile::GetBackupDrive() const { return ReadInt(ResText(kProductSectionId), ResText(kBackupDriveId), 0); }
-void CProgramProfile::SetBackupDrive(int drive) { WriteInt(ResText(kProductSectionId), ResText(kBackupDriveId), drive); }
+void CProgramProfile::SetBackupDrive(int drive) {
+    WriteInt(ResText(kProductSectionId), ResText(kBackupDriveId), drive);
+}
 
-int CProgramProfile::GetEnterAsTab() const { return ReadInt(ResText(kOptionsId), ResText(kEnterAsTabId), kAskEnterAsTab); }
+int CProgramProfile::GetEnterAsTab() const {
+    return ReadInt(ResText(kOptionsId), ResText(kEnterAsTabId), kAskEnterAsTab);
+}
 void CProgramProfile::SetEnterAsTab(int value) { WriteInt(ResText(kOptionsId), ResText(kEnterAsTabId), value); }
 
 bool CProgramProfile::GetBeepOnRecord() const { return ReadInt(ResText(kOptionsId), ResText(kBeepOnRecordId), 0) != 0; }
-void CProgramProfile::SetBeepOnRecord(bool beep) { WriteInt(ResText(kOptionsId), ResText(kBeepOnRecordId), beep ? 1 : 0); }
+void CProgramProfile::SetBeepOnRecord(bool beep) {
+    WriteInt(ResText(kOptionsId), ResText(kBeepOnRecordId), beep ? 1 : 0);
+}
 
 bool CProgramProfile::GetWarnBeforeDeleting() const {
     return ReadInt(ResText(kOptionsId), ResText(kWarnBeforeDeletingId), 1) != 0;
@@ -114,8 +120,12 @@ void CProgramProfile::SetWarnBeforeDeleting(bool warn) {
     WriteInt(ResText(kOptionsId), ResText(kWarnBeforeDeletingId), warn ? 1 : 0);
 }
 
-int CProgramProfile::GetPrintColorGraphs() const { return ReadInt(ResText(kOptionsId), ResText(kPrintColorGraphsId), 0); }
-void CProgramProfile::SetPrintColorGraphs(int value) { WriteInt(ResText(kOptionsId), ResText(kPrintColorGraphsId), value); }
+int CProgramProfile::GetPrintColorGraphs() const {
+    return ReadInt(ResText(kOptionsId), ResText(kPrintColorGraphsId), 0);
+}
+void CProgramProfile::SetPrintColorGraphs(int value) {
+    WriteInt(ResText(kOptionsId), ResText(kPrintColorGraphsId), value);
+}
 
 bool CProgramProfile::GetMultiMediaExperts() const {
     return ReadInt(ResText(kOptionsId), ResText(kMultiMediaExpertsId), 0) != 0;
@@ -124,7 +134,9 @@ void CProgramProfile::SetMultiMediaExperts(bool on) {
     WriteInt(ResText(kOptionsId), ResText(kMultiMediaExpertsId), on ? 1 : 0);
 }
 
-std::string CProgramProfile::GetMultiMediaPath() const { return ReadText(ResText(kOptionsId), ResText(kMultiMediaPathId), ""); }
+std::string CProgramProfile::GetMultiMediaPath() const {
+    return ReadText(ResText(kOptionsId), ResText(kMultiMediaPathId), "");
+}
 void CProgramProfile::SetMultiMediaPath(const std::string& path) {
     WriteText(ResText(kOptionsId), ResText(kMultiMediaPathId), path);
 }

@@ -12,7 +12,6 @@ bool CSummaryLibrarySink::WriteValue(const std::string& section, const std::stri
     return OprofWriteDouble(section.c_str(), key.c_str(), value) != 0;
 }
 
-bool CSummaryLibrarySink::WriteDate(const std::string& section, const std::string& key, int month, int day,
-                                    int year) {
+bool CSummaryLibrarySink::WriteDate(const std::string& section, const std::string& key, int month, int day, int year) {
     return OprofWriteDate(section.c_str(), key.c_str(), month, day, year) != 0;
 }

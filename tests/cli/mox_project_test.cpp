@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "shell/model/runtime_files.h"
 #include "core/plan_archive.h"
 #include "document/password_hash.h"
 #include "platform/base/clock.h"
 #include "platform/base/file.h"
+#include "shell/model/runtime_files.h"
 #include "tests/cli/csv_table.h"
 #include "tests/cli/run_tool.h"
 #include "tests/document/old_doc_blocks.h"

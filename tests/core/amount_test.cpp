@@ -18,7 +18,11 @@ const RateSpec k10Percent = RateSpec::FixedThousandths(100);
 CCellA Years(int first, int last) { return CCellA(CSDate(first, 1), CSDate(last, 12)); }
 
 TEST(IndexedAmount, FillsGrowingFromItsAsOfYear) {
-    struct Case { CSDate seriesStart; std::initializer_list<double> cells; const char* why; };
+    struct Case {
+        CSDate seriesStart;
+        std::initializer_list<double> cells;
+        const char* why;
+    };
     const Case cases[] = {
         {CSDate(2007, 1), {1210.0, 1331.0, 1464.1}, "two years after the as-of year"},
         {CSDate(2007, 11), {1210.0, 1331.0, 1464.1}, "the month of the series start does not matter"},
@@ -64,7 +68,13 @@ TEST(IndexedAmount, RisesInWholeSteps) {
 }
 
 TEST(IndexedAmount, ValueAtAgreesWithTheFilledSeries) {
-    struct Case { double amount; RateSpec rate; double step; double threshold; const char* why; };
+    struct Case {
+        double amount;
+        RateSpec rate;
+        double step;
+        double threshold;
+        const char* why;
+    };
     const Case cases[] = {
         {1000.0, RateSpec::FixedThousandths(0), 300.0, 0.0, "fixed 0 %: the amount never crosses a step"},
         {1000.0, RateSpec::FixedThousandths(0), 300.0, 2000.0, "fixed 0 % below the threshold"},
@@ -100,7 +110,12 @@ TEST(IndexedAmount, AmountTodayAndItsSetter) {
 TEST(IndexedAmount, ReactsToItsOwnEventDatesOnly) {
     CIndexedAmt amount(1000.0, CSDate::MakeSymbolic(1), k10Percent, 0.0, 0.0);
     amount.SetRatesWithSwitch(k10Percent, RateSpec::FixedThousandths(0), CSDate::MakeSymbolic(3));
-    struct Case { int event; PlanEventData data; bool dirty; const char* why; };
+    struct Case {
+        int event;
+        PlanEventData data;
+        bool dirty;
+        const char* why;
+    };
     const Case cases[] = {
         {kEventDateMoved, MakeEventDateData(1, 1300), true, "its as-of date moved"},
         {kEventDateMoved, MakeEventDateData(3, 1300), true, "its switch date moved"},
@@ -254,7 +269,11 @@ TEST_F(PctOfSalary, TakesTheShareOfItsPersonsSalaries) {
     AddSalary(CFlagSet::Of({4}), CSDate(2020, 1), 50000.0);
     AddSalary(CFlagSet::Of({4}), CSDate(2022, 1), 10000.0);
     AddSalary(CFlagSet::Of({5}), CSDate(2020, 1), 40000.0);
-    struct Case { CFlagSet persons; std::initializer_list<double> cells; const char* why; };
+    struct Case {
+        CFlagSet persons;
+        std::initializer_list<double> cells;
+        const char* why;
+    };
     const Case cases[] = {
         {CFlagSet::Of({4}), {5000.0, 5000.0, 6000.0}, "the first person's salaries"},
         {CFlagSet::Of({5}), {4000.0, 4000.0, 4000.0}, "the spouse's"},

@@ -131,7 +131,7 @@ TEST(ArchiveBlock, DamagedFramesRaiseTheArchiveError) {
 TEST(ArchiveBlock, LongBlockGetsItsLengthPatched) {
     const size_t payload = 20 * 1024;
     const Bytes bytes = StoreBytes([&](CArchive& ar) {
-        ar << uint8_t{0xAB};   // the block starts off the buffer boundary
+        ar << uint8_t{0xAB};  // the block starts off the buffer boundary
         CArchiveBlock block(ar, 3, kTestSchema);
         for (size_t i = 0; i < payload; ++i) ar << static_cast<uint8_t>(i);
     });
@@ -175,8 +175,8 @@ TEST(ArchiveBlock, WriteAtPatchesFlushedAndBufferedBytes) {
         auto& plan = static_cast<CPlanArchive&>(ar);
         for (size_t i = 0; i < CPlanArchive::kBufferSize + 10; ++i) ar << uint8_t{0};
         const uint8_t patch[2] = {0xAA, 0xBB};
-        plan.WriteAt(1, patch, 2);                               // already in the file
-        plan.WriteAt(CPlanArchive::kBufferSize + 5, patch, 2);   // still buffered
+        plan.WriteAt(1, patch, 2);                              // already in the file
+        plan.WriteAt(CPlanArchive::kBufferSize + 5, patch, 2);  // still buffered
         ar << uint8_t{0xCC};
     });
     ASSERT_EQ(bytes.size(), CPlanArchive::kBufferSize + 11);
@@ -193,7 +193,7 @@ TEST(ArchiveBlock, ErrorInsideNestedBlocksIsReportedOnce) {
         CArchiveBlock outer(ar, 1, uint16_t{0x301});
         record.Serialize(ar);
     });
-    bytes[12] = 0x29;   // inner start marker
+    bytes[12] = 0x29;  // inner start marker
     const auto cause = LoadCause(bytes, [](CArchive& ar) {
         CArchiveBlock outer(ar, 1, uint16_t{0x301});
         Record reader;

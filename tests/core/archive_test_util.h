@@ -34,8 +34,8 @@ inline void LoadBytes(const Bytes& bytes, const std::function<void(CArchive&)>& 
 inline ::testing::AssertionResult SameBytes(const Bytes& expected, const Bytes& found) {
     for (size_t i = 0; i < expected.size() && i < found.size(); ++i) {
         if (expected[i] != found[i])
-            return ::testing::AssertionFailure() << "byte " << i << ": expected " << int(expected[i]) << ", found "
-                                                 << int(found[i]);
+            return ::testing::AssertionFailure()
+                   << "byte " << i << ": expected " << int(expected[i]) << ", found " << int(found[i]);
     }
     if (expected.size() != found.size())
         return ::testing::AssertionFailure() << "length: expected " << expected.size() << ", found " << found.size();

@@ -52,7 +52,8 @@ TEST(CappedAmount, IndexedAmountsCappedByIndexedAmounts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        CCappedAmt capped(std::make_unique<CIndexedAmt>(c.amount, kAsOf, Percent(static_cast<int16_t>(c.amountRate)), 0, 0));
+        CCappedAmt capped(
+            std::make_unique<CIndexedAmt>(c.amount, kAsOf, Percent(static_cast<int16_t>(c.amountRate)), 0, 0));
         capped.EnsureCap(c.cap, kAsOf, Percent(static_cast<int16_t>(c.capRate)), 0, 0);
         CAuditEffect series = AuditYears(CSDate(2020, 1), CSDate(2029, 12));
         capped.FillSeries(series);
@@ -85,7 +86,11 @@ protected:
 };
 
 TEST_F(CappedShare, ShareOfSalaryCappedByAShare) {
-    struct Case { double fraction, cap, expected; bool capped; const char* why; };
+    struct Case {
+        double fraction, cap, expected;
+        bool capped;
+        const char* why;
+    };
     const Case cases[] = {
         {0.10, 0.08, 4000.0, true, "10 % capped at 8 %"},
         {0.10, 0.12, 5000.0, false, "10 % under a 12 % cap"},
@@ -104,7 +109,8 @@ TEST_F(CappedShare, ShareOfSalaryCappedByAShare) {
 TEST_F(CappedShare, PartYearShareIsComparedWithAWholeYearLimit) {
     plan.GetInflowList().RemoveAll();
     // Salary of 14000 a year from July: 7000 in its first year.
-    std::unique_ptr<CEffect> salary = MakeEffect(CFlagSet::Of({0, 4, 6, 8}), CSDate(2020, 7), CSDate(2022, 12), 14000.0);
+    std::unique_ptr<CEffect> salary =
+        MakeEffect(CFlagSet::Of({0, 4, 6, 8}), CSDate(2020, 7), CSDate(2022, 12), 14000.0);
     salary->SetAt(0, 7000.0);
     plan.GetInflowList().Add(std::move(salary));
     CCappedAmt capped(std::make_unique<CPctOfSalary>(0.10, CFlagSet::Of({4})));

@@ -217,5 +217,5 @@ TEST(CellArray, ConvertsToTodaysDollarsAtInflation) {
     EXPECT_EQ(series.TodaysValueAtDate(CSDate(2030, 1)).Get(), 0);
 
     series.ToTodaysDollars();
-    EXPECT_TRUE(CellsAre(series, {1100, 1100, 1210, 500}))  << "each cell from its own year, rounded";
+    EXPECT_TRUE(CellsAre(series, {1100, 1100, 1210, 500})) << "each cell from its own year, rounded";
 }

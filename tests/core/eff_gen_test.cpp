@@ -44,7 +44,11 @@ TEST_F(EffGen, BuildsOnlyWhenDirtyInUseAndNotExcluded) {
 }
 
 TEST_F(EffGen, FilesEffectsByDirection) {
-    struct Case { CFlagSet kinds; CEffectA* list; const char* why; };
+    struct Case {
+        CFlagSet kinds;
+        CEffectA* list;
+        const char* why;
+    };
     const Case cases[] = {
         {CFlagSet::Of({0, 6, 8}), &plan.GetInflowList(), "inflow"},
         {CFlagSet::Of({1, 8}), &plan.GetOutflowList(), "outflow"},

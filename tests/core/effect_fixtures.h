@@ -60,8 +60,7 @@ inline ::testing::AssertionResult CellsNear(const CCellA& series, std::initializ
                                             double tolerance = 0.005) {
     int i = 0;
     for (double value : expected) {
-        if (i >= series.GetCount())
-            return ::testing::AssertionFailure() << "only " << series.GetCount() << " cells";
+        if (i >= series.GetCount()) return ::testing::AssertionFailure() << "only " << series.GetCount() << " cells";
         if (std::abs(series.GetAtOrZero(i).Get() - value) > tolerance)
             return ::testing::AssertionFailure()
                    << "cell " << i << ": expected " << value << ", found " << series.GetAtOrZero(i).Get();

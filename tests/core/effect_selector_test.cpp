@@ -21,7 +21,11 @@ protected:
 };
 
 TEST_F(Selector, MatchesByKindsAndLinks) {
-    struct Case { CFlagSet effect; bool matches; const char* why; };
+    struct Case {
+        CFlagSet effect;
+        bool matches;
+        const char* why;
+    };
     const CFlagSet filter = CFlagSet::Of({1, 4, 8});
     const Case cases[] = {
         {CFlagSet::Of({1, 4, 6, 8, 9}), true, "more attributes and categories than the filter"},
@@ -85,7 +89,12 @@ TEST_F(Selector, SumsAtADate) {
     AddOutflow(CFlagSet::Of({1, 8}), CSDate(2021, 1), CSDate(2022, 12), 100.4);
     EffectSelector selector;
     selector.AttachKinds(&plan.GetOutflowList(), CFlagSet::Of({1, 8}));
-    struct Case { CSDate date; int flags; double sum; const char* why; };
+    struct Case {
+        CSDate date;
+        int flags;
+        double sum;
+        const char* why;
+    };
     const Case cases[] = {
         {CSDate(2022, 11), 0, 4100.4, "the plain sum of both effects in 2022"},
         {CSDate(2022, 11), kSumWholeYear, 12100.4, "4000 from September scales to 12000"},

@@ -101,8 +101,8 @@ TEST(EffectList, CopyHoldsIndependentEffects) {
 TEST(Effect, RoundTripsWithItsLinksAndReadsVersion1Kinds) {
     CEffGen generator("Salary", CFlagSet::Of({0, 6, 8}));
     CEffect effect;
-    effect.Create("Salary", CFlagSet::Of({0, 4, 6, 8, 100}), CSDate(2020, 1), CSDate(2021, 12), &generator,
-                  nullptr, &generator);
+    effect.Create("Salary", CFlagSet::Of({0, 4, 6, 8, 100}), CSDate(2020, 1), CSDate(2021, 12), &generator, nullptr,
+                  &generator);
     effect.SetAt(1, 1234.5);
 
     auto write = [&](CEffect& e, CEffGen& g) {

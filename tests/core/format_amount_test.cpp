@@ -9,7 +9,14 @@ namespace {
 const CRegionalSettings kUs{};
 const CRegionalSettings kEuropean{",", ".", "€", false, "."};
 
-struct FormatCase { double value; int decimals; bool group; bool keepZeros; const char* expected; const char* why; };
+struct FormatCase {
+    double value;
+    int decimals;
+    bool group;
+    bool keepZeros;
+    const char* expected;
+    const char* why;
+};
 constexpr FormatCase kFormat[] = {
     {12345.678, 2, true, false, "12,345.68", "grouped with two decimals"},
     {12345.678, 2, false, false, "12345.68", "ungrouped"},
@@ -55,7 +62,12 @@ TEST(FormatAmount, UsesRegionalCharacters) {
         << "a multi-byte separator counts as one character";
 }
 
-struct ParseCase { const char* text; double value; AmountTextError error; const char* why; };
+struct ParseCase {
+    const char* text;
+    double value;
+    AmountTextError error;
+    const char* why;
+};
 constexpr ParseCase kParse[] = {
     {"12.5", 12.5, AmountTextError::none, "plain"},
     {"(1,234)", -1234, AmountTextError::none, "parentheses mean negative"},

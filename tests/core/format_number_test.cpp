@@ -10,7 +10,12 @@ namespace {
 
 const CRegionalSettings kUs{};
 
-struct PercentCase { double fraction; int decimals; const char* expected; const char* why; };
+struct PercentCase {
+    double fraction;
+    int decimals;
+    const char* expected;
+    const char* why;
+};
 constexpr PercentCase kPercent[] = {
     {0.035, 2, "3.50%", "two decimals keep the zero"},
     {0.035, 0, "4%", "no decimals round"},

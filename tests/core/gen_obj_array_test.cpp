@@ -20,12 +20,12 @@ public:
 
 protected:
     void ConstructElement(void* e) override { log.push_back("construct " + std::to_string(Index(e))); }
-    void DestroyElement(void* e) override {
-        log.push_back("destroy " + std::to_string(*static_cast<int32_t*>(e)));
-    }
+    void DestroyElement(void* e) override { log.push_back("destroy " + std::to_string(*static_cast<int32_t*>(e))); }
 
 private:
-    int Index(void* e) const { return static_cast<int>((static_cast<uint8_t*>(e) - static_cast<uint8_t*>(GetAt(0))) / 4); }
+    int Index(void* e) const {
+        return static_cast<int>((static_cast<uint8_t*>(e) - static_cast<uint8_t*>(GetAt(0))) / 4);
+    }
 };
 
 TEST(GenObjArray, CapacityGrowsByStepOrToTheRequest) {
@@ -96,7 +96,7 @@ TEST(GenObjArray, HeaderRoundTripsAndRefusesNegativeCounts) {
     EXPECT_EQ(loaded.GetGrowBy(), 6);
 
     Bytes bytes = StoreBytes([&](CArchive& ar) { list.Serialize(ar); });
-    bytes[bytes.size() - 5] = 0xFF;   // high byte of the count
+    bytes[bytes.size() - 5] = 0xFF;  // high byte of the count
     CGenObjA damaged(4);
     EXPECT_THROW(LoadBytes(bytes, [&](CArchive& ar) { damaged.Serialize(ar); }), CArchiveException);
 }

@@ -6,9 +6,9 @@
 #include <type_traits>
 
 #include "archive_test_util.h"
-#include "fake_plan.h"
 #include "core/text_string_table.h"
 #include "event_dates_fixture.h"
+#include "fake_plan.h"
 #include "platform/base/clock.h"
 
 namespace {
@@ -168,9 +168,7 @@ TEST(MonthDate, ReferencesFollowTheirEvent) {
     EXPECT_EQ(CSDate::EventDate14().Resolve(&events), CSDate());
 }
 
-TEST(MonthDate, ReferencesWithoutAPlanResolveUnset) {
-    EXPECT_TRUE(CSDate::YouRetire().Resolve().IsUnset());
-}
+TEST(MonthDate, ReferencesWithoutAPlanResolveUnset) { EXPECT_TRUE(CSDate::YouRetire().Resolve().IsUnset()); }
 
 TEST(MonthDate, DisplayTexts) {
     EXPECT_EQ(FormatSDate(CSDate(2005, 3)), "3/2005");

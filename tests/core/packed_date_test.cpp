@@ -31,7 +31,12 @@ TEST(PackedDate, FollowsTheGregorianCalendar) {
         EXPECT_EQ(DayNumberToPackedDate(PackedDateToDayNumber(d)), d);
 }
 
-struct MoveCase { void (*move)(PackedDate&); PackedDate from; PackedDate to; const char* why; };
+struct MoveCase {
+    void (*move)(PackedDate&);
+    PackedDate from;
+    PackedDate to;
+    const char* why;
+};
 const MoveCase kMoves[] = {
     {PackedDateNextDay, D(2004, 2, 28), D(2004, 2, 29), "leap day"},
     {PackedDateNextDay, D(2005, 12, 31), D(2006, 1, 1), "into a new year"},
@@ -85,7 +90,12 @@ TEST(FormatPackedDate, CenturyForms) {
     EXPECT_EQ(FormatPackedDate(D(2005, 2, 30), kMonthFirst), std::nullopt);
 }
 
-struct ParseCase { const char* text; bool monthFirst; std::optional<PackedDate> expected; const char* why; };
+struct ParseCase {
+    const char* text;
+    bool monthFirst;
+    std::optional<PackedDate> expected;
+    const char* why;
+};
 const ParseCase kParse[] = {
     {"6/15/05", true, D(1905, 6, 15), "two-digit year is the 1900s"},
     {"6/15/2005", true, D(2005, 6, 15), "full year"},

@@ -125,7 +125,8 @@ TEST(RateSpec, IsValidBounds) {
 TEST(RateSpec, BlocksRoundTrip) {
     RateSpec spec = RateSpec::FixedThousandths(35);
     const Bytes bytes = StoreBytes([&](CArchive& ar) { SerializeRateSpec(ar, spec); });
-    EXPECT_TRUE(SameBytes({0x28, 0x24, 0x10, 0, 0, 0, 0x01, 0x72, 0x00, 0x01, 0xFF, 0xFF, 0x23, 0x00, 0x24, 0x5D}, bytes));
+    EXPECT_TRUE(
+        SameBytes({0x28, 0x24, 0x10, 0, 0, 0, 0x01, 0x72, 0x00, 0x01, 0xFF, 0xFF, 0x23, 0x00, 0x24, 0x5D}, bytes));
     RateSpec loaded;
     EXPECT_TRUE(RoundTrips(spec, loaded));
     EXPECT_EQ(loaded, spec);

@@ -6,7 +6,12 @@
 
 namespace {
 
-struct FieldCase { const char* line; size_t n; const char* expected; const char* why; };
+struct FieldCase {
+    const char* line;
+    size_t n;
+    const char* expected;
+    const char* why;
+};
 
 constexpr FieldCase kCsv[] = {
     {"a, \"b,c\" ,d", 1, "b,c", "quoted comma, blanks around the quotes"},

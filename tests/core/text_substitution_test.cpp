@@ -8,7 +8,13 @@
 
 namespace {
 
-struct ReplaceCase { const char* text; const char* find; const char* replacement; const char* expected; const char* why; };
+struct ReplaceCase {
+    const char* text;
+    const char* find;
+    const char* replacement;
+    const char* expected;
+    const char* why;
+};
 constexpr ReplaceCase kReplace[] = {
     {"a PRODUCTNAME b PRODUCTNAME", "PRODUCTNAME", "Planner", "a Planner b Planner", "every occurrence"},
     {"xx", "x", "xx", "xxxx", "find inside its own replacement does not loop"},

@@ -6,7 +6,11 @@
 
 namespace {
 
-struct TemplateCase { const char* pattern; const char* expected; const char* why; };
+struct TemplateCase {
+    const char* pattern;
+    const char* expected;
+    const char* why;
+};
 constexpr TemplateCase kTemplates[] = {
     {"%1 and %2", "one and two", "markers in order"},
     {"%2 before %1", "two before one", "markers out of order"},

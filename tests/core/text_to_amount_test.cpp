@@ -5,7 +5,11 @@
 namespace {
 
 TEST(TextToAmount, ReadsTheLeadingNumber) {
-    struct Case { const char* text; double value; const char* why; };
+    struct Case {
+        const char* text;
+        double value;
+        const char* why;
+    };
     const Case cases[] = {
         {"0.0595", 0.0595, "a fraction"},
         {" +74600 dollars", 74600, "blanks, a plus sign, trailing text"},

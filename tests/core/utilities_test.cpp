@@ -41,7 +41,11 @@ TEST(GrowAmountOverPeriods, ChangesRateAtPeriodEnds) {
 }
 
 TEST(NormalizeDayDateText, KeepsTheDayWithinTheMonth) {
-    struct Case { const char* text; const char* expected; const char* why; };
+    struct Case {
+        const char* text;
+        const char* expected;
+        const char* why;
+    };
     const Case cases[] = {
         {"2-31-2004", "2/29/2004", "31 February 2004 is its 29th"},
         {"2/31/2005", "2/28/2005", "not a leap year"},

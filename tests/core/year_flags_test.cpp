@@ -40,7 +40,11 @@ TEST(YearFlags, MovingTheStartKeepsEachYearsBits) {
 
 TEST(YearFlags, ListsFlaggedYearsAsRuns) {
     ScopedStringDb texts(ListTexts());
-    struct Case { std::initializer_list<int> years; const char* text; const char* why; };
+    struct Case {
+        std::initializer_list<int> years;
+        const char* text;
+        const char* why;
+    };
     const Case cases[] = {
         {{2001, 2003, 2004, 2005}, "2001 and 2003-2005", "a run closes the list with the conjunction"},
         {{2001, 2003}, "2001 and 2003", "two single years"},

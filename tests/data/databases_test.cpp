@@ -83,7 +83,10 @@ TEST(StringDb, ProgramDatabaseSubstitutesAndFills) {
 
 TEST(StringDb, RefusesDamagedFiles) {
     const std::vector<uint8_t> good = StringDbBytes(Parse(kSource));
-    struct Case { std::vector<uint8_t> bytes; const char* why; };
+    struct Case {
+        std::vector<uint8_t> bytes;
+        const char* why;
+    };
     std::vector<Case> cases = {
         {{}, "empty file"},
         {{8, 0, 0}, "shorter than one offset"},
@@ -130,7 +133,10 @@ TEST(RecordDb, FindsEveryRecordIncludingTheFirst) {
 
 TEST(RecordDb, RefusesDamagedFiles) {
     const std::vector<uint8_t> good = RecordDbBytes(Parse("1 = \"one\"\n2 = \"two\"\n"));
-    struct Case { std::vector<uint8_t> bytes; const char* why; };
+    struct Case {
+        std::vector<uint8_t> bytes;
+        const char* why;
+    };
     std::vector<Case> cases = {
         {{0, 0, 1}, "shorter than the header"},
         {std::vector<uint8_t>(good.begin(), good.end() - 1), "truncated inside the last record"},

@@ -24,7 +24,10 @@ TEST(DbSource, ReadsNumberedTextsWithEscapes) {
 }
 
 TEST(DbSource, NamesTheLineOfADefect) {
-    struct Case { const char* text; const char* what; };
+    struct Case {
+        const char* text;
+        const char* what;
+    };
     const Case cases[] = {
         {"1 = \"a\"\n1 = \"b\"", "given twice"},
         {"x = \"a\"", "not a number"},

@@ -40,7 +40,10 @@ TEST(ShippedData, StringTableHoldsTheProgramsMessages) {
     EXPECT_EQ(*table.Find(30008), "January");
 
     // Texts the model names its default objects, event dates and summary keys with.
-    struct Text { uint32_t id; const char* text; };
+    struct Text {
+        uint32_t id;
+        const char* text;
+    };
     const Text kNamed[] = {
         {6633, "You Retire"},          {6638, "Start of Plan"},    {6964, "Current Balance"},
         {6955, "Taxable investments"}, {24014, "spouse_included"}, {50093, "Spouse CPP Benefits"},

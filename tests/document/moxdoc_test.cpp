@@ -18,7 +18,13 @@ protected:
 };
 
 TEST_F(MoxDoc, SetDirtyAddsTheBitsThatFollow) {
-    struct Case { DocDirtyFlags bits; DocDirtyFlags word; bool rapido; bool maySwitch; const char* why; };
+    struct Case {
+        DocDirtyFlags bits;
+        DocDirtyFlags word;
+        bool rapido;
+        bool maySwitch;
+        const char* why;
+    };
     const Case cases[] = {
         {kDirtyRecalc, kDirtyRecalc | kDirtyViews | kDirtyInsurance, false, false, "recalculation brings 2 and 16"},
         {kDirtySetting, kDirtySetting, false, false, "a setting alone"},
@@ -54,8 +60,8 @@ TEST_F(MoxDoc, RemovingByGeneratorKeepsTheDocumentsSeries) {
     doc.GetInflowList().Add(MakeEffect(CFlagSet::Of({0, 6, 8}), CSDate(2030, 1), CSDate(2031, 12), 100.0));
 
     // The document's own effect, as the surplus sweep makes it.
-    doc.GetOutflowList().Add(MakeEffect(CFlagSet::Of({1, 32}), CSDate(2030, 1), CSDate(2031, 12), 5.0,
-                                        doc.GetDocumentEffectOwner()));
+    doc.GetOutflowList().Add(
+        MakeEffect(CFlagSet::Of({1, 32}), CSDate(2030, 1), CSDate(2031, 12), 5.0, doc.GetDocumentEffectOwner()));
     doc.RemoveDocumentEffects(doc.GetOutflowList());
     ASSERT_EQ(doc.GetOutflowList().GetSize(), 2) << "only the document's own effect goes";
     EXPECT_EQ(doc.GetOutflowList().GetEffect(1)->GetGenerator(), &expense);

@@ -96,7 +96,10 @@ TEST_F(PlanSummaryTest, WithoutASpouse) {
 }
 
 TEST_F(PlanSummaryTest, StatusHeadlines) {
-    struct Case { int status; const char* text; };
+    struct Case {
+        int status;
+        const char* text;
+    };
     const Case cases[] = {
         {0, "Your Plan is Working!"},
         {1, "Your plan is working, but check your cash flow."},
@@ -145,7 +148,8 @@ TEST_F(PlanSummaryTest, TheDocumentGathersItsSummary) {
     ASSERT_EQ(sink.calls.size(), 22u);
     EXPECT_EQ(sink.calls[5], "MOX text name2=Luc");
     // Own taxable portfolio plus half the joint one (1000 + the year's offset).
-    EXPECT_EQ(sink.calls[10], "MOX value self_taxable_retirement=" + std::to_string(2033 + 500 + 16)) << "2000 + 33, half of 1033";
+    EXPECT_EQ(sink.calls[10], "MOX value self_taxable_retirement=" + std::to_string(2033 + 500 + 16))
+        << "2000 + 33, half of 1033";
     EXPECT_EQ(sink.calls[13], "MOX value self_taxdef_end_of_plan=4060");
     EXPECT_EQ(sink.calls[14], "MOX value spouse_taxable_retirement=" + std::to_string(3034 + 517));
     EXPECT_EQ(sink.calls[17], "MOX value spouse_taxdef_end_of_plan=5060");

@@ -71,42 +71,39 @@ Bytes Mutate(const Bytes& seed, std::mt19937& random) {
     for (int step = 0; step < steps; ++step) {
         const size_t at = below(out.size());
         switch (random() % 7) {
-            case 0:  // one bit
-                if (!out.empty()) out[at] = static_cast<uint8_t>(out[at] ^ (1u << (random() % 8)));
-                break;
-            case 1:  // an edge value
-                if (!out.empty()) out[at] = kEdgeBytes[random() % std::size(kEdgeBytes)];
-                break;
-            case 2:  // a run of edge values over a word or double word
-                for (size_t i = at, n = 2 + below(3); i < out.size() && n > 0; ++i, --n)
-                    out[i] = kEdgeBytes[random() % std::size(kEdgeBytes)];
-                break;
-            case 3:  // cut short
-                out.resize(below(out.size() + 1));
-                break;
-            case 4: {  // bytes inserted
-                const size_t n = 1 + below(8);
-                Bytes extra(n);
-                for (uint8_t& b : extra) b = static_cast<uint8_t>(random());
-                out.insert(out.begin() + static_cast<std::ptrdiff_t>(std::min(at, out.size())), extra.begin(),
-                           extra.end());
-                break;
-            }
-            case 5: {  // bytes removed
-                const size_t n = std::min(out.size() - std::min(at, out.size()), 1 + below(16));
-                out.erase(out.begin() + static_cast<std::ptrdiff_t>(at),
-                          out.begin() + static_cast<std::ptrdiff_t>(at + n));
-                break;
-            }
-            default: {  // a piece repeated
-                if (out.empty()) break;
-                const size_t n = std::min(out.size() - at, 1 + below(32));
-                const Bytes piece(out.begin() + static_cast<std::ptrdiff_t>(at),
-                                  out.begin() + static_cast<std::ptrdiff_t>(at + n));
-                out.insert(out.begin() + static_cast<std::ptrdiff_t>(below(out.size() + 1)), piece.begin(),
-                           piece.end());
-                break;
-            }
+        case 0:  // one bit
+            if (!out.empty()) out[at] = static_cast<uint8_t>(out[at] ^ (1u << (random() % 8)));
+            break;
+        case 1:  // an edge value
+            if (!out.empty()) out[at] = kEdgeBytes[random() % std::size(kEdgeBytes)];
+            break;
+        case 2:  // a run of edge values over a word or double word
+            for (size_t i = at, n = 2 + below(3); i < out.size() && n > 0; ++i, --n)
+                out[i] = kEdgeBytes[random() % std::size(kEdgeBytes)];
+            break;
+        case 3:  // cut short
+            out.resize(below(out.size() + 1));
+            break;
+        case 4: {  // bytes inserted
+            const size_t n = 1 + below(8);
+            Bytes extra(n);
+            for (uint8_t& b : extra) b = static_cast<uint8_t>(random());
+            out.insert(out.begin() + static_cast<std::ptrdiff_t>(std::min(at, out.size())), extra.begin(), extra.end());
+            break;
+        }
+        case 5: {  // bytes removed
+            const size_t n = std::min(out.size() - std::min(at, out.size()), 1 + below(16));
+            out.erase(out.begin() + static_cast<std::ptrdiff_t>(at), out.begin() + static_cast<std::ptrdiff_t>(at + n));
+            break;
+        }
+        default: {  // a piece repeated
+            if (out.empty()) break;
+            const size_t n = std::min(out.size() - at, 1 + below(32));
+            const Bytes piece(out.begin() + static_cast<std::ptrdiff_t>(at),
+                              out.begin() + static_cast<std::ptrdiff_t>(at + n));
+            out.insert(out.begin() + static_cast<std::ptrdiff_t>(below(out.size() + 1)), piece.begin(), piece.end());
+            break;
+        }
         }
     }
     return out;

@@ -13,18 +13,16 @@ namespace {
 
 // A 1x1 24-bit bitmap file.
 const unsigned char kBitmap[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  // file header
-                                 40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0,
-                                 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                 0xFF, 0x00, 0xFF, 0x00};
+                                 40,  0,   0,  0, 1, 0, 0, 0, 1, 0, 0,  0, 1, 0, 24, 0, 0, 0, 0,    0,    4,    0,
+                                 0,   0,   0,  0, 0, 0, 0, 0, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0, 0xFF, 0x00, 0xFF, 0x00};
 const unsigned char kText[] = {'n', 'o', 't', 'e'};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string script(reinterpret_cast<const char*>(data), size);
-    const std::vector<EmbeddedFile> files = {{"a.bmp", kBitmap, sizeof kBitmap},
-                                             {"icon.png", kText, sizeof kText},
-                                             {"note.txt", kText, sizeof kText}};
+    const std::vector<EmbeddedFile> files = {
+        {"a.bmp", kBitmap, sizeof kBitmap}, {"icon.png", kText, sizeof kText}, {"note.txt", kText, sizeof kText}};
     std::string error;
     HINSTANCE module = CreateResourceModule("fuzz", script, files, &error);
     if (module == nullptr) return 0;

@@ -33,7 +33,9 @@ public:
     void SetIncomeTax(TaxPerson person, CCell amount) override { CheckAmount(person, amount); }
     void SetQuebecTax(TaxPerson person, CCell amount) override { CheckAmount(person, amount); }
     void SetTotalIncome(TaxPerson person, CCell amount) override { CheckAmount(person, amount), Check(amount >= 0.0); }
-    void SetAverageRate(TaxPerson person, CCell rate) override { CheckAmount(person, rate), Check(rate >= 0.0 && rate <= 1.0); }
+    void SetAverageRate(TaxPerson person, CCell rate) override {
+        CheckAmount(person, rate), Check(rate >= 0.0 && rate <= 1.0);
+    }
     void SetPensionAmount(TaxPerson person, CCell amount, bool) override { CheckAmount(person, amount); }
     void SetPensionStartAge(TaxPerson person, int) override { CheckPerson(person); }
     bool HasDependant(const std::string& name) const override { return m_dependants.count(name) != 0; }

@@ -365,8 +365,8 @@ TEST_F(Account, TheEntryDialogsContributionBecomesTheOnlySource) {
     ASSERT_EQ(account->GetSources().size(), 1u);
     EXPECT_NE(account->GetSources()[0], other);
     EXPECT_EQ(doc.investments.GetSize(), 1) << "one balance holding anew";
-    EXPECT_EQ(account->AdoptContribution(std::make_unique<FakeContribution>(kPlanRrsp, kSelf, CSDate(2024, 1),
-                                                                             CSDate(2030, 1), nullptr)),
+    EXPECT_EQ(account->AdoptContribution(
+                  std::make_unique<FakeContribution>(kPlanRrsp, kSelf, CSDate(2024, 1), CSDate(2030, 1), nullptr)),
               nullptr)
         << "a taxable account takes no registered contribution";
 }

@@ -111,8 +111,7 @@ TEST_F(Education, StorageRoundTripsAndSkipsTheOldSecondText) {
     const Bytes v1 = StoreBytes([&](CArchive& ar) {
         CArchiveBlock block(ar, 1, RUNTIME_CLASS(CCollegeExp));
         college.CExpense::Serialize(ar);
-        ar << std::string("Léa") << std::string("McGill") << int16_t{17} << uint32_t{0} << uint32_t{1}
-           << uint32_t{1};
+        ar << std::string("Léa") << std::string("McGill") << int16_t{17} << uint32_t{0} << uint32_t{1} << uint32_t{1};
         for (int i = 0; i < 4; ++i) CIndexedAmt(100.0 * i, CSDate(2024, 1), RateSpec(), 0.0, 0.0).Serialize(ar);
         RateSpec inflation(0.04);
         inflation.Serialize(ar);

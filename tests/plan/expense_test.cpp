@@ -108,8 +108,8 @@ TEST_F(Expense, OneTimeAndLinkedExpensesKeepTheirMonths) {
 
 TEST_F(Expense, BuildFilesOneAuditedOutflowWhenSomeYearIsNotZero) {
     CEffGen account("Savings account", CFlagSet::Of({0, 1}));
-    CExpense* rent = Add(std::make_unique<CExpense>("Rent", kLiving, CSDate(2024, 1), CSDate(2030, 12), &account,
-                                                    nullptr, 12000.0));
+    CExpense* rent =
+        Add(std::make_unique<CExpense>("Rent", kLiving, CSDate(2024, 1), CSDate(2030, 12), &account, nullptr, 12000.0));
     rent->BuildEffects();
     ASSERT_EQ(Outflows(), 1);
     const CEffect* effect = doc.GetOutflowList().GetEffect(0);
@@ -131,11 +131,10 @@ TEST_F(Expense, BuildFilesOneAuditedOutflowWhenSomeYearIsNotZero) {
 }
 
 TEST_F(Expense, PlanEventsDirtyTheExpensesTheyReach) {
-    CExpense* living =
-        Add(std::make_unique<CExpense>("Living", kLivingSelf, CSDate(2024, 1), CSDate(2050, 12), nullptr, nullptr, 1.0));
-    CExpense* early =
-        Add(std::make_unique<CExpense>("Crib", CFlagSet::Of({1, 4, 11}), CSDate(2024, 1), CSDate(2026, 12), nullptr,
-                                       nullptr, 1.0));
+    CExpense* living = Add(
+        std::make_unique<CExpense>("Living", kLivingSelf, CSDate(2024, 1), CSDate(2050, 12), nullptr, nullptr, 1.0));
+    CExpense* early = Add(std::make_unique<CExpense>("Crib", CFlagSet::Of({1, 4, 11}), CSDate(2024, 1),
+                                                     CSDate(2026, 12), nullptr, nullptr, 1.0));
     const auto clean = [&] {
         living->ClearFlags(CEffGen::kAllFlags);
         early->ClearFlags(CEffGen::kAllFlags);

@@ -8,8 +8,8 @@
 
 #include "core/archive_block.h"
 #include "core/eff_gen.h"
-#include "core/percent_array.h"
 #include "core/indexed_amount.h"
+#include "core/percent_array.h"
 #include "core/rate_chg_array.h"
 #include "plan/asset.h"
 #include "plan/employer_match.h"

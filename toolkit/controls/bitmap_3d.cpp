@@ -57,21 +57,13 @@ BOOL C3DBitmap::LoadBitmapFile(const std::string& path) {
 
 LRESULT C3DBitmap::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-        case WM_DESTROY:
-            FreeBitmap();
-            return CStatic::WindowProc(msg, wParam, lParam);
-        case WM_PAINT:
-            Paint();
-            return 0;
-        case WM_ERASEBKGND:
-        case C3DM_VALIDATE:
-        case C3DM_ISREADONLY:
-            return 1;
-        case C3DM_DRAWCELL:
-            DrawInCell(reinterpret_cast<CellRecord*>(lParam));
-            return 0;
-        default:
-            return CStatic::WindowProc(msg, wParam, lParam);
+    case WM_DESTROY: FreeBitmap(); return CStatic::WindowProc(msg, wParam, lParam);
+    case WM_PAINT: Paint(); return 0;
+    case WM_ERASEBKGND:
+    case C3DM_VALIDATE:
+    case C3DM_ISREADONLY: return 1;
+    case C3DM_DRAWCELL: DrawInCell(reinterpret_cast<CellRecord*>(lParam)); return 0;
+    default: return CStatic::WindowProc(msg, wParam, lParam);
     }
 }
 
@@ -81,17 +73,17 @@ RECT C3DBitmap::DrawFrame(HDC hdc, RECT client) {
     RECT inner = client;
     InflateRect(&inner, -1, -1);
     switch (m_frameType) {
-        case 0: Draw3DRect(hdc, client, m_highlight, m_shadow); break;
-        case 1: Draw3DRect(hdc, client, m_shadow, m_highlight); break;
-        case 2:
-            Draw3DRect(hdc, client, m_shadow, m_shadow);
-            Draw3DRect(hdc, inner, m_highlight, m_shadow);
-            break;
-        case 7:
-            Draw3DRect(hdc, client, m_shadow, m_highlight);
-            Draw3DRect(hdc, inner, m_highlight, m_shadow);
-            break;
-        default: break;
+    case 0: Draw3DRect(hdc, client, m_highlight, m_shadow); break;
+    case 1: Draw3DRect(hdc, client, m_shadow, m_highlight); break;
+    case 2:
+        Draw3DRect(hdc, client, m_shadow, m_shadow);
+        Draw3DRect(hdc, inner, m_highlight, m_shadow);
+        break;
+    case 7:
+        Draw3DRect(hdc, client, m_shadow, m_highlight);
+        Draw3DRect(hdc, inner, m_highlight, m_shadow);
+        break;
+    default: break;
     }
     InflateRect(&client, -2, -2);
     return client;

@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "platform/win/framework/control_windows.h"
 #include "toolkit/controls/bitmap_drawing.h"
 #include "toolkit/controls/control_messages.h"
-#include "platform/win/framework/control_windows.h"
 
 class C3DBitmap : public CStatic {
     DECLARE_DYNCREATE(C3DBitmap)

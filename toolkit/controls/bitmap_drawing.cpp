@@ -21,8 +21,8 @@ enum class EtchedContent { kText, kIcon, kBitmap };
 
 // Draws the content on a copy of the target's pixels, then paints its pixels
 // (those that are neither the background nor the shadow colour) etched.
-void DrawEtched(HDC hdc, EtchedContent kind, const char* text, int length, HICON icon,
-                RECT r, UINT format, COLORREF background, COLORREF highlight, COLORREF shadow) {
+void DrawEtched(HDC hdc, EtchedContent kind, const char* text, int length, HICON icon, RECT r, UINT format,
+                COLORREF background, COLORREF highlight, COLORREF shadow) {
     int cut = 0;
     if (r.left < 0) {
         cut = -r.left;
@@ -53,8 +53,7 @@ void DrawEtched(HDC hdc, EtchedContent kind, const char* text, int length, HICON
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const COLORREF c = GetPixel(mem, x, y) & 0xFFFFFF;
-            content[static_cast<std::size_t>(y) * width + x] =
-                c != (background & 0xFFFFFF) && c != (shadow & 0xFFFFFF);
+            content[static_cast<std::size_t>(y) * width + x] = c != (background & 0xFFFFFF) && c != (shadow & 0xFFFFFF);
         }
     }
     SelectObject(mem, oldBitmap);
@@ -113,8 +112,7 @@ void DrawBitmapFitted(HBITMAP bitmap, HDC hdc, const RECT& r, UINT flags) {
     DeleteDC(mem);
 }
 
-BOOL BlitBitmap(HDC hdc, HBITMAP bitmap, int x, int y, int srcX, int srcY, int width, int height,
-                HPALETTE palette) {
+BOOL BlitBitmap(HDC hdc, HBITMAP bitmap, int x, int y, int srcX, int srcY, int width, int height, HPALETTE palette) {
     int bw = 0, bh = 0;
     if (!hdc || !BitmapSize(bitmap, &bw, &bh)) return FALSE;
     if (width == 0) width = bw;
@@ -129,8 +127,7 @@ BOOL BlitBitmap(HDC hdc, HBITMAP bitmap, int x, int y, int srcX, int srcY, int w
     return TRUE;
 }
 
-void DrawTransparentBitmap(HDC hdc, HBITMAP bitmap, int srcX, int srcY, int width, int height,
-                           int destX, int destY) {
+void DrawTransparentBitmap(HDC hdc, HBITMAP bitmap, int srcX, int srcY, int width, int height, int destX, int destY) {
     int bw = 0, bh = 0;
     if (!hdc || !BitmapSize(bitmap, &bw, &bh) || width <= 0 || height <= 0) return;
     HDC src = CreateCompatibleDC(hdc);
@@ -156,15 +153,14 @@ void DrawTransparentBitmap(HDC hdc, HBITMAP bitmap, int srcX, int srcY, int widt
     if (src) DeleteDC(src);
 }
 
-void DrawTextInRect(HDC hdc, const char* text, int length, const RECT& r, UINT format,
-                    COLORREF background, COLORREF highlight, COLORREF shadow) {
+void DrawTextInRect(HDC hdc, const char* text, int length, const RECT& r, UINT format, COLORREF background,
+                    COLORREF highlight, COLORREF shadow) {
     if (!hdc || !text) return;
-    DrawEtched(hdc, EtchedContent::kText, text, length, nullptr, r, format, background, highlight,
-               shadow);
+    DrawEtched(hdc, EtchedContent::kText, text, length, nullptr, r, format, background, highlight, shadow);
 }
 
-void DrawIconEtched(HDC hdc, int x, int y, HICON icon, int rightLimit, int bottomLimit,
-                    COLORREF background, COLORREF highlight, COLORREF shadow) {
+void DrawIconEtched(HDC hdc, int x, int y, HICON icon, int rightLimit, int bottomLimit, COLORREF background,
+                    COLORREF highlight, COLORREF shadow) {
     if (!hdc || !icon) return;
     RECT box{x, y, std::min(x + 32, rightLimit), std::min(y + 32, bottomLimit)};
     DrawEtched(hdc, EtchedContent::kIcon, nullptr, 0, icon, box, 0, background, highlight, shadow);

@@ -14,7 +14,7 @@ constexpr UINT kFitBottom = 0x04;
 constexpr UINT kFitRight = 0x08;
 constexpr UINT kFitVCenter = 0x10;
 constexpr UINT kFitHCenter = 0x20;
-constexpr UINT kFitFill = 0x40;     // stretched when smaller, else its top-left part unscaled
+constexpr UINT kFitFill = 0x40;  // stretched when smaller, else its top-left part unscaled
 constexpr UINT kFitTile = 0x80;
 constexpr UINT kFitStretch = 0x100;
 
@@ -24,19 +24,17 @@ bool BitmapSize(HBITMAP bitmap, int* width, int* height);
 // Copies a part of the bitmap (width or height 0: the bitmap's); with a
 // palette, that palette is realised first and restored after. 0 only for a
 // missing context or bitmap.
-BOOL BlitBitmap(HDC hdc, HBITMAP bitmap, int x, int y, int srcX, int srcY, int width, int height,
-                HPALETTE palette);
+BOOL BlitBitmap(HDC hdc, HBITMAP bitmap, int x, int y, int srcX, int srcY, int width, int height, HPALETTE palette);
 // The colour of the bitmap's own top-left pixel is transparent.
-void DrawTransparentBitmap(HDC hdc, HBITMAP bitmap, int srcX, int srcY, int width, int height,
-                           int destX, int destY);
+void DrawTransparentBitmap(HDC hdc, HBITMAP bitmap, int srcX, int srcY, int width, int height, int destX, int destY);
 
 // The etched look: the content's pixels in the highlight colour one pixel
 // right and down, then in the shadow colour in place.
-void DrawTextInRect(HDC hdc, const char* text, int length, const RECT& r, UINT format,
-                    COLORREF background, COLORREF highlight, COLORREF shadow);
+void DrawTextInRect(HDC hdc, const char* text, int length, const RECT& r, UINT format, COLORREF background,
+                    COLORREF highlight, COLORREF shadow);
 // The icon's 32 x 32 box from (x, y), cut at the right and bottom limits.
-void DrawIconEtched(HDC hdc, int x, int y, HICON icon, int rightLimit, int bottomLimit,
-                    COLORREF background, COLORREF highlight, COLORREF shadow);
+void DrawIconEtched(HDC hdc, int x, int y, HICON icon, int rightLimit, int bottomLimit, COLORREF background,
+                    COLORREF highlight, COLORREF shadow);
 
 // Focus rectangles in 50 steps from one screen rectangle to the other (22 of
 // them drawn), then the same again to erase them.

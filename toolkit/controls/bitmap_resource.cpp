@@ -8,10 +8,7 @@
 
 CBitmapResource::CBitmapResource(HINSTANCE instance, const char* name, BOOL loadNow, BOOL makePalette,
                                  BOOL paletteInBackground, BOOL keepPalette)
-    : m_makePalette(makePalette),
-      m_paletteInBackground(paletteInBackground),
-      m_keepPalette(keepPalette),
-      m_name(name),
+    : m_makePalette(makePalette), m_paletteInBackground(paletteInBackground), m_keepPalette(keepPalette), m_name(name),
       m_instance(instance) {
     if (name && !IS_INTRESOURCE(name)) {
         m_nameText = name;

@@ -50,13 +50,13 @@ private:
     bool Load();
     HBITMAP AcquireOn(HWND window, HDC hdc);
 
-    std::string m_nameText;            // the owned copy of a quoted name
-    const char* m_name;                // m_nameText, or an id in the pointer
+    std::string m_nameText;  // the owned copy of a quoted name
+    const char* m_name;      // m_nameText, or an id in the pointer
     HINSTANCE m_instance;
     HRSRC m_found = nullptr;
     HGLOBAL m_loaded = nullptr;
-    const BYTE* m_data = nullptr;      // the locked packed DIB while the bitmap is made
-    DWORD m_size = 0;                  // its bytes, to check it against
+    const BYTE* m_data = nullptr;  // the locked packed DIB while the bitmap is made
+    DWORD m_size = 0;              // its bytes, to check it against
     HBITMAP m_bitmap = nullptr;
     HPALETTE m_palette = nullptr;
     WORD m_users = 0;

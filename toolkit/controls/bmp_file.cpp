@@ -58,8 +58,8 @@ HGLOBAL BmpBytesToPackedDib(const void* data, std::size_t size) {
     const std::uint64_t offset = U32(p + 10);
     const std::uint64_t tableEnd = kFileHeaderBytes + layout.headerSize + layout.tableBytes;
     if (offset < tableEnd || offset > size || layout.imageBytes > size - offset) return nullptr;
-    return MakePackedDib(p + kFileHeaderBytes, layout.headerSize + layout.tableBytes,
-                         p + offset, static_cast<std::size_t>(size - offset));
+    return MakePackedDib(p + kFileHeaderBytes, layout.headerSize + layout.tableBytes, p + offset,
+                         static_cast<std::size_t>(size - offset));
 }
 
 HGLOBAL BmpFileToPackedDib(HGLOBAL file) {

@@ -5,8 +5,8 @@
 namespace {
 
 // Background key, white, light grey, navy, green, dark grey.
-const std::vector<std::uint32_t> kPalette = {kConnBackgroundKey, 0xFFFFFF, 0xC0C0C0, 0x000080,
-                                             kConnStripDotColor, 0x404040};
+const std::vector<std::uint32_t> kPalette = {kConnBackgroundKey, 0xFFFFFF,           0xC0C0C0,
+                                             0x000080,           kConnStripDotColor, 0x404040};
 
 }  // namespace
 
@@ -30,7 +30,9 @@ std::vector<std::uint8_t> ConnSidePicture(bool right) {
 
 std::vector<std::uint8_t> ConnStripPicture() {
     // Each band holds frames of one stage height; a dot moves right frame by frame.
-    struct Band { int top, height, frames; };
+    struct Band {
+        int top, height, frames;
+    };
     const Band bands[] = {{1, 6, 8}, {129, 22, 5}, {49, 20, 4}, {239, 34, 1}};
     return MakeBmp8(kConnStripWidth, kConnStripHeight, kPalette, [&bands](int x, int y) -> std::uint8_t {
         for (const Band& b : bands) {

@@ -15,9 +15,7 @@ std::uint32_t U32(const BYTE* p) {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
            (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
-std::uint16_t U16(const BYTE* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
+std::uint16_t U16(const BYTE* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 void Put32(BYTE* p, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) p[i] = static_cast<BYTE>(v >> (8 * i));
 }
@@ -119,8 +117,7 @@ bool ParseDibHeader(const void* data, std::size_t size, bool withPixels, DibLayo
     return true;
 }
 
-HGLOBAL MakePackedDib(const BYTE* header, std::size_t headerBytes, const BYTE* pixels,
-                      std::size_t pixelBytes) {
+HGLOBAL MakePackedDib(const BYTE* header, std::size_t headerBytes, const BYTE* pixels, std::size_t pixelBytes) {
     DibLayout l;
     if (!ParseDibHeader(header, headerBytes, false, &l) || pixelBytes < l.imageBytes) return nullptr;
     const std::size_t tableBytes = static_cast<std::size_t>(l.numColors) * 4;
@@ -173,8 +170,8 @@ HBITMAP DibToBitmap(HGLOBAL dib, HDC hdc) {
     HGLOBAL widened = nullptr;
     if (v.layout().headerSize != 40) {
         // Old core headers are drawn through the equivalent 40-byte form.
-        widened = MakePackedDib(v.data(), v.layout().headerSize + v.layout().tableBytes, v.bits(),
-                                v.layout().imageBytes);
+        widened =
+            MakePackedDib(v.data(), v.layout().headerSize + v.layout().tableBytes, v.bits(), v.layout().imageBytes);
         if (!widened) return nullptr;
         HBITMAP result = DibToBitmap(widened, hdc);
         GlobalFree(widened);
@@ -187,9 +184,8 @@ HBITMAP DibToBitmap(HGLOBAL dib, HDC hdc) {
     HPALETTE palette = CreateDibPalette(dib);
     HPALETTE old = palette ? SelectPalette(screen, palette, TRUE) : nullptr;
     if (palette) RealizePalette(screen);
-    HBITMAP bitmap = CreateDIBitmap(screen, reinterpret_cast<const BITMAPINFOHEADER*>(v.data()),
-                                    CBM_INIT, v.bits(), reinterpret_cast<const BITMAPINFO*>(v.data()),
-                                    DIB_RGB_COLORS);
+    HBITMAP bitmap = CreateDIBitmap(screen, reinterpret_cast<const BITMAPINFOHEADER*>(v.data()), CBM_INIT, v.bits(),
+                                    reinterpret_cast<const BITMAPINFO*>(v.data()), DIB_RGB_COLORS);
     if (palette) {
         SelectPalette(screen, old, TRUE);
         DeleteObject(palette);

@@ -12,15 +12,15 @@
 
 // Where the parts of a packed DIB lie, from a checked header.
 struct DibLayout {
-    std::uint32_t headerSize = 0;   // 40 or 12
+    std::uint32_t headerSize = 0;  // 40 or 12
     std::int32_t width = 0;
-    std::int32_t height = 0;        // rows bottom-up
-    int bitCount = 0;               // 1, 4, 8, 24 or 32
-    int numColors = 0;              // entries of the colour table
-    int entrySize = 0;              // 4 after a 40-byte header, 3 after a core header
+    std::int32_t height = 0;  // rows bottom-up
+    int bitCount = 0;         // 1, 4, 8, 24 or 32
+    int numColors = 0;        // entries of the colour table
+    int entrySize = 0;        // 4 after a 40-byte header, 3 after a core header
     std::size_t tableBytes = 0;
-    std::size_t stride = 0;         // bytes per row
-    std::size_t imageBytes = 0;     // stride x height
+    std::size_t stride = 0;      // bytes per row
+    std::size_t imageBytes = 0;  // stride x height
 };
 
 // Checks a header and its colour table against `size` bytes; with
@@ -53,5 +53,4 @@ HBITMAP LoadDibResourceBitmap(HINSTANCE instance, const char* name);
 
 // A checked packed DIB in a new global block made from a header, a colour
 // table and rows (a core header is widened to 40 bytes, its 3-byte entries to 4).
-HGLOBAL MakePackedDib(const BYTE* header, std::size_t headerBytes, const BYTE* pixels,
-                      std::size_t pixelBytes);
+HGLOBAL MakePackedDib(const BYTE* header, std::size_t headerBytes, const BYTE* pixels, std::size_t pixelBytes);

@@ -52,8 +52,7 @@ void DrawLine(HDC hdc, int x1, int y1, int x2, int y2, COLORREF color) {
     DeleteObject(pen);
 }
 
-void FillBottomBands(HDC hdc, const RECT& r, COLORREF colorA, COLORREF colorB, int heightA,
-                     int heightB) {
+void FillBottomBands(HDC hdc, const RECT& r, COLORREF colorA, COLORREF colorB, int heightA, int heightB) {
     RECT band = r;
     band.top = r.bottom - heightA - heightB;
     FillSolid(hdc, band, colorA);
@@ -91,8 +90,7 @@ void Draw3DControlFrame(HWND control, BOOL hideCaret) {
     if (parent) {
         RECT outer;
         GetWindowRect(parent, &outer);
-        if (!(r.left > outer.left && r.top > outer.top && r.right < outer.right &&
-              r.bottom < outer.bottom)) {
+        if (!(r.left > outer.left && r.top > outer.top && r.right < outer.right && r.bottom < outer.bottom)) {
             return;
         }
     }

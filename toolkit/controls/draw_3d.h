@@ -15,8 +15,7 @@ void DrawBottomRightEdge(HDC hdc, const RECT& r, COLORREF color);
 void DrawLine(HDC hdc, int x1, int y1, int x2, int y2, COLORREF color);
 void FillSolid(HDC hdc, const RECT& r, COLORREF color);
 // The bottom heightA + heightB rows in colorA, then the bottom heightB rows in colorB.
-void FillBottomBands(HDC hdc, const RECT& r, COLORREF colorA, COLORREF colorB, int heightA,
-                     int heightB);
+void FillBottomBands(HDC hdc, const RECT& r, COLORREF colorA, COLORREF colorB, int heightA, int heightB);
 // A ribbon with a V notch cut into its right end, half the height deep, drawn
 // with the selected pen and brush.
 void DrawNotchedRibbon(HDC hdc, int left, int top, int right, int bottom);

@@ -72,8 +72,8 @@ BOOL DrawInfoDib(const DibDrawParams& p, const BYTE* data, const DibLayout& l) {
         }
     }
     const int oldMode = SetStretchBltMode(hdc, p.stretchMode ? p.stretchMode : COLORONCOLOR);
-    const int rows = StretchDIBits(hdc, p.destX, p.destY, destWidth, destHeight, p.srcX, srcY, srcWidth,
-                                   srcHeight, bits, info, usage, p.rop ? p.rop : SRCCOPY);
+    const int rows = StretchDIBits(hdc, p.destX, p.destY, destWidth, destHeight, p.srcX, srcY, srcWidth, srcHeight,
+                                   bits, info, usage, p.rop ? p.rop : SRCCOPY);
     SetStretchBltMode(hdc, oldMode);
 
     if (palette && !p.paletteSelected) {

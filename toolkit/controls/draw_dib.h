@@ -11,18 +11,18 @@ struct DibDrawParams {
     HDC hdc = nullptr;
     int destX = 0;
     int destY = 0;
-    HGLOBAL dib = nullptr;      // a packed DIB
-    int destWidth = 0;          // 0: the DIB's width
-    int destHeight = 0;         // 0: the DIB's height
+    HGLOBAL dib = nullptr;  // a packed DIB
+    int destWidth = 0;      // 0: the DIB's width
+    int destHeight = 0;     // 0: the DIB's height
     int srcX = 0;
-    int srcY = 0;               // counted from the top row
-    int srcWidth = 0;           // 0: the DIB's width less srcX
-    int srcHeight = 0;          // 0: the DIB's height less srcY
-    BOOL noStretch = 0;         // cut source and destination to the smaller size instead of scaling
-    BOOL paletteSelected = 0;   // the caller has selected and realised the palette
-    HPALETTE palette = nullptr; // null: one made from the DIB, deleted after
-    DWORD rop = 0;              // 0: SRCCOPY
-    int stretchMode = 0;        // 0: COLORONCOLOR
+    int srcY = 0;                // counted from the top row
+    int srcWidth = 0;            // 0: the DIB's width less srcX
+    int srcHeight = 0;           // 0: the DIB's height less srcY
+    BOOL noStretch = 0;          // cut source and destination to the smaller size instead of scaling
+    BOOL paletteSelected = 0;    // the caller has selected and realised the palette
+    HPALETTE palette = nullptr;  // null: one made from the DIB, deleted after
+    DWORD rop = 0;               // 0: SRCCOPY
+    int stretchMode = 0;         // 0: COLORONCOLOR
 };
 
 // Record lengths count four bytes a field, as the record was first laid out:

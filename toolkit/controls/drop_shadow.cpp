@@ -27,17 +27,16 @@ void DrawNotchedShadow(HDC hdc, const RECT& r, const DropShadowSpec& spec, bool 
         }
         OffsetRgn(moved, spec.width, spec.height);
         CombineRgn(band, moved, ribbon, RGN_DIFF);
-        HRGN below = CreateRectRgn(r.left, r.top + spec.topInset + spec.height,
-                                   r.right + spec.width, r.bottom + spec.height);
+        HRGN below =
+            CreateRectRgn(r.left, r.top + spec.topInset + spec.height, r.right + spec.width, r.bottom + spec.height);
         if (below) {
             CombineRgn(band, band, below, RGN_AND);
             FillRgn(hdc, band, shadow);
             DeleteObject(below);
         }
     }
-    for (HGDIOBJ o : {static_cast<HGDIOBJ>(ribbon), static_cast<HGDIOBJ>(moved),
-                      static_cast<HGDIOBJ>(area), static_cast<HGDIOBJ>(band),
-                      static_cast<HGDIOBJ>(shadow), static_cast<HGDIOBJ>(background)}) {
+    for (HGDIOBJ o : {static_cast<HGDIOBJ>(ribbon), static_cast<HGDIOBJ>(moved), static_cast<HGDIOBJ>(area),
+                      static_cast<HGDIOBJ>(band), static_cast<HGDIOBJ>(shadow), static_cast<HGDIOBJ>(background)}) {
         if (o) DeleteObject(o);
     }
 }
@@ -53,26 +52,23 @@ void DrawDropShadowOn(HDC hdc, const RECT& r, const DropShadowSpec& spec, bool f
     }
     // Right part: column i reaches min(i + 1, height) rows below the bottom.
     for (int i = 0; i < spec.width; ++i) {
-        RECT column{r.right + i, r.top + spec.topInset, r.right + i + 1,
-                    r.bottom + std::min(i + 1, spec.height)};
+        RECT column{r.right + i, r.top + spec.topInset, r.right + i + 1, r.bottom + std::min(i + 1, spec.height)};
         FillSolid(hdc, column, spec.shadow);
     }
     // Bottom part: row j reaches min(j + 1, width) columns past the right edge.
     for (int j = 0; j < spec.height; ++j) {
-        RECT row{r.left + spec.bottomInset + spec.width, r.bottom + j,
-                 r.right + std::min(j + 1, spec.width), r.bottom + j + 1};
+        RECT row{r.left + spec.bottomInset + spec.width, r.bottom + j, r.right + std::min(j + 1, spec.width),
+                 r.bottom + j + 1};
         FillSolid(hdc, row, spec.shadow);
     }
     if (fillCorners) {
-        FillSolid(hdc, RECT{r.left, r.bottom, r.left + spec.width, r.bottom + spec.height},
-                  spec.background);
-        FillSolid(hdc, RECT{r.right, r.top, r.right + spec.width, r.top + spec.height},
-                  spec.background);
+        FillSolid(hdc, RECT{r.left, r.bottom, r.left + spec.width, r.bottom + spec.height}, spec.background);
+        FillSolid(hdc, RECT{r.right, r.top, r.right + spec.width, r.top + spec.height}, spec.background);
     }
 }
 
-void DrawDropShadow(HWND hwnd, COLORREF shadow, int bottomInset, int topInset, int width,
-                    int height, BOOL inside, COLORREF background, BOOL notched) {
+void DrawDropShadow(HWND hwnd, COLORREF shadow, int bottomInset, int topInset, int width, int height, BOOL inside,
+                    COLORREF background, BOOL notched) {
     if (!IsWindowVisible(hwnd)) return;
     DropShadowSpec spec{shadow, bottomInset, topInset, width, height, background, notched != 0};
     if (inside) {

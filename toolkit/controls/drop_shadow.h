@@ -5,10 +5,10 @@
 
 struct DropShadowSpec {
     COLORREF shadow = 0;
-    int bottomInset = 0;   // the shadow's bottom part starts this far right of the left edge
-    int topInset = 0;      // the right part starts this far below the top
-    int width = 2;         // pixels right of the shape
-    int height = 2;        // pixels below the shape
+    int bottomInset = 0;      // the shadow's bottom part starts this far right of the left edge
+    int topInset = 0;         // the right part starts this far below the top
+    int width = 2;            // pixels right of the shape
+    int height = 2;           // pixels below the shape
     COLORREF background = 0;  // the corners the shadow leaves free (inside shadows)
     bool notched = false;     // the shape is the notched ribbon
 };
@@ -21,5 +21,5 @@ void DrawDropShadowOn(HDC hdc, const RECT& shape, const DropShadowSpec& spec, bo
 // Nothing when hwnd is hidden. Outside: in the parent around the window's
 // rectangle; inside: in the window itself, whose client area less the shadow
 // width and height is the shape.
-void DrawDropShadow(HWND hwnd, COLORREF shadow, int bottomInset, int topInset, int width,
-                    int height, BOOL inside, COLORREF background, BOOL notched);
+void DrawDropShadow(HWND hwnd, COLORREF shadow, int bottomInset, int topInset, int width, int height, BOOL inside,
+                    COLORREF background, BOOL notched);

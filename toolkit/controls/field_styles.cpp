@@ -40,13 +40,13 @@ C3DFrmGray::C3DFrmGray() {
     m_shadow = RGB(128, 128, 128);
 }
 
-#define MOX_STATE_STYLE(name, base)                    \
-    IMPLEMENT_DYNCREATE(name, base)                    \
-    name::name() {                                     \
-        m_sharedFont.Attach(GetToolkitFont(0));        \
-        SetFont(&m_sharedFont);                        \
-        m_faceColor = RGB(192, 192, 192);              \
-    }                                                  \
+#define MOX_STATE_STYLE(name, base)             \
+    IMPLEMENT_DYNCREATE(name, base)             \
+    name::name() {                              \
+        m_sharedFont.Attach(GetToolkitFont(0)); \
+        SetFont(&m_sharedFont);                 \
+        m_faceColor = RGB(192, 192, 192);       \
+    }                                           \
     name::~name() { m_sharedFont.Detach(); }
 
 MOX_STATE_STYLE(C3DCheckBoxNorm, C3DCheckBox)
@@ -87,13 +87,13 @@ bool LimitWhenAttached(CWnd& edit, UINT msg, int limit, LRESULT* result) {
 
 }  // namespace
 
-#define MOX_LIMITED_STYLE(name, base, limit, ...)                            \
-    IMPLEMENT_DYNCREATE(name, base)                                          \
-    LRESULT name::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {       \
-        LRESULT result = 0;                                                  \
-        if (LimitWhenAttached(*this, msg, limit, &result)) return result;    \
-        return base::WindowProc(msg, wParam, lParam);                        \
-    }                                                                        \
+#define MOX_LIMITED_STYLE(name, base, limit, ...)                         \
+    IMPLEMENT_DYNCREATE(name, base)                                       \
+    LRESULT name::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {    \
+        LRESULT result = 0;                                               \
+        if (LimitWhenAttached(*this, msg, limit, &result)) return result; \
+        return base::WindowProc(msg, wParam, lParam);                     \
+    }                                                                     \
     name::name() { __VA_ARGS__; }
 
 MOX_LIMITED_STYLE(C3DCalcEditNoCents, C3DCalcEdit, 10, SetDecimals(0))
@@ -104,16 +104,16 @@ MOX_LIMITED_STYLE(C3DEditLimitText65, C3DEdit, 65, )
                       Apply(*this, SpinStyleRow{percent, decimals, first, second, step, mode, limit}))
 
 //             class               percent decimals range                                     step     mode limit
-MOX_SPIN_STYLE(C3DSpinPercent,     1,      1,       0, 1,                                     0.001,   1,   7)
-MOX_SPIN_STYLE(C3DSpinBigPct,      1,      0,       0, 10,                                    0.05,    2,   5)
-MOX_SPIN_STYLE(C3DSpinLoanPercent, 1,      3,       0, 0.5,                                   0.00125, 2,   7)
-MOX_SPIN_STYLE(C3DSpinROR,         1,      1,       0, StyleServices().GetMaxRateOfReturn(), 0.005,   1,   4)
-MOX_SPIN_STYLE(C3DSpinAmount,      0,      0,       0, 100,                                   100,     0,   15)
-MOX_SPIN_STYLE(C3DSpinAge,         0,      0,       1, 125,                                   1,       1,   3)
-MOX_SPIN_STYLE(C3DSpinYears,       0,      0,       0, 100,                                   1,       1,   3)
-MOX_SPIN_STYLE(C3DSpinIntPct,      1,      0,       0, 1,                                     0.01,    1,   3)
-MOX_SPIN_STYLE(C3DSpinIncTaxRate,  1,      0,       0, 0.6,                                   0.01,    1,   2)
-MOX_SPIN_STYLE(C3DSpinLvExpAdj,    1,      0,       0, 2,                                     0.05,    2,   3)
+MOX_SPIN_STYLE(C3DSpinPercent, 1, 1, 0, 1, 0.001, 1, 7)
+MOX_SPIN_STYLE(C3DSpinBigPct, 1, 0, 0, 10, 0.05, 2, 5)
+MOX_SPIN_STYLE(C3DSpinLoanPercent, 1, 3, 0, 0.5, 0.00125, 2, 7)
+MOX_SPIN_STYLE(C3DSpinROR, 1, 1, 0, StyleServices().GetMaxRateOfReturn(), 0.005, 1, 4)
+MOX_SPIN_STYLE(C3DSpinAmount, 0, 0, 0, 100, 100, 0, 15)
+MOX_SPIN_STYLE(C3DSpinAge, 0, 0, 1, 125, 1, 1, 3)
+MOX_SPIN_STYLE(C3DSpinYears, 0, 0, 0, 100, 1, 1, 3)
+MOX_SPIN_STYLE(C3DSpinIntPct, 1, 0, 0, 1, 0.01, 1, 3)
+MOX_SPIN_STYLE(C3DSpinIncTaxRate, 1, 0, 0, 0.6, 0.01, 1, 2)
+MOX_SPIN_STYLE(C3DSpinLvExpAdj, 1, 0, 0, 2, 0.05, 2, 3)
 
 #undef MOX_SPIN_STYLE
 #undef MOX_LIMITED_STYLE

@@ -1,8 +1,8 @@
 #include "toolkit/controls/frame_3d.h"
 
 #include "platform/win/device_context.h"
-#include "platform/win/message_loop.h"
 #include "platform/win/framework/dc.h"
+#include "platform/win/message_loop.h"
 #include "platform/win/paint.h"
 #include "toolkit/controls/bitmap_drawing.h"
 #include "toolkit/controls/draw_3d.h"
@@ -33,24 +33,20 @@ void C3DFrame::SetCaption(const char* text) {
 
 LRESULT C3DFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-        case WM_SETTEXT:
-            SetCaption(reinterpret_cast<const char*>(lParam));
-            ::InvalidateRect(m_hWnd, nullptr, FALSE);
-            return 0;
-        case WM_GETTEXT:
-            if (m_caption.empty()) return CButton::WindowProc(msg, wParam, lParam);
-            return static_cast<LRESULT>(
-                CopyTextToBuffer(m_caption, reinterpret_cast<char*>(lParam), static_cast<std::size_t>(wParam)));
-        case WM_GETTEXTLENGTH:
-            if (m_caption.empty()) return CButton::WindowProc(msg, wParam, lParam);
-            return static_cast<LRESULT>(m_caption.size());
-        case WM_PAINT:
-            Paint();
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        default:
-            return CButton::WindowProc(msg, wParam, lParam);
+    case WM_SETTEXT:
+        SetCaption(reinterpret_cast<const char*>(lParam));
+        ::InvalidateRect(m_hWnd, nullptr, FALSE);
+        return 0;
+    case WM_GETTEXT:
+        if (m_caption.empty()) return CButton::WindowProc(msg, wParam, lParam);
+        return static_cast<LRESULT>(
+            CopyTextToBuffer(m_caption, reinterpret_cast<char*>(lParam), static_cast<std::size_t>(wParam)));
+    case WM_GETTEXTLENGTH:
+        if (m_caption.empty()) return CButton::WindowProc(msg, wParam, lParam);
+        return static_cast<LRESULT>(m_caption.size());
+    case WM_PAINT: Paint(); return 0;
+    case WM_ERASEBKGND: return 1;
+    default: return CButton::WindowProc(msg, wParam, lParam);
     }
 }
 
@@ -88,23 +84,23 @@ void C3DFrame::Draw(HDC hdc) {
     RECT inner = box;
     InflateRect(&inner, -1, -1);
     switch (m_frameStyle) {
-        case 0:
-            Draw3DRect(hdc, f, m_shadow, m_highlight);
-            Draw3DRect(hdc, inner, m_highlight, m_shadow);
-            break;
-        case 1:
-            Draw3DRect(hdc, f, m_highlight, m_shadow);
-            Draw3DRect(hdc, inner, m_shadow, m_highlight);
-            break;
-        case 2: Draw3DRect(hdc, r, m_shadow, m_highlight); break;
-        case 3: Draw3DRect(hdc, r, m_highlight, m_shadow); break;
-        case 4:
-            DrawLine(hdc, f.left, f.top, f.right, f.top, RGB(128, 128, 128));
-            DrawLine(hdc, f.left, f.top + 1, f.right, f.top + 1, RGB(0, 128, 128));
-            break;
-        case 5: Draw3DRect(hdc, f, m_shadow, m_shadow); break;
-        case 6: Draw3DRect(hdc, f, m_shadow, m_highlight); break;
-        default: break;
+    case 0:
+        Draw3DRect(hdc, f, m_shadow, m_highlight);
+        Draw3DRect(hdc, inner, m_highlight, m_shadow);
+        break;
+    case 1:
+        Draw3DRect(hdc, f, m_highlight, m_shadow);
+        Draw3DRect(hdc, inner, m_shadow, m_highlight);
+        break;
+    case 2: Draw3DRect(hdc, r, m_shadow, m_highlight); break;
+    case 3: Draw3DRect(hdc, r, m_highlight, m_shadow); break;
+    case 4:
+        DrawLine(hdc, f.left, f.top, f.right, f.top, RGB(128, 128, 128));
+        DrawLine(hdc, f.left, f.top + 1, f.right, f.top + 1, RGB(0, 128, 128));
+        break;
+    case 5: Draw3DRect(hdc, f, m_shadow, m_shadow); break;
+    case 6: Draw3DRect(hdc, f, m_shadow, m_highlight); break;
+    default: break;
     }
     if (m_fill && m_frameStyle != 4) {
         if (m_bitmapFill && m_fillBitmap) {
@@ -149,7 +145,7 @@ void C3DFrame::Draw(HDC hdc) {
     if (font) SelectObject(hdc, oldFont);
 
     if (m_shadowMode == kShadowInside) {
-        DropShadowSpec spec{m_dropShadowColor, 0, boxed ? 0 : h / 2, m_shadowWidth, m_shadowHeight,
+        DropShadowSpec spec{m_dropShadowColor, 0,    boxed ? 0 : h / 2, m_shadowWidth, m_shadowHeight,
                             m_shadowBackColor, false};
         DrawDropShadowOn(hdc, r, spec, true);
     }

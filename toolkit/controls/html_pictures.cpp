@@ -24,28 +24,11 @@ std::vector<std::uint8_t> Ball(int width, int height, int diameter, std::uint32_
 
 // Rows of the hand: X outline, o white, anything else transparent.
 constexpr const char* kHand[] = {
-    "     XX          ",
-    "    XooX         ",
-    "    XooX         ",
-    "    XooX         ",
-    "    XooX         ",
-    "    XooXXX       ",
-    "    XooXooXXX    ",
-    "    XooXooXooXX  ",
-    "    XooXooXooXoX ",
-    "XXX XooooooooXooX",
-    "XooXXoooooooooooX",
-    "XoooXoooooooooooX",
-    " XooXoooooooooooX",
-    "  XoXoooooooooooX",
-    "  XooooooooooooX ",
-    "   XoooooooooooX ",
-    "   XooooooooooX  ",
-    "    XoooooooooX  ",
-    "    XooooooooX   ",
-    "     XoooooooX   ",
-    "     XoooooooX   ",
-    "     XXXXXXXXX   ",
+    "     XX          ", "    XooX         ", "    XooX         ", "    XooX         ", "    XooX         ",
+    "    XooXXX       ", "    XooXooXXX    ", "    XooXooXooXX  ", "    XooXooXooXoX ", "XXX XooooooooXooX",
+    "XooXXoooooooooooX", "XoooXoooooooooooX", " XooXoooooooooooX", "  XoXoooooooooooX", "  XooooooooooooX ",
+    "   XoooooooooooX ", "   XooooooooooX  ", "    XoooooooooX  ", "    XooooooooX   ", "     XoooooooX   ",
+    "     XoooooooX   ", "     XXXXXXXXX   ",
 };
 
 }  // namespace
@@ -58,7 +41,8 @@ std::vector<std::uint8_t> HtmlBulletPicture(unsigned id) {
     case kHtmlBulletYellowSmall:
         return Ball(kHtmlSmallBulletSize, kHtmlSmallBulletSize, 6, 0x808000, kHtmlBulletYellowFill);
     case kHtmlBulletNone:
-        return MakeBmp8(kHtmlBulletWidth, kHtmlBulletHeight, {kHtmlBulletKey}, [](int, int) -> std::uint8_t { return 0; });
+        return MakeBmp8(kHtmlBulletWidth, kHtmlBulletHeight, {kHtmlBulletKey},
+                        [](int, int) -> std::uint8_t { return 0; });
     default: return {};
     }
 }

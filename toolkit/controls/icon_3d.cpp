@@ -45,24 +45,14 @@ void C3DIcon::SetIcon(HICON icon, BOOL owns) {
 
 LRESULT C3DIcon::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-        case WM_DESTROY:
-            ReleaseIcon();
-            return CStatic::WindowProc(msg, wParam, lParam);
-        case WM_PAINT:
-            Paint();
-            return 0;
-        case WM_ERASEBKGND:
-        case C3DM_VALIDATE:
-        case C3DM_ISREADONLY:
-            return 1;
-        case C3DM_DRAWCELL:
-            DrawInCell(reinterpret_cast<CellRecord*>(lParam));
-            return 0;
-        case C3DM_SETEDITORMODE:
-            m_backColor = RGB(255, 255, 255);
-            return CStatic::WindowProc(msg, wParam, lParam);
-        default:
-            return CStatic::WindowProc(msg, wParam, lParam);
+    case WM_DESTROY: ReleaseIcon(); return CStatic::WindowProc(msg, wParam, lParam);
+    case WM_PAINT: Paint(); return 0;
+    case WM_ERASEBKGND:
+    case C3DM_VALIDATE:
+    case C3DM_ISREADONLY: return 1;
+    case C3DM_DRAWCELL: DrawInCell(reinterpret_cast<CellRecord*>(lParam)); return 0;
+    case C3DM_SETEDITORMODE: m_backColor = RGB(255, 255, 255); return CStatic::WindowProc(msg, wParam, lParam);
+    default: return CStatic::WindowProc(msg, wParam, lParam);
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // C3DIcon: an icon on a background, etched when disabled.
 
-#include "toolkit/controls/control_messages.h"
 #include "platform/win/framework/control_windows.h"
+#include "toolkit/controls/control_messages.h"
 
 class C3DIcon : public CStatic {
     DECLARE_DYNCREATE(C3DIcon)

@@ -39,8 +39,8 @@ BOOL RegReadValue(HKEY root, const char* subKey, const char* name, BYTE* buffer,
 LONG RegWriteString(HKEY root, const char* subKey, const char* name, const char* text) {
     HKEY key = nullptr;
     DWORD disposition = 0;
-    LONG result = RegCreateKeyEx(root, subKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
-                                 &key, &disposition);
+    LONG result =
+        RegCreateKeyEx(root, subKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, &disposition);
     if (result != ERROR_SUCCESS) return result;
     const char* value = text ? text : "";
     result = RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),

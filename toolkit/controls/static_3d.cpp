@@ -6,8 +6,8 @@
 #include "core/format_packed_date.h"
 #include "platform/win/controls.h"
 #include "platform/win/device_context.h"
-#include "platform/win/message_loop.h"
 #include "platform/win/framework/dc.h"
+#include "platform/win/message_loop.h"
 #include "platform/win/paint.h"
 #include "toolkit/controls/bitmap_drawing.h"
 #include "toolkit/controls/draw_3d.h"
@@ -70,41 +70,31 @@ void C3DStatic::SetStoredText(const char* text) {
 
 LRESULT C3DStatic::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-        case WM_DESTROY:
-            ReleaseOwned();
-            return CStatic::WindowProc(msg, wParam, lParam);
-        case WM_SETTEXT:
-        case C3DM_SETTEXT:
-            SetStoredText(reinterpret_cast<const char*>(lParam));
-            return 0;
-        case WM_GETTEXT:
-        case C3DM_GETTEXT:
-            if (m_text.empty()) return CStatic::WindowProc(msg, wParam, lParam);
-            return static_cast<LRESULT>(
-                CopyTextToBuffer(m_text, reinterpret_cast<char*>(lParam), static_cast<std::size_t>(wParam)));
-        case WM_GETTEXTLENGTH:
-            if (m_text.empty()) return CStatic::WindowProc(msg, wParam, lParam);
-            return static_cast<LRESULT>(m_text.size());
-        case WM_PAINT:
-            Paint();
-            return 0;
-        case WM_ERASEBKGND:
-        case C3DM_VALIDATE:
-        case C3DM_ISREADONLY:
-            return 1;
-        case C3DM_DRAWCELL:
-            return DrawInCell(reinterpret_cast<CellRecord*>(lParam));
-        case C3DM_FORMATVALUE:
-            return FormatValue(reinterpret_cast<ValueRecord*>(lParam));
-        case C3DM_SETEDITORMODE:
-            m_cellMode = 1;
-            m_backColor = RGB(255, 255, 255);
-            m_textColor = RGB(0, 0, 0);
-            m_frameStyle = kFrameNone;
-            m_marginX = 3;
-            return CStatic::WindowProc(msg, wParam, lParam);
-        default:
-            return CStatic::WindowProc(msg, wParam, lParam);
+    case WM_DESTROY: ReleaseOwned(); return CStatic::WindowProc(msg, wParam, lParam);
+    case WM_SETTEXT:
+    case C3DM_SETTEXT: SetStoredText(reinterpret_cast<const char*>(lParam)); return 0;
+    case WM_GETTEXT:
+    case C3DM_GETTEXT:
+        if (m_text.empty()) return CStatic::WindowProc(msg, wParam, lParam);
+        return static_cast<LRESULT>(
+            CopyTextToBuffer(m_text, reinterpret_cast<char*>(lParam), static_cast<std::size_t>(wParam)));
+    case WM_GETTEXTLENGTH:
+        if (m_text.empty()) return CStatic::WindowProc(msg, wParam, lParam);
+        return static_cast<LRESULT>(m_text.size());
+    case WM_PAINT: Paint(); return 0;
+    case WM_ERASEBKGND:
+    case C3DM_VALIDATE:
+    case C3DM_ISREADONLY: return 1;
+    case C3DM_DRAWCELL: return DrawInCell(reinterpret_cast<CellRecord*>(lParam));
+    case C3DM_FORMATVALUE: return FormatValue(reinterpret_cast<ValueRecord*>(lParam));
+    case C3DM_SETEDITORMODE:
+        m_cellMode = 1;
+        m_backColor = RGB(255, 255, 255);
+        m_textColor = RGB(0, 0, 0);
+        m_frameStyle = kFrameNone;
+        m_marginX = 3;
+        return CStatic::WindowProc(msg, wParam, lParam);
+    default: return CStatic::WindowProc(msg, wParam, lParam);
     }
 }
 
@@ -160,8 +150,7 @@ void C3DStatic::Draw(HDC hdc) {
         if (enabled) {
             DrawIcon(hdc, r.left, r.top, m_icon);
         } else {
-            DrawIconEtched(hdc, r.left, r.top, m_icon, r.right, r.bottom, m_backColor, m_highlight,
-                           m_shadow);
+            DrawIconEtched(hdc, r.left, r.top, m_icon, r.right, r.bottom, m_backColor, m_highlight, m_shadow);
         }
         r.left += 32;
     }
@@ -189,7 +178,7 @@ void C3DStatic::Draw(HDC hdc) {
                 RECT client;
                 ::GetClientRect(m_hWnd, &client);
                 ::SetWindowPos(m_hWnd, nullptr, 0, 0, client.right + dx, client.bottom + dy,
-                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+                               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
                 ::InvalidateRect(m_hWnd, nullptr, TRUE);
                 resized = true;
             }
@@ -206,8 +195,7 @@ void C3DStatic::Draw(HDC hdc) {
                 SetTextColor(hdc, m_textColor);
                 DrawText(hdc, m_text.c_str(), -1, &textRect, m_textFormat);
             } else {
-                DrawTextInRect(hdc, m_text.c_str(), -1, textRect, m_textFormat, m_backColor,
-                               m_highlight, m_shadow);
+                DrawTextInRect(hdc, m_text.c_str(), -1, textRect, m_textFormat, m_backColor, m_highlight, m_shadow);
             }
         }
         if (font) SelectObject(hdc, oldFont);
@@ -220,30 +208,35 @@ void C3DStatic::Draw(HDC hdc) {
     }
 
     switch (m_frameStyle) {
-        case kFrameRaised: Draw3DRect(hdc, r, m_highlight, m_shadow); break;
-        case kFrameSunken: Draw3DRect(hdc, r, m_shadow, m_highlight); break;
-        case kFrameOutlineRaised: {
-            Draw3DRect(hdc, r, m_shadow, m_shadow);
-            RECT inner = r;
-            InflateRect(&inner, -1, -1);
-            Draw3DRect(hdc, inner, m_highlight, m_shadow);
-            break;
-        }
-        case kFrameOutline: Draw3DRect(hdc, r, m_shadow, m_shadow); break;
-        case kFrameBottomBands: FillBottomBands(hdc, r, m_highlight, m_shadow, 4, 2); break;
-        case kFrameSunkenRaised: {
-            Draw3DRect(hdc, r, m_shadow, m_highlight);
-            RECT inner = r;
-            InflateRect(&inner, -1, -1);
-            Draw3DRect(hdc, inner, m_highlight, m_shadow);
-            break;
-        }
-        default: break;
+    case kFrameRaised: Draw3DRect(hdc, r, m_highlight, m_shadow); break;
+    case kFrameSunken: Draw3DRect(hdc, r, m_shadow, m_highlight); break;
+    case kFrameOutlineRaised: {
+        Draw3DRect(hdc, r, m_shadow, m_shadow);
+        RECT inner = r;
+        InflateRect(&inner, -1, -1);
+        Draw3DRect(hdc, inner, m_highlight, m_shadow);
+        break;
+    }
+    case kFrameOutline: Draw3DRect(hdc, r, m_shadow, m_shadow); break;
+    case kFrameBottomBands: FillBottomBands(hdc, r, m_highlight, m_shadow, 4, 2); break;
+    case kFrameSunkenRaised: {
+        Draw3DRect(hdc, r, m_shadow, m_highlight);
+        RECT inner = r;
+        InflateRect(&inner, -1, -1);
+        Draw3DRect(hdc, inner, m_highlight, m_shadow);
+        break;
+    }
+    default: break;
     }
 
     if (tools && dropShadow) {
-        DropShadowSpec spec{m_dropShadowColor, m_icon ? 32 : 0, 0, m_shadowWidth, m_shadowHeight,
-                            m_shadowBackColor, m_frameStyle == kFrameNotchedRibbon};
+        DropShadowSpec spec{m_dropShadowColor,
+                            m_icon ? 32 : 0,
+                            0,
+                            m_shadowWidth,
+                            m_shadowHeight,
+                            m_shadowBackColor,
+                            m_frameStyle == kFrameNotchedRibbon};
         DrawDropShadowOn(hdc, shape, spec, true);
     }
     for (HGDIOBJ o : {background, shadowBack, dropBrush, backPen, lightPen, darkPen}) {
@@ -271,27 +264,28 @@ LRESULT C3DStatic::DrawInCell(CellRecord* record) {
 BOOL C3DStatic::FormatValue(ValueRecord* record) {
     if (!record) return 0;
     switch (m_numberFormat) {
-        case 0:
-            record->text = FormatAmount(record->value, 2, true, true);
-            return 1;
-        case 1: {
-            // The value's integer part is a packed day date. A number no
-            // 64-bit integer holds (stored values can be anything) cannot be
-            // converted safely and counts as an invalid date.
-            const double v = record->value;
-            const bool representable = v > -9.2e18 && v < 9.2e18;  // false for NaN too
-            constexpr uint32_t kInvalidDate = 0xFFFFFFFFu;  // month 255
-            const PackedDate date{representable ? static_cast<uint32_t>(static_cast<int64_t>(v))
-                                                : kInvalidDate};
-            record->text = FormatPackedDate(date).value_or(std::string{});
-            return IsValidDateText(record->text, true) ? 1 : 0;
-        }
-        case 2: case 3: case 4: case 5: case 6: case 7: {
-            record->text = FormatFixed(record->value, static_cast<int>(m_numberFormat) - 2);
-            return 1;
-        }
-        default:
-            return 1;
+    case 0: record->text = FormatAmount(record->value, 2, true, true); return 1;
+    case 1: {
+        // The value's integer part is a packed day date. A number no
+        // 64-bit integer holds (stored values can be anything) cannot be
+        // converted safely and counts as an invalid date.
+        const double v = record->value;
+        const bool representable = v > -9.2e18 && v < 9.2e18;  // false for NaN too
+        constexpr uint32_t kInvalidDate = 0xFFFFFFFFu;         // month 255
+        const PackedDate date{representable ? static_cast<uint32_t>(static_cast<int64_t>(v)) : kInvalidDate};
+        record->text = FormatPackedDate(date).value_or(std::string{});
+        return IsValidDateText(record->text, true) ? 1 : 0;
+    }
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7: {
+        record->text = FormatFixed(record->value, static_cast<int>(m_numberFormat) - 2);
+        return 1;
+    }
+    default: return 1;
     }
 }
 

@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "platform/win/framework/control_windows.h"
 #include "platform/win/win_types.h"
 #include "toolkit/controls/control_messages.h"
-#include "platform/win/framework/control_windows.h"
 
 // The class every toolkit static is created over.
 const char* StaticWndClassName();
@@ -16,14 +16,14 @@ const char* StaticWndClassName();
 // Frame styles of C3DStatic (and, with their own meaning, C3DFrame).
 constexpr WORD kFrameRaised = 0;
 constexpr WORD kFrameSunken = 1;
-constexpr WORD kFrameOutlineRaised = 2;   // shadow outline, raised inside
+constexpr WORD kFrameOutlineRaised = 2;  // shadow outline, raised inside
 constexpr WORD kFrameNone = 3;
 constexpr WORD kFrameNotchedRibbon = 4;
 constexpr WORD kFrameOutline = 5;
 constexpr WORD kFrameBottomBands = 6;
 constexpr WORD kFrameSunkenRaised = 7;
 
-constexpr WORD kShadowInside = 2;          // the shadow-mode value that draws a drop shadow
+constexpr WORD kShadowInside = 2;            // the shadow-mode value that draws a drop shadow
 constexpr std::size_t kStaticTextMax = 255;  // characters kept of a longer text, with "..."
 
 class C3DStatic : public CStatic {

@@ -13,8 +13,8 @@ struct ChainNode {
 };
 
 struct ChainRow {
-    HWND hwnd;        // null: a free row
-    WNDPROC own;      // the window's procedure before the first installation
+    HWND hwnd;    // null: a free row
+    WNDPROC own;  // the window's procedure before the first installation
     ChainNode* first;
 };
 

@@ -4,8 +4,7 @@
 #include "platform/win/paint.h"
 #include "toolkit/controls/toolkit_fonts.h"
 
-std::uint32_t MakeTextStyleCode(std::uint32_t face, std::uint32_t weight, std::uint32_t style,
-                                std::uint32_t points) {
+std::uint32_t MakeTextStyleCode(std::uint32_t face, std::uint32_t weight, std::uint32_t style, std::uint32_t points) {
     return face + weight * 256u + style * 4096u + points * 65536u;
 }
 
@@ -52,8 +51,8 @@ int GetStyleFontMetric(std::uint32_t code, int which) {
     ReleaseDC(nullptr, dc);
     if (!ok) return 0;
     switch (which) {
-        case kMetricHeight: return tm.tmHeight;
-        case kMetricMaxWidth: return tm.tmMaxCharWidth;
-        default: return tm.tmAveCharWidth;
+    case kMetricHeight: return tm.tmHeight;
+    case kMetricMaxWidth: return tm.tmMaxCharWidth;
+    default: return tm.tmAveCharWidth;
     }
 }

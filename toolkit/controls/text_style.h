@@ -8,8 +8,7 @@
 
 #include "platform/win/gdi_objects.h"
 
-std::uint32_t MakeTextStyleCode(std::uint32_t face, std::uint32_t weight, std::uint32_t style,
-                                std::uint32_t points);
+std::uint32_t MakeTextStyleCode(std::uint32_t face, std::uint32_t weight, std::uint32_t style, std::uint32_t points);
 // The toolkit font index (0-35) that draws a style code.
 int StyleCodeToFontIndex(std::uint32_t code);
 HFONT GetStyleFontHandle(std::uint32_t code);

@@ -25,8 +25,8 @@ public:
     void SetSize(int count);  // null slots
     int GetSize() const { return static_cast<int>(m_fonts.size()); }
     HFONT GetAt(int n) const;
-    void DeleteFont(int n);   // deletes font n and nulls its slot
-    void DeleteAll();         // from the last slot down, deleting and removing
+    void DeleteFont(int n);  // deletes font n and nulls its slot
+    void DeleteAll();        // from the last slot down, deleting and removing
 
 private:
     std::vector<HFONT> m_fonts;

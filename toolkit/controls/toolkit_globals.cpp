@@ -91,10 +91,10 @@ void CToolkitGlobals::DestroyPopdowns() {
 
 HFONT CToolkitGlobals::GetRoleFont(int role) const {
     switch (role) {
-        case 2: return GetToolkitFont(3);
-        case 3: return GetToolkitFont(2);
-        case 4: return GetToolkitFont(5);
-        default: return GetToolkitFont(0);
+    case 2: return GetToolkitFont(3);
+    case 3: return GetToolkitFont(2);
+    case 4: return GetToolkitFont(5);
+    default: return GetToolkitFont(0);
     }
 }
 
@@ -103,15 +103,11 @@ COLORREF GetNearColor(COLORREF c) {
     if (!dc) return 0;
     const COLORREF near = GetNearestColor(dc, c);
     DeleteDC(dc);
-    const int distance = std::abs(GetRValue(near) - GetRValue(c)) +
-                         std::abs(GetGValue(near) - GetGValue(c)) +
+    const int distance = std::abs(GetRValue(near) - GetRValue(c)) + std::abs(GetGValue(near) - GetGValue(c)) +
                          std::abs(GetBValue(near) - GetBValue(c));
     return distance <= 30 ? near : 0;
 }
 
 BOOL IsColorDisplay() {
-    return GetNearColor(RGB(0, 0, 255)) && GetNearColor(RGB(0, 255, 0)) &&
-                   GetNearColor(RGB(255, 0, 0))
-               ? 1
-               : 0;
+    return GetNearColor(RGB(0, 0, 255)) && GetNearColor(RGB(0, 255, 0)) && GetNearColor(RGB(255, 0, 0)) ? 1 : 0;
 }

@@ -44,11 +44,11 @@ public:
     // Text roles: 2 bold, 3 italic, 4 bold italic, anything else regular.
     HFONT GetRoleFont(int role) const;
 
-    BOOL m_oldWindows = 1;        // 1 on systems older than the 3D look
-    BOOL m_colorDisplay = 1;      // the display shows pure colours nearly exactly
+    BOOL m_oldWindows = 1;    // 1 on systems older than the 3D look
+    BOOL m_colorDisplay = 1;  // the display shows pure colours nearly exactly
     HBITMAP m_radioFaces = nullptr;
     HBITMAP m_checkFaces = nullptr;
-    BOOL m_popdownActive = 0;     // set while a shared pop-down shows
+    BOOL m_popdownActive = 0;  // set while a shared pop-down shows
     std::unique_ptr<C3DPopdownChild> m_popdownChild;
     std::unique_ptr<C3DPopdownCalc> m_calculator;
     std::unique_ptr<C3DPopdownCalndr> m_calendar;

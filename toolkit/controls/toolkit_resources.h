@@ -27,8 +27,7 @@ constexpr unsigned kHtmlBulletYellowSmall = 30483;
 // An 8-bit .BMP file: `palette` entries are 0x00RRGGBB, `pixel(x, y)` gives the
 // palette index of the pixel counted from the top-left.
 template <typename PixelFn>
-std::vector<std::uint8_t> MakeBmp8(int width, int height, const std::vector<std::uint32_t>& palette,
-                                   PixelFn pixel);
+std::vector<std::uint8_t> MakeBmp8(int width, int height, const std::vector<std::uint32_t>& palette, PixelFn pixel);
 // A 32-bit .BMP file with an alpha channel, for cursors and icons with
 // transparent parts: `pixel(x, y)` gives 0xAARRGGBB (alpha 0 transparent,
 // 0xFF opaque), counted from the top-left.

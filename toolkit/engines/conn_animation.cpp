@@ -96,8 +96,8 @@ ConnAnimationState* ConnAnimationGetCurrent() { return g_current; }
 
 void ConnAnimationSetCurrent(ConnAnimationState* state) { g_current = state; }
 
-void ConnAnimationLayout(const ConnAnimationState& s, int clientWidth, int clientHeight, RECT* left,
-                         RECT* strip, RECT* right) {
+void ConnAnimationLayout(const ConnAnimationState& s, int clientWidth, int clientHeight, RECT* left, RECT* strip,
+                         RECT* right) {
     int total = 0;
     for (const ConnPiece* p : {&s.left, &s.strip, &s.right}) {
         if (p->bitmap) total += p->width;
@@ -168,46 +168,45 @@ void ConnAnimationSetStage(int stage) {
 LRESULT ConnAnimationWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     ConnAnimationState* s = g_current;
     switch (msg) {
-        case WM_DESTROY:
-            FreeState(s);
-            g_current = nullptr;
-            break;
-        case WM_PAINT:
-            if (s) {
-                PAINTSTRUCT ps;
-                HDC hdc = BeginPaint(hwnd, &ps);
-                if (hdc) {
-                    HPALETTE old = SelectToolkitPalette(hdc);
-                    DrawAll(*s, hdc);
-                    if (old) SelectPalette(hdc, old, TRUE);
-                    EndPaint(hwnd, &ps);
-                }
+    case WM_DESTROY:
+        FreeState(s);
+        g_current = nullptr;
+        break;
+    case WM_PAINT:
+        if (s) {
+            PAINTSTRUCT ps;
+            HDC hdc = BeginPaint(hwnd, &ps);
+            if (hdc) {
+                HPALETTE old = SelectToolkitPalette(hdc);
+                DrawAll(*s, hdc);
+                if (old) SelectPalette(hdc, old, TRUE);
+                EndPaint(hwnd, &ps);
             }
-            break;
-        case WM_ERASEBKGND: {
-            HDC hdc = reinterpret_cast<HDC>(wParam);
-            HPALETTE old = SelectToolkitPalette(hdc);
-            RECT client;
-            GetClientRect(hwnd, &client);
-            FillSolid(hdc, client, s ? s->background & 0xFFFFFF : RGB(192, 192, 192));
-            if (old) SelectPalette(hdc, old, TRUE);
-            // Erased here; the class background must not paint over it.
-            return 1;
         }
-        case WM_TIMER:
-            if (s && wParam == kConnTimerId) {
-                const int frames = CurrentStage(*s).frames;
-                if (frames > 0) {
-                    s->frame = (s->frame + 1) % frames;
-                    DrawStrip(*s, nullptr);
-                } else if (frames < 0) {
-                    s->frame = (s->frame - 1 - frames) % -frames;
-                    DrawStrip(*s, nullptr);
-                }
+        break;
+    case WM_ERASEBKGND: {
+        HDC hdc = reinterpret_cast<HDC>(wParam);
+        HPALETTE old = SelectToolkitPalette(hdc);
+        RECT client;
+        GetClientRect(hwnd, &client);
+        FillSolid(hdc, client, s ? s->background & 0xFFFFFF : RGB(192, 192, 192));
+        if (old) SelectPalette(hdc, old, TRUE);
+        // Erased here; the class background must not paint over it.
+        return 1;
+    }
+    case WM_TIMER:
+        if (s && wParam == kConnTimerId) {
+            const int frames = CurrentStage(*s).frames;
+            if (frames > 0) {
+                s->frame = (s->frame + 1) % frames;
+                DrawStrip(*s, nullptr);
+            } else if (frames < 0) {
+                s->frame = (s->frame - 1 - frames) % -frames;
+                DrawStrip(*s, nullptr);
             }
-            break;
-        default:
-            break;
+        }
+        break;
+    default: break;
     }
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }

@@ -11,7 +11,7 @@
 constexpr int kConnPictureDibOnBackground = 0;  // a DIB whose background takes the colour
 constexpr int kConnPictureDib = 1;              // a DIB drawn as it is
 constexpr int kConnPictureDibOnBackground2 = 2;
-constexpr int kConnPictureBitmap = 3;           // a device bitmap, not owned
+constexpr int kConnPictureBitmap = 3;  // a device bitmap, not owned
 constexpr int kConnPictureBitmap2 = 4;
 
 constexpr UINT_PTR kConnTimerId = 200;
@@ -59,5 +59,5 @@ LRESULT ConnAnimationWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // Where each piece stands in a client rectangle of the given size under the
 // current stage; a piece without a bitmap gets an empty rectangle.
-void ConnAnimationLayout(const ConnAnimationState& state, int clientWidth, int clientHeight,
-                         RECT* left, RECT* strip, RECT* right);
+void ConnAnimationLayout(const ConnAnimationState& state, int clientWidth, int clientHeight, RECT* left, RECT* strip,
+                         RECT* right);

@@ -4,8 +4,8 @@
 // because it drives the engine, and the engines build on the controls
 // library, not the other way round.
 
-#include "platform/win/win_types.h"
 #include "platform/win/framework/control_windows.h"
+#include "platform/win/win_types.h"
 #include "toolkit/engines/conn_animation.h"
 
 class C3DConnAnimation : public CStatic {

@@ -59,15 +59,20 @@ void TextRunPair(HtmlParseContext* c, HtmlNode* node, const std::string& name, c
     } else if (Is(name, "REF") || Is(name, "HREF")) {
         if ((node->flags & kHtmlFlagLink) && !value.empty()) Replace(&node->linkTarget, value);
     } else if (Is(name, "ALIGN")) {
-        if (Is(value, "CENTER")) HtmlTagOp(c, 23, 0, true);
-        else if (Is(value, "RIGHT")) HtmlTagOp(c, 24, 0, true);
-        else if (Is(value, "LEFT")) HtmlTagOp(c, 22, 0, true);
+        if (Is(value, "CENTER"))
+            HtmlTagOp(c, 23, 0, true);
+        else if (Is(value, "RIGHT"))
+            HtmlTagOp(c, 24, 0, true);
+        else if (Is(value, "LEFT"))
+            HtmlTagOp(c, 22, 0, true);
     } else if (Is(name, "COLOR")) {
         HtmlColorByName(c, value.c_str());
     } else if (Is(name, "TYPE")) {
         if (spacer) {
-            if (Is(value, "VERTICAL")) *vertical = true;
-            else if (Is(value, "HORIZONTAL")) *vertical = false;
+            if (Is(value, "VERTICAL"))
+                *vertical = true;
+            else if (Is(value, "HORIZONTAL"))
+                *vertical = false;
         } else if (node->prev && node->prev->type == kHtmlNodeBullet) {
             if (HBITMAP picture = HtmlBulletByName(value.c_str())) node->prev->bulletBitmap = picture;
         }
@@ -133,8 +138,8 @@ void ImagePair(HtmlParseContext* c, HtmlNode* node, const std::string& name, con
         node->transparent = 1;
     } else if (Is(name, "SRC")) {
         const std::string path = std::string(c->document->baseFolder) + value;
-        const bool found = path.find(".BMP") != std::string::npos ? LoadImageFile(c, node, path)
-                                                                   : NoteImageResource(node, path);
+        const bool found =
+            path.find(".BMP") != std::string::npos ? LoadImageFile(c, node, path) : NoteImageResource(node, path);
         if (!found) ResizeNode(node, kMissingImageSize, kMissingImageSize);
     }
 }
@@ -147,9 +152,12 @@ COLORREF ColorOf(const std::string& value) {
 }
 
 void RulePair(HtmlNode* node, const std::string& name, const std::string& value) {
-    if (Is(name, "COLOR")) node->color = ColorOf(value);
-    else if (Is(name, "SIZE")) node->rect.bottom = HtmlAddCoordinate(node->rect.top, std::max(0, Number(value)));
-    else if (Is(name, "WIDTH")) node->rect.right = HtmlAddCoordinate(node->rect.left, std::max(0, Number(value)));
+    if (Is(name, "COLOR"))
+        node->color = ColorOf(value);
+    else if (Is(name, "SIZE"))
+        node->rect.bottom = HtmlAddCoordinate(node->rect.top, std::max(0, Number(value)));
+    else if (Is(name, "WIDTH"))
+        node->rect.right = HtmlAddCoordinate(node->rect.left, std::max(0, Number(value)));
 }
 
 void TablePair(HtmlParseContext* c, HtmlNode* node, const std::string& name, const std::string& value) {
@@ -221,10 +229,14 @@ COLORREF HtmlParseColor(const char* text) {
     for (int i = static_cast<int>(std::strlen(text)) - 1; i >= 0 && digits < 6; --i) {
         const char ch = text[i];
         int v;
-        if (ch >= '0' && ch <= '9') v = ch - '0';
-        else if (ch >= 'a' && ch <= 'f') v = ch - 'a' + 10;
-        else if (ch >= 'A' && ch <= 'F') v = ch - 'A' + 10;
-        else continue;
+        if (ch >= '0' && ch <= '9')
+            v = ch - '0';
+        else if (ch >= 'a' && ch <= 'f')
+            v = ch - 'a' + 10;
+        else if (ch >= 'A' && ch <= 'F')
+            v = ch - 'A' + 10;
+        else
+            continue;
         values[digits / 2] |= digits % 2 ? v << 4 : v;
         ++digits;
     }

@@ -74,8 +74,10 @@ HtmlNode* HtmlAppendNode(HtmlNodeList* list) {
     auto* node = static_cast<HtmlNode*>(AllocGlobalBlock(sizeof(HtmlNode)));
     if (!node) return nullptr;
     node->prev = list->last;
-    if (list->last) list->last->next = node;
-    else list->first = node;
+    if (list->last)
+        list->last->next = node;
+    else
+        list->first = node;
     list->last = node;
     return node;
 }
@@ -96,7 +98,8 @@ HtmlDocument* HtmlNewDocument(const char* text, int length, const char* baseFold
     document->text = text;
     document->textLength = length > 0 && text ? length : 0;
     const std::size_t folderLength = baseFolder ? std::strlen(baseFolder) : 0;
-    const bool separated = folderLength == 0 || baseFolder[folderLength - 1] == '\\' || baseFolder[folderLength - 1] == '/';
+    const bool separated =
+        folderLength == 0 || baseFolder[folderLength - 1] == '\\' || baseFolder[folderLength - 1] == '/';
     document->baseFolder = static_cast<char*>(AllocGlobalBlock(folderLength + 2));
     if (!document->baseFolder) {
         FreeGlobalBlock(document);

@@ -53,7 +53,7 @@ struct HtmlColumn {
 struct HtmlTable {
     int outerWidth;  // the line length when the table began, given back after each cell
     int width;
-    int remaining;   // of the table width, not yet given to a column
+    int remaining;  // of the table width, not yet given to a column
     int columnCount;
     HtmlColumn* columns;
     int columnCapacity;
@@ -65,7 +65,7 @@ struct HtmlTable {
 struct HtmlCell {
     int row;
     int column;
-    RECT rect;  // document coordinates, grown to the lowest node once the cell closes
+    RECT rect;           // document coordinates, grown to the lowest node once the cell closes
     HtmlNodeList nodes;  // relative to the cell's corner until it closes
     HtmlTable* table;    // the table it belongs to
 };
@@ -73,14 +73,14 @@ struct HtmlCell {
 struct HtmlNode {
     int type;
     WORD flags;
-    RECT rect;  // document coordinates
+    RECT rect;    // document coordinates
     DWORD style;  // the style word it was made with
     HFONT font;
     COLORREF color;
-    int line;  // within its list, at creation
-    HtmlChars text;  // a text run's characters, or an image box's label
-    int textWidth;   // of the text in pixels
-    HGLOBAL image;   // a packed DIB read from a file
+    int line;         // within its list, at creation
+    HtmlChars text;   // a text run's characters, or an image box's label
+    int textWidth;    // of the text in pixels
+    HGLOBAL image;    // a packed DIB read from a file
     char* imageName;  // a bitmap resource's name, in double quotes
     BOOL transparent;
     HBITMAP bulletBitmap;  // the picture a bullet's TYPE chose (not owned)

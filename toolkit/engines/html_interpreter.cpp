@@ -15,10 +15,10 @@ namespace {
 
 // Opcodes of the tag programs.
 enum Opcode {
-    kBody = 1,           // in-body flag on / off
-    kPushIndentBy = 2,   // indent by widest characters of a style / pop
-    kPopIndent = 3,      // - / pop
-    kList = 4,           // push / pop list nesting
+    kBody = 1,          // in-body flag on / off
+    kPushIndentBy = 2,  // indent by widest characters of a style / pop
+    kPopIndent = 3,     // - / pop
+    kList = 4,          // push / pop list nesting
     kEndLineOpening = 5,
     kEndLineClosing = 6,
     kColor = 7,
@@ -60,8 +60,10 @@ void RunTag(HtmlParseContext* c, int row, bool opening) {
     c->tagId = tag.id;
     c->tagRow = row;
     HtmlTagOp(c, kNoNode, 0, opening);
-    if (opening) HtmlPush(c, &c->tagIds, tag.id);
-    else HtmlPop(c, &c->tagIds);
+    if (opening)
+        HtmlPush(c, &c->tagIds, tag.id);
+    else
+        HtmlPop(c, &c->tagIds);
     for (int i = 0; i < kHtmlProgramSize && tag.program[i].opcode != 0; ++i) {
         HtmlTagOp(c, tag.program[i].opcode, tag.program[i].argument, opening);
     }
@@ -203,7 +205,8 @@ void CloseCell(HtmlParseContext* c) {
     HtmlNode* node = c->containers.entries[at].node;
     HtmlCell* cell = node->cell;
     MoveNodes(&cell->nodes, cell->rect.left, cell->rect.top);
-    for (HtmlNode* n = cell->nodes.first; n; n = n->next) cell->rect.bottom = std::max(cell->rect.bottom, n->rect.bottom);
+    for (HtmlNode* n = cell->nodes.first; n; n = n->next)
+        cell->rect.bottom = std::max(cell->rect.bottom, n->rect.bottom);
     PopContainer(c);
     node->rect.bottom = std::max(node->rect.bottom, cell->rect.bottom);
     node->rect.right = std::max(node->rect.right, cell->rect.right);
@@ -247,7 +250,8 @@ HtmlNodeList* HtmlCurrentList(HtmlParseContext* c) {
 int HtmlStyleHeight(HtmlParseContext* c, DWORD style) {
     const std::uint32_t code = HtmlStyleCode(style);
     const int index = StyleCodeToFontIndex(code);
-    if (index < 0 || index >= static_cast<int>(std::size(c->charHeights))) return GetStyleFontMetric(code, kMetricHeight);
+    if (index < 0 || index >= static_cast<int>(std::size(c->charHeights)))
+        return GetStyleFontMetric(code, kMetricHeight);
     int& height = c->charHeights[index];
     if (height == 0) height = GetStyleFontMetric(code, kMetricHeight);
     return height;
@@ -283,9 +287,7 @@ void HtmlApplyTag(HtmlParseContext* c, bool opening) {
 bool HtmlTagOp(HtmlParseContext* c, int opcode, int a, bool opening) {
     HtmlNode* node = c->node;
     switch (opcode) {
-    case kBody:
-        c->inBody = opening;
-        break;
+    case kBody: c->inBody = opening; break;
     case kPushIndentBy:
         if (opening) {
             const int widest = GetStyleFontMetric(HtmlStyleCode(static_cast<DWORD>(a) & 0xFFFF), kMetricMaxWidth);
@@ -299,8 +301,10 @@ bool HtmlTagOp(HtmlParseContext* c, int opcode, int a, bool opening) {
         if (!opening) HtmlPop(c, &c->indents);
         break;
     case kList:
-        if (opening) HtmlPush(c, &c->lists, HtmlTop(c->lists, 0) + 1);
-        else HtmlPop(c, &c->lists);
+        if (opening)
+            HtmlPush(c, &c->lists, HtmlTop(c->lists, 0) + 1);
+        else
+            HtmlPop(c, &c->lists);
         break;
     case kEndLineOpening:
         if (opening) HtmlEndLine(c);
@@ -309,28 +313,31 @@ bool HtmlTagOp(HtmlParseContext* c, int opcode, int a, bool opening) {
         if (!opening) HtmlEndLine(c);
         break;
     case kColor:
-        if (opening) HtmlPush(c, &c->colors, a);
-        else HtmlPop(c, &c->colors);
+        if (opening)
+            HtmlPush(c, &c->colors, a);
+        else
+            HtmlPop(c, &c->colors);
         if (node) node->color = static_cast<COLORREF>(a);
         break;
     case kStyle:
-        if (opening) HtmlPush(c, &c->styles, (a & 0xFF) ? a : (HtmlTop(c->styles, 0) | a));
-        else HtmlPop(c, &c->styles);
+        if (opening)
+            HtmlPush(c, &c->styles, (a & 0xFF) ? a : (HtmlTop(c->styles, 0) | a));
+        else
+            HtmlPop(c, &c->styles);
         break;
     case kBullet:
         if (node) {
             node->type = kHtmlNodeBullet;
             node->rect.right = HtmlAddCoordinate(node->rect.left, c->tags->bulletWidth);
             // Without a picture the bullet keeps the line's height.
-            if (c->tags->bulletHeight >= 0) node->rect.bottom = HtmlAddCoordinate(node->rect.top, c->tags->bulletHeight);
+            if (c->tags->bulletHeight >= 0)
+                node->rect.bottom = HtmlAddCoordinate(node->rect.top, c->tags->bulletHeight);
         }
         break;
     case kImage:
         if (opening && node) node->type = kHtmlNodeImage;
         break;
-    case kLink:
-        Container(c, kHtmlFlagLink, opening);
-        break;
+    case kLink: Container(c, kHtmlFlagLink, opening); break;
     case kRule:
         if (opening && node) {
             node->type = kHtmlNodeRule;
@@ -353,34 +360,20 @@ bool HtmlTagOp(HtmlParseContext* c, int opcode, int a, bool opening) {
             c->pendingY = 0;
         }
         break;
-    case kNoNode:
-        c->node = nullptr;
-        break;
-    case kHalfLineSpace:
-        VerticalSpace(c, HtmlStyleHeight(c, kHtmlSizeBody) / 2);
-        break;
-    case kSpace:
-        VerticalSpace(c, kSpaceHeight);
-        break;
+    case kNoNode: c->node = nullptr; break;
+    case kHalfLineSpace: VerticalSpace(c, HtmlStyleHeight(c, kHtmlSizeBody) / 2); break;
+    case kSpace: VerticalSpace(c, kSpaceHeight); break;
     case kIndentToNode:
-        if (opening) HtmlPush(c, &c->indents, node ? node->rect.right : HtmlTop(c->indents, 0));
-        else HtmlPop(c, &c->indents);
+        if (opening)
+            HtmlPush(c, &c->indents, node ? node->rect.right : HtmlTop(c->indents, 0));
+        else
+            HtmlPop(c, &c->indents);
         break;
-    case kIndentZero:
-        HtmlPush(c, &c->indents, 0);
-        break;
-    case kPre:
-        Container(c, kHtmlFlagPre, opening);
-        break;
-    case kAlignLeft:
-        c->align = kHtmlAlignLeft;
-        break;
-    case kAlignCenter:
-        c->align = kHtmlAlignCenter;
-        break;
-    case kAlignRight:
-        c->align = kHtmlAlignRight;
-        break;
+    case kIndentZero: HtmlPush(c, &c->indents, 0); break;
+    case kPre: Container(c, kHtmlFlagPre, opening); break;
+    case kAlignLeft: c->align = kHtmlAlignLeft; break;
+    case kAlignCenter: c->align = kHtmlAlignCenter; break;
+    case kAlignRight: c->align = kHtmlAlignRight; break;
     case kTable:
         if (opening) {
             OpenTable(c);
@@ -398,11 +391,12 @@ bool HtmlTagOp(HtmlParseContext* c, int opcode, int a, bool opening) {
         }
         break;
     case kCell:
-        if (opening) OpenCell(c);
-        else CloseCell(c);
+        if (opening)
+            OpenCell(c);
+        else
+            CloseCell(c);
         break;
-    default:
-        break;
+    default: break;
     }
     return true;
 }

@@ -34,7 +34,7 @@ struct Painter {
 // white when the owner paints the background.
 COLORREF ImageBackground(const HtmlViewState* view) {
     return view->options[kHtmlOptionFrame] == 3 ? RGB(255, 255, 255)
-                                                 : static_cast<COLORREF>(view->options[kHtmlOptionBackColor]);
+                                                : static_cast<COLORREF>(view->options[kHtmlOptionBackColor]);
 }
 
 void DrawTextRun(const Painter& p, const HtmlNode* n, RECT r) {
@@ -73,8 +73,10 @@ void DrawImage(const Painter& p, HtmlNode* n, const RECT& r) {
         if (HBITMAP bitmap = LoadDibResourceBitmap(HtmlGetImageModule(), n->imageName)) {
             int width = 0, height = 0;
             BitmapSize(bitmap, &width, &height);
-            if (n->transparent) DrawTransparentBitmap(p.hdc, bitmap, 0, 0, width, height, r.left, r.top);
-            else BlitBitmap(p.hdc, bitmap, r.left, r.top, 0, 0, 0, 0, p.palette);
+            if (n->transparent)
+                DrawTransparentBitmap(p.hdc, bitmap, 0, 0, width, height, r.left, r.top);
+            else
+                BlitBitmap(p.hdc, bitmap, r.left, r.top, 0, 0, 0, 0, p.palette);
             DeleteObject(bitmap);
             return;
         }

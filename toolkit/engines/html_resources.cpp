@@ -19,10 +19,8 @@ struct Bullet {
 };
 
 Bullet g_bullets[] = {
-    {"BLUE", kHtmlBulletBlue, nullptr},
-    {"GREEN", kHtmlBulletGreen, nullptr},
-    {"YELLOW", kHtmlBulletYellow, nullptr},
-    {"YELLOWSM", kHtmlBulletYellowSmall, nullptr},
+    {"BLUE", kHtmlBulletBlue, nullptr},     {"GREEN", kHtmlBulletGreen, nullptr},
+    {"YELLOW", kHtmlBulletYellow, nullptr}, {"YELLOWSM", kHtmlBulletYellowSmall, nullptr},
     {"NONE", kHtmlBulletNone, nullptr},
 };
 

@@ -8,7 +8,12 @@
 
 // Opcodes are numbered as the interpreter reads them (html_interpreter.cpp).
 const HtmlTagRecord kHtmlTagTable = {
-    0, nullptr, 0, 20, -1, kHtmlTagCount,
+    0,
+    nullptr,
+    0,
+    20,
+    -1,
+    kHtmlTagCount,
     {
         {"H1", 0, {{5, 0}, {8, 1}, {15, 0}, {13, 0}, {6, 0}}},
         {"H2", 1, {{5, 0}, {8, 2}, {15, 0}, {13, 0}, {6, 0}}},

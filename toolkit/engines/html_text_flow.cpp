@@ -116,8 +116,8 @@ HtmlNode* HtmlNewNode(HtmlParseContext* c) {
     c->node = nullptr;
     if (c->nodeCount >= kHtmlMaxNodes) return nullptr;
     const int top = c->containers.count - 1;
-    const WORD flags = top >= 0 ? c->containers.entries[top].node->flags & (kHtmlFlagLink | kHtmlFlagPre | kHtmlFlagInCell)
-                                : 0;
+    const WORD flags =
+        top >= 0 ? c->containers.entries[top].node->flags & (kHtmlFlagLink | kHtmlFlagPre | kHtmlFlagInCell) : 0;
     HtmlNodeList* list = HtmlCurrentList(c);
     HtmlNode* before = list->last;
     const int tallest = before && before->line == c->line ? LineTallest(list, c->line) : 0;

@@ -99,16 +99,19 @@ Step EndTag(HtmlParseContext* c) {
 
 Step Read(HtmlParseContext* c, char ch) {
     switch (ch) {
-    case '\0':
-        return Step::Go;
+    case '\0': return Step::Go;
     case '\n':
     case '\r':
-        if (c->state == kHtmlInTagName) EndTagName(c);
-        else LineBreak(c, ch);
+        if (c->state == kHtmlInTagName)
+            EndTagName(c);
+        else
+            LineBreak(c, ch);
         return Step::Go;
     case ' ':
-        if (c->state == kHtmlInTagName) EndTagName(c);
-        else Ordinary(c, ch);
+        if (c->state == kHtmlInTagName)
+            EndTagName(c);
+        else
+            Ordinary(c, ch);
         return Step::Go;
     case '&':
         if (c->state == kHtmlInText) {
@@ -120,8 +123,10 @@ Step Read(HtmlParseContext* c, char ch) {
         }
         return Step::Go;
     case '/':
-        if (c->state == kHtmlInTagName) c->state = kHtmlInClosingName;
-        else Ordinary(c, ch);
+        if (c->state == kHtmlInTagName)
+            c->state = kHtmlInClosingName;
+        else
+            Ordinary(c, ch);
         return Step::Go;
     case ';':
         if (c->state == kHtmlInEntity) {
@@ -137,11 +142,8 @@ Step Read(HtmlParseContext* c, char ch) {
         c->tagName[0] = '\0';
         c->state = kHtmlInTagName;
         return Step::Go;
-    case '>':
-        return EndTag(c);
-    default:
-        Ordinary(c, ch);
-        return Step::Go;
+    case '>': return EndTag(c);
+    default: Ordinary(c, ch); return Step::Go;
     }
 }
 

@@ -66,8 +66,8 @@ HWND HtmlCreateView(HWND parent, int id) {
     HWND window = parent ? GetDlgItem(parent, id) : nullptr;
     if (!window) {
         window = CreateWindowEx(0, kHtmlViewClassName, "",
-                                WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_GROUP, 0, 0, 0, 0, parent,
-                                static_cast<UINT_PTR>(id), nullptr, nullptr);
+                                WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_GROUP, 0, 0, 0, 0,
+                                parent, static_cast<UINT_PTR>(id), nullptr, nullptr);
     }
     if (!window) {
         FreeView(view);
@@ -184,5 +184,6 @@ RECT HtmlNodeWindowRect(const HtmlViewState* view, const RECT& text, const HtmlN
         return text.top + static_cast<LONG>(std::clamp<std::int64_t>(std::int64_t{y} - view->scrollY, -32768, 32768));
     };
     return RECT{HtmlAddCoordinate(node->rect.left, std::int64_t{text.left} - view->scrollX), vertical(node->rect.top),
-                HtmlAddCoordinate(node->rect.right, std::int64_t{text.left} - view->scrollX), vertical(node->rect.bottom)};
+                HtmlAddCoordinate(node->rect.right, std::int64_t{text.left} - view->scrollX),
+                vertical(node->rect.bottom)};
 }

@@ -20,16 +20,16 @@ constexpr int kHtmlScrollBarId = 100;
 constexpr int kHtmlRelayoutCommand = 101;
 
 // Options (HtmlSetOption, HtmlGetOption).
-constexpr int kHtmlOptionFrame = 0;          // 0-4: border 0, 5, 5, 2, 1; 3 the owner paints, 4 a black frame
-constexpr int kHtmlOptionBackColor = 1;      // default white
-constexpr int kHtmlOptionScrollBar = 2;      // 1 only while needed, 2 always (enabled while needed), else none
+constexpr int kHtmlOptionFrame = 0;      // 0-4: border 0, 5, 5, 2, 1; 3 the owner paints, 4 a black frame
+constexpr int kHtmlOptionBackColor = 1;  // default white
+constexpr int kHtmlOptionScrollBar = 2;  // 1 only while needed, 2 always (enabled while needed), else none
 constexpr int kHtmlOptionEraseBackground = 3;
-constexpr int kHtmlOptionBackPicture = 4;    // a packed DIB drawn in place of the colour
+constexpr int kHtmlOptionBackPicture = 4;  // a packed DIB drawn in place of the colour
 constexpr int kHtmlOptionPictureUnscaled = 5;
 constexpr int kHtmlOptionInsetX = 6;
 constexpr int kHtmlOptionInsetY = 7;
 constexpr int kHtmlOptionLinkCursor = 8;
-constexpr int kHtmlOptionTitle = 9;          // a text, copied
+constexpr int kHtmlOptionTitle = 9;  // a text, copied
 constexpr int kHtmlOptionTitleFont = 10;
 constexpr int kHtmlOptionTitleHeight = 11;
 constexpr int kHtmlOptionBottomBand = 12;

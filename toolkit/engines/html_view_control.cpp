@@ -98,9 +98,8 @@ BOOL C3DHtmlView::ShowDocument(std::unique_ptr<char[]> text, std::size_t length)
     const std::unique_ptr<char[]> old = std::exchange(m_document, std::move(text));
     m_documentLength = m_document ? length : 0;
     if (m_attached) {
-        HtmlWithView(&m_view, [&] {
-            HtmlSetText(m_hWnd, m_document.get(), static_cast<int>(m_documentLength), nullptr);
-        });
+        HtmlWithView(&m_view,
+                     [&] { HtmlSetText(m_hWnd, m_document.get(), static_cast<int>(m_documentLength), nullptr); });
     }
     return TRUE;
 }

@@ -1,9 +1,9 @@
 // The view's window procedure: every message of an adopted window, with its
 // view made current by the caller.
 
+#include "platform/win/message_loop.h"
 #include "platform/win/paint.h"
 #include "platform/win/scroll_bar.h"
-#include "platform/win/message_loop.h"
 #include "platform/win/styles.h"
 #include "platform/win/window.h"
 #include "toolkit/engines/html_view.h"
@@ -11,8 +11,8 @@
 namespace {
 
 void Created(HWND window) {
-    HWND bar = CreateWindowEx(0, "scrollbar", "", WS_CHILD | WS_VISIBLE | SBS_VERT | SBS_RIGHTALIGN, 0, 0, 0, 0,
-                              window, kHtmlScrollBarId, nullptr, nullptr);
+    HWND bar = CreateWindowEx(0, "scrollbar", "", WS_CHILD | WS_VISIBLE | SBS_VERT | SBS_RIGHTALIGN, 0, 0, 0, 0, window,
+                              kHtmlScrollBarId, nullptr, nullptr);
     if (!bar) return;
     SetScrollRange(bar, SB_CTL, 0, 0, FALSE);
     SetScrollPos(bar, SB_CTL, 0, FALSE);
@@ -46,18 +46,12 @@ void Relayout(HWND window, WORD countdown) {
 LRESULT HtmlWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
     HtmlViewState* view = HtmlGetCurrentView();
     switch (msg) {
-    case WM_CREATE:
-        Created(window);
-        break;
-    case WM_DESTROY:
-        HtmlDestroyCurrentView();
-        break;
+    case WM_CREATE: Created(window); break;
+    case WM_DESTROY: HtmlDestroyCurrentView(); break;
     case WM_SIZE:
         if (view) Resized(window, view);
         break;
-    case WM_PAINT:
-        HtmlPaintContent(window);
-        return 0;
+    case WM_PAINT: HtmlPaintContent(window); return 0;
     case WM_ERASEBKGND:
         // Painted here: a class background must not cover it.
         if (!view || view->options[kHtmlOptionEraseBackground]) {
@@ -68,15 +62,10 @@ LRESULT HtmlWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         if (LOWORD(wParam) == kHtmlRelayoutCommand) Relayout(window, HIWORD(wParam));
         break;
-    case WM_VSCROLL:
-        HtmlVerticalScroll(window, wParam, lParam);
-        break;
+    case WM_VSCROLL: HtmlVerticalScroll(window, wParam, lParam); break;
     case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-        HtmlMouseInput(window, msg, lParam);
-        break;
-    default:
-        break;
+    case WM_LBUTTONDOWN: HtmlMouseInput(window, msg, lParam); break;
+    default: break;
     }
     return DefWindowProc(window, msg, wParam, lParam);
 }

@@ -23,7 +23,6 @@ struct SourceError {
 
 // Adds the entries of one source to entries. On the first defect returns
 // false and fills error; entries then holds what was read before it.
-bool ParseDbSource(std::string_view text, const std::string& sourceName, TextEntries& entries,
-                   SourceError& error);
+bool ParseDbSource(std::string_view text, const std::string& sourceName, TextEntries& entries, SourceError& error);
 
 }  // namespace dbc

@@ -109,7 +109,8 @@ int main(int argc, char** argv) {
         if ((word != "ICON" && word != "BITMAP" && word != "CURSOR" && word != "DATA") || texts.empty()) continue;
         const std::string& name = texts.back();
         if (!SafeName(name)) {
-            std::fprintf(stderr, "%s:%d: file outside the script's folder: %s\n", scriptPath.c_str(), number, name.c_str());
+            std::fprintf(stderr, "%s:%d: file outside the script's folder: %s\n", scriptPath.c_str(), number,
+                         name.c_str());
             return 1;
         }
         std::ifstream f(folder + name, std::ios::binary);
@@ -121,8 +122,10 @@ int main(int argc, char** argv) {
     }
 
     std::ostringstream out;
-    out << "// Made by tools/rc from " << scriptPath.substr(scriptPath.find_last_of('/') + 1) << "; edit the script, not this file.\n\n"
-        << "#include <cstdio>\n#include <string>\n#include <vector>\n\n#include \"platform/win/resources.h\"\n\nnamespace {\n\n"
+    out << "// Made by tools/rc from " << scriptPath.substr(scriptPath.find_last_of('/') + 1)
+        << "; edit the script, not this file.\n\n"
+        << "#include <cstdio>\n#include <string>\n#include <vector>\n\n#include "
+           "\"platform/win/resources.h\"\n\nnamespace {\n\n"
         << "const unsigned char kScript[] = ";
     WriteBytes(out, script);
     out << ";\n";
@@ -135,12 +138,13 @@ int main(int argc, char** argv) {
         << "    static const HINSTANCE module = [] {\n"
         << "        const std::vector<EmbeddedFile> files = {\n";
     for (size_t i = 0; i < files.size(); ++i) {
-        out << "            {" << CppString(files[i].first) << ", kFile" << i << ", " << files[i].second.size() << "},\n";
+        out << "            {" << CppString(files[i].first) << ", kFile" << i << ", " << files[i].second.size()
+            << "},\n";
     }
     out << "        };\n"
         << "        std::string error;\n"
-        << "        HINSTANCE made = CreateResourceModule(" << CppString(function) << ", std::string(reinterpret_cast<const char*>(kScript), "
-        << script.size() << "), files, &error);\n"
+        << "        HINSTANCE made = CreateResourceModule(" << CppString(function)
+        << ", std::string(reinterpret_cast<const char*>(kScript), " << script.size() << "), files, &error);\n"
         << "        if (!made) std::fprintf(stderr, \"resources: %s\\n\", error.c_str());\n"
         << "        return made;\n"
         << "    }();\n"

@@ -70,8 +70,10 @@ void ExchangeWhole(CDataExchange* dx, int id, T& value) {
 
 void DDX_Text(CDataExchange* dx, int id, std::string& value) {
     HWND control = dx->PrepareEditCtrl(id);
-    if (dx->m_bSaveAndValidate) value = GetWindowTextString(control);
-    else SetWindowText(control, value.c_str());
+    if (dx->m_bSaveAndValidate)
+        value = GetWindowTextString(control);
+    else
+        SetWindowText(control, value.c_str());
 }
 
 void DDX_Text(CDataExchange* dx, int id, int& value) { ExchangeWhole(dx, id, value); }
@@ -79,8 +81,10 @@ void DDX_Text(CDataExchange* dx, int id, UINT& value) { ExchangeWhole(dx, id, va
 
 void DDX_Check(CDataExchange* dx, int id, int& value) {
     HWND control = dx->PrepareCtrl(id);
-    if (dx->m_bSaveAndValidate) value = static_cast<int>(SendMessage(control, BM_GETCHECK, 0, 0));
-    else SendMessage(control, BM_SETCHECK, static_cast<WPARAM>(value), 0);
+    if (dx->m_bSaveAndValidate)
+        value = static_cast<int>(SendMessage(control, BM_GETCHECK, 0, 0));
+    else
+        SendMessage(control, BM_SETCHECK, static_cast<WPARAM>(value), 0);
 }
 
 void DDX_Radio(CDataExchange* dx, int id, int& value) {
@@ -108,8 +112,8 @@ void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
 
 void DDV_MinMaxUInt(CDataExchange* dx, UINT value, UINT minimum, UINT maximum) {
     if (!dx->m_bSaveAndValidate || (value >= minimum && value <= maximum)) return;
-    const std::string text = AfxFormatString2(AFX_IDP_PARSE_INT_RANGE, std::to_string(minimum).c_str(),
-                                              std::to_string(maximum).c_str());
+    const std::string text =
+        AfxFormatString2(AFX_IDP_PARSE_INT_RANGE, std::to_string(minimum).c_str(), std::to_string(maximum).c_str());
     AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION, AFX_IDP_PARSE_INT_RANGE);
     dx->Fail();
 }

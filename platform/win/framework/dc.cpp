@@ -11,8 +11,10 @@ IMPLEMENT_DYNAMIC(CClientDC, CDC)
 IMPLEMENT_DYNAMIC(CWindowDC, CDC)
 
 CDC::~CDC() {
-    if (m_created) DeleteDC();
-    else Detach();
+    if (m_created)
+        DeleteDC();
+    else
+        Detach();
 }
 
 BOOL CDC::Attach(HDC hdc) {

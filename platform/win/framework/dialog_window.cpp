@@ -29,8 +29,7 @@ INT_PTR CDialog::DoModal() {
     const DialogTemplate* tmpl = FindTemplate();
     if (!tmpl || m_hWnd) return -1;
     BeginCreating();
-    const INT_PTR result =
-        DialogBoxIndirectParam(AfxGetResourceHandle(), tmpl, OwnerWindow(), nullptr, 0);
+    const INT_PTR result = DialogBoxIndirectParam(AfxGetResourceHandle(), tmpl, OwnerWindow(), nullptr, 0);
     EndCreating();
     return result;
 }
@@ -78,9 +77,12 @@ void CDialog::GotoDlgCtrl(CWnd* control) {
 
 BOOL CDialog::OnCmdMsg(UINT id, int code, CCmdUI* query) {
     if (code == CN_COMMAND && (id == IDOK || id == IDCANCEL)) {
-        if (query) query->Enable(TRUE);
-        else if (id == IDOK) OnOK();
-        else OnCancel();
+        if (query)
+            query->Enable(TRUE);
+        else if (id == IDOK)
+            OnOK();
+        else
+            OnCancel();
         return TRUE;
     }
     return CWnd::OnCmdMsg(id, code, query);

@@ -22,9 +22,7 @@ void CFrameWnd::SetActiveView(CView* view, BOOL notify) {
     if (view) view->OnActivateView(TRUE, view, old);
 }
 
-CDocument* CFrameWnd::GetActiveDocument() const {
-    return m_pViewActive ? m_pViewActive->GetDocument() : nullptr;
-}
+CDocument* CFrameWnd::GetActiveDocument() const { return m_pViewActive ? m_pViewActive->GetDocument() : nullptr; }
 
 void CFrameWnd::ActivateFrame(int showCommand) {
     ShowWindow(showCommand == -1 ? SW_SHOW : showCommand);

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-
 IMPLEMENT_DYNAMIC(CGdiObject, CObject)
 IMPLEMENT_DYNAMIC(CFont, CGdiObject)
 IMPLEMENT_DYNAMIC(CPen, CGdiObject)

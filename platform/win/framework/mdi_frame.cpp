@@ -10,8 +10,8 @@ int CMDIFrameWnd::OnCreate(CREATESTRUCT* cs) {
     if (CFrameWnd::OnCreate(cs) == -1) return -1;
     RECT client;
     GetClientRect(&client);
-    m_hWndMDIClient = CreateWindowEx(0, AfxFrameworkWindowClass(), "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0,
-                                     0, client.right, client.bottom, m_hWnd, 0, nullptr, nullptr);
+    m_hWndMDIClient = CreateWindowEx(0, AfxFrameworkWindowClass(), "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
+                                     client.right, client.bottom, m_hWnd, 0, nullptr, nullptr);
     return m_hWndMDIClient ? 0 : -1;
 }
 
@@ -58,8 +58,8 @@ BOOL CMDIChildWnd::Create(const char* className, const char* title, DWORD style,
                           CMDIFrameWnd* parent) {
     if (!parent || !parent->m_hWndMDIClient) return FALSE;
     m_pMDIFrame = parent;
-    if (!CreateEx(0, className, title, style | WS_CHILD | WS_CLIPSIBLINGS, rect.left, rect.top,
-                  rect.right - rect.left, rect.bottom - rect.top, parent->m_hWndMDIClient, 0)) {
+    if (!CreateEx(0, className, title, style | WS_CHILD | WS_CLIPSIBLINGS, rect.left, rect.top, rect.right - rect.left,
+                  rect.bottom - rect.top, parent->m_hWndMDIClient, 0)) {
         m_pMDIFrame = nullptr;
         return FALSE;
     }

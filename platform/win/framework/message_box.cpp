@@ -7,9 +7,9 @@
 #include "platform/win/dialog.h"
 #include "platform/win/framework/win_app.h"
 #include "platform/win/framework/wnd.h"
-#include "platform/win/styles.h"
 #include "platform/win/input.h"
 #include "platform/win/resources.h"
+#include "platform/win/styles.h"
 
 namespace {
 
@@ -76,7 +76,8 @@ int ShowBoxDialog(HWND owner, const std::string& text, const std::string& captio
     ok.cy = 14;
     t.items = {label, ok};
     auto proc = [](HWND dialog, UINT msg, WPARAM wParam, LPARAM) -> INT_PTR {
-        if (msg == WM_COMMAND && (LOWORD(static_cast<DWORD>(wParam)) == IDOK || LOWORD(static_cast<DWORD>(wParam)) == IDCANCEL)) {
+        if (msg == WM_COMMAND &&
+            (LOWORD(static_cast<DWORD>(wParam)) == IDOK || LOWORD(static_cast<DWORD>(wParam)) == IDCANCEL)) {
             EndDialog(dialog, IDOK);
             return TRUE;
         }

@@ -16,8 +16,8 @@ struct MessageBoxRequest {
     HWND owner = nullptr;
     std::string text;
     std::string caption;
-    UINT type = 0;     // MB_OK, with MB_ICONEXCLAMATION for a warning
-    UINT helpId = 0;   // the prompt's string id for a framework message
+    UINT type = 0;    // MB_OK, with MB_ICONEXCLAMATION for a warning
+    UINT helpId = 0;  // the prompt's string id for a framework message
 };
 // Answers the button the user would have pressed (IDOK).
 using MessageBoxHook = std::function<int(const MessageBoxRequest&)>;

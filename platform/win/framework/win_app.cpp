@@ -8,8 +8,8 @@
 #include "platform/win/framework/wnd.h"
 #include "platform/win/global_memory.h"
 #include "platform/win/input.h"
-#include "platform/win/printer.h"
 #include "platform/win/message_loop.h"
+#include "platform/win/printer.h"
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 

@@ -174,18 +174,17 @@ HWND CWnd::UnsubclassWindow() {
     return Detach();
 }
 
-BOOL CWnd::Create(const char* className, const char* windowName, DWORD style, const RECT& rect, CWnd* parent,
-                  UINT id) {
+BOOL CWnd::Create(const char* className, const char* windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     return CreateEx(0, className, windowName, style | WS_CHILD, rect.left, rect.top, rect.right - rect.left,
                     rect.bottom - rect.top, parent ? parent->m_hWnd : nullptr, id);
 }
 
-BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* windowName, DWORD style, int x, int y,
-                    int width, int height, HWND parent, UINT_PTR idOrMenu, void* param) {
+BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* windowName, DWORD style, int x, int y, int width,
+                    int height, HWND parent, UINT_PTR idOrMenu, void* param) {
     if (m_hWnd) return FALSE;
     BeginCreating();
-    HWND hwnd = CreateWindowEx(exStyle, className ? className : AfxFrameworkWindowClass(), windowName, style, x, y, width, height, parent, idOrMenu,
-                               AfxGetInstanceHandle(), param);
+    HWND hwnd = CreateWindowEx(exStyle, className ? className : AfxFrameworkWindowClass(), windowName, style, x, y,
+                               width, height, parent, idOrMenu, AfxGetInstanceHandle(), param);
     EndCreating();
     return hwnd && m_hWnd == hwnd;
 }
@@ -276,8 +275,7 @@ void CWnd::CenterWindow(CWnd* alternateOwner) {
     const int width = mine.right - mine.left;
     const int height = mine.bottom - mine.top;
     ::SetWindowPos(m_hWnd, nullptr, area.left + (area.right - area.left - width) / 2,
-                   area.top + (area.bottom - area.top - height) / 2, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                   area.top + (area.bottom - area.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CWnd::Invalidate(BOOL erase) { ::InvalidateRect(m_hWnd, nullptr, erase); }
@@ -323,7 +321,6 @@ BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 // inside its client area and a frame's decorations belong to the desktop, so
 // the window rectangle is the client rectangle.
 void CWnd::CalcWindowRect(RECT*, UINT) {}
-
 
 LRESULT FrameworkWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     CWnd* self = CWnd::FromHandlePermanent(hwnd);

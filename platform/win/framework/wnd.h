@@ -59,10 +59,10 @@ public:
 
     // Creates a window of the class (null: AfxFrameworkWindowClass), bound
     // to this object before its first message (so OnCreate runs here).
-    virtual BOOL Create(const char* className, const char* windowName, DWORD style, const RECT& rect,
-                        CWnd* parent, UINT id);
-    BOOL CreateEx(DWORD exStyle, const char* className, const char* windowName, DWORD style, int x, int y,
-                  int width, int height, HWND parent, UINT_PTR idOrMenu, void* param = nullptr);
+    virtual BOOL Create(const char* className, const char* windowName, DWORD style, const RECT& rect, CWnd* parent,
+                        UINT id);
+    BOOL CreateEx(DWORD exStyle, const char* className, const char* windowName, DWORD style, int x, int y, int width,
+                  int height, HWND parent, UINT_PTR idOrMenu, void* param = nullptr);
     virtual BOOL DestroyWindow();
 
     // The tree.

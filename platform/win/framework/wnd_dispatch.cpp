@@ -37,14 +37,15 @@ LRESULT CWnd::Default() {
 BOOL CWnd::ReflectToChild(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     HWND child = nullptr;
     switch (msg) {
-        case WM_COMMAND: child = reinterpret_cast<HWND>(lParam); break;
-        case WM_DRAWITEM:
-            if (auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(lParam)) child = dis->hwndItem;
-            break;
-        case WM_MEASUREITEM:
-            if (auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)) child = ::GetDlgItem(m_hWnd, static_cast<int>(mis->CtlID));
-            break;
-        default: child = reinterpret_cast<HWND>(lParam); break;  // the control-colour messages
+    case WM_COMMAND: child = reinterpret_cast<HWND>(lParam); break;
+    case WM_DRAWITEM:
+        if (auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(lParam)) child = dis->hwndItem;
+        break;
+    case WM_MEASUREITEM:
+        if (auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam))
+            child = ::GetDlgItem(m_hWnd, static_cast<int>(mis->CtlID));
+        break;
+    default: child = reinterpret_cast<HWND>(lParam); break;  // the control-colour messages
     }
     if (!child || child == m_hWnd) return FALSE;
     CWnd* object = FromHandlePermanent(child);
@@ -53,9 +54,7 @@ BOOL CWnd::ReflectToChild(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* resul
 
 BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) { return FALSE; }
 
-BOOL CWnd::OnCommand(WPARAM wParam, LPARAM) {
-    return OnCmdMsg(Low(wParam), static_cast<int>(High(wParam)), nullptr);
-}
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM) { return OnCmdMsg(Low(wParam), static_cast<int>(High(wParam)), nullptr); }
 
 BOOL CWnd::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     CurrentMessage current{msg, wParam, lParam};
@@ -73,85 +72,91 @@ BOOL CWnd::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     };
     CDC dc;
     switch (msg) {
-        case WM_COMMAND:
-            if (ReflectToChild(msg, wParam, lParam, result)) return TRUE;
-            if (OnCommand(wParam, lParam)) {
-                *result = 0;
-                return TRUE;
-            }
-            *result = Default();
-            return TRUE;
-        case WM_DRAWITEM:
-            if (ReflectToChild(msg, wParam, lParam, result)) return TRUE;
-            OnDrawItem(static_cast<int>(wParam), reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
-            return done();
-        case WM_MEASUREITEM:
-            if (ReflectToChild(msg, wParam, lParam, result)) return TRUE;
-            OnMeasureItem(static_cast<int>(wParam), reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
-            return done();
-        case WM_CTLCOLOREDIT:
-        case WM_CTLCOLORLISTBOX:
-        case WM_CTLCOLORBTN:
-        case WM_CTLCOLORDLG:
-        case WM_CTLCOLORSCROLLBAR:
-        case WM_CTLCOLORSTATIC: {
-            if (msg != WM_CTLCOLORDLG && ReflectToChild(msg, wParam, lParam, result)) return TRUE;
-            dc.Attach(reinterpret_cast<HDC>(wParam));
-            HBRUSH brush = OnCtlColor(&dc, FromHandle(reinterpret_cast<HWND>(lParam)), msg - WM_CTLCOLOREDIT + 1);
-            dc.Detach();
-            *result = reinterpret_cast<LRESULT>(brush);
+    case WM_COMMAND:
+        if (ReflectToChild(msg, wParam, lParam, result)) return TRUE;
+        if (OnCommand(wParam, lParam)) {
+            *result = 0;
             return TRUE;
         }
-        case WM_CREATE:
-            *result = OnCreate(reinterpret_cast<CREATESTRUCT*>(lParam));
-            return TRUE;
-        case WM_DESTROY: OnDestroy(); return done();
-        case WM_NCDESTROY: OnNcDestroy(); return done();
-        case WM_CLOSE: OnClose(); return done();
-        case WM_PAINT: OnPaint(); return done();
-        case WM_ERASEBKGND: {
-            dc.Attach(reinterpret_cast<HDC>(wParam));
-            *result = OnEraseBkgnd(&dc);
-            dc.Detach();
-            return TRUE;
-        }
-        case WM_SIZE:
-            OnSize(static_cast<UINT>(wParam), static_cast<short>(Low(static_cast<WPARAM>(lParam))),
-                   static_cast<short>(High(static_cast<WPARAM>(lParam))));
-            return done();
-        case WM_SHOWWINDOW: OnShowWindow(static_cast<BOOL>(wParam), static_cast<UINT>(lParam)); return done();
-        case WM_ENABLE: OnEnable(static_cast<BOOL>(wParam)); return done();
-        case WM_SETFOCUS: OnSetFocus(FromHandle(reinterpret_cast<HWND>(wParam))); return done();
-        case WM_KILLFOCUS: OnKillFocus(FromHandle(reinterpret_cast<HWND>(wParam))); return done();
-        case WM_ACTIVATE:
-            OnActivate(Low(wParam), FromHandle(reinterpret_cast<HWND>(lParam)), High(wParam) != 0);
-            return done();
-        case WM_MOUSEACTIVATE:
-            *result = OnMouseActivate(FromHandle(reinterpret_cast<HWND>(wParam)), Low(static_cast<WPARAM>(lParam)),
-                                      High(static_cast<WPARAM>(lParam)));
-            return TRUE;
-        case WM_SETCURSOR:
-            *result = OnSetCursor(FromHandle(reinterpret_cast<HWND>(wParam)), Low(static_cast<WPARAM>(lParam)),
+        *result = Default();
+        return TRUE;
+    case WM_DRAWITEM:
+        if (ReflectToChild(msg, wParam, lParam, result)) return TRUE;
+        OnDrawItem(static_cast<int>(wParam), reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+        return done();
+    case WM_MEASUREITEM:
+        if (ReflectToChild(msg, wParam, lParam, result)) return TRUE;
+        OnMeasureItem(static_cast<int>(wParam), reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+        return done();
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC: {
+        if (msg != WM_CTLCOLORDLG && ReflectToChild(msg, wParam, lParam, result)) return TRUE;
+        dc.Attach(reinterpret_cast<HDC>(wParam));
+        HBRUSH brush = OnCtlColor(&dc, FromHandle(reinterpret_cast<HWND>(lParam)), msg - WM_CTLCOLOREDIT + 1);
+        dc.Detach();
+        *result = reinterpret_cast<LRESULT>(brush);
+        return TRUE;
+    }
+    case WM_CREATE: *result = OnCreate(reinterpret_cast<CREATESTRUCT*>(lParam)); return TRUE;
+    case WM_DESTROY: OnDestroy(); return done();
+    case WM_NCDESTROY: OnNcDestroy(); return done();
+    case WM_CLOSE: OnClose(); return done();
+    case WM_PAINT: OnPaint(); return done();
+    case WM_ERASEBKGND: {
+        dc.Attach(reinterpret_cast<HDC>(wParam));
+        *result = OnEraseBkgnd(&dc);
+        dc.Detach();
+        return TRUE;
+    }
+    case WM_SIZE:
+        OnSize(static_cast<UINT>(wParam), static_cast<short>(Low(static_cast<WPARAM>(lParam))),
+               static_cast<short>(High(static_cast<WPARAM>(lParam))));
+        return done();
+    case WM_SHOWWINDOW: OnShowWindow(static_cast<BOOL>(wParam), static_cast<UINT>(lParam)); return done();
+    case WM_ENABLE: OnEnable(static_cast<BOOL>(wParam)); return done();
+    case WM_SETFOCUS: OnSetFocus(FromHandle(reinterpret_cast<HWND>(wParam))); return done();
+    case WM_KILLFOCUS: OnKillFocus(FromHandle(reinterpret_cast<HWND>(wParam))); return done();
+    case WM_ACTIVATE:
+        OnActivate(Low(wParam), FromHandle(reinterpret_cast<HWND>(lParam)), High(wParam) != 0);
+        return done();
+    case WM_MOUSEACTIVATE:
+        *result = OnMouseActivate(FromHandle(reinterpret_cast<HWND>(wParam)), Low(static_cast<WPARAM>(lParam)),
                                   High(static_cast<WPARAM>(lParam)));
-            return TRUE;
-        case WM_TIMER: OnTimer(static_cast<UINT_PTR>(wParam)); return done();
-        case WM_GETDLGCODE: *result = OnGetDlgCode(); return TRUE;
-        case WM_KEYDOWN: OnKeyDown(static_cast<UINT>(wParam), Low(static_cast<WPARAM>(lParam)), High(static_cast<WPARAM>(lParam))); return done();
-        case WM_KEYUP: OnKeyUp(static_cast<UINT>(wParam), Low(static_cast<WPARAM>(lParam)), High(static_cast<WPARAM>(lParam))); return done();
-        case WM_CHAR: OnChar(static_cast<UINT>(wParam), Low(static_cast<WPARAM>(lParam)), High(static_cast<WPARAM>(lParam))); return done();
-        case WM_MOUSEMOVE: OnMouseMove(static_cast<UINT>(wParam), PointOf(lParam)); return done();
-        case WM_LBUTTONDOWN: OnLButtonDown(static_cast<UINT>(wParam), PointOf(lParam)); return done();
-        case WM_LBUTTONUP: OnLButtonUp(static_cast<UINT>(wParam), PointOf(lParam)); return done();
-        case WM_LBUTTONDBLCLK: OnLButtonDblClk(static_cast<UINT>(wParam), PointOf(lParam)); return done();
-        case WM_RBUTTONDOWN: OnRButtonDown(static_cast<UINT>(wParam), PointOf(lParam)); return done();
-        case WM_HSCROLL:
-        case WM_VSCROLL: {
-            auto* bar = static_cast<CScrollBar*>(FromHandle(reinterpret_cast<HWND>(lParam)));
-            if (msg == WM_HSCROLL) OnHScroll(Low(wParam), High(wParam), bar);
-            else OnVScroll(Low(wParam), High(wParam), bar);
-            return done();
-        }
-        default: return FALSE;
+        return TRUE;
+    case WM_SETCURSOR:
+        *result = OnSetCursor(FromHandle(reinterpret_cast<HWND>(wParam)), Low(static_cast<WPARAM>(lParam)),
+                              High(static_cast<WPARAM>(lParam)));
+        return TRUE;
+    case WM_TIMER: OnTimer(static_cast<UINT_PTR>(wParam)); return done();
+    case WM_GETDLGCODE: *result = OnGetDlgCode(); return TRUE;
+    case WM_KEYDOWN:
+        OnKeyDown(static_cast<UINT>(wParam), Low(static_cast<WPARAM>(lParam)), High(static_cast<WPARAM>(lParam)));
+        return done();
+    case WM_KEYUP:
+        OnKeyUp(static_cast<UINT>(wParam), Low(static_cast<WPARAM>(lParam)), High(static_cast<WPARAM>(lParam)));
+        return done();
+    case WM_CHAR:
+        OnChar(static_cast<UINT>(wParam), Low(static_cast<WPARAM>(lParam)), High(static_cast<WPARAM>(lParam)));
+        return done();
+    case WM_MOUSEMOVE: OnMouseMove(static_cast<UINT>(wParam), PointOf(lParam)); return done();
+    case WM_LBUTTONDOWN: OnLButtonDown(static_cast<UINT>(wParam), PointOf(lParam)); return done();
+    case WM_LBUTTONUP: OnLButtonUp(static_cast<UINT>(wParam), PointOf(lParam)); return done();
+    case WM_LBUTTONDBLCLK: OnLButtonDblClk(static_cast<UINT>(wParam), PointOf(lParam)); return done();
+    case WM_RBUTTONDOWN: OnRButtonDown(static_cast<UINT>(wParam), PointOf(lParam)); return done();
+    case WM_HSCROLL:
+    case WM_VSCROLL: {
+        auto* bar = static_cast<CScrollBar*>(FromHandle(reinterpret_cast<HWND>(lParam)));
+        if (msg == WM_HSCROLL)
+            OnHScroll(Low(wParam), High(wParam), bar);
+        else
+            OnVScroll(Low(wParam), High(wParam), bar);
+        return done();
+    }
+    default: return FALSE;
     }
 }
 

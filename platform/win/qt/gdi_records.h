@@ -62,7 +62,7 @@ struct DeviceContext {
     HWND hwnd = nullptr;
     QPoint windowOrigin;  // device position of the window's client origin
     QPoint viewportOrg;
-    QRegion baseClip;     // device coordinates
+    QRegion baseClip;                 // device coordinates
     std::optional<QRegion> userClip;  // device coordinates
     HGDIOBJ font = nullptr, pen = nullptr, brush = nullptr, bitmap = nullptr, palette = nullptr;
     COLORREF text = 0;
@@ -75,7 +75,7 @@ struct DeviceContext {
     QPoint pos;
     UINT align = 0;
     std::vector<State> saved;
-    QImage scratch;  // the surface of a screen or information context
+    QImage scratch;                       // the surface of a screen or information context
     std::shared_ptr<PrinterJob> printer;  // a printer context's document
 
     QPoint Origin() const { return windowOrigin + viewportOrg; }

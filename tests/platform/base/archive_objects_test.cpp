@@ -29,12 +29,18 @@ const Bytes kDerivedClassRecord = Concat({{0xFF, 0xFF, 0x05, 0x00, 0x0C, 0x00}, 
 // a (base, no link), b (derived, links a), c (base, links b), a again, null.
 // Indexes: class CTestBase 1, a 2, class CTestDerived 3, b 4, c 5.
 const Bytes kGraph = Concat({
-    kBaseClassRecord, {0x07, 0, 0, 0}, {0x00, 0x00},            // a: new class, value, null link
-    kDerivedClassRecord, {0x08, 0, 0, 0}, {0x02, 0x00},         // b: new class, value, back-reference to a
-    {0x02, 'h', 'i'},                                           //    its text
-    {0x01, 0x80}, {0x09, 0, 0, 0}, {0x04, 0x00},                // c: known class 1, value, link to b
-    {0x02, 0x00},                                               // a again: back-reference
-    {0x00, 0x00},                                               // null
+    kBaseClassRecord,
+    {0x07, 0, 0, 0},
+    {0x00, 0x00},  // a: new class, value, null link
+    kDerivedClassRecord,
+    {0x08, 0, 0, 0},
+    {0x02, 0x00},      // b: new class, value, back-reference to a
+    {0x02, 'h', 'i'},  //    its text
+    {0x01, 0x80},
+    {0x09, 0, 0, 0},
+    {0x04, 0x00},  // c: known class 1, value, link to b
+    {0x02, 0x00},  // a again: back-reference
+    {0x00, 0x00},  // null
 });
 
 TEST(ArchiveObjects, WritesTheGraphTagByTag) {
@@ -43,9 +49,9 @@ TEST(ArchiveObjects, WritesTheGraphTagByTag) {
     CTestBase c(9, &b);
     CMemFile file;
     CArchive ar(&file, CArchive::store);
-    for (const CObject* object : {static_cast<const CObject*>(&a), static_cast<const CObject*>(&b),
-                                  static_cast<const CObject*>(&c), static_cast<const CObject*>(&a),
-                                  static_cast<const CObject*>(nullptr)}) {
+    for (const CObject* object :
+         {static_cast<const CObject*>(&a), static_cast<const CObject*>(&b), static_cast<const CObject*>(&c),
+          static_cast<const CObject*>(&a), static_cast<const CObject*>(nullptr)}) {
         ar.WriteObject(object);
     }
     ar.Close();
@@ -108,8 +114,8 @@ TEST(ArchiveObjects, RefusesBadReferences) {
         {a, 0, RUNTIME_CLASS(CTestDerived), CArchiveException::badClass, "new object of a base class, derived wanted"},
         {Concat({a, {0x02, 0x00}}), 1, RUNTIME_CLASS(CTestDerived), CArchiveException::badClass,
          "back-reference to an object of another kind"},
-        {Concat({a, {0x01, 0x80, 0x07, 0, 0, 0, 0x00, 0x00}}), 1, RUNTIME_CLASS(CTestOther), CArchiveException::badClass,
-         "known class of another kind"},
+        {Concat({a, {0x01, 0x80, 0x07, 0, 0, 0, 0x00, 0x00}}), 1, RUNTIME_CLASS(CTestOther),
+         CArchiveException::badClass, "known class of another kind"},
         {Concat({{0xFF, 0xFF, 0x03, 0x00, 0x05, 0x00}, BytesOf("CNope")}), 0, nullptr, CArchiveException::badClass,
          "unknown class name"},
         {Concat({{0xFF, 0xFF, 0xFF, 0xFF, 0x10, 0x00}, BytesOf("CTestAbstractish")}), 0, nullptr,
@@ -193,8 +199,11 @@ TEST(ArchiveObjects, LargeIndexesUseThe32BitEscape) {
         const Bytes expected = Concat({
             {0xFE, 0x7F},
             {0xFF, 0x7F, 0xFF, 0x7F, 0x00, 0x00},
-            kDerivedClassRecord, {0x01, 0, 0, 0, 0x00, 0x00, 0x01, 'x'},
-            {0xFF, 0x7F, 0x01, 0x80, 0x00, 0x80}, {0x02, 0, 0, 0}, {0xFF, 0x7F, 0x02, 0x80, 0x00, 0x00},
+            kDerivedClassRecord,
+            {0x01, 0, 0, 0, 0x00, 0x00, 0x01, 'x'},
+            {0xFF, 0x7F, 0x01, 0x80, 0x00, 0x80},
+            {0x02, 0, 0, 0},
+            {0xFF, 0x7F, 0x02, 0x80, 0x00, 0x00},
             {0x01, 'y'},
         });
         EXPECT_TRUE(SameBytes(expected, tail));

@@ -33,8 +33,8 @@ CArchiveException::Cause LoadFailure(const Bytes& bytes, const std::function<voi
 // Exposes the position accessors a derived plan archive uses.
 class CPositionArchive : public CArchive {
 public:
-    using CArchive::CArchive;
     using CArchive::BufferedBytes;
+    using CArchive::CArchive;
     using CArchive::DiscardBufferAndSeek;
     using CArchive::LogicalPosition;
     using CArchive::PatchBuffered;
@@ -42,12 +42,11 @@ public:
 
 TEST(ArchiveValues, WordsAndDoublesAreLittleEndian) {
     const Bytes bytes = Store([](CArchive& ar) {
-        ar << uint8_t{0x12} << uint16_t{0x3456} << uint32_t{0x789ABCDE} << int8_t{-1} << int16_t{-2}
-           << int32_t{-3} << 1.5 << -0.0;
+        ar << uint8_t{0x12} << uint16_t{0x3456} << uint32_t{0x789ABCDE} << int8_t{-1} << int16_t{-2} << int32_t{-3}
+           << 1.5 << -0.0;
     });
-    const Bytes expected = {0x12, 0x56, 0x34, 0xDE, 0xBC, 0x9A, 0x78, 0xFF, 0xFE, 0xFF, 0xFD, 0xFF, 0xFF, 0xFF,
-                            0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF8, 0x3F,
-                            0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80};
+    const Bytes expected = {0x12, 0x56, 0x34, 0xDE, 0xBC, 0x9A, 0x78, 0xFF, 0xFE, 0xFF, 0xFD, 0xFF, 0xFF, 0xFF, 0x00,
+                            0x00, 0x00, 0x00, 0x00, 0x00, 0xF8, 0x3F, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80};
     EXPECT_TRUE(SameBytes(expected, bytes));
 
     CMemFile file(bytes);
@@ -70,7 +69,11 @@ TEST(ArchiveValues, WordsAndDoublesAreLittleEndian) {
     EXPECT_TRUE(d2 == 0.0 && std::signbit(d2)) << "the sign of zero survives";
 }
 
-struct StringLengthCase { size_t length; Bytes prefix; const char* why; };
+struct StringLengthCase {
+    size_t length;
+    Bytes prefix;
+    const char* why;
+};
 const StringLengthCase kStringLengths[] = {
     {0, {0x00}, "empty: one length byte"},
     {254, {0xFE}, "longest with a byte length"},
@@ -104,10 +107,15 @@ TEST(ArchiveValues, TextsAreWindows1252InTheFile) {
     EXPECT_EQ(ar.ReadString(), "?? €") << "characters outside the code page are lost as '?'";
 }
 
-struct WideCase { Bytes bytes; const char* text; const char* why; };
+struct WideCase {
+    Bytes bytes;
+    const char* text;
+    const char* why;
+};
 const WideCase kWideTexts[] = {
     {{0xFF, 0xFE, 0xFF, 0x02, 'A', 0x00, 0xAC, 0x20}, "A€", "marker, byte count of code units, UTF-16LE"},
-    {{0xFF, 0xFE, 0xFF, 0xFF, 0x02, 0x00, 0x3D, 0xD8, 0x00, 0xDE}, "\xF0\x9F\x98\x80",
+    {{0xFF, 0xFE, 0xFF, 0xFF, 0x02, 0x00, 0x3D, 0xD8, 0x00, 0xDE},
+     "\xF0\x9F\x98\x80",
      "16-bit count; a surrogate pair is one character"},
     {{0xFF, 0xFE, 0xFF, 0x00}, "", "empty wide text"},
 };
@@ -123,7 +131,11 @@ TEST(ArchiveValues, ReadsWideTextsAsUtf8) {
     }
 }
 
-struct CountCase { uint32_t count; Bytes bytes; const char* why; };
+struct CountCase {
+    uint32_t count;
+    Bytes bytes;
+    const char* why;
+};
 const CountCase kCounts[] = {
     {0, {0x00, 0x00}, "zero"},
     {0xFFFE, {0xFE, 0xFF}, "largest 16-bit count"},
@@ -142,15 +154,34 @@ TEST(ArchiveValues, CountsEscapeTo32Bits) {
     }
 }
 
-struct FailureCase { Bytes bytes; std::function<void(CArchive&)> read; CArchiveException::Cause cause; const char* why; };
+struct FailureCase {
+    Bytes bytes;
+    std::function<void(CArchive&)> read;
+    CArchiveException::Cause cause;
+    const char* why;
+};
 
 TEST(ArchiveValues, ReadingPastTheEndRaisesEndOfFile) {
     const FailureCase cases[] = {
-        {{0x01, 0x02, 0x03}, [](CArchive& ar) { uint32_t v; ar >> v; }, CArchiveException::endOfFile, "short word"},
-        {{}, [](CArchive& ar) { double v; ar >> v; }, CArchiveException::endOfFile, "empty file"},
+        {{0x01, 0x02, 0x03},
+         [](CArchive& ar) {
+             uint32_t v;
+             ar >> v;
+         },
+         CArchiveException::endOfFile,
+         "short word"},
+        {{},
+         [](CArchive& ar) {
+             double v;
+             ar >> v;
+         },
+         CArchiveException::endOfFile,
+         "empty file"},
         {{0x0A, 'a', 'b'}, [](CArchive& ar) { ar.ReadString(); }, CArchiveException::endOfFile, "short text"},
-        {{0xFF, 0xFF, 0xFF, 0xF0, 0xFF, 0xFF, 0xFF, 'a'}, [](CArchive& ar) { ar.ReadString(); },
-         CArchiveException::endOfFile, "a damaged 4 GB length ends at the file's end"},
+        {{0xFF, 0xFF, 0xFF, 0xF0, 0xFF, 0xFF, 0xFF, 'a'},
+         [](CArchive& ar) { ar.ReadString(); },
+         CArchiveException::endOfFile,
+         "a damaged 4 GB length ends at the file's end"},
         {{0xFF, 0xFF, 0x01}, [](CArchive& ar) { ar.ReadCount(); }, CArchiveException::endOfFile, "short count"},
         {{0x01, 0x02}, [](CArchive& ar) { ar << uint8_t{1}; }, CArchiveException::readOnly, "writing while loading"},
     };

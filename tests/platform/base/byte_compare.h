@@ -28,9 +28,10 @@ inline ::testing::AssertionResult SameBytes(const Bytes& expected, const Bytes& 
     size_t at = 0;
     while (at < expected.size() && at < found.size() && expected[at] == found[at]) ++at;
     if (at == expected.size() && at == found.size()) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "first difference at offset " << at << " (expected " << expected.size() << " bytes, found "
-           << found.size() << ")\n  expected:" << HexAround(expected, at) << "\n  found:   " << HexAround(found, at);
+    return ::testing::AssertionFailure() << "first difference at offset " << at << " (expected " << expected.size()
+                                         << " bytes, found " << found.size()
+                                         << ")\n  expected:" << HexAround(expected, at)
+                                         << "\n  found:   " << HexAround(found, at);
 }
 
 // The bytes of a text, for building expected blocks.

@@ -4,7 +4,10 @@
 
 namespace {
 
-struct WeekdayCase { int year, month, day, dayOfWeek; const char* why; };
+struct WeekdayCase {
+    int year, month, day, dayOfWeek;
+    const char* why;
+};
 
 TEST(Clock, FixedMomentHasItsDayOfWeek) {
     const WeekdayCase cases[] = {

@@ -11,7 +11,11 @@ TEST(CodePage, EveryByteRoundTrips) {
     }
 }
 
-struct MappingCase { std::string cp1252; const char* utf8; const char* why; };
+struct MappingCase {
+    std::string cp1252;
+    const char* utf8;
+    const char* why;
+};
 
 TEST(CodePage, MapsTheWindowsCharacters) {
     const MappingCase cases[] = {
@@ -20,7 +24,9 @@ TEST(CodePage, MapsTheWindowsCharacters) {
         {"\x8A\x8C\x8E\x9A\x9C\x9E\x9F", "ŠŒŽšœžŸ", "letters with carons and ligatures"},
         {"\x91\x92\x93\x94\x96\x97\x99", "‘’“”–—™", "typographic punctuation"},
         {"\x81\x8D\x8F\x90\x9D", "\u0081\u008D\u008F\u0090\u009D", "undefined bytes keep their C1 control"},
-        {"Qu\xE9" "bec \xA0\xFF", "Québec \u00A0ÿ", "Latin-1 half"},
+        {"Qu\xE9"
+         "bec \xA0\xFF",
+         "Québec \u00A0ÿ", "Latin-1 half"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -29,7 +35,11 @@ TEST(CodePage, MapsTheWindowsCharacters) {
     }
 }
 
-struct ReplacementCase { const char* utf8; const char* cp1252; const char* why; };
+struct ReplacementCase {
+    const char* utf8;
+    const char* cp1252;
+    const char* why;
+};
 
 TEST(CodePage, UnmappableAndMalformedBecomeQuestionMarks) {
     const ReplacementCase cases[] = {

@@ -36,7 +36,11 @@ protected:
 TEST_F(FileSet, HashesTheListedFilesInOrder) {
     WriteText(m_folder / "empty.dat", "");
     // Digests of the concatenated contents, as RFC 1321 gives them.
-    struct Case { const char* list; const char* md5; const char* why; };
+    struct Case {
+        const char* list;
+        const char* md5;
+        const char* why;
+    };
     const Case cases[] = {
         {"", "d41d8cd98f00b204e9800998ecf8427e", "an empty list gives the digest of nothing"},
         {"empty.dat\n", "d41d8cd98f00b204e9800998ecf8427e", "an empty file"},
@@ -83,7 +87,8 @@ TEST_F(FileSet, ChecksAgainstTheStoredOrder) {
         << "the right bytes in plain order";
 
     std::string spaced;
-    for (char c : FormatStoredDigest(digest)) spaced += c == ' ' ? std::string("\n\t ") : std::string(1, char(std::toupper(c)));
+    for (char c : FormatStoredDigest(digest))
+        spaced += c == ' ' ? std::string("\n\t ") : std::string(1, char(std::toupper(c)));
     WriteText(signature, spaced);
     EXPECT_TRUE(CheckFileSetDigest(m_folder / "files.ini", m_folder / "", signature))
         << "white space between values, capital digits";

@@ -17,7 +17,12 @@ CFileException::Cause ThrownCause(const std::function<void()>& action) {
     return CFileException::none;
 }
 
-struct OpenCase { std::string path; unsigned flags; CFileException::Cause cause; const char* why; };
+struct OpenCase {
+    std::string path;
+    unsigned flags;
+    CFileException::Cause cause;
+    const char* why;
+};
 
 TEST(File, OpenFailuresReportTheirCause) {
     TempFolder folder;

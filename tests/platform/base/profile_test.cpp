@@ -38,7 +38,14 @@ protected:
     std::string m_path = m_folder / "mox.ini";
 };
 
-struct StringCase { const char* section; const char* key; const char* fallback; size_t buffer; const char* value; const char* why; };
+struct StringCase {
+    const char* section;
+    const char* key;
+    const char* fallback;
+    size_t buffer;
+    const char* value;
+    const char* why;
+};
 
 TEST_F(ProfileFile, ReadsStrings) {
     const StringCase cases[] = {
@@ -63,7 +70,12 @@ TEST_F(ProfileFile, ReadsStrings) {
     EXPECT_EQ(GetPrivateProfileString("Options", "Beep", "dflt", m_folder / "absent.ini"), "dflt");
 }
 
-struct IntCase { const char* key; int fallback; int value; const char* why; };
+struct IntCase {
+    const char* key;
+    int fallback;
+    int value;
+    const char* why;
+};
 
 TEST_F(ProfileFile, ReadsIntegersFromLeadingDigits) {
     const IntCase cases[] = {

@@ -26,7 +26,12 @@ TEST(RuntimeClass, CreatesRegisteredClassesByExactName) {
     EXPECT_EQ(made->GetRuntimeClass(), RUNTIME_CLASS(CTestDerived));
 }
 
-struct DerivationCase { const CRuntimeClass* record; const CRuntimeClass* base; bool derived; const char* why; };
+struct DerivationCase {
+    const CRuntimeClass* record;
+    const CRuntimeClass* base;
+    bool derived;
+    const char* why;
+};
 
 TEST(RuntimeClass, DerivationFollowsTheBaseChain) {
     const DerivationCase cases[] = {

@@ -30,8 +30,7 @@ class CTestDerived : public CTestBase {
     DECLARE_SERIAL(CTestDerived)
 public:
     CTestDerived() = default;
-    CTestDerived(int32_t value, CObject* link, std::string text)
-        : CTestBase(value, link), m_text(std::move(text)) {}
+    CTestDerived(int32_t value, CObject* link, std::string text) : CTestBase(value, link), m_text(std::move(text)) {}
     void Serialize(CArchive& ar) override;
 
     std::string m_text;

@@ -28,15 +28,20 @@ struct ButtonCase {
     std::vector<Step> expected;
 };
 
-const std::vector<UINT> kPress = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MOUSEMOVE, WM_KEYDOWN, WM_KEYUP, BM_CLICK,
-                                  BM_SETSTATE,    WM_CAPTURECHANGED, WM_COMMAND};
+const std::vector<UINT> kPress = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MOUSEMOVE,      WM_KEYDOWN, WM_KEYUP,
+                                  BM_CLICK,       BM_SETSTATE,  WM_CAPTURECHANGED, WM_COMMAND};
 const Step kClicked{0, WM_COMMAND, Val(MAKEWPARAM(kButtonId, BN_CLICKED)), Win(1)};
 const Step kCaptureGone{1, WM_CAPTURECHANGED, Val(0), Win(kNoWindow)};
 
 TEST(ControlSequence, AButtonPressRunsThroughItsOwnProcedure) {
     const ButtonCase cases[] = {
-        {"a mouse click", [](HWND, HWND b) { DeliverClick(b, 3, 3); },
-         {{1, WM_LBUTTONDOWN}, {1, BM_SETSTATE, Val(TRUE)}, {1, WM_LBUTTONUP}, {1, BM_SETSTATE, Val(FALSE)}, kCaptureGone,
+        {"a mouse click",
+         [](HWND, HWND b) { DeliverClick(b, 3, 3); },
+         {{1, WM_LBUTTONDOWN},
+          {1, BM_SETSTATE, Val(TRUE)},
+          {1, WM_LBUTTONUP},
+          {1, BM_SETSTATE, Val(FALSE)},
+          kCaptureGone,
           kClicked}},
         {"released away from the button: no click",
          [](HWND, HWND b) {
@@ -44,19 +49,33 @@ TEST(ControlSequence, AButtonPressRunsThroughItsOwnProcedure) {
              DeliverMouseMove(b, 100, 3);
              DeliverMouseUp(b, 100, 3);
          },
-         {{1, WM_LBUTTONDOWN}, {1, BM_SETSTATE, Val(TRUE)}, {1, WM_MOUSEMOVE}, {1, BM_SETSTATE, Val(FALSE)},
-          {1, WM_LBUTTONUP}, kCaptureGone}},
-        {"BM_CLICK takes the mouse's steps", [](HWND, HWND b) { SendMessage(b, BM_CLICK, 0, 0); },
-         {{1, BM_CLICK}, {1, WM_LBUTTONDOWN, Val(0), Val(0)}, {1, BM_SETSTATE, Val(TRUE)}, {1, WM_LBUTTONUP, Val(0), Val(0)},
-          {1, BM_SETSTATE, Val(FALSE)}, kCaptureGone, kClicked}},
+         {{1, WM_LBUTTONDOWN},
+          {1, BM_SETSTATE, Val(TRUE)},
+          {1, WM_MOUSEMOVE},
+          {1, BM_SETSTATE, Val(FALSE)},
+          {1, WM_LBUTTONUP},
+          kCaptureGone}},
+        {"BM_CLICK takes the mouse's steps",
+         [](HWND, HWND b) { SendMessage(b, BM_CLICK, 0, 0); },
+         {{1, BM_CLICK},
+          {1, WM_LBUTTONDOWN, Val(0), Val(0)},
+          {1, BM_SETSTATE, Val(TRUE)},
+          {1, WM_LBUTTONUP, Val(0), Val(0)},
+          {1, BM_SETSTATE, Val(FALSE)},
+          kCaptureGone,
+          kClicked}},
         {"the space bar",
          [](HWND, HWND b) {
              SendMessage(b, WM_KEYDOWN, VK_SPACE, 0);
              EXPECT_EQ(GetCapture(), b) << "the space bar takes the capture";
              SendMessage(b, WM_KEYUP, VK_SPACE, 0);
          },
-         {{1, WM_KEYDOWN, Val(VK_SPACE)}, {1, BM_SETSTATE, Val(TRUE)}, {1, WM_KEYUP, Val(VK_SPACE)},
-          {1, BM_SETSTATE, Val(FALSE)}, kCaptureGone, kClicked}},
+         {{1, WM_KEYDOWN, Val(VK_SPACE)},
+          {1, BM_SETSTATE, Val(TRUE)},
+          {1, WM_KEYUP, Val(VK_SPACE)},
+          {1, BM_SETSTATE, Val(FALSE)},
+          kCaptureGone,
+          kClicked}},
     };
     for (const ButtonCase& c : cases) {
         SCOPED_TRACE(c.why);
@@ -213,10 +232,10 @@ TEST_F(NarrowEdit, KeysAndCharactersAnswerOne) {
 
 // A one-pixel icon from a picture file's bytes (a 24-bit BMP).
 HICON TinyIcon() {
-    const unsigned char bmp[58] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  // file header
-                                   40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 4, 0, 0, 0,
-                                   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // info header
-                                   0, 0, 255, 0};                                   // one red pixel, padded
+    const unsigned char bmp[58] = {'B', 'M', 58,  0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  // file header
+                                   40,  0,   0,   0, 1, 0, 0, 0, 1, 0, 0,  0, 1, 0, 24, 0, 0, 0, 0, 0,
+                                   4,   0,   0,   0, 0, 0, 0, 0, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0, 0, 0,  // info header
+                                   0,   0,   255, 0};  // one red pixel, padded
     return CreateIconFromFileData(bmp, sizeof bmp);
 }
 
@@ -240,7 +259,8 @@ TEST(ControlSequence, OnlyAnIconStaticTakesAnIcon) {
     ASSERT_NE(first, nullptr);
     for (const IconCase& c : cases) {
         SCOPED_TRACE(c.why);
-        HWND label = CreateWindowEx(0, WC_STATIC, "", WS_CHILD | WS_VISIBLE | c.style, 0, 0, 32, 32, frame, 1, nullptr, nullptr);
+        HWND label =
+            CreateWindowEx(0, WC_STATIC, "", WS_CHILD | WS_VISIBLE | c.style, 0, 0, 32, 32, frame, 1, nullptr, nullptr);
         EXPECT_EQ(SendMessage(label, STM_SETICON, reinterpret_cast<WPARAM>(first), 0), 0);
         EXPECT_EQ(SendMessage(label, STM_GETICON, 0, 0), c.takesIcon ? reinterpret_cast<LRESULT>(first) : 0);
         EXPECT_EQ(SendMessage(label, STM_SETICON, reinterpret_cast<WPARAM>(second), 0),

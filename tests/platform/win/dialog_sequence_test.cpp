@@ -96,19 +96,25 @@ const std::vector<UINT> kActivation = {WM_ACTIVATE, WM_SETFOCUS};
 TEST(DialogSequence, FocusOnSetFocusAndReactivation) {
     RunCases({
         {"SetFocus on the dialog passes the focus to its first tab stop",
-         [](const StandardDialog& d) { SetFocus(d[kCancel]); }, [](const StandardDialog& d) { SetFocus(d.dialog); },
-         {{kCancel, WM_KILLFOCUS, Win(kDialog)}, {kDialog, WM_SETFOCUS, Win(kCancel)}, {kDialog, WM_KILLFOCUS, Win(kEdit)},
+         [](const StandardDialog& d) { SetFocus(d[kCancel]); },
+         [](const StandardDialog& d) { SetFocus(d.dialog); },
+         {{kCancel, WM_KILLFOCUS, Win(kDialog)},
+          {kDialog, WM_SETFOCUS, Win(kCancel)},
+          {kDialog, WM_KILLFOCUS, Win(kEdit)},
           {kEdit, WM_SETFOCUS, Win(kDialog)}},
-         kFocus, kEdit},
+         kFocus,
+         kEdit},
         {"reactivated, the dialog gives the focus back to the control that had it",
          [](const StandardDialog& d) {
              SetFocus(d[kCancel]);
              SetActiveWindow(d.other);
          },
          [](const StandardDialog& d) { SetActiveWindow(d.dialog); },
-         {{kOther, WM_ACTIVATE, Val(WA_INACTIVE), Win(kDialog)}, {kDialog, WM_ACTIVATE, Val(WA_ACTIVE), Win(kOther)},
+         {{kOther, WM_ACTIVATE, Val(WA_INACTIVE), Win(kDialog)},
+          {kDialog, WM_ACTIVATE, Val(WA_ACTIVE), Win(kOther)},
           {kCancel, WM_SETFOCUS, Win(kOther)}},
-         kActivation, kCancel},
+         kActivation,
+         kCancel},
         {"a control disabled meanwhile gets no keys: the focus goes to the first tab stop",
          [](const StandardDialog& d) {
              SetFocus(d[kCancel]);
@@ -116,9 +122,12 @@ TEST(DialogSequence, FocusOnSetFocusAndReactivation) {
              EnableWindow(d[kCancel], FALSE);
          },
          [](const StandardDialog& d) { SetActiveWindow(d.dialog); },
-         {{kOther, WM_ACTIVATE, Val(WA_INACTIVE), Win(kDialog)}, {kDialog, WM_ACTIVATE, Val(WA_ACTIVE), Win(kOther)},
-          {kDialog, WM_SETFOCUS, Win(kOther)}, {kEdit, WM_SETFOCUS, Win(kDialog)}},
-         kActivation, kEdit},
+         {{kOther, WM_ACTIVATE, Val(WA_INACTIVE), Win(kDialog)},
+          {kDialog, WM_ACTIVATE, Val(WA_ACTIVE), Win(kOther)},
+          {kDialog, WM_SETFOCUS, Win(kOther)},
+          {kEdit, WM_SETFOCUS, Win(kDialog)}},
+         kActivation,
+         kEdit},
         {"so does a control hidden meanwhile",
          [](const StandardDialog& d) {
              SetFocus(d[kCancel]);
@@ -126,9 +135,12 @@ TEST(DialogSequence, FocusOnSetFocusAndReactivation) {
              ShowWindow(d[kCancel], SW_HIDE);
          },
          [](const StandardDialog& d) { SetActiveWindow(d.dialog); },
-         {{kOther, WM_ACTIVATE, Val(WA_INACTIVE), Win(kDialog)}, {kDialog, WM_ACTIVATE, Val(WA_ACTIVE), Win(kOther)},
-          {kDialog, WM_SETFOCUS, Win(kOther)}, {kEdit, WM_SETFOCUS, Win(kDialog)}},
-         kActivation, kEdit},
+         {{kOther, WM_ACTIVATE, Val(WA_INACTIVE), Win(kDialog)},
+          {kDialog, WM_ACTIVATE, Val(WA_ACTIVE), Win(kOther)},
+          {kDialog, WM_SETFOCUS, Win(kOther)},
+          {kEdit, WM_SETFOCUS, Win(kDialog)}},
+         kActivation,
+         kEdit},
         {"WM_ACTIVATE itself, with nothing saved, leaves the focus where it is",
          [](const StandardDialog& d) {
              SetFocus(d[kCancel]);
@@ -138,7 +150,9 @@ TEST(DialogSequence, FocusOnSetFocusAndReactivation) {
              SendMessage(d.dialog, WM_ACTIVATE, WA_INACTIVE, 0);
              SendMessage(d.dialog, WM_ACTIVATE, WA_ACTIVE, 0);
          },
-         {}, kFocus, kNoWindow},
+         {},
+         kFocus,
+         kNoWindow},
         {"WM_ACTIVATE itself gives back what WA_INACTIVE saved",
          [](const StandardDialog& d) {
              SetFocus(d[kCancel]);
@@ -146,7 +160,9 @@ TEST(DialogSequence, FocusOnSetFocusAndReactivation) {
              SetFocus(d[kEdit]);
          },
          [](const StandardDialog& d) { SendMessage(d.dialog, WM_ACTIVATE, WA_ACTIVE, 0); },
-         {{kEdit, WM_KILLFOCUS, Win(kCancel)}, {kCancel, WM_SETFOCUS, Win(kEdit)}}, kFocus, kCancel},
+         {{kEdit, WM_KILLFOCUS, Win(kCancel)}, {kCancel, WM_SETFOCUS, Win(kEdit)}},
+         kFocus,
+         kCancel},
     });
 }
 
@@ -163,32 +179,43 @@ MSG KeyTo(HWND hwnd, UINT vk) {
 
 TEST(DialogSequence, KeysActOnTheFocusedControlWhicheverWindowTheyWereAddressedTo) {
     RunCases({
-        {"Enter clicks the focused push button", [](const StandardDialog& d) { SetFocus(d[kCancel]); },
+        {"Enter clicks the focused push button",
+         [](const StandardDialog& d) { SetFocus(d[kCancel]); },
          [](const StandardDialog& d) {
              MSG m = KeyTo(d[kEdit], VK_RETURN);
              EXPECT_TRUE(IsDialogMessage(d.dialog, &m));
          },
-         {{kDialog, WM_COMMAND, Val(MAKEWPARAM(IDCANCEL, BN_CLICKED)), Win(kCancel)}}, kCommands, kCancel},
-        {"Enter away from the push buttons clicks the default one", [](const StandardDialog& d) { SetFocus(d[kEdit]); },
+         {{kDialog, WM_COMMAND, Val(MAKEWPARAM(IDCANCEL, BN_CLICKED)), Win(kCancel)}},
+         kCommands,
+         kCancel},
+        {"Enter away from the push buttons clicks the default one",
+         [](const StandardDialog& d) { SetFocus(d[kEdit]); },
          [](const StandardDialog& d) {
              MSG m = KeyTo(d[kCancel], VK_RETURN);
              EXPECT_TRUE(IsDialogMessage(d.dialog, &m));
          },
-         {{kDialog, WM_COMMAND, Val(MAKEWPARAM(IDOK, BN_CLICKED)), Win(kOk)}}, kCommands, kEdit},
-        {"Down moves on from the focused radio button and checks the next", [](const StandardDialog& d) { SetFocus(d[kRadioB]); },
+         {{kDialog, WM_COMMAND, Val(MAKEWPARAM(IDOK, BN_CLICKED)), Win(kOk)}},
+         kCommands,
+         kEdit},
+        {"Down moves on from the focused radio button and checks the next",
+         [](const StandardDialog& d) { SetFocus(d[kRadioB]); },
          [](const StandardDialog& d) {
              MSG m = KeyTo(d[kRadioA], VK_DOWN);
              EXPECT_TRUE(IsDialogMessage(d.dialog, &m));
              EXPECT_EQ(SendMessage(d[kRadioC], BM_GETCHECK, 0, 0), BST_CHECKED);
          },
          {{kRadioC, WM_SETFOCUS, Win(kRadioB)}, {kDialog, WM_COMMAND, Val(MAKEWPARAM(104, BN_CLICKED)), Win(kRadioC)}},
-         {WM_SETFOCUS, WM_COMMAND}, kRadioC},
-        {"Up from the first of a group wraps to its last", [](const StandardDialog& d) { SetFocus(d[kRadioA]); },
+         {WM_SETFOCUS, WM_COMMAND},
+         kRadioC},
+        {"Up from the first of a group wraps to its last",
+         [](const StandardDialog& d) { SetFocus(d[kRadioA]); },
          [](const StandardDialog& d) {
              MSG m = KeyTo(d[kRadioC], VK_UP);
              EXPECT_TRUE(IsDialogMessage(d.dialog, &m));
          },
-         {{kRadioC, WM_SETFOCUS, Win(kRadioA)}}, {WM_SETFOCUS}, kRadioC},
+         {{kRadioC, WM_SETFOCUS, Win(kRadioA)}},
+         {WM_SETFOCUS},
+         kRadioC},
     });
 }
 
@@ -217,14 +244,20 @@ TEST(DialogSequence, TheFocusedPushButtonWearsTheDefaultLook) {
              SendMessage(d.dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(d[kCancel]), TRUE);
              ExpectDefaultIdOk(d);
          },
-         {{kOk, BM_SETSTYLE, Val(BS_PUSHBUTTON)}, {kCancel, BM_SETSTYLE, Val(BS_DEFPUSHBUTTON)}}, kStyles, kCancel},
+         {{kOk, BM_SETSTYLE, Val(BS_PUSHBUTTON)}, {kCancel, BM_SETSTYLE, Val(BS_DEFPUSHBUTTON)}},
+         kStyles,
+         kCancel},
         {"leaving the push buttons gives the look back to the default one",
-         [](const StandardDialog& d) { SendMessage(d.dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(d[kCancel]), TRUE); },
+         [](const StandardDialog& d) {
+             SendMessage(d.dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(d[kCancel]), TRUE);
+         },
          [](const StandardDialog& d) {
              SendMessage(d.dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(d[kEdit]), TRUE);
              ExpectDefaultIdOk(d);
          },
-         {{kCancel, BM_SETSTYLE, Val(BS_PUSHBUTTON)}, {kOk, BM_SETSTYLE, Val(BS_DEFPUSHBUTTON)}}, kStyles, kEdit},
+         {{kCancel, BM_SETSTYLE, Val(BS_PUSHBUTTON)}, {kOk, BM_SETSTYLE, Val(BS_DEFPUSHBUTTON)}},
+         kStyles,
+         kEdit},
         {"Tab from the default button to the next push button",
          [](const StandardDialog& d) { SendMessage(d.dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(d[kOk]), TRUE); },
          [](const StandardDialog& d) {
@@ -232,11 +265,17 @@ TEST(DialogSequence, TheFocusedPushButtonWearsTheDefaultLook) {
              EXPECT_TRUE(IsDialogMessage(d.dialog, &m));
              ExpectDefaultIdOk(d);
          },
-         {{kDialog, WM_NEXTDLGCTL, Val(0), Val(FALSE)}, {kOk, BM_SETSTYLE, Val(BS_PUSHBUTTON)},
+         {{kDialog, WM_NEXTDLGCTL, Val(0), Val(FALSE)},
+          {kOk, BM_SETSTYLE, Val(BS_PUSHBUTTON)},
           {kCancel, BM_SETSTYLE, Val(BS_DEFPUSHBUTTON)}},
-         {WM_NEXTDLGCTL, BM_SETSTYLE}, kCancel},
-        {"a plain SetFocus restyles nothing", nullptr, [](const StandardDialog& d) { SetFocus(d[kCancel]); }, {},
-         kStyles, kCancel},
+         {WM_NEXTDLGCTL, BM_SETSTYLE},
+         kCancel},
+        {"a plain SetFocus restyles nothing",
+         nullptr,
+         [](const StandardDialog& d) { SetFocus(d[kCancel]); },
+         {},
+         kStyles,
+         kCancel},
     });
 }
 
@@ -266,7 +305,8 @@ TEST(DialogSequence, TabAndGroupWalksAtTheirEdges) {
     for (const TabEdge& c : cases) {
         SCOPED_TRACE(c.why);
         HWND from = c.from == kNoWindow ? nullptr : d[c.from];
-        HWND found = c.group ? GetNextDlgGroupItem(d.dialog, from, c.previous) : GetNextDlgTabItem(d.dialog, from, c.previous);
+        HWND found =
+            c.group ? GetNextDlgGroupItem(d.dialog, from, c.previous) : GetNextDlgTabItem(d.dialog, from, c.previous);
         EXPECT_EQ(found, c.expected == kNoWindow ? nullptr : d[c.expected]);
     }
     EnableWindow(d[kLabel], FALSE);
@@ -276,9 +316,9 @@ TEST(DialogSequence, TabAndGroupWalksAtTheirEdges) {
 struct CreationCase {
     const char* why;
     const char* tmpl;
-    bool inFrame;      // made inside a frame whose child has the focus
-    int focusedId;     // the control focused once made; 0: the frame's child keeps the focus
-    int initFocusId;   // the control WM_INITDIALOG names
+    bool inFrame;     // made inside a frame whose child has the focus
+    int focusedId;    // the control focused once made; 0: the frame's child keeps the focus
+    int initFocusId;  // the control WM_INITDIALOG names
 };
 
 TEST(DialogSequence, WhatADialogFocusesWhenItIsMade) {
@@ -368,8 +408,7 @@ INT_PTR ModalProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         EndDialog(hwnd, IDOK);
         g_modal.defIdAfterEnd = SendMessage(hwnd, DM_GETDEFID, 0, 0);
         return TRUE;
-    default:
-        return FALSE;
+    default: return FALSE;
     }
 }
 
@@ -384,25 +423,26 @@ TEST(DialogSequence, AModalDialogStartsAsWindowsStartsIt) {
     ASSERT_EQ(DialogBoxIndirectParam(nullptr, &t, frame, ModalProc, 0), IDOK);
 
     EXPECT_EQ(g_modal.captureAtInit, tracker) << "the capture is still held during WM_INITDIALOG";
-    EXPECT_FALSE(g_modal.visibleAtFirstPosted) << "a message posted during WM_INITDIALOG is handled before the dialog shows";
+    EXPECT_FALSE(g_modal.visibleAtFirstPosted)
+        << "a message posted during WM_INITDIALOG is handled before the dialog shows";
     EXPECT_EQ(g_modal.focusAtFirstPosted, tracker) << "nor has it taken the focus";
     EXPECT_EQ(g_modal.defIdBeforeEnd, MAKELONG(IDOK, DC_HASDEFID));
     EXPECT_EQ(g_modal.defIdAfterEnd, 0) << "after EndDialog there is no default id";
 
     // Windows: 0 the frame, 1 its child, 2 the dialog, 3 the dialog's first tab stop.
     Recorded() = g_modal.sequence;
-    EXPECT_TRUE(SequenceIs({frame, tracker, g_modal.dialog, g_modal.firstTabStop},
-                           {{2, WM_INITDIALOG, Win(3)},
-                            {1, WM_CANCELMODE},
-                            {1, WM_CAPTURECHANGED, Val(0), Win(kNoWindow)},
-                            {0, WM_CANCELMODE},
-                            {0, WM_ENABLE, Val(FALSE)},
-                            {2, kFirstPosted},
-                            {2, WM_SHOWWINDOW, Val(TRUE)},
-                            {2, WM_SETFOCUS, Win(1)},
-                            {3, WM_SETFOCUS, Win(2)}},
-                           {WM_INITDIALOG, WM_CANCELMODE, WM_CAPTURECHANGED, WM_ENABLE, kFirstPosted, WM_SHOWWINDOW,
-                            WM_SETFOCUS}));
+    EXPECT_TRUE(SequenceIs(
+        {frame, tracker, g_modal.dialog, g_modal.firstTabStop},
+        {{2, WM_INITDIALOG, Win(3)},
+         {1, WM_CANCELMODE},
+         {1, WM_CAPTURECHANGED, Val(0), Win(kNoWindow)},
+         {0, WM_CANCELMODE},
+         {0, WM_ENABLE, Val(FALSE)},
+         {2, kFirstPosted},
+         {2, WM_SHOWWINDOW, Val(TRUE)},
+         {2, WM_SETFOCUS, Win(1)},
+         {3, WM_SETFOCUS, Win(2)}},
+        {WM_INITDIALOG, WM_CANCELMODE, WM_CAPTURECHANGED, WM_ENABLE, kFirstPosted, WM_SHOWWINDOW, WM_SETFOCUS}));
     EXPECT_TRUE(IsWindowEnabled(frame));
     EXPECT_EQ(GetFocus(), tracker) << "the owner's control has the focus again";
     DestroyWindow(frame);

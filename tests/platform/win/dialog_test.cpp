@@ -180,7 +180,8 @@ TEST_F(DialogTest, SpaceAndClicksToggleACheckBox) {
     EXPECT_EQ(IsDlgButtonChecked(dialog_, kSmoker), static_cast<UINT>(BST_UNCHECKED));
     EXPECT_EQ(g_commands, (std::vector<int>{kSmoker, kSmoker}));
     CheckDlgButton(dialog_, kSmoker, BST_INDETERMINATE);
-    EXPECT_EQ(IsDlgButtonChecked(dialog_, kSmoker), static_cast<UINT>(BST_CHECKED)) << "a two-state box has no third state";
+    EXPECT_EQ(IsDlgButtonChecked(dialog_, kSmoker), static_cast<UINT>(BST_CHECKED))
+        << "a two-state box has no third state";
 }
 
 TEST_F(DialogTest, ItsPictureShowsTheControlsOfTheTemplate) {
@@ -198,7 +199,11 @@ TEST_F(DialogTest, ItsPictureShowsTheControlsOfTheTemplate) {
     GetWindowRect(GetDlgItem(dialog_, kName), &name);
     POINT nameTopLeft{name.left, name.top};
     ScreenToClient(dialog_, &nameTopLeft);
-    struct Probe { int x, y; COLORREF color; const char* why; };
+    struct Probe {
+        int x, y;
+        COLORREF color;
+        const char* why;
+    };
     const Probe probes[] = {
         {1, 1, RGB(192, 192, 192), "dialog face"},
         {okTopLeft.x, okTopLeft.y, RGB(0, 0, 0), "the default button's black frame"},
@@ -213,7 +218,11 @@ TEST_F(DialogTest, ItsPictureShowsTheControlsOfTheTemplate) {
 
     // The radio circles: a sunken two-tone ring (grey and black on the upper
     // left, white and light grey on the lower right) and a round dot.
-    struct CirclePixel { int id, x, y; COLORREF color; const char* why; };
+    struct CirclePixel {
+        int id, x, y;
+        COLORREF color;
+        const char* why;
+    };
     constexpr COLORREF kBlack = RGB(0, 0, 0), kWhite = RGB(255, 255, 255), kGrey = RGB(128, 128, 128),
                        kLight = RGB(192, 192, 192);
     const CirclePixel circle[] = {
@@ -244,18 +253,21 @@ TEST_F(DialogTest, ItsPictureShowsTheControlsOfTheTemplate) {
 TEST(Dialog, AModalDialogReturnsWhatEndDialogGives) {
     DialogTemplate t = Parsed();
     static HWND s_seen = nullptr;
-    INT_PTR result = DialogBoxIndirectParam(nullptr, &t, nullptr, [](HWND hwnd, UINT msg, WPARAM, LPARAM) -> INT_PTR {
-        if (msg == WM_INITDIALOG) {
-            s_seen = hwnd;
-            PostMessage(hwnd, WM_USER + 50, 0, 0);
-            return TRUE;
-        }
-        if (msg == WM_USER + 50) {
-            EndDialog(hwnd, 42);
-            return TRUE;
-        }
-        return FALSE;
-    }, 0);
+    INT_PTR result = DialogBoxIndirectParam(
+        nullptr, &t, nullptr,
+        [](HWND hwnd, UINT msg, WPARAM, LPARAM) -> INT_PTR {
+            if (msg == WM_INITDIALOG) {
+                s_seen = hwnd;
+                PostMessage(hwnd, WM_USER + 50, 0, 0);
+                return TRUE;
+            }
+            if (msg == WM_USER + 50) {
+                EndDialog(hwnd, 42);
+                return TRUE;
+            }
+            return FALSE;
+        },
+        0);
     EXPECT_EQ(result, 42);
     EXPECT_FALSE(IsWindow(s_seen)) << "the dialog is gone once the loop ends";
 }
@@ -264,14 +276,17 @@ TEST(Dialog, EndDialogDuringInitDialogEndsAModalDialogWithItsResult) {
     DialogTemplate t = Parsed();
     static bool s_shown = false;
     s_shown = false;
-    INT_PTR result = DialogBoxIndirectParam(nullptr, &t, nullptr, [](HWND hwnd, UINT msg, WPARAM wParam, LPARAM) -> INT_PTR {
-        if (msg == WM_INITDIALOG) {
-            EndDialog(hwnd, 7);
-            return TRUE;
-        }
-        if (msg == WM_SHOWWINDOW && wParam) s_shown = true;
-        return FALSE;
-    }, 0);
+    INT_PTR result = DialogBoxIndirectParam(
+        nullptr, &t, nullptr,
+        [](HWND hwnd, UINT msg, WPARAM wParam, LPARAM) -> INT_PTR {
+            if (msg == WM_INITDIALOG) {
+                EndDialog(hwnd, 7);
+                return TRUE;
+            }
+            if (msg == WM_SHOWWINDOW && wParam) s_shown = true;
+            return FALSE;
+        },
+        0);
     EXPECT_EQ(result, 7);
     EXPECT_FALSE(s_shown) << "a dialog ended before it showed is never shown";
 }
@@ -281,11 +296,14 @@ TEST(Dialog, TheOwnersFocusedControlGetsTheFocusBackAfterAModalDialog) {
     HWND child = MakeChild(frame, 1, 0, 0, 50, 20);
     SetFocus(child);
     DialogTemplate t = Parsed();
-    INT_PTR result = DialogBoxIndirectParam(nullptr, &t, frame, [](HWND hwnd, UINT msg, WPARAM, LPARAM) -> INT_PTR {
-        if (msg == WM_INITDIALOG) PostMessage(hwnd, WM_USER + 50, 0, 0);
-        if (msg == WM_USER + 50) EndDialog(hwnd, IDOK);
-        return msg == WM_INITDIALOG || msg == WM_USER + 50;
-    }, 0);
+    INT_PTR result = DialogBoxIndirectParam(
+        nullptr, &t, frame,
+        [](HWND hwnd, UINT msg, WPARAM, LPARAM) -> INT_PTR {
+            if (msg == WM_INITDIALOG) PostMessage(hwnd, WM_USER + 50, 0, 0);
+            if (msg == WM_USER + 50) EndDialog(hwnd, IDOK);
+            return msg == WM_INITDIALOG || msg == WM_USER + 50;
+        },
+        0);
     EXPECT_EQ(result, IDOK);
     EXPECT_TRUE(IsWindowEnabled(frame));
     EXPECT_EQ(GetFocus(), child);
@@ -298,10 +316,13 @@ TEST(Dialog, AModalDialogCancelsWhatTheMouseCaptureWasTracking) {
     SetCapture(tracker);
     ClearRecorded();
     DialogTemplate t = Parsed();
-    DialogBoxIndirectParam(nullptr, &t, frame, [](HWND hwnd, UINT msg, WPARAM, LPARAM) -> INT_PTR {
-        if (msg == WM_INITDIALOG) EndDialog(hwnd, IDOK);
-        return msg == WM_INITDIALOG;
-    }, 0);
+    DialogBoxIndirectParam(
+        nullptr, &t, frame,
+        [](HWND hwnd, UINT msg, WPARAM, LPARAM) -> INT_PTR {
+            if (msg == WM_INITDIALOG) EndDialog(hwnd, IDOK);
+            return msg == WM_INITDIALOG;
+        },
+        0);
     auto cancels = RecordedOf(WM_CANCELMODE);
     ASSERT_EQ(cancels.size(), 2u);
     EXPECT_EQ(cancels[0].hwnd, tracker);
@@ -312,11 +333,14 @@ TEST(Dialog, AModalDialogCancelsWhatTheMouseCaptureWasTracking) {
 
 TEST(Dialog, AModalLoopEndsWhenItsDialogIsDestroyedWhateverTheProcedureAnswers) {
     DialogTemplate t = Parsed();
-    INT_PTR result = DialogBoxIndirectParam(nullptr, &t, nullptr, [](HWND hwnd, UINT msg, WPARAM, LPARAM) -> INT_PTR {
-        if (msg == WM_INITDIALOG) PostMessage(hwnd, WM_USER + 51, 0, 0);
-        if (msg == WM_USER + 51) DestroyWindow(hwnd);
-        return TRUE;  // claims every message, WM_NCDESTROY too
-    }, 0);
+    INT_PTR result = DialogBoxIndirectParam(
+        nullptr, &t, nullptr,
+        [](HWND hwnd, UINT msg, WPARAM, LPARAM) -> INT_PTR {
+            if (msg == WM_INITDIALOG) PostMessage(hwnd, WM_USER + 51, 0, 0);
+            if (msg == WM_USER + 51) DestroyWindow(hwnd);
+            return TRUE;  // claims every message, WM_NCDESTROY too
+        },
+        0);
     EXPECT_EQ(result, -1);
 }
 
@@ -328,12 +352,16 @@ TEST(Dialog, TabCrossesIntoNestedControlDialogs) {
     ASSERT_TRUE(ParseDialogTemplate(R"(DIALOG 1 0 0 200 100 "Outer"
   CONTROL "" 10 "EDIT" WS_TABSTOP|WS_BORDER 5 5 60 12
   CONTROL "After" 11 "BUTTON" BS_PUSHBUTTON|WS_TABSTOP 5 80 50 14
-END)", &outer, &error)) << error;
+END)",
+                                    &outer, &error))
+        << error;
     DialogTemplate panel;
     ASSERT_TRUE(ParseDialogTemplate(R"(DIALOG 2 0 20 150 50 "" STYLE WS_CHILD|WS_VISIBLE|DS_CONTROL
   CONTROL "One" 20 "BUTTON" BS_PUSHBUTTON|WS_TABSTOP 5 5 40 14
   CONTROL "Two" 21 "BUTTON" BS_PUSHBUTTON|WS_TABSTOP 50 5 40 14
-END)", &panel, &error)) << error;
+END)",
+                                    &panel, &error))
+        << error;
     HWND dialog = CreateDialogIndirectParam(nullptr, &outer, nullptr, QuietProc, 0);
     HWND inner = CreateDialogIndirectParam(nullptr, &panel, dialog, QuietProc, 0);
     ASSERT_NE(inner, nullptr);
@@ -366,13 +394,18 @@ TEST(Dialog, OwnerDrawnButtonsAskTheirParentToDraw) {
     std::string error;
     ASSERT_TRUE(ParseDialogTemplate(R"(DIALOG 1 0 0 100 40 "Owner"
   CONTROL "" 30 "BUTTON" BS_OWNERDRAW|WS_TABSTOP 5 5 40 14
-END)", &t, &error)) << error;
-    HWND dialog = CreateDialogIndirectParam(nullptr, &t, nullptr, [](HWND, UINT msg, WPARAM, LPARAM lParam) -> INT_PTR {
-        if (msg != WM_DRAWITEM) return msg == WM_INITDIALOG;
-        s_seen = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        ++s_calls;
-        return TRUE;
-    }, 0);
+END)",
+                                    &t, &error))
+        << error;
+    HWND dialog = CreateDialogIndirectParam(
+        nullptr, &t, nullptr,
+        [](HWND, UINT msg, WPARAM, LPARAM lParam) -> INT_PTR {
+            if (msg != WM_DRAWITEM) return msg == WM_INITDIALOG;
+            s_seen = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            ++s_calls;
+            return TRUE;
+        },
+        0);
     ShowWindow(dialog, SW_SHOW);
     UpdateWindow(dialog);
     ASSERT_GT(s_calls, 0);

@@ -15,8 +15,8 @@ class EditTest : public ::testing::Test {
 protected:
     void SetUp() override {
         frame_ = MakeFrame(200, 40);
-        edit_ = CreateWindowEx(0, WC_EDIT, "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 5, 5, 150, 20, frame_, 9,
-                               nullptr, nullptr);
+        edit_ = CreateWindowEx(0, WC_EDIT, "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 5, 5, 150, 20,
+                               frame_, 9, nullptr, nullptr);
         ASSERT_NE(edit_, nullptr);
         SetFocus(edit_);
         ClearRecorded();

@@ -234,7 +234,8 @@ TEST(Input, KeysGoToTheFocusedChildAsKeyDownThenChar) {
     std::vector<std::pair<UINT, WPARAM>> expected = {{WM_KEYDOWN, 'A'}, {WM_CHAR, 'a'}, {WM_KEYUP, 'A'}};
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(RecordedOf(WM_KEYDOWN).at(0).lParam, 1) << "repeat count 1, key up before";
-    EXPECT_EQ(RecordedOf(WM_KEYUP).at(0).lParam, static_cast<LPARAM>(0xC0000001u)) << "bits 30 and 31, not sign-extended";
+    EXPECT_EQ(RecordedOf(WM_KEYUP).at(0).lParam, static_cast<LPARAM>(0xC0000001u))
+        << "bits 30 and 31, not sign-extended";
     DestroyWindow(frame);
 }
 

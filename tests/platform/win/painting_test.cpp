@@ -65,7 +65,11 @@ TEST(Painting, APaintedWindowSavedAsPngHasItsPixels) {
     ASSERT_NE(f, nullptr);
     std::fclose(f);
 
-    struct Probe { int x, y; COLORREF color; const char* why; };
+    struct Probe {
+        int x, y;
+        COLORREF color;
+        const char* why;
+    };
     const Probe probes[] = {
         {10, 10, kRed, "filled rectangle, top-left"},
         {29, 19, kRed, "filled rectangle, last pixel inside"},
@@ -112,7 +116,8 @@ TEST(Painting, InvalidationErasesThenPaintsParentsBeforeChildren) {
 }
 
 TEST(Painting, ParentsThatClipChildrenLeaveThemAlone) {
-    HWND frame = CreateWindowEx(0, RecorderClass(), "", WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 100, 100, nullptr, 0, nullptr, nullptr);
+    HWND frame = CreateWindowEx(0, RecorderClass(), "", WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 100, 100, nullptr, 0,
+                                nullptr, nullptr);
     HWND child = MakeChild(frame, 1, 10, 10, 20, 20);
     UpdateWindow(frame);
     ClearRecorded();
@@ -180,8 +185,10 @@ TEST(Painting, TheFrameIsRedrawnOnShowResizeStyleChangeAndRedrawWithTheFrameFlag
         {"shown", [](HWND h) { ShowWindow(h, SW_SHOW); }, 1, 1},
         {"resized", [](HWND h) { SetWindowPos(h, nullptr, 0, 0, 50, 30, SWP_NOMOVE | SWP_NOZORDER); }, 1, 1},
         {"moved only", [](HWND h) { SetWindowPos(h, nullptr, 5, 5, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }, 0, 0},
-        {"frame changed", [](HWND h) { SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_FRAMECHANGED); }, 1, 1},
-        {"redrawn with the frame", [](HWND h) { RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME); }, 0, 1},
+        {"frame changed",
+         [](HWND h) { SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_FRAMECHANGED); }, 1, 1},
+        {"redrawn with the frame",
+         [](HWND h) { RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME); }, 0, 1},
     };
     for (const FrameStep& step : steps) {
         SCOPED_TRACE(step.what);
@@ -412,16 +419,35 @@ struct EdgeCase {
 TEST(Painting, DrawEdgeDrawsItsRingsFillsTheMiddleAndShrinksByTheSidesDrawn) {
     constexpr COLORREF kGrey = RGB(128, 128, 128);
     const EdgeCase cases[] = {
-        {EDGE_RAISED, BF_RECT, {0, 0, 10, 10}, {{0, 0, kFace}, {1, 1, kWhite}, {9, 9, kBlack}, {8, 8, kGrey}, {5, 5, kBlue}},
+        {EDGE_RAISED,
+         BF_RECT,
+         {0, 0, 10, 10},
+         {{0, 0, kFace}, {1, 1, kWhite}, {9, 9, kBlack}, {8, 8, kGrey}, {5, 5, kBlue}},
          "raised: light and highlight over shadows; the middle left alone"},
-        {EDGE_RAISED, BF_RECT | BF_MIDDLE, {0, 0, 10, 10}, {{5, 5, kFace}, {2, 7, kFace}}, "the middle takes the face colour"},
-        {EDGE_RAISED, BF_RECT | BF_SOFT, {0, 0, 10, 10}, {{0, 0, kWhite}, {1, 1, kFace}, {9, 9, kBlack}},
+        {EDGE_RAISED,
+         BF_RECT | BF_MIDDLE,
+         {0, 0, 10, 10},
+         {{5, 5, kFace}, {2, 7, kFace}},
+         "the middle takes the face colour"},
+        {EDGE_RAISED,
+         BF_RECT | BF_SOFT,
+         {0, 0, 10, 10},
+         {{0, 0, kWhite}, {1, 1, kFace}, {9, 9, kBlack}},
          "soft: the highlight goes outside"},
-        {EDGE_SUNKEN, BF_RECT | BF_FLAT, {0, 0, 10, 10}, {{0, 0, kGrey}, {9, 9, kGrey}, {1, 1, kFace}, {8, 8, kFace}},
+        {EDGE_SUNKEN,
+         BF_RECT | BF_FLAT,
+         {0, 0, 10, 10},
+         {{0, 0, kGrey}, {9, 9, kGrey}, {1, 1, kFace}, {8, 8, kFace}},
          "flat: a shadow line, then the face"},
-        {EDGE_ETCHED, BF_TOP | BF_ADJUST, {0, 2, 10, 10}, {{9, 0, kGrey}, {0, 1, kWhite}, {9, 1, kWhite}, {0, 2, kBlue}},
+        {EDGE_ETCHED,
+         BF_TOP | BF_ADJUST,
+         {0, 2, 10, 10},
+         {{9, 0, kGrey}, {0, 1, kWhite}, {9, 1, kWhite}, {0, 2, kBlue}},
          "a lone top edge keeps its width and only the top moves in"},
-        {EDGE_SUNKEN, BF_LEFT | BF_BOTTOM | BF_ADJUST, {2, 0, 10, 8}, {{0, 0, kGrey}, {0, 9, kWhite}, {9, 9, kWhite}, {1, 0, kBlack}, {5, 8, kFace}, {5, 5, kBlue}},
+        {EDGE_SUNKEN,
+         BF_LEFT | BF_BOTTOM | BF_ADJUST,
+         {2, 0, 10, 8},
+         {{0, 0, kGrey}, {0, 9, kWhite}, {9, 9, kWhite}, {1, 0, kBlack}, {5, 8, kFace}, {5, 5, kBlue}},
          "left and bottom only"},
     };
     HBRUSH blue = CreateSolidBrush(kBlue);
@@ -507,7 +533,10 @@ TEST(Painting, FontsFollowTheirDescription) {
 }  // namespace
 
 TEST(Painting, EllipsesAndRoundedRectanglesAreFilledAndOutlined) {
-    struct Case { const char* why; bool rounded; };
+    struct Case {
+        const char* why;
+        bool rounded;
+    };
     const Case cases[] = {{"ellipse", false}, {"rounded rectangle", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

@@ -115,8 +115,9 @@ TEST_F(ResourcesTest, ABitmapResourceHoldsThePackedBitmap) {
     EXPECT_EQ(data[0], 40) << "starts with the 40-byte header";
     HRSRC page = FindResource(module_, "HOME", "HTML_RESOURCE");
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(std::string(static_cast<const char*>(LockResource(LoadResource(module_, page))), SizeofResource(module_, page)),
-              kPage);
+    EXPECT_EQ(
+        std::string(static_cast<const char*>(LockResource(LoadResource(module_, page))), SizeofResource(module_, page)),
+        kPage);
     EXPECT_EQ(FindResource(module_, "HOME", RT_BITMAP), nullptr) << "types are kept apart";
 }
 
@@ -187,10 +188,17 @@ TEST(Resources, NamesWithTooManyDigitsStayNames) {
 }
 
 TEST(FontFaces, WindowsFacesMapToTheInstalledFonts) {
-    struct Case { const char* face; const char* family; };
+    struct Case {
+        const char* face;
+        const char* family;
+    };
     const Case cases[] = {
-        {"MS Sans Serif", "Liberation Sans"}, {"Arial", "Liberation Sans"}, {"helv", "Liberation Sans"},
-        {"Small Fonts", "DejaVu Sans"}, {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"},
+        {"MS Sans Serif", "Liberation Sans"},
+        {"Arial", "Liberation Sans"},
+        {"helv", "Liberation Sans"},
+        {"Small Fonts", "DejaVu Sans"},
+        {"Times New Roman", "Liberation Serif"},
+        {"Courier New", "Liberation Mono"},
         {"Wingdings", "Liberation Sans"},
     };
     for (const Case& c : cases) EXPECT_EQ(InstalledFamilyForFace(c.face), c.family) << c.face;
@@ -231,8 +239,9 @@ TEST(ResourceCompiler, EmbedsTheScriptAndItsFiles) {
     EXPECT_EQ(text, "Plan saved.");
     HRSRC note = FindResource(module, "NOTE", "TEXT");
     ASSERT_NE(note, nullptr);
-    EXPECT_EQ(std::string(static_cast<const char*>(LockResource(LoadResource(module, note))), SizeofResource(module, note)),
-              "embedded at build time\n");
+    EXPECT_EQ(
+        std::string(static_cast<const char*>(LockResource(LoadResource(module, note))), SizeofResource(module, note)),
+        "embedded at build time\n");
     ASSERT_NE(FindDialogTemplate(module, MAKEINTRESOURCE(400)), nullptr);
 }
 

@@ -198,9 +198,8 @@ TEST(ScrollBarPlacement, BottomAlignedBarsAndTheSizeBoxTakeTheirEdgeAndCorner) {
     const int cx = GetSystemMetrics(SM_CXVSCROLL), cy = GetSystemMetrics(SM_CYHSCROLL);
     HWND bar = CreateWindowEx(0, WC_SCROLLBAR, "", WS_CHILD | WS_VISIBLE | SBS_HORZ | SBS_BOTTOMALIGN, 20, 5, 100, 80,
                               frame, 100, nullptr, nullptr);
-    HWND box = CreateWindowEx(0, WC_SCROLLBAR, "",
-                              WS_CHILD | WS_VISIBLE | SBS_SIZEBOX | SBS_SIZEBOXBOTTOMRIGHTALIGN, 130, 5, 60, 80, frame,
-                              101, nullptr, nullptr);
+    HWND box = CreateWindowEx(0, WC_SCROLLBAR, "", WS_CHILD | WS_VISIBLE | SBS_SIZEBOX | SBS_SIZEBOXBOTTOMRIGHTALIGN,
+                              130, 5, 60, 80, frame, 101, nullptr, nullptr);
     POINT origin{0, 0};
     ClientToScreen(frame, &origin);
     RECT r;

@@ -50,63 +50,103 @@ const std::vector<UINT> kFocusAndLife = {WM_SHOWWINDOW, WM_KILLFOCUS, WM_SETFOCU
 
 TEST(WindowSequence, DestroyingAndHidingMoveTheFocusAsWindowsDoes) {
     RunCases({
-        {"destroying the focused child hides it, and its parent takes the focus before it goes", nullptr,
+        {"destroying the focused child hides it, and its parent takes the focus before it goes",
+         nullptr,
          [](Tree& t) { DestroyWindow(t.a); },
-         {{1, WM_SHOWWINDOW, Val(FALSE)}, {1, WM_KILLFOCUS, Win(0)}, {0, WM_SETFOCUS, Win(1)}, {1, WM_DESTROY},
+         {{1, WM_SHOWWINDOW, Val(FALSE)},
+          {1, WM_KILLFOCUS, Win(0)},
+          {0, WM_SETFOCUS, Win(1)},
+          {1, WM_DESTROY},
           {1, WM_NCDESTROY}},
-         kFocusAndLife, 0},
+         kFocusAndLife,
+         0},
         {"destroying the parent of the focused child: the focus goes to the frame",
          [](Tree& t) {
              t.b = MakeChild(t.a, 2, 0, 0, 10, 10);
              SetFocus(t.b);
          },
          [](Tree& t) { DestroyWindow(t.a); },
-         {{1, WM_SHOWWINDOW, Val(FALSE)}, {2, WM_KILLFOCUS, Win(0)}, {0, WM_SETFOCUS, Win(2)}, {1, WM_DESTROY},
-          {2, WM_DESTROY}, {2, WM_NCDESTROY}, {1, WM_NCDESTROY}},
-         kFocusAndLife, 0},
-        {"ShowWindow(SW_HIDE) gives the focus to the parent", nullptr, [](Tree& t) { ShowWindow(t.a, SW_HIDE); },
-         {{1, WM_SHOWWINDOW, Val(FALSE)}, {1, WM_KILLFOCUS, Win(0)}, {0, WM_SETFOCUS, Win(1)}}, kFocusAndLife, 0},
-        {"SetWindowPos(SWP_HIDEWINDOW) hides without WM_SHOWWINDOW and leaves the focus", nullptr,
-         [](Tree& t) { SetWindowPos(t.a, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER); },
+         {{1, WM_SHOWWINDOW, Val(FALSE)},
+          {2, WM_KILLFOCUS, Win(0)},
+          {0, WM_SETFOCUS, Win(2)},
+          {1, WM_DESTROY},
+          {2, WM_DESTROY},
+          {2, WM_NCDESTROY},
+          {1, WM_NCDESTROY}},
+         kFocusAndLife,
+         0},
+        {"ShowWindow(SW_HIDE) gives the focus to the parent",
+         nullptr,
+         [](Tree& t) { ShowWindow(t.a, SW_HIDE); },
+         {{1, WM_SHOWWINDOW, Val(FALSE)}, {1, WM_KILLFOCUS, Win(0)}, {0, WM_SETFOCUS, Win(1)}},
+         kFocusAndLife,
+         0},
+        {"SetWindowPos(SWP_HIDEWINDOW) hides without WM_SHOWWINDOW and leaves the focus",
+         nullptr,
+         [](Tree& t) {
+             SetWindowPos(t.a, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+         },
          {{1, WM_WINDOWPOSCHANGED}},
-         {WM_SHOWWINDOW, WM_KILLFOCUS, WM_SETFOCUS, WM_WINDOWPOSCHANGED}, 1},
-        {"the focus of a destroyed frame is nobody's", nullptr, [](Tree& t) { DestroyWindow(t.frame); },
+         {WM_SHOWWINDOW, WM_KILLFOCUS, WM_SETFOCUS, WM_WINDOWPOSCHANGED},
+         1},
+        {"the focus of a destroyed frame is nobody's",
+         nullptr,
+         [](Tree& t) { DestroyWindow(t.frame); },
          {{1, WM_KILLFOCUS, Win(kNoWindow)}, {0, WM_DESTROY}, {1, WM_DESTROY}, {1, WM_NCDESTROY}, {0, WM_NCDESTROY}},
-         kFocusAndLife, kNoWindow},
+         kFocusAndLife,
+         kNoWindow},
     });
 }
 
 TEST(WindowSequence, TheCaptureEndsBetweenWmDestroyAndWmNcDestroy) {
     const std::vector<UINT> watched = {WM_DESTROY, WM_CAPTURECHANGED, WM_NCDESTROY};
     RunCases({
-        {"the window holding the capture", [](Tree& t) { SetCapture(t.a); }, [](Tree& t) { DestroyWindow(t.a); },
-         {{1, WM_DESTROY}, {1, WM_CAPTURECHANGED, Val(0), Win(kNoWindow)}, {1, WM_NCDESTROY}}, watched, 0},
+        {"the window holding the capture",
+         [](Tree& t) { SetCapture(t.a); },
+         [](Tree& t) { DestroyWindow(t.a); },
+         {{1, WM_DESTROY}, {1, WM_CAPTURECHANGED, Val(0), Win(kNoWindow)}, {1, WM_NCDESTROY}},
+         watched,
+         0},
         {"a child of the destroyed window holding it",
          [](Tree& t) {
              t.b = MakeChild(t.a, 2, 0, 0, 10, 10);
              SetCapture(t.b);
          },
          [](Tree& t) { DestroyWindow(t.a); },
-         {{1, WM_DESTROY}, {2, WM_DESTROY}, {2, WM_CAPTURECHANGED, Val(0), Win(kNoWindow)}, {2, WM_NCDESTROY},
+         {{1, WM_DESTROY},
+          {2, WM_DESTROY},
+          {2, WM_CAPTURECHANGED, Val(0), Win(kNoWindow)},
+          {2, WM_NCDESTROY},
           {1, WM_NCDESTROY}},
-         watched, 0},
+         watched,
+         0},
     });
 }
 
 TEST(WindowSequence, DisablingCancelsTheModeThenSaysSo) {
     const std::vector<UINT> watched = {WM_CANCELMODE, WM_CAPTURECHANGED, WM_KILLFOCUS, WM_ENABLE};
     RunCases({
-        {"without the capture WM_CANCELMODE still comes first", [](Tree& t) { SetFocus(t.frame); },
-         [](Tree& t) { EnableWindow(t.a, FALSE); }, {{1, WM_CANCELMODE}, {1, WM_ENABLE, Val(FALSE)}}, watched, 0},
+        {"without the capture WM_CANCELMODE still comes first",
+         [](Tree& t) { SetFocus(t.frame); },
+         [](Tree& t) { EnableWindow(t.a, FALSE); },
+         {{1, WM_CANCELMODE}, {1, WM_ENABLE, Val(FALSE)}},
+         watched,
+         0},
         {"the capture goes with the default answer to WM_CANCELMODE",
          [](Tree& t) {
              SetFocus(t.frame);
              SetCapture(t.a);
          },
          [](Tree& t) { EnableWindow(t.a, FALSE); },
-         {{1, WM_CANCELMODE}, {1, WM_CAPTURECHANGED, Val(0), Win(kNoWindow)}, {1, WM_ENABLE, Val(FALSE)}}, watched, 0},
-        {"a disabled window keeps no focus", nullptr, [](Tree& t) { EnableWindow(t.a, FALSE); },
-         {{1, WM_CANCELMODE}, {1, WM_KILLFOCUS, Win(kNoWindow)}, {1, WM_ENABLE, Val(FALSE)}}, watched, kNoWindow},
+         {{1, WM_CANCELMODE}, {1, WM_CAPTURECHANGED, Val(0), Win(kNoWindow)}, {1, WM_ENABLE, Val(FALSE)}},
+         watched,
+         0},
+        {"a disabled window keeps no focus",
+         nullptr,
+         [](Tree& t) { EnableWindow(t.a, FALSE); },
+         {{1, WM_CANCELMODE}, {1, WM_KILLFOCUS, Win(kNoWindow)}, {1, WM_ENABLE, Val(FALSE)}},
+         watched,
+         kNoWindow},
         {"a child holding the capture loses it when its parent is disabled",
          [](Tree& t) {
              t.b = MakeChild(t.a, 2, 0, 0, 10, 10);
@@ -114,9 +154,15 @@ TEST(WindowSequence, DisablingCancelsTheModeThenSaysSo) {
              SetCapture(t.b);
          },
          [](Tree& t) { EnableWindow(t.a, FALSE); },
-         {{1, WM_CANCELMODE}, {2, WM_CAPTURECHANGED, Val(0), Win(kNoWindow)}, {1, WM_ENABLE, Val(FALSE)}}, watched, 0},
-        {"enabling again sends WM_ENABLE alone", [](Tree& t) { EnableWindow(t.a, FALSE); },
-         [](Tree& t) { EnableWindow(t.a, TRUE); }, {{1, WM_ENABLE, Val(TRUE)}}, watched, kNoWindow},
+         {{1, WM_CANCELMODE}, {2, WM_CAPTURECHANGED, Val(0), Win(kNoWindow)}, {1, WM_ENABLE, Val(FALSE)}},
+         watched,
+         0},
+        {"enabling again sends WM_ENABLE alone",
+         [](Tree& t) { EnableWindow(t.a, FALSE); },
+         [](Tree& t) { EnableWindow(t.a, TRUE); },
+         {{1, WM_ENABLE, Val(TRUE)}},
+         watched,
+         kNoWindow},
     });
 }
 
@@ -124,26 +170,48 @@ const std::vector<UINT> kPlacement = {WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE};
 
 TEST(WindowSequence, PlacementMessagesComeAsWindowsSendsThem) {
     RunCases({
-        {"creation: WM_SIZE, then WM_MOVE, then the window is shown", nullptr,
+        {"creation: WM_SIZE, then WM_MOVE, then the window is shown",
+         nullptr,
          [](Tree& t) { t.b = MakeChild(t.frame, 2, 3, 4, 20, 10); },
-         {{2, WM_NCCREATE}, {2, WM_CREATE}, {2, WM_SIZE, Val(SIZE_RESTORED), Val(MAKELPARAM(20, 10))},
-          {2, WM_MOVE, Val(0), Val(MAKELPARAM(3, 4))}, {2, WM_SHOWWINDOW, Val(TRUE)}},
-         {}, 1},
-        {"SetWindowPos: WM_WINDOWPOSCHANGED, then WM_MOVE and WM_SIZE", nullptr,
+         {{2, WM_NCCREATE},
+          {2, WM_CREATE},
+          {2, WM_SIZE, Val(SIZE_RESTORED), Val(MAKELPARAM(20, 10))},
+          {2, WM_MOVE, Val(0), Val(MAKELPARAM(3, 4))},
+          {2, WM_SHOWWINDOW, Val(TRUE)}},
+         {},
+         1},
+        {"SetWindowPos: WM_WINDOWPOSCHANGED, then WM_MOVE and WM_SIZE",
+         nullptr,
          [](Tree& t) { SetWindowPos(t.a, nullptr, 5, 6, 30, 15, SWP_NOZORDER); },
-         {{1, WM_WINDOWPOSCHANGED}, {1, WM_MOVE, Val(0), Val(MAKELPARAM(5, 6))},
+         {{1, WM_WINDOWPOSCHANGED},
+          {1, WM_MOVE, Val(0), Val(MAKELPARAM(5, 6))},
           {1, WM_SIZE, Val(SIZE_RESTORED), Val(MAKELPARAM(30, 15))}},
-         kPlacement, 1},
-        {"MoveWindow to a new place only: no WM_SIZE", nullptr, [](Tree& t) { MoveWindow(t.a, 1, 2, 40, 20, TRUE); },
-         {{1, WM_WINDOWPOSCHANGED}, {1, WM_MOVE, Val(0), Val(MAKELPARAM(1, 2))}}, kPlacement, 1},
-        {"MoveWindow to a new size only: no WM_MOVE", nullptr, [](Tree& t) { MoveWindow(t.a, 10, 10, 41, 20, TRUE); },
-         {{1, WM_WINDOWPOSCHANGED}, {1, WM_SIZE, Val(SIZE_RESTORED), Val(MAKELPARAM(41, 20))}}, kPlacement, 1},
-        {"nothing changed: nothing sent", nullptr, [](Tree& t) { MoveWindow(t.a, 10, 10, 40, 20, TRUE); }, {},
-         kPlacement, 1},
+         kPlacement,
+         1},
+        {"MoveWindow to a new place only: no WM_SIZE",
+         nullptr,
+         [](Tree& t) { MoveWindow(t.a, 1, 2, 40, 20, TRUE); },
+         {{1, WM_WINDOWPOSCHANGED}, {1, WM_MOVE, Val(0), Val(MAKELPARAM(1, 2))}},
+         kPlacement,
+         1},
+        {"MoveWindow to a new size only: no WM_MOVE",
+         nullptr,
+         [](Tree& t) { MoveWindow(t.a, 10, 10, 41, 20, TRUE); },
+         {{1, WM_WINDOWPOSCHANGED}, {1, WM_SIZE, Val(SIZE_RESTORED), Val(MAKELPARAM(41, 20))}},
+         kPlacement,
+         1},
+        {"nothing changed: nothing sent",
+         nullptr,
+         [](Tree& t) { MoveWindow(t.a, 10, 10, 40, 20, TRUE); },
+         {},
+         kPlacement,
+         1},
         {"a new place in the z-order only: WM_WINDOWPOSCHANGED alone",
          [](Tree& t) { t.b = MakeChild(t.frame, 2, 60, 10, 10, 10); },
-         [](Tree& t) { SetWindowPos(t.b, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }, {{2, WM_WINDOWPOSCHANGED}},
-         kPlacement, 1},
+         [](Tree& t) { SetWindowPos(t.b, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); },
+         {{2, WM_WINDOWPOSCHANGED}},
+         kPlacement,
+         1},
     });
 }
 

@@ -26,7 +26,12 @@ protected:
 };
 
 TEST_F(ConstantsReader, DatedTableReadsOneLineInTenYears) {
-    struct Case { const char* file; bool read; int lastYear; const char* why; };
+    struct Case {
+        const char* file;
+        bool read;
+        int lastYear;
+        const char* why;
+    };
     const Case cases[] = {
         {"[T]\nK=1996,2005,0,99\nK0=1,2,3,4,5,6,7,8,9,10\n", true, 2005, "ten years: line 0 alone"},
         {"[T]\nK=1996,2006,0,99\nK0=1,2,3,4,5,6,7,8,9,10\nK1=11\n", true, 2006, "eleven years: lines 0 and 1"},

@@ -26,7 +26,11 @@ protected:
 };
 
 TEST_F(AppConstants, VersionMustBeTwo) {
-    struct Case { const char* file; bool passes; const char* why; };
+    struct Case {
+        const char* file;
+        bool passes;
+        const char* why;
+    };
     const Case cases[] = {
         {"[File version]\nVersion=2\n", true, "version 2"},
         {"[File version]\nVersion=2,x\n", true, "a first field of 2 passes whatever follows"},
@@ -142,8 +146,8 @@ TEST_F(AppConstants, StartUpDefaults) {
     EXPECT_EQ(constants.GetMaxRateOfReturn(), 0.2);
     EXPECT_TRUE(constants.LoadInvestmentTypes());
     const std::vector<std::string> expected = {
-        "Mutual Fund", "Stock", "", "Balanced Fund", "Stock", "Bond", "Tax-free Bond",
-        "Money Market, CD, or T-Bill", "Bank Account"};
+        "Mutual Fund", "Stock", "", "Balanced Fund", "Stock", "Bond", "Tax-free Bond", "Money Market, CD, or T-Bill",
+        "Bank Account"};
     EXPECT_EQ(constants.GetInvestmentTypes(), expected) << "missing keys take their defaults; an empty one stays";
 }
 

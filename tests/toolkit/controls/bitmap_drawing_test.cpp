@@ -87,7 +87,7 @@ TEST(DrawBitmapFitted, FillsStretchesAndTiles) {
     struct Case {
         HBITMAP bitmap;
         UINT flags;
-        int blue;   // pixels of the blue mark
+        int blue;    // pixels of the blue mark
         bool green;  // some of the large bitmap's green part shows
         const char* why;
     };
@@ -134,16 +134,16 @@ TEST(EtchedText, PaintsTheTextInShadowWithAHighlightBelowRight) {
             const COLORREF c = canvas.Pixel(x, y);
             ASSERT_TRUE(c == kFace || c == kWhite || c == kShadow) << "only the three colours, at " << x << "," << y;
             if (c == kWhite) {
-                EXPECT_EQ(canvas.Pixel(x - 1, y - 1), kShadow) << "a highlight sits below-right of the text, at " << x
-                                                               << "," << y;
+                EXPECT_EQ(canvas.Pixel(x - 1, y - 1), kShadow)
+                    << "a highlight sits below-right of the text, at " << x << "," << y;
             }
             if (c == kShadow && y != 20) {
                 ++shadow;
                 EXPECT_GE(x, 2);
                 EXPECT_GE(y, 2);
                 const COLORREF after = canvas.Pixel(x + 1, y + 1);
-                EXPECT_TRUE(after == kShadow || after == kWhite) << "the text's pixel has its highlight, at " << x
-                                                                 << "," << y;
+                EXPECT_TRUE(after == kShadow || after == kWhite)
+                    << "the text's pixel has its highlight, at " << x << "," << y;
             }
         }
     }

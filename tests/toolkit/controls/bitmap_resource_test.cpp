@@ -19,9 +19,8 @@ namespace {
 
 // 2 x 2, red at the top-left, blue elsewhere; 8 bits with a 2-colour table.
 const std::vector<std::uint8_t>& PalettedFile() {
-    static const auto file = MakeBmp8(2, 2, {0xFF0000, 0x0000FF}, [](int x, int y) -> std::uint8_t {
-        return x == 0 && y == 0 ? 0 : 1;
-    });
+    static const auto file =
+        MakeBmp8(2, 2, {0xFF0000, 0x0000FF}, [](int x, int y) -> std::uint8_t { return x == 0 && y == 0 ? 0 : 1; });
     return file;
 }
 

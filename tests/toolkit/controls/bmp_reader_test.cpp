@@ -141,8 +141,8 @@ TEST(BmpReader, PixelOffsetBeyondTheTableIsHonoured) {
 TEST(BmpReader, LoadsAFileFromDisk) {
     const std::string path = ToolkitTestOutput("good.bmp");
     const Bytes b = GoodFile();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()),
-                                                static_cast<std::streamsize>(b.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
     HBITMAP bitmap = LoadBitmapFile(path);
     ASSERT_NE(bitmap, nullptr);
     EXPECT_EQ(GetBitmapPixel(bitmap, 2, 2), RGB(255, 0, 0));

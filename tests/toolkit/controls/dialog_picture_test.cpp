@@ -85,8 +85,8 @@ struct PixelCheck {
 TEST(DialogPicture, ShowsThe3DControlsWithTheirEdgesAndColours) {
     Controls c;
     const DialogTemplate tmpl = TestTemplate();
-    HWND dialog = CreateDialogIndirectParam(AfxGetInstanceHandle(), &tmpl, nullptr, TestDialogProc,
-                                            reinterpret_cast<LPARAM>(&c));
+    HWND dialog =
+        CreateDialogIndirectParam(AfxGetInstanceHandle(), &tmpl, nullptr, TestDialogProc, reinterpret_cast<LPARAM>(&c));
     ASSERT_NE(dialog, nullptr);
     PaintNow(dialog);
     EXPECT_TRUE(SaveWindowPng(dialog, ToolkitTestOutput("toolkit_dialog.png")));

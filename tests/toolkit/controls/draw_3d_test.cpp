@@ -34,21 +34,40 @@ struct FrameCase {
 // The control {20, 20, 100, 60}: outer ring {19, 19, 101, 61}, inner ring its own edge.
 const FrameCase kCases[] = {
     {"plain control: black and light grey inside, grey and white around",
-     1, {20, 20, 100, 60}, 0,
-     {{19, 30, kGrey}, {50, 19, kGrey}, {100, 30, kWhite}, {50, 60, kWhite}, {20, 30, kBlack},
-      {99, 30, kLight}}},
+     1,
+     {20, 20, 100, 60},
+     0,
+     {{19, 30, kGrey}, {50, 19, kGrey}, {100, 30, kWhite}, {50, 60, kWhite}, {20, 30, kBlack}, {99, 30, kLight}}},
     {"vertical scroll bar: the outer ring and a light line left of the bar",
-     1, {20, 20, 100, 60}, WS_VSCROLL,
-     {{19, 30, kGrey}, {100, 30, kWhite}, {30, 59, kLight}, {83, 59, kLight}, {84, 59, kUnchanged},
+     1,
+     {20, 20, 100, 60},
+     WS_VSCROLL,
+     {{19, 30, kGrey},
+      {100, 30, kWhite},
+      {30, 59, kLight},
+      {83, 59, kLight},
+      {84, 59, kUnchanged},
       {20, 30, kUnchanged}}},
     {"a control touching its parent's edge gets no frame",
-     1, {0, 20, 100, 60}, 0,
-     {{100, 30, kUnchanged}, {50, 60, kUnchanged}, {50, 19, kUnchanged}, {0, 30, kUnchanged},
-      {99, 30, kUnchanged}, {50, 59, kUnchanged}}},
+     1,
+     {0, 20, 100, 60},
+     0,
+     {{100, 30, kUnchanged},
+      {50, 60, kUnchanged},
+      {50, 19, kUnchanged},
+      {0, 30, kUnchanged},
+      {99, 30, kUnchanged},
+      {50, 59, kUnchanged}}},
     {"systems with the 3D look draw nothing",
-     0, {20, 20, 100, 60}, 0,
-     {{19, 30, kUnchanged}, {100, 30, kUnchanged}, {50, 60, kUnchanged}, {20, 30, kUnchanged},
-      {99, 30, kUnchanged}, {50, 19, kUnchanged}}},
+     0,
+     {20, 20, 100, 60},
+     0,
+     {{19, 30, kUnchanged},
+      {100, 30, kUnchanged},
+      {50, 60, kUnchanged},
+      {20, 30, kUnchanged},
+      {99, 30, kUnchanged},
+      {50, 19, kUnchanged}}},
 };
 
 TEST(Draw3DControlFrame, DrawsTheOldSunkenFrameOnlyWhereItFits) {
@@ -60,9 +79,9 @@ TEST(Draw3DControlFrame, DrawsTheOldSunkenFrameOnlyWhereItFits) {
         // A parent that does not clip its children, as dialogs are made.
         HWND panel = CreateWindowEx(0, "ToolkitTestHost", "", WS_CHILD | WS_VISIBLE, 10, 10, 180, 130, frame, 1,
                                     nullptr, nullptr);
-        HWND control = CreateWindowEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE | c.style, c.control.left,
-                                      c.control.top, c.control.right - c.control.left,
-                                      c.control.bottom - c.control.top, panel, 2, nullptr, nullptr);
+        HWND control = CreateWindowEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE | c.style, c.control.left, c.control.top,
+                                      c.control.right - c.control.left, c.control.bottom - c.control.top, panel, 2,
+                                      nullptr, nullptr);
         ASSERT_NE(control, nullptr);
         PaintNow(frame);
         COLORREF before[6];

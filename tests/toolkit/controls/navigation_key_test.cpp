@@ -46,9 +46,9 @@ struct KeyCase {
     UINT modifiers;
     bool invalid;
     LRESULT taken;
-    UINT message;   // 0: nothing arrives
-    bool toFrame;   // the owner's owner, else the owner
-    WORD code;      // high word of wParam
+    UINT message;  // 0: nothing arrives
+    bool toFrame;  // the owner's owner, else the owner
+    WORD code;     // high word of wParam
 };
 
 TEST(ForwardNavigationKey, RoutesToTheOwnerOrOneLevelUp) {
@@ -61,18 +61,17 @@ TEST(ForwardNavigationKey, RoutesToTheOwnerOrOneLevelUp) {
     editor.lpszClassName = "NavEditor";
     RegisterClass(&editor);
 
-    HWND frame = CreateWindowEx(0, "NavRecording", "frame", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 200, 100, nullptr,
-                                0, nullptr, nullptr);
-    HWND list = CreateWindowEx(0, "NavRecording", "", WS_CHILD | WS_VISIBLE, 0, 0, 200, 100, frame, 1, nullptr,
-                               nullptr);
+    HWND frame = CreateWindowEx(0, "NavRecording", "frame", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 200, 100, nullptr, 0,
+                                nullptr, nullptr);
+    HWND list =
+        CreateWindowEx(0, "NavRecording", "", WS_CHILD | WS_VISIBLE, 0, 0, 200, 100, frame, 1, nullptr, nullptr);
     HWND edit = CreateWindowEx(0, "NavEditor", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 80, 20, list, 77,
                                nullptr, nullptr);
     ASSERT_NE(edit, nullptr);
 
     const KeyCase cases[] = {
         {"Down in a valid editor is posted to the list", VK_DOWN, 0, false, 1, C3DM_EDITORKEY, false, VK_DOWN},
-        {"Down in an invalid editor is sent to the list's owner", VK_DOWN, 0, true, 1, C3DM_INVALIDKEY, true,
-         VK_DOWN},
+        {"Down in an invalid editor is sent to the list's owner", VK_DOWN, 0, true, 1, C3DM_INVALIDKEY, true, VK_DOWN},
         {"F1 is a navigation key", VK_F1, 0, false, 1, C3DM_EDITORKEY, false, VK_F1},
         {"Ctrl+Enter behaves as Enter", VK_RETURN, MK_CONTROL, false, 1, C3DM_EDITORKEY, false, VK_RETURN},
         {"Ctrl+D is posted even when invalid", 'D', MK_CONTROL, true, 1, C3DM_EDITORKEY, false, 'D'},

@@ -34,7 +34,8 @@ protected:
 
 TEST_F(StaticControls, StaticKeepsABoundedCopyOfItsText) {
     C3DStatic label;
-    ASSERT_TRUE(label.Create(StaticWndClassName(), "start", WS_VISIBLE, RECT{10, 10, 110, 30}, CWnd::FromHandle(frame_), 5));
+    ASSERT_TRUE(
+        label.Create(StaticWndClassName(), "start", WS_VISIBLE, RECT{10, 10, 110, 30}, CWnd::FromHandle(frame_), 5));
     EXPECT_EQ(label.GetText(), "start") << "the window's text is taken over";
 
     const std::string longText(300, 'x');
@@ -113,7 +114,8 @@ TEST_F(StaticControls, DateFormatTakesTheIntegerPartAndSurvivesAnyNumber) {
 
 TEST_F(StaticControls, IconStandsLeftOfTheFrameAndEtchesWhenDisabled) {
     C3DStatic label;
-    ASSERT_TRUE(label.Create(StaticWndClassName(), "Badge", WS_VISIBLE, RECT{10, 10, 170, 50}, CWnd::FromHandle(frame_), 5));
+    ASSERT_TRUE(
+        label.Create(StaticWndClassName(), "Badge", WS_VISIBLE, RECT{10, 10, 170, 50}, CWnd::FromHandle(frame_), 5));
     label.SetIcon(LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(kCalcButtonIcon)), 1);
     HWND h = label.GetSafeHwnd();
     auto navyPixels = [h] {
@@ -140,7 +142,8 @@ TEST_F(StaticControls, IconStandsLeftOfTheFrameAndEtchesWhenDisabled) {
 
 TEST_F(StaticControls, FrameCaptionIsBoundedAndNeverOverruns) {
     C3DFrame group;
-    ASSERT_TRUE(group.Create("BUTTON", "Group", WS_VISIBLE | BS_GROUPBOX, RECT{10, 10, 200, 100}, CWnd::FromHandle(frame_), 6));
+    ASSERT_TRUE(
+        group.Create("BUTTON", "Group", WS_VISIBLE | BS_GROUPBOX, RECT{10, 10, 200, 100}, CWnd::FromHandle(frame_), 6));
     EXPECT_EQ(group.GetCaption(), "Group");
     const std::string partner(500, 'p');
     SetWindowText(group.GetSafeHwnd(), partner.c_str());
@@ -197,9 +200,13 @@ struct NumberCase {
 
 TEST(Gauge, FormatsNumbers) {
     const NumberCase cases[] = {
-        {0.25, 1, false, true, "25.0%"}, {0, 1, false, true, "0%"},     {0, 3, false, false, "0"},
-        {12.5, 0, false, false, "13"},   {3.14159, 4, false, false, "3.1416"},
-        {2.5, 7, false, false, "3"},     {1234567, 0, true, false, "1,234,567"},
+        {0.25, 1, false, true, "25.0%"},
+        {0, 1, false, true, "0%"},
+        {0, 3, false, false, "0"},
+        {12.5, 0, false, false, "13"},
+        {3.14159, 4, false, false, "3.1416"},
+        {2.5, 7, false, false, "3"},
+        {1234567, 0, true, false, "1,234,567"},
         {-1234.5, 2, true, false, "-1,234.50"},
     };
     for (const NumberCase& c : cases) {

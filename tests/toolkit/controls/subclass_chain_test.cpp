@@ -53,8 +53,8 @@ struct RemovalCase {
     const char* why;
     WNDPROC first;
     WNDPROC second;
-    WNDPROC afterFirst;   // the window's procedure after the first removal
-    LRESULT probeAfter;   // the answer after the first removal
+    WNDPROC afterFirst;  // the window's procedure after the first removal
+    LRESULT probeAfter;  // the answer after the first removal
 };
 
 TEST_F(SubclassChain, RemovalInEitherOrderRestoresTheOwnProcedureAndFreesTheRow) {

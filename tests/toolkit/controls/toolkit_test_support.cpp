@@ -39,14 +39,14 @@ const testing::Environment* const kEnvironment = testing::AddGlobalTestEnvironme
 }  // namespace
 
 HWND MakeHostFrame(int width, int height) {
-    HWND frame = CreateWindowEx(0, kHostClass, "toolkit test", WS_OVERLAPPED | WS_VISIBLE | WS_CLIPCHILDREN,
-                                0, 0, width, height, nullptr, 0, nullptr, nullptr);
+    HWND frame = CreateWindowEx(0, kHostClass, "toolkit test", WS_OVERLAPPED | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
+                                width, height, nullptr, 0, nullptr, nullptr);
     return frame;
 }
 
 HWND MakeStaticChild(HWND parent, int id, const RECT& r, const char* text) {
-    return CreateWindowEx(0, WC_STATIC, text, WS_CHILD | WS_VISIBLE, r.left, r.top, r.right - r.left,
-                          r.bottom - r.top, parent, static_cast<UINT_PTR>(id), nullptr, nullptr);
+    return CreateWindowEx(0, WC_STATIC, text, WS_CHILD | WS_VISIBLE, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                          parent, static_cast<UINT_PTR>(id), nullptr, nullptr);
 }
 
 namespace {

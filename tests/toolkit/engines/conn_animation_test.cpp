@@ -20,7 +20,8 @@ class ConnAnimation : public testing::Test {
 protected:
     void SetUp() override {
         frame_ = MakeHostFrame(200, 80);
-        ASSERT_TRUE(anim_.Create(StaticWndClassName(), "", WS_VISIBLE, RECT{0, 0, 200, 80}, CWnd::FromHandle(frame_), 9));
+        ASSERT_TRUE(
+            anim_.Create(StaticWndClassName(), "", WS_VISIBLE, RECT{0, 0, 200, 80}, CWnd::FromHandle(frame_), 9));
         anim_.Start(nullptr, 0, RGB(192, 192, 192));
         ASSERT_NE(anim_.GetState(), nullptr);
     }

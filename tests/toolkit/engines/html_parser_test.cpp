@@ -83,8 +83,12 @@ TEST(HtmlColors, NamesAndHexadecimalTextsReadFromTheEnd) {
         COLORREF color;
     };
     const Case cases[] = {
-        {"#FF0000", RGB(255, 0, 0)}, {"#00ff80", RGB(0, 255, 128)}, {"123456", RGB(0x12, 0x34, 0x56)},
-        {"#F00", RGB(0, 0x0F, 0)},   {"", RGB(0, 0, 0)},            {"#12-34-56", RGB(0x12, 0x34, 0x56)},
+        {"#FF0000", RGB(255, 0, 0)},
+        {"#00ff80", RGB(0, 255, 128)},
+        {"123456", RGB(0x12, 0x34, 0x56)},
+        {"#F00", RGB(0, 0x0F, 0)},
+        {"", RGB(0, 0, 0)},
+        {"#12-34-56", RGB(0x12, 0x34, 0x56)},
     };
     for (const Case& c : cases) EXPECT_EQ(HtmlParseColor(c.text), c.color) << c.text;
 }

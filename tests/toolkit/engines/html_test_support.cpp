@@ -73,9 +73,8 @@ std::string ParsedPage::Dump() const {
     std::ostringstream out;
     for (const HtmlNode* n : Nodes()) {
         out << "type " << n->type << " flags " << n->flags << " style " << n->style << " colour " << n->color
-            << " line " << n->line << " [" << n->rect.left << ","
-            << n->rect.top << " " << n->rect.right << "," << n->rect.bottom << "] \""
-            << (n->text.chars ? n->text.chars : "") << "\"\n";
+            << " line " << n->line << " [" << n->rect.left << "," << n->rect.top << " " << n->rect.right << ","
+            << n->rect.bottom << "] \"" << (n->text.chars ? n->text.chars : "") << "\"\n";
     }
     return out.str();
 }

@@ -26,7 +26,7 @@ struct ParsedPage {
     std::string Dump() const;
 
     std::size_t blocksBefore;  // global blocks, all freed again with the page
-    std::string text;  // the document points into it
+    std::string text;          // the document points into it
     HtmlDocument* document = nullptr;
     HtmlTagRecord* tags = nullptr;
     bool result = false;

@@ -281,8 +281,8 @@ TEST(HtmlView, LinksReportTheirTargetAndTakeTheMouseWhileItIsOverThem) {
 }
 
 void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 TEST(HtmlView, APageDrawsItsHeadingListRuleLinkAndPictures) {
@@ -291,9 +291,8 @@ TEST(HtmlView, APageDrawsItsHeadingListRuleLinkAndPictures) {
     const std::string folder = ToolkitTestOutput("html_page");
     std::filesystem::create_directories(folder + "/pictures");
     WriteFile(folder + "/pictures/logo.BMP",
-              MakeBmp8(8, 6, {0xFF00FF, 0xFF0000, 0xFFFFFF}, [](int x, int y) -> std::uint8_t {
-                  return x >= 2 && x < 6 && y >= 2 && y < 4 ? 1 : 0;
-              }));
+              MakeBmp8(8, 6, {0xFF00FF, 0xFF0000, 0xFFFFFF},
+                       [](int x, int y) -> std::uint8_t { return x >= 2 && x < 6 && y >= 2 && y < 4 ? 1 : 0; }));
     HostedView view(300, 300);
     view.Show(
         "<HTML><HEAD><TITLE>Sample</TITLE></HEAD><BODY><H1>Heading</H1>"
@@ -316,8 +315,9 @@ TEST(HtmlView, APageDrawsItsHeadingListRuleLinkAndPictures) {
     const auto bullets = view.NodesOfType(kHtmlNodeBullet);
     ASSERT_EQ(bullets.size(), 2u);
     EXPECT_TRUE(view.AnyPixel(view.WindowRectOf(bullets[0]), RGB(0, 0, 255))) << "the blue bullet";
-    EXPECT_EQ(GetWindowPicturePixel(view.window_, view.WindowRectOf(bullets[0]).left, view.WindowRectOf(bullets[0]).top),
-              kWhite)
+    EXPECT_EQ(
+        GetWindowPicturePixel(view.window_, view.WindowRectOf(bullets[0]).left, view.WindowRectOf(bullets[0]).top),
+        kWhite)
         << "the bullet's background is transparent";
 
     EXPECT_TRUE(view.AnyPixel(view.WindowRectOf(view.Run("A link")), RGB(0, 128, 0))) << "link text colour";
@@ -417,7 +417,8 @@ TEST(HtmlView, APageMarginNarrowsTheLinesOnceAcrossRelayouts) {
     view.Show("<BODY LEFTMARGIN=20 TOPMARGIN=6>" + Paragraphs(6).substr(6));
     auto rects = [&] {
         std::vector<std::vector<LONG>> out;
-        for (const HtmlNode* n : view.Nodes()) out.push_back({n->rect.left, n->rect.top, n->rect.right, n->rect.bottom});
+        for (const HtmlNode* n : view.Nodes())
+            out.push_back({n->rect.left, n->rect.top, n->rect.right, n->rect.bottom});
         return out;
     };
     const auto first = rects();

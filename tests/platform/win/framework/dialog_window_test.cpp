@@ -48,19 +48,19 @@ TEST(DialogWindow, OutOfRangeValueFailsTheExchangeAndKeepsTheDialog) {
     int focusAfterFailure = 0;
     bool openAfterFailure = false;
     ModalScript script(dialog, {
-        [&](HWND d) {
-            shownAtStart = GetDlgItemString(d, kValueEdit);
-            Type(d, "300");
-            SetFocus(GetDlgItem(d, IDOK));  // the failure must bring it back
-            DeliverKey(GetFocus(), VK_RETURN, "");
-        },
-        [&](HWND d) {
-            focusAfterFailure = GetDlgCtrlID(GetFocus());
-            openAfterFailure = IsWindowVisible(d);
-            Type(d, "42");
-            DeliverKey(GetFocus(), VK_RETURN, "");
-        },
-    });
+                                   [&](HWND d) {
+                                       shownAtStart = GetDlgItemString(d, kValueEdit);
+                                       Type(d, "300");
+                                       SetFocus(GetDlgItem(d, IDOK));  // the failure must bring it back
+                                       DeliverKey(GetFocus(), VK_RETURN, "");
+                                   },
+                                   [&](HWND d) {
+                                       focusAfterFailure = GetDlgCtrlID(GetFocus());
+                                       openAfterFailure = IsWindowVisible(d);
+                                       Type(d, "42");
+                                       DeliverKey(GetFocus(), VK_RETURN, "");
+                                   },
+                               });
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.m_value, 42u);
     EXPECT_EQ(shownAtStart, "7") << "OnInitDialog loads the member";
@@ -78,12 +78,12 @@ TEST(DialogWindow, TextThatIsNoNumberFailsWithItsOwnMessage) {
     BoxRecorder recorder;
     ByteDialog dialog;
     ModalScript script(dialog, {
-        [](HWND d) {
-            Type(d, "4x");
-            DeliverKey(GetFocus(), VK_RETURN, "");
-        },
-        [](HWND d) { DeliverKey(GetDlgItem(d, kValueEdit), VK_ESCAPE, ""); },
-    });
+                                   [](HWND d) {
+                                       Type(d, "4x");
+                                       DeliverKey(GetFocus(), VK_RETURN, "");
+                                   },
+                                   [](HWND d) { DeliverKey(GetDlgItem(d, kValueEdit), VK_ESCAPE, ""); },
+                               });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     ASSERT_EQ(recorder.boxes.size(), 1u);
     EXPECT_EQ(recorder.boxes[0].helpId, AFX_IDP_PARSE_INT);
@@ -95,9 +95,9 @@ TEST(DialogWindow, EscapeCancelsWithoutExchanging) {
     BoxRecorder recorder;
     ByteDialog dialog;
     ModalScript script(dialog, {[](HWND d) {
-        Type(d, "99");
-        DeliverKey(GetFocus(), VK_ESCAPE, "");
-    }});
+                           Type(d, "99");
+                           DeliverKey(GetFocus(), VK_ESCAPE, "");
+                       }});
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(dialog.m_value, 7u);
     EXPECT_TRUE(recorder.boxes.empty());

@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/device_context.h"
+#include "platform/win/framework/dc.h"
 #include "platform/win/framework/dialog_window.h"
 #include "platform/win/framework/document.h"
 #include "platform/win/framework/mdi_frame.h"
+#include "platform/win/framework/print_info.h"
 #include "platform/win/framework/view.h"
 #include "platform/win/framework/win_app.h"
 #include "platform/win/host_window.h"
 #include "platform/win/input.h"
-#include "platform/win/device_context.h"
-#include "platform/win/framework/dc.h"
-#include "platform/win/framework/print_info.h"
 #include "tests/platform/win/framework/framework_test_support.h"
 
 namespace {

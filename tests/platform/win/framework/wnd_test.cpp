@@ -116,8 +116,8 @@ TEST_F(FrameworkWindow, OwnerDrawnButtonDrawsItself) {
 }
 
 TEST_F(FrameworkWindow, HandleMapsAnswerBoundObjectsAndTemporaries) {
-    HWND plain = CreateWindowEx(0, WC_STATIC, "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, parent_.m_hWnd, 1, nullptr,
-                                nullptr);
+    HWND plain =
+        CreateWindowEx(0, WC_STATIC, "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, parent_.m_hWnd, 1, nullptr, nullptr);
     EXPECT_EQ(CWnd::FromHandlePermanent(parent_.m_hWnd), &parent_);
     EXPECT_EQ(CWnd::FromHandlePermanent(plain), nullptr);
     EXPECT_EQ(CWnd::FromHandle(parent_.m_hWnd), &parent_);
@@ -135,8 +135,8 @@ TEST_F(FrameworkWindow, HandleMapsAnswerBoundObjectsAndTemporaries) {
 }
 
 TEST_F(FrameworkWindow, SubclassingRoutesMessagesAndUnsubclassingGivesThemBack) {
-    HWND button = CreateWindowEx(0, WC_BUTTON, "B", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 40, 20,
-                                 parent_.m_hWnd, 21, nullptr, nullptr);
+    HWND button = CreateWindowEx(0, WC_BUTTON, "B", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 40, 20, parent_.m_hWnd,
+                                 21, nullptr, nullptr);
     const WNDPROC own = GetWindowProc(button);
     SelfHandlingButton object;
     ASSERT_TRUE(object.SubclassDlgItem(21, &parent_));
@@ -211,11 +211,11 @@ TEST_F(FrameworkWindow, WithoutAHookABoxIsAModalDialog) {
         return active != parent_.m_hWnd ? active : nullptr;
     };
     ModalScript script(box, {[&shown](HWND dialog) {
-        for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-            if (GetClassNameText(c) == "STATIC") shown = GetWindowTextString(c);
-        }
-        DeliverKey(dialog, VK_RETURN, "");
-    }});
+                           for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+                               if (GetClassNameText(c) == "STATIC") shown = GetWindowTextString(c);
+                           }
+                           DeliverKey(dialog, VK_RETURN, "");
+                       }});
     EXPECT_EQ(AfxMessageBox("Plan saved.", MB_OK | MB_ICONEXCLAMATION), IDOK);
     EXPECT_EQ(shown, "Plan saved.");
 }
