@@ -15,6 +15,8 @@ packages=(
     fonts-dejavu-core fonts-liberation2
     # Print tests read the text of the pages back.
     poppler-utils
+    # Every C++ file is checked against .clang-format before a test run.
+    clang-format
     # The sources of the comma-decimal locale below.
     locales
 )
