@@ -73,6 +73,10 @@ CLoan::CLoan(const std::string& name, CSDate start, CSDate end, CEffGen* source1
     m_rates.SetRateAt(RateChange(start, DefaultRate()));
 }
 
+bool CLoan::IsSoundTerm(uint16_t years, uint16_t payments) {
+    return years <= kMaxTermYears && payments != 0 && payments <= kMaxPaymentsPerYear;
+}
+
 bool CLoan::IsSoundRate(CCell rate, uint16_t compounding) {
     return compounding != 0 && 1.0 + rate.Get() / compounding > 0.0;
 }
@@ -127,7 +131,8 @@ void CLoan::Serialize(CArchive& ar) {
         m_compounding = m_paymentsPerYear;
     }
     if (version <= 2 && m_future != 0) m_opening.SetRates(m_futureGrowth);
-    if (m_paymentsPerYear == 0 || m_rates.GetCount() == 0 || !IsSoundRate(GetFirstRate(), m_compounding))
+    if (!IsSoundTerm(m_termYears, m_paymentsPerYear) || m_rates.GetCount() == 0 ||
+        !IsSoundRate(GetFirstRate(), m_compounding))
         throw CArchiveException(CArchiveException::generic);
 }
 
@@ -192,7 +197,6 @@ bool CLoan::SetOpeningGrowthRate(const RateSpec& rate) {
     }
 
 MOX_LOAN_SETTER(SetCurrentBalance, CCell, m_currentBalance)
-MOX_LOAN_SETTER(SetTermYears, uint16_t, m_termYears)
 MOX_LOAN_SETTER(SetPayment, CCell, m_payment)
 MOX_LOAN_SETTER(SetEarlyPayoff, uint32_t, m_earlyPayoff)
 MOX_LOAN_SETTER(SetFutureLoan, uint32_t, m_future)
@@ -214,8 +218,14 @@ bool CLoan::SetPayoffDate(CSDate date) {
     return true;
 }
 
+bool CLoan::SetTermYears(uint16_t years) {
+    if (!IsSoundTerm(years, m_paymentsPerYear) || !StoreIfChanged(m_termYears, years)) return false;
+    MarkDirty(kFlagRebuild);
+    return true;
+}
+
 bool CLoan::SetPaymentsPerYear(uint16_t payments) {
-    if (payments == 0 || !StoreIfChanged(m_paymentsPerYear, payments)) return false;
+    if (!IsSoundTerm(m_termYears, payments) || !StoreIfChanged(m_paymentsPerYear, payments)) return false;
     MarkDirty(kFlagRebuild);
     return true;
 }
@@ -260,13 +270,13 @@ CCell CLoan::EquivalentRate(CCell r) const {
 
 CCell CLoan::AnnuityPayment(CCell balance, int paymentsMade, CCell r) const {
     if (m_termYears < 1) return 0.0;
-    const int remaining = m_paymentsPerYear * m_termYears - paymentsMade;
+    const int64_t remaining = PaymentCount() - paymentsMade;
     if (remaining < 1) return balance;
     const double rn = EquivalentRate(r).Get();
-    if (rn < 0.0000005) return balance / remaining;
+    if (rn < 0.0000005) return balance / static_cast<double>(remaining);
     const double i = rn / m_paymentsPerYear;
-    const double d = 1.0 - std::pow(1.0 + i, -remaining);
-    if (d < 0.00005) return balance / remaining;
+    const double d = 1.0 - std::pow(1.0 + i, -static_cast<double>(remaining));
+    if (d < 0.00005) return balance / static_cast<double>(remaining);
     return balance.Get() * i / d;
 }
 
@@ -292,8 +302,7 @@ CSDate CLoan::GetEndDate() const {
 struct CLoan::Walk {
     explicit Walk(const CLoan& loan)
         : loan(loan), r(loan.GetFirstRate()), rn(loan.EquivalentRate(r)), n(loan.m_paymentsPerYear),
-          count(static_cast<int64_t>(loan.m_paymentsPerYear) * loan.m_termYears), step(12.0 / loan.m_paymentsPerYear),
-          start(loan.GetStartDate().ResolvedValue()) {
+          count(loan.PaymentCount()), step(12.0 / loan.m_paymentsPerYear), start(loan.GetStartDate().ResolvedValue()) {
         balance = loan.IsFutureLoan() ? loan.m_currentBalance : loan.GetOpeningAmount();
         payment = loan.AnnuityPayment(balance, 0, r);
         const CCell rounded = ToCents(payment);

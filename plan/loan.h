@@ -11,7 +11,8 @@
 // Rates are annual fractions (0.065 is 6.5 %) compounded `compounding` times
 // a year; payments fall `payments per year` times a year from the start.
 // Payments, compounding and the rate are kept such that the amortisation
-// never divides by zero or raises a negative base to a fraction: the setters
+// never divides by zero or raises a negative base to a fraction, and the term
+// and payments a year within what the loan's entry accepts: the setters
 // refuse other values and a file holding them is refused.
 //
 // The kind set says which kind of loan it is (the first match in this order):
@@ -47,6 +48,9 @@ public:
     static constexpr uint16_t kDefaultTermYears = 30;
     static constexpr uint16_t kDefaultPaymentsPerYear = 12;
     static constexpr uint16_t kDefaultCompounding = 2;
+    // The longest term and the most payments a year the loan's entry accepts.
+    static constexpr uint16_t kMaxTermYears = 100;
+    static constexpr uint16_t kMaxPaymentsPerYear = 52;
 
     // The defaults, the rate dated today's month (the balance date).
     CLoan();
@@ -69,7 +73,8 @@ public:
     // 1/1995; 1 the growth rate a real; 1-3 no account; 1-4 no reserved
     // amount; 1-5 a dropped word where the compounding is, which becomes the
     // payments a year. Payments or compounding of 0, no rate, or a rate with
-    // 1 + rate / compounding not above 0 are refused (archive error).
+    // 1 + rate / compounding not above 0, a term over kMaxTermYears or more
+    // than kMaxPaymentsPerYear payments are refused (archive error).
     void Serialize(CArchive& ar) override;
     void SetName(const std::string& name) override;
     // Events 1 and 2 regrow a future loan's balance; event 2 dirties every
@@ -92,7 +97,8 @@ public:
 
     // Setters: true on a change, which marks the loan dirty. Values the
     // amortisation cannot work with are refused (false): 0 payments or
-    // compounding, a rate with 1 + rate / compounding not above 0.
+    // compounding, a rate with 1 + rate / compounding not above 0, a term or
+    // payments a year over their maximum.
     bool SetOpeningBalance(CCell amount);
     bool SetOpeningBalanceGrowth(CCell amount, const RateSpec& rate);
     bool SetOpeningGrowthRate(const RateSpec& rate);
@@ -159,6 +165,12 @@ private:
     // Whether 1 + rate / compounding is above 0 (and the compounding not 0),
     // so that the amortisation raises no negative base to a fraction.
     static bool IsSoundRate(CCell rate, uint16_t compounding);
+    // Whether the term and the payments a year are within their maximum (the
+    // payments not 0).
+    static bool IsSoundTerm(uint16_t years, uint16_t payments);
+    // The payments over the whole term, counted wide: the product of the two
+    // 16-bit fields does not fit an int.
+    int64_t PaymentCount() const { return int64_t{m_paymentsPerYear} * m_termYears; }
     void RegrowFutureBalance();
     void SetRate(CCell rate);
 

@@ -243,12 +243,19 @@ TEST_F(Loan, SettersRefuseTermsTheAmortisationCannotUse) {
     EXPECT_FALSE(loan->SetCompounding(0));
     EXPECT_FALSE(loan->SetInitialRate(-2.0)) << "1 + rate / compounding would be negative";
     EXPECT_TRUE(loan->SetInitialRate(-0.5));
+    EXPECT_FALSE(loan->SetTermYears(101));
+    EXPECT_FALSE(loan->SetPaymentsPerYear(53));
+    EXPECT_EQ(loan->GetTermYears(), 30);
     EXPECT_EQ(loan->GetPaymentsPerYear(), 12);
+    EXPECT_TRUE(loan->SetTermYears(100));
+    EXPECT_TRUE(loan->SetPaymentsPerYear(52));
+    EXPECT_TRUE(loan->SetPaymentsPerYear(12));
     EXPECT_EQ(loan->GetCompounding(), 2);
 }
 
-Bytes OldLoanBlock(uint8_t version, uint16_t payments, uint16_t compounding, std::optional<double> rate) {
-    return StoreBytes([=](CArchive& ar) { WriteLoanBlock(ar, version, payments, compounding, rate); });
+Bytes OldLoanBlock(uint8_t version, uint16_t payments, uint16_t compounding, std::optional<double> rate,
+                   uint16_t termYears = 5) {
+    return StoreBytes([=](CArchive& ar) { WriteLoanBlock(ar, version, payments, compounding, rate, termYears); });
 }
 
 TEST_F(Loan, StorageRoundTripsAndReadsOlderVersions) {
@@ -279,22 +286,31 @@ TEST_F(Loan, StorageRoundTripsAndReadsOlderVersions) {
         }
     }
 
+    CLoan longest;
+    LoadBytes(OldLoanBlock(6, 52, 2, 0.05, 100), [&](CArchive& ar) { longest.Serialize(ar); });
+    EXPECT_EQ(longest.GetTermYears(), 100);
+    EXPECT_EQ(longest.GetPaymentsPerYear(), 52);
+
     struct Bad {
+        uint16_t termYears;
         uint16_t payments;
         uint16_t compounding;
         std::optional<double> rate;
         const char* why;
     };
     const Bad bad[] = {
-        {0, 12, 0.05, "no payments a year"},
-        {12, 0, 0.05, "no compounding"},
-        {12, 2, std::nullopt, "no rate"},
-        {12, 2, -2.5, "1 + rate / compounding below 0"},
+        {5, 0, 12, 0.05, "no payments a year"},
+        {5, 12, 0, 0.05, "no compounding"},
+        {5, 12, 2, std::nullopt, "no rate"},
+        {5, 12, 2, -2.5, "1 + rate / compounding below 0"},
+        {101, 12, 2, 0.05, "a term over 100 years"},
+        {5, 53, 2, 0.05, "more than 52 payments a year"},
+        {64779, 65288, 2, 0.05, "a payment count past the range of an int"},
     };
     for (const Bad& b : bad) {
         SCOPED_TRACE(b.why);
         CLoan refused;
-        LoadBytes(OldLoanBlock(6, b.payments, b.compounding, b.rate),
+        LoadBytes(OldLoanBlock(6, b.payments, b.compounding, b.rate, b.termYears),
                   [&](CArchive& ar) { EXPECT_THROW(refused.Serialize(ar), CArchiveException); });
     }
 }

@@ -44,10 +44,10 @@ inline void WriteExpenseVersion1(CArchive& ar, CExpense& expense) {
 
 // A personal loan of an older version (1-5), or of version 6 with the given
 // terms: a future loan from 1/2020 of 8,000 (7,000 as of 6/2023) over five
-// years, growing at 2 %, imported as "Imported". Without a rate the rate list
-// is empty.
+// years unless told, growing at 2 %, imported as "Imported". Without a rate
+// the rate list is empty.
 inline void WriteLoanBlock(CArchive& ar, uint8_t version, uint16_t payments, uint16_t compounding,
-                           std::optional<double> rate) {
+                           std::optional<double> rate, uint16_t termYears = 5) {
     CLoan loan("Old", CSDate(2020, 1), CSDate(), nullptr, nullptr, CFlagSet::Of({2, 8}));
     CArchiveBlock block(ar, version, RUNTIME_CLASS(CLoan));
     loan.CFinObj::Serialize(ar);
@@ -58,7 +58,7 @@ inline void WriteLoanBlock(CArchive& ar, uint8_t version, uint16_t payments, uin
         CIndexedAmt(8000.0, CSDate(2020, 1), RateSpec(), 0.0, 0.0).Serialize(ar);
     else
         ar << 8000.0;
-    ar << 7000.0 << CSDate(2023, 6) << uint16_t{5} << payments << 150.0 << uint32_t{0} << CSDate() << uint32_t{1};
+    ar << 7000.0 << CSDate(2023, 6) << termYears << payments << 150.0 << uint32_t{0} << CSDate() << uint32_t{1};
     if (version >= 2) {
         RateSpec growth(0.02);
         growth.Serialize(ar);
