@@ -1,9 +1,12 @@
 #include "platform/base/file_digest.h"
 
+#include <fcntl.h>
 #include <openssl/evp.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
@@ -37,19 +40,39 @@ bool FinishMd5(EVP_MD_CTX* context, Md5Digest& out) {
     return EVP_DigestFinal_ex(context, out.data(), &length) == 1 && length == out.size();
 }
 
-bool HashFile(EVP_MD_CTX* context, const std::string& path) {
-    FilePtr file(std::fopen(path.c_str(), "rb"));
-    if (!file) return false;
-    // Only a plain file is one of the program's files: a folder does not
-    // read, and a device may never end.
-    struct stat info {};
-    if (fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-    unsigned char buffer[kChunk];
-    size_t read = 0;
-    while ((read = std::fread(buffer, 1, kChunk, file.get())) > 0) {
-        if (EVP_DigestUpdate(context, buffer, read) != 1) return false;
+struct FdCloser {
+    explicit FdCloser(int fd) : fd(fd) {}
+    ~FdCloser() {
+        if (fd >= 0) ::close(fd);
     }
-    return std::ferror(file.get()) == 0;
+    FdCloser(const FdCloser&) = delete;
+    FdCloser& operator=(const FdCloser&) = delete;
+    const int fd;
+};
+
+bool HashFile(EVP_MD_CTX* context, const std::string& path) {
+    // Opened without waiting, and looked at before anything is read: only a
+    // plain file is one of the program's files. A named pipe would block the
+    // open until a writer came, a folder does not read, a device may never end.
+    const FdCloser file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (file.fd < 0) return false;
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    unsigned char buffer[kChunk];
+    for (;;) {
+        const ssize_t read = ::read(file.fd, buffer, kChunk);
+        if (read == 0) return true;
+        if (read < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (EVP_DigestUpdate(context, buffer, static_cast<size_t>(read)) != 1) return false;
+    }
+}
+
+// The list names the program's own files beside it, never a path.
+bool IsPlainName(const std::string& name) {
+    return name.find('/') == std::string::npos && name.find("..") == std::string::npos;
 }
 
 std::string JoinFolder(const std::string& folder, const std::string& name) {
@@ -94,7 +117,7 @@ bool ComputeFileSetDigest(const std::string& listPath, const std::string& folder
         while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.pop_back();
         // A line holding only a Windows line end names no file.
         if (name.empty()) continue;
-        if (!HashFile(context.get(), JoinFolder(folder, name))) return false;
+        if (!IsPlainName(name) || !HashFile(context.get(), JoinFolder(folder, name))) return false;
     }
     if (std::ferror(list.get()) != 0) return false;
     return FinishMd5(context.get(), out);

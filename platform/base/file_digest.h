@@ -16,7 +16,8 @@ using Md5Digest = std::array<uint8_t, 16>;
 // order: one name a line, relative to the folder; a line of fewer than two
 // characters with its line end is skipped, the line end cut from the others,
 // and lines are read 259 characters at most at a time. Each file is read in
-// 1024-byte pieces. False when the list or any file it names cannot be read.
+// 1024-byte pieces. False when the list cannot be read, or a name holds "/"
+// or "..", or names anything but a plain file that reads.
 bool ComputeFileSetDigest(const std::string& listPath, const std::string& folder, Md5Digest& out);
 
 // The 16 values of a signature file, read one by one as up to two

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/base/file_digest.h"
@@ -64,6 +66,24 @@ TEST_F(FileSet, MissingFilesFail) {
     WriteText(m_folder / "files.ini", "a.dat\n\r\n");
     EXPECT_TRUE(ComputeFileSetDigest(m_folder / "files.ini", m_folder / "", digest))
         << "a bare Windows line end names no file (not the folder itself)";
+}
+
+TEST_F(FileSet, HashesOnlyPlainFilesBesideTheList) {
+    ASSERT_EQ(::mkfifo((m_folder / "pipe").c_str(), 0600), 0);
+    std::filesystem::create_directory(m_folder / "sub");
+    WriteText(m_folder / "sub/a.dat", "abc");
+    std::filesystem::create_symlink(m_folder / "a.dat", m_folder / "link.dat");
+    const std::string self = std::filesystem::path(m_folder / "").parent_path().filename().string();
+    // A named pipe must fail at once, not wait for a writer; a name holding
+    // a path fails even where it reaches one of the files.
+    const std::string refused[] = {"pipe", "sub", "sub/a.dat", "/dev/null", "../" + self + "/a.dat", ".."};
+    Md5Digest digest{};
+    for (const std::string& name : refused) {
+        SCOPED_TRACE(name);
+        WriteText(m_folder / "files.ini", "a.dat\n" + name + "\n");
+        EXPECT_FALSE(ComputeFileSetDigest(m_folder / "files.ini", m_folder / "", digest));
+    }
+    EXPECT_EQ(Hex(Digest("link.dat\n")), "900150983cd24fb0d6963f7d28e17f72") << "a link to a plain file";
 }
 
 TEST_F(FileSet, ChecksAgainstTheStoredOrder) {
