@@ -2,11 +2,13 @@
 
 #include <cstdlib>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/base/profile.h"
 #include "stubs/oprof32/oprof32.h"
 #include "tests/platform/base/temp_folder.h"
+#include "tests/stubs/exported_symbols.h"
 
 namespace {
 
@@ -51,6 +53,11 @@ TEST_F(Oprof32, RefusesWhatItCannotStore) {
     EXPECT_EQ(OprofWriteDate("MOX", "k", 13, 1, 2026), 0);
     EXPECT_EQ(OprofWriteText("MOX", "k", nullptr), 1) << "no text is an empty text";
     EXPECT_EQ(Read("k"), "");
+}
+
+TEST(Oprof32Library, ExportsOnlyItsOwnFunctions) {
+    const std::set<std::string> own = {"OprofOpenSection", "OprofWriteDate", "OprofWriteDouble", "OprofWriteText"};
+    EXPECT_EQ(ExportedSymbols(MOX_NM, MOX_OPROF32_LIBRARY), own);
 }
 
 }  // namespace
