@@ -161,7 +161,14 @@ void CArchive::Abort() {
 
 size_t CArchive::BufferedBytes() const { return m_mode == load ? m_bufferEnd - m_readPos : m_bufferEnd; }
 
-void CArchive::DiscardBufferAndSeek(uint64_t filePosition) {
+void CArchive::ContinueReadingAt(uint64_t filePosition) {
+    // The buffer holds the file's bytes from bufferStart up to its position.
+    const uint64_t bufferEnd = m_file->GetPosition();
+    const uint64_t bufferStart = bufferEnd - m_bufferEnd;
+    if (filePosition >= bufferStart && filePosition <= bufferEnd) {
+        m_readPos = static_cast<size_t>(filePosition - bufferStart);
+        return;
+    }
     m_readPos = 0;
     m_bufferEnd = 0;
     m_file->Seek(static_cast<int64_t>(filePosition), CFile::begin);

@@ -35,7 +35,7 @@ class CPositionArchive : public CArchive {
 public:
     using CArchive::BufferedBytes;
     using CArchive::CArchive;
-    using CArchive::DiscardBufferAndSeek;
+    using CArchive::ContinueReadingAt;
     using CArchive::LogicalPosition;
     using CArchive::PatchBuffered;
 };
@@ -257,7 +257,14 @@ TEST(ArchiveBuffer, LoadingPositionSkipAndGiveBack) {
         ar >> b >> b >> b;
         EXPECT_EQ(ar.LogicalPosition(), 3u);
         EXPECT_EQ(ar.BufferedBytes(), 29u);
-        ar.DiscardBufferAndSeek(70);
+        ar.ContinueReadingAt(20);
+        ar >> b;
+        EXPECT_EQ(b, 20);
+        EXPECT_EQ(ar.BufferedBytes(), 11u) << "within the buffer: nothing read again";
+        ar.ContinueReadingAt(1);
+        ar >> b;
+        EXPECT_EQ(b, 1) << "back within the buffer";
+        ar.ContinueReadingAt(70);
         ar >> b;
         EXPECT_EQ(b, 70);
         EXPECT_EQ(ar.LogicalPosition(), 71u);
