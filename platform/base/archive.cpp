@@ -88,7 +88,11 @@ size_t CArchive::Read(void* buffer, size_t count) {
         if (m_readPos == m_bufferEnd) {
             const size_t rest = count - done;
             if (rest >= m_bufferCapacity) {
-                done += m_file->Read(out + done, rest);  // large reads skip the buffer
+                // Large reads skip the buffer, which then holds nothing: its
+                // bytes are no longer the ones just before the file's position.
+                m_readPos = 0;
+                m_bufferEnd = 0;
+                done += m_file->Read(out + done, rest);
                 break;
             }
             FillBuffer();

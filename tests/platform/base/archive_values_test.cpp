@@ -275,6 +275,23 @@ TEST(ArchiveBuffer, LoadingPositionSkipAndGiveBack) {
     }
 }
 
+TEST(ArchiveBuffer, ASkipAfterALargeReadReadsTheFile) {
+    Bytes bytes(100);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i);
+    CMemFile file(bytes);
+    CPositionArchive ar(&file, CArchive::load, 32);
+    uint8_t b;
+    ar >> b;
+    uint8_t rest[31];
+    ar.ReadExact(rest, sizeof rest);
+    uint8_t large[40];
+    ar.ReadExact(large, sizeof large);  // straight from the file, past the buffer
+    EXPECT_EQ(large[0], 32);
+    ar.ContinueReadingAt(50);
+    ar >> b;
+    EXPECT_EQ(b, 50) << "the buffer's old bytes are not those of the file here";
+}
+
 TEST(ArchiveBuffer, DroppedStoringArchiveStillWrites) {
     CMemFile file;
     {
