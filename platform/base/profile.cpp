@@ -78,7 +78,6 @@ std::optional<std::string> ReadFileText(const std::string& path, struct stat* re
     // its end without growing), so that a read costs one allocation.
     const bool known = ::fstat(fd, &info) == 0;
     const bool sized = known && info.st_size > 0;
-    if (read != nullptr && known) *read = info;
     std::string text(sized ? static_cast<size_t>(info.st_size) + 1 : 4096, '\0');
     size_t size = 0;
     bool failed = false;
@@ -94,6 +93,7 @@ std::optional<std::string> ReadFileText(const std::string& path, struct stat* re
     }
     ::close(fd);
     if (failed) return std::nullopt;
+    if (read != nullptr && known) *read = info;
     text.resize(size);
     return text;
 }
