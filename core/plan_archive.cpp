@@ -1,15 +1,10 @@
 #include "core/plan_archive.h"
 
-#include <cstring>
-
 #include "platform/base/file.h"
 
 CPlanArchive::CPlanArchive(CFile* file, Mode mode) : CArchive(file, mode, kBufferSize) {}
 
-uint64_t CPlanArchive::GetPosition() const {
-    const uint64_t filePosition = GetFile()->GetPosition();
-    return IsStoring() ? filePosition + BufferedBytes() : filePosition - BufferedBytes();
-}
+uint64_t CPlanArchive::GetPosition() const { return LogicalPosition(); }
 
 uint64_t CPlanArchive::BeginBlock(const char*, uint16_t) {
     ++m_blockCount;
@@ -22,21 +17,25 @@ void CPlanArchive::EndBlock() {
 }
 
 void CPlanArchive::WriteAt(uint64_t position, const void* bytes, size_t n) {
-    const uint64_t filePosition = GetFile()->GetPosition();
-    const uint64_t logical = GetPosition();
-    if (filePosition <= position && position + n <= logical) {
-        std::memcpy(UnwrittenData() + (position - filePosition), bytes, n);
-        return;
+    if (PatchBuffered(position, bytes, n)) return;
+    const auto* in = static_cast<const uint8_t*>(bytes);
+    // The buffer holds what belongs from the file's position on.
+    const uint64_t bufferStart = GetFile()->GetPosition();
+    size_t inFile = n;
+    if (position < bufferStart && bufferStart - position < n) {
+        inFile = static_cast<size_t>(bufferStart - position);
+        if (!PatchBuffered(bufferStart, in + inFile, n - inFile)) {
+            // Past what was written: the file takes it all.
+            Flush();
+            inFile = n;
+        }
+    } else if (position >= bufferStart) {
+        Flush();
     }
-    Flush();
-    CFile* file = GetFile();
-    file->Seek(static_cast<int64_t>(position), CFile::begin);
-    file->Write(bytes, n);
-    file->Flush();
-    file->Seek(static_cast<int64_t>(logical), CFile::begin);
+    GetFile()->WriteAt(position, in, inFile);
 }
 
-void CPlanArchive::SeekTo(uint64_t position) { DiscardBufferAndSeek(position); }
+void CPlanArchive::SeekTo(uint64_t position) { ContinueReadingAt(position); }
 
 void WriteTimeValue(CArchive& ar, int32_t time) { ar << time; }
 

@@ -12,7 +12,9 @@ class CFile;
 
 class CPlanArchive : public CArchive {
 public:
-    static constexpr size_t kBufferSize = 8192;
+    // Most plans fit whole: a save writes once and patches every block
+    // length in memory, a load reads once.
+    static constexpr size_t kBufferSize = 64 * 1024;
 
     CPlanArchive(CFile* file, Mode mode);
 
@@ -26,9 +28,9 @@ public:
     uint32_t GetBlockCount() const { return m_blockCount; }
     uint32_t GetDepth() const { return m_depth; }
 
-    // Storing: overwrites n bytes at an earlier position. Bytes still in the
-    // buffer are patched there; otherwise the buffer is flushed and the file
-    // written at the position and then positioned back.
+    // Storing: overwrites n bytes at an earlier position: those still in the
+    // buffer are patched there, those already in the file written there in
+    // place, which leaves the file's position alone.
     void WriteAt(uint64_t position, const void* bytes, size_t n);
 
     // Loading: continues reading at this position (the rest of a block that

@@ -58,6 +58,11 @@ size_t FindCsvField(std::string_view text, size_t n) {
     return start == std::string_view::npos ? text.size() : start;
 }
 
+size_t NextCsvField(std::string_view text, size_t from) {
+    const size_t end = from < text.size() ? FieldEnd(text, from, ",=") : std::string_view::npos;
+    return end == std::string_view::npos ? text.size() : end + 1;
+}
+
 std::string SplitCsvField(std::string_view text, size_t n) {
     std::string field = FieldText(text, n, ",=");
     RemoveQuotes(field);

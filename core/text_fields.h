@@ -12,6 +12,9 @@ std::string GetCsvField(std::string_view line, size_t n);
 // Where field n (from 0) of a profile line starts, fields being separated by
 // "," or "="; the end of the text when it has fewer fields.
 size_t FindCsvField(std::string_view text, size_t n);
+// Where the field after the one starting at `from` starts, in the same
+// terms: walks a line's fields in one pass where FindCsvField starts over.
+size_t NextCsvField(std::string_view text, size_t from);
 
 // The text of field n of a profile line without its separator, every double
 // quote removed and TrimLine applied; empty when there is no such field.

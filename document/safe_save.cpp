@@ -1,6 +1,8 @@
-// The safe save: the plan is written to a new file beside its target and
-// renamed over the target in one step, so at every moment the target holds
-// either the old plan whole or the new one whole.
+// The safe save: the plan is written to a new file beside its target,
+// flushed to the disk and renamed over the target in one step, so at every
+// moment the target holds either the old plan whole or the new one whole;
+// the folder is flushed last, so that the new plan is still the target after
+// a crash.
 
 #include "core/text_string_table.h"
 #include "core/utilities_files.h"
@@ -38,7 +40,17 @@ bool CMoxDoc::SafeSave(const std::string& path) {
         }
         if (!replaced) RemoveQuietly(temporary);
     }
-    if (!replaced && (saved || temporary.empty())) GetUserInterface().ShowWarning(ResText(kCannotSaveHereId));
-    if (replaced) m_modified = 0;
-    return replaced;
+    bool lasting = replaced;
+    if (replaced) {
+        // A rename the disk may lose is no save: the plan stays modified and
+        // the user is told, so that it is saved again.
+        try {
+            CFile::FlushFolderOf(target);
+        } catch (const CFileException&) {
+            lasting = false;
+        }
+    }
+    if (!lasting && (saved || temporary.empty())) GetUserInterface().ShowWarning(ResText(kCannotSaveHereId));
+    if (lasting) m_modified = 0;
+    return lasting;
 }

@@ -41,9 +41,11 @@ void CLifeExpectancyTable::LoadFromIni(const std::string& dataIniPath) {
     const std::string section = TableText(kSectionTextId);
     const std::string keyPattern = TableText(kKeyTextId);
     const std::string defaultRow = TableText(kDefaultRowTextId);
+    // The file read once for every row.
+    const CProfileSnapshot file(dataIniPath);
     for (int age = kFirstAge; age <= kLastAge; ++age) {
         const std::string key = FormatTemplate(keyPattern, std::to_string(age));
-        const std::string value = GetPrivateProfileString(section, key, defaultRow, dataIniPath, kValueBuffer);
+        const std::string value = file.GetString(section, key, defaultRow, kValueBuffer);
         for (int column = 0; column < kColumns; ++column)
             m_rows[RowOf(age)][static_cast<size_t>(column)] =
                 TextToAmount(SplitCsvField(value, static_cast<size_t>(column)));

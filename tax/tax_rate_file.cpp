@@ -101,7 +101,11 @@ bool IsCountWithin(uint32_t count, uint32_t limit) { return count >= 1 && count 
 
 template <size_t N>
 void ReadFields(const std::string& line, uint32_t count, std::array<CCell, N>& into) {
-    for (uint32_t i = 0; i < count; ++i) into[i] = TextToAmount(std::string_view(line).substr(FindCsvField(line, i)));
+    size_t start = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        into[i] = TextToAmount(std::string_view(line).substr(start));
+        start = NextCsvField(line, start);
+    }
 }
 
 }  // namespace

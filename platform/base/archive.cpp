@@ -88,7 +88,11 @@ size_t CArchive::Read(void* buffer, size_t count) {
         if (m_readPos == m_bufferEnd) {
             const size_t rest = count - done;
             if (rest >= m_bufferCapacity) {
-                done += m_file->Read(out + done, rest);  // large reads skip the buffer
+                // Large reads skip the buffer, which then holds nothing: its
+                // bytes are no longer the ones just before the file's position.
+                m_readPos = 0;
+                m_bufferEnd = 0;
+                done += m_file->Read(out + done, rest);
                 break;
             }
             FillBuffer();
@@ -161,7 +165,14 @@ void CArchive::Abort() {
 
 size_t CArchive::BufferedBytes() const { return m_mode == load ? m_bufferEnd - m_readPos : m_bufferEnd; }
 
-void CArchive::DiscardBufferAndSeek(uint64_t filePosition) {
+void CArchive::ContinueReadingAt(uint64_t filePosition) {
+    // The buffer holds the file's bytes from bufferStart up to its position.
+    const uint64_t bufferEnd = m_file->GetPosition();
+    const uint64_t bufferStart = bufferEnd - m_bufferEnd;
+    if (filePosition >= bufferStart && filePosition <= bufferEnd) {
+        m_readPos = static_cast<size_t>(filePosition - bufferStart);
+        return;
+    }
     m_readPos = 0;
     m_bufferEnd = 0;
     m_file->Seek(static_cast<int64_t>(filePosition), CFile::begin);

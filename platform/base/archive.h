@@ -113,8 +113,10 @@ protected:
     // Storing: the buffer's unwritten bytes (BufferedBytes() of them); the
     // first of them belongs at the file's current position.
     uint8_t* UnwrittenData() { return m_buffer.data(); }
-    // Loading: forget what is buffered and continue reading at this file position.
-    void DiscardBufferAndSeek(uint64_t filePosition);
+    // Loading: continues reading at this file position, from the bytes
+    // already buffered when it lies among them (a block skipped within the
+    // buffer costs no call to the system), else from the file.
+    void ContinueReadingAt(uint64_t filePosition);
 
     // The position in the file of the next byte this archive reads or writes:
     // the file's position less the bytes read ahead (loading), or plus the

@@ -12,6 +12,23 @@ namespace {
     throw CFileException(CFileException::CauseFromErrno(error), error, path);
 }
 
+// Calls writeSome(bytes, n) until count bytes are written, done counting
+// them, and throws on the first failure.
+template <typename WriteSome>
+void WriteAll(const std::string& path, const void* buffer, size_t count, size_t& done, WriteSome writeSome) {
+    const auto* in = static_cast<const char*>(buffer);
+    while (done < count) {
+        const ssize_t put = writeSome(in + done, count - done);
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            // Writing through a handle opened for reading only.
+            ThrowErrno(errno == EBADF ? EACCES : errno, path);
+        }
+        if (put == 0) ThrowErrno(ENOSPC, path);
+        done += static_cast<size_t>(put);
+    }
+}
+
 }  // namespace
 
 CFile::~CFile() {
@@ -57,6 +74,7 @@ bool CFile::Open(const std::string& path, unsigned flags, CFileException* error)
         fd = ::open(path.c_str(), oflags, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return fail(errno);
+    m_position = 0;
 
     // A folder opens for reading on Linux but is no file to read or write.
     struct stat info {};
@@ -76,28 +94,35 @@ size_t CFile::Read(void* buffer, size_t count) {
         const ssize_t got = ::read(m_fd, out + done, count - done);
         if (got < 0) {
             if (errno == EINTR) continue;
-            ThrowErrno(errno == EBADF ? EACCES : errno, m_path);
+            const int error = errno;
+            m_position += done;
+            ThrowErrno(error == EBADF ? EACCES : error, m_path);
         }
         if (got == 0) break;
         done += static_cast<size_t>(got);
     }
+    m_position += done;
     return done;
 }
 
 void CFile::Write(const void* buffer, size_t count) {
     if (m_fd < 0) throw CFileException(CFileException::invalidFile, 0, m_path);
-    const auto* in = static_cast<const char*>(buffer);
     size_t done = 0;
-    while (done < count) {
-        const ssize_t put = ::write(m_fd, in + done, count - done);
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            // Writing through a handle opened for reading only.
-            ThrowErrno(errno == EBADF ? EACCES : errno, m_path);
-        }
-        if (put == 0) ThrowErrno(ENOSPC, m_path);
-        done += static_cast<size_t>(put);
+    try {
+        WriteAll(m_path, buffer, count, done, [&](const char* in, size_t n) { return ::write(m_fd, in, n); });
+    } catch (const CFileException&) {
+        // What reached the file moved its position all the same.
+        m_position += done;
+        throw;
     }
+    m_position += done;
+}
+
+void CFile::WriteAt(uint64_t position, const void* buffer, size_t count) {
+    if (m_fd < 0) throw CFileException(CFileException::invalidFile, 0, m_path);
+    size_t done = 0;
+    WriteAll(m_path, buffer, count, done,
+             [&](const char* in, size_t n) { return ::pwrite(m_fd, in, n, static_cast<off_t>(position + done)); });
 }
 
 uint64_t CFile::Seek(int64_t offset, SeekPosition from) {
@@ -105,14 +130,13 @@ uint64_t CFile::Seek(int64_t offset, SeekPosition from) {
     const int whence = from == begin ? SEEK_SET : from == current ? SEEK_CUR : SEEK_END;
     const off_t position = ::lseek(m_fd, static_cast<off_t>(offset), whence);
     if (position < 0) throw CFileException(CFileException::badSeek, errno, m_path);
-    return static_cast<uint64_t>(position);
+    m_position = static_cast<uint64_t>(position);
+    return m_position;
 }
 
 uint64_t CFile::GetPosition() const {
     if (m_fd < 0) throw CFileException(CFileException::invalidFile, 0, m_path);
-    const off_t position = ::lseek(m_fd, 0, SEEK_CUR);
-    if (position < 0) throw CFileException(CFileException::badSeek, errno, m_path);
-    return static_cast<uint64_t>(position);
+    return m_position;
 }
 
 uint64_t CFile::GetLength() const {
@@ -153,6 +177,18 @@ void CFile::Remove(const std::string& path) {
 void CFile::Rename(const std::string& from, const std::string& to) {
     if (IsReadOnly(to)) ThrowErrno(EACCES, from);
     if (::rename(from.c_str(), to.c_str()) != 0) ThrowErrno(errno, from);
+}
+
+void CFile::FlushFolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) ThrowErrno(errno, path);
+    // As for a file: a file system that cannot flush a folder has nothing to flush.
+    const bool flushed = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+    const int error = errno;
+    ::close(fd);
+    if (!flushed) ThrowErrno(error, path);
 }
 
 bool CFile::IsReadOnly(const std::string& path) {

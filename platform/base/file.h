@@ -38,7 +38,13 @@ public:
     // Bytes read; fewer than asked only at the end of the file.
     virtual size_t Read(void* buffer, size_t count);
     virtual void Write(const void* buffer, size_t count);
+    // Writes over earlier bytes (or past the end) at a position from the
+    // start, leaving the position where it was: how an archive fills in a
+    // length it wrote before the bytes it counts.
+    virtual void WriteAt(uint64_t position, const void* buffer, size_t count);
     virtual uint64_t Seek(int64_t offset, SeekPosition from);
+    // Kept by the file object as it reads, writes and seeks: asking costs
+    // no call to the system.
     virtual uint64_t GetPosition() const;
     virtual uint64_t GetLength() const;
     // Forces written bytes to the disk.
@@ -58,6 +64,10 @@ public:
     // temporary file over the plan never leaves the plan missing. Throws
     // CFileException (named after from).
     static void Rename(const std::string& from, const std::string& to);
+    // Forces the folder holding the path to the disk, so that a rename into
+    // it survives a crash as the flushed file's contents do. Throws
+    // CFileException (named after the path).
+    static void FlushFolderOf(const std::string& path);
     // True when a regular file at the path carries the read-only mark: no
     // write permission for anyone (which holds even for a process the system
     // would let through), or none for this process.
@@ -71,6 +81,7 @@ protected:
 
 private:
     int m_fd = -1;
+    uint64_t m_position = 0;
 };
 
 // A file held in memory: what is written can be inspected byte for byte, and
@@ -83,6 +94,7 @@ public:
     bool Open(const std::string& path, unsigned flags, CFileException* error = nullptr) override;
     size_t Read(void* buffer, size_t count) override;
     void Write(const void* buffer, size_t count) override;
+    void WriteAt(uint64_t position, const void* buffer, size_t count) override;
     uint64_t Seek(int64_t offset, SeekPosition from) override;
     uint64_t GetPosition() const override;
     uint64_t GetLength() const override;

@@ -23,11 +23,15 @@ size_t CMemFile::Read(void* buffer, size_t count) {
 }
 
 void CMemFile::Write(const void* buffer, size_t count) {
+    WriteAt(m_position, buffer, count);
+    m_position += count;
+}
+
+void CMemFile::WriteAt(uint64_t position, const void* buffer, size_t count) {
     if (count == 0) return;
     // Writing past the end fills the gap with zeros, as a disk file does.
-    if (m_position + count > m_bytes.size()) m_bytes.resize(m_position + count);
-    std::memcpy(m_bytes.data() + m_position, buffer, count);
-    m_position += count;
+    if (position + count > m_bytes.size()) m_bytes.resize(position + count);
+    std::memcpy(m_bytes.data() + position, buffer, count);
 }
 
 uint64_t CMemFile::Seek(int64_t offset, SeekPosition from) {

@@ -8,9 +8,12 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/base/file.h"
 
@@ -62,18 +65,19 @@ std::optional<std::string_view> KeyOf(std::string_view line) {
 std::string_view ValueOf(std::string_view line) { return TrimView(line.substr(line.find('=') + 1)); }
 
 // The file's bytes: empty when it does not exist, nullopt when it exists but
-// cannot be read.
-std::optional<std::string> ReadFileText(const std::string& path) {
+// cannot be read. *read gets the state of the file read (zeros when none was).
+std::optional<std::string> ReadFileText(const std::string& path, struct stat* read = nullptr) {
+    struct stat info {};
+    if (read != nullptr) *read = info;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        struct stat info {};
         if (::stat(path.c_str(), &info) == 0) return std::nullopt;
         return std::string();
     }
     // Read straight into the text, sized to the file (one more byte to meet
     // its end without growing), so that a read costs one allocation.
-    struct stat info {};
-    const bool sized = ::fstat(fd, &info) == 0 && info.st_size > 0;
+    const bool known = ::fstat(fd, &info) == 0;
+    const bool sized = known && info.st_size > 0;
     std::string text(sized ? static_cast<size_t>(info.st_size) + 1 : 4096, '\0');
     size_t size = 0;
     bool failed = false;
@@ -89,6 +93,7 @@ std::optional<std::string> ReadFileText(const std::string& path) {
     }
     ::close(fd);
     if (failed) return std::nullopt;
+    if (read != nullptr && known) *read = info;
     text.resize(size);
     return text;
 }
@@ -181,9 +186,13 @@ bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
+// Forgets the parsed file kept for the path (defined with the parsed files below).
+void DropParsed(const std::string& path);
+
 // Writes the whole file through a temporary file beside it that replaces the
 // old one in one step, so a failure at any point leaves the old file whole.
 bool Save(const std::string& path, const Profile& profile) {
+    DropParsed(path);
     std::string bytes = profile.hasBom ? kBom : "";
     for (const Line& line : profile.lines) bytes += line.text + line.ending;
 
@@ -288,9 +297,75 @@ struct CProfileSnapshot::Index {
     }
 };
 
-CProfileSnapshot::CProfileSnapshot(const std::string& path)
-    // An unreadable file indexes as an empty one: every read gives its default.
-    : m_index(std::make_unique<Index>(ReadFileText(path).value_or(std::string()))) {}
+namespace {
+
+// The files parsed in this run, by path, so that a file read key by key, or
+// by one reader after another, is read and parsed once. An entry serves only
+// while the path names the file it was read from: the same file, size and
+// modification time. The writers below drop the entries of what they write;
+// a file changed in the last seconds is not kept, as the modification time
+// moves in coarse steps and a second change within one step would go unseen.
+class CParsedProfiles {
+public:
+    using Index = CProfileSnapshot::Index;
+
+    std::shared_ptr<const Index> Get(const std::string& path) {
+        struct stat now {};
+        if (::stat(path.c_str(), &now) == 0) {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            const auto found = m_parsed.find(path);
+            if (found != m_parsed.end() && SameFile(found->second.file, now)) return found->second.index;
+        }
+        struct stat read {};
+        // An unreadable file indexes as an empty one: every read gives its default.
+        auto index = std::make_shared<const Index>(ReadFileText(path, &read).value_or(std::string()));
+        if (read.st_ino != 0 && Settled(read)) {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            // A handful of files a run: the bound only guards against a caller that reads thousands.
+            if (m_parsed.size() >= kMaxFiles) m_parsed.clear();
+            m_parsed[path] = Parsed{read, index};
+        }
+        return index;
+    }
+
+    void Drop(const std::string& path) {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_parsed.erase(path);
+    }
+
+private:
+    static constexpr size_t kMaxFiles = 32;
+    static constexpr time_t kSettledSeconds = 2;
+
+    struct Parsed {
+        struct stat file;
+        std::shared_ptr<const Index> index;
+    };
+
+    static bool SameFile(const struct stat& a, const struct stat& b) {
+        return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+               a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+    }
+    static bool Settled(const struct stat& file) {
+        struct timespec now {};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        return file.st_mtim.tv_sec + kSettledSeconds < now.tv_sec;
+    }
+
+    std::mutex m_mutex;
+    std::unordered_map<std::string, Parsed> m_parsed;
+};
+
+CParsedProfiles& ParsedProfiles() {
+    static CParsedProfiles parsed;
+    return parsed;
+}
+
+void DropParsed(const std::string& path) { ParsedProfiles().Drop(path); }
+
+}  // namespace
+
+CProfileSnapshot::CProfileSnapshot(const std::string& path) : m_index(ParsedProfiles().Get(path)) {}
 
 CProfileSnapshot::~CProfileSnapshot() = default;
 

@@ -32,9 +32,14 @@ std::vector<std::string> GetPrivateProfileKeys(const std::string& section, const
 // the functions above do (they read through one): for a load that reads
 // hundreds of keys of a file that does not change meanwhile. What is written
 // to the file afterwards is not seen. A missing or unreadable file gives
-// every read its default.
+// every read its default. The parsed file is kept for the run and shared by
+// later snapshots of the path while the file stays as it was (same file, size
+// and modification time) and is not written through the functions below.
 class CProfileSnapshot {
 public:
+    // The file's text and its sections and keys, found once.
+    struct Index;
+
     explicit CProfileSnapshot(const std::string& path);
     ~CProfileSnapshot();
 
@@ -45,9 +50,7 @@ public:
     std::vector<std::string> GetKeys(const std::string& section) const;
 
 private:
-    // The file's text and its sections and keys, found once.
-    struct Index;
-    std::unique_ptr<const Index> m_index;
+    std::shared_ptr<const Index> m_index;
 };
 
 // Sets [section] key=value, creating the file, section or key as needed;

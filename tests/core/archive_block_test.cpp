@@ -177,11 +177,14 @@ TEST(ArchiveBlock, WriteAtPatchesFlushedAndBufferedBytes) {
         const uint8_t patch[2] = {0xAA, 0xBB};
         plan.WriteAt(1, patch, 2);                              // already in the file
         plan.WriteAt(CPlanArchive::kBufferSize + 5, patch, 2);  // still buffered
+        plan.WriteAt(CPlanArchive::kBufferSize - 1, patch, 2);  // one byte in the file, one buffered
         ar << uint8_t{0xCC};
     });
     ASSERT_EQ(bytes.size(), CPlanArchive::kBufferSize + 11);
     EXPECT_EQ(bytes[1], 0xAA);
     EXPECT_EQ(bytes[2], 0xBB);
+    EXPECT_EQ(bytes[CPlanArchive::kBufferSize - 1], 0xAA);
+    EXPECT_EQ(bytes[CPlanArchive::kBufferSize], 0xBB);
     EXPECT_EQ(bytes[CPlanArchive::kBufferSize + 5], 0xAA);
     EXPECT_EQ(bytes[CPlanArchive::kBufferSize + 6], 0xBB);
     EXPECT_EQ(bytes.back(), 0xCC);

@@ -50,4 +50,15 @@ TEST(FindCsvField, GivesStartOrEnd) {
     EXPECT_EQ(FindCsvField("\"a,b\",c", 1), 6u);
 }
 
+TEST(NextCsvField, WalksTheFieldsFindCsvFieldFinds) {
+    for (const std::string_view line : {"ab=cd,ef", "\"a,b\",c", "1,,2,", ",", ""}) {
+        SCOPED_TRACE(line);
+        size_t start = 0;
+        for (size_t n = 0; n < 6; ++n) {
+            EXPECT_EQ(start, FindCsvField(line, n)) << "field " << n;
+            start = NextCsvField(line, start);
+        }
+    }
+}
+
 }  // namespace

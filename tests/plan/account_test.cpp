@@ -304,7 +304,8 @@ TEST_F(Account, ExpiredSourcesArePrunedAndOneIsLeft) {
     running->SetEndDate(CSDate(2023, 12));
     account->PruneExpiredSources();
     ASSERT_EQ(account->GetSources().size(), 1u);
-    EXPECT_NE(account->GetSources()[0], running) << "a fresh contribution";
+    // The pruned one may leave its address to the new one: the start tells them apart.
+    EXPECT_EQ(account->GetSources()[0]->GetStartDate().GetRaw(), TodaySDate().GetRaw()) << "a fresh contribution";
 }
 
 TEST_F(Account, RelatedObjectsGoWithTheAccountAndCopiesAreIndependent) {
@@ -363,7 +364,7 @@ TEST_F(Account, TheEntryDialogsContributionBecomesTheOnlySource) {
     account->CreateInvestment();
     account->RebuildContribution();
     ASSERT_EQ(account->GetSources().size(), 1u);
-    EXPECT_NE(account->GetSources()[0], other);
+    EXPECT_EQ(account->GetSources()[0]->GetStartDate().GetRaw(), TodaySDate().GetRaw()) << "a fresh contribution";
     EXPECT_EQ(doc.investments.GetSize(), 1) << "one balance holding anew";
     EXPECT_EQ(account->AdoptContribution(
                   std::make_unique<FakeContribution>(kPlanRrsp, kSelf, CSDate(2024, 1), CSDate(2030, 1), nullptr)),

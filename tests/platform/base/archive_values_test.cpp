@@ -35,7 +35,7 @@ class CPositionArchive : public CArchive {
 public:
     using CArchive::BufferedBytes;
     using CArchive::CArchive;
-    using CArchive::DiscardBufferAndSeek;
+    using CArchive::ContinueReadingAt;
     using CArchive::LogicalPosition;
     using CArchive::PatchBuffered;
 };
@@ -257,7 +257,14 @@ TEST(ArchiveBuffer, LoadingPositionSkipAndGiveBack) {
         ar >> b >> b >> b;
         EXPECT_EQ(ar.LogicalPosition(), 3u);
         EXPECT_EQ(ar.BufferedBytes(), 29u);
-        ar.DiscardBufferAndSeek(70);
+        ar.ContinueReadingAt(20);
+        ar >> b;
+        EXPECT_EQ(b, 20);
+        EXPECT_EQ(ar.BufferedBytes(), 11u) << "within the buffer: nothing read again";
+        ar.ContinueReadingAt(1);
+        ar >> b;
+        EXPECT_EQ(b, 1) << "back within the buffer";
+        ar.ContinueReadingAt(70);
         ar >> b;
         EXPECT_EQ(b, 70);
         EXPECT_EQ(ar.LogicalPosition(), 71u);
@@ -266,6 +273,23 @@ TEST(ArchiveBuffer, LoadingPositionSkipAndGiveBack) {
         ar >> b;
         EXPECT_EQ(b, 71);
     }
+}
+
+TEST(ArchiveBuffer, ASkipAfterALargeReadReadsTheFile) {
+    Bytes bytes(100);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i);
+    CMemFile file(bytes);
+    CPositionArchive ar(&file, CArchive::load, 32);
+    uint8_t b;
+    ar >> b;
+    uint8_t rest[31];
+    ar.ReadExact(rest, sizeof rest);
+    uint8_t large[40];
+    ar.ReadExact(large, sizeof large);  // straight from the file, past the buffer
+    EXPECT_EQ(large[0], 32);
+    ar.ContinueReadingAt(50);
+    ar >> b;
+    EXPECT_EQ(b, 50) << "the buffer's old bytes are not those of the file here";
 }
 
 TEST(ArchiveBuffer, DroppedStoringArchiveStillWrites) {

@@ -150,6 +150,39 @@ TEST(File, ReadOnlyFilesAreNeitherWrittenRemovedNorReplaced) {
     EXPECT_EQ(ReadText(plan), "old plan");
 }
 
+// A positioned write leaves the position where reading and writing were,
+// on a disk file as in memory.
+void CheckWriteAtKeepsThePosition(CFile& file) {
+    file.Write("hello world", 11);
+    file.WriteAt(0, "J", 1);
+    file.WriteAt(6, "W", 1);
+    EXPECT_EQ(file.GetPosition(), 11u);
+    file.Write("!", 1);
+    file.WriteAt(14, "?", 1);
+    EXPECT_EQ(file.GetPosition(), 12u) << "past the end too";
+    EXPECT_EQ(file.GetLength(), 15u);
+    EXPECT_EQ(file.Seek(0, CFile::begin), 0u);
+    char buffer[16] = {};
+    EXPECT_EQ(file.Read(buffer, sizeof buffer), 15u);
+    EXPECT_EQ(std::string(buffer, 15), std::string("Jello World!\0\0?", 15)) << "a gap reads as zeros";
+    EXPECT_EQ(file.GetPosition(), 15u);
+}
+
+TEST(File, WriteAtKeepsThePosition) {
+    TempFolder folder;
+    CFile file;
+    ASSERT_TRUE(file.Open(folder / "data.bin", CFile::modeCreate | CFile::modeReadWrite));
+    CheckWriteAtKeepsThePosition(file);
+    CMemFile memory;
+    CheckWriteAtKeepsThePosition(memory);
+}
+
+TEST(File, FlushesTheFolderOfAPath) {
+    TempFolder folder;
+    EXPECT_NO_THROW(CFile::FlushFolderOf(folder / "plan.bvp")) << "the file itself need not exist";
+    EXPECT_EQ(ThrownCause([&] { CFile::FlushFolderOf(folder / "none/plan.bvp"); }), CFileException::fileNotFound);
+}
+
 TEST(MemFile, BehavesLikeADiskFile) {
     CMemFile file;
     file.Write("abc", 3);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -247,3 +248,39 @@ TEST(ProfileSnapshot, KeepsWhatItReadWhenTheFileChanges) {
 }
 
 }  // namespace
+
+// A file parsed once is kept for later reads; every way the file can change
+// under it must still be seen. The file's time is set hours back, as for a
+// data file installed long ago, so that it is kept.
+struct ChangeCase {
+    const char* text;
+    bool inPlace;   // rewritten in the same file, else a new file renamed over it
+    int hoursBack;  // the file's modification time after the change
+    const char* expected;
+    const char* why;
+};
+constexpr ChangeCase kChanges[] = {
+    {"[A]\nk=old\n", false, 5, "old", "first read"},
+    {"[A]\nk=new\n", true, 4, "new", "same size, another time"},
+    {"[A]\nk=newer\n", true, 4, "newer", "same time, another size"},
+    {"[A]\nk=again\n", false, 4, "again", "same size and time, another file"},
+};
+
+TEST(Profile, AKeptFileIsReadAgainWhenItChanges) {
+    TempFolder folder;
+    const std::string path = folder / "data.ini";
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (const ChangeCase& c : kChanges) {
+        SCOPED_TRACE(c.why);
+        const std::string written = c.inPlace ? path : folder / "written.ini";
+        WriteText(written, c.text);
+        if (!c.inPlace) std::filesystem::rename(written, path);
+        std::filesystem::last_write_time(path, now - std::chrono::hours(c.hoursBack));
+        EXPECT_EQ(GetPrivateProfileString("A", "k", "", path), c.expected);
+        EXPECT_EQ(CProfileSnapshot(path).GetString("A", "k", ""), c.expected);
+    }
+    ASSERT_TRUE(WritePrivateProfileString("a", "K", "own", path));
+    EXPECT_EQ(GetPrivateProfileString("A", "k", "", path), "own") << "written here";
+    std::filesystem::remove(path);
+    EXPECT_EQ(GetPrivateProfileString("A", "k", "gone", path), "gone");
+}
