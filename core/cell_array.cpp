@@ -72,8 +72,9 @@ void CCellA::CheckCount(int count) {
 void CCellA::SetSize(int count) {
     CheckCount(count);
     if (count == 0) {
+        // The buffer stays: a series emptied and filled again on every
+        // recalculation reuses it.
         m_cells.clear();
-        m_cells.shrink_to_fit();
         m_start = CSDate();
         m_end = CSDate();
         return;
