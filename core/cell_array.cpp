@@ -23,7 +23,9 @@ constexpr CCell Combine(CCell a, CCell b) {
     if constexpr (kOp == CellOp::Subtract) return a - b;
     if constexpr (kOp == CellOp::Multiply) return a * b;
     if constexpr (kOp == CellOp::Divide) return a / b;
-    if constexpr (kOp == CellOp::Minimum) return a < b ? a : b;
+    // Chosen as doubles: a choice between two cells is copied as a struct,
+    // which the vectoriser does not take.
+    if constexpr (kOp == CellOp::Minimum) return a.Get() < b.Get() ? a.Get() : b.Get();
     if constexpr (kOp == CellOp::PositiveDifference) return a - b > 0.0 ? a - b : CCell(0.0);
     return a;
 }
@@ -141,7 +143,10 @@ void CCellA::RemoveAt(int index, int count) {
     m_cells.erase(m_cells.begin() + index, m_cells.begin() + last);
 }
 
-void CCellA::Fill(CCell value) { std::fill(m_cells.begin(), m_cells.end(), value); }
+void CCellA::Fill(CCell value) {
+    // Set as a double: copying the cell as a struct keeps the loop scalar.
+    for (CCell& cell : m_cells) cell.Set(value.Get());
+}
 
 void CCellA::ApplyOperation(const CCellA& other, CellOp op, int flags) {
     if (other.IsEmpty()) return;
@@ -186,12 +191,10 @@ bool CCellA::HasPlainYears() const {
 
 void CCellA::CapBy(const CCellA& other) {
     const int n = std::min(GetCount(), other.GetCount());
-    for (int i = 0; i < n; ++i) {
-        // Stored unconditionally so that the loop vectorises.
-        const CCell cap = other.m_cells[static_cast<size_t>(i)];
-        CCell& cell = m_cells[static_cast<size_t>(i)];
-        cell = cap < cell ? cap : cell;
-    }
+    // The cap when it is below the cell: the minimum with the cap first.
+    CCell* cells = m_cells.data();
+    const CCell* caps = other.m_cells.data();
+    for (int i = 0; i < n; ++i) cells[i] = Combine<CellOp::Minimum>(caps[i], cells[i]);
 }
 
 void CCellA::ApplyScalar(CCell operand, CellOp op, int flags) {
