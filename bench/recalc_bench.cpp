@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/alloc_counter.h"
 #include "core/assumption_item.h"
 #include "document/moxdoc.h"
 #include "sample/sample_couple.h"
@@ -31,11 +32,13 @@ void BM_RecalcSampleCouple(benchmark::State& state) {
     ScopedCurrentPlan current(&doc);
     doc.InitPlanDefaults();
     BuildSampleCouple(doc);
+    const AllocationCounter allocations;
     for (auto _ : state) {
         MarkEverythingDirty(doc);
         doc.Recalc(nullptr, false, false);
         benchmark::DoNotOptimize(doc.GetPlanStatus());
     }
+    allocations.Report(state);
     state.counters["status"] = doc.GetPlanStatus();
 }
 BENCHMARK(BM_RecalcSampleCouple)->Unit(benchmark::kMicrosecond);

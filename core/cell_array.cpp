@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 #include <new>
+#include <type_traits>
 
 #include "core/archive_block.h"
 #include "core/utilities_growth.h"
@@ -12,17 +13,51 @@
 
 IMPLEMENT_SERIAL(CCellA, CModelObj, CCellA::kSchema)
 
-CCell ApplyCellOp(CellOp op, CCell a, CCell b) {
-    switch (op) {
-    case CellOp::Add: return a + b;
-    case CellOp::Subtract: return a - b;
-    case CellOp::Multiply: return a * b;
-    case CellOp::Divide: return a / b;
-    case CellOp::Minimum: return a < b ? a : b;
-    case CellOp::PositiveDifference: return a - b > 0.0 ? a - b : CCell(0.0);
-    case CellOp::Take: return a;
-    }
+namespace {
+
+// One operation, fixed at compile time: the cell loops below carry no switch,
+// so the compiler can vectorise each of them.
+template <CellOp kOp>
+constexpr CCell Combine(CCell a, CCell b) {
+    if constexpr (kOp == CellOp::Add) return a + b;
+    if constexpr (kOp == CellOp::Subtract) return a - b;
+    if constexpr (kOp == CellOp::Multiply) return a * b;
+    if constexpr (kOp == CellOp::Divide) return a / b;
+    // Chosen as doubles: a choice between two cells is copied as a struct,
+    // which the vectoriser does not take.
+    if constexpr (kOp == CellOp::Minimum) return a.Get() < b.Get() ? a.Get() : b.Get();
+    if constexpr (kOp == CellOp::PositiveDifference) return a - b > 0.0 ? a - b : CCell(0.0);
     return a;
+}
+
+// Calls fn with the operation as a compile-time constant, so that the switch
+// is taken once per call instead of once per cell. An operation outside the
+// enumeration calls nothing, which leaves every cell as it is.
+template <class Fn>
+void WithCellOp(CellOp op, Fn&& fn) {
+    switch (op) {
+    case CellOp::Add: return fn(std::integral_constant<CellOp, CellOp::Add>{});
+    case CellOp::Subtract: return fn(std::integral_constant<CellOp, CellOp::Subtract>{});
+    case CellOp::Multiply: return fn(std::integral_constant<CellOp, CellOp::Multiply>{});
+    case CellOp::Divide: return fn(std::integral_constant<CellOp, CellOp::Divide>{});
+    case CellOp::Minimum: return fn(std::integral_constant<CellOp, CellOp::Minimum>{});
+    case CellOp::PositiveDifference: return fn(std::integral_constant<CellOp, CellOp::PositiveDifference>{});
+    case CellOp::Take: return;
+    }
+}
+
+// a[k] = op(a[k], b[k]) for k < n. b may be a itself.
+template <CellOp kOp>
+void CombineRun(CCell* a, const CCell* b, int n) {
+    for (int k = 0; k < n; ++k) a[k] = Combine<kOp>(a[k], b[k]);
+}
+
+}  // namespace
+
+CCell ApplyCellOp(CellOp op, CCell a, CCell b) {
+    CCell result = a;
+    WithCellOp(op, [&](auto kOp) { result = Combine<kOp>(a, b); });
+    return result;
 }
 
 CCellA::CCellA(CSDate start, CSDate end) : m_start(start.Resolve()), m_end(end.Resolve()) {
@@ -39,8 +74,9 @@ void CCellA::CheckCount(int count) {
 void CCellA::SetSize(int count) {
     CheckCount(count);
     if (count == 0) {
+        // The buffer stays: a series emptied and filled again on every
+        // recalculation reuses it.
         m_cells.clear();
-        m_cells.shrink_to_fit();
         m_start = CSDate();
         m_end = CSDate();
         return;
@@ -107,7 +143,10 @@ void CCellA::RemoveAt(int index, int count) {
     m_cells.erase(m_cells.begin() + index, m_cells.begin() + last);
 }
 
-void CCellA::Fill(CCell value) { std::fill(m_cells.begin(), m_cells.end(), value); }
+void CCellA::Fill(CCell value) {
+    // Set as a double: copying the cell as a struct keeps the loop scalar.
+    for (CCell& cell : m_cells) cell.Set(value.Get());
+}
 
 void CCellA::ApplyOperation(const CCellA& other, CellOp op, int flags) {
     if (other.IsEmpty()) return;
@@ -115,21 +154,33 @@ void CCellA::ApplyOperation(const CCellA& other, CellOp op, int flags) {
     if (m_start.IsUnsetOrInvalid() || (extend && m_start > other.m_start)) SetStart(other.m_start);
     if (m_end.IsUnsetOrInvalid() || (extend && other.m_end > m_end)) SetEnd(other.m_end);
 
+    // The same calendar year lies a fixed number of cells apart in the two
+    // series when the shorter one's cells are plain months: the overlap is
+    // one run of cells, combined in one loop.
+    const int count = GetCount();
+    const int otherCount = other.GetCount();
+    if (count <= otherCount ? HasPlainYears() : other.HasPlainYears()) {
+        const int shift = m_start.GetYearIndex() - other.m_start.GetYearIndex();  // the other's index of cell 0
+        const int first = std::max(0, -shift);
+        const int last = std::min(count, otherCount - shift);
+        if (first >= last) return;
+        CCell* a = m_cells.data() + first;
+        const CCell* b = other.m_cells.data() + first + shift;
+        WithCellOp(op, [&](auto kOp) { CombineRun<kOp>(a, b, last - first); });
+        return;
+    }
+    // Otherwise the shorter series' cell dates are not plain months (its
+    // start is unset, or its last cell lies past the last representable
+    // month): walk it and find each cell's year in the longer one.
     const auto combine = [&](int i, int j) {
-        if (i < 0 || i >= GetCount() || j < 0 || j >= other.GetCount()) return;
+        if (i < 0 || i >= count || j < 0 || j >= otherCount) return;
         m_cells[static_cast<size_t>(i)] =
             ApplyCellOp(op, m_cells[static_cast<size_t>(i)], other.m_cells[static_cast<size_t>(j)]);
     };
-    // Walk the shorter series and find the same calendar year in the longer:
-    // a fixed shift of years when the shorter one's cells are plain months.
-    if (GetCount() <= other.GetCount()) {
-        const bool plain = HasPlainYears();
-        const int shift = m_start.GetYearIndex() - other.m_start.GetYearIndex();
-        for (int i = 0; i < GetCount(); ++i) combine(i, plain ? i + shift : other.YearIndex(GetDateOfCell(i)));
+    if (count <= otherCount) {
+        for (int i = 0; i < count; ++i) combine(i, other.YearIndex(GetDateOfCell(i)));
     } else {
-        const bool plain = other.HasPlainYears();
-        const int shift = other.m_start.GetYearIndex() - m_start.GetYearIndex();
-        for (int j = 0; j < other.GetCount(); ++j) combine(plain ? j + shift : YearIndex(other.GetDateOfCell(j)), j);
+        for (int j = 0; j < otherCount; ++j) combine(YearIndex(other.GetDateOfCell(j)), j);
     }
 }
 
@@ -140,17 +191,18 @@ bool CCellA::HasPlainYears() const {
 
 void CCellA::CapBy(const CCellA& other) {
     const int n = std::min(GetCount(), other.GetCount());
-    for (int i = 0; i < n; ++i) {
-        const CCell cap = other.m_cells[static_cast<size_t>(i)];
-        if (cap < m_cells[static_cast<size_t>(i)]) m_cells[static_cast<size_t>(i)] = cap;
-    }
+    // The cap when it is below the cell: the minimum with the cap first.
+    CCell* cells = m_cells.data();
+    const CCell* caps = other.m_cells.data();
+    for (int i = 0; i < n; ++i) cells[i] = Combine<CellOp::Minimum>(caps[i], cells[i]);
 }
 
 void CCellA::ApplyScalar(CCell operand, CellOp op, int flags) {
-    for (CCell& cell : m_cells) {
-        cell = ApplyCellOp(op, cell, operand);
-        if (flags & kRoundCells) cell.Round();
-    }
+    WithCellOp(op, [&](auto kOp) {
+        for (CCell& cell : m_cells) cell = Combine<kOp>(cell, operand);
+    });
+    if (flags & kRoundCells)
+        for (CCell& cell : m_cells) cell.Round();
 }
 
 CCell CCellA::Total() const {

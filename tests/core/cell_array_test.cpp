@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -14,7 +13,7 @@
 
 namespace {
 
-CCellA Series(int firstYear, std::initializer_list<double> values, int startMonth = 1, int endMonth = 12) {
+CCellA Series(int firstYear, const std::vector<double>& values, int startMonth = 1, int endMonth = 12) {
     const int lastYear = firstYear + static_cast<int>(values.size()) - 1;
     CCellA series(CSDate(firstYear, startMonth), CSDate(lastYear, endMonth));
     int i = 0;
@@ -89,6 +88,58 @@ TEST(CellArray, CombinesOverTheUnionOfRanges) {
     CCellA capped = Series(2005, {5, 1, 5});
     capped.CapBy(Series(2010, {2, 2}));
     EXPECT_TRUE(CellsAre(capped, {2, 1, 5})) << "by index; cells the cap lacks are kept";
+}
+
+struct CombineCase {
+    const char* why;
+    int firstYear;
+    std::vector<double> cells;
+    int otherFirstYear;
+    std::vector<double> otherCells;
+    CellOp op;
+    int flags;
+    int expectedFirstYear;
+    std::vector<double> expected;
+};
+
+TEST(CellArray, CombinesOnlyTheYearsBothHold) {
+    const CombineCase cases[] = {
+        {"disjoint, kept: nothing changes", 2005, {1, 2, 3}, 2010, {5, 6}, CellOp::Add, 0, 2005, {1, 2, 3}},
+        {"disjoint, widened: the gap reads 0",
+         2005,
+         {1, 2, 3},
+         2009,
+         {5, 6},
+         CellOp::Add,
+         CCellA::kExtendRange,
+         2005,
+         {1, 2, 3, 0, 5, 6}},
+        {"disjoint and earlier, widened",
+         2009,
+         {5, 6},
+         2005,
+         {1, 2},
+         CellOp::Subtract,
+         CCellA::kExtendRange,
+         2005,
+         {-1, -2, 0, 0, 5, 6}},
+        {"the other inside this", 2005, {8, 8, 8, 8, 8}, 2006, {2, 4}, CellOp::Divide, 0, 2005, {8, 4, 2, 8, 8}},
+        {"this inside the other", 2007, {3, 3}, 2005, {1, 2, 3, 4, 5}, CellOp::Multiply, 0, 2007, {9, 12}},
+        {"overlapping the end", 2005, {5, 5, 5}, 2007, {7, 1, 1}, CellOp::PositiveDifference, 0, 2005, {5, 5, 0}},
+        {"take leaves every cell", 2005, {5, 6}, 2005, {1, 1}, CellOp::Take, 0, 2005, {5, 6}},
+        {"an empty other changes nothing", 2005, {1, 2}, 2003, {}, CellOp::Add, CCellA::kExtendRange, 2005, {1, 2}},
+    };
+    for (const CombineCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        CCellA series = Series(c.firstYear, c.cells);
+        series.ApplyOperation(Series(c.otherFirstYear, c.otherCells), c.op, c.flags);
+        EXPECT_EQ(series.GetStart().GetYear(), c.expectedFirstYear);
+        EXPECT_TRUE(CellsAre(series, c.expected));
+    }
+
+    CCellA doubled = Series(2005, {1, 2, 3});
+    doubled += doubled;
+    EXPECT_TRUE(CellsAre(doubled, {2, 4, 6})) << "a series combined with itself";
 }
 
 TEST(CellArray, ScalarsAndNonZeroTest) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +28,23 @@ TEST(GrowAmountBetweenDates, CompoundsOncePerCalendarYear) {
         << "backward discounts";
     EXPECT_EQ(GrowAmountBetweenDates(CSDate(2005, 1), CSDate(2010, 1), 100, -1), 0) << "-100 %";
     EXPECT_EQ(GrowAmountBetweenDates(CSDate(2005, 1), CSDate(2010, 1), 100, -1.5), 0);
+}
+
+TEST(GrowAmountBetweenDates, GivesTheBitsOfOneStdPowWhateverWasAskedBefore) {
+    // Growth is worked out with one std::pow per amount, never by repeated
+    // multiplication, and stays so when the same rates and spans are asked
+    // for again in any order: a figure must not move in its last bit from one
+    // recalculation to the next.
+    const double rates[] = {0.031, 0.02, 0.0, 1e-17, -0.5, 0.0725, 12.0, -0.999999};
+    for (int round = 0; round < 2; ++round) {
+        for (int years = -150; years <= 150; ++years) {
+            for (double rate : rates) {
+                SCOPED_TRACE(testing::Message() << "rate " << rate << ", years " << years);
+                const double grown = GrowAmountBetweenDates(CSDate(2100, 6), CSDate(2100 + years, 1), 1.0, rate);
+                EXPECT_EQ(std::bit_cast<uint64_t>(grown), std::bit_cast<uint64_t>(std::pow(1 + rate, years)));
+            }
+        }
+    }
 }
 
 TEST(GrowAmountOverPeriods, ChangesRateAtPeriodEnds) {
