@@ -57,7 +57,7 @@ protected:
         dialog_ = std::move(dialog);
         EXPECT_TRUE(dialog_->Create(templateId, nullptr));
         dialog_->ShowWindow(SW_SHOW);
-        PumpMessages();
+        PaintNow(dialog_->GetSafeHwnd());
         const std::string picture = std::string(MOX_TEST_OUTPUT_DIR) + "/" + std::to_string(templateId) + ".png";
         EXPECT_TRUE(SaveWindowPng(dialog_->GetSafeHwnd(), picture));
         return *dialog_;
