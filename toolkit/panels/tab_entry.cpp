@@ -1,8 +1,16 @@
 #include "toolkit/panels/tab_entry.h"
 
+#include <cstring>
+
 namespace {
 
 bool Matches(WORD flags, WORD bits, bool exact) { return exact ? flags == bits : (flags & bits) == bits; }
+
+// Class names are unique, so a record of the name alone matches its class.
+bool SameClass(const CRuntimeClass* a, const CRuntimeClass* b) {
+    if (a == b) return true;
+    return a && b && std::strcmp(a->m_lpszClassName, b->m_lpszClassName) == 0;
+}
 
 }  // namespace
 
@@ -32,11 +40,16 @@ int CountMatchingEntries(const TabEntry* table, WORD bits) {
     return count;
 }
 
-WORD FindTabEntry(const TabEntry* table, const CRuntimeClass* pageClass, DWORD dialogId) {
+WORD FindTabEntry(const TabEntry* table, const CRuntimeClass* pageClass, DWORD value) {
     if (!table) return kNoTabEntry;
     for (int row = 0; table[row].flags != 0; ++row)
-        if (table[row].pageClass == pageClass && table[row].value == dialogId) return static_cast<WORD>(row);
+        if (SameClass(table[row].pageClass, pageClass) && table[row].value == value) return static_cast<WORD>(row);
     return kNoTabEntry;
+}
+
+const CRuntimeClass* ResolvePageClass(const CRuntimeClass* pageClass) {
+    if (!pageClass || pageClass->m_pfnCreateObject) return pageClass;
+    return CRuntimeClass::FromName(pageClass->m_lpszClassName);
 }
 
 int CountTabRows(const TabEntry* table) {

@@ -2,6 +2,11 @@
 // Tab and panel tables: runs of TabEntry rows ended by a row whose flags are
 // 0. A notebook's page row names the page's run-time class; a panel dialog's
 // row names the source frame control that encloses the panel's controls.
+//
+// A table may name a page class by a record that holds its name alone (no
+// creator): the class is then resolved by name when a row is used, so a
+// table can stand before every page it names exists. A name that no
+// registered class carries leaves the row without a page class.
 
 #include "platform/base/runtime_class.h"
 #include "platform/win/win_types.h"
@@ -20,7 +25,7 @@ struct TabEntry {
     WORD pageId = 0;
     const CRuntimeClass* pageClass = nullptr;  // a notebook page's class
     WORD sourceFrameId = 0;                    // a panel's source frame control
-    DWORD value = 0;                           // a panel's value (the bar's state); a page's dialog id
+    DWORD value = 0;                           // a panel's value (the bar's state); a page's row parameter
     DWORD helpId = 0;                          // a panel's help context
 };
 
@@ -33,7 +38,12 @@ WORD FindNthTabEntry(const TabEntry* table, int n, WORD bits, bool exact);
 int CountTabEntries(const TabEntry* table, int rowCount, WORD bits, bool exact);
 // How many rows of the whole table hold all the bits; 0 without a table.
 int CountMatchingEntries(const TabEntry* table, WORD bits);
-// The first row whose page class and value equal the keys; kNoTabEntry when none.
-WORD FindTabEntry(const TabEntry* table, const CRuntimeClass* pageClass, DWORD dialogId);
+// The first row whose page class (by name) and value equal the keys;
+// kNoTabEntry when none.
+WORD FindTabEntry(const TabEntry* table, const CRuntimeClass* pageClass, DWORD value);
+// The class a row's page class stands for: a creatable record itself, a
+// record of the name alone the class registered under that name; null when
+// none is.
+const CRuntimeClass* ResolvePageClass(const CRuntimeClass* pageClass);
 // Rows before the end row; 0 without a table.
 int CountTabRows(const TabEntry* table);

@@ -110,7 +110,8 @@ int CTabWnd::FindSelectableTab(int tab, BOOL forward) {
 
 const CRuntimeClass* CTabWnd::GetPageClass(int row) {
     const TabEntry* table = GetTabTable();
-    return table ? table[row].pageClass : nullptr;
+    if (!table || row < 0 || row >= CountTabRows(table)) return nullptr;
+    return ResolvePageClass(table[row].pageClass);
 }
 
 CObject* CTabWnd::CreatePageDialog(int row) {

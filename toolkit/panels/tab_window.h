@@ -42,6 +42,8 @@ public:
     BOOL SelectTab(int tab);
     // The row of the n-th tab row within the row count, or -1.
     int ShownTabToIndex(int n);
+    // The row's page class resolved (ResolvePageClass); null for a row
+    // outside the table or without a class, and then nothing is created.
     const CRuntimeClass* GetPageClass(int row);
     CObject* CreatePageDialog(int row);
     // True when the tab's pressed look changed.

@@ -2,8 +2,11 @@
 // C++ source with one function that returns the module made from them. The
 // script is read again by the window layer when the module is first asked
 // for; here only the file names are picked out, checked and embedded.
+// With --lines the source instead hands out the script and its files
+// (<FunctionName>Script() and <FunctionName>Files()), for a module that
+// joins the lines of several scripts.
 //
-// usage: mox_rc <script.rc> <output.cpp> <FunctionName>
+// usage: mox_rc <script.rc> <output.cpp> <FunctionName> [--lines]
 
 #include <cctype>
 #include <cstdio>
@@ -75,11 +78,36 @@ std::string CppString(const std::string& s) {
     return out + "\"";
 }
 
+// The initialisers of the embedded files' table, one line each.
+void WriteFileEntries(std::ostream& out, const std::vector<std::pair<std::string, std::string>>& files,
+                      const char* indent) {
+    for (size_t i = 0; i < files.size(); ++i)
+        out << indent << "{" << CppString(files[i].first) << ", kFile" << i << ", " << files[i].second.size() << "},\n";
+}
+
+// The function that makes the module from the embedded script and files.
+void WriteModuleFunction(std::ostream& out, const std::string& function, const std::string& script,
+                         const std::vector<std::pair<std::string, std::string>>& files) {
+    out << "HINSTANCE " << function << "() {\n"
+        << "    static const HINSTANCE module = [] {\n"
+        << "        const std::vector<EmbeddedFile> files = {\n";
+    WriteFileEntries(out, files, "            ");
+    out << "        };\n"
+        << "        std::string error;\n"
+        << "        HINSTANCE made = CreateResourceModule(" << CppString(function)
+        << ", std::string(reinterpret_cast<const char*>(kScript), " << script.size() << "), files, &error);\n"
+        << "        if (!made) std::fprintf(stderr, \"resources: %s\\n\", error.c_str());\n"
+        << "        return made;\n"
+        << "    }();\n"
+        << "    return module;\n}\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: mox_rc <script.rc> <output.cpp> <FunctionName>\n");
+    const bool lines = argc == 5 && std::string(argv[4]) == "--lines";
+    if (argc != 4 && !lines) {
+        std::fprintf(stderr, "usage: mox_rc <script.rc> <output.cpp> <FunctionName> [--lines]\n");
         return 2;
     }
     const std::string scriptPath = argv[1];
@@ -98,10 +126,10 @@ int main(int argc, char** argv) {
     const std::string folder = scriptPath.substr(0, scriptPath.find_last_of('/') + 1);
 
     std::vector<std::pair<std::string, std::string>> files;
-    std::stringstream lines(script);
+    std::stringstream scriptLines(script);
     std::string line;
     int number = 0;
-    while (std::getline(lines, line)) {
+    while (std::getline(scriptLines, line)) {
         ++number;
         std::string word;
         std::vector<std::string> texts = QuotedTexts(line, &word);
@@ -134,21 +162,18 @@ int main(int argc, char** argv) {
         WriteBytes(out, files[i].second);
         out << ";\n";
     }
-    out << "\n}  // namespace\n\nHINSTANCE " << function << "() {\n"
-        << "    static const HINSTANCE module = [] {\n"
-        << "        const std::vector<EmbeddedFile> files = {\n";
-    for (size_t i = 0; i < files.size(); ++i) {
-        out << "            {" << CppString(files[i].first) << ", kFile" << i << ", " << files[i].second.size()
-            << "},\n";
+    out << "\n}  // namespace\n\n";
+    if (lines) {
+        out << "const std::string& " << function << "Script() {\n"
+            << "    static const std::string script(reinterpret_cast<const char*>(kScript), " << script.size()
+            << ");\n    return script;\n}\n\n"
+            << "const std::vector<EmbeddedFile>& " << function << "Files() {\n"
+            << "    static const std::vector<EmbeddedFile> files = {\n";
+        WriteFileEntries(out, files, "        ");
+        out << "    };\n    return files;\n}\n";
+    } else {
+        WriteModuleFunction(out, function, script, files);
     }
-    out << "        };\n"
-        << "        std::string error;\n"
-        << "        HINSTANCE made = CreateResourceModule(" << CppString(function)
-        << ", std::string(reinterpret_cast<const char*>(kScript), " << script.size() << "), files, &error);\n"
-        << "        if (!made) std::fprintf(stderr, \"resources: %s\\n\", error.c_str());\n"
-        << "        return made;\n"
-        << "    }();\n"
-        << "    return module;\n}\n";
 
     std::ofstream o(outputPath, std::ios::binary);
     o << out.str();

@@ -1,0 +1,123 @@
+#pragma once
+// What the program reads of files that belong to others: the partner file
+// beside the program, which re-brands it (partner name, switches,
+// replacement texts, web links, the Online menu, suggested portfolios), and
+// the finance program's own profile, whose program path tells whether that
+// program is installed. One interface for both, installed once: the
+// application installs the file-backed one at start-up, tests a fake, and
+// the partner's page settings (texts, hidden and moved controls), which are
+// keyed by record-database names, answer "none" until their reader exists.
+//
+// A missing file, section or key is never an error: it reads as its
+// default (no partner, no texts, no links, no menu entries, not installed).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct ReplacementPair {
+    std::string find;
+    std::string replacement;
+};
+
+// Where the partner moves a control: its rectangle and the two face
+// pictures of a picture button (quoted resource names).
+struct PartnerPlacement {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    std::string firstFace;
+    std::string secondFace;
+};
+
+class COutsideSettings {
+public:
+    virtual ~COutsideSettings() = default;
+
+    // [Partner Info] "Partner"; empty when no partner is set, and then the
+    // partner-named sections count as absent.
+    virtual std::string GetPartnerName() const = 0;
+    // An integer switch of [Partner Info] ("EnableMMExpert",
+    // "VendorTypeBit", "AllowEFAllocToggle", "UsePartnerRetAnalBmp"): the
+    // leading digits of its value, 0 when missing.
+    virtual int GetPartnerSwitch(const std::string& key) const = 0;
+    // A text of [Partner Info] ("LegalDisclaimer"); empty when missing.
+    virtual std::string GetPartnerInfoText(const std::string& key) const = 0;
+    // The partner's replacement pairs in file order; a pair whose two fields
+    // are both empty is left out. None without a partner.
+    virtual std::vector<ReplacementPair> GetReplacementPairs() const = 0;
+    // A value of section "Web Links" ("Page%1NumLinks" and the links) or of
+    // section "Online Menu" ("MenuItem%d", "OnlineBtn"); empty when missing.
+    virtual std::string GetWebLinksValue(const std::string& key) const = 0;
+    virtual std::string GetOnlineMenuValue(const std::string& key) const = 0;
+    // "NumPorts" of the partner's suggested portfolios for unlimited foreign
+    // content; 0 when missing.
+    virtual int GetPartnerFrontierPortCount() const = 0;
+    // The finance program counts as installed when its profile's program
+    // path, read with room for five characters, is not "99999" (the default
+    // of a missing profile or key); an empty path counts as installed.
+    virtual bool IsFinanceProgramInstalled() const = 0;
+
+    // The partner's settings of a page (its dialog template id) and one of
+    // its controls or panels (0 for the page alone), and of [Partner Info]
+    // resource keys: none here; the partner-file reader answers them.
+    virtual bool GetPartnerString(uint32_t, uint16_t, std::string*) const { return false; }
+    virtual bool IsPartnerHidden(uint32_t, uint16_t) const { return false; }
+    virtual bool GetPartnerControlPlacement(uint32_t, uint16_t, PartnerPlacement*) const { return false; }
+    virtual bool GetPartnerInfoResource(const std::string&, std::string*) const { return false; }
+
+    // Whether the partner file declares web links: the integer part of the
+    // first field of "Page1NumLinks" is above 0.
+    bool DeclaresWebLinks() const;
+    // The web-links flag the notebook's Web Links section depends on: set
+    // once at start-up from DeclaresWebLinks, off until then.
+    bool GetWebLinksFlag() const { return m_webLinks; }
+    void SetWebLinksFlag(bool on) { m_webLinks = on; }
+
+private:
+    bool m_webLinks = false;
+};
+
+// No partner file and no finance program: what the program reads before
+// the application installs its settings.
+class CNoOutsideSettings : public COutsideSettings {
+public:
+    std::string GetPartnerName() const override;
+    int GetPartnerSwitch(const std::string& key) const override;
+    std::string GetPartnerInfoText(const std::string& key) const override;
+    std::vector<ReplacementPair> GetReplacementPairs() const override;
+    std::string GetWebLinksValue(const std::string& key) const override;
+    std::string GetOnlineMenuValue(const std::string& key) const override;
+    int GetPartnerFrontierPortCount() const override;
+    bool IsFinanceProgramInstalled() const override;
+};
+
+// The settings read from two profile files: the partner file and the
+// finance program's profile, at paths the application chooses. Every read
+// opens the file again: they are few, and mostly at start-up.
+class CProfileOutsideSettings : public COutsideSettings {
+public:
+    CProfileOutsideSettings(std::string partnerFilePath, std::string financeProfilePath);
+
+    std::string GetPartnerName() const override;
+    int GetPartnerSwitch(const std::string& key) const override;
+    std::string GetPartnerInfoText(const std::string& key) const override;
+    std::vector<ReplacementPair> GetReplacementPairs() const override;
+    std::string GetWebLinksValue(const std::string& key) const override;
+    std::string GetOnlineMenuValue(const std::string& key) const override;
+    int GetPartnerFrontierPortCount() const override;
+    bool IsFinanceProgramInstalled() const override;
+
+private:
+    std::string ReadPartnerText(const std::string& section, const std::string& key) const;
+
+    std::string m_partnerFile;
+    std::string m_financeProfile;
+};
+
+// The installed settings; without any, settings of no partner file and no
+// finance program. Installing returns what was installed before (null for
+// none); the caller keeps the object alive while it is installed.
+COutsideSettings& GetOutsideSettings();
+COutsideSettings* InstallOutsideSettings(COutsideSettings* settings);
