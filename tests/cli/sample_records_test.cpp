@@ -139,13 +139,15 @@ std::string Cell(const CsvTable& table, int year, const std::string& column) {
 // 96,000 growing 3 % and 2.5 %; Priya's defined-contribution plan matched in
 // full and her DPSP; Daniel's pension adjustment taking his RRSP room down to
 // what the spousal RRSP receives; the RESP withdrawals paying Maya's
-// university 2027-2030 (the years the cash flow shows what was left of them,
-// after the sweep); the stock options exercised in 2029; the inheritance in
+// university 2027-2030 (what they leave over in 2027 and 2028 stays in the
+// cash flow: the surplus is swept before the year's step pays education);
+// the stock options exercised in 2029; the inheritance in
 // 2032; the wedding in 2035; the loans repaid by 2038; both retiring in 2040,
 // Daniel's pension from 62, Priya's CPP from 60; the home sold in June 2045
 // for 1,050,000 x 1.03^19 less 5 % (1,749,122.29 in the total income); the
 // minimum withdrawals from 2050 and the OAS recovered; Daniel's death in
-// 2062 and Priya's survivor benefits; the last month August 2068.
+// 2062 (at 84) and Priya's survivor benefits; the plan ending with her in
+// September 2068 (at 88).
 // The single person's record: a salary of 92,000 taxed at the table's
 // Quebec rates, the RRSP taking her room from 2027, the condominium's
 // mortgage repaid in 2046, retirement at 64 in 2054, CPP and OAS from 2055,

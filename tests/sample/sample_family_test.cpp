@@ -25,8 +25,11 @@ double Named(CMoxDoc& doc, EffectList list, const std::string& name, int year) {
 
 TEST_F(SampleFamilyTest, WorksToTheLastMonthOfThePlan) {
     EXPECT_EQ(doc.GetPlanStatus(), 0);
-    // Priya, born September 1980, lives to 87 by her health answers; the
-    // plan ends with her.
+    // The life expectancies the health answers give: Daniel to 84 (April
+    // 2062), Priya to 88 (September 2068); the plan ends with her, and its
+    // status is decided in the month before.
+    EXPECT_EQ(doc.GetInfo().GetYourDeathAge(), 84);
+    EXPECT_EQ(doc.GetInfo().GetSpouseDeathAge(), 88);
     EXPECT_EQ(doc.GetStatusDate().Resolve(), CSDate(2068, 8));
     EXPECT_EQ(doc.GetStatusAmount().Get(), 0.0);
     EXPECT_FALSE(doc.TestDirty(kDirtyRecalc));

@@ -3,7 +3,9 @@
 // once, for any test that needs a whole plan: the program's data files
 // installed, the clock held at the household's today, a document that
 // computes its series. Take one with SampleCoupleTest, SampleFamilyTest or
-// SampleSingleTest (sample/sample_households.h).
+// SampleSingleTest (sample/sample_households.h). A test target that takes
+// them links mox_sample, defines MOX_RUNTIME_DIR and depends on mox_data and
+// mox_sample_plan, as tests/sample/CMakeLists.txt does.
 
 #include <gtest/gtest.h>
 

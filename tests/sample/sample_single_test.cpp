@@ -16,7 +16,9 @@ namespace {
 
 TEST_F(SampleSingleTest, WorksAloneInQuebec) {
     EXPECT_EQ(doc.GetPlanStatus(), 0);
-    // Camille, born May 1990, lives to 86 by the table.
+    // Camille, born May 1990, lives to 87 by the table: the plan ends in May
+    // 2077.
+    EXPECT_EQ(doc.GetInfo().GetYourDeathAge(), 87);
     EXPECT_EQ(doc.GetStatusDate().Resolve(), CSDate(2077, 4));
     EXPECT_FALSE(doc.HasSpouse());
     for (TaxPeriod period : {TaxPeriod::BeforeRetirement, TaxPeriod::InRetirement}) {
