@@ -1,12 +1,13 @@
-// The recalculation of the sample couple: both passes with every generator
-// dirty, as after opening the plan, on the program's own data files.
+// The recalculation of the sample couple and of the sample family (every kind
+// of plan object): both passes with every generator dirty, as after opening
+// the plan, on the program's own data files.
 
 #include <benchmark/benchmark.h>
 
 #include "bench/alloc_counter.h"
 #include "core/assumption_item.h"
 #include "document/moxdoc.h"
-#include "sample/sample_couple.h"
+#include "sample/sample_households.h"
 #include "sample/shipped_data.h"
 #include "shell/model/program_files.h"
 #include "tax/tax_series.h"
@@ -21,17 +22,17 @@ void MarkEverythingDirty(CMoxDoc& doc) {
     doc.SetDirty(kDirtyRecalc);
 }
 
-void BM_RecalcSampleCouple(benchmark::State& state) {
+void BM_RecalcSample(benchmark::State& state, const SampleHousehold& household) {
     CShippedData data(ProgramFolder());
     if (!data.IsComplete()) {
         state.SkipWithError("the data files beside the program could not all be read");
         return;
     }
-    ScopedFixedTime today(SampleCoupleToday());
+    ScopedFixedTime today(household.today());
     CMoxDoc doc(TaxSeriesCalculations());
     ScopedCurrentPlan current(&doc);
     doc.InitPlanDefaults();
-    BuildSampleCouple(doc);
+    household.build(doc);
     const AllocationCounter allocations;
     for (auto _ : state) {
         MarkEverythingDirty(doc);
@@ -41,7 +42,8 @@ void BM_RecalcSampleCouple(benchmark::State& state) {
     allocations.Report(state);
     state.counters["status"] = doc.GetPlanStatus();
 }
-BENCHMARK(BM_RecalcSampleCouple)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RecalcSample, Couple, kSampleCouple)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RecalcSample, Family, kSampleFamily)->Unit(benchmark::kMicrosecond);
 
 // Solve It for one assumption of the couple (5: the share of living expenses
 // funded after retirement; 1: the first person's retirement age), the plan

@@ -12,6 +12,7 @@
 #include "plan/loan.h"
 #include "plan/plan_document.h"
 #include "plan/special_income.h"
+#include "plan/stock_opt.h"
 #include "platform/base/archive.h"
 
 IMPLEMENT_SERIAL(CAsset, CSuperFinObj, CAsset::kSchema)
@@ -500,11 +501,14 @@ CAsset* CAssetA::FindByLoan(const CLoan* loan) const {
 
 void CAssetA::Serialize(CArchive& ar) {
     // A grant's class record names CSuperFinObj as its base: the list takes
-    // every asset by what it is.
+    // assets and grants by their class records. Naming the grant's record
+    // here also keeps it in every program that reads plans, so that a file
+    // holding a grant can be read wherever the list can.
     SerializeFinListOf(ar, RUNTIME_CLASS(CAssetA), RUNTIME_CLASS(CSuperFinObj));
     if (!ar.IsLoading()) return;
     for (int i = 0; i < GetSize(); ++i) {
-        if (dynamic_cast<CAsset*>(GetAt(i)) == nullptr) {
+        const CModelObj* element = GetAt(i);
+        if (!element->IsKindOf(RUNTIME_CLASS(CAsset)) && !element->IsKindOf(RUNTIME_CLASS(CStockOpt))) {
             RemoveAll();
             throw CArchiveException(CArchiveException::badClass);
         }

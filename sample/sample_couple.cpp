@@ -8,11 +8,9 @@
 #include "core/text_string_table.h"
 #include "plan/account.h"
 #include "plan/expense.h"
-#include "plan/investment.h"
 #include "plan/registered_contribution.h"
 #include "plan/salary.h"
-#include "portfolio/inv_port.h"
-#include "tax/tax_rate_table.h"
+#include "sample/sample_plan_parts.h"
 
 namespace {
 
@@ -59,17 +57,6 @@ void SetPeople(CInfo& people) {
     people.SetSpouseBenefitStartAge(65);
 }
 
-// Every portfolio of the plan returns the same.
-void SetPlannedReturns(CMoxDoc& doc) {
-    CEffGenA& portfolios = doc.GetPortfolioList();
-    for (int i = 0; i < portfolios.GetSize(); ++i) {
-        auto* portfolio = dynamic_cast<CInvPort*>(portfolios.GetGenerator(i));
-        if (portfolio == nullptr) continue;
-        for (int entry = 0; entry < portfolio->GetPlannedCount(); ++entry)
-            portfolio->SetPlannedReturn(entry, kPlannedReturn);
-    }
-}
-
 void AddSalary(CMoxDoc& doc, const Person& person, CSDate end) {
     auto salary =
         std::make_unique<CSalary>(std::string(person.name) + "'s salary", person.owner, TodaySDate(), end, 0.0);
@@ -82,48 +69,18 @@ void AddLivingExpense(CMoxDoc& doc, uint32_t nameId, CSDate start, CSDate end, d
                                                          nullptr, CCell(amount)));
 }
 
-// An account of the plan with one holding of the value and cost basis.
-CAccount& AddAccount(CMoxDoc& doc, const std::string& name, int16_t type, const CFlagSet& owner) {
-    auto made = std::make_unique<CAccount>(name);
-    CAccount& account = *made;
-    account.SetAccountType(type);
-    if (type == CAccount::kTaxDeferred) account.SetPlanType(kPlanRrsp);
-    account.UpdateOwnerKinds(owner);
-    doc.GetAccountList().Add(std::move(made));
-    return account;
-}
-
-void AddHolding(CAccount& account, const std::string& name, double value, double costBasis) {
-    CInvestment* holding = account.CreateInvestment();
-    holding->SetName(name);
-    holding->SetValue(value);
-    holding->SetCostBasis(costBasis);
-}
-
 // An RRSP of the person's that takes the whole RRSP room every year.
 void AddRrsp(CMoxDoc& doc, const Person& person) {
-    CAccount& account = AddAccount(doc, std::string(person.name) + "'s RRSP", CAccount::kTaxDeferred, person.owner);
-    CRegisteredContribution* contribution = AsRegisteredContribution(account.CreateContribution(true));
-    contribution->AsRrsp()->SetMaximise(true);
-    AddHolding(account, std::string(person.name) + "'s RRSP funds", person.rrsp, 0.0);
+    CAccount& account =
+        sample::AddAccount(doc, std::string(person.name) + "'s RRSP", CAccount::kTaxDeferred, kPlanRrsp, person.owner);
+    sample::FirstContribution(account).AsRrsp()->SetMaximise(true);
+    sample::AddHolding(account, std::string(person.name) + "'s RRSP funds", person.rrsp, 0.0,
+                       sample::AssetClass::kOther);
 }
 
 void AddTaxableAccount(CMoxDoc& doc, const std::string& name, const CFlagSet& owner, double value, double basis) {
-    CAccount& account = AddAccount(doc, name, CAccount::kInvestmentAccount, owner);
-    AddHolding(account, name + " funds", value, basis);
-}
-
-// Each record estimates its rate from the table, for Ontario and the bracket
-// of the person's salary today.
-void SetTaxRecords(CMoxDoc& doc) {
-    const uint32_t ontario = AppTaxRateTable().FindRegion("Ontario");
-    for (bool firstPerson : {true, false})
-        for (TaxPeriod period : {TaxPeriod::BeforeRetirement, TaxPeriod::InRetirement}) {
-            CTaxInfo& record = doc.GetTaxInfo(firstPerson, period);
-            record.SetMode(1);
-            record.SetProvince(static_cast<uint16_t>(ontario));
-            record.FindBracket(firstPerson ? 1 : 0);
-        }
+    CAccount& account = sample::AddAccount(doc, name, CAccount::kInvestmentAccount, 0, owner);
+    sample::AddHolding(account, name + " funds", value, basis, sample::AssetClass::kOther);
 }
 
 }  // namespace
@@ -135,7 +92,7 @@ void BuildSampleCouple(CMoxDoc& doc) {
     // The goal first, as in a new plan: the people's changes reach its
     // portfolios (the spouse joining names the shared one).
     doc.CreateRetirementGoal();
-    SetPlannedReturns(doc);
+    sample::SetPlannedReturns(doc, kPlannedReturn, kPlannedReturn);
     SetPeople(doc.GetInfo());
     if (doc.GetNamedRates().GetCount() == 0) doc.CreateDefaultNamedRates();
     doc.SetInflationRate(kInflation);
@@ -154,5 +111,5 @@ void BuildSampleCouple(CMoxDoc& doc) {
     AddTaxableAccount(doc, "Joint investments", CFlagSet(), kJointValue, kJointCostBasis);
 
     // After the salaries: the brackets come from today's salaries.
-    SetTaxRecords(doc);
+    sample::SetTaxRecords(doc, "Ontario");
 }

@@ -69,7 +69,7 @@ inline void SetFigures2026(FakeAppConstants& constants) {
     SetCppAgeFigures(cpp);
     cpp.maxWorkingAge = 70;
     cpp.monthsAdjustmentPct = 0.17;
-    cpp.benefitAdjustmentPct = 0.2425;
+    cpp.benefitAdjustmentPct = 0.2425174;
     cpp.ageAdjustmentPct = 0.006;
     cpp.lumpSumSurvivorPct = 1.0;
     cpp.lumpSumSurvivorLimit = 2500.0;

@@ -85,9 +85,11 @@ TEST(CppPensionTest, The2026PublishedMaximums) {
     CppPensionBasis basis = FullCareer();
     basis.birth = CSDate(1961, 1);
     basis.retirement = CSDate(2026, 1);
-    EXPECT_NEAR(ComputeCppPension(basis, 2026).Get(), 18090.50, 0.005) << "published 18,091.80";
+    EXPECT_NEAR(ComputeCppPension(basis, 2026).Get(), 18091.80, 0.005) << "published 18,091.80";
+    // 18,091.80 x (1 - 60 x 0.006) = 11,578.75; the published 11,578.80 is
+    // twelve times the monthly figure rounded to the cent (964.90).
     basis.startAge = 60;
-    EXPECT_NEAR(ComputeCppPension(basis, 2026).Get(), 11577.92, 0.005) << "published 11,578.80";
+    EXPECT_NEAR(ComputeCppPension(basis, 2026).Get(), 11578.75, 0.005) << "published 11,578.80";
 }
 
 TEST(CppPensionTest, TodaysDollarsDiscountAFutureStartAtInflation) {

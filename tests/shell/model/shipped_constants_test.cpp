@@ -7,6 +7,7 @@
 #include "core/cell_array.h"
 #include "core/pct_of_salary.h"
 #include "shell/model/moxapp_constants.h"
+#include "tax/cpp_pension.h"
 #include "tests/shell/model/shell_fixtures.h"
 
 namespace {
@@ -41,7 +42,7 @@ TEST_F(ShippedConstants, BenefitFigures) {
     EXPECT_EQ(At(cpp.ybe, 2030), 3500.0);
     EXPECT_EQ(cpp.maxWorkingAge, 70);
     EXPECT_EQ(cpp.monthsAdjustmentPct, 0.17);
-    EXPECT_EQ(cpp.benefitAdjustmentPct, 0.2425);
+    EXPECT_EQ(cpp.benefitAdjustmentPct, 0.2425174);
     EXPECT_EQ(cpp.lumpSumSurvivorLimit, 2500.0);
 
     const EiConstants& ei = constants.GetEi();
@@ -55,6 +56,21 @@ TEST_F(ShippedConstants, BenefitFigures) {
     EXPECT_EQ(oas.max.GetFirstRate(), RateSpec::Named(0)) << "indexed at the plan's inflation";
     EXPECT_EQ(oas.startAge, 65);
     EXPECT_EQ(oas.incomeCapPct, 0.15);
+}
+
+// The published 2026 maximum retirement pension at 65 is 1,507.65 a month,
+// 18,091.80 a year; the file's figure must give it to the cent for someone
+// who has earned the YMPE all working life (born January 1961, starting in
+// January 2026).
+TEST_F(ShippedConstants, TheCppMaximumAt65In2026ToTheCent) {
+    ScopedAppConstants installed(&constants);
+    CppPensionBasis basis;
+    basis.birth = CSDate(1961, 1);
+    basis.retirement = CSDate(2026, 1);
+    basis.startAge = 65;
+    basis.yearsOfWork = 47;
+    basis.earningsPercent = 1.0;
+    EXPECT_NEAR(ComputeCppPension(basis, 2026).Get(), 18091.80, 0.005);
 }
 
 TEST_F(ShippedConstants, RegisteredPlanFigures) {
