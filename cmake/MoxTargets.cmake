@@ -26,7 +26,9 @@ endfunction()
 # One GoogleTest executable per library; each test case is its own CTest test.
 # The shared main (tests/support) sets what every test process needs (the
 # offscreen Qt platform among it), so tests take no environment of their own.
-# TIMEOUT bounds each test case's run.
+# TIMEOUT bounds each test case's run. Listing the test cases starts the
+# sanitized executable once before the run; on a busy machine that alone can
+# take longer than CMake's five seconds, which would fail the whole run.
 function(mox_test)
     cmake_parse_arguments(ARG "" "NAME;TIMEOUT" "SOURCES;DEPS" ${ARGN})
     add_executable(${ARG_NAME} ${ARG_SOURCES})
@@ -38,6 +40,7 @@ function(mox_test)
     endif()
     gtest_discover_tests(${ARG_NAME}
         DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 120
         WORKING_DIRECTORY ${MOX_RUNTIME_DIR}
         ${properties})
 endfunction()
