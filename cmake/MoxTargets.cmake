@@ -46,11 +46,16 @@ function(mox_test)
 endfunction()
 
 # mox_benchmark(NAME <target> SOURCES ... DEPS ...)
+# Each benchmark is also a CTest test `Benchmark.<target>` that runs every
+# benchmark of it once for the shortest time, so one that no longer builds or
+# runs fails the test run; the figures come from a Release build run by hand.
 function(mox_benchmark)
     cmake_parse_arguments(ARG "" "NAME" "SOURCES;DEPS" ${ARGN})
     add_executable(${ARG_NAME} ${ARG_SOURCES})
     target_compile_options(${ARG_NAME} PRIVATE ${MOX_WARNINGS})
     target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} benchmark::benchmark_main)
+    add_test(NAME Benchmark.${ARG_NAME} COMMAND ${ARG_NAME} --benchmark_min_time=0
+             WORKING_DIRECTORY ${MOX_RUNTIME_DIR})
 endfunction()
 
 # Fuzzing. With MOX_FUZZ (clang only) every target of ours is built with
