@@ -26,7 +26,9 @@ endfunction()
 # One GoogleTest executable per library; each test case is its own CTest test.
 # The shared main (tests/support) sets what every test process needs (the
 # offscreen Qt platform among it), so tests take no environment of their own.
-# TIMEOUT bounds each test case's run.
+# TIMEOUT bounds each test case's run. Listing the test cases starts the
+# sanitized executable once before the run; on a busy machine that alone can
+# take longer than CMake's five seconds, which would fail the whole run.
 function(mox_test)
     cmake_parse_arguments(ARG "" "NAME;TIMEOUT" "SOURCES;DEPS" ${ARGN})
     add_executable(${ARG_NAME} ${ARG_SOURCES})
@@ -38,16 +40,22 @@ function(mox_test)
     endif()
     gtest_discover_tests(${ARG_NAME}
         DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 120
         WORKING_DIRECTORY ${MOX_RUNTIME_DIR}
         ${properties})
 endfunction()
 
 # mox_benchmark(NAME <target> SOURCES ... DEPS ...)
+# Each benchmark is also a CTest test `Benchmark.<target>` that runs every
+# benchmark of it once for the shortest time, so one that no longer builds or
+# runs fails the test run; the figures come from a Release build run by hand.
 function(mox_benchmark)
     cmake_parse_arguments(ARG "" "NAME" "SOURCES;DEPS" ${ARGN})
     add_executable(${ARG_NAME} ${ARG_SOURCES})
     target_compile_options(${ARG_NAME} PRIVATE ${MOX_WARNINGS})
     target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} benchmark::benchmark_main)
+    add_test(NAME Benchmark.${ARG_NAME} COMMAND ${ARG_NAME} --benchmark_min_time=0
+             WORKING_DIRECTORY ${MOX_RUNTIME_DIR})
 endfunction()
 
 # Fuzzing. With MOX_FUZZ (clang only) every target of ours is built with

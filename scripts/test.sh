@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds with AddressSanitizer and UndefinedBehaviorSanitizer, and runs every test.
+# Sets up, checks the layout, builds with AddressSanitizer and UndefinedBehaviorSanitizer
+# (benchmarks included), and runs every test and each benchmark once.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -7,7 +8,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 build="$root/build/test"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-      -DMOX_SANITIZE=ON -DMOX_WERROR=ON -DMOX_BUILD_BENCH=OFF >/dev/null
+      -DMOX_SANITIZE=ON -DMOX_WERROR=ON -DMOX_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
