@@ -226,7 +226,7 @@ bool CMoxDoc::SetEventDate(int k, CSDate date) {
     const CSDate old = event.GetDate().Resolve();
     if (resolved.GetRaw() == old.GetRaw()) return false;
     event.SetDate(resolved);
-    BroadcastEvent(kEventDateMoved, MakeEventDateData(k, old.GetRaw()));
+    BroadcastEvent(kEventDateMoved, EventDateMove{k, old});
     return true;
 }
 
@@ -244,7 +244,7 @@ bool CMoxDoc::SetInflationRate(CCell rate) {
     CDetail& inflation = m_namedRates.At(0);
     if (inflation.GetFirst() == rate) return false;
     inflation.SetFirst(rate);
-    BroadcastEvent(kInflationChanged, 0);
+    BroadcastEvent(kInflationChanged, {});
     return true;
 }
 
@@ -253,7 +253,7 @@ CFlagSet CMoxDoc::SetExcludedKinds(const CFlagSet& mask) {
     if (mask == previous) return previous;
     m_excludedKinds = mask;
     SetDirty(kDirtyRecalc);
-    BroadcastEvent(kExcludedKindsChanged, 0);
+    BroadcastEvent(kExcludedKindsChanged, {});
     return previous;
 }
 
@@ -261,7 +261,7 @@ bool CMoxDoc::SetLivingExpenseStopDate(CSDate date) {
     ScopedCurrentPlan current(this);
     if (date.Resolve().GetRaw() == m_livingExpenseStopDate.Resolve().GetRaw()) return false;
     m_livingExpenseStopDate = date;
-    BroadcastEvent(kLivingExpenseStopChanged, 0);
+    BroadcastEvent(kLivingExpenseStopChanged, {});
     return true;
 }
 
@@ -276,7 +276,7 @@ bool CMoxDoc::SetRetirementExpenseFactor(CCell factor) {
     if (factor == m_retirementExpenseFactor) return false;
     m_retirementExpenseFactor = factor;
     SetDirty(kDirtySetting);
-    BroadcastEvent(kRetirementFactorChanged, 0);
+    BroadcastEvent(kRetirementFactorChanged, {});
     return true;
 }
 
@@ -284,7 +284,7 @@ bool CMoxDoc::SetSurvivorExpenseFactor(CCell factor) {
     if (factor == m_survivorExpenseFactor) return false;
     m_survivorExpenseFactor = factor;
     SetDirty(kDirtySetting);
-    BroadcastEvent(kSurvivorFactorChanged, 0);
+    BroadcastEvent(kSurvivorFactorChanged, {});
     return true;
 }
 

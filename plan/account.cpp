@@ -851,8 +851,7 @@ void CAccount::OnPlanEvent(int event, PlanEventData data) {
             ClampWithoutRefresh();
             MarkDirty(kFlagRebuild);
         }
-    } else if (event == kDependantChanged && IsResp() && data != 0) {
-        const auto* child = reinterpret_cast<const CDependent*>(data);
+    } else if (const CDependent* child = ChangedDependant(data); event == kDependantChanged && IsResp() && child) {
         if (child->GetName() == child->GetPreviousName() && GetBeneficiaryName() == child->GetName()) {
             ClampWithoutRefresh();
             MarkDirty(kFlagRebuild);

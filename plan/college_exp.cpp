@@ -169,8 +169,8 @@ void CCollegeExp::UpdateStartFromStudent() {
 
 void CCollegeExp::OnPlanEvent(int event, PlanEventData data) {
     CExpense::OnPlanEvent(event, data);
-    if (event != kDependantChanged || data == 0) return;
-    const auto* dependant = reinterpret_cast<const CDependent*>(data);
+    const CDependent* dependant = ChangedDependant(data);
+    if (event != kDependantChanged || dependant == nullptr) return;
     const std::string& name = dependant->GetName();
     const std::string& previous = dependant->GetPreviousName();
     if (name == previous) {

@@ -50,7 +50,7 @@ void CDependent::Serialize(CArchive& ar) {
 
 void CDependent::Changed() {
     MarkDirty(kFlagRebuild);
-    Broadcast(kDependantChanged, reinterpret_cast<PlanEventData>(this));
+    Broadcast(kDependantChanged, DependantChange{this});
 }
 
 void CDependent::SetName(const std::string& name) {
@@ -131,7 +131,7 @@ void CDependentA::RemoveAt(int index) {
             }
         }
     }
-    if (GetSize() < count) doc->BroadcastEvent(kDependantChanged, 0);
+    if (GetSize() < count) doc->BroadcastEvent(kDependantChanged, DependantChange{});
 }
 
 void CDependentA::RemoveAll() {

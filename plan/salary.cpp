@@ -49,7 +49,7 @@ bool CSalary::IsSelfEmployment() const {
 
 void CSalary::AnnounceChange() const {
     const CFlagSet owner = GetOwnerKinds();
-    BroadcastToPlan(kSalaryChanged, reinterpret_cast<PlanEventData>(&owner));
+    BroadcastToPlan(kSalaryChanged, SalaryOwner{owner});
 }
 
 void CSalary::OnPlanEvent(int event, PlanEventData data) {

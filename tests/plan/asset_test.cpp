@@ -286,7 +286,7 @@ TEST_F(AssetTest, PlanEventSixDirtiesTheAsset) {
     CAsset* asset = Add(NewAsset(kJoint, CSDate(2005, 1), CSDate(2020, 1), 200000.0, 150000.0));
     asset->BuildEffects();
     ASSERT_FALSE(asset->TestFlagBit(CEffGen::kFlagRebuild));
-    asset->OnPlanEvent(kTaxDataChanged, 0);
+    asset->OnPlanEvent(kTaxDataChanged, {});
     EXPECT_TRUE(asset->TestFlagBit(CEffGen::kFlagRebuild));
 }
 

@@ -251,7 +251,7 @@ TEST_F(MatchingContrib, InARapidoPlanItsEmployerPartsEndWithItsOwner) {
     doc.rapido = true;
     doc.SetEventDate(event_date::kYouRetire, CSDate(2035, 1));
     CMatchingContrib contribution = NewContribution(0.05, 0.5, 0.02);
-    contribution.OnPlanEvent(kEventDateMoved, MakeEventDateData(event_date::kYouRetire, 0));
+    contribution.OnPlanEvent(kEventDateMoved, EventDateMove{event_date::kYouRetire, CSDate()});
     EXPECT_EQ(contribution.GetEndDate().Resolve(), CSDate(2035, 1));
     for (const CFinObj* part : {static_cast<const CFinObj*>(contribution.GetEmployerMatch()),
                                 static_cast<const CFinObj*>(contribution.GetAfterTaxMatch()),

@@ -325,7 +325,7 @@ TEST_F(TaxDefContrib, ReportsTheYearsItsAmountsWereLimited) {
 TEST_F(TaxDefContrib, InARapidoPlanItsEndFollowsTheOwnersRetirementOrDeath) {
     doc.SetEventDate(event_date::kYouRetire, CSDate(2035, 1));
     doc.SetEventDate(event_date::kYourDeath, CSDate(2070, 6));
-    const auto moved = [](int date) { return MakeEventDateData(date, 0); };
+    const auto moved = [](int date) { return EventDateMove{date, CSDate()}; };
     for (bool rapido : {false, true}) {
         SCOPED_TRACE(rapido);
         doc.rapido = rapido;
@@ -339,7 +339,7 @@ TEST_F(TaxDefContrib, InARapidoPlanItsEndFollowsTheOwnersRetirementOrDeath) {
     }
     doc.SetEventDate(event_date::kYouRetire, CSDate(2020, 1));
     CTaxDefContrib retired = NewContribution();
-    retired.OnPlanEvent(kEventDateMoved, MakeEventDateData(event_date::kYouRetire, 0));
+    retired.OnPlanEvent(kEventDateMoved, EventDateMove{event_date::kYouRetire, CSDate()});
     EXPECT_EQ(retired.GetEndDate().Resolve(), CSDate(2070, 6)) << "retired already: the death";
 
     // A dollar amount is not dirty by itself (a share of salary always is).
@@ -347,7 +347,7 @@ TEST_F(TaxDefContrib, InARapidoPlanItsEndFollowsTheOwnersRetirementOrDeath) {
                            kEmployment, kDeposit, 0);
     dollars.ClearFlags(CEffGen::kFlagRebuild);
     ASSERT_FALSE(dollars.TestFlagBit(CEffGen::kFlagRebuild));
-    dollars.OnPlanEvent(kSalaryChanged, 0);
+    dollars.OnPlanEvent(kSalaryChanged, {});
     EXPECT_TRUE(dollars.TestFlagBit(CEffGen::kFlagRebuild));
 }
 
