@@ -110,8 +110,7 @@ bool CMoxDoc::LoadFrom(CFile& file) {
     std::optional<uint32_t> failure;
     {
         CPlanArchive ar(&file, CArchive::load);
-        ar.m_pDocument = this;
-        try {
+            try {
             Serialize(ar);
         } catch (const LoadAborted&) {
             failure = 0;
@@ -134,7 +133,6 @@ bool CMoxDoc::LoadFrom(CFile& file) {
 
 void CMoxDoc::WritePlan(CFile& file) {
     CPlanArchive ar(&file, CArchive::store);
-    ar.m_pDocument = this;
     Serialize(ar);
     ar.Close();
 }

@@ -104,8 +104,6 @@ public:
     // Drops buffered data without writing; used while an exception is passing.
     void Abort();
 
-    void* m_pDocument = nullptr;
-
 protected:
     // Bytes read from the file into the buffer but not consumed yet (loading),
     // or put into the buffer but not written to the file yet (storing).
