@@ -56,6 +56,7 @@ void CSourceA::Serialize(CArchive& ar) try {
     CArchiveBlock block(ar, 1, RUNTIME_CLASS(CSourceA));
     CEffGenA::Serialize(ar);
     if (ar.IsLoading()) CheckLoadedElements(*this, RUNTIME_CLASS(CSource));
+    block.End();
 } catch (...) {
     if (ar.IsLoading()) RemoveAll();
     throw;

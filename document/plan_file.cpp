@@ -110,8 +110,9 @@ bool CMoxDoc::LoadFrom(CFile& file) {
     std::optional<uint32_t> failure;
     {
         CPlanArchive ar(&file, CArchive::load);
-            try {
+        try {
             Serialize(ar);
+            ar.ThrowPendingError();
         } catch (const LoadAborted&) {
             failure = 0;
         } catch (const CArchiveException& e) {

@@ -183,6 +183,7 @@ void CHomeA::Serialize(CArchive& ar) try {
     CArchiveBlock block(ar, 1, RUNTIME_CLASS(CHomeA));
     CAssetA::Serialize(ar);
     if (ar.IsLoading()) CheckLoadedElements(*this, RUNTIME_CLASS(CHome));
+    block.End();
 } catch (...) {
     if (ar.IsLoading()) RemoveAll();
     throw;

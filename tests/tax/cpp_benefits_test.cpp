@@ -321,7 +321,7 @@ TEST_F(CppBenefits, DamagedBlocksAreRefused) {
     for (size_t length = 0; length < bytes.size(); ++length) {
         const Bytes cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
         CCppBenefits loaded;
-        LoadBytes(cut, [&](CArchive& ar) { EXPECT_THROW(loaded.Serialize(ar), CArchiveException) << length; });
+        EXPECT_THROW(LoadBytes(cut, [&](CArchive& ar) { loaded.Serialize(ar); }), CArchiveException) << length;
     }
 
     // A statement amount of another class.
