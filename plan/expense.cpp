@@ -344,10 +344,6 @@ AssumptionValuePtr CExpense::AssumptionSpinStep(uint32_t id) {
     return MakeCellValue(IsPercentAssumption() ? CCell(0.005) : CCell(500.0));
 }
 
-AssumptionValuePtr CExpense::AssumptionNewValue(uint32_t id) {
-    return id == kSavingsAssumptionId ? MakeCellValue(0.0) : nullptr;
-}
-
 AssumptionValuePtr CExpense::AssumptionFavourableLimit(uint32_t id) {
     if (id != kSavingsAssumptionId) return nullptr;
     return MakeCellValue(IsPercentAssumption() ? CCell(1.0) : SavingsAssumptionValue() + 2500.0);
@@ -373,21 +369,6 @@ void CExpense::AssumptionNextTrial(uint32_t id, const AssumptionValue* a, const 
         next = SecantStep(a->GetCell(), b->GetCell(), resultA, resultB, 500);
     }
     trial->SetCell(next > 0.0 ? next : CCell(0.0));
-}
-
-void CExpense::AssumptionCopy(uint32_t id, const AssumptionValue* from, AssumptionValue* to) {
-    if (id == kSavingsAssumptionId && from != nullptr && to != nullptr) *to = *from;
-}
-
-int CExpense::AssumptionCompareTexts(uint32_t id, const std::string& text1, const std::string& text2) {
-    if (id != kSavingsAssumptionId) return kTextsNotCompared;
-    const double a = ParseAmount(text1).value;
-    const double b = ParseAmount(text2).value;
-    return a > b ? kTextsGreater : a == b ? kTextsEqual : kTextsSmaller;
-}
-
-bool CExpense::AssumptionEqual(uint32_t id, const AssumptionValue* a, const AssumptionValue* b) {
-    return id == kSavingsAssumptionId && a != nullptr && b != nullptr && *a == *b;
 }
 
 std::string CExpense::AssumptionFormat(uint32_t id, const AssumptionValue* value) {
