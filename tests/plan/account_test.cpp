@@ -301,10 +301,11 @@ TEST_F(Account, ExpiredSourcesArePrunedAndOneIsLeft) {
     ASSERT_EQ(account->GetSources().size(), 1u);
     EXPECT_EQ(account->GetSources()[0], running);
 
+    running->SetName("Expired saving");
     running->SetEndDate(CSDate(2023, 12));
     account->PruneExpiredSources();
     ASSERT_EQ(account->GetSources().size(), 1u);
-    EXPECT_NE(account->GetSources()[0], running) << "a fresh contribution";
+    EXPECT_NE(account->GetSources()[0]->GetName(), "Expired saving") << "a fresh contribution";
 }
 
 TEST_F(Account, RelatedObjectsGoWithTheAccountAndCopiesAreIndependent) {
@@ -355,6 +356,7 @@ TEST_F(Account, TheEntryDialogsContributionBecomesTheOnlySource) {
     EXPECT_EQ(account->GetContributionTemplate(), nullptr);
 
     CExpense* other = AddSaving(*account, 2030, 2035);
+    other->SetName("Replaced saving");
     account->ResetContributionTemplate();
     account->ReplaceSources(other);
     ASSERT_EQ(account->GetSources().size(), 1u);
@@ -363,7 +365,7 @@ TEST_F(Account, TheEntryDialogsContributionBecomesTheOnlySource) {
     account->CreateInvestment();
     account->RebuildContribution();
     ASSERT_EQ(account->GetSources().size(), 1u);
-    EXPECT_NE(account->GetSources()[0], other);
+    EXPECT_NE(account->GetSources()[0]->GetName(), "Replaced saving") << "a fresh contribution";
     EXPECT_EQ(doc.investments.GetSize(), 1) << "one balance holding anew";
     EXPECT_EQ(account->AdoptContribution(
                   std::make_unique<FakeContribution>(kPlanRrsp, kSelf, CSDate(2024, 1), CSDate(2030, 1), nullptr)),
