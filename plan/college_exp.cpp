@@ -38,7 +38,7 @@ constexpr uint32_t kFinancialAidLabelId = 230;
 }  // namespace
 
 CCollegeExp::CCollegeExp(const std::string& name, CSDate start, CEffGen* source1, CEffGen* source2, CCell amount)
-    : CExpense(name, EffKindsOutC13(), start, start, source1, source2, amount) {
+    : CExpense(name, EffKindsEducationCosts(), start, start, source1, source2, amount) {
     SetDuration(kDefaultYears);
 }
 
@@ -191,7 +191,7 @@ void CCollegeExp::BuildEffects() {
     if (end >= start) {
         CPlanDocument* doc = CurrentPlanDocument();
         auto cost = std::make_unique<CEffect>();
-        cost->Create(CEffGen::GetName(), EffKindsOutC13(), start, end, this, nullptr,
+        cost->Create(CEffGen::GetName(), EffKindsEducationCosts(), start, end, this, nullptr,
                      doc != nullptr ? doc->GetRetirementGoal() : nullptr);
         if (CCappedAmt* amount = GetCappedAmt()) amount->FillSeries(*cost);
         FileEffect(std::move(cost));

@@ -25,10 +25,10 @@ void Broadcast(int event, PlanEventData data) {
 
 }  // namespace
 
-CDependent::CDependent() : CEffGen(EffKindsDependent()) {}
+CDependent::CDependent() : CEffGen(EffKindsDependants()) {}
 
 CDependent::CDependent(const std::string& name, const std::string& birthDate)
-    : CEffGen(name, EffKindsDependent()), m_birthDate(birthDate) {}
+    : CEffGen(name, EffKindsDependants()), m_birthDate(birthDate) {}
 
 CDependent::CDependent(const CDependent& other) : CEffGen(other), m_birthDate(other.m_birthDate) {}
 

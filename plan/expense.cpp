@@ -106,7 +106,7 @@ void CExpense::ClearFlags(uint16_t bits) {
 
 void CExpense::GetName(std::string& out, const CEffect* effect) const {
     if (effect != nullptr &&
-        (effect->GetKinds() == EffKindsOutC12() || effect->GetKinds() == EffKindsAssetExpense16())) {
+        (effect->GetKinds() == EffKindsAssetExpenses() || effect->GetKinds() == EffKindsHomeExpenses())) {
         std::string pattern;
         LoadResString(pattern, kExpensesDueTextId);
         out = FormatTemplate(pattern, GetName());
@@ -117,9 +117,9 @@ void CExpense::GetName(std::string& out, const CEffect* effect) const {
 
 bool CExpense::IsLivingExpense() const { return HasAllKinds(GetKinds(), EffKindsLivingExpenses()); }
 
-bool CExpense::IsSavings() const { return HasAllKinds(GetKinds(), EffKindsOutC9()); }
+bool CExpense::IsSavings() const { return HasAllKinds(GetKinds(), EffKindsSavingsDeposits()); }
 
-bool CExpense::IsExactlySavings() const { return GetKinds() == EffKindsOutC9(); }
+bool CExpense::IsExactlySavings() const { return GetKinds() == EffKindsSavingsDeposits(); }
 
 void CExpense::OnPlanEvent(int event, PlanEventData data) {
     CFinObj::OnPlanEvent(event, data);
@@ -151,7 +151,7 @@ void CExpense::OnPlanEvent(int event, PlanEventData data) {
 std::unique_ptr<CEffect> CExpense::NewEffect(const std::string& name, const CFlagSet& kinds, CSDate start, CSDate end,
                                              CEffGen* generator, CEffGen* counterpart, CEffGen* link) {
     const CFlagSet withoutOwner = kinds & ~KindGroupOwner();
-    if ((withoutOwner & EffKindsSavingsNoTax()).IsNotEmpty())
+    if ((withoutOwner & EffKindsRegisteredDeposits()).IsNotEmpty())
         return std::make_unique<CAuditEffect>(name, kinds, start, end, generator, counterpart, link);
     return CFinObj::NewEffect(name, kinds, start, end, generator, counterpart, link);
 }

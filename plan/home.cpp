@@ -52,7 +52,7 @@ CHome::CHome(const std::string& name, const CFlagSet& kinds, CSDate start, CSDat
     SetSellingCostPercent(kHomeSellingCostPercent);
     SetValueRates(DefaultGrowthRate());
     m_propertyTaxDate = TodaySDate();
-    SetChildKinds(HomeIncomeKinds(), EffKindsAssetExpense16());
+    SetChildKinds(HomeIncomeKinds(), EffKindsHomeExpenses());
 }
 
 CHome::CHome(const CHome& other) : CAsset() { CopyFrom(other); }
@@ -123,8 +123,8 @@ void CHome::BuildEffects() {
         if (!(from > end)) AddPropertyTaxEffect(from, end);
         AddDownPayment(start, EffKindsDownPaymentHome());
         if (IsDisposition(kSold) && !(end < TodaySDate()))
-            AddSaleEffects(end, {EffKindsSaleProceedsHome(), EffKindsLossOnSaleHome(), EffKindsOutC26(),
-                                 EffKindsTaxSaleOfAssetsB()});
+            AddSaleEffects(end, {EffKindsSaleProceedsHome(), EffKindsLossOnSaleHome(), EffKindsInvestProceedsHome(),
+                                 EffKindsTaxSaleOfHome()});
         BuildValueEffect();
     }
     ClearFlags(kFlagRebuild);

@@ -116,7 +116,7 @@ CCell CSpecialInc::GetValueToday() const {
 void CSpecialInc::GetName(std::string& out, const CEffect* effect) const {
     if (effect != nullptr) {
         const CFlagSet kinds = effect->GetKinds() & ~KindGroupOwner();
-        if (kinds == EffKindsInA7C14() || kinds == CFlagSet::Of({0, 7, 19})) {
+        if (kinds == EffKindsAssetIncome() || kinds == CFlagSet::Of({0, 7, 19})) {
             out = FormatTemplate(ResText(kGeneratedIncomeLabelId), CIncome::GetName());
             return;
         }

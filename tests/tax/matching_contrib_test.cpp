@@ -89,8 +89,8 @@ std::unique_ptr<CSuperFinObj> OldComposite(bool afterTaxMatch) {
         made->GetCappedAmt()->SetCapFrom(CCap(nullptr, std::make_unique<CPctOfSalary>(0.03, kYours)));
         return made;
     };
-    composite->GetChildren().Add(share(EffKindsOutC10(), 0.04));
-    composite->GetChildren().Add(share(EffKindsOutC17(), 0.0));
+    composite->GetChildren().Add(share(EffKindsPreTaxDeposits(), 0.04));
+    composite->GetChildren().Add(share(EffKindsAfterTaxDeposits(), 0.0));
     composite->GetChildren().Add(match(CFlagSet::Of({0, 7})));
     composite->GetChildren().Add(
         std::make_unique<CEmployerGift>("Old gift", CSDate(2024, 1), CSDate(2030, 1), nullptr, 0.02, kSalary, kYours));

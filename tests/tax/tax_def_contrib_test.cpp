@@ -31,8 +31,8 @@ const CFlagSet kDeposit = CFlagSet::Of({6});
 
 // A composite of the given children, as a contribution of the first person.
 std::unique_ptr<CSuperFinObj> Composite(std::vector<std::unique_ptr<CFinObj>> children) {
-    auto composite =
-        std::make_unique<CSuperFinObj>("Old plan", EffKindsC10() | kYours, CSDate(2024, 1), CSDate(2040, 12));
+    auto composite = std::make_unique<CSuperFinObj>("Old plan", EffKindsRegisteredContributions() | kYours,
+                                                    CSDate(2024, 1), CSDate(2040, 12));
     for (auto& child : children) composite->GetChildren().Add(std::move(child));
     return composite;
 }
@@ -121,7 +121,7 @@ TEST_F(TaxDefContrib, OlderVersionsGetAnAccountAnAfterTaxChildAndTheirKindsAgain
         SCOPED_TRACE(version);
         doc.accounts.RemoveAll();
         std::vector<std::unique_ptr<CFinObj>> children;
-        children.push_back(Share(EffKindsOutC10(), 0.04));
+        children.push_back(Share(EffKindsPreTaxDeposits(), 0.04));
         auto composite = Composite(std::move(children));
         composite->SetInUse(0);
         const Bytes bytes =
@@ -149,7 +149,7 @@ TEST_F(TaxDefContrib, OlderVersionsGetAnAccountAnAfterTaxChildAndTheirKindsAgain
     doc.accounts.RemoveAll();
     CAccount account("Kept");
     std::vector<std::unique_ptr<CFinObj>> children;
-    children.push_back(Share(EffKindsOutC10(), 0.04));
+    children.push_back(Share(EffKindsPreTaxDeposits(), 0.04));
     children.push_back(Share(CFlagSet::Of({1, 17, 30}), 0.02));
     auto composite = Composite(std::move(children));
     const Bytes bytes =
@@ -180,10 +180,10 @@ TEST_F(TaxDefContrib, AChildIndexOutsideTheChildrenOrOfAnotherClassIsRefused) {
                           Case{"an income", 2, 1, CArchiveException::badClass}}) {
         SCOPED_TRACE(c.what);
         std::vector<std::unique_ptr<CFinObj>> children;
-        children.push_back(Share(EffKindsOutC10(), 0.04));
-        children.push_back(Share(EffKindsOutC17(), 0.0));
+        children.push_back(Share(EffKindsPreTaxDeposits(), 0.04));
+        children.push_back(Share(EffKindsAfterTaxDeposits(), 0.0));
         children.push_back(std::make_unique<CSpecialInc>());
-        children.push_back(Share(EffKindsOutC17(), 0.0));
+        children.push_back(Share(EffKindsAfterTaxDeposits(), 0.0));
         auto composite = Composite(std::move(children));
         const Bytes bytes = StoreBytes([&](CArchive& ar) {
             WriteOldContribution(
@@ -209,13 +209,14 @@ TEST_F(TaxDefContrib, AChildIndexOutsideTheChildrenOrOfAnotherClassIsRefused) {
 
 TEST_F(TaxDefContrib, ALimitOnNetSalaryBuildsWithTheGrossShareAndKeepsTheStatedOne) {
     doc.SetEventDate(event_date::kYourDeath, CSDate(2070, 6));
-    doc.GetInflowList().Add(MakeEffect(SalaryKinds() | kYours, CSDate(2024, 1), CSDate(2024, 12), 118000.0));
+    doc.GetInflowList().Add(
+        MakeEffect(EffKindsSelfEmploymentIncome() | kYours, CSDate(2024, 1), CSDate(2024, 12), 118000.0));
     for (uint32_t onNet : {0u, 1u}) {
         SCOPED_TRACE(onNet);
         // Whole years: the year of the end date is not counted.
-        CTaxDefContrib contribution(kYours, CSDate(2024, 1), CSDate(2025, 1), nullptr, 0.5, SalaryKinds(), kDeposit,
-                                    onNet);
-        CCap cap(nullptr, std::make_unique<CPctOfSalary>(0.18, kYours | SalaryKinds()));
+        CTaxDefContrib contribution(kYours, CSDate(2024, 1), CSDate(2025, 1), nullptr, 0.5,
+                                    EffKindsSelfEmploymentIncome(), kDeposit, onNet);
+        CCap cap(nullptr, std::make_unique<CPctOfSalary>(0.18, kYours | EffKindsSelfEmploymentIncome()));
         contribution.GetPreTaxExpense()->GetCappedAmt()->SetCapFrom(cap);
         contribution.BuildEffects();
         const CEffect* deposit = FindEffect(doc.GetOutflowList(), CFlagSet::Of({1, 4, 6, 10}));
