@@ -5,7 +5,7 @@
 
 IMPLEMENT_SERIAL(CAmount, CEffGen, CAmount::kSchema)
 
-CAmount::CAmount() : CEffGen(EffKindsC11()) {}
+CAmount::CAmount() : CEffGen(EffKindsAmounts()) {}
 
 void CAmount::Serialize(CArchive& ar) {
     CArchiveBlock block(ar, 1, RUNTIME_CLASS(CAmount));

@@ -57,14 +57,25 @@ void CArchiveBlock::SkipToEnd() {
     if (m_archive.IsLoading()) m_skip = true;
 }
 
-CArchiveBlock::~CArchiveBlock() noexcept(false) {
+void CArchiveBlock::End() {
+    if (m_ended) return;
+    m_ended = true;
+    Close();
+}
+
+CArchiveBlock::~CArchiveBlock() {
+    if (m_ended) return;
     if (std::uncaught_exceptions() > m_uncaught) {
         // An error is passing out of the Serialize that opened this block;
         // the archive is abandoned and the first error is the one reported.
         m_archive.EndBlock();
         return;
     }
-    Close();
+    try {
+        Close();
+    } catch (...) {
+        m_archive.SetPendingError(std::current_exception());
+    }
 }
 
 void CArchiveBlock::Close() {

@@ -12,7 +12,11 @@
 // The block lives on the stack of a Serialize for as long as the fields are
 // written or read: construction opens the frame, destruction closes it. A
 // reader checks marker, format and schema, and skips what a newer writer
-// added; an over-read or a damaged frame raises CArchiveException.
+// added; an over-read or a damaged frame raises CArchiveException. Opening
+// throws; closing happens in End or else in the destructor, which never
+// throws: an error it finds becomes the archive's pending error
+// (CArchive::SetPendingError), which the next read or write, the end of the
+// enclosing object's reading and the loader's final ThrowPendingError raise.
 
 #include <cstdint>
 
@@ -21,7 +25,7 @@
 class CArchive;
 class CPlanArchive;
 
-// Not a CObject: its destructor raises the load errors it finds on close.
+// Not a CObject: a frame on the stack, never stored by reference.
 class CArchiveBlock {
 public:
     static constexpr uint16_t kStartMarker = 0x2428;
@@ -32,7 +36,7 @@ public:
     // The archive must be a CPlanArchive.
     CArchiveBlock(CArchive& ar, uint8_t version, const CRuntimeClass* runtimeClass);
     CArchiveBlock(CArchive& ar, uint8_t version, uint16_t schema);
-    ~CArchiveBlock() noexcept(false);
+    ~CArchiveBlock();
     CArchiveBlock(const CArchiveBlock&) = delete;
     CArchiveBlock& operator=(const CArchiveBlock&) = delete;
 
@@ -41,6 +45,10 @@ public:
     uint32_t GetLength() const { return m_length; }
     // Loading: the rest of the block is skipped on close; storing: nothing.
     void SkipToEnd();
+    // Closes the frame now and throws what closing finds, for a reader that
+    // must undo what it read when its frame turns out damaged (a list drops
+    // its elements). The destructor then has nothing left to do.
+    void End();
 
 private:
     void Open();
@@ -55,4 +63,5 @@ private:
     uint16_t m_schema;
     int m_uncaught;  // exceptions in flight when opened: a close during unwinding stays quiet
     bool m_skip = false;
+    bool m_ended = false;
 };

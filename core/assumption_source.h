@@ -8,6 +8,11 @@
 // not own gets the default answer given here (no value, nothing done, empty
 // text, false, -1), so a source overrides only what it offers.
 //
+// What is the same for every assumption a source owns is answered here once
+// for the ids AssumptionOwns accepts: a new value holds 0 (a CCell), a copy
+// copies, two values are equal when they hold the same, and typed texts
+// compare as the numbers they parse to.
+//
 // It is the second base of every effect generator and of the document; the
 // operations carry the "Assumption" prefix so that they never meet the plan
 // objects' own accessors and setters.
@@ -44,6 +49,9 @@ constexpr int16_t kValueKindReturnRate = 3;
 class CAssumptionSource {
 public:
     virtual ~CAssumptionSource() = default;
+
+    // Whether id is one of this source's assumptions (none here).
+    virtual bool AssumptionOwns(uint32_t id) const;
 
     // A new value holding what the model holds now.
     virtual AssumptionValuePtr AssumptionCurrentValue(uint32_t id);

@@ -11,12 +11,12 @@
 
 IMPLEMENT_SERIAL(CCap, CEffGen, CCap::kSchema)
 
-CCap::CCap() : CEffGen(EffKindsC12()) {}
+CCap::CCap() : CEffGen(EffKindsCaps()) {}
 
-CCap::CCap(const CIndexedAmt& amountCap) : CEffGen(EffKindsC12()), m_amountCap(CloneAs(&amountCap)) {}
+CCap::CCap(const CIndexedAmt& amountCap) : CEffGen(EffKindsCaps()), m_amountCap(CloneAs(&amountCap)) {}
 
 CCap::CCap(std::unique_ptr<CIndexedAmt> amountCap, std::unique_ptr<CPctOfSalary> percentCap)
-    : CEffGen(EffKindsC12()), m_amountCap(std::move(amountCap)), m_percentCap(std::move(percentCap)) {}
+    : CEffGen(EffKindsCaps()), m_amountCap(std::move(amountCap)), m_percentCap(std::move(percentCap)) {}
 
 CCap::CCap(const CCap& other)
     : CEffGen(other), m_amountCap(CloneAs(other.m_amountCap)), m_percentCap(CloneAs(other.m_percentCap)) {}

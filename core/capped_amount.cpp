@@ -13,10 +13,10 @@
 
 IMPLEMENT_SERIAL(CCappedAmt, CEffGen, CCappedAmt::kSchema)
 
-CCappedAmt::CCappedAmt() : CEffGen(EffKindsC13()) {}
+CCappedAmt::CCappedAmt() : CEffGen(EffKindsCappedAmounts()) {}
 
 CCappedAmt::CCappedAmt(std::unique_ptr<CAmount> amount, std::unique_ptr<CCap> cap)
-    : CEffGen(EffKindsC13()), m_amount(std::move(amount)), m_cap(std::move(cap)) {}
+    : CEffGen(EffKindsCappedAmounts()), m_amount(std::move(amount)), m_cap(std::move(cap)) {}
 
 CCappedAmt::CCappedAmt(const CCappedAmt& other)
     : CEffGen(other), m_amount(CloneAs(other.m_amount)), m_cap(CloneAs(other.m_cap)) {}

@@ -180,6 +180,7 @@ void CEffGenA::Serialize(CArchive& ar) try {
     CArchiveBlock block(ar, 1, RUNTIME_CLASS(CEffGenA));
     CGenPtrA::Serialize(ar);
     if (ar.IsLoading()) CheckLoadedElements(*this, RUNTIME_CLASS(CEffGen));
+    block.End();
 } catch (...) {
     if (ar.IsLoading()) RemoveAll();
     throw;
@@ -194,6 +195,7 @@ void CEffGenA::SerializeListOf(CArchive& ar, const CRuntimeClass* listClass, con
     CArchiveBlock block(ar, 1, listClass);
     serializeBase();
     if (ar.IsLoading()) CheckLoadedElements(*this, elementClass);
+    block.End();
 } catch (...) {
     if (ar.IsLoading()) RemoveAll();
     throw;

@@ -109,6 +109,7 @@ void CEffectA::Serialize(CArchive& ar) try {
     CArchiveBlock block(ar, 1, RUNTIME_CLASS(CEffectA));
     CGenPtrA::Serialize(ar);
     if (ar.IsLoading()) CheckLoadedElements(*this, RUNTIME_CLASS(CEffect));
+    block.End();
 } catch (...) {
     if (ar.IsLoading()) RemoveAll();
     throw;

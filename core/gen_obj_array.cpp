@@ -136,9 +136,9 @@ void CGenObjA::RemoveAt(int index, int count) {
     m_count = static_cast<int16_t>(m_count - count);
 }
 
-void CGenObjA::RemoveAtDestroy(int index) {
-    DestroyElement(GetAt(index));
-    RemoveAt(index, 1);
+void CGenObjA::RemoveAtDestroy(int index, int count) {
+    for (int i = 0; i < count; ++i) DestroyElement(GetAt(index + i));
+    RemoveAt(index, count);
 }
 
 void CGenObjA::RemoveAll() {

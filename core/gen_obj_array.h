@@ -51,7 +51,8 @@ public:
     void InsertAt(int index, const void* element, int count = 1);
     // Takes elements out without destroying them.
     void RemoveAt(int index, int count = 1);
-    void RemoveAtDestroy(int index);
+    // Destroys the elements (DestroyElement), then takes them out.
+    void RemoveAtDestroy(int index, int count = 1);
     // Destroys and removes every element, last first.
     void RemoveAll();
 
@@ -102,12 +103,6 @@ public:
     const T& At(int index) const { return *static_cast<const T*>(GetAt(index)); }
     // Appends a copy; returns its index.
     int Add(const T& element) { return Append(&element); }
-    // Removing from a list of objects destroys what it removes: taken out
-    // whole, an element's own data (its texts) would be lost to everyone.
-    void RemoveAt(int index, int count = 1) {
-        for (int i = 0; i < count; ++i) DestroyElement(GetAt(index + i));
-        CGenObjA::RemoveAt(index, count);
-    }
 
 protected:
     void CopyElement(const void* source, void* target) override {
@@ -128,4 +123,10 @@ protected:
         }
         for (int i = 0; i < count; ++i) new (&to[i]) T(std::move(moved[static_cast<size_t>(i)]));
     }
+
+private:
+    // Removing from a list of objects destroys what it removes
+    // (RemoveAtDestroy): taken out whole, an element's own data (its texts)
+    // would be lost to everyone, so the byte lists' RemoveAt is not offered.
+    using CGenObjA::RemoveAt;
 };

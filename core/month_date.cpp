@@ -17,8 +17,6 @@ constexpr size_t kMaxTextLength = 100;
 // String-table text 6639, "%1 %2": an event date's year and its text.
 constexpr uint32_t kEventDateTextId = 6639;
 
-CSDate FromMonthNumber(int months) { return CSDate(static_cast<int16_t>(months)); }
-
 bool StartsWithDigit(std::string_view s) { return !s.empty() && std::isdigit(static_cast<unsigned char>(s.front())); }
 
 // The value of the leading digits; at most nine are read, which already puts
@@ -47,8 +45,16 @@ void CSDate::GetYearMonth(int& year, int& monthIndex) const {
     monthIndex = (r - 1) % 12;
 }
 
-CSDate CSDate::PlusMonths(int n) const { return FromMonthNumber(ResolvedValue() + n); }
-CSDate CSDate::DividedBy(int n) const { return FromMonthNumber(ResolvedValue() / n); }
+CSDate CSDate::PlusMonths(int n) const {
+    const int r = ResolvedValue();
+    return r == kInvalid ? CSDate(kInvalid) : FromMonthNumber(r + n);
+}
+
+CSDate CSDate::DividedBy(int n) const {
+    const int r = ResolvedValue();
+    return r == kInvalid || n == 0 ? CSDate(kInvalid) : FromMonthNumber(r / n);
+}
+
 int CSDate::MonthsSince(const CSDate& other) const { return ResolvedValue() - other.ResolvedValue(); }
 
 CSDate CSDate::Decrement() {
@@ -62,22 +68,24 @@ CSDate CSDate::SubtractMonths(int n) { return *this = PlusMonths(-n); }
 
 void CSDate::PrevYear() {
     const int r = ResolvedValue();
-    if (r >= 13) m_value = static_cast<int16_t>(r - 12);
+    if (r >= 13 && r != kInvalid) m_value = static_cast<int16_t>(r - 12);
 }
 
 void CSDate::NextYear() { *this = PlusMonths(12); }
 
 void CSDate::SetMonth(int month) {
-    if (m_value == kUnset) {
-        m_value = static_cast<int16_t>(month);
+    if (month < 1 || month > 12 || ResolvedValue() == kInvalid) {
+        m_value = kInvalid;
         return;
     }
-    m_value = static_cast<int16_t>(GetYearIndex() * 12 + month);
+    const int yearIndex = m_value == kUnset ? 0 : GetYearIndex();
+    *this = FromMonthNumber(yearIndex * 12 + month);
 }
 
 void CSDate::SetYear(int year) {
+    if (ResolvedValue() == kInvalid) return;
     const int month = m_value == kUnset ? 1 : GetMonth();
-    m_value = static_cast<int16_t>((year - 1900) * 12 + month);
+    *this = year < 1900 || year > 2999 ? CSDate(kInvalid) : CSDate(year, month);
 }
 
 void CSDate::SetToday() {
@@ -92,7 +100,8 @@ CSDate TodaySDate() {
 }
 
 CSDate MonthDifference(int16_t months, const CSDate& date) {
-    return CSDate(static_cast<int16_t>(months - date.ResolvedValue()));
+    const int r = date.ResolvedValue();
+    return r == CSDate::kInvalid ? CSDate(CSDate::kInvalid) : CSDate::FromMonthNumber(months - r);
 }
 
 CSDate CSDate::FromText(std::string_view text, int defaultMonth, bool* monthTyped) {

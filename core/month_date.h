@@ -8,8 +8,14 @@
 //
 // A reference stays a reference in memory and in plan files; it is resolved
 // through the plan's event dates whenever a month is needed, so an object that
-// ends "at retirement" follows the retirement date when it moves. Only typed
-// text is limited to 1900-2999; arithmetic has no bound.
+// ends "at retirement" follows the retirement date when it moves.
+//
+// Months run from January 1900 to December 2999 (1 .. 13200): typed text and
+// every arithmetic that would leave that range give invalid, so a computed
+// month can never turn into unset or an event reference. Invalid stays
+// invalid under arithmetic; unset counts as month 0 (unset plus 3 months is
+// March 1900). Construction from a year and month takes the caller's year as
+// it is (a stored history may end in the last year a 16-bit month holds).
 
 #include <cstdint>
 #include <string>
@@ -24,11 +30,17 @@ public:
     static constexpr int16_t kInvalid = 0x7FFF;
     static constexpr int kEventCount = 17;
     static constexpr int16_t kSchema = 0x71;
+    static constexpr int16_t kFirstMonth = 1;     // January 1900
+    static constexpr int16_t kLastMonth = 13200;  // December 2999
 
     constexpr CSDate() = default;
     constexpr explicit CSDate(int16_t raw) : m_value(raw) {}
     // A plain month; month is 1-12.
     constexpr CSDate(int year, int month) : m_value(static_cast<int16_t>((year - 1900) * 12 + month)) {}
+    // Month number n (January 1900 is 1), or invalid when n is outside the range.
+    static constexpr CSDate FromMonthNumber(int n) {
+        return CSDate(n >= kFirstMonth && n <= kLastMonth ? static_cast<int16_t>(n) : kInvalid);
+    }
 
     static constexpr CSDate FromShort(int16_t raw) { return CSDate(raw); }
     constexpr void Set(int16_t raw) { m_value = raw; }
@@ -72,19 +84,22 @@ public:
     friend bool operator>(const CSDate& a, const CSDate& b) { return a.ResolvedValue() > b.ResolvedValue(); }
     friend bool operator>=(const CSDate& a, const CSDate& b) { return a.ResolvedValue() >= b.ResolvedValue(); }
 
-    // Arithmetic starts from the resolved month and gives a plain month.
+    // Arithmetic starts from the resolved month and gives a plain month, or
+    // invalid when the result leaves the range or the start is invalid.
     CSDate PlusMonths(int n) const;
     CSDate MinusMonths(int n) const { return PlusMonths(-n); }
+    // Whole units of n months in a month count (n > 0); a count below one
+    // unit is not a month and gives invalid.
     CSDate DividedBy(int n) const;
     // This date minus the other, in months.
     int MonthsSince(const CSDate& other) const;
     CSDate Decrement();              // returns the value before the change
     CSDate AddMonthsInPlace(int n);  // returns the new value
     CSDate SubtractMonths(int n);    // returns the new value
-    void PrevYear();                 // no change within 1900
-    void NextYear();
-    void SetMonth(int month);  // keeps the year; an unset date gets 1900
-    void SetYear(int year);    // keeps the month; an unset date gets January
+    void PrevYear();                 // no change within 1900 or on unset and invalid
+    void NextYear();                 // invalid after 2999
+    void SetMonth(int month);        // keeps the year; an unset date gets 1900; invalid outside 1-12
+    void SetYear(int year);          // keeps the month; an unset date gets January; invalid outside 1900-2999
     void SetToday();
 
     // Parses typed text: "3/2005", "3-2005", "3/15/2005", "3/05" (1905),
@@ -137,7 +152,8 @@ constexpr bool IsNamedDate(const CSDate& date) { return date.IsNamedDate(); }
 constexpr bool IsSameEventDates(const CSDate& start, const CSDate& end) {
     return start.IsNamedDate() && end.IsNamedDate() && start.GetRaw() == end.GetRaw();
 }
-// The month count m minus the resolved date d, as a date-typed count.
+// The month count m minus the resolved date d, as a date-typed count (invalid
+// when below one month, as every date outside the range).
 CSDate MonthDifference(int16_t months, const CSDate& date);
 // The current month of the local clock.
 CSDate TodaySDate();

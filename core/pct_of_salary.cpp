@@ -38,8 +38,8 @@ void CPctOfSalary::OnPlanEvent(int event, PlanEventData data) {
     if (event == kSpouseIncludedChanged) {
         if (m_persons != EffKindsOwnerSelf()) MarkDirty(kFlagRebuild);
     } else if (event == kSalaryChanged) {
-        const auto* owner = reinterpret_cast<const CFlagSet*>(data);
-        if (m_persons.IsEmpty() || (owner != nullptr && m_persons == *owner)) MarkDirty(kFlagRebuild);
+        const auto* salary = std::get_if<SalaryOwner>(&data);
+        if (m_persons.IsEmpty() || (salary != nullptr && m_persons == salary->kinds)) MarkDirty(kFlagRebuild);
     }
 }
 

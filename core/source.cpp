@@ -21,7 +21,7 @@ std::unique_ptr<CSourceMixA> CopyMix(const std::unique_ptr<CSourceMixA>& mix) {
 CSource::CSource() = default;
 
 CSource::CSource(const std::string& name, int16_t kind, CCell amount)
-    : CEffGen(name, EffKindsC16()), m_kind(kind), m_amount(amount) {}
+    : CEffGen(name, EffKindsSources()), m_kind(kind), m_amount(amount) {}
 
 CSource::CSource(const CSource& other)
     : CEffGen(other), m_kind(other.m_kind), m_amount(other.m_amount), m_mix(CopyMix(other.m_mix)) {}
@@ -56,6 +56,7 @@ void CSourceA::Serialize(CArchive& ar) try {
     CArchiveBlock block(ar, 1, RUNTIME_CLASS(CSourceA));
     CEffGenA::Serialize(ar);
     if (ar.IsLoading()) CheckLoadedElements(*this, RUNTIME_CLASS(CSource));
+    block.End();
 } catch (...) {
     if (ar.IsLoading()) RemoveAll();
     throw;

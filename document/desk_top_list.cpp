@@ -23,6 +23,7 @@ void CDeskTopA::Serialize(CArchive& ar) try {
     CArchiveBlock block(ar, kVersion, RUNTIME_CLASS(CDeskTopA));
     CGenPtrA::Serialize(ar);
     if (ar.IsLoading()) CheckLoadedElements(*this, RUNTIME_CLASS(CDeskTop));
+    block.End();
 } catch (...) {
     if (ar.IsLoading()) RemoveAll();
     throw;

@@ -73,6 +73,8 @@ int16_t ToAge(double years) {
 
 }  // namespace
 
+bool CMoxDoc::AssumptionOwns(uint32_t id) const { return IsDocumentId(id); }
+
 bool CMoxDoc::InfoPeople::HasSpouse() const { return m_doc.m_info.HasSpouse(); }
 
 CSDate CMoxDoc::InfoPeople::GetBirthDate(bool firstPerson) const {
@@ -257,22 +259,6 @@ void CMoxDoc::AssumptionNextTrial(uint32_t id, const AssumptionValue* a, const A
         // Never searched: the first value stands.
         *trial = *a;
     }
-}
-
-void CMoxDoc::AssumptionCopy(uint32_t id, const AssumptionValue* from, AssumptionValue* to) {
-    if (IsDocumentId(id) && from != nullptr && to != nullptr) *to = *from;
-}
-
-int CMoxDoc::AssumptionCompareTexts(uint32_t id, const std::string& text1, const std::string& text2) {
-    if (!IsDocumentId(id)) return kTextsNotCompared;
-    const double a = ParseAmount(text1).value;
-    const double b = ParseAmount(text2).value;
-    if (a > b) return kTextsGreater;
-    return a < b ? kTextsSmaller : kTextsEqual;
-}
-
-bool CMoxDoc::AssumptionEqual(uint32_t id, const AssumptionValue* a, const AssumptionValue* b) {
-    return IsDocumentId(id) && a != nullptr && b != nullptr && *a == *b;
 }
 
 void CMoxDoc::AssumptionAddItems(CAssumptionList& list) {

@@ -42,6 +42,8 @@ void CMoxDoc::SerializeContents(CArchive& ar, uint8_t version) {
         // goal and CPP benefits.
         if (version < 1 || version > kContentsVersion) Damaged();
         LoadContents(ar, version);
+        // A frame found damaged on closing undoes the load like any error.
+        ar.ThrowPendingError();
     } catch (...) {
         // What was read goes: the lists' objects with the lists, then the
         // objects only a plain reference had read, which nobody else holds.

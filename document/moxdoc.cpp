@@ -45,8 +45,8 @@ const SeriesSpec kSeriesSpecs[kDocSeriesCount] = {
     {50048, kSpouse | EffKindsEiPremiums(), Filing::Outflows},        // "Employment Insurance Premiums"
     {50106, kSelf | RrspLimitKinds(), Filing::None},                  // "Your RRSP Limit"
     {50107, kSpouse | RrspLimitKinds(), Filing::None},                // "Spouse's RRSP Limit"
-    {50108, kSelf | EffKindsC48(), Filing::None},                     // "Your RRSP Contribution"
-    {50109, kSpouse | EffKindsC48(), Filing::None},                   // "Spouse's RRSP Contribution"
+    {50108, kSelf | EffKindsRrspContributions(), Filing::None},       // "Your RRSP Contribution"
+    {50109, kSpouse | EffKindsRrspContributions(), Filing::None},     // "Spouse's RRSP Contribution"
     {50225, kSelf, Filing::None},                                     // "Your additional RRSP room"
     {50226, kSpouse, Filing::None},                                   // "Your spouse's additional RRSP room"
     {50227, kSelf, Filing::None},                                     // "Your pension adjustment"
@@ -226,7 +226,7 @@ bool CMoxDoc::SetEventDate(int k, CSDate date) {
     const CSDate old = event.GetDate().Resolve();
     if (resolved.GetRaw() == old.GetRaw()) return false;
     event.SetDate(resolved);
-    BroadcastEvent(kEventDateMoved, MakeEventDateData(k, old.GetRaw()));
+    BroadcastEvent(kEventDateMoved, EventDateMove{k, old});
     return true;
 }
 
@@ -244,7 +244,7 @@ bool CMoxDoc::SetInflationRate(CCell rate) {
     CDetail& inflation = m_namedRates.At(0);
     if (inflation.GetFirst() == rate) return false;
     inflation.SetFirst(rate);
-    BroadcastEvent(kInflationChanged, 0);
+    BroadcastEvent(kInflationChanged, {});
     return true;
 }
 
@@ -253,7 +253,7 @@ CFlagSet CMoxDoc::SetExcludedKinds(const CFlagSet& mask) {
     if (mask == previous) return previous;
     m_excludedKinds = mask;
     SetDirty(kDirtyRecalc);
-    BroadcastEvent(kExcludedKindsChanged, 0);
+    BroadcastEvent(kExcludedKindsChanged, {});
     return previous;
 }
 
@@ -261,7 +261,7 @@ bool CMoxDoc::SetLivingExpenseStopDate(CSDate date) {
     ScopedCurrentPlan current(this);
     if (date.Resolve().GetRaw() == m_livingExpenseStopDate.Resolve().GetRaw()) return false;
     m_livingExpenseStopDate = date;
-    BroadcastEvent(kLivingExpenseStopChanged, 0);
+    BroadcastEvent(kLivingExpenseStopChanged, {});
     return true;
 }
 
@@ -276,7 +276,7 @@ bool CMoxDoc::SetRetirementExpenseFactor(CCell factor) {
     if (factor == m_retirementExpenseFactor) return false;
     m_retirementExpenseFactor = factor;
     SetDirty(kDirtySetting);
-    BroadcastEvent(kRetirementFactorChanged, 0);
+    BroadcastEvent(kRetirementFactorChanged, {});
     return true;
 }
 
@@ -284,7 +284,7 @@ bool CMoxDoc::SetSurvivorExpenseFactor(CCell factor) {
     if (factor == m_survivorExpenseFactor) return false;
     m_survivorExpenseFactor = factor;
     SetDirty(kDirtySetting);
-    BroadcastEvent(kSurvivorFactorChanged, 0);
+    BroadcastEvent(kSurvivorFactorChanged, {});
     return true;
 }
 

@@ -549,6 +549,7 @@ public:
     // retirement ages, 3 and 4 the life expectancies, 5 the share of living
     // expenses funded after retirement, 6 inflation, 7-10 the average tax
     // rates before and in retirement of the first person and the spouse.
+    bool AssumptionOwns(uint32_t id) const override;
     AssumptionValuePtr AssumptionCurrentValue(uint32_t id) override;
     void AssumptionSetFromText(uint32_t id, const std::string& text, AssumptionValue* record) override;
     void AssumptionSetValue(uint32_t id, const AssumptionValue* value, AssumptionValue* record) override;
@@ -560,9 +561,6 @@ public:
     AssumptionValuePtr AssumptionUnfavourableLimit(uint32_t id) override;
     void AssumptionNextTrial(uint32_t id, const AssumptionValue* a, const AssumptionValue* b, CCell resultA,
                              CCell resultB, AssumptionValue* trial) override;
-    void AssumptionCopy(uint32_t id, const AssumptionValue* from, AssumptionValue* to) override;
-    int AssumptionCompareTexts(uint32_t id, const std::string& text1, const std::string& text2) override;
-    bool AssumptionEqual(uint32_t id, const AssumptionValue* a, const AssumptionValue* b) override;
     void AssumptionAddItems(CAssumptionList& list) override;
     std::string AssumptionFormat(uint32_t id, const AssumptionValue* value) override;
     std::string AssumptionName(uint32_t id) override;

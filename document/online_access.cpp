@@ -29,6 +29,7 @@ void COnlineAccessA::Serialize(CArchive& ar) try {
     CArchiveBlock block(ar, kVersion, RUNTIME_CLASS(COnlineAccessA));
     CGenPtrA::Serialize(ar);
     if (ar.IsLoading()) CheckLoadedElements(*this, RUNTIME_CLASS(COnlineAccess));
+    block.End();
 } catch (...) {
     if (ar.IsLoading()) RemoveAll();
     throw;

@@ -110,9 +110,9 @@ bool CMoxDoc::LoadFrom(CFile& file) {
     std::optional<uint32_t> failure;
     {
         CPlanArchive ar(&file, CArchive::load);
-        ar.m_pDocument = this;
         try {
             Serialize(ar);
+            ar.ThrowPendingError();
         } catch (const LoadAborted&) {
             failure = 0;
         } catch (const CArchiveException& e) {
@@ -134,7 +134,6 @@ bool CMoxDoc::LoadFrom(CFile& file) {
 
 void CMoxDoc::WritePlan(CFile& file) {
     CPlanArchive ar(&file, CArchive::store);
-    ar.m_pDocument = this;
     Serialize(ar);
     ar.Close();
 }

@@ -82,9 +82,9 @@ void MarkPlanViewsDirty(DocDirtyFlags bits) {
 
 }  // namespace
 
-CAccount::CAccount() : CEffGen(EffKindsBalanceC14X104()), m_growthRate(InflationToday()) {}
+CAccount::CAccount() : CEffGen(EffKindsAccounts()), m_growthRate(InflationToday()) {}
 
-CAccount::CAccount(const std::string& name) : CEffGen(name, EffKindsBalanceC14X104()), m_growthRate(InflationToday()) {}
+CAccount::CAccount(const std::string& name) : CEffGen(name, EffKindsAccounts()), m_growthRate(InflationToday()) {}
 
 CAccount::CAccount(const CAccount& other) : CEffGen(other) { Assign(other); }
 
@@ -234,7 +234,7 @@ bool CAccount::SetPlanType(int16_t type) {
 
 bool CAccount::IsSource(const CEffGen* object) const {
     if (object == nullptr) return false;
-    const CFlagSet& filter = IsTaxDeferred() ? EffKindsC10() : EffKindsOutC9();
+    const CFlagSet& filter = IsTaxDeferred() ? EffKindsRegisteredContributions() : EffKindsSavingsDeposits();
     return object->GetKinds().IsSelectedBy(filter) && AccountLinkOf(object) == this;
 }
 
@@ -440,7 +440,7 @@ CFinObj* CAccount::CreateSavingsExpense(bool addToDocument) {
             expense->SetLinkedPercent(0.0);
         expense->SetName(GetName());
     } else {
-        expense = std::make_unique<CExpense>(GetName(), EffKindsOutC9(), start, end,
+        expense = std::make_unique<CExpense>(GetName(), EffKindsSavingsDeposits(), start, end,
                                              doc->GetTaxablePort(TaxablePortOf(*this)), nullptr, CCell(0.0));
         expense->UpdateOwnerKinds(EffKindsOwnerSelf());
     }
@@ -521,8 +521,9 @@ void CAccount::DeleteSources() {
     CEffGenA& expenses = doc->GetExpenseArray();
     for (int i = expenses.GetUpperBound(); i >= 0; --i) {
         const CEffGen* object = expenses.GetGenerator(i);
-        const bool eitherKind = object != nullptr && (object->GetKinds().IsSelectedBy(EffKindsC10()) ||
-                                                      object->GetKinds().IsSelectedBy(EffKindsOutC9()));
+        const bool eitherKind =
+            object != nullptr && (object->GetKinds().IsSelectedBy(EffKindsRegisteredContributions()) ||
+                                  object->GetKinds().IsSelectedBy(EffKindsSavingsDeposits()));
         if (eitherKind && AccountLinkOf(object) == this) expenses.RemoveAt(i);
     }
 }
@@ -824,19 +825,19 @@ void CAccount::BuildEffects() {
                 if (CRrspContribution* rrsp = contribution->AsRrsp()) rrsp->ApplyRrspRoom();
     CEffGen* target = GetTargetPortfolio();
     if (IsTaxable()) {
-        AddTransfer(EffectList::Outflows, EffKindsOutC9(), target);
+        AddTransfer(EffectList::Outflows, EffKindsSavingsDeposits(), target);
         return;
     }
     const CFlagSet owner = GetOwnerKinds();
-    AddTransfer(EffectList::Outflows, owner | EffKindsOutC10(), target);
-    AddTransfer(EffectList::Outflows, owner | EffKindsOutC17(), target);
+    AddTransfer(EffectList::Outflows, owner | EffKindsPreTaxDeposits(), target);
+    AddTransfer(EffectList::Outflows, owner | EffKindsAfterTaxDeposits(), target);
     if (m_planType < kPlanRrsp || m_planType > kPlanResp) return;
-    AddTransfer(EffectList::Outflows, owner | EffKindsOutC18(), target);
-    AddTransfer(EffectList::Outflows, owner | EffKindsOutC19(), target);
-    AddTransfer(EffectList::Inflows, owner | EffKindsInA7C27(), target);
-    AddTransfer(EffectList::Inflows, owner | EffKindsInA7C28(), target);
-    AddTransfer(EffectList::Inflows, owner | EffKindsInA7C29(), target);
-    AddTransfer(EffectList::Outflows, owner | EffKindsOutC34(), target);
+    AddTransfer(EffectList::Outflows, owner | EffKindsEmployerMatchDeposits(), target);
+    AddTransfer(EffectList::Outflows, owner | EffKindsAfterTaxMatchDeposits(), target);
+    AddTransfer(EffectList::Inflows, owner | EffKindsEmployerMatch(), target);
+    AddTransfer(EffectList::Inflows, owner | EffKindsAfterTaxMatch(), target);
+    AddTransfer(EffectList::Inflows, owner | EffKindsProfitSharing(), target);
+    AddTransfer(EffectList::Outflows, owner | EffKindsProfitSharingDeposits(), target);
 }
 
 void CAccount::OnPlanEvent(int event, PlanEventData data) {
@@ -851,8 +852,7 @@ void CAccount::OnPlanEvent(int event, PlanEventData data) {
             ClampWithoutRefresh();
             MarkDirty(kFlagRebuild);
         }
-    } else if (event == kDependantChanged && IsResp() && data != 0) {
-        const auto* child = reinterpret_cast<const CDependent*>(data);
+    } else if (const CDependent* child = ChangedDependant(data); event == kDependantChanged && IsResp() && child) {
         if (child->GetName() == child->GetPreviousName() && GetBeneficiaryName() == child->GetName()) {
             ClampWithoutRefresh();
             MarkDirty(kFlagRebuild);

@@ -20,11 +20,11 @@ IMPLEMENT_SERIAL(CAssetA, CFinObjA, CAssetA::kSchema)
 
 namespace {
 
-constexpr CFlagSet kBalanceC10 = EffKindsBalanceC10();
+constexpr CFlagSet kBalanceC10 = EffKindsAssets();
 constexpr CFlagSet kSelf = CFlagSet::Of({4});
 constexpr CFlagSet kSpouse = CFlagSet::Of({5});
-constexpr CFlagSet kIncomeChildKinds = EffKindsInA7C14();
-constexpr CFlagSet kExpenseChildKinds = EffKindsOutC12();
+constexpr CFlagSet kIncomeChildKinds = EffKindsAssetIncome();
+constexpr CFlagSet kExpenseChildKinds = EffKindsAssetExpenses();
 // Old files stored "sold" as 1.
 constexpr uint16_t kOldSold = 1;
 

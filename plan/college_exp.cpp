@@ -38,7 +38,7 @@ constexpr uint32_t kFinancialAidLabelId = 230;
 }  // namespace
 
 CCollegeExp::CCollegeExp(const std::string& name, CSDate start, CEffGen* source1, CEffGen* source2, CCell amount)
-    : CExpense(name, EffKindsOutC13(), start, start, source1, source2, amount) {
+    : CExpense(name, EffKindsEducationCosts(), start, start, source1, source2, amount) {
     SetDuration(kDefaultYears);
 }
 
@@ -169,8 +169,8 @@ void CCollegeExp::UpdateStartFromStudent() {
 
 void CCollegeExp::OnPlanEvent(int event, PlanEventData data) {
     CExpense::OnPlanEvent(event, data);
-    if (event != kDependantChanged || data == 0) return;
-    const auto* dependant = reinterpret_cast<const CDependent*>(data);
+    const CDependent* dependant = ChangedDependant(data);
+    if (event != kDependantChanged || dependant == nullptr) return;
     const std::string& name = dependant->GetName();
     const std::string& previous = dependant->GetPreviousName();
     if (name == previous) {
@@ -191,7 +191,7 @@ void CCollegeExp::BuildEffects() {
     if (end >= start) {
         CPlanDocument* doc = CurrentPlanDocument();
         auto cost = std::make_unique<CEffect>();
-        cost->Create(CEffGen::GetName(), EffKindsOutC13(), start, end, this, nullptr,
+        cost->Create(CEffGen::GetName(), EffKindsEducationCosts(), start, end, this, nullptr,
                      doc != nullptr ? doc->GetRetirementGoal() : nullptr);
         if (CCappedAmt* amount = GetCappedAmt()) amount->FillSeries(*cost);
         FileEffect(std::move(cost));

@@ -25,10 +25,10 @@ void Broadcast(int event, PlanEventData data) {
 
 }  // namespace
 
-CDependent::CDependent() : CEffGen(EffKindsDependent()) {}
+CDependent::CDependent() : CEffGen(EffKindsDependants()) {}
 
 CDependent::CDependent(const std::string& name, const std::string& birthDate)
-    : CEffGen(name, EffKindsDependent()), m_birthDate(birthDate) {}
+    : CEffGen(name, EffKindsDependants()), m_birthDate(birthDate) {}
 
 CDependent::CDependent(const CDependent& other) : CEffGen(other), m_birthDate(other.m_birthDate) {}
 
@@ -50,7 +50,7 @@ void CDependent::Serialize(CArchive& ar) {
 
 void CDependent::Changed() {
     MarkDirty(kFlagRebuild);
-    Broadcast(kDependantChanged, reinterpret_cast<PlanEventData>(this));
+    Broadcast(kDependantChanged, DependantChange{this});
 }
 
 void CDependent::SetName(const std::string& name) {
@@ -131,7 +131,7 @@ void CDependentA::RemoveAt(int index) {
             }
         }
     }
-    if (GetSize() < count) doc->BroadcastEvent(kDependantChanged, 0);
+    if (GetSize() < count) doc->BroadcastEvent(kDependantChanged, DependantChange{});
 }
 
 void CDependentA::RemoveAll() {

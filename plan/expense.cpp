@@ -106,7 +106,7 @@ void CExpense::ClearFlags(uint16_t bits) {
 
 void CExpense::GetName(std::string& out, const CEffect* effect) const {
     if (effect != nullptr &&
-        (effect->GetKinds() == EffKindsOutC12() || effect->GetKinds() == EffKindsAssetExpense16())) {
+        (effect->GetKinds() == EffKindsAssetExpenses() || effect->GetKinds() == EffKindsHomeExpenses())) {
         std::string pattern;
         LoadResString(pattern, kExpensesDueTextId);
         out = FormatTemplate(pattern, GetName());
@@ -117,9 +117,9 @@ void CExpense::GetName(std::string& out, const CEffect* effect) const {
 
 bool CExpense::IsLivingExpense() const { return HasAllKinds(GetKinds(), EffKindsLivingExpenses()); }
 
-bool CExpense::IsSavings() const { return HasAllKinds(GetKinds(), EffKindsOutC9()); }
+bool CExpense::IsSavings() const { return HasAllKinds(GetKinds(), EffKindsSavingsDeposits()); }
 
-bool CExpense::IsExactlySavings() const { return GetKinds() == EffKindsOutC9(); }
+bool CExpense::IsExactlySavings() const { return GetKinds() == EffKindsSavingsDeposits(); }
 
 void CExpense::OnPlanEvent(int event, PlanEventData data) {
     CFinObj::OnPlanEvent(event, data);
@@ -151,7 +151,7 @@ void CExpense::OnPlanEvent(int event, PlanEventData data) {
 std::unique_ptr<CEffect> CExpense::NewEffect(const std::string& name, const CFlagSet& kinds, CSDate start, CSDate end,
                                              CEffGen* generator, CEffGen* counterpart, CEffGen* link) {
     const CFlagSet withoutOwner = kinds & ~KindGroupOwner();
-    if ((withoutOwner & EffKindsSavingsNoTax()).IsNotEmpty())
+    if ((withoutOwner & EffKindsRegisteredDeposits()).IsNotEmpty())
         return std::make_unique<CAuditEffect>(name, kinds, start, end, generator, counterpart, link);
     return CFinObj::NewEffect(name, kinds, start, end, generator, counterpart, link);
 }
@@ -344,10 +344,6 @@ AssumptionValuePtr CExpense::AssumptionSpinStep(uint32_t id) {
     return MakeCellValue(IsPercentAssumption() ? CCell(0.005) : CCell(500.0));
 }
 
-AssumptionValuePtr CExpense::AssumptionNewValue(uint32_t id) {
-    return id == kSavingsAssumptionId ? MakeCellValue(0.0) : nullptr;
-}
-
 AssumptionValuePtr CExpense::AssumptionFavourableLimit(uint32_t id) {
     if (id != kSavingsAssumptionId) return nullptr;
     return MakeCellValue(IsPercentAssumption() ? CCell(1.0) : SavingsAssumptionValue() + 2500.0);
@@ -373,21 +369,6 @@ void CExpense::AssumptionNextTrial(uint32_t id, const AssumptionValue* a, const 
         next = SecantStep(a->GetCell(), b->GetCell(), resultA, resultB, 500);
     }
     trial->SetCell(next > 0.0 ? next : CCell(0.0));
-}
-
-void CExpense::AssumptionCopy(uint32_t id, const AssumptionValue* from, AssumptionValue* to) {
-    if (id == kSavingsAssumptionId && from != nullptr && to != nullptr) *to = *from;
-}
-
-int CExpense::AssumptionCompareTexts(uint32_t id, const std::string& text1, const std::string& text2) {
-    if (id != kSavingsAssumptionId) return kTextsNotCompared;
-    const double a = ParseAmount(text1).value;
-    const double b = ParseAmount(text2).value;
-    return a > b ? kTextsGreater : a == b ? kTextsEqual : kTextsSmaller;
-}
-
-bool CExpense::AssumptionEqual(uint32_t id, const AssumptionValue* a, const AssumptionValue* b) {
-    return id == kSavingsAssumptionId && a != nullptr && b != nullptr && *a == *b;
 }
 
 std::string CExpense::AssumptionFormat(uint32_t id, const AssumptionValue* value) {

@@ -108,6 +108,7 @@ public:
     // its kinds are exactly {1, 9} and it is not the spouse's in a plan
     // without one.
     void AssumptionAddItems(CAssumptionList& list) override;
+    bool AssumptionOwns(uint32_t id) const override { return id == kSavingsAssumptionId; }
     // The percent, or the amount today.
     AssumptionValuePtr AssumptionCurrentValue(uint32_t id) override;
     // A percentage for a percent, else an amount.
@@ -123,7 +124,6 @@ public:
     void AssumptionLimits(uint32_t id, AssumptionValuePtr& low, AssumptionValuePtr& high) override;
     // 0.005, or 500.
     AssumptionValuePtr AssumptionSpinStep(uint32_t id) override;
-    AssumptionValuePtr AssumptionNewValue(uint32_t id) override;
     // More savings help the plan: 1.0, or the amount today + 2500; 0 hurts.
     AssumptionValuePtr AssumptionFavourableLimit(uint32_t id) override;
     AssumptionValuePtr AssumptionUnfavourableLimit(uint32_t id) override;
@@ -131,9 +131,6 @@ public:
     // not above 0 becomes 0.
     void AssumptionNextTrial(uint32_t id, const AssumptionValue* a, const AssumptionValue* b, CCell resultA,
                              CCell resultB, AssumptionValue* trial) override;
-    void AssumptionCopy(uint32_t id, const AssumptionValue* from, AssumptionValue* to) override;
-    int AssumptionCompareTexts(uint32_t id, const std::string& text1, const std::string& text2) override;
-    bool AssumptionEqual(uint32_t id, const AssumptionValue* a, const AssumptionValue* b) override;
     // A percent with one decimal, or money.
     std::string AssumptionFormat(uint32_t id, const AssumptionValue* value) override;
     // "%1 (%2-%3):" with the name and the years for kinds exactly {1, 9}, else

@@ -288,6 +288,7 @@ void CFinObjA::Serialize(CArchive& ar) { SerializeListOf(ar, RUNTIME_CLASS(CFinO
 void CFinObjA::SerializeFinListOf(CArchive& ar, const CRuntimeClass* listClass, const CRuntimeClass* elementClass) try {
     CArchiveBlock block(ar, 1, listClass);
     SerializeListOf(ar, RUNTIME_CLASS(CFinObjA), elementClass);
+    block.End();
 } catch (...) {
     if (ar.IsLoading()) RemoveAll();
     throw;

@@ -52,7 +52,7 @@ CHome::CHome(const std::string& name, const CFlagSet& kinds, CSDate start, CSDat
     SetSellingCostPercent(kHomeSellingCostPercent);
     SetValueRates(DefaultGrowthRate());
     m_propertyTaxDate = TodaySDate();
-    SetChildKinds(HomeIncomeKinds(), EffKindsAssetExpense16());
+    SetChildKinds(HomeIncomeKinds(), EffKindsHomeExpenses());
 }
 
 CHome::CHome(const CHome& other) : CAsset() { CopyFrom(other); }
@@ -123,8 +123,8 @@ void CHome::BuildEffects() {
         if (!(from > end)) AddPropertyTaxEffect(from, end);
         AddDownPayment(start, EffKindsDownPaymentHome());
         if (IsDisposition(kSold) && !(end < TodaySDate()))
-            AddSaleEffects(end, {EffKindsSaleProceedsHome(), EffKindsLossOnSaleHome(), EffKindsOutC26(),
-                                 EffKindsTaxSaleOfAssetsB()});
+            AddSaleEffects(end, {EffKindsSaleProceedsHome(), EffKindsLossOnSaleHome(), EffKindsInvestProceedsHome(),
+                                 EffKindsTaxSaleOfHome()});
         BuildValueEffect();
     }
     ClearFlags(kFlagRebuild);
@@ -183,6 +183,7 @@ void CHomeA::Serialize(CArchive& ar) try {
     CArchiveBlock block(ar, 1, RUNTIME_CLASS(CHomeA));
     CAssetA::Serialize(ar);
     if (ar.IsLoading()) CheckLoadedElements(*this, RUNTIME_CLASS(CHome));
+    block.End();
 } catch (...) {
     if (ar.IsLoading()) RemoveAll();
     throw;

@@ -209,7 +209,7 @@ bool CInfo::SetName(Person& person, const std::string& name) {
     if (name == person.name) return false;
     person.name = name;
     person.defaultName = 0;
-    if (CPlanDocument* doc = CurrentPlanDocument()) doc->BroadcastEvent(kPersonNameChanged, 0);
+    if (CPlanDocument* doc = CurrentPlanDocument()) doc->BroadcastEvent(kPersonNameChanged, {});
     if (CPlanContext* plan = CurrentPlan()) plan->SetDirty(kDirtyViews);
     return true;
 }
@@ -255,7 +255,8 @@ bool CInfo::SetHasSpouse(uint32_t hasSpouse) {
     if (hasSpouse == m_hasSpouse) return false;
     m_hasSpouse = hasSpouse;
     UpdateEventDates();
-    if (CPlanDocument* doc = CurrentPlanDocument()) doc->BroadcastEvent(kSpouseIncludedChanged, hasSpouse);
+    if (CPlanDocument* doc = CurrentPlanDocument())
+        doc->BroadcastEvent(kSpouseIncludedChanged, SpouseSetting{hasSpouse});
     if (CPlanContext* plan = CurrentPlan()) plan->SetDirty(kDirtyRecalc);
     return true;
 }

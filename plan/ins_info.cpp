@@ -34,7 +34,9 @@ constexpr const char* kDependentFundingName = "Dependent funding";
 // and setting changed, without the views and insurance bits SetDirty adds.
 constexpr DocDirtyFlags kAfterRemoval = static_cast<DocDirtyFlags>(kDirtyRecalc | kDirtySetting);
 
-CFlagSet AnalysisBit(bool firstPerson) { return firstPerson ? EffKindsBit122() : EffKindsBit121(); }
+CFlagSet AnalysisBit(bool firstPerson) {
+    return firstPerson ? EffKindsYourAnalysisObjects() : EffKindsSpouseAnalysisObjects();
+}
 
 CEffGen* OwnTaxablePort(bool firstPerson) {
     CPlanDocument* doc = CurrentPlanDocument();
@@ -115,7 +117,7 @@ void CInsInfo::RunNeedsAnalysis() {
         MoveDeathToThisMonth(plan);
         plan.GetInfo().SetPlanExtensionMonths(PlanExtensionForAnalysis(plan, IsFirstPerson()));
         SetPolicyBenefitsInUse(plan, IsFirstPerson(), false);
-        plan.SetExcludedKinds(IsFirstPerson() ? EffKindsBit121() : EffKindsBit122());
+        plan.SetExcludedKinds(IsFirstPerson() ? EffKindsSpouseAnalysisObjects() : EffKindsYourAnalysisObjects());
         plan.SetSellInvestmentsForShortfalls(true);
         m_active = 1;
     } catch (...) {
@@ -129,7 +131,7 @@ void CInsInfo::RunNeedsAnalysis() {
 CSpecialExp* CInsInfo::AddAnalysisExpense(CInsurancePlan& plan, const char* name, CCell amount, CSDate end) {
     auto expense = std::make_unique<CSpecialExp>(name, TodaySDate(), nullptr, nullptr, amount);
     if (!end.IsUnset()) expense->SetEndDate(end);
-    expense->SetKinds(EffKindsInsAnalysisExpenses() | EffKindsBit120() | AnalysisBit(IsFirstPerson()));
+    expense->SetKinds(EffKindsInsAnalysisExpenses() | EffKindsNeedsAnalysisObjects() | AnalysisBit(IsFirstPerson()));
     CSpecialExp* made = expense.get();
     plan.GetExpenseArray().Add(std::move(expense));
     return made;
@@ -137,7 +139,7 @@ CSpecialExp* CInsInfo::AddAnalysisExpense(CInsurancePlan& plan, const char* name
 
 void CInsInfo::BuildInsuranceBenefit(CInsurancePlan& plan) {
     const bool first = IsFirstPerson();
-    const CFlagSet kinds = EffKindsInsAnalysisBenefit() | EffKindsBit120() | AnalysisBit(first) |
+    const CFlagSet kinds = EffKindsInsAnalysisBenefit() | EffKindsNeedsAnalysisObjects() | AnalysisBit(first) |
                            (first ? EffKindsOwnerSelf() : EffKindsOwnerSpouse());
     auto benefit = std::make_unique<CSpecialInc>(kBenefitName, kinds, TodaySDate(), uint16_t{0}, m_need, m_need,
                                                  OwnTaxablePort(first));

@@ -328,7 +328,7 @@ void CInsurance::OnPlanEvent(int event, PlanEventData data) {
     const CSDate premiumStart = GetPremiumStart();
     const int moved = EventDateNumber(data);
     if (premiumStart.IsNamedDate() && premiumStart.GetRaw() == CSDate::MakeSymbolic(moved).GetRaw())
-        RebaseRenewablePremium(premiumStart.Resolve(), CSDate::FromShort(EventDateOldMonth(data)));
+        RebaseRenewablePremium(premiumStart.Resolve(), EventDateOldMonth(data));
     else
         BuildPremiumSchedule(GetFirstPremium());
 }

@@ -41,7 +41,7 @@ CCell SetCurrentLoansInUse(CInsurancePlan& plan, bool inUse) {
 
 int16_t PlanExtensionForAnalysis(CInsurancePlan& plan, bool firstPerson) {
     const CSDate today = TodaySDate();
-    const CFlagSet otherAnalysis = firstPerson ? EffKindsBit121() : EffKindsBit122();
+    const CFlagSet otherAnalysis = firstPerson ? EffKindsSpouseAnalysisObjects() : EffKindsYourAnalysisObjects();
     CSDate latest = today;
     const auto raise = [&](const CEffGenA& list, const CFlagSet& kinds) {
         for (int i = 0; i < list.GetSize(); ++i) {
@@ -58,7 +58,7 @@ int16_t PlanExtensionForAnalysis(CInsurancePlan& plan, bool firstPerson) {
     raise(plan.GetExpenseArray(), EffKindsInsAnalysisExpenses());
     raise(plan.GetIncomeList(), SpecialIncomeKinds());
     raise(plan.GetLoanList(), EffKindsPersonalLoans());
-    raise(plan.GetExpenseArray(), EffKindsOutC13());
+    raise(plan.GetExpenseArray(), EffKindsEducationCosts());
     const CSDate lastDeath = EventDate17Ref().Resolve();
     if (latest > lastDeath) return static_cast<int16_t>(latest.MonthsSince(lastDeath));
     return lastDeath == today ? 1 : 0;

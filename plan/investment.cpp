@@ -324,6 +324,7 @@ void CInvestmentA::Serialize(CArchive& ar) try {
     CArchiveBlock block(ar, 1, RUNTIME_CLASS(CInvestmentA));
     CGenPtrA::Serialize(ar);
     if (ar.IsLoading()) CheckLoadedElements(*this, RUNTIME_CLASS(CInvestment));
+    block.End();
 } catch (...) {
     if (ar.IsLoading()) RemoveAll();
     throw;

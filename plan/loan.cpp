@@ -149,19 +149,19 @@ bool CLoan::IsHomeBuyersPlanLoan() const { return HasAllKinds(GetKinds(), CFlagS
 bool CLoan::IsLifelongLearningLoan() const { return HasAllKinds(GetKinds(), CFlagSet::Of({2, 13})); }
 
 CFlagSet CLoan::GetPaymentKinds() const {
-    if (IsPersonalLoan()) return EffKindsOutC20();
-    if (IsAssetLoan()) return EffKindsOutC21();
-    if (IsHomeLoan()) return EffKindsOutC22();
-    if (IsHomeBuyersPlanLoan()) return EffKindsOutC51() | GetOwnerKinds();
-    if (IsLifelongLearningLoan()) return EffKindsOutC52() | GetOwnerKinds();
+    if (IsPersonalLoan()) return EffKindsPersonalLoanPayments();
+    if (IsAssetLoan()) return EffKindsAssetLoanPayments();
+    if (IsHomeLoan()) return EffKindsHomeLoanPayments();
+    if (IsHomeBuyersPlanLoan()) return EffKindsHomeBuyersRepaymentOrOptionCost() | GetOwnerKinds();
+    if (IsLifelongLearningLoan()) return EffKindsLifelongLearningRepayments() | GetOwnerKinds();
     return {};
 }
 
 CFlagSet CLoan::GetProceedsKinds() const {
-    if (IsPersonalLoan()) return EffKindsInA7C25();
+    if (IsPersonalLoan()) return EffKindsPersonalLoanProceeds();
     if (IsAssetLoan() || IsHomeLoan()) return {};
-    if (IsHomeBuyersPlanLoan()) return EffKindsInA7C33() | GetOwnerKinds();
-    if (IsLifelongLearningLoan()) return EffKindsInA7C34() | GetOwnerKinds();
+    if (IsHomeBuyersPlanLoan()) return EffKindsHomeBuyersPlanWithdrawals() | GetOwnerKinds();
+    if (IsLifelongLearningLoan()) return EffKindsLifelongLearningWithdrawals() | GetOwnerKinds();
     return {};
 }
 

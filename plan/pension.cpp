@@ -109,7 +109,7 @@ bool CPension::SetKinds(const CFlagSet& kinds) {
 
 void CPension::MarkDirty(uint16_t bits) {
     CIncome::MarkDirty(bits);
-    if (m_contributions != 0) BroadcastToPlan(kRegisteredPlanLinkChanged, 0);
+    if (m_contributions != 0) BroadcastToPlan(kRegisteredPlanLinkChanged, RegisteredPlanLink{});
 }
 
 bool CPension::SetAmount(CCell amount) {
@@ -172,7 +172,7 @@ bool CPension::SetContributions(uint32_t on) {
     // rebuild without it (MarkDirty announces only while it is on).
     const bool turnedOff = on == 0;
     m_contributions = on;
-    if (turnedOff) BroadcastToPlan(kRegisteredPlanLinkChanged, 0);
+    if (turnedOff) BroadcastToPlan(kRegisteredPlanLinkChanged, RegisteredPlanLink{});
     MarkDirty(kFlagRebuild);
     return true;
 }
@@ -290,5 +290,5 @@ void CPensionA::RemoveAt(int index) {
     const bool contributions = pension != nullptr && pension->HasContributions();
     const int count = GetSize();
     CIncomeA::RemoveAt(index);
-    if (contributions && GetSize() < count) BroadcastToPlan(kRegisteredPlanLinkChanged, 0);
+    if (contributions && GetSize() < count) BroadcastToPlan(kRegisteredPlanLinkChanged, RegisteredPlanLink{});
 }

@@ -25,9 +25,9 @@ constexpr uint32_t kTaxDefPlannedReturnId = 6123;  // "0.08"
 
 // Deposits into a person's tax-deferred portfolio: made from income before
 // tax ("own") and from money already taxed ("other").
-constexpr CFlagSet OwnDepositKinds() { return EffKindsIncomeGen() | EffKindsSavingsNoTax(); }
-constexpr CFlagSet OtherDepositKinds() { return EffKindsAttr7() | EffKindsSavingsNoTax(); }
-constexpr CFlagSet TaxDefKinds(const CFlagSet& owner) { return owner | EffKindsDrillB(); }
+constexpr CFlagSet OwnDepositKinds() { return EffKindsTaxableIncomeAttribute() | EffKindsRegisteredDeposits(); }
+constexpr CFlagSet OtherDepositKinds() { return EffKindsSecondIncomeAttribute() | EffKindsRegisteredDeposits(); }
+constexpr CFlagSet TaxDefKinds(const CFlagSet& owner) { return owner | EffKindsTaxDeferredPortfolios(); }
 
 CSDate EventDate(int k) { return CSDate::MakeSymbolic(k).Resolve(); }
 
@@ -51,7 +51,7 @@ CRetire& CRetire::operator=(const CRetire& other) {
     return *this;
 }
 
-CRetire::CRetire(const std::string& name) : CGoal(name, EffKindsC9(), CSDate(), CSDate()) {}
+CRetire::CRetire(const std::string& name) : CGoal(name, EffKindsRetirementGoal(), CSDate(), CSDate()) {}
 
 CRetire::~CRetire() = default;
 

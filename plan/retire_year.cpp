@@ -316,11 +316,11 @@ CCell CRetire::PayEducation(const Year& year) {
         CEffGen* portfolio = found.generator;
         CPlanChildPortfolio* child = found.port;
         const std::string& name = child->GetChildName();
-        const CCell cost = studentCosts(outflows, EffKindsOutC13(), name);
+        const CCell cost = studentCosts(outflows, EffKindsEducationCosts(), name);
         const CCell help = studentCosts(inflows, EffKindsEducationIncomes(), name);
         const CCell need = cost > help ? CCell(cost - help) : CCell(0.0);
         EffectSelector selector;
-        selector.AttachFull(&outflows, EffKindsSavingsNoTax(), nullptr, portfolio, nullptr);
+        selector.AttachFull(&outflows, EffKindsRegisteredDeposits(), nullptr, portfolio, nullptr);
         CCell deposits = selector.SumAtDate(y, 0);
         selector.AttachFull(&inflows, EffKindsEmployerContributions(), nullptr, portfolio, nullptr);
         deposits += selector.SumAtDate(y, 0);
@@ -356,7 +356,7 @@ void CRetire::LimitSavingsToIncome(const Year& year, CYearFlagsA& flags) {
     EffectSelector selector;
     for (Taxable& k : taxable) {
         if (k.portfolio == nullptr) continue;
-        selector.AttachFull(&outflows, EffKindsOutC25C26C29C33C51C52(), nullptr, k.portfolio, nullptr);
+        selector.AttachFull(&outflows, EffKindsCommittedDeposits(), nullptr, k.portfolio, nullptr);
         k.kept = selector.SumAtDate(y, 0);
     }
     if (!(planned > totalIncome)) return;
@@ -365,7 +365,7 @@ void CRetire::LimitSavingsToIncome(const Year& year, CYearFlagsA& flags) {
     for (Taxable& k : taxable) {
         kept += k.kept;
         if (k.portfolio != nullptr) {
-            selector.AttachFull(&outflows, EffKindsOutC9(), nullptr, k.portfolio, nullptr);
+            selector.AttachFull(&outflows, EffKindsSavingsDeposits(), nullptr, k.portfolio, nullptr);
             selector.SetValueAtDate(y, 0.0, true);
         }
         k.deposits.SetAtDate(y, k.kept);

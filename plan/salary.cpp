@@ -30,7 +30,7 @@ uint32_t YesNo(bool on) { return on ? kYesId : kNoId; }
 }  // namespace
 
 CSalary::CSalary(const std::string& name, const CFlagSet& ownerKinds, CSDate start, CSDate end, CCell yearlyAmount)
-    : CIncome(name, ownerKinds | EffKindsContribGen(), start, end, nullptr, nullptr, yearlyAmount, CFlagSet()) {}
+    : CIncome(name, ownerKinds | EffKindsEmploymentIncome(), start, end, nullptr, nullptr, yearlyAmount, CFlagSet()) {}
 
 void CSalary::Serialize(CArchive& ar) {
     CArchiveBlock block(ar, kVersion, RUNTIME_CLASS(CSalary));
@@ -43,13 +43,13 @@ void CSalary::Serialize(CArchive& ar) {
 }
 
 bool CSalary::IsSelfEmployment() const {
-    const CFlagSet selfEmployment = SalaryKinds();
+    const CFlagSet selfEmployment = EffKindsSelfEmploymentIncome();
     return (GetKinds() & selfEmployment) == selfEmployment;
 }
 
 void CSalary::AnnounceChange() const {
     const CFlagSet owner = GetOwnerKinds();
-    BroadcastToPlan(kSalaryChanged, reinterpret_cast<PlanEventData>(&owner));
+    BroadcastToPlan(kSalaryChanged, SalaryOwner{owner});
 }
 
 void CSalary::OnPlanEvent(int event, PlanEventData data) {

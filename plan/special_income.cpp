@@ -116,7 +116,7 @@ CCell CSpecialInc::GetValueToday() const {
 void CSpecialInc::GetName(std::string& out, const CEffect* effect) const {
     if (effect != nullptr) {
         const CFlagSet kinds = effect->GetKinds() & ~KindGroupOwner();
-        if (kinds == EffKindsInA7C14() || kinds == CFlagSet::Of({0, 7, 19})) {
+        if (kinds == EffKindsAssetIncome() || kinds == CFlagSet::Of({0, 7, 19})) {
             out = FormatTemplate(ResText(kGeneratedIncomeLabelId), CIncome::GetName());
             return;
         }
@@ -242,10 +242,6 @@ AssumptionValuePtr CSpecialInc::AssumptionSpinStep(uint32_t id) {
     return id == kLifeInsuranceId ? MakeCellValue(CCell(kLifeInsuranceStep)) : nullptr;
 }
 
-AssumptionValuePtr CSpecialInc::AssumptionNewValue(uint32_t id) {
-    return id == kLifeInsuranceId ? MakeCellValue(0.0) : nullptr;
-}
-
 // More proceeds help the plan: the search may look up to today's amount plus
 // 100,000 (and past it), and down to none.
 AssumptionValuePtr CSpecialInc::AssumptionFavourableLimit(uint32_t id) {
@@ -269,22 +265,6 @@ void CSpecialInc::AssumptionNextTrial(uint32_t id, const AssumptionValue* a, con
     if (id != kLifeInsuranceId || a == nullptr || b == nullptr || trial == nullptr) return;
     const CCell next = SecantStep(a->GetCell(), b->GetCell(), resultA, resultB, kLifeInsuranceStep);
     trial->SetCell(next > 0.0 ? next : CCell(0.0));
-}
-
-void CSpecialInc::AssumptionCopy(uint32_t id, const AssumptionValue* from, AssumptionValue* to) {
-    if (id == kLifeInsuranceId && from != nullptr && to != nullptr) *to = *from;
-}
-
-int CSpecialInc::AssumptionCompareTexts(uint32_t id, const std::string& text1, const std::string& text2) {
-    if (id != kLifeInsuranceId) return kTextsNotCompared;
-    const double a = ParseAmount(text1).value;
-    const double b = ParseAmount(text2).value;
-    if (a > b) return kTextsGreater;
-    return a < b ? kTextsSmaller : kTextsEqual;
-}
-
-bool CSpecialInc::AssumptionEqual(uint32_t id, const AssumptionValue* a, const AssumptionValue* b) {
-    return id == kLifeInsuranceId && a != nullptr && b != nullptr && *a == *b;
 }
 
 std::string CSpecialInc::AssumptionFormat(uint32_t id, const AssumptionValue* value) {

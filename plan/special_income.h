@@ -57,6 +57,7 @@ public:
     // which setting makes tax-free too (proceeds are). Every other id has the
     // default answers.
     static constexpr uint32_t kLifeInsuranceId = 401;
+    bool AssumptionOwns(uint32_t id) const override { return id == kLifeInsuranceId; }
     AssumptionValuePtr AssumptionCurrentValue(uint32_t id) override;
     void AssumptionSetFromText(uint32_t id, const std::string& text, AssumptionValue* record) override;
     void AssumptionSetValue(uint32_t id, const AssumptionValue* value, AssumptionValue* record) override;
@@ -66,7 +67,6 @@ public:
     // 0 to 99,999,999.99.
     void AssumptionLimits(uint32_t id, AssumptionValuePtr& low, AssumptionValuePtr& high) override;
     AssumptionValuePtr AssumptionSpinStep(uint32_t id) override;
-    AssumptionValuePtr AssumptionNewValue(uint32_t id) override;
     // The amount today plus 100,000 (more proceeds help the plan), and 0.
     AssumptionValuePtr AssumptionFavourableLimit(uint32_t id) override;
     AssumptionValuePtr AssumptionUnfavourableLimit(uint32_t id) override;
@@ -76,9 +76,6 @@ public:
     // The secant step in steps of 20,000, never below 0.
     void AssumptionNextTrial(uint32_t id, const AssumptionValue* a, const AssumptionValue* b, CCell resultA,
                              CCell resultB, AssumptionValue* trial) override;
-    void AssumptionCopy(uint32_t id, const AssumptionValue* from, AssumptionValue* to) override;
-    int AssumptionCompareTexts(uint32_t id, const std::string& text1, const std::string& text2) override;
-    bool AssumptionEqual(uint32_t id, const AssumptionValue* a, const AssumptionValue* b) override;
     // Money in whole dollars.
     std::string AssumptionFormat(uint32_t id, const AssumptionValue* value) override;
     std::string AssumptionName(uint32_t id) override;

@@ -35,7 +35,7 @@ CStockOpt::CStockOpt(const std::string& name, const CFlagSet& kinds, CSDate exer
       m_number(number), m_optionPrice(optionPrice), m_marketValue(marketValue) {
     CAsset::SetKinds(kinds | EffKindsStockOptions());
     SetValueRates(DefaultGrowthRate());
-    SetChildKinds(kinds | StockOptionIncomeKinds(), kinds | StockOptionCostKinds());
+    SetChildKinds(kinds | StockOptionIncomeKinds(), kinds | EffKindsHomeBuyersRepaymentOrOptionCost());
     SetFutureRaw(0);
     SetDispositionRaw(kSold);
 }

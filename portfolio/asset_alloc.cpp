@@ -59,6 +59,7 @@ void CAssetAllocA::Serialize(CArchive& ar) try {
     }
     CheckLoadedElements(*this, RUNTIME_CLASS(CAssetAlloc));
     ar >> m_lowerBound >> m_upperBound;
+    block.End();
 } catch (...) {
     if (ar.IsLoading()) RemoveAll();
     throw;

@@ -108,6 +108,7 @@ void CAssetClassA::Serialize(CArchive& ar) try {
     CArchiveBlock block(ar, 1, RUNTIME_CLASS(CAssetClassA));
     CGenPtrA::Serialize(ar);
     if (ar.IsLoading()) CheckLoadedElements(*this, RUNTIME_CLASS(CAssetClass));
+    block.End();
 } catch (...) {
     if (ar.IsLoading()) RemoveAll();
     throw;

@@ -55,8 +55,8 @@ void CChildPort::NameAfterChild() { SetName(FormatTemplate("%1's RESP", m_childN
 void CChildPort::OnPlanEvent(int event, PlanEventData data) {
     CInvPort::OnPlanEvent(event, data);
     // A removed dependant comes with no data: nothing to follow.
-    if (event != kDependantChanged || data == 0) return;
-    const auto* dependant = reinterpret_cast<const CDependent*>(data);
+    const CDependent* dependant = ChangedDependant(data);
+    if (event != kDependantChanged || dependant == nullptr) return;
     const std::string& name = dependant->GetName();
     if (name == dependant->GetPreviousName() || dependant->GetPreviousName() != m_childName) return;
     m_childName = name;

@@ -140,19 +140,16 @@ public:
     // What-if assumptions 101-104: the planned return before retirement
     // (entry 0: ids 101, 103) and after it (entry 1: ids 102, 104). The
     // kinds offer them (AssumptionAddItems) and name them.
+    bool AssumptionOwns(uint32_t id) const override;
     AssumptionValuePtr AssumptionCurrentValue(uint32_t id) override;
     void AssumptionSetFromText(uint32_t id, const std::string& text, AssumptionValue* record) override;
     void AssumptionSetValue(uint32_t id, const AssumptionValue* value, AssumptionValue* record) override;
     int16_t AssumptionValueKind(uint32_t id) override;
     void AssumptionLimits(uint32_t id, AssumptionValuePtr& low, AssumptionValuePtr& high) override;
-    AssumptionValuePtr AssumptionNewValue(uint32_t id) override;
     AssumptionValuePtr AssumptionFavourableLimit(uint32_t id) override;
     AssumptionValuePtr AssumptionUnfavourableLimit(uint32_t id) override;
     void AssumptionNextTrial(uint32_t id, const AssumptionValue* a, const AssumptionValue* b, CCell resultA,
                              CCell resultB, AssumptionValue* trial) override;
-    void AssumptionCopy(uint32_t id, const AssumptionValue* from, AssumptionValue* to) override;
-    int AssumptionCompareTexts(uint32_t id, const std::string& text1, const std::string& text2) override;
-    bool AssumptionEqual(uint32_t id, const AssumptionValue* a, const AssumptionValue* b) override;
     std::string AssumptionFormat(uint32_t id, const AssumptionValue* value) override;
 
 protected:

@@ -25,6 +25,8 @@ int EntryOfId(uint32_t id) { return id == 101 || id == 103 ? 0 : 1; }
 
 }  // namespace
 
+bool CInvPort::AssumptionOwns(uint32_t id) const { return IsReturnId(id) || CPort::AssumptionOwns(id); }
+
 void CInvPort::AddReturnItem(CAssumptionList& list, uint32_t id, int16_t sortKey) {
     list.AddSorted(std::make_unique<CAssumptionItem>(id, sortKey, this, AssumptionCurrentValue(id), true));
 }
@@ -59,10 +61,6 @@ void CInvPort::AssumptionLimits(uint32_t id, AssumptionValuePtr& low, Assumption
     high = AssumptionFavourableLimit(id);
 }
 
-AssumptionValuePtr CInvPort::AssumptionNewValue(uint32_t id) {
-    return IsReturnId(id) ? MakeCellValue(0.0) : CPort::AssumptionNewValue(id);
-}
-
 AssumptionValuePtr CInvPort::AssumptionFavourableLimit(uint32_t id) {
     if (!IsReturnId(id)) return CPort::AssumptionFavourableLimit(id);
     const CAppConstants* constants = GetAppConstants();
@@ -80,24 +78,6 @@ void CInvPort::AssumptionNextTrial(uint32_t id, const AssumptionValue* a, const 
     const CCell thousandths =
         SecantStep(a->GetCell() * 1000.0, b->GetCell() * 1000.0, resultA, resultB, kTrialStepThousandths);
     trial->SetCell(thousandths / 1000.0);
-}
-
-void CInvPort::AssumptionCopy(uint32_t id, const AssumptionValue* from, AssumptionValue* to) {
-    if (!IsReturnId(id)) return CPort::AssumptionCopy(id, from, to);
-    if (from != nullptr && to != nullptr) *to = *from;
-}
-
-int CInvPort::AssumptionCompareTexts(uint32_t id, const std::string& text1, const std::string& text2) {
-    if (!IsReturnId(id)) return CPort::AssumptionCompareTexts(id, text1, text2);
-    const double a = ParseAmount(text1).value;
-    const double b = ParseAmount(text2).value;
-    if (a > b) return kTextsGreater;
-    return a < b ? kTextsSmaller : kTextsEqual;
-}
-
-bool CInvPort::AssumptionEqual(uint32_t id, const AssumptionValue* a, const AssumptionValue* b) {
-    if (!IsReturnId(id)) return CPort::AssumptionEqual(id, a, b);
-    return a != nullptr && b != nullptr && *a == *b;
 }
 
 std::string CInvPort::AssumptionFormat(uint32_t id, const AssumptionValue* value) {

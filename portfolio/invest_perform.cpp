@@ -41,6 +41,7 @@ void CInvestPerformA::Serialize(CArchive& ar) try {
     CArchiveBlock block(ar, 1, RUNTIME_CLASS(CInvestPerformA));
     CEffGenA::Serialize(ar);
     if (ar.IsLoading()) CheckLoadedElements(*this, RUNTIME_CLASS(CInvestPerform));
+    block.End();
 } catch (...) {
     if (ar.IsLoading()) RemoveAll();
     throw;

@@ -106,6 +106,7 @@ void CPlannedAllocA::Serialize(CArchive& ar) try {
     CArchiveBlock block(ar, 1, RUNTIME_CLASS(CPlannedAllocA));
     CGenPtrA::Serialize(ar);
     if (ar.IsLoading()) CheckLoadedElements(*this, RUNTIME_CLASS(CPlannedAlloc));
+    block.End();
 } catch (...) {
     if (ar.IsLoading()) RemoveAll();
     throw;

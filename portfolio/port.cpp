@@ -21,6 +21,7 @@ void CPortA::Serialize(CArchive& ar) try {
     CArchiveBlock block(ar, 1, RUNTIME_CLASS(CPortA));
     CEffGenA::Serialize(ar);
     if (ar.IsLoading()) CheckLoadedElements(*this, RUNTIME_CLASS(CPort));
+    block.End();
 } catch (...) {
     if (ar.IsLoading()) RemoveAll();
     throw;

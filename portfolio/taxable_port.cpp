@@ -60,7 +60,8 @@ void CTaxablePort::OnPlanEvent(int event, PlanEventData data) {
     if (event != kSpouseIncludedChanged || GetOwner() != Owner::Joint) return;
     std::string name;
     LoadResString(name, kSharedNameText);
-    SetName(FormatTemplate(name, SharedWord(data != 0, true)));
+    const auto* spouse = std::get_if<SpouseSetting>(&data);
+    SetName(FormatTemplate(name, SharedWord(spouse != nullptr && spouse->included, true)));
     MarkDirty(kFlagRebuild);
 }
 

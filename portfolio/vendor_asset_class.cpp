@@ -29,6 +29,7 @@ void CVendorAssetClassA::Serialize(CArchive& ar) try {
     CArchiveBlock block(ar, 1, RUNTIME_CLASS(CVendorAssetClassA));
     CGenPtrA::Serialize(ar);
     if (ar.IsLoading()) CheckLoadedElements(*this, RUNTIME_CLASS(CVendorAssetClass));
+    block.End();
 } catch (...) {
     if (ar.IsLoading()) RemoveAll();
     throw;

@@ -76,8 +76,8 @@ void CRespContrib::Serialize(CArchive& ar) {
 
 void CRespContrib::OnPlanEvent(int event, PlanEventData data) {
     CMatchingContrib::OnPlanEvent(event, data);
-    if (event != kDependantChanged || data == 0) return;
-    const auto* dependant = reinterpret_cast<const CDependent*>(data);
+    const CDependent* dependant = ChangedDependant(data);
+    if (event != kDependantChanged || dependant == nullptr) return;
     if (dependant->GetName() == dependant->GetPreviousName()) {
         if (dependant->GetName() != m_beneficiaryName) return;
         ApplyPlanLimits();

@@ -28,7 +28,7 @@ CRppDefinedContrib::CRppDefinedContrib(const CFlagSet& owner, CSDate start, CSDa
     SetName(NameForOwner(kNameId));
 }
 
-CRppDefinedContrib::~CRppDefinedContrib() { BroadcastToPlan(kRegisteredPlanLinkChanged, 0); }
+CRppDefinedContrib::~CRppDefinedContrib() { BroadcastToPlan(kRegisteredPlanLinkChanged, RegisteredPlanLink{}); }
 
 void CRppDefinedContrib::Serialize(CArchive& ar) {
     if (!HasOwnBlock(ar)) {

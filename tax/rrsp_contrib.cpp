@@ -143,7 +143,7 @@ void CRrspContrib::SetMaximise(bool maximise) {
     const uint32_t value = maximise ? 1 : 0;
     if (value == m_maximise) return;
     m_maximise = value;
-    BroadcastToPlan(kRegisteredPlanLinkChanged, reinterpret_cast<PlanEventData>(static_cast<CEffGen*>(this)));
+    BroadcastToPlan(kRegisteredPlanLinkChanged, RegisteredPlanLink{this});
     MarkDirty(kFlagRebuild);
 }
 

@@ -32,13 +32,13 @@ std::string AfterTaxName(const std::string& name) {
     return FormatTemplate(pattern, name);
 }
 
-CFlagSet OwnerOf(const CFlagSet& kinds) { return kinds & EffKindsOwnerEither(); }
+CFlagSet OwnerOf(const CFlagSet& kinds) { return kinds & KindGroupOwner(); }
 
 }  // namespace
 
 CTaxDefContrib::CTaxDefContrib(const CFlagSet& owner, CSDate start, CSDate end, CEffGen* target, CCell percent,
                                const CFlagSet& salaryKinds, const CFlagSet& depositKinds, uint32_t limitOnNetSalary)
-    : CSuperFinObj(std::string(), EffKindsC10() | OwnerOf(owner), start, end, target),
+    : CSuperFinObj(std::string(), EffKindsRegisteredContributions() | OwnerOf(owner), start, end, target),
       m_limitOnNetSalary(limitOnNetSalary), m_salaryKinds(salaryKinds), m_depositKinds(depositKinds) {
     const CFlagSet persons = SalaryPersons();
     m_preTaxIndex = AddChild(
@@ -51,7 +51,7 @@ CTaxDefContrib::CTaxDefContrib(const CFlagSet& owner, CSDate start, CSDate end, 
 CTaxDefContrib::CTaxDefContrib(DollarForm, const CFlagSet& owner, CSDate start, CSDate end, CEffGen* target,
                                CCell amount, const CFlagSet& salaryKinds, const CFlagSet& depositKinds,
                                uint32_t limitOnNetSalary)
-    : CSuperFinObj(std::string(), EffKindsC10() | OwnerOf(owner), start, end, target),
+    : CSuperFinObj(std::string(), EffKindsRegisteredContributions() | OwnerOf(owner), start, end, target),
       m_limitOnNetSalary(limitOnNetSalary), m_salaryKinds(salaryKinds), m_depositKinds(depositKinds) {
     for (const auto& [kinds, value] : {std::pair{PreTaxKinds(), amount}, std::pair{AfterTaxKinds(), CCell(0.0)}}) {
         auto child = std::make_unique<CExpense>(std::string(), kinds, start, end, target, nullptr, value);
@@ -132,8 +132,8 @@ CCell CTaxDefContrib::CombinedPercentLimit() const {
 }
 
 CFlagSet CTaxDefContrib::SalaryPersons() const { return GetOwnerKinds() | m_salaryKinds; }
-CFlagSet CTaxDefContrib::PreTaxKinds() const { return EffKindsOutC10() | GetOwnerKinds() | m_depositKinds; }
-CFlagSet CTaxDefContrib::AfterTaxKinds() const { return EffKindsOutC17() | GetOwnerKinds() | m_depositKinds; }
+CFlagSet CTaxDefContrib::PreTaxKinds() const { return EffKindsPreTaxDeposits() | GetOwnerKinds() | m_depositKinds; }
+CFlagSet CTaxDefContrib::AfterTaxKinds() const { return EffKindsAfterTaxDeposits() | GetOwnerKinds() | m_depositKinds; }
 bool CTaxDefContrib::DepositKindsAreBit7() const { return m_depositKinds == CFlagSet::Of({7}); }
 
 // Storage ---------------------------------------------------------------------

@@ -158,6 +158,8 @@ public:
     // RapidoPlan) and not the spouse's in a plan without one; sort key 40 for
     // the first person's, 41 for the spouse's.
     void AssumptionAddItems(CAssumptionList& list) override;
+    // 201 and 204 while the contribution has the child that holds them.
+    bool AssumptionOwns(uint32_t id) const override { return AssumptionChild(id) != nullptr; }
     // A share, or the amount held down to the dollar limit.
     AssumptionValuePtr AssumptionCurrentValue(uint32_t id) override;
     // A percentage for a share, else an amount.
@@ -167,7 +169,6 @@ public:
     void AssumptionLimits(uint32_t id, AssumptionValuePtr& low, AssumptionValuePtr& high) override;
     // 0.005, or 500.
     AssumptionValuePtr AssumptionSpinStep(uint32_t id) override;
-    AssumptionValuePtr AssumptionNewValue(uint32_t id) override;
     // The percent or dollar limit (no limit: 100 % or the largest amount);
     // 0 is the unfavourable end.
     AssumptionValuePtr AssumptionFavourableLimit(uint32_t id) override;
@@ -175,9 +176,6 @@ public:
     // The secant step on steps of 0.5 % or of 500.
     void AssumptionNextTrial(uint32_t id, const AssumptionValue* a, const AssumptionValue* b, CCell resultA,
                              CCell resultB, AssumptionValue* trial) override;
-    void AssumptionCopy(uint32_t id, const AssumptionValue* from, AssumptionValue* to) override;
-    int AssumptionCompareTexts(uint32_t id, const std::string& text1, const std::string& text2) override;
-    bool AssumptionEqual(uint32_t id, const AssumptionValue* a, const AssumptionValue* b) override;
     // A percent with one decimal, or money without cents.
     std::string AssumptionFormat(uint32_t id, const AssumptionValue* value) override;
     // "%1 (%2-%3):" with the child's name and the years, then " (% of

@@ -105,10 +105,6 @@ AssumptionValuePtr CTaxDefContrib::AssumptionSpinStep(uint32_t id) {
     return MakeCellValue(IsPercentAssumption(id) ? CCell(0.005) : CCell(500.0));
 }
 
-AssumptionValuePtr CTaxDefContrib::AssumptionNewValue(uint32_t id) {
-    return AssumptionChild(id) != nullptr ? MakeCellValue(0.0) : nullptr;
-}
-
 AssumptionValuePtr CTaxDefContrib::AssumptionFavourableLimit(uint32_t id) {
     if (AssumptionChild(id) == nullptr) return nullptr;
     const CCappedAmt* preTax = GetPreTaxExpense()->GetCappedAmt();
@@ -135,21 +131,6 @@ void CTaxDefContrib::AssumptionNextTrial(uint32_t id, const AssumptionValue* a, 
         trial->SetCell(SecantStep(a->GetCell() * 1000.0, b->GetCell() * 1000.0, resultA, resultB, 5) / 1000.0);
     else
         trial->SetCell(SecantStep(a->GetCell(), b->GetCell(), resultA, resultB, 500));
-}
-
-void CTaxDefContrib::AssumptionCopy(uint32_t id, const AssumptionValue* from, AssumptionValue* to) {
-    if (AssumptionChild(id) != nullptr && from != nullptr && to != nullptr) *to = *from;
-}
-
-int CTaxDefContrib::AssumptionCompareTexts(uint32_t id, const std::string& text1, const std::string& text2) {
-    if (AssumptionChild(id) == nullptr) return kTextsNotCompared;
-    const double a = ParseAmount(text1).value;
-    const double b = ParseAmount(text2).value;
-    return a > b ? kTextsGreater : a == b ? kTextsEqual : kTextsSmaller;
-}
-
-bool CTaxDefContrib::AssumptionEqual(uint32_t id, const AssumptionValue* a, const AssumptionValue* b) {
-    return AssumptionChild(id) != nullptr && a != nullptr && b != nullptr && *a == *b;
 }
 
 std::string CTaxDefContrib::AssumptionFormat(uint32_t id, const AssumptionValue* value) {

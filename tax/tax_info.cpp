@@ -27,7 +27,7 @@ void TellPlanTaxSettingsChanged() {
     if (plan == nullptr) return;
     plan->GetSeries(DocSeries::IncomeTaxSelf).Invalidate(CSumEff::kStale);
     plan->GetSeries(DocSeries::IncomeTaxSpouse).Invalidate(CSumEff::kStale);
-    plan->BroadcastEvent(kTaxDataChanged, 0);
+    plan->BroadcastEvent(kTaxDataChanged, {});
 }
 
 }  // namespace

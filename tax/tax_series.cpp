@@ -92,7 +92,7 @@ void TotalIncome(CSumEff& series) {
     if (plan == nullptr) return;
     const CSumEff& self = UpToDate(*plan, DocSeries::TaxableIncomeSelf);
     const CSumEff& spouse = UpToDate(*plan, DocSeries::TaxableIncomeSpouse);
-    SumOf(series, *plan, EffectList::Inflows, EffKindsInflowBit7());
+    SumOf(series, *plan, EffectList::Inflows, EffKindsWithdrawalsProceedsAndBenefits());
     series += self;
     series += spouse;
 }
@@ -131,7 +131,7 @@ void AssetsTotal(CSumEff& series) {
     CPlanContext* plan = CurrentPlan();
     if (plan == nullptr) return;
     const CSumEff& portfolios = UpToDate(*plan, DocSeries::PortfolioValue);
-    SumOf(series, *plan, EffectList::Balances, EffKindsAllAssetsExceptHomesB());
+    SumOf(series, *plan, EffectList::Balances, EffKindsBalancesOutsidePortfolios());
     series += portfolios;
 }
 

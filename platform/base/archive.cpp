@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <exception>
+#include <utility>
 
 #include "platform/base/codepage.h"
 #include "platform/base/file.h"
@@ -68,12 +69,26 @@ void CArchive::Fail(CArchiveException::Cause cause) const {
     throw CArchiveException(cause, m_file != nullptr ? m_file->GetFilePath() : std::string());
 }
 
+void CArchive::SetPendingError(std::exception_ptr error) {
+    if (m_pendingError) return;
+    m_pendingError = std::move(error);
+    // The buffered fast paths test m_closed: from here every access goes
+    // through the checks, which throw the error.
+    m_closed = true;
+}
+
+void CArchive::ThrowPendingError() const {
+    if (m_pendingError) std::rethrow_exception(m_pendingError);
+}
+
 void CArchive::CheckCanRead() const {
+    ThrowPendingError();
     if (m_mode != load) Fail(CArchiveException::writeOnly);
     if (m_closed) Fail(CArchiveException::generic);
 }
 
 void CArchive::CheckCanWrite() const {
+    ThrowPendingError();
     if (m_mode != store) Fail(CArchiveException::readOnly);
     if (m_closed) Fail(CArchiveException::generic);
 }
@@ -152,6 +167,7 @@ void CArchive::Flush() {
 }
 
 void CArchive::Close() {
+    ThrowPendingError();
     if (m_closed) return;
     Flush();
     m_closed = true;
@@ -507,6 +523,8 @@ CObject* CArchive::ReadObjectReference(const CRuntimeClass* requested, Claim cla
         m_loadMap[index].owned = claim != Claim::none;
         m_loadMap[index].loading = true;
         object->Serialize(*this);
+        // An object whose reading met an error is not handed out.
+        ThrowPendingError();
         m_loadMap[index].loading = false;
     } catch (...) {
         if (index < m_loadMap.size()) m_loadMap[index].entry = nullptr;

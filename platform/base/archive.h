@@ -8,6 +8,7 @@
 // tags, unknown classes and wrong kinds throw the matching cause.
 
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -104,7 +105,13 @@ public:
     // Drops buffered data without writing; used while an exception is passing.
     void Abort();
 
-    void* m_pDocument = nullptr;
+    // An error met where it could not be thrown (a block frame closing in
+    // its destructor). The first one is kept and rethrown by every later
+    // read or write, by Close, by the end of the object being read and by
+    // ThrowPendingError, so it still reaches whoever drives the archive.
+    void SetPendingError(std::exception_ptr error);
+    // Throws the pending error, if any; a loader calls it when it is done.
+    void ThrowPendingError() const;
 
 protected:
     // Bytes read from the file into the buffer but not consumed yet (loading),
@@ -152,6 +159,7 @@ private:
     size_t m_readPos = 0;    // loading: next byte of m_buffer to consume
     size_t m_bufferEnd = 0;  // loading: bytes read into m_buffer; storing: bytes put into it
     bool m_closed = false;   // after Close or Abort nothing more is read or written
+    std::exception_ptr m_pendingError;
 
     // One counter for classes and objects; index 0 is the null reference.
     uint32_t m_mapCount = 1;

@@ -117,10 +117,10 @@ TEST(IndexedAmount, ReactsToItsOwnEventDatesOnly) {
         const char* why;
     };
     const Case cases[] = {
-        {kEventDateMoved, MakeEventDateData(1, 1300), true, "its as-of date moved"},
-        {kEventDateMoved, MakeEventDateData(3, 1300), true, "its switch date moved"},
-        {kEventDateMoved, MakeEventDateData(2, 1300), false, "another event date"},
-        {kInflationChanged, 0, false, "amounts ignore inflation events"},
+        {kEventDateMoved, EventDateMove{1, CSDate(int16_t{1300})}, true, "its as-of date moved"},
+        {kEventDateMoved, EventDateMove{3, CSDate(int16_t{1300})}, true, "its switch date moved"},
+        {kEventDateMoved, EventDateMove{2, CSDate(int16_t{1300})}, false, "another event date"},
+        {kInflationChanged, {}, false, "amounts ignore inflation events"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -295,14 +295,14 @@ TEST_F(PctOfSalary, ReactsToSpouseAndSalaryEvents) {
     EXPECT_TRUE(self.TestFlagBit(0)) << "always reports itself dirty";
     const CFlagSet spouseOwner = CFlagSet::Of({5});
     plan.dirty = 0;
-    self.OnPlanEvent(kSalaryChanged, reinterpret_cast<PlanEventData>(&spouseOwner));
+    self.OnPlanEvent(kSalaryChanged, SalaryOwner{spouseOwner});
     EXPECT_FALSE((plan.dirty & kDirtyRecalc)) << "another person's salary";
-    spouse.OnPlanEvent(kSalaryChanged, reinterpret_cast<PlanEventData>(&spouseOwner));
+    spouse.OnPlanEvent(kSalaryChanged, SalaryOwner{spouseOwner});
     EXPECT_TRUE((plan.dirty & kDirtyRecalc));
     plan.dirty = 0;
-    self.OnPlanEvent(kSpouseIncludedChanged, 0);
+    self.OnPlanEvent(kSpouseIncludedChanged, SpouseSetting{false});
     EXPECT_FALSE((plan.dirty & kDirtyRecalc));
-    spouse.OnPlanEvent(kSpouseIncludedChanged, 0);
+    spouse.OnPlanEvent(kSpouseIncludedChanged, SpouseSetting{false});
     EXPECT_TRUE((plan.dirty & kDirtyRecalc));
 }
 

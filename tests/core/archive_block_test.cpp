@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
 #include <vector>
 
 #include "archive_test_util.h"
@@ -203,6 +204,46 @@ TEST(ArchiveBlock, ErrorInsideNestedBlocksIsReportedOnce) {
         reader.Serialize(ar);
     });
     EXPECT_EQ(cause, CArchiveException::generic);
+}
+
+static_assert(std::is_nothrow_destructible_v<CArchiveBlock>, "a frame closes without throwing");
+
+// A damaged end marker is found while the frame closes, in its destructor:
+// the error waits in the archive until the reader can be told.
+TEST(ArchiveBlock, AnErrorFoundOnCloseStillReachesTheReader) {
+    Record record;
+    Bytes bytes = StoreBytes([&](CArchive& ar) {
+        CArchiveBlock outer(ar, 1, uint16_t{0x301});
+        record.Serialize(ar);
+        ar << uint32_t{7};
+    });
+    bytes[bytes.size() - 8] = 0;  // the record's end marker, before the word and the outer marker
+    struct Case {
+        bool readsOn;
+        const char* why;
+    };
+    for (const Case& c : {Case{true, "the next read raises it"}, Case{false, "the end of the load raises it"}}) {
+        SCOPED_TRACE(c.why);
+        bool readPastTheDamage = false;
+        const auto cause = LoadCause(bytes, [&](CArchive& ar) {
+            CArchiveBlock outer(ar, 1, uint16_t{0x301});
+            Record reader;
+            reader.Serialize(ar);
+            if (!c.readsOn) return;
+            uint32_t word = 0;
+            ar >> word;
+            readPastTheDamage = true;
+        });
+        EXPECT_EQ(cause, CArchiveException::generic);
+        EXPECT_FALSE(readPastTheDamage);
+    }
+
+    CModelObj object;
+    Bytes pointed = StoreBytes([&](CArchive& ar) { ar << &object; });
+    pointed.back() = 0;
+    CModelObj* loaded = nullptr;
+    EXPECT_EQ(LoadCause(pointed, [&](CArchive& ar) { ar >> loaded; }), CArchiveException::generic);
+    EXPECT_EQ(loaded, nullptr) << "an object whose frame is damaged is not handed out";
 }
 
 TEST(ArchiveBlock, ObjectPointersMustBeModelObjects) {

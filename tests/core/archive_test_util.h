@@ -28,6 +28,7 @@ inline void LoadBytes(const Bytes& bytes, const std::function<void(CArchive&)>& 
     CMemFile file(bytes);
     CPlanArchive ar(&file, CArchive::load);
     read(ar);
+    ar.ThrowPendingError();
 }
 
 // Prints the first differing byte instead of two walls of numbers.

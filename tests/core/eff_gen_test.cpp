@@ -87,15 +87,15 @@ TEST_F(EffGen, SpouseEventDirtiesOnlySpouseGenerators) {
                        static_cast<CEffGen*>(both)})
         g->ClearFlags(CEffGen::kAllFlags);
 
-    plan.generators.BroadcastEvent(kSpouseIncludedChanged, 0);
+    plan.generators.BroadcastEvent(kSpouseIncludedChanged, SpouseSetting{false});
     EXPECT_FALSE(self->TestFlagBit(1));
     EXPECT_TRUE(spouse->TestFlagBit(1));
     EXPECT_FALSE(nobody->TestFlagBit(1));
     EXPECT_FALSE(both->TestFlagBit(1)) << "owned by both is not owned by the spouse alone";
 
-    plan.generators.BroadcastEvent(kPersonNameChanged, 0);
+    plan.generators.BroadcastEvent(kPersonNameChanged, {});
     EXPECT_FALSE(self->TestFlagBit(1)) << "the base ignores other events";
-    plan.generators.BroadcastEvent(kInflationChanged, 0);
+    plan.generators.BroadcastEvent(kInflationChanged, {});
     EXPECT_TRUE(self->TestFlagBit(1) && nobody->TestFlagBit(1));
 }
 

@@ -63,20 +63,20 @@ TEST(FlagSet, BitOperations) {
 }
 
 TEST(FlagSet, NamedKindSets) {
-    EXPECT_EQ(SalaryKinds(), CFlagSet::Of({0, 6, 9}));
+    EXPECT_EQ(EffKindsSelfEmploymentIncome(), CFlagSet::Of({0, 6, 9}));
     EXPECT_EQ(PensionKindsSpouse(), CFlagSet::Of({0, 5, 6, 12}));
     EXPECT_EQ(EffKindsBalance(), CFlagSet::Of({0, 1}));
     EXPECT_EQ(EffKindsInvestments(), CFlagSet::Of({0, 1, 8, 9, 15}));
     EXPECT_EQ(AllLoanKinds(), CFlagSet::Of({2, 8, 9, 10, 11, 12, 13}));
-    EXPECT_EQ(EffKindsOutC51(), StockOptionCostKinds());
-    EXPECT_TRUE(EffKindsInExceptC26().Test(25));
-    EXPECT_FALSE(EffKindsInExceptC26().Test(26));
-    EXPECT_TRUE(EffKindsInExceptC26().Test(103));
-    EXPECT_FALSE(EffKindsOutExceptC31_41().Test(41));
-    EXPECT_EQ(EffKindsBit120(), CFlagSet::Of({120}));
+    EXPECT_EQ(EffKindsHomeBuyersRepaymentOrOptionCost(), CFlagSet::Of({1, 51}));
+    EXPECT_TRUE(EffKindsBalancesOutsidePortfolios().Test(14));
+    EXPECT_FALSE(EffKindsBalancesOutsidePortfolios().Test(15));
+    EXPECT_TRUE(EffKindsBalancesOutsidePortfolios().Test(103));
+    EXPECT_FALSE(EffKindsBalancesOutsidePortfolios().Test(9));
+    EXPECT_EQ(EffKindsNeedsAnalysisObjects(), CFlagSet::Of({120}));
     EXPECT_EQ(KindGroupCategory().CategoryBits(), KindGroupCategory());
     EXPECT_TRUE((KindGroupCategory() & KindGroupExtra()).IsEmpty());
-    EXPECT_EQ(EffKindsOwnerEither(), CFlagSet::Of({4, 5}));
+    EXPECT_EQ(KindGroupOwner(), CFlagSet::Of({4, 5}));
 }
 
 TEST(FlagSet, StoredAsFourWords) {

@@ -110,7 +110,7 @@ TEST(GenObjArray, ListsOfObjectsDestroyWhatTheyRemove) {
     list.Add(std::string(64, 'a'));
     list.Add(std::string(64, 'b'));
     list.Add(std::string(64, 'c'));
-    list.RemoveAt(0, 2);
+    list.RemoveAtDestroy(0, 2);
     ASSERT_EQ(list.GetCount(), 1);
     EXPECT_EQ(list.At(0), std::string(64, 'c'));
 }

@@ -132,6 +132,66 @@ TEST(MonthDate, ArithmeticCrossesYears) {
     EXPECT_EQ(TodaySDate(), CSDate(2024, 9));
 }
 
+// Every operation that computes a month, driven just past each end of the
+// range: the answer is invalid, never unset (0) or an event reference (< 0).
+struct RangeCase {
+    const char* why;
+    CSDate (*apply)();
+    int16_t raw;
+};
+
+// The date after an operation that changes it in place.
+template <typename Change>
+CSDate After(CSDate date, Change change) {
+    change(date);
+    return date;
+}
+
+constexpr int16_t kInvalid = CSDate::kInvalid;
+const RangeCase kRange[] = {
+    {"plus months stays on the last month", [] { return CSDate(2999, 11).PlusMonths(1); }, 13200},
+    {"plus months past December 2999", [] { return CSDate(2999, 12).PlusMonths(1); }, kInvalid},
+    {"minus months stays on the first month", [] { return CSDate(1900, 3).MinusMonths(2); }, 1},
+    {"minus two from January 1900 is not You Retire", [] { return CSDate(1900, 1).PlusMonths(-2); }, kInvalid},
+    {"minus months to month 0 is not unset", [] { return CSDate(1900, 1).MinusMonths(1); }, kInvalid},
+    {"a jump far below the range", [] { return CSDate(2005, 3).PlusMonths(-40000); }, kInvalid},
+    {"unset minus a month", [] { return CSDate().PlusMonths(-1); }, kInvalid},
+    {"invalid plus months stays invalid", [] { return CSDate(kInvalid).PlusMonths(1); }, kInvalid},
+    {"invalid minus months stays invalid", [] { return CSDate(kInvalid).PlusMonths(-20000); }, kInvalid},
+    {"decrement from January 1900", [] { return After(CSDate(1900, 1), [](CSDate& d) { d.Decrement(); }); }, kInvalid},
+    {"add in place past 2999", [] { return After(CSDate(2999, 6), [](CSDate& d) { d.AddMonthsInPlace(7); }); },
+     kInvalid},
+    {"subtract in place below 1900", [] { return After(CSDate(1900, 6), [](CSDate& d) { d.SubtractMonths(6); }); },
+     kInvalid},
+    {"next year from 2999", [] { return After(CSDate(2999, 1), [](CSDate& d) { d.NextYear(); }); }, kInvalid},
+    {"previous year keeps invalid", [] { return After(CSDate(kInvalid), [](CSDate& d) { d.PrevYear(); }); }, kInvalid},
+    {"set year 3000", [] { return After(CSDate(2005, 8), [](CSDate& d) { d.SetYear(3000); }); }, kInvalid},
+    {"set year 1899", [] { return After(CSDate(2005, 8), [](CSDate& d) { d.SetYear(1899); }); }, kInvalid},
+    {"set month 0 in 1900", [] { return After(CSDate(1900, 5), [](CSDate& d) { d.SetMonth(0); }); }, kInvalid},
+    {"set month on invalid", [] { return After(CSDate(kInvalid), [](CSDate& d) { d.SetMonth(4); }); }, kInvalid},
+    {"a count of no whole year", [] { return CSDate(int16_t{11}).DividedBy(12); }, kInvalid},
+    {"division by a negative count", [] { return CSDate(2005, 3).DividedBy(-12); }, kInvalid},
+    {"a negative month difference", [] { return MonthDifference(12, CSDate(int16_t{36})); }, kInvalid},
+};
+
+TEST(MonthDate, ArithmeticOutsideTheRangeIsInvalid) {
+    for (const auto& c : kRange) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(c.apply().GetRaw(), c.raw);
+    }
+}
+
+TEST(MonthDate, ReferencesMovedOutsideTheRangeAreInvalid) {
+    CStrDateA events = MakeEventDates();
+    events.At(0).SetDate(CSDate(1900, 2));
+    events.At(4).SetDate(CSDate(2999, 12));
+    FakePlan plan(&events);
+    ScopedCurrentPlan current(&plan);
+    EXPECT_EQ(CSDate::YouRetire().MinusMonths(3).GetRaw(), kInvalid);
+    EXPECT_EQ(CSDate::EndOfPlan().PlusMonths(1).GetRaw(), kInvalid);
+    EXPECT_EQ(CSDate::YouRetire().MinusMonths(1), CSDate(1900, 1));
+}
+
 TEST(MonthDate, ComparisonsOrderUnsetAndInvalid) {
     EXPECT_LT(CSDate(), CSDate(1900, 1));
     EXPECT_GT(CSDate(CSDate::kInvalid), CSDate(2999, 12));

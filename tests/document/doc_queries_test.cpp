@@ -63,7 +63,8 @@ protected:
         doc.GetDebtList().Add(EffectIn(EffKindsPersonalLoans(), CSDate(2059, 1), loans));
         doc.GetInflowList().Add(EffectIn(EffKindsInsuranceBenefit(), CSDate(2060, 1), insurance));
         // An inflow of another kind is no insurance benefit.
-        doc.GetInflowList().Add(MakeEffect(SalaryKinds(), CSDate(2060, 1), CSDate(2060, 12), 50'000.0));
+        doc.GetInflowList().Add(
+            MakeEffect(EffKindsSelfEmploymentIncome(), CSDate(2060, 1), CSDate(2060, 12), 50'000.0));
         return doc.EstateAtPlanEnd(0);
     }
 

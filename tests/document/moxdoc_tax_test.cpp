@@ -131,7 +131,7 @@ TEST_F(MoxDocTax, TheCppBenefitsAreTheDocumentsAndTheirRecordReducesOas) {
 
     // And they hear the plan's events.
     const CFlagSet owner = EffKindsOwnerSelf();
-    doc.BroadcastEvent(kSalaryChanged, reinterpret_cast<PlanEventData>(&owner));
+    doc.BroadcastEvent(kSalaryChanged, SalaryOwner{owner});
     EXPECT_TRUE(doc.GetCppBenefitsSelf()->TestFlagBit(CEffGen::kFlagRebuild));
 }
 

@@ -89,7 +89,7 @@ TEST_F(MoxDoc, EventDatesBroadcastTheirMove) {
             lastData = data;
         }
         int lastEvent = 0;
-        PlanEventData lastData = 0;
+        PlanEventData lastData;
     };
     auto owned = std::make_unique<Spy>();
     Spy* spy = owned.get();
@@ -99,7 +99,7 @@ TEST_F(MoxDoc, EventDatesBroadcastTheirMove) {
     ASSERT_TRUE(doc.SetEventDate(1, CSDate(2032, 1)));
     EXPECT_EQ(spy->lastEvent, kEventDateMoved);
     EXPECT_EQ(EventDateNumber(spy->lastData), 1);
-    EXPECT_EQ(EventDateOldMonth(spy->lastData), CSDate(2031, 6).GetRaw());
+    EXPECT_EQ(EventDateOldMonth(spy->lastData), CSDate(2031, 6));
     EXPECT_TRUE(doc.TestDirty(kDirtyRecalc));
     EXPECT_EQ(CSDate::MakeSymbolic(1).Resolve(), CSDate(2032, 1)) << "references resolve through the current plan";
 
@@ -187,7 +187,7 @@ TEST_F(TwoPlans, WorkOnOnePlanReadsOnlyItsOwnDates) {
     EXPECT_EQ(first.GetInflowList().GetEffect(0)->GetEnd(), CSDate(2031, 6)) << "its own retirement, not 2045";
     EXPECT_EQ(second.GetInflowList().GetSize(), 0);
 
-    first.BroadcastEvent(kInflationChanged, 0);
+    first.BroadcastEvent(kInflationChanged, {});
     EXPECT_TRUE(first.TestDirty(kDirtyRecalc)) << "its generators report their change to it";
     EXPECT_EQ(second.GetDirtyFlags(), 0) << "and not to the plan that is current around the work";
     EXPECT_EQ(GetDoc(), &second);

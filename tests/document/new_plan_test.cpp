@@ -108,7 +108,8 @@ TEST_F(NewPlan, HoldsTheGoalTheRoughEstimatesAndTheObjectsThePagesFillIn) {
         SCOPED_TRACE(i);
         const auto* salary = dynamic_cast<const CSalary*>(incomes.GetIncome(i));
         ASSERT_NE(salary, nullptr);
-        EXPECT_EQ(salary->GetKinds(), EffKindsContribGen() | (i == 0 ? EffKindsOwnerSelf() : EffKindsOwnerSpouse()));
+        EXPECT_EQ(salary->GetKinds(),
+                  EffKindsEmploymentIncome() | (i == 0 ? EffKindsOwnerSelf() : EffKindsOwnerSpouse()));
         EXPECT_EQ(salary->GetStartDate(), today);
         EXPECT_EQ(salary->GetEndDate().GetRaw(), (i == 0 ? CSDate::YouRetire() : CSDate::SpouseRetire()).GetRaw());
     }

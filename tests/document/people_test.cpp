@@ -51,7 +51,7 @@ TEST_F(DocumentPeople, ThePeopleSetTheDocumentsEventDates) {
     EXPECT_TRUE(doc.TestDirty(kDirtyRecalc)) << "a moved event date asks for a recalculation";
     ASSERT_FALSE(listener->heard.empty());
     EXPECT_EQ(listener->heard.back().first, kEventDateMoved);
-    EXPECT_EQ(EventDateOldMonth(listener->heard.back().second), CSDate(2025, 1).GetRaw());
+    EXPECT_EQ(EventDateOldMonth(listener->heard.back().second), CSDate(2025, 1));
 
     EXPECT_FALSE(doc.IsEveryoneRetired());
     doc.SetEventDate(1, CSDate(2020, 1));
@@ -77,10 +77,10 @@ TEST_F(DocumentPeople, RemovingADependantTakesItsObjectsFromThePlan) {
     EXPECT_EQ(doc.GetGeneratorList(GenList::InsurancePolicies).GetGenerator(0), policy)
         << "only the lists that hold a dependant's objects";
     ASSERT_EQ(listener->heard.size(), 1u);
-    EXPECT_EQ(listener->heard[0], std::make_pair(int{kDependantChanged}, PlanEventData{0}));
+    EXPECT_EQ(listener->heard[0], std::make_pair(int{kDependantChanged}, PlanEventData{DependantChange{}}));
 
     doc.GetDependents().GetDependent(0)->SetName("Marc Roy");
-    EXPECT_EQ(listener->heard.back().second, reinterpret_cast<PlanEventData>(doc.GetDependents().GetDependent(0)));
+    EXPECT_EQ(listener->heard.back().second, PlanEventData{DependantChange{doc.GetDependents().GetDependent(0)}});
 }
 
 TEST_F(DocumentPeople, TheSpouseAndTheWhatIfAgesAreThePeoples) {

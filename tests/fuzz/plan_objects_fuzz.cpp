@@ -143,12 +143,12 @@ void PutIncomeToWork(CIncome& income) {
         CEffectA& effects = CurrentPlan()->GetEffectList(list);
         for (int i = 0; i < effects.GetSize(); ++i) income.GetName(label, effects.GetEffect(i));
     }
-    income.OnPlanEvent(kEventDateMoved, MakeEventDateData(7, 700));
-    income.OnPlanEvent(kPersonNameChanged, 0);
+    income.OnPlanEvent(kEventDateMoved, EventDateMove{7, CSDate(int16_t{700})});
+    income.OnPlanEvent(kPersonNameChanged, {});
     income.BuildEffects();
     if (auto* benefits = dynamic_cast<CCppBenefits*>(&income)) {
         benefits->ReducedPensionInTodaysDollars();
-        benefits->OnPlanEvent(kSalaryChanged, 0);
+        benefits->OnPlanEvent(kSalaryChanged, {});
         benefits->BuildEffects();
     }
 }
@@ -225,7 +225,7 @@ void PutToWork(CObject* object) {
     } else if (auto* finObj = dynamic_cast<CFinObj*>(object)) {
         finObj->GetEffectiveStart();
         finObj->GetEffectiveEnd();
-        finObj->OnPlanEvent(kEventDateMoved, MakeEventDateData(1, 1200));
+        finObj->OnPlanEvent(kEventDateMoved, EventDateMove{1, CSDate(int16_t{1200})});
         finObj->SetSource1(nullptr);
         finObj->BuildEffects();
         finObj->AddReportRows(report);

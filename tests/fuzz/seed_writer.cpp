@@ -473,9 +473,9 @@ void ContributionSeeds() {
                                           EffKindsOwnerSelf());
     };
     CSuperFinObj alone("Old plan", CFlagSet::Of({4, 10}), CSDate(2020, 1), CSDate(2035, 1));
-    alone.GetChildren().Add(child(EffKindsOutC10()));
+    alone.GetChildren().Add(child(EffKindsPreTaxDeposits()));
     CSuperFinObj both(alone);
-    both.GetChildren().Add(child(EffKindsOutC17()));
+    both.GetChildren().Add(child(EffKindsAfterTaxDeposits()));
     std::vector<std::unique_ptr<StoredAs>> old;
     for (uint8_t version = 1; version <= 4; ++version)
         old.push_back(std::make_unique<StoredAs>(RUNTIME_CLASS(CTaxDefContrib), [&, version](CArchive& ar) {
@@ -603,7 +603,7 @@ void AssetSeeds() {
     };
     auto cottage = std::make_unique<CAsset>("Cottage", EffKindsOwnerSpouse(), CSDate(2020, 1), CSDate(2040, 12),
                                             250000.0, CSDate(2024, 1), 200000.0);
-    cottage->SetKinds(EffKindsBalanceC10() | EffKindsOwnerSpouse());
+    cottage->SetKinds(EffKindsAssets() | EffKindsOwnerSpouse());
     cottage->SetSellingCostPercent(5.0);
     cottage->AttachFirstLoan(loan("Cottage loan", CSDate(2020, 1), 150000.0, CFlagSet::Of({2, 10})));
     cottage->AttachSecondLoan(loan("Cottage line", CSDate(2022, 1), 20000.0, CFlagSet::Of({2, 10})));

@@ -70,8 +70,8 @@ protected:
         return added;
     }
     CExpense* AddSaving(CAccount& account, int from, int to, double amount = 1000.0) {
-        auto saving = std::make_unique<CExpense>("Saving", EffKindsOutC9(), CSDate(from, 1), CSDate(to, 12), nullptr,
-                                                 nullptr, CCell(amount));
+        auto saving = std::make_unique<CExpense>("Saving", EffKindsSavingsDeposits(), CSDate(from, 1), CSDate(to, 12),
+                                                 nullptr, nullptr, CCell(amount));
         saving->SetLinkedAccount(&account);
         CExpense* added = saving.get();
         doc.expenses.Add(std::move(saving));
@@ -82,7 +82,7 @@ protected:
 };
 
 TEST_F(Account, PeriodsOverlapByCalendarYear) {
-    const CFinObj existing("Existing", EffKindsC10(), CSDate(2000, 1), CSDate(2010, 12));
+    const CFinObj existing("Existing", EffKindsRegisteredContributions(), CSDate(2000, 1), CSDate(2010, 12));
     const struct {
         int start, end;
         int16_t code;
@@ -185,12 +185,12 @@ TEST_F(Account, DepositsReachTheTargetPortfolioAsOneTransferPerKind) {
     CAccount* rrsp = AddRegistered(kPlanRrsp, kSelf);
     FakeContribution* first = AddSource(*rrsp, 2024, 2030);
     FakeContribution* second = AddSource(*rrsp, 2031, 2035);
-    first->deposits = {{kSelf | EffKindsOutC18(), 2024, 2026, 500.0, "Match 1"},
-                       {kSelf | EffKindsOutC10(), 2024, 2026, 1000.0, "Own 1"}};
-    second->deposits = {{kSelf | EffKindsOutC10(), 2025, 2027, 2000.0, "Own 2"}};
+    first->deposits = {{kSelf | EffKindsEmployerMatchDeposits(), 2024, 2026, 500.0, "Match 1"},
+                       {kSelf | EffKindsPreTaxDeposits(), 2024, 2026, 1000.0, "Own 1"}};
+    second->deposits = {{kSelf | EffKindsPreTaxDeposits(), 2025, 2027, 2000.0, "Own 2"}};
     // Another account's deposit of the same kind stays out.
     FakeContribution* other = AddSource(*AddRegistered(kPlanRrsp, kSelf), 2024, 2030);
-    other->deposits = {{kSelf | EffKindsOutC10(), 2024, 2026, 7.0, "Other"}};
+    other->deposits = {{kSelf | EffKindsPreTaxDeposits(), 2024, 2026, 7.0, "Other"}};
     other->BuildEffects();
 
     rrsp->BuildEffects();
@@ -199,14 +199,14 @@ TEST_F(Account, DepositsReachTheTargetPortfolioAsOneTransferPerKind) {
     CEffectA& transfers = doc.GetEffectList(EffectList::Transfers);
     ASSERT_EQ(transfers.GetSize(), 2) << "kinds 10 and 18 only";
     const CEffect* own = transfers.GetEffect(0);
-    EXPECT_EQ(own->GetKinds(), kSelf | EffKindsOutC10()) << "registered deposits first";
+    EXPECT_EQ(own->GetKinds(), kSelf | EffKindsPreTaxDeposits()) << "registered deposits first";
     EXPECT_EQ(own->GetName(), "Own 2") << "named after the last one added";
     EXPECT_EQ(own->GetGenerator(), rrsp);
     EXPECT_EQ(own->GetCounterpart(), &doc.yourTaxDeferred);
     EXPECT_DOUBLE_EQ(own->GetAtDate(CSDate(2024, 1)).Get(), 1000.0);
     EXPECT_DOUBLE_EQ(own->GetAtDate(CSDate(2025, 1)).Get(), 3000.0);
     EXPECT_DOUBLE_EQ(own->GetAtDate(CSDate(2027, 1)).Get(), 2000.0);
-    EXPECT_EQ(transfers.GetEffect(1)->GetKinds(), kSelf | EffKindsOutC18());
+    EXPECT_EQ(transfers.GetEffect(1)->GetKinds(), kSelf | EffKindsEmployerMatchDeposits());
 
     rrsp->BuildEffects();
     EXPECT_EQ(transfers.GetSize(), 2) << "a rebuild replaces its transfers";
@@ -301,11 +301,11 @@ TEST_F(Account, ExpiredSourcesArePrunedAndOneIsLeft) {
     ASSERT_EQ(account->GetSources().size(), 1u);
     EXPECT_EQ(account->GetSources()[0], running);
 
+    running->SetName("Expired saving");
     running->SetEndDate(CSDate(2023, 12));
     account->PruneExpiredSources();
     ASSERT_EQ(account->GetSources().size(), 1u);
-    // The pruned one may leave its address to the new one: the start tells them apart.
-    EXPECT_EQ(account->GetSources()[0]->GetStartDate().GetRaw(), TodaySDate().GetRaw()) << "a fresh contribution";
+    EXPECT_NE(account->GetSources()[0]->GetName(), "Expired saving") << "a fresh contribution";
 }
 
 TEST_F(Account, RelatedObjectsGoWithTheAccountAndCopiesAreIndependent) {
@@ -356,6 +356,7 @@ TEST_F(Account, TheEntryDialogsContributionBecomesTheOnlySource) {
     EXPECT_EQ(account->GetContributionTemplate(), nullptr);
 
     CExpense* other = AddSaving(*account, 2030, 2035);
+    other->SetName("Replaced saving");
     account->ResetContributionTemplate();
     account->ReplaceSources(other);
     ASSERT_EQ(account->GetSources().size(), 1u);
@@ -364,7 +365,7 @@ TEST_F(Account, TheEntryDialogsContributionBecomesTheOnlySource) {
     account->CreateInvestment();
     account->RebuildContribution();
     ASSERT_EQ(account->GetSources().size(), 1u);
-    EXPECT_EQ(account->GetSources()[0]->GetStartDate().GetRaw(), TodaySDate().GetRaw()) << "a fresh contribution";
+    EXPECT_NE(account->GetSources()[0]->GetName(), "Replaced saving") << "a fresh contribution";
     EXPECT_EQ(doc.investments.GetSize(), 1) << "one balance holding anew";
     EXPECT_EQ(account->AdoptContribution(
                   std::make_unique<FakeContribution>(kPlanRrsp, kSelf, CSDate(2024, 1), CSDate(2030, 1), nullptr)),

@@ -39,7 +39,7 @@ protected:
     // bought for price at start; sold at end unless end is End of Plan.
     std::unique_ptr<CAsset> NewAsset(const CFlagSet& owner, CSDate start, CSDate end, CCell value, CCell price) {
         auto asset = std::make_unique<CAsset>("Cottage", owner, start, end, value, kToday, price);
-        asset->SetKinds(EffKindsBalanceC10() | owner);
+        asset->SetKinds(EffKindsAssets() | owner);
         return asset;
     }
 

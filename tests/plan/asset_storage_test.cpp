@@ -65,7 +65,7 @@ TEST_F(AssetStorage, EveryClassRoundTripsByteForByte) {
     EXPECT_EQ(loaded.GetFirstLoan()->GetOpeningAmount(), 100000.0);
     EXPECT_EQ(loaded.GetSecondLoan()->GetStartDate(), CSDate(2006, 1));
     EXPECT_EQ(loaded.GetIncomeChild()->GetIndexedAmt()->GetAmount(), 12000.0);
-    EXPECT_EQ(loaded.GetKinds(), EffKindsBalanceC10() | kSpouses);
+    EXPECT_EQ(loaded.GetKinds(), EffKindsAssets() | kSpouses);
     EXPECT_TRUE(loaded.TestFlagBit(CEffGen::kFlagRebuild)) << "a loaded asset is dirty";
 
     CHome home("Home", kJoint, CSDate(2012, 5), CSDate::EndOfPlan(), 300000.0, kToday, 0.0);
@@ -95,7 +95,7 @@ TEST_F(AssetStorage, OlderVersionsReadWithTheirDefaults) {
     EXPECT_EQ(v1.GetDisposition(), CAsset::kSold);
     ASSERT_NE(v1.GetIncomeChild(), nullptr) << "new children";
     ASSERT_NE(v1.GetExpenseChild(), nullptr);
-    EXPECT_EQ(v1.GetIncomeChild()->GetKinds(), EffKindsInA7C14() | kSpouses);
+    EXPECT_EQ(v1.GetIncomeChild()->GetKinds(), EffKindsAssetIncome() | kSpouses);
     EXPECT_EQ(v1.GetTaxRateSelf(), cottage->GetTaxRateSelf()) << "the real after the loans is dropped";
     EXPECT_EQ(v1.GetFirstLoan()->GetOwnerKinds(), kSpouses) << "the owner bits reach the loans";
 
@@ -174,7 +174,7 @@ TEST_F(AssetStorage, AChildIndexMustNameAChildOfItsClass) {
     });
     EXPECT_EQ(bare.GetIncomeChild(), nullptr);
     bare.SetName("Renamed");
-    bare.SetKinds(EffKindsBalanceC10());
+    bare.SetKinds(EffKindsAssets());
     bare.SetEndDate(CSDate(2019, 1));
     CReportDef report(0, kReportDetailRows);
     bare.AddReportRows(report);

@@ -21,14 +21,14 @@ TEST_F(AssetTest, ANewAssetHasItsChildrenPortfolioDispositionAndRates) {
     const CAsset kept("Cottage", kJoint, CSDate(2005, 1), CSDate::EndOfPlan(), 100000.0, kToday, 80000.0);
     EXPECT_EQ(kept.GetDisposition(), CAsset::kKept);
     EXPECT_EQ(kept.GetSource1(), Portfolio(Port::Joint));
-    EXPECT_EQ(kept.GetKinds(), EffKindsBalanceC10() | kYours) << "the first person's until the page sets the owner";
+    EXPECT_EQ(kept.GetKinds(), EffKindsAssets() | kYours) << "the first person's until the page sets the owner";
     EXPECT_EQ(kept.GetTaxRateSelf(), 0.4);
     EXPECT_EQ(kept.GetTaxRateSpouse(), 0.4);
     EXPECT_FALSE(kept.IsFuturePurchase());
     ASSERT_NE(kept.GetIncomeChild(), nullptr);
     ASSERT_NE(kept.GetExpenseChild(), nullptr);
-    EXPECT_EQ(kept.GetIncomeChild()->GetKinds(), EffKindsInA7C14() | kYours);
-    EXPECT_EQ(kept.GetExpenseChild()->GetKinds(), EffKindsOutC12() | kYours);
+    EXPECT_EQ(kept.GetIncomeChild()->GetKinds(), EffKindsAssetIncome() | kYours);
+    EXPECT_EQ(kept.GetExpenseChild()->GetKinds(), EffKindsAssetExpenses() | kYours);
     EXPECT_TRUE(kept.GetIncomeChild()->AreDatesLinked());
     EXPECT_EQ(kept.GetExpenseChild()->GetLinkedEnd().GetRaw(), CSDate::EndOfPlan().GetRaw());
 
@@ -69,11 +69,11 @@ TEST_F(AssetTest, TheDownPaymentFollowsTheEquity) {
 TEST_F(AssetTest, AFuturePurchaseCostsTheGrownValueAndItsSeriesGrowsAlike) {
     CAsset* asset = Add(
         std::make_unique<CAsset>("Lot", kJoint, CSDate(2010, 6), CSDate::EndOfPlan(), 100000.0, CSDate(2005, 1), 0.0));
-    asset->SetKinds(EffKindsBalanceC10());
+    asset->SetKinds(EffKindsAssets());
     asset->SetGrowthRate(RateSpec::FixedThousandths(50));
     EXPECT_DOUBLE_EQ(asset->GetPurchasePrice().Get(), 127628.15625) << "100,000 x 1.05^5, not rounded";
     asset->BuildEffects();
-    const CEffect* value = Find(doc.GetBalanceList(), EffKindsBalanceC10());
+    const CEffect* value = Find(doc.GetBalanceList(), EffKindsAssets());
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(value->GetStart(), CSDate(2010, 6));
     EXPECT_DOUBLE_EQ(At(value, 2010), 127628.15625);
@@ -84,7 +84,7 @@ TEST_F(AssetTest, ASaleFilesProceedsInvestmentAndTaxInItsYear) {
     // Bought for 100,000, worth 120,000: a gain of 20,000, 10,000 of it taxed at 40 %.
     CAsset* asset = Add(NewAsset(kJoint, CSDate(2005, 1), CSDate(2010, 6), 120000.0, 100000.0));
     asset->BuildEffects();
-    const CEffect* value = Find(doc.GetBalanceList(), EffKindsBalanceC10());
+    const CEffect* value = Find(doc.GetBalanceList(), EffKindsAssets());
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(value->GetEnd().GetYear(), 2009) << "the value stops the year before the sale";
     const CEffect* proceeds = Find(doc.GetInflowList(), EffKindsSaleProceedsAsset());
@@ -124,7 +124,7 @@ public:
 
 TEST_F(AssetTest, ANegativeGrossIsALossForTheRetirementGoal) {
     auto sale = std::make_unique<FixedSale>("Boat", kJoint, CSDate(2005, 1), CSDate(2012, 3), 10000.0, kToday, 0.0);
-    sale->SetKinds(EffKindsBalanceC10());
+    sale->SetKinds(EffKindsAssets());
     CAsset* asset = Add(std::move(sale));
     asset->BuildEffects();
     const CEffect* loss = Find(doc.GetOutflowList(), EffKindsLossOnSaleAsset());
@@ -286,7 +286,7 @@ TEST_F(AssetTest, PlanEventSixDirtiesTheAsset) {
     CAsset* asset = Add(NewAsset(kJoint, CSDate(2005, 1), CSDate(2020, 1), 200000.0, 150000.0));
     asset->BuildEffects();
     ASSERT_FALSE(asset->TestFlagBit(CEffGen::kFlagRebuild));
-    asset->OnPlanEvent(kTaxDataChanged, 0);
+    asset->OnPlanEvent(kTaxDataChanged, {});
     EXPECT_TRUE(asset->TestFlagBit(CEffGen::kFlagRebuild));
 }
 

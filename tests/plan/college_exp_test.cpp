@@ -34,7 +34,7 @@ TEST_F(Education, ANewOneSpansFourYearsAndTotalsTheIncludedCosts) {
     EXPECT_EQ(college.GetStartAge(), 18);
     EXPECT_TRUE(college.GetIncludeRoomAndBoard() && college.GetIncludeBooks() && college.GetIncludeOtherCosts());
     EXPECT_EQ(college.GetRateSpec(), RateSpec(0.05));
-    EXPECT_EQ(college.GetKinds(), EffKindsOutC13());
+    EXPECT_EQ(college.GetKinds(), EffKindsEducationCosts());
 
     const RateSpec inflation(0.05);
     college.SetIncludeBooks(0);
@@ -74,7 +74,7 @@ TEST_F(Education, CostFiledEvenAtZeroAndHelpAboveZero) {
     ASSERT_EQ(doc.GetOutflowList().GetSize(), 1) << "filed at zero";
     const CEffect* cost = doc.GetOutflowList().GetEffect(0);
     EXPECT_EQ(cost->GetLink(), &doc.retirementGoal);
-    EXPECT_EQ(cost->GetKinds(), EffKindsOutC13());
+    EXPECT_EQ(cost->GetKinds(), EffKindsEducationCosts());
     EXPECT_EQ(doc.GetInflowList().GetSize(), 0) << "no help";
 
     college->SetFinancialAid(2000.0, DefaultGrowthRate());

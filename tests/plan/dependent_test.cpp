@@ -61,7 +61,7 @@ TEST_F(Dependent, ChangesAreAnnouncedWithTheDependant) {
     child->SetName("Léa Roy");
     EXPECT_EQ(child->GetPreviousName(), "Léa");
     EXPECT_TRUE(child->TestFlagBit(CEffGen::kFlagRebuild));
-    EXPECT_EQ(doc.BroadcastsOf(kDependantChanged), std::vector<PlanEventData>{reinterpret_cast<PlanEventData>(child)});
+    EXPECT_EQ(doc.BroadcastsOf(kDependantChanged), std::vector<PlanEventData>{DependantChange{child}});
 
     EXPECT_FALSE(child->SetBirthDate("6/2010"));
     EXPECT_TRUE(child->SetBirthDate("7/2010"));
@@ -91,7 +91,7 @@ TEST_F(Dependent, RemovingFromTheListTakesTheChildsObjects) {
     EXPECT_EQ(Names(doc.expenses), std::vector<std::string>{"Marc's university"}) << "every match, none skipped";
     EXPECT_EQ(doc.accounts.GetSize(), 0);
     EXPECT_EQ(Names(doc.portfolios), std::vector<std::string>{"Lea's portfolio"}) << "names compare exactly";
-    EXPECT_EQ(doc.BroadcastsOf(kDependantChanged), std::vector<PlanEventData>{0});
+    EXPECT_EQ(doc.BroadcastsOf(kDependantChanged), std::vector<PlanEventData>{DependantChange{}});
 
     doc.dependents.RemoveAll();
     EXPECT_EQ(doc.expenses.GetSize(), 1) << "emptying the list takes nothing else";

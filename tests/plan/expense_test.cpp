@@ -147,16 +147,16 @@ TEST_F(Expense, PlanEventsDirtyTheExpensesTheyReach) {
     EXPECT_TRUE(living->TestFlagBit(1));
 
     clean();
-    doc.BroadcastEvent(kRetirementFactorChanged, 0);
+    doc.BroadcastEvent(kRetirementFactorChanged, {});
     EXPECT_TRUE(living->TestFlagBit(1));
     EXPECT_FALSE(early->TestFlagBit(1)) << "ends before the first retirement";
     clean();
     doc.stopDate = CSDate(2027, 1);
-    doc.BroadcastEvent(kLivingExpenseStopChanged, 0);
+    doc.BroadcastEvent(kLivingExpenseStopChanged, {});
     EXPECT_TRUE(living->TestFlagBit(1));
     EXPECT_FALSE(early->TestFlagBit(1));
     clean();
-    doc.BroadcastEvent(kSurvivorFactorChanged, 0);
+    doc.BroadcastEvent(kSurvivorFactorChanged, {});
     EXPECT_TRUE(living->TestFlagBit(1));
     EXPECT_FALSE(early->TestFlagBit(1));
 }

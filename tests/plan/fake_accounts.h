@@ -144,7 +144,8 @@ class FakeContribution : public CFinObj,
 public:
     // Kinds {10} with the owner, the portfolio as the first link.
     FakeContribution(int16_t planType, const CFlagSet& owner, CSDate start, CSDate end, CEffGen* portfolio)
-        : CFinObj(std::string(), owner | EffKindsC10(), start, end, portfolio), planType(planType) {}
+        : CFinObj(std::string(), owner | EffKindsRegisteredContributions(), start, end, portfolio), planType(planType) {
+    }
     std::unique_ptr<CModelObj> Clone() const override { return std::make_unique<FakeContribution>(*this); }
 
     // The deposits the contribution makes, filed when the room is applied

@@ -45,14 +45,13 @@ public:
         const CSDate old = eventDates.GetDateAt(k - 1);
         if (resolved.GetRaw() == old.GetRaw()) return false;
         eventDates.At(k - 1).SetDate(resolved);
-        BroadcastEvent(kEventDateMoved, MakeEventDateData(k, old.GetRaw()));
+        BroadcastEvent(kEventDateMoved, EventDateMove{k, old});
         return true;
     }
     void BroadcastEvent(int event, PlanEventData data) override {
         ScopedCurrentPlan current(this);
         broadcasts.emplace_back(event, data);
-        // The owner kinds travel by address and live only as long as the call.
-        if (event == kSalaryChanged) salaryChanges.push_back(*reinterpret_cast<const CFlagSet*>(data));
+        if (const auto* salary = std::get_if<SalaryOwner>(&data)) salaryChanges.push_back(salary->kinds);
         for (CEffGenA* list : Lists()) list->BroadcastEvent(event, data);
     }
     CCell GetTaxRateSelfAt(CSDate date) override {

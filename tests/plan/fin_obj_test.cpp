@@ -160,7 +160,7 @@ TEST_F(FinObj, EventDateMovesDirtyByOwnerGroup) {
         doc.eventDates.At(c.k - 1).SetDate(c.moved);
         CFinObj object("Item", c.kinds, CSDate(2025, 1), c.end);
         object.ClearFlags(CEffGen::kAllFlags);
-        object.OnPlanEvent(kEventDateMoved, MakeEventDateData(c.k, c.old.GetRaw()));
+        object.OnPlanEvent(kEventDateMoved, EventDateMove{c.k, c.old});
         EXPECT_EQ(object.TestFlagBit(CEffGen::kFlagRebuild), c.dirty);
     }
 }
@@ -256,7 +256,7 @@ TEST_F(FinObj, ParentsForwardToTheirChildren) {
     asset->SetWholeYears(1);
     EXPECT_TRUE(tax->IsWholeYears());
     asset->ClearFlags(CEffGen::kAllFlags);
-    asset->OnPlanEvent(kSpouseIncludedChanged, 1);
+    asset->OnPlanEvent(kSpouseIncludedChanged, SpouseSetting{true});
     EXPECT_TRUE(tax->TestFlagBit(CEffGen::kFlagRebuild)) << "events reach the children";
     EXPECT_FALSE(rent->TestFlagBit(CEffGen::kFlagRebuild));
 }

@@ -31,8 +31,8 @@ protected:
     // An outflow of the plan from 2024 to 2026 with the counterpart and link.
     void AddOutflow(double perYear, CEffGen* counterpart, CEffGen* link) {
         auto effect = std::make_unique<CEffect>();
-        effect->Create("Outflow", EffKindsOutC9(), CSDate(2024, 1), CSDate(2026, 12), &doc.retirementGoal, counterpart,
-                       link);
+        effect->Create("Outflow", EffKindsSavingsDeposits(), CSDate(2024, 1), CSDate(2026, 12), &doc.retirementGoal,
+                       counterpart, link);
         effect->Fill(perYear);
         doc.GetOutflowList().Add(std::move(effect));
     }
@@ -82,7 +82,7 @@ TEST_F(Goal, NoMonthsNoPortfolioEffectsAndTheSeriesStay) {
     AddOutflow(100.0, nullptr, &goal);
     goal.BuildEffects();
     auto own = std::make_unique<CEffect>();
-    own->Create("Old", EffKindsOutC9(), CSDate(2024, 1), CSDate(2024, 12), &goal, nullptr, nullptr);
+    own->Create("Old", EffKindsSavingsDeposits(), CSDate(2024, 1), CSDate(2024, 12), &goal, nullptr, nullptr);
     doc.GetOutflowList().Add(std::move(own));
 
     goal.SetEndDate(CSDate(2020, 1));

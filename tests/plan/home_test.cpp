@@ -34,7 +34,7 @@ TEST_F(Home, ANewHomeIsJointSellsAtSixPercentAndGrowsWithInflation) {
     EXPECT_EQ(home.GetPropertyTaxDate(), kToday);
     EXPECT_EQ(home.GetPropertyTax(), 0.0);
     EXPECT_EQ(home.GetIncomeChild()->GetKinds(), HomeIncomeKinds());
-    EXPECT_EQ(home.GetExpenseChild()->GetKinds(), EffKindsAssetExpense16());
+    EXPECT_EQ(home.GetExpenseChild()->GetKinds(), EffKindsHomeExpenses());
     EXPECT_EQ(home.GetDefaultPropertyTax(), 3000.0);
 }
 
@@ -53,11 +53,11 @@ TEST_F(Home, APropertyTaxRunsFromTodayToTheSaleProrated) {
 
     // No tax on the sale: the gross proceeds are the net ones.
     const CEffect* gross = Find(doc.GetInflowList(), EffKindsSaleProceedsHome());
-    const CEffect* net = Find(doc.GetOutflowList(), EffKindsOutC26());
+    const CEffect* net = Find(doc.GetOutflowList(), EffKindsInvestProceedsHome());
     ASSERT_TRUE(gross != nullptr && net != nullptr);
     EXPECT_DOUBLE_EQ(At(gross, 2010), 300000.0 * 0.94);
     EXPECT_DOUBLE_EQ(At(net, 2010), At(gross, 2010));
-    EXPECT_EQ(Find(doc.GetOutflowList(), EffKindsTaxSaleOfAssetsB()), nullptr);
+    EXPECT_EQ(Find(doc.GetOutflowList(), EffKindsTaxSaleOfHome()), nullptr);
     EXPECT_EQ(home->GetTaxOnSale(), 0.0);
 }
 

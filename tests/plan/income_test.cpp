@@ -151,7 +151,7 @@ TEST_F(Income, ChangesOfTheAmountOrItsCapMakeItDirty) {
     // A plan event reaches the amount: the as-of date names the moved event.
     income->GetIndexedAmt()->SetStartDate(CSDate::YouRetire());
     income->ClearFlags(CEffGen::kAllFlags);
-    doc.BroadcastEvent(kEventDateMoved, MakeEventDateData(1, CSDate(2029, 1).GetRaw()));
+    doc.BroadcastEvent(kEventDateMoved, EventDateMove{1, CSDate(2029, 1)});
     EXPECT_TRUE(income->TestFlagBit(CEffGen::kFlagRebuild));
 }
 

@@ -117,7 +117,8 @@ TEST_F(Info, WithoutASpouseTheSpouseFieldsStillGiveTheirDates) {
     EXPECT_EQ(Event(16), 1765);
     EXPECT_EQ(Event(17), 1765);
     EXPECT_EQ(Event(15), 1501);
-    EXPECT_EQ(doc.BroadcastsOf(kSpouseIncludedChanged), (std::vector<PlanEventData>{1, 0}));
+    EXPECT_EQ(doc.BroadcastsOf(kSpouseIncludedChanged),
+              (std::vector<PlanEventData>{SpouseSetting{true}, SpouseSetting{false}}));
     EXPECT_TRUE(doc.dirty & kDirtyRecalc);
 }
 

@@ -120,7 +120,7 @@ TEST_F(Retire, ANewGoalMakesFivePortfoliosAndRunsFromTodayToTheEndOfThePlan) {
     EXPECT_DOUBLE_EQ(SpouseTaxDef().rate.Get(), 0.08);
     EXPECT_EQ(SelfTaxDef().GetKinds(), CFlagSet::Of({0, 1, 4, 9}));
     EXPECT_EQ(SpouseTaxDef().GetKinds(), CFlagSet::Of({0, 1, 5, 9}));
-    EXPECT_EQ(goal->GetKinds(), EffKindsC9());
+    EXPECT_EQ(goal->GetKinds(), EffKindsRetirementGoal());
     EXPECT_EQ(goal->GetName(), "Retirement");
     EXPECT_EQ(goal->GetStartDate().GetRaw(), CSDate(2024, 1).GetRaw());
     EXPECT_EQ(goal->GetEndDate().GetRaw(), CSDate::EndOfPlan().GetRaw());
@@ -383,7 +383,7 @@ TEST_F(Retire, BeforeRetirementOnlyTheGoalPaymentsAreFundedUnlessInvestmentsAreS
         flags.SetBitAllYears(6, false);
         flags.SetBitAllYears(7, false);
         MakePlan(false, CSDate(2030, 1), CSDate(2030, 1));
-        AddEffect(EffectList::Outflows, EffKindsOutC13(), 4000.0, nullptr, goal.get());
+        AddEffect(EffectList::Outflows, EffKindsEducationCosts(), 4000.0, nullptr, goal.get());
         goal->BuildEffects();
         Joint().value = 100000.0;
         SetCash(2024, -10000.0);
@@ -447,7 +447,7 @@ TEST_F(Retire, AYearLeftShortRaisesThePlanStatus) {
         doc.sellForShortfalls = c.sell;
         flags.SetBitAllYears(4, false);
         MakePlan(false, CSDate(c.retire, 1), CSDate(c.retire, 1));
-        AddEffect(EffectList::Outflows, EffKindsOutC13(), 4000.0, nullptr, goal.get());
+        AddEffect(EffectList::Outflows, EffKindsEducationCosts(), 4000.0, nullptr, goal.get());
         goal->BuildEffects();
         SetCash(2024, c.cash);
         goal->ProcessYear(CSDate(2024, 1), flags);
@@ -508,8 +508,8 @@ TEST_F(Retire, EducationIsPaidFromTheChildsPortfolio) {
     CCollegeExp alexCollege("College", CSDate(2024, 9), nullptr, nullptr, 1000.0);
     alexCollege.SetStudentName("Alex");
     doc.GetOutflowList().RemoveAll();
-    AddEffect(EffectList::Outflows, EffKindsOutC13(), 8000.0, nullptr, nullptr, &samCollege);
-    AddEffect(EffectList::Outflows, EffKindsOutC13(), 1000.0, nullptr, nullptr, &alexCollege);
+    AddEffect(EffectList::Outflows, EffKindsEducationCosts(), 8000.0, nullptr, nullptr, &samCollege);
+    AddEffect(EffectList::Outflows, EffKindsEducationCosts(), 1000.0, nullptr, nullptr, &alexCollege);
     AddEffect(EffectList::Inflows, EffKindsEducationIncomes(), 2000.0, nullptr, nullptr, &samCollege);
     AddEffect(EffectList::Outflows, CFlagSet::Of({1, 10}), 500.0, &sam);
     AddEffect(EffectList::Inflows, CFlagSet::Of({0, 7, 28}), 100.0, &sam);
@@ -537,8 +537,8 @@ TEST_F(Retire, EducationIsPaidFromTheChildsPortfolio) {
 TEST_F(Retire, SavingsTheIncomeCannotCarryAreHeldBack) {
     doc.sellForShortfalls = true;
     MakePlan(false, CSDate(2030, 1), CSDate(2030, 1));
-    CEffect* toSelf = AddEffect(EffectList::Outflows, EffKindsOutC9(), 20000.0, goal->GetSelfTaxablePort());
-    CEffect* toJoint = AddEffect(EffectList::Outflows, EffKindsOutC9(), 5000.0, goal->GetJointTaxablePort());
+    CEffect* toSelf = AddEffect(EffectList::Outflows, EffKindsSavingsDeposits(), 20000.0, goal->GetSelfTaxablePort());
+    CEffect* toJoint = AddEffect(EffectList::Outflows, EffKindsSavingsDeposits(), 5000.0, goal->GetJointTaxablePort());
     CEffect* sale = AddEffect(EffectList::Outflows, EffKindsInvestProceedsAsset(), 3000.0, goal->GetJointTaxablePort());
     CEffect* rrsp = AddEffect(EffectList::Outflows, CFlagSet::Of({1, 4, 6, 10}), 10000.0, goal->GetSelfTaxDefPort());
     CEffect* match = AddEffect(EffectList::Inflows, CFlagSet::Of({0, 4, 7, 28}), 2000.0, goal->GetSelfTaxDefPort());

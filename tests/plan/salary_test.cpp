@@ -68,7 +68,7 @@ TEST_F(Salary, AnEventThatDirtiesItIsAnnouncedOnce) {
     // Flags it had before an event survive it.
     doc.salaryChanges.clear();
     salary->SetEiPaid(0);
-    doc.BroadcastEvent(kTaxDataChanged, 0);
+    doc.BroadcastEvent(kTaxDataChanged, {});
     EXPECT_TRUE(salary->TestFlagBit(CEffGen::kFlagRebuild));
     EXPECT_TRUE(doc.salaryChanges.empty()) << "the event itself changed nothing";
 }

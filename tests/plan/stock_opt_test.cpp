@@ -30,7 +30,7 @@ TEST_F(StockOpt, AGrantIsAnAssetBoughtTodayAndSoldAtItsExercise) {
     EXPECT_EQ(grant.GetStartDate(), kToday);
     EXPECT_EQ(grant.GetGrowthRate(), DefaultGrowthRate());
     EXPECT_EQ(grant.GetIncomeChild()->GetKinds(), StockOptionIncomeKinds() | kSpouses);
-    EXPECT_EQ(grant.GetExpenseChild()->GetKinds(), StockOptionCostKinds() | kSpouses);
+    EXPECT_EQ(grant.GetExpenseChild()->GetKinds(), EffKindsHomeBuyersRepaymentOrOptionCost() | kSpouses);
     EXPECT_EQ(grant.GetDisposition(), CAsset::kSold);
     EXPECT_FALSE(grant.IsFuturePurchase());
     EXPECT_FALSE(grant.IsKindOf(RUNTIME_CLASS(CAsset))) << "its class record names CSuperFinObj as base";

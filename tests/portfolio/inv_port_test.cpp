@@ -180,12 +180,12 @@ TEST_F(Portfolio, AChildPortfolioFollowsItsDependantsRename) {
     CDependent sam("Sam", "2015"), other("Alex", "2017");
     const auto heard = [&child](const CDependent& dependant) {
         child.ClearFlags(CEffGen::kAllFlags);
-        child.OnPlanEvent(kDependantChanged, reinterpret_cast<PlanEventData>(&dependant));
+        child.OnPlanEvent(kDependantChanged, DependantChange{&dependant});
     };
 
     other.SetName("Robin");  // another child's rename
     heard(other);
-    child.OnPlanEvent(kDependantChanged, 0);  // a removal carries no dependant
+    child.OnPlanEvent(kDependantChanged, DependantChange{});  // a removal carries no dependant
     EXPECT_EQ(child.GetChildName(), "Sam");
     EXPECT_EQ(child.GetFlags(), 0);
 

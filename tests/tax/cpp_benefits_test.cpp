@@ -180,8 +180,8 @@ TEST_F(CppBenefits, SharedBenefitsAndTheSurvivorsPension) {
 TEST_F(CppBenefits, PlanEventsThatChangeThePensionMakeItDirty) {
     CCppBenefits* yours = Add(kSelf);
     const CFlagSet salaryOwner = kSelf;
-    const auto salary = reinterpret_cast<PlanEventData>(&salaryOwner);
-    auto moved = [](int k) { return MakeEventDateData(k, CSDate(2000, 1).GetRaw()); };
+    const PlanEventData salary = SalaryOwner{salaryOwner};
+    auto moved = [](int k) { return EventDateMove{k, CSDate(2000, 1)}; };
     struct EventCase {
         int event;
         PlanEventData data;
@@ -190,7 +190,7 @@ TEST_F(CppBenefits, PlanEventsThatChangeThePensionMakeItDirty) {
         const char* why;
     };
     const EventCase kCases[] = {
-        {kSpouseIncludedChanged, 0, 1, true, "the spouse joins or leaves"},
+        {kSpouseIncludedChanged, SpouseSetting{false}, 1, true, "the spouse joins or leaves"},
         {kSalaryChanged, salary, 1, true, "a salary changed"},
         {kEventDateMoved, moved(3), 1, true, "your death"},
         {kEventDateMoved, moved(4), 1, true, "Sam's death"},
@@ -200,9 +200,9 @@ TEST_F(CppBenefits, PlanEventsThatChangeThePensionMakeItDirty) {
         {kEventDateMoved, moved(1), 0, false, "your retirement, with a statement"},
         {kEventDateMoved, moved(2), 1, false, "Sam's retirement"},
         {kEventDateMoved, moved(13), 1, false, "another event date"},
-        {kPersonNameChanged, 0, 1, false, "a name"},
-        {kTaxDataChanged, 0, 1, false, "tax data"},
-        {kInflationChanged, 0, 1, true, "inflation, as for everyone"},
+        {kPersonNameChanged, {}, 1, false, "a name"},
+        {kTaxDataChanged, {}, 1, false, "tax data"},
+        {kInflationChanged, {}, 1, true, "inflation, as for everyone"},
     };
     for (const EventCase& c : kCases) {
         SCOPED_TRACE(c.why);
@@ -321,7 +321,7 @@ TEST_F(CppBenefits, DamagedBlocksAreRefused) {
     for (size_t length = 0; length < bytes.size(); ++length) {
         const Bytes cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
         CCppBenefits loaded;
-        LoadBytes(cut, [&](CArchive& ar) { EXPECT_THROW(loaded.Serialize(ar), CArchiveException) << length; });
+        EXPECT_THROW(LoadBytes(cut, [&](CArchive& ar) { loaded.Serialize(ar); }), CArchiveException) << length;
     }
 
     // A statement amount of another class.

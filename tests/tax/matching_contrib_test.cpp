@@ -89,8 +89,8 @@ std::unique_ptr<CSuperFinObj> OldComposite(bool afterTaxMatch) {
         made->GetCappedAmt()->SetCapFrom(CCap(nullptr, std::make_unique<CPctOfSalary>(0.03, kYours)));
         return made;
     };
-    composite->GetChildren().Add(share(EffKindsOutC10(), 0.04));
-    composite->GetChildren().Add(share(EffKindsOutC17(), 0.0));
+    composite->GetChildren().Add(share(EffKindsPreTaxDeposits(), 0.04));
+    composite->GetChildren().Add(share(EffKindsAfterTaxDeposits(), 0.0));
     composite->GetChildren().Add(match(CFlagSet::Of({0, 7})));
     composite->GetChildren().Add(
         std::make_unique<CEmployerGift>("Old gift", CSDate(2024, 1), CSDate(2030, 1), nullptr, 0.02, kSalary, kYours));
@@ -251,7 +251,7 @@ TEST_F(MatchingContrib, InARapidoPlanItsEmployerPartsEndWithItsOwner) {
     doc.rapido = true;
     doc.SetEventDate(event_date::kYouRetire, CSDate(2035, 1));
     CMatchingContrib contribution = NewContribution(0.05, 0.5, 0.02);
-    contribution.OnPlanEvent(kEventDateMoved, MakeEventDateData(event_date::kYouRetire, 0));
+    contribution.OnPlanEvent(kEventDateMoved, EventDateMove{event_date::kYouRetire, CSDate()});
     EXPECT_EQ(contribution.GetEndDate().Resolve(), CSDate(2035, 1));
     for (const CFinObj* part : {static_cast<const CFinObj*>(contribution.GetEmployerMatch()),
                                 static_cast<const CFinObj*>(contribution.GetAfterTaxMatch()),

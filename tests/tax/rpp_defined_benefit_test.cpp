@@ -172,8 +172,9 @@ TEST_F(RppDefinedBenefit, RoundTripsByteForByteAndRefusesDamagedBlocks) {
     for (const int16_t preTax : {int16_t{0}, int16_t{7}}) {
         SCOPED_TRACE(preTax);
         doc.accounts.RemoveAll();
-        CSuperFinObj composite("Old pension", EffKindsC10() | kYours, CSDate(2020, 1), CSDate(2035, 1));
-        composite.GetChildren().Add(std::make_unique<CExpense>("Old pension", EffKindsOutC10(), CSDate(2020, 1),
+        CSuperFinObj composite("Old pension", EffKindsRegisteredContributions() | kYours, CSDate(2020, 1),
+                               CSDate(2035, 1));
+        composite.GetChildren().Add(std::make_unique<CExpense>("Old pension", EffKindsPreTaxDeposits(), CSDate(2020, 1),
                                                                CSDate(2035, 1), nullptr, nullptr, 0.04, kYours));
         CCap cap;
         CIndexedAmt adjustment;

@@ -136,7 +136,7 @@ TEST_F(RrspContrib, BuildsOnePassAfterItWasFirstFoundDirty) {
 
     // Any contribution that changes dirties it.
     contribution->CEffGen::ClearFlags(CEffGen::kFlagRebuild);
-    contribution->OnPlanEvent(kRegisteredPlanLinkChanged, 0);
+    contribution->OnPlanEvent(kRegisteredPlanLinkChanged, RegisteredPlanLink{});
     EXPECT_TRUE(contribution->CEffGen::TestFlagBit(CEffGen::kFlagRebuild));
 }
 

@@ -31,8 +31,8 @@ const CFlagSet kDeposit = CFlagSet::Of({6});
 
 // A composite of the given children, as a contribution of the first person.
 std::unique_ptr<CSuperFinObj> Composite(std::vector<std::unique_ptr<CFinObj>> children) {
-    auto composite =
-        std::make_unique<CSuperFinObj>("Old plan", EffKindsC10() | kYours, CSDate(2024, 1), CSDate(2040, 12));
+    auto composite = std::make_unique<CSuperFinObj>("Old plan", EffKindsRegisteredContributions() | kYours,
+                                                    CSDate(2024, 1), CSDate(2040, 12));
     for (auto& child : children) composite->GetChildren().Add(std::move(child));
     return composite;
 }
@@ -121,7 +121,7 @@ TEST_F(TaxDefContrib, OlderVersionsGetAnAccountAnAfterTaxChildAndTheirKindsAgain
         SCOPED_TRACE(version);
         doc.accounts.RemoveAll();
         std::vector<std::unique_ptr<CFinObj>> children;
-        children.push_back(Share(EffKindsOutC10(), 0.04));
+        children.push_back(Share(EffKindsPreTaxDeposits(), 0.04));
         auto composite = Composite(std::move(children));
         composite->SetInUse(0);
         const Bytes bytes =
@@ -149,7 +149,7 @@ TEST_F(TaxDefContrib, OlderVersionsGetAnAccountAnAfterTaxChildAndTheirKindsAgain
     doc.accounts.RemoveAll();
     CAccount account("Kept");
     std::vector<std::unique_ptr<CFinObj>> children;
-    children.push_back(Share(EffKindsOutC10(), 0.04));
+    children.push_back(Share(EffKindsPreTaxDeposits(), 0.04));
     children.push_back(Share(CFlagSet::Of({1, 17, 30}), 0.02));
     auto composite = Composite(std::move(children));
     const Bytes bytes =
@@ -180,10 +180,10 @@ TEST_F(TaxDefContrib, AChildIndexOutsideTheChildrenOrOfAnotherClassIsRefused) {
                           Case{"an income", 2, 1, CArchiveException::badClass}}) {
         SCOPED_TRACE(c.what);
         std::vector<std::unique_ptr<CFinObj>> children;
-        children.push_back(Share(EffKindsOutC10(), 0.04));
-        children.push_back(Share(EffKindsOutC17(), 0.0));
+        children.push_back(Share(EffKindsPreTaxDeposits(), 0.04));
+        children.push_back(Share(EffKindsAfterTaxDeposits(), 0.0));
         children.push_back(std::make_unique<CSpecialInc>());
-        children.push_back(Share(EffKindsOutC17(), 0.0));
+        children.push_back(Share(EffKindsAfterTaxDeposits(), 0.0));
         auto composite = Composite(std::move(children));
         const Bytes bytes = StoreBytes([&](CArchive& ar) {
             WriteOldContribution(
@@ -209,13 +209,14 @@ TEST_F(TaxDefContrib, AChildIndexOutsideTheChildrenOrOfAnotherClassIsRefused) {
 
 TEST_F(TaxDefContrib, ALimitOnNetSalaryBuildsWithTheGrossShareAndKeepsTheStatedOne) {
     doc.SetEventDate(event_date::kYourDeath, CSDate(2070, 6));
-    doc.GetInflowList().Add(MakeEffect(SalaryKinds() | kYours, CSDate(2024, 1), CSDate(2024, 12), 118000.0));
+    doc.GetInflowList().Add(
+        MakeEffect(EffKindsSelfEmploymentIncome() | kYours, CSDate(2024, 1), CSDate(2024, 12), 118000.0));
     for (uint32_t onNet : {0u, 1u}) {
         SCOPED_TRACE(onNet);
         // Whole years: the year of the end date is not counted.
-        CTaxDefContrib contribution(kYours, CSDate(2024, 1), CSDate(2025, 1), nullptr, 0.5, SalaryKinds(), kDeposit,
-                                    onNet);
-        CCap cap(nullptr, std::make_unique<CPctOfSalary>(0.18, kYours | SalaryKinds()));
+        CTaxDefContrib contribution(kYours, CSDate(2024, 1), CSDate(2025, 1), nullptr, 0.5,
+                                    EffKindsSelfEmploymentIncome(), kDeposit, onNet);
+        CCap cap(nullptr, std::make_unique<CPctOfSalary>(0.18, kYours | EffKindsSelfEmploymentIncome()));
         contribution.GetPreTaxExpense()->GetCappedAmt()->SetCapFrom(cap);
         contribution.BuildEffects();
         const CEffect* deposit = FindEffect(doc.GetOutflowList(), CFlagSet::Of({1, 4, 6, 10}));
@@ -325,7 +326,7 @@ TEST_F(TaxDefContrib, ReportsTheYearsItsAmountsWereLimited) {
 TEST_F(TaxDefContrib, InARapidoPlanItsEndFollowsTheOwnersRetirementOrDeath) {
     doc.SetEventDate(event_date::kYouRetire, CSDate(2035, 1));
     doc.SetEventDate(event_date::kYourDeath, CSDate(2070, 6));
-    const auto moved = [](int date) { return MakeEventDateData(date, 0); };
+    const auto moved = [](int date) { return EventDateMove{date, CSDate()}; };
     for (bool rapido : {false, true}) {
         SCOPED_TRACE(rapido);
         doc.rapido = rapido;
@@ -339,7 +340,7 @@ TEST_F(TaxDefContrib, InARapidoPlanItsEndFollowsTheOwnersRetirementOrDeath) {
     }
     doc.SetEventDate(event_date::kYouRetire, CSDate(2020, 1));
     CTaxDefContrib retired = NewContribution();
-    retired.OnPlanEvent(kEventDateMoved, MakeEventDateData(event_date::kYouRetire, 0));
+    retired.OnPlanEvent(kEventDateMoved, EventDateMove{event_date::kYouRetire, CSDate()});
     EXPECT_EQ(retired.GetEndDate().Resolve(), CSDate(2070, 6)) << "retired already: the death";
 
     // A dollar amount is not dirty by itself (a share of salary always is).
@@ -347,7 +348,7 @@ TEST_F(TaxDefContrib, InARapidoPlanItsEndFollowsTheOwnersRetirementOrDeath) {
                            kEmployment, kDeposit, 0);
     dollars.ClearFlags(CEffGen::kFlagRebuild);
     ASSERT_FALSE(dollars.TestFlagBit(CEffGen::kFlagRebuild));
-    dollars.OnPlanEvent(kSalaryChanged, 0);
+    dollars.OnPlanEvent(kSalaryChanged, {});
     EXPECT_TRUE(dollars.TestFlagBit(CEffGen::kFlagRebuild));
 }
 
