@@ -256,7 +256,7 @@ bool CInfo::SetHasSpouse(uint32_t hasSpouse) {
     m_hasSpouse = hasSpouse;
     UpdateEventDates();
     if (CPlanDocument* doc = CurrentPlanDocument())
-        doc->BroadcastEvent(kSpouseIncludedChanged, SpouseSetting{hasSpouse});
+        doc->BroadcastEvent(kSpouseIncludedChanged, SpouseSetting{hasSpouse != 0});
     if (CPlanContext* plan = CurrentPlan()) plan->SetDirty(kDirtyRecalc);
     return true;
 }
