@@ -785,8 +785,7 @@ void CAccount::ApplyCombinedLimits(CCell dollars, CCell percent, CCell step) {
 
 // Effects, events, reports ---------------------------------------------------
 
-CAccount* CAccount::FindFedAccount(const CEffGen* generator) {
-    CPlanDocument* doc = CurrentPlanDocument();
+CAccount* CAccount::FindFedAccount(CPlanDocument* doc, const CEffGen* generator) {
     if (doc == nullptr || generator == nullptr) return nullptr;
     CEffGenA& expenses = doc->GetExpenseArray();
     for (int i = 0; i < expenses.GetSize(); ++i) {
@@ -796,15 +795,14 @@ CAccount* CAccount::FindFedAccount(const CEffGen* generator) {
     return nullptr;
 }
 
-void CAccount::AddTransfer(EffectList list, const CFlagSet& kinds, CEffGen* portfolio) {
-    CPlanContext* plan = CurrentPlan();
-    if (plan == nullptr) return;
+void CAccount::AddTransfer(CPlanContext& plan, EffectList list, const CFlagSet& kinds, CEffGen* portfolio) {
+    CPlanDocument* doc = plan.GetFacets().document;
     auto transfer = std::make_unique<CEffect>();
     EffectSelector selector;
-    selector.AttachKinds(&plan->GetEffectList(list), kinds);
+    selector.AttachKinds(&plan.GetEffectList(list), kinds);
     for (selector.Reset(); !selector.AtEnd(); selector.Next()) {
         const CEffect* effect = selector.Current();
-        if (effect == nullptr || FindFedAccount(effect->GetGenerator()) != this) continue;
+        if (effect == nullptr || FindFedAccount(doc, effect->GetGenerator()) != this) continue;
         *transfer += *effect;
         transfer->SetName(effect->GetName());
     }
@@ -812,31 +810,31 @@ void CAccount::AddTransfer(EffectList list, const CFlagSet& kinds, CEffGen* port
     transfer->SetKinds(kinds);
     transfer->SetGenerator(this);
     transfer->SetCounterpart(portfolio);
-    plan->GetEffectList(EffectList::Transfers).Add(std::move(transfer));
+    plan.GetEffectList(EffectList::Transfers).Add(std::move(transfer));
 }
 
-void CAccount::BuildEffects() {
+void CAccount::BuildEffects(CPlanContext& plan) {
     RemoveEffects();
-    if (!IsInUse() || IsSpouseOutOfPlan(*this)) return;
+    if (!IsInUse() || IsSpouseOutOfPlan(plan, *this)) return;
     if (IsRrsp())
         for (CFinObj* source : GetSources())
             if (CRegisteredContribution* contribution = AsRegisteredContribution(source))
-                if (CRrspContribution* rrsp = contribution->AsRrsp()) rrsp->ApplyRrspRoom();
+                if (CRrspContribution* rrsp = contribution->AsRrsp()) rrsp->ApplyRrspRoom(plan);
     CEffGen* target = GetTargetPortfolio();
     if (IsTaxable()) {
-        AddTransfer(EffectList::Outflows, EffKindsOutC9(), target);
+        AddTransfer(plan, EffectList::Outflows, EffKindsOutC9(), target);
         return;
     }
     const CFlagSet owner = GetOwnerKinds();
-    AddTransfer(EffectList::Outflows, owner | EffKindsOutC10(), target);
-    AddTransfer(EffectList::Outflows, owner | EffKindsOutC17(), target);
+    AddTransfer(plan, EffectList::Outflows, owner | EffKindsOutC10(), target);
+    AddTransfer(plan, EffectList::Outflows, owner | EffKindsOutC17(), target);
     if (m_planType < kPlanRrsp || m_planType > kPlanResp) return;
-    AddTransfer(EffectList::Outflows, owner | EffKindsOutC18(), target);
-    AddTransfer(EffectList::Outflows, owner | EffKindsOutC19(), target);
-    AddTransfer(EffectList::Inflows, owner | EffKindsInA7C27(), target);
-    AddTransfer(EffectList::Inflows, owner | EffKindsInA7C28(), target);
-    AddTransfer(EffectList::Inflows, owner | EffKindsInA7C29(), target);
-    AddTransfer(EffectList::Outflows, owner | EffKindsOutC34(), target);
+    AddTransfer(plan, EffectList::Outflows, owner | EffKindsOutC18(), target);
+    AddTransfer(plan, EffectList::Outflows, owner | EffKindsOutC19(), target);
+    AddTransfer(plan, EffectList::Inflows, owner | EffKindsInA7C27(), target);
+    AddTransfer(plan, EffectList::Inflows, owner | EffKindsInA7C28(), target);
+    AddTransfer(plan, EffectList::Inflows, owner | EffKindsInA7C29(), target);
+    AddTransfer(plan, EffectList::Outflows, owner | EffKindsOutC34(), target);
 }
 
 void CAccount::OnPlanEvent(int event, PlanEventData data) {

@@ -145,11 +145,11 @@ void PutIncomeToWork(CIncome& income) {
     }
     income.OnPlanEvent(kEventDateMoved, MakeEventDateData(7, 700));
     income.OnPlanEvent(kPersonNameChanged, 0);
-    income.BuildEffects();
+    income.BuildEffects(plan);
     if (auto* benefits = dynamic_cast<CCppBenefits*>(&income)) {
         benefits->ReducedPensionInTodaysDollars();
         benefits->OnPlanEvent(kSalaryChanged, 0);
-        benefits->BuildEffects();
+        benefits->BuildEffects(plan);
     }
 }
 
@@ -182,9 +182,9 @@ void PutRetirementGoalToWork(CRetire& goal) {
     cash.SetStart(CSDate(2026, 1));
     cash.SetEnd(CSDate(2029, 12));
     cash.Fill(-5000.0);
-    goal.BuildEffects();
-    for (int year = 2026; year <= 2029; ++year) goal.ProcessYear(CSDate(year, 1), doc->GetAuditCells());
-    goal.FinishProjection();
+    goal.BuildEffects(plan);
+    for (int year = 2026; year <= 2029; ++year) goal.ProcessYear(plan, CSDate(year, 1), doc->GetAuditCells());
+    goal.FinishProjection(plan);
     goal.GetResourceTotal();
     for (CEffGen* portfolio : {goal.GetSelfTaxablePort(), goal.GetSpouseTaxablePort(), goal.GetJointTaxablePort(),
                                goal.GetSelfTaxDefPort(), goal.GetSpouseTaxDefPort()})
@@ -227,7 +227,7 @@ void PutToWork(CObject* object) {
         finObj->GetEffectiveEnd();
         finObj->OnPlanEvent(kEventDateMoved, MakeEventDateData(1, 1200));
         finObj->SetSource1(nullptr);
-        finObj->BuildEffects();
+        finObj->BuildEffects(plan);
         finObj->AddReportRows(report);
         if (auto* income = dynamic_cast<CIncome*>(finObj)) PutIncomeToWork(*income);
         if (auto* asset = dynamic_cast<CAsset*>(finObj)) PutAssetToWork(*asset);
@@ -236,7 +236,7 @@ void PutToWork(CObject* object) {
         account->GetTargetPortfolio();
         account->TotalInvestmentValue();
         account->ConvertOldPlan();
-        account->BuildEffects();
+        account->BuildEffects(plan);
         account->AddReportRows(report);
     } else if (auto* holding = dynamic_cast<CInvestment*>(object)) {
         holding->CanBeHeldIn(holding->GetPortfolio());

@@ -129,7 +129,7 @@ void UsePortfolio(CInvPort& port) {
         }
         port.GetPlannedReturnAt(d);
     }
-    port.ReleaseEffects();
+    port.ReleaseEffects(plan);
     port.ValueAt(CSDate(2028, 12));
     port.ResetProjection();
 }
