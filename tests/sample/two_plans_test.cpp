@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "document/moxdoc.h"
 #include "sample/sample_couple.h"
@@ -55,8 +56,13 @@ TEST_F(TwoPlans, TheSecondBuiltInsideTheFirstsScopeGivesEachItsOwnFigures) {
     first.Recalc(nullptr, false, false);
     second->SetDirty(kDirtyRecalc);
     second->Recalc(nullptr, false, false);
-    EXPECT_TRUE(SameFigures(couple, FiguresOf(first)));
-    EXPECT_TRUE(SameFigures(variant, FiguresOf(*second)));
+    // A second recalculation sums in another order: the last digits may move.
+    for (auto [expected, doc] : {std::pair{&couple, &first}, std::pair{&variant, second.get()}}) {
+        Figures found = FiguresOf(*doc);
+        EXPECT_NEAR(found.statusAmount, expected->statusAmount, 1e-6);
+        found.statusAmount = expected->statusAmount;
+        EXPECT_TRUE(SameFigures(*expected, found, 1e-9));
+    }
 }
 
 #ifndef NDEBUG
