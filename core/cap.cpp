@@ -26,7 +26,14 @@ CCap& CCap::operator=(const CCap& other) {
     CopyFrom(other);
     m_amountCap = CloneAs(other.m_amountCap);
     m_percentCap = CloneAs(other.m_percentCap);
+    SetPlan(GetPlan());
     return *this;
+}
+
+void CCap::SetPlan(CPlanContext* plan) {
+    CEffGen::SetPlan(plan);
+    if (m_amountCap != nullptr) m_amountCap->SetPlan(plan);
+    if (m_percentCap != nullptr) m_percentCap->SetPlan(plan);
 }
 
 CCap::~CCap() = default;
@@ -43,6 +50,7 @@ void CCap::Serialize(CArchive& ar) {
     m_percentCap.reset();
     m_amountCap.reset(static_cast<CIndexedAmt*>(ar.ReadOwnedObject(RUNTIME_CLASS(CIndexedAmt))));
     m_percentCap.reset(static_cast<CPctOfSalary*>(ar.ReadOwnedObject(RUNTIME_CLASS(CPctOfSalary))));
+    SetPlan(GetPlan());
 }
 
 bool CCap::TestFlagBit(uint16_t bits) const {
@@ -64,6 +72,7 @@ void CCap::OnPlanEvent(int event, PlanEventData data) {
 bool CCap::Set(CCell amount, CSDate asOf, const RateSpec& rate, CCell step, CCell threshold) {
     if (m_amountCap == nullptr) {
         m_amountCap = std::make_unique<CIndexedAmt>(amount, asOf, rate, step, threshold);
+        m_amountCap->SetPlan(GetPlan());
         MarkDirty(kFlagRebuild);
         return true;
     }
@@ -78,6 +87,7 @@ bool CCap::Set(CCell amount, CSDate asOf, const RateSpec& rate, CCell step, CCel
 bool CCap::SetPercentAndFlags(CCell fraction, const CFlagSet& persons) {
     if (m_percentCap == nullptr) {
         m_percentCap = std::make_unique<CPctOfSalary>(fraction, persons);
+        m_percentCap->SetPlan(GetPlan());
         MarkDirty(kFlagRebuild);
         return true;
     }

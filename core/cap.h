@@ -36,6 +36,8 @@ public:
     bool TestFlagBit(uint16_t bits) const override;
     void ClearFlags(uint16_t bits) override;
     void OnPlanEvent(int event, PlanEventData data) override;
+    // Its two limits belong to its plan with it.
+    void SetPlan(CPlanContext* plan) override;
 
     // Sets the dollar part's fields (making it when missing); true when any changed.
     bool Set(CCell amount, CSDate asOf, const RateSpec& rate, CCell step, CCell threshold);

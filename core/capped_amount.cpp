@@ -26,7 +26,14 @@ CCappedAmt& CCappedAmt::operator=(const CCappedAmt& other) {
     CopyFrom(other);
     m_amount = CloneAs(other.m_amount);
     m_cap = CloneAs(other.m_cap);
+    SetPlan(GetPlan());
     return *this;
+}
+
+void CCappedAmt::SetPlan(CPlanContext* plan) {
+    CEffGen::SetPlan(plan);
+    if (m_amount != nullptr) m_amount->SetPlan(plan);
+    if (m_cap != nullptr) m_cap->SetPlan(plan);
 }
 
 void CCappedAmt::Serialize(CArchive& ar) {
@@ -41,6 +48,7 @@ void CCappedAmt::Serialize(CArchive& ar) {
     m_cap.reset();
     m_amount.reset(static_cast<CAmount*>(ar.ReadOwnedObject(RUNTIME_CLASS(CAmount))));
     m_cap.reset(static_cast<CCap*>(ar.ReadOwnedObject(RUNTIME_CLASS(CCap))));
+    SetPlan(GetPlan());
 }
 
 bool CCappedAmt::TestFlagBit(uint16_t bits) const {
@@ -90,6 +98,7 @@ void CCappedAmt::FillSeries(CCellA& series) {
 
 void CCappedAmt::Replace(std::unique_ptr<CAmount> amount) {
     m_amount = std::move(amount);
+    SetPlan(GetPlan());
     MarkDirty(kFlagRebuild);
 }
 
@@ -155,7 +164,10 @@ bool CCappedAmt::SetPctOfSalary(CCell fraction, const CFlagSet& persons) {
 void CCappedAmt::ReplaceGenerator(const std::function<std::unique_ptr<CAmount>()>& factory) { Replace(factory()); }
 
 bool CCappedAmt::EnsureCap(CCell amount, CSDate asOf, const RateSpec& rate, CCell step, CCell threshold) {
-    if (m_cap == nullptr) m_cap = std::make_unique<CCap>();
+    if (m_cap == nullptr) {
+        m_cap = std::make_unique<CCap>();
+        m_cap->SetPlan(GetPlan());
+    }
     return m_cap->Set(amount, asOf, rate, step, threshold);
 }
 
@@ -163,6 +175,7 @@ void CCappedAmt::SetCapFrom(const CCap& cap) {
     if (m_cap.get() == &cap) return;
     if (m_cap == nullptr) m_cap = std::make_unique<CCap>();
     *m_cap = cap;
+    m_cap->SetPlan(GetPlan());
     m_cap->MarkDirty(kFlagRebuild);
 }
 

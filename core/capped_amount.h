@@ -34,6 +34,8 @@ public:
     bool TestFlagBit(uint16_t bits) const override;
     void ClearFlags(uint16_t bits) override;
     void OnPlanEvent(int event, PlanEventData data) override;
+    // Its amount and cap belong to its plan with it.
+    void SetPlan(CPlanContext* plan) override;
 
     // The held amount fills the series, then the cap limits it; a share of
     // salary and a dollar limit are compared over whole years.

@@ -6,12 +6,21 @@
 // plan stands above them (document/). They reach it through CPlanContext,
 // which the document implements; core never names the document itself.
 //
-// Exactly one plan is current at a time. Work on a plan runs inside a
-// ScopedCurrentPlan for that plan, which restores the previous one when the
-// work ends, so two open plans never read each other's dates or rates and a
-// generator never files its effects into another plan. SetCurrentPlan is the
-// application's own choice of plan between such pieces of work (the plan of
-// the active window). Tests install fakes the same way.
+// The work is given its plan: building effects, filing them, the computed
+// series' callbacks and the retirement goal's yearly step take the plan as an
+// argument, and an object knows the plan whose list holds it (eff_gen.h), so
+// marking it dirty reaches that plan. The plan hands out its typed parts once
+// (GetFacets); nothing finds them by a cast.
+//
+// The current plan remains for what cannot be given a plan:
+// - the value types that resolve by themselves: a CSDate naming an event
+//   date, a RateSpec naming a plan rate, an AssetClassRef;
+// - the application's choice of the active plan (SetCurrentPlan, the plan of
+//   the active window);
+// - the work not yet handed its plan, which the layering check
+//   tests/layering/check_plan_lookups.cmake counts file by file.
+// Every other change of it is a ScopedCurrentPlan, which restores the
+// previous plan when the work ends. Tests install fakes the same way.
 
 #include <string>
 
@@ -20,6 +29,7 @@
 #include "core/doc_series.h"
 #include "core/flag_set.h"
 #include "core/plan_event.h"
+#include "core/plan_facets.h"
 
 class CAssetClass;
 class CEffectA;
@@ -82,12 +92,21 @@ public:
     virtual CSumEff& GetSeries(DocSeries series) = 0;
     // Every generator of the plan hears the plan-wide change (plan_event.h).
     virtual void BroadcastEvent(int event, PlanEventData data) = 0;
+    // The plan's typed parts, the same record for the plan's whole life.
+    virtual const PlanFacets& GetFacets() const = 0;
 };
 
 // The current plan; null when none is.
 CPlanContext* CurrentPlan();
 // Makes the plan (or none) current until the next change.
 void SetCurrentPlan(CPlanContext* plan);
+
+// A typed part of the current plan; null without a plan or without the part.
+template <typename Facet>
+Facet* CurrentFacet(Facet* PlanFacets::*part) {
+    const CPlanContext* plan = CurrentPlan();
+    return plan != nullptr ? plan->GetFacets().*part : nullptr;
+}
 
 // What the value types read of the current plan; null without a plan.
 const CStrDateA* CurrentEventDates();

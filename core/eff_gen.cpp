@@ -14,6 +14,11 @@ IMPLEMENT_SERIAL(CEffGenA, CGenPtrA, CEffGenA::kSchema)
 CEffGen::CEffGen(const CEffGen& other)
     : CModelObj(other), CAssumptionSource(other), m_name(other.m_name), m_kinds(other.m_kinds), m_note(other.m_note) {}
 
+CEffGen::~CEffGen() {
+    if (m_plan == nullptr) return;
+    for (EffectList list : kEffectLists) m_plan->GetEffectList(list).RemoveByGenerator(this);
+}
+
 void CEffGen::CopyFrom(const CEffGen& other) {
     if (&other == this) return;
     SetInUse(other.GetInUse());
@@ -55,13 +60,13 @@ bool CEffGen::SetKinds(const CFlagSet& kinds) {
 
 void CEffGen::MarkDirty(uint16_t bits) {
     m_flags = static_cast<uint16_t>(m_flags | bits);
-    if (CPlanContext* plan = CurrentPlan()) plan->SetDirty(bits);
+    if (m_plan != nullptr) m_plan->SetDirty(bits);
 }
 
+// An object of no plan has filed nothing anywhere.
 void CEffGen::RemoveEffects() {
-    CPlanContext* plan = CurrentPlan();
-    if (plan == nullptr) return;
-    for (EffectList list : kEffectLists) plan->GetEffectList(list).RemoveByGenerator(this);
+    if (m_plan == nullptr) return;
+    for (EffectList list : kEffectLists) m_plan->GetEffectList(list).RemoveByGenerator(this);
 }
 
 void CEffGen::OnPlanEvent(int event, PlanEventData) {
@@ -111,11 +116,10 @@ std::optional<EffectList> ListForKinds(const CFlagSet& kinds) {
 
 }  // namespace
 
-bool CEffGen::FileEffect(std::unique_ptr<CEffect> effect) {
-    CPlanContext* plan = CurrentPlan();
+bool CEffGen::FileEffect(CPlanContext& plan, std::unique_ptr<CEffect> effect) {
     const std::optional<EffectList> list = ListForKinds(effect->GetKinds());
-    if (plan == nullptr || !list) return false;
-    plan->GetEffectList(*list).Add(std::move(effect));
+    if (!list) return false;
+    plan.GetEffectList(*list).Add(std::move(effect));
     return true;
 }
 
@@ -127,6 +131,20 @@ void CheckLoadedElements(CGenPtrA& list, const CRuntimeClass* elementClass) {
             throw CArchiveException(CArchiveException::badClass);
         }
     }
+}
+
+void CEffGenA::SetPlan(CPlanContext* plan) {
+    m_plan = plan;
+    for (int i = 0; i < GetSize(); ++i)
+        if (CEffGen* generator = GetGenerator(i)) generator->SetPlan(plan);
+}
+
+void CEffGenA::Adopt(CModelObj& object) {
+    if (object.IsKindOf(RUNTIME_CLASS(CEffGen))) static_cast<CEffGen&>(object).SetPlan(m_plan);
+}
+
+void CEffGenA::Release(CModelObj& object) {
+    if (object.IsKindOf(RUNTIME_CLASS(CEffGen))) static_cast<CEffGen&>(object).SetPlan(nullptr);
 }
 
 void CEffGenA::RemoveAt(int index) {
@@ -150,19 +168,17 @@ void CEffGenA::BroadcastEvent(int event, PlanEventData data) {
         if (CEffGen* generator = GetGenerator(i)) generator->OnPlanEvent(event, data);
 }
 
-bool CEffGenA::NeedsRebuild(CEffGen* generator, bool remove) {
+bool CEffGenA::NeedsRebuild(CPlanContext& plan, CEffGen* generator, bool remove) {
     if (generator == nullptr || !generator->TestFlagBit(CEffGen::kFlagRebuild)) return false;
     if (remove) generator->RemoveEffects();
     if (!generator->IsInUse()) return false;
-    const CPlanContext* plan = CurrentPlan();
-    const CFlagSet excluded = plan != nullptr ? plan->GetExcludedKinds() : DefaultExcludedKinds();
-    return (generator->GetKinds() & excluded).IsEmpty();
+    return (generator->GetKinds() & plan.GetExcludedKinds()).IsEmpty();
 }
 
-void CEffGenA::RegenerateDirty() {
+void CEffGenA::RegenerateDirty(CPlanContext& plan) {
     for (int i = 0; i < GetSize(); ++i) {
         CEffGen* generator = GetGenerator(i);
-        if (generator != nullptr && NeedsRebuild(generator, true)) generator->BuildEffects();
+        if (generator != nullptr && NeedsRebuild(plan, generator, true)) generator->BuildEffects(plan);
     }
 }
 

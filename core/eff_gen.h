@@ -3,14 +3,19 @@
 // effects. It carries the name, the kinds copied into every effect it builds
 // (owner bits 4 and 5, scenario bits 120-127 among them) and 16 dirty flags;
 // flag 1 means its effects must be rebuilt. A change marks the object and the
-// current plan dirty; the plan's recalculation rebuilds the effects of the
-// dirty generators later, as a whole.
+// plan it belongs to dirty; the plan's recalculation rebuilds the effects of
+// the dirty generators later, as a whole.
+//
+// An object belongs to the plan whose list holds it: the list tells it when
+// it takes it and when it lets it go whole. A copy belongs to no plan until
+// a list takes it, whatever plan is current.
 //
 // Every generator is also a CAssumptionSource (its second base): the plan
 // objects that offer what-if assumptions answer for their own ids.
 //
 // CEffGenA: an owning list of generators; removing one removes its effects
-// from the current plan too. Every list of plan objects of the document is one.
+// from its plan too. Every list of plan objects of the document is one, and
+// belongs to the document's plan.
 
 #include <cstdint>
 #include <functional>
@@ -25,6 +30,7 @@
 #include "core/plan_event.h"
 
 class CEffect;
+class CPlanContext;
 
 class CEffGen : public CModelObj, public CAssumptionSource {
     DECLARE_SERIAL(CEffGen)
@@ -43,7 +49,8 @@ public:
         CopyFrom(other);
         return *this;
     }
-    ~CEffGen() override = default;
+    // Takes its effects out of its plan: nothing filed outlives its maker.
+    ~CEffGen() override;
 
     // In-use flag, name, kinds and note (not the dirty flags); then MarkDirty(1).
     void CopyFrom(const CEffGen& other);
@@ -61,16 +68,25 @@ public:
     virtual void SetNote(const std::string& note) { m_note = note; }
     // Stores different kinds and marks dirty; returns whether they changed.
     virtual bool SetKinds(const CFlagSet& kinds);
-    // flags |= bits, then the current plan's SetDirty(bits).
+    // flags |= bits, then its plan's SetDirty(bits); an object of no plan
+    // keeps the bits for the plan that takes it.
     virtual void MarkDirty(uint16_t bits);
     virtual void ClearFlags(uint16_t bits) { m_flags = static_cast<uint16_t>(m_flags & ~bits); }
-    // Takes its effects out of the current plan's five lists.
+    // flags |= bits without telling the plan: for work the plan's own
+    // rebuild does, which is no change of the plan.
+    void AddFlags(uint16_t bits) { m_flags = static_cast<uint16_t>(m_flags | bits); }
+    // Takes its effects out of its plan's five lists.
     virtual void RemoveEffects();
+    // The plan whose list holds the object; null while none does.
+    CPlanContext* GetPlan() const { return m_plan; }
+    // Set by the list that takes the object or lets it go (null); an object
+    // holding others passes its plan on to them.
+    virtual void SetPlan(CPlanContext* plan) { m_plan = plan; }
     // Base reaction: inflation (2) dirties everyone, a spouse change (3)
     // every generator owned by the spouse alone.
     virtual void OnPlanEvent(int event, PlanEventData data);
-    // Builds and files the effects; nothing in the base.
-    virtual void BuildEffects() {}
+    // Builds and files the effects in the plan; nothing in the base.
+    virtual void BuildEffects(CPlanContext& /*plan*/) {}
     // Notes a report adds for the object; nothing in the base.
     virtual void AddReportNotes(CReportDef&) {}
     // A new effect for this generator to fill; incomes and expenses make
@@ -101,10 +117,10 @@ public:
     uint16_t GetFlags() const { return m_flags; }
 
 protected:
-    // Appends the effect to the current plan's list for its direction
-    // (inflow, outflow, asset balance, debt). Without a plan or a matching
-    // list the effect is dropped and false returned.
-    bool FileEffect(std::unique_ptr<CEffect> effect);
+    // Appends the effect to the plan's list for its direction (inflow,
+    // outflow, asset balance, debt). An effect of no direction is dropped
+    // and false returned.
+    static bool FileEffect(CPlanContext& plan, std::unique_ptr<CEffect> effect);
     // Replaces the flag word without telling the plan: for a generator that
     // looks at what one operation alone marked and then restores the rest.
     void SetFlags(uint16_t flags) { m_flags = flags; }
@@ -114,6 +130,7 @@ private:
     uint16_t m_flags = kAllFlags;
     CFlagSet m_kinds;
     std::string m_note;
+    CPlanContext* m_plan = nullptr;
 };
 
 class CEffGenA : public CGenPtrA {
@@ -122,9 +139,18 @@ public:
     static constexpr uint16_t kSchema = 0x9A;
 
     CEffGenA() = default;
-    CEffGenA(const CEffGenA&) = default;
-    CEffGenA& operator=(const CEffGenA&) = default;
+    // A copied list belongs to no plan; an assigned one keeps its own, which
+    // the copies join.
+    CEffGenA(const CEffGenA& other) : CGenPtrA(other) {}
+    CEffGenA& operator=(const CEffGenA& other) {
+        CGenPtrA::operator=(other);
+        return *this;
+    }
     ~CEffGenA() override = default;
+
+    // The plan the list belongs to: its elements belong to it as well.
+    CPlanContext* GetPlan() const { return m_plan; }
+    void SetPlan(CPlanContext* plan);
 
     CEffGen* GetGenerator(int index) const { return GetArrayElement<CEffGen>(index); }
 
@@ -134,11 +160,11 @@ public:
     void MarkAllDirty(uint16_t bits);
     void BroadcastEvent(int event, PlanEventData data);
     // Whether the generator must build now: it is dirty (its old effects then
-    // go when remove is set), in use, and carries none of the current plan's
+    // go when remove is set), in use, and carries none of the plan's
     // excluded scenario bits.
-    virtual bool NeedsRebuild(CEffGen* generator, bool remove);
+    static bool NeedsRebuild(CPlanContext& plan, CEffGen* generator, bool remove);
     // BuildEffects of every element that needs it, first to last.
-    void RegenerateDirty();
+    void RegenerateDirty(CPlanContext& plan);
     // The first element whose MatchesKinds holds; null when none.
     CEffGen* FindByKinds(const CFlagSet& wanted) const;
 
@@ -147,6 +173,9 @@ public:
     void Serialize(CArchive& ar) override;
 
 protected:
+    void Adopt(CModelObj& object) override;
+    void Release(CModelObj& object) override;
+
     // What the Serialize of a list of one class of generators does: a block
     // of the list's own class (version 1) around this list's block; loading
     // refuses elements not of the element class. A list whose block fails to
@@ -156,6 +185,9 @@ protected:
     // subclass of financial objects keeps the block of their list inside).
     void SerializeListOf(CArchive& ar, const CRuntimeClass* listClass, const CRuntimeClass* elementClass,
                          const std::function<void()>& serializeBase);
+
+private:
+    CPlanContext* m_plan = nullptr;
 };
 
 // Loading check shared by the lists of generators: every element must be of

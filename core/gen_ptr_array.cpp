@@ -9,20 +9,28 @@ IMPLEMENT_SERIAL(CGenPtrA, CObject, CGenPtrA::kSchema)
 void CGenPtrA::Copy(const CGenPtrA& other) {
     RemoveAll();
     m_items.reserve(other.m_items.size());
-    for (const auto& item : other.m_items) m_items.push_back(item != nullptr ? item->Clone() : nullptr);
+    for (const auto& item : other.m_items) {
+        m_items.push_back(item != nullptr ? item->Clone() : nullptr);
+        if (m_items.back() != nullptr) Adopt(*m_items.back());
+    }
 }
 
 int CGenPtrA::Add(std::unique_ptr<CModelObj> object) {
     m_items.push_back(std::move(object));
+    if (m_items.back() != nullptr) Adopt(*m_items.back());
     return GetUpperBound();
 }
 
 void CGenPtrA::InsertAt(int index, std::unique_ptr<CModelObj> object) {
+    if (object != nullptr) Adopt(*object);
     m_items.insert(m_items.begin() + index, std::move(object));
 }
 
 std::unique_ptr<CModelObj> CGenPtrA::SetAt(int index, std::unique_ptr<CModelObj> object) {
-    return std::exchange(m_items[static_cast<size_t>(index)], std::move(object));
+    if (object != nullptr) Adopt(*object);
+    std::unique_ptr<CModelObj> replaced = std::exchange(m_items[static_cast<size_t>(index)], std::move(object));
+    if (replaced != nullptr) Release(*replaced);
+    return replaced;
 }
 
 int CGenPtrA::Find(const CModelObj* object) const {
@@ -31,13 +39,21 @@ int CGenPtrA::Find(const CModelObj* object) const {
     return -1;
 }
 
-void CGenPtrA::RemoveAt(int index) { Detach(index); }
+// A deleted element goes while it still belongs here, so that it can take
+// what it owns out of the same place.
+void CGenPtrA::RemoveAt(int index) { TakeOut(index).reset(); }
 
 void CGenPtrA::RemoveAll() {
     while (!m_items.empty()) RemoveAt(GetUpperBound());
 }
 
 std::unique_ptr<CModelObj> CGenPtrA::Detach(int index) {
+    std::unique_ptr<CModelObj> item = TakeOut(index);
+    if (item != nullptr) Release(*item);
+    return item;
+}
+
+std::unique_ptr<CModelObj> CGenPtrA::TakeOut(int index) {
     std::unique_ptr<CModelObj> item = std::move(m_items[static_cast<size_t>(index)]);
     m_items.erase(m_items.begin() + index);
     return item;
@@ -59,6 +75,7 @@ void CGenPtrA::Serialize(CArchive& ar) {
             // The list owns what it reads: an object another owner (or this
             // list) already holds would be deleted twice, and is refused.
             m_items.emplace_back(static_cast<CModelObj*>(ar.ReadListElement(RUNTIME_CLASS(CModelObj))));
+            if (m_items.back() != nullptr) Adopt(*m_items.back());
         }
     } catch (...) {
         // A list that fails to load keeps none of what it read: the elements

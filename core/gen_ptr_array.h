@@ -57,6 +57,15 @@ public:
     // Takes the element out without deleting it and hands it to the caller.
     std::unique_ptr<CModelObj> Detach(int index);
 
+protected:
+    // An object enters the array (added, inserted, put in place, cloned or
+    // read) or leaves it whole (detached or replaced); a deleted element
+    // leaves without Release. Nothing in the plain array.
+    virtual void Adopt(CModelObj& /*object*/) {}
+    virtual void Release(CModelObj& /*object*/) {}
+
 private:
+    std::unique_ptr<CModelObj> TakeOut(int index);
+
     std::vector<std::unique_ptr<CModelObj>> m_items;
 };

@@ -4,6 +4,7 @@
 
 #include "core/archive_block.h"
 #include "core/current_plan.h"
+#include "core/plan_error.h"
 #include "core/text_string_table.h"
 #include "platform/base/archive.h"
 
@@ -27,19 +28,22 @@ void CSumEff::Init(uint32_t titleId, SumEffCompute compute) {
     m_compute = compute;
 }
 
-void CSumEff::MakeDocumentMember(CEffectA* filingList) {
-    m_documentMember = true;
+void CSumEff::MakeDocumentMember(CPlanContext& plan, CEffectA* filingList) {
+    m_plan = &plan;
     m_filingList = filingList;
 }
 
 void CSumEff::Invalidate(uint16_t bits) {
     m_flags = static_cast<uint16_t>(m_flags | bits);
-    if (CPlanContext* plan = CurrentPlan()) plan->SetDirty(bits);
+    if (m_plan != nullptr) m_plan->SetDirty(bits);
 }
 
 int CSumEff::RecalcIfDirty() {
     if (!TestFlag(0xFFFF)) return 0;
-    if (m_compute != nullptr) m_compute(*this);
+    if (m_compute != nullptr) {
+        if (!RequirePlan(m_plan, "computing a series")) return 0;
+        m_compute(*this, *m_plan);
+    }
     if (m_filingList != nullptr) {
         const int index = m_filingList->Find(this);
         if (!IsEmpty() && index < 0)

@@ -13,8 +13,10 @@
 
 #include "core/effect.h"
 
+class CPlanContext;
 class CSumEff;
-using SumEffCompute = void (*)(CSumEff& series);
+// A series' computation over the plan whose member it is.
+using SumEffCompute = void (*)(CSumEff& series, CPlanContext& plan);
 
 class CSumEff : public CEffect {
     DECLARE_SERIAL(CSumEff)
@@ -36,21 +38,24 @@ public:
     // The title from the string table (after the partner substitutions), flags
     // 1 (stale) and the callback.
     void Init(uint32_t titleId, SumEffCompute compute);
-    // Makes the series a member of the document: lists never delete it, and
-    // when a filing list is given the series sits in it exactly while it has
-    // cells.
-    void MakeDocumentMember(CEffectA* filingList);
-    bool IsOwnedByDocument() const override { return m_documentMember; }
+    // Makes the series a member of the plan: lists never delete it, its
+    // callback computes over that plan, and when a filing list is given the
+    // series sits in it exactly while it has cells.
+    void MakeDocumentMember(CPlanContext& plan, CEffectA* filingList);
+    bool IsOwnedByDocument() const override { return m_plan != nullptr; }
+    CPlanContext* GetPlan() const { return m_plan; }
     CEffectA* GetFilingList() const { return m_filingList; }
 
-    // flags |= bits, then the current document's SetDirty(bits).
+    // flags |= bits, then its plan's SetDirty(bits).
     void Invalidate(uint16_t bits);
     bool TestFlag(uint16_t bits) const { return (m_flags & bits) != 0; }
     void ClearDirty(uint16_t bits) { m_flags = static_cast<uint16_t>(m_flags & ~bits); }
     uint16_t GetFlags() const { return m_flags; }
     SumEffCompute GetCompute() const { return m_compute; }
 
-    // Recomputes a stale series and files it; 0 when it was fresh.
+    // Recomputes a stale series and files it; 0 when it was fresh. A series
+    // with a callback and no plan to compute over is a programming error: it
+    // stays stale and the error is reported (plan_error.h).
     int RecalcIfDirty();
     int Recalculate() override { return RecalcIfDirty(); }
 
@@ -61,6 +66,6 @@ public:
 private:
     uint16_t m_flags = 0xFFFF;
     SumEffCompute m_compute = nullptr;
-    bool m_documentMember = false;
+    CPlanContext* m_plan = nullptr;
     CEffectA* m_filingList = nullptr;
 };

@@ -2,4 +2,6 @@
 
 #include "core/current_plan.h"
 
-CWhatIfPlan* CurrentWhatIfPlan() { return dynamic_cast<CWhatIfPlan*>(CurrentPlan()); }
+CWhatIfPlan& WhatIfPlanOf(const CPlanContext& plan) { return RequiredFacet(plan.GetFacets().whatIf); }
+
+CWhatIfPlan* CurrentWhatIfPlan() { return CurrentFacet(&PlanFacets::whatIf); }

@@ -13,6 +13,7 @@
 #include "core/plan_status.h"
 
 class CAssumptionSource;
+class CPlanContext;
 
 class CWhatIfPlan {
 public:
@@ -44,6 +45,8 @@ public:
     bool IsPlanWorking() const { return IsWorkingStatus(GetPlanStatus()); }
 };
 
+// The plan's what-if services, which a plan the search works on has.
+CWhatIfPlan& WhatIfPlanOf(const CPlanContext& plan);
 // The current plan's what-if services; null without a current plan or when
 // the current plan has none.
 CWhatIfPlan* CurrentWhatIfPlan();

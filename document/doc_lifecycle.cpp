@@ -56,7 +56,7 @@ void CMoxDoc::SetPathName(const std::string& path) {
 
 bool CMoxDoc::OnNewDocument() {
     CDocLifecycleHooks& hooks = GetLifecycleHooks();
-    SetCurrentPlan(this);
+    ScopedCurrentPlan current(this);
     DeleteContents();
     InitPlanDefaults();
     CreateDefaultObjects();
@@ -74,7 +74,7 @@ bool CMoxDoc::OnOpenDocument(const std::string& path) {
     CDocLifecycleHooks& hooks = GetLifecycleHooks();
     CDocUserInterface& ui = GetUserInterface();
     if (hooks.CountOpenPlans() >= kMaxOpenPlans) return false;
-    SetCurrentPlan(this);
+    ScopedCurrentPlan current(this);
     InitPlanDefaults();
     if (!LoadFromFile(path)) return false;
     if (!m_fileHeader.CheckPassword(ui)) {

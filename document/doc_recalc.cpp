@@ -122,7 +122,7 @@ void CMoxDoc::SweepSurplusCash() {
 }
 
 void CMoxDoc::RunYearlyLoop() {
-    m_goals.RegenerateDirty();
+    m_goals.RegenerateDirty(*this);
     CGoal* goal = m_goals.GetSize() > 0 ? m_goals.GetGoal(0) : nullptr;
     auto* step = dynamic_cast<CRetirementStep*>(goal);
     const CSDate today = TodaySDate();
@@ -131,9 +131,9 @@ void CMoxDoc::RunYearlyLoop() {
     if (last < today) return;
     for (int i = 0; i <= n; ++i) {
         const CSDate cur = std::min(today.PlusMonths(12 * i), last);
-        if (step != nullptr) step->ProcessYear(cur, m_yearFlags);
+        if (step != nullptr) step->ProcessYear(*this, cur, m_yearFlags);
     }
-    if (n >= 0 && goal != nullptr) goal->FinishProjection();
+    if (n >= 0 && goal != nullptr) goal->FinishProjection(*this);
 }
 
 void CMoxDoc::Recalc(const CPlanView* sender, bool includeInsurance, bool updateViews) {
@@ -161,14 +161,14 @@ void CMoxDoc::Recalc(const CPlanView* sender, bool includeInsurance, bool update
                 RemoveDocumentEffects(GetTransferList());
         };
         const auto fillOas = [&] {
-            CalcOasSeries(GetOasSeriesSelf(), true, false);
-            if (spouse) CalcOasSeries(GetOasSeriesSpouse(), false, false);
+            CalcOasSeries(GetOasSeriesSelf(), *this, true, false);
+            if (spouse) CalcOasSeries(GetOasSeriesSpouse(), *this, false, false);
         };
 
         resetPass(true);
         RebuildDirtyGenerators();
-        RefreshRrspSeries();
-        m_accounts.RegenerateDirty();
+        RefreshRrspSeries(*this);
+        m_accounts.RegenerateDirty(*this);
         InvalidateSeries(1);
         GetSeries(DocSeries::CashFlow).RecalcIfDirty();
         SweepSurplusCash();

@@ -7,6 +7,7 @@
 #include "plan/plan_portfolio.h"
 #include "portfolio/asset_class.h"
 #include "tax/tax_rate_table.h"
+#include "tax/tax_series.h"
 
 IMPLEMENT_SERIAL(CMoxDoc, CObject, CMoxDoc::kSchema)
 
@@ -65,11 +66,14 @@ constexpr double kDefaultInflation = 0.033;
 
 CMoxDoc* GetDoc() { return dynamic_cast<CMoxDoc*>(CurrentPlan()); }
 
-CMoxDoc::CMoxDoc() : CMoxDoc(DocSeriesCalculations{}) {}
+CMoxDoc::CMoxDoc() : CMoxDoc(TaxSeriesCalculations()) {}
 
 CMoxDoc::CMoxDoc(const DocSeriesCalculations& calculations) : m_calculations(calculations) {
-    SetCurrentPlan(nullptr);
-    // Made with no plan current, so that no other plan's people shape them.
+    // Made with no plan current, so that no other plan's people shape them;
+    // the plan current around the construction stays current after it.
+    ScopedCurrentPlan none(nullptr);
+    for (CEffGenA* list : m_lists) list->SetPlan(this);
+    m_investPerforms.SetPlan(this);
     auto self = std::make_unique<CCppBenefits>(kSelf);
     auto spouse = std::make_unique<CCppBenefits>(kSpouse);
     m_cppSelf = self.get();
@@ -80,7 +84,7 @@ CMoxDoc::CMoxDoc(const DocSeriesCalculations& calculations) : m_calculations(cal
         CEffectA* filing = nullptr;
         if (kSeriesSpecs[i].filing == Filing::Inflows) filing = &GetInflowList();
         if (kSeriesSpecs[i].filing == Filing::Outflows) filing = &GetOutflowList();
-        m_series[static_cast<size_t>(i)].MakeDocumentMember(filing);
+        m_series[static_cast<size_t>(i)].MakeDocumentMember(*this, filing);
     }
     m_insInfos.EnsureRecords();
 }
@@ -136,7 +140,7 @@ void CMoxDoc::RebuildDirtyGenerators() {
     constexpr GenList kOrder[] = {
         GenList::Assets,   GenList::Loans, GenList::Incomes,   GenList::Pensions, GenList::InsurancePolicies,
         GenList::Expenses, GenList::Homes, GenList::Dependants};
-    for (GenList list : kOrder) GetGeneratorList(list).RegenerateDirty();
+    for (GenList list : kOrder) GetGeneratorList(list).RegenerateDirty(*this);
 }
 
 std::vector<CEffGenA*> CMoxDoc::GetDependantObjectLists() { return {&m_expenses, &m_accounts, &m_portfolios}; }

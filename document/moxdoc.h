@@ -479,6 +479,7 @@ public:
     const CStrDateA* GetEventDateSource() const override { return &m_eventDates; }
     const CNamedRateSource* GetNamedRateSource() const override { return &m_namedRateSource; }
     const CAssetClassSource* GetAssetClassSource() const override { return &m_assetClassSource; }
+    const PlanFacets& GetFacets() const override { return m_facets; }
 
     // The plan's own asset classes (ids 1 and up) and its investment
     // performance records, which it carries unchanged.
@@ -674,6 +675,7 @@ private:
     struct PersonFacts;
     PersonFacts Person(bool firstPerson) const;
 
+    const PlanFacets m_facets{this, this, this, this, this, this};
     DocSeriesCalculations m_calculations{};
     CDetailA m_namedRates;
     // First person before and in retirement, then the spouse's two.

@@ -786,8 +786,7 @@ void CAccount::ApplyCombinedLimits(CCell dollars, CCell percent, CCell step) {
 
 // Effects, events, reports ---------------------------------------------------
 
-CAccount* CAccount::FindFedAccount(const CEffGen* generator) {
-    CPlanDocument* doc = CurrentPlanDocument();
+CAccount* CAccount::FindFedAccount(CPlanDocument* doc, const CEffGen* generator) {
     if (doc == nullptr || generator == nullptr) return nullptr;
     CEffGenA& expenses = doc->GetExpenseArray();
     for (int i = 0; i < expenses.GetSize(); ++i) {
@@ -797,15 +796,14 @@ CAccount* CAccount::FindFedAccount(const CEffGen* generator) {
     return nullptr;
 }
 
-void CAccount::AddTransfer(EffectList list, const CFlagSet& kinds, CEffGen* portfolio) {
-    CPlanContext* plan = CurrentPlan();
-    if (plan == nullptr) return;
+void CAccount::AddTransfer(CPlanContext& plan, EffectList list, const CFlagSet& kinds, CEffGen* portfolio) {
+    CPlanDocument* doc = plan.GetFacets().document;
     auto transfer = std::make_unique<CEffect>();
     EffectSelector selector;
-    selector.AttachKinds(&plan->GetEffectList(list), kinds);
+    selector.AttachKinds(&plan.GetEffectList(list), kinds);
     for (selector.Reset(); !selector.AtEnd(); selector.Next()) {
         const CEffect* effect = selector.Current();
-        if (effect == nullptr || FindFedAccount(effect->GetGenerator()) != this) continue;
+        if (effect == nullptr || FindFedAccount(doc, effect->GetGenerator()) != this) continue;
         *transfer += *effect;
         transfer->SetName(effect->GetName());
     }
@@ -813,31 +811,31 @@ void CAccount::AddTransfer(EffectList list, const CFlagSet& kinds, CEffGen* port
     transfer->SetKinds(kinds);
     transfer->SetGenerator(this);
     transfer->SetCounterpart(portfolio);
-    plan->GetEffectList(EffectList::Transfers).Add(std::move(transfer));
+    plan.GetEffectList(EffectList::Transfers).Add(std::move(transfer));
 }
 
-void CAccount::BuildEffects() {
+void CAccount::BuildEffects(CPlanContext& plan) {
     RemoveEffects();
-    if (!IsInUse() || IsSpouseOutOfPlan(*this)) return;
+    if (!IsInUse() || IsSpouseOutOfPlan(plan, *this)) return;
     if (IsRrsp())
         for (CFinObj* source : GetSources())
             if (CRegisteredContribution* contribution = AsRegisteredContribution(source))
-                if (CRrspContribution* rrsp = contribution->AsRrsp()) rrsp->ApplyRrspRoom();
+                if (CRrspContribution* rrsp = contribution->AsRrsp()) rrsp->ApplyRrspRoom(plan);
     CEffGen* target = GetTargetPortfolio();
     if (IsTaxable()) {
-        AddTransfer(EffectList::Outflows, EffKindsSavingsDeposits(), target);
+        AddTransfer(plan, EffectList::Outflows, EffKindsSavingsDeposits(), target);
         return;
     }
     const CFlagSet owner = GetOwnerKinds();
-    AddTransfer(EffectList::Outflows, owner | EffKindsPreTaxDeposits(), target);
-    AddTransfer(EffectList::Outflows, owner | EffKindsAfterTaxDeposits(), target);
+    AddTransfer(plan, EffectList::Outflows, owner | EffKindsPreTaxDeposits(), target);
+    AddTransfer(plan, EffectList::Outflows, owner | EffKindsAfterTaxDeposits(), target);
     if (m_planType < kPlanRrsp || m_planType > kPlanResp) return;
-    AddTransfer(EffectList::Outflows, owner | EffKindsEmployerMatchDeposits(), target);
-    AddTransfer(EffectList::Outflows, owner | EffKindsAfterTaxMatchDeposits(), target);
-    AddTransfer(EffectList::Inflows, owner | EffKindsEmployerMatch(), target);
-    AddTransfer(EffectList::Inflows, owner | EffKindsAfterTaxMatch(), target);
-    AddTransfer(EffectList::Inflows, owner | EffKindsProfitSharing(), target);
-    AddTransfer(EffectList::Outflows, owner | EffKindsProfitSharingDeposits(), target);
+    AddTransfer(plan, EffectList::Outflows, owner | EffKindsEmployerMatchDeposits(), target);
+    AddTransfer(plan, EffectList::Outflows, owner | EffKindsAfterTaxMatchDeposits(), target);
+    AddTransfer(plan, EffectList::Inflows, owner | EffKindsEmployerMatch(), target);
+    AddTransfer(plan, EffectList::Inflows, owner | EffKindsAfterTaxMatch(), target);
+    AddTransfer(plan, EffectList::Inflows, owner | EffKindsProfitSharing(), target);
+    AddTransfer(plan, EffectList::Outflows, owner | EffKindsProfitSharingDeposits(), target);
 }
 
 void CAccount::OnPlanEvent(int event, PlanEventData data) {

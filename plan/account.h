@@ -32,6 +32,8 @@
 #include "plan/fin_obj.h"
 
 class CDependent;
+class CPlanContext;
+class CPlanDocument;
 class CEffect;
 class CInvestment;
 class CRegisteredContribution;
@@ -96,7 +98,7 @@ public:
     // one, sums the deposits of its sources into transfer effects to the
     // target portfolio (an RRSP's sources first fit their deposits to the
     // room). Never clears the dirty bit.
-    void BuildEffects() override;
+    void BuildEffects(CPlanContext& plan) override;
     // With the detail rows: heading, sources, holdings or value, the
     // account's description, an empty row.
     void AddReportRows(CReportDef& report) override;
@@ -258,7 +260,7 @@ public:
     static CAccount* AddOldSavingsAccount(const std::string& name, uint32_t inUse);
     // The account a generator of the expense list (or one of its parts)
     // feeds; null for a generator not in the list.
-    static CAccount* FindFedAccount(const CEffGen* generator);
+    static CAccount* FindFedAccount(CPlanDocument* doc, const CEffGen* generator);
 
 private:
     CRegisteredContribution* FirstRegistered() const;
@@ -268,7 +270,7 @@ private:
     void DeleteSource(const CFinObj* source);
     // Sums the list's effects of the kinds made by this account's sources
     // into one transfer effect to the portfolio.
-    void AddTransfer(EffectList list, const CFlagSet& kinds, CEffGen* portfolio);
+    void AddTransfer(CPlanContext& plan, EffectList list, const CFlagSet& kinds, CEffGen* portfolio);
     void MarkViewsDirty();
     void CopyFields(const CAccount& other);
 

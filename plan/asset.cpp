@@ -5,6 +5,7 @@
 
 #include "core/app_constants.h"
 #include "core/archive_block.h"
+#include "core/current_plan.h"
 #include "core/effect.h"
 #include "core/kind_sets.h"
 #include "core/utilities_growth.h"
@@ -413,68 +414,73 @@ CCell CAsset::GetValueInTodaysDollars(CSDate date) const {
 
 CEffGen* CAsset::GetOwnerPortfolio() const { return TaxablePort(PortOfOwner(GetOwnerKinds())); }
 
-bool CAsset::FilesNothing() const { return !PlanHasSpouse() && GetKinds().Test(5); }
+bool CAsset::FilesNothing(const CPlanContext& plan) const { return !PlanHasSpouse(plan) && GetKinds().Test(5); }
 
 CSDate CAsset::GetSaleMonth() const {
     const CSDate end = GetEndDate();
     return end.GetRaw() == CSDate::EndOfPlan().GetRaw() ? end.Resolve().MinusMonths(1) : end;
 }
 
-void CAsset::AddOneTimeEffect(const CFlagSet& kinds, CCell amount, CSDate month, CEffGen* link, CEffGen* counterpart) {
-    if (FilesNothing()) return;
+void CAsset::AddOneTimeEffect(CPlanContext& plan, const CFlagSet& kinds, CCell amount, CSDate month, CEffGen* link,
+                              CEffGen* counterpart) {
+    if (FilesNothing(plan)) return;
     std::unique_ptr<CEffect> effect =
         NewEffect(GetName(), kinds | GetOwnerKinds(), month, month, this, counterpart, link);
     effect->SetAtDate(month, amount);
-    FileEffect(std::move(effect));
+    FileEffect(plan, std::move(effect));
 }
 
-void CAsset::AddSaleEffects(CSDate month, const SaleKinds& kinds) {
+void CAsset::AddSaleEffects(CPlanContext& plan, CSDate month, const SaleKinds& kinds) {
     const CCell net = GetNetSaleProceeds();
     const CCell tax = GetTaxOnSale();
     const CCell gross = net + tax;
-    CPlanDocument* doc = CurrentPlanDocument();
+    CPlanDocument* doc = plan.GetFacets().document;
     CEffGen* goal = doc != nullptr ? doc->GetRetirementGoal() : nullptr;
     if (gross > 0.0)
-        AddOneTimeEffect(kinds.proceeds, gross, month, nullptr, nullptr);
+        AddOneTimeEffect(plan, kinds.proceeds, gross, month, nullptr, nullptr);
     else if (gross < 0.0)
-        AddOneTimeEffect(kinds.loss, -gross, month, goal, nullptr);
-    if (net > 0.0) AddOneTimeEffect(kinds.invested, net, month, nullptr, GetOwnerPortfolio());
-    if (tax > 0.0) AddOneTimeEffect(kinds.tax, tax, month, nullptr, nullptr);
+        AddOneTimeEffect(plan, kinds.loss, -gross, month, goal, nullptr);
+    if (net > 0.0) {
+        CEffGen* portfolio = doc != nullptr ? doc->GetTaxablePort(PortOfOwner(GetOwnerKinds())) : nullptr;
+        AddOneTimeEffect(plan, kinds.invested, net, month, nullptr, portfolio);
+    }
+    if (tax > 0.0) AddOneTimeEffect(plan, kinds.tax, tax, month, nullptr, nullptr);
 }
 
-bool CAsset::BeginRebuild() {
+bool CAsset::BeginRebuild(CPlanContext& plan) {
     if (!TestFlagBit(kFlagRebuild)) return false;
     RemoveEffects();
     if (!IsInUse()) return false;
     MarkDirty(kFlagRebuild);
-    CSuperFinObj::BuildEffects();
+    CSuperFinObj::BuildEffects(plan);
     return true;
 }
 
-void CAsset::AddDownPayment(CSDate month, const CFlagSet& kinds) {
+void CAsset::AddDownPayment(CPlanContext& plan, CSDate month, const CFlagSet& kinds) {
     if (!(month > TodaySDate())) return;
     const CCell down = GetDownPaymentAtPurchase();
     if (!(down > 0.0)) return;
-    CPlanDocument* doc = CurrentPlanDocument();
-    AddOneTimeEffect(kinds, down, month, doc != nullptr ? doc->GetRetirementGoal() : nullptr, nullptr);
+    CPlanDocument* doc = plan.GetFacets().document;
+    AddOneTimeEffect(plan, kinds, down, month, doc != nullptr ? doc->GetRetirementGoal() : nullptr, nullptr);
 }
 
-void CAsset::BuildEffects() {
-    if (!BeginRebuild()) return;
+void CAsset::BuildEffects(CPlanContext& plan) {
+    if (!BeginRebuild(plan)) return;
     const CSDate start = GetEffectiveStart();
     const CSDate end = GetSaleMonth();
     if (!(start > end)) {
-        AddDownPayment(start, EffKindsDownPaymentAsset());
+        AddDownPayment(plan, start, EffKindsDownPaymentAsset());
         if (IsDisposition(kSold) && !(end < TodaySDate()))
-            AddSaleEffects(end, {EffKindsSaleProceedsAsset(), EffKindsLossOnSaleAsset(), EffKindsInvestProceedsAsset(),
-                                 EffKindsTaxSaleOfAssets()});
-        BuildValueEffect();
+            AddSaleEffects(plan, end,
+                           {EffKindsSaleProceedsAsset(), EffKindsLossOnSaleAsset(), EffKindsInvestProceedsAsset(),
+                            EffKindsTaxSaleOfAssets()});
+        BuildValueEffect(plan);
     }
     ClearFlags(kFlagRebuild);
 }
 
-std::unique_ptr<CEffect> CAsset::MakeValueEffect() {
-    if (FilesNothing()) return nullptr;
+std::unique_ptr<CEffect> CAsset::MakeValueEffect(const CPlanContext& plan) {
+    if (FilesNothing(plan)) return nullptr;
     const CSDate start = GetEffectiveStart();
     CSDate end = GetEndDate();
     // A sold asset is worth its value up to the year before the sale.
@@ -486,8 +492,8 @@ std::unique_ptr<CEffect> CAsset::MakeValueEffect() {
     return effect;
 }
 
-void CAsset::BuildValueEffect() {
-    if (std::unique_ptr<CEffect> effect = MakeValueEffect()) FileEffect(std::move(effect));
+void CAsset::BuildValueEffect(CPlanContext& plan) {
+    if (std::unique_ptr<CEffect> effect = MakeValueEffect(plan)) FileEffect(plan, std::move(effect));
 }
 
 CAsset* CAssetA::FindByLoan(const CLoan* loan) const {

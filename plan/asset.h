@@ -93,7 +93,7 @@ public:
     bool SetKinds(const CFlagSet& kinds) override;
     // Event 6 (tax data) dirties it too.
     void OnPlanEvent(int event, PlanEventData data) override;
-    void BuildEffects() override;
+    void BuildEffects(CPlanContext& plan) override;
     // Moves the loans with the purchase and the children's linked start.
     void SetStartDate(CSDate start) override;
     // Dirties the loans and moves the children's linked end.
@@ -186,12 +186,13 @@ public:
 
 protected:
     // The yearly value, up to the year before a sale.
-    virtual void BuildValueEffect();
+    virtual void BuildValueEffect(CPlanContext& plan);
     // That series, not filed yet; null when there is none to file.
-    std::unique_ptr<CEffect> MakeValueEffect();
+    std::unique_ptr<CEffect> MakeValueEffect(const CPlanContext& plan);
     // One amount in one month, of kinds K plus the owner bits; nothing in a
     // single plan for an asset of the spouse.
-    void AddOneTimeEffect(const CFlagSet& kinds, CCell amount, CSDate month, CEffGen* link, CEffGen* counterpart);
+    void AddOneTimeEffect(CPlanContext& plan, const CFlagSet& kinds, CCell amount, CSDate month, CEffGen* link,
+                          CEffGen* counterpart);
     // The sale's flows in the month (gross proceeds or the loss, the net
     // proceeds invested, the tax), of the kinds given.
     struct SaleKinds {
@@ -200,14 +201,14 @@ protected:
         CFlagSet invested;
         CFlagSet tax;
     };
-    void AddSaleEffects(CSDate month, const SaleKinds& kinds);
+    void AddSaleEffects(CPlanContext& plan, CSDate month, const SaleKinds& kinds);
     // What every rebuild starts with: false when the asset is clean or not in
     // use (then nothing is built); else its old effects are gone and the
     // children have rebuilt theirs.
-    bool BeginRebuild();
+    bool BeginRebuild(CPlanContext& plan);
     // The down payment at a future purchase (month after today), earmarked
     // for the retirement goal.
-    void AddDownPayment(CSDate month, const CFlagSet& kinds);
+    void AddDownPayment(CPlanContext& plan, CSDate month, const CFlagSet& kinds);
     // The stored end, one month earlier when it is the End of Plan reference.
     CSDate GetSaleMonth() const;
     // The rows of bit 2 (detail), 8 (date check) and 32 (advice).
@@ -241,7 +242,7 @@ protected:
     void SetFutureRaw(uint32_t future) { m_future = future; }
     // Whether the asset files nothing of its own: a spouse's share in a plan
     // without one.
-    bool FilesNothing() const;
+    bool FilesNothing(const CPlanContext& plan) const;
 
 private:
     void CreateIncomeChild();

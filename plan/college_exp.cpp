@@ -184,7 +184,7 @@ void CCollegeExp::OnPlanEvent(int event, PlanEventData data) {
     }
 }
 
-void CCollegeExp::BuildEffects() {
+void CCollegeExp::BuildEffects(CPlanContext& plan) {
     RemoveEffects();
     const CSDate start = GetEffectiveStart().Resolve();
     const CSDate end = GetEffectiveEnd().Resolve();
@@ -194,7 +194,7 @@ void CCollegeExp::BuildEffects() {
         cost->Create(CEffGen::GetName(), EffKindsEducationCosts(), start, end, this, nullptr,
                      doc != nullptr ? doc->GetRetirementGoal() : nullptr);
         if (CCappedAmt* amount = GetCappedAmt()) amount->FillSeries(*cost);
-        FileEffect(std::move(cost));
+        FileEffect(plan, std::move(cost));
 
         const std::pair<CIndexedAmt*, uint32_t> help[] = {{&m_financialAid, kFinancialAidTextId},
                                                           {&m_studentContribution, kStudentContributionTextId},
@@ -207,7 +207,7 @@ void CCollegeExp::BuildEffects() {
             inflow->Create(FormatTemplate(pattern, m_studentName), EffKindsEducationIncomes(), start, end, this,
                            nullptr, nullptr);
             amount->FillSeries(*inflow);
-            FileEffect(std::move(inflow));
+            FileEffect(plan, std::move(inflow));
         }
     }
     ClearFlags(kFlagRebuild);

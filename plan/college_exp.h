@@ -46,7 +46,7 @@ public:
     void Serialize(CArchive& ar) override;
     // The cost outflow (filed even when all zero) and the help inflows;
     // whole years, not prorated.
-    void BuildEffects() override;
+    void BuildEffects(CPlanContext& plan) override;
     void OnPlanEvent(int event, PlanEventData data) override;
     // With detail rows (bit 2) the student, the years, the costs, the cost
     // inflation and the help; otherwise the expense's rows.

@@ -195,12 +195,12 @@ std::unique_ptr<CEffect> CExpense::MakeEffect() {
     return effect;
 }
 
-void CExpense::BuildEffects() {
+void CExpense::BuildEffects(CPlanContext& plan) {
     if (!TestFlagBit(kFlagRebuild)) return;
     RemoveEffects();
     if (!IsInUse() || IsSpouseOutOfPlan(*this)) return;
     std::unique_ptr<CEffect> effect = MakeEffect();
-    if (effect != nullptr && effect->HasNonZeroBetween(CSDate(), CSDate())) FileEffect(std::move(effect));
+    if (effect != nullptr && effect->HasNonZeroBetween(CSDate(), CSDate())) FileEffect(plan, std::move(effect));
     ClearFlags(kFlagRebuild);
 }
 

@@ -75,7 +75,7 @@ public:
     // the survivor factor is not 1.
     void OnPlanEvent(int event, PlanEventData data) override;
     // One outflow, filed when some year is not zero.
-    void BuildEffects() override;
+    void BuildEffects(CPlanContext& plan) override;
     // An audit effect for kinds meeting the savings kinds (every outflow).
     std::unique_ptr<CEffect> NewEffect(const std::string& name, const CFlagSet& kinds, CSDate start, CSDate end,
                                        CEffGen* generator, CEffGen* counterpart, CEffGen* link) override;

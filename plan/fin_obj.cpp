@@ -293,3 +293,8 @@ void CFinObjA::SerializeFinListOf(CArchive& ar, const CRuntimeClass* listClass, 
     if (ar.IsLoading()) RemoveAll();
     throw;
 }
+
+void CFinObj::SetPlan(CPlanContext* plan) {
+    CEffGen::SetPlan(plan);
+    if (CCappedAmt* amount = GetCappedAmt()) amount->SetPlan(plan);
+}

@@ -136,6 +136,8 @@ public:
     // expenses return it here); without one they find nothing and set
     // nothing.
     virtual CCappedAmt* GetCappedAmt() const { return nullptr; }
+    // Its amount belongs to its plan with it.
+    void SetPlan(CPlanContext* plan) override;
     CIndexedAmt* GetIndexedAmt() const;
     bool LacksIndexedAmt() const { return GetIndexedAmt() == nullptr; }
     CPctOfSalary* GetPctOfSalary() const;

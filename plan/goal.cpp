@@ -68,7 +68,7 @@ void CGoal::Serialize(CArchive& ar) {
     if (GetStartDate() > today) SetStartDate(today);
 }
 
-void CGoal::BuildEffects() {
+void CGoal::BuildEffects(CPlanContext& plan) {
     RemoveEffects();
     const CSDate start = GetEffectiveStart();
     const CSDate end = GetEffectiveEnd();
@@ -78,10 +78,8 @@ void CGoal::BuildEffects() {
             port->SumHoldings();
             port->CreateEffects(start, end);
         }
-    CPlanContext* plan = CurrentPlan();
-    if (plan == nullptr) return;
     EffectSelector selector;
-    selector.Attach(&plan->GetEffectList(EffectList::Outflows));
+    selector.Attach(&plan.GetEffectList(EffectList::Outflows));
     selector.SetLinkFilter(this);
     selector.SumIntoSeries(m_payments, kSumReplace);
     const auto sumDeposits = [&selector](CEffGen* portfolio, CCellA& deposits) {
@@ -100,9 +98,9 @@ void CGoal::BuildEffects() {
     sumDeposits(m_spousePort, m_spouseDeposits);
 }
 
-void CGoal::FinishProjection() {
+void CGoal::FinishProjection(CPlanContext& plan) {
     for (CEffGen* portfolio : {m_selfPort, m_spousePort, m_jointPort})
-        if (CPlanPortfolio* port = AsPlanPortfolio(portfolio)) port->ReleaseEffects();
+        if (CPlanPortfolio* port = AsPlanPortfolio(portfolio)) port->ReleaseEffects(plan);
 }
 
 void CGoalA::Serialize(CArchive& ar) { SerializeFinListOf(ar, RUNTIME_CLASS(CGoalA), RUNTIME_CLASS(CGoal)); }

@@ -52,10 +52,10 @@ public:
     // the goal, then the deposits into the joint, the first person's and the
     // spouse's portfolio. Nothing more when the months are empty. Never
     // clears the dirty bit.
-    void BuildEffects() override;
+    void BuildEffects(CPlanContext& plan) override;
     // After the last year of the yearly loop: the portfolios hand their
     // effects to the plan.
-    virtual void FinishProjection();
+    virtual void FinishProjection(CPlanContext& plan);
 
     CEffGen* GetSelfTaxablePort() const { return m_selfPort; }
     CEffGen* GetSpouseTaxablePort() const { return m_spousePort; }

@@ -113,31 +113,32 @@ CHome* CHome::FindPriorHome() const {
     return nullptr;
 }
 
-void CHome::BuildEffects() {
-    if (!BeginRebuild()) return;
+void CHome::BuildEffects(CPlanContext& plan) {
+    if (!BeginRebuild(plan)) return;
     // A home's purchase and property tax go by its stored start.
     const CSDate start = GetStartDate();
     const CSDate end = GetSaleMonth();
     if (!(start > end)) {
         const CSDate from = GetEffectiveStart();
-        if (!(from > end)) AddPropertyTaxEffect(from, end);
-        AddDownPayment(start, EffKindsDownPaymentHome());
+        if (!(from > end)) AddPropertyTaxEffect(plan, from, end);
+        AddDownPayment(plan, start, EffKindsDownPaymentHome());
         if (IsDisposition(kSold) && !(end < TodaySDate()))
-            AddSaleEffects(end, {EffKindsSaleProceedsHome(), EffKindsLossOnSaleHome(), EffKindsInvestProceedsHome(),
-                                 EffKindsTaxSaleOfHome()});
-        BuildValueEffect();
+            AddSaleEffects(plan, end,
+                           {EffKindsSaleProceedsHome(), EffKindsLossOnSaleHome(), EffKindsInvestProceedsHome(),
+                            EffKindsTaxSaleOfHome()});
+        BuildValueEffect(plan);
     }
     ClearFlags(kFlagRebuild);
 }
 
-void CHome::AddPropertyTaxEffect(CSDate from, CSDate to) {
+void CHome::AddPropertyTaxEffect(CPlanContext& plan, CSDate from, CSDate to) {
     const std::string name = FormatTemplate(ResText(kPropertyTaxNameId), GetName());
     std::unique_ptr<CEffect> effect = NewEffect(name, EffKindsPropertyTax(), from, to, this, nullptr, nullptr);
     CIndexedAmt tax(m_propertyTax, m_propertyTaxDate, GetGrowthRate(), 0.0, 0.0);
     tax.FillSeries(*effect);
     effect->ProrateEnds();
     effect->ProrateLastYear();
-    FileEffect(std::move(effect));
+    FileEffect(plan, std::move(effect));
 }
 
 void CHome::AddReportRows(CReportDef& report) {

@@ -39,7 +39,7 @@ public:
     void AddReportRows(CReportDef& report) override;
     // The asset's effects on the stored start, with the property tax from
     // the first active month, and no tax on a sale.
-    void BuildEffects() override;
+    void BuildEffects(CPlanContext& plan) override;
     CCell GetTaxOnSale() const override { return 0.0; }
 
     bool SetPropertyTax(CCell amount);
@@ -62,7 +62,7 @@ protected:
     void AddDetailRows(CReportDef& report) const override;
 
 private:
-    void AddPropertyTaxEffect(CSDate from, CSDate to);
+    void AddPropertyTaxEffect(CPlanContext& plan, CSDate from, CSDate to);
 
     CCell m_propertyTax;
     CSDate m_propertyTaxDate;

@@ -91,7 +91,7 @@ void CIncome::OnPlanEvent(int event, PlanEventData data) {
     m_amount.OnPlanEvent(event, data);
 }
 
-void CIncome::BuildEffects() {
+void CIncome::BuildEffects(CPlanContext& plan) {
     if (!TestFlagBit(kFlagRebuild)) return;
     RemoveEffects();
     // Built once a spouse joins the plan (event 3 dirties it then).
@@ -103,7 +103,7 @@ void CIncome::BuildEffects() {
     if (inflow != nullptr) {
         inflow->SetGenerator(this);
         const CEffect& filed = *inflow;
-        if (FileEffect(std::move(inflow))) {
+        if (FileEffect(plan, std::move(inflow))) {
             const CPercentA& links = GetFirstLinks();
             for (int i = 0; i < links.GetCount(); ++i) {
                 CEffGen* account = links.GetGenerator(i);
@@ -111,7 +111,7 @@ void CIncome::BuildEffects() {
                 std::unique_ptr<CEffect> outflow =
                     NewEffect(GetName(), m_outflowKinds, CSDate(), CSDate(), this, account, nullptr);
                 outflow->SetPercentBetween(filed, links.At(i).percent, start, end);
-                FileEffect(std::move(outflow));
+                FileEffect(plan, std::move(outflow));
             }
         }
     }

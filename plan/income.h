@@ -56,7 +56,7 @@ public:
     // One inflow over the effective dates, and one outflow per allocation
     // entry naming an account, at its percentage of the inflow. A spouse's
     // income in a plan without a spouse builds nothing and stays dirty.
-    void BuildEffects() override;
+    void BuildEffects(CPlanContext& plan) override;
     // Audit effects when the income's own kinds (without owner bits) meet
     // the employer-contribution kinds {0, 7, 27, 28, 29}, else plain ones.
     std::unique_ptr<CEffect> NewEffect(const std::string& name, const CFlagSet& kinds, CSDate start, CSDate end,

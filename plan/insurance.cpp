@@ -47,8 +47,7 @@ CSDate DeathRef(bool firstPerson) {
     return CSDate::MakeSymbolic(firstPerson ? event_date::kYourDeath : event_date::kSpouseDeath);
 }
 
-CEffGen* TaxablePort(bool firstPerson) {
-    CPlanDocument* doc = CurrentPlanDocument();
+CEffGen* TaxablePort(CPlanDocument* doc, bool firstPerson) {
     if (doc == nullptr) return nullptr;
     return doc->GetTaxablePort(firstPerson ? CPlanDocument::TaxablePort::Self : CPlanDocument::TaxablePort::Spouse);
 }
@@ -75,9 +74,9 @@ CInsurance::CInsurance(const std::string& name, CSDate start, CSDate end, CSDate
     : CSuperFinObj(name, EffKindsInsurancePolicies() | OwnerBit(insuredIsFirstPerson), start, end),
       m_term(term ? 1 : 0), m_annualRenewable(annualRenewable ? 1 : 0), m_cashValues(TodaySDate(), kNoGrowth),
       m_insuredIsFirstPerson(insuredIsFirstPerson ? 1 : 0) {
-    auto benefit = std::make_unique<CSpecialInc>(name, EffKindsInsuranceBenefit() | OwnerBit(insuredIsFirstPerson),
-                                                 DeathRef(insuredIsFirstPerson), uint16_t{0}, deathBenefit,
-                                                 deathBenefit, TaxablePort(!insuredIsFirstPerson));
+    auto benefit = std::make_unique<CSpecialInc>(
+        name, EffKindsInsuranceBenefit() | OwnerBit(insuredIsFirstPerson), DeathRef(insuredIsFirstPerson), uint16_t{0},
+        deathBenefit, deathBenefit, TaxablePort(CurrentPlanDocument(), !insuredIsFirstPerson));
     benefit->GetCappedAmt()->SetIndexedAmount(deathBenefit, TodaySDate(), kNoGrowth, kNoGrowth, CSDate(), 0.0, 0.0);
     benefit->SetTaxRateSelf(0.0);
     benefit->SetTaxRateSpouse(0.0);
@@ -222,7 +221,7 @@ void CInsurance::SetInsuredPerson(bool firstPerson) {
         benefit->SetKinds(EffKindsInsuranceBenefit() | OwnerBit(firstPerson));
         benefit->SetStartDate(DeathRef(firstPerson));
         // As a new policy on that person would pay it: to the new survivor.
-        benefit->SetSource1(TaxablePort(!firstPerson));
+        benefit->SetSource1(TaxablePort(ObjectDocument(*this), !firstPerson));
     }
     if (CExpense* premium = GetPremium()) premium->SetKinds(EffKindsInsurancePremium() | OwnerBit(firstPerson));
 }
@@ -335,52 +334,52 @@ void CInsurance::OnPlanEvent(int event, PlanEventData data) {
 
 CSDate CInsurance::InsuredDeathRef() const { return DeathRef(IsInsuredFirstPerson()); }
 
-CEffGen* CInsurance::OwnPort() const { return TaxablePort(IsInsuredFirstPerson()); }
+CEffGen* CInsurance::OwnPort(CPlanDocument* doc) const { return TaxablePort(doc, IsInsuredFirstPerson()); }
 
-void CInsurance::BuildEffects() {
+void CInsurance::BuildEffects(CPlanContext& plan) {
     if (!TestFlagBit(kFlagRebuild)) return;
     RemoveEffects();
     if (!IsInUse()) return;
     const bool onSpouse = !IsInsuredFirstPerson();
-    if ((onSpouse && !PlanHasSpouse()) || GetStartDate() > InsuredDeathRef()) {
+    if ((onSpouse && !PlanHasSpouse(plan)) || GetStartDate() > InsuredDeathRef()) {
         ClearFlags(kFlagRebuild);
         return;
     }
-    CSuperFinObj::BuildEffects();
+    CSuperFinObj::BuildEffects(plan);
     const CSDate start = GetEffectiveStart().Resolve();
     const CSDate end = GetEffectiveEnd().Resolve();
     CSDate balanceEnd = end;
     if (end.GetYear() == GetEndDate().Resolve().GetYear()) balanceEnd = CSDate(end.GetYear() - 1, 12);
     if (!IsTerm() && m_cashValues.HasValue() && !(end < start)) {
-        BuildCashValue(start, balanceEnd);
+        BuildCashValue(plan, start, balanceEnd);
         const CSpecialInc* benefit = GetBenefit();
-        if (benefit != nullptr && GetEndDate() < benefit->GetStartDate()) BuildCashOut();
+        if (benefit != nullptr && GetEndDate() < benefit->GetStartDate()) BuildCashOut(plan);
     }
     ClearFlags(kFlagRebuild);
 }
 
-void CInsurance::BuildCashValue(CSDate start, CSDate balanceEnd) {
+void CInsurance::BuildCashValue(CPlanContext& plan, CSDate start, CSDate balanceEnd) {
     // A policy ending in its first year holds no year-end balance.
     if (balanceEnd < start) return;
     std::unique_ptr<CEffect> balance = NewEffect(GetName(), GetKinds(), start, balanceEnd, this, nullptr, nullptr);
     m_cashValues.FillSeries(*balance);
-    FileEffect(std::move(balance));
+    FileEffect(plan, std::move(balance));
 }
 
-void CInsurance::BuildCashOut() {
+void CInsurance::BuildCashOut(CPlanContext& plan) {
     const CSDate at = GetEndDate().Resolve();
     const CCell cashValue = GetCashValueAt(at);
-    CEffGen* port = OwnPort();
+    CPlanDocument* doc = plan.GetFacets().document;
+    CEffGen* port = OwnPort(doc);
     const auto file = [&](const CFlagSet& kinds, CCell amount, CEffGen* counterpart) {
         std::unique_ptr<CEffect> effect = NewEffect(GetName(), kinds, at, at, this, counterpart, nullptr);
         effect->SetAtDate(at, amount);
-        FileEffect(std::move(effect));
+        FileEffect(plan, std::move(effect));
     };
     file(EffKindsSaleProceedsAsset(), cashValue, port);
     const CCell gain = cashValue - GetTotalPremiumsAt(at);
     CCell tax = 0.0;
     if (gain > 0.0) {
-        CPlanDocument* doc = CurrentPlanDocument();
         const CCell rate = doc == nullptr           ? CCell(0.0)
                            : IsInsuredFirstPerson() ? doc->GetTaxRateSelfAt(at)
                                                     : doc->GetTaxRateSpouseAt(at);

@@ -23,6 +23,8 @@
 #include "plan/super_fin_obj.h"
 
 class CExpense;
+class CPlanContext;
+class CPlanDocument;
 class CSpecialInc;
 
 class CInsurance : public CSuperFinObj {
@@ -61,7 +63,7 @@ public:
     // event 6 (tax data) rebuilds.
     void OnPlanEvent(int event, PlanEventData data) override;
     // The children's flows, the cash-value balance and the cash-out.
-    void BuildEffects() override;
+    void BuildEffects(CPlanContext& plan) override;
     // The policy's dates; the premium follows the start (and a term policy's
     // end), the benefit's use follows both.
     void SetStartDate(CSDate start) override;
@@ -133,9 +135,9 @@ private:
     CCell RateAt(int age) const;
     CSDate InsuredDeathRef() const;
     // The insured's own taxable portfolio, which the cash-out goes to.
-    CEffGen* OwnPort() const;
-    void BuildCashValue(CSDate start, CSDate balanceEnd);
-    void BuildCashOut();
+    CEffGen* OwnPort(CPlanDocument* doc) const;
+    void BuildCashValue(CPlanContext& plan, CSDate start, CSDate balanceEnd);
+    void BuildCashOut(CPlanContext& plan);
 
     uint32_t m_term = 1;
     uint32_t m_annualRenewable = 1;

@@ -8,7 +8,9 @@
 #include "plan/insurance_plan.h"
 #include "plan/loan.h"
 
-CInsurancePlan* CurrentInsurancePlan() { return dynamic_cast<CInsurancePlan*>(CurrentPlan()); }
+CInsurancePlan& InsurancePlanOf(const CPlanContext& plan) { return RequiredFacet(plan.GetFacets().insurance); }
+
+CInsurancePlan* CurrentInsurancePlan() { return CurrentFacet(&PlanFacets::insurance); }
 
 namespace {
 

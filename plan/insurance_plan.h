@@ -15,6 +15,7 @@ class CIncomeA;
 class CInfo;
 class CInsuranceA;
 class CLoanA;
+class CPlanContext;
 
 class CInsurancePlan {
 public:
@@ -43,5 +44,7 @@ public:
     virtual void SetDirtyFlags(DocDirtyFlags flags) = 0;
 };
 
+// The plan's insurance services, which a plan document has.
+CInsurancePlan& InsurancePlanOf(const CPlanContext& plan);
 // The current plan's insurance services; null when the current plan has none.
 CInsurancePlan* CurrentInsurancePlan();

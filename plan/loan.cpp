@@ -403,7 +403,7 @@ CAsset* CLoan::FindSecuringAsset() const {
     return nullptr;
 }
 
-void CLoan::BuildEffects() {
+void CLoan::BuildEffects(CPlanContext& plan) {
     RemoveEffects();
     CPlanDocument* doc = CurrentPlanDocument();
     if (IsSpouseOutOfPlan(*this)) {
@@ -482,7 +482,7 @@ void CLoan::BuildEffects() {
             balloon->Create(FormatTemplate(pattern, GetName()), paymentKinds, balloonMonth, balloonMonth, this,
                             taxDeferred, doc != nullptr ? doc->GetRetirementGoal() : nullptr);
             setYear(*balloon, balloonMonth.GetYear(), walk.balance.Get());
-            FileEffect(std::move(balloon));
+            FileEffect(plan, std::move(balloon));
         }
     }
 
@@ -490,12 +490,12 @@ void CLoan::BuildEffects() {
         if (rrsp)
             payments->SetCounterpart(taxDeferred);
         else
-            FileEffect(std::move(balances));
-        FileEffect(std::move(payments));
+            FileEffect(plan, std::move(balances));
+        FileEffect(plan, std::move(payments));
     }
     if (proceeds != nullptr) {
         setYear(*proceeds, start.GetYear(), m_currentBalance.Get());
-        FileEffect(std::move(proceeds));
+        FileEffect(plan, std::move(proceeds));
     }
     ClearFlags(kFlagRebuild);
 }

@@ -80,7 +80,7 @@ public:
     // Events 1 and 2 regrow a future loan's balance; event 2 dirties every
     // loan.
     void OnPlanEvent(int event, PlanEventData data) override;
-    void BuildEffects() override;
+    void BuildEffects(CPlanContext& plan) override;
     // Detail rows (bit 2), and the advice (bit 32) to pay the loan off from
     // a taxable portfolio that earns less than the loan costs.
     void AddReportRows(CReportDef& report) override;

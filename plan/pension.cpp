@@ -239,7 +239,7 @@ std::unique_ptr<CEffect> CPension::MakeSurvivorEffect(CSDate from, CSDate to) {
     return effect;
 }
 
-void CPension::BuildEffects() {
+void CPension::BuildEffects(CPlanContext& plan) {
     if (!TestFlagBit(kFlagRebuild)) return;
     RemoveEffects();
     if (IsFirstPersonOwner() || (IsSpouseOwner() && PlanHasSpouse())) {
@@ -247,7 +247,7 @@ void CPension::BuildEffects() {
             std::unique_ptr<CEffect> effect = (this->*make)(CSDate(), CSDate());
             if (effect == nullptr) continue;
             effect->SetGenerator(this);
-            FileEffect(std::move(effect));
+            FileEffect(plan, std::move(effect));
         }
     }
     ClearFlags(kFlagRebuild);

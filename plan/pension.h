@@ -60,7 +60,7 @@ public:
     // benefit a death, a birth or the spouse joining or leaving dirties it.
     void OnPlanEvent(int event, PlanEventData data) override;
     // The owner's benefit and the survivor's, as plain inflows.
-    void BuildEffects() override;
+    void BuildEffects(CPlanContext& plan) override;
     // The switch to the index rate follows the start, and so does the
     // amount's as-of date unless the amount is in today's dollars.
     void SetStartDate(CSDate start) override;

@@ -4,14 +4,30 @@
 #include "core/eff_gen.h"
 #include "plan/info.h"
 
-CPlanDocument* CurrentPlanDocument() { return dynamic_cast<CPlanDocument*>(CurrentPlan()); }
+CPlanDocument& PlanDocumentOf(const CPlanContext& plan) { return RequiredFacet(plan.GetFacets().document); }
 
-bool PlanHasSpouse() {
-    CPlanDocument* doc = CurrentPlanDocument();
+CPlanDocument* ObjectDocument(const CEffGen& object) {
+    const CPlanContext* plan = object.GetPlan();
+    return plan != nullptr ? plan->GetFacets().document : nullptr;
+}
+
+CPlanDocument* CurrentPlanDocument() { return CurrentFacet(&PlanFacets::document); }
+
+bool PlanHasSpouse(const CPlanContext& plan) {
+    CPlanDocument* doc = plan.GetFacets().document;
     return doc != nullptr && doc->GetInfo().HasSpouse();
 }
 
+bool PlanHasSpouse() {
+    const CPlanContext* plan = CurrentPlan();
+    return plan != nullptr && PlanHasSpouse(*plan);
+}
+
 bool IsSpouseOutOfPlan(const CEffGen& generator) { return generator.IsSpouseOwner() && !PlanHasSpouse(); }
+
+bool IsSpouseOutOfPlan(const CPlanContext& plan, const CEffGen& generator) {
+    return generator.IsSpouseOwner() && !PlanHasSpouse(plan);
+}
 
 bool CurrentPlanIsRapido() {
     const CPlanDocument* doc = CurrentPlanDocument();

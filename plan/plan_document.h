@@ -25,6 +25,7 @@ class CEffGenA;
 class CFinObj;
 class CInfo;
 class CLoanA;
+class CPlanContext;
 class CInvestmentA;
 
 class CPlanDocument {
@@ -121,15 +122,23 @@ public:
     virtual void SetStatusAmount(CCell amount) = 0;
 };
 
+// The plan's document side, which every plan the plan objects work in has.
+CPlanDocument& PlanDocumentOf(const CPlanContext& plan);
+// The document side of the plan the object belongs to; null while it
+// belongs to none (a copy, an object being built or read).
+CPlanDocument* ObjectDocument(const CEffGen& object);
 // The current plan's document side; null when no plan is current or the
 // current plan is not a document (a test's fake of core alone).
 CPlanDocument* CurrentPlanDocument();
 
+// Whether the plan has a spouse; false without a plan document.
+bool PlanHasSpouse(const CPlanContext& plan);
 // Whether the current plan has a spouse; false without a plan document.
 bool PlanHasSpouse();
 // Whether the generator belongs to the spouse alone (owner bits exactly {5})
 // and the current plan has no spouse: such an object builds no effects.
 bool IsSpouseOutOfPlan(const CEffGen& generator);
+bool IsSpouseOutOfPlan(const CPlanContext& plan, const CEffGen& generator);
 // What else plan objects ask of the current plan's document: false (or
 // nothing done) when there is none.
 bool CurrentPlanIsRapido();

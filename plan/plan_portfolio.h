@@ -16,6 +16,7 @@
 #include "core/month_date.h"
 
 class CEffGen;
+class CPlanContext;
 
 // Every portfolio.
 class CPlanPortfolio {
@@ -30,7 +31,7 @@ public:
     // The projection's effects over first..last, owned by the portfolio
     // until ReleaseEffects hands the non-empty ones to the plan.
     virtual void CreateEffects(CSDate first, CSDate last) = 0;
-    virtual void ReleaseEffects() = 0;
+    virtual void ReleaseEffects(CPlanContext& plan) = 0;
     // The current value (the sum of its holdings by asset class).
     virtual CCell GetValue() const = 0;
     // The projected value at a month; 0 without a projection.

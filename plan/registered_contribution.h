@@ -18,6 +18,7 @@
 #include "core/rate_spec.h"
 
 class CAccount;
+class CPlanContext;
 class CCap;
 class CDependent;
 class CEffGen;
@@ -103,7 +104,7 @@ public:
     // When maximised: the contributor's RRSP limit and contribution series
     // brought up to date, the contribution's effects built when missing and
     // each year's deposits set to use the room. Nothing otherwise.
-    virtual void ApplyRrspRoom() = 0;
+    virtual void ApplyRrspRoom(CPlanContext& plan) = 0;
 };
 
 // An RESP contribution.

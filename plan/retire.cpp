@@ -94,27 +94,26 @@ void CRetire::Serialize(CArchive& ar) {
     m_spouseTaxDef = read(EffKindsOwnerSpouse());
 }
 
-void CRetire::SumTaxDefDeposits(CEffGen* portfolio, const CFlagSet& owner, CCellA& own, CCellA& other,
-                                CCellA& employer) {
-    CPlanContext* plan = CurrentPlan();
-    if (plan == nullptr || portfolio == nullptr) {
+void CRetire::SumTaxDefDeposits(CPlanContext& plan, CEffGen* portfolio, const CFlagSet& owner, CCellA& own,
+                                CCellA& other, CCellA& employer) {
+    if (portfolio == nullptr) {
         own.Clear();
         other.Clear();
         employer.Clear();
         return;
     }
     EffectSelector selector;
-    selector.AttachFull(&plan->GetEffectList(EffectList::Outflows), OwnDepositKinds(), nullptr, portfolio, nullptr);
+    selector.AttachFull(&plan.GetEffectList(EffectList::Outflows), OwnDepositKinds(), nullptr, portfolio, nullptr);
     selector.SumIntoSeries(own, kSumReplace);
     selector.SetKindFilter(OtherDepositKinds());
     selector.SumIntoSeries(other, kSumReplace);
-    selector.AttachKinds(&plan->GetEffectList(EffectList::Inflows), owner | EffKindsEmployerContributions());
+    selector.AttachKinds(&plan.GetEffectList(EffectList::Inflows), owner | EffKindsEmployerContributions());
     selector.SumIntoSeries(employer, kSumReplace);
 }
 
-void CRetire::FindPorts(Ports& ports) const {
-    ports.plan = CurrentPlan();
-    ports.doc = CurrentPlanDocument();
+void CRetire::FindPorts(CPlanContext& plan, Ports& ports) const {
+    ports.plan = &plan;
+    ports.doc = plan.GetFacets().document;
     ports.selfTaxable = AsTaxablePortfolio(GetSelfTaxablePort());
     ports.spouseTaxable = AsTaxablePortfolio(GetSpouseTaxablePort());
     ports.joint = AsTaxablePortfolio(GetJointTaxablePort());
@@ -133,26 +132,26 @@ void CRetire::FindPorts(Ports& ports) const {
     }
 }
 
-void CRetire::BuildEffects() {
+void CRetire::BuildEffects(CPlanContext& plan) {
     m_shortfallTotal = 0.0;
     m_portsFound = false;
     const CSDate start = GetEffectiveStart();
     const CSDate end = GetEffectiveEnd();
     if (end < start) return;
-    CGoal::BuildEffects();
-    FindPorts(m_ports);
+    CGoal::BuildEffects(plan);
+    FindPorts(plan, m_ports);
     m_portsFound = true;
 
     m_excess = std::make_unique<CEffect>();
     m_excess->Create(ResText(kExcessNameId), EffKindsInvestMinDistribution(), start, end, this, GetJointTaxablePort(),
                      nullptr);
     m_yearIndex = 0;
-    const CNamedRateSource* rates = CurrentNamedRates();
+    const CNamedRateSource* rates = plan.GetNamedRateSource();
     const CCell inflation = rates != nullptr && rates->GetCount() > 0 ? rates->GetRate(0) : CCell(0.0);
     m_yearlyDiscount = 1.0 / (1.0 + inflation);
     m_cumulativeDiscount = 1.0;
     m_firstMinAgeMonths = static_cast<int16_t>(MinimumWithdrawalTable().firstAge * 12);
-    m_hasSpouse = PlanHasSpouse() ? 1 : 0;
+    m_hasSpouse = PlanHasSpouse(plan) ? 1 : 0;
 
     const auto startPortfolio = [&](CEffGen* portfolio, int birth, int death) {
         CPlanPortfolio* port = AsPlanPortfolio(portfolio);
@@ -162,7 +161,7 @@ void CRetire::BuildEffects() {
         if (port != nullptr) port->CreateEffects(start, end);
     };
     startPortfolio(m_selfTaxDef, event_date::kYourBirth, event_date::kYourDeath);
-    SumTaxDefDeposits(m_selfTaxDef, EffKindsOwnerSelf(), m_selfOwnDeposits, m_selfOtherDeposits, m_selfEmployer);
+    SumTaxDefDeposits(plan, m_selfTaxDef, EffKindsOwnerSelf(), m_selfOwnDeposits, m_selfOtherDeposits, m_selfEmployer);
 
     if (!m_ports.children.empty()) {
         const CSDate first = CSDate::StartOfPlan().Resolve();
@@ -177,11 +176,12 @@ void CRetire::BuildEffects() {
 
     if (m_hasSpouse == 0) {
         if (m_spouseTaxDef != nullptr) m_spouseTaxDef->RemoveEffects();
-        SumTaxDefDeposits(nullptr, EffKindsOwnerSpouse(), m_spouseOwnDeposits, m_spouseOtherDeposits, m_spouseEmployer);
+        SumTaxDefDeposits(plan, nullptr, EffKindsOwnerSpouse(), m_spouseOwnDeposits, m_spouseOtherDeposits,
+                          m_spouseEmployer);
         return;
     }
     startPortfolio(m_spouseTaxDef, event_date::kSpouseBirth, event_date::kSpouseDeath);
-    SumTaxDefDeposits(m_spouseTaxDef, EffKindsOwnerSpouse(), m_spouseOwnDeposits, m_spouseOtherDeposits,
+    SumTaxDefDeposits(plan, m_spouseTaxDef, EffKindsOwnerSpouse(), m_spouseOwnDeposits, m_spouseOtherDeposits,
                       m_spouseEmployer);
 }
 
@@ -238,22 +238,21 @@ CCell CRetire::GetMinWithdrawalFactor(int age) {
     return table.pct.GetAtOrZero(std::min(age, last) - table.firstAge);
 }
 
-void CRetire::FinishProjection() {
-    CGoal::FinishProjection();
+void CRetire::FinishProjection(CPlanContext& plan) {
+    CGoal::FinishProjection(plan);
     if (m_excess != nullptr) {
-        CPlanContext* plan = CurrentPlan();
-        if (plan != nullptr && m_excess->HasNonZeroBetween(m_excess->GetStart(), m_excess->GetEnd()))
-            plan->GetEffectList(EffectList::Outflows).Add(std::move(m_excess));
+        if (m_excess->HasNonZeroBetween(m_excess->GetStart(), m_excess->GetEnd()))
+            plan.GetEffectList(EffectList::Outflows).Add(std::move(m_excess));
         m_excess.reset();
     }
-    if (CPlanPortfolio* port = AsPlanPortfolio(m_selfTaxDef)) port->ReleaseEffects();
+    if (CPlanPortfolio* port = AsPlanPortfolio(m_selfTaxDef)) port->ReleaseEffects(plan);
     if (m_hasSpouse != 0)
-        if (CPlanPortfolio* port = AsPlanPortfolio(m_spouseTaxDef)) port->ReleaseEffects();
-    if (CPlanDocument* doc = CurrentPlanDocument()) {
+        if (CPlanPortfolio* port = AsPlanPortfolio(m_spouseTaxDef)) port->ReleaseEffects(plan);
+    if (CPlanDocument* doc = plan.GetFacets().document) {
         CEffGenA& portfolios = doc->GetPortfolioList();
         for (int i = 0; i < portfolios.GetSize(); ++i) {
             CEffGen* portfolio = portfolios.GetGenerator(i);
-            if (AsChildPortfolio(portfolio) != nullptr) AsPlanPortfolio(portfolio)->ReleaseEffects();
+            if (AsChildPortfolio(portfolio) != nullptr) AsPlanPortfolio(portfolio)->ReleaseEffects(plan);
         }
     }
     m_portsFound = false;

@@ -8,14 +8,14 @@
 //   BuildEffects                 the portfolios' values from the holdings,
 //                                the goal's and the portfolios' effects, the
 //                                year's deposit series, the working state;
-//   ProcessYear(cur, flags)      once a year, cur being today's month in the
-//                                first year and 12 months later each time
+//   ProcessYear(plan, cur, flags) once a year, cur being today's month in
+//                                the first year and 12 months later each time
 //                                (never after End of Plan - 1 month);
-//   FinishProjection             the portfolios hand their effects to the plan.
+//   FinishProjection(plan)       the portfolios hand their effects to the plan.
 // BuildEffects never clears the dirty bit, so a goal once dirty starts afresh
 // in every pass.
 //
-// What ProcessYear reads and writes of the plan (the current plan):
+// What ProcessYear reads and writes of the plan it is given:
 //   reads   the event dates; each person's tax rate at the year
 //           (CPlanDocument); sell-for-shortfalls; the goal payments and
 //           deposits summed by BuildEffects; the outflows and inflows of the
@@ -90,13 +90,13 @@ public:
     // effect, the working state, the tax-deferred portfolios' effects and
     // deposit series (the spouse's only with a spouse), the child
     // portfolios' effects. The shortfall total starts again at 0.
-    void BuildEffects() override;
+    void BuildEffects(CPlanContext& plan) override;
     // One year of the loop at step date cur; the year flags are the plan's,
     // indexed by the goal's year index.
-    void ProcessYear(CSDate cur, CYearFlagsA& flags) override;
+    void ProcessYear(CPlanContext& plan, CSDate cur, CYearFlagsA& flags) override;
     // After the last year: the portfolios release their effects; the excess
     // minimum withdrawals are filed among the outflows when any is non-zero.
-    void FinishProjection() override;
+    void FinishProjection(CPlanContext& plan) override;
 
     // The year's minimum withdrawals of the two tax-deferred portfolios at
     // the people's tax rates; the spouse's is 0 without a spouse.
@@ -154,10 +154,11 @@ private:
     explicit CRetire(const std::string& name);
 
     // Fills ports from the current plan and the goal's portfolios.
-    void FindPorts(Ports& ports) const;
+    void FindPorts(CPlanContext& plan, Ports& ports) const;
     MinWithdrawals CalcMinWithdrawals(CPlanTaxDefPortfolio* self, CPlanTaxDefPortfolio* spouse, CCell selfRate,
                                       CCell spouseRate) const;
-    void SumTaxDefDeposits(CEffGen* portfolio, const CFlagSet& owner, CCellA& own, CCellA& other, CCellA& employer);
+    void SumTaxDefDeposits(CPlanContext& plan, CEffGen* portfolio, const CFlagSet& owner, CCellA& own, CCellA& other,
+                           CCellA& employer);
     void FundYear(Year& year, CYearFlagsA& flags);
     void CashOutAfterLastDeath(const Year& year);
     void LimitSavingsToIncome(const Year& year, CYearFlagsA& flags);

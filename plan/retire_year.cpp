@@ -65,16 +65,15 @@ void CRetire::SetYearFlag(CYearFlagsA& flags, int bit) const {
     if (m_yearIndex >= 0 && m_yearIndex < flags.GetCount()) flags.At(m_yearIndex).SetFlag(bit, true);
 }
 
-void CRetire::ProcessYear(CSDate cur, CYearFlagsA& flags) {
-    CPlanContext* plan = CurrentPlan();
+void CRetire::ProcessYear(CPlanContext& plan, CSDate cur, CYearFlagsA& flags) {
     // Outside a pass of this plan the portfolios are looked up for the year.
     Ports found;
-    const bool inPass = m_portsFound && m_ports.plan == plan;
-    if (!inPass) FindPorts(found);
+    const bool inPass = m_portsFound && m_ports.plan == &plan;
+    if (!inPass) FindPorts(plan, found);
     const Ports& ports = inPass ? m_ports : found;
     CPlanDocument* doc = ports.doc;
-    if (plan == nullptr || doc == nullptr) return;
-    CCellA& cashFlow = plan->GetSeries(DocSeries::CashFlow);
+    if (doc == nullptr) return;
+    CCellA& cashFlow = plan.GetSeries(DocSeries::CashFlow);
 
     Year year;
     year.ports = &ports;
@@ -330,7 +329,7 @@ CCell CRetire::PayEducation(const Year& year) {
 }
 
 void CRetire::LimitSavingsToIncome(const Year& year, CYearFlagsA& flags) {
-    CPlanContext* plan = CurrentPlan();
+    CPlanContext* plan = year.ports->plan;
     const bool hasSpouse = m_hasSpouse != 0;
     const CSDate y = year.y;
     CCellA& income = plan->GetSeries(DocSeries::TotalIncome);

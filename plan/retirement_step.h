@@ -6,10 +6,11 @@
 
 #include "core/month_date.h"
 
+class CPlanContext;
 class CYearFlagsA;
 
 class CRetirementStep {
 public:
     virtual ~CRetirementStep() = default;
-    virtual void ProcessYear(CSDate cur, CYearFlagsA& flags) = 0;
+    virtual void ProcessYear(CPlanContext& plan, CSDate cur, CYearFlagsA& flags) = 0;
 };

@@ -124,7 +124,7 @@ void CSpecialInc::GetName(std::string& out, const CEffect* effect) const {
     out = CIncome::GetName();
 }
 
-void CSpecialInc::BuildEffects() {
+void CSpecialInc::BuildEffects(CPlanContext& plan) {
     if (!TestFlagBit(kFlagRebuild)) return;
     RemoveEffects();
     if (!IsInUse()) return;
@@ -153,31 +153,29 @@ void CSpecialInc::BuildEffects() {
             CFlagSet gross = GetKinds();
             gross.Set(kTaxableBit, false);
             gross.Set(kNotTaxableBit);
-            AddEffect(start, end, gross, amount, nullptr);
+            AddEffect(plan, start, end, gross, amount, nullptr);
         }
         if (tax > 0.0) {
             const bool special = !(GetKinds() & kTaxedAsSpecialIncome).IsEmpty();
-            AddEffect(start, end, special ? EffKindsTaxSpecialIncome() : EffKindsTaxAssetIncome(), tax, nullptr);
+            AddEffect(plan, start, end, special ? EffKindsTaxSpecialIncome() : EffKindsTaxAssetIncome(), tax, nullptr);
         }
         if (CEffGen* destination = GetDestination(); destination != nullptr && net > 0.0)
-            AddEffect(start, end, EffKindsInvestSpecialIncome(), net, destination);
+            AddEffect(plan, start, end, EffKindsInvestSpecialIncome(), net, destination);
     }
     ClearFlags(kFlagRebuild);
 }
 
-void CSpecialInc::AddEffect(CSDate start, CSDate end, const CFlagSet& kinds, CCell amount, CEffGen* destination) {
+void CSpecialInc::AddEffect(CPlanContext& plan, CSDate start, CSDate end, const CFlagSet& kinds, CCell amount,
+                            CEffGen* destination) {
     std::unique_ptr<CEffect> effect =
         CEffGen::NewEffect(CIncome::GetName(), kinds, start, end, this, destination, nullptr);
     // The amount grows as the income's own does; no cap applies.
+    // A copy belongs to no plan: its change is no change of the plan.
     CIndexedAmt values(*GetIndexedAmt());
-    {
-        // A throwaway copy: its change is no change of the plan.
-        ScopedCurrentPlan detached(nullptr);
-        values.SetAmount(amount);
-    }
+    values.SetAmount(amount);
     values.FillSeries(*effect);
     if (!HasZeroDuration()) ProratePartialYears(*effect);
-    FileEffect(std::move(effect));
+    FileEffect(plan, std::move(effect));
 }
 
 void CSpecialInc::AddReportRows(CReportDef& report) {

@@ -51,7 +51,7 @@ public:
     // linked dates of the asset that owns it. Builds nothing while not in
     // use, and then stays dirty. Stores the tax-free part back capped at the
     // amount.
-    void BuildEffects() override;
+    void BuildEffects(CPlanContext& plan) override;
 
     // What-if assumption 401, "Life Insurance": the amount, in dollars,
     // which setting makes tax-free too (proceeds are). Every other id has the
@@ -101,7 +101,8 @@ private:
     void TakeTaxRates();
     bool SetCell(CCell& field, CCell value);
     // One effect of the amount over start..end, filed by its direction.
-    void AddEffect(CSDate start, CSDate end, const CFlagSet& kinds, CCell amount, CEffGen* destination);
+    void AddEffect(CPlanContext& plan, CSDate start, CSDate end, const CFlagSet& kinds, CCell amount,
+                   CEffGen* destination);
 
     CCell m_taxFreePart;
     CCell m_taxRateSelf;

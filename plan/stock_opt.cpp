@@ -88,12 +88,12 @@ CCell CStockOpt::GetNetSaleProceeds() const {
     return GetValueAtEnd() - GetPurchasePrice() - GetSellingCosts() - GetTaxOnSale() - GetLoanBalanceAtEnd();
 }
 
-void CStockOpt::BuildValueEffect() {
-    std::unique_ptr<CEffect> effect = MakeValueEffect();
+void CStockOpt::BuildValueEffect(CPlanContext& plan) {
+    std::unique_ptr<CEffect> effect = MakeValueEffect(plan);
     if (effect == nullptr) return;
     // What exercising would gain in each year.
     effect->ApplyScalar(GetPurchasePrice(), CellOp::PositiveDifference);
-    FileEffect(std::move(effect));
+    FileEffect(plan, std::move(effect));
 }
 
 void CStockOpt::AddDetailRows(CReportDef& report) const {

@@ -50,7 +50,7 @@ public:
     CCell GetMarketValue() const { return m_marketValue; }
 
 protected:
-    void BuildValueEffect() override;
+    void BuildValueEffect(CPlanContext& plan) override;
     void AddDetailRows(CReportDef& report) const override;
 
 private:

@@ -63,15 +63,17 @@ void CSuperFinObj::OnPlanEvent(int event, PlanEventData data) {
     m_children.BroadcastEvent(event, data);
 }
 
-void CSuperFinObj::BuildEffects() {
+void CSuperFinObj::SetPlan(CPlanContext* plan) {
+    CFinObj::SetPlan(plan);
+    m_children.SetPlan(plan);
+}
+
+void CSuperFinObj::BuildEffects(CPlanContext& plan) {
     // The plan's rebuild took the effects of every child with the object's
     // own (RemoveEffects), so every child builds again, not only the dirty
     // ones. Not a change of the plan: it is not told.
-    {
-        ScopedCurrentPlan detached(nullptr);
-        ForEachChild([](CFinObj& child) { child.MarkDirty(kFlagRebuild); });
-    }
-    m_children.RegenerateDirty();
+    ForEachChild([](CFinObj& child) { child.AddFlags(kFlagRebuild); });
+    m_children.RegenerateDirty(plan);
 }
 
 void CSuperFinObj::SetWholeYears(uint32_t wholeYears) {

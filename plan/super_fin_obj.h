@@ -44,10 +44,12 @@ public:
     void MarkDirty(uint16_t bits) override;
     void ClearFlags(uint16_t bits) override;
     void RemoveEffects() override;
+    // Its parts belong to its plan with it.
+    void SetPlan(CPlanContext* plan) override;
     void OnPlanEvent(int event, PlanEventData data) override;
     // Every child rebuilds: the plan removed the effects of all of them with
     // the object's own when it found the object dirty.
-    void BuildEffects() override;
+    void BuildEffects(CPlanContext& plan) override;
     void SetWholeYears(uint32_t wholeYears) override;
     void SetStartDate(CSDate start) override;
     void SetEndDate(CSDate end) override;

@@ -150,9 +150,9 @@ void CChildPort::CreateEffects(CSDate first, CSDate last) {
     m_transfer = NewPortEffect(kTransferKinds, first, last);
 }
 
-void CChildPort::ReleaseEffects() {
-    CInvPort::ReleaseEffects();
-    ReleaseEffect(m_transfer);
+void CChildPort::ReleaseEffects(CPlanContext& plan) {
+    CInvPort::ReleaseEffects(plan);
+    ReleaseEffect(plan, m_transfer);
 }
 
 void CChildPort::DropEffects() {

@@ -57,7 +57,7 @@ public:
     void SumHoldings() override;
     // The CInvPort effects and the transfer effect over the same months.
     void CreateEffects(CSDate first, CSDate last) override;
-    void ReleaseEffects() override;
+    void ReleaseEffects(CPlanContext& plan) override;
 
     // Empties the taxed and contribution parts (the basis stays) and returns
     // the value net of the tax rate.

@@ -176,19 +176,18 @@ void CInvPort::CreateEffects(CSDate first, CSDate last) {
     m_firstYear = 1;
 }
 
-void CInvPort::ReleaseEffect(std::unique_ptr<CEffect>& effect) {
+void CInvPort::ReleaseEffect(CPlanContext& plan, std::unique_ptr<CEffect>& effect) {
     if (effect == nullptr) return;
-    if (HoldsNonZeroCell(*effect)) FileEffect(std::move(effect));
+    if (HoldsNonZeroCell(*effect)) FileEffect(plan, std::move(effect));
     effect.reset();
 }
 
-void CInvPort::ReleaseEffects() {
-    for (std::unique_ptr<CEffect>& flow : m_flows) ReleaseEffect(flow);
+void CInvPort::ReleaseEffects(CPlanContext& plan) {
+    for (std::unique_ptr<CEffect>& flow : m_flows) ReleaseEffect(plan, flow);
     if (m_ownedValue == nullptr) return;
     CEffect* value = m_ownedValue.get();
     m_filedValue = nullptr;
-    // Without a plan to take it the effect is gone too.
-    if (HoldsNonZeroCell(*value) && FileEffect(std::move(m_ownedValue))) m_filedValue = value;
+    if (HoldsNonZeroCell(*value) && FileEffect(plan, std::move(m_ownedValue))) m_filedValue = value;
     m_ownedValue.reset();
 }
 

@@ -101,7 +101,7 @@ public:
     // Files each flow effect holding a cell above 1e-7 in magnitude and
     // deletes the others; files the value effect (and keeps pointing to it)
     // when it holds such a cell, else deletes it.
-    void ReleaseEffects() override;
+    void ReleaseEffects(CPlanContext& plan) override;
     // Before a new projection: the effects leave the plan and the
     // portfolio, year counter 0, first-year flag set.
     void ResetProjection() override;
@@ -188,7 +188,7 @@ protected:
 
     // Releases an owned effect: filed when it holds a cell above 1e-7 in
     // magnitude, else deleted.
-    void ReleaseEffect(std::unique_ptr<CEffect>& effect);
+    void ReleaseEffect(CPlanContext& plan, std::unique_ptr<CEffect>& effect);
     // The effects leave the portfolio, owned or filed.
     virtual void DropEffects();
     std::unique_ptr<CEffect> NewPortEffect(const CFlagSet& kinds, CSDate first, CSDate last);

@@ -2,7 +2,9 @@
 
 #include "core/current_plan.h"
 
-CPortfolioPlanContext* CurrentPortfolioPlan() { return dynamic_cast<CPortfolioPlanContext*>(CurrentPlan()); }
+CPortfolioPlanContext& PortfolioPlanOf(const CPlanContext& plan) { return RequiredFacet(plan.GetFacets().portfolio); }
+
+CPortfolioPlanContext* CurrentPortfolioPlan() { return CurrentFacet(&PlanFacets::portfolio); }
 
 bool PortfolioPlanHasSpouse() {
     const CPortfolioPlanContext* plan = CurrentPortfolioPlan();

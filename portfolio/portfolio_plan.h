@@ -18,6 +18,7 @@
 
 class CEffGen;
 class CEffGenA;
+class CPlanContext;
 
 // One investment holding as a portfolio sums it.
 struct PortfolioHolding {
@@ -85,6 +86,8 @@ public:
     virtual void ForgetPortfolio(const CEffGen* portfolio) = 0;
 };
 
+// The plan's portfolio services, which every plan the portfolios work in has.
+CPortfolioPlanContext& PortfolioPlanOf(const CPlanContext& plan);
 // The current plan's portfolio services; null without a current plan or
 // when the current plan has none.
 CPortfolioPlanContext* CurrentPortfolioPlan();

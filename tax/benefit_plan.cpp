@@ -3,7 +3,9 @@
 #include "core/current_plan.h"
 #include "plan/salary.h"
 
-CBenefitPlanContext* CurrentBenefitPlan() { return dynamic_cast<CBenefitPlanContext*>(CurrentPlan()); }
+CBenefitPlanContext& BenefitPlanOf(const CPlanContext& plan) { return RequiredFacet(plan.GetFacets().benefits); }
+
+CBenefitPlanContext* CurrentBenefitPlan() { return CurrentFacet(&PlanFacets::benefits); }
 
 bool SalaryPays(const CEffGen* generator, SalaryDeduction deduction) {
     const auto* salary = dynamic_cast<const CSalary*>(generator);

@@ -15,6 +15,7 @@
 #include "core/cell.h"
 
 class CEffGen;
+class CPlanContext;
 class CYearFlagsA;
 
 // The two deductions a salary may pay.
@@ -35,6 +36,9 @@ public:
     virtual CYearFlagsA& GetAuditCells() = 0;
 };
 
+// The plan's benefit services, which every plan the CPP, EI and OAS
+// computations work in has.
+CBenefitPlanContext& BenefitPlanOf(const CPlanContext& plan);
 // The current plan's benefit services; null without a current plan or when
 // the current plan has none.
 CBenefitPlanContext* CurrentBenefitPlan();

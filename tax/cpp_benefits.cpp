@@ -5,6 +5,7 @@
 
 #include "core/app_constants.h"
 #include "core/archive_block.h"
+#include "core/current_plan.h"
 #include "core/effect.h"
 #include "core/kind_sets.h"
 #include "core/store_if_changed.h"
@@ -98,9 +99,9 @@ void CCppBenefits::OnPlanEvent(int event, PlanEventData data) {
     }
 }
 
-void CCppBenefits::BuildEffects() { GenerateEffects(); }
+void CCppBenefits::BuildEffects(CPlanContext& plan) { GenerateEffects(plan); }
 
-void CCppBenefits::GenerateEffects() {
+void CCppBenefits::GenerateEffects(CPlanContext& plan) {
     if (!TestFlagBit(kFlagRebuild)) return;
     RemoveEffects();
     if (OwnerIsSelfOrCouple()) {
@@ -115,13 +116,14 @@ void CCppBenefits::GenerateEffects() {
         t.shareStart = GetShareStartDate();
         t.ownerKinds = GetOwnerKinds();
         t.otherKinds = IsFirstPersonOwner() ? EffKindsOwnerSpouse() : EffKindsOwnerSelf();
-        if (CPlanDocument* doc = CurrentPlanDocument()) {
+        if (CPlanDocument* doc = plan.GetFacets().document) {
             t.ownerPossessive = doc->GetInfo().GetOwnerPossessive(t.ownerKinds);
             t.otherPossessive = doc->GetInfo().GetOwnerPossessive(t.otherKinds);
         }
         const CppPensionBasis basis = PensionBasis();
         const YearlyPension pension = [this, &basis](int year) { return ReducedPension(basis, year); };
-        for (std::unique_ptr<CEffect>& effect : MakeCppBenefitEffects(t, pension, this)) FileEffect(std::move(effect));
+        for (std::unique_ptr<CEffect>& effect : MakeCppBenefitEffects(t, pension, this))
+            FileEffect(plan, std::move(effect));
     }
     ClearFlags(kFlagRebuild);
 }

@@ -61,10 +61,10 @@ public:
     // start, and for a rough estimate the owner's retirement.
     void OnPlanEvent(int event, PlanEventData data) override;
     // GenerateEffects.
-    void BuildEffects() override;
+    void BuildEffects(CPlanContext& plan) override;
     // Only while dirty: removes its effects, files the own, shared and
     // survivor's effects, then is clean.
-    void GenerateEffects();
+    void GenerateEffects(CPlanContext& plan);
 
     // Setters: true on a change (compared exactly), which marks it dirty.
     bool SetMethod(uint32_t roughEstimate);

@@ -50,10 +50,9 @@ CCellA Earnings(CPlanContext& plan, const CFlagSet& kinds, SalaryDeduction deduc
     return sum;
 }
 
-void CalcDeductionSeries(CSumEff& series, bool firstPerson, SalaryDeduction deduction) {
-    CBenefitPlanContext* benefits = CurrentBenefitPlan();
-    CPlanContext* plan = CurrentPlan();
-    const CTaxPlanContext* taxPlan = CurrentTaxPlan();
+void CalcDeductionSeries(CSumEff& series, CPlanContext& plan, bool firstPerson, SalaryDeduction deduction) {
+    CBenefitPlanContext* benefits = plan.GetFacets().benefits;
+    const CTaxPlanContext* taxPlan = plan.GetFacets().tax;
     if (benefits != nullptr) {
         std::string name;
         LoadResString(name, deduction == SalaryDeduction::Cpp ? kCppSeriesNameText : kEiSeriesNameText);
@@ -61,12 +60,12 @@ void CalcDeductionSeries(CSumEff& series, bool firstPerson, SalaryDeduction dedu
         series.SetName(name);
     }
     series.Clear();
-    if (plan == nullptr || taxPlan == nullptr || benefits == nullptr) return;
+    if (taxPlan == nullptr || benefits == nullptr) return;
     if (!firstPerson && !taxPlan->HasSpouse()) return;
 
     const CFlagSet owner = firstPerson ? EffKindsOwnerSelf() : EffKindsOwnerSpouse();
-    CCellA e = Earnings(*plan, CFlagSet::Of({0, 6, 8}) | owner, deduction);
-    CCellA s = Earnings(*plan, CFlagSet::Of({0, 6, 9}) | owner, deduction);
+    CCellA e = Earnings(plan, CFlagSet::Of({0, 6, 8}) | owner, deduction);
+    CCellA s = Earnings(plan, CFlagSet::Of({0, 6, 9}) | owner, deduction);
     CYearFlagsA& reasons = benefits->GetAuditCells();
     reasons.SetFlagsInRange(e, EmploymentReason(firstPerson), true, CSDate(), CSDate());
     reasons.SetFlagsInRange(s, SelfEmploymentReason(firstPerson), true, CSDate(), CSDate());
@@ -151,7 +150,15 @@ void CalcEiSeries(const CCellA& e, const CCellA& s, CCellA& series) {
     }
 }
 
-void CppContributionsSelf(CSumEff& series) { CalcDeductionSeries(series, true, SalaryDeduction::Cpp); }
-void CppContributionsSpouse(CSumEff& series) { CalcDeductionSeries(series, false, SalaryDeduction::Cpp); }
-void EiPremiumsSelf(CSumEff& series) { CalcDeductionSeries(series, true, SalaryDeduction::Ei); }
-void EiPremiumsSpouse(CSumEff& series) { CalcDeductionSeries(series, false, SalaryDeduction::Ei); }
+void CppContributionsSelf(CSumEff& series, CPlanContext& plan) {
+    CalcDeductionSeries(series, plan, true, SalaryDeduction::Cpp);
+}
+void CppContributionsSpouse(CSumEff& series, CPlanContext& plan) {
+    CalcDeductionSeries(series, plan, false, SalaryDeduction::Cpp);
+}
+void EiPremiumsSelf(CSumEff& series, CPlanContext& plan) {
+    CalcDeductionSeries(series, plan, true, SalaryDeduction::Ei);
+}
+void EiPremiumsSpouse(CSumEff& series, CPlanContext& plan) {
+    CalcDeductionSeries(series, plan, false, SalaryDeduction::Ei);
+}

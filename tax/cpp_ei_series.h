@@ -10,6 +10,7 @@
 #include "core/cell_array.h"
 #include "core/month_date.h"
 
+class CPlanContext;
 class CSumEff;
 
 // CPP contributions on employment earnings e and self-employment earnings s,
@@ -27,7 +28,7 @@ void CalcEiSeries(const CCellA& e, const CCellA& s, CCellA& series);
 // month), whichever is earlier; those end years count in full.
 void CutToCppYears(CCellA& earnings, CSDate birth, int startAge);
 
-void CppContributionsSelf(CSumEff& series);
-void CppContributionsSpouse(CSumEff& series);
-void EiPremiumsSelf(CSumEff& series);
-void EiPremiumsSpouse(CSumEff& series);
+void CppContributionsSelf(CSumEff& series, CPlanContext& plan);
+void CppContributionsSpouse(CSumEff& series, CPlanContext& plan);
+void EiPremiumsSelf(CSumEff& series, CPlanContext& plan);
+void EiPremiumsSpouse(CSumEff& series, CPlanContext& plan);

@@ -317,7 +317,7 @@ bool CMatchingContrib::HasSeveralParts() const {
 
 // Building ------------------------------------------------------------------------
 
-void CMatchingContrib::BuildEffects() {
+void CMatchingContrib::BuildEffects(CPlanContext& plan) {
     if (!TestFlagBit(kFlagRebuild)) return;
     const CFlagSet persons = SalaryPersons();
     if (CEmployerMatch* match = GetEmployerMatch())
@@ -327,7 +327,7 @@ void CMatchingContrib::BuildEffects() {
             match->SetFromContribution(*afterTax->GetCappedAmt(), persons);
     if (CIndexedAmt* ceiling = GetSalaryCeiling())
         if (CEmployerGift* gift = GetEmployerGift()) gift->SetCapFrom(ceiling);
-    CTaxDefContrib::BuildEffects();
+    CTaxDefContrib::BuildEffects(plan);
     // Every matching contribution has a combined cap; an RRSP's room, which
     // stands in for it, is applied by its account.
     ApplyCombinedCap();

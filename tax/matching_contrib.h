@@ -61,7 +61,7 @@ public:
     // The matches take their amounts from the employee shares, the gift its
     // cap from the salary ceiling; the children build; then the combined cap
     // cuts them (ApplyCombinedCap).
-    void BuildEffects() override;
+    void BuildEffects(CPlanContext& plan) override;
     // The employer parts of the summary (bit 2), the years without a
     // contribution (64), the years each part was limited (512) or the years
     // the employee share was not (1024); else the base's rows.

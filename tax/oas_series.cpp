@@ -11,26 +11,24 @@
 #include "tax/tax_series.h"
 #include "tax/yearly_figures.h"
 
-void CalcOasSeries(CCellA& series, bool firstPerson, bool emptyFirst) {
+void CalcOasSeries(CCellA& series, CPlanContext& plan, bool firstPerson, bool emptyFirst) {
     if (emptyFirst) series.Clear();
-    CPlanContext* plan = CurrentPlan();
-    const CTaxPlanContext* taxPlan = CurrentTaxPlan();
-    const CBenefitPlanContext* benefits = CurrentBenefitPlan();
+    const CTaxPlanContext* taxPlan = plan.GetFacets().tax;
+    const CBenefitPlanContext* benefits = plan.GetFacets().benefits;
     const CAppConstants* constants = GetAppConstants();
-    if (plan == nullptr || taxPlan == nullptr || benefits == nullptr || constants == nullptr ||
-        (!firstPerson && !taxPlan->HasSpouse())) {
+    if (taxPlan == nullptr || benefits == nullptr || constants == nullptr || (!firstPerson && !taxPlan->HasSpouse())) {
         series.Clear();
         return;
     }
 
     // While the series still holds its values it counts in the base.
     CEffect base;
-    CalcTaxableIncomeSeries(base, firstPerson);
+    CalcTaxableIncomeSeries(base, plan, firstPerson);
     series.Clear();
     if (CEffGen* portfolio = benefits->GetOwnTaxDefPortfolio(firstPerson)) {
         CCellA withdrawals;
         EffectSelector selector;
-        selector.AttachFull(&plan->GetEffectList(EffectList::Inflows), EffKindsWithdrawals(), portfolio, nullptr,
+        selector.AttachFull(&plan.GetEffectList(EffectList::Inflows), EffKindsWithdrawals(), portfolio, nullptr,
                             nullptr);
         selector.SumIntoSeries(withdrawals, kSumReplace);
         base += withdrawals;
@@ -55,5 +53,5 @@ void CalcOasSeries(CCellA& series, bool firstPerson, bool emptyFirst) {
     series.ProrateLastYear();
 }
 
-void OasSelf(CSumEff& series) { CalcOasSeries(series, true, true); }
-void OasSpouse(CSumEff& series) { CalcOasSeries(series, false, true); }
+void OasSelf(CSumEff& series, CPlanContext& plan) { CalcOasSeries(series, plan, true, true); }
+void OasSpouse(CSumEff& series, CPlanContext& plan) { CalcOasSeries(series, plan, false, true); }

@@ -8,6 +8,7 @@
 
 #include "core/cell_array.h"
 
+class CPlanContext;
 class CSumEff;
 
 // The recalculation calls it between its two projection passes with
@@ -15,6 +16,6 @@ class CSumEff;
 // clawback base (they are part of taxable income once filed); the callbacks
 // call it with emptyFirst true. The base is the person's taxable income plus
 // the withdrawals from the person's own tax-deferred portfolio.
-void CalcOasSeries(CCellA& series, bool firstPerson, bool emptyFirst);
-void OasSelf(CSumEff& series);
-void OasSpouse(CSumEff& series);
+void CalcOasSeries(CCellA& series, CPlanContext& plan, bool firstPerson, bool emptyFirst);
+void OasSelf(CSumEff& series, CPlanContext& plan);
+void OasSpouse(CSumEff& series, CPlanContext& plan);

@@ -52,9 +52,9 @@ void CRppDefinedBenefit::SetPensionAdjustmentRate(const RateSpec& rate) {
     if (m_pensionAdjustment.SetRates(rate)) MarkDirty(kFlagRebuild);
 }
 
-void CRppDefinedBenefit::BuildEffects() {
+void CRppDefinedBenefit::BuildEffects(CPlanContext& plan) {
     if (!TestFlagBit(kFlagRebuild)) return;
-    CTaxDefContrib::BuildEffects();
+    CTaxDefContrib::BuildEffects(plan);
     LimitEmployeeShare();
     ClearFlags(kFlagRebuild);
 }

@@ -36,7 +36,7 @@ public:
     // The employee flows, the pre-tax one then held to the limit: its dollar
     // part compared with the first year at its whole-year rate, then its
     // share of salary.
-    void BuildEffects() override;
+    void BuildEffects(CPlanContext& plan) override;
     // Report bit 64: the years the owner neither contributed nor paid CPP;
     // without it the base's rows.
     void AddReportRows(CReportDef& report) override;

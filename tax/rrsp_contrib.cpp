@@ -58,14 +58,14 @@ void CRrspContrib::OnPlanEvent(int event, PlanEventData data) {
     if (event == kRegisteredPlanLinkChanged) MarkDirty(kFlagRebuild);
 }
 
-void CRrspContrib::BuildEffects() {
+void CRrspContrib::BuildEffects(CPlanContext& plan) {
     // The bit is this object's alone, never its parts'.
     if (!CEffGen::TestFlagBit(kFlagDeferredBuild)) {
         CEffGen::MarkDirty(kFlagDeferredBuild);
         return;
     }
     CEffGen::ClearFlags(kFlagDeferredBuild);
-    CMatchingContrib::BuildEffects();
+    CMatchingContrib::BuildEffects(plan);
 }
 
 std::string CRrspContrib::FormatAmountText() const {
@@ -188,13 +188,12 @@ CCellA MatchLimitSeries(const CEmployerMatch* match, CSDate start, CSDate end) {
 
 }  // namespace
 
-void CRrspContrib::ApplyRrspRoom() {
-    CPlanContext* plan = CurrentPlan();
-    if (m_maximise == 0 || plan == nullptr) return;
+void CRrspContrib::ApplyRrspRoom(CPlanContext& plan) {
+    if (m_maximise == 0) return;
     const bool firstPerson = !IsSpouseContribution();
-    CSumEff& limits = plan->GetSeries(firstPerson ? DocSeries::RrspLimitSelf : DocSeries::RrspLimitSpouse);
+    CSumEff& limits = plan.GetSeries(firstPerson ? DocSeries::RrspLimitSelf : DocSeries::RrspLimitSpouse);
     CSumEff& contributions =
-        plan->GetSeries(firstPerson ? DocSeries::RrspContributionSelf : DocSeries::RrspContributionSpouse);
+        plan.GetSeries(firstPerson ? DocSeries::RrspContributionSelf : DocSeries::RrspContributionSpouse);
     limits.RecalcIfDirty();
     contributions.RecalcIfDirty();
 
@@ -212,7 +211,7 @@ void CRrspContrib::ApplyRrspRoom() {
         const CCappedAmt kept(*preTax->GetCappedAmt());
         preTax->GetCappedAmt()->Set(1.0, planStart, RateSpec::FixedThousandths(0), 0.0, 0.0);
         MarkDirty(kFlagRebuild);
-        CMatchingContrib::BuildEffects();
+        CMatchingContrib::BuildEffects(plan);
         *preTax->GetCappedAmt() = kept;
         flows = FindFlows();
         if (flows.preTax == nullptr) return;

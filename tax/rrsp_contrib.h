@@ -48,7 +48,7 @@ public:
     // Deferred: without bit 0x20 the bit is set (on this object only) and
     // nothing is built; with it the bit is cleared and the matching build
     // runs.
-    void BuildEffects() override;
+    void BuildEffects(CPlanContext& plan) override;
     // "Most allowed" when maximised, else the pre-tax amount's text.
     std::string FormatAmountText() const override;
     // The RRSP room is the limit: no dollar or percent limit of its own, and
@@ -81,7 +81,7 @@ public:
     // When maximised: each year's employee share, match and gift set so that
     // together they use the contributor's RRSP room, the plan's RRSP limit
     // and contribution series changed to match.
-    void ApplyRrspRoom() override;
+    void ApplyRrspRoom(CPlanContext& plan) override;
 
 private:
     // The first person's tax-deferred portfolio, or the spouse's.

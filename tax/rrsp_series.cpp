@@ -38,12 +38,12 @@ struct RrspYears {
 
 CFlagSet OwnerKinds(bool firstPerson) { return firstPerson ? EffKindsOwnerSelf() : EffKindsOwnerSpouse(); }
 
-// False when there is nothing to compute: no plan, no constants, or the spouse
+// False when there is nothing to compute: no tax services, no constants, or the spouse
 // of a plan without one.
-bool GetYears(bool firstPerson, RrspYears& years) {
-    const CTaxPlanContext* taxPlan = CurrentTaxPlan();
+bool GetYears(const CPlanContext& plan, bool firstPerson, RrspYears& years) {
+    const CTaxPlanContext* taxPlan = plan.GetFacets().tax;
     const CAppConstants* constants = GetAppConstants();
-    if (CurrentPlan() == nullptr || taxPlan == nullptr || constants == nullptr) return false;
+    if (taxPlan == nullptr || constants == nullptr) return false;
     if (!firstPerson && !taxPlan->HasSpouse()) return false;
     years.planStart = CSDate::StartOfPlan().Resolve();
     years.last = CSDate::EndOfPlan().Resolve();
@@ -68,9 +68,9 @@ const CAccount* FedAccount(const CEffGen* generator) {
 
 // The outflows of the person's own generators (exactly that owner, so joint
 // ones never count) whose account passes the test.
-void ForEachOwnOutflow(bool firstPerson, auto accountTest, auto visit) {
+void ForEachOwnOutflow(CPlanContext& plan, bool firstPerson, auto accountTest, auto visit) {
     const CFlagSet owner = OwnerKinds(firstPerson);
-    CEffectA& outflows = CurrentPlan()->GetEffectList(EffectList::Outflows);
+    CEffectA& outflows = plan.GetEffectList(EffectList::Outflows);
     for (int i = 0; i < outflows.GetSize(); ++i) {
         const CEffect* effect = outflows.GetEffect(i);
         const CEffGen* generator = effect->GetGenerator();
@@ -99,8 +99,8 @@ void Assign(CCellA& series, const CCellA& values) {
 // The yearly pension adjustment of each defined-benefit plan paying into an
 // account of the person, over the plan's own years; the sources walked by
 // start date, one of those sharing a start.
-void AddDefinedBenefitAdjustments(CCellA& series, bool firstPerson) {
-    CPlanDocument* doc = CurrentPlanDocument();
+void AddDefinedBenefitAdjustments(CCellA& series, const CPlanContext& plan, bool firstPerson) {
+    CPlanDocument* doc = plan.GetFacets().document;
     if (doc == nullptr) return;
     const CFlagSet owner = OwnerKinds(firstPerson);
     CEffGenA& accounts = doc->GetAccountList();
@@ -117,34 +117,34 @@ void AddDefinedBenefitAdjustments(CCellA& series, bool firstPerson) {
     }
 }
 
-CSumEff& PlanSeries(DocSeries self, DocSeries spouse, bool firstPerson) {
-    return CurrentPlan()->GetSeries(firstPerson ? self : spouse);
+CSumEff& PlanSeries(CPlanContext& plan, DocSeries self, DocSeries spouse, bool firstPerson) {
+    return plan.GetSeries(firstPerson ? self : spouse);
 }
 
 }  // namespace
 
-void CalcRrspContributionSeries(CCellA& series, bool firstPerson) {
+void CalcRrspContributionSeries(CCellA& series, CPlanContext& plan, bool firstPerson) {
     series.Clear();
     RrspYears years;
-    if (!GetYears(firstPerson, years)) return;
+    if (!GetYears(plan, firstPerson, years)) return;
     ForEachOwnOutflow(
-        firstPerson, [](const CAccount& account) { return account.IsRrsp(); },
+        plan, firstPerson, [](const CAccount& account) { return account.IsRrsp(); },
         [&](const CEffect& effect) { series += effect; });
     if (series.ContainsDate(years.planStart))
         series.SetAtDate(years.planStart, series.GetAtDate(years.planStart) * years.annualise);
 }
 
-void CalcRrspRoomSeries(CCellA& series, bool firstPerson) {
+void CalcRrspRoomSeries(CCellA& series, CPlanContext& plan, bool firstPerson) {
     series.Clear();
     RrspYears years;
-    if (!GetYears(firstPerson, years)) return;
+    if (!GetYears(plan, firstPerson, years)) return;
     const CCap* cap = GetAppConstants()->GetRrspCaps().GetCap();
     if (cap == nullptr) return;
 
     // Earned: the person's salaries, the plan's first year annualised.
     CCellA room(years.first, years.last);
     const CFlagSet salaries = EffKindsEarnings() | OwnerKinds(firstPerson);
-    CEffectA& inflows = CurrentPlan()->GetEffectList(EffectList::Inflows);
+    CEffectA& inflows = plan.GetEffectList(EffectList::Inflows);
     for (int i = 0; i < inflows.GetSize(); ++i) {
         const CEffect* effect = inflows.GetEffect(i);
         if (!effect->GetKinds().IsSelectedBy(salaries)) continue;
@@ -169,12 +169,13 @@ void CalcRrspRoomSeries(CCellA& series, bool firstPerson) {
     EndAt(series, years.stop);
 }
 
-void CalcPensionAdjustmentSeries(CCellA& series, bool firstPerson) {
+void CalcPensionAdjustmentSeries(CCellA& series, CPlanContext& plan, bool firstPerson) {
     series.Clear();
     RrspYears years;
-    if (!GetYears(firstPerson, years)) return;
+    if (!GetYears(plan, firstPerson, years)) return;
     ForEachOwnOutflow(
-        firstPerson, [](const CAccount& account) { return account.IsDpsp() || account.IsRppDefinedContribution(); },
+        plan, firstPerson,
+        [](const CAccount& account) { return account.IsDpsp() || account.IsRppDefinedContribution(); },
         [&](const CEffect& effect) {
             series += effect;
             // Each effect is annualised on its own in the plan's first year.
@@ -182,28 +183,29 @@ void CalcPensionAdjustmentSeries(CCellA& series, bool firstPerson) {
                 series.SetAtDate(years.planStart, series.GetAtDate(years.planStart) +
                                                       effect.GetAtDate(years.planStart) * (years.annualise - 1.0));
         });
-    AddDefinedBenefitAdjustments(series, firstPerson);
+    AddDefinedBenefitAdjustments(series, plan, firstPerson);
     EndAt(series, years.stop);
 }
 
-void CalcRrspLimitSeries(CCellA& series, bool firstPerson) {
+void CalcRrspLimitSeries(CCellA& series, CPlanContext& plan, bool firstPerson) {
     series.Clear();
     RrspYears years;
-    if (!GetYears(firstPerson, years)) return;
+    if (!GetYears(plan, firstPerson, years)) return;
     series.SetStart(years.first);
     series.SetEnd(years.last);
 
     CSumEff& contributions =
-        PlanSeries(DocSeries::RrspContributionSelf, DocSeries::RrspContributionSpouse, firstPerson);
-    CSumEff& room = PlanSeries(DocSeries::RrspRoomSelf, DocSeries::RrspRoomSpouse, firstPerson);
-    CSumEff& adjustment = PlanSeries(DocSeries::PensionAdjustmentSelf, DocSeries::PensionAdjustmentSpouse, firstPerson);
+        PlanSeries(plan, DocSeries::RrspContributionSelf, DocSeries::RrspContributionSpouse, firstPerson);
+    CSumEff& room = PlanSeries(plan, DocSeries::RrspRoomSelf, DocSeries::RrspRoomSpouse, firstPerson);
+    CSumEff& adjustment =
+        PlanSeries(plan, DocSeries::PensionAdjustmentSelf, DocSeries::PensionAdjustmentSpouse, firstPerson);
     contributions.RecalcIfDirty();
     room.RecalcIfDirty();
     adjustment.RecalcIfDirty();
     CCellA newRoom(room);
     newRoom -= adjustment;
 
-    const CRrspLimitInfo* info = CurrentTaxPlan()->GetRrspLimitInfo(firstPerson);
+    const CRrspLimitInfo* info = plan.GetFacets().tax->GetRrspLimitInfo(firstPerson);
     const int lastCarryYear = years.birthYear + years.firstDistributionAge;
     for (int i = 0; i < series.GetCount(); ++i) {
         const int year = years.first.GetYear() + i;
@@ -220,19 +222,18 @@ void CalcRrspLimitSeries(CCellA& series, bool firstPerson) {
     }
 }
 
-void RrspContributionSelf(CSumEff& series) { CalcRrspContributionSeries(series, true); }
-void RrspContributionSpouse(CSumEff& series) { CalcRrspContributionSeries(series, false); }
-void RrspRoomSelf(CSumEff& series) { CalcRrspRoomSeries(series, true); }
-void RrspRoomSpouse(CSumEff& series) { CalcRrspRoomSeries(series, false); }
-void PensionAdjustmentSelf(CSumEff& series) { CalcPensionAdjustmentSeries(series, true); }
-void PensionAdjustmentSpouse(CSumEff& series) { CalcPensionAdjustmentSeries(series, false); }
-void RrspLimitSelf(CSumEff& series) { CalcRrspLimitSeries(series, true); }
-void RrspLimitSpouse(CSumEff& series) { CalcRrspLimitSeries(series, false); }
+void RrspContributionSelf(CSumEff& series, CPlanContext& plan) { CalcRrspContributionSeries(series, plan, true); }
+void RrspContributionSpouse(CSumEff& series, CPlanContext& plan) { CalcRrspContributionSeries(series, plan, false); }
+void RrspRoomSelf(CSumEff& series, CPlanContext& plan) { CalcRrspRoomSeries(series, plan, true); }
+void RrspRoomSpouse(CSumEff& series, CPlanContext& plan) { CalcRrspRoomSeries(series, plan, false); }
+void PensionAdjustmentSelf(CSumEff& series, CPlanContext& plan) { CalcPensionAdjustmentSeries(series, plan, true); }
+void PensionAdjustmentSpouse(CSumEff& series, CPlanContext& plan) { CalcPensionAdjustmentSeries(series, plan, false); }
+void RrspLimitSelf(CSumEff& series, CPlanContext& plan) { CalcRrspLimitSeries(series, plan, true); }
+void RrspLimitSpouse(CSumEff& series, CPlanContext& plan) { CalcRrspLimitSeries(series, plan, false); }
 
-void RefreshRrspSeries() {
-    CPlanContext* plan = CurrentPlan();
-    const CTaxPlanContext* taxPlan = CurrentTaxPlan();
-    if (plan == nullptr || taxPlan == nullptr) return;
+void RefreshRrspSeries(CPlanContext& plan) {
+    const CTaxPlanContext* taxPlan = plan.GetFacets().tax;
+    if (taxPlan == nullptr) return;
     // The limit first: it brings the person's other three up to date.
     using Person = std::array<DocSeries, 4>;
     constexpr Person kSelf{DocSeries::RrspLimitSelf, DocSeries::RrspContributionSelf, DocSeries::RrspRoomSelf,
@@ -241,7 +242,7 @@ void RefreshRrspSeries() {
                              DocSeries::PensionAdjustmentSpouse};
     for (const Person& person : {kSelf, kSpouse}) {
         if (person == kSpouse && !taxPlan->HasSpouse()) break;
-        for (DocSeries series : person) plan->GetSeries(series).Invalidate(CSumEff::kStale);
-        plan->GetSeries(person[0]).RecalcIfDirty();
+        for (DocSeries series : person) plan.GetSeries(series).Invalidate(CSumEff::kStale);
+        plan.GetSeries(person[0]).RecalcIfDirty();
     }
 }

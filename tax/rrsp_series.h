@@ -14,32 +14,33 @@
 // after the person reaches it.
 
 class CCellA;
+class CPlanContext;
 class CSumEff;
 
 // The outflows of the person's own (exactly that owner) expenses and incomes
 // that feed an RRSP account, the plan's first year annualised.
-void CalcRrspContributionSeries(CCellA& series, bool firstPerson);
+void CalcRrspContributionSeries(CCellA& series, CPlanContext& plan, bool firstPerson);
 // Year y: the lesser of the RRSP dollar limit of year y + 1 and the cap's
 // share of the person's earnings of year y (salaries, first year
 // annualised).
-void CalcRrspRoomSeries(CCellA& series, bool firstPerson);
+void CalcRrspRoomSeries(CCellA& series, CPlanContext& plan, bool firstPerson);
 // The person's own outflows into DPSP and defined-contribution pension
 // accounts (each annualised in the first year), plus the yearly pension
 // adjustment of each defined-benefit plan of the person's accounts.
-void CalcPensionAdjustmentSeries(CCellA& series, bool firstPerson);
+void CalcPensionAdjustmentSeries(CCellA& series, CPlanContext& plan, bool firstPerson);
 // The first year: the starting limit of the person's RRSP limit record; then
 // limit(y - 1) - contributions(y - 1) + room(y - 1) - adjustment(y - 1).
-void CalcRrspLimitSeries(CCellA& series, bool firstPerson);
+void CalcRrspLimitSeries(CCellA& series, CPlanContext& plan, bool firstPerson);
 
-void RrspContributionSelf(CSumEff& series);
-void RrspContributionSpouse(CSumEff& series);
-void RrspRoomSelf(CSumEff& series);
-void RrspRoomSpouse(CSumEff& series);
-void PensionAdjustmentSelf(CSumEff& series);
-void PensionAdjustmentSpouse(CSumEff& series);
-void RrspLimitSelf(CSumEff& series);
-void RrspLimitSpouse(CSumEff& series);
+void RrspContributionSelf(CSumEff& series, CPlanContext& plan);
+void RrspContributionSpouse(CSumEff& series, CPlanContext& plan);
+void RrspRoomSelf(CSumEff& series, CPlanContext& plan);
+void RrspRoomSpouse(CSumEff& series, CPlanContext& plan);
+void PensionAdjustmentSelf(CSumEff& series, CPlanContext& plan);
+void PensionAdjustmentSpouse(CSumEff& series, CPlanContext& plan);
+void RrspLimitSelf(CSumEff& series, CPlanContext& plan);
+void RrspLimitSpouse(CSumEff& series, CPlanContext& plan);
 
 // The recalculation's RRSP step: the first person's four series stale and
 // the limit brought up to date, then the spouse's when the plan has a spouse.
-void RefreshRrspSeries();
+void RefreshRrspSeries(CPlanContext& plan);

@@ -262,7 +262,7 @@ void CTaxDefContrib::OnPlanEvent(int event, PlanEventData data) {
     SetEndDate(retirement > TodaySDate() ? retirement : CSDate::MakeSymbolic(death));
 }
 
-void CTaxDefContrib::BuildEffects() {
+void CTaxDefContrib::BuildEffects(CPlanContext& plan) {
     if (!TestFlagBit(kFlagRebuild)) return;
     MarkDirty(kFlagRebuild);
     // A limit on the salary net of the contribution: p of the net is
@@ -276,7 +276,7 @@ void CTaxDefContrib::BuildEffects() {
         stated = netLimit->GetPercent();
         netLimit->SetPercent(stated / (1.0 + stated));
     }
-    CSuperFinObj::BuildEffects();
+    CSuperFinObj::BuildEffects(plan);
     if (netLimit != nullptr) {
         netLimit->SetPercent(stated);
         netLimit->ClearFlags(kFlagRebuild);

@@ -74,7 +74,7 @@ public:
     // owner moves its end to the retirement (still to come) or the death.
     void OnPlanEvent(int event, PlanEventData data) override;
     // The children, with a net-salary limit p built as p / (1 + p).
-    void BuildEffects() override;
+    void BuildEffects(CPlanContext& plan) override;
     // Date checks (bit 8): a start after the end, else an end already past;
     // the summary of the amounts (bit 2); the years the amounts were limited
     // (512) or not (1024); else the composite's rows.

@@ -4,7 +4,9 @@
 #include "core/kind_sets.h"
 #include "tax/tax_info.h"
 
-CTaxPlanContext* CurrentTaxPlan() { return dynamic_cast<CTaxPlanContext*>(CurrentPlan()); }
+CTaxPlanContext& TaxPlanOf(const CPlanContext& plan) { return RequiredFacet(plan.GetFacets().tax); }
+
+CTaxPlanContext* CurrentTaxPlan() { return CurrentFacet(&PlanFacets::tax); }
 
 CCell TaxRateAt(CTaxPlanContext& plan, bool firstPerson, CSDate date) {
     const CSDate retirement = firstPerson ? CSDate::YouRetire() : CSDate::SpouseRetire();

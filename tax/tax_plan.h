@@ -12,6 +12,7 @@
 #include "core/flag_set.h"
 #include "core/month_date.h"
 
+class CPlanContext;
 class CRrspLimitInfo;
 class CTaxInfo;
 
@@ -40,6 +41,8 @@ public:
     virtual const CRrspLimitInfo* GetRrspLimitInfo(bool /*firstPerson*/) const { return nullptr; }
 };
 
+// The plan's tax services, which every plan the tax code works in has.
+CTaxPlanContext& TaxPlanOf(const CPlanContext& plan);
 // The current plan's tax services; null without a current plan or when the
 // current plan has none.
 CTaxPlanContext* CurrentTaxPlan();

@@ -13,7 +13,7 @@
 
 namespace {
 
-// The series of the current plan, brought up to date.
+// The series of the plan, brought up to date.
 CSumEff& UpToDate(CPlanContext& plan, DocSeries which) {
     CSumEff& series = plan.GetSeries(which);
     series.RecalcIfDirty();
@@ -27,13 +27,12 @@ void SumOf(CCellA& series, CPlanContext& plan, EffectList list, const CFlagSet& 
     selector.SumIntoSeries(series, kSumReplace);
 }
 
-void CalcIncomeTaxSeries(CSumEff& series, bool firstPerson) {
+void CalcIncomeTaxSeries(CSumEff& series, CPlanContext& plan, bool firstPerson) {
     series.Clear();
-    CPlanContext* plan = CurrentPlan();
-    CTaxPlanContext* taxPlan = CurrentTaxPlan();
-    if (plan == nullptr || taxPlan == nullptr) return;
+    CTaxPlanContext* taxPlan = plan.GetFacets().tax;
+    if (taxPlan == nullptr) return;
     const CSumEff& taxable =
-        UpToDate(*plan, firstPerson ? DocSeries::TaxableIncomeSelf : DocSeries::TaxableIncomeSpouse);
+        UpToDate(plan, firstPerson ? DocSeries::TaxableIncomeSelf : DocSeries::TaxableIncomeSpouse);
     if (taxable.IsEmpty()) return;
     series.SetStart(taxable.GetStart());
     series.SetEnd(taxable.GetEnd());
@@ -45,24 +44,22 @@ void CalcIncomeTaxSeries(CSumEff& series, bool firstPerson) {
 
 }  // namespace
 
-void CalcTaxableIncomeSeries(CCellA& series, bool firstPerson) {
+void CalcTaxableIncomeSeries(CCellA& series, CPlanContext& plan, bool firstPerson) {
     series.Clear();
-    CPlanContext* plan = CurrentPlan();
-    if (plan == nullptr) return;
-    const CTaxPlanContext* taxPlan = CurrentTaxPlan();
+    const CTaxPlanContext* taxPlan = plan.GetFacets().tax;
     const bool hasSpouse = taxPlan != nullptr && taxPlan->HasSpouse();
     if (!firstPerson && !hasSpouse) return;
 
     const CFlagSet taxable = EffKindsTaxableInflow();
     CCellA all, self, spouse;
-    SumOf(all, *plan, EffectList::Inflows, taxable);
-    SumOf(self, *plan, EffectList::Inflows, taxable | EffKindsOwnerSelf());
-    SumOf(spouse, *plan, EffectList::Inflows, taxable | EffKindsOwnerSpouse());
+    SumOf(all, plan, EffectList::Inflows, taxable);
+    SumOf(self, plan, EffectList::Inflows, taxable | EffKindsOwnerSelf());
+    SumOf(spouse, plan, EffectList::Inflows, taxable | EffKindsOwnerSpouse());
     series += all;
     if (!hasSpouse) {
         // Nobody to share joint income with: all of it is the first person's.
         CCellA both;
-        SumOf(both, *plan, EffectList::Inflows, taxable | EffKindsOwnerSelf() | EffKindsOwnerSpouse());
+        SumOf(both, plan, EffectList::Inflows, taxable | EffKindsOwnerSelf() | EffKindsOwnerSpouse());
         series -= spouse;
         series += both;
         return;
@@ -72,82 +69,68 @@ void CalcTaxableIncomeSeries(CCellA& series, bool firstPerson) {
     series.ApplyToAll(0.5);
 }
 
-void TaxableIncomeSelf(CSumEff& series) {
-    if (CPlanContext* plan = CurrentPlan()) plan->GetSeries(DocSeries::OasSelf).RecalcIfDirty();
-    CalcTaxableIncomeSeries(series, true);
+void TaxableIncomeSelf(CSumEff& series, CPlanContext& plan) {
+    plan.GetSeries(DocSeries::OasSelf).RecalcIfDirty();
+    CalcTaxableIncomeSeries(series, plan, true);
 }
 
-void TaxableIncomeSpouse(CSumEff& series) {
-    if (CPlanContext* plan = CurrentPlan()) plan->GetSeries(DocSeries::OasSpouse).RecalcIfDirty();
-    CalcTaxableIncomeSeries(series, false);
+void TaxableIncomeSpouse(CSumEff& series, CPlanContext& plan) {
+    plan.GetSeries(DocSeries::OasSpouse).RecalcIfDirty();
+    CalcTaxableIncomeSeries(series, plan, false);
 }
 
-void CalcIncomeTaxSeriesSelf(CSumEff& series) { CalcIncomeTaxSeries(series, true); }
+void CalcIncomeTaxSeriesSelf(CSumEff& series, CPlanContext& plan) { CalcIncomeTaxSeries(series, plan, true); }
 
-void CalcIncomeTaxSeriesSpouse(CSumEff& series) { CalcIncomeTaxSeries(series, false); }
+void CalcIncomeTaxSeriesSpouse(CSumEff& series, CPlanContext& plan) { CalcIncomeTaxSeries(series, plan, false); }
 
-void TotalIncome(CSumEff& series) {
+void TotalIncome(CSumEff& series, CPlanContext& plan) {
     series.Clear();
-    CPlanContext* plan = CurrentPlan();
-    if (plan == nullptr) return;
-    const CSumEff& self = UpToDate(*plan, DocSeries::TaxableIncomeSelf);
-    const CSumEff& spouse = UpToDate(*plan, DocSeries::TaxableIncomeSpouse);
-    SumOf(series, *plan, EffectList::Inflows, EffKindsWithdrawalsProceedsAndBenefits());
+    const CSumEff& self = UpToDate(plan, DocSeries::TaxableIncomeSelf);
+    const CSumEff& spouse = UpToDate(plan, DocSeries::TaxableIncomeSpouse);
+    SumOf(series, plan, EffectList::Inflows, EffKindsWithdrawalsProceedsAndBenefits());
     series += self;
     series += spouse;
 }
 
-void TotalExpenses(CSumEff& series) {
+void TotalExpenses(CSumEff& series, CPlanContext& plan) {
     series.Clear();
-    CPlanContext* plan = CurrentPlan();
-    if (plan == nullptr) return;
     // Recomputing them files them in the outflows while they have cells.
     for (DocSeries outflow :
          {DocSeries::IncomeTaxSelf, DocSeries::IncomeTaxSpouse, DocSeries::CppContributionsSelf,
           DocSeries::CppContributionsSpouse, DocSeries::EiPremiumsSelf, DocSeries::EiPremiumsSpouse})
-        UpToDate(*plan, outflow);
-    SumOf(series, *plan, EffectList::Outflows, EffKindsAllOutflows());
+        UpToDate(plan, outflow);
+    SumOf(series, plan, EffectList::Outflows, EffKindsAllOutflows());
 }
 
-void CashFlow(CSumEff& series) {
+void CashFlow(CSumEff& series, CPlanContext& plan) {
     series.Clear();
-    CPlanContext* plan = CurrentPlan();
-    if (plan == nullptr) return;
-    series += UpToDate(*plan, DocSeries::TotalIncome);
-    series -= UpToDate(*plan, DocSeries::TotalExpenses);
+    series += UpToDate(plan, DocSeries::TotalIncome);
+    series -= UpToDate(plan, DocSeries::TotalExpenses);
     series.SetStart(CSDate::StartOfPlan());
     series.SetEnd(CSDate::EndOfPlan());
 }
 
-void PortfolioValue(CSumEff& series) {
+void PortfolioValue(CSumEff& series, CPlanContext& plan) {
     series.Clear();
-    CPlanContext* plan = CurrentPlan();
-    if (plan == nullptr) return;
-    SumOf(series, *plan, EffectList::Balances, EffKindsInvestments());
+    SumOf(series, plan, EffectList::Balances, EffKindsInvestments());
 }
 
-void AssetsTotal(CSumEff& series) {
+void AssetsTotal(CSumEff& series, CPlanContext& plan) {
     series.Clear();
-    CPlanContext* plan = CurrentPlan();
-    if (plan == nullptr) return;
-    const CSumEff& portfolios = UpToDate(*plan, DocSeries::PortfolioValue);
-    SumOf(series, *plan, EffectList::Balances, EffKindsBalancesOutsidePortfolios());
+    const CSumEff& portfolios = UpToDate(plan, DocSeries::PortfolioValue);
+    SumOf(series, plan, EffectList::Balances, EffKindsBalancesOutsidePortfolios());
     series += portfolios;
 }
 
-void LoansTotal(CSumEff& series) {
+void LoansTotal(CSumEff& series, CPlanContext& plan) {
     series.Clear();
-    CPlanContext* plan = CurrentPlan();
-    if (plan == nullptr) return;
-    SumOf(series, *plan, EffectList::Debts, CFlagSet());
+    SumOf(series, plan, EffectList::Debts, CFlagSet());
 }
 
-void NetWorth(CSumEff& series) {
+void NetWorth(CSumEff& series, CPlanContext& plan) {
     series.Clear();
-    CPlanContext* plan = CurrentPlan();
-    if (plan == nullptr) return;
-    series += UpToDate(*plan, DocSeries::Assets);
-    series -= UpToDate(*plan, DocSeries::Loans);
+    series += UpToDate(plan, DocSeries::Assets);
+    series -= UpToDate(plan, DocSeries::Loans);
 }
 
 void InstallTaxSeriesCalculations(DocSeriesCalculations& calculations) {

@@ -292,6 +292,8 @@ TEST_F(PctOfSalary, TakesTheShareOfItsPersonsSalaries) {
 TEST_F(PctOfSalary, ReactsToSpouseAndSalaryEvents) {
     CPctOfSalary self(0.05, CFlagSet::Of({4}));
     CPctOfSalary spouse(0.05, CFlagSet::Of({5}));
+    self.SetPlan(&plan);
+    spouse.SetPlan(&plan);
     EXPECT_TRUE(self.TestFlagBit(0)) << "always reports itself dirty";
     const CFlagSet spouseOwner = CFlagSet::Of({5});
     plan.dirty = 0;

@@ -22,24 +22,24 @@ protected:
 TEST_F(EffGen, BuildsOnlyWhenDirtyInUseAndNotExcluded) {
     CTestGen* generator = AddIncome(CFlagSet::Of({0, 6, 8}));
     generator->SetInUse(0);
-    plan.generators.RegenerateDirty();
+    plan.generators.RegenerateDirty(plan);
     EXPECT_EQ(generator->builds, 0);
     EXPECT_TRUE(generator->TestFlagBit(CEffGen::kFlagRebuild)) << "out of use it stays dirty";
 
     generator->SetInUse(1);
-    plan.generators.RegenerateDirty();
+    plan.generators.RegenerateDirty(plan);
     EXPECT_EQ(generator->builds, 1);
     EXPECT_EQ(plan.GetInflowList().GetSize(), 1);
-    plan.generators.RegenerateDirty();
+    plan.generators.RegenerateDirty(plan);
     EXPECT_EQ(generator->builds, 1) << "a clean generator keeps its effects";
 
     generator->SetKinds(CFlagSet::Of({0, 6, 8, 121}));
     plan.excluded = CFlagSet::Of({121});
-    plan.generators.RegenerateDirty();
+    plan.generators.RegenerateDirty(plan);
     EXPECT_EQ(plan.GetInflowList().GetSize(), 0) << "excluded: the old effects go, none are built";
     EXPECT_TRUE(generator->TestFlagBit(CEffGen::kFlagRebuild));
     plan.excluded = DefaultExcludedKinds();
-    plan.generators.RegenerateDirty();
+    plan.generators.RegenerateDirty(plan);
     EXPECT_EQ(plan.GetInflowList().GetSize(), 1);
 }
 
@@ -58,7 +58,7 @@ TEST_F(EffGen, FilesEffectsByDirection) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         CTestGen* generator = AddIncome(c.kinds);
-        plan.generators.RegenerateDirty();
+        plan.generators.RegenerateDirty(plan);
         ASSERT_EQ(c.list->GetSize(), 1);
         EXPECT_EQ(c.list->GetEffect(0)->GetGenerator(), generator);
         plan.generators.RemoveAt(0);

@@ -20,12 +20,12 @@ public:
     CTestGen(const std::string& name, const CFlagSet& kinds, CSDate start, CSDate end, double value)
         : CEffGen(name, kinds), m_start(start), m_end(end), m_value(value) {}
 
-    void BuildEffects() override {
+    void BuildEffects(CPlanContext& plan) override {
         if (!TestFlagBit(kFlagRebuild)) return;
         RemoveEffects();
         std::unique_ptr<CEffect> effect = NewEffect(GetName(), GetKinds(), m_start, m_end, this, nullptr, nullptr);
         effect->Fill(m_value);
-        FileEffect(std::move(effect));
+        FileEffect(plan, std::move(effect));
         ++builds;
         ClearFlags(kFlagRebuild);
     }

@@ -64,11 +64,12 @@ TEST(EffectList, FindsAndRemovesByGenerator) {
 }
 
 TEST(EffectList, NeverDeletesTheDocumentsOwnSeries) {
+    FakePlan plan;
     CSumEff oas;
     oas.SetKinds(EffKindsOasBenefits() | EffKindsOwnerSelf());
-    oas.MakeDocumentMember(nullptr);
+    oas.MakeDocumentMember(plan, nullptr);
     CSumEff tax;
-    tax.MakeDocumentMember(nullptr);
+    tax.MakeDocumentMember(plan, nullptr);
     CEffectA list;
     list.Add(NewEffect(nullptr));
     list.AddDocumentSeries(oas);

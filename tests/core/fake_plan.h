@@ -17,7 +17,13 @@ class FakePlan : public CPlanContext {
 public:
     explicit FakePlan(const CStrDateA* events = nullptr, const CNamedRateSource* rates = nullptr,
                       const CAssetClassSource* classes = nullptr)
-        : events(events), rates(rates), classes(classes) {}
+        : events(events), rates(rates), classes(classes) {
+        generators.SetPlan(this);
+        for (CSumEff& series : m_series) series.MakeDocumentMember(*this, nullptr);
+    }
+
+    // Its generators go while its effect lists are still there.
+    ~FakePlan() override { generators.RemoveAll(); }
 
     const CStrDateA* GetEventDateSource() const override { return events; }
     const CNamedRateSource* GetNamedRateSource() const override { return rates; }
@@ -30,6 +36,7 @@ public:
     CEffectA& GetEffectList(EffectList list) override { return m_lists[static_cast<size_t>(list)]; }
     CSumEff& GetSeries(DocSeries series) override { return m_series[static_cast<size_t>(series)]; }
     void BroadcastEvent(int event, PlanEventData data) override { generators.BroadcastEvent(event, data); }
+    const PlanFacets& GetFacets() const override { return facets; }
 
     CEffectA& GetBalanceList() { return GetEffectList(EffectList::Balances); }
     CEffectA& GetDebtList() { return GetEffectList(EffectList::Debts); }
@@ -44,6 +51,8 @@ public:
     int changes = 0;
     CFlagSet excluded = DefaultExcludedKinds();
     CEffGenA generators;
+    // The typed parts a fake of a further side fills with itself.
+    PlanFacets facets;
 
 private:
     std::array<CSumEff, kDocSeriesCount> m_series;

@@ -11,7 +11,7 @@
 
 class FakeWhatIfPlan : public FakePlan, public CWhatIfPlan {
 public:
-    using FakePlan::FakePlan;
+    explicit FakeWhatIfPlan(const CStrDateA* events = nullptr) : FakePlan(events) { facets.whatIf = this; }
 
     void RecalcPlan(bool updateViews) override {
         ++recalcs;

@@ -11,7 +11,7 @@ namespace {
 int g_calls = 0;
 int g_years = 0;
 
-void FillYears(CSumEff& series) {
+void FillYears(CSumEff& series, CPlanContext&) {
     ++g_calls;
     series.Clear();
     if (g_years == 0) return;
@@ -33,7 +33,7 @@ TEST_F(SumEff, RecomputesOnlyWhenStaleAndFilesWhileItHasCells) {
     CEffectA& outflows = plan.GetOutflowList();
     // As the document keeps its tax series: a member filed among the outflows.
     CSumEff tax;
-    tax.MakeDocumentMember(&outflows);
+    tax.MakeDocumentMember(plan, &outflows);
     tax.Init(50096, FillYears);
     ProgramStringTable().Clear();
     EXPECT_EQ(tax.GetName(), "Your Income Taxes");
@@ -65,6 +65,7 @@ TEST_F(SumEff, RecomputesOnlyWhenStaleAndFilesWhileItHasCells) {
 
 TEST_F(SumEff, LoadedSeriesIsAlwaysStale) {
     CSumEff series;
+    series.MakeDocumentMember(plan, nullptr);
     series.Init(1, FillYears);
     CSumEff loaded;
     loaded.Init(1, nullptr);

@@ -16,8 +16,8 @@ namespace {
 class RecordingGoal : public CGoal, public CRetirementStep {
 public:
     RecordingGoal() : CGoal("Retirement", CFlagSet::Of({9}), CSDate(), CSDate()) {}
-    void ProcessYear(CSDate cur, CYearFlagsA&) override { steps->push_back(cur); }
-    void FinishProjection() override { ++*finishes; }
+    void ProcessYear(CPlanContext&, CSDate cur, CYearFlagsA&) override { steps->push_back(cur); }
+    void FinishProjection(CPlanContext&) override { ++*finishes; }
     std::vector<CSDate>* steps = nullptr;
     int* finishes = nullptr;
 };
@@ -155,7 +155,7 @@ TEST_F(DocRecalc, TheSweepIsADepositIntoTheJointTaxablePortfolio) {
     EXPECT_EQ(doc.GetOutflowList().GetEffect(0)->GetCounterpart(),
               doc.GetTaxablePort(CPlanDocument::TaxablePort::Joint));
     auto* goal = static_cast<CGoal*>(doc.GetRetirementGoal());
-    goal->BuildEffects();
+    goal->BuildEffects(doc);
     EXPECT_DOUBLE_EQ(goal->GetJointDeposits().GetAtDate(CSDate(2026, 12)).Get(), 1000.0);
 }
 

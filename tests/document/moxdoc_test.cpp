@@ -196,7 +196,7 @@ TEST_F(TwoPlans, WorkOnOnePlanReadsOnlyItsOwnDates) {
 
 TEST(MoxDocSeries, CalculationsComeWithTheDocument) {
     struct Totals {
-        static void TotalIncome(CSumEff& series) {
+        static void TotalIncome(CSumEff& series, CPlanContext&) {
             series.SetStart(CSDate(2030, 1));
             series.SetEnd(CSDate(2030, 12));
             series.Fill(42.0);
@@ -205,7 +205,7 @@ TEST(MoxDocSeries, CalculationsComeWithTheDocument) {
     DocSeriesCalculations calculations{};
     calculations[static_cast<size_t>(DocSeries::TotalIncome)] = &Totals::TotalIncome;
     CMoxDoc withCalculations(calculations);
-    CMoxDoc without;
+    CMoxDoc without(DocSeriesCalculations{});
     for (CMoxDoc* doc : {&withCalculations, &without}) doc->InitComputedSeries();
     EXPECT_EQ(withCalculations.GetSeries(DocSeries::TotalIncome).GetCompute(), &Totals::TotalIncome);
     withCalculations.GetSeries(DocSeries::TotalIncome).RecalcIfDirty();

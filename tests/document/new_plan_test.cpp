@@ -74,6 +74,8 @@ protected:
 
 TEST_F(NewPlan, HoldsTheGoalTheRoughEstimatesAndTheObjectsThePagesFillIn) {
     ASSERT_TRUE(doc.OnNewDocument());
+    // Making the plan leaves no plan current: the reading below is work on it.
+    ScopedCurrentPlan current(&doc);
     const CSDate today(2026, 6);
 
     ASSERT_EQ(doc.GetGoalList().GetSize(), 1);

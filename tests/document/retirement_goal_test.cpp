@@ -61,9 +61,9 @@ protected:
         doc.GetInvestmentList().Add(std::move(holding));
     }
     void RunYear(double cash) {
-        goal->BuildEffects();
+        goal->BuildEffects(doc);
         doc.GetSeries(DocSeries::CashFlow).SetAt(0, cash);
-        goal->ProcessYear(CSDate(2026, 1), doc.GetAuditCells());
+        goal->ProcessYear(doc, CSDate(2026, 1), doc.GetAuditCells());
     }
     CCell Cash() { return doc.GetSeries(DocSeries::CashFlow)[0]; }
 
@@ -112,7 +112,7 @@ TEST_F(RetirementGoal, TheMinimumWithdrawalBeyondTheNeedIsSavedInTheJointPortfol
     EXPECT_NEAR(Cash().Get(), 0.0, 1e-6);
     EXPECT_NEAR(Taxable(goal->GetJointTaxablePort()).GetValue().Get(), 2166.0, 1e-6);
     EXPECT_NEAR(SelfTaxDef().GetValue().Get(), 100000.0 - 7380.0, 1e-6);
-    goal->FinishProjection();
+    goal->FinishProjection(doc);
     const CEffect* excess = nullptr;
     const CEffectA& outflows = doc.GetOutflowList();
     for (int i = 0; i < outflows.GetSize(); ++i)

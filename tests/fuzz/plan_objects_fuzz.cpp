@@ -137,6 +137,7 @@ void PutAssetToWork(CAsset& asset) {
 // move a pension's start or rename a salary; a CPP benefit's pension in
 // today's dollars, and its effects rebuilt after a salary change.
 void PutIncomeToWork(CIncome& income) {
+    CPlanContext& plan = *CurrentPlan();
     income.MakeEffect(CSDate(2030, 1), CSDate());
     std::string label;
     for (EffectList list : {EffectList::Inflows, EffectList::Outflows}) {
@@ -145,11 +146,11 @@ void PutIncomeToWork(CIncome& income) {
     }
     income.OnPlanEvent(kEventDateMoved, EventDateMove{7, CSDate(int16_t{700})});
     income.OnPlanEvent(kPersonNameChanged, {});
-    income.BuildEffects();
+    income.BuildEffects(plan);
     if (auto* benefits = dynamic_cast<CCppBenefits*>(&income)) {
         benefits->ReducedPensionInTodaysDollars();
         benefits->OnPlanEvent(kSalaryChanged, {});
-        benefits->BuildEffects();
+        benefits->BuildEffects(plan);
     }
 }
 
@@ -176,15 +177,16 @@ void PutRecordToWork(CObject* object) {
 // the pass; the effects the portfolios handed over are taken back, as the
 // next pass would.
 void PutRetirementGoalToWork(CRetire& goal) {
+    CPlanContext& plan = *CurrentPlan();
     CMoxDoc* doc = GetDoc();
     doc->GetAuditCells().SetRange(CSDate(2026, 1), CSDate(2029, 12));
     CCellA& cash = doc->GetSeries(DocSeries::CashFlow);
     cash.SetStart(CSDate(2026, 1));
     cash.SetEnd(CSDate(2029, 12));
     cash.Fill(-5000.0);
-    goal.BuildEffects();
-    for (int year = 2026; year <= 2029; ++year) goal.ProcessYear(CSDate(year, 1), doc->GetAuditCells());
-    goal.FinishProjection();
+    goal.BuildEffects(plan);
+    for (int year = 2026; year <= 2029; ++year) goal.ProcessYear(plan, CSDate(year, 1), doc->GetAuditCells());
+    goal.FinishProjection(plan);
     goal.GetResourceTotal();
     for (CEffGen* portfolio : {goal.GetSelfTaxablePort(), goal.GetSpouseTaxablePort(), goal.GetJointTaxablePort(),
                                goal.GetSelfTaxDefPort(), goal.GetSpouseTaxDefPort()})
@@ -194,6 +196,7 @@ void PutRetirementGoalToWork(CRetire& goal) {
 
 // What the projection and the reports ask of a loaded object.
 void PutToWork(CObject* object) {
+    CPlanContext& plan = *CurrentPlan();
     PutRecordToWork(object);
     CReportDef report(81, 0xFFFF);
     if (auto* loan = dynamic_cast<CLoan*>(object)) {
@@ -227,7 +230,7 @@ void PutToWork(CObject* object) {
         finObj->GetEffectiveEnd();
         finObj->OnPlanEvent(kEventDateMoved, EventDateMove{1, CSDate(int16_t{1200})});
         finObj->SetSource1(nullptr);
-        finObj->BuildEffects();
+        finObj->BuildEffects(plan);
         finObj->AddReportRows(report);
         if (auto* income = dynamic_cast<CIncome*>(finObj)) PutIncomeToWork(*income);
         if (auto* asset = dynamic_cast<CAsset*>(finObj)) PutAssetToWork(*asset);
@@ -236,7 +239,7 @@ void PutToWork(CObject* object) {
         account->GetTargetPortfolio();
         account->TotalInvestmentValue();
         account->ConvertOldPlan();
-        account->BuildEffects();
+        account->BuildEffects(plan);
         account->AddReportRows(report);
     } else if (auto* holding = dynamic_cast<CInvestment*>(object)) {
         holding->CanBeHeldIn(holding->GetPortfolio());

@@ -111,6 +111,7 @@ void UseEntry(const CPlannedAlloc& entry) {
 // A projection of a few years over a loaded portfolio, with withdrawals and
 // without; the portfolio then lets go of its effects again.
 void UsePortfolio(CInvPort& port) {
+    CPlanContext& plan = *CurrentPlan();
     port.GetCaption();
     port.GetShortCaption();
     port.SumHoldings();
@@ -129,7 +130,7 @@ void UsePortfolio(CInvPort& port) {
         }
         port.GetPlannedReturnAt(d);
     }
-    port.ReleaseEffects();
+    port.ReleaseEffects(plan);
     port.ValueAt(CSDate(2028, 12));
     port.ResetProjection();
 }

@@ -191,9 +191,9 @@ TEST_F(Account, DepositsReachTheTargetPortfolioAsOneTransferPerKind) {
     // Another account's deposit of the same kind stays out.
     FakeContribution* other = AddSource(*AddRegistered(kPlanRrsp, kSelf), 2024, 2030);
     other->deposits = {{kSelf | EffKindsPreTaxDeposits(), 2024, 2026, 7.0, "Other"}};
-    other->BuildEffects();
+    other->BuildEffects(doc);
 
-    rrsp->BuildEffects();
+    rrsp->BuildEffects(doc);
     EXPECT_EQ(first->roomApplied, 1);
     EXPECT_EQ(second->roomApplied, 1) << "the room is applied on every source before summing";
     CEffectA& transfers = doc.GetEffectList(EffectList::Transfers);
@@ -208,21 +208,21 @@ TEST_F(Account, DepositsReachTheTargetPortfolioAsOneTransferPerKind) {
     EXPECT_DOUBLE_EQ(own->GetAtDate(CSDate(2027, 1)).Get(), 2000.0);
     EXPECT_EQ(transfers.GetEffect(1)->GetKinds(), kSelf | EffKindsEmployerMatchDeposits());
 
-    rrsp->BuildEffects();
+    rrsp->BuildEffects(doc);
     EXPECT_EQ(transfers.GetSize(), 2) << "a rebuild replaces its transfers";
 
     CAccount* savings = AddTaxable(CFlagSet());
-    AddSaving(*savings, 2024, 2030)->BuildEffects();
-    savings->BuildEffects();
+    AddSaving(*savings, 2024, 2030)->BuildEffects(doc);
+    savings->BuildEffects(doc);
     ASSERT_EQ(transfers.GetSize(), 3);
     EXPECT_EQ(transfers.GetEffect(2)->GetCounterpart(), &taxable[2]);
 }
 
 TEST_F(Account, ASpouseAccountOfASinglePlanBuildsAndReportsNothing) {
     CAccount* account = AddTaxable(kSpouse);
-    AddSaving(*account, 2024, 2030)->BuildEffects();
+    AddSaving(*account, 2024, 2030)->BuildEffects(doc);
     doc.info.SetHasSpouse(0);
-    account->BuildEffects();
+    account->BuildEffects(doc);
     EXPECT_EQ(doc.GetEffectList(EffectList::Transfers).GetSize(), 0);
     CReportDef report(1, kReportDetailRows);
     account->AddReportRows(report);

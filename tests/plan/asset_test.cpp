@@ -52,7 +52,7 @@ TEST_F(AssetTest, TheDownPaymentFollowsTheEquity) {
         CAsset* asset = Add(NewAsset(kJoint, CSDate(2010, 1), CSDate::EndOfPlan(), c.value, 0.0));
         asset->AttachFirstLoan(Mortgage(CSDate(2010, 1), c.borrowed));
         EXPECT_DOUBLE_EQ(asset->GetDownPaymentPercent().Get(), c.percent);
-        asset->BuildEffects();
+        asset->BuildEffects(doc);
         const CEffect* down = Find(doc.GetOutflowList(), EffKindsDownPaymentAsset());
         if (c.percent == 75.0) {
             ASSERT_NE(down, nullptr);
@@ -72,7 +72,7 @@ TEST_F(AssetTest, AFuturePurchaseCostsTheGrownValueAndItsSeriesGrowsAlike) {
     asset->SetKinds(EffKindsAssets());
     asset->SetGrowthRate(RateSpec::FixedThousandths(50));
     EXPECT_DOUBLE_EQ(asset->GetPurchasePrice().Get(), 127628.15625) << "100,000 x 1.05^5, not rounded";
-    asset->BuildEffects();
+    asset->BuildEffects(doc);
     const CEffect* value = Find(doc.GetBalanceList(), EffKindsAssets());
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(value->GetStart(), CSDate(2010, 6));
@@ -83,7 +83,7 @@ TEST_F(AssetTest, AFuturePurchaseCostsTheGrownValueAndItsSeriesGrowsAlike) {
 TEST_F(AssetTest, ASaleFilesProceedsInvestmentAndTaxInItsYear) {
     // Bought for 100,000, worth 120,000: a gain of 20,000, 10,000 of it taxed at 40 %.
     CAsset* asset = Add(NewAsset(kJoint, CSDate(2005, 1), CSDate(2010, 6), 120000.0, 100000.0));
-    asset->BuildEffects();
+    asset->BuildEffects(doc);
     const CEffect* value = Find(doc.GetBalanceList(), EffKindsAssets());
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(value->GetEnd().GetYear(), 2009) << "the value stops the year before the sale";
@@ -104,7 +104,7 @@ TEST_F(AssetTest, ASaleAtTheEndOfPlanReferenceFallsTheMonthBefore) {
     CAsset* asset = Add(NewAsset(kYours, CSDate(2005, 1), CSDate::EndOfPlan(), 100000.0, 100000.0));
     asset->SetGrowthRate(RateSpec::FixedThousandths(100));
     asset->SetDisposition(CAsset::kSold);
-    asset->BuildEffects();
+    asset->BuildEffects(doc);
     const CEffect* proceeds = Find(doc.GetInflowList(), EffKindsSaleProceedsAsset() | kYours);
     ASSERT_NE(proceeds, nullptr);
     EXPECT_EQ(proceeds->GetStart(), CSDate(2040, 12));
@@ -126,7 +126,7 @@ TEST_F(AssetTest, ANegativeGrossIsALossForTheRetirementGoal) {
     auto sale = std::make_unique<FixedSale>("Boat", kJoint, CSDate(2005, 1), CSDate(2012, 3), 10000.0, kToday, 0.0);
     sale->SetKinds(EffKindsAssets());
     CAsset* asset = Add(std::move(sale));
-    asset->BuildEffects();
+    asset->BuildEffects(doc);
     const CEffect* loss = Find(doc.GetOutflowList(), EffKindsLossOnSaleAsset());
     ASSERT_NE(loss, nullptr);
     EXPECT_DOUBLE_EQ(At(loss, 2012), 4000.0);
@@ -163,7 +163,7 @@ TEST_F(AssetTest, TheTaxOnASaleFollowsTheOwnersShares) {
 TEST_F(AssetTest, AnAssetOfTheSpouseInASinglePlanFilesNothingOfItsOwn) {
     for (const CFlagSet& owner : {kSpouses, kYours | kSpouses}) {
         CAsset* asset = Add(NewAsset(owner, CSDate(2010, 1), CSDate(2015, 6), 120000.0, 100000.0));
-        asset->BuildEffects();
+        asset->BuildEffects(doc);
         EXPECT_EQ(OwnEffects(asset), 0);
         doc.assets.RemoveAll();
     }
@@ -284,7 +284,7 @@ TEST_F(AssetTest, ALoanRemovedThroughTheListLeavesTheAsset) {
 
 TEST_F(AssetTest, PlanEventSixDirtiesTheAsset) {
     CAsset* asset = Add(NewAsset(kJoint, CSDate(2005, 1), CSDate(2020, 1), 200000.0, 150000.0));
-    asset->BuildEffects();
+    asset->BuildEffects(doc);
     ASSERT_FALSE(asset->TestFlagBit(CEffGen::kFlagRebuild));
     asset->OnPlanEvent(kTaxDataChanged, {});
     EXPECT_TRUE(asset->TestFlagBit(CEffGen::kFlagRebuild));

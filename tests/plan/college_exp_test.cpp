@@ -70,7 +70,7 @@ TEST_F(Education, FollowsItsStudent) {
 TEST_F(Education, CostFiledEvenAtZeroAndHelpAboveZero) {
     CCollegeExp* college = Add(std::make_unique<CCollegeExp>("University", CSDate(2030, 1), nullptr, nullptr, 0.0));
     college->SetStudentName("Marc");
-    college->BuildEffects();
+    college->BuildEffects(doc);
     ASSERT_EQ(doc.GetOutflowList().GetSize(), 1) << "filed at zero";
     const CEffect* cost = doc.GetOutflowList().GetEffect(0);
     EXPECT_EQ(cost->GetLink(), &doc.retirementGoal);
@@ -79,7 +79,7 @@ TEST_F(Education, CostFiledEvenAtZeroAndHelpAboveZero) {
 
     college->SetFinancialAid(2000.0, DefaultGrowthRate());
     college->SetTuition(9000.0, RateSpec(0.0));
-    college->BuildEffects();
+    college->BuildEffects(doc);
     ASSERT_EQ(doc.GetInflowList().GetSize(), 1);
     const CEffect* aid = doc.GetInflowList().GetEffect(0);
     EXPECT_EQ(aid->GetName(), "Financial Aid for Marc");

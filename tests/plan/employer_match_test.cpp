@@ -52,7 +52,7 @@ protected:
         CSalary* salary =
             AddIncome(std::make_unique<CSalary>("Job", kSelf, CSDate(2024, 1), CSDate(2026, 12), 100000.0));
         salary->SetAmount(100000.0, kNoGrowth);
-        salary->BuildEffects();
+        salary->BuildEffects(doc);
     }
     CEmployerMatch Match(double capPercent) const {
         return CEmployerMatch("Match", kMatchKinds, kMatchOutflows, CSDate(2024, 1), CSDate(2026, 12), nullptr, 0.5,

@@ -110,7 +110,7 @@ TEST_F(Expense, BuildFilesOneAuditedOutflowWhenSomeYearIsNotZero) {
     CEffGen account("Savings account", CFlagSet::Of({0, 1}));
     CExpense* rent =
         Add(std::make_unique<CExpense>("Rent", kLiving, CSDate(2024, 1), CSDate(2030, 12), &account, nullptr, 12000.0));
-    rent->BuildEffects();
+    rent->BuildEffects(doc);
     ASSERT_EQ(Outflows(), 1);
     const CEffect* effect = doc.GetOutflowList().GetEffect(0);
     EXPECT_NE(dynamic_cast<const CAuditEffect*>(effect), nullptr);
@@ -119,13 +119,13 @@ TEST_F(Expense, BuildFilesOneAuditedOutflowWhenSomeYearIsNotZero) {
 
     rent->GetIndexedAmt()->SetAmount(0.0);
     EXPECT_TRUE(rent->TestFlagBit(CEffGen::kFlagRebuild)) << "the amount's change dirties the expense";
-    rent->BuildEffects();
+    rent->BuildEffects(doc);
     EXPECT_EQ(Outflows(), 0) << "nothing to pay: no effect";
 
     CExpense* spouses = Add(std::make_unique<CExpense>("Gym", CFlagSet::Of({1, 5, 8}), CSDate(2024, 1),
                                                        CSDate(2030, 12), nullptr, nullptr, 500.0));
     doc.info.SetHasSpouse(0);
-    spouses->BuildEffects();
+    spouses->BuildEffects(doc);
     EXPECT_EQ(Outflows(), 0);
     EXPECT_TRUE(spouses->TestFlagBit(CEffGen::kFlagRebuild)) << "stays dirty for when the spouse returns";
 }

@@ -28,7 +28,7 @@ public:
     void ResetProjection() override {}
     void SumHoldings() override {}
     void CreateEffects(CSDate first, CSDate last) override { created.emplace_back(first, last); }
-    void ReleaseEffects() override { ++released; }
+    void ReleaseEffects(CPlanContext&) override { ++released; }
     CCell GetValue() const override { return value; }
     CCell ValueAt(CSDate) const override { return value; }
     CCell GetPlannedReturnAt(CSDate) const override { return rate; }
@@ -157,13 +157,13 @@ public:
         double perYear;
         std::string name;
     };
-    void BuildEffects() override {
+    void BuildEffects(CPlanContext& plan) override {
         for (const Deposit& deposit : deposits) {
             auto effect = std::make_unique<CEffect>();
             effect->Create(deposit.name, deposit.kinds, CSDate(deposit.from, 1), CSDate(deposit.to, 12), this, nullptr,
                            nullptr);
             effect->Fill(deposit.perYear);
-            FileEffect(std::move(effect));
+            FileEffect(plan, std::move(effect));
         }
     }
 
@@ -194,9 +194,9 @@ public:
     void SetSpousal(bool to) override { spousal = to; }
     bool IsMaximised() const override { return maximise; }
     void SetMaximise(bool to) override { maximise = to; }
-    void ApplyRrspRoom() override {
+    void ApplyRrspRoom(CPlanContext& plan) override {
         ++roomApplied;
-        BuildEffects();
+        BuildEffects(plan);
     }
 
     std::string GetBeneficiaryName() const override { return beneficiary; }

@@ -27,7 +27,10 @@
 
 class FakePlanDocument : public FakePlan, public CPlanDocument {
 public:
-    FakePlanDocument() : FakePlan(&eventDates) {}
+    FakePlanDocument() : FakePlan(&eventDates) {
+        facets.document = this;
+        for (CEffGenA* list : Lists()) list->SetPlan(this);
+    }
     ~FakePlanDocument() override {
         ScopedCurrentPlan current(this);
         // Accounts first: they take their sources, holdings and loans along.

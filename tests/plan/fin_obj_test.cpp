@@ -226,7 +226,7 @@ TEST_F(FinObj, ParentsForwardToTheirChildren) {
         Add(std::make_unique<CSuperFinObj>("Cottage", CFlagSet::Of({0, 1, 10}), CSDate(2025, 1), CSDate(2040, 12))));
     struct Child : CFinObj {
         using CFinObj::CFinObj;
-        void BuildEffects() override {
+        void BuildEffects(CPlanContext& plan) override {
             ++builds;
             ClearFlags(kFlagRebuild);
         }
@@ -246,7 +246,7 @@ TEST_F(FinObj, ParentsForwardToTheirChildren) {
     EXPECT_FALSE(rent->IsSame(asset));
 
     asset->MarkDirty(CEffGen::kFlagRebuild);
-    asset->BuildEffects();
+    asset->BuildEffects(doc);
     EXPECT_EQ(rent->builds, 1);
     EXPECT_EQ(tax->builds, 0) << "an excluded child builds nothing";
     EXPECT_TRUE(asset->TestFlagBit(CEffGen::kFlagRebuild)) << "the parent itself builds nothing";

@@ -63,7 +63,7 @@ TEST_F(Goal, BuildingSumsPaymentsAndDepositsOverItsMonths) {
     AddOutflow(20.0, goal.GetJointTaxablePort(), nullptr);
     AddOutflow(30.0, goal.GetSelfTaxablePort(), nullptr);
     AddOutflow(5.0, goal.GetSelfTaxablePort(), &goal);
-    goal.BuildEffects();
+    goal.BuildEffects(doc);
     for (CEffGen* portfolio : {goal.GetSelfTaxablePort(), goal.GetSpouseTaxablePort(), goal.GetJointTaxablePort()}) {
         ASSERT_EQ(Port(portfolio)->created.size(), 1u);
         EXPECT_EQ(Port(portfolio)->created[0].first.GetRaw(), CSDate(2024, 1).GetRaw());
@@ -73,20 +73,21 @@ TEST_F(Goal, BuildingSumsPaymentsAndDepositsOverItsMonths) {
     EXPECT_DOUBLE_EQ(goal.GetJointDeposits().GetAtDate(CSDate(2025, 1)).Get(), 20.0);
     EXPECT_TRUE(goal.GetSpouseDeposits().IsEmpty());
 
-    goal.FinishProjection();
+    goal.FinishProjection(doc);
     EXPECT_EQ(Port(goal.GetJointTaxablePort())->released, 1);
 }
 
 TEST_F(Goal, NoMonthsNoPortfolioEffectsAndTheSeriesStay) {
     CGoal goal("Retirement", CFlagSet(), CSDate(2024, 1), CSDate::EndOfPlan());
+    goal.SetPlan(&doc);
     AddOutflow(100.0, nullptr, &goal);
-    goal.BuildEffects();
+    goal.BuildEffects(doc);
     auto own = std::make_unique<CEffect>();
     own->Create("Old", EffKindsSavingsDeposits(), CSDate(2024, 1), CSDate(2024, 12), &goal, nullptr, nullptr);
     doc.GetOutflowList().Add(std::move(own));
 
     goal.SetEndDate(CSDate(2020, 1));
-    goal.BuildEffects();
+    goal.BuildEffects(doc);
     EXPECT_EQ(doc.GetOutflowList().GetSize(), 1) << "its old effects are gone";
     EXPECT_EQ(Port(goal.GetSelfTaxablePort())->created.size(), 1u) << "only from the first build";
     EXPECT_DOUBLE_EQ(goal.GetPayments().GetAtDate(CSDate(2025, 1)).Get(), 100.0);

@@ -41,7 +41,7 @@ TEST_F(Home, ANewHomeIsJointSellsAtSixPercentAndGrowsWithInflation) {
 TEST_F(Home, APropertyTaxRunsFromTodayToTheSaleProrated) {
     CHome* home = AddHome(CSDate(2005, 1), CSDate(2010, 6));
     home->SetPropertyTaxToday(3000.0);
-    home->BuildEffects();
+    home->BuildEffects(doc);
     const CEffect* tax = Find(doc.GetOutflowList(), EffKindsPropertyTax());
     ASSERT_NE(tax, nullptr);
     EXPECT_EQ(tax->GetName(), FormatTemplate(ResText(6476), "Home"));
@@ -63,7 +63,7 @@ TEST_F(Home, APropertyTaxRunsFromTodayToTheSaleProrated) {
 
 TEST_F(Home, AHomeBoughtInTheFutureMakesADownPaymentOnItsStart) {
     CHome* home = AddHome(CSDate(2012, 4), CSDate::EndOfPlan());
-    home->BuildEffects();
+    home->BuildEffects(doc);
     const CEffect* down = Find(doc.GetOutflowList(), EffKindsDownPaymentHome());
     ASSERT_NE(down, nullptr);
     EXPECT_EQ(down->GetStart(), CSDate(2012, 4));
@@ -74,7 +74,7 @@ TEST_F(Home, AHomeBoughtInTheFutureMakesADownPaymentOnItsStart) {
 TEST_F(Home, AHomeOfThePastFilesNothing) {
     CHome* home = AddHome(CSDate(2001, 1), CSDate(2006, 6));
     home->SetPropertyTaxToday(3000.0);
-    home->BuildEffects();
+    home->BuildEffects(doc);
     EXPECT_EQ(OwnEffects(home), 0);
 }
 

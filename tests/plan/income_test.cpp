@@ -25,7 +25,7 @@ TEST_F(Income, PartialFirstAndLastYearsAreProrated) {
     CIncome* income = AddIncome(std::make_unique<CIncome>("Rent", kSelfIncome, CSDate(2025, 4), CSDate(2027, 3),
                                                           nullptr, nullptr, 12000.0, CFlagSet()));
     income->GetCappedAmt()->SetToday(12000.0, kNoGrowth, 0.0, 0.0);
-    income->BuildEffects();
+    income->BuildEffects(doc);
     ASSERT_EQ(doc.GetInflowList().GetSize(), 1);
     const CEffect& inflow = *doc.GetInflowList().GetEffect(0);
     EXPECT_EQ(inflow.GetGenerator(), income);
@@ -42,7 +42,7 @@ TEST_F(Income, AllocationFilesAnOutflowPerAccount) {
     income->GetFirstLinks().At(0).percent = 50;
     income->GetFirstLinks().Add(50, rrsp);
     income->GetFirstLinks().Add(100, nullptr);
-    income->BuildEffects();
+    income->BuildEffects(doc);
     ASSERT_EQ(doc.GetInflowList().GetSize(), 1);
     ASSERT_EQ(doc.GetOutflowList().GetSize(), 2) << "an entry without an account gives none";
     const CEffGen* accounts[] = {savings, rrsp};
@@ -59,7 +59,7 @@ TEST_F(Income, AllocationFilesAnOutflowPerAccount) {
     income->GetFirstLinks().RemoveAll();
     income->GetFirstLinks().Add(100, nullptr);
     income->MarkDirty(CEffGen::kFlagRebuild);
-    income->BuildEffects();
+    income->BuildEffects(doc);
     EXPECT_EQ(doc.GetInflowList().GetSize(), 1) << "the old effects went";
     EXPECT_EQ(doc.GetOutflowList().GetSize(), 0);
 }
@@ -86,7 +86,7 @@ TEST_F(Income, EffectsAreAuditedOnlyForTheInflowAndEmployerKinds) {
 TEST_F(Income, ASpousesIncomeWaitsForTheSpouse) {
     CIncome* income = AddIncome(std::make_unique<CIncome>("Tips", kSpouseIncome, CSDate(2024, 1), CSDate(2026, 12),
                                                           nullptr, nullptr, 5000.0, CFlagSet()));
-    income->BuildEffects();
+    income->BuildEffects(doc);
     EXPECT_EQ(doc.GetInflowList().GetSize(), 0);
     EXPECT_TRUE(income->TestFlagBit(CEffGen::kFlagRebuild)) << "it stays dirty";
 
@@ -94,7 +94,7 @@ TEST_F(Income, ASpousesIncomeWaitsForTheSpouse) {
     income->MarkDirty(CEffGen::kFlagRebuild);
     doc.info.SetHasSpouse(1);
     EXPECT_TRUE(income->TestFlagBit(CEffGen::kFlagRebuild));
-    income->BuildEffects();
+    income->BuildEffects(doc);
     EXPECT_EQ(doc.GetInflowList().GetSize(), 1);
 }
 
@@ -116,7 +116,7 @@ TEST_F(Income, NothingForAnEmptyRangeOrAZeroAmount) {
                 ? std::make_unique<CIncome>("Share", kSelfIncome, c.start, c.end, nullptr, nullptr, 0.05,
                                             EffKindsOwnerSelf(), CFlagSet())
                 : std::make_unique<CIncome>("Gone", kSelfIncome, c.start, c.end, nullptr, nullptr, 1000.0, CFlagSet());
-        AddIncome(std::move(income))->BuildEffects();
+        AddIncome(std::move(income))->BuildEffects(doc);
         EXPECT_EQ(doc.GetInflowList().GetSize(), 0);
     }
     CIncome zero("Zero", kSelfIncome, CSDate(2024, 1), CSDate(2026, 1), nullptr, nullptr, 0.0, CFlagSet());

@@ -124,9 +124,10 @@ TEST_F(Insurance, CashOutWithItsTax) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         CInsurance policy = Permanent(CSDate(2030, 1), c.cashValue);
+        policy.SetPlan(&doc);
         EXPECT_EQ(policy.GetTotalPremiumsAt(CSDate(2030, 1)), 20000.0);
         EXPECT_FALSE(policy.GetBenefit()->IsInUse()) << "the death (3/2045) comes after the end";
-        policy.BuildEffects();
+        policy.BuildEffects(doc);
         CEffGen* own = doc.taxablePorts[0];
         const CEffect* proceeds = FindEffect(doc.GetInflowList(), EffKindsSaleProceedsAsset());
         ASSERT_NE(proceeds, nullptr);
@@ -154,7 +155,7 @@ TEST_F(Insurance, CashOutWithItsTax) {
 TEST_F(Insurance, APolicyRunningToTheDeathPaysTheBenefit) {
     CInsurance policy = Permanent(CSDate(2045, 3), 50000.0);
     EXPECT_TRUE(policy.GetBenefit()->IsInUse());
-    policy.BuildEffects();
+    policy.BuildEffects(doc);
     EXPECT_EQ(FindEffect(doc.GetInflowList(), EffKindsSaleProceedsAsset()), nullptr) << "no cash-out";
     const CEffect* benefit = FindEffect(doc.GetInflowList(), CFlagSet::Of({0, 4, 7, 16}));
     ASSERT_NE(benefit, nullptr);
@@ -174,7 +175,7 @@ TEST_F(Insurance, TermInsuranceHasNoCashValue) {
     policy.SetEndDate(CSDate(2040, 3));
     EXPECT_EQ(policy.GetPremiumEnd(), CSDate(2040, 3)) << "the premiums end with a term policy";
     EXPECT_EQ(policy.GetPremium()->GetLinkedEnd(), CSDate(2040, 3));
-    policy.BuildEffects();
+    policy.BuildEffects(doc);
     EXPECT_EQ(doc.GetBalanceList().GetSize(), 0);
     EXPECT_NE(FindEffect(doc.GetOutflowList(), CFlagSet::Of({1, 4, 14})), nullptr) << "the premiums";
     policy.RemoveEffects();
@@ -196,6 +197,7 @@ TEST_F(Insurance, DeathOutsideThePolicyLeavesTheBenefitOut) {
 TEST_F(Insurance, MovingThePolicyToTheSpouseMovesTheBenefit) {
     doc.info.SetHasSpouse(1);
     CInsurance policy = Renewable(560.0);
+    policy.SetPlan(&doc);
     policy.SetInsuredPerson(false);
     EXPECT_EQ(policy.GetKinds(), CFlagSet::Of({0, 1, 5, 13}));
     EXPECT_EQ(policy.GetBenefit()->GetKinds(), CFlagSet::Of({0, 5, 7, 16}));
@@ -207,10 +209,10 @@ TEST_F(Insurance, MovingThePolicyToTheSpouseMovesTheBenefit) {
 TEST_F(Insurance, RebuildingAfterTheBenefitAloneChangedKeepsThePremiums) {
     // The plan removes the effects of a dirty policy with its children's.
     CInsurance* policy = AddIncome(std::make_unique<CInsurance>(Renewable(560.0)));
-    doc.generators.RegenerateDirty();
+    doc.generators.RegenerateDirty(doc);
     ASSERT_NE(FindEffect(doc.GetOutflowList(), CFlagSet::Of({1, 4, 14})), nullptr);
     policy->SetBenefitInUse(false);
-    doc.generators.RegenerateDirty();
+    doc.generators.RegenerateDirty(doc);
     EXPECT_NE(FindEffect(doc.GetOutflowList(), CFlagSet::Of({1, 4, 14})), nullptr);
 }
 

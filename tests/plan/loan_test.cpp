@@ -119,7 +119,7 @@ TEST_F(Loan, EarlyPayoffLeavesABalloonEarmarkedForTheGoal) {
     loan->SetEarlyPayoff(1);
     loan->SetPayoffDate(CSDate(2030, 6));
     EXPECT_EQ(loan->GetEndDate(), CSDate(2030, 6));
-    loan->BuildEffects();
+    loan->BuildEffects(doc);
     const CEffect* balloon = FindNamed(doc.GetOutflowList(), "Balloon pmt from Mortgage");
     ASSERT_NE(balloon, nullptr);
     EXPECT_EQ(balloon->GetKinds(), CFlagSet::Of({1, 22}));
@@ -141,7 +141,7 @@ TEST_F(Loan, ASaleOfTheHomeSettlesItsMortgage) {
         CHome* home = AddHome(NewHome(sold));
         home->AttachFirstLoan(Mortgage());
         CLoan* loan = home->GetFirstLoan();
-        loan->BuildEffects();
+        loan->BuildEffects(doc);
         EXPECT_EQ(FindNamed(doc.GetOutflowList(), "Balloon pmt from Mortgage"), nullptr) << "no balloon";
         const CEffect* balance = FindEffect(doc.GetDebtList(), kMortgage);
         ASSERT_NE(balance, nullptr);
@@ -161,14 +161,14 @@ TEST_F(Loan, LoansWithoutAFutureBuildNothing) {
     CLoan* old = Add(std::make_unique<CLoan>("Old", CSDate(1990, 1), CSDate(), nullptr, nullptr, kPersonal));
     old->SetOpeningBalance(5000.0);
     old->SetTermYears(10);
-    old->BuildEffects();
+    old->BuildEffects(doc);
     EXPECT_EQ(EffectCount(), 0);
     CLoan* spouses = Add(Mortgage());
     spouses->UpdateOwnerKinds(CFlagSet::Of({5}));
-    spouses->BuildEffects();
+    spouses->BuildEffects(doc);
     EXPECT_EQ(EffectCount(), 0) << "the spouse's loan in a single plan";
     doc.info.SetHasSpouse(1);
-    spouses->BuildEffects();
+    spouses->BuildEffects(doc);
     EXPECT_GT(EffectCount(), 0);
 }
 
@@ -178,7 +178,7 @@ TEST_F(Loan, FutureLoansBringTheirProceeds) {
     future->SetOpeningBalance(20000.0);
     future->SetCurrentBalance(20000.0);
     future->SetTermYears(5);
-    future->BuildEffects();
+    future->BuildEffects(doc);
     const CEffect* proceeds = FindEffect(doc.GetInflowList(), CFlagSet::Of({0, 7, 25}));
     ASSERT_NE(proceeds, nullptr);
     EXPECT_EQ(proceeds->GetStart(), CSDate(2026, 3));
@@ -187,7 +187,7 @@ TEST_F(Loan, FutureLoansBringTheirProceeds) {
     CLoan* past = Add(std::make_unique<CLoan>("Car", CSDate(2023, 3), CSDate(), nullptr, nullptr, kPersonal));
     past->SetOpeningBalance(20000.0);
     past->SetTermYears(5);
-    past->BuildEffects();
+    past->BuildEffects(doc);
     EXPECT_EQ(doc.GetInflowList().GetSize(), 1);
 }
 
@@ -199,7 +199,7 @@ TEST_F(Loan, RrspLoansRepayIntoTheOwnersPortfolio) {
     loan->SetInitialRate(0.0);
     loan->SetEarlyPayoff(1);
     loan->SetPayoffDate(CSDate(2030, 1));
-    loan->BuildEffects();
+    loan->BuildEffects(doc);
     EXPECT_EQ(doc.GetDebtList().GetSize(), 0) << "no debt balance";
     const CEffect* payments = FindNamed(doc.GetOutflowList(), "HBP");
     const CEffect* balloon = FindNamed(doc.GetOutflowList(), "Balloon pmt from HBP");
@@ -215,7 +215,7 @@ TEST_F(Loan, ATermOfZeroFallsDueAtTheStart) {
     CLoan* loan = Add(std::make_unique<CLoan>("Bridge", CSDate(2025, 5), CSDate(), nullptr, nullptr, kPersonal));
     loan->SetOpeningBalance(10000.0);
     loan->SetTermYears(0);
-    loan->BuildEffects();
+    loan->BuildEffects(doc);
     const CEffect* balloon = FindNamed(doc.GetOutflowList(), "Balloon pmt from Bridge");
     ASSERT_NE(balloon, nullptr);
     EXPECT_EQ(balloon->GetStart(), CSDate(2025, 5));

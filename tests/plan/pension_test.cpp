@@ -60,7 +60,7 @@ TEST_F(Pension, NewPensionStartsAtItsAgeAndEndsAtDeath) {
 TEST_F(Pension, SurvivorReceivesItsShareUntilTheEndOfThePlan) {
     CPension* pension = AddPension(kSelfPension, 20000.0);
     pension->SetSurvivorPercent(60);
-    pension->BuildEffects();
+    pension->BuildEffects(doc);
     ASSERT_EQ(doc.GetInflowList().GetSize(), 2);
     const CEffect& main = *doc.GetInflowList().GetEffect(0);
     const CEffect& survivor = *doc.GetInflowList().GetEffect(1);
@@ -87,12 +87,12 @@ TEST_F(Pension, SurvivorReceivesItsShareUntilTheEndOfThePlan) {
 TEST_F(Pension, NoSurvivorWhenTheOwnerOutlivesThePlan) {
     doc.info.SetHasSpouse(0);
     CPension* pension = AddPension(kSelfPension, 20000.0);
-    pension->BuildEffects();
+    pension->BuildEffects(doc);
     EXPECT_EQ(doc.GetInflowList().GetSize(), 1);
 
     doc.GetInflowList().RemoveByGenerator(nullptr);
     CPension* spouses = AddPension(kSpousePension, 20000.0);
-    spouses->BuildEffects();
+    spouses->BuildEffects(doc);
     EXPECT_EQ(doc.GetInflowList().GetSize(), 0) << "a spouse's pension without a spouse";
     EXPECT_FALSE(spouses->TestFlagBit(CEffGen::kFlagRebuild));
 }
@@ -100,7 +100,7 @@ TEST_F(Pension, NoSurvivorWhenTheOwnerOutlivesThePlan) {
 TEST_F(Pension, AmountAboveTheMaximumIsCapped) {
     CPension* pension = AddPension(kSelfPension, 150000.0);
     pension->SetSurvivorBenefit(0);
-    pension->BuildEffects();
+    pension->BuildEffects(doc);
     ASSERT_EQ(doc.GetInflowList().GetSize(), 1);
     EXPECT_EQ(doc.GetInflowList().GetEffect(0)->GetAtDate(CSDate(2030, 1)), 120000.0);
 }

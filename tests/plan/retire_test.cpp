@@ -191,7 +191,7 @@ TEST_F(Retire, BuildingSumsTheTaxDeferredDepositsAndStartsThePass) {
     AddEffect(EffectList::Outflows, CFlagSet::Of({1, 6, 10}), 50.0, goal->GetSpouseTaxDefPort());
     AddEffect(EffectList::Inflows, CFlagSet::Of({0, 4, 7, 28}), 300.0, nullptr);
     AddEffect(EffectList::Inflows, CFlagSet::Of({0, 5, 7, 28}), 30.0, nullptr);
-    goal->BuildEffects();
+    goal->BuildEffects(doc);
 
     EXPECT_EQ(SelfTaxDef().ownerDates.first.GetRaw(), CSDate(1965, 1).GetRaw());
     EXPECT_EQ(SelfTaxDef().ownerDates.second.GetRaw(), CSDate(2060, 12).GetRaw());
@@ -237,7 +237,7 @@ TEST_F(Retire, MinimumWithdrawalFactorsByAge) {
 TEST_F(Retire, ACoupleDrawsItsMinimumByTheYoungerAgeWhileTheYoungerOutlivesTheTable) {
     InstallMinimumTable();
     MakePlan(true, CSDate(2020, 1), CSDate(2020, 1));
-    goal->BuildEffects();
+    goal->BuildEffects(doc);
     SelfTaxDef().value = 100000.0;
     SelfTaxDef().ageMonths = 73 * 12;  // 72 at the end of the year
     SpouseTaxDef().value = 100000.0;
@@ -258,11 +258,11 @@ TEST_F(Retire, ACoupleDrawsItsMinimumByTheYoungerAgeWhileTheYoungerOutlivesTheTa
 TEST_F(Retire, MinimumWithdrawalsBeyondTheNeedGoToTheJointPortfolio) {
     InstallMinimumTable();
     MakePlan(false, CSDate(2020, 1), CSDate(2020, 1));
-    goal->BuildEffects();
+    goal->BuildEffects(doc);
     SelfTaxDef().value = 100000.0;
     SelfTaxDef().ageMonths = 72 * 12;
     SetCash(2024, -3000.0);
-    goal->ProcessYear(CSDate(2024, 1), flags);
+    goal->ProcessYear(doc, CSDate(2024, 1), flags);
 
     ASSERT_EQ(Joint().steps.size(), 1u);
     EXPECT_DOUBLE_EQ(Joint().steps[0].wanted.Get(), 0.0);
@@ -275,7 +275,7 @@ TEST_F(Retire, MinimumWithdrawalsBeyondTheNeedGoToTheJointPortfolio) {
     EXPECT_TRUE(Flag(2024, 19));
     EXPECT_EQ(doc.planStatus, 0);
 
-    goal->FinishProjection();
+    goal->FinishProjection(doc);
     EXPECT_EQ(goal->GetExcessEffect(), nullptr);
     const CEffect* filed = FindEffect(doc.GetOutflowList(), EffKindsInvestMinDistribution());
     ASSERT_NE(filed, nullptr);
@@ -285,10 +285,10 @@ TEST_F(Retire, MinimumWithdrawalsBeyondTheNeedGoToTheJointPortfolio) {
     doc.GetOutflowList().RemoveAll();
     SelfTaxDef().value = 100000.0;
     SetCash(2024, -6000.0);
-    goal->BuildEffects();
-    goal->ProcessYear(CSDate(2024, 1), flags);
+    goal->BuildEffects(doc);
+    goal->ProcessYear(doc, CSDate(2024, 1), flags);
     EXPECT_NEAR(Cash(2024).Get(), 0.0, 1e-6);
-    goal->FinishProjection();
+    goal->FinishProjection(doc);
     EXPECT_EQ(FindEffect(doc.GetOutflowList(), EffKindsInvestMinDistribution()), nullptr);
 }
 
@@ -302,11 +302,11 @@ TEST_F(Retire, EqualTaxableBalancesDrawTheFirstPersonFirst) {
         SCOPED_TRACE(c.spouse);
         doc.portfolios.RemoveAll();
         MakePlan(true, CSDate(2020, 1), CSDate(2020, 1));
-        goal->BuildEffects();
+        goal->BuildEffects(doc);
         SelfTaxable().value = c.self;
         SpouseTaxable().value = c.spouse;
         SetCash(2024, -10000.0);
-        goal->ProcessYear(CSDate(2024, 1), flags);
+        goal->ProcessYear(doc, CSDate(2024, 1), flags);
         FakePortfolio& first = c.spouseFirst ? SpouseTaxable() : SelfTaxable();
         FakePortfolio& second = c.spouseFirst ? SelfTaxable() : SpouseTaxable();
         ASSERT_EQ(first.steps.size(), 2u);
@@ -333,13 +333,13 @@ TEST_F(Retire, TheTaxDeferredSplitFollowsTheBalancesTheYearBeganWith) {
         SCOPED_TRACE(c.spouse);
         doc.portfolios.RemoveAll();
         MakePlan(true, CSDate(2020, 1), CSDate(2020, 1));
-        goal->BuildEffects();
+        goal->BuildEffects(doc);
         SelfTaxDef().value = c.self;
         SelfTaxDef().ageMonths = 700;
         SpouseTaxDef().value = c.spouse;
         SpouseTaxDef().ageMonths = 680;
         SetCash(2024, -10000.0);
-        goal->ProcessYear(CSDate(2024, 1), flags);
+        goal->ProcessYear(doc, CSDate(2024, 1), flags);
         FakeTaxDefPortfolio& first = c.spouseFirst ? SpouseTaxDef() : SelfTaxDef();
         FakeTaxDefPortfolio& second = c.spouseFirst ? SelfTaxDef() : SpouseTaxDef();
         ASSERT_EQ(first.steps.size(), 2u);
@@ -354,12 +354,12 @@ TEST_F(Retire, TheTaxDeferredSplitFollowsTheBalancesTheYearBeganWith) {
 
 TEST_F(Retire, ASinglePersonCommitsOnTheFirstCall) {
     MakePlan(false, CSDate(2020, 1), CSDate(2020, 1));
-    goal->BuildEffects();
+    goal->BuildEffects(doc);
     SelfTaxable().value = 4000.0;
     SelfTaxDef().value = 100000.0;
     SelfTaxDef().ageMonths = 700;
     SetCash(2024, -10000.0);
-    goal->ProcessYear(CSDate(2024, 1), flags);
+    goal->ProcessYear(doc, CSDate(2024, 1), flags);
     ASSERT_EQ(SelfTaxable().steps.size(), 1u);
     EXPECT_TRUE(SelfTaxable().steps[0].commit);
     EXPECT_DOUBLE_EQ(SelfTaxable().steps[0].wanted.Get(), 10000.0);
@@ -384,10 +384,10 @@ TEST_F(Retire, BeforeRetirementOnlyTheGoalPaymentsAreFundedUnlessInvestmentsAreS
         flags.SetBitAllYears(7, false);
         MakePlan(false, CSDate(2030, 1), CSDate(2030, 1));
         AddEffect(EffectList::Outflows, EffKindsEducationCosts(), 4000.0, nullptr, goal.get());
-        goal->BuildEffects();
+        goal->BuildEffects(doc);
         Joint().value = 100000.0;
         SetCash(2024, -10000.0);
-        goal->ProcessYear(CSDate(2024, 1), flags);
+        goal->ProcessYear(doc, CSDate(2024, 1), flags);
         ASSERT_EQ(Joint().steps.size(), 1u);
         EXPECT_DOUBLE_EQ(Joint().steps[0].wanted.Get(), sell ? 10000.0 : 4000.0);
         EXPECT_DOUBLE_EQ(Joint().steps[0].taxRate.Get(), (0.25 + 0.15) / 2);
@@ -402,11 +402,11 @@ TEST_F(Retire, BeforeRetirementOnlyTheGoalPaymentsAreFundedUnlessInvestmentsAreS
 TEST_F(Retire, AfterTheLastDeathThePlansAreCashedIntoTheTaxablePortfoliosFirst) {
     MakePlan(true, CSDate(2020, 1), CSDate(2020, 1));
     SetEvent(17, CSDate(2023, 12));
-    goal->BuildEffects();
+    goal->BuildEffects(doc);
     SelfTaxDef().value = 100000.0;
     SpouseTaxDef().value = 50000.0;
     SetCash(2024, -10000.0);
-    goal->ProcessYear(CSDate(2024, 1), flags);
+    goal->ProcessYear(doc, CSDate(2024, 1), flags);
     EXPECT_DOUBLE_EQ(SelfTaxDef().value.Get(), 0.0);
     EXPECT_DOUBLE_EQ(SpouseTaxDef().value.Get(), 0.0);
     // 70,000 and 40,000 net of tax; the year's 10,000 split by those balances.
@@ -417,12 +417,12 @@ TEST_F(Retire, AfterTheLastDeathThePlansAreCashedIntoTheTaxablePortfoliosFirst) 
 
 TEST_F(Retire, ADeadFirstPersonsPlanIsDrawnAtTheSpousesRate) {
     MakePlan(true, CSDate(2020, 1), CSDate(2020, 1));
-    goal->BuildEffects();
+    goal->BuildEffects(doc);
     SelfTaxDef().value = 100000.0;
     SelfTaxDef().ageMonths = 0;
     SpouseTaxDef().ageMonths = 700;
     SetCash(2024, -10000.0);
-    goal->ProcessYear(CSDate(2024, 1), flags);
+    goal->ProcessYear(doc, CSDate(2024, 1), flags);
     for (const FakeTaxDefPortfolio::Step& step : SelfTaxDef().steps) EXPECT_DOUBLE_EQ(step.taxRate.Get(), 0.2);
     EXPECT_NEAR(Cash(2024).Get(), 0.0, 1e-6);
 }
@@ -448,9 +448,9 @@ TEST_F(Retire, AYearLeftShortRaisesThePlanStatus) {
         flags.SetBitAllYears(4, false);
         MakePlan(false, CSDate(c.retire, 1), CSDate(c.retire, 1));
         AddEffect(EffectList::Outflows, EffKindsEducationCosts(), 4000.0, nullptr, goal.get());
-        goal->BuildEffects();
+        goal->BuildEffects(doc);
         SetCash(2024, c.cash);
-        goal->ProcessYear(CSDate(2024, 1), flags);
+        goal->ProcessYear(doc, CSDate(2024, 1), flags);
         EXPECT_EQ(doc.planStatus, c.status);
         EXPECT_EQ(Flag(2024, 4), c.status != 0);
         if (c.status != 0) {
@@ -464,25 +464,25 @@ TEST_F(Retire, AYearLeftShortRaisesThePlanStatus) {
 
 TEST_F(Retire, TheShortfallTotalDiscountsEachFailingYearAndStartsAgainWithEveryBuild) {
     MakePlan(false, CSDate(2020, 1), CSDate(2020, 1));
-    goal->BuildEffects();
+    goal->BuildEffects(doc);
     SetCash(2024, -1000.0);
     SetCash(2025, 50.0);
     SetCash(2026, -1000.0);
-    for (int year = 2024; year <= 2026; ++year) goal->ProcessYear(CSDate(year, 1), flags);
+    for (int year = 2024; year <= 2026; ++year) goal->ProcessYear(doc, CSDate(year, 1), flags);
     EXPECT_DOUBLE_EQ(goal->GetShortfallTotal().Get(), -1000.0 - 1000.0 * 0.8 * 0.8);
     EXPECT_EQ(doc.planStatus, 4);
     EXPECT_EQ(doc.statusDate.GetRaw(), CSDate(2024, 12).GetRaw()) << "the first year of the worst status";
-    goal->BuildEffects();
+    goal->BuildEffects(doc);
     EXPECT_DOUBLE_EQ(goal->GetShortfallTotal().Get(), 0.0);
 }
 
 TEST_F(Retire, AYearBeforeTheGoalsStartOnlyChecksTheStatus) {
     MakePlan(false, CSDate(2030, 1), CSDate(2030, 1));
     goal->SetStartDate(CSDate(2026, 1));
-    goal->BuildEffects();
+    goal->BuildEffects(doc);
     Joint().value = 100000.0;
     SetCash(2024, -500.0);
-    goal->ProcessYear(CSDate(2024, 1), flags);
+    goal->ProcessYear(doc, CSDate(2024, 1), flags);
     EXPECT_TRUE(Joint().steps.empty());
     EXPECT_TRUE(SelfTaxable().steps.empty());
     EXPECT_TRUE(SelfTaxDef().steps.empty());
@@ -513,12 +513,12 @@ TEST_F(Retire, EducationIsPaidFromTheChildsPortfolio) {
     AddEffect(EffectList::Inflows, EffKindsEducationIncomes(), 2000.0, nullptr, nullptr, &samCollege);
     AddEffect(EffectList::Outflows, CFlagSet::Of({1, 10}), 500.0, &sam);
     AddEffect(EffectList::Inflows, CFlagSet::Of({0, 7, 28}), 100.0, &sam);
-    goal->BuildEffects();
+    goal->BuildEffects(doc);
     ASSERT_EQ(sam.created.size(), 1u);
     EXPECT_EQ(sam.created[0].second.GetRaw(), CSDate(2062, 12).GetRaw());
 
     SetCash(2024, -6000.0);
-    goal->ProcessYear(CSDate(2024, 1), flags);
+    goal->ProcessYear(doc, CSDate(2024, 1), flags);
     ASSERT_EQ(sam.steps.size(), 1u);
     EXPECT_DOUBLE_EQ(sam.steps[0].wanted.Get(), 6000.0);
     EXPECT_DOUBLE_EQ(sam.steps[0].contributions.Get(), 600.0);
@@ -526,7 +526,7 @@ TEST_F(Retire, EducationIsPaidFromTheChildsPortfolio) {
     EXPECT_NEAR(Cash(2024).Get(), 0.0, 1e-6);
     EXPECT_EQ(doc.planStatus, 0);
 
-    goal->FinishProjection();
+    goal->FinishProjection(doc);
     EXPECT_EQ(sam.released, 1);
     doc.GetOutflowList().RemoveAll();
     doc.GetInflowList().RemoveAll();
@@ -542,7 +542,7 @@ TEST_F(Retire, SavingsTheIncomeCannotCarryAreHeldBack) {
     CEffect* sale = AddEffect(EffectList::Outflows, EffKindsInvestProceedsAsset(), 3000.0, goal->GetJointTaxablePort());
     CEffect* rrsp = AddEffect(EffectList::Outflows, CFlagSet::Of({1, 4, 6, 10}), 10000.0, goal->GetSelfTaxDefPort());
     CEffect* match = AddEffect(EffectList::Inflows, CFlagSet::Of({0, 4, 7, 28}), 2000.0, goal->GetSelfTaxDefPort());
-    goal->BuildEffects();
+    goal->BuildEffects(doc);
     CCellA& income = doc.GetSeries(DocSeries::TotalIncome);
     CCellA& expenses = doc.GetSeries(DocSeries::TotalExpenses);
     for (CCellA* series : {&income, &expenses}) {
@@ -553,7 +553,7 @@ TEST_F(Retire, SavingsTheIncomeCannotCarryAreHeldBack) {
     expenses.SetAt(0, 60000.0);
     SetCash(2024, -30000.0);
     doc.retirementGoal.ClearFlags(1);
-    goal->ProcessYear(CSDate(2024, 1), flags);
+    goal->ProcessYear(doc, CSDate(2024, 1), flags);
 
     // Planned 38,000 (20,000 + 5,000 + 3,000 + 10,000) against 30,000: only
     // the sale's 3,000 is saved, and the employer's 2,000 is no income.
@@ -571,7 +571,7 @@ TEST_F(Retire, SavingsTheIncomeCannotCarryAreHeldBack) {
     // Income enough for the savings: nothing changes.
     income.SetAt(1, 40000.0);
     SetCash(2025, 2000.0);
-    goal->ProcessYear(CSDate(2025, 1), flags);
+    goal->ProcessYear(doc, CSDate(2025, 1), flags);
     EXPECT_DOUBLE_EQ(toSelf->GetAtOrZero(1).Get(), 20000.0);
     EXPECT_DOUBLE_EQ(Cash(2025).Get(), 2000.0);
     EXPECT_FALSE(Flag(2025, 10));

@@ -42,7 +42,7 @@ TEST_F(SpecialIncome, GrossTaxAndNetIntoTheDestination) {
         CEffGen* account = AddAccount("Savings");
         CSpecialInc* income = AddIncome(std::make_unique<CSpecialInc>(
             "Estate", CFlagSet::Of({0, 4, 6, 13}), CSDate(2026, 5), uint16_t{0}, c.amount, c.taxFree, account));
-        income->BuildEffects();
+        income->BuildEffects(doc);
         const CEffect* gross = FindEffect(doc.GetInflowList(), CFlagSet::Of({0, 4, 7, 13}));
         ASSERT_NE(gross, nullptr) << "bit 6 gives way to bit 7";
         EXPECT_TRUE(SameYears(*gross, 2026, {c.amount})) << "a one-time income is not prorated";
@@ -98,7 +98,7 @@ TEST_F(SpecialIncome, RatesOfTheEndDateAndByOwner) {
 TEST_F(SpecialIncome, TaxFreePartIsStoredBackCappedAtTheAmount) {
     CSpecialInc* income = AddIncome(std::make_unique<CSpecialInc>("Gift", SpecialIncomeKinds(), CSDate(2026, 5),
                                                                   uint16_t{0}, 20000.0, 25000.0, nullptr));
-    income->BuildEffects();
+    income->BuildEffects(doc);
     EXPECT_EQ(income->GetTaxFreePart(), 20000.0);
     EXPECT_EQ(FindEffect(doc.GetOutflowList(), EffKindsTaxSpecialIncome()), nullptr);
     EXPECT_EQ(doc.GetOutflowList().GetSize(), 0) << "no destination, no net outflow";
@@ -111,7 +111,7 @@ TEST_F(SpecialIncome, AnAssetsIncomeStaysWithinTheAssetsDates) {
     rent->GetIndexedAmt()->SetRates(kNoGrowth);
     rent->SetLinkedStart(CSDate(2023, 1));
     rent->SetLinkedEnd(CSDate::YouRetire());
-    rent->BuildEffects();
+    rent->BuildEffects(doc);
     const CEffect* gross = FindEffect(doc.GetInflowList(), CFlagSet::Of({0, 4, 7, 14}));
     ASSERT_NE(gross, nullptr);
     EXPECT_EQ(gross->GetStart(), CSDate(2024, 1)) << "not before today";
@@ -128,7 +128,7 @@ TEST_F(SpecialIncome, AnAssetsIncomeStaysWithinTheAssetsDates) {
 
     doc.GetInflowList().RemoveByGenerator(nullptr);
     rent->SetInUse(0);
-    rent->BuildEffects();
+    rent->BuildEffects(doc);
     EXPECT_EQ(doc.GetInflowList().GetSize(), 0);
     EXPECT_TRUE(rent->TestFlagBit(CEffGen::kFlagRebuild)) << "out of use it waits";
 }

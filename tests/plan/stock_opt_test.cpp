@@ -46,7 +46,7 @@ TEST_F(StockOpt, TheExerciseFilesTheGainTaxAndNetProceeds) {
     EXPECT_DOUBLE_EQ(grant->GetCapitalGain().Get(), 5000.0);
     EXPECT_DOUBLE_EQ(grant->GetTaxOnSale().Get(), 1687.5);
     EXPECT_DOUBLE_EQ(grant->GetNetSaleProceeds().Get(), 3312.5) << "the cost of exercising is deducted";
-    grant->BuildEffects();
+    grant->BuildEffects(doc);
     const CEffect* value = Find(doc.GetBalanceList(), EffKindsStockOptions() | kYours);
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(value->GetEnd().GetYear(), 2008);
@@ -63,7 +63,7 @@ TEST_F(StockOpt, TheExerciseFilesTheGainTaxAndNetProceeds) {
 TEST_F(StockOpt, AGrantUnderwaterIsWorthNothingAndLosesItsCost) {
     CStockOpt* grant = NewGrant(kJoint);
     grant->SetMarketValue(8.0);
-    grant->BuildEffects();
+    grant->BuildEffects(doc);
     EXPECT_DOUBLE_EQ(At(Find(doc.GetBalanceList(), EffKindsStockOptions()), 2008), 0.0);
     const CEffect* loss = Find(doc.GetOutflowList(), EffKindsLossOnSaleAsset());
     ASSERT_NE(loss, nullptr);
@@ -73,7 +73,7 @@ TEST_F(StockOpt, AGrantUnderwaterIsWorthNothingAndLosesItsCost) {
 
 TEST_F(StockOpt, SettersRewriteValueAndCostOnlyOnAChange) {
     CStockOpt* grant = NewGrant(kYours);
-    grant->BuildEffects();
+    grant->BuildEffects(doc);
     const int changes = doc.changes;
     EXPECT_FALSE(grant->SetNumOptions(1000));
     EXPECT_FALSE(grant->SetOptionPrice(10.0));
@@ -93,7 +93,7 @@ TEST_F(StockOpt, TheExerciseDoesNotSettleALoanTheGrantHolds) {
     grant->AttachFirstLoan(Mortgage(CSDate(2005, 1), 10000.0));
     CLoan* loan = grant->GetFirstLoan();
     EXPECT_EQ(loan->FindSecuringAsset(), grant);
-    loan->BuildEffects();
+    loan->BuildEffects(doc);
     const CEffect* balance = Find(doc.GetDebtList(), CFlagSet::Of({2, 10}));
     ASSERT_NE(balance, nullptr);
     EXPECT_GT(balance->GetEnd().GetYear(), 2009) << "the loan outlives the exercise";
@@ -102,7 +102,7 @@ TEST_F(StockOpt, TheExerciseDoesNotSettleALoanTheGrantHolds) {
     CAsset* asset = Add(NewAsset(kYours, CSDate(2005, 1), CSDate(2009, 6), 20000.0, 20000.0));
     asset->AttachFirstLoan(Mortgage(CSDate(2005, 1), 10000.0));
     asset->GetFirstLoan()->SetName("Settled");
-    asset->GetFirstLoan()->BuildEffects();
+    asset->GetFirstLoan()->BuildEffects(doc);
     int settled = 0;
     for (int i = 0; i < doc.GetDebtList().GetSize(); ++i) {
         const CEffect* debt = doc.GetDebtList().GetEffect(i);
@@ -116,8 +116,8 @@ TEST_F(StockOpt, TheExerciseDoesNotSettleALoanTheGrantHolds) {
 TEST_F(StockOpt, OnlyEffectsWithoutOwnerBitsGetTheirOwnLabels) {
     CStockOpt* mine = NewGrant(kYours);
     CStockOpt* joint = NewGrant(kJoint);
-    mine->BuildEffects();
-    joint->BuildEffects();
+    mine->BuildEffects(doc);
+    joint->BuildEffects(doc);
     EXPECT_EQ(Label(*mine, Find(doc.GetInflowList(), EffKindsSaleProceedsAsset() | kYours)), "Options");
     EXPECT_EQ(Label(*joint, Find(doc.GetInflowList(), EffKindsSaleProceedsAsset())),
               FormatTemplate(ResText(6166), "Options"));

@@ -39,7 +39,10 @@ public:
 // expenses and the goal's portfolios as a test sets them.
 class FakePortfolioPlan : public FakePlan, public CPortfolioPlanContext {
 public:
-    explicit FakePortfolioPlan(const CStrDateA* events = nullptr) : FakePlan(events, nullptr, &m_sources) {}
+    explicit FakePortfolioPlan(const CStrDateA* events = nullptr) : FakePlan(events, nullptr, &m_sources) {
+        facets.portfolio = this;
+        portfolios.SetPlan(this);
+    }
     bool GetForeignContentOption() const override { return foreignContent; }
     bool GetOneOverallMix() const override { return oneOverallMix; }
     bool HasSpouse() const override { return hasSpouse; }

@@ -69,7 +69,7 @@ TEST_F(Portfolio, AFlowThatStaysZeroNeverReachesThePlan) {
     CTaxablePort& port = Taxable(10000, 0.05);
     port.CreateEffects(kFirst, kLast);
     port.ProjectYear(CSDate(2026, 12), 0.3, 0, 0, true);
-    port.ReleaseEffects();
+    port.ReleaseEffects(plan);
     // Growth only: gains and reinvested gains, no withdrawals, and the taxed
     // share of 1.0 taxes the growth.
     EXPECT_EQ(plan.GetInflowList().GetSize(), 1);   // investment gains
@@ -84,7 +84,7 @@ TEST_F(Portfolio, AnEmptyPortfolioKeepsNoValueEffect) {
     CTaxablePort& port = Taxable(0.0);
     port.CreateEffects(kFirst, kLast);
     for (int year = 2026; year < 2030; ++year) port.ProjectYear(CSDate(year, 12), 0.3, 0, 0, true);
-    port.ReleaseEffects();
+    port.ReleaseEffects(plan);
     EXPECT_FALSE(port.HasValueEffect());
     EXPECT_EQ(port.ValueAt(CSDate(2027, 12)), 0.0);
     EXPECT_EQ(BalanceCount(), 0);
@@ -95,7 +95,7 @@ TEST_F(Portfolio, AfterTheResetASecondPassReadsItsOwnValue) {
     CTaxablePort& port = Taxable(5000.0);
     port.CreateEffects(kFirst, kLast);
     port.ProjectYear(CSDate(2026, 12), 0.3, 0, 0, true);
-    port.ReleaseEffects();
+    port.ReleaseEffects(plan);
     ASSERT_EQ(port.ValueAt(CSDate(2026, 12)), 5000.0);
 
     port.ResetProjection();
@@ -108,7 +108,7 @@ TEST_F(Portfolio, AfterTheResetASecondPassReadsItsOwnValue) {
     port.AddAmount(2500, 2500);
     port.CreateEffects(kFirst, kLast);
     port.ProjectYear(CSDate(2026, 12), 0.3, 0, 0, true);
-    port.ReleaseEffects();
+    port.ReleaseEffects(plan);
     EXPECT_EQ(port.ValueAt(CSDate(2026, 12)), 7500.0);
 
     // Removing the effects from the plan forgets the filed value effect too.
@@ -118,6 +118,7 @@ TEST_F(Portfolio, AfterTheResetASecondPassReadsItsOwnValue) {
 
 TEST_F(Portfolio, SettersMarkThePlanOnlyOnAChange) {
     CTaxablePort port("Your taxable", 0.08, CSDate::EventDate14());
+    port.SetPlan(&plan);
     plan.changes = 0;
     plan.dirty = 0;
     EXPECT_FALSE(port.SetPlannedReturn(0, 0.08));
@@ -283,6 +284,7 @@ TEST_F(Portfolio, ReturnsFormatAsPercentagesAndTrialsStepByHalfPercents) {
 
 TEST_F(Portfolio, SettingAReturnThroughTheAssumptions) {
     CTaxablePort port("Your taxable", 0.08, CSDate::EventDate14());
+    port.SetPlan(&plan);
     AssumptionValue record(CCell(0.0));
     plan.changes = 0;
     port.AssumptionSetFromText(103, "8", &record);

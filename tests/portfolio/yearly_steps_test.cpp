@@ -205,7 +205,7 @@ TEST_F(YearlyStep, ChildEndsTheYearAfterTheLastEducation) {
     EXPECT_EQ(port.ProjectYear(CSDate(2017, 12), 0.3, 0, 500, 700, 0, true), 0.0);
     EXPECT_EQ(port.GetYearCounter(), 4);
     EXPECT_EQ(port.GetValue(), 0.0);
-    port.ReleaseEffects();
+    port.ReleaseEffects(plan);
     EXPECT_EQ(plan.GetOutflowList().GetSize(), 1);
     EXPECT_EQ(plan.GetOutflowList().GetEffect(0)->GetKinds(), CFlagSet::Of({1, 50}));
 }
@@ -347,7 +347,7 @@ TEST_F(YearlyStep, ThePlanReachesEveryKindThroughItsOwnInterfaces) {
     EXPECT_EQ(AsChildPortfolio(&child)->GetChildName(), "Sam");
 
     CPlanPortfolio& common = *AsPlanPortfolio(&taxable);
-    common.ReleaseEffects();
+    common.ReleaseEffects(plan);
     EXPECT_EQ(common.ValueAt(kYear1), 88636.0) << "the filed value, in whole dollars";
     common.ResetProjection();
     EXPECT_EQ(common.ValueAt(kYear1), 0.0) << "the reset forgets the projection";

@@ -50,6 +50,7 @@ private:
 // A plan that keeps the yearly reason table the reports read.
 class AuditedPlan : public FakePlanDocument, public CBenefitPlanContext {
 public:
+    AuditedPlan() { facets.benefits = this; }
     std::string GetPersonName(bool) const override { return {}; }
     int16_t GetCppStartAge(bool) const override { return 65; }
     CCell GetOasReduction(bool) const override { return 0.0; }

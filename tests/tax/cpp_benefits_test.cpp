@@ -133,7 +133,7 @@ TEST_F(CppBenefits, ReductionStatementAndTodaysDollars) {
 TEST_F(CppBenefits, SharedBenefitsAndTheSurvivorsPension) {
     CCppBenefits* yours = Add(kSelf);
     yours->SetShareFlag(1);
-    yours->BuildEffects();
+    yours->BuildEffects(doc);
     EXPECT_FALSE(yours->TestFlagBit(CEffGen::kFlagRebuild));
     const std::vector<const CEffect*> filed = FiledBy(yours);
     ASSERT_EQ(filed.size(), 3u);
@@ -170,8 +170,8 @@ TEST_F(CppBenefits, SharedBenefitsAndTheSurvivorsPension) {
     CCppBenefits* sams = Add(kSpouse);
     doc.info.SetHasSpouse(0);
     EXPECT_TRUE(yours->TestFlagBit(CEffGen::kFlagRebuild)) << "the spouse left (event 3)";
-    yours->BuildEffects();
-    sams->BuildEffects();
+    yours->BuildEffects(doc);
+    sams->BuildEffects(doc);
     ASSERT_EQ(FiledBy(yours).size(), 1u);
     EXPECT_TRUE(CellsNear(*FiledBy(yours)[0], {10000.0 * 11 / 12, 10000.0}));
     EXPECT_TRUE(FiledBy(sams).empty());

@@ -24,14 +24,16 @@
 class FakeTaxPlan : public FakePlan, public CTaxPlanContext, public CBenefitPlanContext {
 public:
     explicit FakeTaxPlan(const CStrDateA* events = nullptr) : FakePlan(events) {
+        facets.tax = this;
+        facets.benefits = this;
         DocSeriesCalculations calculations{};
         InstallTaxSeriesCalculations(calculations);
         for (int i = 0; i < kDocSeriesCount; ++i) {
             const auto series = static_cast<DocSeries>(i);
             GetSeries(series).Init(0, calculations[static_cast<size_t>(i)]);
-            GetSeries(series).MakeDocumentMember(IsOutflow(series) ? &GetOutflowList()
-                                                 : IsOas(series)   ? &GetInflowList()
-                                                                   : nullptr);
+            GetSeries(series).MakeDocumentMember(*this, IsOutflow(series) ? &GetOutflowList()
+                                                        : IsOas(series)   ? &GetInflowList()
+                                                                          : nullptr);
             if (IsOutflow(series)) GetSeries(series).SetKinds(CFlagSet::Of({1}));
         }
         GetSeries(DocSeries::OasSelf).SetKinds(CFlagSet::Of({0, 4, 6, 31}));

@@ -163,10 +163,11 @@ TEST_F(MatchingContrib, TheCombinedCapCutsTheYearsFlows) {
          }) {
         SCOPED_TRACE(c.what);
         CMatchingContrib contribution = NewContribution(c.share, c.matchRate, c.gift);
+        contribution.SetPlan(&doc);
         CCap& cap = *contribution.GetCombinedCap();
         if (c.dollarCap) cap.Set(*c.dollarCap, CSDate(2024, 1), kNoGrowth, 0.0, 0.0);
         if (c.percentCap) cap.SetPercentAndFlags(*c.percentCap, kYours | kSalary);
-        contribution.BuildEffects();
+        contribution.BuildEffects(doc);
 
         const auto near = [](std::optional<double> actual, std::optional<double> expected) {
             ASSERT_EQ(actual.has_value(), expected.has_value()) << "a flow, or none";
@@ -197,7 +198,7 @@ TEST_F(MatchingContrib, ASalaryCeilingLimitsTheSharesOfSalaryTheMatchAndTheGift)
     CMatchingContrib contribution;
     Load(bytes, contribution);
     ASSERT_NE(contribution.GetSalaryCeiling(), nullptr);
-    contribution.BuildEffects();
+    contribution.BuildEffects(doc);
     // 10 % of the ceiling; the match's own limit (1,500) held to 50 % x 6 %
     // of the ceiling; 4 % of the ceiling.
     EXPECT_NEAR(Deposit(contribution.GetPreTaxExpense()).value_or(-1.0), 4000.0, 0.01);
@@ -210,7 +211,7 @@ TEST_F(MatchingContrib, ASalaryCeilingLimitsTheSharesOfSalaryTheMatchAndTheGift)
 TEST_F(MatchingContrib, CutYearsAreFlaggedAsLimitedAndReported) {
     CMatchingContrib contribution = NewContribution(0.10, 0.5, 0.0);
     contribution.GetCombinedCap()->Set(6000.0, CSDate(2024, 1), kNoGrowth, 0.0, 0.0);
-    contribution.BuildEffects();
+    contribution.BuildEffects(doc);
     EXPECT_TRUE(LimitedIn2024(contribution.GetPreTaxExpense()));
     EXPECT_TRUE(LimitedIn2024(contribution.GetEmployerMatch()));
 
@@ -220,7 +221,7 @@ TEST_F(MatchingContrib, CutYearsAreFlaggedAsLimitedAndReported) {
     contribution.RemoveEffects();
 
     CMatchingContrib uncut = NewContribution(0.10, 0.5, 0.0);
-    uncut.BuildEffects();
+    uncut.BuildEffects(doc);
     EXPECT_FALSE(LimitedIn2024(uncut.GetPreTaxExpense()));
     EXPECT_TRUE(Rows(uncut, 512).empty());
     EXPECT_EQ(Rows(uncut, 1024), (std::vector<std::string>{"Plan", "<322|%1|%2|%3|%4|%5>", "2024"}));
@@ -236,7 +237,7 @@ TEST_F(MatchingContrib, ReportsTheYearsOfItsPeriodWithoutAContribution) {
     plan.GetInflowList().Add(MakeEffect(kSalary | kYours, CSDate(2024, 1), CSDate(2025, 12), 50000.0));
     CMatchingContrib contribution(kYours, CSDate(2024, 1), CSDate(2028, 1), &plan.yourTaxDeferred, 0.05, kSalary);
     contribution.SetName("Plan");
-    contribution.BuildEffects();
+    contribution.BuildEffects(plan);
     EXPECT_EQ(Rows(contribution, 64), (std::vector<std::string>{"Plan", "<21|2026|2027|||>"}))
         << "not 2028: it runs in whole years and ends in January";
     EXPECT_TRUE(plan.reasons.TestBitAt(CSDate(2025, 1), 1)) << "the years it paid in";

@@ -95,9 +95,9 @@ TEST_F(OasSeriesTest, BetweenThePassesTheSeriesOwnValuesCountInTheBase) {
     ASSERT_NEAR(oas[0].Get(), 4500.0, 0.005);
     ASSERT_NE(plan.GetInflowList().Find(&oas), -1) << "filed as taxable income";
     // Base 65,000 + 4,500: 6,000 - 0.15 x 14,500.
-    CalcOasSeries(oas, true, false);
+    CalcOasSeries(oas, plan, true, false);
     EXPECT_NEAR(oas[0].Get(), 3825.0, 0.005);
-    CalcOasSeries(oas, true, true);
+    CalcOasSeries(oas, plan, true, true);
     EXPECT_NEAR(oas[0].Get(), 4500.0, 0.005);
 }
 

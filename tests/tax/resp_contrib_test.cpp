@@ -119,7 +119,7 @@ TEST_F(RespContrib, TheGrantIsItsShareOfTheFirstDollarsUntilTheGrantAge) {
     doc.dependents.Add(std::make_unique<CDependent>("Sam", "6/2010"));
     const auto contribution = Contribution(3000.0);
     EXPECT_EQ(contribution->GrantEndDate(), CSDate(2027, 1));
-    contribution->BuildEffects();
+    contribution->BuildEffects(doc);
     for (int year : {2024, 2025, 2026}) {
         SCOPED_TRACE(year);
         EXPECT_NEAR(Deposit(contribution->GetEmployerMatch(), year).Get(), 400.0, 0.005);
@@ -132,7 +132,7 @@ TEST_F(RespContrib, TheGrantIsItsShareOfTheFirstDollarsUntilTheGrantAge) {
 TEST_F(RespContrib, TheAnnualLimitHoldsTheWhole) {
     doc.dependents.Add(std::make_unique<CDependent>("Sam", "6/2010"));
     const auto contribution = Contribution(6000.0);
-    contribution->BuildEffects();
+    contribution->BuildEffects(doc);
     for (int year : {2024, 2030}) {
         SCOPED_TRACE(year);
         EXPECT_LE(Deposit(contribution->GetPreTaxExpense(), year).Get(), 4000.0 + 1e-6);

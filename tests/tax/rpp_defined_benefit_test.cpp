@@ -109,7 +109,7 @@ TEST_F(RppDefinedBenefit, TheEmployeeShareIsHeldToTheLimitEachYear) {
             plan.SetIndexedAmount(c.dollars, kFlat);
         else
             plan.SetPercent(c.share);
-        plan.BuildEffects();
+        plan.BuildEffects(doc);
         const auto* outflow = dynamic_cast<const CAuditEffect*>(FindEffect(doc.GetOutflowList(), kPreTaxKinds));
         ASSERT_NE(outflow, nullptr);
         EXPECT_EQ(outflow->GetStart().GetYear(), 2024);
@@ -123,6 +123,7 @@ TEST_F(RppDefinedBenefit, TheEmployeeShareIsHeldToTheLimitEachYear) {
 
 TEST_F(RppDefinedBenefit, APlanWithoutEmployeeContributionsStillCarriesItsPensionAdjustment) {
     CRppDefinedBenefit plan(kYours, CSDate(2024, 1), CSDate(2030, 12), nullptr);
+    plan.SetPlan(&doc);
     const int changes = doc.changes;
     plan.SetPensionAdjustment(5000.0);
     EXPECT_GT(doc.changes, changes) << "a change of the plan";
@@ -209,7 +210,7 @@ TEST_F(RppDefinedBenefit, ReportsTheYearsWithoutContributionOrCpp) {
     pension.SetName("Pension");
     pension.SetIndexedAmount(1000.0, kFlat);
     pension.SetStartDate(CSDate(2027, 1));
-    pension.BuildEffects();
+    pension.BuildEffects(plan);
     pension.SetStartDate(CSDate(2024, 1));
 
     CReportDef report(81, 64);

@@ -63,10 +63,10 @@ protected:
     // Built (one pass late), the plan's RRSP series refreshed, the room applied.
     void Maximise(CRrspContrib& contribution) {
         contribution.SetMaximise(true);
-        contribution.BuildEffects();
-        contribution.BuildEffects();
-        RefreshRrspSeries();
-        contribution.ApplyRrspRoom();
+        contribution.BuildEffects(plan);
+        contribution.BuildEffects(plan);
+        RefreshRrspSeries(plan);
+        contribution.ApplyRrspRoom(plan);
     }
     CCell Deposit(const CEffGen* part, int year) {
         const CEffectA& outflows = plan.GetOutflowList();
@@ -127,10 +127,10 @@ TEST_F(RrspContrib, SpousalRenamingMovesTheMoneyBothWays) {
 
 TEST_F(RrspContrib, BuildsOnePassAfterItWasFirstFoundDirty) {
     const auto contribution = Contribution(1000.0);
-    contribution->BuildEffects();
+    contribution->BuildEffects(plan);
     EXPECT_EQ(Deposit(contribution->GetPreTaxExpense(), 2026), -1.0) << "nothing built yet";
     EXPECT_TRUE(contribution->CEffGen::TestFlagBit(CRrspContrib::kFlagDeferredBuild));
-    contribution->BuildEffects();
+    contribution->BuildEffects(plan);
     EXPECT_EQ(Deposit(contribution->GetPreTaxExpense(), 2026), 1000.0);
     EXPECT_FALSE(contribution->CEffGen::TestFlagBit(CRrspContrib::kFlagDeferredBuild));
 

@@ -16,6 +16,7 @@
 class RrspPlan : public FakePlanDocument, public CTaxPlanContext {
 public:
     RrspPlan() {
+        facets.tax = this;
         DocSeriesCalculations calculations{};
         InstallTaxSeriesCalculations(calculations);
         for (int i = 0; i < kDocSeriesCount; ++i)

@@ -209,7 +209,7 @@ TEST_F(RrspSeries, SpouseOfAPlanWithoutOneHasNoSeries) {
 TEST_F(RrspSeries, RefreshRecomputesEachPersonsSeriesOnce) {
     plan.limits[0].SetStartingLimit(1000.0);
     plan.limits[1].SetStartingLimit(2000.0);
-    RefreshRrspSeries();
+    RefreshRrspSeries(plan);
     EXPECT_DOUBLE_EQ(plan.GetSeries(DocSeries::RrspLimitSelf)[0].Get(), 1000.0);
     EXPECT_DOUBLE_EQ(plan.GetSeries(DocSeries::RrspLimitSpouse)[0].Get(), 2000.0);
 
@@ -217,13 +217,13 @@ TEST_F(RrspSeries, RefreshRecomputesEachPersonsSeriesOnce) {
     Salary(kYours, CSDate(2026, 1), CSDate(2030, 12), 50000.0);
     plan.GetSeries(DocSeries::RrspLimitSelf).RecalcIfDirty();
     EXPECT_DOUBLE_EQ(plan.GetSeries(DocSeries::RrspLimitSelf)[1].Get(), 1000.0);
-    RefreshRrspSeries();
+    RefreshRrspSeries(plan);
     EXPECT_DOUBLE_EQ(plan.GetSeries(DocSeries::RrspLimitSelf)[1].Get(), 10000.0);
     EXPECT_FALSE(plan.GetSeries(DocSeries::RrspRoomSelf).TestFlag(CSumEff::kStale));
 
     plan.hasSpouse = false;
     plan.limits[1].SetStartingLimit(3000.0);
-    RefreshRrspSeries();
+    RefreshRrspSeries(plan);
     EXPECT_DOUBLE_EQ(plan.GetSeries(DocSeries::RrspLimitSpouse)[0].Get(), 2000.0) << "left alone";
 }
 

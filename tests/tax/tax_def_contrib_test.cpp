@@ -216,9 +216,10 @@ TEST_F(TaxDefContrib, ALimitOnNetSalaryBuildsWithTheGrossShareAndKeepsTheStatedO
         // Whole years: the year of the end date is not counted.
         CTaxDefContrib contribution(kYours, CSDate(2024, 1), CSDate(2025, 1), nullptr, 0.5,
                                     EffKindsSelfEmploymentIncome(), kDeposit, onNet);
+        contribution.SetPlan(&doc);
         CCap cap(nullptr, std::make_unique<CPctOfSalary>(0.18, kYours | EffKindsSelfEmploymentIncome()));
         contribution.GetPreTaxExpense()->GetCappedAmt()->SetCapFrom(cap);
-        contribution.BuildEffects();
+        contribution.BuildEffects(doc);
         const CEffect* deposit = FindEffect(doc.GetOutflowList(), CFlagSet::Of({1, 4, 6, 10}));
         ASSERT_NE(deposit, nullptr);
         EXPECT_NEAR(deposit->GetAtOrZero(0).Get(), onNet != 0 ? 18000.0 : 21240.0, 0.01);
@@ -306,9 +307,10 @@ TEST_F(TaxDefContrib, ReportsTheYearsItsAmountsWereLimited) {
     doc.SetEventDate(event_date::kYourDeath, CSDate(2070, 6));
     CTaxDefContrib contribution(CTaxDefContrib::DollarForm{}, kYours, CSDate(2024, 1), CSDate(2027, 1), nullptr, 8000.0,
                                 kEmployment, kDeposit, 0);
+    contribution.SetPlan(&doc);
     contribution.SetName("Plan");
     contribution.GetPreTaxExpense()->GetCappedAmt()->EnsureCap(5000.0, TodaySDate(), RateSpec(), 0.0, 0.0);
-    contribution.BuildEffects();
+    contribution.BuildEffects(doc);
     const auto rows = [&](uint16_t flags) {
         CReportDef report(81, flags);
         contribution.AddReportRows(report);

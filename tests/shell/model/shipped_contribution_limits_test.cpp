@@ -41,8 +41,9 @@ protected:
 TEST_F(ShippedContributionLimits, ADefinedBenefitEmployeeShareIsHeldToTheRppDollarLimit) {
     // 20 % of 200,000 is 40,000; 18 % is 36,000; the 2026 limit 35,390.
     CRppDefinedBenefit pension(kYours, CSDate(2026, 1), CSDate(2027, 1), &doc.yourTaxDeferred);
+    pension.SetPlan(&doc);
     pension.SetPercent(0.20);
-    pension.BuildEffects();
+    pension.BuildEffects(doc);
     EXPECT_DOUBLE_EQ(Outflow2026(CFlagSet::Of({1, 4, 6, 10})), 35390.0);
     pension.RemoveEffects();
 }
@@ -50,8 +51,9 @@ TEST_F(ShippedContributionLimits, ADefinedBenefitEmployeeShareIsHeldToTheRppDoll
 TEST_F(ShippedContributionLimits, ADpspGiftIsHeldToTheDpspLimit) {
     // 10 % of 200,000 is 20,000; the 2026 limit 17,695.
     CDpspContrib dpsp(kYours, CSDate(2026, 1), CSDate(2027, 1), &doc.yourTaxDeferred);
+    dpsp.SetPlan(&doc);
     dpsp.GetEmployerGift()->SetPercent(0.10);
-    dpsp.BuildEffects();
+    dpsp.BuildEffects(doc);
     EXPECT_DOUBLE_EQ(Outflow2026(CFlagSet::Of({1, 4, 6, 34})), 17695.0);
     dpsp.RemoveEffects();
 }
@@ -60,10 +62,11 @@ TEST_F(ShippedContributionLimits, DefinedContributionsAndTheirMatchShareTheRppLi
     // 10 % and a full match (of up to 10 % of salary) of 200,000 are
     // 40,000; the 2026 limit 35,390, half each.
     CRppDefinedContrib pension(kYours, CSDate(2026, 1), CSDate(2027, 1), &doc.yourTaxDeferred);
+    pension.SetPlan(&doc);
     pension.SetPercent(0.10);
     pension.GetEmployerMatch()->SetMatchPercent(1.0);
     pension.GetEmployerMatch()->GetMatchCap().SetPctOfSalary(0.10, kYours | CFlagSet::Of({0, 6, 8}));
-    pension.BuildEffects();
+    pension.BuildEffects(doc);
     EXPECT_NEAR(Outflow2026(CFlagSet::Of({1, 4, 6, 10})), 17695.0, 1e-6);
     EXPECT_NEAR(Outflow2026(CFlagSet::Of({1, 4, 6, 18})), 17695.0, 1e-6);
     pension.RemoveEffects();

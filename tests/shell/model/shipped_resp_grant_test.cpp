@@ -44,7 +44,7 @@ protected:
             std::make_unique<CRespContrib>(EffKindsOwnerSelf(), CSDate(2026, 1), CSDate(2030, 12), nullptr);
         contribution->SetAmount(amount);
         contribution->SetAccount(&account);
-        contribution->BuildEffects();
+        contribution->BuildEffects(doc);
         return contribution;
     }
     // The January cell of the part's deposit; 0 past its end.

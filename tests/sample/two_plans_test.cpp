@@ -1,0 +1,78 @@
+// Two plans open at once: each is given its own plan for its work, so one
+// built and recalculated inside the other's scope gives the figures it gives
+// alone, and so does the other.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+
+#include "document/moxdoc.h"
+#include "sample/sample_couple.h"
+#include "sample/shipped_data.h"
+#include "tax/tax_series.h"
+#include "tests/sample/sample_couple_fixture.h"
+
+namespace {
+
+// The couple, or its variant with higher inflation, built and recalculated.
+void Build(CMoxDoc& doc, bool variant) {
+    ScopedCurrentPlan current(&doc);
+    doc.InitPlanDefaults();
+    BuildSampleCouple(doc);
+    if (variant) doc.SetInflationRate(0.05);
+    doc.Recalc(nullptr, false, false);
+}
+
+Figures Alone(bool variant) {
+    CMoxDoc doc(TaxSeriesCalculations());
+    Build(doc, variant);
+    return FiguresOf(doc);
+}
+
+class TwoPlans : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(data.IsComplete()); }
+    CShippedData data{kRuntimeFolder};
+    ScopedFixedTime today{SampleCoupleToday()};
+};
+
+TEST_F(TwoPlans, TheSecondBuiltInsideTheFirstsScopeGivesEachItsOwnFigures) {
+    const Figures couple = Alone(false);
+    const Figures variant = Alone(true);
+    ASSERT_FALSE(SameFigures(couple, variant)) << "the variant must differ to show anything";
+
+    CMoxDoc first(TaxSeriesCalculations());
+    Build(first, false);
+    std::unique_ptr<CMoxDoc> second;
+    {
+        ScopedCurrentPlan current(&first);
+        second = std::make_unique<CMoxDoc>(TaxSeriesCalculations());
+        EXPECT_EQ(CurrentPlan(), &first) << "making a plan leaves the current one current";
+        Build(*second, true);
+        EXPECT_EQ(CurrentPlan(), &first);
+    }
+    first.SetDirty(kDirtyRecalc);
+    first.Recalc(nullptr, false, false);
+    second->SetDirty(kDirtyRecalc);
+    second->Recalc(nullptr, false, false);
+    // A second recalculation sums in another order: the last digits may move.
+    for (auto [expected, doc] : {std::pair{&couple, &first}, std::pair{&variant, second.get()}}) {
+        Figures found = FiguresOf(*doc);
+        EXPECT_NEAR(found.statusAmount, expected->statusAmount, 1e-6);
+        found.statusAmount = expected->statusAmount;
+        EXPECT_TRUE(SameFigures(*expected, found, 1e-9));
+    }
+}
+
+#ifndef NDEBUG
+// A computed series with its calculation and no plan to compute over is a
+// programming error, never an empty result.
+TEST(TwoPlansDeathTest, ASeriesComputedWithoutAPlanAsserts) {
+    CSumEff series;
+    series.Init(0, TaxSeriesCalculations()[static_cast<size_t>(DocSeries::NetWorth)]);
+    EXPECT_DEATH(series.RecalcIfDirty(), "needs a plan|plan was given none");
+}
+#endif
+
+}  // namespace
