@@ -401,7 +401,10 @@ CCell CAsset::GetValueInTodaysDollars(CSDate date) const {
     return inTodaysDollars > 0.0 ? inTodaysDollars : 0.0;
 }
 
-CEffGen* CAsset::GetOwnerPortfolio() const { return TaxablePort(PortOfOwner(GetOwnerKinds())); }
+CEffGen* CAsset::GetOwnerPortfolio() const {
+    CPlanDocument* doc = ObjectDocument(*this);
+    return doc != nullptr ? doc->GetTaxablePort(PortOfOwner(GetOwnerKinds())) : nullptr;
+}
 
 bool CAsset::FilesNothing(const CPlanContext& plan) const { return !PlanHasSpouse(plan) && GetKinds().Test(5); }
 

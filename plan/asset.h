@@ -194,7 +194,8 @@ public:
     CCell GetValueInTodaysDollars(CSDate date) const;
 
     // The retirement goal's taxable portfolio of the owner (the first
-    // person's, the spouse's, else the joint one); null without one.
+    // person's, the spouse's, else the joint one) in the asset's plan; null
+    // without one, and for an asset of no plan.
     CEffGen* GetOwnerPortfolio() const;
 
 protected:
