@@ -151,7 +151,7 @@ void CAssetA::Adopt(CModelObj& object) {
 }
 
 void CAssetA::Replace(CAsset& asset, const CAsset& edited) {
-    assert(Find(&asset) >= 0);
+    assert(Find(&asset) >= 0 && asset.GetRuntimeClass() == edited.GetRuntimeClass());
     asset.CopyFrom(edited);
     asset.CopyLoansFrom(edited);
 }
