@@ -1,5 +1,6 @@
 #include "plan/account.h"
 
+#include <cassert>
 #include <cmath>
 #include <utility>
 
@@ -19,6 +20,7 @@
 #include "plan/employer_gift.h"
 #include "plan/employer_match.h"
 #include "plan/expense.h"
+#include "plan/info.h"
 #include "plan/investment.h"
 #include "plan/loan.h"
 #include "plan/plan_document.h"
@@ -76,20 +78,32 @@ CAccount* AccountLinkOf(const CEffGen* object) {
     return nullptr;
 }
 
-void MarkPlanViewsDirty(DocDirtyFlags bits) {
-    if (CPlanContext* plan = CurrentPlan()) plan->SetDirty(bits);
+// An account of no plan has no views to tell.
+void MarkPlanViewsDirty(const CEffGen& account, DocDirtyFlags bits) {
+    if (CPlanContext* plan = account.GetPlan()) plan->SetDirty(bits);
 }
 
 }  // namespace
 
-CAccount::CAccount() : CEffGen(EffKindsAccounts()), m_growthRate(InflationToday()) {}
+struct CAccount::HeldParts {
+    CEffGenA sources;
+    CInvestmentA holdings;
+    CLoanA loans;
+};
 
-CAccount::CAccount(const std::string& name) : CEffGen(name, EffKindsAccounts()), m_growthRate(InflationToday()) {}
+CAccount::CAccount()
+    : CEffGen(EffKindsAccounts()), m_growthRate(InflationToday()), m_held(std::make_unique<HeldParts>()) {}
 
-CAccount::CAccount(const CAccount& other) : CEffGen(other) { Assign(other); }
+CAccount::CAccount(const std::string& name)
+    : CEffGen(name, EffKindsAccounts()), m_growthRate(InflationToday()), m_held(std::make_unique<HeldParts>()) {}
+
+CAccount::CAccount(const CAccount& other) : CEffGen(other), m_held(std::make_unique<HeldParts>()) {
+    CopyFrom(other);
+    CopyPartsFrom(other);
+}
 
 CAccount& CAccount::operator=(const CAccount& other) {
-    Assign(other);
+    CopyFrom(other);
     return *this;
 }
 
@@ -116,42 +130,70 @@ void CAccount::CopyFields(const CAccount& other) {
     m_oldFile = other.m_oldFile;
 }
 
-void CAccount::Assign(const CAccount& other) {
+void CAccount::CopyFrom(const CAccount& other) {
     if (&other == this) return;
-    CopyFrom(other);
+    CEffGen::CopyFrom(other);
     CopyFields(other);
     m_pending.reset();
     if (other.m_pending != nullptr) m_pending = CloneAs(other.m_pending.get());
+}
+
+CAccount::PartLists CAccount::Parts() const {
+    if (CPlanDocument* doc = ObjectDocument(*this))
+        return {doc->GetExpenseArray(), doc->GetInvestmentList(), doc->GetLoanList()};
+    return {m_held->sources, m_held->holdings, m_held->loans};
+}
+
+CPlanDocument* CAccount::PlanForParts() const {
+    CPlanDocument* doc = ObjectDocument(*this);
+    return doc != nullptr ? doc : CurrentPlanDocument();
+}
+
+void CAccount::LinkSource(CFinObj& source) {
+    if (CRegisteredContribution* contribution = AsRegisteredContribution(&source))
+        contribution->SetAccount(this);
+    else if (auto* expense = dynamic_cast<CExpense*>(&source))
+        expense->SetLinkedAccount(this);
+}
+
+void CAccount::CopyPartsFrom(const CAccount& other) {
+    if (&other == this) return;
     DeleteInvestments();
     DeleteSources();
     DeleteRrspLoans();
-    CPlanDocument* doc = CurrentPlanDocument();
-    if (doc == nullptr) return;
+    const PartLists mine = Parts();
+    const PartLists theirs = other.Parts();
     for (CFinObj* source : other.GetSources()) {
         std::unique_ptr<CFinObj> copy = CloneAs(source);
-        if (CRegisteredContribution* contribution = AsRegisteredContribution(copy.get()))
-            contribution->SetAccount(this);
-        else if (auto* expense = dynamic_cast<CExpense*>(copy.get()))
-            expense->SetLinkedAccount(this);
-        doc->GetExpenseArray().Add(std::move(copy));
+        LinkSource(*copy);
+        mine.sources.Add(std::move(copy));
     }
-    CInvestmentA& holdings = doc->GetInvestmentList();
-    for (int i = holdings.GetUpperBound(); i >= 0; --i) {
-        const CInvestment* holding = holdings.GetInvestment(i);
+    // Counted first: the other's parts may lie in the same lists as the copies.
+    const int holdingCount = theirs.holdings.GetSize();
+    for (int i = 0; i < holdingCount; ++i) {
+        const CInvestment* holding = theirs.holdings.GetInvestment(i);
         if (holding == nullptr || holding->GetAccount() != &other) continue;
         std::unique_ptr<CInvestment> copy = CloneAs(holding);
         copy->SetAccountLink(this);
-        holdings.Add(std::move(copy));
+        mine.holdings.Add(std::move(copy));
     }
-    CEffGenA& loans = doc->GetLoanList();
-    const int loanCount = loans.GetSize();
+    const int loanCount = theirs.loans.GetSize();
     for (int i = 0; i < loanCount; ++i) {
-        const auto* loan = dynamic_cast<const CLoan*>(loans.GetGenerator(i));
+        const auto* loan = dynamic_cast<const CLoan*>(theirs.loans.GetGenerator(i));
         if (loan == nullptr || loan->GetLinkedAccount() != &other) continue;
         std::unique_ptr<CLoan> copy = CloneAs(loan);
         copy->SetLinkedAccount(this);
-        loans.Add(std::move(copy));
+        mine.loans.Add(std::move(copy));
     }
+}
+
+void CAccount::HandPartsTo(CPlanDocument& plan) {
+    const auto handOver = [](CGenPtrA& from, CGenPtrA& to) {
+        while (from.GetSize() > 0) to.Add(from.Detach(0));
+    };
+    handOver(m_held->sources, plan.GetExpenseArray());
+    handOver(m_held->holdings, plan.GetInvestmentList());
+    handOver(m_held->loans, plan.GetLoanList());
 }
 
 void CAccount::Serialize(CArchive& ar) {
@@ -216,7 +258,7 @@ bool CAccount::IsDpsp() const { return IsTaxDeferred() && m_planType == kPlanDps
 bool CAccount::IsResp() const { return IsTaxDeferred() && m_planType == kPlanResp; }
 bool CAccount::IsItemised() const { return !IsSingleBalance() && FindInvestment() != nullptr; }
 
-void CAccount::MarkViewsDirty() { MarkPlanViewsDirty(kDirtyViews); }
+void CAccount::MarkViewsDirty() { MarkPlanViewsDirty(*this, kDirtyViews); }
 
 bool CAccount::SetAccountType(int16_t type) {
     if (!StoreIfChanged(m_accountType, type)) return false;
@@ -240,9 +282,7 @@ bool CAccount::IsSource(const CEffGen* object) const {
 
 std::vector<CFinObj*> CAccount::GetSources() const {
     std::vector<CFinObj*> sources;
-    CPlanDocument* doc = CurrentPlanDocument();
-    if (doc == nullptr) return sources;
-    CEffGenA& expenses = doc->GetExpenseArray();
+    CEffGenA& expenses = Parts().sources;
     for (int i = 0; i < expenses.GetSize(); ++i) {
         CEffGen* object = expenses.GetGenerator(i);
         if (!IsSource(object)) continue;
@@ -312,9 +352,7 @@ int16_t CAccount::ClassifyPeriodOverlap(const CFinObj& source, CSDate start, CSD
 }
 
 void CAccount::DeleteSource(const CFinObj* source) {
-    CPlanDocument* doc = CurrentPlanDocument();
-    if (doc == nullptr) return;
-    CEffGenA& expenses = doc->GetExpenseArray();
+    CEffGenA& expenses = Parts().sources;
     const int index = expenses.Find(source);
     if (index >= 0) expenses.RemoveAt(index);
 }
@@ -370,7 +408,7 @@ CFinObj* CAccount::CreateContribution(bool addToDocument) {
 }
 
 CFinObj* CAccount::CreateRegisteredContribution(bool addToDocument) {
-    CPlanDocument* doc = CurrentPlanDocument();
+    CPlanDocument* doc = PlanForParts();
     if (doc == nullptr) return nullptr;
     CFinObj* firstSource = GetFirstSource();
     CSDate start = TodaySDate();
@@ -417,16 +455,16 @@ CFinObj* CAccount::CreateRegisteredContribution(bool addToDocument) {
     contribution->SetAccount(this);
     if (!addToDocument) return made.release();
     CFinObj* added = made.get();
-    doc->GetExpenseArray().Add(std::move(made));
+    Parts().sources.Add(std::move(made));
     return added;
 }
 
 CFinObj* CAccount::CreateSavingsExpense(bool addToDocument) {
-    CPlanDocument* doc = CurrentPlanDocument();
+    CPlanDocument* doc = PlanForParts();
     if (doc == nullptr) return nullptr;
     const CSDate start = TodaySDate();
     CSDate end = CSDate::YouRetire();
-    if (PlanHasSpouse() && CSDate::SpouseRetire() > end) end = CSDate::SpouseRetire();
+    if (doc->GetInfo().HasSpouse() && CSDate::SpouseRetire() > end) end = CSDate::SpouseRetire();
     if (start > end || end > CSDate::EndOfPlan()) end = CSDate::EndOfPlan();
 
     std::unique_ptr<CExpense> expense;
@@ -448,21 +486,21 @@ CFinObj* CAccount::CreateSavingsExpense(bool addToDocument) {
     expense->SetWholeYears(1);
     if (!addToDocument) return expense.release();
     CFinObj* added = expense.get();
-    doc->GetExpenseArray().Add(std::move(expense));
+    Parts().sources.Add(std::move(expense));
     return added;
 }
 
 CInvestment* CAccount::CreateInvestment() {
-    CPlanDocument* doc = CurrentPlanDocument();
+    CPlanDocument* doc = PlanForParts();
     if (doc == nullptr) return nullptr;
-    auto holding = std::make_unique<CInvestment>(std::string(), GetTargetPortfolio());
+    auto holding = std::make_unique<CInvestment>(std::string(), TargetPortfolioIn(*doc));
     holding->SetAccountLink(this);
     if (IsSingleBalance()) {
         holding->SetName(ResText(kCurrentBalanceTextId));
         holding->SetAssetClass(AssetClassRef(IsOtherTaxable() ? 0 : -4));
     }
     CInvestment* made = holding.get();
-    doc->GetInvestmentList().Add(std::move(holding));
+    Parts().holdings.Add(std::move(holding));
     return made;
 }
 
@@ -484,8 +522,7 @@ void CAccount::CommitContributionTemplate() {
 }
 
 CFinObj* CAccount::AdoptContribution(std::unique_ptr<CFinObj> object) {
-    CPlanDocument* doc = CurrentPlanDocument();
-    if (doc == nullptr || object == nullptr) return nullptr;
+    if (object == nullptr) return nullptr;
     if (IsTaxDeferred()) {
         CRegisteredContribution* contribution = AsRegisteredContribution(object.get());
         if (contribution == nullptr) return nullptr;
@@ -496,14 +533,13 @@ CFinObj* CAccount::AdoptContribution(std::unique_ptr<CFinObj> object) {
         expense->SetLinkedAccount(this);
     }
     CFinObj* adopted = object.get();
-    doc->GetExpenseArray().Add(std::move(object));
+    Parts().sources.Add(std::move(object));
     return adopted;
 }
 
 void CAccount::ReplaceSources(CFinObj* object) {
-    CPlanDocument* doc = CurrentPlanDocument();
-    if (doc == nullptr || object == nullptr) return;
-    CEffGenA& expenses = doc->GetExpenseArray();
+    if (object == nullptr) return;
+    CEffGenA& expenses = Parts().sources;
     std::unique_ptr<CModelObj> kept;
     if (const int index = expenses.Find(object); index >= 0)
         kept = expenses.Detach(index);
@@ -516,9 +552,7 @@ void CAccount::ReplaceSources(CFinObj* object) {
 }
 
 void CAccount::DeleteSources() {
-    CPlanDocument* doc = CurrentPlanDocument();
-    if (doc == nullptr) return;
-    CEffGenA& expenses = doc->GetExpenseArray();
+    CEffGenA& expenses = Parts().sources;
     for (int i = expenses.GetUpperBound(); i >= 0; --i) {
         const CEffGen* object = expenses.GetGenerator(i);
         const bool eitherKind =
@@ -529,18 +563,14 @@ void CAccount::DeleteSources() {
 }
 
 void CAccount::DeleteInvestments() {
-    CPlanDocument* doc = CurrentPlanDocument();
-    if (doc == nullptr) return;
-    CInvestmentA& holdings = doc->GetInvestmentList();
+    CInvestmentA& holdings = Parts().holdings;
     for (int i = holdings.GetUpperBound(); i >= 0; --i)
         if (const CInvestment* holding = holdings.GetInvestment(i); holding != nullptr && holding->GetAccount() == this)
             holdings.RemoveAt(i);
 }
 
 void CAccount::DeleteRrspLoans() {
-    CPlanDocument* doc = CurrentPlanDocument();
-    if (doc == nullptr) return;
-    CEffGenA& loans = doc->GetLoanList();
+    CEffGenA& loans = Parts().loans;
     for (int i = loans.GetUpperBound(); i >= 0; --i)
         if (const auto* loan = dynamic_cast<const CLoan*>(loans.GetGenerator(i));
             loan != nullptr && loan->GetLinkedAccount() == this)
@@ -550,9 +580,12 @@ void CAccount::DeleteRrspLoans() {
 // Portfolio and holdings -----------------------------------------------------
 
 CEffGen* CAccount::GetTargetPortfolio() const {
-    CPlanDocument* doc = CurrentPlanDocument();
-    if (doc == nullptr) return nullptr;
-    if (IsTaxable()) return doc->GetTaxablePort(TaxablePortOf(*this));
+    CPlanDocument* doc = PlanForParts();
+    return doc != nullptr ? TargetPortfolioIn(*doc) : nullptr;
+}
+
+CEffGen* CAccount::TargetPortfolioIn(CPlanDocument& doc) const {
+    if (IsTaxable()) return doc.GetTaxablePort(TaxablePortOf(*this));
     CRegisteredContribution* first = FirstRegistered();
     if (IsResp()) {
         CRespContribution* resp = first != nullptr ? first->AsResp() : nullptr;
@@ -562,14 +595,12 @@ CEffGen* CAccount::GetTargetPortfolio() const {
     if (IsRrsp() && first != nullptr)
         if (const CRrspContribution* rrsp = first->AsRrsp(); rrsp != nullptr && rrsp->IsSpousal())
             ownedBySpouse = !ownedBySpouse;
-    return doc->GetTaxDefPort(ownedBySpouse);
+    return doc.GetTaxDefPort(ownedBySpouse);
 }
 
 void CAccount::RetargetInvestments() {
     CEffGen* target = GetTargetPortfolio();
-    CPlanDocument* doc = CurrentPlanDocument();
-    if (doc == nullptr) return;
-    CInvestmentA& holdings = doc->GetInvestmentList();
+    CInvestmentA& holdings = Parts().holdings;
     for (int i = 0; i < holdings.GetSize(); ++i) {
         CInvestment* holding = holdings.GetInvestment(i);
         if (holding == nullptr || holding->GetAccount() != this) continue;
@@ -587,9 +618,7 @@ void CAccount::RetargetAll() {
 CInvestment* CAccount::FindInvestment() const { return FindNextInvestment(nullptr); }
 
 CInvestment* CAccount::FindNextInvestment(const CInvestment* holding) const {
-    CPlanDocument* doc = CurrentPlanDocument();
-    if (doc == nullptr) return nullptr;
-    CInvestmentA& holdings = doc->GetInvestmentList();
+    CInvestmentA& holdings = Parts().holdings;
     int i = holding == nullptr ? 0 : holdings.Find(holding) + 1;
     if (holding != nullptr && i == 0) return nullptr;
     for (; i < holdings.GetSize(); ++i)
@@ -598,9 +627,8 @@ CInvestment* CAccount::FindNextInvestment(const CInvestment* holding) const {
 }
 
 CInvestment* CAccount::FindPreviousInvestment(const CInvestment* holding) const {
-    CPlanDocument* doc = CurrentPlanDocument();
-    if (doc == nullptr || holding == nullptr) return nullptr;
-    CInvestmentA& holdings = doc->GetInvestmentList();
+    if (holding == nullptr) return nullptr;
+    CInvestmentA& holdings = Parts().holdings;
     for (int i = holdings.Find(holding) - 1; i >= 0; --i)
         if (CInvestment* previous = holdings.GetInvestment(i); previous != nullptr && previous->GetAccount() == this)
             return previous;
@@ -821,7 +849,8 @@ void CAccount::BuildEffects(CPlanContext& plan) {
         for (CFinObj* source : GetSources())
             if (CRegisteredContribution* contribution = AsRegisteredContribution(source))
                 if (CRrspContribution* rrsp = contribution->AsRrsp()) rrsp->ApplyRrspRoom(plan);
-    CEffGen* target = GetTargetPortfolio();
+    CPlanDocument* doc = plan.GetFacets().document;
+    CEffGen* target = doc != nullptr ? TargetPortfolioIn(*doc) : nullptr;
     if (IsTaxable()) {
         AddTransfer(plan, EffectList::Outflows, EffKindsSavingsDeposits(), target);
         return;
@@ -863,8 +892,9 @@ void CAccount::AddReportRows(CReportDef& report) {
         CEffGen::AddReportRows(report);
         return;
     }
-    if (IsSpouseOutOfPlan(*this)) return;
-    const bool full = !CurrentPlanIsRapido();
+    CPlanDocument* doc = ObjectDocument(*this);
+    if (IsSpouseOwner() && (doc == nullptr || !doc->GetInfo().HasSpouse())) return;
+    const bool full = doc == nullptr || !doc->IsRapidoPlan();
     const bool listsHoldings = full && !IsSingleBalance() && FindInvestment() != nullptr;
     report.NewRow(kRowDetail);
     report.AddTextCell(GetName());
@@ -879,13 +909,10 @@ void CAccount::AddReportRows(CReportDef& report) {
     if (listsHoldings) {
         report.NewRow(kRowDetail);
         report.AddDbTextCell(kHoldingsLabelId);
-        if (CPlanDocument* doc = CurrentPlanDocument()) {
-            CInvestmentA& holdings = doc->GetInvestmentList();
-            for (int i = holdings.GetUpperBound(); i >= 0; --i)
-                if (CInvestment* holding = holdings.GetInvestment(i);
-                    holding != nullptr && holding->GetAccount() == this)
-                    holding->AddReportRows(report);
-        }
+        CInvestmentA& holdings = Parts().holdings;
+        for (int i = holdings.GetUpperBound(); i >= 0; --i)
+            if (CInvestment* holding = holdings.GetInvestment(i); holding != nullptr && holding->GetAccount() == this)
+                holding->AddReportRows(report);
     } else {
         report.NewRow(kRowDetail);
         report.AddDbTextCell(kValueLabelId);
@@ -962,7 +989,7 @@ bool CAccount::SetTimeStamp(uint32_t stamp) {
 
 bool CAccount::SetSettingWord(uint16_t setting) {
     if (!StoreIfChanged(m_setting, setting)) return false;
-    MarkPlanViewsDirty(kDirtySetting);
+    MarkPlanViewsDirty(*this, kDirtySetting);
     return true;
 }
 
@@ -983,4 +1010,18 @@ void CAccountA::Serialize(CArchive& ar) { SerializeListOf(ar, RUNTIME_CLASS(CAcc
 void CAccountA::ConvertOldPlans() {
     for (int i = 0; i < GetSize(); ++i)
         if (CAccount* account = GetAccount(i)) account->ConvertOldPlan();
+}
+
+void CAccountA::Adopt(CModelObj& object) {
+    CEffGenA::Adopt(object);
+    CPlanDocument* doc = GetPlan() != nullptr ? GetPlan()->GetFacets().document : nullptr;
+    // What a file gives is checked only once the whole list is read.
+    if (auto* account = dynamic_cast<CAccount*>(&object); account != nullptr && doc != nullptr)
+        account->HandPartsTo(*doc);
+}
+
+void CAccountA::Replace(CAccount& account, const CAccount& edited) {
+    assert(Find(&account) >= 0);
+    account.CopyFrom(edited);
+    account.CopyPartsFrom(edited);
 }

@@ -9,6 +9,10 @@
 //              kinds {1, 9}, for a taxable one), each with its own period;
 //   holdings   the investments of the plan's list that name it;
 //   RRSP loans the loans of the plan's list linked to it.
+// These parts lie in the plan's lists while the account belongs to a plan.
+// An account of no plan (a copy being edited, one not yet added) holds them
+// in lists of its own; the plan's account list that takes it hands them to
+// the plan's lists.
 // It creates, clips, retargets and deletes them, and at every rebuild sums
 // the deposits its sources made into transfer effects addressed to its
 // target portfolio (one of the retirement goal's, chosen by type, owner and
@@ -17,7 +21,9 @@
 //
 // Periods are compared by calendar year.
 //
-// CAccountA: the plan's list of accounts.
+// CAccountA: the plan's list of accounts. Adding an account adds the parts
+// it holds; Replace gives an account of the list the values and parts of an
+// edited copy.
 
 #include <cstdint>
 #include <memory>
@@ -36,6 +42,7 @@ class CPlanContext;
 class CPlanDocument;
 class CEffect;
 class CInvestment;
+class CInvestmentA;
 class CRegisteredContribution;
 enum class EffectList : int;
 
@@ -68,12 +75,14 @@ public:
     // growth at the plan's current inflation rate.
     CAccount();
     explicit CAccount(const std::string& name);
-    // A copy is Assign: the fields, and in the current plan clones of the
-    // other's sources, holdings and RRSP loans linked to the copy.
+    // The values, and copies of the other's sources, holdings and RRSP loans
+    // linked to the copy, which holds them: it belongs to no plan, and no
+    // plan's list changes.
     CAccount(const CAccount& other);
+    // The values alone (CopyFrom).
     CAccount& operator=(const CAccount& other);
-    // Deletes its sources, holdings and RRSP loans from the current plan,
-    // and its pending contribution.
+    // Deletes its sources, holdings and RRSP loans where they lie (its own
+    // plan's lists, or its own), and its pending contribution.
     ~CAccount() override;
 
     std::unique_ptr<CModelObj> Clone() const override { return std::make_unique<CAccount>(*this); }
@@ -105,8 +114,15 @@ public:
     // An RESP belongs to its beneficiary.
     bool BelongsToDependant(const std::string& name) const override;
 
-    // Fields and sources replaced by copies of the other's (see the copy).
-    void Assign(const CAccount& other);
+    // The generator's values, the fields and a copy of the pending
+    // contribution; the parts stay as they are.
+    void CopyFrom(const CAccount& other);
+    // Its sources, holdings and RRSP loans deleted and copies of the other's
+    // put where its parts lie, linked to it.
+    void CopyPartsFrom(const CAccount& other);
+    // A plan's list took the account: the parts it holds go to that plan's
+    // lists, which hold them from now on.
+    void HandPartsTo(CPlanDocument& plan);
 
     // Type predicates.
     int16_t GetAccountType() const { return m_accountType; }
@@ -159,12 +175,13 @@ public:
     // Deletes ended or inverted sources; a fresh one when none is left.
     void PruneExpiredSources();
 
-    // New related objects (added to the plan when asked); null when the
-    // plan type has no contribution class or no plan is current.
+    // New related objects (added where its parts lie when asked); null when
+    // the plan type has no contribution class or there is no plan to make
+    // them in (its own, or for an account of no plan the current one).
     CFinObj* CreateContribution(bool addToDocument);
     CFinObj* CreateRegisteredContribution(bool addToDocument);
     CFinObj* CreateSavingsExpense(bool addToDocument);
-    // A holding of the account in its target portfolio, added to the plan;
+    // A holding of the account in its target portfolio, added to its parts;
     // the single "Current Balance" of a bank, bond or other account.
     CInvestment* CreateInvestment();
     // Holdings and sources deleted; one contribution (and balance) anew.
@@ -263,6 +280,20 @@ public:
     static CAccount* FindFedAccount(CPlanDocument* doc, const CEffGen* generator);
 
 private:
+    struct HeldParts;
+    // Where its sources, holdings and RRSP loans lie.
+    struct PartLists {
+        CEffGenA& sources;
+        CInvestmentA& holdings;
+        CEffGenA& loans;
+    };
+    PartLists Parts() const;
+    // The plan its new parts are made for: its own, or for an account of no
+    // plan the current one, which its edit is for; null when there is none.
+    CPlanDocument* PlanForParts() const;
+    CEffGen* TargetPortfolioIn(CPlanDocument& doc) const;
+    // The source points to this account.
+    void LinkSource(CFinObj& source);
     CRegisteredContribution* FirstRegistered() const;
     bool HasPermittedWindow() const { return IsRrsp() || IsResp(); }
     void ClampWithoutRefresh() { ClampSourcePeriods(CSDate(), CSDate(), false); }
@@ -290,6 +321,8 @@ private:
     RateSpec m_growthRate;
     uint32_t m_oldFile = 0;
     std::unique_ptr<CFinObj> m_pending;
+    // The parts it holds while it belongs to no plan.
+    std::unique_ptr<HeldParts> m_held;
 };
 
 class CAccountA : public CEffGenA {
@@ -308,4 +341,11 @@ public:
     void Serialize(CArchive& ar) override;
     // ConvertOldPlan on every account.
     void ConvertOldPlans();
+    // The account of this list takes the values of the edited copy, and its
+    // parts are replaced by copies of the copy's: replaced, never doubled.
+    void Replace(CAccount& account, const CAccount& edited);
+
+protected:
+    // An account taken in hands the parts it holds to the plan's lists.
+    void Adopt(CModelObj& object) override;
 };

@@ -69,7 +69,10 @@ CAsset::CAsset(const std::string& name, const CFlagSet& kinds, CSDate start, CSD
     CreateExpenseChild();
 }
 
-CAsset::CAsset(const CAsset& other) : CAsset() { CopyFrom(other); }
+CAsset::CAsset(const CAsset& other) : CAsset() {
+    CAsset::CopyFrom(other);
+    CopyLoansFrom(other);
+}
 
 CAsset::~CAsset() {
     ReleaseLoan(true);
@@ -77,7 +80,8 @@ CAsset::~CAsset() {
 }
 
 void CAsset::CopyFrom(const CAsset& other) {
-    static_cast<CFinObj&>(*this) = other;
+    if (&other == this) return;
+    CSuperFinObj::operator=(other);
     m_value = other.m_value;
     m_purchasePrice = other.m_purchasePrice;
     m_costAdjustment = other.m_costAdjustment;
@@ -86,28 +90,8 @@ void CAsset::CopyFrom(const CAsset& other) {
     m_future = other.m_future;
     m_taxRateSelf = other.m_taxRateSelf;
     m_taxRateSpouse = other.m_taxRateSpouse;
-    for (const bool first : {true, false}) {
-        const CLoan* theirs = first ? other.m_firstLoan : other.m_secondLoan;
-        CLoan* mine = Slot(first);
-        if (theirs == nullptr)
-            DeleteLoan(first);
-        else if (mine != nullptr)
-            *mine = *theirs;
-        else
-            AttachLoan(std::make_unique<CLoan>(*theirs), first);
-    }
-    if (const CSpecialInc* income = other.GetIncomeChild()) {
-        if (CSpecialInc* mine = GetIncomeChild())
-            *mine = *income;
-        else
-            m_incomeChild = static_cast<int16_t>(GetChildren().Add(std::make_unique<CSpecialInc>(*income)));
-    }
-    if (const CExpense* expense = other.GetExpenseChild()) {
-        if (CExpense* mine = GetExpenseChild())
-            *mine = *expense;
-        else
-            m_expenseChild = static_cast<int16_t>(GetChildren().Add(std::make_unique<CExpense>(*expense)));
-    }
+    m_incomeChild = other.m_incomeChild;
+    m_expenseChild = other.m_expenseChild;
 }
 
 void CAsset::CreateIncomeChild() {
@@ -341,19 +325,24 @@ CCell CAsset::GetTaxableGain() const {
     return constants != nullptr ? GetCapitalGain() * constants->GetCapGainsTaxRate() : CCell(0.0);
 }
 
+bool CAsset::PlanHasSpouseOfAsset() const {
+    const CPlanContext* plan = GetPlan();
+    return plan != nullptr ? PlanHasSpouse(*plan) : PlanHasSpouse();
+}
+
 // A joint asset splits its gain between the two; in a plan without a spouse
 // the first person is taxed on all of it.
 CCell CAsset::GetTaxOnSaleSelf() const {
     const CFlagSet owner = GetOwnerKinds();
     if (owner == kSpouse) return 0.0;
     const CCell gain = GetTaxableGain();
-    const CCell share = owner == kSelf || !PlanHasSpouse() ? gain : gain * 0.5;
+    const CCell share = owner == kSelf || !PlanHasSpouseOfAsset() ? gain : gain * 0.5;
     return share * m_taxRateSelf;
 }
 
 CCell CAsset::GetTaxOnSaleSpouse() const {
     const CFlagSet owner = GetOwnerKinds();
-    if (!PlanHasSpouse() || owner == kSelf) return 0.0;
+    if (!PlanHasSpouseOfAsset() || owner == kSelf) return 0.0;
     const CCell gain = GetTaxableGain();
     return (owner == kSpouse ? gain : gain * 0.5) * m_taxRateSpouse;
 }
@@ -361,7 +350,7 @@ CCell CAsset::GetTaxOnSaleSpouse() const {
 CCell CAsset::GetTaxOnSale() const { return GetTaxOnSaleSelf() + GetTaxOnSaleSpouse(); }
 
 CCell CAsset::GetApplicableTaxRate() const {
-    if (!PlanHasSpouse()) return m_taxRateSelf;
+    if (!PlanHasSpouseOfAsset()) return m_taxRateSelf;
     const CFlagSet owner = GetOwnerKinds();
     if (owner == kSpouse) return m_taxRateSpouse;
     if (owner == kSelf) return m_taxRateSelf;
@@ -412,7 +401,10 @@ CCell CAsset::GetValueInTodaysDollars(CSDate date) const {
     return inTodaysDollars > 0.0 ? inTodaysDollars : 0.0;
 }
 
-CEffGen* CAsset::GetOwnerPortfolio() const { return TaxablePort(PortOfOwner(GetOwnerKinds())); }
+CEffGen* CAsset::GetOwnerPortfolio() const {
+    CPlanDocument* doc = ObjectDocument(*this);
+    return doc != nullptr ? doc->GetTaxablePort(PortOfOwner(GetOwnerKinds())) : nullptr;
+}
 
 bool CAsset::FilesNothing(const CPlanContext& plan) const { return !PlanHasSpouse(plan) && GetKinds().Test(5); }
 

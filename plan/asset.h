@@ -13,15 +13,20 @@
 // proceeds (or the loss), the net proceeds invested in the owner's taxable
 // portfolio and the tax on the gain.
 //
-// Loans belong to the plan's loan list; the asset only refers to them.
-// Attaching a loan puts it in that list; deleting it, or the asset, takes it
-// out of the list and deletes it there. A loan the list does not hold (one
-// read from a file whose loan list never came) is left to whoever owns it.
+// While the asset belongs to a plan its loans belong to that plan's loan
+// list and the asset only refers to them: attaching a loan puts it in that
+// list; deleting it, or the asset, takes it out of the list and deletes it
+// there. A loan the list does not hold (one read from a file whose loan list
+// never came) is left to whoever owns it. An asset of no plan (a copy being
+// edited, an asset not yet added) holds its loans itself; the plan's asset
+// list that takes it hands them to the plan's loan list.
 //
 // Stock option grants are built on this class, but their class record names
 // CSuperFinObj as base: a class-record test for CAsset is false for them.
 //
-// CAssetA: the plan's special assets and stock option grants.
+// CAssetA: the plan's special assets and stock option grants. Adding an
+// asset adds the loans it holds; Replace gives an asset of the list the
+// values and loans of an edited copy.
 
 #include <cstdint>
 #include <memory>
@@ -52,18 +57,23 @@ public:
     // person's region, and an income and an expense child on its dates.
     CAsset(const std::string& name, const CFlagSet& kinds, CSDate start, CSDate end, CCell value, CSDate valueDate,
            CCell purchasePrice);
-    // The children and the loans are copied; the copied loans join the
-    // plan's loan list and go with the copy.
+    // The values and the children copied, and copies of the other's loans,
+    // which the copy holds: it belongs to no plan, and no plan's list changes.
     CAsset(const CAsset& other);
     CAsset& operator=(const CAsset&) = delete;
-    // Deletes its loans from the plan's loan list.
+    // Deletes the loans it holds, or takes its loans out of its own plan's
+    // loan list.
     ~CAsset() override;
 
     std::unique_ptr<CModelObj> Clone() const override { return std::make_unique<CAsset>(*this); }
-    // The financial object, the value, the figures, each loan slot (copied
-    // into, attached as a copy, or deleted) and each child (copied into, or
-    // added as a copy).
-    void CopyFrom(const CAsset& other);
+    // The values of another asset of the same class: every base (the
+    // financial object and the children, cloned), the value and the figures.
+    // The loans stay as they are; a subclass adds its own fields.
+    virtual void CopyFrom(const CAsset& other);
+    // Each loan slot becomes a copy of the other's: the loan there takes its
+    // values, or a copy is attached, or the loan is deleted. The loans change
+    // where the asset's lie: in its plan's loan list, or held by it.
+    void CopyLoansFrom(const CAsset& other);
 
     // Block of schema 0x192, version 3: the super-financial-object block,
     // the value's block, purchase price, cost adjustment, selling-cost
@@ -123,8 +133,8 @@ public:
     void SetDownPaymentPercent(CCell percent, bool forced);
 
     // Loans.
-    // Puts the loan in the plan's loan list and in the slot (replacing what
-    // was there). Without a plan to hold it the loan is dropped: false.
+    // Puts the loan in the slot (deleting what was there) and in the asset's
+    // plan's loan list; an asset of no plan holds it. False for no loan.
     bool AttachLoan(std::unique_ptr<CLoan> loan, bool first);
     bool AttachFirstLoan(std::unique_ptr<CLoan> loan) { return AttachLoan(std::move(loan), true); }
     bool AttachSecondLoan(std::unique_ptr<CLoan> loan) { return AttachLoan(std::move(loan), false); }
@@ -133,6 +143,9 @@ public:
     void DeleteSecondLoan() { DeleteLoan(false); }
     // The plan's loan list drops the reference of a loan it removes.
     void ClearLoanSlot(const CLoan* loan);
+    // A plan's list took the asset: the loans it holds go to that plan's
+    // loan list, which holds them from now on.
+    void HandLoansTo(CLoanA& loans);
     void ResyncLoan(CLoan* loan);
     void SyncLoanToPurchase(CLoan* loan, CSDate date);
     bool IsLoanInSync(const CLoan* loan) const;
@@ -181,7 +194,8 @@ public:
     CCell GetValueInTodaysDollars(CSDate date) const;
 
     // The retirement goal's taxable portfolio of the owner (the first
-    // person's, the spouse's, else the joint one); null without one.
+    // person's, the spouse's, else the joint one) in the asset's plan; null
+    // without one, and for an asset of no plan.
     CEffGen* GetOwnerPortfolio() const;
 
 protected:
@@ -243,6 +257,9 @@ protected:
     // Whether the asset files nothing of its own: a spouse's share in a plan
     // without one.
     bool FilesNothing(const CPlanContext& plan) const;
+    // Whether its plan has a spouse; an asset of no plan (a copy being
+    // edited) asks the current plan, the one its edit is for.
+    bool PlanHasSpouseOfAsset() const;
 
 private:
     void CreateIncomeChild();
@@ -253,7 +270,8 @@ private:
     bool ChangeValue(Change change);
     bool SetCell(CCell& field, CCell value);
     CLoan*& Slot(bool first) { return first ? m_firstLoan : m_secondLoan; }
-    // Takes the loan out of the plan's loan list (deleting it there) without
+    std::unique_ptr<CLoan>& Held(bool first) { return first ? m_heldFirst : m_heldSecond; }
+    // Deletes the loan of the slot (held, or in its plan's loan list) without
     // marking anything dirty.
     void ReleaseLoan(bool first);
 
@@ -263,9 +281,12 @@ private:
     CCell m_sellingCostPercent;
     uint16_t m_disposition = kKept;
     uint32_t m_future = 0;
-    // Not owned: the plan's loan list holds them.
+    // The loans: in the plan's loan list, or one of the held ones below.
     CLoan* m_firstLoan = nullptr;
     CLoan* m_secondLoan = nullptr;
+    // The loans an asset of no plan holds until a plan's list takes it.
+    std::unique_ptr<CLoan> m_heldFirst;
+    std::unique_ptr<CLoan> m_heldSecond;
     CCell m_taxRateSelf;
     CCell m_taxRateSpouse;
     int16_t m_incomeChild = -1;
@@ -286,7 +307,16 @@ public:
     // The first asset, in list order, holding the loan first or second.
     CAsset* FindByLoan(const CLoan* loan) const;
 
+    // The asset of this list takes the values and the loans of the edited
+    // copy (an asset of the same class): its loans in the plan's loan list
+    // are assigned, added or deleted, never doubled.
+    void Replace(CAsset& asset, const CAsset& edited);
+
     // Block of schema 0xA5, version 1, around the financial-object list's
     // block; loading accepts assets and stock option grants only.
     void Serialize(CArchive& ar) override;
+
+protected:
+    // An asset taken in hands the loans it holds to the plan's loan list.
+    void Adopt(CModelObj& object) override;
 };

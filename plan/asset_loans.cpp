@@ -1,6 +1,11 @@
-// The loans of an asset: attaching and deleting them in the plan's loan
-// list, and keeping them in step with the purchase.
+// The loans of an asset: attaching and deleting them where they lie (the
+// asset's plan's loan list, or held by an asset of no plan), handing them to
+// the plan that takes the asset, and keeping them in step with the purchase.
 
+#include <cassert>
+#include <utility>
+
+#include "core/current_plan.h"
 #include "core/utilities_growth.h"
 #include "plan/asset.h"
 #include "plan/loan.h"
@@ -12,35 +17,61 @@ CCell GrownToday(CCell amount, CSDate to, const RateSpec& rate) {
     return CCell(GrowAmountBetweenDates(TodaySDate(), to, amount.Get(), rate.GetRate())).Rounded();
 }
 
+// The loan list of the plan the asset belongs to; null for an asset of no plan.
+CLoanA* PlanLoans(const CEffGen& asset) {
+    CPlanDocument* doc = ObjectDocument(asset);
+    return doc != nullptr ? &doc->GetLoanList() : nullptr;
+}
+
 }  // namespace
 
 bool CAsset::AttachLoan(std::unique_ptr<CLoan> loan, bool first) {
-    CPlanDocument* doc = CurrentPlanDocument();
-    if (loan == nullptr || doc == nullptr) return false;
-    CLoan* attached = loan.get();
-    doc->GetLoanList().Add(std::move(loan));
-    Slot(first) = attached;
+    if (loan == nullptr) return false;
+    ReleaseLoan(first);
+    Slot(first) = loan.get();
+    if (CLoanA* loans = PlanLoans(*this))
+        loans->Add(std::move(loan));
+    else
+        Held(first) = std::move(loan);
     MarkDirty(kFlagRebuild);
     return true;
 }
 
 void CAsset::ReleaseLoan(bool first) {
-    CLoan* loan = Slot(first);
-    if (loan == nullptr) return;
-    Slot(first) = nullptr;
+    CLoan* loan = std::exchange(Slot(first), nullptr);
+    if (Held(first) != nullptr) {
+        Held(first).reset();
+        return;
+    }
     // Only the loan list deletes a loan: one it does not hold belongs to
     // whoever read it (a file whose loan list never came).
-    if (CPlanDocument* doc = CurrentPlanDocument()) {
-        CLoanA& loans = doc->GetLoanList();
-        const int index = loans.Find(loan);
-        if (index >= 0) loans.RemoveAt(index);
-    }
+    CLoanA* loans = loan != nullptr ? PlanLoans(*this) : nullptr;
+    if (loans == nullptr) return;
+    if (const int index = loans->Find(loan); index >= 0) loans->RemoveAt(index);
 }
 
 void CAsset::DeleteLoan(bool first) {
     if (Slot(first) == nullptr) return;
     ReleaseLoan(first);
     MarkDirty(kFlagRebuild);
+}
+
+void CAsset::CopyLoansFrom(const CAsset& other) {
+    if (&other == this) return;
+    for (const bool first : {true, false}) {
+        const CLoan* theirs = first ? other.m_firstLoan : other.m_secondLoan;
+        if (theirs == nullptr)
+            DeleteLoan(first);
+        else if (CLoan* mine = Slot(first))
+            *mine = *theirs;
+        else
+            AttachLoan(std::make_unique<CLoan>(*theirs), first);
+    }
+}
+
+void CAsset::HandLoansTo(CLoanA& loans) {
+    for (const bool first : {true, false})
+        if (Held(first) != nullptr) loans.Add(std::move(Held(first)));
 }
 
 void CAsset::ClearLoanSlot(const CLoan* loan) {
@@ -109,4 +140,18 @@ void CAsset::SetDownPaymentPercent(CCell percent, bool forced) {
     loan->SetCurrentBalance(balance);
     loan->SetBalanceDate(loan->GetStartDate());
     MarkDirty(kFlagRebuild);
+}
+
+void CAssetA::Adopt(CModelObj& object) {
+    CFinObjA::Adopt(object);
+    CPlanDocument* doc = GetPlan() != nullptr ? GetPlan()->GetFacets().document : nullptr;
+    // What a file gives is checked only once the whole list is read.
+    if (auto* asset = dynamic_cast<CAsset*>(&object); asset != nullptr && doc != nullptr)
+        asset->HandLoansTo(doc->GetLoanList());
+}
+
+void CAssetA::Replace(CAsset& asset, const CAsset& edited) {
+    assert(Find(&asset) >= 0 && asset.GetRuntimeClass() == edited.GetRuntimeClass());
+    asset.CopyFrom(edited);
+    asset.CopyLoansFrom(edited);
 }

@@ -81,7 +81,7 @@ void CAsset::GetName(std::string& out, const CEffect* effect) const {
 
 void CAsset::AddReportRows(CReportDef& report) {
     if (!report.TestBuildFlags(kReportDetailRows)) CSuperFinObj::AddReportRows(report);
-    if (IsSpouseOutOfPlan(*this)) return;
+    if (IsSpouseOwner() && !PlanHasSpouseOfAsset()) return;
     if (report.TestBuildFlags(kReportDetailRows)) AddDetailRows(report);
     if (report.TestBuildFlags(kReportDateChecks)) AddDateCheckRows(report);
     if (report.TestBuildFlags(kReportAdvice)) AddAdviceRows(report);

@@ -55,12 +55,15 @@ CHome::CHome(const std::string& name, const CFlagSet& kinds, CSDate start, CSDat
     SetChildKinds(HomeIncomeKinds(), EffKindsHomeExpenses());
 }
 
-CHome::CHome(const CHome& other) : CAsset() { CopyFrom(other); }
+CHome::CHome(const CHome& other)
+    : CAsset(other), m_propertyTax(other.m_propertyTax), m_propertyTaxDate(other.m_propertyTaxDate) {}
 
-void CHome::CopyFrom(const CHome& other) {
+void CHome::CopyFrom(const CAsset& other) {
     CAsset::CopyFrom(other);
-    m_propertyTax = other.m_propertyTax;
-    m_propertyTaxDate = other.m_propertyTaxDate;
+    const auto* same = dynamic_cast<const CHome*>(&other);
+    if (same == nullptr) return;
+    m_propertyTax = same->m_propertyTax;
+    m_propertyTaxDate = same->m_propertyTaxDate;
 }
 
 void CHome::Serialize(CArchive& ar) {

@@ -30,7 +30,8 @@ public:
     ~CHome() override = default;
 
     std::unique_ptr<CModelObj> Clone() const override { return std::make_unique<CHome>(*this); }
-    void CopyFrom(const CHome& other);
+    // The asset's values and, from another home, its own fields.
+    void CopyFrom(const CAsset& other) override;
 
     // Block of schema 0x193, version 1: the asset's block, the property tax
     // (8 bytes) and its date.

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/archive_block.h"
+#include "core/current_plan.h"
 #include "core/effect.h"
 #include "core/format_number.h"
 #include "core/kind_sets.h"
@@ -395,18 +396,32 @@ CCell CLoan::BalanceAt(CSDate date, bool ignoreStated) const {
     return walk.balance;
 }
 
-CAsset* CLoan::FindSecuringAsset() const {
-    CPlanDocument* doc = CurrentPlanDocument();
-    if (doc == nullptr) return nullptr;
-    if (IsHomeLoan()) return doc->GetHomeList().FindByLoan(this);
-    if (IsAssetLoan()) return doc->GetAssetList().FindByLoan(this);
+namespace {
+
+// The home or asset of the plan holding the loan (first or second); null when none does.
+CAsset* SecuringAssetIn(CPlanDocument& doc, const CLoan& loan) {
+    if (loan.IsHomeLoan()) return doc.GetHomeList().FindByLoan(&loan);
+    if (loan.IsAssetLoan()) return doc.GetAssetList().FindByLoan(&loan);
     return nullptr;
+}
+
+// Whether the plan the object belongs to has a spouse; false for an object of no plan.
+bool OwnPlanHasSpouse(const CEffGen& object) {
+    const CPlanContext* plan = object.GetPlan();
+    return plan != nullptr && PlanHasSpouse(*plan);
+}
+
+}  // namespace
+
+CAsset* CLoan::FindSecuringAsset() const {
+    CPlanDocument* doc = ObjectDocument(*this);
+    return doc != nullptr ? SecuringAssetIn(*doc, *this) : nullptr;
 }
 
 void CLoan::BuildEffects(CPlanContext& plan) {
     RemoveEffects();
-    CPlanDocument* doc = CurrentPlanDocument();
-    if (IsSpouseOutOfPlan(*this)) {
+    CPlanDocument* doc = plan.GetFacets().document;
+    if (IsSpouseOutOfPlan(plan, *this)) {
         ClearFlags(kFlagRebuild);
         return;
     }
@@ -416,7 +431,8 @@ void CLoan::BuildEffects(CPlanContext& plan) {
     const CSDate start = GetStartDate().Resolve();
     CSDate end = GetEndDate();
     bool settledBySale = false;
-    if (const CAsset* holder = FindSecuringAsset(); holder != nullptr && holder->SettlesLoansAtSale()) {
+    if (const CAsset* holder = doc != nullptr ? SecuringAssetIn(*doc, *this) : nullptr;
+        holder != nullptr && holder->SettlesLoansAtSale()) {
         const CSDate sale = holder->GetEndDate().Resolve();
         if (sale <= end) {
             end = sale;
@@ -524,7 +540,7 @@ void CLoan::OnPlanEvent(int event, PlanEventData data) {
 
 void CLoan::AddReportRows(CReportDef& report) {
     if (!report.TestBuildFlags(kReportDetailRows)) CFinObj::AddReportRows(report);
-    if (m_account != nullptr && m_account->IsSpouseOwner() && !PlanHasSpouse()) return;
+    if (m_account != nullptr && m_account->IsSpouseOwner() && !OwnPlanHasSpouse(*this)) return;
     if (report.TestBuildFlags(kReportDetailRows)) {
         report.NewRow(kRowColumnHeading);
         report.AddTextCell(GetName());
@@ -556,14 +572,14 @@ void CLoan::AddReportRows(CReportDef& report) {
         report.NewRow(kRowPlain);
     }
     if (!report.TestBuildFlags(kReportAdvice)) return;
-    CPlanDocument* doc = CurrentPlanDocument();
+    CPlanDocument* doc = ObjectDocument(*this);
     if (doc == nullptr) return;
     const CSDate today = TodaySDate();
     const CCell balance = BalanceAt(today, false);
     const CCell joint = doc->GetTaxablePortValue(CPlanDocument::TaxablePort::Joint);
     for (const bool spouse : {false, true}) {
         // A plan without a spouse has one person to advise, not two.
-        if (spouse && !PlanHasSpouse()) break;
+        if (spouse && !OwnPlanHasSpouse(*this)) break;
         const CCell own =
             doc->GetTaxablePortValue(spouse ? CPlanDocument::TaxablePort::Spouse : CPlanDocument::TaxablePort::Self);
         const CCell available = own + joint * 0.5;
@@ -579,7 +595,7 @@ void CLoanA::Serialize(CArchive& ar) { SerializeFinListOf(ar, RUNTIME_CLASS(CLoa
 
 void CLoanA::RemoveAt(int index) {
     const CLoan* loan = GetLoan(index);
-    CPlanDocument* doc = CurrentPlanDocument();
+    CPlanDocument* doc = GetPlan() != nullptr ? GetPlan()->GetFacets().document : nullptr;
     if (loan != nullptr && doc != nullptr && (loan->IsHomeLoan() || loan->IsAssetLoan())) {
         const CAssetA& holders = loan->IsHomeLoan() ? doc->GetHomeList() : doc->GetAssetList();
         // The first holder of it as first loan, else the first as second.

@@ -40,13 +40,16 @@ CStockOpt::CStockOpt(const std::string& name, const CFlagSet& kinds, CSDate exer
     SetDispositionRaw(kSold);
 }
 
-CStockOpt::CStockOpt(const CStockOpt& other) : CAsset() { CopyFrom(other); }
+CStockOpt::CStockOpt(const CStockOpt& other)
+    : CAsset(other), m_number(other.m_number), m_optionPrice(other.m_optionPrice), m_marketValue(other.m_marketValue) {}
 
-void CStockOpt::CopyFrom(const CStockOpt& other) {
+void CStockOpt::CopyFrom(const CAsset& other) {
     CAsset::CopyFrom(other);
-    m_number = other.m_number;
-    m_optionPrice = other.m_optionPrice;
-    m_marketValue = other.m_marketValue;
+    const auto* same = dynamic_cast<const CStockOpt*>(&other);
+    if (same == nullptr) return;
+    m_number = same->m_number;
+    m_optionPrice = same->m_optionPrice;
+    m_marketValue = same->m_marketValue;
 }
 
 void CStockOpt::Serialize(CArchive& ar) {

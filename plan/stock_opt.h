@@ -33,7 +33,8 @@ public:
     ~CStockOpt() override = default;
 
     std::unique_ptr<CModelObj> Clone() const override { return std::make_unique<CStockOpt>(*this); }
-    void CopyFrom(const CStockOpt& other);
+    // The asset's values and, from another grant, its own fields.
+    void CopyFrom(const CAsset& other) override;
 
     // Block of schema 0x195, version 1: the asset's block, the number of
     // options (32 bits), the option price and the market value (8 bytes).

@@ -71,10 +71,9 @@ void LimitWholeYears(CEffect* effect, CIndexedAmt& limit) {
 }
 
 // A throwaway copy of the amount with its amount, step and threshold times
-// the factor; the plan is not told of it.
+// the factor; a copy belongs to no plan, so no plan is told of it.
 CIndexedAmt ScaledAmount(const CIndexedAmt& amount, CCell factor) {
     CIndexedAmt scaled(amount);
-    ScopedCurrentPlan detached(nullptr);
     scaled.SetAmount(amount.GetAmount() * factor);
     scaled.SetStep(amount.GetStep() * factor);
     scaled.SetThreshold(amount.GetThreshold() * factor);

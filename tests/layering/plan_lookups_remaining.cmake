@@ -2,10 +2,8 @@
 # outside the recalculation, with how many lines of each do (see
 # check_plan_lookups.cmake). The list only ever shrinks.
 set(kNotYetGiven
-    plan/account.cpp=21
-    plan/asset.cpp=5
-    plan/asset_loans.cpp=2
-    plan/asset_report.cpp=1
+    plan/account.cpp=2
+    plan/asset.cpp=3
     plan/college_exp.cpp=2
     plan/dependent.cpp=2
     plan/expense.cpp=10
@@ -18,7 +16,6 @@ set(kNotYetGiven
     plan/ins_plan_state_guard.cpp=1
     plan/insurance.cpp=5
     plan/investment.cpp=6
-    plan/loan.cpp=7
     plan/pension.cpp=10
     plan/retire.cpp=1
     plan/salary.cpp=3

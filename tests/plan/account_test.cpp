@@ -323,24 +323,27 @@ TEST_F(Account, RelatedObjectsGoWithTheAccountAndCopiesAreIndependent) {
     doc.loans.Add(std::move(loan));
 
     CAccount copy(*account);
-    EXPECT_EQ(doc.expenses.GetSize(), 2);
-    EXPECT_EQ(doc.investments.GetSize(), 2);
-    EXPECT_EQ(doc.loans.GetSize(), 2);
+    EXPECT_EQ(doc.expenses.GetSize(), 1) << "the copy holds its parts itself";
+    EXPECT_EQ(doc.investments.GetSize(), 1);
+    EXPECT_EQ(doc.loans.GetSize(), 1);
     ASSERT_EQ(copy.GetSources().size(), 1u);
-    EXPECT_NE(copy.GetSources()[0], account->GetSources()[0]);
+    copy.GetSources()[0]->SetName("Edited saving");
+    EXPECT_EQ(account->GetSources()[0]->GetName(), "Saving") << "the copy's source is its own";
     ASSERT_NE(copy.FindInvestment(), nullptr);
     copy.FindInvestment()->SetValue(500.0);
     EXPECT_DOUBLE_EQ(balance->GetValue().Get(), 0.0) << "the copy's holding is its own";
 
-    account->Assign(copy);
-    EXPECT_EQ(doc.expenses.GetSize(), 2) << "its own replaced, not added to";
+    doc.accounts.Replace(*account, copy);
+    EXPECT_EQ(doc.expenses.GetSize(), 1) << "its own replaced, not added to";
+    EXPECT_EQ(account->GetSources()[0]->GetName(), "Edited saving");
     EXPECT_DOUBLE_EQ(account->FindInvestment()->GetValue().Get(), 500.0);
-    EXPECT_EQ(doc.loans.GetSize(), 2);
+    EXPECT_EQ(doc.loans.GetSize(), 1);
 
     doc.accounts.RemoveAt(doc.accounts.Find(account));
-    EXPECT_EQ(doc.expenses.GetSize(), 1) << "the copy's alone are left";
-    EXPECT_EQ(doc.investments.GetSize(), 1);
-    EXPECT_EQ(doc.loans.GetSize(), 1);
+    EXPECT_EQ(doc.expenses.GetSize(), 0) << "its parts went with it";
+    EXPECT_EQ(doc.investments.GetSize(), 0);
+    EXPECT_EQ(doc.loans.GetSize(), 0);
+    EXPECT_EQ(copy.GetSources().size(), 1u) << "the copy keeps its own";
 }
 
 TEST_F(Account, TheEntryDialogsContributionBecomesTheOnlySource) {

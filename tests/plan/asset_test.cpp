@@ -248,9 +248,7 @@ TEST_F(AssetTest, CopiesAreIndependentAndTheirLoansGoWithThem) {
         const std::unique_ptr<CModelObj> clone = asset->Clone();
         auto& copy = static_cast<CAsset&>(*clone);
         ASSERT_NE(copy.GetFirstLoan(), nullptr);
-        EXPECT_NE(copy.GetFirstLoan(), asset->GetFirstLoan());
-        EXPECT_EQ(doc.loans.GetSize(), 2) << "the copy's loan sits in the loan list";
-        EXPECT_NE(copy.GetIncomeChild(), asset->GetIncomeChild());
+        EXPECT_EQ(doc.loans.GetSize(), 1) << "the copy holds its loan itself";
         EXPECT_DOUBLE_EQ(copy.GetIncomeChild()->GetIndexedAmt()->GetAmount().Get(), 12000.0);
         copy.SetValueAmount(1.0);
         copy.GetIncomeChild()->SetLinkedAmount(1.0);
@@ -259,18 +257,21 @@ TEST_F(AssetTest, CopiesAreIndependentAndTheirLoansGoWithThem) {
         EXPECT_DOUBLE_EQ(asset->GetIncomeChild()->GetIndexedAmt()->GetAmount().Get(), 12000.0);
         EXPECT_EQ(asset->GetFirstLoan()->GetTermYears(), 25);
 
-        // Copying back restores the edited object in place; a loan the other
-        // lacks goes.
-        copy.CopyFrom(*asset);
-        EXPECT_EQ(copy.GetFirstLoan()->GetTermYears(), 25);
-        CAsset bare("Bare", kYours, CSDate(2005, 1), CSDate(2020, 1), 1.0, kToday, 1.0);
-        copy.CopyFrom(bare);
-        EXPECT_EQ(copy.GetFirstLoan(), nullptr);
+        // Replacing from the edited copy assigns the loan in place; a loan
+        // the copy lacks goes.
+        doc.assets.Replace(*asset, copy);
+        EXPECT_DOUBLE_EQ(asset->GetValueAmount().Get(), 1.0);
+        EXPECT_DOUBLE_EQ(asset->GetIncomeChild()->GetIndexedAmt()->GetAmount().Get(), 1.0);
+        EXPECT_EQ(asset->GetFirstLoan()->GetTermYears(), 5);
         EXPECT_EQ(doc.loans.GetSize(), 1);
-        copy.CopyFrom(*asset);
+        const CAsset bare("Bare", kYours, CSDate(2005, 1), CSDate(2020, 1), 1.0, kToday, 1.0);
+        copy.CopyLoansFrom(bare);
+        EXPECT_EQ(copy.GetFirstLoan(), nullptr);
+        doc.assets.Replace(*asset, copy);
+        EXPECT_EQ(asset->GetFirstLoan(), nullptr);
+        EXPECT_EQ(doc.loans.GetSize(), 0);
     }
-    EXPECT_EQ(doc.loans.GetSize(), 1) << "the copy's loans went with it";
-    EXPECT_EQ(doc.loans.GetLoan(0), asset->GetFirstLoan());
+    EXPECT_EQ(doc.loans.GetSize(), 0) << "the copy's loans went with it";
 }
 
 TEST_F(AssetTest, ALoanRemovedThroughTheListLeavesTheAsset) {

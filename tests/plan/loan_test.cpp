@@ -316,7 +316,10 @@ TEST_F(Loan, StorageRoundTripsAndReadsOlderVersions) {
 }
 
 TEST_F(Loan, ReportsItsTermsAndAdvisesPayingItOff) {
-    std::unique_ptr<CLoan> loan = Mortgage();
+    // The advice weighs the loan against the portfolios of its own plan.
+    std::unique_ptr<CLoan> owned = Mortgage();
+    CLoan* loan = owned.get();
+    doc.loans.Add(std::move(owned));
     CReportDef report(81, kReportDetailRows | kReportAdvice);
     loan->AddReportRows(report);
     EXPECT_EQ(report.GetRow(0).cells[0].text, "Mortgage");
