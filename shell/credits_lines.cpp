@@ -7,6 +7,8 @@
 namespace {
 
 constexpr const char* kLines[kCreditsLineCount] = {
+    "Credits\t",
+    "",
     "CREDITS_LOGO\x08",
     "",
     "The Household Planner\n",
@@ -61,8 +63,6 @@ constexpr const char* kLines[kCreditsLineCount] = {
     "",
     "",
     "Plan well, live well.\n",
-    "",
-    "",
     "",
     "",
     "",
