@@ -19,7 +19,9 @@ CPreferencesDlg::CPreferencesDlg(CProgramProfile& profile, CWnd* parent)
       m_multiMediaEnabled(MultiMediaSwitch() ? 1 : 0), m_profile(profile) {}
 
 BOOL CPreferencesDlg::OnInitDialog() {
-    m_enterAsTab = m_profile.GetEnterAsTab();
+    m_enterAsTabOption = m_profile.GetEnterAsTab();
+    m_enterKeyAsked = m_enterAsTabOption == 2;
+    if (m_enterKeyAsked) m_enterAsTabOption = 0;
     m_beepOnRecord = m_profile.GetBeepOnRecord() ? 1 : 0;
     m_warnBeforeDeleting = m_profile.GetWarnBeforeDeleting() ? 1 : 0;
     m_printColorGraphs = m_profile.GetPrintColorGraphs();
@@ -34,7 +36,7 @@ BOOL CPreferencesDlg::OnInitDialog() {
 
 void CPreferencesDlg::DoDataExchange(CDataExchange* dx) {
     CShellDlg::DoDataExchange(dx);
-    DDX_Check(dx, kEnterAsTabCheckId, m_enterAsTab);
+    DDX_Check(dx, kEnterAsTabCheckId, m_enterAsTabOption);
     DDX_Check(dx, kBeepOnRecordCheckId, m_beepOnRecord);
     DDX_Check(dx, kWarnBeforeDeletingCheckId, m_warnBeforeDeleting);
     DDX_Radio(dx, kPrintByPrinterRadioId, m_printColorGraphs);
@@ -43,7 +45,7 @@ void CPreferencesDlg::DoDataExchange(CDataExchange* dx) {
         DDX_Text(dx, kMultiMediaPathEditId, m_multiMediaPath);
     }
     if (!dx->m_bSaveAndValidate) return;
-    m_profile.SetEnterAsTab(m_enterAsTab);
+    m_profile.SetEnterAsTab(m_enterKeyAsked && !m_enterKeyClicked ? 2 : m_enterAsTabOption);
     m_profile.SetBeepOnRecord(m_beepOnRecord != 0);
     m_profile.SetWarnBeforeDeleting(m_warnBeforeDeleting != 0);
     m_profile.SetPrintColorGraphs(m_printColorGraphs);
@@ -62,6 +64,7 @@ BOOL CPreferencesDlg::UpdateData(BOOL save) {
 
 BOOL CPreferencesDlg::OnCmdMsg(UINT id, int code, CCmdUI* query) {
     if (static_cast<int>(id) == kEnterAsTabCheckId && code == BN_CLICKED && query == nullptr) {
+        m_enterKeyClicked = true;
         SetEnterAsTab(IsDlgButtonChecked(m_hWnd, kEnterAsTabCheckId) == BST_CHECKED ? 1 : 0);
     }
     return CShellDlg::OnCmdMsg(id, code, query);

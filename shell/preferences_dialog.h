@@ -34,7 +34,7 @@ public:
     // Every option is saved, changed or not.
     BOOL UpdateData(BOOL save = TRUE) override;
 
-    int m_enterAsTab = 0;
+    int m_enterAsTabOption = 0;
     int m_beepOnRecord = 0;
     int m_warnBeforeDeleting = 1;
     int m_multiMediaExperts = 0;
@@ -44,4 +44,8 @@ public:
 
 private:
     CProgramProfile& m_profile;
+    // "Ask" (2) shows unchecked and stays "ask" unless the user clicks the
+    // box: OK alone does not answer the question the notebook asks once.
+    bool m_enterKeyAsked = false;
+    bool m_enterKeyClicked = false;
 };
