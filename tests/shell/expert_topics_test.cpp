@@ -228,3 +228,30 @@ TEST_F(Workbook, FollowsLinksAndGoesBackToTheFirstText) {
 }
 
 }  // namespace
+
+namespace {
+
+using ExpertCommand = ExpertTopics;
+
+TEST_F(ExpertCommand, ShowsThePagesWorkbookTextOrPlaysItsSegment) {
+    partner.workbooks = {{0x80000 + 3071, "<P>Salaries first.</P>"}};
+    app->SetShownPageQuery([] { return std::optional<ShownPage>(ShownPage{3071, 3071}); });
+    std::string shown;
+    WhenWorkbookUp([&](CWorkbookInfoDlg& workbook) {
+        shown = workbook.GetCurrentText();
+        DeliverClick(GetDlgItem(workbook.GetSafeHwnd(), IDOK), 5, 5);
+    });
+    app->OnCmdMsg(kExpertTopicsCommand, CN_COMMAND, nullptr);
+    EXPECT_EQ(shown, "<P>Salaries first.</P>");
+
+    // With the partner's switch and the option on, the page's segment plays:
+    // here the player is missing.
+    partner.multimediaExpert = 1;
+    app->GetProgramProfile().SetMultiMediaExperts(true);
+    app->GetProgramProfile().SetMultiMediaPath(folder.string());
+    app->OnCmdMsg(kExpertTopicsCommand, CN_COMMAND, nullptr);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text.rfind("Cannot find the multimedia player.", 0), 0u);
+}
+
+}  // namespace

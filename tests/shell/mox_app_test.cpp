@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -13,6 +15,7 @@
 #include "platform/win/input.h"
 #include "sample/sample_couple.h"
 #include "sample/shipped_data.h"
+#include "shell/help_viewer.h"
 #include "shell/progress_dialog.h"
 #include "shell/splash_dialog.h"
 #include "tax/tax_series.h"
@@ -164,6 +167,23 @@ TEST_F(AppHelp, CommandsAskTheFinderAndPrintPreviewsTopic) {
     frame.SetActiveView(nullptr, FALSE);
     app->m_pMainWnd = nullptr;
     frame.DestroyWindow();
+}
+
+TEST_F(AppHelp, TheViewerShowsTheContextsPageFromTheHelpFolder) {
+    std::filesystem::create_directories(folder / "help");
+    const std::string page = "<HTML><BODY><P>Entering a salary.</P></BODY></HTML>";
+    std::ofstream(folder / "help" / "184368.htm") << page;
+    SetHelpHook([](const HelpRequest& r) { ShowHelpPage(r); });
+    app->WinHelp(184368, HELP_CONTEXT);
+    C3DHtmlView* view = GetHelpPageView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->GetDocumentText(), nullptr);
+    EXPECT_EQ(std::string(view->GetDocumentText()), page);
+    EXPECT_EQ(HelpPagePath(HelpRequest{nullptr, 0, HELP_FINDER}), (folder / "help" / "contents.htm").string());
+    EXPECT_FALSE(ShowHelpPage(HelpRequest{nullptr, 184370, HELP_CONTEXT})) << "a topic without a page";
+    EXPECT_EQ(std::string(view->GetDocumentText()), page);
+    CloseHelpViewer();
+    EXPECT_EQ(GetHelpPageView(), nullptr);
 }
 
 // A window of the plan that shows a projection result.
