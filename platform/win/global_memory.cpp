@@ -2,8 +2,13 @@
 
 #include "platform/win/global_memory.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <new>
+#include <optional>
+#include <sstream>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -82,3 +87,40 @@ HGLOBAL GlobalHandle(const void* address) {
 }
 
 std::size_t GlobalBlockCount() { return Blocks().size(); }
+
+namespace {
+
+std::optional<MEMORYSTATUS>& FixedMemoryStatus() {
+    static std::optional<MEMORYSTATUS> status;
+    return status;
+}
+
+// A "Key:   1234 kB" line of /proc/meminfo, in bytes; 0 when missing.
+std::size_t MemInfoBytes(const std::string& text, const char* key) {
+    const std::size_t at = text.find(std::string("\n") + key + ":");
+    if (at == std::string::npos) return 0;
+    return static_cast<std::size_t>(std::strtoull(text.c_str() + at + std::strlen(key) + 2, nullptr, 10)) * 1024u;
+}
+
+}  // namespace
+
+void GlobalMemoryStatus(MEMORYSTATUS* status) {
+    if (!status) return;
+    if (FixedMemoryStatus()) {
+        *status = *FixedMemoryStatus();
+        return;
+    }
+    std::ifstream file("/proc/meminfo");
+    std::ostringstream text;
+    text << "\n" << file.rdbuf();
+    status->dwAvailPhys = MemInfoBytes(text.str(), "MemAvailable");
+    status->dwAvailPageFile = MemInfoBytes(text.str(), "SwapFree");
+}
+
+void SetMemoryStatusForTest(const MEMORYSTATUS* status) {
+    if (status) {
+        FixedMemoryStatus() = *status;
+    } else {
+        FixedMemoryStatus().reset();
+    }
+}

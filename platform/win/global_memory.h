@@ -20,3 +20,13 @@ HGLOBAL GlobalHandle(const void* address);  // the block that starts at address
 // Blocks allocated and not freed. A block stays reachable through its handle,
 // so a leak checker cannot see one that nobody frees: tests count them.
 std::size_t GlobalBlockCount();
+
+// The machine's free memory, in bytes: physical memory available to
+// programs and free swap (the page file).
+struct MEMORYSTATUS {
+    std::size_t dwAvailPhys = 0;
+    std::size_t dwAvailPageFile = 0;
+};
+void GlobalMemoryStatus(MEMORYSTATUS* status);
+// Tests fix the figures; an empty setting reads the machine's again.
+void SetMemoryStatusForTest(const MEMORYSTATUS* status);

@@ -12,6 +12,7 @@
 #include <deque>
 #include <exception>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "platform/win/controls.h"
@@ -397,6 +398,21 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id) {
     return TRUE;
 }
 
-DWORD GetTickCount() { return static_cast<DWORD>(Clock().elapsed()); }
+namespace {
+std::optional<DWORD>& FixedTicks() {
+    static std::optional<DWORD> ticks;
+    return ticks;
+}
+}  // namespace
+
+DWORD GetTickCount() { return FixedTicks() ? *FixedTicks() : static_cast<DWORD>(Clock().elapsed()); }
+
+void SetTickCountForTest(const DWORD* ticks) {
+    if (ticks) {
+        FixedTicks() = *ticks;
+    } else {
+        FixedTicks().reset();
+    }
+}
 
 void SetDispatchErrorReporter(DispatchErrorReporter reporter) { Reporter() = std::move(reporter); }

@@ -61,6 +61,8 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id);
 
 // Milliseconds since the window system started.
 DWORD GetTickCount();
+// Tests fix the tick count (null: the clock's again).
+void SetTickCountForTest(const DWORD* ticks);
 
 // How an exception caught at dispatch is reported: the default writes it to
 // standard error. Tests replace it to see that it happened.

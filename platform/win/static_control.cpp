@@ -1,18 +1,35 @@
 // "STATIC": texts, filled and framed rectangles, etched lines, icons and
 // owner-drawn statics.
 
+#include <cstdlib>
+#include <string>
+
 #include "platform/win/controls.h"
 #include "platform/win/device_context.h"
+#include "platform/win/gdi_objects.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/paint.h"
 #include "platform/win/qt/control_helpers.h"
+#include "platform/win/resources.h"
 
 namespace winsys {
 namespace {
 
 struct StaticState : ControlState {
     HICON icon = nullptr;
+    HICON templateIcon = nullptr;  // loaded from the text at creation, freed with the window
 };
+
+// An icon static's text names its icon in the resource module: "#101" an
+// id, anything else a name.
+HICON LoadTemplateIcon(const std::string& text) {
+    if (text.empty()) return nullptr;
+    if (text[0] == '#') {
+        const int id = std::atoi(text.c_str() + 1);
+        return id > 0 ? LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(id)) : nullptr;
+    }
+    return LoadIcon(AfxGetResourceHandle(), text.c_str());
+}
 
 void FillWith(HDC hdc, const RECT& r, COLORREF c) {
     HBRUSH b = CreateSolidBrush(c);
@@ -100,8 +117,16 @@ LRESULT StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_NCCREATE: {
         LRESULT r = DefWindowProc(hwnd, msg, wParam, lParam);
-        StateOf<StaticState>(hwnd);
+        auto* s = StateOf<StaticState>(hwnd);
+        if (s && (w->style & SS_TYPEMASK) == SS_ICON) s->icon = s->templateIcon = LoadTemplateIcon(w->text);
         return r;
+    }
+    case WM_NCDESTROY: {
+        if (auto* s = StateOf<StaticState>(hwnd); s && s->templateIcon) {
+            DestroyIcon(s->templateIcon);
+            s->icon = s->templateIcon = nullptr;
+        }
+        return DefWindowProc(hwnd, msg, wParam, lParam);
     }
     case WM_PAINT: {
         PAINTSTRUCT ps;

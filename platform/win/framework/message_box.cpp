@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "platform/win/dialog.h"
 #include "platform/win/framework/win_app.h"
@@ -39,7 +40,22 @@ std::string Substitute(std::string text, const char* first, const char* second) 
     return text;
 }
 
-// The layer's own box: the text over an OK button.
+// The buttons of a box's type, left to right, with their texts.
+struct BoxButton {
+    int id;
+    const char* text;
+};
+std::vector<BoxButton> ButtonsOf(UINT type) {
+    switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL: return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
+    case MB_YESNOCANCEL: return {{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}};
+    case MB_YESNO: return {{IDYES, "&Yes"}, {IDNO, "&No"}};
+    default: return {{IDOK, "OK"}};
+    }
+}
+
+// The layer's own box: the text over its buttons. Esc answers Cancel where
+// the box offers it, OK in an OK-only box, and nothing in a Yes/No box.
 int ShowBoxDialog(HWND owner, const std::string& text, const std::string& caption, UINT type) {
     if (type & MB_ICONEXCLAMATION) MessageBeep(MB_ICONEXCLAMATION);
     std::size_t lines = 1;
@@ -65,25 +81,41 @@ int ShowBoxDialog(HWND owner, const std::string& text, const std::string& captio
     label.y = 8;
     label.cx = 200;
     label.cy = textHeight;
-    DialogItemTemplate ok;
-    ok.className = "BUTTON";
-    ok.text = "OK";
-    ok.id = IDOK;
-    ok.style = WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON;
-    ok.x = 85;
-    ok.y = textHeight + 14;
-    ok.cx = 50;
-    ok.cy = 14;
-    t.items = {label, ok};
-    auto proc = [](HWND dialog, UINT msg, WPARAM wParam, LPARAM) -> INT_PTR {
-        if (msg == WM_COMMAND &&
-            (LOWORD(static_cast<DWORD>(wParam)) == IDOK || LOWORD(static_cast<DWORD>(wParam)) == IDCANCEL)) {
-            EndDialog(dialog, IDOK);
+    t.items = {label};
+    const std::vector<BoxButton> buttons = ButtonsOf(type);
+    constexpr short kButtonWidth = 50, kGap = 6;
+    const short rowWidth = static_cast<short>(buttons.size() * kButtonWidth + (buttons.size() - 1) * kGap);
+    short x = static_cast<short>((t.cx - rowWidth) / 2);
+    for (const BoxButton& b : buttons) {
+        DialogItemTemplate button;
+        button.className = "BUTTON";
+        button.text = b.text;
+        button.id = static_cast<WORD>(b.id);
+        button.style = WS_VISIBLE | WS_TABSTOP | (b.id == buttons.front().id ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+        button.x = x;
+        button.y = static_cast<short>(textHeight + 14);
+        button.cx = kButtonWidth;
+        button.cy = 14;
+        t.items.push_back(button);
+        x = static_cast<short>(x + kButtonWidth + kGap);
+    }
+    const UINT kind = type & MB_TYPEMASK;
+    const LPARAM escapeAnswer = kind == MB_OK ? IDOK : (kind == MB_YESNO ? 0 : IDCANCEL);
+    auto proc = [](HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) -> INT_PTR {
+        if (msg == WM_INITDIALOG) {
+            SetWindowLongPtr(dialog, DWLP_USER, lParam);
             return TRUE;
         }
-        return msg == WM_INITDIALOG;
+        if (msg != WM_COMMAND) return FALSE;
+        int id = LOWORD(static_cast<DWORD>(wParam));
+        if (id == IDCANCEL && !GetDlgItem(dialog, IDCANCEL)) id = static_cast<int>(GetWindowLongPtr(dialog, DWLP_USER));
+        if (id == IDOK || id == IDCANCEL || id == IDYES || id == IDNO) {
+            EndDialog(dialog, id);
+            return TRUE;
+        }
+        return FALSE;
     };
-    const INT_PTR answer = DialogBoxIndirectParam(AfxGetInstanceHandle(), &t, owner, proc, 0);
+    const INT_PTR answer = DialogBoxIndirectParam(AfxGetInstanceHandle(), &t, owner, proc, escapeAnswer);
     return answer < 0 ? 0 : static_cast<int>(answer);
 }
 
@@ -122,9 +154,8 @@ void ShowHelp(HWND window, UINT_PTR data, UINT command) {
 }
 
 int AfxMessageBox(const char* text, UINT type, UINT helpId) {
-    CWinApp* app = AfxGetApp();
-    HWND owner = app && app->m_pMainWnd ? app->m_pMainWnd->GetSafeHwnd() : nullptr;
-    return ShowMessageBox(owner, text ? text : "", nullptr, type, helpId);
+    if (CWinApp* app = AfxGetApp()) return app->DoMessageBox(text ? text : "", type, helpId);
+    return ShowMessageBox(nullptr, text ? text : "", nullptr, type, helpId);
 }
 
 int AfxMessageBox(UINT promptId, UINT type, UINT helpId) {

@@ -11,15 +11,17 @@
 #include "platform/win/win_types.h"
 
 constexpr UINT HELP_CONTEXT = 1;
+constexpr UINT HELP_CONTENTS = 3;
+constexpr UINT HELP_FINDER = 11;
 
 struct MessageBoxRequest {
     HWND owner = nullptr;
     std::string text;
     std::string caption;
-    UINT type = 0;    // MB_OK, with MB_ICONEXCLAMATION for a warning
+    UINT type = 0;    // the buttons (MB_OK, MB_YESNO ...) with an icon (MB_ICONEXCLAMATION ...)
     UINT helpId = 0;  // the prompt's string id for a framework message
 };
-// Answers the button the user would have pressed (IDOK).
+// Answers the button the user would have pressed (IDOK, IDYES ...).
 using MessageBoxHook = std::function<int(const MessageBoxRequest&)>;
 // Returns the hook it replaces; an empty hook brings back the dialog.
 MessageBoxHook SetMessageBoxHook(MessageBoxHook hook);
@@ -41,11 +43,12 @@ std::string AfxLoadString(UINT id);
 // The text of an id with %1 and %2 replaced.
 std::string AfxFormatString2(UINT id, const char* first, const char* second);
 
-// A box owned by the application's main window. For a string id the help id
+// A box owned by the application's main window, shown through the
+// application's DoMessageBox when there is one. For a string id the help id
 // defaults to the id itself.
 int AfxMessageBox(const char* text, UINT type = 0, UINT helpId = 0);
 int AfxMessageBox(UINT promptId, UINT type = 0, UINT helpId = static_cast<UINT>(-1));
 
-// What CWnd::MessageBox and CWnd::WinHelp go through.
+// What CWnd::MessageBox and the application's help go through.
 int ShowMessageBox(HWND owner, const std::string& text, const char* caption, UINT type, UINT helpId);
 void ShowHelp(HWND window, UINT_PTR data, UINT command);

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/base/profile.h"
+#include "platform/win/framework/message_box.h"
 #include "platform/win/framework/wnd.h"
 #include "platform/win/global_memory.h"
 #include "platform/win/input.h"
@@ -95,6 +96,15 @@ BOOL CWinApp::GetPrinterDeviceDefaults(PRINTDLG* pd) {
 }
 
 BOOL CWinApp::PreTranslateMessage(MSG*) { return FALSE; }
+
+int CWinApp::DoMessageBox(const char* text, UINT type, UINT helpId) {
+    HWND owner = m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr;
+    return ShowMessageBox(owner, text ? text : "", nullptr, type, helpId);
+}
+
+void CWinApp::WinHelp(UINT_PTR data, UINT command) {
+    ShowHelp(m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr, data, command);
+}
 
 BOOL CWinApp::OnIdle(long) {
     CWnd::DeleteTempMap();

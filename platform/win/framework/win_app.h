@@ -50,6 +50,13 @@ public:
     // window objects.
     virtual BOOL OnIdle(long count);
 
+    // Every framework message box (AfxMessageBox) passes here; the base
+    // shows it owned by the main window and answers the button pressed.
+    virtual int DoMessageBox(const char* text, UINT type, UINT helpId);
+    // Every help request of a window (CWnd::WinHelp) passes here; the base
+    // hands it to the help system.
+    virtual void WinHelp(UINT_PTR data, UINT command = 1);
+
     // The hourglass while something long runs; calls nest.
     void BeginWaitCursor();
     void EndWaitCursor();

@@ -300,7 +300,13 @@ int CWnd::MessageBox(const char* text, const char* caption, UINT type) {
     return ShowMessageBox(m_hWnd, text ? text : "", caption, type, 0);
 }
 
-void CWnd::WinHelp(UINT_PTR data, UINT command) { ShowHelp(m_hWnd, data, command); }
+void CWnd::WinHelp(UINT_PTR data, UINT command) {
+    if (CWinApp* app = AfxGetApp()) {
+        app->WinHelp(data, command);
+    } else {
+        ShowHelp(m_hWnd, data, command);
+    }
+}
 
 BOOL CWnd::UpdateData(BOOL saveAndValidate) {
     CDataExchange dx(this, saveAndValidate);

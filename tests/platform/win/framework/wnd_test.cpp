@@ -221,3 +221,62 @@ TEST_F(FrameworkWindow, WithoutAHookABoxIsAModalDialog) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FrameworkWindow, ABoxShowsTheButtonsOfItsTypeAndAnswersThePressedOne) {
+    auto box = [this] {
+        HWND active = GetActiveWindow();
+        return active != parent_.m_hWnd ? active : nullptr;
+    };
+    const auto press = [](int id) {
+        return [id](HWND dialog) {
+            HWND button = GetDlgItem(dialog, id);
+            ASSERT_NE(button, nullptr) << id;
+            DeliverClick(button, 3, 3);
+        };
+    };
+    {
+        ModalScript script(box, {press(IDNO)});
+        EXPECT_EQ(AfxMessageBox("Delete the salary?", MB_YESNO), IDNO);
+    }
+    {
+        // Esc in a box without Cancel is no answer; Yes still is.
+        ModalScript script(box, {[](HWND dialog) {
+                                     EXPECT_EQ(GetDlgItem(dialog, IDCANCEL), nullptr);
+                                     DeliverKey(dialog, VK_ESCAPE, "");
+                                 },
+                                 press(IDYES)});
+        EXPECT_EQ(AfxMessageBox("Delete the salary?", MB_YESNO), IDYES);
+    }
+    {
+        ModalScript script(box, {[](HWND dialog) { DeliverKey(dialog, VK_ESCAPE, ""); }});
+        EXPECT_EQ(AfxMessageBox("Save changes?", MB_YESNOCANCEL), IDCANCEL);
+    }
+    {
+        ModalScript script(box, {press(IDCANCEL)});
+        EXPECT_EQ(AfxMessageBox("Go on?", MB_OKCANCEL), IDCANCEL);
+    }
+}
+
+// An application that sees every framework box and every help request.
+class WatchingApp : public CWinApp {
+public:
+    int DoMessageBox(const char* text, UINT, UINT) override {
+        boxes.push_back(text);
+        return IDYES;
+    }
+    void WinHelp(UINT_PTR data, UINT) override { help.push_back(data); }
+    std::vector<std::string> boxes;
+    std::vector<UINT_PTR> help;
+};
+
+TEST_F(FrameworkWindow, BoxesAndHelpPassThroughTheApplication) {
+    WatchingApp app;
+    EXPECT_EQ(AfxMessageBox("Plan saved."), IDYES);
+    parent_.WinHelp(0x20005, HELP_CONTEXT);
+    EXPECT_EQ(app.boxes, std::vector<std::string>{"Plan saved."});
+    EXPECT_EQ(app.help, std::vector<UINT_PTR>{0x20005});
+}
+
+}  // namespace

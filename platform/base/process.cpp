@@ -1,0 +1,37 @@
+#include "platform/base/process.h"
+
+#include <spawn.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+
+#include <csignal>
+
+extern char** environ;
+
+namespace {
+
+// Children are never waited for: the program does not care how they end, so
+// the system reaps them instead of keeping them as zombies.
+void IgnoreChildExits() {
+    static const bool done = [] {
+        struct sigaction action {};
+        action.sa_handler = SIG_DFL;
+        action.sa_flags = SA_NOCLDWAIT;
+        sigemptyset(&action.sa_mask);
+        return sigaction(SIGCHLD, &action, nullptr) == 0;
+    }();
+    (void)done;
+}
+
+}  // namespace
+
+bool StartProgram(const std::vector<std::string>& arguments) {
+    if (arguments.empty() || arguments.front().empty()) return false;
+    IgnoreChildExits();
+    std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    return posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) == 0;
+}

@@ -1,0 +1,77 @@
+// The credits of the About box: 63 lines, each ending in its style code
+// ("\x08" picture, "\t" heading, "\n" title, "\r" sub-heading, " " an
+// ordinary line). The names are the roles of the team, not people.
+
+#include "shell/credits_dialog.h"
+
+namespace {
+
+constexpr const char* kLines[kCreditsLineCount] = {
+    "Credits\t",
+    "",
+    "CREDITS_LOGO\x08",
+    "",
+    "The Household Planner\n",
+    "",
+    "Planning\t",
+    "The planning desk ",
+    "The retirement modellers ",
+    "The tax and benefits readers ",
+    "",
+    "Engineering\t",
+    "The calculation team ",
+    "The window and toolkit team ",
+    "The plan file keepers ",
+    "The build and test crew ",
+    "",
+    "Figures and Rules\r",
+    "Pension and benefit tables ",
+    "Provincial tax rates ",
+    "Registered plan limits ",
+    "Life expectancy tables ",
+    "",
+    "Design\t",
+    "Pages and notebook ",
+    "Graphs and reports ",
+    "Pictures and icons ",
+    "",
+    "Writing\t",
+    "Help topics ",
+    "Expert workbook ",
+    "Messages and labels ",
+    "",
+    "Quality\t",
+    "Plan checkers ",
+    "Release testers ",
+    "Early users from coast to coast ",
+    "",
+    "Support\r",
+    "Answers by telephone and mail ",
+    "Installation helpers ",
+    "",
+    "CREDITS_TEAM\x08",
+    "",
+    "With Thanks\t",
+    "Every household that tried ",
+    "an early plan and told us ",
+    "what it needed ",
+    "",
+    "Families and friends ",
+    "for their patience ",
+    "",
+    "Made in Canada\r",
+    "",
+    "",
+    "Plan well, live well.\n",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+};
+
+}  // namespace
+
+const char* CreditsLine(int index) { return index >= 0 && index < kCreditsLineCount ? kLines[index] : ""; }

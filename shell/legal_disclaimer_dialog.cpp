@@ -1,0 +1,39 @@
+#include "shell/legal_disclaimer_dialog.h"
+
+#include <string>
+
+#include "platform/win/resources.h"
+#include "shell/model/outside_settings.h"
+#include "toolkit/controls/style_services.h"
+#include "toolkit/engines/html_view_control.h"
+
+IMPLEMENT_DYNAMIC(CLegalDisclaimerDlg, CShellDlg)
+
+namespace {
+
+const ControlClassEntry kControls[] = {
+    {kLegalDisclaimerViewId, RUNTIME_CLASS(C3DHtmlView)},
+    {kControlMapEnd, nullptr},
+};
+
+}  // namespace
+
+CLegalDisclaimerDlg::CLegalDisclaimerDlg(CWnd* parent) : CShellDlg(kLegalDisclaimerTemplate, parent) {}
+
+const ControlClassEntry* CLegalDisclaimerDlg::GetControlClassMap() { return kControls; }
+
+BOOL CLegalDisclaimerDlg::OnInitDialog() {
+    CShellDlg::OnInitDialog();
+    C3DHtmlView* view = static_cast<C3DHtmlView*>(Control(kLegalDisclaimerViewId, RUNTIME_CLASS(C3DHtmlView)));
+    if (!view) return TRUE;
+    view->AttachEngine();
+    const std::string partnerPage = GetOutsideSettings().GetPartnerInfoText("LegalDisclaimer");
+    if (partnerPage.empty()) {
+        view->LoadResourceDocument(AfxGetResourceHandle(), "IDR_LEGAL_DISCLAIMERC", "HTML_RESOURCE_C");
+    } else if (HINSTANCE partner = StyleServices().GetPartnerInstHdl()) {
+        // Only the partner's library: a page it lacks is not looked for in
+        // the program's own resources.
+        view->LoadResourceDocument(partner, partnerPage.c_str(), "HTML_RESOURCE");
+    }
+    return TRUE;
+}

@@ -1,0 +1,122 @@
+#include "shell/mox_app.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/current_plan.h"
+#include "core/text_string_table.h"
+#include "document/moxdoc.h"
+#include "platform/win/framework/frame_wnd.h"
+#include "platform/win/framework/message_box.h"
+#include "platform/win/framework/preview_view.h"
+#include "platform/win/framework/view.h"
+#include "platform/win/input.h"
+#include "shell/progress_dialog.h"
+#include "shell/splash_dialog.h"
+
+IMPLEMENT_DYNAMIC(CMoxApp, CWinApp)
+
+namespace {
+
+// How long the splash stays at least, in milliseconds.
+constexpr DWORD kSplashMilliseconds = 2500;
+constexpr UINT kSplashFileTextId = 50206;
+
+}  // namespace
+
+CMoxApp* GetMoxApp() {
+    CWinApp* app = AfxGetApp();
+    return app && app->IsKindOf(RUNTIME_CLASS(CMoxApp)) ? static_cast<CMoxApp*>(app) : nullptr;
+}
+
+CMoxApp::CMoxApp() : CWinApp("MOX") {}
+
+CMoxApp::~CMoxApp() {
+    CloseProgress();
+    if (m_splash && m_splash->GetSafeHwnd()) m_splash->DestroyWindow();
+}
+
+std::string CMoxApp::MakeExePath(const std::string& fileName) const {
+    std::filesystem::path folder = m_exeFolder;
+    if (folder.empty()) folder = std::filesystem::path(GetModuleFileName()).parent_path();
+    return (folder / fileName).string();
+}
+
+void CMoxApp::AddNotebookDocument(CMoxDoc* doc) {
+    if (doc && std::find(m_notebookDocs.begin(), m_notebookDocs.end(), doc) == m_notebookDocs.end())
+        m_notebookDocs.push_back(doc);
+}
+
+void CMoxApp::RemoveNotebookDocument(CMoxDoc* doc) { std::erase(m_notebookDocs, doc); }
+
+BOOL CMoxApp::OnIdle(long count) {
+    const BOOL more = OnFrameworkIdle(count);
+    if (m_splash && m_splash->IsTimeUp()) {
+        m_splash->DestroyWindow();
+        m_splash.reset();
+    }
+    if (more) return more;
+    // A progress panel never survives into an idle pause.
+    CloseProgress();
+    CPlanContext* const previous = CurrentPlan();
+    for (CMoxDoc* doc : std::vector<CMoxDoc*>(m_notebookDocs)) {
+        SetCurrentPlan(doc);
+        if (!doc->GetAutoRecalc()) continue;
+        doc->IdleRecalc();
+        doc->UpdateViews();
+    }
+    SetCurrentPlan(previous);
+    return more;
+}
+
+int CMoxApp::DoMessageBox(const char* text, UINT type, UINT helpId) {
+    return ShowOwnedBox(m_pMainWnd, text ? text : "", nullptr, type, helpId);
+}
+
+int CMoxApp::ShowOwnedBox(CWnd* owner, const std::string& text, const char* caption, UINT type, UINT helpId) {
+    // Help asked for while the box is up would cover it: WinHelp shows none.
+    m_inMessageBox = 1;
+    struct Reset {
+        int& flag;
+        ~Reset() { flag = 0; }
+    } reset{m_inMessageBox};
+    return ShowMessageBox(owner ? owner->GetSafeHwnd() : nullptr, text, caption, type, helpId);
+}
+
+BOOL CMoxApp::ShowProgress(UINT templateId, CWnd* parent, ProgressCancelCallback cancel) {
+    if (m_progress) return FALSE;
+    m_progress = std::make_unique<CInProgressDlg>(templateId, parent ? parent : m_pMainWnd, std::move(cancel));
+    return TRUE;
+}
+
+void CMoxApp::SetProgressStep(UINT stringId, const std::vector<std::string>& arguments) {
+    if (m_progress) m_progress->SetStepMessage(stringId, arguments);
+}
+
+void CMoxApp::SetProgressStatus(const std::string& text) {
+    if (m_progress) m_progress->SetStatusText(text);
+}
+
+void CMoxApp::SetProgress(double fraction) {
+    if (m_progress) m_progress->SetProgressPos(fraction);
+}
+
+void CMoxApp::StepProgress() {
+    if (m_progress) m_progress->StepProgress(0.0);
+}
+
+void CMoxApp::CloseProgress() {
+    if (!m_progress) return;
+    if (m_progress->GetSafeHwnd()) m_progress->DestroyWindow();
+    m_progress.reset();
+}
+
+void CMoxApp::ShowSplash() {
+    m_splash = std::make_unique<CSplashDlg>(MakeExePath(ResText(kSplashFileTextId)), kSplashMilliseconds);
+    if (!m_splash->Create(nullptr)) {
+        m_splash.reset();
+        return;
+    }
+    m_splash->ShowWindow(SW_SHOW);
+    m_splash->UpdateWindow();
+}

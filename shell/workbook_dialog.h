@@ -1,0 +1,39 @@
+#pragma once
+// CWorkbookInfoDlg (template 3174): the partner's workbook text of a page in
+// an HTML view; links inside it are followed, and Back returns along them.
+
+#include <string>
+
+#include "shell/shell_dialog.h"
+
+class C3DHtmlView;
+
+constexpr UINT kWorkbookTemplate = 3174;
+constexpr int kWorkbookViewId = 2404;
+constexpr int kWorkbookBackId = 2459;
+
+class CWorkbookInfoDlg : public CShellDlg {
+    DECLARE_DYNAMIC(CWorkbookInfoDlg)
+public:
+    explicit CWorkbookInfoDlg(unsigned topic);
+
+    void SetCaption(std::string caption) { m_caption = std::move(caption); }
+    // Shows the partner's text of the topic (an empty view without one).
+    void LoadTopic(unsigned topic);
+    const std::string& GetCurrentText() const { return m_text; }
+
+    BOOL OnInitDialog() override;
+    BOOL OnCmdMsg(UINT id, int code, CCmdUI* query) override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    const ControlClassEntry* GetControlClassMap() override;
+
+private:
+    void Show(const std::string& text);
+    void OnLink(const char* target);
+    void OnBack();
+
+    C3DHtmlView* m_view = nullptr;
+    unsigned m_topic;
+    std::string m_text;
+    std::string m_caption;
+};
