@@ -4,10 +4,10 @@
 #include "core/kind_sets.h"
 #include "core/text_string_table.h"
 #include "document/assumption_people.h"
+#include "document/plan_totals.h"
 #include "plan/plan_portfolio.h"
 #include "portfolio/asset_class.h"
 #include "tax/tax_rate_table.h"
-#include "tax/tax_series.h"
 
 IMPLEMENT_SERIAL(CMoxDoc, CObject, CMoxDoc::kSchema)
 
@@ -66,7 +66,7 @@ constexpr double kDefaultInflation = 0.033;
 
 CMoxDoc* GetDoc() { return dynamic_cast<CMoxDoc*>(CurrentPlan()); }
 
-CMoxDoc::CMoxDoc() : CMoxDoc(TaxSeriesCalculations()) {}
+CMoxDoc::CMoxDoc() : CMoxDoc(PlanSeriesCalculations()) {}
 
 CMoxDoc::CMoxDoc(const DocSeriesCalculations& calculations) : m_calculations(calculations) {
     // Made with no plan current, so that no other plan's people shape them;

@@ -15,7 +15,6 @@
 #include "plan/retire.h"
 #include "plan/salary.h"
 #include "platform/base/clock.h"
-#include "tax/tax_series.h"
 #include "tests/core/fake_app_constants.h"
 #include "tests/document/plan_file_fixtures.h"
 #include "tests/platform/base/temp_folder.h"
@@ -191,7 +190,7 @@ TEST_F(NewPlan, HoldsTheGoalTheRoughEstimatesAndTheObjectsThePagesFillIn) {
 
 TEST_F(NewPlan, SavesToAFileThatOpensAndSavesTheSameBytes) {
     FakeAppConstants constants;
-    CMoxDoc made{TaxSeriesCalculations()};
+    CMoxDoc made;
     made.SetUserInterface(&ui);
     made.SetLifecycleHooks(&hooks);
     ASSERT_TRUE(made.OnNewDocument());
@@ -203,7 +202,7 @@ TEST_F(NewPlan, SavesToAFileThatOpensAndSavesTheSameBytes) {
     const std::string path = folder / "new.bvp";
     ASSERT_TRUE(made.SaveToFile(path));
 
-    CMoxDoc reopened{TaxSeriesCalculations()};
+    CMoxDoc reopened;
     reopened.SetUserInterface(&ui);
     ASSERT_TRUE(reopened.OnOpenDocument(path)) << (ui.shown.empty() ? "" : ui.shown.front());
     EXPECT_EQ(reopened.GetAccountList().GetSize(), 3);
