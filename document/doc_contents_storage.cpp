@@ -4,6 +4,7 @@
 // object, so the member carries the object's data and the list a reference.
 
 #include <algorithm>
+#include <memory>
 
 #include "core/kind_sets.h"
 #include "document/desk_top_book.h"
@@ -29,6 +30,14 @@ void CheckMember(const CGenPtrA& list, const CModelObj* member, bool mayBeNull) 
     if (member == nullptr ? !mayBeNull : list.Find(member) < 0) Damaged();
 }
 
+// The objects read only through plain references that no list took, owned
+// here from now on: nobody else would ever delete them.
+std::vector<std::unique_ptr<CObject>> TakeUnowned(CArchive& ar) {
+    std::vector<std::unique_ptr<CObject>> owned;
+    for (CObject* object : ar.TakeUnownedObjects()) owned.emplace_back(object);
+    return owned;
+}
+
 }  // namespace
 
 void CMoxDoc::SerializeContents(CArchive& ar, uint8_t version) {
@@ -48,7 +57,7 @@ void CMoxDoc::SerializeContents(CArchive& ar, uint8_t version) {
         // What was read goes: the lists' objects with the lists, then the
         // objects only a plain reference had read, which nobody else holds.
         DeleteContents();
-        for (CObject* object : ar.TakeUnownedObjects()) delete object;
+        const auto unowned = TakeUnowned(ar);
         throw;
     }
 }
@@ -194,12 +203,12 @@ void CMoxDoc::CheckPointerMembers() const {
 void CMoxDoc::CheckEveryObjectOwned(CArchive& ar, const std::vector<CObject*>& dropped) {
     // An object only a plain reference read, and no list took, is either one
     // the conversion dropped or a sign of a damaged file. Either way nobody
-    // else would ever delete it.
-    bool damaged = false;
-    std::vector<CObject*> unowned = ar.TakeUnownedObjects();
-    for (CObject* object : unowned)
-        if (std::find(dropped.begin(), dropped.end(), object) == dropped.end()) damaged = true;
-    if (damaged) DeleteContents();
-    for (CObject* object : unowned) delete object;
-    if (damaged) Damaged();
+    // else would ever delete it: both go when this returns or throws.
+    const auto unowned = TakeUnowned(ar);
+    const bool damaged = std::any_of(unowned.begin(), unowned.end(), [&](const std::unique_ptr<CObject>& object) {
+        return std::find(dropped.begin(), dropped.end(), object.get()) == dropped.end();
+    });
+    if (!damaged) return;
+    DeleteContents();
+    Damaged();
 }
