@@ -1,14 +1,10 @@
 #include "document/doc_lifecycle.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "core/app_constants.h"
 #include "core/text_string_table.h"
 #include "core/text_template.h"
 #include "document/doc_user_interface.h"
 #include "document/moxdoc.h"
-#include "platform/base/file.h"
 
 namespace {
 
@@ -49,11 +45,6 @@ CDocLifecycleHooks& CMoxDoc::GetLifecycleHooks() const {
     return m_hooks != nullptr ? *m_hooks : none;
 }
 
-void CMoxDoc::SetPathName(const std::string& path) {
-    m_pathName = path;
-    m_title = std::filesystem::path(path).filename().string();
-}
-
 bool CMoxDoc::OnNewDocument() {
     CDocLifecycleHooks& hooks = GetLifecycleHooks();
     ScopedCurrentPlan current(this);
@@ -77,7 +68,7 @@ bool CMoxDoc::OnOpenDocument(const std::string& path) {
     ScopedCurrentPlan current(this);
     InitPlanDefaults();
     if (!LoadFromFile(path)) return false;
-    if (!m_fileHeader.CheckPassword(ui)) {
+    if (!m_file.GetFileHeader().CheckPassword(ui)) {
         DeleteContents();
         return false;
     }
@@ -91,7 +82,7 @@ bool CMoxDoc::OnOpenDocument(const std::string& path) {
     m_modified = 0;
     SetPathName(path);
     if (ShouldRemindImport(GetImportReminderMonths(), GetLastImportDate(), TodaySDate())) ui.ShowImportReminder(path);
-    if (ShowsOldVersionNotice(m_fileHeader.GetMajorVersion())) ui.ShowOldVersionNotice(path);
+    if (ShowsOldVersionNotice(m_file.GetFileHeader().GetMajorVersion())) ui.ShowOldVersionNotice(path);
     hooks.AutoUpdateInvestments(*this);
     return true;
 }
@@ -109,10 +100,10 @@ bool CMoxDoc::OnSaveDocument(const std::string& path) {
 
 bool CMoxDoc::DoFileSave() {
     std::optional<std::string> path;
-    if (!m_pathName.empty())
-        path = m_pathName;
+    if (!GetPathName().empty())
+        path = GetPathName();
     else
-        path = GetUserInterface().AskSaveAsPath(m_title);
+        path = GetUserInterface().AskSaveAsPath(GetTitle());
     return path && OnSaveDocument(*path);
 }
 
@@ -121,7 +112,7 @@ bool CMoxDoc::SaveModified() {
     bool result = true;
     if (GetModified()) {
         std::string text = ResText(kSaveChangesId);
-        FormatInPlace(text, m_pathName.empty() ? m_title : m_pathName);
+        FormatInPlace(text, GetPathName().empty() ? GetTitle() : GetPathName());
         switch (GetUserInterface().AskYesNoCancel(text)) {
         case CDocUserInterface::Answer::cancel: result = false; break;
         case CDocUserInterface::Answer::yes: result = DoFileSave(); break;
@@ -130,16 +121,6 @@ bool CMoxDoc::SaveModified() {
     }
     if (result) m_modified = 0;
     return result;
-}
-
-bool CMoxDoc::PlanFileExists() const {
-    std::string path = m_pathName;
-    if (path.empty()) {
-        std::error_code error;
-        path = (std::filesystem::current_path(error) / m_title).string();
-        if (error) return false;
-    }
-    return CFile::Exists(path);
 }
 
 bool CMoxDoc::MergeImportedInvestments(const std::string& dataFilePath,

@@ -45,9 +45,9 @@
 #include "document/assumption_people.h"
 #include "document/desk_top_list.h"
 #include "document/doc_effect_owner.h"
-#include "document/file_header.h"
 #include "document/imported_investment.h"
 #include "document/online_access.h"
+#include "document/plan_file.h"
 #include "document/plan_status_display.h"
 #include "document/plan_view.h"
 #include "plan/account.h"
@@ -566,41 +566,26 @@ public:
     std::string AssumptionFormat(uint32_t id, const AssumptionValue* value) override;
     std::string AssumptionName(uint32_t id) override;
 
-    // The plan file (plan_file.cpp, safe_save.cpp): the header block, then
-    // the document block (schema 1, version 6; versions 1-6 read).
-    void Serialize(CArchive& ar) override;
-    // Reads the plan file at path into the emptied document; every failure
-    // has been reported through the user interface and leaves the document
-    // emptied. LoadFrom reads an open file (of any kind) the same way.
-    bool LoadFromFile(const std::string& path);
-    bool LoadFrom(CFile& file);
-    // Writes the plan to the file at path, created or truncated; a failure
-    // has been reported.
-    bool SaveToFile(const std::string& path);
-    // The plan's bytes into an open file (of any kind); raises the
-    // archive's and the file's errors.
-    void WritePlan(CFile& file);
-    // Writes the plan to a new file beside path and renames it over path in
-    // one step, so the old plan stays whole until the new one is complete;
-    // on success the plan is no longer modified.
-    bool SafeSave(const std::string& path);
-    // The files a save writes; tests make ones that fail part way.
-    using SaveFileMaker = std::function<std::unique_ptr<CFile>()>;
-    void SetSaveFileMaker(SaveFileMaker maker) { m_saveFileMaker = std::move(maker); }
-    CMoxFileHeader& GetFileHeader() { return m_fileHeader; }
-    const CMoxFileHeader& GetFileHeader() const { return m_fileHeader; }
-    uint16_t GetFileMajorVersion() const { return m_fileHeader.GetMajorVersion(); }
-    // Where the document tells and asks the user; null shows nothing and
-    // cancels every question.
-    void SetUserInterface(CDocUserInterface* ui) { m_ui = ui; }
-    CDocUserInterface& GetUserInterface() const;
-
-    // The plan's file and its title (the file's name, or the name an unsaved
-    // plan shows).
-    const std::string& GetPathName() const { return m_pathName; }
-    void SetPathName(const std::string& path);
-    const std::string& GetTitle() const { return m_title; }
-    void SetTitle(const std::string& title) { m_title = title; }
+    // The plan file (plan_file.h): its header, path and title, the user
+    // interface the document reports through, and the load and save.
+    CPlanFile& GetPlanFile() { return m_file; }
+    void Serialize(CArchive& ar) override { m_file.Serialize(ar); }
+    bool LoadFromFile(const std::string& path) { return m_file.LoadFromFile(path); }
+    bool LoadFrom(CFile& file) { return m_file.LoadFrom(file); }
+    bool SaveToFile(const std::string& path) { return m_file.SaveToFile(path); }
+    void WritePlan(CFile& file) { m_file.WritePlan(file); }
+    bool SafeSave(const std::string& path) { return m_file.SafeSave(path); }
+    using SaveFileMaker = CPlanFile::SaveFileMaker;
+    void SetSaveFileMaker(SaveFileMaker maker) { m_file.SetSaveFileMaker(std::move(maker)); }
+    CMoxFileHeader& GetFileHeader() { return m_file.GetFileHeader(); }
+    const CMoxFileHeader& GetFileHeader() const { return m_file.GetFileHeader(); }
+    uint16_t GetFileMajorVersion() const { return m_file.GetFileHeader().GetMajorVersion(); }
+    void SetUserInterface(CDocUserInterface* ui) { m_file.SetUserInterface(ui); }
+    CDocUserInterface& GetUserInterface() const { return m_file.GetUserInterface(); }
+    const std::string& GetPathName() const { return m_file.GetPathName(); }
+    void SetPathName(const std::string& path) { m_file.SetPathName(path); }
+    const std::string& GetTitle() const { return m_file.GetTitle(); }
+    void SetTitle(const std::string& title) { m_file.SetTitle(title); }
 
     // The document's lifecycle (doc_lifecycle.cpp); what it needs of the
     // application and of the windows comes through the hooks.
@@ -614,7 +599,7 @@ public:
     // The Save command on this plan: to its file, or where the user chooses
     // for a plan without one.
     bool DoFileSave();
-    bool PlanFileExists() const;
+    bool PlanFileExists() const { return m_file.Exists(); }
     // The values of the plan investments whose import key an imported item
     // has (the first such investment for each item); the keys of the others
     // are listed to the user in text 7012. True when any value was updated,
@@ -752,12 +737,8 @@ private:
     uint32_t m_oneInvestmentMix = 1;
     InfoPeople m_infoPeople{*this};
     CAssumptionPeople* m_people = &m_infoPeople;
-    CMoxFileHeader m_fileHeader;
-    CDocUserInterface* m_ui = nullptr;
+    CPlanFile m_file{*this};
     CDocLifecycleHooks* m_hooks = nullptr;
-    SaveFileMaker m_saveFileMaker;
-    std::string m_pathName;
-    std::string m_title;
 };
 
 // The plan currently being worked on; null when there is none, or when the
