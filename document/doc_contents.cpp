@@ -14,7 +14,7 @@ void CMoxDoc::DeleteContents() {
     // it changed are still whole.
     m_insInfos.RemoveAll();
     // The document's own series are only taken out of the lists.
-    EmptyEffectLists();
+    m_projection.EmptyEffectLists();
     ClearPointerMembers();
     // An asset lets go of its loans through the loan list, so the assets go
     // before the loans.
@@ -50,7 +50,7 @@ void CMoxDoc::InitPlanDefaults() {
     InitEventDates();
     SetEventDate(6, TodaySDate());
     m_info.UpdateEventDates();
-    EmptyEffectLists();
+    m_projection.EmptyEffectLists();
     InitComputedSeries();
 }
 

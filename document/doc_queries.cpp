@@ -92,3 +92,9 @@ std::string CMoxDoc::LookupByForeignContentOption(CCell rate) const {
     const CAssetAlloc* nearest = set != nullptr ? set->FindNearestByReturn(rate) : nullptr;
     return nearest != nullptr ? nearest->GetName() : std::string();
 }
+
+CSDate CMoxDoc::GetRetirementDateRef(int person) const {
+    if (person == 0) return CSDate::YouRetire();
+    if (person == 1 && HasSpouse()) return CSDate::SpouseRetire();
+    return CSDate::FromShort(CSDate::kInvalid);
+}

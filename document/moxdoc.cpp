@@ -13,47 +13,6 @@ IMPLEMENT_SERIAL(CMoxDoc, CObject, CMoxDoc::kSchema)
 
 namespace {
 
-// Where a computed series is filed while it has cells.
-enum class Filing { None, Inflows, Outflows };
-
-struct SeriesSpec {
-    uint32_t titleId;
-    CFlagSet kinds;
-    Filing filing;
-};
-
-constexpr CFlagSet kSelf = EffKindsOwnerSelf();
-constexpr CFlagSet kSpouse = EffKindsOwnerSpouse();
-
-// Title texts, kinds and filing of the series, in DocSeries order.
-const SeriesSpec kSeriesSpecs[kDocSeriesCount] = {
-    {6823, {}, Filing::None},                                         // "Total Income"
-    {6822, {}, Filing::None},                                         // "Total Expenses"
-    {6821, {}, Filing::None},                                         // "Overall Cash Flow"
-    {6826, {}, Filing::None},                                         // "Total Portfolio Value"
-    {6820, {}, Filing::None},                                         // "Total Assets"
-    {6824, {}, Filing::None},                                         // "Total Loans"
-    {6825, {}, Filing::None},                                         // "Overall Net Worth"
-    {50094, {}, Filing::None},                                        // "Your Taxable Income"
-    {50098, kSelf | EffKindsOasBenefits(), Filing::Inflows},          // "Your OAS Benefits"
-    {50096, kSelf | EffKindsTaxSalaries(), Filing::Outflows},         // "Your Income Taxes"
-    {50046, kSelf | EffKindsCppContributions(), Filing::Outflows},    // "Canada Pension Plan"
-    {50048, kSelf | EffKindsEiPremiums(), Filing::Outflows},          // "Employment Insurance Premiums"
-    {50095, {}, Filing::None},                                        // "Your Spouse's Taxable Income"
-    {50099, kSpouse | EffKindsOasBenefits(), Filing::Inflows},        // "Your Spouse's OAS Benefits"
-    {50097, kSpouse | EffKindsTaxSalaries(), Filing::Outflows},       // "Your Spouse's Income Taxes"
-    {50046, kSpouse | EffKindsCppContributions(), Filing::Outflows},  // "Canada Pension Plan"
-    {50048, kSpouse | EffKindsEiPremiums(), Filing::Outflows},        // "Employment Insurance Premiums"
-    {50106, kSelf | RrspLimitKinds(), Filing::None},                  // "Your RRSP Limit"
-    {50107, kSpouse | RrspLimitKinds(), Filing::None},                // "Spouse's RRSP Limit"
-    {50108, kSelf | EffKindsRrspContributions(), Filing::None},       // "Your RRSP Contribution"
-    {50109, kSpouse | EffKindsRrspContributions(), Filing::None},     // "Spouse's RRSP Contribution"
-    {50225, kSelf, Filing::None},                                     // "Your additional RRSP room"
-    {50226, kSpouse, Filing::None},                                   // "Your spouse's additional RRSP room"
-    {50227, kSelf, Filing::None},                                     // "Your pension adjustment"
-    {50228, kSpouse, Filing::None},                                   // "Your spouse's pension adjustment"
-};
-
 // The named event dates, string-table texts 6633-6638.
 constexpr uint32_t kFirstEventTextId = 6633;
 constexpr int kNamedEvents = 6;
@@ -68,24 +27,18 @@ CMoxDoc* GetDoc() { return dynamic_cast<CMoxDoc*>(CurrentPlan()); }
 
 CMoxDoc::CMoxDoc() : CMoxDoc(PlanSeriesCalculations()) {}
 
-CMoxDoc::CMoxDoc(const DocSeriesCalculations& calculations) : m_calculations(calculations) {
+CMoxDoc::CMoxDoc(const DocSeriesCalculations& calculations) : m_projection(*this, calculations) {
     // Made with no plan current, so that no other plan's people shape them;
     // the plan current around the construction stays current after it.
     ScopedCurrentPlan none(nullptr);
     for (CEffGenA* list : m_lists) list->SetPlan(this);
     m_investPerforms.SetPlan(this);
-    auto self = std::make_unique<CCppBenefits>(kSelf);
-    auto spouse = std::make_unique<CCppBenefits>(kSpouse);
+    auto self = std::make_unique<CCppBenefits>(EffKindsOwnerSelf());
+    auto spouse = std::make_unique<CCppBenefits>(EffKindsOwnerSpouse());
     m_cppSelf = self.get();
     m_cppSpouse = spouse.get();
     m_incomes.Add(std::move(self));
     m_incomes.Add(std::move(spouse));
-    for (int i = 0; i < kDocSeriesCount; ++i) {
-        CEffectA* filing = nullptr;
-        if (kSeriesSpecs[i].filing == Filing::Inflows) filing = &GetInflowList();
-        if (kSeriesSpecs[i].filing == Filing::Outflows) filing = &GetOutflowList();
-        m_series[static_cast<size_t>(i)].MakeDocumentMember(*this, filing);
-    }
     m_insInfos.EnsureRecords();
 }
 
@@ -149,20 +102,6 @@ bool CMoxDoc::IsEveryoneRetired() const {
     const CSDate today = TodaySDate();
     return CSDate::YouRetire().Resolve(&m_eventDates) <= today &&
            CSDate::SpouseRetire().Resolve(&m_eventDates) <= today;
-}
-
-void CMoxDoc::EmptyEffectLists() {
-    // The series are members the lists only link: taking them out of their
-    // lists leaves them whole.
-    for (CEffectA& list : m_effectLists) list.RemoveByGenerator(nullptr);
-}
-
-void CMoxDoc::InitComputedSeries() {
-    for (int i = 0; i < kDocSeriesCount; ++i) {
-        CSumEff& series = m_series[static_cast<size_t>(i)];
-        series.Init(kSeriesSpecs[i].titleId, m_calculations[static_cast<size_t>(i)]);
-        series.SetKinds(kSeriesSpecs[i].kinds);
-    }
 }
 
 void CMoxDoc::InitEventDates() {
@@ -305,4 +244,19 @@ bool CMoxDoc::SetForeignContentOption(bool on) {
     m_foreignContentCopy = m_foreignContent;
     SetDirty(kDirtyViews);
     return true;
+}
+
+void CMoxDoc::RecalcInsuranceNeeds() {
+    if (!TestDirty(kDirtyInsurance) || m_insuranceBusy != 0) return;
+    m_insuranceBusy = 1;
+    const auto analyse = [](CInsInfo* record) {
+        if (record == nullptr) return;
+        record->RunNeedsAnalysis();
+        record->RecalcNeeds();
+        record->RemoveAnalysisObjects();
+    };
+    analyse(GetYourInsInfo());
+    if (HasSpouse()) analyse(GetSpouseInsInfo());
+    ClearDirty(kDirtyInsurance);
+    m_insuranceBusy = 0;
 }

@@ -44,7 +44,7 @@
 #include "core/year_flags.h"
 #include "document/assumption_people.h"
 #include "document/desk_top_list.h"
-#include "document/doc_effect_owner.h"
+#include "document/doc_projection.h"
 #include "document/imported_investment.h"
 #include "document/online_access.h"
 #include "document/plan_file.h"
@@ -175,35 +175,25 @@ public:
     // records, a frame placement and a book, and imports due every 3 months
     // from today.
     void CreateDefaultObjects();
-    // Recalculation (doc_recalc.cpp). Recalc runs the insurance needs first
-    // when asked and bit 16 is set; then, when bit 1 is set, the two passes
-    // of the projection and the final status rules; views are updated only
-    // when no sender window asked and updateViews is set. What it works out
-    // is no change of the user's: the modified and may-switch-to-RapidoPlan
-    // flags come out as they went in, and so they do of the idle check.
-    void Recalc(const CPlanView* sender, bool includeInsurance, bool updateViews);
-    // Recalculates at idle when bit 1 is set and the first view that shows
-    // a result of the projection asks for it.
-    void IdleRecalc();
-    // Updates the views when bit 2 or 8 is set: without bit 8 the notebook
-    // is left out.
-    void UpdateViews();
+    // The projection (doc_projection.h): effect lists, computed series, the
+    // recalculation, the plan status and the windows showing the plan.
+    CDocProjection& GetProjection() { return m_projection; }
+    void Recalc(const CPlanView* sender, bool includeInsurance, bool updateViews) {
+        m_projection.Recalc(sender, includeInsurance, updateViews);
+    }
+    void IdleRecalc() { m_projection.IdleRecalc(); }
     // Both people's insurance-needs analysis, when bit 16 is set and none
     // is running.
     void RecalcInsuranceNeeds();
     bool IsInsuranceNeedsBusy() const { return m_insuranceBusy != 0; }
-    void ResetPortfolios();
-    void InvalidateSeries(uint16_t bits);
-    void SweepSurplusCash();
-    void RunYearlyLoop();
-    // The windows showing the plan, in the document's view order.
-    void AddView(CPlanView* view) { m_views.push_back(view); }
-    void RemoveView(CPlanView* view);
-
-    // What the status controls of the results pages show for a status (-1:
-    // the plan's) and display mode 0-3 (doc_status.cpp); mode 2 leaves the
-    // message as it is.
-    PlanStatusDisplay DescribePlanStatus(bool todaysDollars, int mode, int status);
+    void InvalidateSeries(uint16_t bits) { m_projection.InvalidateSeries(bits); }
+    void SweepSurplusCash() { m_projection.SweepSurplusCash(); }
+    void RunYearlyLoop() { m_projection.RunYearlyLoop(); }
+    void AddView(CPlanView* view) { m_projection.AddView(view); }
+    void RemoveView(CPlanView* view) { m_projection.RemoveView(view); }
+    PlanStatusDisplay DescribePlanStatus(bool todaysDollars, int mode, int status) {
+        return m_projection.DescribePlanStatus(todaysDollars, mode, status);
+    }
     // The reference to the person's retirement date: 0 the first person's,
     // 1 the spouse's when there is one; 0x7FFF (invalid) otherwise.
     CSDate GetRetirementDateRef(int person) const;
@@ -295,19 +285,14 @@ public:
     bool IsEveryoneRetired() const override;
 
     // Effect lists.
-    CEffectA& GetEffectList(EffectList list) override { return m_effectLists[static_cast<size_t>(list)]; }
+    CEffectA& GetEffectList(EffectList list) override { return m_projection.GetEffectList(list); }
     CEffectA& GetBalanceList() { return GetEffectList(EffectList::Balances); }
     CEffectA& GetDebtList() { return GetEffectList(EffectList::Debts); }
     CEffectA& GetInflowList() { return GetEffectList(EffectList::Inflows); }
     CEffectA& GetOutflowList() { return GetEffectList(EffectList::Outflows); }
     CEffectA& GetTransferList() { return GetEffectList(EffectList::Transfers); }
-    // Removes every effect of the five lists: plan objects' effects are
-    // deleted, the document's own series only taken out.
-    void EmptyEffectLists();
-    // The producer named on the effects the document makes itself, and the
-    // removal of exactly those effects from a list.
-    CEffGen* GetDocumentEffectOwner() { return &m_documentEffects; }
-    void RemoveDocumentEffects(CEffectA& list) { list.RemoveByGenerator(&m_documentEffects); }
+    CEffGen* GetDocumentEffectOwner() { return m_projection.GetDocumentEffectOwner(); }
+    void RemoveDocumentEffects(CEffectA& list) { m_projection.RemoveDocumentEffects(list); }
 
     // Sums over the effect lists for the reports (doc_queries.cpp); flags
     // are the selection sum's (kSumRounded, kSumTodaysDollars,
@@ -329,35 +314,10 @@ public:
     EstateSummary EstateAtPlanEnd(int flags);
 
     // Computed series.
-    CSumEff& GetSeries(DocSeries series) override { return m_series[static_cast<size_t>(series)]; }
+    CSumEff& GetSeries(DocSeries series) override { return m_projection.GetSeries(series); }
     CSumEff& GetOasSeriesSelf() { return GetSeries(DocSeries::OasSelf); }
-    CSumEff& GetOasSeriesSpouse() { return GetSeries(DocSeries::OasSpouse); }
-    CSumEff& GetTotalIncomeSeries() { return GetSeries(DocSeries::TotalIncome); }
-    CSumEff& GetTotalExpensesSeries() { return GetSeries(DocSeries::TotalExpenses); }
-    CSumEff& GetCashFlowSeries() { return GetSeries(DocSeries::CashFlow); }
-    CSumEff& GetPortfolioValueSeries() { return GetSeries(DocSeries::PortfolioValue); }
-    CSumEff& GetAssetsSeries() { return GetSeries(DocSeries::Assets); }
-    CSumEff& GetLoansSeries() { return GetSeries(DocSeries::Loans); }
-    CSumEff& GetNetWorthSeries() { return GetSeries(DocSeries::NetWorth); }
-    CSumEff& GetTaxableIncomeSeriesSelf() { return GetSeries(DocSeries::TaxableIncomeSelf); }
-    CSumEff& GetTaxableIncomeSeriesSpouse() { return GetSeries(DocSeries::TaxableIncomeSpouse); }
-    CSumEff& GetIncomeTaxSeriesSelf() { return GetSeries(DocSeries::IncomeTaxSelf); }
-    CSumEff& GetIncomeTaxSeriesSpouse() { return GetSeries(DocSeries::IncomeTaxSpouse); }
-    CSumEff& GetCppContribSeriesSelf() { return GetSeries(DocSeries::CppContributionsSelf); }
-    CSumEff& GetCppContribSeriesSpouse() { return GetSeries(DocSeries::CppContributionsSpouse); }
-    CSumEff& GetEiPremiumSeriesSelf() { return GetSeries(DocSeries::EiPremiumsSelf); }
-    CSumEff& GetEiPremiumSeriesSpouse() { return GetSeries(DocSeries::EiPremiumsSpouse); }
-    CSumEff& GetRrspLimitSelf() { return GetSeries(DocSeries::RrspLimitSelf); }
-    CSumEff& GetRrspLimitSpouse() { return GetSeries(DocSeries::RrspLimitSpouse); }
-    CSumEff& GetRrspContributionSelf() { return GetSeries(DocSeries::RrspContributionSelf); }
-    CSumEff& GetRrspContributionSpouse() { return GetSeries(DocSeries::RrspContributionSpouse); }
-    CSumEff& GetExtraRrspRoomSelf() { return GetSeries(DocSeries::RrspRoomSelf); }
-    CSumEff& GetExtraRrspRoomSpouse() { return GetSeries(DocSeries::RrspRoomSpouse); }
-    CSumEff& GetPensionAdjustmentSelf() { return GetSeries(DocSeries::PensionAdjustmentSelf); }
-    CSumEff& GetPensionAdjustmentSpouse() { return GetSeries(DocSeries::PensionAdjustmentSpouse); }
-    // Titles, calculations and kinds of the 25 series (a new or opened plan).
-    void InitComputedSeries();
-    CYearFlagsA& GetAuditCells() override { return m_yearFlags; }
+    void InitComputedSeries() { m_projection.InitComputedSeries(); }
+    CYearFlagsA& GetAuditCells() override { return m_projection.GetAuditCells(); }
 
     // Event dates: 17 entries, the first six named; every date unset.
     void InitEventDates();
@@ -429,14 +389,13 @@ public:
     // change asks for a recalculation.
     bool GetSellInvestmentsForShortfalls() const override { return m_sellForShortfalls != 0; }
     bool SetSellInvestmentsForShortfalls(bool sell) override;
-    // The verdict of the last recalculation, the month it was decided at and
-    // the amount short then; never stored.
-    PlanStatus GetPlanStatus() const override { return m_planStatus; }
-    void SetPlanStatus(PlanStatus status) override { m_planStatus = status; }
-    CSDate GetStatusDate() const override { return m_statusDate; }
-    void SetStatusDate(CSDate date) override { m_statusDate = date; }
-    CCell GetStatusAmount() const { return m_statusAmount; }
-    void SetStatusAmount(CCell amount) override { m_statusAmount = amount; }
+    // The plan status, held by the projection.
+    PlanStatus GetPlanStatus() const override { return m_projection.GetPlanStatus(); }
+    void SetPlanStatus(PlanStatus status) override { m_projection.SetPlanStatus(status); }
+    CSDate GetStatusDate() const override { return m_projection.GetStatusDate(); }
+    void SetStatusDate(CSDate date) override { m_projection.SetStatusDate(date); }
+    CCell GetStatusAmount() const { return m_projection.GetStatusAmount(); }
+    void SetStatusAmount(CCell amount) override { m_projection.SetStatusAmount(amount); }
     CCell GetRetirementExpenseFactor() const override { return m_retirementExpenseFactor; }
     bool SetRetirementExpenseFactor(CCell factor);
     CCell GetSurvivorExpenseFactor() const override { return m_survivorExpenseFactor; }
@@ -661,7 +620,6 @@ private:
     PersonFacts Person(bool firstPerson) const;
 
     const PlanFacets m_facets{this, this, this, this, this, this};
-    DocSeriesCalculations m_calculations{};
     CDetailA m_namedRates;
     // First person before and in retirement, then the spouse's two.
     std::array<CTaxInfo, 4> m_taxInfos;
@@ -699,14 +657,10 @@ private:
     const std::array<CEffGenA*, kGenListCount> m_lists{
         &m_assets, &m_loans,      &m_incomes,  &m_pensions, &m_insurancePolicies, &m_expenses,
         &m_homes,  &m_dependants, &m_accounts, &m_goals,    &m_portfolios};
-    std::vector<CPlanView*> m_views;
     uint32_t m_insuranceBusy = 0;
     CFlagSet m_excludedKinds = DefaultExcludedKinds();
     CSDate m_livingExpenseStopDate;
     uint32_t m_sellForShortfalls = 0;
-    PlanStatus m_planStatus = 0;
-    CSDate m_statusDate;
-    CCell m_statusAmount;
     // Declared after the lists: a record in the middle of a run takes its
     // objects out of them when it goes.
     CInsInfoA m_insInfos;
@@ -717,14 +671,10 @@ private:
     uint32_t m_modified = 0;
     uint32_t m_maySwitchToRapidoPlan = 1;
     uint32_t m_rapidoPlan = 0;
-    CDocEffectOwner m_documentEffects;
-    // The series are declared before the lists that link them, so that the
-    // lists go first on destruction.
-    std::array<CSumEff, kDocSeriesCount> m_series;
-    // Balances, debts, inflows, outflows, transfers (EffectList order).
-    std::array<CEffectA, std::size(kEffectLists)> m_effectLists;
+    // Declared after the object lists: the effects go before the objects
+    // that made them.
+    CDocProjection m_projection;
     uint32_t m_autoRecalc = 1;
-    CYearFlagsA m_yearFlags;
     NamedRates m_namedRateSource{m_namedRates};
     CAssetClassA m_assetClasses;
     CPlanAssetClasses m_assetClassSource{m_assetClasses};
