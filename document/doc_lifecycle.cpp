@@ -75,7 +75,7 @@ bool CMoxDoc::OnOpenDocument(const std::string& path) {
     // The marking below would clear the value the file gave.
     const uint32_t maySwitch = m_maySwitchToRapidoPlan;
     if (CAppConstants* constants = GetAppConstants()) constants->LoadConstants();
-    m_accounts.ConvertOldPlans();
+    m_objects.accounts.ConvertOldPlans();
     SetDirty(kDirtyRecalc);
     Recalc(nullptr, false, true);
     m_maySwitchToRapidoPlan = maySwitch;
@@ -126,11 +126,11 @@ bool CMoxDoc::SaveModified() {
 bool CMoxDoc::MergeImportedInvestments(const std::string& dataFilePath,
                                        const std::vector<ImportedInvestment>& imported) {
     ScopedCurrentPlan current(this);
-    std::vector<bool> updated(static_cast<size_t>(m_investments.GetSize()), false);
+    std::vector<bool> updated(static_cast<size_t>(m_objects.investments.GetSize()), false);
     for (const ImportedInvestment& item : imported) {
         if (item.importKey.empty()) continue;
-        for (int i = 0; i < m_investments.GetSize(); ++i) {
-            CInvestment* investment = m_investments.GetInvestment(i);
+        for (int i = 0; i < m_objects.investments.GetSize(); ++i) {
+            CInvestment* investment = m_objects.investments.GetInvestment(i);
             if (investment == nullptr || investment->GetImportKey() != item.importKey) continue;
             investment->SetValue(item.value);
             investment->SetCostBasis(item.costBasis);
@@ -143,8 +143,8 @@ bool CMoxDoc::MergeImportedInvestments(const std::string& dataFilePath,
     }
     std::string lines;
     bool anyUpdated = false;
-    for (int i = 0; i < m_investments.GetSize(); ++i) {
-        const CInvestment* investment = m_investments.GetInvestment(i);
+    for (int i = 0; i < m_objects.investments.GetSize(); ++i) {
+        const CInvestment* investment = m_objects.investments.GetInvestment(i);
         if (updated[static_cast<size_t>(i)])
             anyUpdated = true;
         else if (investment != nullptr && !investment->GetImportKey().empty())

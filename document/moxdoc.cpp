@@ -31,15 +31,15 @@ CMoxDoc::CMoxDoc(const DocSeriesCalculations& calculations) : m_projection(*this
     // Made with no plan current, so that no other plan's people shape them;
     // the plan current around the construction stays current after it.
     ScopedCurrentPlan none(nullptr);
-    for (CEffGenA* list : m_lists) list->SetPlan(this);
+    for (CEffGenA* list : m_objects.lists) list->SetPlan(this);
     m_investPerforms.SetPlan(this);
     auto self = std::make_unique<CCppBenefits>(EffKindsOwnerSelf());
     auto spouse = std::make_unique<CCppBenefits>(EffKindsOwnerSpouse());
-    m_cppSelf = self.get();
-    m_cppSpouse = spouse.get();
-    m_incomes.Add(std::move(self));
-    m_incomes.Add(std::move(spouse));
-    m_insInfos.EnsureRecords();
+    m_objects.cppSelf = self.get();
+    m_objects.cppSpouse = spouse.get();
+    m_objects.incomes.Add(std::move(self));
+    m_objects.incomes.Add(std::move(spouse));
+    m_objects.insInfos.EnsureRecords();
 }
 
 CMoxDoc::~CMoxDoc() {
@@ -50,7 +50,7 @@ CMoxDoc::~CMoxDoc() {
 CEffGen* CMoxDoc::GetTaxablePort(TaxablePort port) { return GoalTaxablePort(port); }
 
 CEffGen* CMoxDoc::GoalTaxablePort(TaxablePort port) const {
-    const CGoal* goal = m_goals.GetSize() > 0 ? m_goals.GetGoal(0) : nullptr;
+    const CGoal* goal = m_objects.goals.GetSize() > 0 ? m_objects.goals.GetGoal(0) : nullptr;
     if (goal == nullptr) return nullptr;
     switch (port) {
     case TaxablePort::Self: return goal->GetSelfTaxablePort();
@@ -84,7 +84,7 @@ void CMoxDoc::SetDirty(DocDirtyFlags bits) {
 
 void CMoxDoc::BroadcastEvent(int event, PlanEventData data) {
     ScopedCurrentPlan current(this);
-    for (CEffGenA* list : m_lists) list->BroadcastEvent(event, data);
+    for (CEffGenA* list : m_objects.lists) list->BroadcastEvent(event, data);
     if (event == kEventDateMoved) SetDirty(kDirtyRecalc);
 }
 
@@ -95,8 +95,6 @@ void CMoxDoc::RebuildDirtyGenerators() {
         GenList::Expenses, GenList::Homes, GenList::Dependants};
     for (GenList list : kOrder) GetGeneratorList(list).RegenerateDirty(*this);
 }
-
-std::vector<CEffGenA*> CMoxDoc::GetDependantObjectLists() { return {&m_expenses, &m_accounts, &m_portfolios}; }
 
 bool CMoxDoc::IsEveryoneRetired() const {
     const CSDate today = TodaySDate();
@@ -140,8 +138,8 @@ CCell CMoxDoc::GetTopMarginalRateSelf() {
 
 std::vector<IncomeToday> CMoxDoc::GetIncomesToday() const {
     std::vector<IncomeToday> incomes;
-    for (int i = 0; i < m_incomes.GetSize(); ++i) {
-        const CIncome* income = m_incomes.GetIncome(i);
+    for (int i = 0; i < m_objects.incomes.GetSize(); ++i) {
+        const CIncome* income = m_objects.incomes.GetIncome(i);
         if (income == nullptr) continue;
         const CIndexedAmt* amount = income->GetIndexedAmt();
         incomes.push_back({income->GetKinds(), income->GetStartDate(), income->GetEndDate(),
@@ -150,7 +148,10 @@ std::vector<IncomeToday> CMoxDoc::GetIncomesToday() const {
     return incomes;
 }
 
-bool CMoxDoc::HasSpouse() const { return m_people != nullptr && m_people->HasSpouse(); }
+bool CMoxDoc::HasSpouse() const {
+    const CAssumptionPeople* people = m_assumptions.GetPeople();
+    return people != nullptr && people->HasSpouse();
+}
 
 std::string CMoxDoc::GetPersonName(bool firstPerson) const {
     return firstPerson ? m_info.GetYourName() : m_info.GetSpouseName();

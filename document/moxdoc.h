@@ -42,8 +42,9 @@
 #include "core/sum_eff.h"
 #include "core/what_if_plan.h"
 #include "core/year_flags.h"
-#include "document/assumption_people.h"
 #include "document/desk_top_list.h"
+#include "document/doc_assumptions.h"
+#include "document/doc_object_lists.h"
 #include "document/doc_projection.h"
 #include "document/imported_investment.h"
 #include "document/online_access.h"
@@ -77,22 +78,6 @@
 #include "tax/rrsp_limit_info.h"
 #include "tax/tax_info.h"
 #include "tax/tax_plan.h"
-
-// The document's lists of plan objects, in the order plan events reach them.
-enum class GenList : int {
-    Assets,
-    Loans,
-    Incomes,
-    Pensions,
-    InsurancePolicies,
-    Expenses,
-    Homes,
-    Dependants,
-    Accounts,
-    Goals,
-    Portfolios,
-};
-constexpr int kGenListCount = 11;
 
 class CAssumptionList;
 class CDocLifecycleHooks;
@@ -217,34 +202,37 @@ public:
     // homes, dependants.
     void RebuildDirtyGenerators();
 
-    CEffGenA& GetGeneratorList(GenList list) { return *m_lists[static_cast<size_t>(list)]; }
-    CAssetA& GetAssetList() override { return m_assets; }
-    CLoanA& GetLoanList() override { return m_loans; }
-    CIncomeA& GetIncomeList() override { return m_incomes; }
-    CPensionA& GetPensionList() { return m_pensions; }
-    CInsuranceA& GetInsuranceList() override { return m_insurancePolicies; }
-    CExpenseA& GetExpenseArray() override { return m_expenses; }
-    CHomeA& GetHomeList() override { return m_homes; }
-    CAccountA& GetAccountList() override { return m_accounts; }
-    CGoalA& GetGoalList() { return m_goals; }
-    CInvestmentA& GetInvestmentList() override { return m_investments; }
-    CDependentA& GetDependents() override { return m_dependants; }
+    CDocObjectLists& GetObjectLists() { return m_objects; }
+    CEffGenA& GetGeneratorList(GenList list) { return m_objects.GetGeneratorList(list); }
+    CAssetA& GetAssetList() override { return m_objects.assets; }
+    CLoanA& GetLoanList() override { return m_objects.loans; }
+    CIncomeA& GetIncomeList() override { return m_objects.incomes; }
+    CPensionA& GetPensionList() { return m_objects.pensions; }
+    CInsuranceA& GetInsuranceList() override { return m_objects.insurancePolicies; }
+    CExpenseA& GetExpenseArray() override { return m_objects.expenses; }
+    CHomeA& GetHomeList() override { return m_objects.homes; }
+    CAccountA& GetAccountList() override { return m_objects.accounts; }
+    CGoalA& GetGoalList() { return m_objects.goals; }
+    CInvestmentA& GetInvestmentList() override { return m_objects.investments; }
+    CDependentA& GetDependents() override { return m_objects.dependants; }
     // The people's insurance-needs records, made with the document: the
     // first person's and the spouse's.
-    CInsInfoA& GetInsInfos() { return m_insInfos; }
-    CInsInfo* GetYourInsInfo() const { return m_insInfos.GetAt(0); }
-    CInsInfo* GetSpouseInsInfo() const { return m_insInfos.GetAt(1); }
+    CInsInfoA& GetInsInfos() { return m_objects.insInfos; }
+    CInsInfo* GetYourInsInfo() const { return m_objects.insInfos.GetAt(0); }
+    CInsInfo* GetSpouseInsInfo() const { return m_objects.insInfos.GetAt(1); }
     // Expenses, accounts and portfolios: the lists a dependant's objects lie in.
-    std::vector<CEffGenA*> GetDependantObjectLists() override;
+    std::vector<CEffGenA*> GetDependantObjectLists() override { return m_objects.GetDependantObjectLists(); }
 
     // Each person's CPP retirement benefit, an element of the income list:
     // made with the document, null only while the document is emptied.
-    CCppBenefits* GetCppBenefitsSelf() const { return m_cppSelf; }
-    CCppBenefits* GetCppBenefitsSpouse() const { return m_cppSpouse; }
-    CCppBenefits* GetCppBenefits(bool firstPerson) const { return firstPerson ? m_cppSelf : m_cppSpouse; }
+    CCppBenefits* GetCppBenefitsSelf() const { return m_objects.cppSelf; }
+    CCppBenefits* GetCppBenefitsSpouse() const { return m_objects.cppSpouse; }
+    CCppBenefits* GetCppBenefits(bool firstPerson) const {
+        return firstPerson ? m_objects.cppSelf : m_objects.cppSpouse;
+    }
     // The rough living estimates before and after retirement, elements of
     // the expense list; null when the plan has none.
-    CExpense* GetLivingExpensesAfter() const { return m_livingAfter; }
+    CExpense* GetLivingExpensesAfter() const { return m_objects.livingAfter; }
     // Both rough estimates are in use (doc_queries.cpp).
     bool RoughEstimatesInUse() const;
     // Living expenses planned roughly (the two rough estimates in use, every
@@ -252,8 +240,10 @@ public:
     void SelectLivingExpenseMode(bool rough);
     // The three holdings an older plan named apart, elements of the
     // investment list; a plan made new has none (null).
-    static constexpr int kLegacyInvestmentCount = 3;
-    CInvestment* GetLegacyInvestment(int index) const { return m_legacyInvestments[static_cast<size_t>(index)]; }
+    static constexpr int kLegacyInvestmentCount = CDocObjectLists::kLegacyInvestmentCount;
+    CInvestment* GetLegacyInvestment(int index) const {
+        return m_objects.legacyInvestments[static_cast<size_t>(index)];
+    }
     // The saved window and notebook state: the first frame placement and
     // the notebook's book; null when the plan has none.
     CDeskTopA& GetDeskTops() { return m_deskTops; }
@@ -405,8 +395,10 @@ public:
     // the rough living estimates are pointer members. The retirement goal
     // is the first of the goals; its portfolios answer through the
     // portfolio interface.
-    CExpense* GetLivingExpenses() const override { return m_livingBefore; }
-    CEffGen* GetRetirementGoal() override { return m_goals.GetSize() > 0 ? m_goals.GetGenerator(0) : nullptr; }
+    CExpense* GetLivingExpenses() const override { return m_objects.livingBefore; }
+    CEffGen* GetRetirementGoal() override {
+        return m_objects.goals.GetSize() > 0 ? m_objects.goals.GetGenerator(0) : nullptr;
+    }
     // A new plan's retirement goal ("Retirement", with its five portfolios),
     // appended to the goals.
     void CreateRetirementGoal();
@@ -496,34 +488,41 @@ public:
     CCell GetTaxablePlannedReturnAt(bool firstPerson, CSDate date) override;
     std::vector<CAssumptionSource*> GetPortfolioSources() override;
 
-    // The what-if assumptions: the list is emptied, then filled with the
-    // items of the document's own ids (1-10), of every portfolio and of
-    // every object of the expense list, in that order.
-    void CollectAssumptions(CAssumptionList& list);
-    // Where ids 1-4 read and write the people (assumption_people.h): the
-    // document's own unless a test hands it others; without any (null) those
-    // ids are not offered. Ids 7-10 are the tax settings' rates.
-    void SetAssumptionPeople(CAssumptionPeople* people) { m_people = people; }
-
-    // The document's own assumptions (doc_assumptions.cpp): 1 and 2 the
-    // retirement ages, 3 and 4 the life expectancies, 5 the share of living
-    // expenses funded after retirement, 6 inflation, 7-10 the average tax
-    // rates before and in retirement of the first person and the spouse.
-    bool AssumptionOwns(uint32_t id) const override;
-    AssumptionValuePtr AssumptionCurrentValue(uint32_t id) override;
-    void AssumptionSetFromText(uint32_t id, const std::string& text, AssumptionValue* record) override;
-    void AssumptionSetValue(uint32_t id, const AssumptionValue* value, AssumptionValue* record) override;
-    int16_t AssumptionValueKind(uint32_t id) override;
-    void AssumptionLimits(uint32_t id, AssumptionValuePtr& low, AssumptionValuePtr& high) override;
-    AssumptionValuePtr AssumptionSpinStep(uint32_t id) override;
-    AssumptionValuePtr AssumptionNewValue(uint32_t id) override;
-    AssumptionValuePtr AssumptionFavourableLimit(uint32_t id) override;
-    AssumptionValuePtr AssumptionUnfavourableLimit(uint32_t id) override;
+    // The what-if assumptions (doc_assumptions.h): the document's own, ids
+    // 1-10, and the collection of every assumption of the plan. The
+    // document is the source its items name, and forwards to the part.
+    CDocAssumptions& GetAssumptions() { return m_assumptions; }
+    void CollectAssumptions(CAssumptionList& list) { m_assumptions.CollectAssumptions(list); }
+    void SetAssumptionPeople(CAssumptionPeople* people) { m_assumptions.SetPeople(people); }
+    bool AssumptionOwns(uint32_t id) const override { return m_assumptions.AssumptionOwns(id); }
+    AssumptionValuePtr AssumptionCurrentValue(uint32_t id) override { return m_assumptions.AssumptionCurrentValue(id); }
+    void AssumptionSetFromText(uint32_t id, const std::string& text, AssumptionValue* record) override {
+        m_assumptions.AssumptionSetFromText(id, text, record);
+    }
+    void AssumptionSetValue(uint32_t id, const AssumptionValue* value, AssumptionValue* record) override {
+        m_assumptions.AssumptionSetValue(id, value, record);
+    }
+    int16_t AssumptionValueKind(uint32_t id) override { return m_assumptions.AssumptionValueKind(id); }
+    void AssumptionLimits(uint32_t id, AssumptionValuePtr& low, AssumptionValuePtr& high) override {
+        m_assumptions.AssumptionLimits(id, low, high);
+    }
+    AssumptionValuePtr AssumptionSpinStep(uint32_t id) override { return m_assumptions.AssumptionSpinStep(id); }
+    AssumptionValuePtr AssumptionNewValue(uint32_t id) override { return m_assumptions.AssumptionNewValue(id); }
+    AssumptionValuePtr AssumptionFavourableLimit(uint32_t id) override {
+        return m_assumptions.AssumptionFavourableLimit(id);
+    }
+    AssumptionValuePtr AssumptionUnfavourableLimit(uint32_t id) override {
+        return m_assumptions.AssumptionUnfavourableLimit(id);
+    }
     void AssumptionNextTrial(uint32_t id, const AssumptionValue* a, const AssumptionValue* b, CCell resultA,
-                             CCell resultB, AssumptionValue* trial) override;
-    void AssumptionAddItems(CAssumptionList& list) override;
-    std::string AssumptionFormat(uint32_t id, const AssumptionValue* value) override;
-    std::string AssumptionName(uint32_t id) override;
+                             CCell resultB, AssumptionValue* trial) override {
+        m_assumptions.AssumptionNextTrial(id, a, b, resultA, resultB, trial);
+    }
+    void AssumptionAddItems(CAssumptionList& list) override { m_assumptions.AssumptionAddItems(list); }
+    std::string AssumptionFormat(uint32_t id, const AssumptionValue* value) override {
+        return m_assumptions.AssumptionFormat(id, value);
+    }
+    std::string AssumptionName(uint32_t id) override { return m_assumptions.AssumptionName(id); }
 
     // The plan file (plan_file.h): its header, path and title, the user
     // interface the document reports through, and the load and save.
@@ -578,21 +577,6 @@ private:
         const CDetailA& m_rates;
     };
 
-    // The document's people (CInfo) as the what-if assumptions read them.
-    class InfoPeople : public CAssumptionPeople {
-    public:
-        explicit InfoPeople(CMoxDoc& doc) : m_doc(doc) {}
-        bool HasSpouse() const override;
-        CSDate GetBirthDate(bool firstPerson) const override;
-        int16_t GetRetireAge(bool firstPerson) const override;
-        int16_t GetDeathAge(bool firstPerson) const override;
-        void SetRetireAge(bool firstPerson, int16_t age) override;
-        void SetDeathAge(bool firstPerson, int16_t age) override;
-
-    private:
-        CMoxDoc& m_doc;
-    };
-
     // The document's block of one version (doc_contents_storage.cpp).
     void StoreContents(CArchive& ar);
     void LoadContents(CArchive& ar, uint8_t version);
@@ -602,11 +586,8 @@ private:
     // A version-1 plan kept its pensions among the incomes and is read as
     // a Full Plan.
     void ConvertVersion1Plan();
-    // Loading: each pointer member read must be an element of its list,
-    // and no object read may be left without an owner.
-    void CheckPointerMembers() const;
+    // Loading: no object read may be left without an owner.
     void CheckEveryObjectOwned(CArchive& ar, const std::vector<CObject*>& dropped);
-    void ClearPointerMembers();
     // The first goal as the retirement goal; null when there is none.
     const CRetire* GetRetireGoal() const;
     // The retirement goal's taxable portfolio; null without the goal.
@@ -615,9 +596,6 @@ private:
     CEffGen* GoalTaxDefPort(bool spouse) const;
 
     CCell TaxRateBeforeOrIn(bool firstPerson, CSDate date);
-    // Facts about one person the assumptions read (doc_assumptions.cpp).
-    struct PersonFacts;
-    PersonFacts Person(bool firstPerson) const;
 
     const PlanFacets m_facets{this, this, this, this, this, this};
     CDetailA m_namedRates;
@@ -626,27 +604,7 @@ private:
     // The first person's, then the spouse's.
     std::array<CRrspLimitInfo, 2> m_rrspLimits;
     CInfo m_info;
-    // The lists of plan objects, each of its own class once that class
-    // exists, and all of them by GenList.
-    CAssetA m_assets;
-    CLoanA m_loans;
-    CIncomeA m_incomes;
-    CPensionA m_pensions;
-    CInsuranceA m_insurancePolicies;
-    CExpenseA m_expenses;
-    CHomeA m_homes;
-    CDependentA m_dependants;
-    CAccountA m_accounts;
-    CGoalA m_goals;
-    CPortA m_portfolios;
-    CInvestmentA m_investments;
-    // Pointer members: aliases of elements of the lists above, never
-    // deleted through them; a pointer and its list change together.
-    CCppBenefits* m_cppSelf = nullptr;
-    CCppBenefits* m_cppSpouse = nullptr;
-    CExpense* m_livingBefore = nullptr;
-    CExpense* m_livingAfter = nullptr;
-    std::array<CInvestment*, kLegacyInvestmentCount> m_legacyInvestments{};
+    CDocObjectLists m_objects;
     // Plan-wide settings the plan file keeps.
     uint32_t m_autoUpdateInvestments = 0;
     CCell m_sweepFraction = 0.0;
@@ -654,16 +612,10 @@ private:
     std::string m_linkedDataFile;
     CSDate m_lastImportDate;
     uint16_t m_importReminderMonths = 0;
-    const std::array<CEffGenA*, kGenListCount> m_lists{
-        &m_assets, &m_loans,      &m_incomes,  &m_pensions, &m_insurancePolicies, &m_expenses,
-        &m_homes,  &m_dependants, &m_accounts, &m_goals,    &m_portfolios};
     uint32_t m_insuranceBusy = 0;
     CFlagSet m_excludedKinds = DefaultExcludedKinds();
     CSDate m_livingExpenseStopDate;
     uint32_t m_sellForShortfalls = 0;
-    // Declared after the lists: a record in the middle of a run takes its
-    // objects out of them when it goes.
-    CInsInfoA m_insInfos;
     CCell m_retirementExpenseFactor = 1.0;
     CCell m_survivorExpenseFactor = 0.8;
     CStrDateA m_eventDates;
@@ -685,8 +637,7 @@ private:
     uint32_t m_foreignContent = 0;
     uint32_t m_foreignContentCopy = 0;
     uint32_t m_oneInvestmentMix = 1;
-    InfoPeople m_infoPeople{*this};
-    CAssumptionPeople* m_people = &m_infoPeople;
+    CDocAssumptions m_assumptions{*this};
     CPlanFile m_file{*this};
     CDocLifecycleHooks* m_hooks = nullptr;
 };
