@@ -4,6 +4,7 @@
 #include "core/text_string_table.h"
 #include "core/text_template.h"
 #include "document/doc_user_interface.h"
+#include "document/imported_investment.h"
 #include "document/moxdoc.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "core/kind_sets.h"
 #include "document/desk_top_book.h"
 #include "document/doc_lifecycle.h"
+#include "document/plan_view.h"
 #include "plan/registered_contribution.h"
 #include "plan/retire.h"
 #include "plan/salary.h"
