@@ -1,23 +1,27 @@
 #pragma once
-// CMoxDoc: the plan document, one per open plan. It owns the plan's objects,
-// the five effect lists the projection fills, the computed series, the named
-// event dates and named rates, and the change word that drives the
-// recalculation at idle.
+// CMoxDoc: the plan document, one per open plan. It composes four parts,
+// each with its own header, and holds what they share:
 //
-// This file holds the document's change machinery and the containers the
-// effects and generators work with: the change word (SetDirty), the plan-event
-// broadcast, the rebuild of dirty generators, the effect lists with their
-// computed series, the event dates, the named rates and the excluded scenario
-// kinds, the people and the dependants. The plan objects' own arrays are held
-// as generator lists until their classes arrive; the plan file, the lifecycle
-// and the recalculation passes build on these members.
+// - the object lists (doc_object_lists.h): the plan objects, the pointer
+//   members naming some of them, the insurance-needs records;
+// - the projection (doc_projection.h): the effect lists, the computed series
+//   with their calculations, the recalculation, the status and the views;
+// - the plan file (plan_file.h): header, path, title, load and save;
+// - the assumptions (doc_assumptions.h): its own what-if assumptions.
 //
-// The document is the CPlanContext of its plan, and the CPlanDocument its
-// plan objects reach it through: every operation that works on
-// the plan's objects (a broadcast, a rebuild, and later a recalculation, a load
-// and a save) runs with this document current for its whole length and then
-// restores the plan that was current before (ScopedCurrentPlan). GetDoc() is
-// the plan currently being worked on.
+// Itself it holds the change word (SetDirty), the plan-event broadcast and
+// the rebuild of dirty generators, the people, the event dates, the named
+// rates, the tax settings, the plan-wide settings the file keeps, and the
+// lifecycle (doc_lifecycle.h). It keeps the accessors callers name as thin
+// forwards to its parts, and implements the interfaces the model reaches a
+// plan through (CPlanContext, CPlanDocument, CTaxPlanContext,
+// CBenefitPlanContext, CPortfolioPlanContext, CInsurancePlan, CWhatIfPlan),
+// handed out once as PlanFacets, so the recalculation finds them by no cast.
+//
+// Every operation that works on the plan's objects (a broadcast, a rebuild,
+// a recalculation, a load and a save) runs with this document current for
+// its whole length and then restores the plan that was current before
+// (ScopedCurrentPlan). GetDoc() is the plan currently being worked on.
 
 #include <array>
 #include <cstdint>
@@ -62,13 +66,13 @@ class CDocLifecycleHooks;
 class CDocUserInterface;
 class CFile;
 class CPlanSummarySink;
-class CPlanView;
-struct ImportedInvestment;
 class CPlanSummarySource;
+class CPlanView;
 class CRetire;
 class CTaxablePort;
 class CTaxDefPort;
 class CTaxImportTarget;
+struct ImportedInvestment;
 
 class CMoxDoc : public CObject,
                 public CAssumptionSource,
@@ -84,11 +88,11 @@ public:
     static constexpr uint16_t kSchema = 1;
     static constexpr int kEventDateCount = CSDate::kEventCount;
 
-    // Members at their initial values, effect lists empty, series stale. The
-    // calculations of the computed series come from the tax and totals code
-    // above core; a document made without them (as the framework makes one
-    // by class name) computes nothing until it is given them. Constructing a
-    // document leaves no plan current.
+    // Members at their initial values, effect lists empty, series stale.
+    // Every document made without a table (new, open, and by class name as
+    // loading does) computes its series with PlanSeriesCalculations (the tax
+    // code's and the plan totals, plan_totals.h); a test may give its own
+    // table. Constructing a document leaves no plan current.
     CMoxDoc();
     explicit CMoxDoc(const DocSeriesCalculations& calculations);
     // Empties the effect lists and the object lists; a current document
@@ -182,6 +186,7 @@ public:
     // homes, dependants.
     void RebuildDirtyGenerators();
 
+    // The object lists (doc_object_lists.h).
     CDocObjectLists& GetObjectLists() { return m_objects; }
     CEffGenA& GetGeneratorList(GenList list) { return m_objects.GetGeneratorList(list); }
     CAssetA& GetAssetList() override { return m_objects.assets; }
@@ -371,10 +376,10 @@ public:
     CCell GetSurvivorExpenseFactor() const override { return m_survivorExpenseFactor; }
     bool SetSurvivorExpenseFactor(CCell factor);
 
-    // What expenses and loans ask of the objects the plan does not hold yet:
-    // the rough living estimates are pointer members. The retirement goal
-    // is the first of the goals; its portfolios answer through the
-    // portfolio interface.
+    // What expenses and loans ask of the plan: the rough living estimate
+    // before retirement (a pointer member) and the retirement goal, the
+    // first of the goals, whose portfolios answer through the portfolio
+    // interface.
     CExpense* GetLivingExpenses() const override { return m_objects.livingBefore; }
     CEffGen* GetRetirementGoal() override {
         return m_objects.goals.GetSize() > 0 ? m_objects.goals.GetGenerator(0) : nullptr;
