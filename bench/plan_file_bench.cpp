@@ -24,7 +24,6 @@
 #include "sample/sample_couple.h"
 #include "sample/shipped_data.h"
 #include "shell/model/program_files.h"
-#include "tax/tax_series.h"
 #include "tests/portfolio/one_class_tables.h"
 
 namespace {
@@ -70,7 +69,7 @@ public:
 // month; ok false when the data files could not all be read.
 class CouplePlan {
 public:
-    CouplePlan() : data(ProgramFolder()), doc(TaxSeriesCalculations()) {
+    CouplePlan() : data(ProgramFolder()) {
         ok = data.IsComplete();
         if (!ok) return;
         doc.InitPlanDefaults();
@@ -168,7 +167,7 @@ void BM_OpenSampleCouple(benchmark::State& state) {
         return;
     }
     const bool recalculate = state.range(1) != 0;
-    CMoxDoc doc(TaxSeriesCalculations());
+    CMoxDoc doc;
     for (auto _ : state) {
         if (!(recalculate ? doc.OnOpenDocument(path) : doc.LoadFromFile(path))) {
             state.SkipWithError("the plan did not open");

@@ -10,7 +10,6 @@
 #include "sample/sample_households.h"
 #include "sample/shipped_data.h"
 #include "shell/model/program_files.h"
-#include "tax/tax_series.h"
 #include "tests/document/counting_doc.h"
 
 namespace {
@@ -29,7 +28,7 @@ void BM_RecalcSample(benchmark::State& state, const SampleHousehold& household) 
         return;
     }
     ScopedFixedTime today(household.today());
-    CMoxDoc doc(TaxSeriesCalculations());
+    CMoxDoc doc;
     ScopedCurrentPlan current(&doc);
     doc.InitPlanDefaults();
     household.build(doc);

@@ -2,11 +2,8 @@
 
 #include "core/doc_dirty.h"
 #include "core/doc_series.h"
-#include "tax/tax_series.h"
 
-CHeadlessDocument::CHeadlessDocument(std::ostream& messages) : m_ui(messages), m_doc(TaxSeriesCalculations()) {
-    m_doc.SetUserInterface(&m_ui);
-}
+CHeadlessDocument::CHeadlessDocument(std::ostream& messages) : m_ui(messages) { m_doc.SetUserInterface(&m_ui); }
 
 bool CHeadlessDocument::Open(const std::string& path) {
     if (!m_doc.OnOpenDocument(path)) return false;

@@ -10,7 +10,7 @@
 #include "core/format_amount.h"
 #include "core/format_number.h"
 #include "core/text_string_table.h"
-#include "document/assumption_people.h"
+#include "document/doc_assumptions.h"
 #include "document/moxdoc.h"
 
 namespace {
@@ -73,41 +73,41 @@ int16_t ToAge(double years) {
 
 }  // namespace
 
-bool CMoxDoc::AssumptionOwns(uint32_t id) const { return IsDocumentId(id); }
+bool CDocAssumptions::AssumptionOwns(uint32_t id) const { return IsDocumentId(id); }
 
-bool CMoxDoc::InfoPeople::HasSpouse() const { return m_doc.m_info.HasSpouse(); }
+bool CDocAssumptions::InfoPeople::HasSpouse() const { return m_doc.GetInfo().HasSpouse(); }
 
-CSDate CMoxDoc::InfoPeople::GetBirthDate(bool firstPerson) const {
-    return firstPerson ? m_doc.m_info.GetBirthDate() : m_doc.m_info.GetSpouseBirthDate();
+CSDate CDocAssumptions::InfoPeople::GetBirthDate(bool firstPerson) const {
+    return firstPerson ? m_doc.GetInfo().GetBirthDate() : m_doc.GetInfo().GetSpouseBirthDate();
 }
 
-int16_t CMoxDoc::InfoPeople::GetRetireAge(bool firstPerson) const {
-    return firstPerson ? m_doc.m_info.GetYourRetireAge() : m_doc.m_info.GetSpouseRetireAge();
+int16_t CDocAssumptions::InfoPeople::GetRetireAge(bool firstPerson) const {
+    return firstPerson ? m_doc.GetInfo().GetYourRetireAge() : m_doc.GetInfo().GetSpouseRetireAge();
 }
 
-int16_t CMoxDoc::InfoPeople::GetDeathAge(bool firstPerson) const {
-    return firstPerson ? m_doc.m_info.GetYourDeathAge() : m_doc.m_info.GetSpouseDeathAge();
+int16_t CDocAssumptions::InfoPeople::GetDeathAge(bool firstPerson) const {
+    return firstPerson ? m_doc.GetInfo().GetYourDeathAge() : m_doc.GetInfo().GetSpouseDeathAge();
 }
 
-void CMoxDoc::InfoPeople::SetRetireAge(bool firstPerson, int16_t age) {
+void CDocAssumptions::InfoPeople::SetRetireAge(bool firstPerson, int16_t age) {
     // The people move this plan's event dates.
     ScopedCurrentPlan current(&m_doc);
     if (firstPerson)
-        m_doc.m_info.SetYourRetireAge(age);
+        m_doc.GetInfo().SetYourRetireAge(age);
     else
-        m_doc.m_info.SetSpouseRetireAge(age);
+        m_doc.GetInfo().SetSpouseRetireAge(age);
 }
 
-void CMoxDoc::InfoPeople::SetDeathAge(bool firstPerson, int16_t age) {
+void CDocAssumptions::InfoPeople::SetDeathAge(bool firstPerson, int16_t age) {
     ScopedCurrentPlan current(&m_doc);
     if (firstPerson)
-        m_doc.m_info.SetYourDeathAge(age);
+        m_doc.GetInfo().SetYourDeathAge(age);
     else
-        m_doc.m_info.SetSpouseDeathAge(age);
+        m_doc.GetInfo().SetSpouseDeathAge(age);
 }
 
 // What the limits of ids 1-4 read of one person.
-struct CMoxDoc::PersonFacts {
+struct CDocAssumptions::PersonFacts {
     int16_t retireAge = 0;
     int16_t deathAge = 0;
     // Whole years from the birth month to today, rounded up.
@@ -117,7 +117,7 @@ struct CMoxDoc::PersonFacts {
     bool retiresAlive = false;
 };
 
-CMoxDoc::PersonFacts CMoxDoc::Person(bool firstPerson) const {
+CDocAssumptions::PersonFacts CDocAssumptions::Person(bool firstPerson) const {
     PersonFacts facts;
     if (m_people == nullptr) return facts;
     const CSDate birth = m_people->GetBirthDate(firstPerson);
@@ -127,25 +127,28 @@ CMoxDoc::PersonFacts CMoxDoc::Person(bool firstPerson) const {
     facts.ageToday = ToAge((today.MonthsSince(birth) + 11) / 12);
     const CSDate retirement = birth.PlusMonths(12 * facts.retireAge);
     const CSDate death = birth.PlusMonths(12 * facts.deathAge);
-    const bool present = firstPerson || HasSpouse();
+    const bool present = firstPerson || m_doc.HasSpouse();
     facts.retiresAlive = present && !(death < today) && retirement < death;
     return facts;
 }
 
-AssumptionValuePtr CMoxDoc::AssumptionCurrentValue(uint32_t id) {
+AssumptionValuePtr CDocAssumptions::AssumptionCurrentValue(uint32_t id) {
     const bool self = IsFirstPersonId(id);
     if (IsAgeId(id)) {
         if (m_people == nullptr) return nullptr;
         const bool retireAge = id == kYourRetireAge || id == kSpouseRetireAge;
         return MakeWholeValue(retireAge ? m_people->GetRetireAge(self) : m_people->GetDeathAge(self));
     }
-    if (id == kExpensesFunded) return MakeCellValue(m_retirementExpenseFactor);
-    if (id == kInflation) return m_namedRates.GetCount() > 0 ? MakeCellValue(m_namedRates.At(0).GetFirst()) : nullptr;
-    if (IsTaxRateId(id)) return MakeCellValue(GetTaxInfo(self, TaxPeriodOf(id)).GetAverageRate());
+    if (id == kExpensesFunded) return MakeCellValue(m_doc.GetRetirementExpenseFactor());
+    if (id == kInflation) {
+        const CDetailA& rates = m_doc.GetNamedRates();
+        return rates.GetCount() > 0 ? MakeCellValue(rates.At(0).GetFirst()) : nullptr;
+    }
+    if (IsTaxRateId(id)) return MakeCellValue(m_doc.GetTaxInfo(self, TaxPeriodOf(id)).GetAverageRate());
     return nullptr;
 }
 
-void CMoxDoc::AssumptionSetFromText(uint32_t id, const std::string& text, AssumptionValue* record) {
+void CDocAssumptions::AssumptionSetFromText(uint32_t id, const std::string& text, AssumptionValue* record) {
     if (!IsDocumentId(id)) return;
     const ParsedAmount parsed = ParseAmount(text);
     if (!parsed) return;
@@ -154,7 +157,7 @@ void CMoxDoc::AssumptionSetFromText(uint32_t id, const std::string& text, Assump
     AssumptionSetValue(id, &value, record);
 }
 
-void CMoxDoc::AssumptionSetValue(uint32_t id, const AssumptionValue* value, AssumptionValue* record) {
+void CDocAssumptions::AssumptionSetValue(uint32_t id, const AssumptionValue* value, AssumptionValue* record) {
     if (!IsDocumentId(id) || value == nullptr) return;
     const bool self = IsFirstPersonId(id);
     switch (id) {
@@ -168,24 +171,24 @@ void CMoxDoc::AssumptionSetValue(uint32_t id, const AssumptionValue* value, Assu
         if (m_people == nullptr) return;
         m_people->SetDeathAge(self, value->GetWhole());
         break;
-    case kExpensesFunded: SetRetirementExpenseFactor(value->GetCell()); break;
-    case kInflation: SetInflationRate(value->GetCell()); break;
+    case kExpensesFunded: m_doc.SetRetirementExpenseFactor(value->GetCell()); break;
+    case kInflation: m_doc.SetInflationRate(value->GetCell()); break;
     default: {
         // The record tells this plan's income-tax series and objects.
-        ScopedCurrentPlan current(this);
-        GetTaxInfo(self, TaxPeriodOf(id)).SetAverageRate(value->GetCell());
+        ScopedCurrentPlan current(&m_doc);
+        m_doc.GetTaxInfo(self, TaxPeriodOf(id)).SetAverageRate(value->GetCell());
         break;
     }
     }
     if (record != nullptr) *record = *value;
 }
 
-int16_t CMoxDoc::AssumptionValueKind(uint32_t id) {
+int16_t CDocAssumptions::AssumptionValueKind(uint32_t id) {
     if (!IsDocumentId(id)) return kValueKindNone;
     return IsAgeId(id) ? kValueKindWhole : kValueKindFraction;
 }
 
-void CMoxDoc::AssumptionLimits(uint32_t id, AssumptionValuePtr& low, AssumptionValuePtr& high) {
+void CDocAssumptions::AssumptionLimits(uint32_t id, AssumptionValuePtr& low, AssumptionValuePtr& high) {
     if (IsAgeId(id)) {
         low = MakeWholeValue(id == kYourDeathAge ? Person(true).ageToday : int16_t{0});
         high = MakeWholeValue(kHighestAge);
@@ -203,19 +206,19 @@ void CMoxDoc::AssumptionLimits(uint32_t id, AssumptionValuePtr& low, AssumptionV
     }
 }
 
-AssumptionValuePtr CMoxDoc::AssumptionSpinStep(uint32_t id) {
+AssumptionValuePtr CDocAssumptions::AssumptionSpinStep(uint32_t id) {
     if (id == kExpensesFunded) return MakeCellValue(0.05);
     if (id == kInflation) return MakeCellValue(0.001);
     if (IsTaxRateId(id)) return MakeCellValue(0.01);
     return nullptr;
 }
 
-AssumptionValuePtr CMoxDoc::AssumptionNewValue(uint32_t id) {
+AssumptionValuePtr CDocAssumptions::AssumptionNewValue(uint32_t id) {
     if (!IsDocumentId(id)) return nullptr;
     return IsAgeId(id) ? MakeWholeValue(0) : MakeCellValue(0.0);
 }
 
-AssumptionValuePtr CMoxDoc::AssumptionFavourableLimit(uint32_t id) {
+AssumptionValuePtr CDocAssumptions::AssumptionFavourableLimit(uint32_t id) {
     if (IsAgeId(id)) {
         const bool self = IsFirstPersonId(id);
         const PersonFacts person = Person(self);
@@ -233,7 +236,7 @@ AssumptionValuePtr CMoxDoc::AssumptionFavourableLimit(uint32_t id) {
     return nullptr;
 }
 
-AssumptionValuePtr CMoxDoc::AssumptionUnfavourableLimit(uint32_t id) {
+AssumptionValuePtr CDocAssumptions::AssumptionUnfavourableLimit(uint32_t id) {
     if (id == kYourRetireAge || id == kSpouseRetireAge) {
         const PersonFacts person = Person(IsFirstPersonId(id));
         return MakeWholeValue(std::min(person.ageToday, person.retireAge));
@@ -244,8 +247,8 @@ AssumptionValuePtr CMoxDoc::AssumptionUnfavourableLimit(uint32_t id) {
     return nullptr;
 }
 
-void CMoxDoc::AssumptionNextTrial(uint32_t id, const AssumptionValue* a, const AssumptionValue* b, CCell resultA,
-                                  CCell resultB, AssumptionValue* trial) {
+void CDocAssumptions::AssumptionNextTrial(uint32_t id, const AssumptionValue* a, const AssumptionValue* b,
+                                          CCell resultA, CCell resultB, AssumptionValue* trial) {
     if (!IsDocumentId(id) || a == nullptr || b == nullptr || trial == nullptr) return;
     if (IsAgeId(id)) {
         // Life expectancies take the midpoint only.
@@ -261,17 +264,17 @@ void CMoxDoc::AssumptionNextTrial(uint32_t id, const AssumptionValue* a, const A
     }
 }
 
-void CMoxDoc::AssumptionAddItems(CAssumptionList& list) {
-    const bool spouse = HasSpouse();
+void CDocAssumptions::AssumptionAddItems(CAssumptionList& list) {
+    const bool spouse = m_doc.HasSpouse();
     const CSDate today = TodaySDate();
     auto add = [&](uint32_t id) {
         AssumptionValuePtr value = AssumptionCurrentValue(id);
         if (value == nullptr) return;
         const DocAssumption& assumption = kAssumptions[id - 1];
         list.AddSorted(
-            std::make_unique<CAssumptionItem>(id, assumption.sortKey, this, std::move(value), assumption.solvable));
+            std::make_unique<CAssumptionItem>(id, assumption.sortKey, &m_doc, std::move(value), assumption.solvable));
     };
-    ScopedCurrentPlan current(this);
+    ScopedCurrentPlan current(&m_doc);
     add(kYourRetireAge);
     if (spouse) add(kSpouseRetireAge);
     add(kYourDeathAge);
@@ -286,24 +289,24 @@ void CMoxDoc::AssumptionAddItems(CAssumptionList& list) {
     }
 }
 
-std::string CMoxDoc::AssumptionFormat(uint32_t id, const AssumptionValue* value) {
+std::string CDocAssumptions::AssumptionFormat(uint32_t id, const AssumptionValue* value) {
     if (!IsDocumentId(id) || value == nullptr) return {};
     if (IsAgeId(id)) return FormatLong(value->GetWhole());
     return FormatPercent(value->GetCell().Get(), id == kInflation ? 1 : 0);
 }
 
-std::string CMoxDoc::AssumptionName(uint32_t id) {
+std::string CDocAssumptions::AssumptionName(uint32_t id) {
     std::string name;
     if (IsDocumentId(id)) LoadResString(name, kAssumptions[id - 1].nameId);
     return name;
 }
 
-void CMoxDoc::CollectAssumptions(CAssumptionList& list) {
-    ScopedCurrentPlan current(this);
+void CDocAssumptions::CollectAssumptions(CAssumptionList& list) {
+    ScopedCurrentPlan current(&m_doc);
     list.DeleteAll();
     AssumptionAddItems(list);
     for (GenList sources : {GenList::Portfolios, GenList::Expenses}) {
-        const CEffGenA& generators = GetGeneratorList(sources);
+        const CEffGenA& generators = m_doc.GetGeneratorList(sources);
         for (int i = 0; i < generators.GetSize(); ++i)
             if (CEffGen* generator = generators.GetGenerator(i)) generator->AssumptionAddItems(list);
     }

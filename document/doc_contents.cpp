@@ -12,37 +12,37 @@ void CMoxDoc::DeleteContents() {
     ScopedCurrentPlan current(this);
     // A record in the middle of a run gives the plan back while the lists
     // it changed are still whole.
-    m_insInfos.RemoveAll();
+    m_objects.insInfos.RemoveAll();
     // The document's own series are only taken out of the lists.
-    EmptyEffectLists();
-    ClearPointerMembers();
+    m_projection.EmptyEffectLists();
+    m_objects.ClearPointerMembers();
     // An asset lets go of its loans through the loan list, so the assets go
     // before the loans.
-    m_assets.RemoveAll();
-    m_investments.RemoveAll();
-    m_loans.RemoveAll();
-    m_incomes.RemoveAll();
-    m_pensions.RemoveAll();
-    m_insurancePolicies.RemoveAll();
-    m_expenses.RemoveAll();
-    m_homes.RemoveAll();
-    m_goals.RemoveAll();
-    m_accounts.RemoveAll();
+    m_objects.assets.RemoveAll();
+    m_objects.investments.RemoveAll();
+    m_objects.loans.RemoveAll();
+    m_objects.incomes.RemoveAll();
+    m_objects.pensions.RemoveAll();
+    m_objects.insurancePolicies.RemoveAll();
+    m_objects.expenses.RemoveAll();
+    m_objects.homes.RemoveAll();
+    m_objects.goals.RemoveAll();
+    m_objects.accounts.RemoveAll();
     m_onlineAccess.RemoveAll();
     m_investPerforms.RemoveAll();
-    m_portfolios.RemoveAll();
+    m_objects.portfolios.RemoveAll();
     m_assetClasses.RemoveAll();
     m_deskTops.RemoveAll();
-    m_dependants.RemoveAll();
+    m_objects.dependants.RemoveAll();
     m_fpiInfo.reset();
 }
 
-void CMoxDoc::ClearPointerMembers() {
-    m_cppSelf = nullptr;
-    m_cppSpouse = nullptr;
-    m_livingBefore = nullptr;
-    m_livingAfter = nullptr;
-    m_legacyInvestments.fill(nullptr);
+void CDocObjectLists::ClearPointerMembers() {
+    cppSelf = nullptr;
+    cppSpouse = nullptr;
+    livingBefore = nullptr;
+    livingAfter = nullptr;
+    legacyInvestments.fill(nullptr);
 }
 
 void CMoxDoc::InitPlanDefaults() {
@@ -50,7 +50,7 @@ void CMoxDoc::InitPlanDefaults() {
     InitEventDates();
     SetEventDate(6, TodaySDate());
     m_info.UpdateEventDates();
-    EmptyEffectLists();
+    m_projection.EmptyEffectLists();
     InitComputedSeries();
 }
 

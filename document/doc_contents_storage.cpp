@@ -4,6 +4,7 @@
 // object, so the member carries the object's data and the list a reference.
 
 #include <algorithm>
+#include <memory>
 
 #include "core/kind_sets.h"
 #include "document/desk_top_book.h"
@@ -29,6 +30,14 @@ void CheckMember(const CGenPtrA& list, const CModelObj* member, bool mayBeNull) 
     if (member == nullptr ? !mayBeNull : list.Find(member) < 0) Damaged();
 }
 
+// The objects read only through plain references that no list took, owned
+// here from now on: nobody else would ever delete them.
+std::vector<std::unique_ptr<CObject>> TakeUnowned(CArchive& ar) {
+    std::vector<std::unique_ptr<CObject>> owned;
+    for (CObject* object : ar.TakeUnownedObjects()) owned.emplace_back(object);
+    return owned;
+}
+
 }  // namespace
 
 void CMoxDoc::SerializeContents(CArchive& ar, uint8_t version) {
@@ -48,7 +57,7 @@ void CMoxDoc::SerializeContents(CArchive& ar, uint8_t version) {
         // What was read goes: the lists' objects with the lists, then the
         // objects only a plain reference had read, which nobody else holds.
         DeleteContents();
-        for (CObject* object : ar.TakeUnownedObjects()) delete object;
+        const auto unowned = TakeUnowned(ar);
         throw;
     }
 }
@@ -59,14 +68,14 @@ void CMoxDoc::StoreContents(CArchive& ar) {
     for (CTaxInfo& taxInfo : m_taxInfos) taxInfo.Serialize(ar);
     ar << m_oneInvestmentMix << m_linkedDataFile;
     ar.WriteObject(GetRetirementGoal());
-    ar.WriteObject(m_cppSelf);
-    ar.WriteObject(m_cppSpouse);
+    ar.WriteObject(m_objects.cppSelf);
+    ar.WriteObject(m_objects.cppSpouse);
     // The one-mix flag is stored twice; a reader keeps the second.
     ar << m_oneInvestmentMix << m_sellForShortfalls << m_foreignContent;
-    ar.WriteObject(m_livingBefore);
-    ar.WriteObject(m_livingAfter);
+    ar.WriteObject(m_objects.livingBefore);
+    ar.WriteObject(m_objects.livingAfter);
     ar << m_retirementExpenseFactor << m_sweepFraction;
-    for (const CInvestment* investment : m_legacyInvestments) ar.WriteObject(investment);
+    for (const CInvestment* investment : m_objects.legacyInvestments) ar.WriteObject(investment);
     ar << m_rapidoPlan << m_survivorExpenseFactor << m_lastImportDate << m_importReminderMonths
        << m_maySwitchToRapidoPlan;
     ar.WriteObject(m_fpiInfo.get());
@@ -76,26 +85,26 @@ void CMoxDoc::StoreContents(CArchive& ar) {
 
 void CMoxDoc::SerializeLists(CArchive& ar, uint8_t version) {
     for (CRrspLimitInfo& limit : m_rrspLimits) limit.Serialize(ar);
-    m_goals.Serialize(ar);
-    m_portfolios.Serialize(ar);
+    m_objects.goals.Serialize(ar);
+    m_objects.portfolios.Serialize(ar);
     if (version >= 3) {
-        m_accounts.Serialize(ar);
+        m_objects.accounts.Serialize(ar);
         m_onlineAccess.Serialize(ar);
         m_investPerforms.Serialize(ar);
     }
-    m_assets.Serialize(ar);
-    m_investments.Serialize(ar);
-    m_loans.Serialize(ar);
-    m_incomes.Serialize(ar);
-    m_expenses.Serialize(ar);
-    m_homes.Serialize(ar);
+    m_objects.assets.Serialize(ar);
+    m_objects.investments.Serialize(ar);
+    m_objects.loans.Serialize(ar);
+    m_objects.incomes.Serialize(ar);
+    m_objects.expenses.Serialize(ar);
+    m_objects.homes.Serialize(ar);
     m_assetClasses.Serialize(ar);
     m_deskTops.Serialize(ar);
     if (version >= 2) {
-        m_pensions.Serialize(ar);
-        m_dependants.Serialize(ar);
-        m_insurancePolicies.Serialize(ar);
-        m_insInfos.Serialize(ar);
+        m_objects.pensions.Serialize(ar);
+        m_objects.dependants.Serialize(ar);
+        m_objects.insurancePolicies.Serialize(ar);
+        m_objects.insInfos.Serialize(ar);
     }
 }
 
@@ -108,24 +117,24 @@ void CMoxDoc::LoadContents(CArchive& ar, uint8_t version) {
     // The recalculation steps the plan through time with the retirement
     // goal's own yearly step: any other goal here is a damaged file.
     const CRetire* retirementGoal = ReadReference<CRetire>(ar, RUNTIME_CLASS(CRetire));
-    m_cppSelf = ReadReference<CCppBenefits>(ar, RUNTIME_CLASS(CCppBenefits));
-    m_cppSpouse = ReadReference<CCppBenefits>(ar, RUNTIME_CLASS(CCppBenefits));
+    m_objects.cppSelf = ReadReference<CCppBenefits>(ar, RUNTIME_CLASS(CCppBenefits));
+    m_objects.cppSpouse = ReadReference<CCppBenefits>(ar, RUNTIME_CLASS(CCppBenefits));
     // The oldest plans named two pensions here, which they also kept among
     // the incomes; only the incomes count.
     std::vector<CObject*> dropped;
     if (version == 1)
         for (int i = 0; i < 2; ++i) dropped.push_back(ReadReference<CPension>(ar, RUNTIME_CLASS(CPension)));
     ar >> m_oneInvestmentMix >> m_sellForShortfalls >> m_foreignContent;
-    m_livingBefore = ReadReference<CExpense>(ar, RUNTIME_CLASS(CExpense));
-    m_livingAfter = ReadReference<CExpense>(ar, RUNTIME_CLASS(CExpense));
+    m_objects.livingBefore = ReadReference<CExpense>(ar, RUNTIME_CLASS(CExpense));
+    m_objects.livingAfter = ReadReference<CExpense>(ar, RUNTIME_CLASS(CExpense));
     // Every opened plan offers international stock, whatever it was saved with.
     m_foreignContent = 1;
     m_foreignContentCopy = 1;
     if (version == 1) {
         // The oldest plans switched from the one rough estimate to the other
         // at retirement; now both meet at the start of the withdrawals.
-        if (m_livingBefore != nullptr) m_livingBefore->SetEndDate(CSDate::EventDate14());
-        if (m_livingAfter != nullptr) m_livingAfter->SetStartDate(CSDate::EventDate14());
+        if (m_objects.livingBefore != nullptr) m_objects.livingBefore->SetEndDate(CSDate::EventDate14());
+        if (m_objects.livingAfter != nullptr) m_objects.livingAfter->SetStartDate(CSDate::EventDate14());
     }
     if (version <= 5) {
         CCell unused;
@@ -136,7 +145,7 @@ void CMoxDoc::LoadContents(CArchive& ar, uint8_t version) {
     uint32_t maySwitchToRapidoPlan = m_maySwitchToRapidoPlan;
     if (version >= 2) {
         ar >> m_retirementExpenseFactor >> m_sweepFraction;
-        for (CInvestment*& investment : m_legacyInvestments)
+        for (CInvestment*& investment : m_objects.legacyInvestments)
             investment = ReadReference<CInvestment>(ar, RUNTIME_CLASS(CInvestment));
         ar >> m_rapidoPlan >> m_survivorExpenseFactor >> m_lastImportDate >> m_importReminderMonths >>
             maySwitchToRapidoPlan;
@@ -153,53 +162,54 @@ void CMoxDoc::LoadContents(CArchive& ar, uint8_t version) {
         maySwitchToRapidoPlan = 0;
     }
     // A version-1 plan had no insurance-needs records; every plan has both.
-    m_insInfos.EnsureRecords();
+    m_objects.insInfos.EnsureRecords();
     m_maySwitchToRapidoPlan = maySwitchToRapidoPlan;
 
     // The retirement goal is the first goal.
-    if (retirementGoal == nullptr || m_goals.GetSize() == 0 || m_goals.GetAt(0) != retirementGoal) Damaged();
-    CheckPointerMembers();
+    if (retirementGoal == nullptr || m_objects.goals.GetSize() == 0 || m_objects.goals.GetAt(0) != retirementGoal)
+        Damaged();
+    m_objects.CheckPointerMembers(GetDeskTopBook());
     CheckEveryObjectOwned(ar, dropped);
 }
 
 void CMoxDoc::ConvertVersion1Plan() {
     // The pensions were incomes: those paying something move, in reverse
     // order, to the pension list; the others go.
-    for (int i = m_incomes.GetUpperBound(); i >= 0; --i) {
-        const CIncome* income = m_incomes.GetIncome(i);
+    for (int i = m_objects.incomes.GetUpperBound(); i >= 0; --i) {
+        const CIncome* income = m_objects.incomes.GetIncome(i);
         if (income == nullptr) continue;
         const CFlagSet kinds = income->GetKinds();
         if (kinds != PensionKindsSelf() && kinds != PensionKindsSpouse()) continue;
         // Only a pension can join the pension list.
         if (!income->IsKindOf(RUNTIME_CLASS(CPension))) throw CArchiveException(CArchiveException::badClass);
         if (static_cast<const CPension*>(income)->GetAmount() > 0.0)
-            m_pensions.Add(m_incomes.Detach(i));
+            m_objects.pensions.Add(m_objects.incomes.Detach(i));
         else
-            m_incomes.RemoveAt(i);
+            m_objects.incomes.RemoveAt(i);
     }
     m_rapidoPlan = 0;
 }
 
-void CMoxDoc::CheckPointerMembers() const {
-    CheckMember(m_incomes, m_cppSelf, false);
-    CheckMember(m_incomes, m_cppSpouse, false);
-    CheckMember(m_expenses, m_livingBefore, true);
-    CheckMember(m_expenses, m_livingAfter, true);
-    for (const CInvestment* investment : m_legacyInvestments) CheckMember(m_investments, investment, true);
-    if (const CDeskTopBook* book = GetDeskTopBook())
+void CDocObjectLists::CheckPointerMembers(const CDeskTopBook* book) const {
+    CheckMember(incomes, cppSelf, false);
+    CheckMember(incomes, cppSpouse, false);
+    CheckMember(expenses, livingBefore, true);
+    CheckMember(expenses, livingAfter, true);
+    for (const CInvestment* investment : legacyInvestments) CheckMember(investments, investment, true);
+    if (book != nullptr)
         for (int i = 0; i < CDeskTopBook::kPortfolioSelections; ++i)
-            CheckMember(m_portfolios, book->GetPortfolioSelection(i), true);
+            CheckMember(portfolios, book->GetPortfolioSelection(i), true);
 }
 
 void CMoxDoc::CheckEveryObjectOwned(CArchive& ar, const std::vector<CObject*>& dropped) {
     // An object only a plain reference read, and no list took, is either one
     // the conversion dropped or a sign of a damaged file. Either way nobody
-    // else would ever delete it.
-    bool damaged = false;
-    std::vector<CObject*> unowned = ar.TakeUnownedObjects();
-    for (CObject* object : unowned)
-        if (std::find(dropped.begin(), dropped.end(), object) == dropped.end()) damaged = true;
-    if (damaged) DeleteContents();
-    for (CObject* object : unowned) delete object;
-    if (damaged) Damaged();
+    // else would ever delete it: both go when this returns or throws.
+    const auto unowned = TakeUnowned(ar);
+    const bool damaged = std::any_of(unowned.begin(), unowned.end(), [&](const std::unique_ptr<CObject>& object) {
+        return std::find(dropped.begin(), dropped.end(), object.get()) == dropped.end();
+    });
+    if (!damaged) return;
+    DeleteContents();
+    Damaged();
 }

@@ -71,17 +71,17 @@ void CMoxDoc::CreateDefaultObjects() {
         auto expense =
             std::make_unique<CExpense>(ResText(nameId), EffKindsLivingExpenses(), start, end, nullptr, nullptr, 0.0);
         CExpense* added = expense.get();
-        m_expenses.Add(std::move(expense));
+        m_objects.expenses.Add(std::move(expense));
         return added;
     };
-    m_livingBefore = addLivingExpense(kLivingBeforeId, today, CSDate::EventDate14());
-    m_livingAfter = addLivingExpense(kLivingAfterId, CSDate::EventDate14(), CSDate::EndOfPlan());
+    m_objects.livingBefore = addLivingExpense(kLivingBeforeId, today, CSDate::EventDate14());
+    m_objects.livingAfter = addLivingExpense(kLivingAfterId, CSDate::EventDate14(), CSDate::EndOfPlan());
 
     const auto addSalary = [&](const CFlagSet& owner, const std::string& possessive, CSDate end) {
         auto salary =
             std::make_unique<CSalary>(FormatTemplate(ResText(kSalaryNameId), possessive), owner, today, end, 0.0);
         salary->SetInUse(0);
-        m_incomes.Add(std::move(salary));
+        m_objects.incomes.Add(std::move(salary));
     };
     addSalary(EffKindsOwnerSelf(), m_info.GetYourPossessive(), CSDate::YouRetire());
     addSalary(EffKindsOwnerSpouse(), m_info.GetSpousePossessive(), CSDate::SpouseRetire());
@@ -97,7 +97,7 @@ void CMoxDoc::CreateDefaultObjects() {
         account->UpdateOwnerKinds(made.owner);
         account->SetInUse(0);
         CAccount* added = account.get();
-        m_accounts.Add(std::move(account));
+        m_objects.accounts.Add(std::move(account));
         // The account places its holding and its contribution in its
         // portfolios and the plan's lists.
         if (CInvestment* investment = added->CreateInvestment()) {
@@ -110,21 +110,21 @@ void CMoxDoc::CreateDefaultObjects() {
     for (const CFlagSet& kinds : {PensionKindsSelf(), PensionKindsSpouse()}) {
         auto pension = CPension::CreateForPerson(kinds);
         pension->SetInUse(0);
-        m_pensions.Add(std::move(pension));
+        m_objects.pensions.Add(std::move(pension));
     }
 
     const auto addCpp = [&](const CFlagSet& owner, uint32_t nameId) {
         auto benefits = std::make_unique<CCppBenefits>(owner);
         benefits->SetName(ResText(nameId));
         CCppBenefits* added = benefits.get();
-        m_incomes.Add(std::move(benefits));
+        m_objects.incomes.Add(std::move(benefits));
         return added;
     };
-    m_cppSelf = addCpp(EffKindsOwnerSelf(), kCppSelfNameId);
-    m_cppSpouse = addCpp(EffKindsOwnerSpouse(), kCppSpouseNameId);
+    m_objects.cppSelf = addCpp(EffKindsOwnerSelf(), kCppSelfNameId);
+    m_objects.cppSpouse = addCpp(EffKindsOwnerSpouse(), kCppSpouseNameId);
 
     m_info.SetHasSpouse(1);
-    m_insInfos.EnsureRecords();
+    m_objects.insInfos.EnsureRecords();
 
     const NewFrameMeasures measures = GetLifecycleHooks().MeasureNewFrame();
     const DeskTopRect notebook{0, 0, kNotebookWidthUnits * measures.baseUnitWidth / 4,

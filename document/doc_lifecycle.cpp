@@ -1,14 +1,11 @@
 #include "document/doc_lifecycle.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "core/app_constants.h"
 #include "core/text_string_table.h"
 #include "core/text_template.h"
 #include "document/doc_user_interface.h"
+#include "document/imported_investment.h"
 #include "document/moxdoc.h"
-#include "platform/base/file.h"
 
 namespace {
 
@@ -49,11 +46,6 @@ CDocLifecycleHooks& CMoxDoc::GetLifecycleHooks() const {
     return m_hooks != nullptr ? *m_hooks : none;
 }
 
-void CMoxDoc::SetPathName(const std::string& path) {
-    m_pathName = path;
-    m_title = std::filesystem::path(path).filename().string();
-}
-
 bool CMoxDoc::OnNewDocument() {
     CDocLifecycleHooks& hooks = GetLifecycleHooks();
     ScopedCurrentPlan current(this);
@@ -77,21 +69,21 @@ bool CMoxDoc::OnOpenDocument(const std::string& path) {
     ScopedCurrentPlan current(this);
     InitPlanDefaults();
     if (!LoadFromFile(path)) return false;
-    if (!m_fileHeader.CheckPassword(ui)) {
+    if (!m_file.GetFileHeader().CheckPassword(ui)) {
         DeleteContents();
         return false;
     }
     // The marking below would clear the value the file gave.
     const uint32_t maySwitch = m_maySwitchToRapidoPlan;
     if (CAppConstants* constants = GetAppConstants()) constants->LoadConstants();
-    m_accounts.ConvertOldPlans();
+    m_objects.accounts.ConvertOldPlans();
     SetDirty(kDirtyRecalc);
     Recalc(nullptr, false, true);
     m_maySwitchToRapidoPlan = maySwitch;
     m_modified = 0;
     SetPathName(path);
     if (ShouldRemindImport(GetImportReminderMonths(), GetLastImportDate(), TodaySDate())) ui.ShowImportReminder(path);
-    if (ShowsOldVersionNotice(m_fileHeader.GetMajorVersion())) ui.ShowOldVersionNotice(path);
+    if (ShowsOldVersionNotice(m_file.GetFileHeader().GetMajorVersion())) ui.ShowOldVersionNotice(path);
     hooks.AutoUpdateInvestments(*this);
     return true;
 }
@@ -109,10 +101,10 @@ bool CMoxDoc::OnSaveDocument(const std::string& path) {
 
 bool CMoxDoc::DoFileSave() {
     std::optional<std::string> path;
-    if (!m_pathName.empty())
-        path = m_pathName;
+    if (!GetPathName().empty())
+        path = GetPathName();
     else
-        path = GetUserInterface().AskSaveAsPath(m_title);
+        path = GetUserInterface().AskSaveAsPath(GetTitle());
     return path && OnSaveDocument(*path);
 }
 
@@ -121,7 +113,7 @@ bool CMoxDoc::SaveModified() {
     bool result = true;
     if (GetModified()) {
         std::string text = ResText(kSaveChangesId);
-        FormatInPlace(text, m_pathName.empty() ? m_title : m_pathName);
+        FormatInPlace(text, GetPathName().empty() ? GetTitle() : GetPathName());
         switch (GetUserInterface().AskYesNoCancel(text)) {
         case CDocUserInterface::Answer::cancel: result = false; break;
         case CDocUserInterface::Answer::yes: result = DoFileSave(); break;
@@ -132,24 +124,14 @@ bool CMoxDoc::SaveModified() {
     return result;
 }
 
-bool CMoxDoc::PlanFileExists() const {
-    std::string path = m_pathName;
-    if (path.empty()) {
-        std::error_code error;
-        path = (std::filesystem::current_path(error) / m_title).string();
-        if (error) return false;
-    }
-    return CFile::Exists(path);
-}
-
 bool CMoxDoc::MergeImportedInvestments(const std::string& dataFilePath,
                                        const std::vector<ImportedInvestment>& imported) {
     ScopedCurrentPlan current(this);
-    std::vector<bool> updated(static_cast<size_t>(m_investments.GetSize()), false);
+    std::vector<bool> updated(static_cast<size_t>(m_objects.investments.GetSize()), false);
     for (const ImportedInvestment& item : imported) {
         if (item.importKey.empty()) continue;
-        for (int i = 0; i < m_investments.GetSize(); ++i) {
-            CInvestment* investment = m_investments.GetInvestment(i);
+        for (int i = 0; i < m_objects.investments.GetSize(); ++i) {
+            CInvestment* investment = m_objects.investments.GetInvestment(i);
             if (investment == nullptr || investment->GetImportKey() != item.importKey) continue;
             investment->SetValue(item.value);
             investment->SetCostBasis(item.costBasis);
@@ -162,8 +144,8 @@ bool CMoxDoc::MergeImportedInvestments(const std::string& dataFilePath,
     }
     std::string lines;
     bool anyUpdated = false;
-    for (int i = 0; i < m_investments.GetSize(); ++i) {
-        const CInvestment* investment = m_investments.GetInvestment(i);
+    for (int i = 0; i < m_objects.investments.GetSize(); ++i) {
+        const CInvestment* investment = m_objects.investments.GetInvestment(i);
         if (updated[static_cast<size_t>(i)])
             anyUpdated = true;
         else if (investment != nullptr && !investment->GetImportKey().empty())

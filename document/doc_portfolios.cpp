@@ -32,7 +32,7 @@ std::unique_ptr<CEffGen> CMoxDoc::NewTaxDefPortfolio(const std::string& name, CC
 
 void CMoxDoc::CreateRetirementGoal() {
     ScopedCurrentPlan current(this);
-    m_goals.Add(CRetire::CreateDefault(ResText(kRetirementNameId)));
+    m_objects.goals.Add(CRetire::CreateDefault(ResText(kRetirementNameId)));
 }
 
 CEffGen* CMoxDoc::GoalTaxDefPort(bool spouse) const {
@@ -52,8 +52,8 @@ std::string CMoxDoc::GetYourPossessive() const { return m_info.GetYourPossessive
 std::string CMoxDoc::GetSpousePossessive() const { return m_info.GetSpousePossessive(); }
 
 std::optional<CSDate> CMoxDoc::FindDependantBirthDate(const std::string& name) const {
-    for (int i = 0; i < m_dependants.GetSize(); ++i) {
-        const CDependent* dependant = m_dependants.GetDependent(i);
+    for (int i = 0; i < m_objects.dependants.GetSize(); ++i) {
+        const CDependent* dependant = m_objects.dependants.GetDependent(i);
         if (dependant != nullptr && dependant->GetName() == name) return dependant->ParseDateMember();
     }
     return std::nullopt;
@@ -61,8 +61,8 @@ std::optional<CSDate> CMoxDoc::FindDependantBirthDate(const std::string& name) c
 
 std::vector<PortfolioHolding> CMoxDoc::GetHoldings() const {
     std::vector<PortfolioHolding> holdings;
-    for (int i = 0; i < m_investments.GetSize(); ++i) {
-        const CInvestment* investment = m_investments.GetInvestment(i);
+    for (int i = 0; i < m_objects.investments.GetSize(); ++i) {
+        const CInvestment* investment = m_objects.investments.GetInvestment(i);
         if (investment == nullptr) continue;
         PortfolioHolding holding;
         holding.inUse = investment->IsInUse();
@@ -82,8 +82,8 @@ std::vector<PortfolioHolding> CMoxDoc::GetHoldings() const {
 
 std::vector<EducationExpense> CMoxDoc::GetEducationExpenses() const {
     std::vector<EducationExpense> education;
-    for (int i = 0; i < m_expenses.GetSize(); ++i) {
-        const auto* expense = dynamic_cast<const CCollegeExp*>(m_expenses.GetGenerator(i));
+    for (int i = 0; i < m_objects.expenses.GetSize(); ++i) {
+        const auto* expense = dynamic_cast<const CCollegeExp*>(m_objects.expenses.GetGenerator(i));
         if (expense != nullptr)
             education.push_back({expense->GetKinds(), expense->GetStudentName(), expense->GetEndDate()});
     }
@@ -103,8 +103,8 @@ const CEffGen* CMoxDoc::GetGoalPortfolio(GoalPortfolio which) const {
 
 bool CMoxDoc::IsFundedByRespAccount(const CEffGen* portfolio) const {
     if (portfolio == nullptr) return false;
-    for (int i = 0; i < m_accounts.GetSize(); ++i) {
-        const CAccount* account = m_accounts.GetAccount(i);
+    for (int i = 0; i < m_objects.accounts.GetSize(); ++i) {
+        const CAccount* account = m_objects.accounts.GetAccount(i);
         if (account == nullptr || !account->IsResp()) continue;
         const CRegisteredContribution* latest = AsRegisteredContribution(account->GetLatestSource());
         if (latest != nullptr && latest->GetDestinationPortfolio() == portfolio) return true;
@@ -125,11 +125,11 @@ void CMoxDoc::ForgetPortfolio(const CEffGen* portfolio) {
     }
     // Holdings are counted in it; contributions and other plan objects pay
     // into it.
-    for (int i = 0; i < m_investments.GetSize(); ++i) {
-        CInvestment* holding = m_investments.GetInvestment(i);
+    for (int i = 0; i < m_objects.investments.GetSize(); ++i) {
+        CInvestment* holding = m_objects.investments.GetInvestment(i);
         if (holding != nullptr && holding->GetPortfolio() == portfolio) holding->MoveToPortfolio(nullptr);
     }
-    for (CEffGenA* list : m_lists) {
+    for (CEffGenA* list : m_objects.lists) {
         for (int i = 0; i < list->GetSize(); ++i) {
             CEffGen* object = list->GetGenerator(i);
             if (CRegisteredContribution* contribution = AsRegisteredContribution(object)) {

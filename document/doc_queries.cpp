@@ -62,17 +62,17 @@ CTaxablePort* CMoxDoc::GetJointTaxablePort() const {
 }
 
 bool CMoxDoc::RoughEstimatesInUse() const {
-    return m_livingBefore != nullptr && m_livingBefore->IsInUse() && m_livingAfter != nullptr &&
-           m_livingAfter->IsInUse();
+    return m_objects.livingBefore != nullptr && m_objects.livingBefore->IsInUse() && m_objects.livingAfter != nullptr &&
+           m_objects.livingAfter->IsInUse();
 }
 
 void CMoxDoc::SelectLivingExpenseMode(bool rough) {
     // A generator put in or out of use marks this plan for a recalculation.
     ScopedCurrentPlan current(this);
-    for (int i = 0; i < m_expenses.GetSize(); ++i) {
-        CEffGen* expense = m_expenses.GetGenerator(i);
+    for (int i = 0; i < m_objects.expenses.GetSize(); ++i) {
+        CEffGen* expense = m_objects.expenses.GetGenerator(i);
         if (expense == nullptr || !expense->GetKinds().IsSelectedBy(EffKindsLivingExpenses())) continue;
-        const bool isRoughEstimate = expense == m_livingBefore || expense == m_livingAfter;
+        const bool isRoughEstimate = expense == m_objects.livingBefore || expense == m_objects.livingAfter;
         expense->SetInUse(isRoughEstimate == rough ? 1 : 0);
     }
 }
@@ -91,4 +91,10 @@ std::string CMoxDoc::LookupByForeignContentOption(CCell rate) const {
     const CAssetAllocA* set = FrontierSet(GetForeignContentOption());
     const CAssetAlloc* nearest = set != nullptr ? set->FindNearestByReturn(rate) : nullptr;
     return nearest != nullptr ? nearest->GetName() : std::string();
+}
+
+CSDate CMoxDoc::GetRetirementDateRef(int person) const {
+    if (person == 0) return CSDate::YouRetire();
+    if (person == 1 && HasSpouse()) return CSDate::SpouseRetire();
+    return CSDate::FromShort(CSDate::kInvalid);
 }

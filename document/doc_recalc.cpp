@@ -6,7 +6,9 @@
 
 #include "core/kind_sets.h"
 #include "core/text_string_table.h"
+#include "document/doc_projection.h"
 #include "document/moxdoc.h"
+#include "document/plan_view.h"
 #include "plan/plan_portfolio.h"
 #include "plan/retirement_step.h"
 #include "tax/oas_series.h"
@@ -60,14 +62,15 @@ private:
 
 }  // namespace
 
-void CMoxDoc::RemoveView(CPlanView* view) { std::erase(m_views, view); }
+void CDocProjection::RemoveView(CPlanView* view) { std::erase(m_views, view); }
 
-void CMoxDoc::ResetPortfolios() {
-    for (int i = 0; i < m_portfolios.GetSize(); ++i)
-        if (CPlanPortfolio* portfolio = AsPlanPortfolio(m_portfolios.GetGenerator(i))) portfolio->ResetProjection();
+void CDocProjection::ResetPortfolios() {
+    CEffGenA& portfolios = m_doc.GetPortfolioList();
+    for (int i = 0; i < portfolios.GetSize(); ++i)
+        if (CPlanPortfolio* portfolio = AsPlanPortfolio(portfolios.GetGenerator(i))) portfolio->ResetProjection();
 }
 
-void CMoxDoc::InvalidateSeries(uint16_t bits) {
+void CDocProjection::InvalidateSeries(uint16_t bits) {
     constexpr DocSeries kSeries[] = {
         DocSeries::TaxableIncomeSelf,
         DocSeries::TaxableIncomeSpouse,
@@ -90,14 +93,14 @@ void CMoxDoc::InvalidateSeries(uint16_t bits) {
     for (DocSeries series : kSeries) GetSeries(series).Invalidate(bits);
 }
 
-void CMoxDoc::SweepSurplusCash() {
+void CDocProjection::SweepSurplusCash() {
     CCellA& cashFlow = GetSeries(DocSeries::CashFlow);
     const int last = cashFlow.GetCount() - 1;
     const auto flagYear = [&](int i, int bit) {
         const int year = m_yearFlags.YearIndex(cashFlow.GetStart().PlusMonths(12 * i));
         if (year >= 0 && year < m_yearFlags.GetCount()) m_yearFlags.At(year).SetFlag(bit, true);
     };
-    if (!(m_sweepFraction > 0.0)) {
+    if (!(m_doc.GetSweepFraction() > 0.0)) {
         for (int i = 0; i <= last; ++i)
             if (cashFlow[i] > 0.0) flagYear(i, kNotSweptBit);
         return;
@@ -107,23 +110,24 @@ void CMoxDoc::SweepSurplusCash() {
     // invests the outflows whose counterpart is one of its portfolios.
     auto sweep = std::make_unique<CEffect>();
     sweep->Create(name, CFlagSet::Of({1, kSavingsCategory}), TodaySDate(), CSDate::EndOfPlan().Resolve(),
-                  GetDocumentEffectOwner(), GetTaxablePort(TaxablePort::Joint), nullptr);
+                  GetDocumentEffectOwner(), m_doc.GetTaxablePort(CPlanDocument::TaxablePort::Joint), nullptr);
     for (int i = 0; i <= last; ++i) {
         const CCell flow = cashFlow[i];
         if (!(flow > 0.0)) continue;
-        const CCell amount = flow * m_sweepFraction;
+        const CCell amount = flow * m_doc.GetSweepFraction();
         sweep->SetAtDate(cashFlow.GetStart().PlusMonths(12 * i), amount);
         cashFlow.SetAt(i, flow - amount);
         flagYear(i, kSweptBit);
     }
     if (!sweep->HasNonZeroBetween(CSDate(), CSDate())) return;
-    GetTransferList().Add(std::make_unique<CEffect>(*sweep));
-    GetOutflowList().Add(std::move(sweep));
+    GetEffectList(EffectList::Transfers).Add(std::make_unique<CEffect>(*sweep));
+    GetEffectList(EffectList::Outflows).Add(std::move(sweep));
 }
 
-void CMoxDoc::RunYearlyLoop() {
-    m_goals.RegenerateDirty(*this);
-    CGoal* goal = m_goals.GetSize() > 0 ? m_goals.GetGoal(0) : nullptr;
+void CDocProjection::RunYearlyLoop() {
+    CGoalA& goals = m_doc.GetGoalList();
+    goals.RegenerateDirty(m_doc);
+    CGoal* goal = goals.GetSize() > 0 ? goals.GetGoal(0) : nullptr;
     auto* step = dynamic_cast<CRetirementStep*>(goal);
     const CSDate today = TodaySDate();
     const CSDate last = CSDate::EndOfPlan().Resolve().MinusMonths(1);
@@ -131,17 +135,17 @@ void CMoxDoc::RunYearlyLoop() {
     if (last < today) return;
     for (int i = 0; i <= n; ++i) {
         const CSDate cur = std::min(today.PlusMonths(12 * i), last);
-        if (step != nullptr) step->ProcessYear(*this, cur, m_yearFlags);
+        if (step != nullptr) step->ProcessYear(m_doc, cur, m_yearFlags);
     }
-    if (n >= 0 && goal != nullptr) goal->FinishProjection(*this);
+    if (n >= 0 && goal != nullptr) goal->FinishProjection(m_doc);
 }
 
-void CMoxDoc::Recalc(const CPlanView* sender, bool includeInsurance, bool updateViews) {
-    ScopedCurrentPlan current(this);
-    KeepUserChangeFlags unchanged(*this);
-    if (TestDirty(kDirtyInsurance) && includeInsurance) RecalcInsuranceNeeds();
-    if (TestDirty(kDirtyRecalc)) {
-        const bool spouse = HasSpouse();
+void CDocProjection::Recalc(const CPlanView* sender, bool includeInsurance, bool updateViews) {
+    ScopedCurrentPlan current(&m_doc);
+    KeepUserChangeFlags unchanged(m_doc);
+    if (m_doc.TestDirty(kDirtyInsurance) && includeInsurance) m_doc.RecalcInsuranceNeeds();
+    if (m_doc.TestDirty(kDirtyRecalc)) {
+        const bool spouse = m_doc.HasSpouse();
         // Steps shared by both passes: the year range, the portfolios, the
         // status and the effects the last pass left.
         const auto resetPass = [&](bool firstPass) {
@@ -152,23 +156,24 @@ void CMoxDoc::Recalc(const CPlanView* sender, bool includeInsurance, bool update
             // The amount belongs to the status: a working plan is short of
             // nothing, whatever an earlier projection found.
             m_statusAmount = 0.0;
-            for (int i = 0; i < m_portfolios.GetSize(); ++i) m_portfolios.GetGenerator(i)->RemoveEffects();
-            if (CEffGen* goal = GetRetirementGoal()) GetOutflowList().RemoveByGenerator(goal);
-            RemoveDocumentEffects(GetOutflowList());
+            CEffGenA& portfolios = m_doc.GetPortfolioList();
+            for (int i = 0; i < portfolios.GetSize(); ++i) portfolios.GetGenerator(i)->RemoveEffects();
+            if (CEffGen* goal = m_doc.GetRetirementGoal()) GetEffectList(EffectList::Outflows).RemoveByGenerator(goal);
+            RemoveDocumentEffects(GetEffectList(EffectList::Outflows));
             if (firstPass)
-                GetTransferList().RemoveByGenerator(nullptr);
+                GetEffectList(EffectList::Transfers).RemoveByGenerator(nullptr);
             else
-                RemoveDocumentEffects(GetTransferList());
+                RemoveDocumentEffects(GetEffectList(EffectList::Transfers));
         };
         const auto fillOas = [&] {
-            CalcOasSeries(GetOasSeriesSelf(), *this, true, false);
-            if (spouse) CalcOasSeries(GetOasSeriesSpouse(), *this, false, false);
+            CalcOasSeries(GetSeries(DocSeries::OasSelf), m_doc, true, false);
+            if (spouse) CalcOasSeries(GetSeries(DocSeries::OasSpouse), m_doc, false, false);
         };
 
         resetPass(true);
-        RebuildDirtyGenerators();
-        RefreshRrspSeries(*this);
-        m_accounts.RegenerateDirty(*this);
+        m_doc.RebuildDirtyGenerators();
+        RefreshRrspSeries(m_doc);
+        m_doc.GetAccountList().RegenerateDirty(m_doc);
         InvalidateSeries(1);
         GetSeries(DocSeries::CashFlow).RecalcIfDirty();
         SweepSurplusCash();
@@ -177,8 +182,8 @@ void CMoxDoc::Recalc(const CPlanView* sender, bool includeInsurance, bool update
 
         resetPass(false);
         InvalidateSeries(1);
-        GetOasSeriesSelf().ClearDirty(1);
-        if (spouse) GetOasSeriesSpouse().ClearDirty(1);
+        GetSeries(DocSeries::OasSelf).ClearDirty(1);
+        if (spouse) GetSeries(DocSeries::OasSpouse).ClearDirty(1);
         GetSeries(DocSeries::CashFlow).RecalcIfDirty();
         SweepSurplusCash();
         RunYearlyLoop();
@@ -186,52 +191,38 @@ void CMoxDoc::Recalc(const CPlanView* sender, bool includeInsurance, bool update
 
         // Nobody ever retires within the plan: it fails, unless an insurance
         // scenario is being run; with net worth left it could sell assets.
-        const bool scenario = m_excludedKinds.Test(kSelfAnalysisBit) || m_excludedKinds.Test(kSpouseAnalysisBit);
+        const CFlagSet& excluded = m_doc.GetExcludedKinds();
+        const bool scenario = excluded.Test(kSelfAnalysisBit) || excluded.Test(kSpouseAnalysisBit);
         if (!(CSDate::EventDate14() < CSDate::EndOfPlan()) && !scenario) m_planStatus = 4;
         if (m_planStatus == 4 && GetSeries(DocSeries::NetWorth).GetAtDate(m_statusDate.Resolve()) > 0.0)
             m_planStatus = 3;
 
-        ClearDirty(kDirtyRecalc);
-        SetDirty(kDirtyViews);
+        m_doc.ClearDirty(kDirtyRecalc);
+        m_doc.SetDirty(kDirtyViews);
         if (sender == nullptr && updateViews) UpdateViews();
     }
-    if (includeInsurance) ClearDirty(kDirtyInsurance);
+    if (includeInsurance) m_doc.ClearDirty(kDirtyInsurance);
 }
 
-void CMoxDoc::IdleRecalc() {
-    if (!TestDirty(kDirtyRecalc)) return;
+void CDocProjection::IdleRecalc() {
+    if (!m_doc.TestDirty(kDirtyRecalc)) return;
     const auto first = std::find_if(m_views.begin(), m_views.end(),
                                     [](const CPlanView* view) { return ReportNeedsProjection(view->GetReportId()); });
     if (first == m_views.end()) return;
-    KeepUserChangeFlags unchanged(*this);
-    if ((*first)->IsNotebook()) SetDirty(kDirtyNotebook);
+    KeepUserChangeFlags unchanged(m_doc);
+    if ((*first)->IsNotebook()) m_doc.SetDirty(kDirtyNotebook);
     Recalc(nullptr, false, true);
 }
 
-void CMoxDoc::UpdateViews() {
-    if (!TestDirty(kDirtyViews | kDirtyNotebook)) return;
+void CDocProjection::UpdateViews() {
+    if (!m_doc.TestDirty(kDirtyViews | kDirtyNotebook)) return;
     const CPlanView* sender = nullptr;
-    if (!TestDirty(kDirtyNotebook)) {
+    if (!m_doc.TestDirty(kDirtyNotebook)) {
         const auto notebook =
             std::find_if(m_views.begin(), m_views.end(), [](const CPlanView* view) { return view->IsNotebook(); });
         if (notebook != m_views.end()) sender = *notebook;
     }
     for (CPlanView* view : m_views)
         if (view != sender) view->OnUpdate();
-    ClearDirty(kDirtyViews | kDirtyNotebook);
-}
-
-void CMoxDoc::RecalcInsuranceNeeds() {
-    if (!TestDirty(kDirtyInsurance) || m_insuranceBusy != 0) return;
-    m_insuranceBusy = 1;
-    const auto analyse = [](CInsInfo* record) {
-        if (record == nullptr) return;
-        record->RunNeedsAnalysis();
-        record->RecalcNeeds();
-        record->RemoveAnalysisObjects();
-    };
-    analyse(GetYourInsInfo());
-    if (HasSpouse()) analyse(GetSpouseInsInfo());
-    ClearDirty(kDirtyInsurance);
-    m_insuranceBusy = 0;
+    m_doc.ClearDirty(kDirtyViews | kDirtyNotebook);
 }

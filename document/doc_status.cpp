@@ -1,11 +1,11 @@
-// The plan status as the results pages show it, and the derived dates of the
-// people the pages and the goal ask for.
+// The plan status as the results pages show it.
 
 #include "core/effect_selector.h"
 #include "core/format_number.h"
 #include "core/kind_sets.h"
 #include "core/text_string_table.h"
 #include "core/text_template.h"
+#include "document/doc_projection.h"
 #include "document/moxdoc.h"
 
 namespace {
@@ -34,8 +34,8 @@ constexpr int kLastMonthEvent = 13;
 
 }  // namespace
 
-PlanStatusDisplay CMoxDoc::DescribePlanStatus(bool todaysDollars, int mode, int status) {
-    ScopedCurrentPlan current(this);
+PlanStatusDisplay CDocProjection::DescribePlanStatus(bool todaysDollars, int mode, int status) {
+    ScopedCurrentPlan current(&m_doc);
     if (status < 0) status = m_planStatus;
     const CSDate start = CSDate::StartOfPlan().Resolve();
     const CSDate end = CSDate::EndOfPlan().Resolve();
@@ -63,7 +63,7 @@ PlanStatusDisplay CMoxDoc::DescribePlanStatus(bool todaysDollars, int mode, int 
     } else if (status <= 2) {
         const bool today = todaysDollars || d.GetYear() == TodaySDate().GetYear();
         EffectSelector investments;
-        investments.AttachKinds(&GetBalanceList(), EffKindsInvestments());
+        investments.AttachKinds(&GetEffectList(EffectList::Balances), EffKindsInvestments());
         const CCell sum = investments.SumAtDate(d, today ? kSumRounded | kSumTodaysDollars : kSumRounded);
         const std::string dollars =
             today ? ResText(kTodaysDollarsId) : FormatTemplate(ResText(kYearDollarsId), std::to_string(d.GetYear()));
@@ -77,10 +77,4 @@ PlanStatusDisplay CMoxDoc::DescribePlanStatus(bool todaysDollars, int mode, int 
     if (mode == 3) display.message = ResText(row.prefixId) + sentence;
     if (mode == 1) display.message = display.headline;
     return display;
-}
-
-CSDate CMoxDoc::GetRetirementDateRef(int person) const {
-    if (person == 0) return CSDate::YouRetire();
-    if (person == 1 && HasSpouse()) return CSDate::SpouseRetire();
-    return CSDate::FromShort(CSDate::kInvalid);
 }

@@ -14,7 +14,7 @@ void CMoxDoc::RecalcPlan(bool updateViews) { Recalc(nullptr, false, updateViews)
 bool CMoxDoc::IsRetirementAhead() const { return ::IsRetirementAhead(HasSpouse(), &m_eventDates); }
 
 const CRetire* CMoxDoc::GetRetireGoal() const {
-    return m_goals.GetSize() > 0 ? dynamic_cast<const CRetire*>(m_goals.GetGoal(0)) : nullptr;
+    return m_objects.goals.GetSize() > 0 ? dynamic_cast<const CRetire*>(m_objects.goals.GetGoal(0)) : nullptr;
 }
 
 CCell CMoxDoc::GetResourceTotal() const {
@@ -39,8 +39,8 @@ CCell CMoxDoc::GetTaxablePlannedReturnAt(bool firstPerson, CSDate date) {
 
 std::vector<CAssumptionSource*> CMoxDoc::GetPortfolioSources() {
     std::vector<CAssumptionSource*> sources;
-    sources.reserve(static_cast<size_t>(m_portfolios.GetSize()));
-    for (int i = 0; i < m_portfolios.GetSize(); ++i)
-        if (CEffGen* portfolio = m_portfolios.GetGenerator(i)) sources.push_back(portfolio);
+    sources.reserve(static_cast<size_t>(m_objects.portfolios.GetSize()));
+    for (int i = 0; i < m_objects.portfolios.GetSize(); ++i)
+        if (CEffGen* portfolio = m_objects.portfolios.GetGenerator(i)) sources.push_back(portfolio);
     return sources;
 }

@@ -4,55 +4,14 @@
 #include "core/kind_sets.h"
 #include "core/text_string_table.h"
 #include "document/assumption_people.h"
+#include "document/plan_totals.h"
 #include "plan/plan_portfolio.h"
 #include "portfolio/asset_class.h"
 #include "tax/tax_rate_table.h"
-#include "tax/tax_series.h"
 
 IMPLEMENT_SERIAL(CMoxDoc, CObject, CMoxDoc::kSchema)
 
 namespace {
-
-// Where a computed series is filed while it has cells.
-enum class Filing { None, Inflows, Outflows };
-
-struct SeriesSpec {
-    uint32_t titleId;
-    CFlagSet kinds;
-    Filing filing;
-};
-
-constexpr CFlagSet kSelf = EffKindsOwnerSelf();
-constexpr CFlagSet kSpouse = EffKindsOwnerSpouse();
-
-// Title texts, kinds and filing of the series, in DocSeries order.
-const SeriesSpec kSeriesSpecs[kDocSeriesCount] = {
-    {6823, {}, Filing::None},                                         // "Total Income"
-    {6822, {}, Filing::None},                                         // "Total Expenses"
-    {6821, {}, Filing::None},                                         // "Overall Cash Flow"
-    {6826, {}, Filing::None},                                         // "Total Portfolio Value"
-    {6820, {}, Filing::None},                                         // "Total Assets"
-    {6824, {}, Filing::None},                                         // "Total Loans"
-    {6825, {}, Filing::None},                                         // "Overall Net Worth"
-    {50094, {}, Filing::None},                                        // "Your Taxable Income"
-    {50098, kSelf | EffKindsOasBenefits(), Filing::Inflows},          // "Your OAS Benefits"
-    {50096, kSelf | EffKindsTaxSalaries(), Filing::Outflows},         // "Your Income Taxes"
-    {50046, kSelf | EffKindsCppContributions(), Filing::Outflows},    // "Canada Pension Plan"
-    {50048, kSelf | EffKindsEiPremiums(), Filing::Outflows},          // "Employment Insurance Premiums"
-    {50095, {}, Filing::None},                                        // "Your Spouse's Taxable Income"
-    {50099, kSpouse | EffKindsOasBenefits(), Filing::Inflows},        // "Your Spouse's OAS Benefits"
-    {50097, kSpouse | EffKindsTaxSalaries(), Filing::Outflows},       // "Your Spouse's Income Taxes"
-    {50046, kSpouse | EffKindsCppContributions(), Filing::Outflows},  // "Canada Pension Plan"
-    {50048, kSpouse | EffKindsEiPremiums(), Filing::Outflows},        // "Employment Insurance Premiums"
-    {50106, kSelf | RrspLimitKinds(), Filing::None},                  // "Your RRSP Limit"
-    {50107, kSpouse | RrspLimitKinds(), Filing::None},                // "Spouse's RRSP Limit"
-    {50108, kSelf | EffKindsRrspContributions(), Filing::None},       // "Your RRSP Contribution"
-    {50109, kSpouse | EffKindsRrspContributions(), Filing::None},     // "Spouse's RRSP Contribution"
-    {50225, kSelf, Filing::None},                                     // "Your additional RRSP room"
-    {50226, kSpouse, Filing::None},                                   // "Your spouse's additional RRSP room"
-    {50227, kSelf, Filing::None},                                     // "Your pension adjustment"
-    {50228, kSpouse, Filing::None},                                   // "Your spouse's pension adjustment"
-};
 
 // The named event dates, string-table texts 6633-6638.
 constexpr uint32_t kFirstEventTextId = 6633;
@@ -66,27 +25,21 @@ constexpr double kDefaultInflation = 0.033;
 
 CMoxDoc* GetDoc() { return dynamic_cast<CMoxDoc*>(CurrentPlan()); }
 
-CMoxDoc::CMoxDoc() : CMoxDoc(TaxSeriesCalculations()) {}
+CMoxDoc::CMoxDoc() : CMoxDoc(PlanSeriesCalculations()) {}
 
-CMoxDoc::CMoxDoc(const DocSeriesCalculations& calculations) : m_calculations(calculations) {
+CMoxDoc::CMoxDoc(const DocSeriesCalculations& calculations) : m_projection(*this, calculations) {
     // Made with no plan current, so that no other plan's people shape them;
     // the plan current around the construction stays current after it.
     ScopedCurrentPlan none(nullptr);
-    for (CEffGenA* list : m_lists) list->SetPlan(this);
+    for (CEffGenA* list : m_objects.lists) list->SetPlan(this);
     m_investPerforms.SetPlan(this);
-    auto self = std::make_unique<CCppBenefits>(kSelf);
-    auto spouse = std::make_unique<CCppBenefits>(kSpouse);
-    m_cppSelf = self.get();
-    m_cppSpouse = spouse.get();
-    m_incomes.Add(std::move(self));
-    m_incomes.Add(std::move(spouse));
-    for (int i = 0; i < kDocSeriesCount; ++i) {
-        CEffectA* filing = nullptr;
-        if (kSeriesSpecs[i].filing == Filing::Inflows) filing = &GetInflowList();
-        if (kSeriesSpecs[i].filing == Filing::Outflows) filing = &GetOutflowList();
-        m_series[static_cast<size_t>(i)].MakeDocumentMember(*this, filing);
-    }
-    m_insInfos.EnsureRecords();
+    auto self = std::make_unique<CCppBenefits>(EffKindsOwnerSelf());
+    auto spouse = std::make_unique<CCppBenefits>(EffKindsOwnerSpouse());
+    m_objects.cppSelf = self.get();
+    m_objects.cppSpouse = spouse.get();
+    m_objects.incomes.Add(std::move(self));
+    m_objects.incomes.Add(std::move(spouse));
+    m_objects.insInfos.EnsureRecords();
 }
 
 CMoxDoc::~CMoxDoc() {
@@ -97,7 +50,7 @@ CMoxDoc::~CMoxDoc() {
 CEffGen* CMoxDoc::GetTaxablePort(TaxablePort port) { return GoalTaxablePort(port); }
 
 CEffGen* CMoxDoc::GoalTaxablePort(TaxablePort port) const {
-    const CGoal* goal = m_goals.GetSize() > 0 ? m_goals.GetGoal(0) : nullptr;
+    const CGoal* goal = m_objects.goals.GetSize() > 0 ? m_objects.goals.GetGoal(0) : nullptr;
     if (goal == nullptr) return nullptr;
     switch (port) {
     case TaxablePort::Self: return goal->GetSelfTaxablePort();
@@ -131,7 +84,7 @@ void CMoxDoc::SetDirty(DocDirtyFlags bits) {
 
 void CMoxDoc::BroadcastEvent(int event, PlanEventData data) {
     ScopedCurrentPlan current(this);
-    for (CEffGenA* list : m_lists) list->BroadcastEvent(event, data);
+    for (CEffGenA* list : m_objects.lists) list->BroadcastEvent(event, data);
     if (event == kEventDateMoved) SetDirty(kDirtyRecalc);
 }
 
@@ -143,26 +96,10 @@ void CMoxDoc::RebuildDirtyGenerators() {
     for (GenList list : kOrder) GetGeneratorList(list).RegenerateDirty(*this);
 }
 
-std::vector<CEffGenA*> CMoxDoc::GetDependantObjectLists() { return {&m_expenses, &m_accounts, &m_portfolios}; }
-
 bool CMoxDoc::IsEveryoneRetired() const {
     const CSDate today = TodaySDate();
     return CSDate::YouRetire().Resolve(&m_eventDates) <= today &&
            CSDate::SpouseRetire().Resolve(&m_eventDates) <= today;
-}
-
-void CMoxDoc::EmptyEffectLists() {
-    // The series are members the lists only link: taking them out of their
-    // lists leaves them whole.
-    for (CEffectA& list : m_effectLists) list.RemoveByGenerator(nullptr);
-}
-
-void CMoxDoc::InitComputedSeries() {
-    for (int i = 0; i < kDocSeriesCount; ++i) {
-        CSumEff& series = m_series[static_cast<size_t>(i)];
-        series.Init(kSeriesSpecs[i].titleId, m_calculations[static_cast<size_t>(i)]);
-        series.SetKinds(kSeriesSpecs[i].kinds);
-    }
 }
 
 void CMoxDoc::InitEventDates() {
@@ -201,8 +138,8 @@ CCell CMoxDoc::GetTopMarginalRateSelf() {
 
 std::vector<IncomeToday> CMoxDoc::GetIncomesToday() const {
     std::vector<IncomeToday> incomes;
-    for (int i = 0; i < m_incomes.GetSize(); ++i) {
-        const CIncome* income = m_incomes.GetIncome(i);
+    for (int i = 0; i < m_objects.incomes.GetSize(); ++i) {
+        const CIncome* income = m_objects.incomes.GetIncome(i);
         if (income == nullptr) continue;
         const CIndexedAmt* amount = income->GetIndexedAmt();
         incomes.push_back({income->GetKinds(), income->GetStartDate(), income->GetEndDate(),
@@ -211,7 +148,10 @@ std::vector<IncomeToday> CMoxDoc::GetIncomesToday() const {
     return incomes;
 }
 
-bool CMoxDoc::HasSpouse() const { return m_people != nullptr && m_people->HasSpouse(); }
+bool CMoxDoc::HasSpouse() const {
+    const CAssumptionPeople* people = m_assumptions.GetPeople();
+    return people != nullptr && people->HasSpouse();
+}
 
 std::string CMoxDoc::GetPersonName(bool firstPerson) const {
     return firstPerson ? m_info.GetYourName() : m_info.GetSpouseName();
@@ -305,4 +245,19 @@ bool CMoxDoc::SetForeignContentOption(bool on) {
     m_foreignContentCopy = m_foreignContent;
     SetDirty(kDirtyViews);
     return true;
+}
+
+void CMoxDoc::RecalcInsuranceNeeds() {
+    if (!TestDirty(kDirtyInsurance) || m_insuranceBusy != 0) return;
+    m_insuranceBusy = 1;
+    const auto analyse = [](CInsInfo* record) {
+        if (record == nullptr) return;
+        record->RunNeedsAnalysis();
+        record->RecalcNeeds();
+        record->RemoveAnalysisObjects();
+    };
+    analyse(GetYourInsInfo());
+    if (HasSpouse()) analyse(GetSpouseInsInfo());
+    ClearDirty(kDirtyInsurance);
+    m_insuranceBusy = 0;
 }

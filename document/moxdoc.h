@@ -1,27 +1,30 @@
 #pragma once
-// CMoxDoc: the plan document, one per open plan. It owns the plan's objects,
-// the five effect lists the projection fills, the computed series, the named
-// event dates and named rates, and the change word that drives the
-// recalculation at idle.
+// CMoxDoc: the plan document, one per open plan. It composes four parts,
+// each with its own header, and holds what they share:
 //
-// This file holds the document's change machinery and the containers the
-// effects and generators work with: the change word (SetDirty), the plan-event
-// broadcast, the rebuild of dirty generators, the effect lists with their
-// computed series, the event dates, the named rates and the excluded scenario
-// kinds, the people and the dependants. The plan objects' own arrays are held
-// as generator lists until their classes arrive; the plan file, the lifecycle
-// and the recalculation passes build on these members.
+// - the object lists (doc_object_lists.h): the plan objects, the pointer
+//   members naming some of them, the insurance-needs records;
+// - the projection (doc_projection.h): the effect lists, the computed series
+//   with their calculations, the recalculation, the status and the views;
+// - the plan file (plan_file.h): header, path, title, load and save;
+// - the assumptions (doc_assumptions.h): its own what-if assumptions.
 //
-// The document is the CPlanContext of its plan, and the CPlanDocument its
-// plan objects reach it through: every operation that works on
-// the plan's objects (a broadcast, a rebuild, and later a recalculation, a load
-// and a save) runs with this document current for its whole length and then
-// restores the plan that was current before (ScopedCurrentPlan). GetDoc() is
-// the plan currently being worked on.
+// Itself it holds the change word (SetDirty), the plan-event broadcast and
+// the rebuild of dirty generators, the people, the event dates, the named
+// rates, the tax settings, the plan-wide settings the file keeps, and the
+// lifecycle (doc_lifecycle.h). It keeps the accessors callers name as thin
+// forwards to its parts, and implements the interfaces the model reaches a
+// plan through (CPlanContext, CPlanDocument, CTaxPlanContext,
+// CBenefitPlanContext, CPortfolioPlanContext, CInsurancePlan, CWhatIfPlan),
+// handed out once as PlanFacets, so the recalculation finds them by no cast.
+//
+// Every operation that works on the plan's objects (a broadcast, a rebuild,
+// a recalculation, a load and a save) runs with this document current for
+// its whole length and then restores the plan that was current before
+// (ScopedCurrentPlan). GetDoc() is the plan currently being worked on.
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,79 +34,45 @@
 #include "core/current_plan.h"
 #include "core/detail.h"
 #include "core/doc_dirty.h"
-#include "core/doc_series.h"
 #include "core/eff_gen.h"
-#include "core/effect.h"
 #include "core/flag_set.h"
 #include "core/month_date.h"
 #include "core/plan_event.h"
-#include "core/plan_status.h"
 #include "core/str_date.h"
-#include "core/sum_eff.h"
 #include "core/what_if_plan.h"
-#include "core/year_flags.h"
-#include "document/assumption_people.h"
 #include "document/desk_top_list.h"
-#include "document/doc_effect_owner.h"
-#include "document/file_header.h"
-#include "document/imported_investment.h"
+#include "document/doc_assumptions.h"
+#include "document/doc_object_lists.h"
+#include "document/doc_projection.h"
 #include "document/online_access.h"
-#include "document/plan_status_display.h"
-#include "document/plan_view.h"
-#include "plan/account.h"
-#include "plan/asset.h"
-#include "plan/dependent.h"
-#include "plan/expense.h"
+#include "document/plan_file.h"
 #include "plan/fpi_info.h"
-#include "plan/goal.h"
-#include "plan/home.h"
-#include "plan/income.h"
 #include "plan/info.h"
-#include "plan/ins_info.h"
-#include "plan/insurance.h"
 #include "plan/insurance_plan.h"
-#include "plan/investment.h"
-#include "plan/loan.h"
-#include "plan/pension.h"
 #include "plan/plan_document.h"
 #include "platform/base/runtime_class.h"
 #include "portfolio/asset_class.h"
 #include "portfolio/invest_perform.h"
 #include "portfolio/plan_asset_classes.h"
-#include "portfolio/port.h"
 #include "portfolio/portfolio_plan.h"
 #include "tax/benefit_plan.h"
-#include "tax/cpp_benefits.h"
 #include "tax/rrsp_limit_info.h"
 #include "tax/tax_info.h"
 #include "tax/tax_plan.h"
 
-// The document's lists of plan objects, in the order plan events reach them.
-enum class GenList : int {
-    Assets,
-    Loans,
-    Incomes,
-    Pensions,
-    InsurancePolicies,
-    Expenses,
-    Homes,
-    Dependants,
-    Accounts,
-    Goals,
-    Portfolios,
-};
-constexpr int kGenListCount = 11;
-
+class CArchive;
 class CAssumptionList;
 class CDocLifecycleHooks;
 class CDocUserInterface;
 class CFile;
 class CPlanSummarySink;
 class CPlanSummarySource;
+class CPlanView;
 class CRetire;
 class CTaxablePort;
 class CTaxDefPort;
 class CTaxImportTarget;
+struct ImportedInvestment;
 
 class CMoxDoc : public CObject,
                 public CAssumptionSource,
@@ -119,11 +88,11 @@ public:
     static constexpr uint16_t kSchema = 1;
     static constexpr int kEventDateCount = CSDate::kEventCount;
 
-    // Members at their initial values, effect lists empty, series stale. The
-    // calculations of the computed series come from the tax and totals code
-    // above core; a document made without them (as the framework makes one
-    // by class name) computes nothing until it is given them. Constructing a
-    // document leaves no plan current.
+    // Members at their initial values, effect lists empty, series stale.
+    // Every document made without a table (new, open, and by class name as
+    // loading does) computes its series with PlanSeriesCalculations (the tax
+    // code's and the plan totals, plan_totals.h); a test may give its own
+    // table. Constructing a document leaves no plan current.
     CMoxDoc();
     explicit CMoxDoc(const DocSeriesCalculations& calculations);
     // Empties the effect lists and the object lists; a current document
@@ -175,35 +144,25 @@ public:
     // records, a frame placement and a book, and imports due every 3 months
     // from today.
     void CreateDefaultObjects();
-    // Recalculation (doc_recalc.cpp). Recalc runs the insurance needs first
-    // when asked and bit 16 is set; then, when bit 1 is set, the two passes
-    // of the projection and the final status rules; views are updated only
-    // when no sender window asked and updateViews is set. What it works out
-    // is no change of the user's: the modified and may-switch-to-RapidoPlan
-    // flags come out as they went in, and so they do of the idle check.
-    void Recalc(const CPlanView* sender, bool includeInsurance, bool updateViews);
-    // Recalculates at idle when bit 1 is set and the first view that shows
-    // a result of the projection asks for it.
-    void IdleRecalc();
-    // Updates the views when bit 2 or 8 is set: without bit 8 the notebook
-    // is left out.
-    void UpdateViews();
+    // The projection (doc_projection.h): effect lists, computed series, the
+    // recalculation, the plan status and the windows showing the plan.
+    CDocProjection& GetProjection() { return m_projection; }
+    void Recalc(const CPlanView* sender, bool includeInsurance, bool updateViews) {
+        m_projection.Recalc(sender, includeInsurance, updateViews);
+    }
+    void IdleRecalc() { m_projection.IdleRecalc(); }
     // Both people's insurance-needs analysis, when bit 16 is set and none
     // is running.
     void RecalcInsuranceNeeds();
     bool IsInsuranceNeedsBusy() const { return m_insuranceBusy != 0; }
-    void ResetPortfolios();
-    void InvalidateSeries(uint16_t bits);
-    void SweepSurplusCash();
-    void RunYearlyLoop();
-    // The windows showing the plan, in the document's view order.
-    void AddView(CPlanView* view) { m_views.push_back(view); }
-    void RemoveView(CPlanView* view);
-
-    // What the status controls of the results pages show for a status (-1:
-    // the plan's) and display mode 0-3 (doc_status.cpp); mode 2 leaves the
-    // message as it is.
-    PlanStatusDisplay DescribePlanStatus(bool todaysDollars, int mode, int status);
+    void InvalidateSeries(uint16_t bits) { m_projection.InvalidateSeries(bits); }
+    void SweepSurplusCash() { m_projection.SweepSurplusCash(); }
+    void RunYearlyLoop() { m_projection.RunYearlyLoop(); }
+    void AddView(CPlanView* view) { m_projection.AddView(view); }
+    void RemoveView(CPlanView* view) { m_projection.RemoveView(view); }
+    PlanStatusDisplay DescribePlanStatus(bool todaysDollars, int mode, int status) {
+        return m_projection.DescribePlanStatus(todaysDollars, mode, status);
+    }
     // The reference to the person's retirement date: 0 the first person's,
     // 1 the spouse's when there is one; 0x7FFF (invalid) otherwise.
     CSDate GetRetirementDateRef(int person) const;
@@ -227,34 +186,38 @@ public:
     // homes, dependants.
     void RebuildDirtyGenerators();
 
-    CEffGenA& GetGeneratorList(GenList list) { return *m_lists[static_cast<size_t>(list)]; }
-    CAssetA& GetAssetList() override { return m_assets; }
-    CLoanA& GetLoanList() override { return m_loans; }
-    CIncomeA& GetIncomeList() override { return m_incomes; }
-    CPensionA& GetPensionList() { return m_pensions; }
-    CInsuranceA& GetInsuranceList() override { return m_insurancePolicies; }
-    CExpenseA& GetExpenseArray() override { return m_expenses; }
-    CHomeA& GetHomeList() override { return m_homes; }
-    CAccountA& GetAccountList() override { return m_accounts; }
-    CGoalA& GetGoalList() { return m_goals; }
-    CInvestmentA& GetInvestmentList() override { return m_investments; }
-    CDependentA& GetDependents() override { return m_dependants; }
+    // The object lists (doc_object_lists.h).
+    CDocObjectLists& GetObjectLists() { return m_objects; }
+    CEffGenA& GetGeneratorList(GenList list) { return m_objects.GetGeneratorList(list); }
+    CAssetA& GetAssetList() override { return m_objects.assets; }
+    CLoanA& GetLoanList() override { return m_objects.loans; }
+    CIncomeA& GetIncomeList() override { return m_objects.incomes; }
+    CPensionA& GetPensionList() { return m_objects.pensions; }
+    CInsuranceA& GetInsuranceList() override { return m_objects.insurancePolicies; }
+    CExpenseA& GetExpenseArray() override { return m_objects.expenses; }
+    CHomeA& GetHomeList() override { return m_objects.homes; }
+    CAccountA& GetAccountList() override { return m_objects.accounts; }
+    CGoalA& GetGoalList() { return m_objects.goals; }
+    CInvestmentA& GetInvestmentList() override { return m_objects.investments; }
+    CDependentA& GetDependents() override { return m_objects.dependants; }
     // The people's insurance-needs records, made with the document: the
     // first person's and the spouse's.
-    CInsInfoA& GetInsInfos() { return m_insInfos; }
-    CInsInfo* GetYourInsInfo() const { return m_insInfos.GetAt(0); }
-    CInsInfo* GetSpouseInsInfo() const { return m_insInfos.GetAt(1); }
+    CInsInfoA& GetInsInfos() { return m_objects.insInfos; }
+    CInsInfo* GetYourInsInfo() const { return m_objects.insInfos.GetAt(0); }
+    CInsInfo* GetSpouseInsInfo() const { return m_objects.insInfos.GetAt(1); }
     // Expenses, accounts and portfolios: the lists a dependant's objects lie in.
-    std::vector<CEffGenA*> GetDependantObjectLists() override;
+    std::vector<CEffGenA*> GetDependantObjectLists() override { return m_objects.GetDependantObjectLists(); }
 
     // Each person's CPP retirement benefit, an element of the income list:
     // made with the document, null only while the document is emptied.
-    CCppBenefits* GetCppBenefitsSelf() const { return m_cppSelf; }
-    CCppBenefits* GetCppBenefitsSpouse() const { return m_cppSpouse; }
-    CCppBenefits* GetCppBenefits(bool firstPerson) const { return firstPerson ? m_cppSelf : m_cppSpouse; }
+    CCppBenefits* GetCppBenefitsSelf() const { return m_objects.cppSelf; }
+    CCppBenefits* GetCppBenefitsSpouse() const { return m_objects.cppSpouse; }
+    CCppBenefits* GetCppBenefits(bool firstPerson) const {
+        return firstPerson ? m_objects.cppSelf : m_objects.cppSpouse;
+    }
     // The rough living estimates before and after retirement, elements of
     // the expense list; null when the plan has none.
-    CExpense* GetLivingExpensesAfter() const { return m_livingAfter; }
+    CExpense* GetLivingExpensesAfter() const { return m_objects.livingAfter; }
     // Both rough estimates are in use (doc_queries.cpp).
     bool RoughEstimatesInUse() const;
     // Living expenses planned roughly (the two rough estimates in use, every
@@ -262,8 +225,10 @@ public:
     void SelectLivingExpenseMode(bool rough);
     // The three holdings an older plan named apart, elements of the
     // investment list; a plan made new has none (null).
-    static constexpr int kLegacyInvestmentCount = 3;
-    CInvestment* GetLegacyInvestment(int index) const { return m_legacyInvestments[static_cast<size_t>(index)]; }
+    static constexpr int kLegacyInvestmentCount = CDocObjectLists::kLegacyInvestmentCount;
+    CInvestment* GetLegacyInvestment(int index) const {
+        return m_objects.legacyInvestments[static_cast<size_t>(index)];
+    }
     // The saved window and notebook state: the first frame placement and
     // the notebook's book; null when the plan has none.
     CDeskTopA& GetDeskTops() { return m_deskTops; }
@@ -295,19 +260,14 @@ public:
     bool IsEveryoneRetired() const override;
 
     // Effect lists.
-    CEffectA& GetEffectList(EffectList list) override { return m_effectLists[static_cast<size_t>(list)]; }
+    CEffectA& GetEffectList(EffectList list) override { return m_projection.GetEffectList(list); }
     CEffectA& GetBalanceList() { return GetEffectList(EffectList::Balances); }
     CEffectA& GetDebtList() { return GetEffectList(EffectList::Debts); }
     CEffectA& GetInflowList() { return GetEffectList(EffectList::Inflows); }
     CEffectA& GetOutflowList() { return GetEffectList(EffectList::Outflows); }
     CEffectA& GetTransferList() { return GetEffectList(EffectList::Transfers); }
-    // Removes every effect of the five lists: plan objects' effects are
-    // deleted, the document's own series only taken out.
-    void EmptyEffectLists();
-    // The producer named on the effects the document makes itself, and the
-    // removal of exactly those effects from a list.
-    CEffGen* GetDocumentEffectOwner() { return &m_documentEffects; }
-    void RemoveDocumentEffects(CEffectA& list) { list.RemoveByGenerator(&m_documentEffects); }
+    CEffGen* GetDocumentEffectOwner() { return m_projection.GetDocumentEffectOwner(); }
+    void RemoveDocumentEffects(CEffectA& list) { m_projection.RemoveDocumentEffects(list); }
 
     // Sums over the effect lists for the reports (doc_queries.cpp); flags
     // are the selection sum's (kSumRounded, kSumTodaysDollars,
@@ -329,35 +289,10 @@ public:
     EstateSummary EstateAtPlanEnd(int flags);
 
     // Computed series.
-    CSumEff& GetSeries(DocSeries series) override { return m_series[static_cast<size_t>(series)]; }
+    CSumEff& GetSeries(DocSeries series) override { return m_projection.GetSeries(series); }
     CSumEff& GetOasSeriesSelf() { return GetSeries(DocSeries::OasSelf); }
-    CSumEff& GetOasSeriesSpouse() { return GetSeries(DocSeries::OasSpouse); }
-    CSumEff& GetTotalIncomeSeries() { return GetSeries(DocSeries::TotalIncome); }
-    CSumEff& GetTotalExpensesSeries() { return GetSeries(DocSeries::TotalExpenses); }
-    CSumEff& GetCashFlowSeries() { return GetSeries(DocSeries::CashFlow); }
-    CSumEff& GetPortfolioValueSeries() { return GetSeries(DocSeries::PortfolioValue); }
-    CSumEff& GetAssetsSeries() { return GetSeries(DocSeries::Assets); }
-    CSumEff& GetLoansSeries() { return GetSeries(DocSeries::Loans); }
-    CSumEff& GetNetWorthSeries() { return GetSeries(DocSeries::NetWorth); }
-    CSumEff& GetTaxableIncomeSeriesSelf() { return GetSeries(DocSeries::TaxableIncomeSelf); }
-    CSumEff& GetTaxableIncomeSeriesSpouse() { return GetSeries(DocSeries::TaxableIncomeSpouse); }
-    CSumEff& GetIncomeTaxSeriesSelf() { return GetSeries(DocSeries::IncomeTaxSelf); }
-    CSumEff& GetIncomeTaxSeriesSpouse() { return GetSeries(DocSeries::IncomeTaxSpouse); }
-    CSumEff& GetCppContribSeriesSelf() { return GetSeries(DocSeries::CppContributionsSelf); }
-    CSumEff& GetCppContribSeriesSpouse() { return GetSeries(DocSeries::CppContributionsSpouse); }
-    CSumEff& GetEiPremiumSeriesSelf() { return GetSeries(DocSeries::EiPremiumsSelf); }
-    CSumEff& GetEiPremiumSeriesSpouse() { return GetSeries(DocSeries::EiPremiumsSpouse); }
-    CSumEff& GetRrspLimitSelf() { return GetSeries(DocSeries::RrspLimitSelf); }
-    CSumEff& GetRrspLimitSpouse() { return GetSeries(DocSeries::RrspLimitSpouse); }
-    CSumEff& GetRrspContributionSelf() { return GetSeries(DocSeries::RrspContributionSelf); }
-    CSumEff& GetRrspContributionSpouse() { return GetSeries(DocSeries::RrspContributionSpouse); }
-    CSumEff& GetExtraRrspRoomSelf() { return GetSeries(DocSeries::RrspRoomSelf); }
-    CSumEff& GetExtraRrspRoomSpouse() { return GetSeries(DocSeries::RrspRoomSpouse); }
-    CSumEff& GetPensionAdjustmentSelf() { return GetSeries(DocSeries::PensionAdjustmentSelf); }
-    CSumEff& GetPensionAdjustmentSpouse() { return GetSeries(DocSeries::PensionAdjustmentSpouse); }
-    // Titles, calculations and kinds of the 25 series (a new or opened plan).
-    void InitComputedSeries();
-    CYearFlagsA& GetAuditCells() override { return m_yearFlags; }
+    void InitComputedSeries() { m_projection.InitComputedSeries(); }
+    CYearFlagsA& GetAuditCells() override { return m_projection.GetAuditCells(); }
 
     // Event dates: 17 entries, the first six named; every date unset.
     void InitEventDates();
@@ -429,25 +364,26 @@ public:
     // change asks for a recalculation.
     bool GetSellInvestmentsForShortfalls() const override { return m_sellForShortfalls != 0; }
     bool SetSellInvestmentsForShortfalls(bool sell) override;
-    // The verdict of the last recalculation, the month it was decided at and
-    // the amount short then; never stored.
-    PlanStatus GetPlanStatus() const override { return m_planStatus; }
-    void SetPlanStatus(PlanStatus status) override { m_planStatus = status; }
-    CSDate GetStatusDate() const override { return m_statusDate; }
-    void SetStatusDate(CSDate date) override { m_statusDate = date; }
-    CCell GetStatusAmount() const { return m_statusAmount; }
-    void SetStatusAmount(CCell amount) override { m_statusAmount = amount; }
+    // The plan status, held by the projection.
+    PlanStatus GetPlanStatus() const override { return m_projection.GetPlanStatus(); }
+    void SetPlanStatus(PlanStatus status) override { m_projection.SetPlanStatus(status); }
+    CSDate GetStatusDate() const override { return m_projection.GetStatusDate(); }
+    void SetStatusDate(CSDate date) override { m_projection.SetStatusDate(date); }
+    CCell GetStatusAmount() const { return m_projection.GetStatusAmount(); }
+    void SetStatusAmount(CCell amount) override { m_projection.SetStatusAmount(amount); }
     CCell GetRetirementExpenseFactor() const override { return m_retirementExpenseFactor; }
     bool SetRetirementExpenseFactor(CCell factor);
     CCell GetSurvivorExpenseFactor() const override { return m_survivorExpenseFactor; }
     bool SetSurvivorExpenseFactor(CCell factor);
 
-    // What expenses and loans ask of the objects the plan does not hold yet:
-    // the rough living estimates are pointer members. The retirement goal
-    // is the first of the goals; its portfolios answer through the
-    // portfolio interface.
-    CExpense* GetLivingExpenses() const override { return m_livingBefore; }
-    CEffGen* GetRetirementGoal() override { return m_goals.GetSize() > 0 ? m_goals.GetGenerator(0) : nullptr; }
+    // What expenses and loans ask of the plan: the rough living estimate
+    // before retirement (a pointer member) and the retirement goal, the
+    // first of the goals, whose portfolios answer through the portfolio
+    // interface.
+    CExpense* GetLivingExpenses() const override { return m_objects.livingBefore; }
+    CEffGen* GetRetirementGoal() override {
+        return m_objects.goals.GetSize() > 0 ? m_objects.goals.GetGenerator(0) : nullptr;
+    }
     // A new plan's retirement goal ("Retirement", with its five portfolios),
     // appended to the goals.
     void CreateRetirementGoal();
@@ -537,70 +473,62 @@ public:
     CCell GetTaxablePlannedReturnAt(bool firstPerson, CSDate date) override;
     std::vector<CAssumptionSource*> GetPortfolioSources() override;
 
-    // The what-if assumptions: the list is emptied, then filled with the
-    // items of the document's own ids (1-10), of every portfolio and of
-    // every object of the expense list, in that order.
-    void CollectAssumptions(CAssumptionList& list);
-    // Where ids 1-4 read and write the people (assumption_people.h): the
-    // document's own unless a test hands it others; without any (null) those
-    // ids are not offered. Ids 7-10 are the tax settings' rates.
-    void SetAssumptionPeople(CAssumptionPeople* people) { m_people = people; }
-
-    // The document's own assumptions (doc_assumptions.cpp): 1 and 2 the
-    // retirement ages, 3 and 4 the life expectancies, 5 the share of living
-    // expenses funded after retirement, 6 inflation, 7-10 the average tax
-    // rates before and in retirement of the first person and the spouse.
-    bool AssumptionOwns(uint32_t id) const override;
-    AssumptionValuePtr AssumptionCurrentValue(uint32_t id) override;
-    void AssumptionSetFromText(uint32_t id, const std::string& text, AssumptionValue* record) override;
-    void AssumptionSetValue(uint32_t id, const AssumptionValue* value, AssumptionValue* record) override;
-    int16_t AssumptionValueKind(uint32_t id) override;
-    void AssumptionLimits(uint32_t id, AssumptionValuePtr& low, AssumptionValuePtr& high) override;
-    AssumptionValuePtr AssumptionSpinStep(uint32_t id) override;
-    AssumptionValuePtr AssumptionNewValue(uint32_t id) override;
-    AssumptionValuePtr AssumptionFavourableLimit(uint32_t id) override;
-    AssumptionValuePtr AssumptionUnfavourableLimit(uint32_t id) override;
+    // The what-if assumptions (doc_assumptions.h): the document's own, ids
+    // 1-10, and the collection of every assumption of the plan. The
+    // document is the source its items name, and forwards to the part.
+    CDocAssumptions& GetAssumptions() { return m_assumptions; }
+    void CollectAssumptions(CAssumptionList& list) { m_assumptions.CollectAssumptions(list); }
+    void SetAssumptionPeople(CAssumptionPeople* people) { m_assumptions.SetPeople(people); }
+    bool AssumptionOwns(uint32_t id) const override { return m_assumptions.AssumptionOwns(id); }
+    AssumptionValuePtr AssumptionCurrentValue(uint32_t id) override { return m_assumptions.AssumptionCurrentValue(id); }
+    void AssumptionSetFromText(uint32_t id, const std::string& text, AssumptionValue* record) override {
+        m_assumptions.AssumptionSetFromText(id, text, record);
+    }
+    void AssumptionSetValue(uint32_t id, const AssumptionValue* value, AssumptionValue* record) override {
+        m_assumptions.AssumptionSetValue(id, value, record);
+    }
+    int16_t AssumptionValueKind(uint32_t id) override { return m_assumptions.AssumptionValueKind(id); }
+    void AssumptionLimits(uint32_t id, AssumptionValuePtr& low, AssumptionValuePtr& high) override {
+        m_assumptions.AssumptionLimits(id, low, high);
+    }
+    AssumptionValuePtr AssumptionSpinStep(uint32_t id) override { return m_assumptions.AssumptionSpinStep(id); }
+    AssumptionValuePtr AssumptionNewValue(uint32_t id) override { return m_assumptions.AssumptionNewValue(id); }
+    AssumptionValuePtr AssumptionFavourableLimit(uint32_t id) override {
+        return m_assumptions.AssumptionFavourableLimit(id);
+    }
+    AssumptionValuePtr AssumptionUnfavourableLimit(uint32_t id) override {
+        return m_assumptions.AssumptionUnfavourableLimit(id);
+    }
     void AssumptionNextTrial(uint32_t id, const AssumptionValue* a, const AssumptionValue* b, CCell resultA,
-                             CCell resultB, AssumptionValue* trial) override;
-    void AssumptionAddItems(CAssumptionList& list) override;
-    std::string AssumptionFormat(uint32_t id, const AssumptionValue* value) override;
-    std::string AssumptionName(uint32_t id) override;
+                             CCell resultB, AssumptionValue* trial) override {
+        m_assumptions.AssumptionNextTrial(id, a, b, resultA, resultB, trial);
+    }
+    void AssumptionAddItems(CAssumptionList& list) override { m_assumptions.AssumptionAddItems(list); }
+    std::string AssumptionFormat(uint32_t id, const AssumptionValue* value) override {
+        return m_assumptions.AssumptionFormat(id, value);
+    }
+    std::string AssumptionName(uint32_t id) override { return m_assumptions.AssumptionName(id); }
 
-    // The plan file (plan_file.cpp, safe_save.cpp): the header block, then
-    // the document block (schema 1, version 6; versions 1-6 read).
-    void Serialize(CArchive& ar) override;
-    // Reads the plan file at path into the emptied document; every failure
-    // has been reported through the user interface and leaves the document
-    // emptied. LoadFrom reads an open file (of any kind) the same way.
-    bool LoadFromFile(const std::string& path);
-    bool LoadFrom(CFile& file);
-    // Writes the plan to the file at path, created or truncated; a failure
-    // has been reported.
-    bool SaveToFile(const std::string& path);
-    // The plan's bytes into an open file (of any kind); raises the
-    // archive's and the file's errors.
-    void WritePlan(CFile& file);
-    // Writes the plan to a new file beside path and renames it over path in
-    // one step, so the old plan stays whole until the new one is complete;
-    // on success the plan is no longer modified.
-    bool SafeSave(const std::string& path);
-    // The files a save writes; tests make ones that fail part way.
-    using SaveFileMaker = std::function<std::unique_ptr<CFile>()>;
-    void SetSaveFileMaker(SaveFileMaker maker) { m_saveFileMaker = std::move(maker); }
-    CMoxFileHeader& GetFileHeader() { return m_fileHeader; }
-    const CMoxFileHeader& GetFileHeader() const { return m_fileHeader; }
-    uint16_t GetFileMajorVersion() const { return m_fileHeader.GetMajorVersion(); }
-    // Where the document tells and asks the user; null shows nothing and
-    // cancels every question.
-    void SetUserInterface(CDocUserInterface* ui) { m_ui = ui; }
-    CDocUserInterface& GetUserInterface() const;
-
-    // The plan's file and its title (the file's name, or the name an unsaved
-    // plan shows).
-    const std::string& GetPathName() const { return m_pathName; }
-    void SetPathName(const std::string& path);
-    const std::string& GetTitle() const { return m_title; }
-    void SetTitle(const std::string& title) { m_title = title; }
+    // The plan file (plan_file.h): its header, path and title, the user
+    // interface the document reports through, and the load and save.
+    CPlanFile& GetPlanFile() { return m_file; }
+    void Serialize(CArchive& ar) override { m_file.Serialize(ar); }
+    bool LoadFromFile(const std::string& path) { return m_file.LoadFromFile(path); }
+    bool LoadFrom(CFile& file) { return m_file.LoadFrom(file); }
+    bool SaveToFile(const std::string& path) { return m_file.SaveToFile(path); }
+    void WritePlan(CFile& file) { m_file.WritePlan(file); }
+    bool SafeSave(const std::string& path) { return m_file.SafeSave(path); }
+    using SaveFileMaker = CPlanFile::SaveFileMaker;
+    void SetSaveFileMaker(SaveFileMaker maker) { m_file.SetSaveFileMaker(std::move(maker)); }
+    CMoxFileHeader& GetFileHeader() { return m_file.GetFileHeader(); }
+    const CMoxFileHeader& GetFileHeader() const { return m_file.GetFileHeader(); }
+    uint16_t GetFileMajorVersion() const { return m_file.GetFileHeader().GetMajorVersion(); }
+    void SetUserInterface(CDocUserInterface* ui) { m_file.SetUserInterface(ui); }
+    CDocUserInterface& GetUserInterface() const { return m_file.GetUserInterface(); }
+    const std::string& GetPathName() const { return m_file.GetPathName(); }
+    void SetPathName(const std::string& path) { m_file.SetPathName(path); }
+    const std::string& GetTitle() const { return m_file.GetTitle(); }
+    void SetTitle(const std::string& title) { m_file.SetTitle(title); }
 
     // The document's lifecycle (doc_lifecycle.cpp); what it needs of the
     // application and of the windows comes through the hooks.
@@ -614,7 +542,7 @@ public:
     // The Save command on this plan: to its file, or where the user chooses
     // for a plan without one.
     bool DoFileSave();
-    bool PlanFileExists() const;
+    bool PlanFileExists() const { return m_file.Exists(); }
     // The values of the plan investments whose import key an imported item
     // has (the first such investment for each item); the keys of the others
     // are listed to the user in text 7012. True when any value was updated,
@@ -634,21 +562,6 @@ private:
         const CDetailA& m_rates;
     };
 
-    // The document's people (CInfo) as the what-if assumptions read them.
-    class InfoPeople : public CAssumptionPeople {
-    public:
-        explicit InfoPeople(CMoxDoc& doc) : m_doc(doc) {}
-        bool HasSpouse() const override;
-        CSDate GetBirthDate(bool firstPerson) const override;
-        int16_t GetRetireAge(bool firstPerson) const override;
-        int16_t GetDeathAge(bool firstPerson) const override;
-        void SetRetireAge(bool firstPerson, int16_t age) override;
-        void SetDeathAge(bool firstPerson, int16_t age) override;
-
-    private:
-        CMoxDoc& m_doc;
-    };
-
     // The document's block of one version (doc_contents_storage.cpp).
     void StoreContents(CArchive& ar);
     void LoadContents(CArchive& ar, uint8_t version);
@@ -658,11 +571,8 @@ private:
     // A version-1 plan kept its pensions among the incomes and is read as
     // a Full Plan.
     void ConvertVersion1Plan();
-    // Loading: each pointer member read must be an element of its list,
-    // and no object read may be left without an owner.
-    void CheckPointerMembers() const;
+    // Loading: no object read may be left without an owner.
     void CheckEveryObjectOwned(CArchive& ar, const std::vector<CObject*>& dropped);
-    void ClearPointerMembers();
     // The first goal as the retirement goal; null when there is none.
     const CRetire* GetRetireGoal() const;
     // The retirement goal's taxable portfolio; null without the goal.
@@ -671,39 +581,15 @@ private:
     CEffGen* GoalTaxDefPort(bool spouse) const;
 
     CCell TaxRateBeforeOrIn(bool firstPerson, CSDate date);
-    // Facts about one person the assumptions read (doc_assumptions.cpp).
-    struct PersonFacts;
-    PersonFacts Person(bool firstPerson) const;
 
     const PlanFacets m_facets{this, this, this, this, this, this};
-    DocSeriesCalculations m_calculations{};
     CDetailA m_namedRates;
     // First person before and in retirement, then the spouse's two.
     std::array<CTaxInfo, 4> m_taxInfos;
     // The first person's, then the spouse's.
     std::array<CRrspLimitInfo, 2> m_rrspLimits;
     CInfo m_info;
-    // The lists of plan objects, each of its own class once that class
-    // exists, and all of them by GenList.
-    CAssetA m_assets;
-    CLoanA m_loans;
-    CIncomeA m_incomes;
-    CPensionA m_pensions;
-    CInsuranceA m_insurancePolicies;
-    CExpenseA m_expenses;
-    CHomeA m_homes;
-    CDependentA m_dependants;
-    CAccountA m_accounts;
-    CGoalA m_goals;
-    CPortA m_portfolios;
-    CInvestmentA m_investments;
-    // Pointer members: aliases of elements of the lists above, never
-    // deleted through them; a pointer and its list change together.
-    CCppBenefits* m_cppSelf = nullptr;
-    CCppBenefits* m_cppSpouse = nullptr;
-    CExpense* m_livingBefore = nullptr;
-    CExpense* m_livingAfter = nullptr;
-    std::array<CInvestment*, kLegacyInvestmentCount> m_legacyInvestments{};
+    CDocObjectLists m_objects;
     // Plan-wide settings the plan file keeps.
     uint32_t m_autoUpdateInvestments = 0;
     CCell m_sweepFraction = 0.0;
@@ -711,20 +597,10 @@ private:
     std::string m_linkedDataFile;
     CSDate m_lastImportDate;
     uint16_t m_importReminderMonths = 0;
-    const std::array<CEffGenA*, kGenListCount> m_lists{
-        &m_assets, &m_loans,      &m_incomes,  &m_pensions, &m_insurancePolicies, &m_expenses,
-        &m_homes,  &m_dependants, &m_accounts, &m_goals,    &m_portfolios};
-    std::vector<CPlanView*> m_views;
     uint32_t m_insuranceBusy = 0;
     CFlagSet m_excludedKinds = DefaultExcludedKinds();
     CSDate m_livingExpenseStopDate;
     uint32_t m_sellForShortfalls = 0;
-    PlanStatus m_planStatus = 0;
-    CSDate m_statusDate;
-    CCell m_statusAmount;
-    // Declared after the lists: a record in the middle of a run takes its
-    // objects out of them when it goes.
-    CInsInfoA m_insInfos;
     CCell m_retirementExpenseFactor = 1.0;
     CCell m_survivorExpenseFactor = 0.8;
     CStrDateA m_eventDates;
@@ -732,14 +608,10 @@ private:
     uint32_t m_modified = 0;
     uint32_t m_maySwitchToRapidoPlan = 1;
     uint32_t m_rapidoPlan = 0;
-    CDocEffectOwner m_documentEffects;
-    // The series are declared before the lists that link them, so that the
-    // lists go first on destruction.
-    std::array<CSumEff, kDocSeriesCount> m_series;
-    // Balances, debts, inflows, outflows, transfers (EffectList order).
-    std::array<CEffectA, std::size(kEffectLists)> m_effectLists;
+    // Declared after the object lists: the effects go before the objects
+    // that made them.
+    CDocProjection m_projection;
     uint32_t m_autoRecalc = 1;
-    CYearFlagsA m_yearFlags;
     NamedRates m_namedRateSource{m_namedRates};
     CAssetClassA m_assetClasses;
     CPlanAssetClasses m_assetClassSource{m_assetClasses};
@@ -750,14 +622,9 @@ private:
     uint32_t m_foreignContent = 0;
     uint32_t m_foreignContentCopy = 0;
     uint32_t m_oneInvestmentMix = 1;
-    InfoPeople m_infoPeople{*this};
-    CAssumptionPeople* m_people = &m_infoPeople;
-    CMoxFileHeader m_fileHeader;
-    CDocUserInterface* m_ui = nullptr;
+    CDocAssumptions m_assumptions{*this};
+    CPlanFile m_file{*this};
     CDocLifecycleHooks* m_hooks = nullptr;
-    SaveFileMaker m_saveFileMaker;
-    std::string m_pathName;
-    std::string m_title;
 };
 
 // The plan currently being worked on; null when there is none, or when the

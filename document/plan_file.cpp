@@ -1,8 +1,12 @@
 // The plan file: the header and document blocks, and the load and save of
 // one file, each failure reported once through the user interface.
 
+#include "document/plan_file.h"
+
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <system_error>
 
 #include "core/archive_block.h"
 #include "core/plan_archive.h"
@@ -43,8 +47,8 @@ std::unique_ptr<CFile> MakeDiskFile() { return std::make_unique<CFile>(); }
 
 }  // namespace
 
-void CMoxDoc::Serialize(CArchive& ar) {
-    ScopedCurrentPlan current(this);
+void CPlanFile::Serialize(CArchive& ar) {
+    ScopedCurrentPlan current(&m_doc);
     auto& plan = dynamic_cast<CPlanArchive&>(ar);
     CDocUserInterface& ui = GetUserInterface();
     try {
@@ -61,8 +65,8 @@ void CMoxDoc::Serialize(CArchive& ar) {
     }
     try {
         // The contents refuse a version they cannot read as damaged.
-        CArchiveBlock block(ar, kContentsVersion, RUNTIME_CLASS(CMoxDoc));
-        SerializeContents(ar, block.GetVersion());
+        CArchiveBlock block(ar, CMoxDoc::kContentsVersion, RUNTIME_CLASS(CMoxDoc));
+        m_doc.SerializeContents(ar, block.GetVersion());
     } catch (const CArchiveException& e) {
         if (ar.IsStoring()) throw;
         switch (e.m_cause) {
@@ -74,7 +78,7 @@ void CMoxDoc::Serialize(CArchive& ar) {
     }
 }
 
-CDocUserInterface& CMoxDoc::GetUserInterface() const {
+CDocUserInterface& CPlanFile::GetUserInterface() const {
     // Shows nothing and cancels every question.
     class Silent : public CDocUserInterface {
     public:
@@ -89,12 +93,12 @@ CDocUserInterface& CMoxDoc::GetUserInterface() const {
     return m_ui != nullptr ? *m_ui : silent;
 }
 
-bool CMoxDoc::LoadFromFile(const std::string& path) {
+bool CPlanFile::LoadFromFile(const std::string& path) {
     CFile file;
     CFileException error;
     if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite, &error)) {
         // Whatever the document held is not the plan asked for.
-        DeleteContents();
+        m_doc.DeleteContents();
         GetUserInterface().ShowWarning(ResText(kFailedToOpenId));
         return false;
     }
@@ -103,9 +107,9 @@ bool CMoxDoc::LoadFromFile(const std::string& path) {
     return loaded;
 }
 
-bool CMoxDoc::LoadFrom(CFile& file) {
-    ScopedCurrentPlan current(this);
-    DeleteContents();
+bool CPlanFile::LoadFrom(CFile& file) {
+    ScopedCurrentPlan current(&m_doc);
+    m_doc.DeleteContents();
     // The text to report; 0 once the reason has been shown.
     std::optional<uint32_t> failure;
     {
@@ -127,19 +131,19 @@ bool CMoxDoc::LoadFrom(CFile& file) {
         ar.Abort();
     }
     if (!failure) return true;
-    DeleteContents();
+    m_doc.DeleteContents();
     if (*failure != 0) GetUserInterface().ShowWarning(ResText(*failure));
     return false;
 }
 
-void CMoxDoc::WritePlan(CFile& file) {
+void CPlanFile::WritePlan(CFile& file) {
     CPlanArchive ar(&file, CArchive::store);
     Serialize(ar);
     ar.Close();
 }
 
-bool CMoxDoc::SaveToFile(const std::string& path) {
-    ScopedCurrentPlan current(this);
+bool CPlanFile::SaveToFile(const std::string& path) {
+    ScopedCurrentPlan current(&m_doc);
     const std::unique_ptr<CFile> file = m_saveFileMaker ? m_saveFileMaker() : MakeDiskFile();
     CFileException error;
     if (!file->Open(path, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, &error)) {
@@ -156,4 +160,19 @@ bool CMoxDoc::SaveToFile(const std::string& path) {
         GetUserInterface().ShowWarning(ResText(kFailedToSaveId));
         return false;
     }
+}
+
+void CPlanFile::SetPathName(const std::string& path) {
+    m_pathName = path;
+    m_title = std::filesystem::path(path).filename().string();
+}
+
+bool CPlanFile::Exists() const {
+    std::string path = m_pathName;
+    if (path.empty()) {
+        std::error_code error;
+        path = (std::filesystem::current_path(error) / m_title).string();
+        if (error) return false;
+    }
+    return CFile::Exists(path);
 }

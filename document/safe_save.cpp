@@ -8,6 +8,7 @@
 #include "core/utilities_files.h"
 #include "document/doc_user_interface.h"
 #include "document/moxdoc.h"
+#include "document/plan_file.h"
 #include "platform/base/file.h"
 
 namespace {
@@ -23,7 +24,7 @@ void RemoveQuietly(const std::string& path) {
 
 }  // namespace
 
-bool CMoxDoc::SafeSave(const std::string& path) {
+bool CPlanFile::SafeSave(const std::string& path) {
     // A bare file name is in the current folder.
     const std::string target = path.find('/') == std::string::npos ? "./" + path : path;
     std::string temporary;
@@ -51,6 +52,6 @@ bool CMoxDoc::SafeSave(const std::string& path) {
         }
     }
     if (!lasting && (saved || temporary.empty())) GetUserInterface().ShowWarning(ResText(kCannotSaveHereId));
-    if (lasting) m_modified = 0;
+    if (lasting) m_doc.SetModified(false);
     return lasting;
 }

@@ -13,26 +13,12 @@
 
 namespace {
 
-// The series of the plan, brought up to date.
-CSumEff& UpToDate(CPlanContext& plan, DocSeries which) {
-    CSumEff& series = plan.GetSeries(which);
-    series.RecalcIfDirty();
-    return series;
-}
-
-// The series becomes the sum of the list's effects whose kinds match.
-void SumOf(CCellA& series, CPlanContext& plan, EffectList list, const CFlagSet& kinds) {
-    EffectSelector selector;
-    selector.AttachKinds(&plan.GetEffectList(list), kinds);
-    selector.SumIntoSeries(series, kSumReplace);
-}
-
 void CalcIncomeTaxSeries(CSumEff& series, CPlanContext& plan, bool firstPerson) {
     series.Clear();
     CTaxPlanContext* taxPlan = plan.GetFacets().tax;
     if (taxPlan == nullptr) return;
     const CSumEff& taxable =
-        UpToDate(plan, firstPerson ? DocSeries::TaxableIncomeSelf : DocSeries::TaxableIncomeSpouse);
+        SeriesUpToDate(plan, firstPerson ? DocSeries::TaxableIncomeSelf : DocSeries::TaxableIncomeSpouse);
     if (taxable.IsEmpty()) return;
     series.SetStart(taxable.GetStart());
     series.SetEnd(taxable.GetEnd());
@@ -44,6 +30,18 @@ void CalcIncomeTaxSeries(CSumEff& series, CPlanContext& plan, bool firstPerson) 
 
 }  // namespace
 
+CSumEff& SeriesUpToDate(CPlanContext& plan, DocSeries which) {
+    CSumEff& series = plan.GetSeries(which);
+    series.RecalcIfDirty();
+    return series;
+}
+
+void SumMatchingEffects(CCellA& series, CPlanContext& plan, EffectList list, const CFlagSet& kinds) {
+    EffectSelector selector;
+    selector.AttachKinds(&plan.GetEffectList(list), kinds);
+    selector.SumIntoSeries(series, kSumReplace);
+}
+
 void CalcTaxableIncomeSeries(CCellA& series, CPlanContext& plan, bool firstPerson) {
     series.Clear();
     const CTaxPlanContext* taxPlan = plan.GetFacets().tax;
@@ -52,14 +50,14 @@ void CalcTaxableIncomeSeries(CCellA& series, CPlanContext& plan, bool firstPerso
 
     const CFlagSet taxable = EffKindsTaxableInflow();
     CCellA all, self, spouse;
-    SumOf(all, plan, EffectList::Inflows, taxable);
-    SumOf(self, plan, EffectList::Inflows, taxable | EffKindsOwnerSelf());
-    SumOf(spouse, plan, EffectList::Inflows, taxable | EffKindsOwnerSpouse());
+    SumMatchingEffects(all, plan, EffectList::Inflows, taxable);
+    SumMatchingEffects(self, plan, EffectList::Inflows, taxable | EffKindsOwnerSelf());
+    SumMatchingEffects(spouse, plan, EffectList::Inflows, taxable | EffKindsOwnerSpouse());
     series += all;
     if (!hasSpouse) {
         // Nobody to share joint income with: all of it is the first person's.
         CCellA both;
-        SumOf(both, plan, EffectList::Inflows, taxable | EffKindsOwnerSelf() | EffKindsOwnerSpouse());
+        SumMatchingEffects(both, plan, EffectList::Inflows, taxable | EffKindsOwnerSelf() | EffKindsOwnerSpouse());
         series -= spouse;
         series += both;
         return;
@@ -83,69 +81,12 @@ void CalcIncomeTaxSeriesSelf(CSumEff& series, CPlanContext& plan) { CalcIncomeTa
 
 void CalcIncomeTaxSeriesSpouse(CSumEff& series, CPlanContext& plan) { CalcIncomeTaxSeries(series, plan, false); }
 
-void TotalIncome(CSumEff& series, CPlanContext& plan) {
-    series.Clear();
-    const CSumEff& self = UpToDate(plan, DocSeries::TaxableIncomeSelf);
-    const CSumEff& spouse = UpToDate(plan, DocSeries::TaxableIncomeSpouse);
-    SumOf(series, plan, EffectList::Inflows, EffKindsWithdrawalsProceedsAndBenefits());
-    series += self;
-    series += spouse;
-}
-
-void TotalExpenses(CSumEff& series, CPlanContext& plan) {
-    series.Clear();
-    // Recomputing them files them in the outflows while they have cells.
-    for (DocSeries outflow :
-         {DocSeries::IncomeTaxSelf, DocSeries::IncomeTaxSpouse, DocSeries::CppContributionsSelf,
-          DocSeries::CppContributionsSpouse, DocSeries::EiPremiumsSelf, DocSeries::EiPremiumsSpouse})
-        UpToDate(plan, outflow);
-    SumOf(series, plan, EffectList::Outflows, EffKindsAllOutflows());
-}
-
-void CashFlow(CSumEff& series, CPlanContext& plan) {
-    series.Clear();
-    series += UpToDate(plan, DocSeries::TotalIncome);
-    series -= UpToDate(plan, DocSeries::TotalExpenses);
-    series.SetStart(CSDate::StartOfPlan());
-    series.SetEnd(CSDate::EndOfPlan());
-}
-
-void PortfolioValue(CSumEff& series, CPlanContext& plan) {
-    series.Clear();
-    SumOf(series, plan, EffectList::Balances, EffKindsInvestments());
-}
-
-void AssetsTotal(CSumEff& series, CPlanContext& plan) {
-    series.Clear();
-    const CSumEff& portfolios = UpToDate(plan, DocSeries::PortfolioValue);
-    SumOf(series, plan, EffectList::Balances, EffKindsBalancesOutsidePortfolios());
-    series += portfolios;
-}
-
-void LoansTotal(CSumEff& series, CPlanContext& plan) {
-    series.Clear();
-    SumOf(series, plan, EffectList::Debts, CFlagSet());
-}
-
-void NetWorth(CSumEff& series, CPlanContext& plan) {
-    series.Clear();
-    series += UpToDate(plan, DocSeries::Assets);
-    series -= UpToDate(plan, DocSeries::Loans);
-}
-
 void InstallTaxSeriesCalculations(DocSeriesCalculations& calculations) {
     auto set = [&](DocSeries series, SumEffCompute compute) { calculations[static_cast<size_t>(series)] = compute; };
     set(DocSeries::TaxableIncomeSelf, TaxableIncomeSelf);
     set(DocSeries::TaxableIncomeSpouse, TaxableIncomeSpouse);
-    set(DocSeries::TotalIncome, TotalIncome);
-    set(DocSeries::TotalExpenses, TotalExpenses);
     set(DocSeries::IncomeTaxSelf, CalcIncomeTaxSeriesSelf);
     set(DocSeries::IncomeTaxSpouse, CalcIncomeTaxSeriesSpouse);
-    set(DocSeries::CashFlow, CashFlow);
-    set(DocSeries::PortfolioValue, PortfolioValue);
-    set(DocSeries::Assets, AssetsTotal);
-    set(DocSeries::Loans, LoansTotal);
-    set(DocSeries::NetWorth, NetWorth);
     set(DocSeries::OasSelf, OasSelf);
     set(DocSeries::OasSpouse, OasSpouse);
     set(DocSeries::CppContributionsSelf, CppContributionsSelf);

@@ -1,21 +1,25 @@
 #pragma once
 // The compute callbacks of the plan's computed series that derive each
-// person's taxable income and income tax and the plan totals (total income,
-// total expenses, cash flow, portfolio value, assets, loans, net worth).
+// person's taxable income and income tax (the plan totals built on them are
+// the document's own, document/plan_totals.h).
 //
 // Each takes the series to fill and works on the plan it is given: it sums the
 // effects of the plan's lists whose kinds match, and brings the series it
-// reads up to date first (RecalcIfDirty), never marking any stale. The order
-// that follows: OAS before taxable income; taxable income before income tax
-// and total income; income tax, CPP and EI before total expenses; total
-// income and expenses before cash flow; portfolio value before assets;
-// assets and loans before net worth.
+// reads up to date first (RecalcIfDirty), never marking any stale: OAS
+// before taxable income, taxable income before income tax.
 
+#include "core/current_plan.h"
 #include "core/doc_series.h"
+#include "core/flag_set.h"
 
 class CCellA;
-class CPlanContext;
 class CSumEff;
+
+// What every series callback works with: the plan's series, brought up to
+// date; and the sum of a list's effects whose kinds match, replacing what the
+// series held.
+CSumEff& SeriesUpToDate(CPlanContext& plan, DocSeries which);
+void SumMatchingEffects(CCellA& series, CPlanContext& plan, EffectList list, const CFlagSet& kinds);
 
 // The person's (first person when firstPerson, else the spouse) taxable
 // income: the person's own taxable inflows plus half of those that carry
@@ -29,14 +33,6 @@ void TaxableIncomeSpouse(CSumEff& series, CPlanContext& plan);
 // in-retirement rate after it.
 void CalcIncomeTaxSeriesSelf(CSumEff& series, CPlanContext& plan);
 void CalcIncomeTaxSeriesSpouse(CSumEff& series, CPlanContext& plan);
-void TotalIncome(CSumEff& series, CPlanContext& plan);
-void TotalExpenses(CSumEff& series, CPlanContext& plan);
-// Total income less total expenses, over exactly the plan's years.
-void CashFlow(CSumEff& series, CPlanContext& plan);
-void PortfolioValue(CSumEff& series, CPlanContext& plan);
-void AssetsTotal(CSumEff& series, CPlanContext& plan);
-void LoansTotal(CSumEff& series, CPlanContext& plan);
-void NetWorth(CSumEff& series, CPlanContext& plan);
 
 // Puts the callbacks above, and those of the CPP, EI, OAS and RRSP series
 // (cpp_ei_series.h, oas_series.h, rrsp_series.h), into a document's table of

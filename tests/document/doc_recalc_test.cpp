@@ -6,6 +6,7 @@
 
 #include "core/text_string_table.h"
 #include "document/moxdoc.h"
+#include "document/plan_view.h"
 #include "plan/retirement_step.h"
 #include "platform/base/clock.h"
 #include "tests/core/effect_fixtures.h"

@@ -7,6 +7,8 @@
 
 #include "core/scramble.h"
 #include "document/doc_lifecycle.h"
+#include "document/imported_investment.h"
+#include "document/plan_view.h"
 #include "plan/investment.h"
 #include "platform/base/clock.h"
 #include "tests/document/old_file_header.h"

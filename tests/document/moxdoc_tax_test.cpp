@@ -29,7 +29,7 @@ protected:
         doc.TaxInfoSpouseAfter().SetAverageRate(0.20);
     }
 
-    CMoxDoc doc{TaxSeriesCalculations()};
+    CMoxDoc doc;
 };
 
 TEST_F(MoxDocTax, EachPersonsRateFollowsTheirRetirement) {

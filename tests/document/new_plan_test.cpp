@@ -11,11 +11,12 @@
 #include "core/kind_sets.h"
 #include "document/desk_top_book.h"
 #include "document/doc_lifecycle.h"
+#include "document/plan_view.h"
 #include "plan/registered_contribution.h"
 #include "plan/retire.h"
 #include "plan/salary.h"
 #include "platform/base/clock.h"
-#include "tax/tax_series.h"
+#include "platform/base/runtime_class.h"
 #include "tests/core/fake_app_constants.h"
 #include "tests/document/plan_file_fixtures.h"
 #include "tests/platform/base/temp_folder.h"
@@ -191,7 +192,7 @@ TEST_F(NewPlan, HoldsTheGoalTheRoughEstimatesAndTheObjectsThePagesFillIn) {
 
 TEST_F(NewPlan, SavesToAFileThatOpensAndSavesTheSameBytes) {
     FakeAppConstants constants;
-    CMoxDoc made{TaxSeriesCalculations()};
+    CMoxDoc made;
     made.SetUserInterface(&ui);
     made.SetLifecycleHooks(&hooks);
     ASSERT_TRUE(made.OnNewDocument());
@@ -203,11 +204,49 @@ TEST_F(NewPlan, SavesToAFileThatOpensAndSavesTheSameBytes) {
     const std::string path = folder / "new.bvp";
     ASSERT_TRUE(made.SaveToFile(path));
 
-    CMoxDoc reopened{TaxSeriesCalculations()};
+    CMoxDoc reopened;
     reopened.SetUserInterface(&ui);
     ASSERT_TRUE(reopened.OnOpenDocument(path)) << (ui.shown.empty() ? "" : ui.shown.front());
     EXPECT_EQ(reopened.GetAccountList().GetSize(), 3);
     EXPECT_TRUE(SameBytes(SaveBytes(made), SaveBytes(reopened)));
+}
+
+TEST_F(NewPlan, EveryWayOfMakingAPlanBindsItsCalculations) {
+    // Constructed by the program, or by class name as the framework does
+    // when it opens a file.
+    struct Maker {
+        std::unique_ptr<CMoxDoc> (*make)();
+        const char* why;
+    };
+    const Maker kMakers[] = {
+        {[] { return std::make_unique<CMoxDoc>(); }, "constructed"},
+        {[] { return std::unique_ptr<CMoxDoc>(static_cast<CMoxDoc*>(RUNTIME_CLASS(CMoxDoc)->CreateObject())); },
+         "made by class name"},
+    };
+    const auto expectComputed = [](CMoxDoc& plan) {
+        for (int i = 0; i < kDocSeriesCount; ++i)
+            EXPECT_NE(plan.GetSeries(static_cast<DocSeries>(i)).GetCompute(), nullptr) << "series " << i;
+        EXPECT_GT(plan.GetSeries(DocSeries::CashFlow).GetCount(), 0);
+        EXPECT_GT(plan.GetSeries(DocSeries::TotalExpenses).GetCount(), 0) << "the living expenses";
+    };
+    const std::string path = folder / "made.bvp";
+    for (const Maker& maker : kMakers) {
+        SCOPED_TRACE(maker.why);
+        FakeAppConstants constants;
+        const std::unique_ptr<CMoxDoc> made = maker.make();
+        ASSERT_NE(made, nullptr);
+        made->SetUserInterface(&ui);
+        made->SetLifecycleHooks(&hooks);
+        ASSERT_TRUE(made->OnNewDocument());
+        expectComputed(*made);
+        ASSERT_TRUE(made->SaveToFile(path));
+
+        const std::unique_ptr<CMoxDoc> opened = maker.make();
+        opened->SetUserInterface(&ui);
+        ASSERT_TRUE(opened->OnOpenDocument(path));
+        opened->Recalc(nullptr, false, false);
+        expectComputed(*opened);
+    }
 }
 
 TEST_F(NewPlan, NewAndOpenLeaveItUnchangedUntilTheUserChangesIt) {

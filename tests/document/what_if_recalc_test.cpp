@@ -20,7 +20,6 @@
 #include "plan/retire.h"
 #include "plan/salary.h"
 #include "platform/base/clock.h"
-#include "tax/tax_series.h"
 #include "tests/core/fake_app_constants.h"
 #include "tests/document/counting_doc.h"
 #include "tests/document/source_plan.h"

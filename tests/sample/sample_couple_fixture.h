@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "document/moxdoc.h"
-#include "tax/tax_series.h"
 
 inline const std::string kRuntimeFolder = MOX_RUNTIME_DIR;
 inline constexpr int kFirstYear = 2026;

@@ -17,7 +17,6 @@
 #include "sample/sample_couple.h"
 #include "sample/shipped_data.h"
 #include "tax/tax_rate_table.h"
-#include "tax/tax_series.h"
 #include "tests/sample/sample_couple_fixture.h"
 
 namespace {
@@ -43,7 +42,7 @@ protected:
 
     CShippedData data{kRuntimeFolder};
     ScopedFixedTime today{SampleCoupleToday()};
-    CMoxDoc doc{TaxSeriesCalculations()};
+    CMoxDoc doc;
     ScopedCurrentPlan current{&doc};
 };
 
@@ -162,7 +161,7 @@ TEST_F(SampleCouple, ASecondRecalculationChangesNothing) {
 }
 
 TEST_F(SampleCouple, ThePlanFileTheBuildWroteGivesTheSameFigures) {
-    CMoxDoc loaded(TaxSeriesCalculations());
+    CMoxDoc loaded;
     // Opened as the program opens a plan, and recalculated (if the opening
     // has not done so already).
     ASSERT_TRUE(loaded.OnOpenDocument(kRuntimeFolder + "/sample_couple.bvp"));

@@ -119,7 +119,7 @@ TEST_F(SampleFamilyTest, ASecondRecalculationChangesNothing) {
 }
 
 TEST_F(SampleFamilyTest, ThePlanFileTheBuildWroteGivesTheSameFigures) {
-    CMoxDoc loaded(TaxSeriesCalculations());
+    CMoxDoc loaded;
     ASSERT_TRUE(OpenPlanFile(loaded));
     EXPECT_FALSE(loaded.TestDirty(kDirtyRecalc));
     EXPECT_TRUE(SameFigures(FiguresOf(doc), FiguresOf(loaded)));

@@ -15,7 +15,6 @@
 #include "document/moxdoc.h"
 #include "sample/sample_households.h"
 #include "sample/shipped_data.h"
-#include "tax/tax_series.h"
 #include "tests/sample/sample_couple_fixture.h"
 
 template <const SampleHousehold& kHousehold>
@@ -39,7 +38,7 @@ protected:
 
     CShippedData data{kRuntimeFolder};
     ScopedFixedTime today{kHousehold.today()};
-    CMoxDoc doc{TaxSeriesCalculations()};
+    CMoxDoc doc;
     ScopedCurrentPlan current{&doc};
 };
 

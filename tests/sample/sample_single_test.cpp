@@ -49,7 +49,7 @@ TEST_F(SampleSingleTest, TheMortgagePaymentWorkedOutByHand) {
 }
 
 TEST_F(SampleSingleTest, ThePlanFileTheBuildWroteGivesTheSameFigures) {
-    CMoxDoc loaded(TaxSeriesCalculations());
+    CMoxDoc loaded;
     ASSERT_TRUE(OpenPlanFile(loaded));
     EXPECT_TRUE(SameFigures(FiguresOf(doc), FiguresOf(loaded)));
     doc.SetDirty(kDirtyRecalc);

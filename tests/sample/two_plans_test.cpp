@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "document/moxdoc.h"
+#include "document/plan_totals.h"
 #include "sample/sample_couple.h"
 #include "sample/shipped_data.h"
-#include "tax/tax_series.h"
 #include "tests/sample/sample_couple_fixture.h"
 
 namespace {
@@ -25,7 +25,7 @@ void Build(CMoxDoc& doc, bool variant) {
 }
 
 Figures Alone(bool variant) {
-    CMoxDoc doc(TaxSeriesCalculations());
+    CMoxDoc doc;
     Build(doc, variant);
     return FiguresOf(doc);
 }
@@ -42,12 +42,12 @@ TEST_F(TwoPlans, TheSecondBuiltInsideTheFirstsScopeGivesEachItsOwnFigures) {
     const Figures variant = Alone(true);
     ASSERT_FALSE(SameFigures(couple, variant)) << "the variant must differ to show anything";
 
-    CMoxDoc first(TaxSeriesCalculations());
+    CMoxDoc first;
     Build(first, false);
     std::unique_ptr<CMoxDoc> second;
     {
         ScopedCurrentPlan current(&first);
-        second = std::make_unique<CMoxDoc>(TaxSeriesCalculations());
+        second = std::make_unique<CMoxDoc>();
         EXPECT_EQ(CurrentPlan(), &first) << "making a plan leaves the current one current";
         Build(*second, true);
         EXPECT_EQ(CurrentPlan(), &first);
@@ -70,7 +70,7 @@ TEST_F(TwoPlans, TheSecondBuiltInsideTheFirstsScopeGivesEachItsOwnFigures) {
 // programming error, never an empty result.
 TEST(TwoPlansDeathTest, ASeriesComputedWithoutAPlanAsserts) {
     CSumEff series;
-    series.Init(0, TaxSeriesCalculations()[static_cast<size_t>(DocSeries::NetWorth)]);
+    series.Init(0, PlanSeriesCalculations()[static_cast<size_t>(DocSeries::NetWorth)]);
     EXPECT_DEATH(series.RecalcIfDirty(), "needs a plan|plan was given none");
 }
 #endif

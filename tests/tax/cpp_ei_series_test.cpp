@@ -150,8 +150,10 @@ TEST_F(DeductionSeriesTest, EachSalaryPaysTheDeductionsItsSwitchesAreOnFor) {
     EXPECT_TRUE(Series(DocSeries::EiPremiumsSpouse).IsEmpty());
     EXPECT_EQ(Series(DocSeries::CppContributionsSelf).GetName(), "Pat Canada Pension Plan Contributions");
     EXPECT_EQ(Series(DocSeries::EiPremiumsSpouse).GetName(), "Sam employment insurance premiums");
-    // Filed among the outflows: the expenses count them.
-    EXPECT_TRUE(CellsNear(Series(DocSeries::TotalExpenses), {815 + 1825}));
+    // Filed among the outflows, where the plan's expenses count them.
+    EXPECT_NE(plan.GetOutflowList().Find(&plan.GetSeries(DocSeries::EiPremiumsSelf)), -1);
+    EXPECT_NE(plan.GetOutflowList().Find(&plan.GetSeries(DocSeries::CppContributionsSpouse)), -1);
+    EXPECT_EQ(plan.GetOutflowList().Find(&plan.GetSeries(DocSeries::CppContributionsSelf)), -1) << "empty";
 }
 
 TEST_F(DeductionSeriesTest, EarningsMarkTheirYearsWithThePersonsReasons) {

@@ -46,7 +46,6 @@ TEST_F(TaxSeriesTest, JointIncomeIsSharedBetweenSpouses) {
     AddInflow(CFlagSet::Of({0, 7}), 5000.0);  // untaxed
     EXPECT_TRUE(CellsNear(Series(DocSeries::TaxableIncomeSelf), {61200, 61200, 61200}));
     EXPECT_TRUE(CellsNear(Series(DocSeries::TaxableIncomeSpouse), {1200, 1200, 1200}));
-    EXPECT_TRUE(CellsNear(Series(DocSeries::TotalIncome), {67400, 67400, 67400}));
 }
 
 TEST_F(TaxSeriesTest, WithoutASpouseJointIncomeIsTheFirstPersonsInFull) {
@@ -85,53 +84,12 @@ TEST_F(TaxSeriesTest, IncomeTaxTakesTheRateOfEachYearsDate) {
     }
 }
 
-TEST_F(TaxSeriesTest, AnEmptiedIncomeTaxSeriesLeavesTheOutflows) {
-    AddInflow(kSalary | kSelf, 1000.0);
-    plan.GetOutflowList().Add(MakeEffect(CFlagSet::Of({1, 10}), CSDate(2024, 1), CSDate(2026, 12), 100.0));
-    EXPECT_TRUE(CellsNear(Series(DocSeries::TotalExpenses), {350, 350, 350}));
-    EXPECT_NE(plan.GetOutflowList().Find(&plan.GetSeries(DocSeries::IncomeTaxSelf)), -1);
-
-    plan.GetInflowList().RemoveByGenerator(nullptr);
-    plan.InvalidateSeries();
-    EXPECT_TRUE(CellsNear(Series(DocSeries::TotalExpenses), {100, 100, 100}));
-    EXPECT_EQ(plan.GetOutflowList().Find(&plan.GetSeries(DocSeries::IncomeTaxSelf)), -1);
-}
-
 TEST_F(TaxSeriesTest, ATaxSettingChangeMakesTheIncomeTaxStale) {
     AddInflow(kSalary | kSelf, 1000.0);
     EXPECT_TRUE(CellsNear(Series(DocSeries::IncomeTaxSelf), {250, 250, 250}));
     plan.GetTaxInfo(true, TaxPeriod::BeforeRetirement).SetAverageRate(0.40);
     EXPECT_TRUE(plan.GetSeries(DocSeries::IncomeTaxSpouse).TestFlag(CSumEff::kStale));
     EXPECT_TRUE(CellsNear(Series(DocSeries::IncomeTaxSelf), {400, 400, 400}));
-}
-
-TEST_F(TaxSeriesTest, CashFlowSpansExactlyThePlansYears) {
-    // Income 2025-2026 only, expenses 2023-2024: the cash flow runs 2024-2030.
-    AddInflow(CFlagSet::Of({0, 7}), 500.0, CSDate(2025, 1), CSDate(2026, 12));
-    plan.GetOutflowList().Add(MakeEffect(CFlagSet::Of({1, 10}), CSDate(2023, 1), CSDate(2024, 12), 80.0));
-    const CSumEff& cash = Series(DocSeries::CashFlow);
-    EXPECT_EQ(cash.GetStart().GetYear(), 2024);
-    EXPECT_EQ(cash.GetEnd().GetYear(), 2030);
-    EXPECT_EQ(cash.GetCount(), 7);
-    EXPECT_TRUE(CellsNear(cash, {-80, 500, 500, 0, 0, 0, 0}));
-
-    plan.GetInflowList().RemoveByGenerator(nullptr);
-    plan.GetOutflowList().RemoveByGenerator(nullptr);
-    plan.InvalidateSeries();
-    EXPECT_EQ(Series(DocSeries::CashFlow).GetCount(), 7) << "even with nothing to add up";
-}
-
-TEST_F(TaxSeriesTest, BalancesAddUpToNetWorth) {
-    const CSDate start(2024, 1), end(2025, 12);
-    plan.GetBalanceList().Add(MakeEffect(CFlagSet::Of({0, 1, 8}), start, end, 1000.0));  // investments
-    plan.GetBalanceList().Add(MakeEffect(CFlagSet::Of({0, 1, 15}), start, end, 500.0));  // investments
-    plan.GetBalanceList().Add(MakeEffect(CFlagSet::Of({0, 1, 12}), start, end, 300.0));  // another asset
-    plan.GetDebtList().Add(MakeEffect(CFlagSet::Of({2, 10}), start, end, 200.0));
-    plan.GetDebtList().Add(MakeEffect(CFlagSet::Of({2, 12}), start, end, 50.0));
-    EXPECT_TRUE(CellsNear(Series(DocSeries::PortfolioValue), {1500, 1500}));
-    EXPECT_TRUE(CellsNear(Series(DocSeries::Assets), {1800, 1800}));
-    EXPECT_TRUE(CellsNear(Series(DocSeries::Loans), {250, 250}));
-    EXPECT_TRUE(CellsNear(Series(DocSeries::NetWorth), {1550, 1550}));
 }
 
 }  // namespace

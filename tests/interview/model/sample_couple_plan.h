@@ -10,7 +10,6 @@
 #include "platform/base/clock.h"
 #include "sample/sample_couple.h"
 #include "sample/shipped_data.h"
-#include "tax/tax_series.h"
 #include "tests/shell/model/fake_outside_settings.h"
 
 class SampleCouplePlan : public ::testing::Test {
@@ -24,6 +23,6 @@ protected:
     CShippedData data{MOX_RUNTIME_DIR};
     ScopedFixedTime today{SampleCoupleToday()};
     CFakeOutsideSettings settings;
-    CMoxDoc doc{TaxSeriesCalculations()};
+    CMoxDoc doc;
     ScopedCurrentPlan current{&doc};
 };

@@ -1,0 +1,77 @@
+#pragma once
+// CDocAssumptions: the plan document's own what-if assumptions, one part of
+// CMoxDoc, and the collection of every assumption of the plan.
+//
+// Ids 1 and 2 are the retirement ages, 3 and 4 the life expectancies, 5 the
+// share of living expenses funded after retirement, 6 inflation, 7-10 the
+// average tax rates before and in retirement of the first person and the
+// spouse. Ids 1-4 read and write the people through CAssumptionPeople
+// (assumption_people.h): the document's own (its CInfo) unless a test hands
+// it others; without any (null) those ids are not offered, and the plan has
+// no spouse. The items it offers name the document as their source, which
+// forwards to this part.
+
+#include <cstdint>
+#include <string>
+
+#include "core/assumption_source.h"
+#include "document/assumption_people.h"
+
+class CAssumptionList;
+class CMoxDoc;
+
+class CDocAssumptions : public CAssumptionSource {
+public:
+    // The part of doc, which owns it.
+    explicit CDocAssumptions(CMoxDoc& doc) : m_doc(doc), m_infoPeople(doc) {}
+    CDocAssumptions(const CDocAssumptions&) = delete;
+    CDocAssumptions& operator=(const CDocAssumptions&) = delete;
+
+    // The list is emptied, then filled with the items of the document's own
+    // ids (1-10), of every portfolio and of every object of the expense list,
+    // in that order.
+    void CollectAssumptions(CAssumptionList& list);
+    // Where ids 1-4 read and write the people; null offers none of them.
+    void SetPeople(CAssumptionPeople* people) { m_people = people; }
+    const CAssumptionPeople* GetPeople() const { return m_people; }
+
+    bool AssumptionOwns(uint32_t id) const override;
+    AssumptionValuePtr AssumptionCurrentValue(uint32_t id) override;
+    void AssumptionSetFromText(uint32_t id, const std::string& text, AssumptionValue* record) override;
+    void AssumptionSetValue(uint32_t id, const AssumptionValue* value, AssumptionValue* record) override;
+    int16_t AssumptionValueKind(uint32_t id) override;
+    void AssumptionLimits(uint32_t id, AssumptionValuePtr& low, AssumptionValuePtr& high) override;
+    AssumptionValuePtr AssumptionSpinStep(uint32_t id) override;
+    AssumptionValuePtr AssumptionNewValue(uint32_t id) override;
+    AssumptionValuePtr AssumptionFavourableLimit(uint32_t id) override;
+    AssumptionValuePtr AssumptionUnfavourableLimit(uint32_t id) override;
+    void AssumptionNextTrial(uint32_t id, const AssumptionValue* a, const AssumptionValue* b, CCell resultA,
+                             CCell resultB, AssumptionValue* trial) override;
+    void AssumptionAddItems(CAssumptionList& list) override;
+    std::string AssumptionFormat(uint32_t id, const AssumptionValue* value) override;
+    std::string AssumptionName(uint32_t id) override;
+
+private:
+    // The document's people (CInfo) as the assumptions read them.
+    class InfoPeople : public CAssumptionPeople {
+    public:
+        explicit InfoPeople(CMoxDoc& doc) : m_doc(doc) {}
+        bool HasSpouse() const override;
+        CSDate GetBirthDate(bool firstPerson) const override;
+        int16_t GetRetireAge(bool firstPerson) const override;
+        int16_t GetDeathAge(bool firstPerson) const override;
+        void SetRetireAge(bool firstPerson, int16_t age) override;
+        void SetDeathAge(bool firstPerson, int16_t age) override;
+
+    private:
+        CMoxDoc& m_doc;
+    };
+
+    // Facts about one person the limits read.
+    struct PersonFacts;
+    PersonFacts Person(bool firstPerson) const;
+
+    CMoxDoc& m_doc;
+    InfoPeople m_infoPeople;
+    CAssumptionPeople* m_people = &m_infoPeople;
+};

@@ -1,0 +1,107 @@
+#pragma once
+// CDocProjection: the plan document's projection, one part of CMoxDoc. It
+// holds what the recalculation fills and reads back: the five effect lists,
+// the 25 computed series with their calculations (the tax code's and the
+// plan totals, plan_totals.h), the audit cells of each year, the plan's
+// status, and the windows showing the plan (CPlanView) for the idle check
+// and the view update.
+//
+// The recalculation (doc_recalc.cpp) runs the projection's two passes when
+// the change word asks for it, sweeps surplus cash under the document's own
+// producer (doc_effect_owner.h), steps the retirement goal through the years
+// (plan/retirement_step.h) and sets the final status; doc_status.cpp
+// describes the status for the results pages. It works on its document's
+// object lists and settings, with the document current for its whole length.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "core/current_plan.h"
+#include "core/doc_series.h"
+#include "core/effect.h"
+#include "core/month_date.h"
+#include "core/plan_status.h"
+#include "core/sum_eff.h"
+#include "core/year_flags.h"
+#include "document/doc_effect_owner.h"
+#include "document/plan_status_display.h"
+
+class CMoxDoc;
+class CPlanView;
+
+class CDocProjection {
+public:
+    // The part of doc, which owns it; its series compute with calculations
+    // and are members of doc's plan, the outflow and inflow series filed in
+    // its lists while they have cells.
+    CDocProjection(CMoxDoc& doc, const DocSeriesCalculations& calculations);
+    CDocProjection(const CDocProjection&) = delete;
+    CDocProjection& operator=(const CDocProjection&) = delete;
+
+    // Effect lists: balances, debts, inflows, outflows, transfers.
+    CEffectA& GetEffectList(EffectList list) { return m_effectLists[static_cast<size_t>(list)]; }
+    // Removes every effect of the five lists: plan objects' effects are
+    // deleted, the document's own series only taken out.
+    void EmptyEffectLists();
+    // The producer named on the effects the document makes itself, and the
+    // removal of exactly those effects from a list.
+    CEffGen* GetDocumentEffectOwner() { return &m_documentEffects; }
+    void RemoveDocumentEffects(CEffectA& list) { list.RemoveByGenerator(&m_documentEffects); }
+
+    // Computed series, and their titles, calculations and kinds (a new or
+    // opened plan).
+    CSumEff& GetSeries(DocSeries series) { return m_series[static_cast<size_t>(series)]; }
+    void InitComputedSeries();
+    // Each year's audit cells: the reasons the plan marks on its years.
+    CYearFlagsA& GetAuditCells() { return m_yearFlags; }
+
+    // The verdict of the last recalculation, the month it was decided at and
+    // the amount short then; never stored.
+    PlanStatus GetPlanStatus() const { return m_planStatus; }
+    void SetPlanStatus(PlanStatus status) { m_planStatus = status; }
+    CSDate GetStatusDate() const { return m_statusDate; }
+    void SetStatusDate(CSDate date) { m_statusDate = date; }
+    CCell GetStatusAmount() const { return m_statusAmount; }
+    void SetStatusAmount(CCell amount) { m_statusAmount = amount; }
+    // What the status controls of the results pages show for a status (-1:
+    // the plan's) and display mode 0-3 (doc_status.cpp); mode 2 leaves the
+    // message as it is.
+    PlanStatusDisplay DescribePlanStatus(bool todaysDollars, int mode, int status);
+
+    // Recalc runs the insurance needs first when asked and bit 16 is set;
+    // then, when bit 1 is set, the two passes of the projection and the
+    // final status rules; views are updated only when no sender window asked
+    // and updateViews is set. What it works out is no change of the user's:
+    // the modified and may-switch-to-RapidoPlan flags come out as they went
+    // in, and so they do of the idle check.
+    void Recalc(const CPlanView* sender, bool includeInsurance, bool updateViews);
+    // Recalculates at idle when bit 1 is set and the first view that shows
+    // a result of the projection asks for it.
+    void IdleRecalc();
+    // Updates the views when bit 2 or 8 is set: without bit 8 the notebook
+    // is left out.
+    void UpdateViews();
+    void ResetPortfolios();
+    void InvalidateSeries(uint16_t bits);
+    void SweepSurplusCash();
+    void RunYearlyLoop();
+    // The windows showing the plan, in the document's view order.
+    void AddView(CPlanView* view) { m_views.push_back(view); }
+    void RemoveView(CPlanView* view);
+
+private:
+    CMoxDoc& m_doc;
+    DocSeriesCalculations m_calculations{};
+    CDocEffectOwner m_documentEffects;
+    // The series are declared before the lists that link them, so that the
+    // lists go first on destruction.
+    std::array<CSumEff, kDocSeriesCount> m_series;
+    // Balances, debts, inflows, outflows, transfers (EffectList order).
+    std::array<CEffectA, std::size(kEffectLists)> m_effectLists;
+    CYearFlagsA m_yearFlags;
+    PlanStatus m_planStatus = 0;
+    CSDate m_statusDate;
+    CCell m_statusAmount;
+    std::vector<CPlanView*> m_views;
+};

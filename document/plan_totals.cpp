@@ -1,0 +1,74 @@
+#include "document/plan_totals.h"
+
+#include "core/current_plan.h"
+#include "core/kind_sets.h"
+#include "core/month_date.h"
+#include "core/sum_eff.h"
+#include "tax/tax_series.h"
+
+void TotalIncome(CSumEff& series, CPlanContext& plan) {
+    series.Clear();
+    const CSumEff& self = SeriesUpToDate(plan, DocSeries::TaxableIncomeSelf);
+    const CSumEff& spouse = SeriesUpToDate(plan, DocSeries::TaxableIncomeSpouse);
+    SumMatchingEffects(series, plan, EffectList::Inflows, EffKindsWithdrawalsProceedsAndBenefits());
+    series += self;
+    series += spouse;
+}
+
+void TotalExpenses(CSumEff& series, CPlanContext& plan) {
+    series.Clear();
+    // Recomputing them files them in the outflows while they have cells.
+    for (DocSeries outflow :
+         {DocSeries::IncomeTaxSelf, DocSeries::IncomeTaxSpouse, DocSeries::CppContributionsSelf,
+          DocSeries::CppContributionsSpouse, DocSeries::EiPremiumsSelf, DocSeries::EiPremiumsSpouse})
+        SeriesUpToDate(plan, outflow);
+    SumMatchingEffects(series, plan, EffectList::Outflows, EffKindsAllOutflows());
+}
+
+void CashFlow(CSumEff& series, CPlanContext& plan) {
+    series.Clear();
+    series += SeriesUpToDate(plan, DocSeries::TotalIncome);
+    series -= SeriesUpToDate(plan, DocSeries::TotalExpenses);
+    series.SetStart(CSDate::StartOfPlan());
+    series.SetEnd(CSDate::EndOfPlan());
+}
+
+void PortfolioValue(CSumEff& series, CPlanContext& plan) {
+    series.Clear();
+    SumMatchingEffects(series, plan, EffectList::Balances, EffKindsInvestments());
+}
+
+void AssetsTotal(CSumEff& series, CPlanContext& plan) {
+    series.Clear();
+    const CSumEff& portfolios = SeriesUpToDate(plan, DocSeries::PortfolioValue);
+    SumMatchingEffects(series, plan, EffectList::Balances, EffKindsBalancesOutsidePortfolios());
+    series += portfolios;
+}
+
+void LoansTotal(CSumEff& series, CPlanContext& plan) {
+    series.Clear();
+    SumMatchingEffects(series, plan, EffectList::Debts, CFlagSet());
+}
+
+void NetWorth(CSumEff& series, CPlanContext& plan) {
+    series.Clear();
+    series += SeriesUpToDate(plan, DocSeries::Assets);
+    series -= SeriesUpToDate(plan, DocSeries::Loans);
+}
+
+void InstallPlanTotals(DocSeriesCalculations& calculations) {
+    auto set = [&](DocSeries series, SumEffCompute compute) { calculations[static_cast<size_t>(series)] = compute; };
+    set(DocSeries::TotalIncome, TotalIncome);
+    set(DocSeries::TotalExpenses, TotalExpenses);
+    set(DocSeries::CashFlow, CashFlow);
+    set(DocSeries::PortfolioValue, PortfolioValue);
+    set(DocSeries::Assets, AssetsTotal);
+    set(DocSeries::Loans, LoansTotal);
+    set(DocSeries::NetWorth, NetWorth);
+}
+
+DocSeriesCalculations PlanSeriesCalculations() {
+    DocSeriesCalculations calculations = TaxSeriesCalculations();
+    InstallPlanTotals(calculations);
+    return calculations;
+}
