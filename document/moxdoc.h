@@ -151,6 +151,7 @@ public:
         m_projection.Recalc(sender, includeInsurance, updateViews);
     }
     void IdleRecalc() { m_projection.IdleRecalc(); }
+    void UpdateViews() { m_projection.UpdateViews(); }
     // Both people's insurance-needs analysis, when bit 16 is set and none
     // is running.
     void RecalcInsuranceNeeds();

@@ -58,14 +58,14 @@ BOOL CMoxApp::OnIdle(long count) {
     if (more) return more;
     // A progress panel never survives into an idle pause.
     CloseProgress();
-    CPlanContext* const previous = CurrentPlan();
+    // Each plan is current while it recalculates; the scope puts the former
+    // current plan back.
     for (CMoxDoc* doc : std::vector<CMoxDoc*>(m_notebookDocs)) {
-        SetCurrentPlan(doc);
+        const ScopedCurrentPlan current(doc);
         if (!doc->GetAutoRecalc()) continue;
         doc->IdleRecalc();
         doc->UpdateViews();
     }
-    SetCurrentPlan(previous);
     return more;
 }
 
