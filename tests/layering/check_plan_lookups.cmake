@@ -17,13 +17,13 @@
 set(folders plan tax portfolio)
 set(interfaces "CPlanContext|CPlanDocument|CTaxPlanContext|CBenefitPlanContext|CPortfolioPlanContext|CInsurancePlan|CWhatIfPlan|CMoxDoc")
 set(lookups "CurrentPlan|CurrentPlanDocument|CurrentTaxPlan|CurrentBenefitPlan|CurrentPortfolioPlan|CurrentInsurancePlan|CurrentWhatIfPlan|GetDoc|CurrentNamedRates|CurrentEventDates|CurrentAssetClasses|CurrentPlanIsRapido|BroadcastToPlan|PortfolioPlanHasSpouse|PlanHasSpouse")
-set(pattern "dynamic_cast<(const )?(${interfaces})[ *&]|[^A-Za-z_:.>](${lookups})\\(\\)|BroadcastToPlan\\(|IsSpouseOutOfPlan\\(\\*this\\)")
+set(pattern "dynamic_cast<(const )?(${interfaces})[ *&]|[^A-Za-z_:.>](${lookups})\\(\\)|BroadcastToPlan\\(|IsSpouseOutOfPlan\\(\\*this\\)|ObjectOrCurrentDocument\\(")
 
 set(kDefinitions
     plan/insurance_analysis.cpp=2
     plan/insurance_plan.h=1
-    plan/plan_document.cpp=9
-    plan/plan_document.h=4
+    plan/plan_document.cpp=10
+    plan/plan_document.h=5
     portfolio/portfolio_plan.cpp=4
     portfolio/portfolio_plan.h=2
     tax/benefit_plan.cpp=2

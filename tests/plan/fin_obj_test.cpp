@@ -226,7 +226,7 @@ TEST_F(FinObj, ParentsForwardToTheirChildren) {
         Add(std::make_unique<CSuperFinObj>("Cottage", CFlagSet::Of({0, 1, 10}), CSDate(2025, 1), CSDate(2040, 12))));
     struct Child : CFinObj {
         using CFinObj::CFinObj;
-        void BuildEffects(CPlanContext& plan) override {
+        void BuildEffects(CPlanContext&) override {
             ++builds;
             ClearFlags(kFlagRebuild);
         }
