@@ -292,9 +292,7 @@ CCell CExpense::SavingsAssumptionValue() const {
 }
 
 void CExpense::AssumptionAddItems(CAssumptionList& list) {
-    const CPlanDocument* doc = ObjectDocument(*this);
-    const bool rapido = doc != nullptr && doc->IsRapidoPlan();
-    if (!(IsInUse() || rapido) || !IsExactlySavings() || IsSpouseOutOfOwnPlan(*this)) return;
+    if (!(IsInUse() || OwnPlanIsRapido(*this)) || !IsExactlySavings() || IsSpouseOutOfOwnPlan(*this)) return;
     list.AddSorted(std::make_unique<CAssumptionItem>(kSavingsAssumptionId, kSavingsAssumptionSortKey, this,
                                                      MakeCellValue(SavingsAssumptionValue()), true));
 }
@@ -319,8 +317,7 @@ void CExpense::AssumptionSetValue(uint32_t id, const AssumptionValue* value, Ass
     else if (CIndexedAmt* indexed = m_amount.AsIndexedAmt())
         indexed->SetAmount(cell);
     if (record != nullptr) record->SetCell(cell);
-    const CPlanDocument* doc = ObjectDocument(*this);
-    if (doc != nullptr && doc->IsRapidoPlan()) SetInUse(cell != 0.0 ? 1 : 0);
+    if (OwnPlanIsRapido(*this)) SetInUse(cell != 0.0 ? 1 : 0);
 }
 
 int16_t CExpense::AssumptionValueKind(uint32_t id) {
