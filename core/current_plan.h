@@ -12,15 +12,23 @@
 // marking it dirty reaches that plan. The plan hands out its typed parts once
 // (GetFacets); nothing finds them by a cast.
 //
-// The current plan remains for what cannot be given a plan:
+// The current plan remains only for what is not given a plan:
 // - the value types that resolve by themselves: a CSDate naming an event
-//   date, a RateSpec naming a plan rate, an AssetClassRef;
-// - the application's choice of the active plan (SetCurrentPlan, the plan of
-//   the active window);
-// - the work not yet handed its plan, which the layering check
-//   tests/layering/check_plan_lookups.cmake counts file by file.
-// Every other change of it is a ScopedCurrentPlan, which restores the
-// previous plan when the work ends. Tests install fakes the same way.
+//   date, a RateSpec naming a plan rate, an AssetClassRef; and the amounts
+//   of core that read their plan's effects (a share of salary) or search it
+//   (the what-if steps), which no list of a plan holds;
+// - the application's choice of the active plan (SetCurrentPlan), and a plan
+//   going away, which stops being current;
+// - what works on objects no list holds yet: constructors and factories,
+//   a copy edited alone, reports, loading;
+// - the plan's records that are no list's objects (the people, the
+//   insurance records, the tax settings) and the insurance-needs analysis
+//   that changes them inside a recalculation.
+// tests/layering/check_plan_lookups.cmake counts these uses file by file.
+// The document opens a ScopedCurrentPlan of itself around each of its
+// operations, so that they resolve to it; every other change of the current
+// plan is such a scope too, which restores the previous plan when the work
+// ends. Tests install fakes the same way.
 
 #include <string>
 

@@ -60,7 +60,16 @@ bool CEffGen::SetKinds(const CFlagSet& kinds) {
 
 void CEffGen::MarkDirty(uint16_t bits) {
     m_flags = static_cast<uint16_t>(m_flags | bits);
-    if (m_plan != nullptr) m_plan->SetDirty(bits);
+    if (m_plan != nullptr)
+        m_plan->SetDirty(bits);
+    else
+        m_unreported = static_cast<uint16_t>(m_unreported | bits);
+}
+
+void CEffGen::SetPlan(CPlanContext* plan) {
+    m_plan = plan;
+    if (plan == nullptr || m_unreported == 0) return;
+    plan->SetDirty(std::exchange(m_unreported, uint16_t{0}));
 }
 
 // An object of no plan has filed nothing anywhere.

@@ -69,7 +69,8 @@ public:
     // Stores different kinds and marks dirty; returns whether they changed.
     virtual bool SetKinds(const CFlagSet& kinds);
     // flags |= bits, then its plan's SetDirty(bits); an object of no plan
-    // keeps the bits for the plan that takes it.
+    // (a copy being edited) keeps the bits, and the plan that takes it hears
+    // of them (SetPlan).
     virtual void MarkDirty(uint16_t bits);
     virtual void ClearFlags(uint16_t bits) { m_flags = static_cast<uint16_t>(m_flags & ~bits); }
     // flags |= bits without telling the plan: for work the plan's own
@@ -80,8 +81,9 @@ public:
     // The plan whose list holds the object; null while none does.
     CPlanContext* GetPlan() const { return m_plan; }
     // Set by the list that takes the object or lets it go (null); an object
-    // holding others passes its plan on to them.
-    virtual void SetPlan(CPlanContext* plan) { m_plan = plan; }
+    // holding others passes its plan on to them. A plan that takes an object
+    // changed while it belonged to none hears of the change then.
+    virtual void SetPlan(CPlanContext* plan);
     // Base reaction: inflation (2) dirties everyone, a spouse change (3)
     // every generator owned by the spouse alone.
     virtual void OnPlanEvent(int event, PlanEventData data);
@@ -131,6 +133,9 @@ private:
     CFlagSet m_kinds;
     std::string m_note;
     CPlanContext* m_plan = nullptr;
+    // What MarkDirty reported while the object belonged to no plan: the
+    // plan that takes it hears it.
+    uint16_t m_unreported = 0;
 };
 
 class CEffGenA : public CGenPtrA {

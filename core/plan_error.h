@@ -1,10 +1,26 @@
 #pragma once
 // Work that needs a plan and is given none is a programming error, never a
 // quiet success: a debug build stops at the assertion; a release build
-// writes the error to the program's error stream and the caller leaves
-// undone what it could not do (a generator stays dirty, a series stale), so
-// that the next recalculation tries again.
+// writes the error to the program's error stream (its log) and the caller
+// leaves undone what it could not do (a generator stays dirty, a series
+// stale), so that the next recalculation tries again.
+
+#include <functional>
 
 // True when plan is not null; otherwise reports that the work (a short
-// description: "filing an effect") had no plan, and answers false.
+// description: "computing a series") had no plan, and answers false.
 bool RequirePlan(const void* plan, const char* work);
+
+// Hears the reports instead of the assertion and the error stream for one
+// scope, and restores the previous listener after it: what lets a test see
+// a report, and what the caller left undone, in a debug build too.
+class ScopedPlanErrorListener {
+public:
+    explicit ScopedPlanErrorListener(std::function<void(const char* work)> listener);
+    ~ScopedPlanErrorListener();
+    ScopedPlanErrorListener(const ScopedPlanErrorListener&) = delete;
+    ScopedPlanErrorListener& operator=(const ScopedPlanErrorListener&) = delete;
+
+private:
+    std::function<void(const char*)> m_previous;
+};

@@ -1,6 +1,7 @@
 #include "plan/college_exp.h"
 
 #include "core/archive_block.h"
+#include "core/current_plan.h"
 #include "core/effect.h"
 #include "core/format_number.h"
 #include "core/kind_sets.h"
@@ -189,7 +190,7 @@ void CCollegeExp::BuildEffects(CPlanContext& plan) {
     const CSDate start = GetEffectiveStart().Resolve();
     const CSDate end = GetEffectiveEnd().Resolve();
     if (end >= start) {
-        CPlanDocument* doc = CurrentPlanDocument();
+        CPlanDocument* doc = plan.GetFacets().document;
         auto cost = std::make_unique<CEffect>();
         cost->Create(CEffGen::GetName(), EffKindsEducationCosts(), start, end, this, nullptr,
                      doc != nullptr ? doc->GetRetirementGoal() : nullptr);

@@ -19,10 +19,6 @@ constexpr uint32_t kToBeBornTextId = 6920;  // "To be born in %1"
 constexpr uint32_t kNameHeadingId = 77;
 constexpr uint32_t kAgeHeadingId = 78;
 
-void Broadcast(int event, PlanEventData data) {
-    if (CPlanDocument* doc = CurrentPlanDocument()) doc->BroadcastEvent(event, data);
-}
-
 }  // namespace
 
 CDependent::CDependent() : CEffGen(EffKindsDependants()) {}
@@ -50,7 +46,7 @@ void CDependent::Serialize(CArchive& ar) {
 
 void CDependent::Changed() {
     MarkDirty(kFlagRebuild);
-    Broadcast(kDependantChanged, DependantChange{this});
+    BroadcastToOwnPlan(*this, kDependantChanged, DependantChange{this});
 }
 
 void CDependent::SetName(const std::string& name) {
@@ -119,7 +115,7 @@ void CDependentA::RemoveAt(int index) {
     const std::string name = named ? dependent->GetName() : std::string();
     const int count = GetSize();
     CEffGenA::RemoveAt(index);
-    CPlanDocument* doc = CurrentPlanDocument();
+    CPlanDocument* doc = ListDocument(*this);
     if (doc == nullptr) return;
     if (named) {
         for (CEffGenA* list : doc->GetDependantObjectLists()) {

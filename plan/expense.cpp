@@ -6,6 +6,7 @@
 #include "core/assumption_list.h"
 #include "core/assumption_steps.h"
 #include "core/audit_effect.h"
+#include "core/current_plan.h"
 #include "core/format_amount.h"
 #include "core/format_number.h"
 #include "core/indexed_amount.h"
@@ -124,7 +125,7 @@ bool CExpense::IsExactlySavings() const { return GetKinds() == EffKindsSavingsDe
 void CExpense::OnPlanEvent(int event, PlanEventData data) {
     CFinObj::OnPlanEvent(event, data);
     m_amount.OnPlanEvent(event, data);
-    const CPlanDocument* doc = CurrentPlanDocument();
+    const CPlanDocument* doc = ObjectDocument(*this);
     const CSDate end = GetEndDate();
     switch (event) {
     case kRetirementFactorChanged:
@@ -156,7 +157,7 @@ std::unique_ptr<CEffect> CExpense::NewEffect(const std::string& name, const CFla
     return CFinObj::NewEffect(name, kinds, start, end, generator, counterpart, link);
 }
 
-std::unique_ptr<CEffect> CExpense::MakeEffect() {
+std::unique_ptr<CEffect> CExpense::MakeEffect(CPlanDocument* doc) {
     const bool oneTime = HasZeroDuration();
     CSDate start = GetEffectiveStart().Resolve();
     CSDate end = (oneTime ? GetEndDate() : GetEffectiveEnd()).Resolve();
@@ -168,7 +169,6 @@ std::unique_ptr<CEffect> CExpense::MakeEffect() {
         start = Later(start, Later(TodaySDate(), linkedStart)).Resolve();
         end = Earlier(end, limit).Resolve();
     }
-    const CPlanDocument* doc = CurrentPlanDocument();
     const bool living = IsLivingExpense();
     if (living && doc != nullptr) {
         const CSDate stop = doc->GetLivingExpenseStopDate();
@@ -184,7 +184,7 @@ std::unique_ptr<CEffect> CExpense::MakeEffect() {
         if (reaches(kFirstRetirementRef))
             effect->ScaleBetween(kFirstRetirementRef, CSDate::EndOfPlan(), doc->GetRetirementExpenseFactor().Get());
         const CSDate spouseDeath = CSDate::MakeSymbolic(kSpouseDeath);
-        if (PlanHasSpouse() && spouseDeath >= TodaySDate() && reaches(kFirstDeathRef))
+        if (doc->GetInfo().HasSpouse() && spouseDeath >= TodaySDate() && reaches(kFirstDeathRef))
             effect->ScaleBetween(kFirstDeathRef, CSDate::EndOfPlan(), doc->GetSurvivorExpenseFactor().Get());
     }
     CAmount* amount = m_amount.GetAmount();
@@ -198,8 +198,8 @@ std::unique_ptr<CEffect> CExpense::MakeEffect() {
 void CExpense::BuildEffects(CPlanContext& plan) {
     if (!TestFlagBit(kFlagRebuild)) return;
     RemoveEffects();
-    if (!IsInUse() || IsSpouseOutOfPlan(*this)) return;
-    std::unique_ptr<CEffect> effect = MakeEffect();
+    if (!IsInUse() || IsSpouseOutOfPlan(plan, *this)) return;
+    std::unique_ptr<CEffect> effect = MakeEffect(plan.GetFacets().document);
     if (effect != nullptr && effect->HasNonZeroBetween(CSDate(), CSDate())) FileEffect(plan, std::move(effect));
     ClearFlags(kFlagRebuild);
 }
@@ -208,7 +208,7 @@ CCell CExpense::GetTotalCost(CSDate& first) {
     const CSDate today = TodaySDate();
     first = GetEffectiveStart();
     if (IsSetDate(GetLinkedStart()) && IsSetDate(GetLinkedEnd())) first = Later(today, GetLinkedStart());
-    const std::unique_ptr<CEffect> effect = MakeEffect();
+    const std::unique_ptr<CEffect> effect = MakeEffect(ObjectDocument(*this));
     if (effect == nullptr) return 0.0;
     const double inflation = DefaultGrowthRate().GetRate();
     double total = 0.0;
@@ -292,9 +292,7 @@ CCell CExpense::SavingsAssumptionValue() const {
 }
 
 void CExpense::AssumptionAddItems(CAssumptionList& list) {
-    const CPlanDocument* doc = CurrentPlanDocument();
-    const bool rapido = doc != nullptr && doc->IsRapidoPlan();
-    if (!(IsInUse() || rapido) || !IsExactlySavings() || IsSpouseOutOfPlan(*this)) return;
+    if (!(IsInUse() || OwnPlanIsRapido(*this)) || !IsExactlySavings() || IsSpouseOutOfOwnPlan(*this)) return;
     list.AddSorted(std::make_unique<CAssumptionItem>(kSavingsAssumptionId, kSavingsAssumptionSortKey, this,
                                                      MakeCellValue(SavingsAssumptionValue()), true));
 }
@@ -319,8 +317,7 @@ void CExpense::AssumptionSetValue(uint32_t id, const AssumptionValue* value, Ass
     else if (CIndexedAmt* indexed = m_amount.AsIndexedAmt())
         indexed->SetAmount(cell);
     if (record != nullptr) record->SetCell(cell);
-    const CPlanDocument* doc = CurrentPlanDocument();
-    if (doc != nullptr && doc->IsRapidoPlan()) SetInUse(cell != 0.0 ? 1 : 0);
+    if (OwnPlanIsRapido(*this)) SetInUse(cell != 0.0 ? 1 : 0);
 }
 
 int16_t CExpense::AssumptionValueKind(uint32_t id) {

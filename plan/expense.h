@@ -32,6 +32,7 @@
 #include "plan/fin_obj.h"
 
 class CAccount;
+class CPlanDocument;
 
 class CExpense : public CFinObj {
     DECLARE_SERIAL(CExpense)
@@ -85,8 +86,9 @@ public:
 
     CCappedAmt* GetCappedAmt() const override { return &m_amount; }
     // The expense's yearly series, adjusted and prorated; null when it has
-    // no months or no amount.
-    std::unique_ptr<CEffect> MakeEffect();
+    // no months or no amount. A living expense stops and scales by the
+    // settings of the plan document (none: it runs unchanged).
+    std::unique_ptr<CEffect> MakeEffect(CPlanDocument* doc);
     // The expense's total over its life in today's dollars (each year
     // rounded); first receives the first month it counts from.
     CCell GetTotalCost(CSDate& first);

@@ -75,7 +75,7 @@ void CGoal::BuildEffects(CPlanContext& plan) {
     if (end < start) return;
     for (CEffGen* portfolio : {m_selfPort, m_spousePort, m_jointPort})
         if (CPlanPortfolio* port = AsPlanPortfolio(portfolio)) {
-            port->SumHoldings();
+            port->SumHoldings(plan);
             port->CreateEffects(start, end);
         }
     EffectSelector selector;

@@ -95,7 +95,7 @@ void CIncome::BuildEffects(CPlanContext& plan) {
     if (!TestFlagBit(kFlagRebuild)) return;
     RemoveEffects();
     // Built once a spouse joins the plan (event 3 dirties it then).
-    if (IsSpouseOutOfPlan(*this)) return;
+    if (IsSpouseOutOfPlan(plan, *this)) return;
     const CSDate start = GetEffectiveStart();
     const CSDate end = GetEffectiveEnd();
     std::unique_ptr<CEffect> inflow;
@@ -103,16 +103,16 @@ void CIncome::BuildEffects(CPlanContext& plan) {
     if (inflow != nullptr) {
         inflow->SetGenerator(this);
         const CEffect& filed = *inflow;
-        if (FileEffect(plan, std::move(inflow))) {
-            const CPercentA& links = GetFirstLinks();
-            for (int i = 0; i < links.GetCount(); ++i) {
-                CEffGen* account = links.GetGenerator(i);
-                if (account == nullptr) continue;
-                std::unique_ptr<CEffect> outflow =
-                    NewEffect(GetName(), m_outflowKinds, CSDate(), CSDate(), this, account, nullptr);
-                outflow->SetPercentBetween(filed, links.At(i).percent, start, end);
-                FileEffect(plan, std::move(outflow));
-            }
+        // An inflow the plan could not file leaves the income to rebuild.
+        if (!FileEffect(plan, std::move(inflow))) return;
+        const CPercentA& links = GetFirstLinks();
+        for (int i = 0; i < links.GetCount(); ++i) {
+            CEffGen* account = links.GetGenerator(i);
+            if (account == nullptr) continue;
+            std::unique_ptr<CEffect> outflow =
+                NewEffect(GetName(), m_outflowKinds, CSDate(), CSDate(), this, account, nullptr);
+            outflow->SetPercentBetween(filed, links.At(i).percent, start, end);
+            FileEffect(plan, std::move(outflow));
         }
     }
     ClearFlags(kFlagRebuild);

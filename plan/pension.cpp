@@ -5,6 +5,7 @@
 #include "core/app_constants.h"
 #include "core/archive_block.h"
 #include "core/cap.h"
+#include "core/current_plan.h"
 #include "core/effect.h"
 #include "core/indexed_amount.h"
 #include "core/kind_sets.h"
@@ -109,7 +110,7 @@ bool CPension::SetKinds(const CFlagSet& kinds) {
 
 void CPension::MarkDirty(uint16_t bits) {
     CIncome::MarkDirty(bits);
-    if (m_contributions != 0) BroadcastToPlan(kRegisteredPlanLinkChanged, RegisteredPlanLink{});
+    if (m_contributions != 0) BroadcastToOwnPlan(*this, kRegisteredPlanLinkChanged, RegisteredPlanLink{});
 }
 
 bool CPension::SetAmount(CCell amount) {
@@ -172,7 +173,7 @@ bool CPension::SetContributions(uint32_t on) {
     // rebuild without it (MarkDirty announces only while it is on).
     const bool turnedOff = on == 0;
     m_contributions = on;
-    if (turnedOff) BroadcastToPlan(kRegisteredPlanLinkChanged, RegisteredPlanLink{});
+    if (turnedOff) BroadcastToOwnPlan(*this, kRegisteredPlanLinkChanged, RegisteredPlanLink{});
     MarkDirty(kFlagRebuild);
     return true;
 }
@@ -211,15 +212,13 @@ std::unique_ptr<CEffect> CPension::NewEffect(const std::string& name, const CFla
 }
 
 std::unique_ptr<CEffect> CPension::MakeMainEffect(CSDate from, CSDate to) {
-    if (IsSpouseOutOfPlan(*this)) return nullptr;
     // The pension's amount is indexed: the income's effect, prorated.
     return MakeEffect(from, to);
 }
 
 std::unique_ptr<CEffect> CPension::MakeSurvivorEffect(CSDate from, CSDate to) {
     CCappedAmt& amount = *GetCappedAmt();
-    if (IsSpouseOutOfPlan(*this) || !amount.HasValue() || m_survivor == 0 || !(GetEndDate() < CSDate::EndOfPlan()))
-        return nullptr;
+    if (!amount.HasValue() || m_survivor == 0 || !(GetEndDate() < CSDate::EndOfPlan())) return nullptr;
     const CSDate start = GetEffectiveStart();
     const CSDate end = GetEffectiveEnd();
     // From the month of the owner's death to the last month of the plan.
@@ -242,7 +241,7 @@ std::unique_ptr<CEffect> CPension::MakeSurvivorEffect(CSDate from, CSDate to) {
 void CPension::BuildEffects(CPlanContext& plan) {
     if (!TestFlagBit(kFlagRebuild)) return;
     RemoveEffects();
-    if (IsFirstPersonOwner() || (IsSpouseOwner() && PlanHasSpouse())) {
+    if (IsFirstPersonOwner() || (IsSpouseOwner() && PlanHasSpouse(plan))) {
         for (auto make : {&CPension::MakeMainEffect, &CPension::MakeSurvivorEffect}) {
             std::unique_ptr<CEffect> effect = (this->*make)(CSDate(), CSDate());
             if (effect == nullptr) continue;
@@ -290,5 +289,6 @@ void CPensionA::RemoveAt(int index) {
     const bool contributions = pension != nullptr && pension->HasContributions();
     const int count = GetSize();
     CIncomeA::RemoveAt(index);
-    if (contributions && GetSize() < count) BroadcastToPlan(kRegisteredPlanLinkChanged, RegisteredPlanLink{});
+    if (contributions && GetSize() < count && GetPlan() != nullptr)
+        GetPlan()->BroadcastEvent(kRegisteredPlanLinkChanged, RegisteredPlanLink{});
 }

@@ -94,7 +94,8 @@ private:
     CSDate OwnerBirthDate() const;
     // The owner's death event, where a pension ends.
     CSDate OwnerDeath() const;
-    // Each with no range limits for unset dates; null when there is none.
+    // Each for an owner the plan includes (BuildEffects asks), with no range
+    // limits for unset dates; null when there is none.
     std::unique_ptr<CEffect> MakeMainEffect(CSDate from, CSDate to);
     std::unique_ptr<CEffect> MakeSurvivorEffect(CSDate from, CSDate to);
 

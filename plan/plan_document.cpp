@@ -11,6 +11,15 @@ CPlanDocument* ObjectDocument(const CEffGen& object) {
     return plan != nullptr ? plan->GetFacets().document : nullptr;
 }
 
+CPlanDocument* ObjectOrCurrentDocument(const CEffGen& object) {
+    return object.GetPlan() != nullptr ? ObjectDocument(object) : CurrentPlanDocument();
+}
+
+CPlanDocument* ListDocument(const CEffGenA& list) {
+    const CPlanContext* plan = list.GetPlan();
+    return plan != nullptr ? plan->GetFacets().document : nullptr;
+}
+
 CPlanDocument* CurrentPlanDocument() { return CurrentFacet(&PlanFacets::document); }
 
 bool PlanHasSpouse(const CPlanContext& plan) {
@@ -36,4 +45,20 @@ bool CurrentPlanIsRapido() {
 
 void BroadcastToPlan(int event, PlanEventData data) {
     if (CPlanDocument* doc = CurrentPlanDocument()) doc->BroadcastEvent(event, data);
+}
+
+bool OwnPlanHasSpouse(const CEffGen& object) {
+    const CPlanContext* plan = object.GetPlan();
+    return plan != nullptr && PlanHasSpouse(*plan);
+}
+
+bool IsSpouseOutOfOwnPlan(const CEffGen& object) { return object.IsSpouseOwner() && !OwnPlanHasSpouse(object); }
+
+bool OwnPlanIsRapido(const CEffGen& object) {
+    const CPlanDocument* doc = ObjectDocument(object);
+    return doc != nullptr && doc->IsRapidoPlan();
+}
+
+void BroadcastToOwnPlan(const CEffGen& object, int event, PlanEventData data) {
+    if (CPlanContext* plan = object.GetPlan()) plan->BroadcastEvent(event, data);
 }

@@ -127,6 +127,13 @@ CPlanDocument& PlanDocumentOf(const CPlanContext& plan);
 // The document side of the plan the object belongs to; null while it
 // belongs to none (a copy, an object being built or read).
 CPlanDocument* ObjectDocument(const CEffGen& object);
+// The document side of the object's own plan; while no list holds it (an
+// object being made, or a copy edited alone), the current plan's: what the
+// editing of such an object reads. Work on the plan's own objects never
+// needs the fallback.
+CPlanDocument* ObjectOrCurrentDocument(const CEffGen& object);
+// The same for a list of objects: the document side of the plan it belongs to.
+CPlanDocument* ListDocument(const CEffGenA& list);
 // The current plan's document side; null when no plan is current or the
 // current plan is not a document (a test's fake of core alone).
 CPlanDocument* CurrentPlanDocument();
@@ -143,3 +150,11 @@ bool IsSpouseOutOfPlan(const CPlanContext& plan, const CEffGen& generator);
 // nothing done) when there is none.
 bool CurrentPlanIsRapido();
 void BroadcastToPlan(int event, PlanEventData data);
+
+// What an object asks of the plan whose list holds it (its own plan): false,
+// or nothing done, while it belongs to none (a copy being edited, an object
+// being built or read), which has no plan to answer for it.
+bool OwnPlanHasSpouse(const CEffGen& object);
+bool IsSpouseOutOfOwnPlan(const CEffGen& object);
+bool OwnPlanIsRapido(const CEffGen& object);
+void BroadcastToOwnPlan(const CEffGen& object, int event, PlanEventData data);

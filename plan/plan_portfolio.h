@@ -26,8 +26,8 @@ public:
     virtual void ResetProjection() = 0;
     // Before its effects are created for a projection: the current value
     // (and what else the portfolio keeps of them) from the plan's holdings
-    // that name it.
-    virtual void SumHoldings() = 0;
+    // of the plan that name it.
+    virtual void SumHoldings(CPlanContext& plan) = 0;
     // The projection's effects over first..last, owned by the portfolio
     // until ReleaseEffects hands the non-empty ones to the plan.
     virtual void CreateEffects(CSDate first, CSDate last) = 0;

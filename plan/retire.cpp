@@ -155,7 +155,7 @@ void CRetire::BuildEffects(CPlanContext& plan) {
 
     const auto startPortfolio = [&](CEffGen* portfolio, int birth, int death) {
         CPlanPortfolio* port = AsPlanPortfolio(portfolio);
-        if (port != nullptr) port->SumHoldings();
+        if (port != nullptr) port->SumHoldings(plan);
         if (CPlanTaxDefPortfolio* taxDeferred = AsTaxDefPortfolio(portfolio))
             taxDeferred->SetOwnerAges(EventDate(birth), EventDate(death));
         if (port != nullptr) port->CreateEffects(start, end);
@@ -169,7 +169,7 @@ void CRetire::BuildEffects(CPlanContext& plan) {
         for (const Ports::Child& child : m_ports.children) {
             CPlanPortfolio* port = AsPlanPortfolio(child.generator);
             if (port == nullptr) continue;
-            port->SumHoldings();
+            port->SumHoldings(plan);
             port->CreateEffects(first, last);
         }
     }

@@ -49,7 +49,7 @@ bool CSalary::IsSelfEmployment() const {
 
 void CSalary::AnnounceChange() const {
     const CFlagSet owner = GetOwnerKinds();
-    BroadcastToPlan(kSalaryChanged, SalaryOwner{owner});
+    BroadcastToOwnPlan(*this, kSalaryChanged, SalaryOwner{owner});
 }
 
 void CSalary::OnPlanEvent(int event, PlanEventData data) {
@@ -57,7 +57,7 @@ void CSalary::OnPlanEvent(int event, PlanEventData data) {
     SetFlags(0);
     CFinObj::OnPlanEvent(event, data);
     if (event == kPersonNameChanged) {
-        if (CPlanDocument* doc = CurrentPlanDocument(); doc != nullptr && doc->IsRapidoPlan())
+        if (CPlanDocument* doc = ObjectDocument(*this); doc != nullptr && doc->IsRapidoPlan())
             SetName(FormatTemplate(ResText(kSalaryNameId), doc->GetInfo().GetOwnerPossessive(GetOwnerKinds())));
     } else if (event != kSalaryChanged && GetFlags() != 0) {
         // Never in answer to event 5 itself, which keeps the nested

@@ -102,8 +102,10 @@ bool CSpecialInc::SetTaxFreePart(CCell part) { return SetCell(m_taxFreePart, par
 bool CSpecialInc::SetTaxRateSelf(CCell rate) { return SetCell(m_taxRateSelf, rate); }
 bool CSpecialInc::SetTaxRateSpouse(CCell rate) { return SetCell(m_taxRateSpouse, rate); }
 
-CCell CSpecialInc::GetTaxRate() const {
-    if (!PlanHasSpouse() || IsFirstPersonOwner()) return m_taxRateSelf;
+CCell CSpecialInc::GetTaxRate() const { return GetTaxRate(PlanHasSpouse()); }
+
+CCell CSpecialInc::GetTaxRate(bool planHasSpouse) const {
+    if (!planHasSpouse || IsFirstPersonOwner()) return m_taxRateSelf;
     if (IsSpouseOwner()) return m_taxRateSpouse;
     return (m_taxRateSelf + m_taxRateSpouse) * 0.5;
 }
@@ -147,7 +149,7 @@ void CSpecialInc::BuildEffects(CPlanContext& plan) {
     if (!(end < start) && GetCappedAmt()->HasValue() && indexed != nullptr) {
         const CCell amount = indexed->GetAmount();
         m_taxFreePart = std::min(m_taxFreePart, amount);
-        const CCell tax = (amount - m_taxFreePart) * GetTaxRate();
+        const CCell tax = (amount - m_taxFreePart) * GetTaxRate(PlanHasSpouse(plan));
         const CCell net = amount - tax;
         if (amount > 0.0) {
             CFlagSet gross = GetKinds();

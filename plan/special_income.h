@@ -82,7 +82,9 @@ public:
 
     // The rate that applies: the first person's in a plan without a spouse
     // or for an income of the first person, the spouse's for one of the
-    // spouse, otherwise the mean of the two.
+    // spouse, otherwise the mean of the two. Without the plan's answer
+    // whether it has a spouse, the current plan's (what reports show).
+    CCell GetTaxRate(bool planHasSpouse) const;
     CCell GetTaxRate() const;
     // Today's value of the amount.
     CCell GetValueToday() const;

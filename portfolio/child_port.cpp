@@ -96,18 +96,16 @@ std::string CChildPort::GetShortCaption() const {
     return caption;
 }
 
-void CChildPort::SumHoldings() {
+void CChildPort::SumHoldings(CPlanContext& context) {
     m_transferred = 0.0;
     m_endDate = CSDate::StartOfPlan().Resolve();
-    const CPortfolioPlanContext* plan = CurrentPortfolioPlan();
+    const CPortfolioPlanContext& plan = PortfolioPlanOf(context);
     bool educated = false;
-    if (plan != nullptr) {
-        for (const EducationExpense& expense : plan->GetEducationExpenses()) {
-            if (!expense.kinds.IsSelectedBy(kEducationCosts) || expense.studentName != m_childName) continue;
-            if (expense.end > m_endDate) {
-                m_endDate = expense.end.Resolve();
-                educated = true;
-            }
+    for (const EducationExpense& expense : plan.GetEducationExpenses()) {
+        if (!expense.kinds.IsSelectedBy(kEducationCosts) || expense.studentName != m_childName) continue;
+        if (expense.end > m_endDate) {
+            m_endDate = expense.end.Resolve();
+            educated = true;
         }
     }
     const CSDate thisDecember = DecemberOf(TodaySDate());
@@ -117,7 +115,7 @@ void CChildPort::SumHoldings() {
         // Paid out the December after the child reaches the transfer age;
         // a child the plan cannot date (no dependant of that name) is paid
         // out this December.
-        const std::optional<CSDate> birth = plan != nullptr ? plan->FindDependantBirthDate(m_childName) : std::nullopt;
+        const std::optional<CSDate> birth = plan.FindDependantBirthDate(m_childName);
         const CAppConstants* constants = GetAppConstants();
         m_endDate = thisDecember;
         if (birth && constants != nullptr) {
@@ -131,18 +129,16 @@ void CChildPort::SumHoldings() {
     m_taxedPart = 0.0;
     m_contributionPart = 0.0;
     m_contributionBasis = 0.0;
-    if (plan != nullptr) {
-        for (const PortfolioHolding& holding : plan->GetHoldings()) {
-            if (!holding.inUse || holding.portfolio != this) continue;
-            m_contributionPart += holding.value;
-            m_contributionBasis += holding.costBasis;
-            if (CClassValue* held = holdings.FindClass(holding.assetClass))
-                held->value += holding.value;
-            else
-                holdings.InsertValue({holding.value, holding.assetClass});
-        }
+    for (const PortfolioHolding& holding : plan.GetHoldings()) {
+        if (!holding.inUse || holding.portfolio != this) continue;
+        m_contributionPart += holding.value;
+        m_contributionBasis += holding.costBasis;
+        if (CClassValue* held = holdings.FindClass(holding.assetClass))
+            held->value += holding.value;
+        else
+            holdings.InsertValue({holding.value, holding.assetClass});
     }
-    CInvPort::SumHoldings();
+    CInvPort::SumHoldings(context);
 }
 
 void CChildPort::CreateEffects(CSDate first, CSDate last) {

@@ -54,7 +54,7 @@ public:
     // expense; without one, December after the child reaches the RESP
     // transfer age, but not before this December), and the parts and
     // holdings of the plan's investments in use that name this portfolio.
-    void SumHoldings() override;
+    void SumHoldings(CPlanContext& plan) override;
     // The CInvPort effects and the transfer effect over the same months.
     void CreateEffects(CSDate first, CSDate last) override;
     void ReleaseEffects(CPlanContext& plan) override;

@@ -161,7 +161,7 @@ void CInvPort::AddRateRow(CReportDef& report, uint32_t label, CCell rate) {
 std::string CInvPort::GetCaption(bool) const { return GetName(); }
 std::string CInvPort::GetShortCaption() const { return GetName(); }
 
-void CInvPort::SumHoldings() { m_value = m_holdings.Total(); }
+void CInvPort::SumHoldings(CPlanContext&) { m_value = m_holdings.Total(); }
 
 std::unique_ptr<CEffect> CInvPort::NewPortEffect(const CFlagSet& kinds, CSDate first, CSDate last) {
     return NewEffect(GetName(), kinds, first, last, this, nullptr, nullptr);

@@ -93,7 +93,7 @@ public:
     virtual std::string GetShortCaption() const;
     virtual bool IsTaxable() const { return false; }
     // Value = the sum of the holdings; the kinds fill the holdings first.
-    void SumHoldings() override;
+    void SumHoldings(CPlanContext& plan) override;
     // Removes the earlier effects, creates the six flow effects over first..
     // last and the value effect from 12 months before first, all zero; year
     // counter 0, first-year flag set.

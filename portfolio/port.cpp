@@ -1,6 +1,7 @@
 #include "portfolio/port.h"
 
 #include "core/archive_block.h"
+#include "core/current_plan.h"
 #include "platform/base/archive.h"
 #include "portfolio/portfolio_plan.h"
 
@@ -28,7 +29,7 @@ void CPortA::Serialize(CArchive& ar) try {
 }
 
 void CPortA::RemoveAt(int index) {
-    CPortfolioPlanContext* plan = CurrentPortfolioPlan();
+    CPortfolioPlanContext* plan = GetPlan() != nullptr ? GetPlan()->GetFacets().portfolio : nullptr;
     const CEffGen* port = GetGenerator(index);
     if (plan != nullptr && port != nullptr && &plan->GetPortfolioList() == this) plan->ForgetPortfolio(port);
     CEffGenA::RemoveAt(index);

@@ -58,26 +58,24 @@ bool CTaxDefPort::IsAfterTaxInvestment(const PortfolioHolding& holding) {
     return holding.taxDeferredAccount && holding.latestSourceKinds && *holding.latestSourceKinds == kAfterTaxDeposits;
 }
 
-void CTaxDefPort::SumHoldings() {
+void CTaxDefPort::SumHoldings(CPlanContext& plan) {
     CClassValueA& holdings = GetHoldings();
     holdings.RemoveAll();
     m_balances = Balances();
-    if (const CPortfolioPlanContext* plan = CurrentPortfolioPlan()) {
-        for (const PortfolioHolding& holding : plan->GetHoldings()) {
-            if (!holding.inUse || holding.portfolio != this) continue;
-            if (IsAfterTaxInvestment(holding)) {
-                m_balances.afterTax += holding.value;
-                m_balances.afterTaxBasis += holding.costBasis;
-            } else {
-                m_balances.preTax += holding.value;
-            }
-            if (CClassValue* held = holdings.FindClass(holding.assetClass))
-                held->value += holding.value;
-            else
-                holdings.InsertValue({holding.value, holding.assetClass});
+    for (const PortfolioHolding& holding : PortfolioPlanOf(plan).GetHoldings()) {
+        if (!holding.inUse || holding.portfolio != this) continue;
+        if (IsAfterTaxInvestment(holding)) {
+            m_balances.afterTax += holding.value;
+            m_balances.afterTaxBasis += holding.costBasis;
+        } else {
+            m_balances.preTax += holding.value;
         }
+        if (CClassValue* held = holdings.FindClass(holding.assetClass))
+            held->value += holding.value;
+        else
+            holdings.InsertValue({holding.value, holding.assetClass});
     }
-    CInvPort::SumHoldings();
+    CInvPort::SumHoldings(plan);
 }
 
 void CTaxDefPort::SetOwnerAges(CSDate birth, CSDate death) {

@@ -51,7 +51,7 @@ public:
     // The balances and holdings of the plan's investments in use that name
     // this portfolio: after-tax investments to the after-tax balance (and
     // their basis), the others to the pre-tax balance.
-    void SumHoldings() override;
+    void SumHoldings(CPlanContext& plan) override;
     // Whether the holding's account is tax-deferred and its latest money
     // source deposits after-tax money (kinds exactly {7}).
     static bool IsAfterTaxInvestment(const PortfolioHolding& holding);

@@ -79,22 +79,20 @@ std::string CTaxablePort::GetCaption(bool capitalised) const {
     return caption;
 }
 
-void CTaxablePort::SumHoldings() {
+void CTaxablePort::SumHoldings(CPlanContext& plan) {
     CClassValueA& holdings = GetHoldings();
     holdings.RemoveAll();
     m_costBases.RemoveAll();
-    if (const CPortfolioPlanContext* plan = CurrentPortfolioPlan()) {
-        for (const PortfolioHolding& holding : plan->GetHoldings()) {
-            if (!holding.inUse || holding.portfolio != this) continue;
-            CClassValue* held = holdings.FindClass(holding.assetClass);
-            CClassValue* basis = m_costBases.FindClass(holding.assetClass);
-            if (held == nullptr || basis == nullptr) {
-                holdings.InsertValue({holding.value, holding.assetClass});
-                m_costBases.InsertValue({holding.costBasis, holding.assetClass});
-            } else {
-                held->value += holding.value;
-                basis->value += holding.costBasis;
-            }
+    for (const PortfolioHolding& holding : PortfolioPlanOf(plan).GetHoldings()) {
+        if (!holding.inUse || holding.portfolio != this) continue;
+        CClassValue* held = holdings.FindClass(holding.assetClass);
+        CClassValue* basis = m_costBases.FindClass(holding.assetClass);
+        if (held == nullptr || basis == nullptr) {
+            holdings.InsertValue({holding.value, holding.assetClass});
+            m_costBases.InsertValue({holding.costBasis, holding.assetClass});
+        } else {
+            held->value += holding.value;
+            basis->value += holding.costBasis;
         }
     }
     m_costBasis = 0.0;
@@ -104,7 +102,7 @@ void CTaxablePort::SumHoldings() {
         if (held != nullptr && basis.value > held->value) basis.value = held->value;
         m_costBasis += basis.value;
     }
-    CInvPort::SumHoldings();
+    CInvPort::SumHoldings(plan);
 }
 
 CCell CTaxablePort::ProjectYear(CSDate d, CCell taxRate, CCell newMoney, CCell wanted, bool commit) {

@@ -49,7 +49,7 @@ public:
     // The holdings and cost bases of the plan's investments in use that name
     // this portfolio, each basis lowered to its holding; the value and the
     // total basis.
-    void SumHoldings() override;
+    void SumHoldings(CPlanContext& plan) override;
 
     // One projection year at month d: withdraws wanted (from new money
     // first, then grossed up from the value), grows the rest and pays the

@@ -104,9 +104,9 @@ void CCppBenefits::BuildEffects(CPlanContext& plan) { GenerateEffects(plan); }
 void CCppBenefits::GenerateEffects(CPlanContext& plan) {
     if (!TestFlagBit(kFlagRebuild)) return;
     RemoveEffects();
-    if (OwnerIsSelfOrCouple()) {
+    if (OwnerIsSelfOrCouple(plan)) {
         CppBenefitTimeline t;
-        t.otherExists = OwnerIsSpouseOrCouple();
+        t.otherExists = OwnerIsSpouseOrCouple(plan);
         t.share = GetShareFlag();
         t.planStart = CSDate::StartOfPlan().Resolve();
         t.start = GetStartDate() < t.planStart ? t.planStart : GetStartDate();
@@ -181,7 +181,7 @@ CSDate CCppBenefits::GetBirthDate() const {
 }
 
 int16_t CCppBenefits::GetStartAge() const {
-    CPlanDocument* doc = CurrentPlanDocument();
+    CPlanDocument* doc = ObjectOrCurrentDocument(*this);
     if (doc == nullptr) return 0;
     const CInfo& info = doc->GetInfo();
     return IsFirstPersonOwner() ? info.GetYourCppStartAge() : info.GetSpouseCppStartAge();
@@ -211,8 +211,12 @@ CSDate CCppBenefits::GetShareStartDate() const {
     return GetOtherBirthDate().PlusMonths(12 * age + 1);
 }
 
-bool CCppBenefits::OwnerIsSelfOrCouple() const { return IsFirstPersonOwner() || PlanHasSpouse(); }
-bool CCppBenefits::OwnerIsSpouseOrCouple() const { return IsSpouseOwner() || PlanHasSpouse(); }
+bool CCppBenefits::OwnerIsSelfOrCouple(const CPlanContext& plan) const {
+    return IsFirstPersonOwner() || PlanHasSpouse(plan);
+}
+bool CCppBenefits::OwnerIsSpouseOrCouple(const CPlanContext& plan) const {
+    return IsSpouseOwner() || PlanHasSpouse(plan);
+}
 
 CppPensionBasis CCppBenefits::PensionBasis() const {
     CppPensionBasis basis;

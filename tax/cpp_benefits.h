@@ -93,7 +93,8 @@ public:
 
     // The owner's and the other person's dates (event references resolved).
     CSDate GetBirthDate() const;
-    // Whole years, from the people; 0 without a plan.
+    // Whole years, from the people of its own plan (of the current plan
+    // while no list holds it); 0 without a plan.
     int16_t GetStartAge() const;
     // Birth + start age + 1 month: the first month of the pension. (The
     // financial object's own start, event 9 or 10, is a month earlier.)
@@ -105,9 +106,9 @@ public:
     // The other person's birth + "Start Share Age" + 1 month.
     CSDate GetShareStartDate() const;
     // Whether the owner exists (the first person, or a plan with a spouse),
-    // and whether the other person does.
-    bool OwnerIsSelfOrCouple() const;
-    bool OwnerIsSpouseOrCouple() const;
+    // and whether the other person does, in the plan.
+    bool OwnerIsSelfOrCouple(const CPlanContext& plan) const;
+    bool OwnerIsSpouseOrCouple(const CPlanContext& plan) const;
 
     // The yearly pension of a calendar year, and after the reduction.
     CCell ComputePension(int year) const;

@@ -27,7 +27,7 @@ CDpspContrib::CDpspContrib(const CFlagSet& owner, CSDate start, CSDate end, CEff
     SetName(NameForOwner(kNameId));
 }
 
-CDpspContrib::~CDpspContrib() { BroadcastToPlan(kRegisteredPlanLinkChanged, RegisteredPlanLink{}); }
+CDpspContrib::~CDpspContrib() { BroadcastToOwnPlan(*this, kRegisteredPlanLinkChanged, RegisteredPlanLink{}); }
 
 void CDpspContrib::Serialize(CArchive& ar) {
     CArchiveBlock block(ar, kVersion, RUNTIME_CLASS(CDpspContrib));

@@ -51,10 +51,9 @@ std::string Named(uint32_t patternId, const std::string& name) {
 bool IsNonZero(CCell value) { return std::fabs(value.Get()) > kFitTolerance; }
 
 // The first effect of the generator in the plan's list; null when none.
-CEffect* FirstEffect(EffectList which, const CEffGen* generator) {
-    CPlanContext* plan = CurrentPlan();
-    if (plan == nullptr || generator == nullptr) return nullptr;
-    CEffectA& list = plan->GetEffectList(which);
+CEffect* FirstEffect(CPlanContext& plan, EffectList which, const CEffGen* generator) {
+    if (generator == nullptr) return nullptr;
+    CEffectA& list = plan.GetEffectList(which);
     const int index = list.FindByGenerator(generator, 1, -1);
     return index >= 0 && index < list.GetSize() ? list.GetEffect(index) : nullptr;
 }
@@ -71,7 +70,7 @@ void LimitWholeYears(CEffect* effect, CIndexedAmt& limit) {
 }
 
 // A throwaway copy of the amount with its amount, step and threshold times
-// the factor; a copy belongs to no plan, so no plan is told of it.
+// the factor; a copy belongs to no plan, so no plan hears of its changes.
 CIndexedAmt ScaledAmount(const CIndexedAmt& amount, CCell factor) {
     CIndexedAmt scaled(amount);
     scaled.SetAmount(amount.GetAmount() * factor);
@@ -92,10 +91,9 @@ void FollowDeposit(const CEffect* deposit, CEffect* income) {
 }
 
 // Takes the effect out of the plan's list and deletes it.
-void RemoveFromPlan(EffectList which, const CEffect* effect) {
-    CPlanContext* plan = CurrentPlan();
-    if (plan == nullptr || effect == nullptr) return;
-    CEffectA& list = plan->GetEffectList(which);
+void RemoveFromPlan(CPlanContext& plan, EffectList which, const CEffect* effect) {
+    if (effect == nullptr) return;
+    CEffectA& list = plan.GetEffectList(which);
     for (int i = 0; i < list.GetSize(); ++i)
         if (list.GetEffect(i) == effect) {
             list.RemoveAt(i);
@@ -329,27 +327,26 @@ void CMatchingContrib::BuildEffects(CPlanContext& plan) {
     CTaxDefContrib::BuildEffects(plan);
     // Every matching contribution has a combined cap; an RRSP's room, which
     // stands in for it, is applied by its account.
-    ApplyCombinedCap();
+    ApplyCombinedCap(plan);
     ClearFlags(kFlagRebuild);
 }
 
-CMatchingContrib::Flows CMatchingContrib::FindFlows() const {
+CMatchingContrib::Flows CMatchingContrib::FindFlows(CPlanContext& plan) const {
     Flows flows;
-    flows.preTax = FirstEffect(EffectList::Outflows, GetPreTaxExpense());
-    flows.afterTax = FirstEffect(EffectList::Outflows, GetAfterTaxExpense());
-    flows.match = FirstEffect(EffectList::Outflows, GetEmployerMatch());
-    flows.afterTaxMatch = FirstEffect(EffectList::Outflows, GetAfterTaxMatch());
-    flows.gift = FirstEffect(EffectList::Outflows, GetEmployerGift());
-    if (flows.match != nullptr) flows.matchIncome = FirstEffect(EffectList::Inflows, GetEmployerMatch());
+    flows.preTax = FirstEffect(plan, EffectList::Outflows, GetPreTaxExpense());
+    flows.afterTax = FirstEffect(plan, EffectList::Outflows, GetAfterTaxExpense());
+    flows.match = FirstEffect(plan, EffectList::Outflows, GetEmployerMatch());
+    flows.afterTaxMatch = FirstEffect(plan, EffectList::Outflows, GetAfterTaxMatch());
+    flows.gift = FirstEffect(plan, EffectList::Outflows, GetEmployerGift());
+    if (flows.match != nullptr) flows.matchIncome = FirstEffect(plan, EffectList::Inflows, GetEmployerMatch());
     if (flows.afterTaxMatch != nullptr)
-        flows.afterTaxMatchIncome = FirstEffect(EffectList::Inflows, GetAfterTaxMatch());
-    if (flows.gift != nullptr) flows.giftIncome = FirstEffect(EffectList::Inflows, GetEmployerGift());
+        flows.afterTaxMatchIncome = FirstEffect(plan, EffectList::Inflows, GetAfterTaxMatch());
+    if (flows.gift != nullptr) flows.giftIncome = FirstEffect(plan, EffectList::Inflows, GetEmployerGift());
     return flows;
 }
 
-void CMatchingContrib::ApplyCombinedCap() {
-    if (CurrentPlan() == nullptr) return;
-    Flows flows = FindFlows();
+void CMatchingContrib::ApplyCombinedCap(CPlanContext& plan) {
+    Flows flows = FindFlows(plan);
     ApplySalaryCeiling(flows);
     const int found = flows.Count();
     if (found > 0) {
@@ -360,7 +357,7 @@ void CMatchingContrib::ApplyCombinedCap() {
     FollowDeposit(flows.match, flows.matchIncome);
     FollowDeposit(flows.afterTaxMatch, flows.afterTaxMatchIncome);
     FollowDeposit(flows.gift, flows.giftIncome);
-    RemoveEmptyFlows(flows);
+    RemoveEmptyFlows(plan, flows);
 }
 
 void CMatchingContrib::ApplySalaryCeiling(const Flows& flows) const {
@@ -478,9 +475,9 @@ void CMatchingContrib::ApplyGroupRule(Flows& flows, const CCellA& cap, CCellA& t
 }
 
 // A flow the cuts left without any amount is no flow at all.
-void CMatchingContrib::RemoveEmptyFlows(const Flows& flows) const {
-    const auto removeEmpty = [](EffectList which, const CEffect* effect) {
-        if (effect != nullptr && !effect->HasNonZeroBetween(CSDate(), CSDate())) RemoveFromPlan(which, effect);
+void CMatchingContrib::RemoveEmptyFlows(CPlanContext& plan, const Flows& flows) const {
+    const auto removeEmpty = [&plan](EffectList which, const CEffect* effect) {
+        if (effect != nullptr && !effect->HasNonZeroBetween(CSDate(), CSDate())) RemoveFromPlan(plan, which, effect);
     };
     for (const CEffect* deposit : flows.Deposits()) removeEmpty(EffectList::Outflows, deposit);
     for (const CEffect* income : {flows.matchIncome, flows.afterTaxMatchIncome, flows.giftIncome})

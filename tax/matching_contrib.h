@@ -88,7 +88,7 @@ public:
     // and the matches by the match rule, the gift before them. A salary
     // ceiling first limits the matches and the shares of salary. A flow left
     // without any amount is taken out of the plan.
-    virtual void ApplyCombinedCap();
+    virtual void ApplyCombinedCap(CPlanContext& plan);
     // "%1: Employer match", "%1: After-tax match", "%1: Profit Sharing".
     virtual void SetEmployerNames(const std::string& name);
 
@@ -122,7 +122,7 @@ protected:
     };
     // The first effect of each part in the plan's outflows (its deposit) and
     // inflows (its income).
-    Flows FindFlows() const;
+    Flows FindFlows(CPlanContext& plan) const;
 
 private:
     // The salary ceiling's limits on the matches and the shares of salary.
@@ -130,7 +130,7 @@ private:
     // One pass of the combined cap with one of its parts.
     void ApplyCapPart(Flows& flows, int found, CAmount& limitPart, bool dollars) const;
     void ApplyGroupRule(Flows& flows, const CCellA& cap, CCellA& total) const;
-    void RemoveEmptyFlows(const Flows& flows) const;
+    void RemoveEmptyFlows(CPlanContext& plan, const Flows& flows) const;
 
     CEmployerMatch* ChildMatch(int16_t index) const;
     void AddEmployerParts();

@@ -144,7 +144,7 @@ void CRespContrib::SetBeneficiaryName(const std::string& name) {
 }
 
 CDependent* CRespContrib::FindBeneficiary() const {
-    CPlanDocument* doc = CurrentPlanDocument();
+    CPlanDocument* doc = ObjectOrCurrentDocument(*this);
     if (doc == nullptr) return nullptr;
     const CDependentA& dependants = doc->GetDependents();
     for (int i = 0; i < dependants.GetSize(); ++i)
@@ -155,7 +155,7 @@ CDependent* CRespContrib::FindBeneficiary() const {
 }
 
 CEffGen* CRespContrib::GetChildPortfolio() {
-    CPlanDocument* doc = CurrentPlanDocument();
+    CPlanDocument* doc = ObjectOrCurrentDocument(*this);
     if (doc == nullptr) return nullptr;
     CEffGenA& portfolios = doc->GetPortfolioList();
     for (int i = 0; i < portfolios.GetSize(); ++i) {

@@ -55,15 +55,14 @@ void CRppDefinedBenefit::SetPensionAdjustmentRate(const RateSpec& rate) {
 void CRppDefinedBenefit::BuildEffects(CPlanContext& plan) {
     if (!TestFlagBit(kFlagRebuild)) return;
     CTaxDefContrib::BuildEffects(plan);
-    LimitEmployeeShare();
+    LimitEmployeeShare(plan);
     ClearFlags(kFlagRebuild);
 }
 
-void CRppDefinedBenefit::LimitEmployeeShare() {
-    CPlanContext* plan = CurrentPlan();
+void CRppDefinedBenefit::LimitEmployeeShare(CPlanContext& plan) {
     const CExpense* preTax = GetPreTaxExpense();
-    if (plan == nullptr || preTax == nullptr) return;
-    CEffectA& outflows = plan->GetEffectList(EffectList::Outflows);
+    if (preTax == nullptr) return;
+    CEffectA& outflows = plan.GetEffectList(EffectList::Outflows);
     const int index = outflows.FindByGenerator(preTax, 1, -1);
     if (index < 0 || index >= outflows.GetSize()) return;
     CEffect& effect = *outflows.GetEffect(index);

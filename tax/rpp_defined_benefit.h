@@ -63,7 +63,7 @@ public:
 
 private:
     // The first outflow of the pre-tax child held to the limit.
-    void LimitEmployeeShare();
+    void LimitEmployeeShare(CPlanContext& plan);
 
     // Mutable: the contribution interface hands the limit out for editing
     // from a const query.

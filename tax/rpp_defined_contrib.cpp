@@ -28,7 +28,9 @@ CRppDefinedContrib::CRppDefinedContrib(const CFlagSet& owner, CSDate start, CSDa
     SetName(NameForOwner(kNameId));
 }
 
-CRppDefinedContrib::~CRppDefinedContrib() { BroadcastToPlan(kRegisteredPlanLinkChanged, RegisteredPlanLink{}); }
+CRppDefinedContrib::~CRppDefinedContrib() {
+    BroadcastToOwnPlan(*this, kRegisteredPlanLinkChanged, RegisteredPlanLink{});
+}
 
 void CRppDefinedContrib::Serialize(CArchive& ar) {
     if (!HasOwnBlock(ar)) {

@@ -107,8 +107,8 @@ void CRrspContrib::ApplyRrspCaps() { CopyLegalLimit(&CAppConstants::GetRrspCaps,
 
 // Spousal naming --------------------------------------------------------------
 
-CEffGen* CRrspContrib::TaxDefPortfolio(bool spouse) {
-    CPlanDocument* doc = CurrentPlanDocument();
+CEffGen* CRrspContrib::TaxDefPortfolio(bool spouse) const {
+    CPlanDocument* doc = ObjectOrCurrentDocument(*this);
     return doc != nullptr ? doc->GetTaxDefPort(spouse) : nullptr;
 }
 
@@ -143,7 +143,7 @@ void CRrspContrib::SetMaximise(bool maximise) {
     const uint32_t value = maximise ? 1 : 0;
     if (value == m_maximise) return;
     m_maximise = value;
-    BroadcastToPlan(kRegisteredPlanLinkChanged, RegisteredPlanLink{this});
+    BroadcastToOwnPlan(*this, kRegisteredPlanLinkChanged, RegisteredPlanLink{this});
     MarkDirty(kFlagRebuild);
 }
 
@@ -201,7 +201,7 @@ void CRrspContrib::ApplyRrspRoom(CPlanContext& plan) {
     if (preTax == nullptr) return;
     const CSDate planStart = CSDate::StartOfPlan().Resolve();
     const CSDate planEnd = CSDate::EndOfPlan().Resolve();
-    Flows flows = FindFlows();
+    Flows flows = FindFlows(plan);
     // A zero employee share files no effect: build once with a token amount
     // to get one, then put the share back. Its values count as none. The
     // build runs now, whatever the deferral: deferred, it would leave the
@@ -213,7 +213,7 @@ void CRrspContrib::ApplyRrspRoom(CPlanContext& plan) {
         MarkDirty(kFlagRebuild);
         CMatchingContrib::BuildEffects(plan);
         *preTax->GetCappedAmt() = kept;
-        flows = FindFlows();
+        flows = FindFlows(plan);
         if (flows.preTax == nullptr) return;
     }
     CEffect* employee = flows.preTax;

@@ -55,7 +55,7 @@ public:
     // no combined cut.
     CCell GetDollarLimit() const override;
     CCell GetPercentLimit() const override { return 1.0; }
-    void ApplyCombinedCap() override {}
+    void ApplyCombinedCap(CPlanContext&) override {}
     // January of the year in which the annuitant (the owner of the target
     // portfolio) reaches the first minimum-distribution age, within the start
     // and end of the plan.
@@ -84,8 +84,9 @@ public:
     void ApplyRrspRoom(CPlanContext& plan) override;
 
 private:
-    // The first person's tax-deferred portfolio, or the spouse's.
-    static CEffGen* TaxDefPortfolio(bool spouse);
+    // The first person's tax-deferred portfolio, or the spouse's, of its own
+    // plan; of the current plan while no list holds it (being made).
+    CEffGen* TaxDefPortfolio(bool spouse) const;
     // The owner is exactly the spouse.
     bool IsSpouseContribution() const { return IsSpouseOwner() && !IsFirstPersonOwner(); }
     std::string RrspName(bool spousal) const;

@@ -245,7 +245,7 @@ void CTaxDefContrib::OnPlanEvent(int event, PlanEventData data) {
         MarkDirty(kFlagRebuild);
         return;
     }
-    if (event != kEventDateMoved || !CurrentPlanIsRapido()) return;
+    if (event != kEventDateMoved || !OwnPlanIsRapido(*this)) return;
     const int moved = EventDateNumber(data);
     int retire = 0;
     int death = 0;

@@ -52,7 +52,7 @@ bool CTaxDefContrib::IsPercentAssumption(uint32_t id) const {
 }
 
 void CTaxDefContrib::AssumptionAddItems(CAssumptionList& list) {
-    if (!(IsInUse() || CurrentPlanIsRapido()) || IsSpouseOutOfPlan(*this)) return;
+    if (!(IsInUse() || OwnPlanIsRapido(*this)) || IsSpouseOutOfOwnPlan(*this)) return;
     const int16_t sortKey = IsFirstPersonContribution() ? kSortKeyYours : kSortKeySpouse;
     for (uint32_t id : {kPreTaxAssumptionId, kAfterTaxAssumptionId}) {
         const CExpense* child = AssumptionChild(id);

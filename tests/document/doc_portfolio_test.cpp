@@ -177,7 +177,7 @@ TEST_F(DocPortfolio, ANewRetirementGoalGetsThreeTaxablePortfoliosThatSumThePlans
     EXPECT_TRUE(holdings[1].taxDeferredAccount);
     EXPECT_FALSE(holdings[1].latestSourceKinds.has_value()) << "no contribution pays into the account";
     EXPECT_FALSE(holdings[0].taxDeferredAccount) << "no account";
-    joint.SumHoldings();
+    joint.SumHoldings(doc);
     EXPECT_EQ(doc.GetTaxablePortValue(CPlanDocument::TaxablePort::Joint), 5000.0);
     EXPECT_EQ(joint.GetCostBasis(), 3000.0);
     EXPECT_EQ(doc.GetTaxablePortValue(CPlanDocument::TaxablePort::Self), 0.0) << "not summed yet";

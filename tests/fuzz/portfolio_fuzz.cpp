@@ -114,7 +114,7 @@ void UsePortfolio(CInvPort& port) {
     CPlanContext& plan = *CurrentPlan();
     port.GetCaption();
     port.GetShortCaption();
-    port.SumHoldings();
+    port.SumHoldings(plan);
     port.CreateEffects(CSDate(2026, 1), CSDate(2040, 12));
     for (int year = 2026; year < 2031; ++year) {
         const CSDate d(year, 12);

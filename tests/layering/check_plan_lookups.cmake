@@ -9,21 +9,26 @@
 # - kDefinitions: the lookups themselves and the value types' own resolution
 #   (a date naming an event date, a rate naming a plan rate, an asset-class
 #   reference), which has nothing else to go by;
-# - kNotYetGiven: what still reads the current plan: constructors and
-#   factories of new objects, editing, reports and loading, and helpers of
-#   the rebuild not yet handed the plan (expenses, loans, pensions, the
-#   portfolios' yearly steps); these go as the plan given or the objects' own
-#   plan takes their place.
+# - kNotYetGiven: what still reads the current plan, each file with its
+#   reason: constructors and factories of objects no list holds yet, and an
+#   object edited alone (ObjectOrCurrentDocument: the plan's own objects read
+#   their own plan), reports, loading, the plan's records outside its lists
+#   (the people, the insurance records, the tax settings), and the
+#   insurance-needs analysis, which changes those records inside a
+#   recalculation and so still reaches them through the document's scope;
+#   the asset, account, loan and investment objects are being reshaped
+#   apart. These go as the plan given or the objects' own plan takes their
+#   place.
 set(folders plan tax portfolio)
 set(interfaces "CPlanContext|CPlanDocument|CTaxPlanContext|CBenefitPlanContext|CPortfolioPlanContext|CInsurancePlan|CWhatIfPlan|CMoxDoc")
 set(lookups "CurrentPlan|CurrentPlanDocument|CurrentTaxPlan|CurrentBenefitPlan|CurrentPortfolioPlan|CurrentInsurancePlan|CurrentWhatIfPlan|GetDoc|CurrentNamedRates|CurrentEventDates|CurrentAssetClasses|CurrentPlanIsRapido|BroadcastToPlan|PortfolioPlanHasSpouse|PlanHasSpouse")
-set(pattern "dynamic_cast<(const )?(${interfaces})[ *&]|[^A-Za-z_:.>](${lookups})\\(\\)|BroadcastToPlan\\(|IsSpouseOutOfPlan\\(\\*this\\)")
+set(pattern "dynamic_cast<(const )?(${interfaces})[ *&]|[^A-Za-z_:.>](${lookups})\\(\\)|BroadcastToPlan\\(|IsSpouseOutOfPlan\\(\\*this\\)|ObjectOrCurrentDocument\\(")
 
 set(kDefinitions
     plan/insurance_analysis.cpp=2
     plan/insurance_plan.h=1
-    plan/plan_document.cpp=9
-    plan/plan_document.h=4
+    plan/plan_document.cpp=10
+    plan/plan_document.h=5
     portfolio/portfolio_plan.cpp=4
     portfolio/portfolio_plan.h=2
     tax/benefit_plan.cpp=2

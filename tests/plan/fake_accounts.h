@@ -26,7 +26,7 @@ public:
         : CEffGen(name, CFlagSet()), rate(rate), from(from) {}
 
     void ResetProjection() override {}
-    void SumHoldings() override {}
+    void SumHoldings(CPlanContext&) override {}
     void CreateEffects(CSDate first, CSDate last) override { created.emplace_back(first, last); }
     void ReleaseEffects(CPlanContext&) override { ++released; }
     CCell GetValue() const override { return value; }

@@ -33,6 +33,18 @@ TEST_F(Income, PartialFirstAndLastYearsAreProrated) {
     EXPECT_FALSE(income->TestFlagBit(CEffGen::kFlagRebuild)) << "a build clears the dirty bit";
 }
 
+// An inflow the plan cannot file (its kinds name no direction) is no build:
+// the income stays dirty and files none of the outflows that follow it.
+TEST_F(Income, AnInflowThePlanCannotFileLeavesItToRebuild) {
+    CEffGen* savings = AddAccount("Savings");
+    CIncome* income = AddIncome(std::make_unique<CIncome>("Gift", CFlagSet::Of({4, 6}), CSDate(2024, 1),
+                                                          CSDate(2025, 12), savings, nullptr, 1000.0, kToAccount));
+    income->GetCappedAmt()->SetToday(1000.0, kNoGrowth, 0.0, 0.0);
+    income->BuildEffects(doc);
+    EXPECT_EQ(doc.GetInflowList().GetSize() + doc.GetOutflowList().GetSize(), 0);
+    EXPECT_TRUE(income->TestFlagBit(CEffGen::kFlagRebuild));
+}
+
 TEST_F(Income, AllocationFilesAnOutflowPerAccount) {
     CEffGen* savings = AddAccount("Savings");
     CEffGen* rrsp = AddAccount("RRSP");

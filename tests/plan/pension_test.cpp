@@ -140,7 +140,9 @@ TEST_F(Pension, SurvivorChangesMatterOnlyWithTheBenefit) {
 }
 
 TEST_F(Pension, ContributionsFlagAnnouncesChangesAndRemoval) {
+    // A list of the plan: its pensions announce their changes to it.
     CPensionA pensions;
+    pensions.SetPlan(&doc);
     pensions.Add(std::make_unique<CPension>("Plain", kSelfPension, int16_t{65}));
     auto owned = std::make_unique<CPension>("Registered", kSelfPension, int16_t{65});
     CPension* registered = owned.get();

@@ -59,7 +59,7 @@ protected:
         CTaxablePort& made = *port;
         plan.portfolios.Add(std::move(port));
         plan.holdings.push_back(Holding(value, value, &made));
-        made.SumHoldings();
+        made.SumHoldings(plan);
         return made;
     }
     int BalanceCount() { return plan.GetBalanceList().GetSize(); }

@@ -36,7 +36,7 @@ protected:
     CTaxablePort& Taxable(double value, double basis, double rate = 0.0) {
         CTaxablePort& port = Make<CTaxablePort>("Your taxable", rate, CSDate::EventDate14());
         plan.holdings.push_back(Holding(value, basis, &port));
-        port.SumHoldings();
+        port.SumHoldings(plan);
         port.CreateEffects(kFirst, kLast);
         return port;
     }
@@ -48,7 +48,7 @@ protected:
         after.taxDeferredAccount = true;
         after.latestSourceKinds = CFlagSet::Of({7});
         plan.holdings.push_back(after);
-        port.SumHoldings();
+        port.SumHoldings(plan);
         port.CreateEffects(kFirst, kLast);
         return port;
     }
@@ -56,7 +56,7 @@ protected:
         CChildPort& port = Make<CChildPort>(rate, "Sam");
         plan.dependants["Sam"] = CSDate(2015, 6);
         plan.holdings.push_back(Holding(contributions, contributions, &port));
-        port.SumHoldings();
+        port.SumHoldings(plan);
         port.CreateEffects(kFirst, kLast);
         return port;
     }
@@ -190,7 +190,7 @@ TEST_F(YearlyStep, ChildEndsTheYearAfterTheLastEducation) {
                       {CFlagSet::Of({1, 13}), "Alex", CSDate(2030, 4)},
                       {CFlagSet::Of({1, 9}), "Sam", CSDate(2030, 4)}};
     plan.holdings.push_back(Holding(9000, 8000, &port));
-    port.SumHoldings();
+    port.SumHoldings(plan);
     EXPECT_EQ(port.GetEndDate(), CSDate(2016, 12));
     port.CreateEffects(CSDate(2012, 3), CSDate(2030, 11));
     for (int year = 2012; year < 2016; ++year) port.ProjectYear(CSDate(year, 12), 0.3, 0, 0, 0, 0, true);
@@ -230,7 +230,7 @@ TEST_F(YearlyStep, ChildWithoutEducationEndsAfterTheTransferAge) {
         plan.dependants.clear();
         if (c.dependant) plan.dependants["Sam"] = CSDate(2000, 6);
         CChildPort port(0.05, "Sam");
-        port.SumHoldings();
+        port.SumHoldings(plan);
         EXPECT_EQ(port.GetEndDate(), c.expected);
     }
 }

@@ -66,7 +66,10 @@ TEST_F(DpspContrib, ANewPlanHasNoEmployeeShareAndTheDpspLimit) {
 
 TEST_F(DpspContrib, GoingAwayTellsThePlan) {
     const size_t before = doc.BroadcastsOf(kRegisteredPlanLinkChanged).size();
-    { CDpspContrib plan(kYours, CSDate(2024, 1), CSDate(2040, 12), nullptr); }
+    {
+        CDpspContrib held(kYours, CSDate(2024, 1), CSDate(2040, 12), nullptr);
+        held.SetPlan(&doc);  // as the plan's list does when it takes it
+    }
     EXPECT_EQ(doc.BroadcastsOf(kRegisteredPlanLinkChanged).size(), before + 1);
 }
 

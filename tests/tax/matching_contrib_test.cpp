@@ -252,6 +252,7 @@ TEST_F(MatchingContrib, InARapidoPlanItsEmployerPartsEndWithItsOwner) {
     doc.rapido = true;
     doc.SetEventDate(event_date::kYouRetire, CSDate(2035, 1));
     CMatchingContrib contribution = NewContribution(0.05, 0.5, 0.02);
+    contribution.SetPlan(&doc);  // the plan's broadcast reaches the plan's own objects
     contribution.OnPlanEvent(kEventDateMoved, EventDateMove{event_date::kYouRetire, CSDate()});
     EXPECT_EQ(contribution.GetEndDate().Resolve(), CSDate(2035, 1));
     for (const CFinObj* part : {static_cast<const CFinObj*>(contribution.GetEmployerMatch()),

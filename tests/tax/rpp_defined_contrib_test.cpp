@@ -30,6 +30,7 @@ TEST_F(RppDefinedContrib, ANewPlanHoldsACopyOfTheDefinedContributionLimit) {
     const size_t before = doc.BroadcastsOf(kRegisteredPlanLinkChanged).size();
     {
         CRppDefinedContrib plan(kSpouses, CSDate(2024, 1), CSDate(2040, 12), nullptr);
+        plan.SetPlan(&doc);  // as the plan's list does when it takes it
         EXPECT_EQ(plan.GetName(), "Spouse's RPP Defined Contribution");
         EXPECT_EQ(plan.GetSalaryKinds(), kEmployment);
         EXPECT_DOUBLE_EQ(plan.GetPercent().Get(), 0.0);

@@ -226,6 +226,7 @@ TEST_F(RrspContrib, ContributionsEndTheYearBeforeTheFirstDistributionAge) {
 
 TEST_F(RrspContrib, TheAmountTextAndTheFavourableLimitFollowMaximise) {
     const auto contribution = Contribution(1000.0);
+    contribution->SetPlan(&plan);  // as the plan's list does when it takes it
     const std::string amount = contribution->FormatAmountText();
     contribution->SetMaximise(true);
     EXPECT_EQ(contribution->FormatAmountText(), "<38|%1|%2|%3|%4|%5>");

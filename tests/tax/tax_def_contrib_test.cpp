@@ -231,6 +231,7 @@ TEST_F(TaxDefContrib, ALimitOnNetSalaryBuildsWithTheGrossShareAndKeepsTheStatedO
 TEST_F(TaxDefContrib, OffersItsAmountsAsWhatIfAssumptions) {
     CTaxDefContrib contribution(CTaxDefContrib::DollarForm{}, kYours, CSDate(2024, 1), CSDate(2030, 1), nullptr, 8000.0,
                                 kEmployment, kDeposit, 0);
+    contribution.SetPlan(&doc);  // the plan's own contribution answers by its plan
     contribution.SetName("Plan");
     constexpr uint32_t kPreTax = CTaxDefContrib::kPreTaxAssumptionId;
     constexpr uint32_t kAfterTax = CTaxDefContrib::kAfterTaxAssumptionId;
@@ -259,6 +260,7 @@ TEST_F(TaxDefContrib, OffersItsAmountsAsWhatIfAssumptions) {
     EXPECT_EQ(offered().size(), 2u) << "a RapidoPlan offers it anyway";
 
     CTaxDefContrib spouses = NewContribution(kSpouses);
+    spouses.SetPlan(&doc);
     doc.info.SetHasSpouse(0);
     CAssumptionList list;
     spouses.AssumptionAddItems(list);
@@ -334,6 +336,9 @@ TEST_F(TaxDefContrib, InARapidoPlanItsEndFollowsTheOwnersRetirementOrDeath) {
         doc.rapido = rapido;
         CTaxDefContrib yours = NewContribution();
         CTaxDefContrib spouses = NewContribution(kSpouses);
+        // The plan's broadcast reaches the plan's own objects.
+        yours.SetPlan(&doc);
+        spouses.SetPlan(&doc);
         yours.OnPlanEvent(kEventDateMoved, moved(event_date::kYouRetire));
         spouses.OnPlanEvent(kEventDateMoved, moved(event_date::kYouRetire));
         EXPECT_EQ(yours.GetEndDate().Resolve(), rapido ? CSDate(2035, 1) : CSDate(2040, 12));
@@ -342,6 +347,7 @@ TEST_F(TaxDefContrib, InARapidoPlanItsEndFollowsTheOwnersRetirementOrDeath) {
     }
     doc.SetEventDate(event_date::kYouRetire, CSDate(2020, 1));
     CTaxDefContrib retired = NewContribution();
+    retired.SetPlan(&doc);
     retired.OnPlanEvent(kEventDateMoved, EventDateMove{event_date::kYouRetire, CSDate()});
     EXPECT_EQ(retired.GetEndDate().Resolve(), CSDate(2070, 6)) << "retired already: the death";
 
