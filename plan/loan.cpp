@@ -405,12 +405,6 @@ CAsset* SecuringAssetIn(CPlanDocument& doc, const CLoan& loan) {
     return nullptr;
 }
 
-// Whether the plan the object belongs to has a spouse; false for an object of no plan.
-bool OwnPlanHasSpouse(const CEffGen& object) {
-    const CPlanContext* plan = object.GetPlan();
-    return plan != nullptr && PlanHasSpouse(*plan);
-}
-
 }  // namespace
 
 CAsset* CLoan::FindSecuringAsset() const {

@@ -18,6 +18,7 @@
 #include "platform/win/input.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/resources.h"
+#include "tests/platform/base/temp_folder.h"
 #include "tests/toolkit/panels/panels_test_support.h"
 #include "toolkit/controls/combo_3d.h"
 #include "toolkit/engines/html_view_control.h"
@@ -99,14 +100,14 @@ protected:
     void SetUp() override {
         ASSERT_NE(module_.module(), nullptr) << module_.error();
         previousHelp_ = SetHelpHook([this](const HelpRequest& r) { help_.push_back(r); });
-        htmlPath_ = testing::TempDir() + "panel3.htm";
+        // A folder of its own: the fixture's tests run side by side in separate processes.
+        htmlPath_ = folder_ / "panel3.htm";
         std::ofstream(htmlPath_) << "<p>Third panel</p>";
     }
     void TearDown() override {
         dialog_.reset();
         SetHelpHook(std::move(previousHelp_));
         ClearPanelReplacementPairs();
-        std::remove(htmlPath_.c_str());
     }
     CPagesDlg& Open() {
         dialog_ = std::make_unique<CPagesDlg>();
@@ -125,6 +126,7 @@ protected:
     ScopedTestModule module_{"panel-tests", kScript};
     HelpHook previousHelp_;
     std::vector<HelpRequest> help_;
+    TempFolder folder_;
     std::string htmlPath_;
     std::unique_ptr<CPagesDlg> dialog_;
 };
