@@ -6,7 +6,7 @@
 #include "tests/core/effect_fixtures.h"
 #include "tests/tax/fake_tax_plan.h"
 
-namespace {
+namespace tax_series_test {
 
 const CFlagSet kSelf = CFlagSet::Of({4});
 const CFlagSet kSpouse = CFlagSet::Of({5});
@@ -134,4 +134,4 @@ TEST_F(TaxSeriesTest, BalancesAddUpToNetWorth) {
     EXPECT_TRUE(CellsNear(Series(DocSeries::NetWorth), {1550, 1550}));
 }
 
-}  // namespace
+}  // namespace tax_series_test
