@@ -23,11 +23,21 @@ void MarkEverythingDirty(CMoxDoc& doc) {
     doc.SetDirty(kDirtyRecalc);
 }
 
+// One full recalculation, in a function of its own so that callgrind can
+// count it alone (bench/callgrind_recalc.sh RecalcOnce ...).
+[[gnu::noinline]] void RecalcOnce(CMoxDoc& doc) {
+    MarkEverythingDirty(doc);
+    doc.Recalc(nullptr, false, false);
+}
+
+// The first recalculation after the build is left out, as the program has
+// made one on opening: each timed one finds what the previous one left.
 void TimeRecalc(benchmark::State& state, CMoxDoc& doc) {
+    MarkEverythingDirty(doc);
+    doc.Recalc(nullptr, false, false);
     const AllocationCounter allocations;
     for (auto _ : state) {
-        MarkEverythingDirty(doc);
-        doc.Recalc(nullptr, false, false);
+        RecalcOnce(doc);
         benchmark::DoNotOptimize(doc.GetPlanStatus());
     }
     allocations.Report(state);
