@@ -1,16 +1,18 @@
 // The recalculation of the sample couple and of the sample family (every kind
 // of plan object): both passes with every generator dirty, as after opening
-// the plan, on the program's own data files.
+// the plan, on the program's own data files; and of the family with more and
+// more accounts, to show how the cost grows with the plan.
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <string>
+
 #include "bench/alloc_counter.h"
-#include "core/assumption_item.h"
-#include "document/moxdoc.h"
-#include "sample/sample_households.h"
-#include "sample/shipped_data.h"
-#include "shell/model/program_files.h"
-#include "tests/document/counting_doc.h"
+#include "bench/sample_plan.h"
+#include "core/kind_sets.h"
+#include "plan/expense.h"
+#include "sample/sample_plan_parts.h"
 
 namespace {
 
@@ -21,56 +23,66 @@ void MarkEverythingDirty(CMoxDoc& doc) {
     doc.SetDirty(kDirtyRecalc);
 }
 
-void BM_RecalcSample(benchmark::State& state, const SampleHousehold& household) {
-    CShippedData data(ProgramFolder());
-    if (!data.IsComplete()) {
-        state.SkipWithError("the data files beside the program could not all be read");
-        return;
-    }
-    ScopedFixedTime today(household.today());
-    CMoxDoc doc;
-    ScopedCurrentPlan current(&doc);
-    doc.InitPlanDefaults();
-    household.build(doc);
+// One full recalculation, in a function of its own so that callgrind can
+// count it alone (bench/callgrind_recalc.sh RecalcOnce ...).
+[[gnu::noinline]] void RecalcOnce(CMoxDoc& doc) {
+    MarkEverythingDirty(doc);
+    doc.Recalc(nullptr, false, false);
+}
+
+// The first recalculation after the build is left out, as the program has
+// made one on opening: each timed one finds what the previous one left.
+void TimeRecalc(benchmark::State& state, CMoxDoc& doc) {
+    MarkEverythingDirty(doc);
+    doc.Recalc(nullptr, false, false);
     const AllocationCounter allocations;
     for (auto _ : state) {
-        MarkEverythingDirty(doc);
-        doc.Recalc(nullptr, false, false);
+        RecalcOnce(doc);
         benchmark::DoNotOptimize(doc.GetPlanStatus());
     }
     allocations.Report(state);
     state.counters["status"] = doc.GetPlanStatus();
 }
+
+void BM_RecalcSample(benchmark::State& state, const SampleHousehold& household) {
+    SampleBenchPlan plan(household);
+    if (plan.Ready(state)) TimeRecalc(state, plan.doc);
+}
 BENCHMARK_CAPTURE(BM_RecalcSample, Couple, kSampleCouple)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_RecalcSample, Family, kSampleFamily)->Unit(benchmark::kMicrosecond);
 
-// Solve It for one assumption of the couple (5: the share of living expenses
-// funded after retirement; 1: the first person's retirement age), the plan
-// put back after each search.
-void BM_SolveSampleCouple(benchmark::State& state) {
-    CShippedData data(ProgramFolder());
-    if (!data.IsComplete()) {
-        state.SkipWithError("the data files beside the program could not all be read");
-        return;
+// The family with `added` more RRSPs of the first person, each with a
+// holding, its contribution and an expense of its own to the end of the
+// plan: together 2,400 a year contributed and 1,200 spent, whatever their
+// number, so the plan stays funded and only its size grows. The cost of one
+// added account is the time over that of none, divided by `added`: the same
+// at every size when the recalculation is linear in the plan's size.
+void AddAccounts(CMoxDoc& doc, int added) {
+    for (int i = 0; i < added; ++i) {
+        const std::string name = "Added " + std::to_string(i);
+        CAccount& account =
+            sample::AddAccount(doc, name + " RRSP", CAccount::kTaxDeferred, kPlanRrsp, EffKindsOwnerSelf());
+        sample::FirstContribution(account).SetAmount(CCell(2400.0 / added));
+        sample::AddHolding(account, name + " fund", 10000.0, 0.0, sample::AssetClass::kCanadianBonds);
+        doc.GetExpenseArray().Add(std::make_unique<CExpense>(name + " expense", EffKindsLivingExpenses(), TodaySDate(),
+                                                             CSDate::EndOfPlan(), nullptr, nullptr,
+                                                             CCell(1200.0 / added)));
     }
-    const auto id = static_cast<uint32_t>(state.range(0));
-    ScopedFixedTime today(SampleCoupleToday());
-    CountingDoc doc;
-    ScopedCurrentPlan current(&doc);
-    doc.InitPlanDefaults();
-    BuildSampleCouple(doc);
-    doc.RecalcPlan(false);
-    doc.recalcs = 0;
-    int searches = 0;
-    SolveState solved = SolveState{};
-    for (auto _ : state) {
-        CAssumptionItem item(id, 1, &doc, doc.AssumptionCurrentValue(id), true);
-        solved = item.SolveForAssumption(true);
-        ++searches;
-    }
-    state.counters["recalcs"] = searches > 0 ? static_cast<double>(doc.recalcs) / searches : 0.0;
-    state.counters["state"] = static_cast<double>(solved);
 }
-BENCHMARK(BM_SolveSampleCouple)->Arg(5)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_RecalcFamilyGrowth(benchmark::State& state) {
+    SampleBenchPlan plan(kSampleFamily);
+    if (!plan.Ready(state)) return;
+    AddAccounts(plan.doc, static_cast<int>(state.range(0)));
+    TimeRecalc(state, plan.doc);
+}
+BENCHMARK(BM_RecalcFamilyGrowth)
+    ->ArgName("added")
+    ->Arg(0)
+    ->Arg(16)
+    ->Arg(64)
+    ->Arg(128)
+    ->Arg(256)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,13 +1,19 @@
-// The Solve It search over a fake plan whose recalculation is a small yearly
-// projection: savings grow at a planned return, the person saves until the
-// retirement age and spends afterwards. A real plan's recalculation costs far
-// more; this measures what the search itself adds around its trials.
+// Solve It: the real search on the sample couple, and the same search over a
+// fake plan whose recalculation is a small yearly projection.
+//
+// The real search's time is its recalculations (a few to a dozen, each a
+// full recalculation of the couple); what the search itself adds around its
+// trials (the values copied, the secant steps, the record of the trials) is
+// well under a thousandth of it and lost in the noise of the recalculations.
+// The fake plan's recalculation costs next to nothing, so only its figures
+// show that share: a search that grows costly on its own shows there first.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <vector>
 
+#include "bench/sample_plan.h"
 #include "core/assumption_item.h"
 #include "core/assumption_steps.h"
 #include "tests/core/fake_what_if_plan.h"
@@ -53,6 +59,8 @@ public:
     double rate = 0.02;
 };
 
+// The fake plan: savings grow at a planned return, the person saves until
+// the retirement age and spends afterwards.
 class ProjectionPlan : public FakeWhatIfPlan {
 public:
     explicit ProjectionPlan(ProjectionSource& source) : source(source) { portfolios = {&source}; }
@@ -80,7 +88,29 @@ protected:
     }
 };
 
-void Solve(benchmark::State& state, uint32_t id) {
+// Solve It for one assumption of the couple (5: the share of living expenses
+// funded after retirement; 1: the first person's retirement age), the plan
+// put back after each search; `recalcs` is the recalculations of a search.
+void BM_SolveSampleCouple(benchmark::State& state) {
+    SampleBenchPlan plan(kSampleCouple);
+    if (!plan.Ready(state)) return;
+    CountingDoc& doc = plan.doc;
+    const auto id = static_cast<uint32_t>(state.range(0));
+    doc.RecalcPlan(false);
+    doc.recalcs = 0;
+    int searches = 0;
+    SolveState solved = SolveState{};
+    for (auto _ : state) {
+        CAssumptionItem item(id, 1, &doc, doc.AssumptionCurrentValue(id), true);
+        solved = item.SolveForAssumption(true);
+        ++searches;
+    }
+    state.counters["recalcs"] = searches > 0 ? static_cast<double>(doc.recalcs) / searches : 0.0;
+    state.counters["state"] = static_cast<double>(solved);
+}
+BENCHMARK(BM_SolveSampleCouple)->Arg(5)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void SolveFake(benchmark::State& state, uint32_t id) {
     ProjectionSource source;
     ProjectionPlan plan(source);
     ScopedCurrentPlan current(&plan);
@@ -93,10 +123,10 @@ void Solve(benchmark::State& state, uint32_t id) {
     }
 }
 
-void BM_SolveRetirementAge(benchmark::State& state) { Solve(state, kRetireAgeId); }
-void BM_SolvePlannedReturn(benchmark::State& state) { Solve(state, kReturnId); }
+void BM_SolveFakeRetirementAge(benchmark::State& state) { SolveFake(state, kRetireAgeId); }
+void BM_SolveFakePlannedReturn(benchmark::State& state) { SolveFake(state, kReturnId); }
 
-BENCHMARK(BM_SolveRetirementAge);
-BENCHMARK(BM_SolvePlannedReturn);
+BENCHMARK(BM_SolveFakeRetirementAge);
+BENCHMARK(BM_SolveFakePlannedReturn);
 
 }  // namespace

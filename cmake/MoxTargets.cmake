@@ -34,6 +34,13 @@ function(mox_test)
     add_executable(${ARG_NAME} ${ARG_SOURCES})
     target_compile_options(${ARG_NAME} PRIVATE ${MOX_WARNINGS})
     target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} mox_test_main)
+    # Test files spend most of their compile time reading the same headers
+    # (GoogleTest and the model's); a few files compiled as one unit read
+    # them once. Each test file's own helpers therefore carry names of their
+    # own, as anything at file scope is shared with the other files of its unit.
+    if(MOX_UNITY_TESTS)
+        set_target_properties(${ARG_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    endif()
     set(properties)
     if(ARG_TIMEOUT)
         set(properties PROPERTIES TIMEOUT ${ARG_TIMEOUT})

@@ -84,7 +84,8 @@ void CEffGen::OnPlanEvent(int event, PlanEventData) {
 
 std::unique_ptr<CEffect> CEffGen::NewEffect(const std::string& name, const CFlagSet& kinds, CSDate start, CSDate end,
                                             CEffGen* generator, CEffGen* counterpart, CEffGen* link) {
-    auto effect = std::make_unique<CEffect>();
+    std::unique_ptr<CEffect> effect = TakeSpareEffect();
+    if (effect == nullptr) effect = std::make_unique<CEffect>();
     effect->Create(name, kinds, start, end, generator, counterpart, link);
     return effect;
 }

@@ -1,6 +1,7 @@
 #include "core/effect.h"
 
 #include <cassert>
+#include <vector>
 
 #include "core/archive_block.h"
 #include "core/eff_gen.h"
@@ -68,11 +69,13 @@ int16_t CEffectA::FindByGenerator(const CEffGen* generator, int n, int from) con
     return static_cast<int16_t>(i);
 }
 
+// One walk from the end, so that a removal moves none of the effects still
+// to be looked at (a walk from the start for each effect made every
+// generator's rebuild cost the list's length times its effects).
 void CEffectA::RemoveByGenerator(const CEffGen* generator) {
-    for (;;) {
-        const int i = FindByGenerator(generator, 1, -1);
-        if (i < 0 || i >= GetSize()) return;
-        RemoveAt(i);
+    for (int i = GetUpperBound(); i >= 0; --i) {
+        const CEffect* effect = GetEffect(i);
+        if (generator == nullptr || (effect != nullptr && effect->GetGenerator() == generator)) RemoveAt(i);
     }
 }
 
@@ -97,10 +100,38 @@ CEffectA::~CEffectA() {
         if (IsDocumentSeries(GetAt(i))) RemoveAt(i);
 }
 
+namespace {
+
+// Enough for the effects of a large plan's rebuild; beyond that they go.
+constexpr size_t kMostSpareEffects = 4096;
+thread_local std::vector<std::unique_ptr<CEffect>> t_spareEffects;
+
+void KeepSpare(std::unique_ptr<CModelObj> item) {
+    // Only a plain effect: one of a derived class is not the one the next
+    // generator asks for.
+    if (item == nullptr || item->GetRuntimeClass() != RUNTIME_CLASS(CEffect) ||
+        t_spareEffects.size() >= kMostSpareEffects)
+        return;
+    t_spareEffects.emplace_back(static_cast<CEffect*>(item.release()));
+}
+
+}  // namespace
+
+std::unique_ptr<CEffect> TakeSpareEffect() {
+    if (t_spareEffects.empty()) return nullptr;
+    std::unique_ptr<CEffect> spare = std::move(t_spareEffects.back());
+    t_spareEffects.pop_back();
+    spare->SetInUse(1);
+    return spare;
+}
+
 void CEffectA::RemoveAt(int index) {
     std::unique_ptr<CModelObj> item = Detach(index);
     // The document's series are its members: the list only linked them.
-    if (IsDocumentSeries(item.get())) (void)item.release();
+    if (IsDocumentSeries(item.get()))
+        (void)item.release();
+    else
+        KeepSpare(std::move(item));
 }
 
 // A list whose block fails to load (even on closing) keeps none of what it

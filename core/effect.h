@@ -11,6 +11,7 @@
 // into or drawn from, and the object the flow is earmarked for.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/cell_array.h"
@@ -101,3 +102,9 @@ public:
     // refuses elements that are not effects.
     void Serialize(CArchive& ar) override;
 };
+
+// A plain effect a list let go of, kept with its buffers (the cells, the
+// name) for the next one made: every recalculation drops a generator's
+// effects and builds them again, and a used one spares those allocations.
+// Null when none is kept. Each thread keeps its own.
+std::unique_ptr<CEffect> TakeSpareEffect();

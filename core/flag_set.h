@@ -111,17 +111,37 @@ constexpr CFlagSet CFlagSet::ExtraBits() const { return *this & KindGroupExtra()
 constexpr CFlagSet CFlagSet::WithoutAttributeBits() const { return *this & ~KindGroupAttributes(); }
 constexpr CFlagSet CFlagSet::WithoutExtraGroup() const { return *this & ~KindGroupExtra(); }
 
+// Word by word against the group masks: it runs for every effect a query
+// walks, so it stays a few instructions the compiler can inline.
 constexpr bool CFlagSet::IsSelectedBy(const CFlagSet& wanted) const {
     if (wanted.IsEmpty()) return true;
-    if (wanted.DirectionBits() != DirectionBits()) return false;
-    const CFlagSet wantedAttributes = wanted.AttributeBits();
-    if ((*this & wantedAttributes) != wantedAttributes) return false;
-    const CFlagSet wantedCategory = wanted.CategoryBits();
-    const CFlagSet category = CategoryBits();
-    if (wantedCategory.IsNotEmpty() && category.IsNotEmpty() && (wantedCategory & category).IsEmpty()) return false;
-    const CFlagSet wantedExtra = wanted.ExtraBits();
-    const CFlagSet extra = ExtraBits();
-    return wantedExtra.IsEmpty() || extra.IsEmpty() || wantedExtra == extra;
+    constexpr CFlagSet direction = KindGroupDirection();
+    constexpr CFlagSet attributes = KindGroupAttributes();
+    constexpr CFlagSet category = KindGroupCategory();
+    constexpr CFlagSet extra = KindGroupExtra();
+    uint32_t directionDiffers = 0;
+    uint32_t attributeMissing = 0;
+    uint32_t wantedCategory = 0;
+    uint32_t ownCategory = 0;
+    uint32_t commonCategory = 0;
+    uint32_t wantedExtra = 0;
+    uint32_t ownExtra = 0;
+    uint32_t extraDiffers = 0;
+    for (int i = 0; i < 4; ++i) {
+        const uint32_t w = wanted.m_words[i];
+        const uint32_t k = m_words[i];
+        directionDiffers |= (w ^ k) & direction.m_words[i];
+        attributeMissing |= w & ~k & attributes.m_words[i];
+        wantedCategory |= w & category.m_words[i];
+        ownCategory |= k & category.m_words[i];
+        commonCategory |= w & k & category.m_words[i];
+        wantedExtra |= w & extra.m_words[i];
+        ownExtra |= k & extra.m_words[i];
+        extraDiffers |= (w ^ k) & extra.m_words[i];
+    }
+    if (directionDiffers != 0 || attributeMissing != 0) return false;
+    if (wantedCategory != 0 && ownCategory != 0 && commonCategory == 0) return false;
+    return wantedExtra == 0 || ownExtra == 0 || extraDiffers == 0;
 }
 
 // Owner tests on a set: exactly {4}, or exactly {5}.

@@ -11,8 +11,7 @@
 
 #include "core/plan_archive.h"
 #include "platform/base/file.h"
-
-using Bytes = std::vector<uint8_t>;
+#include "tests/platform/base/byte_compare.h"
 
 inline Bytes StoreBytes(const std::function<void(CArchive&)>& write) {
     CMemFile file;
@@ -29,18 +28,6 @@ inline void LoadBytes(const Bytes& bytes, const std::function<void(CArchive&)>& 
     CPlanArchive ar(&file, CArchive::load);
     read(ar);
     ar.ThrowPendingError();
-}
-
-// Prints the first differing byte instead of two walls of numbers.
-inline ::testing::AssertionResult SameBytes(const Bytes& expected, const Bytes& found) {
-    for (size_t i = 0; i < expected.size() && i < found.size(); ++i) {
-        if (expected[i] != found[i])
-            return ::testing::AssertionFailure()
-                   << "byte " << i << ": expected " << int(expected[i]) << ", found " << int(found[i]);
-    }
-    if (expected.size() != found.size())
-        return ::testing::AssertionFailure() << "length: expected " << expected.size() << ", found " << found.size();
-    return ::testing::AssertionSuccess();
 }
 
 // Stores the object, loads the bytes into a fresh one, stores that again:

@@ -8,7 +8,7 @@
 #include "platform/base/clock.h"
 #include "string_db_fixture.h"
 
-namespace {
+namespace effect_selector_test {
 
 class Selector : public CurrentPlanTest {
 protected:
@@ -157,4 +157,4 @@ TEST(SelectorHelpers, DivideAndMultiply) {
     EXPECT_EQ(MultiplyMonthsByAmount(6, 250.0), 1500.0);
 }
 
-}  // namespace
+}  // namespace effect_selector_test

@@ -4,7 +4,7 @@
 
 #include "core/format_amount.h"
 
-namespace {
+namespace format_amount_test {
 
 const CRegionalSettings kUs{};
 const CRegionalSettings kEuropean{",", ".", "€", false, "."};
@@ -128,4 +128,4 @@ TEST(ParseAmount, ReadsWhatFormatAmountWritesInBothLocales) {
     EXPECT_DOUBLE_EQ(ParseAmount("€ 12,5", kEuropean).value, 12.5);
 }
 
-}  // namespace
+}  // namespace format_amount_test

@@ -11,7 +11,7 @@
 #include "fake_plan.h"
 #include "platform/base/clock.h"
 
-namespace {
+namespace month_date_test {
 
 static_assert(sizeof(CSDate) == 2 && std::is_trivially_copyable_v<CSDate>);
 
@@ -281,4 +281,4 @@ TEST(MonthDate, LoadingRefusesAReferenceBeyondTheEvents) {
     }
 }
 
-}  // namespace
+}  // namespace month_date_test

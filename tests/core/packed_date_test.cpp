@@ -6,7 +6,7 @@
 #include "core/packed_date.h"
 #include "platform/base/clock.h"
 
-namespace {
+namespace packed_date_test {
 
 constexpr PackedDate D(int year, int month, int day) { return PackedDate::Make(year, month, day); }
 
@@ -140,4 +140,4 @@ TEST(ParsePackedDate, ReadsWhatItFormats) {
     }
 }
 
-}  // namespace
+}  // namespace packed_date_test

@@ -14,7 +14,7 @@
 #include "tools/dbc/db_source.h"
 #include "tools/dbc/db_writer.h"
 
-namespace {
+namespace databases_test {
 
 dbc::TextEntries Parse(const char* source) {
     dbc::TextEntries entries;
@@ -188,4 +188,4 @@ TEST(DbWriter, RefusesWhatTheFormatsCannotHold) {
     EXPECT_NE(why.find("longer"), std::string::npos);
 }
 
-}  // namespace
+}  // namespace databases_test

@@ -208,7 +208,7 @@ TEST_F(NewPlan, SavesToAFileThatOpensAndSavesTheSameBytes) {
     reopened.SetUserInterface(&ui);
     ASSERT_TRUE(reopened.OnOpenDocument(path)) << (ui.shown.empty() ? "" : ui.shown.front());
     EXPECT_EQ(reopened.GetAccountList().GetSize(), 3);
-    EXPECT_TRUE(SameBytes(SaveBytes(made), SaveBytes(reopened)));
+    EXPECT_TRUE(SamePlanFileBytes(SaveBytes(made), SaveBytes(reopened)));
 }
 
 TEST_F(NewPlan, EveryWayOfMakingAPlanBindsItsCalculations) {

@@ -127,7 +127,8 @@ private:
 };
 
 // Equal byte blocks, or the first offset where they differ.
-inline ::testing::AssertionResult SameBytes(const std::vector<uint8_t>& expected, const std::vector<uint8_t>& found) {
+inline ::testing::AssertionResult SamePlanFileBytes(const std::vector<uint8_t>& expected,
+                                                    const std::vector<uint8_t>& found) {
     const size_t common = std::min(expected.size(), found.size());
     for (size_t i = 0; i < common; ++i) {
         if (expected[i] != found[i])

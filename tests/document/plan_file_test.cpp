@@ -84,7 +84,7 @@ TEST_F(PlanFile, SavesLoadsAndSavesAgainByteForByte) {
     EXPECT_EQ(copy.GetFileHeader().GetMinorVersion(), 0);
     PutWord(saved, kHeaderMajorOffset, 9);
     PutWord(saved, kHeaderMajorOffset + 2, 0);
-    EXPECT_TRUE(SameBytes(saved, again));
+    EXPECT_TRUE(SamePlanFileBytes(saved, again));
 }
 
 TEST_F(PlanFile, EveryFailedLoadReportsOnceAndEmptiesThePlan) {

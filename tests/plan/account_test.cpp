@@ -20,7 +20,7 @@
 #include "report_lines.h"
 #include "tests/core/archive_test_util.h"
 
-namespace {
+namespace account_test {
 
 const CFlagSet kSelf = EffKindsOwnerSelf();
 const CFlagSet kSpouse = EffKindsOwnerSpouse();
@@ -492,4 +492,4 @@ TEST_F(Account, ReportRowsDescribeTheAccount) {
     EXPECT_EQ(lines[3], "0:");
 }
 
-}  // namespace
+}  // namespace account_test

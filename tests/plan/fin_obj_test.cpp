@@ -16,7 +16,7 @@
 #include "plan_fixture.h"
 #include "tests/core/archive_test_util.h"
 
-namespace {
+namespace fin_obj_test {
 
 using Lines = std::vector<std::string>;
 
@@ -439,4 +439,4 @@ TEST_F(FinObj, CopiesShareLinksAndCloneChildren) {
     EXPECT_EQ(listLoaded.GetSize(), 0) << "a refused list keeps nothing";
 }
 
-}  // namespace
+}  // namespace fin_obj_test

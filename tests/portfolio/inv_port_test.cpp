@@ -17,7 +17,7 @@
 #include "portfolio/taxable_port.h"
 #include "portfolio_fixture.h"
 
-namespace {
+namespace inv_port_test {
 
 constexpr CSDate kFirst = CSDate(2026, 7);
 constexpr CSDate kLast = CSDate(2060, 11);
@@ -335,4 +335,4 @@ TEST_F(Portfolio, WhichPortfoliosOfferTheirReturns) {
     EXPECT_EQ(p.child.AssumptionName(104), " ");
 }
 
-}  // namespace
+}  // namespace inv_port_test

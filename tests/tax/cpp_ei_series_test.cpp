@@ -10,7 +10,7 @@
 #include "tests/tax/fake_tax_plan.h"
 #include "tests/tax/shipped_data.h"
 
-namespace {
+namespace cpp_ei_series_test {
 
 const CFlagSet kEmployment = CFlagSet::Of({0, 6, 8});
 const CFlagSet kSelfEmployment = CFlagSet::Of({0, 6, 9});
@@ -207,4 +207,4 @@ TEST_F(DeductionSeriesTest, WithoutASpouseTheSpousesSeriesStayEmpty) {
     EXPECT_EQ(plan.GetOutflowList().Find(&plan.GetSeries(DocSeries::EiPremiumsSpouse)), -1);
 }
 
-}  // namespace
+}  // namespace cpp_ei_series_test

@@ -19,7 +19,7 @@
 #include "tests/core/archive_test_util.h"
 #include "tests/tax/contribution_fixture.h"
 
-namespace {
+namespace dpsp_contrib_test {
 
 const CFlagSet kYours = EffKindsOwnerSelf();
 const CFlagSet kEmployment = CFlagSet::Of({0, 6, 8});
@@ -105,4 +105,4 @@ TEST_F(DpspContrib, AFirstVersionMovesTheEmployersShareToTheGift) {
     EXPECT_THROW(Load(cut, truncated), CArchiveException);
 }
 
-}  // namespace
+}  // namespace dpsp_contrib_test

@@ -25,7 +25,7 @@
 #include "tests/tax/contribution_fixture.h"
 #include "tests/tax/old_contribution_blocks.h"
 
-namespace {
+namespace matching_contrib_test {
 
 const CFlagSet kYours = EffKindsOwnerSelf();
 // Employment salaries, as the old blocks write them.
@@ -374,4 +374,4 @@ TEST_F(MatchingContrib, AnEmployerPartIndexOutsideTheChildrenOrOfAnotherClassIsR
     EXPECT_THROW(Load(bytes, truncated), CArchiveException);
 }
 
-}  // namespace
+}  // namespace matching_contrib_test

@@ -16,7 +16,7 @@
 #include "platform/base/archive.h"
 #include "tests/tax/contribution_fixture.h"
 
-namespace {
+namespace resp_contrib_test {
 
 const CFlagSet kYours = EffKindsOwnerSelf();
 
@@ -167,4 +167,4 @@ TEST_F(RespContrib, RoundTripsAndReadsPlansBefore1Point2WithoutItsBlock) {
     EXPECT_THROW(Load(cut, damaged), CArchiveException);
 }
 
-}  // namespace
+}  // namespace resp_contrib_test

@@ -24,7 +24,7 @@
 #include "tests/tax/contribution_fixture.h"
 #include "tests/tax/old_contribution_blocks.h"
 
-namespace {
+namespace rpp_defined_benefit_test {
 
 const CFlagSet kYours = EffKindsOwnerSelf();
 const CFlagSet kSpouses = EffKindsOwnerSpouse();
@@ -227,4 +227,4 @@ TEST_F(RppDefinedBenefit, ReportsTheYearsWithoutContributionOrCpp) {
     pension.RemoveEffects();
 }
 
-}  // namespace
+}  // namespace rpp_defined_benefit_test

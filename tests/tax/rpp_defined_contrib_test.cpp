@@ -15,7 +15,7 @@
 #include "tests/core/archive_test_util.h"
 #include "tests/tax/contribution_fixture.h"
 
-namespace {
+namespace rpp_defined_contrib_test {
 
 const CFlagSet kYours = EffKindsOwnerSelf();
 const CFlagSet kSpouses = EffKindsOwnerSpouse();
@@ -96,4 +96,4 @@ TEST_F(RppDefinedContrib, PlanFilesBefore12HoldNoBlockOfItsOwn) {
     }
 }
 
-}  // namespace
+}  // namespace rpp_defined_contrib_test

@@ -20,7 +20,7 @@
 #include "tests/core/fake_app_constants.h"
 #include "tests/tax/rrsp_plan.h"
 
-namespace {
+namespace rrsp_series_test {
 
 const CFlagSet kYours = EffKindsOwnerSelf();
 const CFlagSet kSpouses = EffKindsOwnerSpouse();
@@ -227,4 +227,4 @@ TEST_F(RrspSeries, RefreshRecomputesEachPersonsSeriesOnce) {
     EXPECT_DOUBLE_EQ(plan.GetSeries(DocSeries::RrspLimitSpouse)[0].Get(), 2000.0) << "left alone";
 }
 
-}  // namespace
+}  // namespace rrsp_series_test

@@ -22,7 +22,7 @@
 #include "tests/tax/contribution_fixture.h"
 #include "tests/tax/old_contribution_blocks.h"
 
-namespace {
+namespace tax_def_contrib_test {
 
 const CFlagSet kYours = EffKindsOwnerSelf();
 const CFlagSet kSpouses = EffKindsOwnerSpouse();
@@ -360,4 +360,4 @@ TEST_F(TaxDefContrib, InARapidoPlanItsEndFollowsTheOwnersRetirementOrDeath) {
     EXPECT_TRUE(dollars.TestFlagBit(CEffGen::kFlagRebuild));
 }
 
-}  // namespace
+}  // namespace tax_def_contrib_test

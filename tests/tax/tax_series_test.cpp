@@ -6,7 +6,7 @@
 #include "tests/core/effect_fixtures.h"
 #include "tests/tax/fake_tax_plan.h"
 
-namespace {
+namespace tax_series_test {
 
 const CFlagSet kSelf = CFlagSet::Of({4});
 const CFlagSet kSpouse = CFlagSet::Of({5});
@@ -92,4 +92,4 @@ TEST_F(TaxSeriesTest, ATaxSettingChangeMakesTheIncomeTaxStale) {
     EXPECT_TRUE(CellsNear(Series(DocSeries::IncomeTaxSelf), {400, 400, 400}));
 }
 
-}  // namespace
+}  // namespace tax_series_test

@@ -12,7 +12,7 @@
 #include "platform/win/input.h"
 #include "tests/platform/win/window_test_support.h"
 
-namespace {
+namespace dialog_sequence_test {
 
 // Window indexes of the standard dialog's sequences.
 enum : int { kDialog, kLabel, kEdit, kRadioA, kRadioB, kRadioC, kOk, kCancel, kOther };
@@ -448,4 +448,4 @@ TEST(DialogSequence, AModalDialogStartsAsWindowsStartsIt) {
     DestroyWindow(frame);
 }
 
-}  // namespace
+}  // namespace dialog_sequence_test

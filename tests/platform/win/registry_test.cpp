@@ -12,7 +12,7 @@
 
 #include "tests/platform/base/temp_folder.h"
 
-namespace {
+namespace registry_test {
 
 class Registry : public testing::Test {
 protected:
@@ -210,4 +210,4 @@ TEST(RegistryFile, LivesInTheUsersConfigFolder) {
     SetRegistryFilePath("");
 }
 
-}  // namespace
+}  // namespace registry_test

@@ -14,7 +14,7 @@
 #include "platform/win/resources.h"
 #include "platform/win/window.h"
 
-namespace {
+namespace resources_test {
 
 // A 24-bit .BMP file of one colour with a differently coloured top-left pixel.
 std::vector<unsigned char> BmpFile(int width, int height, COLORREF fill, COLORREF corner) {
@@ -224,11 +224,11 @@ TEST(GlobalMemory, BlocksAreZeroedAndHandlesChecked) {
     EXPECT_EQ(GlobalAlloc(GHND, 0), nullptr);
 }
 
-}  // namespace
+}  // namespace resources_test
 
 HINSTANCE SampleResources();  // made by the resource compiler from data/sample.rc
 
-namespace {
+namespace resources_test {
 
 TEST(ResourceCompiler, EmbedsTheScriptAndItsFiles) {
     HINSTANCE module = SampleResources();
@@ -245,4 +245,4 @@ TEST(ResourceCompiler, EmbedsTheScriptAndItsFiles) {
     ASSERT_NE(FindDialogTemplate(module, MAKEINTRESOURCE(400)), nullptr);
 }
 
-}  // namespace
+}  // namespace resources_test

@@ -14,7 +14,7 @@
 #include "tests/toolkit/controls/toolkit_test_support.h"
 #include "toolkit/controls/toolkit_fonts.h"
 
-namespace {
+namespace bitmap_drawing_test {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kRed = RGB(255, 0, 0);
@@ -226,4 +226,4 @@ TEST(ZoomRectAnimation, TheSecondPassErasesTheFirst) {
     ZoomRectAnimation(from, to);  // on the screen: must simply come back
 }
 
-}  // namespace
+}  // namespace bitmap_drawing_test

@@ -23,7 +23,7 @@
 #include "toolkit/controls/radio_button.h"
 #include "toolkit/controls/toolkit_resources.h"
 
-namespace {
+namespace button_faces_test {
 
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
@@ -401,4 +401,4 @@ TEST(PictureScaling, LargeSystemFontsGrowPicturesByBothBaseUnits) {
     DestroyWindow(d.dialog);
 }
 
-}  // namespace
+}  // namespace button_faces_test

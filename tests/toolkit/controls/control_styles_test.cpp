@@ -30,7 +30,7 @@
 #include "toolkit/controls/toolkit_fonts.h"
 #include "toolkit/controls/toolkit_resources.h"
 
-namespace {
+namespace control_styles_test {
 
 constexpr COLORREF kBlack = RGB(0, 0, 0), kWhite = RGB(255, 255, 255), kLightGrey = RGB(192, 192, 192),
                    kGrey = RGB(128, 128, 128);
@@ -440,4 +440,4 @@ TEST_F(Styles, TheInstructionTextRibbonAndOKButtonLookAsTheyShould) {
     for (const auto& p : frame) EXPECT_EQ(GetWindowPicturePixel(dialog_, p.x, p.y), p.colour) << p.x << ", " << p.y;
 }
 
-}  // namespace
+}  // namespace control_styles_test

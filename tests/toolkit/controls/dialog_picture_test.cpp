@@ -18,7 +18,7 @@
 #include "toolkit/controls/static_3d.h"
 #include "toolkit/controls/toolkit_resources.h"
 
-namespace {
+namespace dialog_picture_test {
 
 enum : int { kRaised = 101, kSunken, kFrame, kIcon, kGauge, kEdit };
 
@@ -131,4 +131,4 @@ TEST(DialogPicture, ShowsThe3DControlsWithTheirEdgesAndColours) {
     DestroyWindow(dialog);
 }
 
-}  // namespace
+}  // namespace dialog_picture_test

@@ -10,7 +10,7 @@
 #include "tests/toolkit/controls/toolkit_test_support.h"
 #include "toolkit/controls/toolkit_globals.h"
 
-namespace {
+namespace draw_3d_test {
 
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
@@ -103,4 +103,4 @@ TEST(Draw3DControlFrame, DrawsTheOldSunkenFrameOnlyWhereItFits) {
     }
 }
 
-}  // namespace
+}  // namespace draw_3d_test

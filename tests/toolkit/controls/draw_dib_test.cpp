@@ -15,7 +15,7 @@
 #include "toolkit/controls/dib.h"
 #include "toolkit/controls/toolkit_resources.h"
 
-namespace {
+namespace draw_dib_test {
 
 constexpr COLORREF kBack = RGB(192, 192, 192);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
@@ -178,4 +178,4 @@ TEST(IdentityPaletteInfo, HoldsTheIndexesZeroTo255) {
     }
 }
 
-}  // namespace
+}  // namespace draw_dib_test

@@ -17,7 +17,7 @@
 #include "toolkit/controls/toolkit_globals.h"
 #include "toolkit/controls/up_down_edit.h"
 
-namespace {
+namespace entry_pictures_test {
 
 constexpr COLORREF kShadow = RGB(128, 128, 128);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
@@ -170,4 +170,4 @@ TEST_F(EntryPictures, TheCalendarsMonth) {
     EXPECT_GT(bold, regular) << "today is bold";
 }
 
-}  // namespace
+}  // namespace entry_pictures_test

@@ -13,7 +13,7 @@
 #include "tests/toolkit/controls/toolkit_test_support.h"
 #include "toolkit/controls/page_control.h"
 
-namespace {
+namespace page_control_test {
 
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
@@ -179,4 +179,4 @@ TEST_F(PageControl, WithoutTrackModeThePressChoosesThePage) {
     EXPECT_EQ(Notices(), 1) << "a press beside the symbols is ignored";
 }
 
-}  // namespace
+}  // namespace page_control_test

@@ -16,7 +16,7 @@
 #include "toolkit/engines/graph_fonts.h"
 #include "toolkit/engines/graph_instance.h"
 
-namespace {
+namespace graph_pictures_test {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
@@ -235,4 +235,4 @@ TEST_F(GraphPictures, AMonochromePrintPassDrawsPatternsInTheCallersFontWithoutBa
     DeleteObject(huge);
 }
 
-}  // namespace
+}  // namespace graph_pictures_test

@@ -24,7 +24,7 @@
 #include "toolkit/controls/toolkit_resources.h"
 #include "toolkit/engines/html_resources.h"
 
-namespace {
+namespace html_view_test {
 
 constexpr int kViewId = 7;
 constexpr COLORREF kWhite = RGB(255, 255, 255);
@@ -446,4 +446,4 @@ TEST(HtmlView, TheEngineEndsWithoutItsResourcesAndLoadsThemAgain) {
     EXPECT_NE(HtmlDefaultBullet(), nullptr);
 }
 
-}  // namespace
+}  // namespace html_view_test

@@ -39,7 +39,7 @@ protected:
 };
 IMPLEMENT_DYNCREATE(CAttachProbe, CStatic)
 
-namespace {
+namespace auto_subclass_test {
 
 const char kScript[] = R"(
 DIALOG 702 0 0 300 200 "Controls" STYLE WS_POPUP|WS_VISIBLE|DS_SETFONT
@@ -198,4 +198,4 @@ TEST(ControlKinds, TheWholeLowWordOfAButtonStyleDecides) {
     }
 }
 
-}  // namespace
+}  // namespace auto_subclass_test

@@ -39,7 +39,7 @@ protected:
 };
 IMPLEMENT_DYNCREATE(CEnterProbe, CEdit)
 
-namespace {
+namespace control_bar_test {
 
 const char kScript[] = R"(
 DIALOG 710 0 0 240 120 "Bar" STYLE WS_POPUP|WS_VISIBLE|DS_SETFONT
@@ -279,4 +279,4 @@ TEST_F(BarTest, ADialogViewKeepsItsPageWhileThePageRefusesToCommit) {
     frame.DestroyWindow();
 }
 
-}  // namespace
+}  // namespace control_bar_test

@@ -21,7 +21,7 @@
 #include "toolkit/panels/tab_dialog.h"
 #include "toolkit/panels/tab_window.h"
 
-namespace {
+namespace tab_hosts_test {
 
 constexpr WORD T = kTabRowIsTab;
 constexpr WORD P = kTabRowIsPage;
@@ -201,4 +201,4 @@ TEST_F(TabDialog, TheBarUnderTheDisplayFrameAndItsPageControl) {
     d.DestroyWindow();
 }
 
-}  // namespace
+}  // namespace tab_hosts_test
