@@ -1,45 +1,28 @@
 #pragma once
 // C3DPopdownDateCalndr: the shared pop-down of the date fields. A page of 12
 // months (a year) or, for year fields, 10 years, under a title with the first
-// person's age ("2026 age 35, spouse 33") or the page's years, between two
-// paging buttons; in mode 1 also the list of the plan's events below. Paging
-// stays within 1900 and the plan's last year. A click is taken after a short
-// pause that shows the chosen cell; Enter, Alt and losing the focus take the
-// shown date, Esc puts the field's old text back.
+// person's age ("2026 age 35, spouse 33") or the page's years; in mode 1 also
+// the list of the plan's events below. Paging stays within 1900 and the
+// plan's last year and selects the new year's January.
 
 #include <string>
 #include <vector>
 
 #include "core/month_date.h"
+#include "interview/grid_popdown.h"
 #include "interview/model/event_date_choice.h"
-#include "toolkit/controls/list_box_3d.h"
-#include "toolkit/controls/picture_button.h"
-#include "toolkit/controls/popdown_child.h"
 
 class CSDateCtl;
-class C3DPopdownDateCalndr;
 
-constexpr UINT kDateCalendarBack = 101;
-constexpr UINT kDateCalendarForward = 102;
 constexpr UINT kDateCalendarList = 104;
 
-// The event list of a mode-1 calendar: Tab goes back to the grid, Enter takes
-// the entry, Esc cancels.
-class C3DMonthCalndrListBox : public C3DListBox {
+class C3DMonthCalndrListBox : public CGridPopdownList {
     DECLARE_DYNCREATE(C3DMonthCalndrListBox)
-public:
-    C3DPopdownDateCalndr* m_calendar = nullptr;
-
-protected:
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 };
 
-class C3DPopdownDateCalndr : public C3DPopdownChild {
+class C3DPopdownDateCalndr : public CGridPopdown {
     DECLARE_DYNCREATE(C3DPopdownDateCalndr)
 public:
-    // How long a clicked cell shows before it is taken, in milliseconds.
-    static constexpr UINT kClickPause = 200;
-
     explicit C3DPopdownDateCalndr(int mode = 0) : m_mode(mode) {}
 
     BOOL CreatePopup() override;
@@ -55,45 +38,37 @@ public:
     void SelectEventText(const std::string& text);
 
     // "2026 age 35, spouse 33", or "2020 through 2029" on a year page.
-    std::string Title() const;
-    int CellCount() const { return m_yearMode ? 10 : 12; }
-    // The cell the shown date occupies, and a cell's place in the window.
-    int ShownCell() const;
-    RECT CellRect(int cell) const;
-    // One step of the keys and the buttons; false when a limit stops it.
-    bool MoveCells(int cells);
-    bool Page(int direction);
-    // Writes the shown date (or the chosen event) into the field and hides.
-    void Accept();
-    void Cancel();
-    // Tab: between the grid and the event list.
-    void SwitchFocusArea();
+    std::string Title() const override;
+    // The cell the shown date occupies.
+    int ShownCell() const override;
+    std::string CellCaption(int cell, bool* current) const override;
+
+    int CellCount() const override { return m_yearMode ? 10 : 12; }
+    RECT CellRect(int cell) const override;
+    void MoveCells(int cells) override;
+    bool Page(int direction) override;
+    bool ChooseCell(int cell) override;
+    void Accept() override;
+    void SwitchFocusArea() override;
 
     int m_mode;
-    C3DPicBtn m_backButton;
-    C3DPicBtn m_forwardButton;
     C3DMonthCalndrListBox m_list;
     CSDate m_shown;
     CSDate m_original;
     int m_maxYear = 2999;
     int m_firstYear = 1900;  // of the year page
     BOOL m_yearMode = 0;
-    BOOL m_listFocus = 0;
     BOOL m_canPageBack = 1;
     BOOL m_canPageForward = 1;
-    std::string m_savedText;  // the field's text when the calendar opened
     std::vector<EventDateEntry> m_events;
 
 protected:
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    void OnPaint() override;
+    HWND ListWindow() const override { return m_list.m_hWnd; }
+    RECT TitleRect() const override;
 
 private:
     CSDateCtl* Field() const;
     void SetShown(CSDate date);
     void Layout();
-    void WriteToField(const std::string& text);
     int ListHeight() const;
-    void OnClick(POINT p);
 };

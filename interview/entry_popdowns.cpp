@@ -1,6 +1,7 @@
 #include "interview/entry_popdowns.h"
 
 #include "interview/date_calendar.h"
+#include "interview/rate_calendar.h"
 
 CEntryPopdowns::CEntryPopdowns() = default;
 CEntryPopdowns::~CEntryPopdowns() = default;
@@ -16,23 +17,22 @@ CEntryPopdowns& EntryPopdowns() {
 
 bool CreateEntryPopdowns() {
     DestroyEntryPopdowns();
-    auto date = std::make_unique<C3DPopdownDateCalndr>(0);
-    auto withEvents = std::make_unique<C3DPopdownDateCalndr>(1);
-    if (!date->CreatePopup() || !withEvents->CreatePopup()) {
-        for (auto* popdown : {date.get(), withEvents.get()}) {
-            if (popdown->m_hWnd) popdown->DestroyWindow();
-        }
-        return false;
-    }
-    EntryPopdowns().m_date = std::move(date);
-    EntryPopdowns().m_dateWithEvents = std::move(withEvents);
-    return true;
+    CEntryPopdowns& p = EntryPopdowns();
+    p.m_date = std::make_unique<C3DPopdownDateCalndr>(0);
+    p.m_dateWithEvents = std::make_unique<C3DPopdownDateCalndr>(1);
+    p.m_rate = std::make_unique<C3DPopdownRateCalndr>();
+    if (p.m_date->CreatePopup() && p.m_dateWithEvents->CreatePopup() && p.m_rate->CreatePopup()) return true;
+    DestroyEntryPopdowns();
+    return false;
 }
 
 void DestroyEntryPopdowns() {
     CEntryPopdowns& p = EntryPopdowns();
-    for (auto* popdown : {&p.m_date, &p.m_dateWithEvents}) {
-        if (*popdown && (*popdown)->m_hWnd) (*popdown)->DestroyWindow();
-        popdown->reset();
+    for (CWnd* popdown : {static_cast<CWnd*>(p.m_date.get()), static_cast<CWnd*>(p.m_dateWithEvents.get()),
+                          static_cast<CWnd*>(p.m_rate.get())}) {
+        if (popdown && popdown->m_hWnd) popdown->DestroyWindow();
     }
+    p.m_date.reset();
+    p.m_dateWithEvents.reset();
+    p.m_rate.reset();
 }

@@ -13,13 +13,12 @@
 #include "platform/win/input.h"
 #include "platform/win/message_loop.h"
 
-IMPLEMENT_DYNCREATE(CSDateCtl, C3DBtnEdit)
+IMPLEMENT_DYNCREATE(CSDateCtl, CEntryField)
 
 namespace {
 
 constexpr uint32_t kNotADateMessage = 30401;   // "'%s' is not recognizable..."
 constexpr uint32_t kDateRangeMessage = 30403;  // "Please enter a date between '%s' and '%s'."
-constexpr int kMaxText = 99;
 
 // Fills the "%s" places of a text in order.
 std::string FillPlaces(std::string text, const std::string& first, const std::string& second = {}) {
@@ -32,12 +31,6 @@ std::string FillPlaces(std::string text, const std::string& first, const std::st
 }
 
 }  // namespace
-
-std::string CSDateCtl::Text() const {
-    char text[kMaxText + 1] = {};
-    ::GetWindowText(m_hWnd, text, sizeof text);
-    return text;
-}
 
 SDateFieldOptions CSDateCtl::Options() const {
     SDateFieldOptions options;
@@ -127,7 +120,7 @@ void CSDateCtl::OnLeaveField() {
     const std::string text = Text();
     const SDateRead read = ReadDate();
     if (!IsReadableDate(read.date)) {
-        if (!text.empty()) RejectTypedKey(MB_ICONHAND);
+        if (!text.empty()) RejectText();
         return;
     }
     const CSDate date = IsDateAllowed(read.date, read.monthGiven);
@@ -135,39 +128,15 @@ void CSDateCtl::OnLeaveField() {
     if (shown != text) ::SetWindowText(m_hWnd, shown.c_str());
 }
 
-void CSDateCtl::NotifyTypedChange() const {
-    if (m_typed) ::SendMessage(::GetParent(m_hWnd), C3DM_VALUECHANGED, 0, 0);
-}
-
-BOOL CSDateCtl::OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-    if (msg == WM_COMMAND && HIWORD(static_cast<DWORD>(wParam)) == EN_CHANGE) NotifyTypedChange();
-    return C3DBtnEdit::OnChildNotify(msg, wParam, lParam, result);
+void CSDateCtl::OnTextSetByCode() {
+    if (m_popdown && m_offersEvents) m_popdown->SelectEventText(Text());
 }
 
 LRESULT CSDateCtl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    switch (msg) {
-    case WM_CHAR:
-        if (wParam >= ' ') m_typed = 1;
-        break;
-    case WM_KILLFOCUS: OnLeaveField(); break;
-    case C3DM_SETTEXT: {
-        m_typed = 0;
-        const LRESULT result = C3DBtnEdit::WindowProc(msg, wParam, lParam);
-        if (m_popdown && m_offersEvents) m_popdown->SelectEventText(Text());
-        return result;
-    }
-    case C3DM_ISINVALID:
+    if (msg == C3DM_ISINVALID) {
         // Whether the text is no date at all; a disabled field is never asked.
         if (!IsWindowEnabled()) return 0;
         return !Text().empty() && !IsReadableDate(ReadDate().date) ? 1 : 0;
-    case C3DM_REFLECTCOMMAND:
-        // Only a change the user made is news to the parent.
-        if (HIWORD(static_cast<DWORD>(wParam)) == EN_CHANGE) {
-            NotifyTypedChange();
-            return 0;
-        }
-        break;
-    default: break;
     }
-    return C3DBtnEdit::WindowProc(msg, wParam, lParam);
+    return CEntryField::WindowProc(msg, wParam, lParam);
 }

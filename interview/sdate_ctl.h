@@ -14,14 +14,14 @@
 #include <string>
 
 #include "core/month_date.h"
+#include "interview/entry_field.h"
 #include "interview/model/date_entry.h"
 #include "interview/model/event_date_choice.h"
-#include "toolkit/controls/button_edit.h"
 
 class C3DPopdownDateCalndr;
 class CMoxDoc;
 
-class CSDateCtl : public C3DBtnEdit {
+class CSDateCtl : public CEntryField {
     DECLARE_DYNCREATE(CSDateCtl)
 public:
     // The longest text the field takes.
@@ -60,18 +60,11 @@ public:
     BOOL m_offersEvents = 0;
     CSDate m_minDate{1900, 1};
     CSDate m_maxDate{2999, 12};
-    BOOL m_typed = 0;  // the user typed since the text was last set by code
     BOOL m_includesStartOfPlan = 0;
     CMoxDoc* m_doc = nullptr;  // the plan current when the field was loaded
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    // The field's own EN_CHANGE, seen before its parent handles it.
-    BOOL OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-
-private:
-    // Tells the parent of a change the user made.
-    void NotifyTypedChange() const;
-    void OnLeaveField();
-    std::string Text() const;
+    void OnLeaveField() override;
+    void OnTextSetByCode() override;
 };

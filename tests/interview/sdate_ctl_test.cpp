@@ -128,7 +128,8 @@ TEST_F(DateField, TitleAndPagingLimits) {
     SetWindowSDate(field.m_hWnd, CSDate(1900, 3));
     field.ShowPopdown();
     EXPECT_FALSE(Calendar().Page(-1)) << "not before 1900";
-    EXPECT_FALSE(Calendar().MoveCells(-6));
+    Calendar().MoveCells(-6);
+    EXPECT_EQ(Calendar().m_shown.GetRaw(), CSDate(1900, 3).GetRaw()) << "no cell before January 1900";
     Calendar().HidePopup();
 
     Load(CSDate(2030, 1), false, false, true);
