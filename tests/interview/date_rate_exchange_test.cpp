@@ -9,8 +9,11 @@
 #include "interview/model/date_entry.h"
 #include "interview/model/rate_entry.h"
 #include "plan/info.h"
+#include "plan/salary.h"
 #include "platform/win/framework/data_exchange.h"
+#include "tax/tax_series.h"
 #include "tests/interview/date_entry_ui_fixture.h"
+#include "tests/platform/base/temp_folder.h"
 
 namespace {
 
@@ -158,6 +161,74 @@ TEST_F(DateRateExchange, WindowReadersAndBounds) {
         EXPECT_EQ(GetPlanEndYear(), 2999);
         EXPECT_EQ(GetEarliestBirthYear(), 1900);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A page exchanging the first person's birth date, the first salary's end
+// date and its start as a year with the plan's objects, through their setters.
+class RoundTrip : public DateRateExchange {
+protected:
+    CSalary* FirstSalary(CMoxDoc& plan) {
+        for (int i = 0; i < plan.GetIncomeList().GetSize(); ++i) {
+            if (auto* salary = dynamic_cast<CSalary*>(plan.GetIncomeList().GetAt(i))) return salary;
+        }
+        return nullptr;
+    }
+    // Binds the dialog's exchange to a plan as a page would: members read
+    // from the objects, written back through their setters.
+    void Bind(CMoxDoc& plan) {
+        CSalary* salary = FirstSalary(plan);
+        ASSERT_NE(salary, nullptr);
+        birth = plan.GetInfo().GetYourBirthDateText();
+        end = salary->GetEndDate();
+        start = salary->GetStartDate();
+        dialog.exchange = [this, &plan, salary](CDataExchange* dx) {
+            DDX_BirthDate(dx, kFirstField, birth);
+            DDX_SDate(dx, kFirstField + 1, end, FALSE, TRUE);
+            DDX_SDateYear(dx, kFirstField + 2, start, TRUE);
+            if (dx->m_bSaveAndValidate) {
+                plan.GetInfo().SetYourBirthDate(birth);
+                salary->SetEndDate(end);
+                salary->SetStartDate(start);
+            }
+        };
+    }
+    std::string birth;
+    CSDate end, start;
+};
+
+TEST_F(RoundTrip, TypedValuesSurviveSavingAndReloading) {
+    Bind(doc);
+    ASSERT_TRUE(dialog.UpdateData(FALSE));
+    const std::string shownEnd = TextOf(Field(2));
+    EXPECT_EQ(TextOf(Field(1)), doc.GetInfo().GetYourBirthDateText());
+    doc.SetModified(false);
+    ASSERT_TRUE(dialog.UpdateData(TRUE));
+    EXPECT_FALSE(doc.GetModified()) << "committing untouched fields changes nothing";
+    EXPECT_EQ(TextOf(Field(2)), shownEnd);
+
+    Type(Field(1), "2-30-1990");
+    Type(Field(2), "2050");
+    Type(Field(3), "2027");
+    ASSERT_TRUE(dialog.UpdateData(TRUE)) << (boxes.empty() ? "" : boxes.front());
+    EXPECT_EQ(doc.GetInfo().GetYourBirthDateText(), "2/28/1990");
+    EXPECT_EQ(FirstSalary(doc)->GetEndDate().GetRaw(), CSDate(2050, 1).GetRaw());
+    EXPECT_EQ(FirstSalary(doc)->GetStartDate().GetRaw(), CSDate(2027, 1).GetRaw());
+
+    TempFolder folder;
+    const std::string path = folder / "plan.bvp";
+    ASSERT_TRUE(doc.SaveToFile(path));
+    CMoxDoc reloaded{TaxSeriesCalculations()};
+    ASSERT_TRUE(reloaded.LoadFromFile(path));
+    ScopedCurrentPlan current(&reloaded);
+    Bind(reloaded);
+    ASSERT_TRUE(dialog.UpdateData(FALSE));
+    EXPECT_EQ(TextOf(Field(1)), "2/28/1990");
+    EXPECT_EQ(TextOf(Field(2)), "1/2050");
+    EXPECT_EQ(TextOf(Field(3)), "2027");
 }
 
 }  // namespace
