@@ -1,0 +1,116 @@
+#include "interview/date_rate_exchange.h"
+
+#include "document/moxdoc.h"
+#include "interview/model/date_entry.h"
+#include "interview/model/rate_entry.h"
+#include "platform/win/framework/data_exchange.h"
+#include "platform/win/input.h"
+#include "platform/win/window.h"
+#include "shell/mox_app.h"
+
+namespace {
+
+// The longest text the readers take from a window.
+constexpr int kMaxReadText = 99;
+
+std::string ReadText(HWND window) {
+    char text[kMaxReadText + 1] = {};
+    ::GetWindowText(window, text, sizeof text);
+    return text;
+}
+
+// Tells the user why the entry is refused, then ends the exchange on the
+// control that was being exchanged.
+[[noreturn]] void Refuse(CDataExchange* pDX, unsigned message) {
+    MoxMessageBox(message, MB_OK, -1);
+    pDX->Fail();
+}
+
+}  // namespace
+
+BOOL ReadWindowSDate(HWND window, CSDate& date, BOOL pastAllowed, BOOL* monthGiven) {
+    const SDateRead read = ReadSDateText(ReadText(window), GetDoc(), pastAllowed != FALSE);
+    date = read.date;
+    if (monthGiven != nullptr && !read.monthGiven) *monthGiven = FALSE;
+    return IsReadableDate(date);
+}
+
+void SetWindowSDate(HWND window, CSDate date) { ::SetWindowText(window, SDateDisplayText(date, GetDoc()).c_str()); }
+
+BOOL ReadWindowYear(HWND window, CSDate& date, BOOL pastAllowed) {
+    date = ReadYearText(ReadText(window), GetDoc(), pastAllowed != FALSE);
+    return IsReadableDate(date);
+}
+
+void SetWindowYear(HWND window, CSDate date) { ::SetWindowText(window, YearDisplayText(date, GetDoc()).c_str()); }
+
+BOOL ReadWindowFullDate(HWND window, std::string& text) {
+    std::optional<std::string> normal = NormalizeBirthDateText(ReadText(window));
+    if (!normal) return FALSE;
+    text = *normal;
+    return TRUE;
+}
+
+void SetWindowFullDate(HWND window, const std::string& text) { ::SetWindowText(window, text.c_str()); }
+
+BOOL ReadWindowRate(HWND window, RateSpec& rate) {
+    rate = ReadRateText(ReadText(window), GetDoc());
+    return rate.IsValid();
+}
+
+void SetWindowRate(HWND window, const RateSpec& rate) {
+    ::SetWindowText(window, RateDisplayText(rate, GetDoc()).c_str());
+}
+
+void CheckYearWithinPlan(CDataExchange* pDX, CSDate date) {
+    if (const unsigned message = CheckYearWithinPlan(date, GetDoc())) Refuse(pDX, message);
+}
+
+int16_t GetEarliestBirthYear() { return GetEarliestBirthYear(GetDoc()); }
+
+int16_t GetPlanEndYear() { return GetPlanEndYear(GetDoc()); }
+
+void DDX_SDate(CDataExchange* pDX, int id, CSDate& date, BOOL allowEmpty, BOOL pastAllowed) {
+    HWND control = pDX->PrepareEditCtrl(id);
+    if (!pDX->m_bSaveAndValidate) {
+        SetWindowSDate(control, date);
+        return;
+    }
+    const EntryResult<CSDate> result =
+        ExchangeSDate(ReadText(control), GetDoc(), allowEmpty != FALSE, pastAllowed != FALSE);
+    if (!result.Accepted()) Refuse(pDX, result.message);
+    date = result.value;
+}
+
+void DDX_SDateYear(CDataExchange* pDX, int id, CSDate& date, BOOL pastAllowed) {
+    HWND control = pDX->PrepareEditCtrl(id);
+    if (!pDX->m_bSaveAndValidate) {
+        SetWindowYear(control, date);
+        return;
+    }
+    const EntryResult<CSDate> result = ExchangeSDateYear(ReadText(control), GetDoc(), pastAllowed != FALSE);
+    if (!result.Accepted()) Refuse(pDX, result.message);
+    date = result.value;
+}
+
+void DDX_BirthDate(CDataExchange* pDX, int id, std::string& text, BOOL futureAllowed) {
+    HWND control = pDX->PrepareEditCtrl(id);
+    if (!pDX->m_bSaveAndValidate) {
+        SetWindowFullDate(control, text);
+        return;
+    }
+    const EntryResult<std::string> result = ExchangeBirthDate(ReadText(control), futureAllowed != FALSE);
+    if (!result.Accepted()) Refuse(pDX, result.message);
+    text = result.value;
+}
+
+void DDX_Rate(CDataExchange* pDX, int id, RateSpec& rate) {
+    HWND control = pDX->PrepareEditCtrl(id);
+    if (!pDX->m_bSaveAndValidate) {
+        SetWindowRate(control, rate);
+        return;
+    }
+    const EntryResult<RateSpec> result = ExchangeRate(ReadText(control), GetDoc());
+    if (!result.Accepted()) Refuse(pDX, result.message);
+    rate = result.value;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// What a rate field accepts and stores, from the typed text and the plan
+// (null: no plan open): a percentage, or the name of one of the plan's named
+// rates ("inf" is Inflation). A word that names no rate reads as a fixed 0 %,
+// as an empty text does; the field refuses only rates outside 0-100 %.
+
+#include <string>
+#include <string_view>
+
+#include "core/rate_spec.h"
+#include "interview/model/date_entry.h"
+
+class CMoxDoc;
+
+namespace rate_message {
+enum : unsigned {
+    kInvalidRate = 6359,  // outside 0-100 %
+};
+}  // namespace rate_message
+
+// The typed rate (at most 99 characters are read).
+RateSpec ReadRateText(std::string_view text, CMoxDoc* doc);
+// The named rate's name, or the fixed percentage ("5.3% per year").
+std::string RateDisplayText(const RateSpec& rate, CMoxDoc* doc);
+// A rate field's saving exchange.
+EntryResult<RateSpec> ExchangeRate(std::string_view text, CMoxDoc* doc);
