@@ -63,7 +63,7 @@ BOOL CMoxApp::OnIdle(long count) {
         SetCurrentPlan(doc);
         if (!doc->GetAutoRecalc()) continue;
         doc->IdleRecalc();
-        doc->UpdateViews();
+        doc->GetProjection().UpdateViews();
     }
     SetCurrentPlan(previous);
     return more;

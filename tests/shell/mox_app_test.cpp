@@ -10,6 +10,7 @@
 #include <string>
 
 #include "document/moxdoc.h"
+#include "document/plan_view.h"
 #include "platform/win/framework/frame_wnd.h"
 #include "platform/win/framework/preview_view.h"
 #include "platform/win/input.h"
