@@ -65,7 +65,7 @@ void CMoxDoc::SerializeContents(CArchive& ar, uint8_t version) {
 void CMoxDoc::StoreContents(CArchive& ar) {
     m_info.Serialize(ar);
     m_namedRates.Serialize(ar);
-    for (CTaxInfo& taxInfo : m_taxInfos) taxInfo.Serialize(ar);
+    m_taxSettings.SerializeTaxInfos(ar);
     ar << m_oneInvestmentMix << m_linkedDataFile;
     ar.WriteObject(GetRetirementGoal());
     ar.WriteObject(m_objects.cppSelf);
@@ -84,7 +84,7 @@ void CMoxDoc::StoreContents(CArchive& ar) {
 }
 
 void CMoxDoc::SerializeLists(CArchive& ar, uint8_t version) {
-    for (CRrspLimitInfo& limit : m_rrspLimits) limit.Serialize(ar);
+    m_taxSettings.SerializeRrspLimits(ar);
     m_objects.goals.Serialize(ar);
     m_objects.portfolios.Serialize(ar);
     if (version >= 3) {
@@ -112,7 +112,7 @@ void CMoxDoc::LoadContents(CArchive& ar, uint8_t version) {
     DeleteContents();
     m_info.Serialize(ar);
     m_namedRates.Serialize(ar);
-    for (CTaxInfo& taxInfo : m_taxInfos) taxInfo.Serialize(ar);
+    m_taxSettings.SerializeTaxInfos(ar);
     ar >> m_oneInvestmentMix >> m_linkedDataFile;
     // The recalculation steps the plan through time with the retirement
     // goal's own yearly step: any other goal here is a damaged file.

@@ -7,7 +7,6 @@
 #include "document/plan_totals.h"
 #include "plan/plan_portfolio.h"
 #include "portfolio/asset_class.h"
-#include "tax/tax_rate_table.h"
 
 IMPLEMENT_SERIAL(CMoxDoc, CObject, CMoxDoc::kSchema)
 
@@ -110,30 +109,6 @@ void CMoxDoc::InitEventDates() {
         m_eventDates.At(i).SetText(text);
         m_eventDates.At(i).SetDate(CSDate());
     }
-}
-
-CTaxInfo& CMoxDoc::GetTaxInfo(bool firstPerson, TaxPeriod period) {
-    const size_t index = (firstPerson ? 0 : 2) + (period == TaxPeriod::InRetirement ? 1 : 0);
-    return m_taxInfos[index];
-}
-
-CCell CMoxDoc::GetTaxRateSelfAt(CSDate date) { return TaxRateBeforeOrIn(true, date); }
-
-CCell CMoxDoc::GetTaxRateSpouseAt(CSDate date) { return TaxRateBeforeOrIn(false, date); }
-
-CCell CMoxDoc::TaxRateBeforeOrIn(bool firstPerson, CSDate date) {
-    // The retirement month already takes the rate in retirement (the income
-    // tax series, which counts it as a working month, has its own rule).
-    ScopedCurrentPlan current(this);
-    const CSDate retirement = firstPerson ? CSDate::YouRetire() : CSDate::SpouseRetire();
-    const TaxPeriod period = date < retirement ? TaxPeriod::BeforeRetirement : TaxPeriod::InRetirement;
-    return GetTaxInfo(firstPerson, period).GetAverageRate();
-}
-
-CCell CMoxDoc::GetTopMarginalRateSelf() {
-    // The rate of the top bracket: an income above every threshold.
-    constexpr double kTopIncome = 99999999.99;
-    return AppTaxRateTable().MarginalRate(TaxInfoSelfBefore().GetProvince(), kTopIncome) * 0.01;
 }
 
 std::vector<IncomeToday> CMoxDoc::GetIncomesToday() const {

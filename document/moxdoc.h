@@ -44,6 +44,7 @@
 #include "document/doc_assumptions.h"
 #include "document/doc_object_lists.h"
 #include "document/doc_projection.h"
+#include "document/doc_tax_settings.h"
 #include "document/online_access.h"
 #include "document/plan_file.h"
 #include "plan/fpi_info.h"
@@ -311,32 +312,28 @@ public:
     // Changes inflation (broadcasting event 2); false when unchanged.
     bool SetInflationRate(CCell rate);
 
-    // Tax settings: each person's average income-tax rate before and in
-    // retirement, built with the document.
-    CTaxInfo& GetTaxInfo(bool firstPerson, TaxPeriod period) override;
+    // Tax settings (doc_tax_settings.h): each person's average income-tax
+    // rate before and in retirement and starting RRSP deduction limit.
+    CDocTaxSettings& GetTaxSettings() { return m_taxSettings; }
+    CTaxInfo& GetTaxInfo(bool firstPerson, TaxPeriod period) override {
+        return m_taxSettings.GetTaxInfo(firstPerson, period);
+    }
     CTaxInfo& TaxInfoSelfBefore() { return GetTaxInfo(true, TaxPeriod::BeforeRetirement); }
     CTaxInfo& TaxInfoSelfAfter() { return GetTaxInfo(true, TaxPeriod::InRetirement); }
     CTaxInfo& TaxInfoSpouseBefore() { return GetTaxInfo(false, TaxPeriod::BeforeRetirement); }
     CTaxInfo& TaxInfoSpouseAfter() { return GetTaxInfo(false, TaxPeriod::InRetirement); }
-    // Each person's starting RRSP deduction limit, built with the document.
-    CRrspLimitInfo& GetYourRrspLimitInfo() { return m_rrspLimits[0]; }
-    CRrspLimitInfo& GetSpouseRrspLimitInfo() { return m_rrspLimits[1]; }
-    // The RRSP series start each person's limit from these records.
+    CRrspLimitInfo& GetYourRrspLimitInfo() { return m_taxSettings.GetRrspLimitInfo(true); }
+    CRrspLimitInfo& GetSpouseRrspLimitInfo() { return m_taxSettings.GetRrspLimitInfo(false); }
     const CRrspLimitInfo* GetRrspLimitInfo(bool firstPerson) const override {
-        return &m_rrspLimits[firstPerson ? 0 : 1];
+        return &m_taxSettings.GetRrspLimitInfo(firstPerson);
     }
     CCell GetTaxRateSelfBeforeRetirement() { return TaxInfoSelfBefore().GetAverageRate(); }
     CCell GetTaxRateSelfInRetirement() { return TaxInfoSelfAfter().GetAverageRate(); }
     CCell GetTaxRateSpouseBeforeRetirement() { return TaxInfoSpouseBefore().GetAverageRate(); }
     CCell GetTaxRateSpouseInRetirement() { return TaxInfoSpouseAfter().GetAverageRate(); }
-    // The person's rate for a month: before retirement until the month
-    // before the person's retirement date (event date 1 or 2), in
-    // retirement from that month on.
-    CCell GetTaxRateSelfAt(CSDate date) override;
-    CCell GetTaxRateSpouseAt(CSDate date) override;
-    // The tax-rate table's top marginal rate of the region of the first
-    // person's tax settings before retirement, as a fraction.
-    CCell GetTopMarginalRateSelf() override;
+    CCell GetTaxRateSelfAt(CSDate date) override { return m_taxSettings.GetTaxRateAt(true, date); }
+    CCell GetTaxRateSpouseAt(CSDate date) override { return m_taxSettings.GetTaxRateAt(false, date); }
+    CCell GetTopMarginalRateSelf() override { return m_taxSettings.GetTopMarginalRateSelf(); }
 
     // Whether the plan includes a spouse, as the people say (the document's
     // own, unless SetAssumptionPeople gave others); without them it has none.
@@ -580,14 +577,9 @@ private:
     // The retirement goal's tax-deferred portfolio; null without the goal.
     CEffGen* GoalTaxDefPort(bool spouse) const;
 
-    CCell TaxRateBeforeOrIn(bool firstPerson, CSDate date);
-
     const PlanFacets m_facets{this, this, this, this, this, this};
     CDetailA m_namedRates;
-    // First person before and in retirement, then the spouse's two.
-    std::array<CTaxInfo, 4> m_taxInfos;
-    // The first person's, then the spouse's.
-    std::array<CRrspLimitInfo, 2> m_rrspLimits;
+    CDocTaxSettings m_taxSettings{*this};
     CInfo m_info;
     CDocObjectLists m_objects;
     // Plan-wide settings the plan file keeps.
