@@ -167,61 +167,6 @@ bool CMoxDoc::SetInflationRate(CCell rate) {
     return true;
 }
 
-CFlagSet CMoxDoc::SetExcludedKinds(const CFlagSet& mask) {
-    const CFlagSet previous = m_excludedKinds;
-    if (mask == previous) return previous;
-    m_excludedKinds = mask;
-    SetDirty(kDirtyRecalc);
-    BroadcastEvent(kExcludedKindsChanged, {});
-    return previous;
-}
-
-bool CMoxDoc::SetLivingExpenseStopDate(CSDate date) {
-    ScopedCurrentPlan current(this);
-    if (date.Resolve().GetRaw() == m_livingExpenseStopDate.Resolve().GetRaw()) return false;
-    m_livingExpenseStopDate = date;
-    BroadcastEvent(kLivingExpenseStopChanged, {});
-    return true;
-}
-
-bool CMoxDoc::SetSellInvestmentsForShortfalls(bool sell) {
-    if (sell == GetSellInvestmentsForShortfalls()) return false;
-    m_sellForShortfalls = sell ? 1 : 0;
-    SetDirty(kDirtyRecalc);
-    return true;
-}
-
-bool CMoxDoc::SetRetirementExpenseFactor(CCell factor) {
-    if (factor == m_retirementExpenseFactor) return false;
-    m_retirementExpenseFactor = factor;
-    SetDirty(kDirtySetting);
-    BroadcastEvent(kRetirementFactorChanged, {});
-    return true;
-}
-
-bool CMoxDoc::SetSurvivorExpenseFactor(CCell factor) {
-    if (factor == m_survivorExpenseFactor) return false;
-    m_survivorExpenseFactor = factor;
-    SetDirty(kDirtySetting);
-    BroadcastEvent(kSurvivorFactorChanged, {});
-    return true;
-}
-
-bool CMoxDoc::SetOneInvestmentMix(bool on) {
-    if (GetOneOverallMix() == on) return false;
-    m_oneInvestmentMix = on ? 1 : 0;
-    SetDirty(kDirtyRecalc);
-    return true;
-}
-
-bool CMoxDoc::SetForeignContentOption(bool on) {
-    if (GetForeignContentOption() == on) return false;
-    m_foreignContent = on ? 1 : 0;
-    m_foreignContentCopy = m_foreignContent;
-    SetDirty(kDirtyViews);
-    return true;
-}
-
 void CMoxDoc::RecalcInsuranceNeeds() {
     if (!TestDirty(kDirtyInsurance) || m_insuranceBusy != 0) return;
     m_insuranceBusy = 1;

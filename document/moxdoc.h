@@ -47,6 +47,7 @@
 #include "document/doc_tax_settings.h"
 #include "document/online_access.h"
 #include "document/plan_file.h"
+#include "document/plan_settings.h"
 #include "plan/fpi_info.h"
 #include "plan/info.h"
 #include "plan/insurance_plan.h"
@@ -239,21 +240,20 @@ public:
     // when the file had none), carried from load to save.
     COnlineAccessA& GetOnlineAccessList() { return m_onlineAccess; }
     const CFPIInfo* GetFpiInfo() const { return m_fpiInfo.get(); }
-    // The plan-wide settings the plan file keeps (doc_contents.cpp). Each
-    // setter compares first and marks the plan only on a change.
-    CCell GetSweepFraction() const { return m_sweepFraction; }
-    bool SetSweepFraction(CCell fraction);
-    bool GetSuggestedAllocationSource() const { return m_suggestedAllocationSource != 0; }
-    bool SetSuggestedAllocationSource(bool first);
-    bool GetAutoUpdateInvestments() const { return m_autoUpdateInvestments != 0; }
-    bool SetAutoUpdateInvestments(bool on);
-    uint16_t GetImportReminderMonths() const { return m_importReminderMonths; }
-    bool SetImportReminderMonths(uint16_t months);
-    // Where the investments were imported from and when they were last.
-    const std::string& GetLinkedFilePath() const { return m_linkedDataFile; }
-    void SetLinkedDataFile(const std::string& path) { m_linkedDataFile = path; }
-    CSDate GetLastImportDate() const { return m_lastImportDate; }
-    void SetLastImportDate(CSDate date) { m_lastImportDate = date; }
+    // The plan-wide settings (plan_settings.h); each setter compares first.
+    CPlanSettings& GetSettings() { return m_settings; }
+    CCell GetSweepFraction() const { return m_settings.GetSweepFraction(); }
+    bool SetSweepFraction(CCell fraction) { return m_settings.SetSweepFraction(fraction); }
+    bool GetSuggestedAllocationSource() const { return m_settings.GetSuggestedAllocationSource(); }
+    bool SetSuggestedAllocationSource(bool first) { return m_settings.SetSuggestedAllocationSource(first); }
+    bool GetAutoUpdateInvestments() const { return m_settings.GetAutoUpdateInvestments(); }
+    bool SetAutoUpdateInvestments(bool on) { return m_settings.SetAutoUpdateInvestments(on); }
+    uint16_t GetImportReminderMonths() const { return m_settings.GetImportReminderMonths(); }
+    bool SetImportReminderMonths(uint16_t months) { return m_settings.SetImportReminderMonths(months); }
+    const std::string& GetLinkedFilePath() const { return m_settings.GetLinkedFilePath(); }
+    void SetLinkedDataFile(const std::string& path) { m_settings.SetLinkedDataFile(path); }
+    CSDate GetLastImportDate() const { return m_settings.GetLastImportDate(); }
+    void SetLastImportDate(CSDate date) { m_settings.SetLastImportDate(date); }
 
     // The people of the plan.
     CInfo& GetInfo() override { return m_info; }
@@ -350,17 +350,15 @@ public:
     CCell GetOasReduction(bool firstPerson) const override;
     CEffGen* GetOwnTaxDefPortfolio(bool firstPerson) const override;
 
-    // Generators whose kinds meet this mask build no effects.
-    const CFlagSet& GetExcludedKinds() const override { return m_excludedKinds; }
-    // Returns the previous mask; a change requests a recalculation and
-    // broadcasts event 11.
-    CFlagSet SetExcludedKinds(const CFlagSet& mask) override;
-    CSDate GetLivingExpenseStopDate() const override { return m_livingExpenseStopDate; }
-    bool SetLivingExpenseStopDate(CSDate date) override;
-    // Investments are sold to cover cash shortfalls before retirement; a
-    // change asks for a recalculation.
-    bool GetSellInvestmentsForShortfalls() const override { return m_sellForShortfalls != 0; }
-    bool SetSellInvestmentsForShortfalls(bool sell) override;
+    // What the insurance-needs analysis changes (plan_settings.h).
+    const CFlagSet& GetExcludedKinds() const override { return m_settings.GetExcludedKinds(); }
+    CFlagSet SetExcludedKinds(const CFlagSet& mask) override { return m_settings.SetExcludedKinds(mask); }
+    CSDate GetLivingExpenseStopDate() const override { return m_settings.GetLivingExpenseStopDate(); }
+    bool SetLivingExpenseStopDate(CSDate date) override { return m_settings.SetLivingExpenseStopDate(date); }
+    bool GetSellInvestmentsForShortfalls() const override { return m_settings.GetSellInvestmentsForShortfalls(); }
+    bool SetSellInvestmentsForShortfalls(bool sell) override {
+        return m_settings.SetSellInvestmentsForShortfalls(sell);
+    }
     // The plan status, held by the projection.
     PlanStatus GetPlanStatus() const override { return m_projection.GetPlanStatus(); }
     void SetPlanStatus(PlanStatus status) override { m_projection.SetPlanStatus(status); }
@@ -368,10 +366,10 @@ public:
     void SetStatusDate(CSDate date) override { m_projection.SetStatusDate(date); }
     CCell GetStatusAmount() const { return m_projection.GetStatusAmount(); }
     void SetStatusAmount(CCell amount) override { m_projection.SetStatusAmount(amount); }
-    CCell GetRetirementExpenseFactor() const override { return m_retirementExpenseFactor; }
-    bool SetRetirementExpenseFactor(CCell factor);
-    CCell GetSurvivorExpenseFactor() const override { return m_survivorExpenseFactor; }
-    bool SetSurvivorExpenseFactor(CCell factor);
+    CCell GetRetirementExpenseFactor() const override { return m_settings.GetRetirementExpenseFactor(); }
+    bool SetRetirementExpenseFactor(CCell factor) { return m_settings.SetRetirementExpenseFactor(factor); }
+    CCell GetSurvivorExpenseFactor() const override { return m_settings.GetSurvivorExpenseFactor(); }
+    bool SetSurvivorExpenseFactor(CCell factor) { return m_settings.SetSurvivorExpenseFactor(factor); }
 
     // What expenses and loans ask of the plan: the rough living estimate
     // before retirement (a pointer member) and the retirement goal, the
@@ -418,15 +416,12 @@ public:
     // performance records, which it carries unchanged.
     CAssetClassA& GetAssetClasses() { return m_assetClasses; }
     CInvestPerformA& GetInvestPerforms() { return m_investPerforms; }
-    // The foreign-content option: suggested investment mixes include
-    // international stock (the frontier set with unlimited foreign content).
-    // A change updates the views; false when unchanged.
-    bool GetForeignContentOption() const override { return m_foreignContent != 0; }
-    bool SetForeignContentOption(bool on);
-    // The option's copy the planned-return page reads and may set for the
-    // portfolio it shows; the option's setter writes both.
-    bool GetUnlimitedForeignContent() const { return m_foreignContentCopy != 0; }
-    void SetUnlimitedForeignContent(bool on) { m_foreignContentCopy = on ? 1 : 0; }
+    // The foreign-content option (suggested mixes include international
+    // stock) and the copy the planned-return page reads (plan_settings.h).
+    bool GetForeignContentOption() const override { return m_settings.GetForeignContentOption(); }
+    bool SetForeignContentOption(bool on) { return m_settings.SetForeignContentOption(on); }
+    bool GetUnlimitedForeignContent() const { return m_settings.GetUnlimitedForeignContent(); }
+    void SetUnlimitedForeignContent(bool on) { m_settings.SetUnlimitedForeignContent(on); }
     // The lowest and highest expected return of the application's
     // efficient-frontier set the option chooses, and the name of the set's
     // portfolio whose return lies nearest the rate (doc_queries.cpp); 0 and
@@ -438,8 +433,8 @@ public:
     // every portfolio, which the joint taxable portfolio offers as the
     // what-if assumptions; off, each portfolio offers its own. A change
     // requests a recalculation; false when unchanged.
-    bool GetOneOverallMix() const override { return m_oneInvestmentMix != 0; }
-    bool SetOneInvestmentMix(bool on);
+    bool GetOneOverallMix() const override { return m_settings.GetOneOverallMix(); }
+    bool SetOneInvestmentMix(bool on) { return m_settings.SetOneInvestmentMix(on); }
 
     // What the portfolios read of this plan (doc_portfolios.cpp): the
     // holdings of the investment list with their accounts, the retirement
@@ -582,19 +577,8 @@ private:
     CDocTaxSettings m_taxSettings{*this};
     CInfo m_info;
     CDocObjectLists m_objects;
-    // Plan-wide settings the plan file keeps.
-    uint32_t m_autoUpdateInvestments = 0;
-    CCell m_sweepFraction = 0.0;
-    uint32_t m_suggestedAllocationSource = 1;
-    std::string m_linkedDataFile;
-    CSDate m_lastImportDate;
-    uint16_t m_importReminderMonths = 0;
+    CPlanSettings m_settings{*this};
     uint32_t m_insuranceBusy = 0;
-    CFlagSet m_excludedKinds = DefaultExcludedKinds();
-    CSDate m_livingExpenseStopDate;
-    uint32_t m_sellForShortfalls = 0;
-    CCell m_retirementExpenseFactor = 1.0;
-    CCell m_survivorExpenseFactor = 0.8;
     CStrDateA m_eventDates;
     DocDirtyFlags m_dirtyFlags = 0;
     uint32_t m_modified = 0;
@@ -611,9 +595,6 @@ private:
     CDeskTopA m_deskTops;
     COnlineAccessA m_onlineAccess;
     std::unique_ptr<CFPIInfo> m_fpiInfo;
-    uint32_t m_foreignContent = 0;
-    uint32_t m_foreignContentCopy = 0;
-    uint32_t m_oneInvestmentMix = 1;
     CDocAssumptions m_assumptions{*this};
     CPlanFile m_file{*this};
     CDocLifecycleHooks* m_hooks = nullptr;
