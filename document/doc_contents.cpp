@@ -49,10 +49,10 @@ void CMoxDoc::InitPlanDefaults() {
     SetEventDate(6, TodaySDate());
     m_info.UpdateEventDates();
     m_projection.EmptyEffectLists();
-    InitComputedSeries();
+    m_projection.InitComputedSeries();
 }
 
 CCell CMoxDoc::GetOasReduction(bool firstPerson) const {
-    const CCppBenefits* benefits = GetCppBenefits(firstPerson);
+    const CCppBenefits* benefits = firstPerson ? m_objects.cppSelf : m_objects.cppSpouse;
     return benefits != nullptr ? benefits->GetOasReduction() : CCell();
 }

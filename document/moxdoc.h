@@ -23,7 +23,6 @@
 // its whole length and then restores the plan that was current before
 // (ScopedCurrentPlan). GetDoc() is the plan currently being worked on.
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -58,8 +57,6 @@
 #include "portfolio/plan_asset_classes.h"
 #include "portfolio/portfolio_plan.h"
 #include "tax/benefit_plan.h"
-#include "tax/rrsp_limit_info.h"
-#include "tax/tax_info.h"
 #include "tax/tax_plan.h"
 
 class CArchive;
@@ -156,7 +153,6 @@ public:
     // Both people's insurance-needs analysis, when bit 16 is set and none
     // is running.
     void RecalcInsuranceNeeds();
-    bool IsInsuranceNeedsBusy() const { return m_insuranceBusy != 0; }
     void InvalidateSeries(uint16_t bits) { m_projection.InvalidateSeries(bits); }
     void SweepSurplusCash() { m_projection.SweepSurplusCash(); }
     void RunYearlyLoop() { m_projection.RunYearlyLoop(); }
@@ -204,7 +200,6 @@ public:
     CDependentA& GetDependents() override { return m_objects.dependants; }
     // The people's insurance-needs records, made with the document: the
     // first person's and the spouse's.
-    CInsInfoA& GetInsInfos() { return m_objects.insInfos; }
     CInsInfo* GetYourInsInfo() const { return m_objects.insInfos.GetAt(0); }
     CInsInfo* GetSpouseInsInfo() const { return m_objects.insInfos.GetAt(1); }
     // Expenses, accounts and portfolios: the lists a dependant's objects lie in.
@@ -214,9 +209,6 @@ public:
     // made with the document, null only while the document is emptied.
     CCppBenefits* GetCppBenefitsSelf() const { return m_objects.cppSelf; }
     CCppBenefits* GetCppBenefitsSpouse() const { return m_objects.cppSpouse; }
-    CCppBenefits* GetCppBenefits(bool firstPerson) const {
-        return firstPerson ? m_objects.cppSelf : m_objects.cppSpouse;
-    }
     // The rough living estimates before and after retirement, elements of
     // the expense list; null when the plan has none.
     CExpense* GetLivingExpensesAfter() const { return m_objects.livingAfter; }
@@ -225,12 +217,6 @@ public:
     // Living expenses planned roughly (the two rough estimates in use, every
     // other living expense out of use) or item by item (the reverse).
     void SelectLivingExpenseMode(bool rough);
-    // The three holdings an older plan named apart, elements of the
-    // investment list; a plan made new has none (null).
-    static constexpr int kLegacyInvestmentCount = CDocObjectLists::kLegacyInvestmentCount;
-    CInvestment* GetLegacyInvestment(int index) const {
-        return m_objects.legacyInvestments[static_cast<size_t>(index)];
-    }
     // The saved window and notebook state: the first frame placement and
     // the notebook's book; null when the plan has none.
     CDeskTopA& GetDeskTops() { return m_deskTops; }
@@ -267,8 +253,6 @@ public:
     CEffectA& GetInflowList() { return GetEffectList(EffectList::Inflows); }
     CEffectA& GetOutflowList() { return GetEffectList(EffectList::Outflows); }
     CEffectA& GetTransferList() { return GetEffectList(EffectList::Transfers); }
-    CEffGen* GetDocumentEffectOwner() { return m_projection.GetDocumentEffectOwner(); }
-    void RemoveDocumentEffects(CEffectA& list) { m_projection.RemoveDocumentEffects(list); }
 
     // Sums over the effect lists for the reports (doc_queries.cpp); flags
     // are the selection sum's (kSumRounded, kSumTodaysDollars,
@@ -292,7 +276,6 @@ public:
     // Computed series.
     CSumEff& GetSeries(DocSeries series) override { return m_projection.GetSeries(series); }
     CSumEff& GetOasSeriesSelf() { return GetSeries(DocSeries::OasSelf); }
-    void InitComputedSeries() { m_projection.InitComputedSeries(); }
     CYearFlagsA& GetAuditCells() override { return m_projection.GetAuditCells(); }
 
     // Event dates: 17 entries, the first six named; every date unset.
@@ -336,7 +319,7 @@ public:
     CCell GetTopMarginalRateSelf() override { return m_taxSettings.GetTopMarginalRateSelf(); }
 
     // Whether the plan includes a spouse, as the people say (the document's
-    // own, unless SetAssumptionPeople gave others); without them it has none.
+    // own, unless the assumptions part was given others); without them none.
     bool HasSpouse() const override;
     // The incomes as a tax bracket is chosen from them: each income's kinds,
     // dates and the value today of its indexed amount (0 for any other).
@@ -470,7 +453,6 @@ public:
     // document is the source its items name, and forwards to the part.
     CDocAssumptions& GetAssumptions() { return m_assumptions; }
     void CollectAssumptions(CAssumptionList& list) { m_assumptions.CollectAssumptions(list); }
-    void SetAssumptionPeople(CAssumptionPeople* people) { m_assumptions.SetPeople(people); }
     bool AssumptionOwns(uint32_t id) const override { return m_assumptions.AssumptionOwns(id); }
     AssumptionValuePtr AssumptionCurrentValue(uint32_t id) override { return m_assumptions.AssumptionCurrentValue(id); }
     void AssumptionSetFromText(uint32_t id, const std::string& text, AssumptionValue* record) override {
@@ -510,15 +492,11 @@ public:
     bool SaveToFile(const std::string& path) { return m_file.SaveToFile(path); }
     void WritePlan(CFile& file) { m_file.WritePlan(file); }
     bool SafeSave(const std::string& path) { return m_file.SafeSave(path); }
-    using SaveFileMaker = CPlanFile::SaveFileMaker;
-    void SetSaveFileMaker(SaveFileMaker maker) { m_file.SetSaveFileMaker(std::move(maker)); }
     CMoxFileHeader& GetFileHeader() { return m_file.GetFileHeader(); }
     const CMoxFileHeader& GetFileHeader() const { return m_file.GetFileHeader(); }
     uint16_t GetFileMajorVersion() const { return m_file.GetFileHeader().GetMajorVersion(); }
     void SetUserInterface(CDocUserInterface* ui) { m_file.SetUserInterface(ui); }
     CDocUserInterface& GetUserInterface() const { return m_file.GetUserInterface(); }
-    const std::string& GetPathName() const { return m_file.GetPathName(); }
-    void SetPathName(const std::string& path) { m_file.SetPathName(path); }
     const std::string& GetTitle() const { return m_file.GetTitle(); }
     void SetTitle(const std::string& title) { m_file.SetTitle(title); }
 
