@@ -1,5 +1,5 @@
 #pragma once
-// CMoxDoc: the plan document, one per open plan. It composes four parts,
+// CMoxDoc: the plan document, one per open plan. It composes six parts,
 // each with its own header, and holds what they share:
 //
 // - the object lists (doc_object_lists.h): the plan objects, the pointer
@@ -7,12 +7,13 @@
 // - the projection (doc_projection.h): the effect lists, the computed series
 //   with their calculations, the recalculation, the status and the views;
 // - the plan file (plan_file.h): header, path, title, load and save;
-// - the assumptions (doc_assumptions.h): its own what-if assumptions.
+// - the assumptions (doc_assumptions.h): its own what-if assumptions;
+// - the plan settings (plan_settings.h): the plan-wide settings;
+// - the tax settings (doc_tax_settings.h): the people's tax records.
 //
 // Itself it holds the change word (SetDirty), the plan-event broadcast and
 // the rebuild of dirty generators, the people, the event dates, the named
-// rates, the tax settings, the plan-wide settings the file keeps, and the
-// lifecycle (doc_lifecycle.h). It keeps the accessors callers name as thin
+// rates and the lifecycle (doc_lifecycle.h). It keeps the accessors callers name as thin
 // forwards to its parts, and implements the interfaces the model reaches a
 // plan through (CPlanContext, CPlanDocument, CTaxPlanContext,
 // CBenefitPlanContext, CPortfolioPlanContext, CInsurancePlan, CWhatIfPlan),
