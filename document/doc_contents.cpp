@@ -1,11 +1,9 @@
 // The document's contents as a whole: emptying them, the defaults every plan
-// starts from, the pointer members and the plan-wide settings the plan file
-// keeps.
+// starts from and the pointer members.
 
 #include "core/doc_dirty.h"
 #include "core/utilities_dates.h"
 #include "document/moxdoc.h"
-#include "portfolio/app_asset_tables.h"
 
 void CMoxDoc::DeleteContents() {
     // Removing a generator takes its effects out of the current plan's lists.
@@ -51,40 +49,10 @@ void CMoxDoc::InitPlanDefaults() {
     SetEventDate(6, TodaySDate());
     m_info.UpdateEventDates();
     m_projection.EmptyEffectLists();
-    InitComputedSeries();
+    m_projection.InitComputedSeries();
 }
 
 CCell CMoxDoc::GetOasReduction(bool firstPerson) const {
-    const CCppBenefits* benefits = GetCppBenefits(firstPerson);
+    const CCppBenefits* benefits = firstPerson ? m_objects.cppSelf : m_objects.cppSpouse;
     return benefits != nullptr ? benefits->GetOasReduction() : CCell();
-}
-
-bool CMoxDoc::SetSweepFraction(CCell fraction) {
-    if (fraction == m_sweepFraction) return false;
-    m_sweepFraction = fraction;
-    SetDirty(kDirtyRecalc);
-    return true;
-}
-
-bool CMoxDoc::SetSuggestedAllocationSource(bool first) {
-    if (first == GetSuggestedAllocationSource()) return false;
-    m_suggestedAllocationSource = first ? 1 : 0;
-    // The application's suggested mixes were read from the other source.
-    if (CAppAssetTables* tables = GetAppAssetTables()) tables->ForgetFrontierSets();
-    SetDirty(kDirtyViews);
-    return true;
-}
-
-bool CMoxDoc::SetAutoUpdateInvestments(bool on) {
-    if (on == GetAutoUpdateInvestments()) return false;
-    m_autoUpdateInvestments = on ? 1 : 0;
-    SetDirty(kDirtySetting);
-    return true;
-}
-
-bool CMoxDoc::SetImportReminderMonths(uint16_t months) {
-    if (months == m_importReminderMonths) return false;
-    m_importReminderMonths = months;
-    SetDirty(kDirtySetting);
-    return true;
 }

@@ -65,26 +65,26 @@ void CMoxDoc::SerializeContents(CArchive& ar, uint8_t version) {
 void CMoxDoc::StoreContents(CArchive& ar) {
     m_info.Serialize(ar);
     m_namedRates.Serialize(ar);
-    for (CTaxInfo& taxInfo : m_taxInfos) taxInfo.Serialize(ar);
-    ar << m_oneInvestmentMix << m_linkedDataFile;
+    m_taxSettings.SerializeTaxInfos(ar);
+    ar << m_settings.m_oneInvestmentMix << m_settings.m_linkedDataFile;
     ar.WriteObject(GetRetirementGoal());
     ar.WriteObject(m_objects.cppSelf);
     ar.WriteObject(m_objects.cppSpouse);
     // The one-mix flag is stored twice; a reader keeps the second.
-    ar << m_oneInvestmentMix << m_sellForShortfalls << m_foreignContent;
+    ar << m_settings.m_oneInvestmentMix << m_settings.m_sellForShortfalls << m_settings.m_foreignContent;
     ar.WriteObject(m_objects.livingBefore);
     ar.WriteObject(m_objects.livingAfter);
-    ar << m_retirementExpenseFactor << m_sweepFraction;
+    ar << m_settings.m_retirementExpenseFactor << m_settings.m_sweepFraction;
     for (const CInvestment* investment : m_objects.legacyInvestments) ar.WriteObject(investment);
-    ar << m_rapidoPlan << m_survivorExpenseFactor << m_lastImportDate << m_importReminderMonths
-       << m_maySwitchToRapidoPlan;
+    ar << m_rapidoPlan << m_settings.m_survivorExpenseFactor << m_settings.m_lastImportDate
+       << m_settings.m_importReminderMonths << m_maySwitchToRapidoPlan;
     ar.WriteObject(m_fpiInfo.get());
-    ar << m_suggestedAllocationSource << m_autoUpdateInvestments;
+    ar << m_settings.m_suggestedAllocationSource << m_settings.m_autoUpdateInvestments;
     SerializeLists(ar, kContentsVersion);
 }
 
 void CMoxDoc::SerializeLists(CArchive& ar, uint8_t version) {
-    for (CRrspLimitInfo& limit : m_rrspLimits) limit.Serialize(ar);
+    m_taxSettings.SerializeRrspLimits(ar);
     m_objects.goals.Serialize(ar);
     m_objects.portfolios.Serialize(ar);
     if (version >= 3) {
@@ -112,8 +112,8 @@ void CMoxDoc::LoadContents(CArchive& ar, uint8_t version) {
     DeleteContents();
     m_info.Serialize(ar);
     m_namedRates.Serialize(ar);
-    for (CTaxInfo& taxInfo : m_taxInfos) taxInfo.Serialize(ar);
-    ar >> m_oneInvestmentMix >> m_linkedDataFile;
+    m_taxSettings.SerializeTaxInfos(ar);
+    ar >> m_settings.m_oneInvestmentMix >> m_settings.m_linkedDataFile;
     // The recalculation steps the plan through time with the retirement
     // goal's own yearly step: any other goal here is a damaged file.
     const CRetire* retirementGoal = ReadReference<CRetire>(ar, RUNTIME_CLASS(CRetire));
@@ -124,12 +124,12 @@ void CMoxDoc::LoadContents(CArchive& ar, uint8_t version) {
     std::vector<CObject*> dropped;
     if (version == 1)
         for (int i = 0; i < 2; ++i) dropped.push_back(ReadReference<CPension>(ar, RUNTIME_CLASS(CPension)));
-    ar >> m_oneInvestmentMix >> m_sellForShortfalls >> m_foreignContent;
+    ar >> m_settings.m_oneInvestmentMix >> m_settings.m_sellForShortfalls >> m_settings.m_foreignContent;
     m_objects.livingBefore = ReadReference<CExpense>(ar, RUNTIME_CLASS(CExpense));
     m_objects.livingAfter = ReadReference<CExpense>(ar, RUNTIME_CLASS(CExpense));
     // Every opened plan offers international stock, whatever it was saved with.
-    m_foreignContent = 1;
-    m_foreignContentCopy = 1;
+    m_settings.m_foreignContent = 1;
+    m_settings.m_foreignContentCopy = 1;
     if (version == 1) {
         // The oldest plans switched from the one rough estimate to the other
         // at retirement; now both meet at the start of the withdrawals.
@@ -144,16 +144,16 @@ void CMoxDoc::LoadContents(CArchive& ar, uint8_t version) {
     // value read here: it is stored last.
     uint32_t maySwitchToRapidoPlan = m_maySwitchToRapidoPlan;
     if (version >= 2) {
-        ar >> m_retirementExpenseFactor >> m_sweepFraction;
+        ar >> m_settings.m_retirementExpenseFactor >> m_settings.m_sweepFraction;
         for (CInvestment*& investment : m_objects.legacyInvestments)
             investment = ReadReference<CInvestment>(ar, RUNTIME_CLASS(CInvestment));
-        ar >> m_rapidoPlan >> m_survivorExpenseFactor >> m_lastImportDate >> m_importReminderMonths >>
-            maySwitchToRapidoPlan;
+        ar >> m_rapidoPlan >> m_settings.m_survivorExpenseFactor >> m_settings.m_lastImportDate >>
+            m_settings.m_importReminderMonths >> maySwitchToRapidoPlan;
     }
     // The record has no other owner than this member.
     if (version >= 3) m_fpiInfo.reset(static_cast<CFPIInfo*>(ar.ReadOwnedObject(RUNTIME_CLASS(CFPIInfo))));
-    if (version >= 4) ar >> m_suggestedAllocationSource;
-    if (version >= 5) ar >> m_autoUpdateInvestments;
+    if (version >= 4) ar >> m_settings.m_suggestedAllocationSource;
+    if (version >= 5) ar >> m_settings.m_autoUpdateInvestments;
     SerializeLists(ar, version);
     // A version-1 plan ends after the desk tops: the lists it lacks are the
     // ones the conversion fills.

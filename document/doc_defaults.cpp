@@ -55,10 +55,10 @@ void CMoxDoc::CreateDefaultObjects() {
     // Every list and the pointer members into them are emptied together.
     DeleteContents();
 
-    m_sellForShortfalls = 0;
-    m_foreignContent = 0;
-    m_foreignContentCopy = 0;
-    m_suggestedAllocationSource = 1;
+    m_settings.m_sellForShortfalls = 0;
+    m_settings.m_foreignContent = 0;
+    m_settings.m_foreignContentCopy = 0;
+    m_settings.m_suggestedAllocationSource = 1;
     SetOneInvestmentMix(true);
     SetSweepFraction(0.0);
     CreateDefaultNamedRates();

@@ -81,7 +81,7 @@ bool CMoxDoc::OnOpenDocument(const std::string& path) {
     Recalc(nullptr, false, true);
     m_maySwitchToRapidoPlan = maySwitch;
     m_modified = 0;
-    SetPathName(path);
+    m_file.SetPathName(path);
     if (ShouldRemindImport(GetImportReminderMonths(), GetLastImportDate(), TodaySDate())) ui.ShowImportReminder(path);
     if (ShowsOldVersionNotice(m_file.GetFileHeader().GetMajorVersion())) ui.ShowOldVersionNotice(path);
     hooks.AutoUpdateInvestments(*this);
@@ -94,15 +94,15 @@ bool CMoxDoc::OnSaveDocument(const std::string& path) {
     ScopedCurrentPlan current(this);
     hooks.CaptureWindowState(*this);
     if (!SafeSave(path)) return false;
-    SetPathName(path);
+    m_file.SetPathName(path);
     hooks.ExportPlanSummary(*this, path);
     return true;
 }
 
 bool CMoxDoc::DoFileSave() {
     std::optional<std::string> path;
-    if (!GetPathName().empty())
-        path = GetPathName();
+    if (!m_file.GetPathName().empty())
+        path = m_file.GetPathName();
     else
         path = GetUserInterface().AskSaveAsPath(GetTitle());
     return path && OnSaveDocument(*path);
@@ -113,7 +113,7 @@ bool CMoxDoc::SaveModified() {
     bool result = true;
     if (GetModified()) {
         std::string text = ResText(kSaveChangesId);
-        FormatInPlace(text, GetPathName().empty() ? GetTitle() : GetPathName());
+        FormatInPlace(text, m_file.GetPathName().empty() ? GetTitle() : m_file.GetPathName());
         switch (GetUserInterface().AskYesNoCancel(text)) {
         case CDocUserInterface::Answer::cancel: result = false; break;
         case CDocUserInterface::Answer::yes: result = DoFileSave(); break;

@@ -7,7 +7,6 @@
 #include "document/plan_totals.h"
 #include "plan/plan_portfolio.h"
 #include "portfolio/asset_class.h"
-#include "tax/tax_rate_table.h"
 
 IMPLEMENT_SERIAL(CMoxDoc, CObject, CMoxDoc::kSchema)
 
@@ -112,30 +111,6 @@ void CMoxDoc::InitEventDates() {
     }
 }
 
-CTaxInfo& CMoxDoc::GetTaxInfo(bool firstPerson, TaxPeriod period) {
-    const size_t index = (firstPerson ? 0 : 2) + (period == TaxPeriod::InRetirement ? 1 : 0);
-    return m_taxInfos[index];
-}
-
-CCell CMoxDoc::GetTaxRateSelfAt(CSDate date) { return TaxRateBeforeOrIn(true, date); }
-
-CCell CMoxDoc::GetTaxRateSpouseAt(CSDate date) { return TaxRateBeforeOrIn(false, date); }
-
-CCell CMoxDoc::TaxRateBeforeOrIn(bool firstPerson, CSDate date) {
-    // The retirement month already takes the rate in retirement (the income
-    // tax series, which counts it as a working month, has its own rule).
-    ScopedCurrentPlan current(this);
-    const CSDate retirement = firstPerson ? CSDate::YouRetire() : CSDate::SpouseRetire();
-    const TaxPeriod period = date < retirement ? TaxPeriod::BeforeRetirement : TaxPeriod::InRetirement;
-    return GetTaxInfo(firstPerson, period).GetAverageRate();
-}
-
-CCell CMoxDoc::GetTopMarginalRateSelf() {
-    // The rate of the top bracket: an income above every threshold.
-    constexpr double kTopIncome = 99999999.99;
-    return AppTaxRateTable().MarginalRate(TaxInfoSelfBefore().GetProvince(), kTopIncome) * 0.01;
-}
-
 std::vector<IncomeToday> CMoxDoc::GetIncomesToday() const {
     std::vector<IncomeToday> incomes;
     for (int i = 0; i < m_objects.incomes.GetSize(); ++i) {
@@ -189,61 +164,6 @@ bool CMoxDoc::SetInflationRate(CCell rate) {
     if (inflation.GetFirst() == rate) return false;
     inflation.SetFirst(rate);
     BroadcastEvent(kInflationChanged, {});
-    return true;
-}
-
-CFlagSet CMoxDoc::SetExcludedKinds(const CFlagSet& mask) {
-    const CFlagSet previous = m_excludedKinds;
-    if (mask == previous) return previous;
-    m_excludedKinds = mask;
-    SetDirty(kDirtyRecalc);
-    BroadcastEvent(kExcludedKindsChanged, {});
-    return previous;
-}
-
-bool CMoxDoc::SetLivingExpenseStopDate(CSDate date) {
-    ScopedCurrentPlan current(this);
-    if (date.Resolve().GetRaw() == m_livingExpenseStopDate.Resolve().GetRaw()) return false;
-    m_livingExpenseStopDate = date;
-    BroadcastEvent(kLivingExpenseStopChanged, {});
-    return true;
-}
-
-bool CMoxDoc::SetSellInvestmentsForShortfalls(bool sell) {
-    if (sell == GetSellInvestmentsForShortfalls()) return false;
-    m_sellForShortfalls = sell ? 1 : 0;
-    SetDirty(kDirtyRecalc);
-    return true;
-}
-
-bool CMoxDoc::SetRetirementExpenseFactor(CCell factor) {
-    if (factor == m_retirementExpenseFactor) return false;
-    m_retirementExpenseFactor = factor;
-    SetDirty(kDirtySetting);
-    BroadcastEvent(kRetirementFactorChanged, {});
-    return true;
-}
-
-bool CMoxDoc::SetSurvivorExpenseFactor(CCell factor) {
-    if (factor == m_survivorExpenseFactor) return false;
-    m_survivorExpenseFactor = factor;
-    SetDirty(kDirtySetting);
-    BroadcastEvent(kSurvivorFactorChanged, {});
-    return true;
-}
-
-bool CMoxDoc::SetOneInvestmentMix(bool on) {
-    if (GetOneOverallMix() == on) return false;
-    m_oneInvestmentMix = on ? 1 : 0;
-    SetDirty(kDirtyRecalc);
-    return true;
-}
-
-bool CMoxDoc::SetForeignContentOption(bool on) {
-    if (GetForeignContentOption() == on) return false;
-    m_foreignContent = on ? 1 : 0;
-    m_foreignContentCopy = m_foreignContent;
-    SetDirty(kDirtyViews);
     return true;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// CMoxDoc: the plan document, one per open plan. It composes four parts,
+// CMoxDoc: the plan document, one per open plan. It composes six parts,
 // each with its own header, and holds what they share:
 //
 // - the object lists (doc_object_lists.h): the plan objects, the pointer
@@ -7,12 +7,13 @@
 // - the projection (doc_projection.h): the effect lists, the computed series
 //   with their calculations, the recalculation, the status and the views;
 // - the plan file (plan_file.h): header, path, title, load and save;
-// - the assumptions (doc_assumptions.h): its own what-if assumptions.
+// - the assumptions (doc_assumptions.h): its own what-if assumptions;
+// - the plan settings (plan_settings.h): the plan-wide settings;
+// - the tax settings (doc_tax_settings.h): the people's tax records.
 //
 // Itself it holds the change word (SetDirty), the plan-event broadcast and
 // the rebuild of dirty generators, the people, the event dates, the named
-// rates, the tax settings, the plan-wide settings the file keeps, and the
-// lifecycle (doc_lifecycle.h). It keeps the accessors callers name as thin
+// rates and the lifecycle (doc_lifecycle.h). It keeps the accessors callers name as thin
 // forwards to its parts, and implements the interfaces the model reaches a
 // plan through (CPlanContext, CPlanDocument, CTaxPlanContext,
 // CBenefitPlanContext, CPortfolioPlanContext, CInsurancePlan, CWhatIfPlan),
@@ -23,7 +24,6 @@
 // its whole length and then restores the plan that was current before
 // (ScopedCurrentPlan). GetDoc() is the plan currently being worked on.
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -44,8 +44,10 @@
 #include "document/doc_assumptions.h"
 #include "document/doc_object_lists.h"
 #include "document/doc_projection.h"
+#include "document/doc_tax_settings.h"
 #include "document/online_access.h"
 #include "document/plan_file.h"
+#include "document/plan_settings.h"
 #include "plan/fpi_info.h"
 #include "plan/info.h"
 #include "plan/insurance_plan.h"
@@ -56,8 +58,6 @@
 #include "portfolio/plan_asset_classes.h"
 #include "portfolio/portfolio_plan.h"
 #include "tax/benefit_plan.h"
-#include "tax/rrsp_limit_info.h"
-#include "tax/tax_info.h"
 #include "tax/tax_plan.h"
 
 class CArchive;
@@ -155,7 +155,6 @@ public:
     // Both people's insurance-needs analysis, when bit 16 is set and none
     // is running.
     void RecalcInsuranceNeeds();
-    bool IsInsuranceNeedsBusy() const { return m_insuranceBusy != 0; }
     void InvalidateSeries(uint16_t bits) { m_projection.InvalidateSeries(bits); }
     void SweepSurplusCash() { m_projection.SweepSurplusCash(); }
     void RunYearlyLoop() { m_projection.RunYearlyLoop(); }
@@ -203,7 +202,6 @@ public:
     CDependentA& GetDependents() override { return m_objects.dependants; }
     // The people's insurance-needs records, made with the document: the
     // first person's and the spouse's.
-    CInsInfoA& GetInsInfos() { return m_objects.insInfos; }
     CInsInfo* GetYourInsInfo() const { return m_objects.insInfos.GetAt(0); }
     CInsInfo* GetSpouseInsInfo() const { return m_objects.insInfos.GetAt(1); }
     // Expenses, accounts and portfolios: the lists a dependant's objects lie in.
@@ -213,9 +211,6 @@ public:
     // made with the document, null only while the document is emptied.
     CCppBenefits* GetCppBenefitsSelf() const { return m_objects.cppSelf; }
     CCppBenefits* GetCppBenefitsSpouse() const { return m_objects.cppSpouse; }
-    CCppBenefits* GetCppBenefits(bool firstPerson) const {
-        return firstPerson ? m_objects.cppSelf : m_objects.cppSpouse;
-    }
     // The rough living estimates before and after retirement, elements of
     // the expense list; null when the plan has none.
     CExpense* GetLivingExpensesAfter() const { return m_objects.livingAfter; }
@@ -224,12 +219,6 @@ public:
     // Living expenses planned roughly (the two rough estimates in use, every
     // other living expense out of use) or item by item (the reverse).
     void SelectLivingExpenseMode(bool rough);
-    // The three holdings an older plan named apart, elements of the
-    // investment list; a plan made new has none (null).
-    static constexpr int kLegacyInvestmentCount = CDocObjectLists::kLegacyInvestmentCount;
-    CInvestment* GetLegacyInvestment(int index) const {
-        return m_objects.legacyInvestments[static_cast<size_t>(index)];
-    }
     // The saved window and notebook state: the first frame placement and
     // the notebook's book; null when the plan has none.
     CDeskTopA& GetDeskTops() { return m_deskTops; }
@@ -239,21 +228,20 @@ public:
     // when the file had none), carried from load to save.
     COnlineAccessA& GetOnlineAccessList() { return m_onlineAccess; }
     const CFPIInfo* GetFpiInfo() const { return m_fpiInfo.get(); }
-    // The plan-wide settings the plan file keeps (doc_contents.cpp). Each
-    // setter compares first and marks the plan only on a change.
-    CCell GetSweepFraction() const { return m_sweepFraction; }
-    bool SetSweepFraction(CCell fraction);
-    bool GetSuggestedAllocationSource() const { return m_suggestedAllocationSource != 0; }
-    bool SetSuggestedAllocationSource(bool first);
-    bool GetAutoUpdateInvestments() const { return m_autoUpdateInvestments != 0; }
-    bool SetAutoUpdateInvestments(bool on);
-    uint16_t GetImportReminderMonths() const { return m_importReminderMonths; }
-    bool SetImportReminderMonths(uint16_t months);
-    // Where the investments were imported from and when they were last.
-    const std::string& GetLinkedFilePath() const { return m_linkedDataFile; }
-    void SetLinkedDataFile(const std::string& path) { m_linkedDataFile = path; }
-    CSDate GetLastImportDate() const { return m_lastImportDate; }
-    void SetLastImportDate(CSDate date) { m_lastImportDate = date; }
+    // The plan-wide settings (plan_settings.h); each setter compares first.
+    CPlanSettings& GetSettings() { return m_settings; }
+    CCell GetSweepFraction() const { return m_settings.GetSweepFraction(); }
+    bool SetSweepFraction(CCell fraction) { return m_settings.SetSweepFraction(fraction); }
+    bool GetSuggestedAllocationSource() const { return m_settings.GetSuggestedAllocationSource(); }
+    bool SetSuggestedAllocationSource(bool first) { return m_settings.SetSuggestedAllocationSource(first); }
+    bool GetAutoUpdateInvestments() const { return m_settings.GetAutoUpdateInvestments(); }
+    bool SetAutoUpdateInvestments(bool on) { return m_settings.SetAutoUpdateInvestments(on); }
+    uint16_t GetImportReminderMonths() const { return m_settings.GetImportReminderMonths(); }
+    bool SetImportReminderMonths(uint16_t months) { return m_settings.SetImportReminderMonths(months); }
+    const std::string& GetLinkedFilePath() const { return m_settings.GetLinkedFilePath(); }
+    void SetLinkedDataFile(const std::string& path) { m_settings.SetLinkedDataFile(path); }
+    CSDate GetLastImportDate() const { return m_settings.GetLastImportDate(); }
+    void SetLastImportDate(CSDate date) { m_settings.SetLastImportDate(date); }
 
     // The people of the plan.
     CInfo& GetInfo() override { return m_info; }
@@ -267,8 +255,6 @@ public:
     CEffectA& GetInflowList() { return GetEffectList(EffectList::Inflows); }
     CEffectA& GetOutflowList() { return GetEffectList(EffectList::Outflows); }
     CEffectA& GetTransferList() { return GetEffectList(EffectList::Transfers); }
-    CEffGen* GetDocumentEffectOwner() { return m_projection.GetDocumentEffectOwner(); }
-    void RemoveDocumentEffects(CEffectA& list) { m_projection.RemoveDocumentEffects(list); }
 
     // Sums over the effect lists for the reports (doc_queries.cpp); flags
     // are the selection sum's (kSumRounded, kSumTodaysDollars,
@@ -292,7 +278,6 @@ public:
     // Computed series.
     CSumEff& GetSeries(DocSeries series) override { return m_projection.GetSeries(series); }
     CSumEff& GetOasSeriesSelf() { return GetSeries(DocSeries::OasSelf); }
-    void InitComputedSeries() { m_projection.InitComputedSeries(); }
     CYearFlagsA& GetAuditCells() override { return m_projection.GetAuditCells(); }
 
     // Event dates: 17 entries, the first six named; every date unset.
@@ -312,35 +297,31 @@ public:
     // Changes inflation (broadcasting event 2); false when unchanged.
     bool SetInflationRate(CCell rate);
 
-    // Tax settings: each person's average income-tax rate before and in
-    // retirement, built with the document.
-    CTaxInfo& GetTaxInfo(bool firstPerson, TaxPeriod period) override;
+    // Tax settings (doc_tax_settings.h): each person's average income-tax
+    // rate before and in retirement and starting RRSP deduction limit.
+    CDocTaxSettings& GetTaxSettings() { return m_taxSettings; }
+    CTaxInfo& GetTaxInfo(bool firstPerson, TaxPeriod period) override {
+        return m_taxSettings.GetTaxInfo(firstPerson, period);
+    }
     CTaxInfo& TaxInfoSelfBefore() { return GetTaxInfo(true, TaxPeriod::BeforeRetirement); }
     CTaxInfo& TaxInfoSelfAfter() { return GetTaxInfo(true, TaxPeriod::InRetirement); }
     CTaxInfo& TaxInfoSpouseBefore() { return GetTaxInfo(false, TaxPeriod::BeforeRetirement); }
     CTaxInfo& TaxInfoSpouseAfter() { return GetTaxInfo(false, TaxPeriod::InRetirement); }
-    // Each person's starting RRSP deduction limit, built with the document.
-    CRrspLimitInfo& GetYourRrspLimitInfo() { return m_rrspLimits[0]; }
-    CRrspLimitInfo& GetSpouseRrspLimitInfo() { return m_rrspLimits[1]; }
-    // The RRSP series start each person's limit from these records.
+    CRrspLimitInfo& GetYourRrspLimitInfo() { return m_taxSettings.GetRrspLimitInfo(true); }
+    CRrspLimitInfo& GetSpouseRrspLimitInfo() { return m_taxSettings.GetRrspLimitInfo(false); }
     const CRrspLimitInfo* GetRrspLimitInfo(bool firstPerson) const override {
-        return &m_rrspLimits[firstPerson ? 0 : 1];
+        return &m_taxSettings.GetRrspLimitInfo(firstPerson);
     }
     CCell GetTaxRateSelfBeforeRetirement() { return TaxInfoSelfBefore().GetAverageRate(); }
     CCell GetTaxRateSelfInRetirement() { return TaxInfoSelfAfter().GetAverageRate(); }
     CCell GetTaxRateSpouseBeforeRetirement() { return TaxInfoSpouseBefore().GetAverageRate(); }
     CCell GetTaxRateSpouseInRetirement() { return TaxInfoSpouseAfter().GetAverageRate(); }
-    // The person's rate for a month: before retirement until the month
-    // before the person's retirement date (event date 1 or 2), in
-    // retirement from that month on.
-    CCell GetTaxRateSelfAt(CSDate date) override;
-    CCell GetTaxRateSpouseAt(CSDate date) override;
-    // The tax-rate table's top marginal rate of the region of the first
-    // person's tax settings before retirement, as a fraction.
-    CCell GetTopMarginalRateSelf() override;
+    CCell GetTaxRateSelfAt(CSDate date) override { return m_taxSettings.GetTaxRateAt(true, date); }
+    CCell GetTaxRateSpouseAt(CSDate date) override { return m_taxSettings.GetTaxRateAt(false, date); }
+    CCell GetTopMarginalRateSelf() override { return m_taxSettings.GetTopMarginalRateSelf(); }
 
     // Whether the plan includes a spouse, as the people say (the document's
-    // own, unless SetAssumptionPeople gave others); without them it has none.
+    // own, unless the assumptions part was given others); without them none.
     bool HasSpouse() const override;
     // The incomes as a tax bracket is chosen from them: each income's kinds,
     // dates and the value today of its indexed amount (0 for any other).
@@ -354,17 +335,15 @@ public:
     CCell GetOasReduction(bool firstPerson) const override;
     CEffGen* GetOwnTaxDefPortfolio(bool firstPerson) const override;
 
-    // Generators whose kinds meet this mask build no effects.
-    const CFlagSet& GetExcludedKinds() const override { return m_excludedKinds; }
-    // Returns the previous mask; a change requests a recalculation and
-    // broadcasts event 11.
-    CFlagSet SetExcludedKinds(const CFlagSet& mask) override;
-    CSDate GetLivingExpenseStopDate() const override { return m_livingExpenseStopDate; }
-    bool SetLivingExpenseStopDate(CSDate date) override;
-    // Investments are sold to cover cash shortfalls before retirement; a
-    // change asks for a recalculation.
-    bool GetSellInvestmentsForShortfalls() const override { return m_sellForShortfalls != 0; }
-    bool SetSellInvestmentsForShortfalls(bool sell) override;
+    // What the insurance-needs analysis changes (plan_settings.h).
+    const CFlagSet& GetExcludedKinds() const override { return m_settings.GetExcludedKinds(); }
+    CFlagSet SetExcludedKinds(const CFlagSet& mask) override { return m_settings.SetExcludedKinds(mask); }
+    CSDate GetLivingExpenseStopDate() const override { return m_settings.GetLivingExpenseStopDate(); }
+    bool SetLivingExpenseStopDate(CSDate date) override { return m_settings.SetLivingExpenseStopDate(date); }
+    bool GetSellInvestmentsForShortfalls() const override { return m_settings.GetSellInvestmentsForShortfalls(); }
+    bool SetSellInvestmentsForShortfalls(bool sell) override {
+        return m_settings.SetSellInvestmentsForShortfalls(sell);
+    }
     // The plan status, held by the projection.
     PlanStatus GetPlanStatus() const override { return m_projection.GetPlanStatus(); }
     void SetPlanStatus(PlanStatus status) override { m_projection.SetPlanStatus(status); }
@@ -372,10 +351,10 @@ public:
     void SetStatusDate(CSDate date) override { m_projection.SetStatusDate(date); }
     CCell GetStatusAmount() const { return m_projection.GetStatusAmount(); }
     void SetStatusAmount(CCell amount) override { m_projection.SetStatusAmount(amount); }
-    CCell GetRetirementExpenseFactor() const override { return m_retirementExpenseFactor; }
-    bool SetRetirementExpenseFactor(CCell factor);
-    CCell GetSurvivorExpenseFactor() const override { return m_survivorExpenseFactor; }
-    bool SetSurvivorExpenseFactor(CCell factor);
+    CCell GetRetirementExpenseFactor() const override { return m_settings.GetRetirementExpenseFactor(); }
+    bool SetRetirementExpenseFactor(CCell factor) { return m_settings.SetRetirementExpenseFactor(factor); }
+    CCell GetSurvivorExpenseFactor() const override { return m_settings.GetSurvivorExpenseFactor(); }
+    bool SetSurvivorExpenseFactor(CCell factor) { return m_settings.SetSurvivorExpenseFactor(factor); }
 
     // What expenses and loans ask of the plan: the rough living estimate
     // before retirement (a pointer member) and the retirement goal, the
@@ -422,15 +401,12 @@ public:
     // performance records, which it carries unchanged.
     CAssetClassA& GetAssetClasses() { return m_assetClasses; }
     CInvestPerformA& GetInvestPerforms() { return m_investPerforms; }
-    // The foreign-content option: suggested investment mixes include
-    // international stock (the frontier set with unlimited foreign content).
-    // A change updates the views; false when unchanged.
-    bool GetForeignContentOption() const override { return m_foreignContent != 0; }
-    bool SetForeignContentOption(bool on);
-    // The option's copy the planned-return page reads and may set for the
-    // portfolio it shows; the option's setter writes both.
-    bool GetUnlimitedForeignContent() const { return m_foreignContentCopy != 0; }
-    void SetUnlimitedForeignContent(bool on) { m_foreignContentCopy = on ? 1 : 0; }
+    // The foreign-content option (suggested mixes include international
+    // stock) and the copy the planned-return page reads (plan_settings.h).
+    bool GetForeignContentOption() const override { return m_settings.GetForeignContentOption(); }
+    bool SetForeignContentOption(bool on) { return m_settings.SetForeignContentOption(on); }
+    bool GetUnlimitedForeignContent() const { return m_settings.GetUnlimitedForeignContent(); }
+    void SetUnlimitedForeignContent(bool on) { m_settings.SetUnlimitedForeignContent(on); }
     // The lowest and highest expected return of the application's
     // efficient-frontier set the option chooses, and the name of the set's
     // portfolio whose return lies nearest the rate (doc_queries.cpp); 0 and
@@ -442,8 +418,8 @@ public:
     // every portfolio, which the joint taxable portfolio offers as the
     // what-if assumptions; off, each portfolio offers its own. A change
     // requests a recalculation; false when unchanged.
-    bool GetOneOverallMix() const override { return m_oneInvestmentMix != 0; }
-    bool SetOneInvestmentMix(bool on);
+    bool GetOneOverallMix() const override { return m_settings.GetOneOverallMix(); }
+    bool SetOneInvestmentMix(bool on) { return m_settings.SetOneInvestmentMix(on); }
 
     // What the portfolios read of this plan (doc_portfolios.cpp): the
     // holdings of the investment list with their accounts, the retirement
@@ -479,7 +455,6 @@ public:
     // document is the source its items name, and forwards to the part.
     CDocAssumptions& GetAssumptions() { return m_assumptions; }
     void CollectAssumptions(CAssumptionList& list) { m_assumptions.CollectAssumptions(list); }
-    void SetAssumptionPeople(CAssumptionPeople* people) { m_assumptions.SetPeople(people); }
     bool AssumptionOwns(uint32_t id) const override { return m_assumptions.AssumptionOwns(id); }
     AssumptionValuePtr AssumptionCurrentValue(uint32_t id) override { return m_assumptions.AssumptionCurrentValue(id); }
     void AssumptionSetFromText(uint32_t id, const std::string& text, AssumptionValue* record) override {
@@ -519,15 +494,11 @@ public:
     bool SaveToFile(const std::string& path) { return m_file.SaveToFile(path); }
     void WritePlan(CFile& file) { m_file.WritePlan(file); }
     bool SafeSave(const std::string& path) { return m_file.SafeSave(path); }
-    using SaveFileMaker = CPlanFile::SaveFileMaker;
-    void SetSaveFileMaker(SaveFileMaker maker) { m_file.SetSaveFileMaker(std::move(maker)); }
     CMoxFileHeader& GetFileHeader() { return m_file.GetFileHeader(); }
     const CMoxFileHeader& GetFileHeader() const { return m_file.GetFileHeader(); }
     uint16_t GetFileMajorVersion() const { return m_file.GetFileHeader().GetMajorVersion(); }
     void SetUserInterface(CDocUserInterface* ui) { m_file.SetUserInterface(ui); }
     CDocUserInterface& GetUserInterface() const { return m_file.GetUserInterface(); }
-    const std::string& GetPathName() const { return m_file.GetPathName(); }
-    void SetPathName(const std::string& path) { m_file.SetPathName(path); }
     const std::string& GetTitle() const { return m_file.GetTitle(); }
     void SetTitle(const std::string& title) { m_file.SetTitle(title); }
 
@@ -581,29 +552,13 @@ private:
     // The retirement goal's tax-deferred portfolio; null without the goal.
     CEffGen* GoalTaxDefPort(bool spouse) const;
 
-    CCell TaxRateBeforeOrIn(bool firstPerson, CSDate date);
-
     const PlanFacets m_facets{this, this, this, this, this, this};
     CDetailA m_namedRates;
-    // First person before and in retirement, then the spouse's two.
-    std::array<CTaxInfo, 4> m_taxInfos;
-    // The first person's, then the spouse's.
-    std::array<CRrspLimitInfo, 2> m_rrspLimits;
+    CDocTaxSettings m_taxSettings{*this};
     CInfo m_info;
     CDocObjectLists m_objects;
-    // Plan-wide settings the plan file keeps.
-    uint32_t m_autoUpdateInvestments = 0;
-    CCell m_sweepFraction = 0.0;
-    uint32_t m_suggestedAllocationSource = 1;
-    std::string m_linkedDataFile;
-    CSDate m_lastImportDate;
-    uint16_t m_importReminderMonths = 0;
+    CPlanSettings m_settings{*this};
     uint32_t m_insuranceBusy = 0;
-    CFlagSet m_excludedKinds = DefaultExcludedKinds();
-    CSDate m_livingExpenseStopDate;
-    uint32_t m_sellForShortfalls = 0;
-    CCell m_retirementExpenseFactor = 1.0;
-    CCell m_survivorExpenseFactor = 0.8;
     CStrDateA m_eventDates;
     DocDirtyFlags m_dirtyFlags = 0;
     uint32_t m_modified = 0;
@@ -620,9 +575,6 @@ private:
     CDeskTopA m_deskTops;
     COnlineAccessA m_onlineAccess;
     std::unique_ptr<CFPIInfo> m_fpiInfo;
-    uint32_t m_foreignContent = 0;
-    uint32_t m_foreignContentCopy = 0;
-    uint32_t m_oneInvestmentMix = 1;
     CDocAssumptions m_assumptions{*this};
     CPlanFile m_file{*this};
     CDocLifecycleHooks* m_hooks = nullptr;

@@ -42,7 +42,7 @@ class DocAssumptions : public ::testing::Test {
 protected:
     void SetUp() override {
         doc.CreateDefaultNamedRates();
-        doc.SetAssumptionPeople(&people);
+        doc.GetAssumptions().SetPeople(&people);
         doc.SetEventDate(1, CSDate(2035, 1));
         doc.SetEventDate(2, CSDate(2035, 1));
     }
@@ -83,7 +83,7 @@ TEST_F(DocAssumptions, OfferedByTheirConditionsInKeyOrder) {
     doc.SetEventDate(2, CSDate(2026, 1));
     EXPECT_EQ(Collected(), (std::vector<uint32_t>{1, 2, 5, 3, 4, 8, 10, 6})) << "the spouse retires this month";
 
-    doc.SetAssumptionPeople(nullptr);
+    doc.GetAssumptions().SetPeople(nullptr);
     EXPECT_EQ(Collected(), (std::vector<uint32_t>{5, 8, 6})) << "without people: no ages, no spouse";
 }
 
@@ -261,7 +261,7 @@ private:
 };
 
 TEST_F(DocAssumptions, CollectingAsksThePortfoliosThenTheExpenses) {
-    doc.SetAssumptionPeople(nullptr);
+    doc.GetAssumptions().SetPeople(nullptr);
     doc.GetGeneratorList(GenList::Expenses).Add(std::make_unique<OfferingGenerator>(301, 50));
     doc.GetGeneratorList(GenList::Portfolios).Add(std::make_unique<OfferingGenerator>(103, 50));
     doc.GetGeneratorList(GenList::Incomes).Add(std::make_unique<OfferingGenerator>(999, 0));

@@ -80,7 +80,7 @@ TEST_F(DocContents, ANewDocumentHoldsTheConstructionValues) {
     EXPECT_EQ(doc.GetYourRrspLimitInfo().GetEstimate(), 1u);
     EXPECT_EQ(doc.GetLivingExpenses(), nullptr);
     EXPECT_EQ(doc.GetLivingExpensesAfter(), nullptr);
-    for (int i = 0; i < CMoxDoc::kLegacyInvestmentCount; ++i) EXPECT_EQ(doc.GetLegacyInvestment(i), nullptr);
+    for (const CInvestment* investment : doc.GetObjectLists().legacyInvestments) EXPECT_EQ(investment, nullptr);
     EXPECT_EQ(doc.GetRetirementGoal(), nullptr);
     // The CPP benefits come with the document, as elements of the income list.
     ASSERT_NE(doc.GetCppBenefitsSelf(), nullptr);
@@ -94,7 +94,7 @@ TEST_F(DocContents, DeleteContentsEmptiesTheListsAndLeavesTheSeriesUsable) {
     CMoxDoc& plan = source.plan;
     ScopedCurrentPlan current(&plan);
     ProgramStringTable().Set(50096, "Your Income Taxes");
-    plan.InitComputedSeries();
+    plan.GetProjection().InitComputedSeries();
     plan.GetOutflowList().AddDocumentSeries(plan.GetSeries(DocSeries::IncomeTaxSelf));
     plan.GetInflowList().Add(MakeEffect(CFlagSet::Of({0, 6, 8}), CSDate(2030, 1), CSDate(2031, 12), 100.0));
     plan.DeleteContents();
@@ -104,7 +104,7 @@ TEST_F(DocContents, DeleteContentsEmptiesTheListsAndLeavesTheSeriesUsable) {
     EXPECT_EQ(plan.GetInvestmentList().GetSize(), 0);
     EXPECT_EQ(plan.GetAssetClasses().GetSize(), 0);
     EXPECT_EQ(plan.GetInvestPerforms().GetSize(), 0);
-    EXPECT_EQ(plan.GetInsInfos().GetSize(), 0);
+    EXPECT_EQ(plan.GetObjectLists().insInfos.GetSize(), 0);
     for (EffectList list : kEffectLists) EXPECT_EQ(plan.GetEffectList(list).GetSize(), 0);
     EXPECT_EQ(plan.GetCppBenefitsSelf(), nullptr);
     EXPECT_EQ(plan.GetCppBenefitsSpouse(), nullptr);
@@ -166,15 +166,15 @@ TEST_F(DocContents, TheCurrentBlockReadsAndWritesBackByteForByte) {
     }
     EXPECT_EQ(doc.GetLivingExpenses(), doc.GetExpenseArray().GetAt(0));
     EXPECT_EQ(doc.GetLivingExpensesAfter(), doc.GetExpenseArray().GetAt(1));
-    EXPECT_EQ(doc.GetLegacyInvestment(0), doc.GetInvestmentList().GetAt(0));
-    EXPECT_EQ(doc.GetLegacyInvestment(1), nullptr);
+    EXPECT_EQ(doc.GetObjectLists().legacyInvestments[0], doc.GetInvestmentList().GetAt(0));
+    EXPECT_EQ(doc.GetObjectLists().legacyInvestments[1], nullptr);
     EXPECT_EQ(doc.GetIncomeList().Find(doc.GetCppBenefitsSelf()), 0);
     EXPECT_EQ(doc.GetIncomeList().Find(doc.GetCppBenefitsSpouse()), 1);
     // The retirement goal's five and the RESP child's.
     EXPECT_EQ(doc.GetPortfolioList().GetSize(), 6);
     EXPECT_NE(dynamic_cast<const CRetire*>(doc.GetRetirementGoal()), nullptr);
     EXPECT_EQ(doc.GetPensionList().GetSize(), 1);
-    EXPECT_EQ(doc.GetInsInfos().GetSize(), 2);
+    EXPECT_EQ(doc.GetObjectLists().insInfos.GetSize(), 2);
     ASSERT_NE(doc.GetDeskTopBook(), nullptr);
     EXPECT_NE(doc.GetMainDeskTopFrame(), nullptr);
     EXPECT_EQ(doc.GetDeskTopBook()->GetPortfolioSelection(0), doc.GetPortfolioList().GetAt(2));
@@ -220,11 +220,11 @@ TEST_F(DocContents, OlderBlocksKeepTheDefaultsOfTheFieldsTheyLack) {
         EXPECT_EQ(loaded.GetAutoUpdateInvestments(), c.autoUpdateFromFile);
         // What every version from 2 holds, after the dropped amount.
         EXPECT_EQ(loaded.GetSweepFraction(), 0.25);
-        EXPECT_EQ(loaded.GetLegacyInvestment(0), loaded.GetInvestmentList().GetAt(0));
+        EXPECT_EQ(loaded.GetObjectLists().legacyInvestments[0], loaded.GetInvestmentList().GetAt(0));
         EXPECT_EQ(loaded.GetPensionList().GetSize(), 1);
         EXPECT_EQ(loaded.GetDependents().GetSize(), 1);
         EXPECT_EQ(loaded.GetInsuranceList().GetSize(), 1);
-        EXPECT_EQ(loaded.GetInsInfos().GetSize(), 2);
+        EXPECT_EQ(loaded.GetObjectLists().insInfos.GetSize(), 2);
         EXPECT_TRUE(loaded.GetMaySwitchToRapidoPlan());
         EXPECT_TRUE(loaded.IsRapidoPlan());
     }
@@ -262,7 +262,7 @@ TEST_F(DocContents, AVersion1PlanIsConverted) {
     ASSERT_EQ(doc.GetPensionList().GetSize(), 2);
     EXPECT_EQ(static_cast<CPension*>(doc.GetPensionList().GetAt(0))->GetAmount(), 5000.0);
     EXPECT_EQ(static_cast<CPension*>(doc.GetPensionList().GetAt(1))->GetAmount(), 12000.0);
-    EXPECT_EQ(doc.GetInsInfos().GetSize(), 2);
+    EXPECT_EQ(doc.GetObjectLists().insInfos.GetSize(), 2);
     EXPECT_FALSE(doc.IsRapidoPlan());
     EXPECT_FALSE(doc.GetMaySwitchToRapidoPlan());
     EXPECT_TRUE(doc.GetForeignContentOption());
@@ -272,7 +272,7 @@ TEST_F(DocContents, AVersion1PlanIsConverted) {
     // The fields version 1 lacks keep the document's values.
     EXPECT_EQ(doc.GetSweepFraction(), 0.0);
     EXPECT_EQ(doc.GetSurvivorExpenseFactor(), 0.8);
-    EXPECT_EQ(doc.GetLegacyInvestment(0), nullptr);
+    EXPECT_EQ(doc.GetObjectLists().legacyInvestments[0], nullptr);
     EXPECT_EQ(doc.GetAccountList().GetSize(), 0);
 }
 

@@ -118,7 +118,7 @@ TEST_F(DocRecalc, SweepMovesTheSurplusShareIntoSavingsOrMarksItUnswept) {
     ASSERT_EQ(doc.GetOutflowList().GetSize(), 1);
     ASSERT_EQ(doc.GetTransferList().GetSize(), 1);
     const CEffect& sweep = *doc.GetOutflowList().GetEffect(0);
-    EXPECT_EQ(sweep.GetGenerator(), doc.GetDocumentEffectOwner());
+    EXPECT_EQ(sweep.GetGenerator(), doc.GetProjection().GetDocumentEffectOwner());
     EXPECT_EQ(sweep.GetKinds(), CFlagSet::Of({1, 32}));
     EXPECT_DOUBLE_EQ((sweep.GetAtDate(CSDate(2026, 1))).Value(), 500.0);
     EXPECT_DOUBLE_EQ((sweep.GetAtDate(CSDate(2027, 1))).Value(), 0.0);
@@ -137,7 +137,7 @@ TEST_F(DocRecalc, SweepMovesTheSurplusShareIntoSavingsOrMarksItUnswept) {
     doc.Recalc(nullptr, false, false);
     ASSERT_EQ(doc.GetOutflowList().GetSize(), 2);
     EXPECT_EQ(doc.GetOutflowList().GetEffect(0)->GetGenerator(), &rent);
-    EXPECT_EQ(doc.GetOutflowList().GetEffect(1)->GetGenerator(), doc.GetDocumentEffectOwner());
+    EXPECT_EQ(doc.GetOutflowList().GetEffect(1)->GetGenerator(), doc.GetProjection().GetDocumentEffectOwner());
     EXPECT_EQ(doc.GetTransferList().GetSize(), 1);
 }
 

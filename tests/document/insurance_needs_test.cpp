@@ -259,7 +259,7 @@ TEST_F(InsuranceNeeds, RecordsRoundTripAndStoredRunsAreDropped) {
     Spouse().SetKeepDebts(true, false);
     Spouse().SetSurvivorExpenseEnd(CSDate(2045, 6));
     CInsInfoA loaded;
-    EXPECT_TRUE(RoundTrips(doc.GetInsInfos(), loaded));
+    EXPECT_TRUE(RoundTrips(doc.GetObjectLists().insInfos, loaded));
     ASSERT_EQ(loaded.GetSize(), 2);
     EXPECT_EQ(loaded.GetAt(0)->GetDependentFunding(), 8000.0);
     EXPECT_TRUE(loaded.GetAt(1)->GetKeepDebts());
@@ -271,7 +271,7 @@ TEST_F(InsuranceNeeds, RecordsRoundTripAndStoredRunsAreDropped) {
     const Bytes bytes = StoreBytes([&](CArchive& ar) {
         doc.GetExpenseArray().Serialize(ar);
         doc.GetIncomeList().Serialize(ar);
-        doc.GetInsInfos().Serialize(ar);
+        doc.GetObjectLists().insInfos.Serialize(ar);
     });
     You().RemoveAnalysisObjects();
     NeedsDoc other;  // a new document leaves no plan current
@@ -281,7 +281,7 @@ TEST_F(InsuranceNeeds, RecordsRoundTripAndStoredRunsAreDropped) {
         LoadBytes(bytes, [&](CArchive& ar) {
             other.GetExpenseArray().Serialize(ar);
             other.GetIncomeList().Serialize(ar);
-            other.GetInsInfos().Serialize(ar);
+            other.GetObjectLists().insInfos.Serialize(ar);
         });
     }
     EXPECT_EQ(other.GetExpenseArray().GetSize(), 0);
@@ -291,7 +291,7 @@ TEST_F(InsuranceNeeds, RecordsRoundTripAndStoredRunsAreDropped) {
 
     // Links to objects no list holds: a damaged file.
     You().RunNeedsAnalysis();
-    const Bytes alone = StoreBytes([&](CArchive& ar) { doc.GetInsInfos().Serialize(ar); });
+    const Bytes alone = StoreBytes([&](CArchive& ar) { doc.GetObjectLists().insInfos.Serialize(ar); });
     You().RemoveAnalysisObjects();
     bool refused = false;
     LoadBytes(alone, [&](CArchive& ar) {

@@ -125,7 +125,7 @@ TEST_F(Lifecycle, OpeningRunsTheStepsAndTellsWhatIsDue) {
     EXPECT_FALSE(doc.GetModified());
     EXPECT_FALSE(doc.TestDirty(kDirtyRecalc)) << "recalculated";
     EXPECT_TRUE(doc.GetMaySwitchToRapidoPlan()) << "the file's value outlives the opening's marking";
-    EXPECT_EQ(doc.GetPathName(), old);
+    EXPECT_EQ(doc.GetPlanFile().GetPathName(), old);
     EXPECT_EQ(doc.GetTitle(), "plan3.bvp");
 
     reminderMonths = 25;
@@ -227,7 +227,7 @@ TEST_F(Lifecycle, SaveModifiedAsksOnlyAboutAModifiedPlan) {
         CMoxDoc plan;
         RecordingUi asked;
         plan.SetUserInterface(&asked);
-        plan.SetPathName(where / "plan.bvp");
+        plan.GetPlanFile().SetPathName(where / "plan.bvp");
         plan.SetModified(c.modified);
         asked.answer = c.answer;
         EXPECT_EQ(plan.SaveModified(), c.result);

@@ -18,7 +18,7 @@ namespace {
 class MoxDocTax : public ::testing::Test {
 protected:
     MoxDocTax() {
-        doc.InitComputedSeries();
+        doc.GetProjection().InitComputedSeries();
         doc.InitEventDates();
         doc.SetEventDate(1, CSDate(2030, 6));
         doc.SetEventDate(2, CSDate(2033, 1));

@@ -48,7 +48,7 @@ TEST_F(MoxDoc, SetDirtyAddsTheBitsThatFollow) {
 TEST_F(MoxDoc, RemovingByGeneratorKeepsTheDocumentsSeries) {
     CSumEff& oas = doc.GetOasSeriesSelf();
     CSumEff& tax = doc.GetSeries(DocSeries::IncomeTaxSelf);
-    doc.InitComputedSeries();
+    doc.GetProjection().InitComputedSeries();
     oas.SetStart(CSDate(2030, 1));
     oas.SetEnd(CSDate(2031, 12));
     tax.SetStart(CSDate(2030, 1));
@@ -60,9 +60,9 @@ TEST_F(MoxDoc, RemovingByGeneratorKeepsTheDocumentsSeries) {
     doc.GetInflowList().Add(MakeEffect(CFlagSet::Of({0, 6, 8}), CSDate(2030, 1), CSDate(2031, 12), 100.0));
 
     // The document's own effect, as the surplus sweep makes it.
-    doc.GetOutflowList().Add(
-        MakeEffect(CFlagSet::Of({1, 32}), CSDate(2030, 1), CSDate(2031, 12), 5.0, doc.GetDocumentEffectOwner()));
-    doc.RemoveDocumentEffects(doc.GetOutflowList());
+    doc.GetOutflowList().Add(MakeEffect(CFlagSet::Of({1, 32}), CSDate(2030, 1), CSDate(2031, 12), 5.0,
+                                        doc.GetProjection().GetDocumentEffectOwner()));
+    doc.GetProjection().RemoveDocumentEffects(doc.GetOutflowList());
     ASSERT_EQ(doc.GetOutflowList().GetSize(), 2) << "only the document's own effect goes";
     EXPECT_EQ(doc.GetOutflowList().GetEffect(1)->GetGenerator(), &expense);
 
@@ -206,7 +206,7 @@ TEST(MoxDocSeries, CalculationsComeWithTheDocument) {
     calculations[static_cast<size_t>(DocSeries::TotalIncome)] = &Totals::TotalIncome;
     CMoxDoc withCalculations(calculations);
     CMoxDoc without(DocSeriesCalculations{});
-    for (CMoxDoc* doc : {&withCalculations, &without}) doc->InitComputedSeries();
+    for (CMoxDoc* doc : {&withCalculations, &without}) doc->GetProjection().InitComputedSeries();
     EXPECT_EQ(withCalculations.GetSeries(DocSeries::TotalIncome).GetCompute(), &Totals::TotalIncome);
     withCalculations.GetSeries(DocSeries::TotalIncome).RecalcIfDirty();
     EXPECT_EQ(withCalculations.GetSeries(DocSeries::TotalIncome).GetAtDate(CSDate(2030, 6)), 42.0);

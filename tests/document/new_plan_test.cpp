@@ -170,7 +170,7 @@ TEST_F(NewPlan, HoldsTheGoalTheRoughEstimatesAndTheObjectsThePagesFillIn) {
     EXPECT_EQ(doc.GetNamedRates().At(0).GetText(), "Inflation");
     EXPECT_EQ(doc.GetNamedRates().At(0).GetFirst(), 0.033);
     EXPECT_TRUE(doc.HasSpouse());
-    EXPECT_EQ(doc.GetInsInfos().GetSize(), 2);
+    EXPECT_EQ(doc.GetObjectLists().insInfos.GetSize(), 2);
     EXPECT_NE(doc.GetSpouseInsInfo(), nullptr);
     EXPECT_TRUE(doc.GetOneOverallMix());
     EXPECT_EQ(doc.GetSweepFraction(), 0.0);

@@ -102,6 +102,6 @@ inline void WriteDocumentBlock(CArchive& ar, uint8_t version, CMoxDoc& source, c
         source.GetPensionList().Serialize(ar);
         source.GetDependents().Serialize(ar);
         source.GetInsuranceList().Serialize(ar);
-        source.GetInsInfos().Serialize(ar);
+        source.GetObjectLists().insInfos.Serialize(ar);
     }
 }

@@ -61,7 +61,7 @@ TEST_F(SafeSave, AFailedWriteKeepsTheOldPlanWhole) {
         SCOPED_TRACE("write fails at byte " + std::to_string(cut));
         ui.shown.clear();
         doc.SetModified(true);
-        doc.SetSaveFileMaker([cut] { return std::make_unique<FailingFile>(cut, false); });
+        doc.GetPlanFile().SetSaveFileMaker([cut] { return std::make_unique<FailingFile>(cut, false); });
         EXPECT_FALSE(doc.SafeSave(target));
         EXPECT_EQ(ui.shown, std::vector<std::string>{Text(61698)});
         EXPECT_EQ(ReadText(target), oldPlan);
@@ -70,7 +70,7 @@ TEST_F(SafeSave, AFailedWriteKeepsTheOldPlanWhole) {
     }
     SCOPED_TRACE("stopped just before the rename");
     ui.shown.clear();
-    doc.SetSaveFileMaker([newSize] { return std::make_unique<FailingFile>(newSize, true); });
+    doc.GetPlanFile().SetSaveFileMaker([newSize] { return std::make_unique<FailingFile>(newSize, true); });
     EXPECT_FALSE(doc.SafeSave(target));
     EXPECT_EQ(ui.shown, std::vector<std::string>{Text(61698)});
     EXPECT_EQ(ReadText(target), oldPlan);

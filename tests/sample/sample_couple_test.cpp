@@ -109,7 +109,7 @@ TEST_F(SampleCouple, TheInvestmentsStartFromWhatTheCoupleHoldsAndKeepTheSurplus)
     double swept = 0.0;
     const CEffectA& transfers = doc.GetTransferList();
     for (int i = 0; i < transfers.GetSize(); ++i)
-        if (transfers.GetEffect(i)->GetGenerator() == doc.GetDocumentEffectOwner())
+        if (transfers.GetEffect(i)->GetGenerator() == doc.GetProjection().GetDocumentEffectOwner())
             swept += transfers.GetEffect(i)->GetAtDate(CSDate(kFirstYear, 12)).Get();
     EXPECT_GT(swept, 0.0);
     EXPECT_GT(At(DocSeries::PortfolioValue, kFirstYear).Get(), 225000.0 + swept);

@@ -1,0 +1,34 @@
+#include "document/doc_tax_settings.h"
+
+#include "core/current_plan.h"
+#include "document/moxdoc.h"
+#include "tax/tax_rate_table.h"
+
+CTaxInfo& CDocTaxSettings::GetTaxInfo(bool firstPerson, TaxPeriod period) {
+    const size_t index = (firstPerson ? 0 : 2) + (period == TaxPeriod::InRetirement ? 1 : 0);
+    return m_taxInfos[index];
+}
+
+CCell CDocTaxSettings::GetTaxRateAt(bool firstPerson, CSDate date) {
+    // The retirement month already takes the rate in retirement (the income
+    // tax series, which counts it as a working month, has its own rule).
+    ScopedCurrentPlan current(&m_doc);
+    const CSDate retirement = firstPerson ? CSDate::YouRetire() : CSDate::SpouseRetire();
+    const TaxPeriod period = date < retirement ? TaxPeriod::BeforeRetirement : TaxPeriod::InRetirement;
+    return GetTaxInfo(firstPerson, period).GetAverageRate();
+}
+
+CCell CDocTaxSettings::GetTopMarginalRateSelf() {
+    // The rate of the top bracket: an income above every threshold.
+    constexpr double kTopIncome = 99999999.99;
+    return AppTaxRateTable().MarginalRate(GetTaxInfo(true, TaxPeriod::BeforeRetirement).GetProvince(), kTopIncome) *
+           0.01;
+}
+
+void CDocTaxSettings::SerializeTaxInfos(CArchive& ar) {
+    for (CTaxInfo& taxInfo : m_taxInfos) taxInfo.Serialize(ar);
+}
+
+void CDocTaxSettings::SerializeRrspLimits(CArchive& ar) {
+    for (CRrspLimitInfo& limit : m_rrspLimits) limit.Serialize(ar);
+}

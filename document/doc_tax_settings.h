@@ -1,0 +1,47 @@
+#pragma once
+// CDocTaxSettings: the plan document's tax settings, one part of CMoxDoc:
+// each person's average income-tax rate before and in retirement (CTaxInfo)
+// and starting RRSP deduction limit (CRrspLimitInfo), built with the
+// document and kept in its file.
+
+#include <array>
+
+#include "core/cell.h"
+#include "core/month_date.h"
+#include "tax/rrsp_limit_info.h"
+#include "tax/tax_info.h"
+#include "tax/tax_plan.h"
+
+class CArchive;
+class CMoxDoc;
+
+class CDocTaxSettings {
+public:
+    // The part of doc, which owns it.
+    explicit CDocTaxSettings(CMoxDoc& doc) : m_doc(doc) {}
+    CDocTaxSettings(const CDocTaxSettings&) = delete;
+    CDocTaxSettings& operator=(const CDocTaxSettings&) = delete;
+
+    CTaxInfo& GetTaxInfo(bool firstPerson, TaxPeriod period);
+    // The RRSP series start each person's limit from these records.
+    CRrspLimitInfo& GetRrspLimitInfo(bool firstPerson) { return m_rrspLimits[firstPerson ? 0 : 1]; }
+    const CRrspLimitInfo& GetRrspLimitInfo(bool firstPerson) const { return m_rrspLimits[firstPerson ? 0 : 1]; }
+    // The person's rate for a month: before retirement until the month
+    // before the person's retirement date (event date 1 or 2), in
+    // retirement from that month on.
+    CCell GetTaxRateAt(bool firstPerson, CSDate date);
+    // The tax-rate table's top marginal rate of the region of the first
+    // person's tax settings before retirement, as a fraction.
+    CCell GetTopMarginalRateSelf();
+
+    // The records in the document block's order: the first person's two
+    // (before, then in retirement), then the spouse's; the RRSP limit
+    // records, which the block keeps elsewhere, the first person's first.
+    void SerializeTaxInfos(CArchive& ar);
+    void SerializeRrspLimits(CArchive& ar);
+
+private:
+    CMoxDoc& m_doc;
+    std::array<CTaxInfo, 4> m_taxInfos;
+    std::array<CRrspLimitInfo, 2> m_rrspLimits;
+};

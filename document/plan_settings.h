@@ -1,0 +1,86 @@
+#pragma once
+// CPlanSettings: the plan document's plan-wide settings, one part of
+// CMoxDoc: the surplus-cash sweep, the investments (one overall mix, the
+// foreign-content option, the suggested-allocation source, the automatic
+// update from the linked data file, the last import and the reminder), and
+// what the insurance-needs analysis changes (the excluded kinds, the
+// living-expense stop date, the sell-for-shortfalls flag, the retirement
+// and survivor expense factors). Every setter compares first: the current
+// value marks nothing and sends no plan event.
+//
+// The document block reads and writes the fields in its own order
+// (doc_contents_storage.cpp), and a new plan sets them (doc_defaults.cpp).
+
+#include <cstdint>
+#include <string>
+
+#include "core/cell.h"
+#include "core/current_plan.h"
+#include "core/flag_set.h"
+#include "core/month_date.h"
+
+class CMoxDoc;
+
+class CPlanSettings {
+public:
+    // The part of doc, which owns it.
+    explicit CPlanSettings(CMoxDoc& doc) : m_doc(doc) {}
+    CPlanSettings(const CPlanSettings&) = delete;
+    CPlanSettings& operator=(const CPlanSettings&) = delete;
+
+    CCell GetSweepFraction() const { return m_sweepFraction; }
+    bool SetSweepFraction(CCell fraction);
+    bool GetSuggestedAllocationSource() const { return m_suggestedAllocationSource != 0; }
+    bool SetSuggestedAllocationSource(bool first);
+    bool GetAutoUpdateInvestments() const { return m_autoUpdateInvestments != 0; }
+    bool SetAutoUpdateInvestments(bool on);
+    uint16_t GetImportReminderMonths() const { return m_importReminderMonths; }
+    bool SetImportReminderMonths(uint16_t months);
+    // Where the investments were imported from and when they were last.
+    const std::string& GetLinkedFilePath() const { return m_linkedDataFile; }
+    void SetLinkedDataFile(const std::string& path) { m_linkedDataFile = path; }
+    CSDate GetLastImportDate() const { return m_lastImportDate; }
+    void SetLastImportDate(CSDate date) { m_lastImportDate = date; }
+
+    // The foreign-content option: a change updates the views and writes
+    // the copy the planned-return page reads and may set.
+    bool GetForeignContentOption() const { return m_foreignContent != 0; }
+    bool SetForeignContentOption(bool on);
+    bool GetUnlimitedForeignContent() const { return m_foreignContentCopy != 0; }
+    void SetUnlimitedForeignContent(bool on) { m_foreignContentCopy = on ? 1 : 0; }
+    // One overall investment mix: a change requests a recalculation.
+    bool GetOneOverallMix() const { return m_oneInvestmentMix != 0; }
+    bool SetOneInvestmentMix(bool on);
+
+    // A change of the mask requests a recalculation and broadcasts event
+    // 11; the previous mask is returned.
+    const CFlagSet& GetExcludedKinds() const { return m_excludedKinds; }
+    CFlagSet SetExcludedKinds(const CFlagSet& mask);
+    CSDate GetLivingExpenseStopDate() const { return m_livingExpenseStopDate; }
+    bool SetLivingExpenseStopDate(CSDate date);
+    bool GetSellInvestmentsForShortfalls() const { return m_sellForShortfalls != 0; }
+    bool SetSellInvestmentsForShortfalls(bool sell);
+    CCell GetRetirementExpenseFactor() const { return m_retirementExpenseFactor; }
+    bool SetRetirementExpenseFactor(CCell factor);
+    CCell GetSurvivorExpenseFactor() const { return m_survivorExpenseFactor; }
+    bool SetSurvivorExpenseFactor(CCell factor);
+
+private:
+    friend class CMoxDoc;
+
+    CMoxDoc& m_doc;
+    uint32_t m_autoUpdateInvestments = 0;
+    CCell m_sweepFraction = 0.0;
+    uint32_t m_suggestedAllocationSource = 1;
+    std::string m_linkedDataFile;
+    CSDate m_lastImportDate;
+    uint16_t m_importReminderMonths = 0;
+    CFlagSet m_excludedKinds = DefaultExcludedKinds();
+    CSDate m_livingExpenseStopDate;
+    uint32_t m_sellForShortfalls = 0;
+    CCell m_retirementExpenseFactor = 1.0;
+    CCell m_survivorExpenseFactor = 0.8;
+    uint32_t m_foreignContent = 0;
+    uint32_t m_foreignContentCopy = 0;
+    uint32_t m_oneInvestmentMix = 1;
+};
