@@ -64,7 +64,7 @@ BOOL CMoxApp::OnIdle(long count) {
         const ScopedCurrentPlan current(doc);
         if (!doc->GetAutoRecalc()) continue;
         doc->IdleRecalc();
-        doc->GetProjection().UpdateViews();
+        doc->UpdateViews();
     }
     return more;
 }
