@@ -250,9 +250,9 @@ bool CMoxDoc::SetForeignContentOption(bool on) {
 void CMoxDoc::RecalcInsuranceNeeds() {
     if (!TestDirty(kDirtyInsurance) || m_insuranceBusy != 0) return;
     m_insuranceBusy = 1;
-    const auto analyse = [](CInsInfo* record) {
+    const auto analyse = [this](CInsInfo* record) {
         if (record == nullptr) return;
-        record->RunNeedsAnalysis();
+        record->RunNeedsAnalysis(*this);
         record->RecalcNeeds();
         record->RemoveAnalysisObjects();
     };
