@@ -170,9 +170,9 @@ bool CMoxDoc::SetInflationRate(CCell rate) {
 void CMoxDoc::RecalcInsuranceNeeds() {
     if (!TestDirty(kDirtyInsurance) || m_insuranceBusy != 0) return;
     m_insuranceBusy = 1;
-    const auto analyse = [](CInsInfo* record) {
+    const auto analyse = [this](CInsInfo* record) {
         if (record == nullptr) return;
-        record->RunNeedsAnalysis();
+        record->RunNeedsAnalysis(*this);
         record->RecalcNeeds();
         record->RemoveAnalysisObjects();
     };

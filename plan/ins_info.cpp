@@ -38,10 +38,9 @@ CFlagSet AnalysisBit(bool firstPerson) {
     return firstPerson ? EffKindsYourAnalysisObjects() : EffKindsSpouseAnalysisObjects();
 }
 
-CEffGen* OwnTaxablePort(bool firstPerson) {
-    CPlanDocument* doc = CurrentPlanDocument();
-    if (doc == nullptr) return nullptr;
-    return doc->GetTaxablePort(firstPerson ? CPlanDocument::TaxablePort::Self : CPlanDocument::TaxablePort::Spouse);
+CEffGen* OwnTaxablePort(const CPlanContext& plan, bool firstPerson) {
+    return PlanDocumentOf(plan).GetTaxablePort(firstPerson ? CPlanDocument::TaxablePort::Self
+                                                           : CPlanDocument::TaxablePort::Spouse);
 }
 
 }  // namespace
@@ -57,7 +56,10 @@ CInsInfo::~CInsInfo() {
 }
 
 void CInsInfo::MarkSettingChanged() {
-    if (CPlanContext* plan = CurrentPlan()) plan->SetDirty(kDirtySetting);
+    // A run marks its own plan; the record edited alone, the plan being edited.
+    CPlanContext* plan = m_runPlan;
+    if (plan == nullptr) plan = CurrentPlan();
+    if (plan != nullptr) plan->SetDirty(kDirtySetting);
 }
 
 bool CInsInfo::SetCell(CCell& field, CCell value) {
@@ -88,8 +90,7 @@ void CInsInfo::SetFundingAge(int16_t age) {
 void CInsInfo::SetKeepDebts(bool keep, bool apply) {
     if (keep != GetKeepDebts()) m_keepDebts = keep ? 1 : 0;
     // Outside a run no guard would give the loans back their flags.
-    if (apply && IsAnalysisActive())
-        if (CInsurancePlan* plan = CurrentInsurancePlan()) UpdateDebtPayoff(*plan);
+    if (apply && IsAnalysisActive() && m_runPlan != nullptr) UpdateDebtPayoff(InsurancePlanOf(*m_runPlan));
     MarkSettingChanged();
 }
 
@@ -100,12 +101,12 @@ CCell CInsInfo::GetExistingCoverage(bool firstPerson, CSDate date) const {
 
 CCell CInsInfo::GetAdditionalNeed() const { return m_need - GetExistingCoverage(IsFirstPerson(), CSDate()); }
 
-void CInsInfo::RunNeedsAnalysis() {
-    CInsurancePlan* found = CurrentInsurancePlan();
-    if (IsAnalysisActive() || found == nullptr) return;
-    CInsurancePlan& plan = *found;
+void CInsInfo::RunNeedsAnalysis(CPlanContext& context) {
+    if (IsAnalysisActive()) return;
+    CInsurancePlan& plan = InsurancePlanOf(context);
+    m_runPlan = &context;
     try {
-        m_guard = std::make_unique<CInsPlanStateGuard>(plan, IsFirstPerson());
+        m_guard = std::make_unique<CInsPlanStateGuard>(plan, context, IsFirstPerson());
         BuildInsuranceBenefit(plan);
         m_item =
             std::make_unique<CAssumptionItem>(CSpecialInc::kLifeInsuranceId, kSortKeyLast, m_benefit,
@@ -142,7 +143,7 @@ void CInsInfo::BuildInsuranceBenefit(CInsurancePlan& plan) {
     const CFlagSet kinds = EffKindsInsAnalysisBenefit() | EffKindsNeedsAnalysisObjects() | AnalysisBit(first) |
                            (first ? EffKindsOwnerSelf() : EffKindsOwnerSpouse());
     auto benefit = std::make_unique<CSpecialInc>(kBenefitName, kinds, TodaySDate(), uint16_t{0}, m_need, m_need,
-                                                 OwnTaxablePort(first));
+                                                 OwnTaxablePort(*m_runPlan, first));
     m_benefit = benefit.get();
     plan.GetIncomeList().Add(std::move(benefit));
 }
@@ -202,11 +203,11 @@ void CInsInfo::MoveDeathToThisMonth(CInsurancePlan& plan) {
 }
 
 void CInsInfo::RecalcNeeds() {
-    if (!IsAnalysisActive() || m_item == nullptr || m_benefit == nullptr) return;
+    if (!IsAnalysisActive() || m_item == nullptr || m_benefit == nullptr || m_runPlan == nullptr) return;
     m_item->ClearSolution();
     const AssumptionValue none(CCell(0.0));
     m_benefit->AssumptionSetValue(CSpecialInc::kLifeInsuranceId, &none, nullptr);
-    if (CWhatIfPlan* plan = CurrentWhatIfPlan()) plan->RecalcPlan(true);
+    WhatIfPlanOf(*m_runPlan).RecalcPlan(true);
     // The item's value is what the benefit holds now; the search starts
     // from the estimate of the plan's shortfalls where there is one.
     m_item->RestoreValue();
@@ -245,15 +246,14 @@ void CInsInfo::DeleteDeathExpenses(CInsurancePlan& plan) {
 
 void CInsInfo::RemoveAnalysisObjects() {
     if (!IsAnalysisActive()) return;
-    CInsurancePlan* found = CurrentInsurancePlan();
-    if (found == nullptr) {
+    if (m_runPlan == nullptr) {
         // No plan to give back: only what the record holds goes.
         m_item.reset();
         m_guard.reset();
         m_active = 0;
         return;
     }
-    CInsurancePlan& plan = *found;
+    CInsurancePlan& plan = InsurancePlanOf(*m_runPlan);
     for (CSpecialExp*& expense : m_dependentFundingList) RemoveAnalysisObject(plan, expense);
     m_dependentFundingList.clear();
     DeleteDeathExpenses(plan);
@@ -263,10 +263,11 @@ void CInsInfo::RemoveAnalysisObjects() {
     RemoveAnalysisObject(plan, m_benefit);
     m_guard.reset();
     m_active = 0;
+    m_runPlan = nullptr;
 }
 
-void CInsInfo::AnalyseNeeds() {
-    RunNeedsAnalysis();
+void CInsInfo::AnalyseNeeds(CPlanContext& plan) {
+    RunNeedsAnalysis(plan);
     try {
         RecalcNeeds();
     } catch (...) {

@@ -29,6 +29,7 @@
 class CAssumptionItem;
 class CInsPlanStateGuard;
 class CInsurancePlan;
+class CPlanContext;
 class CSpecialExp;
 class CSpecialInc;
 
@@ -84,15 +85,16 @@ public:
     // The need less the person's coverage today.
     CCell GetAdditionalNeed() const;
 
-    // The three steps of one run, on the current plan (without one nothing
-    // happens). A second RunNeedsAnalysis while a run is on, and
-    // RemoveAnalysisObjects while none is, do nothing. RecalcNeeds keeps the
-    // previous need when the search finds no usable value.
-    void RunNeedsAnalysis();
+    // The three steps of one run on the plan given to RunNeedsAnalysis, which
+    // the run keeps until it gives the plan back. A second RunNeedsAnalysis
+    // while a run is on, and RemoveAnalysisObjects while none is, do
+    // nothing. RecalcNeeds keeps the previous need when the search finds no
+    // usable value.
+    void RunNeedsAnalysis(CPlanContext& plan);
     void RecalcNeeds();
     void RemoveAnalysisObjects();
     // The three in order; the plan is given back also when the search throws.
-    void AnalyseNeeds();
+    void AnalyseNeeds(CPlanContext& plan);
 
     // The objects of a run, for the pages that show them; null while idle.
     CSpecialInc* GetBenefitIncome() const { return m_benefit; }
@@ -135,6 +137,8 @@ private:
     CSpecialInc* m_benefit = nullptr;
     std::unique_ptr<CAssumptionItem> m_item;
     std::unique_ptr<CInsPlanStateGuard> m_guard;
+    // The plan of the run in progress; null while idle.
+    CPlanContext* m_runPlan = nullptr;
     uint32_t m_active = 0;
     std::vector<CSpecialExp*> m_dependentFundingList;
 };

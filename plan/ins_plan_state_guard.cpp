@@ -5,8 +5,8 @@
 #include "plan/insurance_plan.h"
 #include "plan/loan.h"
 
-CInsPlanStateGuard::CInsPlanStateGuard(CInsurancePlan& plan, bool firstPerson)
-    : m_plan(plan), m_livingExpenseStop(plan.GetLivingExpenseStopDate()),
+CInsPlanStateGuard::CInsPlanStateGuard(CInsurancePlan& plan, CPlanContext& context, bool firstPerson)
+    : m_plan(plan), m_context(context), m_livingExpenseStop(plan.GetLivingExpenseStopDate()),
       m_sellForShortfalls(plan.GetSellInvestmentsForShortfalls()), m_excludedKinds(plan.GetExcludedKinds()),
       m_firstPerson(firstPerson) {
     const CInfo& info = plan.GetInfo();
@@ -36,7 +36,7 @@ void CInsPlanStateGuard::RestoreLoans() {
 
 void CInsPlanStateGuard::Restore() {
     // The setters below reach the plan through the current plan.
-    ScopedCurrentPlan current(dynamic_cast<CPlanContext*>(&m_plan));
+    ScopedCurrentPlan current(&m_context);
     RestoreLoans();
     m_plan.SetSellInvestmentsForShortfalls(m_sellForShortfalls);
     m_plan.SetLivingExpenseStopDate(m_livingExpenseStop);

@@ -17,10 +17,13 @@
 
 class CInsurancePlan;
 class CLoan;
+class CPlanContext;
 
 class CInsPlanStateGuard {
 public:
-    CInsPlanStateGuard(CInsurancePlan& plan, bool firstPerson);
+    // The insurance services and the context of one plan, the same document
+    // seen through its two interfaces.
+    CInsPlanStateGuard(CInsurancePlan& plan, CPlanContext& context, bool firstPerson);
     // Restores everything; never throws.
     ~CInsPlanStateGuard();
     CInsPlanStateGuard(const CInsPlanStateGuard&) = delete;
@@ -33,6 +36,7 @@ private:
     void Restore();
 
     CInsurancePlan& m_plan;
+    CPlanContext& m_context;
     CSDate m_livingExpenseStop;
     std::string m_birthDate;
     bool m_sellForShortfalls;

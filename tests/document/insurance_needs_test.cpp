@@ -122,7 +122,7 @@ TEST_F(InsuranceNeeds, TheSurvivorsPlan) {
     You().SetDependentFunding(12000.0);
     You().SetEstateTaxes(5000.0);
 
-    You().RunNeedsAnalysis();
+    You().RunNeedsAnalysis(doc);
     EXPECT_TRUE(You().IsAnalysisActive());
     ASSERT_NE(Expense("Funeral, other expenses"), nullptr);
     EXPECT_EQ(Expense("Funeral, other expenses")->GetIndexedAmt()->GetAmount(), 10000.0);
@@ -149,7 +149,7 @@ TEST_F(InsuranceNeeds, TheSurvivorsPlan) {
     EXPECT_TRUE(doc.GetSellInvestmentsForShortfalls());
 
     const int expenses = doc.GetExpenseArray().GetSize();
-    You().RunNeedsAnalysis();
+    You().RunNeedsAnalysis(doc);
     EXPECT_EQ(doc.GetExpenseArray().GetSize(), expenses) << "a second run while active does nothing";
     You().RemoveAnalysisObjects();
     EXPECT_EQ(doc.GetExpenseArray().GetSize(), 0);
@@ -164,7 +164,7 @@ TEST_F(InsuranceNeeds, NoFundingWithoutAnAmountAndKeptDebtsArePaidNothing) {
     doc.GetDependents().Add(std::make_unique<CDependent>("Ann", "7/2018"));
     CLoan* loan = AddLoan("Car", true);
     You().SetKeepDebts(true, false);
-    You().RunNeedsAnalysis();
+    You().RunNeedsAnalysis(doc);
     EXPECT_EQ(Count("Dependent funding"), 0);
     ASSERT_NE(Expense("Pay off debt"), nullptr);
     EXPECT_EQ(Expense("Pay off debt")->GetIndexedAmt()->GetAmount(), 0.0);
@@ -196,7 +196,7 @@ TEST_F(InsuranceNeeds, LivingExpensesStopAndThePlanIsExtended) {
         if (c.spouse) AddSpouse(c.spouseOutlivesToday ? "1/1982" : "1/1930", c.spouseOutlivesToday ? 90 : 80);
         CInsInfo& record = c.firstPersonsRun ? You() : Spouse();
         record.SetSurvivorExpenseEnd(CSDate(2040, 1));
-        record.RunNeedsAnalysis();
+        record.RunNeedsAnalysis(doc);
         EXPECT_EQ(doc.GetLivingExpenseStopDate(), c.stop);
         EXPECT_EQ(doc.GetInfo().GetPlanExtensionMonths(), c.extension);
         EXPECT_EQ(doc.GetExcludedKinds(), CFlagSet::Of({c.firstPersonsRun ? 121 : 122}));
@@ -207,14 +207,14 @@ TEST_F(InsuranceNeeds, LivingExpensesStopAndThePlanIsExtended) {
 
 TEST_F(InsuranceNeeds, TheSearchFindsTheNeed) {
     CInsurance* policy = AddPolicy(true, 50000.0);
-    You().AnalyseNeeds();
+    You().AnalyseNeeds(doc);
     EXPECT_EQ(You().GetNeed(), 140000.0) << "the smallest benefit, in the search's steps of 20,000, that works";
     EXPECT_EQ(You().GetAdditionalNeed(), 90000.0) << "less the existing policy";
     EXPECT_EQ(You().GetExistingCoverage(true, CSDate(2019, 1)), 0.0) << "not started then";
     EXPECT_TRUE(policy->GetBenefit()->IsInUse()) << "back in use";
 
     doc.threshold = -1.0;
-    You().AnalyseNeeds();
+    You().AnalyseNeeds(doc);
     EXPECT_EQ(You().GetNeed(), 0.0) << "a plan that works without a benefit needs none";
 }
 
@@ -233,9 +233,9 @@ TEST_F(InsuranceNeeds, EverythingIsGivenBackEvenWhenTheSearchFails) {
         SCOPED_TRACE(fail ? "the search throws" : "a whole run");
         doc.failRecalc = fail;
         if (fail)
-            EXPECT_THROW(You().AnalyseNeeds(), std::runtime_error);
+            EXPECT_THROW(You().AnalyseNeeds(doc), std::runtime_error);
         else
-            You().AnalyseNeeds();
+            You().AnalyseNeeds(doc);
         EXPECT_FALSE(You().IsAnalysisActive());
         EXPECT_EQ(info.GetYourBirthDateText(), "3/1980");
         EXPECT_EQ(info.GetYourDeathAge(), 91) << "although the birth-date setter recomputed it";
@@ -267,7 +267,7 @@ TEST_F(InsuranceNeeds, RecordsRoundTripAndStoredRunsAreDropped) {
 
     // A plan saved in the middle of a run: its lists hold the run's objects
     // and the record links them.
-    You().RunNeedsAnalysis();
+    You().RunNeedsAnalysis(doc);
     const Bytes bytes = StoreBytes([&](CArchive& ar) {
         doc.GetExpenseArray().Serialize(ar);
         doc.GetIncomeList().Serialize(ar);
@@ -290,7 +290,7 @@ TEST_F(InsuranceNeeds, RecordsRoundTripAndStoredRunsAreDropped) {
     EXPECT_EQ(other.GetYourInsInfo()->GetBenefitIncome(), nullptr);
 
     // Links to objects no list holds: a damaged file.
-    You().RunNeedsAnalysis();
+    You().RunNeedsAnalysis(doc);
     const Bytes alone = StoreBytes([&](CArchive& ar) { doc.GetObjectLists().insInfos.Serialize(ar); });
     You().RemoveAnalysisObjects();
     bool refused = false;

@@ -213,7 +213,7 @@ void PutToWork(CObject* object) {
     }
     if (auto* needs = dynamic_cast<CInsInfo*>(object)) {
         needs->GetAdditionalNeed();
-        needs->AnalyseNeeds();
+        needs->AnalyseNeeds(plan);
     }
     if (auto* expense = dynamic_cast<CExpense*>(object)) {
         CSDate first;

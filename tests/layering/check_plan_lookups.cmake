@@ -14,8 +14,8 @@
 #   object edited alone (ObjectOrCurrentDocument: the plan's own objects read
 #   their own plan), reports, loading, the plan's records outside its lists
 #   (the people, the insurance records, the tax settings), and the
-#   insurance-needs analysis, which changes those records inside a
-#   recalculation and so still reaches them through the document's scope;
+#   insurance-needs analysis (given its plan) still moves the people's
+#   dates through their setters inside its plan's scope;
 #   the asset, account, loan and investment objects are being reshaped
 #   apart. These go as the plan given or the objects' own plan takes their
 #   place.
