@@ -62,6 +62,18 @@ protected:
         PumpMessages();
     }
 
+    // How many dark pixels a cell's caption leaves inside its edges.
+    static int Ink(HWND window, RECT cell) {
+        int dark = 0;
+        for (int y = cell.top + 2; y < cell.bottom - 2; ++y) {
+            for (int x = cell.left + 2; x < cell.right - 2; ++x) {
+                const COLORREF c = GetWindowPicturePixel(window, x, y);
+                if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 128) ++dark;
+            }
+        }
+        return dark;
+    }
+
     RecordingParent parent{400, 300};
     RecordedAlerts alerts;
     CSDateCtl field;
@@ -206,6 +218,16 @@ TEST_F(DateField, Pictures) {
     const RECT other = Calendar().CellRect(7);
     EXPECT_EQ(GetWindowPicturePixel(calendar, other.left, other.top), RGB(255, 255, 255)) << "others raised";
     EXPECT_EQ(GetWindowPicturePixel(calendar, other.left + 3, other.top + 3), RGB(192, 192, 192)) << "grey";
+    // January, this month, in the second font: more ink than the same caption
+    // a year later, while February's stays the same.
+    const int januaryNow = Ink(calendar, Calendar().CellRect(0));
+    const int februaryNow = Ink(calendar, Calendar().CellRect(1));
+    Calendar().HidePopup();
+    Load(CSDate(2027, 3), true);
+    field.ShowPopdown();
+    PaintNow(calendar);
+    EXPECT_GT(januaryNow, Ink(calendar, Calendar().CellRect(0))) << "the current month in the second font";
+    EXPECT_EQ(februaryNow, Ink(calendar, Calendar().CellRect(1)));
     Calendar().HidePopup();
 
     Load(CSDate(2030, 1), false, false, true);
