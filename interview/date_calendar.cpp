@@ -122,6 +122,9 @@ void C3DPopdownDateCalndr::SetShown(CSDate date) {
         m_firstYear = std::clamp(year - 5, 1900, std::max(1900, m_maxYear - 9));
     m_canPageBack = year > 1900;
     m_canPageForward = year < m_maxYear;
+    // Greyed at a limit, so the user sees there is no page beyond it.
+    if (m_backButton.m_hWnd) m_backButton.EnableWindow(m_canPageBack);
+    if (m_forwardButton.m_hWnd) m_forwardButton.EnableWindow(m_canPageForward);
     Invalidate();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/win/framework/message_box.h"
 #include "platform/win/input.h"
 #include "platform/win/message_loop.h"
+#include "toolkit/controls/message_places.h"
 
 IMPLEMENT_DYNCREATE(CRateCtl, CEntryField)
 
@@ -30,8 +31,7 @@ BOOL CRateCtl::Validate(const std::string& text) { return ReadRateText(text, Get
 void CRateCtl::ShowInvalidMessage() {
     std::string message;
     LoadResString(message, kNotARateMessage);
-    if (const std::size_t at = message.find("%s"); at != std::string::npos) message.replace(at, 2, Text());
-    AfxMessageBox(message.c_str(), MB_OK, kNotARateMessage);
+    AfxMessageBox(FillPlaces(message, Text()).c_str(), MB_OK, kNotARateMessage);
 }
 
 CWnd* CRateCtl::GetPopdown() { return m_popdown; }

@@ -4,7 +4,6 @@
 
 #include "core/current_plan.h"
 #include "core/text_string_table.h"
-#include "core/text_template.h"
 #include "document/moxdoc.h"
 #include "interview/date_calendar.h"
 #include "interview/entry_popdowns.h"
@@ -12,6 +11,7 @@
 #include "platform/win/framework/message_box.h"
 #include "platform/win/input.h"
 #include "platform/win/message_loop.h"
+#include "toolkit/controls/message_places.h"
 
 IMPLEMENT_DYNCREATE(CSDateCtl, CEntryField)
 
@@ -19,16 +19,6 @@ namespace {
 
 constexpr uint32_t kNotADateMessage = 30401;   // "'%s' is not recognizable..."
 constexpr uint32_t kDateRangeMessage = 30403;  // "Please enter a date between '%s' and '%s'."
-
-// Fills the "%s" places of a text in order.
-std::string FillPlaces(std::string text, const std::string& first, const std::string& second = {}) {
-    for (const std::string* value : {&first, &second}) {
-        const std::size_t at = text.find("%s");
-        if (at == std::string::npos) break;
-        text.replace(at, 2, *value);
-    }
-    return text;
-}
 
 }  // namespace
 

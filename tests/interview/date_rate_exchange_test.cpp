@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "core/indexed_amount.h"
 #include "interview/model/date_entry.h"
 #include "interview/model/rate_entry.h"
 #include "plan/info.h"
@@ -168,7 +169,8 @@ TEST_F(DateRateExchange, WindowReadersAndBounds) {
 namespace {
 
 // A page exchanging the first person's birth date, the first salary's end
-// date and its start as a year with the plan's objects, through their setters.
+// date, its start as a year and its growth rate with the plan's objects,
+// through their setters.
 class RoundTrip : public DateRateExchange {
 protected:
     CSalary* FirstSalary(CMoxDoc& plan) {
@@ -177,6 +179,7 @@ protected:
         }
         return nullptr;
     }
+    static CIndexedAmt* AmountOf(CSalary* salary) { return salary->GetCappedAmt()->AsIndexedAmt(); }
     // Binds the dialog's exchange to a plan as a page would: members read
     // from the objects, written back through their setters.
     void Bind(CMoxDoc& plan) {
@@ -185,19 +188,24 @@ protected:
         birth = plan.GetInfo().GetYourBirthDateText();
         end = salary->GetEndDate();
         start = salary->GetStartDate();
+        ASSERT_NE(AmountOf(salary), nullptr);
+        rate = AmountOf(salary)->GetFirstRate();
         dialog.exchange = [this, &plan, salary](CDataExchange* dx) {
             DDX_BirthDate(dx, kFirstField, birth);
             DDX_SDate(dx, kFirstField + 1, end, FALSE, TRUE);
             DDX_SDateYear(dx, kFirstField + 2, start, TRUE);
+            DDX_Rate(dx, kFirstField + 3, rate);
             if (dx->m_bSaveAndValidate) {
                 plan.GetInfo().SetYourBirthDate(birth);
                 salary->SetEndDate(end);
                 salary->SetStartDate(start);
+                salary->SetAmount(AmountOf(salary)->AmountToday(), rate);
             }
         };
     }
     std::string birth;
     CSDate end, start;
+    RateSpec rate;
 };
 
 TEST_F(RoundTrip, TypedValuesSurviveSavingAndReloading) {
@@ -205,18 +213,25 @@ TEST_F(RoundTrip, TypedValuesSurviveSavingAndReloading) {
     ASSERT_TRUE(dialog.UpdateData(FALSE));
     const std::string shownEnd = TextOf(Field(2));
     EXPECT_EQ(TextOf(Field(1)), doc.GetInfo().GetYourBirthDateText());
+    const RateSpec storedRate = AmountOf(FirstSalary(doc))->GetFirstRate();
+    EXPECT_EQ(TextOf(Field(4)), RateDisplayText(storedRate, &doc));
+    ASSERT_NE(storedRate, RateSpec::FixedThousandths(45)) << "the typed rate below must differ";
     doc.SetModified(false);
     ASSERT_TRUE(dialog.UpdateData(TRUE));
     EXPECT_FALSE(doc.GetModified()) << "committing untouched fields changes nothing";
     EXPECT_EQ(TextOf(Field(2)), shownEnd);
+    EXPECT_EQ(AmountOf(FirstSalary(doc))->GetFirstRate(), storedRate);
 
     Type(Field(1), "2-30-1990");
     Type(Field(2), "2050");
     Type(Field(3), "2027");
+    Type(Field(4), "4.5");
     ASSERT_TRUE(dialog.UpdateData(TRUE)) << (boxes.empty() ? "" : boxes.front());
     EXPECT_EQ(doc.GetInfo().GetYourBirthDateText(), "2/28/1990");
     EXPECT_EQ(FirstSalary(doc)->GetEndDate().GetRaw(), CSDate(2050, 1).GetRaw());
     EXPECT_EQ(FirstSalary(doc)->GetStartDate().GetRaw(), CSDate(2027, 1).GetRaw());
+    EXPECT_EQ(AmountOf(FirstSalary(doc))->GetFirstRate(), RateSpec::FixedThousandths(45));
+    EXPECT_TRUE(AmountOf(FirstSalary(doc))->HasSingleRate());
 
     TempFolder folder;
     const std::string path = folder / "plan.bvp";
@@ -229,6 +244,8 @@ TEST_F(RoundTrip, TypedValuesSurviveSavingAndReloading) {
     EXPECT_EQ(TextOf(Field(1)), "2/28/1990");
     EXPECT_EQ(TextOf(Field(2)), "1/2050");
     EXPECT_EQ(TextOf(Field(3)), "2027");
+    EXPECT_EQ(TextOf(Field(4)), RateDisplayText(RateSpec::FixedThousandths(45), &reloaded));
+    EXPECT_EQ(AmountOf(FirstSalary(reloaded))->GetFirstRate(), RateSpec::FixedThousandths(45));
 }
 
 }  // namespace

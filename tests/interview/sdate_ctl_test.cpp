@@ -5,6 +5,8 @@
 
 #include "interview/sdate_ctl.h"
 
+#include <utility>
+
 #include "interview/date_calendar.h"
 #include "interview/date_rate_exchange.h"
 #include "interview/entry_popdowns.h"
@@ -49,10 +51,27 @@ protected:
     }
     int Changes() const { return static_cast<int>(parent.Of(C3DM_VALUECHANGED).size()); }
     C3DPopdownDateCalndr& Calendar() const { return *field.m_popdown; }
+    // Whether the calendar's paging buttons can be clicked, back and forward.
+    std::pair<bool, bool> PagingEnabled() const {
+        return {IsWindowEnabled(GetDlgItem(Calendar().m_hWnd, kGridPopdownBack)) != FALSE,
+                IsWindowEnabled(GetDlgItem(Calendar().m_hWnd, kGridPopdownForward)) != FALSE};
+    }
     void Key(UINT key) {
         HWND target = GetFocus();
         DeliverKey(target, key, key == VK_RETURN ? "\r" : key == VK_ESCAPE ? "\x1b" : "");
         PumpMessages();
+    }
+
+    // How many dark pixels a cell's caption leaves inside its edges.
+    static int Ink(HWND window, RECT cell) {
+        int dark = 0;
+        for (int y = cell.top + 2; y < cell.bottom - 2; ++y) {
+            for (int x = cell.left + 2; x < cell.right - 2; ++x) {
+                const COLORREF c = GetWindowPicturePixel(window, x, y);
+                if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 128) ++dark;
+            }
+        }
+        return dark;
     }
 
     RecordingParent parent{400, 300};
@@ -121,15 +140,26 @@ TEST_F(DateField, TitleAndPagingLimits) {
     SetWindowSDate(field.m_hWnd, CSDate(2085, 6));
     Calendar().HidePopup();
     field.ShowPopdown();
+    EXPECT_EQ(PagingEnabled(), std::make_pair(true, true));
     EXPECT_TRUE(Calendar().Page(1));
     EXPECT_EQ(Calendar().m_shown.GetRaw(), CSDate(2086, 1).GetRaw()) << "paging selects January";
     EXPECT_FALSE(Calendar().Page(1)) << "not past the End of Plan year";
+    EXPECT_EQ(PagingEnabled(), std::make_pair(true, false)) << "forward greyed in the End of Plan year";
+    EXPECT_TRUE(Calendar().Page(-1));
+    EXPECT_EQ(PagingEnabled(), std::make_pair(true, true)) << "and enabled again a year before";
     Calendar().HidePopup();
     SetWindowSDate(field.m_hWnd, CSDate(1900, 3));
     field.ShowPopdown();
+    EXPECT_EQ(PagingEnabled(), std::make_pair(false, true)) << "back greyed in 1900";
     EXPECT_FALSE(Calendar().Page(-1)) << "not before 1900";
     Calendar().MoveCells(-6);
     EXPECT_EQ(Calendar().m_shown.GetRaw(), CSDate(1900, 3).GetRaw()) << "no cell before January 1900";
+    Calendar().HidePopup();
+
+    Load(CSDate(1900, 1), false, false, true);
+    field.ShowPopdown();
+    EXPECT_EQ(Calendar().Title(), "1900 through 1909");
+    EXPECT_EQ(PagingEnabled(), std::make_pair(false, true)) << "a year page starting at the limit";
     Calendar().HidePopup();
 
     Load(CSDate(2030, 1), false, false, true);
@@ -188,6 +218,16 @@ TEST_F(DateField, Pictures) {
     const RECT other = Calendar().CellRect(7);
     EXPECT_EQ(GetWindowPicturePixel(calendar, other.left, other.top), RGB(255, 255, 255)) << "others raised";
     EXPECT_EQ(GetWindowPicturePixel(calendar, other.left + 3, other.top + 3), RGB(192, 192, 192)) << "grey";
+    // January, this month, in the second font: more ink than the same caption
+    // a year later, while February's stays the same.
+    const int januaryNow = Ink(calendar, Calendar().CellRect(0));
+    const int februaryNow = Ink(calendar, Calendar().CellRect(1));
+    Calendar().HidePopup();
+    Load(CSDate(2027, 3), true);
+    field.ShowPopdown();
+    PaintNow(calendar);
+    EXPECT_GT(januaryNow, Ink(calendar, Calendar().CellRect(0))) << "the current month in the second font";
+    EXPECT_EQ(februaryNow, Ink(calendar, Calendar().CellRect(1)));
     Calendar().HidePopup();
 
     Load(CSDate(2030, 1), false, false, true);

@@ -6,6 +6,7 @@
 #include "platform/win/input.h"
 #include "platform/win/message_loop.h"
 #include "toolkit/controls/amount_exchange.h"
+#include "toolkit/controls/message_places.h"
 #include "toolkit/controls/popdown_calc.h"
 #include "toolkit/controls/toolkit_globals.h"
 
@@ -15,19 +16,6 @@ namespace {
 
 // String 30404: "Please enter an amount between '%s' and '%s'."
 constexpr uint32_t kAmountRangeMessage = 30404;
-
-// Fills the "%s" places of a text in order.
-std::string FillPlaces(std::string text, const std::string& first, const std::string& second) {
-    const std::string* values[] = {&first, &second};
-    std::size_t at = 0;
-    for (const std::string* value : values) {
-        at = text.find("%s", at);
-        if (at == std::string::npos) break;
-        text.replace(at, 2, *value);
-        at += value->size();
-    }
-    return text;
-}
 
 }  // namespace
 
