@@ -66,6 +66,9 @@ protected:
         ShellUiTest::SetUp();
         credits = std::make_unique<CCreditsDlg>();
         ASSERT_TRUE(credits->Create(kCreditsTemplate, nullptr));
+        // A test counting ticks drives them itself: on a loaded machine the
+        // real 20 ms timer would slip ticks in while the window is painted.
+        if (DrivenByHand()) KillTimer(credits->GetSafeHwnd(), kCreditsTimerId);
         ::ShowWindow(credits->GetSafeHwnd(), SW_SHOW);
         PaintNow(credits->GetSafeHwnd());
     }
@@ -84,10 +87,16 @@ protected:
         }
         return ticks;
     }
+    virtual bool DrivenByHand() const { return false; }
     std::unique_ptr<CCreditsDlg> credits;
 };
 
-TEST_F(Credits, EachLineStaysAsManyTicksAsItsHeightAndTheTableLoops) {
+class CreditsByHand : public Credits {
+protected:
+    bool DrivenByHand() const override { return true; }
+};
+
+TEST_F(CreditsByHand, EachLineStaysAsManyTicksAsItsHeightAndTheTableLoops) {
     EXPECT_TRUE(credits->IsTimerRunning());
     EXPECT_EQ(TicksToNextLine(), 15) << "the first line after the opening line's height";
     EXPECT_EQ(credits->GetCurrentText(), "Credits");
