@@ -6,6 +6,7 @@
 #include "core/str_date.h"
 #include "tests/core/effect_fixtures.h"
 #include "tests/tax/fake_tax_plan.h"
+#include "tests/tax/two_retirements_plan.h"
 
 namespace {
 
@@ -14,31 +15,15 @@ const CFlagSet kSpouse = CFlagSet::Of({5});
 const CFlagSet kTaxable = CFlagSet::Of({0, 6});
 const CFlagSet kSalary = CFlagSet::Of({0, 6, 9});
 
-// The tax code's fake plan from 2024 to 2030 with the totals bound as a
-// document binds them: the first person retires in June 2027, the spouse in
-// January 2029; average rates 0.25 before retirement for the first person.
-class PlanTotalsTest : public ::testing::Test {
+// The plan with the totals bound as a document binds them.
+class PlanTotalsTest : public TwoRetirementsPlan {
 protected:
     PlanTotalsTest() {
-        events.At(0).SetDate(CSDate(2027, 6));
-        events.At(1).SetDate(CSDate(2029, 1));
-        events.At(4).SetDate(CSDate(2030, 12));
-        events.At(5).SetDate(CSDate(2024, 1));
-        plan.GetTaxInfo(true, TaxPeriod::BeforeRetirement).SetAverageRate(0.25);
         const DocSeriesCalculations calculations = PlanSeriesCalculations();
         for (DocSeries total : {DocSeries::TotalIncome, DocSeries::TotalExpenses, DocSeries::CashFlow,
                                 DocSeries::PortfolioValue, DocSeries::Assets, DocSeries::Loans, DocSeries::NetWorth})
             plan.GetSeries(total).Init(0, calculations[static_cast<size_t>(total)]);
     }
-
-    void AddInflow(const CFlagSet& kinds, double value, CSDate start = CSDate(2024, 1), CSDate end = CSDate(2026, 12)) {
-        plan.GetInflowList().Add(MakeEffect(kinds, start, end, value));
-    }
-    CSumEff& Series(DocSeries series) { return plan.UpToDate(series); }
-
-    CStrDateA events;
-    FakeTaxPlan plan{&events};
-    ScopedCurrentPlan current{&plan};
 };
 
 TEST_F(PlanTotalsTest, TotalIncomeIsBothTaxableIncomesAndTheUntaxedInflows) {

@@ -5,6 +5,7 @@
 #include "core/str_date.h"
 #include "tests/core/effect_fixtures.h"
 #include "tests/tax/fake_tax_plan.h"
+#include "tests/tax/two_retirements_plan.h"
 
 namespace tax_series_test {
 
@@ -13,30 +14,15 @@ const CFlagSet kSpouse = CFlagSet::Of({5});
 const CFlagSet kTaxable = CFlagSet::Of({0, 6});
 const CFlagSet kSalary = CFlagSet::Of({0, 6, 9});
 
-// A plan from 2024 to 2030: the first person retires in June 2027, the
-// spouse in January 2029. Rates: 0.25 and 0.10 for the first person, 0.30
-// and 0.20 for the spouse.
-class TaxSeriesTest : public ::testing::Test {
+// Rates besides the first person's 0.25 before retirement: 0.10 for the
+// first person in retirement, 0.30 and 0.20 for the spouse.
+class TaxSeriesTest : public TwoRetirementsPlan {
 protected:
     TaxSeriesTest() {
-        events.At(0).SetDate(CSDate(2027, 6));
-        events.At(1).SetDate(CSDate(2029, 1));
-        events.At(4).SetDate(CSDate(2030, 12));
-        events.At(5).SetDate(CSDate(2024, 1));
-        plan.GetTaxInfo(true, TaxPeriod::BeforeRetirement).SetAverageRate(0.25);
         plan.GetTaxInfo(true, TaxPeriod::InRetirement).SetAverageRate(0.10);
         plan.GetTaxInfo(false, TaxPeriod::BeforeRetirement).SetAverageRate(0.30);
         plan.GetTaxInfo(false, TaxPeriod::InRetirement).SetAverageRate(0.20);
     }
-
-    void AddInflow(const CFlagSet& kinds, double value, CSDate start = CSDate(2024, 1), CSDate end = CSDate(2026, 12)) {
-        plan.GetInflowList().Add(MakeEffect(kinds, start, end, value));
-    }
-    CSumEff& Series(DocSeries series) { return plan.UpToDate(series); }
-
-    CStrDateA events;
-    FakeTaxPlan plan{&events};
-    ScopedCurrentPlan current{&plan};
 };
 
 TEST_F(TaxSeriesTest, JointIncomeIsSharedBetweenSpouses) {
