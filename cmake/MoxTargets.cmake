@@ -1,6 +1,8 @@
 # One place for the flags every target of ours gets and for the shape of
 # libraries and test executables, so each folder's CMakeLists stays a few lines.
 
+include(${CMAKE_CURRENT_LIST_DIR}/TestSuites.cmake)
+
 set(MOX_WARNINGS -Wall -Wextra)
 if(MOX_WERROR)
     list(APPEND MOX_WARNINGS -Werror)
@@ -23,17 +25,20 @@ function(mox_library)
 endfunction()
 
 # mox_test(NAME <target> SOURCES ... DEPS ... [TIMEOUT <seconds>])
-# One GoogleTest executable per library; each test case is its own CTest test.
-# The shared main (tests/support) sets what every test process needs (the
-# offscreen Qt platform among it), so tests take no environment of their own.
-# TIMEOUT bounds each test case's run. Listing the test cases starts the
-# sanitized executable once before the run; on a busy machine that alone can
-# take longer than CMake's five seconds, which would fail the whole run.
+# One GoogleTest executable per library; each of its suites is one CTest test
+# `<target>.<Suite>` (TestSuites.cmake says why). The shared main
+# (tests/support) sets what every test process needs (the offscreen Qt
+# platform among it), so tests take no environment of their own. TIMEOUT
+# bounds each suite's run.
 function(mox_test)
     cmake_parse_arguments(ARG "" "NAME;TIMEOUT" "SOURCES;DEPS" ${ARGN})
     add_executable(${ARG_NAME} ${ARG_SOURCES})
     target_compile_options(${ARG_NAME} PRIVATE ${MOX_WARNINGS})
     target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} mox_test_main)
+    # A test executable is linked at a fixed address: a position-independent
+    # one of this size has about two million addresses to patch each time it
+    # starts, a third of a sanitized test process's start-up.
+    target_link_options(${ARG_NAME} PRIVATE -no-pie)
     # Test files spend most of their compile time reading the same headers
     # (GoogleTest and the model's); a few files compiled as one unit read
     # them once. Each test file's own helpers therefore carry names of their
@@ -41,15 +46,11 @@ function(mox_test)
     if(MOX_UNITY_TESTS)
         set_target_properties(${ARG_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
     endif()
-    set(properties)
+    set(timeout)
     if(ARG_TIMEOUT)
-        set(properties PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+        set(timeout TIMEOUT ${ARG_TIMEOUT})
     endif()
-    gtest_discover_tests(${ARG_NAME}
-        DISCOVERY_MODE PRE_TEST
-        DISCOVERY_TIMEOUT 120
-        WORKING_DIRECTORY ${MOX_RUNTIME_DIR}
-        ${properties})
+    mox_test_suites(${ARG_NAME} WORKING_DIRECTORY ${MOX_RUNTIME_DIR} ${timeout})
 endfunction()
 
 # mox_benchmark(NAME <target> SOURCES ... DEPS ...)
