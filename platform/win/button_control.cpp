@@ -31,17 +31,11 @@ LRESULT MaxCheck(DWORD t) {
     return IsCheck(t) || IsRadio(t) ? BST_CHECKED : BST_UNCHECKED;
 }
 
-void Fill(HDC hdc, RECT r, COLORREF c) {
-    HBRUSH b = CreateSolidBrush(c);
-    FillRect(hdc, &r, b);
-    DeleteObject(b);
-}
-
 void Edges(HDC hdc, RECT r, COLORREF topLeft, COLORREF bottomRight) {
-    Fill(hdc, RECT{r.left, r.top, r.right - 1, r.top + 1}, topLeft);
-    Fill(hdc, RECT{r.left, r.top, r.left + 1, r.bottom - 1}, topLeft);
-    Fill(hdc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, bottomRight);
-    Fill(hdc, RECT{r.right - 1, r.top, r.right, r.bottom}, bottomRight);
+    FillSolid(hdc, RECT{r.left, r.top, r.right - 1, r.top + 1}, topLeft);
+    FillSolid(hdc, RECT{r.left, r.top, r.left + 1, r.bottom - 1}, topLeft);
+    FillSolid(hdc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, bottomRight);
+    FillSolid(hdc, RECT{r.right - 1, r.top, r.right, r.bottom}, bottomRight);
 }
 
 void Caption(HWND hwnd, HDC hdc, RECT r, UINT format) {
@@ -64,7 +58,7 @@ void Caption(HWND hwnd, HDC hdc, RECT r, UINT format) {
 
 void PaintPush(HWND hwnd, HDC hdc, const ButtonState& s, RECT rc) {
     Window* w = Lookup(hwnd);
-    Fill(hdc, rc, GetSysColor(COLOR_BTNFACE));
+    FillSolid(hdc, rc, GetSysColor(COLOR_BTNFACE));
     RECT r = rc;
     if (TypeOf(w) == BS_DEFPUSHBUTTON) {
         HBRUSH black = CreateSolidBrush(0);
@@ -152,14 +146,14 @@ void PaintCheckOrRadio(HWND hwnd, HDC hdc, const ButtonState& s, RECT rc, bool r
         InflateRect(&inner, -1, -1);
         Edges(hdc, inner, GetSysColor(COLOR_3DDKSHADOW), GetSysColor(COLOR_3DLIGHT));
         InflateRect(&inner, -1, -1);
-        Fill(hdc, inner, s.check == BST_INDETERMINATE ? GetSysColor(COLOR_BTNFACE) : face);
+        FillSolid(hdc, inner, s.check == BST_INDETERMINATE ? GetSysColor(COLOR_BTNFACE) : face);
         if (s.check != BST_UNCHECKED) {
             // A check mark three pixels thick, from the left down to the bottom and up to the right.
             COLORREF mark = (w->style & WS_DISABLED) ? GetSysColor(COLOR_GRAYTEXT) : GetSysColor(COLOR_WINDOWTEXT);
             for (int i = 0; i < 7; ++i) {
                 int x = inner.left + 1 + i;
                 int y = i < 3 ? inner.top + 3 + i : inner.top + 5 - (i - 2);
-                Fill(hdc, RECT{x, y + 1, x + 1, y + 4}, mark);
+                FillSolid(hdc, RECT{x, y + 1, x + 1, y + 4}, mark);
             }
         }
     }
@@ -211,7 +205,7 @@ void PaintGroup(HWND hwnd, HDC hdc, RECT rc) {
     }
 }
 
-void Paint(HWND hwnd, HDC hdc) {
+void PaintButton(HWND hwnd, HDC hdc) {
     Window* w = Lookup(hwnd);
     auto* s = StateOf<ButtonState>(hwnd);
     RECT rc;
@@ -333,7 +327,7 @@ LRESULT ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC hdc = BeginPaint(hwnd, &ps);
-        Paint(hwnd, hdc);
+        PaintButton(hwnd, hdc);
         EndPaint(hwnd, &ps);
         return 0;
     }

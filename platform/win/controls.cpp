@@ -45,6 +45,12 @@ void NotifyParent(HWND hwnd, WORD code) {
                 reinterpret_cast<LPARAM>(hwnd));
 }
 
+void FillSolid(HDC hdc, const RECT& r, COLORREF c) {
+    HBRUSH b = CreateSolidBrush(c);
+    FillRect(hdc, &r, b);
+    DeleteObject(b);
+}
+
 std::string Utf8Of(const std::u32string& text) {
     return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size())).toStdString();
 }

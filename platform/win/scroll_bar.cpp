@@ -121,12 +121,6 @@ RECT Across(const ScrollBarState& s, int from, int to, int breadth) {
     return s.vertical ? RECT{0, from, breadth, to} : RECT{from, 0, to, breadth};
 }
 
-void Fill(HDC hdc, const RECT& r, COLORREF c) {
-    HBRUSH b = CreateSolidBrush(c);
-    FillRect(hdc, &r, b);
-    DeleteObject(b);
-}
-
 // A triangle four rows deep, pointing back (up or left) or forward, centred
 // in the button.
 void ArrowGlyph(HDC hdc, const RECT& r, bool vertical, bool up, COLORREF c) {
@@ -135,9 +129,9 @@ void ArrowGlyph(HDC hdc, const RECT& r, bool vertical, bool up, COLORREF c) {
     for (int row = 0; row < 4; ++row) {
         const int half = up ? row : 3 - row;
         if (vertical)
-            Fill(hdc, RECT{cx - half, cy - 2 + row, cx + half + 1, cy - 1 + row}, c);
+            FillSolid(hdc, RECT{cx - half, cy - 2 + row, cx + half + 1, cy - 1 + row}, c);
         else
-            Fill(hdc, RECT{cx - 2 + row, cy - half, cx - 1 + row, cy + half + 1}, c);
+            FillSolid(hdc, RECT{cx - 2 + row, cy - half, cx - 1 + row, cy + half + 1}, c);
     }
 }
 
@@ -175,7 +169,7 @@ void PaintTrack(HDC hdc, const RECT& r) {
 void PaintSizeBox(HWND hwnd, HDC hdc) {
     RECT rc;
     GetClientRect(hwnd, &rc);
-    Fill(hdc, rc, GetSysColor(COLOR_BTNFACE));
+    FillSolid(hdc, rc, GetSysColor(COLOR_BTNFACE));
     for (int line = 0; line < 3; ++line) {
         const int from = 4 * line + 3;
         for (int i = 0; i + from < rc.right - 1 && i + from < rc.bottom - 1; ++i) {

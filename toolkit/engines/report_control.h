@@ -88,6 +88,9 @@ struct ReportRow {
     int lines = 0;
 };
 
+// A row's kind without its flags.
+inline int ReportRowKind(const ReportRow& row) { return row.kind & kReportKindMask; }
+
 struct ReportColumn {
     int left = 0;  // pixels; the closing record's is the right end of the table
     int width = 0;

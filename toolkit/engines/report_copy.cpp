@@ -14,8 +14,6 @@ namespace {
 constexpr UINT kCopyCommand = 57634;
 constexpr std::size_t kCopyBlockStep = 512;
 
-int KindOf(const ReportRow& row) { return row.kind & kReportKindMask; }
-
 bool IsAtCell(int cellKind) { return cellKind == kCellAtRect || cellKind == kCellAtColumns; }
 
 }  // namespace
@@ -30,7 +28,7 @@ std::string C3DReport::CopyText() {
         text += IsAtCell(item.kind) && nextAtCell ? '\t' : '\n';
     }
     auto rowText = [&](const ReportRow& row) {
-        const int kind = KindOf(row);
+        const int kind = ReportRowKind(row);
         auto fresh = [&] {
             ReportCell cell;
             cell.kind = kCellWrapped;

@@ -18,8 +18,6 @@ namespace {
 
 constexpr unsigned kNoLinesTextId = 30520;
 
-int KindOf(const ReportRow& row) { return row.kind & kReportKindMask; }
-
 bool Intersects(const RECT& a, const RECT& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
@@ -129,7 +127,7 @@ void C3DReport::DrawRows(int top, int bottom) {
 
 int C3DReport::DrawRow(int y, int rowIndex, int firstLine, BOOL withSelection, int endLine) {
     const ReportRow& row = rowIndex < 0 ? m_headingRow : m_rows[rowIndex];
-    const int kind = KindOf(row);
+    const int kind = ReportRowKind(row);
     if (kind == kRowBlank) return 1;
     if (kind == kRowEmbedded) return row.lines - firstLine;
     if (kind == kRowParagraph) {
@@ -150,7 +148,7 @@ int C3DReport::DrawRow(int y, int rowIndex, int firstLine, BOOL withSelection, i
 
     RECT clip;
     GetClipBox(m_dc, &clip);
-    const bool nextIsGreater = rowIndex >= 0 && rowIndex + 1 < m_rowCount && KindOf(m_rows[rowIndex + 1]) > kind;
+    const bool nextIsGreater = rowIndex >= 0 && rowIndex + 1 < m_rowCount && ReportRowKind(m_rows[rowIndex + 1]) > kind;
     const int firstColumn = m_printing         ? m_stripFirstColumns[m_printStrip]
                             : m_scrollByColumn ? std::clamp(m_hPos, 0, std::max(0, m_columnCount - 1))
                                                : 0;

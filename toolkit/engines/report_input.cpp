@@ -14,11 +14,7 @@
 #include "toolkit/controls/toolkit_resources.h"
 #include "toolkit/engines/report_control.h"
 
-namespace {
-
-int KindOf(const ReportRow& row) { return row.kind & kReportKindMask; }
-
-}  // namespace
+namespace {}  // namespace
 
 BOOL C3DReport::Create(const char*, const char* windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     return C3DPrintableObject::Create(kReportClassName, windowName, style, rect, parent, id);
@@ -123,7 +119,7 @@ void C3DReport::OnLButtonDown(UINT flags, POINT p) {
     SelectLine(line, TRUE);
     if (m_selectedRow != old && m_selectedRow >= 0) {
         const ReportRow& row = m_rows[m_selectedRow];
-        OnRowClick(m_hWnd, kRowSelected, flags, MAKELONG(p.x, p.y), KindOf(row), row.object);
+        OnRowClick(m_hWnd, kRowSelected, flags, MAKELONG(p.x, p.y), ReportRowKind(row), row.object);
     }
 }
 
@@ -133,7 +129,7 @@ void C3DReport::OnLButtonDblClk(UINT flags, POINT p) {
     const int line = (p.y - m_headerHeight) / m_lineHeight + m_vPos;
     if (RowOfLine(line) != m_selectedRow) return;
     const ReportRow& row = m_rows[m_selectedRow];
-    OnRowClick(m_hWnd, kRowDoubleClicked, flags, MAKELONG(p.x, p.y), KindOf(row), row.object);
+    OnRowClick(m_hWnd, kRowDoubleClicked, flags, MAKELONG(p.x, p.y), ReportRowKind(row), row.object);
 }
 
 void C3DReport::OnMouseMove(UINT, POINT p) {
@@ -258,7 +254,7 @@ void C3DReport::ScrollBandsSideways(int dx) {
     for (int i = 0; i < m_visibleLines; ++i) {
         const int y = m_headerHeight + i * m_lineHeight;
         const int row = i < static_cast<int>(m_lineMap.size()) ? m_lineMap[i] : -1;
-        const int kind = row >= 0 ? KindOf(m_rows[row]) : kRowBlank;
+        const int kind = row >= 0 ? ReportRowKind(m_rows[row]) : kRowBlank;
         const bool whole = kind == kRowSubHeadingWhole || (kind == kRowSubHeading && m_repaintKind2);
         const bool still = kind == kRowEmbedded || (kind == kRowParagraph && m_scrollByColumn);
         if (!whole && !still) {

@@ -26,8 +26,6 @@ constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 
-int KindOf(const ReportRow& row) { return row.kind & kReportKindMask; }
-
 // Texts compared without regard to case; bytes of multi-byte characters
 // compare as they are, so their order stays that of the characters.
 bool LessIgnoringCase(const std::string& a, const std::string& b) {
@@ -87,7 +85,7 @@ COLORREF C3DReport::KindColor(int kind) const {
 }
 
 C3DPrintableObject* C3DReport::EmbeddedAt(int row) const {
-    if (row < 0 || row >= m_rowCount || KindOf(m_rows[row]) != kRowEmbedded) return nullptr;
+    if (row < 0 || row >= m_rowCount || ReportRowKind(m_rows[row]) != kRowEmbedded) return nullptr;
     return static_cast<C3DPrintableObject*>(m_rows[row].object);
 }
 
@@ -191,7 +189,7 @@ void C3DReport::Rebuild(BOOL reset, BOOL redraw) {
         const int used = capacity > 0 ? LayoutRows(m_rows.data(), capacity) : 0;
         m_rowCount = std::clamp(used, 0, capacity);
         m_hasEmbedded = std::any_of(m_rows.begin(), m_rows.begin() + m_rowCount,
-                                    [](const ReportRow& row) { return KindOf(row) == kRowEmbedded; });
+                                    [](const ReportRow& row) { return ReportRowKind(row) == kRowEmbedded; });
     }
     m_cacheRow = -1;
     PlaceEmbedded(nullptr);
@@ -327,7 +325,7 @@ void C3DReport::SetRowDrillDown(int row, BOOL on) {
 void C3DReport::IndentByKind() {
     bool heading = false, subHeading = false;
     for (int r = 0; r < m_rowCount; ++r) {
-        const int kind = KindOf(m_rows[r]);
+        const int kind = ReportRowKind(m_rows[r]);
         heading = heading || kind == 3 || kind == 8 || kind == 9;
         subHeading = subHeading || kind == 2 || kind == 7;
     }
@@ -342,7 +340,7 @@ void C3DReport::IndentByKind() {
 }
 
 int C3DReport::MeasureCellWidth(bool header, int column, const ReportRow& row) {
-    const int kind = KindOf(row);
+    const int kind = ReportRowKind(row);
     int widest = 0;
     for (int line = 0; line < row.lines; ++line) {
         ReportCell cell;
@@ -376,7 +374,7 @@ void C3DReport::SizeColumns(BOOL redraw, BOOL applyUniform) {
     auto measured = [&](bool header, int column) {
         int widest = m_headingRow.lines > 0 ? MeasureCellWidth(header, column, m_headingRow) : 0;
         for (int r = 0; r < m_rowCount; ++r) {
-            const int kind = KindOf(m_rows[r]);
+            const int kind = ReportRowKind(m_rows[r]);
             if (kind == kRowBlank || IsVariable(kind)) continue;
             widest = std::max(widest, MeasureCellWidth(header, column, m_rows[r]));
         }
@@ -443,7 +441,7 @@ void C3DReport::MeasureVariableRows() {
     const int width = m_rowsArea.right - m_rowsArea.left;
     for (int r = 0; r < m_rowCount; ++r) {
         ReportRow& row = m_rows[r];
-        const int kind = KindOf(row);
+        const int kind = ReportRowKind(row);
         if (kind == kRowParagraph) {
             ReportCell cell;
             cell.kind = kCellWrapped;
@@ -600,7 +598,7 @@ void C3DReport::SortRowRuns(int headerColumn, int line) {
     auto textOf = [&](const ReportRow& row) {
         ReportCell cell;
         cell.font = m_fontBold;
-        GetHeaderText(KindOf(row), row.object, headerColumn, line, cell);
+        GetHeaderText(ReportRowKind(row), row.object, headerColumn, line, cell);
         return cell.text;
     };
     auto sortRun = [&](int begin, int end) {
@@ -619,7 +617,7 @@ void C3DReport::SortRowRuns(int headerColumn, int line) {
     };
     int runStart = -1;
     for (int r = 0; r < m_rowCount; ++r) {
-        const bool inRun = KindOf(m_rows[r]) == kRowDetail && !(m_rows[r].kind & kReportEndOfRun);
+        const bool inRun = ReportRowKind(m_rows[r]) == kRowDetail && !(m_rows[r].kind & kReportEndOfRun);
         if (inRun) {
             if (runStart < 0) runStart = r;
             continue;

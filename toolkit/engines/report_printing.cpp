@@ -22,8 +22,6 @@ namespace {
 
 constexpr int kPrintMargin = 847;  // hundredths of a millimetre
 
-int KindOf(const ReportRow& row) { return row.kind & kReportKindMask; }
-
 }  // namespace
 
 void C3DReport::AddPageRecord(int page, int strip, int row, int line) {
@@ -125,7 +123,7 @@ void C3DReport::PaginateStrip(int strip, int h, int& lastPage) {
     }
     for (int r = 0; r < m_rowCount; ++r) {
         const ReportRow& row = m_rows[r];
-        const int kind = KindOf(row);
+        const int kind = ReportRowKind(row);
         if (strip > 0 && IsVariable(kind)) continue;
         C3DPrintableObject* child = EmbeddedAt(r);
         if (kind == kRowEmbedded && child && child->PrintsAsBlock()) {
@@ -234,7 +232,7 @@ void C3DReport::PrintOwnPage(CPrintInfo* info) {
             continue;
         }
         const ReportRow& row = m_rows[r];
-        const int kind = KindOf(row);
+        const int kind = ReportRowKind(row);
         if (s > 0 && IsVariable(kind)) {
             ++r;
             continue;

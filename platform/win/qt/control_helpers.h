@@ -14,6 +14,8 @@ int ControlTextHeight(HWND hwnd);
 HBRUSH ControlColors(HWND hwnd, HDC hdc, UINT ctlColorMessage);
 // Sends WM_COMMAND with the control's id and a notification code to its parent.
 void NotifyParent(HWND hwnd, WORD code);
+// Fills a rectangle with a plain colour.
+void FillSolid(HDC hdc, const RECT& r, COLORREF c);
 
 // The control's state record, made on first use.
 template <typename T>
