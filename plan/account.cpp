@@ -72,14 +72,16 @@ CPlanDocument::TaxablePort TaxablePortOf(const CEffGen& owner) {
     return CPlanDocument::TaxablePort::Joint;
 }
 
-// The account an object of the expense list names as the one it feeds.
-CAccount* AccountLinkOf(const CEffGen* object) {
-    if (const CRegisteredContribution* contribution = AsRegisteredContribution(object))
-        return contribution->GetAccount();
+// The account an object of the expense list names as the one it feeds,
+// given its registered side (null when it has none).
+CAccount* AccountLinkOf(const CEffGen* object, const CRegisteredContribution* registered) {
+    if (registered != nullptr) return registered->GetAccount();
     if (const auto* expense = dynamic_cast<const CExpense*>(object))
         return dynamic_cast<CAccount*>(expense->GetLinkedAccount());
     return nullptr;
 }
+
+CAccount* AccountLinkOf(const CEffGen* object) { return AccountLinkOf(object, AsRegisteredContribution(object)); }
 
 // An account of no plan has no views to tell.
 void MarkPlanViewsDirty(const CEffGen& account, DocDirtyFlags bits) {
@@ -282,22 +284,20 @@ bool CAccount::HasSourceKinds(const CEffGen& object) const {
     return object.GetKinds().IsSelectedBy(filter);
 }
 
-bool CAccount::IsSource(const CEffGen* object) const {
-    return object != nullptr && HasSourceKinds(*object) && AccountLinkOf(object) == this;
-}
-
 template <typename Visit>
 void CAccount::ForEachSource(Visit visit) const {
     if (m_index != nullptr) {
         for (const Link& link : m_links)
-            if (link.financial != nullptr && HasSourceKinds(*link.object)) visit(link.financial);
+            if (link.financial != nullptr && HasSourceKinds(*link.object)) visit(link);
         return;
     }
     CEffGenA& expenses = Parts().sources;
     for (int i = 0; i < expenses.GetSize(); ++i) {
         CEffGen* object = expenses.GetGenerator(i);
-        if (!IsSource(object)) continue;
-        if (auto* source = dynamic_cast<CFinObj*>(object)) visit(source);
+        if (object == nullptr || !HasSourceKinds(*object)) continue;
+        CRegisteredContribution* registered = AsRegisteredContribution(object);
+        if (AccountLinkOf(object, registered) != this) continue;
+        if (auto* financial = dynamic_cast<CFinObj*>(object)) visit(Link{object, financial, registered});
     }
 }
 
@@ -308,32 +308,37 @@ CEffGenA& CAccount::SourcesToChange() {
 
 std::vector<CFinObj*> CAccount::GetSources() const {
     std::vector<CFinObj*> sources;
-    ForEachSource([&](CFinObj* source) { sources.push_back(source); });
+    ForEachSource([&](const Link& source) { sources.push_back(source.financial); });
     return sources;
 }
 
 CFinObj* CAccount::GetFirstSource() const {
     CFinObj* first = nullptr;
-    ForEachSource([&](CFinObj* source) {
-        if (first == nullptr || source->GetStartDate() < first->GetStartDate()) first = source;
+    ForEachSource([&](const Link& source) {
+        if (first == nullptr || source.financial->GetStartDate() < first->GetStartDate()) first = source.financial;
     });
     return first;
 }
 
-CFinObj* CAccount::GetLatestSource() const {
-    CFinObj* latest = nullptr;
-    ForEachSource([&](CFinObj* source) {
-        if (latest == nullptr || source->GetStartDate() > latest->GetStartDate()) latest = source;
+CAccount::Link CAccount::LatestSource() const {
+    Link latest{nullptr, nullptr, nullptr};
+    ForEachSource([&](const Link& source) {
+        if (latest.financial == nullptr || source.financial->GetStartDate() > latest.financial->GetStartDate())
+            latest = source;
     });
     return latest;
 }
 
+CFinObj* CAccount::GetLatestSource() const { return LatestSource().financial; }
+
+const CRegisteredContribution* CAccount::GetLatestRegisteredSource() const { return LatestSource().registered; }
+
 CFinObj* CAccount::GetNextSource(const CFinObj* after) const {
     if (after == nullptr) return GetFirstSource();
     CFinObj* next = nullptr;
-    ForEachSource([&](CFinObj* source) {
-        if (!(source->GetStartDate() > after->GetStartDate())) return;
-        if (next == nullptr || source->GetStartDate() < next->GetStartDate()) next = source;
+    ForEachSource([&](const Link& source) {
+        if (!(source.financial->GetStartDate() > after->GetStartDate())) return;
+        if (next == nullptr || source.financial->GetStartDate() < next->GetStartDate()) next = source.financial;
     });
     return next;
 }
@@ -879,11 +884,12 @@ void CAccount::AddTransfer(CPlanContext& plan, EffectList list, const CFlagSet& 
 void CAccount::BuildEffects(CPlanContext& plan) {
     RemoveEffects();
     if (!IsInUse() || IsSpouseOutOfPlan(plan, *this)) return;
+    // Fitting a source to the room changes no list: the walk goes on over it.
     if (IsRrsp())
-        for (CFinObj* source : GetSources())
-            if (CRegisteredContribution* contribution = AsRegisteredContribution(source))
-                if (CRrspContribution* rrsp = contribution->AsRrsp(); rrsp != nullptr && rrsp->ApplyRrspRoom(plan))
-                    m_flowsSorted = false;
+        ForEachSource([&](const Link& source) {
+            CRrspContribution* rrsp = source.registered != nullptr ? source.registered->AsRrsp() : nullptr;
+            if (rrsp != nullptr && rrsp->ApplyRrspRoom(plan)) m_flowsSorted = false;
+        });
     CPlanDocument* doc = plan.GetFacets().document;
     CEffGen* target = doc != nullptr ? TargetPortfolioIn(*doc) : nullptr;
     if (IsTaxable()) {
@@ -1080,10 +1086,11 @@ void CAccountA::IndexSources(const CEffGenA& expenses) {
     for (int i = 0; i < expenses.GetSize(); ++i) {
         CEffGen* object = expenses.GetGenerator(i);
         if (object == nullptr) continue;
-        CAccount* account = AccountLinkOf(object);
+        CRegisteredContribution* registered = AsRegisteredContribution(object);
+        CAccount* account = AccountLinkOf(object, registered);
         if (account != nullptr && !std::binary_search(m_byAddress.begin(), m_byAddress.end(), account, std::less<>()))
             account = nullptr;
-        if (account != nullptr) account->m_links.push_back({object, dynamic_cast<CFinObj*>(object)});
+        if (account != nullptr) account->m_links.push_back({object, dynamic_cast<CFinObj*>(object), registered});
         addWithParts(addWithParts, *object, account);
     }
     // FindFedAccount answers with the first object of the list that is the

@@ -158,6 +158,9 @@ public:
     // The latest start (the first in the list among equal ones): the source
     // whose money the account pays in from then on.
     CFinObj* GetLatestSource() const;
+    // That source's registered side; null without a source or for a source
+    // that is no registered contribution.
+    const CRegisteredContribution* GetLatestRegisteredSource() const;
     // The smallest start later than that of source; null source: the first.
     CFinObj* GetNextSource(const CFinObj* source) const;
     // The first (by start) running today.
@@ -288,11 +291,14 @@ private:
     friend class CAccountA;
     struct HeldParts;
     // An object of the plan's expense list whose account link names it,
-    // with its financial side (null for an object that has none).
+    // with its financial and registered sides (null for one it has not).
     struct Link {
         CEffGen* object;
         CFinObj* financial;
+        CRegisteredContribution* registered;
     };
+    // The latest source (GetLatestSource) with its sides; all null for none.
+    Link LatestSource() const;
     // Where its sources, holdings and RRSP loans lie.
     struct PartLists {
         CEffGenA& sources;
@@ -309,11 +315,11 @@ private:
     CRegisteredContribution* FirstRegistered() const;
     bool HasPermittedWindow() const { return IsRrsp() || IsResp(); }
     void ClampWithoutRefresh() { ClampSourcePeriods(CSDate(), CSDate(), false); }
-    bool IsSource(const CEffGen* object) const;
     // The kinds a source of this account has (its link aside).
     bool HasSourceKinds(const CEffGen& object) const;
-    // Calls visit(CFinObj*) for every source, in the expense list's order,
-    // without a copy: from its links while indexed, else by a scan of the list.
+    // Calls visit(const Link&) for every source, in the expense list's
+    // order, without a copy: from its links while indexed, else by a scan of
+    // the list.
     template <typename Visit>
     void ForEachSource(Visit visit) const;
     // The list its sources lie in, for a change to them: the change ends

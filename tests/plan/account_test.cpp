@@ -256,6 +256,8 @@ TEST_F(Account, AnIndexedListAnswersAsTheScanDoes) {
     doc.accounts.RegenerateDirty(doc);
     const std::vector<std::string> scanned = TransferLines(transfers);
     ASSERT_EQ(scanned.size(), 4u);
+    EXPECT_EQ(rpp->GetLatestRegisteredSource(), late);
+    EXPECT_EQ(savings->GetLatestRegisteredSource(), nullptr) << "a saving is no registered contribution";
 
     {
         const ScopedSourceIndex index(doc.accounts, doc.expenses);
@@ -263,6 +265,8 @@ TEST_F(Account, AnIndexedListAnswersAsTheScanDoes) {
         EXPECT_TRUE(doc.accounts.HasSourceIndex()) << "an inner scope leaves the index to the outer one";
         EXPECT_EQ(rpp->GetSources(), (std::vector<CFinObj*>{early, late}));
         EXPECT_EQ(rpp->GetLatestSource(), late);
+        EXPECT_EQ(rpp->GetLatestRegisteredSource(), late);
+        EXPECT_EQ(savings->GetLatestRegisteredSource(), nullptr);
         EXPECT_EQ(rpp->GetNextSource(early), late);
         EXPECT_TRUE(rpp->IsFedBy(early));
         EXPECT_FALSE(other->IsFedBy(early));
