@@ -1078,7 +1078,7 @@ void CAccountA::IndexSources(const CEffGenA& expenses) {
         }
     std::sort(m_byAddress.begin(), m_byAddress.end(), std::less<>());
     const auto addWithParts = [&](const auto& self, const CEffGen& generator, CAccount* account) -> void {
-        m_fedBy.push_back({&generator, account});
+        m_fedBy.push_back({&generator, account, static_cast<int>(m_fedBy.size())});
         if (const auto* parent = dynamic_cast<const CSuperFinObj*>(&generator))
             for (int i = 0; i < parent->GetChildCount(); ++i)
                 if (const CFinObj* child = parent->GetChild(i)) self(self, *child, account);
@@ -1094,11 +1094,13 @@ void CAccountA::IndexSources(const CEffGenA& expenses) {
         addWithParts(addWithParts, *object, account);
     }
     // FindFedAccount answers with the first object of the list that is the
-    // generator or holds it.
+    // generator or holds it. (A plain sort: a stable one takes a buffer
+    // from the heap on every pass.)
     const auto byGenerator = [](const FedGenerator& a, const FedGenerator& b) {
-        return std::less<>()(a.generator, b.generator);
+        if (a.generator != b.generator) return std::less<>()(a.generator, b.generator);
+        return a.order < b.order;
     };
-    std::stable_sort(m_fedBy.begin(), m_fedBy.end(), byGenerator);
+    std::sort(m_fedBy.begin(), m_fedBy.end(), byGenerator);
     const auto same = [](const FedGenerator& a, const FedGenerator& b) { return a.generator == b.generator; };
     m_fedBy.erase(std::unique(m_fedBy.begin(), m_fedBy.end(), same), m_fedBy.end());
     m_sourcesIndexed = true;

@@ -419,6 +419,8 @@ private:
     struct FedGenerator {
         const CEffGen* generator;
         CAccount* account;
+        // Its place in the walk of the list.
+        int order;
     };
     void SortFlows(CPlanContext& plan);
     void EndSortedFlows();
