@@ -4,9 +4,9 @@
 # (an exact name, e.g. BM_RecalcSample/Couple) runs under callgrind counting
 # only inside the function; the figure is those instructions over its calls.
 #   bench/callgrind_recalc.sh RecalcOnce build/rel/bin/recalc_bench BM_RecalcSample/Couple ...
-#   bench/callgrind_recalc.sh CMoxDoc::Recalc build/rel/bin/solve_bench BM_SolveSampleCouple/1
+#   bench/callgrind_recalc.sh CDocProjection::Recalc build/rel/bin/solve_bench BM_SolveSampleCouple/1
 # RecalcOnce is recalc_bench's timed recalculation (the one before the timing
-# left out); CMoxDoc::Recalc counts every recalculation of a search.
+# left out); CDocProjection::Recalc counts every recalculation of a search.
 set -euo pipefail
 function=$1
 bench=$2

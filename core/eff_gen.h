@@ -169,7 +169,7 @@ public:
     // excluded scenario bits.
     static bool NeedsRebuild(CPlanContext& plan, CEffGen* generator, bool remove);
     // BuildEffects of every element that needs it, first to last.
-    void RegenerateDirty(CPlanContext& plan);
+    virtual void RegenerateDirty(CPlanContext& plan);
     // The first element whose MatchesKinds holds; null when none.
     CEffGen* FindByKinds(const CFlagSet& wanted) const;
 

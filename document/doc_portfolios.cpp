@@ -61,6 +61,7 @@ std::optional<CSDate> CMoxDoc::FindDependantBirthDate(const std::string& name) c
 
 std::vector<PortfolioHolding> CMoxDoc::GetHoldings() const {
     std::vector<PortfolioHolding> holdings;
+    holdings.reserve(static_cast<size_t>(m_objects.investments.GetSize()));
     for (int i = 0; i < m_objects.investments.GetSize(); ++i) {
         const CInvestment* investment = m_objects.investments.GetInvestment(i);
         if (investment == nullptr) continue;
@@ -72,7 +73,7 @@ std::vector<PortfolioHolding> CMoxDoc::GetHoldings() const {
         holding.portfolio = investment->GetPortfolio();
         if (const CAccount* account = investment->GetAccount()) {
             holding.taxDeferredAccount = account->IsTaxDeferred();
-            if (const CRegisteredContribution* latest = AsRegisteredContribution(account->GetLatestSource()))
+            if (const CRegisteredContribution* latest = account->GetLatestRegisteredSource())
                 holding.latestSourceKinds = latest->GetDepositKinds();
         }
         holdings.push_back(holding);
@@ -106,7 +107,7 @@ bool CMoxDoc::IsFundedByRespAccount(const CEffGen* portfolio) const {
     for (int i = 0; i < m_objects.accounts.GetSize(); ++i) {
         const CAccount* account = m_objects.accounts.GetAccount(i);
         if (account == nullptr || !account->IsResp()) continue;
-        const CRegisteredContribution* latest = AsRegisteredContribution(account->GetLatestSource());
+        const CRegisteredContribution* latest = account->GetLatestRegisteredSource();
         if (latest != nullptr && latest->GetDestinationPortfolio() == portfolio) return true;
     }
     return false;

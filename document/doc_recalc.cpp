@@ -9,6 +9,7 @@
 #include "document/doc_projection.h"
 #include "document/moxdoc.h"
 #include "document/plan_view.h"
+#include "plan/account.h"
 #include "plan/plan_portfolio.h"
 #include "plan/retirement_step.h"
 #include "tax/oas_series.h"
@@ -145,6 +146,9 @@ void CDocProjection::Recalc(const CPlanView* sender, bool includeInsurance, bool
     KeepUserChangeFlags unchanged(m_doc);
     if (m_doc.TestDirty(kDirtyInsurance) && includeInsurance) m_doc.RecalcInsuranceNeeds();
     if (m_doc.TestDirty(kDirtyRecalc)) {
+        // The passes change no list and no account link: each account finds
+        // its sources once for both.
+        const ScopedSourceIndex sources(m_doc.GetAccountList(), m_doc.GetExpenseArray());
         const bool spouse = m_doc.HasSpouse();
         // Steps shared by both passes: the year range, the portfolios, the
         // status and the effects the last pass left.

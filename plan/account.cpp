@@ -1,7 +1,9 @@
 #include "plan/account.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 #include "core/archive_block.h"
@@ -25,6 +27,7 @@
 #include "plan/loan.h"
 #include "plan/plan_document.h"
 #include "plan/registered_contribution.h"
+#include "plan/super_fin_obj.h"
 #include "platform/base/archive.h"
 
 IMPLEMENT_SERIAL(CAccount, CEffGen, CAccount::kSchema)
@@ -69,14 +72,16 @@ CPlanDocument::TaxablePort TaxablePortOf(const CEffGen& owner) {
     return CPlanDocument::TaxablePort::Joint;
 }
 
-// The account an object of the expense list names as the one it feeds.
-CAccount* AccountLinkOf(const CEffGen* object) {
-    if (const CRegisteredContribution* contribution = AsRegisteredContribution(object))
-        return contribution->GetAccount();
+// The account an object of the expense list names as the one it feeds,
+// given its registered side (null when it has none).
+CAccount* AccountLinkOf(const CEffGen* object, const CRegisteredContribution* registered) {
+    if (registered != nullptr) return registered->GetAccount();
     if (const auto* expense = dynamic_cast<const CExpense*>(object))
         return dynamic_cast<CAccount*>(expense->GetLinkedAccount());
     return nullptr;
 }
+
+CAccount* AccountLinkOf(const CEffGen* object) { return AccountLinkOf(object, AsRegisteredContribution(object)); }
 
 // An account of no plan has no views to tell.
 void MarkPlanViewsDirty(const CEffGen& account, DocDirtyFlags bits) {
@@ -166,7 +171,7 @@ void CAccount::CopyPartsFrom(const CAccount& other) {
     for (CFinObj* source : other.GetSources()) {
         std::unique_ptr<CFinObj> copy = CloneAs(source);
         LinkSource(*copy);
-        mine.sources.Add(std::move(copy));
+        SourcesToChange().Add(std::move(copy));
     }
     // Counted first: the other's parts may lie in the same lists as the copies.
     const int holdingCount = theirs.holdings.GetSize();
@@ -274,44 +279,67 @@ bool CAccount::SetPlanType(int16_t type) {
 
 // Sources --------------------------------------------------------------------
 
-bool CAccount::IsSource(const CEffGen* object) const {
-    if (object == nullptr) return false;
+bool CAccount::HasSourceKinds(const CEffGen& object) const {
     const CFlagSet& filter = IsTaxDeferred() ? EffKindsRegisteredContributions() : EffKindsSavingsDeposits();
-    return object->GetKinds().IsSelectedBy(filter) && AccountLinkOf(object) == this;
+    return object.GetKinds().IsSelectedBy(filter);
+}
+
+template <typename Visit>
+void CAccount::ForEachSource(Visit visit) const {
+    if (m_index != nullptr) {
+        for (const Link& link : m_links)
+            if (link.financial != nullptr && HasSourceKinds(*link.object)) visit(link);
+        return;
+    }
+    CEffGenA& expenses = Parts().sources;
+    for (int i = 0; i < expenses.GetSize(); ++i) {
+        CEffGen* object = expenses.GetGenerator(i);
+        if (object == nullptr || !HasSourceKinds(*object)) continue;
+        CRegisteredContribution* registered = AsRegisteredContribution(object);
+        if (AccountLinkOf(object, registered) != this) continue;
+        if (auto* financial = dynamic_cast<CFinObj*>(object)) visit(Link{object, financial, registered});
+    }
+}
+
+CEffGenA& CAccount::SourcesToChange() {
+    m_index = nullptr;
+    return Parts().sources;
 }
 
 std::vector<CFinObj*> CAccount::GetSources() const {
     std::vector<CFinObj*> sources;
-    CEffGenA& expenses = Parts().sources;
-    for (int i = 0; i < expenses.GetSize(); ++i) {
-        CEffGen* object = expenses.GetGenerator(i);
-        if (!IsSource(object)) continue;
-        if (auto* source = dynamic_cast<CFinObj*>(object)) sources.push_back(source);
-    }
+    ForEachSource([&](const Link& source) { sources.push_back(source.financial); });
     return sources;
 }
 
 CFinObj* CAccount::GetFirstSource() const {
     CFinObj* first = nullptr;
-    for (CFinObj* source : GetSources())
-        if (first == nullptr || source->GetStartDate() < first->GetStartDate()) first = source;
+    ForEachSource([&](const Link& source) {
+        if (first == nullptr || source.financial->GetStartDate() < first->GetStartDate()) first = source.financial;
+    });
     return first;
 }
 
-CFinObj* CAccount::GetLatestSource() const {
-    CFinObj* latest = nullptr;
-    for (CFinObj* source : GetSources())
-        if (latest == nullptr || source->GetStartDate() > latest->GetStartDate()) latest = source;
+CAccount::Link CAccount::LatestSource() const {
+    Link latest{nullptr, nullptr, nullptr};
+    ForEachSource([&](const Link& source) {
+        if (latest.financial == nullptr || source.financial->GetStartDate() > latest.financial->GetStartDate())
+            latest = source;
+    });
     return latest;
 }
+
+CFinObj* CAccount::GetLatestSource() const { return LatestSource().financial; }
+
+const CRegisteredContribution* CAccount::GetLatestRegisteredSource() const { return LatestSource().registered; }
 
 CFinObj* CAccount::GetNextSource(const CFinObj* after) const {
     if (after == nullptr) return GetFirstSource();
     CFinObj* next = nullptr;
-    for (CFinObj* source : GetSources()) {
-        if (!(source->GetStartDate() > after->GetStartDate())) continue;
-        if (next == nullptr || source->GetStartDate() < next->GetStartDate()) next = source;
-    }
+    ForEachSource([&](const Link& source) {
+        if (!(source.financial->GetStartDate() > after->GetStartDate())) return;
+        if (next == nullptr || source.financial->GetStartDate() < next->GetStartDate()) next = source.financial;
+    });
     return next;
 }
 
@@ -352,7 +380,7 @@ int16_t CAccount::ClassifyPeriodOverlap(const CFinObj& source, CSDate start, CSD
 }
 
 void CAccount::DeleteSource(const CFinObj* source) {
-    CEffGenA& expenses = Parts().sources;
+    CEffGenA& expenses = SourcesToChange();
     const int index = expenses.Find(source);
     if (index >= 0) expenses.RemoveAt(index);
 }
@@ -455,7 +483,7 @@ CFinObj* CAccount::CreateRegisteredContribution(bool addToDocument) {
     contribution->SetAccount(this);
     if (!addToDocument) return made.release();
     CFinObj* added = made.get();
-    Parts().sources.Add(std::move(made));
+    SourcesToChange().Add(std::move(made));
     return added;
 }
 
@@ -486,7 +514,7 @@ CFinObj* CAccount::CreateSavingsExpense(bool addToDocument) {
     expense->SetWholeYears(1);
     if (!addToDocument) return expense.release();
     CFinObj* added = expense.get();
-    Parts().sources.Add(std::move(expense));
+    SourcesToChange().Add(std::move(expense));
     return added;
 }
 
@@ -533,13 +561,13 @@ CFinObj* CAccount::AdoptContribution(std::unique_ptr<CFinObj> object) {
         expense->SetLinkedAccount(this);
     }
     CFinObj* adopted = object.get();
-    Parts().sources.Add(std::move(object));
+    SourcesToChange().Add(std::move(object));
     return adopted;
 }
 
 void CAccount::ReplaceSources(CFinObj* object) {
     if (object == nullptr) return;
-    CEffGenA& expenses = Parts().sources;
+    CEffGenA& expenses = SourcesToChange();
     std::unique_ptr<CModelObj> kept;
     if (const int index = expenses.Find(object); index >= 0)
         kept = expenses.Detach(index);
@@ -552,7 +580,7 @@ void CAccount::ReplaceSources(CFinObj* object) {
 }
 
 void CAccount::DeleteSources() {
-    CEffGenA& expenses = Parts().sources;
+    CEffGenA& expenses = SourcesToChange();
     for (int i = expenses.GetUpperBound(); i >= 0; --i) {
         const CEffGen* object = expenses.GetGenerator(i);
         const bool eitherKind =
@@ -824,16 +852,27 @@ CAccount* CAccount::FindFedAccount(CPlanDocument* doc, const CEffGen* generator)
     return nullptr;
 }
 
+bool CAccount::IsFedBy(const CEffGen* generator) const {
+    if (m_index != nullptr) return m_index->FedAccountOf(generator) == this;
+    return FindFedAccount(ObjectDocument(*this), generator) == this;
+}
+
 void CAccount::AddTransfer(CPlanContext& plan, EffectList list, const CFlagSet& kinds, CEffGen* portfolio) {
-    CPlanDocument* doc = plan.GetFacets().document;
     auto transfer = std::make_unique<CEffect>();
-    EffectSelector selector;
-    selector.AttachKinds(&plan.GetEffectList(list), kinds);
-    for (selector.Reset(); !selector.AtEnd(); selector.Next()) {
-        const CEffect* effect = selector.Current();
-        if (effect == nullptr || FindFedAccount(doc, effect->GetGenerator()) != this) continue;
-        *transfer += *effect;
-        transfer->SetName(effect->GetName());
+    const auto add = [&](const CEffect& effect) {
+        *transfer += effect;
+        transfer->SetName(effect.GetName());
+    };
+    if (m_flowsSorted && (list == EffectList::Outflows || list == EffectList::Inflows)) {
+        for (const CEffect* effect : list == EffectList::Outflows ? m_fedOutflows : m_fedInflows)
+            if (effect->GetKinds().IsSelectedBy(kinds)) add(*effect);
+    } else {
+        EffectSelector selector;
+        selector.AttachKinds(&plan.GetEffectList(list), kinds);
+        for (selector.Reset(); !selector.AtEnd(); selector.Next()) {
+            const CEffect* effect = selector.Current();
+            if (effect != nullptr && IsFedBy(effect->GetGenerator())) add(*effect);
+        }
     }
     if (transfer->IsEmpty()) return;
     transfer->SetKinds(kinds);
@@ -845,10 +884,12 @@ void CAccount::AddTransfer(CPlanContext& plan, EffectList list, const CFlagSet& 
 void CAccount::BuildEffects(CPlanContext& plan) {
     RemoveEffects();
     if (!IsInUse() || IsSpouseOutOfPlan(plan, *this)) return;
+    // Fitting a source to the room changes no list: the walk goes on over it.
     if (IsRrsp())
-        for (CFinObj* source : GetSources())
-            if (CRegisteredContribution* contribution = AsRegisteredContribution(source))
-                if (CRrspContribution* rrsp = contribution->AsRrsp()) rrsp->ApplyRrspRoom(plan);
+        ForEachSource([&](const Link& source) {
+            CRrspContribution* rrsp = source.registered != nullptr ? source.registered->AsRrsp() : nullptr;
+            if (rrsp != nullptr && rrsp->ApplyRrspRoom(plan)) m_flowsSorted = false;
+        });
     CPlanDocument* doc = plan.GetFacets().document;
     CEffGen* target = doc != nullptr ? TargetPortfolioIn(*doc) : nullptr;
     if (IsTaxable()) {
@@ -1024,4 +1065,98 @@ void CAccountA::Replace(CAccount& account, const CAccount& edited) {
     assert(Find(&account) >= 0);
     account.CopyFrom(edited);
     account.CopyPartsFrom(edited);
+}
+
+void CAccountA::IndexSources(const CEffGenA& expenses) {
+    m_byAddress.clear();
+    m_fedBy.clear();
+    for (int i = 0; i < GetSize(); ++i)
+        if (CAccount* account = GetAccount(i)) {
+            account->m_links.clear();
+            account->m_index = this;
+            m_byAddress.push_back(account);
+        }
+    std::sort(m_byAddress.begin(), m_byAddress.end(), std::less<>());
+    const auto addWithParts = [&](const auto& self, const CEffGen& generator, CAccount* account) -> void {
+        m_fedBy.push_back({&generator, account, static_cast<int>(m_fedBy.size())});
+        if (const auto* parent = dynamic_cast<const CSuperFinObj*>(&generator))
+            for (int i = 0; i < parent->GetChildCount(); ++i)
+                if (const CFinObj* child = parent->GetChild(i)) self(self, *child, account);
+    };
+    for (int i = 0; i < expenses.GetSize(); ++i) {
+        CEffGen* object = expenses.GetGenerator(i);
+        if (object == nullptr) continue;
+        CRegisteredContribution* registered = AsRegisteredContribution(object);
+        CAccount* account = AccountLinkOf(object, registered);
+        if (account != nullptr && !std::binary_search(m_byAddress.begin(), m_byAddress.end(), account, std::less<>()))
+            account = nullptr;
+        if (account != nullptr) account->m_links.push_back({object, dynamic_cast<CFinObj*>(object), registered});
+        addWithParts(addWithParts, *object, account);
+    }
+    // FindFedAccount answers with the first object of the list that is the
+    // generator or holds it. (A plain sort: a stable one takes a buffer
+    // from the heap on every pass.)
+    const auto byGenerator = [](const FedGenerator& a, const FedGenerator& b) {
+        if (a.generator != b.generator) return std::less<>()(a.generator, b.generator);
+        return a.order < b.order;
+    };
+    std::sort(m_fedBy.begin(), m_fedBy.end(), byGenerator);
+    const auto same = [](const FedGenerator& a, const FedGenerator& b) { return a.generator == b.generator; };
+    m_fedBy.erase(std::unique(m_fedBy.begin(), m_fedBy.end(), same), m_fedBy.end());
+    m_sourcesIndexed = true;
+}
+
+void CAccountA::DropSourceIndex() {
+    EndSortedFlows();
+    for (int i = 0; i < GetSize(); ++i)
+        if (CAccount* account = GetAccount(i)) account->m_index = nullptr;
+    m_byAddress.clear();
+    m_fedBy.clear();
+    m_sourcesIndexed = false;
+}
+
+CAccount* CAccountA::FedAccountOf(const CEffGen* generator) const {
+    if (generator == nullptr) return nullptr;
+    const auto before = [](const FedGenerator& entry, const CEffGen* key) {
+        return std::less<>()(entry.generator, key);
+    };
+    const auto found = std::lower_bound(m_fedBy.begin(), m_fedBy.end(), generator, before);
+    return found != m_fedBy.end() && found->generator == generator ? found->account : nullptr;
+}
+
+void CAccountA::SortFlows(CPlanContext& plan) {
+    for (int i = 0; i < GetSize(); ++i)
+        if (CAccount* account = GetAccount(i)) {
+            account->m_fedOutflows.clear();
+            account->m_fedInflows.clear();
+            account->m_flowsSorted = true;
+        }
+    const auto sortOut = [&](EffectList list, std::vector<const CEffect*> CAccount::*fed) {
+        const CEffectA& effects = plan.GetEffectList(list);
+        for (int i = 0; i < effects.GetSize(); ++i)
+            if (const CEffect* effect = effects.GetEffect(i))
+                if (CAccount* account = FedAccountOf(effect->GetGenerator())) (account->*fed).push_back(effect);
+    };
+    sortOut(EffectList::Outflows, &CAccount::m_fedOutflows);
+    sortOut(EffectList::Inflows, &CAccount::m_fedInflows);
+}
+
+void CAccountA::EndSortedFlows() {
+    for (int i = 0; i < GetSize(); ++i)
+        if (CAccount* account = GetAccount(i)) account->m_flowsSorted = false;
+}
+
+void CAccountA::RegenerateDirty(CPlanContext& plan) {
+    if (m_sourcesIndexed) SortFlows(plan);
+    CEffGenA::RegenerateDirty(plan);
+    EndSortedFlows();
+}
+
+ScopedSourceIndex::ScopedSourceIndex(CAccountA& accounts, const CEffGenA& expenses)
+    : m_accounts(accounts.HasSourceIndex() ? nullptr : &accounts) {
+    if (m_accounts != nullptr) m_accounts->IndexSources(expenses);
+}
+
+ScopedSourceIndex::~ScopedSourceIndex() {
+    if (m_accounts != nullptr) m_accounts->DropSourceIndex();
 }

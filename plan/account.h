@@ -46,6 +46,8 @@ class CInvestmentA;
 class CRegisteredContribution;
 enum class EffectList : int;
 
+class CAccountA;
+
 class CAccount : public CEffGen {
     DECLARE_SERIAL(CAccount)
 public:
@@ -148,11 +150,17 @@ public:
 
     // Sources, in the expense list's order.
     std::vector<CFinObj*> GetSources() const;
+    // Whether the generator (an object of the expense list or one of its
+    // parts) feeds this account: FindFedAccount gives it.
+    bool IsFedBy(const CEffGen* generator) const;
     // The earliest start (the first in the list among equal ones).
     CFinObj* GetFirstSource() const;
     // The latest start (the first in the list among equal ones): the source
     // whose money the account pays in from then on.
     CFinObj* GetLatestSource() const;
+    // That source's registered side; null without a source or for a source
+    // that is no registered contribution.
+    const CRegisteredContribution* GetLatestRegisteredSource() const;
     // The smallest start later than that of source; null source: the first.
     CFinObj* GetNextSource(const CFinObj* source) const;
     // The first (by start) running today.
@@ -280,7 +288,17 @@ public:
     static CAccount* FindFedAccount(CPlanDocument* doc, const CEffGen* generator);
 
 private:
+    friend class CAccountA;
     struct HeldParts;
+    // An object of the plan's expense list whose account link names it,
+    // with its financial and registered sides (null for one it has not).
+    struct Link {
+        CEffGen* object;
+        CFinObj* financial;
+        CRegisteredContribution* registered;
+    };
+    // The latest source (GetLatestSource) with its sides; all null for none.
+    Link LatestSource() const;
     // Where its sources, holdings and RRSP loans lie.
     struct PartLists {
         CEffGenA& sources;
@@ -297,7 +315,16 @@ private:
     CRegisteredContribution* FirstRegistered() const;
     bool HasPermittedWindow() const { return IsRrsp() || IsResp(); }
     void ClampWithoutRefresh() { ClampSourcePeriods(CSDate(), CSDate(), false); }
-    bool IsSource(const CEffGen* object) const;
+    // The kinds a source of this account has (its link aside).
+    bool HasSourceKinds(const CEffGen& object) const;
+    // Calls visit(const Link&) for every source, in the expense list's
+    // order, without a copy: from its links while indexed, else by a scan of
+    // the list.
+    template <typename Visit>
+    void ForEachSource(Visit visit) const;
+    // The list its sources lie in, for a change to them: the change ends
+    // the account's index, which no longer tells its sources.
+    CEffGenA& SourcesToChange();
     void DeleteSource(const CFinObj* source);
     // Sums the list's effects of the kinds made by this account's sources
     // into one transfer effect to the portfolio.
@@ -323,6 +350,20 @@ private:
     std::unique_ptr<CFinObj> m_pending;
     // The parts it holds while it belongs to no plan.
     std::unique_ptr<HeldParts> m_held;
+    // While its plan's account list has the sources indexed
+    // (ScopedSourceIndex), the objects of the expense list that name it, in
+    // the list's order; kept between indexes for their buffer.
+    std::vector<Link> m_links;
+    // The list whose index tells its sources; null while none does.
+    const CAccountA* m_index = nullptr;
+    // While its list rebuilds the accounts with the sources indexed
+    // (CAccountA::RegenerateDirty), the effects of the outflow and inflow
+    // lists that its sources made, in the lists' order: its transfers sum
+    // them instead of walking the whole lists. Dropped when its own sources
+    // build their effects anew meanwhile.
+    std::vector<const CEffect*> m_fedOutflows;
+    std::vector<const CEffect*> m_fedInflows;
+    bool m_flowsSorted = false;
 };
 
 class CAccountA : public CEffGenA {
@@ -331,8 +372,12 @@ public:
     static constexpr uint16_t kSchema = 0xBE;
 
     CAccountA() = default;
-    CAccountA(const CAccountA&) = default;
-    CAccountA& operator=(const CAccountA&) = default;
+    // The elements; an index of the sources belongs to the list indexed.
+    CAccountA(const CAccountA& other) : CEffGenA(other) {}
+    CAccountA& operator=(const CAccountA& other) {
+        CEffGenA::operator=(other);
+        return *this;
+    }
     ~CAccountA() override = default;
 
     CAccount* GetAccount(int index) const { return GetArrayElement<CAccount>(index); }
@@ -345,7 +390,63 @@ public:
     // parts are replaced by copies of the copy's: replaced, never doubled.
     void Replace(CAccount& account, const CAccount& edited);
 
+    // Every account of the list learns in one walk of the plan's expense
+    // list which of its objects name it; until DropSourceIndex, the
+    // accounts' questions about their sources read those few objects
+    // instead of scanning the list each time. For work in which the plan's
+    // lists and the objects' account links stay as they are (a
+    // recalculation); an account that changes its own sources meanwhile
+    // scans again. Whether an object is a source by its kinds is still asked
+    // each time.
+    void IndexSources(const CEffGenA& expenses);
+    void DropSourceIndex();
+    bool HasSourceIndex() const { return m_sourcesIndexed; }
+    // Every account rebuilds. While the sources are indexed, the effects of
+    // the outflow and inflow lists are first sorted out to the accounts
+    // their makers feed, in one walk of each list, so that an account's
+    // transfers read its own instead of walking the whole lists.
+    void RegenerateDirty(CPlanContext& plan) override;
+    // While the sources are indexed: the account the generator (an object
+    // of the expense list or one of its parts) feeds, as FindFedAccount
+    // gives it; null when none.
+    CAccount* FedAccountOf(const CEffGen* generator) const;
+
 protected:
     // An account taken in hands the parts it holds to the plan's lists.
     void Adopt(CModelObj& object) override;
+
+private:
+    struct FedGenerator {
+        const CEffGen* generator;
+        CAccount* account;
+        // Its place in the walk of the list.
+        int order;
+    };
+    void SortFlows(CPlanContext& plan);
+    void EndSortedFlows();
+
+    bool m_sourcesIndexed = false;
+    // The accounts indexed, by address: a link naming any other account
+    // (one of no plan) is left out without following it.
+    std::vector<const CAccount*> m_byAddress;
+    // While indexed: every object of the expense list and each of its parts
+    // with the account of this list the object names (null for none), by
+    // the generator's address; the first in the list's order where one
+    // comes twice.
+    std::vector<FedGenerator> m_fedBy;
+};
+
+// The plan's accounts' sources indexed for one scope (CAccountA::IndexSources),
+// such as a recalculation; a scope within another leaves the index to the
+// outer one.
+class ScopedSourceIndex {
+public:
+    ScopedSourceIndex(CAccountA& accounts, const CEffGenA& expenses);
+    ~ScopedSourceIndex();
+    ScopedSourceIndex(const ScopedSourceIndex&) = delete;
+    ScopedSourceIndex& operator=(const ScopedSourceIndex&) = delete;
+
+private:
+    // Null when an outer scope holds the index.
+    CAccountA* m_accounts;
 };

@@ -103,8 +103,9 @@ public:
     virtual void SetMaximise(bool maximise) = 0;
     // When maximised: the contributor's RRSP limit and contribution series
     // brought up to date, the contribution's effects built when missing and
-    // each year's deposits set to use the room. Nothing otherwise.
-    virtual void ApplyRrspRoom(CPlanContext& plan) = 0;
+    // each year's deposits set to use the room. Nothing otherwise. True when
+    // it built the contribution's effects anew (the old ones deleted).
+    virtual bool ApplyRrspRoom(CPlanContext& plan) = 0;
 };
 
 // An RESP contribution.

@@ -188,8 +188,8 @@ CCellA MatchLimitSeries(const CEmployerMatch* match, CSDate start, CSDate end) {
 
 }  // namespace
 
-void CRrspContrib::ApplyRrspRoom(CPlanContext& plan) {
-    if (m_maximise == 0) return;
+bool CRrspContrib::ApplyRrspRoom(CPlanContext& plan) {
+    if (m_maximise == 0) return false;
     const bool firstPerson = !IsSpouseContribution();
     CSumEff& limits = plan.GetSeries(firstPerson ? DocSeries::RrspLimitSelf : DocSeries::RrspLimitSpouse);
     CSumEff& contributions =
@@ -198,7 +198,7 @@ void CRrspContrib::ApplyRrspRoom(CPlanContext& plan) {
     contributions.RecalcIfDirty();
 
     CExpense* preTax = GetPreTaxExpense();
-    if (preTax == nullptr) return;
+    if (preTax == nullptr) return false;
     const CSDate planStart = CSDate::StartOfPlan().Resolve();
     const CSDate planEnd = CSDate::EndOfPlan().Resolve();
     Flows flows = FindFlows(plan);
@@ -214,7 +214,7 @@ void CRrspContrib::ApplyRrspRoom(CPlanContext& plan) {
         CMatchingContrib::BuildEffects(plan);
         *preTax->GetCappedAmt() = kept;
         flows = FindFlows(plan);
-        if (flows.preTax == nullptr) return;
+        if (flows.preTax == nullptr) return true;
     }
     CEffect* employee = flows.preTax;
     // Missing employer flows stand in as zero effects for this step.
@@ -279,4 +279,5 @@ void CRrspContrib::ApplyRrspRoom(CPlanContext& plan) {
         matchIncome->SetAtDate(at, match->GetAtDate(at));
         giftIncome->SetAtDate(at, gift->GetAtDate(at));
     }
+    return madeEmployee;
 }

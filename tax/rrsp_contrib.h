@@ -81,7 +81,7 @@ public:
     // When maximised: each year's employee share, match and gift set so that
     // together they use the contributor's RRSP room, the plan's RRSP limit
     // and contribution series changed to match.
-    void ApplyRrspRoom(CPlanContext& plan) override;
+    bool ApplyRrspRoom(CPlanContext& plan) override;
 
 private:
     // The first person's tax-deferred portfolio, or the spouse's, of its own

@@ -10,5 +10,13 @@ CCellA FigureSeries(const CIndexedAmt& definition, CSDate start, CSDate end) {
 }
 
 CCell FigureForYear(const CIndexedAmt& definition, int year) {
-    return FigureSeries(definition, CSDate(year, 1), CSDate(year, 1))[0];
+    // Asked for year after year within a recalculation: the one cell's
+    // buffer stays (each thread its own). Emptied, then January of the
+    // year as start and end: a zero cell, as a new one-year series has.
+    thread_local CCellA t_yearCell;
+    t_yearCell.Clear();
+    t_yearCell.SetStart(CSDate(year, 1));
+    t_yearCell.SetEnd(CSDate(year, 1));
+    definition.FillValues(t_yearCell);
+    return t_yearCell[0];
 }

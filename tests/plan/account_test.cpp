@@ -218,6 +218,71 @@ TEST_F(Account, DepositsReachTheTargetPortfolioAsOneTransferPerKind) {
     EXPECT_EQ(transfers.GetEffect(2)->GetCounterpart(), &taxable[2]);
 }
 
+// The transfers as a line each: maker, name, kinds, counterpart and the
+// yearly amounts 2024-2027.
+std::vector<std::string> TransferLines(CEffectA& transfers) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < transfers.GetSize(); ++i) {
+        const CEffect* effect = transfers.GetEffect(i);
+        std::string line = effect->GetGenerator()->GetName() + " " + effect->GetName();
+        for (int word = 0; word < 4; ++word) line += " " + std::to_string(effect->GetKinds().Word(word));
+        line += effect->GetCounterpart() != nullptr ? " to " + effect->GetCounterpart()->GetName() : " to none";
+        for (int year = 2024; year <= 2027; ++year)
+            line += " " + std::to_string(effect->GetAtDate(CSDate(year, 1)).Get());
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// A recalculation indexes the accounts' sources once (ScopedSourceIndex):
+// the accounts answer and sum their transfers as when each scans the plan's
+// lists, and an account that changes its own sources meanwhile sees them.
+TEST_F(Account, AnIndexedListAnswersAsTheScanDoes) {
+    CAccount* rpp = AddRegistered(kPlanRppDefinedContribution, kSelf);
+    rpp->SetName("RPP");
+    FakeContribution* early = AddSource(*rpp, 2024, 2030);
+    FakeContribution* late = AddSource(*rpp, 2031, 2035);
+    early->deposits = {{kSelf | EffKindsPreTaxDeposits(), 2024, 2026, 1000.0, "Own 1"},
+                       {kSelf | EffKindsEmployerMatchDeposits(), 2024, 2026, 500.0, "Match 1"}};
+    late->deposits = {{kSelf | EffKindsPreTaxDeposits(), 2025, 2027, 2000.0, "Own 2"}};
+    CAccount* other = AddRegistered(kPlanRppDefinedContribution, kSelf);
+    other->SetName("Other");
+    FakeContribution* others = AddSource(*other, 2024, 2030);
+    others->deposits = {{kSelf | EffKindsPreTaxDeposits(), 2024, 2026, 7.0, "Other's"}};
+    CAccount* savings = AddTaxable(CFlagSet());
+    AddSaving(*savings, 2024, 2030, 300.0);
+    doc.expenses.RegenerateDirty(doc);
+    CEffectA& transfers = doc.GetEffectList(EffectList::Transfers);
+    doc.accounts.RegenerateDirty(doc);
+    const std::vector<std::string> scanned = TransferLines(transfers);
+    ASSERT_EQ(scanned.size(), 4u);
+    EXPECT_EQ(rpp->GetLatestRegisteredSource(), late);
+    EXPECT_EQ(savings->GetLatestRegisteredSource(), nullptr) << "a saving is no registered contribution";
+
+    {
+        const ScopedSourceIndex index(doc.accounts, doc.expenses);
+        { const ScopedSourceIndex inner(doc.accounts, doc.expenses); }
+        EXPECT_TRUE(doc.accounts.HasSourceIndex()) << "an inner scope leaves the index to the outer one";
+        EXPECT_EQ(rpp->GetSources(), (std::vector<CFinObj*>{early, late}));
+        EXPECT_EQ(rpp->GetLatestSource(), late);
+        EXPECT_EQ(rpp->GetLatestRegisteredSource(), late);
+        EXPECT_EQ(savings->GetLatestRegisteredSource(), nullptr);
+        EXPECT_EQ(rpp->GetNextSource(early), late);
+        EXPECT_TRUE(rpp->IsFedBy(early));
+        EXPECT_FALSE(other->IsFedBy(early));
+        doc.accounts.RegenerateDirty(doc);
+        EXPECT_EQ(TransferLines(transfers), scanned);
+
+        EXPECT_EQ(savings->GetSources().size(), 1u);
+        CFinObj* added = savings->CreateContribution(true);
+        ASSERT_NE(added, nullptr);
+        EXPECT_EQ(savings->GetSources().size(), 2u) << "a source the account adds meanwhile counts";
+    }
+    EXPECT_FALSE(doc.accounts.HasSourceIndex());
+    AddSource(*rpp, 2036, 2040);
+    EXPECT_EQ(rpp->GetSources().size(), 3u) << "the index ends with its outermost scope";
+}
+
 TEST_F(Account, ASpouseAccountOfASinglePlanBuildsAndReportsNothing) {
     CAccount* account = AddTaxable(kSpouse);
     AddSaving(*account, 2024, 2030)->BuildEffects(doc);

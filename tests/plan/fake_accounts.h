@@ -194,9 +194,10 @@ public:
     void SetSpousal(bool to) override { spousal = to; }
     bool IsMaximised() const override { return maximise; }
     void SetMaximise(bool to) override { maximise = to; }
-    void ApplyRrspRoom(CPlanContext& plan) override {
+    bool ApplyRrspRoom(CPlanContext& plan) override {
         ++roomApplied;
         BuildEffects(plan);
+        return true;
     }
 
     std::string GetBeneficiaryName() const override { return beneficiary; }

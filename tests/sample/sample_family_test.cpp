@@ -7,8 +7,10 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/effect.h"
+#include "plan/account.h"
 #include "tests/sample/sample_household_fixture.h"
 
 namespace {
@@ -132,3 +134,29 @@ TEST_F(SampleFamilyTest, ThePlanFileTheBuildWroteGivesTheSameFigures) {
 }
 
 }  // namespace
+
+// A recalculation indexes the accounts' sources once: on the household with
+// every kind of account and contribution (whose parts make the deposits), the
+// index names the account each effect's maker feeds and each account's
+// sources as the walks of the plan's lists do.
+TEST_F(SampleFamilyTest, TheAccountsIndexAgreesWithTheWalksOfTheLists) {
+    CAccountA& accounts = doc.GetAccountList();
+    std::vector<std::vector<CFinObj*>> walked;
+    for (int i = 0; i < accounts.GetSize(); ++i) walked.push_back(accounts.GetAccount(i)->GetSources());
+
+    const ScopedSourceIndex index(accounts, doc.GetExpenseArray());
+    int fed = 0;
+    for (EffectList list : kEffectLists) {
+        const CEffectA& effects = doc.GetEffectList(list);
+        for (int i = 0; i < effects.GetSize(); ++i) {
+            const CEffGen* maker = effects.GetEffect(i)->GetGenerator();
+            const CAccount* expected = CAccount::FindFedAccount(&doc, maker);
+            EXPECT_EQ(accounts.FedAccountOf(maker), expected) << effects.GetEffect(i)->GetName();
+            if (expected != nullptr) ++fed;
+        }
+    }
+    EXPECT_GT(fed, 10) << "the deposits of every contribution";
+    for (int i = 0; i < accounts.GetSize(); ++i)
+        EXPECT_EQ(accounts.GetAccount(i)->GetSources(), walked[static_cast<size_t>(i)])
+            << accounts.GetAccount(i)->GetName();
+}
