@@ -25,7 +25,10 @@
 #include "platform/win/input.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/resources.h"
+#include "shell/bitmap_table.h"
+#include "shell/display_palette.h"
 #include "shell/mox_app.h"
+#include "shell/shell_resources.h"
 #include "tests/interview/model/sample_couple_plan.h"
 #include "tests/toolkit/controls/toolkit_test_support.h"
 #include "toolkit/controls/toolkit_resources.h"
@@ -95,9 +98,17 @@ protected:
         const std::string profile = (folder / "mox.ini").string();
         app->SetProgramProfile(CProgramProfile(profile));
         app->m_pszProfileName = profile;
+        palette = std::make_unique<DisplayPalette>();
+        SetAppDisplayPalette(palette.get());
+        pictures = std::make_unique<BitmapTable>();
+        SetSharedBitmaps(pictures.get());
     }
     void TearDown() override {
         CloseNotebook();
+        SetSharedBitmaps(nullptr);
+        pictures.reset();
+        SetAppDisplayPalette(nullptr);
+        palette.reset();
         app.reset();
         SetHelpHook(std::move(previousHelp_));
         SetMessageBoxHook(std::move(previousBox_));
@@ -149,6 +160,8 @@ protected:
 
     std::filesystem::path folder;
     std::unique_ptr<CMoxApp> app;
+    std::unique_ptr<DisplayPalette> palette;
+    std::unique_ptr<BitmapTable> pictures;
     CFrameWnd frame;
     std::unique_ptr<CNotebookTestView> view;
     std::unique_ptr<CBookWnd> book;
@@ -158,9 +171,11 @@ protected:
 private:
     static HINSTANCE JoinedModule(std::string* error) {
         std::vector<EmbeddedFile> files = InterviewResourceFiles();
+        files.insert(files.end(), ShellResourceFiles().begin(), ShellResourceFiles().end());
         files.insert(files.end(), ToolkitResourceFiles().begin(), ToolkitResourceFiles().end());
-        return CreateResourceModule("mox", InterviewResourceScript() + ToolkitResourceScript() + kTestPageScript, files,
-                                    error);
+        return CreateResourceModule(
+            "mox", InterviewResourceScript() + ShellResourceScript() + ToolkitResourceScript() + kTestPageScript, files,
+            error);
     }
 
     HINSTANCE previousProgram_ = nullptr;
