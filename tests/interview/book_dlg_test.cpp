@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "interview/book_bar.h"
@@ -168,6 +169,69 @@ TEST_F(CommitRoad, APageOfANotebookNotActivePostsNothing) {
     Press(CYouInfoDlgC::kName, VK_TAB);
     EXPECT_EQ(CYouInfoDlgC::saves, 0);
     EXPECT_FALSE(doc.GetModified());
+}
+
+}  // namespace book_dlg_test
+
+namespace book_dlg_test {
+
+// What the user clicks in the Enter-key question (the question comes while
+// a key is handled, so the answer is given by the mouse), and what follows.
+struct EnterCase {
+    int clicks[2];  // controls clicked, 0 for none
+    int recorded;   // "EnterAsTab" afterwards
+    const char* why;
+};
+const EnterCase kEnterCases[] = {
+    {{kEnterAsTabRadioId, IDOK}, 1, "OK with the second choice: Enter moves to the next field"},
+    {{IDCANCEL, 0}, 0, "Cancel records standard Enter"},
+};
+
+TEST_F(CommitRoad, EnterAsksOnceThenFollowsTheAnswer) {
+    for (const EnterCase& c : kEnterCases) {
+        SCOPED_TRACE(c.why);
+        app->GetProgramProfile().SetEnterAsTab(2);
+        CloseNotebook();
+        OpenNotebook();
+        ASSERT_TRUE(book->GoToPage(RUNTIME_CLASS(CYouInfoDlgC), PageVariant(1)));
+        page = dynamic_cast<CYouInfoDlgC*>(book->GetCurrentPageDlg());
+        ASSERT_NE(page, nullptr);
+        const NotebookAt here = Where();
+        int asked = 0;
+        int focusedRadio = 0;
+        std::string mendedText;
+        std::function<void()> answer = [&] {
+            HWND question = GetActiveWindow();
+            if (!::GetDlgItem(question, kStandardEnterRadioId)) {
+                ScheduleInput(10, answer);  // not up yet
+                return;
+            }
+            ++asked;
+            focusedRadio = ::GetDlgCtrlID(::GetFocus());
+            mendedText = GetWindowTextString(::GetDlgItem(question, 11027));
+            PaintNow(question);
+            EXPECT_TRUE(SaveWindowPng(question, Picture("3057.png")));
+            for (int id : c.clicks)
+                if (id) DeliverClick(::GetDlgItem(question, id), 5, 5);
+        };
+        ScheduleInput(10, answer);
+        ::SetFocus(Item(CYouInfoDlgC::kName));
+        Press(CYouInfoDlgC::kName, VK_RETURN);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(focusedRadio, kStandardEnterRadioId) << "the checked choice has the focus";
+        EXPECT_NE(mendedText.find("Preferences from the Options menu"), std::string::npos) << mendedText;
+        EXPECT_EQ(app->GetProgramProfile().GetEnterAsTab(), c.recorded);
+        EXPECT_EQ(Where(), here) << "the Enter that asked goes no further";
+
+        ::SetFocus(Item(CYouInfoDlgC::kName));
+        Press(CYouInfoDlgC::kName, VK_RETURN);
+        EXPECT_EQ(asked, 1) << "asked once";
+        if (c.recorded == 1) {
+            EXPECT_EQ(FocusId(), CYouInfoDlgC::kSmoker) << "Enter moved to the next field";
+        } else {
+            EXPECT_EQ(Where(), (NotebookAt{here.section, here.tab, here.page + 1})) << "Enter pressed Next";
+        }
+    }
 }
 
 }  // namespace book_dlg_test

@@ -32,6 +32,7 @@
 #include "tests/interview/model/sample_couple_plan.h"
 #include "tests/toolkit/controls/toolkit_test_support.h"
 #include "toolkit/controls/toolkit_resources.h"
+#include "toolkit/panels/panel_dialog.h"
 
 // The view of the test frame holds the notebook.
 class CNotebookTestView : public CView {
@@ -77,6 +78,9 @@ inline const std::string kTestPageScript =
     "  CONTROL \"\" 1004 \"EDIT\" WS_BORDER|WS_TABSTOP 10 70 60 12\n"
     "END\n";
 
+// The partner's name for the product.
+inline constexpr const char* kTestProductName = "Maple Planner";
+
 class NotebookTest : public SampleCouplePlan {
 protected:
     void SetUp() override {
@@ -93,6 +97,7 @@ protected:
             boxes.push_back(r.text);
             return IDOK;
         });
+        AddPanelReplacementPair("PRODUCTNAME", kTestProductName);
         SetFrameworkStringSource([](UINT id, std::string* text) { return LoadResString(*text, id); });
         previousHelp_ = SetHelpHook([this](const HelpRequest& r) { help.push_back(r); });
         folder = std::filesystem::path(testing::TempDir()) /
@@ -118,6 +123,7 @@ protected:
         app.reset();
         SetHelpHook(std::move(previousHelp_));
         SetFrameworkStringSource(nullptr);
+        ClearPanelReplacementPairs();
         SetMessageBoxHook(std::move(previousBox_));
         SetProgramModule(previousProgram_);
         AfxSetResourceHandle(previousResources_);
