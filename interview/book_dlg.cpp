@@ -2,15 +2,13 @@
 
 #include <cstdlib>
 
+#include "interview/active_view.h"
 #include "interview/book_bar.h"
 #include "interview/enter_key_option_dialog.h"
 #include "interview/interview_messages.h"
 #include "interview/notebook_pictures.h"
 #include "interview/sdate_ctl.h"
 #include "platform/win/framework/dc.h"
-#include "platform/win/framework/frame_wnd.h"
-#include "platform/win/framework/view.h"
-#include "platform/win/framework/win_app.h"
 #include "platform/win/gdi_objects.h"
 #include "platform/win/input.h"
 #include "platform/win/message_loop.h"
@@ -178,17 +176,9 @@ BOOL CBookDlg::PaintBackground(HDC hdc) {
     return TRUE;
 }
 
-bool CBookDlg::IsInActiveView() const {
-    CWinApp* app = AfxGetApp();
-    auto* frame = app ? dynamic_cast<CFrameWnd*>(app->m_pMainWnd) : nullptr;
-    CFrameWnd* active = frame ? frame->GetActiveFrame() : nullptr;
-    CView* view = active ? active->GetActiveView() : nullptr;
-    return view && view->m_hWnd && IsChild(view->m_hWnd, m_hWnd);
-}
-
 void CBookDlg::PostCommitIfDue(UINT id, UINT code, CWnd* control) {
     if (!m_modified || m_inExchange || m_validating || m_commitPending || !control || !control->m_hWnd) return;
-    if (!IsInActiveView() || !Commits(control, code)) return;
+    if (!IsInActiveView(m_hWnd) || !Commits(control, code)) return;
     m_commitPending = TRUE;
     PostMessage(WM_COMMAND, MAKEWPARAM(id, kCommitRequestCode), reinterpret_cast<LPARAM>(control->m_hWnd));
 }

@@ -89,6 +89,5 @@ private:
     // The commit request, when the notification of the control commits.
     void PostCommitIfDue(UINT id, UINT code, CWnd* control);
     void Commit();
-    bool IsInActiveView() const;
     void ApplyPartnerTexts();
 };

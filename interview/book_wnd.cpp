@@ -8,6 +8,7 @@
 #include "interview/model/page_availability.h"
 #include "interview/notebook_drawing.h"
 #include "interview/notebook_pictures.h"
+#include "interview/notebook_plan_mode.h"
 #include "interview/page_tables.h"
 #include "interview/worksheet_wnd.h"
 #include "platform/win/device_context.h"
@@ -162,9 +163,11 @@ CBookWnd::CBookWnd() : m_rings(nullptr, MAKEINTRESOURCE(kRingRowId)) {
     record.wantedTab = kFrontCoverTab;
     record.tabClass = RUNTIME_CLASS(CBookTab);
     SetStrip(std::make_unique<CBookTabStrip>(record, GetTabWidth()));
+    AddOpenNotebook(this);
 }
 
 CBookWnd::~CBookWnd() {
+    RemoveOpenNotebook(this);
     if (m_current && m_current->m_hWnd) m_current->DestroyWindow();
     m_current.reset();
     m_rings.Release();

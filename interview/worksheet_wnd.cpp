@@ -175,7 +175,9 @@ BOOL CWorksheetWnd::ShowPage(int tab, int page) {
     const int row = PageRow(table, tab, page);
     CObject* made = row >= 0 ? CreatePageDialog(row) : nullptr;
     if (!made) {
+        // Nothing to show, but the place is the section's all the same.
         m_currentPage = static_cast<short>(page);
+        TellNotebook();
         return TRUE;
     }
     if (!made->IsKindOf(RUNTIME_CLASS(CBookDlg))) {
