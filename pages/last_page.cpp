@@ -1,0 +1,52 @@
+#include "pages/last_page.h"
+
+#include "document/moxdoc.h"
+#include "pages/book_page_opener.h"
+#include "pages/choose_plan_page.h"
+#include "platform/win/framework/win_app.h"
+#include "platform/win/messages.h"
+#include "toolkit/controls/button_styles.h"
+#include "toolkit/controls/static_styles.h"
+
+IMPLEMENT_DYNCREATE(CLastPageDlg, CBookDlg)
+
+namespace {
+
+constexpr int kBackupAdviceTextId = 11041;
+
+UINT TemplateOfPlanMode() {
+    const CMoxDoc* doc = GetDoc();
+    return doc && doc->IsRapidoPlan() ? kLastPageRapidoPlanTemplate : kLastPageFullPlanTemplate;
+}
+
+}  // namespace
+
+CLastPageDlg::CLastPageDlg() : CBookDlg(TemplateOfPlanMode(), nullptr), m_templateId(TemplateOfPlanMode()) {}
+
+BOOL CLastPageDlg::CreateSieve(CWnd* parent) { return Create(m_templateId, parent); }
+
+const ControlClassEntry* CLastPageDlg::GetControlClassMap() {
+    static const ControlClassEntry map[] = {
+        {kBackupButtonId, RUNTIME_CLASS(C3DBtnNorm)},
+        {kStartFullPlanButtonId, RUNTIME_CLASS(C3DBtnNorm)},
+        {kBackupAdviceTextId, RUNTIME_CLASS(C3DTxtInstr)},
+        {kControlMapEnd, nullptr},
+    };
+    return map;
+}
+
+BOOL CLastPageDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const UINT id = LOWORD(static_cast<std::uintptr_t>(wParam));
+    const UINT code = HIWORD(static_cast<std::uintptr_t>(wParam));
+    if (code == BN_CLICKED && id == kStartFullPlanButtonId) {
+        // The user then chooses Full Plan there.
+        OpenBookPage(RUNTIME_CLASS(CIntroChoosePlanDlg), 0, 0);
+        return TRUE;
+    }
+    if (code == BN_CLICKED && id == kBackupButtonId) {
+        CWinApp* app = AfxGetApp();
+        if (app && app->m_pMainWnd) app->m_pMainWnd->SendMessage(WM_COMMAND, kBackupCommandId, 0);
+        return TRUE;
+    }
+    return CBookDlg::OnCommand(wParam, lParam);
+}
