@@ -7,6 +7,7 @@
 #include "interview/interview_messages.h"
 #include "interview/model/web_address.h"
 #include "interview/page_strip.h"
+#include "interview/worksheet_wnd.h"
 #include "platform/win/shell_open.h"
 #include "shell/model/outside_settings.h"
 #include "shell/mox_app.h"
@@ -78,6 +79,13 @@ const BarLayoutRow* CBookBar::GetLayout() { return m_state == kBookBarWithOnline
 void CBookBar::UpdatePageControl() {
     auto* page = dynamic_cast<CBookDlg*>(GetParent());
     if (!page) return;
+    auto* strip = static_cast<CRapidoPlanPageCtrl*>(FindControl(RUNTIME_CLASS(CRapidoPlanPageCtrl)));
+    if (auto* worksheet = dynamic_cast<CWorksheetWnd*>(page->GetParent()); strip && worksheet) {
+        strip->SetAvailability([worksheet](int n) { return worksheet->IsPageAvailable(n) != 0; });
+        strip->SetPages(worksheet->GetCurrentPageNumber(), worksheet->GetPageCount(),
+                        worksheet->GetAvailablePageCount());
+        strip->Invalidate(TRUE);
+    }
     if (!HasHelpTopic(page->GetHelpId() + kHelpContextBase)) {
         if (CWnd* help = FindControl(RUNTIME_CLASS(C3DBtnHelp))) help->EnableWindow(FALSE);
     }
@@ -91,6 +99,14 @@ BOOL CBookBar::OnBarCommand(UINT id) {
     case kBookBackId: return worksheet && worksheet->PostMessage(kPrevPageMessage);
     case kBookHelpId: return worksheet && worksheet->PostMessage(kPageHelpMessage);
     case kBookOnlineId: OpenOnlineAddress(GetOnlineAddress()); return TRUE;
+    case kBookPageStripId: {
+        auto* strip = static_cast<CRapidoPlanPageCtrl*>(FindControl(RUNTIME_CLASS(CRapidoPlanPageCtrl)));
+        auto* sheet = dynamic_cast<CWorksheetWnd*>(worksheet);
+        if (!strip || !sheet || strip->GetChosenPage() == 0) return FALSE;
+        return sheet->PostMessage(
+            kGoToPageMessage, 0,
+            MAKELPARAM(static_cast<WORD>(sheet->GetCurrentTabNumber()), static_cast<WORD>(strip->GetChosenPage())));
+    }
     default: return FALSE;
     }
 }
