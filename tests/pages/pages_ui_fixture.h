@@ -11,22 +11,19 @@
 #include <vector>
 
 #include "document/moxdoc.h"
-#include "interview/interview_resources.h"
-#include "pages/pages_resources.h"
 #include "platform/base/clock.h"
 #include "platform/win/framework/wnd.h"
 #include "sample/sample_couple.h"
 #include "sample/shipped_data.h"
-#include "shell/shell_resources.h"
+#include "tests/pages/program_module.h"
 #include "tests/shell/shell_ui_fixture.h"
-#include "toolkit/controls/toolkit_resources.h"
 
 class PagesUiTest : public ShellUiTest {
 protected:
     void SetUp() override {
         ShellUiTest::SetUp();
         std::string error;
-        static const HINSTANCE module = ProgramModule(&error);
+        static const HINSTANCE module = PagesProgramModule(&error);
         ASSERT_NE(module, nullptr) << error;
         SetProgramModule(module);
         AfxSetResourceHandle(module);
@@ -38,15 +35,6 @@ protected:
     void TearDown() override {
         if (host) ::DestroyWindow(host);
         ShellUiTest::TearDown();
-    }
-
-    static HINSTANCE ProgramModule(std::string* error) {
-        std::vector<EmbeddedFile> files = ShellResourceFiles();
-        for (const auto* more : {&InterviewResourceFiles(), &PagesResourceFiles(), &ToolkitResourceFiles()})
-            files.insert(files.end(), more->begin(), more->end());
-        const std::string script =
-            ShellResourceScript() + InterviewResourceScript() + PagesResourceScript() + ToolkitResourceScript();
-        return CreateResourceModule("mox", script, files, error);
     }
 
     // Makes the page's window in the host as the notebook would, shows it
