@@ -27,9 +27,6 @@ public:
     CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
     const ControlClassEntry* GetControlClassMap() override;
 
-    // The page id the About rows carry.
-    WORD m_pageId = 64;
-
 private:
     CMoxAutoSubClass m_subclass;
 };

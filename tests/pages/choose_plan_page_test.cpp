@@ -101,6 +101,8 @@ TEST_F(ChoosePlanPage, RapidoPlanAfterAFullPlanEditIsExplainedAndUndone) {
         caption = TextOf(shown);
         text = TextOf(::GetDlgItem(shown, 11028));
         SavePicture(shown, kRapidoPlanChangeTemplate);
+        DeliverClick(::GetDlgItem(shown, kShellHelpButtonId), 5, 5);
+        PumpMessages();
         DeliverClick(::GetDlgItem(shown, IDOK), 5, 5);
     };
     ScheduleInput(10, answer);
@@ -113,6 +115,9 @@ TEST_F(ChoosePlanPage, RapidoPlanAfterAFullPlanEditIsExplainedAndUndone) {
     EXPECT_FALSE(Checked(kRapidoPlanRadioId));
     EXPECT_EQ(notebook.notebookRefusals, 0) << "the page explains the refusal itself";
     EXPECT_EQ(notebook.refreshes, 0);
+    // Its Help asked for its own topic.
+    ASSERT_EQ(help.size(), 1u);
+    EXPECT_EQ(help[0].data, kRapidoPlanChangeTemplate + 0x20000u);
 }
 
 }  // namespace

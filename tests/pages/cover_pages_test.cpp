@@ -10,6 +10,8 @@
 #include "platform/win/dialog.h"
 #include "tests/pages/pages_notebook_fixture.h"
 #include "toolkit/controls/dialog_units.h"
+#include "toolkit/controls/style_services.h"
+#include "toolkit/controls/toolkit_resources.h"
 
 namespace {
 
@@ -114,6 +116,8 @@ TEST_F(Covers, FrontCoverShowsRingsPicturesAndOpensTheFirstSection) {
         auto* welcome = dynamic_cast<CBitmapPageDlg*>(book->GetCurrentPageDlg());
         ASSERT_NE(welcome, nullptr);
         EXPECT_EQ(welcome->GetTemplateId(), 8006u);
+        PaintNow(frame.m_hWnd);
+        EXPECT_TRUE(SaveWindowPng(book->m_hWnd, Picture("welcome_in_notebook.png")));
         CloseNotebook();
     }
 }
@@ -151,10 +155,86 @@ TEST_F(Covers, BackCoverShowsItsPictureWhenShippedAndGoesBack) {
             EXPECT_EQ(grey, 120 * 80) << "the bare frame";
         }
         EXPECT_GT(CountRings(cover->m_hWnd), 0);
+        // Loading again keeps the picture the cover holds.
+        cover->UpdateData(FALSE);
+        EXPECT_EQ(cover->HasBackPicture(), c.backPicture);
 
         DeliverClick(::GetDlgItem(cover->m_hWnd, kBackCoverButtonId), 5, 5);
         PumpMessages();
         EXPECT_EQ(Where().section, 11) << "Back opens the last section offered, the Action Plan";
+        CloseNotebook();
+    }
+}
+
+// The partner's open button: a pair of pictures its library holds, named by
+// its placement of the button; a pair it does not hold whole is ignored.
+class CPartnerOpenButton : public CNoOutsideSettings {
+public:
+    CPartnerOpenButton(std::string first, std::string second)
+        : m_first(std::move(first)), m_second(std::move(second)), m_previous(InstallOutsideSettings(this)) {}
+    ~CPartnerOpenButton() override { InstallOutsideSettings(m_previous); }
+    CPartnerOpenButton(const CPartnerOpenButton&) = delete;
+    CPartnerOpenButton& operator=(const CPartnerOpenButton&) = delete;
+
+    bool GetPartnerControlPlacement(uint32_t page, uint16_t control, PartnerPlacement* out) const override {
+        if (page != kFrontCoverTemplate || control != kOpenButtonId) return false;
+        out->firstFace = m_first;
+        out->secondFace = m_second;
+        return true;
+    }
+
+private:
+    std::string m_first;
+    std::string m_second;
+    COutsideSettings* m_previous;
+};
+
+// The co-branding library, installed for the life of the object.
+class CPartnerLibrary : public CStyleServices {
+public:
+    explicit CPartnerLibrary(HINSTANCE module) : m_module(module) { SetStyleServices(this); }
+    ~CPartnerLibrary() override { SetStyleServices(nullptr); }
+    CPartnerLibrary(const CPartnerLibrary&) = delete;
+    CPartnerLibrary& operator=(const CPartnerLibrary&) = delete;
+    HINSTANCE GetPartnerInstHdl() const override { return m_module; }
+
+private:
+    HINSTANCE m_module;
+};
+
+TEST_F(Covers, OpenButtonWearsThePartnersPairWhenItsLibraryHoldsBoth) {
+    static const std::vector<std::uint8_t> red = MakeBmp32(30, 30, [](int, int) { return 0xFFE01010u; });
+    static const std::vector<std::uint8_t> dark = MakeBmp32(30, 30, [](int, int) { return 0xFF601010u; });
+    std::string error;
+    static const HINSTANCE partnerModule = CreateResourceModule(
+        "cobrand32", "BITMAP \"PARTNER_OPEN\" \"open.bmp\"\nBITMAP \"PARTNER_PRESSED\" \"pressed.bmp\"\n",
+        {EmbeddedFile{"open.bmp", red.data(), red.size()}, EmbeddedFile{"pressed.bmp", dark.data(), dark.size()}},
+        &error);
+    ASSERT_NE(partnerModule, nullptr) << error;
+    const CPartnerLibrary library(partnerModule);
+    struct Case {
+        const char* pressed;
+        int width;
+        bool partnerRed;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"PARTNER_PRESSED", 30, true, "both pictures in the partner's library"},
+        {"NO_SUCH_PICTURE", 40, false, "one missing: the program's own pair"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        CPartnerOpenButton partner("PARTNER_OPEN", c.pressed);
+        OpenNotebook();
+        auto* cover = dynamic_cast<CCoverFrontDlg*>(book->GetCurrentWindow());
+        ASSERT_NE(cover, nullptr);
+        PaintNow(frame.m_hWnd);
+        const HWND button = ::GetDlgItem(cover->m_hWnd, kOpenButtonId);
+        RECT r{};
+        ::GetClientRect(button, &r);
+        EXPECT_EQ(r.right - r.left, c.width);
+        const COLORREF face = GetWindowPicturePixel(button, 15, 8) & 0xFFFFFF;
+        EXPECT_EQ(face == RGB(0xE0, 0x10, 0x10), c.partnerRed);
         CloseNotebook();
     }
 }
