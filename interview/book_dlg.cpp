@@ -4,6 +4,7 @@
 
 #include "interview/book_bar.h"
 #include "interview/enter_key_option_dialog.h"
+#include "interview/interview_messages.h"
 #include "interview/notebook_pictures.h"
 #include "interview/sdate_ctl.h"
 #include "platform/win/framework/dc.h"
@@ -12,6 +13,7 @@
 #include "platform/win/framework/win_app.h"
 #include "platform/win/gdi_objects.h"
 #include "platform/win/input.h"
+#include "platform/win/message_loop.h"
 #include "platform/win/paint.h"
 #include "shell/model/outside_settings.h"
 #include "toolkit/controls/calc_edit.h"
@@ -24,7 +26,7 @@ namespace {
 
 constexpr int kEnterAsked = 2;  // the Enter-key mode that asks the user once
 
-bool IsClass(HWND hwnd, const char* name) { return hwnd && GetClassNameText(hwnd) == name; }
+bool IsClass(HWND hwnd, const char* name) { return IsWindowOfClass(hwnd, name) != 0; }
 
 // The focus went to the field's own pop-down (or into it).
 bool FocusInPopdown(C3DBtnEdit* field) {
@@ -69,6 +71,8 @@ const CRuntimeClass* CBookDlg::GetBarClass() { return RUNTIME_CLASS(CBookBar); }
 BOOL CBookDlg::OnInitDialog() {
     CDialogSieve::OnInitDialog();
     ApplyPartnerTexts();
+    // Loading the fields is no change of the user's.
+    m_modified = 0;
     if (!m_embeddedBar) return TRUE;
     return CreateEmbeddedBar();
 }
@@ -134,8 +138,30 @@ BOOL CBookDlg::CreateSieve(CWnd* parent) { return GetTemplateId() != 0 && Create
 
 BOOL CBookDlg::Validate() {
     CWnd* focus = CWnd::GetFocus();
-    if (focus && focus->IsKindOf(RUNTIME_CLASS(C3DUpDownEdit))) focus->SendMessage(WM_KILLFOCUS);
+    if (focus && focus->IsKindOf(RUNTIME_CLASS(C3DUpDownEdit))) {
+        // The field gives up its value; the focus stays, so this is no
+        // leaving of the field that would commit.
+        m_validating = TRUE;
+        focus->SendMessage(WM_KILLFOCUS);
+        m_validating = FALSE;
+    }
     return TRUE;
+}
+
+BOOL CBookDlg::UpdateData(BOOL save) {
+    if (save) m_commitPending = FALSE;
+    return CDialogSieve::UpdateData(save);
+}
+
+// A commit that fails keeps the user on the page: the moves the same
+// action asked for (a click on Next that took the focus from the field)
+// are dropped with it.
+void CBookDlg::Commit() {
+    if (!m_commitPending) return;
+    if (UpdateData(TRUE)) return;
+    HWND worksheet = ::GetParent(m_hWnd);
+    MSG dropped;
+    while (worksheet && ::PeekMessage(&dropped, worksheet, kNextPageMessage, kExpertTopicsMessage, PM_REMOVE)) {}
 }
 
 BOOL CBookDlg::PaintBackground(HDC hdc) {
@@ -161,8 +187,9 @@ bool CBookDlg::IsInActiveView() const {
 }
 
 void CBookDlg::PostCommitIfDue(UINT id, UINT code, CWnd* control) {
-    if (!m_modified || m_inExchange || !control || !control->m_hWnd) return;
+    if (!m_modified || m_inExchange || m_validating || m_commitPending || !control || !control->m_hWnd) return;
     if (!IsInActiveView() || !Commits(control, code)) return;
+    m_commitPending = TRUE;
     PostMessage(WM_COMMAND, MAKEWPARAM(id, kCommitRequestCode), reinterpret_cast<LPARAM>(control->m_hWnd));
 }
 
@@ -170,11 +197,11 @@ BOOL CBookDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT id = LOWORD(static_cast<std::uintptr_t>(wParam));
     const UINT code = HIWORD(static_cast<std::uintptr_t>(wParam));
     if (code == kCommitRequestCode) {
-        UpdateData(TRUE);
+        Commit();
         return TRUE;
     }
     CWnd* control = lParam ? CWnd::FromHandle(reinterpret_cast<HWND>(lParam)) : nullptr;
-    if (control) {
+    if (control && !m_inExchange) {
         NoteControlChange(code, control);
         PostCommitIfDue(id, code, control);
     }

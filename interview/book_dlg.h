@@ -49,6 +49,8 @@ public:
     BOOL CreateSieve(CWnd* parent) override;
     // An up-down field with the focus gives up its value first.
     BOOL Validate() override;
+    // A save also answers every commit request still on its way.
+    BOOL UpdateData(BOOL save = TRUE) override;
     // A register row being edited is committed; the document asks before
     // saving.
     virtual BOOL CommitPending() { return TRUE; }
@@ -77,11 +79,16 @@ protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    BOOL m_validating = 0;
+    // A commit request is on its way; one is enough.
+    BOOL m_commitPending = 0;
+
     // The bar at the bottom of the client area, full width.
     BOOL CreateEmbeddedBar();
     void DockBar();
     // The commit request, when the notification of the control commits.
     void PostCommitIfDue(UINT id, UINT code, CWnd* control);
+    void Commit();
     bool IsInActiveView() const;
     void ApplyPartnerTexts();
 };

@@ -25,23 +25,31 @@
 #include "platform/win/input.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/resources.h"
+#include "shell/bitmap_table.h"
+#include "shell/display_palette.h"
 #include "shell/mox_app.h"
+#include "shell/shell_resources.h"
 #include "tests/interview/model/sample_couple_plan.h"
 #include "tests/toolkit/controls/toolkit_test_support.h"
 #include "toolkit/controls/toolkit_resources.h"
 
-// The view of the test frame: it holds the notebook and turns the
-// notebook's keys into its commands.
+// The view of the test frame holds the notebook.
 class CNotebookTestView : public CView {
 public:
     void OnDraw(CDC*) override {}
+};
+
+// The test frame turns the notebook's keys into its commands, as the
+// frame's accelerators do for the notebook view.
+class CNotebookTestFrame : public CFrameWnd {
+public:
     BOOL PreTranslateMessage(MSG* msg) override {
         if (msg->message == WM_KEYDOWN && book) {
             const UINT command = CBookWnd::KeyCommand(static_cast<UINT>(msg->wParam), GetKeyState(VK_CONTROL) < 0,
                                                       GetKeyState(VK_SHIFT) < 0);
             if (command != 0 && book->DoKeyCommand(command)) return TRUE;
         }
-        return CView::PreTranslateMessage(msg);
+        return CFrameWnd::PreTranslateMessage(msg);
     }
     CBookWnd* book = nullptr;
 };
@@ -85,6 +93,7 @@ protected:
             boxes.push_back(r.text);
             return IDOK;
         });
+        SetFrameworkStringSource([](UINT id, std::string* text) { return LoadResString(*text, id); });
         previousHelp_ = SetHelpHook([this](const HelpRequest& r) { help.push_back(r); });
         folder = std::filesystem::path(testing::TempDir()) /
                  (std::string("notebook_") + testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -95,11 +104,20 @@ protected:
         const std::string profile = (folder / "mox.ini").string();
         app->SetProgramProfile(CProgramProfile(profile));
         app->m_pszProfileName = profile;
+        palette = std::make_unique<DisplayPalette>();
+        SetAppDisplayPalette(palette.get());
+        pictures = std::make_unique<BitmapTable>();
+        SetSharedBitmaps(pictures.get());
     }
     void TearDown() override {
         CloseNotebook();
+        SetSharedBitmaps(nullptr);
+        pictures.reset();
+        SetAppDisplayPalette(nullptr);
+        palette.reset();
         app.reset();
         SetHelpHook(std::move(previousHelp_));
+        SetFrameworkStringSource(nullptr);
         SetMessageBoxHook(std::move(previousBox_));
         SetProgramModule(previousProgram_);
         AfxSetResourceHandle(previousResources_);
@@ -116,11 +134,11 @@ protected:
         app->m_pMainWnd = &frame;
         book = std::make_unique<CBookWnd>();
         ASSERT_TRUE(book->Create(view.get(), 100));
-        view->book = book.get();
+        frame.book = book.get();
         PumpMessages();
     }
     void CloseNotebook() {
-        if (view) view->book = nullptr;
+        frame.book = nullptr;
         book.reset();
         if (view && view->m_hWnd) view->DestroyWindow();
         view.reset();
@@ -149,7 +167,9 @@ protected:
 
     std::filesystem::path folder;
     std::unique_ptr<CMoxApp> app;
-    CFrameWnd frame;
+    std::unique_ptr<DisplayPalette> palette;
+    std::unique_ptr<BitmapTable> pictures;
+    CNotebookTestFrame frame;
     std::unique_ptr<CNotebookTestView> view;
     std::unique_ptr<CBookWnd> book;
     std::vector<std::string> boxes;
@@ -158,9 +178,11 @@ protected:
 private:
     static HINSTANCE JoinedModule(std::string* error) {
         std::vector<EmbeddedFile> files = InterviewResourceFiles();
+        files.insert(files.end(), ShellResourceFiles().begin(), ShellResourceFiles().end());
         files.insert(files.end(), ToolkitResourceFiles().begin(), ToolkitResourceFiles().end());
-        return CreateResourceModule("mox", InterviewResourceScript() + ToolkitResourceScript() + kTestPageScript, files,
-                                    error);
+        return CreateResourceModule(
+            "mox", InterviewResourceScript() + ShellResourceScript() + ToolkitResourceScript() + kTestPageScript, files,
+            error);
     }
 
     HINSTANCE previousProgram_ = nullptr;
