@@ -13,6 +13,9 @@ IMPLEMENT_DYNCREATE(CLastPageDlg, CBookDlg)
 namespace {
 
 constexpr int kBackupAdviceTextId = 11041;
+// Start Full Plan, posted by the page to itself: going to another page
+// destroys this one and its button, so it happens once the click is over.
+constexpr UINT kStartFullPlanRequest = WM_USER + 0x2F1;
 
 UINT TemplateOfPlanMode() {
     const CMoxDoc* doc = GetDoc();
@@ -39,8 +42,7 @@ BOOL CLastPageDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT id = LOWORD(static_cast<std::uintptr_t>(wParam));
     const UINT code = HIWORD(static_cast<std::uintptr_t>(wParam));
     if (code == BN_CLICKED && id == kStartFullPlanButtonId) {
-        // The user then chooses Full Plan there.
-        OpenBookPage(RUNTIME_CLASS(CIntroChoosePlanDlg), 0, 0);
+        PostMessage(kStartFullPlanRequest);
         return TRUE;
     }
     if (code == BN_CLICKED && id == kBackupButtonId) {
@@ -49,4 +51,14 @@ BOOL CLastPageDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         return TRUE;
     }
     return CBookDlg::OnCommand(wParam, lParam);
+}
+
+LRESULT CLastPageDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == kStartFullPlanRequest) {
+        // The user then chooses Full Plan there. Nothing of the page may be
+        // touched after this: leaving it deletes it.
+        OpenBookPage(RUNTIME_CLASS(CIntroChoosePlanDlg), 0, 0);
+        return 0;
+    }
+    return CBookDlg::WindowProc(msg, wParam, lParam);
 }
