@@ -117,3 +117,25 @@ TEST_F(BookKeys, PaintsFrameTabsAndPage) {
 }
 
 }  // namespace book_wnd_test
+
+namespace book_wnd_test {
+
+TEST_F(BookKeys, TheTabColumnHoldsTwelveSectionsOrThirteenWithWebLinks) {
+    for (bool webLinks : {false, true}) {
+        SCOPED_TRACE(webLinks ? "with web links" : "without web links");
+        GetOutsideSettings().SetWebLinksFlag(webLinks);
+        OpenNotebook();
+        int placed = 0;
+        for (int section = 0; section < book->GetStrip()->GetTabCount(); ++section) {
+            const RECT r = book->GetStrip()->GetTab(section)->m_rect;
+            placed += r.bottom > r.top ? 1 : 0;
+        }
+        EXPECT_EQ(placed, webLinks ? 13 : 12);
+        Key(VK_END);
+        EXPECT_EQ(Where().section, webLinks ? 12 : 11) << "Ctrl+End: the last offered section";
+        CloseNotebook();
+    }
+    GetOutsideSettings().SetWebLinksFlag(false);
+}
+
+}  // namespace book_wnd_test
