@@ -9,6 +9,7 @@
 #include "interview/page_strip.h"
 #include "interview/worksheet_wnd.h"
 #include "platform/win/shell_open.h"
+#include "shell/display_palette.h"
 #include "shell/model/outside_settings.h"
 #include "shell/mox_app.h"
 #include "toolkit/controls/button_styles.h"
@@ -109,4 +110,9 @@ BOOL CBookBar::OnBarCommand(UINT id) {
     }
     default: return FALSE;
     }
+}
+
+void CBookBar::PaintBackground(HDC hdc, const RECT& r) {
+    PaletteScope palette(hdc);
+    CDlgCtrlBar::PaintBackground(hdc, r);
 }

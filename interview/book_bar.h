@@ -33,6 +33,8 @@ public:
 
 protected:
     BOOL OnBarCommand(UINT id) override;
+    // Inside the application's palette.
+    void PaintBackground(HDC hdc, const RECT& r) override;
 };
 
 // The partner's Online address, or our own when the partner gives none.

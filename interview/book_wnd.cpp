@@ -15,6 +15,7 @@
 #include "platform/win/framework/dc.h"
 #include "platform/win/gdi_objects.h"
 #include "platform/win/paint.h"
+#include "shell/display_palette.h"
 #include "toolkit/controls/bitmap_drawing.h"
 #include "toolkit/controls/dialog_units.h"
 #include "toolkit/controls/style_services.h"
@@ -410,6 +411,7 @@ void CBookWnd::OnPaint() {
     CPaintDC paint(m_hWnd);
     HDC hdc = paint.GetSafeHdc();
     if (!hdc) return;
+    PaletteScope palette(hdc);
     FillSolid(hdc, m_clientRect, kNotebookWhite);
     PaintFrame(hdc);
     GetStrip()->Draw(hdc);
@@ -421,6 +423,8 @@ LRESULT CBookWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_PAINT: OnPaint(); return 0;
     case WM_ERASEBKGND: return 1;
+    case WM_QUERYNEWPALETTE: return PaletteMgr::OnQueryNewPalette(m_hWnd);
+    case WM_PALETTECHANGED: PaletteMgr::OnPaletteChanged(m_hWnd, reinterpret_cast<HWND>(wParam)); return 0;
     case kNextPageMessage: StepSection(true, true); return 0;
     case kPrevPageMessage: StepSection(false, true); return 0;
     case WM_COMMAND:

@@ -11,6 +11,7 @@
 
 #include "interview/interview_messages.h"
 #include "tests/interview/notebook_fixture.h"
+#include "toolkit/controls/dialog_units.h"
 
 namespace book_wnd_test {
 
@@ -114,6 +115,20 @@ TEST_F(BookKeys, PaintsFrameTabsAndPage) {
     Key(VK_NEXT);
     PaintNow(frame.m_hWnd);
     EXPECT_TRUE(SaveWindowPng(book->m_hWnd, Picture("notebook_personal.png")));
+    ASSERT_NE(GetAppPalette(), nullptr);
+    EXPECT_EQ(book->SendMessage(WM_QUERYNEWPALETTE), 1) << "the palette manager answers for the notebook";
+    // Rings down the left edge: bitmap 227 is 12 high, so one ring every 38
+    // pixels over the frame less 2 Vy(7), plus 9.
+    int holes = 0;
+    const int x = book->GetPageRect().left - 1;  // where the ring picture leaves the hole bare
+    // Inside the frame's edges, which are drawn grey at the bottom.
+    for (int y = book->m_frameRect.top + 2, inHole = 0; y < book->m_frameRect.bottom - 3; ++y) {
+        const bool grey = GetWindowPicturePixel(book->m_hWnd, x, y) == RGB(128, 128, 128);
+        if (grey && !inHole) ++holes;
+        inHole = grey;
+    }
+    const int frameHeight = book->m_frameRect.bottom - book->m_frameRect.top;
+    EXPECT_EQ(holes, (frameHeight - 2 * DlgUnitsToPixelsY(7, 3) + 9) / (2 * 12 + 14));
 }
 
 }  // namespace book_wnd_test
