@@ -33,7 +33,6 @@ constexpr int kCut = 4;          // a tab's cut corners
 constexpr int kFrameCut = 6;     // the frame's cut right corners
 constexpr int kFrameIndent = 3;  // the frame's left edge stands in
 constexpr int kRingRowId = 227;  // the ring bitmap
-constexpr COLORREF kRingHole = RGB(128, 128, 128);
 constexpr int kRingHoleWidth = 6;
 
 int Hx(int units) { return DlgUnitsToPixelsX(units, kFont); }
@@ -386,25 +385,7 @@ void CBookWnd::PaintBinding(HDC hdc) const {
 
 void CBookWnd::PaintRings(HDC hdc) {
     HBITMAP ring = m_rings.GetBitmap() ? m_rings.GetBitmap() : m_rings.Acquire(m_hWnd);
-    int w = 0, h = 0;
-    if (!ring || !BitmapSize(ring, &w, &h)) return;
-    const int pitch = 2 * h + 14;
-    const int span = (m_frameRect.bottom - m_frameRect.top) - 2 * Vy(7) + 9;
-    const int count = span / pitch;
-    int spare = span % pitch;
-    const int holeLeft = m_pageRect.left + 1 - kRingHoleWidth;
-    int top = m_frameRect.top + Vy(7);
-    for (int i = 0; i < count; ++i) {
-        FillSolid(hdc, RECT{holeLeft, top, holeLeft + kRingHoleWidth, top + 2 * h + 5}, kRingHole);
-        const int x = holeLeft + kRingHoleWidth - w;
-        DrawTransparentBitmap(hdc, ring, 0, 0, w, h, x, top + 2);
-        DrawTransparentBitmap(hdc, ring, 0, 0, w, h, x, top + h + 3);
-        top += pitch;
-        if (spare > 0) {
-            ++top;
-            --spare;
-        }
-    }
+    DrawBinderRings(hdc, ring, m_frameRect.top, m_frameRect.bottom, Vy(7), m_pageRect.left + 1 - kRingHoleWidth);
 }
 
 void CBookWnd::OnPaint() {

@@ -5,6 +5,7 @@
 #include "platform/win/device_context.h"
 #include "platform/win/gdi_objects.h"
 #include "platform/win/paint.h"
+#include "toolkit/controls/bitmap_drawing.h"
 #include "toolkit/controls/toolkit_fonts.h"
 
 NotebookPen::NotebookPen(HDC hdc, COLORREF colour) : m_hdc(hdc), m_pen(CreatePen(PS_SOLID, 1, colour)) {
@@ -46,4 +47,26 @@ void DrawCaption(HDC hdc, const std::string& text, RECT r, int font, COLORREF co
     SetTextColor(hdc, colour);
     DrawText(hdc, text.c_str(), static_cast<int>(text.size()), &r, DT_CENTER | format);
     if (old) SelectObject(hdc, old);
+}
+
+void DrawBinderRings(HDC hdc, HBITMAP ring, int frameTop, int frameBottom, int margin, int holeLeft) {
+    constexpr COLORREF kHole = RGB(128, 128, 128);
+    constexpr int kHoleWidth = 6;
+    int w = 0, h = 0;
+    if (!ring || !BitmapSize(ring, &w, &h)) return;
+    const int pitch = 2 * h + 14;
+    const int span = (frameBottom - frameTop) - 2 * margin + 9;
+    int spare = span % pitch;
+    int top = frameTop + margin;
+    for (int i = 0; i < span / pitch; ++i) {
+        FillSolid(hdc, RECT{holeLeft, top, holeLeft + kHoleWidth, top + 2 * h + 5}, kHole);
+        const int x = holeLeft + kHoleWidth - w;
+        DrawTransparentBitmap(hdc, ring, 0, 0, w, h, x, top + 2);
+        DrawTransparentBitmap(hdc, ring, 0, 0, w, h, x, top + h + 3);
+        top += pitch;
+        if (spare > 0) {
+            ++top;
+            --spare;
+        }
+    }
 }

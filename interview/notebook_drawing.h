@@ -33,3 +33,11 @@ using TextureDraw = BOOL (*)(HDC, const RECT&);
 void FillPolygon(HDC hdc, const POINT* points, int count, TextureDraw texture, COLORREF otherwise);
 // A caption centred in r in toolkit font n; format adds to centring.
 void DrawCaption(HDC hdc, const std::string& text, RECT r, int font, COLORREF colour, UINT format);
+
+// The binder rings down a frame (its top and bottom, in pixels): the ring
+// picture's height h gives a pitch of 2h + 14; the rings number
+// (frame height - 2 x margin + 9) / pitch, the spare pixels spread one a
+// ring from the top; each is a grey hole 6 pixels wide and 2h + 5 high at
+// holeLeft with the picture drawn twice over it, its right end on the
+// hole's. margin: 7 vertical dialog units of the notebook's font.
+void DrawBinderRings(HDC hdc, HBITMAP ring, int frameTop, int frameBottom, int margin, int holeLeft);
