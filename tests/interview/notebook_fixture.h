@@ -52,7 +52,12 @@ public:
         }
         return CFrameWnd::PreTranslateMessage(msg);
     }
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+        if (msg == WM_COMMAND) commands.push_back(LOWORD(static_cast<DWORD>(wParam)));
+        return CFrameWnd::WindowProc(msg, wParam, lParam);
+    }
     CBookWnd* book = nullptr;
+    std::vector<UINT> commands;  // the commands the frame was sent
 };
 
 // Where the notebook stands: section (-1 front cover, 13 back cover), and

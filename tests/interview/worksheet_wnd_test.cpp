@@ -19,7 +19,9 @@ class CSpsInfoDlg : public CBookDlg {
     DECLARE_DYNCREATE(CSpsInfoDlg)
 public:
     CSpsInfoDlg() : CBookDlg(kTestPageTemplate, nullptr) { ++made; }
+    BOOL Validate() override { return valid; }
     static inline int made = 0;
+    static inline BOOL valid = TRUE;
 };
 IMPLEMENT_DYNCREATE(CSpsInfoDlg, CBookDlg)
 
@@ -124,6 +126,26 @@ TEST_F(Worksheets, GoingToThePageShownDoesNothing) {
     Post(kGoToPageMessage, MAKELPARAM(kSpouseTab, 1));
     EXPECT_EQ(CSpsInfoDlg::made, made) << "the page is not made again";
     EXPECT_EQ(Where(), (NotebookAt{1, kSpouseTab, 1}));
+}
+
+}  // namespace worksheet_wnd_test
+
+namespace worksheet_wnd_test {
+
+TEST_F(Worksheets, HelpAndTheExpertWaitForThePageToValidate) {
+    Open(false);
+    Post(kGoToPageMessage, MAKELPARAM(kSpouseTab, 1));
+    frame.commands.clear();
+    CSpsInfoDlg::valid = FALSE;
+    Post(kPageHelpMessage);
+    Post(kExpertTopicsMessage);
+    Post(kNextPageMessage);
+    EXPECT_TRUE(frame.commands.empty());
+    EXPECT_EQ(Where(), (NotebookAt{1, kSpouseTab, 1})) << "nor does Next go on";
+    CSpsInfoDlg::valid = TRUE;
+    Post(kPageHelpMessage);
+    Post(kExpertTopicsMessage);
+    EXPECT_EQ(frame.commands, (std::vector<UINT>{57670, 32795}));
 }
 
 }  // namespace worksheet_wnd_test
