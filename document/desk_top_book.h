@@ -85,6 +85,8 @@ public:
 
     SectionState GetSectionState(int index) const;
     void SetSectionState(int index, SectionState state);
+    // The notebook's state was captured into the book: restoring applies it.
+    void MarkRecorded() { m_recorded = 1; }
 
 private:
     void SetDefaultOptions();

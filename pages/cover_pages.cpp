@@ -1,0 +1,267 @@
+#include "pages/cover_pages.h"
+
+#include "core/text_string_table.h"
+#include "interview/interview_messages.h"
+#include "interview/notebook_drawing.h"
+#include "platform/win/device_context.h"
+#include "platform/win/dialog.h"
+#include "platform/win/framework/data_exchange.h"
+#include "platform/win/gdi_objects.h"
+#include "platform/win/messages.h"
+#include "platform/win/resources.h"
+#include "shell/display_palette.h"
+#include "shell/model/outside_settings.h"
+#include "shell/mox_app.h"
+#include "toolkit/controls/bitmap_drawing.h"
+#include "toolkit/controls/bmp_file.h"
+#include "toolkit/controls/dialog_units.h"
+#include "toolkit/controls/style_services.h"
+#include "toolkit/panels/tab_window.h"
+
+IMPLEMENT_DYNAMIC(CCoverDlg, CBookDlg)
+IMPLEMENT_DYNCREATE(CCoverFrontDlg, CCoverDlg)
+IMPLEMENT_DYNCREATE(CCoverBackDlg, CCoverDlg)
+
+namespace {
+
+constexpr int kFrameCut = 6;     // the frame's cut right corners
+constexpr int kFrameIndent = 3;  // the frame's left edge stands in
+constexpr int kRingHoleWidth = 6;
+constexpr COLORREF kRingHole = RGB(128, 128, 128);
+constexpr int kNotebookFont = 3;
+// Across the cover, where each picture stands in percent of the free room.
+constexpr int kBandAt = 12;
+constexpr int kPlateAt = 32;
+constexpr int kFrontAt = 80;
+constexpr int kOpenButtonGap = 16;  // pixels between the front picture and the open button
+// The back picture stands this far inside the cover, centred.
+constexpr int kBackPictureInset = 5;
+
+HBITMAP ProgramBitmap(int id) { return LoadBitmap(GetModuleHandle(nullptr), MAKEINTRESOURCE(id)); }
+
+// The texture tiled inside the polygon.
+void FillWithTexture(HDC hdc, const POINT* points, int count, HBITMAP texture, const RECT& bounds) {
+    HRGN region = CreatePolygonRgn(points, count, WINDING);
+    if (!region) return;
+    const int saved = SaveDC(hdc);
+    SelectClipRgn(hdc, region);
+    DrawBitmapFitted(texture, hdc, bounds, kFitTile);
+    RestoreDC(hdc, saved);
+    DeleteObject(region);
+}
+
+// A picture of w x h placed in the layout at `across` percent of the free
+// width, centred in height.
+RECT PlacePicture(const RECT& layout, HBITMAP picture, int across) {
+    int w = 0, h = 0;
+    if (!BitmapSize(picture, &w, &h)) return RECT{0, 0, 0, 0};
+    const int left = layout.left + (layout.right - layout.left - w) * across / 100;
+    const int top = layout.top + (layout.bottom - layout.top - h) * 50 / 100;
+    return RECT{left, top, left + w, top + h};
+}
+
+void DrawAt(HDC hdc, HBITMAP picture, const RECT& r) {
+    if (picture) BlitBitmap(hdc, picture, r.left, r.top, 0, 0, 0, 0, nullptr);
+}
+
+}  // namespace
+
+RECT CCoverDlg::CoverRect() const {
+    RECT r{};
+    ::GetClientRect(m_hWnd, &r);
+    --r.right;
+    --r.bottom;
+    return r;
+}
+
+int CCoverDlg::RingHoleLeft() const {
+    const RECT cover = CoverRect();
+    // Over the notebook the page's left edge is the notebook's; alone, the
+    // notebook's own layout puts it nine dialog units in.
+    int pageLeft = cover.left + DlgUnitsToPixelsX(9, kNotebookFont);
+    if (auto* notebook = dynamic_cast<CTabWnd*>(GetParent())) {
+        POINT corner{notebook->GetPageRect().left, 0};
+        ::MapWindowPoints(notebook->m_hWnd, m_hWnd, &corner, 1);
+        pageLeft = corner.x;
+    }
+    return pageLeft + 1 - kRingHoleWidth;
+}
+
+void CCoverDlg::PaintFrame(HDC hdc, HBITMAP texture) const {
+    const RECT f = CoverRect();
+    const int l = f.left + kFrameIndent, t = f.top, r = f.right - 1, b = f.bottom - 1;
+    const POINT hexagon[] = {{l, t}, {r - kFrameCut, t}, {r, t + kFrameCut}, {r, b - kFrameCut}, {r - kFrameCut, b},
+                             {l, b}};
+    if (texture) {
+        FillWithTexture(hdc, hexagon, 6, texture, RECT{l, t, r + 1, b + 1});
+    } else {
+        FillPolygon(hdc, hexagon, 6, nullptr, kNotebookGrey);
+    }
+    const POINT closed[] = {hexagon[0], hexagon[1], hexagon[2], hexagon[3], hexagon[4], hexagon[5], hexagon[0]};
+    DrawPolyline(hdc, closed, 7, kNotebookBlack);
+    const POINT light[] = {{l + 1, b - 1}, {l + 1, t + 1}, {r - kFrameCut, t + 1}};
+    DrawPolyline(hdc, light, 3, kNotebookWhite);
+    const POINT dark[] = {{r - 1, t + kFrameCut}, {r - 1, b - kFrameCut}, {r - kFrameCut, b - 1}, {l + 1, b - 1}};
+    DrawPolyline(hdc, dark, 4, kNotebookDark);
+}
+
+void CCoverDlg::PaintRings(HDC hdc, HBITMAP ring) const {
+    // A pitch of 2h + 14 down the frame, the spare pixels spread one a ring
+    // from the top; each ring a hole and the ring bitmap drawn twice.
+    const RECT f = CoverRect();
+    int w = 0, h = 0;
+    if (!ring || !BitmapSize(ring, &w, &h)) return;
+    const int pitch = 2 * h + 14;
+    const int margin = DlgUnitsToPixelsY(7, kNotebookFont);
+    const int span = (f.bottom - f.top) - 2 * margin + 9;
+    int spare = span % pitch;
+    const int holeLeft = RingHoleLeft();
+    int top = f.top + margin;
+    for (int i = 0; i < span / pitch; ++i) {
+        FillSolid(hdc, RECT{holeLeft, top, holeLeft + kRingHoleWidth, top + 2 * h + 5}, kRingHole);
+        const int x = holeLeft + kRingHoleWidth - w;
+        DrawTransparentBitmap(hdc, ring, 0, 0, w, h, x, top + 2);
+        DrawTransparentBitmap(hdc, ring, 0, 0, w, h, x, top + h + 3);
+        top += pitch;
+        if (spare > 0) {
+            ++top;
+            --spare;
+        }
+    }
+}
+
+BOOL CCoverDlg::PaintBackground(HDC hdc) {
+    PaletteScope palette(hdc);
+    CBitmap ring;
+    ring.Attach(ProgramBitmap(kRingBitmap));
+    PaintFrame(hdc, nullptr);
+    PaintRings(hdc, static_cast<HBITMAP>(ring.GetSafeHandle()));
+    return TRUE;
+}
+
+HBITMAP CCoverDlg::LoadProgramPicture(UINT nameId) {
+    CMoxApp* app = GetMoxApp();
+    const std::string name = ResText(nameId);
+    if (!app || name.empty()) return nullptr;
+    return LoadBitmapFile(app->MakeExePath(name));
+}
+
+// The front cover.
+
+CCoverFrontDlg::CCoverFrontDlg() : CCoverDlg(kFrontCoverTemplate) { m_ring.Attach(ProgramBitmap(kRingBitmap)); }
+
+BOOL CCoverFrontDlg::CreateSieve(CWnd* parent) { return Create(kFrontCoverTemplate, parent); }
+
+void CCoverFrontDlg::LoadOpenButtonPictures() {
+    // The partner's pair when it names two pictures its library holds.
+    PartnerPlacement placed;
+    const HINSTANCE partner = StyleServices().GetPartnerInstHdl();
+    if (partner && GetOutsideSettings().GetPartnerControlPlacement(kFrontCoverTemplate, kOpenButtonId, &placed) &&
+        !placed.firstFace.empty() && !placed.secondFace.empty() &&
+        FindResource(partner, placed.firstFace.c_str(), RT_BITMAP) &&
+        FindResource(partner, placed.secondFace.c_str(), RT_BITMAP)) {
+        m_openNormal.Attach(LoadBitmap(partner, placed.firstFace.c_str()));
+        m_openPressed.Attach(LoadBitmap(partner, placed.secondFace.c_str()));
+        return;
+    }
+    m_openNormal.Attach(ProgramBitmap(kOpenNormalBitmap));
+    m_openPressed.Attach(ProgramBitmap(kOpenPressedBitmap));
+}
+
+BOOL CCoverFrontDlg::OnInitDialog() {
+    CCoverDlg::OnInitDialog();
+    m_texture.Attach(ProgramBitmap(kCoverTextureBitmap));
+    LoadOpenButtonPictures();
+    m_plate.Attach(ProgramBitmap(kCoverPlateBitmap));
+    m_front.Attach(LoadProgramPicture(kFrontPictureName));
+    m_band.Attach(ProgramBitmap(kCoverBandBitmap));
+    const auto normal = static_cast<HBITMAP>(m_openNormal.GetSafeHandle());
+    const auto pressed = static_cast<HBITMAP>(m_openPressed.GetSafeHandle());
+    m_openButton.AttachButton(kOpenButtonId, this, normal, pressed, nullptr, nullptr);
+    SendMessage(DM_SETDEFID, kOpenButtonId);
+    LayOut();
+    return TRUE;
+}
+
+void CCoverFrontDlg::LayOut() {
+    m_layout = CoverRect();
+    m_layout.left += 3;
+    m_bandRect = PlacePicture(m_layout, static_cast<HBITMAP>(m_band.GetSafeHandle()), kBandAt);
+    m_plateRect = PlacePicture(m_layout, static_cast<HBITMAP>(m_plate.GetSafeHandle()), kPlateAt);
+    m_frontRect = PlacePicture(m_layout, static_cast<HBITMAP>(m_front.GetSafeHandle()), kFrontAt);
+    if (!HasFrontPicture() || !m_openButton.m_hWnd) return;
+    RECT button{};
+    m_openButton.GetWindowRect(&button);
+    const int w = button.right - button.left, h = button.bottom - button.top;
+    const int top = m_frontRect.top + ((m_frontRect.bottom - m_frontRect.top) - h) / 2;
+    const int left = m_frontRect.right + kOpenButtonGap;
+    m_openButton.MoveWindow(RECT{left, top, left + w, top + h}, TRUE);
+}
+
+BOOL CCoverFrontDlg::PaintBackground(HDC hdc) {
+    PaletteScope palette(hdc);
+    PaintFrame(hdc, static_cast<HBITMAP>(m_texture.GetSafeHandle()));
+    DrawAt(hdc, static_cast<HBITMAP>(m_plate.GetSafeHandle()), m_plateRect);
+    DrawAt(hdc, static_cast<HBITMAP>(m_front.GetSafeHandle()), m_frontRect);
+    DrawAt(hdc, static_cast<HBITMAP>(m_band.GetSafeHandle()), m_bandRect);
+    PaintRings(hdc, static_cast<HBITMAP>(m_ring.GetSafeHandle()));
+    return TRUE;
+}
+
+BOOL CCoverFrontDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (LOWORD(static_cast<std::uintptr_t>(wParam)) == kOpenButtonId &&
+        HIWORD(static_cast<std::uintptr_t>(wParam)) == BN_CLICKED) {
+        // The notebook opens its first section the plan offers.
+        if (CWnd* notebook = GetParent()) notebook->PostMessage(kNextPageMessage);
+        return TRUE;
+    }
+    return CCoverDlg::OnCommand(wParam, lParam);
+}
+
+LRESULT CCoverFrontDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = CCoverDlg::WindowProc(msg, wParam, lParam);
+    if (msg == WM_SIZE) LayOut();
+    return result;
+}
+
+// The back cover.
+
+BOOL CCoverBackDlg::CreateSieve(CWnd* parent) { return Create(kBackCoverTemplate, parent); }
+
+BOOL CCoverBackDlg::OnInitDialog() {
+    CCoverDlg::OnInitDialog();
+    m_backButton.SubclassDlgItem(kBackCoverButtonId, this);
+    return TRUE;
+}
+
+void CCoverBackDlg::DoDataExchange(CDataExchange* dx) {
+    if (dx->m_bSaveAndValidate) {
+        m_picture.DeleteObject();
+    } else if (!HasBackPicture()) {
+        m_picture.Attach(LoadProgramPicture(kBackPictureName));
+    }
+}
+
+BOOL CCoverBackDlg::PaintBackground(HDC hdc) {
+    CCoverDlg::PaintBackground(hdc);
+    if (!HasBackPicture()) return TRUE;
+    PaletteScope palette(hdc);
+    RECT r{};
+    ::GetClientRect(m_hWnd, &r);
+    InflateRect(&r, -kBackPictureInset, -kBackPictureInset);
+    const int saved = SaveDC(hdc);
+    IntersectClipRect(hdc, r.left, r.top, r.right, r.bottom);
+    DrawBitmapFitted(static_cast<HBITMAP>(m_picture.GetSafeHandle()), hdc, r, kFitHCenter | kFitVCenter);
+    RestoreDC(hdc, saved);
+    return TRUE;
+}
+
+BOOL CCoverBackDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (LOWORD(static_cast<std::uintptr_t>(wParam)) == kBackCoverButtonId &&
+        HIWORD(static_cast<std::uintptr_t>(wParam)) == BN_CLICKED) {
+        // The notebook opens its last section the plan offers.
+        if (CWnd* notebook = GetParent()) notebook->PostMessage(kPrevPageMessage);
+        return TRUE;
+    }
+    return CCoverDlg::OnCommand(wParam, lParam);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// CLastPageDlg: the page that closes the interview (templates 3079 and
+// 3080): congratulations, advice to keep the plan current, Backup and, in a
+// RapidoPlan, Start Full Plan, which leads to the page that chooses the plan.
+// The template follows the plan's mode when the page object is made; the
+// notebook makes the page anew each time it is shown.
+
+#include "interview/book_dlg.h"
+#include "shell/mox_auto_subclass.h"
+
+constexpr UINT kLastPageFullPlanTemplate = 3079;
+constexpr UINT kLastPageRapidoPlanTemplate = 3080;
+constexpr int kBackupButtonId = 1417;
+constexpr int kStartFullPlanButtonId = 1912;
+// The main frame's Backup command, the one of its menu.
+constexpr UINT kBackupCommandId = 32777;
+
+class CLastPageDlg : public CBookDlg {
+    DECLARE_DYNCREATE(CLastPageDlg)
+public:
+    // The template of the current plan's mode.
+    CLastPageDlg();
+
+    BOOL CreateSieve(CWnd* parent) override;
+    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
+    const ControlClassEntry* GetControlClassMap() override;
+
+    UINT m_templateId;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    CMoxAutoSubClass m_subclass;
+};

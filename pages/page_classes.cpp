@@ -1,0 +1,15 @@
+#include "pages/page_classes.h"
+
+#include "pages/bitmap_page.h"
+#include "pages/choose_plan_page.h"
+#include "pages/cover_pages.h"
+#include "pages/last_page.h"
+
+void LinkPageClasses() {
+    // Naming each class's record is enough to keep its code.
+    static const CRuntimeClass* const classes[] = {
+        RUNTIME_CLASS(CCoverFrontDlg),      RUNTIME_CLASS(CCoverBackDlg), RUNTIME_CLASS(CBitmapPageDlg),
+        RUNTIME_CLASS(CIntroChoosePlanDlg), RUNTIME_CLASS(CLastPageDlg),
+    };
+    static_cast<void>(classes);
+}
