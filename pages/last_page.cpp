@@ -1,7 +1,7 @@
 #include "pages/last_page.h"
 
 #include "document/moxdoc.h"
-#include "pages/book_page_opener.h"
+#include "interview/go_to_book_page.h"
 #include "pages/choose_plan_page.h"
 #include "platform/win/framework/win_app.h"
 #include "platform/win/messages.h"
@@ -57,7 +57,7 @@ LRESULT CLastPageDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == kStartFullPlanRequest) {
         // The user then chooses Full Plan there. Nothing of the page may be
         // touched after this: leaving it deletes it.
-        OpenBookPage(RUNTIME_CLASS(CIntroChoosePlanDlg), 0, 0);
+        GoToBookPage(RUNTIME_CLASS(CIntroChoosePlanDlg), 0, nullptr);
         return 0;
     }
     return CBookDlg::WindowProc(msg, wParam, lParam);

@@ -1,13 +1,14 @@
 // The last page: its template follows the plan's mode when the page is
-// made, Start Full Plan opens the page that chooses the plan, Backup runs
-// the main frame's Backup command.
+// made, Start Full Plan asks for the plan's notebook (the notebook tests
+// see the page it opens), Backup runs the main frame's Backup command.
 
 #include "pages/last_page.h"
 
 #include <gtest/gtest.h>
 
-#include "pages/book_page_opener.h"
+#include "interview/go_to_book_page.h"
 #include "pages/choose_plan_page.h"
+#include "plan/info.h"
 #include "tests/pages/pages_ui_fixture.h"
 
 namespace {
@@ -59,19 +60,14 @@ TEST_F(LastPage, FollowsThePlansModeWhenMade) {
     }
 }
 
-TEST_F(LastPage, StartFullPlanOpensChoosingAPlanAndBackupRunsTheFramesCommand) {
+TEST_F(LastPage, StartFullPlanAsksForThePlansNotebookAndBackupRunsTheFramesCommand) {
     doc.SetRapidoPlanFlag(true);
-    struct Opened {
-        std::string pageClass;
-        DWORD parameter;
-        LPARAM item;
-    };
-    std::vector<Opened> opened;
-    const BookPageOpener previous =
-        SetBookPageOpener([&](const CRuntimeClass* pageClass, DWORD parameter, LPARAM item) {
-            opened.push_back({pageClass->m_lpszClassName, parameter, item});
-            return TRUE;
-        });
+    ASSERT_TRUE(doc.GetInfo().SetYourName("Robin"));
+    std::vector<std::string> asked;  // the first person of each plan asked for
+    const ShowNotebookHook previous = SetShowNotebookHook([&](CMoxDoc* plan) -> CBookWnd* {
+        asked.push_back(plan ? plan->GetInfo().GetYourName() : "no plan");
+        return nullptr;
+    });
     const HWND frame = MakeRecordingDialog(100, 60);
     app->m_pMainWnd = CWnd::FromHandle(frame);
     RecordedCommands().clear();
@@ -79,21 +75,19 @@ TEST_F(LastPage, StartFullPlanOpensChoosingAPlanAndBackupRunsTheFramesCommand) {
     CLastPageDlg page;
     Show(page, kLastPageRapidoPlanTemplate);
     Press(page, kStartFullPlanButtonId);
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].pageClass, "CIntroChoosePlanDlg");
-    EXPECT_EQ(opened[0].parameter, 0u);
-    EXPECT_EQ(opened[0].item, 0);
+    ASSERT_EQ(asked.size(), 1u) << "the notebook of the plan is shown first";
+    EXPECT_EQ(asked[0], "Robin");
     EXPECT_TRUE(RecordedCommands().empty());
 
     Press(page, kBackupButtonId);
     ASSERT_EQ(RecordedCommands().size(), 1u);
     EXPECT_EQ(RecordedCommands()[0].id, static_cast<int>(kBackupCommandId));
-    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(asked.size(), 1u);
 
     page.DestroyWindow();
     app->m_pMainWnd = nullptr;
     ::DestroyWindow(frame);
-    SetBookPageOpener(previous);
+    SetShowNotebookHook(previous);
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
-#include "interview/model/plan_mode.h"
-#include "pages/book_page_opener.h"
+#include "interview/go_to_book_page.h"
 #include "pages/choose_plan_page.h"
 #include "pages/last_page.h"
 #include "plan/info.h"
@@ -16,32 +16,18 @@
 
 namespace {
 
-// What the notebook and the main frame install around the pages: the tabs
-// refreshed after a switch, and a page opened as the drill-down does.
-class CNotebookAround : public CPlanModeHooks {
+// What the main frame installs: the plan's notebook shown, here the one
+// of the test frame.
+class CShownNotebook {
 public:
-    explicit CNotebookAround(std::unique_ptr<CBookWnd>& book)
-        : m_book(book), m_previous(InstallPlanModeHooks(this)),
-          m_previousOpener(SetBookPageOpener([this](const CRuntimeClass* pageClass, DWORD parameter, LPARAM) {
-              return m_book ? m_book->GoToPage(pageClass, parameter) : FALSE;
-          })) {}
-    ~CNotebookAround() override {
-        InstallPlanModeHooks(m_previous);
-        SetBookPageOpener(m_previousOpener);
-    }
-    CNotebookAround(const CNotebookAround&) = delete;
-    CNotebookAround& operator=(const CNotebookAround&) = delete;
-
-    void RefreshTabs() override {
-        if (m_book) m_book->RefreshTabs();
-    }
-    void ExplainRapidoPlanRefused() override {}
-    void ExplainFullPlan() override {}
+    explicit CShownNotebook(std::unique_ptr<CBookWnd>& book)
+        : m_previous(SetShowNotebookHook([&book](CMoxDoc*) { return book.get(); })) {}
+    ~CShownNotebook() { SetShowNotebookHook(m_previous); }
+    CShownNotebook(const CShownNotebook&) = delete;
+    CShownNotebook& operator=(const CShownNotebook&) = delete;
 
 private:
-    std::unique_ptr<CBookWnd>& m_book;
-    CPlanModeHooks* m_previous;
-    BookPageOpener m_previousOpener;
+    ShowNotebookHook m_previous;
 };
 
 class PagesInNotebook : public PagesNotebookTest {
@@ -67,7 +53,7 @@ protected:
         PumpMessages();
     }
 
-    CNotebookAround around{book};
+    CShownNotebook shown{book};
 };
 
 TEST_F(PagesInNotebook, RapidoPlanDropsAssetsAndLoansTabsAtOnce) {
