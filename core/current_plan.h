@@ -14,9 +14,9 @@
 //
 // The current plan remains only for what is not given a plan:
 // - the value types that resolve by themselves: a CSDate naming an event
-//   date, a RateSpec naming a plan rate, an AssetClassRef; and the amounts
-//   of core that read their plan's effects (a share of salary) or search it
-//   (the what-if steps), which no list of a plan holds;
+//   date, a RateSpec naming a plan rate, an AssetClassRef; and the what-if
+//   steps of core, which search the plan and which no list of a plan holds
+//   (an amount filling a series is given the plan whose effects it reads);
 // - the application's choice of the active plan (SetCurrentPlan), and a plan
 //   going away, which stops being current;
 // - what works on objects no list holds yet: constructors and factories,
