@@ -21,9 +21,8 @@
 //   going away, which stops being current;
 // - what works on objects no list holds yet: constructors and factories,
 //   a copy edited alone, reports, loading;
-// - the plan's records that are no list's objects (the people, the
-//   insurance records, the tax settings) and the insurance-needs analysis
-//   that changes them inside a recalculation.
+// - the plan's records that are no list's objects (the insurance records,
+//   the tax settings); the people know their plan as its objects do.
 // tests/layering/check_plan_lookups.cmake counts these uses file by file.
 // The document opens a ScopedCurrentPlan of itself around each of its
 // operations, so that they resolve to it; every other change of the current

@@ -32,6 +32,7 @@ CMoxDoc::CMoxDoc(const DocSeriesCalculations& calculations) : m_projection(*this
     ScopedCurrentPlan none(nullptr);
     for (CEffGenA* list : m_objects.lists) list->SetPlan(this);
     m_investPerforms.SetPlan(this);
+    m_info.SetPlan(this);
     auto self = std::make_unique<CCppBenefits>(EffKindsOwnerSelf());
     auto spouse = std::make_unique<CCppBenefits>(EffKindsOwnerSpouse());
     m_objects.cppSelf = self.get();
