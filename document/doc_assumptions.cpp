@@ -272,7 +272,7 @@ void CDocAssumptions::AssumptionAddItems(CAssumptionList& list) {
         if (value == nullptr) return;
         const DocAssumption& assumption = kAssumptions[id - 1];
         list.AddSorted(
-            std::make_unique<CAssumptionItem>(id, assumption.sortKey, &m_doc, std::move(value), assumption.solvable));
+            std::make_unique<CAssumptionItem>(id, assumption.sortKey, this, std::move(value), assumption.solvable));
     };
     ScopedCurrentPlan current(&m_doc);
     add(kYourRetireAge);

@@ -35,6 +35,10 @@ void CMoxDoc::CreateRetirementGoal() {
     m_objects.goals.Add(CRetire::CreateDefault(ResText(kRetirementNameId)));
 }
 
+const CRetire* CMoxDoc::GetRetireGoal() const {
+    return m_objects.goals.GetSize() > 0 ? dynamic_cast<const CRetire*>(m_objects.goals.GetGoal(0)) : nullptr;
+}
+
 CEffGen* CMoxDoc::GoalTaxDefPort(bool spouse) const {
     const CRetire* goal = GetRetireGoal();
     if (goal == nullptr) return nullptr;

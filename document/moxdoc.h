@@ -30,7 +30,6 @@
 #include <string>
 #include <vector>
 
-#include "core/assumption_source.h"
 #include "core/current_plan.h"
 #include "core/detail.h"
 #include "core/doc_dirty.h"
@@ -39,7 +38,6 @@
 #include "core/month_date.h"
 #include "core/plan_event.h"
 #include "core/str_date.h"
-#include "core/what_if_plan.h"
 #include "document/desk_top_list.h"
 #include "document/doc_assumptions.h"
 #include "document/doc_object_lists.h"
@@ -75,14 +73,12 @@ class CTaxImportTarget;
 struct ImportedInvestment;
 
 class CMoxDoc : public CObject,
-                public CAssumptionSource,
                 public CPlanContext,
                 public CPortfolioPlanContext,
                 public CTaxPlanContext,
                 public CBenefitPlanContext,
                 public CPlanDocument,
-                public CInsurancePlan,
-                public CWhatIfPlan {
+                public CInsurancePlan {
     DECLARE_SERIAL(CMoxDoc)
 public:
     static constexpr uint16_t kSchema = 1;
@@ -347,7 +343,7 @@ public:
     // The plan status, held by the projection.
     PlanStatus GetPlanStatus() const override { return m_projection.GetPlanStatus(); }
     void SetPlanStatus(PlanStatus status) override { m_projection.SetPlanStatus(status); }
-    CSDate GetStatusDate() const override { return m_projection.GetStatusDate(); }
+    CSDate GetStatusDate() const { return m_projection.GetStatusDate(); }
     void SetStatusDate(CSDate date) override { m_projection.SetStatusDate(date); }
     CCell GetStatusAmount() const { return m_projection.GetStatusAmount(); }
     void SetStatusAmount(CCell amount) override { m_projection.SetStatusAmount(amount); }
@@ -364,6 +360,8 @@ public:
     CEffGen* GetRetirementGoal() override {
         return m_objects.goals.GetSize() > 0 ? m_objects.goals.GetGenerator(0) : nullptr;
     }
+    // The first goal as the retirement goal; null when it is none.
+    const CRetire* GetRetireGoal() const;
     // A new plan's retirement goal ("Retirement", with its five portfolios),
     // appended to the goals.
     void CreateRetirementGoal();
@@ -436,54 +434,14 @@ public:
     void ForgetPortfolio(const CEffGen* portfolio) override;
     // The people today (person_predicates.h), for the reports and the search.
     bool IsSpouseAliveToday() const;
-    bool NobodyRetiredToday() const override;
+    bool NobodyRetiredToday() const;
     bool AnyoneStillRetires() const;
 
-    // The document as the plan the what-if search works on (doc_what_if.cpp):
-    // RecalcPlan is Recalc without a sender and without the insurance needs;
-    // the retirement goal's measures are 0 in a plan without the goal.
-    void RecalcPlan(bool updateViews) override;
-    bool IsRetirementAhead() const override;
-    CCell GetResourceTotal() const override;
-    CCell GetShortfallTotal() const override;
-    CCell GetTaxRateAt(bool firstPerson, CSDate date) override;
-    CCell GetTaxablePlannedReturnAt(bool firstPerson, CSDate date) override;
-    std::vector<CAssumptionSource*> GetPortfolioSources() override;
-
     // The what-if assumptions (doc_assumptions.h): the document's own, ids
-    // 1-10, and the collection of every assumption of the plan. The
-    // document is the source its items name, and forwards to the part.
+    // 1-10, the collection of every assumption of the plan, and the plan as
+    // the what-if search works on it.
     CDocAssumptions& GetAssumptions() { return m_assumptions; }
     void CollectAssumptions(CAssumptionList& list) { m_assumptions.CollectAssumptions(list); }
-    bool AssumptionOwns(uint32_t id) const override { return m_assumptions.AssumptionOwns(id); }
-    AssumptionValuePtr AssumptionCurrentValue(uint32_t id) override { return m_assumptions.AssumptionCurrentValue(id); }
-    void AssumptionSetFromText(uint32_t id, const std::string& text, AssumptionValue* record) override {
-        m_assumptions.AssumptionSetFromText(id, text, record);
-    }
-    void AssumptionSetValue(uint32_t id, const AssumptionValue* value, AssumptionValue* record) override {
-        m_assumptions.AssumptionSetValue(id, value, record);
-    }
-    int16_t AssumptionValueKind(uint32_t id) override { return m_assumptions.AssumptionValueKind(id); }
-    void AssumptionLimits(uint32_t id, AssumptionValuePtr& low, AssumptionValuePtr& high) override {
-        m_assumptions.AssumptionLimits(id, low, high);
-    }
-    AssumptionValuePtr AssumptionSpinStep(uint32_t id) override { return m_assumptions.AssumptionSpinStep(id); }
-    AssumptionValuePtr AssumptionNewValue(uint32_t id) override { return m_assumptions.AssumptionNewValue(id); }
-    AssumptionValuePtr AssumptionFavourableLimit(uint32_t id) override {
-        return m_assumptions.AssumptionFavourableLimit(id);
-    }
-    AssumptionValuePtr AssumptionUnfavourableLimit(uint32_t id) override {
-        return m_assumptions.AssumptionUnfavourableLimit(id);
-    }
-    void AssumptionNextTrial(uint32_t id, const AssumptionValue* a, const AssumptionValue* b, CCell resultA,
-                             CCell resultB, AssumptionValue* trial) override {
-        m_assumptions.AssumptionNextTrial(id, a, b, resultA, resultB, trial);
-    }
-    void AssumptionAddItems(CAssumptionList& list) override { m_assumptions.AssumptionAddItems(list); }
-    std::string AssumptionFormat(uint32_t id, const AssumptionValue* value) override {
-        return m_assumptions.AssumptionFormat(id, value);
-    }
-    std::string AssumptionName(uint32_t id) override { return m_assumptions.AssumptionName(id); }
 
     // The plan file (plan_file.h): its header, path and title, the user
     // interface the document reports through, and the load and save.
@@ -545,14 +503,12 @@ private:
     void ConvertVersion1Plan();
     // Loading: no object read may be left without an owner.
     void CheckEveryObjectOwned(CArchive& ar, const std::vector<CObject*>& dropped);
-    // The first goal as the retirement goal; null when there is none.
-    const CRetire* GetRetireGoal() const;
     // The retirement goal's taxable portfolio; null without the goal.
     CEffGen* GoalTaxablePort(TaxablePort port) const;
     // The retirement goal's tax-deferred portfolio; null without the goal.
     CEffGen* GoalTaxDefPort(bool spouse) const;
 
-    const PlanFacets m_facets{this, this, this, this, this, this};
+    const PlanFacets m_facets{this, this, this, this, this, &m_assumptions};
     CDetailA m_namedRates;
     CDocTaxSettings m_taxSettings{*this};
     CInfo m_info;
