@@ -1,23 +1,30 @@
 #pragma once
-// CMoxDoc: the plan document, one per open plan. It composes six parts,
+// CMoxDoc: the plan document, one per open plan. It composes seven parts,
 // each with its own header, and holds what they share:
 //
 // - the object lists (doc_object_lists.h): the plan objects, the pointer
 //   members naming some of them, the insurance-needs records;
 // - the projection (doc_projection.h): the effect lists, the computed series
 //   with their calculations, the recalculation, the status and the views;
+//   the plan as the benefit series read it (CBenefitPlanContext);
 // - the plan file (plan_file.h): header, path, title, load and save;
-// - the assumptions (doc_assumptions.h): its own what-if assumptions;
-// - the plan settings (plan_settings.h): the plan-wide settings;
-// - the tax settings (doc_tax_settings.h): the people's tax records.
+// - the assumptions (doc_assumptions.h): its own what-if assumptions, the
+//   source their items name, and the plan the what-if search works on
+//   (CWhatIfPlan);
+// - the plan settings (plan_settings.h): the plan-wide settings, and the
+//   plan the insurance-needs analysis changes (CInsurancePlan);
+// - the tax settings (doc_tax_settings.h): the people's tax records, and
+//   the plan the tax code reads (CTaxPlanContext);
+// - the portfolios (doc_portfolios.h): the plan the portfolios read
+//   (CPortfolioPlanContext).
 //
 // Itself it holds the change word (SetDirty), the plan-event broadcast and
 // the rebuild of dirty generators, the people, the event dates, the named
-// rates and the lifecycle (doc_lifecycle.h). It keeps the accessors callers name as thin
-// forwards to its parts, and implements the interfaces the model reaches a
-// plan through (CPlanContext, CPlanDocument, CTaxPlanContext,
-// CBenefitPlanContext, CPortfolioPlanContext, CInsurancePlan, CWhatIfPlan),
-// handed out once as PlanFacets, so the recalculation finds them by no cast.
+// rates and the lifecycle (doc_lifecycle.h), and it is the plan every effect
+// and date reaches (CPlanContext) and the plan objects' document
+// (CPlanDocument). It hands out itself and its parts once, as PlanFacets, so
+// no work on the plan finds them by a cast, and keeps the accessors callers
+// name as thin forwards to its parts.
 //
 // Every operation that works on the plan's objects (a broadcast, a rebuild,
 // a recalculation, a load and a save) runs with this document current for
@@ -41,6 +48,7 @@
 #include "document/desk_top_list.h"
 #include "document/doc_assumptions.h"
 #include "document/doc_object_lists.h"
+#include "document/doc_portfolios.h"
 #include "document/doc_projection.h"
 #include "document/doc_tax_settings.h"
 #include "document/online_access.h"
@@ -48,15 +56,12 @@
 #include "document/plan_settings.h"
 #include "plan/fpi_info.h"
 #include "plan/info.h"
-#include "plan/insurance_plan.h"
 #include "plan/plan_document.h"
 #include "platform/base/runtime_class.h"
 #include "portfolio/asset_class.h"
 #include "portfolio/invest_perform.h"
 #include "portfolio/plan_asset_classes.h"
-#include "portfolio/portfolio_plan.h"
 #include "tax/benefit_plan.h"
-#include "tax/tax_plan.h"
 
 class CArchive;
 class CAssumptionList;
@@ -72,13 +77,7 @@ class CTaxDefPort;
 class CTaxImportTarget;
 struct ImportedInvestment;
 
-class CMoxDoc : public CObject,
-                public CPlanContext,
-                public CPortfolioPlanContext,
-                public CTaxPlanContext,
-                public CBenefitPlanContext,
-                public CPlanDocument,
-                public CInsurancePlan {
+class CMoxDoc : public CObject, public CPlanContext, public CPlanDocument {
     DECLARE_SERIAL(CMoxDoc)
 public:
     static constexpr uint16_t kSchema = 1;
@@ -103,8 +102,8 @@ public:
     void SetDirty(DocDirtyFlags bits) override;
     bool TestDirty(DocDirtyFlags bits) const { return (m_dirtyFlags & bits) != 0; }
     void ClearDirty(DocDirtyFlags bits) { m_dirtyFlags = static_cast<DocDirtyFlags>(m_dirtyFlags & ~bits); }
-    DocDirtyFlags GetDirtyFlags() const override { return m_dirtyFlags; }
-    void SetDirtyFlags(DocDirtyFlags flags) override { m_dirtyFlags = flags; }
+    DocDirtyFlags GetDirtyFlags() const { return m_dirtyFlags; }
+    void SetDirtyFlags(DocDirtyFlags flags) { m_dirtyFlags = flags; }
     bool GetModified() const { return m_modified != 0; }
     void SetModified(bool modified) { m_modified = modified ? 1 : 0; }
     bool GetMaySwitchToRapidoPlan() const { return m_maySwitchToRapidoPlan != 0; }
@@ -187,9 +186,9 @@ public:
     CEffGenA& GetGeneratorList(GenList list) { return m_objects.GetGeneratorList(list); }
     CAssetA& GetAssetList() override { return m_objects.assets; }
     CLoanA& GetLoanList() override { return m_objects.loans; }
-    CIncomeA& GetIncomeList() override { return m_objects.incomes; }
+    CIncomeA& GetIncomeList() { return m_objects.incomes; }
     CPensionA& GetPensionList() { return m_objects.pensions; }
-    CInsuranceA& GetInsuranceList() override { return m_objects.insurancePolicies; }
+    CInsuranceA& GetInsuranceList() { return m_objects.insurancePolicies; }
     CExpenseA& GetExpenseArray() override { return m_objects.expenses; }
     CHomeA& GetHomeList() override { return m_objects.homes; }
     CAccountA& GetAccountList() override { return m_objects.accounts; }
@@ -274,7 +273,7 @@ public:
     // Computed series.
     CSumEff& GetSeries(DocSeries series) override { return m_projection.GetSeries(series); }
     CSumEff& GetOasSeriesSelf() { return GetSeries(DocSeries::OasSelf); }
-    CYearFlagsA& GetAuditCells() override { return m_projection.GetAuditCells(); }
+    CYearFlagsA& GetAuditCells() { return m_projection.GetAuditCells(); }
 
     // Event dates: 17 entries, the first six named; every date unset.
     void InitEventDates();
@@ -296,18 +295,13 @@ public:
     // Tax settings (doc_tax_settings.h): each person's average income-tax
     // rate before and in retirement and starting RRSP deduction limit.
     CDocTaxSettings& GetTaxSettings() { return m_taxSettings; }
-    CTaxInfo& GetTaxInfo(bool firstPerson, TaxPeriod period) override {
-        return m_taxSettings.GetTaxInfo(firstPerson, period);
-    }
+    CTaxInfo& GetTaxInfo(bool firstPerson, TaxPeriod period) { return m_taxSettings.GetTaxInfo(firstPerson, period); }
     CTaxInfo& TaxInfoSelfBefore() { return GetTaxInfo(true, TaxPeriod::BeforeRetirement); }
     CTaxInfo& TaxInfoSelfAfter() { return GetTaxInfo(true, TaxPeriod::InRetirement); }
     CTaxInfo& TaxInfoSpouseBefore() { return GetTaxInfo(false, TaxPeriod::BeforeRetirement); }
     CTaxInfo& TaxInfoSpouseAfter() { return GetTaxInfo(false, TaxPeriod::InRetirement); }
     CRrspLimitInfo& GetYourRrspLimitInfo() { return m_taxSettings.GetRrspLimitInfo(true); }
     CRrspLimitInfo& GetSpouseRrspLimitInfo() { return m_taxSettings.GetRrspLimitInfo(false); }
-    const CRrspLimitInfo* GetRrspLimitInfo(bool firstPerson) const override {
-        return &m_taxSettings.GetRrspLimitInfo(firstPerson);
-    }
     CCell GetTaxRateSelfBeforeRetirement() { return TaxInfoSelfBefore().GetAverageRate(); }
     CCell GetTaxRateSelfInRetirement() { return TaxInfoSelfAfter().GetAverageRate(); }
     CCell GetTaxRateSpouseBeforeRetirement() { return TaxInfoSpouseBefore().GetAverageRate(); }
@@ -318,28 +312,13 @@ public:
 
     // Whether the plan includes a spouse, as the people say (the document's
     // own, unless the assumptions part was given others); without them none.
-    bool HasSpouse() const override;
-    // The incomes as a tax bracket is chosen from them: each income's kinds,
-    // dates and the value today of its indexed amount (0 for any other).
-    std::vector<IncomeToday> GetIncomesToday() const override;
+    bool HasSpouse() const;
 
-    // What the CPP, EI and OAS series read of the people: their names and
-    // CPP start ages, the OAS reduction of their CPP benefit, and each
-    // person's tax-deferred portfolio (the retirement goal's).
-    std::string GetPersonName(bool firstPerson) const override;
-    int16_t GetCppStartAge(bool firstPerson) const override;
-    CCell GetOasReduction(bool firstPerson) const override;
-    CEffGen* GetOwnTaxDefPortfolio(bool firstPerson) const override;
-
-    // What the insurance-needs analysis changes (plan_settings.h).
+    // What the insurance-needs analysis changes (plan_settings.h), as the
+    // projection and the plan objects read it.
     const CFlagSet& GetExcludedKinds() const override { return m_settings.GetExcludedKinds(); }
-    CFlagSet SetExcludedKinds(const CFlagSet& mask) override { return m_settings.SetExcludedKinds(mask); }
     CSDate GetLivingExpenseStopDate() const override { return m_settings.GetLivingExpenseStopDate(); }
-    bool SetLivingExpenseStopDate(CSDate date) override { return m_settings.SetLivingExpenseStopDate(date); }
     bool GetSellInvestmentsForShortfalls() const override { return m_settings.GetSellInvestmentsForShortfalls(); }
-    bool SetSellInvestmentsForShortfalls(bool sell) override {
-        return m_settings.SetSellInvestmentsForShortfalls(sell);
-    }
     // The plan status, held by the projection.
     PlanStatus GetPlanStatus() const override { return m_projection.GetPlanStatus(); }
     void SetPlanStatus(PlanStatus status) override { m_projection.SetPlanStatus(status); }
@@ -401,7 +380,7 @@ public:
     CInvestPerformA& GetInvestPerforms() { return m_investPerforms; }
     // The foreign-content option (suggested mixes include international
     // stock) and the copy the planned-return page reads (plan_settings.h).
-    bool GetForeignContentOption() const override { return m_settings.GetForeignContentOption(); }
+    bool GetForeignContentOption() const { return m_settings.GetForeignContentOption(); }
     bool SetForeignContentOption(bool on) { return m_settings.SetForeignContentOption(on); }
     bool GetUnlimitedForeignContent() const { return m_settings.GetUnlimitedForeignContent(); }
     void SetUnlimitedForeignContent(bool on) { m_settings.SetUnlimitedForeignContent(on); }
@@ -416,22 +395,12 @@ public:
     // every portfolio, which the joint taxable portfolio offers as the
     // what-if assumptions; off, each portfolio offers its own. A change
     // requests a recalculation; false when unchanged.
-    bool GetOneOverallMix() const override { return m_settings.GetOneOverallMix(); }
+    bool GetOneOverallMix() const { return m_settings.GetOneOverallMix(); }
     bool SetOneInvestmentMix(bool on) { return m_settings.SetOneInvestmentMix(on); }
 
-    // What the portfolios read of this plan (doc_portfolios.cpp): the
-    // holdings of the investment list with their accounts, the retirement
-    // goal's five portfolios, and the RESP accounts whose latest source pays
-    // into a child portfolio.
-    std::string GetYourPossessive() const override;
-    std::string GetSpousePossessive() const override;
-    std::optional<CSDate> FindDependantBirthDate(const std::string& name) const override;
-    std::vector<PortfolioHolding> GetHoldings() const override;
-    std::vector<EducationExpense> GetEducationExpenses() const override;
-    const CEffGen* GetGoalPortfolio(GoalPortfolio which) const override;
+    // What the portfolios read of this plan (doc_portfolios.h).
+    CDocPortfolios& GetPortfolios() { return m_portfolios; }
     CEffGenA& GetPortfolioList() override { return GetGeneratorList(GenList::Portfolios); }
-    bool IsFundedByRespAccount(const CEffGen* portfolio) const override;
-    void ForgetPortfolio(const CEffGen* portfolio) override;
     // The people today (person_predicates.h), for the reports and the search.
     bool IsSpouseAliveToday() const;
     bool NobodyRetiredToday() const;
@@ -508,7 +477,7 @@ private:
     // The retirement goal's tax-deferred portfolio; null without the goal.
     CEffGen* GoalTaxDefPort(bool spouse) const;
 
-    const PlanFacets m_facets{this, this, this, this, this, &m_assumptions};
+    const PlanFacets m_facets{this, &m_taxSettings, &m_projection, &m_portfolios, &m_settings, &m_assumptions};
     CDetailA m_namedRates;
     CDocTaxSettings m_taxSettings{*this};
     CInfo m_info;
@@ -532,6 +501,7 @@ private:
     COnlineAccessA m_onlineAccess;
     std::unique_ptr<CFPIInfo> m_fpiInfo;
     CDocAssumptions m_assumptions{*this};
+    CDocPortfolios m_portfolios{*this};
     CPlanFile m_file{*this};
     CDocLifecycleHooks* m_hooks = nullptr;
 };

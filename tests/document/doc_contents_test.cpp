@@ -110,7 +110,7 @@ TEST_F(DocContents, DeleteContentsEmptiesTheListsAndLeavesTheSeriesUsable) {
     EXPECT_EQ(plan.GetCppBenefitsSpouse(), nullptr);
     EXPECT_EQ(plan.GetLivingExpenses(), nullptr);
     EXPECT_EQ(plan.GetRetirementGoal(), nullptr);
-    EXPECT_EQ(plan.GetOasReduction(true), 0.0);
+    EXPECT_EQ(plan.GetProjection().GetOasReduction(true), 0.0);
     // The series are the document's members: still there, still titled.
     EXPECT_EQ(plan.GetSeries(DocSeries::IncomeTaxSelf).GetName(), "Your Income Taxes");
     ProgramStringTable().Clear();
@@ -150,7 +150,7 @@ TEST_F(DocContents, TheCurrentBlockReadsAndWritesBackByteForByte) {
     EXPECT_TRUE(doc.GetAutoUpdateInvestments());
     EXPECT_EQ(doc.GetYourRrspLimitInfo().GetStartingLimit(), 18000.0);
     // The RRSP series read the loaded records, not a record of their own.
-    const CTaxPlanContext& taxPlan = doc;
+    const CTaxPlanContext& taxPlan = doc.GetTaxSettings();
     EXPECT_EQ(taxPlan.GetRrspLimitInfo(true)->GetStartingLimit(), 18000.0);
     EXPECT_EQ(taxPlan.GetRrspLimitInfo(false), &doc.GetSpouseRrspLimitInfo());
     // The pointer members are the lists' elements.

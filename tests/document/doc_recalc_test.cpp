@@ -189,7 +189,7 @@ TEST_F(DocRecalc, FinalStatusWhenNobodyRetiresWithinThePlan) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         SetDates(CSDate(2026, 1), CSDate(2050, 12), c.firstRetirement);
-        doc.SetExcludedKinds(CFlagSet::Of({c.excludedBit}));
+        doc.GetSettings().SetExcludedKinds(CFlagSet::Of({c.excludedBit}));
         CSumEff& netWorth = doc.GetSeries(DocSeries::NetWorth);
         netWorth.SetStart(CSDate(2026, 1));
         netWorth.SetEnd(CSDate(2050, 12));

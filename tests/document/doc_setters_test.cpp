@@ -38,12 +38,14 @@ struct SetterCase {
 };
 
 const SetterCase kSetters[] = {
-    {"excluded kinds", [](CMoxDoc& d) { return d.SetExcludedKinds(CFlagSet::Of({120})) != d.GetExcludedKinds(); },
-     [](CMoxDoc& d) { return d.SetExcludedKinds(CFlagSet::Of({121})) != d.GetExcludedKinds(); }, kRecalc,
+    {"excluded kinds",
+     [](CMoxDoc& d) { return d.GetSettings().SetExcludedKinds(CFlagSet::Of({120})) != d.GetExcludedKinds(); },
+     [](CMoxDoc& d) { return d.GetSettings().SetExcludedKinds(CFlagSet::Of({121})) != d.GetExcludedKinds(); }, kRecalc,
      kExcludedKindsChanged},
     {"living-expense stop date, compared resolved",
-     [](CMoxDoc& d) { return d.SetLivingExpenseStopDate(CSDate::YouRetire()); },
-     [](CMoxDoc& d) { return d.SetLivingExpenseStopDate(CSDate(2041, 1)); }, 0, kLivingExpenseStopChanged},
+     [](CMoxDoc& d) { return d.GetSettings().SetLivingExpenseStopDate(CSDate::YouRetire()); },
+     [](CMoxDoc& d) { return d.GetSettings().SetLivingExpenseStopDate(CSDate(2041, 1)); }, 0,
+     kLivingExpenseStopChanged},
     // Inflation marks the plan through the objects it makes dirty (the CPP
     // benefits every plan holds).
     {"inflation", [](CMoxDoc& d) { return d.SetInflationRate(0.033); },
@@ -54,8 +56,9 @@ const SetterCase kSetters[] = {
      [](CMoxDoc& d) { return d.SetSurvivorExpenseFactor(0.6); }, kDirtySetting, kSurvivorFactorChanged},
     {"event date, compared resolved", [](CMoxDoc& d) { return d.SetEventDate(3, CSDate::YouRetire()); },
      [](CMoxDoc& d) { return d.SetEventDate(3, CSDate(2070, 1)); }, kRecalc, kEventDateMoved},
-    {"sell investments for shortfalls", [](CMoxDoc& d) { return d.SetSellInvestmentsForShortfalls(false); },
-     [](CMoxDoc& d) { return d.SetSellInvestmentsForShortfalls(true); }, kRecalc, 0},
+    {"sell investments for shortfalls",
+     [](CMoxDoc& d) { return d.GetSettings().SetSellInvestmentsForShortfalls(false); },
+     [](CMoxDoc& d) { return d.GetSettings().SetSellInvestmentsForShortfalls(true); }, kRecalc, 0},
     {"foreign-content option", [](CMoxDoc& d) { return d.SetForeignContentOption(false); },
      [](CMoxDoc& d) { return d.SetForeignContentOption(true); }, kDirtyViews, 0},
     {"one investment mix", [](CMoxDoc& d) { return d.SetOneInvestmentMix(true); },
@@ -79,7 +82,7 @@ struct SetterPlan {
         doc.GetNamedRates().Add(CDetail("Inflation", 0.033));
         doc.SetEventDate(1, CSDate(2040, 1));
         doc.SetEventDate(3, CSDate(2040, 1));
-        doc.SetLivingExpenseStopDate(CSDate(2040, 1));
+        doc.GetSettings().SetLivingExpenseStopDate(CSDate(2040, 1));
         auto owned = std::make_unique<EventSpy>();
         spy = owned.get();
         doc.GetPortfolioList().Add(std::move(owned));

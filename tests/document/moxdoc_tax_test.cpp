@@ -93,12 +93,12 @@ TEST_F(MoxDocTax, IncomesSeeTheRatesAndTheBracketSeesTheIncomes) {
     doc.GetIncomeList().Add(
         std::make_unique<CSalary>("Later", EffKindsOwnerSelf(), CSDate(2026, 1), CSDate::YouRetire(), 1000.0));
     // After the two CPP benefits the document is made with.
-    const std::vector<IncomeToday> incomes = doc.GetIncomesToday();
+    const std::vector<IncomeToday> incomes = doc.GetTaxSettings().GetIncomesToday();
     ASSERT_EQ(incomes.size(), 4u);
     EXPECT_EQ(incomes[2].kinds, CFlagSet::Of({0, 4, 6, 8}));
     EXPECT_EQ(incomes[2].amountToday, 60000.0);
     EXPECT_EQ(incomes[3].start, CSDate(2026, 1));
-    EXPECT_EQ(SalaryIncomeToday(doc, true), 60000.0) << "only the salary running this month";
+    EXPECT_EQ(SalaryIncomeToday(doc.GetTaxSettings(), true), 60000.0) << "only the salary running this month";
 }
 
 TEST_F(MoxDocTax, TheCppBenefitsAreTheDocumentsAndTheirRecordReducesOas) {

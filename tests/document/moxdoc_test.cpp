@@ -129,9 +129,9 @@ TEST_F(MoxDoc, SettersBroadcastOnlyOnAChange) {
     EXPECT_TRUE(generator->TestFlagBit(1)) << "inflation dirties every generator";
     EXPECT_TRUE(doc.TestDirty(kDirtyRecalc));
 
-    const CFlagSet previous = doc.SetExcludedKinds(CFlagSet::Of({121}));
+    const CFlagSet previous = doc.GetSettings().SetExcludedKinds(CFlagSet::Of({121}));
     EXPECT_EQ(previous, CFlagSet::Of({120}));
-    EXPECT_EQ(doc.SetExcludedKinds(CFlagSet::Of({121})), CFlagSet::Of({121}));
+    EXPECT_EQ(doc.GetSettings().SetExcludedKinds(CFlagSet::Of({121})), CFlagSet::Of({121}));
 
     doc.SetDirtyFlags(0);
     EXPECT_FALSE(doc.SetRetirementExpenseFactor(1.0));

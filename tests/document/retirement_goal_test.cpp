@@ -85,10 +85,10 @@ TEST_F(RetirementGoal, ANewPlansGoalHoldsTheFivePortfolios) {
     EXPECT_NE(dynamic_cast<const CTaxDefPort*>(self), nullptr);
     EXPECT_EQ(goal->GetSelfTaxDefPort(), self);
     EXPECT_EQ(goal->GetSpouseTaxDefPort(), spouse);
-    EXPECT_EQ(doc.GetGoalPortfolio(GoalPortfolio::SelfTaxDeferred), self);
-    EXPECT_EQ(doc.GetGoalPortfolio(GoalPortfolio::SpouseTaxDeferred), spouse);
+    EXPECT_EQ(doc.GetPortfolios().GetGoalPortfolio(GoalPortfolio::SelfTaxDeferred), self);
+    EXPECT_EQ(doc.GetPortfolios().GetGoalPortfolio(GoalPortfolio::SpouseTaxDeferred), spouse);
     EXPECT_EQ(doc.GetTaxDefPort(true), spouse);
-    EXPECT_EQ(doc.GetOwnTaxDefPortfolio(true), self);
+    EXPECT_EQ(doc.GetProjection().GetOwnTaxDefPortfolio(true), self);
 }
 
 // Shortfall 10,000 from an own taxable portfolio of 100,000 with a cost basis
