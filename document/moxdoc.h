@@ -151,8 +151,6 @@ public:
     // is running.
     void RecalcInsuranceNeeds();
     void InvalidateSeries(uint16_t bits) { m_projection.InvalidateSeries(bits); }
-    void SweepSurplusCash() { m_projection.SweepSurplusCash(); }
-    void RunYearlyLoop() { m_projection.RunYearlyLoop(); }
     void AddView(CPlanView* view) { m_projection.AddView(view); }
     void RemoveView(CPlanView* view) { m_projection.RemoveView(view); }
     PlanStatusDisplay DescribePlanStatus(bool todaysDollars, int mode, int status) {
@@ -227,16 +225,6 @@ public:
     CPlanSettings& GetSettings() { return m_settings; }
     CCell GetSweepFraction() const { return m_settings.GetSweepFraction(); }
     bool SetSweepFraction(CCell fraction) { return m_settings.SetSweepFraction(fraction); }
-    bool GetSuggestedAllocationSource() const { return m_settings.GetSuggestedAllocationSource(); }
-    bool SetSuggestedAllocationSource(bool first) { return m_settings.SetSuggestedAllocationSource(first); }
-    bool GetAutoUpdateInvestments() const { return m_settings.GetAutoUpdateInvestments(); }
-    bool SetAutoUpdateInvestments(bool on) { return m_settings.SetAutoUpdateInvestments(on); }
-    uint16_t GetImportReminderMonths() const { return m_settings.GetImportReminderMonths(); }
-    bool SetImportReminderMonths(uint16_t months) { return m_settings.SetImportReminderMonths(months); }
-    const std::string& GetLinkedFilePath() const { return m_settings.GetLinkedFilePath(); }
-    void SetLinkedDataFile(const std::string& path) { m_settings.SetLinkedDataFile(path); }
-    CSDate GetLastImportDate() const { return m_settings.GetLastImportDate(); }
-    void SetLastImportDate(CSDate date) { m_settings.SetLastImportDate(date); }
 
     // The people of the plan.
     CInfo& GetInfo() override { return m_info; }
@@ -272,14 +260,12 @@ public:
 
     // Computed series.
     CSumEff& GetSeries(DocSeries series) override { return m_projection.GetSeries(series); }
-    CSumEff& GetOasSeriesSelf() { return GetSeries(DocSeries::OasSelf); }
     CYearFlagsA& GetAuditCells() { return m_projection.GetAuditCells(); }
 
     // Event dates: 17 entries, the first six named; every date unset.
     void InitEventDates();
     CStrDateA& GetEventDates() { return m_eventDates; }
     const CStrDateA& GetEventDates() const { return m_eventDates; }
-    static CSDate GetEventDateRef(int k) { return CSDate::MakeSymbolic(k); }
     // Stores event date k (1-17) resolved; on a change broadcasts event 1
     // with the old month, which requests a recalculation. False when nothing
     // changed or k is out of range.
@@ -296,16 +282,8 @@ public:
     // rate before and in retirement and starting RRSP deduction limit.
     CDocTaxSettings& GetTaxSettings() { return m_taxSettings; }
     CTaxInfo& GetTaxInfo(bool firstPerson, TaxPeriod period) { return m_taxSettings.GetTaxInfo(firstPerson, period); }
-    CTaxInfo& TaxInfoSelfBefore() { return GetTaxInfo(true, TaxPeriod::BeforeRetirement); }
-    CTaxInfo& TaxInfoSelfAfter() { return GetTaxInfo(true, TaxPeriod::InRetirement); }
-    CTaxInfo& TaxInfoSpouseBefore() { return GetTaxInfo(false, TaxPeriod::BeforeRetirement); }
-    CTaxInfo& TaxInfoSpouseAfter() { return GetTaxInfo(false, TaxPeriod::InRetirement); }
-    CRrspLimitInfo& GetYourRrspLimitInfo() { return m_taxSettings.GetRrspLimitInfo(true); }
-    CRrspLimitInfo& GetSpouseRrspLimitInfo() { return m_taxSettings.GetRrspLimitInfo(false); }
-    CCell GetTaxRateSelfBeforeRetirement() { return TaxInfoSelfBefore().GetAverageRate(); }
-    CCell GetTaxRateSelfInRetirement() { return TaxInfoSelfAfter().GetAverageRate(); }
-    CCell GetTaxRateSpouseBeforeRetirement() { return TaxInfoSpouseBefore().GetAverageRate(); }
-    CCell GetTaxRateSpouseInRetirement() { return TaxInfoSpouseAfter().GetAverageRate(); }
+    CCell GetTaxRateSelfBeforeRetirement() { return GetTaxInfo(true, TaxPeriod::BeforeRetirement).GetAverageRate(); }
+    CCell GetTaxRateSpouseBeforeRetirement() { return GetTaxInfo(false, TaxPeriod::BeforeRetirement).GetAverageRate(); }
     CCell GetTaxRateSelfAt(CSDate date) override { return m_taxSettings.GetTaxRateAt(true, date); }
     CCell GetTaxRateSpouseAt(CSDate date) override { return m_taxSettings.GetTaxRateAt(false, date); }
     CCell GetTopMarginalRateSelf() override { return m_taxSettings.GetTopMarginalRateSelf(); }
@@ -327,9 +305,7 @@ public:
     CCell GetStatusAmount() const { return m_projection.GetStatusAmount(); }
     void SetStatusAmount(CCell amount) override { m_projection.SetStatusAmount(amount); }
     CCell GetRetirementExpenseFactor() const override { return m_settings.GetRetirementExpenseFactor(); }
-    bool SetRetirementExpenseFactor(CCell factor) { return m_settings.SetRetirementExpenseFactor(factor); }
     CCell GetSurvivorExpenseFactor() const override { return m_settings.GetSurvivorExpenseFactor(); }
-    bool SetSurvivorExpenseFactor(CCell factor) { return m_settings.SetSurvivorExpenseFactor(factor); }
 
     // What expenses and loans ask of the plan: the rough living estimate
     // before retirement (a pointer member) and the retirement goal, the
@@ -382,8 +358,6 @@ public:
     // stock) and the copy the planned-return page reads (plan_settings.h).
     bool GetForeignContentOption() const { return m_settings.GetForeignContentOption(); }
     bool SetForeignContentOption(bool on) { return m_settings.SetForeignContentOption(on); }
-    bool GetUnlimitedForeignContent() const { return m_settings.GetUnlimitedForeignContent(); }
-    void SetUnlimitedForeignContent(bool on) { m_settings.SetUnlimitedForeignContent(on); }
     // The lowest and highest expected return of the application's
     // efficient-frontier set the option chooses, and the name of the set's
     // portfolio whose return lies nearest the rate (doc_queries.cpp); 0 and
@@ -395,8 +369,6 @@ public:
     // every portfolio, which the joint taxable portfolio offers as the
     // what-if assumptions; off, each portfolio offers its own. A change
     // requests a recalculation; false when unchanged.
-    bool GetOneOverallMix() const { return m_settings.GetOneOverallMix(); }
-    bool SetOneInvestmentMix(bool on) { return m_settings.SetOneInvestmentMix(on); }
 
     // What the portfolios read of this plan (doc_portfolios.h).
     CDocPortfolios& GetPortfolios() { return m_portfolios; }
@@ -410,7 +382,6 @@ public:
     // 1-10, the collection of every assumption of the plan, and the plan as
     // the what-if search works on it.
     CDocAssumptions& GetAssumptions() { return m_assumptions; }
-    void CollectAssumptions(CAssumptionList& list) { m_assumptions.CollectAssumptions(list); }
 
     // The plan file (plan_file.h): its header, path and title, the user
     // interface the document reports through, and the load and save.
@@ -423,9 +394,7 @@ public:
     bool SafeSave(const std::string& path) { return m_file.SafeSave(path); }
     CMoxFileHeader& GetFileHeader() { return m_file.GetFileHeader(); }
     const CMoxFileHeader& GetFileHeader() const { return m_file.GetFileHeader(); }
-    uint16_t GetFileMajorVersion() const { return m_file.GetFileHeader().GetMajorVersion(); }
     void SetUserInterface(CDocUserInterface* ui) { m_file.SetUserInterface(ui); }
-    CDocUserInterface& GetUserInterface() const { return m_file.GetUserInterface(); }
     const std::string& GetTitle() const { return m_file.GetTitle(); }
     void SetTitle(const std::string& title) { m_file.SetTitle(title); }
 
@@ -441,7 +410,6 @@ public:
     // The Save command on this plan: to its file, or where the user chooses
     // for a plan without one.
     bool DoFileSave();
-    bool PlanFileExists() const { return m_file.Exists(); }
     // The values of the plan investments whose import key an imported item
     // has (the first such investment for each item); the keys of the others
     // are listed to the user in text 7012. True when any value was updated,

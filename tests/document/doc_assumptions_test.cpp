@@ -48,7 +48,7 @@ protected:
     }
     std::vector<uint32_t> Collected() {
         CAssumptionList list;
-        doc.CollectAssumptions(list);
+        doc.GetAssumptions().CollectAssumptions(list);
         std::vector<uint32_t> ids;
         for (int i = 0; i < list.GetSize(); ++i) ids.push_back(list.GetAt(i)->GetId());
         return ids;
@@ -62,7 +62,7 @@ protected:
 
 TEST_F(DocAssumptions, OfferedByTheirConditionsInKeyOrder) {
     CAssumptionList list;
-    doc.CollectAssumptions(list);
+    doc.GetAssumptions().CollectAssumptions(list);
     std::vector<uint32_t> ids;
     std::vector<int16_t> keys;
     for (int i = 0; i < list.GetSize(); ++i) {
@@ -124,7 +124,7 @@ TEST_F(DocAssumptions, TaxRatesAreTheTaxSettingsRates) {
     doc.SetDirtyFlags(0);
     const AssumptionValue rate(CCell(0.31));
     doc.GetAssumptions().AssumptionSetValue(8, &rate, nullptr);
-    EXPECT_EQ(doc.GetTaxRateSelfInRetirement(), 0.31);
+    EXPECT_EQ(doc.GetTaxInfo(true, TaxPeriod::InRetirement).GetAverageRate(), 0.31);
     EXPECT_EQ(doc.GetAssumptions().AssumptionCurrentValue(8)->GetCell(), 0.31);
     EXPECT_EQ(doc.GetTaxRateSelfBeforeRetirement(), doc.GetAssumptions().AssumptionCurrentValue(7)->GetCell());
     EXPECT_TRUE(doc.TestDirty(kDirtyRecalc)) << "the plan hears of it, current or not";
@@ -269,7 +269,7 @@ TEST_F(DocAssumptions, CollectingAsksThePortfoliosThenTheExpenses) {
     doc.GetGeneratorList(GenList::Incomes).Add(std::make_unique<OfferingGenerator>(999, 0));
     CAssumptionList list;
     list.AddSorted(std::make_unique<CAssumptionItem>(42, 1, &doc.GetAssumptions(), nullptr, true));
-    doc.CollectAssumptions(list);
+    doc.GetAssumptions().CollectAssumptions(list);
     std::vector<uint32_t> ids;
     for (int i = 0; i < list.GetSize(); ++i) ids.push_back(list.GetAt(i)->GetId());
     EXPECT_EQ(ids, (std::vector<uint32_t>{103, 301, 5, 7, 8, 6}))

@@ -59,9 +59,9 @@ TEST_F(DocPortfolio, TheForeignContentOptionChoosesTheFrontierSet) {
 }
 
 TEST_F(DocPortfolio, PortfoliosReadThePeopleDependantsAndEducationOfThePlan) {
-    EXPECT_TRUE(doc.GetOneOverallMix()) << "a new plan has one overall mix";
+    EXPECT_TRUE(doc.GetSettings().GetOneOverallMix()) << "a new plan has one overall mix";
     doc.SetDirtyFlags(0);
-    EXPECT_TRUE(doc.SetOneInvestmentMix(false));
+    EXPECT_TRUE(doc.GetSettings().SetOneInvestmentMix(false));
     EXPECT_TRUE(doc.TestDirty(kDirtyRecalc));
 
     doc.GetInfo().SetYourName("Robin Lee");

@@ -30,8 +30,8 @@ protected:
         doc.SetEventDate(7, CSDate(1954, 12));
         doc.SetEventDate(14, CSDate(2020, 1));
         doc.SetEventDate(17, CSDate(2040, 12));
-        doc.TaxInfoSelfBefore().SetAverageRate(0.25);
-        doc.TaxInfoSelfAfter().SetAverageRate(0.3);
+        doc.GetTaxInfo(true, TaxPeriod::BeforeRetirement).SetAverageRate(0.25);
+        doc.GetTaxInfo(true, TaxPeriod::InRetirement).SetAverageRate(0.3);
         doc.CreateRetirementGoal();
         goal = static_cast<CRetire*>(doc.GetGoalList().GetGoal(0));
         for (int i = 0; i < doc.GetPortfolioList().GetSize(); ++i) {

@@ -51,8 +51,8 @@ protected:
         info.SetYourBirthDate("1/1971");
         info.SetYourRetireAge(65);
         info.SetYourDeathAge(90);
-        doc.TaxInfoSelfBefore().SetAverageRate(0.25);
-        doc.TaxInfoSelfAfter().SetAverageRate(0.20);
+        doc.GetTaxInfo(true, TaxPeriod::BeforeRetirement).SetAverageRate(0.25);
+        doc.GetTaxInfo(true, TaxPeriod::InRetirement).SetAverageRate(0.20);
         doc.SetSweepFraction(1.0);
         doc.CreateRetirementGoal();
         doc.GetIncomeList().Add(
