@@ -33,7 +33,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,7 +60,6 @@
 #include "portfolio/asset_class.h"
 #include "portfolio/invest_perform.h"
 #include "portfolio/plan_asset_classes.h"
-#include "tax/benefit_plan.h"
 
 class CArchive;
 class CAssumptionList;
