@@ -14,6 +14,7 @@ class CIndexedAmt;
 class CIndexedFct;
 class CIndexedQuantity;
 class CPctOfSalary;
+class CPlanContext;
 
 class CAmount : public CEffGen {
     DECLARE_SERIAL(CAmount)
@@ -38,11 +39,12 @@ public:
     virtual CIndexedFct* AsIndexedFct() { return nullptr; }
     virtual CPctOfSalary* AsPctOfSalary() { return nullptr; }
 
-    // Fills the cells of a series whose range the caller has set.
-    virtual void FillSeries(CCellA&) {}
+    // Fills the cells of a series whose range the caller has set, for the
+    // plan whose effects are being built (an amount may read its effects).
+    virtual void FillSeries(CPlanContext&, CCellA&) {}
     // Fills the series, settling the cap (a throwaway copy) itself where the
     // outcome is the same in every year: the part it settled is removed from
     // the copy, and the capped amount applies what is left year by year.
-    virtual void FillSeriesCapped(CCellA&, CCap&) {}
+    virtual void FillSeriesCapped(CPlanContext&, CCellA&, CCap&) {}
     virtual bool HasValue() const { return false; }
 };

@@ -112,14 +112,9 @@ void CCap::DiscardAmountCap() { m_amountCap.reset(); }
 
 void CCap::DiscardPercentCap() { m_percentCap.reset(); }
 
-void CCap::ForEachGenerator(CCellA& series) {
-    if (m_amountCap != nullptr) CapSeries(series, *m_amountCap);
-    if (m_percentCap != nullptr) CapSeries(series, *m_percentCap);
-}
-
-void CCap::CapSeries(CCellA& series, CAmount& generator) {
+void CCap::CapSeries(CPlanContext& plan, CCellA& series, CAmount& generator) {
     if (series.IsEmpty()) return;
     CCellA limit(series.GetStart(), series.GetEnd());
-    generator.FillSeries(limit);
+    generator.FillSeries(plan, limit);
     series.CapBy(limit);
 }

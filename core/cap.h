@@ -51,11 +51,9 @@ public:
     void DiscardAmountCap();
     void DiscardPercentCap();
 
-    // Caps the series by the dollar part, then by the percent part.
-    void ForEachGenerator(CCellA& series);
     // Caps each cell at the generator's value for the same year (by index);
     // an audit effect records the years it was capped.
-    void CapSeries(CCellA& series, CAmount& generator);
+    void CapSeries(CPlanContext& plan, CCellA& series, CAmount& generator);
 
     CIndexedAmt* GetAmountCap() const { return m_amountCap.get(); }
     CPctOfSalary* GetPercentCap() const { return m_percentCap.get(); }

@@ -67,32 +67,32 @@ void CCappedAmt::OnPlanEvent(int event, PlanEventData data) {
     if (m_cap != nullptr) m_cap->OnPlanEvent(event, data);
 }
 
-void CCappedAmt::FillSeries(CCellA& series) {
+void CCappedAmt::FillSeries(CPlanContext& plan, CCellA& series) {
     if (m_amount == nullptr) return;
     if (m_cap == nullptr) {
-        m_amount->FillSeries(series);
+        m_amount->FillSeries(plan, series);
         return;
     }
     const std::unique_ptr<CCap> cap = CloneAs(m_cap);
-    m_amount->FillSeriesCapped(series, *cap);
+    m_amount->FillSeriesCapped(plan, series, *cap);
     if (m_amount->AsPctOfSalary() != nullptr) {
         // The salary share holds only the covered months of its first year;
         // the dollar limit is a whole-year amount.
         if (CIndexedAmt* limit = cap->GetAmountCap()) {
             series.ProrateEnds2();
-            cap->CapSeries(series, *limit);
+            cap->CapSeries(plan, series, *limit);
             series.ProrateEnds();
         }
-        if (CPctOfSalary* limit = cap->GetPercentCap()) cap->CapSeries(series, *limit);
+        if (CPctOfSalary* limit = cap->GetPercentCap()) cap->CapSeries(plan, series, *limit);
     } else {
         // The reverse: a dollar amount is a whole-year figure, a salary share
         // limit covers only the months of the first year.
         if (CPctOfSalary* limit = cap->GetPercentCap()) {
             series.ProrateEnds();
-            cap->CapSeries(series, *limit);
+            cap->CapSeries(plan, series, *limit);
             series.ProrateEnds2();
         }
-        if (CIndexedAmt* limit = cap->GetAmountCap()) cap->CapSeries(series, *limit);
+        if (CIndexedAmt* limit = cap->GetAmountCap()) cap->CapSeries(plan, series, *limit);
     }
 }
 

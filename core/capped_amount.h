@@ -39,7 +39,7 @@ public:
 
     // The held amount fills the series, then the cap limits it; a share of
     // salary and a dollar limit are compared over whole years.
-    void FillSeries(CCellA& series);
+    void FillSeries(CPlanContext& plan, CCellA& series);
 
     // Setters: true on a change; replacing the held amount marks dirty.
     bool SetIndexedAmount(CCell amount, CSDate asOf, const RateSpec& firstRate, const RateSpec& secondRate,

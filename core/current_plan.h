@@ -14,16 +14,15 @@
 //
 // The current plan remains only for what is not given a plan:
 // - the value types that resolve by themselves: a CSDate naming an event
-//   date, a RateSpec naming a plan rate, an AssetClassRef; and the amounts
-//   of core that read their plan's effects (a share of salary) or search it
-//   (the what-if steps), which no list of a plan holds;
+//   date, a RateSpec naming a plan rate, an AssetClassRef; and the what-if
+//   steps of core, which search the plan and which no list of a plan holds
+//   (an amount filling a series is given the plan whose effects it reads);
 // - the application's choice of the active plan (SetCurrentPlan), and a plan
 //   going away, which stops being current;
 // - what works on objects no list holds yet: constructors and factories,
 //   a copy edited alone, reports, loading;
-// - the plan's records that are no list's objects (the people, the
-//   insurance records, the tax settings) and the insurance-needs analysis
-//   that changes them inside a recalculation.
+// - the plan's records that are no list's objects (the insurance records,
+//   the tax settings); the people know their plan as its objects do.
 // tests/layering/check_plan_lookups.cmake counts these uses file by file.
 // The document opens a ScopedCurrentPlan of itself around each of its
 // operations, so that they resolve to it; every other change of the current

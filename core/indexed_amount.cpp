@@ -102,14 +102,14 @@ void CIndexedAmt::FillValues(CCellA& series) const {
     FillGrowingFrom(series, start, m_step, m_threshold, m_amount);
 }
 
-void CIndexedAmt::FillSeriesCapped(CCellA& series, CCap& cap) {
+void CIndexedAmt::FillSeriesCapped(CPlanContext& plan, CCellA& series, CCap& cap) {
     CIndexedAmt* limit = cap.GetAmountCap();
     const double rThis = GetFirstRate().GetRate();
     const bool shortcut = rThis == GetSecondRate().GetRate() && limit != nullptr && m_step == 0.0 &&
                           limit->GetStep() == 0.0 &&
                           limit->GetFirstRate().GetRate() == limit->GetSecondRate().GetRate();
     if (!shortcut) {
-        FillSeries(series);
+        FillSeries(plan, series);
         return;
     }
     const double rCap = limit->GetFirstRate().GetRate();
@@ -118,16 +118,16 @@ void CIndexedAmt::FillSeriesCapped(CCellA& series, CCap& cap) {
     const double amount = m_amount.Get();
     if (rThis <= rCap && amount <= capAtAsOf) {
         // Never above the cap.
-        FillSeries(series);
+        FillSeries(plan, series);
         cap.DiscardAmountCap();
         if (std::fabs(amount - capAtAsOf) < 1e-7) series.SetReasonAllYears(kReasonCapped, true);
     } else if ((rThis <= rCap && rThis == rCap) || (rThis > rCap && amount >= capAtAsOf)) {
         // Above the cap in every year.
-        limit->FillSeries(series);
+        limit->FillSeries(plan, series);
         cap.DiscardAmountCap();
         series.SetReasonAllYears(kReasonCapped, true);
     } else {
         // Crosses the cap in some year: the capped amount caps year by year.
-        FillSeries(series);
+        FillSeries(plan, series);
     }
 }

@@ -29,11 +29,11 @@ public:
     // Cell 0 is the amount grown (or discounted) to the series' start year,
     // later cells grow by the rate of their year. No proration: the owner
     // prorates partial years itself.
-    void FillSeries(CCellA& series) override { FillValues(series); }
+    void FillSeries(CPlanContext&, CCellA& series) override { FillValues(series); }
     // What FillSeries fills, leaving the definition as it is: a definition
     // shared by every plan (the constants' figures) fills a series this way.
     virtual void FillValues(CCellA& series) const;
-    void FillSeriesCapped(CCellA& series, CCap& cap) override;
+    void FillSeriesCapped(CPlanContext& plan, CCellA& series, CCap& cap) override;
     bool HasValue() const override;
 
     // Every field at once: amount, as-of date, rates with switch, step, threshold.

@@ -12,7 +12,7 @@ void CIndexedFct::Serialize(CArchive& ar) {
     m_values.Serialize(ar);
 }
 
-void CIndexedFct::FillSeries(CCellA& series) {
+void CIndexedFct::FillSeries(CPlanContext&, CCellA& series) {
     if (series.IsEmpty()) return;
     m_values.FillSeries(series);
     series.GrowFromDate(GetStartDate(), GetFirstRate().GetRate());

@@ -43,7 +43,7 @@ void CPctOfSalary::OnPlanEvent(int event, PlanEventData data) {
     }
 }
 
-void CPctOfSalary::FillSeries(CCellA& series) {
+void CPctOfSalary::FillSeries(CPlanContext& plan, CCellA& series) {
     if (series.IsEmpty()) return;
     // The salary kinds join the persons unless the persons already name some.
     const CFlagSet salaryKinds = EffKindsEarnings();
@@ -51,26 +51,24 @@ void CPctOfSalary::FillSeries(CCellA& series) {
     if ((filter & salaryKinds).IsEmpty()) filter |= salaryKinds;
 
     CCellA salaries(series.GetStart(), series.GetEnd());
-    if (CPlanContext* plan = CurrentPlan()) {
-        EffectSelector selector;
-        selector.AttachKinds(&plan->GetEffectList(EffectList::Inflows), filter);
-        selector.AddAllInto(salaries, CCellA::kExtendRange);
-    }
+    EffectSelector selector;
+    selector.AttachKinds(&plan.GetEffectList(EffectList::Inflows), filter);
+    selector.AddAllInto(salaries, CCellA::kExtendRange);
     series.SetBetween(salaries, m_fraction, series.GetStart(), series.GetEnd());
 }
 
-void CPctOfSalary::FillSeriesCapped(CCellA& series, CCap& cap) {
+void CPctOfSalary::FillSeriesCapped(CPlanContext& plan, CCellA& series, CCap& cap) {
     CPctOfSalary* limit = cap.GetPercentCap();
     if (limit == nullptr) {
-        FillSeries(series);
+        FillSeries(plan, series);
         return;
     }
     if (m_fraction <= limit->GetPercent()) {
-        FillSeries(series);
+        FillSeries(plan, series);
         cap.DiscardPercentCap();
         return;
     }
-    limit->FillSeries(series);
+    limit->FillSeries(plan, series);
     cap.DiscardPercentCap();
     series.SetReasonAllYears(kReasonCapped, true);
 }

@@ -31,10 +31,10 @@ public:
     void OnPlanEvent(int event, PlanEventData data) override;
     CPctOfSalary* AsPctOfSalary() override { return this; }
 
-    // Each year: the fraction of the persons' salaries in the document's
-    // inflows, as the salaries prorated their partial years.
-    void FillSeries(CCellA& series) override;
-    void FillSeriesCapped(CCellA& series, CCap& cap) override;
+    // Each year: the fraction of the persons' salaries in the plan's inflows,
+    // as the salaries prorated their partial years.
+    void FillSeries(CPlanContext& plan, CCellA& series) override;
+    void FillSeriesCapped(CPlanContext& plan, CCellA& series, CCap& cap) override;
     bool HasValue() const override;
 
     bool SetPercent(CCell fraction);

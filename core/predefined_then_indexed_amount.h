@@ -26,7 +26,7 @@ public:
     // as ValueAt grows it, so the series and the value at a date agree.
     void FillValues(CCellA& series) const override;
     // The cap is left to the capped amount.
-    void FillSeriesCapped(CCellA& series, CCap&) override { FillSeries(series); }
+    void FillSeriesCapped(CPlanContext& plan, CCellA& series, CCap&) override { FillSeries(plan, series); }
     // The schedule's value, grown and stepped from the as-of date on. Before
     // the schedule's first entry there is no amount yet: 0, as the filled
     // series holds.

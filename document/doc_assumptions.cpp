@@ -171,7 +171,7 @@ void CDocAssumptions::AssumptionSetValue(uint32_t id, const AssumptionValue* val
         if (m_people == nullptr) return;
         m_people->SetDeathAge(self, value->GetWhole());
         break;
-    case kExpensesFunded: m_doc.SetRetirementExpenseFactor(value->GetCell()); break;
+    case kExpensesFunded: m_doc.GetSettings().SetRetirementExpenseFactor(value->GetCell()); break;
     case kInflation: m_doc.SetInflationRate(value->GetCell()); break;
     default: {
         // The record tells this plan's income-tax series and objects.
@@ -272,7 +272,7 @@ void CDocAssumptions::AssumptionAddItems(CAssumptionList& list) {
         if (value == nullptr) return;
         const DocAssumption& assumption = kAssumptions[id - 1];
         list.AddSorted(
-            std::make_unique<CAssumptionItem>(id, assumption.sortKey, &m_doc, std::move(value), assumption.solvable));
+            std::make_unique<CAssumptionItem>(id, assumption.sortKey, this, std::move(value), assumption.solvable));
     };
     ScopedCurrentPlan current(&m_doc);
     add(kYourRetireAge);

@@ -1,6 +1,7 @@
 #pragma once
 // CDocAssumptions: the plan document's own what-if assumptions, one part of
-// CMoxDoc, and the collection of every assumption of the plan.
+// CMoxDoc, the collection of every assumption of the plan, and the plan as
+// the what-if search works on it (CWhatIfPlan, doc_what_if.cpp).
 //
 // Ids 1 and 2 are the retirement ages, 3 and 4 the life expectancies, 5 the
 // share of living expenses funded after retirement, 6 inflation, 7-10 the
@@ -8,19 +9,20 @@
 // spouse. Ids 1-4 read and write the people through CAssumptionPeople
 // (assumption_people.h): the document's own (its CInfo) unless a test hands
 // it others; without any (null) those ids are not offered, and the plan has
-// no spouse. The items it offers name the document as their source, which
-// forwards to this part.
+// no spouse. The items it offers name this part as their source.
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/assumption_source.h"
+#include "core/what_if_plan.h"
 #include "document/assumption_people.h"
 
 class CAssumptionList;
 class CMoxDoc;
 
-class CDocAssumptions : public CAssumptionSource {
+class CDocAssumptions : public CAssumptionSource, public CWhatIfPlan {
 public:
     // The part of doc, which owns it.
     explicit CDocAssumptions(CMoxDoc& doc) : m_doc(doc), m_infoPeople(doc) {}
@@ -50,6 +52,20 @@ public:
     void AssumptionAddItems(CAssumptionList& list) override;
     std::string AssumptionFormat(uint32_t id, const AssumptionValue* value) override;
     std::string AssumptionName(uint32_t id) override;
+
+    // The plan the what-if search works on: RecalcPlan is the document's
+    // Recalc without a sender and without the insurance needs; the
+    // retirement goal's measures are 0 in a plan without the goal.
+    void RecalcPlan(bool updateViews) override;
+    PlanStatus GetPlanStatus() const override;
+    CSDate GetStatusDate() const override;
+    bool IsRetirementAhead() const override;
+    bool NobodyRetiredToday() const override;
+    CCell GetResourceTotal() const override;
+    CCell GetShortfallTotal() const override;
+    CCell GetTaxRateAt(bool firstPerson, CSDate date) override;
+    CCell GetTaxablePlannedReturnAt(bool firstPerson, CSDate date) override;
+    std::vector<CAssumptionSource*> GetPortfolioSources() override;
 
 private:
     // The document's people (CInfo) as the assumptions read them.

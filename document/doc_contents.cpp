@@ -51,8 +51,3 @@ void CMoxDoc::InitPlanDefaults() {
     m_projection.EmptyEffectLists();
     m_projection.InitComputedSeries();
 }
-
-CCell CMoxDoc::GetOasReduction(bool firstPerson) const {
-    const CCppBenefits* benefits = firstPerson ? m_objects.cppSelf : m_objects.cppSpouse;
-    return benefits != nullptr ? benefits->GetOasReduction() : CCell();
-}

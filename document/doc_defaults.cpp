@@ -59,7 +59,7 @@ void CMoxDoc::CreateDefaultObjects() {
     m_settings.m_foreignContent = 0;
     m_settings.m_foreignContentCopy = 0;
     m_settings.m_suggestedAllocationSource = 1;
-    SetOneInvestmentMix(true);
+    m_settings.SetOneInvestmentMix(true);
     SetSweepFraction(0.0);
     CreateDefaultNamedRates();
     if (CAppConstants* constants = GetAppConstants()) constants->LoadConstants();
@@ -132,6 +132,6 @@ void CMoxDoc::CreateDefaultObjects() {
     m_deskTops.Add(std::make_unique<CDeskTopFrame>(notebook, false, measures.activeChildMaximised));
     m_deskTops.Add(std::make_unique<CDeskTopBook>());
 
-    SetLastImportDate(today);
-    SetImportReminderMonths(kDefaultReminderMonths);
+    m_settings.SetLastImportDate(today);
+    m_settings.SetImportReminderMonths(kDefaultReminderMonths);
 }

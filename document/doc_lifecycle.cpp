@@ -64,7 +64,7 @@ bool CMoxDoc::OnNewDocument() {
 
 bool CMoxDoc::OnOpenDocument(const std::string& path) {
     CDocLifecycleHooks& hooks = GetLifecycleHooks();
-    CDocUserInterface& ui = GetUserInterface();
+    CDocUserInterface& ui = m_file.GetUserInterface();
     if (hooks.CountOpenPlans() >= kMaxOpenPlans) return false;
     ScopedCurrentPlan current(this);
     InitPlanDefaults();
@@ -82,7 +82,8 @@ bool CMoxDoc::OnOpenDocument(const std::string& path) {
     m_maySwitchToRapidoPlan = maySwitch;
     m_modified = 0;
     m_file.SetPathName(path);
-    if (ShouldRemindImport(GetImportReminderMonths(), GetLastImportDate(), TodaySDate())) ui.ShowImportReminder(path);
+    if (ShouldRemindImport(m_settings.GetImportReminderMonths(), m_settings.GetLastImportDate(), TodaySDate()))
+        ui.ShowImportReminder(path);
     if (ShowsOldVersionNotice(m_file.GetFileHeader().GetMajorVersion())) ui.ShowOldVersionNotice(path);
     hooks.AutoUpdateInvestments(*this);
     return true;
@@ -104,7 +105,7 @@ bool CMoxDoc::DoFileSave() {
     if (!m_file.GetPathName().empty())
         path = m_file.GetPathName();
     else
-        path = GetUserInterface().AskSaveAsPath(GetTitle());
+        path = m_file.GetUserInterface().AskSaveAsPath(GetTitle());
     return path && OnSaveDocument(*path);
 }
 
@@ -114,7 +115,7 @@ bool CMoxDoc::SaveModified() {
     if (GetModified()) {
         std::string text = ResText(kSaveChangesId);
         FormatInPlace(text, m_file.GetPathName().empty() ? GetTitle() : m_file.GetPathName());
-        switch (GetUserInterface().AskYesNoCancel(text)) {
+        switch (m_file.GetUserInterface().AskYesNoCancel(text)) {
         case CDocUserInterface::Answer::cancel: result = false; break;
         case CDocUserInterface::Answer::yes: result = DoFileSave(); break;
         case CDocUserInterface::Answer::no: break;
@@ -153,13 +154,13 @@ bool CMoxDoc::MergeImportedInvestments(const std::string& dataFilePath,
     }
     if (anyUpdated) {
         SetDirty(kDirtyRecalc);
-        SetLastImportDate(TodaySDate());
+        m_settings.SetLastImportDate(TodaySDate());
         m_modified = 1;
     }
     if (!lines.empty()) {
         std::string text = ResText(kNotUpdatedId);
         FormatInPlace(text, dataFilePath, lines);
-        GetUserInterface().ShowWarning(text);
+        m_file.GetUserInterface().ShowWarning(text);
     }
     return anyUpdated;
 }

@@ -1,6 +1,8 @@
-// What the portfolios read of the plan (CPortfolioPlanContext), the taxable
-// portfolios the plan makes, and the document's questions about the people
-// today.
+// What the portfolios read of the plan (the portfolios part,
+// CPortfolioPlanContext), the portfolios the plan makes, and the document's
+// questions about the people today.
+
+#include "document/doc_portfolios.h"
 
 #include "core/effect.h"
 #include "core/text_string_table.h"
@@ -35,6 +37,10 @@ void CMoxDoc::CreateRetirementGoal() {
     m_objects.goals.Add(CRetire::CreateDefault(ResText(kRetirementNameId)));
 }
 
+const CRetire* CMoxDoc::GetRetireGoal() const {
+    return m_objects.goals.GetSize() > 0 ? dynamic_cast<const CRetire*>(m_objects.goals.GetGoal(0)) : nullptr;
+}
+
 CEffGen* CMoxDoc::GoalTaxDefPort(bool spouse) const {
     const CRetire* goal = GetRetireGoal();
     if (goal == nullptr) return nullptr;
@@ -42,28 +48,33 @@ CEffGen* CMoxDoc::GoalTaxDefPort(bool spouse) const {
 }
 
 CEffGen* CMoxDoc::GetTaxDefPort(bool spouse) { return GoalTaxDefPort(spouse); }
-CEffGen* CMoxDoc::GetOwnTaxDefPortfolio(bool firstPerson) const { return GoalTaxDefPort(!firstPerson); }
 
 std::unique_ptr<CEffGen> CMoxDoc::NewChildPortfolio(CCell rate, const std::string& childName) {
     return std::make_unique<CChildPort>(rate, childName);
 }
 
-std::string CMoxDoc::GetYourPossessive() const { return m_info.GetYourPossessive(); }
-std::string CMoxDoc::GetSpousePossessive() const { return m_info.GetSpousePossessive(); }
+bool CDocPortfolios::GetForeignContentOption() const { return m_doc.GetForeignContentOption(); }
+bool CDocPortfolios::GetOneOverallMix() const { return m_doc.GetSettings().GetOneOverallMix(); }
+bool CDocPortfolios::HasSpouse() const { return m_doc.HasSpouse(); }
+std::string CDocPortfolios::GetYourPossessive() const { return m_doc.GetInfo().GetYourPossessive(); }
+std::string CDocPortfolios::GetSpousePossessive() const { return m_doc.GetInfo().GetSpousePossessive(); }
+CEffGenA& CDocPortfolios::GetPortfolioList() { return m_doc.GetGeneratorList(GenList::Portfolios); }
 
-std::optional<CSDate> CMoxDoc::FindDependantBirthDate(const std::string& name) const {
-    for (int i = 0; i < m_objects.dependants.GetSize(); ++i) {
-        const CDependent* dependant = m_objects.dependants.GetDependent(i);
+std::optional<CSDate> CDocPortfolios::FindDependantBirthDate(const std::string& name) const {
+    const CDependentA& dependants = m_doc.GetObjectLists().dependants;
+    for (int i = 0; i < dependants.GetSize(); ++i) {
+        const CDependent* dependant = dependants.GetDependent(i);
         if (dependant != nullptr && dependant->GetName() == name) return dependant->ParseDateMember();
     }
     return std::nullopt;
 }
 
-std::vector<PortfolioHolding> CMoxDoc::GetHoldings() const {
+std::vector<PortfolioHolding> CDocPortfolios::GetHoldings() const {
     std::vector<PortfolioHolding> holdings;
-    holdings.reserve(static_cast<size_t>(m_objects.investments.GetSize()));
-    for (int i = 0; i < m_objects.investments.GetSize(); ++i) {
-        const CInvestment* investment = m_objects.investments.GetInvestment(i);
+    const CInvestmentA& investments = m_doc.GetObjectLists().investments;
+    holdings.reserve(static_cast<size_t>(investments.GetSize()));
+    for (int i = 0; i < investments.GetSize(); ++i) {
+        const CInvestment* investment = investments.GetInvestment(i);
         if (investment == nullptr) continue;
         PortfolioHolding holding;
         holding.inUse = investment->IsInUse();
@@ -81,31 +92,34 @@ std::vector<PortfolioHolding> CMoxDoc::GetHoldings() const {
     return holdings;
 }
 
-std::vector<EducationExpense> CMoxDoc::GetEducationExpenses() const {
+std::vector<EducationExpense> CDocPortfolios::GetEducationExpenses() const {
     std::vector<EducationExpense> education;
-    for (int i = 0; i < m_objects.expenses.GetSize(); ++i) {
-        const auto* expense = dynamic_cast<const CCollegeExp*>(m_objects.expenses.GetGenerator(i));
+    const CExpenseA& expenses = m_doc.GetObjectLists().expenses;
+    for (int i = 0; i < expenses.GetSize(); ++i) {
+        const auto* expense = dynamic_cast<const CCollegeExp*>(expenses.GetGenerator(i));
         if (expense != nullptr)
             education.push_back({expense->GetKinds(), expense->GetStudentName(), expense->GetEndDate()});
     }
     return education;
 }
 
-const CEffGen* CMoxDoc::GetGoalPortfolio(GoalPortfolio which) const {
+const CEffGen* CDocPortfolios::GetGoalPortfolio(GoalPortfolio which) const {
+    using TaxablePort = CPlanDocument::TaxablePort;
     switch (which) {
-    case GoalPortfolio::SelfTaxable: return GoalTaxablePort(TaxablePort::Self);
-    case GoalPortfolio::SpouseTaxable: return GoalTaxablePort(TaxablePort::Spouse);
-    case GoalPortfolio::JointTaxable: return GoalTaxablePort(TaxablePort::Joint);
-    case GoalPortfolio::SelfTaxDeferred: return GoalTaxDefPort(false);
-    case GoalPortfolio::SpouseTaxDeferred: return GoalTaxDefPort(true);
+    case GoalPortfolio::SelfTaxable: return m_doc.GetTaxablePort(TaxablePort::Self);
+    case GoalPortfolio::SpouseTaxable: return m_doc.GetTaxablePort(TaxablePort::Spouse);
+    case GoalPortfolio::JointTaxable: return m_doc.GetTaxablePort(TaxablePort::Joint);
+    case GoalPortfolio::SelfTaxDeferred: return m_doc.GetTaxDefPort(false);
+    case GoalPortfolio::SpouseTaxDeferred: return m_doc.GetTaxDefPort(true);
     }
     return nullptr;
 }
 
-bool CMoxDoc::IsFundedByRespAccount(const CEffGen* portfolio) const {
+bool CDocPortfolios::IsFundedByRespAccount(const CEffGen* portfolio) const {
     if (portfolio == nullptr) return false;
-    for (int i = 0; i < m_objects.accounts.GetSize(); ++i) {
-        const CAccount* account = m_objects.accounts.GetAccount(i);
+    const CAccountA& accounts = m_doc.GetObjectLists().accounts;
+    for (int i = 0; i < accounts.GetSize(); ++i) {
+        const CAccount* account = accounts.GetAccount(i);
         if (account == nullptr || !account->IsResp()) continue;
         const CRegisteredContribution* latest = account->GetLatestRegisteredSource();
         if (latest != nullptr && latest->GetDestinationPortfolio() == portfolio) return true;
@@ -113,10 +127,10 @@ bool CMoxDoc::IsFundedByRespAccount(const CEffGen* portfolio) const {
     return false;
 }
 
-void CMoxDoc::ForgetPortfolio(const CEffGen* portfolio) {
+void CDocPortfolios::ForgetPortfolio(const CEffGen* portfolio) {
     // Effects name the portfolio they are paid into or earmarked for.
     for (EffectList list : kEffectLists) {
-        CEffectA& effects = GetEffectList(list);
+        CEffectA& effects = m_doc.GetEffectList(list);
         for (int i = 0; i < effects.GetSize(); ++i) {
             CEffect* effect = effects.GetEffect(i);
             if (effect == nullptr) continue;
@@ -126,11 +140,12 @@ void CMoxDoc::ForgetPortfolio(const CEffGen* portfolio) {
     }
     // Holdings are counted in it; contributions and other plan objects pay
     // into it.
-    for (int i = 0; i < m_objects.investments.GetSize(); ++i) {
-        CInvestment* holding = m_objects.investments.GetInvestment(i);
+    CDocObjectLists& objects = m_doc.GetObjectLists();
+    for (int i = 0; i < objects.investments.GetSize(); ++i) {
+        CInvestment* holding = objects.investments.GetInvestment(i);
         if (holding != nullptr && holding->GetPortfolio() == portfolio) holding->MoveToPortfolio(nullptr);
     }
-    for (CEffGenA* list : m_objects.lists) {
+    for (CEffGenA* list : objects.lists) {
         for (int i = 0; i < list->GetSize(); ++i) {
             CEffGen* object = list->GetGenerator(i);
             if (CRegisteredContribution* contribution = AsRegisteredContribution(object)) {
@@ -145,7 +160,7 @@ void CMoxDoc::ForgetPortfolio(const CEffGen* portfolio) {
         }
     }
     // The notebook remembers the portfolios last shown.
-    if (CDeskTopBook* book = GetDeskTopBook()) book->ForgetPortfolio(portfolio);
+    if (CDeskTopBook* book = m_doc.GetDeskTopBook()) book->ForgetPortfolio(portfolio);
 }
 
 bool CMoxDoc::IsSpouseAliveToday() const { return ::IsSpouseAliveToday(HasSpouse(), &m_eventDates); }

@@ -71,3 +71,20 @@ void CDocProjection::InitComputedSeries() {
         series.SetKinds(kSeriesSpecs[i].kinds);
     }
 }
+
+std::string CDocProjection::GetPersonName(bool firstPerson) const {
+    const CInfo& info = m_doc.GetInfo();
+    return firstPerson ? info.GetYourName() : info.GetSpouseName();
+}
+
+int16_t CDocProjection::GetCppStartAge(bool firstPerson) const {
+    const CInfo& info = m_doc.GetInfo();
+    return firstPerson ? info.GetYourCppStartAge() : info.GetSpouseCppStartAge();
+}
+
+CCell CDocProjection::GetOasReduction(bool firstPerson) const {
+    const CCppBenefits* benefits = firstPerson ? m_doc.GetCppBenefitsSelf() : m_doc.GetCppBenefitsSpouse();
+    return benefits != nullptr ? benefits->GetOasReduction() : CCell();
+}
+
+CEffGen* CDocProjection::GetOwnTaxDefPortfolio(bool firstPerson) const { return m_doc.GetTaxDefPort(!firstPerson); }

@@ -4,7 +4,9 @@
 // the 25 computed series with their calculations (the tax code's and the
 // plan totals, plan_totals.h), the audit cells of each year, the plan's
 // status, and the windows showing the plan (CPlanView) for the idle check
-// and the view update.
+// and the view update. It is the plan as the CPP, EI and OAS series read it
+// (CBenefitPlanContext): the people's names and CPP start ages, their CPP
+// benefits' OAS reduction, their tax-deferred portfolios and the audit cells.
 //
 // The recalculation (doc_recalc.cpp) runs the projection's two passes when
 // the change word asks for it, sweeps surplus cash under the document's own
@@ -15,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/current_plan.h"
@@ -26,11 +29,12 @@
 #include "core/year_flags.h"
 #include "document/doc_effect_owner.h"
 #include "document/plan_status_display.h"
+#include "tax/benefit_plan.h"
 
 class CMoxDoc;
 class CPlanView;
 
-class CDocProjection {
+class CDocProjection : public CBenefitPlanContext {
 public:
     // The part of doc, which owns it; its series compute with calculations
     // and are members of doc's plan, the outflow and inflow series filed in
@@ -54,7 +58,15 @@ public:
     CSumEff& GetSeries(DocSeries series) { return m_series[static_cast<size_t>(series)]; }
     void InitComputedSeries();
     // Each year's audit cells: the reasons the plan marks on its years.
-    CYearFlagsA& GetAuditCells() { return m_yearFlags; }
+    CYearFlagsA& GetAuditCells() override { return m_yearFlags; }
+    // What the benefit series read of the people: their names and CPP start
+    // ages, the OAS reduction of their CPP benefit (none while the document
+    // is emptied), and each one's tax-deferred portfolio (the retirement
+    // goal's; none without it).
+    std::string GetPersonName(bool firstPerson) const override;
+    int16_t GetCppStartAge(bool firstPerson) const override;
+    CCell GetOasReduction(bool firstPerson) const override;
+    CEffGen* GetOwnTaxDefPortfolio(bool firstPerson) const override;
 
     // The verdict of the last recalculation, the month it was decided at and
     // the amount short then; never stored.

@@ -37,7 +37,7 @@ CCell CMoxDoc::NetWorthAt(CSDate date, int flags) {
 
 CMoxDoc::EstateSummary CMoxDoc::EstateAtPlanEnd(int flags) {
     ScopedCurrentPlan current(this);
-    const CSDate lastMonth = GetEventDateRef(event_date::kLastProjectedMonth);
+    const CSDate lastMonth = CSDate::MakeSymbolic(event_date::kLastProjectedMonth);
     EstateSummary estate;
     estate.assets = SumAt(GetBalanceList(), EffKindsBalance(), lastMonth, flags);
     estate.insuranceBenefits = SumAt(GetInflowList(), EffKindsInsuranceBenefit(), CSDate::EndOfPlan(), flags);

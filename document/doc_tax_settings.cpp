@@ -1,12 +1,28 @@
 #include "document/doc_tax_settings.h"
 
 #include "core/current_plan.h"
+#include "core/indexed_amount.h"
 #include "document/moxdoc.h"
 #include "tax/tax_rate_table.h"
 
 CTaxInfo& CDocTaxSettings::GetTaxInfo(bool firstPerson, TaxPeriod period) {
     const size_t index = (firstPerson ? 0 : 2) + (period == TaxPeriod::InRetirement ? 1 : 0);
     return m_taxInfos[index];
+}
+
+bool CDocTaxSettings::HasSpouse() const { return m_doc.HasSpouse(); }
+
+std::vector<IncomeToday> CDocTaxSettings::GetIncomesToday() const {
+    std::vector<IncomeToday> incomes;
+    const CIncomeA& list = m_doc.GetIncomeList();
+    for (int i = 0; i < list.GetSize(); ++i) {
+        const CIncome* income = list.GetIncome(i);
+        if (income == nullptr) continue;
+        const CIndexedAmt* amount = income->GetIndexedAmt();
+        incomes.push_back({income->GetKinds(), income->GetStartDate(), income->GetEndDate(),
+                           amount != nullptr ? amount->AmountToday() : CCell()});
+    }
+    return incomes;
 }
 
 CCell CDocTaxSettings::GetTaxRateAt(bool firstPerson, CSDate date) {

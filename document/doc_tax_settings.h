@@ -2,9 +2,11 @@
 // CDocTaxSettings: the plan document's tax settings, one part of CMoxDoc:
 // each person's average income-tax rate before and in retirement (CTaxInfo)
 // and starting RRSP deduction limit (CRrspLimitInfo), built with the
-// document and kept in its file.
+// document and kept in its file. It is the plan as the tax code reads it
+// (CTaxPlanContext): those records, the spouse setting and the incomes.
 
 #include <array>
+#include <vector>
 
 #include "core/cell.h"
 #include "core/month_date.h"
@@ -15,17 +17,25 @@
 class CArchive;
 class CMoxDoc;
 
-class CDocTaxSettings {
+class CDocTaxSettings : public CTaxPlanContext {
 public:
     // The part of doc, which owns it.
     explicit CDocTaxSettings(CMoxDoc& doc) : m_doc(doc) {}
     CDocTaxSettings(const CDocTaxSettings&) = delete;
     CDocTaxSettings& operator=(const CDocTaxSettings&) = delete;
 
-    CTaxInfo& GetTaxInfo(bool firstPerson, TaxPeriod period);
-    // The RRSP series start each person's limit from these records.
+    CTaxInfo& GetTaxInfo(bool firstPerson, TaxPeriod period) override;
+    // The RRSP series start each person's limit from these records; the
+    // editable record, and the one the series read.
     CRrspLimitInfo& GetRrspLimitInfo(bool firstPerson) { return m_rrspLimits[firstPerson ? 0 : 1]; }
-    const CRrspLimitInfo& GetRrspLimitInfo(bool firstPerson) const { return m_rrspLimits[firstPerson ? 0 : 1]; }
+    const CRrspLimitInfo* GetRrspLimitInfo(bool firstPerson) const override {
+        return &m_rrspLimits[firstPerson ? 0 : 1];
+    }
+    // The document's spouse setting (CMoxDoc::HasSpouse).
+    bool HasSpouse() const override;
+    // The incomes as a tax bracket is chosen from them: each income's kinds,
+    // dates and the value today of its indexed amount (0 for any other).
+    std::vector<IncomeToday> GetIncomesToday() const override;
     // The person's rate for a month: before retirement until the month
     // before the person's retirement date (event date 1 or 2), in
     // retirement from that month on.

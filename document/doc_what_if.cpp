@@ -1,46 +1,52 @@
 // The document as the plan the what-if search and the insurance-needs
-// analysis work on: its own recalculation, its verdict, the retirement
-// goal's measures of success, the people's tax rates and the returns of
-// their taxable portfolios.
+// analysis work on (the assumptions part's CWhatIfPlan): its own
+// recalculation, its verdict, the retirement goal's measures of success, the
+// people's tax rates and the returns of their taxable portfolios.
 
+#include "document/doc_assumptions.h"
 #include "document/moxdoc.h"
 #include "plan/retire.h"
 #include "portfolio/person_predicates.h"
 
 // A trial of a search, or the analysis's own recalculation: the insurance
 // needs are never recomputed from inside them.
-void CMoxDoc::RecalcPlan(bool updateViews) { Recalc(nullptr, false, updateViews); }
+void CDocAssumptions::RecalcPlan(bool updateViews) { m_doc.Recalc(nullptr, false, updateViews); }
 
-bool CMoxDoc::IsRetirementAhead() const { return ::IsRetirementAhead(HasSpouse(), &m_eventDates); }
+PlanStatus CDocAssumptions::GetPlanStatus() const { return m_doc.GetPlanStatus(); }
 
-const CRetire* CMoxDoc::GetRetireGoal() const {
-    return m_objects.goals.GetSize() > 0 ? dynamic_cast<const CRetire*>(m_objects.goals.GetGoal(0)) : nullptr;
+CSDate CDocAssumptions::GetStatusDate() const { return m_doc.GetStatusDate(); }
+
+bool CDocAssumptions::IsRetirementAhead() const {
+    return ::IsRetirementAhead(m_doc.HasSpouse(), &m_doc.GetEventDates());
 }
 
-CCell CMoxDoc::GetResourceTotal() const {
-    const CRetire* goal = GetRetireGoal();
+bool CDocAssumptions::NobodyRetiredToday() const { return m_doc.NobodyRetiredToday(); }
+
+CCell CDocAssumptions::GetResourceTotal() const {
+    const CRetire* goal = m_doc.GetRetireGoal();
     return goal != nullptr ? goal->GetResourceTotal() : CCell(0.0);
 }
 
-CCell CMoxDoc::GetShortfallTotal() const {
-    const CRetire* goal = GetRetireGoal();
+CCell CDocAssumptions::GetShortfallTotal() const {
+    const CRetire* goal = m_doc.GetRetireGoal();
     return goal != nullptr ? goal->GetShortfallTotal() : CCell(0.0);
 }
 
-CCell CMoxDoc::GetTaxRateAt(bool firstPerson, CSDate date) {
-    return firstPerson ? GetTaxRateSelfAt(date) : GetTaxRateSpouseAt(date);
+CCell CDocAssumptions::GetTaxRateAt(bool firstPerson, CSDate date) {
+    return firstPerson ? m_doc.GetTaxRateSelfAt(date) : m_doc.GetTaxRateSpouseAt(date);
 }
 
-CCell CMoxDoc::GetTaxablePlannedReturnAt(bool firstPerson, CSDate date) {
+CCell CDocAssumptions::GetTaxablePlannedReturnAt(bool firstPerson, CSDate date) {
     // The portfolio's planned returns may name event dates of this plan.
-    ScopedCurrentPlan current(this);
-    return GetTaxablePortReturnAt(!firstPerson, date);
+    ScopedCurrentPlan current(&m_doc);
+    return m_doc.GetTaxablePortReturnAt(!firstPerson, date);
 }
 
-std::vector<CAssumptionSource*> CMoxDoc::GetPortfolioSources() {
+std::vector<CAssumptionSource*> CDocAssumptions::GetPortfolioSources() {
     std::vector<CAssumptionSource*> sources;
-    sources.reserve(static_cast<size_t>(m_objects.portfolios.GetSize()));
-    for (int i = 0; i < m_objects.portfolios.GetSize(); ++i)
-        if (CEffGen* portfolio = m_objects.portfolios.GetGenerator(i)) sources.push_back(portfolio);
+    const CEffGenA& portfolios = m_doc.GetPortfolioList();
+    sources.reserve(static_cast<size_t>(portfolios.GetSize()));
+    for (int i = 0; i < portfolios.GetSize(); ++i)
+        if (CEffGen* portfolio = portfolios.GetGenerator(i)) sources.push_back(portfolio);
     return sources;
 }

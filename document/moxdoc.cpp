@@ -32,6 +32,7 @@ CMoxDoc::CMoxDoc(const DocSeriesCalculations& calculations) : m_projection(*this
     ScopedCurrentPlan none(nullptr);
     for (CEffGenA* list : m_objects.lists) list->SetPlan(this);
     m_investPerforms.SetPlan(this);
+    m_info.SetPlan(this);
     auto self = std::make_unique<CCppBenefits>(EffKindsOwnerSelf());
     auto spouse = std::make_unique<CCppBenefits>(EffKindsOwnerSpouse());
     m_objects.cppSelf = self.get();
@@ -111,29 +112,9 @@ void CMoxDoc::InitEventDates() {
     }
 }
 
-std::vector<IncomeToday> CMoxDoc::GetIncomesToday() const {
-    std::vector<IncomeToday> incomes;
-    for (int i = 0; i < m_objects.incomes.GetSize(); ++i) {
-        const CIncome* income = m_objects.incomes.GetIncome(i);
-        if (income == nullptr) continue;
-        const CIndexedAmt* amount = income->GetIndexedAmt();
-        incomes.push_back({income->GetKinds(), income->GetStartDate(), income->GetEndDate(),
-                           amount != nullptr ? amount->AmountToday() : CCell()});
-    }
-    return incomes;
-}
-
 bool CMoxDoc::HasSpouse() const {
     const CAssumptionPeople* people = m_assumptions.GetPeople();
     return people != nullptr && people->HasSpouse();
-}
-
-std::string CMoxDoc::GetPersonName(bool firstPerson) const {
-    return firstPerson ? m_info.GetYourName() : m_info.GetSpouseName();
-}
-
-int16_t CMoxDoc::GetCppStartAge(bool firstPerson) const {
-    return firstPerson ? m_info.GetYourCppStartAge() : m_info.GetSpouseCppStartAge();
 }
 
 bool CMoxDoc::SetEventDate(int k, CSDate date) {

@@ -1,23 +1,30 @@
 #pragma once
-// CMoxDoc: the plan document, one per open plan. It composes six parts,
+// CMoxDoc: the plan document, one per open plan. It composes seven parts,
 // each with its own header, and holds what they share:
 //
 // - the object lists (doc_object_lists.h): the plan objects, the pointer
 //   members naming some of them, the insurance-needs records;
 // - the projection (doc_projection.h): the effect lists, the computed series
 //   with their calculations, the recalculation, the status and the views;
+//   the plan as the benefit series read it (CBenefitPlanContext);
 // - the plan file (plan_file.h): header, path, title, load and save;
-// - the assumptions (doc_assumptions.h): its own what-if assumptions;
-// - the plan settings (plan_settings.h): the plan-wide settings;
-// - the tax settings (doc_tax_settings.h): the people's tax records.
+// - the assumptions (doc_assumptions.h): its own what-if assumptions, the
+//   source their items name, and the plan the what-if search works on
+//   (CWhatIfPlan);
+// - the plan settings (plan_settings.h): the plan-wide settings, and the
+//   plan the insurance-needs analysis changes (CInsurancePlan);
+// - the tax settings (doc_tax_settings.h): the people's tax records, and
+//   the plan the tax code reads (CTaxPlanContext);
+// - the portfolios (doc_portfolios.h): the plan the portfolios read
+//   (CPortfolioPlanContext).
 //
 // Itself it holds the change word (SetDirty), the plan-event broadcast and
 // the rebuild of dirty generators, the people, the event dates, the named
-// rates and the lifecycle (doc_lifecycle.h). It keeps the accessors callers name as thin
-// forwards to its parts, and implements the interfaces the model reaches a
-// plan through (CPlanContext, CPlanDocument, CTaxPlanContext,
-// CBenefitPlanContext, CPortfolioPlanContext, CInsurancePlan, CWhatIfPlan),
-// handed out once as PlanFacets, so the recalculation finds them by no cast.
+// rates and the lifecycle (doc_lifecycle.h), and it is the plan every effect
+// and date reaches (CPlanContext) and the plan objects' document
+// (CPlanDocument). It hands out itself and its parts once, as PlanFacets, so
+// no work on the plan finds them by a cast, and keeps the accessors callers
+// name as thin forwards to its parts.
 //
 // Every operation that works on the plan's objects (a broadcast, a rebuild,
 // a recalculation, a load and a save) runs with this document current for
@@ -26,11 +33,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "core/assumption_source.h"
 #include "core/current_plan.h"
 #include "core/detail.h"
 #include "core/doc_dirty.h"
@@ -39,10 +44,10 @@
 #include "core/month_date.h"
 #include "core/plan_event.h"
 #include "core/str_date.h"
-#include "core/what_if_plan.h"
 #include "document/desk_top_list.h"
 #include "document/doc_assumptions.h"
 #include "document/doc_object_lists.h"
+#include "document/doc_portfolios.h"
 #include "document/doc_projection.h"
 #include "document/doc_tax_settings.h"
 #include "document/online_access.h"
@@ -50,15 +55,11 @@
 #include "document/plan_settings.h"
 #include "plan/fpi_info.h"
 #include "plan/info.h"
-#include "plan/insurance_plan.h"
 #include "plan/plan_document.h"
 #include "platform/base/runtime_class.h"
 #include "portfolio/asset_class.h"
 #include "portfolio/invest_perform.h"
 #include "portfolio/plan_asset_classes.h"
-#include "portfolio/portfolio_plan.h"
-#include "tax/benefit_plan.h"
-#include "tax/tax_plan.h"
 
 class CArchive;
 class CAssumptionList;
@@ -74,15 +75,7 @@ class CTaxDefPort;
 class CTaxImportTarget;
 struct ImportedInvestment;
 
-class CMoxDoc : public CObject,
-                public CAssumptionSource,
-                public CPlanContext,
-                public CPortfolioPlanContext,
-                public CTaxPlanContext,
-                public CBenefitPlanContext,
-                public CPlanDocument,
-                public CInsurancePlan,
-                public CWhatIfPlan {
+class CMoxDoc : public CObject, public CPlanContext, public CPlanDocument {
     DECLARE_SERIAL(CMoxDoc)
 public:
     static constexpr uint16_t kSchema = 1;
@@ -107,8 +100,8 @@ public:
     void SetDirty(DocDirtyFlags bits) override;
     bool TestDirty(DocDirtyFlags bits) const { return (m_dirtyFlags & bits) != 0; }
     void ClearDirty(DocDirtyFlags bits) { m_dirtyFlags = static_cast<DocDirtyFlags>(m_dirtyFlags & ~bits); }
-    DocDirtyFlags GetDirtyFlags() const override { return m_dirtyFlags; }
-    void SetDirtyFlags(DocDirtyFlags flags) override { m_dirtyFlags = flags; }
+    DocDirtyFlags GetDirtyFlags() const { return m_dirtyFlags; }
+    void SetDirtyFlags(DocDirtyFlags flags) { m_dirtyFlags = flags; }
     bool GetModified() const { return m_modified != 0; }
     void SetModified(bool modified) { m_modified = modified ? 1 : 0; }
     bool GetMaySwitchToRapidoPlan() const { return m_maySwitchToRapidoPlan != 0; }
@@ -156,8 +149,6 @@ public:
     // is running.
     void RecalcInsuranceNeeds();
     void InvalidateSeries(uint16_t bits) { m_projection.InvalidateSeries(bits); }
-    void SweepSurplusCash() { m_projection.SweepSurplusCash(); }
-    void RunYearlyLoop() { m_projection.RunYearlyLoop(); }
     void AddView(CPlanView* view) { m_projection.AddView(view); }
     void RemoveView(CPlanView* view) { m_projection.RemoveView(view); }
     PlanStatusDisplay DescribePlanStatus(bool todaysDollars, int mode, int status) {
@@ -191,9 +182,9 @@ public:
     CEffGenA& GetGeneratorList(GenList list) { return m_objects.GetGeneratorList(list); }
     CAssetA& GetAssetList() override { return m_objects.assets; }
     CLoanA& GetLoanList() override { return m_objects.loans; }
-    CIncomeA& GetIncomeList() override { return m_objects.incomes; }
+    CIncomeA& GetIncomeList() { return m_objects.incomes; }
     CPensionA& GetPensionList() { return m_objects.pensions; }
-    CInsuranceA& GetInsuranceList() override { return m_objects.insurancePolicies; }
+    CInsuranceA& GetInsuranceList() { return m_objects.insurancePolicies; }
     CExpenseA& GetExpenseArray() override { return m_objects.expenses; }
     CHomeA& GetHomeList() override { return m_objects.homes; }
     CAccountA& GetAccountList() override { return m_objects.accounts; }
@@ -232,16 +223,6 @@ public:
     CPlanSettings& GetSettings() { return m_settings; }
     CCell GetSweepFraction() const { return m_settings.GetSweepFraction(); }
     bool SetSweepFraction(CCell fraction) { return m_settings.SetSweepFraction(fraction); }
-    bool GetSuggestedAllocationSource() const { return m_settings.GetSuggestedAllocationSource(); }
-    bool SetSuggestedAllocationSource(bool first) { return m_settings.SetSuggestedAllocationSource(first); }
-    bool GetAutoUpdateInvestments() const { return m_settings.GetAutoUpdateInvestments(); }
-    bool SetAutoUpdateInvestments(bool on) { return m_settings.SetAutoUpdateInvestments(on); }
-    uint16_t GetImportReminderMonths() const { return m_settings.GetImportReminderMonths(); }
-    bool SetImportReminderMonths(uint16_t months) { return m_settings.SetImportReminderMonths(months); }
-    const std::string& GetLinkedFilePath() const { return m_settings.GetLinkedFilePath(); }
-    void SetLinkedDataFile(const std::string& path) { m_settings.SetLinkedDataFile(path); }
-    CSDate GetLastImportDate() const { return m_settings.GetLastImportDate(); }
-    void SetLastImportDate(CSDate date) { m_settings.SetLastImportDate(date); }
 
     // The people of the plan.
     CInfo& GetInfo() override { return m_info; }
@@ -277,14 +258,12 @@ public:
 
     // Computed series.
     CSumEff& GetSeries(DocSeries series) override { return m_projection.GetSeries(series); }
-    CSumEff& GetOasSeriesSelf() { return GetSeries(DocSeries::OasSelf); }
-    CYearFlagsA& GetAuditCells() override { return m_projection.GetAuditCells(); }
+    CYearFlagsA& GetAuditCells() { return m_projection.GetAuditCells(); }
 
     // Event dates: 17 entries, the first six named; every date unset.
     void InitEventDates();
     CStrDateA& GetEventDates() { return m_eventDates; }
     const CStrDateA& GetEventDates() const { return m_eventDates; }
-    static CSDate GetEventDateRef(int k) { return CSDate::MakeSymbolic(k); }
     // Stores event date k (1-17) resolved; on a change broadcasts event 1
     // with the old month, which requests a recalculation. False when nothing
     // changed or k is out of range.
@@ -300,61 +279,31 @@ public:
     // Tax settings (doc_tax_settings.h): each person's average income-tax
     // rate before and in retirement and starting RRSP deduction limit.
     CDocTaxSettings& GetTaxSettings() { return m_taxSettings; }
-    CTaxInfo& GetTaxInfo(bool firstPerson, TaxPeriod period) override {
-        return m_taxSettings.GetTaxInfo(firstPerson, period);
-    }
-    CTaxInfo& TaxInfoSelfBefore() { return GetTaxInfo(true, TaxPeriod::BeforeRetirement); }
-    CTaxInfo& TaxInfoSelfAfter() { return GetTaxInfo(true, TaxPeriod::InRetirement); }
-    CTaxInfo& TaxInfoSpouseBefore() { return GetTaxInfo(false, TaxPeriod::BeforeRetirement); }
-    CTaxInfo& TaxInfoSpouseAfter() { return GetTaxInfo(false, TaxPeriod::InRetirement); }
-    CRrspLimitInfo& GetYourRrspLimitInfo() { return m_taxSettings.GetRrspLimitInfo(true); }
-    CRrspLimitInfo& GetSpouseRrspLimitInfo() { return m_taxSettings.GetRrspLimitInfo(false); }
-    const CRrspLimitInfo* GetRrspLimitInfo(bool firstPerson) const override {
-        return &m_taxSettings.GetRrspLimitInfo(firstPerson);
-    }
-    CCell GetTaxRateSelfBeforeRetirement() { return TaxInfoSelfBefore().GetAverageRate(); }
-    CCell GetTaxRateSelfInRetirement() { return TaxInfoSelfAfter().GetAverageRate(); }
-    CCell GetTaxRateSpouseBeforeRetirement() { return TaxInfoSpouseBefore().GetAverageRate(); }
-    CCell GetTaxRateSpouseInRetirement() { return TaxInfoSpouseAfter().GetAverageRate(); }
+    CTaxInfo& GetTaxInfo(bool firstPerson, TaxPeriod period) { return m_taxSettings.GetTaxInfo(firstPerson, period); }
+    CCell GetTaxRateSelfBeforeRetirement() { return GetTaxInfo(true, TaxPeriod::BeforeRetirement).GetAverageRate(); }
+    CCell GetTaxRateSpouseBeforeRetirement() { return GetTaxInfo(false, TaxPeriod::BeforeRetirement).GetAverageRate(); }
     CCell GetTaxRateSelfAt(CSDate date) override { return m_taxSettings.GetTaxRateAt(true, date); }
     CCell GetTaxRateSpouseAt(CSDate date) override { return m_taxSettings.GetTaxRateAt(false, date); }
     CCell GetTopMarginalRateSelf() override { return m_taxSettings.GetTopMarginalRateSelf(); }
 
     // Whether the plan includes a spouse, as the people say (the document's
     // own, unless the assumptions part was given others); without them none.
-    bool HasSpouse() const override;
-    // The incomes as a tax bracket is chosen from them: each income's kinds,
-    // dates and the value today of its indexed amount (0 for any other).
-    std::vector<IncomeToday> GetIncomesToday() const override;
+    bool HasSpouse() const;
 
-    // What the CPP, EI and OAS series read of the people: their names and
-    // CPP start ages, the OAS reduction of their CPP benefit, and each
-    // person's tax-deferred portfolio (the retirement goal's).
-    std::string GetPersonName(bool firstPerson) const override;
-    int16_t GetCppStartAge(bool firstPerson) const override;
-    CCell GetOasReduction(bool firstPerson) const override;
-    CEffGen* GetOwnTaxDefPortfolio(bool firstPerson) const override;
-
-    // What the insurance-needs analysis changes (plan_settings.h).
+    // What the insurance-needs analysis changes (plan_settings.h), as the
+    // projection and the plan objects read it.
     const CFlagSet& GetExcludedKinds() const override { return m_settings.GetExcludedKinds(); }
-    CFlagSet SetExcludedKinds(const CFlagSet& mask) override { return m_settings.SetExcludedKinds(mask); }
     CSDate GetLivingExpenseStopDate() const override { return m_settings.GetLivingExpenseStopDate(); }
-    bool SetLivingExpenseStopDate(CSDate date) override { return m_settings.SetLivingExpenseStopDate(date); }
     bool GetSellInvestmentsForShortfalls() const override { return m_settings.GetSellInvestmentsForShortfalls(); }
-    bool SetSellInvestmentsForShortfalls(bool sell) override {
-        return m_settings.SetSellInvestmentsForShortfalls(sell);
-    }
     // The plan status, held by the projection.
     PlanStatus GetPlanStatus() const override { return m_projection.GetPlanStatus(); }
     void SetPlanStatus(PlanStatus status) override { m_projection.SetPlanStatus(status); }
-    CSDate GetStatusDate() const override { return m_projection.GetStatusDate(); }
+    CSDate GetStatusDate() const { return m_projection.GetStatusDate(); }
     void SetStatusDate(CSDate date) override { m_projection.SetStatusDate(date); }
     CCell GetStatusAmount() const { return m_projection.GetStatusAmount(); }
     void SetStatusAmount(CCell amount) override { m_projection.SetStatusAmount(amount); }
     CCell GetRetirementExpenseFactor() const override { return m_settings.GetRetirementExpenseFactor(); }
-    bool SetRetirementExpenseFactor(CCell factor) { return m_settings.SetRetirementExpenseFactor(factor); }
     CCell GetSurvivorExpenseFactor() const override { return m_settings.GetSurvivorExpenseFactor(); }
-    bool SetSurvivorExpenseFactor(CCell factor) { return m_settings.SetSurvivorExpenseFactor(factor); }
 
     // What expenses and loans ask of the plan: the rough living estimate
     // before retirement (a pointer member) and the retirement goal, the
@@ -364,6 +313,8 @@ public:
     CEffGen* GetRetirementGoal() override {
         return m_objects.goals.GetSize() > 0 ? m_objects.goals.GetGenerator(0) : nullptr;
     }
+    // The first goal as the retirement goal; null when it is none.
+    const CRetire* GetRetireGoal() const;
     // A new plan's retirement goal ("Retirement", with its five portfolios),
     // appended to the goals.
     void CreateRetirementGoal();
@@ -403,10 +354,8 @@ public:
     CInvestPerformA& GetInvestPerforms() { return m_investPerforms; }
     // The foreign-content option (suggested mixes include international
     // stock) and the copy the planned-return page reads (plan_settings.h).
-    bool GetForeignContentOption() const override { return m_settings.GetForeignContentOption(); }
+    bool GetForeignContentOption() const { return m_settings.GetForeignContentOption(); }
     bool SetForeignContentOption(bool on) { return m_settings.SetForeignContentOption(on); }
-    bool GetUnlimitedForeignContent() const { return m_settings.GetUnlimitedForeignContent(); }
-    void SetUnlimitedForeignContent(bool on) { m_settings.SetUnlimitedForeignContent(on); }
     // The lowest and highest expected return of the application's
     // efficient-frontier set the option chooses, and the name of the set's
     // portfolio whose return lies nearest the rate (doc_queries.cpp); 0 and
@@ -418,72 +367,19 @@ public:
     // every portfolio, which the joint taxable portfolio offers as the
     // what-if assumptions; off, each portfolio offers its own. A change
     // requests a recalculation; false when unchanged.
-    bool GetOneOverallMix() const override { return m_settings.GetOneOverallMix(); }
-    bool SetOneInvestmentMix(bool on) { return m_settings.SetOneInvestmentMix(on); }
 
-    // What the portfolios read of this plan (doc_portfolios.cpp): the
-    // holdings of the investment list with their accounts, the retirement
-    // goal's five portfolios, and the RESP accounts whose latest source pays
-    // into a child portfolio.
-    std::string GetYourPossessive() const override;
-    std::string GetSpousePossessive() const override;
-    std::optional<CSDate> FindDependantBirthDate(const std::string& name) const override;
-    std::vector<PortfolioHolding> GetHoldings() const override;
-    std::vector<EducationExpense> GetEducationExpenses() const override;
-    const CEffGen* GetGoalPortfolio(GoalPortfolio which) const override;
+    // What the portfolios read of this plan (doc_portfolios.h).
+    CDocPortfolios& GetPortfolios() { return m_portfolios; }
     CEffGenA& GetPortfolioList() override { return GetGeneratorList(GenList::Portfolios); }
-    bool IsFundedByRespAccount(const CEffGen* portfolio) const override;
-    void ForgetPortfolio(const CEffGen* portfolio) override;
     // The people today (person_predicates.h), for the reports and the search.
     bool IsSpouseAliveToday() const;
-    bool NobodyRetiredToday() const override;
+    bool NobodyRetiredToday() const;
     bool AnyoneStillRetires() const;
 
-    // The document as the plan the what-if search works on (doc_what_if.cpp):
-    // RecalcPlan is Recalc without a sender and without the insurance needs;
-    // the retirement goal's measures are 0 in a plan without the goal.
-    void RecalcPlan(bool updateViews) override;
-    bool IsRetirementAhead() const override;
-    CCell GetResourceTotal() const override;
-    CCell GetShortfallTotal() const override;
-    CCell GetTaxRateAt(bool firstPerson, CSDate date) override;
-    CCell GetTaxablePlannedReturnAt(bool firstPerson, CSDate date) override;
-    std::vector<CAssumptionSource*> GetPortfolioSources() override;
-
     // The what-if assumptions (doc_assumptions.h): the document's own, ids
-    // 1-10, and the collection of every assumption of the plan. The
-    // document is the source its items name, and forwards to the part.
+    // 1-10, the collection of every assumption of the plan, and the plan as
+    // the what-if search works on it.
     CDocAssumptions& GetAssumptions() { return m_assumptions; }
-    void CollectAssumptions(CAssumptionList& list) { m_assumptions.CollectAssumptions(list); }
-    bool AssumptionOwns(uint32_t id) const override { return m_assumptions.AssumptionOwns(id); }
-    AssumptionValuePtr AssumptionCurrentValue(uint32_t id) override { return m_assumptions.AssumptionCurrentValue(id); }
-    void AssumptionSetFromText(uint32_t id, const std::string& text, AssumptionValue* record) override {
-        m_assumptions.AssumptionSetFromText(id, text, record);
-    }
-    void AssumptionSetValue(uint32_t id, const AssumptionValue* value, AssumptionValue* record) override {
-        m_assumptions.AssumptionSetValue(id, value, record);
-    }
-    int16_t AssumptionValueKind(uint32_t id) override { return m_assumptions.AssumptionValueKind(id); }
-    void AssumptionLimits(uint32_t id, AssumptionValuePtr& low, AssumptionValuePtr& high) override {
-        m_assumptions.AssumptionLimits(id, low, high);
-    }
-    AssumptionValuePtr AssumptionSpinStep(uint32_t id) override { return m_assumptions.AssumptionSpinStep(id); }
-    AssumptionValuePtr AssumptionNewValue(uint32_t id) override { return m_assumptions.AssumptionNewValue(id); }
-    AssumptionValuePtr AssumptionFavourableLimit(uint32_t id) override {
-        return m_assumptions.AssumptionFavourableLimit(id);
-    }
-    AssumptionValuePtr AssumptionUnfavourableLimit(uint32_t id) override {
-        return m_assumptions.AssumptionUnfavourableLimit(id);
-    }
-    void AssumptionNextTrial(uint32_t id, const AssumptionValue* a, const AssumptionValue* b, CCell resultA,
-                             CCell resultB, AssumptionValue* trial) override {
-        m_assumptions.AssumptionNextTrial(id, a, b, resultA, resultB, trial);
-    }
-    void AssumptionAddItems(CAssumptionList& list) override { m_assumptions.AssumptionAddItems(list); }
-    std::string AssumptionFormat(uint32_t id, const AssumptionValue* value) override {
-        return m_assumptions.AssumptionFormat(id, value);
-    }
-    std::string AssumptionName(uint32_t id) override { return m_assumptions.AssumptionName(id); }
 
     // The plan file (plan_file.h): its header, path and title, the user
     // interface the document reports through, and the load and save.
@@ -496,9 +392,7 @@ public:
     bool SafeSave(const std::string& path) { return m_file.SafeSave(path); }
     CMoxFileHeader& GetFileHeader() { return m_file.GetFileHeader(); }
     const CMoxFileHeader& GetFileHeader() const { return m_file.GetFileHeader(); }
-    uint16_t GetFileMajorVersion() const { return m_file.GetFileHeader().GetMajorVersion(); }
     void SetUserInterface(CDocUserInterface* ui) { m_file.SetUserInterface(ui); }
-    CDocUserInterface& GetUserInterface() const { return m_file.GetUserInterface(); }
     const std::string& GetTitle() const { return m_file.GetTitle(); }
     void SetTitle(const std::string& title) { m_file.SetTitle(title); }
 
@@ -514,7 +408,6 @@ public:
     // The Save command on this plan: to its file, or where the user chooses
     // for a plan without one.
     bool DoFileSave();
-    bool PlanFileExists() const { return m_file.Exists(); }
     // The values of the plan investments whose import key an imported item
     // has (the first such investment for each item); the keys of the others
     // are listed to the user in text 7012. True when any value was updated,
@@ -545,14 +438,12 @@ private:
     void ConvertVersion1Plan();
     // Loading: no object read may be left without an owner.
     void CheckEveryObjectOwned(CArchive& ar, const std::vector<CObject*>& dropped);
-    // The first goal as the retirement goal; null when there is none.
-    const CRetire* GetRetireGoal() const;
     // The retirement goal's taxable portfolio; null without the goal.
     CEffGen* GoalTaxablePort(TaxablePort port) const;
     // The retirement goal's tax-deferred portfolio; null without the goal.
     CEffGen* GoalTaxDefPort(bool spouse) const;
 
-    const PlanFacets m_facets{this, this, this, this, this, this};
+    const PlanFacets m_facets{this, &m_taxSettings, &m_projection, &m_portfolios, &m_settings, &m_assumptions};
     CDetailA m_namedRates;
     CDocTaxSettings m_taxSettings{*this};
     CInfo m_info;
@@ -576,6 +467,7 @@ private:
     COnlineAccessA m_onlineAccess;
     std::unique_ptr<CFPIInfo> m_fpiInfo;
     CDocAssumptions m_assumptions{*this};
+    CDocPortfolios m_portfolios{*this};
     CPlanFile m_file{*this};
     CDocLifecycleHooks* m_hooks = nullptr;
 };

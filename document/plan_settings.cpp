@@ -92,3 +92,12 @@ bool CPlanSettings::SetForeignContentOption(bool on) {
     m_doc.SetDirty(kDirtyViews);
     return true;
 }
+
+CInfo& CPlanSettings::GetInfo() { return m_doc.GetInfo(); }
+CDependentA& CPlanSettings::GetDependents() { return m_doc.GetDependents(); }
+CLoanA& CPlanSettings::GetLoanList() { return m_doc.GetLoanList(); }
+CExpenseA& CPlanSettings::GetExpenseArray() { return m_doc.GetExpenseArray(); }
+CIncomeA& CPlanSettings::GetIncomeList() { return m_doc.GetIncomeList(); }
+CInsuranceA& CPlanSettings::GetInsuranceList() { return m_doc.GetInsuranceList(); }
+DocDirtyFlags CPlanSettings::GetDirtyFlags() const { return m_doc.GetDirtyFlags(); }
+void CPlanSettings::SetDirtyFlags(DocDirtyFlags flags) { m_doc.SetDirtyFlags(flags); }

@@ -6,7 +6,9 @@
 // what the insurance-needs analysis changes (the excluded kinds, the
 // living-expense stop date, the sell-for-shortfalls flag, the retirement
 // and survivor expense factors). Every setter compares first: the current
-// value marks nothing and sends no plan event.
+// value marks nothing and sends no plan event. It is the plan as the
+// insurance-needs analysis changes it (CInsurancePlan): these settings, the
+// document's people, lists and change word.
 //
 // The document block reads and writes the fields in its own order
 // (doc_contents_storage.cpp), and a new plan sets them (doc_defaults.cpp).
@@ -18,10 +20,11 @@
 #include "core/current_plan.h"
 #include "core/flag_set.h"
 #include "core/month_date.h"
+#include "plan/insurance_plan.h"
 
 class CMoxDoc;
 
-class CPlanSettings {
+class CPlanSettings : public CInsurancePlan {
 public:
     // The part of doc, which owns it.
     explicit CPlanSettings(CMoxDoc& doc) : m_doc(doc) {}
@@ -54,16 +57,26 @@ public:
 
     // A change of the mask requests a recalculation and broadcasts event
     // 11; the previous mask is returned.
-    const CFlagSet& GetExcludedKinds() const { return m_excludedKinds; }
-    CFlagSet SetExcludedKinds(const CFlagSet& mask);
-    CSDate GetLivingExpenseStopDate() const { return m_livingExpenseStopDate; }
-    bool SetLivingExpenseStopDate(CSDate date);
-    bool GetSellInvestmentsForShortfalls() const { return m_sellForShortfalls != 0; }
-    bool SetSellInvestmentsForShortfalls(bool sell);
+    const CFlagSet& GetExcludedKinds() const override { return m_excludedKinds; }
+    CFlagSet SetExcludedKinds(const CFlagSet& mask) override;
+    CSDate GetLivingExpenseStopDate() const override { return m_livingExpenseStopDate; }
+    bool SetLivingExpenseStopDate(CSDate date) override;
+    bool GetSellInvestmentsForShortfalls() const override { return m_sellForShortfalls != 0; }
+    bool SetSellInvestmentsForShortfalls(bool sell) override;
     CCell GetRetirementExpenseFactor() const { return m_retirementExpenseFactor; }
     bool SetRetirementExpenseFactor(CCell factor);
     CCell GetSurvivorExpenseFactor() const { return m_survivorExpenseFactor; }
     bool SetSurvivorExpenseFactor(CCell factor);
+
+    // The rest of what the analysis reads and changes: the document's.
+    CInfo& GetInfo() override;
+    CDependentA& GetDependents() override;
+    CLoanA& GetLoanList() override;
+    CExpenseA& GetExpenseArray() override;
+    CIncomeA& GetIncomeList() override;
+    CInsuranceA& GetInsuranceList() override;
+    DocDirtyFlags GetDirtyFlags() const override;
+    void SetDirtyFlags(DocDirtyFlags flags) override;
 
 private:
     friend class CMoxDoc;

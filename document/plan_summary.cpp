@@ -100,9 +100,9 @@ void CMoxDoc::ExportPlanSummary(const std::string& path, const CPlanSummarySourc
                                 CPlanSummarySink& sink) const {
     // Event dates 1 and 2 are the retirements, 13 the month before the end
     // of the plan; this plan's own, whichever plan is current.
-    const CSDate selfRetires = GetEventDateRef(1).Resolve(&GetEventDates());
-    const CSDate spouseRetires = GetEventDateRef(2).Resolve(&GetEventDates());
-    const CSDate end = GetEventDateRef(13).Resolve(&GetEventDates());
+    const CSDate selfRetires = CSDate::MakeSymbolic(1).Resolve(&GetEventDates());
+    const CSDate spouseRetires = CSDate::MakeSymbolic(2).Resolve(&GetEventDates());
+    const CSDate end = CSDate::MakeSymbolic(13).Resolve(&GetEventDates());
     auto value = [&](SummaryPortfolio portfolio, CSDate date) { return source.PortfolioValue(portfolio, date); };
     auto taxable = [&](SummaryPortfolio own, CSDate date) {
         return value(own, date) + 0.5 * value(SummaryPortfolio::jointTaxable, date);

@@ -480,7 +480,7 @@ std::unique_ptr<CEffect> CAsset::MakeValueEffect(const CPlanContext& plan) {
     if (end < start) return nullptr;
     std::unique_ptr<CEffect> effect = NewEffect(GetName(), GetKinds(), start, end, this, nullptr, nullptr);
     CIndexedAmt value(GetValueAmount(), GetValueDate(), GetGrowthRate(), 0.0, 0.0);
-    value.FillSeries(*effect);
+    value.FillValues(*effect);
     return effect;
 }
 

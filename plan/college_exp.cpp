@@ -194,7 +194,7 @@ void CCollegeExp::BuildEffects(CPlanContext& plan) {
         auto cost = std::make_unique<CEffect>();
         cost->Create(CEffGen::GetName(), EffKindsEducationCosts(), start, end, this, nullptr,
                      doc != nullptr ? doc->GetRetirementGoal() : nullptr);
-        if (CCappedAmt* amount = GetCappedAmt()) amount->FillSeries(*cost);
+        if (CCappedAmt* amount = GetCappedAmt()) amount->FillSeries(plan, *cost);
         FileEffect(plan, std::move(cost));
 
         const std::pair<CIndexedAmt*, uint32_t> help[] = {{&m_financialAid, kFinancialAidTextId},
@@ -207,7 +207,7 @@ void CCollegeExp::BuildEffects(CPlanContext& plan) {
             auto inflow = std::make_unique<CEffect>();
             inflow->Create(FormatTemplate(pattern, m_studentName), EffKindsEducationIncomes(), start, end, this,
                            nullptr, nullptr);
-            amount->FillSeries(*inflow);
+            amount->FillSeries(plan, *inflow);
             FileEffect(plan, std::move(inflow));
         }
     }

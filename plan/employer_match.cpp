@@ -72,19 +72,19 @@ void CEmployerMatch::SetFromContribution(const CCappedAmt& contribution, const C
     }
 }
 
-std::unique_ptr<CEffect> CEmployerMatch::MakeEffect(CSDate from, CSDate to) {
-    std::unique_ptr<CEffect> effect = CIncome::MakeEffect(from, to);
+std::unique_ptr<CEffect> CEmployerMatch::MakeEffect(CPlanContext& plan, CSDate from, CSDate to) {
+    std::unique_ptr<CEffect> effect = CIncome::MakeEffect(plan, from, to);
     if (effect == nullptr) return nullptr;
     CCellA limit(effect->GetStart(), effect->GetEnd());
     if (const CPctOfSalary* share = m_matchCap.AsPctOfSalary()) {
         // The cap percent is of the salary the employee's contribution is
         // matched on; the match may reach its match percent of that.
         CPctOfSalary cap(m_matchPercent * share->GetPercent(), share->GetPersons());
-        cap.FillSeries(limit);
+        cap.FillSeries(plan, limit);
         effect->CapBy(limit);
     } else if (CIndexedAmt* dollars = m_matchCap.AsIndexedAmt()) {
         // A dollar cap is a whole year's figure.
-        dollars->FillSeries(limit);
+        dollars->FillSeries(plan, limit);
         effect->ProrateEnds2();
         effect->CapBy(limit);
         effect->ProrateEnds();

@@ -45,7 +45,7 @@ public:
     // The income's effect limited year by year by the match cap: match
     // percent x cap percent of the salaries, or the dollar amount (compared
     // over a whole first year).
-    std::unique_ptr<CEffect> MakeEffect(CSDate from, CSDate to) override;
+    std::unique_ptr<CEffect> MakeEffect(CPlanContext& plan, CSDate from, CSDate to) override;
 
     // The match's amount follows the contribution's: match percent x its
     // share of salary (for the persons), or x its dollar amount; a dollar cap

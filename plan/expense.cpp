@@ -157,7 +157,8 @@ std::unique_ptr<CEffect> CExpense::NewEffect(const std::string& name, const CFla
     return CFinObj::NewEffect(name, kinds, start, end, generator, counterpart, link);
 }
 
-std::unique_ptr<CEffect> CExpense::MakeEffect(CPlanDocument* doc) {
+std::unique_ptr<CEffect> CExpense::MakeEffect(CPlanContext& plan) {
+    CPlanDocument* doc = plan.GetFacets().document;
     const bool oneTime = HasZeroDuration();
     CSDate start = GetEffectiveStart().Resolve();
     CSDate end = (oneTime ? GetEndDate() : GetEffectiveEnd()).Resolve();
@@ -177,7 +178,7 @@ std::unique_ptr<CEffect> CExpense::MakeEffect(CPlanDocument* doc) {
     if (end < start || !m_amount.HasValue()) return nullptr;
 
     std::unique_ptr<CEffect> effect = NewEffect(GetName(), GetKinds(), start, end, this, GetSource1(), GetSource2());
-    m_amount.FillSeries(*effect);
+    m_amount.FillSeries(plan, *effect);
     if (living && doc != nullptr) {
         // Only an expense that runs past the event date changes with it.
         const auto reaches = [end](CSDate from) { return IsSetDate(from.Resolve()) && from <= end; };
@@ -199,16 +200,16 @@ void CExpense::BuildEffects(CPlanContext& plan) {
     if (!TestFlagBit(kFlagRebuild)) return;
     RemoveEffects();
     if (!IsInUse() || IsSpouseOutOfPlan(plan, *this)) return;
-    std::unique_ptr<CEffect> effect = MakeEffect(plan.GetFacets().document);
+    std::unique_ptr<CEffect> effect = MakeEffect(plan);
     if (effect != nullptr && effect->HasNonZeroBetween(CSDate(), CSDate())) FileEffect(plan, std::move(effect));
     ClearFlags(kFlagRebuild);
 }
 
-CCell CExpense::GetTotalCost(CSDate& first) {
+CCell CExpense::GetTotalCost(CPlanContext& plan, CSDate& first) {
     const CSDate today = TodaySDate();
     first = GetEffectiveStart();
     if (IsSetDate(GetLinkedStart()) && IsSetDate(GetLinkedEnd())) first = Later(today, GetLinkedStart());
-    const std::unique_ptr<CEffect> effect = MakeEffect(ObjectDocument(*this));
+    const std::unique_ptr<CEffect> effect = MakeEffect(plan);
     if (effect == nullptr) return 0.0;
     const double inflation = DefaultGrowthRate().GetRate();
     double total = 0.0;

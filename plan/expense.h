@@ -86,12 +86,13 @@ public:
 
     CCappedAmt* GetCappedAmt() const override { return &m_amount; }
     // The expense's yearly series, adjusted and prorated; null when it has
-    // no months or no amount. A living expense stops and scales by the
-    // settings of the plan document (none: it runs unchanged).
-    std::unique_ptr<CEffect> MakeEffect(CPlanDocument* doc);
+    // no months or no amount, for the plan given (a share of salary reads its
+    // salaries). A living expense stops and scales by the settings of the
+    // plan's document (a plan without one: it runs unchanged).
+    std::unique_ptr<CEffect> MakeEffect(CPlanContext& plan);
     // The expense's total over its life in today's dollars (each year
     // rounded); first receives the first month it counts from.
-    CCell GetTotalCost(CSDate& first);
+    CCell GetTotalCost(CPlanContext& plan, CSDate& first);
     // A register column's text: the percent, or the amount today (the cap's
     // when smaller and withCap is set).
     std::string FormatAmountText(int percentDecimals, int moneyDecimals, bool withCap) const;

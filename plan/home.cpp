@@ -138,7 +138,7 @@ void CHome::AddPropertyTaxEffect(CPlanContext& plan, CSDate from, CSDate to) {
     const std::string name = FormatTemplate(ResText(kPropertyTaxNameId), GetName());
     std::unique_ptr<CEffect> effect = NewEffect(name, EffKindsPropertyTax(), from, to, this, nullptr, nullptr);
     CIndexedAmt tax(m_propertyTax, m_propertyTaxDate, GetGrowthRate(), 0.0, 0.0);
-    tax.FillSeries(*effect);
+    tax.FillSeries(plan, *effect);
     effect->ProrateEnds();
     effect->ProrateLastYear();
     FileEffect(plan, std::move(effect));

@@ -99,7 +99,7 @@ void CIncome::BuildEffects(CPlanContext& plan) {
     const CSDate start = GetEffectiveStart();
     const CSDate end = GetEffectiveEnd();
     std::unique_ptr<CEffect> inflow;
-    if (!(end < start) && m_amount.HasValue()) inflow = MakeEffect(CSDate(), CSDate());
+    if (!(end < start) && m_amount.HasValue()) inflow = MakeEffect(plan, CSDate(), CSDate());
     if (inflow != nullptr) {
         inflow->SetGenerator(this);
         const CEffect& filed = *inflow;
@@ -118,7 +118,7 @@ void CIncome::BuildEffects(CPlanContext& plan) {
     ClearFlags(kFlagRebuild);
 }
 
-std::unique_ptr<CEffect> CIncome::MakeEffect(CSDate from, CSDate to) {
+std::unique_ptr<CEffect> CIncome::MakeEffect(CPlanContext& plan, CSDate from, CSDate to) {
     CSDate start = GetEffectiveStart();
     if (!from.IsUnsetOrInvalid() && from > start) start = from;
     CSDate end = GetEffectiveEnd();
@@ -126,7 +126,7 @@ std::unique_ptr<CEffect> CIncome::MakeEffect(CSDate from, CSDate to) {
     if (end < start || !m_amount.HasValue()) return nullptr;
 
     std::unique_ptr<CEffect> effect = NewEffect(GetName(), GetKinds(), start, end, nullptr, nullptr, nullptr);
-    m_amount.FillSeries(*effect);
+    m_amount.FillSeries(plan, *effect);
     if (HoldsIndexedQuantity(m_amount)) {
         ProratePartialYears(*effect);
     } else if (!effect->HasNonZeroBetween(CSDate(), CSDate())) {

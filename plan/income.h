@@ -68,7 +68,7 @@ public:
     // first and last years prorated for an indexed amount. Null for an empty
     // range or a zero amount, and for a share of salary that is zero in every
     // year.
-    virtual std::unique_ptr<CEffect> MakeEffect(CSDate from, CSDate to);
+    virtual std::unique_ptr<CEffect> MakeEffect(CPlanContext& plan, CSDate from, CSDate to);
 
     // True on a change, which marks the income dirty.
     bool SetOutflowKinds(const CFlagSet& kinds);

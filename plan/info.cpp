@@ -132,7 +132,7 @@ void CInfo::UpdateEventDates() {
     const int16_t ageRoundedUp = static_cast<int16_t>((today.MonthsSince(yourBirth) + 11) / 12);
     if (m_your.deathAge <= ageRoundedUp) m_your.deathAge = ageRoundedUp;
 
-    CPlanDocument* doc = CurrentPlanDocument();
+    CPlanDocument* doc = PlanDocument();
     if (doc == nullptr) return;
     const bool spouse = HasSpouse();
     const CSDate yr = GetYourRetireDate();
@@ -177,6 +177,10 @@ void CInfo::UpdateEventDates() {
     }
 }
 
+CPlanDocument* CInfo::PlanDocument() const {
+    return m_plan.plan != nullptr ? m_plan.plan->GetFacets().document : nullptr;
+}
+
 CSDate CInfo::GetBirthDate() const { return m_your.Birth(); }
 CSDate CInfo::GetSpouseBirthDate() const { return m_spouse.Birth(); }
 CSDate CInfo::GetYourRetireDate() const { return m_your.AtAge(m_your.retireAge); }
@@ -209,8 +213,8 @@ bool CInfo::SetName(Person& person, const std::string& name) {
     if (name == person.name) return false;
     person.name = name;
     person.defaultName = 0;
-    if (CPlanDocument* doc = CurrentPlanDocument()) doc->BroadcastEvent(kPersonNameChanged, {});
-    if (CPlanContext* plan = CurrentPlan()) plan->SetDirty(kDirtyViews);
+    if (CPlanDocument* doc = PlanDocument()) doc->BroadcastEvent(kPersonNameChanged, {});
+    if (CPlanContext* plan = GetPlan()) plan->SetDirty(kDirtyViews);
     return true;
 }
 
@@ -221,7 +225,7 @@ bool CInfo::SetBirthDate(Person& person, const CHealthInfo& health, const std::s
     if (text == person.birthDate) return false;
     const CSDate birth = CSDate::FromText(text);
     const CSDate old = person.Birth();
-    if (CPlanContext* plan = CurrentPlan()) plan->SetDirty(kDirtySetting);
+    if (CPlanContext* plan = GetPlan()) plan->SetDirty(kDirtySetting);
     person.birthDate = text;
     if (birth.GetRaw() != old.GetRaw()) {
         // A new birth month replaces even a life expectancy the user typed.
@@ -255,9 +259,8 @@ bool CInfo::SetHasSpouse(uint32_t hasSpouse) {
     if (hasSpouse == m_hasSpouse) return false;
     m_hasSpouse = hasSpouse;
     UpdateEventDates();
-    if (CPlanDocument* doc = CurrentPlanDocument())
-        doc->BroadcastEvent(kSpouseIncludedChanged, SpouseSetting{hasSpouse != 0});
-    if (CPlanContext* plan = CurrentPlan()) plan->SetDirty(kDirtyRecalc);
+    if (CPlanDocument* doc = PlanDocument()) doc->BroadcastEvent(kSpouseIncludedChanged, SpouseSetting{hasSpouse != 0});
+    if (CPlanContext* plan = GetPlan()) plan->SetDirty(kDirtyRecalc);
     return true;
 }
 
@@ -269,7 +272,7 @@ void CInfo::AddReportRows(CReportDef& report) {
     }
     if (!report.TestBuildFlags(kReportDetailRows)) return;
 
-    const CPlanDocument* doc = CurrentPlanDocument();
+    const CPlanDocument* doc = PlanDocument();
     const bool rapido = doc != nullptr && doc->IsRapidoPlan();
     const bool everyoneRetired = doc != nullptr && doc->IsEveryoneRetired();
     bool footnote = false;

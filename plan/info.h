@@ -14,6 +14,10 @@
 // month plus 12 n. Birth dates are kept as typed and read as a month when
 // needed. The plan extension (months the plan runs past the later death) is
 // raised only during the insurance-needs analysis and is never stored.
+//
+// The record knows the plan that holds it (its document sets it when it takes
+// the record): the event dates, the broadcasts and the change word are that
+// plan's. A copy belongs to no plan, so editing it alone changes no plan.
 
 #include <cstdint>
 #include <string>
@@ -22,6 +26,9 @@
 #include "core/model_obj.h"
 #include "core/month_date.h"
 #include "plan/health_info.h"
+
+class CPlanContext;
+class CPlanDocument;
 
 class CInfo : public CModelObj {
     DECLARE_SERIAL(CInfo)
@@ -46,9 +53,14 @@ public:
     // Heading cells (bit 1) and the detail rows (bit 2) of the personal data.
     void AddReportRows(CReportDef& report) override;
 
-    // Event dates 1-5 and 7-17 from the people's data; your life expectancy
-    // is first raised to your age today (whole years, rounded up) when it is
-    // not above it.
+    // The plan whose people these are; null for a record no plan holds.
+    CPlanContext* GetPlan() const { return m_plan.plan; }
+    // Set by the plan that takes the record, before it loads or edits it.
+    void SetPlan(CPlanContext* plan) { m_plan.plan = plan; }
+
+    // Event dates 1-5 and 7-17 of its plan from the people's data (none
+    // without a plan); your life expectancy is first raised to your age
+    // today (whole years, rounded up) when it is not above it.
     void UpdateEventDates();
 
     CSDate GetBirthDate() const;
@@ -148,6 +160,17 @@ private:
     bool SetName(Person& person, const std::string& name);
     bool SetBirthDate(Person& person, const CHealthInfo& health, const std::string& text);
     bool SetAge(int16_t& age, int16_t value);
+    // Its plan's document; null without a plan or when the plan has none.
+    CPlanDocument* PlanDocument() const;
+
+    // The holding plan, which a copy does not take and an assignment of
+    // another record's values keeps.
+    struct HoldingPlan {
+        HoldingPlan() = default;
+        HoldingPlan(const HoldingPlan&) {}
+        HoldingPlan& operator=(const HoldingPlan&) { return *this; }
+        CPlanContext* plan = nullptr;
+    };
 
     Person m_your;
     uint32_t m_hasSpouse = 0;
@@ -155,4 +178,5 @@ private:
     CHealthInfo m_yourHealth{CHealthInfo::kMale};
     CHealthInfo m_spouseHealth{CHealthInfo::kFemale};
     int16_t m_planExtensionMonths = 0;
+    HoldingPlan m_plan;
 };

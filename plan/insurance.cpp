@@ -362,7 +362,7 @@ void CInsurance::BuildCashValue(CPlanContext& plan, CSDate start, CSDate balance
     // A policy ending in its first year holds no year-end balance.
     if (balanceEnd < start) return;
     std::unique_ptr<CEffect> balance = NewEffect(GetName(), GetKinds(), start, balanceEnd, this, nullptr, nullptr);
-    m_cashValues.FillSeries(*balance);
+    m_cashValues.FillSeries(plan, *balance);
     FileEffect(plan, std::move(balance));
 }
 

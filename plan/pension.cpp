@@ -211,12 +211,12 @@ std::unique_ptr<CEffect> CPension::NewEffect(const std::string& name, const CFla
     return CEffGen::NewEffect(name, kinds, start, end, generator, counterpart, link);
 }
 
-std::unique_ptr<CEffect> CPension::MakeMainEffect(CSDate from, CSDate to) {
+std::unique_ptr<CEffect> CPension::MakeMainEffect(CPlanContext& plan, CSDate from, CSDate to) {
     // The pension's amount is indexed: the income's effect, prorated.
-    return MakeEffect(from, to);
+    return MakeEffect(plan, from, to);
 }
 
-std::unique_ptr<CEffect> CPension::MakeSurvivorEffect(CSDate from, CSDate to) {
+std::unique_ptr<CEffect> CPension::MakeSurvivorEffect(CPlanContext& plan, CSDate from, CSDate to) {
     CCappedAmt& amount = *GetCappedAmt();
     if (!amount.HasValue() || m_survivor == 0 || !(GetEndDate() < CSDate::EndOfPlan())) return nullptr;
     const CSDate start = GetEffectiveStart();
@@ -232,7 +232,7 @@ std::unique_ptr<CEffect> CPension::MakeSurvivorEffect(CSDate from, CSDate to) {
     if (!name.empty()) name += ResText(kSurvivorSuffixId);
     const CFlagSet kinds = IsFirstPersonOwner() ? PensionKindsSpouse() : PensionKindsSelf();
     std::unique_ptr<CEffect> effect = NewEffect(name, kinds, survivorStart, survivorEnd, nullptr, nullptr, nullptr);
-    amount.FillSeries(*effect);
+    amount.FillSeries(plan, *effect);
     if (m_survivorPercent != 100) effect->ApplyToAll(m_survivorPercent / 100.0);
     ProratePartialYears(*effect);
     return effect;
@@ -243,7 +243,7 @@ void CPension::BuildEffects(CPlanContext& plan) {
     RemoveEffects();
     if (IsFirstPersonOwner() || (IsSpouseOwner() && PlanHasSpouse(plan))) {
         for (auto make : {&CPension::MakeMainEffect, &CPension::MakeSurvivorEffect}) {
-            std::unique_ptr<CEffect> effect = (this->*make)(CSDate(), CSDate());
+            std::unique_ptr<CEffect> effect = (this->*make)(plan, CSDate(), CSDate());
             if (effect == nullptr) continue;
             effect->SetGenerator(this);
             FileEffect(plan, std::move(effect));

@@ -96,8 +96,8 @@ private:
     CSDate OwnerDeath() const;
     // Each for an owner the plan includes (BuildEffects asks), with no range
     // limits for unset dates; null when there is none.
-    std::unique_ptr<CEffect> MakeMainEffect(CSDate from, CSDate to);
-    std::unique_ptr<CEffect> MakeSurvivorEffect(CSDate from, CSDate to);
+    std::unique_ptr<CEffect> MakeMainEffect(CPlanContext& plan, CSDate from, CSDate to);
+    std::unique_ptr<CEffect> MakeSurvivorEffect(CPlanContext& plan, CSDate from, CSDate to);
 
     uint32_t m_survivor = 1;
     uint16_t m_survivorPercent = 100;

@@ -175,7 +175,7 @@ void CSpecialInc::AddEffect(CPlanContext& plan, CSDate start, CSDate end, const 
     // A copy belongs to no plan: its change is no change of the plan.
     CIndexedAmt values(*GetIndexedAmt());
     values.SetAmount(amount);
-    values.FillSeries(*effect);
+    values.FillSeries(plan, *effect);
     if (!HasZeroDuration()) ProratePartialYears(*effect);
     FileEffect(plan, std::move(effect));
 }

@@ -63,7 +63,7 @@ CEffect* FirstEffect(CPlanContext& plan, EffectList which, const CEffGen* genera
 void LimitWholeYears(CEffect* effect, CIndexedAmt& limit) {
     if (effect == nullptr || effect->IsEmpty()) return;
     CCellA cap(effect->GetStart(), effect->GetEnd());
-    limit.FillSeries(cap);
+    limit.FillValues(cap);
     effect->ProrateEnds2();
     effect->CapBy(cap);
     effect->ProrateEnds();
@@ -350,8 +350,8 @@ void CMatchingContrib::ApplyCombinedCap(CPlanContext& plan) {
     ApplySalaryCeiling(flows);
     const int found = flows.Count();
     if (found > 0) {
-        if (CIndexedAmt* dollars = m_combinedCap.GetAmountCap()) ApplyCapPart(flows, found, *dollars, true);
-        if (CPctOfSalary* share = m_combinedCap.GetPercentCap()) ApplyCapPart(flows, found, *share, false);
+        if (CIndexedAmt* dollars = m_combinedCap.GetAmountCap()) ApplyCapPart(plan, flows, found, *dollars, true);
+        if (CPctOfSalary* share = m_combinedCap.GetPercentCap()) ApplyCapPart(plan, flows, found, *share, false);
     }
     // The employer's money arrives as it is deposited.
     FollowDeposit(flows.match, flows.matchIncome);
@@ -391,10 +391,11 @@ void CMatchingContrib::ApplySalaryCeiling(const Flows& flows) const {
 
 // The flows found decide the rule: one flow alone, or an employee share with
 // one employer part, is fitted pairwise; anything else as a group.
-void CMatchingContrib::ApplyCapPart(Flows& flows, int found, CAmount& limitPart, bool dollars) const {
+void CMatchingContrib::ApplyCapPart(CPlanContext& plan, Flows& flows, int found, CAmount& limitPart,
+                                    bool dollars) const {
     CCellA total = flows.Total();
     CCellA cap(total.GetStart(), total.GetEnd());
-    limitPart.FillSeries(cap);
+    limitPart.FillSeries(plan, cap);
     // A dollar limit is a whole year's.
     if (dollars) ProratePartialYears(cap);
 

@@ -128,7 +128,7 @@ private:
     // The salary ceiling's limits on the matches and the shares of salary.
     void ApplySalaryCeiling(const Flows& flows) const;
     // One pass of the combined cap with one of its parts.
-    void ApplyCapPart(Flows& flows, int found, CAmount& limitPart, bool dollars) const;
+    void ApplyCapPart(CPlanContext& plan, Flows& flows, int found, CAmount& limitPart, bool dollars) const;
     void ApplyGroupRule(Flows& flows, const CCellA& cap, CCellA& total) const;
     void RemoveEmptyFlows(CPlanContext& plan, const Flows& flows) const;
 

@@ -70,10 +70,10 @@ void CRppDefinedBenefit::LimitEmployeeShare(CPlanContext& plan) {
     // in July is compared at its full-year rate.
     if (CIndexedAmt* dollars = m_combinedCap.GetAmountCap()) {
         effect.ProrateEnds2();
-        m_combinedCap.CapSeries(effect, *dollars);
+        m_combinedCap.CapSeries(plan, effect, *dollars);
         effect.ProrateEnds();
     }
-    if (CPctOfSalary* share = m_combinedCap.GetPercentCap()) m_combinedCap.CapSeries(effect, *share);
+    if (CPctOfSalary* share = m_combinedCap.GetPercentCap()) m_combinedCap.CapSeries(plan, effect, *share);
 }
 
 void CRppDefinedBenefit::AddReportRows(CReportDef& report) {

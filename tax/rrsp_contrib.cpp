@@ -170,16 +170,16 @@ RoomShares ShareRoom(CCell room, CCell gift, CCell r, CCell u) {
 // A match's own limit as yearly amounts of the match over the series' range:
 // its dollar amount, or its rate of the share of salary it matches; no limit
 // without either.
-CCellA MatchLimitSeries(const CEmployerMatch* match, CSDate start, CSDate end) {
+CCellA MatchLimitSeries(CPlanContext& plan, const CEmployerMatch* match, CSDate start, CSDate end) {
     CCellA limit(start, end);
     const CCappedAmt* own = match != nullptr ? &match->GetMatchCap() : nullptr;
     if (own != nullptr && own->AsIndexedAmt() != nullptr) {
         CIndexedAmt dollars(*own->AsIndexedAmt());
-        dollars.FillSeries(limit);
+        dollars.FillSeries(plan, limit);
     } else if (own != nullptr && own->AsPctOfSalary() != nullptr) {
         const CPctOfSalary* share = own->AsPctOfSalary();
         CPctOfSalary matched(match->GetMatchPercent() * share->GetPercent(), share->GetPersons());
-        matched.FillSeries(limit);
+        matched.FillSeries(plan, limit);
     } else {
         limit.Fill(kNoLimit);
     }
@@ -240,7 +240,7 @@ bool CRrspContrib::ApplyRrspRoom(CPlanContext& plan) {
     // The contribution series takes this contribution's years even when it
     // had none of its own yet.
     contributions.AddSeries(CCellA(planStart, planEnd), CCellA::kExtendRange);
-    const CCellA matchLimit = MatchLimitSeries(GetEmployerMatch(), planStart, planEnd);
+    const CCellA matchLimit = MatchLimitSeries(plan, GetEmployerMatch(), planStart, planEnd);
     const CCell r = MatchRate();
     const CAppConstants* constants = GetAppConstants();
     const int16_t age = constants != nullptr ? constants->GetMinDistribution().firstAge : 0;

@@ -18,6 +18,7 @@ const RateSpec k10Percent = RateSpec::FixedThousandths(100);
 CCellA Years(int first, int last) { return CCellA(CSDate(first, 1), CSDate(last, 12)); }
 
 TEST(IndexedAmount, FillsGrowingFromItsAsOfYear) {
+    FakePlan plan;
     struct Case {
         CSDate seriesStart;
         std::initializer_list<double> cells;
@@ -32,7 +33,7 @@ TEST(IndexedAmount, FillsGrowingFromItsAsOfYear) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         CCellA series(c.seriesStart, c.seriesStart.PlusMonths(36));
-        CIndexedAmt(amount).FillSeries(series);
+        CIndexedAmt(amount).FillSeries(plan, series);
         EXPECT_TRUE(CellsNear(series, c.cells));
     }
     EXPECT_EQ(amount.ValueAt(CSDate(2004, 1)), 1000.0) << "before the as-of date: the stated amount";
@@ -40,15 +41,16 @@ TEST(IndexedAmount, FillsGrowingFromItsAsOfYear) {
 }
 
 TEST(IndexedAmount, GrowsByTwoRatesAcrossTheSwitchYear) {
+    FakePlan plan;
     CIndexedAmt amount(1000.0, CSDate(2008, 1), RateSpec::FixedThousandths(20), 0.0, 0.0);
     amount.SetRatesWithSwitch(RateSpec::FixedThousandths(20), RateSpec::FixedThousandths(40), CSDate(2010, 7));
     EXPECT_FALSE(amount.HasSingleRate());
     CCellA series = Years(2008, 2012);
-    amount.FillSeries(series);
+    amount.FillSeries(plan, series);
     EXPECT_TRUE(CellsNear(series, {1000.0, 1020.0, 1040.4, 1082.016, 1125.297}));
     EXPECT_NEAR(amount.ValueAt(CSDate(2011, 5)).Get(), 1082.016, 1e-6);
     CCellA later = Years(2011, 2012);
-    amount.FillSeries(later);
+    amount.FillSeries(plan, later);
     EXPECT_TRUE(CellsNear(later, {1082.016, 1125.297})) << "starting after the switch";
 
     EXPECT_TRUE(amount.SetRates(RateSpec::FixedThousandths(30)));
@@ -58,16 +60,18 @@ TEST(IndexedAmount, GrowsByTwoRatesAcrossTheSwitchYear) {
 }
 
 TEST(IndexedAmount, RisesInWholeSteps) {
+    FakePlan plan;
     const CIndexedAmt amount(1000.0, CSDate(2000, 1), RateSpec::FixedThousandths(30), 500.0, 0.0);
     EXPECT_EQ(amount.ValueAt(CSDate(2001, 1)), 1000.0);
     EXPECT_EQ(amount.ValueAt(CSDate(2013, 1)), 1000.0) << "1.03^13 = 1.469";
     EXPECT_EQ(amount.ValueAt(CSDate(2014, 1)), 1500.0) << "1.03^14 = 1.513";
     CCellA series = Years(2012, 2015);
-    CIndexedAmt(amount).FillSeries(series);
+    CIndexedAmt(amount).FillSeries(plan, series);
     EXPECT_TRUE(CellsNear(series, {1000.0, 1000.0, 1500.0, 1500.0}));
 }
 
 TEST(IndexedAmount, ValueAtAgreesWithTheFilledSeries) {
+    FakePlan plan;
     struct Case {
         double amount;
         RateSpec rate;
@@ -86,7 +90,7 @@ TEST(IndexedAmount, ValueAtAgreesWithTheFilledSeries) {
         SCOPED_TRACE(c.why);
         const CIndexedAmt amount(c.amount, CSDate(2000, 6), c.rate, c.step, c.threshold);
         CCellA series = Years(2000, 2015);
-        CIndexedAmt(amount).FillSeries(series);
+        CIndexedAmt(amount).FillSeries(plan, series);
         for (int i = 0; i < series.GetCount(); ++i)
             EXPECT_NEAR(amount.ValueAt(CSDate(2000 + i, 12)).Get(), series[i].Get(), 1e-6) << 2000 + i;
     }
@@ -195,6 +199,7 @@ TEST(PredefinedThenIndexedAmount, UsesTheScheduleThenIndexes) {
 }
 
 TEST(PredefinedThenIndexedAmount, SeriesAgreesWithTheValueAtADate) {
+    FakePlan plan;
     // A table of 2010-2011, then 1000 from 2012 growing 10 % a year.
     CPredefinedThenIndexedAmt amount(1000.0, CSDate(2012, 1), k10Percent, 0.0, 0.0);
     amount.GetPredefinedValues().Add(std::make_unique<CNumbFct>(CSDate(2010, 1), 500.0, 0.0));
@@ -203,16 +208,17 @@ TEST(PredefinedThenIndexedAmount, SeriesAgreesWithTheValueAtADate) {
     for (int start : {2010, 2012, 2014}) {
         SCOPED_TRACE(start);
         CCellA series = Years(start, 2016);
-        amount.FillSeries(series);
+        amount.FillSeries(plan, series);
         for (int year = start; year <= 2016; ++year)
             EXPECT_NEAR(series.GetAtOrZero(year - start).Get(), amount.ValueAt(CSDate(year, 1)).Get(), 1e-9) << year;
     }
     CCellA series = Years(2010, 2014);
-    amount.FillSeries(series);
+    amount.FillSeries(plan, series);
     EXPECT_TRUE(CellsNear(series, {500.0, 800.0, 1000.0, 1100.0, 1210.0}));
 }
 
 TEST(IndexedFactor, GrowsItsScheduleFromTheAsOfYear) {
+    FakePlan plan;
     CIndexedFct factor(CSDate(2010, 1), k10Percent);
     EXPECT_FALSE(factor.HasValue());
     factor.GetValues().Add(std::make_unique<CNumbFct>(CSDate(2010, 1), 100.0, 0.0));
@@ -220,7 +226,7 @@ TEST(IndexedFactor, GrowsItsScheduleFromTheAsOfYear) {
     EXPECT_EQ(factor.AmountAt(CSDate(2008, 6)), 0.0) << "before the schedule: no amount";
     EXPECT_NEAR(factor.AmountAt(CSDate(2012, 6)).Get(), 121.0, 1e-9);
     CCellA series = Years(2008, 2011);
-    factor.FillSeries(series);
+    factor.FillSeries(plan, series);
     EXPECT_TRUE(CellsNear(series, {0.0, 0.0, 100.0, 110.0})) << "years before the schedule hold 0";
 
     CIndexedFct loaded;
@@ -231,6 +237,7 @@ TEST(IndexedFactor, GrowsItsScheduleFromTheAsOfYear) {
 // As of 2010 at 10 %, with a schedule that starts only in 2012: before its
 // first entry there is no amount, in the value at a date as in the series.
 TEST(ScheduledAmounts, NoAmountBeforeTheScheduleStarts) {
+    FakePlan plan;
     auto schedule = [](CNumbFctA& values) { values.Add(std::make_unique<CNumbFct>(CSDate(2012, 1), 100.0, 10.0)); };
     CIndexedFct factor(CSDate(2010, 1), k10Percent);
     schedule(factor.GetValues());
@@ -242,11 +249,11 @@ TEST(ScheduledAmounts, NoAmountBeforeTheScheduleStarts) {
     EXPECT_EQ(amount.ValueAt(CSDate(2009, 6)), 0.0);
 
     CCellA factorSeries = Years(2009, 2015);
-    factor.FillSeries(factorSeries);
+    factor.FillSeries(plan, factorSeries);
     // The predefined amount grows its series from the series' first year, so
     // it matches its values at dates from its as-of year on.
     CCellA amountSeries = Years(2010, 2015);
-    amount.FillSeries(amountSeries);
+    amount.FillSeries(plan, amountSeries);
     for (int year = 2009; year <= 2015; ++year) {
         SCOPED_TRACE(year);
         const CSDate june(year, 6);
@@ -283,7 +290,7 @@ TEST_F(PctOfSalary, TakesTheShareOfItsPersonsSalaries) {
         SCOPED_TRACE(c.why);
         CPctOfSalary amount(0.10, c.persons);
         CCellA series = Years(2020, 2022);
-        amount.FillSeries(series);
+        amount.FillSeries(plan, series);
         EXPECT_EQ(series.GetStart(), CSDate(2020, 1));
         EXPECT_TRUE(CellsNear(series, c.cells));
     }

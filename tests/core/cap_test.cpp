@@ -37,6 +37,7 @@ std::vector<int> YearRange(int first, int last) {
 }
 
 TEST(CappedAmount, IndexedAmountsCappedByIndexedAmounts) {
+    FakePlan plan;
     struct Case {
         double amount, amountRate, cap, capRate;
         double expected2020, expected2029;
@@ -56,7 +57,7 @@ TEST(CappedAmount, IndexedAmountsCappedByIndexedAmounts) {
             std::make_unique<CIndexedAmt>(c.amount, kAsOf, Percent(static_cast<int16_t>(c.amountRate)), 0, 0));
         capped.EnsureCap(c.cap, kAsOf, Percent(static_cast<int16_t>(c.capRate)), 0, 0);
         CAuditEffect series = AuditYears(CSDate(2020, 1), CSDate(2029, 12));
-        capped.FillSeries(series);
+        capped.FillSeries(plan, series);
         EXPECT_NEAR(series.GetAtOrZero(0).Get(), c.expected2020, 1e-6);
         EXPECT_NEAR(series.GetAtOrZero(9).Get(), c.expected2029, 1e-6);
         EXPECT_EQ(CappedYears(series), c.cappedYears);
@@ -64,17 +65,18 @@ TEST(CappedAmount, IndexedAmountsCappedByIndexedAmounts) {
 }
 
 TEST(CappedAmount, CrossingTheCapSwitchesToTheCapFromThatYear) {
+    FakePlan plan;
     CCappedAmt capped(std::make_unique<CIndexedAmt>(3000.0, kAsOf, Percent(5), 0, 0));
     capped.EnsureCap(4000.0, kAsOf, Percent(2), 0, 0);
     CAuditEffect series = AuditYears(CSDate(2020, 1), CSDate(2034, 12));
-    capped.FillSeries(series);
+    capped.FillSeries(plan, series);
     // 3000 x 1.05^n reaches 4000 x 1.02^n at n = 10.
     EXPECT_NEAR(series.GetAtOrZero(9).Get(), 3000 * std::pow(1.05, 9), 1e-6);
     EXPECT_NEAR(series.GetAtOrZero(10).Get(), 4000 * std::pow(1.02, 10), 1e-6);
     EXPECT_EQ(CappedYears(series), YearRange(2030, 2034));
 
     CCellA plain(CSDate(2020, 1), CSDate(2034, 12));
-    capped.FillSeries(plain);
+    capped.FillSeries(plan, plain);
     EXPECT_NEAR(plain.GetAtOrZero(14).Get(), 4000 * std::pow(1.02, 14), 1e-6) << "a plain series is capped alike";
 }
 
@@ -100,7 +102,7 @@ TEST_F(CappedShare, ShareOfSalaryCappedByAShare) {
         auto cap = std::make_unique<CCap>(nullptr, std::make_unique<CPctOfSalary>(c.cap, CFlagSet::Of({4})));
         CCappedAmt capped(std::make_unique<CPctOfSalary>(c.fraction, CFlagSet::Of({4})), std::move(cap));
         CAuditEffect series = AuditYears(CSDate(2020, 1), CSDate(2024, 12));
-        capped.FillSeries(series);
+        capped.FillSeries(plan, series);
         EXPECT_TRUE(CellsNear(series, {c.expected, c.expected, c.expected, c.expected, c.expected}));
         EXPECT_EQ(CappedYears(series), c.capped ? YearRange(2020, 2024) : std::vector<int>{});
     }
@@ -116,7 +118,7 @@ TEST_F(CappedShare, PartYearShareIsComparedWithAWholeYearLimit) {
     CCappedAmt capped(std::make_unique<CPctOfSalary>(0.10, CFlagSet::Of({4})));
     capped.EnsureCap(1200.0, kAsOf, Percent(0), 0, 0);
     CAuditEffect series = AuditYears(CSDate(2020, 7), CSDate(2022, 12));
-    capped.FillSeries(series);
+    capped.FillSeries(plan, series);
     EXPECT_TRUE(CellsNear(series, {600.0, 1200.0, 1200.0})) << "700 for half a year is 1400 a year, so 600";
     EXPECT_EQ(CappedYears(series), YearRange(2020, 2022));
 }
@@ -127,7 +129,7 @@ TEST_F(CappedShare, FillingMarksNothingDirty) {
     plan.dirty = 0;
     plan.changes = 0;
     CCellA series(CSDate(2020, 1), CSDate(2021, 12));
-    capped.FillSeries(series);
+    capped.FillSeries(plan, series);
     EXPECT_EQ(plan.changes, 0) << "a recalculation is no change to the plan";
     ASSERT_NE(capped.GetCapAmount(), nullptr) << "the cap itself keeps its parts";
 }

@@ -48,7 +48,7 @@ protected:
     }
     std::vector<uint32_t> Collected() {
         CAssumptionList list;
-        doc.CollectAssumptions(list);
+        doc.GetAssumptions().CollectAssumptions(list);
         std::vector<uint32_t> ids;
         for (int i = 0; i < list.GetSize(); ++i) ids.push_back(list.GetAt(i)->GetId());
         return ids;
@@ -62,7 +62,7 @@ protected:
 
 TEST_F(DocAssumptions, OfferedByTheirConditionsInKeyOrder) {
     CAssumptionList list;
-    doc.CollectAssumptions(list);
+    doc.GetAssumptions().CollectAssumptions(list);
     std::vector<uint32_t> ids;
     std::vector<int16_t> keys;
     for (int i = 0; i < list.GetSize(); ++i) {
@@ -103,10 +103,11 @@ TEST_F(DocAssumptions, TypedTextsSetTheModel) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        AssumptionValuePtr record = doc.AssumptionNewValue(c.id);
-        doc.AssumptionSetFromText(c.id, c.text, record.get());
-        EXPECT_EQ(doc.AssumptionFormat(c.id, record.get()), c.shown);
-        EXPECT_EQ(*doc.AssumptionCurrentValue(c.id), *record) << "the model holds what the record holds";
+        AssumptionValuePtr record = doc.GetAssumptions().AssumptionNewValue(c.id);
+        doc.GetAssumptions().AssumptionSetFromText(c.id, c.text, record.get());
+        EXPECT_EQ(doc.GetAssumptions().AssumptionFormat(c.id, record.get()), c.shown);
+        EXPECT_EQ(*doc.GetAssumptions().AssumptionCurrentValue(c.id), *record)
+            << "the model holds what the record holds";
     }
     EXPECT_DOUBLE_EQ(doc.GetNamedRates().At(0).GetFirst().Get(), 0.03);
     EXPECT_EQ(people.you.retireAge, 65);
@@ -115,29 +116,29 @@ TEST_F(DocAssumptions, TypedTextsSetTheModel) {
     EXPECT_DOUBLE_EQ(doc.GetTaxRateSpouseBeforeRetirement().Get(), 0.225);
 
     people.you.retireAge = 60;
-    doc.AssumptionSetFromText(1, "sixty", nullptr);
+    doc.GetAssumptions().AssumptionSetFromText(1, "sixty", nullptr);
     EXPECT_EQ(people.you.retireAge, 60) << "text that is no number changes nothing";
 }
 
 TEST_F(DocAssumptions, TaxRatesAreTheTaxSettingsRates) {
     doc.SetDirtyFlags(0);
     const AssumptionValue rate(CCell(0.31));
-    doc.AssumptionSetValue(8, &rate, nullptr);
-    EXPECT_EQ(doc.GetTaxRateSelfInRetirement(), 0.31);
-    EXPECT_EQ(doc.AssumptionCurrentValue(8)->GetCell(), 0.31);
-    EXPECT_EQ(doc.GetTaxRateSelfBeforeRetirement(), doc.AssumptionCurrentValue(7)->GetCell());
+    doc.GetAssumptions().AssumptionSetValue(8, &rate, nullptr);
+    EXPECT_EQ(doc.GetTaxInfo(true, TaxPeriod::InRetirement).GetAverageRate(), 0.31);
+    EXPECT_EQ(doc.GetAssumptions().AssumptionCurrentValue(8)->GetCell(), 0.31);
+    EXPECT_EQ(doc.GetTaxRateSelfBeforeRetirement(), doc.GetAssumptions().AssumptionCurrentValue(7)->GetCell());
     EXPECT_TRUE(doc.TestDirty(kDirtyRecalc)) << "the plan hears of it, current or not";
 }
 
 TEST_F(DocAssumptions, TextsCompareAsNumbers) {
     for (uint32_t id = 1; id <= 10; ++id) {
         SCOPED_TRACE(id);
-        EXPECT_EQ(doc.AssumptionCompareTexts(id, "5", "5.0"), 2);
-        EXPECT_TRUE(doc.AssumptionTextsEqual(id, "5", "5.0"));
-        EXPECT_EQ(doc.AssumptionCompareTexts(id, "6", "5.5"), 1);
-        EXPECT_EQ(doc.AssumptionCompareTexts(id, "5", "5.5"), 0);
+        EXPECT_EQ(doc.GetAssumptions().AssumptionCompareTexts(id, "5", "5.0"), 2);
+        EXPECT_TRUE(doc.GetAssumptions().AssumptionTextsEqual(id, "5", "5.0"));
+        EXPECT_EQ(doc.GetAssumptions().AssumptionCompareTexts(id, "6", "5.5"), 1);
+        EXPECT_EQ(doc.GetAssumptions().AssumptionCompareTexts(id, "5", "5.5"), 0);
     }
-    EXPECT_EQ(doc.AssumptionCompareTexts(11, "5", "5"), -1);
+    EXPECT_EQ(doc.GetAssumptions().AssumptionCompareTexts(11, "5", "5"), -1);
 }
 
 TEST_F(DocAssumptions, AgeLimitsFollowThePeople) {
@@ -161,21 +162,22 @@ TEST_F(DocAssumptions, AgeLimitsFollowThePeople) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         people.hasSpouse = c.spouse;
-        EXPECT_EQ(Whole(doc.AssumptionFavourableLimit(c.id)), c.favourable);
-        EXPECT_EQ(Whole(doc.AssumptionUnfavourableLimit(c.id)), c.unfavourable);
+        EXPECT_EQ(Whole(doc.GetAssumptions().AssumptionFavourableLimit(c.id)), c.favourable);
+        EXPECT_EQ(Whole(doc.GetAssumptions().AssumptionUnfavourableLimit(c.id)), c.unfavourable);
     }
     people.spouse.deathAge = 50;  // died before today
     people.hasSpouse = true;
-    EXPECT_EQ(Whole(doc.AssumptionFavourableLimit(1)), 86) << "a spouse who died does not carry on";
+    EXPECT_EQ(Whole(doc.GetAssumptions().AssumptionFavourableLimit(1)), 86) << "a spouse who died does not carry on";
     people.you.retireAge = 90;
-    EXPECT_EQ(Whole(doc.AssumptionFavourableLimit(1)), 90) << "retiring after death: the retirement age";
+    EXPECT_EQ(Whole(doc.GetAssumptions().AssumptionFavourableLimit(1)), 90)
+        << "retiring after death: the retirement age";
 
     AssumptionValuePtr low;
     AssumptionValuePtr high;
-    doc.AssumptionLimits(3, low, high);
+    doc.GetAssumptions().AssumptionLimits(3, low, high);
     EXPECT_EQ(low->GetWhole(), 56);
     EXPECT_EQ(high->GetWhole(), 125);
-    EXPECT_EQ(doc.AssumptionFavourableLimit(7), nullptr) << "tax rates are never searched";
+    EXPECT_EQ(doc.GetAssumptions().AssumptionFavourableLimit(7), nullptr) << "tax rates are never searched";
 }
 
 TEST_F(DocAssumptions, ExpensesFundedStepsStayWithinTheirRange) {
@@ -198,7 +200,7 @@ TEST_F(DocAssumptions, ExpensesFundedStepsStayWithinTheirRange) {
         const AssumptionValue a(CCell(c.a));
         const AssumptionValue b(CCell(c.b));
         AssumptionValue trial(CCell(-1.0));
-        doc.AssumptionNextTrial(5, &a, &b, c.ra, c.rb, &trial);
+        doc.GetAssumptions().AssumptionNextTrial(5, &a, &b, c.ra, c.rb, &trial);
         EXPECT_NEAR(trial.GetCell().Get(), c.trial, 1e-12);
     }
 }
@@ -218,7 +220,7 @@ protected:
 TEST(DocAssumptionSearch, TheShareOfExpensesFundedIsSolvedOnItsSteps) {
     WorkingShareDoc doc;
     ScopedCurrentPlan current(&doc);
-    CAssumptionItem item(5, 60, &doc, doc.AssumptionCurrentValue(5), true);
+    CAssumptionItem item(5, 60, &doc.GetAssumptions(), doc.GetAssumptions().AssumptionCurrentValue(5), true);
     EXPECT_EQ(item.SolveForAssumption(true), SolveState::Solved);
     EXPECT_NEAR(item.GetSolution()->GetCell().Get(), 0.70, 1e-12);
     for (double share : doc.tried) {
@@ -232,17 +234,17 @@ TEST_F(DocAssumptions, NamesAndEditors) {
     ProgramStringTable().Set(6624, "Your retirement age");
     ProgramStringTable().Set(50103, "Spouse's tax rate after retirement");
     ProgramStringTable().Set(6414, ".60");
-    EXPECT_EQ(doc.AssumptionName(1), "Your retirement age");
-    EXPECT_EQ(doc.AssumptionName(10), "Spouse's tax rate after retirement");
-    EXPECT_EQ(doc.AssumptionName(11), "");
-    EXPECT_EQ(doc.AssumptionValueKind(4), kValueKindWhole);
-    EXPECT_EQ(doc.AssumptionValueKind(5), kValueKindFraction);
-    EXPECT_EQ(doc.AssumptionValueKind(11), kValueKindNone);
-    EXPECT_EQ(doc.AssumptionSpinStep(1), nullptr);
-    EXPECT_EQ(doc.AssumptionSpinStep(6)->GetCell(), 0.001);
+    EXPECT_EQ(doc.GetAssumptions().AssumptionName(1), "Your retirement age");
+    EXPECT_EQ(doc.GetAssumptions().AssumptionName(10), "Spouse's tax rate after retirement");
+    EXPECT_EQ(doc.GetAssumptions().AssumptionName(11), "");
+    EXPECT_EQ(doc.GetAssumptions().AssumptionValueKind(4), kValueKindWhole);
+    EXPECT_EQ(doc.GetAssumptions().AssumptionValueKind(5), kValueKindFraction);
+    EXPECT_EQ(doc.GetAssumptions().AssumptionValueKind(11), kValueKindNone);
+    EXPECT_EQ(doc.GetAssumptions().AssumptionSpinStep(1), nullptr);
+    EXPECT_EQ(doc.GetAssumptions().AssumptionSpinStep(6)->GetCell(), 0.001);
     AssumptionValuePtr low;
     AssumptionValuePtr high;
-    doc.AssumptionLimits(8, low, high);
+    doc.GetAssumptions().AssumptionLimits(8, low, high);
     EXPECT_EQ(high->GetCell(), 0.6);
     ProgramStringTable().Clear();
 }
@@ -266,8 +268,8 @@ TEST_F(DocAssumptions, CollectingAsksThePortfoliosThenTheExpenses) {
     doc.GetGeneratorList(GenList::Portfolios).Add(std::make_unique<OfferingGenerator>(103, 50));
     doc.GetGeneratorList(GenList::Incomes).Add(std::make_unique<OfferingGenerator>(999, 0));
     CAssumptionList list;
-    list.AddSorted(std::make_unique<CAssumptionItem>(42, 1, &doc, nullptr, true));
-    doc.CollectAssumptions(list);
+    list.AddSorted(std::make_unique<CAssumptionItem>(42, 1, &doc.GetAssumptions(), nullptr, true));
+    doc.GetAssumptions().CollectAssumptions(list);
     std::vector<uint32_t> ids;
     for (int i = 0; i < list.GetSize(); ++i) ids.push_back(list.GetAt(i)->GetId());
     EXPECT_EQ(ids, (std::vector<uint32_t>{103, 301, 5, 7, 8, 6}))

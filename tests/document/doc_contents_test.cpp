@@ -62,22 +62,22 @@ protected:
 };
 
 TEST_F(DocContents, ANewDocumentHoldsTheConstructionValues) {
-    EXPECT_TRUE(doc.GetOneOverallMix());
+    EXPECT_TRUE(doc.GetSettings().GetOneOverallMix());
     EXPECT_FALSE(doc.GetSellInvestmentsForShortfalls());
     EXPECT_FALSE(doc.GetForeignContentOption());
     EXPECT_EQ(doc.GetSweepFraction(), 0.0);
-    EXPECT_TRUE(doc.GetSuggestedAllocationSource());
-    EXPECT_FALSE(doc.GetAutoUpdateInvestments());
-    EXPECT_EQ(doc.GetImportReminderMonths(), 0);
-    EXPECT_TRUE(doc.GetLastImportDate().IsUnset());
-    EXPECT_EQ(doc.GetLinkedFilePath(), "");
+    EXPECT_TRUE(doc.GetSettings().GetSuggestedAllocationSource());
+    EXPECT_FALSE(doc.GetSettings().GetAutoUpdateInvestments());
+    EXPECT_EQ(doc.GetSettings().GetImportReminderMonths(), 0);
+    EXPECT_TRUE(doc.GetSettings().GetLastImportDate().IsUnset());
+    EXPECT_EQ(doc.GetSettings().GetLinkedFilePath(), "");
     EXPECT_EQ(doc.GetRetirementExpenseFactor(), 1.0);
     EXPECT_EQ(doc.GetSurvivorExpenseFactor(), 0.8);
     EXPECT_FALSE(doc.IsRapidoPlan());
     EXPECT_TRUE(doc.GetMaySwitchToRapidoPlan());
     EXPECT_FALSE(doc.GetModified());
     EXPECT_TRUE(doc.GetAutoRecalc());
-    EXPECT_EQ(doc.GetYourRrspLimitInfo().GetEstimate(), 1u);
+    EXPECT_EQ(doc.GetTaxSettings().GetRrspLimitInfo(true).GetEstimate(), 1u);
     EXPECT_EQ(doc.GetLivingExpenses(), nullptr);
     EXPECT_EQ(doc.GetLivingExpensesAfter(), nullptr);
     for (const CInvestment* investment : doc.GetObjectLists().legacyInvestments) EXPECT_EQ(investment, nullptr);
@@ -110,7 +110,7 @@ TEST_F(DocContents, DeleteContentsEmptiesTheListsAndLeavesTheSeriesUsable) {
     EXPECT_EQ(plan.GetCppBenefitsSpouse(), nullptr);
     EXPECT_EQ(plan.GetLivingExpenses(), nullptr);
     EXPECT_EQ(plan.GetRetirementGoal(), nullptr);
-    EXPECT_EQ(plan.GetOasReduction(true), 0.0);
+    EXPECT_EQ(plan.GetProjection().GetOasReduction(true), 0.0);
     // The series are the document's members: still there, still titled.
     EXPECT_EQ(plan.GetSeries(DocSeries::IncomeTaxSelf).GetName(), "Your Income Taxes");
     ProgramStringTable().Clear();
@@ -138,21 +138,21 @@ TEST_F(DocContents, TheCurrentBlockReadsAndWritesBackByteForByte) {
     LoadDocument(block, doc);
     EXPECT_TRUE(SameBytes(block, StoreDocument(doc)));
 
-    EXPECT_EQ(doc.GetLinkedFilePath(), "C:\\Finance\\family.dat");
+    EXPECT_EQ(doc.GetSettings().GetLinkedFilePath(), "C:\\Finance\\family.dat");
     EXPECT_TRUE(doc.GetSellInvestmentsForShortfalls());
     EXPECT_EQ(doc.GetRetirementExpenseFactor(), 0.9);
     EXPECT_EQ(doc.GetSweepFraction(), 0.25);
     EXPECT_EQ(doc.GetSurvivorExpenseFactor(), 0.7);
     EXPECT_TRUE(doc.IsRapidoPlan());
-    EXPECT_EQ(doc.GetLastImportDate(), CSDate(2025, 10));
-    EXPECT_EQ(doc.GetImportReminderMonths(), 3);
-    EXPECT_FALSE(doc.GetSuggestedAllocationSource());
-    EXPECT_TRUE(doc.GetAutoUpdateInvestments());
-    EXPECT_EQ(doc.GetYourRrspLimitInfo().GetStartingLimit(), 18000.0);
+    EXPECT_EQ(doc.GetSettings().GetLastImportDate(), CSDate(2025, 10));
+    EXPECT_EQ(doc.GetSettings().GetImportReminderMonths(), 3);
+    EXPECT_FALSE(doc.GetSettings().GetSuggestedAllocationSource());
+    EXPECT_TRUE(doc.GetSettings().GetAutoUpdateInvestments());
+    EXPECT_EQ(doc.GetTaxSettings().GetRrspLimitInfo(true).GetStartingLimit(), 18000.0);
     // The RRSP series read the loaded records, not a record of their own.
-    const CTaxPlanContext& taxPlan = doc;
+    const CTaxPlanContext& taxPlan = doc.GetTaxSettings();
     EXPECT_EQ(taxPlan.GetRrspLimitInfo(true)->GetStartingLimit(), 18000.0);
-    EXPECT_EQ(taxPlan.GetRrspLimitInfo(false), &doc.GetSpouseRrspLimitInfo());
+    EXPECT_EQ(taxPlan.GetRrspLimitInfo(false), &doc.GetTaxSettings().GetRrspLimitInfo(false));
     // The pointer members are the lists' elements.
     ASSERT_EQ(doc.GetGoalList().GetSize(), 1);
     EXPECT_EQ(doc.GetRetirementGoal(), doc.GetGoalList().GetAt(0));
@@ -193,7 +193,7 @@ TEST_F(DocContents, EveryLoadOffersInternationalStockAndKeepsTheSecondMixFlag) {
     fields.maySwitch = 1;
     LoadDocument(BlockOf(6, source.plan, fields), doc);
     EXPECT_TRUE(doc.GetForeignContentOption());
-    EXPECT_FALSE(doc.GetOneOverallMix());
+    EXPECT_FALSE(doc.GetSettings().GetOneOverallMix());
     // Reading the lists marks nothing that would lose the file's value.
     EXPECT_TRUE(doc.GetMaySwitchToRapidoPlan());
 }
@@ -216,8 +216,8 @@ TEST_F(DocContents, OlderBlocksKeepTheDefaultsOfTheFieldsTheyLack) {
         LoadDocument(BlockOf(c.version, older.plan, older.Fields()), loaded);
         EXPECT_EQ(loaded.GetAccountList().GetSize(), c.hasAccounts ? older.plan.GetAccountList().GetSize() : 0);
         EXPECT_EQ(loaded.GetInvestPerforms().GetSize(), c.hasAccounts ? 1 : 0);
-        EXPECT_EQ(loaded.GetSuggestedAllocationSource(), !c.suggestedFromFile);
-        EXPECT_EQ(loaded.GetAutoUpdateInvestments(), c.autoUpdateFromFile);
+        EXPECT_EQ(loaded.GetSettings().GetSuggestedAllocationSource(), !c.suggestedFromFile);
+        EXPECT_EQ(loaded.GetSettings().GetAutoUpdateInvestments(), c.autoUpdateFromFile);
         // What every version from 2 holds, after the dropped amount.
         EXPECT_EQ(loaded.GetSweepFraction(), 0.25);
         EXPECT_EQ(loaded.GetObjectLists().legacyInvestments[0], loaded.GetInvestmentList().GetAt(0));

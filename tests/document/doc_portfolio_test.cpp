@@ -59,26 +59,27 @@ TEST_F(DocPortfolio, TheForeignContentOptionChoosesTheFrontierSet) {
 }
 
 TEST_F(DocPortfolio, PortfoliosReadThePeopleDependantsAndEducationOfThePlan) {
-    EXPECT_TRUE(doc.GetOneOverallMix()) << "a new plan has one overall mix";
+    EXPECT_TRUE(doc.GetSettings().GetOneOverallMix()) << "a new plan has one overall mix";
     doc.SetDirtyFlags(0);
-    EXPECT_TRUE(doc.SetOneInvestmentMix(false));
+    EXPECT_TRUE(doc.GetSettings().SetOneInvestmentMix(false));
     EXPECT_TRUE(doc.TestDirty(kDirtyRecalc));
 
     doc.GetInfo().SetYourName("Robin Lee");
     doc.GetInfo().SetSpouseName("Pat");
-    EXPECT_EQ(doc.GetYourPossessive(), "Robin's");
-    EXPECT_EQ(doc.GetSpousePossessive(), "Pat's");
+    EXPECT_EQ(doc.GetPortfolios().GetYourPossessive(), "Robin's");
+    EXPECT_EQ(doc.GetPortfolios().GetSpousePossessive(), "Pat's");
 
     doc.GetDependents().Add(std::make_unique<CDependent>("Sam", "June 2015"));
     doc.GetDependents().Add(std::make_unique<CDependent>("Sam", "2019"));
-    EXPECT_EQ(doc.FindDependantBirthDate("Sam"), doc.GetDependents().GetDependent(0)->ParseDateMember());
-    EXPECT_EQ(doc.FindDependantBirthDate("sam"), std::nullopt);
+    EXPECT_EQ(doc.GetPortfolios().FindDependantBirthDate("Sam"),
+              doc.GetDependents().GetDependent(0)->ParseDateMember());
+    EXPECT_EQ(doc.GetPortfolios().FindDependantBirthDate("sam"), std::nullopt);
 
     auto college = std::make_unique<CCollegeExp>("College", CSDate(2033, 9), nullptr, nullptr, 12000.0);
     college->SetStudentName("Sam");
     const CSDate end = college->GetEndDate();
     doc.GetExpenseArray().Add(std::move(college));
-    const std::vector<EducationExpense> education = doc.GetEducationExpenses();
+    const std::vector<EducationExpense> education = doc.GetPortfolios().GetEducationExpenses();
     ASSERT_EQ(education.size(), 1u);
     EXPECT_EQ(education[0].studentName, "Sam");
     EXPECT_EQ(education[0].kinds, CFlagSet::Of({1, 13}));
@@ -149,9 +150,9 @@ TEST_F(DocPortfolio, ANewRetirementGoalGetsThreeTaxablePortfoliosThatSumThePlans
     for (int i = 0; i < 3; ++i) {
         EXPECT_NE(dynamic_cast<const CTaxablePort*>(doc.GetPortfolioList().GetGenerator(i)), nullptr);
         EXPECT_EQ(doc.GetPortfolioList().GetGenerator(i), held[i]);
-        EXPECT_EQ(doc.GetGoalPortfolio(owners[i]), held[i]);
+        EXPECT_EQ(doc.GetPortfolios().GetGoalPortfolio(owners[i]), held[i]);
     }
-    EXPECT_EQ(doc.GetGoalPortfolio(GoalPortfolio::SelfTaxDeferred), nullptr);
+    EXPECT_EQ(doc.GetPortfolios().GetGoalPortfolio(GoalPortfolio::SelfTaxDeferred), nullptr);
 
     // The joint portfolio sums the holdings in use that name it.
     CTaxablePort& joint = *static_cast<CTaxablePort*>(goal.GetJointTaxablePort());
@@ -169,7 +170,7 @@ TEST_F(DocPortfolio, ANewRetirementGoalGetsThreeTaxablePortfoliosThatSumThePlans
     registered->SetAccountType(CAccount::kTaxDeferred);
     doc.GetInvestmentList().GetInvestment(1)->SetAccountLink(registered.get());
     doc.GetAccountList().Add(std::move(registered));
-    const std::vector<PortfolioHolding> holdings = doc.GetHoldings();
+    const std::vector<PortfolioHolding> holdings = doc.GetPortfolios().GetHoldings();
     ASSERT_EQ(holdings.size(), 3u);
     EXPECT_EQ(holdings[1].portfolio, &joint);
     EXPECT_EQ(holdings[1].costBasis, 7000.0);
@@ -209,7 +210,7 @@ TEST_F(DocPortfolio, AHoldingCarriesTheDepositKindsOfItsAccountsLatestContributi
     holding->SetAccountLink(account);
     doc.GetInvestmentList().Add(std::move(holding));
 
-    const std::vector<PortfolioHolding> holdings = doc.GetHoldings();
+    const std::vector<PortfolioHolding> holdings = doc.GetPortfolios().GetHoldings();
     ASSERT_EQ(holdings.size(), 1u);
     ASSERT_TRUE(holdings[0].latestSourceKinds.has_value());
     EXPECT_EQ(*holdings[0].latestSourceKinds, CFlagSet::Of({7})) << "the one starting latest";
@@ -250,7 +251,7 @@ TEST_F(DocPortfolio, OnlyTheLatestSourceOfAnRespAccountKeepsAChildPortfolio) {
     const CInvestment* orphanHolding = held.get();
     doc.GetInvestmentList().Add(std::move(held));
 
-    EXPECT_TRUE(doc.IsFundedByRespAccount(funded));
+    EXPECT_TRUE(doc.GetPortfolios().IsFundedByRespAccount(funded));
     RemoveOrphanChildPorts();
     ASSERT_EQ(doc.GetPortfolioList().GetSize(), 1);
     EXPECT_EQ(doc.GetPortfolioList().GetGenerator(0), funded);

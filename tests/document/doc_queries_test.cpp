@@ -58,7 +58,8 @@ protected:
         doc.InitEventDates();
         doc.SetEventDate(5, CSDate(2060, 1));
         doc.SetEventDate(13, CSDate(2059, 12));
-        doc.TaxInfoSelfBefore().SetProvince(static_cast<uint16_t>(table->FindRegion(province)));
+        doc.GetTaxInfo(true, TaxPeriod::BeforeRetirement)
+            .SetProvince(static_cast<uint16_t>(table->FindRegion(province)));
         doc.GetBalanceList().Add(EffectIn(EffKindsInvestments(), CSDate(2059, 1), assets));
         doc.GetDebtList().Add(EffectIn(EffKindsPersonalLoans(), CSDate(2059, 1), loans));
         doc.GetInflowList().Add(EffectIn(EffKindsInsuranceBenefit(), CSDate(2060, 1), insurance));

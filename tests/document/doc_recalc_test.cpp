@@ -84,7 +84,7 @@ TEST_F(DocRecalc, YearlyLoopStepsFromTodayToTheMonthBeforeEndOfPlan) {
         doc.GetGoalList().RemoveAll();
         doc.GetGoalList().Add(std::move(goal));
         SetDates(CSDate(2026, 1), c.endOfPlan, CSDate(2040, 1));
-        doc.RunYearlyLoop();
+        doc.GetProjection().RunYearlyLoop();
         EXPECT_EQ(steps, c.steps);
         EXPECT_EQ(finishes, c.finishes);
     }
@@ -102,7 +102,7 @@ TEST_F(DocRecalc, SweepMovesTheSurplusShareIntoSavingsOrMarksItUnswept) {
     };
 
     fill();
-    doc.SweepSurplusCash();
+    doc.GetProjection().SweepSurplusCash();
     EXPECT_EQ(doc.GetOutflowList().GetSize(), 0) << "fraction 0 makes no sweep";
     EXPECT_EQ(doc.GetTransferList().GetSize(), 0);
     const CYearFlagsA& flags = doc.GetAuditCells();
@@ -114,7 +114,7 @@ TEST_F(DocRecalc, SweepMovesTheSurplusShareIntoSavingsOrMarksItUnswept) {
     doc.SetSweepFraction(0.5);
     doc.GetAuditCells().SetRange(CSDate(2026, 1), CSDate(2028, 12));
     fill();
-    doc.SweepSurplusCash();
+    doc.GetProjection().SweepSurplusCash();
     ASSERT_EQ(doc.GetOutflowList().GetSize(), 1);
     ASSERT_EQ(doc.GetTransferList().GetSize(), 1);
     const CEffect& sweep = *doc.GetOutflowList().GetEffect(0);
@@ -151,7 +151,7 @@ TEST_F(DocRecalc, TheSweepIsADepositIntoTheJointTaxablePortfolio) {
     cashFlow.SetStart(CSDate(2026, 1));
     cashFlow.SetEnd(CSDate(2026, 12));
     cashFlow.SetAt(0, 1000.0);
-    doc.SweepSurplusCash();
+    doc.GetProjection().SweepSurplusCash();
     ASSERT_EQ(doc.GetOutflowList().GetSize(), 1);
     EXPECT_EQ(doc.GetOutflowList().GetEffect(0)->GetCounterpart(),
               doc.GetTaxablePort(CPlanDocument::TaxablePort::Joint));
@@ -189,7 +189,7 @@ TEST_F(DocRecalc, FinalStatusWhenNobodyRetiresWithinThePlan) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         SetDates(CSDate(2026, 1), CSDate(2050, 12), c.firstRetirement);
-        doc.SetExcludedKinds(CFlagSet::Of({c.excludedBit}));
+        doc.GetSettings().SetExcludedKinds(CFlagSet::Of({c.excludedBit}));
         CSumEff& netWorth = doc.GetSeries(DocSeries::NetWorth);
         netWorth.SetStart(CSDate(2026, 1));
         netWorth.SetEnd(CSDate(2050, 12));

@@ -38,36 +38,40 @@ struct SetterCase {
 };
 
 const SetterCase kSetters[] = {
-    {"excluded kinds", [](CMoxDoc& d) { return d.SetExcludedKinds(CFlagSet::Of({120})) != d.GetExcludedKinds(); },
-     [](CMoxDoc& d) { return d.SetExcludedKinds(CFlagSet::Of({121})) != d.GetExcludedKinds(); }, kRecalc,
+    {"excluded kinds",
+     [](CMoxDoc& d) { return d.GetSettings().SetExcludedKinds(CFlagSet::Of({120})) != d.GetExcludedKinds(); },
+     [](CMoxDoc& d) { return d.GetSettings().SetExcludedKinds(CFlagSet::Of({121})) != d.GetExcludedKinds(); }, kRecalc,
      kExcludedKindsChanged},
     {"living-expense stop date, compared resolved",
-     [](CMoxDoc& d) { return d.SetLivingExpenseStopDate(CSDate::YouRetire()); },
-     [](CMoxDoc& d) { return d.SetLivingExpenseStopDate(CSDate(2041, 1)); }, 0, kLivingExpenseStopChanged},
+     [](CMoxDoc& d) { return d.GetSettings().SetLivingExpenseStopDate(CSDate::YouRetire()); },
+     [](CMoxDoc& d) { return d.GetSettings().SetLivingExpenseStopDate(CSDate(2041, 1)); }, 0,
+     kLivingExpenseStopChanged},
     // Inflation marks the plan through the objects it makes dirty (the CPP
     // benefits every plan holds).
     {"inflation", [](CMoxDoc& d) { return d.SetInflationRate(0.033); },
      [](CMoxDoc& d) { return d.SetInflationRate(0.02); }, kRecalc, kInflationChanged},
-    {"retirement expense factor", [](CMoxDoc& d) { return d.SetRetirementExpenseFactor(1.0); },
-     [](CMoxDoc& d) { return d.SetRetirementExpenseFactor(0.7); }, kDirtySetting, kRetirementFactorChanged},
-    {"survivor expense factor", [](CMoxDoc& d) { return d.SetSurvivorExpenseFactor(0.8); },
-     [](CMoxDoc& d) { return d.SetSurvivorExpenseFactor(0.6); }, kDirtySetting, kSurvivorFactorChanged},
+    {"retirement expense factor", [](CMoxDoc& d) { return d.GetSettings().SetRetirementExpenseFactor(1.0); },
+     [](CMoxDoc& d) { return d.GetSettings().SetRetirementExpenseFactor(0.7); }, kDirtySetting,
+     kRetirementFactorChanged},
+    {"survivor expense factor", [](CMoxDoc& d) { return d.GetSettings().SetSurvivorExpenseFactor(0.8); },
+     [](CMoxDoc& d) { return d.GetSettings().SetSurvivorExpenseFactor(0.6); }, kDirtySetting, kSurvivorFactorChanged},
     {"event date, compared resolved", [](CMoxDoc& d) { return d.SetEventDate(3, CSDate::YouRetire()); },
      [](CMoxDoc& d) { return d.SetEventDate(3, CSDate(2070, 1)); }, kRecalc, kEventDateMoved},
-    {"sell investments for shortfalls", [](CMoxDoc& d) { return d.SetSellInvestmentsForShortfalls(false); },
-     [](CMoxDoc& d) { return d.SetSellInvestmentsForShortfalls(true); }, kRecalc, 0},
+    {"sell investments for shortfalls",
+     [](CMoxDoc& d) { return d.GetSettings().SetSellInvestmentsForShortfalls(false); },
+     [](CMoxDoc& d) { return d.GetSettings().SetSellInvestmentsForShortfalls(true); }, kRecalc, 0},
     {"foreign-content option", [](CMoxDoc& d) { return d.SetForeignContentOption(false); },
      [](CMoxDoc& d) { return d.SetForeignContentOption(true); }, kDirtyViews, 0},
-    {"one investment mix", [](CMoxDoc& d) { return d.SetOneInvestmentMix(true); },
-     [](CMoxDoc& d) { return d.SetOneInvestmentMix(false); }, kRecalc, 0},
+    {"one investment mix", [](CMoxDoc& d) { return d.GetSettings().SetOneInvestmentMix(true); },
+     [](CMoxDoc& d) { return d.GetSettings().SetOneInvestmentMix(false); }, kRecalc, 0},
     {"sweep fraction", [](CMoxDoc& d) { return d.SetSweepFraction(0.0); },
      [](CMoxDoc& d) { return d.SetSweepFraction(1.0); }, kRecalc, 0},
-    {"suggested allocation source", [](CMoxDoc& d) { return d.SetSuggestedAllocationSource(true); },
-     [](CMoxDoc& d) { return d.SetSuggestedAllocationSource(false); }, kDirtyViews, 0},
-    {"auto-update investments", [](CMoxDoc& d) { return d.SetAutoUpdateInvestments(false); },
-     [](CMoxDoc& d) { return d.SetAutoUpdateInvestments(true); }, kDirtySetting, 0},
-    {"import reminder months", [](CMoxDoc& d) { return d.SetImportReminderMonths(0); },
-     [](CMoxDoc& d) { return d.SetImportReminderMonths(3); }, kDirtySetting, 0},
+    {"suggested allocation source", [](CMoxDoc& d) { return d.GetSettings().SetSuggestedAllocationSource(true); },
+     [](CMoxDoc& d) { return d.GetSettings().SetSuggestedAllocationSource(false); }, kDirtyViews, 0},
+    {"auto-update investments", [](CMoxDoc& d) { return d.GetSettings().SetAutoUpdateInvestments(false); },
+     [](CMoxDoc& d) { return d.GetSettings().SetAutoUpdateInvestments(true); }, kDirtySetting, 0},
+    {"import reminder months", [](CMoxDoc& d) { return d.GetSettings().SetImportReminderMonths(0); },
+     [](CMoxDoc& d) { return d.GetSettings().SetImportReminderMonths(3); }, kDirtySetting, 0},
 };
 
 // A document at its construction values with inflation at 0.033, the first
@@ -79,7 +83,7 @@ struct SetterPlan {
         doc.GetNamedRates().Add(CDetail("Inflation", 0.033));
         doc.SetEventDate(1, CSDate(2040, 1));
         doc.SetEventDate(3, CSDate(2040, 1));
-        doc.SetLivingExpenseStopDate(CSDate(2040, 1));
+        doc.GetSettings().SetLivingExpenseStopDate(CSDate(2040, 1));
         auto owned = std::make_unique<EventSpy>();
         spy = owned.get();
         doc.GetPortfolioList().Add(std::move(owned));
@@ -115,27 +119,27 @@ TEST_F(DocSetters, TheCurrentValueMarksNothingAndANewOneItsBitsAndEvent) {
 
 TEST_F(DocSetters, TheForeignContentOptionWritesBothCopies) {
     CMoxDoc doc;
-    doc.SetUnlimitedForeignContent(true);  // the page showed a taxable portfolio
+    doc.GetSettings().SetUnlimitedForeignContent(true);  // the page showed a taxable portfolio
     EXPECT_FALSE(doc.SetForeignContentOption(false)) << "the option itself is unchanged";
     EXPECT_TRUE(doc.SetForeignContentOption(true));
-    EXPECT_TRUE(doc.GetUnlimitedForeignContent());
-    doc.SetUnlimitedForeignContent(false);  // a tax-deferred portfolio
+    EXPECT_TRUE(doc.GetSettings().GetUnlimitedForeignContent());
+    doc.GetSettings().SetUnlimitedForeignContent(false);  // a tax-deferred portfolio
     EXPECT_TRUE(doc.SetForeignContentOption(false));
-    EXPECT_FALSE(doc.GetUnlimitedForeignContent());
+    EXPECT_FALSE(doc.GetSettings().GetUnlimitedForeignContent());
     EXPECT_TRUE(doc.SetForeignContentOption(true));
-    EXPECT_TRUE(doc.GetUnlimitedForeignContent());
+    EXPECT_TRUE(doc.GetSettings().GetUnlimitedForeignContent());
 }
 
 TEST_F(DocSetters, AnotherAllocationSourceDropsTheApplicationsSuggestedMixes) {
     CMoxDoc doc;
-    doc.SetSuggestedAllocationSource(true);
+    doc.GetSettings().SetSuggestedAllocationSource(true);
     EXPECT_EQ(tables.forgotten, 0);
-    doc.SetSuggestedAllocationSource(false);
+    doc.GetSettings().SetSuggestedAllocationSource(false);
     EXPECT_EQ(tables.forgotten, 1);
-    doc.SetSuggestedAllocationSource(false);
+    doc.GetSettings().SetSuggestedAllocationSource(false);
     EXPECT_EQ(tables.forgotten, 1);
     ScopedAppAssetTables none(nullptr);
-    EXPECT_TRUE(doc.SetSuggestedAllocationSource(true)) << "without the application's tables";
+    EXPECT_TRUE(doc.GetSettings().SetSuggestedAllocationSource(true)) << "without the application's tables";
 }
 
 }  // namespace

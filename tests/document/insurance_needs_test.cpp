@@ -226,7 +226,7 @@ TEST_F(InsuranceNeeds, EverythingIsGivenBackEvenWhenTheSearchFails) {
     CLoan* left = AddLoan("Old loan", false);
     CInsurance* policy = AddPolicy(true, 50000.0);
     doc.GetExpenseArray().Add(std::make_unique<CSpecialExp>("Wedding", CSDate(2026, 6), nullptr, nullptr, 20000.0));
-    doc.SetLivingExpenseStopDate(CSDate(2050, 1));
+    doc.GetSettings().SetLivingExpenseStopDate(CSDate(2050, 1));
     const std::vector<CModelObj*> expenses = {doc.GetExpenseArray().GetAt(0)};
 
     for (bool fail : {false, true}) {

@@ -67,8 +67,8 @@ protected:
     std::string WritePlan(uint16_t major, const std::string& password = {}) {
         CMoxDoc plan;
         MakeSmallestPlan(plan);
-        plan.SetImportReminderMonths(reminderMonths);
-        plan.SetLastImportDate(lastImport);
+        plan.GetSettings().SetImportReminderMonths(reminderMonths);
+        plan.GetSettings().SetLastImportDate(lastImport);
         plan.SetMaySwitchToRapidoPlan(true);
         if (!password.empty()) {
             EXPECT_TRUE(plan.GetFileHeader().SetPassword(password));
@@ -197,7 +197,7 @@ TEST_F(Lifecycle, SavingCommitsCapturesAndExports) {
     ASSERT_TRUE(doc.OnSaveDocument(path));
     EXPECT_EQ(hooks.steps, (std::vector<std::string>{"commit", "capture", "summary " + path}));
     EXPECT_FALSE(doc.GetModified());
-    EXPECT_TRUE(doc.PlanFileExists());
+    EXPECT_TRUE(doc.GetPlanFile().Exists());
 
     hooks.steps.clear();
     hooks.commits = false;
@@ -237,17 +237,17 @@ TEST_F(Lifecycle, SaveModifiedAsksOnlyAboutAModifiedPlan) {
             EXPECT_EQ(asked.questions[0], text.replace(text.find("%1"), 2, where / "plan.bvp"));
         }
         EXPECT_EQ(plan.GetModified(), c.modified && !c.result);
-        EXPECT_EQ(plan.PlanFileExists(), c.saved);
+        EXPECT_EQ(plan.GetPlanFile().Exists(), c.saved);
     }
 }
 
 TEST_F(Lifecycle, AnUnsavedPlanIsLookedForInTheCurrentFolder) {
     doc.SetTitle("Untitled");
-    EXPECT_FALSE(doc.PlanFileExists());
+    EXPECT_FALSE(doc.GetPlanFile().Exists());
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(folder / "");
     WriteText("Untitled", "x");
-    const bool found = doc.PlanFileExists();
+    const bool found = doc.GetPlanFile().Exists();
     std::filesystem::current_path(previous);
     EXPECT_TRUE(found);
 }
@@ -273,7 +273,7 @@ TEST_F(Lifecycle, MergingImportedInvestmentsListsTheUnmatched) {
     EXPECT_EQ(b2->GetSymbol(), "XYZ");
     EXPECT_EQ(b2->GetValueDate(), CSDate(2026, 5));
     EXPECT_TRUE(doc.GetModified());
-    EXPECT_EQ(doc.GetLastImportDate(), CSDate(2026, 6));
+    EXPECT_EQ(doc.GetSettings().GetLastImportDate(), CSDate(2026, 6));
     std::string expected = Text(7012);
     expected.replace(expected.find("%1"), 2, "/data/money.dat");
     expected.replace(expected.find("%2"), 2, "\tA1\n\tC3\n");

@@ -23,10 +23,10 @@ protected:
         doc.SetEventDate(1, CSDate(2030, 6));
         doc.SetEventDate(2, CSDate(2033, 1));
         ScopedCurrentPlan current(&doc);
-        doc.TaxInfoSelfBefore().SetAverageRate(0.25);
-        doc.TaxInfoSelfAfter().SetAverageRate(0.10);
-        doc.TaxInfoSpouseBefore().SetAverageRate(0.30);
-        doc.TaxInfoSpouseAfter().SetAverageRate(0.20);
+        doc.GetTaxInfo(true, TaxPeriod::BeforeRetirement).SetAverageRate(0.25);
+        doc.GetTaxInfo(true, TaxPeriod::InRetirement).SetAverageRate(0.10);
+        doc.GetTaxInfo(false, TaxPeriod::BeforeRetirement).SetAverageRate(0.30);
+        doc.GetTaxInfo(false, TaxPeriod::InRetirement).SetAverageRate(0.20);
     }
 
     CMoxDoc doc;
@@ -34,9 +34,9 @@ protected:
 
 TEST_F(MoxDocTax, EachPersonsRateFollowsTheirRetirement) {
     EXPECT_EQ(doc.GetTaxRateSelfBeforeRetirement(), 0.25);
-    EXPECT_EQ(doc.GetTaxRateSelfInRetirement(), 0.10);
+    EXPECT_EQ(doc.GetTaxInfo(true, TaxPeriod::InRetirement).GetAverageRate(), 0.10);
     EXPECT_EQ(doc.GetTaxRateSpouseBeforeRetirement(), 0.30);
-    EXPECT_EQ(doc.GetTaxRateSpouseInRetirement(), 0.20);
+    EXPECT_EQ(doc.GetTaxInfo(false, TaxPeriod::InRetirement).GetAverageRate(), 0.20);
     // The document reads its own retirement dates, whatever plan is current.
     EXPECT_EQ(doc.GetTaxRateSelfAt(CSDate(2030, 5)), 0.25);
     EXPECT_EQ(doc.GetTaxRateSelfAt(CSDate(2030, 6)), 0.10) << "the retirement month is in retirement";
@@ -54,7 +54,7 @@ TEST_F(MoxDocTax, IncomeTaxIsFiledAmongTheOutflowsAndFollowsTheSettings) {
     EXPECT_GE(doc.GetOutflowList().Find(&doc.GetSeries(DocSeries::IncomeTaxSelf)), 0);
 
     doc.SetDirtyFlags(0);
-    doc.TaxInfoSelfAfter().SetAverageRate(0.15);
+    doc.GetTaxInfo(true, TaxPeriod::InRetirement).SetAverageRate(0.15);
     EXPECT_TRUE(doc.TestDirty(kDirtyRecalc));
     EXPECT_TRUE(doc.GetSeries(DocSeries::IncomeTaxSelf).TestFlag(CSumEff::kStale));
     expenses.Invalidate(CSumEff::kStale);
@@ -72,7 +72,7 @@ TEST_F(MoxDocTax, OasFollowsThePeopleAndCountsAsTaxableIncome) {
     doc.GetInflowList().Add(MakeEffect(CFlagSet::Of({0, 4, 6, 12}), CSDate(2019, 1), CSDate(2045, 12), 65000.0));
     CSumEff& taxable = doc.GetSeries(DocSeries::TaxableIncomeSelf);
     taxable.RecalcIfDirty();
-    const CSumEff& oas = doc.GetOasSeriesSelf();
+    const CSumEff& oas = doc.GetSeries(DocSeries::OasSelf);
     EXPECT_EQ(oas.GetStart(), CSDate(2020, 4)) << "the month after the 65th birthday";
     EXPECT_NEAR(oas[0].Get(), 4500.0 * 9 / 12, 0.005);
     EXPECT_NEAR(oas[1].Get(), 4500.0, 0.005);
@@ -93,12 +93,12 @@ TEST_F(MoxDocTax, IncomesSeeTheRatesAndTheBracketSeesTheIncomes) {
     doc.GetIncomeList().Add(
         std::make_unique<CSalary>("Later", EffKindsOwnerSelf(), CSDate(2026, 1), CSDate::YouRetire(), 1000.0));
     // After the two CPP benefits the document is made with.
-    const std::vector<IncomeToday> incomes = doc.GetIncomesToday();
+    const std::vector<IncomeToday> incomes = doc.GetTaxSettings().GetIncomesToday();
     ASSERT_EQ(incomes.size(), 4u);
     EXPECT_EQ(incomes[2].kinds, CFlagSet::Of({0, 4, 6, 8}));
     EXPECT_EQ(incomes[2].amountToday, 60000.0);
     EXPECT_EQ(incomes[3].start, CSDate(2026, 1));
-    EXPECT_EQ(SalaryIncomeToday(doc, true), 60000.0) << "only the salary running this month";
+    EXPECT_EQ(SalaryIncomeToday(doc.GetTaxSettings(), true), 60000.0) << "only the salary running this month";
 }
 
 TEST_F(MoxDocTax, TheCppBenefitsAreTheDocumentsAndTheirRecordReducesOas) {
@@ -115,7 +115,7 @@ TEST_F(MoxDocTax, TheCppBenefitsAreTheDocumentsAndTheirRecordReducesOas) {
     doc.GetCppBenefitsSelf()->SetOasReduction(0.2);
     doc.GetInflowList().Add(MakeEffect(CFlagSet::Of({0, 4, 6, 12}), CSDate(2019, 1), CSDate(2045, 12), 65000.0));
     doc.GetSeries(DocSeries::TaxableIncomeSelf).RecalcIfDirty();
-    EXPECT_NEAR(doc.GetOasSeriesSelf().GetAtDate(CSDate(2021, 1)).Get(), 4500.0 * 0.8, 0.005);
+    EXPECT_NEAR(doc.GetSeries(DocSeries::OasSelf).GetAtDate(CSDate(2021, 1)).Get(), 4500.0 * 0.8, 0.005);
 
     // They build with the incomes, the spouse's only in a plan with a spouse.
     doc.RebuildDirtyGenerators();

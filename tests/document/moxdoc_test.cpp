@@ -46,7 +46,7 @@ TEST_F(MoxDoc, SetDirtyAddsTheBitsThatFollow) {
 }
 
 TEST_F(MoxDoc, RemovingByGeneratorKeepsTheDocumentsSeries) {
-    CSumEff& oas = doc.GetOasSeriesSelf();
+    CSumEff& oas = doc.GetSeries(DocSeries::OasSelf);
     CSumEff& tax = doc.GetSeries(DocSeries::IncomeTaxSelf);
     doc.GetProjection().InitComputedSeries();
     oas.SetStart(CSDate(2030, 1));
@@ -129,14 +129,14 @@ TEST_F(MoxDoc, SettersBroadcastOnlyOnAChange) {
     EXPECT_TRUE(generator->TestFlagBit(1)) << "inflation dirties every generator";
     EXPECT_TRUE(doc.TestDirty(kDirtyRecalc));
 
-    const CFlagSet previous = doc.SetExcludedKinds(CFlagSet::Of({121}));
+    const CFlagSet previous = doc.GetSettings().SetExcludedKinds(CFlagSet::Of({121}));
     EXPECT_EQ(previous, CFlagSet::Of({120}));
-    EXPECT_EQ(doc.SetExcludedKinds(CFlagSet::Of({121})), CFlagSet::Of({121}));
+    EXPECT_EQ(doc.GetSettings().SetExcludedKinds(CFlagSet::Of({121})), CFlagSet::Of({121}));
 
     doc.SetDirtyFlags(0);
-    EXPECT_FALSE(doc.SetRetirementExpenseFactor(1.0));
+    EXPECT_FALSE(doc.GetSettings().SetRetirementExpenseFactor(1.0));
     EXPECT_EQ(doc.GetDirtyFlags(), 0);
-    EXPECT_TRUE(doc.SetRetirementExpenseFactor(0.7));
+    EXPECT_TRUE(doc.GetSettings().SetRetirementExpenseFactor(0.7));
     EXPECT_EQ(doc.GetDirtyFlags(), kDirtySetting);
 }
 

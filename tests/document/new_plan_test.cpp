@@ -172,10 +172,10 @@ TEST_F(NewPlan, HoldsTheGoalTheRoughEstimatesAndTheObjectsThePagesFillIn) {
     EXPECT_TRUE(doc.HasSpouse());
     EXPECT_EQ(doc.GetObjectLists().insInfos.GetSize(), 2);
     EXPECT_NE(doc.GetSpouseInsInfo(), nullptr);
-    EXPECT_TRUE(doc.GetOneOverallMix());
+    EXPECT_TRUE(doc.GetSettings().GetOneOverallMix());
     EXPECT_EQ(doc.GetSweepFraction(), 0.0);
-    EXPECT_EQ(doc.GetImportReminderMonths(), 3);
-    EXPECT_EQ(doc.GetLastImportDate(), today);
+    EXPECT_EQ(doc.GetSettings().GetImportReminderMonths(), 3);
+    EXPECT_EQ(doc.GetSettings().GetLastImportDate(), today);
 
     // The notebook's 365 x 271 dialog units in the measured pixels, placed
     // as the active child window is, and not yet a window's placement.

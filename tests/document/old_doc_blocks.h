@@ -57,10 +57,10 @@ inline void WriteDocumentBlock(CArchive& ar, uint8_t version, CMoxDoc& source, c
     CArchiveBlock block(ar, version, RUNTIME_CLASS(CMoxDoc));
     source.GetInfo().Serialize(ar);
     source.GetNamedRates().Serialize(ar);
-    source.TaxInfoSelfBefore().Serialize(ar);
-    source.TaxInfoSelfAfter().Serialize(ar);
-    source.TaxInfoSpouseBefore().Serialize(ar);
-    source.TaxInfoSpouseAfter().Serialize(ar);
+    source.GetTaxInfo(true, TaxPeriod::BeforeRetirement).Serialize(ar);
+    source.GetTaxInfo(true, TaxPeriod::InRetirement).Serialize(ar);
+    source.GetTaxInfo(false, TaxPeriod::BeforeRetirement).Serialize(ar);
+    source.GetTaxInfo(false, TaxPeriod::InRetirement).Serialize(ar);
     ar << f.firstMix << f.linkedFile;
     ar.WriteObject(f.retirementGoal);
     ar.WriteObject(f.cppSelf);
@@ -82,7 +82,7 @@ inline void WriteDocumentBlock(CArchive& ar, uint8_t version, CMoxDoc& source, c
     CRrspLimitInfo yours;
     yours.SetStartingLimit(f.firstRrspLimit);
     yours.Serialize(ar);
-    source.GetSpouseRrspLimitInfo().Serialize(ar);
+    source.GetTaxSettings().GetRrspLimitInfo(false).Serialize(ar);
     source.GetGoalList().Serialize(ar);
     source.GetPortfolioList().Serialize(ar);
     if (version >= 3) {

@@ -92,11 +92,11 @@ TEST_F(DocumentPeople, TheSpouseAndTheWhatIfAgesAreThePeoples) {
     info.SetHasSpouse(1);
     EXPECT_TRUE(doc.HasSpouse()) << "the tax code and the assumptions ask the document";
 
-    EXPECT_EQ(doc.AssumptionCurrentValue(1)->GetWhole(), 65);
+    EXPECT_EQ(doc.GetAssumptions().AssumptionCurrentValue(1)->GetWhole(), 65);
     const AssumptionValue later(int16_t{67});
     {
         ScopedCurrentPlan none(nullptr);
-        doc.AssumptionSetValue(1, &later, nullptr);
+        doc.GetAssumptions().AssumptionSetValue(1, &later, nullptr);
     }
     EXPECT_EQ(info.GetYourRetireAge(), 67);
     EXPECT_EQ(doc.GetEventDates().GetDateAt(0), CSDate(2027, 1)) << "this document's dates, whatever plan is current";

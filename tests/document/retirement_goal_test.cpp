@@ -30,8 +30,8 @@ protected:
         doc.SetEventDate(7, CSDate(1954, 12));
         doc.SetEventDate(14, CSDate(2020, 1));
         doc.SetEventDate(17, CSDate(2040, 12));
-        doc.TaxInfoSelfBefore().SetAverageRate(0.25);
-        doc.TaxInfoSelfAfter().SetAverageRate(0.3);
+        doc.GetTaxInfo(true, TaxPeriod::BeforeRetirement).SetAverageRate(0.25);
+        doc.GetTaxInfo(true, TaxPeriod::InRetirement).SetAverageRate(0.3);
         doc.CreateRetirementGoal();
         goal = static_cast<CRetire*>(doc.GetGoalList().GetGoal(0));
         for (int i = 0; i < doc.GetPortfolioList().GetSize(); ++i) {
@@ -85,10 +85,10 @@ TEST_F(RetirementGoal, ANewPlansGoalHoldsTheFivePortfolios) {
     EXPECT_NE(dynamic_cast<const CTaxDefPort*>(self), nullptr);
     EXPECT_EQ(goal->GetSelfTaxDefPort(), self);
     EXPECT_EQ(goal->GetSpouseTaxDefPort(), spouse);
-    EXPECT_EQ(doc.GetGoalPortfolio(GoalPortfolio::SelfTaxDeferred), self);
-    EXPECT_EQ(doc.GetGoalPortfolio(GoalPortfolio::SpouseTaxDeferred), spouse);
+    EXPECT_EQ(doc.GetPortfolios().GetGoalPortfolio(GoalPortfolio::SelfTaxDeferred), self);
+    EXPECT_EQ(doc.GetPortfolios().GetGoalPortfolio(GoalPortfolio::SpouseTaxDeferred), spouse);
     EXPECT_EQ(doc.GetTaxDefPort(true), spouse);
-    EXPECT_EQ(doc.GetOwnTaxDefPortfolio(true), self);
+    EXPECT_EQ(doc.GetProjection().GetOwnTaxDefPortfolio(true), self);
 }
 
 // Shortfall 10,000 from an own taxable portfolio of 100,000 with a cost basis

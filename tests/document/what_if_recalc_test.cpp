@@ -51,8 +51,8 @@ protected:
         info.SetYourBirthDate("1/1971");
         info.SetYourRetireAge(65);
         info.SetYourDeathAge(90);
-        doc.TaxInfoSelfBefore().SetAverageRate(0.25);
-        doc.TaxInfoSelfAfter().SetAverageRate(0.20);
+        doc.GetTaxInfo(true, TaxPeriod::BeforeRetirement).SetAverageRate(0.25);
+        doc.GetTaxInfo(true, TaxPeriod::InRetirement).SetAverageRate(0.20);
         doc.SetSweepFraction(1.0);
         doc.CreateRetirementGoal();
         doc.GetIncomeList().Add(
@@ -92,12 +92,12 @@ protected:
 };
 
 TEST_F(WhatIfRecalc, TheMeasuresComeFromThePlan) {
-    doc.RecalcPlan(true);
+    doc.GetAssumptions().RecalcPlan(true);
     const auto* goal = static_cast<const CRetire*>(doc.GetGoalList().GetGoal(0));
-    EXPECT_FALSE(doc.IsPlanWorking()) << "25 years of 50,000 outrun the savings";
-    EXPECT_EQ(doc.GetShortfallTotal(), goal->GetShortfallTotal());
-    EXPECT_LT(doc.GetShortfallTotal(), 0.0);
-    EXPECT_EQ(doc.GetResourceTotal(), goal->GetResourceTotal());
+    EXPECT_FALSE(doc.GetAssumptions().IsPlanWorking()) << "25 years of 50,000 outrun the savings";
+    EXPECT_EQ(doc.GetAssumptions().GetShortfallTotal(), goal->GetShortfallTotal());
+    EXPECT_LT(doc.GetAssumptions().GetShortfallTotal(), 0.0);
+    EXPECT_EQ(doc.GetAssumptions().GetResourceTotal(), goal->GetResourceTotal());
     EXPECT_GT(doc.GetStatusDate(), CSDate(2036, 1)) << "the money runs out in retirement";
     EXPECT_LT(doc.GetStatusDate(), CSDate(2061, 1));
     // The holding is counted, grows at 8 % less 25 % tax, and the year's
@@ -106,20 +106,21 @@ TEST_F(WhatIfRecalc, TheMeasuresComeFromThePlan) {
     invested.RecalcIfDirty();
     EXPECT_GT(invested.GetAtDate(CSDate(2026, 12)), 150000.0 * 1.06 + 10000.0);
 
-    EXPECT_TRUE(doc.IsRetirementAhead());
+    EXPECT_TRUE(doc.GetAssumptions().IsRetirementAhead());
     EXPECT_TRUE(doc.NobodyRetiredToday());
-    EXPECT_EQ(doc.GetTaxRateAt(true, CSDate(2035, 12)), 0.25);
-    EXPECT_EQ(doc.GetTaxRateAt(true, CSDate(2036, 1)), 0.20) << "from the retirement month";
-    EXPECT_EQ(doc.GetTaxablePlannedReturnAt(true, CSDate(2026, 1)), 0.08) << "a new plan's taxable return";
+    EXPECT_EQ(doc.GetAssumptions().GetTaxRateAt(true, CSDate(2035, 12)), 0.25);
+    EXPECT_EQ(doc.GetAssumptions().GetTaxRateAt(true, CSDate(2036, 1)), 0.20) << "from the retirement month";
+    EXPECT_EQ(doc.GetAssumptions().GetTaxablePlannedReturnAt(true, CSDate(2026, 1)), 0.08)
+        << "a new plan's taxable return";
 
-    const std::vector<CAssumptionSource*> sources = doc.GetPortfolioSources();
+    const std::vector<CAssumptionSource*> sources = doc.GetAssumptions().GetPortfolioSources();
     ASSERT_EQ(sources.size(), 5U);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(sources[static_cast<size_t>(i)], doc.GetPortfolioList().GetGenerator(i)) << "list order";
 
     doc.GetGoalList().RemoveAll();
-    EXPECT_EQ(doc.GetResourceTotal(), 0.0) << "a plan without the retirement goal";
-    EXPECT_EQ(doc.GetShortfallTotal(), 0.0);
+    EXPECT_EQ(doc.GetAssumptions().GetResourceTotal(), 0.0) << "a plan without the retirement goal";
+    EXPECT_EQ(doc.GetAssumptions().GetShortfallTotal(), 0.0);
 }
 
 TEST_F(WhatIfRecalc, RetirementAheadFollowsThePeopleAndToday) {
@@ -145,23 +146,23 @@ TEST_F(WhatIfRecalc, RetirementAheadFollowsThePeopleAndToday) {
         ScopedFixedTime today{c.today};
         info.SetHasSpouse(c.spouse ? 1 : 0);
         info.SetSpouseRetireAge(c.spouseRetireAge);
-        EXPECT_EQ(doc.IsRetirementAhead(), c.ahead);
+        EXPECT_EQ(doc.GetAssumptions().IsRetirementAhead(), c.ahead);
     }
     info.SetHasSpouse(0);
     info.SetYourRetireAge(90);
-    EXPECT_FALSE(doc.IsRetirementAhead()) << "retiring at death is no retirement";
+    EXPECT_FALSE(doc.GetAssumptions().IsRetirementAhead()) << "retiring at death is no retirement";
 }
 
 // The search on the real recalculation: every trial is a recalculation of
 // the plan, and restoring leaves the plan exactly as it was.
 TEST_F(WhatIfRecalc, SolveItRunsOnTheRecalculationAndPutsThePlanBack) {
-    doc.RecalcPlan(true);
+    doc.GetAssumptions().RecalcPlan(true);
     const Outcome before = Measure();
-    ASSERT_FALSE(doc.IsPlanWorking());
+    ASSERT_FALSE(doc.GetAssumptions().IsPlanWorking());
     for (uint32_t id : {5U, 1U}) {
         SCOPED_TRACE(id);
         doc.recalcs = 0;
-        CAssumptionItem item(id, 1, &doc, doc.AssumptionCurrentValue(id), true);
+        CAssumptionItem item(id, 1, &doc.GetAssumptions(), doc.GetAssumptions().AssumptionCurrentValue(id), true);
         const SolveState state = item.SolveForAssumption(true);
         EXPECT_EQ(state, SolveState::Solved);
         EXPECT_GE(doc.recalcs, 3);
@@ -173,20 +174,20 @@ TEST_F(WhatIfRecalc, SolveItRunsOnTheRecalculationAndPutsThePlanBack) {
         // The solution makes the plan work; one step less favourable does not.
         ASSERT_EQ(item.GetState(), SolveState::Solved);
         item.ApplySolution();
-        doc.RecalcPlan(false);
-        EXPECT_TRUE(doc.IsPlanWorking()) << item.GetSolutionText();
+        doc.GetAssumptions().RecalcPlan(false);
+        EXPECT_TRUE(doc.GetAssumptions().IsPlanWorking()) << item.GetSolutionText();
         AssumptionValue worse(*item.GetSolution());
         if (id == 5)
             worse.SetCell(worse.GetCell() + 0.05);
         else
             worse.SetWhole(static_cast<int16_t>(worse.GetWhole() - 1));
         item.TrySetValue(&worse);
-        doc.RecalcPlan(false);
-        EXPECT_FALSE(doc.IsPlanWorking());
+        doc.GetAssumptions().RecalcPlan(false);
+        EXPECT_FALSE(doc.GetAssumptions().IsPlanWorking());
 
         const AssumptionValuePtr original = id == 5 ? MakeCellValue(1.0) : MakeWholeValue(65);
         item.SetValue(original.get());
-        doc.RecalcPlan(true);
+        doc.GetAssumptions().RecalcPlan(true);
         EXPECT_EQ(Measure(), before);
     }
 }
@@ -203,7 +204,7 @@ TEST_F(WhatIfRecalc, TheInsuranceNeedsRunOnTheRecalculationAndGiveThePlanBack) {
     doc.GetDependents().Add(std::make_unique<CDependent>("Alex", "6/2018"));
     doc.GetYourInsInfo()->SetDependentFunding(15000.0);
     doc.SetDirty(kDirtyRecalc);
-    doc.RecalcPlan(true);
+    doc.GetAssumptions().RecalcPlan(true);
     const Outcome before = Measure();
 
     doc.SetDirty(kDirtyInsurance);

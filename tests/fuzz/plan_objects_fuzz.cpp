@@ -138,7 +138,7 @@ void PutAssetToWork(CAsset& asset) {
 // today's dollars, and its effects rebuilt after a salary change.
 void PutIncomeToWork(CIncome& income) {
     CPlanContext& plan = *CurrentPlan();
-    income.MakeEffect(CSDate(2030, 1), CSDate());
+    income.MakeEffect(plan, CSDate(2030, 1), CSDate());
     std::string label;
     for (EffectList list : {EffectList::Inflows, EffectList::Outflows}) {
         CEffectA& effects = CurrentPlan()->GetEffectList(list);
@@ -217,7 +217,7 @@ void PutToWork(CObject* object) {
     }
     if (auto* expense = dynamic_cast<CExpense*>(object)) {
         CSDate first;
-        expense->GetTotalCost(first);
+        expense->GetTotalCost(plan, first);
     }
     if (auto* info = dynamic_cast<CInfo*>(object)) {
         info->UpdateEventDates();

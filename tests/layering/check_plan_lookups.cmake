@@ -13,11 +13,8 @@
 #   reason: constructors and factories of objects no list holds yet, and an
 #   object edited alone (ObjectOrCurrentDocument: the plan's own objects read
 #   their own plan), reports, loading, the plan's records outside its lists
-#   (the people, the insurance records, the tax settings), and the
-#   insurance-needs analysis (given its plan) still moves the people's
-#   dates through their setters inside its plan's scope;
-#   the asset, account, loan and investment objects are being reshaped
-#   apart. These go as the plan given or the objects' own plan takes their
+#   (the insurance records, the tax settings); the asset, account, loan and
+#   investment objects are being reshaped apart. These go as the plan given or the objects' own plan takes their
 #   place.
 set(folders plan tax portfolio)
 set(interfaces "CPlanContext|CPlanDocument|CTaxPlanContext|CBenefitPlanContext|CPortfolioPlanContext|CInsurancePlan|CWhatIfPlan|CMoxDoc")

@@ -9,7 +9,6 @@ set(kNotYetGiven
     plan/fpi_info.cpp=1  # a record the plan holds outside its lists: a setting change
     plan/goal.cpp=1  # the constructor makes the goal's portfolios
     plan/home.cpp=1
-    plan/info.cpp=7  # the people: a record outside the lists; setters, event dates, report (the needs analysis still moves the insured's death through them, inside its plan's scope)
     plan/ins_info.cpp=3  # a record edited alone marks the plan being edited; the coverage a page shows; a stored run given back while loading
     plan/insurance.cpp=5  # constructor, premium schedule of the insured (editing), report
     plan/investment.cpp=6  # holdings are made, edited and reported outside the recalculation; a holding has no plan of its own

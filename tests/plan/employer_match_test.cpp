@@ -76,7 +76,7 @@ TEST_F(EmployerMatch, HalfOfFourPercentOfSalaryLimitedByTheCap) {
         match.SetFromContribution(contribution, kSelf);
         ASSERT_NE(match.GetPctOfSalary(), nullptr);
         EXPECT_DOUBLE_EQ(match.GetPctOfSalary()->GetPercent().Get(), 0.02);
-        const auto effect = match.MakeEffect(CSDate(), CSDate());
+        const auto effect = match.MakeEffect(doc, CSDate(), CSDate());
         ASSERT_NE(effect, nullptr);
         EXPECT_TRUE(SameYears(*effect, 2024, {c.yearly, c.yearly, c.yearly}));
         const auto* audited = dynamic_cast<const CAuditEffect*>(effect.get());
@@ -104,7 +104,7 @@ TEST_F(EmployerMatch, DollarContributionAndItsCap) {
     CEmployerMatch late("Match", kMatchKinds, kMatchOutflows, CSDate(2024, 4), CSDate(2025, 12), nullptr, 0.5, 0.0,
                         kSelf);
     late.SetFromContribution(contribution, kSelf);
-    const auto effect = late.MakeEffect(CSDate(), CSDate());
+    const auto effect = late.MakeEffect(doc, CSDate(), CSDate());
     ASSERT_NE(effect, nullptr);
     EXPECT_TRUE(SameYears(*effect, 2024, {750.0, 1000.0}));
 }

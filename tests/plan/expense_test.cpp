@@ -56,7 +56,7 @@ protected:
 TEST_F(Expense, LivingExpensesFollowTheRetirementAndSurvivorFactors) {
     doc.retirementFactor = 0.7;
     CExpense living("Living", kLiving, CSDate(2024, 1), CSDate::EndOfPlan(), nullptr, nullptr, 30000.0);
-    const std::unique_ptr<CEffect> effect = living.MakeEffect(&doc);
+    const std::unique_ptr<CEffect> effect = living.MakeEffect(doc);
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(effect->GetEnd(), CSDate(2050, 7)) << "an end at an event stops the month before";
     EXPECT_DOUBLE_EQ(effect->GetAtDate(CSDate(2029, 1)).Get(), 30000.0);
@@ -68,42 +68,42 @@ TEST_F(Expense, LivingExpensesFollowTheRetirementAndSurvivorFactors) {
 
     doc.info.SetHasSpouse(0);
     SetDates();
-    EXPECT_DOUBLE_EQ(living.MakeEffect(&doc)->GetAtDate(CSDate(2046, 1)).Get(), 21000.0)
+    EXPECT_DOUBLE_EQ(living.MakeEffect(doc)->GetAtDate(CSDate(2046, 1)).Get(), 21000.0)
         << "no survivor without a spouse";
 
     doc.stopDate = CSDate(2030, 3);
-    const std::unique_ptr<CEffect> stopped = living.MakeEffect(&doc);
+    const std::unique_ptr<CEffect> stopped = living.MakeEffect(doc);
     EXPECT_EQ(stopped->GetEnd(), CSDate(2030, 2));
     EXPECT_DOUBLE_EQ(stopped->GetAtDate(CSDate(2030, 1)).Get(), 5000.0);
 
     CExpense special("Car", CFlagSet::Of({1, 11}), CSDate(2024, 1), CSDate(2040, 12), nullptr, nullptr, 30000.0);
-    EXPECT_EQ(special.MakeEffect(&doc)->GetEnd(), CSDate(2040, 12)) << "only living expenses stop or scale";
-    EXPECT_DOUBLE_EQ(special.MakeEffect(&doc)->GetAtDate(CSDate(2035, 1)).Get(), 30000.0);
+    EXPECT_EQ(special.MakeEffect(doc)->GetEnd(), CSDate(2040, 12)) << "only living expenses stop or scale";
+    EXPECT_DOUBLE_EQ(special.MakeEffect(doc)->GetAtDate(CSDate(2035, 1)).Get(), 30000.0);
 }
 
 TEST_F(Expense, OneTimeAndLinkedExpensesKeepTheirMonths) {
     CExpense trip("Trip", CFlagSet::Of({1, 11}), CSDate(2026, 6), CSDate(2026, 6), nullptr, nullptr, 8000.0);
     trip.SetDuration(0);
-    const std::unique_ptr<CEffect> once = trip.MakeEffect(&doc);
+    const std::unique_ptr<CEffect> once = trip.MakeEffect(doc);
     EXPECT_EQ(once->GetStart(), CSDate(2026, 6));
     EXPECT_EQ(once->GetEnd(), CSDate(2026, 6));
     EXPECT_DOUBLE_EQ(once->GetAtDate(CSDate(2026, 1)).Get(), 8000.0) << "not prorated";
     trip.SetDuration(2);
-    EXPECT_DOUBLE_EQ(trip.MakeEffect(&doc)->GetAtDate(CSDate(2026, 1)).Get(), 8000.0 * 7 / 12);
+    EXPECT_DOUBLE_EQ(trip.MakeEffect(doc)->GetAtDate(CSDate(2026, 1)).Get(), 8000.0 * 7 / 12);
 
     CExpense upkeep("Upkeep", CFlagSet::Of({1, 12}), CSDate(2020, 1), CSDate(2040, 12), nullptr, nullptr, 1200.0);
     upkeep.SetLinkedStart(CSDate(2020, 5));
     upkeep.SetLinkedEnd(kYouRetire);
-    std::unique_ptr<CEffect> linked = upkeep.MakeEffect(&doc);
+    std::unique_ptr<CEffect> linked = upkeep.MakeEffect(doc);
     EXPECT_EQ(linked->GetStart(), CSDate(2024, 1)) << "never before today";
     EXPECT_EQ(linked->GetEnd(), CSDate(2030, 5)) << "an event end stops the month before";
     upkeep.SetLinkedStart(CSDate(2027, 3));
     upkeep.SetLinkedEnd(CSDate(2029, 9));
-    linked = upkeep.MakeEffect(&doc);
+    linked = upkeep.MakeEffect(doc);
     EXPECT_EQ(linked->GetStart(), CSDate(2027, 3));
     EXPECT_EQ(linked->GetEnd(), CSDate(2029, 9)) << "a plain month stays";
     CSDate first;
-    EXPECT_DOUBLE_EQ(upkeep.GetTotalCost(first).Get(), 1200.0 * 10 / 12 + 1200.0 + 1200.0 * 9 / 12);
+    EXPECT_DOUBLE_EQ(upkeep.GetTotalCost(doc, first).Get(), 1200.0 * 10 / 12 + 1200.0 + 1200.0 * 9 / 12);
     EXPECT_EQ(first, CSDate(2027, 3));
 }
 

@@ -30,6 +30,7 @@ public:
     FakePlanDocument() : FakePlan(&eventDates) {
         facets.document = this;
         for (CEffGenA* list : Lists()) list->SetPlan(this);
+        info.SetPlan(this);
     }
     ~FakePlanDocument() override {
         ScopedCurrentPlan current(this);

@@ -132,12 +132,12 @@ TEST_F(Income, NothingForAnEmptyRangeOrAZeroAmount) {
         EXPECT_EQ(doc.GetInflowList().GetSize(), 0);
     }
     CIncome zero("Zero", kSelfIncome, CSDate(2024, 1), CSDate(2026, 1), nullptr, nullptr, 0.0, CFlagSet());
-    EXPECT_EQ(zero.MakeEffect(CSDate(), CSDate()), nullptr);
+    EXPECT_EQ(zero.MakeEffect(doc, CSDate(), CSDate()), nullptr);
 }
 
 TEST_F(Income, MakeEffectLimitsTheRange) {
     CIncome income("Rent", kSelfIncome, CSDate(2024, 1), CSDate(2030, 12), nullptr, nullptr, 1200.0, CFlagSet());
-    const auto effect = income.MakeEffect(CSDate(2026, 7), CSDate(2027, 6));
+    const auto effect = income.MakeEffect(doc, CSDate(2026, 7), CSDate(2027, 6));
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(effect->GetStart(), CSDate(2026, 7));
     EXPECT_EQ(effect->GetEnd(), CSDate(2027, 6));

@@ -240,6 +240,7 @@ TEST_F(Info, StorageRoundTripsAndRecomputesTheEventDates) {
     info.GetSpouseHealth().SetSmoker(1);
     info.SetPlanExtensionMonths(12);
     CInfo loaded;
+    loaded.SetPlan(&doc);
     for (int k = 1; k <= 17; ++k) doc.eventDates.At(k - 1).SetDate(CSDate());
     EXPECT_TRUE(RoundTrips(info, loaded));
     EXPECT_EQ(loaded.GetYourName(), "Jeanne");
@@ -255,6 +256,32 @@ TEST_F(Info, StorageRoundTripsAndRecomputesTheEventDates) {
     const CInfo copy(info);
     EXPECT_EQ(copy.GetPlanExtensionMonths(), 12) << "a copy takes everything";
     EXPECT_EQ(copy.GetSpouseHealth().IsSmoker(), 1u);
+}
+
+// The people change their own plan, whichever plan is current; a copy being
+// edited alone belongs to none, and values assigned back into the plan's
+// record leave it in its plan.
+TEST_F(Info, ChangesReachTheirOwnPlanAndACopyChangesNone) {
+    SetCouple();
+    FakePlanDocument other;
+    const ScopedCurrentPlan elsewhere(&other);
+    info.SetYourRetireAge(60);
+    EXPECT_EQ(Event(1), 1441) << "your retirement at 60: January 2020";
+    EXPECT_EQ(other.eventDates.GetDateAt(0).GetRaw(), 0) << "the current plan is not the people's";
+
+    CInfo copy(info);
+    doc.broadcasts.clear();
+    doc.changes = 0;
+    copy.SetYourRetireAge(62);
+    copy.SetHasSpouse(0);
+    copy.SetYourName("Jeanne");
+    EXPECT_EQ(Event(1), 1441) << "the copy moved no event date";
+    EXPECT_TRUE(doc.broadcasts.empty() && other.broadcasts.empty());
+    EXPECT_EQ(doc.changes + other.changes, 0);
+
+    info = copy;
+    info.SetYourRetireAge(65);
+    EXPECT_EQ(Event(1), 1501) << "the record assigned to stays the plan's";
 }
 
 }  // namespace

@@ -18,14 +18,14 @@ TEST(SampleCoupleSolveIt, EndsWithinTwentyFourRecalculationsAndPutsThePlanBack) 
     ScopedCurrentPlan current(&doc);
     doc.InitPlanDefaults();
     BuildSampleCouple(doc);
-    doc.RecalcPlan(false);
+    doc.GetAssumptions().RecalcPlan(false);
     const Figures before = FiguresOf(doc);
     // 5: the share of living expenses funded after retirement; 1: the first
     // person's retirement age.
     for (uint32_t id : {5U, 1U}) {
         SCOPED_TRACE(id);
         doc.recalcs = 0;
-        CAssumptionItem item(id, 1, &doc, doc.AssumptionCurrentValue(id), true);
+        CAssumptionItem item(id, 1, &doc.GetAssumptions(), doc.GetAssumptions().AssumptionCurrentValue(id), true);
         const SolveState state = item.SolveForAssumption(true);
         EXPECT_GE(static_cast<int>(state), 0);
         EXPECT_LE(static_cast<int>(state), 3);

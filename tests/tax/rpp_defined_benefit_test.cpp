@@ -137,7 +137,7 @@ TEST_F(RppDefinedBenefit, APlanWithoutEmployeeContributionsStillCarriesItsPensio
     // What the pension-adjustment series reads of the plan.
     CCellA yearly(CSDate(2024, 1), CSDate(2026, 12));
     CIndexedAmt adjustment = plan.GetPensionAdjustment();
-    adjustment.FillSeries(yearly);
+    adjustment.FillSeries(doc, yearly);
     EXPECT_NEAR(yearly[0].Get(), 5000.0, 1e-6);
     EXPECT_NEAR(yearly[2].Get(), 5202.0, 1e-6);
 

@@ -59,7 +59,7 @@ TEST_F(ConstantsReader, DatedTableIndexesItsAmountAfterTheLastYear) {
     EXPECT_NEAR(ympe.ValueAt(CSDate(2027, 7)).Get(), 76912.60, 1e-6);
 
     CCellA series(CSDate(2024, 1), CSDate(2028, 12));
-    ympe.FillSeries(series);
+    ympe.FillValues(series);
     const double expected[] = {68500, 71300, 74600, 76912.60, 76912.60 * 1.031};
     for (int i = 0; i < 5; ++i) EXPECT_NEAR(series.GetAtOrZero(i).Get(), expected[i], 1e-6) << 2024 + i;
 }

@@ -1,0 +1,42 @@
+#pragma once
+// CDocPortfolios: the plan as the portfolios read it (CPortfolioPlanContext),
+// one part of CMoxDoc: the investment options, the people, the holdings of
+// the investment list with their accounts, the education expenses, the
+// retirement goal's five portfolios, and the RESP accounts whose latest
+// source pays into a child portfolio. It keeps nothing of its own; it
+// answers from the document's object lists, people and settings.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "portfolio/portfolio_plan.h"
+
+class CMoxDoc;
+
+class CDocPortfolios : public CPortfolioPlanContext {
+public:
+    // The part of doc, which owns it.
+    explicit CDocPortfolios(CMoxDoc& doc) : m_doc(doc) {}
+    CDocPortfolios(const CDocPortfolios&) = delete;
+    CDocPortfolios& operator=(const CDocPortfolios&) = delete;
+
+    bool GetForeignContentOption() const override;
+    bool GetOneOverallMix() const override;
+    bool HasSpouse() const override;
+    std::string GetYourPossessive() const override;
+    std::string GetSpousePossessive() const override;
+    std::optional<CSDate> FindDependantBirthDate(const std::string& name) const override;
+    std::vector<PortfolioHolding> GetHoldings() const override;
+    std::vector<EducationExpense> GetEducationExpenses() const override;
+    // Null without the retirement goal.
+    const CEffGen* GetGoalPortfolio(GoalPortfolio which) const override;
+    CEffGenA& GetPortfolioList() override;
+    bool IsFundedByRespAccount(const CEffGen* portfolio) const override;
+    // Every effect, holding, contribution and plan object that names the
+    // portfolio, and the notebook's memory of it, let it go.
+    void ForgetPortfolio(const CEffGen* portfolio) override;
+
+private:
+    CMoxDoc& m_doc;
+};
