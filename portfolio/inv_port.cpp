@@ -49,6 +49,7 @@ CInvPort::CInvPort(const std::string& name, CCell rate, const CFlagSet& kinds) :
 
 void CInvPort::AddPlannedEntry(CSDate date, CCell rate) {
     m_planned.Add(std::make_unique<CPlannedAlloc>(date, rate, 1.0));
+    ForgetEntryMonths();
 }
 
 CInvPort::CInvPort(const CInvPort& other)
@@ -60,6 +61,7 @@ CInvPort& CInvPort::operator=(const CInvPort& other) {
     m_holdings = other.m_holdings;
     m_planned = other.m_planned;
     m_value = other.m_value;
+    ForgetEntryMonths();
     return *this;
 }
 
@@ -71,6 +73,7 @@ void CInvPort::Serialize(CArchive& ar) {
     m_holdings.Serialize(ar);
     m_planned.Serialize(ar);
     if (ar.IsStoring()) return;
+    ForgetEntryMonths();
     // Every portfolio answers its return from entry 0 on: a file without it
     // is damaged.
     if (m_planned.GetSize() == 0 || m_planned.GetEntry(0) == nullptr) {
@@ -93,8 +96,25 @@ CPlannedAlloc* CInvPort::Entry(int index) const {
 }
 
 CPlannedAlloc* CInvPort::EntryAt(CSDate date) const {
-    const int index = m_planned.IndexAtDate(date);
-    return index < 0 ? nullptr : m_planned.GetEntry(index);
+    if (!m_entryMonthsResolved) {
+        const int index = m_planned.IndexAtDate(date);
+        return index < 0 ? nullptr : m_planned.GetEntry(index);
+    }
+    const int16_t month = date.ResolvedValue();
+    for (int i = static_cast<int>(m_entryMonths.size()) - 1; i >= 0; --i) {
+        CPlannedAlloc* entry = m_planned.GetEntry(i);
+        if (entry != nullptr && m_entryMonths[static_cast<size_t>(i)] <= month) return entry;
+    }
+    return nullptr;
+}
+
+void CInvPort::ResolveEntryMonths() {
+    m_entryMonths.clear();
+    for (int i = 0; i < m_planned.GetSize(); ++i) {
+        const CPlannedAlloc* entry = m_planned.GetEntry(i);
+        m_entryMonths.push_back(entry != nullptr ? entry->GetDate().ResolvedValue() : CSDate::kInvalid);
+    }
+    m_entryMonthsResolved = true;
 }
 
 CCell CInvPort::GetPlannedReturnAt(CSDate date) const {
@@ -127,6 +147,7 @@ bool CInvPort::SetPlannedDate(int index, CSDate date) {
     CPlannedAlloc* entry = Entry(index);
     if (entry == nullptr || entry->GetDate() == date) return false;
     entry->SetDate(date);
+    ForgetEntryMonths();
     MarkDirty(kFlagRebuild);
     return true;
 }
@@ -174,6 +195,7 @@ void CInvPort::CreateEffects(CSDate first, CSDate last) {
     m_ownedValue = NewPortEffect(GetKinds(), first.Resolve().PlusMonths(-12), last);
     m_yearCounter = 0;
     m_firstYear = 1;
+    ResolveEntryMonths();
 }
 
 void CInvPort::ReleaseEffect(CPlanContext& plan, std::unique_ptr<CEffect>& effect) {
@@ -183,6 +205,7 @@ void CInvPort::ReleaseEffect(CPlanContext& plan, std::unique_ptr<CEffect>& effec
 }
 
 void CInvPort::ReleaseEffects(CPlanContext& plan) {
+    ForgetEntryMonths();
     for (std::unique_ptr<CEffect>& flow : m_flows) ReleaseEffect(plan, flow);
     if (m_ownedValue == nullptr) return;
     CEffect* value = m_ownedValue.get();
@@ -192,6 +215,7 @@ void CInvPort::ReleaseEffects(CPlanContext& plan) {
 }
 
 void CInvPort::DropEffects() {
+    ForgetEntryMonths();
     RemoveEffects();
     for (std::unique_ptr<CEffect>& flow : m_flows) flow.reset();
     m_ownedValue.reset();

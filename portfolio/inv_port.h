@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/cell.h"
 #include "core/effect.h"
@@ -160,7 +161,9 @@ protected:
     // The entry an index names: entry 0 for index 1 when only entry 0 is
     // held; null for none.
     CPlannedAlloc* Entry(int index) const;
-    // The entry in force at the month; null when none is.
+    // The entry in force at the month; null when none is. During a
+    // projection the entries' dates are the ones resolved when its effects
+    // were created.
     CPlannedAlloc* EntryAt(CSDate date) const;
     // A detail row: the database text and the fraction as a fixed rate.
     static void AddRateRow(CReportDef& report, uint32_t label, CCell rate);
@@ -195,6 +198,11 @@ protected:
 
 private:
     CEffect* ValueEffect() const { return m_ownedValue ? m_ownedValue.get() : m_filedValue; }
+    // The planned entries' months, resolved once for a projection: its
+    // yearly steps ask for the entry of every year, and the event dates an
+    // entry may name stay put while the projection runs.
+    void ResolveEntryMonths();
+    void ForgetEntryMonths() { m_entryMonthsResolved = false; }
 
     CClassValueA m_holdings;
     CPlannedAllocA m_planned;
@@ -205,4 +213,9 @@ private:
     CEffect* m_filedValue = nullptr;
     int16_t m_yearCounter = 0;
     uint32_t m_firstYear = 1;
+    // Entry i's month from CreateEffects until the effects leave the
+    // portfolio or an entry's date changes; the buffer stays for the next
+    // projection.
+    std::vector<int16_t> m_entryMonths;
+    bool m_entryMonthsResolved = false;
 };

@@ -39,15 +39,29 @@ void EarningsRange(const CCellA& e, const CCellA& s, CSDate& start, CSDate& end)
     if (end.IsUnset() || s.GetEnd() > end) end = s.GetEnd();
 }
 
-// The person's earnings of the kinds whose salary pays the deduction.
-CCellA Earnings(CPlanContext& plan, const CFlagSet& kinds, SalaryDeduction deduction) {
-    CCellA sum;
+// The person's earnings of the kinds whose salary pays the deduction, summed
+// into a series the caller keeps.
+void SumEarnings(CPlanContext& plan, const CFlagSet& kinds, SalaryDeduction deduction, CCellA& sum) {
+    sum.Clear();
     const CEffectA& inflows = plan.GetEffectList(EffectList::Inflows);
     for (int i = 0; i < inflows.GetSize(); ++i) {
         const CEffect* effect = inflows.GetEffect(i);
         if (effect->GetKinds().IsSelectedBy(kinds) && SalaryPays(effect->GetGenerator(), deduction)) sum += *effect;
     }
-    return sum;
+}
+
+// Working series of the deduction series, computed several times a
+// recalculation: each thread keeps their buffers from one to the next.
+// Each use empties them first.
+struct DeductionBuffers {
+    CCellA employment;
+    CCellA selfEmployment;
+    CCellA figures[3];
+};
+
+DeductionBuffers& Buffers() {
+    thread_local DeductionBuffers t_buffers;
+    return t_buffers;
 }
 
 void CalcDeductionSeries(CSumEff& series, CPlanContext& plan, bool firstPerson, SalaryDeduction deduction) {
@@ -64,8 +78,10 @@ void CalcDeductionSeries(CSumEff& series, CPlanContext& plan, bool firstPerson, 
     if (!firstPerson && !taxPlan->HasSpouse()) return;
 
     const CFlagSet owner = firstPerson ? EffKindsOwnerSelf() : EffKindsOwnerSpouse();
-    CCellA e = Earnings(plan, CFlagSet::Of({0, 6, 8}) | owner, deduction);
-    CCellA s = Earnings(plan, CFlagSet::Of({0, 6, 9}) | owner, deduction);
+    CCellA& e = Buffers().employment;
+    CCellA& s = Buffers().selfEmployment;
+    SumEarnings(plan, CFlagSet::Of({0, 6, 8}) | owner, deduction, e);
+    SumEarnings(plan, CFlagSet::Of({0, 6, 9}) | owner, deduction, s);
     CYearFlagsA& reasons = benefits->GetAuditCells();
     reasons.SetFlagsInRange(e, EmploymentReason(firstPerson), true, CSDate(), CSDate());
     reasons.SetFlagsInRange(s, SelfEmploymentReason(firstPerson), true, CSDate(), CSDate());
@@ -105,9 +121,12 @@ void CalcCppSeries(const CCellA& e, const CCellA& s, CCellA& series) {
     const CAppConstants* constants = GetAppConstants();
     if (start.IsUnset() || end.IsUnset() || constants == nullptr) return;
     const CppConstants& cpp = constants->GetCpp();
-    const CCellA ympe = FigureSeries(cpp.ympe, start, end);
-    const CCellA ybe = FigureSeries(cpp.ybe, start, end);
-    const CCellA rate = FigureSeries(cpp.contributionRate, start, end);
+    CCellA& ympe = Buffers().figures[0];
+    CCellA& ybe = Buffers().figures[1];
+    CCellA& rate = Buffers().figures[2];
+    FillFigureSeries(cpp.ympe, start, end, ympe);
+    FillFigureSeries(cpp.ybe, start, end, ybe);
+    FillFigureSeries(cpp.contributionRate, start, end, rate);
     const bool selfEmployed = HoldsAmount(s);
 
     series.SetStart(start);
@@ -135,8 +154,10 @@ void CalcEiSeries(const CCellA& e, const CCellA& s, CCellA& series) {
     if (start.IsUnset() || end.IsUnset() || constants == nullptr) return;
     const EiConstants& ei = constants->GetEi();
     const double rate = ei.rate.Value();
-    const CCellA maximum = FigureSeries(ei.maxEarnings, start, end);
-    const CCellA minimum = FigureSeries(ei.minEarnings, start, end);
+    CCellA& maximum = Buffers().figures[0];
+    CCellA& minimum = Buffers().figures[1];
+    FillFigureSeries(ei.maxEarnings, start, end, maximum);
+    FillFigureSeries(ei.minEarnings, start, end, minimum);
 
     series.SetStart(start);
     series.SetEnd(end);

@@ -253,31 +253,47 @@ bool CRrspContrib::ApplyRrspRoom(CPlanContext& plan) {
     // counted for a whole year.
     const double firstYearShare = (13 - planStart.GetMonth()) / 12.0;
 
+    // Each series' cell of a year is the year less the series' first year:
+    // worked out once per series instead of from a date at every read.
+    struct YearCells {
+        CCellA* series;
+        int first;
+        CCell Get(int year) const { return series->GetAtOrZero(year - first); }
+        void Set(int year, CCell value) const { series->SetAtChecked(year - first, value); }
+    };
+    const auto cellsOf = [](CCellA& series) { return YearCells{&series, series.GetStart().GetYearIndex() + 1900}; };
+    const YearCells employeeCells = cellsOf(*employee);
+    const YearCells matchCells = cellsOf(*match);
+    const YearCells giftCells = cellsOf(*gift);
+    const YearCells matchIncomeCells = cellsOf(*matchIncome);
+    const YearCells giftIncomeCells = cellsOf(*giftIncome);
+    const YearCells limitCells = cellsOf(limits);
+    const YearCells contributionCells = cellsOf(contributions);
+    const int matchLimitFirst = matchLimit.GetStart().GetYearIndex() + 1900;
+
     CCell total = 0.0;
     for (int year = firstYear; year <= planEnd.GetYear(); ++year) {
-        const CSDate at(year, 1);
         CCell change = 0.0;
         if (year <= lastYear) {
-            const CCell before = (madeEmployee ? CCell(0.0) : employee->GetAtDate(at)) +
-                                 (madeEmployee ? CCell(0.0) : match->GetAtDate(at)) + gift->GetAtDate(at);
-            CCell room = std::max(limits.GetAtDate(at) + before - contributions.GetAtDate(at), CCell(0.0));
+            const CCell before = (madeEmployee ? CCell(0.0) : employeeCells.Get(year)) +
+                                 (madeEmployee ? CCell(0.0) : matchCells.Get(year)) + giftCells.Get(year);
+            CCell room = std::max(limitCells.Get(year) + before - contributionCells.Get(year), CCell(0.0));
             const bool partYear = year == planStart.GetYear();
             if (partYear) room = room * firstYearShare;
-            const RoomShares shares = ShareRoom(room, gift->GetAtDate(at), r, matchLimit.GetAtDate(at));
-            employee->SetAtDate(at, shares.employee);
-            match->SetAtDate(at, shares.match);
-            gift->SetAtDate(at, shares.gift);
+            const RoomShares shares =
+                ShareRoom(room, giftCells.Get(year), r, matchLimit.GetAtOrZero(year - matchLimitFirst));
+            employeeCells.Set(year, shares.employee);
+            matchCells.Set(year, shares.match);
+            giftCells.Set(year, shares.gift);
             change = shares.employee + shares.match + shares.gift - before;
             if (partYear) change = change / firstYearShare;
             total += change;
         }
-        if (year < planEnd.GetYear() && year < lastCarryYear) {
-            const CSDate next(year + 1, 1);
-            limits.SetAtDate(next, std::max(limits.GetAtDate(next) - total, CCell(0.0)));
-        }
-        contributions.SetAtDate(at, contributions.GetAtDate(at) + change);
-        matchIncome->SetAtDate(at, match->GetAtDate(at));
-        giftIncome->SetAtDate(at, gift->GetAtDate(at));
+        if (year < planEnd.GetYear() && year < lastCarryYear)
+            limitCells.Set(year + 1, std::max(limitCells.Get(year + 1) - total, CCell(0.0)));
+        contributionCells.Set(year, contributionCells.Get(year) + change);
+        matchIncomeCells.Set(year, matchCells.Get(year));
+        giftIncomeCells.Set(year, giftCells.Get(year));
     }
     return madeEmployee;
 }

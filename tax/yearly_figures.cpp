@@ -9,6 +9,16 @@ CCellA FigureSeries(const CIndexedAmt& definition, CSDate start, CSDate end) {
     return series;
 }
 
+void FillFigureSeries(const CIndexedAmt& definition, CSDate start, CSDate end, CCellA& series) {
+    // Emptied, then the range set: zero cells over start..end, as a new
+    // series of that range has.
+    series.Clear();
+    series.SetStart(start);
+    series.SetEnd(end);
+    if (series.IsEmpty()) return;
+    definition.FillValues(series);
+}
+
 CCell FigureForYear(const CIndexedAmt& definition, int year) {
     // Asked for year after year within a recalculation: the one cell's
     // buffer stays (each thread its own). Emptied, then January of the

@@ -256,6 +256,27 @@ TEST_F(YearlyStep, ChildUsesOnlyItsFirstPlannedEntry) {
     EXPECT_EQ(port.GetPlannedReturn(1), 0.06);
 }
 
+// A projection works with the entries' months as they stood when it created
+// its effects: the next projection sees a moved retirement, and an entry
+// moved by its setter counts at once.
+TEST_F(YearlyStep, TheReturnInForceFollowsMovedEntryDates) {
+    CTaxDefPort& port = TaxDeferred(1000, 0, 0, 0.05);
+    EXPECT_TRUE(port.SetPlannedReturn(1, 0.08));
+    EXPECT_EQ(port.GetPlannedReturnAt(CSDate(2031, 5)), 0.05);
+    EXPECT_EQ(port.GetPlannedReturnAt(CSDate(2031, 6)), 0.08);  // You Retire
+
+    port.ResetProjection();
+    events.At(0).SetDate(CSDate(2033, 1));
+    EXPECT_EQ(port.GetPlannedReturnAt(CSDate(2032, 12)), 0.05);
+    port.CreateEffects(kFirst, kLast);
+    EXPECT_EQ(port.GetPlannedReturnAt(CSDate(2032, 12)), 0.05);
+    EXPECT_EQ(port.GetPlannedReturnAt(CSDate(2033, 1)), 0.08);
+
+    EXPECT_TRUE(port.SetPlannedDate(1, CSDate(2040, 1)));
+    EXPECT_EQ(port.GetPlannedReturnAt(CSDate(2035, 1)), 0.05);
+    EXPECT_EQ(port.GetPlannedReturnAt(CSDate(2040, 1)), 0.08);
+}
+
 // What a step must leave alone when it only sizes a withdrawal.
 struct Snapshot {
     double value;
