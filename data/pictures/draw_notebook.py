@@ -75,9 +75,10 @@ def paper(x, y):
 
 
 def tab_card(x, y):
-    # The tabs' card: a pale teal with a fine grain.
+    # The tabs' card: the notebook's teal with a fine grain, dark enough for
+    # the selected tab's white caption to read over it.
     n = tile_noise(x, y, 16, 2) - 0.5
-    return (214 + 8 * n, 228 + 8 * n, 222 + 8 * n)
+    return (90 + 8 * n, 140 + 8 * n, 132 + 8 * n)
 
 
 def strip_card(x, y):
