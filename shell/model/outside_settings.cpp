@@ -75,7 +75,8 @@ std::vector<ReplacementPair> CProfileOutsideSettings::GetReplacementPairs() cons
     for (int i = 1; i <= count && !keyStem.empty(); ++i) {
         const std::string value = ReadPartnerText(section, keyStem + std::to_string(i));
         ReplacementPair pair{SplitCsvField(value, 0), SplitCsvField(value, 1)};
-        if (pair.find.empty() && pair.replacement.empty()) continue;
+        // Nothing can be found by an empty text: such a pair replaces nothing.
+        if (pair.find.empty()) continue;
         pairs.push_back(std::move(pair));
     }
     return pairs;

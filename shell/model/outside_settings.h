@@ -44,8 +44,8 @@ public:
     virtual int GetPartnerSwitch(const std::string& key) const = 0;
     // A text of [Partner Info] ("LegalDisclaimer"); empty when missing.
     virtual std::string GetPartnerInfoText(const std::string& key) const = 0;
-    // The partner's replacement pairs in file order; a pair whose two fields
-    // are both empty is left out. None without a partner.
+    // The partner's replacement pairs in file order; a pair whose find text
+    // is empty is left out. None without a partner.
     virtual std::vector<ReplacementPair> GetReplacementPairs() const = 0;
     // A value of section "Web Links" ("Page%1NumLinks" and the links) or of
     // section "Online Menu" ("MenuItem%d", "OnlineBtn"); empty when missing.

@@ -52,11 +52,12 @@ TEST_F(OutsideSettings, PartnerFileKeys) {
                                       "VendorTypeBit=107\n"
                                       "LegalDisclaimer=ACME_LEGAL\n"
                                       "[Acme Replacement Strings]\n"
-                                      "NumStrings=4\n"
+                                      "NumStrings=5\n"
                                       "FindReplace1=PRODUCTNAME,Acme Planner\n"
                                       "FindReplace2=EXPERTNAME,\n"
                                       "FindReplace3=,\n"
                                       "FindReplace4=\"A, B\",C\n"
+                                      "FindReplace5=,replaces nothing\n"
                                       "[Online Menu]\n"
                                       "MenuItem0=Separator\n"
                                       "[Efficient Frontier: Partner International]\n"
@@ -70,7 +71,7 @@ TEST_F(OutsideSettings, PartnerFileKeys) {
     EXPECT_EQ(settings.GetOnlineMenuValue("MenuItem0"), "Separator");
     EXPECT_EQ(settings.GetPartnerFrontierPortCount(), 3);
     const std::vector<ReplacementPair> pairs = settings.GetReplacementPairs();
-    ASSERT_EQ(pairs.size(), 3u) << "the pair with both fields empty is skipped";
+    ASSERT_EQ(pairs.size(), 3u) << "pairs without a find text are skipped";
     EXPECT_EQ(pairs[0].find, "PRODUCTNAME");
     EXPECT_EQ(pairs[0].replacement, "Acme Planner");
     EXPECT_EQ(pairs[1].find, "EXPERTNAME");
