@@ -1,6 +1,7 @@
 // Modules of resources made from resource scripts: strings, icons, bitmaps,
 // cursors, raw data and dialog templates, looked up by id or quoted name.
 
+#include <QBuffer>
 #include <QImage>
 
 #include <algorithm>
@@ -289,6 +290,16 @@ HINSTANCE CreateResourceModule(const std::string& moduleName, const std::string&
         ++i;
     }
     return AddModule(std::move(module));
+}
+
+std::vector<unsigned char> ConvertPictureToPng(const std::vector<unsigned char>& picture) {
+    QImage image;
+    if (picture.empty() || !image.loadFromData(picture.data(), static_cast<int>(picture.size()))) return {};
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) return {};
+    return std::vector<unsigned char>(bytes.begin(), bytes.end());
 }
 
 HMENU LoadMenu(HINSTANCE module, const char* name) {

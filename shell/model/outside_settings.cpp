@@ -116,6 +116,12 @@ std::string CNoOutsideSettings::GetOnlineMenuValue(const std::string&) const { r
 int CNoOutsideSettings::GetPartnerFrontierPortCount() const { return 0; }
 bool CNoOutsideSettings::IsFinanceProgramInstalled() const { return false; }
 
+CFlagSet COutsideSettings::VendorKindSetFromPartner() const {
+    constexpr int kDefaultVendorBit = 104;
+    const int bit = GetPartnerName().empty() ? 0 : GetPartnerSwitch("VendorTypeBit");
+    return CFlagSet::Of({bit > 0 && bit < CFlagSet::kBits ? bit : kDefaultVendorBit});
+}
+
 COutsideSettings& GetOutsideSettings() {
     static CNoOutsideSettings none;
     return g_installed != nullptr ? *g_installed : none;
