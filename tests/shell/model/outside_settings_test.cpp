@@ -146,12 +146,12 @@ TEST_F(OutsideSettings, VendorKindSetFromThePartnersBit) {
         const char* partnerInfo;
         int bit;
     } cases[] = {
-        {"", 104},                                    // no partner
-        {"Partner=Acme\n", 104},                      // no bit
-        {"Partner=Acme\nVendorTypeBit=0\n", 104},     // bit 0 means none
-        {"Partner=Acme\nVendorTypeBit=107\n", 107},   // the partner's bit
-        {"Partner=Acme\nVendorTypeBit=500\n", 104},   // no such bit
-        {"VendorTypeBit=107\n", 104},                 // no partner named
+        {"", 104},                                   // no partner
+        {"Partner=Acme\n", 104},                     // no bit
+        {"Partner=Acme\nVendorTypeBit=0\n", 104},    // bit 0 means none
+        {"Partner=Acme\nVendorTypeBit=107\n", 107},  // the partner's bit
+        {"Partner=Acme\nVendorTypeBit=500\n", 104},  // no such bit
+        {"VendorTypeBit=107\n", 104},                // no partner named
     };
     for (const auto& c : cases) {
         const CProfileOutsideSettings settings(Write("partner.ini", std::string("[Partner Info]\n") + c.partnerInfo),
