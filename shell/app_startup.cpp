@@ -110,8 +110,9 @@ BOOL CMoxApp::InitInstance() {
     auto frame = std::make_unique<CMainFrame>();
     frame->SetAutoDelete();
     if (!frame->LoadFrame(kMainFrameId, WS_OVERLAPPEDWINDOW)) return FALSE;
-    m_pMainWnd = frame.release();
-    m_pMainWnd->ShowWindow(SW_SHOW);
+    CMainFrame* main = frame.release();
+    m_pMainWnd = main;
+    main->ActivateFrame(SW_SHOW);
     m_pMainWnd->UpdateWindow();
     m_pMainWnd->SetFocus();
     if (!StartUpChecks()) return FALSE;

@@ -136,8 +136,10 @@ int CMainFrame::OnCreate(CREATESTRUCT* cs) {
 void CMainFrame::ActivateFrame(int showCommand) {
     if (m_firstActivation) {
         m_firstActivation = FALSE;
-        if (CMoxApp* app = GetMoxApp()) {
-            const SavedPlacement saved = app->GetProgramProfile().ReadPlacement();
+        CMoxApp* app = GetMoxApp();
+        const SavedPlacement saved = app ? app->GetProgramProfile().ReadPlacement() : SavedPlacement{};
+        // Nothing saved: the window stays where it was made.
+        if (saved.left || saved.top || saved.right || saved.bottom || saved.maximized) {
             constexpr int kNone = 30000;
             const RECT rect{saved.left.value_or(kNone), saved.top.value_or(kNone), saved.right.value_or(kNone),
                             saved.bottom.value_or(kNone)};

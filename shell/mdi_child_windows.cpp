@@ -27,6 +27,18 @@ CPlanTemplateDoc* CMDIBaseWnd::GetPlanDocument() const {
     return doc && doc->IsKindOf(RUNTIME_CLASS(CPlanTemplateDoc)) ? static_cast<CPlanTemplateDoc*>(doc) : nullptr;
 }
 
+int CMDIBaseWnd::OnCreate(CREATESTRUCT* cs) {
+    if (CMDIChildWnd::OnCreate(cs) == -1) return -1;
+    MINMAXINFO limits{};
+    SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    RECT r;
+    GetWindowRect(&r);
+    if (limits.ptMaxSize.x > 0 && (r.right - r.left > limits.ptMaxSize.x || r.bottom - r.top > limits.ptMaxSize.y))
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, limits.ptMaxSize.x, limits.ptMaxSize.y,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return 0;
+}
+
 void CMDIBaseWnd::OnMDIActivate(BOOL activate, CWnd* activateWnd, CWnd* deactivateWnd) {
     CMoxApp* app = GetMoxApp();
     CPlanTemplateDoc* doc = GetPlanDocument();

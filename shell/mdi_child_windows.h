@@ -25,6 +25,9 @@ public:
     virtual SIZE GetMinimumSize() const { return SIZE{0, 0}; }
 
 protected:
+    // The window's first size query: it opens no larger than its kind's
+    // smallest size.
+    int OnCreate(CREATESTRUCT* cs) override;
     void OnMDIActivate(BOOL activate, CWnd* activateWnd, CWnd* deactivateWnd) override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void SetTitleText(const std::string& title);
