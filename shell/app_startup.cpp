@@ -42,6 +42,12 @@ constexpr UINT kMissingRuntimeFileId = 6480;
 constexpr UINT kSystemDateId = 6362;
 constexpr int kLastYear = 2037;
 constexpr int kFirstYear = 1990;
+// The placeholders' words without a partner.
+const ReplacementPair kOwnWords[] = {
+    {"PRODUCTSECTNAME", "Mox Planner"},
+    {"PRODUCTNAME", "Mox Planner"},
+    {"EXPERTNAME", "Expert"},
+};
 
 // The model side's messages in message boxes.
 class CBoxMessages : public CAppMessageSink {
@@ -69,7 +75,11 @@ std::vector<unsigned char> ProgramIconPng() {
 }  // namespace
 
 void CMoxApp::LoadReplacementStrings() {
-    for (const ReplacementPair& pair : GetOutsideSettings().GetReplacementPairs()) {
+    std::vector<ReplacementPair> pairs = GetOutsideSettings().GetReplacementPairs();
+    // The program's own words follow the partner's, so that a placeholder
+    // the partner does not replace never shows as it stands.
+    for (const ReplacementPair& own : kOwnWords) pairs.push_back(own);
+    for (const ReplacementPair& pair : pairs) {
         AddPanelReplacementPair(pair.find.c_str(), pair.replacement.c_str());
         ProgramSubstitutions().Add(pair.find, pair.replacement);
     }
