@@ -41,6 +41,8 @@ void CStandInView::OnDraw(CDC* dc) {
     RECT client;
     GetClientRect(&client);
     FillRect(dc->m_hDC, &client, GetSysColorBrush(COLOR_WINDOW));
+    // Without a caption of its own the window shows its edge.
+    FrameRect(dc->m_hDC, &client, GetSysColorBrush(COLOR_BTNSHADOW));
     ::SelectObject(dc->m_hDC, GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(dc->m_hDC, TRANSPARENT);
     SetTextColor(dc->m_hDC, GetSysColor(COLOR_WINDOWTEXT));
