@@ -46,6 +46,41 @@ struct ComboListState : ControlState {
 
 bool Editable(HWND hwnd) { return (Lookup(hwnd)->style & 0x3) == CBS_DROPDOWN; }
 
+LRESULT OnKey(HWND hwnd, ComboState& s, WPARAM key, bool alt);
+
+WNDPROC& EditProc() {
+    static WNDPROC proc = nullptr;
+    return proc;
+}
+
+// The edit field is part of the combo box: the keys that move the selection
+// or drop the list are the combo box's, and the focus entering or leaving
+// the field enters or leaves the combo box.
+LRESULT ComboEditProc(HWND edit, UINT msg, WPARAM wParam, LPARAM lParam) {
+    HWND combo = GetParent(edit);
+    ComboState* s = combo ? StateOf<ComboState>(combo) : nullptr;
+    if (s && s->edit == edit) {
+        const bool alt = msg == WM_SYSKEYDOWN;
+        if ((msg == WM_KEYDOWN || alt) && (wParam == VK_UP || wParam == VK_DOWN || (!alt && wParam == VK_F4)))
+            return OnKey(combo, *s, wParam, alt);
+        if (msg == WM_SETFOCUS && !s->focused) {
+            const LRESULT r = CallWindowProc(EditProc(), edit, msg, wParam, lParam);
+            if ((s = StateOf<ComboState>(combo)) != nullptr) {
+                s->focused = true;
+                InvalidateRect(combo, nullptr, FALSE);
+                NotifyParent(combo, CBN_SETFOCUS);
+            }
+            return r;
+        }
+        if (msg == WM_KILLFOCUS && reinterpret_cast<HWND>(wParam) != combo) {
+            const LRESULT r = CallWindowProc(EditProc(), edit, msg, wParam, lParam);
+            if (StateOf<ComboState>(combo)) SendMessage(combo, WM_KILLFOCUS, wParam, 0);
+            return r;
+        }
+    }
+    return CallWindowProc(EditProc(), edit, msg, wParam, lParam);
+}
+
 int WindowHeight(const ComboState& s) { return s.fieldHeight + 2 * (kEdge + 1); }
 
 RECT ButtonRect(HWND hwnd) {
@@ -226,6 +261,7 @@ void Create(HWND hwnd, ComboState& s, const CREATESTRUCT* cs) {
         const int width = (cs ? cs->cx : 0) - 2 * kEdge - GetSystemMetrics(SM_CXVSCROLL) - 2;
         s.edit = CreateWindowEx(0, WC_EDIT, "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, kEdge + 1, kEdge + 1,
                                 std::max(0, width), s.fieldHeight, hwnd, kEditId, nullptr, nullptr);
+        if (s.edit) EditProc() = SubclassWindowProc(s.edit, ComboEditProc);
     }
 }
 

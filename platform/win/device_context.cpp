@@ -528,6 +528,12 @@ int GetClipBox(HDC hdc, RECT* r) {
     return ClipKind(dc);
 }
 
+namespace {
+int g_displayBits = 32;
+}  // namespace
+
+void SetDisplayBitsPerPixelForTest(int bits) { g_displayBits = bits > 0 ? bits : 32; }
+
 int GetDeviceCaps(HDC hdc, int index) {
     DeviceContext* dc = LookupDC(hdc);
     if (!dc) return 0;
@@ -539,7 +545,7 @@ int GetDeviceCaps(HDC hdc, int index) {
     case VERTRES: return GetSystemMetrics(SM_CYSCREEN);
     case HORZSIZE: return GetSystemMetrics(SM_CXSCREEN) * 254 / 960;
     case VERTSIZE: return GetSystemMetrics(SM_CYSCREEN) * 254 / 960;
-    case BITSPIXEL: return mono ? 1 : 32;
+    case BITSPIXEL: return mono ? 1 : g_displayBits;
     case PLANES: return 1;
     case NUMCOLORS: return -1;
     case RASTERCAPS: return 0;

@@ -83,6 +83,10 @@ constexpr int DT_RASDISPLAY = 1;
 constexpr int DT_RASPRINTER = 2;
 constexpr int RC_PALETTE = 0x0100;
 int GetDeviceCaps(HDC hdc, int index);
+// The display's colour depth that screen, window and memory contexts report
+// (BITSPIXEL): 32, or what a test sets to play a low-colour display (4 for
+// 16 colours); 0 puts 32 back. Drawing stays true colour either way.
+void SetDisplayBitsPerPixelForTest(int bits);
 
 // Lines and shapes: the pen outlines, the brush fills.
 BOOL MoveToEx(HDC hdc, int x, int y, POINT* old);

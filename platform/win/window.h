@@ -67,6 +67,8 @@ BOOL UnregisterClass(const char* className, HINSTANCE instance);
 // original's cbWndExtra.
 BOOL GetClassInfo(HINSTANCE instance, const char* className, WNDCLASS* out);
 std::string GetClassNameText(HWND hwnd);
+// The window's class is the named one; class names ignore case.
+BOOL IsWindowOfClass(HWND hwnd, const char* className);
 LONG_PTR GetClassLongPtr(HWND hwnd, int index);
 
 // Position or size "let the system choose" for top-level windows.

@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QPainter>
 
+#include <strings.h>
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -327,6 +328,11 @@ BOOL GetClassInfo(HINSTANCE, const char* className, WNDCLASS* out) {
 std::string GetClassNameText(HWND hwnd) {
     Window* w = Lookup(hwnd);
     return w ? w->cls->name : std::string();
+}
+
+BOOL IsWindowOfClass(HWND hwnd, const char* className) {
+    Window* w = Lookup(hwnd);
+    return w && strcasecmp(w->cls->name.c_str(), className) == 0;
 }
 
 LONG_PTR GetClassLongPtr(HWND hwnd, int index) {

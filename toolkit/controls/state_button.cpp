@@ -53,6 +53,11 @@ void C3DStateBtn::SetState(int state) {
     int next = state == -1 ? m_state + 1 : state;
     // A state outside the button's states would draw a box image it has not.
     if (next < 0 || next >= count) next = 0;
+    // The checked radio button is its group's only tab stop: the dialog
+    // manager enters the group there.
+    const DWORD type = GetStyle() & BS_TYPEMASK;
+    if (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON)
+        ModifyStyle(next != 0 ? 0 : WS_TABSTOP, next != 0 ? WS_TABSTOP : 0);
     if (next == m_state) return;
     m_state = next;
     DrawNow(&C3DStateBtn::DrawBox);

@@ -62,7 +62,7 @@ std::vector<HWND> Children(HWND parent) {
     return children;
 }
 
-bool HasClass(HWND hwnd, const char* name) { return hwnd && strcasecmp(GetClassNameText(hwnd).c_str(), name) == 0; }
+bool HasClass(HWND hwnd, const char* name) { return IsWindowOfClass(hwnd, name) != 0; }
 
 // The combo box that holds the focus (the focused control or its parent).
 HWND FocusedComboBox() {

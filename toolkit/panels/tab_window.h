@@ -65,6 +65,8 @@ public:
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    // A host that lays its tabs out its own way brings its own strip.
+    void SetStrip(std::unique_ptr<CTabStrip> strip) { m_strip = std::move(strip); }
 
 private:
     std::unique_ptr<CTabStrip> m_strip;

@@ -272,6 +272,29 @@ TEST(Dialog, AModalDialogReturnsWhatEndDialogGives) {
     EXPECT_FALSE(IsWindow(s_seen)) << "the dialog is gone once the loop ends";
 }
 
+TEST(Dialog, TheCheckedRadioButtonHasTheFocusBeforeTheDialogShows) {
+    DialogTemplate t = Parsed();
+    t.style &= ~WS_VISIBLE;
+    HWND dialog = CreateDialogIndirectParam(
+        nullptr, &t, nullptr,
+        [](HWND hwnd, UINT msg, WPARAM, LPARAM) -> INT_PTR {
+            if (msg != WM_INITDIALOG) return FALSE;
+            // The name field and the check box take no tab stop here, so the
+            // radio group is the first.
+            for (int id : {kName, kSmoker}) {
+                HWND c = GetDlgItem(hwnd, id);
+                SetWindowLongPtr(c, GWL_STYLE, GetWindowLongPtr(c, GWL_STYLE) & ~WS_TABSTOP);
+            }
+            CheckRadioButton(hwnd, kSingle, kCouple, kCouple);
+            return TRUE;
+        },
+        0);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(IsWindowVisible(dialog));
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), kCouple) << "the group's checked button is its tab stop";
+    DestroyWindow(dialog);
+}
+
 TEST(Dialog, EndDialogDuringInitDialogEndsAModalDialogWithItsResult) {
     DialogTemplate t = Parsed();
     static bool s_shown = false;

@@ -216,6 +216,16 @@ TEST_F(StateButtons, AnAutomaticRadioButtonUnchecksTheOthersOfItsGroup) {
     EXPECT_EQ(Clicks(504), 1);
 }
 
+TEST_F(StateButtons, TheCheckedRadioButtonIsItsGroupsTabStop) {
+    C3DRadioBtn* first = Add<C3DRadioBtn>(701, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 10);
+    C3DRadioBtn* second = Add<C3DRadioBtn>(702, BS_AUTORADIOBUTTON, 32);
+    second->SendMessage(BM_SETCHECK, BST_CHECKED);
+    first->SendMessage(BM_SETCHECK, BST_UNCHECKED);
+    EXPECT_EQ(second->GetStyle() & WS_TABSTOP, static_cast<DWORD>(WS_TABSTOP));
+    EXPECT_EQ(first->GetStyle() & WS_TABSTOP, 0u);
+    EXPECT_EQ(GetNextDlgTabItem(dialog_, nullptr, FALSE), second->GetSafeHwnd()) << "the dialog enters the group there";
+}
+
 TEST_F(StateButtons, AHiddenRadioButtonOutsideTheGroupWalkStillEndsItsClick) {
     C3DRadioBtn* first = Add<C3DRadioBtn>(601, BS_AUTORADIOBUTTON | WS_GROUP, 10);
     C3DRadioBtn* second = Add<C3DRadioBtn>(602, BS_AUTORADIOBUTTON, 32);

@@ -1,0 +1,94 @@
+#pragma once
+// CBookDlg: the base of every notebook page (covers, About pages, the
+// choose-plan and last pages, every data-entry page and the result pages
+// shown in the notebook). A modeless child dialog inside its worksheet that
+// adds what every page shares:
+// - the button bar docked at its bottom (id 30000), made when the worksheet
+//   asked for it before creating the page;
+// - the commit road: leaving a changed field (or clicking a button, or
+//   choosing from a list) posts the page a commit request, on which the
+//   page's data exchange checks every field and stores the values through
+//   the plan objects' setters;
+// - the Enter key asked once (mode 2) through the Enter-key option dialog;
+// - help ids, the partner's re-branding of its controls (keyed by the
+//   template id) and the painted background.
+//
+// The toolkit's names of the page operations: PlaceAt creates the page and
+// places it, CreateSieve creates the window, RefreshPage is the plan update,
+// SetEnterAsTab the Enter-key mode, GetBarClass the bar's class.
+
+#include <string>
+
+#include "toolkit/panels/dialog_sieve.h"
+
+// A page's commit request to itself: WM_COMMAND with the control id in the
+// low word and this code in the high word of wParam, lParam the control.
+constexpr WORD kCommitRequestCode = 1174;
+// The page's bottom bar.
+constexpr UINT kBookBarId = kDialogBarId;
+
+class CBookDlg : public CDialogSieve {
+    DECLARE_DYNAMIC(CBookDlg)
+public:
+    CBookDlg();
+    CBookDlg(UINT templateId, CWnd* parent);
+    ~CBookDlg() override;
+
+    BOOL OnInitDialog() override;
+    // The page stays: OK only exchanges, Cancel does nothing.
+    void OnOK() override;
+    void OnCancel() override;
+    const CRuntimeClass* GetBarClass() override;
+    // The partner's page settings: hidden controls and moved controls.
+    BOOL IsControlHidden(int id) override;
+    BOOL GetControlPlacement(int id, RECT* out) override;
+    // The partner's text for a control of the page; false when none.
+    virtual BOOL GetPartnerText(int id, std::string* text);
+    // Without a template the page has no window of its own (false); with
+    // one, the window is made from it as a child of the parent.
+    BOOL CreateSieve(CWnd* parent) override;
+    // An up-down field with the focus gives up its value first.
+    BOOL Validate() override;
+    // A save also answers every commit request still on its way.
+    BOOL UpdateData(BOOL save = TRUE) override;
+    // A register row being edited is committed; the document asks before
+    // saving.
+    virtual BOOL CommitPending() { return TRUE; }
+    // The background texture tiled inside the client area less one pixel,
+    // else white.
+    virtual BOOL PaintBackground(HDC hdc);
+
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+    // Set by the worksheet before it creates the page.
+    void EnableEmbeddedControl(BOOL flag) { m_embeddedBar = flag; }
+    void SetRowParameter(DWORD value) { m_rowParameter = value; }
+    DWORD GetRowParameter() const { return m_rowParameter; }
+    // Variant 0 of a page that stands in two rows: the first person's.
+    BOOL IsFirstPersonPage() const { return m_rowParameter == 0; }
+    // The client rectangle above the bar.
+    void GetPageClientRect(RECT* out) const;
+    // The template's number; 0 for a page without one.
+    UINT GetTemplateId() const;
+
+    BOOL m_embeddedBar = 0;
+    DWORD m_rowParameter = 0;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    BOOL m_validating = 0;
+    // A commit request is on its way; one is enough.
+    BOOL m_commitPending = 0;
+
+    // The bar at the bottom of the client area, full width.
+    BOOL CreateEmbeddedBar();
+    void DockBar();
+    // The commit request, when the notification of the control commits.
+    void PostCommitIfDue(UINT id, UINT code, CWnd* control);
+    void Commit();
+    bool IsInActiveView() const;
+    void ApplyPartnerTexts();
+};

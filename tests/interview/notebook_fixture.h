@@ -1,0 +1,198 @@
+#pragma once
+// What the notebook's window tests share: the sample couple as the current
+// plan (today January 2026), the program's module (the interview's and the
+// toolkit's scripts joined, with the tests' own templates), the shipped
+// string table, an application object whose profile and folder lie in a
+// scratch folder, boxes and help recorded instead of shown, and a test
+// frame whose active view holds the notebook and routes its keys as the
+// notebook view does.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/text_string_table.h"
+#include "interview/book_wnd.h"
+#include "interview/interview_resources.h"
+#include "interview/worksheet_wnd.h"
+#include "platform/win/framework/frame_wnd.h"
+#include "platform/win/framework/message_box.h"
+#include "platform/win/framework/view.h"
+#include "platform/win/host_window.h"
+#include "platform/win/input.h"
+#include "platform/win/message_loop.h"
+#include "platform/win/resources.h"
+#include "shell/bitmap_table.h"
+#include "shell/display_palette.h"
+#include "shell/mox_app.h"
+#include "shell/shell_resources.h"
+#include "tests/interview/model/sample_couple_plan.h"
+#include "tests/toolkit/controls/toolkit_test_support.h"
+#include "toolkit/controls/toolkit_resources.h"
+#include "toolkit/panels/panel_dialog.h"
+
+// The view of the test frame holds the notebook.
+class CNotebookTestView : public CView {
+public:
+    void OnDraw(CDC*) override {}
+};
+
+// The test frame turns the notebook's keys into its commands, as the
+// frame's accelerators do for the notebook view.
+class CNotebookTestFrame : public CFrameWnd {
+public:
+    BOOL PreTranslateMessage(MSG* msg) override {
+        if (msg->message == WM_KEYDOWN && book) {
+            const UINT command = CBookWnd::KeyCommand(static_cast<UINT>(msg->wParam), GetKeyState(VK_CONTROL) < 0,
+                                                      GetKeyState(VK_SHIFT) < 0);
+            if (command != 0 && book->DoKeyCommand(command)) return TRUE;
+        }
+        return CFrameWnd::PreTranslateMessage(msg);
+    }
+    CBookWnd* book = nullptr;
+};
+
+// Where the notebook stands: section (-1 front cover, 13 back cover), and
+// within a section the worksheet's tab and page.
+struct NotebookAt {
+    int section;
+    int tab;
+    int page;
+    friend bool operator==(const NotebookAt&, const NotebookAt&) = default;
+};
+inline std::ostream& operator<<(std::ostream& out, const NotebookAt& at) {
+    return out << "{" << at.section << ", " << at.tab << ", " << at.page << "}";
+}
+
+// The test page: the first person's name (edit 1001), a check box (1002),
+// a combo box (1003) and an up-down field (1004), above the bar's place.
+inline constexpr UINT kTestPageTemplate = 39201;
+inline const std::string kTestPageScript =
+    "DIALOG 39201 0 0 300 200 \"\" STYLE WS_CHILD|DS_SETFONT FONT 8 \"MS Sans Serif\"\n"
+    "  CONTROL \"\" 1001 \"EDIT\" WS_BORDER|WS_TABSTOP 10 10 120 12\n"
+    "  CONTROL \"Smoker\" 1002 \"BUTTON\" BS_AUTOCHECKBOX|WS_TABSTOP 10 30 120 12\n"
+    "  CONTROL \"\" 1003 \"COMBOBOX\" CBS_DROPDOWN|WS_VSCROLL|WS_TABSTOP 10 50 120 60\n"
+    "  CONTROL \"\" 1004 \"EDIT\" WS_BORDER|WS_TABSTOP 10 70 60 12\n"
+    "END\n";
+
+// The partner's name for the product.
+inline constexpr const char* kTestProductName = "Maple Planner";
+
+class NotebookTest : public SampleCouplePlan {
+protected:
+    void SetUp() override {
+        SampleCouplePlan::SetUp();
+        ASSERT_TRUE(ProgramStringTable().Load(std::string(MOX_RUNTIME_DIR) + "/moxres.rdb"));
+        std::string error;
+        static const HINSTANCE module = JoinedModule(&error);
+        ASSERT_NE(module, nullptr) << error;
+        previousProgram_ = GetModuleHandle(nullptr);
+        previousResources_ = AfxGetResourceHandle();
+        SetProgramModule(module);
+        AfxSetResourceHandle(module);
+        previousBox_ = SetMessageBoxHook([this](const MessageBoxRequest& r) {
+            boxes.push_back(r.text);
+            return IDOK;
+        });
+        AddPanelReplacementPair("PRODUCTNAME", kTestProductName);
+        SetFrameworkStringSource([](UINT id, std::string* text) { return LoadResString(*text, id); });
+        previousHelp_ = SetHelpHook([this](const HelpRequest& r) { help.push_back(r); });
+        folder = std::filesystem::path(testing::TempDir()) /
+                 (std::string("notebook_") + testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        app = std::make_unique<CMoxApp>();
+        app->SetExeFolder(folder.string());
+        const std::string profile = (folder / "mox.ini").string();
+        app->SetProgramProfile(CProgramProfile(profile));
+        app->m_pszProfileName = profile;
+        palette = std::make_unique<DisplayPalette>();
+        SetAppDisplayPalette(palette.get());
+        pictures = std::make_unique<BitmapTable>();
+        SetSharedBitmaps(pictures.get());
+    }
+    void TearDown() override {
+        CloseNotebook();
+        SetSharedBitmaps(nullptr);
+        pictures.reset();
+        SetAppDisplayPalette(nullptr);
+        palette.reset();
+        app.reset();
+        SetHelpHook(std::move(previousHelp_));
+        SetFrameworkStringSource(nullptr);
+        ClearPanelReplacementPairs();
+        SetMessageBoxHook(std::move(previousBox_));
+        SetProgramModule(previousProgram_);
+        AfxSetResourceHandle(previousResources_);
+        ProgramStringTable().Clear();
+    }
+
+    // The frame, its view and the notebook in it, front cover shown.
+    void OpenNotebook() {
+        const SIZE size = CBookWnd::GetNotebookPixelSize();
+        ASSERT_TRUE(frame.Create(nullptr, "Plan", WS_POPUP | WS_VISIBLE, RECT{0, 0, size.cx, size.cy}));
+        view = std::make_unique<CNotebookTestView>();
+        ASSERT_TRUE(view->Create(&frame, nullptr, RECT{0, 0, size.cx, size.cy}, 1));
+        frame.SetActiveView(view.get());
+        app->m_pMainWnd = &frame;
+        book = std::make_unique<CBookWnd>();
+        ASSERT_TRUE(book->Create(view.get(), 100));
+        frame.book = book.get();
+        PumpMessages();
+    }
+    void CloseNotebook() {
+        frame.book = nullptr;
+        book.reset();
+        if (view && view->m_hWnd) view->DestroyWindow();
+        view.reset();
+        if (frame.m_hWnd) frame.DestroyWindow();
+        if (app) app->m_pMainWnd = nullptr;
+    }
+
+    NotebookAt Where() const {
+        const int section = book->GetCurrentTab();
+        const CWorksheetWnd* worksheet = book->GetWorksheet();
+        if (!worksheet) return NotebookAt{section, -1, 0};
+        return NotebookAt{section, worksheet->GetCurrentTabNumber(), worksheet->GetCurrentPageNumber()};
+    }
+    // A key with Ctrl (and Shift) held, to the focused window or the view.
+    void Key(UINT key, UINT modifiers = MK_CONTROL) {
+        HWND focus = GetFocus();
+        DeliverKey(focus ? focus : view->m_hWnd, key, "", modifiers);
+        PumpMessages();
+    }
+    static std::string Message(unsigned id) {
+        std::string text;
+        LoadResString(text, id);
+        return text;
+    }
+    std::string Picture(const std::string& name) const { return std::string(MOX_TEST_OUTPUT_DIR) + "/" + name; }
+
+    std::filesystem::path folder;
+    std::unique_ptr<CMoxApp> app;
+    std::unique_ptr<DisplayPalette> palette;
+    std::unique_ptr<BitmapTable> pictures;
+    CNotebookTestFrame frame;
+    std::unique_ptr<CNotebookTestView> view;
+    std::unique_ptr<CBookWnd> book;
+    std::vector<std::string> boxes;
+    std::vector<HelpRequest> help;
+
+private:
+    static HINSTANCE JoinedModule(std::string* error) {
+        std::vector<EmbeddedFile> files = InterviewResourceFiles();
+        files.insert(files.end(), ShellResourceFiles().begin(), ShellResourceFiles().end());
+        files.insert(files.end(), ToolkitResourceFiles().begin(), ToolkitResourceFiles().end());
+        return CreateResourceModule(
+            "mox", InterviewResourceScript() + ShellResourceScript() + ToolkitResourceScript() + kTestPageScript, files,
+            error);
+    }
+
+    HINSTANCE previousProgram_ = nullptr;
+    HINSTANCE previousResources_ = nullptr;
+    MessageBoxHook previousBox_;
+    HelpHook previousHelp_;
+};
