@@ -2,6 +2,7 @@
 
 #include "interview/entry_popdowns.h"
 #include "interview/interview_resources.h"
+#include "interview/mox_view.h"
 #include "interview/plan_mode_dialogs.h"
 #include "platform/win/resources.h"
 #include "shell/plan_template_doc.h"
@@ -18,7 +19,10 @@ void ShowOldVersionNotice(const std::string& path) {
 
 }  // namespace
 
-CMoxProgram::CMoxProgram() { SetOldVersionNotice(ShowOldVersionNotice); }
+CMoxProgram::CMoxProgram() {
+    SetOldVersionNotice(ShowOldVersionNotice);
+    InstallNotebookServices();
+}
 
 CMoxProgram::~CMoxProgram() { SetOldVersionNotice(nullptr); }
 

@@ -16,6 +16,8 @@
 #include "platform/win/resources.h"
 #include "platform/win/styles.h"
 #include "platform/win/window.h"
+#include "shell/bitmap_table.h"
+#include "shell/display_palette.h"
 #include "shell/help_viewer.h"
 #include "shell/main_frame.h"
 #include "shell/mdi_child_windows.h"
@@ -110,6 +112,10 @@ BOOL CMoxApp::InitInstance() {
     GetOutsideSettings().SetWebLinksFlag(GetOutsideSettings().DeclaresWebLinks());
     HINSTANCE partner = StyleServices().GetPartnerInstHdl();
     C3DHtmlView::Initialize(partner ? partner : AfxGetResourceHandle(), "HTML_RESOURCE");
+    m_palette = std::make_unique<DisplayPalette>();
+    SetAppDisplayPalette(m_palette.get());
+    m_bitmaps = std::make_unique<BitmapTable>();
+    SetSharedBitmaps(m_bitmaps.get());
     m_recentFiles.SetEntries(m_profile.GetRecentFiles());
     CreateDocumentTemplates();
     ToolkitGlobals().Startup(kRadioFacesBitmapId, kCheckFacesBitmapId);
@@ -123,6 +129,7 @@ BOOL CMoxApp::InitInstance() {
     CMainFrame* main = frame.release();
     m_pMainWnd = main;
     main->ActivateFrame(SW_SHOW);
+    m_bitmaps->AttachWindow(main->m_hWnd);
     m_pMainWnd->UpdateWindow();
     m_pMainWnd->SetFocus();
     if (!StartUpChecks()) return FALSE;
@@ -198,6 +205,15 @@ int CMoxApp::ExitInstance() {
     m_graphTemplate.reset();
     m_reportTemplate.reset();
     m_notebookTemplate.reset();
+    if (m_bitmaps) {
+        DeleteSharedBitmaps();
+        SetSharedBitmaps(nullptr);
+        m_bitmaps.reset();
+    }
+    if (m_palette) {
+        SetAppDisplayPalette(nullptr);
+        m_palette.reset();
+    }
     if (m_invokeWindow && IsWindow(m_invokeWindow)) DestroyWindow(m_invokeWindow);
     m_invokeWindow = nullptr;
     if (m_stringDbOpen) {

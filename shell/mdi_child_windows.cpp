@@ -116,3 +116,9 @@ void CMDINoteBookWnd::OnSize(UINT type, int cx, int cy) {
     const int top = cy > height ? (cy - height) / 2 : 0;
     view->MoveWindow(RECT{left, top, left + width, top + height});
 }
+
+void CMDINoteBookWnd::OnClose() {
+    CView* view = GetActiveView();
+    if (view && view->SendMessage(kCloseRequestMessage) == kCloseRefused) return;
+    CMDIBaseWnd::OnClose();
+}

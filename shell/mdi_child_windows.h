@@ -8,6 +8,11 @@
 
 class CPlanTemplateDoc;
 
+// Asked of the notebook window's view before the window closes: the view
+// answers kCloseRefused to keep it open (a page that does not validate).
+constexpr UINT kCloseRequestMessage = WM_USER + 0x180;
+constexpr LRESULT kCloseRefused = 2;
+
 // The notebook's size in pixels, as the notebook window of the interview
 // reports it; none until it installs its query.
 using NotebookSizeQuery = SIZE (*)();
@@ -46,6 +51,8 @@ public:
 protected:
     // The notebook stays centred in a wider or taller window.
     void OnSize(UINT type, int cx, int cy) override;
+    // The view is asked first; then the plan, as for any plan window.
+    void OnClose() override;
 };
 
 class CMDIReportWnd : public CMDIBaseWnd {

@@ -4,6 +4,7 @@
 #include "platform/win/framework/dc.h"
 #include "platform/win/gdi_objects.h"
 #include "platform/win/paint.h"
+#include "shell/display_palette.h"
 #include "toolkit/controls/bmp_file.h"
 
 IMPLEMENT_DYNCREATE(CMdiClient, CWnd)
@@ -33,6 +34,7 @@ BOOL CMdiClient::OnEraseBkgnd(CDC* dc) {
     GetClientRect(&client);
     FillRect(dc->m_hDC, &client, GetSysColorBrush(COLOR_BTNSHADOW));
     if (!m_bitmap) return TRUE;
+    const CPaletteSelection palette(dc->m_hDC, GetAppPalette(), FALSE);
     HDC memory = CreateCompatibleDC(dc->m_hDC);
     HGDIOBJ old = ::SelectObject(memory, m_bitmap);
     ::BitBlt(dc->m_hDC, (client.right - m_width) / 2, (client.bottom - m_height) / 2, m_width, m_height, memory, 0, 0,

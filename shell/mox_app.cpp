@@ -11,6 +11,8 @@
 #include "platform/win/framework/preview_view.h"
 #include "platform/win/framework/view.h"
 #include "platform/win/input.h"
+#include "shell/bitmap_table.h"
+#include "shell/display_palette.h"
 #include "shell/model/app_messages.h"
 #include "shell/model/moxapp_constants.h"
 #include "shell/model/outside_settings.h"

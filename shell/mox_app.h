@@ -16,7 +16,9 @@
 #include "platform/win/framework/win_app.h"
 #include "shell/model/program_profile.h"
 
+class BitmapTable;
 class CAppMessageSink;
+class DisplayPalette;
 class CFrameWnd;
 class CInProgressDlg;
 class CMainFrame;
@@ -211,6 +213,8 @@ private:
     COutsideSettings* m_previousOutsideSettings = nullptr;
     std::unique_ptr<CAppMessageSink> m_messageSink;
     std::unique_ptr<CMoxAppConstants> m_constants;
+    std::unique_ptr<DisplayPalette> m_palette;
+    std::unique_ptr<BitmapTable> m_bitmaps;
     HWND m_invokeWindow = nullptr;
     bool m_stringDbOpen = false;
     bool m_exitWhenIdle = false;

@@ -104,6 +104,6 @@ BOOL DestroyAcceleratorTable(HACCEL table);
 HACCEL LoadAccelerators(HINSTANCE module, const char* name);
 std::vector<ACCEL> GetAcceleratorEntries(HACCEL table);
 // A WM_KEYDOWN or WM_SYSKEYDOWN whose key and shift state match an entry
-// sends hwnd WM_COMMAND (the entry's command, 1 in the high word) and
-// answers TRUE.
+// sends hwnd WM_COMMAND (the entry's command, 1 in the high word, no
+// control) and answers TRUE.
 BOOL TranslateAccelerator(HWND hwnd, HACCEL table, MSG* msg);
