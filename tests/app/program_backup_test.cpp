@@ -103,4 +103,12 @@ TEST_F(ProgramBackup, RestoringOverTheOpenModifiedPlanAsksFirstAndOpensTheRestor
     EXPECT_FALSE(fs::exists(folder / "home" / "x"));
 }
 
+TEST_F(ProgramBackup, OnlyPlanFilesAreRestored) {
+    const fs::path other = folder / "notes.txt";
+    std::ofstream(other) << "not a plan";
+    EXPECT_FALSE(frame->RestorePlanFile(other.string()));
+    EXPECT_EQ(Shown(4002), 1);
+    EXPECT_FALSE(fs::exists(documents / "notes.txt"));
+}
+
 }  // namespace program_backup_test

@@ -7,6 +7,8 @@
 #include "plan/info.h"
 #include "platform/base/file_digest.h"
 #include "platform/win/host_window.h"
+#include "platform/win/message_loop.h"
+#include "platform/win/window.h"
 #include "shell/main_frame.h"
 #include "shell/mdi_client.h"
 #include "shell/plan_template_doc.h"
@@ -127,6 +129,19 @@ TEST_F(ProgramStart, TheCommandLineOpensAPlanTheRecentOneOrANewOne) {
             EXPECT_EQ(Plans()[0]->GetPlan().GetInfo().GetYourName(), "Jeanne") << "the export was read";
         }
     }
+}
+
+TEST_F(ProgramStart, TheInvokeWindowBringsTheProgramForward) {
+    ASSERT_TRUE(Start());
+    HWND invoke = app->GetInvokeWindow();
+    ASSERT_NE(invoke, nullptr);
+    EXPECT_EQ(GetClassNameText(invoke), "MOXTConCls");
+    HWND main = app->GetMainFrame()->m_hWnd;
+    ShowWindow(main, SW_HIDE);
+    SendMessage(invoke, WM_ACTIVATE, WA_ACTIVE, 0);
+    PumpMessages();
+    EXPECT_TRUE(IsWindowVisible(main));
+    EXPECT_EQ(SendMessage(invoke, CMoxApp::GetInvokedMessage(), 0, 0), 1);
 }
 
 }  // namespace program_start_test
