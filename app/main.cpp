@@ -29,5 +29,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     RunMessageLoop();
+    if (app.m_pMainWnd && app.m_pMainWnd->GetSafeHwnd()) app.m_pMainWnd->DestroyWindow();
     return app.ExitInstance();
 }

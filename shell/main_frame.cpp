@@ -168,7 +168,9 @@ void CMainFrame::OnDestroy() {
 void CMainFrame::OnClose() {
     CMoxApp* app = GetMoxApp();
     if (app && !app->CloseAllDocuments()) return;
-    DestroyWindow();
+    // The window (and this object with it) goes once the loop has ended,
+    // not inside its own message.
+    ShowWindow(SW_HIDE);
     PostQuitMessage(0);
 }
 
