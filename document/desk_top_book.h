@@ -83,10 +83,10 @@ public:
     // A portfolio the plan lets go is no longer selected.
     void ForgetPortfolio(const CModelObj* portfolio);
 
+    // The notebook's state was captured into the book (before a save).
+    void MarkRecorded() { m_recorded = 1; }
     SectionState GetSectionState(int index) const;
     void SetSectionState(int index, SectionState state);
-    // The notebook's state was captured into the book: restoring applies it.
-    void MarkRecorded() { m_recorded = 1; }
 
 private:
     void SetDefaultOptions();

@@ -17,6 +17,10 @@ packages=(
     poppler-utils
     # Every C++ file is checked against .clang-format before a test run.
     clang-format
+    # The plan-file type and the desktop entry the program installs for the
+    # user, and the tools that check them (mimetype answers xdg-mime on a
+    # desktop of no known kind).
+    desktop-file-utils xdg-utils libfile-mimeinfo-perl shared-mime-info
     # The sources of the comma-decimal locale below.
     locales
 )

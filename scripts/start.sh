@@ -8,8 +8,4 @@ build="$root/build/release"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 
-program="$build/bin/mox"
-if [ -x "$program" ]; then
-    exec "$program" "$@"
-fi
-echo "Everything is built in $build. The program has no window yet: it arrives with the application shell."
+exec "$build/bin/mox" "$@"

@@ -81,6 +81,7 @@ BOOL CMoxApp::OnCmdMsg(UINT id, int code, CCmdUI* query) {
         if (id == kAboutCommand) OnAbout();
         return TRUE;
     }
+    if (code == CN_COMMAND && OnDocumentCommand(id, query)) return TRUE;
     return CWinApp::OnCmdMsg(id, code, query);
 }
 

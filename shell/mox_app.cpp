@@ -11,6 +11,11 @@
 #include "platform/win/framework/preview_view.h"
 #include "platform/win/framework/view.h"
 #include "platform/win/input.h"
+#include "shell/bitmap_table.h"
+#include "shell/display_palette.h"
+#include "shell/model/app_messages.h"
+#include "shell/model/moxapp_constants.h"
+#include "shell/model/outside_settings.h"
 #include "shell/progress_dialog.h"
 #include "shell/splash_dialog.h"
 
@@ -30,6 +35,8 @@ CMoxApp* GetMoxApp() {
 }
 
 CMoxApp::CMoxApp() : CWinApp("MOX") {}
+
+void CMoxApp::SetCurrentDoc(CMoxDoc* doc) { SetCurrentPlan(doc); }
 
 CMoxApp::~CMoxApp() {
     CloseProgress();
@@ -65,6 +72,10 @@ BOOL CMoxApp::OnIdle(long count) {
         if (!doc->GetAutoRecalc()) continue;
         doc->IdleRecalc();
         doc->UpdateViews();
+    }
+    if (m_exitWhenIdle && m_pMainWnd && m_pMainWnd->GetSafeHwnd()) {
+        m_exitWhenIdle = false;
+        m_pMainWnd->PostMessage(WM_CLOSE);
     }
     return more;
 }

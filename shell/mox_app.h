@@ -12,12 +12,22 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/framework/doc_template.h"
 #include "platform/win/framework/win_app.h"
 #include "shell/model/program_profile.h"
 
+class BitmapTable;
+class CAppMessageSink;
+class DisplayPalette;
+class CFrameWnd;
 class CInProgressDlg;
+class CMainFrame;
+class CMoxAppConstants;
 class CMoxDoc;
+class COutsideSettings;
+class CPlanTemplateDoc;
 class CSplashDlg;
+class CView;
 
 // Help commands of the application.
 constexpr UINT kHelpOnWindowCommand = 57670;
@@ -39,11 +49,80 @@ struct ShownPage {
 };
 using ShownPageQuery = std::function<std::optional<ShownPage>()>;
 
+// The document commands of the application.
+constexpr UINT ID_FILE_NEW = 57600;
+constexpr UINT ID_FILE_OPEN = 57601;
+constexpr UINT ID_FILE_CLOSE = 57602;
+constexpr UINT ID_FILE_SAVE = 57603;
+constexpr UINT ID_FILE_SAVE_AS = 57604;
+constexpr UINT ID_FILE_PRINT_SETUP = 57606;
+constexpr UINT ID_APP_EXIT = 57665;
+// The resource ids of the three kinds of plan windows and of the frame.
+constexpr UINT kNotebookTemplateId = 8000;
+constexpr UINT kReportTemplateId = 104;
+constexpr UINT kGraphTemplateId = 102;
+constexpr UINT kMainFrameId = 101;
+// At this many open plan windows no other opens.
+constexpr int kMaxOpenViews = 10;
+
 class CMoxApp : public CWinApp {
     DECLARE_DYNAMIC(CMoxApp)
 public:
     CMoxApp();
     ~CMoxApp() override;
+
+    // Start-up and shut-down (app_startup.cpp). FALSE ends the program;
+    // the program's exit code comes from ExitInstance.
+    virtual BOOL InitInstance();
+    virtual int ExitInstance();
+    // Closes the program at its first idle pause (the start-up check of the
+    // test run).
+    void SetExitWhenIdle(bool on) { m_exitWhenIdle = on; }
+    // The command line, as one text (command_line.h).
+    void SetCommandLine(std::string line) { m_commandLine = std::move(line); }
+    BOOL IsTaxImportStart() const { return m_taxImport; }
+    void SetTaxFileStart(BOOL start) { m_taxImport = start; }
+    const std::string& GetTaxExportPath() const { return m_taxExportPath; }
+    void SetTaxExportPath(std::string path) { m_taxExportPath = std::move(path); }
+
+    // The plan being worked on (GetDoc of moxdoc.h reads it).
+    void SetCurrentDoc(CMoxDoc* doc);
+    // 0 while the application itself makes or opens a plan.
+    int GetOpeningFlag() const { return m_openingFlag; }
+    void SetOpeningFlag(int flag) { m_openingFlag = flag; }
+
+    // The templates of the notebook, report and graph windows (null before
+    // start-up made them).
+    CMultiDocTemplate* GetNotebookTemplate() const { return m_notebookTemplate.get(); }
+    CMultiDocTemplate* GetReportTemplate() const { return m_reportTemplate.get(); }
+    CMultiDocTemplate* GetGraphTemplate() const { return m_graphTemplate.get(); }
+    // Makes the three templates over the views registered by name
+    // ("CMoxView" for the notebook; the report stand-in otherwise) and
+    // edits the plan menu.
+    void CreateDocumentTemplates();
+    CMainFrame* GetMainFrame() const;
+    CRecentFileList& GetRecentFileList() { return m_recentFiles; }
+
+    // Document commands (document_commands.cpp).
+    void OnFileNew();
+    void OnFileOpen();
+    void OnFilePrintSetup();
+    // TRUE at kMaxOpenViews or more views of open plans, after message 6819
+    // when asked.
+    BOOL CountOpenPlans(BOOL showMessage);
+    int CountOpenViews() const;
+    void NewPlanNoDisclaimer();
+    // Opens a plan (or brings its window forward when it is open); null
+    // when it could not be opened.
+    CPlanTemplateDoc* OpenDocumentFile(const std::string& path);
+    // A new window of the plan through a template (report, graph) at the
+    // template's first size; null at the window limit (6819 shown).
+    CFrameWnd* OpenViewWindow(CMultiDocTemplate* tmpl, CPlanTemplateDoc& doc, int reportId);
+    // Closes every open plan, asking to save each; FALSE when one refused.
+    BOOL CloseAllDocuments();
+    // The invoke window another program activates to bring this one forward.
+    HWND GetInvokeWindow() const { return m_invokeWindow; }
+    static UINT GetInvokedMessage();
 
     // The program's folder, where its data files, pictures and the tutor
     // lie (the running program's folder unless set).
@@ -73,6 +152,7 @@ public:
     void WinHelp(UINT_PTR data, UINT command = 1) override;
     BOOL OnCmdMsg(UINT id, int code, CCmdUI* query) override;
     void SetShownPageQuery(ShownPageQuery query) { m_shownPage = std::move(query); }
+    std::optional<ShownPage> GetShownPage() const { return m_shownPage ? m_shownPage() : std::nullopt; }
 
     // The progress panel: at most one. FALSE, the open one kept, when one is
     // open; the parent is the main window when none is given.
@@ -92,7 +172,23 @@ protected:
     // The framework's own idle work; true when it has more.
     virtual BOOL OnFrameworkIdle(long count) { return CWinApp::OnIdle(count); }
 
+    // Where a new plan window goes in the main frame's client area.
+    virtual RECT NewChildRect(UINT templateId) const;
+    // What the layers above the shell make and end: the entry fields'
+    // shared pop-downs, the display palette and shared bitmaps. The program
+    // (app/) fills them in.
+    virtual bool CreateSharedWindows() { return true; }
+    virtual void DestroySharedWindows() {}
+
 private:
+    BOOL StartUpChecks();
+    // The document commands (File New, Open, Print Setup, recent files);
+    // FALSE for other ids.
+    BOOL OnDocumentCommand(UINT id, CCmdUI* query);
+    void ReadCommandLine();
+    void CreateInvokeWindow();
+    void LoadReplacementStrings();
+    void InstallDesktopFiles();
     void OnHelpOnWindow();
     void OnExpertTopics();
     void OnAbout();
@@ -104,6 +200,24 @@ private:
     std::unique_ptr<CInProgressDlg> m_progress;
     int m_inMessageBox = 0;
     ShownPageQuery m_shownPage;
+
+    int m_openingFlag = 1;
+    BOOL m_taxImport = FALSE;
+    std::string m_taxExportPath;
+    std::string m_commandLine;
+    std::unique_ptr<CMultiDocTemplate> m_notebookTemplate;
+    std::unique_ptr<CMultiDocTemplate> m_reportTemplate;
+    std::unique_ptr<CMultiDocTemplate> m_graphTemplate;
+    CRecentFileList m_recentFiles{4};
+    std::unique_ptr<COutsideSettings> m_outsideSettings;
+    COutsideSettings* m_previousOutsideSettings = nullptr;
+    std::unique_ptr<CAppMessageSink> m_messageSink;
+    std::unique_ptr<CMoxAppConstants> m_constants;
+    std::unique_ptr<DisplayPalette> m_palette;
+    std::unique_ptr<BitmapTable> m_bitmaps;
+    HWND m_invokeWindow = nullptr;
+    bool m_stringDbOpen = false;
+    bool m_exitWhenIdle = false;
 };
 
 // The application object, or null when none is a CMoxApp.

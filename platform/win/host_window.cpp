@@ -170,7 +170,8 @@ void CHostWidget::resizeEvent(QResizeEvent*) {
 
 void CHostWidget::moveEvent(QMoveEvent*) {
     if (m_syncing) return;
-    if (Window* w = Lookup(m_root)) w->rect.moveTo(pos());
+    // pos() is where the desktop's frame around the widget lies; the window is the inside.
+    if (Window* w = Lookup(m_root)) w->rect.moveTo(geometry().topLeft());
 }
 
 void CHostWidget::closeEvent(QCloseEvent* event) {

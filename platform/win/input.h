@@ -62,6 +62,8 @@ constexpr UINT MB_ICONHAND = 0x0010;
 constexpr UINT MB_ICONQUESTION = 0x0020;
 constexpr UINT MB_ICONEXCLAMATION = 0x0030;
 constexpr UINT MB_ICONASTERISK = 0x0040;
+constexpr UINT MB_ICONSTOP = MB_ICONHAND;
+constexpr UINT MB_ICONINFORMATION = MB_ICONASTERISK;
 BOOL MessageBeep(UINT type);
 // Tests see the beeps (the type of each) instead of hearing them; returns the
 // hook it replaces, an empty hook brings the sound back.

@@ -13,6 +13,7 @@
 #include <exception>
 #include <map>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "platform/win/controls.h"
@@ -329,6 +330,35 @@ void PumpMessages() {
             if (g_queue.empty()) break;
         }
     }
+}
+
+UINT RegisterWindowMessage(const char* name) {
+    static std::map<std::string, UINT> registered;
+    if (!name || !*name) return 0;
+    const auto [it, added] = registered.emplace(name, 0xC000 + static_cast<UINT>(registered.size()));
+    return it->second;
+}
+
+namespace {
+QEventLoop* g_programLoop = nullptr;
+int g_quitCode = 0;
+bool g_quitPosted = false;
+}  // namespace
+
+int RunMessageLoop() {
+    InitWindowSystem();
+    QEventLoop loop;
+    g_programLoop = &loop;
+    if (!g_quitPosted) loop.exec();
+    g_programLoop = nullptr;
+    g_quitPosted = false;
+    return g_quitCode;
+}
+
+void PostQuitMessage(int exitCode) {
+    g_quitCode = exitCode;
+    g_quitPosted = true;
+    if (g_programLoop) g_programLoop->exit(exitCode);
 }
 
 void PumpMessagesFor(int milliseconds) {

@@ -32,6 +32,15 @@ LRESULT DispatchMessage(const MSG* msg);
 // this itself for input from Qt, so this exists for messages made by hand.
 BOOL TranslateMessage(const MSG* msg);
 
+// A message number of its own for a name, the same for the same name
+// (0xC000 to 0xFFFF); 0 for an empty name.
+UINT RegisterWindowMessage(const char* name);
+
+// The program's loop: runs until PostQuitMessage and answers its code.
+int RunMessageLoop();
+// Ends RunMessageLoop once the message being handled is done.
+void PostQuitMessage(int exitCode);
+
 // Runs until the queue and Qt's waiting events are drained (tests, modal steps).
 void PumpMessages();
 // Runs the loop for at least the given time, for timers in tests.

@@ -55,6 +55,9 @@ constexpr UINT WM_SYSCHAR = 0x0106;
 constexpr UINT WM_INITDIALOG = 0x0110;
 constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_SYSCOMMAND = 0x0112;
+// A pop-up menu is about to open: wParam its HMENU, the low word of lParam
+// its position in the bar.
+constexpr UINT WM_INITMENUPOPUP = 0x0117;
 constexpr UINT WM_TIMER = 0x0113;
 constexpr UINT WM_HSCROLL = 0x0114;
 constexpr UINT WM_VSCROLL = 0x0115;
@@ -304,6 +307,16 @@ constexpr UINT WM_CTLCOLORSCROLLBAR = 0x0137;
 // Frames: the caption's active look, and the active child frame of a
 // multiple-document frame (wParam the child losing, lParam the one gaining).
 constexpr UINT WM_NCACTIVATE = 0x0086;
+// Before a frame is sized by the user or the framework: lParam points to a
+// MINMAXINFO the window may change.
+constexpr UINT WM_GETMINMAXINFO = 0x0024;
+struct MINMAXINFO {
+    POINT ptReserved;
+    POINT ptMaxSize;
+    POINT ptMaxPosition;
+    POINT ptMinTrackSize;
+    POINT ptMaxTrackSize;
+};
 constexpr UINT WM_MDIACTIVATE = 0x0222;
 
 // Virtual keys.

@@ -1,6 +1,7 @@
 // Modules of resources made from resource scripts: strings, icons, bitmaps,
 // cursors, raw data and dialog templates, looked up by id or quoted name.
 
+#include <QBuffer>
 #include <QImage>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "platform/win/menu.h"
 #include "platform/win/qt/gdi_records.h"
 #include "platform/win/qt/resource_script.h"
 #include "platform/win/resources.h"
@@ -30,6 +32,8 @@ struct Module {
     std::map<std::string, std::unique_ptr<Resource>> resources;  // "TYPE/NAME"
     std::map<UINT, std::string> strings;
     std::map<std::string, DialogTemplate> dialogs;
+    std::map<std::string, std::vector<MenuTemplateItem>> menus;
+    std::map<std::string, std::vector<ACCEL>> accelerators;
 };
 
 std::unordered_map<std::uintptr_t, std::unique_ptr<Module>>& Modules() {
@@ -86,6 +90,104 @@ HINSTANCE AddModule(std::unique_ptr<Module> m) {
     return reinterpret_cast<HINSTANCE>(id);
 }
 
+// The items of a MENU or POPUP block from the line after its header to its
+// END; `at` moves past the END.
+bool ParseMenuItems(const std::vector<std::string>& lines, size_t* at, std::vector<MenuTemplateItem>* out,
+                    std::string* why) {
+    for (; *at < lines.size(); ++*at) {
+        std::vector<ScriptToken> t;
+        if (!TokenizeScriptLine(lines[*at], &t, why)) return false;
+        if (t.empty()) continue;
+        const std::string key = Upper(t[0].value);
+        if (key == "END") {
+            ++*at;
+            return true;
+        }
+        MenuTemplateItem item;
+        if (key == "POPUP" && t.size() == 2 && t[1].kind == ScriptToken::Text) {
+            item.text = t[1].value;
+            item.flags = MF_POPUP;
+            ++*at;
+            if (!ParseMenuItems(lines, at, &item.popup, why)) return false;
+            --*at;
+        } else if (key == "MENUITEM" && t.size() == 2 && Upper(t[1].value) == "SEPARATOR") {
+            item.flags = MF_SEPARATOR;
+        } else if (key == "MENUITEM" && t.size() >= 3 && t[1].kind == ScriptToken::Text) {
+            long long id;
+            if (!ParseScriptNumber(t[2].value, &id) || id <= 0 || id > 0xFFFF) {
+                *why = "MENUITEM \"text\" id expected";
+                return false;
+            }
+            item.text = t[1].value;
+            item.id = static_cast<UINT>(id);
+            if (t.size() == 4 && Upper(t[3].value) == "GRAYED") item.flags |= MF_GRAYED;
+        } else {
+            *why = "POPUP, MENUITEM or END expected";
+            return false;
+        }
+        out->push_back(std::move(item));
+    }
+    *why = "END missing";
+    return false;
+}
+
+// The virtual key of an accelerator: a quoted letter or digit, VK_ name or number.
+bool AcceleratorKey(const ScriptToken& t, WORD* key) {
+    static const std::map<std::string, WORD> names = {
+        {"VK_TAB", VK_TAB},   {"VK_PRIOR", VK_PRIOR}, {"VK_NEXT", VK_NEXT},     {"VK_HOME", VK_HOME},
+        {"VK_END", VK_END},   {"VK_UP", VK_UP},       {"VK_F1", VK_F1},         {"VK_DOWN", VK_DOWN},
+        {"VK_LEFT", VK_LEFT}, {"VK_RIGHT", VK_RIGHT}, {"VK_INSERT", VK_INSERT}, {"VK_DELETE", VK_DELETE}};
+    if (t.kind == ScriptToken::Text) {
+        if (t.value.size() != 1 || !std::isalnum(static_cast<unsigned char>(t.value[0]))) return false;
+        *key = static_cast<WORD>(std::toupper(static_cast<unsigned char>(t.value[0])));
+        return true;
+    }
+    if (auto it = names.find(Upper(t.value)); it != names.end()) {
+        *key = it->second;
+        return true;
+    }
+    long long number;
+    if (!ParseScriptNumber(t.value, &number) || number <= 0 || number > 0xFF) return false;
+    *key = static_cast<WORD>(number);
+    return true;
+}
+
+bool ParseAccelerators(const std::vector<std::string>& lines, size_t* at, std::vector<ACCEL>* out, std::string* why) {
+    for (; *at < lines.size(); ++*at) {
+        std::vector<ScriptToken> t;
+        if (!TokenizeScriptLine(lines[*at], &t, why)) return false;
+        if (t.empty()) continue;
+        if (Upper(t[0].value) == "END" && t[0].kind == ScriptToken::Word) {
+            ++*at;
+            return true;
+        }
+        ACCEL a;
+        long long id;
+        if (t.size() < 2 || !AcceleratorKey(t[0], &a.key) || !ParseScriptNumber(t[1].value, &id) || id <= 0 ||
+            id > 0xFFFF) {
+            *why = "key id [CONTROL] [SHIFT] [ALT] expected";
+            return false;
+        }
+        a.cmd = static_cast<WORD>(id);
+        for (size_t i = 2; i < t.size(); ++i) {
+            const std::string m = Upper(t[i].value);
+            if (m == "CONTROL")
+                a.fVirt |= FCONTROL;
+            else if (m == "SHIFT")
+                a.fVirt |= FSHIFT;
+            else if (m == "ALT")
+                a.fVirt |= FALT;
+            else {
+                *why = "unknown modifier " + t[i].value;
+                return false;
+            }
+        }
+        out->push_back(a);
+    }
+    *why = "END missing";
+    return false;
+}
+
 }  // namespace
 }  // namespace winsys
 
@@ -136,6 +238,15 @@ HINSTANCE CreateResourceModule(const std::string& moduleName, const std::string&
             i = at;
             continue;
         }
+        if ((key == "MENU" || key == "ACCELERATORS") && t.size() == 2) {
+            const std::string name = KeyOfToken(t[1]);
+            size_t at = i + 1;
+            const bool parsed = key == "MENU" ? ParseMenuItems(lines, &at, &module->menus[name], &why)
+                                              : ParseAccelerators(lines, &at, &module->accelerators[name], &why);
+            if (!parsed) return fail(at < lines.size() ? at : i, why);
+            i = at;
+            continue;
+        }
         if (key == "STRING") {
             long long id;
             if (t.size() != 3 || !ParseScriptNumber(t[1].value, &id) || id < 0 || id > 0xFFFF ||
@@ -179,6 +290,30 @@ HINSTANCE CreateResourceModule(const std::string& moduleName, const std::string&
         ++i;
     }
     return AddModule(std::move(module));
+}
+
+std::vector<unsigned char> ConvertPictureToPng(const std::vector<unsigned char>& picture) {
+    QImage image;
+    if (picture.empty() || !image.loadFromData(picture.data(), static_cast<int>(picture.size()))) return {};
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) return {};
+    return std::vector<unsigned char>(bytes.begin(), bytes.end());
+}
+
+HMENU LoadMenu(HINSTANCE module, const char* name) {
+    Module* m = Find(module ? module : AfxGetResourceHandle());
+    if (!m || !name) return nullptr;
+    auto it = m->menus.find(KeyOf(name));
+    return it == m->menus.end() ? nullptr : CreateMenuFromTemplate(it->second);
+}
+
+HACCEL LoadAccelerators(HINSTANCE module, const char* name) {
+    Module* m = Find(module ? module : AfxGetResourceHandle());
+    if (!m || !name) return nullptr;
+    auto it = m->accelerators.find(KeyOf(name));
+    return it == m->accelerators.end() ? nullptr : CreateAcceleratorTable(it->second);
 }
 
 HINSTANCE GetModuleHandle(const char* moduleName) {

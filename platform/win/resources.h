@@ -58,6 +58,8 @@ bool LoadStringText(HINSTANCE module, UINT id, std::string* out);
 // The caller owns what it gets: DestroyIcon / DeleteObject.
 HICON LoadIcon(HINSTANCE module, const char* name);
 HBITMAP LoadBitmap(HINSTANCE module, const char* name);
+// A picture file's bytes (PNG or BMP) as a PNG file's; empty when unreadable.
+std::vector<unsigned char> ConvertPictureToPng(const std::vector<unsigned char>& picture);
 // An icon made from a picture file's bytes (PNG or BMP); null when unreadable.
 HICON CreateIconFromFileData(const unsigned char* data, std::size_t size);
 

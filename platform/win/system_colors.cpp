@@ -60,6 +60,7 @@ int GetSystemMetrics(int index) {
     case SM_CYHSCROLL:
     case SM_CXHSCROLL: return 16;
     case SM_CYCAPTION: return 18;
+    case SM_CYMENU: return 19;
     case SM_CXBORDER:
     case SM_CYBORDER: return 1;
     case SM_CXICON:

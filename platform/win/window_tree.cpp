@@ -701,6 +701,20 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
     QRect now = old;
     if (!(flags & SWP_NOMOVE)) now.moveTo(x, y);
     if (!(flags & SWP_NOSIZE)) now.setSize(QSize(std::max(0, width), std::max(0, height)));
+    if (now.size() != old.size() && (w->style & WS_THICKFRAME)) {
+        // A sizable window says how small and how large it may be.
+        MINMAXINFO limits;
+        limits.ptMinTrackSize = POINT{0, 0};
+        limits.ptMaxTrackSize = POINT{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+        limits.ptMaxSize = limits.ptMaxTrackSize;
+        SendMessage(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+        if (!(w = Lookup(hwnd))) return FALSE;
+        now.setWidth(std::clamp<int>(now.width(), limits.ptMinTrackSize.x,
+                                     std::max(limits.ptMinTrackSize.x, limits.ptMaxTrackSize.x)));
+        now.setHeight(std::clamp<int>(now.height(), limits.ptMinTrackSize.y,
+                                      std::max(limits.ptMinTrackSize.y, limits.ptMaxTrackSize.y)));
+        if (w->host) w->host->setMinimumSize(limits.ptMinTrackSize.x, limits.ptMinTrackSize.y);
+    }
     const bool restacked = !(flags & SWP_NOZORDER) && w->parent && Restack(w, insertAfter);
     const bool visible = w->style & WS_VISIBLE;
     if (now != old) {

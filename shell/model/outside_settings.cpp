@@ -75,7 +75,8 @@ std::vector<ReplacementPair> CProfileOutsideSettings::GetReplacementPairs() cons
     for (int i = 1; i <= count && !keyStem.empty(); ++i) {
         const std::string value = ReadPartnerText(section, keyStem + std::to_string(i));
         ReplacementPair pair{SplitCsvField(value, 0), SplitCsvField(value, 1)};
-        if (pair.find.empty() && pair.replacement.empty()) continue;
+        // Nothing can be found by an empty text: such a pair replaces nothing.
+        if (pair.find.empty()) continue;
         pairs.push_back(std::move(pair));
     }
     return pairs;
@@ -114,6 +115,12 @@ std::string CNoOutsideSettings::GetWebLinksValue(const std::string&) const { ret
 std::string CNoOutsideSettings::GetOnlineMenuValue(const std::string&) const { return {}; }
 int CNoOutsideSettings::GetPartnerFrontierPortCount() const { return 0; }
 bool CNoOutsideSettings::IsFinanceProgramInstalled() const { return false; }
+
+CFlagSet COutsideSettings::VendorKindSetFromPartner() const {
+    constexpr int kDefaultVendorBit = 104;
+    const int bit = GetPartnerName().empty() ? 0 : GetPartnerSwitch("VendorTypeBit");
+    return CFlagSet::Of({bit > 0 && bit < CFlagSet::kBits ? bit : kDefaultVendorBit});
+}
 
 COutsideSettings& GetOutsideSettings() {
     static CNoOutsideSettings none;

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "core/flag_set.h"
+
 struct ReplacementPair {
     std::string find;
     std::string replacement;
@@ -44,8 +46,8 @@ public:
     virtual int GetPartnerSwitch(const std::string& key) const = 0;
     // A text of [Partner Info] ("LegalDisclaimer"); empty when missing.
     virtual std::string GetPartnerInfoText(const std::string& key) const = 0;
-    // The partner's replacement pairs in file order; a pair whose two fields
-    // are both empty is left out. None without a partner.
+    // The partner's replacement pairs in file order; a pair whose find text
+    // is empty is left out. None without a partner.
     virtual std::vector<ReplacementPair> GetReplacementPairs() const = 0;
     // A value of section "Web Links" ("Page%1NumLinks" and the links) or of
     // section "Online Menu" ("MenuItem%d", "OnlineBtn"); empty when missing.
@@ -74,9 +76,16 @@ public:
     // once at start-up from DeclaresWebLinks, off until then.
     bool GetWebLinksFlag() const { return m_webLinks; }
     void SetWebLinksFlag(bool on) { m_webLinks = on; }
+    // The kinds the partner's investments carry: bit "VendorTypeBit" of a
+    // partner (bit 104 without a partner, without the key, or for a bit the
+    // set does not have). Set once at start-up; empty until then.
+    CFlagSet VendorKindSetFromPartner() const;
+    const CFlagSet& GetVendorKindSet() const { return m_vendorKinds; }
+    void SetVendorKindSet(const CFlagSet& kinds) { m_vendorKinds = kinds; }
 
 private:
     bool m_webLinks = false;
+    CFlagSet m_vendorKinds;
 };
 
 // No partner file and no finance program: what the program reads before

@@ -18,6 +18,8 @@ constexpr uint32_t kBottomId = 50295;
 constexpr uint32_t kIconicId = 50296;
 constexpr uint32_t kMaximizedId = 50297;
 constexpr uint32_t kBackupDriveId = 6074;
+// Where the last backup went: a folder, since there are no drive letters.
+constexpr const char* kBackupFolderKey = "BackupFolder";
 constexpr uint32_t kOptionsId = 30500;
 constexpr uint32_t kEnterAsTabId = 30501;
 constexpr uint32_t kBeepOnRecordId = 6278;
@@ -101,6 +103,13 @@ void CProgramProfile::WritePlacement(int left, int top, int right, int bottom, b
 int CProgramProfile::GetBackupDrive() const { return ReadInt(ResText(kProductSectionId), ResText(kBackupDriveId), 0); }
 void CProgramProfile::SetBackupDrive(int drive) {
     WriteInt(ResText(kProductSectionId), ResText(kBackupDriveId), drive);
+}
+
+std::string CProgramProfile::GetBackupFolder() const {
+    return ReadText(ResText(kProductSectionId), kBackupFolderKey, "");
+}
+void CProgramProfile::SetBackupFolder(const std::string& folder) {
+    WriteText(ResText(kProductSectionId), kBackupFolderKey, folder);
 }
 
 int CProgramProfile::GetEnterAsTab() const {

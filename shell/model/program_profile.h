@@ -36,6 +36,9 @@ public:
     // The drive letter of the last backup target, as its distance from "A".
     int GetBackupDrive() const;
     void SetBackupDrive(int drive);
+    // The folder of the last backup target; empty before the first.
+    std::string GetBackupFolder() const;
+    void SetBackupFolder(const std::string& folder);
 
     // Options. Enter as Tab: 0 off, 1 Enter moves to the next field, 2 ask.
     int GetEnterAsTab() const;

@@ -17,7 +17,9 @@
 # tools) stand just above both. The sample plan (one household built for the
 # tests, the command-line tool and the benchmarks) reads the program's data
 # files through the shell's model side and stands just above it.
-# The command-line program stands on the model sides and on no window.
+# The command-line program stands on the model sides and on no window. The
+# program itself (app/: main and the target mox) stands above everything it
+# wires together.
 set(levels
     "platform/base"
     "core,tools"
@@ -41,7 +43,8 @@ set(levels
     "pages"
     "results"
     "import"
-    "cobrand")
+    "cobrand"
+    "app")
 # Folders whose files may include any layer: benchmarks, fuzz targets of
 # readers from every layer, the shared main of the tests.
 set(unrestricted bench tests/fuzz tests/support)

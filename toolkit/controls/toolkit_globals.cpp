@@ -51,6 +51,8 @@ CToolkitGlobals::~CToolkitGlobals() {
 }
 
 void CToolkitGlobals::Startup(UINT radioBitmapId, UINT checkBitmapId) {
+    // A start after a shut-down (each test's application) ends again.
+    g_shutdownPending = true;
     // Dates and numbers are formatted the user's way from here on.
     SetProgramRegionalSettings(ReadUserRegionalSettings());
     m_oldWindows = kSystemMajorVersion < 4 ? 1 : 0;

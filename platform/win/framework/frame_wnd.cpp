@@ -73,3 +73,21 @@ void CFrameWnd::OnDestroy() {
     m_pViewActive = nullptr;
     CWnd::OnDestroy();
 }
+
+void CFrameWnd::OnClose() {
+    CDocument* doc = GetActiveDocument();
+    if (doc && !doc->CanCloseFrame(this)) return;
+    if (doc) {
+        bool othersShowIt = false;
+        for (CView* view : doc->GetViews()) othersShowIt = othersShowIt || view->GetParentFrame() != this;
+        if (!othersShowIt) {
+            doc->OnCloseDocument();
+            return;
+        }
+    }
+    DestroyWindow();
+}
+
+void CFrameWnd::PostNcDestroy() {
+    if (m_autoDelete) delete this;
+}

@@ -33,13 +33,20 @@ public:
     BOOL m_bHelpMode = FALSE;
 
     BOOL OnCmdMsg(UINT id, int code, CCmdUI* query) override;
+    // A frame a template made lives as long as its window.
+    void SetAutoDelete() { m_autoDelete = true; }
 
 protected:
     void OnActivate(UINT state, CWnd* other, BOOL minimized) override;
     void OnDestroy() override;
+    // Closing asks the document first (CanCloseFrame); the frame that holds
+    // a document's last view closes the document with it.
+    void OnClose() override;
+    void PostNcDestroy() override;
     // The active view hears that this frame was activated or deactivated.
     void NotifyActiveView(BOOL active);
 
     CView* m_pViewActive = nullptr;
+    bool m_autoDelete = false;
     friend class CView;
 };

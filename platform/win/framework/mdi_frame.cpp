@@ -1,7 +1,10 @@
 #include "platform/win/framework/mdi_frame.h"
 #include "platform/win/message_loop.h"
 
+#include <algorithm>
+
 #include "platform/win/framework/view.h"
+#include "platform/win/menu.h"
 
 IMPLEMENT_DYNCREATE(CMDIFrameWnd, CFrameWnd)
 IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
@@ -17,7 +20,10 @@ int CMDIFrameWnd::OnCreate(CREATESTRUCT* cs) {
 
 void CMDIFrameWnd::OnSize(UINT type, int cx, int cy) {
     CFrameWnd::OnSize(type, cx, cy);
-    if (m_hWndMDIClient) ::MoveWindow(m_hWndMDIClient, 0, 0, cx, cy, TRUE);
+    // The client lies below the menu bar.
+    const int bar = GetMenuBarHeight(m_hWnd);
+    DrawMenuBar(m_hWnd);
+    if (m_hWndMDIClient) ::MoveWindow(m_hWndMDIClient, 0, bar, cx, std::max(0, cy - bar), TRUE);
 }
 
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const {
@@ -42,6 +48,7 @@ void CMDIFrameWnd::MDIActivate(CWnd* child) {
         ::SendMessage(next, WM_NCACTIVATE, TRUE, 0);
         ::SendMessage(next, WM_MDIACTIVATE, wParam, lParam);
     }
+    OnMDIActiveChanged(MDIGetActive());
 }
 
 CFrameWnd* CMDIFrameWnd::GetActiveFrame() {
@@ -93,7 +100,10 @@ void CMDIChildWnd::OnDestroy() {
             }
         }
         m_pMDIFrame->m_hWndActiveChild = nullptr;
-        if (next) m_pMDIFrame->MDIActivate(FromHandle(next));
+        if (next)
+            m_pMDIFrame->MDIActivate(FromHandle(next));
+        else
+            m_pMDIFrame->OnMDIActiveChanged(nullptr);
     }
     CFrameWnd::OnDestroy();
 }

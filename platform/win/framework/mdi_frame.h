@@ -8,6 +8,7 @@
 #include "platform/win/framework/frame_wnd.h"
 
 class CMDIChildWnd;
+class CMultiDocTemplate;
 
 class CMDIFrameWnd : public CFrameWnd {
     DECLARE_DYNCREATE(CMDIFrameWnd)
@@ -21,6 +22,8 @@ public:
     HWND m_hWndMDIClient = nullptr;
 
 protected:
+    // The active child changed (null: none is left).
+    virtual void OnMDIActiveChanged(CMDIChildWnd*) {}
     int OnCreate(CREATESTRUCT* cs) override;
     void OnSize(UINT type, int cx, int cy) override;
 
@@ -37,6 +40,8 @@ public:
     using CFrameWnd::Create;
 
     CMDIFrameWnd* GetMDIFrame() const { return m_pMDIFrame; }
+    // The template that made the frame; null for one made by hand.
+    CMultiDocTemplate* m_pTemplate = nullptr;
     void ActivateFrame(int showCommand = -1) override;
 
 protected:

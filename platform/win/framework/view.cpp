@@ -9,7 +9,10 @@
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
 CView::~CView() {
-    if (m_pDocument) m_pDocument->RemoveView(this);
+    if (CDocument* doc = m_pDocument) {
+        doc->RemoveView(this);
+        doc->OnChangedViewList();
+    }
     if (CFrameWnd* frame = m_hWnd ? GetParentFrame() : nullptr; frame && frame->m_pViewActive == this) {
         frame->m_pViewActive = nullptr;
     }
@@ -20,6 +23,10 @@ BOOL CView::Create(CFrameWnd* frame, CDocument* doc, const RECT& rect, UINT id) 
     if (!CWnd::Create(nullptr, "", WS_CHILD | WS_VISIBLE, rect, frame, id)) return FALSE;
     if (doc) doc->AddView(this);
     return TRUE;
+}
+
+void CView::PostNcDestroy() {
+    if (m_autoDelete) delete this;
 }
 
 void CView::OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }

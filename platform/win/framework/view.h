@@ -49,6 +49,8 @@ public:
     virtual void OnActivateFrame(UINT state, CFrameWnd* frame);
 
     BOOL OnCmdMsg(UINT id, int code, CCmdUI* query) override;
+    // A view a template made lives as long as its window.
+    void SetAutoDelete() { m_autoDelete = true; }
 
     // The standard preparation of a print job: a preview draws for the
     // default printer (FALSE when there is none); otherwise the print dialog
@@ -78,6 +80,11 @@ protected:
     void OnPaint() override;
     int OnMouseActivate(CWnd* topParent, UINT hitTest, UINT message) override;
 
+    // A view made by a template goes with its window, and leaves its
+    // document then.
+    void PostNcDestroy() override;
+
     CDocument* m_pDocument = nullptr;
+    bool m_autoDelete = false;
     friend class CDocument;
 };

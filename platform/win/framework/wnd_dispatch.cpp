@@ -54,7 +54,11 @@ BOOL CWnd::ReflectToChild(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* resul
 
 BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) { return FALSE; }
 
-BOOL CWnd::OnCommand(WPARAM wParam, LPARAM) { return OnCmdMsg(Low(wParam), static_cast<int>(High(wParam)), nullptr); }
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+    // A menu item or an accelerator (high word 1) names no control: a plain command.
+    const int code = lParam == 0 ? CN_COMMAND : static_cast<int>(High(wParam));
+    return OnCmdMsg(Low(wParam), code, nullptr);
+}
 
 BOOL CWnd::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     CurrentMessage current{msg, wParam, lParam};

@@ -40,3 +40,20 @@ TEST(StartProgram, RefusesWhatCannotStart) {
 }
 
 }  // namespace
+
+namespace run_program_test {
+
+TEST(RunProgram, WaitsAndTellsHowItEnded) {
+    TempFolder folder;
+    const std::filesystem::path out = folder / "a b.txt";
+    ASSERT_TRUE(RunProgram({"sh", "-c", "printf done > \"$0\"", out.string()}));
+    std::ifstream file(out);
+    std::string text;
+    std::getline(file, text);
+    EXPECT_EQ(text, "done") << "written before the call returned";
+    EXPECT_FALSE(RunProgram({"sh", "-c", "exit 3"}));
+    EXPECT_FALSE(RunProgram({"no-such-program-of-ours"}));
+    EXPECT_FALSE(RunProgram({}));
+}
+
+}  // namespace run_program_test

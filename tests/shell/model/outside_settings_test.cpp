@@ -52,11 +52,12 @@ TEST_F(OutsideSettings, PartnerFileKeys) {
                                       "VendorTypeBit=107\n"
                                       "LegalDisclaimer=ACME_LEGAL\n"
                                       "[Acme Replacement Strings]\n"
-                                      "NumStrings=4\n"
+                                      "NumStrings=5\n"
                                       "FindReplace1=PRODUCTNAME,Acme Planner\n"
                                       "FindReplace2=EXPERTNAME,\n"
                                       "FindReplace3=,\n"
                                       "FindReplace4=\"A, B\",C\n"
+                                      "FindReplace5=,replaces nothing\n"
                                       "[Online Menu]\n"
                                       "MenuItem0=Separator\n"
                                       "[Efficient Frontier: Partner International]\n"
@@ -70,7 +71,7 @@ TEST_F(OutsideSettings, PartnerFileKeys) {
     EXPECT_EQ(settings.GetOnlineMenuValue("MenuItem0"), "Separator");
     EXPECT_EQ(settings.GetPartnerFrontierPortCount(), 3);
     const std::vector<ReplacementPair> pairs = settings.GetReplacementPairs();
-    ASSERT_EQ(pairs.size(), 3u) << "the pair with both fields empty is skipped";
+    ASSERT_EQ(pairs.size(), 3u) << "pairs without a find text are skipped";
     EXPECT_EQ(pairs[0].find, "PRODUCTNAME");
     EXPECT_EQ(pairs[0].replacement, "Acme Planner");
     EXPECT_EQ(pairs[1].find, "EXPERTNAME");
@@ -138,6 +139,25 @@ TEST(OutsideSettingsInstalled, NoneAnswersAbsent) {
     EXPECT_EQ(GetOutsideSettings().GetPartnerName(), "");
     EXPECT_FALSE(GetOutsideSettings().IsFinanceProgramInstalled());
     EXPECT_FALSE(GetOutsideSettings().GetWebLinksFlag());
+}
+
+TEST_F(OutsideSettings, VendorKindSetFromThePartnersBit) {
+    const struct {
+        const char* partnerInfo;
+        int bit;
+    } cases[] = {
+        {"", 104},                                   // no partner
+        {"Partner=Acme\n", 104},                     // no bit
+        {"Partner=Acme\nVendorTypeBit=0\n", 104},    // bit 0 means none
+        {"Partner=Acme\nVendorTypeBit=107\n", 107},  // the partner's bit
+        {"Partner=Acme\nVendorTypeBit=500\n", 104},  // no such bit
+        {"VendorTypeBit=107\n", 104},                // no partner named
+    };
+    for (const auto& c : cases) {
+        const CProfileOutsideSettings settings(Write("partner.ini", std::string("[Partner Info]\n") + c.partnerInfo),
+                                               folder / "tovanta.ini");
+        EXPECT_EQ(settings.VendorKindSetFromPartner(), CFlagSet::Of({c.bit})) << c.partnerInfo;
+    }
 }
 
 }  // namespace

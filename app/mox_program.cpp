@@ -1,0 +1,43 @@
+#include "app/mox_program.h"
+
+#include "interview/entry_popdowns.h"
+#include "interview/interview_resources.h"
+#include "interview/mox_view.h"
+#include "interview/plan_mode_dialogs.h"
+#include "platform/win/resources.h"
+#include "shell/plan_template_doc.h"
+#include "shell/shell_resources.h"
+#include "toolkit/controls/toolkit_resources.h"
+
+namespace {
+
+void ShowOldVersionNotice(const std::string& path) {
+    CWinApp* app = AfxGetApp();
+    COldVersionNoticeDlg notice(path, app ? app->m_pMainWnd : nullptr);
+    notice.DoModal();
+}
+
+}  // namespace
+
+CMoxProgram::CMoxProgram() {
+    SetOldVersionNotice(ShowOldVersionNotice);
+    InstallNotebookServices();
+}
+
+CMoxProgram::~CMoxProgram() { SetOldVersionNotice(nullptr); }
+
+bool CMoxProgram::CreateSharedWindows() { return CreateEntryPopdowns(); }
+
+void CMoxProgram::DestroySharedWindows() { DestroyEntryPopdowns(); }
+
+bool InstallProgramModule(std::string* error) {
+    std::vector<EmbeddedFile> files = ShellResourceFiles();
+    for (const auto* list : {&InterviewResourceFiles(), &ToolkitResourceFiles()})
+        files.insert(files.end(), list->begin(), list->end());
+    const std::string script = ShellResourceScript() + InterviewResourceScript() + ToolkitResourceScript();
+    HINSTANCE module = CreateResourceModule("mox", script, files, error);
+    if (!module) return false;
+    SetProgramModule(module);
+    AfxSetResourceHandle(module);
+    return true;
+}

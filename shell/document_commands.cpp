@@ -1,0 +1,213 @@
+// The application's document commands: new and open with the window limit,
+// print setup, the recent files; the windows of a plan; the invoke window.
+
+#include <filesystem>
+
+#include "core/text_string_table.h"
+#include "platform/win/file_dialog.h"
+#include "platform/win/framework/message_box.h"
+#include "platform/win/framework/view.h"
+#include "platform/win/input.h"
+#include "platform/win/message_loop.h"
+#include "platform/win/styles.h"
+#include "platform/win/window.h"
+#include "shell/legal_disclaimer_dialog.h"
+#include "shell/main_frame.h"
+#include "shell/mdi_child_windows.h"
+#include "shell/model/plan_backup.h"
+#include "shell/mox_app.h"
+#include "shell/plan_template_doc.h"
+#include "shell/stand_in_view.h"
+
+namespace {
+
+constexpr UINT kTooManyWindowsId = 6819;
+constexpr UINT kPlanFilterId = 50126;
+constexpr const char* kInvokeClass = "MOXTConCls";
+constexpr const char* kInvokeWindowName = "MOX TConWnd";
+constexpr const char* kInvokedMessageName = "MOX_MSG_INVOKED";
+
+// The opening flag is 0 for the scope of a creation or an open.
+class OpeningScope {
+public:
+    explicit OpeningScope(CMoxApp& app) : m_app(app) { m_app.SetOpeningFlag(0); }
+    ~OpeningScope() { m_app.SetOpeningFlag(1); }
+    OpeningScope(const OpeningScope&) = delete;
+    OpeningScope& operator=(const OpeningScope&) = delete;
+
+private:
+    CMoxApp& m_app;
+};
+
+LRESULT InvokeWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_ACTIVATE && LOWORD(wParam) == WA_ACTIVE) {
+        PostMessage(hwnd, CMoxApp::GetInvokedMessage(), 0, 0);
+        ShowWindow(hwnd, SW_HIDE);
+        return 0;
+    }
+    if (msg == CMoxApp::GetInvokedMessage()) {
+        CWinApp* app = AfxGetApp();
+        if (app && app->m_pMainWnd && app->m_pMainWnd->GetSafeHwnd()) {
+            HWND main = app->m_pMainWnd->GetSafeHwnd();
+            ShowWindow(main, SW_SHOW);
+            BringWindowToTop(main);
+            // A dialog open on the main window comes forward with it.
+            if (HWND active = GetActiveWindow(); active && active != main && GetWindow(active, GW_OWNER) == main)
+                BringWindowToTop(active);
+        }
+        return 1;
+    }
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+}  // namespace
+
+UINT CMoxApp::GetInvokedMessage() {
+    static const UINT message = RegisterWindowMessage(kInvokedMessageName);
+    return message;
+}
+
+void CMoxApp::CreateInvokeWindow() {
+    static const bool registered = [] {
+        WNDCLASS wc;
+        wc.lpfnWndProc = InvokeWindowProc;
+        wc.lpszClassName = kInvokeClass;
+        return RegisterClass(&wc) != 0;
+    }();
+    if (!registered) return;
+    GetInvokedMessage();
+    m_invokeWindow = CreateWindowEx(0, kInvokeClass, kInvokeWindowName, WS_OVERLAPPEDWINDOW, 0, 0, 5, 5, nullptr, 0,
+                                    nullptr, nullptr);
+}
+
+CMainFrame* CMoxApp::GetMainFrame() const {
+    return m_pMainWnd && m_pMainWnd->IsKindOf(RUNTIME_CLASS(CMainFrame)) ? static_cast<CMainFrame*>(m_pMainWnd)
+                                                                         : nullptr;
+}
+
+RECT CMoxApp::NewChildRect(UINT templateId) const {
+    // Each new window a step further down and right, as a cascade.
+    const int step = 24 * (CountOpenViews() % 8);
+    SIZE size{640, 440};
+    if (templateId == kGraphTemplateId) size = CMDIGraphWnd::kMinimumSize;
+    if (templateId == kReportTemplateId) size = CMDIReportWnd::kMinimumSize;
+    if (templateId == kNotebookTemplateId) {
+        const SIZE book = GetNotebookPixelSize();
+        if (book.cx > 0)
+            size = SIZE{book.cx + 2 * GetSystemMetrics(SM_CXFRAME), book.cy + 2 * GetSystemMetrics(SM_CYFRAME)};
+    }
+    return RECT{step, step, step + size.cx, step + size.cy};
+}
+
+int CMoxApp::CountOpenViews() const {
+    int views = 0;
+    if (m_notebookTemplate)
+        for (CDocument* doc : m_notebookTemplate->GetDocuments()) views += static_cast<int>(doc->GetViews().size());
+    return views;
+}
+
+BOOL CMoxApp::CountOpenPlans(BOOL showMessage) {
+    if (CountOpenViews() < kMaxOpenViews) return FALSE;
+    if (showMessage) MoxMessageBox(kTooManyWindowsId, MB_OK, -1);
+    return TRUE;
+}
+
+BOOL CMoxApp::OnDocumentCommand(UINT id, CCmdUI* query) {
+    if (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + m_recentFiles.GetMaxSize()) {
+        const size_t index = id - ID_FILE_MRU_FILE1;
+        if (query) {
+            query->Enable(index < m_recentFiles.GetEntries().size());
+        } else if (index < m_recentFiles.GetEntries().size()) {
+            const std::string path = m_recentFiles.GetEntries()[index];
+            if (!OpenDocumentFile(path)) {
+                m_recentFiles.Remove(index);
+                m_profile.SetRecentFiles(m_recentFiles.GetEntries());
+            }
+        }
+        return TRUE;
+    }
+    if (id != ID_FILE_NEW && id != ID_FILE_OPEN && id != ID_FILE_PRINT_SETUP) return FALSE;
+    if (query) {
+        query->Enable(TRUE);
+        return TRUE;
+    }
+    if (id == ID_FILE_NEW) OnFileNew();
+    if (id == ID_FILE_OPEN) OnFileOpen();
+    if (id == ID_FILE_PRINT_SETUP) OnFilePrintSetup();
+    return TRUE;
+}
+
+// The plan being worked on commits its open page's edits; TRUE without one.
+static BOOL CommitCurrentPlan() {
+    CMoxApp* app = GetMoxApp();
+    CMoxDoc* plan = GetDoc();
+    if (!app || !plan || !app->GetNotebookTemplate()) return TRUE;
+    for (CDocument* doc : app->GetNotebookTemplate()->GetDocuments()) {
+        auto* planDoc = static_cast<CPlanTemplateDoc*>(doc);
+        if (&planDoc->GetPlan() == plan) return planDoc->CommitEdits(*plan);
+    }
+    return TRUE;
+}
+
+void CMoxApp::OnFileNew() {
+    if (CountOpenPlans(TRUE) || !CommitCurrentPlan()) return;
+    // However the page is closed, the new plan follows.
+    CLegalDisclaimerDlg disclaimer(m_pMainWnd);
+    disclaimer.DoModal();
+    NewPlanNoDisclaimer();
+}
+
+void CMoxApp::OnFileOpen() {
+    if (CountOpenPlans(TRUE) || !CommitCurrentPlan()) return;
+    FileDialogRequest request;
+    request.title = "Open";
+    request.folder = UserPlanFolder();
+    request.filter = ResText(kPlanFilterId);
+    request.defaultExtension = kPlanExtension;
+    const std::optional<std::string> chosen = RunFileDialog(m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr, request);
+    if (chosen) OpenDocumentFile(*chosen);
+}
+
+void CMoxApp::OnFilePrintSetup() { CommitCurrentPlan(); }
+
+void CMoxApp::NewPlanNoDisclaimer() {
+    CMainFrame* frame = GetMainFrame();
+    if (!m_notebookTemplate || !frame) return;
+    const OpeningScope opening(*this);
+    m_notebookTemplate->OpenDocumentFile(nullptr, frame, NewChildRect(kNotebookTemplateId));
+}
+
+CPlanTemplateDoc* CMoxApp::OpenDocumentFile(const std::string& path) {
+    CMainFrame* frame = GetMainFrame();
+    if (!m_notebookTemplate || !frame) return nullptr;
+    // A plan open already comes forward instead of opening twice.
+    for (CDocument* doc : m_notebookTemplate->GetDocuments()) {
+        auto* plan = static_cast<CPlanTemplateDoc*>(doc);
+        if (!IsSameFile(plan->GetPlan().GetPlanFile().GetPathName(), path) || plan->GetViews().empty()) continue;
+        if (CFrameWnd* child = plan->GetViews().front()->GetParentFrame()) child->ActivateFrame();
+        return plan;
+    }
+    const OpeningScope opening(*this);
+    CDocument* doc = m_notebookTemplate->OpenDocumentFile(path.c_str(), frame, NewChildRect(kNotebookTemplateId));
+    return static_cast<CPlanTemplateDoc*>(doc);
+}
+
+CFrameWnd* CMoxApp::OpenViewWindow(CMultiDocTemplate* tmpl, CPlanTemplateDoc& doc, int reportId) {
+    CMainFrame* frame = GetMainFrame();
+    if (!tmpl || !frame || CountOpenPlans(TRUE)) return nullptr;
+    CFrameWnd* child = tmpl->CreateNewFrame(&doc, frame, NewChildRect(tmpl->GetResourceId()));
+    if (!child) return nullptr;
+    if (CView* view = child->GetActiveView(); view && view->IsKindOf(RUNTIME_CLASS(CStandInView)))
+        static_cast<CStandInView*>(view)->SetReportId(reportId);
+    child->InitialUpdateFrame(TRUE);
+    return child;
+}
+
+BOOL CMoxApp::CloseAllDocuments() {
+    if (!m_notebookTemplate) return TRUE;
+    for (CDocument* doc : std::vector<CDocument*>(m_notebookTemplate->GetDocuments())) {
+        if (!doc->SaveModified()) return FALSE;
+        doc->OnCloseDocument();
+    }
+    return TRUE;
+}

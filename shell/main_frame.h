@@ -1,0 +1,106 @@
+#pragma once
+// CMainFrame: the program's main window. It holds the picture-painted client
+// behind the plan windows, the menu bar (the no-plan menu, or the plan
+// windows' shared menu while one is active) and the accelerators, the
+// commands that work on the plan being worked on (backup and restore, print
+// plan, forecasts and reports, options, the partner's Online items,
+// technical support), the window's placement kept in the program's profile
+// and its smallest size.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/win/framework/mdi_frame.h"
+#include "platform/win/menu.h"
+
+class CMdiClient;
+class CMoxDoc;
+class CPlanTemplateDoc;
+
+// Commands of the frame.
+constexpr UINT kBackupCommand = 32777;
+constexpr UINT kRestoreCommand = 32779;
+constexpr UINT kPrintPlanCommand = 32834;
+constexpr UINT kForecastGraphsCommand = 32844;
+constexpr UINT kForecastTablesCommand = 32845;
+constexpr UINT kForecastAnalysisCommand = 32846;
+constexpr UINT kPlanAlertsCommand = 32820;
+constexpr UINT kPlanAssumptionsCommand = 32821;
+constexpr UINT kPlanSummaryCommand = 32833;
+constexpr UINT kPlanActionStepsCommand = 32818;
+constexpr UINT kInvestmentScheduleCommand = 32828;
+constexpr UINT kBalanceScheduleCommand = 32822;
+constexpr UINT kAdvancedPlanningCommand = 32836;
+constexpr UINT kPreferencesCommand = 32839;
+constexpr UINT kTechnicalSupportCommand = 32847;
+constexpr UINT kExpertTopicsMenuCommand = 32794;
+constexpr UINT kMultimediaTopicsCommand = 32843;
+constexpr UINT kMakersPageCommand = 32840;
+constexpr UINT kTechnicalSupportContext = 139900;
+// The Online pop-up's place in the plan menu.
+constexpr int kOnlineMenuPosition = 4;
+
+// Advanced Planning, which the planning options install (none: disabled).
+using AdvancedPlanningHook = std::function<void(CMoxDoc&)>;
+void SetAdvancedPlanningHook(AdvancedPlanningHook hook);
+// Opening an address of the partner's Online items (the desktop's browser
+// unless a test installs another).
+using WebAddressOpener = std::function<void(const std::string& address)>;
+void SetWebAddressOpener(WebAddressOpener opener);
+
+class CMainFrame : public CMDIFrameWnd {
+    DECLARE_DYNCREATE(CMainFrame)
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // Makes the window with menu and accelerators resourceId, the title the
+    // application's name; FALSE when it could not be made.
+    BOOL LoadFrame(UINT resourceId, DWORD style);
+    CMdiClient* GetMdiClient() const { return m_client.get(); }
+    HMENU GetDefaultMenu() const { return m_hMenuDefault; }
+    // Shows the first time at the placement the profile kept.
+    void ActivateFrame(int showCommand = -1) override;
+    BOOL OnCmdMsg(UINT id, int code, CCmdUI* query) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+    // Backup and restore (main_frame_backup.cpp).
+    void BackupPlan();
+    BOOL RunBackupDialog(CPlanTemplateDoc& doc);
+    void OnRestore();
+    BOOL RestorePlanFile(const std::string& path);
+
+    // The notebook keys of the plan's notebook are handed to its view;
+    // Preferences tells the shown page through this (null: no page).
+    using PreferencesNotice = void (*)(CMoxDoc& doc, int enterAsTab, BOOL beep);
+    static void SetPreferencesNotice(PreferencesNotice notice);
+
+protected:
+    int OnCreate(CREATESTRUCT* cs) override;
+    void OnDestroy() override;
+    void OnClose() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnMDIActiveChanged(CMDIChildWnd* active) override;
+
+private:
+    void OnGetMinMaxInfo(MINMAXINFO* limits);
+    void OnInitMenuPopup(HMENU popup);
+    void OnPreferences();
+    void OnOnlineItem(UINT id);
+    // A result window of the current plan through a template, showing the report.
+    void OpenResultWindow(UINT templateId, int reportId);
+    BOOL IsBalanceScheduleEnabled() const;
+    CPlanTemplateDoc* CurrentPlanDocument() const;
+
+    std::unique_ptr<CMdiClient> m_client;
+    HMENU m_hMenuDefault = nullptr;
+    HACCEL m_hAccelDefault = nullptr;
+    BOOL m_firstActivation = TRUE;
+};
+
+// Menu editing at start-up: the partner's words in the About and expert
+// items, and the Online pop-up of the plan menu filled from the partner's
+// items (removed when none is left).
+void SubstituteAboutMenuText(HMENU menu);
+void BuildOnlineMenu(HMENU planMenu);

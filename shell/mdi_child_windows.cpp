@@ -1,0 +1,124 @@
+#include "shell/mdi_child_windows.h"
+
+#include "core/desk_top.h"
+#include "platform/win/framework/view.h"
+#include "platform/win/styles.h"
+#include "shell/mox_app.h"
+#include "shell/plan_template_doc.h"
+#include "toolkit/engines/desk_top_window.h"
+
+IMPLEMENT_DYNCREATE(CMDIBaseWnd, CMDIChildWnd)
+IMPLEMENT_DYNCREATE(CMDINoteBookWnd, CMDIBaseWnd)
+IMPLEMENT_DYNCREATE(CMDIReportWnd, CMDIBaseWnd)
+IMPLEMENT_DYNCREATE(CMDIGraphWnd, CMDIBaseWnd)
+
+namespace {
+
+NotebookSizeQuery g_notebookSize = nullptr;
+
+}  // namespace
+
+void SetNotebookSizeQuery(NotebookSizeQuery query) { g_notebookSize = query; }
+
+SIZE GetNotebookPixelSize() { return g_notebookSize ? g_notebookSize() : SIZE{0, 0}; }
+
+CPlanTemplateDoc* CMDIBaseWnd::GetPlanDocument() const {
+    CDocument* doc = GetActiveDocument();
+    return doc && doc->IsKindOf(RUNTIME_CLASS(CPlanTemplateDoc)) ? static_cast<CPlanTemplateDoc*>(doc) : nullptr;
+}
+
+int CMDIBaseWnd::OnCreate(CREATESTRUCT* cs) {
+    if (CMDIChildWnd::OnCreate(cs) == -1) return -1;
+    MINMAXINFO limits{};
+    SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    RECT r;
+    GetWindowRect(&r);
+    if (limits.ptMaxSize.x > 0 && (r.right - r.left > limits.ptMaxSize.x || r.bottom - r.top > limits.ptMaxSize.y))
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, limits.ptMaxSize.x, limits.ptMaxSize.y,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return 0;
+}
+
+void CMDIBaseWnd::OnMDIActivate(BOOL activate, CWnd* activateWnd, CWnd* deactivateWnd) {
+    CMoxApp* app = GetMoxApp();
+    CPlanTemplateDoc* doc = GetPlanDocument();
+    if (activate && app && doc) app->SetCurrentDoc(&doc->GetPlan());
+    CMDIChildWnd::OnMDIActivate(activate, activateWnd, deactivateWnd);
+    if (activate && app && doc) app->SetCurrentDoc(&doc->GetPlan());
+    if (activate) UpdateTitle();
+}
+
+void CMDIBaseWnd::SetTitleText(const std::string& title) {
+    if (GetWindowText() != title) SetWindowText(title.c_str());
+}
+
+void CMDIBaseWnd::UpdateTitle() {
+    CPlanTemplateDoc* doc = GetPlanDocument();
+    CView* view = GetActiveView();
+    if (doc && view) SetTitleText(doc->GetTitle() + ": " + view->GetWindowText());
+}
+
+LRESULT CMDIBaseWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_GETMINMAXINFO) {
+        auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+        const SIZE minimum = GetMinimumSize();
+        limits->ptMinTrackSize = POINT{minimum.cx, minimum.cy};
+        // The first size a window of a kind is given is its smallest.
+        if (m_firstSizeQuery && minimum.cx > 0) {
+            limits->ptMaxSize = limits->ptMaxTrackSize = limits->ptMinTrackSize;
+            m_firstSizeQuery = FALSE;
+        }
+        return 0;
+    }
+    if (msg == WM_HELPHITTEST) return static_cast<LRESULT>(-1);
+    return CMDIChildWnd::WindowProc(msg, wParam, lParam);
+}
+
+void CMDINoteBookWnd::UpdateTitle() {
+    if (CPlanTemplateDoc* doc = GetPlanDocument()) SetTitleText(doc->GetTitle());
+}
+
+SIZE CMDINoteBookWnd::GetMinimumSize() const {
+    const SIZE book = GetNotebookPixelSize();
+    if (book.cx <= 0 || book.cy <= 0) return SIZE{0, 0};
+    return SIZE{book.cx + 2 * GetSystemMetrics(SM_CXFRAME),
+                book.cy + 2 * GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION)};
+}
+
+void CMDINoteBookWnd::ActivateFrame(int showCommand) {
+    // The plan's saved placement decides how its notebook first shows.
+    if (m_firstActivation) {
+        m_firstActivation = FALSE;
+        CPlanTemplateDoc* doc = GetPlanDocument();
+        if (CDeskTopFrame* desk = doc ? doc->GetPlan().GetMainDeskTopFrame() : nullptr) {
+            const int saved = RestoreWindow(*desk, m_hWnd);
+            if (saved != -1) showCommand = saved;
+        }
+    }
+    CMDIBaseWnd::ActivateFrame(showCommand);
+}
+
+void CMDINoteBookWnd::OnSize(UINT type, int cx, int cy) {
+    CMDIBaseWnd::OnSize(type, cx, cy);
+    CView* view = GetActiveView();
+    if (!view || !view->m_hWnd) return;
+    RECT r;
+    view->GetWindowRect(&r);
+    const int width = r.right - r.left;
+    const int height = r.bottom - r.top;
+    const SIZE book = GetNotebookPixelSize();
+    // Without a notebook size the view fills the window.
+    if (book.cx <= 0) {
+        view->MoveWindow(RECT{0, 0, cx, cy});
+        return;
+    }
+    const int left = cx > width ? (cx - width) / 2 : 0;
+    const int top = cy > height ? (cy - height) / 2 : 0;
+    view->MoveWindow(RECT{left, top, left + width, top + height});
+}
+
+void CMDINoteBookWnd::OnClose() {
+    CView* view = GetActiveView();
+    if (view && view->SendMessage(kCloseRequestMessage) == kCloseRefused) return;
+    CMDIBaseWnd::OnClose();
+}

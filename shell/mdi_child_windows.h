@@ -1,0 +1,70 @@
+#pragma once
+// The plan's windows inside the main frame: the notebook window, and the
+// report and graph windows, each holding one view of the plan. Activating
+// one makes its plan the one being worked on; each keeps the size its kind
+// needs.
+
+#include "platform/win/framework/mdi_frame.h"
+
+class CPlanTemplateDoc;
+
+// Asked of the notebook window's view before the window closes: the view
+// answers kCloseRefused to keep it open (a page that does not validate).
+constexpr UINT kCloseRequestMessage = WM_USER + 0x180;
+constexpr LRESULT kCloseRefused = 2;
+
+// The notebook's size in pixels, as the notebook window of the interview
+// reports it; none until it installs its query.
+using NotebookSizeQuery = SIZE (*)();
+void SetNotebookSizeQuery(NotebookSizeQuery query);
+SIZE GetNotebookPixelSize();
+
+class CMDIBaseWnd : public CMDIChildWnd {
+    DECLARE_DYNCREATE(CMDIBaseWnd)
+public:
+    // The plan of the window's view (null before it has one).
+    CPlanTemplateDoc* GetPlanDocument() const;
+    // The title: the plan's title, ": " and the view's text.
+    virtual void UpdateTitle();
+    // The smallest size of this kind of window (0 x 0: any).
+    virtual SIZE GetMinimumSize() const { return SIZE{0, 0}; }
+
+protected:
+    // The window's first size query: it opens no larger than its kind's
+    // smallest size.
+    int OnCreate(CREATESTRUCT* cs) override;
+    void OnMDIActivate(BOOL activate, CWnd* activateWnd, CWnd* deactivateWnd) override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void SetTitleText(const std::string& title);
+
+    BOOL m_firstSizeQuery = TRUE;
+    BOOL m_firstActivation = TRUE;
+};
+
+class CMDINoteBookWnd : public CMDIBaseWnd {
+    DECLARE_DYNCREATE(CMDINoteBookWnd)
+public:
+    void UpdateTitle() override;
+    SIZE GetMinimumSize() const override;
+    void ActivateFrame(int showCommand = -1) override;
+
+protected:
+    // The notebook stays centred in a wider or taller window.
+    void OnSize(UINT type, int cx, int cy) override;
+    // The view is asked first; then the plan, as for any plan window.
+    void OnClose() override;
+};
+
+class CMDIReportWnd : public CMDIBaseWnd {
+    DECLARE_DYNCREATE(CMDIReportWnd)
+public:
+    static constexpr SIZE kMinimumSize{800, 300};
+    SIZE GetMinimumSize() const override { return kMinimumSize; }
+};
+
+class CMDIGraphWnd : public CMDIBaseWnd {
+    DECLARE_DYNCREATE(CMDIGraphWnd)
+public:
+    static constexpr SIZE kMinimumSize{840, 300};
+    SIZE GetMinimumSize() const override { return kMinimumSize; }
+};

@@ -1,0 +1,50 @@
+#include "shell/mdi_client.h"
+
+#include "platform/win/device_context.h"
+#include "platform/win/framework/dc.h"
+#include "platform/win/gdi_objects.h"
+#include "platform/win/paint.h"
+#include "shell/display_palette.h"
+#include "toolkit/controls/bmp_file.h"
+
+IMPLEMENT_DYNCREATE(CMdiClient, CWnd)
+
+CMdiClient::~CMdiClient() {
+    if (m_bitmap) DeleteObject(m_bitmap);
+}
+
+BOOL CMdiClient::SetBitmap(const std::string& path) {
+    SendMessage(WM_SETREDRAW, FALSE);
+    if (m_bitmap) DeleteObject(m_bitmap);
+    m_bitmap = LoadBitmapFile(path);
+    m_width = m_height = 0;
+    if (m_bitmap) {
+        BITMAP info{};
+        GetObject(m_bitmap, sizeof info, &info);
+        m_width = info.bmWidth;
+        m_height = info.bmHeight;
+    }
+    SendMessage(WM_SETREDRAW, TRUE);
+    Invalidate(TRUE);
+    return m_bitmap != nullptr;
+}
+
+BOOL CMdiClient::OnEraseBkgnd(CDC* dc) {
+    RECT client;
+    GetClientRect(&client);
+    FillRect(dc->m_hDC, &client, GetSysColorBrush(COLOR_BTNSHADOW));
+    if (!m_bitmap) return TRUE;
+    const CPaletteSelection palette(dc->m_hDC, GetAppPalette(), FALSE);
+    HDC memory = CreateCompatibleDC(dc->m_hDC);
+    HGDIOBJ old = ::SelectObject(memory, m_bitmap);
+    ::BitBlt(dc->m_hDC, (client.right - m_width) / 2, (client.bottom - m_height) / 2, m_width, m_height, memory, 0, 0,
+             SRCCOPY);
+    ::SelectObject(memory, old);
+    DeleteDC(memory);
+    return TRUE;
+}
+
+void CMdiClient::OnSize(UINT type, int cx, int cy) {
+    CWnd::OnSize(type, cx, cy);
+    if (m_bitmap) Invalidate(TRUE);
+}

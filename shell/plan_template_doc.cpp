@@ -1,0 +1,252 @@
+#include "shell/plan_template_doc.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/current_plan.h"
+#include "core/text_string_table.h"
+#include "document/tax_import.h"
+#include "plan/info.h"
+#include "platform/base/clock.h"
+#include "platform/win/file_dialog.h"
+#include "platform/win/framework/frame_wnd.h"
+#include "platform/win/framework/message_box.h"
+#include "platform/win/framework/view.h"
+#include "platform/win/input.h"
+#include "shell/main_frame.h"
+#include "shell/model/plan_backup.h"
+#include "shell/model/summary_library_sink.h"
+#include "shell/mox_app.h"
+#include "shell/password_dialogs.h"
+
+IMPLEMENT_DYNCREATE(CPlanTemplateDoc, CDocument)
+
+namespace {
+
+constexpr UINT kPlanFilterId = 50126;
+constexpr UINT kImportReminderId = 3067;
+constexpr const char* kUntitled = "Untitled";
+
+CNotebookHooks* g_notebook = nullptr;
+OldVersionNotice g_oldVersionNotice = nullptr;
+
+CWnd* MainWindow() {
+    CWinApp* app = AfxGetApp();
+    return app ? app->m_pMainWnd : nullptr;
+}
+
+// The plan's people, as the tax program's export fills them. The amounts of
+// the export (salaries, tax records, pensions, dependants) have no place
+// here yet and are left as a new plan has them.
+class CPlanTaxImport : public CTaxImportTarget {
+public:
+    explicit CPlanTaxImport(CMoxDoc& plan) : m_info(plan.GetInfo()) {}
+    void SetHasSpouse(bool hasSpouse) override { m_info.SetHasSpouse(hasSpouse ? 1 : 0); }
+    bool HasSpouse() const override { return m_info.HasSpouse(); }
+    void SetName(TaxPerson person, const std::string& name) override {
+        if (person == TaxPerson::spouse)
+            m_info.SetSpouseName(name);
+        else
+            m_info.SetYourName(name);
+    }
+    void SetBirthDate(TaxPerson person, const std::string& date) override {
+        if (person == TaxPerson::spouse)
+            m_info.SetSpouseBirthDate(date);
+        else
+            m_info.SetYourBirthDate(date);
+    }
+    void SetSalary(TaxPerson, CCell, bool, bool) override {}
+    int GetTaxRegionCount() const override { return 0; }
+    void SetProvince(TaxPerson, int) override {}
+    void SetIncomeTax(TaxPerson, CCell) override {}
+    void SetQuebecTax(TaxPerson, CCell) override {}
+    void SetTotalIncome(TaxPerson, CCell) override {}
+    void SetAverageRate(TaxPerson, CCell) override {}
+    void SetPensionAmount(TaxPerson, CCell, bool) override {}
+    void SetPensionStartAge(TaxPerson, int) override {}
+    bool HasDependant(const std::string&) const override { return true; }
+    void AddDependant(const std::string&, const std::string&) override {}
+
+private:
+    CInfo& m_info;
+};
+
+}  // namespace
+
+void SetNotebookHooks(CNotebookHooks* hooks) { g_notebook = hooks; }
+void SetOldVersionNotice(OldVersionNotice notice) { g_oldVersionNotice = notice; }
+
+std::string UserPlanFolder() {
+    const char* documents = std::getenv("XDG_DOCUMENTS_DIR");
+    if (documents && documents[0] == '/' && std::filesystem::is_directory(documents)) return documents;
+    const char* home = std::getenv("HOME");
+    if (!home || home[0] != '/') return {};
+    const std::filesystem::path folder = std::filesystem::path(home) / "Documents";
+    return std::filesystem::is_directory(folder) ? folder.string() : std::string(home);
+}
+
+CPlanTemplateDoc::CPlanTemplateDoc() {
+    m_plan.SetLifecycleHooks(this);
+    m_plan.SetUserInterface(this);
+    if (CMoxApp* app = GetMoxApp()) app->AddNotebookDocument(&m_plan);
+}
+
+CPlanTemplateDoc::~CPlanTemplateDoc() {
+    if (CMoxApp* app = GetMoxApp()) {
+        app->RemoveNotebookDocument(&m_plan);
+        if (GetDoc() == &m_plan) app->SetCurrentDoc(nullptr);
+    }
+}
+
+void CPlanTemplateDoc::SetTitle(const std::string& title) {
+    CDocument::SetTitle(title);
+    m_plan.SetTitle(title);
+}
+
+void CPlanTemplateDoc::SetPathName(const std::string& path) {
+    CDocument::SetPathName(path);
+    m_plan.GetPlanFile().SetPathName(path);
+    if (CMoxApp* app = GetMoxApp()) {
+        app->GetRecentFileList().Add(path);
+        app->GetProgramProfile().SetRecentFiles(app->GetRecentFileList().GetEntries());
+    }
+}
+
+BOOL CPlanTemplateDoc::OnNewDocument() {
+    SetTitle(kUntitled);
+    if (CMoxApp* app = GetMoxApp()) app->SetCurrentDoc(&m_plan);
+    return m_plan.OnNewDocument();
+}
+
+BOOL CPlanTemplateDoc::OnOpenDocument(const char* path) {
+    if (CMoxApp* app = GetMoxApp()) app->SetCurrentDoc(&m_plan);
+    return m_plan.OnOpenDocument(path) ? TRUE : FALSE;
+}
+
+BOOL CPlanTemplateDoc::SaveModified() { return m_plan.SaveModified(); }
+
+BOOL CPlanTemplateDoc::DoFileSave() {
+    const bool hadPath = !m_plan.GetPlanFile().GetPathName().empty();
+    if (!hadPath) return DoSaveAs();
+    return m_plan.DoFileSave();
+}
+
+BOOL CPlanTemplateDoc::DoSaveAs() {
+    const std::optional<std::string> path = AskSaveAsPath(GetTitle());
+    if (!path || !m_plan.OnSaveDocument(*path)) return FALSE;
+    SetPathName(*path);
+    return TRUE;
+}
+
+BOOL CPlanTemplateDoc::OnCmdMsg(UINT id, int code, CCmdUI* query) {
+    if (code != CN_COMMAND) return CDocument::OnCmdMsg(id, code, query);
+    switch (id) {
+    case ID_FILE_CLOSE:
+        if (!query && SaveModified()) OnCloseDocument();
+        return TRUE;
+    case ID_FILE_SAVE:
+        if (!query) DoFileSave();
+        return TRUE;
+    case ID_FILE_SAVE_AS:
+        if (!query) DoSaveAs();
+        return TRUE;
+    case kPasswordCommand:
+        if (!query) RunPasswordCommand(m_plan, MainWindow());
+        return TRUE;
+    default: return CDocument::OnCmdMsg(id, code, query);
+    }
+}
+
+int CPlanTemplateDoc::CountOpenPlans() {
+    CMoxApp* app = GetMoxApp();
+    if (!app) return 1;
+    return app->CountOpenPlans(TRUE) ? kMaxOpenPlans : app->CountOpenViews();
+}
+
+bool CPlanTemplateDoc::IsTaxImportStart() {
+    CMoxApp* app = GetMoxApp();
+    return app && app->IsTaxImportStart();
+}
+
+void CPlanTemplateDoc::ImportTaxData(CMoxDoc& doc) {
+    CMoxApp* app = GetMoxApp();
+    if (!app) return;
+    CPlanTaxImport target(doc);
+    doc.ImportTaxData(app->GetTaxExportPath(), target);
+}
+
+bool CPlanTemplateDoc::CommitEdits(CMoxDoc&) { return g_notebook == nullptr || g_notebook->CommitEdits(*this); }
+
+NewFrameMeasures CPlanTemplateDoc::MeasureNewFrame() { return {}; }
+
+void CPlanTemplateDoc::CaptureWindowState(CMoxDoc&) {
+    if (g_notebook) g_notebook->CaptureState(*this);
+}
+
+void CPlanTemplateDoc::ExportPlanSummary(CMoxDoc& doc, const std::string& path) {
+    CSummaryLibrarySink sink;
+    doc.ExportPlanSummary(path, *this, sink);
+}
+
+void CPlanTemplateDoc::ShowWarning(const std::string& text) { AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION); }
+
+std::optional<std::string> CPlanTemplateDoc::AskPassword() { return AskPlanPassword(MainWindow()); }
+
+CDocUserInterface::Answer CPlanTemplateDoc::AskYesNoCancel(const std::string& text) {
+    switch (AfxMessageBox(text.c_str(), MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+    case IDYES: return Answer::yes;
+    case IDNO: return Answer::no;
+    default: return Answer::cancel;
+    }
+}
+
+std::optional<std::string> CPlanTemplateDoc::AskSaveAsPath(const std::string& title) {
+    FileDialogRequest request;
+    request.save = true;
+    request.title = "Save As";
+    request.folder = UserPlanFolder();
+    request.fileName = WithPlanExtension(title);
+    request.filter = ResText(kPlanFilterId);
+    request.defaultExtension = kPlanExtension;
+    CWnd* main = MainWindow();
+    return RunFileDialog(main ? main->m_hWnd : nullptr, request);
+}
+
+void CPlanTemplateDoc::ShowImportReminder(const std::string& path) {
+    MoxMessageBoxFmt(kImportReminderId, MB_OK | MB_ICONINFORMATION, FALSE, path.c_str());
+}
+
+void CPlanTemplateDoc::ShowOldVersionNotice(const std::string& path) {
+    if (g_oldVersionNotice) g_oldVersionNotice(path);
+}
+
+bool CPlanTemplateDoc::HasSpouse() const { return m_plan.GetInfo().HasSpouse(); }
+
+PlanSummaryPerson CPlanTemplateDoc::GetPerson(bool spouse) const {
+    const CInfo& info = m_plan.GetInfo();
+    if (spouse)
+        return {info.GetSpouseName(), info.GetSpouseBirthDateText(), info.GetSpouseRetireAge(),
+                info.GetSpouseDeathAge()};
+    return {info.GetYourName(), info.GetYourBirthDateText(), info.GetYourRetireAge(), info.GetYourDeathAge()};
+}
+
+double CPlanTemplateDoc::PortfolioValue(SummaryPortfolio portfolio, CSDate date) const {
+    auto& plan = const_cast<CMoxDoc&>(m_plan);
+    const CEffGen* generator = nullptr;
+    switch (portfolio) {
+    case SummaryPortfolio::jointTaxable: generator = plan.GetTaxablePort(CMoxDoc::TaxablePort::Joint); break;
+    case SummaryPortfolio::selfTaxable: generator = plan.GetTaxablePort(CMoxDoc::TaxablePort::Self); break;
+    case SummaryPortfolio::spouseTaxable: generator = plan.GetTaxablePort(CMoxDoc::TaxablePort::Spouse); break;
+    case SummaryPortfolio::selfTaxDeferred: generator = plan.GetTaxDefPort(false); break;
+    case SummaryPortfolio::spouseTaxDeferred: generator = plan.GetTaxDefPort(true); break;
+    }
+    if (!generator) return 0;
+    const CEffectA& balances = plan.GetBalanceList();
+    double value = 0;
+    for (int i = balances.FindByGenerator(generator, 1, -1); i >= 0 && i < balances.GetSize();
+         i = balances.FindByGenerator(generator, 1, i))
+        value += balances.GetEffect(i)->GetAtDate(date).Get();
+    return value;
+}
+
+int CPlanTemplateDoc::GetPlanStatus() const { return static_cast<int>(m_plan.GetPlanStatus()); }

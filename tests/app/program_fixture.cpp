@@ -1,0 +1,110 @@
+#include "tests/app/program_fixture.h"
+
+#include <cstdlib>
+
+#include "core/text_string_table.h"
+#include "core/text_substitution.h"
+#include "core/text_template.h"
+#include "platform/win/host_window.h"
+#include "platform/win/message_loop.h"
+#include "platform/win/resources.h"
+#include "shell/main_frame.h"
+#include "shell/plan_template_doc.h"
+#include "tests/toolkit/controls/toolkit_test_support.h"
+#include "toolkit/panels/panel_dialog.h"
+
+namespace {
+
+const char* const kRuntimeFiles[] = {"moxstr.sdb", "mox.rdb",      "moxres.rdb", "moxrodat.ini", "TAXRATES.TBL",
+                                     "files.ini",  "signatur.txt", "splash.bmp", "backgrou.bmp"};
+
+}  // namespace
+
+void ProgramTest::SetUp() {
+    folder = fs::path(testing::TempDir()) /
+             ("program_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(folder);
+    boxes.clear();
+    dialogs.clear();
+    runtime = folder / "runtime";
+    documents = folder / "home" / "Documents";
+    fs::create_directories(runtime);
+    fs::create_directories(documents);
+    for (const char* name : kRuntimeFiles) fs::copy_file(fs::path(MOX_RUNTIME_DIR) / name, runtime / name);
+    setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+    setenv("HOME", (folder / "home").c_str(), 1);
+    unsetenv("XDG_DOCUMENTS_DIR");
+    std::string error;
+    ASSERT_TRUE(InstallProgramModule(&error)) << error;
+    m_previousBox = SetMessageBoxHook([this](const MessageBoxRequest& r) {
+        boxes.push_back(r);
+        return answerBox ? answerBox(r) : IDOK;
+    });
+    m_previousDialog = SetFileDialogAnswer([this](const FileDialogRequest& r) -> std::optional<std::string> {
+        dialogs.push_back(r);
+        return answerDialog ? answerDialog(r) : std::nullopt;
+    });
+    today = std::make_unique<ScopedFixedTime>(LocalTime{2026, 1, 15});
+    app = std::make_unique<CMoxProgram>();
+}
+
+void ProgramTest::TearDown() {
+    Stop();
+    app.reset();
+    today.reset();
+    SetFileDialogAnswer(std::move(m_previousDialog));
+    SetHelpHook(std::move(m_previousHelp));
+    SetMessageBoxHook(std::move(m_previousBox));
+    ProgramSubstitutions().Clear();
+    ClearPanelReplacementPairs();
+    ProgramStringTable().Clear();
+}
+
+BOOL ProgramTest::Start(const std::string& commandLine) {
+    app->SetExeFolder(runtime.string());
+    app->SetProgramProfile(CProgramProfile((folder / "config" / "mox.ini").string()));
+    app->SetCommandLine(commandLine);
+    m_previousHelp = SetHelpHook([](const HelpRequest&) {});
+    const BOOL started = app->InitInstance();
+    SetHelpHook([](const HelpRequest&) {});
+    PumpMessages();
+    return started;
+}
+
+void ProgramTest::Stop() {
+    if (!app) return;
+    answerBox = [](const MessageBoxRequest&) { return IDNO; };
+    app->CloseAllDocuments();
+    if (app->m_pMainWnd && app->m_pMainWnd->GetSafeHwnd()) app->m_pMainWnd->DestroyWindow();
+    app->ExitInstance();
+    PumpMessages();
+    answerBox = nullptr;
+}
+
+std::string ProgramTest::Text(unsigned id, const std::string& first) {
+    std::string text = ResText(id);
+    FormatInPlace(text, first);
+    return text;
+}
+
+int ProgramTest::Shown(unsigned id, const std::string& first) const {
+    const std::string text = Text(id, first);
+    int count = 0;
+    for (const MessageBoxRequest& box : boxes) count += box.text == text ? 1 : 0;
+    return count;
+}
+
+std::vector<CPlanTemplateDoc*> ProgramTest::Plans() const {
+    std::vector<CPlanTemplateDoc*> plans;
+    if (app && app->GetNotebookTemplate())
+        for (CDocument* doc : app->GetNotebookTemplate()->GetDocuments())
+            plans.push_back(static_cast<CPlanTemplateDoc*>(doc));
+    return plans;
+}
+
+void ProgramTest::SavePicture(HWND window, const std::string& name) const {
+    PaintNow(window);
+    const std::string path = std::string(MOX_TEST_OUTPUT_DIR) + "/" + name + ".png";
+    EXPECT_TRUE(SaveWindowPng(window, path)) << path;
+}

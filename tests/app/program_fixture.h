@@ -1,0 +1,55 @@
+#pragma once
+// The program started in the test's process over a scratch copy of the
+// runtime folder: its profile, the user's settings and data folders and a
+// home with a documents folder all in the test's own folder; message boxes
+// recorded (and answered as the test says), file dialogs answered by the
+// test, today fixed.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/mox_program.h"
+#include "platform/base/clock.h"
+#include "platform/win/file_dialog.h"
+#include "platform/win/framework/message_box.h"
+
+namespace fs = std::filesystem;
+
+class ProgramTest : public testing::Test {
+public:
+    void SetUp() override;
+    void TearDown() override;
+
+    // InitInstance with the command line, then the waiting messages.
+    BOOL Start(const std::string& commandLine = "");
+    // Ends the run as the program does: every plan closed, the frame gone,
+    // ExitInstance. A second start may follow.
+    void Stop();
+    // The text of string id with %1 filled, as a box shows it.
+    static std::string Text(unsigned id, const std::string& first = "");
+    // How many boxes showed that text.
+    int Shown(unsigned id, const std::string& first = "") const;
+    // The plan documents open, in the order they opened.
+    std::vector<class CPlanTemplateDoc*> Plans() const;
+    void SavePicture(HWND window, const std::string& name) const;
+
+    fs::path folder;
+    fs::path runtime;
+    fs::path documents;
+    std::unique_ptr<CMoxProgram> app;
+    std::vector<MessageBoxRequest> boxes;
+    std::function<int(const MessageBoxRequest&)> answerBox;
+    std::vector<FileDialogRequest> dialogs;
+    std::function<std::optional<std::string>(const FileDialogRequest&)> answerDialog;
+    std::unique_ptr<ScopedFixedTime> today;
+
+private:
+    MessageBoxHook m_previousBox;
+    HelpHook m_previousHelp;
+    FileDialogAnswer m_previousDialog;
+};

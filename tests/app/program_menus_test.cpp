@@ -1,0 +1,125 @@
+// The menus as the user meets them: the partner's Online items, Technical
+// Support in the plan windows' Help menu, and the enabling of the commands
+// that depend on the plan and on the partner.
+
+#include <fstream>
+
+#include "core/desk_top.h"
+#include "platform/win/menu.h"
+#include "shell/main_frame.h"
+#include "shell/model/outside_settings.h"
+#include "shell/plan_template_doc.h"
+#include "tests/app/program_fixture.h"
+#include "tests/shell/model/fake_outside_settings.h"
+
+namespace program_menus_test {
+
+using ProgramMenus = ProgramTest;
+
+// "text id" per item, "-" for a separator.
+std::string Dump(HMENU menu) {
+    std::string out;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        if (GetMenuState(menu, i, MF_BYPOSITION) & MF_SEPARATOR)
+            out += "-\n";
+        else
+            out += GetMenuString(menu, i, MF_BYPOSITION) + " " + std::to_string(GetMenuItemID(menu, i)) + "\n";
+    }
+    return out;
+}
+
+// The pop-up of the plan menu whose title is text, null when there is none.
+HMENU PopupNamed(HMENU menu, const std::string& text) {
+    for (int i = 0; i < GetMenuItemCount(menu); ++i)
+        if (GetMenuString(menu, i, MF_BYPOSITION) == text) return GetSubMenu(menu, i);
+    return nullptr;
+}
+
+bool Enabled(CMainFrame* frame, UINT id) {
+    CCmdUI state(id);
+    state.DoUpdate(frame);
+    return state.m_bEnabled != FALSE;
+}
+
+TEST_F(ProgramMenus, ThePartnersOnlineItems) {
+    const struct {
+        const char* menuSection;
+        const char* expected;  // empty: no Online pop-up
+    } cases[] = {
+        {"[Online Menu]\nMenuItem0=News,https://example.org/news\nMenuItem1=Separator\n"
+         "MenuItem2=Rates,https://example.org/rates\n",
+         "News 32854\n-\nRates 32856\n"},
+        {"[Online Menu]\nMenuItem0=News,https://example.org/news\nMenuItem1=Broken\n"
+         "MenuItem2=Rates,https://example.org/rates\n",
+         "News 32854\n"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.menuSection);
+        TearDown();
+        SetUp();
+        std::ofstream(runtime / "partner.ini") << "[Partner Info]\nPartner=Acme\n" << c.menuSection;
+        ASSERT_TRUE(Start());
+        HMENU online = PopupNamed(app->GetNotebookTemplate()->m_hMenuShared, "O&nline");
+        if (*c.expected == 0) {
+            EXPECT_EQ(online, nullptr);
+            continue;
+        }
+        ASSERT_NE(online, nullptr);
+        EXPECT_EQ(Dump(online), c.expected);
+    }
+}
+
+TEST_F(ProgramMenus, AnOnlineItemOpensOnlyAWebAddress) {
+    std::ofstream(runtime / "partner.ini") << "[Partner Info]\nPartner=Acme\n[Online Menu]\n"
+                                              "MenuItem0=News,https://example.org/news\n"
+                                              "MenuItem1=Local,file:///etc/passwd\n";
+    ASSERT_TRUE(Start());
+    std::vector<std::string> opened;
+    SetWebAddressOpener([&](const std::string& address) { opened.push_back(address); });
+    CMainFrame* frame = app->GetMainFrame();
+    frame->OnCmdMsg(32854, CN_COMMAND, nullptr);
+    frame->OnCmdMsg(32855, CN_COMMAND, nullptr);
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/news"});
+    SetWebAddressOpener([](const std::string&) {});
+}
+
+TEST_F(ProgramMenus, TechnicalSupportJoinsThePlanHelpMenuOnce) {
+    ASSERT_TRUE(Start());
+    CMainFrame* frame = app->GetMainFrame();
+    HMENU help = PopupNamed(GetMenu(frame->m_hWnd), "&Help");
+    ASSERT_NE(help, nullptr);
+    for (int i = 0; i < 2; ++i) frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(help), 6);
+    EXPECT_EQ(Dump(help),
+              "&Help on this Window\tF1 57670\n&Index 32814\n-\n&About Mox Planner... 57664\n"
+              "&Technical Support... 32847\n");
+}
+
+TEST_F(ProgramMenus, CommandsFollowThePlanAndThePartner) {
+    ASSERT_TRUE(Start());
+    CMainFrame* frame = app->GetMainFrame();
+    CMoxDoc& plan = Plans()[0]->GetPlan();
+    plan.SetRapidoPlanFlag(true);
+    EXPECT_FALSE(Enabled(frame, kBalanceScheduleCommand)) << "a RapidoPlan";
+    EXPECT_TRUE(Enabled(frame, kPlanSummaryCommand));
+    EXPECT_FALSE(Enabled(frame, kAdvancedPlanningCommand)) << "no planning options yet";
+
+    // The expert's topics: a page shown, and a partner text for its topic.
+    class Partner : public CFakeOutsideSettings {
+    public:
+        bool GetPartnerString(uint32_t page, uint16_t, std::string* text) const override {
+            if (page != topic) return false;
+            *text = "the expert on this page";
+            return true;
+        }
+        uint32_t topic = 0;
+    } partner;
+    app->SetShownPageQuery([] { return std::optional<ShownPage>(ShownPage{8004, 7000}); });
+    EXPECT_FALSE(Enabled(frame, kExpertTopicsMenuCommand));
+    partner.topic = 7000 + 0x80000;
+    EXPECT_TRUE(Enabled(frame, kExpertTopicsMenuCommand));
+    app->SetShownPageQuery([] { return std::optional<ShownPage>(); });
+    EXPECT_FALSE(Enabled(frame, kExpertTopicsMenuCommand)) << "no page shown";
+}
+
+}  // namespace program_menus_test

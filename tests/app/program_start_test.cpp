@@ -1,0 +1,147 @@
+// Start-up over a scratch runtime folder: the main window and its picture,
+// each check that stops the program (or only warns), and what the command
+// line opens.
+
+#include <fstream>
+
+#include "plan/info.h"
+#include "platform/base/file_digest.h"
+#include "platform/win/host_window.h"
+#include "platform/win/message_loop.h"
+#include "platform/win/window.h"
+#include "shell/main_frame.h"
+#include "shell/mdi_client.h"
+#include "shell/plan_template_doc.h"
+#include "tests/app/program_fixture.h"
+
+namespace program_start_test {
+
+using ProgramStart = ProgramTest;
+
+TEST_F(ProgramStart, TheMainWindowShowsThePictureCentredInItsEmptyClient) {
+    ASSERT_TRUE(Start());
+    // Nothing to reopen: a new plan came; close it to see the client empty.
+    ASSERT_EQ(Plans().size(), 1u);
+    EXPECT_EQ(Shown(5113), 0);
+    app->CloseAllDocuments();
+    CMainFrame* frame = app->GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    HWND client = frame->m_hWndMDIClient;
+    SavePicture(frame->m_hWnd, "main_frame_empty");
+    RECT r;
+    GetClientRect(client, &r);
+    // The picture's centre: the light inside of its circle; its corner the
+    // pale tile; beyond it the client's own grey.
+    EXPECT_EQ(GetWindowPicturePixel(client, r.right / 2, r.bottom / 2), RGB(228, 234, 242));
+    const int left = (r.right - frame->GetMdiClient()->GetBitmapWidth()) / 2;
+    const int top = (r.bottom - frame->GetMdiClient()->GetBitmapHeight()) / 2;
+    EXPECT_EQ(GetWindowPicturePixel(client, left + 1, top + 1), RGB(200, 210, 222));
+    EXPECT_NE(GetWindowPicturePixel(client, left - 2, top - 2), RGB(200, 210, 222));
+}
+
+TEST_F(ProgramStart, EachCheckStopsOrWarnsAsItShould) {
+    struct Case {
+        const char* why;
+        std::function<void(ProgramTest&)> arrange;
+        unsigned message;
+        bool starts;
+    };
+    const Case cases[] = {
+        {"no string database", [](ProgramTest& t) { fs::remove(t.runtime / "moxstr.sdb"); }, 6480, false},
+        {"no file list", [](ProgramTest& t) { fs::remove(t.runtime / "files.ini"); }, 50243, false},
+        {"a clock in 2038",
+         [](ProgramTest& t) {
+             t.today.reset();
+             t.today = std::make_unique<ScopedFixedTime>(LocalTime{2038, 2, 1});
+         },
+         6362, false},
+        {"a clock in 1989",
+         [](ProgramTest& t) {
+             t.today.reset();
+             t.today = std::make_unique<ScopedFixedTime>(LocalTime{1989, 6, 1});
+         },
+         6362, true},
+        {"constants of version 1",
+         [](ProgramTest& t) {
+             std::ifstream in(t.runtime / "moxrodat.ini");
+             std::string text((std::istreambuf_iterator<char>(in)), {});
+             in.close();
+             const size_t at = text.find("Version=2");
+             ASSERT_NE(at, std::string::npos);
+             text.replace(at, 9, "Version=1");
+             std::ofstream(t.runtime / "moxrodat.ini") << text;
+             // Signed again, as an installed file of that version would be.
+             Md5Digest digest;
+             ASSERT_TRUE(ComputeFileSetDigest((t.runtime / "files.ini").string(), t.runtime.string(), digest));
+             std::ofstream(t.runtime / "signatur.txt") << FormatStoredDigest(digest);
+         },
+         50260, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        TearDown();
+        SetUp();
+        c.arrange(*this);
+        EXPECT_EQ(Start(), c.starts ? TRUE : FALSE);
+        const std::string argument = c.message == 6480 ? (runtime / "moxstr.sdb").string() : "";
+        EXPECT_EQ(Shown(c.message, argument), 1) << (boxes.empty() ? "no box" : boxes.front().text);
+        if (c.starts) {
+            EXPECT_EQ(Plans().size(), 1u);
+        }
+    }
+}
+
+TEST_F(ProgramStart, TheCommandLineOpensAPlanTheRecentOneOrANewOne) {
+    struct Case {
+        std::string line;
+        std::vector<std::string> recent;
+        std::string opened;  // the plan's title, "Untitled" for a new one
+        bool taxImport;
+    };
+    const std::string smith = (documents / "Smith.bvp").string();
+    const Case cases[] = {
+        {"-t \"" + (folder / "exports" / "a b.txt").string() + "\" rest", {smith}, "Untitled", true},
+        {"x-t " + smith, {}, "", false},
+        {"", {}, "Untitled", false},
+        {"", {smith}, "Smith.bvp", false},
+        {smith, {}, "Smith.bvp", false},
+        {(documents / "none.bvp").string(), {smith}, "Smith.bvp", false},
+        {(documents / "none.bvp").string(), {}, "Untitled", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        TearDown();
+        SetUp();
+        fs::copy_file(fs::path(MOX_RUNTIME_DIR) / "sample_couple.bvp", documents / "Smith.bvp");
+        fs::create_directories(folder / "exports");
+        std::ofstream(folder / "exports" / "a b.txt") << "[TAX]\nNAME=Jeanne\nMARRIED=0\n";
+        CProgramProfile((folder / "config" / "mox.ini").string()).SetRecentFiles(c.recent);
+        ASSERT_TRUE(Start(c.line));
+        EXPECT_EQ(app->IsTaxImportStart(), c.taxImport ? TRUE : FALSE);
+        ASSERT_EQ(Plans().size(), 1u) << "one plan, nothing else";
+        if (!c.opened.empty()) {
+            EXPECT_EQ(Plans()[0]->GetTitle(), c.opened);
+        }
+        EXPECT_EQ(Shown(5113), 0) << "no disclaimer at start-up";
+        if (c.taxImport) {
+            EXPECT_EQ(app->GetTaxExportPath(), (folder / "exports" / "a b.txt").string());
+            EXPECT_TRUE(Plans()[0]->GetPlan().IsRapidoPlan());
+            EXPECT_EQ(Plans()[0]->GetPlan().GetInfo().GetYourName(), "Jeanne") << "the export was read";
+        }
+    }
+}
+
+TEST_F(ProgramStart, TheInvokeWindowBringsTheProgramForward) {
+    ASSERT_TRUE(Start());
+    HWND invoke = app->GetInvokeWindow();
+    ASSERT_NE(invoke, nullptr);
+    EXPECT_EQ(GetClassNameText(invoke), "MOXTConCls");
+    HWND main = app->GetMainFrame()->m_hWnd;
+    ShowWindow(main, SW_HIDE);
+    SendMessage(invoke, WM_ACTIVATE, WA_ACTIVE, 0);
+    PumpMessages();
+    EXPECT_TRUE(IsWindowVisible(main));
+    EXPECT_EQ(SendMessage(invoke, CMoxApp::GetInvokedMessage(), 0, 0), 1);
+}
+
+}  // namespace program_start_test

@@ -1,0 +1,148 @@
+// The plan windows in the main frame: activation choosing the plan, the
+// sizes of each kind, the window limit; the main window's smallest size,
+// its placement kept between runs, and a save reaching the profile library.
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/win/framework/view.h"
+#include "platform/win/styles.h"
+#include "platform/win/window.h"
+#include "shell/main_frame.h"
+#include "shell/mdi_child_windows.h"
+#include "shell/plan_template_doc.h"
+#include "shell/stand_in_view.h"
+#include "tests/app/program_fixture.h"
+
+namespace program_windows_test {
+
+using ProgramWindows = ProgramTest;
+
+SIZE SizeOf(HWND hwnd) {
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+CFrameWnd* FrameOf(CPlanTemplateDoc* doc, size_t view) { return doc->GetViews().at(view)->GetParentFrame(); }
+
+TEST_F(ProgramWindows, ActivatingAWindowMakesItsPlanTheOneWorkedOn) {
+    ASSERT_TRUE(Start());
+    app->NewPlanNoDisclaimer();
+    ASSERT_EQ(Plans().size(), 2u);
+    CPlanTemplateDoc* a = Plans()[0];
+    CPlanTemplateDoc* b = Plans()[1];
+    CMainFrame* frame = app->GetMainFrame();
+    CFrameWnd* graph = app->OpenViewWindow(app->GetGraphTemplate(), *b, 35);
+    ASSERT_NE(graph, nullptr);
+    frame->MDIActivate(FrameOf(a, 0));
+    EXPECT_EQ(GetDoc(), &a->GetPlan());
+    frame->MDIActivate(graph);
+    EXPECT_EQ(GetDoc(), &b->GetPlan());
+    EXPECT_EQ(graph->GetWindowText(), b->GetTitle() + ": Report 35");
+
+    // Reports > Plan Summary works on that plan.
+    ASSERT_TRUE(frame->OnCmdMsg(kPlanSummaryCommand, CN_COMMAND, nullptr));
+    ASSERT_EQ(b->GetViews().size(), 3u);
+    auto* summary = dynamic_cast<CStandInView*>(b->GetViews().back());
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->GetReportId(), 105);
+    EXPECT_EQ(a->GetViews().size(), 1u);
+    SavePicture(frame->m_hWnd, "main_frame_plan_windows");
+}
+
+TEST_F(ProgramWindows, AGraphWindowOpensAtItsSmallestSizeAndGrowsOnly) {
+    ASSERT_TRUE(Start());
+    CFrameWnd* graph = app->OpenViewWindow(app->GetGraphTemplate(), *Plans()[0], 30);
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(SizeOf(graph->m_hWnd).cx, 840);
+    EXPECT_EQ(SizeOf(graph->m_hWnd).cy, 300);
+    const struct {
+        int width, height, expectedWidth, expectedHeight;
+    } cases[] = {{600, 200, 840, 300}, {900, 400, 900, 400}, {700, 350, 840, 350}};
+    for (const auto& c : cases) {
+        MoveWindow(graph->m_hWnd, 0, 0, c.width, c.height, TRUE);
+        EXPECT_EQ(SizeOf(graph->m_hWnd).cx, c.expectedWidth);
+        EXPECT_EQ(SizeOf(graph->m_hWnd).cy, c.expectedHeight);
+    }
+}
+
+SIZE NotebookOf400By300() { return SIZE{400, 300}; }
+
+TEST_F(ProgramWindows, AWiderNotebookWindowCentresTheNotebook) {
+    SetNotebookSizeQuery(NotebookOf400By300);
+    ASSERT_TRUE(Start());
+    CFrameWnd* notebook = FrameOf(Plans()[0], 0);
+    CView* view = notebook->GetActiveView();
+    const SIZE book = SizeOf(view->m_hWnd);
+    MoveWindow(notebook->m_hWnd, 0, 0, book.cx + 200, book.cy + 100, TRUE);
+    RECT r;
+    GetWindowRect(view->m_hWnd, &r);
+    POINT corner{r.left, r.top};
+    ScreenToClient(notebook->m_hWnd, &corner);
+    EXPECT_EQ(corner.x, 100);
+    EXPECT_EQ(corner.y, 50);
+    MoveWindow(notebook->m_hWnd, 0, 0, 200, 100, TRUE);
+    EXPECT_GE(SizeOf(notebook->m_hWnd).cx, 400) << "never smaller than the notebook";
+    SetNotebookSizeQuery(nullptr);
+}
+
+TEST_F(ProgramWindows, TenWindowsAreTheLimit) {
+    ASSERT_TRUE(Start());
+    CPlanTemplateDoc* plan = Plans()[0];
+    for (int i = 0; i < 2; ++i) ASSERT_NE(app->OpenViewWindow(app->GetGraphTemplate(), *plan, 30 + i), nullptr);
+    for (int i = 0; i < 6; ++i) ASSERT_NE(app->OpenViewWindow(app->GetReportTemplate(), *plan, 100 + i), nullptr);
+    EXPECT_EQ(app->CountOpenViews(), 9);
+    EXPECT_FALSE(app->CountOpenPlans(TRUE)) << "nine windows let File New go on";
+    EXPECT_EQ(Shown(6819), 0);
+    ASSERT_NE(app->OpenViewWindow(app->GetReportTemplate(), *plan, 11), nullptr);
+    app->OnFileNew();
+    EXPECT_EQ(Shown(6819), 1);
+    EXPECT_EQ(Plans().size(), 1u);
+    EXPECT_EQ(app->OpenViewWindow(app->GetReportTemplate(), *plan, 105), nullptr);
+    EXPECT_EQ(Shown(6819), 2);
+}
+
+TEST_F(ProgramWindows, ASmallScreenMakesTheWholeScreenTheSmallestSize) {
+    ASSERT_TRUE(Start());
+    HWND frame = app->GetMainFrame()->m_hWnd;
+    SetScreenMetrics(SIZE{640, 480}, SIZE{4, 4});
+    MoveWindow(frame, 0, 0, 300, 200, TRUE);
+    SetScreenMetrics(SIZE{1280, 1024}, SIZE{4, 4});
+    EXPECT_EQ(SizeOf(frame).cx, 640);
+    EXPECT_EQ(SizeOf(frame).cy, 481);
+    MoveWindow(frame, 0, 0, 300, 200, TRUE);
+    EXPECT_EQ(SizeOf(frame).cx, 840 + 2 * 4 + 1) << "a larger screen: the frame's own minimum";
+}
+
+TEST_F(ProgramWindows, ThePlacementWrittenAtExitReturnsAtTheNextStart) {
+    ASSERT_TRUE(Start());
+    MoveWindow(app->GetMainFrame()->m_hWnd, 120, 90, 900, 650, TRUE);
+    Stop();
+    app.reset();
+    app = std::make_unique<CMoxProgram>();
+    ASSERT_TRUE(Start());
+    RECT r;
+    GetWindowRect(app->GetMainFrame()->m_hWnd, &r);
+    EXPECT_EQ(r.left, 120);
+    EXPECT_EQ(r.top, 90);
+    EXPECT_EQ(r.right - r.left, 900);
+    EXPECT_EQ(r.bottom - r.top, 650);
+}
+
+TEST_F(ProgramWindows, ASaveHandsThePlansSummaryToTheProfileLibrary) {
+    ASSERT_TRUE(Start());
+    const fs::path smith = documents / "Smith.bvp";
+    answerDialog = [&](const FileDialogRequest&) { return smith.string(); };
+    ASSERT_TRUE(Plans()[0]->DoSaveAs());
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].folder, documents.string()) << "Save As starts in the documents folder";
+    EXPECT_EQ(dialogs[0].fileName, "Untitled.bvp");
+    EXPECT_TRUE(fs::exists(smith));
+    std::ifstream in(folder / "config" / "mox" / "oprof32.ini");
+    const std::string summary((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(summary.find(smith.string()), std::string::npos) << summary;
+    EXPECT_EQ(Plans()[0]->GetTitle(), "Smith.bvp");
+}
+
+}  // namespace program_windows_test
