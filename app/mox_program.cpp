@@ -4,6 +4,8 @@
 #include "interview/interview_resources.h"
 #include "interview/mox_view.h"
 #include "interview/plan_mode_dialogs.h"
+#include "pages/page_classes.h"
+#include "pages/pages_resources.h"
 #include "platform/win/resources.h"
 #include "shell/plan_template_doc.h"
 #include "shell/shell_resources.h"
@@ -22,6 +24,7 @@ void ShowOldVersionNotice(const std::string& path) {
 CMoxProgram::CMoxProgram() {
     SetOldVersionNotice(ShowOldVersionNotice);
     InstallNotebookServices();
+    LinkPageClasses();
 }
 
 CMoxProgram::~CMoxProgram() { SetOldVersionNotice(nullptr); }
@@ -32,9 +35,10 @@ void CMoxProgram::DestroySharedWindows() { DestroyEntryPopdowns(); }
 
 bool InstallProgramModule(std::string* error) {
     std::vector<EmbeddedFile> files = ShellResourceFiles();
-    for (const auto* list : {&InterviewResourceFiles(), &ToolkitResourceFiles()})
+    for (const auto* list : {&InterviewResourceFiles(), &PagesResourceFiles(), &ToolkitResourceFiles()})
         files.insert(files.end(), list->begin(), list->end());
-    const std::string script = ShellResourceScript() + InterviewResourceScript() + ToolkitResourceScript();
+    const std::string script =
+        ShellResourceScript() + InterviewResourceScript() + PagesResourceScript() + ToolkitResourceScript();
     HINSTANCE module = CreateResourceModule("mox", script, files, error);
     if (!module) return false;
     SetProgramModule(module);

@@ -4,6 +4,7 @@
 #include "document/desk_top_book.h"
 #include "interview/book_dlg.h"
 #include "interview/book_wnd.h"
+#include "interview/go_to_book_page.h"
 #include "interview/worksheet_wnd.h"
 #include "platform/win/framework/frame_wnd.h"
 #include "platform/win/framework/mdi_frame.h"
@@ -55,18 +56,33 @@ CMoxView* ActiveNotebookView() {
 
 SIZE NotebookSize() { return CBookWnd::GetNotebookPixelSize(); }
 
-void TellPageThePreferences(CMoxDoc& plan, int enterAsTab, BOOL beep) {
+// The notebook view of an open plan; null when the plan has none open.
+CMoxView* NotebookViewOfPlan(const CMoxDoc& plan) {
     CMoxApp* app = GetMoxApp();
-    if (!app || !app->GetNotebookTemplate()) return;
+    if (!app || !app->GetNotebookTemplate()) return nullptr;
     for (CDocument* doc : app->GetNotebookTemplate()->GetDocuments()) {
         auto* planDoc = static_cast<CPlanTemplateDoc*>(doc);
-        if (&planDoc->GetPlan() != &plan) continue;
-        CMoxView* view = NotebookViewOf(*planDoc);
-        CBookDlg* page = view && view->GetBookWnd() ? view->GetBookWnd()->GetCurrentPageDlg() : nullptr;
-        if (!page) return;
-        page->SetEnterAsTab(enterAsTab);
-        page->PostMessage(kBeepOnRecordMessage, beep ? 1 : 0);
+        if (&planDoc->GetPlan() == &plan) return NotebookViewOf(*planDoc);
     }
+    return nullptr;
+}
+
+void TellPageThePreferences(CMoxDoc& plan, int enterAsTab, BOOL beep) {
+    CMoxView* view = NotebookViewOfPlan(plan);
+    CBookDlg* page = view && view->GetBookWnd() ? view->GetBookWnd()->GetCurrentPageDlg() : nullptr;
+    if (!page) return;
+    page->SetEnterAsTab(enterAsTab);
+    page->PostMessage(kBeepOnRecordMessage, beep ? 1 : 0);
+}
+
+// Brings the plan's notebook window to the front and answers its notebook.
+CBookWnd* ShowPlansNotebook(CMoxDoc* plan) {
+    CMoxView* view = plan ? NotebookViewOfPlan(*plan) : nullptr;
+    if (!view) return nullptr;
+    CMoxApp* app = GetMoxApp();
+    CMainFrame* main = app ? app->GetMainFrame() : nullptr;
+    if (CFrameWnd* frame = view->GetParentFrame(); main && frame) main->MDIActivate(frame);
+    return view->GetBookWnd();
 }
 
 }  // namespace
@@ -75,6 +91,7 @@ void InstallNotebookServices() {
     static CNotebookServices services;
     SetNotebookHooks(&services);
     SetNotebookSizeQuery(NotebookSize);
+    SetShowNotebookHook(ShowPlansNotebook);
     CMainFrame::SetPreferencesNotice(TellPageThePreferences);
     if (CMoxApp* app = GetMoxApp()) {
         app->SetShownPageQuery([]() -> std::optional<ShownPage> {

@@ -116,6 +116,8 @@ BOOL CMoxApp::InitInstance() {
     SetAppDisplayPalette(m_palette.get());
     m_bitmaps = std::make_unique<BitmapTable>();
     SetSharedBitmaps(m_bitmaps.get());
+    m_styleServices = std::make_unique<CPaletteStyleServices>();
+    SetStyleServices(m_styleServices.get());
     m_recentFiles.SetEntries(m_profile.GetRecentFiles());
     CreateDocumentTemplates();
     ToolkitGlobals().Startup(kRadioFacesBitmapId, kCheckFacesBitmapId);
@@ -209,6 +211,10 @@ int CMoxApp::ExitInstance() {
         DeleteSharedBitmaps();
         SetSharedBitmaps(nullptr);
         m_bitmaps.reset();
+    }
+    if (m_styleServices) {
+        SetStyleServices(nullptr);
+        m_styleServices.reset();
     }
     if (m_palette) {
         SetAppDisplayPalette(nullptr);

@@ -255,7 +255,7 @@ CPlanTemplateDoc* CMainFrame::CurrentPlanDocument() const {
 BOOL CMainFrame::IsBalanceScheduleEnabled() const {
     CMoxDoc* plan = GetDoc();
     if (!plan || plan->IsRapidoPlan()) return FALSE;
-    for (const PortfolioHolding& holding : plan->GetHoldings())
+    for (const PortfolioHolding& holding : plan->GetPortfolios().GetHoldings())
         if (holding.inUse && holding.value.Get() != 0) return TRUE;
     return FALSE;
 }

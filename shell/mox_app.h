@@ -19,6 +19,7 @@
 class BitmapTable;
 class CAppMessageSink;
 class DisplayPalette;
+class CPaletteStyleServices;
 class CFrameWnd;
 class CInProgressDlg;
 class CMainFrame;
@@ -215,6 +216,8 @@ private:
     std::unique_ptr<CMoxAppConstants> m_constants;
     std::unique_ptr<DisplayPalette> m_palette;
     std::unique_ptr<BitmapTable> m_bitmaps;
+    // The style colours and palette the toolkit draws with, from the display palette.
+    std::unique_ptr<CPaletteStyleServices> m_styleServices;
     HWND m_invokeWindow = nullptr;
     bool m_stringDbOpen = false;
     bool m_exitWhenIdle = false;
