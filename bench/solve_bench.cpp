@@ -96,12 +96,13 @@ void BM_SolveSampleCouple(benchmark::State& state) {
     if (!plan.Ready(state)) return;
     CountingDoc& doc = plan.doc;
     const auto id = static_cast<uint32_t>(state.range(0));
-    doc.RecalcPlan(false);
+    doc.GetFacets().whatIf->RecalcPlan(false);
     doc.recalcs = 0;
     int searches = 0;
     SolveState solved = SolveState{};
     for (auto _ : state) {
-        CAssumptionItem item(id, 1, &doc, doc.AssumptionCurrentValue(id), true);
+        CDocAssumptions& assumptions = doc.GetAssumptions();
+        CAssumptionItem item(id, 1, &assumptions, assumptions.AssumptionCurrentValue(id), true);
         solved = item.SolveForAssumption(true);
         ++searches;
     }
