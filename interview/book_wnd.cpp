@@ -30,10 +30,7 @@ constexpr int kWidthUnits = 365;
 constexpr int kHeightUnits = 271;
 constexpr int kTabWidthUnits = 42;
 constexpr int kCut = 4;          // a tab's cut corners
-constexpr int kFrameCut = 6;     // the frame's cut right corners
-constexpr int kFrameIndent = 3;  // the frame's left edge stands in
 constexpr int kRingRowId = 227;  // the ring bitmap
-constexpr int kRingHoleWidth = 6;
 
 int Hx(int units) { return DlgUnitsToPixelsX(units, kFont); }
 int Vy(int units) { return DlgUnitsToPixelsY(units, kFont); }
@@ -360,19 +357,7 @@ void CBookWnd::RefreshTabs() {
     InvalidateRect(&column, TRUE);
 }
 
-void CBookWnd::PaintFrame(HDC hdc) const {
-    const RECT& f = m_frameRect;
-    const int l = f.left + kFrameIndent, t = f.top, r = f.right - 1, b = f.bottom - 1;
-    const POINT hexagon[] = {{l, t}, {r - kFrameCut, t}, {r, t + kFrameCut}, {r, b - kFrameCut}, {r - kFrameCut, b},
-                             {l, b}};
-    FillPolygon(hdc, hexagon, 6, nullptr, kNotebookGrey);
-    const POINT closed[] = {hexagon[0], hexagon[1], hexagon[2], hexagon[3], hexagon[4], hexagon[5], hexagon[0]};
-    DrawPolyline(hdc, closed, 7, kNotebookBlack);
-    const POINT light[] = {{l + 1, b - 1}, {l + 1, t + 1}, {r - kFrameCut, t + 1}};
-    DrawPolyline(hdc, light, 3, kNotebookWhite);
-    const POINT dark[] = {{r - 1, t + kFrameCut}, {r - 1, b - kFrameCut}, {r - kFrameCut, b - 1}, {l + 1, b - 1}};
-    DrawPolyline(hdc, dark, 4, kNotebookDark);
-}
+void CBookWnd::PaintFrame(HDC hdc) const { DrawNotebookFrame(hdc, m_frameRect, nullptr); }
 
 void CBookWnd::PaintBinding(HDC hdc) const {
     const int left = m_frameRect.left + 3, right = m_pageRect.left + 1;

@@ -49,9 +49,29 @@ void DrawCaption(HDC hdc, const std::string& text, RECT r, int font, COLORREF co
     if (old) SelectObject(hdc, old);
 }
 
+void DrawNotebookFrame(HDC hdc, const RECT& frame, HBITMAP texture) {
+    constexpr int kCut = 6;
+    constexpr int kIndent = 3;
+    const int l = frame.left + kIndent, t = frame.top, r = frame.right - 1, b = frame.bottom - 1;
+    const POINT hexagon[] = {{l, t}, {r - kCut, t}, {r, t + kCut}, {r, b - kCut}, {r - kCut, b}, {l, b}};
+    TextureDraw tiled;
+    if (texture) {
+        tiled = [texture](HDC dc, const RECT& area) {
+            DrawBitmapFitted(texture, dc, area, kFitTile);
+            return TRUE;
+        };
+    }
+    FillPolygon(hdc, hexagon, 6, tiled, kNotebookGrey);
+    const POINT closed[] = {hexagon[0], hexagon[1], hexagon[2], hexagon[3], hexagon[4], hexagon[5], hexagon[0]};
+    DrawPolyline(hdc, closed, 7, kNotebookBlack);
+    const POINT light[] = {{l + 1, b - 1}, {l + 1, t + 1}, {r - kCut, t + 1}};
+    DrawPolyline(hdc, light, 3, kNotebookWhite);
+    const POINT dark[] = {{r - 1, t + kCut}, {r - 1, b - kCut}, {r - kCut, b - 1}, {l + 1, b - 1}};
+    DrawPolyline(hdc, dark, 4, kNotebookDark);
+}
+
 void DrawBinderRings(HDC hdc, HBITMAP ring, int frameTop, int frameBottom, int margin, int holeLeft) {
     constexpr COLORREF kHole = RGB(128, 128, 128);
-    constexpr int kHoleWidth = 6;
     int w = 0, h = 0;
     if (!ring || !BitmapSize(ring, &w, &h)) return;
     const int pitch = 2 * h + 14;
@@ -59,8 +79,8 @@ void DrawBinderRings(HDC hdc, HBITMAP ring, int frameTop, int frameBottom, int m
     int spare = span % pitch;
     int top = frameTop + margin;
     for (int i = 0; i < span / pitch; ++i) {
-        FillSolid(hdc, RECT{holeLeft, top, holeLeft + kHoleWidth, top + 2 * h + 5}, kHole);
-        const int x = holeLeft + kHoleWidth - w;
+        FillSolid(hdc, RECT{holeLeft, top, holeLeft + kRingHoleWidth, top + 2 * h + 5}, kHole);
+        const int x = holeLeft + kRingHoleWidth - w;
         DrawTransparentBitmap(hdc, ring, 0, 0, w, h, x, top + 2);
         DrawTransparentBitmap(hdc, ring, 0, 0, w, h, x, top + h + 3);
         top += pitch;

@@ -24,10 +24,6 @@ IMPLEMENT_DYNCREATE(CCoverBackDlg, CCoverDlg)
 
 namespace {
 
-constexpr int kFrameCut = 6;     // the frame's cut right corners
-constexpr int kFrameIndent = 3;  // the frame's left edge stands in
-constexpr int kRingHoleWidth = 6;
-constexpr COLORREF kRingHole = RGB(128, 128, 128);
 constexpr int kNotebookFont = 3;
 // Across the cover, where each picture stands in percent of the free room.
 constexpr int kBandAt = 12;
@@ -38,17 +34,6 @@ constexpr int kOpenButtonGap = 16;  // pixels between the front picture and the 
 constexpr int kBackPictureInset = 5;
 
 HBITMAP ProgramBitmap(int id) { return LoadBitmap(GetModuleHandle(nullptr), MAKEINTRESOURCE(id)); }
-
-// The texture tiled inside the polygon.
-void FillWithTexture(HDC hdc, const POINT* points, int count, HBITMAP texture, const RECT& bounds) {
-    HRGN region = CreatePolygonRgn(points, count, WINDING);
-    if (!region) return;
-    const int saved = SaveDC(hdc);
-    SelectClipRgn(hdc, region);
-    DrawBitmapFitted(texture, hdc, bounds, kFitTile);
-    RestoreDC(hdc, saved);
-    DeleteObject(region);
-}
 
 // A picture of w x h placed in the layout at `across` percent of the free
 // width, centred in height.
@@ -87,47 +72,11 @@ int CCoverDlg::RingHoleLeft() const {
     return pageLeft + 1 - kRingHoleWidth;
 }
 
-void CCoverDlg::PaintFrame(HDC hdc, HBITMAP texture) const {
-    const RECT f = CoverRect();
-    const int l = f.left + kFrameIndent, t = f.top, r = f.right - 1, b = f.bottom - 1;
-    const POINT hexagon[] = {{l, t}, {r - kFrameCut, t}, {r, t + kFrameCut}, {r, b - kFrameCut}, {r - kFrameCut, b},
-                             {l, b}};
-    if (texture) {
-        FillWithTexture(hdc, hexagon, 6, texture, RECT{l, t, r + 1, b + 1});
-    } else {
-        FillPolygon(hdc, hexagon, 6, nullptr, kNotebookGrey);
-    }
-    const POINT closed[] = {hexagon[0], hexagon[1], hexagon[2], hexagon[3], hexagon[4], hexagon[5], hexagon[0]};
-    DrawPolyline(hdc, closed, 7, kNotebookBlack);
-    const POINT light[] = {{l + 1, b - 1}, {l + 1, t + 1}, {r - kFrameCut, t + 1}};
-    DrawPolyline(hdc, light, 3, kNotebookWhite);
-    const POINT dark[] = {{r - 1, t + kFrameCut}, {r - 1, b - kFrameCut}, {r - kFrameCut, b - 1}, {l + 1, b - 1}};
-    DrawPolyline(hdc, dark, 4, kNotebookDark);
-}
+void CCoverDlg::PaintFrame(HDC hdc, HBITMAP texture) const { DrawNotebookFrame(hdc, CoverRect(), texture); }
 
 void CCoverDlg::PaintRings(HDC hdc, HBITMAP ring) const {
-    // A pitch of 2h + 14 down the frame, the spare pixels spread one a ring
-    // from the top; each ring a hole and the ring bitmap drawn twice.
     const RECT f = CoverRect();
-    int w = 0, h = 0;
-    if (!ring || !BitmapSize(ring, &w, &h)) return;
-    const int pitch = 2 * h + 14;
-    const int margin = DlgUnitsToPixelsY(7, kNotebookFont);
-    const int span = (f.bottom - f.top) - 2 * margin + 9;
-    int spare = span % pitch;
-    const int holeLeft = RingHoleLeft();
-    int top = f.top + margin;
-    for (int i = 0; i < span / pitch; ++i) {
-        FillSolid(hdc, RECT{holeLeft, top, holeLeft + kRingHoleWidth, top + 2 * h + 5}, kRingHole);
-        const int x = holeLeft + kRingHoleWidth - w;
-        DrawTransparentBitmap(hdc, ring, 0, 0, w, h, x, top + 2);
-        DrawTransparentBitmap(hdc, ring, 0, 0, w, h, x, top + h + 3);
-        top += pitch;
-        if (spare > 0) {
-            ++top;
-            --spare;
-        }
-    }
+    DrawBinderRings(hdc, ring, f.top, f.bottom, DlgUnitsToPixelsY(7, kNotebookFont), RingHoleLeft());
 }
 
 BOOL CCoverDlg::PaintBackground(HDC hdc) {
