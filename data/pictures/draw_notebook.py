@@ -20,26 +20,14 @@ changing it (from anywhere); the files are committed."""
 
 import math
 import os
-import struct
+
+import bmp_writer
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 
 
 def write_bmp(relative, width, height, pixel):
-    stride = (width * 3 + 3) & ~3
-    rows = bytearray()
-    for y in range(height - 1, -1, -1):  # bottom-up
-        row = bytearray()
-        for x in range(width):
-            r, g, b = (max(0, min(255, int(v))) for v in pixel(x, y))
-            row += bytes((b, g, r))
-        row += b"\0" * (stride - width * 3)
-        rows += row
-    header = struct.pack("<2sIHHI", b"BM", 54 + len(rows), 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(rows), 2835, 2835, 0, 0)
-    path = os.path.join(ROOT, relative)
-    with open(path, "wb") as f:
-        f.write(header + info + rows)
+    bmp_writer.write_bmp(os.path.join(ROOT, relative), width, height, pixel)
 
 
 def noise(x, y, seed):

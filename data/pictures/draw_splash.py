@@ -4,8 +4,9 @@ sky over a row of rising bars (savings growing year after year) and a low
 sun. 24-bit, 400 x 250. Run it again after changing it; the build copies the
 file beside the program."""
 
-import struct
 import sys
+
+from bmp_writer import write_bmp
 
 WIDTH, HEIGHT = 400, 250
 
@@ -35,19 +36,7 @@ def pixel(x, y):
 
 
 def main(path):
-    stride = (WIDTH * 3 + 3) & ~3
-    rows = bytearray()
-    for y in range(HEIGHT - 1, -1, -1):  # bottom-up
-        row = bytearray()
-        for x in range(WIDTH):
-            r, g, b = pixel(x, y)
-            row += bytes((b, g, r))
-        row += b"\0" * (stride - WIDTH * 3)
-        rows += row
-    header = struct.pack("<2sIHHI", b"BM", 54 + len(rows), 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, WIDTH, HEIGHT, 1, 24, 0, len(rows), 2835, 2835, 0, 0)
-    with open(path, "wb") as f:
-        f.write(header + info + rows)
+    write_bmp(path, WIDTH, HEIGHT, pixel)
 
 
 if __name__ == "__main__":
