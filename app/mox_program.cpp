@@ -4,6 +4,7 @@
 #include "interview/interview_resources.h"
 #include "interview/mox_view.h"
 #include "interview/plan_mode_dialogs.h"
+#include "interview/rapido_page_classes.h"
 #include "pages/page_classes.h"
 #include "pages/pages_resources.h"
 #include "platform/win/resources.h"
@@ -25,6 +26,7 @@ CMoxProgram::CMoxProgram() {
     SetOldVersionNotice(ShowOldVersionNotice);
     InstallNotebookServices();
     LinkPageClasses();
+    LinkRapidoPlanPageClasses();
 }
 
 CMoxProgram::~CMoxProgram() { SetOldVersionNotice(nullptr); }

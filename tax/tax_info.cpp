@@ -115,7 +115,7 @@ void CTaxInfo::FindBracket(int person) {
 }
 
 CCell CTaxInfo::CalcAverageRate() const {
-    if (IsTableMode()) return AppTaxRateTable().GetTotalRate(m_province, m_bracket) / 100.0;
+    if (IsTableMode()) return AppTaxRateTable().GetAverageRatePercent(m_province, m_bracket) / 100.0;
     return AverageRateOf(m_incomeTax, m_quebecTax, m_totalIncome);
 }
 

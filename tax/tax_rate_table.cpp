@@ -55,7 +55,7 @@ CCell CTaxRateTable::GetRateB(uint32_t region, uint32_t bracket) const {
     return std::ceil(Clamped(m_rateB, region, bracket).Get());
 }
 
-CCell CTaxRateTable::GetTotalRate(uint32_t region, uint32_t bracket) const {
+CCell CTaxRateTable::GetAverageRatePercent(uint32_t region, uint32_t bracket) const {
     return GetRateA(region, bracket) + GetRateB(region, bracket);
 }
 

@@ -47,8 +47,10 @@ public:
     // out of range gives the last region's last bracket.
     CCell GetRateA(uint32_t region, uint32_t bracket) const;
     CCell GetRateB(uint32_t region, uint32_t bracket) const;
-    // A + B: the estimated average rate, whole percent.
-    CCell GetTotalRate(uint32_t region, uint32_t bracket) const;
+    // A + B: the estimated average rate in percent (each part rounded up to
+    // a whole percent, out-of-range indexes clamped as above); the tax
+    // records divide it by 100 in rate-table mode.
+    CCell GetAverageRatePercent(uint32_t region, uint32_t bracket) const;
     // The marginal rate, not rounded; an index out of range gives 40 %.
     CCell GetRateC(uint32_t region, uint32_t bracket) const;
     // The highest bracket whose lower bound is at or below the income; 0 for

@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     volatile double sink = 0;
     for (uint32_t region : kIndexes) {
         for (uint32_t bracket : kIndexes)
-            sink = sink + table.GetTotalRate(region, bracket).Get() + table.GetRateC(region, bracket).Get();
+            sink = sink + table.GetAverageRatePercent(region, bracket).Get() + table.GetRateC(region, bracket).Get();
         sink = sink + table.GetThreshold(region).Get();
         sink = sink + static_cast<double>(table.GetRegionName(region).size());
     }

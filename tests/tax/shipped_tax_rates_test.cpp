@@ -41,8 +41,8 @@ TEST_F(ShippedTaxRatesTest, HoldsThirteenRegionsOf2026) {
 }
 
 TEST_F(ShippedTaxRatesTest, AverageRatesOfOntarioAndQuebec) {
-    EXPECT_EQ(Table().GetTotalRate(kOntario, Table().FindBracket(55000.0)), 15.0);
-    EXPECT_EQ(Table().GetTotalRate(kOntario, Table().FindBracket(110000.0)), 23.0);
+    EXPECT_EQ(Table().GetAverageRatePercent(kOntario, Table().FindBracket(55000.0)), 15.0);
+    EXPECT_EQ(Table().GetAverageRatePercent(kOntario, Table().FindBracket(110000.0)), 23.0);
     EXPECT_EQ(Table().GetRateB(kOntario, Table().FindBracket(110000.0)), 0.0) << "B is Quebec's alone";
     const uint32_t bracket = Table().FindBracket(110000.0);
     EXPECT_EQ(Table().GetRateA(kQuebec, bracket), 13.0) << "federal tax after the abatement";

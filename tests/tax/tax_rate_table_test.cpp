@@ -61,9 +61,9 @@ TEST_F(TaxRateTableTest, DefaultTableHoldsItsFigures) {
     ExpectDefault(table);
     EXPECT_EQ(table.GetRateA(0, 0), 6.0) << "5.70 rounded up";
     EXPECT_EQ(table.GetRateB(0, 0), 3.0) << "2.15 rounded up";
-    EXPECT_EQ(table.GetTotalRate(0, 0), 9.0);
-    EXPECT_EQ(table.GetTotalRate(0, 2), 15.0) << "10.38 and 3.09: a new plan's bracket";
-    EXPECT_EQ(table.GetTotalRate(0, 6), 37.0);
+    EXPECT_EQ(table.GetAverageRatePercent(0, 0), 9.0);
+    EXPECT_EQ(table.GetAverageRatePercent(0, 2), 15.0) << "10.38 and 3.09: a new plan's bracket";
+    EXPECT_EQ(table.GetAverageRatePercent(0, 6), 37.0);
     EXPECT_EQ(table.GetThreshold(6), 300000.0);
     EXPECT_EQ(table.GetThreshold(99), 300000.0) << "beyond the count: the last bracket's bound";
     EXPECT_EQ(table.GetRegionName(5), kDefaultRegion) << "beyond the count: the last region's name";

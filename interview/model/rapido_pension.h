@@ -1,0 +1,26 @@
+#pragma once
+// What the RapidoPlan pension page reads from and stores into each person's
+// pension: the start age, the yearly benefit, whether the benefit is in
+// today's or future dollars, and the cost-of-living increase once started.
+
+#include <cstdint>
+
+#include "core/cell.h"
+#include "core/rate_spec.h"
+
+class CPension;
+
+struct RapidoPension {
+    int16_t startAge = 0;
+    CCell benefit;  // at today's month, as held (the page shows it rounded)
+    bool futureDollars = false;
+    RateSpec increase;
+};
+
+// The pension's amount valued at today's month; 0 without an indexed amount.
+CCell PensionAmountToday(const CPension& pension);
+RapidoPension LoadRapidoPension(const CPension& pension);
+// Start age, benefit (and in use by it) and increase, each only when it
+// differs from what the pension holds; then the dollars (today's dollars
+// dated this month).
+void StoreRapidoPension(CPension& pension, const RapidoPension& values);

@@ -1,0 +1,36 @@
+#include "interview/model/rapido_salary.h"
+
+#include "core/indexed_amount.h"
+#include "core/kind_sets.h"
+#include "document/moxdoc.h"
+#include "interview/model/rapido_plan_objects.h"
+#include "plan/salary.h"
+#include "tax/tax_info.h"
+#include "tax/tax_rate_table.h"
+
+RapidoSalary LoadRapidoSalary(const CSalary& salary) {
+    RapidoSalary values;
+    if (const CIndexedAmt* amount = salary.GetIndexedAmt()) {
+        values.amount = amount->ValueAt(TodaySDate());
+        values.rate = amount->GetFirstRate();
+    }
+    values.selfEmployed = HasAllKinds(salary.GetKinds(), EffKindsSelfEmploymentIncome());
+    return values;
+}
+
+void StoreRapidoSalary(CSalary& salary, const RapidoSalary& values, bool spouse) {
+    const RapidoSalary held = LoadRapidoSalary(salary);
+    if (values.amount != held.amount || values.rate != held.rate || salary.GetIndexedAmt() == nullptr) {
+        salary.SetAmount(values.amount, values.rate);
+        SetInUseByAmount(salary, values.amount);
+    }
+    const CFlagSet kinds = values.selfEmployed ? EffKindsSelfEmploymentIncome() : EffKindsEmploymentIncome();
+    const CFlagSet owner = spouse ? EffKindsOwnerSpouse() : EffKindsOwnerSelf();
+    if (salary.GetKinds() != (kinds | owner)) salary.SetKinds(kinds | owner);
+}
+
+void SettleBeforeRetirementBracket(CMoxDoc& doc, bool spouse, CCell amount) {
+    CTaxInfo& record = doc.GetTaxInfo(!spouse, TaxPeriod::BeforeRetirement);
+    const auto bracket = static_cast<uint16_t>(AppTaxRateTable().FindBracket(amount));
+    if (bracket != record.GetBracket()) record.SetBracket(bracket);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// What the RapidoPlan salary page reads from and stores into each person's
+// salary: the yearly amount in today's dollars, its increase and whether the
+// person is self-employed; and the before-retirement income bracket that
+// follows the amount.
+
+#include "core/cell.h"
+#include "core/rate_spec.h"
+
+class CMoxDoc;
+class CSalary;
+
+struct RapidoSalary {
+    CCell amount;  // the amount at today's month, as held (the page shows it rounded)
+    RateSpec rate;
+    bool selfEmployed = false;
+};
+
+RapidoSalary LoadRapidoSalary(const CSalary& salary);
+// The amount with its rate, and in use by the amount, only when either
+// differs from what the salary holds (an untouched field never re-dates it);
+// then the kinds {0, 6, 9} or {0, 6, 8} with the person's owner bit.
+void StoreRapidoSalary(CSalary& salary, const RapidoSalary& values, bool spouse);
+// The tax table's bracket of the amount into the person's before-retirement
+// tax record, when it differs (a record in estimate mode recomputes its rate).
+void SettleBeforeRetirementBracket(CMoxDoc& doc, bool spouse, CCell amount);

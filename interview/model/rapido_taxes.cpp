@@ -1,0 +1,55 @@
+#include "interview/model/rapido_taxes.h"
+
+#include "document/moxdoc.h"
+#include "tax/tax_info.h"
+#include "tax/tax_rate_table.h"
+
+namespace {
+
+CTaxInfo& Before(CMoxDoc& doc, bool firstPerson) { return doc.GetTaxInfo(firstPerson, TaxPeriod::BeforeRetirement); }
+CTaxInfo& After(CMoxDoc& doc, bool firstPerson) { return doc.GetTaxInfo(firstPerson, TaxPeriod::InRetirement); }
+
+void SetProvinces(CMoxDoc& doc, bool hasSpouse, uint16_t province) {
+    Before(doc, true).SetProvince(province);
+    if (hasSpouse) Before(doc, false).SetProvince(province);
+}
+
+}  // namespace
+
+RapidoTaxes LoadRapidoTaxes(CMoxDoc& doc, bool hasSpouse) {
+    RapidoTaxes values;
+    const CTaxInfo& yours = Before(doc, true);
+    values.province = yours.GetProvince();
+    values.yourRate = yours.GetAverageRate();
+    values.yourBracket = yours.GetBracket();
+    if (hasSpouse) {
+        const CTaxInfo& spouse = Before(doc, false);
+        values.spouseRate = spouse.GetAverageRate();
+        values.spouseBracket = spouse.GetBracket();
+    }
+    if (doc.GetNamedRates().GetCount() > 0) values.inflation = doc.GetNamedRates().At(0).GetFirst();
+    if (values.province >= AppTaxRateTable().GetRegionCount()) {
+        values.province = 0;
+        SetProvinces(doc, hasSpouse, 0);
+    }
+    return values;
+}
+
+void StoreRapidoTaxes(CMoxDoc& doc, bool hasSpouse, RapidoTaxes& values) {
+    Before(doc, true).SetAverageRate(values.yourRate);
+    if (hasSpouse) Before(doc, false).SetAverageRate(values.spouseRate);
+    if (values.province < AppTaxRateTable().GetRegionCount()) SetProvinces(doc, hasSpouse, values.province);
+    After(doc, true).SetAverageRate(Before(doc, true).GetAverageRate());
+    if (hasSpouse) After(doc, false).SetAverageRate(Before(doc, false).GetAverageRate());
+    doc.SetInflationRate(values.inflation);
+    values.yourRate = Before(doc, true).GetAverageRate();
+    values.yourBracket = Before(doc, true).GetBracket();
+    if (hasSpouse) {
+        values.spouseRate = Before(doc, false).GetAverageRate();
+        values.spouseBracket = Before(doc, false).GetBracket();
+    }
+}
+
+CCell StatementRatePercent(uint16_t province, uint16_t bracket) {
+    return AppTaxRateTable().GetAverageRatePercent(province, bracket);
+}

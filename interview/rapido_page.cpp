@@ -1,0 +1,126 @@
+#include "interview/rapido_page.h"
+
+#include <algorithm>
+
+#include "document/moxdoc.h"
+#include "interview/date_rate_exchange.h"
+#include "interview/interview_messages.h"
+#include "platform/win/framework/data_exchange.h"
+#include "platform/win/input.h"
+#include "platform/win/messages.h"
+#include "toolkit/controls/amount_exchange.h"
+
+IMPLEMENT_DYNAMIC(CRapidoPlanDlg, CBookDlg)
+
+namespace {
+
+std::string TextOf(HWND window) {
+    char text[128] = {};
+    if (window) ::GetWindowText(window, text, sizeof text);
+    return text;
+}
+
+// A child's rectangle in its dialog's client coordinates.
+RECT ChildRect(HWND dialog, HWND child) {
+    RECT r{};
+    ::GetWindowRect(child, &r);
+    ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+bool Inside(const RECT& r, const RECT& frame) {
+    return r.left >= frame.left && r.top >= frame.top && r.right <= frame.right && r.bottom <= frame.bottom;
+}
+
+}  // namespace
+
+CRapidoPlanDlg::CRapidoPlanDlg(UINT templateId)
+    : CBookDlg(templateId, nullptr), m_doc(GetDoc()), m_hasSpouse(m_doc && m_doc->HasSpouse()) {}
+
+BOOL CRapidoPlanDlg::OnInitDialog() { return CBookDlg::OnInitDialog(); }
+
+LRESULT CRapidoPlanDlg::OnSelectObject(WPARAM, LPARAM) { return 0; }
+
+LRESULT CRapidoPlanDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == kSelectItemMessage) return OnSelectObject(wParam, lParam);
+    return CBookDlg::WindowProc(msg, wParam, lParam);
+}
+
+BOOL CRapidoPlanDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const int id = LOWORD(static_cast<std::uintptr_t>(wParam));
+    const UINT code = HIWORD(static_cast<std::uintptr_t>(wParam));
+    if (code == EN_CHANGE && !m_inExchange && !m_writing) {
+        const auto shown = m_shown.find(id);
+        if (shown != m_shown.end() && TextOf(::GetDlgItem(m_hWnd, id)) != shown->second) m_typed[id] = true;
+    }
+    return CBookDlg::OnCommand(wParam, lParam);
+}
+
+void CRapidoPlanDlg::ShowSpousePanel(int frameId) {
+    const HWND frame = ::GetDlgItem(m_hWnd, frameId);
+    if (!frame) return;
+    ::ShowWindow(frame, SW_HIDE);
+    const RECT area = ChildRect(m_hWnd, frame);
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (child == frame || !Inside(ChildRect(m_hWnd, child), area)) continue;
+        ::ShowWindow(child, m_hasSpouse ? SW_SHOW : SW_HIDE);
+        ::EnableWindow(child, m_hasSpouse ? TRUE : FALSE);
+    }
+}
+
+void CRapidoPlanDlg::HideControls(std::initializer_list<int> ids) {
+    for (int id : ids) ::ShowWindow(::GetDlgItem(m_hWnd, id), SW_HIDE);
+}
+
+void CRapidoPlanDlg::FocusField(int id) {
+    if (HWND field = ::GetDlgItem(m_hWnd, id)) ::SetFocus(field);
+}
+
+void CRapidoPlanDlg::WriteText(int id, const std::string& text) {
+    m_writing = true;
+    ::SetWindowText(::GetDlgItem(m_hWnd, id), text.c_str());
+    m_writing = false;
+}
+
+bool CRapidoPlanDlg::IsTyped(int id) const {
+    const auto typed = m_typed.find(id);
+    return typed != m_typed.end() && typed->second;
+}
+
+void CRapidoPlanDlg::NoteShown(int id) {
+    m_shown[id] = TextOf(::GetDlgItem(m_hWnd, id));
+    m_typed[id] = false;
+}
+
+void CRapidoPlanDlg::ExchangeAmount(CDataExchange* dx, int id, CCell& amount) {
+    if (!dx->m_bSaveAndValidate) {
+        double shown = std::min(amount.Get(), kLargestShownAmount);
+        DDX_Amount(dx, id, shown, 0);
+        NoteShown(id);
+    } else if (IsTyped(id)) {
+        double typed = amount.Get();
+        DDX_Amount(dx, id, typed, 0);
+        amount = typed;
+    }
+}
+
+void CRapidoPlanDlg::ExchangePercent(CDataExchange* dx, int id, CCell& fraction, int decimals) {
+    if (!dx->m_bSaveAndValidate) {
+        double shown = fraction.Get();
+        DDX_Percent(dx, id, shown, decimals);
+        NoteShown(id);
+    } else if (IsTyped(id)) {
+        double typed = fraction.Get();
+        DDX_Percent(dx, id, typed, decimals);
+        fraction = typed;
+    }
+}
+
+void CRapidoPlanDlg::ExchangeRate(CDataExchange* dx, int id, RateSpec& rate) {
+    if (!dx->m_bSaveAndValidate) {
+        DDX_Rate(dx, id, rate);
+        NoteShown(id);
+    } else if (IsTyped(id)) {
+        DDX_Rate(dx, id, rate);
+    }
+}

@@ -1,0 +1,49 @@
+#include "interview/rp_cpp_oas_dlg.h"
+
+#include <string>
+
+#include "core/format_amount.h"
+#include "core/text_string_table.h"
+#include "core/text_template.h"
+#include "document/moxdoc.h"
+#include "interview/model/income_gap.h"
+#include "toolkit/controls/static_styles.h"
+
+IMPLEMENT_DYNCREATE(CRPCppOasDlg, CRapidoPlanDlg)
+
+namespace {
+
+// "RapidoPlan assumes that you will start receiving CPP/OAS benefits at age
+// %1%2." and its spouse's part.
+constexpr uint32_t kStartAgesId = 50251;
+constexpr uint32_t kSpouseStartAgeId = 50252;
+
+}  // namespace
+
+const ControlClassEntry* CRPCppOasDlg::GetControlClassMap() {
+    static const ControlClassEntry map[] = {
+        {kStartAges, RUNTIME_CLASS(C3DTxtReport)},
+        {kControlMapEnd, nullptr},
+    };
+    return map;
+}
+
+BOOL CRPCppOasDlg::OnInitDialog() {
+    CRapidoPlanDlg::OnInitDialog();
+    const IncomeGap gap = ComputeIncomeGap(Doc());
+    const CInfo& people = Doc().GetInfo();
+    const std::string spouse =
+        HasSpouse() ? FormatTemplate(ResText(kSpouseStartAgeId), std::to_string(people.GetSpouseCppStartAge())) : "";
+    WriteText(kStartAges, FormatTemplate(ResText(kStartAgesId), std::to_string(people.GetYourCppStartAge()), spouse));
+    FillFigure(kExpenses, gap.expenses.Get());
+    FillFigure(kPensions, gap.pensions.Get());
+    FillFigure(kBenefits, gap.benefits.Get());
+    FillFigure(kGap, gap.gap.Get());
+    return TRUE;
+}
+
+void CRPCppOasDlg::FillFigure(int id, double amount) {
+    char pattern[64] = {};
+    ::GetWindowText(::GetDlgItem(m_hWnd, id), pattern, sizeof pattern);
+    WriteText(id, FormatTemplate(pattern, FormatAmount(amount, 0, true, false)));
+}

@@ -1,0 +1,27 @@
+#pragma once
+// CRPCppOasDlg (page 133, template 8415): the RapidoPlan's CPP/OAS page. It
+// takes no input: it says at what ages the people's CPP/OAS benefits start
+// and shows the yearly income gap in retirement, from the projection it has
+// recalculated first.
+
+#include "interview/rapido_page.h"
+
+constexpr UINT kRapidoCppOasTemplate = 8415;
+
+class CRPCppOasDlg : public CRapidoPlanDlg {
+    DECLARE_DYNCREATE(CRPCppOasDlg)
+public:
+    static constexpr int kStartAges = 8416;
+    static constexpr int kExpenses = 8417;
+    static constexpr int kBenefits = 8418;
+    static constexpr int kGap = 8419;
+    static constexpr int kPensions = 8421;
+
+    CRPCppOasDlg() : CRapidoPlanDlg(kRapidoCppOasTemplate) {}
+
+    BOOL OnInitDialog() override;
+    const ControlClassEntry* GetControlClassMap() override;
+
+private:
+    void FillFigure(int id, double amount);
+};

@@ -1,0 +1,65 @@
+#include "interview/rp_expense_dlg.h"
+
+#include "core/format_amount.h"
+#include "core/text_template.h"
+#include "document/moxdoc.h"
+#include "interview/model/living_estimate.h"
+#include "plan/expense.h"
+#include "platform/win/framework/data_exchange.h"
+#include "toolkit/controls/field_styles.h"
+
+IMPLEMENT_DYNCREATE(CRPExpDlg, CRapidoPlanDlg)
+
+CRPExpDlg::CRPExpDlg() : CRapidoPlanDlg(kRapidoExpenseTemplate) {
+    if (GetDoc()) LoadAmounts();
+}
+
+void CRPExpDlg::LoadAmounts() {
+    m_now = LivingAmountToday(Doc().GetLivingExpenses());
+    m_after = LivingAmountToday(Doc().GetLivingExpensesAfter());
+}
+
+const ControlClassEntry* CRPExpDlg::GetControlClassMap() {
+    static const ControlClassEntry map[] = {
+        {kNow, RUNTIME_CLASS(C3DCalcEditNoCents)},
+        {kAfterRetirement, RUNTIME_CLASS(C3DCalcEditNoCents)},
+        {kControlMapEnd, nullptr},
+    };
+    return map;
+}
+
+BOOL CRPExpDlg::OnInitDialog() {
+    CRapidoPlanDlg::OnInitDialog();
+    const LivingEstimate estimate = EstimateLivingExpenses(Doc(), TodaySDate());
+    FillStatement(kSalaries, estimate.salaries);
+    FillStatement(kIncomeTaxes, estimate.incomeTaxes);
+    FillStatement(kPremiums, estimate.premiums);
+    FillStatement(kSavings, estimate.savings);
+    FillStatement(kRemaining, estimate.remaining);
+    if (FillEmptyLivingAmounts(Doc(), estimate.remaining)) {
+        LoadAmounts();
+        UpdateData(FALSE);
+    }
+    return TRUE;
+}
+
+void CRPExpDlg::FillStatement(int id, CCell amount) {
+    char pattern[64] = {};
+    ::GetWindowText(::GetDlgItem(m_hWnd, id), pattern, sizeof pattern);
+    WriteText(id, FormatTemplate(pattern, FormatAmount(amount.Get(), 0, true, false)));
+}
+
+void CRPExpDlg::DoDataExchange(CDataExchange* dx) {
+    ExchangeAmount(dx, kNow, m_now);
+    ExchangeAmount(dx, kAfterRetirement, m_after);
+    if (!dx->m_bSaveAndValidate) return;
+    StoreLivingAmount(Doc().GetLivingExpenses(), m_now);
+    StoreLivingAmount(Doc().GetLivingExpensesAfter(), m_after);
+}
+
+LRESULT CRPExpDlg::OnSelectObject(WPARAM, LPARAM lParam) {
+    const auto* object = reinterpret_cast<const CObject*>(lParam);
+    const bool after = object && object == static_cast<const CObject*>(Doc().GetLivingExpensesAfter());
+    FocusField(after ? kAfterRetirement : kNow);
+    return 1;
+}

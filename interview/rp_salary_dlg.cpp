@@ -1,0 +1,86 @@
+#include "interview/rp_salary_dlg.h"
+
+#include "document/moxdoc.h"
+#include "interview/model/rapido_plan_objects.h"
+#include "interview/model/rapido_salary.h"
+#include "interview/rate_ctl.h"
+#include "plan/salary.h"
+#include "platform/win/framework/data_exchange.h"
+#include "toolkit/controls/field_styles.h"
+
+IMPLEMENT_DYNCREATE(CRPSalaryDlg, CRapidoPlanDlg)
+
+namespace {
+
+constexpr int kSelfEmployed = 0;
+constexpr int kEmployed = 1;
+
+void LoadRateField(HWND page, int id, const RateSpec& rate) {
+    if (auto* field = dynamic_cast<CRateCtl*>(CWnd::FromHandlePermanent(::GetDlgItem(page, id))))
+        field->ClearList(rate);
+}
+
+}  // namespace
+
+CRPSalaryDlg::CRPSalaryDlg() : CRapidoPlanDlg(kRapidoSalaryTemplate) {
+    if (!GetDoc()) return;
+    Load(m_you, false);
+    Load(m_spouse, true);
+}
+
+void CRPSalaryDlg::Load(Person& person, bool spouse) {
+    person.salary = FindOrCreateRapidoSalary(Doc(), spouse);
+    const RapidoSalary values = LoadRapidoSalary(*person.salary);
+    person.amount = values.amount;
+    person.rate = values.rate;
+    person.status = values.selfEmployed ? kSelfEmployed : kEmployed;
+}
+
+const ControlClassEntry* CRPSalaryDlg::GetControlClassMap() {
+    static const ControlClassEntry map[] = {
+        {kYourAmount, RUNTIME_CLASS(C3DCalcEditNoCents)},
+        {kSpouseAmount, RUNTIME_CLASS(C3DCalcEditNoCents)},
+        {kYourRate, RUNTIME_CLASS(CRateCtl)},
+        {kSpouseRate, RUNTIME_CLASS(CRateCtl)},
+        {kControlMapEnd, nullptr},
+    };
+    return map;
+}
+
+BOOL CRPSalaryDlg::OnInitDialog() {
+    CRapidoPlanDlg::OnInitDialog();
+    LoadRateField(m_hWnd, kYourRate, m_you.rate);
+    LoadRateField(m_hWnd, kSpouseRate, m_spouse.rate);
+    HideControls({2061, 2063});
+    ShowSpousePanel(kSpousePanel);
+    FocusField(m_you.status == kEmployed ? kYourNo : kYourYes);
+    return FALSE;
+}
+
+void CRPSalaryDlg::DoDataExchange(CDataExchange* dx) {
+    DDX_Radio(dx, kYourYes, m_you.status);
+    ExchangeAmount(dx, kYourAmount, m_you.amount);
+    ExchangeRate(dx, kYourRate, m_you.rate);
+    if (HasSpouse()) {
+        DDX_Radio(dx, kSpouseYes, m_spouse.status);
+        ExchangeAmount(dx, kSpouseAmount, m_spouse.amount);
+        ExchangeRate(dx, kSpouseRate, m_spouse.rate);
+    }
+    if (!dx->m_bSaveAndValidate) return;
+    Store(m_you, false);
+    if (HasSpouse()) Store(m_spouse, true);
+    SettleBeforeRetirementBracket(Doc(), false, m_you.amount);
+    if (HasSpouse()) SettleBeforeRetirementBracket(Doc(), true, m_spouse.amount);
+}
+
+void CRPSalaryDlg::Store(Person& person, bool spouse) {
+    const RapidoSalary values{person.amount, person.rate, person.status == kSelfEmployed};
+    StoreRapidoSalary(*person.salary, values, spouse);
+}
+
+LRESULT CRPSalaryDlg::OnSelectObject(WPARAM, LPARAM lParam) {
+    const auto* object = reinterpret_cast<const CObject*>(lParam);
+    if (object && object == static_cast<const CObject*>(m_you.salary)) FocusField(kYourAmount);
+    if (object && HasSpouse() && object == static_cast<const CObject*>(m_spouse.salary)) FocusField(kSpouseAmount);
+    return 1;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// CRPSalaryDlg (page 127, template 3136): the RapidoPlan's salary page. One
+// salary per person (the first of the person's salaries, made out of use
+// when there is none): self-employed or not, the yearly amount in today's
+// dollars and its yearly increase. After storing, each person's
+// before-retirement income bracket follows the amount.
+
+#include "core/cell.h"
+#include "core/rate_spec.h"
+#include "interview/rapido_page.h"
+
+class CSalary;
+
+constexpr UINT kRapidoSalaryTemplate = 3136;
+
+class CRPSalaryDlg : public CRapidoPlanDlg {
+    DECLARE_DYNCREATE(CRPSalaryDlg)
+public:
+    static constexpr int kYourYes = 2051;
+    static constexpr int kYourNo = 2053;
+    static constexpr int kYourAmount = 2046;
+    static constexpr int kYourRate = 2049;
+    static constexpr int kSpouseYes = 2057;
+    static constexpr int kSpouseNo = 2059;
+    static constexpr int kSpouseAmount = 2048;
+    static constexpr int kSpouseRate = 2055;
+    static constexpr int kSpousePanel = 2065;
+
+    CRPSalaryDlg();
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    const ControlClassEntry* GetControlClassMap() override;
+    // The user's salary focuses its amount, the spouse's the spouse's.
+    LRESULT OnSelectObject(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    // One person's values: 0 "&Yes" (self-employed), 1 "&No".
+    struct Person {
+        CCell amount;
+        int status = 1;
+        RateSpec rate;
+        CSalary* salary = nullptr;
+    };
+    void Load(Person& person, bool spouse);
+    void Store(Person& person, bool spouse);
+
+    Person m_you;
+    Person m_spouse;
+};

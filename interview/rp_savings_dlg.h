@@ -1,0 +1,45 @@
+#pragma once
+// CRPSavDlg (page 131, template 3139 with a spouse, 3134 without): the
+// RapidoPlan's savings page. For each person the current value of the
+// tax-deferred investments and the yearly contribution as a share of salary;
+// for the household the taxable investments and the yearly taxable saving,
+// a share of both salaries or a flat amount.
+
+#include "interview/model/rapido_savings.h"
+#include "interview/rapido_page.h"
+
+constexpr UINT kRapidoSavingsTemplate = 3134;
+constexpr UINT kRapidoSavingsCoupleTemplate = 3139;
+
+class CRPSavDlg : public CRapidoPlanDlg {
+    DECLARE_DYNCREATE(CRPSavDlg)
+public:
+    static constexpr int kYourValue = 2162;
+    static constexpr int kYourPercent = 2164;
+    static constexpr int kSpouseValue = 2072;
+    static constexpr int kSpousePercent = 2075;
+    static constexpr int kTaxableValue = 2077;
+    static constexpr int kByPercent = 2078;
+    static constexpr int kByAmount = 2079;
+    static constexpr int kTaxablePercent = 2080;
+    static constexpr int kTaxableAmount = 2081;
+
+    CRPSavDlg();
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    const ControlClassEntry* GetControlClassMap() override;
+    // Each investment focuses its value, each source its contribution.
+    LRESULT OnSelectObject(WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void SetUpSpin(int id, CCell upper);
+    void EnableTaxableFields();
+
+    RapidoAccounts m_accounts;
+    RapidoSavings m_values;
+    int m_mode = 0;
+};
