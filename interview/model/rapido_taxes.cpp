@@ -17,6 +17,9 @@ void SetProvinces(CMoxDoc& doc, bool hasSpouse, uint16_t province) {
 }  // namespace
 
 RapidoTaxes LoadRapidoTaxes(CMoxDoc& doc, bool hasSpouse) {
+    // The province first: a record in estimate mode recomputes its rate for
+    // the first region, and the page shows and keeps that rate.
+    if (Before(doc, true).GetProvince() >= AppTaxRateTable().GetRegionCount()) SetProvinces(doc, hasSpouse, 0);
     RapidoTaxes values;
     const CTaxInfo& yours = Before(doc, true);
     values.province = yours.GetProvince();
@@ -28,10 +31,6 @@ RapidoTaxes LoadRapidoTaxes(CMoxDoc& doc, bool hasSpouse) {
         values.spouseBracket = spouse.GetBracket();
     }
     if (doc.GetNamedRates().GetCount() > 0) values.inflation = doc.GetNamedRates().At(0).GetFirst();
-    if (values.province >= AppTaxRateTable().GetRegionCount()) {
-        values.province = 0;
-        SetProvinces(doc, hasSpouse, 0);
-    }
     return values;
 }
 

@@ -20,8 +20,9 @@ struct RapidoTaxes {
 };
 
 // The records' figures and the first named rate. A stored province at or
-// beyond the tax table's regions becomes the first region, set into the
-// records (the spouse's only with a spouse).
+// beyond the tax table's regions first becomes the first region, set into
+// the records (the spouse's only with a spouse), so the rates read are the
+// ones the records hold for it.
 RapidoTaxes LoadRapidoTaxes(CMoxDoc& doc, bool hasSpouse);
 // The rates into the before-retirement records, the province (when one was
 // chosen) into them, each after-retirement rate made the before rate, the

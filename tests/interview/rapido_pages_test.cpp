@@ -12,8 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "core/effect_selector.h"
 #include "core/indexed_amount.h"
+#include "core/kind_sets.h"
 #include "interview/entry_popdowns.h"
+#include "interview/interview_messages.h"
 #include "interview/model/rapido_plan_objects.h"
 #include "interview/model/rapido_savings.h"
 #include "interview/rapido_page_classes.h"
@@ -29,6 +32,7 @@
 #include "plan/salary.h"
 #include "tax/tax_info.h"
 #include "tax/tax_rate_table.h"
+#include "tests/interview/model/new_couple_plan.h"
 #include "tests/interview/notebook_fixture.h"
 
 namespace rapido_pages_test {
@@ -110,6 +114,45 @@ protected:
     }
     // Without the spouse: the plan's people only.
     void DropSpouse() { doc.GetInfo().SetHasSpouse(0); }
+    // White pixels of the page's picture inside a control's rectangle, shown
+    // or hidden: an edit field drawn there is white.
+    int WhiteIn(int id) {
+        PaintNow(page->m_hWnd);
+        RECT r;
+        ::GetWindowRect(Item(id), &r);
+        ::MapWindowPoints(nullptr, page->m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+        int count = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                if ((GetWindowPicturePixel(page->m_hWnd, x, y) & 0xFFFFFF) == RGB(255, 255, 255)) ++count;
+        return count;
+    }
+    // Dark pixels (text) inside a control's rectangle.
+    int InkIn(int id) {
+        PaintNow(page->m_hWnd);
+        RECT r;
+        ::GetWindowRect(Item(id), &r);
+        ::MapWindowPoints(nullptr, page->m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+        int count = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                const COLORREF c = GetWindowPicturePixel(page->m_hWnd, x, y);
+                if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 200) ++count;
+            }
+        return count;
+    }
+    // Opening, tabbing through and leaving the page, typing nothing, saves
+    // the same bytes as before.
+    template <typename Page>
+    void ExpectTabbingChangesNothing(const CRuntimeClass* pageClass) {
+        ASSERT_NE(Open<Page>(pageClass), nullptr);
+        const std::vector<char> before = PlanBytes();
+        TabThrough();
+        // What leaving the page does: the check and the commit.
+        EXPECT_TRUE(page->Validate());
+        EXPECT_TRUE(page->UpdateData(TRUE));
+        EXPECT_EQ(PlanBytes(), before);
+    }
 
     CBookDlg* page = nullptr;
 };
@@ -123,6 +166,7 @@ TEST_F(RapidoPages, SalaryShowsStoresAndSettlesTheBracket) {
     EXPECT_EQ(::IsDlgButtonChecked(page->m_hWnd, CRPSalaryDlg::kSpouseNo), BST_CHECKED);
     EXPECT_TRUE(Visible(CRPSalaryDlg::kSpouseAmount));
     SavePage(kRapidoSalaryTemplate, "_couple");
+    EXPECT_GT(WhiteIn(CRPSalaryDlg::kSpouseAmount), 100) << "the spouse's panel is shown";
 
     Type(CRPSalaryDlg::kYourAmount, "60000");
     CSalary* yours = FindOrCreateRapidoSalary(doc, false);
@@ -134,6 +178,29 @@ TEST_F(RapidoPages, SalaryShowsStoresAndSettlesTheBracket) {
     EXPECT_EQ(yours->GetKinds(), CFlagSet::Of({0, 4, 6, 9}));
     Type(CRPSalaryDlg::kYourAmount, "0");
     EXPECT_FALSE(yours->IsInUse());
+    doc.Recalc(nullptr, false, false);
+    EffectSelector salaries;
+    salaries.AttachKinds(&doc.GetInflowList(), EffKindsEarnings());
+    EXPECT_EQ(salaries.SumAtDate(CSDate(2026, 6), 0), 70000.0) << "only the spouse's salary is left";
+
+    // The drill-down to the spouse's salary focuses its amount; to a pension
+    // nothing moves.
+    ::SendMessage(page->m_hWnd, kSelectItemMessage, 0,
+                  reinterpret_cast<LPARAM>(static_cast<CObject*>(FindOrCreateRapidoSalary(doc, true))));
+    EXPECT_EQ(::GetFocus(), Item(CRPSalaryDlg::kSpouseAmount));
+    ::SendMessage(page->m_hWnd, kSelectItemMessage, 0,
+                  reinterpret_cast<LPARAM>(static_cast<CObject*>(FindOrCreateRapidoPension(doc, false))));
+    EXPECT_EQ(::GetFocus(), Item(CRPSalaryDlg::kSpouseAmount));
+}
+
+TEST_F(RapidoPages, SalaryRoundTrip) {
+    ASSERT_NE(Open<CRPSalaryDlg>(RUNTIME_CLASS(CRPSalaryDlg)), nullptr);
+    Type(CRPSalaryDlg::kSpouseAmount, "72500");
+    Type(CRPSalaryDlg::kYourRate, "3");
+    SaveAndReload();
+    ASSERT_NE(Open<CRPSalaryDlg>(RUNTIME_CLASS(CRPSalaryDlg)), nullptr);
+    EXPECT_EQ(Text(CRPSalaryDlg::kSpouseAmount), "72,500");
+    EXPECT_EQ(Text(CRPSalaryDlg::kYourRate), "3.0% per year");
 }
 
 TEST_F(RapidoPages, SalaryOfOnePersonAndNewSalaries) {
@@ -145,6 +212,7 @@ TEST_F(RapidoPages, SalaryOfOnePersonAndNewSalaries) {
     EXPECT_FALSE(Visible(CRPSalaryDlg::kSpouseAmount));
     EXPECT_FALSE(Visible(CRPSalaryDlg::kSpouseNo));
     SavePage(kRapidoSalaryTemplate, "_single");
+    EXPECT_EQ(WhiteIn(CRPSalaryDlg::kSpouseAmount), 0) << "no spouse's panel";
     CSalary* yours = FindOrCreateRapidoSalary(doc, false);
     EXPECT_EQ(yours->GetName(), "Avery's salary") << "named by the possessive";
     EXPECT_FALSE(yours->IsInUse());
@@ -168,6 +236,31 @@ TEST_F(RapidoPages, TaxesShowTheRegionsAndTheRates) {
 
     Type(CRPTaxDlgC::kInflation, "35");
     EXPECT_EQ(doc.GetNamedRates().At(0).GetFirst(), 0.20) << "the spin stops at 20 %";
+
+    // Another province, chosen by key: the estimates follow and show.
+    ::SetFocus(Item(CRPTaxDlgC::kProvinceList));
+    DeliverKey(Item(CRPTaxDlgC::kProvinceList), VK_UP, "");
+    PumpMessages();
+    const uint32_t chosen = AppTaxRateTable().FindRegion("Nunavut");
+    EXPECT_EQ(doc.GetTaxInfo(true, TaxPeriod::BeforeRetirement).GetProvince(), chosen);
+    for (const auto& [first, id] :
+         {std::pair{true, int{CRPTaxDlgC::kYourRate}}, std::pair{false, int{CRPTaxDlgC::kSpouseRate}}}) {
+        const CTaxInfo& record = doc.GetTaxInfo(first, TaxPeriod::BeforeRetirement);
+        EXPECT_EQ(record.GetAverageRate(),
+                  AppTaxRateTable().GetAverageRatePercent(chosen, record.GetBracket()) / 100.0);
+        EXPECT_EQ(Text(id), std::to_string(static_cast<int>(record.GetAverageRate().Get() * 100 + 0.5)));
+        EXPECT_EQ(doc.GetTaxInfo(first, TaxPeriod::InRetirement).GetAverageRate(), record.GetAverageRate());
+    }
+}
+
+TEST_F(RapidoPages, TaxesRoundTrip) {
+    ASSERT_NE(Open<CRPTaxDlgC>(RUNTIME_CLASS(CRPTaxDlgC)), nullptr);
+    Type(CRPTaxDlgC::kSpouseRate, "31");
+    Type(CRPTaxDlgC::kInflation, "2.5");
+    SaveAndReload();
+    ASSERT_NE(Open<CRPTaxDlgC>(RUNTIME_CLASS(CRPTaxDlgC)), nullptr);
+    EXPECT_EQ(Text(CRPTaxDlgC::kSpouseRate), "31");
+    EXPECT_EQ(Text(CRPTaxDlgC::kInflation), "2.5");
 }
 
 TEST_F(RapidoPages, TaxesOfOnePersonOpenOnTheFirstRegionWhenBeyond) {
@@ -178,6 +271,8 @@ TEST_F(RapidoPages, TaxesOfOnePersonOpenOnTheFirstRegionWhenBeyond) {
     EXPECT_FALSE(Visible(CRPTaxDlgC::kSpouseRate));
     EXPECT_EQ(Text(CRPTaxDlgC::kStatement).find("spouse"), std::string::npos);
     SavePage(kRapidoTaxTemplate, "_single");
+    EXPECT_GT(InkIn(CRPTaxDlgC::kStatement), 50) << "the statement is drawn";
+    EXPECT_EQ(WhiteIn(CRPTaxDlgC::kSpouseRate), 0) << "no spouse's rate field";
 }
 
 TEST_F(RapidoPages, SavingsKeepAnAmountAboveTheLargestShown) {
@@ -199,6 +294,32 @@ TEST_F(RapidoPages, SavingsKeepAnAmountAboveTheLargestShown) {
     EXPECT_EQ(taxable->GetValue(), 150000000.0) << "left as shown, the stored value stays";
     Type(CRPSavDlg::kTaxableValue, "99999999");
     EXPECT_EQ(taxable->GetValue(), 99999999.0);
+
+    // The share of salary stops at 100 % (an RRSP has no lower limit).
+    Type(CRPSavDlg::kSpousePercent, "150");
+    EXPECT_EQ(Text(CRPSavDlg::kSpousePercent), "100.0");
+}
+
+TEST_F(RapidoPages, SavingsSwitchToAnAmountAndRoundTrip) {
+    MakeNewCouplePlan(doc);
+    ASSERT_NE(Open<CRPSavDlg>(RUNTIME_CLASS(CRPSavDlg)), nullptr);
+    Click(CRPSavDlg::kByPercent);
+    EXPECT_TRUE(::IsWindowEnabled(Item(CRPSavDlg::kTaxablePercent)));
+    EXPECT_FALSE(::IsWindowEnabled(Item(CRPSavDlg::kTaxableAmount)));
+    Click(CRPSavDlg::kByAmount);
+    EXPECT_TRUE(::IsWindowEnabled(Item(CRPSavDlg::kTaxableAmount)));
+    EXPECT_FALSE(::IsWindowEnabled(Item(CRPSavDlg::kTaxablePercent)));
+    EXPECT_EQ(::GetFocus(), Item(CRPSavDlg::kTaxableAmount));
+    Type(CRPSavDlg::kTaxableAmount, "7500");
+    Type(CRPSavDlg::kYourPercent, "4.5");
+    const RapidoAccounts accounts = FindRapidoAccounts(doc, true);
+    EXPECT_TRUE(accounts.taxable->IsInUse());
+    EXPECT_TRUE(accounts.yours->GetLatestSource()->IsInUse());
+    SaveAndReload();
+    ASSERT_NE(Open<CRPSavDlg>(RUNTIME_CLASS(CRPSavDlg)), nullptr);
+    EXPECT_EQ(::IsDlgButtonChecked(page->m_hWnd, CRPSavDlg::kByAmount), BST_CHECKED);
+    EXPECT_EQ(Text(CRPSavDlg::kTaxableAmount), "7,500");
+    EXPECT_EQ(Text(CRPSavDlg::kYourPercent), "4.5");
 }
 
 TEST_F(RapidoPages, SavingsOfOnePerson) {
@@ -208,6 +329,7 @@ TEST_F(RapidoPages, SavingsOfOnePerson) {
     EXPECT_EQ(savings->GetTemplateId(), kRapidoSavingsTemplate);
     EXPECT_EQ(Item(CRPSavDlg::kSpouseValue), nullptr);
     SavePage(kRapidoSavingsTemplate, "_single");
+    EXPECT_GT(WhiteIn(CRPSavDlg::kYourValue), 100);
 }
 
 TEST_F(RapidoPages, CppOasSaysTheStartAges) {
@@ -235,9 +357,28 @@ TEST_F(RapidoPages, PensionsOfANewPlan) {
     SavePage(kRapidoPensionTemplate, "_couple");
     CPension* yours = FindOrCreateRapidoPension(doc, false);
     EXPECT_FALSE(yours->IsInUse());
+    EXPECT_GT(WhiteIn(CRPPensionDlg::kSpouseBenefit), 100) << "the spouse's panel is shown";
+    doc.Recalc(nullptr, false, false);
+    EffectSelector pensions;
+    pensions.AttachKinds(&doc.GetInflowList(), CFlagSet::Of({0, 6, 12}));
+    EXPECT_EQ(pensions.Count(), 0) << "out of the projection";
+
     Type(CRPPensionDlg::kYourBenefit, "20000");
     EXPECT_TRUE(yours->IsInUse());
     EXPECT_EQ(yours->GetAmount(), 20000.0);
+    Click(CRPPensionDlg::kYourFuture);
+    EXPECT_FALSE(yours->IsAmountDatedToday());
+    EXPECT_EQ(yours->GetIndexedAmt()->GetStartDate(), yours->GetStartDate());
+    Click(CRPPensionDlg::kYourTodays);
+    EXPECT_EQ(yours->GetIndexedAmt()->GetStartDate(), TodaySDate());
+
+    Type(CRPPensionDlg::kSpouseAge, "60");
+    Type(CRPPensionDlg::kSpouseBenefit, "9000");
+    SaveAndReload();
+    ASSERT_NE(Open<CRPPensionDlg>(RUNTIME_CLASS(CRPPensionDlg)), nullptr);
+    EXPECT_EQ(Text(CRPPensionDlg::kYourBenefit), "20,000");
+    EXPECT_EQ(Text(CRPPensionDlg::kSpouseAge), "60");
+    EXPECT_EQ(Text(CRPPensionDlg::kSpouseBenefit), "9,000");
 }
 
 TEST_F(RapidoPages, PensionsOfOnePerson) {
@@ -245,16 +386,69 @@ TEST_F(RapidoPages, PensionsOfOnePerson) {
     ASSERT_NE(Open<CRPPensionDlg>(RUNTIME_CLASS(CRPPensionDlg)), nullptr);
     EXPECT_FALSE(Visible(CRPPensionDlg::kSpouseBenefit));
     SavePage(kRapidoPensionTemplate, "_single");
+    EXPECT_EQ(WhiteIn(CRPPensionDlg::kSpouseBenefit), 0) << "no spouse's panel";
 }
 
-TEST_F(RapidoPages, LivingExpensesOfOnePersonAndACouple) {
+TEST_F(RapidoPages, LivingExpensesInOctober) {
+    ScopedFixedTime october{LocalTime{2026, 10, 15}};
+    MakeNewCouplePlan(doc);
     ASSERT_NE(Open<CRPExpDlg>(RUNTIME_CLASS(CRPExpDlg)), nullptr);
     SavePage(kRapidoExpenseTemplate, "_couple");
-    Leave();
-    CloseNotebook();
+    // Three months of 95,000 and 70,000 a year, times 4.
+    EXPECT_EQ(Text(CRPExpDlg::kSalaries), "$165,000");
+    EXPECT_GT(InkIn(CRPExpDlg::kRemaining), 20) << "the remaining figure is drawn";
+    // The two amounts were 0: both took what remains.
+    const std::string remaining = Text(CRPExpDlg::kRemaining).substr(1);
+    EXPECT_EQ(Text(CRPExpDlg::kNow), remaining);
+    EXPECT_EQ(Text(CRPExpDlg::kAfterRetirement), remaining);
+
+    Type(CRPExpDlg::kNow, "52000");
+    Type(CRPExpDlg::kAfterRetirement, "41000");
+    SaveAndReload();
+    ASSERT_NE(Open<CRPExpDlg>(RUNTIME_CLASS(CRPExpDlg)), nullptr);
+    EXPECT_EQ(Text(CRPExpDlg::kNow), "52,000") << "an amount entered is never replaced";
+    EXPECT_EQ(Text(CRPExpDlg::kAfterRetirement), "41,000");
+    ::SendMessage(page->m_hWnd, kSelectItemMessage, 0,
+                  reinterpret_cast<LPARAM>(static_cast<CObject*>(doc.GetLivingExpensesAfter())));
+    EXPECT_EQ(::GetFocus(), Item(CRPExpDlg::kAfterRetirement));
+}
+
+TEST_F(RapidoPages, LivingExpensesOfOnePerson) {
+    MakeNewCouplePlan(doc);
     DropSpouse();
     ASSERT_NE(Open<CRPExpDlg>(RUNTIME_CLASS(CRPExpDlg)), nullptr);
+    EXPECT_EQ(Text(CRPExpDlg::kSalaries), "$95,000");
     SavePage(kRapidoExpenseTemplate, "_single");
+}
+
+TEST_F(RapidoPages, CppOasGapOfANewPlan) {
+    MakeNewCouplePlan(doc);
+    doc.GetLivingExpensesAfter()->SetLinkedAmount(300000.0);
+    ASSERT_NE(Open<CRPCppOasDlg>(RUNTIME_CLASS(CRPCppOasDlg)), nullptr);
+    const auto figure = [this](int id) {
+        std::string text = Text(id);
+        std::string digits;
+        for (char c : text)
+            if (c >= '0' && c <= '9') digits += c;
+        return std::stod(digits);
+    };
+    EXPECT_EQ(figure(CRPCppOasDlg::kExpenses), 300000.0);
+    EXPECT_EQ(figure(CRPCppOasDlg::kGap),
+              figure(CRPCppOasDlg::kExpenses) - figure(CRPCppOasDlg::kPensions) - figure(CRPCppOasDlg::kBenefits));
+    EXPECT_GT(figure(CRPCppOasDlg::kBenefits), 0.0);
+}
+
+TEST_F(RapidoPages, TabbingThroughChangesNoByte) {
+    ExpectTabbingChangesNothing<CRPSalaryDlg>(RUNTIME_CLASS(CRPSalaryDlg));
+    ExpectTabbingChangesNothing<CRPTaxDlgC>(RUNTIME_CLASS(CRPTaxDlgC));
+    ExpectTabbingChangesNothing<CRPSavDlg>(RUNTIME_CLASS(CRPSavDlg));
+    ExpectTabbingChangesNothing<CRPPensionDlg>(RUNTIME_CLASS(CRPPensionDlg));
+    ExpectTabbingChangesNothing<CRPCppOasDlg>(RUNTIME_CLASS(CRPCppOasDlg));
+    MakeNewCouplePlan(doc);
+    CloseNotebook();
+    ExpectTabbingChangesNothing<CRPExpDlg>(RUNTIME_CLASS(CRPExpDlg));
+    ExpectTabbingChangesNothing<CRPSavDlg>(RUNTIME_CLASS(CRPSavDlg));
+    ExpectTabbingChangesNothing<CRPPensionDlg>(RUNTIME_CLASS(CRPPensionDlg));
 }
 
 }  // namespace rapido_pages_test

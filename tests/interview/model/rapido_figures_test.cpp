@@ -1,0 +1,248 @@
+// The RapidoPlan pages' figures and stores, without windows: the yearly
+// figures made from part of a year, the conservative living estimate, the
+// income gap, and what each page's store leaves in the plan.
+
+#include <gtest/gtest.h>
+
+#include "core/cell_array.h"
+#include "core/effect.h"
+#include "core/effect_selector.h"
+#include "core/indexed_amount.h"
+#include "core/kind_sets.h"
+#include "interview/model/income_gap.h"
+#include "interview/model/living_estimate.h"
+#include "interview/model/rapido_pension.h"
+#include "interview/model/rapido_plan_objects.h"
+#include "interview/model/rapido_salary.h"
+#include "interview/model/rapido_savings.h"
+#include "interview/model/rapido_taxes.h"
+#include "plan/account.h"
+#include "plan/expense.h"
+#include "plan/investment.h"
+#include "plan/pension.h"
+#include "plan/salary.h"
+#include "tax/tax_info.h"
+#include "tax/tax_rate_table.h"
+#include "tests/interview/model/new_couple_plan.h"
+#include "tests/interview/model/sample_couple_plan.h"
+
+namespace {
+
+TEST(RapidoFigures, YearlyFromTheRestOfTheYear) {
+    struct Case {
+        double restOfYear;
+        int monthIndex;
+        double yearly;
+        const char* why;
+    };
+    const Case cases[] = {
+        {1200.0, 0, 1200.0, "January: the whole year"},
+        {3000.0, 9, 12000.0, "October: three months times 4"},
+        {500.0, 11, 6000.0, "December: one month times 12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(YearlyFromRestOfYear(c.restOfYear, c.monthIndex), c.yearly);
+    }
+}
+
+TEST(RapidoFigures, FirstYearMadeYearly) {
+    struct Case {
+        CSDate start;
+        CSDate end;
+        double first;
+        double yearly;
+        const char* why;
+    };
+    const Case cases[] = {
+        {CSDate(2056, 10), CSDate(2080, 12), 3000.0, 12000.0, "starting in October: three months times 4"},
+        {CSDate(2056, 1), CSDate(2080, 12), 9000.0, 9000.0, "a whole first year"},
+        {CSDate(2056, 4), CSDate(2056, 9), 3000.0, 6000.0, "one year: by the six months it covers"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        CCellA series(c.start, c.end);
+        series.SetAtDate(c.start, c.first);
+        EXPECT_EQ(FirstYearMadeYearly(series), c.yearly);
+    }
+    EXPECT_EQ(FirstYearMadeYearly(CCellA()), 0.0) << "an empty series";
+}
+
+TEST(RapidoFigures, AverageRatePercentIsBothPartsOfTheTable) {
+    const CTaxRateTable& table = AppTaxRateTable();
+    const uint32_t ontario = table.FindRegion("Ontario");
+    for (uint32_t bracket = 0; bracket < table.GetBracketCount(); ++bracket)
+        EXPECT_EQ(table.GetAverageRatePercent(ontario, bracket),
+                  table.GetRateA(ontario, bracket) + table.GetRateB(ontario, bracket));
+}
+
+class RapidoNewPlan : public SampleCouplePlan {
+protected:
+    void SetUp() override {
+        SampleCouplePlan::SetUp();
+        MakeNewCouplePlan(doc);
+    }
+    CCell SalariesThisYear() {
+        EffectSelector salaries;
+        salaries.AttachKinds(&doc.GetInflowList(), CFlagSet::Of({0, 6, 8, 9}));
+        return salaries.SumAtDate(TodaySDate(), 0);
+    }
+    ScopedFixedTime october{LocalTime{2026, 10, 15}};
+};
+
+TEST_F(RapidoNewPlan, LivingEstimateInOctober) {
+    // Re-made in October: the salaries start with the plan's start.
+    MakeNewCouplePlan(doc);
+    const LivingEstimate estimate = EstimateLivingExpenses(doc, TodaySDate());
+    // 95,000 and 70,000 a year from October: three months of each, times 4.
+    EXPECT_EQ(SalariesThisYear(), (95000.0 + 70000.0) * 3 / 12);
+    EXPECT_EQ(estimate.salaries, 165000.0);
+    EXPECT_GT(estimate.incomeTaxes, 0.0);
+    EXPECT_GT(estimate.premiums, 0.0);
+    EXPECT_EQ(estimate.remaining, estimate.salaries - estimate.incomeTaxes - estimate.premiums - estimate.savings);
+
+    // Taxes above what the salaries leave: nothing remains.
+    for (bool first : {true, false}) {
+        CTaxInfo& record = doc.GetTaxInfo(first, TaxPeriod::BeforeRetirement);
+        record.SetMode(0);
+        record.SetAverageRate(0.99);
+    }
+    EXPECT_EQ(EstimateLivingExpenses(doc, TodaySDate()).remaining, 0.0);
+}
+
+TEST_F(RapidoNewPlan, EmptyLivingAmountsTakeTheEstimateOnce) {
+    ASSERT_TRUE(FillEmptyLivingAmounts(doc, 48000.0));
+    EXPECT_EQ(LivingAmountToday(doc.GetLivingExpenses()), 48000.0);
+    EXPECT_EQ(LivingAmountToday(doc.GetLivingExpensesAfter()), 48000.0);
+    StoreLivingAmount(doc.GetLivingExpenses(), 52000.0);
+    EXPECT_FALSE(FillEmptyLivingAmounts(doc, 30000.0)) << "amounts entered are never replaced";
+    EXPECT_EQ(LivingAmountToday(doc.GetLivingExpenses()), 52000.0);
+}
+
+TEST_F(RapidoNewPlan, IncomeGapIsExpensesLessPensionsAndBenefits) {
+    StoreLivingAmount(doc.GetLivingExpensesAfter(), 300000.0);
+    CPension* pension = FindOrCreateRapidoPension(doc, false);
+    RapidoPension values = LoadRapidoPension(*pension);
+    values.benefit = 20000.0;
+    StoreRapidoPension(*pension, values);
+    const IncomeGap gap = ComputeIncomeGap(doc);
+    EXPECT_EQ(gap.expenses, 300000.0);
+    EXPECT_EQ(gap.pensions, 20000.0);
+    EXPECT_GT(gap.benefits, 0.0);
+    EXPECT_EQ(gap.gap, 300000.0 - 20000.0 - gap.benefits);
+
+    StoreLivingAmount(doc.GetLivingExpensesAfter(), 1000.0);
+    EXPECT_EQ(ComputeIncomeGap(doc).gap, 0.0) << "never below 0";
+
+    // Without the spouse only the first person's figures count.
+    const CCell both = ComputeIncomeGap(doc).benefits;
+    doc.GetInfo().SetHasSpouse(0);
+    const IncomeGap single = ComputeIncomeGap(doc);
+    EXPECT_GT(single.benefits, 0.0);
+    EXPECT_LT(single.benefits, both);
+}
+
+TEST_F(RapidoNewPlan, PensionsStayOutUntilABenefitAndFollowTheDollars) {
+    CPension* pension = FindOrCreateRapidoPension(doc, false);
+    RapidoPension values = LoadRapidoPension(*pension);
+    EXPECT_EQ(values.startAge, 65);
+    EXPECT_EQ(values.benefit, 0.0);
+    EXPECT_FALSE(values.futureDollars);
+    EXPECT_FALSE(pension->IsInUse());
+
+    values.benefit = 12000.0;
+    values.futureDollars = true;
+    StoreRapidoPension(*pension, values);
+    EXPECT_TRUE(pension->IsInUse());
+    EXPECT_EQ(pension->GetIndexedAmt()->GetStartDate(), pension->GetStartDate()) << "dated at the start";
+    values.futureDollars = false;
+    StoreRapidoPension(*pension, values);
+    EXPECT_EQ(pension->GetIndexedAmt()->GetStartDate(), TodaySDate()) << "dated today again";
+}
+
+TEST_F(RapidoNewPlan, TaxableSavingAsAnAmountStaysFlat) {
+    const RapidoAccounts accounts = FindRapidoAccounts(doc, true);
+    ASSERT_NE(accounts.taxable, nullptr);
+    RapidoSavings values = LoadRapidoSavings(accounts);
+    values.taxableMode = kTaxableByAmount;
+    values.taxableAmount = 6000.0;
+    StoreRapidoSavings(doc, accounts, values);
+    doc.Recalc(nullptr, false, false);
+    EffectSelector saved;
+    saved.AttachFull(&doc.GetOutflowList(), CFlagSet(), accounts.taxable->GetLatestSource(), nullptr, nullptr);
+    for (int year = 2027; year <= 2040; ++year) EXPECT_EQ(saved.SumAtDate(CSDate(year, 6), 0), 6000.0) << year;
+    EXPECT_TRUE(accounts.taxable->IsInUse());
+
+    // Every figure 0: the source, the investment and the account go out of use.
+    values.taxableAmount = 0.0;
+    values.taxableValue = 1.0;
+    StoreRapidoSavings(doc, accounts, values);
+    values.taxableValue = 0.0;
+    StoreRapidoSavings(doc, accounts, values);
+    EXPECT_FALSE(accounts.taxable->GetLatestSource()->IsInUse());
+    EXPECT_FALSE(accounts.taxable->FindInvestment()->IsInUse());
+    EXPECT_FALSE(accounts.taxable->IsInUse());
+}
+
+TEST_F(RapidoNewPlan, TaxesFollowTheProvinceAndKeepTheAfterRatesEqual) {
+    RapidoTaxes values = LoadRapidoTaxes(doc, true);
+    const uint32_t ontario = AppTaxRateTable().FindRegion("Ontario");
+    EXPECT_EQ(values.province, ontario);
+    values.province = static_cast<uint16_t>(AppTaxRateTable().FindRegion("Alberta"));
+    StoreRapidoTaxes(doc, true, values);
+    EXPECT_EQ(values.yourRate, StatementRatePercent(values.province, values.yourBracket) / 100.0)
+        << "an estimate follows the new province";
+    EXPECT_EQ(values.spouseRate, StatementRatePercent(values.province, values.spouseBracket) / 100.0);
+    for (bool first : {true, false})
+        EXPECT_EQ(doc.GetTaxInfo(first, TaxPeriod::InRetirement).GetAverageRate(),
+                  doc.GetTaxInfo(first, TaxPeriod::BeforeRetirement).GetAverageRate());
+
+    doc.GetTaxInfo(true, TaxPeriod::BeforeRetirement).SetProvince(70);
+    const RapidoTaxes first = LoadRapidoTaxes(doc, true);
+    EXPECT_EQ(first.province, 0) << "beyond the regions: the first";
+    EXPECT_EQ(doc.GetTaxInfo(true, TaxPeriod::BeforeRetirement).GetProvince(), 0);
+    EXPECT_EQ(first.yourRate, StatementRatePercent(0, first.yourBracket) / 100.0)
+        << "the rate read is the first region's, not the one the stored province gave";
+}
+
+TEST_F(RapidoNewPlan, SalaryStatusAmountAndBracket) {
+    CSalary* yours = FindOrCreateRapidoSalary(doc, false);
+    RapidoSalary values = LoadRapidoSalary(*yours);
+    EXPECT_EQ(values.amount, 95000.0);
+    EXPECT_FALSE(values.selfEmployed);
+    values.selfEmployed = true;
+    values.amount = 0.0;
+    StoreRapidoSalary(*yours, values, false);
+    EXPECT_EQ(yours->GetKinds(), CFlagSet::Of({0, 4, 6, 9}));
+    EXPECT_FALSE(yours->IsInUse());
+    SettleBeforeRetirementBracket(doc, false, 60000.0);
+    EXPECT_EQ(doc.GetTaxInfo(true, TaxPeriod::BeforeRetirement).GetBracket(), AppTaxRateTable().FindBracket(60000.0));
+}
+
+TEST(RapidoObjects, APlanWithoutSalariesGainsOnePerPersonOutOfUse) {
+    CShippedData data{MOX_RUNTIME_DIR};
+    ASSERT_TRUE(data.IsComplete());
+    ScopedFixedTime today{LocalTime{2026, 1, 15}};
+    CMoxDoc doc;
+    ScopedCurrentPlan current(&doc);
+    doc.InitPlanDefaults();
+    doc.GetInfo().SetHasSpouse(1);
+    const auto salaries = [&doc] {
+        int count = 0;
+        for (int i = 0; i < doc.GetIncomeList().GetSize(); ++i)
+            if (dynamic_cast<CSalary*>(doc.GetIncomeList().GetGenerator(i))) ++count;
+        return count;
+    };
+    ASSERT_EQ(salaries(), 0);
+    CSalary* yours = FindOrCreateRapidoSalary(doc, false);
+    CSalary* spouse = FindOrCreateRapidoSalary(doc, true);
+    EXPECT_EQ(salaries(), 2);
+    EXPECT_EQ(yours->GetName(), "Your salary");
+    EXPECT_EQ(spouse->GetName(), doc.GetInfo().GetSpousePossessive() + " salary");
+    EXPECT_FALSE(yours->IsInUse());
+    EXPECT_FALSE(spouse->IsInUse());
+    EXPECT_EQ(FindOrCreateRapidoSalary(doc, false)->GetName(), "Your salary") << "found again, not made twice";
+    EXPECT_EQ(salaries(), 2);
+}
+
+}  // namespace
