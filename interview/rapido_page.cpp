@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "core/format_amount.h"
+#include "core/text_template.h"
 #include "document/moxdoc.h"
 #include "interview/date_rate_exchange.h"
 #include "interview/interview_messages.h"
+#include "interview/rate_ctl.h"
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/input.h"
 #include "platform/win/messages.h"
@@ -15,7 +18,7 @@ IMPLEMENT_DYNAMIC(CRapidoPlanDlg, CBookDlg)
 namespace {
 
 std::string TextOf(HWND window) {
-    char text[128] = {};
+    char text[512] = {};
     if (window) ::GetWindowText(window, text, sizeof text);
     return text;
 }
@@ -51,7 +54,7 @@ BOOL CRapidoPlanDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT code = HIWORD(static_cast<std::uintptr_t>(wParam));
     if (code == EN_CHANGE && !m_inExchange && !m_writing) {
         const auto shown = m_shown.find(id);
-        if (shown != m_shown.end() && TextOf(::GetDlgItem(m_hWnd, id)) != shown->second) m_typed[id] = true;
+        if (shown != m_shown.end() && FieldText(id) != shown->second) m_typed[id] = true;
     }
     return CBookDlg::OnCommand(wParam, lParam);
 }
@@ -82,13 +85,24 @@ void CRapidoPlanDlg::WriteText(int id, const std::string& text) {
     m_writing = false;
 }
 
+std::string CRapidoPlanDlg::FieldText(int id) const { return TextOf(::GetDlgItem(m_hWnd, id)); }
+
+void CRapidoPlanDlg::FillAmountTemplate(int id, double amount) {
+    WriteText(id, FormatTemplate(FieldText(id), FormatAmount(amount, 0, true, false)));
+}
+
+void CRapidoPlanDlg::LoadRateField(int id, const RateSpec& rate) {
+    if (auto* field = dynamic_cast<CRateCtl*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, id))))
+        field->ClearList(rate);
+}
+
 bool CRapidoPlanDlg::IsTyped(int id) const {
     const auto typed = m_typed.find(id);
     return typed != m_typed.end() && typed->second;
 }
 
 void CRapidoPlanDlg::NoteShown(int id) {
-    m_shown[id] = TextOf(::GetDlgItem(m_hWnd, id));
+    m_shown[id] = FieldText(id);
     m_typed[id] = false;
 }
 

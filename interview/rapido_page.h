@@ -53,6 +53,12 @@ protected:
     void FocusField(int id);
     // A text the page writes itself is no change of the user's.
     void WriteText(int id, const std::string& text);
+    std::string FieldText(int id) const;
+    // The control's own text (its template) with %1 the amount as money
+    // without cents.
+    void FillAmountTemplate(int id, double amount);
+    // A rate field prepared for its rate (its pop-down list emptied).
+    void LoadRateField(int id, const RateSpec& rate);
 
     // The exchanges of fields that keep the plan's value unless typed over:
     // whole-dollar amounts, percentages (fractions in the member) and rates.

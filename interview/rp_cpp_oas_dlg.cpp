@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/format_amount.h"
 #include "core/text_string_table.h"
 #include "core/text_template.h"
 #include "document/moxdoc.h"
@@ -35,15 +34,9 @@ BOOL CRPCppOasDlg::OnInitDialog() {
     const std::string spouse =
         HasSpouse() ? FormatTemplate(ResText(kSpouseStartAgeId), std::to_string(people.GetSpouseCppStartAge())) : "";
     WriteText(kStartAges, FormatTemplate(ResText(kStartAgesId), std::to_string(people.GetYourCppStartAge()), spouse));
-    FillFigure(kExpenses, gap.expenses.Get());
-    FillFigure(kPensions, gap.pensions.Get());
-    FillFigure(kBenefits, gap.benefits.Get());
-    FillFigure(kGap, gap.gap.Get());
+    FillAmountTemplate(kExpenses, gap.expenses.Get());
+    FillAmountTemplate(kPensions, gap.pensions.Get());
+    FillAmountTemplate(kBenefits, gap.benefits.Get());
+    FillAmountTemplate(kGap, gap.gap.Get());
     return TRUE;
-}
-
-void CRPCppOasDlg::FillFigure(int id, double amount) {
-    char pattern[64] = {};
-    ::GetWindowText(::GetDlgItem(m_hWnd, id), pattern, sizeof pattern);
-    WriteText(id, FormatTemplate(pattern, FormatAmount(amount, 0, true, false)));
 }

@@ -21,7 +21,4 @@ public:
 
     BOOL OnInitDialog() override;
     const ControlClassEntry* GetControlClassMap() override;
-
-private:
-    void FillFigure(int id, double amount);
 };

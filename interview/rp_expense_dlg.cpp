@@ -1,7 +1,5 @@
 #include "interview/rp_expense_dlg.h"
 
-#include "core/format_amount.h"
-#include "core/text_template.h"
 #include "document/moxdoc.h"
 #include "interview/model/living_estimate.h"
 #include "plan/expense.h"
@@ -31,22 +29,16 @@ const ControlClassEntry* CRPExpDlg::GetControlClassMap() {
 BOOL CRPExpDlg::OnInitDialog() {
     CRapidoPlanDlg::OnInitDialog();
     const LivingEstimate estimate = EstimateLivingExpenses(Doc(), TodaySDate());
-    FillStatement(kSalaries, estimate.salaries);
-    FillStatement(kIncomeTaxes, estimate.incomeTaxes);
-    FillStatement(kPremiums, estimate.premiums);
-    FillStatement(kSavings, estimate.savings);
-    FillStatement(kRemaining, estimate.remaining);
+    FillAmountTemplate(kSalaries, estimate.salaries.Get());
+    FillAmountTemplate(kIncomeTaxes, estimate.incomeTaxes.Get());
+    FillAmountTemplate(kPremiums, estimate.premiums.Get());
+    FillAmountTemplate(kSavings, estimate.savings.Get());
+    FillAmountTemplate(kRemaining, estimate.remaining.Get());
     if (FillEmptyLivingAmounts(Doc(), estimate.remaining)) {
         LoadAmounts();
         UpdateData(FALSE);
     }
     return TRUE;
-}
-
-void CRPExpDlg::FillStatement(int id, CCell amount) {
-    char pattern[64] = {};
-    ::GetWindowText(::GetDlgItem(m_hWnd, id), pattern, sizeof pattern);
-    WriteText(id, FormatTemplate(pattern, FormatAmount(amount.Get(), 0, true, false)));
 }
 
 void CRPExpDlg::DoDataExchange(CDataExchange* dx) {

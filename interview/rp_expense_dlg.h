@@ -5,8 +5,6 @@
 // page proposes a conservative figure (this year's salaries less taxes,
 // premiums and savings) and fills a 0 amount with it when it opens.
 
-#include <string>
-
 #include "core/cell.h"
 #include "interview/rapido_page.h"
 
@@ -34,8 +32,6 @@ public:
 
 private:
     void LoadAmounts();
-    // The statement's template text with %1 the amount as money.
-    void FillStatement(int id, CCell amount);
 
     CCell m_now;
     CCell m_after;

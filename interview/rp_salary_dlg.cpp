@@ -15,11 +15,6 @@ namespace {
 constexpr int kSelfEmployed = 0;
 constexpr int kEmployed = 1;
 
-void LoadRateField(HWND page, int id, const RateSpec& rate) {
-    if (auto* field = dynamic_cast<CRateCtl*>(CWnd::FromHandlePermanent(::GetDlgItem(page, id))))
-        field->ClearList(rate);
-}
-
 }  // namespace
 
 CRPSalaryDlg::CRPSalaryDlg() : CRapidoPlanDlg(kRapidoSalaryTemplate) {
@@ -49,8 +44,8 @@ const ControlClassEntry* CRPSalaryDlg::GetControlClassMap() {
 
 BOOL CRPSalaryDlg::OnInitDialog() {
     CRapidoPlanDlg::OnInitDialog();
-    LoadRateField(m_hWnd, kYourRate, m_you.rate);
-    LoadRateField(m_hWnd, kSpouseRate, m_spouse.rate);
+    LoadRateField(kYourRate, m_you.rate);
+    LoadRateField(kSpouseRate, m_spouse.rate);
     HideControls({2061, 2063});
     ShowSpousePanel(kSpousePanel);
     FocusField(m_you.status == kEmployed ? kYourNo : kYourYes);

@@ -25,12 +25,6 @@ constexpr double kHighestInflationDefault = 0.20;
 
 std::string AmountText(CCell value) { return FormatAmount(value.Get(), 0, true, false); }
 
-std::string TextOf(HWND window) {
-    char text[512] = {};
-    if (window) ::GetWindowText(window, text, sizeof text);
-    return text;
-}
-
 }  // namespace
 
 CRPTaxDlgC::CRPTaxDlgC() : CRapidoPlanDlg(kRapidoTaxTemplate) {
@@ -52,11 +46,10 @@ BOOL CRPTaxDlgC::OnInitDialog() {
     CRapidoPlanDlg::OnInitDialog();
     if (!HasSpouse())
         for (int id : {kSpouseRate, kSpouseRateLabel, kSpouseRateUnit}) ::ShowWindow(::GetDlgItem(m_hWnd, id), SW_HIDE);
-    m_statement = TextOf(::GetDlgItem(m_hWnd, kStatement));
+    m_statement = FieldText(kStatement);
     double suggested = 0.0;
     if (LoadNumberString(suggested, kSuggestedInflationId))
-        WriteText(kInflationStatement,
-                  FormatTemplate(TextOf(::GetDlgItem(m_hWnd, kInflationStatement)), AmountText(suggested * 100.0)));
+        WriteText(kInflationStatement, FormatTemplate(FieldText(kInflationStatement), AmountText(suggested * 100.0)));
     double highest = kHighestInflationDefault;
     if (!LoadNumberString(highest, kHighestInflationId)) highest = kHighestInflationDefault;
     if (auto* spin = dynamic_cast<C3DUpDownEdit*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, kInflation))))
