@@ -36,7 +36,7 @@ void StoreValue(const CAccount* account, CCell value) {
     CInvestment* investment = account ? account->FindInvestment() : nullptr;
     if (!investment || value == investment->GetValue()) return;
     investment->SetValue(value);
-    SetInUseByAmount(*investment, value > 0.0 ? value : CCell(0.0));
+    SetInUseByAmount(*investment, value);
 }
 
 void StoreTaxableContribution(const CAccount* account, const RapidoSavings& values, const RapidoSavings& held) {

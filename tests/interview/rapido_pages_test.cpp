@@ -292,6 +292,11 @@ TEST_F(RapidoPages, SavingsKeepAnAmountAboveTheLargestShown) {
     Type(CRPSavDlg::kYourValue, "12345");
     EXPECT_EQ(accounts.yours->FindInvestment()->GetValue(), 12345.0);
     EXPECT_EQ(taxable->GetValue(), 150000000.0) << "left as shown, the stored value stays";
+    // Typing above the largest amount is refused; the stored value stays.
+    boxes.clear();
+    Type(CRPSavDlg::kTaxableValue, "123456789");
+    EXPECT_EQ(boxes.size(), 1u) << "the amount's range message";
+    EXPECT_EQ(taxable->GetValue(), 150000000.0);
     Type(CRPSavDlg::kTaxableValue, "99999999");
     EXPECT_EQ(taxable->GetValue(), 99999999.0);
 
