@@ -29,6 +29,7 @@
 #include "plan/account.h"
 #include "plan/investment.h"
 #include "plan/pension.h"
+#include "plan/registered_contribution.h"
 #include "plan/salary.h"
 #include "tax/tax_info.h"
 #include "tax/tax_rate_table.h"
@@ -303,6 +304,20 @@ TEST_F(RapidoPages, SavingsKeepAnAmountAboveTheLargestShown) {
     // The share of salary stops at 100 % (an RRSP has no lower limit).
     Type(CRPSavDlg::kSpousePercent, "150");
     EXPECT_EQ(Text(CRPSavDlg::kSpousePercent), "100.0");
+}
+
+TEST_F(RapidoPages, SavingsShareStopsAtThePlansLimit) {
+    MakeNewCouplePlan(doc);
+    // An RPP's contribution is limited to the plan's combined share of salary.
+    CAccount* yours = FindRapidoAccounts(doc, true).yours;
+    yours->SetPlanType(kPlanRppDefinedContribution);
+    yours->RebuildContribution();
+    const CCell limit = dynamic_cast<CRegisteredContribution*>(yours->GetLatestSource())->GetPercentLimit();
+    ASSERT_GT(limit, 0.0);
+    ASSERT_LT(limit, 1.0);
+    ASSERT_NE(Open<CRPSavDlg>(RUNTIME_CLASS(CRPSavDlg)), nullptr);
+    Type(CRPSavDlg::kYourPercent, "95");
+    EXPECT_EQ(dynamic_cast<CRegisteredContribution*>(yours->GetLatestSource())->GetPercent(), limit);
 }
 
 TEST_F(RapidoPages, SavingsSwitchToAnAmountAndRoundTrip) {
