@@ -263,12 +263,16 @@ void CFORegDlg::OnRowCommitted() {
     if (CEffGen* object = GetItemObject(row)) StoreRow(row, object);
 }
 
-void CFORegDlg::OnListAreaClick(POINT point) {
-    if (!m_list.m_hWnd || m_list.IsWindowEnabled() || IgnoresListClick()) return;
+bool CFORegDlg::IsClickOnDisabledList(POINT point) const {
+    if (!m_list.m_hWnd || m_list.IsWindowEnabled()) return false;
     RECT r;
     m_list.GetWindowRect(&r);
     ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&r), 2);
-    if (PtInRect(&r, point)) OnNew();
+    return PtInRect(&r, point) != 0;
+}
+
+void CFORegDlg::OnListAreaClick(POINT point) {
+    if (IsClickOnDisabledList(point) && !IgnoresListClick()) OnNew();
 }
 
 void CFORegDlg::OnClickBelowRows() {

@@ -120,6 +120,8 @@ protected:
     // Selects the row and puts its in-place controls over it.
     void SelectRow(int row);
     void FocusNewButton();
+    // A click of the page's (client coordinates) inside a disabled list.
+    bool IsClickOnDisabledList(POINT point) const;
     // Objects of the array that get a row.
     int CountListedObjects();
     // The column (1-based) of an in-place control or a window inside one; 0

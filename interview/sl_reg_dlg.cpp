@@ -88,11 +88,7 @@ void CSLRegDlg::DeleteSelectedRow() {
 }
 
 void CSLRegDlg::OnListAreaClick(POINT point) {
-    if (!m_list.m_hWnd || m_list.IsWindowEnabled()) return;
-    RECT r;
-    m_list.GetWindowRect(&r);
-    ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&r), 2);
-    if (!PtInRect(&r, point)) return;
+    if (!IsClickOnDisabledList(point)) return;
     EnsureBlankRow(FALSE);
     EnableRegister(TRUE);
     EditRow(0);

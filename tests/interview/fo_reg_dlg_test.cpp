@@ -182,10 +182,7 @@ TEST_F(SalaryRegister, DeleteRecalculatesAtOnceAndTheLastDeleteDisablesTheRegist
     EXPECT_FALSE(page->GetList().IsWindowEnabled());
     EXPECT_EQ(::GetFocus(), ::GetDlgItem(page->m_hWnd, kRegNewButtonId));
 
-    RECT r;
-    page->GetList().GetClientRect(&r);
-    DeliverClick(page->GetList().m_hWnd, r.right / 2, r.bottom / 2);
-    PumpMessages();
+    ClickList(*page);
     EXPECT_EQ(page->runs, std::vector<CEffGen*>{nullptr}) << "a click on the empty list runs New";
     EXPECT_EQ(page->notices.back(), 0) << "New that added nothing";
 }

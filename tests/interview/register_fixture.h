@@ -86,6 +86,13 @@ protected:
         DeliverClick(list.m_hWnd, x + list.m_widths[column - 1] / 2, (r.top + r.bottom) / 2);
         PumpMessages();
     }
+    // A click in the middle of the list.
+    void ClickList(CFORegDlg& page) {
+        RECT r;
+        page.GetList().GetClientRect(&r);
+        DeliverClick(page.GetList().m_hWnd, r.right / 2, r.bottom / 2);
+        PumpMessages();
+    }
     void ClickButton(CFORegDlg& page, int id) {
         HWND button = ::GetDlgItem(page.m_hWnd, id);
         RECT r;
