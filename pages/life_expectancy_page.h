@@ -46,7 +46,7 @@ public:
     CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
     const ControlClassEntry* GetControlClassMap() override;
 
-    PagePerson GetPerson() const { return GetRowParameter() == 0 ? PagePerson::kYou : PagePerson::kSpouse; }
+    PagePerson GetPerson() const { return IsFirstPersonPage() ? PagePerson::kYou : PagePerson::kSpouse; }
 
 private:
     HWND Item(int id) const { return ::GetDlgItem(m_hWnd, id); }

@@ -37,8 +37,8 @@ public:
     CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
     const ControlClassEntry* GetControlClassMap() override;
 
-    // The variant of the row: zero, the RapidoPlan page.
-    bool IsRapidoPlanPage() const { return GetRowParameter() == 0; }
+    // The RapidoPlan page is the row of parameter 0.
+    bool IsRapidoPlanPage() const { return IsFirstPersonPage(); }
     const PersonEntry& GetEntry() const { return m_entry; }
 
 protected:

@@ -23,8 +23,10 @@ int16_t NumberText(uint32_t id) { return static_cast<int16_t>(LeadingNumber(ResT
 constexpr int kMaleChoice = 0;
 constexpr int kFemaleChoice = 1;
 
-// A new sex brings the life expectancy the table gives for it.
+// A new sex brings the life expectancy the table gives for it. A group with
+// no button chosen changes nothing.
 void SaveSex(CInfo& info, PagePerson person, const PersonEntry& entry) {
+    if (entry.sexChoice != kMaleChoice && entry.sexChoice != kFemaleChoice) return;
     CHealthInfo& health = HealthOf(info, person);
     const uint32_t male = entry.sexChoice == kMaleChoice ? CHealthInfo::kMale : CHealthInfo::kFemale;
     if ((health.GetSex() != CHealthInfo::kFemale) == (male == CHealthInfo::kMale)) return;
