@@ -3,6 +3,7 @@
 #include "pages/bitmap_page.h"
 #include "pages/choose_plan_page.h"
 #include "pages/cover_pages.h"
+#include "pages/dependents_page.h"
 #include "pages/last_page.h"
 #include "pages/life_expectancy_page.h"
 #include "pages/spouse_info_page.h"
@@ -16,10 +17,11 @@ void LinkPageClasses() {
         RUNTIME_CLASS(CBitmapPageDlg),
         RUNTIME_CLASS(CIntroChoosePlanDlg),
         RUNTIME_CLASS(CLastPageDlg),
-        // The people and their health.
+        // The people, their health and their children.
         RUNTIME_CLASS(CYouInfoDlgC),
         RUNTIME_CLASS(CSpsInfoDlg),
         RUNTIME_CLASS(CPLifeExpDlg),
+        RUNTIME_CLASS(CDependentsDlg),
     };
     static_cast<void>(classes);
 }
