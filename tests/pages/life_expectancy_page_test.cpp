@@ -56,22 +56,22 @@ TEST_F(LifeExpectancyPage, AStoredThreeShowsNormalWeight) {
 TEST_F(LifeExpectancyPage, AChangedAnswerWinsOverATypedAgeAndTheEstimateStaysTheTables) {
     CInfo& info = doc.GetInfo();
     ASSERT_NE(Open(RUNTIME_CLASS(CPLifeExpDlg), kYourRow), nullptr);
-    const std::string estimate = Text(kActuarialTextId);
-    Enter(kLifeExpectancyEditId, "90");
-    EXPECT_EQ(info.GetYourDeathAge(), 90);
-    EXPECT_EQ(Text(kActuarialTextId), estimate) << "the table's age, not the one typed";
-    EXPECT_EQ(Text(kRetirementYearsTextId), "You are planning to be retired for 25 years, from 2056 to 2080.");
-
-    Type(kLifeExpectancyEditId, "101");
-    Click(1699);  // a smoker
+    Type(kLifeExpectancyEditId, "90");
+    Click(1699);  // a smoker, in the same commit
     CHealthInfo smoker = info.GetYourHealth();
     const int16_t table = smoker.LifeExpectancyAt(info.GetBirthDate());
     EXPECT_TRUE(smoker.IsSmoker());
-    EXPECT_NE(table, 101);
+    EXPECT_NE(table, 90);
     EXPECT_EQ(info.GetYourDeathAge(), table) << "the computed age wins";
     EXPECT_EQ(Text(kLifeExpectancyEditId), std::to_string(table));
-    EXPECT_EQ(Text(kActuarialTextId),
-              "Actuarial tables predict that you will live to be " + std::to_string(table) + " years old.");
+    const std::string estimate =
+        "Actuarial tables predict that you will live to be " + std::to_string(table) + " years old.";
+    EXPECT_EQ(Text(kActuarialTextId), estimate);
+
+    Enter(kLifeExpectancyEditId, "101");
+    EXPECT_EQ(info.GetYourDeathAge(), 101) << "typed alone, the age is the user's";
+    EXPECT_EQ(Text(kActuarialTextId), estimate) << "the table's age, not the one typed";
+    EXPECT_EQ(Text(kRetirementYearsTextId), "You are planning to be retired for 36 years, from 2056 to 2091.");
 }
 
 TEST_F(LifeExpectancyPage, TheSpousesAnswersLeaveTheFirstPersonAlone) {
