@@ -3,13 +3,25 @@
 #include "pages/bitmap_page.h"
 #include "pages/choose_plan_page.h"
 #include "pages/cover_pages.h"
+#include "pages/dependents_page.h"
 #include "pages/last_page.h"
+#include "pages/life_expectancy_page.h"
+#include "pages/spouse_info_page.h"
+#include "pages/you_info_page.h"
 
 void LinkPageClasses() {
     // Naming each class's record is enough to keep its code.
     static const CRuntimeClass* const classes[] = {
-        RUNTIME_CLASS(CCoverFrontDlg),      RUNTIME_CLASS(CCoverBackDlg), RUNTIME_CLASS(CBitmapPageDlg),
-        RUNTIME_CLASS(CIntroChoosePlanDlg), RUNTIME_CLASS(CLastPageDlg),
+        RUNTIME_CLASS(CCoverFrontDlg),
+        RUNTIME_CLASS(CCoverBackDlg),
+        RUNTIME_CLASS(CBitmapPageDlg),
+        RUNTIME_CLASS(CIntroChoosePlanDlg),
+        RUNTIME_CLASS(CLastPageDlg),
+        // The people, their health and their children.
+        RUNTIME_CLASS(CYouInfoDlgC),
+        RUNTIME_CLASS(CSpsInfoDlg),
+        RUNTIME_CLASS(CPLifeExpDlg),
+        RUNTIME_CLASS(CDependentsDlg),
     };
     static_cast<void>(classes);
 }

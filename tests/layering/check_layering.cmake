@@ -6,12 +6,12 @@
 # are separated by commas). A folder may include the folders of lower levels;
 # folders that share a level are independent of each other. Where the
 # architecture puts several folders side by side (tax and portfolio; the
-# model sides of shell, interview, results and import; the three toolkit
+# model sides of shell, interview, pages, results and import; the three toolkit
 # libraries; the windows of the program), they are ordered by the order of
 # building, so dependencies between them point one way. A subsystem with both
 # sides keeps its model side in a `model` subfolder (shell/model,
-# interview/model, results/model, import/model): plain C++ below the window
-# layer; the rest of its folder is its windows. The build-time tools sit
+# interview/model, pages/model, results/model, import/model): plain C++ below
+# the window layer; the rest of its folder is its windows. The build-time tools sit
 # beside core (neither uses the other); the stand-ins for the outside
 # libraries and the data files (whose tests read them through core and the
 # tools) stand just above both. The sample plan (one household built for the
@@ -31,6 +31,7 @@ set(levels
     "shell/model"
     "sample"
     "interview/model"
+    "pages/model"
     "results/model"
     "import/model"
     "cli"

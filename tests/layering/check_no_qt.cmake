@@ -2,7 +2,7 @@
 # may include Qt, and no file of the model side may include it at all, so the
 # model keeps building and testing headless.
 set(model_folders platform/base core plan tax portfolio document
-    shell/model interview/model results/model import/model cli tools stubs)
+    shell/model interview/model pages/model results/model import/model cli tools stubs)
 set(offenders "")
 
 file(GLOB_RECURSE headers RELATIVE ${ROOT} ${ROOT}/*.h ${ROOT}/*.hpp)

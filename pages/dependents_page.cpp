@@ -1,0 +1,83 @@
+#include "pages/dependents_page.h"
+
+#include <memory>
+
+#include "document/moxdoc.h"
+#include "pages/model/dependent_names.h"
+#include "plan/dependent.h"
+
+IMPLEMENT_DYNCREATE(CDependentsDlg, CSLRegDlg)
+
+namespace {
+
+constexpr uint32_t kTextColumn = 1;
+constexpr uint32_t kFullDateColumn = 0x200;
+constexpr int kNameColumn = 1;
+constexpr int kBirthDateColumn = 2;
+
+CDependentA* Dependents() {
+    CMoxDoc* doc = GetDoc();
+    return doc ? &doc->GetDependents() : nullptr;
+}
+
+}  // namespace
+
+CDependentsDlg::CDependentsDlg() : CSLRegDlg(kDependentsTemplate, nullptr) {
+    SetRegister(2, kDependentsListId, Dependents(), CFlagSet(), -1);
+    DefineColumn(kNameColumn, kDependentNameHeaderId, kTextColumn);
+    DefineColumn(kBirthDateColumn, kDependentBirthDateHeaderId, kFullDateColumn);
+}
+
+const ControlClassEntry* CDependentsDlg::GetControlClassMap() {
+    // The register's own list takes the list box.
+    static const ControlClassEntry map[] = {
+        {kDependentsListId, nullptr},
+        {kControlMapEnd, nullptr},
+    };
+    return map;
+}
+
+BOOL CDependentsDlg::OnInitDialog() {
+    const BOOL result = CSLRegDlg::OnInitDialog();
+    if (m_list.GetCount() == 0) return result;
+    SelectRow(0);
+    return result;
+}
+
+void CDependentsDlg::ExchangeRowData(CDataExchange* pDX) {
+    CSLRegDlg::ExchangeRowData(pDX);
+    const int row = GetCurSel();
+    const CDependentA* dependents = Dependents();
+    if (row < 0 || IsBlankRow(row) || !dependents) return;
+    const std::string typed = GetColumnText(kNameColumn);
+    const std::string name = TrimmedDependentName(typed);
+    CWnd* control = GetColumnControl(kNameColumn);
+    const auto* dependent = static_cast<const CDependent*>(GetItemObject(row));
+    if (const uint32_t refusal = DependentNameRefusal(*dependents, dependent, name)) {
+        if (control) control->SetWindowText("");
+        FailColumn(pDX, kNameColumn, refusal);
+    }
+    // The dependant is stored under the name as checked.
+    if (control && name != typed) control->SetWindowText(name.c_str());
+}
+
+void CDependentsDlg::FillRow(int row, CEffGen* object) {
+    const auto* dependent = static_cast<const CDependent*>(object);
+    SetCellText(row, kNameColumn, dependent->GetName());
+    SetCellText(row, kBirthDateColumn, dependent->GetBirthDateText());
+}
+
+void CDependentsDlg::StoreRow(int row, CEffGen* object) {
+    auto* dependent = static_cast<CDependent*>(object);
+    dependent->SetName(GetCellText(row, kNameColumn));
+    dependent->SetBirthDate(GetCellText(row, kBirthDateColumn));
+}
+
+BOOL CDependentsDlg::CreateObjectForRow(int row) {
+    CDependentA* dependents = Dependents();
+    if (!dependents || GetItemObject(row)) return FALSE;
+    auto dependent = std::make_unique<CDependent>();
+    m_list.SetRowData(row, reinterpret_cast<UINT_PTR>(dependent.get()));
+    dependents->Add(std::move(dependent));
+    return TRUE;
+}

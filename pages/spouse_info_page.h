@@ -1,0 +1,42 @@
+#pragma once
+// CSpsInfoDlg: the spouse's page of the Personal section, "Spouse"
+// (templates 8029 for the Full Plan, 3147 for RapidoPlan): whether the plan
+// includes a spouse, then the spouse's name, birth date, desired retirement
+// age and, on the RapidoPlan page, sex. Choosing Yes or No enables or
+// disables the fields and shows or hides the sentence at once, and the
+// worksheet recounts the tab's pages as if with or without a spouse; the
+// plan itself changes when the page commits.
+
+#include "pages/person_info_page.h"
+
+constexpr UINT kSpouseFullPlanTemplate = 8029;
+constexpr UINT kSpouseRapidoPlanTemplate = 3147;
+constexpr int kSpouseIncludedId = 2131;
+constexpr int kSpouseExcludedId = 2132;
+constexpr int kSpouseNameId = 2133;
+constexpr int kSpouseBirthDateId = 2134;
+constexpr int kSpouseRetireAgeId = 2135;
+constexpr int kSpouseMaleId = 2107;
+constexpr int kSpouseFemaleId = 2106;
+constexpr int kSpouseResultId = 2136;
+
+class CSpsInfoDlg : public CPersonInfoDlg {
+    DECLARE_DYNCREATE(CSpsInfoDlg)
+public:
+    CSpsInfoDlg();
+
+    // The include choice checked and focused (FALSE: the focus is set).
+    BOOL OnInitDialog() override;
+    bool IsSpouseIncluded() const { return m_included; }
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void SaveEntry(CInfo& info) override;
+
+private:
+    // A click on the choice that is not the current one.
+    void Include(bool included);
+    void ApplyInclusion();
+
+    bool m_included = false;
+};

@@ -1,0 +1,84 @@
+#pragma once
+// The people's pages inside the notebook on the sample couple (January
+// 2026: Avery, born 1/1/1991, retiring at 65, living to 95; Jordan, born
+// 1/1/1993, retiring at 63, living to 93): a page reached through the
+// notebook, keys and clicks delivered to its controls, and the plan's bytes
+// as a save writes them.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "interview/book_wnd.h"
+#include "interview/worksheet_wnd.h"
+#include "pages/choose_plan_page.h"
+#include "platform/base/file.h"
+#include "platform/win/host_window.h"
+#include "tests/pages/pages_notebook_fixture.h"
+
+class PeoplePagesTest : public PagesNotebookTest {
+protected:
+    void SetUp() override {
+        PagesNotebookTest::SetUp();
+        OpenNotebook();
+    }
+
+    // The page of the class and row parameter, reached through the notebook;
+    // null when another page shows.
+    CBookDlg* Open(const CRuntimeClass* pageClass, DWORD rowParameter) {
+        EXPECT_TRUE(book->GoToPage(pageClass, rowParameter));
+        PumpMessages();
+        CBookDlg* page = book->GetCurrentPageDlg();
+        return page && page->GetRuntimeClass() == pageClass ? page : nullptr;
+    }
+    // Leaves the page, which commits it, for the Introduction's Choosing a
+    // Plan page.
+    void LeavePage() {
+        ASSERT_TRUE(book->GoToPage(RUNTIME_CLASS(CIntroChoosePlanDlg), 0));
+        PumpMessages();
+    }
+    HWND Item(int id) const { return ::GetDlgItem(book->GetCurrentPageDlg()->m_hWnd, id); }
+    std::string Text(int id) const {
+        char text[512] = {};
+        ::GetWindowText(Item(id), text, sizeof text);
+        return text;
+    }
+    // The field's text replaced by typing, without leaving the field.
+    void Type(int id, const std::string& text) {
+        ::SetFocus(Item(id));
+        PumpMessages();  // the field left commits first
+        ::SendMessage(Item(id), EM_SETSEL, 0, -1);
+        DeliverKey(Item(id), VK_DELETE, "");
+        DeliverText(Item(id), text);
+        PumpMessages();
+    }
+    // Typed, then Tab to the next field: the field commits.
+    void Enter(int id, const std::string& text) {
+        Type(id, text);
+        Press(id, VK_TAB);
+    }
+    void Press(int id, UINT key) {
+        DeliverKey(Item(id), key, "");
+        PumpMessages();
+    }
+    void Click(int id) {
+        RECT r;
+        ::GetClientRect(Item(id), &r);
+        DeliverClick(Item(id), 6, r.bottom / 2);
+        PumpMessages();
+    }
+    bool Checked(int id) const { return ::IsDlgButtonChecked(book->GetCurrentPageDlg()->m_hWnd, id) == BST_CHECKED; }
+    int FocusId() const { return ::GetDlgCtrlID(::GetFocus()); }
+
+    std::vector<uint8_t> SaveBytes() {
+        CMemFile file;
+        doc.WritePlan(file);
+        return file.Bytes();
+    }
+    void LoadBytes(const std::vector<uint8_t>& bytes) {
+        CMemFile file(bytes);
+        ASSERT_TRUE(doc.LoadFrom(file));
+    }
+};
