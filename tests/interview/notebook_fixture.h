@@ -83,6 +83,27 @@ inline const std::string kTestPageScript =
     "  CONTROL \"\" 1004 \"EDIT\" WS_BORDER|WS_TABSTOP 10 70 60 12\n"
     "END\n";
 
+// The test detail dialog: the visible part (900) with the display frame
+// (901, left of centre) and the bar's place below it; outside it three
+// entries' source frames: the name (1001) and yearly amount (1002); the
+// start (1011) and end (1012) dates; a push button (1021) and the weeks of
+// holidays (1022).
+inline constexpr UINT kTestDetailTemplate = 39301;
+inline const std::string kTestDetailScript =
+    "DIALOG 39301 0 0 620 200 \"%1 Salary\" STYLE WS_POPUP|WS_VISIBLE|WS_CAPTION|DS_SETFONT FONT 8 \"MS Sans Serif\"\n"
+    "  CONTROL \"\" 900 \"STATIC\" NOT WS_VISIBLE 0 0 300 150\n"
+    "  CONTROL \"\" 901 \"STATIC\" NOT WS_VISIBLE 8 8 270 100\n"
+    "  CONTROL \"\" 911 \"STATIC\" NOT WS_VISIBLE 340 0 220 60\n"
+    "  CONTROL \"\" 1001 \"EDIT\" WS_BORDER|WS_TABSTOP 350 10 120 12\n"
+    "  CONTROL \"\" 1002 \"EDIT\" WS_BORDER|WS_TABSTOP 350 30 60 12\n"
+    "  CONTROL \"\" 912 \"STATIC\" NOT WS_VISIBLE 340 65 220 60\n"
+    "  CONTROL \"\" 1011 \"EDIT\" WS_BORDER|WS_TABSTOP 350 75 60 12\n"
+    "  CONTROL \"\" 1012 \"EDIT\" WS_BORDER|WS_TABSTOP 350 95 60 12\n"
+    "  CONTROL \"\" 913 \"STATIC\" NOT WS_VISIBLE 340 130 220 60\n"
+    "  CONTROL \"&Check\" 1021 \"BUTTON\" BS_PUSHBUTTON|WS_TABSTOP 350 140 50 14\n"
+    "  CONTROL \"\" 1022 \"EDIT\" WS_BORDER|WS_TABSTOP 350 160 40 12\n"
+    "END\n";
+
 // The partner's name for the product.
 inline constexpr const char* kTestProductName = "Maple Planner";
 
@@ -191,9 +212,10 @@ private:
         std::vector<EmbeddedFile> files = InterviewResourceFiles();
         files.insert(files.end(), ShellResourceFiles().begin(), ShellResourceFiles().end());
         files.insert(files.end(), ToolkitResourceFiles().begin(), ToolkitResourceFiles().end());
-        return CreateResourceModule(
-            "mox", InterviewResourceScript() + ShellResourceScript() + ToolkitResourceScript() + kTestPageScript, files,
-            error);
+        return CreateResourceModule("mox",
+                                    InterviewResourceScript() + ShellResourceScript() + ToolkitResourceScript() +
+                                        kTestPageScript + kTestDetailScript,
+                                    files, error);
     }
 
     HINSTANCE previousProgram_ = nullptr;
