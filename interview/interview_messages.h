@@ -12,5 +12,8 @@ constexpr UINT kGoToPageMessage = 0x52e;
 // To the worksheet: help, and the expert's topics.
 constexpr UINT kPageHelpMessage = 0x52f;
 constexpr UINT kExpertTopicsMessage = 0x530;
+// To the page shown, after the Preferences: the new "BeepOnRecord" value
+// in wParam.
+constexpr UINT kBeepOnRecordMessage = 0x540;
 // To the page shown: select the plan object in lParam.
 constexpr UINT kSelectItemMessage = 0x541;

@@ -5,6 +5,7 @@
 #include "interview/book_dlg.h"
 #include "interview/book_wnd.h"
 #include "interview/go_to_book_page.h"
+#include "interview/interview_messages.h"
 #include "interview/worksheet_wnd.h"
 #include "platform/win/framework/frame_wnd.h"
 #include "platform/win/framework/mdi_frame.h"
@@ -20,7 +21,6 @@ IMPLEMENT_DYNCREATE(CMoxView, CCoreView)
 namespace {
 
 constexpr int kSections = 13;
-constexpr UINT kBeepOnRecordMessage = 0x540;
 
 // The notebook view of a plan; null when its notebook window is not open.
 CMoxView* NotebookViewOf(CPlanTemplateDoc& doc) {

@@ -1,11 +1,9 @@
 #include "shell/record_beep.h"
 
-#include "platform/win/input.h"
 #include "shell/mox_app.h"
+#include "toolkit/controls/sound.h"
 
 void BeepOnRecord() {
     CMoxApp* app = GetMoxApp();
-    if (!app || !app->GetProgramProfile().GetBeepOnRecord()) return;
-    Beep(2400, 10);
-    Beep(1800, 10);
+    if (app && app->GetProgramProfile().GetBeepOnRecord()) PlayRecordTones();
 }

@@ -1,6 +1,8 @@
 #pragma once
-// The sound that tells the user a record was stored.
+// The beep that confirms a recorded entry, when the user asked for it in
+// the Preferences ([Options] "BeepOnRecord" of the program's profile, off
+// by default).
 
-// 2400 Hz then 1800 Hz, 10 ms each, when the user asked for it ([Options]
-// "BeepOnRecord" of the program's profile); silent without an application.
+// Sounds 2400 Hz then 1800 Hz when the option is on; nothing without an
+// application.
 void BeepOnRecord();

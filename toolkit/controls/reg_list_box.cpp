@@ -273,16 +273,14 @@ std::string C3DRegListBox::EditorText(int column) {
 BOOL C3DRegListBox::CommitRow(BOOL selectAppended) {
     if (!m_rowModified) return 1;
     if (!ValidateRow()) return 0;
-    if (m_beepOnCommit) {
-        PlayBeep(2400, 10);
-        PlayBeep(1800, 10);
-    }
+    if (m_beepOnCommit) PlayRecordTones();
     for (int c = 0; c < m_columnCount; ++c) {
         if (Editor(c)) SetCellText(m_placedRow, c + 1, EditorText(c).c_str(), FALSE);
     }
     m_rowModified = 0;
     AskOwner(kRegCommitted);
-    if (m_keepNewRow && m_placedRow == GetCount() - 1) AddEmptyRow(selectAppended);
+    // An empty last row committed needs no new row after it.
+    if (m_keepNewRow && m_placedRow == GetCount() - 1 && !IsRowEmpty(m_placedRow)) AddEmptyRow(selectAppended);
     return 1;
 }
 

@@ -25,6 +25,37 @@ constexpr UINT kRegValueChanged = 1338;   // lParam the focus; non-zero: the row
 constexpr UINT kRegPlacedPosted = 1339;   // posted
 constexpr UINT kRegReadOnlyClick = 1340;  // lParam MAKELPARAM(column, row)
 constexpr UINT kRegClickBelow = 1341;
+constexpr UINT kRegAcceptObject = 1349;  // while filling: lParam the object; non-zero: give it a row
+
+// From the owner to the list: move to the next cell (wParam the editor's id
+// with the key in the high word, lParam the editor), as an editor's own key.
+constexpr UINT kRegNextCell = 1228;
+static_assert(kRegNextCell == C3DM_EDITORKEY);
+
+// The words of the register messages.
+inline int RegisterNumberOf(WPARAM wParam) { return static_cast<int>(wParam); }
+// 1340: the clicked cell, both 0-based.
+struct RegCellClick {
+    int row;
+    int column;
+};
+inline RegCellClick RegCellClickOf(LPARAM lParam) {
+    const auto words = static_cast<DWORD>(lParam);
+    return RegCellClick{HIWORD(words), LOWORD(words)};
+}
+// 1337 and 1338: the control about to get or holding the focus.
+inline HWND RegFocusOf(LPARAM lParam) { return reinterpret_cast<HWND>(lParam); }
+// 1349: the object asking for a row.
+template <typename T>
+T* RegObjectOf(LPARAM lParam) {
+    return reinterpret_cast<T*>(lParam);
+}
+// 1228: the editor's id and the key.
+inline WPARAM MakeRegNextCell(UINT editorId, UINT key) {
+    return MAKEWPARAM(static_cast<WORD>(editorId), static_cast<WORD>(key));
+}
+inline UINT RegNextCellEditorId(WPARAM wParam) { return LOWORD(static_cast<DWORD>(wParam)); }
+inline UINT RegNextCellKey(WPARAM wParam) { return HIWORD(static_cast<DWORD>(wParam)); }
 
 // Column editors are child windows of the list with these ids (+ column).
 constexpr UINT kRegEditorFirstId = 24000;

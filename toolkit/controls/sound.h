@@ -4,3 +4,5 @@
 #include "platform/win/win_types.h"
 
 void PlayBeep(DWORD frequency, DWORD milliseconds);
+// The two short tones that confirm a recorded entry: 2400 Hz, then 1800 Hz.
+void PlayRecordTones();
