@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,12 +59,14 @@ public:
     }
     int RunDetailDialog(CEffGen* object) override {
         runs.push_back(object);
-        return 0;
+        return detail ? detail(object) : 0;
     }
     void OnRegisterChanged(int action, BOOL changed) override { notices.push_back(action * 10 + (changed ? 1 : 0)); }
 
     int stores = 0;
     std::vector<CEffGen*> runs;
+    // What the detail dialog does; none: the user cancels.
+    std::function<int(CEffGen*)> detail;
     std::vector<int> notices;
 };
 
@@ -185,6 +188,33 @@ TEST_F(SalaryRegister, DeleteRecalculatesAtOnceAndTheLastDeleteDisablesTheRegist
     ClickList(*page);
     EXPECT_EQ(page->runs, std::vector<CEffGen*>{nullptr}) << "a click on the empty list runs New";
     EXPECT_EQ(page->notices.back(), 0) << "New that added nothing";
+}
+
+TEST_F(SalaryRegister, NewShowsTheAddedObjectsRowAndEditRefillsTheRow) {
+    page->detail = [this](CEffGen*) {
+        auto salary = std::make_unique<CSalary>("Bonus", CFlagSet::Of({4}), CSDate(2027, 1), CSDate(2030, 1), 0.0);
+        doc.GetIncomeList().Add(std::move(salary));
+        return IDOK;
+    };
+    ClickButton(*page, kRegNewButtonId);
+    ASSERT_EQ(page->GetList().GetCount(), 3);
+    EXPECT_EQ(page->GetCellText(2, 1), "Bonus") << "sorted after the earlier starts";
+    EXPECT_EQ(page->GetCurSel(), 2) << "the row at the old row count";
+    EXPECT_TRUE(doc.TestDirty(kDirtyViews));
+    EXPECT_EQ(page->notices, std::vector<int>{1});
+
+    page->detail = [](CEffGen* object) {
+        object->SetName("Renamed");
+        return IDOK;
+    };
+    ClickCell(*page, 0, 1);
+    ClickButton(*page, kRegEditButtonId);
+    EXPECT_EQ(page->runs.back(), you);
+    EXPECT_EQ(page->GetCellText(0, 1), "Renamed");
+    EXPECT_EQ(GetWindowTextString(Editor(*page, 1)), "Renamed") << "the row reselected";
+    page->detail = [](CEffGen*) { return IDCANCEL; };
+    ClickButton(*page, kRegEditButtonId);
+    EXPECT_EQ(page->notices, (std::vector<int>{1, 11, 10}));
 }
 
 TEST_F(SalaryRegister, ARefusedDeleteChangesNothing) {
