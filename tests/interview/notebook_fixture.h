@@ -88,9 +88,9 @@ inline const std::string kTestPageScript =
 // entries' source frames: the name (1001) and yearly amount (1002); the
 // start (1011) and end (1012) dates; a push button (1021) and the weeks of
 // holidays (1022).
-inline constexpr UINT kTestDetailTemplate = 39301;
+inline constexpr UINT kTestDetailTemplate = 39401;
 inline const std::string kTestDetailScript =
-    "DIALOG 39301 0 0 620 200 \"%1 Salary\" STYLE WS_POPUP|WS_VISIBLE|WS_CAPTION|DS_SETFONT FONT 8 \"MS Sans Serif\"\n"
+    "DIALOG 39401 0 0 620 200 \"%1 Salary\" STYLE WS_POPUP|WS_VISIBLE|WS_CAPTION|DS_SETFONT FONT 8 \"MS Sans Serif\"\n"
     "  CONTROL \"\" 900 \"STATIC\" NOT WS_VISIBLE 0 0 300 150\n"
     "  CONTROL \"\" 901 \"STATIC\" NOT WS_VISIBLE 8 8 270 100\n"
     "  CONTROL \"\" 911 \"STATIC\" NOT WS_VISIBLE 340 0 220 60\n"
