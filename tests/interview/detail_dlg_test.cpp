@@ -152,17 +152,7 @@ protected:
         DeliverKey(::GetFocus(), key, "");
         PumpMessages();
     }
-    // A click as the user makes it: what the press posts is handled while
-    // the button is still held.
-    void Click(HWND control) {
-        RECT r;
-        ::GetClientRect(control, &r);
-        DeliverMouseDown(control, r.right / 2, r.bottom / 2);
-        PumpMessages();
-        DeliverMouseUp(control, r.right / 2, r.bottom / 2);
-        PumpMessages();
-    }
-    void ClickBar(UINT id) { Click(Item(static_cast<int>(id))); }
+    void ClickBar(UINT id) { ClickHeld(Item(static_cast<int>(id))); }
     RECT ClientRectOf(int id) const {
         RECT r;
         ::GetWindowRect(Item(id), &r);
@@ -254,7 +244,7 @@ TEST_F(DetailDialog, OpeningTheCalendarCommitsNothingLeavingTheFieldDoes) {
     ASSERT_NE(start, nullptr) << "the field is the program's date field";
     dialog->saves = 0;
     Type(kStart, "3/2027");
-    Click(start->Button().m_hWnd);
+    ClickHeld(start->Button().m_hWnd);
     ASSERT_TRUE(start->GetPopdown() && start->GetPopdown()->IsWindowVisible()) << "the calendar is open";
     EXPECT_EQ(dialog->saves, 0) << "the focus went to the field's own calendar";
     start->HidePopdown();
