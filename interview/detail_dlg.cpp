@@ -199,6 +199,7 @@ void CDetailDlg::OnOK() {
 
 void CDetailDlg::CancelDialog() {
     // Nothing commits from here on, not even while the window closes.
+    m_cancelled = 1;
     m_modified = 0;
     OnCancel();
     StoreDocState();

@@ -110,6 +110,8 @@ protected:
     RECT m_anchor{};
     BOOL m_zoom = 1;
     WORD m_frameStyle = kDetailFrameSunken;
+    // Cancel was chosen: nothing commits while the window closes.
+    BOOL m_cancelled = 0;
 
 private:
     // Same top and size, centred across the client area.

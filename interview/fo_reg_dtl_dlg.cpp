@@ -173,7 +173,9 @@ int CFORegDtlDlg::SetEnterAsTab(int value) {
     return CDetailDlg::SetEnterAsTab(value);
 }
 
-BOOL CFORegDtlDlg::CanLeavePanel(int entry) { return ValidateEntryRegisters(entry); }
+// A cancelled dialog leaves its entry as it closes without committing the
+// register's row into its object.
+BOOL CFORegDtlDlg::CanLeavePanel(int entry) { return m_cancelled || ValidateEntryRegisters(entry); }
 
 BOOL CFORegDtlDlg::ValidateEntryRegisters(int entry) {
     for (int n = 0; n < m_registerCount; ++n) {

@@ -181,6 +181,18 @@ TEST_F(RegisterDetail, CancelAfterADeletionLeavesThePlanModifiedAndMarked) {
     EXPECT_TRUE(doc.TestDirty(kDirtyRecalc));
 }
 
+TEST_F(RegisterDetail, CancelWithAnInvalidRowClosesWithoutAMessageOrAStore) {
+    ClickCell(*dialog, 0, 0, 1);
+    Type(*dialog, 0, 1, "Renamed");
+    Type(*dialog, 0, 4, "250,000,000");
+    boxes.clear();
+    ClickHeld(::GetDlgItem(dialog->m_hWnd, static_cast<int>(kBarCancelId)));
+    EXPECT_FALSE(dialog->m_hWnd && ::IsWindow(dialog->m_hWnd));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(dialog->stores, 0) << "the row's object keeps its name";
+    EXPECT_FALSE(doc.GetModified());
+}
+
 TEST_F(RegisterDetail, CancelWithoutAChangeLeavesThePlanAsItWas) {
     ClickCell(*dialog, 0, 0, 1);
     ClickHeld(::GetDlgItem(dialog->m_hWnd, static_cast<int>(kBarCancelId)));
