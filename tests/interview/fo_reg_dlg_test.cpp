@@ -166,13 +166,13 @@ TEST_F(SalaryRegister, AClickOnAnotherRowWhileAColumnIsInvalidIsSwallowed) {
 }
 
 TEST_F(SalaryRegister, DeleteRecalculatesAtOnceAndTheLastDeleteDisablesTheRegister) {
-    ClickCell(*page, 1, 1);
-    ASSERT_EQ(page->GetCurSel(), 1);
+    ASSERT_EQ(page->GetCurSel(), 0);
     ClickButton(*page, kRegDeleteButtonId);
     EXPECT_EQ(boxes, std::vector<std::string>{"Delete item?"});
-    EXPECT_EQ(doc.GetIncomeList().Find(spouse), -1);
+    EXPECT_EQ(doc.GetIncomeList().Find(you), -1);
     EXPECT_EQ(page->GetList().GetCount(), 1);
-    EXPECT_EQ(page->GetCurSel(), 0) << "the new last row";
+    EXPECT_EQ(page->GetCurSel(), 0);
+    EXPECT_EQ(page->GetItemObject(0), spouse) << "the row that took the index";
     EXPECT_FALSE(doc.TestDirty(kDirtyRecalc)) << "recalculated on the spot";
     EXPECT_TRUE(doc.GetModified());
     EXPECT_EQ(page->notices, std::vector<int>{21});
@@ -215,6 +215,14 @@ TEST_F(SalaryRegister, NewShowsTheAddedObjectsRowAndEditRefillsTheRow) {
     page->detail = [](CEffGen*) { return IDCANCEL; };
     ClickButton(*page, kRegEditButtonId);
     EXPECT_EQ(page->notices, (std::vector<int>{1, 11, 10}));
+}
+
+TEST_F(SalaryRegister, DeletingTheLastRowSelectsTheNewLastRow) {
+    ClickCell(*page, 1, 1);
+    ClickButton(*page, kRegDeleteButtonId);
+    EXPECT_EQ(doc.GetIncomeList().Find(spouse), -1);
+    EXPECT_EQ(page->GetCurSel(), 0);
+    EXPECT_EQ(page->GetItemObject(0), you);
 }
 
 TEST_F(SalaryRegister, ARefusedDeleteChangesNothing) {
