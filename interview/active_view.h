@@ -6,3 +6,5 @@
 #include "platform/win/win_types.h"
 
 bool IsInActiveView(HWND window);
+// The notebook window in the active view; null when that view holds none.
+HWND ActiveNotebookWindow();

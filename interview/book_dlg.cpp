@@ -1,21 +1,17 @@
 #include "interview/book_dlg.h"
 
-#include <cstdlib>
-
 #include "interview/active_view.h"
 #include "interview/book_bar.h"
+#include "interview/commit_notifications.h"
 #include "interview/enter_key_option_dialog.h"
 #include "interview/interview_messages.h"
 #include "interview/notebook_pictures.h"
-#include "interview/sdate_ctl.h"
+#include "interview/partner_controls.h"
 #include "platform/win/framework/dc.h"
 #include "platform/win/gdi_objects.h"
 #include "platform/win/input.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/paint.h"
-#include "shell/model/outside_settings.h"
-#include "toolkit/controls/calc_edit.h"
-#include "toolkit/controls/state_button.h"
 #include "toolkit/controls/up_down_edit.h"
 
 IMPLEMENT_DYNAMIC(CBookDlg, CDialogSieve)
@@ -25,26 +21,6 @@ namespace {
 constexpr int kEnterAsked = 2;  // the Enter-key mode that asks the user once
 
 bool IsClass(HWND hwnd, const char* name) { return IsWindowOfClass(hwnd, name) != 0; }
-
-// The focus went to the field's own pop-down (or into it).
-bool FocusInPopdown(C3DBtnEdit* field) {
-    CWnd* popdown = field->GetPopdown();
-    const HWND focus = ::GetFocus();
-    return popdown && popdown->m_hWnd && focus && (focus == popdown->m_hWnd || IsChild(popdown->m_hWnd, focus));
-}
-
-// Whether a control's notification commits, by its class in this order.
-bool Commits(CWnd* control, UINT code) {
-    const HWND hwnd = control->m_hWnd;
-    if (auto* date = dynamic_cast<CSDateCtl*>(control)) return code == EN_KILLFOCUS && !FocusInPopdown(date);
-    if (auto* calc = dynamic_cast<C3DCalcEdit*>(control)) return code == EN_KILLFOCUS && !FocusInPopdown(calc);
-    if (IsClass(hwnd, "EDIT")) return code == EN_KILLFOCUS || code == 0x1000;
-    if (IsClass(hwnd, "BUTTON")) return code == BN_CLICKED;
-    if (IsClass(hwnd, "COMBOBOX")) return code == CBN_KILLFOCUS || code == CBN_SELCHANGE;
-    if (control->IsKindOf(RUNTIME_CLASS(C3DStateBtn))) return code == BN_CLICKED;
-    if (IsClass(hwnd, "LISTBOX")) return code == LBN_KILLFOCUS || code == LBN_SELCHANGE;
-    return false;
-}
 
 // Enter typed into an edit field or a combo box (or the combo box's edit).
 bool IsEditOrCombo(HWND hwnd) {
@@ -59,10 +35,7 @@ CBookDlg::CBookDlg(UINT templateId, CWnd* parent) : CDialogSieve(templateId, par
 
 CBookDlg::~CBookDlg() = default;
 
-UINT CBookDlg::GetTemplateId() const {
-    if (m_templateName.size() < 2 || m_templateName[0] != '#') return 0;
-    return static_cast<UINT>(std::strtoul(m_templateName.c_str() + 1, nullptr, 10));
-}
+UINT CBookDlg::GetTemplateId() const { return TemplateIdOf(m_templateName); }
 
 const CRuntimeClass* CBookDlg::GetBarClass() { return RUNTIME_CLASS(CBookBar); }
 
@@ -107,23 +80,11 @@ void CBookDlg::OnOK() { UpdateData(TRUE); }
 
 void CBookDlg::OnCancel() {}
 
-BOOL CBookDlg::IsControlHidden(int id) {
-    const COutsideSettings& partner = GetOutsideSettings();
-    const UINT page = GetTemplateId();
-    return partner.IsPartnerHidden(page, 0) || partner.IsPartnerHidden(page, static_cast<uint16_t>(id));
-}
+BOOL CBookDlg::IsControlHidden(int id) { return IsPartnerHidden(GetTemplateId(), id); }
 
-BOOL CBookDlg::GetControlPlacement(int id, RECT* out) {
-    PartnerPlacement placed;
-    if (!GetOutsideSettings().GetPartnerControlPlacement(GetTemplateId(), static_cast<uint16_t>(id), &placed))
-        return FALSE;
-    *out = RECT{placed.x, placed.y, placed.x + placed.width, placed.y + placed.height};
-    return TRUE;
-}
+BOOL CBookDlg::GetControlPlacement(int id, RECT* out) { return GetPartnerPlacement(GetTemplateId(), id, out); }
 
-BOOL CBookDlg::GetPartnerText(int id, std::string* text) {
-    return GetOutsideSettings().GetPartnerString(GetTemplateId(), static_cast<uint16_t>(id), text);
-}
+BOOL CBookDlg::GetPartnerText(int id, std::string* text) { return ::GetPartnerText(GetTemplateId(), id, text); }
 
 void CBookDlg::ApplyPartnerTexts() {
     for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
@@ -178,7 +139,7 @@ BOOL CBookDlg::PaintBackground(HDC hdc) {
 
 void CBookDlg::PostCommitIfDue(UINT id, UINT code, CWnd* control) {
     if (!m_modified || m_inExchange || m_validating || m_commitPending || !control || !control->m_hWnd) return;
-    if (!IsInActiveView(m_hWnd) || !Commits(control, code)) return;
+    if (!IsInActiveView(m_hWnd) || CommitOnNotification(control, code) == CommitOn::Nothing) return;
     m_commitPending = TRUE;
     PostMessage(WM_COMMAND, MAKEWPARAM(id, kCommitRequestCode), reinterpret_cast<LPARAM>(control->m_hWnd));
 }

@@ -2,6 +2,8 @@
 // Window, class and control style bits, and the index and flag constants of
 // the window calls, with their usual numbers.
 
+#include <optional>
+
 #include "platform/win/win_types.h"
 
 // Window styles.
@@ -246,6 +248,12 @@ int GetSystemMetrics(int index);
 // border (SM_CXFRAME, SM_CYFRAME: 4 x 4) as GetSystemMetrics answers them,
 // for tests of other screens.
 void SetScreenMetrics(SIZE screen, SIZE frame);
+// SystemParametersInfo answers only SPI_GETWORKAREA: the desktop's work area
+// (the screen less its task bars) into the RECT out points to. It is the
+// whole screen unless a test sets another (nullopt goes back to the screen).
+constexpr UINT SPI_GETWORKAREA = 0x0030;
+BOOL SystemParametersInfo(UINT action, UINT param, void* out, UINT winIni);
+void SetDesktopWorkArea(std::optional<RECT> area);
 // The desktop's left-handed mouse setting, as SM_SWAPBUTTON reports it; off
 // unless set. Only the metric follows it: input is delivered and GetKeyState
 // answers by the physical buttons.

@@ -40,7 +40,16 @@ namespace {
 BOOL g_buttonsSwapped = FALSE;
 SIZE g_screen{1280, 1024};
 SIZE g_frame{4, 4};
+std::optional<RECT> g_workArea;
 }  // namespace
+
+BOOL SystemParametersInfo(UINT action, UINT, void* out, UINT) {
+    if (action != SPI_GETWORKAREA || !out) return FALSE;
+    *static_cast<RECT*>(out) = g_workArea ? *g_workArea : RECT{0, 0, g_screen.cx, g_screen.cy};
+    return TRUE;
+}
+
+void SetDesktopWorkArea(std::optional<RECT> area) { g_workArea = area; }
 
 void SetMouseButtonsSwapped(BOOL swapped) { g_buttonsSwapped = swapped ? TRUE : FALSE; }
 

@@ -83,6 +83,61 @@ inline const std::string kTestPageScript =
     "  CONTROL \"\" 1004 \"EDIT\" WS_BORDER|WS_TABSTOP 10 70 60 12\n"
     "END\n";
 
+// The test detail dialog: the visible part (900) with the display frame
+// (901, left of centre) and the bar's place below it; outside it three
+// entries' source frames: the name (1001) and yearly amount (1002); the
+// start (1011) and end (1012) dates; a push button (1021) and the weeks of
+// holidays (1022).
+inline constexpr UINT kTestDetailTemplate = 39401;
+inline const std::string kTestDetailScript =
+    "DIALOG 39401 0 0 620 200 \"%1 Salary\" STYLE WS_POPUP|WS_VISIBLE|WS_CAPTION|DS_SETFONT FONT 8 \"MS Sans Serif\"\n"
+    "  CONTROL \"\" 900 \"STATIC\" NOT WS_VISIBLE 0 0 300 150\n"
+    "  CONTROL \"\" 901 \"STATIC\" NOT WS_VISIBLE 8 8 270 100\n"
+    "  CONTROL \"\" 911 \"STATIC\" NOT WS_VISIBLE 340 0 220 60\n"
+    "  CONTROL \"\" 1001 \"EDIT\" WS_BORDER|WS_TABSTOP 350 10 120 12\n"
+    "  CONTROL \"\" 1002 \"EDIT\" WS_BORDER|WS_TABSTOP 350 30 60 12\n"
+    "  CONTROL \"\" 912 \"STATIC\" NOT WS_VISIBLE 340 65 220 60\n"
+    "  CONTROL \"\" 1011 \"EDIT\" WS_BORDER|WS_TABSTOP 350 75 60 12\n"
+    "  CONTROL \"\" 1012 \"EDIT\" WS_BORDER|WS_TABSTOP 350 95 60 12\n"
+    "  CONTROL \"\" 913 \"STATIC\" NOT WS_VISIBLE 340 130 220 60\n"
+    "  CONTROL \"&Check\" 1021 \"BUTTON\" BS_PUSHBUTTON|WS_TABSTOP 350 140 50 14\n"
+    "  CONTROL \"\" 1022 \"EDIT\" WS_BORDER|WS_TABSTOP 350 160 40 12\n"
+    "END\n";
+
+// The test register detail dialog: the visible part (900) and the display
+// frame (901); entry 0 (source 911) holds register 0 (headers 1101-1104,
+// list 1200, buttons 11111-11113), entry 1 (912) a field (1301), entry 2
+// (913) register 1 (headers 1111-1114, list 1210, buttons 11114-11116).
+inline constexpr UINT kTestRegisterDetailTemplate = 39402;
+inline const std::string kTestRegisterDetailScript =
+    "DIALOG 39402 0 0 660 440 \"Schedule\" STYLE WS_POPUP|WS_VISIBLE|WS_CAPTION|DS_SETFONT FONT 8 \"MS Sans "
+    "Serif\"\n"
+    "  CONTROL \"\" 900 \"STATIC\" NOT WS_VISIBLE 0 0 320 160\n"
+    "  CONTROL \"\" 901 \"STATIC\" NOT WS_VISIBLE 8 8 304 120\n"
+    "  CONTROL \"\" 911 \"STATIC\" NOT WS_VISIBLE 340 0 304 120\n"
+    "  CONTROL \"Description\" 1101 \"STATIC\" 0 346 4 90 9\n"
+    "  CONTROL \"Start\" 1102 \"STATIC\" 0 436 4 50 9\n"
+    "  CONTROL \"End\" 1103 \"STATIC\" 0 486 4 50 9\n"
+    "  CONTROL \"Amount\" 1104 \"STATIC\" 0 536 4 60 9\n"
+    "  CONTROL \"\" 1200 \"LISTBOX\" "
+    "LBS_OWNERDRAWFIXED|LBS_HASSTRINGS|LBS_NOTIFY|WS_VSCROLL|WS_BORDER|WS_TABSTOP 344 14 280 70\n"
+    "  CONTROL \"&New...\" 11111 \"BUTTON\" WS_TABSTOP 344 92 50 14\n"
+    "  CONTROL \"Ed&it...\" 11112 \"BUTTON\" WS_TABSTOP 400 92 50 14\n"
+    "  CONTROL \"&Delete\" 11113 \"BUTTON\" WS_TABSTOP 456 92 50 14\n"
+    "  CONTROL \"\" 912 \"STATIC\" NOT WS_VISIBLE 340 140 304 120\n"
+    "  CONTROL \"\" 1301 \"EDIT\" WS_BORDER|WS_TABSTOP 350 150 120 12\n"
+    "  CONTROL \"\" 913 \"STATIC\" NOT WS_VISIBLE 340 280 304 120\n"
+    "  CONTROL \"Description\" 1111 \"STATIC\" 0 346 284 90 9\n"
+    "  CONTROL \"Start\" 1112 \"STATIC\" 0 436 284 50 9\n"
+    "  CONTROL \"End\" 1113 \"STATIC\" 0 486 284 50 9\n"
+    "  CONTROL \"Amount\" 1114 \"STATIC\" 0 536 284 60 9\n"
+    "  CONTROL \"\" 1210 \"LISTBOX\" "
+    "LBS_OWNERDRAWFIXED|LBS_HASSTRINGS|LBS_NOTIFY|WS_VSCROLL|WS_BORDER|WS_TABSTOP 344 294 280 70\n"
+    "  CONTROL \"&New...\" 11114 \"BUTTON\" WS_TABSTOP 344 372 50 14\n"
+    "  CONTROL \"Ed&it...\" 11115 \"BUTTON\" WS_TABSTOP 400 372 50 14\n"
+    "  CONTROL \"&Delete\" 11116 \"BUTTON\" WS_TABSTOP 456 372 50 14\n"
+    "END\n";
+
 // The partner's name for the product.
 inline constexpr const char* kTestProductName = "Maple Planner";
 
@@ -174,6 +229,16 @@ protected:
         LoadResString(text, id);
         return text;
     }
+    // A click as the user makes it: what the press posts is handled while
+    // the button is still held.
+    static void ClickHeld(HWND control) {
+        RECT r;
+        ::GetClientRect(control, &r);
+        DeliverMouseDown(control, r.right / 2, r.bottom / 2);
+        PumpMessages();
+        DeliverMouseUp(control, r.right / 2, r.bottom / 2);
+        PumpMessages();
+    }
     std::string Picture(const std::string& name) const { return std::string(MOX_TEST_OUTPUT_DIR) + "/" + name; }
 
     std::filesystem::path folder;
@@ -191,9 +256,10 @@ private:
         std::vector<EmbeddedFile> files = InterviewResourceFiles();
         files.insert(files.end(), ShellResourceFiles().begin(), ShellResourceFiles().end());
         files.insert(files.end(), ToolkitResourceFiles().begin(), ToolkitResourceFiles().end());
-        return CreateResourceModule(
-            "mox", InterviewResourceScript() + ShellResourceScript() + ToolkitResourceScript() + kTestPageScript, files,
-            error);
+        return CreateResourceModule("mox",
+                                    InterviewResourceScript() + ShellResourceScript() + ToolkitResourceScript() +
+                                        kTestPageScript + kTestDetailScript + kTestRegisterDetailScript,
+                                    files, error);
     }
 
     HINSTANCE previousProgram_ = nullptr;

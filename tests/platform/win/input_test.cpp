@@ -292,6 +292,21 @@ TEST(Input, SwappedMouseButtonsShowInTheMetricWhileInputStaysPhysical) {
     DestroyWindow(frame);
 }
 
+TEST(Input, TheWorkAreaIsTheScreenUnlessATestSetsAnother) {
+    RECT area{};
+    ASSERT_TRUE(SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0));
+    EXPECT_EQ(area.right, GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(area.bottom, GetSystemMetrics(SM_CYSCREEN));
+    SetDesktopWorkArea(RECT{0, 30, 800, 570});
+    SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
+    EXPECT_EQ(area.top, 30);
+    EXPECT_EQ(area.bottom, 570) << "a task bar above and below";
+    SetDesktopWorkArea(std::nullopt);
+    SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
+    EXPECT_EQ(area.bottom, GetSystemMetrics(SM_CYSCREEN));
+    EXPECT_FALSE(SystemParametersInfo(0, 0, &area, 0)) << "no other setting is answered";
+}
+
 }  // namespace
 
 namespace {

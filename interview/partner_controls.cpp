@@ -1,0 +1,26 @@
+#include "interview/partner_controls.h"
+
+#include <cstdlib>
+
+#include "shell/model/outside_settings.h"
+
+UINT TemplateIdOf(const std::string& templateName) {
+    if (templateName.size() < 2 || templateName[0] != '#') return 0;
+    return static_cast<UINT>(std::strtoul(templateName.c_str() + 1, nullptr, 10));
+}
+
+BOOL IsPartnerHidden(UINT templateId, int id) {
+    const COutsideSettings& partner = GetOutsideSettings();
+    return partner.IsPartnerHidden(templateId, 0) || partner.IsPartnerHidden(templateId, static_cast<uint16_t>(id));
+}
+
+BOOL GetPartnerPlacement(UINT templateId, int id, RECT* out) {
+    PartnerPlacement placed;
+    if (!GetOutsideSettings().GetPartnerControlPlacement(templateId, static_cast<uint16_t>(id), &placed)) return FALSE;
+    *out = RECT{placed.x, placed.y, placed.x + placed.width, placed.y + placed.height};
+    return TRUE;
+}
+
+BOOL GetPartnerText(UINT templateId, int id, std::string* text) {
+    return GetOutsideSettings().GetPartnerString(templateId, static_cast<uint16_t>(id), text);
+}
