@@ -6,6 +6,7 @@
 #include "document/moxdoc.h"
 #include "interview/model/register_order.h"
 #include "platform/win/message_loop.h"
+#include "platform/win/window.h"
 #include "shell/display_palette.h"
 
 IMPLEMENT_DYNCREATE(CFinObjRegCtl, C3DRegListBox)
@@ -83,4 +84,27 @@ void RemoveRegisterObject(CGenPtrA& array, const CEffGen& object, BOOL recalc) {
     doc->SetModified(true);
     doc->SetMaySwitchToRapidoPlan(false);
     if (recalc) doc->Recalc(nullptr, false, true);
+}
+
+int CFinObjRegCtl::ColumnOfWindow(HWND hwnd, int columnCount) const {
+    for (; hwnd && hwnd != m_hWnd; hwnd = ::GetParent(hwnd)) {
+        for (int c = 1; c <= columnCount; ++c) {
+            const CWnd* control = GetColumnObject(c);
+            if (control && control->m_hWnd == hwnd) return c;
+        }
+    }
+    return 0;
+}
+
+void CFinObjRegCtl::PostNextCell(int column, UINT key) {
+    HWND editor = GetColumnObject(column)->m_hWnd;
+    PostMessage(kRegNextCell, MakeRegNextCell(static_cast<UINT>(::GetDlgCtrlID(editor)), key),
+                reinterpret_cast<LPARAM>(editor));
+}
+
+bool CFinObjRegCtl::IsPressOffCell(const MSG& msg, int column) {
+    if (msg.hwnd != m_hWnd && !::IsChild(m_hWnd, msg.hwnd)) return false;
+    POINT p{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+    ::MapWindowPoints(msg.hwnd, m_hWnd, &p, 1);
+    return ItemFromPoint(p) != GetCurSel() || ColumnFromX(p.x - ItemArea().left) + 1 != column;
 }

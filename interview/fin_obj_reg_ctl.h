@@ -37,6 +37,16 @@ public:
     int GetRegisterNumber() const { return static_cast<int>(m_ownerTag); }
     CGenPtrA* GetSource() const { return m_source; }
 
+    // The column (from 1) of the first columnCount whose editor is hwnd or
+    // holds it; 0 when hwnd is none of them.
+    int ColumnOfWindow(HWND hwnd, int columnCount) const;
+    // Tab or Enter in a column: moves on to the next cell as the editor's own
+    // key would. The owner calls it only once the column passed its check.
+    void PostNextCell(int column, UINT key);
+    // Whether a button press (msg) is on this list or one of its editors and
+    // lands on another cell than the current row's column.
+    bool IsPressOffCell(const MSG& msg, int column);
+
 private:
     CGenPtrA* m_source = nullptr;
     int16_t m_sortKey = -1;

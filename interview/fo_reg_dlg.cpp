@@ -294,26 +294,12 @@ BOOL CFORegDlg::IsListedObject(const CModelObj* object) { return object && objec
 
 void CFORegDlg::OnReadOnlyCellClick(int, int) { MoxMessageBox(register_message::kReadOnlyCell, MB_OK, -1); }
 
-int CFORegDlg::ColumnOfWindow(HWND hwnd) const {
-    for (; hwnd && hwnd != m_list.m_hWnd; hwnd = ::GetParent(hwnd)) {
-        for (int c = 1; c <= m_columns.GetColumnCount(); ++c) {
-            const CWnd* control = GetColumnControl(c);
-            if (control && control->m_hWnd == hwnd) return c;
-        }
-    }
-    return 0;
-}
+int CFORegDlg::ColumnOfWindow(HWND hwnd) const { return m_list.ColumnOfWindow(hwnd, m_columns.GetColumnCount()); }
 
 bool CFORegDlg::SwallowsListClick(const MSG& msg) {
-    if (!m_list.m_rowModified || (msg.hwnd != m_list.m_hWnd && !::IsChild(m_list.m_hWnd, msg.hwnd))) return false;
+    if (!m_list.m_rowModified) return false;
     const int focused = ColumnOfWindow(::GetFocus());
-    if (focused == 0) return false;
-    POINT p{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
-    ::MapWindowPoints(msg.hwnd, m_list.m_hWnd, &p, 1);
-    const int row = m_list.ItemFromPoint(p);
-    const int column = m_list.ColumnFromX(p.x - m_list.ItemArea().left) + 1;
-    if (row == GetCurSel() && column == focused) return false;
-    return !ColumnValidates(focused);
+    return focused != 0 && m_list.IsPressOffCell(msg, focused) && !ColumnValidates(focused);
 }
 
 BOOL CFORegDlg::PreTranslateMessage(MSG* msg) {
@@ -322,11 +308,7 @@ BOOL CFORegDlg::PreTranslateMessage(MSG* msg) {
         if (msg->message == WM_KEYDOWN && (key == VK_TAB || key == VK_RETURN)) {
             if (const int column = ColumnOfWindow(msg->hwnd)) {
                 // The key moves on only from a column that passes its check.
-                if (!m_list.m_rowModified || ColumnValidates(column)) {
-                    HWND editor = GetColumnControl(column)->m_hWnd;
-                    m_list.PostMessage(kRegNextCell, MakeRegNextCell(static_cast<UINT>(::GetDlgCtrlID(editor)), key),
-                                       reinterpret_cast<LPARAM>(editor));
-                }
+                if (!m_list.m_rowModified || ColumnValidates(column)) m_list.PostNextCell(column, key);
                 return TRUE;
             }
         }

@@ -308,34 +308,20 @@ void CFORegDtlDlg::OnListAreaClick(POINT point) {
 bool CFORegDtlDlg::FindColumnOfWindow(HWND hwnd, int* n, int* column) {
     for (int k = 0; k < m_registerCount; ++k) {
         Register& r = Slot(k);
-        for (HWND h = hwnd; h && h != r.list.m_hWnd && h != m_hWnd; h = ::GetParent(h)) {
-            for (int c = 1; c <= r.columns.GetColumnCount(); ++c) {
-                const CWnd* control = r.list.GetColumnObject(c);
-                if (control && control->m_hWnd == h) {
-                    *n = k;
-                    *column = c;
-                    return true;
-                }
-            }
+        if (const int c = r.list.ColumnOfWindow(hwnd, r.columns.GetColumnCount())) {
+            *n = k;
+            *column = c;
+            return true;
         }
     }
     return false;
 }
 
 bool CFORegDtlDlg::SwallowsListClick(const MSG& msg) {
-    for (int n = 0; n < m_registerCount; ++n) {
-        CFinObjRegCtl& list = Slot(n).list;
-        if (!list.m_rowModified || (msg.hwnd != list.m_hWnd && !::IsChild(list.m_hWnd, msg.hwnd))) continue;
-        int focusedRegister = 0, focused = 0;
-        if (!FindColumnOfWindow(::GetFocus(), &focusedRegister, &focused) || focusedRegister != n) return false;
-        POINT p{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
-        ::MapWindowPoints(msg.hwnd, list.m_hWnd, &p, 1);
-        const int row = list.ItemFromPoint(p);
-        const int column = list.ColumnFromX(p.x - list.ItemArea().left) + 1;
-        if (row == list.GetCurSel() && column == focused) return false;
-        return !ColumnValidates(n, focused);
-    }
-    return false;
+    int n = 0, focused = 0;
+    if (!FindColumnOfWindow(::GetFocus(), &n, &focused)) return false;
+    CFinObjRegCtl& list = Slot(n).list;
+    return list.m_rowModified && list.IsPressOffCell(msg, focused) && !ColumnValidates(n, focused);
 }
 
 BOOL CFORegDtlDlg::PreTranslateMessage(MSG* msg) {
@@ -345,11 +331,7 @@ BOOL CFORegDtlDlg::PreTranslateMessage(MSG* msg) {
         FindColumnOfWindow(msg->hwnd, &n, &column) && Slot(n).list.IsWindowEnabled()) {
         CFinObjRegCtl& list = Slot(n).list;
         // The key moves on only from a column that passes its check.
-        if (!list.m_rowModified || ColumnValidates(n, column)) {
-            HWND editor = list.GetColumnObject(column)->m_hWnd;
-            list.PostMessage(kRegNextCell, MakeRegNextCell(static_cast<UINT>(::GetDlgCtrlID(editor)), key),
-                             reinterpret_cast<LPARAM>(editor));
-        }
+        if (!list.m_rowModified || ColumnValidates(n, column)) list.PostNextCell(column, key);
         return TRUE;
     }
     if (msg->message == WM_LBUTTONDOWN && SwallowsListClick(*msg)) return TRUE;
