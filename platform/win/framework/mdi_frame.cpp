@@ -85,10 +85,10 @@ BOOL CMDIFrameWnd::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* res
     return CFrameWnd::OnWndMsg(msg, wParam, lParam, result);
 }
 
-std::vector<HWND> CMDIFrameWnd::ChildrenToLayOut() const {
+std::vector<HWND> CMDIFrameWnd::VisibleChildren(bool minimised) const {
     std::vector<HWND> children;
     for (HWND h = GetWindow(m_hWndMDIClient, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
-        if (::IsWindowVisible(h) && !IsIconic(h)) children.push_back(h);
+        if (::IsWindowVisible(h) && (IsIconic(h) != FALSE) == minimised) children.push_back(h);
     return children;
 }
 
@@ -96,48 +96,48 @@ SIZE CMDIFrameWnd::ArrangeIconsAndMeasure() {
     MDIIconArrange();
     RECT client{};
     ::GetClientRect(m_hWndMDIClient, &client);
-    int icons = 0;
-    for (HWND h = GetWindow(m_hWndMDIClient, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
-        if (::IsWindowVisible(h) && IsIconic(h)) ++icons;
+    const int icons = static_cast<int>(VisibleChildren(true).size());
     const SIZE icon{GetSystemMetrics(SM_CXMINIMIZED), GetSystemMetrics(SM_CYMINIMIZED)};
     const SIZE size{client.right, client.bottom};
     return SIZE{size.cx, std::max(0, size.cy - IconRows(size, icons, icon) * icon.cy)};
 }
 
-void CMDIFrameWnd::MDICascade() {
-    if (!m_hWndMDIClient) return;
-    const SIZE area = ArrangeIconsAndMeasure();
-    std::vector<HWND> children = ChildrenToLayOut();
-    // The backmost first, so the frontmost ends at the bottom right, in front.
-    std::reverse(children.begin(), children.end());
-    const int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
-    const std::vector<RECT> rects = CascadeRects(area, static_cast<int>(children.size()), step);
-    for (size_t i = 0; i < children.size(); ++i) {
+namespace {
+
+// Each child restored when maximised, then moved to its rectangle.
+void PlaceChildren(const std::vector<HWND>& children, const std::vector<RECT>& rects) {
+    for (size_t i = 0; i < children.size() && i < rects.size(); ++i) {
         if (IsZoomed(children[i])) ::ShowWindow(children[i], SW_RESTORE);
         const RECT& r = rects[i];
         ::SetWindowPos(children[i], nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                        SWP_NOZORDER | SWP_NOACTIVATE);
     }
+}
+
+}  // namespace
+
+void CMDIFrameWnd::MDICascade() {
+    if (!m_hWndMDIClient) return;
+    const SIZE area = ArrangeIconsAndMeasure();
+    std::vector<HWND> children = VisibleChildren(false);
+    // The backmost first, so the frontmost ends at the bottom right, in front.
+    std::reverse(children.begin(), children.end());
+    const int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
+    const std::vector<RECT> rects = CascadeRects(area, static_cast<int>(children.size()), step);
+    PlaceChildren(children, rects);
 }
 
 void CMDIFrameWnd::MDITile(UINT how) {
     if (!m_hWndMDIClient) return;
     const SIZE area = ArrangeIconsAndMeasure();
-    const std::vector<HWND> children = ChildrenToLayOut();
+    const std::vector<HWND> children = VisibleChildren(false);
     const std::vector<RECT> rects = TileRects(area, static_cast<int>(children.size()), (how & MDITILE_HORIZONTAL) != 0);
-    for (size_t i = 0; i < children.size(); ++i) {
-        if (IsZoomed(children[i])) ::ShowWindow(children[i], SW_RESTORE);
-        const RECT& r = rects[i];
-        ::SetWindowPos(children[i], nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                       SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    PlaceChildren(children, rects);
 }
 
 void CMDIFrameWnd::MDIIconArrange() {
     if (!m_hWndMDIClient) return;
-    std::vector<HWND> icons;
-    for (HWND h = GetWindow(m_hWndMDIClient, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
-        if (::IsWindowVisible(h) && IsIconic(h)) icons.push_back(h);
+    const std::vector<HWND> icons = VisibleChildren(true);
     RECT client{};
     ::GetClientRect(m_hWndMDIClient, &client);
     const SIZE icon{GetSystemMetrics(SM_CXMINIMIZED), GetSystemMetrics(SM_CYMINIMIZED)};

@@ -57,8 +57,8 @@ protected:
 private:
     // The client's size less the rows of minimised children.
     SIZE ArrangeIconsAndMeasure();
-    // The visible children that are not minimised, frontmost first.
-    std::vector<HWND> ChildrenToLayOut() const;
+    // The visible children, minimised or not, frontmost first.
+    std::vector<HWND> VisibleChildren(bool minimised) const;
 
     HWND m_hWndActiveChild = nullptr;
     friend class CMDIChildWnd;
