@@ -99,19 +99,19 @@ void CMDINoteBookWnd::ActivateFrame(int showCommand) {
 }
 
 void CMDINoteBookWnd::OnSize(UINT type, int cx, int cy) {
-    CMDIBaseWnd::OnSize(type, cx, cy);
+    // Without a notebook size the view fills the window, as the framework
+    // sizes it; with one it keeps its size.
     CView* view = GetActiveView();
-    if (!view || !view->m_hWnd) return;
+    const SIZE book = GetNotebookPixelSize();
+    if (!view || !view->m_hWnd || book.cx <= 0 || ::IsIconic(m_hWnd)) {
+        CMDIBaseWnd::OnSize(type, cx, cy);
+        return;
+    }
     RECT r;
     view->GetWindowRect(&r);
     const int width = r.right - r.left;
     const int height = r.bottom - r.top;
-    const SIZE book = GetNotebookPixelSize();
-    // Without a notebook size the view fills the window.
-    if (book.cx <= 0) {
-        view->MoveWindow(RECT{0, 0, cx, cy});
-        return;
-    }
+    CWnd::OnSize(type, cx, cy);
     const int left = cx > width ? (cx - width) / 2 : 0;
     const int top = cy > height ? (cy - height) / 2 : 0;
     view->MoveWindow(RECT{left, top, left + width, top + height});

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/win/dialog.h"
+#include "platform/win/framework/dc.h"
 #include "platform/win/framework/mdi_frame.h"
 #include "platform/win/framework/mdi_layout.h"
 #include "platform/win/framework/print_setup_dialog.h"
@@ -166,6 +167,47 @@ TEST_F(MdiWindowMenu, TheCommandsNeedAnActiveChildAndHelpGoesToIt) {
     for (UINT id : {ID_WINDOW_ARRANGE, ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_TILE_VERT})
         EXPECT_FALSE(Enabled(id)) << id;
     EXPECT_EQ(main.SendMessage(WM_COMMANDHELP, 0, 0), FALSE) << "no child: nobody answers";
+}
+
+// A child frame painted in one colour, with a view-like pane inside.
+class ColourChild : public CMDIChildWnd {
+public:
+    explicit ColourChild(COLORREF c) : colour(c) {}
+    COLORREF colour;
+    BOOL OnEraseBkgnd(CDC* dc) override {
+        RECT r;
+        GetClientRect(&r);
+        dc->FillSolidRect(r, colour);
+        return TRUE;
+    }
+};
+
+TEST(MdiChildren, TheFrontChildCoversTheOnesBehindAndItsPaneFollowsItsSize) {
+    CMDIFrameWnd main;
+    ASSERT_TRUE(main.Create(nullptr, "Planner", WS_POPUP | WS_VISIBLE, RECT{0, 0, 400, 300}));
+    ColourChild back(RGB(200, 0, 0)), front(RGB(0, 0, 200));
+    ASSERT_TRUE(back.Create(nullptr, "Back", WS_VISIBLE, RECT{0, 0, 200, 150}, &main));
+    ASSERT_TRUE(front.Create(nullptr, "Front", WS_VISIBLE, RECT{100, 100, 300, 250}, &main));
+    HWND pane = CreateWindowEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 40, front.m_hWnd, AFX_IDW_PANE_FIRST,
+                               nullptr, nullptr);
+    ASSERT_NE(pane, nullptr);
+    // The back one paints last: it must not show over the front one.
+    SaveWindowPng(main.m_hWnd, std::string(MOX_TEST_OUTPUT_DIR) + "/mdi_children.png");
+    InvalidateRect(back.m_hWnd, nullptr, TRUE);
+    UpdateWindow(back.m_hWnd);
+    EXPECT_EQ(GetWindowPicturePixel(main.m_hWndMDIClient, 150, 120), RGB(0, 0, 200)) << "the overlap is the front's";
+    EXPECT_EQ(GetWindowPicturePixel(main.m_hWndMDIClient, 50, 50), RGB(200, 0, 0));
+
+    // Brought to the front, the back one shows whole.
+    main.MDIActivate(&back);
+    EXPECT_EQ(GetWindowPicturePixel(main.m_hWndMDIClient, 150, 120), RGB(200, 0, 0));
+
+    MoveWindow(front.m_hWnd, 100, 100, 260, 180, TRUE);
+    RECT r;
+    GetClientRect(pane, &r);
+    EXPECT_EQ(r.right, 260);
+    EXPECT_EQ(r.bottom, 180);
+    main.DestroyWindow();
 }
 
 short Orientation() {
