@@ -1,6 +1,7 @@
 #include "platform/win/framework/print_setup_dialog.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/win/dialog.h"
 #include "platform/win/framework/message_box.h"
@@ -113,4 +114,22 @@ int RunPrintSetupDialog(HWND owner) {
         GlobalUnlock(pd.hDevMode);
     }
     return IDOK;
+}
+
+PrinterSetup ApplicationPrinterSetup() {
+    PrinterSetup setup;
+    CWinApp* app = AfxGetApp();
+    PRINTDLG pd;
+    if (!app || !app->GetPrinterDeviceDefaults(&pd) || !pd.hDevMode) return setup;
+    bool landscape = false;
+    if (auto* mode = static_cast<DEVMODE*>(GlobalLock(pd.hDevMode))) {
+        landscape = (mode->dmFields & DM_ORIENTATION) && mode->dmOrientation == DMORIENT_LANDSCAPE;
+        GlobalUnlock(pd.hDevMode);
+    }
+    if (landscape) {
+        std::swap(setup.paperWidth, setup.paperHeight);
+        std::swap(setup.printableWidth, setup.printableHeight);
+        std::swap(setup.printingOffset.x, setup.printingOffset.y);
+    }
+    return setup;
 }

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "platform/win/printer.h"
 #include "platform/win/win_types.h"
 
 // The dialog's controls.
@@ -22,3 +23,7 @@ PrintSetupAnswer SetPrintSetupAnswer(PrintSetupAnswer answer);
 // once the choice is stored, IDCANCEL when nothing changed. Without a
 // printer a message says so and nothing changes (IDCANCEL).
 int RunPrintSetupDialog(HWND owner);
+
+// The page the application's printer prints on: the default printer's,
+// turned when its device mode says landscape.
+PrinterSetup ApplicationPrinterSetup();

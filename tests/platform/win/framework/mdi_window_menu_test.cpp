@@ -230,9 +230,13 @@ TEST(PrintSetup, TheDialogShowsThePrinterAndStoresTheOrientationChosen) {
         SaveWindowPng(dialog, std::string(MOX_TEST_OUTPUT_DIR) + "/print_setup.png");
         return IDOK;
     });
+    EXPECT_EQ(ApplicationPrinterSetup().paperWidth, PrinterSetup{}.paperWidth);
     EXPECT_EQ(RunPrintSetupDialog(nullptr), IDOK);
     EXPECT_EQ(printer, DefaultPrinterName());
     EXPECT_EQ(Orientation(), DMORIENT_LANDSCAPE);
+    // What prints from now on lies on its side.
+    EXPECT_EQ(ApplicationPrinterSetup().paperWidth, PrinterSetup{}.paperHeight);
+    EXPECT_EQ(ApplicationPrinterSetup().printableHeight, PrinterSetup{}.printableWidth);
 
     // Cancel keeps the choice, whatever was clicked.
     SetPrintSetupAnswer([](HWND dialog) {
