@@ -6,6 +6,7 @@
 #include "core/text_string_table.h"
 #include "platform/win/file_dialog.h"
 #include "platform/win/framework/message_box.h"
+#include "platform/win/framework/print_setup_dialog.h"
 #include "platform/win/framework/view.h"
 #include "platform/win/input.h"
 #include "platform/win/message_loop.h"
@@ -168,7 +169,10 @@ void CMoxApp::OnFileOpen() {
     if (chosen) OpenDocumentFile(*chosen);
 }
 
-void CMoxApp::OnFilePrintSetup() { CommitCurrentPlan(); }
+void CMoxApp::OnFilePrintSetup() {
+    if (!CommitCurrentPlan()) return;
+    RunPrintSetupDialog(m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr);
+}
 
 void CMoxApp::NewPlanNoDisclaimer() {
     CMainFrame* frame = GetMainFrame();

@@ -72,7 +72,7 @@ BOOL CMoxApp::OnCmdMsg(UINT id, int code, CCmdUI* query) {
     if (code == CN_COMMAND &&
         (id == kHelpOnWindowCommand || id == kHelpIndexCommand || id == kExpertTopicsCommand || id == kAboutCommand)) {
         if (query) {
-            query->Enable(TRUE);
+            query->Enable(id != kHelpOnWindowCommand || HasHelpOnWindow());
             return TRUE;
         }
         if (id == kHelpOnWindowCommand) OnHelpOnWindow();
@@ -83,6 +83,12 @@ BOOL CMoxApp::OnCmdMsg(UINT id, int code, CCmdUI* query) {
     }
     if (code == CN_COMMAND && OnDocumentCommand(id, query)) return TRUE;
     return CWinApp::OnCmdMsg(id, code, query);
+}
+
+BOOL CMoxApp::HasHelpOnWindow() const {
+    // Only the notebook's pages have help among the plan windows yet.
+    const std::optional<ShownPage> page = GetShownPage();
+    return page && HasHelpTopic(page->helpId + kPageHelpBase);
 }
 
 void CMoxApp::OnHelpOnWindow() {

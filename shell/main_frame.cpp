@@ -7,6 +7,7 @@
 #include "core/text_substitution.h"
 #include "document/desk_top_book.h"
 #include "document/moxdoc.h"
+#include "document/plan_view.h"
 #include "platform/base/process.h"
 #include "platform/win/framework/message_box.h"
 #include "platform/win/framework/view.h"
@@ -29,7 +30,6 @@ namespace {
 
 constexpr UINT kBackgroundFileId = 50205;
 constexpr UINT kTechnicalSupportTextId = 7000;
-constexpr UINT kNewWindowCommand = 57648;
 constexpr UINT kHelpOnWindow = 57670;
 constexpr UINT kMenuTextLimit = 50;
 constexpr int kMinimumFrameWidth = 840;
@@ -321,11 +321,28 @@ BOOL CMainFrame::OnCmdMsg(UINT id, int code, CCmdUI* query) {
         return run(enabled, [&] { PostMessage(WM_COMMAND, kExpertTopicsCommand, 0); });
     }
     case ID_APP_EXIT: return run(true, [&] { PostMessage(WM_CLOSE); });
-    case kNewWindowCommand: return FALSE;
+    case ID_WINDOW_NEW: return run(ActiveResultView() != nullptr, [&] { OnWindowNew(); });
     default: break;
     }
     if (id >= kFirstOnlineItemCommand && id <= kLastOnlineItemCommand) return run(true, [&] { OnOnlineItem(id); });
     return FALSE;
+}
+
+CView* CMainFrame::ActiveResultView() const {
+    CMDIChildWnd* child = MDIGetActive();
+    CView* view = child && child->m_pTemplate ? child->GetActiveView() : nullptr;
+    const auto* planView = dynamic_cast<const CPlanView*>(view);
+    return planView && !planView->IsNotebook() ? view : nullptr;
+}
+
+void CMainFrame::OnWindowNew() {
+    CMoxApp* app = GetMoxApp();
+    CView* view = ActiveResultView();
+    CDocument* doc = view ? view->GetDocument() : nullptr;
+    if (!app || !doc || !doc->IsKindOf(RUNTIME_CLASS(CPlanTemplateDoc))) return;
+    // Through the plan's own way of opening a window: the window limit holds.
+    app->OpenViewWindow(MDIGetActive()->m_pTemplate, *static_cast<CPlanTemplateDoc*>(doc),
+                        dynamic_cast<const CPlanView*>(view)->GetReportId());
 }
 
 void CMainFrame::OnPreferences() {

@@ -90,6 +90,12 @@ private:
     void OnOnlineItem(UINT id);
     // A result window of the current plan through a template, showing the report.
     void OpenResultWindow(UINT templateId, int reportId);
+    // The active result window's view, or null while the notebook (or no
+    // plan window) is active: what New Window opens again.
+    CView* ActiveResultView() const;
+    // A second window of the active result window's plan and kind, showing
+    // the same report.
+    void OnWindowNew();
     BOOL IsBalanceScheduleEnabled() const;
     CPlanTemplateDoc* CurrentPlanDocument() const;
 

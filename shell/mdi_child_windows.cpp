@@ -1,7 +1,9 @@
 #include "shell/mdi_child_windows.h"
 
 #include "core/desk_top.h"
+#include "platform/win/framework/message_box.h"
 #include "platform/win/framework/view.h"
+#include "platform/win/messages.h"
 #include "platform/win/styles.h"
 #include "shell/mox_app.h"
 #include "shell/plan_template_doc.h"
@@ -48,6 +50,11 @@ void CMDIBaseWnd::OnMDIActivate(BOOL activate, CWnd* activateWnd, CWnd* deactiva
     if (activate) UpdateTitle();
 }
 
+void CMDIBaseWnd::ActivateFrame(int showCommand) {
+    CMDIChildWnd::ActivateFrame(showCommand);
+    UpdateTitle();
+}
+
 void CMDIBaseWnd::SetTitleText(const std::string& title) {
     if (GetWindowText() != title) SetWindowText(title.c_str());
 }
@@ -71,7 +78,29 @@ LRESULT CMDIBaseWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     if (msg == WM_HELPHITTEST) return static_cast<LRESULT>(-1);
+    if (msg == WM_COMMANDHELP) {
+        // A help id given with the request is the topic, whatever the window.
+        if (lParam != 0)
+            ShowHelpContext(static_cast<UINT_PTR>(lParam));
+        else
+            ShowOwnHelp();
+        return TRUE;
+    }
     return CMDIChildWnd::WindowProc(msg, wParam, lParam);
+}
+
+void CMDIBaseWnd::ShowHelpContext(UINT_PTR id) {
+    if (CWinApp* app = AfxGetApp()) app->WinHelp(id, HELP_CONTEXT);
+}
+
+void CMDIBaseWnd::ShowHelpContents() {
+    if (CWinApp* app = AfxGetApp()) app->WinHelp(0, HELP_CONTENTS);
+}
+
+void CMDIBaseWnd::ShowOwnHelp() {
+    CView* view = GetActiveView();
+    if (view && view->SendMessage(WM_COMMANDHELP, 0, 0)) return;
+    ShowHelpContents();
 }
 
 void CMDINoteBookWnd::UpdateTitle() {
@@ -99,22 +128,31 @@ void CMDINoteBookWnd::ActivateFrame(int showCommand) {
 }
 
 void CMDINoteBookWnd::OnSize(UINT type, int cx, int cy) {
-    CMDIBaseWnd::OnSize(type, cx, cy);
+    // Without a notebook size the view fills the window, as the framework
+    // sizes it; with one it keeps its size.
     CView* view = GetActiveView();
-    if (!view || !view->m_hWnd) return;
+    const SIZE book = GetNotebookPixelSize();
+    if (!view || !view->m_hWnd || book.cx <= 0 || ::IsIconic(m_hWnd)) {
+        CMDIBaseWnd::OnSize(type, cx, cy);
+        return;
+    }
     RECT r;
     view->GetWindowRect(&r);
     const int width = r.right - r.left;
     const int height = r.bottom - r.top;
-    const SIZE book = GetNotebookPixelSize();
-    // Without a notebook size the view fills the window.
-    if (book.cx <= 0) {
-        view->MoveWindow(RECT{0, 0, cx, cy});
-        return;
-    }
+    CWnd::OnSize(type, cx, cy);
     const int left = cx > width ? (cx - width) / 2 : 0;
     const int top = cy > height ? (cy - height) / 2 : 0;
     view->MoveWindow(RECT{left, top, left + width, top + height});
+}
+
+void CMDINoteBookWnd::ShowOwnHelp() {
+    CMoxApp* app = GetMoxApp();
+    const std::optional<ShownPage> page = app ? app->GetShownPage() : std::nullopt;
+    if (page)
+        ShowHelpContext(page->helpId + kPageHelpBase);
+    else
+        ShowHelpContents();
 }
 
 void CMDINoteBookWnd::OnClose() {

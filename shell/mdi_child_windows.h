@@ -28,6 +28,8 @@ public:
     virtual void UpdateTitle();
     // The smallest size of this kind of window (0 x 0: any).
     virtual SIZE GetMinimumSize() const { return SIZE{0, 0}; }
+    // Shown with its view in place: the title names what the view shows.
+    void ActivateFrame(int showCommand = -1) override;
 
 protected:
     // The window's first size query: it opens no larger than its kind's
@@ -36,6 +38,12 @@ protected:
     void OnMDIActivate(BOOL activate, CWnd* activateWnd, CWnd* deactivateWnd) override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void SetTitleText(const std::string& title);
+    // F1 (WM_COMMANDHELP) without a help id: the view (the result window's
+    // dialog) is asked, and when it does not answer, the help's contents.
+    virtual void ShowOwnHelp();
+    // Each through the application's help filters.
+    static void ShowHelpContext(UINT_PTR id);
+    static void ShowHelpContents();
 
     BOOL m_firstSizeQuery = TRUE;
     BOOL m_firstActivation = TRUE;
@@ -49,6 +57,9 @@ public:
     void ActivateFrame(int showCommand = -1) override;
 
 protected:
+    // The shown page's help id + 0x20000, or the contents when the notebook
+    // shows a cover.
+    void ShowOwnHelp() override;
     // The notebook stays centred in a wider or taller window.
     void OnSize(UINT type, int cx, int cy) override;
     // The view is asked first; then the plan, as for any plan window.

@@ -35,6 +35,8 @@ constexpr UINT kHelpOnWindowCommand = 57670;
 constexpr UINT kHelpIndexCommand = 32814;
 constexpr UINT kExpertTopicsCommand = 32795;
 constexpr UINT kAboutCommand = 57664;
+// A notebook page's help topic is its help id from here on.
+constexpr UINT kPageHelpBase = 0x20000;
 // The help topic of print preview.
 constexpr UINT kPrintPreviewHelpContext = 123144;
 
@@ -191,6 +193,9 @@ private:
     void LoadReplacementStrings();
     void InstallDesktopFiles();
     void OnHelpOnWindow();
+    // Help on this window is offered: the active notebook shows a page that
+    // has a topic.
+    BOOL HasHelpOnWindow() const;
     void OnExpertTopics();
     void OnAbout();
 

@@ -5,7 +5,6 @@
 
 #include "core/current_plan.h"
 #include "core/text_string_table.h"
-#include "document/tax_import.h"
 #include "plan/info.h"
 #include "platform/base/clock.h"
 #include "platform/win/file_dialog.h"
@@ -15,6 +14,7 @@
 #include "platform/win/input.h"
 #include "shell/main_frame.h"
 #include "shell/model/plan_backup.h"
+#include "shell/model/plan_tax_import.h"
 #include "shell/model/summary_library_sink.h"
 #include "shell/mox_app.h"
 #include "shell/password_dialogs.h"
@@ -34,42 +34,6 @@ CWnd* MainWindow() {
     CWinApp* app = AfxGetApp();
     return app ? app->m_pMainWnd : nullptr;
 }
-
-// The plan's people, as the tax program's export fills them. The amounts of
-// the export (salaries, tax records, pensions, dependants) have no place
-// here yet and are left as a new plan has them.
-class CPlanTaxImport : public CTaxImportTarget {
-public:
-    explicit CPlanTaxImport(CMoxDoc& plan) : m_info(plan.GetInfo()) {}
-    void SetHasSpouse(bool hasSpouse) override { m_info.SetHasSpouse(hasSpouse ? 1 : 0); }
-    bool HasSpouse() const override { return m_info.HasSpouse(); }
-    void SetName(TaxPerson person, const std::string& name) override {
-        if (person == TaxPerson::spouse)
-            m_info.SetSpouseName(name);
-        else
-            m_info.SetYourName(name);
-    }
-    void SetBirthDate(TaxPerson person, const std::string& date) override {
-        if (person == TaxPerson::spouse)
-            m_info.SetSpouseBirthDate(date);
-        else
-            m_info.SetYourBirthDate(date);
-    }
-    void SetSalary(TaxPerson, CCell, bool, bool) override {}
-    int GetTaxRegionCount() const override { return 0; }
-    void SetProvince(TaxPerson, int) override {}
-    void SetIncomeTax(TaxPerson, CCell) override {}
-    void SetQuebecTax(TaxPerson, CCell) override {}
-    void SetTotalIncome(TaxPerson, CCell) override {}
-    void SetAverageRate(TaxPerson, CCell) override {}
-    void SetPensionAmount(TaxPerson, CCell, bool) override {}
-    void SetPensionStartAge(TaxPerson, int) override {}
-    bool HasDependant(const std::string&) const override { return true; }
-    void AddDependant(const std::string&, const std::string&) override {}
-
-private:
-    CInfo& m_info;
-};
 
 }  // namespace
 

@@ -238,6 +238,8 @@ constexpr int SM_CXDOUBLECLK = 36;
 constexpr int SM_CYDOUBLECLK = 37;
 constexpr int SM_CXFRAME = 32;  // the sizing border
 constexpr int SM_CYFRAME = 33;
+constexpr int SM_CXMINIMIZED = 57;  // a minimised window
+constexpr int SM_CYMINIMIZED = 58;
 constexpr int SM_CXEDGE = 45;
 constexpr int SM_CYEDGE = 46;
 

@@ -70,6 +70,8 @@ int GetSystemMetrics(int index) {
     case SM_CXHSCROLL: return 16;
     case SM_CYCAPTION: return 18;
     case SM_CYMENU: return 19;
+    case SM_CXMINIMIZED: return 160;
+    case SM_CYMINIMIZED: return 24;
     case SM_CXBORDER:
     case SM_CYBORDER: return 1;
     case SM_CXICON:

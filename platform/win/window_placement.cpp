@@ -9,9 +9,6 @@ namespace winsys {
 
 namespace {
 
-constexpr int kMinimisedWidth = 160;
-constexpr int kMinimisedHeight = 24;
-
 QRect RectOf(const RECT& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
 
 // The area a maximised window fills.
@@ -35,7 +32,7 @@ void Minimise(HWND hwnd, Window* w) {
     LeaveNormal(w);
     w->restoreToMaximized = (w->style & WS_MAXIMIZE) != 0;
     w->style = (w->style & ~WS_MAXIMIZE) | WS_MINIMIZE;
-    MoveTo(hwnd, QRect(w->minPosition, QSize(kMinimisedWidth, kMinimisedHeight)));
+    MoveTo(hwnd, QRect(w->minPosition, QSize(GetSystemMetrics(SM_CXMINIMIZED), GetSystemMetrics(SM_CYMINIMIZED))));
 }
 
 void Maximise(HWND hwnd, Window* w) {

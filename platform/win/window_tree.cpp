@@ -151,7 +151,7 @@ void ChangeVisibility(HWND hwnd, bool show, bool activate) {
         }
     } else {
         w->style &= ~WS_VISIBLE;
-        if (w->parent) InvalidateArea(w->parent, QRegion(w->rect), true);
+        ExposeInParent(w, QRegion(w->rect));
     }
     if (w->host) {
         w->host->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
@@ -209,7 +209,30 @@ QRegion VisibleRegionInRoot(const Window* w) {
             if (c->style & WS_VISIBLE) region -= QRegion(c->rect.translated(origin));
         }
     }
+    // Overlapping siblings that clip each other (the frames of an MDI
+    // client): those in front, first in the list, cover this one.
+    for (const Window* x = w; x->parent; x = x->parent) {
+        if (!(x->style & WS_CLIPSIBLINGS)) continue;
+        const QPoint origin = OriginInRoot(x->parent);
+        for (const Window* s : x->parent->children) {
+            if (s == x) break;
+            if (s->style & WS_VISIBLE) region -= QRegion(s->rect.translated(origin));
+        }
+    }
     return region;
+}
+
+void ExposeInParent(Window* w, const QRegion& area) {
+    Window* parent = w->parent;
+    if (!parent) return;
+    InvalidateArea(parent, area, true);
+    // A parent that clips its children leaves them alone.
+    if (!(parent->style & WS_CLIPCHILDREN)) return;
+    for (Window* s : parent->children) {
+        if (s == w || !(s->style & WS_VISIBLE)) continue;
+        const QRegion under = area & QRegion(s->rect);
+        if (!under.isEmpty()) InvalidateArea(s, under.translated(-s->rect.topLeft()), true);
+    }
 }
 
 void InvalidateArea(Window* w, const QRegion& area, bool erase) {
@@ -721,9 +744,13 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
         w->rect = now;
         if (w->host) w->host->SyncGeometry();
         if (visible && !(flags & SWP_NOREDRAW)) {
-            if (w->parent) InvalidateArea(w->parent, QRegion(old) | QRegion(now), true);
+            ExposeInParent(w, QRegion(old) | QRegion(now));
             InvalidateArea(w, QRegion(QRect(QPoint(0, 0), now.size())), true);
         }
+    } else if (restacked && visible && !(flags & SWP_NOREDRAW)) {
+        // In front of others now, or behind them: each shows its new part.
+        ExposeInParent(w, QRegion(now));
+        InvalidateArea(w, QRegion(QRect(QPoint(0, 0), now.size())), true);
     }
     // A new size or a changed style redraws the frame.
     if (IsVisibleInTree(w) && !(flags & SWP_NOREDRAW) && (now.size() != old.size() || (flags & SWP_FRAMECHANGED))) {

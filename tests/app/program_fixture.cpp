@@ -103,6 +103,12 @@ std::vector<CPlanTemplateDoc*> ProgramTest::Plans() const {
     return plans;
 }
 
+bool ProgramTest::Enabled(CMainFrame* frame, unsigned id) {
+    CCmdUI state(id);
+    state.DoUpdate(frame);
+    return state.m_bEnabled != FALSE;
+}
+
 void ProgramTest::SavePicture(HWND window, const std::string& name) const {
     PaintNow(window);
     const std::string path = std::string(MOX_TEST_OUTPUT_DIR) + "/" + name + ".png";

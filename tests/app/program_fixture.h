@@ -32,6 +32,8 @@ public:
     void Stop();
     // The text of string id with %1 filled, as a box shows it.
     static std::string Text(unsigned id, const std::string& first = "");
+    // Whether the frame's enabling query enables the command.
+    static bool Enabled(class CMainFrame* frame, unsigned id);
     // How many boxes showed that text.
     int Shown(unsigned id, const std::string& first = "") const;
     // The plan documents open, in the order they opened.

@@ -35,12 +35,6 @@ HMENU PopupNamed(HMENU menu, const std::string& text) {
     return nullptr;
 }
 
-bool Enabled(CMainFrame* frame, UINT id) {
-    CCmdUI state(id);
-    state.DoUpdate(frame);
-    return state.m_bEnabled != FALSE;
-}
-
 TEST_F(ProgramMenus, ThePartnersOnlineItems) {
     const struct {
         const char* menuSection;

@@ -4,7 +4,13 @@
 
 #include <fstream>
 
+#include "core/capped_amount.h"
+#include "core/indexed_amount.h"
+#include "core/kind_sets.h"
+#include "plan/dependent.h"
 #include "plan/info.h"
+#include "plan/pension.h"
+#include "plan/salary.h"
 #include "platform/base/file_digest.h"
 #include "platform/win/host_window.h"
 #include "platform/win/message_loop.h"
@@ -12,6 +18,8 @@
 #include "shell/main_frame.h"
 #include "shell/mdi_client.h"
 #include "shell/plan_template_doc.h"
+#include "tax/tax_info.h"
+#include "tax/tax_plan.h"
 #include "tests/app/program_fixture.h"
 
 namespace program_start_test {
@@ -129,6 +137,85 @@ TEST_F(ProgramStart, TheCommandLineOpensAPlanTheRecentOneOrANewOne) {
             EXPECT_EQ(Plans()[0]->GetPlan().GetInfo().GetYourName(), "Jeanne") << "the export was read";
         }
     }
+}
+
+TEST_F(ProgramStart, ATaxExportFillsTheNewPlansPeopleIncomesTaxesPensionsAndDependants) {
+    fs::create_directories(folder / "exports");
+    std::ofstream(folder / "exports" / "full.txt") << "[TAX]\nMARRIED=1\nNAME=Jeanne\nSPOUSENAME=Paul\n"
+                                                      "BDATE=3/1970\nSPOUSEBDATE=7/1968\nPROVINCE=5\n"
+                                                      "SELFEMPLOYED=1\nSALARY=85,000.50\nSPOUSESALARY=0\n"
+                                                      "T1TAX=12000\nSPOUSET1TAX=8000\nTP1TAX=3000\n"
+                                                      "INCOME=90000\nSPOUSEINCOME=-5\n"
+                                                      "TAXRATE=25\nSPOUSETAXRATE=0.3\n"
+                                                      "PENSION=20000\nPENSIONAGE=60\nSPOUSEPENSION=many\n"
+                                                      "DEPENDANTNAME1=Ana\nDEPENDANTBDATE1=5/2010\n"
+                                                      "DEPENDANTNAME2=Luc\n"
+                                                      "DEPENDANTNAME3=Ana\nDEPENDANTBDATE3=1/2012\n"
+                                                      "DEPENDANTNAME4=Zoe\nDEPENDANTBDATE4=9/2014\n"
+                                                      "DEPENDANTNAME6=Max\nDEPENDANTBDATE6=1/2016\n";
+    ASSERT_TRUE(Start("-t " + (folder / "exports" / "full.txt").string()));
+    ASSERT_EQ(Plans().size(), 1u);
+    CMoxDoc& plan = Plans()[0]->GetPlan();
+    EXPECT_TRUE(plan.IsRapidoPlan());
+    const CInfo& people = plan.GetInfo();
+    EXPECT_TRUE(people.HasSpouse());
+    EXPECT_EQ(people.GetYourName(), "Jeanne");
+    EXPECT_EQ(people.GetSpouseName(), "Paul");
+    EXPECT_EQ(people.GetYourBirthDateText(), "3/1970");
+    EXPECT_EQ(people.GetSpouseBirthDateText(), "7/1968");
+
+    // The salaries a new plan made, now the export's: self-employment in use,
+    // the spouse's employment of 0 out of use.
+    const auto salaryOf = [&](const CFlagSet& owner) {
+        return dynamic_cast<CSalary*>(plan.GetIncomeList().FindByKinds(owner | EffKindsEarnings()));
+    };
+    const CSalary* hers = salaryOf(EffKindsOwnerSelf());
+    const CSalary* his = salaryOf(EffKindsOwnerSpouse());
+    ASSERT_TRUE(hers && his);
+    EXPECT_TRUE(hers->IsSelfEmployment());
+    EXPECT_TRUE(hers->IsInUse());
+    const CIndexedAmt* amount = hers->GetCappedAmt()->AsIndexedAmt();
+    ASSERT_NE(amount, nullptr);
+    EXPECT_DOUBLE_EQ(amount->GetAmount().Value(), 85000.5);
+    EXPECT_EQ(amount->GetFirstRate().GetKind(), 0) << "grows with inflation";
+    EXPECT_FALSE(his->IsSelfEmployment());
+    EXPECT_FALSE(his->IsInUse());
+
+    // Tax records: the figures before retirement, the province for both; the
+    // average rate (a percentage or a fraction) in both records, tax-return mode.
+    const CTaxInfo& herBefore = plan.GetTaxInfo(true, TaxPeriod::BeforeRetirement);
+    const CTaxInfo& hisBefore = plan.GetTaxInfo(false, TaxPeriod::BeforeRetirement);
+    EXPECT_EQ(herBefore.GetProvince(), 5);
+    EXPECT_EQ(hisBefore.GetProvince(), 5);
+    EXPECT_DOUBLE_EQ(herBefore.GetIncomeTax().Value(), 12000.0);
+    EXPECT_DOUBLE_EQ(herBefore.GetQuebecTax().Value(), 3000.0);
+    EXPECT_DOUBLE_EQ(herBefore.GetTotalIncome().Value(), 90000.0);
+    EXPECT_DOUBLE_EQ(hisBefore.GetIncomeTax().Value(), 8000.0);
+    EXPECT_DOUBLE_EQ(hisBefore.GetTotalIncome().Value(), 0.0) << "a negative income is 0";
+    for (const TaxPeriod period : {TaxPeriod::BeforeRetirement, TaxPeriod::InRetirement}) {
+        EXPECT_FALSE(plan.GetTaxInfo(true, period).IsTableMode());
+        EXPECT_DOUBLE_EQ(plan.GetTaxInfo(true, period).GetAverageRate().Value(), 0.25);
+        EXPECT_DOUBLE_EQ(plan.GetTaxInfo(false, period).GetAverageRate().Value(), 0.3);
+    }
+
+    // Her pension in use from 60; his untouched by a figure that is no amount.
+    const CPension* herPension = dynamic_cast<CPension*>(plan.GetPensionList().FindByKinds(PensionKindsSelf()));
+    const CPension* hisPension = dynamic_cast<CPension*>(plan.GetPensionList().FindByKinds(PensionKindsSpouse()));
+    ASSERT_TRUE(herPension && hisPension);
+    EXPECT_DOUBLE_EQ(herPension->GetAmount().Value(), 20000.0);
+    EXPECT_TRUE(herPension->IsInUse());
+    EXPECT_EQ(herPension->GetStartAge(), 60);
+    EXPECT_DOUBLE_EQ(hisPension->GetAmount().Value(), 0.0);
+    EXPECT_FALSE(hisPension->IsInUse());
+
+    // Dependants until the first missing number: one without a birth date and
+    // a second "Ana" are left out.
+    std::vector<std::string> dependants;
+    for (int i = 0; i < plan.GetDependents().GetSize(); ++i)
+        dependants.push_back(plan.GetDependents().GetDependent(i)->GetName() + " " +
+                             plan.GetDependents().GetDependent(i)->GetBirthDateText());
+    EXPECT_EQ(dependants, (std::vector<std::string>{"Ana 5/2010", "Zoe 9/2014"}));
+    EXPECT_FALSE(plan.GetModified()) << "a new plan, nothing to save yet";
 }
 
 TEST_F(ProgramStart, TheInvokeWindowBringsTheProgramForward) {

@@ -62,7 +62,7 @@ CFrameWnd* CMultiDocTemplate::CreateNewFrame(CDocument* doc, CMDIFrameWnd* mainF
     auto* view = dynamic_cast<CView*>(madeView);
     RECT client;
     frame->GetClientRect(&client);
-    if (!view || !view->Create(frame, doc, client, 0xE900)) {
+    if (!view || !view->Create(frame, doc, client, AFX_IDW_PANE_FIRST)) {
         delete madeView;
         frame->DestroyWindow();
         return nullptr;

@@ -5,6 +5,7 @@
 #include "platform/win/framework/document.h"
 #include "platform/win/framework/view.h"
 #include "platform/win/framework/win_app.h"
+#include "platform/win/window.h"
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
@@ -46,6 +47,13 @@ void CFrameWnd::InitialUpdateFrame(BOOL makeVisible) {
     visit(m_hWnd);
     if (!m_pViewActive && first) SetActiveView(first, FALSE);
     if (makeVisible) ActivateFrame();
+}
+
+void CFrameWnd::OnSize(UINT type, int cx, int cy) {
+    CWnd::OnSize(type, cx, cy);
+    // A minimised frame keeps its pane's size for when it comes back.
+    if (::IsIconic(m_hWnd)) return;
+    if (HWND pane = ::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST)) ::MoveWindow(pane, 0, 0, cx, cy, TRUE);
 }
 
 BOOL CFrameWnd::OnCmdMsg(UINT id, int code, CCmdUI* query) {

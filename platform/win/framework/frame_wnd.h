@@ -10,6 +10,9 @@
 class CDocument;
 class CView;
 
+// The id of the view a template puts in its frame: the pane that fills it.
+constexpr int AFX_IDW_PANE_FIRST = 0xE900;
+
 class CFrameWnd : public CWnd {
     DECLARE_DYNCREATE(CFrameWnd)
 public:
@@ -39,6 +42,8 @@ public:
 protected:
     void OnActivate(UINT state, CWnd* other, BOOL minimized) override;
     void OnDestroy() override;
+    // The pane (AFX_IDW_PANE_FIRST) follows the frame's size.
+    void OnSize(UINT type, int cx, int cy) override;
     // Closing asks the document first (CanCloseFrame); the frame that holds
     // a document's last view closes the document with it.
     void OnClose() override;

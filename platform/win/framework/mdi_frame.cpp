@@ -3,8 +3,10 @@
 
 #include <algorithm>
 
+#include "platform/win/framework/mdi_layout.h"
 #include "platform/win/framework/view.h"
 #include "platform/win/menu.h"
+#include "platform/win/styles.h"
 
 IMPLEMENT_DYNCREATE(CMDIFrameWnd, CFrameWnd)
 IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
@@ -58,7 +60,99 @@ CFrameWnd* CMDIFrameWnd::GetActiveFrame() {
 
 BOOL CMDIFrameWnd::OnCmdMsg(UINT id, int code, CCmdUI* query) {
     if (CMDIChildWnd* child = MDIGetActive(); child && child->OnCmdMsg(id, code, query)) return TRUE;
-    return CFrameWnd::OnCmdMsg(id, code, query);
+    if (CFrameWnd::OnCmdMsg(id, code, query)) return TRUE;
+    if (code != CN_COMMAND || id < ID_WINDOW_ARRANGE || id > ID_WINDOW_TILE_VERT) return FALSE;
+    if (query) {
+        query->Enable(MDIGetActive() != nullptr);
+        return TRUE;
+    }
+    if (!MDIGetActive()) return TRUE;
+    switch (id) {
+    case ID_WINDOW_ARRANGE: MDIIconArrange(); break;
+    case ID_WINDOW_CASCADE: MDICascade(); break;
+    case ID_WINDOW_TILE_HORZ: MDITile(MDITILE_HORIZONTAL); break;
+    default: MDITile(MDITILE_VERTICAL); break;
+    }
+    return TRUE;
+}
+
+BOOL CMDIFrameWnd::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    if (msg == WM_COMMANDHELP) {
+        CMDIChildWnd* child = MDIGetActive();
+        *result = child ? child->SendMessage(WM_COMMANDHELP, wParam, lParam) : 0;
+        return TRUE;
+    }
+    return CFrameWnd::OnWndMsg(msg, wParam, lParam, result);
+}
+
+std::vector<HWND> CMDIFrameWnd::VisibleChildren(bool minimised) const {
+    std::vector<HWND> children;
+    for (HWND h = GetWindow(m_hWndMDIClient, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+        if (::IsWindowVisible(h) && (IsIconic(h) != FALSE) == minimised) children.push_back(h);
+    return children;
+}
+
+SIZE CMDIFrameWnd::ArrangeIconsAndMeasure() {
+    MDIIconArrange();
+    RECT client{};
+    ::GetClientRect(m_hWndMDIClient, &client);
+    const int icons = static_cast<int>(VisibleChildren(true).size());
+    const SIZE icon{GetSystemMetrics(SM_CXMINIMIZED), GetSystemMetrics(SM_CYMINIMIZED)};
+    const SIZE size{client.right, client.bottom};
+    return SIZE{size.cx, std::max(0, size.cy - IconRows(size, icons, icon) * icon.cy)};
+}
+
+namespace {
+
+// Each child restored when maximised, then moved to its rectangle.
+void PlaceChildren(const std::vector<HWND>& children, const std::vector<RECT>& rects) {
+    for (size_t i = 0; i < children.size() && i < rects.size(); ++i) {
+        if (IsZoomed(children[i])) ::ShowWindow(children[i], SW_RESTORE);
+        const RECT& r = rects[i];
+        ::SetWindowPos(children[i], nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+}  // namespace
+
+void CMDIFrameWnd::MDICascade() {
+    if (!m_hWndMDIClient) return;
+    const SIZE area = ArrangeIconsAndMeasure();
+    std::vector<HWND> children = VisibleChildren(false);
+    // The backmost first, so the frontmost ends at the bottom right, in front.
+    std::reverse(children.begin(), children.end());
+    const int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
+    const std::vector<RECT> rects = CascadeRects(area, static_cast<int>(children.size()), step);
+    PlaceChildren(children, rects);
+}
+
+void CMDIFrameWnd::MDITile(UINT how) {
+    if (!m_hWndMDIClient) return;
+    const SIZE area = ArrangeIconsAndMeasure();
+    const std::vector<HWND> children = VisibleChildren(false);
+    const std::vector<RECT> rects = TileRects(area, static_cast<int>(children.size()), (how & MDITILE_HORIZONTAL) != 0);
+    PlaceChildren(children, rects);
+}
+
+void CMDIFrameWnd::MDIIconArrange() {
+    if (!m_hWndMDIClient) return;
+    const std::vector<HWND> icons = VisibleChildren(true);
+    RECT client{};
+    ::GetClientRect(m_hWndMDIClient, &client);
+    const SIZE icon{GetSystemMetrics(SM_CXMINIMIZED), GetSystemMetrics(SM_CYMINIMIZED)};
+    const std::vector<POINT> positions =
+        IconPositions(SIZE{client.right, client.bottom}, static_cast<int>(icons.size()), icon);
+    for (size_t i = 0; i < icons.size(); ++i) {
+        // The position is the window's minimised place from now on.
+        WINDOWPLACEMENT placement;
+        GetWindowPlacement(icons[i], &placement);
+        placement.ptMinPosition = positions[i];
+        placement.showCmd = SW_SHOWMINNOACTIVE;
+        SetWindowPlacement(icons[i], &placement);
+        ::SetWindowPos(icons[i], nullptr, positions[i].x, positions[i].y, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 BOOL CMDIChildWnd::Create(const char* className, const char* title, DWORD style, const RECT& rect,

@@ -4,11 +4,27 @@
 // WM_NCACTIVATE and WM_MDIACTIVATE (wParam the child losing, lParam the one
 // gaining) to the child losing, then to the one gaining, through their window
 // procedures, and their views hear of it.
+//
+// The frame answers the Window menu's commands (cascade, tile, arrange
+// icons) by laying out its children in the client, enabled while a child is
+// active, and offers a command-help request (F1) to the active child first.
+
+#include <vector>
 
 #include "platform/win/framework/frame_wnd.h"
 
 class CMDIChildWnd;
 class CMultiDocTemplate;
+
+// The Window menu's commands.
+constexpr UINT ID_WINDOW_NEW = 57648;
+constexpr UINT ID_WINDOW_ARRANGE = 57649;
+constexpr UINT ID_WINDOW_CASCADE = 57650;
+constexpr UINT ID_WINDOW_TILE_HORZ = 57651;
+constexpr UINT ID_WINDOW_TILE_VERT = 57652;
+// MDITile's choices: tall windows side by side, or wide windows stacked.
+constexpr UINT MDITILE_VERTICAL = 0;
+constexpr UINT MDITILE_HORIZONTAL = 1;
 
 class CMDIFrameWnd : public CFrameWnd {
     DECLARE_DYNCREATE(CMDIFrameWnd)
@@ -18,6 +34,15 @@ public:
     CFrameWnd* GetActiveFrame() override;
     BOOL OnCmdMsg(UINT id, int code, CCmdUI* query) override;
 
+    // The visible children that are not minimised are laid out in the space
+    // above the minimised ones (arranged first), a maximised one restored;
+    // the order on screen stays. Cascade puts the frontmost child last, at
+    // the bottom right; tiling puts it first, at the top left.
+    void MDICascade();
+    void MDITile(UINT how);
+    // The minimised children in rows along the client's bottom edge.
+    void MDIIconArrange();
+
     // The window that holds the child frames, made with the frame.
     HWND m_hWndMDIClient = nullptr;
 
@@ -26,8 +51,15 @@ protected:
     virtual void OnMDIActiveChanged(CMDIChildWnd*) {}
     int OnCreate(CREATESTRUCT* cs) override;
     void OnSize(UINT type, int cx, int cy) override;
+    // WM_COMMANDHELP goes to the active child first; its answer is the frame's.
+    BOOL OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
 private:
+    // The client's size less the rows of minimised children.
+    SIZE ArrangeIconsAndMeasure();
+    // The visible children, minimised or not, frontmost first.
+    std::vector<HWND> VisibleChildren(bool minimised) const;
+
     HWND m_hWndActiveChild = nullptr;
     friend class CMDIChildWnd;
 };

@@ -4,6 +4,7 @@
 #include "platform/win/framework/document.h"
 #include "platform/win/framework/frame_wnd.h"
 #include "platform/win/framework/print_info.h"
+#include "platform/win/framework/print_setup_dialog.h"
 #include "platform/win/printer.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
@@ -77,13 +78,13 @@ BOOL CView::DoPreparePrinting(CPrintInfo* info) {
     if (info->m_bPreview) {
         // A preview draws for the default printer without asking.
         if (DefaultPrinterName().empty()) return FALSE;
-        info->m_hPrinterDC = CreatePreviewPrinterDC(PrinterSetup{});
+        info->m_hPrinterDC = CreatePreviewPrinterDC(ApplicationPrinterSetup());
         return info->m_hPrinterDC != nullptr;
     }
     if (!TheAnswer()) return info->m_bDirect;
     const std::string file = TheAnswer()(*info);
     if (file.empty()) return FALSE;
-    info->m_hPrinterDC = CreatePdfPrinterDC(file, PrinterSetup{});
+    info->m_hPrinterDC = CreatePdfPrinterDC(file, ApplicationPrinterSetup());
     return info->m_hPrinterDC != nullptr;
 }
 

@@ -80,12 +80,17 @@ Window* RootOf(Window* w);
 // Where the window's client origin lies in its frame's picture.
 QPoint OriginInRoot(const Window* w);
 // The part of the frame's picture the window may draw on (frame coordinates):
-// its area cut by its ancestors', less its children when it clips them.
+// its area cut by its ancestors', less its children when it clips them, and
+// less the siblings in front of it (or of an ancestor) that clip siblings.
 QRegion VisibleRegionInRoot(const Window* w);
 bool IsVisibleInTree(const Window* w);
 // Invalidates an area of the window (client coordinates), and of the children
 // under it unless the window clips its children.
 void InvalidateArea(Window* w, const QRegion& area, bool erase);
+// An area of w's parent (its client coordinates) that w no longer covers or
+// now covers differently: the parent and the siblings of w there draw again,
+// the siblings also when the parent clips its children.
+void ExposeInParent(Window* w, const QRegion& area);
 // Paints every window of the frame with an invalid area.
 void PaintPending(Window* root);
 std::vector<Window*> AllWindows();

@@ -1,0 +1,25 @@
+#pragma once
+// Where the Window menu's commands put the child frames of an MDI client:
+// rectangles in the client's coordinates, computed from its size alone, one
+// for each window in the order given.
+
+#include <vector>
+
+#include "platform/win/win_types.h"
+
+// Cascade: each window a step further right and down than the one before,
+// all of one size, so that the last ends at the client's bottom-right corner.
+std::vector<RECT> CascadeRects(SIZE client, int count, int step);
+
+// Tile: the client cut into a grid without gaps. Horizontal tiling stacks
+// wide windows in columns of whole client height (floor of the square root
+// of count columns, the later ones holding one more window when count does
+// not divide); vertical tiling places tall windows side by side in rows the
+// same way. The last row and column take the pixels left by the division.
+std::vector<RECT> TileRects(SIZE client, int count, bool horizontal);
+
+// Minimised windows in rows along the client's bottom edge, from the left,
+// a new row above when one is full.
+std::vector<POINT> IconPositions(SIZE client, int count, SIZE icon);
+// How many rows of icons count minimised windows take.
+int IconRows(SIZE client, int count, SIZE icon);

@@ -1,0 +1,212 @@
+// The plan windows' Window menu and the commands beside it: Cascade and Tile
+// over the plan's windows (each kind keeping its smallest size), New Window
+// opening the active result window again, F1 reaching the help of the
+// active window, and File > Print Setup.
+
+#include "interview/book_wnd.h"
+#include "interview/mox_view.h"
+#include "platform/win/framework/print_setup_dialog.h"
+#include "platform/win/framework/win_app.h"
+#include "platform/win/global_memory.h"
+#include "platform/win/host_window.h"
+#include "platform/win/input.h"
+#include "platform/win/message_loop.h"
+#include "platform/win/printer.h"
+#include "platform/win/styles.h"
+#include "platform/win/window.h"
+#include "shell/main_frame.h"
+#include "shell/mdi_child_windows.h"
+#include "shell/mox_app.h"
+#include "shell/plan_template_doc.h"
+#include "shell/stand_in_view.h"
+#include "tests/app/program_fixture.h"
+#include "toolkit/panels/dialog_sieve.h"
+
+namespace program_window_menu_test {
+
+using ProgramWindowMenu = ProgramTest;
+
+RECT RectIn(HWND parent, HWND window) {
+    RECT r;
+    GetWindowRect(window, &r);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+TEST_F(ProgramWindowMenu, CascadeAndTileLayOutThePlanWindows) {
+    ASSERT_TRUE(Start());
+    CMainFrame* frame = app->GetMainFrame();
+    CPlanTemplateDoc* plan = Plans()[0];
+    auto* notebookFrame = dynamic_cast<CMDINoteBookWnd*>(plan->GetViews()[0]->GetParentFrame());
+    ASSERT_NE(notebookFrame, nullptr);
+    HWND notebook = notebookFrame->m_hWnd;
+    // Tall enough for three windows, the notebook's among them, one above the other.
+    const SIZE smallest = notebookFrame->GetMinimumSize();
+    MoveWindow(frame->m_hWnd, 0, 0, 1600, 3 * smallest.cy + 60, TRUE);
+    CFrameWnd* report = app->OpenViewWindow(app->GetReportTemplate(), *plan, 105);
+    CFrameWnd* graph = app->OpenViewWindow(app->GetGraphTemplate(), *plan, 35);
+    ASSERT_TRUE(report && graph);
+    ASSERT_EQ(frame->MDIGetActive(), graph);
+    for (UINT id : {ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE}) EXPECT_TRUE(Enabled(frame, id)) << id;
+
+    RECT client;
+    GetClientRect(frame->m_hWndMDIClient, &client);
+    const int w = client.right, h = client.bottom;
+    ASSERT_GE(h / 3, smallest.cy) << "room for every kind's smallest height";
+    frame->SendMessage(WM_COMMAND, ID_WINDOW_CASCADE, 0);
+    const int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
+    const struct {
+        HWND window;
+        int offset;
+    } cascade[] = {{notebook, 0}, {report->m_hWnd, step}, {graph->m_hWnd, 2 * step}};
+    for (const auto& c : cascade) {
+        const RECT r = RectIn(frame->m_hWndMDIClient, c.window);
+        EXPECT_EQ(r.left, c.offset);
+        EXPECT_EQ(r.top, c.offset);
+        EXPECT_EQ(r.right, w - 2 * step + c.offset);
+        EXPECT_EQ(r.bottom, h - 2 * step + c.offset);
+    }
+    EXPECT_EQ(frame->MDIGetActive(), graph) << "the active window stays in front";
+    SavePicture(frame->m_hWnd, "window_cascade");
+
+    // Tile: the active window on top, each a third of the height.
+    frame->SendMessage(WM_COMMAND, ID_WINDOW_TILE_HORZ, 0);
+    const HWND order[] = {graph->m_hWnd, report->m_hWnd, notebook};
+    for (int i = 0; i < 3; ++i) {
+        const RECT r = RectIn(frame->m_hWndMDIClient, order[i]);
+        EXPECT_EQ(r.left, 0);
+        EXPECT_EQ(r.right, w);
+        EXPECT_EQ(r.top, h / 3 * i);
+        EXPECT_EQ(r.bottom, i == 2 ? h : h / 3 * (i + 1));
+    }
+    SavePicture(frame->m_hWnd, "window_tile");
+
+    // A graph window never goes below its smallest width, even tiled.
+    frame->SendMessage(WM_COMMAND, ID_WINDOW_TILE_VERT, 0);
+    const RECT tall = RectIn(frame->m_hWndMDIClient, graph->m_hWnd);
+    EXPECT_EQ(tall.right - tall.left, CMDIGraphWnd::kMinimumSize.cx);
+    EXPECT_EQ(tall.bottom - tall.top, h);
+
+    app->CloseAllDocuments();
+    for (UINT id : {ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE})
+        EXPECT_FALSE(Enabled(frame, id)) << "no plan window: " << id;
+}
+
+TEST_F(ProgramWindowMenu, NewWindowOpensTheActiveResultWindowAgain) {
+    ASSERT_TRUE(Start());
+    CMainFrame* frame = app->GetMainFrame();
+    CPlanTemplateDoc* plan = Plans()[0];
+    EXPECT_FALSE(Enabled(frame, ID_WINDOW_NEW)) << "the notebook is not opened twice";
+    ASSERT_TRUE(frame->OnCmdMsg(kPlanSummaryCommand, CN_COMMAND, nullptr));
+    CMDIChildWnd* summary = frame->MDIGetActive();
+    ASSERT_NE(summary, nullptr);
+    EXPECT_TRUE(Enabled(frame, ID_WINDOW_NEW));
+
+    frame->SendMessage(WM_COMMAND, ID_WINDOW_NEW, 0);
+    ASSERT_EQ(plan->GetViews().size(), 3u);
+    CMDIChildWnd* second = frame->MDIGetActive();
+    ASSERT_NE(second, summary);
+    EXPECT_TRUE(second->IsKindOf(RUNTIME_CLASS(CMDIReportWnd)));
+    auto* view = dynamic_cast<CStandInView*>(second->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetReportId(), 105);
+    EXPECT_EQ(view->GetDocument(), static_cast<CDocument*>(plan));
+    EXPECT_EQ(second->GetWindowText(), summary->GetWindowText()) << "the plan's title and the report's";
+    EXPECT_EQ(second->GetWindowText(), plan->GetTitle() + ": Report 105");
+    SavePicture(frame->m_hWnd, "window_new");
+
+    // At the window limit it is refused like any other window.
+    while (app->CountOpenViews() < 10) ASSERT_NE(app->OpenViewWindow(app->GetReportTemplate(), *plan, 101), nullptr);
+    frame->SendMessage(WM_COMMAND, ID_WINDOW_NEW, 0);
+    EXPECT_EQ(app->CountOpenViews(), 10);
+    EXPECT_EQ(Shown(6819), 1);
+}
+
+TEST_F(ProgramWindowMenu, F1ShowsTheHelpOfTheActiveWindow) {
+    ASSERT_TRUE(Start());
+    std::vector<HelpRequest> help;
+    SetHelpHook([&](const HelpRequest& r) { help.push_back(r); });
+    CMainFrame* frame = app->GetMainFrame();
+    CPlanTemplateDoc* plan = Plans()[0];
+    CBookWnd* book = nullptr;
+    for (CView* view : plan->GetViews())
+        if (auto* notebook = dynamic_cast<CMoxView*>(view)) book = notebook->GetBookWnd();
+    ASSERT_NE(book, nullptr);
+    SetActiveWindow(frame->m_hWnd);
+    // F1 through the plan windows' accelerators, from the notebook's page.
+    const auto pressF1 = [&] {
+        help.clear();
+        CDialogSieve* page = book->GetCurrentPageDlg();
+        page->SetFocus();
+        DeliverKey(page->m_hWnd, VK_F1, "");
+        PumpMessages();
+    };
+
+    // Choosing a Plan has no topic in the help file: nothing is shown, and
+    // the menu does not offer it.
+    ASSERT_TRUE(book->GoNextTab());
+    ASSERT_TRUE(book->GoNextTab());
+    ASSERT_NE(book->GetCurrentPageDlg(), nullptr);
+    ASSERT_FALSE(HasHelpTopic(book->GetCurrentPageDlg()->GetHelpId() + kPageHelpBase));
+    pressF1();
+    EXPECT_TRUE(help.empty());
+    EXPECT_FALSE(Enabled(frame, kHelpOnWindowCommand));
+
+    // A page whose topic the help file has (the sections' first pages have
+    // none): the topic is shown.
+    constexpr UINT kPageWithTopic = 3002;
+    ASSERT_TRUE(HasHelpTopic(kPageWithTopic + kPageHelpBase));
+    CFrameWnd* notebook = plan->GetViews()[0]->GetParentFrame();
+    app->SetShownPageQuery([frame, notebook]() -> std::optional<ShownPage> {
+        if (frame->MDIGetActive() != notebook) return std::nullopt;
+        return ShownPage{kPageWithTopic, kPageWithTopic};
+    });
+    const UINT_PTR topic = kPageWithTopic + kPageHelpBase;
+    pressF1();
+    ASSERT_EQ(help.size(), 1u);
+    EXPECT_EQ(help[0].command, HELP_CONTEXT);
+    EXPECT_EQ(help[0].data, topic);
+    EXPECT_TRUE(Enabled(frame, kHelpOnWindowCommand));
+
+    // A result window without a dialog of its own: the contents.
+    CFrameWnd* graph = app->OpenViewWindow(app->GetGraphTemplate(), *plan, 35);
+    ASSERT_NE(graph, nullptr);
+    help.clear();
+    frame->SendMessage(WM_COMMAND, kHelpOnWindowCommand, 0);
+    ASSERT_EQ(help.size(), 1u);
+    EXPECT_EQ(help[0].command, HELP_CONTENTS);
+    EXPECT_FALSE(Enabled(frame, kHelpOnWindowCommand)) << "no help of its own to offer";
+
+    // A help id given with the request is the topic, for any plan window.
+    help.clear();
+    graph->SendMessage(WM_COMMANDHELP, 0, 0x20123);
+    ASSERT_EQ(help.size(), 1u);
+    EXPECT_EQ(help[0].data, 0x20123u);
+}
+
+short Orientation() {
+    PRINTDLG pd;
+    if (!AfxGetApp()->GetPrinterDeviceDefaults(&pd)) return 0;
+    auto* mode = static_cast<DEVMODE*>(GlobalLock(pd.hDevMode));
+    const short orientation = mode->dmOrientation;
+    GlobalUnlock(pd.hDevMode);
+    return orientation;
+}
+
+TEST_F(ProgramWindowMenu, PrintSetupChangesThePrintersOrientation) {
+    ASSERT_TRUE(Start());
+    int asked = 0;
+    PrintSetupAnswer previous = SetPrintSetupAnswer([&](HWND dialog) {
+        ++asked;
+        SendDlgItemMessage(dialog, kPrintSetupLandscape, BM_CLICK, 0, 0);
+        SavePicture(dialog, "print_setup");
+        return IDOK;
+    });
+    EXPECT_EQ(Orientation(), DMORIENT_PORTRAIT);
+    app->GetMainFrame()->SendMessage(WM_COMMAND, ID_FILE_PRINT_SETUP, 0);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(Orientation(), DMORIENT_LANDSCAPE);
+    SetPrintSetupAnswer(std::move(previous));
+}
+
+}  // namespace program_window_menu_test
