@@ -393,6 +393,17 @@ BOOL TranslateAccelerator(HWND hwnd, HACCEL table, MSG* msg) {
         if (a.key != msg->wParam || control != ((a.fVirt & FCONTROL) != 0) || shift != ((a.fVirt & FSHIFT) != 0) ||
             alt != ((a.fVirt & FALT) != 0))
             continue;
+        // As the system does, the menu item the key stands for is brought
+        // up to date as if its pop-up were opened, and a greyed item sends
+        // nothing: a key never runs a command its menu offers disabled.
+        HMENU menu = GetMenu(hwnd);
+        for (int position = 0; position < GetMenuItemCount(menu); ++position) {
+            HMENU popup = GetSubMenu(menu, position);
+            if (!popup || GetMenuState(popup, a.cmd, MF_BYCOMMAND) < 0) continue;
+            SendMessage(hwnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MAKELONG(position, 0));
+            if (IsMenu(popup) && (GetMenuState(popup, a.cmd, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED))) return TRUE;
+            break;
+        }
         SendMessage(hwnd, WM_COMMAND, MAKELONG(a.cmd, 1), 0);
         return TRUE;
     }

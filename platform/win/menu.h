@@ -105,5 +105,7 @@ HACCEL LoadAccelerators(HINSTANCE module, const char* name);
 std::vector<ACCEL> GetAcceleratorEntries(HACCEL table);
 // A WM_KEYDOWN or WM_SYSKEYDOWN whose key and shift state match an entry
 // sends hwnd WM_COMMAND (the entry's command, 1 in the high word, no
-// control) and answers TRUE.
+// control) and answers TRUE. When hwnd's menu bar has the command in a
+// pop-up, that pop-up gets WM_INITMENUPOPUP first, and a greyed or disabled
+// item takes the key without sending the command.
 BOOL TranslateAccelerator(HWND hwnd, HACCEL table, MSG* msg);

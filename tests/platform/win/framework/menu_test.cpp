@@ -118,6 +118,35 @@ TEST(Menus, AcceleratorsSendTheirCommandForTheirKeysOnly) {
     DestroyWindow(frame);
 }
 
+// A key stands for its menu item: the item's pop-up is brought up to date
+// first, and a command that comes out greyed is not sent.
+TEST(Menus, AcceleratorOfAGreyedMenuItemSendsNothing) {
+    HWND frame = MakeFrame();
+    HMENU bar = CreateMenu();
+    HMENU help = CreatePopupMenu();
+    AppendMenu(help, MF_STRING, 57670, "&Help on this Window\tF1");
+    AppendMenu(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(help), "&Help");
+    SetMenu(frame, bar);
+    HACCEL table = LoadAccelerators(Module(), MAKEINTRESOURCE(8000));
+    const int filter = AddMessageFilter([&](MSG& m) { return TranslateAccelerator(frame, table, &m) != FALSE; });
+    for (const UINT state : {MF_GRAYED, MF_ENABLED}) {
+        EnableMenuItem(help, 57670, MF_BYCOMMAND | state);
+        ClearRecorded();
+        DeliverKey(frame, VK_F1, "", 0);
+        EXPECT_EQ(RecordedOf(WM_INITMENUPOPUP).size(), 1u);
+        EXPECT_EQ(RecordedOf(WM_COMMAND).size(), state == MF_GRAYED ? 0u : 1u);
+    }
+    // A command no menu item names is sent as before.
+    ClearRecorded();
+    DeliverKey(frame, 'N', "", MK_CONTROL);
+    EXPECT_EQ(RecordedOf(WM_COMMAND).size(), 1u);
+    RemoveMessageFilter(filter);
+    DestroyAcceleratorTable(table);
+    SetMenu(frame, nullptr);
+    DestroyMenu(bar);
+    DestroyWindow(frame);
+}
+
 TEST(Menus, RecentFilesReplaceTheirItems) {
     HMENU menu = LoadMenu(Module(), MAKEINTRESOURCE(8000));
     CRecentFileList list(4);
