@@ -14,6 +14,7 @@
 #include "plan/retirement_step.h"
 #include "tax/oas_series.h"
 #include "tax/rrsp_series.h"
+#include "tax/yearly_figures.h"
 
 namespace {
 
@@ -149,6 +150,9 @@ void CDocProjection::Recalc(const CPlanView* sender, bool includeInsurance, bool
         // The passes change no list and no account link: each account finds
         // its sources once for both.
         const ScopedSourceIndex sources(m_doc.GetAccountList(), m_doc.GetExpenseArray());
+        // Nor do they change the constants, the plan's rates or the plan
+        // objects' own figures: each yearly figure is worked out once.
+        const ScopedYearlyFigures figures;
         const bool spouse = m_doc.HasSpouse();
         // Steps shared by both passes: the year range, the portfolios, the
         // status and the effects the last pass left.
