@@ -12,6 +12,7 @@
 #include "plan/account.h"
 #include "plan/plan_portfolio.h"
 #include "plan/retirement_step.h"
+#include "tax/cpp_ei_series.h"
 #include "tax/oas_series.h"
 #include "tax/rrsp_series.h"
 #include "tax/yearly_figures.h"
@@ -30,6 +31,22 @@ constexpr int kSelfAnalysisBit = 122;
 constexpr int kSpouseAnalysisBit = 121;
 // Event date 13: End of Plan - 1 month.
 constexpr int kLastMonthEvent = 13;
+
+// The series a pass works out again from the effects it made.
+constexpr DocSeries kEffectTotals[] = {
+    DocSeries::TaxableIncomeSelf, DocSeries::TaxableIncomeSpouse, DocSeries::OasSelf,       DocSeries::OasSpouse,
+    DocSeries::TotalIncome,       DocSeries::TotalExpenses,       DocSeries::IncomeTaxSelf, DocSeries::IncomeTaxSpouse,
+    DocSeries::CashFlow,          DocSeries::PortfolioValue,      DocSeries::Assets,        DocSeries::Loans,
+    DocSeries::NetWorth,
+};
+// The CPP contributions and EI premiums: they read the salaries' inflows
+// alone, which only the first pass builds.
+constexpr DocSeries kDeductionSeries[] = {
+    DocSeries::CppContributionsSelf,
+    DocSeries::CppContributionsSpouse,
+    DocSeries::EiPremiumsSelf,
+    DocSeries::EiPremiumsSpouse,
+};
 
 // Reports that do not depend on the projection: the assumptions and the
 // plan's input listings.
@@ -73,26 +90,8 @@ void CDocProjection::ResetPortfolios() {
 }
 
 void CDocProjection::InvalidateSeries(uint16_t bits) {
-    constexpr DocSeries kSeries[] = {
-        DocSeries::TaxableIncomeSelf,
-        DocSeries::TaxableIncomeSpouse,
-        DocSeries::OasSelf,
-        DocSeries::OasSpouse,
-        DocSeries::TotalIncome,
-        DocSeries::TotalExpenses,
-        DocSeries::IncomeTaxSelf,
-        DocSeries::IncomeTaxSpouse,
-        DocSeries::CashFlow,
-        DocSeries::PortfolioValue,
-        DocSeries::Assets,
-        DocSeries::Loans,
-        DocSeries::NetWorth,
-        DocSeries::CppContributionsSelf,
-        DocSeries::CppContributionsSpouse,
-        DocSeries::EiPremiumsSelf,
-        DocSeries::EiPremiumsSpouse,
-    };
-    for (DocSeries series : kSeries) GetSeries(series).Invalidate(bits);
+    for (DocSeries series : kEffectTotals) GetSeries(series).Invalidate(bits);
+    for (DocSeries series : kDeductionSeries) GetSeries(series).Invalidate(bits);
 }
 
 void CDocProjection::SweepSurplusCash() {
@@ -157,7 +156,12 @@ void CDocProjection::Recalc(const CPlanView* sender, bool includeInsurance, bool
         // Steps shared by both passes: the year range, the portfolios, the
         // status and the effects the last pass left.
         const auto resetPass = [&](bool firstPass) {
-            m_yearFlags.SetRange(CSDate::StartOfPlan().Resolve(), CSDate::EndOfPlan().Resolve());
+            // The second pass keeps the CPP and EI series of the first, and
+            // with them the earnings reasons they set.
+            if (firstPass)
+                m_yearFlags.SetRange(CSDate::StartOfPlan().Resolve(), CSDate::EndOfPlan().Resolve());
+            else
+                m_yearFlags.KeepOnly(DeductionReasons());
             ResetPortfolios();
             m_planStatus = 0;
             m_statusDate = CSDate::MakeSymbolic(kLastMonthEvent);
@@ -189,7 +193,7 @@ void CDocProjection::Recalc(const CPlanView* sender, bool includeInsurance, bool
         fillOas();
 
         resetPass(false);
-        InvalidateSeries(1);
+        for (DocSeries series : kEffectTotals) GetSeries(series).Invalidate(1);
         GetSeries(DocSeries::OasSelf).ClearDirty(1);
         if (spouse) GetSeries(DocSeries::OasSpouse).ClearDirty(1);
         GetSeries(DocSeries::CashFlow).RecalcIfDirty();
