@@ -12,6 +12,7 @@
 #include "plan/account.h"
 #include "plan/plan_portfolio.h"
 #include "plan/retirement_step.h"
+#include "portfolio/inv_port.h"
 #include "tax/cpp_ei_series.h"
 #include "tax/oas_series.h"
 #include "tax/rrsp_series.h"
@@ -84,9 +85,16 @@ private:
 void CDocProjection::RemoveView(CPlanView* view) { std::erase(m_views, view); }
 
 void CDocProjection::ResetPortfolios() {
+    // Each pass, every portfolio: the run-time class tells an investment
+    // portfolio at less cost than a cast to its projection's interface.
     CEffGenA& portfolios = m_doc.GetPortfolioList();
-    for (int i = 0; i < portfolios.GetSize(); ++i)
-        if (CPlanPortfolio* portfolio = AsPlanPortfolio(portfolios.GetGenerator(i))) portfolio->ResetProjection();
+    for (int i = 0; i < portfolios.GetSize(); ++i) {
+        CEffGen* portfolio = portfolios.GetGenerator(i);
+        if (portfolio->IsKindOf(RUNTIME_CLASS(CInvPort)))
+            static_cast<CInvPort*>(portfolio)->ResetProjection();
+        else if (CPlanPortfolio* other = AsPlanPortfolio(portfolio))
+            other->ResetProjection();
+    }
 }
 
 void CDocProjection::InvalidateSeries(uint16_t bits) {
