@@ -125,6 +125,8 @@ std::unique_ptr<CEffect> TakeSpareEffect() {
     return spare;
 }
 
+void KeepSpareEffect(std::unique_ptr<CEffect> effect) { KeepSpare(std::move(effect)); }
+
 void CEffectA::RemoveAt(int index) {
     std::unique_ptr<CModelObj> item = Detach(index);
     // The document's series are its members: the list only linked them.
