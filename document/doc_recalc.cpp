@@ -117,9 +117,9 @@ void CDocProjection::SweepSurplusCash() {
     const std::string name = ResText(kSweepNameId);
     // The money is paid into the joint taxable portfolio: the retirement goal
     // invests the outflows whose counterpart is one of its portfolios.
-    auto sweep = std::make_unique<CEffect>();
-    sweep->Create(name, CFlagSet::Of({1, kSavingsCategory}), TodaySDate(), CSDate::EndOfPlan().Resolve(),
-                  GetDocumentEffectOwner(), m_doc.GetTaxablePort(CPlanDocument::TaxablePort::Joint), nullptr);
+    std::unique_ptr<CEffect> sweep = GetDocumentEffectOwner()->NewEffect(
+        name, CFlagSet::Of({1, kSavingsCategory}), TodaySDate(), CSDate::EndOfPlan().Resolve(),
+        GetDocumentEffectOwner(), m_doc.GetTaxablePort(CPlanDocument::TaxablePort::Joint), nullptr);
     for (int i = 0; i <= last; ++i) {
         const CCell flow = cashFlow[i];
         if (!(flow > 0.0)) continue;
@@ -128,8 +128,13 @@ void CDocProjection::SweepSurplusCash() {
         cashFlow.SetAt(i, flow - amount);
         flagYear(i, kSweptBit);
     }
-    if (!sweep->HasNonZeroBetween(CSDate(), CSDate())) return;
-    GetEffectList(EffectList::Transfers).Add(std::make_unique<CEffect>(*sweep));
+    if (!sweep->HasNonZeroBetween(CSDate(), CSDate())) {
+        KeepSpareEffect(std::move(sweep));
+        return;
+    }
+    std::unique_ptr<CEffect> transfer = SpareOrNewEffect();
+    *transfer = *sweep;
+    GetEffectList(EffectList::Transfers).Add(std::move(transfer));
     GetEffectList(EffectList::Outflows).Add(std::move(sweep));
 }
 
