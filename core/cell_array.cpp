@@ -60,7 +60,12 @@ CCell ApplyCellOp(CellOp op, CCell a, CCell b) {
     return result;
 }
 
-CCellA::CCellA(CSDate start, CSDate end) : m_start(start.Resolve()), m_end(end.Resolve()) {
+CCellA::CCellA(CSDate start, CSDate end) { Reset(start, end); }
+
+void CCellA::Reset(CSDate start, CSDate end) {
+    m_cells.clear();
+    m_start = start.Resolve();
+    m_end = end.Resolve();
     if (!m_start.IsUnsetOrInvalid() && !m_end.IsUnsetOrInvalid()) {
         const int count = m_end.GetYear() - m_start.GetYear() + 1;
         if (count > 0) SetSize(count);

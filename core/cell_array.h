@@ -50,6 +50,9 @@ public:
     std::unique_ptr<CModelObj> Clone() const override { return std::make_unique<CCellA>(*this); }
 
     // Range.
+    // As a new series over start..end (zero cells; no cells but the dates
+    // when end lies in a year before start), keeping the buffer.
+    void Reset(CSDate start, CSDate end);
     void SetSize(int count);
     virtual void SetStart(CSDate start);
     virtual void SetEnd(CSDate end);

@@ -84,8 +84,7 @@ void CEffGen::OnPlanEvent(int event, PlanEventData) {
 
 std::unique_ptr<CEffect> CEffGen::NewEffect(const std::string& name, const CFlagSet& kinds, CSDate start, CSDate end,
                                             CEffGen* generator, CEffGen* counterpart, CEffGen* link) {
-    std::unique_ptr<CEffect> effect = TakeSpareEffect();
-    if (effect == nullptr) effect = std::make_unique<CEffect>();
+    std::unique_ptr<CEffect> effect = SpareOrNewEffect();
     effect->Create(name, kinds, start, end, generator, counterpart, link);
     return effect;
 }

@@ -125,6 +125,13 @@ std::unique_ptr<CEffect> TakeSpareEffect() {
     return spare;
 }
 
+std::unique_ptr<CEffect> SpareOrNewEffect() {
+    std::unique_ptr<CEffect> effect = TakeSpareEffect();
+    return effect != nullptr ? std::move(effect) : std::make_unique<CEffect>();
+}
+
+void KeepSpareEffect(std::unique_ptr<CEffect> effect) { KeepSpare(std::move(effect)); }
+
 void CEffectA::RemoveAt(int index) {
     std::unique_ptr<CModelObj> item = Detach(index);
     // The document's series are its members: the list only linked them.

@@ -108,3 +108,8 @@ public:
 // effects and builds them again, and a used one spares those allocations.
 // Null when none is kept. Each thread keeps its own.
 std::unique_ptr<CEffect> TakeSpareEffect();
+// A kept spare effect (as it was left), or a new one when none is kept.
+std::unique_ptr<CEffect> SpareOrNewEffect();
+// Keeps an effect its maker let go of without filing it (one that came out
+// empty) for the next one made, as a list keeps those it drops.
+void KeepSpareEffect(std::unique_ptr<CEffect> effect);

@@ -56,6 +56,10 @@ void CYearFlagsA::SetBitAllYears(int bit, bool value) {
     for (int i = 0; i < GetCount(); ++i) At(i).SetFlag(bit, value);
 }
 
+void CYearFlagsA::KeepOnly(const CFlagSet& kept) {
+    for (int i = 0; i < GetCount(); ++i) At(i).reasons = At(i).reasons & kept;
+}
+
 void CYearFlagsA::SetFlagsInRange(const CCellA& series, int bit, bool value, CSDate from, CSDate to) {
     if (series.IsEmpty()) return;
     const CSDate first = std::max(FromOrStart(from), series.GetStart());

@@ -73,6 +73,8 @@ public:
     bool TestBitAt(CSDate date, int bit) const;
 
     virtual void SetBitAllYears(int bit, bool value);
+    // Clears every bit of every year but those of kept.
+    void KeepOnly(const CFlagSet& kept);
     // The bit of every year in which the series is above 0, within from..to
     // and the series' own range.
     void SetFlagsInRange(const CCellA& series, int bit, bool value, CSDate from, CSDate to);

@@ -69,8 +69,9 @@ std::optional<CSDate> CDocPortfolios::FindDependantBirthDate(const std::string& 
     return std::nullopt;
 }
 
-std::vector<PortfolioHolding> CDocPortfolios::GetHoldings() const {
-    std::vector<PortfolioHolding> holdings;
+const std::vector<PortfolioHolding>& CDocPortfolios::GetHoldings() const {
+    std::vector<PortfolioHolding>& holdings = m_holdings;
+    holdings.clear();
     const CInvestmentA& investments = m_doc.GetObjectLists().investments;
     holdings.reserve(static_cast<size_t>(investments.GetSize()));
     for (int i = 0; i < investments.GetSize(); ++i) {

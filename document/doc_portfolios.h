@@ -27,7 +27,7 @@ public:
     std::string GetYourPossessive() const override;
     std::string GetSpousePossessive() const override;
     std::optional<CSDate> FindDependantBirthDate(const std::string& name) const override;
-    std::vector<PortfolioHolding> GetHoldings() const override;
+    const std::vector<PortfolioHolding>& GetHoldings() const override;
     std::vector<EducationExpense> GetEducationExpenses() const override;
     // Null without the retirement goal.
     const CEffGen* GetGoalPortfolio(GoalPortfolio which) const override;
@@ -39,4 +39,6 @@ public:
 
 private:
     CMoxDoc& m_doc;
+    // GetHoldings' list, filled anew at each call in the same buffer.
+    mutable std::vector<PortfolioHolding> m_holdings;
 };

@@ -12,8 +12,11 @@
 #include "plan/account.h"
 #include "plan/plan_portfolio.h"
 #include "plan/retirement_step.h"
+#include "portfolio/inv_port.h"
+#include "tax/cpp_ei_series.h"
 #include "tax/oas_series.h"
 #include "tax/rrsp_series.h"
+#include "tax/yearly_figures.h"
 
 namespace {
 
@@ -29,6 +32,22 @@ constexpr int kSelfAnalysisBit = 122;
 constexpr int kSpouseAnalysisBit = 121;
 // Event date 13: End of Plan - 1 month.
 constexpr int kLastMonthEvent = 13;
+
+// The series a pass works out again from the effects it made.
+constexpr DocSeries kEffectTotals[] = {
+    DocSeries::TaxableIncomeSelf, DocSeries::TaxableIncomeSpouse, DocSeries::OasSelf,       DocSeries::OasSpouse,
+    DocSeries::TotalIncome,       DocSeries::TotalExpenses,       DocSeries::IncomeTaxSelf, DocSeries::IncomeTaxSpouse,
+    DocSeries::CashFlow,          DocSeries::PortfolioValue,      DocSeries::Assets,        DocSeries::Loans,
+    DocSeries::NetWorth,
+};
+// The CPP contributions and EI premiums: they read the salaries' inflows
+// alone, which only the first pass builds.
+constexpr DocSeries kDeductionSeries[] = {
+    DocSeries::CppContributionsSelf,
+    DocSeries::CppContributionsSpouse,
+    DocSeries::EiPremiumsSelf,
+    DocSeries::EiPremiumsSpouse,
+};
 
 // Reports that do not depend on the projection: the assumptions and the
 // plan's input listings.
@@ -66,32 +85,21 @@ private:
 void CDocProjection::RemoveView(CPlanView* view) { std::erase(m_views, view); }
 
 void CDocProjection::ResetPortfolios() {
+    // Each pass, every portfolio: the run-time class tells an investment
+    // portfolio at less cost than a cast to its projection's interface.
     CEffGenA& portfolios = m_doc.GetPortfolioList();
-    for (int i = 0; i < portfolios.GetSize(); ++i)
-        if (CPlanPortfolio* portfolio = AsPlanPortfolio(portfolios.GetGenerator(i))) portfolio->ResetProjection();
+    for (int i = 0; i < portfolios.GetSize(); ++i) {
+        CEffGen* portfolio = portfolios.GetGenerator(i);
+        if (portfolio->IsKindOf(RUNTIME_CLASS(CInvPort)))
+            static_cast<CInvPort*>(portfolio)->ResetProjection();
+        else if (CPlanPortfolio* other = AsPlanPortfolio(portfolio))
+            other->ResetProjection();
+    }
 }
 
 void CDocProjection::InvalidateSeries(uint16_t bits) {
-    constexpr DocSeries kSeries[] = {
-        DocSeries::TaxableIncomeSelf,
-        DocSeries::TaxableIncomeSpouse,
-        DocSeries::OasSelf,
-        DocSeries::OasSpouse,
-        DocSeries::TotalIncome,
-        DocSeries::TotalExpenses,
-        DocSeries::IncomeTaxSelf,
-        DocSeries::IncomeTaxSpouse,
-        DocSeries::CashFlow,
-        DocSeries::PortfolioValue,
-        DocSeries::Assets,
-        DocSeries::Loans,
-        DocSeries::NetWorth,
-        DocSeries::CppContributionsSelf,
-        DocSeries::CppContributionsSpouse,
-        DocSeries::EiPremiumsSelf,
-        DocSeries::EiPremiumsSpouse,
-    };
-    for (DocSeries series : kSeries) GetSeries(series).Invalidate(bits);
+    for (DocSeries series : kEffectTotals) GetSeries(series).Invalidate(bits);
+    for (DocSeries series : kDeductionSeries) GetSeries(series).Invalidate(bits);
 }
 
 void CDocProjection::SweepSurplusCash() {
@@ -109,9 +117,9 @@ void CDocProjection::SweepSurplusCash() {
     const std::string name = ResText(kSweepNameId);
     // The money is paid into the joint taxable portfolio: the retirement goal
     // invests the outflows whose counterpart is one of its portfolios.
-    auto sweep = std::make_unique<CEffect>();
-    sweep->Create(name, CFlagSet::Of({1, kSavingsCategory}), TodaySDate(), CSDate::EndOfPlan().Resolve(),
-                  GetDocumentEffectOwner(), m_doc.GetTaxablePort(CPlanDocument::TaxablePort::Joint), nullptr);
+    std::unique_ptr<CEffect> sweep = GetDocumentEffectOwner()->NewEffect(
+        name, CFlagSet::Of({1, kSavingsCategory}), TodaySDate(), CSDate::EndOfPlan().Resolve(),
+        GetDocumentEffectOwner(), m_doc.GetTaxablePort(CPlanDocument::TaxablePort::Joint), nullptr);
     for (int i = 0; i <= last; ++i) {
         const CCell flow = cashFlow[i];
         if (!(flow > 0.0)) continue;
@@ -120,8 +128,13 @@ void CDocProjection::SweepSurplusCash() {
         cashFlow.SetAt(i, flow - amount);
         flagYear(i, kSweptBit);
     }
-    if (!sweep->HasNonZeroBetween(CSDate(), CSDate())) return;
-    GetEffectList(EffectList::Transfers).Add(std::make_unique<CEffect>(*sweep));
+    if (!sweep->HasNonZeroBetween(CSDate(), CSDate())) {
+        KeepSpareEffect(std::move(sweep));
+        return;
+    }
+    std::unique_ptr<CEffect> transfer = SpareOrNewEffect();
+    *transfer = *sweep;
+    GetEffectList(EffectList::Transfers).Add(std::move(transfer));
     GetEffectList(EffectList::Outflows).Add(std::move(sweep));
 }
 
@@ -149,11 +162,19 @@ void CDocProjection::Recalc(const CPlanView* sender, bool includeInsurance, bool
         // The passes change no list and no account link: each account finds
         // its sources once for both.
         const ScopedSourceIndex sources(m_doc.GetAccountList(), m_doc.GetExpenseArray());
+        // Nor do they change the constants, the plan's rates or the plan
+        // objects' own figures: each yearly figure is worked out once.
+        const ScopedYearlyFigures figures;
         const bool spouse = m_doc.HasSpouse();
         // Steps shared by both passes: the year range, the portfolios, the
         // status and the effects the last pass left.
         const auto resetPass = [&](bool firstPass) {
-            m_yearFlags.SetRange(CSDate::StartOfPlan().Resolve(), CSDate::EndOfPlan().Resolve());
+            // The second pass keeps the CPP and EI series of the first, and
+            // with them the earnings reasons they set.
+            if (firstPass)
+                m_yearFlags.SetRange(CSDate::StartOfPlan().Resolve(), CSDate::EndOfPlan().Resolve());
+            else
+                m_yearFlags.KeepOnly(DeductionReasons());
             ResetPortfolios();
             m_planStatus = 0;
             m_statusDate = CSDate::MakeSymbolic(kLastMonthEvent);
@@ -185,7 +206,7 @@ void CDocProjection::Recalc(const CPlanView* sender, bool includeInsurance, bool
         fillOas();
 
         resetPass(false);
-        InvalidateSeries(1);
+        for (DocSeries series : kEffectTotals) GetSeries(series).Invalidate(1);
         GetSeries(DocSeries::OasSelf).ClearDirty(1);
         if (spouse) GetSeries(DocSeries::OasSpouse).ClearDirty(1);
         GetSeries(DocSeries::CashFlow).RecalcIfDirty();

@@ -858,7 +858,9 @@ bool CAccount::IsFedBy(const CEffGen* generator) const {
 }
 
 void CAccount::AddTransfer(CPlanContext& plan, EffectList list, const CFlagSet& kinds, CEffGen* portfolio) {
-    auto transfer = std::make_unique<CEffect>();
+    // Most of an account's kinds of transfer come out empty: a kept spare
+    // effect serves, and goes back.
+    std::unique_ptr<CEffect> transfer = NewEffect(std::string(), kinds, CSDate(), CSDate(), this, portfolio, nullptr);
     const auto add = [&](const CEffect& effect) {
         *transfer += effect;
         transfer->SetName(effect.GetName());
@@ -874,10 +876,10 @@ void CAccount::AddTransfer(CPlanContext& plan, EffectList list, const CFlagSet& 
             if (effect != nullptr && IsFedBy(effect->GetGenerator())) add(*effect);
         }
     }
-    if (transfer->IsEmpty()) return;
-    transfer->SetKinds(kinds);
-    transfer->SetGenerator(this);
-    transfer->SetCounterpart(portfolio);
+    if (transfer->IsEmpty()) {
+        KeepSpareEffect(std::move(transfer));
+        return;
+    }
     plan.GetEffectList(EffectList::Transfers).Add(std::move(transfer));
 }
 

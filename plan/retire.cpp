@@ -128,8 +128,15 @@ void CRetire::FindPorts(CPlanContext& plan, Ports& ports) const {
     CEffGenA& portfolios = ports.doc->GetPortfolioList();
     for (int i = 0; i < portfolios.GetSize(); ++i) {
         CEffGen* portfolio = portfolios.GetGenerator(i);
-        if (CPlanChildPortfolio* child = AsChildPortfolio(portfolio)) ports.children.push_back({portfolio, child});
+        if (CPlanChildPortfolio* child = AsChildPortfolio(portfolio))
+            ports.children.push_back({portfolio, child, AsPlanPortfolio(portfolio)});
     }
+}
+
+const CRetire::Ports& CRetire::PortsOfPass(CPlanContext& plan, Ports& found) const {
+    if (m_portsFound && m_ports.plan == &plan) return m_ports;
+    FindPorts(plan, found);
+    return found;
 }
 
 void CRetire::BuildEffects(CPlanContext& plan) {
@@ -153,24 +160,21 @@ void CRetire::BuildEffects(CPlanContext& plan) {
     m_firstMinAgeMonths = static_cast<int16_t>(MinimumWithdrawalTable().firstAge * 12);
     m_hasSpouse = PlanHasSpouse(plan) ? 1 : 0;
 
-    const auto startPortfolio = [&](CEffGen* portfolio, int birth, int death) {
-        CPlanPortfolio* port = AsPlanPortfolio(portfolio);
+    const auto startPortfolio = [&](CPlanPortfolio* port, CPlanTaxDefPortfolio* taxDeferred, int birth, int death) {
         if (port != nullptr) port->SumHoldings(plan);
-        if (CPlanTaxDefPortfolio* taxDeferred = AsTaxDefPortfolio(portfolio))
-            taxDeferred->SetOwnerAges(EventDate(birth), EventDate(death));
+        if (taxDeferred != nullptr) taxDeferred->SetOwnerAges(EventDate(birth), EventDate(death));
         if (port != nullptr) port->CreateEffects(start, end);
     };
-    startPortfolio(m_selfTaxDef, event_date::kYourBirth, event_date::kYourDeath);
+    startPortfolio(m_ports.selfTaxDefValue, m_ports.selfTaxDef, event_date::kYourBirth, event_date::kYourDeath);
     SumTaxDefDeposits(plan, m_selfTaxDef, EffKindsOwnerSelf(), m_selfOwnDeposits, m_selfOtherDeposits, m_selfEmployer);
 
     if (!m_ports.children.empty()) {
         const CSDate first = CSDate::StartOfPlan().Resolve();
         const CSDate last = CSDate::EndOfPlan().Resolve();
         for (const Ports::Child& child : m_ports.children) {
-            CPlanPortfolio* port = AsPlanPortfolio(child.generator);
-            if (port == nullptr) continue;
-            port->SumHoldings(plan);
-            port->CreateEffects(first, last);
+            if (child.value == nullptr) continue;
+            child.value->SumHoldings(plan);
+            child.value->CreateEffects(first, last);
         }
     }
 
@@ -180,7 +184,7 @@ void CRetire::BuildEffects(CPlanContext& plan) {
                           m_spouseEmployer);
         return;
     }
-    startPortfolio(m_spouseTaxDef, event_date::kSpouseBirth, event_date::kSpouseDeath);
+    startPortfolio(m_ports.spouseTaxDefValue, m_ports.spouseTaxDef, event_date::kSpouseBirth, event_date::kSpouseDeath);
     SumTaxDefDeposits(plan, m_spouseTaxDef, EffKindsOwnerSpouse(), m_spouseOwnDeposits, m_spouseOtherDeposits,
                       m_spouseEmployer);
 }
@@ -245,16 +249,11 @@ void CRetire::FinishProjection(CPlanContext& plan) {
             plan.GetEffectList(EffectList::Outflows).Add(std::move(m_excess));
         m_excess.reset();
     }
-    if (CPlanPortfolio* port = AsPlanPortfolio(m_selfTaxDef)) port->ReleaseEffects(plan);
-    if (m_hasSpouse != 0)
-        if (CPlanPortfolio* port = AsPlanPortfolio(m_spouseTaxDef)) port->ReleaseEffects(plan);
-    if (CPlanDocument* doc = plan.GetFacets().document) {
-        CEffGenA& portfolios = doc->GetPortfolioList();
-        for (int i = 0; i < portfolios.GetSize(); ++i) {
-            CEffGen* portfolio = portfolios.GetGenerator(i);
-            if (AsChildPortfolio(portfolio) != nullptr) AsPlanPortfolio(portfolio)->ReleaseEffects(plan);
-        }
-    }
+    Ports found;
+    const Ports& ports = PortsOfPass(plan, found);
+    if (ports.selfTaxDefValue != nullptr) ports.selfTaxDefValue->ReleaseEffects(plan);
+    if (m_hasSpouse != 0 && ports.spouseTaxDefValue != nullptr) ports.spouseTaxDefValue->ReleaseEffects(plan);
+    for (const Ports::Child& child : ports.children) child.value->ReleaseEffects(plan);
     m_portsFound = false;
 }
 

@@ -146,6 +146,7 @@ private:
         struct Child {
             CEffGen* generator;
             CPlanChildPortfolio* port;
+            CPlanPortfolio* value;
         };
         std::vector<Child> children;
     };
@@ -155,6 +156,9 @@ private:
 
     // Fills ports from the current plan and the goal's portfolios.
     void FindPorts(CPlanContext& plan, Ports& ports) const;
+    // The portfolios found when this pass built the goal's effects; outside
+    // a pass of this plan, those looked up now into found.
+    const Ports& PortsOfPass(CPlanContext& plan, Ports& found) const;
     MinWithdrawals CalcMinWithdrawals(CPlanTaxDefPortfolio* self, CPlanTaxDefPortfolio* spouse, CCell selfRate,
                                       CCell spouseRate) const;
     void SumTaxDefDeposits(CPlanContext& plan, CEffGen* portfolio, const CFlagSet& owner, CCellA& own, CCellA& other,

@@ -66,11 +66,8 @@ void CRetire::SetYearFlag(CYearFlagsA& flags, int bit) const {
 }
 
 void CRetire::ProcessYear(CPlanContext& plan, CSDate cur, CYearFlagsA& flags) {
-    // Outside a pass of this plan the portfolios are looked up for the year.
     Ports found;
-    const bool inPass = m_portsFound && m_ports.plan == &plan;
-    if (!inPass) FindPorts(plan, found);
-    const Ports& ports = inPass ? m_ports : found;
+    const Ports& ports = PortsOfPass(plan, found);
     CPlanDocument* doc = ports.doc;
     if (doc == nullptr) return;
     CCellA& cashFlow = plan.GetSeries(DocSeries::CashFlow);

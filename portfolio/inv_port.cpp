@@ -201,7 +201,9 @@ void CInvPort::CreateEffects(CSDate first, CSDate last) {
 void CInvPort::ReleaseEffect(CPlanContext& plan, std::unique_ptr<CEffect>& effect) {
     if (effect == nullptr) return;
     if (HoldsNonZeroCell(*effect)) FileEffect(plan, std::move(effect));
-    effect.reset();
+    // Most of a portfolio's flows stay empty: their buffers serve the next
+    // projection's effects.
+    KeepSpareEffect(std::move(effect));
 }
 
 void CInvPort::ReleaseEffects(CPlanContext& plan) {
@@ -211,14 +213,14 @@ void CInvPort::ReleaseEffects(CPlanContext& plan) {
     CEffect* value = m_ownedValue.get();
     m_filedValue = nullptr;
     if (HoldsNonZeroCell(*value) && FileEffect(plan, std::move(m_ownedValue))) m_filedValue = value;
-    m_ownedValue.reset();
+    KeepSpareEffect(std::move(m_ownedValue));
 }
 
 void CInvPort::DropEffects() {
     ForgetEntryMonths();
     RemoveEffects();
-    for (std::unique_ptr<CEffect>& flow : m_flows) flow.reset();
-    m_ownedValue.reset();
+    for (std::unique_ptr<CEffect>& flow : m_flows) KeepSpareEffect(std::move(flow));
+    KeepSpareEffect(std::move(m_ownedValue));
 }
 
 void CInvPort::ResetProjection() {

@@ -171,6 +171,11 @@ void CalcEiSeries(const CCellA& e, const CCellA& s, CCellA& series) {
     }
 }
 
+CFlagSet DeductionReasons() {
+    return CFlagSet::Of(
+        {EmploymentReason(true), SelfEmploymentReason(true), EmploymentReason(false), SelfEmploymentReason(false)});
+}
+
 void CppContributionsSelf(CSumEff& series, CPlanContext& plan) {
     CalcDeductionSeries(series, plan, true, SalaryDeduction::Cpp);
 }

@@ -8,6 +8,7 @@
 // additional contribution on earnings above the YMPE.
 
 #include "core/cell_array.h"
+#include "core/flag_set.h"
 #include "core/month_date.h"
 
 class CPlanContext;
@@ -27,6 +28,10 @@ void CalcEiSeries(const CCellA& e, const CCellA& s, CCellA& series);
 // to the year of age 70 or of the CPP start (birth + start age x 12 + 1
 // month), whichever is earlier; those end years count in full.
 void CutToCppYears(CCellA& earnings, CSDate birth, int startAge);
+
+// The reason bits the four series set in the plan's yearly reasons: the
+// years of each person's employment and self-employment earnings.
+CFlagSet DeductionReasons();
 
 void CppContributionsSelf(CSumEff& series, CPlanContext& plan);
 void CppContributionsSpouse(CSumEff& series, CPlanContext& plan);

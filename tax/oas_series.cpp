@@ -11,6 +11,25 @@
 #include "tax/tax_series.h"
 #include "tax/yearly_figures.h"
 
+namespace {
+
+// Working series of the OAS series, worked out for each person in each
+// recalculation: each thread keeps their buffers from one to the next. Each
+// use replaces what they held.
+struct OasBuffers {
+    CEffect base;
+    CCellA withdrawals;
+    CCellA incomeCap;
+    CCellA maximum;
+};
+
+OasBuffers& KeptBuffers() {
+    thread_local OasBuffers t_buffers;
+    return t_buffers;
+}
+
+}  // namespace
+
 void CalcOasSeries(CCellA& series, CPlanContext& plan, bool firstPerson, bool emptyFirst) {
     if (emptyFirst) series.Clear();
     const CTaxPlanContext* taxPlan = plan.GetFacets().tax;
@@ -22,11 +41,12 @@ void CalcOasSeries(CCellA& series, CPlanContext& plan, bool firstPerson, bool em
     }
 
     // While the series still holds its values it counts in the base.
-    CEffect base;
+    OasBuffers& buffers = KeptBuffers();
+    CEffect& base = buffers.base;
     CalcTaxableIncomeSeries(base, plan, firstPerson);
     series.Clear();
     if (CEffGen* portfolio = benefits->GetOwnTaxDefPortfolio(firstPerson)) {
-        CCellA withdrawals;
+        CCellA& withdrawals = buffers.withdrawals;
         EffectSelector selector;
         selector.AttachFull(&plan.GetEffectList(EffectList::Inflows), EffKindsWithdrawals(), portfolio, nullptr,
                             nullptr);
@@ -43,9 +63,11 @@ void CalcOasSeries(CCellA& series, CPlanContext& plan, bool firstPerson, bool em
 
     series.SetStart(start);
     series.SetEnd(end);
-    base.SubtractClipped(FigureSeries(oas.incomeCap, start, end), true);
+    FillFigureSeries(oas.incomeCap, start, end, buffers.incomeCap);
+    base.SubtractClipped(buffers.incomeCap, true);
     base.ApplyToAll(oas.incomeCapPct);
-    const CCellA maximum = FigureSeries(oas.max, start, end);
+    const CCellA& maximum = buffers.maximum;
+    FillFigureSeries(oas.max, start, end, buffers.maximum);
     for (int i = 0; i < series.GetCount(); ++i) series.SetAt(i, maximum[i]);
     series.SubtractClipped(base, false);
     series.ApplyToAll(CCell(1.0) - benefits->GetOasReduction(firstPerson));

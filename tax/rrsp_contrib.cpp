@@ -1,7 +1,8 @@
 #include "tax/rrsp_contrib.h"
 
 #include <algorithm>
-#include <vector>
+#include <array>
+#include <string>
 
 #include "core/app_constants.h"
 #include "core/app_model_item.h"
@@ -167,11 +168,11 @@ RoomShares ShareRoom(CCell room, CCell gift, CCell r, CCell u) {
     return {employee, rest - employee, gift};
 }
 
-// A match's own limit as yearly amounts of the match over the series' range:
-// its dollar amount, or its rate of the share of salary it matches; no limit
+// A match's own limit as yearly amounts of the match over start..end: its
+// dollar amount, or its rate of the share of salary it matches; no limit
 // without either.
-CCellA MatchLimitSeries(CPlanContext& plan, const CEmployerMatch* match, CSDate start, CSDate end) {
-    CCellA limit(start, end);
+void FillMatchLimit(CPlanContext& plan, const CEmployerMatch* match, CSDate start, CSDate end, CCellA& limit) {
+    limit.Reset(start, end);
     const CCappedAmt* own = match != nullptr ? &match->GetMatchCap() : nullptr;
     if (own != nullptr && own->AsIndexedAmt() != nullptr) {
         CIndexedAmt dollars(*own->AsIndexedAmt());
@@ -183,7 +184,21 @@ CCellA MatchLimitSeries(CPlanContext& plan, const CEmployerMatch* match, CSDate 
     } else {
         limit.Fill(kNoLimit);
     }
-    return limit;
+}
+
+// Working series of the room step, run for every maximised contribution at
+// every recalculation: each thread keeps their buffers from one to the next.
+struct RoomBuffers {
+    // Zero effects standing in for missing employer flows.
+    std::array<CEffect, 4> standIns;
+    // Zeros over the plan's years.
+    CCellA planYears;
+    CCellA matchLimit;
+};
+
+RoomBuffers& KeptBuffers() {
+    thread_local RoomBuffers t_buffers;
+    return t_buffers;
 }
 
 }  // namespace
@@ -218,11 +233,13 @@ bool CRrspContrib::ApplyRrspRoom(CPlanContext& plan) {
     }
     CEffect* employee = flows.preTax;
     // Missing employer flows stand in as zero effects for this step.
-    std::vector<std::unique_ptr<CEffect>> standIns;
+    RoomBuffers& buffers = KeptBuffers();
+    size_t standIns = 0;
     const auto orStandIn = [&](CEffect* found) {
         if (found != nullptr) return found;
-        standIns.push_back(std::make_unique<CEffect>());
-        return standIns.back().get();
+        CEffect& standIn = buffers.standIns[standIns++];
+        standIn.Create(std::string(), CFlagSet(), planStart, planEnd, nullptr, nullptr, nullptr);
+        return &standIn;
     };
     CEffect* match = orStandIn(flows.match);
     CEffect* matchIncome = orStandIn(flows.matchIncome);
@@ -239,8 +256,10 @@ bool CRrspContrib::ApplyRrspRoom(CPlanContext& plan) {
 
     // The contribution series takes this contribution's years even when it
     // had none of its own yet.
-    contributions.AddSeries(CCellA(planStart, planEnd), CCellA::kExtendRange);
-    const CCellA matchLimit = MatchLimitSeries(plan, GetEmployerMatch(), planStart, planEnd);
+    buffers.planYears.Reset(planStart, planEnd);
+    contributions.AddSeries(buffers.planYears, CCellA::kExtendRange);
+    const CCellA& matchLimit = buffers.matchLimit;
+    FillMatchLimit(plan, GetEmployerMatch(), planStart, planEnd, buffers.matchLimit);
     const CCell r = MatchRate();
     const CAppConstants* constants = GetAppConstants();
     const int16_t age = constants != nullptr ? constants->GetMinDistribution().firstAge : 0;

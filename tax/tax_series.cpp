@@ -13,6 +13,22 @@
 
 namespace {
 
+// The inflows summed for a taxable income series, worked out several times a
+// recalculation (each person, each pass, the OAS recovery's base): each
+// thread keeps their buffers from one to the next. Each sum replaces what
+// its buffer held.
+struct TaxableIncomeSums {
+    CCellA all;
+    CCellA self;
+    CCellA spouse;
+    CCellA both;
+};
+
+TaxableIncomeSums& KeptSums() {
+    thread_local TaxableIncomeSums t_sums;
+    return t_sums;
+}
+
 void CalcIncomeTaxSeries(CSumEff& series, CPlanContext& plan, bool firstPerson) {
     series.Clear();
     CTaxPlanContext* taxPlan = plan.GetFacets().tax;
@@ -49,14 +65,17 @@ void CalcTaxableIncomeSeries(CCellA& series, CPlanContext& plan, bool firstPerso
     if (!firstPerson && !hasSpouse) return;
 
     const CFlagSet taxable = EffKindsTaxableInflow();
-    CCellA all, self, spouse;
+    TaxableIncomeSums& sums = KeptSums();
+    CCellA& all = sums.all;
+    CCellA& self = sums.self;
+    CCellA& spouse = sums.spouse;
     SumMatchingEffects(all, plan, EffectList::Inflows, taxable);
     SumMatchingEffects(self, plan, EffectList::Inflows, taxable | EffKindsOwnerSelf());
     SumMatchingEffects(spouse, plan, EffectList::Inflows, taxable | EffKindsOwnerSpouse());
     series += all;
     if (!hasSpouse) {
         // Nobody to share joint income with: all of it is the first person's.
-        CCellA both;
+        CCellA& both = sums.both;
         SumMatchingEffects(both, plan, EffectList::Inflows, taxable | EffKindsOwnerSelf() | EffKindsOwnerSpouse());
         series -= spouse;
         series += both;

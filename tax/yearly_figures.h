@@ -15,3 +15,19 @@ CCellA FigureSeries(const CIndexedAmt& definition, CSDate start, CSDate end);
 void FillFigureSeries(const CIndexedAmt& definition, CSDate start, CSDate end, CCellA& series);
 // The definition's value for a calendar year (a one-year series filled by it).
 CCell FigureForYear(const CIndexedAmt& definition, int year);
+
+// A recalculation asks for the same figures again and again (both passes,
+// both persons, each year of the CPP pension) while the constants and the
+// plan's rates stay as they are. While a scope lives, the functions above
+// keep what they fill, by definition and range (or year), and hand it out
+// again; its end drops them, so that the next recalculation sees an edited
+// rate or definition. A definition asked for within a scope stays alive and
+// unchanged until it ends. Scopes nest: the outermost one keeps the figures.
+// One thread's scope serves that thread only.
+class ScopedYearlyFigures {
+public:
+    ScopedYearlyFigures();
+    ~ScopedYearlyFigures();
+    ScopedYearlyFigures(const ScopedYearlyFigures&) = delete;
+    ScopedYearlyFigures& operator=(const ScopedYearlyFigures&) = delete;
+};

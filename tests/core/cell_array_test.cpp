@@ -46,6 +46,33 @@ TEST(CellArray, RangeFollowsDates) {
     EXPECT_TRUE(series.GetEnd().IsUnset());
 }
 
+TEST(CellArray, ResetIsANewSeriesOfTheRange) {
+    struct Case {
+        CSDate start;
+        CSDate end;
+        int count;
+        bool datesKept;
+        const char* why;
+    };
+    const Case kCases[] = {
+        {CSDate(2010, 6), CSDate(2012, 3), 3, true, "three years of zeros"},
+        {CSDate(2012, 1), CSDate(2011, 12), 0, true, "an end in an earlier year: no cells, the dates kept"},
+        {CSDate(), CSDate(2012, 3), 0, false, "no start: nothing"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.why);
+        CCellA series = Series(2001, {1, 2, 3, 4, 5});
+        series.Reset(c.start, c.end);
+        EXPECT_EQ(series.GetCount(), c.count);
+        EXPECT_EQ(series.Total(), 0.0);
+        EXPECT_EQ(series.GetStart().IsUnset(), !c.datesKept);
+        if (c.datesKept) {
+            EXPECT_EQ(series.GetStart(), c.start);
+            EXPECT_EQ(series.GetEnd(), c.end);
+        }
+    }
+}
+
 TEST(CellArray, ReadsAndWritesOutsideAreHarmless) {
     CCellA series = Series(2005, {1, 2, 3});
     EXPECT_EQ(series.GetAtOrZero(-1), 0.0);

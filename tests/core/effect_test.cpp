@@ -38,6 +38,33 @@ TEST(Effect, CreateCoversTheYearsWithZeros) {
     EXPECT_EQ(copy.GetGenerator(), &generator) << "links are shared, not owned";
 }
 
+// A maker's effect that came out empty goes back to the spares, and the next
+// effect made is that one with nothing left of its past.
+TEST(Effect, ASpareEffectServesTheNextOneMadeAsNew) {
+    while (TakeSpareEffect() != nullptr) {}
+    CEffGen old;
+    CEffGen generator;
+    CEffGen portfolio;
+    std::unique_ptr<CEffect> used = NewEffect(&old, 5.0, CFlagSet::Of({1, 9}));
+    used->SetInUse(0);
+    KeepSpareEffect(std::move(used));
+    KeepSpareEffect(std::make_unique<CAuditEffect>("capped", CFlagSet::Of({1, 8}), CSDate(2020, 1), CSDate(2020, 12),
+                                                   &old, nullptr, nullptr));
+    KeepSpareEffect(nullptr);
+
+    const std::unique_ptr<CEffect> made = generator.NewEffect("Rent", CFlagSet::Of({0, 6}), CSDate(2024, 1),
+                                                              CSDate(2024, 12), &generator, &portfolio, nullptr);
+    EXPECT_EQ(TakeSpareEffect(), nullptr) << "the plain effect served it; an audit effect is never kept";
+    EXPECT_EQ(made->GetName(), "Rent");
+    EXPECT_EQ(made->GetKinds(), CFlagSet::Of({0, 6}));
+    EXPECT_EQ(made->GetStart(), CSDate(2024, 1));
+    EXPECT_EQ(made->GetCount(), 1);
+    EXPECT_EQ(made->Total(), 0.0);
+    EXPECT_EQ(made->GetGenerator(), &generator);
+    EXPECT_EQ(made->GetCounterpart(), &portfolio);
+    EXPECT_TRUE(made->IsInUse());
+}
+
 TEST(EffectList, FindsAndRemovesByGenerator) {
     CEffGen a;
     CEffGen b;

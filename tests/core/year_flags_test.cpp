@@ -38,6 +38,22 @@ TEST(YearFlags, MovingTheStartKeepsEachYearsBits) {
     EXPECT_EQ(table.GetEnd(), CSDate(2008, 6)) << "and keeps the stored end";
 }
 
+TEST(YearFlags, KeepingSomeBitsClearsTheOthersOfEveryYear) {
+    CYearFlagsA table = Table2001To2010({2001, 2004, 2010}, 15);
+    for (int year : {2001, 2002, 2010}) table.ElementForDate(CSDate(year, 1)).SetFlag(8, true);
+    table.ElementForDate(CSDate(2004, 1)).SetFlag(100, true);
+
+    table.KeepOnly(CFlagSet::Of({15, 100}));
+    EXPECT_EQ(table.GetCount(), 10) << "the range stays";
+    for (int year = 2001; year <= 2010; ++year) {
+        SCOPED_TRACE(year);
+        const CSDate date(year, 1);
+        EXPECT_FALSE(table.TestBitAt(date, 8));
+        EXPECT_EQ(table.TestBitAt(date, 15), year == 2001 || year == 2004 || year == 2010);
+        EXPECT_EQ(table.TestBitAt(date, 100), year == 2004);
+    }
+}
+
 TEST(YearFlags, ListsFlaggedYearsAsRuns) {
     ScopedStringDb texts(ListTexts());
     struct Case {

@@ -53,7 +53,7 @@ public:
         if (found == dependants.end()) return std::nullopt;
         return found->second;
     }
-    std::vector<PortfolioHolding> GetHoldings() const override { return holdings; }
+    const std::vector<PortfolioHolding>& GetHoldings() const override { return holdings; }
     std::vector<EducationExpense> GetEducationExpenses() const override { return education; }
     const CEffGen* GetGoalPortfolio(GoalPortfolio which) const override { return goal[static_cast<size_t>(which)]; }
     CEffGenA& GetPortfolioList() override { return portfolios; }

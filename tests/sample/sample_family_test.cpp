@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "core/effect.h"
+#include "core/sum_eff.h"
+#include "core/year_flags.h"
 #include "plan/account.h"
+#include "tax/rpp_defined_benefit.h"
 #include "tests/sample/sample_household_fixture.h"
 
 namespace {
@@ -159,4 +162,65 @@ TEST_F(SampleFamilyTest, TheAccountsIndexAgreesWithTheWalksOfTheLists) {
     for (int i = 0; i < accounts.GetSize(); ++i)
         EXPECT_EQ(accounts.GetAccount(i)->GetSources(), walked[static_cast<size_t>(i)])
             << accounts.GetAccount(i)->GetName();
+}
+
+// A recalculation works out each yearly figure once and forgets them at its
+// end: Daniel's pension adjustment edited, then set to grow with the plan's
+// inflation and that rate edited, each shows in the next recalculation.
+TEST_F(SampleFamilyTest, TheNextRecalculationSeesEditedYearlyFigures) {
+    CRppDefinedBenefit* pension = nullptr;
+    CAccountA& accounts = doc.GetAccountList();
+    for (int i = 0; i < accounts.GetSize() && pension == nullptr; ++i)
+        pension = dynamic_cast<CRppDefinedBenefit*>(accounts.GetAccount(i)->GetFirstSource());
+    ASSERT_NE(pension, nullptr);
+    const auto adjustment = [&](int year) { return At(DocSeries::PensionAdjustmentSelf, year).Get(); };
+    const auto recalc = [&] {
+        doc.SetDirty(kDirtyRecalc);
+        doc.Recalc(nullptr, false, false);
+    };
+    const double before2026 = adjustment(2026);
+    const double before2028 = adjustment(2028);
+
+    // 16,680 -> 17,680 as of 2026, growing 3 % a year.
+    pension->SetPensionAdjustment(17680.0);
+    recalc();
+    EXPECT_NEAR(adjustment(2026), before2026 + 1000.0, 1e-6);
+    EXPECT_NEAR(adjustment(2028), before2028 + 1000.0 * 1.03 * 1.03, 1e-6);
+
+    pension->SetPensionAdjustmentRate(RateSpec::Named(0));
+    ASSERT_TRUE(doc.SetInflationRate(0.05));
+    recalc();
+    EXPECT_NEAR(adjustment(2026), before2026 + 1000.0, 1e-6);
+    EXPECT_NEAR(adjustment(2028), before2028 - 16680.0 * 1.03 * 1.03 + 17680.0 * 1.05 * 1.05, 1e-6);
+}
+
+// The second pass keeps the CPP and EI series of the first and the earnings
+// reasons they set: they are what the series give worked out again over the
+// finished projection.
+TEST_F(SampleFamilyTest, TheDeductionSeriesKeptByTheSecondPassAreThoseOfTheSalaries) {
+    constexpr DocSeries kDeductions[] = {DocSeries::CppContributionsSelf, DocSeries::CppContributionsSpouse,
+                                         DocSeries::EiPremiumsSelf, DocSeries::EiPremiumsSpouse};
+    std::vector<CCellA> kept;
+    for (DocSeries series : kDeductions) kept.push_back(doc.GetSeries(series));
+    const CYearFlagsA keptReasons = doc.GetAuditCells();
+    ASSERT_GT(kept[0].GetCount(), 0);
+    ASSERT_GT(kept[3].GetCount(), 0);
+
+    CYearFlagsA& reasons = doc.GetAuditCells();
+    reasons.KeepOnly(CFlagSet());
+    for (size_t i = 0; i < std::size(kDeductions); ++i) {
+        CSumEff& series = doc.GetSeries(kDeductions[i]);
+        series.Invalidate(CSumEff::kStale);
+        series.RecalcIfDirty();
+        EXPECT_EQ(series.GetStart(), kept[i].GetStart());
+        EXPECT_EQ(series.Cells(), kept[i].Cells()) << series.GetName();
+    }
+    int earningYears = 0;
+    for (int i = 0; i < reasons.GetCount(); ++i)
+        for (int bit : {15, 16, 17, 18}) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(reasons.At(i).TestBit(bit), keptReasons.At(i).TestBit(bit)) << "bit " << bit;
+            if (reasons.At(i).TestBit(bit)) ++earningYears;
+        }
+    EXPECT_GT(earningYears, 20);
 }
