@@ -6,6 +6,7 @@
 #include "pages/dependents_page.h"
 #include "pages/last_page.h"
 #include "pages/life_expectancy_page.h"
+#include "pages/living_expenses_page.h"
 #include "pages/spouse_info_page.h"
 #include "pages/you_info_page.h"
 
@@ -22,6 +23,8 @@ void LinkPageClasses() {
         RUNTIME_CLASS(CSpsInfoDlg),
         RUNTIME_CLASS(CPLifeExpDlg),
         RUNTIME_CLASS(CDependentsDlg),
+        // Expenses.
+        RUNTIME_CLASS(CLivingExpDlg),
     };
     static_cast<void>(classes);
 }
