@@ -7,6 +7,7 @@
 #include "pages/last_page.h"
 #include "pages/life_expectancy_page.h"
 #include "pages/living_expenses_page.h"
+#include "pages/special_pages.h"
 #include "pages/spouse_info_page.h"
 #include "pages/you_info_page.h"
 
@@ -25,6 +26,8 @@ void LinkPageClasses() {
         RUNTIME_CLASS(CDependentsDlg),
         // Expenses.
         RUNTIME_CLASS(CLivingExpDlg),
+        RUNTIME_CLASS(CSpecIncDlg),
+        RUNTIME_CLASS(CSpecExpDlg),
     };
     static_cast<void>(classes);
 }
