@@ -4,6 +4,7 @@
 #include "pages/choose_plan_page.h"
 #include "pages/cover_pages.h"
 #include "pages/dependents_page.h"
+#include "pages/education_page.h"
 #include "pages/last_page.h"
 #include "pages/life_expectancy_page.h"
 #include "pages/living_expenses_page.h"
@@ -28,6 +29,7 @@ void LinkPageClasses() {
         RUNTIME_CLASS(CLivingExpDlg),
         RUNTIME_CLASS(CSpecIncDlg),
         RUNTIME_CLASS(CSpecExpDlg),
+        RUNTIME_CLASS(CEducationExpDlg),
     };
     static_cast<void>(classes);
 }
