@@ -12,27 +12,19 @@
 #include <string>
 #include <vector>
 
-#include "interview/entry_popdowns.h"
 #include "pages/education_detail.h"
 #include "plan/college_exp.h"
 #include "plan/dependent.h"
-#include "tests/pages/register_page_fixture.h"
+#include "tests/pages/detail_page_fixture.h"
 #include "toolkit/panels/control_bar.h"
 
 namespace education_page_test {
 
-class EducationPage : public RegisterPageTest {
+class EducationPage : public DetailPageTest {
 protected:
-    void SetUp() override {
-        RegisterPageTest::SetUp();
-        ASSERT_TRUE(CreateEntryPopdowns());
-    }
     void TearDown() override {
-        if (dialog && dialog->m_hWnd) dialog->DestroyWindow();
-        dialog.reset();
         page = nullptr;
-        RegisterPageTest::TearDown();
-        DestroyEntryPopdowns();
+        DetailPageTest::TearDown();
     }
     CFORegDlg* Register() override { return page; }
     CEducationExpDlg* OpenPage() {
@@ -50,24 +42,8 @@ protected:
         return added;
     }
     CEducationDtlDlg* OpenDialog(CCollegeExp* expense) {
-        dialog = std::make_unique<CEducationDtlDlg>(expense, &frame);
-        EXPECT_TRUE(dialog->Create(kEducationDetailTemplate, &frame));
-        PumpMessages();
-        return dialog.get();
-    }
-    HWND DlgItem(int id) const { return ::GetDlgItem(dialog->m_hWnd, id); }
-    std::string DlgText(int id) const {
-        char text[512] = {};
-        ::GetWindowText(DlgItem(id), text, sizeof text);
-        return text;
-    }
-    void DlgType(int id, const std::string& text) {
-        ::SetFocus(DlgItem(id));
-        PumpMessages();
-        ::SendMessage(DlgItem(id), EM_SETSEL, 0, -1);
-        DeliverKey(DlgItem(id), VK_DELETE, "");
-        DeliverText(DlgItem(id), text);
-        PumpMessages();
+        education = DetailPageTest::OpenDialog<CEducationDtlDlg, CCollegeExp>(expense, kEducationDetailTemplate);
+        return education;
     }
     void Choose(const std::string& student) {
         HWND combo = DlgItem(CEducationDtlDlg::kStudent);
@@ -82,10 +58,9 @@ protected:
         ClickHeld(DlgItem(static_cast<int>(id)));
         PumpMessages();
     }
-    bool DlgOpen() const { return dialog && dialog->m_hWnd && ::IsWindow(dialog->m_hWnd); }
 
     CEducationExpDlg* page = nullptr;
-    std::unique_ptr<CEducationDtlDlg> dialog;
+    CEducationDtlDlg* education = nullptr;
 };
 
 TEST_F(EducationPage, WithoutDependantsNewAndEditOnlyTellWhereToEnterThem) {
@@ -130,9 +105,9 @@ TEST_F(EducationPage, TheStartFollowsTheStudentAndTheDescriptionFollowsItsStuden
     Choose("Robin");
     DlgType(CEducationDtlDlg::kAge, "18");
     DlgType(CEducationDtlDlg::kYears, "4");
-    ASSERT_TRUE(dialog->NextPanel());
-    EXPECT_EQ(dialog->GetWorkingExpense()->GetStartDate().Resolve(), CSDate(2028, 1));
-    EXPECT_EQ(dialog->GetWorkingExpense()->GetEndDate().Resolve(), CSDate(2031, 12));
+    ASSERT_TRUE(education->NextPanel());
+    EXPECT_EQ(education->GetWorkingExpense()->GetStartDate().Resolve(), CSDate(2028, 1));
+    EXPECT_EQ(education->GetWorkingExpense()->GetEndDate().Resolve(), CSDate(2031, 12));
 
     dialog->DestroyWindow();
     OpenDialog(nullptr);

@@ -12,68 +12,26 @@
 #include <string>
 #include <vector>
 
-#include "interview/entry_popdowns.h"
 #include "pages/special_expense_detail.h"
 #include "pages/special_income_detail.h"
 #include "plan/special_exp.h"
 #include "plan/special_income.h"
 #include "portfolio/taxable_port.h"
-#include "tests/pages/register_page_fixture.h"
+#include "tests/pages/detail_page_fixture.h"
 #include "toolkit/panels/control_bar.h"
 
 namespace special_pages_test {
 
-class SpecialPages : public RegisterPageTest {
+class SpecialPages : public DetailPageTest {
 protected:
-    void SetUp() override {
-        RegisterPageTest::SetUp();
-        ASSERT_TRUE(CreateEntryPopdowns());
-    }
     void TearDown() override {
-        if (dialog && dialog->m_hWnd) dialog->DestroyWindow();
-        dialog.reset();
         page = nullptr;
-        RegisterPageTest::TearDown();
-        DestroyEntryPopdowns();
+        DetailPageTest::TearDown();
     }
     CFORegDlg* Register() override { return page; }
     CFORegDlg* OpenPage(const CRuntimeClass* pageClass) {
         page = static_cast<CFORegDlg*>(Open(pageClass, 0));
         return page;
-    }
-    // The dialog made modeless over the main frame.
-    template <typename Dialog, typename Item>
-    Dialog* OpenDialog(Item* item, UINT templateId) {
-        auto made = std::make_unique<Dialog>(item, &frame);
-        Dialog* raw = made.get();
-        dialog = std::move(made);
-        EXPECT_TRUE(raw->Create(templateId, &frame));
-        PumpMessages();
-        return raw;
-    }
-    HWND DlgItem(int id) const { return ::GetDlgItem(dialog->m_hWnd, id); }
-    std::string DlgText(int id) const {
-        char text[512] = {};
-        ::GetWindowText(DlgItem(id), text, sizeof text);
-        return text;
-    }
-    void DlgType(int id, const std::string& text) {
-        ::SetFocus(DlgItem(id));
-        PumpMessages();
-        ::SendMessage(DlgItem(id), EM_SETSEL, 0, -1);
-        DeliverKey(DlgItem(id), VK_DELETE, "");
-        DeliverText(DlgItem(id), text);
-        PumpMessages();
-    }
-    void DlgClick(int id) {
-        ClickHeld(DlgItem(id));
-        PumpMessages();
-    }
-    bool DlgOpen() const { return dialog && dialog->m_hWnd && ::IsWindow(dialog->m_hWnd); }
-    bool DlgEnabled(int id) const { return ::IsWindowEnabled(DlgItem(id)) != FALSE; }
-    void SaveDialog(const std::string& name) {
-        PaintNow(dialog->m_hWnd);
-        EXPECT_TRUE(SaveWindowPng(dialog->m_hWnd, Picture(name)));
     }
     template <typename Item>
     std::vector<Item*> Items(CGenPtrA& array) {
@@ -96,7 +54,6 @@ protected:
     }
 
     CFORegDlg* page = nullptr;
-    std::unique_ptr<CDetailDlg> dialog;
 };
 
 TEST_F(SpecialPages, AOneTimeIncomeShowsNoDurationAndTypedYearsMakeItLast) {
