@@ -226,6 +226,16 @@ BOOL CEducationDtlDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         m_description = ControlText(kDescription);
         if (doc && selected >= 0 && selected < doc->GetDependents().GetSize())
             ChooseStudent(doc->GetDependents().GetDependent(static_cast<int>(selected))->GetName());
+    } else if (id == kStudent && code == CBN_EDITCHANGE) {
+        // A name typed that is a child's chooses that child.
+        const std::string typed = ControlText(kStudent);
+        CMoxDoc* doc = GetDoc();
+        for (int i = 0; doc && i < doc->GetDependents().GetSize(); ++i) {
+            if (doc->GetDependents().GetDependent(i)->GetName() != typed) continue;
+            UpdateData(TRUE);
+            ChooseStudent(typed);
+            break;
+        }
     } else if (id == kStudent && code == CBN_KILLFOCUS) {
         UpdateData(TRUE);
         UpdateDescription();

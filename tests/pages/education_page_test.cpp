@@ -161,6 +161,31 @@ TEST_F(EducationPage, CancelLeavesThePlansBytes) {
     EXPECT_TRUE(SaveBytes() == before);
 }
 
+TEST_F(EducationPage, ADialogsExpenseSurvivesASavedPlanAndTabbingChangesNothing) {
+    AddChild("Robin", "3/14/2010");
+    OpenDialog(nullptr);
+    DlgType(CEducationDtlDlg::kYears, "3");
+    ASSERT_TRUE(dialog->GoToEntry(1));
+    DlgType(CEducationDtlDlg::kTuition, "7000");
+    ASSERT_TRUE(dialog->GoToEntry(4));
+    ClickBar(kBarDoneId);
+    ASSERT_FALSE(DlgOpen());
+    LoadBytes(SaveBytes());
+
+    ASSERT_NE(OpenPage(), nullptr);
+    const std::vector<uint8_t> before = SaveBytes();
+    for (int i = 0; i < 6; ++i) Key(VK_TAB);
+    LeavePage();
+    EXPECT_TRUE(SaveBytes() == before) << "tabbing through changed the plan file";
+    ASSERT_NE(OpenPage(), nullptr);
+    const int row = FindRow("Education Expense for Robin");
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(page->GetCellText(row, 2), "3");
+    EXPECT_EQ(page->GetCellText(row, 3), "7,000");
+    OpenDialog(static_cast<CCollegeExp*>(page->GetItemObject(row)));
+    EXPECT_EQ(DlgText(CEducationDtlDlg::kYears), "3");
+}
+
 TEST_F(EducationPage, PageAndEntriesSavedForReview) {
     AddChild("Robin", "3/14/2010");
     CCollegeExp* expense = AddEducation("Education Expense for Robin", CSDate(2028, 1), 4);
