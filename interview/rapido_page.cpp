@@ -17,12 +17,6 @@ IMPLEMENT_DYNAMIC(CRapidoPlanDlg, CBookDlg)
 
 namespace {
 
-std::string TextOf(HWND window) {
-    char text[512] = {};
-    if (window) ::GetWindowText(window, text, sizeof text);
-    return text;
-}
-
 // A child's rectangle in its dialog's client coordinates.
 RECT ChildRect(HWND dialog, HWND child) {
     RECT r{};
@@ -50,12 +44,7 @@ LRESULT CRapidoPlanDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CRapidoPlanDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
-    const int id = LOWORD(static_cast<std::uintptr_t>(wParam));
-    const UINT code = HIWORD(static_cast<std::uintptr_t>(wParam));
-    if (code == EN_CHANGE && !m_inExchange && !m_writing) {
-        const auto shown = m_shown.find(id);
-        if (shown != m_shown.end() && FieldText(id) != shown->second) m_typed[id] = true;
-    }
+    m_fields.OnCommand(wParam, m_inExchange != 0);
     return CBookDlg::OnCommand(wParam, lParam);
 }
 
@@ -79,14 +68,6 @@ void CRapidoPlanDlg::FocusField(int id) {
     if (HWND field = ::GetDlgItem(m_hWnd, id)) ::SetFocus(field);
 }
 
-void CRapidoPlanDlg::WriteText(int id, const std::string& text) {
-    m_writing = true;
-    ::SetWindowText(::GetDlgItem(m_hWnd, id), text.c_str());
-    m_writing = false;
-}
-
-std::string CRapidoPlanDlg::FieldText(int id) const { return TextOf(::GetDlgItem(m_hWnd, id)); }
-
 void CRapidoPlanDlg::FillAmountTemplate(int id, double amount) {
     WriteText(id, FormatTemplate(FieldText(id), FormatAmount(amount, 0, true, false)));
 }
@@ -94,47 +75,4 @@ void CRapidoPlanDlg::FillAmountTemplate(int id, double amount) {
 void CRapidoPlanDlg::LoadRateField(int id, const RateSpec& rate) {
     if (auto* field = dynamic_cast<CRateCtl*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, id))))
         field->ClearList(rate);
-}
-
-bool CRapidoPlanDlg::IsTyped(int id) const {
-    const auto typed = m_typed.find(id);
-    return typed != m_typed.end() && typed->second;
-}
-
-void CRapidoPlanDlg::NoteShown(int id) {
-    m_shown[id] = FieldText(id);
-    m_typed[id] = false;
-}
-
-void CRapidoPlanDlg::ExchangeAmount(CDataExchange* dx, int id, CCell& amount) {
-    if (!dx->m_bSaveAndValidate) {
-        double shown = std::min(amount.Get(), kLargestShownAmount);
-        DDX_Amount(dx, id, shown, 0);
-        NoteShown(id);
-    } else if (IsTyped(id)) {
-        double typed = amount.Get();
-        DDX_Amount(dx, id, typed, 0);
-        amount = typed;
-    }
-}
-
-void CRapidoPlanDlg::ExchangePercent(CDataExchange* dx, int id, CCell& fraction, int decimals) {
-    if (!dx->m_bSaveAndValidate) {
-        double shown = fraction.Get();
-        DDX_Percent(dx, id, shown, decimals);
-        NoteShown(id);
-    } else if (IsTyped(id)) {
-        double typed = fraction.Get();
-        DDX_Percent(dx, id, typed, decimals);
-        fraction = typed;
-    }
-}
-
-void CRapidoPlanDlg::ExchangeRate(CDataExchange* dx, int id, RateSpec& rate) {
-    if (!dx->m_bSaveAndValidate) {
-        DDX_Rate(dx, id, rate);
-        NoteShown(id);
-    } else if (IsTyped(id)) {
-        DDX_Rate(dx, id, rate);
-    }
 }

@@ -4,10 +4,9 @@
 // values being edited as its members and stores them through the objects'
 // setters when it commits.
 //
-// A field the user left as it was shown keeps the value the plan holds: only
-// a field whose text the user changed is read back. So an amount above the
-// largest a field takes (an imported investment) survives the commit of
-// another field, and a value shown rounded is never stored rounded.
+// A field the user left as it was shown keeps the value the plan holds
+// (CKeptFields): an amount above the largest a field takes (an imported
+// investment) survives the commit of another field.
 //
 // The spouse's block lies in a frame of its own in the template; the page
 // shows it as a panel only when the plan has a spouse, and only then
@@ -15,12 +14,12 @@
 // reaches OnSelectObject, which focuses the field of the object.
 
 #include <initializer_list>
-#include <map>
 #include <string>
 
 #include "core/cell.h"
 #include "core/rate_spec.h"
 #include "interview/book_dlg.h"
+#include "interview/kept_fields.h"
 #include "shell/mox_auto_subclass.h"
 
 class CDataExchange;
@@ -30,7 +29,7 @@ class CRapidoPlanDlg : public CBookDlg {
     DECLARE_DYNAMIC(CRapidoPlanDlg)
 public:
     // The largest amount a field shows: larger amounts show as this.
-    static constexpr double kLargestShownAmount = 99999999.0;
+    static constexpr double kLargestShownAmount = CKeptFields::kLargestShownAmount;
 
     explicit CRapidoPlanDlg(UINT templateId);
 
@@ -52,8 +51,8 @@ protected:
     void HideControls(std::initializer_list<int> ids);
     void FocusField(int id);
     // A text the page writes itself is no change of the user's.
-    void WriteText(int id, const std::string& text);
-    std::string FieldText(int id) const;
+    void WriteText(int id, const std::string& text) { m_fields.WriteText(id, text); }
+    std::string FieldText(int id) const { return m_fields.FieldText(id); }
     // The control's own text (its template) with %1 the amount as money
     // without cents.
     void FillAmountTemplate(int id, double amount);
@@ -62,20 +61,17 @@ protected:
 
     // The exchanges of fields that keep the plan's value unless typed over:
     // whole-dollar amounts, percentages (fractions in the member) and rates.
-    void ExchangeAmount(CDataExchange* dx, int id, CCell& amount);
-    void ExchangePercent(CDataExchange* dx, int id, CCell& fraction, int decimals);
-    void ExchangeRate(CDataExchange* dx, int id, RateSpec& rate);
+    void ExchangeAmount(CDataExchange* dx, int id, CCell& amount) { m_fields.ExchangeAmount(dx, id, amount); }
+    void ExchangePercent(CDataExchange* dx, int id, CCell& fraction, int decimals) {
+        m_fields.ExchangePercent(dx, id, fraction, decimals);
+    }
+    void ExchangeRate(CDataExchange* dx, int id, RateSpec& rate) { m_fields.ExchangeRate(dx, id, rate); }
     // Whether the user changed the field's text since it was loaded.
-    bool IsTyped(int id) const;
+    bool IsTyped(int id) const { return m_fields.IsTyped(id); }
 
 private:
-    void NoteShown(int id);
-
     CMoxAutoSubClass m_subclass;
     CMoxDoc* m_doc;
     bool m_hasSpouse;
-    bool m_writing = false;
-    // The text each field showed when loaded, and the fields typed over since.
-    std::map<int, std::string> m_shown;
-    std::map<int, bool> m_typed;
+    CKeptFields m_fields{this};
 };

@@ -4,8 +4,11 @@
 #include "pages/choose_plan_page.h"
 #include "pages/cover_pages.h"
 #include "pages/dependents_page.h"
+#include "pages/education_page.h"
 #include "pages/last_page.h"
 #include "pages/life_expectancy_page.h"
+#include "pages/living_expenses_page.h"
+#include "pages/special_pages.h"
 #include "pages/spouse_info_page.h"
 #include "pages/you_info_page.h"
 
@@ -22,6 +25,11 @@ void LinkPageClasses() {
         RUNTIME_CLASS(CSpsInfoDlg),
         RUNTIME_CLASS(CPLifeExpDlg),
         RUNTIME_CLASS(CDependentsDlg),
+        // Expenses.
+        RUNTIME_CLASS(CLivingExpDlg),
+        RUNTIME_CLASS(CSpecIncDlg),
+        RUNTIME_CLASS(CSpecExpDlg),
+        RUNTIME_CLASS(CEducationExpDlg),
     };
     static_cast<void>(classes);
 }

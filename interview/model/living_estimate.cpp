@@ -13,12 +13,16 @@ constexpr CFlagSet kPremiums = CFlagSet::Of({1, 46, 47});
 constexpr CFlagSet kSavings = CFlagSet::Of({1, 9, 10, 17, 18, 19, 32, 34});
 
 CCell SumThisYear(CEffectA& list, const CFlagSet& kinds, CSDate today) {
-    EffectSelector selector;
-    selector.AttachKinds(&list, kinds);
-    return YearlyFromRestOfYear(selector.SumAtDate(today, 0), today.GetMonthIndex());
+    return YearlyFromRestOfYear(SumEffectsInYear(list, kinds, today, 0), today.GetMonthIndex());
 }
 
 }  // namespace
+
+CCell SumEffectsInYear(CEffectA& list, const CFlagSet& kinds, CSDate date, int flags) {
+    EffectSelector selector;
+    selector.AttachKinds(&list, kinds);
+    return selector.SumAtDate(date, flags);
+}
 
 CCell YearlyFromRestOfYear(CCell restOfYear, int monthIndex) { return restOfYear * 12.0 / (12.0 - monthIndex); }
 

@@ -8,7 +8,9 @@
 #include "core/cell.h"
 #include "core/month_date.h"
 
+class CEffectA;
 class CExpense;
+class CFlagSet;
 class CMoxDoc;
 
 struct LivingEstimate {
@@ -23,6 +25,9 @@ struct LivingEstimate {
 // scaled to twelve months.
 CCell YearlyFromRestOfYear(CCell restOfYear, int monthIndex);
 LivingEstimate EstimateLivingExpenses(CMoxDoc& doc, CSDate today);
+// The effects of the list and kinds in the year of the date, summed with
+// the selector's flags (kSumWholeYear and the others of effect_selector).
+CCell SumEffectsInYear(CEffectA& list, const CFlagSet& kinds, CSDate date, int flags);
 
 // A rough living-expense object's yearly amount at today's month, as held
 // (the page shows it rounded); 0 without the object or its indexed amount.

@@ -13,37 +13,16 @@
 #include <string>
 
 #include "plan/dependent.h"
-#include "tests/pages/people_pages_fixture.h"
+#include "tests/pages/register_page_fixture.h"
 
 namespace dependents_page_test {
 
-class DependentsPage : public PeoplePagesTest {
+class DependentsPage : public RegisterPageTest {
 protected:
-    void SetUp() override {
-        PeoplePagesTest::SetUp();
-        // Delete asks; the answer is Yes.
-        SetMessageBoxHook([this](const MessageBoxRequest& r) {
-            boxes.push_back(r.text);
-            return (r.type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
-        });
-    }
+    CFORegDlg* Register() override { return page; }
     CDependentsDlg* OpenPage() { return static_cast<CDependentsDlg*>(Open(RUNTIME_CLASS(CDependentsDlg), 0)); }
     void AddToPlan(const char* name, const char* born) {
         doc.GetDependents().Add(std::make_unique<CDependent>(name, born));
-    }
-    HWND Editor(int column) { return page->GetColumnControl(column)->GetSafeHwnd(); }
-    // Replaces a column's text as the user would.
-    void TypeIn(int column, const std::string& text) {
-        ::SetFocus(Editor(column));
-        PumpMessages();
-        ::SendMessage(Editor(column), EM_SETSEL, 0, -1);
-        DeliverKey(Editor(column), VK_DELETE, "");
-        if (!text.empty()) DeliverText(Editor(column), text);
-        PumpMessages();
-    }
-    void Key(UINT key) {
-        DeliverKey(::GetFocus(), key, "");
-        PumpMessages();
     }
     // A name and a birth date typed into the selected row, then Tab out of
     // the birth date, the last column: the row is left.
@@ -52,18 +31,10 @@ protected:
         TypeIn(2, born);
         Key(VK_TAB);
     }
-    void ClickRow(int row) {
-        CFinObjRegCtl& list = page->GetList();
-        RECT r{};
-        list.SendMessage(LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
-        DeliverClick(list.m_hWnd, list.ItemArea().left + list.m_widths[0] / 2, (r.top + r.bottom) / 2);
-        PumpMessages();
-    }
     void ClickPageButton(int id) {
         Click(id);
         PumpMessages();
     }
-    int Rows() { return page->GetList().GetCount(); }
     int Dependents() { return doc.GetDependents().GetSize(); }
 
     CDependentsDlg* page = nullptr;

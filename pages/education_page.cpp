@@ -1,0 +1,83 @@
+#include "pages/education_page.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "core/format_amount.h"
+#include "document/moxdoc.h"
+#include "pages/education_detail.h"
+#include "pages/model/education_figures.h"
+#include "plan/college_exp.h"
+#include "platform/win/input.h"
+#include "shell/mox_app.h"
+
+IMPLEMENT_DYNCREATE(CEducationExpDlg, CFORegDlg)
+
+namespace {
+constexpr uint32_t kTextColumn = 1;
+constexpr uint32_t kWholeNumberColumn = 0x80;
+constexpr uint32_t kDisplayColumn = 0x800;
+constexpr int kNameColumn = 1;
+constexpr int kYearsColumn = 2;
+constexpr int kAmountColumn = 3;
+constexpr int kFewestYears = 1;
+constexpr int kMostYears = 12;
+
+CGenPtrA* Expenses() {
+    CMoxDoc* doc = GetDoc();
+    return doc ? &doc->GetExpenseArray() : nullptr;
+}
+}  // namespace
+
+CEducationExpDlg::CEducationExpDlg() : CFORegDlg(kEducationTemplate, nullptr) {
+    SetRegister(3, kListId, Expenses(), CFlagSet::Of({1, 13}), -1);
+    DefineColumn(kNameColumn, 8266, kTextColumn);
+    DefineColumn(kYearsColumn, 8268, kWholeNumberColumn);
+    DefineColumn(kAmountColumn, 8309, kDisplayColumn);
+}
+
+const ControlClassEntry* CEducationExpDlg::GetControlClassMap() {
+    static const ControlClassEntry map[] = {
+        {kListId, nullptr},
+        {kControlMapEnd, nullptr},
+    };
+    return map;
+}
+
+int CEducationExpDlg::RunDetailDialog(CEffGen* object) {
+    CMoxDoc* doc = GetDoc();
+    if (!doc || doc->GetDependents().GetSize() == 0) {
+        MoxMessageBox(kNoChildren, MB_OK | MB_ICONEXCLAMATION, -1);
+        return 0;
+    }
+    CEducationDtlDlg dialog(static_cast<CCollegeExp*>(object), nullptr);
+    RECT anchor{};
+    if (object) {
+        GetEditAnchorRect(&anchor);
+    } else {
+        GetNewAnchorRect(&anchor);
+    }
+    dialog.SetAnchorRect(anchor);
+    return static_cast<int>(dialog.DoModal());
+}
+
+void CEducationExpDlg::ValidateColumn(CDataExchange* pDX, int column) {
+    CFORegDlg::ValidateColumn(pDX, column);
+    if (column != kYearsColumn) return;
+    const int years = std::atoi(GetColumnText(kYearsColumn).c_str());
+    if (years < kFewestYears || years > kMostYears) FailColumn(pDX, kYearsColumn, kYearsOutOfRange);
+}
+
+void CEducationExpDlg::FillRow(int row, CEffGen* object) {
+    const auto* expense = static_cast<const CCollegeExp*>(object);
+    SetCellText(row, kNameColumn, expense->GetName());
+    SetCellText(row, kYearsColumn, std::to_string(expense->GetYears()));
+    SetCellText(row, kAmountColumn, FormatAmount(EducationOneYear(*expense).net.Get(), 0, true, false));
+}
+
+void CEducationExpDlg::StoreRow(int, CEffGen* object) {
+    auto* expense = static_cast<CCollegeExp*>(object);
+    expense->SetName(GetColumnText(kNameColumn));
+    const int years = std::atoi(GetColumnText(kYearsColumn).c_str());
+    if (years >= kFewestYears && years <= kMostYears) expense->SetDuration(static_cast<uint16_t>(years));
+}

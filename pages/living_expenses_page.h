@@ -1,0 +1,97 @@
+#pragma once
+// CLivingExpDlg: the Full Plan page "Annual living expenses" (template
+// 8053). The household states its living expenses either roughly, two
+// yearly amounts before and after retirement held by the plan's two rough
+// living-expense objects, beside what this year's projection leaves for
+// them; or item by item, in a register typed into directly over the plan's
+// living-expense items, with their yearly averages before and after
+// retirement. The radios switch the plan between the two; each mode can
+// import from the finance program when it is installed.
+
+#include <map>
+#include <string>
+
+#include "core/cell.h"
+#include "interview/kept_fields.h"
+#include "interview/sl_reg_dlg.h"
+#include "shell/mox_auto_subclass.h"
+
+constexpr UINT kLivingExpensesTemplate = 8053;
+
+class CLivingExpDlg : public CSLRegDlg {
+    DECLARE_DYNCREATE(CLivingExpDlg)
+public:
+    static constexpr int kListId = 1553;
+    static constexpr int kRoughRadio = 1664;
+    static constexpr int kItemizedRadio = 1666;
+    static constexpr int kItemizedPanel = 1668;
+    static constexpr int kRoughPanel = 1669;
+    static constexpr int kRoughImport = 1600;
+    static constexpr int kAverageBefore = 1663;
+    static constexpr int kAverageAfter = 1662;
+    static constexpr int kIncome = 2123;
+    static constexpr int kTaxes = 2125;
+    static constexpr int kSavings = 2127;
+    static constexpr int kPayments = 2128;
+    static constexpr int kEstimate = 2129;
+    static constexpr int kRoughBefore = 1660;
+    static constexpr int kRoughAfter = 1659;
+    static constexpr unsigned kReplaceRoughQuestion = 6370;
+
+    // Rough when both rough objects are in use, else itemized.
+    CLivingExpDlg();
+
+    BOOL CreateSieve(CWnd* parent) override { return Create(kLivingExpensesTemplate, parent); }
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
+    const ControlClassEntry* GetControlClassMap() override;
+    const PanelFrameRecord* GetFrameRecord() override;
+    const TabEntry* GetPanelTable() override;
+
+    void FillRow(int row, CEffGen* object) override;
+    void StoreRow(int row, CEffGen* object) override;
+    // A row without an item gets a new one at once: this month to the End
+    // of Plan, no amount.
+    BOOL CreateObjectForRow(int row) override;
+    void DeleteSelectedRow() override;
+    void OnRowCommitted() override;
+    void OnImport() override;
+    // The rough objects never get a row.
+    BOOL OnAcceptObject(CEffGen* object) override;
+
+    bool IsRough() const { return m_mode == 0; }
+    CCell GetAverageBefore() const { return m_averageBefore; }
+    CCell GetAverageAfter() const { return m_averageAfter; }
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void LoadRough();
+    void StoreRough();
+    void ShowSummary();
+    void ShowAverages();
+    void EnterRough();
+    void EnterItemized();
+    void OnModeClicked(bool rough);
+    void UpdateImportButton();
+    void RefillItemized();
+    void OnRoughImport();
+    // Runs the installed import dialog from the button; true on OK, the
+    // zero items deleted.
+    bool RunImport(int buttonId);
+    void SetRoughAmounts(CCell before, CCell after);
+
+    CMoxAutoSubClass m_subclass;
+    CKeptFields m_fields{this};
+    int16_t m_mode = 0;
+    int m_radio = 0;
+    CCell m_roughBefore;
+    CCell m_roughAfter;
+    CCell m_averageBefore;
+    CCell m_averageAfter;
+    bool m_switching = false;
+    // The texts the summary and the averages fill, as the template gives them.
+    std::map<int, std::string> m_templates;
+};

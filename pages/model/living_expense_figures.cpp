@@ -1,0 +1,76 @@
+#include "pages/model/living_expense_figures.h"
+
+#include <algorithm>
+
+#include "core/effect_selector.h"
+#include "core/flag_set.h"
+#include "document/moxdoc.h"
+#include "interview/model/living_estimate.h"
+#include "plan/expense.h"
+
+namespace {
+
+constexpr CFlagSet kIncome = CFlagSet::Of({0, 8, 9, 27, 28, 29, 14, 19});
+constexpr CFlagSet kTaxes = CFlagSet::Of({1, 36, 44, 45, 46, 47});
+constexpr CFlagSet kSavings = CFlagSet::Of({1, 9, 10, 17, 18, 19, 32, 34});
+constexpr CFlagSet kPayments = CFlagSet::Of({1, 20, 21, 22, 33, 51, 52, 16, 12, 14});
+
+constexpr double kLargestRoughAmount = 99999999.99;
+constexpr double kRoughAmountShown = 99999999.0;
+
+CCell Average(CCell total, int years) { return years > 0 ? (total / static_cast<double>(years)).Rounded() : CCell(); }
+
+}  // namespace
+
+LivingSummary SummarizeLivingThisYear(CMoxDoc& doc, CSDate today) {
+    doc.Recalc(nullptr, false, false);
+    LivingSummary summary;
+    summary.income = SumEffectsInYear(doc.GetInflowList(), kIncome, today, kSumWholeYear);
+    summary.taxes = SumEffectsInYear(doc.GetOutflowList(), kTaxes, today, kSumWholeYear);
+    summary.savings = SumEffectsInYear(doc.GetOutflowList(), kSavings, today, kSumWholeYear);
+    summary.payments = SumEffectsInYear(doc.GetOutflowList(), kPayments, today, kSumWholeYear);
+    summary.estimate = summary.income - summary.taxes - summary.savings - summary.payments;
+    return summary;
+}
+
+LivingAverages AverageLivingItems(const std::vector<LivingItemYears>& items, int thisYear, int retireYear,
+                                  int lastYear) {
+    CCell before;
+    CCell after;
+    for (const LivingItemYears& item : items) {
+        if (item.amount == 0.0) continue;
+        const int end = std::min(item.endYear, lastYear);
+        if (end < item.startYear || end < thisYear) continue;
+        const int start = std::max(item.startYear, thisYear);
+        const int yearsBefore = std::max(0, std::min(retireYear - 1, end) - start + 1);
+        const int yearsAfter = std::max(0, end - std::max(start, retireYear) + 1);
+        before += item.amount * static_cast<double>(yearsBefore);
+        after += item.amount * static_cast<double>(yearsAfter);
+    }
+    return {Average(before, retireYear - thisYear), Average(after, lastYear - retireYear + 1)};
+}
+
+LivingItemYears LivingItemYearsOf(const CExpense& item) {
+    return {item.GetStartDate().GetYear(), item.GetEndDate().GetYear(), LivingAmountToday(&item)};
+}
+
+LivingAverages AverageLivingItems(CMoxDoc& doc, const std::vector<LivingItemYears>& items, CSDate today) {
+    const CStrDateA* events = &doc.GetEventDates();
+    const CSDate retirement = std::max(today, CSDate::EventDate14().Resolve(events));
+    const CSDate last = CSDate::MakeSymbolic(13).Resolve(events);
+    return AverageLivingItems(items, today.GetYear(), retirement.GetYear(), last.GetYear());
+}
+
+std::vector<const CExpense*> ItemizedLivingExpenses(CMoxDoc& doc) {
+    std::vector<const CExpense*> items;
+    const CExpenseA& expenses = doc.GetExpenseArray();
+    for (int i = 0; i < expenses.GetSize(); ++i) {
+        const auto* expense = dynamic_cast<const CExpense*>(expenses.GetAt(i));
+        if (!expense || !expense->IsInUse() || !expense->IsLivingExpense()) continue;
+        if (expense == doc.GetLivingExpenses() || expense == doc.GetLivingExpensesAfter()) continue;
+        items.push_back(expense);
+    }
+    return items;
+}
+
+CCell CappedRoughAmount(CCell amount) { return amount < kLargestRoughAmount ? amount : CCell(kRoughAmountShown); }

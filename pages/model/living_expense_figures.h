@@ -1,0 +1,53 @@
+#pragma once
+// The living-expenses page's figures: what this year's projection leaves
+// for living expenses (income less taxes, savings and payments, each the
+// year's effects of its kinds scaled to twelve months), the yearly averages
+// of itemized living expenses before and after retirement, and the cap of
+// the rough amounts the page shows and stores.
+
+#include <vector>
+
+#include "core/cell.h"
+#include "core/month_date.h"
+
+class CExpense;
+class CMoxDoc;
+
+struct LivingSummary {
+    CCell income;    // inflows {8, 9, 27, 28, 29} and asset and home income {14, 19}
+    CCell taxes;     // outflows {36, 44, 45, 46, 47}
+    CCell savings;   // outflows {9, 10, 17, 18, 19, 32, 34}
+    CCell payments;  // outflows {20, 21, 22, 33, 51, 52}, {16, 12} and {14}
+    CCell estimate;  // income - taxes - savings - payments, may be negative
+};
+
+// The plan is recalculated first.
+LivingSummary SummarizeLivingThisYear(CMoxDoc& doc, CSDate today);
+
+// An itemized living expense as the averages see it.
+struct LivingItemYears {
+    int startYear;
+    int endYear;
+    CCell amount;  // yearly
+};
+struct LivingAverages {
+    CCell before;
+    CCell after;
+};
+
+// Over the years from thisYear: before retirement up to retireYear - 1,
+// after it from retireYear to lastYear (the year of the month before the
+// End of Plan); each average in whole dollars, halves away from zero; 0
+// when its span is empty.
+LivingAverages AverageLivingItems(const std::vector<LivingItemYears>& items, int thisYear, int retireYear,
+                                  int lastYear);
+LivingItemYears LivingItemYearsOf(const CExpense& item);
+// The years of the plan: this year, the year of the later of today and the
+// first retirement (event 14), the year of event 13.
+LivingAverages AverageLivingItems(CMoxDoc& doc, const std::vector<LivingItemYears>& items, CSDate today);
+// The plan's itemized living expenses in use.
+std::vector<const CExpense*> ItemizedLivingExpenses(CMoxDoc& doc);
+
+// A rough amount as shown and stored: below 99,999,999.99 as it is,
+// otherwise 99,999,999.
+CCell CappedRoughAmount(CCell amount);

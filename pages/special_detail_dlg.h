@@ -1,0 +1,96 @@
+#pragma once
+// CSpecialDtlDlg: what the special income and special expense dialogs
+// share. Each edits a working copy of one item (a new one, or a copy of the
+// plan's): its name, start, amount today with its yearly increase, and
+// whether it is one-time or lasts whole years (1 to 100). The working copy
+// joins the plan only at OK, after the question when it ends before this
+// month; Cancel leaves the plan as it was.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/cell.h"
+#include "core/month_date.h"
+#include "core/rate_spec.h"
+#include "interview/detail_dlg.h"
+#include "shell/mox_auto_subclass.h"
+
+class CFinObj;
+class CGenPtrA;
+
+// The controls and texts of one of the two dialogs.
+struct SpecialDetailLayout {
+    UINT templateId;
+    WORD visibleFrame;
+    WORD displayFrame;
+    WORD panel;
+    DWORD helpContext;
+    int name;
+    int amount;
+    int increase;
+    int years;
+    int start;
+    int oneTimeRadio;  // first of the pair; the second is multiple years
+    int multipleRadio;
+    int amountLabel;
+    int multipleLabel;  // templates of the amount label, outside the panel
+    int oneTimeLabel;
+    unsigned pastQuestion;
+    unsigned defaultName;
+};
+
+class CSpecialDtlDlg : public CDetailDlg {
+    DECLARE_DYNAMIC(CSpecialDtlDlg)
+public:
+    // item: the plan's item to edit, or null for a new one.
+    CSpecialDtlDlg(const SpecialDetailLayout& layout, CFinObj* item, CGenPtrA& array, CWnd* parent);
+    ~CSpecialDtlDlg() override;
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnOK() override;
+    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
+    const PanelFrameRecord* GetFrameRecord() override { return &m_frames; }
+    const TabEntry* GetPanelTable() override { return m_panels; }
+
+    CFinObj* GetWorkingItem() const { return m_working.get(); }
+    bool IsMultipleYears() const { return m_multiple == 1; }
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The dialog's own fields, stored into the working item after the
+    // shared ones; then what follows from them.
+    virtual void ExchangeOwnFields(CDataExchange* dx) = 0;
+    virtual void StoreAmount(CCell amount, const RateSpec& increase) = 0;
+    virtual void StoreOwnFields() {}
+    virtual void UpdateEnabling();
+    virtual BOOL IsOwnRadio(int id) const = 0;
+    // The plan's item takes over every value of the working copy.
+    virtual void TakeOver(CFinObj& planItem, const CFinObj& working) = 0;
+    void EnableControl(int id, bool enable);
+    void ShowControl(int id, bool show);
+    std::string ControlText(int id) const;
+
+    const SpecialDetailLayout& m_layout;
+    std::unique_ptr<CFinObj> m_working;
+    CFinObj* m_planItem;
+    CSDate m_thisMonth;
+
+private:
+    void Load();
+    void Store();
+
+    CMoxAutoSubClass m_subclass;
+    CGenPtrA& m_array;
+    PanelFrameRecord m_frames;
+    TabEntry m_panels[2];
+    std::string m_name;
+    CSDate m_start;
+    double m_amount = 0.0;
+    RateSpec m_increase;
+    uint16_t m_years = 1;
+    int m_multiple = 0;
+    std::string m_multipleLabel;
+    std::string m_oneTimeLabel;
+};

@@ -1,0 +1,107 @@
+#include "pages/special_pages.h"
+
+#include <cstdlib>
+
+#include "core/format_amount.h"
+#include "core/indexed_amount.h"
+#include "document/moxdoc.h"
+#include "interview/model/date_entry.h"
+#include "pages/special_expense_detail.h"
+#include "pages/special_income_detail.h"
+#include "plan/special_exp.h"
+#include "plan/special_income.h"
+
+IMPLEMENT_DYNAMIC(CSpecialItemsDlg, CFORegDlg)
+IMPLEMENT_DYNCREATE(CSpecIncDlg, CSpecialItemsDlg)
+IMPLEMENT_DYNCREATE(CSpecExpDlg, CSpecialItemsDlg)
+
+namespace {
+
+constexpr uint32_t kTextColumn = 1;
+constexpr uint32_t kMonthDateColumn = 0x4000;
+constexpr uint32_t kWholeNumberColumn = 0x80;
+constexpr uint32_t kAmountColumnType = 0x20;
+constexpr int16_t kUnsorted = -1;
+
+CGenPtrA* Incomes() {
+    CMoxDoc* doc = GetDoc();
+    return doc ? &doc->GetIncomeList() : nullptr;
+}
+
+CGenPtrA* Expenses() {
+    CMoxDoc* doc = GetDoc();
+    return doc ? &doc->GetExpenseArray() : nullptr;
+}
+
+// The dialog opens from the register: the new-row rectangle or the row's.
+template <typename Dialog, typename Item>
+int RunDetail(CFORegDlg& page, CEffGen* object) {
+    Dialog dialog(static_cast<Item*>(object), nullptr);
+    RECT anchor{};
+    if (object) {
+        page.GetEditAnchorRect(&anchor);
+    } else {
+        page.GetNewAnchorRect(&anchor);
+    }
+    dialog.SetAnchorRect(anchor);
+    return static_cast<int>(dialog.DoModal());
+}
+
+}  // namespace
+
+CSpecialItemsDlg::CSpecialItemsDlg(UINT templateId, int listId, CGenPtrA* array, const CFlagSet& kinds,
+                                   const Headers& headers)
+    : CFORegDlg(templateId, nullptr) {
+    SetRegister(4, listId, array, kinds, kUnsorted);
+    DefineColumn(kNameColumn, headers.name, kTextColumn);
+    DefineColumn(kStartColumn, headers.start, kMonthDateColumn);
+    DefineColumn(kYearsColumn, headers.years, kWholeNumberColumn);
+    DefineColumn(kAmountColumn, headers.amount, kAmountColumnType);
+}
+
+const ControlClassEntry* CSpecialItemsDlg::GetControlClassMap() {
+    // The register's own list takes the list box: only one of the two ids
+    // stands in a page's template.
+    static const ControlClassEntry map[] = {
+        {CSpecIncDlg::kListId, nullptr},
+        {CSpecExpDlg::kListId, nullptr},
+        {kControlMapEnd, nullptr},
+    };
+    return map;
+}
+
+void CSpecialItemsDlg::FillRow(int row, CEffGen* object) {
+    auto* item = static_cast<CFinObj*>(object);
+    SetCellText(row, kNameColumn, item->GetName());
+    SetCellText(row, kStartColumn, SDateDisplayText(item->GetStartDate(), GetDoc()));
+    SetCellText(row, kYearsColumn, std::to_string(item->GetYears()));
+    SetCellText(row, kAmountColumn, FormatAmount(AmountOf(*item), 2, true, false));
+}
+
+void CSpecialItemsDlg::StoreRow(int row, CEffGen* object) {
+    auto* item = static_cast<CFinObj*>(object);
+    item->SetName(GetColumnText(kNameColumn));
+    item->SetStartDate(GetColumns().GetColumnDate(kStartColumn));
+    const int years = std::atoi(GetCellText(row, kYearsColumn).c_str());
+    item->SetDuration(static_cast<uint16_t>(years > 0 ? years : 0));
+    item->SetLinkedAmount(GetColumns().GetColumnAmount(kAmountColumn));
+}
+
+CSpecIncDlg::CSpecIncDlg()
+    : CSpecialItemsDlg(kSpecialIncomeTemplate, kListId, Incomes(), CFlagSet::Of({0, 6, 13}), {1795, 1834, 1796, 1835}) {
+}
+
+int CSpecIncDlg::RunDetailDialog(CEffGen* object) { return RunDetail<CSpecIncDtlDlg, CSpecialInc>(*this, object); }
+
+double CSpecIncDlg::AmountOf(CEffGen& item) const { return static_cast<CSpecialInc&>(item).GetValueToday().Get(); }
+
+CSpecExpDlg::CSpecExpDlg()
+    : CSpecialItemsDlg(kSpecialExpensesTemplate, kListId, Expenses(), CFlagSet::Of({1, 11}), {1799, 1812, 1804, 1816}) {
+}
+
+int CSpecExpDlg::RunDetailDialog(CEffGen* object) { return RunDetail<CSpecExpDtlDlg, CSpecialExp>(*this, object); }
+
+double CSpecExpDlg::AmountOf(CEffGen& item) const {
+    const CIndexedAmt* amount = static_cast<CFinObj&>(item).GetIndexedAmt();
+    return amount ? amount->ValueAt(TodaySDate()).Get() : 0.0;
+}

@@ -1,0 +1,340 @@
+// The living expenses page in the notebook. Rough estimates on a new plan
+// of the couple (the sample couple itself has no rough estimates): the
+// summary of this year's effects, the estimate filling 0 amounts once, a
+// negative estimate, an amount above what a field shows kept. Itemized on
+// the sample couple: the averages and their years, deleting and committing
+// rows, switching to rough with its question, the import button and a fake
+// import. Both panels saved for review; a round trip through a saved plan.
+
+#include "pages/living_expenses_page.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/effect_selector.h"
+#include "core/format_amount.h"
+#include "core/kind_sets.h"
+#include "interview/entry_popdowns.h"
+#include "interview/model/living_estimate.h"
+#include "pages/living_expense_import.h"
+#include "plan/expense.h"
+#include "tests/interview/model/new_couple_plan.h"
+#include "tests/pages/register_page_fixture.h"
+#include "tests/shell/model/fake_outside_settings.h"
+
+namespace living_expenses_page_test {
+
+// What the finance program's import would do: adds the items, confirms.
+class CFakeLivingImport : public ILivingExpenseImport {
+public:
+    bool Run(CMoxDoc& doc, CWnd*, const RECT&) override {
+        ++runs;
+        for (const auto& [name, amount] : items) {
+            doc.GetExpenseArray().Add(std::make_unique<CExpense>(name, EffKindsLivingExpenses(), CSDate(2026, 1),
+                                                                 CSDate::EndOfPlan(), nullptr, nullptr, amount));
+        }
+        return true;
+    }
+    std::vector<std::pair<std::string, double>> items;
+    int runs = 0;
+};
+
+class LivingExpensesPage : public RegisterPageTest {
+protected:
+    void SetUp() override {
+        RegisterPageTest::SetUp();
+        ASSERT_TRUE(CreateEntryPopdowns());
+        previousImport = InstallLivingExpenseImport(&import);
+    }
+    void TearDown() override {
+        InstallLivingExpenseImport(previousImport);
+        page = nullptr;
+        RegisterPageTest::TearDown();
+        DestroyEntryPopdowns();
+    }
+    CFORegDlg* Register() override { return page; }
+    CLivingExpDlg* OpenPage() {
+        page = static_cast<CLivingExpDlg*>(Open(RUNTIME_CLASS(CLivingExpDlg), 0));
+        return page;
+    }
+    // A new plan of the couple in rough mode, both amounts 0.
+    void MakeNewPlan() {
+        MakeNewCouplePlan(doc);
+        doc.SelectLivingExpenseMode(true);
+    }
+    CExpense* AddItem(const std::string& name, CSDate start, CSDate end, double amount) {
+        auto item = std::make_unique<CExpense>(name, EffKindsLivingExpenses(), start, end, nullptr, nullptr, amount);
+        CExpense* added = item.get();
+        doc.GetExpenseArray().Add(std::move(item));
+        return added;
+    }
+    CCell Before() const { return LivingAmountToday(doc.GetLivingExpenses()); }
+    CCell After() const { return LivingAmountToday(doc.GetLivingExpensesAfter()); }
+    // This year's effects of the kinds, a partly covered year made whole.
+    CCell ThisYear(CEffectA& list, const CFlagSet& kinds) {
+        EffectSelector selector;
+        selector.AttachKinds(&list, kinds);
+        return selector.SumAtDate(CSDate(2026, 1), kSumWholeYear);
+    }
+    static std::string Money(double amount) { return FormatAmount(amount, 0, true, false); }
+    int Year(int event) const { return CSDate::MakeSymbolic(event).Resolve(&doc.GetEventDates()).GetYear(); }
+
+    void SavePage(const std::string& name) {
+        PaintNow(page->m_hWnd);
+        EXPECT_TRUE(SaveWindowPng(page->m_hWnd, Picture(name)));
+    }
+    // How many pixels of the page's picture inside the control are the colour.
+    int CountIn(int id, COLORREF colour) {
+        RECT r{};
+        ::GetWindowRect(Item(id), &r);
+        ::MapWindowPoints(nullptr, page->m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+        return CountInWindow(page->m_hWnd, r, [colour](COLORREF c) { return c == colour; });
+    }
+    int Area(int id) {
+        RECT r{};
+        ::GetWindowRect(Item(id), &r);
+        return (r.right - r.left) * (r.bottom - r.top);
+    }
+
+    CLivingExpDlg* page = nullptr;
+    CFakeLivingImport import;
+    ILivingExpenseImport* previousImport = nullptr;
+};
+
+TEST_F(LivingExpensesPage, RoughSummaryIsThisYearsEffectsAndFillsZeroAmountsOnce) {
+    MakeNewPlan();
+    ASSERT_EQ(Before(), 0.0);
+    ASSERT_NE(OpenPage(), nullptr);
+    EXPECT_TRUE(page->IsRough());
+    EXPECT_TRUE(Checked(CLivingExpDlg::kRoughRadio));
+
+    const CCell income = ThisYear(doc.GetInflowList(), CFlagSet::Of({0, 8, 9, 27, 28, 29, 14, 19}));
+    const CCell taxes = ThisYear(doc.GetOutflowList(), CFlagSet::Of({1, 36, 44, 45, 46, 47}));
+    const CCell savings = ThisYear(doc.GetOutflowList(), CFlagSet::Of({1, 9, 10, 17, 18, 19, 32, 34}));
+    const CCell payments = ThisYear(doc.GetOutflowList(), CFlagSet::Of({1, 20, 21, 22, 33, 51, 52, 16, 12, 14}));
+    const double estimate = (income - taxes - savings - payments).Get();
+    EXPECT_GT(income.Get(), 150000.0) << "the two salaries";
+    EXPECT_GT(taxes.Get(), 0.0);
+    EXPECT_EQ(Text(CLivingExpDlg::kIncome), "$" + Money(income.Get()));
+    EXPECT_EQ(Text(CLivingExpDlg::kTaxes), "-$" + Money(taxes.Get()));
+    EXPECT_EQ(Text(CLivingExpDlg::kSavings), "-$" + Money(savings.Get()));
+    EXPECT_EQ(Text(CLivingExpDlg::kPayments), "-$" + Money(payments.Get()));
+    ASSERT_GT(estimate, 0.0);
+    EXPECT_EQ(Text(CLivingExpDlg::kEstimate), "$" + Money(estimate));
+
+    EXPECT_NEAR(Before().Get(), estimate, 0.01) << "both 0 amounts take the estimate";
+    EXPECT_NEAR(After().Get(), estimate, 0.01);
+    EXPECT_EQ(Text(CLivingExpDlg::kRoughBefore), Money(estimate));
+
+    LeavePage();
+    doc.GetLivingExpenses()->SetLinkedAmount(5000.0);
+    ASSERT_NE(OpenPage(), nullptr);
+    EXPECT_EQ(Before(), 5000.0) << "an amount given is kept";
+    EXPECT_EQ(Text(CLivingExpDlg::kRoughBefore), "5,000");
+}
+
+TEST_F(LivingExpensesPage, PaymentsAboveIncomeShowTheEstimateNegativeAndFillNothing) {
+    MakeNewPlan();
+    auto payment = std::make_unique<CExpense>("Boat", CFlagSet::Of({1, 12}), CSDate(2026, 1), CSDate(2040, 12), nullptr,
+                                              nullptr, 10000000.0);
+    doc.GetExpenseArray().Add(std::move(payment));
+    ASSERT_NE(OpenPage(), nullptr);
+    const std::string shown = Text(CLivingExpDlg::kEstimate);
+    ASSERT_EQ(shown.substr(0, 2), "-$");
+    EXPECT_NE(shown.find(','), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("-", 1), std::string::npos) << "the absolute value after the sign";
+    EXPECT_EQ(Before(), 0.0);
+    EXPECT_EQ(After(), 0.0);
+}
+
+TEST_F(LivingExpensesPage, AnAmountAboveTheLargestShownSurvivesTheOtherFieldsCommit) {
+    MakeNewPlan();
+    doc.GetLivingExpenses()->SetLinkedAmount(123456789.0);
+    doc.GetLivingExpensesAfter()->SetLinkedAmount(30000.0);
+    ASSERT_NE(OpenPage(), nullptr);
+    EXPECT_EQ(Text(CLivingExpDlg::kRoughBefore), "99,999,999");
+    Enter(CLivingExpDlg::kRoughAfter, "40000");
+    LeavePage();
+    EXPECT_EQ(After(), 40000.0);
+    EXPECT_EQ(Before(), 123456789.0) << "the field left as shown keeps the stored amount";
+
+    ASSERT_NE(OpenPage(), nullptr);
+    Enter(CLivingExpDlg::kRoughBefore, "70000");
+    LeavePage();
+    EXPECT_EQ(Before(), 70000.0) << "a typed amount is stored";
+}
+
+TEST_F(LivingExpensesPage, ItemsCountFromThisYearToThePlansLastYearSplitAtRetirement) {
+    // The couple's own items out of the way: no amount counts nothing.
+    for (int i = 0; i < doc.GetExpenseArray().GetSize(); ++i) {
+        auto* expense = dynamic_cast<CExpense*>(doc.GetExpenseArray().GetAt(i));
+        if (expense && expense->IsLivingExpense()) expense->SetLinkedAmount(0.0);
+    }
+    const int retire = Year(14);
+    const int last = Year(13);
+    ASSERT_GT(last, retire);
+    ASSERT_GT(retire, 2026);
+    AddItem("Long", CSDate(2010, 1), CSDate(2300, 12), 12000.0);
+    AddItem("Working years", CSDate(2010, 1), CSDate(retire - 1, 12), 6000.0);
+    ASSERT_NE(OpenPage(), nullptr);
+    EXPECT_FALSE(page->IsRough());
+    EXPECT_TRUE(Checked(CLivingExpDlg::kItemizedRadio));
+    EXPECT_EQ(page->GetAverageBefore(), 18000.0);
+    EXPECT_EQ(page->GetAverageAfter(), 12000.0);
+    EXPECT_EQ(Text(CLivingExpDlg::kAverageBefore), "$18,000");
+
+    // Deleting a row: at once.
+    ClickRow(FindRow("Working years"));
+    Click(kRegDeleteButtonId);
+    EXPECT_EQ(page->GetAverageBefore(), 12000.0);
+    EXPECT_EQ(Text(CLivingExpDlg::kAverageBefore), "$12,000");
+
+    boxes.clear();
+    // Committing a row: at once. "Long" for the years after retirement only
+    // (a date after the plan is refused when typed).
+    ClickRow(FindRow("Long"));
+    TypeIn(2, std::to_string(retire));
+    TypeIn(3, "12/" + std::to_string(last));
+    TypeIn(4, "24000");
+    Key(VK_TAB);
+    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0]);
+    EXPECT_EQ(page->GetAverageBefore(), 0.0);
+    EXPECT_EQ(page->GetAverageAfter(), 24000.0);
+    EXPECT_EQ(Text(CLivingExpDlg::kAverageAfter), "$24,000");
+}
+
+TEST_F(LivingExpensesPage, SwitchingToRoughAsksOnlyWhenAnAverageDiffers) {
+    MakeNewPlan();
+    doc.SelectLivingExpenseMode(false);
+    AddItem("Groceries", CSDate(2010, 1), CSDate(2300, 12), 9000.0);
+    ASSERT_NE(OpenPage(), nullptr);
+    ASSERT_FALSE(page->IsRough());
+    Click(CLivingExpDlg::kRoughRadio);
+    EXPECT_EQ(boxes, std::vector<std::string>{Message(CLivingExpDlg::kReplaceRoughQuestion)});
+    EXPECT_TRUE(page->IsRough());
+    EXPECT_TRUE(doc.RoughEstimatesInUse());
+    EXPECT_EQ(Before(), 9000.0) << "Yes copies the averages";
+    EXPECT_EQ(After(), 9000.0);
+    EXPECT_EQ(Text(CLivingExpDlg::kRoughAfter), "9,000");
+
+    boxes.clear();
+    Click(CLivingExpDlg::kItemizedRadio);
+    EXPECT_FALSE(page->IsRough());
+    EXPECT_FALSE(doc.RoughEstimatesInUse());
+    EXPECT_EQ(Rows(), 1);
+    Click(CLivingExpDlg::kRoughRadio);
+    EXPECT_TRUE(boxes.empty()) << "the averages equal the rough amounts";
+    EXPECT_TRUE(page->IsRough());
+}
+
+TEST_F(LivingExpensesPage, NoQuestionAnsweredNoKeepsTheRoughAmounts) {
+    MakeNewPlan();
+    doc.GetLivingExpenses()->SetLinkedAmount(1000.0);
+    doc.GetLivingExpensesAfter()->SetLinkedAmount(2000.0);
+    doc.SelectLivingExpenseMode(false);
+    AddItem("Groceries", CSDate(2010, 1), CSDate(2300, 12), 9000.0);
+    answer = IDNO;
+    ASSERT_NE(OpenPage(), nullptr);
+    Click(CLivingExpDlg::kRoughRadio);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(page->IsRough());
+    EXPECT_EQ(Before(), 1000.0);
+    EXPECT_EQ(After(), 2000.0);
+}
+
+TEST_F(LivingExpensesPage, ImportFollowsTheFinanceProgramAndDropsZeroItems) {
+    {
+        ASSERT_NE(OpenPage(), nullptr);
+        EXPECT_FALSE(::IsWindowEnabled(Item(kRegImportButtonId))) << "ExePath 99999: no finance program";
+        LeavePage();
+    }
+    CFakeOutsideSettings settings;
+    settings.financeInstalled = true;
+    import.items = {{"Imported rent", 14400.0}, { "Imported nothing", 0.0 }};
+    ASSERT_NE(OpenPage(), nullptr);
+    ASSERT_TRUE(::IsWindowEnabled(Item(kRegImportButtonId)));
+    const int before = Rows();
+    Click(kRegImportButtonId);
+    EXPECT_EQ(import.runs, 1);
+    EXPECT_GE(FindRow("Imported rent"), 0);
+    EXPECT_LT(FindRow("Imported nothing"), 0) << "a zero item is deleted";
+    EXPECT_EQ(Rows(), before + 1);
+    int zero = 0;
+    for (int i = 0; i < doc.GetExpenseArray().GetSize(); ++i)
+        if (doc.GetExpenseArray().GetFinObj(i)->GetName() == "Imported nothing") ++zero;
+    EXPECT_EQ(zero, 0);
+}
+
+TEST_F(LivingExpensesPage, RoughImportTakesTheImportedAverages) {
+    MakeNewPlan();
+    CFakeOutsideSettings settings;
+    settings.financeInstalled = true;
+    import.items = {{"Imported rent", 14400.0}, { "Imported nothing", 0.0 }};
+    ASSERT_NE(OpenPage(), nullptr);
+    ASSERT_TRUE(::IsWindowEnabled(Item(CLivingExpDlg::kRoughImport)));
+    Click(CLivingExpDlg::kRoughImport);
+    EXPECT_EQ(import.runs, 1);
+    EXPECT_TRUE(doc.RoughEstimatesInUse());
+    EXPECT_EQ(Before(), 14400.0);
+    EXPECT_EQ(After(), 14400.0);
+    EXPECT_EQ(Text(CLivingExpDlg::kRoughBefore), "14,400");
+}
+
+TEST_F(LivingExpensesPage, BothPanelsSavedForReview) {
+    ASSERT_NE(OpenPage(), nullptr);
+    SavePage("8053_itemized.png");
+    EXPECT_GT(CountIn(CLivingExpDlg::kAverageBefore, RGB(128, 128, 128)), Area(CLivingExpDlg::kAverageBefore) / 2)
+        << "the averages on dark grey";
+    EXPECT_GT(CountIn(CLivingExpDlg::kAverageBefore, RGB(255, 255, 255)), 10) << "in white";
+    RECT r{};
+    ::GetClientRect(page->GetList().m_hWnd, &r);
+    const int ink = CountInWindow(page->GetList().m_hWnd, r, [](COLORREF c) { return c == RGB(0, 0, 0); });
+    EXPECT_GT(ink, 100) << "the rows' texts drawn";
+    RECT away{};
+    ::GetWindowRect(Item(CLivingExpDlg::kRoughBefore), &away);
+    RECT shown{};
+    ::GetWindowRect(page->m_hWnd, &shown);
+    EXPECT_GE(away.left, shown.right) << "the rough panel waits outside the page";
+    LeavePage();
+
+    MakeNewPlan();
+    ASSERT_NE(OpenPage(), nullptr);
+    SavePage("8053_rough.png");
+    RECT field{};
+    ::GetWindowRect(Item(CLivingExpDlg::kRoughBefore), &field);
+    RECT pageRect{};
+    ::GetWindowRect(page->m_hWnd, &pageRect);
+    EXPECT_LT(field.right, pageRect.right) << "the rough panel moved in";
+    EXPECT_GT(CountIn(CLivingExpDlg::kRoughBefore, RGB(255, 255, 255)), Area(CLivingExpDlg::kRoughBefore) / 2)
+        << "the amount field's white";
+}
+
+TEST_F(LivingExpensesPage, TypedRowsSurviveASavedPlanAndTabbingChangesNothing) {
+    ASSERT_NE(OpenPage(), nullptr);
+    const std::vector<uint8_t> before = SaveBytes();
+    for (int i = 0; i < 8; ++i) Key(VK_TAB);
+    LeavePage();
+    EXPECT_TRUE(SaveBytes() == before) << "tabbing through changed the plan file";
+
+    ASSERT_NE(OpenPage(), nullptr);
+    Click(kRegNewButtonId);
+    TypeIn(1, "Travel");
+    TypeIn(2, "3/2027");
+    TypeIn(3, "12/2035");
+    TypeIn(4, "4500");
+    Key(VK_TAB);
+    LeavePage();
+    LoadBytes(SaveBytes());
+    ASSERT_NE(OpenPage(), nullptr);
+    const int row = FindRow("Travel");
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(page->GetCellText(row, 2), "3/2027");
+    EXPECT_EQ(page->GetCellText(row, 3), "12/2035");
+    EXPECT_EQ(page->GetCellText(row, 4), "4,500");
+}
+
+}  // namespace living_expenses_page_test
