@@ -11,6 +11,7 @@
 
 #include "document/desk_top_book.h"
 #include "pages/adv_plan_options_dlg.h"
+#include "platform/base/file.h"
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/host_window.h"
 #include "platform/win/input.h"
@@ -42,7 +43,11 @@ protected:
     }
     // Runs the dialog modally; the steps run inside it and end it.
     INT_PTR Run(CAdvPlanOptionsDlg& dialog, std::function<void()> steps) {
-        ScheduleInput(10, std::move(steps));
+        // The steps run once the dialog is shown and active.
+        ScheduleInput(10, [steps = std::move(steps)] {
+            PumpMessages();
+            steps();
+        });
         return dialog.DoModal();
     }
     static int CurrentTab(const CAdvPlanOptionsDlg& dialog) { return dialog.GetStrip()->GetCurrentTab(); }
@@ -82,12 +87,15 @@ TEST_F(AdvancedOptionsDialog, TheAllocationTabOnlyWithThePartnersOwnFrontierSet)
         Run(dialog, [&] {
             EXPECT_EQ(dialog.GetStrip()->GetTab(kAllocationSourceTab)->m_hidden, c.shown ? 0 : 1);
             EXPECT_EQ(CurrentTab(dialog), c.shown ? kAllocationSourceTab : 0) << "asked for tab 4";
+            if (c.shown) EXPECT_EQ(TextOf(Item(dialog, 2406)), "Northwind &suggested asset allocations");
+            // Entering a tab puts the focus on its chosen answer.
+            dialog.SendMessage(kTabSelectMessage, 1);
+            dialog.SendMessage(kTabSelectMessage, 0);
+            const int sell = ::IsDlgButtonChecked(dialog.m_hWnd, 1473) ? 1473 : 1472;
+            EXPECT_EQ(::GetFocus(), Item(dialog, sell));
             if (c.shown) {
-                EXPECT_EQ(TextOf(Item(dialog, 2406)), "Northwind &suggested asset allocations");
+                dialog.SendMessage(kTabSelectMessage, kAllocationSourceTab);
                 EXPECT_EQ(::GetFocus(), Item(dialog, 2407)) << "the chosen source";
-            } else {
-                const int chosen = ::IsDlgButtonChecked(dialog.m_hWnd, 1473) ? 1473 : 1472;
-                EXPECT_EQ(::GetFocus(), Item(dialog, chosen)) << "the chosen answer of the first tab";
             }
             Press(dialog, IDCANCEL);
         });
@@ -123,6 +131,21 @@ TEST_F(AdvancedOptionsDialog, OkStoresTheChoicesAndPassesTheForeignOptionUnchang
     ASSERT_NE(doc.GetJointTaxablePort(), nullptr);
     EXPECT_DOUBLE_EQ(doc.GetJointTaxablePort()->GetPlannedTaxedShare(0).Value(), 0.40);
     EXPECT_EQ(doc.GetDeskTopBook()->GetOption(kAdvancedOptionsTabOption), 4);
+
+    // Saved, reloaded and reopened on the last tab: every choice as left.
+    CMemFile saved;
+    doc.WritePlan(saved);
+    CMemFile reloaded(saved.Bytes());
+    ASSERT_TRUE(doc.LoadFrom(reloaded));
+    CAdvPlanOptionsDlg reopened(doc, -1);
+    Run(reopened, [&] {
+        EXPECT_EQ(CurrentTab(reopened), 4);
+        for (int id : {1473, 1687, 2406, 1601})
+            EXPECT_EQ(::IsDlgButtonChecked(reopened.m_hWnd, id), static_cast<UINT>(BST_CHECKED)) << id;
+        EXPECT_EQ(TextOf(Item(reopened, 1703)), "40.0");
+        EXPECT_EQ(TextOf(Item(reopened, 1917)), "12.5");
+        Press(reopened, IDCANCEL);
+    });
 }
 
 TEST_F(AdvancedOptionsDialog, SharesOutsideZeroToAHundredPercentAreRefused) {
