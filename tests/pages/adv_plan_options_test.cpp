@@ -87,7 +87,9 @@ TEST_F(AdvancedOptionsDialog, TheAllocationTabOnlyWithThePartnersOwnFrontierSet)
         Run(dialog, [&] {
             EXPECT_EQ(dialog.GetStrip()->GetTab(kAllocationSourceTab)->m_hidden, c.shown ? 0 : 1);
             EXPECT_EQ(CurrentTab(dialog), c.shown ? kAllocationSourceTab : 0) << "asked for tab 4";
-            if (c.shown) EXPECT_EQ(TextOf(Item(dialog, 2406)), "Northwind &suggested asset allocations");
+            if (c.shown) {
+                EXPECT_EQ(TextOf(Item(dialog, 2406)), "Northwind &suggested asset allocations");
+            }
             // Entering a tab puts the focus on its chosen answer.
             dialog.SendMessage(kTabSelectMessage, 1);
             dialog.SendMessage(kTabSelectMessage, 0);

@@ -66,9 +66,10 @@ TEST_F(SolvingDialog, BothPanelsLaidOut) {
         EXPECT_TRUE(SaveWindowPng(dialog.m_hWnd, path)) << path;
         const int line = equal ? 2024 : 2026;
         EXPECT_EQ(TextOf(Item(dialog, line)), "This will give you $812,345 in investments at retirement.");
-        if (!equal)
+        if (!equal) {
             EXPECT_EQ(TextOf(Item(dialog, 2028)),
                       "Click Yes to accept the value of 2.4%. Click No to keep the current value of 3.0%.");
+        }
         RECT display{}, shown{};
         dialog.GetControlRect(2021, &display);
         dialog.GetControlRect(line, &shown);
