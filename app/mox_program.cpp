@@ -5,9 +5,11 @@
 #include "interview/mox_view.h"
 #include "interview/plan_mode_dialogs.h"
 #include "interview/rapido_page_classes.h"
+#include "pages/adv_plan_options_dlg.h"
 #include "pages/page_classes.h"
 #include "pages/pages_resources.h"
 #include "platform/win/resources.h"
+#include "shell/main_frame.h"
 #include "shell/plan_template_doc.h"
 #include "shell/shell_resources.h"
 #include "toolkit/controls/toolkit_resources.h"
@@ -27,9 +29,14 @@ CMoxProgram::CMoxProgram() {
     InstallNotebookServices();
     LinkPageClasses();
     LinkRapidoPlanPageClasses();
+    // The Advanced Planning command opens on the tab last closed on.
+    SetAdvancedPlanningHook([](CMoxDoc& plan) { ShowAdvancedPlanningOptions(plan, -1); });
 }
 
-CMoxProgram::~CMoxProgram() { SetOldVersionNotice(nullptr); }
+CMoxProgram::~CMoxProgram() {
+    SetAdvancedPlanningHook(nullptr);
+    SetOldVersionNotice(nullptr);
+}
 
 bool CMoxProgram::CreateSharedWindows() { return CreateEntryPopdowns(); }
 

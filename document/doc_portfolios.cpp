@@ -55,6 +55,8 @@ std::unique_ptr<CEffGen> CMoxDoc::NewChildPortfolio(CCell rate, const std::strin
 
 bool CDocPortfolios::GetForeignContentOption() const { return m_doc.GetForeignContentOption(); }
 bool CDocPortfolios::GetOneOverallMix() const { return m_doc.GetSettings().GetOneOverallMix(); }
+
+bool CDocPortfolios::GetUsesVendorAllocations() const { return m_doc.GetSettings().GetSuggestedAllocationSource(); }
 bool CDocPortfolios::HasSpouse() const { return m_doc.HasSpouse(); }
 std::string CDocPortfolios::GetYourPossessive() const { return m_doc.GetInfo().GetYourPossessive(); }
 std::string CDocPortfolios::GetSpousePossessive() const { return m_doc.GetInfo().GetSpousePossessive(); }

@@ -23,6 +23,7 @@ public:
 
     bool GetForeignContentOption() const override;
     bool GetOneOverallMix() const override;
+    bool GetUsesVendorAllocations() const override;
     bool HasSpouse() const override;
     std::string GetYourPossessive() const override;
     std::string GetSpousePossessive() const override;

@@ -19,14 +19,6 @@ CCell SumAt(CEffectA& list, const CFlagSet& kinds, CSDate date, int flags) {
     return selector.SumAtDate(date, flags);
 }
 
-// The frontier set the option chooses; null without the application's tables.
-const CAssetAllocA* FrontierSet(bool unlimitedForeignContent) {
-    CAppAssetTables* tables = GetAppAssetTables();
-    if (tables == nullptr) return nullptr;
-    return unlimitedForeignContent ? &tables->GetFrontierSetUnlimitedForeign()
-                                   : &tables->GetFrontierSetLimitedForeign();
-}
-
 }  // namespace
 
 CCell CMoxDoc::NetWorthAt(CSDate date, int flags) {
@@ -78,17 +70,17 @@ void CMoxDoc::SelectLivingExpenseMode(bool rough) {
 }
 
 CCell CMoxDoc::GetFrontierLowerBound() const {
-    const CAssetAllocA* set = FrontierSet(GetForeignContentOption());
+    const CAssetAllocA* set = PlanFrontierSet(m_settings.GetSuggestedAllocationSource(), GetForeignContentOption());
     return set != nullptr ? set->GetLowerBound() : CCell();
 }
 
 CCell CMoxDoc::GetFrontierUpperBound() const {
-    const CAssetAllocA* set = FrontierSet(GetForeignContentOption());
+    const CAssetAllocA* set = PlanFrontierSet(m_settings.GetSuggestedAllocationSource(), GetForeignContentOption());
     return set != nullptr ? set->GetUpperBound() : CCell();
 }
 
 std::string CMoxDoc::LookupByForeignContentOption(CCell rate) const {
-    const CAssetAllocA* set = FrontierSet(GetForeignContentOption());
+    const CAssetAllocA* set = PlanFrontierSet(m_settings.GetSuggestedAllocationSource(), GetForeignContentOption());
     const CAssetAlloc* nearest = set != nullptr ? set->FindNearestByReturn(rate) : nullptr;
     return nearest != nullptr ? nearest->GetName() : std::string();
 }

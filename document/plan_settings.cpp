@@ -6,7 +6,6 @@
 #include "core/doc_dirty.h"
 #include "core/plan_event.h"
 #include "document/moxdoc.h"
-#include "portfolio/app_asset_tables.h"
 
 bool CPlanSettings::SetSweepFraction(CCell fraction) {
     if (fraction == m_sweepFraction) return false;
@@ -18,8 +17,8 @@ bool CPlanSettings::SetSweepFraction(CCell fraction) {
 bool CPlanSettings::SetSuggestedAllocationSource(bool first) {
     if (first == GetSuggestedAllocationSource()) return false;
     m_suggestedAllocationSource = first ? 1 : 0;
-    // The application's suggested mixes were read from the other source.
-    if (CAppAssetTables* tables = GetAppAssetTables()) tables->ForgetFrontierSets();
+    // The plan reads the other source's frontier sets from now on; the
+    // application keeps both sources', so other plans keep theirs.
     m_doc.SetDirty(kDirtyViews);
     return true;
 }

@@ -33,13 +33,10 @@ void CPlannedAlloc::Serialize(CArchive& ar) {
 }
 
 const CAssetAlloc* CPlannedAlloc::FindFrontierAllocation(bool foreignContent) const {
-    CAppAssetTables* tables = GetAppAssetTables();
-    if (tables == nullptr) return nullptr;
     const CPortfolioPlanContext* plan = CurrentPortfolioPlan();
     const bool unlimited = foreignContent && plan != nullptr && plan->GetForeignContentOption();
-    const CAssetAllocA& set =
-        unlimited ? tables->GetFrontierSetUnlimitedForeign() : tables->GetFrontierSetLimitedForeign();
-    return set.FindNearestByReturn(m_rate);
+    const CAssetAllocA* set = PlanFrontierSet(plan == nullptr || plan->GetUsesVendorAllocations(), unlimited);
+    return set != nullptr ? set->FindNearestByReturn(m_rate) : nullptr;
 }
 
 const CClassValueA* CPlannedAlloc::GetFrontierMix(bool foreignContent) const {

@@ -60,6 +60,9 @@ public:
     // which the joint taxable portfolio offers as the plan's what-if
     // assumptions (ids 101 and 102).
     virtual bool GetOneOverallMix() const = 0;
+    // Whether suggested mixes come from the data vendor's frontier sets
+    // rather than the partner's.
+    virtual bool GetUsesVendorAllocations() const { return true; }
 
     virtual bool HasSpouse() const = 0;
     // "Your" or the first person's name with "'s"; the spouse's name with "'s".

@@ -43,19 +43,23 @@ void CMoxAppAssetTables::SetBuiltInClasses(const std::vector<AssetClassRecord>& 
 }
 
 const CAssetAllocA& CMoxAppAssetTables::GetFrontierSetUnlimitedForeign() {
-    return Set(m_unlimited, ForeignContent::unlimited);
+    return Set(m_unlimited, FrontierSource::builtIn, ForeignContent::unlimited);
 }
 
 const CAssetAllocA& CMoxAppAssetTables::GetFrontierSetLimitedForeign() {
-    return Set(m_limited, ForeignContent::limited);
+    return Set(m_limited, FrontierSource::builtIn, ForeignContent::limited);
 }
 
-void CMoxAppAssetTables::ForgetFrontierSets() {
-    m_unlimited.reset();
-    m_limited.reset();
+const CAssetAllocA& CMoxAppAssetTables::GetPartnerFrontierSetUnlimitedForeign() {
+    return Set(m_partnerUnlimited, FrontierSource::partner, ForeignContent::unlimited);
 }
 
-const CAssetAllocA& CMoxAppAssetTables::Set(std::optional<CAssetAllocA>& cached, ForeignContent content) {
-    if (!cached) cached = MakeAllocations(m_constants.GetFrontierSet(FrontierSource::builtIn, content));
+const CAssetAllocA& CMoxAppAssetTables::GetPartnerFrontierSetLimitedForeign() {
+    return Set(m_partnerLimited, FrontierSource::partner, ForeignContent::limited);
+}
+
+const CAssetAllocA& CMoxAppAssetTables::Set(std::optional<CAssetAllocA>& cached, FrontierSource source,
+                                            ForeignContent content) {
+    if (!cached) cached = MakeAllocations(m_constants.GetFrontierSet(source, content));
     return *cached;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// CMoxAppAssetTables: the built-in asset classes and the constants file's two
-// efficient-frontier sets as the portfolio model reads them
+// CMoxAppAssetTables: the built-in asset classes and the efficient-frontier
+// sets of the data vendor and of the partner as the portfolio model reads them
 // (CAppAssetTables), made from the records the constants hold: the classes
 // each time the constants read them, each set on its first use.
 
@@ -24,13 +24,16 @@ public:
     const CAssetClassA& GetBuiltInAssetClasses() const override { return m_builtInClasses; }
     const CAssetAllocA& GetFrontierSetUnlimitedForeign() override;
     const CAssetAllocA& GetFrontierSetLimitedForeign() override;
-    void ForgetFrontierSets() override;
+    const CAssetAllocA& GetPartnerFrontierSetUnlimitedForeign() override;
+    const CAssetAllocA& GetPartnerFrontierSetLimitedForeign() override;
 
 private:
-    const CAssetAllocA& Set(std::optional<CAssetAllocA>& cached, ForeignContent content);
+    const CAssetAllocA& Set(std::optional<CAssetAllocA>& cached, FrontierSource source, ForeignContent content);
 
     CMoxAppConstants& m_constants;
     CAssetClassA m_builtInClasses;
     std::optional<CAssetAllocA> m_unlimited;
     std::optional<CAssetAllocA> m_limited;
+    std::optional<CAssetAllocA> m_partnerUnlimited;
+    std::optional<CAssetAllocA> m_partnerLimited;
 };

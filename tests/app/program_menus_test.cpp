@@ -96,7 +96,7 @@ TEST_F(ProgramMenus, CommandsFollowThePlanAndThePartner) {
     plan.SetRapidoPlanFlag(true);
     EXPECT_FALSE(Enabled(frame, kBalanceScheduleCommand)) << "a RapidoPlan";
     EXPECT_TRUE(Enabled(frame, kPlanSummaryCommand));
-    EXPECT_FALSE(Enabled(frame, kAdvancedPlanningCommand)) << "no planning options yet";
+    EXPECT_TRUE(Enabled(frame, kAdvancedPlanningCommand)) << "the program installs the planning options";
 
     // The expert's topics: a page shown, and a partner text for its topic.
     class Partner : public CFakeOutsideSettings {

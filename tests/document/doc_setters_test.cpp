@@ -19,10 +19,16 @@ struct EventSpy : CEffGen {
     std::vector<int> events;
 };
 
-// Counts how often the application's suggested mixes are dropped.
-struct ForgettingTables : FakeAssetTables {
-    void ForgetFrontierSets() override { ++forgotten; }
-    int forgotten = 0;
+// The vendor's and the partner's frontier sets, told apart by their bounds.
+struct TwoSourceTables : FakeAssetTables {
+    TwoSourceTables() {
+        for (CAssetAllocA* set : {&unlimited, &limited}) set->SetBounds(0.03, 0.08);
+        for (CAssetAllocA* set : {&partnerUnlimited, &partnerLimited}) set->SetBounds(0.04, 0.10);
+    }
+    const CAssetAllocA& GetPartnerFrontierSetUnlimitedForeign() override { return partnerUnlimited; }
+    const CAssetAllocA& GetPartnerFrontierSetLimitedForeign() override { return partnerLimited; }
+    CAssetAllocA partnerUnlimited;
+    CAssetAllocA partnerLimited;
 };
 
 constexpr DocDirtyFlags kRecalc = kDirtyRecalc | kDirtyViews | kDirtyInsurance;
@@ -97,7 +103,7 @@ struct SetterPlan {
 
 class DocSetters : public ::testing::Test {
 protected:
-    ForgettingTables tables;
+    TwoSourceTables tables;
     ScopedAppAssetTables installed{&tables};
 };
 
@@ -130,16 +136,22 @@ TEST_F(DocSetters, TheForeignContentOptionWritesBothCopies) {
     EXPECT_TRUE(doc.GetSettings().GetUnlimitedForeignContent());
 }
 
-TEST_F(DocSetters, AnotherAllocationSourceDropsTheApplicationsSuggestedMixes) {
-    CMoxDoc doc;
-    doc.GetSettings().SetSuggestedAllocationSource(true);
-    EXPECT_EQ(tables.forgotten, 0);
-    doc.GetSettings().SetSuggestedAllocationSource(false);
-    EXPECT_EQ(tables.forgotten, 1);
-    doc.GetSettings().SetSuggestedAllocationSource(false);
-    EXPECT_EQ(tables.forgotten, 1);
+TEST_F(DocSetters, EachPlanReadsTheFrontierSetsOfItsOwnAllocationSource) {
+    CMoxDoc vendor;
+    CMoxDoc partner;
+    vendor.GetSettings().SetSuggestedAllocationSource(true);
+    EXPECT_TRUE(partner.GetSettings().SetSuggestedAllocationSource(false));
+    for (bool foreign : {false, true}) {
+        vendor.SetForeignContentOption(foreign);
+        partner.SetForeignContentOption(foreign);
+        EXPECT_DOUBLE_EQ(vendor.GetFrontierUpperBound().Value(), 0.08) << "another plan's choice changes nothing here";
+        EXPECT_DOUBLE_EQ(partner.GetFrontierUpperBound().Value(), 0.10);
+        EXPECT_DOUBLE_EQ(partner.GetFrontierLowerBound().Value(), 0.04);
+    }
+    EXPECT_FALSE(partner.GetSettings().SetSuggestedAllocationSource(false)) << "unchanged";
     ScopedAppAssetTables none(nullptr);
-    EXPECT_TRUE(doc.GetSettings().SetSuggestedAllocationSource(true)) << "without the application's tables";
+    EXPECT_TRUE(partner.GetSettings().SetSuggestedAllocationSource(true)) << "without the application's tables";
+    EXPECT_DOUBLE_EQ(partner.GetFrontierUpperBound().Value(), 0.0);
 }
 
 }  // namespace

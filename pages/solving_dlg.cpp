@@ -1,0 +1,81 @@
+#include "pages/solving_dlg.h"
+
+#include <utility>
+
+#include "core/text_template.h"
+#include "platform/win/dialog.h"
+#include "toolkit/controls/picture_button_presets.h"
+#include "toolkit/controls/static_styles.h"
+
+IMPLEMENT_DYNAMIC(CSolvingDlg, CPanelDlg)
+
+namespace {
+
+constexpr PanelFrameRecord kFrames{2021, 1805};
+constexpr int kOkPanel = 0;
+constexpr int kAcceptPanel = 1;
+const TabEntry kPanels[] = {
+    {kTabRowIsTab, 0, 0, nullptr, 2022, 1, 0},
+    {kTabRowIsTab, 0, 0, nullptr, 2023, 1, 0},
+    {},
+};
+
+constexpr int kStatus = 1415;
+constexpr int kInstruction = 2028;
+constexpr int kYes = 2018;
+constexpr int kNo = 2020;
+// The two lines of each panel.
+constexpr int kLines[2][2] = {{2024, 2025}, {2026, 2027}};
+
+const ControlClassEntry kControls[] = {
+    {IDOK, RUNTIME_CLASS(C3DOk)},
+    {kStatus, RUNTIME_CLASS(C3DTxtReport)},
+    {2024, RUNTIME_CLASS(C3DTxtReport)},
+    {2025, RUNTIME_CLASS(C3DTxtReport)},
+    {2026, RUNTIME_CLASS(C3DTxtReport)},
+    {2027, RUNTIME_CLASS(C3DTxtReport)},
+    {kInstruction, RUNTIME_CLASS(C3DTxtInstr)},
+    {kControlMapEnd, nullptr},
+};
+
+std::string WindowText(HWND window) {
+    char text[512] = {};
+    ::GetWindowText(window, text, sizeof text);
+    return text;
+}
+
+}  // namespace
+
+CSolvingDlg::CSolvingDlg(SolvingFacts facts, CWnd* parent)
+    : CPanelDlg(kSolvingTemplate, parent), m_facts(std::move(facts)), m_sentences(DescribeSolving(m_facts)) {}
+
+const PanelFrameRecord* CSolvingDlg::GetFrameRecord() { return &kFrames; }
+const TabEntry* CSolvingDlg::GetPanelTable() { return kPanels; }
+const ControlClassEntry* CSolvingDlg::GetControlClassMap() { return kControls; }
+
+BOOL CSolvingDlg::OnInitDialog() {
+    if (!CPanelDlg::OnInitDialog()) return FALSE;
+    SetWindowText(FormatTemplate(WindowText(m_hWnd), m_facts.name).c_str());
+    const int panel = m_sentences.okPanel ? kOkPanel : kAcceptPanel;
+    ShowPanel(panel, FALSE);
+    ::SetDlgItemText(m_hWnd, kStatus, m_sentences.status.c_str());
+    const int* lines = kLines[panel];
+    ::SetDlgItemText(m_hWnd, lines[0], m_sentences.firstLine.c_str());
+    ::SetDlgItemText(m_hWnd, lines[1], m_sentences.secondLine.c_str());
+    ::ShowWindow(::GetDlgItem(m_hWnd, lines[0]), m_sentences.firstLine.empty() ? SW_HIDE : SW_SHOW);
+    ::ShowWindow(::GetDlgItem(m_hWnd, lines[1]), m_sentences.secondLine.empty() ? SW_HIDE : SW_SHOW);
+    if (panel == kAcceptPanel) {
+        HWND instruction = ::GetDlgItem(m_hWnd, kInstruction);
+        ::SetWindowText(instruction,
+                        FormatTemplate(WindowText(instruction), m_facts.foundText, m_facts.valueText).c_str());
+    }
+    return TRUE;
+}
+
+BOOL CSolvingDlg::OnCmdMsg(UINT id, int code, CCmdUI* query) {
+    if (code == CN_COMMAND && (id == kYes || id == kNo)) {
+        if (query == nullptr) EndDialog(id == kYes ? kSolvingAccepted : IDOK);
+        return TRUE;
+    }
+    return CPanelDlg::OnCmdMsg(id, code, query);
+}
