@@ -1,5 +1,6 @@
 #include "pages/page_classes.h"
 
+#include "pages/asset_alloc_pages.h"
 #include "pages/bitmap_page.h"
 #include "pages/choose_plan_page.h"
 #include "pages/cover_pages.h"
@@ -22,6 +23,10 @@ void LinkPageClasses() {
         RUNTIME_CLASS(CSpsInfoDlg),
         RUNTIME_CLASS(CPLifeExpDlg),
         RUNTIME_CLASS(CDependentsDlg),
+        // Risk and return.
+        RUNTIME_CLASS(CRtnAssetAlloc1Dlg),
+        RUNTIME_CLASS(CRtnAssetAlloc2Dlg),
+        RUNTIME_CLASS(CRtnAssetAlloc3Dlg),
     };
     static_cast<void>(classes);
 }
