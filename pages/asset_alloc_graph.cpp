@@ -105,3 +105,10 @@ void CAssetAllocGphCtl::SetColumnLabels(int) {
         SetColumnLabel(c, label);
     }
 }
+
+void CAssetAllocGphCtl::SetTitles(BOOL) {
+    // The graph id stays the caller's: the base would choose an item here.
+    for (int which = 0; which < 3; ++which) SetTitle(which, "");
+    SetChartType(GetSelection() == kGrowthGraph ? 4 : 2);
+    Redraw(kGraphDrawPlainTitle | kGraphDrawGrid);
+}

@@ -51,6 +51,8 @@ public:
     short GetRowCount() override;
     short GetColumnCount() override;
     void SetColumnLabels(int previousColumns) override;
+    // The panels around the graphs carry their titles.
+    void SetTitles(BOOL hadData) override;
 
     // What FillData gives, row by row, for the tests.
     const std::vector<double>& GetValues() const { return m_values; }
