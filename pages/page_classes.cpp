@@ -1,5 +1,6 @@
 #include "pages/page_classes.h"
 
+#include "pages/asset_alloc_pages.h"
 #include "pages/bitmap_page.h"
 #include "pages/choose_plan_page.h"
 #include "pages/cover_pages.h"
@@ -30,6 +31,10 @@ void LinkPageClasses() {
         RUNTIME_CLASS(CSpecIncDlg),
         RUNTIME_CLASS(CSpecExpDlg),
         RUNTIME_CLASS(CEducationExpDlg),
+        // Risk and return.
+        RUNTIME_CLASS(CRtnAssetAlloc1Dlg),
+        RUNTIME_CLASS(CRtnAssetAlloc2Dlg),
+        RUNTIME_CLASS(CRtnAssetAlloc3Dlg),
     };
     static_cast<void>(classes);
 }

@@ -1,0 +1,121 @@
+#include "pages/asset_alloc_pages.h"
+
+#include <string>
+
+#include "core/month_date.h"
+#include "core/text_template.h"
+#include "document/moxdoc.h"
+#include "pages/asset_class_info_dlg.h"
+#include "platform/win/dialog.h"
+#include "platform/win/resources.h"
+#include "toolkit/controls/bitmap_3d.h"
+#include "toolkit/controls/bitmap_resource.h"
+#include "toolkit/controls/button_styles.h"
+#include "toolkit/controls/static_styles.h"
+
+IMPLEMENT_DYNCREATE(CRtnAssetAlloc1Dlg, CBookDlg)
+IMPLEMENT_DYNCREATE(CRtnAssetAlloc2Dlg, CBookDlg)
+IMPLEMENT_DYNCREATE(CRtnAssetAlloc3Dlg, CBookDlg)
+
+namespace {
+
+constexpr int kFirstPagePicture = 1646;
+constexpr int kThirdPagePicture = 2015;
+constexpr UINT kFirstPageBitmap = 8223;
+constexpr UINT kThirdPageBitmap = 8224;
+constexpr UINT kCentredPicture = 48;
+
+C3DBitmap* PictureOf(CWnd& page, int id) {
+    return dynamic_cast<C3DBitmap*>(CWnd::FromHandlePermanent(::GetDlgItem(page.m_hWnd, id)));
+}
+
+}  // namespace
+
+CRtnAssetAlloc1Dlg::CRtnAssetAlloc1Dlg() : CBookDlg(kRtnAssetAlloc1Template, nullptr) {}
+
+CRtnAssetAlloc1Dlg::~CRtnAssetAlloc1Dlg() {
+    if (m_picture) m_picture->Release();
+}
+
+const ControlClassEntry* CRtnAssetAlloc1Dlg::GetControlClassMap() {
+    static const ControlClassEntry map[] = {
+        {kFirstPagePicture, RUNTIME_CLASS(C3DBitmap)},
+        {kAboutAssetClassesButtonId, RUNTIME_CLASS(C3DBtnNorm)},
+        {kInvestingHorizonTextId, RUNTIME_CLASS(C3DTxtReport)},
+        {kControlMapEnd, nullptr},
+    };
+    return map;
+}
+
+BOOL CRtnAssetAlloc1Dlg::OnInitDialog() {
+    CBookDlg::OnInitDialog();
+    m_picture = std::make_unique<CBitmapResource>(nullptr, MAKEINTRESOURCE(kFirstPageBitmap));
+    if (C3DBitmap* picture = PictureOf(*this, kFirstPagePicture)) {
+        picture->m_ownsBitmap = 0;
+        picture->m_bitmap = m_picture->Acquire(m_hWnd);
+        picture->m_placement = kCentredPicture;
+    }
+    // Both the current year and the End of Plan's year count.
+    const int first = TodaySDate().GetYear();
+    const int last = CSDate::EndOfPlan().GetYear();
+    ::SetDlgItemText(m_hWnd, kInvestingHorizonTextId,
+                     FormatTemplate(GetDlgItemString(m_hWnd, kInvestingHorizonTextId), std::to_string(last - first + 1),
+                                    std::to_string(first), std::to_string(last))
+                         .c_str());
+    return TRUE;
+}
+
+BOOL CRtnAssetAlloc1Dlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (LOWORD(wParam) == kAboutAssetClassesButtonId && HIWORD(wParam) == BN_CLICKED) {
+        CAssetClassInfoDlg about(this);
+        about.DoModal();
+        return TRUE;
+    }
+    return CBookDlg::OnCommand(wParam, lParam);
+}
+
+CRtnAssetAlloc2Dlg::CRtnAssetAlloc2Dlg() : CBookDlg(kRtnAssetAlloc2Template, nullptr) {}
+
+CRtnAssetAlloc3Dlg::CRtnAssetAlloc3Dlg() : CBookDlg(kRtnAssetAlloc3Template, nullptr) {}
+
+const ControlClassEntry* CRtnAssetAlloc3Dlg::GetControlClassMap() {
+    static const ControlClassEntry map[] = {
+        {kThirdPagePicture, RUNTIME_CLASS(C3DBitmap)},
+        {kControlMapEnd, nullptr},
+    };
+    return map;
+}
+
+const PanelFrameRecord* CRtnAssetAlloc3Dlg::GetFrameRecord() {
+    static constexpr PanelFrameRecord frames{2464, 2460};
+    return &frames;
+}
+
+const TabEntry* CRtnAssetAlloc3Dlg::GetPanelTable() {
+    static const TabEntry panels[] = {
+        {kTabRowIsTab, 0, 0, nullptr, kVendorAllocationPanel, 0, 0},
+        {kTabRowIsTab, 0, 0, nullptr, kBlankAllocationPanel, 0, 0},
+        {},
+    };
+    return panels;
+}
+
+BOOL CRtnAssetAlloc3Dlg::OnInitDialog() {
+    CBookDlg::OnInitDialog();
+    if (C3DBitmap* picture = PictureOf(*this, kThirdPagePicture)) {
+        picture->m_placement = kCentredPicture;
+        picture->SetBitmapId(kThirdPageBitmap);
+    }
+    ChoosePanel(true);
+    return TRUE;
+}
+
+void CRtnAssetAlloc3Dlg::RefreshPage(int, int, LPARAM) { ChoosePanel(false); }
+
+void CRtnAssetAlloc3Dlg::ChoosePanel(bool always) {
+    CMoxDoc* doc = GetDoc();
+    const bool vendor = !doc || doc->GetSettings().GetSuggestedAllocationSource();
+    if (!always && vendor == (m_vendorPanel != 0)) return;
+    SelectPanelByFrame(vendor ? kVendorAllocationPanel : kBlankAllocationPanel, TRUE);
+    m_vendorPanel = vendor;
+}

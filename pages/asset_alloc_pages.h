@@ -1,0 +1,71 @@
+#pragma once
+// The three pages that open the Risk & Return worksheet, read only: what a
+// reasonable rate of return is (8218, with a picture, the horizon of the
+// plan and About Asset Classes), what to consider about risk (3075), and how
+// to choose an asset allocation (8220, whose explanation of the suggested
+// mixes shows only while the plan takes them from the data vendor).
+
+#include <memory>
+
+#include "interview/book_dlg.h"
+#include "shell/mox_auto_subclass.h"
+
+class CBitmapResource;
+
+constexpr UINT kRtnAssetAlloc1Template = 8218;
+constexpr UINT kRtnAssetAlloc2Template = 3075;
+constexpr UINT kRtnAssetAlloc3Template = 8220;
+constexpr int kAboutAssetClassesButtonId = 2160;
+constexpr int kInvestingHorizonTextId = 2016;
+constexpr WORD kVendorAllocationPanel = 2462;
+constexpr WORD kBlankAllocationPanel = 2465;
+
+class CRtnAssetAlloc1Dlg : public CBookDlg {
+    DECLARE_DYNCREATE(CRtnAssetAlloc1Dlg)
+public:
+    CRtnAssetAlloc1Dlg();
+    ~CRtnAssetAlloc1Dlg() override;
+
+    BOOL OnInitDialog() override;
+    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
+    const ControlClassEntry* GetControlClassMap() override;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    CMoxAutoSubClass m_subclass;
+    std::unique_ptr<CBitmapResource> m_picture;
+};
+
+class CRtnAssetAlloc2Dlg : public CBookDlg {
+    DECLARE_DYNCREATE(CRtnAssetAlloc2Dlg)
+public:
+    CRtnAssetAlloc2Dlg();
+    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
+
+private:
+    CMoxAutoSubClass m_subclass;
+};
+
+class CRtnAssetAlloc3Dlg : public CBookDlg {
+    DECLARE_DYNCREATE(CRtnAssetAlloc3Dlg)
+public:
+    CRtnAssetAlloc3Dlg();
+
+    BOOL OnInitDialog() override;
+    // The plan changed: the panel follows the source of suggested mixes.
+    void RefreshPage(int, int, LPARAM) override;
+    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
+    const ControlClassEntry* GetControlClassMap() override;
+    const PanelFrameRecord* GetFrameRecord() override;
+    const TabEntry* GetPanelTable() override;
+
+    BOOL IsShowingVendorPanel() const { return m_vendorPanel; }
+
+private:
+    void ChoosePanel(bool always);
+
+    CMoxAutoSubClass m_subclass;
+    BOOL m_vendorPanel = 1;
+};

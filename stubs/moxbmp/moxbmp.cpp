@@ -1,0 +1,5 @@
+#include "stubs/moxbmp/moxbmp.h"
+
+HINSTANCE MoxBmpModule();
+
+HINSTANCE GetInstanceHdl() { return MoxBmpModule(); }
