@@ -6,6 +6,8 @@
 #include "pages/dependents_page.h"
 #include "pages/last_page.h"
 #include "pages/life_expectancy_page.h"
+#include "pages/pensions_page.h"
+#include "pages/salaries_page.h"
 #include "pages/spouse_info_page.h"
 #include "pages/you_info_page.h"
 
@@ -22,6 +24,9 @@ void LinkPageClasses() {
         RUNTIME_CLASS(CSpsInfoDlg),
         RUNTIME_CLASS(CPLifeExpDlg),
         RUNTIME_CLASS(CDependentsDlg),
+        // Incomes.
+        RUNTIME_CLASS(CJobsDlg),
+        RUNTIME_CLASS(CRBPensionDlg),
     };
     static_cast<void>(classes);
 }
