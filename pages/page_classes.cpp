@@ -4,9 +4,12 @@
 #include "pages/choose_plan_page.h"
 #include "pages/cover_pages.h"
 #include "pages/dependents_page.h"
+#include "pages/inflation_page.h"
 #include "pages/last_page.h"
 #include "pages/life_expectancy_page.h"
+#include "pages/oas_adjustment_page.h"
 #include "pages/pensions_page.h"
+#include "pages/rrsp_limit_page.h"
 #include "pages/salaries_page.h"
 #include "pages/spouse_info_page.h"
 #include "pages/you_info_page.h"
@@ -27,6 +30,10 @@ void LinkPageClasses() {
         // Incomes.
         RUNTIME_CLASS(CJobsDlg),
         RUNTIME_CLASS(CRBPensionDlg),
+        RUNTIME_CLASS(CRrspLimDlg),
+        RUNTIME_CLASS(CRrspLimDlgS),
+        RUNTIME_CLASS(COasBAdjDlg),
+        RUNTIME_CLASS(CInflationDlg),
     };
     static_cast<void>(classes);
 }
