@@ -12,6 +12,8 @@
 #include "pages/rrsp_limit_page.h"
 #include "pages/salaries_page.h"
 #include "pages/spouse_info_page.h"
+#include "pages/taxes_after_page.h"
+#include "pages/taxes_page.h"
 #include "pages/you_info_page.h"
 
 void LinkPageClasses() {
@@ -34,6 +36,8 @@ void LinkPageClasses() {
         RUNTIME_CLASS(CRrspLimDlgS),
         RUNTIME_CLASS(COasBAdjDlg),
         RUNTIME_CLASS(CInflationDlg),
+        RUNTIME_CLASS(CTaxesDlgCan),
+        RUNTIME_CLASS(CTaxesP3Dlg),
     };
     static_cast<void>(classes);
 }

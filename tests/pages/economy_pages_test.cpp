@@ -22,13 +22,6 @@ protected:
         return (first ? doc.GetCppBenefitsSelf() : doc.GetCppBenefitsSpouse())->GetOasReduction().Value();
     }
     double Inflation() { return doc.GetNamedRates().At(0).GetFirst().Value(); }
-    void SavePage(const std::string& name, int field) {
-        CBookDlg* page = book->GetCurrentPageDlg();
-        page->Invalidate(TRUE);
-        PaintNow(page->m_hWnd);
-        EXPECT_TRUE(SaveWindowPng(page->m_hWnd, Picture(name)));
-        EXPECT_EQ(PagePixel(page->m_hWnd, Item(field), 3), 0xFFFFFFu) << name;
-    }
 };
 
 TEST_F(EconomyPages, OneWholeOasReductionForBothPeople) {

@@ -94,6 +94,15 @@ protected:
         ::ScreenToClient(page, &at);
         return GetWindowPicturePixel(page, at.x, at.y) & 0xFFFFFF;
     }
+    // The current page painted and saved for review; the field's left part
+    // shows white where the template (or an entry moved in) puts it.
+    void SavePage(const std::string& name, int field) {
+        CBookDlg* page = book->GetCurrentPageDlg();
+        page->Invalidate(TRUE);
+        PaintNow(page->m_hWnd);
+        EXPECT_TRUE(SaveWindowPng(page->m_hWnd, Picture(name)));
+        EXPECT_EQ(PagePixel(page->m_hWnd, Item(field), 3), 0xFFFFFFu) << name;
+    }
     // The page's register list, a row's cell.
     static std::string Cell(CFORegDlg& page, int row, int column) { return page.GetCellText(row, column); }
 

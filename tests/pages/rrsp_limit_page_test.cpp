@@ -22,13 +22,6 @@ protected:
     CBookDlg* OpenFirst() { return Open(RUNTIME_CLASS(CRrspLimDlg), 0); }
     CBookDlg* OpenSpouse() { return Open(RUNTIME_CLASS(CRrspLimDlgS), 0); }
     CRrspLimitInfo& Record(bool first = true) { return doc.GetTaxSettings().GetRrspLimitInfo(first); }
-    void SavePage(const std::string& name, int field) {
-        CBookDlg* page = book->GetCurrentPageDlg();
-        page->Invalidate(TRUE);
-        PaintNow(page->m_hWnd);
-        EXPECT_TRUE(SaveWindowPng(page->m_hWnd, Picture(name)));
-        EXPECT_EQ(PagePixel(page->m_hWnd, Item(field), 4), 0xFFFFFFu) << name << ": the field stands in the frame";
-    }
 };
 
 TEST_F(RrspLimitPage, TheRoughEstimateAndThenTheNotice) {
