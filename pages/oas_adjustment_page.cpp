@@ -53,7 +53,7 @@ void COasBAdjDlg::DoDataExchange(CDataExchange* dx) {
     CBookDlg::DoDataExchange(dx);
     DDX_Amount(dx, kPercent, m_percent, 0);
     if (!dx->m_bSaveAndValidate) return;
-    if (!IsOasReductionPercent(m_percent)) {
+    if (!IsReductionPercent(m_percent)) {
         MoxMessageBoxFmt(kIntegerRangeMessage, MB_OK, FALSE, "0", "100");
         dx->Fail();
     }

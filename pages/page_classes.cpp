@@ -3,6 +3,7 @@
 #include "pages/bitmap_page.h"
 #include "pages/choose_plan_page.h"
 #include "pages/cover_pages.h"
+#include "pages/cpp_pages.h"
 #include "pages/dependents_page.h"
 #include "pages/inflation_page.h"
 #include "pages/last_page.h"
@@ -38,6 +39,9 @@ void LinkPageClasses() {
         RUNTIME_CLASS(CInflationDlg),
         RUNTIME_CLASS(CTaxesDlgCan),
         RUNTIME_CLASS(CTaxesP3Dlg),
+        RUNTIME_CLASS(CCppBMthdDlg),
+        RUNTIME_CLASS(CCppBAdjDlg),
+        RUNTIME_CLASS(CCppTaxesDlg),
     };
     static_cast<void>(classes);
 }

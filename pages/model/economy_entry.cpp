@@ -16,7 +16,7 @@ double OasReductionPercent(const CMoxDoc& doc) {
     return own ? std::round(own->GetOasReduction().Value() * 100.0) : 0.0;
 }
 
-bool IsOasReductionPercent(double percent) {
+bool IsReductionPercent(double percent) {
     const double whole = std::trunc(percent);
     return whole >= 0.0 && whole <= kLargestPercent;
 }

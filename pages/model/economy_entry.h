@@ -7,8 +7,9 @@ class CMoxDoc;
 
 // The first person's reduction as a whole percentage (the page shows it).
 double OasReductionPercent(const CMoxDoc& doc);
-// Whether a whole percentage may be stored: 0 to 100.
-bool IsOasReductionPercent(double percent);
+// Whether a reduction (OAS, CPP) may be stored: cut to a whole percentage,
+// 0 to 100.
+bool IsReductionPercent(double percent);
 // percent x 0.01 into both people's CPP benefits, the spouse's own value
 // replaced.
 void StoreOasReduction(CMoxDoc& doc, double percent);

@@ -13,10 +13,10 @@ TEST(EconomyEntry, TodaysThousandGrowsByWholeYears) {
 }
 
 TEST(EconomyEntry, TheOasPercentageIsAWholeNumberUpTo100) {
-    EXPECT_TRUE(IsOasReductionPercent(0));
-    EXPECT_TRUE(IsOasReductionPercent(100.9)) << "cut to 100";
-    EXPECT_FALSE(IsOasReductionPercent(101));
-    EXPECT_FALSE(IsOasReductionPercent(-1));
+    EXPECT_TRUE(IsReductionPercent(0));
+    EXPECT_TRUE(IsReductionPercent(100.9)) << "cut to 100";
+    EXPECT_FALSE(IsReductionPercent(101));
+    EXPECT_FALSE(IsReductionPercent(-1));
 }
 
 }  // namespace economy_entry_test

@@ -1,0 +1,55 @@
+#include "pages/model/cpp_entry.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "core/app_constants.h"
+#include "core/format_amount.h"
+#include "core/text_template.h"
+#include "document/moxdoc.h"
+#include "tax/cpp_benefits.h"
+
+namespace {
+
+std::string Money(double amount) { return FormatAmount(amount, 0, true, false); }
+std::string ThisYear() { return std::to_string(TodaySDate().GetYear()); }
+
+template <typename Store>
+void ForBoth(CMoxDoc& doc, Store store) {
+    for (CCppBenefits* benefits : {doc.GetCppBenefitsSelf(), doc.GetCppBenefitsSpouse()})
+        if (benefits) store(*benefits);
+}
+
+}  // namespace
+
+void StoreCppMethod(CMoxDoc& doc, uint32_t roughEstimate) {
+    ForBoth(doc, [&](CCppBenefits& benefits) { benefits.SetMethod(roughEstimate); });
+}
+
+void StoreCppAdjustment(CMoxDoc& doc, double percent, bool share) {
+    const CCell reduction(std::trunc(percent) * 0.01);
+    ForBoth(doc, [&](CCppBenefits& benefits) {
+        benefits.SetReduction(reduction);
+        benefits.SetShareFlag(share ? 1 : 0);
+    });
+}
+
+std::string FillCppExemptionText(const std::string& pattern) {
+    const CAppConstants* constants = GetAppConstants();
+    if (!constants) return pattern;
+    const CSDate today = TodaySDate();
+    return FormatTemplate(pattern, ThisYear(), Money(constants->GetCpp().ympe.ValueAt(today).Value()),
+                          Money(constants->GetCpp().ybe.ValueAt(today).Value()));
+}
+
+std::string FillCppRatesText(const std::string& pattern) { return FormatTemplate(pattern, ThisYear()); }
+
+std::string FillEiText(const std::string& pattern) {
+    const CAppConstants* constants = GetAppConstants();
+    if (!constants) return pattern;
+    const CSDate today = TodaySDate();
+    char rate[32];
+    std::snprintf(rate, sizeof rate, "%.2f%%", constants->GetEi().rate.Value() * 100.0);
+    return FormatTemplate(pattern, ThisYear(), Money(constants->GetEi().maxEarnings.ValueAt(today).Value()),
+                          Money(constants->GetEi().minEarnings.ValueAt(today).Value()), rate);
+}
