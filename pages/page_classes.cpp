@@ -3,6 +3,7 @@
 #include "pages/bitmap_page.h"
 #include "pages/choose_plan_page.h"
 #include "pages/cover_pages.h"
+#include "pages/cpp_benefits_page.h"
 #include "pages/cpp_pages.h"
 #include "pages/dependents_page.h"
 #include "pages/inflation_page.h"
@@ -40,6 +41,7 @@ void LinkPageClasses() {
         RUNTIME_CLASS(CTaxesDlgCan),
         RUNTIME_CLASS(CTaxesP3Dlg),
         RUNTIME_CLASS(CCppBMthdDlg),
+        RUNTIME_CLASS(CCppBenDlg),
         RUNTIME_CLASS(CCppBAdjDlg),
         RUNTIME_CLASS(CCppTaxesDlg),
     };

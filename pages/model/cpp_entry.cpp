@@ -1,12 +1,16 @@
 #include "pages/model/cpp_entry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "core/app_constants.h"
 #include "core/format_amount.h"
+#include "core/indexed_amount.h"
+#include "core/kind_sets.h"
 #include "core/text_template.h"
 #include "document/moxdoc.h"
+#include "plan/salary.h"
 #include "tax/cpp_benefits.h"
 
 namespace {
@@ -32,6 +36,27 @@ void StoreCppAdjustment(CMoxDoc& doc, double percent, bool share) {
         benefits.SetReduction(reduction);
         benefits.SetShareFlag(share ? 1 : 0);
     });
+}
+
+double YmpeToday() {
+    const CAppConstants* constants = GetAppConstants();
+    return constants ? constants->GetCpp().ympe.ValueAt(TodaySDate()).Value() : 0.0;
+}
+
+double FirstVisitEarningsPercent(CMoxDoc& doc, bool firstPerson) {
+    const CSDate today = TodaySDate();
+    const CFlagSet owner = firstPerson ? EffKindsOwnerSelf() : EffKindsOwnerSpouse();
+    double salaries = 0;
+    const CIncomeA& incomes = doc.GetIncomeList();
+    for (int i = 0; i < incomes.GetSize(); ++i) {
+        const auto* salary = dynamic_cast<const CSalary*>(incomes.GetIncome(i));
+        if (!salary || !salary->IsInUse() || !salary->GetCppPaid() || salary->GetOwnerKinds() != owner) continue;
+        if (today < salary->GetStartDate() || !(today < salary->GetEndDate())) continue;
+        if (const CIndexedAmt* amount = salary->GetIndexedAmt()) salaries += amount->AmountToday().Value();
+    }
+    const double ympe = YmpeToday();
+    if (salaries == 0 || ympe <= 0) return 100.0;
+    return std::min(salaries / ympe, 1.0) * 100.0;
 }
 
 std::string FillCppExemptionText(const std::string& pattern) {

@@ -13,6 +13,12 @@ void StoreCppMethod(CMoxDoc& doc, uint32_t roughEstimate);
 // both people's share flag.
 void StoreCppAdjustment(CMoxDoc& doc, double percent, bool share);
 
+// The earnings percent a person's first visit sets: this year's salaries
+// paying CPP over this year's YMPE, at most 100; 100 without either.
+double FirstVisitEarningsPercent(CMoxDoc& doc, bool firstPerson);
+// The YMPE of today.
+double YmpeToday();
+
 // The texts of the explanation page, their "%n" filled with this year's
 // figures from the application's constants.
 std::string FillCppExemptionText(const std::string& pattern);  // 11035

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "pages/cpp_benefits_page.h"
 #include "tax/cpp_benefits.h"
 #include "tests/pages/incomes_pages_fixture.h"
 
@@ -84,6 +85,33 @@ TEST_F(CppPages, TheExplanationShowsThisYearsFigures) {
     CBookDlg* page = book->GetCurrentPageDlg();
     PaintNow(page->m_hWnd);
     EXPECT_TRUE(SaveWindowPng(page->m_hWnd, Picture("8021.png")));
+}
+
+// The rough estimate's percent on a first visit from this year's salaries
+// (Avery 95,000, Jordan 70,000; YMPE 74,600), kept on the next visit; the
+// spouse's page of a single plan disabled.
+TEST_F(CppPages, AFirstVisitSetsThePercentFromTheSalariesOnce) {
+    Own().SetMethod(1);
+    ASSERT_NE(Open(RUNTIME_CLASS(CCppBenDlg), 0), nullptr);
+    EXPECT_EQ(Text(CCppBenDlg::kPercent), "100");
+    EXPECT_TRUE(Own().IsEarningsPercentSet());
+    SavePage("8173.png", CCppBenDlg::kPercent);
+    Enter(CCppBenDlg::kPercent, "80");
+    EXPECT_DOUBLE_EQ(Own().GetEarningsPercent().Value(), 0.8);
+    LeavePage();
+    ASSERT_NE(Open(RUNTIME_CLASS(CCppBenDlg), 0), nullptr);
+    EXPECT_EQ(Text(CCppBenDlg::kPercent), "80") << "a second visit keeps it";
+    LeavePage();
+
+    ASSERT_NE(Open(RUNTIME_CLASS(CCppBenDlg), 1), nullptr);
+    EXPECT_NEAR(Spouse().GetEarningsPercent().Value(), 70000.0 / 74600.0, 1e-9);
+    SavePage("8188.png", CCppBenDlg::kPercent);
+    LeavePage();
+
+    doc.GetInfo().SetHasSpouse(0);
+    ASSERT_NE(Open(RUNTIME_CLASS(CCppBenDlg), 1), nullptr);
+    for (int id : {CCppBenDlg::kEstimateAge, CCppBenDlg::kYears, CCppBenDlg::kPercent})
+        EXPECT_FALSE(::IsWindowEnabled(Item(id))) << id;
 }
 
 }  // namespace cpp_pages_test
