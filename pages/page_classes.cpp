@@ -4,13 +4,22 @@
 #include "pages/bitmap_page.h"
 #include "pages/choose_plan_page.h"
 #include "pages/cover_pages.h"
+#include "pages/cpp_benefits_page.h"
+#include "pages/cpp_pages.h"
 #include "pages/dependents_page.h"
 #include "pages/education_page.h"
+#include "pages/inflation_page.h"
 #include "pages/last_page.h"
 #include "pages/life_expectancy_page.h"
 #include "pages/living_expenses_page.h"
+#include "pages/oas_adjustment_page.h"
+#include "pages/pensions_page.h"
+#include "pages/rrsp_limit_page.h"
+#include "pages/salaries_page.h"
 #include "pages/special_pages.h"
 #include "pages/spouse_info_page.h"
+#include "pages/taxes_after_page.h"
+#include "pages/taxes_page.h"
 #include "pages/you_info_page.h"
 
 void LinkPageClasses() {
@@ -35,6 +44,19 @@ void LinkPageClasses() {
         RUNTIME_CLASS(CRtnAssetAlloc1Dlg),
         RUNTIME_CLASS(CRtnAssetAlloc2Dlg),
         RUNTIME_CLASS(CRtnAssetAlloc3Dlg),
+        // Incomes.
+        RUNTIME_CLASS(CJobsDlg),
+        RUNTIME_CLASS(CRBPensionDlg),
+        RUNTIME_CLASS(CRrspLimDlg),
+        RUNTIME_CLASS(CRrspLimDlgS),
+        RUNTIME_CLASS(COasBAdjDlg),
+        RUNTIME_CLASS(CInflationDlg),
+        RUNTIME_CLASS(CTaxesDlgCan),
+        RUNTIME_CLASS(CTaxesP3Dlg),
+        RUNTIME_CLASS(CCppBMthdDlg),
+        RUNTIME_CLASS(CCppBenDlg),
+        RUNTIME_CLASS(CCppBAdjDlg),
+        RUNTIME_CLASS(CCppTaxesDlg),
     };
     static_cast<void>(classes);
 }

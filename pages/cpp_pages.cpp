@@ -1,0 +1,139 @@
+#include "pages/cpp_pages.h"
+
+#include <cmath>
+
+#include "core/format_amount.h"
+#include "core/text_template.h"
+#include "document/moxdoc.h"
+#include "pages/model/cpp_entry.h"
+#include "pages/model/economy_entry.h"
+#include "platform/win/framework/data_exchange.h"
+#include "platform/win/input.h"
+#include "shell/mox_app.h"
+#include "tax/cpp_benefits.h"
+#include "toolkit/controls/amount_exchange.h"
+#include "toolkit/controls/field_styles.h"
+
+IMPLEMENT_DYNCREATE(CCppBMthdDlg, CBookDlg)
+IMPLEMENT_DYNCREATE(CCppBAdjDlg, CBookDlg)
+IMPLEMENT_DYNCREATE(CCppTaxesDlg, CBookDlg)
+
+namespace {
+
+constexpr UINT kIntegerRangeMessage = 61714;  // "Please enter an integer between %1 and %2."
+
+std::string Money(CCell amount) { return FormatAmount(amount.Value(), 0, true, false); }
+
+void FillTemplate(HWND page, int id, const std::string& value) {
+    if (CWnd* text = CWnd::FromHandle(::GetDlgItem(page, id)))
+        text->SetWindowText(FormatTemplate(text->GetWindowText(), value).c_str());
+}
+
+}  // namespace
+
+// ---- the method
+
+BOOL CCppBMthdDlg::OnInitDialog() {
+    CBookDlg::OnInitDialog();
+    CMoxDoc* doc = GetDoc();
+    const CCppBenefits* own = doc ? doc->GetCppBenefitsSelf() : nullptr;
+    const uint32_t method = own ? own->GetMethod() : 1;
+    if (doc) StoreCppMethod(*doc, method);
+    ::CheckDlgButton(m_hWnd, kRoughEstimate, method != 0 ? BST_CHECKED : BST_UNCHECKED);
+    ::CheckDlgButton(m_hWnd, kStatement, method != 0 ? BST_UNCHECKED : BST_CHECKED);
+    return TRUE;
+}
+
+BOOL CCppBMthdDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (HIWORD(wParam) == BN_CLICKED && (LOWORD(wParam) == kRoughEstimate || LOWORD(wParam) == kStatement))
+        if (CMoxDoc* doc = GetDoc()) StoreCppMethod(*doc, LOWORD(wParam) == kRoughEstimate ? 1 : 0);
+    return CBookDlg::OnCommand(wParam, lParam);
+}
+
+// ---- the adjustment
+
+CCppBAdjDlg::CCppBAdjDlg() : CBookDlg(kTemplate, nullptr) {
+    const CMoxDoc* doc = GetDoc();
+    const CCppBenefits* own = doc ? doc->GetCppBenefitsSelf() : nullptr;
+    if (!own) return;
+    m_percent = std::round(own->GetReduction().Value() * 100.0);
+    m_noReduction = m_percent == 0 ? 1 : 0;
+    m_share = own->GetShareFlag() ? 0 : 1;
+}
+
+const ControlClassEntry* CCppBAdjDlg::GetControlClassMap() {
+    static const ControlClassEntry map[] = {
+        {kPercent, RUNTIME_CLASS(C3DSpinIntPct)},
+        {kControlMapEnd, nullptr},
+    };
+    return map;
+}
+
+BOOL CCppBAdjDlg::OnInitDialog() {
+    CBookDlg::OnInitDialog();
+    if (CWnd* amount = GetDlgItem(kYourAmount)) m_amountTemplate = amount->GetWindowText();
+    const CMoxDoc* doc = GetDoc();
+    if (doc && doc->GetCppBenefitsSelf())
+        FillTemplate(m_hWnd, kYourStart, FormatSDate(doc->GetCppBenefitsSelf()->GetStartDate()));
+    if (doc && doc->HasSpouse() && doc->GetCppBenefitsSpouse()) {
+        FillTemplate(m_hWnd, kSpouseStart, FormatSDate(doc->GetCppBenefitsSpouse()->GetStartDate()));
+    } else {
+        for (int id : {kShareQuestion, kShareYes, kShareNo}) ::EnableWindow(::GetDlgItem(m_hWnd, id), FALSE);
+        for (int id : {kSpouseStart, kSpouseAmount}) ::ShowWindow(::GetDlgItem(m_hWnd, id), SW_HIDE);
+    }
+    FillResults();
+    ShowReduceChoice();
+    ::SetFocus(::GetDlgItem(m_hWnd, m_noReduction ? kReduceNo : kReduceYes));
+    return FALSE;
+}
+
+void CCppBAdjDlg::FillResults() {
+    const CMoxDoc* doc = GetDoc();
+    if (!doc) return;
+    for (const auto& [id, benefits] :
+         {std::pair{kYourAmount, doc->GetCppBenefitsSelf()}, std::pair{kSpouseAmount, doc->GetCppBenefitsSpouse()}})
+        if (benefits)
+            ::SetDlgItemText(
+                m_hWnd, id, FormatTemplate(m_amountTemplate, Money(benefits->ReducedPensionInTodaysDollars())).c_str());
+}
+
+void CCppBAdjDlg::ShowReduceChoice() {
+    ::CheckDlgButton(m_hWnd, kReduceYes, m_noReduction ? BST_UNCHECKED : BST_CHECKED);
+    ::CheckDlgButton(m_hWnd, kReduceNo, m_noReduction ? BST_CHECKED : BST_UNCHECKED);
+    ::EnableWindow(::GetDlgItem(m_hWnd, kPercent), !m_noReduction);
+}
+
+void CCppBAdjDlg::DoDataExchange(CDataExchange* dx) {
+    CBookDlg::DoDataExchange(dx);
+    DDX_Radio(dx, kShareYes, m_share);
+    DDX_Amount(dx, kPercent, m_percent, 0);
+    if (!dx->m_bSaveAndValidate) return;
+    if (!IsReductionPercent(m_percent)) {
+        MoxMessageBoxFmt(kIntegerRangeMessage, MB_OK, FALSE, "0", "100");
+        dx->Fail();
+    }
+    if (CMoxDoc* doc = GetDoc()) StoreCppAdjustment(*doc, m_percent, m_share == 0);
+    FillResults();
+}
+
+BOOL CCppBAdjDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (HIWORD(wParam) == BN_CLICKED && (LOWORD(wParam) == kReduceYes || LOWORD(wParam) == kReduceNo)) {
+        m_noReduction = LOWORD(wParam) == kReduceNo ? 1 : 0;
+        if (m_noReduction) {
+            m_percent = 0;
+            SetAmountText(::GetDlgItem(m_hWnd, kPercent), 0, 0);
+        }
+        ShowReduceChoice();
+    }
+    return CBookDlg::OnCommand(wParam, lParam);
+}
+
+// ---- the explanation
+
+BOOL CCppTaxesDlg::OnInitDialog() {
+    CBookDlg::OnInitDialog();
+    for (const auto& [id, fill] : {std::pair{kExemption, &FillCppExemptionText}, std::pair{kRates, &FillCppRatesText},
+                                   std::pair{kEi, &FillEiText}})
+        if (CWnd* text = GetDlgItem(id)) text->SetWindowText(fill(text->GetWindowText()).c_str());
+    return TRUE;
+}

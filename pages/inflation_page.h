@@ -1,0 +1,38 @@
+#pragma once
+// CInflationDlg: the Full Plan page "Estimated rate of inflation" (template
+// 8031): the plan's inflation rate (0 % to 20 %) and what $1,000 of today's
+// spending costs in the year the first person retires, a sentence hidden
+// once that year has come.
+
+#include <string>
+
+#include "core/month_date.h"
+#include "interview/book_dlg.h"
+#include "shell/mox_auto_subclass.h"
+
+class CInflationDlg : public CBookDlg {
+    DECLARE_DYNCREATE(CInflationDlg)
+public:
+    static constexpr UINT kTemplate = 8031;
+    static constexpr int kPicture = 2005;
+    static constexpr int kRate = 2006;
+    static constexpr int kExample = 2007;
+
+    CInflationDlg();
+
+    BOOL CreateSieve(CWnd* parent) override { return Create(kTemplate, parent); }
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
+    const ControlClassEntry* GetControlClassMap() override;
+
+private:
+    bool RetirementAhead() const { return m_today.GetYear() < m_retirement.GetYear(); }
+    void FillExample();
+
+    double m_rate = 0;
+    CSDate m_today;
+    CSDate m_retirement;
+    std::string m_exampleTemplate;
+    CMoxAutoSubClass m_subclass;
+};

@@ -1,0 +1,80 @@
+#include "pages/model/cpp_entry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "core/app_constants.h"
+#include "core/format_amount.h"
+#include "core/indexed_amount.h"
+#include "core/kind_sets.h"
+#include "core/text_template.h"
+#include "document/moxdoc.h"
+#include "plan/salary.h"
+#include "tax/cpp_benefits.h"
+
+namespace {
+
+std::string Money(double amount) { return FormatAmount(amount, 0, true, false); }
+std::string ThisYear() { return std::to_string(TodaySDate().GetYear()); }
+
+template <typename Store>
+void ForBoth(CMoxDoc& doc, Store store) {
+    for (CCppBenefits* benefits : {doc.GetCppBenefitsSelf(), doc.GetCppBenefitsSpouse()})
+        if (benefits) store(*benefits);
+}
+
+}  // namespace
+
+void StoreCppMethod(CMoxDoc& doc, uint32_t roughEstimate) {
+    ForBoth(doc, [&](CCppBenefits& benefits) { benefits.SetMethod(roughEstimate); });
+}
+
+void StoreCppAdjustment(CMoxDoc& doc, double percent, bool share) {
+    const CCell reduction(std::trunc(percent) * 0.01);
+    ForBoth(doc, [&](CCppBenefits& benefits) {
+        benefits.SetReduction(reduction);
+        benefits.SetShareFlag(share ? 1 : 0);
+    });
+}
+
+double YmpeToday() {
+    const CAppConstants* constants = GetAppConstants();
+    return constants ? constants->GetCpp().ympe.ValueAt(TodaySDate()).Value() : 0.0;
+}
+
+double FirstVisitEarningsPercent(CMoxDoc& doc, bool firstPerson) {
+    const CSDate today = TodaySDate();
+    const CFlagSet owner = firstPerson ? EffKindsOwnerSelf() : EffKindsOwnerSpouse();
+    double salaries = 0;
+    const CIncomeA& incomes = doc.GetIncomeList();
+    for (int i = 0; i < incomes.GetSize(); ++i) {
+        const auto* salary = dynamic_cast<const CSalary*>(incomes.GetIncome(i));
+        if (!salary || !salary->IsInUse() || !salary->GetCppPaid() || salary->GetOwnerKinds() != owner) continue;
+        if (today < salary->GetStartDate() || !(today < salary->GetEndDate())) continue;
+        if (const CIndexedAmt* amount = salary->GetIndexedAmt()) salaries += amount->AmountToday().Value();
+    }
+    const double ympe = YmpeToday();
+    if (salaries == 0 || ympe <= 0) return 100.0;
+    return std::min(salaries / ympe, 1.0) * 100.0;
+}
+
+std::string FillCppExemptionText(const std::string& pattern) {
+    const CAppConstants* constants = GetAppConstants();
+    if (!constants) return pattern;
+    const CSDate today = TodaySDate();
+    return FormatTemplate(pattern, ThisYear(), Money(constants->GetCpp().ympe.ValueAt(today).Value()),
+                          Money(constants->GetCpp().ybe.ValueAt(today).Value()));
+}
+
+std::string FillCppRatesText(const std::string& pattern) { return FormatTemplate(pattern, ThisYear()); }
+
+std::string FillEiText(const std::string& pattern) {
+    const CAppConstants* constants = GetAppConstants();
+    if (!constants) return pattern;
+    const CSDate today = TodaySDate();
+    char rate[32];
+    std::snprintf(rate, sizeof rate, "%.2f%%", constants->GetEi().rate.Value() * 100.0);
+    return FormatTemplate(pattern, ThisYear(), Money(constants->GetEi().maxEarnings.ValueAt(today).Value()),
+                          Money(constants->GetEi().minEarnings.ValueAt(today).Value()), rate);
+}

@@ -1,0 +1,73 @@
+#include "pages/oas_adjustment_page.h"
+
+#include "document/moxdoc.h"
+#include "pages/model/economy_entry.h"
+#include "platform/win/framework/data_exchange.h"
+#include "platform/win/input.h"
+#include "shell/mox_app.h"
+#include "toolkit/controls/amount_exchange.h"
+#include "toolkit/controls/field_styles.h"
+#include "toolkit/controls/up_down.h"
+
+IMPLEMENT_DYNCREATE(COasBAdjDlg, CBookDlg)
+
+namespace {
+
+constexpr UINT kIntegerRangeMessage = 61714;  // "Please enter an integer between %1 and %2."
+constexpr double kSpinStep = 0.05;            // five points
+
+}  // namespace
+
+COasBAdjDlg::COasBAdjDlg() : CBookDlg(kTemplate, nullptr) {
+    if (const CMoxDoc* doc = GetDoc()) m_percent = OasReductionPercent(*doc);
+    m_noReduction = m_percent == 0 ? 1 : 0;
+}
+
+const ControlClassEntry* COasBAdjDlg::GetControlClassMap() {
+    static const ControlClassEntry map[] = {
+        {kPercent, RUNTIME_CLASS(C3DSpinIntPct)},
+        {kControlMapEnd, nullptr},
+    };
+    return map;
+}
+
+BOOL COasBAdjDlg::OnInitDialog() {
+    CBookDlg::OnInitDialog();
+    if (auto* spin = dynamic_cast<C3DUpDownEdit*>(GetDlgItem(kPercent))) {
+        // Typed values stay as typed; only stepping snaps to the step.
+        spin->SetRoundingMode(kSpinSnapSteps);
+        spin->SetStep(kSpinStep);
+    }
+    ShowChoice();
+    ::SetFocus(::GetDlgItem(m_hWnd, m_noReduction ? kNo : kYes));
+    return FALSE;
+}
+
+void COasBAdjDlg::ShowChoice() {
+    ::CheckDlgButton(m_hWnd, kYes, m_noReduction ? BST_UNCHECKED : BST_CHECKED);
+    ::CheckDlgButton(m_hWnd, kNo, m_noReduction ? BST_CHECKED : BST_UNCHECKED);
+    ::EnableWindow(::GetDlgItem(m_hWnd, kPercent), !m_noReduction);
+}
+
+void COasBAdjDlg::DoDataExchange(CDataExchange* dx) {
+    CBookDlg::DoDataExchange(dx);
+    DDX_Amount(dx, kPercent, m_percent, 0);
+    if (!dx->m_bSaveAndValidate) return;
+    if (!IsReductionPercent(m_percent)) {
+        MoxMessageBoxFmt(kIntegerRangeMessage, MB_OK, FALSE, "0", "100");
+        dx->Fail();
+    }
+    if (CMoxDoc* doc = GetDoc()) StoreOasReduction(*doc, m_percent);
+}
+
+BOOL COasBAdjDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (HIWORD(wParam) == BN_CLICKED && (LOWORD(wParam) == kYes || LOWORD(wParam) == kNo)) {
+        m_noReduction = LOWORD(wParam) == kNo ? 1 : 0;
+        if (m_noReduction) {
+            m_percent = 0;
+            SetAmountText(::GetDlgItem(m_hWnd, kPercent), 0, 0);
+        }
+        ShowChoice();
+    }
+    return CBookDlg::OnCommand(wParam, lParam);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// COasBAdjDlg: the Full Plan page "Old Age Security benefits" (template
+// 8202): whether, and by what whole percentage, the estimated OAS benefit
+// is reduced; one reduction for both people.
+
+#include "interview/book_dlg.h"
+#include "shell/mox_auto_subclass.h"
+
+class COasBAdjDlg : public CBookDlg {
+    DECLARE_DYNCREATE(COasBAdjDlg)
+public:
+    static constexpr UINT kTemplate = 8202;
+    static constexpr int kYes = 8207;
+    static constexpr int kNo = 8208;
+    static constexpr int kPercent = 8209;
+
+    COasBAdjDlg();
+
+    BOOL CreateSieve(CWnd* parent) override { return Create(kTemplate, parent); }
+    BOOL OnInitDialog() override;
+    // Refuses a whole percentage outside 0..100 (61714).
+    void DoDataExchange(CDataExchange* dx) override;
+    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
+    const ControlClassEntry* GetControlClassMap() override;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void ShowChoice();
+
+    BOOL m_noReduction = 0;
+    double m_percent = 0;
+    CMoxAutoSubClass m_subclass;
+};

@@ -1,0 +1,181 @@
+#include "pages/pension_detail_dlg.h"
+
+#include <cmath>
+
+#include "core/format_packed_date.h"
+#include "core/indexed_amount.h"
+#include "core/text_template.h"
+#include "document/moxdoc.h"
+#include "interview/date_rate_exchange.h"
+#include "interview/rate_ctl.h"
+#include "interview/sdate_ctl.h"
+#include "pages/model/pension_entry.h"
+#include "plan/pension.h"
+#include "platform/win/framework/data_exchange.h"
+#include "platform/win/input.h"
+#include "toolkit/controls/amount_exchange.h"
+#include "toolkit/controls/field_styles.h"
+
+namespace {
+
+constexpr int kDisplayFrame = 1717;
+constexpr int kVisiblePart = 1716;
+constexpr int kEntryFrame = 1718;
+constexpr WORD kDoneCancelBar = 4;
+constexpr UINT kEditCaptionId = 6131;  // "Edit"
+constexpr UINT kNewCaptionId = 6004;   // "Add New"
+
+PagePerson PersonOf(int person) { return person == 0 ? PagePerson::kYou : PagePerson::kSpouse; }
+
+}  // namespace
+
+CPensionDtlDlg::CPensionDtlDlg(CPension* pension, WORD mode, CWnd* parent)
+    : CDetailDlg(kPensionDetailTemplate, parent), m_pension(pension) {
+    SetMode(mode);
+    LoadPension();
+}
+
+const PanelFrameRecord* CPensionDtlDlg::GetFrameRecord() {
+    static const PanelFrameRecord frames{kDisplayFrame, kVisiblePart};
+    return &frames;
+}
+
+const TabEntry* CPensionDtlDlg::GetPanelTable() {
+    static const TabEntry table[] = {
+        {kTabRowIsTab, 0, 0, nullptr, kEntryFrame, MAKELONG(kDoneCancelBar, kDoneCancelBar), 0}, {}};
+    return table;
+}
+
+const ControlClassEntry* CPensionDtlDlg::GetControlClassMap() {
+    static const ControlClassEntry map[] = {
+        {kStartAge, RUNTIME_CLASS(C3DSpinAge)},   {kBenefit, RUNTIME_CLASS(C3DCalcEditNoCents)},
+        {kIncrease, RUNTIME_CLASS(CRateCtl)},     {kSurvivorShare, RUNTIME_CLASS(C3DSpinIntPct)},
+        {kBenefitDate, RUNTIME_CLASS(CSDateCtl)}, {kControlMapEnd, nullptr},
+    };
+    return map;
+}
+
+void CPensionDtlDlg::LoadPension() {
+    m_person = PensionPerson(m_pension->GetKinds()) == PagePerson::kYou ? 0 : 1;
+    m_name = m_pension->GetName();
+    m_startAge = m_pension->GetStartAge();
+    m_increase = m_pension->GetIndexRate();
+    m_benefit = std::round(m_pension->GetAmount().Value());
+    const CIndexedAmt* amount = m_pension->GetIndexedAmt();
+    const bool dated = m_pension->IsAmountDatedToday();
+    m_benefitDate = dated && amount ? amount->GetStartDate() : TodaySDate();
+    m_dollars = dated ? 0 : 1;
+    m_survivor = m_pension->HasSurvivorBenefit() ? 0 : 1;
+    m_survivorShare = m_pension->GetSurvivorPercent();
+}
+
+BOOL CPensionDtlDlg::OnInitDialog() {
+    LoadPension();
+    CDetailDlg::OnInitDialog();
+    if (auto* rate = dynamic_cast<CRateCtl*>(GetDlgItem(kIncrease))) rate->ClearList(m_increase);
+    if (auto* date = dynamic_cast<CSDateCtl*>(GetDlgItem(kBenefitDate))) date->SetDate(m_benefitDate, FALSE);
+    if (CWnd* startDollars = GetDlgItem(kStartDateDollars)) m_startDateTemplate = startDollars->GetWindowText();
+    ShowStartDateDollars();
+    EnableSurvivor(TRUE);
+    SetPersonTexts();
+    SetTitleFromString(GetMode() == kDetailModeNew ? kNewCaptionId : kEditCaptionId);
+    if (GetMode() == kDetailModeNew) {
+        ::EnableWindow(::GetDlgItem(m_hWnd, kSpouse), PlanHasSpouse());
+    } else {
+        ::EnableWindow(::GetDlgItem(m_hWnd, m_person == 0 ? kSpouse : kYou), FALSE);
+    }
+    UpdateData(FALSE);
+    ApplyDollarsKind(m_dollars);
+    ::SetFocus(::GetDlgItem(m_hWnd, m_person == 0 ? kYou : kSpouse));
+    return FALSE;
+}
+
+void CPensionDtlDlg::DoDataExchange(CDataExchange* dx) {
+    CDetailDlg::DoDataExchange(dx);
+    DDX_Radio(dx, kYou, m_person);
+    DDX_Text(dx, kName, m_name);
+    DDX_Short(dx, kStartAge, m_startAge);
+    DDX_Radio(dx, kDatedDollars, m_dollars);
+    DDX_Amount(dx, kBenefit, m_benefit, 0);
+    DDX_SDate(dx, kBenefitDate, m_benefitDate);
+    DDX_Rate(dx, kIncrease, m_increase);
+    DDX_Radio(dx, kSurvivorYes, m_survivor);
+    DDX_UShort(dx, kSurvivorShare, m_survivorShare);
+    if (dx->m_bSaveAndValidate) StorePension();
+}
+
+void CPensionDtlDlg::StorePension() {
+    m_pension->SetKinds(PensionKindsOf(PersonOf(m_person)));
+    m_pension->SetName(m_name);
+    m_pension->SetStartAge(m_startAge);
+    m_pension->SetAmount(CCell(m_benefit));
+    m_pension->SetIndexRate(m_increase);
+    m_pension->SetSurvivorPercent(m_survivorShare);
+    m_pension->SetSurvivorBenefit(m_survivor == 0 ? 1 : 0);
+    ApplyDollarsKind(m_dollars);
+    if (m_pension->IsAmountDatedToday()) m_pension->SetAmountDate(m_benefitDate);
+    ShowStartDateDollars();
+}
+
+void CPensionDtlDlg::ApplyDollarsKind(int kind) {
+    if (kind == m_appliedDollars) return;
+    ::EnableWindow(::GetDlgItem(m_hWnd, kBenefitDate), kind == 0);
+    m_pension->SetAmountDatedToday(kind == 0 ? 1 : 0);
+    m_appliedDollars = kind;
+}
+
+void CPensionDtlDlg::ShowStartDateDollars() {
+    if (CWnd* startDollars = GetDlgItem(kStartDateDollars))
+        startDollars->SetWindowText(
+            FormatTemplate(m_startDateTemplate, FormatSDate(m_pension->GetStartDate())).c_str());
+}
+
+void CPensionDtlDlg::EnableSurvivor(BOOL enable) {
+    const bool spouse = PlanHasSpouse();
+    const bool share = spouse && enable && m_pension->HasSurvivorBenefit();
+    ::EnableWindow(::GetDlgItem(m_hWnd, kSurvivorYes), spouse && enable);
+    ::EnableWindow(::GetDlgItem(m_hWnd, kSurvivorNo), spouse && enable);
+    ::EnableWindow(::GetDlgItem(m_hWnd, kSurvivorShareQuestion), share);
+    ::EnableWindow(::GetDlgItem(m_hWnd, kSurvivorShare), share);
+}
+
+void CPensionDtlDlg::SetPersonTexts() {
+    const PagePerson person = PersonOf(m_person);
+    if (const CMoxDoc* doc = GetDoc()) m_name = PensionNameFor(doc->GetInfo(), person, m_name);
+    const PensionPersonTexts texts = PensionTextsFor(person);
+    ::SetDlgItemText(m_hWnd, kStartAgeQuestion, texts.startAge.c_str());
+    ::SetDlgItemText(m_hWnd, kSurvivorQuestion, texts.survivor.c_str());
+    ::SetDlgItemText(m_hWnd, kSurvivorShareQuestion, texts.survivorShare.c_str());
+}
+
+void CPensionDtlDlg::OnPerson(int person) {
+    if (!UpdateData(TRUE)) return;
+    m_person = person;
+    SetPersonTexts();
+    StorePension();
+    UpdateData(FALSE);
+}
+
+void CPensionDtlDlg::OnSurvivor(int survivor) {
+    m_survivor = survivor;
+    ::EnableWindow(::GetDlgItem(m_hWnd, kSurvivorShareQuestion), survivor == 0);
+    ::EnableWindow(::GetDlgItem(m_hWnd, kSurvivorShare), survivor == 0);
+}
+
+BOOL CPensionDtlDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (HIWORD(wParam) == BN_CLICKED) {
+        switch (LOWORD(wParam)) {
+        case kYou: OnPerson(0); return TRUE;
+        case kSpouse: OnPerson(1); return TRUE;
+        case kSurvivorYes: OnSurvivor(0); return TRUE;
+        case kSurvivorNo: OnSurvivor(1); return TRUE;
+        case kDatedDollars:
+        case kStartDateDollars:
+            m_dollars = LOWORD(wParam) == kDatedDollars ? 0 : 1;
+            ApplyDollarsKind(m_dollars);
+            return TRUE;
+        default: break;
+        }
+    }
+    return CDetailDlg::OnCommand(wParam, lParam);
+}

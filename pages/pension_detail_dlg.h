@@ -1,0 +1,76 @@
+#pragma once
+// CPensionDtlDlg: the pension detail (template 8055, "%1 Pension Plan") over
+// a pension the register made for it (a copy or a new one): the person it
+// belongs to, its name, the age it starts at, the yearly benefit and the
+// dollars it is stated in, the cost-of-living increase and the survivor's
+// share. Every change goes into that pension at once; the register decides
+// on OK what the plan takes.
+
+#include <cstdint>
+#include <string>
+
+#include "core/month_date.h"
+#include "core/rate_spec.h"
+#include "interview/detail_dlg.h"
+#include "shell/mox_auto_subclass.h"
+
+class CPension;
+
+constexpr UINT kPensionDetailTemplate = 8055;
+
+class CPensionDtlDlg : public CDetailDlg {
+public:
+    static constexpr int kYou = 2034;
+    static constexpr int kSpouse = 2035;
+    static constexpr int kName = 1723;
+    static constexpr int kStartAge = 1710;
+    static constexpr int kDatedDollars = 1713;
+    static constexpr int kStartDateDollars = 1719;
+    static constexpr int kBenefit = 1711;
+    static constexpr int kBenefitDate = 1712;
+    static constexpr int kIncrease = 1724;
+    static constexpr int kSurvivorYes = 1715;
+    static constexpr int kSurvivorNo = 1714;
+    static constexpr int kSurvivorShare = 1725;
+    static constexpr int kStartAgeQuestion = 2031;
+    static constexpr int kSurvivorQuestion = 2032;
+    static constexpr int kSurvivorShareQuestion = 2033;
+
+    CPensionDtlDlg(CPension* pension, WORD mode, CWnd* parent);
+
+    const PanelFrameRecord* GetFrameRecord() override;
+    const TabEntry* GetPanelTable() override;
+    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
+    const ControlClassEntry* GetControlClassMap() override;
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void LoadPension();
+    void StorePension();
+    // The date field follows the dollars kind, and so does the pension.
+    void ApplyDollarsKind(int kind);
+    void ShowStartDateDollars();
+    void EnableSurvivor(BOOL enable);
+    void SetPersonTexts();
+    void OnPerson(int person);
+    void OnSurvivor(int survivor);
+
+    CPension* m_pension;
+    int m_person = 0;
+    int m_dollars = 0;
+    int m_survivor = 0;
+    std::string m_name;
+    int16_t m_startAge = 0;
+    double m_benefit = 0;
+    CSDate m_benefitDate;
+    RateSpec m_increase;
+    uint16_t m_survivorShare = 0;
+    std::string m_startDateTemplate;
+    int m_appliedDollars = -1;
+    CMoxAutoSubClass m_subclass;
+};

@@ -1,0 +1,95 @@
+#include "pages/pensions_page.h"
+
+#include <memory>
+
+#include "core/format_amount.h"
+#include "core/kind_sets.h"
+#include "core/text_template.h"
+#include "document/moxdoc.h"
+#include "interview/model/rate_entry.h"
+#include "pages/model/pension_entry.h"
+#include "pages/pension_detail_dlg.h"
+#include "plan/pension.h"
+
+IMPLEMENT_DYNCREATE(CRBPensionDlg, CFORegDlg)
+
+namespace {
+
+constexpr uint32_t kTextColumn = 1;
+constexpr uint32_t kAgeColumnType = 0x100;
+constexpr uint32_t kAmountColumnType = 0x20;
+constexpr uint32_t kRateColumnType = 0x2000;
+constexpr int kName = 1;
+constexpr int kStartAge = 2;
+constexpr int kAmount = 3;
+constexpr int kIncrease = 4;
+
+}  // namespace
+
+CRBPensionDlg::CRBPensionDlg() : CFORegDlg(kPensionsTemplate, nullptr) {
+    CMoxDoc* doc = GetDoc();
+    SetRegister(4, kPensionsListId, doc ? &doc->GetPensionList() : nullptr, CFlagSet(), -1);
+    DefineColumn(kName, 1485, kTextColumn);
+    DefineColumn(kStartAge, 1486, kAgeColumnType);
+    DefineColumn(kAmount, 1483, kAmountColumnType);
+    DefineColumn(kIncrease, 1484, kRateColumnType);
+}
+
+const ControlClassEntry* CRBPensionDlg::GetControlClassMap() {
+    static const ControlClassEntry map[] = {
+        {kPensionsListId, nullptr},
+        {kControlMapEnd, nullptr},
+    };
+    return map;
+}
+
+BOOL CRBPensionDlg::OnInitDialog() {
+    if (CMoxDoc* doc = GetDoc()) {
+        const CInfo& info = doc->GetInfo();
+        m_kinds = PensionRegisterKinds(info);
+        if (CWnd* statement = GetDlgItem(kPensionsStatementId))
+            statement->SetWindowText(FormatTemplate(statement->GetWindowText(), PensionPeopleText(info)).c_str());
+    }
+    return CFORegDlg::OnInitDialog();
+}
+
+void CRBPensionDlg::FillRow(int row, CEffGen* object) {
+    const auto* pension = static_cast<const CPension*>(object);
+    SetCellText(row, kName, pension->GetName());
+    SetCellText(row, kStartAge, std::to_string(pension->GetStartAge()));
+    SetCellText(row, kAmount, FormatAmount(pension->GetAmount().Value(), 0, true, false));
+    SetCellText(row, kIncrease, RateDisplayText(pension->GetIndexRate(), GetDoc()));
+}
+
+void CRBPensionDlg::StoreRow(int /*row*/, CEffGen* object) {
+    auto* pension = static_cast<CPension*>(object);
+    pension->SetName(GetColumns().GetColumnText(kName));
+    pension->SetStartAge(static_cast<int16_t>(std::stoi("0" + GetColumns().GetColumnText(kStartAge))));
+    pension->SetAmount(GetColumns().GetColumnAmount(kAmount));
+    pension->SetIndexRate(GetColumns().GetColumnRate(kIncrease));
+}
+
+int CRBPensionDlg::RunDetailDialog(CEffGen* object) {
+    CMoxDoc* doc = GetDoc();
+    if (!doc) return IDCANCEL;
+    auto* edited = static_cast<CPension*>(object);
+    std::unique_ptr<CPension> pension =
+        edited ? std::make_unique<CPension>(*edited) : CPension::CreateForPerson(PensionKindsSelf());
+    CPensionDtlDlg dialog(pension.get(), edited ? kDetailModeEdit : kDetailModeNew, this);
+    RECT anchor{};
+    if (edited) {
+        GetEditAnchorRect(&anchor);
+    } else {
+        GetNewAnchorRect(&anchor);
+    }
+    dialog.SetAnchorRect(anchor);
+    const int result = static_cast<int>(dialog.DoModal());
+    if (result != IDOK) return result;
+    if (edited) {
+        // Every value of the copy, the plan told of the change.
+        *edited = *pension;
+    } else {
+        doc->GetPensionList().Add(std::move(pension));
+    }
+    return result;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// CRBPensionDlg: the Full Plan page "Pension plans" (template 3094): the
+// register of the people's employer and government pensions (name, start
+// age, yearly benefit, cost-of-living increase), the pension detail to add
+// or change one.
+
+#include "interview/fo_reg_dlg.h"
+#include "shell/mox_auto_subclass.h"
+
+constexpr UINT kPensionsTemplate = 3094;
+constexpr int kPensionsListId = 1722;
+constexpr int kPensionsStatementId = 11027;
+
+class CRBPensionDlg : public CFORegDlg {
+    DECLARE_DYNCREATE(CRBPensionDlg)
+public:
+    CRBPensionDlg();
+
+    BOOL CreateSieve(CWnd* parent) override { return Create(kPensionsTemplate, parent); }
+    // The people listed follow whether the plan has a spouse.
+    BOOL OnInitDialog() override;
+    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
+    const ControlClassEntry* GetControlClassMap() override;
+
+    void FillRow(int row, CEffGen* object) override;
+    void StoreRow(int row, CEffGen* object) override;
+    // New or edited on a pension of its own; the plan takes it only on OK.
+    int RunDetailDialog(CEffGen* object) override;
+
+private:
+    CMoxAutoSubClass m_subclass;
+};

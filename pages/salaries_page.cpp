@@ -1,0 +1,101 @@
+#include "pages/salaries_page.h"
+
+#include "core/format_amount.h"
+#include "core/indexed_amount.h"
+#include "core/plan_event.h"
+#include "core/text_string_table.h"
+#include "core/text_template.h"
+#include "document/moxdoc.h"
+#include "interview/model/date_entry.h"
+#include "interview/model/register_order.h"
+#include "pages/model/salary_entry.h"
+#include "pages/salary_detail_dlg.h"
+#include "plan/salary.h"
+
+IMPLEMENT_DYNCREATE(CJobsDlg, CFORegDlg)
+
+namespace {
+
+constexpr uint32_t kTextColumn = 1;
+constexpr uint32_t kStartColumnType = 0x4000;
+constexpr uint32_t kEndColumnType = 0x4002;
+constexpr uint32_t kAmountColumnType = 0x20;
+constexpr int kName = 1;
+constexpr int kStart = 2;
+constexpr int kEnd = 3;
+constexpr int kAmount = 4;
+constexpr unsigned kDateOrderMessage = 6683;
+constexpr uint32_t kBothPeopleId = 6225;  // "you and your spouse receive as employees"
+constexpr uint32_t kYouAloneId = 6196;    // "you receive as an employee"
+
+}  // namespace
+
+CJobsDlg::CJobsDlg() : CFORegDlg(kJobsTemplate, nullptr) {
+    CMoxDoc* doc = GetDoc();
+    SetRegister(4, kJobsListId, doc ? &doc->GetIncomeList() : nullptr, CFlagSet(), register_sort::kByStart);
+    DefineColumn(kName, 1480, kTextColumn);
+    DefineColumn(kStart, 1482, kStartColumnType);
+    DefineColumn(kEnd, 1479, kEndColumnType);
+    DefineColumn(kAmount, 1481, kAmountColumnType);
+    SetDetailInfo(kStart, kEnd, kDateOrderMessage);
+}
+
+const ControlClassEntry* CJobsDlg::GetControlClassMap() {
+    static const ControlClassEntry map[] = {
+        {kJobsListId, nullptr},
+        {kControlMapEnd, nullptr},
+    };
+    return map;
+}
+
+BOOL CJobsDlg::OnInitDialog() {
+    if (CMoxDoc* doc = GetDoc()) {
+        const CInfo& info = doc->GetInfo();
+        m_kinds = SalaryRegisterKinds(info);
+        CWnd* statement = GetDlgItem(kJobsStatementId);
+        if (statement)
+            statement->SetWindowText(FormatTemplate(statement->GetWindowText(),
+                                                    ResText(ListsSpouseSalaries(info) ? kBothPeopleId : kYouAloneId))
+                                         .c_str());
+    }
+    return CFORegDlg::OnInitDialog();
+}
+
+void CJobsDlg::FillRow(int row, CEffGen* object) {
+    const auto* salary = static_cast<const CSalary*>(object);
+    SetCellText(row, kName, salary->GetName());
+    SetCellText(row, kStart, SDateDisplayText(salary->GetStartDate(), GetDoc()));
+    SetCellText(row, kEnd, SDateDisplayText(salary->GetEndDate(), GetDoc()));
+    const CIndexedAmt* amount = salary->GetIndexedAmt();
+    SetCellText(row, kAmount, FormatAmount(amount ? amount->AmountToday().Value() : 0.0, 0, true, false));
+}
+
+void CJobsDlg::StoreRow(int /*row*/, CEffGen* object) {
+    auto* salary = static_cast<CSalary*>(object);
+    salary->SetName(GetColumns().GetColumnText(kName));
+    salary->SetStartDate(GetColumns().GetColumnDate(kStart));
+    salary->SetEndDate(GetColumns().GetColumnDate(kEnd));
+    if (const CIndexedAmt* amount = salary->GetIndexedAmt())
+        salary->SetAmount(GetColumns().GetColumnAmount(kAmount), amount->GetFirstRate());
+}
+
+void CJobsDlg::DeleteSelectedRow() {
+    const int before = m_list.GetCount();
+    const CEffGen* object = GetItemObject(GetCurSel());
+    const CFlagSet owner = object ? object->GetOwnerKinds() : CFlagSet();
+    CFORegDlg::DeleteSelectedRow();
+    if (m_list.GetCount() >= before) return;
+    if (CMoxDoc* doc = GetDoc()) doc->BroadcastEvent(kSalaryChanged, SalaryOwner{owner});
+}
+
+int CJobsDlg::RunDetailDialog(CEffGen* object) {
+    CSalaryDtlDlg dialog(static_cast<CSalary*>(object), this);
+    RECT anchor{};
+    if (object) {
+        GetEditAnchorRect(&anchor);
+    } else {
+        GetNewAnchorRect(&anchor);
+    }
+    dialog.SetAnchorRect(anchor);
+    return static_cast<int>(dialog.DoModal());
+}

@@ -1,0 +1,32 @@
+#pragma once
+// CJobsDlg: the Full Plan page "Salary from employment" (template 3063): the
+// register of the people's salaries in the plan's income list (name, start,
+// end, today's amount), the salary detail to add or change one.
+
+#include "interview/fo_reg_dlg.h"
+#include "shell/mox_auto_subclass.h"
+
+constexpr UINT kJobsTemplate = 3063;
+constexpr int kJobsListId = 2038;
+constexpr int kJobsStatementId = 11028;
+
+class CJobsDlg : public CFORegDlg {
+    DECLARE_DYNCREATE(CJobsDlg)
+public:
+    CJobsDlg();
+
+    BOOL CreateSieve(CWnd* parent) override { return Create(kJobsTemplate, parent); }
+    // The people listed follow whether the spouse lives today.
+    BOOL OnInitDialog() override;
+    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
+    const ControlClassEntry* GetControlClassMap() override;
+
+    void FillRow(int row, CEffGen* object) override;
+    void StoreRow(int row, CEffGen* object) override;
+    // A deleted salary rebuilds what its owner's salaries feed.
+    void DeleteSelectedRow() override;
+    int RunDetailDialog(CEffGen* object) override;
+
+private:
+    CMoxAutoSubClass m_subclass;
+};

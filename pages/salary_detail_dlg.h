@@ -1,0 +1,79 @@
+#pragma once
+// CSalaryDtlDlg: the salary detail (template 8003, "%1 Salary") over a
+// working copy of a salary: its owner, name, start and end, gross salary
+// and yearly increase, employment status and the CPP and EI switches. A new
+// salary is appended to the plan's incomes on OK, an edited one takes the
+// copy's values back; Cancel leaves the plan as it was.
+
+#include <memory>
+#include <string>
+
+#include "core/flag_set.h"
+#include "core/month_date.h"
+#include "core/rate_spec.h"
+#include "interview/detail_dlg.h"
+#include "shell/mox_auto_subclass.h"
+
+class CSalary;
+
+constexpr UINT kSalaryDetailTemplate = 8003;
+
+class CSalaryDtlDlg : public CDetailDlg {
+public:
+    static constexpr int kYou = 8122;
+    static constexpr int kSpouse = 8124;
+    static constexpr int kName = 8086;
+    static constexpr int kGross = 8088;
+    static constexpr int kRate = 8089;
+    static constexpr int kStart = 8092;
+    static constexpr int kEnd = 8085;
+    static constexpr int kRegular = 8087;
+    static constexpr int kSelfEmployed = 8090;
+    static constexpr int kEiPaid = 8091;
+    static constexpr int kCppPaid = 8093;
+
+    // salary null: a new salary for the first person.
+    CSalaryDtlDlg(CSalary* salary, CWnd* parent);
+    ~CSalaryDtlDlg() override;
+
+    const PanelFrameRecord* GetFrameRecord() override;
+    const TabEntry* GetPanelTable() override;
+    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
+    const ControlClassEntry* GetControlClassMap() override;
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    // A start after the end is refused (6683); else the plan takes the
+    // salary.
+    void OnOK() override;
+
+    const CSalary& GetWorkingCopy() const { return *m_copy; }
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void LoadFromCopy();
+    void StoreIntoCopy();
+    // The dialog's values into the salary.
+    void StoreInto(CSalary& salary) const;
+    void OnOwner(int owner);
+    void OnStatus(int status);
+    // The date and rate fields prepared for the values of the members.
+    void PrepareFields();
+
+    CSalary* m_edited = nullptr;
+    CSalary* m_copy = nullptr;
+    std::unique_ptr<CSalary> m_owned;
+    int m_owner = 0;
+    int m_status = 0;
+    RateSpec m_rate;
+    std::string m_name;
+    CSDate m_start;
+    CSDate m_end;
+    CFlagSet m_kinds;
+    double m_gross = 0;
+    int m_cppPaid = 1;
+    int m_eiPaid = 1;
+    CMoxAutoSubClass m_subclass;
+};

@@ -1,0 +1,117 @@
+// The CPP and EI pages on the sample couple with the shipped figures of
+// 2026: the method set for both people at a click, the adjustment's one
+// reduction and sharing for both with its bounds, the explanation's
+// figures; the pictures and round trips through a saved plan.
+
+#include "pages/cpp_pages.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pages/cpp_benefits_page.h"
+#include "tax/cpp_benefits.h"
+#include "tests/pages/incomes_pages_fixture.h"
+
+namespace cpp_pages_test {
+
+class CppPages : public IncomesPagesTest {
+protected:
+    CCppBenefits& Own() { return *doc.GetCppBenefitsSelf(); }
+    CCppBenefits& Spouse() { return *doc.GetCppBenefitsSpouse(); }
+};
+
+TEST_F(CppPages, AMethodClickSetsBothPeople) {
+    Spouse().SetMethod(0);
+    ASSERT_NE(Open(RUNTIME_CLASS(CCppBMthdDlg), 0), nullptr);
+    EXPECT_EQ(Spouse().GetMethod(), Own().GetMethod()) << "the spouse takes the first person's";
+    Click(CCppBMthdDlg::kStatement);
+    EXPECT_FALSE(Own().IsRoughEstimate());
+    EXPECT_FALSE(Spouse().IsRoughEstimate());
+    Click(CCppBMthdDlg::kRoughEstimate);
+    EXPECT_TRUE(Own().IsRoughEstimate());
+    EXPECT_TRUE(Spouse().IsRoughEstimate());
+    CBookDlg* page = book->GetCurrentPageDlg();
+    PaintNow(page->m_hWnd);
+    EXPECT_TRUE(SaveWindowPng(page->m_hWnd, Picture("8167.png")));
+}
+
+TEST_F(CppPages, OneReductionAndSharingForBoth) {
+    ASSERT_NE(Open(RUNTIME_CLASS(CCppBAdjDlg), 0), nullptr);
+    Click(CCppBAdjDlg::kReduceYes);
+    Enter(CCppBAdjDlg::kPercent, "10");
+    EXPECT_DOUBLE_EQ(Own().GetReduction().Value(), 0.1);
+    EXPECT_DOUBLE_EQ(Spouse().GetReduction().Value(), 0.1);
+    SavePage("8175.png", CCppBAdjDlg::kPercent);
+
+    boxes.clear();
+    Type(CCppBAdjDlg::kPercent, "150");
+    EXPECT_FALSE(book->GetCurrentPageDlg()->UpdateData(TRUE));
+    EXPECT_EQ(boxes, std::vector<std::string>{"Please enter an integer between 0 and 100."});
+    EXPECT_DOUBLE_EQ(Own().GetReduction().Value(), 0.1);
+    Type(CCppBAdjDlg::kPercent, "10");
+
+    Click(CCppBAdjDlg::kShareNo);
+    Click(CCppBAdjDlg::kReduceNo);
+    EXPECT_FALSE(::IsWindowEnabled(Item(CCppBAdjDlg::kPercent)));
+    LeavePage();
+    EXPECT_DOUBLE_EQ(Own().GetReduction().Value(), 0.0);
+    EXPECT_DOUBLE_EQ(Spouse().GetReduction().Value(), 0.0);
+    EXPECT_FALSE(Own().GetShareFlag());
+    EXPECT_FALSE(Spouse().GetShareFlag());
+
+    const std::vector<uint8_t> saved = SaveBytes();
+    LoadBytes(saved);
+    ASSERT_NE(Open(RUNTIME_CLASS(CCppBAdjDlg), 0), nullptr);
+    EXPECT_TRUE(Checked(CCppBAdjDlg::kShareNo));
+    EXPECT_TRUE(Checked(CCppBAdjDlg::kReduceNo));
+    const std::vector<uint8_t> reloaded = SaveBytes();
+    for (int i = 0; i < 2; ++i) Press(FocusId(), VK_TAB);
+    LeavePage();
+    EXPECT_EQ(SaveBytes(), reloaded) << "tabbing through without typing";
+}
+
+TEST_F(CppPages, TheExplanationShowsThisYearsFigures) {
+    ASSERT_NE(Open(RUNTIME_CLASS(CCppTaxesDlg), 0), nullptr);
+    EXPECT_EQ(Text(CCppTaxesDlg::kExemption),
+              "CPP contributions are payable on pensionable earnings in excess of $3,500. Pensionable earnings equal "
+              "the lesser of your annual salary and the Year's Maximum Pensionable Earnings ($74,600 for 2026).");
+    EXPECT_EQ(Text(CCppTaxesDlg::kEi),
+              "If you earn at least $2,000 per year, EI premiums (1.63% for 2026) are payable on the lesser amount of "
+              "your annual earnings and the maximum insurable earnings. The maximum insurable earnings have been "
+              "pegged at $68,900 for 2026.");
+    EXPECT_EQ(Text(CCppTaxesDlg::kRates).find("For 2026, CPP tax rates are:") != std::string::npos, true);
+    CBookDlg* page = book->GetCurrentPageDlg();
+    PaintNow(page->m_hWnd);
+    EXPECT_TRUE(SaveWindowPng(page->m_hWnd, Picture("8021.png")));
+}
+
+// The rough estimate's percent on a first visit from this year's salaries
+// (Avery 95,000, Jordan 70,000; YMPE 74,600), kept on the next visit; the
+// spouse's page of a single plan disabled.
+TEST_F(CppPages, AFirstVisitSetsThePercentFromTheSalariesOnce) {
+    Own().SetMethod(1);
+    ASSERT_NE(Open(RUNTIME_CLASS(CCppBenDlg), 0), nullptr);
+    EXPECT_EQ(Text(CCppBenDlg::kPercent), "100");
+    EXPECT_TRUE(Own().IsEarningsPercentSet());
+    SavePage("8173.png", CCppBenDlg::kPercent);
+    Enter(CCppBenDlg::kPercent, "80");
+    EXPECT_DOUBLE_EQ(Own().GetEarningsPercent().Value(), 0.8);
+    LeavePage();
+    ASSERT_NE(Open(RUNTIME_CLASS(CCppBenDlg), 0), nullptr);
+    EXPECT_EQ(Text(CCppBenDlg::kPercent), "80") << "a second visit keeps it";
+    LeavePage();
+
+    ASSERT_NE(Open(RUNTIME_CLASS(CCppBenDlg), 1), nullptr);
+    EXPECT_NEAR(Spouse().GetEarningsPercent().Value(), 70000.0 / 74600.0, 1e-9);
+    SavePage("8188.png", CCppBenDlg::kPercent);
+    LeavePage();
+
+    doc.GetInfo().SetHasSpouse(0);
+    ASSERT_NE(Open(RUNTIME_CLASS(CCppBenDlg), 1), nullptr);
+    for (int id : {CCppBenDlg::kEstimateAge, CCppBenDlg::kYears, CCppBenDlg::kPercent})
+        EXPECT_FALSE(::IsWindowEnabled(Item(id))) << id;
+}
+
+}  // namespace cpp_pages_test

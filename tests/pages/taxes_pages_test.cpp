@@ -1,0 +1,109 @@
+// The average tax rate pages on the sample couple with the shipped tax-rate
+// table: the tax return's figures checked against the highest rate, a new
+// bracket moving the before and after rates, the same rate typed leaving
+// the after-retirement record alone, the one-person page, the pictures of
+// both entries and round trips through a saved plan.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pages/taxes_after_page.h"
+#include "pages/taxes_page.h"
+#include "platform/win/message_loop.h"
+#include "tax/tax_info.h"
+#include "tests/pages/incomes_pages_fixture.h"
+
+namespace taxes_pages_test {
+
+using Before = CTaxesDlgCan;
+using After = CTaxesP3Dlg;
+
+class TaxesPages : public IncomesPagesTest {
+protected:
+    CTaxInfo& Record(bool first, TaxPeriod period) { return doc.GetTaxInfo(first, period); }
+    double Rate(bool first, TaxPeriod period) { return Record(first, period).GetAverageRate().Value(); }
+    bool Shown(int id) { return ::IsWindowVisible(Item(id)) != 0; }
+};
+
+TEST_F(TaxesPages, TaxReturnFiguresAboveTheHighestRateAreRefused) {
+    ASSERT_NE(Open(RUNTIME_CLASS(CTaxesDlgCan), 0), nullptr);
+    EXPECT_TRUE(Checked(Before::kEstimate));
+    SavePage("8012.png", Before::kYourRate);
+    Click(Before::kReturns);
+    EXPECT_FALSE(Record(true, TaxPeriod::BeforeRetirement).IsTableMode());
+    EXPECT_TRUE(Shown(Before::kEnterAmounts));
+    Enter(Before::kYourIncome, "45000");
+    Enter(Before::kYourQuebecTax, "0");
+    boxes.clear();
+    Enter(Before::kYourTax, "30000");
+    EXPECT_EQ(boxes, std::vector<std::string>{"Please change the tax or income amounts you have entered.  Otherwise, "
+                                              "your average tax rate would be 67%, which is larger than the maximum "
+                                              "tax rate of 60%."});
+    EXPECT_DOUBLE_EQ(Record(true, TaxPeriod::BeforeRetirement).GetIncomeTax().Value(), 0.0) << "nothing stored";
+    SavePage("8012_returns.png", Before::kYourIncome);
+
+    // The refused field keeps the focus until its figure fits.
+    EXPECT_EQ(FocusId(), Before::kYourTax);
+    boxes.clear();
+    Enter(Before::kYourTax, "3000");
+    EXPECT_DOUBLE_EQ(Rate(true, TaxPeriod::BeforeRetirement), 0.07) << "6.67 % rounded up";
+    Enter(Before::kYourIncome, "0");
+    Enter(Before::kYourTax, "30000");
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_DOUBLE_EQ(Rate(true, TaxPeriod::BeforeRetirement), 0.0) << "no income, rate 0";
+    EXPECT_DOUBLE_EQ(Record(true, TaxPeriod::BeforeRetirement).GetIncomeTax().Value(), 30000.0);
+
+    Enter(Before::kYourIncome, "100000");
+    EXPECT_DOUBLE_EQ(Rate(true, TaxPeriod::BeforeRetirement), 0.3);
+    EXPECT_DOUBLE_EQ(Rate(true, TaxPeriod::InRetirement), 0.3) << "the after rate follows";
+    const std::vector<uint8_t> saved = SaveBytes();
+    LeavePage();
+    LoadBytes(saved);
+    ASSERT_NE(Open(RUNTIME_CLASS(CTaxesDlgCan), 0), nullptr);
+    EXPECT_TRUE(Checked(Before::kReturns));
+    EXPECT_EQ(Text(Before::kYourIncome), "100,000");
+    EXPECT_EQ(Text(Before::kYourRate), "30");
+}
+
+TEST_F(TaxesPages, ANewBracketMovesBothRatesTheSameTypedRateNeither) {
+    ASSERT_NE(Open(RUNTIME_CLASS(CTaxesDlgCan), 0), nullptr);
+    Record(true, TaxPeriod::InRetirement).SetAverageRate(0.11);
+    const double before = Rate(true, TaxPeriod::BeforeRetirement);
+    Enter(Before::kYourRate, Text(Before::kYourRate));
+    EXPECT_DOUBLE_EQ(Rate(true, TaxPeriod::InRetirement), 0.11) << "the rate the record already has";
+
+    ::SetFocus(Item(Before::kYourBracket));
+    PumpMessages();
+    Press(Before::kYourBracket, VK_DOWN);
+    LeavePage();
+    const double moved = Rate(true, TaxPeriod::BeforeRetirement);
+    EXPECT_NE(moved, before);
+    EXPECT_DOUBLE_EQ(Rate(true, TaxPeriod::InRetirement), moved);
+
+    ASSERT_NE(Open(RUNTIME_CLASS(CTaxesP3Dlg), 0), nullptr);
+    EXPECT_EQ(Text(After::kYourYear), "Your post-retirement tax rate takes effect in 2056.");
+    Enter(After::kYourRate, "18");
+    EXPECT_DOUBLE_EQ(Rate(true, TaxPeriod::InRetirement), 0.18);
+    SavePage("8139.png", After::kYourRate);
+    const std::vector<uint8_t> saved = SaveBytes();
+    for (int i = 0; i < 2; ++i) Press(FocusId(), VK_TAB);
+    LeavePage();
+    EXPECT_EQ(SaveBytes(), saved) << "tabbing through without typing";
+}
+
+TEST_F(TaxesPages, ASinglePlanHidesTheSpouseAndSpeaksOfOnePerson) {
+    doc.GetInfo().SetHasSpouse(0);
+    ASSERT_NE(Open(RUNTIME_CLASS(CTaxesDlgCan), 0), nullptr);
+    for (int id : {Before::kSpouseBracket, Before::kSpouseRate, Before::kSpouseIncome}) EXPECT_FALSE(Shown(id)) << id;
+    EXPECT_EQ(Text(Before::kStatement).rfind("Based on the tax agency's data of ", 0), 0u);
+    EXPECT_EQ(Text(Before::kStatement).find("spouse"), std::string::npos);
+    SavePage("8012_single.png", Before::kYourRate);
+    LeavePage();
+    ASSERT_NE(Open(RUNTIME_CLASS(CTaxesP3Dlg), 0), nullptr);
+    EXPECT_FALSE(Shown(After::kSpouseRate));
+    SavePage("8139_single.png", After::kYourRate);
+}
+
+}  // namespace taxes_pages_test
