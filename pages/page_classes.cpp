@@ -5,6 +5,7 @@
 #include "pages/cover_pages.h"
 #include "pages/dependents_page.h"
 #include "pages/last_page.h"
+#include "pages/liability_page.h"
 #include "pages/life_expectancy_page.h"
 #include "pages/spouse_info_page.h"
 #include "pages/you_info_page.h"
@@ -22,6 +23,8 @@ void LinkPageClasses() {
         RUNTIME_CLASS(CSpsInfoDlg),
         RUNTIME_CLASS(CPLifeExpDlg),
         RUNTIME_CLASS(CDependentsDlg),
+        // The loans.
+        RUNTIME_CLASS(CLiabilityDlg),
     };
     static_cast<void>(classes);
 }
