@@ -1,5 +1,6 @@
 #include "pages/liability_page.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -72,7 +73,6 @@ CLiabilityDlg::CLiabilityDlg() : CFORegDlg(kLiabilityTemplate, nullptr) {
     DefineColumn(kLengthColumn, 1177, kWholeNumberType);
     DefineColumn(kBalanceColumn, 1176, kAmountType);
     DefineColumn(kTypeColumn, 1180, kDisplayType);
-    SetIntegerLimits(1, CLoan::kMaxTermYears);
 }
 
 const ControlClassEntry* CLiabilityDlg::GetControlClassMap() {
@@ -133,11 +133,17 @@ void CLiabilityDlg::StoreRow(int row, CEffGen* object) {
     const auto term = static_cast<uint16_t>(std::atoi(GetCellText(row, kLengthColumn).c_str()));
     const double balance = GetColumns().GetColumnAmount(kBalanceColumn).Get();
     const bool termsChanged = start.GetRaw() != loan->GetStartDate().GetRaw() || term != loan->GetTermYears();
-    const bool balanceChanged = balance != loan->GetCurrentBalance().Rounded().Get();
+    // The row shows the balance today, which differs from a balance stated
+    // at an earlier date: only a balance unlike both was typed.
+    const double shown = std::round(LoanBalanceToday(*loan));
+    const bool balanceChanged = balance != loan->GetCurrentBalance().Rounded().Get() && balance != shown;
     loan->SetName(name);
     loan->SetStartDate(start);
     loan->SetTermYears(term);
-    loan->SetCurrentBalance(balance);
+    if (balanceChanged) {
+        loan->SetCurrentBalance(balance);
+        if (!loan->IsFutureLoan()) loan->SetBalanceDate(TodaySDate());
+    }
     if (!termsChanged) return;
     loan->CalcPayment();
     if (balanceChanged) return;

@@ -15,6 +15,7 @@
 #include "toolkit/controls/amount_exchange.h"
 #include "toolkit/controls/calc_edit.h"
 #include "toolkit/controls/field_styles.h"
+#include "toolkit/controls/static_styles.h"
 #include "toolkit/controls/up_down_edit.h"
 
 IMPLEMENT_DYNAMIC(CLoanDtlDlg, CDetailDlg)
@@ -23,6 +24,8 @@ using namespace loan_dlg;
 
 namespace {
 
+// The loan entry's title; the payment entry's (11066) is a header by its id.
+constexpr int kEntryHeader = 1189;
 constexpr WORD kVisibleFrame = 1165;
 constexpr WORD kDisplayFrame = 1164;
 constexpr WORD kLoanEntryFrame = 1166;
@@ -91,17 +94,12 @@ const TabEntry* CLoanDtlDlg::GetPanelTable() {
 
 const ControlClassEntry* CLoanDtlDlg::GetControlClassMap() {
     static const ControlClassEntry map[] = {
-        {kOpeningDate, RUNTIME_CLASS(CSDateCtl)},
-        {kBalanceDate, RUNTIME_CLASS(CSDateCtl)},
-        {kPayoffDate, RUNTIME_CLASS(CSDateCtl)},
-        {kOriginal, RUNTIME_CLASS(C3DCalcEditNoCents)},
-        {kGrowth, RUNTIME_CLASS(CRateCtl)},
-        {kTerm, RUNTIME_CLASS(C3DSpinYears)},
-        {kRate, RUNTIME_CLASS(C3DSpinLoanPercent)},
-        {kPeriodCount, RUNTIME_CLASS(C3DUpDownEdit)},
-        {kPayment, RUNTIME_CLASS(C3DCalcEdit)},
-        {kBalance, RUNTIME_CLASS(C3DCalcEdit)},
-        {kControlMapEnd, nullptr},
+        {kOpeningDate, RUNTIME_CLASS(CSDateCtl)},    {kBalanceDate, RUNTIME_CLASS(CSDateCtl)},
+        {kPayoffDate, RUNTIME_CLASS(CSDateCtl)},     {kOriginal, RUNTIME_CLASS(C3DCalcEditNoCents)},
+        {kGrowth, RUNTIME_CLASS(CRateCtl)},          {kTerm, RUNTIME_CLASS(C3DSpinYears)},
+        {kRate, RUNTIME_CLASS(C3DSpinLoanPercent)},  {kPeriodCount, RUNTIME_CLASS(C3DUpDownEdit)},
+        {kPayment, RUNTIME_CLASS(C3DCalcEdit)},      {kBalance, RUNTIME_CLASS(C3DCalcEdit)},
+        {kEntryHeader, RUNTIME_CLASS(C3DTxtHeader)}, {kControlMapEnd, nullptr},
     };
     return map;
 }
@@ -300,6 +298,9 @@ BOOL CLoanDtlDlg::ValidateAgainstAsset() {
 }
 
 void CLoanDtlDlg::OnOK() {
+    // The field being left commits first, as when the bar's button takes the
+    // focus: a changed opening date sets the recalculation flag.
+    if (!UpdateData(TRUE)) return;
     if (m_recalc) {
         CalcPayment();
         CalcBalance();

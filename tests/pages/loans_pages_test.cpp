@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,6 +87,8 @@ protected:
     CLoanDtlDlg& OpenDialog(CLoan& loan, WORD mode = kDetailModeEdit) {
         dialog = std::make_unique<CLoanDtlDlg>(loan, mode);
         EXPECT_TRUE(dialog->Create(kLoanDetailTemplate, &frame));
+        // DoModal would show it.
+        dialog->ShowWindow(SW_SHOW);
         PumpMessages();
         return *dialog;
     }
@@ -94,14 +98,7 @@ protected:
         ::GetWindowText(DlgItem(id), text, sizeof text);
         return text;
     }
-    void TypeInDialog(int id, const std::string& text) {
-        ::SetFocus(DlgItem(id));
-        PumpMessages();
-        ::SendMessage(DlgItem(id), EM_SETSEL, 0, -1);
-        DeliverKey(DlgItem(id), VK_DELETE, "");
-        DeliverText(DlgItem(id), text);
-        PumpMessages();
-    }
+    void TypeInDialog(int id, const std::string& text) { TypeInto(DlgItem(id), text); }
     void ClickInDialog(int id) {
         RECT r;
         ::GetClientRect(DlgItem(id), &r);
@@ -134,6 +131,30 @@ protected:
             else
                 CancelOpenLoanDialog();
         });
+    }
+    HWND Editor(int column) { return page->GetColumnControl(column)->GetSafeHwnd(); }
+    // Replaces a column's text as the user would.
+    void TypeIn(int column, const std::string& text) { TypeInto(Editor(column), text); }
+    void Key(UINT key) {
+        DeliverKey(::GetFocus(), key, "");
+        PumpMessages();
+    }
+    // Runs the action while the loan dialog opened by the page is up.
+    static void WithOpenLoanDialog(std::function<void(CLoanDtlDlg&)> action) {
+        ScheduleInput(20, [action] {
+            HWND top = ::GetAncestorFrame(::GetFocus());
+            if (auto* d = dynamic_cast<CLoanDtlDlg*>(CWnd::FromHandlePermanent(top)))
+                action(*d);
+            else
+                WithOpenLoanDialog(action);
+        });
+    }
+    static int Dark(HWND window, int id) {
+        RECT r{};
+        HWND item = ::GetDlgItem(window, id);
+        ::GetWindowRect(item, &r);
+        ::MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+        return CountInWindow(window, r, [](COLORREF c) { return GetRValue(c) < 96 && GetGValue(c) < 96; });
     }
     void SavePng(HWND window, const char* name) {
         PaintNow(window);
@@ -240,6 +261,7 @@ TEST_F(LoansPages, WeeklyCompoundingStoresAtOnceAndRecalculates) {
     ASSERT_TRUE(dialog->GoToEntry(1));
     PumpMessages();
     SavePng(dialog->m_hWnd, "8019-payments.png");
+    EXPECT_GT(Dark(dialog->m_hWnd, kPayment), 20) << "the payment drawn";
 }
 
 TEST_F(LoansPages, AFutureHomeLoanShowsItsTypeLine) {
@@ -251,6 +273,8 @@ TEST_F(LoansPages, AFutureHomeLoanShowsItsTypeLine) {
     EXPECT_FALSE(::IsWindowEnabled(DlgItem(kOpeningDate)));
     EXPECT_FALSE(::IsWindowVisible(DlgItem(kCurrent)));
     SavePng(dialog->m_hWnd, "8019-future.png");
+    EXPECT_GT(Dark(dialog->m_hWnd, kTypeLine), 20) << "the type line drawn";
+    EXPECT_GT(Dark(dialog->m_hWnd, kOpeningLabel), 20);
 }
 
 TEST_F(LoansPages, OkRefusesAPaymentBelowTheStandard) {
@@ -275,6 +299,113 @@ TEST_F(LoansPages, NewThenCancelLeavesThePlanFile) {
     PumpMessages();
     EXPECT_EQ(doc.GetLoanList().GetSize(), 3);
     EXPECT_TRUE(SaveBytes() == before);
+}
+
+TEST_F(LoansPages, AStartBeforeTheHomeWasBoughtIsRefused) {
+    page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    ClickRow(RowOf(mortgage));
+    TypeIn(2, "6/2019");
+    Key(VK_TAB);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_NE(boxes[0].find("before you bought it in 1/2020"), std::string::npos) << boxes[0];
+    EXPECT_EQ(page->GetColumnText(2), "1/2020") << "the purchase date shown again";
+    EXPECT_EQ(mortgage->GetStartDate(), CSDate(2020, 1));
+}
+
+TEST_F(LoansPages, ATypeCellTellsItCannotBeChanged) {
+    page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    CFinObjRegCtl& list = page->GetList();
+    RECT r{};
+    list.SendMessage(LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&r));
+    ClickRow(2);
+    int x = list.ItemArea().left;
+    for (int c = 0; c < 4; ++c) x += list.m_widths[c];
+    DeliverClick(list.m_hWnd, x + list.m_widths[4] / 2, (r.top + r.bottom) / 2);
+    PumpMessages();
+    EXPECT_EQ(boxes, std::vector<std::string>{Message(6896)});
+}
+
+TEST_F(LoansPages, ANewLengthRecomputesPaymentAndBalance) {
+    page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    const double payment = personal->GetPayment().Get();
+    ClickRow(RowOf(personal));
+    TypeIn(3, "10");
+    Key(VK_TAB);
+    Key(VK_TAB);
+    Key(VK_TAB);
+    EXPECT_EQ(personal->GetTermYears(), 10);
+    EXPECT_LT(personal->GetPayment().Get(), payment);
+    EXPECT_DOUBLE_EQ(personal->GetCurrentBalance().Get(), std::round(CalculatedLoanBalance(*personal)));
+
+    // A balance typed with the length is kept.
+    ClickRow(RowOf(personal));
+    TypeIn(3, "8");
+    TypeIn(4, "17,000");
+    Key(VK_TAB);
+    Key(VK_TAB);
+    EXPECT_EQ(personal->GetTermYears(), 8);
+    EXPECT_DOUBLE_EQ(personal->GetCurrentBalance().Get(), 17000.0);
+}
+
+TEST_F(LoansPages, ATermEndedBeforeTodayAsksAndNoKeepsTheLength) {
+    page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    ClickRow(RowOf(personal));
+    TypeIn(2, "12/2015");
+    TypeIn(3, "10");
+    answer = IDNO;
+    boxes.clear();
+    ClickRow(RowOf(boatLoan));
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), Message(6016));
+    EXPECT_EQ(::GetFocus(), Editor(3));
+}
+
+TEST_F(LoansPages, OkOnTheFirstEntryRecalculatesBeforeTheChecks) {
+    personal->SetPayment(9999.0);
+    OpenDialog(*personal);
+    TypeInDialog(kOpeningDate, "6/2024");
+    Done();
+    EXPECT_FALSE(DialogOpen()) << (boxes.empty() ? "" : boxes.back());
+    EXPECT_EQ(personal->GetStartDate(), CSDate(2024, 6));
+    EXPECT_DOUBLE_EQ(personal->GetPayment().Get(), StandardLoanPayment(*personal, 30000.0));
+}
+
+TEST_F(LoansPages, EditCancelGivesTheLoanBackAndOkKeepsItThroughASave) {
+    page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    doc.SetModified(false);
+    const std::vector<uint8_t> before = SaveBytes();
+    ClickRow(RowOf(personal));
+    WithOpenLoanDialog([](CLoanDtlDlg& d) {
+        ::SetDlgItemText(d.m_hWnd, kName, "Changed");
+        ::SetDlgItemText(d.m_hWnd, kTerm, "7");
+        d.UpdateData(TRUE);
+        d.PostMessage(kDetailCancelMessage);
+    });
+    Click(kRegEditButtonId);
+    EXPECT_EQ(personal->GetName(), "Car");
+    EXPECT_EQ(personal->GetTermYears(), 5);
+    EXPECT_TRUE(SaveBytes() == before);
+    EXPECT_FALSE(doc.GetModified());
+
+    WithOpenLoanDialog([](CLoanDtlDlg& d) {
+        ::SetDlgItemText(d.m_hWnd, kName, "Van");
+        d.UpdateData(TRUE);
+        d.PostMessage(kDetailDoneMessage);
+    });
+    Click(kRegEditButtonId);
+    EXPECT_EQ(page->GetCellText(RowOf(personal), 1), "Van");
+    LeavePage();
+    LoadBytes(SaveBytes());
+    page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    bool found = false;
+    for (int r = 0; r < page->GetList().GetCount(); ++r) found = found || page->GetCellText(r, 1) == "Van";
+    EXPECT_TRUE(found);
 }
 
 }  // namespace loans_pages_test
