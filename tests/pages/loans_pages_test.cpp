@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include "plan/asset.h"
 #include "plan/home.h"
 #include "plan/loan.h"
+#include "shell/model/outside_settings.h"
 #include "tests/pages/people_pages_fixture.h"
 
 namespace loans_pages_test {
@@ -225,6 +227,38 @@ TEST_F(LoansPages, ImportAddsLoansAndRebuildsTheRows) {
     EXPECT_EQ(page->GetList().GetCount(), 5);
     EXPECT_EQ(page->GetCurSel(), 0);
     InstallLoanImport(previous);
+}
+
+TEST_F(LoansPages, ImportIsOfferedOnlyWithTheFinanceProgram) {
+    const std::string profile = (folder / "tovanta.ini").string();
+    for (const char* path : {"99999", "C:\\Tovanta\\tovanta.exe"}) {
+        SCOPED_TRACE(path);
+        {
+            std::ofstream out(profile);
+            out << "[Tovanta]\nExePath=" << path << "\n";
+        }
+        CProfileOutsideSettings settings("", profile);
+        COutsideSettings* previous = InstallOutsideSettings(&settings);
+        page = OpenPage();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(::IsWindowEnabled(Item(kRegImportButtonId)) != 0, std::string(path) != "99999");
+        LeavePage();
+        InstallOutsideSettings(previous);
+    }
+}
+
+TEST_F(LoansPages, AFutureLoansStartMovedRegrowsItsBalance) {
+    personal->SetStartDate(CSDate(2027, 1));
+    personal->SetFutureLoan(1);
+    personal->SetOpeningBalanceGrowth(30000.0, RateSpec::Fixed(0.1));
+    personal->SetFutureGrowthRate(RateSpec::Fixed(0.1));
+    page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    ClickRow(RowOf(personal));
+    TypeIn(2, "1/2028");
+    Key(VK_TAB);
+    EXPECT_DOUBLE_EQ(personal->GetCurrentBalance().Get(), std::round(30000.0 * 1.1 * 1.1));
+    EXPECT_EQ(page->GetColumnText(4), "36,300");
 }
 
 TEST_F(LoansPages, AZeroRateLoanPaysStraightLine) {
