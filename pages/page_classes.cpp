@@ -10,6 +10,7 @@
 #include "pages/education_page.h"
 #include "pages/inflation_page.h"
 #include "pages/last_page.h"
+#include "pages/liability_page.h"
 #include "pages/life_expectancy_page.h"
 #include "pages/living_expenses_page.h"
 #include "pages/oas_adjustment_page.h"
@@ -57,6 +58,8 @@ void LinkPageClasses() {
         RUNTIME_CLASS(CCppBenDlg),
         RUNTIME_CLASS(CCppBAdjDlg),
         RUNTIME_CLASS(CCppTaxesDlg),
+        // The loans.
+        RUNTIME_CLASS(CLiabilityDlg),
     };
     static_cast<void>(classes);
 }

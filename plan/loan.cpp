@@ -177,8 +177,11 @@ bool CLoan::SetOpeningBalance(CCell amount) {
 
 bool CLoan::SetOpeningBalanceGrowth(CCell amount, const RateSpec& rate) {
     if (amount == m_opening.ValueAt(TodaySDate()) && rate == m_opening.GetFirstRate()) return false;
-    m_opening.SetAmountToday(amount);
+    // The rate first: the amount is today's under the new rate, and dated
+    // today even when it equals the old rate's value today.
     m_opening.SetRates(rate);
+    m_opening.SetAmountToday(amount);
+    m_opening.SetStartDate(TodaySDate());
     MarkDirty(kFlagRebuild);
     return true;
 }

@@ -54,6 +54,15 @@ protected:
         DeliverText(Item(id), text);
         PumpMessages();
     }
+    // The window's text replaced by typing, from the focus put on it.
+    void TypeInto(HWND window, const std::string& text) {
+        ::SetFocus(window);
+        PumpMessages();
+        ::SendMessage(window, EM_SETSEL, 0, -1);
+        DeliverKey(window, VK_DELETE, "");
+        if (!text.empty()) DeliverText(window, text);
+        PumpMessages();
+    }
     // Typed, then Tab to the next field: the field commits.
     void Enter(int id, const std::string& text) {
         Type(id, text);

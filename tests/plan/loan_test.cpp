@@ -335,3 +335,16 @@ TEST_F(Loan, ReportsItsTermsAndAdvisesPayingItOff) {
 }
 
 }  // namespace
+
+namespace {
+
+// A growth given to an opening balance set earlier: the amount is today's,
+// not grown from the loan's start.
+TEST_F(Loan, AGrowthRateGivenLaterKeepsTheAmountAsToday) {
+    CLoan loan("Car", CSDate(2020, 1), CSDate(2025, 1), nullptr, nullptr, kPersonal);
+    loan.SetOpeningBalance(30000.0);
+    EXPECT_TRUE(loan.SetOpeningBalanceGrowth(30000.0, RateSpec::Fixed(0.1)));
+    EXPECT_DOUBLE_EQ(loan.GetOpeningValueToday().Get(), 30000.0);
+}
+
+}  // namespace

@@ -86,12 +86,13 @@ int ShowBoxDialog(HWND owner, const std::string& text, const std::string& captio
     constexpr short kButtonWidth = 50, kGap = 6;
     const short rowWidth = static_cast<short>(buttons.size() * kButtonWidth + (buttons.size() - 1) * kGap);
     short x = static_cast<short>((t.cx - rowWidth) / 2);
+    const std::size_t defaultButton = (type & MB_DEFMASK) == MB_DEFBUTTON2 && buttons.size() > 1 ? 1 : 0;
     for (const BoxButton& b : buttons) {
         DialogItemTemplate button;
         button.className = "BUTTON";
         button.text = b.text;
         button.id = static_cast<WORD>(b.id);
-        button.style = WS_VISIBLE | WS_TABSTOP | (b.id == buttons.front().id ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+        button.style = WS_VISIBLE | WS_TABSTOP | (b.id == buttons[defaultButton].id ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
         button.x = x;
         button.y = static_cast<short>(textHeight + 14);
         button.cx = kButtonWidth;

@@ -1,0 +1,280 @@
+#include "pages/liability_page.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#include "core/current_plan.h"
+#include "core/format_amount.h"
+#include "core/kind_sets.h"
+#include "core/text_string_table.h"
+#include "core/text_template.h"
+#include "document/moxdoc.h"
+#include "interview/model/date_entry.h"
+#include "pages/loan_detail_dlg.h"
+#include "pages/model/loan_entry.h"
+#include "pages/model/loan_import.h"
+#include "plan/asset.h"
+#include "plan/loan.h"
+#include "platform/win/framework/data_exchange.h"
+#include "platform/win/input.h"
+#include "platform/win/message_loop.h"
+#include "shell/model/outside_settings.h"
+#include "shell/mox_app.h"
+
+IMPLEMENT_DYNCREATE(CLiabilityDlg, CFORegDlg)
+
+namespace {
+
+constexpr int kNameColumn = 1;
+constexpr int kStartColumn = 2;
+constexpr int kLengthColumn = 3;
+constexpr int kBalanceColumn = 4;
+constexpr int kTypeColumn = 5;
+
+constexpr uint32_t kTextType = 1;
+constexpr uint32_t kMonthDateType = 0x4000;
+constexpr uint32_t kWholeNumberType = 0x40;
+constexpr uint32_t kAmountType = 0x20;
+constexpr uint32_t kDisplayType = 0x800;
+
+constexpr UINT kEndsBeforeToday = 6016;
+constexpr UINT kBalanceAboveOriginal = 6010;
+constexpr UINT kFutureBalance = 6018;
+constexpr UINT kZeroBalance = 6014;
+constexpr UINT kDeleteHolderLoan = 6015;
+constexpr UINT kFutureHomeStart = 6088;
+constexpr UINT kCurrentLoanInFuture = 6030;
+constexpr UINT kFutureLoanNotInFuture = 6031;
+constexpr UINT kPayoffBeforeStart = 6032;
+constexpr UINT kPayoffOutsideTerm = 6019;
+constexpr UINT kTypeReadOnly = 6896;
+constexpr UINT kNewLoanName = 6394;
+
+CLoanA* Loans() {
+    CMoxDoc* doc = GetDoc();
+    return doc ? &doc->GetLoanList() : nullptr;
+}
+
+std::string Res(UINT id) {
+    std::string text;
+    LoadResString(text, id);
+    return text;
+}
+
+std::string MoneyText(double amount) { return FormatAmount(amount, 0, true, false); }
+
+}  // namespace
+
+CLiabilityDlg::CLiabilityDlg() : CFORegDlg(kLiabilityTemplate, nullptr) {
+    SetRegister(5, kLiabilityListId, Loans(), AllLoanKinds(), -1);
+    DefineColumn(kNameColumn, 1178, kTextType);
+    DefineColumn(kStartColumn, 1179, kMonthDateType);
+    DefineColumn(kLengthColumn, 1177, kWholeNumberType);
+    DefineColumn(kBalanceColumn, 1176, kAmountType);
+    DefineColumn(kTypeColumn, 1180, kDisplayType);
+}
+
+const ControlClassEntry* CLiabilityDlg::GetControlClassMap() {
+    // The register's own list takes the list box.
+    static const ControlClassEntry map[] = {
+        {kLiabilityListId, nullptr},
+        {kControlMapEnd, nullptr},
+    };
+    return map;
+}
+
+BOOL CLiabilityDlg::OnInitDialog() {
+    const BOOL result = CFORegDlg::OnInitDialog();
+    if (CWnd* import = GetDlgItem(kRegImportButtonId))
+        import->EnableWindow(GetOutsideSettings().IsFinanceProgramInstalled());
+    return result;
+}
+
+void CLiabilityDlg::RefreshPage(int, int hint, LPARAM) {
+    if (hint != 0) RebuildRows();
+}
+
+void CLiabilityDlg::RebuildRows() {
+    RefillRows();
+    if (m_list.GetCount() == 0) {
+        EnableRegister(FALSE);
+        FocusNewButton();
+        return;
+    }
+    EnableRegister(TRUE);
+    SelectRow(0);
+    m_list.FocusColumn(0);
+}
+
+BOOL CLiabilityDlg::IsListedObject(const CModelObj* object) {
+    const auto* loan = dynamic_cast<const CLoan*>(object);
+    if (!loan) return FALSE;
+    const CAsset* holder = loan->FindSecuringAsset();
+    const CMoxDoc* doc = GetDoc();
+    return !(holder && holder->IsSpouseOwner() && doc && !doc->HasSpouse());
+}
+
+CLoan* CLiabilityDlg::SelectedLoan() { return dynamic_cast<CLoan*>(GetItemObject(GetCurSel())); }
+
+void CLiabilityDlg::FillRow(int row, CEffGen* object) {
+    const auto* loan = static_cast<const CLoan*>(object);
+    SetCellText(row, kNameColumn, loan->GetName());
+    SetCellText(row, kStartColumn, SDateDisplayText(loan->GetStartDate(), GetDoc()));
+    SetCellText(row, kLengthColumn, std::to_string(loan->GetTermYears()));
+    SetCellText(row, kBalanceColumn, MoneyText(LoanBalanceToday(*loan)));
+    SetCellText(row, kTypeColumn, LoanTypeText(*loan));
+}
+
+void CLiabilityDlg::StoreRow(int row, CEffGen* object) {
+    auto* loan = static_cast<CLoan*>(object);
+    const std::string name = GetCellText(row, kNameColumn);
+    const CSDate start = GetColumns().GetColumnDate(kStartColumn);
+    const auto term = static_cast<uint16_t>(std::atoi(GetCellText(row, kLengthColumn).c_str()));
+    const double balance = GetColumns().GetColumnAmount(kBalanceColumn).Get();
+    const bool termsChanged = start.GetRaw() != loan->GetStartDate().GetRaw() || term != loan->GetTermYears();
+    // The row shows the balance today, which differs from a balance stated
+    // at an earlier date: only a balance unlike both was typed.
+    const double shown = std::round(LoanBalanceToday(*loan));
+    const bool balanceChanged = balance != loan->GetCurrentBalance().Rounded().Get() && balance != shown;
+    loan->SetName(name);
+    loan->SetStartDate(start);
+    loan->SetTermYears(term);
+    if (balanceChanged) {
+        loan->SetCurrentBalance(balance);
+        if (!loan->IsFutureLoan()) loan->SetBalanceDate(TodaySDate());
+    }
+    if (!termsChanged) return;
+    loan->CalcPayment();
+    if (balanceChanged) return;
+    loan->SetCurrentBalance(CCell(CalculatedLoanBalance(*loan)).Rounded());
+    loan->SetBalanceDate(loan->IsFutureLoan() ? loan->GetStartDate() : TodaySDate());
+    const std::string text = MoneyText(loan->GetCurrentBalance().Get());
+    SetCellText(row, kBalanceColumn, text);
+    if (CWnd* control = GetColumnControl(kBalanceColumn)) control->SetWindowText(text.c_str());
+}
+
+void CLiabilityDlg::ExchangeRowData(CDataExchange* pDX) {
+    CFORegDlg::ExchangeRowData(pDX);
+    if (GetCurSel() < 0) return;
+    const CSDate start = GetColumns().GetColumnDate(kStartColumn);
+    const int term = std::atoi(GetColumnText(kLengthColumn).c_str());
+    if (!TermEndsBeforeToday(start, term)) return;
+    if (MoxMessageBox(kEndsBeforeToday, MB_YESNO | MB_ICONQUESTION, -1) == IDYES) return;
+    pDX->m_hWndLastControl = GetColumnControl(kLengthColumn)->GetSafeHwnd();
+    pDX->m_bEditLastControl = false;
+    pDX->Fail();
+}
+
+void CLiabilityDlg::ValidateColumn(CDataExchange* pDX, int column) {
+    CFORegDlg::ValidateColumn(pDX, column);
+    CLoan* loan = SelectedLoan();
+    if (!loan) return;
+    const CSDate start = GetColumns().GetColumnDate(kStartColumn);
+    const int term = std::atoi(GetColumnText(kLengthColumn).c_str());
+    const bool payoff = loan->GetEarlyPayoff();
+    const CSDate payoffDate = loan->GetPayoffDate();
+    if (column == kStartColumn) {
+        if (const CAsset* holder = loan->IsHomeLoan() || loan->IsAssetLoan() ? loan->FindSecuringAsset() : nullptr) {
+            CWnd* control = GetColumnControl(kStartColumn);
+            if (loan->IsFutureLoan() && start.GetRaw() != loan->GetStartDate().GetRaw()) {
+                const std::string must = SDateDisplayText(loan->GetStartDate(), GetDoc());
+                if (control) control->SetWindowText(must.c_str());
+                FailColumnText(pDX, kStartColumn, FormatTemplate(Res(kFutureHomeStart), must));
+            }
+            if (!loan->IsFutureLoan()) {
+                const LoanRefusal refusal =
+                    CheckLoanAgainstHolder(loan->GetKinds() == EffKindsHomeMortgages(), start, holder->GetStartDate());
+                if (refusal) {
+                    if (control) control->SetWindowText(SDateDisplayText(holder->GetStartDate(), GetDoc()).c_str());
+                    FailColumnText(pDX, kStartColumn, FormatTemplate(Res(refusal.message), refusal.argument));
+                }
+            }
+        }
+        const CSDate today = TodaySDate();
+        if (!loan->IsFutureLoan() && start > today) FailColumn(pDX, kStartColumn, kCurrentLoanInFuture);
+        if (loan->IsFutureLoan() && start <= today) FailColumn(pDX, kStartColumn, kFutureLoanNotInFuture);
+        if (payoff && start > payoffDate) FailColumn(pDX, kStartColumn, kPayoffBeforeStart);
+        if (payoff && payoffDate > LoanTermEnd(start, term)) FailColumn(pDX, kStartColumn, kPayoffOutsideTerm);
+        if (loan->IsFutureLoan() && start.GetRaw() != loan->GetStartDate().GetRaw()) {
+            loan->SetCurrentBalance(
+                GrownOpeningBalance(loan->GetOpeningValueToday().Get(), start, loan->GetFutureGrowthRate().GetRate()));
+            loan->SetBalanceDate(start);
+            const std::string text = MoneyText(loan->GetCurrentBalance().Get());
+            SetCellText(GetCurSel(), kBalanceColumn, text);
+            if (CWnd* control = GetColumnControl(kBalanceColumn)) control->SetWindowText(text.c_str());
+        }
+        return;
+    }
+    if (column == kLengthColumn) {
+        if (payoff && payoffDate > LoanTermEnd(start, term)) FailColumn(pDX, kLengthColumn, kPayoffOutsideTerm);
+        return;
+    }
+    if (column != kBalanceColumn) return;
+    const double balance = GetColumns().GetColumnAmount(kBalanceColumn).Get();
+    const double current = loan->GetCurrentBalance().Rounded().Get();
+    UINT refusal = 0;
+    if (balance > loan->GetOpeningAmount().Get() && !loan->IsFutureLoan())
+        refusal = kBalanceAboveOriginal;
+    else if (loan->IsFutureLoan() && balance != current)
+        refusal = kFutureBalance;
+    else if (loan->IsPersonalLoan() && balance == 0.0 && loan->GetStartDate() == loan->GetBalanceDate())
+        refusal = kZeroBalance;
+    if (refusal == 0) return;
+    if (CWnd* control = GetColumnControl(kBalanceColumn)) control->SetWindowText(MoneyText(current).c_str());
+    FailColumn(pDX, kBalanceColumn, refusal);
+}
+
+void CLiabilityDlg::DeleteSelectedRow() {
+    const CLoan* loan = SelectedLoan();
+    if (loan && (loan->IsHomeLoan() || loan->IsAssetLoan()) &&
+        MoxMessageBox(kDeleteHolderLoan, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, -1) != IDYES)
+        return;
+    CFORegDlg::DeleteSelectedRow();
+}
+
+int CLiabilityDlg::RunDetailDialog(CEffGen* object) {
+    if (auto* loan = dynamic_cast<CLoan*>(object)) return RunEdit(*loan);
+    return object ? 0 : RunNew();
+}
+
+int CLiabilityDlg::RunNew() {
+    CLoanA* loans = Loans();
+    if (!loans) return 0;
+    const CSDate today = TodaySDate();
+    auto loan = std::make_unique<CLoan>(Res(kNewLoanName), today, today, nullptr, nullptr, EffKindsPersonalLoans());
+    CLoanDtlDlg dialog(*loan, kDetailModeNew);
+    RECT anchor{};
+    GetNewAnchorRect(&anchor);
+    dialog.SetAnchorRect(anchor);
+    const auto result = static_cast<int>(dialog.DoModal());
+    if (result == IDOK) loans->Add(std::move(loan));
+    return result;
+}
+
+int CLiabilityDlg::RunEdit(CLoan& loan) {
+    const CLoan backup(loan);
+    if (loan.IsFutureLoan() && loan.GetStartDate() <= TodaySDate()) {
+        loan.SetFutureLoan(0);
+        loan.SetOpeningBalance(loan.GetCurrentBalance());
+    }
+    CLoanDtlDlg dialog(loan, kDetailModeEdit);
+    RECT anchor{};
+    GetEditAnchorRect(&anchor);
+    dialog.SetAnchorRect(anchor);
+    const auto result = static_cast<int>(dialog.DoModal());
+    if (result != IDOK) {
+        loan = backup;
+        dialog.StoreDocState();
+    }
+    return result;
+}
+
+void CLiabilityDlg::OnImport() {
+    if (!CommitRow()) return;
+    CMoxDoc* doc = GetDoc();
+    if (CLoanImport* import = GetLoanImport(); import && doc) import->Run(*doc, nullptr);
+    RebuildRows();
+}
+
+void CLiabilityDlg::OnReadOnlyCellClick(int, int) { MoxMessageBox(kTypeReadOnly, MB_OK, -1); }

@@ -1,0 +1,51 @@
+#pragma once
+// CLiabilityDlg: the Full Plan page "Loans and special mortgages" (template
+// 8052): a register of every loan of the plan, the mortgages and asset
+// loans of homes and special assets among them. The description, start,
+// length and balance are edited in place; the type is shown only. New and
+// Edit open the loan's detail dialog on the live loan (an edit cancelled
+// gives the loan back from a copy); Import runs the finance program's loan
+// import, offered only when that program is installed.
+
+#include "interview/fo_reg_dlg.h"
+#include "shell/mox_auto_subclass.h"
+
+class CLoan;
+
+constexpr UINT kLiabilityTemplate = 8052;
+constexpr int kLiabilityListId = 1175;
+
+class CLiabilityDlg : public CFORegDlg {
+    DECLARE_DYNCREATE(CLiabilityDlg)
+public:
+    CLiabilityDlg();
+
+    BOOL CreateSieve(CWnd* parent) override { return Create(kLiabilityTemplate, parent); }
+    BOOL OnInitDialog() override;
+    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
+    const ControlClassEntry* GetControlClassMap() override;
+    // A plan update with a hint rebuilds the rows.
+    void RefreshPage(int sender, int hint, LPARAM hintObject) override;
+
+    // Every loan of the plan gets a row but a loan of the spouse's home or
+    // asset while the plan has no spouse.
+    BOOL UsesKindFilter() override { return FALSE; }
+    BOOL IsListedObject(const CModelObj* object) override;
+    void FillRow(int row, CEffGen* object) override;
+    void StoreRow(int row, CEffGen* object) override;
+    void ExchangeRowData(CDataExchange* pDX) override;
+    void ValidateColumn(CDataExchange* pDX, int column) override;
+    void DeleteSelectedRow() override;
+    int RunDetailDialog(CEffGen* object) override;
+    void OnImport() override;
+    void OnReadOnlyCellClick(int row, int column) override;
+
+private:
+    CLoan* SelectedLoan();
+    int RunNew();
+    int RunEdit(CLoan& loan);
+    // Rows again; with rows the first selected, else the register disabled.
+    void RebuildRows();
+
+    CMoxAutoSubClass m_subclass;
+};

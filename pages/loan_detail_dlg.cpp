@@ -1,0 +1,409 @@
+#include "pages/loan_detail_dlg.h"
+
+#include "core/current_plan.h"
+#include "core/text_string_table.h"
+#include "interview/date_rate_exchange.h"
+#include "interview/detail_bar.h"
+#include "interview/rate_ctl.h"
+#include "interview/sdate_ctl.h"
+#include "plan/asset.h"
+#include "plan/loan.h"
+#include "platform/win/framework/data_exchange.h"
+#include "platform/win/input.h"
+#include "platform/win/message_loop.h"
+#include "shell/mox_app.h"
+#include "toolkit/controls/amount_exchange.h"
+#include "toolkit/controls/calc_edit.h"
+#include "toolkit/controls/field_styles.h"
+#include "toolkit/controls/static_styles.h"
+#include "toolkit/controls/up_down_edit.h"
+
+IMPLEMENT_DYNAMIC(CLoanDtlDlg, CDetailDlg)
+
+using namespace loan_dlg;
+
+namespace {
+
+// The loan entry's title; the payment entry's (11066) is a header by its id.
+constexpr int kEntryHeader = 1189;
+constexpr WORD kVisibleFrame = 1165;
+constexpr WORD kDisplayFrame = 1164;
+constexpr WORD kLoanEntryFrame = 1166;
+constexpr WORD kPaymentEntryFrame = 1167;
+// The bar by entry: creating (low word) and editing (high word).
+constexpr DWORD kLoanEntryBar = MAKELONG(1, 9);
+constexpr DWORD kPaymentEntryBar = MAKELONG(2, 2);
+
+constexpr UINT kEditTitle = 6131;
+constexpr UINT kAddNewTitle = 6004;
+constexpr UINT kEndsBeforeToday = 6016;
+constexpr UINT kOpeningBalanceWillBe = 6011;
+constexpr UINT kInText = 6017;
+constexpr UINT kCurrentMortgage = 6094;
+constexpr UINT kCurrentAsset = 6095;
+constexpr UINT kFutureMortgage = 6175;
+constexpr UINT kFutureAsset = 6176;
+// The edit 1188's spin buttons changed its number.
+constexpr WORD kSpinChanged = 4096;
+
+std::string Res(UINT id) {
+    std::string text;
+    LoadResString(text, id);
+    return text;
+}
+
+int FieldControl(LoanField field) {
+    switch (field) {
+    case LoanField::kOpeningDate: return kOpeningDate;
+    case LoanField::kPayment: return kPayment;
+    case LoanField::kCurrentBalance: return kBalance;
+    case LoanField::kBalanceDate: return kBalanceDate;
+    case LoanField::kPayoffDate: return kPayoffDate;
+    case LoanField::kNone: break;
+    }
+    return 0;
+}
+
+void ExchangeCombo(CDataExchange* dx, int id, int& index) {
+    HWND combo = ::GetDlgItem(dx->m_pDlgWnd->GetSafeHwnd(), id);
+    if (!combo) return;
+    if (dx->m_bSaveAndValidate)
+        index = static_cast<int>(::SendMessage(combo, CB_GETCURSEL, 0, 0));
+    else
+        ::SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+}  // namespace
+
+CLoanDtlDlg::CLoanDtlDlg(CLoan& loan, WORD mode, CWnd* parent, CAsset* holder)
+    : CDetailDlg(kLoanDetailTemplate, parent), m_loan(&loan), m_holder(holder ? holder : loan.FindSecuringAsset()) {
+    SetMode(mode);
+}
+
+const PanelFrameRecord* CLoanDtlDlg::GetFrameRecord() {
+    static const PanelFrameRecord frames{kDisplayFrame, kVisibleFrame};
+    return &frames;
+}
+
+const TabEntry* CLoanDtlDlg::GetPanelTable() {
+    static const TabEntry table[] = {{kTabRowIsTab, 0, 0, nullptr, kLoanEntryFrame, kLoanEntryBar, 0},
+                                     {kTabRowIsTab, 0, 0, nullptr, kPaymentEntryFrame, kPaymentEntryBar, 0},
+                                     {}};
+    return table;
+}
+
+const ControlClassEntry* CLoanDtlDlg::GetControlClassMap() {
+    static const ControlClassEntry map[] = {
+        {kOpeningDate, RUNTIME_CLASS(CSDateCtl)},    {kBalanceDate, RUNTIME_CLASS(CSDateCtl)},
+        {kPayoffDate, RUNTIME_CLASS(CSDateCtl)},     {kOriginal, RUNTIME_CLASS(C3DCalcEditNoCents)},
+        {kGrowth, RUNTIME_CLASS(CRateCtl)},          {kTerm, RUNTIME_CLASS(C3DSpinYears)},
+        {kRate, RUNTIME_CLASS(C3DSpinLoanPercent)},  {kPeriodCount, RUNTIME_CLASS(C3DUpDownEdit)},
+        {kPayment, RUNTIME_CLASS(C3DCalcEdit)},      {kBalance, RUNTIME_CLASS(C3DCalcEdit)},
+        {kEntryHeader, RUNTIME_CLASS(C3DTxtHeader)}, {kControlMapEnd, nullptr},
+    };
+    return map;
+}
+
+// ---- loading and storing
+
+void CLoanDtlDlg::LoadLoan() { m_fields = LoadLoanFields(*m_loan); }
+
+void CLoanDtlDlg::StoreLoan() {
+    if (m_loan) StoreLoanFields(m_fields, *m_loan);
+}
+
+BOOL CLoanDtlDlg::OnInitDialog() {
+    LoadLoan();
+    CDetailDlg::OnInitDialog();
+    if (auto* term = dynamic_cast<C3DUpDownEdit*>(GetDlgItem(kTerm))) term->SetRange(1, CLoan::kMaxTermYears);
+    ::SendDlgItemMessage(m_hWnd, kTerm, EM_LIMITTEXT, 3, 0);
+    if (auto* count = dynamic_cast<C3DUpDownEdit*>(GetDlgItem(kPeriodCount)))
+        count->SetRange(1, CLoan::kMaxPaymentsPerYear);
+    ::SendDlgItemMessage(m_hWnd, kPeriodCount, EM_LIMITTEXT, 2, 0);
+    FillFrequencyCombo(kPeriodCombo, m_fields.standardIndex);
+    FillFrequencyCombo(kCompounding, m_fields.compoundingIndex);
+    SetTitleFromString(GetMode() == kDetailModeEdit ? kEditTitle : kAddNewTitle);
+    UpdateData(FALSE);
+    m_modified = 0;
+    return TRUE;
+}
+
+void CLoanDtlDlg::FillFrequencyCombo(int id, int selected) {
+    HWND combo = ::GetDlgItem(m_hWnd, id);
+    ::SendMessage(combo, CB_RESETCONTENT, 0, 0);
+    for (const LoanFrequency& f : kLoanFrequencies)
+        ::SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Res(f.textId).c_str()));
+    ::SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+}
+
+void CLoanDtlDlg::LoadDateField(int id, CSDate date, BOOL offersEvents) {
+    if (auto* field = dynamic_cast<CSDateCtl*>(GetDlgItem(id))) field->SetDate(date, offersEvents);
+}
+
+void CLoanDtlDlg::DoDataExchange(CDataExchange* dx) {
+    CDetailDlg::DoDataExchange(dx);
+    LoanFields& f = m_fields;
+    const bool all = !dx->m_bSaveAndValidate;
+    const int entry = GetCurrentPanel();
+    if (all) {
+        LoadDateField(kOpeningDate, f.opening, f.timing == 1);
+        LoadDateField(kBalanceDate, f.balanceDate, FALSE);
+        LoadDateField(kPayoffDate, f.payoffDate, FALSE);
+    }
+    if (all || entry == 0) {
+        DDX_Text(dx, kName, f.name);
+        DDX_Radio(dx, kCurrent, f.timing);
+        DDX_SDate(dx, kOpeningDate, f.opening);
+        DDX_Amount(dx, kOriginal, f.original, 0);
+        DDX_Rate(dx, kGrowth, f.growth);
+        DDX_UShort(dx, kTerm, f.term);
+        DDV_ShortRange(dx, kTerm, 1, CLoan::kMaxTermYears);
+        DDX_Percent(dx, kRate, f.rate, 6);
+        ExchangeCombo(dx, kCompounding, f.compoundingIndex);
+    }
+    const int payoffBefore = f.payoffKind;
+    if (all || entry == 1) {
+        DDX_Radio(dx, kStandardPeriod, f.periodKind);
+        ExchangeCombo(dx, kPeriodCombo, f.standardIndex);
+        DDX_UShort(dx, kPeriodCount, f.otherPerYear);
+        DDV_ShortRange(dx, kPeriodCount, 1, CLoan::kMaxPaymentsPerYear);
+        DDX_Amount(dx, kPayment, f.payment, 2);
+        DDX_Amount(dx, kBalance, f.currentBalance, 2);
+        DDX_SDate(dx, kBalanceDate, f.balanceDate);
+        DDX_Radio(dx, kNoPayoff, f.payoffKind);
+        if (all || (payoffBefore == 1 && f.payoffKind == 1)) DDX_SDate(dx, kPayoffDate, f.payoffDate, TRUE);
+    }
+    if (!dx->m_bSaveAndValidate || !m_loan) return;
+    if (entry == 0 && LoanNeedsRecalculation(f, *m_loan)) m_recalc = 1;
+    StoreLoan();
+}
+
+// ---- the calculators
+
+void CLoanDtlDlg::ShowAndStore() {
+    UpdateData(FALSE);
+    m_modified = 1;
+    UpdateData(TRUE);
+}
+
+void CLoanDtlDlg::CalcPayment() {
+    const double payment = StandardLoanPayment(*m_loan, m_fields.original);
+    m_fields.payment = payment >= 0.0 ? payment : 0.0;
+    ShowAndStore();
+}
+
+void CLoanDtlDlg::CalcBalance() {
+    m_fields.currentBalance = CalculatedLoanBalance(*m_loan);
+    m_fields.balanceDate = m_fields.timing == 1 ? m_fields.opening : TodaySDate();
+    ShowAndStore();
+}
+
+void CLoanDtlDlg::SetPaymentsPerYear(uint16_t perYear) {
+    m_loan->SetPaymentsPerYear(perYear);
+    CalcPayment();
+    CalcBalance();
+}
+
+void CLoanDtlDlg::OnPeriodCountChanged() {
+    uint16_t typed = 0;
+    if (m_fields.periodKind != 1 || !GetUShortText(::GetDlgItem(m_hWnd, kPeriodCount), typed)) return;
+    if (typed == m_fields.otherPerYear || typed < 1 || typed > CLoan::kMaxPaymentsPerYear) return;
+    m_fields.otherPerYear = typed;
+    SetPaymentsPerYear(typed);
+}
+
+// ---- the entries
+
+void CLoanDtlDlg::Enable(int id, bool enable) {
+    if (HWND w = ::GetDlgItem(m_hWnd, id)) ::EnableWindow(w, enable);
+}
+
+void CLoanDtlDlg::Show(int id, bool show) {
+    if (HWND w = ::GetDlgItem(m_hWnd, id)) ::ShowWindow(w, show ? SW_SHOW : SW_HIDE);
+}
+
+void CLoanDtlDlg::ShowGrowth(bool show) {
+    for (int id : {kGrowth, kGrowthLabel, kGrowthUnit}) Show(id, show);
+}
+
+bool CLoanDtlDlg::IsHolderLoan() const { return m_loan->IsHomeLoan() || m_loan->IsAssetLoan(); }
+
+void CLoanDtlDlg::OnEntryShown() {
+    const bool future = m_fields.timing == 1;
+    if (GetCurrentPanel() == 0) {
+        ShowGrowth(future);
+        const bool holder = IsHolderLoan();
+        Show(kTypeLine, holder);
+        Show(kCurrent, !holder);
+        Show(kFuture, !holder);
+        if (!holder) return;
+        const bool home = m_loan->IsHomeLoan();
+        const UINT kind =
+            home ? (future ? kFutureMortgage : kCurrentMortgage) : (future ? kFutureAsset : kCurrentAsset);
+        ::SetDlgItemText(m_hWnd, kTypeLine, (" " + Res(kind) + " loan").c_str());
+        Enable(kGrowth, false);
+        if (future) {
+            ::SetDlgItemText(m_hWnd, kOpeningLabel, Res(kOpeningBalanceWillBe).c_str());
+            ::SetDlgItemText(m_hWnd, kInLabel, Res(kInText).c_str());
+            Enable(kOpeningDate, false);
+        }
+        return;
+    }
+    Enable(kPeriodCombo, m_fields.periodKind == 0);
+    Enable(kPeriodCount, m_fields.periodKind == 1);
+    if (m_recalc) {
+        CalcPayment();
+        CalcBalance();
+        m_recalc = 0;
+    }
+    for (int id : {kBalance, kBalanceDate, kCalcBalance}) Enable(id, !future);
+    for (int id : {kPayoffLabel, kPayoffDate}) Enable(id, m_fields.payoffKind == 1);
+}
+
+void CLoanDtlDlg::FocusFirstControl() {
+    if (GetCurrentPanel() == 1 && m_fields.periodKind == 1) {
+        GetDlgItem(kOtherPeriod)->SetFocus();
+        return;
+    }
+    CDetailDlg::FocusFirstControl();
+}
+
+// ---- the checks
+
+void CLoanDtlDlg::Refuse(const LoanRefusal& refusal) {
+    const UINT icon = refusal.information ? MB_ICONINFORMATION : MB_ICONEXCLAMATION;
+    MoxMessageBoxFmt(refusal.message, MB_OK | icon, FALSE,
+                     refusal.argument.empty() ? nullptr : refusal.argument.c_str());
+    if (CWnd* control = GetDlgItem(FieldControl(refusal.field))) control->SetFocus();
+}
+
+BOOL CLoanDtlDlg::ContinuesEndingBeforeToday() {
+    return MoxMessageBox(kEndsBeforeToday, MB_YESNO | MB_ICONQUESTION, -1) == IDYES;
+}
+
+BOOL CLoanDtlDlg::ValidateLoanStart() {
+    const LoanRefusal refusal = CheckLoanStart(m_fields.timing == 1, m_fields.opening);
+    if (!refusal) return TRUE;
+    Refuse(refusal);
+    return FALSE;
+}
+
+BOOL CLoanDtlDlg::ValidateAgainstAsset() {
+    if (!m_holder) return TRUE;
+    const LoanRefusal refusal =
+        CheckLoanAgainstHolder(m_loan->IsHomeLoan(), m_fields.opening, m_holder->GetStartDate());
+    if (!refusal) return TRUE;
+    Refuse(refusal);
+    return FALSE;
+}
+
+void CLoanDtlDlg::OnOK() {
+    // The field being left commits first, as when the bar's button takes the
+    // focus: a changed opening date sets the recalculation flag.
+    if (!UpdateData(TRUE)) return;
+    if (m_recalc) {
+        CalcPayment();
+        CalcBalance();
+        m_recalc = 0;
+    }
+    if (!UpdateData(TRUE) || !ValidateLoanStart()) return;
+    const bool balanceDateEnabled = ::IsWindowEnabled(::GetDlgItem(m_hWnd, kBalanceDate)) != 0;
+    if (const LoanRefusal refusal =
+            CheckLoanFields(m_fields, StandardLoanPayment(*m_loan, m_fields.original), balanceDateEnabled)) {
+        Refuse(refusal);
+        return;
+    }
+    bool answered = false;
+    if (PayoffBeforeToday(m_fields)) {
+        if (!ContinuesEndingBeforeToday()) return;
+        answered = true;
+    }
+    if (!answered && TermEndsBeforeToday(m_fields.opening, m_fields.term) && !ContinuesEndingBeforeToday()) return;
+    if (!ValidateAgainstAsset()) return;
+    CDetailDlg::OnOK();
+}
+
+// ---- commands
+
+BOOL CLoanDtlDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const int id = LOWORD(static_cast<DWORD>(wParam));
+    const WORD code = HIWORD(static_cast<DWORD>(wParam));
+    if (id == kPeriodCount && code == kSpinChanged) OnPeriodCountChanged();
+    if (id == kPeriodCount && code == EN_KILLFOCUS && ::GetFocus() != ::GetDlgItem(m_hWnd, kStandardPeriod))
+        OnPeriodCountChanged();
+    if (code == CBN_SELCHANGE && id == kCompounding) {
+        const uint16_t periods =
+            LoanFrequencyPerYear(static_cast<int>(::SendDlgItemMessage(m_hWnd, kCompounding, CB_GETCURSEL, 0, 0)));
+        m_fields.compoundingIndex = LoanFrequencyIndex(periods ? periods : 2);
+        m_loan->SetCompounding(periods ? periods : 2);
+        CalcPayment();
+        CalcBalance();
+        return TRUE;
+    }
+    if (code == CBN_SELCHANGE && id == kPeriodCombo) {
+        m_fields.standardIndex = static_cast<int>(::SendDlgItemMessage(m_hWnd, kPeriodCombo, CB_GETCURSEL, 0, 0));
+        if (const uint16_t perYear = LoanFrequencyPerYear(m_fields.standardIndex)) SetPaymentsPerYear(perYear);
+        return TRUE;
+    }
+    if (code == BN_CLICKED && lParam) {
+        switch (id) {
+        case kCurrent:
+            m_fields.timing = 0;
+            m_fields.opening = m_fields.opening.Resolve();
+            LoadDateField(kOpeningDate, m_fields.opening, FALSE);
+            ShowGrowth(false);
+            return TRUE;
+        case kFuture:
+            m_fields.timing = 1;
+            LoadDateField(kOpeningDate, m_fields.opening, TRUE);
+            ShowGrowth(true);
+            return TRUE;
+        case kStandardPeriod:
+            m_fields.periodKind = 0;
+            Enable(kPeriodCombo, true);
+            Enable(kPeriodCount, false);
+            GetDlgItem(kPeriodCombo)->SetFocus();
+            if (const uint16_t perYear = LoanFrequencyPerYear(m_fields.standardIndex)) SetPaymentsPerYear(perYear);
+            return TRUE;
+        case kOtherPeriod: {
+            m_fields.periodKind = 1;
+            Enable(kPeriodCount, true);
+            Enable(kPeriodCombo, false);
+            GetDlgItem(kPeriodCount)->SetFocus();
+            uint16_t typed = m_fields.otherPerYear;
+            GetUShortText(::GetDlgItem(m_hWnd, kPeriodCount), typed);
+            if (typed >= 1 && typed <= CLoan::kMaxPaymentsPerYear) m_fields.otherPerYear = typed;
+            SetPaymentsPerYear(m_fields.otherPerYear);
+            return TRUE;
+        }
+        case kCalcPayment:
+            GetDlgItem(kCalcPayment)->SetFocus();
+            CDetailDlg::OnCommand(wParam, lParam);
+            CalcPayment();
+            return TRUE;
+        case kCalcBalance:
+            GetDlgItem(kCalcBalance)->SetFocus();
+            CDetailDlg::OnCommand(wParam, lParam);
+            CalcBalance();
+            return TRUE;
+        case kNoPayoff:
+            m_fields.payoffKind = 0;
+            for (int c : {kPayoffLabel, kPayoffDate}) Enable(c, false);
+            return TRUE;
+        case kPayoff:
+            m_fields.payoffKind = 1;
+            for (int c : {kPayoffLabel, kPayoffDate}) Enable(c, true);
+            GetDlgItem(kPayoffDate)->SetFocus();
+            return TRUE;
+        default: break;
+        }
+    }
+    return CDetailDlg::OnCommand(wParam, lParam);
+}
+
+LRESULT CLoanDtlDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == kDetailNextMessage && GetCurrentPanel() == 0) {
+        if (!UpdateData(TRUE) || !ValidateLoanStart() || !ValidateAgainstAsset()) return 0;
+    }
+    return CDetailDlg::WindowProc(msg, wParam, lParam);
+}

@@ -1,0 +1,111 @@
+#pragma once
+// CLoanDtlDlg: the detail dialog of one loan (template 8019, "%1 Loan"), in
+// two entries: the loan (its name, timing, opening date, original balance
+// and its growth, term, rate, compounding) and its payments (frequency,
+// payment, balance as of a date, an early payoff). It works on the live
+// loan: every saving exchange stores the fields into the loan at once, and
+// the payment and balance calculators read the loan back. Restoring the
+// loan after Cancel is the caller's business. The liabilities register opens
+// it, and so do the home and asset dialogs for the loans they hold.
+
+#include "interview/detail_dlg.h"
+#include "pages/model/loan_entry.h"
+#include "shell/mox_auto_subclass.h"
+
+class CAsset;
+class CLoan;
+
+constexpr UINT kLoanDetailTemplate = 8019;
+
+// The dialog's controls.
+namespace loan_dlg {
+constexpr int kName = 1163;
+constexpr int kCurrent = 1162;
+constexpr int kFuture = 1172;
+constexpr int kTypeLine = 1169;
+constexpr int kOpeningDate = 1190;
+constexpr int kOpeningLabel = 2192;
+constexpr int kInLabel = 1157;
+constexpr int kOriginal = 1183;
+constexpr int kGrowth = 1170;
+constexpr int kGrowthLabel = 1171;
+constexpr int kGrowthUnit = 1192;
+constexpr int kTerm = 1182;
+constexpr int kRate = 1174;
+constexpr int kCompounding = 8049;
+constexpr int kStandardPeriod = 1191;
+constexpr int kOtherPeriod = 1184;
+constexpr int kPeriodCombo = 1187;
+constexpr int kPeriodCount = 1188;
+constexpr int kPayment = 1186;
+constexpr int kCalcPayment = 1195;
+constexpr int kBalance = 1160;
+constexpr int kCalcBalance = 1196;
+constexpr int kBalanceDate = 1161;
+constexpr int kNoPayoff = 1181;
+constexpr int kPayoff = 1193;
+constexpr int kPayoffLabel = 1185;
+constexpr int kPayoffDate = 1168;
+}  // namespace loan_dlg
+
+class CLoanDtlDlg : public CDetailDlg {
+    DECLARE_DYNAMIC(CLoanDtlDlg)
+public:
+    // Over the live loan, in mode kDetailModeNew or kDetailModeEdit. The home
+    // or asset the loan finances may be given (a dialog of that object opens
+    // it); without one it is looked up in the loan's plan.
+    CLoanDtlDlg(CLoan& loan, WORD mode, CWnd* parent = nullptr, CAsset* holder = nullptr);
+
+    const LoanFields& GetFields() const { return m_fields; }
+    BOOL IsRecalculationNeeded() const { return m_recalc; }
+
+    // The level payment of the original balance, to the cent; then shown
+    // and stored.
+    void CalcPayment();
+    // The balance today recomputed from the opening; then shown and stored.
+    void CalcBalance();
+    // The loan's timing against today; the message and the opening date
+    // focused when refused.
+    BOOL ValidateLoanStart();
+    // The opening date not before the home or asset was bought.
+    BOOL ValidateAgainstAsset();
+
+    const PanelFrameRecord* GetFrameRecord() override;
+    const TabEntry* GetPanelTable() override;
+    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
+    const ControlClassEntry* GetControlClassMap() override;
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnEntryShown() override;
+    void FocusFirstControl() override;
+    void OnOK() override;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void LoadLoan();
+    void StoreLoan();
+    // Shows the fields, marks the dialog modified and stores them.
+    void ShowAndStore();
+    void LoadDateField(int id, CSDate date, BOOL offersEvents);
+    void FillFrequencyCombo(int id, int selected);
+    void ShowGrowth(bool show);
+    void Enable(int id, bool enable);
+    void Show(int id, bool show);
+    // A payments-a-year change: stored in the loan, payment and balance again.
+    void SetPaymentsPerYear(uint16_t perYear);
+    void OnPeriodCountChanged();
+    // A refusal's message (with its icon) and the field it concerns focused.
+    void Refuse(const LoanRefusal& refusal);
+    // Asks 6016; TRUE for Yes.
+    static BOOL ContinuesEndingBeforeToday();
+    bool IsHolderLoan() const;
+
+    CLoan* m_loan;
+    CAsset* m_holder;
+    LoanFields m_fields;
+    BOOL m_recalc = 0;
+    CMoxAutoSubClass m_subclass;
+};

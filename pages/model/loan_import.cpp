@@ -1,0 +1,13 @@
+#include "pages/model/loan_import.h"
+
+#include <utility>
+
+namespace {
+
+CLoanImport* g_import = nullptr;
+
+}  // namespace
+
+CLoanImport* GetLoanImport() { return g_import; }
+
+CLoanImport* InstallLoanImport(CLoanImport* import) { return std::exchange(g_import, import); }

@@ -1,0 +1,445 @@
+// The loans register (8052) and the loan's detail dialog (8019) on the
+// sample couple (January 2026) with a home carrying a mortgage and a
+// special asset carrying a loan, reached through the notebook and driven by
+// keys and clicks; each saved for review by template id.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/format_amount.h"
+#include "core/kind_sets.h"
+#include "interview/detail_bar.h"
+#include "interview/entry_popdowns.h"
+#include "pages/liability_page.h"
+#include "pages/loan_detail_dlg.h"
+#include "pages/model/loan_import.h"
+#include "plan/asset.h"
+#include "plan/home.h"
+#include "plan/loan.h"
+#include "shell/model/outside_settings.h"
+#include "tests/pages/people_pages_fixture.h"
+
+namespace loans_pages_test {
+
+using namespace loan_dlg;
+
+std::unique_ptr<CLoan> NewLoan(const char* name, CSDate start, const CFlagSet& kinds, double balance, int term = 25) {
+    auto loan = std::make_unique<CLoan>(name, start, start.PlusMonths(12 * term), nullptr, nullptr, kinds);
+    loan->SetTermYears(static_cast<uint16_t>(term));
+    loan->SetOpeningBalance(balance);
+    loan->SetInitialRate(0.05);
+    loan->CalcPayment();
+    loan->SetCurrentBalance(balance);
+    loan->SetBalanceDate(start);
+    return loan;
+}
+
+// Adds two loans as the finance program's import would.
+class FakeLoanImport : public CLoanImport {
+public:
+    void Run(CPlanDocument& plan, CLoan*) override {
+        ++runs;
+        plan.GetLoanList().Add(NewLoan("Imported A", CSDate(2024, 1), EffKindsPersonalLoans(), 5000.0, 5));
+        plan.GetLoanList().Add(NewLoan("Imported B", CSDate(2025, 1), EffKindsPersonalLoans(), 8000.0, 5));
+    }
+    int runs = 0;
+};
+
+class LoansPages : public PeoplePagesTest {
+protected:
+    void SetUp() override {
+        PeoplePagesTest::SetUp();
+        ASSERT_TRUE(CreateEntryPopdowns());
+        SetMessageBoxHook([this](const MessageBoxRequest& r) {
+            boxes.push_back(r.text);
+            types.push_back(r.type);
+            return (r.type & MB_TYPEMASK) == MB_YESNO ? answer : IDOK;
+        });
+        auto house = std::make_unique<CHome>("House", CFlagSet(), CSDate(2020, 1), CSDate::EndOfPlan(), 400000.0,
+                                             CSDate(2026, 1), 300000.0);
+        home = house.get();
+        doc.GetHomeList().Add(std::move(house));
+        auto boat = std::make_unique<CAsset>("Boat", EffKindsOwnerSelf(), CSDate(2022, 1), CSDate::EndOfPlan(), 40000.0,
+                                             CSDate(2026, 1), 30000.0);
+        asset = boat.get();
+        doc.GetAssetList().Add(std::move(boat));
+        auto m = NewLoan("Mortgage", CSDate(2020, 1), EffKindsHomeMortgages(), 250000.0);
+        mortgage = m.get();
+        home->AttachFirstLoan(std::move(m));
+        auto b = NewLoan("Boat loan", CSDate(2022, 1), CFlagSet::Of({2, 10}), 20000.0, 10);
+        boatLoan = b.get();
+        asset->AttachFirstLoan(std::move(b));
+        auto car = NewLoan("Car", CSDate(2024, 1), EffKindsPersonalLoans(), 30000.0, 5);
+        personal = car.get();
+        doc.GetLoanList().Add(std::move(car));
+    }
+    void TearDown() override {
+        if (dialog && dialog->m_hWnd) dialog->DestroyWindow();
+        dialog.reset();
+        DestroyEntryPopdowns();
+        PeoplePagesTest::TearDown();
+    }
+    CLiabilityDlg* OpenPage() { return static_cast<CLiabilityDlg*>(Open(RUNTIME_CLASS(CLiabilityDlg), 0)); }
+    CLoanDtlDlg& OpenDialog(CLoan& loan, WORD mode = kDetailModeEdit) {
+        dialog = std::make_unique<CLoanDtlDlg>(loan, mode);
+        EXPECT_TRUE(dialog->Create(kLoanDetailTemplate, &frame));
+        // DoModal would show it.
+        dialog->ShowWindow(SW_SHOW);
+        PumpMessages();
+        return *dialog;
+    }
+    HWND DlgItem(int id) const { return ::GetDlgItem(dialog->m_hWnd, id); }
+    std::string DlgText(int id) const {
+        char text[512] = {};
+        ::GetWindowText(DlgItem(id), text, sizeof text);
+        return text;
+    }
+    void TypeInDialog(int id, const std::string& text) { TypeInto(DlgItem(id), text); }
+    void ClickInDialog(int id) {
+        RECT r;
+        ::GetClientRect(DlgItem(id), &r);
+        DeliverClick(DlgItem(id), 6, r.bottom / 2);
+        PumpMessages();
+    }
+    void Done() {
+        dialog->PostMessage(kDetailDoneMessage);
+        PumpMessages();
+    }
+    bool DialogOpen() const { return dialog->m_hWnd && ::IsWindow(dialog->m_hWnd); }
+    int RowOf(const CLoan* loan) {
+        for (int r = 0; r < page->GetList().GetCount(); ++r)
+            if (page->GetItemObject(r) == loan) return r;
+        return -1;
+    }
+    void ClickRow(int row) {
+        CFinObjRegCtl& list = page->GetList();
+        RECT r{};
+        list.SendMessage(LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
+        DeliverClick(list.m_hWnd, list.ItemArea().left + list.m_widths[0] / 2, (r.top + r.bottom) / 2);
+        PumpMessages();
+    }
+    // Cancels the loan dialog as soon as it holds the focus.
+    static void CancelOpenLoanDialog() {
+        ScheduleInput(20, [] {
+            HWND top = ::GetAncestorFrame(::GetFocus());
+            if (dynamic_cast<CLoanDtlDlg*>(CWnd::FromHandlePermanent(top)))
+                ::PostMessage(top, kDetailCancelMessage, 0, 0);
+            else
+                CancelOpenLoanDialog();
+        });
+    }
+    HWND Editor(int column) { return page->GetColumnControl(column)->GetSafeHwnd(); }
+    // Replaces a column's text as the user would.
+    void TypeIn(int column, const std::string& text) { TypeInto(Editor(column), text); }
+    void Key(UINT key) {
+        DeliverKey(::GetFocus(), key, "");
+        PumpMessages();
+    }
+    // Runs the action while the loan dialog opened by the page is up.
+    static void WithOpenLoanDialog(std::function<void(CLoanDtlDlg&)> action) {
+        ScheduleInput(20, [action] {
+            HWND top = ::GetAncestorFrame(::GetFocus());
+            if (auto* d = dynamic_cast<CLoanDtlDlg*>(CWnd::FromHandlePermanent(top)))
+                action(*d);
+            else
+                WithOpenLoanDialog(action);
+        });
+    }
+    static int Dark(HWND window, int id) {
+        RECT r{};
+        HWND item = ::GetDlgItem(window, id);
+        ::GetWindowRect(item, &r);
+        ::MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+        return CountInWindow(window, r, [](COLORREF c) { return GetRValue(c) < 96 && GetGValue(c) < 96; });
+    }
+    void SavePng(HWND window, const char* name) {
+        PaintNow(window);
+        EXPECT_TRUE(SaveWindowPng(window, Picture(name)));
+    }
+
+    std::vector<std::string> boxes;
+    std::vector<UINT> types;
+    int answer = IDYES;
+    CAsset* home = nullptr;
+    CAsset* asset = nullptr;
+    CLoan* mortgage = nullptr;
+    CLoan* boatLoan = nullptr;
+    CLoan* personal = nullptr;
+    CLiabilityDlg* page = nullptr;
+    std::unique_ptr<CLoanDtlDlg> dialog;
+};
+
+TEST_F(LoansPages, RegisterShowsEachLoansTypeAndBalanceToday) {
+    page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->GetList().GetCount(), 3);
+    EXPECT_EQ(page->GetCellText(RowOf(mortgage), 5), "Home");
+    EXPECT_EQ(page->GetCellText(RowOf(boatLoan), 5), "Asset");
+    EXPECT_EQ(page->GetCellText(RowOf(personal), 5), "Personal");
+    EXPECT_EQ(page->GetCellText(RowOf(personal), 3), "5");
+    EXPECT_NE(page->GetCellText(RowOf(mortgage), 4), "250,000") << "the balance today, paid down since 2020";
+    SavePng(page->m_hWnd, "8052.png");
+    RECT r{};
+    ::GetClientRect(page->GetList().m_hWnd, &r);
+    EXPECT_GT(CountInWindow(page->GetList().m_hWnd, r, [](COLORREF c) { return c == RGB(0, 0, 0); }), 100);
+    EXPECT_FALSE(::IsWindowEnabled(Item(kRegImportButtonId))) << "no finance program";
+}
+
+TEST_F(LoansPages, DeletingAMortgageAsksWithNoAsTheDefault) {
+    page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    ClickRow(RowOf(mortgage));
+    answer = IDNO;
+    Click(kRegDeleteButtonId);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], Message(6015));
+    EXPECT_EQ(types[0] & MB_DEFMASK, static_cast<UINT>(MB_DEFBUTTON2));
+    EXPECT_EQ(page->GetList().GetCount(), 3);
+    answer = IDYES;
+    boxes.clear();
+    Click(kRegDeleteButtonId);
+    ASSERT_EQ(boxes.size(), 2u) << "then the base's Delete item?";
+    EXPECT_EQ(page->GetList().GetCount(), 2);
+}
+
+TEST_F(LoansPages, ASpouseHomesMortgageIsNotListedInASinglePlan) {
+    home->SetKinds(EffKindsOwnerSpouse());
+    doc.GetInfo().SetHasSpouse(0);
+    page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(RowOf(mortgage), -1);
+    EXPECT_EQ(page->GetList().GetCount(), 2);
+}
+
+TEST_F(LoansPages, ImportAddsLoansAndRebuildsTheRows) {
+    FakeLoanImport import;
+    CLoanImport* previous = InstallLoanImport(&import);
+    page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    page->OnImport();
+    EXPECT_EQ(import.runs, 1);
+    EXPECT_EQ(page->GetList().GetCount(), 5);
+    EXPECT_EQ(page->GetCurSel(), 0);
+    InstallLoanImport(previous);
+}
+
+TEST_F(LoansPages, ImportIsOfferedOnlyWithTheFinanceProgram) {
+    const std::string profile = (folder / "tovanta.ini").string();
+    for (const char* path : {"99999", "C:\\Tovanta\\tovanta.exe"}) {
+        SCOPED_TRACE(path);
+        {
+            std::ofstream out(profile);
+            out << "[Tovanta]\nExePath=" << path << "\n";
+        }
+        CProfileOutsideSettings settings("", profile);
+        COutsideSettings* previous = InstallOutsideSettings(&settings);
+        page = OpenPage();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(::IsWindowEnabled(Item(kRegImportButtonId)) != 0, std::string(path) != "99999");
+        LeavePage();
+        InstallOutsideSettings(previous);
+    }
+}
+
+TEST_F(LoansPages, AFutureLoansStartMovedRegrowsItsBalance) {
+    personal->SetStartDate(CSDate(2027, 1));
+    personal->SetFutureLoan(1);
+    personal->SetOpeningBalanceGrowth(30000.0, RateSpec::Fixed(0.1));
+    personal->SetFutureGrowthRate(RateSpec::Fixed(0.1));
+    page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    ClickRow(RowOf(personal));
+    TypeIn(2, "1/2028");
+    Key(VK_TAB);
+    EXPECT_DOUBLE_EQ(personal->GetCurrentBalance().Get(), std::round(30000.0 * 1.1 * 1.1));
+    EXPECT_EQ(page->GetColumnText(4), "36,300");
+}
+
+TEST_F(LoansPages, AZeroRateLoanPaysStraightLine) {
+    personal->SetInitialRate(0.0);
+    personal->SetTermYears(1);
+    personal->SetOpeningBalance(12000.0);
+    OpenDialog(*personal);
+    dialog->CalcPayment();
+    EXPECT_DOUBLE_EQ(dialog->GetFields().payment, 1000.0);
+    EXPECT_EQ(DlgText(kPayment), "1,000.00");
+}
+
+TEST_F(LoansPages, AnotherPeriodOpensWithMonthlySelected) {
+    personal->SetPaymentsPerYear(3);
+    OpenDialog(*personal);
+    ASSERT_TRUE(dialog->GoToEntry(1));
+    PumpMessages();
+    EXPECT_EQ(::IsDlgButtonChecked(dialog->m_hWnd, kOtherPeriod), BST_CHECKED);
+    EXPECT_EQ(DlgText(kPeriodCount), "3");
+    EXPECT_EQ(::SendMessage(DlgItem(kPeriodCombo), CB_GETCURSEL, 0, 0), kMonthlyIndex);
+    SavePng(dialog->m_hWnd, "8019-payments-other.png");
+}
+
+TEST_F(LoansPages, WeeklyCompoundingStoresAtOnceAndRecalculates) {
+    OpenDialog(*personal);
+    SavePng(dialog->m_hWnd, "8019.png");
+    const double before = personal->GetPayment().Get();
+    ::SendMessage(DlgItem(kCompounding), CB_SETCURSEL, 7, 0);
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(kCompounding, CBN_SELCHANGE),
+                        reinterpret_cast<LPARAM>(DlgItem(kCompounding)));
+    PumpMessages();
+    EXPECT_EQ(personal->GetCompounding(), 52);
+    EXPECT_NE(personal->GetPayment().Get(), before);
+    ASSERT_TRUE(dialog->GoToEntry(1));
+    PumpMessages();
+    SavePng(dialog->m_hWnd, "8019-payments.png");
+    EXPECT_GT(Dark(dialog->m_hWnd, kPayment), 20) << "the payment drawn";
+}
+
+TEST_F(LoansPages, AFutureHomeLoanShowsItsTypeLine) {
+    mortgage->SetStartDate(CSDate(2027, 1));
+    mortgage->SetFutureLoan(1);
+    OpenDialog(*mortgage);
+    EXPECT_EQ(DlgText(kTypeLine), " " + Message(6175) + " loan");
+    EXPECT_EQ(DlgText(kOpeningLabel), Message(6011));
+    EXPECT_FALSE(::IsWindowEnabled(DlgItem(kOpeningDate)));
+    EXPECT_FALSE(::IsWindowVisible(DlgItem(kCurrent)));
+    SavePng(dialog->m_hWnd, "8019-future.png");
+    EXPECT_GT(Dark(dialog->m_hWnd, kTypeLine), 20) << "the type line drawn";
+    EXPECT_GT(Dark(dialog->m_hWnd, kOpeningLabel), 20);
+}
+
+TEST_F(LoansPages, OkRefusesAPaymentBelowTheStandard) {
+    OpenDialog(*personal);
+    ASSERT_TRUE(dialog->GoToEntry(1));
+    PumpMessages();
+    const double standard = StandardLoanPayment(*personal, 30000.0);
+    TypeInDialog(kPayment, FormatAmount(standard - 0.01, 2, true, true));
+    boxes.clear();
+    Done();
+    EXPECT_TRUE(DialogOpen());
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_NE(boxes.back().find(FormatAmount(standard, 2, true, true)), std::string::npos) << boxes.back();
+}
+
+TEST_F(LoansPages, NewThenCancelLeavesThePlanFile) {
+    page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    const std::vector<uint8_t> before = SaveBytes();
+    CancelOpenLoanDialog();
+    page->OnNew();
+    PumpMessages();
+    EXPECT_EQ(doc.GetLoanList().GetSize(), 3);
+    EXPECT_TRUE(SaveBytes() == before);
+}
+
+TEST_F(LoansPages, AStartBeforeTheHomeWasBoughtIsRefused) {
+    page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    ClickRow(RowOf(mortgage));
+    TypeIn(2, "6/2019");
+    Key(VK_TAB);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_NE(boxes[0].find("before you bought it in 1/2020"), std::string::npos) << boxes[0];
+    EXPECT_EQ(page->GetColumnText(2), "1/2020") << "the purchase date shown again";
+    EXPECT_EQ(mortgage->GetStartDate(), CSDate(2020, 1));
+}
+
+TEST_F(LoansPages, ATypeCellTellsItCannotBeChanged) {
+    page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    CFinObjRegCtl& list = page->GetList();
+    RECT r{};
+    list.SendMessage(LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&r));
+    ClickRow(2);
+    int x = list.ItemArea().left;
+    for (int c = 0; c < 4; ++c) x += list.m_widths[c];
+    DeliverClick(list.m_hWnd, x + list.m_widths[4] / 2, (r.top + r.bottom) / 2);
+    PumpMessages();
+    EXPECT_EQ(boxes, std::vector<std::string>{Message(6896)});
+}
+
+TEST_F(LoansPages, ANewLengthRecomputesPaymentAndBalance) {
+    page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    const double payment = personal->GetPayment().Get();
+    ClickRow(RowOf(personal));
+    TypeIn(3, "10");
+    Key(VK_TAB);
+    Key(VK_TAB);
+    Key(VK_TAB);
+    EXPECT_EQ(personal->GetTermYears(), 10);
+    EXPECT_LT(personal->GetPayment().Get(), payment);
+    EXPECT_DOUBLE_EQ(personal->GetCurrentBalance().Get(), std::round(CalculatedLoanBalance(*personal)));
+
+    // A balance typed with the length is kept.
+    ClickRow(RowOf(personal));
+    TypeIn(3, "8");
+    TypeIn(4, "17,000");
+    Key(VK_TAB);
+    Key(VK_TAB);
+    EXPECT_EQ(personal->GetTermYears(), 8);
+    EXPECT_DOUBLE_EQ(personal->GetCurrentBalance().Get(), 17000.0);
+}
+
+TEST_F(LoansPages, ATermEndedBeforeTodayAsksAndNoKeepsTheLength) {
+    page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    ClickRow(RowOf(personal));
+    TypeIn(2, "12/2015");
+    TypeIn(3, "10");
+    answer = IDNO;
+    boxes.clear();
+    ClickRow(RowOf(boatLoan));
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), Message(6016));
+    EXPECT_EQ(::GetFocus(), Editor(3));
+}
+
+TEST_F(LoansPages, OkOnTheFirstEntryRecalculatesBeforeTheChecks) {
+    personal->SetPayment(9999.0);
+    OpenDialog(*personal);
+    TypeInDialog(kOpeningDate, "6/2024");
+    Done();
+    EXPECT_FALSE(DialogOpen()) << (boxes.empty() ? "" : boxes.back());
+    EXPECT_EQ(personal->GetStartDate(), CSDate(2024, 6));
+    EXPECT_DOUBLE_EQ(personal->GetPayment().Get(), StandardLoanPayment(*personal, 30000.0));
+}
+
+TEST_F(LoansPages, EditCancelGivesTheLoanBackAndOkKeepsItThroughASave) {
+    page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    doc.SetModified(false);
+    const std::vector<uint8_t> before = SaveBytes();
+    ClickRow(RowOf(personal));
+    WithOpenLoanDialog([](CLoanDtlDlg& d) {
+        ::SetDlgItemText(d.m_hWnd, kName, "Changed");
+        ::SetDlgItemText(d.m_hWnd, kTerm, "7");
+        d.UpdateData(TRUE);
+        d.PostMessage(kDetailCancelMessage);
+    });
+    Click(kRegEditButtonId);
+    EXPECT_EQ(personal->GetName(), "Car");
+    EXPECT_EQ(personal->GetTermYears(), 5);
+    EXPECT_TRUE(SaveBytes() == before);
+    EXPECT_FALSE(doc.GetModified());
+
+    WithOpenLoanDialog([](CLoanDtlDlg& d) {
+        ::SetDlgItemText(d.m_hWnd, kName, "Van");
+        d.UpdateData(TRUE);
+        d.PostMessage(kDetailDoneMessage);
+    });
+    Click(kRegEditButtonId);
+    EXPECT_EQ(page->GetCellText(RowOf(personal), 1), "Van");
+    LeavePage();
+    LoadBytes(SaveBytes());
+    page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    bool found = false;
+    for (int r = 0; r < page->GetList().GetCount(); ++r) found = found || page->GetCellText(r, 1) == "Van";
+    EXPECT_TRUE(found);
+}
+
+}  // namespace loans_pages_test
