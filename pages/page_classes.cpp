@@ -4,6 +4,7 @@
 #include "pages/choose_plan_page.h"
 #include "pages/cover_pages.h"
 #include "pages/dependents_page.h"
+#include "pages/ins_policy_page.h"
 #include "pages/last_page.h"
 #include "pages/life_expectancy_page.h"
 #include "pages/spouse_info_page.h"
@@ -22,6 +23,8 @@ void LinkPageClasses() {
         RUNTIME_CLASS(CSpsInfoDlg),
         RUNTIME_CLASS(CPLifeExpDlg),
         RUNTIME_CLASS(CDependentsDlg),
+        // Insurance.
+        RUNTIME_CLASS(CInsPolicyDlg),
     };
     static_cast<void>(classes);
 }
