@@ -4,6 +4,7 @@
 #include "pages/choose_plan_page.h"
 #include "pages/cover_pages.h"
 #include "pages/dependents_page.h"
+#include "pages/ins_needs_page.h"
 #include "pages/ins_policy_page.h"
 #include "pages/last_page.h"
 #include "pages/life_expectancy_page.h"
@@ -25,6 +26,7 @@ void LinkPageClasses() {
         RUNTIME_CLASS(CDependentsDlg),
         // Insurance.
         RUNTIME_CLASS(CInsPolicyDlg),
+        RUNTIME_CLASS(CInsNeedsBookDlg),
     };
     static_cast<void>(classes);
 }
