@@ -7,9 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
+#include "interview/detail_bar.h"
 #include "interview/model/date_entry.h"
+#include "pages/ins_policy_dtl_dlg.h"
+#include "platform/win/host_window.h"
 #include "tests/pages/insurance_pages_fixture.h"
 
 namespace ins_policy_page_test {
@@ -109,6 +113,27 @@ TEST_F(PoliciesPage, AnEndBeforeThePremiumEndPullsItBack) {
     EXPECT_EQ(whole->GetEndDate(), CSDate(2035, 1));
     EXPECT_EQ(whole->GetPremiumEnd(), CSDate(2035, 1));
     EXPECT_TRUE(doc.GetModified());
+}
+
+// New opens the detail dialog over the register; walked through and
+// finished, the policy joins the plan and the register's rows.
+TEST_F(PoliciesPage, NewAddsThePolicyTheDialogFinished) {
+    ASSERT_NE(OpenPage(), nullptr);
+    std::function<void()> fill = [&] {
+        auto* shown = dynamic_cast<CInsPolicyDtlDlg*>(CWnd::FromHandlePermanent(::GetActiveWindow()));
+        if (!shown) return ScheduleInput(10, fill);
+        ::SetWindowText(::GetDlgItem(shown->m_hWnd, kPolicyNameId), "Mortgage cover");
+        shown->SendMessage(kDetailNextMessage);
+        ::SetWindowText(::GetDlgItem(shown->m_hWnd, kPolicyBenefitId), "200000");
+        shown->SendMessage(kDetailNextMessage);
+        shown->SendMessage(kDetailDoneMessage);
+    };
+    ScheduleInput(10, fill);
+    Click(kRegNewButtonId);
+    ASSERT_EQ(Policies(), 3);
+    ASSERT_EQ(Rows(), 3);
+    EXPECT_EQ(page->GetCellText(2, 1), "Mortgage cover");
+    EXPECT_EQ(page->GetCellText(2, 4), "200,000");
 }
 
 TEST_F(PoliciesPage, SavedForReview) {
