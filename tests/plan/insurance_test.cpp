@@ -228,6 +228,7 @@ TEST_F(Insurance, ReportRows) {
 TEST_F(Insurance, TheTermFlagAndTheIntervalAreStoredAndATermPolicyEndsItsPremiums) {
     CInsurance policy("Whole life", CSDate(2010, 1), CSDate(2040, 1), CSDate(2030, 1), 1000.0, 100000.0, false, false,
                       true);
+    policy.GetBenefit()->SetSource1(nullptr);  // as in the storage test: the link alone is not stored whole
     policy.SetCashValueInterval(2);
     policy.SetTerm(true);
     EXPECT_TRUE(policy.IsTerm());
