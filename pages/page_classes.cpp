@@ -9,6 +9,8 @@
 #include "pages/dependents_page.h"
 #include "pages/education_page.h"
 #include "pages/inflation_page.h"
+#include "pages/ins_needs_page.h"
+#include "pages/ins_policy_page.h"
 #include "pages/last_page.h"
 #include "pages/liability_page.h"
 #include "pages/life_expectancy_page.h"
@@ -60,6 +62,9 @@ void LinkPageClasses() {
         RUNTIME_CLASS(CCppTaxesDlg),
         // The loans.
         RUNTIME_CLASS(CLiabilityDlg),
+        // Insurance.
+        RUNTIME_CLASS(CInsPolicyDlg),
+        RUNTIME_CLASS(CInsNeedsBookDlg),
     };
     static_cast<void>(classes);
 }

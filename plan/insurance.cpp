@@ -212,6 +212,19 @@ void CInsurance::SetAnnualRenewable(bool renewable) {
     MarkDirty(kFlagRebuild | kFlagSetting);
 }
 
+void CInsurance::SetTerm(bool term) {
+    if (term == IsTerm()) return;
+    m_term = term ? 1 : 0;
+    MarkDirty(kFlagRebuild | kFlagSetting);
+    if (term) SetPremiumEnd(GetEndDate());
+}
+
+void CInsurance::SetCashValueInterval(int16_t interval) {
+    if (interval == m_cashValueInterval) return;
+    m_cashValueInterval = interval;
+    MarkDirty(kFlagSetting);
+}
+
 void CInsurance::SetInsuredPerson(bool firstPerson) {
     if (firstPerson == IsInsuredFirstPerson()) return;
     m_insuredIsFirstPerson = firstPerson ? 1 : 0;

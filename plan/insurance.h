@@ -107,6 +107,10 @@ public:
     // Not after the policy's end.
     void SetPremiumEnd(CSDate date);
     void SetAnnualRenewable(bool renewable);
+    // A term policy's premiums end with it.
+    void SetTerm(bool term);
+    // Which entry interval the user chose for the cash values (0-2).
+    void SetCashValueInterval(int16_t interval);
     // Moves the policy to the other person: owner bits, the benefit's date
     // (that person's death) and the benefit's deposit (the new survivor's
     // taxable portfolio).

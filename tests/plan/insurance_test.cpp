@@ -225,6 +225,20 @@ TEST_F(Insurance, ReportRows) {
                      "6:" + Db(178) + "/1/2030/", "6:<179|1/2024||||>/$10,000/", "6:<179|1/2030||||>/$30,000/", "0:"}));
 }
 
+TEST_F(Insurance, TheTermFlagAndTheIntervalAreStoredAndATermPolicyEndsItsPremiums) {
+    CInsurance policy("Whole life", CSDate(2010, 1), CSDate(2040, 1), CSDate(2030, 1), 1000.0, 100000.0, false, false,
+                      true);
+    policy.GetBenefit()->SetSource1(nullptr);  // as in the storage test: the link alone is not stored whole
+    policy.SetCashValueInterval(2);
+    policy.SetTerm(true);
+    EXPECT_TRUE(policy.IsTerm());
+    EXPECT_EQ(policy.GetPremiumEnd(), CSDate(2040, 1)) << "a term policy pays premiums to its end";
+    CInsurance loaded;
+    EXPECT_TRUE(RoundTrips(policy, loaded));
+    EXPECT_TRUE(loaded.IsTerm());
+    EXPECT_EQ(loaded.GetCashValueInterval(), 2);
+}
+
 TEST_F(Insurance, StorageRoundTripsAndRefusesAChildIndexBeyondTheChildren) {
     CInsurance policy = Permanent(CSDate(2030, 1), 30000.0);
     policy.GetBenefit()->SetSource1(nullptr);

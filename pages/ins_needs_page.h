@@ -1,0 +1,54 @@
+#pragma once
+// CInsNeedsBookDlg: the Action Plan page "Insurance needs planner"
+// (template 8083): for the first person and the spouse, the total life
+// insurance the last analysis computed, the coverage of the policies in
+// force today and the shortfall or excess between them; a button a person
+// opens the insurance planner, after which that person's needs are shown
+// again. The page has no fields and commits nothing.
+
+#include <array>
+#include <functional>
+
+#include "interview/book_dlg.h"
+#include "pages/model/insurance_needs_figures.h"
+#include "shell/mox_auto_subclass.h"
+#include "toolkit/controls/static_3d.h"
+
+constexpr UINT kInsNeedsTemplate = 8083;
+constexpr int kYourPlannerButtonId = 1606;
+constexpr int kSpousePlannerButtonId = 1607;
+// The values by person (first person, spouse): total needs, coverage,
+// result; and the results' labels.
+constexpr int kNeedsTotalIds[2] = {1604, 1605};
+constexpr int kNeedsCoverageIds[2] = {1608, 1609};
+constexpr int kNeedsResultIds[2] = {1602, 1603};
+constexpr int kNeedsResultLabelIds[2] = {2108, 2109};
+
+// The insurance planner for one person (0 the first person, 1 the spouse),
+// run modally over the page; the planner installs itself, tests a fake.
+using InsurancePlannerRunner = std::function<void(CWnd* parent, int person)>;
+void SetInsurancePlannerRunner(InsurancePlannerRunner runner);
+
+class CInsNeedsBookDlg : public CBookDlg {
+    DECLARE_DYNCREATE(CInsNeedsBookDlg)
+public:
+    CInsNeedsBookDlg();
+
+    BOOL CreateSieve(CWnd* parent) override { return Create(kInsNeedsTemplate, parent); }
+    BOOL OnInitDialog() override;
+    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
+    const ControlClassEntry* GetControlClassMap() override;
+
+    const NeedsFigures& GetFigures(int person) const { return m_figures[static_cast<size_t>(person)]; }
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    // The person's needs again from the record; the coverage as it was.
+    void RefreshNeeds(int person);
+    void ShowPerson(int person);
+
+    std::array<NeedsFigures, 2> m_figures;
+    CMoxAutoSubClass m_subclass;
+};

@@ -1,0 +1,102 @@
+#include "pages/ins_policy_page.h"
+
+#include "core/format_amount.h"
+#include "core/kind_sets.h"
+#include "document/moxdoc.h"
+#include "interview/model/date_entry.h"
+#include "pages/ins_policy_dtl_dlg.h"
+#include "plan/insurance.h"
+#include "platform/win/input.h"
+#include "shell/mox_app.h"
+
+IMPLEMENT_DYNCREATE(CInsPolicyDlg, CFORegDlg)
+
+namespace {
+
+constexpr uint32_t kTextColumn = 1;
+constexpr uint32_t kStartDateColumn = 0x4000;
+constexpr uint32_t kEndDateColumn = 0x4002;
+constexpr uint32_t kAmountColumn = 0x20;
+constexpr int kNameColumn = 1;
+constexpr int kStartColumn = 2;
+constexpr int kEndColumn = 3;
+constexpr int kBenefitColumn = 4;
+constexpr unsigned kDateOrderMessage = 6683;
+constexpr unsigned kBenefitMessage = 6921;
+constexpr UINT kStartDateWarning = 6194;
+// The owner bits: the first person's and the spouse's. A policy is listed
+// when the filter holds its owner's bit.
+constexpr int kFirstPersonBit = 4;
+constexpr int kSpouseBit = 5;
+
+CInsuranceA* Policies() {
+    CMoxDoc* doc = GetDoc();
+    return doc ? &doc->GetInsuranceList() : nullptr;
+}
+
+}  // namespace
+
+CInsPolicyDlg::CInsPolicyDlg() : CFORegDlg(kInsPolicyTemplate, nullptr) {
+    SetRegister(4, kInsPolicyListId, Policies(), EffKindsInsurancePolicies(), -1);
+    DefineColumn(kNameColumn, kInsPolicyNameHeaderId, kTextColumn);
+    DefineColumn(kStartColumn, kInsPolicyStartHeaderId, kStartDateColumn);
+    DefineColumn(kEndColumn, kInsPolicyEndHeaderId, kEndDateColumn);
+    DefineColumn(kBenefitColumn, kInsPolicyBenefitHeaderId, kAmountColumn);
+    SetDetailInfo(kStartColumn, kEndColumn, kDateOrderMessage);
+}
+
+const ControlClassEntry* CInsPolicyDlg::GetControlClassMap() {
+    static const ControlClassEntry map[] = {
+        {kInsPolicyListId, nullptr},
+        {kControlMapEnd, nullptr},
+    };
+    return map;
+}
+
+BOOL CInsPolicyDlg::OnInitDialog() {
+    CMoxDoc* doc = GetDoc();
+    const bool spouse = doc && doc->GetInfo().HasSpouse();
+    m_kinds = EffKindsInsurancePolicies() |
+              (spouse ? CFlagSet::Of({kFirstPersonBit, kSpouseBit}) : CFlagSet::Of({kFirstPersonBit}));
+    return CFORegDlg::OnInitDialog();
+}
+
+void CInsPolicyDlg::ExchangeRowData(CDataExchange* pDX) {
+    CFORegDlg::ExchangeRowData(pDX);
+    if (GetCurSel() < 0) return;
+    if (GetColumns().GetColumnAmount(kBenefitColumn).Get() <= 0) FailColumn(pDX, kBenefitColumn, kBenefitMessage);
+}
+
+void CInsPolicyDlg::FillRow(int row, CEffGen* object) {
+    const auto* policy = static_cast<const CInsurance*>(object);
+    SetCellText(row, kNameColumn, policy->GetName());
+    SetCellText(row, kStartColumn, SDateDisplayText(policy->GetStartDate(), GetDoc()));
+    SetCellText(row, kEndColumn, SDateDisplayText(policy->GetEndDate(), GetDoc()));
+    SetCellText(row, kBenefitColumn, FormatAmount(policy->GetDeathBenefit().Get(), 0, true, false));
+}
+
+void CInsPolicyDlg::StoreRow(int row, CEffGen* object) {
+    auto* policy = static_cast<CInsurance*>(object);
+    const CSDate start = GetColumns().GetColumnDate(kStartColumn);
+    if (!m_warned && !policy->IsTerm() && !(start == policy->GetStartDate()) && policy->GetCashValues().HasValue()) {
+        MoxMessageBox(kStartDateWarning, MB_OK, -1);
+        m_warned = true;
+    }
+    policy->SetName(GetCellText(row, kNameColumn));
+    policy->SetStartDate(start);
+    policy->SetEndDate(GetColumns().GetColumnDate(kEndColumn));
+    policy->SetDeathBenefit(GetColumns().GetColumnAmount(kBenefitColumn));
+    if (policy->GetPremiumEnd() > policy->GetEndDate()) policy->SetPremiumEnd(policy->GetEndDate());
+}
+
+int CInsPolicyDlg::RunDetailDialog(CEffGen* object) {
+    CInsPolicyDtlDlg dialog(static_cast<CInsurance*>(object), this);
+    RECT anchor{};
+    if (object) {
+        GetEditAnchorRect(&anchor);
+    } else {
+        GetNewAnchorRect(&anchor);
+    }
+    dialog.SetAnchorRect(anchor);
+    return static_cast<int>(dialog.DoModal());
+}

@@ -1,0 +1,41 @@
+#pragma once
+// CInsPolicyDlg: the Assets page "Life insurance policies" (template 8024),
+// a register of the plan's policies: the description, the start and end
+// dates and the death benefit typed in place, New and Edit through the
+// policy's detail dialog. A plan without a spouse lists only the first
+// person's policies.
+
+#include "interview/fo_reg_dlg.h"
+#include "shell/mox_auto_subclass.h"
+
+constexpr UINT kInsPolicyTemplate = 8024;
+constexpr int kInsPolicyListId = 1411;
+constexpr int kInsPolicyNameHeaderId = 1412;
+constexpr int kInsPolicyStartHeaderId = 1413;
+constexpr int kInsPolicyEndHeaderId = 1410;
+constexpr int kInsPolicyBenefitHeaderId = 1378;
+
+class CInsPolicyDlg : public CFORegDlg {
+    DECLARE_DYNCREATE(CInsPolicyDlg)
+public:
+    CInsPolicyDlg();
+
+    BOOL CreateSieve(CWnd* parent) override { return Create(kInsPolicyTemplate, parent); }
+    // The spouse's policies are listed only while the plan has a spouse.
+    BOOL OnInitDialog() override;
+    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
+    const ControlClassEntry* GetControlClassMap() override;
+
+    // A death benefit of 0 or less keeps the row.
+    void ExchangeRowData(CDataExchange* pDX) override;
+    void FillRow(int row, CEffGen* object) override;
+    // The start-date warning, the values, then a premium end past the new
+    // end pulled back to it.
+    void StoreRow(int row, CEffGen* object) override;
+    int RunDetailDialog(CEffGen* object) override;
+
+private:
+    CMoxAutoSubClass m_subclass;
+    // The start-date warning is given once while the page exists.
+    bool m_warned = false;
+};

@@ -1,0 +1,105 @@
+// The insurance needs page in the notebook: each person's needs from the
+// needs record, the coverage of the policies in force today, a shortfall or
+// an excess with its label, the spouse's side disabled in a single plan, the
+// planner a person and the needs shown again after it; saved for review.
+
+#include "pages/ins_needs_page.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/string_db.h"
+#include "plan/ins_info.h"
+#include "tests/pages/insurance_pages_fixture.h"
+
+namespace ins_needs_page_test {
+
+class NeedsPage : public InsurancePagesTest {
+protected:
+    void SetUp() override {
+        InsurancePagesTest::SetUp();
+        ASSERT_TRUE(OpenStringDb(std::string(MOX_RUNTIME_DIR) + "/moxstr.sdb"));
+        // Not yet in force: counts for nobody today.
+        Add(std::make_unique<CInsurance>("Later", CSDate(2027, 1), CSDate(2050, 1), CSDate(2050, 1), 100.0, 90000.0,
+                                         true, true, true));
+    }
+    void TearDown() override {
+        SetInsurancePlannerRunner(nullptr);
+        CloseStringDb();
+        InsurancePagesTest::TearDown();
+    }
+    CInsNeedsBookDlg* OpenPage() { return static_cast<CInsNeedsBookDlg*>(Open(RUNTIME_CLASS(CInsNeedsBookDlg), 0)); }
+    static std::string Db(uint32_t n) {
+        std::string text;
+        LoadDbString(text, n);
+        return text;
+    }
+    bool Enabled(int id) const { return ::IsWindowEnabled(Item(id)); }
+};
+
+TEST_F(NeedsPage, NeedsCoverageAndTheirDifferenceByPerson) {
+    doc.GetYourInsInfo()->SetNeed(600000.0);
+    doc.GetSpouseInsInfo()->SetNeed(250000.0);
+    ASSERT_NE(OpenPage(), nullptr);
+    EXPECT_EQ(Text(kNeedsTotalIds[0]), "600,000");
+    EXPECT_EQ(Text(kNeedsCoverageIds[0]), "500,000") << "the policy not yet in force is left out";
+    EXPECT_EQ(Text(kNeedsResultIds[0]), "100,000");
+    EXPECT_EQ(Text(kNeedsResultLabelIds[0]), Db(572));
+    EXPECT_EQ(Text(kNeedsResultIds[1]), "0") << "equal needs and coverage";
+    EXPECT_EQ(Text(kNeedsResultLabelIds[1]), Db(574));
+    LeavePage();
+
+    doc.GetYourInsInfo()->SetNeed(400000.0);
+    doc.GetSpouseInsInfo()->SetNeed(100000.0);
+    ASSERT_NE(OpenPage(), nullptr);
+    EXPECT_EQ(Text(kNeedsResultIds[0]), "100,000") << "the excess as its absolute value";
+    EXPECT_EQ(Text(kNeedsResultLabelIds[0]), Db(573));
+    EXPECT_EQ(Text(kNeedsResultIds[1]), "150,000");
+    EXPECT_EQ(Text(kNeedsResultLabelIds[1]), Db(575));
+    EXPECT_TRUE(Enabled(kSpousePlannerButtonId));
+}
+
+TEST_F(NeedsPage, ASinglePlanDisablesTheSpousesSide) {
+    doc.GetInfo().SetHasSpouse(0);
+    ASSERT_NE(OpenPage(), nullptr);
+    for (int id : {kSpousePlannerButtonId, kNeedsTotalIds[1], kNeedsCoverageIds[1], kNeedsResultIds[1]})
+        EXPECT_FALSE(Enabled(id)) << id;
+    EXPECT_TRUE(Enabled(kYourPlannerButtonId));
+    EXPECT_FALSE(Text(kNeedsTotalIds[1]).empty()) << "still computed and shown";
+}
+
+TEST_F(NeedsPage, ThePlannerAPersonAndTheNeedsShownAgain) {
+    doc.GetYourInsInfo()->SetNeed(600000.0);
+    std::vector<int> runs;
+    SetInsurancePlannerRunner([&](CWnd*, int person) {
+        runs.push_back(person);
+        (person == 0 ? doc.GetYourInsInfo() : doc.GetSpouseInsInfo())->SetNeed(700000.0);
+    });
+    CInsNeedsBookDlg* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    Click(kYourPlannerButtonId);
+    EXPECT_EQ(runs, std::vector<int>{0});
+    EXPECT_EQ(Text(kNeedsTotalIds[0]), "700,000");
+    EXPECT_EQ(Text(kNeedsResultIds[0]), "200,000");
+    Click(kSpousePlannerButtonId);
+    EXPECT_EQ(runs, (std::vector<int>{0, 1}));
+    EXPECT_EQ(Text(kNeedsResultIds[1]), "450,000");
+    EXPECT_EQ(Text(kNeedsResultLabelIds[1]), Db(574));
+}
+
+TEST_F(NeedsPage, SavedForReview) {
+    doc.GetYourInsInfo()->SetNeed(600000.0);
+    CInsNeedsBookDlg* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    PaintNow(page->m_hWnd);
+    EXPECT_TRUE(SaveWindowPng(page->m_hWnd, Picture("8083.png")));
+    RECT r{};
+    ::GetClientRect(Item(kNeedsTotalIds[0]), &r);
+    EXPECT_EQ(GetWindowPicturePixel(Item(kNeedsTotalIds[0]), r.right / 4, r.bottom / 2) & 0xFFFFFF, RGB(255, 255, 255))
+        << "a framed value's white fill";
+    EXPECT_EQ(GetWindowPicturePixel(Item(kNeedsTotalIds[0]), 0, 0) & 0xFFFFFF, RGB(128, 128, 128))
+        << "its dark grey frame";
+}
+
+}  // namespace ins_needs_page_test
