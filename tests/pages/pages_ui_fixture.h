@@ -15,6 +15,7 @@
 #include "platform/win/framework/wnd.h"
 #include "sample/sample_couple.h"
 #include "sample/shipped_data.h"
+#include "toolkit/panels/dialog_sieve.h"
 #include "tests/pages/program_module.h"
 #include "tests/shell/shell_ui_fixture.h"
 
