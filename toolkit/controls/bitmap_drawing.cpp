@@ -38,7 +38,14 @@ void DrawEtched(HDC hdc, EtchedContent kind, const char* text, int length, HICON
         return;
     }
     HGDIOBJ oldBitmap = SelectObject(mem, surface);
-    BitBlt(mem, 0, 0, width, height, hdc, r.left, r.top, SRCCOPY);
+    // The text or icon is drawn alone on the background colour, so only its
+    // own pixels are etched: whatever the target already shows there (a
+    // white page under a transparent label, a picture) is not content.
+    if (HBRUSH fill = CreateSolidBrush(background)) {
+        RECT all{0, 0, width, height};
+        FillRect(mem, &all, fill);
+        DeleteObject(fill);
+    }
     if (kind == EtchedContent::kText) {
         HGDIOBJ oldFont = SelectObject(mem, GetCurrentObject(hdc, OBJ_FONT));
         SetBkMode(mem, TRANSPARENT);

@@ -151,6 +151,16 @@ TEST(EtchedText, PaintsTheTextInShadowWithAHighlightBelowRight) {
     EXPECT_EQ(canvas.Pixel(30, 21), kFace) << "the shadow-coloured line gets no highlight";
 }
 
+TEST(EtchedText, OnAnotherBackgroundOnlyTheTextIsEtched) {
+    // A disabled label over a white page: the page's white is not text.
+    MemoryCanvas canvas(40, 24, kWhite);
+    DrawEtchedHi(canvas, RECT{2, 2, 38, 22});
+    const int shadow = CountColor(canvas, kShadow);
+    EXPECT_GT(shadow, 10) << "the text is drawn";
+    EXPECT_LT(shadow, 36 * 20 / 3) << "not the whole rectangle";
+    EXPECT_EQ(canvas.Pixel(36, 20), kWhite) << "the page shows beside the text";
+}
+
 TEST(EtchedText, RectangleLeftOfZeroIsCutNotMoved) {
     MemoryCanvas whole(40, 24, kFace);
     MemoryCanvas cut(40, 24, kFace);
