@@ -15,9 +15,9 @@
 #include "platform/win/framework/wnd.h"
 #include "sample/sample_couple.h"
 #include "sample/shipped_data.h"
-#include "toolkit/panels/dialog_sieve.h"
 #include "tests/pages/program_module.h"
 #include "tests/shell/shell_ui_fixture.h"
+#include "toolkit/panels/dialog_sieve.h"
 
 class PagesUiTest : public ShellUiTest {
 protected:
