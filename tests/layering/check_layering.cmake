@@ -14,7 +14,8 @@
 # the window layer; the rest of its folder is its windows. The build-time tools sit
 # beside core (neither uses the other); the stand-ins for the outside
 # libraries and the data files (whose tests read them through core and the
-# tools) stand just above both. The sample plan (one household built for the
+# tools) stand just above both; the bitmap library's stand-in, a module of
+# pictures, needs the window layer's resources and stands just above it. The sample plan (one household built for the
 # tests, the command-line tool and the benchmarks) reads the program's data
 # files through the shell's model side and stands just above it.
 # The command-line program stands on the model sides and on no window. The
@@ -36,6 +37,7 @@ set(levels
     "import/model"
     "cli"
     "platform/win"
+    "stubs/moxbmp"
     "toolkit/controls"
     "toolkit/engines"
     "toolkit/panels"
