@@ -15,9 +15,10 @@
 # beside core (neither uses the other); the stand-ins for the outside
 # libraries and the data files (whose tests read them through core and the
 # tools) stand just above both; the bitmap library's stand-in, a module of
-# pictures, needs the window layer's resources and stands just above it. The sample plan (one household built for the
-# tests, the command-line tool and the benchmarks) reads the program's data
-# files through the shell's model side and stands just above it.
+# pictures, needs the window layer's resources and stands just above it. The
+# sample plan (one household built for the tests, the command-line tool and
+# the benchmarks) reads the program's data files through the shell's model
+# side and stands just above it.
 # The command-line program stands on the model sides and on no window. The
 # program itself (app/: main and the target mox) stands above everything it
 # wires together.
