@@ -6,12 +6,15 @@
 #include "interview/rp_salary_dlg.h"
 #include "interview/rp_savings_dlg.h"
 #include "interview/rp_tax_dlg.h"
+#include "platform/base/keep_classes.h"
 
 void LinkRapidoPlanPageClasses() {
-    // Naming each class's record is enough to keep its code.
-    static const CRuntimeClass* const classes[] = {
-        RUNTIME_CLASS(CRPSalaryDlg), RUNTIME_CLASS(CRPTaxDlgC),   RUNTIME_CLASS(CRPExpDlg),
-        RUNTIME_CLASS(CRPSavDlg),    RUNTIME_CLASS(CRPCppOasDlg), RUNTIME_CLASS(CRPPensionDlg),
-    };
-    static_cast<void>(classes);
+    KeepClassesLinked({
+        RUNTIME_CLASS(CRPSalaryDlg),
+        RUNTIME_CLASS(CRPTaxDlgC),
+        RUNTIME_CLASS(CRPExpDlg),
+        RUNTIME_CLASS(CRPSavDlg),
+        RUNTIME_CLASS(CRPCppOasDlg),
+        RUNTIME_CLASS(CRPPensionDlg),
+    });
 }

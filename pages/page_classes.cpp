@@ -24,10 +24,10 @@
 #include "pages/taxes_after_page.h"
 #include "pages/taxes_page.h"
 #include "pages/you_info_page.h"
+#include "platform/base/keep_classes.h"
 
 void LinkPageClasses() {
-    // Naming each class's record is enough to keep its code.
-    static const CRuntimeClass* const classes[] = {
+    KeepClassesLinked({
         RUNTIME_CLASS(CCoverFrontDlg),
         RUNTIME_CLASS(CCoverBackDlg),
         RUNTIME_CLASS(CBitmapPageDlg),
@@ -65,6 +65,5 @@ void LinkPageClasses() {
         // Insurance.
         RUNTIME_CLASS(CInsPolicyDlg),
         RUNTIME_CLASS(CInsNeedsBookDlg),
-    };
-    static_cast<void>(classes);
+    });
 }

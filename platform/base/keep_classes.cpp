@@ -1,0 +1,3 @@
+#include "platform/base/keep_classes.h"
+
+void KeepClassesLinked(std::initializer_list<const CRuntimeClass*> records) { static_cast<void>(records); }
