@@ -24,27 +24,7 @@ protected:
         page = static_cast<CInsPolicyDlg*>(Open(RUNTIME_CLASS(CInsPolicyDlg), 0));
         return page;
     }
-    HWND Editor(int column) { return page->GetColumnControl(column)->GetSafeHwnd(); }
-    void TypeIn(int column, const std::string& text) {
-        ::SetFocus(Editor(column));
-        PumpMessages();
-        ::SendMessage(Editor(column), EM_SETSEL, 0, -1);
-        DeliverKey(Editor(column), VK_DELETE, "");
-        if (!text.empty()) DeliverText(Editor(column), text);
-        PumpMessages();
-    }
-    void Key(UINT key) {
-        DeliverKey(::GetFocus(), key, "");
-        PumpMessages();
-    }
-    void ClickRow(int row) {
-        CFinObjRegCtl& list = page->GetList();
-        RECT r{};
-        list.SendMessage(LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
-        DeliverClick(list.m_hWnd, list.ItemArea().left + list.m_widths[0] / 2, (r.top + r.bottom) / 2);
-        PumpMessages();
-    }
-    int Rows() { return page->GetList().GetCount(); }
+    CFORegDlg* Register() override { return page; }
 
     CInsPolicyDlg* page = nullptr;
 };

@@ -13,17 +13,13 @@
 #include "interview/entry_popdowns.h"
 #include "pages/model/policy_rules.h"
 #include "plan/insurance.h"
-#include "tests/pages/people_pages_fixture.h"
+#include "tests/pages/register_page_fixture.h"
 
-class InsurancePagesTest : public PeoplePagesTest {
+class InsurancePagesTest : public RegisterPageTest {
 protected:
     void SetUp() override {
-        PeoplePagesTest::SetUp();
+        RegisterPageTest::SetUp();
         ASSERT_TRUE(CreateEntryPopdowns());
-        SetMessageBoxHook([this](const MessageBoxRequest& r) {
-            boxes.push_back(r.text);
-            return (r.type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
-        });
         term = Add(std::make_unique<CInsurance>("Avery term", CSDate(2020, 1), CSDate(2045, 1), CSDate(2045, 1), 600.0,
                                                 500000.0, true, true, true));
         whole = Add(std::make_unique<CInsurance>("Jordan whole", CSDate(2015, 6), CSDate::EndOfPlan(), CSDate(2040, 6),
@@ -32,9 +28,12 @@ protected:
                              whole->GetCashValues().GetValues());
         doc.SetModified(false);
     }
+    // The policies register when a test opened it; the needs page and the
+    // policy's dialog have none.
+    CFORegDlg* Register() override { return nullptr; }
     void TearDown() override {
         DestroyEntryPopdowns();
-        PeoplePagesTest::TearDown();
+        RegisterPageTest::TearDown();
     }
     CInsurance* Add(std::unique_ptr<CInsurance> policy) {
         CInsurance* added = policy.get();
