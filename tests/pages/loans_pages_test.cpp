@@ -14,6 +14,7 @@
 
 #include "core/format_amount.h"
 #include "core/kind_sets.h"
+#include "core/text_template.h"
 #include "interview/detail_bar.h"
 #include "interview/entry_popdowns.h"
 #include "pages/liability_page.h"
@@ -282,6 +283,60 @@ TEST_F(LoansPages, AnotherPeriodOpensWithMonthlySelected) {
     SavePng(dialog->m_hWnd, "8019-payments-other.png");
 }
 
+TEST_F(LoansPages, TheOtherPeriodsSpinSetsThePaymentsAYear) {
+    OpenDialog(*personal);
+    ASSERT_TRUE(dialog->GoToEntry(1));
+    PumpMessages();
+    ClickInDialog(kOtherPeriod);
+    ASSERT_EQ(::GetFocus(), DlgItem(kPeriodCount));
+    EXPECT_FALSE(::IsWindowEnabled(DlgItem(kPeriodCombo)));
+    const double monthly = personal->GetPayment().Get();
+    Key(VK_UP);
+    EXPECT_EQ(DlgText(kPeriodCount), "13");
+    EXPECT_EQ(personal->GetPaymentsPerYear(), 13);
+    EXPECT_DOUBLE_EQ(personal->GetPayment().Get(), StandardLoanPayment(*personal, 30000.0));
+    EXPECT_LT(personal->GetPayment().Get(), monthly);
+}
+
+TEST_F(LoansPages, TheTimingRadiosSwitchTheGrowthAndAFutureLoanOpensGrown) {
+    OpenDialog(*personal);
+    EXPECT_FALSE(::IsWindowVisible(DlgItem(kGrowth)));
+    ClickInDialog(kFuture);
+    EXPECT_TRUE(::IsWindowVisible(DlgItem(kGrowth)));
+    TypeInDialog(kOpeningDate, "1/2027");
+    TypeInDialog(kGrowth, "10");
+    Done();
+    ASSERT_FALSE(DialogOpen()) << (boxes.empty() ? "" : boxes.back());
+    EXPECT_TRUE(personal->IsFutureLoan());
+    EXPECT_DOUBLE_EQ(personal->GetCurrentBalance().Get(), 33000.0);
+    EXPECT_EQ(personal->GetBalanceDate(), CSDate(2027, 1));
+
+    OpenDialog(*personal);
+    EXPECT_TRUE(::IsWindowVisible(DlgItem(kGrowth)));
+    ClickInDialog(kCurrent);
+    EXPECT_FALSE(::IsWindowVisible(DlgItem(kGrowth)));
+    EXPECT_EQ(dialog->GetFields().timing, 0);
+}
+
+TEST_F(LoansPages, APayoffBeforeTodayAsksOnceAndNoKeepsTheDialogOpen) {
+    // Ended 12/2019 and paid off in 2015: one question covers both.
+    auto old = NewLoan("Old", CSDate(2010, 1), EffKindsPersonalLoans(), 10000.0, 10);
+    old->SetEarlyPayoff(1);
+    old->SetPayoffDate(CSDate(2015, 1));
+    old->SetEndDate(CSDate(2015, 1));
+    CLoan& loan = *old;
+    doc.GetLoanList().Add(std::move(old));
+    for (const int reply : {IDNO, IDYES}) {
+        SCOPED_TRACE(reply == IDNO ? "No" : "Yes");
+        answer = reply;
+        OpenDialog(loan);
+        boxes.clear();
+        Done();
+        EXPECT_EQ(boxes, std::vector<std::string>{Message(6016)});
+        EXPECT_EQ(DialogOpen(), reply == IDNO);
+    }
+}
+
 TEST_F(LoansPages, WeeklyCompoundingStoresAtOnceAndRecalculates) {
     OpenDialog(*personal);
     SavePng(dialog->m_hWnd, "8019.png");
@@ -335,16 +390,40 @@ TEST_F(LoansPages, NewThenCancelLeavesThePlanFile) {
     EXPECT_TRUE(SaveBytes() == before);
 }
 
-TEST_F(LoansPages, AStartBeforeTheHomeWasBoughtIsRefused) {
-    page = OpenPage();
-    ASSERT_NE(page, nullptr);
-    ClickRow(RowOf(mortgage));
-    TypeIn(2, "6/2019");
-    Key(VK_TAB);
-    ASSERT_FALSE(boxes.empty());
-    EXPECT_NE(boxes[0].find("before you bought it in 1/2020"), std::string::npos) << boxes[0];
-    EXPECT_EQ(page->GetColumnText(2), "1/2020") << "the purchase date shown again";
-    EXPECT_EQ(mortgage->GetStartDate(), CSDate(2020, 1));
+TEST_F(LoansPages, AHolderLoansStartIsCheckedAgainstItsHolder) {
+    struct Case {
+        const char* name;
+        bool assetLoan;
+        bool future;
+        const char* typed;
+        UINT message;
+        const char* shown;  // the "%1" of the message, shown again in the column
+    };
+    const Case cases[] = {
+        {"a mortgage before the home was bought", false, false, "6/2019", 6207, "1/2020"},
+        {"an asset loan before the asset was bought", true, false, "6/2021", 6058, "1/2022"},
+        {"a future mortgage moved", false, true, "1/2028", 6088, "1/2027"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLoan* loan = c.assetLoan ? boatLoan : mortgage;
+        if (c.future) {
+            loan->SetStartDate(CSDate(2027, 1));
+            loan->SetFutureLoan(1);
+        }
+        const CSDate start = loan->GetStartDate();
+        page = OpenPage();
+        ASSERT_NE(page, nullptr);
+        ClickRow(RowOf(loan));
+        boxes.clear();
+        TypeIn(2, c.typed);
+        Key(VK_TAB);
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(boxes[0], FormatTemplate(Message(c.message), c.shown));
+        EXPECT_EQ(page->GetColumnText(2), c.shown) << "the date shown again";
+        EXPECT_EQ(loan->GetStartDate(), start);
+        LeavePage();
+    }
 }
 
 TEST_F(LoansPages, ATypeCellTellsItCannotBeChanged) {
@@ -414,15 +493,47 @@ TEST_F(LoansPages, EditCancelGivesTheLoanBackAndOkKeepsItThroughASave) {
     doc.SetModified(false);
     const std::vector<uint8_t> before = SaveBytes();
     ClickRow(RowOf(personal));
-    WithOpenLoanDialog([](CLoanDtlDlg& d) {
-        ::SetDlgItemText(d.m_hWnd, kName, "Changed");
-        ::SetDlgItemText(d.m_hWnd, kTerm, "7");
+    // Every field changed, each entry committed, the loan made future last.
+    WithOpenLoanDialog([&loan = *personal](CLoanDtlDlg& d) {
+        const auto set = [&d](int id, const char* text) { ::SetDlgItemText(d.m_hWnd, id, text); };
+        const auto click = [&d](int id) {
+            DeliverClick(::GetDlgItem(d.m_hWnd, id), 6, 6);
+            PumpMessages();
+        };
+        set(kName, "Changed");
+        set(kOpeningDate, "3/2024");
+        set(kOriginal, "35,000");
+        set(kTerm, "7");
+        set(kRate, "6.5");
         d.UpdateData(TRUE);
+        ::SendDlgItemMessage(d.m_hWnd, kCompounding, CB_SETCURSEL, 7, 0);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(kCompounding, CBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(::GetDlgItem(d.m_hWnd, kCompounding)));
+        d.GoToEntry(1);
+        click(kOtherPeriod);
+        set(kPeriodCount, "3");
+        set(kPayment, "2,500.00");
+        set(kBalance, "20,000.00");
+        set(kBalanceDate, "6/2025");
+        click(kPayoff);
+        set(kPayoffDate, "1/2029");
+        d.UpdateData(TRUE);
+        d.GoToEntry(0);
+        click(kFuture);
+        set(kOpeningDate, "1/2027");
+        set(kGrowth, "10");
+        d.UpdateData(TRUE);
+        EXPECT_EQ(loan.GetName(), "Changed") << "the live loan edited";
+        EXPECT_TRUE(loan.IsFutureLoan());
+        EXPECT_EQ(loan.GetPaymentsPerYear(), 3);
+        EXPECT_EQ(loan.GetCompounding(), 52);
+        EXPECT_TRUE(loan.GetEarlyPayoff());
         d.PostMessage(kDetailCancelMessage);
     });
     Click(kRegEditButtonId);
     EXPECT_EQ(personal->GetName(), "Car");
     EXPECT_EQ(personal->GetTermYears(), 5);
+    EXPECT_FALSE(personal->IsFutureLoan());
     EXPECT_TRUE(SaveBytes() == before);
     EXPECT_FALSE(doc.GetModified());
 

@@ -64,6 +64,7 @@ TEST_F(LoanEntry, TheOkChecksInTheirOrder) {
         void (*change)(LoanFields&, double standard);
         uint32_t message;
         LoanField field;
+        bool endsBeforeToday = false;  // OK asks whether to go on
     };
     const Case cases[] = {
         {"as loaded", [](LoanFields&, double) {}, 0, LoanField::kNone},
@@ -82,11 +83,13 @@ TEST_F(LoanEntry, TheOkChecksInTheirOrder) {
         {"payoff unset", [](LoanFields& f, double) { f.payoffKind = 1, f.payoffDate = CSDate(); }, 6357,
          LoanField::kPayoffDate},
         {"payoff before opening", [](LoanFields& f, double) { f.payoffKind = 1, f.payoffDate = CSDate(2019, 1); }, 6019,
-         LoanField::kPayoffDate},
+         LoanField::kPayoffDate, true},
         {"payoff after the term", [](LoanFields& f, double) { f.payoffKind = 1, f.payoffDate = CSDate(2045, 1); }, 6019,
          LoanField::kPayoffDate},
         {"payoff within", [](LoanFields& f, double) { f.payoffKind = 1, f.payoffDate = CSDate(2030, 1); }, 0,
          LoanField::kNone},
+        {"payoff before today", [](LoanFields& f, double) { f.payoffKind = 1, f.payoffDate = CSDate(2025, 12); }, 0,
+         LoanField::kNone, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,10 +98,18 @@ TEST_F(LoanEntry, TheOkChecksInTheirOrder) {
         const LoanRefusal refusal = CheckLoanFields(f, standard, true);
         EXPECT_EQ(refusal.message, c.message);
         EXPECT_EQ(refusal.field, c.field);
+        EXPECT_EQ(PayoffBeforeToday(f), c.endsBeforeToday);
     }
     LoanFields below = base;
     below.payment = standard - 0.01;
     EXPECT_EQ(CheckLoanFields(below, standard, true).argument, FormatAmount(standard, 2, true, true));
+}
+
+TEST_F(LoanEntry, ANegativeBalanceTodayShowsAsNothing) {
+    CLoan loan = Mortgage();
+    loan.SetCurrentBalance(-500.0);
+    ASSERT_LT(loan.BalanceAt(CSDate(2026, 1), false).Get(), 0.0);
+    EXPECT_EQ(LoanBalanceToday(loan), 0.0);
 }
 
 TEST_F(LoanEntry, StartChecksAgainstTodayAndTheHolder) {
