@@ -129,7 +129,9 @@ void PaintRadioCircle(HDC hdc, int left, int top, COLORREF fill, COLORREF dot) {
 
 void PaintCheckOrRadio(HWND hwnd, HDC hdc, const ButtonState& s, RECT rc, bool radio) {
     Window* w = Lookup(hwnd);
-    HBRUSH bg = ControlColors(hwnd, hdc, WM_CTLCOLORBTN);
+    // Like labels, check boxes and radio buttons ask for the static colours:
+    // a page that paints its labels' background paints theirs too.
+    HBRUSH bg = ControlColors(hwnd, hdc, WM_CTLCOLORSTATIC);
     if (bg) FillRect(hdc, &rc, bg);
     const int box = 13;
     const bool leftText = w->style & BS_LEFTTEXT;

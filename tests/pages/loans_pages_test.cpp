@@ -351,6 +351,12 @@ TEST_F(LoansPages, WeeklyCompoundingStoresAtOnceAndRecalculates) {
     PumpMessages();
     SavePng(dialog->m_hWnd, "8019-payments.png");
     EXPECT_GT(Dark(dialog->m_hWnd, kPayment), 20) << "the payment drawn";
+    for (const int id : {kNoPayoff, kPayoff, kOtherPeriod}) {
+        RECT r{};
+        ::GetClientRect(DlgItem(id), &r);
+        EXPECT_NE(GetWindowPicturePixel(DlgItem(id), r.right - 4, r.bottom / 2) & 0xFFFFFF, RGB(192, 192, 192))
+            << id << ": the dialog's background beside a radio button's label, no grey box";
+    }
 }
 
 TEST_F(LoansPages, AFutureHomeLoanShowsItsTypeLine) {

@@ -90,6 +90,10 @@ TEST_F(PeoplePagePictures, PersonPagesShowTheSexOnlyInRapidoPlanAndTheirSentence
         EXPECT_GT(TextInkAt(*page, result), 100) << "the sentence drawn";
         const int name = c.spousePage ? kSpouseNameId : kYouNameId;
         EXPECT_EQ(FaceOf(*page, name), kWhite) << "an enabled field";
+        if (c.spousePage) {
+            for (const int id : {kSpouseIncludedId, kSpouseExcludedId})
+                EXPECT_EQ(FaceOf(*page, id), kWhite) << "the page beside a radio button's label, no grey box";
+        }
         page->DestroyWindow();
     }
 }

@@ -46,6 +46,7 @@ C3DFrmGray::C3DFrmGray() {
         m_sharedFont.Attach(GetToolkitFont(0)); \
         SetFont(&m_sharedFont);                 \
         m_faceColor = RGB(192, 192, 192);       \
+        m_transparent = 1;                      \
     }                                           \
     name::~name() { m_sharedFont.Detach(); }
 

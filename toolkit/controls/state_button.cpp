@@ -9,6 +9,7 @@
 #include "platform/win/paint.h"
 #include "platform/win/resources.h"
 #include "toolkit/controls/bitmap_drawing.h"
+#include "toolkit/controls/static_3d.h"
 #include "toolkit/controls/toolkit_globals.h"
 
 IMPLEMENT_DYNCREATE(C3DStateBtn, CButton)
@@ -150,18 +151,33 @@ void C3DStateBtn::DrawBox(HDC hdc) {
     BlitBitmap(hdc, strip, x, top, image * kStateBoxWidth, cellTop, kStateBoxWidth, kStateBoxHeight, nullptr);
 }
 
+bool C3DStateBtn::FillsFace() const {
+    return !m_transparent || !ToolkitGlobals().m_colorDisplay ||
+           (m_backgroundOn && m_background && m_background->GetSafeHandle());
+}
+
+void C3DStateBtn::RedrawFace() {
+    if (FillsFace()) {
+        DrawNow(&C3DStateBtn::DrawFace);
+        return;
+    }
+    InvalidateBeneath(m_hWnd);
+    ::InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
 void C3DStateBtn::DrawFace(HDC hdc) {
     RECT area = TextArea();
+    // A transparent face on a colour display leaves the page or frame beneath.
     if (m_backgroundOn && m_background && m_background->GetSafeHandle()) {
         DrawBitmapFitted(*m_background, hdc, area, kFitFill);
-    } else if (ToolkitGlobals().m_colorDisplay) {
+    } else if (!ToolkitGlobals().m_colorDisplay) {
+        FillRect(hdc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    } else if (!m_transparent) {
         HBRUSH face = CreateSolidBrush(m_faceColor);
         if (face) {
             FillRect(hdc, &area, face);
             DeleteObject(face);
         }
-    } else {
-        FillRect(hdc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     }
     HFONT font = DrawingFont();
     HGDIOBJ oldFont = font ? SelectObject(hdc, font) : nullptr;
@@ -223,14 +239,24 @@ LRESULT C3DStateBtn::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_SETFOCUS:
         m_focused = 1;
-        DrawNow(&C3DStateBtn::DrawFace);
+        RedrawFace();
         return 0;
     case WM_KILLFOCUS:
         SetPushed(0);
         m_focused = 0;
-        DrawNow(&C3DStateBtn::DrawFace);
+        RedrawFace();
         return 0;
-    case WM_ENABLE: ::InvalidateRect(m_hWnd, nullptr, TRUE); return 0;
+    case WM_ENABLE:
+        if (FillsFace())
+            ::InvalidateRect(m_hWnd, nullptr, TRUE);
+        else
+            RedrawFace();
+        return 0;
+    case WM_SETTEXT: {
+        const LRESULT result = CButton::WindowProc(msg, wParam, lParam);
+        if (!FillsFace()) RedrawFace();
+        return result;
+    }
     case WM_PAINT: {
         CPaintDC dc(m_hWnd);
         if (HDC hdc = dc.GetSafeHdc()) {

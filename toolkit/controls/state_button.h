@@ -57,6 +57,9 @@ public:
     BOOL m_ownsFont = 0;
     CBitmap* m_background = nullptr;  // fills the text area while m_backgroundOn
     BOOL m_backgroundOn = 0;
+    // The text area is left unfilled on a colour display, so that the page or
+    // frame beneath shows around the text as it does around a label's.
+    BOOL m_transparent = 0;
     BOOL m_useIcons = 0;
 
 protected:
@@ -74,6 +77,10 @@ private:
     int BoxTop(HDC hdc) const;
     HFONT DrawingFont() const;
     void DrawNow(void (C3DStateBtn::*part)(HDC));
+    // The text area again after a focus, enable or text change; a transparent
+    // one is repainted with what lies beneath, which clears the old drawing.
+    void RedrawFace();
+    bool FillsFace() const;
     void ReleaseIcons();
 
     std::vector<HICON> m_icons;

@@ -308,15 +308,15 @@ void C3DStatic::OnEnable(BOOL enable) {
     CStatic::OnEnable(enable);
 }
 
-void C3DStatic::InvalidateBeneath() {
-    HWND parent = (GetWindowLongPtr(m_hWnd, GWL_STYLE) & WS_CHILD) ? ::GetParent(m_hWnd) : nullptr;
+void InvalidateBeneath(HWND hwnd) {
+    HWND parent = (GetWindowLongPtr(hwnd, GWL_STYLE) & WS_CHILD) ? ::GetParent(hwnd) : nullptr;
     if (!parent) return;
     RECT mine;
-    ::GetClientRect(m_hWnd, &mine);
+    ::GetClientRect(hwnd, &mine);
     POINT corners[2] = {{mine.left, mine.top}, {mine.right, mine.bottom}};
-    MapWindowPoints(m_hWnd, nullptr, corners, 2);
+    MapWindowPoints(hwnd, nullptr, corners, 2);
     for (HWND w = GetWindow(parent, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
-        if (w == m_hWnd || !::IsWindowVisible(w)) continue;
+        if (w == hwnd || !::IsWindowVisible(w)) continue;
         RECT theirs;
         ::GetClientRect(w, &theirs);
         POINT box[2] = {{theirs.left, theirs.top}, {theirs.right, theirs.bottom}};
@@ -335,6 +335,8 @@ void C3DStatic::InvalidateBeneath() {
     RECT area{local[0].x, local[0].y, local[1].x, local[1].y};
     ::InvalidateRect(parent, &area, TRUE);
 }
+
+void C3DStatic::InvalidateBeneath() { ::InvalidateBeneath(m_hWnd); }
 
 std::string WindowClassText(HWND hwnd) {
     // DefWindowProc answers from the text the window system keeps.

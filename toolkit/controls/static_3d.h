@@ -92,3 +92,6 @@ std::string WindowClassText(HWND hwnd);
 
 // Invalidates, with erasing, the window's area grown by one pixel in its parent.
 void InvalidateParentArea(HWND hwnd, int grow);
+// Repaints what lies under a control that leaves its background unpainted:
+// the sibling enclosing it (a frame) or else its parent.
+void InvalidateBeneath(HWND hwnd);

@@ -250,6 +250,40 @@ TEST_F(DialogTest, ItsPictureShowsTheControlsOfTheTemplate) {
     }
 }
 
+// Answers only the static controls' colour query, with white, as a white
+// page does.
+INT_PTR WhitePageProc(HWND, UINT msg, WPARAM, LPARAM) {
+    if (msg == WM_INITDIALOG) return TRUE;
+    if (msg == WM_CTLCOLORSTATIC) return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
+    return FALSE;
+}
+
+TEST(Dialog, CheckBoxesAndRadioButtonsTakeTheStaticColourOfTheirParent) {
+    DialogTemplate t = Parsed();
+    HWND dialog = CreateDialogIndirectParam(nullptr, &t, nullptr, WhitePageProc, 0);
+    ASSERT_NE(dialog, nullptr);
+    ShowWindow(dialog, SW_SHOW);
+    UpdateWindow(dialog);
+    struct Probe {
+        int id;
+        COLORREF color;
+        const char* why;
+    };
+    const Probe probes[] = {
+        {kSmoker, RGB(255, 255, 255), "a check box's label"},
+        {kCouple, RGB(255, 255, 255), "a radio button's label"},
+        {IDCANCEL, RGB(192, 192, 192), "a push button keeps its face"},
+    };
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(p.why);
+        HWND control = GetDlgItem(dialog, p.id);
+        RECT rc;
+        GetClientRect(control, &rc);
+        EXPECT_EQ(GetWindowPicturePixel(control, rc.right - 3, rc.bottom / 2), p.color);
+    }
+    DestroyWindow(dialog);
+}
+
 TEST(Dialog, AModalDialogReturnsWhatEndDialogGives) {
     DialogTemplate t = Parsed();
     static HWND s_seen = nullptr;

@@ -19,6 +19,7 @@
 #include "platform/win/paint.h"
 #include "tests/toolkit/controls/toolkit_test_support.h"
 #include "toolkit/controls/check_box.h"
+#include "toolkit/controls/field_styles.h"
 #include "toolkit/controls/radio_button.h"
 #include "toolkit/controls/toolkit_globals.h"
 
@@ -252,6 +253,40 @@ TEST_F(StateButtons, AHiddenRadioButtonOutsideTheGroupWalkStillEndsItsClick) {
     EXPECT_EQ(hidden->SendMessage(BM_GETCHECK), 1) << "the clicked button is checked";
     EXPECT_EQ(first->SendMessage(BM_GETCHECK), 0);
     EXPECT_EQ(second->SendMessage(BM_GETCHECK), 0);
+}
+
+TEST_F(StateButtons, ATransparentLabelShowsWhatLiesBeneathAndClearsItsFocusMark) {
+    // A white frame under the buttons, as the pages' panels lie under theirs.
+    auto frame = std::make_unique<C3DFrmAbout>();
+    frame->Create("", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, RECT{0, 0, 200, 90}, CWnd::FromHandle(dialog_), 800);
+    buttons_.push_back(std::move(frame));
+    C3DRadioBtn* radio = Add<C3DRadioBtn>(801, BS_AUTORADIOBUTTON, 20, "Yes");
+    C3DCheckBox* box = Add<C3DCheckBox>(802, BS_AUTOCHECKBOX, 50, "Smoker");
+    for (C3DStateBtn* b : std::initializer_list<C3DStateBtn*>{radio, box}) {
+        SCOPED_TRACE(b->GetWindowText());
+        HWND hwnd = b->GetSafeHwnd();
+        const RECT text{18, 0, 140, 20};
+        const int all = (text.right - text.left) * (text.bottom - text.top);
+        b->m_transparent = 0;
+        ::InvalidateRect(dialog_, nullptr, TRUE);
+        PaintNow(dialog_);
+        EXPECT_EQ(GetWindowPicturePixel(hwnd, 120, 10), kFace) << "an opaque label fills its face colour";
+        b->m_transparent = 1;
+        ::InvalidateRect(dialog_, nullptr, TRUE);
+        PaintNow(dialog_);
+        EXPECT_EQ(GetWindowPicturePixel(hwnd, 120, 10), kWhite) << "the frame beside the text";
+        const int marked = all - CountPixels(hwnd, text, kWhite);
+        EXPECT_GT(marked, 0) << "the caption";
+        b->SetFocus();
+        PaintNow(dialog_);
+        EXPECT_GT(all - CountPixels(hwnd, text, kWhite), marked) << "the focus mark";
+        ::SetFocus(dialog_);
+        PaintNow(dialog_);
+        EXPECT_EQ(all - CountPixels(hwnd, text, kWhite), marked) << "the focus mark gone";
+        b->EnableWindow(FALSE);
+        PaintNow(dialog_);
+        EXPECT_EQ(GetWindowPicturePixel(hwnd, 120, 10), kWhite) << "disabled, still the frame";
+    }
 }
 
 TEST_F(StateButtons, BoxesWithoutIconsComeFromTheFaceStrip) {
