@@ -143,6 +143,25 @@ TEST_F(PlannedReturnPages, WithSeparateMixesOnlyTheChosenPortfolioTakesTheRate) 
     EXPECT_DOUBLE_EQ(page->GetPlannedRate().Get(), 0.05);
 }
 
+TEST_F(PlannedReturnPages, AtThePlanUpdateThePortfolioChoiceFollowsThePlansMixSetting) {
+    CRtnPlannedDlg* page = OpenPage(ReturnVariant::After);
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(::IsWindowVisible(Item(kCombo)));
+    doc.GetSettings().SetOneInvestmentMix(false);  // as Advanced Options store it
+    doc.GetSelfTaxablePort()->SetPlannedReturn(1, 0.045);
+    page->RefreshPage(0, 0, 0);
+    EXPECT_TRUE(::IsWindowVisible(Item(kCombo)));
+    EXPECT_TRUE(::IsWindowVisible(Item(1653)));
+    EXPECT_EQ(Text(kCombo), Caption(doc.GetJointTaxablePort())) << "the portfolio shown so far";
+    Choose(Caption(doc.GetSelfTaxablePort()));
+    EXPECT_EQ(Text(kRate), "4.5");
+    doc.GetSettings().SetOneInvestmentMix(true);
+    page->RefreshPage(0, 0, 0);
+    EXPECT_FALSE(::IsWindowVisible(Item(kCombo)));
+    EXPECT_EQ(Caption(page->GetCurrentPortfolio()), Caption(doc.GetJointTaxablePort()));
+    EXPECT_EQ(Text(kRate), "5.0");
+}
+
 TEST_F(PlannedReturnPages, TheAfterRetirementListHoldsNoDependantsPortfolio) {
     doc.GetSettings().SetOneInvestmentMix(false);
     doc.GetPortfolioList().Add(std::make_unique<CChildPort>(0.04, "Sky"));
@@ -290,6 +309,7 @@ TEST_F(PlannedReturnPages, EachViewOfBothPagesIsLaidOutWithTheGaugeAndThePushedB
         const unsigned id = variant == ReturnVariant::Before ? 3077 : 3078;
         CRtnPlannedDlg* page = OpenPage(variant);
         ASSERT_NE(page, nullptr);
+        SaveView(std::to_string(id));
         for (int view = 0; view < 4; ++view) {
             SCOPED_TRACE(kViewNames[view]);
             Click(kViewButtons[view]);
