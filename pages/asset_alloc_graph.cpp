@@ -285,5 +285,8 @@ void CAssetAllocGphCtl::SetTitles(BOOL) {
     SetUnitSymbol(growth ? 0 : 1, growth ? nullptr : "%");
     if (id == kMixReturnGraph && m_commonScale) ScaleToFrontier();
     // Only the mix's slices need naming: the panels say what the bars are.
-    Redraw(kGraphDrawPlainTitle | kGraphDrawGrid | (id == kMixGraph ? 0u : kGraphDrawNoLegend));
+    // The slices' names below the pie, one a line, leave it the control's
+    // width.
+    if (id == kMixGraph) GraphSetLegendColumns(m_graph, 1);
+    Redraw(kGraphDrawPlainTitle | (id == kMixGraph ? kGraphDrawLegendBelow : kGraphDrawGrid | kGraphDrawNoLegend));
 }

@@ -7,11 +7,11 @@
 #include "core/text_template.h"
 #include "document/desk_top_book.h"
 #include "document/moxdoc.h"
+#include "pages/model/return_mix.h"
 #include "pages/model/return_portfolios.h"
+#include "pages/return_rate_controls.h"
 #include "platform/win/dialog.h"
 #include "platform/win/framework/data_exchange.h"
-#include "platform/win/framework/message_box.h"
-#include "platform/win/input.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/messages.h"
 #include "portfolio/app_asset_tables.h"
@@ -19,8 +19,6 @@
 #include "portfolio/inv_port.h"
 #include "portfolio/person_predicates.h"
 #include "portfolio/taxable_port.h"
-#include "shell/model/constants_reader.h"
-#include "shell/mox_app.h"
 #include "stubs/moxbmp/moxbmp.h"
 #include "toolkit/controls/amount_exchange.h"
 #include "toolkit/controls/bitmap_3d.h"
@@ -58,21 +56,11 @@ constexpr char kViewLetters[] = {'M', 'G', 'H', 'P'};
 // Desk-top book: the view of each page, and its portfolio link.
 constexpr int kViewOptions[] = {25, 26};
 
-constexpr uint32_t kProfileSectionId = 6903;
-constexpr uint32_t kTimeSuffixId = 6899;
-constexpr uint32_t kToleranceSuffixId = 6900;
-constexpr uint32_t kGoalSuffixId = 6901;
-constexpr uint32_t kUnknownProfileId = 6902;
 constexpr uint32_t kLikelyRangeId = 50259;
-// "Please enter a number between %1 and %2."
-constexpr UINT kNumberRangeMessage = 61715;
-constexpr const char* kConstantsFile = "moxrodat.ini";
 
 // Rates typed as percentages with one decimal compare with the frontier's
 // rates within this.
 constexpr double kRateTolerance = 1e-9;
-// The lowest rate the field takes is above -100 %: shown with its one decimal.
-constexpr double kLowestShownPercent = -99.9;
 
 constexpr WORD kPictureStyle = 2;
 constexpr WORD kPictureStyleOnUpdate = 0;
@@ -87,10 +75,6 @@ std::string Percent(double fraction) { return FormatAmount(fraction * 100.0, 1, 
 }  // namespace
 
 CRtnPlannedDlg::CRtnPlannedDlg() : CBookDlg(kBeforeTemplate, nullptr) {
-    m_profileSection = ResText(kProfileSectionId);
-    m_timeSuffix = ResText(kTimeSuffixId);
-    m_toleranceSuffix = ResText(kToleranceSuffixId);
-    m_goalSuffix = ResText(kGoalSuffixId);
     if (const CMoxDoc* doc = GetDoc()) {
         m_lowestRate = doc->GetFrontierLowerBound();
         m_highestRate = doc->GetFrontierUpperBound();
@@ -174,19 +158,7 @@ BOOL CRtnPlannedDlg::OnInitDialog() {
     for (size_t i = 0; i < m_viewButtons.size(); ++i) m_viewButtons[i] = ControlOf<C3DPicBtn>(page, kViewButtons[i]);
 
     if (m_rateSpin) m_rateStep = m_rateSpin->GetSpinButton()->m_step;
-    if (m_gauge) {
-        const double low = m_lowestRate.Get() - m_rateStep.Get();
-        const double high = m_highestRate.Get();
-        m_gauge->SetRange(low, high);
-        m_gauge->m_majorStep = (high - m_lowestRate.Get() + m_rateStep.Get()) / 2;
-        m_gauge->m_minorStep = 0;
-        m_gauge->m_scaleAsPercentage = 1;
-        m_gauge->m_decimals = 1;
-        m_gauge->m_showValueLabel = 0;
-        m_gauge->m_barColor = RGB(0, 0, 255);
-        m_gauge->m_remainderColor = RGB(255, 255, 255);
-        m_gauge->m_showRemainder = 1;
-    }
+    if (m_gauge) SetUpReturnGauge(*m_gauge, m_lowestRate, m_highestRate, m_rateStep);
     for (C3DPicBtn* button : m_viewButtons)
         if (button) button->SetLatched(TRUE);
     if (m_picture) {
@@ -200,7 +172,7 @@ BOOL CRtnPlannedDlg::OnInitDialog() {
     // one the list no longer offers): its rate is shown.
     LayOutPortfolioChoice();
     LoadRate();
-    SetPercentText(::GetDlgItem(page, kRateSpin), m_rate, 1);
+    SetPercentText(::GetDlgItem(page, kRateSpin), m_rate.Get(), 1);
     CreateGraphs();
 
     m_instruction = GetDlgItemString(page, kInstruction);
@@ -253,32 +225,23 @@ void CRtnPlannedDlg::FillPortfolioList() {
 }
 
 void CRtnPlannedDlg::LoadRate() {
-    m_rate = m_portfolio ? m_portfolio->GetPlannedReturn(static_cast<int>(GetVariant())).Get() : 0.0;
+    m_rate = m_portfolio ? m_portfolio->GetPlannedReturn(static_cast<int>(GetVariant())) : CCell();
 }
 
 void CRtnPlannedDlg::DoDataExchange(CDataExchange* dx) {
     CBookDlg::DoDataExchange(dx);
-    const double rate = m_rate;
+    const CCell rate = m_rate;
     const int16_t year = m_growthStartYear;
-    DDX_Percent(dx, kRateSpin, m_rate, 1);
-    // The field takes what its spin could hold: above -100 % and at most the
-    // program's highest rate of return; a rate outside the suggested mixes
-    // is kept and answered by the warning picture.
-    const double highest = m_rateSpin ? m_rateSpin->GetSpinButton()->m_second : m_rate;
-    if (dx->m_bSaveAndValidate && !IsPlannedRateAllowed(CCell(m_rate), CCell(highest))) {
-        m_rate = rate;
-        const std::string text = AfxFormatString2(kNumberRangeMessage, Percent(kLowestShownPercent / 100.0).c_str(),
-                                                  Percent(highest).c_str());
-        AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION, kNumberRangeMessage);
-        dx->Fail();
-    }
+    // Bounded by what the field's spin could hold; a rate outside the
+    // suggested mixes is kept and answered by the warning picture.
+    DDX_PlannedRate(dx, kRateSpin, m_rate);
     DDX_Short(dx, kYearEdit, m_growthStartYear);
     DDX_Control(dx, kMixGraph, m_mixGraph);
     DDX_Control(dx, kGrowthGraph, m_growthGraph);
     DDX_Control(dx, kHistoricalGraph, m_historicalGraph);
     DDX_Control(dx, kReturnGraph, m_returnGraph);
     if (!dx->m_bSaveAndValidate || (rate == m_rate && year == m_growthStartYear)) return;
-    if (CMoxDoc* doc = Doc()) StorePlannedRate(*doc, m_portfolio, GetVariant(), CCell(m_rate));
+    if (CMoxDoc* doc = Doc()) StoreMixRate(*doc, m_portfolio, GetVariant(), m_rate);
     Refresh();
 }
 
@@ -325,7 +288,7 @@ void CRtnPlannedDlg::OnPortfolioChosen() {
     m_portfolio = m_listed[static_cast<size_t>(item)];
     if (CMoxDoc* doc = Doc()) ChooseForeignContentFor(*doc, TakesForeignContent());
     LoadRate();
-    SetPercentText(::GetDlgItem(m_hWnd, kRateSpin), m_rate, 1);
+    SetPercentText(::GetDlgItem(m_hWnd, kRateSpin), m_rate.Get(), 1);
     Refresh();
 }
 
@@ -344,7 +307,7 @@ void CRtnPlannedDlg::Refresh() {
     if (!doc || !m_hWnd) return;
     ChooseForeignContentFor(*doc, TakesForeignContent());
     ShowInstruction();
-    if (m_gauge) m_gauge->SetPos(m_rate);
+    if (m_gauge) m_gauge->SetPos(m_rate.Get());
     ShowPanel();
     switch (m_shownPanel) {
     case kPicturePanel: ShowPicture(); break;
@@ -374,7 +337,8 @@ void CRtnPlannedDlg::ShowInstruction() {
 }
 
 void CRtnPlannedDlg::ShowPanel() {
-    const bool outside = m_rate < m_lowestRate.Get() - kRateTolerance || m_rate > m_highestRate.Get() + kRateTolerance;
+    const bool outside =
+        m_rate.Get() < m_lowestRate.Get() - kRateTolerance || m_rate.Get() > m_highestRate.Get() + kRateTolerance;
     const WORD wanted = outside ? kPicturePanel : kViewPanels[m_view];
     if (wanted == m_shownPanel) return;
     SelectPanelByFrame(wanted, FALSE);
@@ -383,7 +347,7 @@ void CRtnPlannedDlg::ShowPanel() {
 
 void CRtnPlannedDlg::ShowPicture() {
     if (!m_picture) return;
-    const bool under = m_rate < m_lowestRate.Get() - kRateTolerance;
+    const bool under = m_rate.Get() < m_lowestRate.Get() - kRateTolerance;
     const std::string name = std::string("\"IDB_") + (under ? "UNDER" : "OVER") + kViewLetters[m_view] + '"';
     if (name == m_pictureName) return;
     m_pictureName = name;
@@ -392,16 +356,11 @@ void CRtnPlannedDlg::ShowPicture() {
 }
 
 void CRtnPlannedDlg::ShowProfile() {
-    CMoxDoc* doc = Doc();
-    CMoxApp* app = GetMoxApp();
-    if (!doc || !app) return;
-    const std::string base = NearestMixName(*doc, CCell(m_rate));
-    const CConstantsReader constants(app->MakeExePath(kConstantsFile));
-    const std::string unknown = ResText(kUnknownProfileId);
-    const std::pair<int, const std::string*> texts[] = {
-        {kTimeHorizon, &m_timeSuffix}, {kRiskTolerance, &m_toleranceSuffix}, {kPrimaryGoal, &m_goalSuffix}};
-    for (const auto& [id, suffix] : texts)
-        ::SetDlgItemText(m_hWnd, id, constants.ReadString(m_profileSection, base + *suffix, unknown).c_str());
+    const CAssetAlloc* nearest = m_mixGraph.GetMixAllocation();
+    const MixProfile profile = ReadMixProfile(nearest ? nearest->GetName() : std::string());
+    ::SetDlgItemText(m_hWnd, kTimeHorizon, profile.time.c_str());
+    ::SetDlgItemText(m_hWnd, kRiskTolerance, profile.tolerance.c_str());
+    ::SetDlgItemText(m_hWnd, kPrimaryGoal, profile.goal.c_str());
 }
 
 void CRtnPlannedDlg::ShowGrowthYears() {

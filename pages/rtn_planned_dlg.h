@@ -54,7 +54,7 @@ public:
     const TabEntry* GetPanelTable() override;
 
     ReturnVariant GetVariant() const { return m_rowParameter == 0 ? ReturnVariant::Before : ReturnVariant::After; }
-    CCell GetPlannedRate() const { return CCell(m_rate); }
+    CCell GetPlannedRate() const { return m_rate; }
     CInvPort* GetCurrentPortfolio() const { return m_portfolio; }
     int GetView() const { return m_view; }
     WORD GetShownPanel() const { return m_shownPanel; }
@@ -87,7 +87,7 @@ private:
     void RebuildGraph(CAssetAllocGphCtl& graph);
     CSDate DataDate() const;
 
-    double m_rate = 0;
+    CCell m_rate;
     int16_t m_growthStartYear = 1930;
     std::string m_pictureName;
     BOOL m_oneOverallMix = 1;
@@ -99,10 +99,6 @@ private:
     CCell m_highestRate;
     CCell m_rateStep = 0.005;
     std::string m_instruction;
-    std::string m_profileSection;
-    std::string m_timeSuffix;
-    std::string m_toleranceSuffix;
-    std::string m_goalSuffix;
     CAssetAllocGphCtl m_mixGraph;
     CAssetAllocGphCtl m_growthGraph;
     CAssetAllocGphCtl m_historicalGraph;

@@ -1,8 +1,6 @@
 #include "pages/model/return_portfolios.h"
 
 #include "document/moxdoc.h"
-#include "portfolio/app_asset_tables.h"
-#include "portfolio/asset_alloc.h"
 #include "portfolio/inv_port.h"
 #include "portfolio/person_predicates.h"
 #include "portfolio/tax_def_port.h"
@@ -66,28 +64,7 @@ HorizonDates ReadHorizonDates(CMoxDoc& doc) {
     return dates;
 }
 
-void StorePlannedRate(CMoxDoc& doc, CInvPort* current, ReturnVariant variant, CCell rate) {
-    ScopedCurrentPlan plan(&doc);
-    const int entry = static_cast<int>(variant);
-    if (!doc.GetSettings().GetOneOverallMix()) {
-        if (current != nullptr) current->SetPlannedReturn(entry, rate);
-        return;
-    }
-    CEffGenA& portfolios = doc.GetPortfolioList();
-    for (int i = 0; i < portfolios.GetSize(); ++i)
-        if (auto* portfolio = dynamic_cast<CInvPort*>(portfolios.GetGenerator(i)))
-            portfolio->SetPlannedReturn(entry, rate);
-}
-
 void ChooseForeignContentFor(CMoxDoc& doc, bool portfolioTakesForeignContent) {
     CPlanSettings& settings = doc.GetSettings();
     settings.SetUnlimitedForeignContent(portfolioTakesForeignContent && settings.GetForeignContentOption());
-}
-
-std::string NearestMixName(CMoxDoc& doc, CCell rate) {
-    const CPlanSettings& settings = doc.GetSettings();
-    const CAssetAllocA* set =
-        PlanFrontierSet(settings.GetSuggestedAllocationSource(), settings.GetUnlimitedForeignContent());
-    const CAssetAlloc* nearest = set != nullptr ? set->FindNearestByReturn(rate) : nullptr;
-    return nearest != nullptr ? nearest->GetName() : std::string();
 }

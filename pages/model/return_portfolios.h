@@ -1,9 +1,9 @@
 #pragma once
 // The plan's side of the planned-return pages: which portfolios a page
-// offers, whose dates bound a portfolio's horizon, where a typed rate goes,
-// which frontier set the page reads, and the profile of the suggested mix.
+// offers, whose dates bound a portfolio's horizon, and which frontier set
+// the suggested mixes shown come from. Where a typed rate goes and the
+// mix's profile are the investment mix's (return_mix.h).
 
-#include <string>
 #include <vector>
 
 #include "core/cell.h"
@@ -24,15 +24,7 @@ std::vector<CInvPort*> OfferedPortfolios(CMoxDoc& doc, ReturnVariant variant);
 HorizonOwner HorizonOwnerOf(CMoxDoc& doc, const CInvPort* portfolio);
 HorizonDates ReadHorizonDates(CMoxDoc& doc);
 
-// The rate goes to the variant's entry of every portfolio with one overall
-// mix, else of the current portfolio only.
-void StorePlannedRate(CMoxDoc& doc, CInvPort* current, ReturnVariant variant, CCell rate);
-
 // The plan's effective foreign-content flag, which the suggested mixes
 // shown read: the plan's option for a portfolio that may hold foreign
 // content, else clear.
 void ChooseForeignContentFor(CMoxDoc& doc, bool portfolioTakesForeignContent);
-
-// The name of the suggested mix nearest the rate in the set the effective
-// flag chooses; empty without the application's sets.
-std::string NearestMixName(CMoxDoc& doc, CCell rate);

@@ -48,8 +48,6 @@ protected:
         PeoplePagesTest::SetUp();
         ASSERT_TRUE(GraphEngineInit(GraphStartupRecord{TRUE, AfxGetInstanceHandle(), kZoomCursorId}));
         GraphEngineStartup(1, 0, 0);
-        // The mixes' profiles are read from the constants file beside the program.
-        ShipPicture("moxrodat.ini");
         // The notebook's book of a plan opened in a window: where the pages
         // keep their views and portfolios (the joint taxable one at first).
         if (doc.GetDeskTopBook() == nullptr) doc.GetDeskTops().Add(std::make_unique<CDeskTopBook>());

@@ -4,6 +4,8 @@
 
 #include "pages/model/return_portfolios.h"
 
+#include "pages/model/return_mix.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -100,11 +102,11 @@ TEST_F(ReturnPortfolios, ATypedRateReachesEveryPortfolioOnlyWithOneOverallMix) {
         return rates;
     };
     ASSERT_TRUE(doc.GetSettings().GetOneOverallMix());
-    StorePlannedRate(doc, spouseRrsp, ReturnVariant::After, 0.045);
+    StoreMixRate(doc, spouseRrsp, ReturnVariant::After, 0.045);
     EXPECT_EQ(entries(1).size(), 5u);
     for (const double r : entries(1)) EXPECT_DOUBLE_EQ(r, 0.045);
     doc.GetSettings().SetOneInvestmentMix(false);
-    StorePlannedRate(doc, spouseRrsp, ReturnVariant::Before, 0.03);
+    StoreMixRate(doc, spouseRrsp, ReturnVariant::Before, 0.03);
     int changed = 0;
     for (const double r : entries(0)) changed += r == 0.03;
     EXPECT_EQ(changed, 1);
