@@ -18,6 +18,7 @@
 #include "pages/oas_adjustment_page.h"
 #include "pages/pensions_page.h"
 #include "pages/rrsp_limit_page.h"
+#include "pages/rtn_planned_dlg.h"
 #include "pages/salaries_page.h"
 #include "pages/special_pages.h"
 #include "pages/spouse_info_page.h"
@@ -47,6 +48,7 @@ void LinkPageClasses() {
         RUNTIME_CLASS(CRtnAssetAlloc1Dlg),
         RUNTIME_CLASS(CRtnAssetAlloc2Dlg),
         RUNTIME_CLASS(CRtnAssetAlloc3Dlg),
+        RUNTIME_CLASS(CRtnPlannedDlg),
         // Incomes.
         RUNTIME_CLASS(CJobsDlg),
         RUNTIME_CLASS(CRBPensionDlg),

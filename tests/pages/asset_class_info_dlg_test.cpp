@@ -17,12 +17,10 @@
 #include "portfolio/asset_alloc.h"
 #include "portfolio/asset_class.h"
 #include "stubs/moxbmp/moxbmp.h"
-#include "tests/pages/pages_ui_fixture.h"
+#include "tests/pages/graph_pages_fixture.h"
 #include "tests/shell/model/fake_outside_settings.h"
 #include "toolkit/controls/bitmap_3d.h"
 #include "toolkit/controls/picture_button.h"
-#include "toolkit/controls/toolkit_resources.h"
-#include "toolkit/engines/graph_engine.h"
 
 namespace asset_class_info_dlg_test {
 
@@ -60,18 +58,9 @@ public:
     int GetPartnerSwitch(const std::string& key) const override { return key == "UsePartnerRetAnalBmp"; }
 };
 
-class AssetClassInfo : public PagesUiTest {
+class AssetClassInfo : public GraphPagesUiTest {
 protected:
-    void SetUp() override {
-        PagesUiTest::SetUp();
-        ASSERT_TRUE(GraphEngineInit(GraphStartupRecord{TRUE, AfxGetInstanceHandle(), kZoomCursorId}));
-        GraphEngineStartup(1, 0, 0);
-    }
-    void TearDown() override {
-        dialog.reset();
-        GraphEngineTerm();
-        PagesUiTest::TearDown();
-    }
+    void DestroyGraphWindows() override { dialog.reset(); }
     CAssetClassInfoDlg& Open(int16_t assetClass) {
         dialog = std::make_unique<CAssetClassInfoDlg>(CWnd::FromHandle(host));
         dialog->SetAssetClass(AssetClassRef(assetClass));
