@@ -179,16 +179,17 @@ void CAssetChildDlg::Store() {
     const bool linked = m_linked == 0;
     m_child->SetDatesLinked(linked ? 1 : 0);
     if (linked) {
+        // A linked child takes its dates from the owner, whatever the fields read.
         m_child->SetStartDate(m_owner.GetStartDate());
         m_child->SetEndDate(m_owner.GetEndDate());
+        m_start = m_child->GetStartDate();
+        m_end = m_child->GetEndDate();
     } else {
         m_child->SetStartDate(m_start);
         m_child->SetEndDate(m_end);
     }
     if (linked != wasLinked) {
         EnableDates();
-        m_start = m_child->GetStartDate();
-        m_end = m_child->GetEndDate();
         PostMessage(WM_COMMAND, MAKEWPARAM(m_layout.start, kDetailReloadCode), 0);
     }
     FillSentence();
