@@ -131,7 +131,9 @@ TEST_F(AssetChild, AFutureAssetsExpenseBeforeItsPurchaseAsks) {
             if (stayed) d.PostMessage(kDetailCancelMessage);
         });
         EXPECT_EQ(boxes.size(), future ? 1u : 0u) << (future ? "future" : "current");
-        if (future) EXPECT_EQ(boxes[0], FormatTemplate(Message(6052), "1/2019", "1/2031"));
+        if (future) {
+            EXPECT_EQ(boxes[0], FormatTemplate(Message(6052), "1/2019", "1/2031"));
+        }
         EXPECT_EQ(stayed, future) << "No keeps the dialog";
         CloseDialog();
     }
