@@ -157,7 +157,7 @@ void CHomeDtlDlg::LoadFromObject(bool reload) {
 }
 
 BOOL CHomeDtlDlg::OnInitDialog() {
-    SaveTextTemplates({kEstimate, kSummaryText});
+    SaveTextTemplates({kEstimate, kSummaryText, kNextHomeText});
     CPurchaseDtlDlg::OnInitDialog();
     SetSpinStep(kCommission, kCommissionStep);
     StyleTotals({kProceedsRows[2], kProceedsRows[4]});
@@ -200,6 +200,7 @@ void CHomeDtlDlg::OnEntryShown() {
         break;
     case kProceeds: UpdateProceedsText(); break;
     case kSummary: UpdateSummaryText(); break;
+    case kNextHome: FillText(kNextHomeText, SDateDisplayText(m_asset->GetEndDate(), m_doc)); break;
     default: break;
     }
 }

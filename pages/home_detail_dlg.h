@@ -49,6 +49,7 @@ constexpr int kCommission = 1332;
 constexpr int kProceedsRows[5] = {1340, 1341, 1338, 1356, 1357};
 constexpr int kFootnote = 1355;
 constexpr int kSummaryText = 1362;
+constexpr int kNextHomeText = 1303;
 }  // namespace home_dlg
 
 class CHomeDtlDlg : public CPurchaseDtlDlg {

@@ -24,6 +24,13 @@ protected:
         ::MapWindowPoints(nullptr, dialog->m_hWnd, reinterpret_cast<POINT*>(&r), 2);
         return CountInWindow(dialog->m_hWnd, r, [](COLORREF c) { return c == RGB(0, 0, 255); });
     }
+    // Dark pixels (text) inside the control of the window.
+    static int Dark(HWND window, int id) {
+        RECT r{};
+        ::GetWindowRect(::GetDlgItem(window, id), &r);
+        ::MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+        return CountInWindow(window, r, [](COLORREF c) { return GetRValue(c) < 96 && GetGValue(c) < 96; });
+    }
     // Every entry of the dialog, named by the template id and the entry.
     void SaveEntries(UINT templateId, int entries) {
         for (int e = 0; e < entries; ++e) {
@@ -43,6 +50,8 @@ TEST_F(AssetPictures, TheRegisters) {
                         : pageClass == RUNTIME_CLASS(CHomesDlg) ? kHomesTemplate
                                                                 : kStockTemplate;
         EXPECT_TRUE(SaveWindowPng(opened->m_hWnd, Picture(std::to_string(id) + ".png")));
+        const int list = id == kAssetsTemplate ? kAssetsListId : id == kHomesTemplate ? kHomesListId : kStockListId;
+        EXPECT_GT(Dark(opened->m_hWnd, list), 50) << id << ": the row's texts inside the list";
     }
 }
 
@@ -89,6 +98,7 @@ TEST_F(AssetPictures, TheIncomeAndExpenseDialogs) {
         dialog->ShowWindow(SW_SHOW);
         PumpMessages();
         SavePicture(std::to_string(c.templateId) + ".png");
+        EXPECT_GT(Dark(dialog->m_hWnd, c.income ? 1376 : 1275), 50) << c.templateId << ": the sentence shows";
     }
 }
 
