@@ -5,10 +5,7 @@
 #include "core/text_string_table.h"
 #include "core/text_template.h"
 #include "document/moxdoc.h"
-#include "interview/date_rate_exchange.h"
 #include "interview/model/date_entry.h"
-#include "interview/rate_ctl.h"
-#include "interview/sdate_ctl.h"
 #include "plan/asset.h"
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/input.h"
@@ -116,29 +113,12 @@ const TabEntry* CAssetDtlDlg::GetPanelTable() {
     return table;
 }
 
-const ControlClassEntry* CAssetDtlDlg::GetControlClassMap() {
+const ControlClassEntry* CAssetDtlDlg::GetOwnControlClasses() {
     static const ControlClassEntry map[] = {
-        {kPurchaseDate, RUNTIME_CLASS(CSDateCtl)},
-        {kPurchaseCost, RUNTIME_CLASS(C3DCalcEditNoCents)},
-        {kValue, RUNTIME_CLASS(C3DCalcEditNoCents)},
-        {kValueDate, RUNTIME_CLASS(CSDateCtl)},
-        {kGrowth, RUNTIME_CLASS(CRateCtl)},
-        {kFutureDate, RUNTIME_CLASS(CSDateCtl)},
-        {kFutureCost, RUNTIME_CLASS(C3DCalcEditNoCents)},
-        {kFutureGrowth, RUNTIME_CLASS(CRateCtl)},
-        {kDownPayment, RUNTIME_CLASS(C3DSpinIntPct)},
-        {kCostSentence, RUNTIME_CLASS(C3DTxtReport)},
-        {kLoanSentence, RUNTIME_CLASS(C3DTxtReport)},
-        {kSaleDate, RUNTIME_CLASS(CSDateCtl)},
-        {kCommission, RUNTIME_CLASS(C3DSpinPercent)},
-        {kPriceSentence, RUNTIME_CLASS(C3DTxtReport)},
-        {kCommissionSentence, RUNTIME_CLASS(C3DTxtReport)},
-        {kYourRate, RUNTIME_CLASS(C3DSpinIncTaxRate)},
-        {kSpouseRate, RUNTIME_CLASS(C3DSpinIncTaxRate)},
-        {kYourRows[5], RUNTIME_CLASS(C3DStatic)},
-        {kSpouseRows[5], RUNTIME_CLASS(C3DStatic)},
-        {kProceedsRows[4], RUNTIME_CLASS(C3DStatic)},
-        {kControlMapEnd, nullptr},
+        {kPriceSentence, RUNTIME_CLASS(C3DTxtReport)}, {kCommissionSentence, RUNTIME_CLASS(C3DTxtReport)},
+        {kYourRate, RUNTIME_CLASS(C3DSpinIncTaxRate)}, {kSpouseRate, RUNTIME_CLASS(C3DSpinIncTaxRate)},
+        {kYourRows[5], RUNTIME_CLASS(C3DStatic)},      {kSpouseRows[5], RUNTIME_CLASS(C3DStatic)},
+        {kProceedsRows[4], RUNTIME_CLASS(C3DStatic)},  {kControlMapEnd, nullptr},
     };
     return map;
 }

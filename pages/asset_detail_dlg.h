@@ -77,7 +77,6 @@ public:
 
     const PanelFrameRecord* GetFrameRecord() override;
     const TabEntry* GetPanelTable() override;
-    const ControlClassEntry* GetControlClassMap() override;
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnEntryShown() override;
@@ -90,6 +89,7 @@ public:
     void OnPrevPanel() override;
 
 protected:
+    const ControlClassEntry* GetOwnControlClasses() override;
     void CheckGeneralRadios() override;
     int RunLoanFor(bool first, int anchorId) override;
 

@@ -9,10 +9,7 @@
 #include "core/text_template.h"
 #include "core/utilities_growth.h"
 #include "document/moxdoc.h"
-#include "interview/date_rate_exchange.h"
 #include "interview/model/date_entry.h"
-#include "interview/rate_ctl.h"
-#include "interview/sdate_ctl.h"
 #include "pages/asset_pages.h"
 #include "pages/model/loan_import.h"
 #include "plan/home.h"
@@ -125,24 +122,11 @@ const TabEntry* CHomeDtlDlg::GetPanelTable() {
     return table;
 }
 
-const ControlClassEntry* CHomeDtlDlg::GetControlClassMap() {
+const ControlClassEntry* CHomeDtlDlg::GetOwnControlClasses() {
     static const ControlClassEntry map[] = {
-        {kPurchaseDate, RUNTIME_CLASS(CSDateCtl)},
-        {kPurchaseCost, RUNTIME_CLASS(C3DCalcEditNoCents)},
-        {kValue, RUNTIME_CLASS(C3DCalcEditNoCents)},
-        {kValueDate, RUNTIME_CLASS(CSDateCtl)},
-        {kGrowth, RUNTIME_CLASS(CRateCtl)},
-        {kFutureDate, RUNTIME_CLASS(CSDateCtl)},
-        {kFutureCost, RUNTIME_CLASS(C3DCalcEditNoCents)},
-        {kFutureGrowth, RUNTIME_CLASS(CRateCtl)},
-        {kDownPayment, RUNTIME_CLASS(C3DSpinIntPct)},
-        {kCostSentence, RUNTIME_CLASS(C3DTxtReport)},
         {kPriorHomeSentence, RUNTIME_CLASS(C3DTxtReport)},
-        {kLoanSentence, RUNTIME_CLASS(C3DTxtReport)},
         {kPropertyTax, RUNTIME_CLASS(C3DCalcEditNoCents)},
         {kEstimate, RUNTIME_CLASS(C3DTxtInstr)},
-        {kSaleDate, RUNTIME_CLASS(CSDateCtl)},
-        {kCommission, RUNTIME_CLASS(C3DSpinPercent)},
         {kProceedsRows[2], RUNTIME_CLASS(C3DStatic)},
         {kProceedsRows[4], RUNTIME_CLASS(C3DStatic)},
         {kSummaryText, RUNTIME_CLASS(C3DTxtReport)},

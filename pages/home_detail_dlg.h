@@ -60,7 +60,6 @@ public:
 
     const PanelFrameRecord* GetFrameRecord() override;
     const TabEntry* GetPanelTable() override;
-    const ControlClassEntry* GetControlClassMap() override;
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnEntryShown() override;
@@ -77,6 +76,7 @@ public:
     int OfferLoanImport(bool first, int anchorId);
 
 protected:
+    const ControlClassEntry* GetOwnControlClasses() override;
     int RunLoanFor(bool first, int anchorId) override { return OfferLoanImport(first, anchorId); }
     // The prior home's proceeds join the down payment's sentences.
     void FillFutureSentences() override;

@@ -5,10 +5,14 @@
 #include "document/moxdoc.h"
 #include "interview/date_rate_exchange.h"
 #include "interview/model/date_entry.h"
+#include "interview/rate_ctl.h"
+#include "interview/sdate_ctl.h"
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/input.h"
 #include "shell/mox_app.h"
 #include "toolkit/controls/amount_exchange.h"
+#include "toolkit/controls/field_styles.h"
+#include "toolkit/controls/static_styles.h"
 
 IMPLEMENT_DYNAMIC(CPurchaseDtlDlg, CAssetEditDlg)
 
@@ -25,6 +29,31 @@ std::string Money(double amount) { return FormatMoney(amount, 0); }
 CPurchaseDtlDlg::CPurchaseDtlDlg(const Layout& layout, UINT templateId, CWnd* parent, CAsset* asset,
                                  std::unique_ptr<CAsset> created, CAssetA* list)
     : CAssetEditDlg(templateId, parent, asset, std::move(created), list), m_layout(layout) {}
+
+const ControlClassEntry* CPurchaseDtlDlg::GetControlClassMap() {
+    if (m_controlClasses.empty()) {
+        const Layout& l = m_layout;
+        m_controlClasses = {
+            {l.purchaseDate, RUNTIME_CLASS(CSDateCtl)},
+            {l.purchaseCost, RUNTIME_CLASS(C3DCalcEditNoCents)},
+            {l.value, RUNTIME_CLASS(C3DCalcEditNoCents)},
+            {l.valueDate, RUNTIME_CLASS(CSDateCtl)},
+            {l.growth, RUNTIME_CLASS(CRateCtl)},
+            {l.futureDate, RUNTIME_CLASS(CSDateCtl)},
+            {l.futureCost, RUNTIME_CLASS(C3DCalcEditNoCents)},
+            {l.futureGrowth, RUNTIME_CLASS(CRateCtl)},
+            {l.downPayment, RUNTIME_CLASS(C3DSpinIntPct)},
+            {l.costSentence, RUNTIME_CLASS(C3DTxtReport)},
+            {l.loanSentence, RUNTIME_CLASS(C3DTxtReport)},
+            {l.saleDate, RUNTIME_CLASS(CSDateCtl)},
+            {l.commission, RUNTIME_CLASS(C3DSpinPercent)},
+        };
+        for (const ControlClassEntry* e = GetOwnControlClasses(); e->key != kControlMapEnd; ++e)
+            m_controlClasses.push_back(*e);
+        m_controlClasses.push_back({kControlMapEnd, nullptr});
+    }
+    return m_controlClasses.data();
+}
 
 void CPurchaseDtlDlg::LoadFromObject(bool reload) {
     const CAsset& a = *m_asset;

@@ -7,6 +7,7 @@
 // buttons of the loans and of the expense (and income).
 
 #include <string>
+#include <vector>
 
 #include "core/month_date.h"
 #include "core/rate_spec.h"
@@ -33,6 +34,8 @@ public:
 
     // The members from the live asset; reload: the controls from them.
     virtual void LoadFromObject(bool reload);
+    // The shared fields' classes, then the dialog's own.
+    const ControlClassEntry* GetControlClassMap() override;
     // The date checks of the entry; the message shown and false on the
     // first that fails.
     bool ValidateDates();
@@ -47,6 +50,8 @@ protected:
     // any other entry.
     bool StoreSharedPanel(CDataExchange* dx);
     [[noreturn]] void FailOn(CDataExchange* dx, int id);
+    // The classes of the dialog's own controls, ended by kControlMapEnd.
+    virtual const ControlClassEntry* GetOwnControlClasses() = 0;
     // The general entry's radios from the members.
     virtual void CheckGeneralRadios();
     // The loan of the slot in its dialog (or first offered for import).
@@ -61,6 +66,7 @@ protected:
     void ShowPurchasePanel();
 
     const Layout& m_layout;
+    std::vector<ControlClassEntry> m_controlClasses;
     std::string m_name;
     int m_future = 0;
     int m_sell = 0;
