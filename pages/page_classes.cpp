@@ -1,6 +1,7 @@
 #include "pages/page_classes.h"
 
 #include "pages/asset_alloc_pages.h"
+#include "pages/asset_pages.h"
 #include "pages/bitmap_page.h"
 #include "pages/choose_plan_page.h"
 #include "pages/cover_pages.h"
@@ -67,5 +68,9 @@ void LinkPageClasses() {
         // Insurance.
         RUNTIME_CLASS(CInsPolicyDlg),
         RUNTIME_CLASS(CInsNeedsBookDlg),
+        // Special assets, homes and stock options.
+        RUNTIME_CLASS(CAssetsDlg),
+        RUNTIME_CLASS(CHomesDlg),
+        RUNTIME_CLASS(CStockDlg),
     });
 }

@@ -12,7 +12,8 @@ class CLoanImport {
 public:
     virtual ~CLoanImport() = default;
     // Runs modally; target null: the imported loans join the plan's loans.
-    virtual void Run(CPlanDocument& plan, CLoan* target) = 0;
+    // True when the user confirmed the import (its OK), false when cancelled.
+    virtual bool Run(CPlanDocument& plan, CLoan* target) = 0;
 };
 
 // The installed import (null for none); installing returns the previous one.

@@ -44,10 +44,11 @@ std::unique_ptr<CLoan> NewLoan(const char* name, CSDate start, const CFlagSet& k
 // Adds two loans as the finance program's import would.
 class FakeLoanImport : public CLoanImport {
 public:
-    void Run(CPlanDocument& plan, CLoan*) override {
+    bool Run(CPlanDocument& plan, CLoan*) override {
         ++runs;
         plan.GetLoanList().Add(NewLoan("Imported A", CSDate(2024, 1), EffKindsPersonalLoans(), 5000.0, 5));
         plan.GetLoanList().Add(NewLoan("Imported B", CSDate(2025, 1), EffKindsPersonalLoans(), 8000.0, 5));
+        return true;
     }
     int runs = 0;
 };

@@ -52,10 +52,10 @@ TEST_F(AppBoxes, FillArgumentsAndPartnerWordsAndAnswerSafelyWithoutText) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        EXPECT_EQ(MoxMessageBoxFmt(6890, c.flags, FALSE, "x"), c.answer);
-        EXPECT_EQ(MoxMessageBox(6891, c.flags, -1), c.answer);
+        EXPECT_EQ(MoxMessageBoxFmt(6996, c.flags, FALSE, "x"), c.answer);
+        EXPECT_EQ(MoxMessageBox(6997, c.flags, -1), c.answer);
     }
-    EXPECT_EQ(MoxQuestionBox(6890, FALSE), IDNO);
+    EXPECT_EQ(MoxQuestionBox(6996, FALSE), IDNO);
     EXPECT_TRUE(boxes.empty());
 }
 

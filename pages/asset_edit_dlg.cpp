@@ -1,0 +1,290 @@
+#include "pages/asset_edit_dlg.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/app_constants.h"
+#include "core/format_amount.h"
+#include "core/format_number.h"
+#include "core/text_template.h"
+#include "document/moxdoc.h"
+#include "interview/detail_bar.h"
+#include "interview/sdate_ctl.h"
+#include "pages/asset_child_dlg.h"
+#include "pages/loan_detail_dlg.h"
+#include "plan/expense.h"
+#include "plan/loan.h"
+#include "plan/special_income.h"
+#include "platform/win/framework/message_box.h"
+#include "platform/win/input.h"
+#include "shell/mox_app.h"
+#include "toolkit/controls/static_3d.h"
+#include "toolkit/controls/up_down_edit.h"
+
+IMPLEMENT_DYNAMIC(CAssetEditDlg, CDetailDlg)
+
+namespace {
+
+constexpr UINT kDeleteLoanQuestion = 6126;
+constexpr UINT kDeleteExpenseQuestion = 6124;
+constexpr UINT kDeleteIncomeQuestion = 6125;
+constexpr UINT kDownPaymentQuestion = 6911;
+constexpr WORD kTotalFrameStyle = 3;
+constexpr UINT kTotalTextFormat = 2050;
+constexpr COLORREF kTotalColor = RGB(0, 0, 255);
+constexpr WORD kSpinRounding = 2;
+
+bool WarnsBeforeDeleting() {
+    CMoxApp* app = GetMoxApp();
+    return !app || app->GetProgramProfile().GetWarnBeforeDeleting();
+}
+
+bool Asks(UINT question) { return MoxMessageBox(question, MB_YESNO | MB_ICONQUESTION, -1) == IDYES; }
+
+}  // namespace
+
+CAssetEditDlg::CAssetEditDlg(UINT templateId, CWnd* parent, CAsset* asset, std::unique_ptr<CAsset> created,
+                             CAssetA* list)
+    : CDetailDlg(templateId, parent), m_doc(GetDoc()), m_list(list), m_today(TodaySDate()),
+      m_warnBeforeDeleting(WarnsBeforeDeleting()) {
+    if (asset) {
+        SetMode(kDetailModeEdit);
+        m_asset = asset;
+        m_backup.reset(static_cast<CAsset*>(asset->Clone().release()));
+        m_asset->Normalize();
+    } else {
+        SetMode(kDetailModeNew);
+        m_asset = created.get();
+        if (m_list) m_list->Add(std::move(created));
+    }
+    if (m_doc) {
+        m_openingLoans = {m_asset->GetFirstLoan(), m_asset->GetSecondLoan()};
+        for (size_t i = 0; i < 2; ++i)
+            m_openingLoanIndex[i] = m_openingLoans[i] ? m_doc->GetLoanList().Find(m_openingLoans[i]) : -1;
+    }
+}
+
+CAssetEditDlg::~CAssetEditDlg() {
+    if (m_removeOnDestroy && IsNew()) RemoveCreated();
+}
+
+void CAssetEditDlg::RemoveCreated() {
+    if (!m_list || !m_asset) return;
+    if (const int index = m_list->Find(m_asset); index >= 0) m_list->RemoveAt(index);
+    m_asset = nullptr;
+}
+
+void CAssetEditDlg::OnOK() {
+    if (IsNew()) m_removeOnDestroy = false;
+    CDetailDlg::OnOK();
+}
+
+void CAssetEditDlg::OnCancel() {
+    if (m_backup) {
+        m_asset->CopyFrom(*m_backup);
+        RestoreLoans();
+    } else if (m_removeOnDestroy) {
+        RemoveCreated();
+    }
+    CDetailDlg::OnCancel();
+}
+
+void CAssetEditDlg::RestoreLoans() {
+    if (!m_doc) {
+        m_asset->CopyLoansFrom(*m_backup);
+        return;
+    }
+    CLoanA& loans = m_doc->GetLoanList();
+    // The lower place first, so that the second lands where it was.
+    std::array<size_t, 2> order{0, 1};
+    if (m_openingLoanIndex[1] < m_openingLoanIndex[0]) order = {1, 0};
+    for (size_t i : order) {
+        const bool first = i == 0;
+        const CLoan* theirs = first ? m_backup->GetFirstLoan() : m_backup->GetSecondLoan();
+        CLoan* mine = first ? m_asset->GetFirstLoan() : m_asset->GetSecondLoan();
+        if (!theirs) {
+            m_asset->DeleteLoan(first);
+        } else if (mine && mine == m_openingLoans[i]) {
+            *mine = *theirs;
+        } else {
+            m_asset->AttachLoan(std::make_unique<CLoan>(*theirs), first);
+            CLoan* put = first ? m_asset->GetFirstLoan() : m_asset->GetSecondLoan();
+            const int at = loans.Find(put);
+            const int wanted = std::min(m_openingLoanIndex[i], loans.GetSize() - 1);
+            if (at >= 0 && wanted >= 0 && at != wanted) loans.InsertAt(wanted, loans.Detach(at));
+        }
+    }
+}
+
+// ---- loans
+
+bool CAssetEditDlg::ConfirmLoanDelete() const { return !m_warnBeforeDeleting || Asks(kDeleteLoanQuestion); }
+
+bool CAssetEditDlg::DeleteLoanAsked(bool first) {
+    if (!ConfirmLoanDelete()) return false;
+    m_asset->DeleteLoan(first);
+    return true;
+}
+
+CLoan* CAssetEditDlg::CreateLoanIfMissing(bool first, const AssetLoanRequest& request) {
+    if (first ? m_asset->GetFirstLoan() : m_asset->GetSecondLoan()) return nullptr;
+    m_asset->AttachLoan(MakeAssetLoan(*m_asset, request), first);
+    return first ? m_asset->GetFirstLoan() : m_asset->GetSecondLoan();
+}
+
+int CAssetEditDlg::RunLoanDialog(bool first, int anchorId, const AssetLoanRequest& request) {
+    const bool created = CreateLoanIfMissing(first, request) != nullptr;
+    CLoan* loan = first ? m_asset->GetFirstLoan() : m_asset->GetSecondLoan();
+    if (!loan) return IDCANCEL;
+    const int result = RunLoanDetail(*loan, created, anchorId);
+    if (created && result != IDOK) m_asset->DeleteLoan(first);
+    return result;
+}
+
+int CAssetEditDlg::RunLoanDetail(CLoan& loan, bool created, int anchorId) {
+    CLoanDtlDlg dialog(loan, created ? kDetailModeNew : kDetailModeEdit, nullptr, m_asset);
+    RECT anchor{};
+    if (CWnd* button = GetDlgItem(anchorId)) button->GetWindowRect(&anchor);
+    dialog.SetAnchorRect(anchor);
+    return static_cast<int>(dialog.DoModal());
+}
+
+bool CAssetEditDlg::AskDownPaymentLoan(double downPercent) const {
+    const int decimals = downPercent == std::floor(downPercent) ? 0 : 2;
+    return MoxMessageBoxFmt(kDownPaymentQuestion, MB_YESNO | MB_ICONQUESTION, FALSE,
+                            FormatAmount(downPercent, decimals, false, false).c_str()) == IDYES;
+}
+
+// ---- income and expense
+
+bool CAssetEditDlg::HasExpense() const {
+    const CExpense* expense = m_asset->GetExpenseChild();
+    return expense && expense->GetIndexedAmt()->GetAmount().Get() > 0;
+}
+
+bool CAssetEditDlg::HasIncome() const {
+    const CSpecialInc* income = m_asset->GetIncomeChild();
+    return income && income->GetIndexedAmt()->GetAmount().Get() > 0;
+}
+
+bool CAssetEditDlg::RunExpenseDialog(bool assetTemplate, int anchorId) {
+    std::unique_ptr<CAsset> copy(static_cast<CAsset*>(m_asset->Clone().release()));
+    CAssetExpDtlDlg dialog(assetTemplate, *copy, this);
+    RECT anchor{};
+    if (CWnd* button = GetDlgItem(anchorId)) button->GetWindowRect(&anchor);
+    dialog.SetAnchorRect(anchor);
+    if (dialog.DoModal() == IDOK)
+        if (CExpense* expense = m_asset->GetExpenseChild(); expense && copy->GetExpenseChild())
+            *expense = *copy->GetExpenseChild();
+    return HasExpense();
+}
+
+bool CAssetEditDlg::RunIncomeDialog(int anchorId) {
+    std::unique_ptr<CAsset> copy(static_cast<CAsset*>(m_asset->Clone().release()));
+    CAssetIncDtlDlg dialog(true, *copy, this);
+    RECT anchor{};
+    if (CWnd* button = GetDlgItem(anchorId)) button->GetWindowRect(&anchor);
+    dialog.SetAnchorRect(anchor);
+    if (dialog.DoModal() == IDOK)
+        if (CSpecialInc* income = m_asset->GetIncomeChild(); income && copy->GetIncomeChild())
+            *income = *copy->GetIncomeChild();
+    return HasIncome();
+}
+
+bool CAssetEditDlg::DeleteExpenseAsked() {
+    if (m_warnBeforeDeleting && !Asks(kDeleteExpenseQuestion)) return false;
+    if (CExpense* expense = m_asset->GetExpenseChild()) expense->GetIndexedAmt()->SetAmount(0.0);
+    return true;
+}
+
+bool CAssetEditDlg::DeleteIncomeAsked() {
+    if (m_warnBeforeDeleting && !Asks(kDeleteIncomeQuestion)) return false;
+    if (CSpecialInc* income = m_asset->GetIncomeChild()) income->GetIndexedAmt()->SetAmount(0.0);
+    return true;
+}
+
+// ---- entries
+
+LRESULT CAssetEditDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == kDetailNextMessage) {
+        OnNextPanel();
+        return 0;
+    }
+    if (msg == kDetailPrevMessage) {
+        OnPrevPanel();
+        return 0;
+    }
+    return CDetailDlg::WindowProc(msg, wParam, lParam);
+}
+
+void CAssetEditDlg::ShowPanel(int panel) {
+    if (!SelectPanel(panel)) return;
+    SetBarState(GetEntryIndex());
+    OnEntryShown();
+    FocusFirstControl();
+    Invalidate(TRUE);
+    m_modified = 1;
+}
+
+void CAssetEditDlg::LoadDateFields(std::initializer_list<std::pair<int, CSDate>> fields) {
+    for (const auto& [id, date] : fields)
+        if (auto* field = dynamic_cast<CSDateCtl*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, id))))
+            field->SetDate(date, TRUE);
+}
+
+void CAssetEditDlg::SetSpinStep(int id, double step) {
+    if (auto* spin = dynamic_cast<C3DUpDownEdit*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, id)))) {
+        spin->SetStep(step);
+        spin->SetRoundingMode(kSpinRounding);
+    }
+}
+
+void CAssetEditDlg::FillGainTax(int labelId, const int* yourIds, const int* spouseIds, bool withCommission) {
+    const CAppConstants* constants = GetAppConstants();
+    FillText(labelId, FormatPercent(constants ? constants->GetCapGainsTaxRate().Get() : 0.0, 0));
+    const GainTaxTable table = SaleTaxTable(*m_asset, m_doc && m_doc->HasSpouse());
+    for (const auto& [ids, c] : {std::pair{yourIds, table.you}, std::pair{spouseIds, table.spouse}}) {
+        std::vector<double> values{c.price, c.cost};
+        if (withCommission) values.push_back(c.commission);
+        values.insert(values.end(), {c.gain, c.taxable, c.tax});
+        for (size_t i = 0; i < values.size(); ++i) SetText(ids[i], "$" + FormatMoney(values[i], 0));
+    }
+}
+
+// ---- texts
+
+void CAssetEditDlg::SaveTextTemplates(std::initializer_list<int> ids) {
+    for (int id : ids)
+        if (CWnd* item = GetDlgItem(id)) m_templates.emplace_back(id, WindowClassText(item->m_hWnd));
+}
+
+std::string CAssetEditDlg::Template(int id) const {
+    for (const auto& [key, text] : m_templates)
+        if (key == id) return text;
+    return {};
+}
+
+void CAssetEditDlg::SetText(int id, const std::string& text) {
+    if (CWnd* item = GetDlgItem(id)) item->SetWindowText(text.c_str());
+}
+
+void CAssetEditDlg::FillText(int id, const std::string& a, const std::string& b, const std::string& c) {
+    SetText(id, FormatTemplate(Template(id), a, b, c));
+}
+
+void CAssetEditDlg::EnableItem(int id, bool enable) {
+    if (CWnd* item = GetDlgItem(id)) item->EnableWindow(enable);
+}
+
+void CAssetEditDlg::FocusItem(int id) {
+    if (CWnd* item = GetDlgItem(id)) GotoDlgCtrl(item);
+}
+
+void CAssetEditDlg::StyleTotals(std::initializer_list<int> ids) {
+    for (int id : ids) {
+        auto* total = dynamic_cast<C3DStatic*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, id)));
+        if (!total) continue;
+        total->SetStyle(kTotalFrameStyle, kTotalTextFormat);
+        total->m_textColor = kTotalColor;
+    }
+}

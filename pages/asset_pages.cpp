@@ -1,0 +1,182 @@
+#include "pages/asset_pages.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/format_amount.h"
+#include "core/kind_sets.h"
+#include "document/moxdoc.h"
+#include "interview/model/date_entry.h"
+#include "pages/asset_detail_dlg.h"
+#include "pages/home_detail_dlg.h"
+#include "pages/stock_opt_detail_dlg.h"
+#include "plan/home.h"
+#include "plan/stock_opt.h"
+#include "platform/win/framework/data_exchange.h"
+#include "platform/win/input.h"
+#include "shell/mox_app.h"
+
+IMPLEMENT_DYNAMIC(CAssetRegDlg, CFORegDlg)
+IMPLEMENT_DYNCREATE(CAssetsDlg, CAssetRegDlg)
+IMPLEMENT_DYNCREATE(CHomesDlg, CAssetRegDlg)
+IMPLEMENT_DYNCREATE(CStockDlg, CFORegDlg)
+
+namespace {
+
+constexpr uint32_t kTextColumn = 1;
+constexpr uint32_t kDateColumn = 0x4000;
+constexpr uint32_t kFutureDateColumn = 0x4002;
+constexpr uint32_t kAmountColumn = 0x20;
+constexpr int kNameColumn = 1;
+constexpr int kBuyColumn = 2;
+constexpr int kSellColumn = 3;
+constexpr int kValueColumn = 4;
+constexpr int kExerciseColumn = 2;
+constexpr int kSharesColumn = 3;
+constexpr int16_t kSortByStart = 1;
+constexpr unsigned kDateOrderMessage = 6205;
+// Every owner's objects are listed: the owner bits join the kinds.
+constexpr CFlagSet kEitherOwner = CFlagSet::Of({4, 5});
+
+constexpr CAssetRegDlg::Layout kAssetsLayout{kAssetsTemplate, kAssetsListId, {1219, 1200, 1262, 1263}, 6891};
+constexpr CAssetRegDlg::Layout kHomesLayout{kHomesTemplate, kHomesListId, {1301, 1277, 1363, 1293}, 6890};
+
+CGenPtrA* Assets() {
+    CMoxDoc* doc = GetDoc();
+    return doc ? &doc->GetAssetList() : nullptr;
+}
+
+CGenPtrA* Homes() {
+    CMoxDoc* doc = GetDoc();
+    return doc ? &doc->GetHomeList() : nullptr;
+}
+
+template <typename Dialog, typename Object>
+int RunAnchored(CFORegDlg& page, CEffGen* object) {
+    Dialog dialog(static_cast<Object*>(object), &page);
+    RECT anchor{};
+    if (object)
+        page.GetEditAnchorRect(&anchor);
+    else
+        page.GetNewAnchorRect(&anchor);
+    dialog.SetAnchorRect(anchor);
+    return static_cast<int>(dialog.DoModal());
+}
+
+}  // namespace
+
+void MarkAllHomesDirty() {
+    if (CMoxDoc* doc = GetDoc()) doc->GetHomeList().MarkAllDirty(CEffGen::kFlagRebuild);
+}
+
+// ---- special assets and homes
+
+CAssetRegDlg::CAssetRegDlg(const Layout& layout, CGenPtrA* array, const CFlagSet& kinds)
+    : CFORegDlg(layout.templateId, nullptr), m_layout(layout) {
+    SetRegister(4, layout.listId, array, kinds, kSortByStart);
+    DefineColumn(kNameColumn, layout.headerIds[0], kTextColumn);
+    DefineColumn(kBuyColumn, layout.headerIds[1], kDateColumn);
+    DefineColumn(kSellColumn, layout.headerIds[2], kFutureDateColumn);
+    DefineColumn(kValueColumn, layout.headerIds[3], kAmountColumn);
+    SetDetailInfo(kBuyColumn, kSellColumn, kDateOrderMessage);
+}
+
+const ControlClassEntry* CAssetRegDlg::GetControlClassMap() {
+    // The list is the register's own; the map is per page through its id.
+    static const ControlClassEntry assets[] = {{kAssetsListId, nullptr}, {kControlMapEnd, nullptr}};
+    static const ControlClassEntry homes[] = {{kHomesListId, nullptr}, {kControlMapEnd, nullptr}};
+    return m_layout.listId == kHomesListId ? homes : assets;
+}
+
+void CAssetRegDlg::ExchangeRowData(CDataExchange* pDX) {
+    CFORegDlg::ExchangeRowData(pDX);
+    const int row = GetCurSel();
+    if (row < 0) return;
+    const auto* asset = static_cast<const CAsset*>(GetItemObject(row));
+    if (!asset || asset->GetSecondLoan() == nullptr) return;
+    if (!(GetColumns().GetColumnDate(kBuyColumn) > TodaySDate())) return;
+    if (MoxMessageBox(m_layout.secondLoanQuestion, MB_YESNO | MB_ICONQUESTION, -1) == IDYES) return;
+    pDX->m_hWndLastControl = GetColumnControl(kBuyColumn)->GetSafeHwnd();
+    pDX->m_bEditLastControl = false;
+    pDX->Fail();
+}
+
+void CAssetRegDlg::FillRow(int row, CEffGen* object) {
+    const auto* asset = static_cast<const CAsset*>(object);
+    SetCellText(row, kNameColumn, asset->GetName());
+    SetCellText(row, kBuyColumn, SDateDisplayText(asset->GetStartDate(), GetDoc()));
+    SetCellText(row, kSellColumn, SDateDisplayText(asset->GetEndDate(), GetDoc()));
+    SetCellText(row, kValueColumn, FormatAmount(asset->GetValueToday().Get(), 0, true, false));
+}
+
+void CAssetRegDlg::StoreRow(int row, CEffGen* object) {
+    auto* asset = static_cast<CAsset*>(object);
+    asset->SetName(GetCellText(row, kNameColumn));
+    asset->SetStartDate(GetColumns().GetColumnDate(kBuyColumn));
+    asset->SetEndDate(GetColumns().GetColumnDate(kSellColumn));
+    asset->SetValueToday(GetColumns().GetColumnAmount(kValueColumn));
+    asset->Normalize();
+}
+
+CAssetsDlg::CAssetsDlg() : CAssetRegDlg(kAssetsLayout, Assets(), EffKindsAssets() | kEitherOwner) {}
+
+int CAssetsDlg::RunDetailDialog(CEffGen* object) { return RunAnchored<CAssetDtlDlg, CAsset>(*this, object); }
+
+CHomesDlg::CHomesDlg() : CAssetRegDlg(kHomesLayout, Homes(), EffKindsHomes()) {}
+
+int CHomesDlg::RunDetailDialog(CEffGen* object) { return RunAnchored<CHomeDtlDlg, CHome>(*this, object); }
+
+void CHomesDlg::StoreRow(int row, CEffGen* object) {
+    CAssetRegDlg::StoreRow(row, object);
+    if (object->TestFlagBit(CEffGen::kFlagRebuild)) MarkAllHomesDirty();
+}
+
+void CHomesDlg::DeleteSelectedRow() {
+    const int before = GetList().GetCount();
+    CAssetRegDlg::DeleteSelectedRow();
+    if (GetList().GetCount() != before) MarkAllHomesDirty();
+}
+
+// ---- stock options
+
+CStockDlg::CStockDlg() : CFORegDlg(kStockTemplate, nullptr) {
+    SetRegister(3, kStockListId, Assets(), EffKindsStockOptions() | kEitherOwner, kSortByStart);
+    DefineColumn(kNameColumn, 8336, kTextColumn);
+    DefineColumn(kExerciseColumn, 8337, kFutureDateColumn);
+    DefineColumn(kSharesColumn, 8338, kAmountColumn);
+}
+
+const ControlClassEntry* CStockDlg::GetControlClassMap() {
+    static const ControlClassEntry map[] = {{kStockListId, nullptr}, {kControlMapEnd, nullptr}};
+    return map;
+}
+
+void CStockDlg::FillRow(int row, CEffGen* object) {
+    const auto* option = static_cast<const CStockOpt*>(object);
+    SetCellText(row, kNameColumn, option->GetName());
+    SetCellText(row, kExerciseColumn, SDateDisplayText(option->GetEndDate(), GetDoc()));
+    SetCellText(row, kSharesColumn, FormatAmount(option->GetNumOptions(), 0, true, false));
+}
+
+void CStockDlg::ValidateColumn(CDataExchange* pDX, int column) {
+    if (column == kSharesColumn) {
+        const std::string text = GetColumnText(kSharesColumn);
+        const ParsedAmount parsed = ParseAmount(text);
+        if (parsed && parsed.value >= 0 && parsed.value != std::trunc(parsed.value))
+            if (CWnd* control = GetColumnControl(kSharesColumn))
+                control->SetWindowText(FormatAmount(std::trunc(parsed.value), 0, true, false).c_str());
+    }
+    CFORegDlg::ValidateColumn(pDX, column);
+}
+
+void CStockDlg::StoreRow(int row, CEffGen* object) {
+    auto* option = static_cast<CStockOpt*>(object);
+    option->SetName(GetCellText(row, kNameColumn));
+    option->SetEndDate(GetColumns().GetColumnDate(kExerciseColumn));
+    const double number = std::trunc(GetColumns().GetColumnAmount(kSharesColumn).Get());
+    const double largest = std::numeric_limits<uint32_t>::max();
+    option->SetNumOptions(static_cast<uint32_t>(number < 0 ? 0 : number > largest ? largest : number));
+    option->Normalize();
+}
+
+int CStockDlg::RunDetailDialog(CEffGen* object) { return RunAnchored<CStockOptDtlDlg, CStockOpt>(*this, object); }

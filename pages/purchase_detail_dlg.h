@@ -1,0 +1,84 @@
+#pragma once
+// CPurchaseDtlDlg: what the special asset's and the home's dialogs share,
+// twins over their own templates: the general entry's name and radios (owned
+// now or bought later, kept or sold), the purchase of an asset owned now with
+// its first and second loan, the future purchase with its down payment and
+// loan, the sale date and commission, the date checks of each entry and the
+// buttons of the loans and of the expense (and income).
+
+#include <string>
+#include <vector>
+
+#include "core/month_date.h"
+#include "core/rate_spec.h"
+#include "pages/asset_edit_dlg.h"
+
+class CPurchaseDtlDlg : public CAssetEditDlg {
+    DECLARE_DYNAMIC(CPurchaseDtlDlg)
+public:
+    // The controls, texts and entries of one of the two dialogs.
+    struct Layout {
+        int name, current, futureBuy, keep, sell;
+        int purchaseDate, purchaseCost, value, valueDate, growth;
+        int futureDate, futureCost, futureGrowth, downPayment;
+        int saleDate, commission;
+        int firstLoan, secondLoan, deleteFirstLoan, deleteSecondLoan, futureLoan, deleteFutureLoan;
+        int costSentence, loanSentence;
+        int expense, deleteExpense, income, deleteIncome;  // income 0: none
+        int generalPanel, ownedPanel, futurePanel, salePanel;
+        unsigned secondLoanQuestion;
+        const AssetDateMessages* dateMessages;
+    };
+    CPurchaseDtlDlg(const Layout& layout, UINT templateId, CWnd* parent, CAsset* asset, std::unique_ptr<CAsset> created,
+                    CAssetA* list);
+
+    // The members from the live asset; reload: the controls from them.
+    virtual void LoadFromObject(bool reload);
+    // The shared fields' classes, then the dialog's own.
+    const ControlClassEntry* GetControlClassMap() override;
+    // The date checks of the entry; the message shown and false on the
+    // first that fails.
+    bool ValidateDates();
+    void ShowGeneralPanel();
+
+protected:
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The shared fields, then the current entry stored by StorePanel.
+    void ExchangeFields(CDataExchange* dx);
+    // The general, purchase and sale entries into the live asset; false for
+    // any other entry.
+    bool StoreSharedPanel(CDataExchange* dx);
+    [[noreturn]] void FailOn(CDataExchange* dx, int id);
+    // The classes of the dialog's own controls, ended by kControlMapEnd.
+    virtual const ControlClassEntry* GetOwnControlClasses() = 0;
+    // The general entry's radios from the members.
+    virtual void CheckGeneralRadios();
+    // The loan of the slot in its dialog (or first offered for import).
+    virtual int RunLoanFor(bool first, int anchorId) = 0;
+    virtual void FillFutureSentences();
+    // Leaving the future purchase asks for its loan; false keeps the entry.
+    bool LeavesFuturePanel();
+    void RunFutureLoan();
+    void EnableLoanButtons();
+    void EnableChildButtons();
+    // Next from the general entry: the future or the owned purchase.
+    void ShowPurchasePanel();
+
+    const Layout& m_layout;
+    std::vector<ControlClassEntry> m_controlClasses;
+    std::string m_name;
+    int m_future = 0;
+    int m_sell = 0;
+    CSDate m_purchaseDate;
+    double m_purchaseCost = 0;
+    CSDate m_valueDate;
+    double m_value = 0;
+    RateSpec m_growth;
+    CSDate m_saleDate;
+    double m_commission = 0;
+    CSDate m_futureDate;
+    double m_futureCost = 0;
+    double m_downPayment = 100;
+    RateSpec m_futureGrowth;
+};

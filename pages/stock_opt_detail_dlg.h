@@ -1,0 +1,73 @@
+#pragma once
+// CStockOptDtlDlg: one grant of employee stock options (template 8340, "%1
+// Asset") in two entries: the grant (owner, number of options, option
+// price, market value and its growth, exercise date) and the tax on the
+// gain at the exercise in the two columns of the first person and the
+// spouse. It works on the live grant as the special asset's dialog does.
+
+#include <string>
+
+#include "core/month_date.h"
+#include "core/rate_spec.h"
+#include "pages/asset_edit_dlg.h"
+
+class CStockOpt;
+
+constexpr UINT kStockOptDetailTemplate = 8340;
+
+namespace stock_dlg {
+enum Panel { kGeneral = 0, kTax };
+constexpr int kYou = 8344;
+constexpr int kSpouse = 8345;
+constexpr int kName = 8347;
+constexpr int kNumber = 8343;
+constexpr int kOptionPrice = 8348;
+constexpr int kMarketValue = 8349;
+constexpr int kValueDate = 8350;
+constexpr int kGrowth = 8351;
+constexpr int kExercise = 8352;
+constexpr int kYourRate = 8361;
+constexpr int kSpouseRate = 8362;
+constexpr int kTaxableLabel = 8408;
+// Market value, option price paid, gain, taxable gain, taxes.
+constexpr int kYourRows[5] = {8353, 8355, 8357, 8359, 8363};
+constexpr int kSpouseRows[5] = {8354, 8356, 8358, 8360, 8364};
+}  // namespace stock_dlg
+
+class CStockOptDtlDlg : public CAssetEditDlg {
+    DECLARE_DYNAMIC(CStockOptDtlDlg)
+public:
+    // Null: a new grant of the first person, appended to the plan's assets.
+    CStockOptDtlDlg(CStockOpt* option, CWnd* parent);
+
+    const PanelFrameRecord* GetFrameRecord() override;
+    const TabEntry* GetPanelTable() override;
+    const ControlClassEntry* GetControlClassMap() override;
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnEntryShown() override;
+    void FocusFirstControl() override;
+    // An exercise date gone past (a plan reopened later) is refused.
+    void OnOK() override;
+
+    void LoadFromObject(bool reload);
+    void UpdateTaxText();
+
+    void OnNextPanel() override;
+    void OnPrevPanel() override;
+
+private:
+    CStockOpt& Option() const;
+    void StorePanel();
+
+    std::string m_name;
+    int m_owner = 0;
+    double m_number = 0;
+    double m_optionPrice = 0;
+    CSDate m_valueDate;
+    double m_marketValue = 0;
+    RateSpec m_growth;
+    CSDate m_exercise;
+    double m_taxSelf = 0;
+    double m_taxSpouse = 0;
+};

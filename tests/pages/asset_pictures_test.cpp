@@ -1,0 +1,105 @@
+// Every template of the special assets, homes and stock options saved for
+// review by id (each entry of the three detail dialogs), with the pixels of
+// a few controls checked: the totals in blue, the frames' texts inside.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pages/asset_child_dlg.h"
+#include "pages/asset_detail_dlg.h"
+#include "pages/asset_pages.h"
+#include "pages/home_detail_dlg.h"
+#include "pages/stock_opt_detail_dlg.h"
+#include "tests/pages/asset_pages_fixture.h"
+
+namespace asset_pictures_test {
+
+class AssetPictures : public AssetPagesTest {
+protected:
+    // Pixels of pure blue (the totals' text) inside the control.
+    int Blue(int id) {
+        RECT r{};
+        ::GetWindowRect(Field(id), &r);
+        ::MapWindowPoints(nullptr, dialog->m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+        return CountInWindow(dialog->m_hWnd, r, [](COLORREF c) { return c == RGB(0, 0, 255); });
+    }
+    // Dark pixels (text) inside the control of the window.
+    static int Dark(HWND window, int id) {
+        RECT r{};
+        ::GetWindowRect(::GetDlgItem(window, id), &r);
+        ::MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+        return CountInWindow(window, r, [](COLORREF c) { return GetRValue(c) < 96 && GetGValue(c) < 96; });
+    }
+    // Every entry of the dialog, named by the template id and the entry.
+    void SaveEntries(UINT templateId, int entries) {
+        for (int e = 0; e < entries; ++e) {
+            ASSERT_TRUE(dialog->GoToEntry(e)) << templateId << " entry " << e;
+            SavePicture(std::to_string(templateId) + "-" + std::to_string(e + 1) + ".png");
+        }
+    }
+};
+
+TEST_F(AssetPictures, TheRegisters) {
+    for (const CRuntimeClass* pageClass :
+         {RUNTIME_CLASS(CAssetsDlg), RUNTIME_CLASS(CHomesDlg), RUNTIME_CLASS(CStockDlg)}) {
+        CBookDlg* opened = Open(pageClass, 0);
+        ASSERT_NE(opened, nullptr) << pageClass->m_lpszClassName;
+        PaintNow(opened->m_hWnd);
+        const UINT id = pageClass == RUNTIME_CLASS(CAssetsDlg)  ? kAssetsTemplate
+                        : pageClass == RUNTIME_CLASS(CHomesDlg) ? kHomesTemplate
+                                                                : kStockTemplate;
+        EXPECT_TRUE(SaveWindowPng(opened->m_hWnd, Picture(std::to_string(id) + ".png")));
+        const int list = id == kAssetsTemplate ? kAssetsListId : id == kHomesTemplate ? kHomesListId : kStockListId;
+        EXPECT_GT(Dark(opened->m_hWnd, list), 50) << id << ": the row's texts inside the list";
+    }
+}
+
+TEST_F(AssetPictures, TheAssetDialogsEntries) {
+    cottage->SetDisposition(CAsset::kSold);
+    cottage->SetEndDate(CSDate(2035, 1));
+    OpenDialog<CAssetDtlDlg>(cottage, kAssetDetailTemplate);
+    SaveEntries(kAssetDetailTemplate, 7);
+    ASSERT_TRUE(dialog->GoToEntry(asset_dlg::kTax));
+    EXPECT_GT(Blue(asset_dlg::kYourRows[5]), 10) << "the first person's tax in blue";
+    ASSERT_TRUE(dialog->GoToEntry(asset_dlg::kProceeds));
+    EXPECT_GT(Blue(asset_dlg::kProceedsRows[4]), 10) << "the proceeds in blue";
+}
+
+TEST_F(AssetPictures, TheHomeDialogsEntries) {
+    OpenDialog<CHomeDtlDlg>(house, kHomeDetailTemplate);
+    SaveEntries(kHomeDetailTemplate, 8);
+    ASSERT_TRUE(dialog->GoToEntry(home_dlg::kProceeds));
+    EXPECT_GT(Blue(home_dlg::kProceedsRows[4]), 10);
+}
+
+TEST_F(AssetPictures, TheStockOptionDialogsEntries) {
+    OpenDialog<CStockOptDtlDlg>(grant, kStockOptDetailTemplate);
+    SaveEntries(kStockOptDetailTemplate, 2);
+    EXPECT_GT(Blue(stock_dlg::kYourRows[4]), 10);
+}
+
+TEST_F(AssetPictures, TheIncomeAndExpenseDialogs) {
+    struct Case {
+        UINT templateId;
+        bool income;
+        bool assetTemplate;
+    };
+    for (const Case& c : {Case{kAssetExpenseTemplate, false, true}, Case{kHomeExpenseTemplate, false, false},
+                          Case{kAssetIncomeTemplate, true, true}, Case{kHomeIncomeTemplate, true, false}}) {
+        CloseDialog();
+        std::unique_ptr<CDetailDlg> made;
+        if (c.income)
+            made = std::make_unique<CAssetIncDtlDlg>(c.assetTemplate, *cottage, &frame);
+        else
+            made = std::make_unique<CAssetExpDtlDlg>(c.assetTemplate, *cottage, &frame);
+        dialog = std::move(made);
+        ASSERT_TRUE(dialog->Create(c.templateId, &frame)) << c.templateId;
+        dialog->ShowWindow(SW_SHOW);
+        PumpMessages();
+        SavePicture(std::to_string(c.templateId) + ".png");
+        EXPECT_GT(Dark(dialog->m_hWnd, c.income ? 1376 : 1275), 50) << c.templateId << ": the sentence shows";
+    }
+}
+
+}  // namespace asset_pictures_test

@@ -1,0 +1,217 @@
+// The home's detail dialog: the property tax's estimate, a kept home's walk
+// to its summary (and the note of a value growing slower than inflation),
+// the prior home's proceeds for the next home's down payment, the proceeds
+// of a sold home; the mortgage offered for import from the finance program
+// only for a new first or second mortgage of a home owned now, an imported
+// mortgage fitted to the purchase.
+
+#include "pages/home_detail_dlg.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "core/format_number.h"
+#include "core/text_template.h"
+#include "pages/loan_detail_dlg.h"
+#include "pages/model/loan_import.h"
+#include "shell/model/outside_settings.h"
+#include "tests/pages/asset_pages_fixture.h"
+
+namespace home_detail_dlg_test {
+
+using namespace home_dlg;
+
+// Fills the target as the finance program's import would: a mortgage that
+// started 1/2010.
+class FakeLoanImport : public CLoanImport {
+public:
+    bool Run(CPlanDocument&, CLoan* target) override {
+        ++runs;
+        if (target) target->SetStartDate(CSDate(2010, 1));
+        return true;
+    }
+    int runs = 0;
+};
+
+class HomeDetail : public AssetPagesTest {
+protected:
+    void SetUp() override {
+        AssetPagesTest::SetUp();
+        // Each question its own answer; Yes unless told.
+        SetMessageBoxHook([this](const MessageBoxRequest& r) {
+            boxes.push_back(r.text);
+            for (const auto& [id, reply] : answers)
+                if (r.text.rfind(Message(id).substr(0, 30), 0) == 0) return reply;
+            return (r.type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
+        });
+    }
+    void TearDown() override {
+        if (previousSettings) InstallOutsideSettings(previousSettings);
+        InstallLoanImport(previousImport);
+        AssetPagesTest::TearDown();
+    }
+    CHomeDtlDlg& OpenHome(CHome* home) { return OpenDialog<CHomeDtlDlg>(home, kHomeDetailTemplate); }
+    // The finance program installed through a scratch profile.
+    void InstallFinanceProgram() {
+        const std::string profile = (folder / "tovanta.ini").string();
+        std::ofstream(profile) << "[Tovanta]\nExePath=C:\\Tovanta\\tovanta.exe\n";
+        settings = std::make_unique<CProfileOutsideSettings>("", profile);
+        previousSettings = InstallOutsideSettings(settings.get());
+        previousImport = InstallLoanImport(&import);
+    }
+    CHome* AddHome(const char* name, CSDate start, CSDate end) {
+        auto made = std::make_unique<CHome>(name, CFlagSet(), start, end, 400000.0, CSDate(2026, 1), 0.0);
+        CHome* added = made.get();
+        doc.GetHomeList().Add(std::move(made));
+        return added;
+    }
+
+    std::map<unsigned, int> answers;
+    FakeLoanImport import;
+    std::unique_ptr<CProfileOutsideSettings> settings;
+    COutsideSettings* previousSettings = nullptr;
+    CLoanImport* previousImport = nullptr;
+};
+
+TEST_F(HomeDetail, PropertyTaxEstimateAndAKeptHomesSummary) {
+    house->SetValueAmount(300000.0);
+    house->KeepToEndOfPlan();
+    house->SetGrowthRate(RateSpec::Fixed(0.01));
+    doc.SetInflationRate(0.03);
+    OpenHome(house);
+    EXPECT_EQ(dialog->GetWindowText(), Message(6131) + " Home");
+    Bar(kDetailNextMessage);
+    Bar(kDetailNextMessage);
+    ASSERT_EQ(Entry(), kTaxAndExpense);
+    EXPECT_EQ(FieldText(kEstimate),
+              "If you don't know your property tax, a good estimate is $3,000  (or 1% of your home value).");
+    Bar(kDetailNextMessage);
+    EXPECT_EQ(Entry(), kSummary) << "a kept home has no sale";
+    EXPECT_EQ(BarState(), 2);
+    EXPECT_NE(FieldText(kSummaryText).find(Message(6049)), std::string::npos) << "1 % against 3 % inflation";
+
+    CloseDialog();
+    house->SetGrowthRate(RateSpec::Fixed(0.04));
+    OpenHome(house);
+    ASSERT_TRUE(dialog->GoToEntry(kSummary));
+    EXPECT_EQ(FieldText(kSummaryText).find(Message(6049)), std::string::npos);
+}
+
+TEST_F(HomeDetail, ThePriorHomesProceedsPayTheDownPayment) {
+    struct Case {
+        CSDate bought;
+        unsigned text;
+    };
+    // The house is sold 6/2030.
+    for (const Case& c : {Case{CSDate(2030, 6), 6035}, Case{CSDate(2030, 7), 6035}, Case{CSDate(2030, 8), 6036}}) {
+        CHome* next = AddHome("Condo", c.bought, CSDate::EndOfPlan());
+        OpenHome(next);
+        ASSERT_TRUE(dialog->GoToEntry(kFuture));
+        const std::string start = Message(c.text).substr(0, 8);
+        EXPECT_EQ(FieldText(kPriorHomeSentence).substr(0, 8), start) << c.bought.GetMonthIndex();
+        CloseDialog();
+        doc.GetHomeList().RemoveAt(doc.GetHomeList().Find(next));
+    }
+}
+
+TEST_F(HomeDetail, ASoldHomesProceeds) {
+    OpenHome(house);
+    ASSERT_TRUE(dialog->GoToEntry(kProceeds));
+    const double proceeds = house->GetNetSaleProceeds().Get();
+    ASSERT_GT(proceeds, 0);
+    EXPECT_EQ(FieldText(kProceedsRows[4]), "$" + FormatMoney(proceeds, 0));
+    EXPECT_EQ(FieldText(kFootnote), FormatTemplate(Message(6042), FormatMoney(proceeds, 0), "6/2030"));
+}
+
+TEST_F(HomeDetail, ANewMortgageIsOfferedForImportOnlyForAHomeOwnedNow) {
+    InstallFinanceProgram();
+    answers[6213] = IDNO;
+    OpenHome(house);
+    Bar(kDetailNextMessage);
+    ASSERT_EQ(Entry(), kOwned);
+    std::string name;
+    int term = 0;
+    WithOpenModal<CLoanDtlDlg>([&](CLoanDtlDlg& loanDialog) {
+        name = house->GetFirstLoan()->GetName();
+        term = house->GetFirstLoan()->GetTermYears();
+        loanDialog.PostMessage(kDetailDoneMessage);
+    });
+    ClickField(kMortgage);
+    EXPECT_EQ(Count(6213), 1);
+    EXPECT_EQ(name, "Mortgage loan for House");
+    EXPECT_EQ(term, 25);
+    ASSERT_NE(house->GetFirstLoan(), nullptr);
+    EXPECT_TRUE(IsEnabled(kDeleteMortgage));
+
+    // The existing mortgage is opened without an offer.
+    WithOpenModal<CLoanDtlDlg>([](CLoanDtlDlg& loanDialog) { loanDialog.PostMessage(kDetailCancelMessage); });
+    ClickField(kMortgage);
+    EXPECT_EQ(Count(6213), 1);
+    EXPECT_NE(house->GetFirstLoan(), nullptr) << "an existing mortgage stays";
+
+    // Nor for a future home.
+    CloseDialog();
+    CHome* next = AddHome("Condo", CSDate(2030, 6), CSDate::EndOfPlan());
+    OpenHome(next);
+    ASSERT_TRUE(dialog->GoToEntry(kFuture));
+    WithOpenModal<CLoanDtlDlg>([](CLoanDtlDlg& loanDialog) { loanDialog.PostMessage(kDetailCancelMessage); });
+    ClickField(kFutureMortgage);
+    EXPECT_EQ(Count(6213), 1);
+    EXPECT_EQ(next->GetFirstLoan(), nullptr) << "cancelled: no mortgage left";
+}
+
+TEST_F(HomeDetail, AnImportedMortgageStartingBeforeThePurchaseIsFitted) {
+    InstallFinanceProgram();
+    OpenHome(house);
+    Bar(kDetailNextMessage);
+    ClickField(kMortgage);
+    EXPECT_EQ(import.runs, 1);
+    EXPECT_EQ(Count(6213), 1);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1], FormatTemplate(Message(6926), "1/2010"));
+    ASSERT_NE(house->GetFirstLoan(), nullptr);
+    EXPECT_EQ(house->GetFirstLoan()->GetStartDate(), CSDate(2015, 1)) << "Yes fits it to the purchase";
+
+    answers[6926] = IDNO;
+    const int loans = doc.GetLoanList().GetSize();
+    ClickField(kSecondMortgage);
+    EXPECT_EQ(import.runs, 2);
+    EXPECT_EQ(house->GetSecondLoan(), nullptr) << "No cancels the import";
+    EXPECT_EQ(doc.GetLoanList().GetSize(), loans);
+}
+
+TEST_F(HomeDetail, CancelOfANewHomeLeavesNoneAndOkKeepsIt) {
+    const std::vector<uint8_t> before = SaveBytes();
+    OpenHome(nullptr);
+    EXPECT_EQ(dialog->GetWindowText(), Message(6004) + " Home");
+    EXPECT_EQ(doc.GetHomeList().GetSize(), 2) << "appended at once";
+    Bar(kDetailCancelMessage);
+    CloseDialog();
+    EXPECT_EQ(doc.GetHomeList().GetSize(), 1);
+    EXPECT_EQ(SaveBytes(), before);
+
+    OpenHome(nullptr);
+    TypeField(kName, "Cabin");
+    Bar(kDetailNextMessage);
+    ASSERT_EQ(Entry(), kOwned);
+    TypeField(kPurchaseCost, "250000");
+    TypeField(kValue, "275000");
+    Bar(kDetailNextMessage);
+    TypeField(kPropertyTax, "2750");
+    Bar(kDetailNextMessage);
+    ASSERT_EQ(Entry(), kSummary);
+    Bar(kDetailDoneMessage);
+    EXPECT_FALSE(IsOpen());
+    LoadBytes(SaveBytes());
+    ASSERT_EQ(doc.GetHomeList().GetSize(), 2);
+    const CHome* cabin = doc.GetHomeList().GetHome(1);
+    EXPECT_EQ(cabin->GetName(), "Cabin");
+    EXPECT_DOUBLE_EQ(cabin->GetPurchasePrice().Get(), 250000.0);
+    EXPECT_DOUBLE_EQ(cabin->GetValueAmount().Get(), 275000.0);
+    EXPECT_DOUBLE_EQ(cabin->GetPropertyTax().Get(), 2750.0);
+}
+
+}  // namespace home_detail_dlg_test
