@@ -23,6 +23,7 @@
 #include "pages/spouse_info_page.h"
 #include "pages/taxes_after_page.h"
 #include "pages/taxes_page.h"
+#include "pages/what_if_page.h"
 #include "pages/you_info_page.h"
 #include "platform/base/keep_classes.h"
 
@@ -65,5 +66,7 @@ void LinkPageClasses() {
         // Insurance.
         RUNTIME_CLASS(CInsPolicyDlg),
         RUNTIME_CLASS(CInsNeedsBookDlg),
+        // Results.
+        RUNTIME_CLASS(CSDRegDlg),
     });
 }
