@@ -9,6 +9,7 @@
 #include "document/moxdoc.h"
 #include "interview/interview_messages.h"
 #include "pages/model/what_if_figures.h"
+#include "pages/plan_status_light.h"
 #include "pages/solving_dlg.h"
 #include "platform/win/device_context.h"
 #include "platform/win/dialog.h"
@@ -286,16 +287,9 @@ void CSDRegDlg::UpdateGauge() {
 }
 
 void CSDRegDlg::ShowStatus() {
-    auto* light = ControlOf<C3DStatic>(*this, kWhatIfStatusId);
-    if (!light || !m_doc) return;
+    if (!m_doc) return;
     const PlanStatusDisplay status = m_doc->DescribePlanStatus(false, 1, -1);
-    light->m_backColor = status.fillColour;
-    light->m_textColor = status.textColour;
-    light->m_font = GetToolkitFont(status.font);
-    light->m_ownsFont = 0;
-    light->SetStyle(kFrameSunken, DT_CENTER | DT_VCENTER | DT_WORDBREAK | DT_NOPREFIX);
-    light->SetWindowText(status.message.value_or(status.headline).c_str());
-    light->Invalidate(TRUE);
+    ShowPlanStatusLight(::GetDlgItem(m_hWnd, kWhatIfStatusId), status, status.message.value_or(status.headline));
 }
 
 void CSDRegDlg::ShowResult(int id, const std::optional<CCell>& amount) {

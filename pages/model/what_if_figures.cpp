@@ -99,5 +99,6 @@ SolvingFacts SolvingFactsOf(CAssumptionItem& item, bool wasWorking) {
     facts.estate = item.GetEstate();
     if (facts.state == SolveState::FailsAtLimit) facts.runOutYear = item.GetRunOutDate().Resolve().GetYear();
     facts.endYear = CSDate::EndOfPlan().Resolve().GetYear();
+    facts.planStatus = item.GetPlanStatus();
     return facts;
 }

@@ -288,6 +288,8 @@ TEST_F(WhatIfPage, ARapidoPlanShowsNoHomesOrAssets) {
     for (int id : {2141, kHomesAtRetirementId, kHomesAtEndId, 2245}) EXPECT_FALSE(::IsWindowVisible(Item(id))) << id;
     EXPECT_TRUE(::IsWindowVisible(Item(2246)));
     EXPECT_FALSE(Text(kInvestmentsAtRetirementId).empty());
+    PaintNow(Page()->m_hWnd);
+    EXPECT_TRUE(SaveWindowPng(Page()->m_hWnd, Picture("3121-rapidoplan.png")));
 }
 
 TEST_F(WhatIfPage, AValueTypedSurvivesSaveAndReload) {
