@@ -132,6 +132,24 @@ TEST_F(WhatIfPage, AChangedValueMarksThePlanUntilRecalc) {
     EXPECT_EQ(CellText(0), "60");
 }
 
+TEST_F(WhatIfPage, ATypedValueIsBroughtIntoTheRangeAndOntoTheStep) {
+    ASSERT_NE(OpenPage(), nullptr);
+    struct Case {
+        const char* typed;
+        double stored;
+        const char* shown;
+    };
+    // Inflation: 0 % to 20 % in steps of 0.1 %.
+    for (const Case& c : {Case{"150", 0.2, "20.0%"}, Case{"3.14", 0.031, "3.1%"}}) {
+        SCOPED_TRACE(c.typed);
+        SelectByName("Inflation");
+        TypeInto(ValueEditor(), c.typed);
+        ClickButton(kRecalcButtonId);
+        EXPECT_NEAR(doc.GetNamedRates().At(0).GetFirst().Get(), c.stored, 1e-12);
+        EXPECT_EQ(CellText(List().GetCurSel()), c.shown);
+    }
+}
+
 TEST_F(WhatIfPage, ClickingTheCurrentRowsNameSaysWhetherSolveItCanHelp) {
     ASSERT_NE(OpenPage(), nullptr);
     struct Case {
@@ -256,6 +274,38 @@ TEST_F(WhatIfPage, SolveItEndsInAStateAndItsSentenceAndYesAppliesTheValue) {
         EXPECT_FALSE(plan.TestDirty(kDirtyRecalc)) << "recalculated either way";
         LeavePage();
     }
+}
+
+TEST_F(WhatIfPage, AStoredResultIsShownAgainUntilAValueChanges) {
+    ScriptedCouple plan;
+    plan.result = [](int age) { return (age - 60) * 1000.0; };
+    plan.InitPlanDefaults();
+    BuildSampleCouple(plan);
+    const ScopedCurrentPlan current(&plan);
+    ASSERT_NE(OpenPage(), nullptr);
+    auto solveAndKeep = [&] {
+        std::function<void()> answer = [&] {
+            HWND solving = ::GetActiveWindow();
+            if (!::GetDlgItem(solving, 2028)) {
+                ScheduleInput(10, answer);
+                return;
+            }
+            ::PostMessage(solving, WM_COMMAND, 2020, 0);
+        };
+        ScheduleInput(10, answer);
+        ClickButton(kSolveItButtonId);
+    };
+    solveAndKeep();
+    CAssumptionItem* item = List().GetRowItem(0);
+    ASSERT_TRUE(item->IsSolved());
+    const int searched = plan.recalcs;
+    solveAndKeep();
+    EXPECT_EQ(plan.recalcs, searched) << "no second search";
+
+    SelectByName("Inflation");
+    TypeInto(ValueEditor(), "2.5");
+    EXPECT_FALSE(List().GetRowItem(0)->IsSolved()) << "a changed value clears every result";
+    LeavePage();  // while the plan is still there
 }
 
 TEST_F(WhatIfPage, SolveItRefusesAPlanThatCannotRetireOrHasEnded) {
