@@ -192,12 +192,12 @@ bool CSDRegDlg::ClearSolutions() {
 
 // ---- the value's exchange
 
-int CSDRegDlg::ExchangeValue(CDataExchange* pDX) {
+double CSDRegDlg::ExchangeValue(CDataExchange* pDX) {
     if (m_list.GetCurSel() < 0) return -1;
     return ExchangeCell(pDX, kWhatIfValueColumn);
 }
 
-int CSDRegDlg::ExchangeCell(CDataExchange* pDX, int column) {
+double CSDRegDlg::ExchangeCell(CDataExchange* pDX, int column) {
     if (column < 1 || column > kColumnCount || m_list.GetCurSel() < 0) return -1;
     auto* spin = dynamic_cast<C3DUpDownEdit*>(m_list.GetColumnObject(column));
     if (!spin || !spin->m_hWnd) return -1;
@@ -219,7 +219,7 @@ int CSDRegDlg::ExchangeCell(CDataExchange* pDX, int column) {
         pDX->Fail();
     }
     spin->GetSpinButton()->SetValue(value, TRUE);
-    return static_cast<int>(value);
+    return value;
 }
 
 bool CSDRegDlg::TryExchangeCell(int column) {

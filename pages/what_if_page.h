@@ -56,12 +56,12 @@ public:
 
     // The value of the current row from its editor into the editor's spin,
     // which brings it into the range and onto the step; -1 without a row.
-    virtual int ExchangeValue(CDataExchange* pDX);
+    virtual double ExchangeValue(CDataExchange* pDX);
     virtual void SetRowTexts(int row, CAssumptionItem& item);
     // The row's typed value into the plan, when it differs from the item's.
     virtual void StoreRow(int row, CAssumptionItem& item);
     // A text the editor's reader refuses fails the exchange: the row stays.
-    virtual int ExchangeCell(CDataExchange* pDX, int column);
+    virtual double ExchangeCell(CDataExchange* pDX, int column);
 
     // The exchange inside a frame that catches its failure; true when it
     // passed.
