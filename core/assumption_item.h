@@ -97,6 +97,10 @@ public:
     bool TextsEqual(const std::string& text1, const std::string& text2) {
         return m_source->AssumptionTextsEqual(m_id, text1, text2);
     }
+    // kTextsGreater, kTextsSmaller or kTextsEqual.
+    int CompareTexts(const std::string& text1, const std::string& text2) {
+        return m_source->AssumptionCompareTexts(m_id, text1, text2);
+    }
 
     uint32_t GetId() const { return m_id; }
     int16_t GetSortKey() const { return m_sortKey; }

@@ -25,6 +25,7 @@
 #include "pages/spouse_info_page.h"
 #include "pages/taxes_after_page.h"
 #include "pages/taxes_page.h"
+#include "pages/what_if_page.h"
 #include "pages/you_info_page.h"
 #include "platform/base/keep_classes.h"
 
@@ -72,5 +73,7 @@ void LinkPageClasses() {
         RUNTIME_CLASS(CAssetsDlg),
         RUNTIME_CLASS(CHomesDlg),
         RUNTIME_CLASS(CStockDlg),
+        // Results.
+        RUNTIME_CLASS(CSDRegDlg),
     });
 }

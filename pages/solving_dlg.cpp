@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "core/text_template.h"
+#include "document/moxdoc.h"
+#include "pages/plan_status_light.h"
 #include "platform/win/dialog.h"
 #include "toolkit/controls/picture_button_presets.h"
 #include "toolkit/controls/static_styles.h"
@@ -58,7 +60,12 @@ BOOL CSolvingDlg::OnInitDialog() {
     SetWindowText(FormatTemplate(WindowText(m_hWnd), m_facts.name).c_str());
     const int panel = m_sentences.okPanel ? kOkPanel : kAcceptPanel;
     ShowPanel(panel, FALSE);
-    ::SetDlgItemText(m_hWnd, kStatus, m_sentences.status.c_str());
+    // The light shows the plan as the search left it.
+    if (CMoxDoc* doc = GetDoc())
+        ShowPlanStatusLight(::GetDlgItem(m_hWnd, kStatus), doc->DescribePlanStatus(false, 2, m_facts.planStatus),
+                            m_sentences.status);
+    else
+        ::SetDlgItemText(m_hWnd, kStatus, m_sentences.status.c_str());
     const int* lines = kLines[panel];
     ::SetDlgItemText(m_hWnd, lines[0], m_sentences.firstLine.c_str());
     ::SetDlgItemText(m_hWnd, lines[1], m_sentences.secondLine.c_str());

@@ -8,6 +8,7 @@
 
 #include "core/assumption_item.h"
 #include "core/cell.h"
+#include "core/plan_status.h"
 
 // The search as the dialog shows it.
 struct SolvingFacts {
@@ -19,8 +20,9 @@ struct SolvingFacts {
     bool foundEqualsValue = false;
     std::optional<CCell> investmentsAtRetirement;  // none: not applicable
     CCell estate = 0.0;
-    int runOutYear = 0;  // the year the money runs out (fails at the limit)
-    int endYear = 0;     // the year the plan ends
+    int runOutYear = 0;         // the year the money runs out (fails at the limit)
+    int endYear = 0;            // the year the plan ends
+    PlanStatus planStatus = 0;  // the plan's status as the search measured it
 };
 
 struct SolvingSentences {

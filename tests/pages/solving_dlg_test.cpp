@@ -64,6 +64,10 @@ TEST_F(SolvingDialog, BothPanelsLaidOut) {
         const std::string path = std::string(MOX_TEST_OUTPUT_DIR) + "/" + std::to_string(kSolvingTemplate) +
                                  (equal ? "-ok" : "-yes-no") + ".png";
         EXPECT_TRUE(SaveWindowPng(dialog.m_hWnd, path)) << path;
+        // The light in the colour of the plan the search left: working.
+        RECT light{};
+        ::GetClientRect(Item(dialog, 1415), &light);
+        EXPECT_EQ(GetWindowPicturePixel(Item(dialog, 1415), 3, light.bottom / 2) & 0xFFFFFF, 0x7FFF7Fu);
         const int line = equal ? 2024 : 2026;
         EXPECT_EQ(TextOf(Item(dialog, line)), "This will give you $812,345 in investments at retirement.");
         if (!equal) {

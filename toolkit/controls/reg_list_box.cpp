@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/win/dialog.h"
@@ -70,6 +71,11 @@ BOOL C3DRegListBox::SetColumn(int column, int minimum, int maximum, UINT align, 
 CWnd* C3DRegListBox::GetColumnObject(int column) const {
     if (column < 1 || column > m_columnCount) return nullptr;
     return m_editors[column - 1].get();
+}
+
+std::unique_ptr<CWnd> C3DRegListBox::ReleaseColumnObject(int column) {
+    if (column < 1 || column > m_columnCount) return nullptr;
+    return std::move(m_editors[column - 1]);
 }
 
 HWND C3DRegListBox::Editor(int column) const {

@@ -74,6 +74,10 @@ public:
                    int widthReduction);
     // A column's editor (columns from 1), null past the column count.
     CWnd* GetColumnObject(int column) const;
+    // Takes a column's editor (columns from 1) out of the list without
+    // destroying its window, so that a list whose editor is replaced while
+    // that editor is still at work can keep it until later; null when none.
+    std::unique_ptr<CWnd> ReleaseColumnObject(int column);
 
     virtual BOOL ValidateRow();
     virtual void PaintRowBackground(HDC hdc, const RECT& rect, BOOL skip);

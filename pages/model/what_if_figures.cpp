@@ -1,0 +1,104 @@
+#include "pages/model/what_if_figures.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/assumption_item.h"
+#include "core/current_plan.h"
+#include "core/effect_selector.h"
+#include "core/kind_sets.h"
+#include "core/month_date.h"
+#include "document/moxdoc.h"
+
+namespace {
+
+constexpr uint32_t kRetirementAfterEndMessage = 6714;
+constexpr uint32_t kPlanEndedBeforeTodayMessage = 6715;
+// A range longer than this many years is labelled every five years.
+constexpr int kYearlyLabelsUpTo = 10;
+
+CSDate FirstRetirement() { return CSDate::MakeSymbolic(event_date::kFirstRetirement).Resolve(); }
+CSDate LastMonth() { return CSDate::MakeSymbolic(event_date::kLastProjectedMonth).Resolve(); }
+
+WhatIfResultPair ResultsAt(CMoxDoc& doc, CSDate date) {
+    WhatIfResultPair pair;
+    EffectSelector investments;
+    investments.AttachKinds(&doc.GetBalanceList(), EffKindsInvestments());
+    pair.investments = investments.SumAtDate(date, kSumRounded);
+    if (!doc.IsRapidoPlan()) {
+        const CCell homes = doc.NetWorthAt(date, 0) - investments.SumAtDate(date, 0);
+        pair.homesAssets = CCell(std::round(homes.Get()));
+    }
+    return pair;
+}
+
+}  // namespace
+
+WhatIfGauge ComputeWhatIfGauge(CMoxDoc& doc) {
+    const ScopedCurrentPlan current(&doc);
+    const CSDate retirement = FirstRetirement();
+    const CSDate end = CSDate::EndOfPlan().Resolve();
+    const CSDate lastMonth = LastMonth();
+    WhatIfGauge gauge;
+    if (retirement >= end) {
+        gauge.minimum = retirement.PlusMonths(-1).GetYear();
+        gauge.maximum = gauge.minimum + 1;
+    } else {
+        const CSDate start = retirement < lastMonth ? std::max(TodaySDate(), retirement) : lastMonth;
+        gauge.minimum = start.GetYear();
+        gauge.maximum = lastMonth.GetYear() + 1;
+    }
+    gauge.majorStep = gauge.maximum - gauge.minimum > kYearlyLabelsUpTo ? 5 : 1;
+    if (retirement > end)
+        gauge.position = gauge.minimum;
+    else if (IsWorkingStatus(doc.GetPlanStatus()))
+        gauge.position = gauge.maximum;
+    else
+        gauge.position = std::max(0, doc.GetStatusDate().Resolve().GetYear());
+    return gauge;
+}
+
+WhatIfResults ComputeWhatIfResults(CMoxDoc& doc) {
+    const ScopedCurrentPlan current(&doc);
+    WhatIfResults results;
+    // Figures at retirement mean something only while everyone still works
+    // towards it; the end of the plan is shown on the same condition.
+    const CDocAssumptions& people = doc.GetAssumptions();
+    if (!people.IsRetirementAhead() || !people.NobodyRetiredToday()) return results;
+    const CSDate lastMonth = LastMonth();
+    results.atRetirement = ResultsAt(doc, std::min(FirstRetirement(), lastMonth));
+    results.atEnd = ResultsAt(doc, lastMonth);
+    return results;
+}
+
+SolveItRefusal CheckSolveIt(CMoxDoc& doc) {
+    const ScopedCurrentPlan current(&doc);
+    if (LastMonth() < TodaySDate()) return SolveItRefusal::PlanEndedBeforeToday;
+    if (!(FirstRetirement() < CSDate::EndOfPlan().Resolve())) return SolveItRefusal::RetirementAfterEnd;
+    return SolveItRefusal::None;
+}
+
+uint32_t SolveItRefusalMessage(SolveItRefusal refusal) {
+    switch (refusal) {
+    case SolveItRefusal::RetirementAfterEnd: return kRetirementAfterEndMessage;
+    case SolveItRefusal::PlanEndedBeforeToday: return kPlanEndedBeforeTodayMessage;
+    case SolveItRefusal::None: break;
+    }
+    return 0;
+}
+
+SolvingFacts SolvingFactsOf(CAssumptionItem& item, bool wasWorking) {
+    SolvingFacts facts;
+    facts.state = item.GetState();
+    facts.wasWorking = wasWorking;
+    facts.name = item.GetName();
+    facts.valueText = item.GetValueText();
+    facts.foundText = facts.state == SolveState::Solved ? item.GetSolutionText() : item.GetAlternativeText();
+    facts.foundEqualsValue = item.CompareTexts(facts.foundText, facts.valueText) == kTextsEqual;
+    facts.investmentsAtRetirement = item.GetInvestmentsAtRetirement();
+    facts.estate = item.GetEstate();
+    if (facts.state == SolveState::FailsAtLimit) facts.runOutYear = item.GetRunOutDate().Resolve().GetYear();
+    facts.endYear = CSDate::EndOfPlan().Resolve().GetYear();
+    facts.planStatus = item.GetPlanStatus();
+    return facts;
+}

@@ -1,0 +1,82 @@
+// The what-if page's figures on the sample couple (January 2026: Jordan
+// retires first, in January 2056; Avery's death in January 2086 ends the
+// plan): the gauge of the retirement years funded and the results shown
+// only while nobody has retired.
+
+#include "pages/model/what_if_figures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "document/moxdoc.h"
+#include "plan/info.h"
+#include "tests/interview/model/sample_couple_plan.h"
+
+namespace what_if_figures_test {
+
+class WhatIfFigures : public SampleCouplePlan {
+protected:
+    void Recalculate() {
+        doc.SetDirty(kDirtyRecalc);
+        doc.Recalc(nullptr, false, false);
+    }
+};
+
+TEST_F(WhatIfFigures, TheGaugeSpansTheRetirementYearsAndEndsWhereTheMoneyDoes) {
+    Recalculate();
+    ASSERT_TRUE(IsWorkingStatus(doc.GetPlanStatus()));
+    WhatIfGauge gauge = ComputeWhatIfGauge(doc);
+    EXPECT_EQ(gauge.minimum, 2056);
+    EXPECT_EQ(gauge.maximum, 2086) << "the year after the plan's last month, December 2085";
+    EXPECT_EQ(gauge.majorStep, 5);
+    EXPECT_EQ(gauge.position, 2086) << "a working plan funds every year";
+
+    // Both retired next year on twice their living expenses: the bar stops
+    // in the year the money runs out.
+    doc.GetInfo().SetYourRetireAge(36);
+    doc.GetInfo().SetSpouseRetireAge(34);
+    doc.GetSettings().SetRetirementExpenseFactor(2.0);
+    Recalculate();
+    ASSERT_FALSE(IsWorkingStatus(doc.GetPlanStatus()));
+    gauge = ComputeWhatIfGauge(doc);
+    const int runsOut = doc.GetStatusDate().Resolve().GetYear();
+    EXPECT_EQ(gauge.position, runsOut);
+    EXPECT_GT(runsOut, gauge.minimum);
+    EXPECT_LT(runsOut, gauge.maximum);
+    doc.GetSettings().SetRetirementExpenseFactor(1.0);
+
+    // Nobody retires before the end: one year's range, the bar empty.
+    doc.GetInfo().SetYourRetireAge(97);
+    doc.GetInfo().SetSpouseRetireAge(95);
+    Recalculate();
+    gauge = ComputeWhatIfGauge(doc);
+    const int retirementYear = CSDate::EventDate14().Resolve().PlusMonths(-1).GetYear();
+    EXPECT_EQ(gauge.minimum, retirementYear);
+    EXPECT_EQ(gauge.maximum, retirementYear + 1);
+    EXPECT_EQ(gauge.majorStep, 1);
+    EXPECT_EQ(gauge.position, gauge.minimum);
+}
+
+TEST_F(WhatIfFigures, ResultsOnlyWhileEveryoneStillWorksTowardsRetirement) {
+    Recalculate();
+    WhatIfResults results = ComputeWhatIfResults(doc);
+    ASSERT_TRUE(results.atRetirement.investments && results.atEnd.investments);
+    EXPECT_GT(results.atRetirement.investments->Get(), 0.0);
+    EXPECT_TRUE(results.atRetirement.homesAssets.has_value());
+    EXPECT_EQ(results.atRetirement.investments->Get(), std::round(results.atRetirement.investments->Get()))
+        << "whole dollars";
+
+    doc.SetRapidoPlanFlag(true);
+    EXPECT_FALSE(ComputeWhatIfResults(doc).atEnd.homesAssets.has_value()) << "a RapidoPlan has no homes or assets";
+    doc.SetRapidoPlanFlag(false);
+
+    // Avery retired at 30, in 2021.
+    doc.GetInfo().SetYourRetireAge(30);
+    Recalculate();
+    results = ComputeWhatIfResults(doc);
+    EXPECT_FALSE(results.atRetirement.investments.has_value());
+    EXPECT_FALSE(results.atEnd.investments.has_value());
+}
+
+}  // namespace what_if_figures_test
