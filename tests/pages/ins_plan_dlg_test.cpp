@@ -128,14 +128,15 @@ protected:
         ::GetClientRect(Field(d, kInsStatusId), &r);
         return GetWindowPicturePixel(Field(d, kInsStatusId), 4, r.bottom - 4) & 0xFFFFFF;
     }
-    // A pixel inside the tab's caption area, left of its text.
     static void Paint(CInsPlanDlg& d) {
         ::ShowWindow(d.m_hWnd, SW_SHOW);
         PaintNow(d.m_hWnd);
     }
-    static COLORREF SelectedTabPixel(CInsPlanDlg& d, int tab) {
+    // Just under the page area's top edge, in the middle of the tab: the
+    // base line runs under every tab but the selected one, open to its page.
+    static COLORREF BaseLinePixel(CInsPlanDlg& d, int tab) {
         const RECT r = d.GetStrip()->GetTab(tab)->m_rect;
-        return GetWindowPicturePixel(d.m_hWnd, r.left + 4, r.top + 4) & 0xFFFFFF;
+        return GetWindowPicturePixel(d.m_hWnd, (r.left + r.right) / 2, d.GetStrip()->GetPageArea().top + 1) & 0xFFFFFF;
     }
 };
 
@@ -275,23 +276,29 @@ TEST_F(Planner, AnUntickedEventIsLeftOutOfThatPersonsAnalysesOnly) {
 
 TEST_F(Planner, WithoutAutoRecalcAChangedInputShowsRecalcUntilRecalc) {
     doc.GetDeskTopBook()->SetOption(kInsAutoRecalcOption, 0);
-    Settle();
-    Run(0, [&](CInsPlanDlg& d) {
-        GoTo(d, kInsPlanExpensesTab);
-        TypeField(d, kInsBequestsId, "3000000");
-        GoTo(d, kInsPlanNeedsTab);
-        EXPECT_EQ(FieldText(d, kInsTotalNeedsId), "RECALC");
-        EXPECT_EQ(FieldText(d, kInsResultId), "RECALC");
-        EXPECT_EQ(FieldText(d, kInsCoverageId), "500,000") << "never RECALC";
-        EXPECT_EQ(FieldText(d, kInsStatusId), Db(571));
-        EXPECT_TRUE(::IsWindowEnabled(Field(d, kInsRecalcId)));
-        Click(d, kInsRecalcId);
-        EXPECT_NE(FieldText(d, kInsTotalNeedsId), "RECALC");
-        EXPECT_GT(d.GetTotalNeeds().Get(), 2000000.0) << "the bequests need insuring";
-        EXPECT_EQ(FieldText(d, kInsResultLabelId), "Deficit:");
-        EXPECT_EQ(FieldText(d, kInsStatusId), Db(567));
-        d.PostMessage(kTabDialogCancelMessage);
-    });
+    for (const int button : {kInsRecalcId, kInsAutoRecalcId}) {
+        SCOPED_TRACE(button == kInsRecalcId ? "Recalc" : "Auto recalc on");
+        Settle();
+        Run(0, [&](CInsPlanDlg& d) {
+            GoTo(d, kInsPlanExpensesTab);
+            TypeField(d, kInsBequestsId, button == kInsRecalcId ? "3000000" : "3100000");
+            GoTo(d, kInsPlanNeedsTab);
+            EXPECT_EQ(FieldText(d, kInsTotalNeedsId), "RECALC");
+            EXPECT_EQ(FieldText(d, kInsResultId), "RECALC");
+            EXPECT_EQ(FieldText(d, kInsCoverageId), "500,000") << "never RECALC";
+            EXPECT_EQ(FieldText(d, kInsStatusId), Db(571));
+            EXPECT_EQ(StatusPixel(d), RGB(0, 255, 255)) << "cyan";
+            EXPECT_TRUE(::IsWindowEnabled(Field(d, kInsRecalcId)));
+            Click(d, button);
+            EXPECT_NE(FieldText(d, kInsTotalNeedsId), "RECALC");
+            EXPECT_GT(d.GetTotalNeeds().Get(), 2000000.0) << "the bequests need insuring";
+            EXPECT_EQ(FieldText(d, kInsResultLabelId), "Deficit:");
+            EXPECT_EQ(FieldText(d, kInsStatusId), Db(567));
+            EXPECT_EQ(StatusPixel(d), RGB(255, 128, 128)) << "light red";
+            EXPECT_EQ(::IsWindowEnabled(Field(d, kInsRecalcId)) != 0, button == kInsRecalcId);
+            d.PostMessage(kTabDialogCancelMessage);
+        });
+    }
 }
 
 TEST_F(Planner, ASurplusShowsItsAbsoluteValueAndAMetNeedTheLightGreenStatus) {
@@ -437,11 +444,13 @@ TEST_F(Planner, OkKeepsTheInputsThroughASaveAndAReload) {
 TEST_F(Planner, EachPersonKeepsItsOwnViewOptions) {
     Run(0, [&](CInsPlanDlg& d) {
         GoTo(d, kInsPlanNeedsTab);
+        const double nominal = d.GetGraph().GetValues().back();
+        Click(d, kInsTodaysDollarsId);
+        EXPECT_TRUE(d.GetGraph().GetTodaysDollars());
+        EXPECT_LT(d.GetGraph().GetValues().back(), nominal) << "the portfolio's last year in today's dollars";
         ChooseGraph(d, 2);
         EXPECT_EQ(d.GetGraph().GetGraphId(), 30);
         EXPECT_EQ(FieldText(d, kInsGraphTextIds[0]), Db(537));
-        Click(d, kInsTodaysDollarsId);
-        EXPECT_TRUE(d.GetGraph().GetTodaysDollars());
         Click(d, kInsAutoRecalcId);
         EXPECT_TRUE(::IsWindowEnabled(Field(d, kInsRecalcId)));
         ClickHeld(::GetDlgItem(d.m_hWnd, kBarDoneId));
@@ -482,7 +491,9 @@ TEST_F(Planner, EachTabPreparedForThePersonAndSavedForReview) {
             GoTo(d, tab);
             Paint(d);
             EXPECT_TRUE(SaveWindowPng(d.m_hWnd, Picture("8084-" + std::to_string(tab + 1) + ".png")));
-            EXPECT_EQ(SelectedTabPixel(d, tab), RGB(192, 192, 192)) << "the selected tab's face, tab " << tab;
+            for (int other = 0; other < 4; ++other)
+                EXPECT_EQ(BaseLinePixel(d, other), other == tab ? RGB(192, 192, 192) : RGB(255, 255, 255))
+                    << "tab " << other << " with tab " << tab << " selected";
         }
         EXPECT_EQ(StatusPixel(d), RGB(255, 255, 128));
         d.PostMessage(kTabDialogCancelMessage);
