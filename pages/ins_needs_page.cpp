@@ -3,15 +3,11 @@
 #include "core/format_number.h"
 #include "core/string_db.h"
 #include "document/moxdoc.h"
+#include "pages/ins_plan_dlg.h"
 
 IMPLEMENT_DYNCREATE(CInsNeedsBookDlg, CBookDlg)
 
 namespace {
-
-InsurancePlannerRunner& PlannerRunner() {
-    static InsurancePlannerRunner runner;
-    return runner;
-}
 
 std::string DbText(uint32_t n) {
     std::string text;
@@ -21,7 +17,13 @@ std::string DbText(uint32_t n) {
 
 }  // namespace
 
-void SetInsurancePlannerRunner(InsurancePlannerRunner runner) { PlannerRunner() = std::move(runner); }
+void StyleNeedsValue(C3DStatic& value) {
+    value.m_backColor = RGB(255, 255, 255);
+    value.m_textColor = RGB(0, 0, 0);
+    value.m_shadow = RGB(128, 128, 128);
+    value.m_marginX = 3;
+    value.SetStyle(kFrameSunken, 0x826);  // right-aligned, one line, centred vertically
+}
 
 CInsNeedsBookDlg::CInsNeedsBookDlg() : CBookDlg(kInsNeedsTemplate, nullptr) {}
 
@@ -43,14 +45,8 @@ BOOL CInsNeedsBookDlg::OnInitDialog() {
     CBookDlg::OnInitDialog();
     for (int id : {kNeedsTotalIds[0], kNeedsTotalIds[1], kNeedsCoverageIds[0], kNeedsCoverageIds[1], kNeedsResultIds[0],
                    kNeedsResultIds[1]}) {
-        auto* value = dynamic_cast<C3DStatic*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, id)));
-        if (!value) continue;
-        // Framed read-only values: white inside a dark grey frame.
-        value->m_backColor = RGB(255, 255, 255);
-        value->m_textColor = RGB(0, 0, 0);
-        value->m_shadow = RGB(128, 128, 128);
-        value->m_marginX = 3;
-        value->SetStyle(kFrameSunken, 0x826);  // right-aligned, one line, centred vertically
+        if (auto* value = dynamic_cast<C3DStatic*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, id))))
+            StyleNeedsValue(*value);
     }
     CMoxDoc* doc = GetDoc();
     for (int person = 0; person < 2; ++person) {
@@ -98,7 +94,7 @@ BOOL CInsNeedsBookDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (HIWORD(static_cast<DWORD>(wParam)) == BN_CLICKED &&
         (id == kYourPlannerButtonId || id == kSpousePlannerButtonId)) {
         const int person = id == kYourPlannerButtonId ? 0 : 1;
-        if (PlannerRunner()) PlannerRunner()(this, person);
+        if (CMoxDoc* doc = GetDoc()) RunInsurancePlanner(*doc, person, this);
         RefreshNeeds(person);
         return TRUE;
     }

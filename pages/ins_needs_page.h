@@ -7,7 +7,6 @@
 // again. The page has no fields and commits nothing.
 
 #include <array>
-#include <functional>
 
 #include "interview/book_dlg.h"
 #include "pages/model/insurance_needs_figures.h"
@@ -24,10 +23,8 @@ constexpr int kNeedsCoverageIds[2] = {1608, 1609};
 constexpr int kNeedsResultIds[2] = {1602, 1603};
 constexpr int kNeedsResultLabelIds[2] = {2108, 2109};
 
-// The insurance planner for one person (0 the first person, 1 the spouse),
-// run modally over the page; the planner installs itself, tests a fake.
-using InsurancePlannerRunner = std::function<void(CWnd* parent, int person)>;
-void SetInsurancePlannerRunner(InsurancePlannerRunner runner);
+// A needs value framed read-only: white inside a dark grey frame.
+void StyleNeedsValue(C3DStatic& value);
 
 class CInsNeedsBookDlg : public CBookDlg {
     DECLARE_DYNCREATE(CInsNeedsBookDlg)

@@ -7,11 +7,19 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 
+#include "core/format_number.h"
 #include "core/string_db.h"
+#include "document/desk_top_book.h"
+#include "pages/ins_plan_dlg.h"
 #include "plan/ins_info.h"
+#include "platform/win/host_window.h"
+#include "platform/win/window.h"
 #include "tests/pages/insurance_pages_fixture.h"
+#include "toolkit/panels/tab_ctl.h"
 
 namespace ins_needs_page_test {
 
@@ -25,7 +33,6 @@ protected:
                                          true, true, true));
     }
     void TearDown() override {
-        SetInsurancePlannerRunner(nullptr);
         CloseStringDb();
         InsurancePagesTest::TearDown();
     }
@@ -70,22 +77,38 @@ TEST_F(NeedsPage, ASinglePlanDisablesTheSpousesSide) {
 }
 
 TEST_F(NeedsPage, ThePlannerAPersonAndTheNeedsShownAgain) {
+    if (doc.GetDeskTopBook() == nullptr) doc.GetDeskTops().Add(std::make_unique<CDeskTopBook>());
     doc.GetYourInsInfo()->SetNeed(600000.0);
-    std::vector<int> runs;
-    SetInsurancePlannerRunner([&](CWnd*, int person) {
-        runs.push_back(person);
-        (person == 0 ? doc.GetYourInsInfo() : doc.GetSpouseInsInfo())->SetNeed(700000.0);
+    doc.GetSpouseInsInfo()->SetNeed(250000.0);
+    ASSERT_NE(OpenPage(), nullptr);
+    // The planner of the button's person runs over the page; its steps end it.
+    const auto plan = [](std::function<void(CInsPlanDlg&)> steps) {
+        ScheduleInput(10, [steps = std::move(steps)] {
+            PumpMessages();
+            auto* planner = dynamic_cast<CInsPlanDlg*>(CWnd::FromHandlePermanent(::GetActiveWindow()));
+            ASSERT_NE(planner, nullptr);
+            steps(*planner);
+        });
+    };
+    std::string planned;
+    plan([&](CInsPlanDlg& planner) {
+        EXPECT_EQ(planner.GetWindowText(), "Insurance Plan For You");
+        planner.SendMessage(kTabSelectMessage, kInsPlanNeedsTab);
+        PumpMessages();
+        planned = FormatMoney(planner.GetTotalNeeds().Get(), 0);
+        planner.PostMessage(kTabDialogOkMessage);
     });
-    CInsNeedsBookDlg* page = OpenPage();
-    ASSERT_NE(page, nullptr);
     Click(kYourPlannerButtonId);
-    EXPECT_EQ(runs, std::vector<int>{0});
-    EXPECT_EQ(Text(kNeedsTotalIds[0]), "700,000");
-    EXPECT_EQ(Text(kNeedsResultIds[0]), "200,000");
+    EXPECT_EQ(Text(kNeedsTotalIds[0]), planned) << "the need the planner found";
+    EXPECT_EQ(FormatMoney(doc.GetYourInsInfo()->GetNeed().Get(), 0), planned);
+
+    plan([&](CInsPlanDlg& planner) {
+        EXPECT_EQ(planner.GetWindowText(), "Insurance Plan For Your Spouse");
+        planner.PostMessage(kTabDialogCancelMessage);
+    });
     Click(kSpousePlannerButtonId);
-    EXPECT_EQ(runs, (std::vector<int>{0, 1}));
-    EXPECT_EQ(Text(kNeedsResultIds[1]), "450,000");
-    EXPECT_EQ(Text(kNeedsResultLabelIds[1]), Db(574));
+    EXPECT_EQ(Text(kNeedsTotalIds[1]), "250,000");
+    EXPECT_EQ(Text(kNeedsResultIds[1]), "0");
 }
 
 TEST_F(NeedsPage, SavedForReview) {
