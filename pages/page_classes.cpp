@@ -17,6 +17,7 @@
 #include "pages/living_expenses_page.h"
 #include "pages/oas_adjustment_page.h"
 #include "pages/pensions_page.h"
+#include "pages/rapido_return_page.h"
 #include "pages/rrsp_limit_page.h"
 #include "pages/salaries_page.h"
 #include "pages/special_pages.h"
@@ -47,6 +48,7 @@ void LinkPageClasses() {
         RUNTIME_CLASS(CRtnAssetAlloc1Dlg),
         RUNTIME_CLASS(CRtnAssetAlloc2Dlg),
         RUNTIME_CLASS(CRtnAssetAlloc3Dlg),
+        RUNTIME_CLASS(CRPRetDlg),
         // Incomes.
         RUNTIME_CLASS(CJobsDlg),
         RUNTIME_CLASS(CRBPensionDlg),

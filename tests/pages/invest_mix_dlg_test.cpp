@@ -22,6 +22,7 @@
 #include "portfolio/tax_def_port.h"
 #include "portfolio/taxable_port.h"
 #include "tests/pages/graph_pages_fixture.h"
+#include "tests/pages/portfolio_choice.h"
 #include "tests/toolkit/controls/toolkit_test_support.h"
 #include "toolkit/controls/gauge_3d.h"
 
@@ -74,13 +75,6 @@ protected:
         }
         return items;
     }
-    std::vector<CInvPort*> Portfolios() {
-        std::vector<CInvPort*> all;
-        CEffGenA& list = doc.GetPortfolioList();
-        for (int i = 0; i < list.GetSize(); ++i)
-            if (auto* p = dynamic_cast<CInvPort*>(list.GetGenerator(i))) all.push_back(p);
-        return all;
-    }
 
     std::unique_ptr<CInvestMixDlg> dialog;
 };
@@ -92,7 +86,7 @@ TEST_F(InvestMix, WithOneOverallMixATypedRateReachesEveryPortfolioBeforeRetireme
     EXPECT_NE(Text(2249).find("achieve before retirement"), std::string::npos) << Text(2249);
     EXPECT_FALSE(::IsWindowVisible(Item(CInvestMixDlg::kPortfolioList)));
     TypeRate("5.1");
-    for (CInvPort* p : Portfolios()) {
+    for (CInvPort* p : PlanPortfolios(doc)) {
         EXPECT_NEAR(p->GetPlannedReturn(0).Get(), 0.051, 1e-9) << p->GetName();
         EXPECT_NE(p->GetPlannedReturn(1).Get(), 0.051) << p->GetName() << ": the other period is kept";
     }
@@ -119,17 +113,11 @@ TEST_F(InvestMix, SeparateMixesStoreIntoTheChosenPortfolioWhichTheCallerReadsBac
     doc.GetSelfTaxDefPort()->SetPlannedReturn(0, 0.06);
     CInvestMixDlg& d = Open(doc.GetJointTaxablePort());
     ASSERT_TRUE(::IsWindowVisible(Item(CInvestMixDlg::kPortfolioList)));
-    std::vector<std::string> names;
-    for (CInvPort* p : Portfolios()) names.push_back(p->GetName());
-    EXPECT_EQ(ListItems(), names) << "every portfolio of the couple, in plan order";
+    EXPECT_EQ(ListItems(), PlanPortfolioNames(doc)) << "every portfolio of the couple, in plan order";
     EXPECT_EQ(Text(CInvestMixDlg::kPortfolioList), doc.GetJointTaxablePort()->GetName());
 
     // Choosing your RRSP shows its rate; a typed rate goes to it alone.
-    const auto self = std::find(names.begin(), names.end(), doc.GetSelfTaxDefPort()->GetName()) - names.begin();
-    ::SendMessage(Item(CInvestMixDlg::kPortfolioList), CB_SETCURSEL, static_cast<WPARAM>(self), 0);
-    ::SendMessage(dialog->m_hWnd, WM_COMMAND, MAKEWPARAM(CInvestMixDlg::kPortfolioList, CBN_SELCHANGE),
-                  reinterpret_cast<LPARAM>(Item(CInvestMixDlg::kPortfolioList)));
-    PumpMessages();
+    ChoosePortfolio(doc, dialog->m_hWnd, CInvestMixDlg::kPortfolioList, *doc.GetSelfTaxDefPort());
     EXPECT_EQ(Text(CInvestMixDlg::kRate), "6.0");
     TypeRate("4.5");
     EXPECT_NEAR(doc.GetSelfTaxDefPort()->GetPlannedReturn(0).Get(), 0.045, 1e-9);
@@ -145,7 +133,7 @@ TEST_F(InvestMix, WithoutASpouseTheSpousesPortfoliosAreNotOffered) {
     for (const CInvPort* spouse : {static_cast<const CInvPort*>(doc.GetSpouseTaxDefPort()),
                                    static_cast<const CInvPort*>(doc.GetSpouseTaxablePort())})
         EXPECT_EQ(std::find(items.begin(), items.end(), spouse->GetName()), items.end()) << spouse->GetName();
-    EXPECT_EQ(items.size(), Portfolios().size() - 2);
+    EXPECT_EQ(items.size(), PlanPortfolios(doc).size() - 2);
 }
 
 TEST_F(InvestMix, ARetiredCoupleEditsTheRateAfterRetirement) {
