@@ -74,7 +74,7 @@ BOOL CRPRetDlg::OnInitDialog() {
         picture->SetBitmapId(kPictureId);
         picture->m_placement = kCentredPicture;
     }
-    if (auto* spin = dynamic_cast<C3DUpDownEdit*>(GetDlgItem(kRate))) m_step = CCell(spin->m_spin.m_step);
+    m_step = ShowRateSpin(GetDlgItem(kRate));
     m_gauge = dynamic_cast<C3DGauge*>(GetDlgItem(kGauge));
     if (m_gauge) SetUpReturnGauge(*m_gauge, m_lowest, m_highest, m_step);
     MoveGauge();

@@ -76,6 +76,7 @@ protected:
 
 TEST_F(RapidoReturn, TheCoupleEditsTheRateBeforeRetirementOfEveryPortfolioWithOneOverallMix) {
     doc.GetSettings().SetOneInvestmentMix(true);
+    for (CInvPort* p : PlanPortfolios(doc)) p->SetPlannedReturn(1, 0.035);
     CRPRetDlg* page = OpenPage();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->GetVariant(), ReturnVariant::Before);
@@ -84,7 +85,7 @@ TEST_F(RapidoReturn, TheCoupleEditsTheRateBeforeRetirementOfEveryPortfolioWithOn
     Enter(CRPRetDlg::kRate, "4.5");
     for (CInvPort* p : PlanPortfolios(doc)) {
         EXPECT_NEAR(p->GetPlannedReturn(0).Get(), 0.045, 1e-9) << p->GetName();
-        EXPECT_NE(p->GetPlannedReturn(1).Get(), 0.045) << p->GetName() << ": after retirement kept";
+        EXPECT_NEAR(p->GetPlannedReturn(1).Get(), 0.035, 1e-9) << p->GetName() << ": after retirement kept";
     }
     ASSERT_NE(Gauge(), nullptr);
     EXPECT_NEAR(Gauge()->GetPos(), 0.045, 1e-9);
@@ -154,7 +155,7 @@ TEST_F(RapidoReturn, TheGaugeReachesOneStepBelowTheLowestFrontierRate) {
 
 TEST_F(RapidoReturn, InvestmentMixReturnsItsChosenPortfolioToThePage) {
     doc.GetSettings().SetOneInvestmentMix(false);
-    doc.GetSelfTaxDefPort()->SetPlannedReturn(0, 0.061);
+    doc.GetSelfTaxDefPort()->SetPlannedReturn(0, 0.06);
     CRPRetDlg* page = OpenPage();
     ASSERT_NE(page, nullptr);
     // The dialog is found among the windows made while the page runs it.
@@ -172,8 +173,8 @@ TEST_F(RapidoReturn, InvestmentMixReturnsItsChosenPortfolioToThePage) {
     ASSERT_NE(page->GetPortfolio(), nullptr);
     EXPECT_EQ(page->GetPortfolio()->GetName(), doc.GetSelfTaxDefPort()->GetName());
     EXPECT_EQ(Text(CRPRetDlg::kPortfolioList), doc.GetSelfTaxDefPort()->GetName());
-    EXPECT_EQ(Text(CRPRetDlg::kRate), "6.1");
-    EXPECT_NEAR(Gauge()->GetPos(), 0.061, 1e-9);
+    EXPECT_EQ(Text(CRPRetDlg::kRate), "6.0");
+    EXPECT_NEAR(Gauge()->GetPos(), 0.06, 1e-9);
 }
 
 }  // namespace rapido_return_page_test
