@@ -81,6 +81,7 @@ BOOL CInvestMixDlg::OnInitDialog() {
     m_picture = dynamic_cast<C3DBitmap*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, kPicture)));
     m_gauge = dynamic_cast<C3DGauge*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, kGauge)));
 
+    m_step = ShowRateSpin(GetDlgItem(kRate));
     if (m_gauge) SetUpReturnGauge(*m_gauge, m_lowest, m_highest, m_step);
     if (m_picture) {
         m_picture->m_instance = GetInstanceHdl();

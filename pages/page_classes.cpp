@@ -18,6 +18,7 @@
 #include "pages/living_expenses_page.h"
 #include "pages/oas_adjustment_page.h"
 #include "pages/pensions_page.h"
+#include "pages/rapido_return_page.h"
 #include "pages/rrsp_limit_page.h"
 #include "pages/rtn_planned_dlg.h"
 #include "pages/salaries_page.h"
@@ -51,6 +52,7 @@ void LinkPageClasses() {
         RUNTIME_CLASS(CRtnAssetAlloc2Dlg),
         RUNTIME_CLASS(CRtnAssetAlloc3Dlg),
         RUNTIME_CLASS(CRtnPlannedDlg),
+        RUNTIME_CLASS(CRPRetDlg),
         // Incomes.
         RUNTIME_CLASS(CJobsDlg),
         RUNTIME_CLASS(CRBPensionDlg),

@@ -8,6 +8,7 @@
 #include "platform/win/input.h"
 #include "toolkit/controls/amount_exchange.h"
 #include "toolkit/controls/gauge_3d.h"
+#include "toolkit/controls/up_down_edit.h"
 
 namespace {
 
@@ -15,8 +16,16 @@ namespace {
 constexpr UINT kNumberRangeMessage = 61715;
 // The lowest rate one decimal can show above -100 %.
 constexpr double kLowestShownPercent = -99.9;
+constexpr double kDefaultStep = 0.005;
 
 }  // namespace
+
+CCell ShowRateSpin(CWnd* rateField) {
+    auto* spin = dynamic_cast<C3DUpDownEdit*>(rateField);
+    if (!spin) return CCell(kDefaultStep);
+    const double step = spin->GetSpinButton()->m_step;
+    return CCell(step);
+}
 
 void SetUpReturnGauge(C3DGauge& gauge, CCell lowest, CCell highest, CCell step) {
     const double low = lowest.Get() - step.Get();

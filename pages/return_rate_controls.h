@@ -7,6 +7,11 @@
 
 class C3DGauge;
 class CDataExchange;
+class CWnd;
+
+// The rate field's spin step (0.005 for a field that is no spin); the spin
+// beside the field is made now, so that it shows.
+CCell ShowRateSpin(CWnd* rateField);
 
 // From one step below the lowest frontier rate to the highest, ticks at half
 // that span, the rate in blue on white; labels as percentages.

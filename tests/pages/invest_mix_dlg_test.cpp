@@ -22,6 +22,7 @@
 #include "portfolio/tax_def_port.h"
 #include "portfolio/taxable_port.h"
 #include "tests/pages/graph_pages_fixture.h"
+#include "tests/pages/portfolio_choice.h"
 #include "tests/toolkit/controls/toolkit_test_support.h"
 #include "toolkit/controls/gauge_3d.h"
 
@@ -55,13 +56,16 @@ protected:
     }
     // Typed into the rate, then the focus leaves it: the change commits.
     void TypeRate(const std::string& text) {
+        TypeRateAndStay(text);
+        ::SetFocus(Item(IDOK));
+        PumpMessages();
+    }
+    void TypeRateAndStay(const std::string& text) {
         ::SetFocus(Item(CInvestMixDlg::kRate));
         PumpMessages();
         ::SendMessage(Item(CInvestMixDlg::kRate), EM_SETSEL, 0, -1);
         DeliverKey(Item(CInvestMixDlg::kRate), VK_DELETE, "");
         DeliverText(Item(CInvestMixDlg::kRate), text);
-        ::SetFocus(Item(IDOK));
-        PumpMessages();
     }
     std::vector<std::string> ListItems() const {
         std::vector<std::string> items;
@@ -74,41 +78,35 @@ protected:
         }
         return items;
     }
-    std::vector<CInvPort*> Portfolios() {
-        std::vector<CInvPort*> all;
-        CEffGenA& list = doc.GetPortfolioList();
-        for (int i = 0; i < list.GetSize(); ++i)
-            if (auto* p = dynamic_cast<CInvPort*>(list.GetGenerator(i))) all.push_back(p);
-        return all;
-    }
 
     std::unique_ptr<CInvestMixDlg> dialog;
 };
 
 TEST_F(InvestMix, WithOneOverallMixATypedRateReachesEveryPortfolioBeforeRetirement) {
     doc.GetSettings().SetOneInvestmentMix(true);
+    for (CInvPort* p : PlanPortfolios(doc)) p->SetPlannedReturn(1, 0.035);
     CInvestMixDlg& d = Open(doc.GetJointTaxablePort());
     EXPECT_EQ(d.GetVariant(), ReturnVariant::Before) << "nobody is retired";
     EXPECT_NE(Text(2249).find("achieve before retirement"), std::string::npos) << Text(2249);
     EXPECT_FALSE(::IsWindowVisible(Item(CInvestMixDlg::kPortfolioList)));
-    TypeRate("5.1");
-    for (CInvPort* p : Portfolios()) {
-        EXPECT_NEAR(p->GetPlannedReturn(0).Get(), 0.051, 1e-9) << p->GetName();
-        EXPECT_NE(p->GetPlannedReturn(1).Get(), 0.051) << p->GetName() << ": the other period is kept";
+    TypeRate("5.0");
+    for (CInvPort* p : PlanPortfolios(doc)) {
+        EXPECT_NEAR(p->GetPlannedReturn(0).Get(), 0.05, 1e-9) << p->GetName();
+        EXPECT_NEAR(p->GetPlannedReturn(1).Get(), 0.035, 1e-9) << p->GetName() << ": the other period is kept";
     }
     EXPECT_EQ(d.GetPanel(), CInvestMixDlg::kMixPanel);
     EXPECT_EQ(Text(2227), "7 to 8 years") << "Portfolio 7's profile";
     // The gauge's filled part is blue up to the rate, white after it.
     auto* gauge = dynamic_cast<C3DGauge*>(CWnd::FromHandlePermanent(Item(CInvestMixDlg::kGauge)));
     ASSERT_NE(gauge, nullptr);
-    EXPECT_NEAR(gauge->GetPos(), 0.051, 1e-9);
+    EXPECT_NEAR(gauge->GetPos(), 0.05, 1e-9);
     PaintNow(dialog->m_hWnd);
     EXPECT_TRUE(SaveWindowPng(dialog->m_hWnd, std::string(MOX_TEST_OUTPUT_DIR) + "/3156.png"));
     RECT g{};
     ::GetClientRect(Item(CInvestMixDlg::kGauge), &g);
     double low = 0, high = 0;
     gauge->GetRange(&low, &high);
-    const int blueX = static_cast<int>(g.right * (0.051 - low) / (high - low)) - 6;
+    const int blueX = static_cast<int>(g.right * (0.05 - low) / (high - low)) - 6;
     EXPECT_EQ(GetWindowPicturePixel(Item(CInvestMixDlg::kGauge), blueX, g.bottom / 4) & 0xFFFFFF, RGB(0, 0, 255));
 }
 
@@ -119,17 +117,11 @@ TEST_F(InvestMix, SeparateMixesStoreIntoTheChosenPortfolioWhichTheCallerReadsBac
     doc.GetSelfTaxDefPort()->SetPlannedReturn(0, 0.06);
     CInvestMixDlg& d = Open(doc.GetJointTaxablePort());
     ASSERT_TRUE(::IsWindowVisible(Item(CInvestMixDlg::kPortfolioList)));
-    std::vector<std::string> names;
-    for (CInvPort* p : Portfolios()) names.push_back(p->GetName());
-    EXPECT_EQ(ListItems(), names) << "every portfolio of the couple, in plan order";
+    EXPECT_EQ(ListItems(), PlanPortfolioNames(doc)) << "every portfolio of the couple, in plan order";
     EXPECT_EQ(Text(CInvestMixDlg::kPortfolioList), doc.GetJointTaxablePort()->GetName());
 
     // Choosing your RRSP shows its rate; a typed rate goes to it alone.
-    const auto self = std::find(names.begin(), names.end(), doc.GetSelfTaxDefPort()->GetName()) - names.begin();
-    ::SendMessage(Item(CInvestMixDlg::kPortfolioList), CB_SETCURSEL, static_cast<WPARAM>(self), 0);
-    ::SendMessage(dialog->m_hWnd, WM_COMMAND, MAKEWPARAM(CInvestMixDlg::kPortfolioList, CBN_SELCHANGE),
-                  reinterpret_cast<LPARAM>(Item(CInvestMixDlg::kPortfolioList)));
-    PumpMessages();
+    ChoosePortfolio(doc, dialog->m_hWnd, CInvestMixDlg::kPortfolioList, *doc.GetSelfTaxDefPort());
     EXPECT_EQ(Text(CInvestMixDlg::kRate), "6.0");
     TypeRate("4.5");
     EXPECT_NEAR(doc.GetSelfTaxDefPort()->GetPlannedReturn(0).Get(), 0.045, 1e-9);
@@ -145,7 +137,7 @@ TEST_F(InvestMix, WithoutASpouseTheSpousesPortfoliosAreNotOffered) {
     for (const CInvPort* spouse : {static_cast<const CInvPort*>(doc.GetSpouseTaxDefPort()),
                                    static_cast<const CInvPort*>(doc.GetSpouseTaxablePort())})
         EXPECT_EQ(std::find(items.begin(), items.end(), spouse->GetName()), items.end()) << spouse->GetName();
-    EXPECT_EQ(items.size(), Portfolios().size() - 2);
+    EXPECT_EQ(items.size(), PlanPortfolios(doc).size() - 2);
 }
 
 TEST_F(InvestMix, ARetiredCoupleEditsTheRateAfterRetirement) {
@@ -178,11 +170,18 @@ TEST_F(InvestMix, OutsideTheFrontierTheWarningPictureShowsAndBeyondTheBoundsTheR
         EXPECT_NEAR(doc.GetJointTaxablePort()->GetPlannedReturn(0).Get(), std::stod(c.typed) / 100.0, 1e-9)
             << "stored though outside the frontier";
     }
-    boxes.clear();
+    // Beyond the highest rate of return: leaving the field holds the rate to
+    // the spin's range, and an exchange while the field still holds the
+    // text refuses it.
     TypeRate("25");
+    EXPECT_EQ(Text(CInvestMixDlg::kRate), "20.0");
+    EXPECT_NEAR(doc.GetJointTaxablePort()->GetPlannedReturn(0).Get(), 0.20, 1e-9);
+    boxes.clear();
+    TypeRateAndStay("30");
+    EXPECT_FALSE(d.UpdateData(TRUE));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Please enter a number between -99.9 and 20.0.");
-    EXPECT_NEAR(doc.GetJointTaxablePort()->GetPlannedReturn(0).Get(), 0.05, 1e-9) << "the refused rate is not stored";
+    EXPECT_NEAR(doc.GetJointTaxablePort()->GetPlannedReturn(0).Get(), 0.20, 1e-9) << "the refused rate is not stored";
 }
 
 }  // namespace invest_mix_dlg_test

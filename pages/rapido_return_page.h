@@ -1,0 +1,72 @@
+#pragma once
+// CRPRetDlg: the RapidoPlan page "What's a reasonable rate of return?"
+// (template 8222). It sets the planned return of the period the plan is in
+// (after retirement once everyone is retired, else before) for the chosen
+// portfolio, or for every portfolio with one overall mix, shows it on the
+// risk gauge and opens Investment Mix for suggested strategies.
+
+#include <vector>
+
+#include "core/cell.h"
+#include "interview/book_dlg.h"
+#include "pages/model/planned_return.h"
+#include "shell/mox_auto_subclass.h"
+
+class C3DGauge;
+class CInvPort;
+class CMoxDoc;
+
+class CRPRetDlg : public CBookDlg {
+    DECLARE_DYNCREATE(CRPRetDlg)
+public:
+    static constexpr UINT kTemplate = 8222;
+    static constexpr int kPicture = 2098;
+    static constexpr int kRate = 2099;
+    static constexpr int kPortfolioList = 2100;
+    static constexpr int kGauge = 1535;
+    static constexpr int kInvestmentMix = 2248;
+    static constexpr int kStatement = 2247;
+    static constexpr WORD kPortfolioPanel = 2237;
+    static constexpr WORD kOneMixPanel = 2238;
+
+    CRPRetDlg();
+
+    BOOL CreateSieve(CWnd* parent) override { return Create(kTemplate, parent); }
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    // The plan changed: the rate read again, the portfolio choice by the
+    // plan's mix setting.
+    void RefreshPage(int, int, LPARAM) override;
+    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
+    const ControlClassEntry* GetControlClassMap() override;
+    const PanelFrameRecord* GetFrameRecord() override;
+    const TabEntry* GetPanelTable() override;
+
+    ReturnVariant GetVariant() const { return m_variant; }
+    CInvPort* GetPortfolio() const { return m_portfolio; }
+    CCell GetRate() const { return m_rate; }
+    WORD GetPanel() const { return m_panel; }
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void ShowPortfolioChoice();
+    void FillPortfolioList();
+    void OnPortfolioChosen();
+    void OnInvestmentMix();
+    void ReadRate();
+    void MoveGauge();
+
+    CMoxAutoSubClass m_subclass;
+    CCell m_rate;
+    bool m_oneOverallMix = false;
+    ReturnVariant m_variant = ReturnVariant::Before;
+    CInvPort* m_portfolio = nullptr;
+    CCell m_lowest;
+    CCell m_highest;
+    CCell m_step{0.005};
+    WORD m_panel = 0;
+    std::vector<CInvPort*> m_choices;
+    C3DGauge* m_gauge = nullptr;
+};
