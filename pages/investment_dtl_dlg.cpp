@@ -5,6 +5,7 @@
 #include "core/eff_gen.h"
 #include "document/moxdoc.h"
 #include "interview/date_rate_exchange.h"
+#include "pages/asset_class_combo.h"
 #include "pages/asset_class_info_dlg.h"
 #include "pages/model/investment_rules.h"
 #include "plan/account.h"
@@ -13,8 +14,6 @@
 #include "platform/win/framework/message_box.h"
 #include "platform/win/input.h"
 #include "platform/win/message_loop.h"
-#include "portfolio/app_asset_tables.h"
-#include "portfolio/asset_class.h"
 #include "toolkit/controls/amount_exchange.h"
 #include "toolkit/controls/field_styles.h"
 
@@ -91,25 +90,12 @@ void CInvestmentDtlDlg::LoadHolding() {
 BOOL CInvestmentDtlDlg::OnInitDialog() {
     CDetailDlg::OnInitDialog();
     SetTitleFromString(IsNew() ? kNewCaptionId : kEditCaptionId);
-    FillAssetClasses();
+    FillBuiltInClasses(::GetDlgItem(m_hWnd, kAssetClass));
     ::ShowWindow(::GetDlgItem(m_hWnd, kLookupSymbol), SW_HIDE);
     UpdateTexts();
     UpdateData(FALSE);
     ::SetFocus(::GetDlgItem(m_hWnd, kName));
     return FALSE;
-}
-
-void CInvestmentDtlDlg::FillAssetClasses() {
-    HWND combo = ::GetDlgItem(m_hWnd, kAssetClass);
-    ::SendMessage(combo, CB_RESETCONTENT, 0, 0);
-    m_classes.clear();
-    const CAssetClassA* classes = BuiltInAssetClasses();
-    if (!classes) return;
-    for (int i = 0; i < classes->GetCount(); ++i) {
-        const CAssetClass* c = classes->GetClass(i);
-        ::SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(c->GetName().c_str()));
-        m_classes.push_back(c->GetId());
-    }
 }
 
 void CInvestmentDtlDlg::UpdateTexts() {
@@ -148,10 +134,8 @@ void CInvestmentDtlDlg::DoDataExchange(CDataExchange* dx) {
 
 void CInvestmentDtlDlg::StoreHolding() {
     CInvestment& h = *m_working;
-    const LRESULT found = ::SendDlgItemMessage(m_hWnd, kAssetClass, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                               reinterpret_cast<LPARAM>(m_className.c_str()));
-    if (found >= 0 && static_cast<size_t>(found) < m_classes.size())
-        h.SetAssetClass(AssetClassRef(m_classes[static_cast<size_t>(found)]));
+    if (const auto assetClass = BuiltInClassNamed(::GetDlgItem(m_hWnd, kAssetClass), m_className))
+        h.SetAssetClass(*assetClass);
     h.SetName(m_name);
     h.SetValue(CCell(m_value));
     h.SetCostBasis(CCell(m_paid));

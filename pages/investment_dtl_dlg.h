@@ -10,9 +10,7 @@
 // account's investments register (a new holding goes to the account's
 // target portfolio and is held by the account).
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
 #include "core/month_date.h"
 #include "interview/detail_dlg.h"
@@ -61,7 +59,6 @@ private:
     bool IsNew() const { return m_stored == nullptr; }
     void LoadHolding();
     void StoreHolding();
-    void FillAssetClasses();
     // The amount paid's question, the class selected in the list and its
     // explanation.
     void UpdateTexts();
@@ -78,7 +75,5 @@ private:
     double m_value = 0;
     CSDate m_valueDate;
     double m_paid = 0;
-    // The class of each entry of the asset-class list.
-    std::vector<int16_t> m_classes;
     CMoxAutoSubClass m_subclass;
 };

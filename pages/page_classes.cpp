@@ -11,6 +11,7 @@
 #include "pages/inflation_page.h"
 #include "pages/ins_needs_page.h"
 #include "pages/ins_policy_page.h"
+#include "pages/investments_page.h"
 #include "pages/last_page.h"
 #include "pages/liability_page.h"
 #include "pages/life_expectancy_page.h"
@@ -65,5 +66,7 @@ void LinkPageClasses() {
         // Insurance.
         RUNTIME_CLASS(CInsPolicyDlg),
         RUNTIME_CLASS(CInsNeedsBookDlg),
+        // Savings: the investments.
+        RUNTIME_CLASS(CInvestmentsDlg),
     });
 }
