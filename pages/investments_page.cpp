@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "core/eff_gen.h"
-#include "core/format_amount.h"
 #include "document/moxdoc.h"
 #include "pages/asset_class_combo.h"
 #include "pages/investment_dtl_dlg.h"
 #include "pages/investment_import.h"
+#include "pages/investment_rows.h"
 #include "plan/investment.h"
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/input.h"
@@ -30,15 +30,8 @@ constexpr int kClassColumn = 3;
 constexpr int kValueColumn = 4;
 constexpr int kVisibleFrame = 1847;
 constexpr int kDisplayFrame = 1861;
-constexpr UINT kTotalFormat = 0x802;  // right-aligned, no prefix
 
 CMoxDoc* Doc() { return GetDoc(); }
-
-std::string Money(CCell amount) { return FormatAmount(amount.Get(), 0, true, false); }
-
-// The rows hold the holdings themselves; the register hands them on as
-// plan-object pointers.
-CInvestment* HoldingOf(CEffGen* object) { return reinterpret_cast<CInvestment*>(reinterpret_cast<UINT_PTR>(object)); }
 
 bool HasAllEstimateHoldings(CMoxDoc& doc) {
     for (int i = 0; i < CDocObjectLists::kLegacyInvestmentCount; ++i)
@@ -87,11 +80,8 @@ const TabEntry* CInvestmentsDlg::GetPanelTable() {
 
 BOOL CInvestmentsDlg::OnInitDialog() {
     CFORegDlg::OnInitDialog();
-    if (auto* total = dynamic_cast<C3DStatic*>(GetDlgItem(kTotal))) {
-        total->SetStyle(kFrameSunken, kTotalFormat);
-        total->m_marginX = 5;
-        total->m_marginY = 1;
-    }
+    m_list.SetColumnAlign(kPortfolioColumn, 0);
+    StyleInvestmentTotal(GetDlgItem(kTotal));
     CMoxDoc* doc = Doc();
     // An older plan's estimate holdings are what a rough estimate keeps.
     if (CWnd* rough = GetDlgItem(kRoughRadio)) rough->EnableWindow(doc && HasAllEstimateHoldings(*doc));
@@ -182,13 +172,13 @@ void CInvestmentsDlg::UpdateTotal() {
     std::vector<const CInvestment*> rows;
     double total = 0;
     for (int row = 0; row < m_list.GetCount(); ++row) {
-        const CInvestment* holding = HoldingOf(GetItemObject(row));
+        const CInvestment* holding = HoldingOfRow(GetItemObject(row));
         if (!holding) continue;
         rows.push_back(holding);
         total += holding->GetValue().Get();
     }
     m_sums = ItemizedInvestmentSums(*doc, rows);
-    if (CWnd* display = GetDlgItem(kTotal)) display->SetWindowText(Money(CCell(total)).c_str());
+    if (CWnd* display = GetDlgItem(kTotal)) display->SetWindowText(InvestmentMoney(CCell(total)).c_str());
 }
 
 void CInvestmentsDlg::PlanChanged() {
@@ -209,18 +199,18 @@ void CInvestmentsDlg::RefillRows() {
 }
 
 void CInvestmentsDlg::FillRow(int row, CEffGen* object) {
-    const CInvestment* holding = HoldingOf(object);
+    const CInvestment* holding = HoldingOfRow(object);
     CMoxDoc* doc = Doc();
     if (!holding || !doc) return;
     const CEffGen* portfolio = holding->GetPortfolio();
     SetCellText(row, kNameColumn, holding->GetName());
     SetCellText(row, kPortfolioColumn, portfolio ? portfolio->GetName() : std::string());
     SetCellText(row, kClassColumn, doc->GetAssetClassName(holding->GetAssetClass()));
-    SetCellText(row, kValueColumn, Money(holding->GetValue()));
+    SetCellText(row, kValueColumn, InvestmentMoney(holding->GetValue()));
 }
 
 void CInvestmentsDlg::StoreRow(int, CEffGen* object) {
-    CInvestment* holding = HoldingOf(object);
+    CInvestment* holding = HoldingOfRow(object);
     if (!holding) return;
     if (CWnd* classes = GetColumnControl(kClassColumn)) {
         if (const auto assetClass = BuiltInClassNamed(classes->m_hWnd, GetColumnText(kClassColumn)))
@@ -237,7 +227,7 @@ void CInvestmentsDlg::FillComboColumn(int column) {
 }
 
 int CInvestmentsDlg::RunDetailDialog(CEffGen* object) {
-    CInvestmentDtlDlg dialog(HoldingOf(object), nullptr, this);
+    CInvestmentDtlDlg dialog(HoldingOfRow(object), nullptr, this);
     RECT anchor{};
     if (object) {
         GetEditAnchorRect(&anchor);
@@ -271,7 +261,7 @@ void CInvestmentsDlg::DeleteSelectedRow() {
     const int row = GetCurSel();
     if (!doc || row < 0 || !ConfirmDelete(this)) return;
     CInvestmentA& holdings = doc->GetInvestmentList();
-    const int index = holdings.Find(HoldingOf(GetItemObject(row)));
+    const int index = holdings.Find(HoldingOfRow(GetItemObject(row)));
     m_list.RemoveRow(row);
     m_list.m_rowModified = 0;
     if (index >= 0) holdings.RemoveAt(index);

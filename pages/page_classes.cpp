@@ -11,6 +11,7 @@
 #include "pages/inflation_page.h"
 #include "pages/ins_needs_page.h"
 #include "pages/ins_policy_page.h"
+#include "pages/invest_summary_page.h"
 #include "pages/investments_page.h"
 #include "pages/last_page.h"
 #include "pages/liability_page.h"
@@ -68,5 +69,6 @@ void LinkPageClasses() {
         RUNTIME_CLASS(CInsNeedsBookDlg),
         // Savings: the investments.
         RUNTIME_CLASS(CInvestmentsDlg),
+        RUNTIME_CLASS(CInvestSummaryDlg),
     });
 }
