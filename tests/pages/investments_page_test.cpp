@@ -63,6 +63,20 @@ protected:
         ClickHeld(PageItem(id));
         PumpMessages();
     }
+    RECT PageRect(int id) const {
+        RECT r{};
+        ::GetWindowRect(PageItem(id), &r);
+        ::MapWindowPoints(nullptr, page->m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    }
+    // Pixels in the rectangle that are a field's white or a text's or
+    // border's dark.
+    int FieldInkIn(const RECT& r) {
+        PaintNow(page->m_hWnd);
+        return CountInWindow(page->m_hWnd, r, [](COLORREF c) {
+            return c == 0xFFFFFF || (GetRValue(c) < 0x80 && GetGValue(c) < 0x80 && GetBValue(c) < 0x80);
+        });
+    }
     void SavePage(const std::string& name) {
         PaintNow(page->m_hWnd);
         EXPECT_TRUE(SaveWindowPng(page->m_hWnd, Picture(name)));
@@ -149,16 +163,24 @@ TEST_F(InvestmentsPage, SwitchingToRoughAsksOnlyWhenASumDiffersAndYesCopiesTheSu
 }
 
 TEST_F(InvestmentsPage, ASinglePlanHidesTheSpousesAmountAndHoldings) {
-    doc.GetInfo().SetHasSpouse(0);
     AddEstimates(1000, 2000, 3000, 2500);
-    OpenPage();
-    EXPECT_FALSE(::IsWindowVisible(PageItem(CInvestmentsDlg::kSpouseTaxDeferred)));
-    EXPECT_FALSE(::IsWindowVisible(PageItem(CInvestmentsDlg::kSpouseTaxDeferredLabel)));
-    EXPECT_TRUE(::IsWindowVisible(PageItem(CInvestmentsDlg::kSelfTaxDeferred)));
-    PageClick(CInvestmentsDlg::kItemizedRadio);
-    for (int row = 0; row < Rows(); ++row)
-        EXPECT_NE(page->GetCellText(row, 2), doc.GetTaxDefPort(true)->GetName()) << row;
-    EXPECT_EQ(FindRow("Jordan's RRSP funds"), -1);
+    for (const bool spouse : {true, false}) {
+        SCOPED_TRACE(spouse ? "couple" : "single");
+        doc.GetInfo().SetHasSpouse(spouse ? 1 : 0);
+        OpenPage();
+        EXPECT_EQ(::IsWindowVisible(PageItem(CInvestmentsDlg::kSpouseTaxDeferred)) != FALSE, spouse);
+        EXPECT_EQ(::IsWindowVisible(PageItem(CInvestmentsDlg::kSpouseTaxDeferredLabel)) != FALSE, spouse);
+        EXPECT_TRUE(::IsWindowVisible(PageItem(CInvestmentsDlg::kSelfTaxDeferred)));
+        // The spouse's row lies between the first person's field and the
+        // taxable one: drawn for a couple, blank for a single plan.
+        const RECT self = PageRect(CInvestmentsDlg::kSelfTaxDeferred);
+        const RECT taxable = PageRect(CInvestmentsDlg::kTaxable);
+        const RECT between{self.left, self.bottom + 2, self.right, taxable.top - 2};
+        EXPECT_EQ(FieldInkIn(between) > 20, spouse);
+        PageClick(CInvestmentsDlg::kItemizedRadio);
+        EXPECT_EQ(FindRow("Jordan's RRSP funds") >= 0, spouse);
+        page->DestroyWindow();
+    }
 }
 
 TEST_F(InvestmentsPage, NewAddsAHoldingToTheJointTaxablePortfolio) {
