@@ -260,12 +260,10 @@ void CInvestmentsDlg::DeleteSelectedRow() {
     CMoxDoc* doc = Doc();
     const int row = GetCurSel();
     if (!doc || row < 0 || !ConfirmDelete(this)) return;
-    CInvestmentA& holdings = doc->GetInvestmentList();
-    const int index = holdings.Find(HoldingOfRow(GetItemObject(row)));
+    CInvestment* holding = HoldingOfRow(GetItemObject(row));
     m_list.RemoveRow(row);
     m_list.m_rowModified = 0;
-    if (index >= 0) holdings.RemoveAt(index);
-    doc->SetDirty(kDirtyRecalc);
+    DeleteHolding(*doc, holding);
     const int count = m_list.GetCount();
     if (count > 0) {
         SelectRow(std::min(row, count - 1));

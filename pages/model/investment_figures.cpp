@@ -62,6 +62,15 @@ RoughInvestments CappedRoughInvestments(const RoughInvestments& rough) {
             Capped(rough.costBasis)};
 }
 
+void DeleteHolding(CMoxDoc& doc, CInvestment* holding) {
+    for (CInvestment*& estimate : doc.GetObjectLists().legacyInvestments)
+        if (estimate == holding) estimate = nullptr;
+    CInvestmentA& holdings = doc.GetInvestmentList();
+    const int index = holdings.Find(holding);
+    if (index >= 0) holdings.RemoveAt(index);
+    doc.SetDirty(kDirtyRecalc);
+}
+
 std::vector<CInvestment*> ListedInvestments(CMoxDoc& doc) {
     const CEffGen* spouseTaxDeferred = doc.GetTaxDefPort(true);
     const bool spouse = doc.GetInfo().HasSpouse();

@@ -31,6 +31,10 @@ void StoreRoughInvestments(CMoxDoc& doc, const RoughInvestments& rough);
 // Each amount below 99,999,999.99 as it is, otherwise 99,999,999.
 RoughInvestments CappedRoughInvestments(const RoughInvestments& rough);
 
+// Takes the holding out of the plan (which deletes it); an estimate holding
+// is no longer named by the plan either, so nothing refers to it after.
+void DeleteHolding(CMoxDoc& doc, CInvestment* holding);
+
 // Holdings in use, but not the spouse's tax-deferred ones of a plan without
 // a spouse.
 std::vector<CInvestment*> ListedInvestments(CMoxDoc& doc);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "interview/detail_bar.h"
+#include "pages/investment_rows.h"
 #include "platform/win/host_window.h"
 #include "tests/pages/investments_fixture.h"
 
@@ -242,6 +243,22 @@ TEST_F(InvestmentsPage, ImportAddsHoldingsRebuildsTheRowsAndSelectsTheFirst) {
     OpenPage();
     PageClick(CInvestmentsDlg::kRoughImport);
     EXPECT_EQ(import.runs, 2) << "the rough panel's Import runs the same import";
+}
+
+TEST_F(InvestmentsPage, DeletingAListedEstimateHoldingLeavesNoReferenceToIt) {
+    AddEstimates(1000, 2000, 3000, 2500, false);
+    OpenPage();
+    const int row = FindRow("");
+    ASSERT_GE(row, 0) << "the estimates have no name";
+    const CInvestment* deleted = HoldingOfRow(page->GetItemObject(row));
+    ClickRow(row);
+    answer = IDYES;
+    PageClick(kRegDeleteButtonId);
+    int named = 0;
+    for (const CInvestment* estimate : doc.GetObjectLists().legacyInvestments) named += estimate == deleted ? 1 : 0;
+    EXPECT_EQ(named, 0);
+    LoadBytes(SaveBytes());
+    EXPECT_FALSE(RoughInvestmentsInUse(doc));
 }
 
 TEST_F(InvestmentsPage, RowsEditedInPlaceSurviveSavingAndReloading) {
