@@ -1,5 +1,6 @@
 #include "pages/page_classes.h"
 
+#include "pages/accounts_page.h"
 #include "pages/asset_alloc_pages.h"
 #include "pages/bitmap_page.h"
 #include "pages/choose_plan_page.h"
@@ -65,5 +66,7 @@ void LinkPageClasses() {
         // Insurance.
         RUNTIME_CLASS(CInsPolicyDlg),
         RUNTIME_CLASS(CInsNeedsBookDlg),
+        // Savings.
+        RUNTIME_CLASS(CAcctsDlg),
     });
 }
