@@ -369,12 +369,15 @@ void CAccountDtlDlg::PostReload() {
     if (m_hWnd) PostMessage(WM_COMMAND, MAKEWPARAM(0, kDetailReloadCode), 0);
 }
 
+// The entry left stores first: a changed type or plan type decides the way.
 BOOL CAccountDtlDlg::NextPanel() {
+    if (!UpdateData(TRUE)) return FALSE;
     const int next = NextAccountPanel(CurrentEntry(), ShapeOf(m_working.get()));
     return next >= 0 ? ShowEntry(next) : FALSE;
 }
 
 BOOL CAccountDtlDlg::PreviousPanel() {
+    if (!UpdateData(TRUE)) return FALSE;
     const int previous = PreviousAccountPanel(CurrentEntry(), ShapeOf(m_working.get()));
     return previous >= 0 ? ShowEntry(previous) : FALSE;
 }

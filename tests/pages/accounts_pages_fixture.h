@@ -3,8 +3,11 @@
 // dialog run modally (IncomesPagesTest): clicks into the register's cells,
 // the dialog's Next and Previous, the plan's child portfolios counted.
 
+#include <functional>
 #include <string>
 
+#include "core/text_string_table.h"
+#include "core/text_template.h"
 #include "interview/detail_bar.h"
 #include "pages/accounts_page.h"
 #include "plan/account.h"
@@ -40,6 +43,33 @@ protected:
             if (dynamic_cast<CChildPort*>(doc.GetPortfolioList().GetAt(i))) ++count;
         return count;
     }
+    // A dialog opened by a button of the modal dialog; the outer dialog is
+    // the modal one again afterwards.
+    template <typename Dialog>
+    void RunNested(int button, std::function<void(Dialog&)> steps) {
+        HWND outer = modal;
+        bool nestedRan = false;
+        WhenShown<Dialog>(
+            [&](Dialog& dialog) {
+                nestedRan = true;
+                steps(dialog);
+            },
+            200);
+        ClickIn(button);
+        PumpMessages();
+        modal = outer;
+        EXPECT_TRUE(nestedRan);
+    }
+    // A list box's entry clicked.
+    void SelectIn(int id, int index) {
+        RECT r{};
+        ::SendMessage(In(id), LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
+        DeliverClick(In(id), (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        PumpMessages();
+    }
+    // The modal dialog's text of a message from the string table, its %1
+    // filled.
+    static std::string Filled(uint32_t id, const std::string& fill) { return FormatTemplate(ResText(id), fill); }
     static std::string Without(std::string text, char c) {
         std::erase(text, c);
         return text;

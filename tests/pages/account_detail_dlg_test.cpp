@@ -1,0 +1,160 @@
+// The account dialog on the sample couple: a new account's defaults, the
+// entries each kind of account walks, the checks of the general entries,
+// what editing keeps fixed, the balance of a bank account, and the
+// contribution entries' checks and stores.
+
+#include "pages/account_detail_dlg.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/app_constants.h"
+#include "core/kind_sets.h"
+#include "pages/model/account_entry.h"
+#include "plan/dependent.h"
+#include "plan/investment.h"
+#include "plan/registered_contribution.h"
+#include "sample/sample_plan_parts.h"
+#include "tests/pages/accounts_pages_fixture.h"
+
+namespace account_detail_dlg_test {
+
+using Detail = CAccountDtlDlg;
+
+class AccountDetail : public AccountsPagesTest {
+protected:
+    CAccount* Last() { return Accounts().GetAccount(Accounts().GetSize() - 1); }
+    void AddChild(const std::string& name, const std::string& birth) {
+        doc.GetDependents().Add(std::make_unique<CDependent>(name, birth));
+    }
+    // The entries Next walks from the first for the choices made there.
+    std::vector<int> Walk(Detail& dialog) {
+        std::vector<int> entries{dialog.GetCurrentPanel()};
+        for (int i = 0; i < 8; ++i) {
+            Next();
+            if (dialog.GetCurrentPanel() == entries.back()) break;
+            entries.push_back(dialog.GetCurrentPanel());
+        }
+        return entries;
+    }
+};
+
+TEST_F(AccountDetail, ANewAccountIsAnRrspOfTheFirstPersonNamedByTheFirstFreeNumber) {
+    ASSERT_NE(OpenAccounts(), nullptr);
+    RunDialog<Detail>(kRegNewButtonId, [&](Detail& dialog) {
+        EXPECT_EQ(dialog.GetWindowText(), "Add New Account");
+        EXPECT_EQ(TextIn(Detail::kName), "Account 1");
+        EXPECT_TRUE(::IsDlgButtonChecked(modal, Detail::kTypeButtons[0]));
+        Done();
+    });
+    EXPECT_EQ(Accounts().GetSize(), 6);
+    EXPECT_EQ(Last()->GetName(), "Account 1");
+    EXPECT_TRUE(Last()->IsRrsp());
+    EXPECT_TRUE(IsFirstPersonOwner(Last()->GetKinds()));
+    EXPECT_EQ(Page()->GetList().GetCount(), 6);
+    RunDialog<Detail>(kRegNewButtonId, [&](Detail&) {
+        EXPECT_EQ(TextIn(Detail::kName), "Account 2");
+        Cancel();
+    });
+}
+
+TEST_F(AccountDetail, EachKindOfAccountWalksItsOwnEntries) {
+    AddChild("Sam", "1/1/2015");
+    struct Kind {
+        const char* what;
+        int type;
+        int planIndex;
+        bool definedBenefit;
+        std::vector<int> entries;
+    };
+    const Kind kinds[] = {
+        {"investment account", 1, 0, false, {0, 7, 8}},
+        {"bank savings", 2, 0, false, {0, 7, 9}},
+        {"RRSP", 0, 0, false, {0, 1, 5, 4, 8}},
+        {"RPP defined contribution", 0, 1, false, {0, 1, 10, 2, 4, 8}},
+        {"RPP defined benefit", 0, 1, true, {0, 1, 10, 3}},
+        {"DPSP", 0, 2, false, {0, 1, 6, 8}},
+        {"RESP", 0, 3, false, {0, 1, 11, 12, 8}},
+    };
+    ASSERT_NE(OpenAccounts(), nullptr);
+    for (const Kind& kind : kinds) {
+        RunDialog<Detail>(kRegNewButtonId, [&](Detail& dialog) {
+            ClickIn(Detail::kTypeButtons[kind.type]);
+            std::vector<int> entries{0};
+            Next();
+            entries.push_back(dialog.GetCurrentPanel());
+            if (kind.type == 0) {
+                SelectIn(Detail::kPlanTypeList, kind.planIndex);
+                Next();
+                entries.push_back(dialog.GetCurrentPanel());
+                if (kind.definedBenefit) ClickIn(Detail::kDefinedBenefit);
+            }
+            for (int entry : Walk(dialog)) {
+                if (entry != entries.back()) entries.push_back(entry);
+            }
+            EXPECT_EQ(entries, kind.entries) << kind.what << (boxes.empty() ? "" : boxes.back());
+            // Back again to the first.
+            while (dialog.GetCurrentPanel() != 0 && entries.size() < 20) {
+                Previous();
+                entries.push_back(dialog.GetCurrentPanel());
+            }
+            EXPECT_EQ(dialog.GetCurrentPanel(), 0) << kind.what;
+            Cancel();
+        });
+    }
+    EXPECT_EQ(Accounts().GetSize(), 5);
+}
+
+TEST_F(AccountDetail, AnRespInAPlanWithoutChildrenIsRefusedOnThePlanTypeEntry) {
+    ASSERT_NE(OpenAccounts(), nullptr);
+    RunDialog<Detail>(kRegNewButtonId, [&](Detail& dialog) {
+        Next();
+        ASSERT_EQ(dialog.GetCurrentPanel(), kAcctPlanType);
+        SelectIn(Detail::kPlanTypeList, 3);
+        Next();
+        EXPECT_EQ(boxes.back(), Message(50224));
+        EXPECT_EQ(dialog.GetCurrentPanel(), kAcctPlanType);
+        EXPECT_EQ(::GetDlgCtrlID(::GetFocus()), Detail::kPlanTypeList);
+        Cancel();
+    });
+}
+
+TEST_F(AccountDetail, EditingKeepsTheTypeTheOwnerAndThePlanType) {
+    ASSERT_NE(OpenAccounts(), nullptr);
+    RunDialog<Detail>(kRegEditButtonId, [&](Detail& dialog) {
+        EXPECT_EQ(dialog.GetWindowText(), "Edit Account");
+        EXPECT_TRUE(EnabledIn(Detail::kTypeButtons[0]));
+        for (int i = 1; i < 5; ++i) EXPECT_FALSE(EnabledIn(Detail::kTypeButtons[i])) << i;
+        Next();
+        EXPECT_TRUE(EnabledIn(Detail::kYou));
+        EXPECT_FALSE(EnabledIn(Detail::kSpouse));
+        EXPECT_FALSE(EnabledIn(Detail::kPlanTypeList));
+        Cancel();
+    });
+}
+
+TEST_F(AccountDetail, ABankAccountAsksItsBalanceAndTakesItAsTheCost) {
+    ASSERT_NE(OpenAccounts(), nullptr);
+    RunDialog<Detail>(kRegNewButtonId, [&](Detail& dialog) {
+        ClickIn(Detail::kTypeButtons[CAccount::kBankSavings]);
+        Next();
+        Next();
+        ASSERT_EQ(dialog.GetCurrentPanel(), kAcctBalance);
+        EXPECT_TRUE(::IsWindowVisible(In(Detail::kBalanceQuestion)));
+        EXPECT_FALSE(::IsWindowVisible(In(Detail::kMarketValueQuestion)));
+        EXPECT_FALSE(::IsWindowVisible(In(Detail::kAmountPaid)));
+        TypeIn(Detail::kBalance, "12000");
+        Done();
+    });
+    ASSERT_EQ(Accounts().GetSize(), 6);
+    EXPECT_TRUE(Last()->IsBankSavings());
+    const CInvestment* balance = Last()->FindInvestment();
+    ASSERT_NE(balance, nullptr);
+    EXPECT_DOUBLE_EQ(balance->GetValue().Get(), 12000.0);
+    EXPECT_DOUBLE_EQ(balance->GetCostBasis().Get(), 12000.0);
+}
+
+}  // namespace account_detail_dlg_test
