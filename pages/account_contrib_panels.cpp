@@ -397,6 +397,7 @@ void CAccountDtlDlg::StoreContributionValues(CDataExchange* dx) {
     const CFlagSet owner = OwnerKinds();
     const auto storeAmount = [&](int choice, double percent, double amount, const RateSpec& rate) {
         if (registered->IsPercentOfSalary() != (choice == 0)) account.ReplaceSources(m_source);
+        // The source shown stays the account's only one.
         if (choice == 1) {
             contribution->SetIndexedAmount(amount, rate);
             account.SetGrowthRate(rate);
@@ -448,6 +449,9 @@ void CAccountDtlDlg::StoreContributionValues(CDataExchange* dx) {
                 account.ResolveSourceOverlaps(m_source);
             }
         }
+        // Moving the periods may have deleted the source shown.
+        TakeSources();
+        return;
     }
     if (resp) {
         if (m_beneficiaryName == account.GetBeneficiaryName()) {
@@ -462,10 +466,13 @@ void CAccountDtlDlg::StoreContributionValues(CDataExchange* dx) {
                 account.ResolveSourceOverlaps(m_source);
             }
         } else {
+            // Another child: the period becomes that child's, unchecked.
             account.SetBeneficiaryName(m_beneficiaryName);
             if (m_beneficiary) {
                 m_respStart = m_beneficiary->GetRespStartDate();
                 m_respUntil = m_beneficiary->GetRespEndDate();
+                m_source->SetStartDate(m_respStart);
+                m_source->SetEndDate(m_respUntil);
             }
         }
         if (m_respAmount > account.GetMaxContribution().Get()) {

@@ -571,11 +571,10 @@ BOOL CAccountDtlDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         default: break;
         }
     }
-    if (id == kBeneficiary && code == CBN_SELCHANGE) {
-        OnBeneficiaryChanged();
-        return TRUE;
-    }
-    return CFORegDtlDlg::OnCommand(wParam, lParam);
+    // The base notes the change first: the exchange that follows saves it.
+    const BOOL handled = CFORegDtlDlg::OnCommand(wParam, lParam);
+    if (id == kBeneficiary && code == CBN_SELCHANGE) OnBeneficiaryChanged();
+    return handled;
 }
 
 LRESULT CAccountDtlDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {

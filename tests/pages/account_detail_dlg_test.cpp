@@ -158,3 +158,158 @@ TEST_F(AccountDetail, ABankAccountAsksItsBalanceAndTakesItAsTheCost) {
 }
 
 }  // namespace account_detail_dlg_test
+
+namespace account_detail_dlg_test {
+
+// Avery's RRSP (born 1991) on its RRSP entry.
+class RrspEntry : public AccountDetail {
+protected:
+    template <typename Steps>
+    void OnRrspEntry(Steps steps) {
+        ASSERT_NE(OpenAccounts(), nullptr);
+        RunDialog<Detail>(kRegEditButtonId, [&](Detail& dialog) {
+            Next();
+            Next();
+            ASSERT_EQ(dialog.GetCurrentPanel(), kAcctRrsp);
+            steps(dialog);
+        });
+    }
+};
+
+TEST_F(RrspEntry, AnEndAfterTheOwnersLastRrspYearNamesTheConstantsAge) {
+    const std::string age = std::to_string(GetAppConstants()->GetMinDistribution().firstAge);
+    OnRrspEntry([&](Detail& dialog) {
+        TypeIn(Detail::kRrspUntil, "2075");
+        Done();
+        EXPECT_EQ(boxes.back(), Filled(50213, age));
+        EXPECT_EQ(::GetDlgCtrlID(::GetFocus()), Detail::kRrspUntil);
+        EXPECT_TRUE(ModalOpen());
+        EXPECT_EQ(dialog.GetCurrentPanel(), kAcctRrsp);
+        Cancel();
+    });
+}
+
+TEST_F(RrspEntry, AStartAfterTheEndFailsOnTheFieldThatChanged) {
+    CFinObj* source = Accounts().GetAccount(0)->GetLatestSource();
+    source->SetStartDate(CSDate(2030, 1));
+    source->SetEndDate(CSDate(2040, 1));
+    struct Case {
+        int field;
+        const char* text;
+    };
+    for (const Case c : {Case{Detail::kRrspStart, "2045"}, Case{Detail::kRrspUntil, "2027"}}) {
+        boxes.clear();
+        OnRrspEntry([&](Detail&) {
+            TypeIn(c.field, c.text);
+            Done();
+            ASSERT_FALSE(boxes.empty());
+            EXPECT_EQ(boxes.back(), Message(6683));
+            EXPECT_EQ(::GetDlgCtrlID(::GetFocus()), c.field);
+            Cancel();
+        });
+        LeavePage();
+    }
+    EXPECT_EQ(source->GetStartDate(), CSDate(2030, 1)) << "Cancel leaves the plan's source";
+}
+
+TEST_F(RrspEntry, MaximizingDisablesTheAmountAndChangesEveryPeriod) {
+    CAccount& rrsp = *Accounts().GetAccount(0);
+    rrsp.GetLatestSource()->SetEndDate(CSDate(2039, 1));
+    CFinObj* later = rrsp.CreateContribution(true);
+    ASSERT_NE(later, nullptr);
+    later->SetStartDate(CSDate(2040, 1));
+    later->SetEndDate(CSDate(2045, 1));
+    OnRrspEntry([&](Detail&) {
+        for (int id : {Detail::kRrspPercentChoice, Detail::kRrspAmountChoice, Detail::kRrspRate})
+            EXPECT_FALSE(EnabledIn(id)) << id;
+        ClickIn(Detail::kMaximize);
+        Next();
+        Previous();
+        for (int id : {Detail::kRrspPercentChoice, Detail::kRrspAmountChoice, Detail::kRrspRate})
+            EXPECT_TRUE(EnabledIn(id)) << id;
+        Done();
+    });
+    ASSERT_EQ(rrsp.GetSources().size(), 2u);
+    for (CFinObj* source : rrsp.GetSources()) EXPECT_FALSE(AsRegisteredContribution(source)->AsRrsp()->IsMaximised());
+}
+
+TEST_F(AccountDetail, AnRppAmountAboveItsLimitIsCutToTheLimit) {
+    ASSERT_NE(OpenAccounts(), nullptr);
+    RunDialog<Detail>(kRegNewButtonId, [&](Detail& dialog) {
+        Next();
+        SelectIn(Detail::kPlanTypeList, 1);
+        Next();
+        Next();
+        ASSERT_EQ(dialog.GetCurrentPanel(), kAcctRppDefinedContribution);
+        ClickIn(Detail::kRppAmountChoice);
+        TypeIn(Detail::kRppAmount, "999999");
+        Next();
+        Previous();
+        Done();
+    });
+    const CRegisteredContribution* contribution = AsRegisteredContribution(Last()->GetLatestSource());
+    ASSERT_NE(contribution, nullptr);
+    EXPECT_GT(contribution->GetDollarLimit().Get(), 0.0);
+    EXPECT_DOUBLE_EQ(contribution->GetAmount().Get(), contribution->GetDollarLimit().Get());
+}
+
+// Sam (born 2015), Lee (born 2020) and Kim (past the RESP's last
+// contribution age since 2024).
+class RespEntry : public AccountDetail {
+protected:
+    void SetUp() override {
+        AccountDetail::SetUp();
+        AddChild("Sam", "1/1/2015");
+        AddChild("Lee", "1/1/2020");
+        const int kimBorn = 2024 - GetAppConstants()->GetRespMaxContribAge();
+        AddChild("Kim", "1/1/" + std::to_string(kimBorn));
+    }
+    void ChooseChild(int index) {
+        ::SendMessage(In(Detail::kBeneficiary), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        ::SendMessage(modal, WM_COMMAND, MAKEWPARAM(Detail::kBeneficiary, CBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(In(Detail::kBeneficiary)));
+        PumpMessages();
+    }
+    template <typename Steps>
+    void OnNewResp(Steps steps) {
+        ASSERT_NE(OpenAccounts(), nullptr);
+        RunDialog<Detail>(kRegNewButtonId, [&](Detail& dialog) {
+            Next();
+            SelectIn(Detail::kPlanTypeList, 3);
+            Next();
+            ASSERT_EQ(dialog.GetCurrentPanel(), kAcctResp);
+            steps(dialog);
+        });
+    }
+    CDependent& Child(int index) { return *doc.GetDependents().GetDependent(index); }
+};
+
+TEST_F(RespEntry, AnotherBeneficiaryMovesThePeriodToThatChildsDates) {
+    OnNewResp([&](Detail&) {
+        EXPECT_EQ(TextIn(Detail::kBeneficiary), "Sam");
+        TypeIn(Detail::kRespAmount, "1000");
+        ChooseChild(1);
+        EXPECT_TRUE(boxes.empty());
+        Done();
+    });
+    ASSERT_TRUE(Last()->IsResp());
+    const CFinObj* source = Last()->GetLatestSource();
+    EXPECT_EQ(Last()->GetBeneficiaryName(), "Lee");
+    EXPECT_EQ(source->GetStartDate(), Child(1).GetRespStartDate());
+    EXPECT_EQ(source->GetEndDate(), Child(1).GetRespEndDate());
+}
+
+TEST_F(RespEntry, AChildPastTheLastContributionYearGetsNoContribution) {
+    OnNewResp([&](Detail&) {
+        TypeIn(Detail::kRespAmount, "1000");
+        ChooseChild(2);
+        for (int id :
+             {Detail::kRespAmount, Detail::kRespRate, Detail::kRespStart, Detail::kRespUntil, Detail::kRespMore})
+            EXPECT_FALSE(EnabledIn(id)) << id;
+        Done();
+    });
+    EXPECT_EQ(Last()->GetBeneficiaryName(), "Kim");
+    EXPECT_DOUBLE_EQ(AsRegisteredContribution(Last()->GetLatestSource())->GetAmount().Get(), 0.0);
+}
+
+}  // namespace account_detail_dlg_test
