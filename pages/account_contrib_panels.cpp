@@ -622,6 +622,8 @@ void CAccountDtlDlg::OnBeneficiaryChanged() {
 }
 
 void CAccountDtlDlg::OnLimits(int button) {
+    // The limits dialog works on what the entries hold now.
+    if (!UpdateData(TRUE)) return;
     auto copy = std::make_unique<CAccount>(*m_working);
     CContribLimitsDlg dialog(copy.get(), this);
     RECT from{};
@@ -638,6 +640,7 @@ void CAccountDtlDlg::OnLimits(int button) {
 }
 
 void CAccountDtlDlg::OnMorePeriods(int button) {
+    if (!UpdateData(TRUE)) return;
     CContribPeriodsDlg dialog(m_working.get(), this);
     RECT from{};
     if (CWnd* control = GetDlgItem(button)) control->GetWindowRect(&from);

@@ -142,7 +142,7 @@ void CContribLimitsDlg::DoDataExchange(CDataExchange* dx) {
                 const bool percentRefused = message != 6132;
                 const std::string fill = message == 6134   ? FormatPercent(m_plannedContribution, 1)
                                          : message == 6135 ? FormatPercent(m_employerShare, 1)
-                                                           : Money(m_plannedContribution);
+                                                           : "$" + Money(m_plannedContribution);
                 MoxMessageBoxFmt(message, MB_OK | MB_ICONEXCLAMATION, FALSE, fill.c_str());
                 if (percentRefused) {
                     m_percentLimit = previousPercent;

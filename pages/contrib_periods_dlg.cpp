@@ -166,7 +166,8 @@ void CContribPeriodsDlg::ExchangeRegisters(CDataExchange* pDX) {
     CSLRegDtlDlg::ExchangeRegisters(pDX);
     if (!pDX->m_bSaveAndValidate) return;
     const int row = GetRegisterCurSel(0);
-    if (row < 0 || IsBlankRow(0, row)) return;
+    // The blank row waiting for a new period has nothing to check.
+    if (row < 0 || (!GetRegisterItem(0, row) && GetRegister(0).IsRowEmpty(row))) return;
     const CSDate start = JanuaryUnlessNamed(GetColumnDate(pDX, 0, kStart));
     const CSDate end = JanuaryUnlessNamed(GetColumnDate(pDX, 0, kEnd));
     const auto* source = dynamic_cast<const CFinObj*>(GetRegisterItem(0, row));

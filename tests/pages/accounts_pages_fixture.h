@@ -45,20 +45,54 @@ protected:
     }
     // A dialog opened by a button of the modal dialog; the outer dialog is
     // the modal one again afterwards.
+    // The modal dialog's button opens Dialog over it: steps run once it
+    // shows and must end it; after runs once the modal dialog is active
+    // again (and must end that one). The click is posted, so that the
+    // nested dialog runs outside the steps that ask for it.
     template <typename Dialog>
-    void RunNested(int button, std::function<void(Dialog&)> steps) {
+    void RunNested(int button, std::function<void(Dialog&)> steps, std::function<void()> after) {
         HWND outer = modal;
-        bool nestedRan = false;
-        WhenShown<Dialog>(
-            [&](Dialog& dialog) {
+        nestedRan = false;
+        ShownNested<Dialog>(
+            [this, steps](Dialog& dialog) {
                 nestedRan = true;
                 steps(dialog);
             },
             200);
-        ClickIn(button);
-        PumpMessages();
-        modal = outer;
-        EXPECT_TRUE(nestedRan);
+        ::PostMessage(outer, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(In(button)));
+        AfterNested(outer, after, 400);
+    }
+    void AfterNested(HWND outer, std::function<void()> after, int tries) {
+        ScheduleInput(10, [this, outer, after, tries] {
+            if (nestedRan && ::GetActiveWindow() == outer) {
+                modal = outer;
+                after();
+            } else if (tries > 0) {
+                AfterNested(outer, after, tries - 1);
+            } else {
+                ADD_FAILURE() << "the dialog under the nested one never came back";
+                ::EndDialog(outer, IDCANCEL);
+            }
+        });
+    }
+    // The dialog that shows over the modal one; one that never shows fails
+    // the test and the window active then is closed.
+    template <typename Dialog>
+    void ShownNested(std::function<void(Dialog&)> steps, int tries) {
+        ScheduleInput(10, [this, steps, tries] {
+            CWnd* active = CWnd::FromHandlePermanent(::GetActiveWindow());
+            auto* dialog = dynamic_cast<Dialog*>(active);
+            if (dialog && ::IsWindowVisible(dialog->m_hWnd)) {
+                modal = dialog->m_hWnd;
+                steps(*dialog);
+            } else if (tries > 0) {
+                ShownNested<Dialog>(steps, tries - 1);
+            } else {
+                ADD_FAILURE() << "the dialog never showed; active: "
+                              << (active ? active->GetRuntimeClass()->m_lpszClassName : "none");
+                if (active) ::EndDialog(active->m_hWnd, IDCANCEL);
+            }
+        });
     }
     // A list box's entry clicked.
     void SelectIn(int id, int index) {
@@ -76,4 +110,5 @@ protected:
     }
 
     bool ranDialog = false;
+    bool nestedRan = false;
 };
