@@ -113,6 +113,8 @@ constexpr CFlagSet EffKindsBalancesOutsidePortfolios() {
     return CFlagSet::Of({0, 1}) | CFlagSet::Range(10, 14) | CFlagSet::Range(16, 103);
 }
 constexpr CFlagSet EffKindsAccounts() { return CFlagSet::Of({0, 1, 14, 104}); }
+// A balance of category 14: what every listed account carries.
+constexpr CFlagSet EffKindsBalanceCat14() { return CFlagSet::Of({0, 1, 14}); }
 
 // Debt balances.
 constexpr CFlagSet EffKindsPersonalLoans() { return CFlagSet::Of({2, 8}); }

@@ -1,11 +1,10 @@
 #pragma once
-// The dialogs the account dialog's investments register opens: the
-// investment's own dialog (New and Edit) and the investment import (Import),
-// reached through runners the program installs, so that the account dialog
-// needs neither to be built. Without a runner New and Edit change nothing
-// and Import imports nothing.
-
-#include <functional>
+// The dialogs the account dialog's investments register opens for its
+// working account: the investment's own dialog (New and Edit) and the
+// investment import (Import). Both hand a holding they make to the plan's
+// investments; a working account of no plan takes its holdings back into
+// its own list at once, so that the plan changes only at the account
+// dialog's OK.
 
 #include "platform/win/win_types.h"
 
@@ -14,11 +13,6 @@ class CInvestment;
 class CWnd;
 
 // holding null: a new holding of holder. IDOK when the user confirmed.
-using HoldingDetailRunner = std::function<int(CInvestment* holding, CAccount& holder, CWnd* parent, const RECT& from)>;
-using HoldingImportRunner = std::function<void(CAccount& target, CWnd* parent, const RECT& from)>;
-
-// Each returns the runner before.
-HoldingDetailRunner SetHoldingDetailRunner(HoldingDetailRunner runner);
-HoldingImportRunner SetHoldingImportRunner(HoldingImportRunner runner);
 int RunHoldingDetail(CInvestment* holding, CAccount& holder, CWnd* parent, const RECT& from);
+// Nothing without an installed import.
 void RunHoldingImport(CAccount& target, CWnd* parent, const RECT& from);

@@ -12,6 +12,8 @@
 #include "pages/inflation_page.h"
 #include "pages/ins_needs_page.h"
 #include "pages/ins_policy_page.h"
+#include "pages/invest_summary_page.h"
+#include "pages/investments_page.h"
 #include "pages/last_page.h"
 #include "pages/liability_page.h"
 #include "pages/life_expectancy_page.h"
@@ -68,5 +70,8 @@ void LinkPageClasses() {
         RUNTIME_CLASS(CInsNeedsBookDlg),
         // Savings.
         RUNTIME_CLASS(CAcctsDlg),
+        // Savings: the investments.
+        RUNTIME_CLASS(CInvestmentsDlg),
+        RUNTIME_CLASS(CInvestSummaryDlg),
     });
 }

@@ -313,3 +313,66 @@ TEST_F(RespEntry, AChildPastTheLastContributionYearGetsNoContribution) {
 }
 
 }  // namespace account_detail_dlg_test
+
+namespace account_detail_dlg_test {
+
+// Avery's investments: renamed, a saving set up, a period and a holding
+// added (as the periods and investment dialogs add them to the working
+// account).
+class AccountEdits : public AccountDetail {
+protected:
+    void EditAverysInvestments(bool ok) {
+        ASSERT_NE(OpenAccounts(), nullptr);
+        ClickRow(2);
+        RunDialog<Detail>(kRegEditButtonId, [&, ok](Detail& dialog) {
+            TypeIn(Detail::kName, "Brokerage");
+            Next();
+            ASSERT_EQ(dialog.GetCurrentPanel(), kAcctTaxable);
+            ClickIn(Detail::kTaxableAmountChoice);
+            TypeIn(Detail::kTaxableAmount, "3000");
+            TypeIn(Detail::kTaxableUntil, "2030");
+            Next();
+            ASSERT_EQ(dialog.GetCurrentPanel(), kAcctInvestments);
+            CAccount& working = *dialog.GetWorkingAccount();
+            CFinObj* period = working.CreateContribution(true);
+            period->SetStartDate(CSDate(2035, 1));
+            period->SetEndDate(CSDate(2040, 1));
+            CInvestment* added = working.CreateInvestment();
+            added->SetInUse(1);
+            added->SetName("Bond ladder");
+            added->SetValue(7000.0);
+            dialog.RefillRows(0);
+            ASSERT_EQ(dialog.GetRegisterRowCount(0), 2);
+            PumpMessages();
+            PaintNow(modal);
+            EXPECT_TRUE(SaveWindowPng(modal, Picture("8056-8.png")));
+            // The rows are grey under the register's headings.
+            EXPECT_EQ(PagePixel(modal, In(Detail::kHoldingsList), 30), 0xC0C0C0u);
+            if (ok) {
+                Done();
+            } else {
+                Cancel();
+            }
+        });
+    }
+};
+
+TEST_F(AccountEdits, CancelLeavesThePlansBytes) {
+    const std::vector<uint8_t> before = SaveBytes();
+    EditAverysInvestments(false);
+    EXPECT_EQ(SaveBytes(), before);
+}
+
+TEST_F(AccountEdits, OkKeepsEveryEditThroughASavedPlan) {
+    EditAverysInvestments(true);
+    const std::vector<uint8_t> saved = SaveBytes();
+    LeavePage();
+    LoadBytes(saved);
+    CAccount& account = *Accounts().GetAccount(2);
+    EXPECT_EQ(account.GetName(), "Brokerage");
+    ASSERT_EQ(account.GetSources().size(), 2u);
+    EXPECT_EQ(account.GetLatestSource()->GetStartDate(), CSDate(2035, 1));
+    EXPECT_DOUBLE_EQ(account.TotalInvestmentValue().Get(), 37000.0) << "the 30,000 held and the bond ladder";
+}
+
+}  // namespace account_detail_dlg_test

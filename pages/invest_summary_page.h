@@ -1,0 +1,68 @@
+#pragma once
+// CInvestSummaryDlg: the Full Plan page "Investment Summary" (template
+// 3173), every holding the accounts in use hold, one row each with its
+// account, asset class and value. A holding may be renamed, moved to another
+// account and given a new value here; everything else is entered in the
+// accounts. When an account carries the partner's vendor kind, a first
+// column marks the holdings of such accounts with an icon. New, Edit and
+// Delete stay hidden.
+
+#include <vector>
+
+#include "interview/fo_reg_dlg.h"
+#include "shell/mox_auto_subclass.h"
+
+class CAccount;
+class CInvestment;
+
+constexpr UINT kInvestSummaryTemplate = 3173;
+
+class CInvestSummaryDlg : public CFORegDlg {
+    DECLARE_DYNCREATE(CInvestSummaryDlg)
+public:
+    static constexpr int kListId = 2381;
+    static constexpr int kIconHeader = 2387;
+    static constexpr int kInvestmentHeader = 2383;
+    static constexpr int kTotal = 2386;
+    static constexpr UINT kVendorIcon = 339;
+
+    CInvestSummaryDlg();
+    ~CInvestSummaryDlg() override;
+
+    BOOL CreateSieve(CWnd* parent) override { return Create(kInvestSummaryTemplate, parent); }
+    BOOL OnInitDialog() override;
+    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
+    const ControlClassEntry* GetControlClassMap() override;
+
+    BOOL IsListedObject(const CModelObj* object) override;
+    void RefillRows() override;
+    void FillRow(int row, CEffGen* object) override;
+    void StoreRow(int row, CEffGen* object) override;
+    void FillComboColumn(int column) override;
+    // A holding moves only between accounts that can hold investments.
+    void ValidateColumn(CDataExchange* pDX, int column) override;
+    BOOL OnRowEditBegin(HWND control) override;
+    void OnReadOnlyCellClick(int row, int column) override;
+
+    bool HasVendorColumn() const { return m_vendor; }
+    int AccountColumn() const { return m_accountColumn; }
+    int ValueColumn() const { return m_valueColumn; }
+
+private:
+    // The account chosen in the account column; null when none is.
+    CAccount* ChosenAccount() const;
+    // Whether the account carries every bit of the partner's combined set.
+    bool IsVendorAccount(const CAccount* account) const;
+    void UpdateTotal();
+
+    CMoxAutoSubClass m_subclass;
+    bool m_vendor = false;
+    HICON m_icon = nullptr;
+    int m_iconColumn = 0;
+    int m_investmentColumn = 1;
+    int m_accountColumn = 2;
+    int m_classColumn = 3;
+    int m_valueColumn = 4;
+    // The account of each entry of the account column's list.
+    std::vector<CAccount*> m_accounts;
+};

@@ -1,0 +1,323 @@
+#include "pages/investments_page.h"
+
+#include <vector>
+
+#include "core/eff_gen.h"
+#include "document/moxdoc.h"
+#include "pages/asset_class_combo.h"
+#include "pages/investment_dtl_dlg.h"
+#include "pages/investment_import.h"
+#include "pages/investment_rows.h"
+#include "plan/investment.h"
+#include "platform/win/framework/data_exchange.h"
+#include "platform/win/input.h"
+#include "shell/mox_app.h"
+#include "toolkit/controls/button_styles.h"
+#include "toolkit/controls/field_styles.h"
+#include "toolkit/controls/static_3d.h"
+
+IMPLEMENT_DYNCREATE(CInvestmentsDlg, CFORegDlg)
+
+namespace {
+
+constexpr uint32_t kTextColumn = 1;
+constexpr uint32_t kReadOnlyColumn = 0x800;
+constexpr uint32_t kDropDownColumn = 0x1000;
+constexpr uint32_t kAmountColumn = 0x20;
+constexpr int kNameColumn = 1;
+constexpr int kPortfolioColumn = 2;
+constexpr int kClassColumn = 3;
+constexpr int kValueColumn = 4;
+constexpr int kVisibleFrame = 1847;
+constexpr int kDisplayFrame = 1861;
+
+CMoxDoc* Doc() { return GetDoc(); }
+
+bool HasAllEstimateHoldings(CMoxDoc& doc) {
+    for (int i = 0; i < CDocObjectLists::kLegacyInvestmentCount; ++i)
+        if (!EstimateHolding(doc, i)) return false;
+    return true;
+}
+
+}  // namespace
+
+CInvestmentsDlg::CInvestmentsDlg() : CFORegDlg(kInvestmentsTemplate, nullptr) {
+    CMoxDoc* doc = Doc();
+    SetRegister(4, kListId, doc ? &doc->GetInvestmentList() : nullptr, CFlagSet(), -1);
+    DefineColumn(kNameColumn, 1845, kTextColumn);
+    DefineColumn(kPortfolioColumn, 1865, kReadOnlyColumn);
+    DefineColumn(kClassColumn, 1843, kDropDownColumn);
+    DefineColumn(kValueColumn, 1874, kAmountColumn);
+    m_mode = doc && RoughInvestmentsInUse(*doc) ? 0 : 1;
+    m_radio = m_mode;
+    if (doc) m_rough = LoadRoughInvestments(*doc);
+}
+
+const ControlClassEntry* CInvestmentsDlg::GetControlClassMap() {
+    static const ControlClassEntry map[] = {
+        {kRoughImport, RUNTIME_CLASS(C3DPicBtnTImport)},
+        {kSelfTaxDeferred, RUNTIME_CLASS(C3DCalcEditNoCents)},
+        {kSpouseTaxDeferred, RUNTIME_CLASS(C3DCalcEditNoCents)},
+        {kTaxable, RUNTIME_CLASS(C3DCalcEditNoCents)},
+        {kCostBasis, RUNTIME_CLASS(C3DCalcEditNoCents)},
+        {kTotal, RUNTIME_CLASS(C3DStatic)},
+        {kListId, nullptr},
+        {kControlMapEnd, nullptr},
+    };
+    return map;
+}
+
+const PanelFrameRecord* CInvestmentsDlg::GetFrameRecord() {
+    static const PanelFrameRecord frames{kDisplayFrame, kVisibleFrame};
+    return &frames;
+}
+
+const TabEntry* CInvestmentsDlg::GetPanelTable() {
+    static const TabEntry table[] = {
+        {kTabRowIsTab, 0, 0, nullptr, kItemizedPanel, 0, 0}, {kTabRowIsTab, 0, 0, nullptr, kRoughPanel, 0, 0}, {}};
+    return table;
+}
+
+BOOL CInvestmentsDlg::OnInitDialog() {
+    CFORegDlg::OnInitDialog();
+    m_list.SetColumnAlign(kPortfolioColumn, 0);
+    StyleInvestmentTotal(GetDlgItem(kTotal));
+    CMoxDoc* doc = Doc();
+    // An older plan's estimate holdings are what a rough estimate keeps.
+    if (CWnd* rough = GetDlgItem(kRoughRadio)) rough->EnableWindow(doc && HasAllEstimateHoldings(*doc));
+    UpdateTotal();
+    if (IsRough()) {
+        ShowRough(false);
+    } else {
+        ShowItemized();
+    }
+    if (CWnd* radio = GetDlgItem(m_radio == 1 ? kItemizedRadio : kRoughRadio)) radio->SetFocus();
+    return FALSE;
+}
+
+void CInvestmentsDlg::DoDataExchange(CDataExchange* pDX) {
+    CFORegDlg::DoDataExchange(pDX);
+    m_fields.ExchangeAmount(pDX, kSelfTaxDeferred, m_rough.selfTaxDeferred);
+    m_fields.ExchangeAmount(pDX, kSpouseTaxDeferred, m_rough.spouseTaxDeferred);
+    m_fields.ExchangeAmount(pDX, kTaxable, m_rough.taxable);
+    m_fields.ExchangeAmount(pDX, kCostBasis, m_rough.costBasis);
+    DDX_Radio(pDX, kRoughRadio, m_radio);
+    if (pDX->m_bSaveAndValidate && Doc()) StoreRoughInvestments(*Doc(), m_rough);
+}
+
+void CInvestmentsDlg::ShowRoughAmounts() {
+    CDataExchange dx(this, FALSE);
+    m_fields.ExchangeAmount(&dx, kSelfTaxDeferred, m_rough.selfTaxDeferred);
+    m_fields.ExchangeAmount(&dx, kSpouseTaxDeferred, m_rough.spouseTaxDeferred);
+    m_fields.ExchangeAmount(&dx, kTaxable, m_rough.taxable);
+    m_fields.ExchangeAmount(&dx, kCostBasis, m_rough.costBasis);
+}
+
+void CInvestmentsDlg::ShowRough(bool offerSums) {
+    CMoxDoc* doc = Doc();
+    UpdateTotal();
+    const RoughInvestments none;
+    if (offerSums && doc && !(m_sums == none) && !(m_sums == m_rough) &&
+        MoxMessageBox(kReplaceRoughQuestion, MB_YESNO | MB_ICONQUESTION, -1) == IDYES) {
+        m_rough = CappedRoughInvestments(m_sums);
+        StoreRoughInvestments(*doc, m_rough);
+        ShowRoughAmounts();
+    }
+    SelectPanelByFrame(kRoughPanel, FALSE);
+    m_mode = 0;
+    const int show = doc && doc->GetInfo().HasSpouse() ? SW_SHOW : SW_HIDE;
+    for (int id : {kSpouseTaxDeferredLabel, kSpouseTaxDeferred}) ::ShowWindow(::GetDlgItem(m_hWnd, id), show);
+}
+
+void CInvestmentsDlg::ShowItemized() {
+    SelectPanelByFrame(kItemizedPanel, FALSE);
+    m_mode = 1;
+    RebuildRows();
+    UpdateTotal();
+}
+
+void CInvestmentsDlg::RebuildRows() {
+    RefillRows();
+    if (m_list.GetCount() == 0) {
+        EnableRegister(FALSE);
+        FocusNewButton();
+        return;
+    }
+    EnableRegister(TRUE);
+    SelectRow(0);
+    if (CWnd* name = GetColumnControl(kNameColumn)) name->SetFocus();
+}
+
+void CInvestmentsDlg::OnModeClicked(bool rough) {
+    if (m_switching) return;
+    m_switching = true;
+    if (rough != IsRough()) {
+        m_radio = m_mode;
+        if ((!m_list.IsWindowEnabled() || CommitRow()) && UpdateData(TRUE)) {
+            if (rough) {
+                ShowRough(true);
+            } else {
+                ShowItemized();
+            }
+        }
+    }
+    m_radio = m_mode;
+    ::CheckRadioButton(m_hWnd, kRoughRadio, kItemizedRadio, IsRough() ? kRoughRadio : kItemizedRadio);
+    m_switching = false;
+}
+
+void CInvestmentsDlg::UpdateTotal() {
+    CMoxDoc* doc = Doc();
+    if (!doc) return;
+    std::vector<const CInvestment*> rows;
+    double total = 0;
+    for (int row = 0; row < m_list.GetCount(); ++row) {
+        const CInvestment* holding = HoldingOfRow(GetItemObject(row));
+        if (!holding) continue;
+        rows.push_back(holding);
+        total += holding->GetValue().Get();
+    }
+    m_sums = ItemizedInvestmentSums(*doc, rows);
+    if (CWnd* display = GetDlgItem(kTotal)) display->SetWindowText(InvestmentMoney(CCell(total)).c_str());
+}
+
+void CInvestmentsDlg::PlanChanged() {
+    if (CMoxDoc* doc = Doc()) {
+        doc->GetProjection().ResetPortfolios();
+        doc->SetDirty(kDirtyViews);
+    }
+    UpdateTotal();
+}
+
+void CInvestmentsDlg::RefillRows() {
+    m_list.RemoveAllRows(FALSE);
+    if (CMoxDoc* doc = Doc()) {
+        for (CInvestment* holding : ListedInvestments(*doc))
+            m_list.AddRow(reinterpret_cast<UINT_PTR>(holding), nullptr);
+    }
+    for (int row = 0; row < m_list.GetCount(); ++row) FillRow(row, GetItemObject(row));
+}
+
+void CInvestmentsDlg::FillRow(int row, CEffGen* object) {
+    const CInvestment* holding = HoldingOfRow(object);
+    CMoxDoc* doc = Doc();
+    if (!holding || !doc) return;
+    const CEffGen* portfolio = holding->GetPortfolio();
+    SetCellText(row, kNameColumn, holding->GetName());
+    SetCellText(row, kPortfolioColumn, portfolio ? portfolio->GetName() : std::string());
+    SetCellText(row, kClassColumn, doc->GetAssetClassName(holding->GetAssetClass()));
+    SetCellText(row, kValueColumn, InvestmentMoney(holding->GetValue()));
+}
+
+void CInvestmentsDlg::StoreRow(int, CEffGen* object) {
+    CInvestment* holding = HoldingOfRow(object);
+    if (!holding) return;
+    if (CWnd* classes = GetColumnControl(kClassColumn)) {
+        if (const auto assetClass = BuiltInClassNamed(classes->m_hWnd, GetColumnText(kClassColumn)))
+            holding->SetAssetClass(*assetClass);
+    }
+    holding->SetName(GetColumnText(kNameColumn));
+    holding->SetValue(GetColumns().GetColumnAmount(kValueColumn));
+    PlanChanged();
+}
+
+void CInvestmentsDlg::FillComboColumn(int column) {
+    if (column != kClassColumn) return;
+    if (CWnd* classes = GetColumnControl(kClassColumn)) FillBuiltInClasses(classes->m_hWnd);
+}
+
+int CInvestmentsDlg::RunDetailDialog(CEffGen* object) {
+    CInvestmentDtlDlg dialog(HoldingOfRow(object), nullptr, this);
+    RECT anchor{};
+    if (object) {
+        GetEditAnchorRect(&anchor);
+    } else {
+        GetNewAnchorRect(&anchor);
+    }
+    dialog.SetAnchorRect(anchor);
+    const int result = static_cast<int>(dialog.DoModal());
+    if (object && result == IDOK) PlanChanged();
+    return result;
+}
+
+void CInvestmentsDlg::OnNew() {
+    CMoxDoc* doc = Doc();
+    if (!doc || !CommitRow()) return;
+    const int oldCount = m_list.GetCount();
+    RunDetailDialog(nullptr);
+    if (static_cast<int>(ListedInvestments(*doc).size()) <= oldCount) return;
+    RebuildRows();
+    SelectRow(m_list.GetCount() - 1);
+    PlanChanged();
+}
+
+void CInvestmentsDlg::OnEdit() {
+    CFORegDlg::OnEdit();
+    UpdateTotal();
+}
+
+void CInvestmentsDlg::DeleteSelectedRow() {
+    CMoxDoc* doc = Doc();
+    const int row = GetCurSel();
+    if (!doc || row < 0 || !ConfirmDelete(this)) return;
+    CInvestmentA& holdings = doc->GetInvestmentList();
+    const int index = holdings.Find(HoldingOfRow(GetItemObject(row)));
+    m_list.RemoveRow(row);
+    m_list.m_rowModified = 0;
+    if (index >= 0) holdings.RemoveAt(index);
+    doc->SetDirty(kDirtyRecalc);
+    const int count = m_list.GetCount();
+    if (count > 0) {
+        SelectRow(std::min(row, count - 1));
+    } else {
+        EnableRegister(FALSE);
+        FocusNewButton();
+    }
+    PlanChanged();
+}
+
+void CInvestmentsDlg::OnRowCommitted() {
+    CFORegDlg::OnRowCommitted();
+    UpdateTotal();
+}
+
+void CInvestmentsDlg::RunImport(int buttonId) {
+    CMoxDoc* doc = Doc();
+    CInvestmentImport* import = GetInvestmentImport();
+    if (!doc || (m_list.IsWindowEnabled() && !CommitRow())) return;
+    if (import) {
+        RECT from{};
+        if (CWnd* button = GetDlgItem(buttonId)) button->GetWindowRect(&from);
+        import->Run(*doc, nullptr, this, from);
+    }
+    RebuildRows();
+    PlanChanged();
+}
+
+void CInvestmentsDlg::OnImport() { RunImport(kRegImportButtonId); }
+
+void CInvestmentsDlg::RefreshPage(int, int, LPARAM hint) {
+    if (hint == 0) return;
+    RefillRows();
+    if (m_list.GetCount() > 0) {
+        EnableRegister(TRUE);
+        SelectRow(0);
+        if (CWnd* name = GetColumnControl(kNameColumn)) name->SetFocus();
+    }
+    UpdateTotal();
+}
+
+BOOL CInvestmentsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    m_fields.OnCommand(wParam, m_inExchange != 0);
+    const int id = LOWORD(static_cast<std::uintptr_t>(wParam));
+    const UINT code = HIWORD(static_cast<std::uintptr_t>(wParam));
+    if (code == BN_CLICKED && (id == kRoughRadio || id == kItemizedRadio)) {
+        OnModeClicked(id == kRoughRadio);
+        return TRUE;
+    }
+    if (code == BN_CLICKED && id == kRoughImport) {
+        RunImport(kRoughImport);
+        return TRUE;
+    }
+    return CFORegDlg::OnCommand(wParam, lParam);
+}

@@ -1,0 +1,92 @@
+#pragma once
+// CInvestmentsDlg: the page "Current investment portfolios - taxable and
+// tax-deferred" (template 3112). The household's current investments, either
+// roughly, four amounts held by the plan's three estimate holdings (each
+// person's tax-deferred investments, the taxable ones and their cost), or
+// item by item, a register of the plan's holdings with their portfolio,
+// asset class and value, edited in place or in the holding's detail dialog
+// and imported from the finance program. Only older plans carry the
+// estimate holdings: without them the page lists the holdings and the rough
+// choice is disabled. No page table lists the page; the results' drill-down
+// opens it.
+
+#include "interview/fo_reg_dlg.h"
+#include "interview/kept_fields.h"
+#include "pages/model/investment_figures.h"
+#include "shell/mox_auto_subclass.h"
+
+constexpr UINT kInvestmentsTemplate = 3112;
+
+class CInvestmentsDlg : public CFORegDlg {
+    DECLARE_DYNCREATE(CInvestmentsDlg)
+public:
+    static constexpr int kListId = 1858;
+    static constexpr int kRoughRadio = 1853;
+    static constexpr int kItemizedRadio = 1857;
+    static constexpr int kItemizedPanel = 1862;
+    static constexpr int kRoughPanel = 1863;
+    static constexpr int kSelfTaxDeferred = 1866;
+    static constexpr int kSpouseTaxDeferred = 1867;
+    static constexpr int kSpouseTaxDeferredLabel = 1868;
+    static constexpr int kTaxable = 1871;
+    static constexpr int kCostBasis = 1872;
+    static constexpr int kTotal = 1873;
+    static constexpr int kRoughImport = 1600;
+    static constexpr unsigned kReplaceRoughQuestion = 6615;
+
+    // Rough when all three estimate holdings are in use, else itemized.
+    CInvestmentsDlg();
+
+    BOOL CreateSieve(CWnd* parent) override { return Create(kInvestmentsTemplate, parent); }
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
+    const ControlClassEntry* GetControlClassMap() override;
+    const PanelFrameRecord* GetFrameRecord() override;
+    const TabEntry* GetPanelTable() override;
+    // A plan update lists the holdings again and shows their sums; the
+    // rough amounts change only through the user's switch.
+    void RefreshPage(int sender, int hint, LPARAM hintObject) override;
+
+    void OnNew() override;
+    void OnEdit() override;
+    void DeleteSelectedRow() override;
+    void OnImport() override;
+    void OnRowCommitted() override;
+    int RunDetailDialog(CEffGen* object) override;
+    void FillRow(int row, CEffGen* object) override;
+    void StoreRow(int row, CEffGen* object) override;
+    void FillComboColumn(int column) override;
+    void RefillRows() override;
+
+    bool IsRough() const { return m_mode == 0; }
+    const RoughInvestments& GetRough() const { return m_rough; }
+    const RoughInvestments& GetItemizedSums() const { return m_sums; }
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    // Only the user's switch offers to replace the rough amounts by the sums.
+    void ShowRough(bool offerSums);
+    void ShowItemized();
+    void OnModeClicked(bool rough);
+    // The rows again; the register disabled and New focused without any,
+    // else the first row selected.
+    void RebuildRows();
+    void UpdateTotal();
+    void RunImport(int buttonId);
+    // Portfolios rebuilt, views marked, the total shown again.
+    void PlanChanged();
+    void ShowRoughAmounts();
+
+    CMoxAutoSubClass m_subclass;
+    CKeptFields m_fields{this};
+    int m_radio = 1;
+    int16_t m_mode = 1;
+    // As held: a field shows at most 99,999,999 and writes back only what the
+    // user typed over.
+    RoughInvestments m_rough;
+    RoughInvestments m_sums;
+    bool m_switching = false;
+};
