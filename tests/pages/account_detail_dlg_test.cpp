@@ -376,3 +376,50 @@ TEST_F(AccountEdits, OkKeepsEveryEditThroughASavedPlan) {
 }
 
 }  // namespace account_detail_dlg_test
+
+namespace account_detail_dlg_test {
+
+TEST_F(AccountDetail, EveryEntryIsLaidOutForReview) {
+    ASSERT_NE(OpenAccounts(), nullptr);
+    RunDialog<Detail>(kRegNewButtonId, [&](Detail& dialog) {
+        // A defined benefit plan, so that entry 3 shows its own fields.
+        Next();
+        SelectIn(Detail::kPlanTypeList, 1);
+        Next();
+        ClickIn(Detail::kDefinedBenefit);
+        Next();
+        ASSERT_EQ(dialog.GetCurrentPanel(), kAcctRppDefinedBenefit);
+        // Each entry and a field of it that shows white.
+        const int fields[kAccountPanelCount] = {Detail::kName,
+                                                Detail::kPlanTypeList,
+                                                Detail::kRppStart,
+                                                Detail::kPensionAdjustment,
+                                                Detail::kMatch,
+                                                Detail::kRrspStart,
+                                                Detail::kDpspPercent,
+                                                Detail::kTaxableStart,
+                                                Detail::kHoldingsList,
+                                                Detail::kBalance,
+                                                0,
+                                                Detail::kRespRate,
+                                                Detail::kGrantFirstDollars};
+        for (int entry = 0; entry < kAccountPanelCount; ++entry) {
+            ASSERT_TRUE(dialog.GoToEntry(entry)) << entry;
+            const std::string name = "8056-" + std::to_string(entry) + ".png";
+            if (fields[entry] == Detail::kHoldingsList || fields[entry] == 0) {
+                PumpMessages();
+                PaintNow(modal);
+                EXPECT_TRUE(SaveWindowPng(modal, Picture(name)));
+                // The kind buttons and the register stand on the grey of the entry.
+                const int id = entry == kAcctRppKind ? Detail::kDefinedContribution : Detail::kHoldingsList;
+                EXPECT_EQ(PagePixel(modal, In(id), entry == kAcctRppKind ? 200 : 30), 0xC0C0C0u) << name;
+            } else {
+                SaveDialog(name, fields[entry]);
+            }
+        }
+        Cancel();
+    });
+    EXPECT_EQ(Accounts().GetSize(), 5);
+}
+
+}  // namespace account_detail_dlg_test
