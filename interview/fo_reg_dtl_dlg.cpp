@@ -65,8 +65,11 @@ void CFORegDtlDlg::RefillRows(int n) {
         r.list.FillRows();
     } else {
         r.list.RemoveAllRows(FALSE);
+        // Without the kind filter a register may list plan objects that are
+        // no generators (an account's investments): the row keeps the
+        // object's address, which the hooks take back as their own type.
         for (int i = 0; r.array && i < r.array->GetSize(); ++i) {
-            auto* object = dynamic_cast<CEffGen*>(r.array->GetAt(i));
+            CModelObj* object = r.array->GetAt(i);
             if (object && IsListedObject(n, object)) r.list.AddRow(reinterpret_cast<UINT_PTR>(object), nullptr);
         }
     }
@@ -156,10 +159,13 @@ int CFORegDtlDlg::CountListedObjects(int n) {
     Register& r = Slot(n);
     int count = 0;
     for (int i = 0; r.array && i < r.array->GetSize(); ++i) {
-        auto* object = dynamic_cast<CEffGen*>(r.array->GetAt(i));
-        if (!object) continue;
-        if (UsesKindFilter(n) ? object->MatchesKinds(r.kinds) && OnAcceptObject(n, object) : IsListedObject(n, object))
-            ++count;
+        CModelObj* item = r.array->GetAt(i);
+        if (!UsesKindFilter(n)) {
+            if (item && IsListedObject(n, item)) ++count;
+            continue;
+        }
+        auto* object = dynamic_cast<CEffGen*>(item);
+        if (object && object->MatchesKinds(r.kinds) && OnAcceptObject(n, object)) ++count;
     }
     return count;
 }

@@ -1,5 +1,6 @@
 #include "pages/page_classes.h"
 
+#include "pages/accounts_page.h"
 #include "pages/asset_alloc_pages.h"
 #include "pages/asset_pages.h"
 #include "pages/bitmap_page.h"
@@ -79,6 +80,8 @@ void LinkPageClasses() {
         RUNTIME_CLASS(CStockDlg),
         // Results.
         RUNTIME_CLASS(CSDRegDlg),
+        // Savings.
+        RUNTIME_CLASS(CAcctsDlg),
         // Savings: the investments.
         RUNTIME_CLASS(CInvestmentsDlg),
         RUNTIME_CLASS(CInvestSummaryDlg),

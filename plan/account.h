@@ -148,6 +148,10 @@ public:
     void SetTypeOtherTaxable() { SetAccountType(kOtherTaxable); }
     void SetTypeInvestment() { SetAccountType(kInvestmentAccount); }
 
+    // The lists its sources and holdings lie in: its plan's, or its own
+    // while it belongs to none (a copy being edited).
+    CEffGenA& GetSourceList() const { return Parts().sources; }
+    CInvestmentA& GetHoldingList() const { return Parts().holdings; }
     // Sources, in the expense list's order.
     std::vector<CFinObj*> GetSources() const;
     // Whether the generator (an object of the expense list or one of its

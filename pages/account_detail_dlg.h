@@ -1,0 +1,265 @@
+#pragma once
+// CAccountDtlDlg: the account dialog (template 8056, "%1 Account"): one
+// savings account in thirteen entries, which follow one another by the
+// account's type and plan type (pages/model/account_entry): the name and
+// type, the owner and plan type, the contribution entries of each kind of
+// plan, the taxable contribution, the current balance, and the register of
+// the investments the account holds.
+//
+// The dialog works on a working account, a copy of the edited account (or a
+// new one) that holds its own contributions and holdings outside the plan:
+// every entry, the periods and limits dialogs and the investments register
+// change only that copy. OK appends it to the plan or gives the edited
+// account its contents; Cancel leaves the plan as it was.
+
+#include <memory>
+#include <string>
+
+#include "core/cell.h"
+#include "core/flag_set.h"
+#include "core/month_date.h"
+#include "core/rate_spec.h"
+#include "interview/fo_reg_dtl_dlg.h"
+#include "shell/mox_auto_subclass.h"
+
+class CAccount;
+class CDependent;
+class CFinObj;
+class CInvestment;
+
+constexpr UINT kAccountDetailTemplate = 8056;
+
+class CAccountDtlDlg : public CFORegDtlDlg {
+    DECLARE_DYNAMIC(CAccountDtlDlg)
+public:
+    // General and plan type.
+    static constexpr int kName = 2269;
+    static constexpr int kTypeButtons[5] = {2350, 2351, 2352, 2353, 2354};
+    static constexpr int kYou = 2265;
+    static constexpr int kSpouse = 2266;
+    static constexpr int kPlanTypeList = 2264;
+    static constexpr int kPlanDescription = 2282;
+    static constexpr int kDefinedContribution = 8076;
+    static constexpr int kDefinedBenefit = 8075;
+    // RPP contributions (entries 2 and 3).
+    static constexpr int kRppPercentChoice = 2286;
+    static constexpr int kRppAmountChoice = 2287;
+    static constexpr int kRppPercent = 2290;
+    static constexpr int kRppPercentSign = 2312;
+    static constexpr int kRppAmount = 2310;
+    static constexpr int kRppRate = 2285;
+    static constexpr int kRppStart = 2283;
+    static constexpr int kRppUntil = 2284;
+    static constexpr int kRppPeriodText = 8229;
+    static constexpr int kRppMore = 2288;
+    static constexpr int kRppLimits = 2289;
+    static constexpr int kPensionAdjustment = 8025;
+    static constexpr int kPensionAdjustmentLabel = 8230;
+    static constexpr int kPensionAdjustmentRate = 8251;
+    static constexpr int kPensionAdjustmentRateLabel = 8252;
+    static constexpr int kRppHeader = 2336;
+    // Employer (entry 4).
+    static constexpr int kEmployerHeader = 2337;
+    static constexpr int kMatch = 2306;
+    static constexpr int kLimitPercentChoice = 2377;
+    static constexpr int kLimitDollarChoice = 2453;
+    static constexpr int kLimitPercent = 2307;
+    static constexpr int kLimitPercentSign = 2403;
+    static constexpr int kLimitDollars = 2454;
+    static constexpr int kEmployerShare = 2308;
+    static constexpr int kEmployerTexts[3] = {2257, 2418, 2258};
+    // RRSP (entry 5).
+    static constexpr int kRrspPercentChoice = 8062;
+    static constexpr int kRrspAmountChoice = 8064;
+    static constexpr int kSpousal = 8063;
+    static constexpr int kMaximize = 8368;
+    static constexpr int kRrspAmount = 8068;
+    static constexpr int kRrspPercent = 8067;
+    static constexpr int kRrspPercentSign = 8130;
+    static constexpr int kRrspRate = 8065;
+    static constexpr int kRrspStart = 8070;
+    static constexpr int kRrspUntil = 8071;
+    static constexpr int kRrspMore = 8072;
+    // DPSP (entry 6).
+    static constexpr int kDpspPercent = 2292;
+    static constexpr int kDpspStart = 2293;
+    static constexpr int kDpspUntil = 2294;
+    static constexpr int kDpspMore = 2295;
+    static constexpr int kDpspLimits = 2322;
+    // Taxable (entry 7).
+    static constexpr int kOwnerYou = 8058;
+    static constexpr int kOwnerSpouse = 8059;
+    static constexpr int kOwnerBoth = 8226;
+    static constexpr int kTaxablePercentChoice = 2297;
+    static constexpr int kTaxableAmountChoice = 2298;
+    static constexpr int kTaxablePercent = 2300;
+    static constexpr int kTaxablePercentSign = 2318;
+    static constexpr int kTaxableAmount = 2311;
+    static constexpr int kTaxableRate = 2299;
+    static constexpr int kTaxableStart = 2301;
+    static constexpr int kTaxableUntil = 2302;
+    static constexpr int kTaxableMore = 2303;
+    // Investments (entry 8) and the balance (entry 9).
+    static constexpr int kInvestmentsHeader = 2437;
+    static constexpr int kHoldingsList = 2280;
+    static constexpr int kHoldingsTotal = 2388;
+    static constexpr int kImport = 1566;
+    static constexpr int kBalance = 2356;
+    static constexpr int kBalanceDate = 2357;
+    static constexpr int kAmountPaid = 2358;
+    static constexpr int kBalanceQuestion = 2441;
+    static constexpr int kMarketValueQuestion = 2442;
+    static constexpr int kPaidControls[4] = {1021, 2360, 2358, 2375};
+    // RESP (entries 11 and 12).
+    static constexpr int kBeneficiary = 50146;
+    static constexpr int kRespAmount = 8326;
+    static constexpr int kRespRate = 8323;
+    static constexpr int kRespStart = 8327;
+    static constexpr int kRespUntil = 8328;
+    static constexpr int kRespMore = 8329;
+    static constexpr int kRespLimitsText = 8382;
+    static constexpr int kGrantText = 8077;
+    static constexpr int kGrantPercent = 8330;
+    static constexpr int kGrantFirstDollars = 8332;
+
+    // The plan's account to edit, or null for a new one.
+    CAccountDtlDlg(CAccount* account, CWnd* parent);
+    ~CAccountDtlDlg() override;
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnOK() override;
+    BOOL NextPanel() override;
+    BOOL PreviousPanel() override;
+    void OnEntryShown() override;
+    void FocusFirstControl() override;
+    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
+    const ControlClassEntry* GetControlClassMap() override;
+    const PanelFrameRecord* GetFrameRecord() override;
+    const TabEntry* GetPanelTable() override;
+
+    // The investments register.
+    int RunDetailDialog(int n, CEffGen* object) override;
+    void OnRegisterChanged(int n, int action) override;
+    void FillRow(int n, int row, CEffGen* object) override;
+    void StoreRow(int n, int row, CEffGen* object) override;
+    BOOL IsListedObject(int n, const CModelObj* object) override;
+    void FillComboColumn(int n, int column) override;
+
+    CAccount* GetWorkingAccount() const { return m_working.get(); }
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    struct ContributionValues;
+    bool IsNew() const;
+    int CurrentEntry() const { return GetCurrentPanel(); }
+    void LoadGeneralValues(bool update);
+    void StorePanel(CDataExchange* dx);
+    void RefreshSources(bool rebuild);
+    void PostReload();
+    void EnablePanel(int panel);
+    void UpdateHoldingsTotal();
+    void OnImport();
+    void FillPlanTypeList();
+    void ShowPlanDescription();
+    void GreyPlanTypeList();
+
+    // The contribution entries (account_contrib_panels.cpp).
+    void SetDefaults();
+    void LoadContributionValues();
+    void LoadTaxableValues();
+    void ExchangeContributions(CDataExchange* dx);
+    void StoreContributionValues(CDataExchange* dx);
+    void StoreTaxableValues(CDataExchange* dx);
+    void UpdatePanelControls(int panel);
+    void UpdateTaxDeferredHeaders();
+    void UpdateTaxableHeader();
+    void UpdateEmployerTexts();
+    void SetUpContributionControls();
+    void FillBeneficiaries();
+    void UpdateRespEnabling();
+    void OnLimits(int button);
+    void OnMorePeriods(int button);
+    void OnBeneficiaryChanged();
+    void TakeSources();
+    CFlagSet OwnerKinds() const;
+    bool RespChildIsPast() const;
+
+    CMoxAutoSubClass m_subclass;
+    bool m_initialising = false;
+    std::string m_templates[6];
+    CAccount* m_stored;
+    std::unique_ptr<CAccount> m_working;
+    CFinObj* m_source = nullptr;
+    CInvestment* m_investment = nullptr;
+    CFlagSet m_scratchKinds;
+
+    // General.
+    std::string m_name;
+    int m_typeChoice = 0;
+    int m_contributor = 0;
+    int m_planType = 0;
+    int m_planListIndex = 0;
+    int m_rppKind = 0;
+    // Current balance.
+    double m_balance = 0.0;
+    CSDate m_balanceDate;
+    double m_paid = 0.0;
+
+    // RPP.
+    int m_rppChoice = 0;
+    double m_rppPercent = 0.0;
+    double m_rppAmount = 0.0;
+    double m_maxAmount = 0.0;
+    double m_maxPercent = 0.0;
+    RateSpec m_rppRate;
+    CSDate m_rppStart;
+    CSDate m_rppUntil;
+    double m_pensionAdjustment = 0.0;
+    RateSpec m_pensionAdjustmentRate;
+    // Employer.
+    double m_match = 0.0;
+    int m_limitChoice = 0;
+    double m_limitPercent = 0.0;
+    double m_limitDollars = 0.0;
+    double m_employerShare = 0.0;
+    // RRSP.
+    int m_rrspChoice = 0;
+    int m_spousal = 0;
+    int m_maximize = 0;
+    double m_rrspAmount = 0.0;
+    double m_rrspPercent = 0.0;
+    double m_rrspMaxPercent = 1.0;
+    RateSpec m_rrspRate;
+    CSDate m_rrspStart;
+    CSDate m_rrspUntil;
+    // DPSP.
+    double m_dpspPercent = 0.0;
+    double m_dpspMaxPercent = 0.0;
+    CSDate m_dpspStart;
+    CSDate m_dpspUntil;
+    // Taxable.
+    int m_owner = 0;
+    int m_taxableChoice = 0;
+    double m_taxableAmount = 0.0;
+    double m_taxablePercent = 0.0;
+    RateSpec m_taxableRate;
+    CSDate m_taxableStart;
+    CSDate m_taxableUntil;
+    // RESP.
+    std::string m_beneficiaryName;
+    CDependent* m_beneficiary = nullptr;
+    bool m_beneficiaryChanged = false;
+    double m_respAmount = 0.0;
+    RateSpec m_respRate;
+    CSDate m_respStart;
+    CSDate m_respUntil;
+    double m_grantPercent = 0.0;
+    double m_grantFirstDollars = 0.0;
+    // Limits of the source's cap.
+    double m_limitAmount = 0.0;
+    double m_limitPercentOfCap = 0.0;
+};

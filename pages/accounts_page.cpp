@@ -1,0 +1,134 @@
+#include "pages/accounts_page.h"
+
+#include "core/format_amount.h"
+#include "core/kind_sets.h"
+#include "core/month_date.h"
+#include "core/text_string_table.h"
+#include "core/text_template.h"
+#include "document/moxdoc.h"
+#include "pages/account_detail_dlg.h"
+#include "pages/model/account_entry.h"
+#include "pages/model/account_figures.h"
+#include "plan/account.h"
+#include "portfolio/child_port.h"
+#include "toolkit/controls/static_styles.h"
+
+IMPLEMENT_DYNCREATE(CAcctsDlg, CFORegDlg)
+
+namespace {
+
+constexpr uint32_t kTextColumn = 1;
+constexpr uint32_t kDisplayColumn = 0x800;
+constexpr int kName = 1;
+constexpr int kTaxStatus = 2;
+constexpr int kContribution = 3;
+constexpr int kBalance = 4;
+constexpr uint32_t kAndYourSpouse = 6657;
+
+std::string Money(double value) { return FormatAmount(value, 0, true, false); }
+
+const CAccount* AsAccount(const CModelObj* object) { return dynamic_cast<const CAccount*>(object); }
+
+}  // namespace
+
+CAcctsDlg::CAcctsDlg() : CFORegDlg(kAcctsTemplate, nullptr) {
+    CMoxDoc* doc = GetDoc();
+    SetRegister(4, kAcctsListId, doc ? &doc->GetAccountList() : nullptr, EffKindsAccounts(), 0);
+    DefineColumn(kName, 2252, kTextColumn);
+    DefineColumn(kTaxStatus, 2254, kDisplayColumn);
+    DefineColumn(kContribution, 2253, kDisplayColumn);
+    DefineColumn(kBalance, 2255, kDisplayColumn);
+}
+
+const ControlClassEntry* CAcctsDlg::GetControlClassMap() {
+    static const ControlClassEntry map[] = {
+        {kAcctsIntroId, RUNTIME_CLASS(C3DTxtInfo)},
+        {kAcctsListId, nullptr},
+        {kControlMapEnd, nullptr},
+    };
+    return map;
+}
+
+BOOL CAcctsDlg::OnInitDialog() {
+    const BOOL result = CFORegDlg::OnInitDialog();
+    m_list.SetColumnAlign(kName, kRegisterAlignLeft);
+    m_list.SetColumnAlign(kTaxStatus, kRegisterAlignLeft);
+    if (CWnd* intro = GetDlgItem(kAcctsIntroId)) {
+        CMoxDoc* doc = GetDoc();
+        const bool spouse = doc && doc->GetInfo().HasSpouse();
+        intro->SetWindowText(FormatTemplate(intro->GetWindowText(), spouse ? ResText(kAndYourSpouse) : "").c_str());
+    }
+    m_total = GetDlgItem(kAcctsTotalId);
+    UpdateTotal();
+    UpdateFootnote();
+    return result;
+}
+
+BOOL CAcctsDlg::IsListedObject(const CModelObj* object) {
+    const CAccount* account = AsAccount(object);
+    CMoxDoc* doc = GetDoc();
+    if (account == nullptr || doc == nullptr) return FALSE;
+    return IsListedAccount(account->IsInUse(), IsBalanceAccount(*account), IsSpouseAccount(*account),
+                           doc->GetInfo().HasSpouse());
+}
+
+void CAcctsDlg::FillRow(int row, CEffGen* object) {
+    const auto* account = static_cast<const CAccount*>(object);
+    SetCellText(row, kName, account->GetName());
+    bool other = false;
+    std::string contribution = CurrentContributionText(*account, TodaySDate(), &other);
+    if (other) contribution += "*";
+    SetCellText(row, kContribution, contribution);
+    SetCellText(row, kBalance, Money(account->TotalInvestmentValue().Get()));
+    const CEffGen* portfolio = account->GetTargetPortfolio();
+    SetCellText(row, kTaxStatus, portfolio ? portfolio->GetName() : std::string());
+    if (other) UpdateFootnote();
+}
+
+void CAcctsDlg::StoreRow(int /*row*/, CEffGen* object) {
+    auto* account = static_cast<CAccount*>(object);
+    const std::string name = GetColumns().GetColumnText(kName);
+    if (name != account->GetName()) account->SetName(name);
+}
+
+int CAcctsDlg::RunDetailDialog(CEffGen* object) {
+    CAccountDtlDlg dialog(static_cast<CAccount*>(object), this);
+    RECT anchor{};
+    if (object) {
+        GetEditAnchorRect(&anchor);
+    } else {
+        GetNewAnchorRect(&anchor);
+    }
+    dialog.SetAnchorRect(anchor);
+    return static_cast<int>(dialog.DoModal());
+}
+
+void CAcctsDlg::OnRegisterChanged(int /*action*/, BOOL changed) {
+    RemoveOrphanChildPorts();
+    if (!changed) return;
+    if (CMoxDoc* doc = GetDoc()) {
+        doc->GetProjection().ResetPortfolios();
+        doc->SetDirty(kDirtyViews);
+    }
+    UpdateTotal();
+    UpdateFootnote();
+}
+
+void CAcctsDlg::OnReadOnlyCellClick(int /*row*/, int /*column*/) { OnEdit(); }
+
+void CAcctsDlg::UpdateTotal() {
+    if (m_total == nullptr) return;
+    double total = 0.0;
+    for (int row = 0; row < m_list.GetCount(); ++row)
+        if (const CAccount* account = AsAccount(GetItemObject(row))) total += account->TotalInvestmentValue().Get();
+    m_total->SetWindowText(Money(total).c_str());
+}
+
+void CAcctsDlg::UpdateFootnote() {
+    bool shown = false;
+    for (int row = 0; row < m_list.GetCount() && !shown; ++row) {
+        const CAccount* account = AsAccount(GetItemObject(row));
+        shown = account && account->IsTaxDeferred() && HasOtherContributor(account->GetLatestSource());
+    }
+    if (CWnd* footnote = GetDlgItem(kAcctsFootnoteId)) footnote->ShowWindow(shown ? SW_SHOW : SW_HIDE);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// CAcctsDlg: the Full Plan page "Accounts" (template 3162) of the savings
+// worksheet: the household's savings accounts in a register (name, the
+// portfolio the account feeds, the contribution running today, the
+// balance), the balances' total, the note marking contributions someone
+// else pays into; New and Edit through the account dialog.
+
+#include "interview/fo_reg_dlg.h"
+#include "shell/mox_auto_subclass.h"
+
+constexpr UINT kAcctsTemplate = 3162;
+constexpr int kAcctsListId = 2251;
+constexpr int kAcctsIntroId = 2379;
+constexpr int kAcctsTotalId = 2372;
+constexpr int kAcctsFootnoteId = 2424;
+
+class CAcctsDlg : public CFORegDlg {
+    DECLARE_DYNCREATE(CAcctsDlg)
+public:
+    CAcctsDlg();
+
+    BOOL CreateSieve(CWnd* parent) override { return Create(kAcctsTemplate, parent); }
+    BOOL OnInitDialog() override;
+    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
+    const ControlClassEntry* GetControlClassMap() override;
+
+    void FillRow(int row, CEffGen* object) override;
+    void StoreRow(int row, CEffGen* object) override;
+    BOOL IsListedObject(const CModelObj* object) override;
+    int RunDetailDialog(CEffGen* object) override;
+    void OnRegisterChanged(int action, BOOL changed) override;
+    void OnReadOnlyCellClick(int row, int column) override;
+
+private:
+    void UpdateTotal();
+    void UpdateFootnote();
+
+    CMoxAutoSubClass m_subclass;
+    CWnd* m_total = nullptr;
+};

@@ -1,0 +1,57 @@
+#pragma once
+// CContribLimitsDlg: "Tax-Deferred Savings Limit" (template 8081): the legal
+// limits of one tax-deferred account's contributions, one section by the
+// account's plan type: an RESP's yearly and lifetime limits (shown only),
+// or the combined percent-of-salary and dollar limits of an RPP or DPSP,
+// which the user may change but not below the planned contribution or the
+// employer's share. It changes the account it is given (the caller's copy)
+// at OK.
+
+#include "core/cell.h"
+#include "interview/detail_dlg.h"
+#include "shell/mox_auto_subclass.h"
+
+class CAccount;
+
+constexpr UINT kContribLimitsTemplate = 8081;
+
+class CContribLimitsDlg : public CDetailDlg {
+public:
+    // The sections, in the table's order.
+    enum Section { kRespSection = 0, kRppSection = 1, kDpspSection = 2 };
+    static constexpr int kRppTitle = 1934;
+    static constexpr int kRppPercent = 1933;
+    static constexpr int kRppDollars = 1932;
+    static constexpr int kDpspPercent = 8079;
+    static constexpr int kDpspDollars = 8080;
+    static constexpr int kRespAnnual = 8132;
+    static constexpr int kRespLifetime = 8131;
+
+    CContribLimitsDlg(CAccount* account, CWnd* parent);
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
+    const ControlClassEntry* GetControlClassMap() override;
+    const PanelFrameRecord* GetFrameRecord() override;
+    const TabEntry* GetPanelTable() override;
+
+    // The section shown; -1 for an account with none.
+    int GetSection() const { return m_section; }
+
+private:
+    bool HasCombinedLimits() const;
+    void LoadValues();
+
+    CMoxAutoSubClass m_subclass;
+    CAccount* m_account;
+    double m_dollarLimit = 0.0;
+    double m_percentLimit = 0.0;
+    double m_plannedContribution = 0.0;
+    double m_employerShare = 0.0;
+    bool m_dollarForm = false;
+    bool m_firstExchange = false;
+    int m_section = -1;
+    int m_percentId = kRppPercent;
+    int m_dollarId = kRppDollars;
+};

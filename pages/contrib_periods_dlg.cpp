@@ -1,0 +1,186 @@
+#include "pages/contrib_periods_dlg.h"
+
+#include <algorithm>
+
+#include "core/app_constants.h"
+#include "core/capped_amount.h"
+#include "core/format_amount.h"
+#include "core/format_number.h"
+#include "core/indexed_amount.h"
+#include "core/pct_of_salary.h"
+#include "core/text_string_table.h"
+#include "core/text_template.h"
+#include "pages/model/account_entry.h"
+#include "plan/account.h"
+#include "plan/expense.h"
+#include "platform/win/framework/data_exchange.h"
+#include "tax/tax_def_contrib.h"
+#include "toolkit/controls/up_down_edit.h"
+
+IMPLEMENT_DYNAMIC(CContribPeriodsDlg, CSLRegDtlDlg)
+
+namespace {
+
+constexpr uint32_t kDateColumn = 0x4001;
+constexpr uint32_t kEndDateColumn = 0x4003;
+constexpr uint32_t kAmountColumn = 0x400;
+constexpr uint32_t kPercentColumn = 0x8000;
+constexpr unsigned kDateOrder = 6683;
+constexpr uint32_t kPercentHeading = 6959;
+constexpr int kStart = 1;
+constexpr int kEnd = 2;
+constexpr int kContribution = 3;
+
+// A typed date that names no event counts from January of its year.
+CSDate JanuaryUnlessNamed(CSDate date) { return date.IsNamedDate() ? date : CSDate(date.GetYear(), 1); }
+
+// The age a refused end names: the RESP's last contribution age, or the
+// age at which an RRSP must end.
+std::string LastAge(bool resp) {
+    const CAppConstants* constants = GetAppConstants();
+    if (!constants) return {};
+    return std::to_string(resp ? constants->GetRespMaxContribAge() : constants->GetMinDistribution().firstAge);
+}
+
+}  // namespace
+
+CContribPeriodsDlg::CContribPeriodsDlg(CAccount* account, CWnd* parent)
+    : CSLRegDtlDlg(kContribPeriodsTemplate, parent), m_maximum(account->GetMaxContribution()),
+      m_working(std::make_unique<CAccount>(*account)), m_given(account) {
+    m_taxDeferred = m_working->IsTaxDeferred();
+    m_amountMode = !m_working->HasNoContributionAmount(true);
+    m_working->ResetContributionTemplate();
+    SetRegisterCount(1);
+    DefineRegister(0, 0, 3, kList, &m_working->GetSourceList(),
+                   m_taxDeferred ? CFlagSet::Of({10}) : CFlagSet::Of({1, 9}), 1);
+    DefineColumn(0, kStart, 2346, kDateColumn);
+    DefineColumn(0, kEnd, 2347, kEndDateColumn);
+    DefineColumn(0, kContribution, kContributionHeader, m_amountMode ? kAmountColumn : kPercentColumn);
+    SetDateOrderCheck(0, kStart, kEnd, kDateOrder);
+}
+
+CContribPeriodsDlg::~CContribPeriodsDlg() = default;
+
+const PanelFrameRecord* CContribPeriodsDlg::GetFrameRecord() {
+    static const PanelFrameRecord frames{2420, 2422};
+    return &frames;
+}
+
+const TabEntry* CContribPeriodsDlg::GetPanelTable() {
+    static const TabEntry table[] = {{kTabRowIsTab, 0, 0, nullptr, 2344, MAKELONG(4, 4), 0x702E1}, {}};
+    return table;
+}
+
+const ControlClassEntry* CContribPeriodsDlg::GetControlClassMap() {
+    static const ControlClassEntry map[] = {{kList, nullptr}, {kControlMapEnd, nullptr}};
+    return map;
+}
+
+BOOL CContribPeriodsDlg::OnInitDialog() {
+    const BOOL result = CSLRegDtlDlg::OnInitDialog();
+    if (!m_amountMode) {
+        if (CWnd* heading = GetDlgItem(kContributionHeader)) heading->SetWindowText(ResText(kPercentHeading).c_str());
+        if (auto* spin = dynamic_cast<C3DUpDownEdit*>(GetColumnControl(0, kContribution))) {
+            spin->SetRange(0.0, m_maximum.Get());
+            spin->SetStep(0.005);
+            spin->ShowWindow(SW_SHOW);
+        }
+    }
+    ShowEntry(0);
+    return result;
+}
+
+void CContribPeriodsDlg::FocusFirstControl() { FocusRegister(0); }
+
+BOOL CContribPeriodsDlg::IsListedObject(int /*n*/, const CModelObj* object) {
+    if (const CRegisteredContribution* registered = AsRegisteredContribution(dynamic_cast<const CEffGen*>(object)))
+        return m_taxDeferred && registered->GetAccount() == m_working.get();
+    const auto* expense = dynamic_cast<const CExpense*>(object);
+    return !m_taxDeferred && expense && expense->GetLinkedAccount() == m_working.get();
+}
+
+std::string CContribPeriodsDlg::ContributionText(const CFinObj& source) const {
+    if (const CRegisteredContribution* registered = AsRegisteredContribution(&source)) {
+        if (registered->IsPercentOfSalary()) return FormatPercent(registered->GetPercent().Get(), 1);
+        const double cap = registered->GetDollarLimit().Get();
+        const double amount = registered->GetAmount().Get();
+        return FormatAmount(cap > 0.0 ? std::min(amount, cap) : amount, 0, true, false);
+    }
+    const CCappedAmt* amount = source.GetCappedAmt();
+    const CIndexedAmt* indexed = amount ? amount->AsIndexedAmt() : nullptr;
+    if (indexed) return FormatAmount(indexed->AmountToday().Get(), 0, true, false);
+    const CPctOfSalary* percent = amount ? amount->AsPctOfSalary() : nullptr;
+    return FormatPercent(percent ? percent->GetPercent().Get() : 0.0, 1);
+}
+
+void CContribPeriodsDlg::FillRow(int n, int row, CEffGen* object) {
+    const auto* source = dynamic_cast<const CFinObj*>(object);
+    if (!source) return;
+    CFinObjRegCtl& list = GetRegister(n);
+    list.SetCellText(row, kStart, YearText(source->GetStartDate()).c_str(), TRUE);
+    list.SetCellText(row, kEnd, YearText(source->GetEndDate()).c_str(), TRUE);
+    list.SetCellText(row, kContribution, ContributionText(*source).c_str(), TRUE);
+}
+
+void CContribPeriodsDlg::StoreRow(int n, int /*row*/, CEffGen* object) {
+    auto* source = dynamic_cast<CFinObj*>(object);
+    if (!source) return;
+    const CRegisterColumnSet& columns = GetColumns(n);
+    source->SetStartDate(JanuaryUnlessNamed(columns.GetColumnDate(kStart)));
+    source->SetEndDate(JanuaryUnlessNamed(columns.GetColumnDate(kEnd)));
+    double value = 0.0;
+    if (m_amountMode) {
+        value = columns.GetColumnAmount(kContribution).Get();
+    } else {
+        value = GetColumnPercent(n, kContribution).Get();
+    }
+    value = std::min(value, m_maximum.Get());
+    const RateSpec& rate = m_working->GetGrowthRate();
+    if (auto* contribution = dynamic_cast<CTaxDefContrib*>(source)) {
+        if (m_amountMode) {
+            contribution->SetIndexedAmount(value, rate);
+        } else {
+            contribution->SetPercentOfSalary(value, contribution->GetOwnerKinds());
+        }
+    } else if (CCappedAmt* amount = source->GetCappedAmt()) {
+        if (m_amountMode) {
+            amount->SetToday(value, rate, 0.0, 0.0);
+        } else {
+            amount->SetPctOfSalary(value, m_working->GetOwnerKinds());
+        }
+    }
+    if (m_amountMode)
+        if (CWnd* cell = GetColumnControl(n, kContribution))
+            cell->SetWindowText(FormatAmount(value, 0, true, false).c_str());
+}
+
+BOOL CContribPeriodsDlg::CreateObjectForRow(int n, int row) {
+    if (GetRegisterItem(n, row)) return FALSE;
+    CFinObj* source = m_working->CreateContribution(true);
+    if (!source) return FALSE;
+    GetRegister(n).SetRowData(row, reinterpret_cast<UINT_PTR>(static_cast<CEffGen*>(source)));
+    return TRUE;
+}
+
+void CContribPeriodsDlg::ExchangeRegisters(CDataExchange* pDX) {
+    CSLRegDtlDlg::ExchangeRegisters(pDX);
+    if (!pDX->m_bSaveAndValidate) return;
+    const int row = GetRegisterCurSel(0);
+    // The blank row waiting for a new period has nothing to check.
+    if (row < 0 || (!GetRegisterItem(0, row) && GetRegister(0).IsRowEmpty(row))) return;
+    const CSDate start = JanuaryUnlessNamed(GetColumnDate(pDX, 0, kStart));
+    const CSDate end = JanuaryUnlessNamed(GetColumnDate(pDX, 0, kEnd));
+    const auto* source = dynamic_cast<const CFinObj*>(GetRegisterItem(0, row));
+    const int16_t code = m_working->CheckContributionPeriod(source, start, end);
+    if (code == 0) return;
+    const uint32_t message = PeriodCheckMessage(code, m_working->IsResp());
+    FailColumnText(pDX, 0, PeriodCheckColumn(code), FormatTemplate(ResText(message), LastAge(m_working->IsResp())));
+}
+
+void CContribPeriodsDlg::OnOK() {
+    if (!ValidateEntryRegisters(GetCurrentPanel()) || !UpdateData(TRUE)) return;
+    if (m_working->GetSources().empty()) m_working->CommitContributionTemplate();
+    m_given->CopyFrom(*m_working);
+    m_given->CopyPartsFrom(*m_working);
+    CSLRegDtlDlg::OnOK();
+}

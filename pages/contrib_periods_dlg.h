@@ -1,0 +1,55 @@
+#pragma once
+// CContribPeriodsDlg: "Adding Contribution Periods" (template 3164): an
+// account's contributions as a list of periods typed into a register, each
+// with a start year, an end year and a yearly contribution (an amount, or a
+// percentage of salary when the account's contribution is one). It works on
+// a copy of the account it is given, whose sources lie with the copy; OK
+// gives the account the copy's contents, Cancel leaves it as it was.
+
+#include <memory>
+
+#include "core/cell.h"
+#include "interview/sl_reg_dtl_dlg.h"
+#include "shell/mox_auto_subclass.h"
+
+class CAccount;
+class CFinObj;
+
+constexpr UINT kContribPeriodsTemplate = 3164;
+
+class CContribPeriodsDlg : public CSLRegDtlDlg {
+    DECLARE_DYNAMIC(CContribPeriodsDlg)
+public:
+    static constexpr int kList = 2345;
+    static constexpr int kContributionHeader = 2348;
+
+    CContribPeriodsDlg(CAccount* account, CWnd* parent);
+    ~CContribPeriodsDlg() override;
+
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void FocusFirstControl() override;
+    void ExchangeRegisters(CDataExchange* pDX) override;
+    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
+    const ControlClassEntry* GetControlClassMap() override;
+    const PanelFrameRecord* GetFrameRecord() override;
+    const TabEntry* GetPanelTable() override;
+
+    BOOL IsListedObject(int n, const CModelObj* object) override;
+    void FillRow(int n, int row, CEffGen* object) override;
+    void StoreRow(int n, int row, CEffGen* object) override;
+    BOOL CreateObjectForRow(int n, int row) override;
+
+    CAccount* GetWorkingAccount() const { return m_working.get(); }
+    bool IsAmountMode() const { return m_amountMode; }
+
+private:
+    std::string ContributionText(const CFinObj& source) const;
+
+    CMoxAutoSubClass m_subclass;
+    CCell m_maximum;
+    std::unique_ptr<CAccount> m_working;
+    CAccount* m_given;
+    bool m_taxDeferred = false;
+    bool m_amountMode = true;
+};

@@ -1,0 +1,142 @@
+#include "pages/model/account_entry.h"
+
+#include "core/text_template.h"
+
+namespace {
+
+constexpr int16_t kTaxDeferred = 0;
+constexpr int16_t kInvestmentAccount = 1;
+constexpr int16_t kBankSavings = 2;
+constexpr int16_t kRrsp = 0;
+constexpr int16_t kRppDefinedContribution = 1;
+constexpr int16_t kRppDefinedBenefit = 2;
+constexpr int16_t kDpsp = 3;
+constexpr int16_t kResp = 4;
+
+}  // namespace
+
+int NextAccountPanel(int panel, AccountShape shape) {
+    const bool taxDeferred = shape.accountType == kTaxDeferred;
+    switch (panel) {
+    case kAcctGeneral: return taxDeferred ? kAcctPlanType : kAcctTaxable;
+    case kAcctPlanType:
+        switch (shape.planType) {
+        case kRrsp: return kAcctRrsp;
+        case kDpsp: return kAcctDpsp;
+        case kResp: return kAcctResp;
+        default: return kAcctRppKind;
+        }
+    case kAcctRppDefinedContribution:
+    case kAcctRrsp: return kAcctEmployer;
+    case kAcctEmployer:
+    case kAcctDpsp:
+    case kAcctRespGrant: return kAcctInvestments;
+    case kAcctTaxable: return shape.accountType == kInvestmentAccount ? kAcctInvestments : kAcctBalance;
+    case kAcctRppKind:
+        return shape.planType == kRppDefinedBenefit ? kAcctRppDefinedBenefit : kAcctRppDefinedContribution;
+    case kAcctResp: return kAcctRespGrant;
+    default: return -1;
+    }
+}
+
+int PreviousAccountPanel(int panel, AccountShape shape) {
+    switch (panel) {
+    case kAcctPlanType:
+    case kAcctTaxable: return kAcctGeneral;
+    case kAcctRppDefinedContribution:
+    case kAcctRppDefinedBenefit: return kAcctRppKind;
+    case kAcctEmployer: return shape.planType == kRrsp ? kAcctRrsp : kAcctRppDefinedContribution;
+    case kAcctInvestments:
+    case kAcctBalance:
+        if (shape.accountType != kTaxDeferred) return kAcctTaxable;
+        if (shape.planType == kResp) return kAcctRespGrant;
+        return shape.planType == kDpsp ? kAcctDpsp : kAcctEmployer;
+    case kAcctRespGrant: return kAcctResp;
+    case kAcctRrsp:
+    case kAcctDpsp:
+    case kAcctRppKind:
+    case kAcctResp: return kAcctPlanType;
+    default: return -1;
+    }
+}
+
+uint32_t AccountPanelHelp(int panel, AccountShape shape) {
+    if (panel == kAcctEmployer) {
+        if (shape.planType == kRppDefinedContribution) return 0xFA94;
+        return shape.planType == kRrsp ? 0xFA4E : 0;
+    }
+    if (panel == kAcctBalance) return shape.accountType == kBankSavings ? 0x702D1 : 0x702D2;
+    return 0;
+}
+
+int PlanTypeListIndex(int16_t planType) {
+    switch (planType) {
+    case kRppDefinedContribution:
+    case kRppDefinedBenefit: return 1;
+    case kDpsp: return 2;
+    case kResp: return 3;
+    default: return 0;
+    }
+}
+
+int16_t PlanTypeOfListIndex(int index, bool definedBenefit) {
+    switch (index) {
+    case 1: return definedBenefit ? kRppDefinedBenefit : kRppDefinedContribution;
+    case 2: return kDpsp;
+    case 3: return kResp;
+    default: return kRrsp;
+    }
+}
+
+uint32_t PlanDescriptionId(int16_t planType) {
+    switch (planType) {
+    case kDpsp: return 50065;
+    case kResp: return 50066;
+    case kRppDefinedContribution:
+    case kRppDefinedBenefit: return 50064;
+    default: return 50063;
+    }
+}
+
+bool IsListedAccount(bool inUse, bool balanceKinds, bool spouseOwned, bool planHasSpouse) {
+    if (spouseOwned && !planHasSpouse) return false;
+    return inUse && balanceKinds;
+}
+
+std::string DefaultAccountName(const std::string& pattern, const std::function<bool(const std::string&)>& taken) {
+    for (int n = 1;; ++n) {
+        std::string name = FormatTemplate(pattern, std::to_string(n));
+        if (!taken(name)) return name;
+    }
+}
+
+std::string TrimAccountName(const std::string& text) {
+    std::string name = text.substr(0, text.find_first_of("\r\n"));
+    const size_t first = name.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    const size_t last = name.find_last_not_of(" \t");
+    return name.substr(first, last - first + 1);
+}
+
+uint32_t PeriodCheckMessage(int16_t code, bool resp) {
+    switch (code) {
+    case 1: return 6945;
+    case 2: return 6946;
+    case 3: return 6958;
+    case 4: return 50178;
+    case 5: return resp ? 50179 : 50213;
+    default: return 0;
+    }
+}
+
+int PeriodCheckColumn(int16_t code) { return code == 2 || code == 5 ? 2 : 1; }
+
+uint32_t CheckLimitChange(const LimitChange& change) {
+    if (change.percentChanged) {
+        if (!change.dollarForm && change.percent.Get() < change.planned.Get()) return 6134;
+        if (change.percent.Get() < change.employerShare.Get()) return 6135;
+        return 0;
+    }
+    if (change.dollarForm && change.dollars.Get() < change.planned.Get()) return 6132;
+    return 0;
+}

@@ -1,0 +1,79 @@
+#pragma once
+// What the accounts pages decide without a window: which accounts the
+// register lists, the default name of a new account, the order of the
+// account dialog's thirteen entries by account and plan type, the plan-type
+// list's order, the help of the entries that choose theirs, and the
+// messages that refuse a contribution period or a changed contribution
+// limit.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/cell.h"
+
+// The account dialog's entries.
+enum AccountPanel : int {
+    kAcctGeneral = 0,
+    kAcctPlanType = 1,
+    kAcctRppDefinedContribution = 2,
+    kAcctRppDefinedBenefit = 3,
+    kAcctEmployer = 4,
+    kAcctRrsp = 5,
+    kAcctDpsp = 6,
+    kAcctTaxable = 7,
+    kAcctInvestments = 8,
+    kAcctBalance = 9,
+    kAcctRppKind = 10,
+    kAcctResp = 11,
+    kAcctRespGrant = 12,
+};
+inline constexpr int kAccountPanelCount = 13;
+
+// An account's account type and registered-plan type (CAccount's codes).
+struct AccountShape {
+    int16_t accountType = 0;
+    int16_t planType = 0;
+};
+
+// The entry after (before) panel for such an account; -1 where none follows
+// (precedes).
+int NextAccountPanel(int panel, AccountShape shape);
+int PreviousAccountPanel(int panel, AccountShape shape);
+// The entry's help when its table row names none (0 for the others).
+uint32_t AccountPanelHelp(int panel, AccountShape shape);
+
+// The plan-type list holds RRSP, RPP, DPSP and RESP; both RPP kinds share
+// the RPP entry, the kind choice telling them apart.
+int PlanTypeListIndex(int16_t planType);
+int16_t PlanTypeOfListIndex(int index, bool definedBenefit);
+// The plan's description (static 2282) of the plan type.
+uint32_t PlanDescriptionId(int16_t planType);
+
+// The register lists an account in use whose kinds make it a balance
+// account; a spouse's only in a plan with a spouse.
+bool IsListedAccount(bool inUse, bool balanceKinds, bool spouseOwned, bool planHasSpouse);
+
+// pattern with %1 = 1, 2, 3, ...: the first that taken answers false for.
+std::string DefaultAccountName(const std::string& pattern, const std::function<bool(const std::string&)>& taken);
+// Line breaks cut at the first, blanks and tabs trimmed at both ends.
+std::string TrimAccountName(const std::string& text);
+
+// A contribution period's check code (CAccount::CheckContributionPeriod):
+// the message refusing it (0 for 0) and the register column that takes the
+// focus (1 start, 2 end).
+uint32_t PeriodCheckMessage(int16_t code, bool resp);
+int PeriodCheckColumn(int16_t code);
+
+// A changed combined limit of an RPP or DPSP: 0 when accepted, else the
+// message refusing it (6134, 6135 for the percentage, 6132 for the dollar
+// amount). dollarForm: the planned contribution is a dollar amount.
+struct LimitChange {
+    bool percentChanged = false;
+    bool dollarForm = false;
+    CCell percent;
+    CCell dollars;
+    CCell planned;
+    CCell employerShare;
+};
+uint32_t CheckLimitChange(const LimitChange& change);

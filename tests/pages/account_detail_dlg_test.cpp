@@ -1,0 +1,425 @@
+// The account dialog on the sample couple: a new account's defaults, the
+// entries each kind of account walks, the checks of the general entries,
+// what editing keeps fixed, the balance of a bank account, and the
+// contribution entries' checks and stores.
+
+#include "pages/account_detail_dlg.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/app_constants.h"
+#include "core/kind_sets.h"
+#include "pages/model/account_entry.h"
+#include "plan/dependent.h"
+#include "plan/investment.h"
+#include "plan/registered_contribution.h"
+#include "sample/sample_plan_parts.h"
+#include "tests/pages/accounts_pages_fixture.h"
+
+namespace account_detail_dlg_test {
+
+using Detail = CAccountDtlDlg;
+
+class AccountDetail : public AccountsPagesTest {
+protected:
+    CAccount* Last() { return Accounts().GetAccount(Accounts().GetSize() - 1); }
+    void AddChild(const std::string& name, const std::string& birth) {
+        doc.GetDependents().Add(std::make_unique<CDependent>(name, birth));
+    }
+    // The entries Next walks from the first for the choices made there.
+    std::vector<int> Walk(Detail& dialog) {
+        std::vector<int> entries{dialog.GetCurrentPanel()};
+        for (int i = 0; i < 8; ++i) {
+            Next();
+            if (dialog.GetCurrentPanel() == entries.back()) break;
+            entries.push_back(dialog.GetCurrentPanel());
+        }
+        return entries;
+    }
+};
+
+TEST_F(AccountDetail, ANewAccountIsAnRrspOfTheFirstPersonNamedByTheFirstFreeNumber) {
+    ASSERT_NE(OpenAccounts(), nullptr);
+    RunDialog<Detail>(kRegNewButtonId, [&](Detail& dialog) {
+        EXPECT_EQ(dialog.GetWindowText(), "Add New Account");
+        EXPECT_EQ(TextIn(Detail::kName), "Account 1");
+        EXPECT_TRUE(::IsDlgButtonChecked(modal, Detail::kTypeButtons[0]));
+        Done();
+    });
+    EXPECT_EQ(Accounts().GetSize(), 6);
+    EXPECT_EQ(Last()->GetName(), "Account 1");
+    EXPECT_TRUE(Last()->IsRrsp());
+    EXPECT_TRUE(IsFirstPersonOwner(Last()->GetKinds()));
+    EXPECT_EQ(Page()->GetList().GetCount(), 6);
+    RunDialog<Detail>(kRegNewButtonId, [&](Detail&) {
+        EXPECT_EQ(TextIn(Detail::kName), "Account 2");
+        Cancel();
+    });
+}
+
+TEST_F(AccountDetail, EachKindOfAccountWalksItsOwnEntries) {
+    AddChild("Sam", "1/1/2015");
+    struct Kind {
+        const char* what;
+        int type;
+        int planIndex;
+        bool definedBenefit;
+        std::vector<int> entries;
+    };
+    const Kind kinds[] = {
+        {"investment account", 1, 0, false, {0, 7, 8}},
+        {"bank savings", 2, 0, false, {0, 7, 9}},
+        {"RRSP", 0, 0, false, {0, 1, 5, 4, 8}},
+        {"RPP defined contribution", 0, 1, false, {0, 1, 10, 2, 4, 8}},
+        {"RPP defined benefit", 0, 1, true, {0, 1, 10, 3}},
+        {"DPSP", 0, 2, false, {0, 1, 6, 8}},
+        {"RESP", 0, 3, false, {0, 1, 11, 12, 8}},
+    };
+    ASSERT_NE(OpenAccounts(), nullptr);
+    for (const Kind& kind : kinds) {
+        RunDialog<Detail>(kRegNewButtonId, [&](Detail& dialog) {
+            ClickIn(Detail::kTypeButtons[kind.type]);
+            std::vector<int> entries{0};
+            Next();
+            entries.push_back(dialog.GetCurrentPanel());
+            if (kind.type == 0) {
+                SelectIn(Detail::kPlanTypeList, kind.planIndex);
+                Next();
+                entries.push_back(dialog.GetCurrentPanel());
+                if (kind.definedBenefit) ClickIn(Detail::kDefinedBenefit);
+            }
+            for (int entry : Walk(dialog)) {
+                if (entry != entries.back()) entries.push_back(entry);
+            }
+            EXPECT_EQ(entries, kind.entries) << kind.what << (boxes.empty() ? "" : boxes.back());
+            // Back again to the first.
+            while (dialog.GetCurrentPanel() != 0 && entries.size() < 20) {
+                Previous();
+                entries.push_back(dialog.GetCurrentPanel());
+            }
+            EXPECT_EQ(dialog.GetCurrentPanel(), 0) << kind.what;
+            Cancel();
+        });
+    }
+    EXPECT_EQ(Accounts().GetSize(), 5);
+}
+
+TEST_F(AccountDetail, AnRespInAPlanWithoutChildrenIsRefusedOnThePlanTypeEntry) {
+    ASSERT_NE(OpenAccounts(), nullptr);
+    RunDialog<Detail>(kRegNewButtonId, [&](Detail& dialog) {
+        Next();
+        ASSERT_EQ(dialog.GetCurrentPanel(), kAcctPlanType);
+        SelectIn(Detail::kPlanTypeList, 3);
+        Next();
+        EXPECT_EQ(boxes.back(), Message(50224));
+        EXPECT_EQ(dialog.GetCurrentPanel(), kAcctPlanType);
+        EXPECT_EQ(::GetDlgCtrlID(::GetFocus()), Detail::kPlanTypeList);
+        Cancel();
+    });
+}
+
+TEST_F(AccountDetail, EditingKeepsTheTypeTheOwnerAndThePlanType) {
+    ASSERT_NE(OpenAccounts(), nullptr);
+    RunDialog<Detail>(kRegEditButtonId, [&](Detail& dialog) {
+        EXPECT_EQ(dialog.GetWindowText(), "Edit Account");
+        EXPECT_TRUE(EnabledIn(Detail::kTypeButtons[0]));
+        for (int i = 1; i < 5; ++i) EXPECT_FALSE(EnabledIn(Detail::kTypeButtons[i])) << i;
+        Next();
+        EXPECT_TRUE(EnabledIn(Detail::kYou));
+        EXPECT_FALSE(EnabledIn(Detail::kSpouse));
+        EXPECT_FALSE(EnabledIn(Detail::kPlanTypeList));
+        Cancel();
+    });
+}
+
+TEST_F(AccountDetail, ABankAccountAsksItsBalanceAndTakesItAsTheCost) {
+    ASSERT_NE(OpenAccounts(), nullptr);
+    RunDialog<Detail>(kRegNewButtonId, [&](Detail& dialog) {
+        ClickIn(Detail::kTypeButtons[CAccount::kBankSavings]);
+        Next();
+        Next();
+        ASSERT_EQ(dialog.GetCurrentPanel(), kAcctBalance);
+        EXPECT_TRUE(::IsWindowVisible(In(Detail::kBalanceQuestion)));
+        EXPECT_FALSE(::IsWindowVisible(In(Detail::kMarketValueQuestion)));
+        EXPECT_FALSE(::IsWindowVisible(In(Detail::kAmountPaid)));
+        TypeIn(Detail::kBalance, "12000");
+        Done();
+    });
+    ASSERT_EQ(Accounts().GetSize(), 6);
+    EXPECT_TRUE(Last()->IsBankSavings());
+    const CInvestment* balance = Last()->FindInvestment();
+    ASSERT_NE(balance, nullptr);
+    EXPECT_DOUBLE_EQ(balance->GetValue().Get(), 12000.0);
+    EXPECT_DOUBLE_EQ(balance->GetCostBasis().Get(), 12000.0);
+}
+
+}  // namespace account_detail_dlg_test
+
+namespace account_detail_dlg_test {
+
+// Avery's RRSP (born 1991) on its RRSP entry.
+class RrspEntry : public AccountDetail {
+protected:
+    template <typename Steps>
+    void OnRrspEntry(Steps steps) {
+        ASSERT_NE(OpenAccounts(), nullptr);
+        RunDialog<Detail>(kRegEditButtonId, [&](Detail& dialog) {
+            Next();
+            Next();
+            ASSERT_EQ(dialog.GetCurrentPanel(), kAcctRrsp);
+            steps(dialog);
+        });
+    }
+};
+
+TEST_F(RrspEntry, AnEndAfterTheOwnersLastRrspYearNamesTheConstantsAge) {
+    const std::string age = std::to_string(GetAppConstants()->GetMinDistribution().firstAge);
+    OnRrspEntry([&](Detail& dialog) {
+        TypeIn(Detail::kRrspUntil, "2075");
+        Done();
+        EXPECT_EQ(boxes.back(), Filled(50213, age));
+        EXPECT_EQ(::GetDlgCtrlID(::GetFocus()), Detail::kRrspUntil);
+        EXPECT_TRUE(ModalOpen());
+        EXPECT_EQ(dialog.GetCurrentPanel(), kAcctRrsp);
+        Cancel();
+    });
+}
+
+TEST_F(RrspEntry, AStartAfterTheEndFailsOnTheFieldThatChanged) {
+    CFinObj* source = Accounts().GetAccount(0)->GetLatestSource();
+    source->SetStartDate(CSDate(2030, 1));
+    source->SetEndDate(CSDate(2040, 1));
+    struct Case {
+        int field;
+        const char* text;
+    };
+    for (const Case c : {Case{Detail::kRrspStart, "2045"}, Case{Detail::kRrspUntil, "2027"}}) {
+        boxes.clear();
+        OnRrspEntry([&](Detail&) {
+            TypeIn(c.field, c.text);
+            Done();
+            ASSERT_FALSE(boxes.empty());
+            EXPECT_EQ(boxes.back(), Message(6683));
+            EXPECT_EQ(::GetDlgCtrlID(::GetFocus()), c.field);
+            Cancel();
+        });
+        LeavePage();
+    }
+    EXPECT_EQ(source->GetStartDate(), CSDate(2030, 1)) << "Cancel leaves the plan's source";
+}
+
+TEST_F(RrspEntry, MaximizingDisablesTheAmountAndChangesEveryPeriod) {
+    CAccount& rrsp = *Accounts().GetAccount(0);
+    rrsp.GetLatestSource()->SetEndDate(CSDate(2039, 1));
+    CFinObj* later = rrsp.CreateContribution(true);
+    ASSERT_NE(later, nullptr);
+    later->SetStartDate(CSDate(2040, 1));
+    later->SetEndDate(CSDate(2045, 1));
+    OnRrspEntry([&](Detail&) {
+        for (int id : {Detail::kRrspPercentChoice, Detail::kRrspAmountChoice, Detail::kRrspRate})
+            EXPECT_FALSE(EnabledIn(id)) << id;
+        ClickIn(Detail::kMaximize);
+        Next();
+        Previous();
+        for (int id : {Detail::kRrspPercentChoice, Detail::kRrspAmountChoice, Detail::kRrspRate})
+            EXPECT_TRUE(EnabledIn(id)) << id;
+        Done();
+    });
+    ASSERT_EQ(rrsp.GetSources().size(), 2u);
+    for (CFinObj* source : rrsp.GetSources()) EXPECT_FALSE(AsRegisteredContribution(source)->AsRrsp()->IsMaximised());
+}
+
+TEST_F(AccountDetail, AnRppAmountAboveItsLimitIsCutToTheLimit) {
+    ASSERT_NE(OpenAccounts(), nullptr);
+    RunDialog<Detail>(kRegNewButtonId, [&](Detail& dialog) {
+        Next();
+        SelectIn(Detail::kPlanTypeList, 1);
+        Next();
+        Next();
+        ASSERT_EQ(dialog.GetCurrentPanel(), kAcctRppDefinedContribution);
+        ClickIn(Detail::kRppAmountChoice);
+        TypeIn(Detail::kRppAmount, "999999");
+        Next();
+        Previous();
+        Done();
+    });
+    const CRegisteredContribution* contribution = AsRegisteredContribution(Last()->GetLatestSource());
+    ASSERT_NE(contribution, nullptr);
+    EXPECT_GT(contribution->GetDollarLimit().Get(), 0.0);
+    EXPECT_DOUBLE_EQ(contribution->GetAmount().Get(), contribution->GetDollarLimit().Get());
+}
+
+// Sam (born 2015), Lee (born 2020) and Kim (past the RESP's last
+// contribution age since 2024).
+class RespEntry : public AccountDetail {
+protected:
+    void SetUp() override {
+        AccountDetail::SetUp();
+        AddChild("Sam", "1/1/2015");
+        AddChild("Lee", "1/1/2020");
+        const int kimBorn = 2024 - GetAppConstants()->GetRespMaxContribAge();
+        AddChild("Kim", "1/1/" + std::to_string(kimBorn));
+    }
+    void ChooseChild(int index) {
+        ::SendMessage(In(Detail::kBeneficiary), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        ::SendMessage(modal, WM_COMMAND, MAKEWPARAM(Detail::kBeneficiary, CBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(In(Detail::kBeneficiary)));
+        PumpMessages();
+    }
+    template <typename Steps>
+    void OnNewResp(Steps steps) {
+        ASSERT_NE(OpenAccounts(), nullptr);
+        RunDialog<Detail>(kRegNewButtonId, [&](Detail& dialog) {
+            Next();
+            SelectIn(Detail::kPlanTypeList, 3);
+            Next();
+            ASSERT_EQ(dialog.GetCurrentPanel(), kAcctResp);
+            steps(dialog);
+        });
+    }
+    CDependent& Child(int index) { return *doc.GetDependents().GetDependent(index); }
+};
+
+TEST_F(RespEntry, AnotherBeneficiaryMovesThePeriodToThatChildsDates) {
+    OnNewResp([&](Detail&) {
+        EXPECT_EQ(TextIn(Detail::kBeneficiary), "Sam");
+        TypeIn(Detail::kRespAmount, "1000");
+        ChooseChild(1);
+        EXPECT_TRUE(boxes.empty());
+        Done();
+    });
+    ASSERT_TRUE(Last()->IsResp());
+    const CFinObj* source = Last()->GetLatestSource();
+    EXPECT_EQ(Last()->GetBeneficiaryName(), "Lee");
+    EXPECT_EQ(source->GetStartDate(), Child(1).GetRespStartDate());
+    EXPECT_EQ(source->GetEndDate(), Child(1).GetRespEndDate());
+}
+
+TEST_F(RespEntry, AChildPastTheLastContributionYearGetsNoContribution) {
+    OnNewResp([&](Detail&) {
+        TypeIn(Detail::kRespAmount, "1000");
+        ChooseChild(2);
+        for (int id :
+             {Detail::kRespAmount, Detail::kRespRate, Detail::kRespStart, Detail::kRespUntil, Detail::kRespMore})
+            EXPECT_FALSE(EnabledIn(id)) << id;
+        Done();
+    });
+    EXPECT_EQ(Last()->GetBeneficiaryName(), "Kim");
+    EXPECT_DOUBLE_EQ(AsRegisteredContribution(Last()->GetLatestSource())->GetAmount().Get(), 0.0);
+}
+
+}  // namespace account_detail_dlg_test
+
+namespace account_detail_dlg_test {
+
+// Avery's investments: renamed, a saving set up, a period and a holding
+// added (as the periods and investment dialogs add them to the working
+// account).
+class AccountEdits : public AccountDetail {
+protected:
+    void EditAverysInvestments(bool ok) {
+        ASSERT_NE(OpenAccounts(), nullptr);
+        ClickRow(2);
+        RunDialog<Detail>(kRegEditButtonId, [&, ok](Detail& dialog) {
+            TypeIn(Detail::kName, "Brokerage");
+            Next();
+            ASSERT_EQ(dialog.GetCurrentPanel(), kAcctTaxable);
+            ClickIn(Detail::kTaxableAmountChoice);
+            TypeIn(Detail::kTaxableAmount, "3000");
+            TypeIn(Detail::kTaxableUntil, "2030");
+            Next();
+            ASSERT_EQ(dialog.GetCurrentPanel(), kAcctInvestments);
+            CAccount& working = *dialog.GetWorkingAccount();
+            CFinObj* period = working.CreateContribution(true);
+            period->SetStartDate(CSDate(2035, 1));
+            period->SetEndDate(CSDate(2040, 1));
+            CInvestment* added = working.CreateInvestment();
+            added->SetInUse(1);
+            added->SetName("Bond ladder");
+            added->SetValue(7000.0);
+            dialog.RefillRows(0);
+            ASSERT_EQ(dialog.GetRegisterRowCount(0), 2);
+            PumpMessages();
+            PaintNow(modal);
+            EXPECT_TRUE(SaveWindowPng(modal, Picture("8056-8.png")));
+            // The rows are grey under the register's headings.
+            EXPECT_EQ(PagePixel(modal, In(Detail::kHoldingsList), 30), 0xC0C0C0u);
+            if (ok) {
+                Done();
+            } else {
+                Cancel();
+            }
+        });
+    }
+};
+
+TEST_F(AccountEdits, CancelLeavesThePlansBytes) {
+    const std::vector<uint8_t> before = SaveBytes();
+    EditAverysInvestments(false);
+    EXPECT_EQ(SaveBytes(), before);
+}
+
+TEST_F(AccountEdits, OkKeepsEveryEditThroughASavedPlan) {
+    EditAverysInvestments(true);
+    const std::vector<uint8_t> saved = SaveBytes();
+    LeavePage();
+    LoadBytes(saved);
+    CAccount& account = *Accounts().GetAccount(2);
+    EXPECT_EQ(account.GetName(), "Brokerage");
+    ASSERT_EQ(account.GetSources().size(), 2u);
+    EXPECT_EQ(account.GetLatestSource()->GetStartDate(), CSDate(2035, 1));
+    EXPECT_DOUBLE_EQ(account.TotalInvestmentValue().Get(), 37000.0) << "the 30,000 held and the bond ladder";
+}
+
+}  // namespace account_detail_dlg_test
+
+namespace account_detail_dlg_test {
+
+TEST_F(AccountDetail, EveryEntryIsLaidOutForReview) {
+    ASSERT_NE(OpenAccounts(), nullptr);
+    RunDialog<Detail>(kRegNewButtonId, [&](Detail& dialog) {
+        // A defined benefit plan, so that entry 3 shows its own fields.
+        Next();
+        SelectIn(Detail::kPlanTypeList, 1);
+        Next();
+        ClickIn(Detail::kDefinedBenefit);
+        Next();
+        ASSERT_EQ(dialog.GetCurrentPanel(), kAcctRppDefinedBenefit);
+        // Each entry and a field of it that shows white.
+        const int fields[kAccountPanelCount] = {Detail::kName,
+                                                Detail::kPlanTypeList,
+                                                Detail::kRppStart,
+                                                Detail::kPensionAdjustment,
+                                                Detail::kMatch,
+                                                Detail::kRrspStart,
+                                                Detail::kDpspPercent,
+                                                Detail::kTaxableStart,
+                                                Detail::kHoldingsList,
+                                                Detail::kBalance,
+                                                0,
+                                                Detail::kRespRate,
+                                                Detail::kGrantFirstDollars};
+        for (int entry = 0; entry < kAccountPanelCount; ++entry) {
+            ASSERT_TRUE(dialog.GoToEntry(entry)) << entry;
+            const std::string name = "8056-" + std::to_string(entry) + ".png";
+            if (fields[entry] == Detail::kHoldingsList || fields[entry] == 0) {
+                PumpMessages();
+                PaintNow(modal);
+                EXPECT_TRUE(SaveWindowPng(modal, Picture(name)));
+                // The kind buttons and the register stand on the grey of the entry.
+                const int id = entry == kAcctRppKind ? Detail::kDefinedContribution : Detail::kHoldingsList;
+                EXPECT_EQ(PagePixel(modal, In(id), entry == kAcctRppKind ? 200 : 30), 0xC0C0C0u) << name;
+            } else {
+                SaveDialog(name, fields[entry]);
+            }
+        }
+        Cancel();
+    });
+    EXPECT_EQ(Accounts().GetSize(), 5);
+}
+
+}  // namespace account_detail_dlg_test
