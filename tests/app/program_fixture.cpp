@@ -21,9 +21,8 @@ const char* const kRuntimeFiles[] = {"moxstr.sdb", "mox.rdb",      "moxres.rdb",
 }  // namespace
 
 void ProgramTest::SetUp() {
-    folder = fs::path(testing::TempDir()) /
-             ("program_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder);
+    // A test that sets up again starts over in an empty folder.
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
     boxes.clear();
     dialogs.clear();
     runtime = folder / "runtime";

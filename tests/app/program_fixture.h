@@ -17,6 +17,7 @@
 #include "platform/base/clock.h"
 #include "platform/win/file_dialog.h"
 #include "platform/win/framework/message_box.h"
+#include "tests/platform/base/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -40,7 +41,10 @@ public:
     std::vector<class CPlanTemplateDoc*> Plans() const;
     void SavePicture(HWND window, const std::string& name) const;
 
-    fs::path folder;
+    // This run's own folder: a run of the same test elsewhere at the same
+    // time must not remove the plan saved here before it is reopened.
+    TempFolder scratch{"mox-program"};
+    fs::path folder = scratch.Path();
     fs::path runtime;
     fs::path documents;
     std::unique_ptr<CMoxProgram> app;

@@ -16,6 +16,7 @@
 #include "core/utilities_growth.h"
 #include "core/utilities_time.h"
 #include "platform/base/clock.h"
+#include "tests/platform/base/temp_folder.h"
 
 namespace {
 
@@ -95,14 +96,8 @@ TEST(FormatDateStyled, LongDateOfToday) {
 
 class TempNameTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("mox_tempname_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(m_folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
-    std::filesystem::path m_folder;
+    TempFolder m_scratch{"mox-tempname"};
+    std::filesystem::path m_folder = m_scratch.Path();
 };
 
 TEST_F(TempNameTest, NumberedNamesSkipExistingFiles) {

@@ -11,6 +11,7 @@
 #include "core/string_db.h"
 #include "core/text_substitution.h"
 #include "platform/base/file.h"
+#include "tests/platform/base/temp_folder.h"
 #include "tools/dbc/db_source.h"
 #include "tools/dbc/db_writer.h"
 
@@ -61,7 +62,8 @@ TEST(StringDb, ReadsEveryTextAndReportsMissingOnes) {
 }
 
 TEST(StringDb, ProgramDatabaseSubstitutesAndFills) {
-    std::filesystem::path path = std::filesystem::temp_directory_path() / "mox_test_strings.sdb";
+    const TempFolder scratch;
+    const std::filesystem::path path = scratch.Path() / "strings.sdb";
     {
         std::vector<uint8_t> bytes = StringDbBytes(Parse(kSource));
         std::ofstream(path, std::ios::binary)
@@ -163,7 +165,8 @@ TEST(RecordDb, RefusesDamagedFiles) {
 }
 
 TEST(RecordDb, ProgramDatabase) {
-    std::filesystem::path path = std::filesystem::temp_directory_path() / "mox_test_records.rdb";
+    const TempFolder scratch;
+    const std::filesystem::path path = scratch.Path() / "records.rdb";
     {
         std::vector<uint8_t> bytes = RecordDbBytes(Parse("3 = \"IDD_PAGE\"\n"));
         std::ofstream(path, std::ios::binary)
@@ -177,7 +180,6 @@ TEST(RecordDb, ProgramDatabase) {
     EXPECT_EQ(text, "");
     CloseRecordDb();
     EXPECT_FALSE(LoadDbRecord(text, 3));
-    std::filesystem::remove(path);
 }
 
 TEST(DbWriter, RefusesWhatTheFormatsCannotHold) {

@@ -30,6 +30,7 @@
 #include "shell/mox_app.h"
 #include "shell/shell_resources.h"
 #include "tests/interview/model/sample_couple_plan.h"
+#include "tests/platform/base/temp_folder.h"
 #include "tests/toolkit/controls/toolkit_test_support.h"
 #include "toolkit/controls/toolkit_resources.h"
 #include "toolkit/panels/panel_dialog.h"
@@ -160,10 +161,6 @@ protected:
         AddPanelReplacementPair("PRODUCTNAME", kTestProductName);
         SetFrameworkStringSource([](UINT id, std::string* text) { return LoadResString(*text, id); });
         previousHelp_ = SetHelpHook([this](const HelpRequest& r) { help.push_back(r); });
-        folder = std::filesystem::path(testing::TempDir()) /
-                 (std::string("notebook_") + testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         app = std::make_unique<CMoxApp>();
         app->SetExeFolder(folder.string());
         const std::string profile = (folder / "mox.ini").string();
@@ -241,7 +238,8 @@ protected:
     }
     std::string Picture(const std::string& name) const { return std::string(MOX_TEST_OUTPUT_DIR) + "/" + name; }
 
-    std::filesystem::path folder;
+    TempFolder scratch{"mox-notebook"};
+    std::filesystem::path folder = scratch.Path();
     std::unique_ptr<CMoxApp> app;
     std::unique_ptr<DisplayPalette> palette;
     std::unique_ptr<BitmapTable> pictures;

@@ -22,6 +22,7 @@
 #include "platform/win/resources.h"
 #include "shell/mox_app.h"
 #include "shell/shell_resources.h"
+#include "tests/platform/base/temp_folder.h"
 #include "tests/shell/model/fake_outside_settings.h"
 #include "tests/toolkit/controls/toolkit_test_support.h"
 #include "toolkit/controls/style_services.h"
@@ -97,10 +98,6 @@ protected:
             if (onBox) onBox(r);
             return boxAnswer;
         });
-        folder = std::filesystem::path(testing::TempDir()) /
-                 (std::string("shell_ui_") + testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         app = std::make_unique<CTestMoxApp>();
         app->SetExeFolder(folder.string());
         app->SetProgramProfile(CProgramProfile((folder / "mox.ini").string()));
@@ -151,7 +148,8 @@ protected:
     CFakePartner partner;
     CFakeStyleServices styles;
     std::unique_ptr<CTestMoxApp> app;
-    std::filesystem::path folder;
+    TempFolder scratch{"mox-shell-ui"};
+    std::filesystem::path folder = scratch.Path();
     std::vector<HelpRequest> help;
     std::vector<MessageBoxRequest> boxes;
     std::function<void(const MessageBoxRequest&)> onBox;

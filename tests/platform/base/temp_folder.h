@@ -1,6 +1,8 @@
 #pragma once
 // A fresh folder under the system's temporary folder, removed with its
-// contents when the test ends.
+// contents when the test ends. Its name is made unique on the spot, so
+// that test processes running at once (another build's, another work
+// tree's) never share or remove each other's files.
 
 #include <gtest/gtest.h>
 
@@ -12,8 +14,8 @@
 
 class TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "mox-base-XXXXXX").string();
+    explicit TempFolder(const std::string& prefix = "mox-base") {
+        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
         if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot make a temporary folder";
         m_path = pattern;
     }
@@ -25,6 +27,7 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     std::string operator/(const std::string& name) const { return (m_path / name).string(); }
+    const std::filesystem::path& Path() const { return m_path; }
 
 private:
     std::filesystem::path m_path;

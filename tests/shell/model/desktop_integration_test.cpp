@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "tests/platform/base/temp_folder.h"
 #include "tests/shell/model/shell_fixtures.h"
 
 namespace desktop_integration_test {
@@ -29,13 +30,9 @@ bool Installed(const char* tool) { return !Output(std::string("command -v ") + t
 
 class DesktopIntegration : public testing::Test {
 protected:
-    void SetUp() override {
-        folder = fs::path(testing::TempDir()) /
-                 ("desktop_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder / "plans");
-    }
-    fs::path folder;
+    void SetUp() override { fs::create_directories(folder / "plans"); }
+    TempFolder scratch{"mox-desktop"};
+    fs::path folder = scratch.Path();
     const std::vector<unsigned char> icon{0x89, 'P', 'N', 'G', 1, 2, 3};
 };
 

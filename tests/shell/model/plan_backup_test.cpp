@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "platform/base/file.h"
+#include "tests/platform/base/temp_folder.h"
 #include "tests/shell/model/shell_fixtures.h"
 
 namespace plan_backup_test {
@@ -40,9 +41,6 @@ class PlanBackup : public ShellModelTest {
 protected:
     void SetUp() override {
         ShellModelTest::SetUp();
-        folder = fs::path(testing::TempDir()) /
-                 ("plan_backup_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
         fs::create_directories(folder / "dir");
         plan = std::string(40000, 'p');
         WriteAll(folder / "Smith.bvp", plan);
@@ -57,7 +55,8 @@ protected:
     size_t FileCount() const {
         return static_cast<size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
     }
-    fs::path folder;
+    TempFolder scratch{"mox-plan-backup"};
+    fs::path folder = scratch.Path();
     std::string plan;
 };
 
