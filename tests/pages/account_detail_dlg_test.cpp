@@ -438,6 +438,20 @@ TEST_F(AccountDetail, EveryEntryIsLaidOutForReview) {
                 SaveDialog(name, fields[entry]);
             }
         }
+        // The longest header, the defined benefit plan's employer one, ends
+        // inside its bar: the bar's right end carries no letter.
+        ASSERT_TRUE(dialog.GoToEntry(kAcctEmployer));
+        PumpMessages();
+        PaintNow(modal);
+        RECT bar;
+        ::GetWindowRect(In(Detail::kEmployerHeader), &bar);
+        ::MapWindowPoints(nullptr, modal, reinterpret_cast<POINT*>(&bar), 2);
+        const COLORREF barColour = GetWindowPicturePixel(modal, bar.right - 1, bar.top + 1) & 0xFFFFFF;
+        int letters = 0;
+        for (int y = bar.top; y < bar.bottom; ++y)
+            for (int x = bar.right - 8; x < bar.right; ++x)
+                if ((GetWindowPicturePixel(modal, x, y) & 0xFFFFFF) != barColour) ++letters;
+        EXPECT_EQ(letters, 0) << TextIn(Detail::kEmployerHeader);
         Cancel();
     });
     EXPECT_EQ(Accounts().GetSize(), 5);
