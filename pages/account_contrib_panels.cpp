@@ -29,15 +29,19 @@
 #include "plan/employer_match.h"
 #include "plan/expense.h"
 #include "plan/investment.h"
+#include "platform/win/device_context.h"
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/input.h"
 #include "platform/win/message_loop.h"
+#include "platform/win/paint.h"
 #include "shell/mox_app.h"
 #include "tax/dpsp_contrib.h"
 #include "tax/rpp_defined_benefit.h"
 #include "tax/rpp_defined_contrib.h"
 #include "tax/tax_def_contrib.h"
 #include "toolkit/controls/amount_exchange.h"
+#include "toolkit/controls/static_3d.h"
+#include "toolkit/controls/toolkit_fonts.h"
 #include "toolkit/controls/up_down_edit.h"
 
 namespace {
@@ -578,6 +582,33 @@ void CAccountDtlDlg::UpdatePanelControls(int panel) {
     }
 }
 
+namespace {
+
+// The header styles' bold 14 and 12 points.
+constexpr int kHeaderFont = 21;
+constexpr int kSmallerHeaderFont = 15;
+
+}  // namespace
+
+// The pension plans' names make the longest headers: one that does not fit
+// its bar at the header size takes the next size down.
+void CAccountDtlDlg::FitHeader(int id) {
+    auto* header = dynamic_cast<C3DStatic*>(GetDlgItem(id));
+    if (!header) return;
+    header->m_font = GetToolkitFont(kHeaderFont);
+    RECT bar{};
+    ::GetClientRect(header->m_hWnd, &bar);
+    HDC dc = ::GetDC(header->m_hWnd);
+    HGDIOBJ before = ::SelectObject(dc, header->m_font);
+    SIZE size{};
+    const std::string& text = header->GetText();
+    ::GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    ::SelectObject(dc, before);
+    ::ReleaseDC(header->m_hWnd, dc);
+    if (size.cx + 2 * header->m_marginX > bar.right - bar.left) header->m_font = GetToolkitFont(kSmallerHeaderFont);
+    header->Invalidate(TRUE);
+}
+
 void CAccountDtlDlg::UpdateTaxDeferredHeaders() {
     const CRegisteredContribution* registered = AsRegisteredContribution(m_source);
     uint32_t planName = 50058;
@@ -587,7 +618,10 @@ void CAccountDtlDlg::UpdateTaxDeferredHeaders() {
     if (registered && const_cast<CRegisteredContribution*>(registered)->AsResp()) planName = 50062;
     const std::string name = ResText(planName);
     const auto fill = [this](int id, const std::string& pattern, const std::string& text) {
-        if (CWnd* control = GetDlgItem(id)) control->SetWindowText(FormatTemplate(pattern, text).c_str());
+        if (CWnd* control = GetDlgItem(id)) {
+            control->SetWindowText(FormatTemplate(pattern, text).c_str());
+            FitHeader(id);
+        }
     };
     if (planName != 50061) {
         fill(kEmployerHeader, m_templates[1], name);

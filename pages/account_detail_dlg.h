@@ -176,6 +176,8 @@ private:
     void StoreTaxableValues(CDataExchange* dx);
     void UpdatePanelControls(int panel);
     void UpdateTaxDeferredHeaders();
+    // A header too wide for its bar at the header size drawn one size smaller.
+    void FitHeader(int id);
     void UpdateTaxableHeader();
     void UpdateEmployerTexts();
     void SetUpContributionControls();

@@ -122,7 +122,7 @@ void CContribPeriodsDlg::FillRow(int n, int row, CEffGen* object) {
     list.SetCellText(row, kContribution, ContributionText(*source).c_str(), TRUE);
 }
 
-void CContribPeriodsDlg::StoreRow(int n, int /*row*/, CEffGen* object) {
+void CContribPeriodsDlg::StoreRow(int n, int row, CEffGen* object) {
     auto* source = dynamic_cast<CFinObj*>(object);
     if (!source) return;
     const CRegisterColumnSet& columns = GetColumns(n);
@@ -149,9 +149,11 @@ void CContribPeriodsDlg::StoreRow(int n, int /*row*/, CEffGen* object) {
             amount->SetPctOfSalary(value, m_working->GetOwnerKinds());
         }
     }
-    if (m_amountMode)
-        if (CWnd* cell = GetColumnControl(n, kContribution))
-            cell->SetWindowText(FormatAmount(value, 0, true, false).c_str());
+    // The row shows the amount stored, cut to the maximum. Its cell, not its
+    // editor: a change in the editor would mark the row typed into again, and
+    // the blank row that follows a committed one would then be checked as a
+    // period.
+    if (m_amountMode) GetRegister(n).SetCellText(row, kContribution, FormatAmount(value, 0, true, false).c_str(), TRUE);
 }
 
 BOOL CContribPeriodsDlg::CreateObjectForRow(int n, int row) {
@@ -166,8 +168,9 @@ void CContribPeriodsDlg::ExchangeRegisters(CDataExchange* pDX) {
     CSLRegDtlDlg::ExchangeRegisters(pDX);
     if (!pDX->m_bSaveAndValidate) return;
     const int row = GetRegisterCurSel(0);
-    // The blank row waiting for a new period has nothing to check.
-    if (row < 0 || (!GetRegisterItem(0, row) && GetRegister(0).IsRowEmpty(row))) return;
+    // The blank row waiting for a new period has nothing to check; one being
+    // typed into is a new period (its cells stay empty until it commits).
+    if (row < 0 || IsBlankRow(0, row)) return;
     const CSDate start = JanuaryUnlessNamed(GetColumnDate(pDX, 0, kStart));
     const CSDate end = JanuaryUnlessNamed(GetColumnDate(pDX, 0, kEnd));
     const auto* source = dynamic_cast<const CFinObj*>(GetRegisterItem(0, row));

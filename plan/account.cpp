@@ -835,7 +835,16 @@ void CAccount::ApplyCombinedLimits(CCell dollars, CCell percent, CCell step) {
         CRegisteredContribution* contribution = AsRegisteredContribution(source);
         CCap* cap = contribution != nullptr ? contribution->GetCombinedCap() : nullptr;
         if (cap == nullptr) continue;
-        if (CIndexedAmt* amount = cap->GetAmountCap()) amount->SetAmountToday(rounded);
+        if (CIndexedAmt* amount = cap->GetAmountCap(); amount != nullptr && amount->AmountToday() != rounded) {
+            // A legal limit follows its schedule of yearly figures, whatever
+            // its own amount says: a limit of the user's own replaces it, from
+            // today on, indexed as the legal one was.
+            auto own = std::make_unique<CIndexedAmt>(*amount);
+            own->SetAmount(rounded);
+            own->SetStartDate(TodaySDate());
+            *cap = CCap(std::move(own), CloneAs(cap->GetPercentCap()));
+            source->MarkDirty(kFlagRebuild);
+        }
         if (CPctOfSalary* share = cap->GetPercentCap()) share->SetPercent(percent);
     }
 }

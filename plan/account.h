@@ -258,7 +258,8 @@ public:
     CCell GetCombinedPercentLimit() const;
     // Every registered source's combined cap becomes the dollar amount
     // (rounded up to a multiple of step; 0 when step is not positive) and
-    // the share of salary.
+    // the share of salary. A changed dollar amount takes the place of the
+    // legal schedule the cap followed.
     void ApplyCombinedLimits(CCell dollars, CCell percent, CCell step);
 
     // Stored and copied only.

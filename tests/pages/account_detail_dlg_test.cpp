@@ -13,11 +13,14 @@
 
 #include "core/app_constants.h"
 #include "core/kind_sets.h"
+#include "pages/contrib_limits_dlg.h"
+#include "pages/contrib_periods_dlg.h"
 #include "pages/model/account_entry.h"
 #include "plan/dependent.h"
 #include "plan/investment.h"
 #include "plan/registered_contribution.h"
 #include "sample/sample_plan_parts.h"
+#include "tax/tax_def_contrib.h"
 #include "tests/pages/accounts_pages_fixture.h"
 
 namespace account_detail_dlg_test {
@@ -318,9 +321,26 @@ namespace account_detail_dlg_test {
 
 // Avery's investments: renamed, a saving set up, a period and a holding
 // added (as the periods and investment dialogs add them to the working
-// account).
+// account), and the 30,000 holding deleted through the register.
 class AccountEdits : public AccountDetail {
 protected:
+    static std::string HoldingIn(Detail& dialog, int row) {
+        const auto* holding = dynamic_cast<const CInvestment*>(dialog.GetRegisterItem(0, row));
+        return holding ? holding->GetName() : std::string();
+    }
+    // The register's row other than the named one chosen by the keyboard
+    // (a click on a row opens it), then Delete, answered Yes.
+    void DeleteHolding(Detail& dialog, const std::string& kept) {
+        ASSERT_EQ(dialog.GetRegisterRowCount(0), 2);
+        ::SetFocus(In(Detail::kHoldingsList));
+        PumpMessages();
+        const int keptRow = HoldingIn(dialog, 0) == kept ? 0 : 1;
+        DeliverKey(In(Detail::kHoldingsList), keptRow == 0 ? VK_DOWN : VK_UP, "");
+        PumpMessages();
+        ASSERT_EQ(dialog.GetRegisterCurSel(0), 1 - keptRow);
+        ClickIn(kDtlRegDeleteButtonId);
+        ASSERT_EQ(dialog.GetRegisterRowCount(0), 1);
+    }
     void EditAverysInvestments(bool ok) {
         ASSERT_NE(OpenAccounts(), nullptr);
         ClickRow(2);
@@ -348,6 +368,7 @@ protected:
             EXPECT_TRUE(SaveWindowPng(modal, Picture("8056-8.png")));
             // The rows are grey under the register's headings.
             EXPECT_EQ(PagePixel(modal, In(Detail::kHoldingsList), 30), 0xC0C0C0u);
+            DeleteHolding(dialog, "Bond ladder");
             if (ok) {
                 Done();
             } else {
@@ -372,7 +393,7 @@ TEST_F(AccountEdits, OkKeepsEveryEditThroughASavedPlan) {
     EXPECT_EQ(account.GetName(), "Brokerage");
     ASSERT_EQ(account.GetSources().size(), 2u);
     EXPECT_EQ(account.GetLatestSource()->GetStartDate(), CSDate(2035, 1));
-    EXPECT_DOUBLE_EQ(account.TotalInvestmentValue().Get(), 37000.0) << "the 30,000 held and the bond ladder";
+    EXPECT_DOUBLE_EQ(account.TotalInvestmentValue().Get(), 7000.0) << "the bond ladder, the 30,000 deleted";
 }
 
 }  // namespace account_detail_dlg_test
@@ -417,9 +438,88 @@ TEST_F(AccountDetail, EveryEntryIsLaidOutForReview) {
                 SaveDialog(name, fields[entry]);
             }
         }
+        // The longest header, the defined benefit plan's employer one, ends
+        // inside its bar: the bar's right end carries no letter.
+        ASSERT_TRUE(dialog.GoToEntry(kAcctEmployer));
+        PumpMessages();
+        PaintNow(modal);
+        RECT bar;
+        ::GetWindowRect(In(Detail::kEmployerHeader), &bar);
+        ::MapWindowPoints(nullptr, modal, reinterpret_cast<POINT*>(&bar), 2);
+        const COLORREF barColour = GetWindowPicturePixel(modal, bar.right - 1, bar.top + 1) & 0xFFFFFF;
+        int letters = 0;
+        for (int y = bar.top; y < bar.bottom; ++y)
+            for (int x = bar.right - 8; x < bar.right; ++x)
+                if ((GetWindowPicturePixel(modal, x, y) & 0xFFFFFF) != barColour) ++letters;
+        EXPECT_EQ(letters, 0) << TextIn(Detail::kEmployerHeader);
         Cancel();
     });
     EXPECT_EQ(Accounts().GetSize(), 5);
+}
+
+}  // namespace account_detail_dlg_test
+
+namespace account_detail_dlg_test {
+
+// Avery's RPP ($6,000 a year from 2026 to 2029) edited from the accounts
+// page: its Limits and More buttons open their dialogs over the account
+// dialog, whose working account takes what they give at OK, and the plan
+// at the account dialog's OK.
+TEST_F(AccountDetail, TheLimitsAndMoreButtonsChangeTheAccountThroughTheirDialogs) {
+    CAccount& pension = sample::AddAccount(doc, "Avery's pension", CAccount::kTaxDeferred, kPlanRppDefinedContribution,
+                                           EffKindsOwnerSelf());
+    auto* contribution = dynamic_cast<CTaxDefContrib*>(pension.GetLatestSource());
+    contribution->SetIndexedAmount(6000.0, RateSpec());
+    contribution->SetStartDate(CSDate(2026, 1));
+    contribution->SetEndDate(CSDate(2029, 1));
+    ASSERT_NE(OpenAccounts(), nullptr);
+    int row = 0;
+    while (row < Page()->GetList().GetCount() && Cell(*Page(), row, 1) != "Avery's pension") ++row;
+    ClickRow(row);
+    bool limitsRan = false;
+    bool periodsRan = false;
+    RunDialog<Detail>(kRegEditButtonId, [&](Detail& dialog) {
+        Next();
+        Next();
+        Next();
+        ASSERT_EQ(dialog.GetCurrentPanel(), kAcctRppDefinedContribution);
+        RunNested<CContribLimitsDlg>(
+            Detail::kRppLimits,
+            [&](CContribLimitsDlg& limits) {
+                limitsRan = limits.GetSection() == CContribLimitsDlg::kRppSection;
+                TypeIn(CContribLimitsDlg::kRppDollars, "7000");
+                Done();
+            },
+            [&] {
+                EXPECT_DOUBLE_EQ(dialog.GetWorkingAccount()->GetCombinedDollarLimit().Get(), 7000.0);
+                EXPECT_DOUBLE_EQ(pension.GetCombinedDollarLimit().Get(), 35390.0) << "the plan's until OK";
+                RunNested<CContribPeriodsDlg>(
+                    Detail::kRppMore,
+                    [&](CContribPeriodsDlg& periods) {
+                        periodsRan = true;
+                        ClickIn(kDtlRegNewButtonId);
+                        TypeInto(periods.GetColumnControl(0, 1)->GetSafeHwnd(), "2031");
+                        TypeInto(periods.GetColumnControl(0, 2)->GetSafeHwnd(), "2034");
+                        TypeInto(periods.GetColumnControl(0, 3)->GetSafeHwnd(), "3000");
+                        ::SetFocus(periods.GetColumnControl(0, 1)->GetSafeHwnd());
+                        PumpMessages();
+                        DeliverKey(::GetFocus(), VK_RETURN, "");
+                        PumpMessages();
+                        Done();
+                    },
+                    [&] {
+                        EXPECT_EQ(dialog.GetWorkingAccount()->GetSources().size(), 2u);
+                        EXPECT_EQ(pension.GetSources().size(), 1u) << "the plan's until OK";
+                        Done();
+                    });
+            });
+    });
+    EXPECT_TRUE(limitsRan);
+    EXPECT_TRUE(periodsRan);
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    EXPECT_DOUBLE_EQ(pension.GetCombinedDollarLimit().Get(), 7000.0);
+    ASSERT_EQ(pension.GetSources().size(), 2u);
+    EXPECT_EQ(pension.GetLatestSource()->GetStartDate(), CSDate(2031, 1));
 }
 
 }  // namespace account_detail_dlg_test

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/capped_amount.h"
+#include "core/format_amount.h"
 #include "core/kind_sets.h"
 #include "core/pct_of_salary.h"
 #include "pages/account_detail_dlg.h"
@@ -110,6 +111,57 @@ TEST_F(ContributionDialogs, APercentContributionIsTypedAsAPercent) {
     EXPECT_DOUBLE_EQ(added->GetCappedAmt()->AsPctOfSalary()->GetPercent().Get(), 0.07);
 }
 
+// Typed in dollars on the RPP: the years typed stand for January to
+// January, the amount is cut to the account's maximum and the row shows
+// what was stored; the blank row after a committed one is no period to
+// check, so OK passes.
+TEST_F(ContributionDialogs, ADollarPeriodStoresJanuaryYearsAndAtMostTheMaximum) {
+    const double maximum = pension->GetMaxContribution().Get();
+    ASSERT_GT(maximum, 0.0);
+    ASSERT_LT(maximum, 999999.0);
+    CAccount working(*pension);
+    EXPECT_EQ(RunOwn<Periods>(working,
+                              [&](Periods& periods) {
+                                  EXPECT_TRUE(periods.IsAmountMode());
+                                  TypePeriod(periods, "2031", "2034", "999999");
+                                  EXPECT_TRUE(boxes.empty()) << boxes.front();
+                                  ASSERT_EQ(periods.GetRegisterRowCount(0), 3) << "the new period and a blank row";
+                                  EXPECT_EQ(Without(periods.GetRegister(0).GetCellText(1, 3), ','),
+                                            FormatAmount(maximum, 0, false, false));
+                                  SavePicture("3164.png");
+                                  Done();
+                                  EXPECT_TRUE(boxes.empty()) << boxes.front();
+                              }),
+              IDOK);
+    ASSERT_EQ(SourcesOf(&working), 2u);
+    const CFinObj* added = working.GetLatestSource();
+    EXPECT_EQ(added->GetStartDate(), CSDate(2031, 1));
+    EXPECT_EQ(added->GetEndDate(), CSDate(2034, 1));
+    EXPECT_DOUBLE_EQ(AsRegisteredContribution(added)->GetAmount().Get(), maximum);
+}
+
+// A period starting inside 2026-2029 is refused on its start; Cancel then
+// leaves the caller's account with its one period, though a valid one was
+// typed before.
+TEST_F(ContributionDialogs, AnOverlappingStartIsRefusedAndCancelAddsNoPeriod) {
+    CAccount working(*pension);
+    EXPECT_EQ(RunOwn<Periods>(working,
+                              [&](Periods& periods) {
+                                  TypePeriod(periods, "2035", "2038", "3000");
+                                  ASSERT_TRUE(boxes.empty()) << boxes.front();
+                                  TypePeriod(periods, "2028", "2032", "3000");
+                                  ASSERT_FALSE(boxes.empty());
+                                  EXPECT_EQ(boxes.back(), Message(6945));
+                                  EXPECT_EQ(::GetFocus(), periods.GetColumnControl(0, 1)->GetSafeHwnd())
+                                      << "back on Start";
+                                  EXPECT_EQ(SourcesOf(periods.GetWorkingAccount()), 2u);
+                                  Cancel();
+                              }),
+              IDCANCEL);
+    ASSERT_EQ(SourcesOf(&working), 1u);
+    EXPECT_EQ(working.GetLatestSource()->GetStartDate(), CSDate(2026, 1));
+}
+
 TEST_F(ContributionDialogs, APercentLimitBelowThePlannedOrTheGiftIsRefused) {
     pension->SetEmployerMatching(0.0, 0.0, 0.0, 0.0, true, EffKindsOwnerSelf(), 0.03);
     // In percent form the planned 5 % counts; in dollar form only the gift.
@@ -144,6 +196,45 @@ TEST_F(ContributionDialogs, APercentLimitBelowThePlannedOrTheGiftIsRefused) {
         if (c.message == 0) {
             EXPECT_DOUBLE_EQ(working.GetCombinedPercentLimit().Get(), 0.04);
         }
+    }
+}
+
+// In dollar form only the dollar limit changed: below the planned yearly
+// amount it is refused naming that amount and the old limit comes back; a
+// valid amount typed after the refusal is the one stored, rounded to whole
+// dollars.
+TEST_F(ContributionDialogs, ADollarLimitBelowThePlannedAmountIsRefusedAndTheNextOneStored) {
+    struct Case {
+        double planned;
+        const char* refused;
+        const char* typed;
+        double stored;
+    };
+    for (const Case c : {Case{6000.0, "5000", "6500", 6500.0}, Case{1000.0, nullptr, "1234.56", 1235.0}}) {
+        dynamic_cast<CTaxDefContrib*>(pension->GetLatestSource())->SetIndexedAmount(c.planned, RateSpec());
+        boxes.clear();
+        CAccount working(*pension);
+        const double before = working.GetCombinedDollarLimit().Get();
+        EXPECT_EQ(RunOwn<Limits>(working,
+                                 [&](Limits&) {
+                                     const std::string shown = TextIn(Limits::kRppDollars);
+                                     if (c.refused) {
+                                         TypeIn(Limits::kRppDollars, c.refused);
+                                         Done();
+                                         ASSERT_FALSE(boxes.empty());
+                                         EXPECT_EQ(boxes.back(), Filled(6132, "$6,000"));
+                                         EXPECT_EQ(TextIn(Limits::kRppDollars), shown) << "the old limit back";
+                                         ASSERT_TRUE(ModalOpen());
+                                         boxes.clear();
+                                     }
+                                     TypeIn(Limits::kRppDollars, c.typed);
+                                     Done();
+                                     EXPECT_TRUE(boxes.empty()) << boxes.front();
+                                 }),
+                  IDOK)
+            << c.typed;
+        EXPECT_NE(before, c.stored);
+        EXPECT_DOUBLE_EQ(working.GetCombinedDollarLimit().Get(), c.stored) << c.typed;
     }
 }
 

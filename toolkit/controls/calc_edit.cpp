@@ -93,6 +93,9 @@ LRESULT C3DCalcEdit::OnChar(WPARAM ch, LPARAM lParam) {
 LRESULT C3DCalcEdit::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_CHAR: return OnChar(wParam, lParam);
+    // A text the program puts in (a register placing its editors on another
+    // row) is no typing: its change must not mark that row as typed into.
+    case C3DM_SETTEXT: m_typed = 0; break;
     case C3DM_REFLECTCOMMAND:
         if (HIWORD(static_cast<DWORD>(wParam)) == EN_CHANGE && m_typed) {
             ::PostMessage(::GetParent(m_hWnd), C3DM_VALUECHANGED, 0, 0);
