@@ -60,9 +60,9 @@ CInvestSummaryDlg::CInvestSummaryDlg() : CFORegDlg(kInvestSummaryTemplate, nullp
     SetRegister(4 + shift, kListId, doc ? &doc->GetInvestmentList() : nullptr, CFlagSet(), -1);
     if (m_vendor) DefineColumn(m_iconColumn, kIconHeader, kReadOnlyColumn);
     DefineColumn(m_investmentColumn, kInvestmentHeader, kTextColumn);
-    DefineColumn(m_accountColumn, 2382, kDropDownColumn);
-    DefineColumn(m_classColumn, 2384, kReadOnlyColumn);
-    DefineColumn(m_valueColumn, 2385, kWholeDollarColumn);
+    DefineColumn(m_accountColumn, kAccountHeader, kDropDownColumn);
+    DefineColumn(m_classColumn, kClassHeader, kReadOnlyColumn);
+    DefineColumn(m_valueColumn, kValueHeader, kWholeDollarColumn);
     m_icon = ::LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(kVendorIcon));
 }
 

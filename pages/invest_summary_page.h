@@ -23,6 +23,9 @@ public:
     static constexpr int kListId = 2381;
     static constexpr int kIconHeader = 2387;
     static constexpr int kInvestmentHeader = 2383;
+    static constexpr int kAccountHeader = 2382;
+    static constexpr int kClassHeader = 2384;
+    static constexpr int kValueHeader = 2385;
     static constexpr int kTotal = 2386;
     static constexpr UINT kVendorIcon = 339;
 

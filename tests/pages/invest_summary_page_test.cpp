@@ -48,6 +48,20 @@ protected:
         Key(VK_RETURN);
         Key(VK_TAB);
     }
+    // Whether the cell of a row that is not being edited, under the given
+    // header, holds black text (the display columns' text is grey).
+    bool CellHasBlackText(int row, int headerId) const {
+        const RECT header = ClientRectIn(Item(headerId));
+        const RECT list = ClientRectIn(Item(CInvestSummaryDlg::kListId));
+        RECT item{};
+        summary->GetList().SendMessage(LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+        for (int y = list.top + item.top + 2; y < list.top + item.bottom - 2; ++y) {
+            for (int x = header.left + 3; x < header.right - 3; ++x) {
+                if ((GetWindowPicturePixel(summary->m_hWnd, x, y) & 0xFFFFFF) == RGB(0, 0, 0)) return true;
+            }
+        }
+        return false;
+    }
     RECT ClientRectIn(HWND window) const {
         RECT r{};
         ::GetWindowRect(window, &r);
@@ -95,6 +109,12 @@ TEST_F(InvestSummaryPage, ThePartnersVendorKindShowsTheIconOnThatAccountsRows) {
         EXPECT_EQ(summary->GetList().GetCellData(row, 1) != 0, vendor) << summary->GetCellText(row, 2);
     }
     PaintNow(summary->m_hWnd);
+    // The icon column shifts the others by one: the editable columns keep
+    // black text and the asset class stays grey on the rows not edited.
+    ASSERT_GT(Rows(), 1);
+    EXPECT_TRUE(CellHasBlackText(1, CInvestSummaryDlg::kInvestmentHeader));
+    EXPECT_TRUE(CellHasBlackText(1, CInvestSummaryDlg::kAccountHeader));
+    EXPECT_FALSE(CellHasBlackText(1, CInvestSummaryDlg::kClassHeader));
     EXPECT_TRUE(SaveWindowPng(summary->m_hWnd, Picture("3173-icons.png")));
 }
 

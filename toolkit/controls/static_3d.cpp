@@ -254,9 +254,12 @@ LRESULT C3DStatic::DrawInCell(CellRecord* record) {
     InflateRect(&r, -m_marginX, -m_marginY);
     if (m_icon) r.left -= m_marginX;
     if (!record->text.empty()) {
+        // The list draws the row's other cells on the same context in its
+        // own colour: this cell's colour must not run on into them.
         SetBkMode(record->hdc, TRANSPARENT);
-        SetTextColor(record->hdc, m_textColor);
+        const COLORREF rowColor = SetTextColor(record->hdc, m_textColor);
         DrawText(record->hdc, record->text.c_str(), -1, &r, record->format | 0x824);
+        SetTextColor(record->hdc, rowColor);
     }
     return 0;
 }
