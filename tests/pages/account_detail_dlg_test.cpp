@@ -365,7 +365,7 @@ protected:
             ASSERT_EQ(dialog.GetRegisterRowCount(0), 2);
             PumpMessages();
             PaintNow(modal);
-            EXPECT_TRUE(SaveWindowPng(modal, Picture("8056-8.png")));
+            EXPECT_TRUE(SaveWindowPng(modal, Picture("8056-8-holdings.png")));
             // The rows are grey under the register's headings.
             EXPECT_EQ(PagePixel(modal, In(Detail::kHoldingsList), 30), 0xC0C0C0u);
             DeleteHolding(dialog, "Bond ladder");
