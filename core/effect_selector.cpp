@@ -10,6 +10,26 @@
 #include "core/utilities_growth.h"
 #include "core/year_flags.h"
 
+namespace {
+
+// The matches of the selector's sums into a series, gathered on each sum:
+// each thread keeps the buffer from one to the next.
+std::vector<const CEffect*>& KeptMatches() {
+    thread_local std::vector<const CEffect*> t_matches;
+    return t_matches;
+}
+
+// Whether the series' cells are exactly the calendar years of its start and
+// end, two plain months in order, as those of an effect made over two dates.
+bool SpansItsYears(const CCellA& series) {
+    const int first = series.GetStart().GetRaw();
+    const int last = series.GetEnd().GetRaw();
+    return first >= CSDate::kFirstMonth && first <= last && last <= CSDate::kLastMonth &&
+           series.GetCount() == series.GetEnd().GetYear() - series.GetStart().GetYear() + 1;
+}
+
+}  // namespace
+
 void EffectSelector::Attach(CEffectA* list) {
     ResetFilters();
     Reset(list);
@@ -168,8 +188,46 @@ void EffectSelector::AddAllInto(CCellA& series, int flags) {
 }
 
 void EffectSelector::SumIntoSeries(CCellA& series, int flags) {
-    if (flags & kSumReplace) series.Clear();
-    AddAllInto(series, flags);
+    if (!(flags & kSumReplace)) {
+        AddAllInto(series, flags);
+        return;
+    }
+    // One walk gathers the matches, and leaves the cursor where Reset would.
+    std::vector<const CEffect*>& matches = KeptMatches();
+    matches.clear();
+    const int count = m_list != nullptr ? m_list->GetSize() : 0;
+    int first = count;
+    for (int i = 0; i < count; ++i) {
+        const CEffect* effect = m_list->GetEffect(i);
+        if (effect == nullptr || !Matches(*effect)) continue;
+        if (matches.empty()) first = i;
+        matches.push_back(effect);
+    }
+    m_cursor = static_cast<int16_t>(first);
+    SumEffects(series, matches);
+}
+
+void SumEffects(CCellA& series, std::span<const CEffect* const> effects) {
+    series.Clear();
+    // Each addition would widen the series to the effect's years, moving or
+    // regrowing the cells effect by effect: the range they end up with (the
+    // earliest start, the latest end) is sized once instead. The cells start
+    // at zero either way and take the same additions. An effect whose cells
+    // are not exactly the years of its dates leaves the widening to the
+    // additions.
+    CSDate first;
+    CSDate last;
+    for (const CEffect* effect : effects) {
+        if (effect->IsEmpty()) continue;
+        if (!SpansItsYears(*effect)) {
+            first = CSDate();
+            break;
+        }
+        if (first.IsUnset() || effect->GetStart() < first) first = effect->GetStart();
+        if (last.IsUnset() || effect->GetEnd() > last) last = effect->GetEnd();
+    }
+    if (!first.IsUnset()) series.Reset(first, last);
+    for (const CEffect* effect : effects) series.AddSeries(*effect, CCellA::kExtendRange);
 }
 
 bool EffectSelector::ListGeneratorNames(std::string& out, CSDate from, CSDate to, bool useConjunction) {

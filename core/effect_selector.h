@@ -9,6 +9,7 @@
 // object for the stack; it owns neither the list nor the effects.
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "core/cell.h"
@@ -81,6 +82,12 @@ private:
     CEffGen* m_counterpart = nullptr;
     CEffGen* m_link = nullptr;
 };
+
+// The sum of the effects, added in their order into the series: emptied
+// first, it ends up over the years of them all, every cell holding the same
+// additions in the same order as when each is added with kExtendRange in
+// turn (CCellA::AddSeries), so the figures are the same to the last bit.
+void SumEffects(CCellA& series, std::span<const CEffect* const> effects);
 
 // amount / count.
 CCell DivideAmount(CCell amount, int16_t count);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
 #include "core/kind_sets.h"
 #include "effect_fixtures.h"
 #include "named_rates_fake.h"
@@ -127,6 +131,83 @@ TEST_F(Selector, SumsIntoASeriesAndWritesValues) {
     EXPECT_EQ(plan.GetOutflowList().GetEffect(1)->GetAtDate(CSDate(2022, 1)), 7.0);
     EXPECT_TRUE(generator.TestFlagBit(CEffGen::kFlagRebuild));
     EXPECT_EQ(plan.GetOutflowList().GetEffect(1)->GetCount(), 2) << "no year added";
+}
+
+TEST_F(Selector, SumsIntoASeriesLeaveTheCursorOnTheFirstMatch) {
+    AddOutflow(CFlagSet::Of({1, 9}), CSDate(2020, 1), CSDate(2022, 12), 10.0);
+    AddOutflow(CFlagSet::Of({1, 8}), CSDate(2020, 1), CSDate(2022, 12), 10.0);
+    EffectSelector selector;
+    selector.AttachKinds(&plan.GetOutflowList(), CFlagSet::Of({1, 8}));
+    CCellA total;
+    selector.SumIntoSeries(total, kSumReplace);
+    EXPECT_EQ(selector.GetIndex(), 1);
+    selector.SetKindFilter(CFlagSet::Of({1, 10}));
+    selector.SumIntoSeries(total, kSumReplace);
+    EXPECT_TRUE(selector.AtEnd()) << "nothing matches";
+    EXPECT_TRUE(total.IsEmpty());
+}
+
+// An effect over the years of two dates, cell i holding values[i]; with more
+// values than years its cells run past its end date.
+std::unique_ptr<CEffect> EffectOf(CSDate start, CSDate end, std::initializer_list<double> values) {
+    auto effect = std::make_unique<CEffect>();
+    effect->Create("effect", CFlagSet::Of({1, 8}), start, end, nullptr, nullptr, nullptr);
+    effect->SetSize(static_cast<int>(values.size()));
+    int i = 0;
+    for (double value : values) effect->SetAt(i++, value);
+    return effect;
+}
+
+TEST(SumEffects, GivesTheCellsOfAddingEachEffectInTurn) {
+    struct Case {
+        std::vector<std::shared_ptr<CEffect>> effects;
+        CSDate start;
+        CSDate end;
+        std::vector<double> cells;
+        const char* why;
+    };
+    const CSDate y2020(2020, 3), y2021(2021, 1), y2022(2022, 12), y2023(2023, 7);
+    const Case cases[] = {
+        {{EffectOf(y2021, y2022, {1, 2}), EffectOf(y2020, y2021, {10, 20}), EffectOf(y2022, y2023, {100, 200})},
+         y2020,
+         y2023,
+         {10, 21, 102, 200},
+         "later effects start earlier and end later"},
+        {{EffectOf(y2021, y2022, {1, 2}), std::make_shared<CEffect>()},
+         y2021,
+         y2022,
+         {1, 2},
+         "an empty effect adds no year"},
+        {{EffectOf(y2021, y2021, {1e16}), EffectOf(y2021, y2021, {1.0}), EffectOf(y2021, y2021, {-1e16})},
+         y2021,
+         y2021,
+         {0.0},
+         "in list order: 1e16 + 1 rounds back to 1e16 before the last is taken off"},
+        {{EffectOf(y2020, y2021, {1, 2, 3, 4}), EffectOf(y2021, y2023, {10, 10, 10})},
+         y2020,
+         y2023,
+         {1, 12, 10, 10},
+         "the cells past the first effect's end are not added, as its years were not yet in the sum"},
+        {{}, CSDate(), CSDate(), {}, "no effects"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::vector<const CEffect*> effects;
+        CCellA inTurn(CSDate(2010, 1), CSDate(2030, 12));
+        inTurn.Clear();
+        for (const auto& effect : c.effects) {
+            effects.push_back(effect.get());
+            inTurn.AddSeries(*effect, CCellA::kExtendRange);
+        }
+        CCellA sum(CSDate(2010, 1), CSDate(2030, 12));
+        SumEffects(sum, effects);
+        EXPECT_EQ(sum.GetStart(), c.start);
+        EXPECT_EQ(sum.GetEnd(), c.end);
+        EXPECT_EQ(sum.Cells().size(), c.cells.size());
+        for (int i = 0; i < sum.GetCount() && i < static_cast<int>(c.cells.size()); ++i)
+            EXPECT_EQ(sum[i].Get(), c.cells[static_cast<size_t>(i)]) << "cell " << i;
+        EXPECT_EQ(sum.Cells(), inTurn.Cells()) << "the same as adding each in turn";
+    }
 }
 
 TEST_F(Selector, ListsTheNamesOfTheGenerators) {
