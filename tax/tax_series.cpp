@@ -1,7 +1,10 @@
 #include "tax/tax_series.h"
 
+#include <vector>
+
 #include "core/cell_array.h"
 #include "core/current_plan.h"
+#include "core/effect.h"
 #include "core/effect_selector.h"
 #include "core/kind_sets.h"
 #include "core/month_date.h"
@@ -18,10 +21,36 @@ namespace {
 // thread keeps their buffers from one to the next. Each sum replaces what
 // its buffer held.
 struct TaxableIncomeSums {
+    // The taxable inflows, then those of them the first person, the spouse
+    // and both own, each in list order.
+    std::vector<const CEffect*> allEffects;
+    std::vector<const CEffect*> selfEffects;
+    std::vector<const CEffect*> spouseEffects;
+    std::vector<const CEffect*> bothEffects;
     CCellA all;
     CCellA self;
     CCellA spouse;
     CCellA both;
+
+    // Sorts the list's effects by the four filters in one walk.
+    void Gather(const CEffectA& inflows) {
+        const CFlagSet taxable = EffKindsTaxableInflow();
+        const CFlagSet ownSelf = taxable | EffKindsOwnerSelf();
+        const CFlagSet ownSpouse = taxable | EffKindsOwnerSpouse();
+        const CFlagSet ownBoth = ownSelf | EffKindsOwnerSpouse();
+        allEffects.clear();
+        selfEffects.clear();
+        spouseEffects.clear();
+        bothEffects.clear();
+        for (int i = 0; i < inflows.GetSize(); ++i) {
+            const CEffect* effect = inflows.GetEffect(i);
+            if (effect == nullptr || !effect->GetKinds().IsSelectedBy(taxable)) continue;
+            allEffects.push_back(effect);
+            if (effect->GetKinds().IsSelectedBy(ownSelf)) selfEffects.push_back(effect);
+            if (effect->GetKinds().IsSelectedBy(ownSpouse)) spouseEffects.push_back(effect);
+            if (effect->GetKinds().IsSelectedBy(ownBoth)) bothEffects.push_back(effect);
+        }
+    }
 };
 
 TaxableIncomeSums& KeptSums() {
@@ -62,19 +91,19 @@ void CalcTaxableIncomeSeries(CCellA& series, CPlanContext& plan, bool firstPerso
     const bool hasSpouse = taxPlan != nullptr && taxPlan->HasSpouse();
     if (!firstPerson && !hasSpouse) return;
 
-    const CFlagSet taxable = EffKindsTaxableInflow();
     TaxableIncomeSums& sums = KeptSums();
+    sums.Gather(plan.GetEffectList(EffectList::Inflows));
     CCellA& all = sums.all;
     CCellA& self = sums.self;
     CCellA& spouse = sums.spouse;
-    SumMatchingEffects(all, plan, EffectList::Inflows, taxable);
-    SumMatchingEffects(self, plan, EffectList::Inflows, taxable | EffKindsOwnerSelf());
-    SumMatchingEffects(spouse, plan, EffectList::Inflows, taxable | EffKindsOwnerSpouse());
+    SumEffects(all, sums.allEffects);
+    SumEffects(self, sums.selfEffects);
+    SumEffects(spouse, sums.spouseEffects);
     series += all;
     if (!hasSpouse) {
         // Nobody to share joint income with: all of it is the first person's.
         CCellA& both = sums.both;
-        SumMatchingEffects(both, plan, EffectList::Inflows, taxable | EffKindsOwnerSelf() | EffKindsOwnerSpouse());
+        SumEffects(both, sums.bothEffects);
         series -= spouse;
         series += both;
         return;
