@@ -21,7 +21,6 @@ namespace {
 constexpr CSDate kFirstPlannedMonth = CSDate(1900, 1);
 // A cell counts when its magnitude exceeds this.
 constexpr double kNonZero = 1e-7;
-constexpr double kHighestStepTaxRate = 0.99;
 constexpr uint32_t kReturnBeforeRetirementText = 143;
 constexpr uint32_t kReturnAfterRetirementText = 144;
 
@@ -247,12 +246,6 @@ CCell CInvPort::FirstYearGrowth(CCell r, CCell b, CCell a) {
     return b.Get() * grown + (a.Get() / months) * g * grown / (g - 1.0) - a.Get();
 }
 
-CCell CInvPort::YearGrowth(CCell rate, CCell begin, CCell newMoney) const {
-    return IsFirstYear() ? FirstYearGrowth(rate, begin, newMoney) : rate * (begin + 0.5 * newMoney);
-}
-
-CCell CInvPort::StepTaxRate(CCell rate) { return std::clamp(rate.Get(), 0.0, kHighestStepTaxRate); }
-
 CCell CInvPort::TakeFromTaxedPart(CCell amount, CCell keep, CCell& part, CCell& taxable) {
     CCell gross = amount / keep;
     CCell net = amount;
@@ -265,16 +258,8 @@ CCell CInvPort::TakeFromTaxedPart(CCell amount, CCell keep, CCell& part, CCell& 
     return net;
 }
 
-void CInvPort::SetFlowCell(Flow flow, CCell value) {
-    if (m_flows[flow] != nullptr) m_flows[flow]->SetAt(m_yearCounter, value);
-}
-
 void CInvPort::SetFirstValueCell(CCell value) {
     if (CEffect* effect = ValueEffect()) effect->SetAt(0, value);
-}
-
-void CInvPort::SetValueCell(CSDate date, CCell value) {
-    if (CEffect* effect = ValueEffect()) effect->SetAtDate(date, value);
 }
 
 void CInvPort::AdvanceYear() {
