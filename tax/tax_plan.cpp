@@ -8,10 +8,12 @@ CTaxPlanContext& TaxPlanOf(const CPlanContext& plan) { return RequiredFacet(plan
 
 CTaxPlanContext* CurrentTaxPlan() { return CurrentFacet(&PlanFacets::tax); }
 
-CCell TaxRateAt(CTaxPlanContext& plan, bool firstPerson, CSDate date) {
-    const CSDate retirement = firstPerson ? CSDate::YouRetire() : CSDate::SpouseRetire();
-    const TaxPeriod period = date <= retirement ? TaxPeriod::BeforeRetirement : TaxPeriod::InRetirement;
-    return plan.GetTaxInfo(firstPerson, period).GetAverageRate();
+PersonTaxRates TaxRatesOf(CTaxPlanContext& plan, bool firstPerson) {
+    PersonTaxRates rates;
+    rates.beforeRetirement = plan.GetTaxInfo(firstPerson, TaxPeriod::BeforeRetirement).GetAverageRate();
+    rates.inRetirement = plan.GetTaxInfo(firstPerson, TaxPeriod::InRetirement).GetAverageRate();
+    rates.retirement = (firstPerson ? CSDate::YouRetire() : CSDate::SpouseRetire()).ResolvedValue();
+    return rates;
 }
 
 CCell SalaryIncomeToday(const CTaxPlanContext& plan, bool firstPerson) {

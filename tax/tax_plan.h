@@ -6,6 +6,7 @@
 // of a tax bracket reads them. The plan document implements it beside
 // CPlanContext; the tax code finds it on the current plan.
 
+#include <cstdint>
 #include <vector>
 
 #include "core/cell.h"
@@ -47,10 +48,17 @@ CTaxPlanContext& TaxPlanOf(const CPlanContext& plan);
 // current plan has none.
 CTaxPlanContext* CurrentTaxPlan();
 
-// The person's average rate for a month: the before-retirement rate up to and
-// with the person's retirement date (event date 1 or 2 of the current plan),
-// the in-retirement rate after it.
-CCell TaxRateAt(CTaxPlanContext& plan, bool firstPerson, CSDate date);
+// A person's average rates (At: the rate for a month, the before-retirement
+// rate up to and with the person's retirement date, event date 1 or 2 of the
+// current plan, the in-retirement rate after it), looked up once for a run
+// over many months while neither the settings nor the current plan change.
+struct PersonTaxRates {
+    CCell beforeRetirement;
+    CCell inRetirement;
+    int16_t retirement = 0;
+    CCell At(CSDate date) const { return date.ResolvedValue() <= retirement ? beforeRetirement : inRetirement; }
+};
+PersonTaxRates TaxRatesOf(CTaxPlanContext& plan, bool firstPerson);
 
 // The amounts today of the person's salaries that run this month.
 CCell SalaryIncomeToday(const CTaxPlanContext& plan, bool firstPerson);

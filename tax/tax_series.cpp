@@ -38,10 +38,8 @@ void CalcIncomeTaxSeries(CSumEff& series, CPlanContext& plan, bool firstPerson) 
     if (taxable.IsEmpty()) return;
     series.SetStart(taxable.GetStart());
     series.SetEnd(taxable.GetEnd());
-    for (int i = 0; i < taxable.GetCount(); ++i) {
-        const CSDate date = taxable.GetDateOfCell(i);
-        series.SetAt(i, taxable[i] * TaxRateAt(*taxPlan, firstPerson, date));
-    }
+    const PersonTaxRates rates = TaxRatesOf(*taxPlan, firstPerson);
+    for (int i = 0; i < taxable.GetCount(); ++i) series.SetAt(i, taxable[i] * rates.At(taxable.GetDateOfCell(i)));
 }
 
 }  // namespace
