@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "core/app_constants.h"
 #include "core/archive_block.h"
@@ -131,18 +132,23 @@ void CRetire::FindPorts(CPlanContext& plan, Ports& ports) const {
     ports.minimum = CurrentMinimumRule();
     ports.children.clear();
     if (ports.doc == nullptr) return;
+    // The goal's own five are taxable and tax-deferred portfolios, never a
+    // child's: only the others are asked, each ask being a cast.
+    const CEffGen* own[] = {GetSelfTaxablePort(), GetSpouseTaxablePort(), GetJointTaxablePort(), m_selfTaxDef,
+                            m_spouseTaxDef};
     CEffGenA& portfolios = ports.doc->GetPortfolioList();
     for (int i = 0; i < portfolios.GetSize(); ++i) {
         CEffGen* portfolio = portfolios.GetGenerator(i);
+        if (std::find(std::begin(own), std::end(own), portfolio) != std::end(own)) continue;
         if (CPlanChildPortfolio* child = AsChildPortfolio(portfolio))
             ports.children.push_back({portfolio, child, AsPlanPortfolio(portfolio)});
     }
 }
 
-const CRetire::Ports& CRetire::PortsOfPass(CPlanContext& plan, Ports& found) const {
+const CRetire::Ports& CRetire::PortsOfPass(CPlanContext& plan, std::optional<Ports>& found) const {
     if (m_portsFound && m_ports.plan == &plan) return m_ports;
-    FindPorts(plan, found);
-    return found;
+    FindPorts(plan, found.emplace());
+    return *found;
 }
 
 void CRetire::BuildEffects(CPlanContext& plan) {
@@ -257,7 +263,7 @@ void CRetire::FinishProjection(CPlanContext& plan) {
             plan.GetEffectList(EffectList::Outflows).Add(std::move(m_excess));
         m_excess.reset();
     }
-    Ports found;
+    std::optional<Ports> found;
     const Ports& ports = PortsOfPass(plan, found);
     if (ports.selfTaxDefValue != nullptr) ports.selfTaxDefValue->ReleaseEffects(plan);
     if (m_hasSpouse != 0 && ports.spouseTaxDefValue != nullptr) ports.spouseTaxDefValue->ReleaseEffects(plan);

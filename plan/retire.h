@@ -35,6 +35,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -176,7 +177,7 @@ private:
     void FindPorts(CPlanContext& plan, Ports& ports) const;
     // The portfolios found when this pass built the goal's effects; outside
     // a pass of this plan, those looked up now into found.
-    const Ports& PortsOfPass(CPlanContext& plan, Ports& found) const;
+    const Ports& PortsOfPass(CPlanContext& plan, std::optional<Ports>& found) const;
     // The rule of the event dates and the table as they are now.
     MinimumRule CurrentMinimumRule() const;
     MinWithdrawals CalcMinWithdrawals(const MinimumRule& rule, CPlanTaxDefPortfolio* self, CPlanTaxDefPortfolio* spouse,

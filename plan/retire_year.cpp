@@ -4,6 +4,7 @@
 #include "plan/retire.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "core/current_plan.h"
@@ -74,7 +75,7 @@ void CRetire::SetYearFlag(CYearFlagsA& flags, int bit) const {
 }
 
 void CRetire::ProcessYear(CPlanContext& plan, CSDate cur, CYearFlagsA& flags) {
-    Ports found;
+    std::optional<Ports> found;
     const Ports& ports = PortsOfPass(plan, found);
     CPlanDocument* doc = ports.doc;
     if (doc == nullptr) return;
