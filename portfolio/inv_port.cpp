@@ -100,18 +100,16 @@ CPlannedAlloc* CInvPort::EntryAt(CSDate date) const {
         return index < 0 ? nullptr : m_planned.GetEntry(index);
     }
     const int16_t month = date.ResolvedValue();
-    for (int i = static_cast<int>(m_entryMonths.size()) - 1; i >= 0; --i) {
-        CPlannedAlloc* entry = m_planned.GetEntry(i);
-        if (entry != nullptr && m_entryMonths[static_cast<size_t>(i)] <= month) return entry;
-    }
+    for (auto it = m_entryMonths.rbegin(); it != m_entryMonths.rend(); ++it)
+        if (it->entry != nullptr && it->month <= month) return it->entry;
     return nullptr;
 }
 
 void CInvPort::ResolveEntryMonths() {
     m_entryMonths.clear();
     for (int i = 0; i < m_planned.GetSize(); ++i) {
-        const CPlannedAlloc* entry = m_planned.GetEntry(i);
-        m_entryMonths.push_back(entry != nullptr ? entry->GetDate().ResolvedValue() : CSDate::kInvalid);
+        CPlannedAlloc* entry = m_planned.GetEntry(i);
+        m_entryMonths.push_back({entry != nullptr ? entry->GetDate().ResolvedValue() : CSDate::kInvalid, entry});
     }
     m_entryMonthsResolved = true;
 }

@@ -223,9 +223,13 @@ private:
     CEffect* m_filedValue = nullptr;
     int16_t m_yearCounter = 0;
     uint32_t m_firstYear = 1;
-    // Entry i's month from CreateEffects until the effects leave the
-    // portfolio or an entry's date changes; the buffer stays for the next
-    // projection.
-    std::vector<int16_t> m_entryMonths;
+    // Each entry (none skipped) with its month, from CreateEffects until the
+    // effects leave the portfolio or an entry is added, replaced or moves;
+    // the buffer stays for the next projection.
+    struct EntryMonth {
+        int16_t month;
+        CPlannedAlloc* entry;
+    };
+    std::vector<EntryMonth> m_entryMonths;
     bool m_entryMonthsResolved = false;
 };
