@@ -1,6 +1,5 @@
 #include "document/doc_tax_settings.h"
 
-#include "core/current_plan.h"
 #include "core/indexed_amount.h"
 #include "document/moxdoc.h"
 #include "tax/tax_rate_table.h"
@@ -28,9 +27,11 @@ std::vector<IncomeToday> CDocTaxSettings::GetIncomesToday() const {
 CCell CDocTaxSettings::GetTaxRateAt(bool firstPerson, CSDate date) {
     // The retirement month already takes the rate in retirement (the income
     // tax series, which counts it as a working month, has its own rule).
-    ScopedCurrentPlan current(&m_doc);
-    const CSDate retirement = firstPerson ? CSDate::YouRetire() : CSDate::SpouseRetire();
-    const TaxPeriod period = date < retirement ? TaxPeriod::BeforeRetirement : TaxPeriod::InRetirement;
+    // Both dates are resolved against this plan's events, whichever plan is
+    // current; the yearly loop asks every year.
+    const CStrDateA* events = &m_doc.GetEventDates();
+    const CSDate retirement = (firstPerson ? CSDate::YouRetire() : CSDate::SpouseRetire()).Resolve(events);
+    const TaxPeriod period = date.Resolve(events) < retirement ? TaxPeriod::BeforeRetirement : TaxPeriod::InRetirement;
     return GetTaxInfo(firstPerson, period).GetAverageRate();
 }
 

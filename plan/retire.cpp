@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "core/app_constants.h"
 #include "core/archive_block.h"
@@ -123,20 +124,31 @@ void CRetire::FindPorts(CPlanContext& plan, Ports& ports) const {
     ports.spouseTaxDef = AsTaxDefPortfolio(m_spouseTaxDef);
     ports.selfTaxDefValue = AsPlanPortfolio(m_selfTaxDef);
     ports.spouseTaxDefValue = AsPlanPortfolio(m_spouseTaxDef);
+    ports.start = GetEffectiveStart().ResolvedValue();
+    ports.youRetire = CSDate::YouRetire().ResolvedValue();
+    ports.spouseRetire = CSDate::SpouseRetire().ResolvedValue();
+    ports.firstRetirement = CSDate::EventDate14().ResolvedValue();
+    ports.lastDeath = EventDate17Ref().ResolvedValue();
+    ports.minimum = CurrentMinimumRule();
     ports.children.clear();
     if (ports.doc == nullptr) return;
+    // The goal's own five are taxable and tax-deferred portfolios, never a
+    // child's: only the others are asked, each ask being a cast.
+    const CEffGen* own[] = {GetSelfTaxablePort(), GetSpouseTaxablePort(), GetJointTaxablePort(), m_selfTaxDef,
+                            m_spouseTaxDef};
     CEffGenA& portfolios = ports.doc->GetPortfolioList();
     for (int i = 0; i < portfolios.GetSize(); ++i) {
         CEffGen* portfolio = portfolios.GetGenerator(i);
+        if (std::find(std::begin(own), std::end(own), portfolio) != std::end(own)) continue;
         if (CPlanChildPortfolio* child = AsChildPortfolio(portfolio))
             ports.children.push_back({portfolio, child, AsPlanPortfolio(portfolio)});
     }
 }
 
-const CRetire::Ports& CRetire::PortsOfPass(CPlanContext& plan, Ports& found) const {
+const CRetire::Ports& CRetire::PortsOfPass(CPlanContext& plan, std::optional<Ports>& found) const {
     if (m_portsFound && m_ports.plan == &plan) return m_ports;
-    FindPorts(plan, found);
-    return found;
+    FindPorts(plan, found.emplace());
+    return *found;
 }
 
 void CRetire::BuildEffects(CPlanContext& plan) {
@@ -191,12 +203,24 @@ void CRetire::BuildEffects(CPlanContext& plan) {
 
 CRetire::MinWithdrawals CRetire::CalcMinWithdrawals(CEffGen* selfPortfolio, CEffGen* spousePortfolio, CCell selfRate,
                                                     CCell spouseRate) const {
-    return CalcMinWithdrawals(AsTaxDefPortfolio(selfPortfolio),
+    return CalcMinWithdrawals(CurrentMinimumRule(), AsTaxDefPortfolio(selfPortfolio),
                               m_hasSpouse != 0 ? AsTaxDefPortfolio(spousePortfolio) : nullptr, selfRate, spouseRate);
 }
 
-CRetire::MinWithdrawals CRetire::CalcMinWithdrawals(CPlanTaxDefPortfolio* self, CPlanTaxDefPortfolio* spouse,
-                                                    CCell selfRate, CCell spouseRate) const {
+CRetire::MinimumRule CRetire::CurrentMinimumRule() const {
+    MinimumRule rule;
+    rule.firstAge = MinimumWithdrawalTable().firstAge;
+    const int firstAgeMonths = rule.firstAge * 12;
+    rule.selfByYounger =
+        EventDate(event_date::kSpouseDeath) > EventDate(event_date::kYourBirth).PlusMonths(firstAgeMonths);
+    rule.spouseByYounger =
+        EventDate(event_date::kYourDeath) > EventDate(event_date::kSpouseBirth).PlusMonths(firstAgeMonths);
+    return rule;
+}
+
+CRetire::MinWithdrawals CRetire::CalcMinWithdrawals(const MinimumRule& rule, CPlanTaxDefPortfolio* self,
+                                                    CPlanTaxDefPortfolio* spouse, CCell selfRate,
+                                                    CCell spouseRate) const {
     const bool hasSpouse = m_hasSpouse != 0;
     if (!hasSpouse) spouse = nullptr;
     const auto ownerAge = [](const CPlanTaxDefPortfolio* port) {
@@ -205,25 +229,15 @@ CRetire::MinWithdrawals CRetire::CalcMinWithdrawals(CPlanTaxDefPortfolio* self, 
     };
     const int a1 = ownerAge(self);
     const int a2 = ownerAge(spouse);
-    const int firstAge = MinimumWithdrawalTable().firstAge;
-    const int firstAgeMonths = firstAge * 12;
+    const int firstAge = rule.firstAge;
     // A couple draws by the younger one's age while the younger one will
     // still be alive when the older one reaches the table's first age.
     CCell f1 = 0.0;
     CCell f2 = 0.0;
-    if (a1 >= firstAge) {
-        const bool byYounger =
-            hasSpouse && a1 > a2 &&
-            EventDate(event_date::kSpouseDeath) > EventDate(event_date::kYourBirth).PlusMonths(firstAgeMonths);
-        f1 = GetMinWithdrawalFactor(byYounger ? a2 : a1);
-    }
-    if (hasSpouse && a2 >= firstAge) {
-        const bool byYounger = a2 > a1 && EventDate(event_date::kYourDeath) >
-                                              EventDate(event_date::kSpouseBirth).PlusMonths(firstAgeMonths);
-        f2 = GetMinWithdrawalFactor(byYounger ? a1 : a2);
-    }
+    if (a1 >= firstAge) f1 = GetMinWithdrawalFactor(hasSpouse && a1 > a2 && rule.selfByYounger ? a2 : a1);
+    if (hasSpouse && a2 >= firstAge) f2 = GetMinWithdrawalFactor(a2 > a1 && rule.spouseByYounger ? a1 : a2);
     MinWithdrawals minimum;
-    const auto months = static_cast<int16_t>(firstAgeMonths);
+    const auto months = static_cast<int16_t>(firstAge * 12);
     if (self != nullptr) minimum.self = self->MinimumWithdrawal(months, f1, selfRate);
     if (spouse != nullptr) minimum.spouse = spouse->MinimumWithdrawal(months, f2, spouseRate);
     return minimum;
@@ -249,7 +263,7 @@ void CRetire::FinishProjection(CPlanContext& plan) {
             plan.GetEffectList(EffectList::Outflows).Add(std::move(m_excess));
         m_excess.reset();
     }
-    Ports found;
+    std::optional<Ports> found;
     const Ports& ports = PortsOfPass(plan, found);
     if (ports.selfTaxDefValue != nullptr) ports.selfTaxDefValue->ReleaseEffects(plan);
     if (m_hasSpouse != 0 && ports.spouseTaxDefValue != nullptr) ports.spouseTaxDefValue->ReleaseEffects(plan);

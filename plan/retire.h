@@ -35,6 +35,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,14 @@ public:
 
 private:
     struct Year;
+    // How the two minimum withdrawals are sized: the table's first age and,
+    // for each person, whether an older one draws by the younger one's age
+    // (the younger one outlives the table's first age of the older one).
+    struct MinimumRule {
+        int firstAge = 0;
+        bool selfByYounger = false;
+        bool spouseByYounger = false;
+    };
     // The plan and the portfolios as the yearly step uses them, found once
     // per pass so that no year looks them up again.
     struct Ports {
@@ -149,6 +158,16 @@ private:
             CPlanPortfolio* value;
         };
         std::vector<Child> children;
+        // The months the yearly step compares each year with: the goal's
+        // effective start, each person's retirement, the first retirement
+        // and the last death (events 14 and 17). The event dates stay put
+        // while a pass runs.
+        int16_t start = 0;
+        int16_t youRetire = 0;
+        int16_t spouseRetire = 0;
+        int16_t firstRetirement = 0;
+        int16_t lastDeath = 0;
+        MinimumRule minimum;
     };
 
     // The goal part of a new plan's goal, with its three taxable portfolios.
@@ -158,9 +177,11 @@ private:
     void FindPorts(CPlanContext& plan, Ports& ports) const;
     // The portfolios found when this pass built the goal's effects; outside
     // a pass of this plan, those looked up now into found.
-    const Ports& PortsOfPass(CPlanContext& plan, Ports& found) const;
-    MinWithdrawals CalcMinWithdrawals(CPlanTaxDefPortfolio* self, CPlanTaxDefPortfolio* spouse, CCell selfRate,
-                                      CCell spouseRate) const;
+    const Ports& PortsOfPass(CPlanContext& plan, std::optional<Ports>& found) const;
+    // The rule of the event dates and the table as they are now.
+    MinimumRule CurrentMinimumRule() const;
+    MinWithdrawals CalcMinWithdrawals(const MinimumRule& rule, CPlanTaxDefPortfolio* self, CPlanTaxDefPortfolio* spouse,
+                                      CCell selfRate, CCell spouseRate) const;
     void SumTaxDefDeposits(CPlanContext& plan, CEffGen* portfolio, const CFlagSet& owner, CCellA& own, CCellA& other,
                            CCellA& employer);
     void FundYear(Year& year, CYearFlagsA& flags);

@@ -4,6 +4,7 @@
 #include "plan/retire.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "core/current_plan.h"
@@ -30,6 +31,12 @@ bool YearCell(const CCellA& series, CSDate date, int& index) {
     return index >= 0 && index < series.GetCount();
 }
 
+// The cell of a series for a year given as whole years since 1900 (the
+// year's index worked out once for the year's many reads); 0 outside it.
+CCell AtYear(const CCellA& series, int yearIndex) {
+    return series.GetAtOrZero(yearIndex - series.GetStart().GetYearIndex());
+}
+
 void AddAtDate(CCellA& series, CSDate date, CCell amount) {
     int index = 0;
     if (YearCell(series, date, index)) series.SetAt(index, series[index] + amount);
@@ -41,6 +48,8 @@ void AddAtDate(CCellA& series, CSDate date, CCell amount) {
 struct CRetire::Year {
     const Ports* ports = nullptr;
     CSDate y;
+    // y's year as whole years since 1900.
+    int yearIndex = 0;
     // Index of y's year in the cash-flow series; -1 outside it.
     int cashIndex = -1;
     bool sell = false;
@@ -66,7 +75,7 @@ void CRetire::SetYearFlag(CYearFlagsA& flags, int bit) const {
 }
 
 void CRetire::ProcessYear(CPlanContext& plan, CSDate cur, CYearFlagsA& flags) {
-    Ports found;
+    std::optional<Ports> found;
     const Ports& ports = PortsOfPass(plan, found);
     CPlanDocument* doc = ports.doc;
     if (doc == nullptr) return;
@@ -75,18 +84,20 @@ void CRetire::ProcessYear(CPlanContext& plan, CSDate cur, CYearFlagsA& flags) {
     Year year;
     year.ports = &ports;
     year.y = CSDate(cur.Resolve().GetYear(), 12);
+    year.yearIndex = year.y.GetYearIndex();
     const bool hasSpouse = m_hasSpouse != 0;
-    year.youRetired = !(year.y < CSDate::YouRetire());
-    year.spouseRetired = hasSpouse && !(year.y < CSDate::SpouseRetire());
+    const int16_t month = year.y.ResolvedValue();
+    year.youRetired = !(month < ports.youRetire);
+    year.spouseRetired = hasSpouse && !(month < ports.spouseRetire);
     year.sell = doc->GetSellInvestmentsForShortfalls();
     year.v1 = PortfolioValue(ports.selfTaxDefValue);
     year.v2 = hasSpouse ? PortfolioValue(ports.spouseTaxDefValue) : CCell(0.0);
     if (!YearCell(cashFlow, year.y, year.cashIndex)) year.cashIndex = -1;
 
-    if (!(year.y < GetEffectiveStart())) {
+    if (!(month < ports.start)) {
         year.t1 = doc->GetTaxRateSelfAt(year.y);
         year.t2 = doc->GetTaxRateSpouseAt(year.y);
-        if (!(EventDate17Ref() > cur)) CashOutAfterLastDeath(year);
+        if (!(ports.lastDeath > cur.ResolvedValue())) CashOutAfterLastDeath(year);
         FundYear(year, flags);
     }
 
@@ -95,7 +106,7 @@ void CRetire::ProcessYear(CPlanContext& plan, CSDate cur, CYearFlagsA& flags) {
     if (cash <= kShortTolerance) {
         SetYearFlag(flags, kReasonCashShort);
         PlanStatus status = 4;
-        if (year.y < CSDate::EventDate14()) {
+        if (month < ports.firstRetirement) {
             if (year.unmet > 0.0) {
                 status = year.sell ? 4 : 2;
             } else {
@@ -138,16 +149,17 @@ void CRetire::FundYear(Year& year, CYearFlagsA& flags) {
 
     const CCell cash = year.cashIndex >= 0 ? cashFlow[year.cashIndex] : CCell(0.0);
     year.shortfall = cash < 0.0 ? CCell(-cash) : CCell(0.0);
-    year.payments = GetPayments().GetAtDate(year.y);
+    year.payments = AtYear(GetPayments(), year.yearIndex);
     year.need =
         year.sell || year.youRetired || year.spouseRetired ? year.shortfall : std::min(year.shortfall, year.payments);
 
-    const MinWithdrawals minimum = CalcMinWithdrawals(ports.selfTaxDef, ports.spouseTaxDef, year.t1, year.t2);
+    const MinWithdrawals minimum =
+        CalcMinWithdrawals(ports.minimum, ports.selfTaxDef, ports.spouseTaxDef, year.t1, year.t2);
     year.m1 = minimum.self;
     year.m2 = minimum.spouse;
 
     // Minimum withdrawals beyond the need are saved in the joint portfolio.
-    CCell jointDeposits = GetJointDeposits().GetAtDate(year.y);
+    CCell jointDeposits = AtYear(GetJointDeposits(), year.yearIndex);
     CCell wanted = year.need - year.m1 - year.m2;
     if (wanted < 0.0) {
         year.excess = -wanted;
@@ -193,8 +205,8 @@ void CRetire::DrawTaxable(Year& year, CCell& wanted) {
     const Ports& ports = *year.ports;
     CPlanTaxablePortfolio* selfPort = ports.selfTaxable;
     CPlanTaxablePortfolio* spousePort = ports.spouseTaxable;
-    const CCell d1 = GetSelfDeposits().GetAtDate(year.y);
-    const CCell d2 = GetSpouseDeposits().GetAtDate(year.y);
+    const CCell d1 = AtYear(GetSelfDeposits(), year.yearIndex);
+    const CCell d2 = AtYear(GetSpouseDeposits(), year.yearIndex);
     const auto self = [&](CCell amount, bool commit) {
         return TaxableStep(selfPort, year.y, year.t1, d1, amount, commit);
     };
@@ -243,7 +255,8 @@ void CRetire::DrawTaxDeferred(Year& year, CCell wanted) {
     const auto step = [&year](CPlanTaxDefPortfolio* port, CCell rate, const CCellA& own, const CCellA& other,
                               CCell extra, CCell minimum, bool commit) {
         if (port == nullptr) return CCell(0.0);
-        return port->ProjectYear(year.y, rate, own.GetAtDate(year.y), other.GetAtDate(year.y), extra, minimum, commit);
+        return port->ProjectYear(year.y, rate, AtYear(own, year.yearIndex), AtYear(other, year.yearIndex), extra,
+                                 minimum, commit);
     };
     const auto self = [&](CCell extra, bool commit) {
         return step(year.ports->selfTaxDef, year.t1, m_selfOwnDeposits, m_selfOtherDeposits, extra, m1, commit);

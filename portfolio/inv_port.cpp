@@ -21,7 +21,6 @@ namespace {
 constexpr CSDate kFirstPlannedMonth = CSDate(1900, 1);
 // A cell counts when its magnitude exceeds this.
 constexpr double kNonZero = 1e-7;
-constexpr double kHighestStepTaxRate = 0.99;
 constexpr uint32_t kReturnBeforeRetirementText = 143;
 constexpr uint32_t kReturnAfterRetirementText = 144;
 
@@ -101,18 +100,16 @@ CPlannedAlloc* CInvPort::EntryAt(CSDate date) const {
         return index < 0 ? nullptr : m_planned.GetEntry(index);
     }
     const int16_t month = date.ResolvedValue();
-    for (int i = static_cast<int>(m_entryMonths.size()) - 1; i >= 0; --i) {
-        CPlannedAlloc* entry = m_planned.GetEntry(i);
-        if (entry != nullptr && m_entryMonths[static_cast<size_t>(i)] <= month) return entry;
-    }
+    for (auto it = m_entryMonths.rbegin(); it != m_entryMonths.rend(); ++it)
+        if (it->entry != nullptr && it->month <= month) return it->entry;
     return nullptr;
 }
 
 void CInvPort::ResolveEntryMonths() {
     m_entryMonths.clear();
     for (int i = 0; i < m_planned.GetSize(); ++i) {
-        const CPlannedAlloc* entry = m_planned.GetEntry(i);
-        m_entryMonths.push_back(entry != nullptr ? entry->GetDate().ResolvedValue() : CSDate::kInvalid);
+        CPlannedAlloc* entry = m_planned.GetEntry(i);
+        m_entryMonths.push_back({entry != nullptr ? entry->GetDate().ResolvedValue() : CSDate::kInvalid, entry});
     }
     m_entryMonthsResolved = true;
 }
@@ -247,12 +244,6 @@ CCell CInvPort::FirstYearGrowth(CCell r, CCell b, CCell a) {
     return b.Get() * grown + (a.Get() / months) * g * grown / (g - 1.0) - a.Get();
 }
 
-CCell CInvPort::YearGrowth(CCell rate, CCell begin, CCell newMoney) const {
-    return IsFirstYear() ? FirstYearGrowth(rate, begin, newMoney) : rate * (begin + 0.5 * newMoney);
-}
-
-CCell CInvPort::StepTaxRate(CCell rate) { return std::clamp(rate.Get(), 0.0, kHighestStepTaxRate); }
-
 CCell CInvPort::TakeFromTaxedPart(CCell amount, CCell keep, CCell& part, CCell& taxable) {
     CCell gross = amount / keep;
     CCell net = amount;
@@ -265,16 +256,8 @@ CCell CInvPort::TakeFromTaxedPart(CCell amount, CCell keep, CCell& part, CCell& 
     return net;
 }
 
-void CInvPort::SetFlowCell(Flow flow, CCell value) {
-    if (m_flows[flow] != nullptr) m_flows[flow]->SetAt(m_yearCounter, value);
-}
-
 void CInvPort::SetFirstValueCell(CCell value) {
     if (CEffect* effect = ValueEffect()) effect->SetAt(0, value);
-}
-
-void CInvPort::SetValueCell(CSDate date, CCell value) {
-    if (CEffect* effect = ValueEffect()) effect->SetAtDate(date, value);
 }
 
 void CInvPort::AdvanceYear() {

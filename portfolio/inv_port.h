@@ -18,6 +18,7 @@
 // that effect leaves the plan through the portfolio (RemoveEffects, the reset
 // for a new projection), so ValueAt never reads a deleted effect.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -42,6 +43,8 @@ class CInvPort : public CPort, public CPlanPortfolio {
     DECLARE_SERIAL(CInvPort)
 public:
     static constexpr uint16_t kSchema = 301;
+    // The highest tax rate a step works with.
+    static constexpr double kHighestStepTaxRate = 0.99;
 
     // The six flow effects, in the order they are created.
     enum Flow : int {
@@ -119,7 +122,7 @@ public:
     static CCell FirstYearGrowth(CCell r, CCell b, CCell a);
     // The tax rate a step works with, within [0, 0.99]: the steps divide by
     // 1 - rate (times a gain share of at most 1).
-    static CCell StepTaxRate(CCell rate);
+    static CCell StepTaxRate(CCell rate) { return std::clamp(rate.Get(), 0.0, kHighestStepTaxRate); }
     // Withdraws amount net of tax from a fully taxed part: the gross (amount
     // / keep, keep being 1 - the tax rate) but at most the part leaves it and
     // is added to taxable; returns what that delivers net.
@@ -173,7 +176,9 @@ protected:
     // The year's growth of a part: monthly over the rest of this year in the
     // first projection year (FirstYearGrowth), on the beginning value and
     // half the new money after it.
-    CCell YearGrowth(CCell rate, CCell begin, CCell newMoney) const;
+    CCell YearGrowth(CCell rate, CCell begin, CCell newMoney) const {
+        return IsFirstYear() ? FirstYearGrowth(rate, begin, newMoney) : rate * (begin + 0.5 * newMoney);
+    }
     // A balance or part that ends a committed year at or below 1.0 is gone.
     static CCell KeptAboveOne(CCell balance) { return balance > 1.0 ? balance : CCell(0.0); }
     // December of the month's year.
@@ -182,9 +187,14 @@ protected:
     // The yearly steps' writes: the flow cell of the year counter, the value
     // effect's first cell and its cell of the month's year (each only when
     // the effect exists), and the end of a committed year.
-    void SetFlowCell(Flow flow, CCell value);
+    // They run several times a year for every portfolio, hence inline.
+    void SetFlowCell(Flow flow, CCell value) {
+        if (CEffect* effect = m_flows[flow].get()) effect->SetAt(m_yearCounter, value);
+    }
     void SetFirstValueCell(CCell value);
-    void SetValueCell(CSDate date, CCell value);
+    void SetValueCell(CSDate date, CCell value) {
+        if (CEffect* effect = ValueEffect()) effect->SetAtDate(date, value);
+    }
     void AdvanceYear();
     void ClearFirstYear() { m_firstYear = 0; }
     void SetValue(CCell value) { m_value = value; }
@@ -213,9 +223,13 @@ private:
     CEffect* m_filedValue = nullptr;
     int16_t m_yearCounter = 0;
     uint32_t m_firstYear = 1;
-    // Entry i's month from CreateEffects until the effects leave the
-    // portfolio or an entry's date changes; the buffer stays for the next
-    // projection.
-    std::vector<int16_t> m_entryMonths;
+    // Each entry (none skipped) with its month, from CreateEffects until the
+    // effects leave the portfolio or an entry is added, replaced or moves;
+    // the buffer stays for the next projection.
+    struct EntryMonth {
+        int16_t month;
+        CPlannedAlloc* entry;
+    };
+    std::vector<EntryMonth> m_entryMonths;
     bool m_entryMonthsResolved = false;
 };

@@ -399,6 +399,42 @@ TEST_F(Retire, BeforeRetirementOnlyTheGoalPaymentsAreFundedUnlessInvestmentsAreS
     }
 }
 
+// A pass steps with the event dates its build found: dates moved before the
+// next build (retirement, a death that ends the younger-age rule, the last
+// death) change the next pass.
+TEST_F(Retire, EachPassTakesTheEventDatesItsBuildFinds) {
+    InstallMinimumTable();
+    MakePlan(true, CSDate(2030, 1), CSDate(2030, 1));
+    AddEffect(EffectList::Outflows, EffKindsEducationCosts(), 4000.0, nullptr, goal.get());
+    const auto pass = [&] {
+        goal->BuildEffects(doc);
+        Joint().value = 100000.0;
+        SelfTaxDef().value = 100000.0;
+        SelfTaxDef().ageMonths = 73 * 12;  // 72 at the end of the year
+        SpouseTaxDef().ageMonths = 61 * 12;
+        SetCash(2024, -10000.0);
+        goal->ProcessYear(doc, CSDate(2024, 1), flags);
+        goal->FinishProjection(doc);
+    };
+
+    // The joint portfolio is asked for the need less the minimum withdrawal.
+    pass();
+    EXPECT_NEAR(SelfTaxDef().steps.back().minimum.Get(), 2500.0, 1e-6) << "100,000 / 30 by the spouse's age 60";
+    EXPECT_NEAR(Joint().steps.back().wanted.Get(), 4000.0 - 2500.0, 1e-6) << "before retirement only the goal";
+
+    SetEvent(1, CSDate(2020, 1));
+    SetEvent(2, CSDate(2020, 1));
+    SetEvent(14, CSDate(2020, 1));
+    SetEvent(4, CSDate(2030, 12));  // the spouse dies before the first person turns 71
+    pass();
+    EXPECT_NEAR(SelfTaxDef().steps.back().minimum.Get(), 5236.0, 1e-6) << "0.0748 x 100,000 x 0.7 by the own age 72";
+    EXPECT_NEAR(Joint().steps.back().wanted.Get(), 10000.0 - 5236.0, 1e-6) << "retired: the whole shortfall";
+
+    SetEvent(17, CSDate(2023, 12));
+    pass();
+    EXPECT_DOUBLE_EQ(SelfTaxDef().value.Get(), 0.0) << "cashed out after the last death";
+}
+
 TEST_F(Retire, AfterTheLastDeathThePlansAreCashedIntoTheTaxablePortfoliosFirst) {
     MakePlan(true, CSDate(2020, 1), CSDate(2020, 1));
     SetEvent(17, CSDate(2023, 12));

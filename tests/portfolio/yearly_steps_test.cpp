@@ -258,7 +258,7 @@ TEST_F(YearlyStep, ChildUsesOnlyItsFirstPlannedEntry) {
 
 // A projection works with the entries' months as they stood when it created
 // its effects: the next projection sees a moved retirement, and an entry
-// moved by its setter counts at once.
+// moved by its setter or replaced counts at once.
 TEST_F(YearlyStep, TheReturnInForceFollowsMovedEntryDates) {
     CTaxDefPort& port = TaxDeferred(1000, 0, 0, 0.05);
     EXPECT_TRUE(port.SetPlannedReturn(1, 0.08));
@@ -275,6 +275,12 @@ TEST_F(YearlyStep, TheReturnInForceFollowsMovedEntryDates) {
     EXPECT_TRUE(port.SetPlannedDate(1, CSDate(2040, 1)));
     EXPECT_EQ(port.GetPlannedReturnAt(CSDate(2035, 1)), 0.05);
     EXPECT_EQ(port.GetPlannedReturnAt(CSDate(2040, 1)), 0.08);
+
+    // Entries replaced by an assignment count at once too.
+    CTaxDefPort other(port);
+    EXPECT_TRUE(other.SetPlannedReturn(1, 0.10));
+    port = other;
+    EXPECT_EQ(port.GetPlannedReturnAt(CSDate(2040, 1)), 0.10);
 }
 
 // What a step must leave alone when it only sizes a withdrawal.
