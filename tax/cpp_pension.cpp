@@ -32,7 +32,8 @@ CSDate Earlier(CSDate a, CSDate b) { return a < b ? a : b; }
 
 std::unique_ptr<CEffect> PensionEffect(const std::string& name, const CFlagSet& kinds, CSDate start, CSDate end,
                                        CEffGen* generator, const YearlyPension& pension) {
-    auto effect = std::make_unique<CEffect>();
+    // Rebuilt with every recalculation: a spare effect's buffers serve.
+    std::unique_ptr<CEffect> effect = SpareOrNewEffect();
     effect->Create(name, kinds, start, end, generator, nullptr, nullptr);
     FillYearly(*effect, pension);
     return effect;
