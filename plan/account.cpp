@@ -896,11 +896,16 @@ void CAccount::BuildEffects(CPlanContext& plan) {
     RemoveEffects();
     if (!IsInUse() || IsSpouseOutOfPlan(plan, *this)) return;
     // Fitting a source to the room changes no list: the walk goes on over it.
-    if (IsRrsp())
+    if (IsRrsp()) {
+        bool rebuilt = false;
         ForEachSource([&](const Link& source) {
             CRrspContribution* rrsp = source.registered != nullptr ? source.registered->AsRrsp() : nullptr;
-            if (rrsp != nullptr && rrsp->ApplyRrspRoom(plan)) m_flowsSorted = false;
+            if (rrsp != nullptr && rrsp->ApplyRrspRoom(plan)) rebuilt = true;
         });
+        // The effects it sorted out are gone: one walk of the lists finds
+        // the new ones.
+        if (rebuilt && m_flowsSorted) m_index->SortFlowsOf(plan, *this);
+    }
     CPlanDocument* doc = plan.GetFacets().document;
     CEffGen* target = doc != nullptr ? TargetPortfolioIn(*doc) : nullptr;
     if (IsTaxable()) {
@@ -1135,9 +1140,14 @@ CAccount* CAccountA::FedAccountOf(const CEffGen* generator) const {
     return found != m_fedBy.end() && found->generator == generator ? found->account : nullptr;
 }
 
-void CAccountA::SortFlows(CPlanContext& plan) {
+void CAccountA::SortFlows(CPlanContext& plan) { SortFlowsInto(plan, nullptr); }
+
+void CAccountA::SortFlowsOf(CPlanContext& plan, CAccount& account) const { SortFlowsInto(plan, &account); }
+
+void CAccountA::SortFlowsInto(CPlanContext& plan, CAccount* only) const {
+    const auto sorted = [&](const CAccount* account) { return only == nullptr || account == only; };
     for (int i = 0; i < GetSize(); ++i)
-        if (CAccount* account = GetAccount(i)) {
+        if (CAccount* account = GetAccount(i); account != nullptr && sorted(account)) {
             account->m_fedOutflows.clear();
             account->m_fedInflows.clear();
             account->m_flowsSorted = true;
@@ -1146,7 +1156,8 @@ void CAccountA::SortFlows(CPlanContext& plan) {
         const CEffectA& effects = plan.GetEffectList(list);
         for (int i = 0; i < effects.GetSize(); ++i)
             if (const CEffect* effect = effects.GetEffect(i))
-                if (CAccount* account = FedAccountOf(effect->GetGenerator())) (account->*fed).push_back(effect);
+                if (CAccount* account = FedAccountOf(effect->GetGenerator()); account != nullptr && sorted(account))
+                    (account->*fed).push_back(effect);
     };
     sortOut(EffectList::Outflows, &CAccount::m_fedOutflows);
     sortOut(EffectList::Inflows, &CAccount::m_fedInflows);

@@ -364,8 +364,8 @@ private:
     // While its list rebuilds the accounts with the sources indexed
     // (CAccountA::RegenerateDirty), the effects of the outflow and inflow
     // lists that its sources made, in the lists' order: its transfers sum
-    // them instead of walking the whole lists. Dropped when its own sources
-    // build their effects anew meanwhile.
+    // them instead of walking the whole lists. Sorted out again when its own
+    // sources build their effects anew meanwhile.
     std::vector<const CEffect*> m_fedOutflows;
     std::vector<const CEffect*> m_fedInflows;
     bool m_flowsSorted = false;
@@ -415,6 +415,9 @@ public:
     // of the expense list or one of its parts) feeds, as FindFedAccount
     // gives it; null when none.
     CAccount* FedAccountOf(const CEffGen* generator) const;
+    // While the accounts rebuild: sorts out again the flows of an account
+    // whose sources built their effects anew.
+    void SortFlowsOf(CPlanContext& plan, CAccount& account) const;
 
 protected:
     // An account taken in hands the parts it holds to the plan's lists.
@@ -428,6 +431,8 @@ private:
         int order;
     };
     void SortFlows(CPlanContext& plan);
+    // Every account's flows, or only those of one.
+    void SortFlowsInto(CPlanContext& plan, CAccount* only) const;
     void EndSortedFlows();
 
     bool m_sourcesIndexed = false;

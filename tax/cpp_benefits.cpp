@@ -121,7 +121,8 @@ void CCppBenefits::GenerateEffects(CPlanContext& plan) {
             t.otherPossessive = doc->GetInfo().GetOwnerPossessive(t.otherKinds);
         }
         const CppPensionBasis basis = PensionBasis();
-        const YearlyPension pension = [this, &basis](int year) { return ReducedPension(basis, year); };
+        const CppPensionByYear byYear(basis);
+        const YearlyPension pension = [this, &byYear](int year) { return ReducedPension(byYear, year); };
         for (std::unique_ptr<CEffect>& effect : MakeCppBenefitEffects(t, pension, this))
             FileEffect(plan, std::move(effect));
     }
@@ -232,10 +233,13 @@ CppPensionBasis CCppBenefits::PensionBasis() const {
 
 CCell CCppBenefits::ComputePension(int year) const { return ComputeCppPension(PensionBasis(), year); }
 
-CCell CCppBenefits::ReducedPension(int year) const { return ReducedPension(PensionBasis(), year); }
+CCell CCppBenefits::ReducedPension(int year) const {
+    const CppPensionBasis basis = PensionBasis();
+    return ReducedPension(CppPensionByYear(basis), year);
+}
 
-CCell CCppBenefits::ReducedPension(const CppPensionBasis& basis, int year) const {
-    return ComputeCppPension(basis, year) * (CCell(1.0) - m_reduction);
+CCell CCppBenefits::ReducedPension(const CppPensionByYear& pension, int year) const {
+    return pension(year) * (CCell(1.0) - m_reduction);
 }
 
 CCell CCppBenefits::PensionInTodaysDollars() const {
@@ -250,5 +254,6 @@ CCell CCppBenefits::ReducedPensionInTodaysDollars() const {
 
 void CCppBenefits::FillYearlyPension(CCellA& effect) const {
     const CppPensionBasis basis = PensionBasis();
-    FillYearly(effect, [this, &basis](int year) { return ReducedPension(basis, year); });
+    const CppPensionByYear byYear(basis);
+    FillYearly(effect, [this, &byYear](int year) { return ReducedPension(byYear, year); });
 }

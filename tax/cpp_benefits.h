@@ -25,6 +25,7 @@
 
 class CCellA;
 struct CppPensionBasis;
+class CppPensionByYear;
 
 class CCppBenefits : public CIncome {
     DECLARE_SERIAL(CCppBenefits)
@@ -123,7 +124,7 @@ private:
     // What the pension of any year is computed from: the same for every
     // year, so a yearly series finds it once.
     CppPensionBasis PensionBasis() const;
-    CCell ReducedPension(const CppPensionBasis& basis, int year) const;
+    CCell ReducedPension(const CppPensionByYear& pension, int year) const;
     // Own fields but the earnings-percent-set flag and the statement.
     void CopyOwnFields(const CCppBenefits& other);
     // The rough estimate of this year, monthly: the first statement amount.

@@ -131,16 +131,17 @@ void CalcCppSeries(const CCellA& e, const CCellA& s, CCellA& series) {
 
     series.SetStart(start);
     series.SetEnd(end);
+    const int eFirst = e.YearIndex(series.GetStart());
+    const int sFirst = s.YearIndex(series.GetStart());
     for (int i = 0; i < series.GetCount(); ++i) {
-        const CSDate year = series.GetDateOfCell(i);
-        const double earned = e.GetAtDate(year).Value();
+        const double earned = e[eFirst + i].Value();
         const double covered = std::min(earned, ympe[i].Value());
         double contribution = std::max(covered - ybe[i].Value(), 0.0) * rate[i].Value();
         if (selfEmployed) {
             const double room = std::max(ympe[i].Value() - earned, 0.0);
             const double exemptionLeft = std::max(ybe[i].Value() - covered, 0.0);
             contribution +=
-                2.0 * rate[i].Value() * std::max(std::min(s.GetAtDate(year).Value(), room) - exemptionLeft, 0.0);
+                2.0 * rate[i].Value() * std::max(std::min(s[sFirst + i].Value(), room) - exemptionLeft, 0.0);
         }
         series.SetAt(i, contribution);
     }
@@ -161,11 +162,12 @@ void CalcEiSeries(const CCellA& e, const CCellA& s, CCellA& series) {
 
     series.SetStart(start);
     series.SetEnd(end);
+    const int eFirst = e.YearIndex(series.GetStart());
+    const int sFirst = s.YearIndex(series.GetStart());
     for (int i = 0; i < series.GetCount(); ++i) {
-        const CSDate year = series.GetDateOfCell(i);
-        const double earned = e.GetAtDate(year).Value();
+        const double earned = e[eFirst + i].Value();
         const double insured = std::min(earned, maximum[i].Value());
-        const double selfInsured = std::min(s.GetAtDate(year).Value(), std::max(maximum[i].Value() - earned, 0.0));
+        const double selfInsured = std::min(s[sFirst + i].Value(), std::max(maximum[i].Value() - earned, 0.0));
         const bool due = insured + selfInsured > minimum[i].Value();
         series.SetAt(i, due ? rate * insured + 2.0 * rate * selfInsured : 0.0);
     }

@@ -32,7 +32,8 @@ CSDate Earlier(CSDate a, CSDate b) { return a < b ? a : b; }
 
 std::unique_ptr<CEffect> PensionEffect(const std::string& name, const CFlagSet& kinds, CSDate start, CSDate end,
                                        CEffGen* generator, const YearlyPension& pension) {
-    auto effect = std::make_unique<CEffect>();
+    // Rebuilt with every recalculation: a spare effect's buffers serve.
+    std::unique_ptr<CEffect> effect = SpareOrNewEffect();
     effect->Create(name, kinds, start, end, generator, nullptr, nullptr);
     FillYearly(*effect, pension);
     return effect;
@@ -56,20 +57,26 @@ double EstimateRatio(const CppPensionBasis& basis, const CppConstants& cpp) {
 
 }  // namespace
 
-CCell ComputeCppPension(const CppPensionBasis& basis, int year) {
+CCell ComputeCppPension(const CppPensionBasis& basis, int year) { return CppPensionByYear(basis)(year); }
+
+CppPensionByYear::CppPensionByYear(const CppPensionBasis& basis) : m_basis(basis) {
     const CAppConstants* constants = GetAppConstants();
-    if (constants == nullptr) return 0.0;
-    const CppConstants& cpp = constants->GetCpp();
-    const CSDate january(year, 1);
+    if (constants == nullptr) return;
+    m_cpp = &constants->GetCpp();
+    if (basis.roughEstimate) m_ympeShare = EstimateRatio(basis, *m_cpp) * m_cpp->benefitAdjustmentPct.Value();
+    const double factor = 1.0 + (basis.startAge - m_cpp->ageForAgeAdjustment) * m_cpp->ageAdjustmentPct.Value() * 12.0;
+    m_yearlyFactor = 12.0 * factor;
+}
+
+CCell CppPensionByYear::operator()(int year) const {
+    if (m_cpp == nullptr) return 0.0;
     double monthly = 0.0;
-    if (!basis.roughEstimate) {
-        if (basis.statement != nullptr) monthly = basis.statement->ValueAt(january).Value();
+    if (!m_basis.roughEstimate) {
+        if (m_basis.statement != nullptr) monthly = m_basis.statement->ValueAt(CSDate(year, 1)).Value();
     } else {
-        const double ympe = FigureForYear(cpp.ympe, year).Value();
-        monthly = EstimateRatio(basis, cpp) * cpp.benefitAdjustmentPct.Value() * ympe / 12.0;
+        monthly = m_ympeShare * FigureForYear(m_cpp->ympe, year).Value() / 12.0;
     }
-    const double factor = 1.0 + (basis.startAge - cpp.ageForAgeAdjustment) * cpp.ageAdjustmentPct.Value() * 12.0;
-    return 12.0 * factor * monthly;
+    return m_yearlyFactor * monthly;
 }
 
 void FillYearly(CCellA& series, const YearlyPension& pension) {

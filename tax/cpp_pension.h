@@ -20,6 +20,7 @@
 class CEffect;
 class CEffGen;
 class CIndexedAmt;
+struct CppConstants;
 
 // What the yearly pension is computed from.
 struct CppPensionBasis {
@@ -39,6 +40,24 @@ struct CppPensionBasis {
 // The yearly pension for a calendar year, before the user's reduction; 0
 // without constants.
 CCell ComputeCppPension(const CppPensionBasis& basis, int year);
+
+// The same for year after year: what does not depend on the year (the share
+// of the YMPE the working life earns, the age adjustment) is worked out once
+// from the basis and the constants, which must outlive it unchanged.
+class CppPensionByYear {
+public:
+    explicit CppPensionByYear(const CppPensionBasis& basis);
+    CCell operator()(int year) const;
+
+private:
+    const CppPensionBasis& m_basis;
+    // Null without constants: no pension.
+    const CppConstants* m_cpp = nullptr;
+    // The rough estimate's monthly share of the YMPE, and twelve times the
+    // age adjustment.
+    double m_ympeShare = 0.0;
+    double m_yearlyFactor = 0.0;
+};
 // A pension of the start year in today's dollars: x (1 + r)^(this year -
 // start year), r being the plan's inflation (named rate 0).
 CCell PensionInTodaysDollars(CCell pension, int startYear);

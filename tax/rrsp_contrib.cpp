@@ -189,8 +189,9 @@ void FillMatchLimit(CPlanContext& plan, const CEmployerMatch* match, CSDate star
 // Working series of the room step, run for every maximised contribution at
 // every recalculation: each thread keeps their buffers from one to the next.
 struct RoomBuffers {
-    // Zero effects standing in for missing employer flows.
-    std::array<CEffect, 4> standIns;
+    // Zero series standing in for missing employer flows: the step only
+    // reads and writes their cells.
+    std::array<CCellA, 4> standIns;
     // Zeros over the plan's years.
     CCellA planYears;
     CCellA matchLimit;
@@ -231,23 +232,23 @@ bool CRrspContrib::ApplyRrspRoom(CPlanContext& plan) {
         flows = FindFlows(plan);
         if (flows.preTax == nullptr) return true;
     }
-    CEffect* employee = flows.preTax;
-    // Missing employer flows stand in as zero effects for this step.
+    CCellA* employee = flows.preTax;
+    // Missing employer flows stand in as zero series for this step.
     RoomBuffers& buffers = KeptBuffers();
     size_t standIns = 0;
-    const auto orStandIn = [&](CEffect* found) {
+    const auto orStandIn = [&](CEffect* found) -> CCellA* {
         if (found != nullptr) return found;
-        CEffect& standIn = buffers.standIns[standIns++];
-        standIn.Create(std::string(), CFlagSet(), planStart, planEnd, nullptr, nullptr, nullptr);
+        CCellA& standIn = buffers.standIns[standIns++];
+        standIn.Reset(planStart, planEnd);
         return &standIn;
     };
-    CEffect* match = orStandIn(flows.match);
-    CEffect* matchIncome = orStandIn(flows.matchIncome);
-    CEffect* gift = orStandIn(flows.gift);
-    CEffect* giftIncome = orStandIn(flows.giftIncome);
-    for (CEffect* flow : {employee, match, matchIncome, gift, giftIncome}) {
+    CCellA* match = orStandIn(flows.match);
+    CCellA* matchIncome = orStandIn(flows.matchIncome);
+    CCellA* gift = orStandIn(flows.gift);
+    CCellA* giftIncome = orStandIn(flows.giftIncome);
+    for (CCellA* flow : {employee, match, matchIncome, gift, giftIncome}) {
         if (flow->IsEmpty()) {
-            *static_cast<CCellA*>(flow) = CCellA(planStart, planEnd);
+            *flow = CCellA(planStart, planEnd);
             continue;
         }
         flow->SetStart(planStart);

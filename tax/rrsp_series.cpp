@@ -141,14 +141,19 @@ void CalcRrspRoomSeries(CCellA& series, CPlanContext& plan, bool firstPerson) {
     const CCap* cap = GetAppConstants()->GetRrspCaps().GetCap();
     if (cap == nullptr) return;
 
+    // Worked out for each person in each recalculation: each thread keeps
+    // the working series' buffers.
+    thread_local CCellA t_room, t_earnings, t_limit;
     // Earned: the person's salaries, the plan's first year annualised.
-    CCellA room(years.first, years.last);
+    CCellA& room = t_room;
+    room.Reset(years.first, years.last);
     const CFlagSet salaries = EffKindsEarnings() | OwnerKinds(firstPerson);
     CEffectA& inflows = plan.GetEffectList(EffectList::Inflows);
     for (int i = 0; i < inflows.GetSize(); ++i) {
         const CEffect* effect = inflows.GetEffect(i);
         if (!effect->GetKinds().IsSelectedBy(salaries)) continue;
-        CCellA earnings(*effect);
+        CCellA& earnings = t_earnings;
+        earnings = *effect;
         if (earnings.ContainsDate(years.planStart))
             earnings.SetAtDate(years.planStart, earnings.GetAtDate(years.planStart) * years.annualise);
         room += earnings;
@@ -159,7 +164,8 @@ void CalcRrspRoomSeries(CCellA& series, CPlanContext& plan, bool firstPerson) {
 
     if (const CIndexedAmt* dollars = cap->GetAmountCap()) {
         // The room earned in year y is bounded by the dollar limit of y + 1.
-        CCellA limit = FigureSeries(*dollars, years.first, years.last.PlusMonths(12));
+        CCellA& limit = t_limit;
+        FillFigureSeries(*dollars, years.first, years.last.PlusMonths(12), limit);
         for (int i = 0; i + 1 < limit.GetCount(); ++i) limit.SetAt(i, limit[i + 1]);
         limit.SetEnd(years.last);
         if (cap->GetPercentCap() != nullptr) limit.CapBy(room);
@@ -202,11 +208,18 @@ void CalcRrspLimitSeries(CCellA& series, CPlanContext& plan, bool firstPerson) {
     contributions.RecalcIfDirty();
     room.RecalcIfDirty();
     adjustment.RecalcIfDirty();
-    CCellA newRoom(room);
+    // Worked out for each person in each recalculation: each thread keeps
+    // the buffer.
+    thread_local CCellA t_newRoom;
+    CCellA& newRoom = t_newRoom;
+    newRoom = room;
     newRoom -= adjustment;
 
     const CRrspLimitInfo* info = plan.GetFacets().tax->GetRrspLimitInfo(firstPerson);
     const int lastCarryYear = years.birthYear + years.firstDistributionAge;
+    // Cell i reads both series' cells of the year before, by index.
+    const int contributionsFirst = contributions.YearIndex(years.first) - 1;
+    const int newRoomFirst = newRoom.YearIndex(years.first) - 1;
     for (int i = 0; i < series.GetCount(); ++i) {
         const int year = years.first.GetYear() + i;
         if (i == 0) {
@@ -217,8 +230,7 @@ void CalcRrspLimitSeries(CCellA& series, CPlanContext& plan, bool firstPerson) {
             series.SetAt(i, 0.0);
             continue;
         }
-        const CSDate before(year - 1, 1);
-        series.SetAt(i, series[i - 1] - contributions.GetAtDate(before) + newRoom.GetAtDate(before));
+        series.SetAt(i, series[i - 1] - contributions[contributionsFirst + i] + newRoom[newRoomFirst + i]);
     }
 }
 

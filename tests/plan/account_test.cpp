@@ -283,6 +283,21 @@ TEST_F(Account, AnIndexedListAnswersAsTheScanDoes) {
     EXPECT_EQ(rpp->GetSources().size(), 3u) << "the index ends with its outermost scope";
 }
 
+// With the sources indexed an account sums the flows sorted out to it
+// before it builds; the RRSP room step files its sources' effects anew
+// meanwhile, and those are the ones summed.
+TEST_F(Account, AnIndexedRrspSumsWhatItsRoomStepFiled) {
+    CAccount* rrsp = AddRegistered(kPlanRrsp, kSelf);
+    FakeContribution* source = AddSource(*rrsp, 2024, 2030);
+    source->deposits = {{kSelf | EffKindsPreTaxDeposits(), 2024, 2026, 1000.0, "Own"}};
+    const ScopedSourceIndex index(doc.accounts, doc.expenses);
+    doc.accounts.RegenerateDirty(doc);
+    EXPECT_EQ(source->roomApplied, 1);
+    const std::vector<std::string> lines = TransferLines(doc.GetEffectList(EffectList::Transfers));
+    ASSERT_EQ(lines.size(), 1u) << "the deposit the room step filed";
+    EXPECT_NE(lines[0].find(" 1000.000000 1000.000000 1000.000000 0.000000"), std::string::npos) << lines[0];
+}
+
 TEST_F(Account, ASpouseAccountOfASinglePlanBuildsAndReportsNothing) {
     CAccount* account = AddTaxable(kSpouse);
     AddSaving(*account, 2024, 2030)->BuildEffects(doc);

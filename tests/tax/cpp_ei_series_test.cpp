@@ -97,6 +97,8 @@ TEST(CppSeriesTest, RunsOverEmploymentWidenedBySelfEmploymentThatHoldsAnAmount) 
     EXPECT_EQ(series.GetStart(), CSDate(2024, 3));
     EXPECT_EQ(series.GetEnd(), CSDate(2028, 6));
     EXPECT_TRUE(CellsNear(series, {325, 325 + 1000, 325 + 1000, 650, 650}));
+    CalcEiSeries(e, s, series);
+    EXPECT_TRUE(CellsNear(series, {163, 163 + 326, 163 + 326, 326, 326})) << "each year reads its own earnings";
 
     s.Fill(0.0);  // self-employment without an amount widens nothing
     CalcEiSeries(e, s, series);
