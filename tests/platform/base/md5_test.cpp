@@ -4,22 +4,14 @@
 
 #include <string>
 
-namespace {
+#include "tests/platform/base/digest_hex.h"
 
-std::string HexOf(const Md5Digest& digest) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string text;
-    for (uint8_t b : digest) {
-        text += kHex[b >> 4];
-        text += kHex[b & 0x0F];
-    }
-    return text;
-}
+namespace {
 
 std::string Md5Hex(const std::string& bytes) {
     CMd5 md5;
     md5.Update(bytes.data(), bytes.size());
-    return HexOf(md5.Finish());
+    return DigestHex(md5.Finish());
 }
 
 const std::string kEightyDigits = "12345678901234567890123456789012345678901234567890123456789012345678901234567890";
@@ -69,7 +61,7 @@ TEST(Md5, PiecesOfAnyLengthGiveTheDigestOfTheWhole) {
             md5.Update(whole.data(), first);
             md5.Update(whole.data() + first, second - first);
             md5.Update(whole.data() + second, whole.size() - second);
-            ASSERT_EQ(HexOf(md5.Finish()), expected) << "cut at " << first << " and " << second;
+            ASSERT_EQ(DigestHex(md5.Finish()), expected) << "cut at " << first << " and " << second;
         }
     }
 }
@@ -79,8 +71,8 @@ TEST(Md5, StartsOverAfterFinishing) {
     md5.Update("abc", 3);
     md5.Finish();
     md5.Update("a", 1);
-    EXPECT_EQ(HexOf(md5.Finish()), "0cc175b9c0f1b6a831c399e269772661");
-    EXPECT_EQ(HexOf(md5.Finish()), "d41d8cd98f00b204e9800998ecf8427e");
+    EXPECT_EQ(DigestHex(md5.Finish()), "0cc175b9c0f1b6a831c399e269772661");
+    EXPECT_EQ(DigestHex(md5.Finish()), "d41d8cd98f00b204e9800998ecf8427e");
 }
 
 }  // namespace
