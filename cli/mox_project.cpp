@@ -77,9 +77,12 @@ std::string MonthText(CSDate date) {
 void WriteStatus(CMoxDoc& doc, std::ostream& out) {
     ScopedCurrentPlan current(&doc);
     const PlanStatusDisplay display = doc.DescribePlanStatus(false, 1, -1);
-    out << "Plan status: " << std::to_string(doc.GetPlanStatus()) << " (" << display.headline << ")\n"
-        << "Status date: " << MonthText(doc.GetStatusDate()) << '\n'
-        << "Status amount: " << FormatCsvAmount(doc.GetStatusAmount()) << '\n';
+    // Written in one piece: standard error is unbuffered and would take a
+    // system call for each part.
+    const std::string status = "Plan status: " + std::to_string(doc.GetPlanStatus()) + " (" + display.headline +
+                               ")\nStatus date: " + MonthText(doc.GetStatusDate()) +
+                               "\nStatus amount: " + FormatCsvAmount(doc.GetStatusAmount()) + '\n';
+    out << status;
 }
 
 int Run(const Arguments& arguments) {

@@ -1,6 +1,7 @@
 #include "core/archive_block.h"
 
 #include <exception>
+#include <typeinfo>
 
 #include "core/plan_archive.h"
 #include "platform/base/archive.h"
@@ -9,7 +10,9 @@ namespace {
 
 CPlanArchive& AsPlanArchive(CArchive& ar) {
     // Blocks patch their length and skip unread bytes: only the plan archive
-    // can do either.
+    // can do either. A plan's every object opens blocks, always on a plan
+    // archive itself: its exact type is a comparison, the cast a search.
+    if (typeid(ar) == typeid(CPlanArchive)) return static_cast<CPlanArchive&>(ar);
     auto* plan = dynamic_cast<CPlanArchive*>(&ar);
     if (plan == nullptr) throw CArchiveException(CArchiveException::generic);
     return *plan;

@@ -4,13 +4,23 @@
 
 namespace {
 
+// Whether c is one of the one or two separators: compared in place, as a
+// search of the separators' text for every character of a line cost more
+// than all the rest of reading the data files.
+bool IsSeparator(char c, std::string_view separators) {
+    for (char separator : separators) {
+        if (c == separator) return true;
+    }
+    return false;
+}
+
 // Where the separator that ends the field starting at `from` lies (npos at the end).
 size_t FieldEnd(std::string_view text, size_t from, std::string_view separators) {
     bool quoted = false;
     for (size_t i = from; i < text.size(); ++i) {
         if (text[i] == '"')
             quoted = !quoted;
-        else if (!quoted && separators.find(text[i]) != std::string_view::npos)
+        else if (!quoted && IsSeparator(text[i], separators))
             return i;
     }
     return std::string_view::npos;

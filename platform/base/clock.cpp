@@ -22,11 +22,21 @@ int DayOfWeek(int year, int month, int day) {
 
 LocalTime GetLocalTime() {
     if (FixedMoment()) return *FixedMoment();
+    // The local time of the last second asked for, kept: objects made by the
+    // hundred while a plan loads each ask for today, and a conversion to
+    // local time costs far more than reading the clock.
+    thread_local bool known = false;
+    thread_local std::time_t lastSecond = 0;
+    thread_local LocalTime lastTime{};
     const std::time_t now = std::time(nullptr);
+    if (known && now == lastSecond) return lastTime;
     std::tm parts{};
     localtime_r(&now, &parts);
-    return LocalTime{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour,
-                     parts.tm_min,         parts.tm_sec,     parts.tm_wday};
+    lastTime = LocalTime{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour,
+                         parts.tm_min,         parts.tm_sec,     parts.tm_wday};
+    lastSecond = now;
+    known = true;
+    return lastTime;
 }
 
 void SetFixedLocalTime(std::optional<LocalTime> moment) {

@@ -1,7 +1,6 @@
 #include "platform/base/file_digest.h"
 
 #include <fcntl.h>
-#include <openssl/evp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,22 +23,6 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
-struct DigestContextFree {
-    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
-};
-using DigestContext = std::unique_ptr<EVP_MD_CTX, DigestContextFree>;
-
-DigestContext StartMd5() {
-    DigestContext context(EVP_MD_CTX_new());
-    if (context && EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1) context.reset();
-    return context;
-}
-
-bool FinishMd5(EVP_MD_CTX* context, Md5Digest& out) {
-    unsigned length = 0;
-    return EVP_DigestFinal_ex(context, out.data(), &length) == 1 && length == out.size();
-}
-
 struct FdCloser {
     explicit FdCloser(int fd) : fd(fd) {}
     ~FdCloser() {
@@ -50,7 +33,7 @@ struct FdCloser {
     const int fd;
 };
 
-bool HashFile(EVP_MD_CTX* context, const std::string& path) {
+bool HashFile(CMd5& md5, const std::string& path) {
     // Opened without waiting, and looked at before anything is read: only a
     // plain file is one of the program's files. A named pipe would block the
     // open until a writer came, a folder does not read, a device may never end.
@@ -66,7 +49,7 @@ bool HashFile(EVP_MD_CTX* context, const std::string& path) {
             if (errno == EINTR) continue;
             return false;
         }
-        if (EVP_DigestUpdate(context, buffer, static_cast<size_t>(read)) != 1) return false;
+        md5.Update(buffer, static_cast<size_t>(read));
     }
 }
 
@@ -108,8 +91,7 @@ int ReadHexByte(std::FILE* file) {
 bool ComputeFileSetDigest(const std::string& listPath, const std::string& folder, Md5Digest& out) {
     FilePtr list(std::fopen(listPath.c_str(), "r"));
     if (!list) return false;
-    DigestContext context = StartMd5();
-    if (!context) return false;
+    CMd5 md5;
     char line[kLineBuffer];
     while (std::fgets(line, kLineBuffer, list.get()) != nullptr) {
         std::string name(line);
@@ -117,10 +99,11 @@ bool ComputeFileSetDigest(const std::string& listPath, const std::string& folder
         while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.pop_back();
         // A line holding only a Windows line end names no file.
         if (name.empty()) continue;
-        if (!IsPlainName(name) || !HashFile(context.get(), JoinFolder(folder, name))) return false;
+        if (!IsPlainName(name) || !HashFile(md5, JoinFolder(folder, name))) return false;
     }
     if (std::ferror(list.get()) != 0) return false;
-    return FinishMd5(context.get(), out);
+    out = md5.Finish();
+    return true;
 }
 
 bool ReadStoredDigest(const std::string& path, Md5Digest& out) {

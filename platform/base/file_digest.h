@@ -6,11 +6,9 @@
 // permutation of the 16 positions); the build step that writes it and the
 // check that reads it share that order through this file.
 
-#include <array>
-#include <cstdint>
 #include <string>
 
-using Md5Digest = std::array<uint8_t, 16>;
+#include "platform/base/md5.h"
 
 // MD5 over the concatenated contents of the files the list names, in list
 // order: one name a line, relative to the folder; a line of fewer than two

@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <locale>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "cli/projection_csv.h"
 #include "core/doc_series.h"
@@ -19,7 +23,7 @@ namespace {
 TEST(ProjectionCsv, AmountsHaveTwoDecimalsAndNoNegativeZero) {
     struct Case {
         double amount;
-        const char* text;
+        std::string text;
         const char* why;
     };
     const Case cases[] = {
@@ -29,10 +33,40 @@ TEST(ProjectionCsv, AmountsHaveTwoDecimalsAndNoNegativeZero) {
         {-0.004, "0.00", "a tiny negative is written as zero"},
         {-0.0, "0.00", "negative zero is written as zero"},
         {99.995, "100.00", "rounding carries into the whole part"},
+        {0.125, "0.12", "an exact half cent rounds to the even cent"},
+        {-0.375, "-0.38", "an exact negative half cent rounds to the even cent"},
+        {2.675, "2.67", "stored just below a half cent, it rounds down"},
+        {0.005, "0.01", "stored just above a half cent, it rounds up"},
+        {92233720368547.75, "92233720368547.75", "cents beyond 32 bits"},
+        {1e18, "1000000000000000000.00", "beyond whole cents of 64 bits"},
+        {-0x1p70, "-1180591620717411303424.00", "a whole number beyond 64-bit cents"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         EXPECT_EQ(FormatCsvAmount(c.amount), c.text);
+    }
+    EXPECT_EQ(FormatCsvAmount(-1e300).size(), 1 + 301 + 3u) << "near the largest double: every digit";
+}
+
+// The C library's "%.2f" rounds the exact value of the double to the cent,
+// half to even: the amounts must read the same over every range of size.
+TEST(ProjectionCsv, AmountsReadAsTheCLibraryRoundsThem) {
+    std::mt19937_64 random(43);
+    for (int i = 0; i < 100000; ++i) {
+        // Amounts from a thousandth to a hundred thousand billion, both signs,
+        // and whole numbers of thousandths, where a half cent sits.
+        const double scale = std::pow(10.0, static_cast<double>(random() % 18) - 3);
+        double amount = std::ldexp(static_cast<double>(random() >> 11), -53) * scale;
+        if (i % 2 == 0) amount = std::round(amount * 1000) / 1000;
+        if (i % 3 == 0) amount = -amount;
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%.2f", amount);
+        const std::string text = FormatCsvAmount(amount);
+        if (std::string_view(expected) == "-0.00") {
+            ASSERT_EQ(text, "0.00") << amount;
+        } else {
+            ASSERT_EQ(text, expected) << std::hexfloat << amount;
+        }
     }
 }
 

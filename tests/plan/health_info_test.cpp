@@ -47,6 +47,16 @@ TEST_F(Health, TableRowsFromTheConstantsFile) {
     EXPECT_DOUBLE_EQ(noFile.GetRemainingYears(70, 1).Get(), 35.5);
     EXPECT_DOUBLE_EQ(noFile.GetRemainingYears(100, 2).Get(), 48.7);
     EXPECT_DOUBLE_EQ(noFile.GetRemainingYears(110, 3).Get(), 41.7);
+
+    // A separator inside quotes does not count, and "=" separates as "," does.
+    const CLifeExpectancyTable quoted(
+        WriteFileIn(folder, "quoted.ini", "[Life Expectancy]\nAge70=11, \"9, 5\", 13=7\nAge71=\"8\"\n"));
+    EXPECT_DOUBLE_EQ(quoted.GetRemainingYears(70, 0).Get(), 11);
+    EXPECT_DOUBLE_EQ(quoted.GetRemainingYears(70, 1).Get(), 9) << "the quoted field \"9, 5\"";
+    EXPECT_DOUBLE_EQ(quoted.GetRemainingYears(70, 2).Get(), 13);
+    EXPECT_DOUBLE_EQ(quoted.GetRemainingYears(70, 3).Get(), 7);
+    EXPECT_DOUBLE_EQ(quoted.GetRemainingYears(71, 0).Get(), 8) << "a value wholly in quotes";
+    EXPECT_DOUBLE_EQ(quoted.GetRemainingYears(71, 1).Get(), 0);
 }
 
 TEST_F(Health, AgeIsMeasuredAtTodaysMonth) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <ctime>
+#include <thread>
+
 #include "platform/base/clock.h"
 
 namespace {
@@ -44,6 +48,30 @@ TEST(Clock, ScopesRestoreWhatWasBefore) {
     EXPECT_GE(real.year, 2024) << "back on the real clock";
     EXPECT_GE(real.month, 1);
     EXPECT_LE(real.month, 12);
+}
+
+// The real clock keeps the local time of the second last asked for: across
+// a change of second it must follow the system's own conversion.
+TEST(Clock, RealClockFollowsTheSecond) {
+    const std::time_t start = std::time(nullptr);
+    int checked = 0;
+    while (std::time(nullptr) <= start + 1) {
+        const std::time_t before = std::time(nullptr);
+        const LocalTime now = GetLocalTime();
+        if (std::time(nullptr) != before) continue;  // the second moved during the call
+        std::tm parts{};
+        localtime_r(&before, &parts);
+        ASSERT_EQ(now.second, parts.tm_sec);
+        ASSERT_EQ(now.minute, parts.tm_min);
+        ASSERT_EQ(now.hour, parts.tm_hour);
+        ASSERT_EQ(now.day, parts.tm_mday);
+        ASSERT_EQ(now.month, parts.tm_mon + 1);
+        ASSERT_EQ(now.year, parts.tm_year + 1900);
+        ASSERT_EQ(now.dayOfWeek, parts.tm_wday);
+        ++checked;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_GE(checked, 2) << "seconds seen";
 }
 
 }  // namespace

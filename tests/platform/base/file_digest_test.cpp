@@ -5,19 +5,10 @@
 #include <string>
 
 #include "platform/base/file_digest.h"
+#include "tests/platform/base/digest_hex.h"
 #include "tests/platform/base/temp_folder.h"
 
 namespace {
-
-std::string Hex(const Md5Digest& digest) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string text;
-    for (uint8_t b : digest) {
-        text += kHex[b >> 4];
-        text += kHex[b & 0x0F];
-    }
-    return text;
-}
 
 class FileSet : public ::testing::Test {
 protected:
@@ -54,7 +45,7 @@ TEST_F(FileSet, HashesTheListedFilesInOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        EXPECT_EQ(Hex(Digest(c.list)), c.md5);
+        EXPECT_EQ(DigestHex(Digest(c.list)), c.md5);
     }
 }
 
@@ -83,7 +74,7 @@ TEST_F(FileSet, HashesOnlyPlainFilesBesideTheList) {
         WriteText(m_folder / "files.ini", "a.dat\n" + name + "\n");
         EXPECT_FALSE(ComputeFileSetDigest(m_folder / "files.ini", m_folder / "", digest));
     }
-    EXPECT_EQ(Hex(Digest("link.dat\n")), "900150983cd24fb0d6963f7d28e17f72") << "a link to a plain file";
+    EXPECT_EQ(DigestHex(Digest("link.dat\n")), "900150983cd24fb0d6963f7d28e17f72") << "a link to a plain file";
 }
 
 TEST_F(FileSet, ChecksAgainstTheStoredOrder) {
@@ -98,7 +89,7 @@ TEST_F(FileSet, ChecksAgainstTheStoredOrder) {
     EXPECT_EQ(read, digest);
 
     std::string plain;
-    for (char c : Hex(digest)) {
+    for (char c : DigestHex(digest)) {
         plain += c;
         if (plain.size() % 3 == 2) plain += ' ';
     }
