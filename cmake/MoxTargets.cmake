@@ -13,6 +13,13 @@ if(MOX_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# lld links a sanitized test executable in a third of GNU ld's time. It cannot
+# read GCC's link-time-optimised objects, so only the Debug build uses it.
+find_program(MOX_LLD ld.lld)
+if(MOX_LLD AND CMAKE_BUILD_TYPE STREQUAL "Debug")
+    add_link_options(-fuse-ld=lld)
+endif()
+
 option(MOX_UNITY_LIBRARIES "Compile each library's files a few at a time in one unit (faster builds)" ON)
 # How many files make one unit; 0 puts a whole target in one, which shows every
 # name its files repeat at once.
