@@ -13,15 +13,38 @@ if(MOX_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
-# mox_library(NAME <target> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
+# lld links a sanitized test executable in a third of GNU ld's time. It cannot
+# read GCC's link-time-optimised objects, so only the Debug build uses it.
+find_program(MOX_LLD ld.lld)
+if(MOX_LLD AND CMAKE_BUILD_TYPE STREQUAL "Debug")
+    add_link_options(-fuse-ld=lld)
+endif()
+
+option(MOX_UNITY_LIBRARIES "Compile each library's files a few at a time in one unit (faster builds)" ON)
+# How many files make one unit; 0 puts a whole target in one, which shows every
+# name its files repeat at once.
+set(MOX_UNITY_BATCH_SIZE 8 CACHE STRING "Files per unit of a unity build")
+
+# mox_library(NAME <target> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...] [SEPARATE ...])
 # A static library whose headers are included from the project root
-# ("platform/base/archive.h"), so a path names its layer.
+# ("platform/base/archive.h"), so a path names its layer. SEPARATE names the
+# files of SOURCES that are compiled on their own, outside the unity build,
+# because they repeat a name at file scope that another file of the folder has.
 function(mox_library)
-    cmake_parse_arguments(ARG "" "NAME" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "NAME" "SOURCES;DEPS;PRIVATE_DEPS;SEPARATE" ${ARGN})
     add_library(${ARG_NAME} STATIC ${ARG_SOURCES})
     target_include_directories(${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
     target_compile_options(${ARG_NAME} PRIVATE ${MOX_WARNINGS})
     target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    # As for the test executables below: a library's files compiled a few at a
+    # time in one unit read the headers they share once, so names at file scope
+    # (anonymous namespaces included) must not repeat between a folder's files.
+    if(MOX_UNITY_LIBRARIES)
+        set_target_properties(${ARG_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${MOX_UNITY_BATCH_SIZE})
+        if(ARG_SEPARATE)
+            set_source_files_properties(${ARG_SEPARATE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+        endif()
+    endif()
 endfunction()
 
 # mox_test(NAME <target> SOURCES ... DEPS ... [TIMEOUT <seconds>])
@@ -44,7 +67,7 @@ function(mox_test)
     # them once. Each test file's own helpers therefore carry names of their
     # own, as anything at file scope is shared with the other files of its unit.
     if(MOX_UNITY_TESTS)
-        set_target_properties(${ARG_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+        set_target_properties(${ARG_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${MOX_UNITY_BATCH_SIZE})
     endif()
     set(timeout)
     if(ARG_TIMEOUT)

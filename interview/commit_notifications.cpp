@@ -10,7 +10,7 @@
 
 namespace {
 
-bool IsClass(HWND hwnd, const char* name) { return IsWindowOfClass(hwnd, name) != 0; }
+bool IsControlOfClass(HWND hwnd, const char* name) { return IsWindowOfClass(hwnd, name) != 0; }
 
 // The focus went to the field's own pop-down (or into it).
 bool FocusInPopdown(C3DBtnEdit* field) {
@@ -23,9 +23,9 @@ bool Commits(CWnd* control, UINT code) {
     const HWND hwnd = control->m_hWnd;
     if (auto* date = dynamic_cast<CSDateCtl*>(control)) return code == EN_KILLFOCUS && !FocusInPopdown(date);
     if (auto* calc = dynamic_cast<C3DCalcEdit*>(control)) return code == EN_KILLFOCUS && !FocusInPopdown(calc);
-    if (IsClass(hwnd, "EDIT")) return code == EN_KILLFOCUS || code == 0x1000;
-    if (IsClass(hwnd, "COMBOBOX")) return code == CBN_KILLFOCUS || code == CBN_SELCHANGE;
-    if (IsClass(hwnd, "LISTBOX")) return code == LBN_KILLFOCUS || code == LBN_SELCHANGE;
+    if (IsControlOfClass(hwnd, "EDIT")) return code == EN_KILLFOCUS || code == 0x1000;
+    if (IsControlOfClass(hwnd, "COMBOBOX")) return code == CBN_KILLFOCUS || code == CBN_SELCHANGE;
+    if (IsControlOfClass(hwnd, "LISTBOX")) return code == LBN_KILLFOCUS || code == LBN_SELCHANGE;
     return false;
 }
 
@@ -35,7 +35,7 @@ CommitOn CommitOnNotification(CWnd* control, UINT code) {
     if (!control || !control->m_hWnd) return CommitOn::Nothing;
     if (control->IsKindOf(RUNTIME_CLASS(C3DStateBtn)))
         return code == BN_CLICKED ? CommitOn::Request : CommitOn::Nothing;
-    if (IsClass(control->m_hWnd, "BUTTON"))
+    if (IsControlOfClass(control->m_hWnd, "BUTTON"))
         return code == BN_CLICKED && !control->IsKindOf(RUNTIME_CLASS(C3DMiniPicBtn)) ? CommitOn::ButtonClicked
                                                                                       : CommitOn::Nothing;
     return Commits(control, code) ? CommitOn::Request : CommitOn::Nothing;

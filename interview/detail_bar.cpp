@@ -73,7 +73,7 @@ const ButtonKind& KindOf(Button button) {
 }
 
 constexpr WORD kQuietHelpCaption = 30416;
-constexpr DWORD kButtonStyle = WS_VISIBLE | WS_TABSTOP;
+constexpr DWORD kDetailButtonStyle = WS_VISIBLE | WS_TABSTOP;
 
 BarLayoutRow Row(WORD caption, DWORD style, WORD alignment, const CRuntimeClass* runtimeClass, UINT id,
                  short gapUnits) {
@@ -105,13 +105,13 @@ const BarLayoutRow* CDetailBar::GetLayout() {
         const ButtonKind& kind = KindOf(placed.button);
         // Next or Done listed first is the default button.
         const bool isDefault = first && (placed.button == Button::Next || placed.button == Button::Done);
-        DWORD style = kButtonStyle | (isDefault ? WS_GROUP | BS_DEFPUSHBUTTON : 0);
+        DWORD style = kDetailButtonStyle | (isDefault ? WS_GROUP | BS_DEFPUSHBUTTON : 0);
         if (placed.disabled) style |= WS_DISABLED;
         m_rows.push_back(Row(layout.quiet ? kind.quietCaption : kind.caption, style, kBarAlignRight,
                              layout.quiet ? kind.quietClass : kind.runtimeClass, kind.id, placed.gapUnits));
         first = false;
     }
-    m_rows.push_back(Row(layout.quiet ? kQuietHelpCaption : 0, kButtonStyle, kBarAlignLeft,
+    m_rows.push_back(Row(layout.quiet ? kQuietHelpCaption : 0, kDetailButtonStyle, kBarAlignLeft,
                          layout.quiet ? RUNTIME_CLASS(C3DQHelp) : RUNTIME_CLASS(C3DBtnHelpDtl), kBarHelpId, 0));
     m_rows.push_back(BarLayoutRow{});
     return m_rows.data();

@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr int kBackgroundSlot = 0;
-constexpr int kPageSlot = 3;
+constexpr int kBackgroundTextureSlot = 0;
+constexpr int kPageTextureSlot = 3;
 
 // The shared pictures live for the whole run: the first painter makes the
 // device bitmap and the table lets it go at shut-down.
@@ -24,5 +24,5 @@ BOOL DrawTiled(int slot, HDC hdc, const RECT& r) {
 
 }  // namespace
 
-BOOL DrawBackgroundTexture(HDC hdc, const RECT& r) { return DrawTiled(kBackgroundSlot, hdc, r); }
-BOOL DrawPageTexture(HDC hdc, const RECT& r) { return DrawTiled(kPageSlot, hdc, r); }
+BOOL DrawBackgroundTexture(HDC hdc, const RECT& r) { return DrawTiled(kBackgroundTextureSlot, hdc, r); }
+BOOL DrawPageTexture(HDC hdc, const RECT& r) { return DrawTiled(kPageTextureSlot, hdc, r); }

@@ -293,7 +293,7 @@ const TabEntry kNotebook[] = {
 };
 
 // In the order of NotebookSection.
-const TabEntry* const kSections[kNotebookSectionCount] = {
+const TabEntry* const kSectionTables[kNotebookSectionCount] = {
     kIntroduction, kPersonal,           kIncome, kTaxesAndInflation, kSavings,    kAssets,   kLoans,
     kExpenses,     kRetirementBenefits, kReturn, kResults,           kActionPlan, kWebLinks,
 };
@@ -311,7 +311,7 @@ const TabLayoutRecord* GetNotebookLayout() { return &kNotebookLayout; }
 
 const TabEntry* GetSectionTable(NotebookSection section) {
     const auto index = static_cast<DWORD>(section);
-    return index < kNotebookSectionCount ? kSections[index] : nullptr;
+    return index < kNotebookSectionCount ? kSectionTables[index] : nullptr;
 }
 
 const TabLayoutRecord* GetSectionLayout() { return &kSectionLayout; }

@@ -22,9 +22,9 @@ IMPLEMENT_DYNAMIC(CWorksheetWnd, CTabWnd)
 
 namespace {
 
-constexpr int kFont = 3;
+constexpr int kWorksheetTabFont = 3;
 constexpr int kTabHeightUnits = 12;
-constexpr int kCut = 4;  // the tab's cut corners
+constexpr int kWorksheetTabCut = 4;  // the tab's cut corners
 
 // The worksheet's strip: tabs left to right along the top; the offered
 // ones stand at its right end, the others (and the placeholders) take the
@@ -70,20 +70,27 @@ public:
 void CWorksheetTab::Draw(HDC hdc) {
     if (!m_enabled || m_hidden) return;
     const RECT& r = m_rect;
-    const POINT outline[] = {{r.left, r.bottom},      {r.left, r.top + kCut},  {r.left + kCut, r.top},
-                             {r.right - kCut, r.top}, {r.right, r.top + kCut}, {r.right, r.bottom}};
+    const POINT outline[] = {{r.left, r.bottom},
+                             {r.left, r.top + kWorksheetTabCut},
+                             {r.left + kWorksheetTabCut, r.top},
+                             {r.right - kWorksheetTabCut, r.top},
+                             {r.right, r.top + kWorksheetTabCut},
+                             {r.right, r.bottom}};
     if (m_selected) {
         FillPolygon(hdc, outline, 6, DrawBackgroundTexture, kNotebookWhite);
         DrawPolyline(hdc, outline, 6, kNotebookBlack);
-        DrawCaption(hdc, m_caption, r, kFont, kNotebookBlack, DT_VCENTER | DT_SINGLELINE);
+        DrawCaption(hdc, m_caption, r, kWorksheetTabFont, kNotebookBlack, DT_VCENTER | DT_SINGLELINE);
         return;
     }
     FillPolygon(hdc, outline, 6, nullptr, kNotebookGrey);
     DrawPolyline(hdc, outline, 6, kNotebookBlack);
-    const POINT light[] = {
-        {r.left + 1, r.bottom}, {r.left + 1, r.top + kCut}, {r.left + kCut, r.top + 1}, {r.right - kCut, r.top + 1}};
+    const POINT light[] = {{r.left + 1, r.bottom},
+                           {r.left + 1, r.top + kWorksheetTabCut},
+                           {r.left + kWorksheetTabCut, r.top + 1},
+                           {r.right - kWorksheetTabCut, r.top + 1}};
     DrawPolyline(hdc, light, 4, kNotebookWhite);
-    const POINT dark[] = {{r.right - kCut, r.top + 1}, {r.right - 1, r.top + kCut}, {r.right - 1, r.bottom}};
+    const POINT dark[] = {
+        {r.right - kWorksheetTabCut, r.top + 1}, {r.right - 1, r.top + kWorksheetTabCut}, {r.right - 1, r.bottom}};
     DrawPolyline(hdc, dark, 3, kNotebookDark);
     DrawCaption(hdc, m_caption, r, 0, kNotebookBlack, DT_VCENTER | DT_SINGLELINE);
 }
@@ -102,7 +109,7 @@ const TabLayoutRecord* CWorksheetWnd::GetLayout() { return GetSectionLayout(); }
 
 void CWorksheetWnd::LoadTabTable() {
     CTabWnd::LoadTabTable();
-    m_tabHeight = static_cast<short>(DlgUnitsToPixelsY(kTabHeightUnits, kFont));
+    m_tabHeight = static_cast<short>(DlgUnitsToPixelsY(kTabHeightUnits, kWorksheetTabFont));
     m_wantedTab = 0;
     TabStripRecord record;
     record.tabHeight = static_cast<WORD>(m_tabHeight);

@@ -5,6 +5,8 @@ set -euo pipefail
 
 packages=(
     build-essential g++ cmake ninja-build
+    # The faster linker of the Debug build.
+    lld
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     # MD5 of the program-file digest.
     libssl-dev

@@ -18,7 +18,7 @@ namespace {
 constexpr UINT kSaveBeforeBackupId = 4027;
 constexpr UINT kModifiedBeforeBackupId = 4028;
 constexpr UINT kBackupTitleId = 4034;
-constexpr UINT kPlanFilterId = 50126;
+constexpr UINT kBackupPlanFilterId = 50126;
 constexpr UINT kRestoreTitleId = 6171;
 constexpr UINT kOverwriteId = 4017;
 constexpr UINT kCannotOpenSourceId = 4002;
@@ -31,7 +31,7 @@ FileDialogRequest PlanFileDialog(bool save, std::string title, std::string folde
     request.title = std::move(title);
     request.folder = std::move(folder);
     request.fileName = std::move(name);
-    request.filter = ResText(kPlanFilterId);
+    request.filter = ResText(kBackupPlanFilterId);
     request.defaultExtension = kPlanExtension;
     return request;
 }

@@ -28,7 +28,7 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
     return true;
 }
 
-const ControlClassEntry kControls[] = {
+const ControlClassEntry kPasswordControls[] = {
     {kPasswordIconId, RUNTIME_CLASS(C3DIcon)},
     {kControlMapEnd, nullptr},
 };
@@ -37,7 +37,7 @@ void Warn(UINT textId) { MoxMessageBoxFmt(textId, MB_OK | MB_ICONEXCLAMATION, FA
 
 }  // namespace
 
-const ControlClassEntry* CPasswordDlg::GetControlClassMap() { return kControls; }
+const ControlClassEntry* CPasswordDlg::GetControlClassMap() { return kPasswordControls; }
 
 BOOL CPasswordDlg::OnInitDialog() {
     CShellDlg::OnInitDialog();

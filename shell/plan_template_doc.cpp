@@ -23,7 +23,7 @@ IMPLEMENT_DYNCREATE(CPlanTemplateDoc, CDocument)
 
 namespace {
 
-constexpr UINT kPlanFilterId = 50126;
+constexpr UINT kTemplatePlanFilterId = 50126;
 constexpr UINT kImportReminderId = 3067;
 constexpr const char* kUntitled = "Untitled";
 
@@ -170,7 +170,7 @@ std::optional<std::string> CPlanTemplateDoc::AskSaveAsPath(const std::string& ti
     request.title = "Save As";
     request.folder = UserPlanFolder();
     request.fileName = WithPlanExtension(title);
-    request.filter = ResText(kPlanFilterId);
+    request.filter = ResText(kTemplatePlanFilterId);
     request.defaultExtension = kPlanExtension;
     CWnd* main = MainWindow();
     return RunFileDialog(main ? main->m_hWnd : nullptr, request);

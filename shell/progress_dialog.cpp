@@ -19,7 +19,7 @@ constexpr UINT kCancelingTextId = 61334;
 // The toolkit font of the status text: 8-point bold.
 constexpr int kStatusFont = 3;
 
-const ControlClassEntry kControls[] = {
+const ControlClassEntry kProgressControls[] = {
     {kProgressStatusId, RUNTIME_CLASS(C3DText10)},
     {kProgressGaugeId, RUNTIME_CLASS(C3DGauge)},
     {kProgressAnimationId, RUNTIME_CLASS(C3DConnAnimation)},
@@ -33,7 +33,7 @@ CInProgressDlg::CInProgressDlg(UINT templateId, CWnd* parent, CancelCallback can
     if (Create(templateId, parent)) ShowWindow(SW_SHOW);
 }
 
-const ControlClassEntry* CInProgressDlg::GetControlClassMap() { return kControls; }
+const ControlClassEntry* CInProgressDlg::GetControlClassMap() { return kProgressControls; }
 
 C3DGauge* CInProgressDlg::Gauge() const {
     CWnd* control = CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, kProgressGaugeId));

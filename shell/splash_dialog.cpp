@@ -9,7 +9,7 @@ IMPLEMENT_DYNAMIC(CSplashDlg, CPanelDlg)
 
 namespace {
 
-const ControlClassEntry kControls[] = {
+const ControlClassEntry kSplashControls[] = {
     {kSplashPictureId, RUNTIME_CLASS(C3DBitmap)},
     {kControlMapEnd, nullptr},
 };
@@ -20,7 +20,7 @@ CSplashDlg::CSplashDlg(std::string picturePath, DWORD displayMilliseconds)
     : CPanelDlg(kSplashTemplate, nullptr), m_picturePath(std::move(picturePath)),
       m_displayMilliseconds(displayMilliseconds) {}
 
-const ControlClassEntry* CSplashDlg::GetControlClassMap() { return kControls; }
+const ControlClassEntry* CSplashDlg::GetControlClassMap() { return kSplashControls; }
 
 BOOL CSplashDlg::Create(CWnd* parent) { return CPanelDlg::Create(kSplashTemplate, parent); }
 

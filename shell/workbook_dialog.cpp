@@ -8,7 +8,7 @@ IMPLEMENT_DYNAMIC(CWorkbookInfoDlg, CShellDlg)
 
 namespace {
 
-const ControlClassEntry kControls[] = {
+const ControlClassEntry kWorkbookControls[] = {
     {kWorkbookViewId, RUNTIME_CLASS(C3DHtmlView)},
     {kControlMapEnd, nullptr},
 };
@@ -17,7 +17,7 @@ const ControlClassEntry kControls[] = {
 
 CWorkbookInfoDlg::CWorkbookInfoDlg(unsigned topic) : CShellDlg(kWorkbookTemplate, nullptr), m_topic(topic) {}
 
-const ControlClassEntry* CWorkbookInfoDlg::GetControlClassMap() { return kControls; }
+const ControlClassEntry* CWorkbookInfoDlg::GetControlClassMap() { return kWorkbookControls; }
 
 BOOL CWorkbookInfoDlg::OnInitDialog() {
     CShellDlg::OnInitDialog();

@@ -15,8 +15,8 @@ constexpr CFlagSet kTaxes = CFlagSet::Of({1, 36, 44, 45, 46, 47});
 constexpr CFlagSet kSavings = CFlagSet::Of({1, 9, 10, 17, 18, 19, 32, 34});
 constexpr CFlagSet kPayments = CFlagSet::Of({1, 20, 21, 22, 33, 51, 52, 16, 12, 14});
 
-constexpr double kLargestRoughAmount = 99999999.99;
-constexpr double kRoughAmountShown = 99999999.0;
+constexpr double kLargestRoughLivingAmount = 99999999.99;
+constexpr double kRoughLivingAmountShown = 99999999.0;
 
 CCell Average(CCell total, int years) { return years > 0 ? (total / static_cast<double>(years)).Rounded() : CCell(); }
 
@@ -73,4 +73,6 @@ std::vector<const CExpense*> ItemizedLivingExpenses(CMoxDoc& doc) {
     return items;
 }
 
-CCell CappedRoughAmount(CCell amount) { return amount < kLargestRoughAmount ? amount : CCell(kRoughAmountShown); }
+CCell CappedRoughAmount(CCell amount) {
+    return amount < kLargestRoughLivingAmount ? amount : CCell(kRoughLivingAmountShown);
+}

@@ -13,24 +13,26 @@ constexpr uint32_t kSpouseRetiredSinceId = 6658;  // "Your spouse has been retir
 constexpr uint32_t kSpouseNotRetiringId = 6659;   // "Your spouse is not planning to retire because ..."
 constexpr uint32_t kSpouseDeceasedId = 6660;      // "Your spouse is deceased."
 
-bool IsYou(PagePerson person) { return person == PagePerson::kYou; }
+bool IsSentenceForYou(PagePerson person) { return person == PagePerson::kYou; }
 
 int16_t RetireAge(const CInfo& info, PagePerson person) {
-    return IsYou(person) ? info.GetYourRetireAge() : info.GetSpouseRetireAge();
+    return IsSentenceForYou(person) ? info.GetYourRetireAge() : info.GetSpouseRetireAge();
 }
 int16_t DeathAge(const CInfo& info, PagePerson person) {
-    return IsYou(person) ? info.GetYourDeathAge() : info.GetSpouseDeathAge();
+    return IsSentenceForYou(person) ? info.GetYourDeathAge() : info.GetSpouseDeathAge();
 }
 CSDate RetireDate(const CInfo& info, PagePerson person) {
-    return IsYou(person) ? info.GetYourRetireDate() : info.GetSpouseRetireDate();
+    return IsSentenceForYou(person) ? info.GetYourRetireDate() : info.GetSpouseRetireDate();
 }
 
 // Only the spouse's pages speak of a death that has come.
 bool IsDeceasedSpouse(const CInfo& info, PagePerson person) {
-    return !IsYou(person) && !(TodaySDate() < info.GetSpouseDeathDate());
+    return !IsSentenceForYou(person) && !(TodaySDate() < info.GetSpouseDeathDate());
 }
 
-std::string NotRetiring(PagePerson person) { return ResText(IsYou(person) ? kYouNotRetiringId : kSpouseNotRetiringId); }
+std::string NotRetiring(PagePerson person) {
+    return ResText(IsSentenceForYou(person) ? kYouNotRetiringId : kSpouseNotRetiringId);
+}
 
 std::string Number(int n) { return std::to_string(n); }
 
@@ -43,7 +45,8 @@ std::string RetirementSentence(const CInfo& info, PagePerson person, std::string
     if (RetireAge(info, person) >= DeathAge(info, person)) return NotRetiring(person);
     const CSDate retirement = RetireDate(info, person);
     if (retirement > TodaySDate()) return FormatTemplate(plannedTemplate, Number(retirement.GetYear()));
-    return FormatTemplate(ResText(IsYou(person) ? kYouRetiredSinceId : kSpouseRetiredSinceId), FormatSDate(retirement));
+    return FormatTemplate(ResText(IsSentenceForYou(person) ? kYouRetiredSinceId : kSpouseRetiredSinceId),
+                          FormatSDate(retirement));
 }
 
 std::string ActuarialSentence(std::string_view tmpl, const CHealthInfo& health, CSDate birth) {

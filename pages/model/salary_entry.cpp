@@ -10,8 +10,8 @@ namespace {
 
 constexpr uint32_t kSalaryNameId = 6364;  // "%1 salary"
 
-bool IsYou(PagePerson person) { return person == PagePerson::kYou; }
-PagePerson Other(PagePerson person) { return IsYou(person) ? PagePerson::kSpouse : PagePerson::kYou; }
+bool IsSalaryOfYou(PagePerson person) { return person == PagePerson::kYou; }
+PagePerson Other(PagePerson person) { return IsSalaryOfYou(person) ? PagePerson::kSpouse : PagePerson::kYou; }
 
 bool IncomeNamed(const CIncomeA& incomes, const std::string& name) {
     for (int i = 0; i < incomes.GetSize(); ++i) {
@@ -32,7 +32,9 @@ CFlagSet SalaryRegisterKinds(const CInfo& info) {
     return kinds;
 }
 
-CFlagSet SalaryOwnerKinds(PagePerson owner) { return IsYou(owner) ? EffKindsOwnerSelf() : EffKindsOwnerSpouse(); }
+CFlagSet SalaryOwnerKinds(PagePerson owner) {
+    return IsSalaryOfYou(owner) ? EffKindsOwnerSelf() : EffKindsOwnerSpouse();
+}
 
 CFlagSet SalaryKinds(bool selfEmployed, PagePerson owner) {
     return (selfEmployed ? EffKindsSelfEmploymentIncome() : EffKindsEmploymentIncome()) | SalaryOwnerKinds(owner);
@@ -45,7 +47,8 @@ PagePerson SalaryOwnerOf(const CFlagSet& kinds) {
 bool IsSelfEmploymentKinds(const CFlagSet& kinds) { return HasAllKinds(kinds, EffKindsSelfEmploymentIncome()); }
 
 std::string SalaryNameStem(const CInfo& info, PagePerson owner) {
-    return FormatTemplate(ResText(kSalaryNameId), IsYou(owner) ? info.GetYourPossessive() : info.GetSpousePossessive());
+    return FormatTemplate(ResText(kSalaryNameId),
+                          IsSalaryOfYou(owner) ? info.GetYourPossessive() : info.GetSpousePossessive());
 }
 
 std::string DefaultSalaryName(const CInfo& info, const CIncomeA& incomes, PagePerson owner) {
@@ -56,16 +59,16 @@ std::string DefaultSalaryName(const CInfo& info, const CIncomeA& incomes, PagePe
 }
 
 CSDate OwnerRetirement(PagePerson owner) {
-    return CSDate::MakeSymbolic(IsYou(owner) ? event_date::kYouRetire : event_date::kSpouseRetire);
+    return CSDate::MakeSymbolic(IsSalaryOfYou(owner) ? event_date::kYouRetire : event_date::kSpouseRetire);
 }
 
 CSDate OwnerDeath(PagePerson owner) {
-    return CSDate::MakeSymbolic(IsYou(owner) ? event_date::kYourDeath : event_date::kSpouseDeath);
+    return CSDate::MakeSymbolic(IsSalaryOfYou(owner) ? event_date::kYourDeath : event_date::kSpouseDeath);
 }
 
 CSDate DefaultSalaryEnd(const CInfo& info, PagePerson owner) {
-    const CSDate retirement = IsYou(owner) ? info.GetYourRetireDate() : info.GetSpouseRetireDate();
-    const CSDate death = IsYou(owner) ? info.GetYourDeathDate() : info.GetSpouseDeathDate();
+    const CSDate retirement = IsSalaryOfYou(owner) ? info.GetYourRetireDate() : info.GetSpouseRetireDate();
+    const CSDate death = IsSalaryOfYou(owner) ? info.GetYourDeathDate() : info.GetSpouseDeathDate();
     if (retirement < TodaySDate() || death < retirement) return OwnerDeath(owner);
     return OwnerRetirement(owner);
 }
@@ -74,8 +77,8 @@ SalaryOwnerDefaults MoveSalaryDefaults(const CInfo& info, const CIncomeA& income
                                        const std::string& name, CSDate end) {
     const PagePerson other = Other(owner);
     SalaryOwnerDefaults moved{name, end};
-    const CSDate otherRetirement = IsYou(other) ? info.GetYourRetireDate() : info.GetSpouseRetireDate();
-    const CSDate otherDeath = IsYou(other) ? info.GetYourDeathDate() : info.GetSpouseDeathDate();
+    const CSDate otherRetirement = IsSalaryOfYou(other) ? info.GetYourRetireDate() : info.GetSpouseRetireDate();
+    const CSDate otherDeath = IsSalaryOfYou(other) ? info.GetYourDeathDate() : info.GetSpouseDeathDate();
     const bool atOtherEvent = end.IsNamedDate() ? end.GetRaw() == OwnerRetirement(other).GetRaw() ||
                                                       end.GetRaw() == OwnerDeath(other).GetRaw()
                                                 : end == otherRetirement || end == otherDeath;

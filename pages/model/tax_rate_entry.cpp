@@ -24,7 +24,7 @@ std::string Threshold(uint32_t bracket) {
     return FormatAmount(AppTaxRateTable().GetThreshold(bracket).Value(), 0, true, false);
 }
 
-TaxPersonEntry PersonEntry(const CTaxInfo& record) {
+TaxPersonEntry TaxPersonEntryOf(const CTaxInfo& record) {
     return {record.GetAverageRate(), record.GetIncomeTax(), record.GetQuebecTax(), record.GetTotalIncome(),
             record.GetBracket()};
 }
@@ -62,8 +62,8 @@ TaxRateEntry LoadTaxRateEntry(CMoxDoc& doc) {
     TaxRateEntry entry;
     entry.method = yours.IsTableMode() ? 0 : 1;
     entry.province = yours.GetProvince();
-    entry.you = PersonEntry(yours);
-    entry.spouse = PersonEntry(Record(doc, false, TaxPeriod::BeforeRetirement));
+    entry.you = TaxPersonEntryOf(yours);
+    entry.spouse = TaxPersonEntryOf(Record(doc, false, TaxPeriod::BeforeRetirement));
     return entry;
 }
 

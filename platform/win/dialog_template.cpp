@@ -98,7 +98,7 @@ const std::map<std::string, DWORD>& StyleNames() {
     return names;
 }
 
-std::string Upper(std::string s) {
+std::string UpperTemplateName(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
@@ -193,7 +193,7 @@ bool ParseScriptFlags(const std::vector<ScriptToken>& tokens, size_t* at, DWORD 
         if (!expectFlag || t.kind != ScriptToken::Word) break;
         bool negate = false;
         std::string word = t.value;
-        if (Upper(word) == "NOT" && *at + 1 < tokens.size()) {
+        if (UpperTemplateName(word) == "NOT" && *at + 1 < tokens.size()) {
             negate = true;
             ++*at;
             word = tokens[*at].value;
@@ -203,7 +203,7 @@ bool ParseScriptFlags(const std::vector<ScriptToken>& tokens, size_t* at, DWORD 
         if (ParseScriptNumber(word, &number)) {
             flag = static_cast<DWORD>(number);
         } else {
-            auto it = StyleNames().find(Upper(word));
+            auto it = StyleNames().find(UpperTemplateName(word));
             if (it == StyleNames().end()) {
                 if (any) break;
                 if (error) *error = "unknown style " + word;
@@ -245,7 +245,7 @@ bool ParseDialogBlock(const std::vector<std::string>& lines, size_t* index, Dial
                       std::string* error) {
     std::vector<ScriptToken> t;
     if (*index >= lines.size() || !TokenizeScriptLine(lines[*index], &t, error)) return false;
-    if (t.size() < 6 || Upper(t[0].value) != "DIALOG") {
+    if (t.size() < 6 || UpperTemplateName(t[0].value) != "DIALOG") {
         if (error) *error = "DIALOG name x y cx cy expected";
         return false;
     }
@@ -253,7 +253,7 @@ bool ParseDialogBlock(const std::vector<std::string>& lines, size_t* index, Dial
     if (t[1].kind == ScriptToken::Word && ParseScriptNumber(t[1].value, &id))
         *name = "#" + std::to_string(id);
     else
-        *name = Upper(t[1].value);
+        *name = UpperTemplateName(t[1].value);
     size_t at = 2;
     int box[4];
     if (!Numbers(t, &at, 4, box, error)) return false;
@@ -265,7 +265,7 @@ bool ParseDialogBlock(const std::vector<std::string>& lines, size_t* index, Dial
     d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT;
     if (at < t.size() && t[at].kind == ScriptToken::Text) d.caption = t[at++].value;
     while (at < t.size()) {
-        std::string key = Upper(t[at++].value);
+        std::string key = UpperTemplateName(t[at++].value);
         if (key == "STYLE") {
             if (!ParseScriptFlags(t, &at, 0, &d.style, error)) return false;
         } else if (key == "EXSTYLE") {
@@ -289,7 +289,7 @@ bool ParseDialogBlock(const std::vector<std::string>& lines, size_t* index, Dial
     for (++*index; *index < lines.size(); ++*index) {
         if (!TokenizeScriptLine(lines[*index], &t, error)) return false;
         if (t.empty()) continue;
-        std::string key = Upper(t[0].value);
+        std::string key = UpperTemplateName(t[0].value);
         if (key == "END") {
             ++*index;
             *out = d;
@@ -317,7 +317,7 @@ bool ParseDialogBlock(const std::vector<std::string>& lines, size_t* index, Dial
         item.y = r[1];
         item.cx = r[2];
         item.cy = r[3];
-        if (at < t.size() && Upper(t[at].value) == "EXSTYLE") {
+        if (at < t.size() && UpperTemplateName(t[at].value) == "EXSTYLE") {
             ++at;
             if (!ParseScriptFlags(t, &at, 0, &item.exStyle, error)) return false;
         }

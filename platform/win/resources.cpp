@@ -50,7 +50,7 @@ Module* Find(HINSTANCE h) {
     return it == Modules().end() ? nullptr : it->second.get();
 }
 
-std::string Upper(std::string s) {
+std::string UpperResourceName(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
@@ -66,7 +66,7 @@ std::string KeyOf(const char* name) {
         const auto [end, failure] = std::from_chars(s.data() + 1, s.data() + s.size(), id);
         if (failure == std::errc() && end == s.data() + s.size()) return "#" + std::to_string(id);
     }
-    return Upper(s);
+    return UpperResourceName(s);
 }
 
 std::string KeyOfToken(const ScriptToken& t) {
@@ -98,7 +98,7 @@ bool ParseMenuItems(const std::vector<std::string>& lines, size_t* at, std::vect
         std::vector<ScriptToken> t;
         if (!TokenizeScriptLine(lines[*at], &t, why)) return false;
         if (t.empty()) continue;
-        const std::string key = Upper(t[0].value);
+        const std::string key = UpperResourceName(t[0].value);
         if (key == "END") {
             ++*at;
             return true;
@@ -110,7 +110,7 @@ bool ParseMenuItems(const std::vector<std::string>& lines, size_t* at, std::vect
             ++*at;
             if (!ParseMenuItems(lines, at, &item.popup, why)) return false;
             --*at;
-        } else if (key == "MENUITEM" && t.size() == 2 && Upper(t[1].value) == "SEPARATOR") {
+        } else if (key == "MENUITEM" && t.size() == 2 && UpperResourceName(t[1].value) == "SEPARATOR") {
             item.flags = MF_SEPARATOR;
         } else if (key == "MENUITEM" && t.size() >= 3 && t[1].kind == ScriptToken::Text) {
             long long id;
@@ -120,7 +120,7 @@ bool ParseMenuItems(const std::vector<std::string>& lines, size_t* at, std::vect
             }
             item.text = t[1].value;
             item.id = static_cast<UINT>(id);
-            if (t.size() == 4 && Upper(t[3].value) == "GRAYED") item.flags |= MF_GRAYED;
+            if (t.size() == 4 && UpperResourceName(t[3].value) == "GRAYED") item.flags |= MF_GRAYED;
         } else {
             *why = "POPUP, MENUITEM or END expected";
             return false;
@@ -142,7 +142,7 @@ bool AcceleratorKey(const ScriptToken& t, WORD* key) {
         *key = static_cast<WORD>(std::toupper(static_cast<unsigned char>(t.value[0])));
         return true;
     }
-    if (auto it = names.find(Upper(t.value)); it != names.end()) {
+    if (auto it = names.find(UpperResourceName(t.value)); it != names.end()) {
         *key = it->second;
         return true;
     }
@@ -157,7 +157,7 @@ bool ParseAccelerators(const std::vector<std::string>& lines, size_t* at, std::v
         std::vector<ScriptToken> t;
         if (!TokenizeScriptLine(lines[*at], &t, why)) return false;
         if (t.empty()) continue;
-        if (Upper(t[0].value) == "END" && t[0].kind == ScriptToken::Word) {
+        if (UpperResourceName(t[0].value) == "END" && t[0].kind == ScriptToken::Word) {
             ++*at;
             return true;
         }
@@ -170,7 +170,7 @@ bool ParseAccelerators(const std::vector<std::string>& lines, size_t* at, std::v
         }
         a.cmd = static_cast<WORD>(id);
         for (size_t i = 2; i < t.size(); ++i) {
-            const std::string m = Upper(t[i].value);
+            const std::string m = UpperResourceName(t[i].value);
             if (m == "CONTROL")
                 a.fVirt |= FCONTROL;
             else if (m == "SHIFT")
@@ -228,7 +228,7 @@ HINSTANCE CreateResourceModule(const std::string& moduleName, const std::string&
             ++i;
             continue;
         }
-        std::string key = Upper(t[0].value);
+        std::string key = UpperResourceName(t[0].value);
         if (key == "DIALOG") {
             DialogTemplate d;
             std::string name;
@@ -260,7 +260,7 @@ HINSTANCE CreateResourceModule(const std::string& moduleName, const std::string&
             if (key == "DATA") {
                 if (t.size() < 4 || t[1].kind != ScriptToken::Text)
                     return fail(i, "DATA \"TYPE\" name \"file\" expected");
-                type = Upper(t[1].value);
+                type = UpperResourceName(t[1].value);
                 at = 2;
             }
             if (t.size() < at + 2 || t[at + 1].kind != ScriptToken::Text)
@@ -326,7 +326,7 @@ HINSTANCE GetModuleHandle(const char* moduleName) {
         return g_program;
     }
     for (auto& [id, m] : Modules()) {
-        if (Upper(m->name) == Upper(moduleName)) return reinterpret_cast<HINSTANCE>(id);
+        if (UpperResourceName(m->name) == UpperResourceName(moduleName)) return reinterpret_cast<HINSTANCE>(id);
     }
     return nullptr;
 }

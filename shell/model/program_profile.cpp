@@ -10,7 +10,7 @@ namespace {
 
 constexpr uint32_t kProductSectionId = 50291;  // "PRODUCTSECTNAME", the partner's
 constexpr uint32_t kExePathId = 61316;
-constexpr uint32_t kVersionId = 6314;
+constexpr uint32_t kProfileVersionId = 6314;
 constexpr uint32_t kLeftId = 50292;
 constexpr uint32_t kTopId = 50293;
 constexpr uint32_t kRightId = 50294;
@@ -76,7 +76,7 @@ void CProgramProfile::WriteExePath(const std::string& path) {
 }
 
 void CProgramProfile::WriteVersion(const std::string& version) {
-    WriteText(ResText(kProductSectionId), ResText(kVersionId), version);
+    WriteText(ResText(kProductSectionId), ResText(kProfileVersionId), version);
 }
 
 SavedPlacement CProgramProfile::ReadPlacement() const {

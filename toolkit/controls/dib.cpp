@@ -11,7 +11,7 @@
 
 namespace {
 
-std::uint32_t U32(const BYTE* p) {
+std::uint32_t DibU32(const BYTE* p) {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
            (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
@@ -72,17 +72,17 @@ bool ParseDibHeader(const void* data, std::size_t size, bool withPixels, DibLayo
     const auto* p = static_cast<const BYTE*>(data);
     if (!p || size < 12) return false;
     DibLayout l;
-    l.headerSize = U32(p);
+    l.headerSize = DibU32(p);
     std::uint32_t clrUsed = 0;
     int planes = 0;
     if (l.headerSize == 40) {
         if (size < 40) return false;
-        l.width = static_cast<std::int32_t>(U32(p + 4));
-        l.height = static_cast<std::int32_t>(U32(p + 8));
+        l.width = static_cast<std::int32_t>(DibU32(p + 4));
+        l.height = static_cast<std::int32_t>(DibU32(p + 8));
         planes = U16(p + 12);
         l.bitCount = U16(p + 14);
-        if (U32(p + 16) != BI_RGB) return false;
-        clrUsed = U32(p + 32);
+        if (DibU32(p + 16) != BI_RGB) return false;
+        clrUsed = DibU32(p + 32);
         l.entrySize = 4;
     } else if (l.headerSize == 12) {
         l.width = U16(p + 4);

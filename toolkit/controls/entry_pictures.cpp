@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::uint32_t kNavy = 0xFF000080u;
+constexpr std::uint32_t kEntryNavy = 0xFF000080u;
 constexpr std::uint32_t kDarkRed = 0xFF7F0000u;
 
 // A small calculator, 10 x 14 pixels: a grey case with a black outline, a
@@ -16,7 +16,7 @@ std::uint32_t Calculator(int x, int y) {
     if (cx < 0 || cx > 9 || cy < 0 || cy > 13) return kArgbClear;
     if (cx == 0 || cx == 9 || cy == 0 || cy == 13) return kArgbBlack;
     if (cy >= 2 && cy <= 4 && cx >= 2 && cx <= 7) return kArgbWhite;
-    if (cy >= 6 && cy <= 11 && cx >= 2 && cx <= 7 && cx % 2 == 0 && cy % 2 == 0) return kNavy;
+    if (cy >= 6 && cy <= 11 && cx >= 2 && cx <= 7 && cx % 2 == 0 && cy % 2 == 0) return kEntryNavy;
     return kArgbLight;
 }
 

@@ -24,7 +24,7 @@ namespace {
 constexpr uint32_t kFirstWeekdayHead = 30001;  // "Su" .. "Sa"
 constexpr uint32_t kFirstMonthName = 30008;    // "January" .. "December"
 constexpr uint32_t kTitleDash = 30020;         // "-"
-constexpr std::size_t kOwnerTextMost = 50;
+constexpr std::size_t kCalendarOwnerTextMost = 50;
 constexpr COLORREF kFace = RGB(192, 192, 192);
 constexpr COLORREF kShadow = RGB(128, 128, 128);
 constexpr COLORREF kHighlight = RGB(255, 255, 255);
@@ -84,7 +84,7 @@ void C3DPopdownCalndr::Layout() {
 void C3DPopdownCalndr::Show() {
     if (!m_owner) return;
     SetOwner(m_owner);
-    char text[kOwnerTextMost] = {};
+    char text[kCalendarOwnerTextMost] = {};
     m_owner->SendMessage(C3DM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
     m_savedText = text;
     const std::optional<PackedDate> date = ParsePackedDate(m_savedText);
@@ -107,7 +107,7 @@ void C3DPopdownCalndr::Recompute() {
 void C3DPopdownCalndr::CommitToOwner() {
     if (!m_owner) return;
     const std::string text = FormatPackedDate(m_selected).value_or("");
-    char current[kOwnerTextMost] = {};
+    char current[kCalendarOwnerTextMost] = {};
     m_owner->SendMessage(C3DM_GETTEXT, sizeof current, reinterpret_cast<LPARAM>(current));
     if (text != current) {
         if (!(m_selected == m_lastWritten)) ::PostMessage(::GetParent(m_owner->m_hWnd), C3DM_VALUECHANGED, 0, 0);

@@ -9,13 +9,13 @@
 
 namespace {
 
-constexpr std::uint32_t kBlue = 0xFF0000FFu;
-constexpr std::uint32_t kNavy = 0xFF000080u;
-constexpr std::uint32_t kGreen = 0xFF008000u;
-constexpr std::uint32_t kRed = 0xFFC00000u;
+constexpr std::uint32_t kStyleBlue = 0xFF0000FFu;
+constexpr std::uint32_t kStyleNavy = 0xFF000080u;
+constexpr std::uint32_t kStyleGreen = 0xFF008000u;
+constexpr std::uint32_t kStyleRed = 0xFFC00000u;
 constexpr std::uint32_t kYellow = 0xFFFFD700u;
 constexpr std::uint32_t kPaper = 0xFFFFFFF0u;
-constexpr std::uint32_t kTeal = 0xFF008080u;
+constexpr std::uint32_t kStyleTeal = 0xFF008080u;
 
 bool InDisc(int x, int y, double cx, double cy, double r) { return std::hypot(x - cx, y - cy) <= r; }
 
@@ -40,22 +40,22 @@ std::uint32_t IconPixel(unsigned id, int x, int y) {
     switch (id) {
     case kBlueBulletIcon:
         if (InDisc(x, y, 7.0, 7.0, 1.2)) return kArgbWhite;
-        return InDisc(x, y, 8.0, 8.0, 5.0) ? kBlue : kArgbClear;
+        return InDisc(x, y, 8.0, 8.0, 5.0) ? kStyleBlue : kArgbClear;
     case kInfoBulletIcon:
         // A navy disc with a white "i", standing level with the first line.
         if (!InDisc(x, y, 8.0, 8.0, 6.5)) return kArgbClear;
         if ((x == 8 || x == 9) && (y == 4 || (y >= 7 && y <= 12))) return kArgbWhite;
-        return kNavy;
+        return kStyleNavy;
     case kInstructionIcon:
         // A pointing hand reduced to a green arrow on a white disc.
         if (!InDisc(x, y, 12.0, 12.0, 11.0)) return kArgbClear;
         if (!InDisc(x, y, 12.0, 12.0, 10.0)) return kArgbBlack;
         if ((x >= 5 && x <= 13 && std::abs(y - 12) <= 2) || (x >= 13 && x <= 19 && std::abs(y - 12) <= 19 - x))
-            return kGreen;
+            return kStyleGreen;
         return kArgbWhite;
     case kReportIcon: return Sheet(x, y);
-    case kPageNextIcon: return Arrow(x, y, false, kGreen);
-    case kPageBackIcon: return Arrow(x, y, true, kGreen);
+    case kPageNextIcon: return Arrow(x, y, false, kStyleGreen);
+    case kPageBackIcon: return Arrow(x, y, true, kStyleGreen);
     case kNewIcon: {
         if (InDisc(x, y, 23.0, 8.0, 6.0) && (std::abs(x - 23) <= 1 || std::abs(y - 8) <= 1)) return kYellow;
         return Sheet(x, y);
@@ -63,22 +63,23 @@ std::uint32_t IconPixel(unsigned id, int x, int y) {
     case kEditIcon: {
         // A pencil across a sheet.
         const int along = x - y;
-        if (std::abs(along) <= 2 && x >= 8 && x <= 26) return x >= 23 ? kRed : kYellow;
+        if (std::abs(along) <= 2 && x >= 8 && x <= 26) return x >= 23 ? kStyleRed : kYellow;
         if (std::abs(along) == 3 && x >= 8 && x <= 26) return kArgbBlack;
         return Sheet(x, y);
     }
     case kDeleteIcon:
         // A red cross.
-        if ((std::abs(x - y) <= 2 || std::abs(x + y - 31) <= 2) && x >= 5 && x <= 26 && y >= 5 && y <= 26) return kRed;
+        if ((std::abs(x - y) <= 2 || std::abs(x + y - 31) <= 2) && x >= 5 && x <= 26 && y >= 5 && y <= 26)
+            return kStyleRed;
         return kArgbClear;
     case kImportIcon:
     case kTaxImportIcon: {
         // An arrow into a tray; the tax import's tray is teal.
         const bool tray = y >= 24 && y <= 27 && x >= 4 && x <= 27;
-        if (tray) return id == kImportIcon ? kNavy : kTeal;
+        if (tray) return id == kImportIcon ? kStyleNavy : kStyleTeal;
         const bool shaft = std::abs(x - 16) <= 2 && y >= 3 && y <= 14;
         const bool head = y >= 14 && y <= 22 && std::abs(x - 16) <= 22 - y;
-        return shaft || head ? kGreen : kArgbClear;
+        return shaft || head ? kStyleGreen : kArgbClear;
     }
     case kLightningIcon: {
         // A yellow bolt, outlined.
@@ -94,7 +95,7 @@ std::uint32_t IconPixel(unsigned id, int x, int y) {
     case kListCheckIcon: {
         // A check mark in the top-left 16 x 16 of the icon, the size of a row.
         const double d = x <= 6 ? std::abs((y - 8) - (x - 3)) : std::abs((y - 11) + (x - 6));
-        if (x >= 2 && x <= 14 && y >= 2 && y <= 14 && d <= 1.2) return kGreen;
+        if (x >= 2 && x <= 14 && y >= 2 && y <= 14 && d <= 1.2) return kStyleGreen;
         return kArgbClear;
     }
     default: return kArgbClear;

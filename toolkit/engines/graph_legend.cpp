@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kLegendRed = RGB(255, 0, 0);
+constexpr COLORREF kLegendBlack = RGB(0, 0, 0);
 
 std::vector<int> ListedRows(const GraphInstance& graph) {
     std::vector<int> rows;
@@ -184,12 +184,12 @@ void GraphDrawLegend(GraphInstance& graph, const GraphDrawContext& context) {
         int textRight = left + columnWidth;
         if (valueColumn) {
             const std::string value = ValueText(graph, r, &firstPercent);
-            SetTextColor(dc, value[0] == '$' && context.color ? kRed : kBlack);
+            SetTextColor(dc, value[0] == '$' && context.color ? kLegendRed : kLegendBlack);
             RECT band{left, y, textRight, y + h};
             DrawText(dc, value.c_str(), -1, &band, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
             textRight -= GraphTextWidth(dc, value);
         }
-        SetTextColor(dc, kBlack);
+        SetTextColor(dc, kLegendBlack);
         const std::string label = GraphCutToWidth(dc, graph.rows[r].label, textRight - left);
         RECT band{left, y, textRight, y + h};
         DrawText(dc, label.c_str(), -1, &band, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);

@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kLineBlack = RGB(0, 0, 0);
+constexpr COLORREF kLineRed = RGB(255, 0, 0);
 
 int PenWidth(const GraphDrawContext& context) { return context.printing ? 8 : 2; }
 
@@ -57,7 +57,7 @@ std::vector<LinePoint> LinePoints(const GraphInstance& graph, const GraphGeometr
 }
 
 HPEN MakeLinePen(const GraphDrawContext& context, COLORREF color) {
-    if (!context.color) return CreatePen(PS_SOLID, PenWidth(context), kBlack);
+    if (!context.color) return CreatePen(PS_SOLID, PenWidth(context), kLineBlack);
     return CreatePen(PS_INSIDEFRAME, PenWidth(context), color);
 }
 
@@ -66,9 +66,9 @@ void DrawLine(GraphInstance& graph, const GraphDrawContext& context, int row) {
     const GraphRowRecord& record = graph.rows[row];
     const GraphGeometry g = GraphComputeGeometry(graph, dc);
     const std::vector<LinePoint> points = LinePoints(graph, g, row);
-    const COLORREF normal = (record.lineOptions & kGraphLineInSeriesColor) ? record.color : kBlack;
+    const COLORREF normal = (record.lineOptions & kGraphLineInSeriesColor) ? record.color : kLineBlack;
     CGraphSelection normalPen(dc, MakeLinePen(context, normal), true);
-    HPEN redPen = MakeLinePen(context, kRed);
+    HPEN redPen = MakeLinePen(context, kLineRed);
     HPEN linePen = static_cast<HPEN>(GetCurrentObject(dc, OBJ_PEN));
     // The parts of a type-4 line below the zero line are red.
     auto below = [&](const LinePoint& a, const LinePoint& b) {
@@ -86,7 +86,7 @@ void DrawLine(GraphInstance& graph, const GraphDrawContext& context, int row) {
     for (const LinePoint& p : points) {
         if (p.column < 0) continue;
         if (record.markerStyle == kGraphMarkerSquare) {
-            CGraphSelection outline(dc, CreatePen(PS_SOLID, 1, kBlack), true);
+            CGraphSelection outline(dc, CreatePen(PS_SOLID, 1, kLineBlack), true);
             CGraphSelection fill(dc, GraphCreateFaceBrush(record.color, context.color, kGraphFrontPattern), true);
             Rectangle(dc, p.at.x - half, p.at.y - half, p.at.x + half + 1, p.at.y + half + 1);
         } else if (record.markerStyle == kGraphMarkerDash) {
@@ -111,7 +111,7 @@ void DrawLine(GraphInstance& graph, const GraphDrawContext& context, int row) {
 void DrawRangePair(GraphInstance& graph, const GraphDrawContext& context, int high, int low) {
     HDC dc = context.dc;
     const GraphGeometry g = GraphComputeGeometry(graph, dc);
-    const COLORREF color = context.color ? graph.rows[high].color : kBlack;
+    const COLORREF color = context.color ? graph.rows[high].color : kLineBlack;
     CGraphSelection pen(dc, CreatePen(PS_SOLID, PenWidth(context), color), true);
     for (int c = 0; c < graph.columnCount; ++c) {
         const double top = GraphPlotValue(graph, high, c), bottom = GraphPlotValue(graph, low, c);

@@ -20,8 +20,8 @@
 namespace {
 
 constexpr COLORREF kLightGrey = RGB(192, 192, 192);
-constexpr COLORREF kGrey = RGB(128, 128, 128);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kHtmlGrey = RGB(128, 128, 128);
+constexpr COLORREF kHtmlBlack = RGB(0, 0, 0);
 
 struct Painter {
     HtmlViewState* view;
@@ -46,10 +46,10 @@ void DrawTextRun(const Painter& p, const HtmlNode* n, RECT r) {
 
 void DrawMissingImage(const Painter& p, const HtmlNode* n, RECT r) {
     FillSolid(p.hdc, r, kLightGrey);
-    Draw3DRect(p.hdc, r, kBlack, kBlack);
+    Draw3DRect(p.hdc, r, kHtmlBlack, kHtmlBlack);
     if (!n->text.chars) return;
     if (HFONT font = GetToolkitFont(0)) SelectObject(p.hdc, font);
-    SetTextColor(p.hdc, kBlack);
+    SetTextColor(p.hdc, kHtmlBlack);
     DrawText(p.hdc, n->text.chars, n->text.length, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
@@ -92,7 +92,7 @@ void DrawBullet(const Painter& p, const HtmlNode* n, const RECT& r) {
     if (!BitmapSize(tags->bullet, &width, &height)) {
         RECT square = r;
         InflateRect(&square, -6, -5);
-        FillSolid(p.hdc, square, kGrey);
+        FillSolid(p.hdc, square, kHtmlGrey);
     } else if (tags->bulletTransparent) {
         DrawTransparentBitmap(p.hdc, tags->bullet, 0, 0, width, height, r.left, r.top);
     } else {
@@ -197,5 +197,5 @@ void HtmlPaint(HWND window, HDC hdc, HtmlViewState* view) {
     } else {
         FillSolid(hdc, client, static_cast<COLORREF>(o[kHtmlOptionBackColor]));
     }
-    if (o[kHtmlOptionFrame] == 4) Draw3DRect(hdc, client, kBlack, kBlack);
+    if (o[kHtmlOptionFrame] == 4) Draw3DRect(hdc, client, kHtmlBlack, kHtmlBlack);
 }

@@ -17,7 +17,7 @@
 
 namespace {
 
-HtmlViewState* g_current = nullptr;
+HtmlViewState* g_currentHtmlView = nullptr;
 
 // The border inside the client area of frame styles 0-4.
 constexpr int kFrameBorder[5] = {0, 5, 5, 2, 1};
@@ -49,12 +49,12 @@ int Clamped(LONG_PTR value) {
 
 }  // namespace
 
-HtmlViewState* HtmlGetCurrentView() { return g_current; }
+HtmlViewState* HtmlGetCurrentView() { return g_currentHtmlView; }
 
-void HtmlSetCurrentView(HtmlViewState* view) { g_current = view; }
+void HtmlSetCurrentView(HtmlViewState* view) { g_currentHtmlView = view; }
 
 HWND HtmlCreateView(HWND parent, int id) {
-    HtmlViewState* previous = g_current;
+    HtmlViewState* previous = g_currentHtmlView;
     auto* view = static_cast<HtmlViewState*>(AllocGlobalBlock(sizeof(HtmlViewState)));
     HtmlTagRecord* tags = view ? HtmlCopyTagTable() : nullptr;
     if (!tags) {
@@ -62,7 +62,7 @@ HWND HtmlCreateView(HWND parent, int id) {
         return nullptr;
     }
     view->tags = tags;
-    g_current = view;  // a window made here gets its WM_CREATE on this view
+    g_currentHtmlView = view;  // a window made here gets its WM_CREATE on this view
     HWND window = parent ? GetDlgItem(parent, id) : nullptr;
     if (!window) {
         window = CreateWindowEx(0, kHtmlViewClassName, "",
@@ -71,7 +71,7 @@ HWND HtmlCreateView(HWND parent, int id) {
     }
     if (!window) {
         FreeView(view);
-        g_current = previous;
+        g_currentHtmlView = previous;
         return nullptr;
     }
     view->window = window;
@@ -80,17 +80,17 @@ HWND HtmlCreateView(HWND parent, int id) {
 }
 
 void HtmlDestroyCurrentView() {
-    FreeView(g_current);
-    g_current = nullptr;
+    FreeView(g_currentHtmlView);
+    g_currentHtmlView = nullptr;
 }
 
 BOOL HtmlSetText(HWND window, const char* text, int length, const char* baseFolder) {
-    HtmlViewState* view = g_current;
+    HtmlViewState* view = g_currentHtmlView;
     if (!view) return 0;
     HtmlFreeDocument(view->document);
     view->document = HtmlNewDocument(text, length, baseFolder);
     HtmlLayout(window);
-    if (g_current != view) return 1;
+    if (g_currentHtmlView != view) return 1;
     RECT content;
     HtmlGetViewRect(window, kHtmlContentRect, &content);
     InvalidateRect(window, &content, TRUE);
@@ -98,14 +98,14 @@ BOOL HtmlSetText(HWND window, const char* text, int length, const char* baseFold
 }
 
 BOOL HtmlSetLinkCallback(HWND, HtmlLinkCallback callback, LONG_PTR user) {
-    if (!g_current) return 0;
-    g_current->callback = callback;
-    g_current->user = user;
+    if (!g_currentHtmlView) return 0;
+    g_currentHtmlView->callback = callback;
+    g_currentHtmlView->user = user;
     return 1;
 }
 
 BOOL HtmlSetOption(HWND window, int option, LONG_PTR value) {
-    HtmlViewState* view = g_current;
+    HtmlViewState* view = g_currentHtmlView;
     if (!view || option < 0 || option >= kHtmlOptionCount) return 0;
     if (option == kHtmlOptionTitle) {
         const char* text = reinterpret_cast<const char*>(value);
@@ -124,12 +124,12 @@ BOOL HtmlSetOption(HWND window, int option, LONG_PTR value) {
 }
 
 LONG_PTR HtmlGetOption(HWND, int option) {
-    if (!g_current || option < 0 || option >= kHtmlOptionCount) return 0;
-    return g_current->options[option];
+    if (!g_currentHtmlView || option < 0 || option >= kHtmlOptionCount) return 0;
+    return g_currentHtmlView->options[option];
 }
 
 void HtmlSetDefaultOptions(HWND window) {
-    if (!g_current) return;
+    if (!g_currentHtmlView) return;
     HtmlSetOption(window, kHtmlOptionBackColor, RGB(255, 255, 255));
     HtmlSetOption(window, kHtmlOptionFrame, 1);
     HtmlSetOption(window, kHtmlOptionScrollBar, 2);
@@ -145,7 +145,7 @@ void HtmlSetDefaultOptions(HWND window) {
 }
 
 void HtmlSetBullet(HWND, HBITMAP picture) {
-    HtmlViewState* view = g_current;
+    HtmlViewState* view = g_currentHtmlView;
     if (!view) return;
     HtmlTagRecord* tags = view->tags;
     tags->bullet = picture;
@@ -158,7 +158,7 @@ void HtmlSetBullet(HWND, HBITMAP picture) {
 }
 
 BOOL HtmlGetViewRect(HWND window, int which, RECT* rect) {
-    const HtmlViewState* view = g_current;
+    const HtmlViewState* view = g_currentHtmlView;
     if (!view || !rect || !GetClientRect(window, rect)) return 0;
     if (which == kHtmlClientRect) return 1;
     const LONG_PTR* o = view->options;

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr unsigned kOptionsSectionId = 30500;
+constexpr unsigned kPrinterOptionsSectionId = 30500;
 constexpr unsigned kOrientationKeyId = 30503;
 constexpr unsigned kOrientationDefaultId = 30510;
 constexpr unsigned kPortraitTextId = 30511;
@@ -47,7 +47,7 @@ struct SavedOrientationNames {
 };
 
 SavedOrientationNames Names() {
-    return SavedOrientationNames{ToolkitString(kOptionsSectionId), ToolkitString(kOrientationKeyId),
+    return SavedOrientationNames{ToolkitString(kPrinterOptionsSectionId), ToolkitString(kOrientationKeyId),
                                  ToolkitString(kOrientationDefaultId), ToolkitString(kPortraitTextId),
                                  ToolkitString(kLandscapeTextId)};
 }

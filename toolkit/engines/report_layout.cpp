@@ -22,9 +22,9 @@ const char* const kReportClassName = "OReportClass";
 
 namespace {
 
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
-constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kReportBlack = RGB(0, 0, 0);
+constexpr COLORREF kReportBlue = RGB(0, 0, 255);
+constexpr COLORREF kReportRed = RGB(255, 0, 0);
 
 // Texts compared without regard to case; bytes of multi-byte characters
 // compare as they are, so their order stays that of the characters.
@@ -50,14 +50,14 @@ void RegisterReportClass() {
 }
 
 C3DReport::C3DReport() {
-    m_kindColors[0] = kBlack;  // 1
-    m_kindColors[1] = kBlue;   // 2
-    m_kindColors[2] = kRed;    // 3
-    m_kindColors[3] = kBlack;  // 4
-    m_kindColors[4] = kBlack;  // 6
-    m_kindColors[5] = kBlue;   // 7
-    m_kindColors[6] = kRed;    // 8
-    m_kindColors[7] = kBlack;  // 9
+    m_kindColors[0] = kReportBlack;  // 1
+    m_kindColors[1] = kReportBlue;   // 2
+    m_kindColors[2] = kReportRed;    // 3
+    m_kindColors[3] = kReportBlack;  // 4
+    m_kindColors[4] = kReportBlack;  // 6
+    m_kindColors[5] = kReportBlue;   // 7
+    m_kindColors[6] = kReportRed;    // 8
+    m_kindColors[7] = kReportBlack;  // 9
     m_backColor = RGB(255, 255, 255);
     m_hBar = std::make_unique<CScrollBar>();
     m_vBar = std::make_unique<CScrollBar>();
@@ -70,7 +70,7 @@ C3DReport::~C3DReport() {
 }
 
 COLORREF C3DReport::KindColor(int kind) const {
-    if (m_printing) return kBlack;
+    if (m_printing) return kReportBlack;
     switch (kind) {
     case 1: return m_kindColors[0];
     case 2: return m_kindColors[1];
@@ -80,7 +80,7 @@ COLORREF C3DReport::KindColor(int kind) const {
     case 7: return m_kindColors[5];
     case 8: return m_kindColors[6];
     case 9: return m_kindColors[7];
-    default: return kBlack;
+    default: return kReportBlack;
     }
 }
 

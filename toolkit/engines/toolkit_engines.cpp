@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kGrey = RGB(128, 128, 128);
+constexpr COLORREF kEngineBlack = RGB(0, 0, 0);
+constexpr COLORREF kEngineGrey = RGB(128, 128, 128);
 
 // Graphs print in patterns and show colours on the screen, with depth; their
 // legend frames are black and their grids grey. The report window class is
@@ -17,9 +17,9 @@ constexpr COLORREF kGrey = RGB(128, 128, 128);
 void StartEngines(const CToolkitGlobals& globals) {
     GraphEngineInit(GraphStartupRecord{globals.m_colorDisplay, AfxGetInstanceHandle(), kZoomCursorId});
     GraphEngineStartup(1, 0, 0);
-    GraphSetDefaultColor(10, kBlack);
-    GraphSetDefaultColor(11, kBlack);
-    GraphSetDefaultColor(1, kGrey);
+    GraphSetDefaultColor(10, kEngineBlack);
+    GraphSetDefaultColor(11, kEngineBlack);
+    GraphSetDefaultColor(1, kEngineGrey);
     RegisterReportClass();
 }
 

@@ -9,17 +9,17 @@ IMPLEMENT_DYNAMIC(CTabWnd, CWnd)
 
 namespace {
 
-constexpr int kTabFont = 3;
-constexpr int kTabHeightUnits = 15;
+constexpr int kWindowTabFont = 3;
+constexpr int kWindowTabHeightUnits = 15;
 constexpr int kMarginUnits = 3;
 
-POINT PointOf(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
+POINT ClickPointOf(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
 
 }  // namespace
 
 CTabWnd::CTabWnd()
-    : m_tabHeight(static_cast<short>(DlgUnitsToPixelsY(kTabHeightUnits, kTabFont))),
-      m_margin(static_cast<short>(DlgUnitsToPixelsX(kMarginUnits, kTabFont))) {}
+    : m_tabHeight(static_cast<short>(DlgUnitsToPixelsY(kWindowTabHeightUnits, kWindowTabFont))),
+      m_margin(static_cast<short>(DlgUnitsToPixelsX(kMarginUnits, kWindowTabFont))) {}
 
 CTabWnd::~CTabWnd() = default;
 
@@ -40,7 +40,7 @@ BOOL CTabWnd::Create(const RECT& r, CWnd* parent, UINT id) {
     InflateRect(&m_clientRect, -1, -1);
     if (!m_strip) {
         TabStripRecord record;
-        record.tabHeight = static_cast<WORD>(DlgUnitsToPixelsY(kTabHeightUnits, kTabFont));
+        record.tabHeight = static_cast<WORD>(DlgUnitsToPixelsY(kWindowTabHeightUnits, kWindowTabFont));
         record.table = GetTabTable();
         record.wantedTab = m_wantedTab;
         m_strip = std::make_unique<CTabStrip>(record);
@@ -181,9 +181,9 @@ LRESULT CTabWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         AfterPaint(GetCurrentTab(), 0);
         return 0;
     }
-    case WM_LBUTTONDOWN: OnButtonDown(PointOf(lParam)); return 0;
-    case WM_MOUSEMOVE: OnMove(PointOf(lParam)); return 0;
-    case WM_LBUTTONUP: OnButtonUp(PointOf(lParam)); return 0;
+    case WM_LBUTTONDOWN: OnButtonDown(ClickPointOf(lParam)); return 0;
+    case WM_MOUSEMOVE: OnMove(ClickPointOf(lParam)); return 0;
+    case WM_LBUTTONUP: OnButtonUp(ClickPointOf(lParam)); return 0;
     case WM_CANCELMODE: OnCancel(); break;
     default: break;
     }

@@ -19,7 +19,7 @@ namespace {
 // Posted to the dialog once it shows, for the test answer.
 constexpr UINT kAnswerMessage = WM_USER + 0x71;
 
-PrintSetupAnswer& TheAnswer() {
+PrintSetupAnswer& ThePrintSetupAnswer() {
     static PrintSetupAnswer answer;
     return answer;
 }
@@ -58,12 +58,12 @@ INT_PTR PrintSetupProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
         SetDlgItemText(dialog, kPrintSetupPrinterName, choice->printer.c_str());
         CheckRadioButton(dialog, kPrintSetupPortrait, kPrintSetupLandscape,
                          choice->orientation == DMORIENT_LANDSCAPE ? kPrintSetupLandscape : kPrintSetupPortrait);
-        if (TheAnswer()) PostMessage(dialog, kAnswerMessage, 0, 0);
+        if (ThePrintSetupAnswer()) PostMessage(dialog, kAnswerMessage, 0, 0);
         return TRUE;
     case kAnswerMessage: {
         // The answer looks at the dialog as the user would see it.
         ShowWindow(dialog, SW_SHOW);
-        const int pressed = TheAnswer() ? TheAnswer()(dialog) : IDCANCEL;
+        const int pressed = ThePrintSetupAnswer() ? ThePrintSetupAnswer()(dialog) : IDCANCEL;
         SendMessage(dialog, WM_COMMAND, pressed == IDOK ? IDOK : IDCANCEL, 0);
         return TRUE;
     }
@@ -86,8 +86,8 @@ INT_PTR PrintSetupProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 PrintSetupAnswer SetPrintSetupAnswer(PrintSetupAnswer answer) {
-    PrintSetupAnswer previous = std::move(TheAnswer());
-    TheAnswer() = std::move(answer);
+    PrintSetupAnswer previous = std::move(ThePrintSetupAnswer());
+    ThePrintSetupAnswer() = std::move(answer);
     return previous;
 }
 

@@ -60,7 +60,7 @@ int CView::OnMouseActivate(CWnd* topParent, UINT hitTest, UINT message) {
 
 namespace {
 
-PrintDialogAnswer& TheAnswer() {
+PrintDialogAnswer& ThePrintDialogAnswer() {
     static PrintDialogAnswer answer;
     return answer;
 }
@@ -68,8 +68,8 @@ PrintDialogAnswer& TheAnswer() {
 }  // namespace
 
 PrintDialogAnswer SetPrintDialogAnswer(PrintDialogAnswer answer) {
-    PrintDialogAnswer old = std::move(TheAnswer());
-    TheAnswer() = std::move(answer);
+    PrintDialogAnswer old = std::move(ThePrintDialogAnswer());
+    ThePrintDialogAnswer() = std::move(answer);
     return old;
 }
 
@@ -81,8 +81,8 @@ BOOL CView::DoPreparePrinting(CPrintInfo* info) {
         info->m_hPrinterDC = CreatePreviewPrinterDC(ApplicationPrinterSetup());
         return info->m_hPrinterDC != nullptr;
     }
-    if (!TheAnswer()) return info->m_bDirect;
-    const std::string file = TheAnswer()(*info);
+    if (!ThePrintDialogAnswer()) return info->m_bDirect;
+    const std::string file = ThePrintDialogAnswer()(*info);
     if (file.empty()) return FALSE;
     info->m_hPrinterDC = CreatePdfPrinterDC(file, ApplicationPrinterSetup());
     return info->m_hPrinterDC != nullptr;
