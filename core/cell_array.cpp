@@ -86,7 +86,9 @@ void CCellA::SetSize(int count) {
         m_end = CSDate();
         return;
     }
-    m_cells.resize(static_cast<size_t>(count), CCell(0.0));
+    // Value-initialised cells are zero; unlike a fill with a given cell, this
+    // becomes one memset when the kept buffer already has the room.
+    m_cells.resize(static_cast<size_t>(count));
 }
 
 void CCellA::SetStart(CSDate start) {

@@ -14,10 +14,7 @@ IMPLEMENT_SERIAL(CEffGenA, CGenPtrA, CEffGenA::kSchema)
 CEffGen::CEffGen(const CEffGen& other)
     : CModelObj(other), CAssumptionSource(other), m_name(other.m_name), m_kinds(other.m_kinds), m_note(other.m_note) {}
 
-CEffGen::~CEffGen() {
-    if (m_plan == nullptr) return;
-    for (EffectList list : kEffectLists) m_plan->GetEffectList(list).RemoveByGenerator(this);
-}
+CEffGen::~CEffGen() { RemoveFiledEffects(); }
 
 void CEffGen::CopyFrom(const CEffGen& other) {
     if (&other == this) return;
@@ -72,10 +69,14 @@ void CEffGen::SetPlan(CPlanContext* plan) {
     plan->SetDirty(std::exchange(m_unreported, uint16_t{0}));
 }
 
-// An object of no plan has filed nothing anywhere.
-void CEffGen::RemoveEffects() {
-    if (m_plan == nullptr) return;
+void CEffGen::RemoveEffects() { RemoveFiledEffects(); }
+
+// An object of no plan has filed nothing anywhere. Not virtual: the
+// destructor calls it too.
+void CEffGen::RemoveFiledEffects() {
+    if (m_plan == nullptr || m_filedSinceRemoval == 0) return;
     for (EffectList list : kEffectLists) m_plan->GetEffectList(list).RemoveByGenerator(this);
+    m_filedSinceRemoval = 0;
 }
 
 void CEffGen::OnPlanEvent(int event, PlanEventData) {

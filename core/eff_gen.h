@@ -76,7 +76,8 @@ public:
     // flags |= bits without telling the plan: for work the plan's own
     // rebuild does, which is no change of the plan.
     void AddFlags(uint16_t bits) { m_flags = static_cast<uint16_t>(m_flags | bits); }
-    // Takes its effects out of its plan's five lists.
+    // Takes its effects out of its plan's five lists; a generator none of
+    // whose effects a list took since the last removal has nothing to look for.
     virtual void RemoveEffects();
     // The plan whose list holds the object; null while none does.
     CPlanContext* GetPlan() const { return m_plan; }
@@ -128,6 +129,11 @@ protected:
     void SetFlags(uint16_t flags) { m_flags = flags; }
 
 private:
+    // The list that takes one of its effects counts it here (CEffectA::Adopt).
+    friend class CEffectA;
+    // Takes its effects out of its plan's lists, when any may be there.
+    void RemoveFiledEffects();
+
     std::string m_name;
     uint16_t m_flags = kAllFlags;
     CFlagSet m_kinds;
@@ -136,6 +142,11 @@ private:
     // What MarkDirty reported while the object belonged to no plan: the
     // plan that takes it hears it.
     uint16_t m_unreported = 0;
+    // Effects of this generator that lists took since its plan's lists were
+    // last cleared of them: none means there is nothing to remove. Effects
+    // leaving a list do not count down (the generator may be gone by then);
+    // the count only starts again after a search of the lists.
+    uint32_t m_filedSinceRemoval = 0;
 };
 
 class CEffGenA : public CGenPtrA {

@@ -12,10 +12,10 @@ IMPLEMENT_SERIAL(CEffectA, CGenPtrA, CEffectA::kSchema)
 
 void CEffect::Create(const std::string& name, const CFlagSet& kinds, CSDate start, CSDate end, CEffGen* generator,
                      CEffGen* counterpart, CEffGen* link) {
+    // Emptied first, the series grows to its new range with zero cells.
     Clear();
     SetStart(start);
     SetEnd(end);
-    Fill(0.0);
     m_name = name;
     m_kinds = kinds;
     m_generator = generator;
@@ -77,6 +77,13 @@ void CEffectA::RemoveByGenerator(const CEffGen* generator) {
         const CEffect* effect = GetEffect(i);
         if (generator == nullptr || (effect != nullptr && effect->GetGenerator() == generator)) RemoveAt(i);
     }
+}
+
+// Every way into a list (added, inserted, put in place, copied, loaded)
+// passes here, so a generator with a count of zero has no effect in any list.
+void CEffectA::Adopt(CModelObj& object) {
+    if (!object.IsKindOf(RUNTIME_CLASS(CEffect))) return;
+    if (CEffGen* generator = static_cast<CEffect&>(object).GetGenerator()) ++generator->m_filedSinceRemoval;
 }
 
 namespace {

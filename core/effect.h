@@ -48,6 +48,9 @@ public:
     virtual bool IsOwnedByDocument() const { return false; }
 
     const std::string& GetName() const { return m_name; }
+    // The name to load or format in place, so that a rebuilt effect keeps
+    // its name's buffer.
+    std::string& GetName() { return m_name; }
     void SetName(const std::string& name) { m_name = name; }
     const CFlagSet& GetKinds() const { return m_kinds; }
     CFlagSet& GetKinds() { return m_kinds; }
@@ -101,6 +104,10 @@ public:
     // Block of schema 0x9E, version 1, around the pointer array; loading
     // refuses elements that are not effects.
     void Serialize(CArchive& ar) override;
+
+protected:
+    // Tells the effect's generator that a list holds one of its effects.
+    void Adopt(CModelObj& object) override;
 };
 
 // A plain effect a list let go of, kept with its buffers (the cells, the

@@ -30,9 +30,15 @@ CStringTable& ProgramStringTable() {
 
 bool LoadResString(std::string& text, uint32_t id) {
     const std::string* found = ProgramStringTable().Find(id);
-    text = found ? *found : std::string();
-    if (found) ApplySubstitutions(text);
-    return found != nullptr;
+    // Assigned into the caller's buffer: a name loaded again on every
+    // recalculation into the same string takes no new memory.
+    if (found == nullptr) {
+        text.clear();
+        return false;
+    }
+    text.assign(*found);
+    ApplySubstitutions(text);
+    return true;
 }
 
 std::string ResText(uint32_t id) {

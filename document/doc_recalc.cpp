@@ -114,12 +114,13 @@ void CDocProjection::SweepSurplusCash() {
             if (cashFlow[i] > 0.0) flagYear(i, kNotSweptBit);
         return;
     }
-    const std::string name = ResText(kSweepNameId);
     // The money is paid into the joint taxable portfolio: the retirement goal
     // invests the outflows whose counterpart is one of its portfolios.
     std::unique_ptr<CEffect> sweep = GetDocumentEffectOwner()->NewEffect(
-        name, CFlagSet::Of({1, kSavingsCategory}), TodaySDate(), CSDate::EndOfPlan().Resolve(),
+        std::string(), CFlagSet::Of({1, kSavingsCategory}), TodaySDate(), CSDate::EndOfPlan().Resolve(),
         GetDocumentEffectOwner(), m_doc.GetTaxablePort(CPlanDocument::TaxablePort::Joint), nullptr);
+    // Loaded into the effect's own name, whose buffer a kept effect brings.
+    LoadResString(sweep->GetName(), kSweepNameId);
     for (int i = 0; i <= last; ++i) {
         const CCell flow = cashFlow[i];
         if (!(flow > 0.0)) continue;

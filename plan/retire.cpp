@@ -161,9 +161,10 @@ void CRetire::BuildEffects(CPlanContext& plan) {
     FindPorts(plan, m_ports);
     m_portsFound = true;
 
-    m_excess = std::make_unique<CEffect>();
-    m_excess->Create(ResText(kExcessNameId), EffKindsInvestMinDistribution(), start, end, this, GetJointTaxablePort(),
-                     nullptr);
+    // A kept effect brings the buffers of its cells and its name.
+    m_excess = SpareOrNewEffect();
+    m_excess->Create(std::string(), EffKindsInvestMinDistribution(), start, end, this, GetJointTaxablePort(), nullptr);
+    LoadResString(m_excess->GetName(), kExcessNameId);
     m_yearIndex = 0;
     const CNamedRateSource* rates = plan.GetNamedRateSource();
     const CCell inflation = rates != nullptr && rates->GetCount() > 0 ? rates->GetRate(0) : CCell(0.0);

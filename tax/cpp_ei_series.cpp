@@ -68,10 +68,10 @@ void CalcDeductionSeries(CSumEff& series, CPlanContext& plan, bool firstPerson, 
     CBenefitPlanContext* benefits = plan.GetFacets().benefits;
     const CTaxPlanContext* taxPlan = plan.GetFacets().tax;
     if (benefits != nullptr) {
-        std::string name;
+        // Made in the series' own name, whose buffer serves every recalculation.
+        std::string& name = series.GetName();
         LoadResString(name, deduction == SalaryDeduction::Cpp ? kCppSeriesNameText : kEiSeriesNameText);
         FormatInPlace(name, benefits->GetPersonName(firstPerson));
-        series.SetName(name);
     }
     series.Clear();
     if (taxPlan == nullptr || benefits == nullptr) return;

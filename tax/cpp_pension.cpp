@@ -20,21 +20,17 @@ constexpr uint32_t kShareText = 50168;     // "%1 share of %2 CPP benefits"
 // Contributions count from January 1966 at the earliest.
 constexpr CSDate kFirstContributoryMonth(1966, 1);
 
-std::string Text(uint32_t id, const std::string& s1 = {}, const std::string& s2 = {}) {
-    std::string text;
-    LoadResString(text, id);
-    FormatInPlace(text, s1, s2);
-    return text;
-}
-
 CSDate Later(CSDate a, CSDate b) { return a < b ? b : a; }
 CSDate Earlier(CSDate a, CSDate b) { return a < b ? a : b; }
 
-std::unique_ptr<CEffect> PensionEffect(const std::string& name, const CFlagSet& kinds, CSDate start, CSDate end,
-                                       CEffGen* generator, const YearlyPension& pension) {
-    // Rebuilt with every recalculation: a spare effect's buffers serve.
+// An effect named by string-table text id with its markers filled: a kept
+// effect brings the buffers of its cells and its name.
+std::unique_ptr<CEffect> PensionEffect(uint32_t textId, std::string_view s1, std::string_view s2, const CFlagSet& kinds,
+                                       CSDate start, CSDate end, CEffGen* generator, const YearlyPension& pension) {
     std::unique_ptr<CEffect> effect = SpareOrNewEffect();
-    effect->Create(name, kinds, start, end, generator, nullptr, nullptr);
+    effect->Create(std::string(), kinds, start, end, generator, nullptr, nullptr);
+    LoadResString(effect->GetName(), textId);
+    FormatInPlace(effect->GetName(), s1, s2);
     FillYearly(*effect, pension);
     return effect;
 }
@@ -114,7 +110,7 @@ std::vector<std::unique_ptr<CEffect>> MakeCppBenefitEffects(const CppBenefitTime
     std::vector<std::unique_ptr<CEffect>> effects;
     const CFlagSet benefitKinds = EffKindsCppBenefit();
     if (t.start <= t.ownDeath) {
-        auto own = PensionEffect(Text(kOwnText, t.ownerPossessive), benefitKinds | t.ownerKinds, t.start, t.ownDeath,
+        auto own = PensionEffect(kOwnText, t.ownerPossessive, {}, benefitKinds | t.ownerKinds, t.start, t.ownDeath,
                                  generator, pension);
         const CSDate shareFrom = Later(t.shareStart, t.start);
         const CSDate shareTo = Earlier(t.ownDeath, t.otherDeath);
@@ -126,8 +122,8 @@ std::vector<std::unique_ptr<CEffect>> MakeCppBenefitEffects(const CppBenefitTime
         own->ProrateLastYear();
         effects.push_back(std::move(own));
         if (shared) {
-            auto half = PensionEffect(Text(kShareText, t.otherPossessive, t.ownerPossessive),
-                                      benefitKinds | t.otherKinds, shareFrom, shareTo, generator, pension);
+            auto half = PensionEffect(kShareText, t.otherPossessive, t.ownerPossessive, benefitKinds | t.otherKinds,
+                                      shareFrom, shareTo, generator, pension);
             half->ApplyToAll(0.5);
             half->ProrateEnds();
             half->ProrateLastYear();
@@ -139,7 +135,7 @@ std::vector<std::unique_ptr<CEffect>> MakeCppBenefitEffects(const CppBenefitTime
     const CSDate from = Later(t.ownDeath.PlusMonths(1), t.planStart);
     if (from > t.otherDeath) return effects;
     auto survivor =
-        PensionEffect(Text(kSurvivorText), benefitKinds | t.otherKinds, from, t.otherDeath, generator, pension);
+        PensionEffect(kSurvivorText, {}, {}, benefitKinds | t.otherKinds, from, t.otherDeath, generator, pension);
     ScaleSurvivorBands(*survivor, from, t.otherDeath, t.otherBirth);
     survivor->ProrateEnds();
     if (const CAppConstants* constants = GetAppConstants()) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "archive_test_util.h"
 #include "core/archive_block.h"
 #include "core/kind_sets.h"
@@ -64,6 +66,58 @@ TEST_F(EffGen, FilesEffectsByDirection) {
         plan.generators.RemoveAt(0);
         EXPECT_EQ(c.list->GetSize(), 0) << "deleting the generator removes its effects";
     }
+}
+
+// A removal that found nothing must not hide an effect a list takes later,
+// whichever way it enters the list; and deleting the generator removes it too.
+TEST_F(EffGen, RemovesItsEffectsHoweverTheyEnteredAList) {
+    CTestGen* generator = AddIncome(CFlagSet::Of({1, 8}));
+    CEffectA& outflows = plan.GetOutflowList();
+    const auto effectOf = [&](CEffGen* maker) {
+        return MakeEffect(CFlagSet::Of({1, 8}), CSDate(2020, 1), CSDate(2020, 12), 1.0, maker);
+    };
+    const auto holdsOne = [&] { return outflows.FindByGenerator(generator, 1, -1) < outflows.GetSize(); };
+    struct Case {
+        const char* how;
+        std::function<void()> enter;
+    };
+    const Case cases[] = {
+        {"built",
+         [&] {
+             generator->MarkDirty(CEffGen::kFlagRebuild);
+             plan.generators.RegenerateDirty(plan);
+         }},
+        {"added", [&] { outflows.Add(effectOf(generator)); }},
+        {"inserted", [&] { outflows.InsertAt(0, effectOf(generator)); }},
+        {"put in place",
+         [&] {
+             outflows.Add(effectOf(nullptr));
+             (void)outflows.SetAt(outflows.GetUpperBound(), effectOf(generator));
+         }},
+        {"copied with its list",
+         [&] {
+             CEffectA other;
+             other.Add(effectOf(generator));
+             outflows = other;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        generator->RemoveEffects();
+        generator->RemoveEffects();
+        c.enter();
+        ASSERT_TRUE(holdsOne());
+        generator->RemoveEffects();
+        EXPECT_FALSE(holdsOne());
+
+        c.enter();
+        generator->RemoveEffects();
+        c.enter();
+        EXPECT_TRUE(holdsOne()) << "a removal leaves what enters after it";
+    }
+    outflows.Add(effectOf(generator));
+    plan.generators.RemoveAll();
+    EXPECT_EQ(outflows.GetSize(), 0) << "a deleted generator's effects go with it";
 }
 
 TEST_F(EffGen, SettersMarkTheDocumentOnlyOnAChange) {

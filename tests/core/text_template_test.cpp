@@ -35,6 +35,15 @@ TEST(FormatTemplate, DropsMarkersWithoutText) {
     EXPECT_EQ(text, "x of w");
 }
 
+TEST(FormatTemplate, FillsInPlaceFromItsOwnText) {
+    // The text may be one of its own fills, and may come out longer or shorter.
+    std::string text = "%1/%1";
+    FormatInPlace(text, text);
+    EXPECT_EQ(text, "%1/%1/%1/%1");
+    FormatInPlace(text, "a");
+    EXPECT_EQ(text, "a/a/a/a");
+}
+
 TEST(FormatString, HasNoLengthLimit) {
     std::string longText(10000, 'x');
     std::string out = FormatString("[%s|%d]", longText.c_str(), 42);
