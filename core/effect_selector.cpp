@@ -38,29 +38,24 @@ void EffectSelector::Attach(CEffectA* list) {
 void EffectSelector::AttachKinds(CEffectA* list, const CFlagSet& kinds) {
     ResetFilters();
     m_list = list;
-    m_kinds = kinds;
+    m_filters.kinds = CKindFilter(kinds);
 }
 
 void EffectSelector::AttachFull(CEffectA* list, const CFlagSet& kinds, CEffGen* generator, CEffGen* counterpart,
                                 CEffGen* link) {
     AttachKinds(list, kinds);
-    m_generator = generator;
-    m_counterpart = counterpart;
-    m_link = link;
+    m_filters.generator = generator;
+    m_filters.counterpart = counterpart;
+    m_filters.link = link;
 }
 
-void EffectSelector::ResetFilters() {
-    m_kinds.MakeEmpty();
-    m_generator = nullptr;
-    m_counterpart = nullptr;
-    m_link = nullptr;
-}
+void EffectSelector::ResetFilters() { m_filters = Filters(); }
 
-bool EffectSelector::Matches(const CEffect& effect) const {
-    if (m_generator != nullptr && effect.GetGenerator() != m_generator) return false;
-    if (m_counterpart != nullptr && effect.GetCounterpart() != m_counterpart) return false;
-    if (m_link != nullptr && effect.GetLink() != m_link) return false;
-    return effect.GetKinds().IsSelectedBy(m_kinds);
+bool EffectSelector::Filters::Matches(const CEffect& effect) const {
+    if (generator != nullptr && effect.GetGenerator() != generator) return false;
+    if (counterpart != nullptr && effect.GetCounterpart() != counterpart) return false;
+    if (link != nullptr && effect.GetLink() != link) return false;
+    return kinds.Selects(effect.GetKinds());
 }
 
 void EffectSelector::Reset(CEffectA* list) {
@@ -70,6 +65,11 @@ void EffectSelector::Reset(CEffectA* list) {
 }
 
 void EffectSelector::Step(int n) {
+    if (n == 1) {
+        // The walk of every query: the next match, or the end of the list.
+        m_cursor = static_cast<int16_t>(NextMatch(m_cursor + 1));
+        return;
+    }
     const int count = m_list != nullptr ? m_list->GetSize() : 0;
     const int direction = n < 0 ? -1 : 1;
     int remaining = std::abs(n);
@@ -88,6 +88,18 @@ void EffectSelector::Step(int n) {
         if (effect != nullptr && Matches(*effect)) --remaining;
     }
     m_cursor = static_cast<int16_t>(i);
+}
+
+int EffectSelector::NextMatch(int from) const {
+    const int count = m_list != nullptr ? m_list->GetSize() : 0;
+    // The filters in a local: the compiler need not read them again after
+    // each effect it loads.
+    const Filters filters = m_filters;
+    for (int i = std::max(from, 0); i < count; ++i) {
+        const CEffect* effect = m_list->GetEffect(i);
+        if (effect != nullptr && filters.Matches(*effect)) return i;
+    }
+    return count;
 }
 
 bool EffectSelector::AtEnd() const {

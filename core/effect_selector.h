@@ -41,13 +41,13 @@ public:
     void AttachKinds(CEffectA* list, const CFlagSet& kinds);
     void AttachFull(CEffectA* list, const CFlagSet& kinds, CEffGen* generator, CEffGen* counterpart, CEffGen* link);
     void ResetFilters();
-    void SetKindFilter(const CFlagSet& kinds) { m_kinds = kinds; }
-    void SetGeneratorFilter(CEffGen* generator) { m_generator = generator; }
-    void SetCounterpartFilter(CEffGen* counterpart) { m_counterpart = counterpart; }
-    void SetLinkFilter(CEffGen* link) { m_link = link; }
+    void SetKindFilter(const CFlagSet& kinds) { m_filters.kinds = CKindFilter(kinds); }
+    void SetGeneratorFilter(CEffGen* generator) { m_filters.generator = generator; }
+    void SetCounterpartFilter(CEffGen* counterpart) { m_filters.counterpart = counterpart; }
+    void SetLinkFilter(CEffGen* link) { m_filters.link = link; }
     CEffectA* GetList() const { return m_list; }
 
-    bool Matches(const CEffect& effect) const;
+    bool Matches(const CEffect& effect) const { return m_filters.Matches(effect); }
 
     // Cursor. Reset puts it on the first match (a given list replaces the
     // attached one); Step moves to the |n|-th match forwards (n >= 0) or
@@ -75,12 +75,21 @@ public:
     bool ListGeneratorNames(std::string& out, CSDate from, CSDate to, bool useConjunction);
 
 private:
+    // What an effect must match; a null link matches any.
+    struct Filters {
+        CKindFilter kinds;
+        CEffGen* generator = nullptr;
+        CEffGen* counterpart = nullptr;
+        CEffGen* link = nullptr;
+        bool Matches(const CEffect& effect) const;
+    };
+
+    // The index of the first match at or after from, or the count.
+    int NextMatch(int from) const;
+
     int16_t m_cursor = 0;
-    CFlagSet m_kinds;
+    Filters m_filters;
     CEffectA* m_list = nullptr;
-    CEffGen* m_generator = nullptr;
-    CEffGen* m_counterpart = nullptr;
-    CEffGen* m_link = nullptr;
 };
 
 // The sum of the effects, added in their order into the series: emptied

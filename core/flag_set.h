@@ -56,6 +56,10 @@ public:
     constexpr bool IsEmpty() const { return (m_words[0] | m_words[1] | m_words[2] | m_words[3]) == 0; }
     constexpr bool IsNotEmpty() const { return !IsEmpty(); }
     constexpr uint32_t Word(int index) const { return m_words[index]; }
+    // Bits 0-63 (half 0) or 64-127 (half 1).
+    constexpr uint64_t Half(int half) const {
+        return uint64_t{m_words[2 * half]} | uint64_t{m_words[2 * half + 1]} << 32;
+    }
 
     friend constexpr bool operator==(const CFlagSet&, const CFlagSet&) = default;
 
@@ -111,38 +115,63 @@ constexpr CFlagSet CFlagSet::ExtraBits() const { return *this & KindGroupExtra()
 constexpr CFlagSet CFlagSet::WithoutAttributeBits() const { return *this & ~KindGroupAttributes(); }
 constexpr CFlagSet CFlagSet::WithoutExtraGroup() const { return *this & ~KindGroupExtra(); }
 
-// Word by word against the group masks: it runs for every effect a query
-// walks, so it stays a few instructions the compiler can inline.
-constexpr bool CFlagSet::IsSelectedBy(const CFlagSet& wanted) const {
-    if (wanted.IsEmpty()) return true;
-    constexpr CFlagSet direction = KindGroupDirection();
-    constexpr CFlagSet attributes = KindGroupAttributes();
-    constexpr CFlagSet category = KindGroupCategory();
-    constexpr CFlagSet extra = KindGroupExtra();
-    uint32_t directionDiffers = 0;
-    uint32_t attributeMissing = 0;
-    uint32_t wantedCategory = 0;
-    uint32_t ownCategory = 0;
-    uint32_t commonCategory = 0;
-    uint32_t wantedExtra = 0;
-    uint32_t ownExtra = 0;
-    uint32_t extraDiffers = 0;
-    for (int i = 0; i < 4; ++i) {
-        const uint32_t w = wanted.m_words[i];
-        const uint32_t k = m_words[i];
-        directionDiffers |= (w ^ k) & direction.m_words[i];
-        attributeMissing |= w & ~k & attributes.m_words[i];
-        wantedCategory |= w & category.m_words[i];
-        ownCategory |= k & category.m_words[i];
-        commonCategory |= w & k & category.m_words[i];
-        wantedExtra |= w & extra.m_words[i];
-        ownExtra |= k & extra.m_words[i];
-        extraDiffers |= (w ^ k) & extra.m_words[i];
+// A wanted set taken apart into its groups once, for a walk that tests many
+// sets against it (CFlagSet::IsSelectedBy is one such test): the wanted
+// set's part of every test is worked out before the walk and the group masks
+// are constants, so each test is a few instructions on the two 64-bit halves
+// of the tested set.
+class CKindFilter {
+public:
+    constexpr CKindFilter() = default;
+    constexpr explicit CKindFilter(const CFlagSet& wanted) {
+        m_takesAll = wanted.IsEmpty();
+        for (int h = 0; h < 2; ++h) {
+            const uint64_t w = wanted.Half(h);
+            m_wanted[h] = w;
+            m_attributes[h] = w & KindGroupAttributes().Half(h);
+            m_category[h] = w & KindGroupCategory().Half(h);
+            m_anyCategory = m_anyCategory || m_category[h] != 0;
+            m_anyExtra = m_anyExtra || (w & KindGroupExtra().Half(h)) != 0;
+        }
     }
-    if (directionDiffers != 0 || attributeMissing != 0) return false;
-    if (wantedCategory != 0 && ownCategory != 0 && commonCategory == 0) return false;
-    return wantedExtra == 0 || ownExtra == 0 || extraDiffers == 0;
-}
+
+    // Whether kinds are selected: see CFlagSet::IsSelectedBy.
+    constexpr bool Selects(const CFlagSet& kinds) const {
+        if (m_takesAll) return true;
+        constexpr uint64_t direction[2] = {KindGroupDirection().Half(0), KindGroupDirection().Half(1)};
+        constexpr uint64_t attributes[2] = {KindGroupAttributes().Half(0), KindGroupAttributes().Half(1)};
+        constexpr uint64_t category[2] = {KindGroupCategory().Half(0), KindGroupCategory().Half(1)};
+        constexpr uint64_t extra[2] = {KindGroupExtra().Half(0), KindGroupExtra().Half(1)};
+        const uint64_t k[2] = {kinds.Half(0), kinds.Half(1)};
+        // Masked again by the constant group masks, so that a half outside a
+        // group drops out at compile time.
+        uint64_t refused = 0;
+        for (int h = 0; h < 2; ++h)
+            refused |= ((m_wanted[h] ^ k[h]) & direction[h]) | (m_attributes[h] & attributes[h] & ~k[h]);
+        if (refused != 0) return false;
+        if (m_anyCategory) {
+            const uint64_t own = (k[0] & category[0]) | (k[1] & category[1]);
+            const uint64_t common = (k[0] & m_category[0] & category[0]) | (k[1] & m_category[1] & category[1]);
+            if (own != 0 && common == 0) return false;
+        }
+        if (m_anyExtra) {
+            const uint64_t own = (k[0] & extra[0]) | (k[1] & extra[1]);
+            const uint64_t differs = ((m_wanted[0] ^ k[0]) & extra[0]) | ((m_wanted[1] ^ k[1]) & extra[1]);
+            return own == 0 || differs == 0;
+        }
+        return true;
+    }
+
+private:
+    bool m_takesAll = true;
+    bool m_anyCategory = false;
+    bool m_anyExtra = false;
+    uint64_t m_wanted[2] = {0, 0};
+    uint64_t m_attributes[2] = {0, 0};  // the wanted attribute bits
+    uint64_t m_category[2] = {0, 0};    // the wanted category bits
+};
+
+constexpr bool CFlagSet::IsSelectedBy(const CFlagSet& wanted) const { return CKindFilter(wanted).Selects(*this); }
 
 // Owner tests on a set: exactly {4}, or exactly {5}.
 constexpr bool IsFirstPersonOwner(const CFlagSet& kinds) { return kinds.OwnerBits() == CFlagSet::Of({4}); }

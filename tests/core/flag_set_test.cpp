@@ -34,6 +34,11 @@ TEST(FlagSet, MatchingRule) {
         {CFlagSet::Of({1, 104}), CFlagSet::Of({1, 105}), false, "other extra"},
         {CFlagSet::Of({1, 104}), CFlagSet::Of({1, 104, 105}), false, "extra groups must be equal"},
         {CFlagSet::Of({1}), CFlagSet::Of({1, 120, 127}), true, "scenario bits take no part"},
+        {CFlagSet::Of({1, 100}), CFlagSet::Of({1, 40, 100}), true, "categories meet in the last word"},
+        {CFlagSet::Of({1, 40}), CFlagSet::Of({1, 100}), false, "categories in different words"},
+        {CFlagSet::Of({1, 100}), CFlagSet::Of({1, 104}), true, "an extra bit is no category"},
+        {CFlagSet::Of({1, 7}), CFlagSet::Of({1, 4, 7, 8}), true, "second income attribute present"},
+        {CFlagSet::Of({0, 4, 5}), CFlagSet::Of({0, 4}), false, "both owners wanted, one present"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
