@@ -8,8 +8,6 @@ packages=(
     # The faster linker of the Debug build.
     lld
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    # MD5 of the program-file digest.
-    libssl-dev
     # Plan passwords are kept as Argon2id hashes.
     libsodium-dev pkgconf
     qt6-base-dev libgl-dev
