@@ -33,11 +33,7 @@ protected:
         ASSERT_TRUE(dialog->GoToEntry(kIncomeExpense));
     }
     double Expense() const { return cottage->GetExpenseChild()->GetIndexedAmt()->GetAmount().Get(); }
-    static std::string TextOf(HWND window, int id) {
-        char text[256] = {};
-        ::GetWindowText(::GetDlgItem(window, id), text, sizeof text);
-        return text;
-    }
+    static std::string TextOf(HWND window, int id) { return ::GetWindowTextString(::GetDlgItem(window, id)); }
     void ClickIn(HWND window, int id) {
         RECT r;
         HWND item = ::GetDlgItem(window, id);

@@ -80,11 +80,7 @@ protected:
         dialog.reset();
     }
     HWND Field(int id) const { return ::GetDlgItem(dialog->m_hWnd, id); }
-    std::string FieldText(int id) const {
-        char text[512] = {};
-        ::GetWindowText(Field(id), text, sizeof text);
-        return text;
-    }
+    std::string FieldText(int id) const { return ::GetWindowTextString(Field(id)); }
     void TypeField(int id, const std::string& text) { TypeInto(Field(id), text); }
     void ClickField(int id) {
         RECT r;

@@ -33,11 +33,7 @@ protected:
         return raw;
     }
     HWND DlgItem(int id) const { return ::GetDlgItem(dialog->m_hWnd, id); }
-    std::string DlgText(int id) const {
-        char text[512] = {};
-        ::GetWindowText(DlgItem(id), text, sizeof text);
-        return text;
-    }
+    std::string DlgText(int id) const { return ::GetWindowTextString(DlgItem(id)); }
     void DlgType(int id, const std::string& text) {
         ::SetFocus(DlgItem(id));
         PumpMessages();

@@ -97,11 +97,7 @@ protected:
         DeliverText(Field(d, id), text);
         PumpMessages();
     }
-    static std::string TextOf(HWND window) {
-        char text[1024] = {};
-        ::GetWindowText(window, text, sizeof text);
-        return text;
-    }
+    static std::string TextOf(HWND window) { return ::GetWindowTextString(window); }
     static std::string Db(uint32_t n) {
         std::string text;
         LoadDbString(text, n);

@@ -35,11 +35,7 @@ protected:
         return *dialog;
     }
     HWND Field(int id) const { return ::GetDlgItem(dialog->m_hWnd, id); }
-    std::string FieldText(int id) const {
-        char text[256] = {};
-        ::GetWindowText(Field(id), text, sizeof text);
-        return text;
-    }
+    std::string FieldText(int id) const { return ::GetWindowTextString(Field(id)); }
     void TypeField(int id, const std::string& text) {
         ::SetFocus(Field(id));
         PumpMessages();

@@ -49,11 +49,7 @@ protected:
         return *dialog;
     }
     HWND Item(int id) const { return ::GetDlgItem(dialog->m_hWnd, id); }
-    std::string Text(int id) const {
-        char text[512] = {};
-        ::GetWindowText(Item(id), text, sizeof text);
-        return text;
-    }
+    std::string Text(int id) const { return ::GetWindowTextString(Item(id)); }
     // Typed into the rate, then the focus leaves it: the change commits.
     void TypeRate(const std::string& text) {
         TypeRateAndStay(text);

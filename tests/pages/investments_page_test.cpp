@@ -55,11 +55,7 @@ protected:
     }
     HWND PageItem(int id) const { return ::GetDlgItem(page->m_hWnd, id); }
     std::string PageText(int id) const { return TextOf(PageItem(id)); }
-    static std::string TextOf(HWND window) {
-        char text[512] = {};
-        ::GetWindowText(window, text, sizeof text);
-        return text;
-    }
+    static std::string TextOf(HWND window) { return ::GetWindowTextString(window); }
     void PageClick(int id) {
         ClickHeld(PageItem(id));
         PumpMessages();

@@ -97,11 +97,7 @@ protected:
         return *dialog;
     }
     HWND DlgItem(int id) const { return ::GetDlgItem(dialog->m_hWnd, id); }
-    std::string DlgText(int id) const {
-        char text[512] = {};
-        ::GetWindowText(DlgItem(id), text, sizeof text);
-        return text;
-    }
+    std::string DlgText(int id) const { return ::GetWindowTextString(DlgItem(id)); }
     void TypeInDialog(int id, const std::string& text) { TypeInto(DlgItem(id), text); }
     void ClickInDialog(int id) {
         RECT r;

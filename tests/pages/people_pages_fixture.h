@@ -40,11 +40,7 @@ protected:
         PumpMessages();
     }
     HWND Item(int id) const { return ::GetDlgItem(book->GetCurrentPageDlg()->m_hWnd, id); }
-    std::string Text(int id) const {
-        char text[512] = {};
-        ::GetWindowText(Item(id), text, sizeof text);
-        return text;
-    }
+    std::string Text(int id) const { return ::GetWindowTextString(Item(id)); }
     // The field's text replaced by typing, without leaving the field.
     void Type(int id, const std::string& text) {
         ::SetFocus(Item(id));

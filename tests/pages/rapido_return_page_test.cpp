@@ -47,9 +47,7 @@ void RecordMade(HWND made) {
 // The Investment Mix dialog among the windows made, by its caption.
 HWND MixDialog() {
     for (HWND w : Made()) {
-        char text[64] = {};
-        ::GetWindowText(w, text, sizeof text);
-        if (::IsWindow(w) && std::string(text) == "Investment Mix") return w;
+        if (::IsWindow(w) && ::GetWindowTextString(w) == "Investment Mix") return w;
     }
     return nullptr;
 }

@@ -254,9 +254,7 @@ TEST_F(WhatIfPage, SolveItEndsInAStateAndItsSentenceAndYesAppliesTheValue) {
                 ScheduleInput(10, answer);
                 return;
             }
-            char text[512] = {};
-            ::GetWindowText(::GetDlgItem(solving, 1415), text, sizeof text);
-            status = text;
+            status = ::GetWindowTextString(::GetDlgItem(solving, 1415));
             RECT visible{}, yes{};
             ::GetWindowRect(::GetDlgItem(solving, 1805), &visible);
             ::GetWindowRect(::GetDlgItem(solving, 2018), &yes);
