@@ -191,6 +191,12 @@ void CCellA::ApplyOperation(const CCellA& other, CellOp op, int flags) {
     }
 }
 
+bool CCellA::AddAtIndex(const CCellA& other, int offset) {
+    if (offset < 0 || offset + other.GetCount() > GetCount()) return false;
+    CombineRun<CellOp::Add>(m_cells.data() + offset, other.m_cells.data(), other.GetCount());
+    return true;
+}
+
 bool CCellA::HasPlainYears() const {
     const int first = m_start.ResolvedValue();
     return first >= 1 && first + 12 * (GetCount() - 1) <= std::numeric_limits<int16_t>::max();

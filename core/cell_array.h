@@ -103,6 +103,12 @@ public:
         return *this;
     }
     void AddSeries(const CCellA& other, int flags) { ApplyOperation(other, CellOp::Add, flags); }
+    // Cell offset + k of this series += the other's cell k, for every cell of
+    // the other, when they all lie within this series; otherwise nothing is
+    // added and the answer is false. A sum sized once for all its addends
+    // (SumEffects) adds each at its year's index without ApplyOperation's
+    // range and date work.
+    bool AddAtIndex(const CCellA& other, int offset);
     void SubtractSeries(const CCellA& other, int flags) { ApplyOperation(other, CellOp::Subtract, flags); }
     void MinWith(const CCellA& other) { ApplyOperation(other, CellOp::Minimum, 0); }
     // Each cell becomes max(this - other, 0); grow widens the range first.

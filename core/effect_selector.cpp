@@ -238,8 +238,19 @@ void SumEffects(CCellA& series, std::span<const CEffect* const> effects) {
         if (first.IsUnset() || effect->GetStart() < first) first = effect->GetStart();
         if (last.IsUnset() || effect->GetEnd() > last) last = effect->GetEnd();
     }
-    if (!first.IsUnset()) series.Reset(first, last);
-    for (const CEffect* effect : effects) series.AddSeries(*effect, CCellA::kExtendRange);
+    if (first.IsUnset()) {
+        for (const CEffect* effect : effects) series.AddSeries(*effect, CCellA::kExtendRange);
+        return;
+    }
+    series.Reset(first, last);
+    // Every effect's cells now lie within the series, each at the index of
+    // its first year: the addition the widening one would make, cell by cell.
+    const int firstYear = first.GetYearIndex();
+    for (const CEffect* effect : effects) {
+        if (effect->IsEmpty()) continue;
+        if (!series.AddAtIndex(*effect, effect->GetStart().GetYearIndex() - firstYear))
+            series.AddSeries(*effect, CCellA::kExtendRange);
+    }
 }
 
 bool EffectSelector::ListGeneratorNames(std::string& out, CSDate from, CSDate to, bool useConjunction) {

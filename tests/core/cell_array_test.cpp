@@ -169,6 +169,30 @@ TEST(CellArray, CombinesOnlyTheYearsBothHold) {
     EXPECT_TRUE(CellsAre(doubled, {2, 4, 6})) << "a series combined with itself";
 }
 
+TEST(CellArray, AddsAtAnIndexOnlyWhenEveryCellFits) {
+    const struct {
+        int offset;
+        std::vector<double> other;
+        bool added;
+        std::vector<double> expected;
+        const char* why;
+    } cases[] = {
+        {1, {10, 20}, true, {1, 12, 23, 4}, "inside"},
+        {2, {10, 20}, true, {1, 2, 13, 24}, "up to the last cell"},
+        {0, {}, true, {1, 2, 3, 4}, "nothing to add"},
+        {3, {10, 20}, false, {1, 2, 3, 4}, "past the last cell"},
+        {-1, {10, 20}, false, {1, 2, 3, 4}, "before the first cell"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        CCellA series = Series(2005, {1, 2, 3, 4});
+        CCellA other;
+        for (double v : c.other) other.SetAtGrow(other.GetCount(), v);
+        EXPECT_EQ(series.AddAtIndex(other, c.offset), c.added);
+        EXPECT_TRUE(CellsAre(series, c.expected));
+    }
+}
+
 TEST(CellArray, ScalarsAndNonZeroTest) {
     CCellA series = Series(2005, {1.25, 2.5, -2.5});
     series.ApplyScalar(2.0, CellOp::Multiply, CCellA::kRoundCells);
