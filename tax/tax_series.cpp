@@ -68,7 +68,11 @@ void CalcIncomeTaxSeries(CSumEff& series, CPlanContext& plan, bool firstPerson) 
     series.SetStart(taxable.GetStart());
     series.SetEnd(taxable.GetEnd());
     const PersonTaxRates rates = TaxRatesOf(*taxPlan, firstPerson);
-    for (int i = 0; i < taxable.GetCount(); ++i) series.SetAt(i, taxable[i] * rates.At(taxable.GetDateOfCell(i)));
+    // Cell i's month is the start's plus 12 i (GetDateOfCell), counted here
+    // without a call for each cell.
+    const int firstMonth = taxable.GetStart().ResolvedValue();
+    for (int i = 0; i < taxable.GetCount(); ++i)
+        series.SetAt(i, taxable[i] * rates.At(CSDate::FromMonthNumber(firstMonth + 12 * i)));
 }
 
 }  // namespace
