@@ -95,7 +95,16 @@ int EffectSelector::NextMatch(int from) const {
     // The filters in a local: the compiler need not read them again after
     // each effect it loads.
     const Filters filters = m_filters;
-    for (int i = std::max(from, 0); i < count; ++i) {
+    const int first = std::max(from, 0);
+    if (filters.generator == nullptr && filters.counterpart == nullptr && filters.link == nullptr) {
+        // The kinds alone, the usual query: a walk without the link tests.
+        for (int i = first; i < count; ++i) {
+            const CEffect* effect = m_list->GetEffect(i);
+            if (effect != nullptr && filters.kinds.Selects(effect->GetKinds())) return i;
+        }
+        return count;
+    }
+    for (int i = first; i < count; ++i) {
         const CEffect* effect = m_list->GetEffect(i);
         if (effect != nullptr && filters.Matches(*effect)) return i;
     }

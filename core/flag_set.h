@@ -117,58 +117,51 @@ constexpr CFlagSet CFlagSet::WithoutExtraGroup() const { return *this & ~KindGro
 
 // A wanted set taken apart into its groups once, for a walk that tests many
 // sets against it (CFlagSet::IsSelectedBy is one such test): the wanted
-// set's part of every test is worked out before the walk and the group masks
-// are constants, so each test is a few instructions on the two 64-bit halves
-// of the tested set.
+// set's part of every test is worked out before the walk, down to the masks
+// each test applies, so that a test is a few instructions on the two 64-bit
+// halves of the tested set and no branch on how the wanted set looks. A mask
+// of a test the wanted set does not ask for is zero, which passes it.
 class CKindFilter {
 public:
+    // Takes every set.
     constexpr CKindFilter() = default;
     constexpr explicit CKindFilter(const CFlagSet& wanted) {
-        m_takesAll = wanted.IsEmpty();
+        if (wanted.IsEmpty()) return;
         for (int h = 0; h < 2; ++h) {
-            const uint64_t w = wanted.Half(h);
-            m_wanted[h] = w;
-            m_attributes[h] = w & KindGroupAttributes().Half(h);
-            m_category[h] = w & KindGroupCategory().Half(h);
-            m_anyCategory = m_anyCategory || m_category[h] != 0;
-            m_anyExtra = m_anyExtra || (w & KindGroupExtra().Half(h)) != 0;
+            m_wanted[h] = wanted.Half(h);
+            m_category[h] = m_wanted[h] & KindGroupCategory().Half(h);
         }
+        m_direction = KindGroupDirection().Half(0);
+        m_attributes = m_wanted[0] & KindGroupAttributes().Half(0);
+        if ((m_category[0] | m_category[1]) != 0)
+            for (int h = 0; h < 2; ++h) m_ownCategory[h] = KindGroupCategory().Half(h);
+        if ((m_wanted[1] & KindGroupExtra().Half(1)) != 0) m_extra = KindGroupExtra().Half(1);
     }
 
     // Whether kinds are selected: see CFlagSet::IsSelectedBy.
     constexpr bool Selects(const CFlagSet& kinds) const {
-        if (m_takesAll) return true;
-        constexpr uint64_t direction[2] = {KindGroupDirection().Half(0), KindGroupDirection().Half(1)};
-        constexpr uint64_t attributes[2] = {KindGroupAttributes().Half(0), KindGroupAttributes().Half(1)};
-        constexpr uint64_t category[2] = {KindGroupCategory().Half(0), KindGroupCategory().Half(1)};
-        constexpr uint64_t extra[2] = {KindGroupExtra().Half(0), KindGroupExtra().Half(1)};
-        const uint64_t k[2] = {kinds.Half(0), kinds.Half(1)};
-        // Masked again by the constant group masks, so that a half outside a
-        // group drops out at compile time.
-        uint64_t refused = 0;
-        for (int h = 0; h < 2; ++h)
-            refused |= ((m_wanted[h] ^ k[h]) & direction[h]) | (m_attributes[h] & attributes[h] & ~k[h]);
-        if (refused != 0) return false;
-        if (m_anyCategory) {
-            const uint64_t own = (k[0] & category[0]) | (k[1] & category[1]);
-            const uint64_t common = (k[0] & m_category[0] & category[0]) | (k[1] & m_category[1] & category[1]);
-            if (own != 0 && common == 0) return false;
-        }
-        if (m_anyExtra) {
-            const uint64_t own = (k[0] & extra[0]) | (k[1] & extra[1]);
-            const uint64_t differs = ((m_wanted[0] ^ k[0]) & extra[0]) | ((m_wanted[1] ^ k[1]) & extra[1]);
-            return own == 0 || differs == 0;
-        }
-        return true;
+        const uint64_t low = kinds.Half(0);
+        const uint64_t high = kinds.Half(1);
+        const uint64_t refused = ((m_wanted[0] ^ low) & m_direction) | (m_attributes & ~low);
+        const uint64_t ownCategory = (low & m_ownCategory[0]) | (high & m_ownCategory[1]);
+        const uint64_t commonCategory = (low & m_category[0]) | (high & m_category[1]);
+        const uint64_t ownExtra = high & m_extra;
+        const uint64_t otherExtra = (m_wanted[1] ^ high) & m_extra;
+        return refused == 0 && (ownCategory == 0 || commonCategory != 0) && (ownExtra == 0 || otherExtra == 0);
     }
 
 private:
-    bool m_takesAll = true;
-    bool m_anyCategory = false;
-    bool m_anyExtra = false;
+    // The direction and attribute bits lie in the low half, the extra group
+    // in the high one; the categories span both.
+    static_assert(KindGroupDirection().Half(1) == 0 && KindGroupAttributes().Half(1) == 0 &&
+                  KindGroupExtra().Half(0) == 0);
+
     uint64_t m_wanted[2] = {0, 0};
-    uint64_t m_attributes[2] = {0, 0};  // the wanted attribute bits
-    uint64_t m_category[2] = {0, 0};    // the wanted category bits
+    uint64_t m_direction = 0;            // the direction group: the tested set's directions must equal the wanted
+    uint64_t m_attributes = 0;           // the wanted attribute bits, each of which the tested set must hold
+    uint64_t m_category[2] = {0, 0};     // the wanted category bits
+    uint64_t m_ownCategory[2] = {0, 0};  // the category group when some category is wanted
+    uint64_t m_extra = 0;                // the extra group when some extra bit is wanted
 };
 
 constexpr bool CFlagSet::IsSelectedBy(const CFlagSet& wanted) const { return CKindFilter(wanted).Selects(*this); }

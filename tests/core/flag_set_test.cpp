@@ -39,6 +39,10 @@ TEST(FlagSet, MatchingRule) {
         {CFlagSet::Of({1, 100}), CFlagSet::Of({1, 104}), true, "an extra bit is no category"},
         {CFlagSet::Of({1, 7}), CFlagSet::Of({1, 4, 7, 8}), true, "second income attribute present"},
         {CFlagSet::Of({0, 4, 5}), CFlagSet::Of({0, 4}), false, "both owners wanted, one present"},
+        {CFlagSet::Of({6}), CFlagSet::Of({0, 6}), false, "no direction wanted takes only sets without one"},
+        {CFlagSet::Of({1, 8}), CFlagSet(), false, "an empty set has no direction"},
+        {CFlagSet::Of({104}), CFlagSet::Of({9, 104}), true, "an extra bit alone wanted: any category"},
+        {CFlagSet::Of({104}), CFlagSet::Of({9, 105}), false, "an extra bit alone wanted: another extra"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
