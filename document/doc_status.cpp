@@ -30,7 +30,6 @@ constexpr StatusRow kStatusRows[] = {
 constexpr uint32_t kNeverRetiresId = 6455;
 constexpr uint32_t kTodaysDollarsId = 6456;
 constexpr uint32_t kYearDollarsId = 6454;
-constexpr int kLastMonthEvent = 13;
 
 }  // namespace
 
@@ -70,7 +69,7 @@ PlanStatusDisplay CDocProjection::DescribePlanStatus(bool todaysDollars, int mod
         sentence = FormatTemplate(ResText(row.sentenceId), FormatMoney(sum.Value(), 0), dollars);
     } else {
         const int failYear = m_statusDate.Resolve().GetYear();
-        const int years = CSDate::MakeSymbolic(kLastMonthEvent).Resolve().GetYear() - failYear + 1;
+        const int years = CSDate::MakeSymbolic(event_date::kLastProjectedMonth).Resolve().GetYear() - failYear + 1;
         sentence = FormatTemplate(ResText(row.sentenceId), std::to_string(failYear), std::to_string(years));
     }
     if (mode == 0) display.message = sentence;

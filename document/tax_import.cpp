@@ -12,7 +12,7 @@
 namespace {
 
 // The section and keys, string-table texts used exactly as stored.
-constexpr uint32_t kSectionId = 50266;
+constexpr uint32_t kExportSectionId = 50266;
 constexpr uint32_t kMarriedId = 50267;
 constexpr uint32_t kNameId = 50268;
 constexpr uint32_t kSpouseNameId = 50269;
@@ -46,7 +46,7 @@ constexpr size_t kIniBuffer = 256;
 // The file read once: it does not change while the plan is filled.
 class ExportFile {
 public:
-    explicit ExportFile(const std::string& path) : m_file(path) { LoadResString(m_section, kSectionId); }
+    explicit ExportFile(const std::string& path) : m_file(path) { LoadResString(m_section, kExportSectionId); }
 
     std::string Text(uint32_t key) const { return Text(Key(key)); }
     std::string Text(const std::string& key) const { return m_file.GetString(m_section, key, "", kIniBuffer); }
