@@ -3,24 +3,25 @@
 #include <charconv>
 #include <system_error>
 
-#include "core/record_db.h"
 #include "core/text_substitution.h"
 
-const std::string* CStringTable::Find(uint32_t id) const {
-    auto found = m_texts.find(id);
-    return found == m_texts.end() ? nullptr : &found->second;
+void CStringTable::Clear() {
+    m_loaded.Close();
+    m_set.clear();
+}
+
+std::optional<std::string_view> CStringTable::Find(uint32_t id) const {
+    if (const auto set = m_set.find(id); set != m_set.end()) return set->second;
+    if (const std::optional<size_t> loaded = m_loaded.Find(id)) return m_loaded.TextAt(*loaded);
+    return std::nullopt;
 }
 
 bool CStringTable::Load(const std::string& path) {
     CRecordDb db;
     if (!db.Load(path)) return false;
-    LoadFrom(db);
+    m_loaded = std::move(db);
+    m_set.clear();
     return true;
-}
-
-void CStringTable::LoadFrom(const CRecordDb& db) {
-    m_texts.clear();
-    for (size_t i = 0; i < db.Count(); ++i) m_texts.emplace(db.KeyAt(i), std::string(db.TextAt(i)));
 }
 
 CStringTable& ProgramStringTable() {
@@ -29,10 +30,10 @@ CStringTable& ProgramStringTable() {
 }
 
 bool LoadResString(std::string& text, uint32_t id) {
-    const std::string* found = ProgramStringTable().Find(id);
+    const std::optional<std::string_view> found = ProgramStringTable().Find(id);
     // Assigned into the caller's buffer: a name loaded again on every
     // recalculation into the same string takes no new memory.
-    if (found == nullptr) {
+    if (!found) {
         text.clear();
         return false;
     }
@@ -48,12 +49,12 @@ std::string ResText(uint32_t id) {
 }
 
 bool LoadNumberString(double& value, uint32_t id) {
-    const std::string* found = ProgramStringTable().Find(id);
+    const std::optional<std::string_view> found = ProgramStringTable().Find(id);
     if (!found) return false;
     // The leading number as the stored defaults write it ("0.065", ".60",
     // "-0.2"): "." is the decimal point whatever the user's locale, which the
     // window system may have made the C library's.
-    const char* begin = found->c_str();
+    const char* begin = found->data();
     const char* const last = begin + found->size();
     while (begin != last && (*begin == ' ' || *begin == '\t')) ++begin;
     if (begin != last && *begin == '+') ++begin;

@@ -5,24 +5,31 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 
-class CRecordDb;
+#include "core/record_db.h"
 
 class CStringTable {
 public:
-    void Set(uint32_t id, std::string text) { m_texts[id] = std::move(text); }
-    void Clear() { m_texts.clear(); }
-    // Null when the table has no text with that id.
-    const std::string* Find(uint32_t id) const;
+    // A text set here stands before the loaded one of the same id.
+    void Set(uint32_t id, std::string text) { m_set[id] = std::move(text); }
+    void Clear();
+    // The text with that id, valid until the table next changes; nullopt
+    // when the table has none.
+    std::optional<std::string_view> Find(uint32_t id) const;
 
     // Replaces the table by the records of a database file; false (and the
     // table unchanged) when the file cannot be loaded.
     bool Load(const std::string& path);
-    void LoadFrom(const CRecordDb& db);
 
 private:
-    std::map<uint32_t, std::string> m_texts;
+    // The loaded texts are read in place from the file's bytes: a copy of
+    // each in a map of its own took three times the memory, and a
+    // command-line run pays for every page it touches.
+    CRecordDb m_loaded;
+    std::map<uint32_t, std::string> m_set;
 };
 
 CStringTable& ProgramStringTable();

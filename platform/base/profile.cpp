@@ -44,12 +44,21 @@ bool SameName(std::string_view a, std::string_view b) {
     return true;
 }
 
+// A hash of a name that names equal under SameName share (FNV-1a of the
+// folded characters).
+uint32_t NameHash(std::string_view name) {
+    uint32_t hash = 2166136261u;
+    for (const char c : name) hash = (hash ^ static_cast<unsigned char>(FoldCase(c))) * 16777619u;
+    return hash;
+}
+
 // The syntax of one line (without its ending), which readers and writers share.
 // "[name]": the name, else nullopt. Text after the closing bracket is ignored.
 std::optional<std::string_view> SectionNameOf(std::string_view line) {
     const std::string_view trimmed = TrimView(line);
+    if (trimmed.empty() || trimmed[0] != '[') return std::nullopt;
     const size_t close = trimmed.rfind(']');
-    if (trimmed.empty() || trimmed[0] != '[' || close == std::string_view::npos) return std::nullopt;
+    if (close == std::string_view::npos) return std::nullopt;
     return TrimView(trimmed.substr(1, close - 1));
 }
 // "key=value" (not a comment, not a section): the trimmed key, else nullopt.
@@ -240,14 +249,18 @@ bool IsWritable(const std::string& section, const std::string& key, const std::s
 // The file's sections and their keys in file order, found once. Look-ups
 // take the first section of a name and its first key of a name, as the
 // writers do: later duplicates are never seen. The views point into the
-// text, which the index owns and never changes.
+// text, which the index owns and never changes. Each name carries its hash,
+// so that a look-up compares the names of those alone whose hash is the
+// one sought: a loader reads a hundred keys of one section by name.
 struct CProfileSnapshot::Index {
     struct Entry {
         std::string_view key;
         std::string_view value;  // trimmed, quotes kept
+        uint32_t keyHash = 0;
     };
     struct Section {
         std::string_view name;
+        uint32_t nameHash = 0;
         size_t first = 0;  // its entries: first .. last - 1
         size_t last = 0;
 
@@ -267,18 +280,19 @@ struct CProfileSnapshot::Index {
         sections.reserve(lines);
         ForEachLine(text, [&](std::string_view content, std::string_view) {
             if (const auto name = SectionNameOf(content)) {
-                sections.push_back({*name, entries.size(), entries.size()});
+                sections.push_back({*name, NameHash(*name), entries.size(), entries.size()});
             } else if (const auto key = KeyOf(content); key && !sections.empty()) {
                 // Lines before the first section belong to none.
-                entries.push_back({*key, ValueOf(content)});
+                entries.push_back({*key, ValueOf(content), NameHash(*key)});
                 sections.back().last = entries.size();
             }
         });
     }
 
     const Section* FindSection(std::string_view name) const {
-        const auto found =
-            std::find_if(sections.begin(), sections.end(), [&](const Section& s) { return SameName(s.name, name); });
+        const uint32_t hash = NameHash(name);
+        const auto found = std::find_if(sections.begin(), sections.end(),
+                                        [&](const Section& s) { return s.nameHash == hash && SameName(s.name, name); });
         return found == sections.end() ? nullptr : &*found;
     }
     // The value of the key's first line in that section, without the quotes of
@@ -287,7 +301,9 @@ struct CProfileSnapshot::Index {
         const Section* found = FindSection(section);
         if (found == nullptr) return std::nullopt;
         const std::span<const Entry> keys = found->Entries(entries);
-        const auto entry = std::find_if(keys.begin(), keys.end(), [&](const Entry& e) { return SameName(e.key, key); });
+        const uint32_t hash = NameHash(key);
+        const auto entry = std::find_if(keys.begin(), keys.end(),
+                                        [&](const Entry& e) { return e.keyHash == hash && SameName(e.key, key); });
         if (entry == keys.end()) return std::nullopt;
         std::string_view value = entry->value;
         if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {

@@ -32,11 +32,11 @@ TEST(ShippedData, RecordDatabaseLoads) {
 TEST(ShippedData, StringTableHoldsTheProgramsMessages) {
     CStringTable table;
     ASSERT_TRUE(table.Load(kRuntime + "/moxres.rdb"));
-    ASSERT_NE(table.Find(6486), nullptr);
+    ASSERT_TRUE(table.Find(6486));
     EXPECT_EQ(*table.Find(6486), "%1% per year");
-    ASSERT_NE(table.Find(6143), nullptr);
+    ASSERT_TRUE(table.Find(6143));
     EXPECT_NE(table.Find(6143)->find(".\nPlease upgrade"), std::string::npos) << "escapes become characters";
-    ASSERT_NE(table.Find(30008), nullptr);
+    ASSERT_TRUE(table.Find(30008));
     EXPECT_EQ(*table.Find(30008), "January");
 
     // Texts the model names its default objects, event dates and summary keys with.
@@ -49,10 +49,27 @@ TEST(ShippedData, StringTableHoldsTheProgramsMessages) {
         {6955, "Taxable investments"}, {24014, "spouse_included"}, {50093, "Spouse CPP Benefits"},
     };
     for (const auto& t : kNamed) {
-        const std::string* found = table.Find(t.id);
-        ASSERT_NE(found, nullptr) << t.id;
+        const std::optional<std::string_view> found = table.Find(t.id);
+        ASSERT_TRUE(found) << t.id;
         EXPECT_EQ(*found, t.text) << t.id;
     }
+}
+
+// Tests set texts over the loaded table; a load starts afresh.
+TEST(ShippedData, StringTableTextsSetStandBeforeLoadedOnes) {
+    CStringTable table;
+    ASSERT_TRUE(table.Load(kRuntime + "/moxres.rdb"));
+    table.Set(6486, "set");
+    table.Set(1, "only set");
+    EXPECT_EQ(table.Find(6486), "set");
+    EXPECT_EQ(table.Find(30008), "January") << "the other loaded texts stay";
+    EXPECT_FALSE(table.Load(kRuntime + "/missing.rdb"));
+    EXPECT_EQ(table.Find(1), "only set") << "a failed load changes nothing";
+    ASSERT_TRUE(table.Load(kRuntime + "/moxres.rdb"));
+    EXPECT_EQ(table.Find(6486), "%1% per year");
+    EXPECT_FALSE(table.Find(1));
+    table.Clear();
+    EXPECT_FALSE(table.Find(30008));
 }
 
 TEST(ShippedData, FixtureNamesEntryAndFills) {
