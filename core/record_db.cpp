@@ -2,18 +2,8 @@
 
 #include <limits>
 
+#include "core/little_endian.h"
 #include "platform/base/file.h"
-
-namespace {
-
-uint16_t ReadU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-
-uint32_t ReadU32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
-
-}  // namespace
 
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
     bytes.clear();
@@ -44,17 +34,17 @@ bool CRecordDb::LoadBytes(std::vector<uint8_t> bytes) {
     Close();
     const size_t size = bytes.size();
     if (size < 4) return false;
-    const size_t count = ReadU16(&bytes[2]);
+    const size_t count = ReadLittleEndian16(&bytes[2]);
     if (4 + 8 * count > size) return false;
 
     std::vector<Entry> records;
     records.reserve(count);
     for (size_t i = 0; i < count; ++i) {
-        const uint32_t key = ReadU32(&bytes[4 + 8 * i]);
-        const uint64_t offset = ReadU32(&bytes[8 + 8 * i]);
+        const uint32_t key = ReadLittleEndian32(&bytes[4 + 8 * i]);
+        const uint64_t offset = ReadLittleEndian32(&bytes[8 + 8 * i]);
         if (i > 0 && key <= records.back().key) return false;  // bisection needs strictly ascending keys
         if (offset + 2 > size) return false;
-        const uint16_t length = ReadU16(&bytes[offset]);
+        const uint16_t length = ReadLittleEndian16(&bytes[offset]);
         if (length == 0 || offset + 2 + length > size || bytes[offset + 1 + length] != 0) return false;
         records.push_back({key, static_cast<uint32_t>(offset + 2), static_cast<uint16_t>(length - 1)});
     }

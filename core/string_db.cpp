@@ -1,15 +1,11 @@
 #include "core/string_db.h"
 
+#include "core/little_endian.h"
 #include "core/text_substitution.h"
 #include "core/text_template.h"
 #include "platform/base/file.h"
 
 namespace {
-
-uint32_t ReadU32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
 
 // Reads exactly count bytes at offset; false when the file is shorter or fails.
 bool ReadAt(CFile& file, uint64_t offset, void* buffer, size_t count) {
@@ -43,14 +39,14 @@ bool CStringDb::Attach(std::unique_ptr<CFile> file) {
     }
     uint8_t first[4];
     if (length < 4 || !ReadAt(*file, 0, first, 4)) return false;
-    uint32_t tableSize = ReadU32(first);
+    uint32_t tableSize = ReadLittleEndian32(first);
     if (tableSize < 4 || tableSize % 4 != 0 || tableSize > length) return false;
 
     std::vector<uint8_t> table(tableSize);
     if (!ReadAt(*file, 0, table.data(), table.size())) return false;
     std::vector<uint32_t> offsets(tableSize / 4);
     for (size_t n = 0; n < offsets.size(); ++n) {
-        offsets[n] = ReadU32(&table[4 * n]);
+        offsets[n] = ReadLittleEndian32(&table[4 * n]);
         // Strings lie after the table, in order, inside the file.
         uint32_t previous = n == 0 ? tableSize : offsets[n - 1];
         if (offsets[n] < previous || offsets[n] > length) return false;
@@ -97,6 +93,12 @@ bool LoadDbString(std::string& text, uint32_t n) {
     text = std::move(*stored);
     ApplySubstitutions(text);
     return true;
+}
+
+std::string DbString(uint32_t n) {
+    std::string text;
+    LoadDbString(text, n);
+    return text;
 }
 
 bool LoadDbFormat(std::string& text, uint32_t n, const std::string& s1, const std::string& s2, const std::string& s3,

@@ -51,6 +51,8 @@ void CloseStringDb();
 // String n of the program's database with the partner substitutions applied;
 // false (and an empty text) when it cannot be loaded.
 bool LoadDbString(std::string& text, uint32_t n);
+// The same as a value: the text, or an empty one when it cannot be loaded.
+std::string DbString(uint32_t n);
 
 // LoadDbString, then "%1".."%4" filled from s1..s4 ("%5" is dropped).
 bool LoadDbFormat(std::string& text, uint32_t n, const std::string& s1 = {}, const std::string& s2 = {},

@@ -23,6 +23,7 @@
 #include "pages/contrib_limits_dlg.h"
 #include "pages/contrib_periods_dlg.h"
 #include "pages/model/account_entry.h"
+#include "pages/page_common.h"
 #include "plan/account.h"
 #include "plan/dependent.h"
 #include "plan/employer_gift.h"
@@ -46,7 +47,6 @@
 
 namespace {
 
-constexpr uint32_t kDateOrder = 6683;
 constexpr uint32_t kBeforeChildBorn = 50178;
 constexpr uint32_t kAfterChildAge = 50179;
 constexpr uint32_t kAfterRrspAge = 50213;
@@ -57,8 +57,6 @@ constexpr uint32_t kTaxable = 6779;
 constexpr uint32_t kYour = 6814;
 constexpr uint32_t kYourSpouses = 6815;
 constexpr double kHalfPercent = 0.005;
-
-std::string Money(double value) { return FormatAmount(value, 0, true, false); }
 
 CTaxDefContrib* TaxDefOf(CFinObj* source) { return dynamic_cast<CTaxDefContrib*>(source); }
 
@@ -272,7 +270,7 @@ void CAccountDtlDlg::SetUpContributionControls() {
     if (CWnd* grant = GetDlgItem(kGrantText); grant && constants)
         grant->SetWindowText(FormatTemplate(grant->GetWindowText(),
                                             FormatPercent(constants->GetRespGrantPercent().Get(), 0),
-                                            Money(constants->GetRespGrantOnFirst().Get()),
+                                            AmountToString(constants->GetRespGrantOnFirst().Get()),
                                             std::to_string(constants->GetRespMaxMatchAge()))
                                  .c_str());
 }
@@ -381,7 +379,7 @@ namespace {
 // The source's dates set from start and until when either changed; false
 // (the user told, the exchange failed) for a start after until.
 void StoreDates(CDataExchange* dx, CFinObj& source, CSDate start, CSDate until, int startId, int untilId) {
-    if (until < start) FailWith(dx, kDateOrder, source.GetStartDate() == start ? untilId : startId);
+    if (until < start) FailWith(dx, kDateOrderMessage, source.GetStartDate() == start ? untilId : startId);
     source.SetStartDate(start);
     source.SetEndDate(until);
 }
@@ -481,7 +479,8 @@ void CAccountDtlDlg::StoreContributionValues(CDataExchange* dx) {
         }
         if (m_respAmount > account.GetMaxContribution().Get()) {
             const CAppConstants* constants = GetAppConstants();
-            FailWith(dx, kRespAboveLimit, kRespAmount, Money(constants ? constants->GetRespAnnualLimit().Get() : 0.0));
+            FailWith(dx, kRespAboveLimit, kRespAmount,
+                     AmountToString(constants ? constants->GetRespAnnualLimit().Get() : 0.0));
         }
         contribution->SetIndexedAmount(m_respAmount, m_respRate);
         account.SetGrowthRate(m_respRate);
@@ -573,8 +572,9 @@ void CAccountDtlDlg::UpdatePanelControls(int panel) {
         std::string text;
         if (CWnd* limits = GetDlgItem(kRespLimitsText);
             limits && constants &&
-            LoadDbFormat(text, kRespLimitsEntry, constants->GetDataDate(), Money(constants->GetRespAnnualLimit().Get()),
-                         Money(constants->GetRespLifetimeLimit().Get())))
+            LoadDbFormat(text, kRespLimitsEntry, constants->GetDataDate(),
+                         AmountToString(constants->GetRespAnnualLimit().Get()),
+                         AmountToString(constants->GetRespLifetimeLimit().Get())))
             limits->SetWindowText(text.c_str());
         break;
     }

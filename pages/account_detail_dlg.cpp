@@ -1,15 +1,18 @@
 #include "pages/account_detail_dlg.h"
 
 #include "core/format_amount.h"
+#include "core/format_number.h"
 #include "core/kind_sets.h"
 #include "core/text_string_table.h"
 #include "core/text_template.h"
 #include "document/moxdoc.h"
 #include "interview/date_rate_exchange.h"
+#include "interview/model/register_columns.h"
 #include "interview/rate_ctl.h"
 #include "interview/sdate_ctl.h"
 #include "pages/account_holding_dialogs.h"
 #include "pages/model/account_entry.h"
+#include "pages/page_common.h"
 #include "plan/account.h"
 #include "plan/investment.h"
 #include "plan/registered_contribution.h"
@@ -29,27 +32,17 @@ IMPLEMENT_DYNAMIC(CAccountDtlDlg, CFORegDtlDlg)
 
 namespace {
 
-constexpr int kVisibleFrame = 2260;
-constexpr int kDisplayFrame = 2261;
-constexpr uint32_t kAddNewCaption = 6004;
-constexpr uint32_t kEditCaption = 6131;
-constexpr uint32_t kDefaultName = 6956;
+constexpr int kAccountVisibleFrame = 2260;
+constexpr int kAccountDisplayFrame = 2261;
+constexpr uint32_t kAccountDefaultName = 6956;
 constexpr uint32_t kEmptyName = 6957;
 constexpr uint32_t kRespWithoutChildren = 50224;
 constexpr uint32_t kPlanTypeNames[4] = {50069, 50071, 50072, 50075};
 // Bar states, creating (low word) and editing (high word).
-constexpr DWORD kFirstBar = MAKELONG(1, 9);
-constexpr DWORD kMiddleBar = MAKELONG(0, 8);
-constexpr DWORD kLastBar = MAKELONG(2, 2);
 // The investments register's columns.
-constexpr uint32_t kTextColumn = 1;
-constexpr uint32_t kDropDownColumn = 0x1000;
-constexpr uint32_t kAmountColumn = 0x20;
 constexpr int kHoldingName = 1;
 constexpr int kHoldingClass = 2;
 constexpr int kHoldingValue = 3;
-
-std::string Money(double value) { return FormatAmount(value, 0, true, false); }
 
 // The investments register's rows keep their holding's address (the
 // register's rows are named as generators).
@@ -77,7 +70,7 @@ CAccountDtlDlg::CAccountDtlDlg(CAccount* account, CWnd* parent)
                 if (const CAccount* other = accounts.GetAccount(i); other && other->GetName() == name) return true;
             return false;
         };
-        m_working = std::make_unique<CAccount>(DefaultAccountName(ResText(kDefaultName), taken));
+        m_working = std::make_unique<CAccount>(DefaultAccountName(ResText(kAccountDefaultName), taken));
         m_working->SetAccountType(CAccount::kTaxDeferred);
         m_working->SetPlanType(0);
         // The owner first, so that the contribution is made for the first person.
@@ -88,8 +81,8 @@ CAccountDtlDlg::CAccountDtlDlg(CAccount* account, CWnd* parent)
     SetRegisterCount(1);
     DefineRegister(0, kAcctInvestments, 3, kHoldingsList, &m_working->GetHoldingList(), CFlagSet(), -1);
     DefineColumn(0, kHoldingName, 2277, kTextColumn);
-    DefineColumn(0, kHoldingClass, 2278, kDropDownColumn);
-    DefineColumn(0, kHoldingValue, 2279, kAmountColumn);
+    DefineColumn(0, kHoldingClass, 2278, register_column::kDropDown);
+    DefineColumn(0, kHoldingValue, 2279, register_column::kAmount);
     LoadGeneralValues(false);
 }
 
@@ -103,24 +96,24 @@ void CAccountDtlDlg::TakeSources() {
 }
 
 const PanelFrameRecord* CAccountDtlDlg::GetFrameRecord() {
-    static const PanelFrameRecord frames{kDisplayFrame, kVisibleFrame};
+    static const PanelFrameRecord frames{kAccountDisplayFrame, kAccountVisibleFrame};
     return &frames;
 }
 
 const TabEntry* CAccountDtlDlg::GetPanelTable() {
-    static const TabEntry table[] = {{kTabRowIsTab, 0, 0, nullptr, 2262, kFirstBar, 0x702C1},
-                                     {kTabRowIsTab, 0, 0, nullptr, 2263, kMiddleBar, 0x702C2},
-                                     {kTabRowIsTab, 0, 0, nullptr, 2275, kMiddleBar, 0xFA8A},
-                                     {kTabRowIsTab, 0, 0, nullptr, 2275, kLastBar, 0xFA9E},
-                                     {kTabRowIsTab, 0, 0, nullptr, 2259, kMiddleBar, 0},
-                                     {kTabRowIsTab, 0, 0, nullptr, 2319, kMiddleBar, 0xFA1C},
-                                     {kTabRowIsTab, 0, 0, nullptr, 2291, kMiddleBar, 0xFAE4},
-                                     {kTabRowIsTab, 0, 0, nullptr, 2309, kMiddleBar, 0x702C3},
-                                     {kTabRowIsTab, 0, 0, nullptr, 2274, kLastBar, 0x702C4},
-                                     {kTabRowIsTab, 0, 0, nullptr, 2270, kLastBar, 0},
-                                     {kTabRowIsTab, 0, 0, nullptr, 2276, kMiddleBar, 0xFA80},
-                                     {kTabRowIsTab, 0, 0, nullptr, 2281, kMiddleBar, 0xFA2C},
-                                     {kTabRowIsTab, 0, 0, nullptr, 2267, kMiddleBar, 0xFA3C},
+    static const TabEntry table[] = {{kTabRowIsTab, 0, 0, nullptr, 2262, kFirstEntryBar, 0x702C1},
+                                     {kTabRowIsTab, 0, 0, nullptr, 2263, kMiddleEntryBar, 0x702C2},
+                                     {kTabRowIsTab, 0, 0, nullptr, 2275, kMiddleEntryBar, 0xFA8A},
+                                     {kTabRowIsTab, 0, 0, nullptr, 2275, kLastEntryBar, 0xFA9E},
+                                     {kTabRowIsTab, 0, 0, nullptr, 2259, kMiddleEntryBar, 0},
+                                     {kTabRowIsTab, 0, 0, nullptr, 2319, kMiddleEntryBar, 0xFA1C},
+                                     {kTabRowIsTab, 0, 0, nullptr, 2291, kMiddleEntryBar, 0xFAE4},
+                                     {kTabRowIsTab, 0, 0, nullptr, 2309, kMiddleEntryBar, 0x702C3},
+                                     {kTabRowIsTab, 0, 0, nullptr, 2274, kLastEntryBar, 0x702C4},
+                                     {kTabRowIsTab, 0, 0, nullptr, 2270, kLastEntryBar, 0},
+                                     {kTabRowIsTab, 0, 0, nullptr, 2276, kMiddleEntryBar, 0xFA80},
+                                     {kTabRowIsTab, 0, 0, nullptr, 2281, kMiddleEntryBar, 0xFA2C},
+                                     {kTabRowIsTab, 0, 0, nullptr, 2267, kMiddleEntryBar, 0xFA3C},
                                      {}};
     return table;
 }
@@ -470,7 +463,7 @@ void CAccountDtlDlg::FillRow(int n, int row, CEffGen* object) {
     const std::string assetClass =
         doc && ResolveAssetClassRef(holding->GetAssetClass()) ? doc->GetAssetClassName(holding->GetAssetClass()) : "";
     list.SetCellText(row, kHoldingClass, assetClass.c_str(), TRUE);
-    list.SetCellText(row, kHoldingValue, Money(holding->GetValue().Get()).c_str(), TRUE);
+    list.SetCellText(row, kHoldingValue, AmountToString(holding->GetValue().Get()).c_str(), TRUE);
 }
 
 void CAccountDtlDlg::StoreRow(int n, int /*row*/, CEffGen* object) {
@@ -522,7 +515,7 @@ void CAccountDtlDlg::UpdateHoldingsTotal() {
     double sum = 0.0;
     for (int row = 0; row < GetRegisterRowCount(0); ++row)
         if (const CInvestment* holding = HoldingOf(GetRegisterItem(0, row))) sum += holding->GetValue().Get();
-    total->SetWindowText(Money(sum).c_str());
+    total->SetWindowText(AmountToString(sum).c_str());
 }
 
 void CAccountDtlDlg::OnImport() {

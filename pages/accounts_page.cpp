@@ -1,14 +1,17 @@
 #include "pages/accounts_page.h"
 
 #include "core/format_amount.h"
+#include "core/format_number.h"
 #include "core/kind_sets.h"
 #include "core/month_date.h"
 #include "core/text_string_table.h"
 #include "core/text_template.h"
 #include "document/moxdoc.h"
+#include "interview/model/register_columns.h"
 #include "pages/account_detail_dlg.h"
 #include "pages/model/account_entry.h"
 #include "pages/model/account_figures.h"
+#include "pages/page_common.h"
 #include "plan/account.h"
 #include "portfolio/child_port.h"
 #include "toolkit/controls/static_styles.h"
@@ -17,15 +20,11 @@ IMPLEMENT_DYNCREATE(CAcctsDlg, CFORegDlg)
 
 namespace {
 
-constexpr uint32_t kTextColumn = 1;
-constexpr uint32_t kDisplayColumn = 0x800;
-constexpr int kName = 1;
-constexpr int kTaxStatus = 2;
-constexpr int kContribution = 3;
-constexpr int kBalance = 4;
+constexpr int kAccountNameColumn = 1;
+constexpr int kAccountTaxStatusColumn = 2;
+constexpr int kAccountContributionColumn = 3;
+constexpr int kAccountBalanceColumn = 4;
 constexpr uint32_t kAndYourSpouse = 6657;
-
-std::string Money(double value) { return FormatAmount(value, 0, true, false); }
 
 const CAccount* AsAccount(const CModelObj* object) { return dynamic_cast<const CAccount*>(object); }
 
@@ -34,10 +33,10 @@ const CAccount* AsAccount(const CModelObj* object) { return dynamic_cast<const C
 CAcctsDlg::CAcctsDlg() : CFORegDlg(kAcctsTemplate, nullptr) {
     CMoxDoc* doc = GetDoc();
     SetRegister(4, kAcctsListId, doc ? &doc->GetAccountList() : nullptr, EffKindsAccounts(), 0);
-    DefineColumn(kName, 2252, kTextColumn);
-    DefineColumn(kTaxStatus, 2254, kDisplayColumn);
-    DefineColumn(kContribution, 2253, kDisplayColumn);
-    DefineColumn(kBalance, 2255, kDisplayColumn);
+    DefineColumn(kAccountNameColumn, 2252, kTextColumn);
+    DefineColumn(kAccountTaxStatusColumn, 2254, register_column::kDisplay);
+    DefineColumn(kAccountContributionColumn, 2253, register_column::kDisplay);
+    DefineColumn(kAccountBalanceColumn, 2255, register_column::kDisplay);
 }
 
 const ControlClassEntry* CAcctsDlg::GetControlClassMap() {
@@ -51,8 +50,8 @@ const ControlClassEntry* CAcctsDlg::GetControlClassMap() {
 
 BOOL CAcctsDlg::OnInitDialog() {
     const BOOL result = CFORegDlg::OnInitDialog();
-    m_list.SetColumnAlign(kName, kRegisterAlignLeft);
-    m_list.SetColumnAlign(kTaxStatus, kRegisterAlignLeft);
+    m_list.SetColumnAlign(kAccountNameColumn, kRegisterAlignLeft);
+    m_list.SetColumnAlign(kAccountTaxStatusColumn, kRegisterAlignLeft);
     if (CWnd* intro = GetDlgItem(kAcctsIntroId)) {
         CMoxDoc* doc = GetDoc();
         const bool spouse = doc && doc->GetInfo().HasSpouse();
@@ -74,20 +73,20 @@ BOOL CAcctsDlg::IsListedObject(const CModelObj* object) {
 
 void CAcctsDlg::FillRow(int row, CEffGen* object) {
     const auto* account = static_cast<const CAccount*>(object);
-    SetCellText(row, kName, account->GetName());
+    SetCellText(row, kAccountNameColumn, account->GetName());
     bool other = false;
     std::string contribution = CurrentContributionText(*account, TodaySDate(), &other);
     if (other) contribution += "*";
-    SetCellText(row, kContribution, contribution);
-    SetCellText(row, kBalance, Money(account->TotalInvestmentValue().Get()));
+    SetCellText(row, kAccountContributionColumn, contribution);
+    SetCellText(row, kAccountBalanceColumn, AmountToString(account->TotalInvestmentValue().Get()));
     const CEffGen* portfolio = account->GetTargetPortfolio();
-    SetCellText(row, kTaxStatus, portfolio ? portfolio->GetName() : std::string());
+    SetCellText(row, kAccountTaxStatusColumn, portfolio ? portfolio->GetName() : std::string());
     if (other) UpdateFootnote();
 }
 
 void CAcctsDlg::StoreRow(int /*row*/, CEffGen* object) {
     auto* account = static_cast<CAccount*>(object);
-    const std::string name = GetColumns().GetColumnText(kName);
+    const std::string name = GetColumns().GetColumnText(kAccountNameColumn);
     if (name != account->GetName()) account->SetName(name);
 }
 
@@ -121,7 +120,7 @@ void CAcctsDlg::UpdateTotal() {
     double total = 0.0;
     for (int row = 0; row < m_list.GetCount(); ++row)
         if (const CAccount* account = AsAccount(GetItemObject(row))) total += account->TotalInvestmentValue().Get();
-    m_total->SetWindowText(Money(total).c_str());
+    m_total->SetWindowText(AmountToString(total).c_str());
 }
 
 void CAcctsDlg::UpdateFootnote() {

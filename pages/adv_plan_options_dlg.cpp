@@ -20,15 +20,13 @@ IMPLEMENT_DYNAMIC(CAdvPlanOptionsDlg, CTabDlg)
 
 namespace {
 
-constexpr WORD T = kTabRowIsTab;
-
 // The visible part of the template and the frame the tabs' panels show in.
 constexpr PanelFrameRecord kFrames{1529, 1523};
 
-const TabEntry kTabs[] = {
-    {T, 6006, 0, nullptr, 1918, 0, 0x70181}, {T, 6005, 0, nullptr, 1919, 1, 0x70182},
-    {T, 6009, 0, nullptr, 1920, 2, 0x70183}, {T, 6008, 0, nullptr, 1922, 3, 0x70185},
-    {T, 6548, 0, nullptr, 1923, 4, 0x70186}, {},
+const TabEntry kOptionsTabs[] = {
+    {kTabRowIsTab, 6006, 0, nullptr, 1918, 0, 0x70181}, {kTabRowIsTab, 6005, 0, nullptr, 1919, 1, 0x70182},
+    {kTabRowIsTab, 6009, 0, nullptr, 1920, 2, 0x70183}, {kTabRowIsTab, 6008, 0, nullptr, 1922, 3, 0x70185},
+    {kTabRowIsTab, 6548, 0, nullptr, 1923, 4, 0x70186}, {},
 };
 
 // The controls.
@@ -43,7 +41,7 @@ constexpr int kVendorAllocations = 2407;
 constexpr int kPartnerAllocations = 2406;
 constexpr int kHelpButton = 57670;
 
-const ControlClassEntry kControls[] = {
+const ControlClassEntry kOptionsControls[] = {
     {IDOK, RUNTIME_CLASS(C3DOk)},
     {IDCANCEL, RUNTIME_CLASS(C3DCancel)},
     {kHelpButton, RUNTIME_CLASS(C3DHelp)},
@@ -93,7 +91,7 @@ CAdvPlanOptionsDlg::CAdvPlanOptionsDlg(CMoxDoc& doc, int tab, CWnd* parent)
     : CTabDlg(kAdvancedOptionsTemplate, parent), m_doc(doc) {
     const bool offered = AllocationTabOffered();
     m_wantedTab = static_cast<short>(ChooseAdvancedOptionsTab(tab, LastTab(doc), offered));
-    std::copy(std::begin(kTabs), std::end(kTabs), m_tabs.begin());
+    std::copy(std::begin(kOptionsTabs), std::end(kOptionsTabs), m_tabs.begin());
     // Only a partner with a frontier set of its own offers the choice.
     if (!offered) m_tabs[kAllocationSourceTab].flags |= kTabRowHidden;
     SetStripColors(RGB(192, 192, 192), RGB(192, 192, 192), RGB(255, 255, 255), RGB(128, 128, 128));
@@ -106,7 +104,7 @@ bool CAdvPlanOptionsDlg::AllocationTabOffered() {
 
 const PanelFrameRecord* CAdvPlanOptionsDlg::GetFrameRecord() { return &kFrames; }
 const TabEntry* CAdvPlanOptionsDlg::GetPanelTable() { return m_tabs.data(); }
-const ControlClassEntry* CAdvPlanOptionsDlg::GetControlClassMap() { return kControls; }
+const ControlClassEntry* CAdvPlanOptionsDlg::GetControlClassMap() { return kOptionsControls; }
 
 BOOL CAdvPlanOptionsDlg::OnInitDialog() {
     m_choices = ReadAdvancedPlanningChoices(m_doc);

@@ -9,6 +9,7 @@
 #include "platform/win/dialog.h"
 #include "platform/win/resources.h"
 #include "toolkit/controls/bitmap_3d.h"
+#include "toolkit/controls/bitmap_drawing.h"
 #include "toolkit/controls/bitmap_resource.h"
 #include "toolkit/controls/button_styles.h"
 #include "toolkit/controls/static_styles.h"
@@ -23,7 +24,6 @@ constexpr int kFirstPagePicture = 1646;
 constexpr int kThirdPagePicture = 2015;
 constexpr UINT kFirstPageBitmap = 8223;
 constexpr UINT kThirdPageBitmap = 8224;
-constexpr UINT kCentredPicture = 48;
 
 C3DBitmap* PictureOf(CWnd& page, int id) {
     return dynamic_cast<C3DBitmap*>(CWnd::FromHandlePermanent(::GetDlgItem(page.m_hWnd, id)));
@@ -53,7 +53,7 @@ BOOL CRtnAssetAlloc1Dlg::OnInitDialog() {
     if (C3DBitmap* picture = PictureOf(*this, kFirstPagePicture)) {
         picture->m_ownsBitmap = 0;
         picture->m_bitmap = m_picture->Acquire(m_hWnd);
-        picture->m_placement = kCentredPicture;
+        picture->m_placement = kFitHCenter | kFitVCenter;
     }
     // Both the current year and the End of Plan's year count.
     const int first = TodaySDate().GetYear();
@@ -103,7 +103,7 @@ const TabEntry* CRtnAssetAlloc3Dlg::GetPanelTable() {
 BOOL CRtnAssetAlloc3Dlg::OnInitDialog() {
     CBookDlg::OnInitDialog();
     if (C3DBitmap* picture = PictureOf(*this, kThirdPagePicture)) {
-        picture->m_placement = kCentredPicture;
+        picture->m_placement = kFitHCenter | kFitVCenter;
         picture->SetBitmapId(kThirdPageBitmap);
     }
     ChoosePanel(true);

@@ -8,6 +8,7 @@
 #include "interview/model/date_entry.h"
 #include "interview/rate_ctl.h"
 #include "interview/sdate_ctl.h"
+#include "pages/page_common.h"
 #include "plan/asset.h"
 #include "plan/expense.h"
 #include "plan/special_income.h"
@@ -23,8 +24,6 @@ IMPLEMENT_DYNAMIC(CAssetChildDlg, CDetailDlg)
 
 namespace {
 
-constexpr UINT kAddNewText = 6004;
-constexpr UINT kEditText = 6131;
 constexpr UINT kStartAfterEnd = 6683;
 // Done and Cancel, creating or editing.
 constexpr DWORD kOnlyEntry = MAKELONG(4, 4);
@@ -150,7 +149,7 @@ BOOL CAssetChildDlg::OnInitDialog() {
         if (auto* field = dynamic_cast<CSDateCtl*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, id))))
             field->SetDate(id == m_layout.start ? m_start : id == m_layout.end ? m_end : m_amountDate, TRUE);
     CDetailDlg::OnInitDialog();
-    SetTitleFromString(GetMode() == kDetailModeNew ? kAddNewText : kEditText);
+    SetTitleFromString(GetMode() == kDetailModeNew ? kAddNewCaption : kEditCaption);
     EnableDates();
     FillSentence();
     return TRUE;

@@ -5,7 +5,9 @@
 #include "core/format_amount.h"
 #include "core/text_string_table.h"
 #include "core/text_template.h"
+#include "interview/book_dlg.h"
 #include "interview/commit_notifications.h"
+#include "pages/page_common.h"
 #include "platform/win/dialog.h"
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/messages.h"
@@ -22,23 +24,22 @@
 namespace {
 
 // The controls of the template.
-constexpr int kInstruction = 2208;
-constexpr int kPicture = 1635;
-constexpr int kYearEdit = 1645;
-constexpr int kGrowthGraph = 1641;
-constexpr int kHistoricalGraph = 1643;
-constexpr int kReturnGraph = 8423;
-constexpr int kRangeSentence = 11130;
+constexpr int kClassInstruction = 2208;
+constexpr int kClassPicture = 1635;
+constexpr int kClassYearEdit = 1645;
+constexpr int kClassGrowthGraph = 1641;
+constexpr int kClassHistoricalGraph = 1643;
+constexpr int kClassReturnGraph = 8423;
+constexpr int kClassRangeSentence = 11130;
 constexpr int kFirstRadio = 2202;
 constexpr int kHelp = 57670;
-constexpr int kViewButtons[] = {1655, 2390, 2391, 2392};
+constexpr int kClassViewButtons[] = {1655, 2390, 2391, 2392};
 // Source frames of the panels.
 constexpr WORD kPicturePage = 1530;
 constexpr WORD kGrowthPage = 1532;
 constexpr WORD kHistoricalPage = 1533;
 constexpr WORD kReturnPage = 7013;
 
-constexpr WORD kCommitCode = 1174;
 constexpr uint32_t kRangeSentenceText = 50259;
 constexpr uint32_t kUsePartnerReturnKey = 6977;
 
@@ -102,18 +103,18 @@ const TabEntry* CAssetClassInfoDlg::GetPanelTable() {
 const ControlClassEntry* CAssetClassInfoDlg::GetControlClassMap() {
     // The graphs attach themselves in the data exchange: no class here.
     static const ControlClassEntry map[] = {
-        {kInstruction, RUNTIME_CLASS(C3DTxtInstr)},
-        {kPicture, RUNTIME_CLASS(C3DBitmap)},
+        {kClassInstruction, RUNTIME_CLASS(C3DTxtInstr)},
+        {kClassPicture, RUNTIME_CLASS(C3DBitmap)},
         {1642, RUNTIME_CLASS(C3DFrmAbout)},
         {1644, RUNTIME_CLASS(C3DFrmAbout)},
-        {kYearEdit, RUNTIME_CLASS(C3DUpDownEdit)},
-        {kViewButtons[0], RUNTIME_CLASS(C3DPicBtn)},
-        {kViewButtons[1], RUNTIME_CLASS(C3DPicBtn)},
-        {kViewButtons[2], RUNTIME_CLASS(C3DPicBtn)},
-        {kViewButtons[3], RUNTIME_CLASS(C3DPicBtn)},
-        {kGrowthGraph, nullptr},
-        {kHistoricalGraph, nullptr},
-        {kReturnGraph, nullptr},
+        {kClassYearEdit, RUNTIME_CLASS(C3DUpDownEdit)},
+        {kClassViewButtons[0], RUNTIME_CLASS(C3DPicBtn)},
+        {kClassViewButtons[1], RUNTIME_CLASS(C3DPicBtn)},
+        {kClassViewButtons[2], RUNTIME_CLASS(C3DPicBtn)},
+        {kClassViewButtons[3], RUNTIME_CLASS(C3DPicBtn)},
+        {kClassGrowthGraph, nullptr},
+        {kClassHistoricalGraph, nullptr},
+        {kClassReturnGraph, nullptr},
         {kControlMapEnd, nullptr},
     };
     return map;
@@ -121,11 +122,11 @@ const ControlClassEntry* CAssetClassInfoDlg::GetControlClassMap() {
 
 BOOL CAssetClassInfoDlg::OnInitDialog() {
     CPanelDlg::OnInitDialog();
-    m_picture = dynamic_cast<C3DBitmap*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, kPicture)));
+    m_picture = dynamic_cast<C3DBitmap*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, kClassPicture)));
     for (int i = 0; i < 4; ++i)
         m_viewButtons[static_cast<size_t>(i)] =
-            dynamic_cast<C3DPicBtn*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, kViewButtons[i])));
-    m_yearEdit = dynamic_cast<C3DUpDownEdit*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, kYearEdit)));
+            dynamic_cast<C3DPicBtn*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, kClassViewButtons[i])));
+    m_yearEdit = dynamic_cast<C3DUpDownEdit*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, kClassYearEdit)));
 
     for (C3DPicBtn* button : m_viewButtons)
         if (button) button->SetLatched(TRUE);
@@ -153,7 +154,7 @@ BOOL CAssetClassInfoDlg::OnInitDialog() {
         m_yearEdit->SetAmountFormat(FALSE);
     }
     m_firstYear = first;
-    ::SetDlgItemText(m_hWnd, kYearEdit, std::to_string(first).c_str());
+    ::SetDlgItemText(m_hWnd, kClassYearEdit, std::to_string(first).c_str());
 
     for (CAssetAllocGphCtl* graph : {&m_historicalGraph, &m_returnGraph}) {
         graph->SetAssetClass(m_class);
@@ -163,8 +164,8 @@ BOOL CAssetClassInfoDlg::OnInitDialog() {
         graph->Create(FALSE, 3);
     }
 
-    const std::string instruction = FormatTemplate(GetDlgItemString(m_hWnd, kInstruction), std::to_string(first));
-    ::SetDlgItemText(m_hWnd, kInstruction, instruction.c_str());
+    const std::string instruction = FormatTemplate(GetDlgItemString(m_hWnd, kClassInstruction), std::to_string(first));
+    ::SetDlgItemText(m_hWnd, kClassInstruction, instruction.c_str());
 
     UpdateView();
     return TRUE;
@@ -172,10 +173,10 @@ BOOL CAssetClassInfoDlg::OnInitDialog() {
 
 void CAssetClassInfoDlg::DoDataExchange(CDataExchange* dx) {
     CPanelDlg::DoDataExchange(dx);
-    DDX_Text(dx, kYearEdit, m_firstYear);
-    DDX_Control(dx, kGrowthGraph, m_growthGraph);
-    DDX_Control(dx, kHistoricalGraph, m_historicalGraph);
-    DDX_Control(dx, kReturnGraph, m_returnGraph);
+    DDX_Text(dx, kClassYearEdit, m_firstYear);
+    DDX_Control(dx, kClassGrowthGraph, m_growthGraph);
+    DDX_Control(dx, kClassHistoricalGraph, m_historicalGraph);
+    DDX_Control(dx, kClassReturnGraph, m_returnGraph);
     DDX_Radio(dx, kFirstRadio, m_classIndex);
     if (dx->m_bSaveAndValidate) {
         m_class = IndexToClass(m_classIndex);
@@ -188,15 +189,15 @@ BOOL CAssetClassInfoDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT code = HIWORD(wParam);
     if (id == IDOK || id == IDCANCEL) return CPanelDlg::OnCommand(wParam, lParam);
     CWnd* control = CWnd::FromHandle(reinterpret_cast<HWND>(lParam));
-    if (code == kCommitCode) {
+    if (code == kCommitRequestCode) {
         UpdateData(TRUE);
         return TRUE;
     }
     if (lParam) NoteControlChange(code, control);
     if (lParam && m_modified && !m_inExchange && CommitOnNotification(control, code) != CommitOn::Nothing)
-        PostMessage(WM_COMMAND, MAKEWPARAM(id, kCommitCode), lParam);
+        PostMessage(WM_COMMAND, MAKEWPARAM(id, kCommitRequestCode), lParam);
     for (int i = 0; i < 4; ++i)
-        if (id == kViewButtons[i] && code == BN_CLICKED) OnViewButton(i);
+        if (id == kClassViewButtons[i] && code == BN_CLICKED) OnViewButton(i);
     if (id == kHelp && code == BN_CLICKED) OnHelp();
     return CPanelDlg::OnCommand(wParam, lParam);
 }
@@ -263,7 +264,7 @@ void CAssetClassInfoDlg::ShowLikelyRange() {
     const std::string sentence =
         FormatTemplate(ResText(kRangeSentenceText), FormatAmount(c->GetLikelyLow().Get() * 100.0, 1, true, false),
                        FormatAmount(c->GetLikelyHigh().Get() * 100.0, 1, true, false));
-    ::SetDlgItemText(m_hWnd, kRangeSentence, sentence.c_str());
+    ::SetDlgItemText(m_hWnd, kClassRangeSentence, sentence.c_str());
 }
 
 BOOL CAssetClassInfoDlg::LoadPartnerReturnBitmap() {

@@ -6,6 +6,7 @@
 #include "core/text_template.h"
 #include "document/moxdoc.h"
 #include "interview/model/date_entry.h"
+#include "pages/page_common.h"
 #include "plan/asset.h"
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/input.h"
@@ -17,108 +18,79 @@
 
 IMPLEMENT_DYNAMIC(CAssetDtlDlg, CPurchaseDtlDlg)
 
-using namespace asset_dlg;
-
 namespace {
 
-constexpr int kVisiblePartId = 1203;
-constexpr int kDisplayFrameId = 1204;
-constexpr WORD kFrames[] = {1206, 1207, 1212, 1205, 1208, 1209, 1210};
-constexpr DWORD kHelpIds[] = {0x70132, 0x70133, 0x70139, 0x7013A, 0x70134, 0x70135, 0x70136};
-constexpr DWORD kFirstEntry = MAKELONG(1, 9);
-constexpr DWORD kMiddleEntry = MAKELONG(0, 8);
-constexpr DWORD kLastEntry = MAKELONG(2, 2);
-constexpr WORD kDoneState = 2;
+constexpr int kAssetVisiblePart = 1203;
+constexpr int kAssetDisplayFrame = 1204;
+constexpr WORD kAssetFrames[] = {1206, 1207, 1212, 1205, 1208, 1209, 1210};
+constexpr DWORD kAssetHelpIds[] = {0x70132, 0x70133, 0x70139, 0x7013A, 0x70134, 0x70135, 0x70136};
 
-constexpr UINT kDefaultName = 6652;
+constexpr UINT kAssetDefaultName = 6652;
 constexpr UINT kFirstLoanName = 6057;
 constexpr UINT kSecondLoanName = 6060;
 constexpr UINT kFutureLoanName = 6059;
-constexpr UINT kAddNewText = 6004;
-constexpr UINT kEditText = 6131;
-constexpr UINT kSecondLoanQuestion = 6891;
+constexpr UINT kAssetSecondLoanQuestion = 6891;
 constexpr int kOwnerYou = 0;
 constexpr int kOwnerSpouse = 1;
 constexpr int kOwnerBoth = 2;
 constexpr CFlagSet kLoanKinds = CFlagSet::Of({2, 10});
 
-const CPurchaseDtlDlg::Layout kLayout{kName,
-                                      kCurrent,
-                                      kFutureBuy,
-                                      kKeep,
-                                      kSell,
-                                      kPurchaseDate,
-                                      kPurchaseCost,
-                                      kValue,
-                                      kValueDate,
-                                      kGrowth,
-                                      kFutureDate,
-                                      kFutureCost,
-                                      kFutureGrowth,
-                                      kDownPayment,
-                                      kSaleDate,
-                                      kCommission,
-                                      kFirstLoan,
-                                      kSecondLoan,
-                                      kDeleteFirstLoan,
-                                      kDeleteSecondLoan,
-                                      kLoan,
-                                      kDeleteLoan,
-                                      kCostSentence,
-                                      kLoanSentence,
-                                      kExpense,
-                                      kDeleteExpense,
-                                      kIncome,
-                                      kDeleteIncome,
-                                      kGeneral,
-                                      kOwned,
-                                      kFuture,
-                                      kSale,
-                                      kSecondLoanQuestion,
-                                      &kAssetDateMessages};
+const CPurchaseDtlDlg::Layout kAssetLayout{
+    asset_dlg::kName,         asset_dlg::kCurrent,       asset_dlg::kFutureBuy,       asset_dlg::kKeep,
+    asset_dlg::kSell,         asset_dlg::kPurchaseDate,  asset_dlg::kPurchaseCost,    asset_dlg::kValue,
+    asset_dlg::kValueDate,    asset_dlg::kGrowth,        asset_dlg::kFutureDate,      asset_dlg::kFutureCost,
+    asset_dlg::kFutureGrowth, asset_dlg::kDownPayment,   asset_dlg::kSaleDate,        asset_dlg::kCommission,
+    asset_dlg::kFirstLoan,    asset_dlg::kSecondLoan,    asset_dlg::kDeleteFirstLoan, asset_dlg::kDeleteSecondLoan,
+    asset_dlg::kLoan,         asset_dlg::kDeleteLoan,    asset_dlg::kCostSentence,    asset_dlg::kLoanSentence,
+    asset_dlg::kExpense,      asset_dlg::kDeleteExpense, asset_dlg::kIncome,          asset_dlg::kDeleteIncome,
+    asset_dlg::kGeneral,      asset_dlg::kOwned,         asset_dlg::kFuture,          asset_dlg::kSale,
+    kAssetSecondLoanQuestion, &kAssetDateMessages};
 
 std::unique_ptr<CAsset> NewAsset(CMoxDoc* doc) {
     const CSDate today = TodaySDate();
     // A plan without a spouse has only the first person to own it.
     const CFlagSet owner = doc && doc->HasSpouse() ? CFlagSet() : EffKindsOwnerSelf();
-    auto asset = std::make_unique<CAsset>(ResText(kDefaultName), owner, today, CSDate::EndOfPlan(), 0.0, today, 0.0);
+    auto asset =
+        std::make_unique<CAsset>(ResText(kAssetDefaultName), owner, today, CSDate::EndOfPlan(), 0.0, today, 0.0);
     asset->SetKinds(EffKindsAssets() | owner);
     return asset;
 }
 
-std::string Money(double amount) { return FormatMoney(amount, 0); }
-
 }  // namespace
 
 CAssetDtlDlg::CAssetDtlDlg(CAsset* asset, CWnd* parent)
-    : CPurchaseDtlDlg(kLayout, kAssetDetailTemplate, parent, asset, asset ? nullptr : NewAsset(GetDoc()),
+    : CPurchaseDtlDlg(kAssetLayout, kAssetDetailTemplate, parent, asset, asset ? nullptr : NewAsset(GetDoc()),
                       GetDoc() ? &GetDoc()->GetAssetList() : nullptr) {
     LoadFromObject(false);
 }
 
 const PanelFrameRecord* CAssetDtlDlg::GetFrameRecord() {
-    static const PanelFrameRecord frames{kDisplayFrameId, kVisiblePartId};
+    static const PanelFrameRecord frames{kAssetDisplayFrame, kAssetVisiblePart};
     return &frames;
 }
 
 const TabEntry* CAssetDtlDlg::GetPanelTable() {
-    static const TabEntry table[] = {{kTabRowIsTab, 0, 0, nullptr, kFrames[0], kFirstEntry, kHelpIds[0]},
-                                     {kTabRowIsTab, 0, 0, nullptr, kFrames[1], kMiddleEntry, kHelpIds[1]},
-                                     {kTabRowIsTab, 0, 0, nullptr, kFrames[2], kMiddleEntry, kHelpIds[2]},
-                                     {kTabRowIsTab, 0, 0, nullptr, kFrames[3], kMiddleEntry, kHelpIds[3]},
-                                     {kTabRowIsTab, 0, 0, nullptr, kFrames[4], kMiddleEntry, kHelpIds[4]},
-                                     {kTabRowIsTab, 0, 0, nullptr, kFrames[5], kMiddleEntry, kHelpIds[5]},
-                                     {kTabRowIsTab, 0, 0, nullptr, kFrames[6], kLastEntry, kHelpIds[6]},
+    static const TabEntry table[] = {{kTabRowIsTab, 0, 0, nullptr, kAssetFrames[0], kFirstEntryBar, kAssetHelpIds[0]},
+                                     {kTabRowIsTab, 0, 0, nullptr, kAssetFrames[1], kMiddleEntryBar, kAssetHelpIds[1]},
+                                     {kTabRowIsTab, 0, 0, nullptr, kAssetFrames[2], kMiddleEntryBar, kAssetHelpIds[2]},
+                                     {kTabRowIsTab, 0, 0, nullptr, kAssetFrames[3], kMiddleEntryBar, kAssetHelpIds[3]},
+                                     {kTabRowIsTab, 0, 0, nullptr, kAssetFrames[4], kMiddleEntryBar, kAssetHelpIds[4]},
+                                     {kTabRowIsTab, 0, 0, nullptr, kAssetFrames[5], kMiddleEntryBar, kAssetHelpIds[5]},
+                                     {kTabRowIsTab, 0, 0, nullptr, kAssetFrames[6], kLastEntryBar, kAssetHelpIds[6]},
                                      {}};
     return table;
 }
 
 const ControlClassEntry* CAssetDtlDlg::GetOwnControlClasses() {
     static const ControlClassEntry map[] = {
-        {kPriceSentence, RUNTIME_CLASS(C3DTxtReport)}, {kCommissionSentence, RUNTIME_CLASS(C3DTxtReport)},
-        {kYourRate, RUNTIME_CLASS(C3DSpinIncTaxRate)}, {kSpouseRate, RUNTIME_CLASS(C3DSpinIncTaxRate)},
-        {kYourRows[5], RUNTIME_CLASS(C3DStatic)},      {kSpouseRows[5], RUNTIME_CLASS(C3DStatic)},
-        {kProceedsRows[4], RUNTIME_CLASS(C3DStatic)},  {kControlMapEnd, nullptr},
+        {asset_dlg::kPriceSentence, RUNTIME_CLASS(C3DTxtReport)},
+        {asset_dlg::kCommissionSentence, RUNTIME_CLASS(C3DTxtReport)},
+        {asset_dlg::kYourRate, RUNTIME_CLASS(C3DSpinIncTaxRate)},
+        {asset_dlg::kSpouseRate, RUNTIME_CLASS(C3DSpinIncTaxRate)},
+        {asset_dlg::kYourRows[5], RUNTIME_CLASS(C3DStatic)},
+        {asset_dlg::kSpouseRows[5], RUNTIME_CLASS(C3DStatic)},
+        {asset_dlg::kProceedsRows[4], RUNTIME_CLASS(C3DStatic)},
+        {kControlMapEnd, nullptr},
     };
     return map;
 }
@@ -133,15 +105,16 @@ void CAssetDtlDlg::LoadFromObject(bool reload) {
 }
 
 BOOL CAssetDtlDlg::OnInitDialog() {
-    SaveTextTemplates({kPriceSentence, kCommissionSentence, kTaxableLabel, kProceedsHeading, kFootnotePositive,
-                       kFootnoteNegative, kFootnoteNone});
+    SaveTextTemplates({asset_dlg::kPriceSentence, asset_dlg::kCommissionSentence, asset_dlg::kTaxableLabel,
+                       asset_dlg::kProceedsHeading, asset_dlg::kFootnotePositive, asset_dlg::kFootnoteNegative,
+                       asset_dlg::kFootnoteNone});
     CPurchaseDtlDlg::OnInitDialog();
-    StyleTotals({kYourRows[5], kSpouseRows[5], kProceedsRows[4]});
-    SetTitleFromString(IsNew() ? kAddNewText : kEditText);
+    StyleTotals({asset_dlg::kYourRows[5], asset_dlg::kSpouseRows[5], asset_dlg::kProceedsRows[4]});
+    SetTitleFromString(IsNew() ? kAddNewCaption : kEditCaption);
     ShowGeneralPanel();
     if (!(m_doc && m_doc->HasSpouse())) {
-        EnableItem(kSpouse, false);
-        EnableItem(kBoth, false);
+        EnableItem(asset_dlg::kSpouse, false);
+        EnableItem(asset_dlg::kBoth, false);
     }
     m_modified = 0;
     return FALSE;
@@ -149,56 +122,62 @@ BOOL CAssetDtlDlg::OnInitDialog() {
 
 void CAssetDtlDlg::DoDataExchange(CDataExchange* dx) {
     CPurchaseDtlDlg::DoDataExchange(dx);
-    DDX_Radio(dx, kYou, m_owner);
+    DDX_Radio(dx, asset_dlg::kYou, m_owner);
     ExchangeFields(dx);
-    DDX_Percent(dx, kYourRate, m_taxSelf, 1);
-    DDX_Percent(dx, kSpouseRate, m_taxSpouse, 1);
+    DDX_Percent(dx, asset_dlg::kYourRate, m_taxSelf, 1);
+    DDX_Percent(dx, asset_dlg::kSpouseRate, m_taxSpouse, 1);
     if (!dx->m_bSaveAndValidate) return;
     CAsset& a = *m_asset;
-    if (GetCurrentPanel() == kGeneral) {
+    if (GetCurrentPanel() == asset_dlg::kGeneral) {
         CFlagSet kinds = a.GetKinds();
         kinds.Set(4, m_owner == kOwnerYou);
         kinds.Set(5, m_owner == kOwnerSpouse);
         a.SetKinds(kinds);
     }
     if (StoreSharedPanel(dx)) {
-        if (GetCurrentPanel() == kSale) FillSaleSentences();
-    } else if (GetCurrentPanel() == kTax) {
+        if (GetCurrentPanel() == asset_dlg::kSale) FillSaleSentences();
+    } else if (GetCurrentPanel() == asset_dlg::kTax) {
         a.SetTaxRateSelf(m_taxSelf);
         a.SetTaxRateSpouse(m_taxSpouse);
-        FillGainTax(kTaxableLabel, kYourRows, kSpouseRows, true);
+        FillGainTax(asset_dlg::kTaxableLabel, asset_dlg::kYourRows, asset_dlg::kSpouseRows, true);
     }
 }
 
 void CAssetDtlDlg::CheckGeneralRadios() {
-    ::CheckRadioButton(m_hWnd, kYou, kBoth, m_owner == kOwnerYou ? kYou : m_owner == kOwnerSpouse ? kSpouse : kBoth);
+    ::CheckRadioButton(m_hWnd, asset_dlg::kYou, asset_dlg::kBoth,
+                       m_owner == kOwnerYou      ? asset_dlg::kYou
+                       : m_owner == kOwnerSpouse ? asset_dlg::kSpouse
+                                                 : asset_dlg::kBoth);
     CPurchaseDtlDlg::CheckGeneralRadios();
 }
 
 WORD CAssetDtlDlg::GetEntryIndex() {
-    if (GetCurrentPanel() == kIncomeExpense && m_asset->IsDisposition(CAsset::kKept)) return kDoneState;
+    if (GetCurrentPanel() == asset_dlg::kIncomeExpense && m_asset->IsDisposition(CAsset::kKept)) return kDoneState;
     return CPurchaseDtlDlg::GetEntryIndex();
 }
 
 void CAssetDtlDlg::OnEntryShown() {
     switch (GetCurrentPanel()) {
-    case kOwned: EnableLoanButtons(); break;
-    case kFuture:
+    case asset_dlg::kOwned: EnableLoanButtons(); break;
+    case asset_dlg::kFuture:
         EnableLoanButtons();
         FillFutureSentences();
         break;
-    case kIncomeExpense: EnableChildButtons(); break;
-    case kSale: FillSaleSentences(); break;
-    case kTax: FillGainTax(kTaxableLabel, kYourRows, kSpouseRows, true); break;
-    case kProceeds: FillProceeds(); break;
+    case asset_dlg::kIncomeExpense: EnableChildButtons(); break;
+    case asset_dlg::kSale: FillSaleSentences(); break;
+    case asset_dlg::kTax:
+        FillGainTax(asset_dlg::kTaxableLabel, asset_dlg::kYourRows, asset_dlg::kSpouseRows, true);
+        break;
+    case asset_dlg::kProceeds: FillProceeds(); break;
     default: break;
     }
 }
 
 void CAssetDtlDlg::FocusFirstControl() {
-    static constexpr int kFocus[] = {kName, kPurchaseDate, kFutureDate, kIncome, kSaleDate, kYourRate};
+    static constexpr int kFocus[] = {asset_dlg::kName,   asset_dlg::kPurchaseDate, asset_dlg::kFutureDate,
+                                     asset_dlg::kIncome, asset_dlg::kSaleDate,     asset_dlg::kYourRate};
     const int panel = GetCurrentPanel();
-    if (panel >= 0 && panel < kProceeds) {
+    if (panel >= 0 && panel < asset_dlg::kProceeds) {
         FocusItem(kFocus[panel]);
         return;
     }
@@ -208,17 +187,17 @@ void CAssetDtlDlg::FocusFirstControl() {
 void CAssetDtlDlg::OnNextPanel() {
     if (!UpdateData(TRUE)) return;
     switch (GetCurrentPanel()) {
-    case kGeneral: ShowPurchasePanel(); break;
-    case kFuture:
+    case asset_dlg::kGeneral: ShowPurchasePanel(); break;
+    case asset_dlg::kFuture:
         if (!LeavesFuturePanel()) return;
-        ShowPanel(kIncomeExpense);
+        ShowPanel(asset_dlg::kIncomeExpense);
         break;
-    case kOwned: ShowPanel(kIncomeExpense); break;
-    case kIncomeExpense:
-        if (!m_asset->IsDisposition(CAsset::kKept)) ShowPanel(kSale);
+    case asset_dlg::kOwned: ShowPanel(asset_dlg::kIncomeExpense); break;
+    case asset_dlg::kIncomeExpense:
+        if (!m_asset->IsDisposition(CAsset::kKept)) ShowPanel(asset_dlg::kSale);
         break;
-    case kSale: ShowPanel(kTax); break;
-    case kTax: ShowPanel(kProceeds); break;
+    case asset_dlg::kSale: ShowPanel(asset_dlg::kTax); break;
+    case asset_dlg::kTax: ShowPanel(asset_dlg::kProceeds); break;
     default: break;
     }
 }
@@ -226,17 +205,19 @@ void CAssetDtlDlg::OnNextPanel() {
 void CAssetDtlDlg::OnPrevPanel() {
     if (!UpdateData(TRUE)) return;
     switch (GetCurrentPanel()) {
-    case kFuture:
+    case asset_dlg::kFuture:
         if (!LeavesFuturePanel()) return;
         [[fallthrough]];
-    case kOwned:
+    case asset_dlg::kOwned:
         ReloadControls();
         ShowGeneralPanel();
         break;
-    case kIncomeExpense: ShowPanel(m_asset->IsFuturePurchase() ? kFuture : kOwned); break;
-    case kSale: ShowPanel(kIncomeExpense); break;
-    case kTax: ShowPanel(kSale); break;
-    case kProceeds: ShowPanel(kTax); break;
+    case asset_dlg::kIncomeExpense:
+        ShowPanel(m_asset->IsFuturePurchase() ? asset_dlg::kFuture : asset_dlg::kOwned);
+        break;
+    case asset_dlg::kSale: ShowPanel(asset_dlg::kIncomeExpense); break;
+    case asset_dlg::kTax: ShowPanel(asset_dlg::kSale); break;
+    case asset_dlg::kProceeds: ShowPanel(asset_dlg::kTax); break;
     default: break;
     }
 }
@@ -258,19 +239,19 @@ int CAssetDtlDlg::RunLoanFor(bool first, int anchorId) {
 
 void CAssetDtlDlg::FillSaleSentences() {
     const CAsset& a = *m_asset;
-    FillText(kPriceSentence, RateString(a.GetGrowthRate()), SDateDisplayText(a.GetEndDate(), m_doc),
-             Money(a.GetValueAtEnd().Get()));
-    FillText(kCommissionSentence, Money(a.GetSellingCosts().Get()));
+    FillText(asset_dlg::kPriceSentence, RateString(a.GetGrowthRate()), SDateDisplayText(a.GetEndDate(), m_doc),
+             AmountToString(a.GetValueAtEnd().Get()));
+    FillText(asset_dlg::kCommissionSentence, AmountToString(a.GetSellingCosts().Get()));
 }
 
 void CAssetDtlDlg::FillProceeds() {
     const CAsset& a = *m_asset;
-    FillText(kProceedsHeading, a.GetName());
+    FillText(asset_dlg::kProceedsHeading, a.GetName());
     const double proceeds = a.GetNetSaleProceeds().Get();
     const double rows[5] = {a.GetValueAtEnd().Get(), a.GetSellingCosts().Get(), a.GetTaxOnSale().Get(),
                             a.GetLoanBalanceAtEnd().Get(), proceeds};
-    for (int i = 0; i < 5; ++i) SetText(kProceedsRows[i], "$" + Money(rows[i]));
+    for (int i = 0; i < 5; ++i) SetText(asset_dlg::kProceedsRows[i], "$" + AmountToString(rows[i]));
     const ProceedsFootnote note = ChooseProceedsFootnote(proceeds, kAssetProceedsNote);
-    SetText(kFootnote, FormatTemplate(Template(static_cast<int>(note.text)), Money(note.amount),
-                                      SDateDisplayText(a.GetEndDate(), m_doc)));
+    SetText(asset_dlg::kFootnote, FormatTemplate(Template(static_cast<int>(note.text)), AmountToString(note.amount),
+                                                 SDateDisplayText(a.GetEndDate(), m_doc)));
 }

@@ -7,8 +7,10 @@
 #include "core/kind_sets.h"
 #include "document/moxdoc.h"
 #include "interview/model/date_entry.h"
+#include "interview/model/register_columns.h"
 #include "pages/asset_detail_dlg.h"
 #include "pages/home_detail_dlg.h"
+#include "pages/page_common.h"
 #include "pages/stock_opt_detail_dlg.h"
 #include "plan/home.h"
 #include "plan/stock_opt.h"
@@ -23,18 +25,15 @@ IMPLEMENT_DYNCREATE(CStockDlg, CFORegDlg)
 
 namespace {
 
-constexpr uint32_t kTextColumn = 1;
-constexpr uint32_t kDateColumn = 0x4000;
 constexpr uint32_t kFutureDateColumn = 0x4002;
-constexpr uint32_t kAmountColumn = 0x20;
-constexpr int kNameColumn = 1;
+constexpr int kAssetNameColumn = 1;
 constexpr int kBuyColumn = 2;
 constexpr int kSellColumn = 3;
-constexpr int kValueColumn = 4;
+constexpr int kAssetValueColumn = 4;
 constexpr int kExerciseColumn = 2;
 constexpr int kSharesColumn = 3;
 constexpr int16_t kSortByStart = 1;
-constexpr unsigned kDateOrderMessage = 6205;
+constexpr unsigned kSaleBeforePurchaseMessage = 6205;
 // Every owner's objects are listed: the owner bits join the kinds.
 constexpr CFlagSet kEitherOwner = CFlagSet::Of({4, 5});
 
@@ -74,11 +73,11 @@ void MarkAllHomesDirty() {
 CAssetRegDlg::CAssetRegDlg(const Layout& layout, CGenPtrA* array, const CFlagSet& kinds)
     : CFORegDlg(layout.templateId, nullptr), m_layout(layout) {
     SetRegister(4, layout.listId, array, kinds, kSortByStart);
-    DefineColumn(kNameColumn, layout.headerIds[0], kTextColumn);
-    DefineColumn(kBuyColumn, layout.headerIds[1], kDateColumn);
+    DefineColumn(kAssetNameColumn, layout.headerIds[0], kTextColumn);
+    DefineColumn(kBuyColumn, layout.headerIds[1], register_column::kDate);
     DefineColumn(kSellColumn, layout.headerIds[2], kFutureDateColumn);
-    DefineColumn(kValueColumn, layout.headerIds[3], kAmountColumn);
-    SetDetailInfo(kBuyColumn, kSellColumn, kDateOrderMessage);
+    DefineColumn(kAssetValueColumn, layout.headerIds[3], register_column::kAmount);
+    SetDetailInfo(kBuyColumn, kSellColumn, kSaleBeforePurchaseMessage);
 }
 
 const ControlClassEntry* CAssetRegDlg::GetControlClassMap() {
@@ -103,18 +102,18 @@ void CAssetRegDlg::ExchangeRowData(CDataExchange* pDX) {
 
 void CAssetRegDlg::FillRow(int row, CEffGen* object) {
     const auto* asset = static_cast<const CAsset*>(object);
-    SetCellText(row, kNameColumn, asset->GetName());
+    SetCellText(row, kAssetNameColumn, asset->GetName());
     SetCellText(row, kBuyColumn, SDateDisplayText(asset->GetStartDate(), GetDoc()));
     SetCellText(row, kSellColumn, SDateDisplayText(asset->GetEndDate(), GetDoc()));
-    SetCellText(row, kValueColumn, FormatAmount(asset->GetValueToday().Get(), 0, true, false));
+    SetCellText(row, kAssetValueColumn, FormatAmount(asset->GetValueToday().Get(), 0, true, false));
 }
 
 void CAssetRegDlg::StoreRow(int row, CEffGen* object) {
     auto* asset = static_cast<CAsset*>(object);
-    asset->SetName(GetCellText(row, kNameColumn));
+    asset->SetName(GetCellText(row, kAssetNameColumn));
     asset->SetStartDate(GetColumns().GetColumnDate(kBuyColumn));
     asset->SetEndDate(GetColumns().GetColumnDate(kSellColumn));
-    asset->SetValueToday(GetColumns().GetColumnAmount(kValueColumn));
+    asset->SetValueToday(GetColumns().GetColumnAmount(kAssetValueColumn));
     asset->Normalize();
 }
 
@@ -141,9 +140,9 @@ void CHomesDlg::DeleteSelectedRow() {
 
 CStockDlg::CStockDlg() : CFORegDlg(kStockTemplate, nullptr) {
     SetRegister(3, kStockListId, Assets(), EffKindsStockOptions() | kEitherOwner, kSortByStart);
-    DefineColumn(kNameColumn, 8336, kTextColumn);
+    DefineColumn(kAssetNameColumn, 8336, kTextColumn);
     DefineColumn(kExerciseColumn, 8337, kFutureDateColumn);
-    DefineColumn(kSharesColumn, 8338, kAmountColumn);
+    DefineColumn(kSharesColumn, 8338, register_column::kAmount);
 }
 
 const ControlClassEntry* CStockDlg::GetControlClassMap() {
@@ -153,7 +152,7 @@ const ControlClassEntry* CStockDlg::GetControlClassMap() {
 
 void CStockDlg::FillRow(int row, CEffGen* object) {
     const auto* option = static_cast<const CStockOpt*>(object);
-    SetCellText(row, kNameColumn, option->GetName());
+    SetCellText(row, kAssetNameColumn, option->GetName());
     SetCellText(row, kExerciseColumn, SDateDisplayText(option->GetEndDate(), GetDoc()));
     SetCellText(row, kSharesColumn, FormatAmount(option->GetNumOptions(), 0, true, false));
 }
@@ -171,7 +170,7 @@ void CStockDlg::ValidateColumn(CDataExchange* pDX, int column) {
 
 void CStockDlg::StoreRow(int row, CEffGen* object) {
     auto* option = static_cast<CStockOpt*>(object);
-    option->SetName(GetCellText(row, kNameColumn));
+    option->SetName(GetCellText(row, kAssetNameColumn));
     option->SetEndDate(GetColumns().GetColumnDate(kExerciseColumn));
     const double number = std::trunc(GetColumns().GetColumnAmount(kSharesColumn).Get());
     const double largest = std::numeric_limits<uint32_t>::max();

@@ -24,8 +24,6 @@ namespace {
 constexpr uint32_t kDefinedContributionName = 50067;
 constexpr uint32_t kDefinedBenefitName = 50070;
 
-std::string Money(double value) { return FormatAmount(value, 0, true, false); }
-
 }  // namespace
 
 CContribLimitsDlg::CContribLimitsDlg(CAccount* account, CWnd* parent)
@@ -142,7 +140,7 @@ void CContribLimitsDlg::DoDataExchange(CDataExchange* dx) {
                 const bool percentRefused = message != 6132;
                 const std::string fill = message == 6134   ? FormatPercent(m_plannedContribution, 1)
                                          : message == 6135 ? FormatPercent(m_employerShare, 1)
-                                                           : "$" + Money(m_plannedContribution);
+                                                           : "$" + AmountToString(m_plannedContribution);
                 MoxMessageBoxFmt(message, MB_OK | MB_ICONEXCLAMATION, FALSE, fill.c_str());
                 if (percentRefused) {
                     m_percentLimit = previousPercent;

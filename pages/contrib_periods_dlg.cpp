@@ -10,7 +10,9 @@
 #include "core/pct_of_salary.h"
 #include "core/text_string_table.h"
 #include "core/text_template.h"
+#include "interview/model/register_columns.h"
 #include "pages/model/account_entry.h"
+#include "pages/page_common.h"
 #include "plan/account.h"
 #include "plan/expense.h"
 #include "platform/win/framework/data_exchange.h"
@@ -21,15 +23,13 @@ IMPLEMENT_DYNAMIC(CContribPeriodsDlg, CSLRegDtlDlg)
 
 namespace {
 
-constexpr uint32_t kDateColumn = 0x4001;
-constexpr uint32_t kEndDateColumn = 0x4003;
-constexpr uint32_t kAmountColumn = 0x400;
+constexpr uint32_t kPeriodDateColumn = 0x4001;
+constexpr uint32_t kPeriodEndDateColumn = 0x4003;
 constexpr uint32_t kPercentColumn = 0x8000;
-constexpr unsigned kDateOrder = 6683;
 constexpr uint32_t kPercentHeading = 6959;
-constexpr int kStart = 1;
-constexpr int kEnd = 2;
-constexpr int kContribution = 3;
+constexpr int kPeriodStartColumn = 1;
+constexpr int kPeriodEndColumn = 2;
+constexpr int kPeriodAmountColumn = 3;
 
 // A typed date that names no event counts from January of its year.
 CSDate JanuaryUnlessNamed(CSDate date) { return date.IsNamedDate() ? date : CSDate(date.GetYear(), 1); }
@@ -53,10 +53,11 @@ CContribPeriodsDlg::CContribPeriodsDlg(CAccount* account, CWnd* parent)
     SetRegisterCount(1);
     DefineRegister(0, 0, 3, kList, &m_working->GetSourceList(),
                    m_taxDeferred ? CFlagSet::Of({10}) : CFlagSet::Of({1, 9}), 1);
-    DefineColumn(0, kStart, 2346, kDateColumn);
-    DefineColumn(0, kEnd, 2347, kEndDateColumn);
-    DefineColumn(0, kContribution, kContributionHeader, m_amountMode ? kAmountColumn : kPercentColumn);
-    SetDateOrderCheck(0, kStart, kEnd, kDateOrder);
+    DefineColumn(0, kPeriodStartColumn, 2346, kPeriodDateColumn);
+    DefineColumn(0, kPeriodEndColumn, 2347, kPeriodEndDateColumn);
+    DefineColumn(0, kPeriodAmountColumn, kContributionHeader,
+                 m_amountMode ? register_column::kCalcAmount : kPercentColumn);
+    SetDateOrderCheck(0, kPeriodStartColumn, kPeriodEndColumn, kDateOrderMessage);
 }
 
 CContribPeriodsDlg::~CContribPeriodsDlg() = default;
@@ -80,7 +81,7 @@ BOOL CContribPeriodsDlg::OnInitDialog() {
     const BOOL result = CSLRegDtlDlg::OnInitDialog();
     if (!m_amountMode) {
         if (CWnd* heading = GetDlgItem(kContributionHeader)) heading->SetWindowText(ResText(kPercentHeading).c_str());
-        if (auto* spin = dynamic_cast<C3DUpDownEdit*>(GetColumnControl(0, kContribution))) {
+        if (auto* spin = dynamic_cast<C3DUpDownEdit*>(GetColumnControl(0, kPeriodAmountColumn))) {
             spin->SetRange(0.0, m_maximum.Get());
             spin->SetStep(0.005);
             spin->ShowWindow(SW_SHOW);
@@ -117,22 +118,22 @@ void CContribPeriodsDlg::FillRow(int n, int row, CEffGen* object) {
     const auto* source = dynamic_cast<const CFinObj*>(object);
     if (!source) return;
     CFinObjRegCtl& list = GetRegister(n);
-    list.SetCellText(row, kStart, YearText(source->GetStartDate()).c_str(), TRUE);
-    list.SetCellText(row, kEnd, YearText(source->GetEndDate()).c_str(), TRUE);
-    list.SetCellText(row, kContribution, ContributionText(*source).c_str(), TRUE);
+    list.SetCellText(row, kPeriodStartColumn, YearText(source->GetStartDate()).c_str(), TRUE);
+    list.SetCellText(row, kPeriodEndColumn, YearText(source->GetEndDate()).c_str(), TRUE);
+    list.SetCellText(row, kPeriodAmountColumn, ContributionText(*source).c_str(), TRUE);
 }
 
 void CContribPeriodsDlg::StoreRow(int n, int row, CEffGen* object) {
     auto* source = dynamic_cast<CFinObj*>(object);
     if (!source) return;
     const CRegisterColumnSet& columns = GetColumns(n);
-    source->SetStartDate(JanuaryUnlessNamed(columns.GetColumnDate(kStart)));
-    source->SetEndDate(JanuaryUnlessNamed(columns.GetColumnDate(kEnd)));
+    source->SetStartDate(JanuaryUnlessNamed(columns.GetColumnDate(kPeriodStartColumn)));
+    source->SetEndDate(JanuaryUnlessNamed(columns.GetColumnDate(kPeriodEndColumn)));
     double value = 0.0;
     if (m_amountMode) {
-        value = columns.GetColumnAmount(kContribution).Get();
+        value = columns.GetColumnAmount(kPeriodAmountColumn).Get();
     } else {
-        value = GetColumnPercent(n, kContribution).Get();
+        value = GetColumnPercent(n, kPeriodAmountColumn).Get();
     }
     value = std::min(value, m_maximum.Get());
     const RateSpec& rate = m_working->GetGrowthRate();
@@ -153,7 +154,8 @@ void CContribPeriodsDlg::StoreRow(int n, int row, CEffGen* object) {
     // editor: a change in the editor would mark the row typed into again, and
     // the blank row that follows a committed one would then be checked as a
     // period.
-    if (m_amountMode) GetRegister(n).SetCellText(row, kContribution, FormatAmount(value, 0, true, false).c_str(), TRUE);
+    if (m_amountMode)
+        GetRegister(n).SetCellText(row, kPeriodAmountColumn, FormatAmount(value, 0, true, false).c_str(), TRUE);
 }
 
 BOOL CContribPeriodsDlg::CreateObjectForRow(int n, int row) {
@@ -171,8 +173,8 @@ void CContribPeriodsDlg::ExchangeRegisters(CDataExchange* pDX) {
     // The blank row waiting for a new period has nothing to check; one being
     // typed into is a new period (its cells stay empty until it commits).
     if (row < 0 || IsBlankRow(0, row)) return;
-    const CSDate start = JanuaryUnlessNamed(GetColumnDate(pDX, 0, kStart));
-    const CSDate end = JanuaryUnlessNamed(GetColumnDate(pDX, 0, kEnd));
+    const CSDate start = JanuaryUnlessNamed(GetColumnDate(pDX, 0, kPeriodStartColumn));
+    const CSDate end = JanuaryUnlessNamed(GetColumnDate(pDX, 0, kPeriodEndColumn));
     const auto* source = dynamic_cast<const CFinObj*>(GetRegisterItem(0, row));
     const int16_t code = m_working->CheckContributionPeriod(source, start, end);
     if (code == 0) return;

@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "core/format_amount.h"
+#include "core/format_number.h"
 #include "core/text_template.h"
 #include "document/moxdoc.h"
+#include "interview/model/register_columns.h"
 #include "pages/model/cpp_entry.h"
 #include "pages/model/economy_entry.h"
 #include "platform/win/framework/data_exchange.h"
@@ -19,10 +21,6 @@ IMPLEMENT_DYNCREATE(CCppBAdjDlg, CBookDlg)
 IMPLEMENT_DYNCREATE(CCppTaxesDlg, CBookDlg)
 
 namespace {
-
-constexpr UINT kIntegerRangeMessage = 61714;  // "Please enter an integer between %1 and %2."
-
-std::string Money(CCell amount) { return FormatAmount(amount.Value(), 0, true, false); }
 
 void FillTemplate(HWND page, int id, const std::string& value) {
     if (CWnd* text = CWnd::FromHandle(::GetDlgItem(page, id)))
@@ -94,7 +92,9 @@ void CCppBAdjDlg::FillResults() {
          {std::pair{kYourAmount, doc->GetCppBenefitsSelf()}, std::pair{kSpouseAmount, doc->GetCppBenefitsSpouse()}})
         if (benefits)
             ::SetDlgItemText(
-                m_hWnd, id, FormatTemplate(m_amountTemplate, Money(benefits->ReducedPensionInTodaysDollars())).c_str());
+                m_hWnd, id,
+                FormatTemplate(m_amountTemplate, AmountToString(benefits->ReducedPensionInTodaysDollars().Get()))
+                    .c_str());
 }
 
 void CCppBAdjDlg::ShowReduceChoice() {
@@ -109,7 +109,7 @@ void CCppBAdjDlg::DoDataExchange(CDataExchange* dx) {
     DDX_Amount(dx, kPercent, m_percent, 0);
     if (!dx->m_bSaveAndValidate) return;
     if (!IsReductionPercent(m_percent)) {
-        MoxMessageBoxFmt(kIntegerRangeMessage, MB_OK, FALSE, "0", "100");
+        MoxMessageBoxFmt(register_message::kIntegerRange, MB_OK, FALSE, "0", "100");
         dx->Fail();
     }
     if (CMoxDoc* doc = GetDoc()) StoreCppAdjustment(*doc, m_percent, m_share == 0);

@@ -4,15 +4,15 @@
 
 #include "document/moxdoc.h"
 #include "pages/model/dependent_names.h"
+#include "pages/page_common.h"
 #include "plan/dependent.h"
 
 IMPLEMENT_DYNCREATE(CDependentsDlg, CSLRegDlg)
 
 namespace {
 
-constexpr uint32_t kTextColumn = 1;
 constexpr uint32_t kFullDateColumn = 0x200;
-constexpr int kNameColumn = 1;
+constexpr int kDependentNameColumn = 1;
 constexpr int kBirthDateColumn = 2;
 
 CDependentA* Dependents() {
@@ -24,7 +24,7 @@ CDependentA* Dependents() {
 
 CDependentsDlg::CDependentsDlg() : CSLRegDlg(kDependentsTemplate, nullptr) {
     SetRegister(2, kDependentsListId, Dependents(), CFlagSet(), -1);
-    DefineColumn(kNameColumn, kDependentNameHeaderId, kTextColumn);
+    DefineColumn(kDependentNameColumn, kDependentNameHeaderId, kTextColumn);
     DefineColumn(kBirthDateColumn, kDependentBirthDateHeaderId, kFullDateColumn);
 }
 
@@ -49,13 +49,13 @@ void CDependentsDlg::ExchangeRowData(CDataExchange* pDX) {
     const int row = GetCurSel();
     const CDependentA* dependents = Dependents();
     if (row < 0 || IsBlankRow(row) || !dependents) return;
-    const std::string typed = GetColumnText(kNameColumn);
+    const std::string typed = GetColumnText(kDependentNameColumn);
     const std::string name = TrimmedDependentName(typed);
-    CWnd* control = GetColumnControl(kNameColumn);
+    CWnd* control = GetColumnControl(kDependentNameColumn);
     const auto* dependent = static_cast<const CDependent*>(GetItemObject(row));
     if (const uint32_t refusal = DependentNameRefusal(*dependents, dependent, name)) {
         if (control) control->SetWindowText("");
-        FailColumn(pDX, kNameColumn, refusal);
+        FailColumn(pDX, kDependentNameColumn, refusal);
     }
     // The dependant is stored under the name as checked.
     if (control && name != typed) control->SetWindowText(name.c_str());
@@ -63,13 +63,13 @@ void CDependentsDlg::ExchangeRowData(CDataExchange* pDX) {
 
 void CDependentsDlg::FillRow(int row, CEffGen* object) {
     const auto* dependent = static_cast<const CDependent*>(object);
-    SetCellText(row, kNameColumn, dependent->GetName());
+    SetCellText(row, kDependentNameColumn, dependent->GetName());
     SetCellText(row, kBirthDateColumn, dependent->GetBirthDateText());
 }
 
 void CDependentsDlg::StoreRow(int row, CEffGen* object) {
     auto* dependent = static_cast<CDependent*>(object);
-    dependent->SetName(GetCellText(row, kNameColumn));
+    dependent->SetName(GetCellText(row, kDependentNameColumn));
     dependent->SetBirthDate(GetCellText(row, kBirthDateColumn));
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/format_amount.h"
+#include "core/format_number.h"
 #include "core/rate_spec.h"
 #include "core/string_db.h"
 #include "core/text_string_table.h"
@@ -10,6 +11,7 @@
 #include "document/moxdoc.h"
 #include "pages/model/dependent_names.h"
 #include "pages/model/education_figures.h"
+#include "pages/page_common.h"
 #include "plan/college_exp.h"
 #include "plan/dependent.h"
 #include "platform/win/framework/data_exchange.h"
@@ -25,22 +27,15 @@ IMPLEMENT_DYNAMIC(CEducationDtlDlg, CDetailDlg)
 
 namespace {
 
-constexpr uint32_t kDefaultName = 50173;
+constexpr uint32_t kEducationDefaultName = 50173;
 constexpr uint32_t kForStudent = 6152;
 constexpr uint32_t kAidAboveCost = 6195;
-constexpr uint32_t kAddNewCaption = 6004;
-constexpr uint32_t kEditCaption = 6131;
 constexpr uint32_t kTotalText = 5;
 constexpr COLORREF kTotalInk = RGB(255, 255, 255);
 constexpr COLORREF kTotalBack = RGB(128, 128, 128);
 
 // Bar states, creating (low word) and editing (high word): Next without
 // Back first, Next and Back between, Done and Back last; editing adds OK.
-constexpr DWORD kFirstBar = MAKELONG(1, 9);
-constexpr DWORD kMiddleBar = MAKELONG(0, 8);
-constexpr DWORD kLastBar = MAKELONG(2, 2);
-
-std::string Money(CCell amount) { return FormatAmount(amount.Get(), 0, true, false); }
 
 RateSpec FixedRate(double fraction) {
     return RateSpec::FixedThousandths(static_cast<int>(std::lround(fraction * 1000.0)));
@@ -50,7 +45,7 @@ RateSpec FixedRate(double fraction) {
 
 CEducationDtlDlg::CEducationDtlDlg(CCollegeExp* expense, CWnd* parent)
     : CDetailDlg(kEducationDetailTemplate, parent), m_planExpense(expense), m_thisMonth(TodaySDate()),
-      m_defaultName(ResText(kDefaultName)) {
+      m_defaultName(ResText(kEducationDefaultName)) {
     SetMode(expense ? kDetailModeEdit : kDetailModeNew);
     SetZoom(FALSE);
     if (expense) {
@@ -88,11 +83,11 @@ const PanelFrameRecord* CEducationDtlDlg::GetFrameRecord() {
 }
 
 const TabEntry* CEducationDtlDlg::GetPanelTable() {
-    static const TabEntry table[] = {{kTabRowIsTab, 0, 0, nullptr, 8312, kFirstBar, 0x70271},
-                                     {kTabRowIsTab, 0, 0, nullptr, 8313, kMiddleBar, 0x70272},
-                                     {kTabRowIsTab, 0, 0, nullptr, 8314, kMiddleBar, 0x70273},
-                                     {kTabRowIsTab, 0, 0, nullptr, 8315, kMiddleBar, 0x70274},
-                                     {kTabRowIsTab, 0, 0, nullptr, 8316, kLastBar, 0x70276},
+    static const TabEntry table[] = {{kTabRowIsTab, 0, 0, nullptr, 8312, kFirstEntryBar, 0x70271},
+                                     {kTabRowIsTab, 0, 0, nullptr, 8313, kMiddleEntryBar, 0x70272},
+                                     {kTabRowIsTab, 0, 0, nullptr, 8314, kMiddleEntryBar, 0x70273},
+                                     {kTabRowIsTab, 0, 0, nullptr, 8315, kMiddleEntryBar, 0x70274},
+                                     {kTabRowIsTab, 0, 0, nullptr, 8316, kLastEntryBar, 0x70276},
                                      {}};
     return table;
 }
@@ -186,7 +181,7 @@ void CEducationDtlDlg::DoDataExchange(CDataExchange* dx) {
     if (dx->m_bSaveAndValidate) Store();
     if (CWnd* total = GetDlgItem(kTotal)) {
         std::string text;
-        const std::string money = Money(EducationOneYear(*m_working).total);
+        const std::string money = AmountToString(EducationOneYear(*m_working).total.Get());
         if (!LoadDbFormat(text, kTotalText, money)) text = "$" + money;
         total->SetWindowText(text.c_str());
     }
@@ -274,9 +269,9 @@ void CEducationDtlDlg::ShowSummary() {
     const double left = YearsLeft();
     for (int i = 0; i < 7; ++i) {
         ::SetWindowText(::GetDlgItem(m_hWnd, kOneYear[i]),
-                        FormatTemplate(m_summaryTemplates[i], Money(values[i])).c_str());
+                        FormatTemplate(m_summaryTemplates[i], AmountToString(values[i].Get())).c_str());
         ::SetWindowText(::GetDlgItem(m_hWnd, kAllYears[i]),
-                        FormatTemplate(m_summaryTemplates[7 + i], Money(values[i] * left)).c_str());
+                        FormatTemplate(m_summaryTemplates[7 + i], AmountToString((values[i] * left).Get())).c_str());
     }
 }
 

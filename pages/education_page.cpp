@@ -5,8 +5,10 @@
 
 #include "core/format_amount.h"
 #include "document/moxdoc.h"
+#include "interview/model/register_columns.h"
 #include "pages/education_detail.h"
 #include "pages/model/education_figures.h"
+#include "pages/page_common.h"
 #include "plan/college_exp.h"
 #include "platform/win/input.h"
 #include "shell/mox_app.h"
@@ -14,26 +16,19 @@
 IMPLEMENT_DYNCREATE(CEducationExpDlg, CFORegDlg)
 
 namespace {
-constexpr uint32_t kTextColumn = 1;
-constexpr uint32_t kWholeNumberColumn = 0x80;
-constexpr uint32_t kDisplayColumn = 0x800;
-constexpr int kNameColumn = 1;
+constexpr int kEducationNameColumn = 1;
 constexpr int kYearsColumn = 2;
-constexpr int kAmountColumn = 3;
+constexpr int kEducationAmountColumn = 3;
 constexpr int kFewestYears = 1;
-constexpr int kMostYears = 12;
+constexpr int kMostEducationYears = 12;
 
-CGenPtrA* Expenses() {
-    CMoxDoc* doc = GetDoc();
-    return doc ? &doc->GetExpenseArray() : nullptr;
-}
 }  // namespace
 
 CEducationExpDlg::CEducationExpDlg() : CFORegDlg(kEducationTemplate, nullptr) {
-    SetRegister(3, kListId, Expenses(), CFlagSet::Of({1, 13}), -1);
-    DefineColumn(kNameColumn, 8266, kTextColumn);
-    DefineColumn(kYearsColumn, 8268, kWholeNumberColumn);
-    DefineColumn(kAmountColumn, 8309, kDisplayColumn);
+    SetRegister(3, kListId, PlanExpenses(), CFlagSet::Of({1, 13}), -1);
+    DefineColumn(kEducationNameColumn, 8266, kTextColumn);
+    DefineColumn(kYearsColumn, 8268, register_column::kWholeFromZero);
+    DefineColumn(kEducationAmountColumn, 8309, register_column::kDisplay);
 }
 
 const ControlClassEntry* CEducationExpDlg::GetControlClassMap() {
@@ -65,19 +60,19 @@ void CEducationExpDlg::ValidateColumn(CDataExchange* pDX, int column) {
     CFORegDlg::ValidateColumn(pDX, column);
     if (column != kYearsColumn) return;
     const int years = std::atoi(GetColumnText(kYearsColumn).c_str());
-    if (years < kFewestYears || years > kMostYears) FailColumn(pDX, kYearsColumn, kYearsOutOfRange);
+    if (years < kFewestYears || years > kMostEducationYears) FailColumn(pDX, kYearsColumn, kYearsOutOfRange);
 }
 
 void CEducationExpDlg::FillRow(int row, CEffGen* object) {
     const auto* expense = static_cast<const CCollegeExp*>(object);
-    SetCellText(row, kNameColumn, expense->GetName());
+    SetCellText(row, kEducationNameColumn, expense->GetName());
     SetCellText(row, kYearsColumn, std::to_string(expense->GetYears()));
-    SetCellText(row, kAmountColumn, FormatAmount(EducationOneYear(*expense).net.Get(), 0, true, false));
+    SetCellText(row, kEducationAmountColumn, FormatAmount(EducationOneYear(*expense).net.Get(), 0, true, false));
 }
 
 void CEducationExpDlg::StoreRow(int, CEffGen* object) {
     auto* expense = static_cast<CCollegeExp*>(object);
-    expense->SetName(GetColumnText(kNameColumn));
+    expense->SetName(GetColumnText(kEducationNameColumn));
     const int years = std::atoi(GetColumnText(kYearsColumn).c_str());
-    if (years >= kFewestYears && years <= kMostYears) expense->SetDuration(static_cast<uint16_t>(years));
+    if (years >= kFewestYears && years <= kMostEducationYears) expense->SetDuration(static_cast<uint16_t>(years));
 }

@@ -12,6 +12,7 @@
 #include "interview/model/date_entry.h"
 #include "pages/asset_pages.h"
 #include "pages/model/loan_import.h"
+#include "pages/page_common.h"
 #include "plan/home.h"
 #include "plan/loan.h"
 #include "platform/win/framework/data_exchange.h"
@@ -25,26 +26,18 @@
 
 IMPLEMENT_DYNAMIC(CHomeDtlDlg, CPurchaseDtlDlg)
 
-using namespace home_dlg;
-
 namespace {
 
-constexpr int kVisiblePartId = 1280;
-constexpr int kDisplayFrameId = 1281;
-constexpr WORD kFrames[] = {1284, 1285, 1286, 1282, 1287, 1288, 1291, 1283};
-constexpr DWORD kHelpIds[] = {0x70112, 0x70113, 0x70114, 0x7011A, 0x70115, 0x70116, 0x70119, 0x7011C};
-constexpr DWORD kFirstEntry = MAKELONG(1, 9);
-constexpr DWORD kMiddleEntry = MAKELONG(0, 8);
-constexpr DWORD kLastEntry = MAKELONG(2, 2);
+constexpr int kHomeVisiblePart = 1280;
+constexpr int kHomeDisplayFrame = 1281;
+constexpr WORD kHomeFrames[] = {1284, 1285, 1286, 1282, 1287, 1288, 1291, 1283};
+constexpr DWORD kHomeHelpIds[] = {0x70112, 0x70113, 0x70114, 0x7011A, 0x70115, 0x70116, 0x70119, 0x7011C};
 constexpr DWORD kOfferEntry = MAKELONG(7, 7);
-constexpr WORD kDoneState = 2;
 
-constexpr UINT kDefaultName = 6208;
+constexpr UINT kHomeDefaultName = 6208;
 constexpr UINT kMortgageName = 6206;
 constexpr UINT kSecondMortgageName = 6209;
-constexpr UINT kAddNewText = 6004;
-constexpr UINT kEditText = 6131;
-constexpr UINT kSecondLoanQuestion = 6890;
+constexpr UINT kHomeSecondLoanQuestion = 6890;
 constexpr UINT kPriorProceedsText = 6035;
 constexpr UINT kCoveredText = 6036;
 constexpr UINT kSlowerThanInflation = 6049;
@@ -52,52 +45,50 @@ constexpr UINT kImportQuestion = 6213;
 constexpr UINT kImportedDateQuestion = 6926;
 constexpr double kCommissionStep = 0.005;
 
-const CPurchaseDtlDlg::Layout kLayout{kName,
-                                      kCurrent,
-                                      kFutureBuy,
-                                      kKeep,
-                                      kSell,
-                                      kPurchaseDate,
-                                      kPurchaseCost,
-                                      kValue,
-                                      kValueDate,
-                                      kGrowth,
-                                      kFutureDate,
-                                      kFutureCost,
-                                      kFutureGrowth,
-                                      kDownPayment,
-                                      kSaleDate,
-                                      kCommission,
-                                      kMortgage,
-                                      kSecondMortgage,
-                                      kDeleteMortgage,
-                                      kDeleteSecondMortgage,
-                                      kFutureMortgage,
-                                      kDeleteFutureMortgage,
-                                      kCostSentence,
-                                      kLoanSentence,
-                                      kExpense,
-                                      kDeleteExpense,
-                                      0,
-                                      0,
-                                      kGeneral,
-                                      kOwned,
-                                      kFuture,
-                                      kSale,
-                                      kSecondLoanQuestion,
-                                      &kHomeDateMessages};
+const CPurchaseDtlDlg::Layout kHomeLayout{home_dlg::kName,
+                                          home_dlg::kCurrent,
+                                          home_dlg::kFutureBuy,
+                                          home_dlg::kKeep,
+                                          home_dlg::kSell,
+                                          home_dlg::kPurchaseDate,
+                                          home_dlg::kPurchaseCost,
+                                          home_dlg::kValue,
+                                          home_dlg::kValueDate,
+                                          home_dlg::kGrowth,
+                                          home_dlg::kFutureDate,
+                                          home_dlg::kFutureCost,
+                                          home_dlg::kFutureGrowth,
+                                          home_dlg::kDownPayment,
+                                          home_dlg::kSaleDate,
+                                          home_dlg::kCommission,
+                                          home_dlg::kMortgage,
+                                          home_dlg::kSecondMortgage,
+                                          home_dlg::kDeleteMortgage,
+                                          home_dlg::kDeleteSecondMortgage,
+                                          home_dlg::kFutureMortgage,
+                                          home_dlg::kDeleteFutureMortgage,
+                                          home_dlg::kCostSentence,
+                                          home_dlg::kLoanSentence,
+                                          home_dlg::kExpense,
+                                          home_dlg::kDeleteExpense,
+                                          0,
+                                          0,
+                                          home_dlg::kGeneral,
+                                          home_dlg::kOwned,
+                                          home_dlg::kFuture,
+                                          home_dlg::kSale,
+                                          kHomeSecondLoanQuestion,
+                                          &kHomeDateMessages};
 
 std::unique_ptr<CAsset> NewHome() {
     const CSDate today = TodaySDate();
-    return std::make_unique<CHome>(ResText(kDefaultName), CFlagSet(), today, CSDate::EndOfPlan(), 0.0, today, 0.0);
+    return std::make_unique<CHome>(ResText(kHomeDefaultName), CFlagSet(), today, CSDate::EndOfPlan(), 0.0, today, 0.0);
 }
-
-std::string Money(double amount) { return FormatMoney(amount, 0); }
 
 }  // namespace
 
 CHomeDtlDlg::CHomeDtlDlg(CHome* home, CWnd* parent)
-    : CPurchaseDtlDlg(kLayout, kHomeDetailTemplate, parent, home, home ? nullptr : NewHome(),
+    : CPurchaseDtlDlg(kHomeLayout, kHomeDetailTemplate, parent, home, home ? nullptr : NewHome(),
                       GetDoc() ? &GetDoc()->GetHomeList() : nullptr) {
     LoadFromObject(false);
 }
@@ -105,31 +96,31 @@ CHomeDtlDlg::CHomeDtlDlg(CHome* home, CWnd* parent)
 CHome& CHomeDtlDlg::Home() const { return static_cast<CHome&>(*m_asset); }
 
 const PanelFrameRecord* CHomeDtlDlg::GetFrameRecord() {
-    static const PanelFrameRecord frames{kDisplayFrameId, kVisiblePartId};
+    static const PanelFrameRecord frames{kHomeDisplayFrame, kHomeVisiblePart};
     return &frames;
 }
 
 const TabEntry* CHomeDtlDlg::GetPanelTable() {
-    static const TabEntry table[] = {{kTabRowIsTab, 0, 0, nullptr, kFrames[0], kFirstEntry, kHelpIds[0]},
-                                     {kTabRowIsTab, 0, 0, nullptr, kFrames[1], kMiddleEntry, kHelpIds[1]},
-                                     {kTabRowIsTab, 0, 0, nullptr, kFrames[2], kMiddleEntry, kHelpIds[2]},
-                                     {kTabRowIsTab, 0, 0, nullptr, kFrames[3], kMiddleEntry, kHelpIds[3]},
-                                     {kTabRowIsTab, 0, 0, nullptr, kFrames[4], kMiddleEntry, kHelpIds[4]},
-                                     {kTabRowIsTab, 0, 0, nullptr, kFrames[5], kMiddleEntry, kHelpIds[5]},
-                                     {kTabRowIsTab, 0, 0, nullptr, kFrames[6], kLastEntry, kHelpIds[6]},
-                                     {kTabRowIsTab, 0, 0, nullptr, kFrames[7], kOfferEntry, kHelpIds[7]},
+    static const TabEntry table[] = {{kTabRowIsTab, 0, 0, nullptr, kHomeFrames[0], kFirstEntryBar, kHomeHelpIds[0]},
+                                     {kTabRowIsTab, 0, 0, nullptr, kHomeFrames[1], kMiddleEntryBar, kHomeHelpIds[1]},
+                                     {kTabRowIsTab, 0, 0, nullptr, kHomeFrames[2], kMiddleEntryBar, kHomeHelpIds[2]},
+                                     {kTabRowIsTab, 0, 0, nullptr, kHomeFrames[3], kMiddleEntryBar, kHomeHelpIds[3]},
+                                     {kTabRowIsTab, 0, 0, nullptr, kHomeFrames[4], kMiddleEntryBar, kHomeHelpIds[4]},
+                                     {kTabRowIsTab, 0, 0, nullptr, kHomeFrames[5], kMiddleEntryBar, kHomeHelpIds[5]},
+                                     {kTabRowIsTab, 0, 0, nullptr, kHomeFrames[6], kLastEntryBar, kHomeHelpIds[6]},
+                                     {kTabRowIsTab, 0, 0, nullptr, kHomeFrames[7], kOfferEntry, kHomeHelpIds[7]},
                                      {}};
     return table;
 }
 
 const ControlClassEntry* CHomeDtlDlg::GetOwnControlClasses() {
     static const ControlClassEntry map[] = {
-        {kPriorHomeSentence, RUNTIME_CLASS(C3DTxtReport)},
-        {kPropertyTax, RUNTIME_CLASS(C3DCalcEditNoCents)},
-        {kEstimate, RUNTIME_CLASS(C3DTxtInstr)},
-        {kProceedsRows[2], RUNTIME_CLASS(C3DStatic)},
-        {kProceedsRows[4], RUNTIME_CLASS(C3DStatic)},
-        {kSummaryText, RUNTIME_CLASS(C3DTxtReport)},
+        {home_dlg::kPriorHomeSentence, RUNTIME_CLASS(C3DTxtReport)},
+        {home_dlg::kPropertyTax, RUNTIME_CLASS(C3DCalcEditNoCents)},
+        {home_dlg::kEstimate, RUNTIME_CLASS(C3DTxtInstr)},
+        {home_dlg::kProceedsRows[2], RUNTIME_CLASS(C3DStatic)},
+        {home_dlg::kProceedsRows[4], RUNTIME_CLASS(C3DStatic)},
+        {home_dlg::kSummaryText, RUNTIME_CLASS(C3DTxtReport)},
         {kControlMapEnd, nullptr},
     };
     return map;
@@ -141,11 +132,11 @@ void CHomeDtlDlg::LoadFromObject(bool reload) {
 }
 
 BOOL CHomeDtlDlg::OnInitDialog() {
-    SaveTextTemplates({kEstimate, kSummaryText, kNextHomeText});
+    SaveTextTemplates({home_dlg::kEstimate, home_dlg::kSummaryText, home_dlg::kNextHomeText});
     CPurchaseDtlDlg::OnInitDialog();
-    SetSpinStep(kCommission, kCommissionStep);
-    StyleTotals({kProceedsRows[2], kProceedsRows[4]});
-    SetTitleFromString(IsNew() ? kAddNewText : kEditText);
+    SetSpinStep(home_dlg::kCommission, kCommissionStep);
+    StyleTotals({home_dlg::kProceedsRows[2], home_dlg::kProceedsRows[4]});
+    SetTitleFromString(IsNew() ? kAddNewCaption : kEditCaption);
     ShowGeneralPanel();
     m_modified = 0;
     return FALSE;
@@ -154,45 +145,46 @@ BOOL CHomeDtlDlg::OnInitDialog() {
 void CHomeDtlDlg::DoDataExchange(CDataExchange* dx) {
     CPurchaseDtlDlg::DoDataExchange(dx);
     ExchangeFields(dx);
-    DDX_Amount(dx, kPropertyTax, m_propertyTax, 0);
+    DDX_Amount(dx, home_dlg::kPropertyTax, m_propertyTax, 0);
     if (!dx->m_bSaveAndValidate) return;
     if (StoreSharedPanel(dx)) {
         // A home with a sale date is sold.
-        if (GetCurrentPanel() == kSale) Home().SetDisposition(CAsset::kSold);
-    } else if (GetCurrentPanel() == kTaxAndExpense) {
+        if (GetCurrentPanel() == home_dlg::kSale) Home().SetDisposition(CAsset::kSold);
+    } else if (GetCurrentPanel() == home_dlg::kTaxAndExpense) {
         Home().SetPropertyTax(m_propertyTax);
-    } else if (GetCurrentPanel() == kProceeds) {
+    } else if (GetCurrentPanel() == home_dlg::kProceeds) {
         UpdateProceedsText();
     }
 }
 
 WORD CHomeDtlDlg::GetEntryIndex() {
-    if (GetCurrentPanel() == kProceeds) return kDoneState;
+    if (GetCurrentPanel() == home_dlg::kProceeds) return kDoneState;
     return CPurchaseDtlDlg::GetEntryIndex();
 }
 
 void CHomeDtlDlg::OnEntryShown() {
     switch (GetCurrentPanel()) {
-    case kOwned: EnableLoanButtons(); break;
-    case kFuture:
+    case home_dlg::kOwned: EnableLoanButtons(); break;
+    case home_dlg::kFuture:
         EnableLoanButtons();
         FillFutureSentences();
         break;
-    case kTaxAndExpense:
+    case home_dlg::kTaxAndExpense:
         UpdatePropertyTaxText();
         EnableChildButtons();
         break;
-    case kProceeds: UpdateProceedsText(); break;
-    case kSummary: UpdateSummaryText(); break;
-    case kNextHome: FillText(kNextHomeText, SDateDisplayText(m_asset->GetEndDate(), m_doc)); break;
+    case home_dlg::kProceeds: UpdateProceedsText(); break;
+    case home_dlg::kSummary: UpdateSummaryText(); break;
+    case home_dlg::kNextHome: FillText(home_dlg::kNextHomeText, SDateDisplayText(m_asset->GetEndDate(), m_doc)); break;
     default: break;
     }
 }
 
 void CHomeDtlDlg::FocusFirstControl() {
-    static constexpr int kFocus[] = {kName, kPurchaseDate, kFutureDate, kPropertyTax, kSaleDate};
+    static constexpr int kFocus[] = {home_dlg::kName, home_dlg::kPurchaseDate, home_dlg::kFutureDate,
+                                     home_dlg::kPropertyTax, home_dlg::kSaleDate};
     const int panel = GetCurrentPanel();
-    if (panel >= 0 && panel <= kSale) {
+    if (panel >= 0 && panel <= home_dlg::kSale) {
         FocusItem(kFocus[panel]);
         return;
     }
@@ -201,7 +193,7 @@ void CHomeDtlDlg::FocusFirstControl() {
 
 bool CHomeDtlDlg::ShowsSummary() {
     if (!ValidateDates()) return false;
-    ShowPanel(kSummary);
+    ShowPanel(home_dlg::kSummary);
     return true;
 }
 
@@ -209,23 +201,23 @@ void CHomeDtlDlg::OnNextPanel() {
     if (!UpdateData(TRUE)) return;
     const bool kept = m_asset->IsDisposition(CAsset::kKept);
     switch (GetCurrentPanel()) {
-    case kGeneral: ShowPurchasePanel(); break;
-    case kFuture:
+    case home_dlg::kGeneral: ShowPurchasePanel(); break;
+    case home_dlg::kFuture:
         if (!LeavesFuturePanel()) return;
-        ShowPanel(kTaxAndExpense);
+        ShowPanel(home_dlg::kTaxAndExpense);
         break;
-    case kOwned: ShowPanel(kTaxAndExpense); break;
-    case kTaxAndExpense:
+    case home_dlg::kOwned: ShowPanel(home_dlg::kTaxAndExpense); break;
+    case home_dlg::kTaxAndExpense:
         if (kept)
             ShowsSummary();
         else
-            ShowPanel(kSale);
+            ShowPanel(home_dlg::kSale);
         break;
-    case kSale:
+    case home_dlg::kSale:
         if (kept) {
             ShowsSummary();
         } else if (ValidateDates()) {
-            ShowPanel(kProceeds);
+            ShowPanel(home_dlg::kProceeds);
         }
         break;
     default: break;
@@ -235,17 +227,17 @@ void CHomeDtlDlg::OnNextPanel() {
 void CHomeDtlDlg::OnPrevPanel() {
     if (!UpdateData(TRUE)) return;
     switch (GetCurrentPanel()) {
-    case kFuture:
+    case home_dlg::kFuture:
         if (!LeavesFuturePanel()) return;
         [[fallthrough]];
-    case kOwned:
+    case home_dlg::kOwned:
         ReloadControls();
         ShowGeneralPanel();
         break;
-    case kTaxAndExpense: ShowPanel(m_asset->IsFuturePurchase() ? kFuture : kOwned); break;
-    case kSale:
-    case kSummary: ShowPanel(kTaxAndExpense); break;
-    case kProceeds: ShowPanel(kSale); break;
+    case home_dlg::kTaxAndExpense: ShowPanel(m_asset->IsFuturePurchase() ? home_dlg::kFuture : home_dlg::kOwned); break;
+    case home_dlg::kSale:
+    case home_dlg::kSummary: ShowPanel(home_dlg::kTaxAndExpense); break;
+    case home_dlg::kProceeds: ShowPanel(home_dlg::kSale); break;
     default: break;
     }
 }
@@ -301,18 +293,20 @@ void CHomeDtlDlg::FillFutureSentences() {
     const CHome* prior = h.FindPriorHome();
     const double proceeds = prior ? prior->GetNetSaleProceeds().Get() : 0.0;
     if (!(proceeds > 0)) {
-        SetText(kPriorHomeSentence, ResText(kCoveredText));
+        SetText(home_dlg::kPriorHomeSentence, ResText(kCoveredText));
         return;
     }
     // The proceeds are in the dollars of the purchase; the share is of the
     // price then, which is today's value grown at the same rate.
     const double today = GrowAmountBetweenDates(h.GetStartDate(), m_today, proceeds, h.GetGrowthRate().GetRate());
     const double percent = std::floor(h.PercentOfValue(today).Get());
-    SetText(kPriorHomeSentence,
-            FormatTemplate(ResText(kPriorProceedsText), Money(proceeds), FormatAmount(percent, 0, false, false)));
+    SetText(home_dlg::kPriorHomeSentence, FormatTemplate(ResText(kPriorProceedsText), AmountToString(proceeds),
+                                                         FormatAmount(percent, 0, false, false)));
 }
 
-void CHomeDtlDlg::UpdatePropertyTaxText() { FillText(kEstimate, Money(Home().GetDefaultPropertyTax().Get())); }
+void CHomeDtlDlg::UpdatePropertyTaxText() {
+    FillText(home_dlg::kEstimate, AmountToString(Home().GetDefaultPropertyTax().Get()));
+}
 
 void CHomeDtlDlg::UpdateProceedsText() {
     const CHome& h = Home();
@@ -321,16 +315,18 @@ void CHomeDtlDlg::UpdateProceedsText() {
     const double loans = h.GetLoanBalanceAtEnd().Get();
     const double proceeds = price - commission - loans;
     const double rows[5] = {price, commission, price - commission, loans, proceeds};
-    for (int i = 0; i < 5; ++i) SetText(kProceedsRows[i], "$" + Money(rows[i]));
+    for (int i = 0; i < 5; ++i) SetText(home_dlg::kProceedsRows[i], "$" + AmountToString(rows[i]));
     if (!h.IsDisposition(CAsset::kSold)) return;
     const ProceedsFootnote note = ChooseProceedsFootnote(proceeds, kHomeProceedsNote);
-    SetText(kFootnote, FormatTemplate(ResText(note.text), Money(note.amount), SDateDisplayText(h.GetEndDate(), m_doc)));
+    SetText(home_dlg::kFootnote,
+            FormatTemplate(ResText(note.text), AmountToString(note.amount), SDateDisplayText(h.GetEndDate(), m_doc)));
 }
 
 void CHomeDtlDlg::UpdateSummaryText() {
     const CHome& h = Home();
-    std::string text = FormatTemplate(Template(kSummaryText), Money(h.GetValueInTodaysDollars(h.GetEndDate()).Get()));
+    std::string text = FormatTemplate(Template(home_dlg::kSummaryText),
+                                      AmountToString(h.GetValueInTodaysDollars(h.GetEndDate()).Get()));
     if (h.GetValueToday() > 0.0 && h.GetGrowthRate().GetRate() < DefaultGrowthRate().GetRate())
         text += ResText(kSlowerThanInflation);
-    SetText(kSummaryText, text);
+    SetText(home_dlg::kSummaryText, text);
 }

@@ -16,7 +16,7 @@ IMPLEMENT_DYNCREATE(CInflationDlg, CBookDlg)
 
 namespace {
 
-constexpr UINT kPictureId = 8001;
+constexpr UINT kInflationPicture = 8001;
 constexpr double kHighestRate = 0.2;
 
 }  // namespace
@@ -40,7 +40,7 @@ const ControlClassEntry* CInflationDlg::GetControlClassMap() {
 
 BOOL CInflationDlg::OnInitDialog() {
     CBookDlg::OnInitDialog();
-    if (auto* picture = dynamic_cast<C3DBitmap*>(GetDlgItem(kPicture))) picture->SetBitmapId(kPictureId);
+    if (auto* picture = dynamic_cast<C3DBitmap*>(GetDlgItem(kPicture))) picture->SetBitmapId(kInflationPicture);
     if (auto* spin = dynamic_cast<C3DUpDownEdit*>(GetDlgItem(kRate))) spin->SetRange(0.0, kHighestRate);
     if (CWnd* example = GetDlgItem(kExample)) {
         if (RetirementAhead()) {

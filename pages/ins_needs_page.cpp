@@ -7,16 +7,6 @@
 
 IMPLEMENT_DYNCREATE(CInsNeedsBookDlg, CBookDlg)
 
-namespace {
-
-std::string DbText(uint32_t n) {
-    std::string text;
-    LoadDbString(text, n);
-    return text;
-}
-
-}  // namespace
-
 void StyleNeedsValue(C3DStatic& value) {
     value.m_backColor = RGB(255, 255, 255);
     value.m_textColor = RGB(0, 0, 0);
@@ -73,7 +63,7 @@ void CInsNeedsBookDlg::ShowPerson(int person) {
     show(kNeedsTotalIds[person], FormatMoney(f.totalNeeds.Get(), 0));
     show(kNeedsCoverageIds[person], FormatMoney(f.coverage.Get(), 0));
     show(kNeedsResultIds[person], FormatMoney(f.shown.Get(), 0));
-    show(kNeedsResultLabelIds[person], DbText(f.label));
+    show(kNeedsResultLabelIds[person], DbString(f.label));
 }
 
 void CInsNeedsBookDlg::RefreshNeeds(int person) {

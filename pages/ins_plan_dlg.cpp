@@ -4,10 +4,12 @@
 
 #include "document/desk_top_book.h"
 #include "document/moxdoc.h"
+#include "interview/book_dlg.h"
 #include "interview/commit_notifications.h"
 #include "interview/date_rate_exchange.h"
 #include "interview/sdate_ctl.h"
 #include "pages/model/insurance_needs_figures.h"
+#include "pages/page_common.h"
 #include "plan/ins_info.h"
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/framework/message_box.h"
@@ -23,23 +25,21 @@ IMPLEMENT_DYNAMIC(CInsPlanDlg, CTabDlg)
 
 namespace {
 
-constexpr WORD T = kTabRowIsTab;
 // The visible part of the template and the frame the tabs' panels show in.
-constexpr PanelFrameRecord kFrames{1626, 1629};
+constexpr PanelFrameRecord kInsuranceFrames{1626, 1629};
 // Bar states: the first tab has no Back, the last one ends with Done.
 constexpr DWORD kFirstTab = 1;
 constexpr DWORD kMiddleTab = 0;
 constexpr DWORD kLastTab = 2;
-const TabEntry kTabs[] = {
-    {T, 6687, 0, nullptr, 1630, kFirstTab, 0},
-    {T, 6712, 0, nullptr, 1625, kMiddleTab, 0},
-    {T, 6711, 0, nullptr, 1627, kMiddleTab, 0},
-    {T, 6710, 0, nullptr, 1624, kLastTab, 0},
+const TabEntry kInsuranceTabs[] = {
+    {kTabRowIsTab, 6687, 0, nullptr, 1630, kFirstTab, 0},
+    {kTabRowIsTab, 6712, 0, nullptr, 1625, kMiddleTab, 0},
+    {kTabRowIsTab, 6711, 0, nullptr, 1627, kMiddleTab, 0},
+    {kTabRowIsTab, 6710, 0, nullptr, 1624, kLastTab, 0},
     {},
 };
 
 // A commit request of the dialog to itself, as the notebook's pages post it.
-constexpr WORD kCommitCode = 1174;
 
 // The caption's person.
 constexpr UINT kYouText = 6161;
@@ -51,8 +51,6 @@ constexpr std::pair<int, int> kSpouseAboutTexts[] = {{2179, 2170}, {2185, 2176},
 constexpr int kExpensesQuestion = 2188;
 constexpr int kSpouseExpensesQuestion = 2189;
 constexpr int kGroupTitles[] = {11050, 11053};
-
-const COLORREF kLightGrey = RGB(192, 192, 192);
 
 }  // namespace
 
@@ -80,8 +78,8 @@ CInsPlanDlg::~CInsPlanDlg() {
 
 CInsInfo* CInsPlanDlg::Record() const { return IsFirstPerson() ? m_doc.GetYourInsInfo() : m_doc.GetSpouseInsInfo(); }
 
-const PanelFrameRecord* CInsPlanDlg::GetFrameRecord() { return &kFrames; }
-const TabEntry* CInsPlanDlg::GetPanelTable() { return kTabs; }
+const PanelFrameRecord* CInsPlanDlg::GetFrameRecord() { return &kInsuranceFrames; }
+const TabEntry* CInsPlanDlg::GetPanelTable() { return kInsuranceTabs; }
 
 const ControlClassEntry* CInsPlanDlg::GetControlClassMap() {
     static const ControlClassEntry map[] = {
@@ -310,7 +308,7 @@ BOOL CInsPlanDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         PostMessage(kTabDialogCancelMessage);
         return TRUE;
     }
-    if (code == kCommitCode) {
+    if (code == kCommitRequestCode) {
         if (!m_closing) UpdateData(TRUE);
         return TRUE;
     }
@@ -318,7 +316,7 @@ BOOL CInsPlanDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (control && !m_inExchange && !m_closing) {
         NoteControlChange(code, control);
         if (m_modified && CommitOnNotification(control, code) != CommitOn::Nothing)
-            PostMessage(WM_COMMAND, MAKEWPARAM(id, kCommitCode), lParam);
+            PostMessage(WM_COMMAND, MAKEWPARAM(id, kCommitRequestCode), lParam);
     }
     if (!m_closing && code == BN_CLICKED) {
         switch (id) {
@@ -329,7 +327,7 @@ BOOL CInsPlanDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         case kInsClearAllId:
             m_events.SetAllIncluded(id == kInsMarkAllId);
             m_modified = 1;
-            PostMessage(WM_COMMAND, MAKEWPARAM(id, kCommitCode), lParam);
+            PostMessage(WM_COMMAND, MAKEWPARAM(id, kCommitRequestCode), lParam);
             break;
         default: break;
         }

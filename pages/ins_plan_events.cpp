@@ -17,9 +17,9 @@ namespace {
 // The template's hidden headings give the columns their widths and texts.
 constexpr int kHeadingIds[] = {1622, 1621, 2088, 2090};
 constexpr int kIncludeColumn = 1;
-constexpr int kNameColumn = 2;
-constexpr int kDateColumn = 3;
-constexpr int kAmountColumn = 4;
+constexpr int kEventNameColumn = 2;
+constexpr int kEventDateColumn = 3;
+constexpr int kEventAmountColumn = 4;
 // The spouse's two instructions.
 constexpr std::pair<int, int> kSpouseEventTexts[] = {{2195, 2193}, {2197, 2194}};
 
@@ -70,16 +70,16 @@ void CInsPlanDlg::PrepareEvents() {
     if (std::exchange(m_prepared[kInsPlanEventsTab], true) || !m_events.m_hWnd) return;
     m_events.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(ToolkitGlobals().GetRoleFont(1)));
     m_events.m_selectedFont = ToolkitGlobals().GetRoleFont(2);
-    m_events.m_columnCount = kAmountColumn;
-    for (int column = 1; column <= kAmountColumn; ++column) {
+    m_events.m_columnCount = kEventAmountColumn;
+    for (int column = 1; column <= kEventAmountColumn; ++column) {
         RECT r{};
         CWnd* heading = GetControlRect(kHeadingIds[column - 1], &r);
         const int width = r.right - r.left;
         // The event's name takes what the other columns leave.
-        m_events.SetColumn(column, width, column == kNameColumn ? -1 : width, kCharClassPixels);
+        m_events.SetColumn(column, width, column == kEventNameColumn ? -1 : width, kCharClassPixels);
         if (heading) m_events.SetColumnHeading(column, heading->GetWindowText().c_str());
     }
-    m_events.SetColumnAlign(kAmountColumn, DT_RIGHT);
+    m_events.SetColumnAlign(kEventAmountColumn, DT_RIGHT);
     FillEventsList();
     if (!IsFirstPerson())
         for (const auto& [from, to] : kSpouseEventTexts) CopyText(from, to);
@@ -92,9 +92,9 @@ void CInsPlanDlg::FillEventsList() {
         if (row < 0) continue;
         std::string name = event->GetName();
         ApplySubstitutions(name);
-        m_events.SetCellText(row, kNameColumn, name.c_str(), FALSE);
-        m_events.SetCellText(row, kDateColumn, SDateDisplayText(event->GetStartDate(), &m_doc).c_str(), FALSE);
-        m_events.SetCellText(row, kAmountColumn, FormatMoney(NeedsEventAmount(*event).Get(), 0).c_str(), FALSE);
+        m_events.SetCellText(row, kEventNameColumn, name.c_str(), FALSE);
+        m_events.SetCellText(row, kEventDateColumn, SDateDisplayText(event->GetStartDate(), &m_doc).c_str(), FALSE);
+        m_events.SetCellText(row, kEventAmountColumn, FormatMoney(NeedsEventAmount(*event).Get(), 0).c_str(), FALSE);
         m_events.SetIncluded(row, IsEventIncluded(*event, IsFirstPerson()));
     }
 }

@@ -21,14 +21,6 @@ constexpr const char* kGraphNames[kNeedsGraphChoices] = {"Portfolio Value", "Net
 constexpr UINT kRecalcText = 4022;
 constexpr int kStatusFont = 3;
 
-std::string DbText(uint32_t n) {
-    std::string text;
-    LoadDbString(text, n);
-    return text;
-}
-
-std::string Money(CCell amount) { return FormatMoney(amount.Get(), 0); }
-
 }  // namespace
 
 bool CInsPlanDlg::NeedsStale() const { return m_doc.TestDirty(kDirtyInsurance); }
@@ -137,30 +129,30 @@ void CInsPlanDlg::OnGraphChoice() {
 
 void CInsPlanDlg::ShowGraphTexts() {
     const NeedsGraphChoice choice = NeedsGraphFor(m_graphIndex, IsFirstPerson());
-    SetItemText(kInsGraphTextIds[0], DbText(choice.firstText));
-    SetItemText(kInsGraphTextIds[1], DbText(choice.secondText));
+    SetItemText(kInsGraphTextIds[0], DbString(choice.firstText));
+    SetItemText(kInsGraphTextIds[1], DbString(choice.secondText));
 }
 
 void CInsPlanDlg::ShowTotalNeeds() {
-    SetItemText(kInsTotalNeedsId,
-                NeedsStale() ? AfxLoadString(kRecalcText) : FormatTemplate(m_totalTemplate, Money(m_totalNeeds)));
+    SetItemText(kInsTotalNeedsId, NeedsStale() ? AfxLoadString(kRecalcText)
+                                               : FormatTemplate(m_totalTemplate, AmountToString(m_totalNeeds.Get())));
 }
 
 void CInsPlanDlg::ShowCurrentCoverage() {
-    SetItemText(kInsCoverageId, FormatTemplate(m_coverageTemplate, Money(m_coverage)));
+    SetItemText(kInsCoverageId, FormatTemplate(m_coverageTemplate, AmountToString(m_coverage.Get())));
 }
 
 void CInsPlanDlg::ShowNeedsResult() {
     const auto [shown, label] = NeedsResultShown(m_difference);
     SetItemText(kInsResultLabelId, AfxLoadString(label));
-    SetItemText(kInsResultId,
-                NeedsStale() ? AfxLoadString(kRecalcText) : FormatTemplate(m_resultTemplate, Money(shown)));
+    SetItemText(kInsResultId, NeedsStale() ? AfxLoadString(kRecalcText)
+                                           : FormatTemplate(m_resultTemplate, AmountToString(shown.Get())));
 }
 
 void CInsPlanDlg::ShowNeedsStatus() {
     const NeedsStatus status = ChooseNeedsStatus(NeedsStale(), m_difference, IsFirstPerson());
     if (auto* line = dynamic_cast<C3DStatic*>(GetDlgItem(kInsStatusId))) line->m_backColor = status.colour;
-    SetItemText(kInsStatusId, DbText(status.text));
+    SetItemText(kInsStatusId, DbString(status.text));
 }
 
 void CInsPlanDlg::ShowAll() {

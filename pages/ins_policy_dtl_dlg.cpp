@@ -8,7 +8,9 @@
 #include "interview/date_rate_exchange.h"
 #include "interview/detail_bar.h"
 #include "interview/model/date_entry.h"
+#include "interview/model/register_columns.h"
 #include "interview/sdate_ctl.h"
+#include "pages/page_common.h"
 #include "plan/insurance.h"
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/framework/message_box.h"
@@ -21,26 +23,20 @@
 namespace {
 
 // The visible part and the display frame; the entries' source frames.
-constexpr int kVisiblePartId = 1392;
-constexpr int kDisplayFrameId = 1389;
+constexpr int kPolicyVisiblePart = 1392;
+constexpr int kPolicyDisplayFrame = 1389;
 constexpr int kPolicyFrameId = 1396;
 constexpr int kBenefitFrameId = 1394;
 constexpr int kPremiumFrameId = 1397;
 constexpr int kCashFrameId = 1395;
 // Bar states by entry: creating (low word) and editing (high word).
-constexpr DWORD kFirstEntry = MAKELONG(1, 9);
-constexpr DWORD kMiddleEntry = MAKELONG(0, 8);
 // Done on the last entry in both modes.
-constexpr DWORD kLastEntry = MAKELONG(2, 2);
 constexpr WORD kLastEntryState = 2;
 
 // Texts.
 constexpr UINT kPolicySuffixText = 6420;
-constexpr UINT kAddNewText = 6004;
-constexpr UINT kEditText = 6131;
 constexpr UINT kYourText = 6438;
 constexpr UINT kSpouseText = 6440;
-constexpr UINT kStartDateWarning = 6194;
 constexpr UINT kReadOnlyField = 6923;
 constexpr UINT kFirstIntervalLater = 2210;
 constexpr UINT kFirstIntervalToday = 2209;
@@ -60,10 +56,7 @@ constexpr int kTermOnlyIds[] = {2191, 8022};
 constexpr int kCashDateHeaderId = 1391;
 constexpr int kCashValueHeaderId = 1385;
 constexpr int kCashPremiumsHeaderId = 1383;
-constexpr uint32_t kDisplayColumn = 0x800;
 constexpr uint32_t kCalcAmountColumn = 0x400;
-
-CMoxDoc* Doc() { return GetDoc(); }
 
 std::string PolicySuffix() { return AfxLoadString(kPolicySuffixText); }
 
@@ -79,7 +72,7 @@ CInsPolicyDtlDlg::CInsPolicyDtlDlg(CInsurance* policy, CWnd* parent)
     if (policy) {
         m_copy = std::make_unique<CInsurance>(*policy);
     } else {
-        CMoxDoc* doc = Doc();
+        CMoxDoc* doc = GetDoc();
         const CSDate end = doc ? DefaultPolicyEnd(doc->GetInfo(), true) : CSDate::EndOfPlan();
         const std::string name = doc ? DefaultPolicyName(doc->GetInfo(), true, PolicySuffix()) : PolicySuffix();
         m_copy = std::make_unique<CInsurance>(name, TodaySDate(), end, end, 0.0, 0.0, true, true, true);
@@ -90,15 +83,15 @@ CInsPolicyDtlDlg::CInsPolicyDtlDlg(CInsurance* policy, CWnd* parent)
 CInsPolicyDtlDlg::~CInsPolicyDtlDlg() = default;
 
 const PanelFrameRecord* CInsPolicyDtlDlg::GetFrameRecord() {
-    static const PanelFrameRecord frames{kDisplayFrameId, kVisiblePartId};
+    static const PanelFrameRecord frames{kPolicyDisplayFrame, kPolicyVisiblePart};
     return &frames;
 }
 
 const TabEntry* CInsPolicyDtlDlg::GetPanelTable() {
-    static const TabEntry table[] = {{kTabRowIsTab, 0, 0, nullptr, kPolicyFrameId, kFirstEntry, 0},
-                                     {kTabRowIsTab, 0, 0, nullptr, kBenefitFrameId, kMiddleEntry, 0},
-                                     {kTabRowIsTab, 0, 0, nullptr, kPremiumFrameId, kMiddleEntry, 0},
-                                     {kTabRowIsTab, 0, 0, nullptr, kCashFrameId, kLastEntry, 0},
+    static const TabEntry table[] = {{kTabRowIsTab, 0, 0, nullptr, kPolicyFrameId, kFirstEntryBar, 0},
+                                     {kTabRowIsTab, 0, 0, nullptr, kBenefitFrameId, kMiddleEntryBar, 0},
+                                     {kTabRowIsTab, 0, 0, nullptr, kPremiumFrameId, kMiddleEntryBar, 0},
+                                     {kTabRowIsTab, 0, 0, nullptr, kCashFrameId, kLastEntryBar, 0},
                                      {}};
     return table;
 }
@@ -144,15 +137,15 @@ BOOL CInsPolicyDtlDlg::OnInitDialog() {
             field->SetDate(id == kPolicyStartId ? m_start : id == kPolicyEndId ? m_end : m_premiumEnd, TRUE);
     if (m_cashList.SubclassDlgItem(kPolicyCashListId, this)) {
         m_cashColumns.SetColumnCount(3);
-        m_cashColumns.DefineColumn(1, kCashDateHeaderId, kDisplayColumn);
+        m_cashColumns.DefineColumn(1, kCashDateHeaderId, register_column::kDisplay);
         m_cashColumns.DefineColumn(2, kCashValueHeaderId, kCalcAmountColumn);
-        m_cashColumns.DefineColumn(3, kCashPremiumsHeaderId, kDisplayColumn);
+        m_cashColumns.DefineColumn(3, kCashPremiumsHeaderId, register_column::kDisplay);
         m_cashColumns.DefineListColumns(*this, m_cashList, 0);
         m_cashColumns.PrepareControls(m_cashList, [](int) {});
     }
     if (CWnd* instruction = GetDlgItem(kBenefitInstructionId)) m_benefitText = instruction->GetWindowText();
     CDetailDlg::OnInitDialog();
-    SetTitleFromString(IsNew() ? kAddNewText : kEditText);
+    SetTitleFromString(IsNew() ? kAddNewCaption : kEditCaption);
     CopyText(IsTermChosen() ? kTermExplanationId : kPermanentExplanationId, kTypeExplanationId);
     FillCashValueList();
     GotoDlgCtrl(GetDlgItem(m_person == 0 ? kPolicyYouId : kPolicySpouseId));
@@ -247,7 +240,7 @@ void CInsPolicyDtlDlg::OnEntryShown() {
         break;
     case PolicyPanel::Policy:
         if (IsNew()) {
-            CMoxDoc* doc = Doc();
+            CMoxDoc* doc = GetDoc();
             const bool spouse = doc && doc->GetInfo().HasSpouse() && doc->GetInfo().GetSpouseDeathDate() > TodaySDate();
             if (CWnd* item = GetDlgItem(kPolicySpouseId)) item->EnableWindow(spouse);
         } else {
@@ -285,7 +278,7 @@ void CInsPolicyDtlDlg::FocusFirstControl() {
 }
 
 void CInsPolicyDtlDlg::OnPersonChanged(int person) {
-    CMoxDoc* doc = Doc();
+    CMoxDoc* doc = GetDoc();
     if (!doc || person == m_person) return;
     const CInfo& info = doc->GetInfo();
     const std::string oldName = Substituted(DefaultPolicyName(info, m_person == 0, PolicySuffix()));
@@ -351,7 +344,7 @@ void CInsPolicyDtlDlg::OnCashValueEdited(int row) {
 void CInsPolicyDtlDlg::OnOK() {
     if (!UpdateData(TRUE)) return;
     if (IsNew()) {
-        if (CMoxDoc* doc = Doc()) {
+        if (CMoxDoc* doc = GetDoc()) {
             m_policy = m_copy.get();
             doc->GetInsuranceList().Add(std::move(m_copy));
             m_copy = std::make_unique<CInsurance>(*m_policy);

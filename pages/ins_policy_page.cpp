@@ -4,7 +4,9 @@
 #include "core/kind_sets.h"
 #include "document/moxdoc.h"
 #include "interview/model/date_entry.h"
+#include "interview/model/register_columns.h"
 #include "pages/ins_policy_dtl_dlg.h"
+#include "pages/page_common.h"
 #include "plan/insurance.h"
 #include "platform/win/input.h"
 #include "shell/mox_app.h"
@@ -13,17 +15,13 @@ IMPLEMENT_DYNCREATE(CInsPolicyDlg, CFORegDlg)
 
 namespace {
 
-constexpr uint32_t kTextColumn = 1;
 constexpr uint32_t kStartDateColumn = 0x4000;
-constexpr uint32_t kEndDateColumn = 0x4002;
-constexpr uint32_t kAmountColumn = 0x20;
-constexpr int kNameColumn = 1;
-constexpr int kStartColumn = 2;
-constexpr int kEndColumn = 3;
+constexpr uint32_t kPolicyEndDateColumn = 0x4002;
+constexpr int kPolicyNameColumn = 1;
+constexpr int kPolicyStartColumn = 2;
+constexpr int kPolicyEndColumn = 3;
 constexpr int kBenefitColumn = 4;
-constexpr unsigned kDateOrderMessage = 6683;
 constexpr unsigned kBenefitMessage = 6921;
-constexpr UINT kStartDateWarning = 6194;
 // The owner bits: the first person's and the spouse's. A policy is listed
 // when the filter holds its owner's bit.
 constexpr int kFirstPersonBit = 4;
@@ -38,11 +36,11 @@ CInsuranceA* Policies() {
 
 CInsPolicyDlg::CInsPolicyDlg() : CFORegDlg(kInsPolicyTemplate, nullptr) {
     SetRegister(4, kInsPolicyListId, Policies(), EffKindsInsurancePolicies(), -1);
-    DefineColumn(kNameColumn, kInsPolicyNameHeaderId, kTextColumn);
-    DefineColumn(kStartColumn, kInsPolicyStartHeaderId, kStartDateColumn);
-    DefineColumn(kEndColumn, kInsPolicyEndHeaderId, kEndDateColumn);
-    DefineColumn(kBenefitColumn, kInsPolicyBenefitHeaderId, kAmountColumn);
-    SetDetailInfo(kStartColumn, kEndColumn, kDateOrderMessage);
+    DefineColumn(kPolicyNameColumn, kInsPolicyNameHeaderId, kTextColumn);
+    DefineColumn(kPolicyStartColumn, kInsPolicyStartHeaderId, kStartDateColumn);
+    DefineColumn(kPolicyEndColumn, kInsPolicyEndHeaderId, kPolicyEndDateColumn);
+    DefineColumn(kBenefitColumn, kInsPolicyBenefitHeaderId, register_column::kAmount);
+    SetDetailInfo(kPolicyStartColumn, kPolicyEndColumn, kDateOrderMessage);
 }
 
 const ControlClassEntry* CInsPolicyDlg::GetControlClassMap() {
@@ -69,22 +67,22 @@ void CInsPolicyDlg::ExchangeRowData(CDataExchange* pDX) {
 
 void CInsPolicyDlg::FillRow(int row, CEffGen* object) {
     const auto* policy = static_cast<const CInsurance*>(object);
-    SetCellText(row, kNameColumn, policy->GetName());
-    SetCellText(row, kStartColumn, SDateDisplayText(policy->GetStartDate(), GetDoc()));
-    SetCellText(row, kEndColumn, SDateDisplayText(policy->GetEndDate(), GetDoc()));
+    SetCellText(row, kPolicyNameColumn, policy->GetName());
+    SetCellText(row, kPolicyStartColumn, SDateDisplayText(policy->GetStartDate(), GetDoc()));
+    SetCellText(row, kPolicyEndColumn, SDateDisplayText(policy->GetEndDate(), GetDoc()));
     SetCellText(row, kBenefitColumn, FormatAmount(policy->GetDeathBenefit().Get(), 0, true, false));
 }
 
 void CInsPolicyDlg::StoreRow(int row, CEffGen* object) {
     auto* policy = static_cast<CInsurance*>(object);
-    const CSDate start = GetColumns().GetColumnDate(kStartColumn);
+    const CSDate start = GetColumns().GetColumnDate(kPolicyStartColumn);
     if (!m_warned && !policy->IsTerm() && !(start == policy->GetStartDate()) && policy->GetCashValues().HasValue()) {
         MoxMessageBox(kStartDateWarning, MB_OK, -1);
         m_warned = true;
     }
-    policy->SetName(GetCellText(row, kNameColumn));
+    policy->SetName(GetCellText(row, kPolicyNameColumn));
     policy->SetStartDate(start);
-    policy->SetEndDate(GetColumns().GetColumnDate(kEndColumn));
+    policy->SetEndDate(GetColumns().GetColumnDate(kPolicyEndColumn));
     policy->SetDeathBenefit(GetColumns().GetColumnAmount(kBenefitColumn));
     if (policy->GetPremiumEnd() > policy->GetEndDate()) policy->SetPremiumEnd(policy->GetEndDate());
 }

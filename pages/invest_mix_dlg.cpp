@@ -4,8 +4,10 @@
 #include "core/text_string_table.h"
 #include "core/text_template.h"
 #include "document/moxdoc.h"
+#include "interview/book_dlg.h"
 #include "interview/commit_notifications.h"
 #include "pages/model/return_mix.h"
+#include "pages/page_common.h"
 #include "pages/return_rate_controls.h"
 #include "platform/win/dialog.h"
 #include "platform/win/framework/data_exchange.h"
@@ -21,16 +23,13 @@
 
 namespace {
 
-constexpr int kInstruction = 2249;
-constexpr int kPortfolioLabel = 2231;
-constexpr int kPicture = 2233;
+constexpr int kMixInstruction = 2249;
+constexpr int kMixPortfolioLabel = 2231;
+constexpr int kMixPicture = 2233;
 constexpr int kGraph = 2230;
 constexpr int kTime = 2227;
 constexpr int kTolerance = 2228;
 constexpr int kGoal = 2229;
-constexpr WORD kCommitCode = 1174;
-constexpr uint32_t kBefore = 6918;
-constexpr uint32_t kAfter = 6919;
 // Named events: the earlier and the later retirement.
 constexpr int kEarlierRetirement = 14;
 constexpr int kLaterRetirement = 15;
@@ -59,10 +58,10 @@ const TabEntry* CInvestMixDlg::GetPanelTable() {
 
 const ControlClassEntry* CInvestMixDlg::GetControlClassMap() {
     static const ControlClassEntry map[] = {
-        {kInstruction, RUNTIME_CLASS(C3DTxtInstr)},
+        {kMixInstruction, RUNTIME_CLASS(C3DTxtInstr)},
         {kRate, RUNTIME_CLASS(C3DSpinROR)},
         {kGauge, RUNTIME_CLASS(C3DGauge)},
-        {kPicture, RUNTIME_CLASS(C3DBitmap)},
+        {kMixPicture, RUNTIME_CLASS(C3DBitmap)},
         {kGraph, nullptr},
         {2235, RUNTIME_CLASS(C3DFrmAbout)},
         {2234, RUNTIME_CLASS(C3DFrmAbout)},
@@ -78,7 +77,7 @@ BOOL CInvestMixDlg::OnInitDialog() {
     const int entry = static_cast<int>(m_variant);
     if (m_portfolio) m_rate = m_portfolio->GetPlannedReturn(entry);
     CPanelDlg::OnInitDialog();
-    m_picture = dynamic_cast<C3DBitmap*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, kPicture)));
+    m_picture = dynamic_cast<C3DBitmap*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, kMixPicture)));
     m_gauge = dynamic_cast<C3DGauge*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, kGauge)));
 
     m_step = ShowRateSpin(GetDlgItem(kRate));
@@ -103,8 +102,8 @@ BOOL CInvestMixDlg::OnInitDialog() {
     m_graph.Create(FALSE, 7);
 
     const std::string instruction =
-        FormatTemplate(GetDlgItemString(m_hWnd, kInstruction), ResText(entry == 1 ? kAfter : kBefore));
-    ::SetDlgItemText(m_hWnd, kInstruction, instruction.c_str());
+        FormatTemplate(GetDlgItemString(m_hWnd, kMixInstruction), ResText(entry == 1 ? kAfterText : kBeforeText));
+    ::SetDlgItemText(m_hWnd, kMixInstruction, instruction.c_str());
 
     SelectPanelByFrame(kMixPanel, FALSE);
     m_panel = kMixPanel;
@@ -123,8 +122,8 @@ void CInvestMixDlg::FillPortfolioList() {
         if (m_choices[i] == m_portfolio) ::SendMessage(list, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
     }
     ::ShowWindow(list, SW_SHOW);
-    ::EnableWindow(::GetDlgItem(m_hWnd, kPortfolioLabel), TRUE);
-    ::ShowWindow(::GetDlgItem(m_hWnd, kPortfolioLabel), SW_SHOW);
+    ::EnableWindow(::GetDlgItem(m_hWnd, kMixPortfolioLabel), TRUE);
+    ::ShowWindow(::GetDlgItem(m_hWnd, kMixPortfolioLabel), SW_SHOW);
 }
 
 void CInvestMixDlg::OnPortfolioChosen() {
@@ -150,7 +149,7 @@ BOOL CInvestMixDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam);
     const UINT code = HIWORD(wParam);
     if (id == IDOK || id == IDCANCEL) return CPanelDlg::OnCommand(wParam, lParam);
-    if (code == kCommitCode) {
+    if (code == kCommitRequestCode) {
         UpdateData(TRUE);
         return TRUE;
     }
@@ -158,7 +157,7 @@ BOOL CInvestMixDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     CWnd* control = CWnd::FromHandle(reinterpret_cast<HWND>(lParam));
     if (lParam) NoteControlChange(code, control);
     if (lParam && m_modified && !m_inExchange && CommitOnNotification(control, code) != CommitOn::Nothing)
-        PostMessage(WM_COMMAND, MAKEWPARAM(id, kCommitCode), lParam);
+        PostMessage(WM_COMMAND, MAKEWPARAM(id, kCommitRequestCode), lParam);
     return CPanelDlg::OnCommand(wParam, lParam);
 }
 

@@ -3,7 +3,9 @@
 #include "core/kind_sets.h"
 #include "core/text_template.h"
 #include "document/moxdoc.h"
+#include "interview/model/register_columns.h"
 #include "pages/investment_rows.h"
+#include "pages/page_common.h"
 #include "plan/account.h"
 #include "plan/investment.h"
 #include "platform/win/framework/message_box.h"
@@ -19,15 +21,9 @@ IMPLEMENT_DYNCREATE(CInvestSummaryDlg, CFORegDlg)
 
 namespace {
 
-constexpr uint32_t kTextColumn = 1;
-constexpr uint32_t kReadOnlyColumn = 0x800;
-constexpr uint32_t kDropDownColumn = 0x1000;
-constexpr uint32_t kWholeDollarColumn = 0x400;
 constexpr UINT kCurrentBalanceMessage = 6998;
 constexpr UINT kSingleBalanceMessage = 6999;
 constexpr UINT kReadOnlyMessage = 6923;
-
-CMoxDoc* Doc() { return GetDoc(); }
 
 CFlagSet CombinedVendorKinds() { return EffKindsBalanceCat14() | GetOutsideSettings().GetVendorKindSet(); }
 
@@ -40,7 +36,7 @@ bool IsListedHolding(CMoxDoc& doc, const CInvestment& holding) {
 }  // namespace
 
 CInvestSummaryDlg::CInvestSummaryDlg() : CFORegDlg(kInvestSummaryTemplate, nullptr) {
-    CMoxDoc* doc = Doc();
+    CMoxDoc* doc = GetDoc();
     if (doc) {
         const CFlagSet combined = CombinedVendorKinds();
         CInvestmentA& holdings = doc->GetInvestmentList();
@@ -58,11 +54,11 @@ CInvestSummaryDlg::CInvestSummaryDlg() : CFORegDlg(kInvestSummaryTemplate, nullp
     m_classColumn = 3 + shift;
     m_valueColumn = 4 + shift;
     SetRegister(4 + shift, kListId, doc ? &doc->GetInvestmentList() : nullptr, CFlagSet(), -1);
-    if (m_vendor) DefineColumn(m_iconColumn, kIconHeader, kReadOnlyColumn);
+    if (m_vendor) DefineColumn(m_iconColumn, kIconHeader, register_column::kDisplay);
     DefineColumn(m_investmentColumn, kInvestmentHeader, kTextColumn);
-    DefineColumn(m_accountColumn, kAccountHeader, kDropDownColumn);
-    DefineColumn(m_classColumn, kClassHeader, kReadOnlyColumn);
-    DefineColumn(m_valueColumn, kValueHeader, kWholeDollarColumn);
+    DefineColumn(m_accountColumn, kAccountHeader, register_column::kDropDown);
+    DefineColumn(m_classColumn, kClassHeader, register_column::kDisplay);
+    DefineColumn(m_valueColumn, kValueHeader, register_column::kCalcAmount);
     m_icon = ::LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(kVendorIcon));
 }
 
@@ -108,14 +104,14 @@ BOOL CInvestSummaryDlg::OnInitDialog() {
 }
 
 BOOL CInvestSummaryDlg::IsListedObject(const CModelObj* object) {
-    CMoxDoc* doc = Doc();
+    CMoxDoc* doc = GetDoc();
     const auto* holding = dynamic_cast<const CInvestment*>(object);
     return doc && holding && IsListedHolding(*doc, *holding);
 }
 
 void CInvestSummaryDlg::RefillRows() {
     m_list.RemoveAllRows(FALSE);
-    if (CMoxDoc* doc = Doc()) {
+    if (CMoxDoc* doc = GetDoc()) {
         CInvestmentA& holdings = doc->GetInvestmentList();
         for (int i = 0; i < holdings.GetSize(); ++i) {
             CInvestment* holding = holdings.GetInvestment(i);
@@ -132,7 +128,7 @@ bool CInvestSummaryDlg::IsVendorAccount(const CAccount* account) const {
 
 void CInvestSummaryDlg::FillRow(int row, CEffGen* object) {
     const CInvestment* holding = HoldingOfRow(object);
-    CMoxDoc* doc = Doc();
+    CMoxDoc* doc = GetDoc();
     if (!holding || !doc) return;
     const CAccount* account = holding->GetAccount();
     if (m_vendor) {
@@ -168,7 +164,7 @@ void CInvestSummaryDlg::StoreRow(int, CEffGen* object) {
 
 void CInvestSummaryDlg::FillComboColumn(int column) {
     CWnd* combo = column == m_accountColumn ? GetColumnControl(column) : nullptr;
-    CMoxDoc* doc = Doc();
+    CMoxDoc* doc = GetDoc();
     if (!combo || !doc) return;
     ::SendMessage(combo->m_hWnd, CB_RESETCONTENT, 0, 0);
     m_accounts.clear();

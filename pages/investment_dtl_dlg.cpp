@@ -8,6 +8,7 @@
 #include "pages/asset_class_combo.h"
 #include "pages/asset_class_info_dlg.h"
 #include "pages/model/investment_rules.h"
+#include "pages/page_common.h"
 #include "plan/account.h"
 #include "plan/investment.h"
 #include "platform/win/framework/data_exchange.h"
@@ -19,13 +20,10 @@
 
 namespace {
 
-constexpr int kVisiblePart = 1848;
-constexpr int kDisplayFrame = 1849;
-constexpr int kEntryFrame = 1850;
-constexpr WORD kDoneCancelBar = 4;
+constexpr int kInvestmentVisiblePart = 1848;
+constexpr int kInvestmentDisplayFrame = 1849;
+constexpr int kInvestmentEntryFrame = 1850;
 constexpr DWORD kHelpContext = 0x70101;
-constexpr UINT kEditCaptionId = 6131;  // "Edit"
-constexpr UINT kNewCaptionId = 6004;   // "Add New"
 
 CEffGen* PortfolioForNew(CAccount* account) {
     if (account) return account->GetTargetPortfolio();
@@ -57,13 +55,14 @@ CInvestmentDtlDlg::~CInvestmentDtlDlg() {
 }
 
 const PanelFrameRecord* CInvestmentDtlDlg::GetFrameRecord() {
-    static const PanelFrameRecord frames{kDisplayFrame, kVisiblePart};
+    static const PanelFrameRecord frames{kInvestmentDisplayFrame, kInvestmentVisiblePart};
     return &frames;
 }
 
 const TabEntry* CInvestmentDtlDlg::GetPanelTable() {
     static const TabEntry table[] = {
-        {kTabRowIsTab, 0, 0, nullptr, kEntryFrame, MAKELONG(kDoneCancelBar, kDoneCancelBar), kHelpContext}, {}};
+        {kTabRowIsTab, 0, 0, nullptr, kInvestmentEntryFrame, MAKELONG(kDoneCancelBar, kDoneCancelBar), kHelpContext},
+        {}};
     return table;
 }
 
@@ -89,7 +88,7 @@ void CInvestmentDtlDlg::LoadHolding() {
 
 BOOL CInvestmentDtlDlg::OnInitDialog() {
     CDetailDlg::OnInitDialog();
-    SetTitleFromString(IsNew() ? kNewCaptionId : kEditCaptionId);
+    SetTitleFromString(IsNew() ? kAddNewCaption : kEditCaption);
     FillBuiltInClasses(::GetDlgItem(m_hWnd, kAssetClass));
     ::ShowWindow(::GetDlgItem(m_hWnd, kLookupSymbol), SW_HIDE);
     UpdateTexts();

@@ -3,9 +3,11 @@
 #include <utility>
 
 namespace {
-CInvestmentImport* g_import = nullptr;
+CInvestmentImport* g_investmentImport = nullptr;
 }
 
-CInvestmentImport* GetInvestmentImport() { return g_import; }
+CInvestmentImport* GetInvestmentImport() { return g_investmentImport; }
 
-CInvestmentImport* InstallInvestmentImport(CInvestmentImport* import) { return std::exchange(g_import, import); }
+CInvestmentImport* InstallInvestmentImport(CInvestmentImport* import) {
+    return std::exchange(g_investmentImport, import);
+}

@@ -4,10 +4,12 @@
 
 #include "core/eff_gen.h"
 #include "document/moxdoc.h"
+#include "interview/model/register_columns.h"
 #include "pages/asset_class_combo.h"
 #include "pages/investment_dtl_dlg.h"
 #include "pages/investment_import.h"
 #include "pages/investment_rows.h"
+#include "pages/page_common.h"
 #include "plan/investment.h"
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/input.h"
@@ -20,18 +22,12 @@ IMPLEMENT_DYNCREATE(CInvestmentsDlg, CFORegDlg)
 
 namespace {
 
-constexpr uint32_t kTextColumn = 1;
-constexpr uint32_t kReadOnlyColumn = 0x800;
-constexpr uint32_t kDropDownColumn = 0x1000;
-constexpr uint32_t kAmountColumn = 0x20;
-constexpr int kNameColumn = 1;
+constexpr int kHoldingNameColumn = 1;
 constexpr int kPortfolioColumn = 2;
 constexpr int kClassColumn = 3;
-constexpr int kValueColumn = 4;
-constexpr int kVisibleFrame = 1847;
-constexpr int kDisplayFrame = 1861;
-
-CMoxDoc* Doc() { return GetDoc(); }
+constexpr int kHoldingValueColumn = 4;
+constexpr int kHoldingsVisibleFrame = 1847;
+constexpr int kHoldingsDisplayFrame = 1861;
 
 bool HasAllEstimateHoldings(CMoxDoc& doc) {
     for (int i = 0; i < CDocObjectLists::kLegacyInvestmentCount; ++i)
@@ -42,12 +38,12 @@ bool HasAllEstimateHoldings(CMoxDoc& doc) {
 }  // namespace
 
 CInvestmentsDlg::CInvestmentsDlg() : CFORegDlg(kInvestmentsTemplate, nullptr) {
-    CMoxDoc* doc = Doc();
+    CMoxDoc* doc = GetDoc();
     SetRegister(4, kListId, doc ? &doc->GetInvestmentList() : nullptr, CFlagSet(), -1);
-    DefineColumn(kNameColumn, 1845, kTextColumn);
-    DefineColumn(kPortfolioColumn, 1865, kReadOnlyColumn);
-    DefineColumn(kClassColumn, 1843, kDropDownColumn);
-    DefineColumn(kValueColumn, 1874, kAmountColumn);
+    DefineColumn(kHoldingNameColumn, 1845, kTextColumn);
+    DefineColumn(kPortfolioColumn, 1865, register_column::kDisplay);
+    DefineColumn(kClassColumn, 1843, register_column::kDropDown);
+    DefineColumn(kHoldingValueColumn, 1874, register_column::kAmount);
     m_mode = doc && RoughInvestmentsInUse(*doc) ? 0 : 1;
     m_radio = m_mode;
     if (doc) m_rough = LoadRoughInvestments(*doc);
@@ -68,7 +64,7 @@ const ControlClassEntry* CInvestmentsDlg::GetControlClassMap() {
 }
 
 const PanelFrameRecord* CInvestmentsDlg::GetFrameRecord() {
-    static const PanelFrameRecord frames{kDisplayFrame, kVisibleFrame};
+    static const PanelFrameRecord frames{kHoldingsDisplayFrame, kHoldingsVisibleFrame};
     return &frames;
 }
 
@@ -82,7 +78,7 @@ BOOL CInvestmentsDlg::OnInitDialog() {
     CFORegDlg::OnInitDialog();
     m_list.SetColumnAlign(kPortfolioColumn, 0);
     StyleInvestmentTotal(GetDlgItem(kTotal));
-    CMoxDoc* doc = Doc();
+    CMoxDoc* doc = GetDoc();
     // An older plan's estimate holdings are what a rough estimate keeps.
     if (CWnd* rough = GetDlgItem(kRoughRadio)) rough->EnableWindow(doc && HasAllEstimateHoldings(*doc));
     UpdateTotal();
@@ -102,7 +98,7 @@ void CInvestmentsDlg::DoDataExchange(CDataExchange* pDX) {
     m_fields.ExchangeAmount(pDX, kTaxable, m_rough.taxable);
     m_fields.ExchangeAmount(pDX, kCostBasis, m_rough.costBasis);
     DDX_Radio(pDX, kRoughRadio, m_radio);
-    if (pDX->m_bSaveAndValidate && Doc()) StoreRoughInvestments(*Doc(), m_rough);
+    if (pDX->m_bSaveAndValidate && GetDoc()) StoreRoughInvestments(*GetDoc(), m_rough);
 }
 
 void CInvestmentsDlg::ShowRoughAmounts() {
@@ -114,7 +110,7 @@ void CInvestmentsDlg::ShowRoughAmounts() {
 }
 
 void CInvestmentsDlg::ShowRough(bool offerSums) {
-    CMoxDoc* doc = Doc();
+    CMoxDoc* doc = GetDoc();
     UpdateTotal();
     const RoughInvestments none;
     if (offerSums && doc && !(m_sums == none) && !(m_sums == m_rough) &&
@@ -145,7 +141,7 @@ void CInvestmentsDlg::RebuildRows() {
     }
     EnableRegister(TRUE);
     SelectRow(0);
-    if (CWnd* name = GetColumnControl(kNameColumn)) name->SetFocus();
+    if (CWnd* name = GetColumnControl(kHoldingNameColumn)) name->SetFocus();
 }
 
 void CInvestmentsDlg::OnModeClicked(bool rough) {
@@ -167,7 +163,7 @@ void CInvestmentsDlg::OnModeClicked(bool rough) {
 }
 
 void CInvestmentsDlg::UpdateTotal() {
-    CMoxDoc* doc = Doc();
+    CMoxDoc* doc = GetDoc();
     if (!doc) return;
     std::vector<const CInvestment*> rows;
     double total = 0;
@@ -182,7 +178,7 @@ void CInvestmentsDlg::UpdateTotal() {
 }
 
 void CInvestmentsDlg::PlanChanged() {
-    if (CMoxDoc* doc = Doc()) {
+    if (CMoxDoc* doc = GetDoc()) {
         doc->GetProjection().ResetPortfolios();
         doc->SetDirty(kDirtyViews);
     }
@@ -191,7 +187,7 @@ void CInvestmentsDlg::PlanChanged() {
 
 void CInvestmentsDlg::RefillRows() {
     m_list.RemoveAllRows(FALSE);
-    if (CMoxDoc* doc = Doc()) {
+    if (CMoxDoc* doc = GetDoc()) {
         for (CInvestment* holding : ListedInvestments(*doc))
             m_list.AddRow(reinterpret_cast<UINT_PTR>(holding), nullptr);
     }
@@ -200,13 +196,13 @@ void CInvestmentsDlg::RefillRows() {
 
 void CInvestmentsDlg::FillRow(int row, CEffGen* object) {
     const CInvestment* holding = HoldingOfRow(object);
-    CMoxDoc* doc = Doc();
+    CMoxDoc* doc = GetDoc();
     if (!holding || !doc) return;
     const CEffGen* portfolio = holding->GetPortfolio();
-    SetCellText(row, kNameColumn, holding->GetName());
+    SetCellText(row, kHoldingNameColumn, holding->GetName());
     SetCellText(row, kPortfolioColumn, portfolio ? portfolio->GetName() : std::string());
     SetCellText(row, kClassColumn, doc->GetAssetClassName(holding->GetAssetClass()));
-    SetCellText(row, kValueColumn, InvestmentMoney(holding->GetValue()));
+    SetCellText(row, kHoldingValueColumn, InvestmentMoney(holding->GetValue()));
 }
 
 void CInvestmentsDlg::StoreRow(int, CEffGen* object) {
@@ -216,8 +212,8 @@ void CInvestmentsDlg::StoreRow(int, CEffGen* object) {
         if (const auto assetClass = BuiltInClassNamed(classes->m_hWnd, GetColumnText(kClassColumn)))
             holding->SetAssetClass(*assetClass);
     }
-    holding->SetName(GetColumnText(kNameColumn));
-    holding->SetValue(GetColumns().GetColumnAmount(kValueColumn));
+    holding->SetName(GetColumnText(kHoldingNameColumn));
+    holding->SetValue(GetColumns().GetColumnAmount(kHoldingValueColumn));
     PlanChanged();
 }
 
@@ -241,7 +237,7 @@ int CInvestmentsDlg::RunDetailDialog(CEffGen* object) {
 }
 
 void CInvestmentsDlg::OnNew() {
-    CMoxDoc* doc = Doc();
+    CMoxDoc* doc = GetDoc();
     if (!doc || !CommitRow()) return;
     const int oldCount = m_list.GetCount();
     RunDetailDialog(nullptr);
@@ -257,7 +253,7 @@ void CInvestmentsDlg::OnEdit() {
 }
 
 void CInvestmentsDlg::DeleteSelectedRow() {
-    CMoxDoc* doc = Doc();
+    CMoxDoc* doc = GetDoc();
     const int row = GetCurSel();
     if (!doc || row < 0 || !ConfirmDelete(this)) return;
     CInvestment* holding = HoldingOfRow(GetItemObject(row));
@@ -280,7 +276,7 @@ void CInvestmentsDlg::OnRowCommitted() {
 }
 
 void CInvestmentsDlg::RunImport(int buttonId) {
-    CMoxDoc* doc = Doc();
+    CMoxDoc* doc = GetDoc();
     CInvestmentImport* import = GetInvestmentImport();
     if (!doc || (m_list.IsWindowEnabled() && !CommitRow())) return;
     if (import) {
@@ -300,7 +296,7 @@ void CInvestmentsDlg::RefreshPage(int, int, LPARAM hint) {
     if (m_list.GetCount() > 0) {
         EnableRegister(TRUE);
         SelectRow(0);
-        if (CWnd* name = GetColumnControl(kNameColumn)) name->SetFocus();
+        if (CWnd* name = GetColumnControl(kHoldingNameColumn)) name->SetFocus();
     }
     UpdateTotal();
 }

@@ -14,6 +14,7 @@
 #include "pages/loan_detail_dlg.h"
 #include "pages/model/loan_entry.h"
 #include "pages/model/loan_import.h"
+#include "pages/page_common.h"
 #include "plan/asset.h"
 #include "plan/loan.h"
 #include "platform/win/framework/data_exchange.h"
@@ -26,8 +27,8 @@ IMPLEMENT_DYNCREATE(CLiabilityDlg, CFORegDlg)
 
 namespace {
 
-constexpr int kNameColumn = 1;
-constexpr int kStartColumn = 2;
+constexpr int kLoanNameColumn = 1;
+constexpr int kLoanStartColumn = 2;
 constexpr int kLengthColumn = 3;
 constexpr int kBalanceColumn = 4;
 constexpr int kTypeColumn = 5;
@@ -38,7 +39,6 @@ constexpr uint32_t kWholeNumberType = 0x40;
 constexpr uint32_t kAmountType = 0x20;
 constexpr uint32_t kDisplayType = 0x800;
 
-constexpr UINT kEndsBeforeToday = 6016;
 constexpr UINT kBalanceAboveOriginal = 6010;
 constexpr UINT kFutureBalance = 6018;
 constexpr UINT kZeroBalance = 6014;
@@ -56,20 +56,14 @@ CLoanA* Loans() {
     return doc ? &doc->GetLoanList() : nullptr;
 }
 
-std::string Res(UINT id) {
-    std::string text;
-    LoadResString(text, id);
-    return text;
-}
-
 std::string MoneyText(double amount) { return FormatAmount(amount, 0, true, false); }
 
 }  // namespace
 
 CLiabilityDlg::CLiabilityDlg() : CFORegDlg(kLiabilityTemplate, nullptr) {
     SetRegister(5, kLiabilityListId, Loans(), AllLoanKinds(), -1);
-    DefineColumn(kNameColumn, 1178, kTextType);
-    DefineColumn(kStartColumn, 1179, kMonthDateType);
+    DefineColumn(kLoanNameColumn, 1178, kTextType);
+    DefineColumn(kLoanStartColumn, 1179, kMonthDateType);
     DefineColumn(kLengthColumn, 1177, kWholeNumberType);
     DefineColumn(kBalanceColumn, 1176, kAmountType);
     DefineColumn(kTypeColumn, 1180, kDisplayType);
@@ -119,8 +113,8 @@ CLoan* CLiabilityDlg::SelectedLoan() { return dynamic_cast<CLoan*>(GetItemObject
 
 void CLiabilityDlg::FillRow(int row, CEffGen* object) {
     const auto* loan = static_cast<const CLoan*>(object);
-    SetCellText(row, kNameColumn, loan->GetName());
-    SetCellText(row, kStartColumn, SDateDisplayText(loan->GetStartDate(), GetDoc()));
+    SetCellText(row, kLoanNameColumn, loan->GetName());
+    SetCellText(row, kLoanStartColumn, SDateDisplayText(loan->GetStartDate(), GetDoc()));
     SetCellText(row, kLengthColumn, std::to_string(loan->GetTermYears()));
     SetCellText(row, kBalanceColumn, MoneyText(LoanBalanceToday(*loan)));
     SetCellText(row, kTypeColumn, LoanTypeText(*loan));
@@ -128,8 +122,8 @@ void CLiabilityDlg::FillRow(int row, CEffGen* object) {
 
 void CLiabilityDlg::StoreRow(int row, CEffGen* object) {
     auto* loan = static_cast<CLoan*>(object);
-    const std::string name = GetCellText(row, kNameColumn);
-    const CSDate start = GetColumns().GetColumnDate(kStartColumn);
+    const std::string name = GetCellText(row, kLoanNameColumn);
+    const CSDate start = GetColumns().GetColumnDate(kLoanStartColumn);
     const auto term = static_cast<uint16_t>(std::atoi(GetCellText(row, kLengthColumn).c_str()));
     const double balance = GetColumns().GetColumnAmount(kBalanceColumn).Get();
     const bool termsChanged = start.GetRaw() != loan->GetStartDate().GetRaw() || term != loan->GetTermYears();
@@ -157,7 +151,7 @@ void CLiabilityDlg::StoreRow(int row, CEffGen* object) {
 void CLiabilityDlg::ExchangeRowData(CDataExchange* pDX) {
     CFORegDlg::ExchangeRowData(pDX);
     if (GetCurSel() < 0) return;
-    const CSDate start = GetColumns().GetColumnDate(kStartColumn);
+    const CSDate start = GetColumns().GetColumnDate(kLoanStartColumn);
     const int term = std::atoi(GetColumnText(kLengthColumn).c_str());
     if (!TermEndsBeforeToday(start, term)) return;
     if (MoxMessageBox(kEndsBeforeToday, MB_YESNO | MB_ICONQUESTION, -1) == IDYES) return;
@@ -170,32 +164,32 @@ void CLiabilityDlg::ValidateColumn(CDataExchange* pDX, int column) {
     CFORegDlg::ValidateColumn(pDX, column);
     CLoan* loan = SelectedLoan();
     if (!loan) return;
-    const CSDate start = GetColumns().GetColumnDate(kStartColumn);
+    const CSDate start = GetColumns().GetColumnDate(kLoanStartColumn);
     const int term = std::atoi(GetColumnText(kLengthColumn).c_str());
     const bool payoff = loan->GetEarlyPayoff();
     const CSDate payoffDate = loan->GetPayoffDate();
-    if (column == kStartColumn) {
+    if (column == kLoanStartColumn) {
         if (const CAsset* holder = loan->IsHomeLoan() || loan->IsAssetLoan() ? loan->FindSecuringAsset() : nullptr) {
-            CWnd* control = GetColumnControl(kStartColumn);
+            CWnd* control = GetColumnControl(kLoanStartColumn);
             if (loan->IsFutureLoan() && start.GetRaw() != loan->GetStartDate().GetRaw()) {
                 const std::string must = SDateDisplayText(loan->GetStartDate(), GetDoc());
                 if (control) control->SetWindowText(must.c_str());
-                FailColumnText(pDX, kStartColumn, FormatTemplate(Res(kFutureHomeStart), must));
+                FailColumnText(pDX, kLoanStartColumn, FormatTemplate(ResText(kFutureHomeStart), must));
             }
             if (!loan->IsFutureLoan()) {
                 const LoanRefusal refusal =
                     CheckLoanAgainstHolder(loan->GetKinds() == EffKindsHomeMortgages(), start, holder->GetStartDate());
                 if (refusal) {
                     if (control) control->SetWindowText(SDateDisplayText(holder->GetStartDate(), GetDoc()).c_str());
-                    FailColumnText(pDX, kStartColumn, FormatTemplate(Res(refusal.message), refusal.argument));
+                    FailColumnText(pDX, kLoanStartColumn, FormatTemplate(ResText(refusal.message), refusal.argument));
                 }
             }
         }
         const CSDate today = TodaySDate();
-        if (!loan->IsFutureLoan() && start > today) FailColumn(pDX, kStartColumn, kCurrentLoanInFuture);
-        if (loan->IsFutureLoan() && start <= today) FailColumn(pDX, kStartColumn, kFutureLoanNotInFuture);
-        if (payoff && start > payoffDate) FailColumn(pDX, kStartColumn, kPayoffBeforeStart);
-        if (payoff && payoffDate > LoanTermEnd(start, term)) FailColumn(pDX, kStartColumn, kPayoffOutsideTerm);
+        if (!loan->IsFutureLoan() && start > today) FailColumn(pDX, kLoanStartColumn, kCurrentLoanInFuture);
+        if (loan->IsFutureLoan() && start <= today) FailColumn(pDX, kLoanStartColumn, kFutureLoanNotInFuture);
+        if (payoff && start > payoffDate) FailColumn(pDX, kLoanStartColumn, kPayoffBeforeStart);
+        if (payoff && payoffDate > LoanTermEnd(start, term)) FailColumn(pDX, kLoanStartColumn, kPayoffOutsideTerm);
         if (loan->IsFutureLoan() && start.GetRaw() != loan->GetStartDate().GetRaw()) {
             loan->SetCurrentBalance(
                 GrownOpeningBalance(loan->GetOpeningValueToday().Get(), start, loan->GetFutureGrowthRate().GetRate()));
@@ -242,7 +236,7 @@ int CLiabilityDlg::RunNew() {
     CLoanA* loans = Loans();
     if (!loans) return 0;
     const CSDate today = TodaySDate();
-    auto loan = std::make_unique<CLoan>(Res(kNewLoanName), today, today, nullptr, nullptr, EffKindsPersonalLoans());
+    auto loan = std::make_unique<CLoan>(ResText(kNewLoanName), today, today, nullptr, nullptr, EffKindsPersonalLoans());
     CLoanDtlDlg dialog(*loan, kDetailModeNew);
     RECT anchor{};
     GetNewAnchorRect(&anchor);

@@ -3,11 +3,11 @@
 #include <utility>
 
 namespace {
-ILivingExpenseImport* g_import = nullptr;
+ILivingExpenseImport* g_livingExpenseImport = nullptr;
 }
 
-ILivingExpenseImport* GetLivingExpenseImport() { return g_import; }
+ILivingExpenseImport* GetLivingExpenseImport() { return g_livingExpenseImport; }
 
 ILivingExpenseImport* InstallLivingExpenseImport(ILivingExpenseImport* import) {
-    return std::exchange(g_import, import);
+    return std::exchange(g_livingExpenseImport, import);
 }

@@ -7,13 +7,16 @@
 #include <vector>
 
 #include "core/format_amount.h"
+#include "core/format_number.h"
 #include "core/kind_sets.h"
 #include "core/text_template.h"
 #include "document/moxdoc.h"
 #include "interview/model/date_entry.h"
 #include "interview/model/living_estimate.h"
+#include "interview/model/register_columns.h"
 #include "pages/living_expense_import.h"
 #include "pages/model/living_expense_figures.h"
+#include "pages/page_common.h"
 #include "plan/expense.h"
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/input.h"
@@ -26,36 +29,28 @@ IMPLEMENT_DYNCREATE(CLivingExpDlg, CSLRegDlg)
 
 namespace {
 
-constexpr uint32_t kTextColumn = 1;
-constexpr uint32_t kMonthDateColumn = 0x4000;
 constexpr uint32_t kFutureMonthDateColumn = 0x4002;
-constexpr uint32_t kWholeDollarColumn = 0x400;
-constexpr int kNameColumn = 1;
-constexpr int kStartColumn = 2;
-constexpr int kEndColumn = 3;
-constexpr int kAmountColumn = 4;
-constexpr unsigned kDateOrderMessage = 6683;
+constexpr int kLivingNameColumn = 1;
+constexpr int kLivingStartColumn = 2;
+constexpr int kLivingEndColumn = 3;
+constexpr int kLivingAmountColumn = 4;
 constexpr int kItemizedImport = 1566;
-constexpr int kVisibleFrame = 1661;
-constexpr int kDisplayFrame = 1667;
+constexpr int kLivingVisibleFrame = 1661;
+constexpr int kLivingDisplayFrame = 1667;
 constexpr int kSortByName = 0;
 constexpr COLORREF kAverageText = RGB(255, 255, 255);
 constexpr COLORREF kAverageBack = RGB(128, 128, 128);
 
-CMoxDoc* Doc() { return GetDoc(); }
-
-std::string Money(CCell amount) { return FormatAmount(amount.Get(), 0, true, false); }
-
 }  // namespace
 
 CLivingExpDlg::CLivingExpDlg() : CSLRegDlg(kLivingExpensesTemplate, nullptr) {
-    CMoxDoc* doc = Doc();
+    CMoxDoc* doc = GetDoc();
     SetRegister(4, kListId, doc ? &doc->GetExpenseArray() : nullptr, EffKindsLivingExpenses(), kSortByName);
-    DefineColumn(kNameColumn, 1555, kTextColumn);
-    DefineColumn(kStartColumn, 1556, kMonthDateColumn);
-    DefineColumn(kEndColumn, 1557, kFutureMonthDateColumn);
-    DefineColumn(kAmountColumn, 1554, kWholeDollarColumn);
-    SetDetailInfo(kStartColumn, kEndColumn, kDateOrderMessage);
+    DefineColumn(kLivingNameColumn, 1555, kTextColumn);
+    DefineColumn(kLivingStartColumn, 1556, register_column::kDate);
+    DefineColumn(kLivingEndColumn, 1557, kFutureMonthDateColumn);
+    DefineColumn(kLivingAmountColumn, 1554, register_column::kCalcAmount);
+    SetDetailInfo(kLivingStartColumn, kLivingEndColumn, kDateOrderMessage);
     m_mode = doc && doc->RoughEstimatesInUse() ? 0 : 1;
     m_radio = m_mode;
     if (doc) LoadRough();
@@ -74,7 +69,7 @@ const ControlClassEntry* CLivingExpDlg::GetControlClassMap() {
 }
 
 const PanelFrameRecord* CLivingExpDlg::GetFrameRecord() {
-    static const PanelFrameRecord frames{kDisplayFrame, kVisibleFrame};
+    static const PanelFrameRecord frames{kLivingDisplayFrame, kLivingVisibleFrame};
     return &frames;
 }
 
@@ -87,13 +82,13 @@ const TabEntry* CLivingExpDlg::GetPanelTable() {
 void CLivingExpDlg::LoadRough() {
     // The amounts as held: a field shows at most 99,999,999 and writes back
     // only what the user typed over.
-    m_roughBefore = LivingAmountToday(Doc()->GetLivingExpenses());
-    m_roughAfter = LivingAmountToday(Doc()->GetLivingExpensesAfter());
+    m_roughBefore = LivingAmountToday(GetDoc()->GetLivingExpenses());
+    m_roughAfter = LivingAmountToday(GetDoc()->GetLivingExpensesAfter());
 }
 
 void CLivingExpDlg::StoreRough() {
-    StoreLivingAmount(Doc()->GetLivingExpenses(), m_roughBefore);
-    StoreLivingAmount(Doc()->GetLivingExpensesAfter(), m_roughAfter);
+    StoreLivingAmount(GetDoc()->GetLivingExpenses(), m_roughBefore);
+    StoreLivingAmount(GetDoc()->GetLivingExpensesAfter(), m_roughAfter);
 }
 
 void CLivingExpDlg::SetRoughAmounts(CCell before, CCell after) {
@@ -116,7 +111,7 @@ BOOL CLivingExpDlg::OnInitDialog() {
     }
     for (int id : {kAverageBefore, kAverageAfter, kIncome, kTaxes, kSavings, kPayments, kEstimate})
         m_templates[id] = m_fields.FieldText(id);
-    if (Doc()) ShowSummary();
+    if (GetDoc()) ShowSummary();
     if (IsRough()) {
         EnterRough();
     } else {
@@ -132,7 +127,7 @@ void CLivingExpDlg::DoDataExchange(CDataExchange* pDX) {
     m_fields.ExchangeAmount(pDX, kRoughBefore, m_roughBefore);
     m_fields.ExchangeAmount(pDX, kRoughAfter, m_roughAfter);
     DDX_Radio(pDX, kRoughRadio, m_radio);
-    if (pDX->m_bSaveAndValidate && Doc()) StoreRough();
+    if (pDX->m_bSaveAndValidate && GetDoc()) StoreRough();
 }
 
 BOOL CLivingExpDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -151,19 +146,19 @@ BOOL CLivingExpDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CLivingExpDlg::ShowSummary() {
-    const LivingSummary summary = SummarizeLivingThisYear(*Doc(), TodaySDate());
-    m_fields.WriteText(kIncome, FormatTemplate(m_templates[kIncome], Money(summary.income)));
-    m_fields.WriteText(kTaxes, FormatTemplate(m_templates[kTaxes], Money(summary.taxes)));
-    m_fields.WriteText(kSavings, FormatTemplate(m_templates[kSavings], Money(summary.savings)));
-    m_fields.WriteText(kPayments, FormatTemplate(m_templates[kPayments], Money(summary.payments)));
+    const LivingSummary summary = SummarizeLivingThisYear(*GetDoc(), TodaySDate());
+    m_fields.WriteText(kIncome, FormatTemplate(m_templates[kIncome], AmountToString(summary.income.Get())));
+    m_fields.WriteText(kTaxes, FormatTemplate(m_templates[kTaxes], AmountToString(summary.taxes.Get())));
+    m_fields.WriteText(kSavings, FormatTemplate(m_templates[kSavings], AmountToString(summary.savings.Get())));
+    m_fields.WriteText(kPayments, FormatTemplate(m_templates[kPayments], AmountToString(summary.payments.Get())));
     if (summary.estimate > 0.0) {
-        m_fields.WriteText(kEstimate, FormatTemplate(m_templates[kEstimate], Money(summary.estimate)));
-        if (FillEmptyLivingAmounts(*Doc(), CappedRoughAmount(summary.estimate)))
-            SetRoughAmounts(LivingAmountToday(Doc()->GetLivingExpenses()),
-                            LivingAmountToday(Doc()->GetLivingExpensesAfter()));
+        m_fields.WriteText(kEstimate, FormatTemplate(m_templates[kEstimate], AmountToString(summary.estimate.Get())));
+        if (FillEmptyLivingAmounts(*GetDoc(), CappedRoughAmount(summary.estimate)))
+            SetRoughAmounts(LivingAmountToday(GetDoc()->GetLivingExpenses()),
+                            LivingAmountToday(GetDoc()->GetLivingExpensesAfter()));
     } else {
         const CCell shown(std::fabs(summary.estimate.Get()));
-        m_fields.WriteText(kEstimate, "-" + FormatTemplate(m_templates[kEstimate], Money(shown)));
+        m_fields.WriteText(kEstimate, "-" + FormatTemplate(m_templates[kEstimate], AmountToString(shown.Get())));
     }
 }
 
@@ -173,11 +168,12 @@ void CLivingExpDlg::ShowAverages() {
         if (const auto* item = dynamic_cast<const CExpense*>(GetItemObject(row)))
             items.push_back(LivingItemYearsOf(*item));
     }
-    const LivingAverages averages = AverageLivingItems(*Doc(), items, TodaySDate());
+    const LivingAverages averages = AverageLivingItems(*GetDoc(), items, TodaySDate());
     m_averageBefore = averages.before;
     m_averageAfter = averages.after;
-    m_fields.WriteText(kAverageBefore, FormatTemplate(m_templates[kAverageBefore], Money(m_averageBefore)));
-    m_fields.WriteText(kAverageAfter, FormatTemplate(m_templates[kAverageAfter], Money(m_averageAfter)));
+    m_fields.WriteText(kAverageBefore,
+                       FormatTemplate(m_templates[kAverageBefore], AmountToString(m_averageBefore.Get())));
+    m_fields.WriteText(kAverageAfter, FormatTemplate(m_templates[kAverageAfter], AmountToString(m_averageAfter.Get())));
 }
 
 void CLivingExpDlg::EnterRough() {
@@ -186,13 +182,13 @@ void CLivingExpDlg::EnterRough() {
                          (m_averageBefore != m_roughBefore || m_averageAfter != m_roughAfter);
     if (differs && MoxMessageBox(kReplaceRoughQuestion, MB_YESNO | MB_ICONQUESTION, -1) == IDYES)
         SetRoughAmounts(m_averageBefore, m_averageAfter);
-    if (Doc()) Doc()->SelectLivingExpenseMode(true);
+    if (GetDoc()) GetDoc()->SelectLivingExpenseMode(true);
     SelectPanelByFrame(kRoughPanel, FALSE);
     m_mode = 0;
 }
 
 void CLivingExpDlg::EnterItemized() {
-    if (Doc()) Doc()->SelectLivingExpenseMode(false);
+    if (GetDoc()) GetDoc()->SelectLivingExpenseMode(false);
     SelectPanelByFrame(kItemizedPanel, FALSE);
     m_mode = 1;
     RefillItemized();
@@ -200,7 +196,7 @@ void CLivingExpDlg::EnterItemized() {
 
 void CLivingExpDlg::RefillItemized() {
     RefillRows();
-    if (Doc()) ShowAverages();
+    if (GetDoc()) ShowAverages();
     if (m_list.GetCount() == 0) {
         EnableRegister(FALSE);
         FocusNewButton();
@@ -237,7 +233,7 @@ void CLivingExpDlg::UpdateImportButton() {
 
 bool CLivingExpDlg::RunImport(int buttonId) {
     ILivingExpenseImport* import = GetLivingExpenseImport();
-    CMoxDoc* doc = Doc();
+    CMoxDoc* doc = GetDoc();
     if (!import || !doc) return false;
     RECT from{};
     if (CWnd* button = GetDlgItem(buttonId)) button->GetWindowRect(&from);
@@ -255,7 +251,7 @@ void CLivingExpDlg::OnImport() {
 }
 
 void CLivingExpDlg::OnRoughImport() {
-    CMoxDoc* doc = Doc();
+    CMoxDoc* doc = GetDoc();
     if (!doc) return;
     doc->SelectLivingExpenseMode(false);
     if (RunImport(kRoughImport)) {
@@ -271,29 +267,29 @@ void CLivingExpDlg::OnRoughImport() {
 }
 
 BOOL CLivingExpDlg::OnAcceptObject(CEffGen* object) {
-    const CMoxDoc* doc = Doc();
+    const CMoxDoc* doc = GetDoc();
     if (doc && (object == doc->GetLivingExpenses() || object == doc->GetLivingExpensesAfter())) return FALSE;
     return CSLRegDlg::OnAcceptObject(object);
 }
 
 void CLivingExpDlg::FillRow(int row, CEffGen* object) {
     const auto* item = static_cast<const CExpense*>(object);
-    SetCellText(row, kNameColumn, item->GetName());
-    SetCellText(row, kStartColumn, SDateDisplayText(item->GetStartDate(), Doc()));
-    SetCellText(row, kEndColumn, SDateDisplayText(item->GetEndDate(), Doc()));
-    SetCellText(row, kAmountColumn, Money(LivingAmountToday(item)));
+    SetCellText(row, kLivingNameColumn, item->GetName());
+    SetCellText(row, kLivingStartColumn, SDateDisplayText(item->GetStartDate(), GetDoc()));
+    SetCellText(row, kLivingEndColumn, SDateDisplayText(item->GetEndDate(), GetDoc()));
+    SetCellText(row, kLivingAmountColumn, AmountToString(LivingAmountToday(item).Get()));
 }
 
 void CLivingExpDlg::StoreRow(int, CEffGen* object) {
     auto* item = static_cast<CExpense*>(object);
-    item->SetName(GetColumnText(kNameColumn));
-    item->SetStartDate(GetColumns().GetColumnDate(kStartColumn));
-    item->SetEndDate(GetColumns().GetColumnDate(kEndColumn));
-    StoreLivingAmount(item, GetColumns().GetColumnAmount(kAmountColumn));
+    item->SetName(GetColumnText(kLivingNameColumn));
+    item->SetStartDate(GetColumns().GetColumnDate(kLivingStartColumn));
+    item->SetEndDate(GetColumns().GetColumnDate(kLivingEndColumn));
+    StoreLivingAmount(item, GetColumns().GetColumnAmount(kLivingAmountColumn));
 }
 
 BOOL CLivingExpDlg::CreateObjectForRow(int row) {
-    CMoxDoc* doc = Doc();
+    CMoxDoc* doc = GetDoc();
     if (!doc || GetItemObject(row)) return FALSE;
     auto item = std::make_unique<CExpense>("", EffKindsLivingExpenses(), TodaySDate(), CSDate::EndOfPlan(), nullptr,
                                            nullptr, CCell(0.0));
@@ -304,10 +300,10 @@ BOOL CLivingExpDlg::CreateObjectForRow(int row) {
 
 void CLivingExpDlg::DeleteSelectedRow() {
     CSLRegDlg::DeleteSelectedRow();
-    if (Doc()) ShowAverages();
+    if (GetDoc()) ShowAverages();
 }
 
 void CLivingExpDlg::OnRowCommitted() {
     CSLRegDlg::OnRowCommitted();
-    if (Doc()) ShowAverages();
+    if (GetDoc()) ShowAverages();
 }

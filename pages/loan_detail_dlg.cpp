@@ -6,6 +6,7 @@
 #include "interview/detail_bar.h"
 #include "interview/rate_ctl.h"
 #include "interview/sdate_ctl.h"
+#include "pages/page_common.h"
 #include "plan/asset.h"
 #include "plan/loan.h"
 #include "platform/win/framework/data_exchange.h"
@@ -20,14 +21,12 @@
 
 IMPLEMENT_DYNAMIC(CLoanDtlDlg, CDetailDlg)
 
-using namespace loan_dlg;
-
 namespace {
 
 // The loan entry's title; the payment entry's (11066) is a header by its id.
 constexpr int kEntryHeader = 1189;
-constexpr WORD kVisibleFrame = 1165;
-constexpr WORD kDisplayFrame = 1164;
+constexpr WORD kLoanVisibleFrame = 1165;
+constexpr WORD kLoanDisplayFrame = 1164;
 constexpr WORD kLoanEntryFrame = 1166;
 constexpr WORD kPaymentEntryFrame = 1167;
 // The bar by entry: creating (low word) and editing (high word).
@@ -36,29 +35,22 @@ constexpr DWORD kPaymentEntryBar = MAKELONG(2, 2);
 
 constexpr UINT kEditTitle = 6131;
 constexpr UINT kAddNewTitle = 6004;
-constexpr UINT kEndsBeforeToday = 6016;
 constexpr UINT kOpeningBalanceWillBe = 6011;
 constexpr UINT kInText = 6017;
 constexpr UINT kCurrentMortgage = 6094;
 constexpr UINT kCurrentAsset = 6095;
-constexpr UINT kFutureMortgage = 6175;
+constexpr UINT kFutureMortgageName = 6175;
 constexpr UINT kFutureAsset = 6176;
 // The edit 1188's spin buttons changed its number.
 constexpr WORD kSpinChanged = 4096;
 
-std::string Res(UINT id) {
-    std::string text;
-    LoadResString(text, id);
-    return text;
-}
-
 int FieldControl(LoanField field) {
     switch (field) {
-    case LoanField::kOpeningDate: return kOpeningDate;
-    case LoanField::kPayment: return kPayment;
-    case LoanField::kCurrentBalance: return kBalance;
-    case LoanField::kBalanceDate: return kBalanceDate;
-    case LoanField::kPayoffDate: return kPayoffDate;
+    case LoanField::kOpeningDate: return loan_dlg::kOpeningDate;
+    case LoanField::kPayment: return loan_dlg::kPayment;
+    case LoanField::kCurrentBalance: return loan_dlg::kBalance;
+    case LoanField::kBalanceDate: return loan_dlg::kBalanceDate;
+    case LoanField::kPayoffDate: return loan_dlg::kPayoffDate;
     case LoanField::kNone: break;
     }
     return 0;
@@ -81,7 +73,7 @@ CLoanDtlDlg::CLoanDtlDlg(CLoan& loan, WORD mode, CWnd* parent, CAsset* holder)
 }
 
 const PanelFrameRecord* CLoanDtlDlg::GetFrameRecord() {
-    static const PanelFrameRecord frames{kDisplayFrame, kVisibleFrame};
+    static const PanelFrameRecord frames{kLoanDisplayFrame, kLoanVisibleFrame};
     return &frames;
 }
 
@@ -94,12 +86,12 @@ const TabEntry* CLoanDtlDlg::GetPanelTable() {
 
 const ControlClassEntry* CLoanDtlDlg::GetControlClassMap() {
     static const ControlClassEntry map[] = {
-        {kOpeningDate, RUNTIME_CLASS(CSDateCtl)},    {kBalanceDate, RUNTIME_CLASS(CSDateCtl)},
-        {kPayoffDate, RUNTIME_CLASS(CSDateCtl)},     {kOriginal, RUNTIME_CLASS(C3DCalcEditNoCents)},
-        {kGrowth, RUNTIME_CLASS(CRateCtl)},          {kTerm, RUNTIME_CLASS(C3DSpinYears)},
-        {kRate, RUNTIME_CLASS(C3DSpinLoanPercent)},  {kPeriodCount, RUNTIME_CLASS(C3DUpDownEdit)},
-        {kPayment, RUNTIME_CLASS(C3DCalcEdit)},      {kBalance, RUNTIME_CLASS(C3DCalcEdit)},
-        {kEntryHeader, RUNTIME_CLASS(C3DTxtHeader)}, {kControlMapEnd, nullptr},
+        {loan_dlg::kOpeningDate, RUNTIME_CLASS(CSDateCtl)},   {loan_dlg::kBalanceDate, RUNTIME_CLASS(CSDateCtl)},
+        {loan_dlg::kPayoffDate, RUNTIME_CLASS(CSDateCtl)},    {loan_dlg::kOriginal, RUNTIME_CLASS(C3DCalcEditNoCents)},
+        {loan_dlg::kGrowth, RUNTIME_CLASS(CRateCtl)},         {loan_dlg::kTerm, RUNTIME_CLASS(C3DSpinYears)},
+        {loan_dlg::kRate, RUNTIME_CLASS(C3DSpinLoanPercent)}, {loan_dlg::kPeriodCount, RUNTIME_CLASS(C3DUpDownEdit)},
+        {loan_dlg::kPayment, RUNTIME_CLASS(C3DCalcEdit)},     {loan_dlg::kBalance, RUNTIME_CLASS(C3DCalcEdit)},
+        {kEntryHeader, RUNTIME_CLASS(C3DTxtHeader)},          {kControlMapEnd, nullptr},
     };
     return map;
 }
@@ -115,13 +107,13 @@ void CLoanDtlDlg::StoreLoan() {
 BOOL CLoanDtlDlg::OnInitDialog() {
     LoadLoan();
     CDetailDlg::OnInitDialog();
-    if (auto* term = dynamic_cast<C3DUpDownEdit*>(GetDlgItem(kTerm))) term->SetRange(1, CLoan::kMaxTermYears);
-    ::SendDlgItemMessage(m_hWnd, kTerm, EM_LIMITTEXT, 3, 0);
-    if (auto* count = dynamic_cast<C3DUpDownEdit*>(GetDlgItem(kPeriodCount)))
+    if (auto* term = dynamic_cast<C3DUpDownEdit*>(GetDlgItem(loan_dlg::kTerm))) term->SetRange(1, CLoan::kMaxTermYears);
+    ::SendDlgItemMessage(m_hWnd, loan_dlg::kTerm, EM_LIMITTEXT, 3, 0);
+    if (auto* count = dynamic_cast<C3DUpDownEdit*>(GetDlgItem(loan_dlg::kPeriodCount)))
         count->SetRange(1, CLoan::kMaxPaymentsPerYear);
-    ::SendDlgItemMessage(m_hWnd, kPeriodCount, EM_LIMITTEXT, 2, 0);
-    FillFrequencyCombo(kPeriodCombo, m_fields.standardIndex);
-    FillFrequencyCombo(kCompounding, m_fields.compoundingIndex);
+    ::SendDlgItemMessage(m_hWnd, loan_dlg::kPeriodCount, EM_LIMITTEXT, 2, 0);
+    FillFrequencyCombo(loan_dlg::kPeriodCombo, m_fields.standardIndex);
+    FillFrequencyCombo(loan_dlg::kCompounding, m_fields.compoundingIndex);
     SetTitleFromString(GetMode() == kDetailModeEdit ? kEditTitle : kAddNewTitle);
     UpdateData(FALSE);
     m_modified = 0;
@@ -132,7 +124,7 @@ void CLoanDtlDlg::FillFrequencyCombo(int id, int selected) {
     HWND combo = ::GetDlgItem(m_hWnd, id);
     ::SendMessage(combo, CB_RESETCONTENT, 0, 0);
     for (const LoanFrequency& f : kLoanFrequencies)
-        ::SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Res(f.textId).c_str()));
+        ::SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ResText(f.textId).c_str()));
     ::SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
 }
 
@@ -146,32 +138,32 @@ void CLoanDtlDlg::DoDataExchange(CDataExchange* dx) {
     const bool all = !dx->m_bSaveAndValidate;
     const int entry = GetCurrentPanel();
     if (all) {
-        LoadDateField(kOpeningDate, f.opening, f.timing == 1);
-        LoadDateField(kBalanceDate, f.balanceDate, FALSE);
-        LoadDateField(kPayoffDate, f.payoffDate, FALSE);
+        LoadDateField(loan_dlg::kOpeningDate, f.opening, f.timing == 1);
+        LoadDateField(loan_dlg::kBalanceDate, f.balanceDate, FALSE);
+        LoadDateField(loan_dlg::kPayoffDate, f.payoffDate, FALSE);
     }
     if (all || entry == 0) {
-        DDX_Text(dx, kName, f.name);
-        DDX_Radio(dx, kCurrent, f.timing);
-        DDX_SDate(dx, kOpeningDate, f.opening);
-        DDX_Amount(dx, kOriginal, f.original, 0);
-        DDX_Rate(dx, kGrowth, f.growth);
-        DDX_UShort(dx, kTerm, f.term);
-        DDV_ShortRange(dx, kTerm, 1, CLoan::kMaxTermYears);
-        DDX_Percent(dx, kRate, f.rate, 6);
-        ExchangeCombo(dx, kCompounding, f.compoundingIndex);
+        DDX_Text(dx, loan_dlg::kName, f.name);
+        DDX_Radio(dx, loan_dlg::kCurrent, f.timing);
+        DDX_SDate(dx, loan_dlg::kOpeningDate, f.opening);
+        DDX_Amount(dx, loan_dlg::kOriginal, f.original, 0);
+        DDX_Rate(dx, loan_dlg::kGrowth, f.growth);
+        DDX_UShort(dx, loan_dlg::kTerm, f.term);
+        DDV_ShortRange(dx, loan_dlg::kTerm, 1, CLoan::kMaxTermYears);
+        DDX_Percent(dx, loan_dlg::kRate, f.rate, 6);
+        ExchangeCombo(dx, loan_dlg::kCompounding, f.compoundingIndex);
     }
     const int payoffBefore = f.payoffKind;
     if (all || entry == 1) {
-        DDX_Radio(dx, kStandardPeriod, f.periodKind);
-        ExchangeCombo(dx, kPeriodCombo, f.standardIndex);
-        DDX_UShort(dx, kPeriodCount, f.otherPerYear);
-        DDV_ShortRange(dx, kPeriodCount, 1, CLoan::kMaxPaymentsPerYear);
-        DDX_Amount(dx, kPayment, f.payment, 2);
-        DDX_Amount(dx, kBalance, f.currentBalance, 2);
-        DDX_SDate(dx, kBalanceDate, f.balanceDate);
-        DDX_Radio(dx, kNoPayoff, f.payoffKind);
-        if (all || (payoffBefore == 1 && f.payoffKind == 1)) DDX_SDate(dx, kPayoffDate, f.payoffDate, TRUE);
+        DDX_Radio(dx, loan_dlg::kStandardPeriod, f.periodKind);
+        ExchangeCombo(dx, loan_dlg::kPeriodCombo, f.standardIndex);
+        DDX_UShort(dx, loan_dlg::kPeriodCount, f.otherPerYear);
+        DDV_ShortRange(dx, loan_dlg::kPeriodCount, 1, CLoan::kMaxPaymentsPerYear);
+        DDX_Amount(dx, loan_dlg::kPayment, f.payment, 2);
+        DDX_Amount(dx, loan_dlg::kBalance, f.currentBalance, 2);
+        DDX_SDate(dx, loan_dlg::kBalanceDate, f.balanceDate);
+        DDX_Radio(dx, loan_dlg::kNoPayoff, f.payoffKind);
+        if (all || (payoffBefore == 1 && f.payoffKind == 1)) DDX_SDate(dx, loan_dlg::kPayoffDate, f.payoffDate, TRUE);
     }
     if (!dx->m_bSaveAndValidate || !m_loan) return;
     if (entry == 0 && LoanNeedsRecalculation(f, *m_loan)) m_recalc = 1;
@@ -206,7 +198,7 @@ void CLoanDtlDlg::SetPaymentsPerYear(uint16_t perYear) {
 
 void CLoanDtlDlg::OnPeriodCountChanged() {
     uint16_t typed = 0;
-    if (m_fields.periodKind != 1 || !GetUShortText(::GetDlgItem(m_hWnd, kPeriodCount), typed)) return;
+    if (m_fields.periodKind != 1 || !GetUShortText(::GetDlgItem(m_hWnd, loan_dlg::kPeriodCount), typed)) return;
     if (typed == m_fields.otherPerYear || typed < 1 || typed > CLoan::kMaxPaymentsPerYear) return;
     m_fields.otherPerYear = typed;
     SetPaymentsPerYear(typed);
@@ -223,7 +215,7 @@ void CLoanDtlDlg::Show(int id, bool show) {
 }
 
 void CLoanDtlDlg::ShowGrowth(bool show) {
-    for (int id : {kGrowth, kGrowthLabel, kGrowthUnit}) Show(id, show);
+    for (int id : {loan_dlg::kGrowth, loan_dlg::kGrowthLabel, loan_dlg::kGrowthUnit}) Show(id, show);
 }
 
 bool CLoanDtlDlg::IsHolderLoan() const { return m_loan->IsHomeLoan() || m_loan->IsAssetLoan(); }
@@ -233,36 +225,36 @@ void CLoanDtlDlg::OnEntryShown() {
     if (GetCurrentPanel() == 0) {
         ShowGrowth(future);
         const bool holder = IsHolderLoan();
-        Show(kTypeLine, holder);
-        Show(kCurrent, !holder);
-        Show(kFuture, !holder);
+        Show(loan_dlg::kTypeLine, holder);
+        Show(loan_dlg::kCurrent, !holder);
+        Show(loan_dlg::kFuture, !holder);
         if (!holder) return;
         const bool home = m_loan->IsHomeLoan();
         const UINT kind =
-            home ? (future ? kFutureMortgage : kCurrentMortgage) : (future ? kFutureAsset : kCurrentAsset);
-        ::SetDlgItemText(m_hWnd, kTypeLine, (" " + Res(kind) + " loan").c_str());
-        Enable(kGrowth, false);
+            home ? (future ? kFutureMortgageName : kCurrentMortgage) : (future ? kFutureAsset : kCurrentAsset);
+        ::SetDlgItemText(m_hWnd, loan_dlg::kTypeLine, (" " + ResText(kind) + " loan").c_str());
+        Enable(loan_dlg::kGrowth, false);
         if (future) {
-            ::SetDlgItemText(m_hWnd, kOpeningLabel, Res(kOpeningBalanceWillBe).c_str());
-            ::SetDlgItemText(m_hWnd, kInLabel, Res(kInText).c_str());
-            Enable(kOpeningDate, false);
+            ::SetDlgItemText(m_hWnd, loan_dlg::kOpeningLabel, ResText(kOpeningBalanceWillBe).c_str());
+            ::SetDlgItemText(m_hWnd, loan_dlg::kInLabel, ResText(kInText).c_str());
+            Enable(loan_dlg::kOpeningDate, false);
         }
         return;
     }
-    Enable(kPeriodCombo, m_fields.periodKind == 0);
-    Enable(kPeriodCount, m_fields.periodKind == 1);
+    Enable(loan_dlg::kPeriodCombo, m_fields.periodKind == 0);
+    Enable(loan_dlg::kPeriodCount, m_fields.periodKind == 1);
     if (m_recalc) {
         CalcPayment();
         CalcBalance();
         m_recalc = 0;
     }
-    for (int id : {kBalance, kBalanceDate, kCalcBalance}) Enable(id, !future);
-    for (int id : {kPayoffLabel, kPayoffDate}) Enable(id, m_fields.payoffKind == 1);
+    for (int id : {loan_dlg::kBalance, loan_dlg::kBalanceDate, loan_dlg::kCalcBalance}) Enable(id, !future);
+    for (int id : {loan_dlg::kPayoffLabel, loan_dlg::kPayoffDate}) Enable(id, m_fields.payoffKind == 1);
 }
 
 void CLoanDtlDlg::FocusFirstControl() {
     if (GetCurrentPanel() == 1 && m_fields.periodKind == 1) {
-        GetDlgItem(kOtherPeriod)->SetFocus();
+        GetDlgItem(loan_dlg::kOtherPeriod)->SetFocus();
         return;
     }
     CDetailDlg::FocusFirstControl();
@@ -307,7 +299,7 @@ void CLoanDtlDlg::OnOK() {
         m_recalc = 0;
     }
     if (!UpdateData(TRUE) || !ValidateLoanStart()) return;
-    const bool balanceDateEnabled = ::IsWindowEnabled(::GetDlgItem(m_hWnd, kBalanceDate)) != 0;
+    const bool balanceDateEnabled = ::IsWindowEnabled(::GetDlgItem(m_hWnd, loan_dlg::kBalanceDate)) != 0;
     if (const LoanRefusal refusal =
             CheckLoanFields(m_fields, StandardLoanPayment(*m_loan, m_fields.original), balanceDateEnabled)) {
         Refuse(refusal);
@@ -328,72 +320,74 @@ void CLoanDtlDlg::OnOK() {
 BOOL CLoanDtlDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(static_cast<DWORD>(wParam));
     const WORD code = HIWORD(static_cast<DWORD>(wParam));
-    if (id == kPeriodCount && code == kSpinChanged) OnPeriodCountChanged();
-    if (id == kPeriodCount && code == EN_KILLFOCUS && ::GetFocus() != ::GetDlgItem(m_hWnd, kStandardPeriod))
+    if (id == loan_dlg::kPeriodCount && code == kSpinChanged) OnPeriodCountChanged();
+    if (id == loan_dlg::kPeriodCount && code == EN_KILLFOCUS &&
+        ::GetFocus() != ::GetDlgItem(m_hWnd, loan_dlg::kStandardPeriod))
         OnPeriodCountChanged();
-    if (code == CBN_SELCHANGE && id == kCompounding) {
-        const uint16_t periods =
-            LoanFrequencyPerYear(static_cast<int>(::SendDlgItemMessage(m_hWnd, kCompounding, CB_GETCURSEL, 0, 0)));
+    if (code == CBN_SELCHANGE && id == loan_dlg::kCompounding) {
+        const uint16_t periods = LoanFrequencyPerYear(
+            static_cast<int>(::SendDlgItemMessage(m_hWnd, loan_dlg::kCompounding, CB_GETCURSEL, 0, 0)));
         m_fields.compoundingIndex = LoanFrequencyIndex(periods ? periods : 2);
         m_loan->SetCompounding(periods ? periods : 2);
         CalcPayment();
         CalcBalance();
         return TRUE;
     }
-    if (code == CBN_SELCHANGE && id == kPeriodCombo) {
-        m_fields.standardIndex = static_cast<int>(::SendDlgItemMessage(m_hWnd, kPeriodCombo, CB_GETCURSEL, 0, 0));
+    if (code == CBN_SELCHANGE && id == loan_dlg::kPeriodCombo) {
+        m_fields.standardIndex =
+            static_cast<int>(::SendDlgItemMessage(m_hWnd, loan_dlg::kPeriodCombo, CB_GETCURSEL, 0, 0));
         if (const uint16_t perYear = LoanFrequencyPerYear(m_fields.standardIndex)) SetPaymentsPerYear(perYear);
         return TRUE;
     }
     if (code == BN_CLICKED && lParam) {
         switch (id) {
-        case kCurrent:
+        case loan_dlg::kCurrent:
             m_fields.timing = 0;
             m_fields.opening = m_fields.opening.Resolve();
-            LoadDateField(kOpeningDate, m_fields.opening, FALSE);
+            LoadDateField(loan_dlg::kOpeningDate, m_fields.opening, FALSE);
             ShowGrowth(false);
             return TRUE;
-        case kFuture:
+        case loan_dlg::kFuture:
             m_fields.timing = 1;
-            LoadDateField(kOpeningDate, m_fields.opening, TRUE);
+            LoadDateField(loan_dlg::kOpeningDate, m_fields.opening, TRUE);
             ShowGrowth(true);
             return TRUE;
-        case kStandardPeriod:
+        case loan_dlg::kStandardPeriod:
             m_fields.periodKind = 0;
-            Enable(kPeriodCombo, true);
-            Enable(kPeriodCount, false);
-            GetDlgItem(kPeriodCombo)->SetFocus();
+            Enable(loan_dlg::kPeriodCombo, true);
+            Enable(loan_dlg::kPeriodCount, false);
+            GetDlgItem(loan_dlg::kPeriodCombo)->SetFocus();
             if (const uint16_t perYear = LoanFrequencyPerYear(m_fields.standardIndex)) SetPaymentsPerYear(perYear);
             return TRUE;
-        case kOtherPeriod: {
+        case loan_dlg::kOtherPeriod: {
             m_fields.periodKind = 1;
-            Enable(kPeriodCount, true);
-            Enable(kPeriodCombo, false);
-            GetDlgItem(kPeriodCount)->SetFocus();
+            Enable(loan_dlg::kPeriodCount, true);
+            Enable(loan_dlg::kPeriodCombo, false);
+            GetDlgItem(loan_dlg::kPeriodCount)->SetFocus();
             uint16_t typed = m_fields.otherPerYear;
-            GetUShortText(::GetDlgItem(m_hWnd, kPeriodCount), typed);
+            GetUShortText(::GetDlgItem(m_hWnd, loan_dlg::kPeriodCount), typed);
             if (typed >= 1 && typed <= CLoan::kMaxPaymentsPerYear) m_fields.otherPerYear = typed;
             SetPaymentsPerYear(m_fields.otherPerYear);
             return TRUE;
         }
-        case kCalcPayment:
-            GetDlgItem(kCalcPayment)->SetFocus();
+        case loan_dlg::kCalcPayment:
+            GetDlgItem(loan_dlg::kCalcPayment)->SetFocus();
             CDetailDlg::OnCommand(wParam, lParam);
             CalcPayment();
             return TRUE;
-        case kCalcBalance:
-            GetDlgItem(kCalcBalance)->SetFocus();
+        case loan_dlg::kCalcBalance:
+            GetDlgItem(loan_dlg::kCalcBalance)->SetFocus();
             CDetailDlg::OnCommand(wParam, lParam);
             CalcBalance();
             return TRUE;
-        case kNoPayoff:
+        case loan_dlg::kNoPayoff:
             m_fields.payoffKind = 0;
-            for (int c : {kPayoffLabel, kPayoffDate}) Enable(c, false);
+            for (int c : {loan_dlg::kPayoffLabel, loan_dlg::kPayoffDate}) Enable(c, false);
             return TRUE;
-        case kPayoff:
+        case loan_dlg::kPayoff:
             m_fields.payoffKind = 1;
-            for (int c : {kPayoffLabel, kPayoffDate}) Enable(c, true);
-            GetDlgItem(kPayoffDate)->SetFocus();
+            for (int c : {loan_dlg::kPayoffLabel, loan_dlg::kPayoffDate}) Enable(c, true);
+            GetDlgItem(loan_dlg::kPayoffDate)->SetFocus();
             return TRUE;
         default: break;
         }

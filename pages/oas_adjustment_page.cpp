@@ -1,6 +1,7 @@
 #include "pages/oas_adjustment_page.h"
 
 #include "document/moxdoc.h"
+#include "interview/model/register_columns.h"
 #include "pages/model/economy_entry.h"
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/input.h"
@@ -13,8 +14,7 @@ IMPLEMENT_DYNCREATE(COasBAdjDlg, CBookDlg)
 
 namespace {
 
-constexpr UINT kIntegerRangeMessage = 61714;  // "Please enter an integer between %1 and %2."
-constexpr double kSpinStep = 0.05;            // five points
+constexpr double kSpinStep = 0.05;  // five points
 
 }  // namespace
 
@@ -54,7 +54,7 @@ void COasBAdjDlg::DoDataExchange(CDataExchange* dx) {
     DDX_Amount(dx, kPercent, m_percent, 0);
     if (!dx->m_bSaveAndValidate) return;
     if (!IsReductionPercent(m_percent)) {
-        MoxMessageBoxFmt(kIntegerRangeMessage, MB_OK, FALSE, "0", "100");
+        MoxMessageBoxFmt(register_message::kIntegerRange, MB_OK, FALSE, "0", "100");
         dx->Fail();
     }
     if (CMoxDoc* doc = GetDoc()) StoreOasReduction(*doc, m_percent);

@@ -10,6 +10,7 @@
 #include "interview/rate_ctl.h"
 #include "interview/sdate_ctl.h"
 #include "pages/model/pension_entry.h"
+#include "pages/page_common.h"
 #include "plan/pension.h"
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/input.h"
@@ -18,14 +19,9 @@
 
 namespace {
 
-constexpr int kDisplayFrame = 1717;
-constexpr int kVisiblePart = 1716;
-constexpr int kEntryFrame = 1718;
-constexpr WORD kDoneCancelBar = 4;
-constexpr UINT kEditCaptionId = 6131;  // "Edit"
-constexpr UINT kNewCaptionId = 6004;   // "Add New"
-
-PagePerson PersonOf(int person) { return person == 0 ? PagePerson::kYou : PagePerson::kSpouse; }
+constexpr int kPensionDisplayFrame = 1717;
+constexpr int kPensionVisiblePart = 1716;
+constexpr int kPensionEntryFrame = 1718;
 
 }  // namespace
 
@@ -36,13 +32,13 @@ CPensionDtlDlg::CPensionDtlDlg(CPension* pension, WORD mode, CWnd* parent)
 }
 
 const PanelFrameRecord* CPensionDtlDlg::GetFrameRecord() {
-    static const PanelFrameRecord frames{kDisplayFrame, kVisiblePart};
+    static const PanelFrameRecord frames{kPensionDisplayFrame, kPensionVisiblePart};
     return &frames;
 }
 
 const TabEntry* CPensionDtlDlg::GetPanelTable() {
     static const TabEntry table[] = {
-        {kTabRowIsTab, 0, 0, nullptr, kEntryFrame, MAKELONG(kDoneCancelBar, kDoneCancelBar), 0}, {}};
+        {kTabRowIsTab, 0, 0, nullptr, kPensionEntryFrame, MAKELONG(kDoneCancelBar, kDoneCancelBar), 0}, {}};
     return table;
 }
 
@@ -78,7 +74,7 @@ BOOL CPensionDtlDlg::OnInitDialog() {
     ShowStartDateDollars();
     EnableSurvivor(TRUE);
     SetPersonTexts();
-    SetTitleFromString(GetMode() == kDetailModeNew ? kNewCaptionId : kEditCaptionId);
+    SetTitleFromString(GetMode() == kDetailModeNew ? kAddNewCaption : kEditCaption);
     if (GetMode() == kDetailModeNew) {
         ::EnableWindow(::GetDlgItem(m_hWnd, kSpouse), PlanHasSpouse());
     } else {
@@ -105,7 +101,7 @@ void CPensionDtlDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 void CPensionDtlDlg::StorePension() {
-    m_pension->SetKinds(PensionKindsOf(PersonOf(m_person)));
+    m_pension->SetKinds(PensionKindsOf(PagePersonAt(m_person)));
     m_pension->SetName(m_name);
     m_pension->SetStartAge(m_startAge);
     m_pension->SetAmount(CCell(m_benefit));
@@ -140,7 +136,7 @@ void CPensionDtlDlg::EnableSurvivor(BOOL enable) {
 }
 
 void CPensionDtlDlg::SetPersonTexts() {
-    const PagePerson person = PersonOf(m_person);
+    const PagePerson person = PagePersonAt(m_person);
     if (const CMoxDoc* doc = GetDoc()) m_name = PensionNameFor(doc->GetInfo(), person, m_name);
     const PensionPersonTexts texts = PensionTextsFor(person);
     ::SetDlgItemText(m_hWnd, kStartAgeQuestion, texts.startAge.c_str());

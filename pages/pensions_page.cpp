@@ -7,7 +7,9 @@
 #include "core/text_template.h"
 #include "document/moxdoc.h"
 #include "interview/model/rate_entry.h"
+#include "interview/model/register_columns.h"
 #include "pages/model/pension_entry.h"
+#include "pages/page_common.h"
 #include "pages/pension_detail_dlg.h"
 #include "plan/pension.h"
 
@@ -15,13 +17,11 @@ IMPLEMENT_DYNCREATE(CRBPensionDlg, CFORegDlg)
 
 namespace {
 
-constexpr uint32_t kTextColumn = 1;
 constexpr uint32_t kAgeColumnType = 0x100;
-constexpr uint32_t kAmountColumnType = 0x20;
 constexpr uint32_t kRateColumnType = 0x2000;
-constexpr int kName = 1;
+constexpr int kPensionNameColumn = 1;
 constexpr int kStartAge = 2;
-constexpr int kAmount = 3;
+constexpr int kPensionAmountColumn = 3;
 constexpr int kIncrease = 4;
 
 }  // namespace
@@ -29,9 +29,9 @@ constexpr int kIncrease = 4;
 CRBPensionDlg::CRBPensionDlg() : CFORegDlg(kPensionsTemplate, nullptr) {
     CMoxDoc* doc = GetDoc();
     SetRegister(4, kPensionsListId, doc ? &doc->GetPensionList() : nullptr, CFlagSet(), -1);
-    DefineColumn(kName, 1485, kTextColumn);
+    DefineColumn(kPensionNameColumn, 1485, kTextColumn);
     DefineColumn(kStartAge, 1486, kAgeColumnType);
-    DefineColumn(kAmount, 1483, kAmountColumnType);
+    DefineColumn(kPensionAmountColumn, 1483, register_column::kAmount);
     DefineColumn(kIncrease, 1484, kRateColumnType);
 }
 
@@ -55,17 +55,17 @@ BOOL CRBPensionDlg::OnInitDialog() {
 
 void CRBPensionDlg::FillRow(int row, CEffGen* object) {
     const auto* pension = static_cast<const CPension*>(object);
-    SetCellText(row, kName, pension->GetName());
+    SetCellText(row, kPensionNameColumn, pension->GetName());
     SetCellText(row, kStartAge, std::to_string(pension->GetStartAge()));
-    SetCellText(row, kAmount, FormatAmount(pension->GetAmount().Value(), 0, true, false));
+    SetCellText(row, kPensionAmountColumn, FormatAmount(pension->GetAmount().Value(), 0, true, false));
     SetCellText(row, kIncrease, RateDisplayText(pension->GetIndexRate(), GetDoc()));
 }
 
 void CRBPensionDlg::StoreRow(int /*row*/, CEffGen* object) {
     auto* pension = static_cast<CPension*>(object);
-    pension->SetName(GetColumns().GetColumnText(kName));
+    pension->SetName(GetColumns().GetColumnText(kPensionNameColumn));
     pension->SetStartAge(static_cast<int16_t>(std::stoi("0" + GetColumns().GetColumnText(kStartAge))));
-    pension->SetAmount(GetColumns().GetColumnAmount(kAmount));
+    pension->SetAmount(GetColumns().GetColumnAmount(kPensionAmountColumn));
     pension->SetIndexRate(GetColumns().GetColumnRate(kIncrease));
 }
 

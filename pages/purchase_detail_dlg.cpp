@@ -22,8 +22,6 @@ constexpr UINT kWillText = 6846;
 constexpr UINT kNeedToText = 6428;
 constexpr double kDownPaymentStep = 0.05;
 
-std::string Money(double amount) { return FormatMoney(amount, 0); }
-
 }  // namespace
 
 CPurchaseDtlDlg::CPurchaseDtlDlg(const Layout& layout, UINT templateId, CWnd* parent, CAsset* asset,
@@ -212,9 +210,11 @@ void CPurchaseDtlDlg::RunFutureLoan() {
 
 void CPurchaseDtlDlg::FillFutureSentences() {
     const CAsset& a = *m_asset;
-    FillText(m_layout.costSentence, SDateDisplayText(a.GetStartDate(), m_doc), Money(a.GetPurchasePrice().Get()));
+    FillText(m_layout.costSentence, SDateDisplayText(a.GetStartDate(), m_doc),
+             AmountToString(a.GetPurchasePrice().Get()));
     const FuturePurchaseFigures f = FuturePurchase(a, m_futureCost, m_downPayment);
-    FillText(m_layout.loanSentence, ResText(f.withLoan ? kWillText : kNeedToText), Money(f.downPayment), Money(f.loan));
+    FillText(m_layout.loanSentence, ResText(f.withLoan ? kWillText : kNeedToText), AmountToString(f.downPayment),
+             AmountToString(f.loan));
 }
 
 BOOL CPurchaseDtlDlg::OnCommand(WPARAM wParam, LPARAM lParam) {

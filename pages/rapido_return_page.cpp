@@ -6,6 +6,7 @@
 #include "document/moxdoc.h"
 #include "pages/invest_mix_dlg.h"
 #include "pages/model/return_mix.h"
+#include "pages/page_common.h"
 #include "pages/return_rate_controls.h"
 #include "platform/win/dialog.h"
 #include "platform/win/framework/data_exchange.h"
@@ -14,6 +15,7 @@
 #include "portfolio/taxable_port.h"
 #include "toolkit/controls/amount_exchange.h"
 #include "toolkit/controls/bitmap_3d.h"
+#include "toolkit/controls/bitmap_drawing.h"
 #include "toolkit/controls/field_styles.h"
 #include "toolkit/controls/gauge_3d.h"
 #include "toolkit/controls/static_styles.h"
@@ -23,10 +25,7 @@ IMPLEMENT_DYNCREATE(CRPRetDlg, CBookDlg)
 namespace {
 
 constexpr int kShortStatement = 2167;
-constexpr UINT kPictureId = 8223;
-constexpr UINT kCentredPicture = 48;
-constexpr uint32_t kBefore = 6918;
-constexpr uint32_t kAfter = 6919;
+constexpr UINT kReturnPicture = 8223;
 
 }  // namespace
 
@@ -71,15 +70,15 @@ BOOL CRPRetDlg::OnInitDialog() {
     ReadRate();
     CBookDlg::OnInitDialog();
     if (auto* picture = dynamic_cast<C3DBitmap*>(GetDlgItem(kPicture))) {
-        picture->SetBitmapId(kPictureId);
-        picture->m_placement = kCentredPicture;
+        picture->SetBitmapId(kReturnPicture);
+        picture->m_placement = kFitHCenter | kFitVCenter;
     }
     m_step = ShowRateSpin(GetDlgItem(kRate));
     m_gauge = dynamic_cast<C3DGauge*>(GetDlgItem(kGauge));
     if (m_gauge) SetUpReturnGauge(*m_gauge, m_lowest, m_highest, m_step);
     MoveGauge();
     ShowPortfolioChoice();
-    const std::string period = ResText(m_variant == ReturnVariant::After ? kAfter : kBefore);
+    const std::string period = ResText(m_variant == ReturnVariant::After ? kAfterText : kBeforeText);
     for (int id : {kShortStatement, kStatement})
         ::SetDlgItemText(m_hWnd, id, FormatTemplate(GetDlgItemString(m_hWnd, id), period).c_str());
     return TRUE;

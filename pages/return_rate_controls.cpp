@@ -13,7 +13,7 @@
 namespace {
 
 // "Please enter a number between %1 and %2."
-constexpr UINT kNumberRangeMessage = 61715;
+constexpr UINT kRateRangeMessage = 61715;
 // The lowest rate one decimal can show above -100 %.
 constexpr double kLowestShownPercent = -99.9;
 constexpr double kDefaultStep = 0.005;
@@ -48,9 +48,9 @@ void DDX_PlannedRate(CDataExchange* dx, int id, CCell& rate) {
     const CCell highest = constants ? constants->GetMaxRateOfReturn() : CCell(0.0);
     if (!IsPlannedRateAllowed(CCell(fraction), highest)) {
         const std::string text =
-            AfxFormatString2(kNumberRangeMessage, FormatAmount(kLowestShownPercent, 1, true, false).c_str(),
+            AfxFormatString2(kRateRangeMessage, FormatAmount(kLowestShownPercent, 1, true, false).c_str(),
                              FormatAmount(highest.Get() * 100.0, 1, true, false).c_str());
-        AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION, kNumberRangeMessage);
+        AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION, kRateRangeMessage);
         dx->Fail();
     }
     rate = CCell(fraction);

@@ -1,6 +1,7 @@
 #include "pages/rrsp_limit_page.h"
 
 #include "core/format_amount.h"
+#include "core/format_number.h"
 #include "core/text_template.h"
 #include "document/moxdoc.h"
 #include "platform/win/framework/data_exchange.h"
@@ -13,10 +14,8 @@ IMPLEMENT_DYNCREATE(CRrspLimDlgS, CRrspLimDlg)
 
 namespace {
 
-constexpr int kDisplayFrame = 8145;
-constexpr int kVisiblePart = 8159;
-
-std::string Money(double amount) { return FormatAmount(amount, 0, true, false); }
+constexpr int kRrspDisplayFrame = 8145;
+constexpr int kRrspVisiblePart = 8159;
 
 }  // namespace
 
@@ -37,7 +36,7 @@ const ControlClassEntry* CRrspLimDlg::GetControlClassMap() {
 }
 
 const PanelFrameRecord* CRrspLimDlg::GetFrameRecord() {
-    static const PanelFrameRecord frames{kDisplayFrame, kVisiblePart};
+    static const PanelFrameRecord frames{kRrspDisplayFrame, kRrspVisiblePart};
     return &frames;
 }
 
@@ -52,7 +51,7 @@ BOOL CRrspLimDlg::OnInitDialog() {
     CBookDlg::OnInitDialog();
     if (CWnd* statement = GetDlgItem(kEstimateStatement)) m_statementTemplate = statement->GetWindowText();
     if (CWnd* maximum = GetDlgItem(kMaximumStatement))
-        maximum->SetWindowText(FormatTemplate(maximum->GetWindowText(), Money(m_maximum)).c_str());
+        maximum->SetWindowText(FormatTemplate(maximum->GetWindowText(), AmountToString(m_maximum)).c_str());
     FillEstimateStatement();
     ShowMethodPanel(m_entry.method);
     ::SetFocus(::GetDlgItem(m_hWnd, m_entry.method == 1 ? kEstimate : kNotice));
@@ -63,7 +62,7 @@ void CRrspLimDlg::ShowMethodPanel(int method) { ShowPanel(method == 1 ? 1 : 0, F
 
 void CRrspLimDlg::FillEstimateStatement() {
     if (CWnd* statement = GetDlgItem(kEstimateStatement))
-        statement->SetWindowText(FormatTemplate(m_statementTemplate, Money(m_entry.computedLimit)).c_str());
+        statement->SetWindowText(FormatTemplate(m_statementTemplate, AmountToString(m_entry.computedLimit)).c_str());
 }
 
 void CRrspLimDlg::DoDataExchange(CDataExchange* dx) {

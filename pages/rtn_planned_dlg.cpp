@@ -33,22 +33,22 @@ IMPLEMENT_DYNCREATE(CRtnPlannedDlg, CBookDlg)
 namespace {
 
 // The controls of the templates.
-constexpr int kInstruction = 2013;
+constexpr int kPlannedInstruction = 2013;
 constexpr int kRateSpin = 1652;
-constexpr int kYearEdit = 1654;
+constexpr int kPlannedYearEdit = 1654;
 constexpr int kPortfolioCombo = 1651;
-constexpr int kPortfolioLabel = 1653;
-constexpr int kPicture = 1647;
+constexpr int kPlannedPortfolioLabel = 1653;
+constexpr int kPlannedPicture = 1647;
 constexpr int kGauge = 1535;
 constexpr int kMixGraph = 1648;
-constexpr int kGrowthGraph = 1649;
-constexpr int kHistoricalGraph = 1650;
-constexpr int kReturnGraph = 7014;
+constexpr int kPlannedGrowthGraph = 1649;
+constexpr int kPlannedHistoricalGraph = 1650;
+constexpr int kPlannedReturnGraph = 7014;
 constexpr int kTimeHorizon = 2143;
 constexpr int kRiskTolerance = 2144;
 constexpr int kPrimaryGoal = 2145;
-constexpr int kRangeSentence = 11130;
-constexpr int kViewButtons[] = {1414, 1544, 1547, 1708};
+constexpr int kPlannedRangeSentence = 11130;
+constexpr int kPlannedViewButtons[] = {1414, 1544, 1547, 1708};
 constexpr WORD kViewPanels[] = {CRtnPlannedDlg::kMixPanel, CRtnPlannedDlg::kGrowthPanel,
                                 CRtnPlannedDlg::kHistoricalPanel, CRtnPlannedDlg::kReturnPanel};
 constexpr char kViewLetters[] = {'M', 'G', 'H', 'P'};
@@ -105,22 +105,22 @@ CAssetAllocGphCtl& CRtnPlannedDlg::GetGraph(int view) {
 const ControlClassEntry* CRtnPlannedDlg::GetControlClassMap() {
     // The graphs attach themselves in the data exchange: no class here.
     static const ControlClassEntry map[] = {
-        {kInstruction, RUNTIME_CLASS(C3DTxtInstr)},
+        {kPlannedInstruction, RUNTIME_CLASS(C3DTxtInstr)},
         {kRateSpin, RUNTIME_CLASS(C3DSpinROR)},
         {kGauge, RUNTIME_CLASS(C3DGauge)},
-        {kPicture, RUNTIME_CLASS(C3DBitmap)},
-        {kYearEdit, RUNTIME_CLASS(C3DUpDownEdit)},
+        {kPlannedPicture, RUNTIME_CLASS(C3DBitmap)},
+        {kPlannedYearEdit, RUNTIME_CLASS(C3DUpDownEdit)},
         {kTimeHorizon, RUNTIME_CLASS(C3DTxtLabel)},
         {kRiskTolerance, RUNTIME_CLASS(C3DTxtLabel)},
         {kPrimaryGoal, RUNTIME_CLASS(C3DTxtLabel)},
-        {kViewButtons[0], RUNTIME_CLASS(C3DPicBtn)},
-        {kViewButtons[1], RUNTIME_CLASS(C3DPicBtn)},
-        {kViewButtons[2], RUNTIME_CLASS(C3DPicBtn)},
-        {kViewButtons[3], RUNTIME_CLASS(C3DPicBtn)},
+        {kPlannedViewButtons[0], RUNTIME_CLASS(C3DPicBtn)},
+        {kPlannedViewButtons[1], RUNTIME_CLASS(C3DPicBtn)},
+        {kPlannedViewButtons[2], RUNTIME_CLASS(C3DPicBtn)},
+        {kPlannedViewButtons[3], RUNTIME_CLASS(C3DPicBtn)},
         {kMixGraph, nullptr},
-        {kGrowthGraph, nullptr},
-        {kHistoricalGraph, nullptr},
-        {kReturnGraph, nullptr},
+        {kPlannedGrowthGraph, nullptr},
+        {kPlannedHistoricalGraph, nullptr},
+        {kPlannedReturnGraph, nullptr},
         {kControlMapEnd, nullptr},
     };
     return map;
@@ -152,10 +152,11 @@ BOOL CRtnPlannedDlg::OnInitDialog() {
 
     const HWND page = m_hWnd;
     m_rateSpin = ControlOf<C3DUpDownEdit>(page, kRateSpin);
-    m_yearEdit = ControlOf<C3DUpDownEdit>(page, kYearEdit);
-    m_picture = ControlOf<C3DBitmap>(page, kPicture);
+    m_yearEdit = ControlOf<C3DUpDownEdit>(page, kPlannedYearEdit);
+    m_picture = ControlOf<C3DBitmap>(page, kPlannedPicture);
     m_gauge = ControlOf<C3DGauge>(page, kGauge);
-    for (size_t i = 0; i < m_viewButtons.size(); ++i) m_viewButtons[i] = ControlOf<C3DPicBtn>(page, kViewButtons[i]);
+    for (size_t i = 0; i < m_viewButtons.size(); ++i)
+        m_viewButtons[i] = ControlOf<C3DPicBtn>(page, kPlannedViewButtons[i]);
 
     if (m_rateSpin) m_rateStep = m_rateSpin->GetSpinButton()->m_step;
     if (m_gauge) SetUpReturnGauge(*m_gauge, m_lowestRate, m_highestRate, m_rateStep);
@@ -175,7 +176,7 @@ BOOL CRtnPlannedDlg::OnInitDialog() {
     SetPercentText(::GetDlgItem(page, kRateSpin), m_rate.Get(), 1);
     CreateGraphs();
 
-    m_instruction = GetDlgItemString(page, kInstruction);
+    m_instruction = GetDlgItemString(page, kPlannedInstruction);
     int view = kMix;
     if (doc)
         if (const CDeskTopBook* book = doc->GetDeskTopBook()) view = book->GetOption(kViewOptions[variant]);
@@ -187,7 +188,7 @@ BOOL CRtnPlannedDlg::OnInitDialog() {
 
 void CRtnPlannedDlg::LayOutPortfolioChoice() {
     const HWND combo = ::GetDlgItem(m_hWnd, kPortfolioCombo);
-    const HWND label = ::GetDlgItem(m_hWnd, kPortfolioLabel);
+    const HWND label = ::GetDlgItem(m_hWnd, kPlannedPortfolioLabel);
     if (m_oneOverallMix) {
         for (HWND control : {combo, label}) {
             ::ShowWindow(control, SW_HIDE);
@@ -219,7 +220,7 @@ void CRtnPlannedDlg::FillPortfolioList() {
         m_portfolio = m_listed.front();
     }
     ::ShowWindow(combo, SW_SHOW);
-    const HWND label = ::GetDlgItem(m_hWnd, kPortfolioLabel);
+    const HWND label = ::GetDlgItem(m_hWnd, kPlannedPortfolioLabel);
     ::EnableWindow(label, TRUE);
     ::ShowWindow(label, SW_SHOW);
 }
@@ -235,11 +236,11 @@ void CRtnPlannedDlg::DoDataExchange(CDataExchange* dx) {
     // Bounded by what the field's spin could hold; a rate outside the
     // suggested mixes is kept and answered by the warning picture.
     DDX_PlannedRate(dx, kRateSpin, m_rate);
-    DDX_Short(dx, kYearEdit, m_growthStartYear);
+    DDX_Short(dx, kPlannedYearEdit, m_growthStartYear);
     DDX_Control(dx, kMixGraph, m_mixGraph);
-    DDX_Control(dx, kGrowthGraph, m_growthGraph);
-    DDX_Control(dx, kHistoricalGraph, m_historicalGraph);
-    DDX_Control(dx, kReturnGraph, m_returnGraph);
+    DDX_Control(dx, kPlannedGrowthGraph, m_growthGraph);
+    DDX_Control(dx, kPlannedHistoricalGraph, m_historicalGraph);
+    DDX_Control(dx, kPlannedReturnGraph, m_returnGraph);
     if (!dx->m_bSaveAndValidate || (rate == m_rate && year == m_growthStartYear)) return;
     if (CMoxDoc* doc = Doc()) StoreMixRate(*doc, m_portfolio, GetVariant(), m_rate);
     Refresh();
@@ -277,7 +278,7 @@ BOOL CRtnPlannedDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT code = HIWORD(wParam);
     if (id == kPortfolioCombo && code == CBN_SELCHANGE) OnPortfolioChosen();
     for (int i = 0; i < 4; ++i)
-        if (id == kViewButtons[i] && code == BN_CLICKED) OnViewChosen(i);
+        if (id == kPlannedViewButtons[i] && code == BN_CLICKED) OnViewChosen(i);
     return CBookDlg::OnCommand(wParam, lParam);
 }
 
@@ -333,7 +334,7 @@ void CRtnPlannedDlg::ShowInstruction() {
     const ReturnHorizon horizon = PlannedReturnHorizon(GetVariant(), owner, ReadHorizonDates(doc));
     const std::string sentence = HorizonSentence(horizon, IsRetiredToday(false, doc.GetEventDateSource()));
     const std::string subject = PlanningSubject(owner, doc.IsSpouseAliveToday());
-    ::SetDlgItemText(m_hWnd, kInstruction, FormatTemplate(m_instruction, subject, sentence).c_str());
+    ::SetDlgItemText(m_hWnd, kPlannedInstruction, FormatTemplate(m_instruction, subject, sentence).c_str());
 }
 
 void CRtnPlannedDlg::ShowPanel() {
@@ -370,7 +371,7 @@ void CRtnPlannedDlg::ShowGrowthYears() {
     if (m_yearEdit) m_yearEdit->SetRange(first, last);
     if (m_growthStartYear < first) {
         m_growthStartYear = static_cast<int16_t>(first);
-        SetShortText(::GetDlgItem(m_hWnd, kYearEdit), m_growthStartYear);
+        SetShortText(::GetDlgItem(m_hWnd, kPlannedYearEdit), m_growthStartYear);
     }
     m_growthGraph.SetGrowthStartYear(m_growthStartYear);
     RebuildGraph(m_growthGraph);
@@ -383,7 +384,7 @@ void CRtnPlannedDlg::ShowLikelyRange() {
     const CPlannedAlloc* entry = m_returnGraph.GetSelectedItem();
     const CAssetAlloc* alloc = entry ? entry->FindFrontierAllocation(m_portfolio->IsTaxable()) : nullptr;
     if (!alloc) return;
-    ::SetDlgItemText(m_hWnd, kRangeSentence,
+    ::SetDlgItemText(m_hWnd, kPlannedRangeSentence,
                      FormatTemplate(ResText(kLikelyRangeId), Percent(alloc->GetLikelyLow().Get()),
                                     Percent(alloc->GetLikelyHigh().Get()))
                          .c_str());
@@ -441,7 +442,7 @@ void CRtnPlannedDlg::CreateGraphs() {
         m_yearEdit->SetAmountFormat(FALSE);
     }
     m_growthStartYear = static_cast<int16_t>(first);
-    SetShortText(::GetDlgItem(m_hWnd, kYearEdit), m_growthStartYear);
+    SetShortText(::GetDlgItem(m_hWnd, kPlannedYearEdit), m_growthStartYear);
 }
 
 void CRtnPlannedDlg::RebuildGraph(CAssetAllocGphCtl& graph) {

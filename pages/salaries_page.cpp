@@ -7,8 +7,10 @@
 #include "core/text_template.h"
 #include "document/moxdoc.h"
 #include "interview/model/date_entry.h"
+#include "interview/model/register_columns.h"
 #include "interview/model/register_order.h"
 #include "pages/model/salary_entry.h"
+#include "pages/page_common.h"
 #include "pages/salary_detail_dlg.h"
 #include "plan/salary.h"
 
@@ -16,15 +18,12 @@ IMPLEMENT_DYNCREATE(CJobsDlg, CFORegDlg)
 
 namespace {
 
-constexpr uint32_t kTextColumn = 1;
 constexpr uint32_t kStartColumnType = 0x4000;
 constexpr uint32_t kEndColumnType = 0x4002;
-constexpr uint32_t kAmountColumnType = 0x20;
-constexpr int kName = 1;
-constexpr int kStart = 2;
-constexpr int kEnd = 3;
-constexpr int kAmount = 4;
-constexpr unsigned kDateOrderMessage = 6683;
+constexpr int kSalaryNameColumn = 1;
+constexpr int kSalaryStartColumn = 2;
+constexpr int kSalaryEndColumn = 3;
+constexpr int kSalaryAmountColumn = 4;
 constexpr uint32_t kBothPeopleId = 6225;  // "you and your spouse receive as employees"
 constexpr uint32_t kYouAloneId = 6196;    // "you receive as an employee"
 
@@ -33,11 +32,11 @@ constexpr uint32_t kYouAloneId = 6196;    // "you receive as an employee"
 CJobsDlg::CJobsDlg() : CFORegDlg(kJobsTemplate, nullptr) {
     CMoxDoc* doc = GetDoc();
     SetRegister(4, kJobsListId, doc ? &doc->GetIncomeList() : nullptr, CFlagSet(), register_sort::kByStart);
-    DefineColumn(kName, 1480, kTextColumn);
-    DefineColumn(kStart, 1482, kStartColumnType);
-    DefineColumn(kEnd, 1479, kEndColumnType);
-    DefineColumn(kAmount, 1481, kAmountColumnType);
-    SetDetailInfo(kStart, kEnd, kDateOrderMessage);
+    DefineColumn(kSalaryNameColumn, 1480, kTextColumn);
+    DefineColumn(kSalaryStartColumn, 1482, kStartColumnType);
+    DefineColumn(kSalaryEndColumn, 1479, kEndColumnType);
+    DefineColumn(kSalaryAmountColumn, 1481, register_column::kAmount);
+    SetDetailInfo(kSalaryStartColumn, kSalaryEndColumn, kDateOrderMessage);
 }
 
 const ControlClassEntry* CJobsDlg::GetControlClassMap() {
@@ -63,20 +62,20 @@ BOOL CJobsDlg::OnInitDialog() {
 
 void CJobsDlg::FillRow(int row, CEffGen* object) {
     const auto* salary = static_cast<const CSalary*>(object);
-    SetCellText(row, kName, salary->GetName());
-    SetCellText(row, kStart, SDateDisplayText(salary->GetStartDate(), GetDoc()));
-    SetCellText(row, kEnd, SDateDisplayText(salary->GetEndDate(), GetDoc()));
+    SetCellText(row, kSalaryNameColumn, salary->GetName());
+    SetCellText(row, kSalaryStartColumn, SDateDisplayText(salary->GetStartDate(), GetDoc()));
+    SetCellText(row, kSalaryEndColumn, SDateDisplayText(salary->GetEndDate(), GetDoc()));
     const CIndexedAmt* amount = salary->GetIndexedAmt();
-    SetCellText(row, kAmount, FormatAmount(amount ? amount->AmountToday().Value() : 0.0, 0, true, false));
+    SetCellText(row, kSalaryAmountColumn, FormatAmount(amount ? amount->AmountToday().Value() : 0.0, 0, true, false));
 }
 
 void CJobsDlg::StoreRow(int /*row*/, CEffGen* object) {
     auto* salary = static_cast<CSalary*>(object);
-    salary->SetName(GetColumns().GetColumnText(kName));
-    salary->SetStartDate(GetColumns().GetColumnDate(kStart));
-    salary->SetEndDate(GetColumns().GetColumnDate(kEnd));
+    salary->SetName(GetColumns().GetColumnText(kSalaryNameColumn));
+    salary->SetStartDate(GetColumns().GetColumnDate(kSalaryStartColumn));
+    salary->SetEndDate(GetColumns().GetColumnDate(kSalaryEndColumn));
     if (const CIndexedAmt* amount = salary->GetIndexedAmt())
-        salary->SetAmount(GetColumns().GetColumnAmount(kAmount), amount->GetFirstRate());
+        salary->SetAmount(GetColumns().GetColumnAmount(kSalaryAmountColumn), amount->GetFirstRate());
 }
 
 void CJobsDlg::DeleteSelectedRow() {

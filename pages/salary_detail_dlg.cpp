@@ -8,6 +8,7 @@
 #include "interview/rate_ctl.h"
 #include "interview/sdate_ctl.h"
 #include "pages/model/salary_entry.h"
+#include "pages/page_common.h"
 #include "plan/salary.h"
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/input.h"
@@ -17,15 +18,9 @@
 
 namespace {
 
-constexpr int kDisplayFrame = 8094;
-constexpr int kVisiblePart = 8095;
-constexpr int kEntryFrame = 8096;
-constexpr WORD kDoneCancelBar = 4;
-constexpr unsigned kDateOrderMessage = 6683;
-constexpr UINT kEditCaptionId = 6131;  // "Edit"
-constexpr UINT kNewCaptionId = 6004;   // "Add New"
-
-PagePerson PersonOf(int owner) { return owner == 0 ? PagePerson::kYou : PagePerson::kSpouse; }
+constexpr int kSalaryDisplayFrame = 8094;
+constexpr int kSalaryVisiblePart = 8095;
+constexpr int kSalaryEntryFrame = 8096;
 
 }  // namespace
 
@@ -49,13 +44,13 @@ CSalaryDtlDlg::CSalaryDtlDlg(CSalary* salary, CWnd* parent)
 CSalaryDtlDlg::~CSalaryDtlDlg() = default;
 
 const PanelFrameRecord* CSalaryDtlDlg::GetFrameRecord() {
-    static const PanelFrameRecord frames{kDisplayFrame, kVisiblePart};
+    static const PanelFrameRecord frames{kSalaryDisplayFrame, kSalaryVisiblePart};
     return &frames;
 }
 
 const TabEntry* CSalaryDtlDlg::GetPanelTable() {
     static const TabEntry table[] = {
-        {kTabRowIsTab, 0, 0, nullptr, kEntryFrame, MAKELONG(kDoneCancelBar, kDoneCancelBar), 0}, {}};
+        {kTabRowIsTab, 0, 0, nullptr, kSalaryEntryFrame, MAKELONG(kDoneCancelBar, kDoneCancelBar), 0}, {}};
     return table;
 }
 
@@ -99,10 +94,10 @@ BOOL CSalaryDtlDlg::OnInitDialog() {
     CDetailDlg::OnInitDialog();
     const CMoxDoc* doc = GetDoc();
     if (GetMode() == kDetailModeEdit) {
-        SetTitleFromString(kEditCaptionId);
+        SetTitleFromString(kEditCaption);
         ::EnableWindow(::GetDlgItem(m_hWnd, m_owner == 0 ? kSpouse : kYou), FALSE);
     } else {
-        SetTitleFromString(kNewCaptionId);
+        SetTitleFromString(kAddNewCaption);
         ::EnableWindow(::GetDlgItem(m_hWnd, kSpouse), doc && doc->HasSpouse());
     }
     PrepareFields();
@@ -126,7 +121,7 @@ void CSalaryDtlDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 void CSalaryDtlDlg::StoreIntoCopy() {
-    m_kinds = SalaryKinds(m_status == 1, PersonOf(m_owner));
+    m_kinds = SalaryKinds(m_status == 1, PagePersonAt(m_owner));
     StoreInto(*m_copy);
 }
 
@@ -145,7 +140,7 @@ void CSalaryDtlDlg::OnOwner(int owner) {
     m_owner = owner;
     if (CMoxDoc* doc = GetDoc()) {
         const SalaryOwnerDefaults moved =
-            MoveSalaryDefaults(doc->GetInfo(), doc->GetIncomeList(), PersonOf(owner), m_name, m_end);
+            MoveSalaryDefaults(doc->GetInfo(), doc->GetIncomeList(), PagePersonAt(owner), m_name, m_end);
         m_name = moved.name;
         m_end = moved.end;
     }

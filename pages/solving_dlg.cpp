@@ -13,7 +13,7 @@ IMPLEMENT_DYNAMIC(CSolvingDlg, CPanelDlg)
 
 namespace {
 
-constexpr PanelFrameRecord kFrames{2021, 1805};
+constexpr PanelFrameRecord kSolvingFrames{2021, 1805};
 constexpr int kOkPanel = 0;
 constexpr int kAcceptPanel = 1;
 const TabEntry kPanels[] = {
@@ -23,20 +23,20 @@ const TabEntry kPanels[] = {
 };
 
 constexpr int kStatus = 1415;
-constexpr int kInstruction = 2028;
+constexpr int kSolvingInstruction = 2028;
 constexpr int kYes = 2018;
 constexpr int kNo = 2020;
 // The two lines of each panel.
 constexpr int kLines[2][2] = {{2024, 2025}, {2026, 2027}};
 
-const ControlClassEntry kControls[] = {
+const ControlClassEntry kSolvingControls[] = {
     {IDOK, RUNTIME_CLASS(C3DOk)},
     {kStatus, RUNTIME_CLASS(C3DTxtReport)},
     {2024, RUNTIME_CLASS(C3DTxtReport)},
     {2025, RUNTIME_CLASS(C3DTxtReport)},
     {2026, RUNTIME_CLASS(C3DTxtReport)},
     {2027, RUNTIME_CLASS(C3DTxtReport)},
-    {kInstruction, RUNTIME_CLASS(C3DTxtInstr)},
+    {kSolvingInstruction, RUNTIME_CLASS(C3DTxtInstr)},
     {kControlMapEnd, nullptr},
 };
 
@@ -51,9 +51,9 @@ std::string WindowText(HWND window) {
 CSolvingDlg::CSolvingDlg(SolvingFacts facts, CWnd* parent)
     : CPanelDlg(kSolvingTemplate, parent), m_facts(std::move(facts)), m_sentences(DescribeSolving(m_facts)) {}
 
-const PanelFrameRecord* CSolvingDlg::GetFrameRecord() { return &kFrames; }
+const PanelFrameRecord* CSolvingDlg::GetFrameRecord() { return &kSolvingFrames; }
 const TabEntry* CSolvingDlg::GetPanelTable() { return kPanels; }
-const ControlClassEntry* CSolvingDlg::GetControlClassMap() { return kControls; }
+const ControlClassEntry* CSolvingDlg::GetControlClassMap() { return kSolvingControls; }
 
 BOOL CSolvingDlg::OnInitDialog() {
     if (!CPanelDlg::OnInitDialog()) return FALSE;
@@ -72,7 +72,7 @@ BOOL CSolvingDlg::OnInitDialog() {
     ::ShowWindow(::GetDlgItem(m_hWnd, lines[0]), m_sentences.firstLine.empty() ? SW_HIDE : SW_SHOW);
     ::ShowWindow(::GetDlgItem(m_hWnd, lines[1]), m_sentences.secondLine.empty() ? SW_HIDE : SW_SHOW);
     if (panel == kAcceptPanel) {
-        HWND instruction = ::GetDlgItem(m_hWnd, kInstruction);
+        HWND instruction = ::GetDlgItem(m_hWnd, kSolvingInstruction);
         ::SetWindowText(instruction,
                         FormatTemplate(WindowText(instruction), m_facts.foundText, m_facts.valueText).c_str());
     }

@@ -7,6 +7,7 @@
 #include "interview/rate_ctl.h"
 #include "interview/sdate_ctl.h"
 #include "pages/model/special_items.h"
+#include "pages/page_common.h"
 #include "plan/fin_obj.h"
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/input.h"
@@ -18,15 +19,13 @@
 IMPLEMENT_DYNAMIC(CSpecialDtlDlg, CDetailDlg)
 
 namespace {
-constexpr uint32_t kAddNewCaption = 6004;
-constexpr uint32_t kEditCaption = 6131;
-constexpr uint32_t kMostYears = 6411;
+constexpr uint32_t kMostYearsText = 6411;
 constexpr uint16_t kDefaultMostYears = 100;
 // Done and Cancel.
 constexpr WORD kOkCancelBar = 4;
 
 uint16_t MostYears() {
-    const std::string text = ResText(kMostYears);
+    const std::string text = ResText(kMostYearsText);
     const int most = std::atoi(text.c_str());
     return most > 0 ? static_cast<uint16_t>(most) : kDefaultMostYears;
 }

@@ -14,29 +14,29 @@
 IMPLEMENT_DYNAMIC(CSpecExpDtlDlg, CSpecialDtlDlg)
 
 namespace {
-constexpr SpecialDetailLayout kLayout{kSpecialExpenseDetailTemplate,
-                                      1803,
-                                      1801,
-                                      1802,
-                                      0x70161,
-                                      CSpecExpDtlDlg::kName,
-                                      CSpecExpDtlDlg::kAmount,
-                                      CSpecExpDtlDlg::kIncrease,
-                                      CSpecExpDtlDlg::kYears,
-                                      CSpecExpDtlDlg::kStart,
-                                      CSpecExpDtlDlg::kOneTime,
-                                      CSpecExpDtlDlg::kMultiple,
-                                      CSpecExpDtlDlg::kAmountLabel,
-                                      1815,
-                                      1798,
-                                      6651,
-                                      6653};
+constexpr SpecialDetailLayout kSpecialExpenseLayout{kSpecialExpenseDetailTemplate,
+                                                    1803,
+                                                    1801,
+                                                    1802,
+                                                    0x70161,
+                                                    CSpecExpDtlDlg::kName,
+                                                    CSpecExpDtlDlg::kAmount,
+                                                    CSpecExpDtlDlg::kIncrease,
+                                                    CSpecExpDtlDlg::kYears,
+                                                    CSpecExpDtlDlg::kStart,
+                                                    CSpecExpDtlDlg::kOneTime,
+                                                    CSpecExpDtlDlg::kMultiple,
+                                                    CSpecExpDtlDlg::kAmountLabel,
+                                                    1815,
+                                                    1798,
+                                                    6651,
+                                                    6653};
 }  // namespace
 
 CSpecExpDtlDlg::CSpecExpDtlDlg(CSpecialExp* expense, CWnd* parent)
-    : CSpecialDtlDlg(kLayout, expense, GetDoc()->GetExpenseArray(), parent) {
+    : CSpecialDtlDlg(kSpecialExpenseLayout, expense, GetDoc()->GetExpenseArray(), parent) {
     if (!expense)
-        m_working = std::make_unique<CSpecialExp>(ResText(kLayout.defaultName), m_thisMonth,
+        m_working = std::make_unique<CSpecialExp>(ResText(kSpecialExpenseLayout.defaultName), m_thisMonth,
                                                   GetDoc()->GetRetirementGoal(), nullptr, 0.0);
 }
 

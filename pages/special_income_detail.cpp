@@ -15,29 +15,30 @@
 IMPLEMENT_DYNAMIC(CSpecIncDtlDlg, CSpecialDtlDlg)
 
 namespace {
-constexpr SpecialDetailLayout kLayout{kSpecialIncomeDetailTemplate,
-                                      1822,
-                                      1820,
-                                      1821,
-                                      0x70171,
-                                      CSpecIncDtlDlg::kName,
-                                      CSpecIncDtlDlg::kAmount,
-                                      CSpecIncDtlDlg::kIncrease,
-                                      CSpecIncDtlDlg::kYears,
-                                      CSpecIncDtlDlg::kStart,
-                                      CSpecIncDtlDlg::kOneTime,
-                                      CSpecIncDtlDlg::kMultiple,
-                                      CSpecIncDtlDlg::kAmountLabel,
-                                      1833,
-                                      1818,
-                                      6655,
-                                      6654};
+constexpr SpecialDetailLayout kSpecialIncomeLayout{kSpecialIncomeDetailTemplate,
+                                                   1822,
+                                                   1820,
+                                                   1821,
+                                                   0x70171,
+                                                   CSpecIncDtlDlg::kName,
+                                                   CSpecIncDtlDlg::kAmount,
+                                                   CSpecIncDtlDlg::kIncrease,
+                                                   CSpecIncDtlDlg::kYears,
+                                                   CSpecIncDtlDlg::kStart,
+                                                   CSpecIncDtlDlg::kOneTime,
+                                                   CSpecIncDtlDlg::kMultiple,
+                                                   CSpecIncDtlDlg::kAmountLabel,
+                                                   1833,
+                                                   1818,
+                                                   6655,
+                                                   6654};
 }  // namespace
 
 CSpecIncDtlDlg::CSpecIncDtlDlg(CSpecialInc* income, CWnd* parent)
-    : CSpecialDtlDlg(kLayout, income, GetDoc()->GetIncomeList(), parent), m_hasSpouse(GetDoc()->HasSpouse()) {
+    : CSpecialDtlDlg(kSpecialIncomeLayout, income, GetDoc()->GetIncomeList(), parent),
+      m_hasSpouse(GetDoc()->HasSpouse()) {
     if (!income) {
-        auto made = std::make_unique<CSpecialInc>(ResText(kLayout.defaultName), m_thisMonth, 0.0);
+        auto made = std::make_unique<CSpecialInc>(ResText(kSpecialIncomeLayout.defaultName), m_thisMonth, 0.0);
         // A new income is the first person's and invested.
         StoreRecipient(*made, *GetDoc(), Recipient::You, true);
         m_working = std::move(made);

@@ -6,6 +6,8 @@
 #include "core/indexed_amount.h"
 #include "document/moxdoc.h"
 #include "interview/model/date_entry.h"
+#include "interview/model/register_columns.h"
+#include "pages/page_common.h"
 #include "pages/special_expense_detail.h"
 #include "pages/special_income_detail.h"
 #include "plan/special_exp.h"
@@ -17,20 +19,11 @@ IMPLEMENT_DYNCREATE(CSpecExpDlg, CSpecialItemsDlg)
 
 namespace {
 
-constexpr uint32_t kTextColumn = 1;
-constexpr uint32_t kMonthDateColumn = 0x4000;
-constexpr uint32_t kWholeNumberColumn = 0x80;
-constexpr uint32_t kAmountColumnType = 0x20;
 constexpr int16_t kUnsorted = -1;
 
 CGenPtrA* Incomes() {
     CMoxDoc* doc = GetDoc();
     return doc ? &doc->GetIncomeList() : nullptr;
-}
-
-CGenPtrA* Expenses() {
-    CMoxDoc* doc = GetDoc();
-    return doc ? &doc->GetExpenseArray() : nullptr;
 }
 
 // The dialog opens from the register: the new-row rectangle or the row's.
@@ -54,9 +47,9 @@ CSpecialItemsDlg::CSpecialItemsDlg(UINT templateId, int listId, CGenPtrA* array,
     : CFORegDlg(templateId, nullptr) {
     SetRegister(4, listId, array, kinds, kUnsorted);
     DefineColumn(kNameColumn, headers.name, kTextColumn);
-    DefineColumn(kStartColumn, headers.start, kMonthDateColumn);
-    DefineColumn(kYearsColumn, headers.years, kWholeNumberColumn);
-    DefineColumn(kAmountColumn, headers.amount, kAmountColumnType);
+    DefineColumn(kStartColumn, headers.start, register_column::kDate);
+    DefineColumn(kYearsColumn, headers.years, register_column::kWholeFromZero);
+    DefineColumn(kAmountColumn, headers.amount, register_column::kAmount);
 }
 
 const ControlClassEntry* CSpecialItemsDlg::GetControlClassMap() {
@@ -96,8 +89,8 @@ int CSpecIncDlg::RunDetailDialog(CEffGen* object) { return RunDetail<CSpecIncDtl
 double CSpecIncDlg::AmountOf(CEffGen& item) const { return static_cast<CSpecialInc&>(item).GetValueToday().Get(); }
 
 CSpecExpDlg::CSpecExpDlg()
-    : CSpecialItemsDlg(kSpecialExpensesTemplate, kListId, Expenses(), CFlagSet::Of({1, 11}), {1799, 1812, 1804, 1816}) {
-}
+    : CSpecialItemsDlg(kSpecialExpensesTemplate, kListId, PlanExpenses(), CFlagSet::Of({1, 11}),
+                       {1799, 1812, 1804, 1816}) {}
 
 int CSpecExpDlg::RunDetailDialog(CEffGen* object) { return RunDetail<CSpecExpDtlDlg, CSpecialExp>(*this, object); }
 

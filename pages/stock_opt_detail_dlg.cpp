@@ -11,6 +11,7 @@
 #include "interview/detail_bar.h"
 #include "interview/rate_ctl.h"
 #include "interview/sdate_ctl.h"
+#include "pages/page_common.h"
 #include "plan/stock_opt.h"
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/input.h"
@@ -22,23 +23,17 @@
 
 IMPLEMENT_DYNAMIC(CStockOptDtlDlg, CAssetEditDlg)
 
-using namespace stock_dlg;
-
 namespace {
 
-constexpr int kVisiblePartId = 8366;
-constexpr int kDisplayFrameId = 8365;
-constexpr DWORD kFirstEntry = MAKELONG(1, 9);
-constexpr DWORD kLastEntry = MAKELONG(2, 2);
-constexpr UINT kDefaultName = 50201;
-constexpr UINT kAddNewText = 6004;
-constexpr UINT kEditText = 6131;
+constexpr int kOptionVisiblePart = 8366;
+constexpr int kOptionDisplayFrame = 8365;
+constexpr UINT kOptionDefaultName = 50201;
 constexpr int kOwnerNone = -1;
 constexpr double kMostOptions = std::numeric_limits<uint32_t>::max();
 
 std::unique_ptr<CAsset> NewOption() {
     const CSDate today = TodaySDate();
-    return std::make_unique<CStockOpt>(ResText(kDefaultName), EffKindsOwnerSelf(),
+    return std::make_unique<CStockOpt>(ResText(kOptionDefaultName), EffKindsOwnerSelf(),
                                        DefaultExerciseDate(today, CSDate::EndOfPlan()), 0.0, today, 0.0, 0);
 }
 
@@ -53,29 +48,29 @@ CStockOptDtlDlg::CStockOptDtlDlg(CStockOpt* option, CWnd* parent)
 CStockOpt& CStockOptDtlDlg::Option() const { return static_cast<CStockOpt&>(*m_asset); }
 
 const PanelFrameRecord* CStockOptDtlDlg::GetFrameRecord() {
-    static const PanelFrameRecord frames{kDisplayFrameId, kVisiblePartId};
+    static const PanelFrameRecord frames{kOptionDisplayFrame, kOptionVisiblePart};
     return &frames;
 }
 
 const TabEntry* CStockOptDtlDlg::GetPanelTable() {
-    static const TabEntry table[] = {{kTabRowIsTab, 0, 0, nullptr, 8341, kFirstEntry, 0xFA4C},
-                                     {kTabRowIsTab, 0, 0, nullptr, 8342, kLastEntry, 0xFA5C},
+    static const TabEntry table[] = {{kTabRowIsTab, 0, 0, nullptr, 8341, kFirstEntryBar, 0xFA4C},
+                                     {kTabRowIsTab, 0, 0, nullptr, 8342, kLastEntryBar, 0xFA5C},
                                      {}};
     return table;
 }
 
 const ControlClassEntry* CStockOptDtlDlg::GetControlClassMap() {
     static const ControlClassEntry map[] = {
-        {kNumber, RUNTIME_CLASS(C3DUpDownEdit)},
-        {kOptionPrice, RUNTIME_CLASS(C3DCalcEditNoCents)},
-        {kMarketValue, RUNTIME_CLASS(C3DCalcEditNoCents)},
-        {kValueDate, RUNTIME_CLASS(CSDateCtl)},
-        {kGrowth, RUNTIME_CLASS(CRateCtl)},
-        {kExercise, RUNTIME_CLASS(CSDateCtl)},
-        {kYourRate, RUNTIME_CLASS(C3DSpinIncTaxRate)},
-        {kSpouseRate, RUNTIME_CLASS(C3DSpinIncTaxRate)},
-        {kYourRows[4], RUNTIME_CLASS(C3DStatic)},
-        {kSpouseRows[4], RUNTIME_CLASS(C3DStatic)},
+        {stock_dlg::kNumber, RUNTIME_CLASS(C3DUpDownEdit)},
+        {stock_dlg::kOptionPrice, RUNTIME_CLASS(C3DCalcEditNoCents)},
+        {stock_dlg::kMarketValue, RUNTIME_CLASS(C3DCalcEditNoCents)},
+        {stock_dlg::kValueDate, RUNTIME_CLASS(CSDateCtl)},
+        {stock_dlg::kGrowth, RUNTIME_CLASS(CRateCtl)},
+        {stock_dlg::kExercise, RUNTIME_CLASS(CSDateCtl)},
+        {stock_dlg::kYourRate, RUNTIME_CLASS(C3DSpinIncTaxRate)},
+        {stock_dlg::kSpouseRate, RUNTIME_CLASS(C3DSpinIncTaxRate)},
+        {stock_dlg::kYourRows[4], RUNTIME_CLASS(C3DStatic)},
+        {stock_dlg::kSpouseRows[4], RUNTIME_CLASS(C3DStatic)},
         {kControlMapEnd, nullptr},
     };
     return map;
@@ -98,42 +93,46 @@ void CStockOptDtlDlg::LoadFromObject(bool reload) {
 }
 
 BOOL CStockOptDtlDlg::OnInitDialog() {
-    SaveTextTemplates({kTaxableLabel});
+    SaveTextTemplates({stock_dlg::kTaxableLabel});
     CAssetEditDlg::OnInitDialog();
-    if (auto* number = dynamic_cast<C3DUpDownEdit*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, kNumber)))) {
+    if (auto* number =
+            dynamic_cast<C3DUpDownEdit*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, stock_dlg::kNumber)))) {
         number->SetDecimals(0);
         number->SetRange(0, kMostOptions);
         // The number was shown under the field's own range.
         ReloadControls();
     }
-    LoadDateFields({{kValueDate, m_valueDate}, {kExercise, m_exercise}});
-    StyleTotals({kYourRows[4], kSpouseRows[4]});
-    SetTitleFromString(IsNew() ? kAddNewText : kEditText);
-    ::CheckRadioButton(m_hWnd, kYou, kSpouse, m_owner == 0 ? kYou : m_owner == 1 ? kSpouse : 0);
-    if (!(m_doc && m_doc->HasSpouse())) EnableItem(kSpouse, false);
-    FocusItem(kName);
+    LoadDateFields({{stock_dlg::kValueDate, m_valueDate}, {stock_dlg::kExercise, m_exercise}});
+    StyleTotals({stock_dlg::kYourRows[4], stock_dlg::kSpouseRows[4]});
+    SetTitleFromString(IsNew() ? kAddNewCaption : kEditCaption);
+    ::CheckRadioButton(m_hWnd, stock_dlg::kYou, stock_dlg::kSpouse,
+                       m_owner == 0   ? stock_dlg::kYou
+                       : m_owner == 1 ? stock_dlg::kSpouse
+                                      : 0);
+    if (!(m_doc && m_doc->HasSpouse())) EnableItem(stock_dlg::kSpouse, false);
+    FocusItem(stock_dlg::kName);
     m_modified = 0;
     return FALSE;
 }
 
 void CStockOptDtlDlg::DoDataExchange(CDataExchange* dx) {
     CAssetEditDlg::DoDataExchange(dx);
-    DDX_Radio(dx, kYou, m_owner);
-    DDX_Text(dx, kName, m_name);
-    DDX_Amount(dx, kNumber, m_number, 0);
-    DDX_Amount(dx, kOptionPrice, m_optionPrice, 0);
-    DDX_Amount(dx, kMarketValue, m_marketValue, 0);
-    DDX_SDate(dx, kValueDate, m_valueDate);
-    DDX_Rate(dx, kGrowth, m_growth);
-    DDX_SDate(dx, kExercise, m_exercise, FALSE, GetCurrentPanel() != kGeneral);
-    DDX_Percent(dx, kYourRate, m_taxSelf, 1);
-    DDX_Percent(dx, kSpouseRate, m_taxSpouse, 1);
+    DDX_Radio(dx, stock_dlg::kYou, m_owner);
+    DDX_Text(dx, stock_dlg::kName, m_name);
+    DDX_Amount(dx, stock_dlg::kNumber, m_number, 0);
+    DDX_Amount(dx, stock_dlg::kOptionPrice, m_optionPrice, 0);
+    DDX_Amount(dx, stock_dlg::kMarketValue, m_marketValue, 0);
+    DDX_SDate(dx, stock_dlg::kValueDate, m_valueDate);
+    DDX_Rate(dx, stock_dlg::kGrowth, m_growth);
+    DDX_SDate(dx, stock_dlg::kExercise, m_exercise, FALSE, GetCurrentPanel() != stock_dlg::kGeneral);
+    DDX_Percent(dx, stock_dlg::kYourRate, m_taxSelf, 1);
+    DDX_Percent(dx, stock_dlg::kSpouseRate, m_taxSpouse, 1);
     if (dx->m_bSaveAndValidate) StorePanel();
 }
 
 void CStockOptDtlDlg::StorePanel() {
     CStockOpt& o = Option();
-    if (GetCurrentPanel() == kTax) {
+    if (GetCurrentPanel() == stock_dlg::kTax) {
         o.SetTaxRateSelf(m_taxSelf);
         o.SetTaxRateSpouse(m_taxSpouse);
         UpdateTaxText();
@@ -154,12 +153,16 @@ void CStockOptDtlDlg::StorePanel() {
 }
 
 void CStockOptDtlDlg::OnEntryShown() {
-    if (GetCurrentPanel() == kTax) UpdateTaxText();
+    if (GetCurrentPanel() == stock_dlg::kTax) UpdateTaxText();
 }
 
-void CStockOptDtlDlg::FocusFirstControl() { FocusItem(GetCurrentPanel() == kTax ? kYourRate : kName); }
+void CStockOptDtlDlg::FocusFirstControl() {
+    FocusItem(GetCurrentPanel() == stock_dlg::kTax ? stock_dlg::kYourRate : stock_dlg::kName);
+}
 
-void CStockOptDtlDlg::UpdateTaxText() { FillGainTax(kTaxableLabel, kYourRows, kSpouseRows, false); }
+void CStockOptDtlDlg::UpdateTaxText() {
+    FillGainTax(stock_dlg::kTaxableLabel, stock_dlg::kYourRows, stock_dlg::kSpouseRows, false);
+}
 
 void CStockOptDtlDlg::OnOK() {
     if (!UpdateData(TRUE)) return;
@@ -171,11 +174,11 @@ void CStockOptDtlDlg::OnOK() {
 }
 
 void CStockOptDtlDlg::OnNextPanel() {
-    if (!UpdateData(TRUE) || GetCurrentPanel() != kGeneral) return;
+    if (!UpdateData(TRUE) || GetCurrentPanel() != stock_dlg::kGeneral) return;
     LoadFromObject(true);
-    ShowPanel(kTax);
+    ShowPanel(stock_dlg::kTax);
 }
 
 void CStockOptDtlDlg::OnPrevPanel() {
-    if (UpdateData(TRUE) && GetCurrentPanel() == kTax) ShowPanel(kGeneral);
+    if (UpdateData(TRUE) && GetCurrentPanel() == stock_dlg::kTax) ShowPanel(stock_dlg::kGeneral);
 }

@@ -17,8 +17,8 @@ IMPLEMENT_DYNCREATE(CTaxesDlgCan, CBookDlg)
 
 namespace {
 
-constexpr int kDisplayFrame = 8106;
-constexpr int kVisiblePart = 8097;
+constexpr int kTaxDisplayFrame = 8106;
+constexpr int kTaxVisiblePart = 8097;
 constexpr int kFrame = 11013;
 constexpr uint32_t kOnePersonStatementId = 50084;
 constexpr UINT kTooHighMessage = 6755;
@@ -65,7 +65,7 @@ const ControlClassEntry* CTaxesDlgCan::GetControlClassMap() {
 }
 
 const PanelFrameRecord* CTaxesDlgCan::GetFrameRecord() {
-    static const PanelFrameRecord frames{kDisplayFrame, kVisiblePart};
+    static const PanelFrameRecord frames{kTaxDisplayFrame, kTaxVisiblePart};
     return &frames;
 }
 

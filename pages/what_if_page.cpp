@@ -8,7 +8,9 @@
 #include "core/format_number.h"
 #include "document/moxdoc.h"
 #include "interview/interview_messages.h"
+#include "interview/model/register_columns.h"
 #include "pages/model/what_if_figures.h"
+#include "pages/page_common.h"
 #include "pages/plan_status_light.h"
 #include "pages/solving_dlg.h"
 #include "platform/win/device_context.h"
@@ -46,10 +48,8 @@ constexpr int kRapidoNoteId = 2246;
 
 constexpr UINT kSolvableMessage = 6622;
 constexpr UINT kNotSolvableMessage = 6695;
-constexpr UINT kNumberRangeMessage = 6358;
 
 constexpr COLORREF kGrey = RGB(128, 128, 128);
-constexpr COLORREF kLightGrey = RGB(192, 192, 192);
 constexpr COLORREF kGreen = RGB(0, 255, 0);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 
@@ -215,7 +215,7 @@ double CSDRegDlg::ExchangeCell(CDataExchange* pDX, int column) {
         value = whole;
     }
     if (!read) {
-        MoxMessageBox(kNumberRangeMessage, MB_OK, -1);
+        MoxMessageBox(register_message::kAmountRange, MB_OK, -1);
         pDX->Fail();
     }
     spin->GetSpinButton()->SetValue(value, TRUE);

@@ -19,6 +19,7 @@
 #include "plan/account.h"
 #include "plan/info.h"
 #include "plan/plan_document.h"
+#include "plan/report_texts.h"
 #include "platform/base/archive.h"
 
 IMPLEMENT_SERIAL(CExpense, CFinObj, CExpense::kSchema)
@@ -33,10 +34,6 @@ constexpr uint32_t kPercentSuffixTextId = 6437;   // " (% of salary)"
 constexpr uint32_t kAmountSuffixTextId = 6127;    // " ($)"
 
 // Database texts of the report rows.
-constexpr uint32_t kNoValueTextId = 3;
-constexpr uint32_t kPeriodHeadingId = 12;
-constexpr uint32_t kAmountHeadingId = 14;
-constexpr uint32_t kDateRangeTextId = 15;
 constexpr uint32_t kPercentOfSalariesId = 111;  // both persons' salaries
 constexpr uint32_t kPercentOfSalaryId = 112;    // one person's salary
 constexpr uint32_t kSavingsLabelId = 127;
@@ -50,8 +47,6 @@ using event_date::kYourDeath;
 using event_date::kYouRetire;
 constexpr CSDate kFirstRetirementRef = CSDate::MakeSymbolic(kFirstRetirement);
 constexpr CSDate kFirstDeathRef = CSDate::MakeSymbolic(kFirstDeath);
-
-bool IsSetDate(CSDate date) { return !date.IsUnsetOrInvalid(); }
 
 CSDate Later(CSDate a, CSDate b) { return a > b ? a : b; }
 CSDate Earlier(CSDate a, CSDate b) { return a < b ? a : b; }
@@ -164,7 +159,7 @@ std::unique_ptr<CEffect> CExpense::MakeEffect(CPlanContext& plan) {
     CSDate end = (oneTime ? GetEndDate() : GetEffectiveEnd()).Resolve();
     const CSDate linkedStart = GetLinkedStart();
     const CSDate linkedEnd = GetLinkedEnd();
-    if (IsSetDate(linkedStart) && IsSetDate(linkedEnd)) {
+    if (!linkedStart.IsUnsetOrInvalid() && !linkedEnd.IsUnsetOrInvalid()) {
         // A parent's end that names an event stops the month before it.
         const CSDate limit = oneTime || !linkedEnd.IsNamedDate() ? linkedEnd : linkedEnd.MinusMonths(1);
         start = Later(start, Later(TodaySDate(), linkedStart)).Resolve();
@@ -173,7 +168,7 @@ std::unique_ptr<CEffect> CExpense::MakeEffect(CPlanContext& plan) {
     const bool living = IsLivingExpense();
     if (living && doc != nullptr) {
         const CSDate stop = doc->GetLivingExpenseStopDate();
-        if (IsSetDate(stop) && end >= stop) end = stop.MinusMonths(1).Resolve();
+        if (!stop.IsUnsetOrInvalid() && end >= stop) end = stop.MinusMonths(1).Resolve();
     }
     if (end < start || !m_amount.HasValue()) return nullptr;
 
@@ -181,7 +176,7 @@ std::unique_ptr<CEffect> CExpense::MakeEffect(CPlanContext& plan) {
     m_amount.FillSeries(plan, *effect);
     if (living && doc != nullptr) {
         // Only an expense that runs past the event date changes with it.
-        const auto reaches = [end](CSDate from) { return IsSetDate(from.Resolve()) && from <= end; };
+        const auto reaches = [end](CSDate from) { return !from.Resolve().IsUnsetOrInvalid() && from <= end; };
         if (reaches(kFirstRetirementRef))
             effect->ScaleBetween(kFirstRetirementRef, CSDate::EndOfPlan(), doc->GetRetirementExpenseFactor().Get());
         const CSDate spouseDeath = CSDate::MakeSymbolic(kSpouseDeath);
@@ -208,7 +203,8 @@ void CExpense::BuildEffects(CPlanContext& plan) {
 CCell CExpense::GetTotalCost(CPlanContext& plan, CSDate& first) {
     const CSDate today = TodaySDate();
     first = GetEffectiveStart();
-    if (IsSetDate(GetLinkedStart()) && IsSetDate(GetLinkedEnd())) first = Later(today, GetLinkedStart());
+    if (!GetLinkedStart().IsUnsetOrInvalid() && !GetLinkedEnd().IsUnsetOrInvalid())
+        first = Later(today, GetLinkedStart());
     const std::unique_ptr<CEffect> effect = MakeEffect(plan);
     if (effect == nullptr) return 0.0;
     const double inflation = DefaultGrowthRate().GetRate();
@@ -242,8 +238,8 @@ void CExpense::AddReportRows(CReportDef& report) {
         if (doc == nullptr || doc->GetLivingExpenses() != this) CFinObj::AddReportRows(report);
     }
     if (report.TestBuildFlags(kReportHeadingCells) && !IsSavings()) {
-        report.AddDbTextCell(kPeriodHeadingId);
-        report.AddDbTextCell(kAmountHeadingId);
+        report.AddDbTextCell(report_text::kItemHeading);
+        report.AddDbTextCell(report_text::kYearlyAmountHeading);
         report.SetCellAlignment(kAlignCentre);
     }
     if (!report.TestBuildFlags(kReportDetailRows) || GetEndDate() < GetStartDate()) return;
@@ -252,7 +248,7 @@ void CExpense::AddReportRows(CReportDef& report) {
         std::string label;
         LoadDbString(label, kSavingsLabelId);
         std::string text;
-        LoadDbFormat(text, kDateRangeTextId, label, std::to_string(GetStartDate().GetYear()),
+        LoadDbFormat(text, report_text::kDateRange, label, std::to_string(GetStartDate().GetYear()),
                      std::to_string(GetEndDate().GetYear()));
         report.AddTextCell(text);
     } else {
@@ -277,7 +273,7 @@ void CExpense::AddReportRows(CReportDef& report) {
                                          : info->GetSpousePossessive());
         }
         report.AddTextCell(text);
-        report.AddDbTextCell(kNoValueTextId);
+        report.AddDbTextCell(report_text::kNoValue);
         report.SetCellAlignment(kAlignCentre);
     } else if (const CIndexedAmt* indexed = m_amount.AsIndexedAmt()) {
         report.AddMoneyCell(indexed->ValueAt(TodaySDate()).Get(), true, 0, false);

@@ -8,6 +8,7 @@
 #include "core/pct_of_salary.h"
 #include "core/report_def.h"
 #include "core/string_db.h"
+#include "plan/report_texts.h"
 #include "platform/base/archive.h"
 
 IMPLEMENT_SERIAL(CFinObj, CEffGen, CFinObj::kSchema)
@@ -16,7 +17,6 @@ IMPLEMENT_SERIAL(CFinObjA, CEffGenA, CFinObjA::kSchema)
 namespace {
 
 // Database texts of the date checks.
-constexpr uint32_t kDateRangeTextId = 15;
 constexpr uint32_t kEndedTextId = 266;           // "%1 ended in %2"
 constexpr uint32_t kStartsAfterEndTextId = 267;  // "%1 starts in %2, after its end in %3"
 constexpr uint32_t kEndedWarningId = 594;
@@ -211,7 +211,8 @@ CSDate CFinObj::GetEffectiveEnd() const {
 
 std::string CFinObj::GetDateRangeText() const {
     std::string text;
-    LoadDbFormat(text, kDateRangeTextId, GetName(), std::to_string(m_start.GetYear()), std::to_string(m_end.GetYear()));
+    LoadDbFormat(text, report_text::kDateRange, GetName(), std::to_string(m_start.GetYear()),
+                 std::to_string(m_end.GetYear()));
     return text;
 }
 

@@ -24,24 +24,24 @@ constexpr uint32_t kPropertyTaxNameId = 6476;  // "Property Tax on %1"
 constexpr CCell kHomeSellingCostPercent = 6.0;
 
 // Database texts of the detail rows.
-constexpr uint32_t kPurchaseId = 147;     // "%1": the start
-constexpr uint32_t kDownPaymentId = 148;  // "%1": the percentage
-constexpr uint32_t kSaleValueId = 150;    // "%1": the end
-constexpr uint32_t kValueId = 151;        // "%1": the value date
-constexpr uint32_t kPropertyTaxId = 152;  // "%1": the year
-constexpr uint32_t kIncomeId = 153;       // "%1" to "%2": the years
-constexpr uint32_t kExpenseId = 154;
-constexpr uint32_t kGainHeadingId = 155;
-constexpr uint32_t kSalePriceId = 156;
-constexpr uint32_t kPurchasePriceId = 157;
-constexpr uint32_t kSellingCostsId = 158;  // "%1": the percentage
-constexpr uint32_t kCostAdjustmentId = 159;
-constexpr uint32_t kGainId = 161;
-constexpr uint32_t kProceedsHeadingId = 170;
-constexpr uint32_t kTaxAtRateId = 171;  // "%1": the rate
-constexpr uint32_t kLoansPaidId = 172;
-constexpr uint32_t kNetProceedsId = 173;
-constexpr uint32_t kKeptId = 174;
+constexpr uint32_t kHomePurchaseId = 147;     // "%1": the start
+constexpr uint32_t kHomeDownPaymentId = 148;  // "%1": the percentage
+constexpr uint32_t kHomeSaleValueId = 150;    // "%1": the end
+constexpr uint32_t kHomeValueId = 151;        // "%1": the value date
+constexpr uint32_t kHomePropertyTaxId = 152;  // "%1": the year
+constexpr uint32_t kHomeIncomeId = 153;       // "%1" to "%2": the years
+constexpr uint32_t kHomeExpenseId = 154;
+constexpr uint32_t kHomeGainHeadingId = 155;
+constexpr uint32_t kHomeSalePriceId = 156;
+constexpr uint32_t kHomePurchasePriceId = 157;
+constexpr uint32_t kHomeSellingCostsId = 158;  // "%1": the percentage
+constexpr uint32_t kHomeCostAdjustmentId = 159;
+constexpr uint32_t kHomeGainId = 161;
+constexpr uint32_t kHomeProceedsHeadingId = 170;
+constexpr uint32_t kHomeTaxAtRateId = 171;  // "%1": the rate
+constexpr uint32_t kHomeLoansPaidId = 172;
+constexpr uint32_t kHomeNetProceedsId = 173;
+constexpr uint32_t kHomeKeptId = 174;
 
 }  // namespace
 
@@ -154,32 +154,32 @@ void CHome::AddReportRows(CReportDef& report) {
 void CHome::AddDetailRows(CReportDef& report) const {
     using namespace asset_rows;
     const bool future = StartsAfterToday();
-    AddValueRows(report, {kPurchaseId, kDownPaymentId, kSaleValueId, kValueId});
+    AddValueRows(report, {kHomePurchaseId, kHomeDownPaymentId, kHomeSaleValueId, kHomeValueId});
     // The tax of the purchase year, or of this year for a home owned now.
     const int year = future ? GetStartDate().GetYear() : TodaySDate().GetYear();
-    Label(report, kPropertyTaxId, kItem, {std::to_string(year)});
+    Label(report, kHomePropertyTaxId, kItem, {std::to_string(year)});
     Money(report, GetPropertyTaxAt(CSDate(year, 1)));
     AddRateHeadingCells(report);
-    AddChildRows(report, kIncomeId, kExpenseId);
+    AddChildRows(report, kHomeIncomeId, kHomeExpenseId);
     Blank(report);
     if (!IsDisposition(kKept)) {
-        Heading(report, kGainHeadingId);
-        Label(report, kSalePriceId, kLine);
+        Heading(report, kHomeGainHeadingId);
+        Label(report, kHomeSalePriceId, kLine);
         Money(report, GetValueAtEnd());
-        Label(report, kPurchasePriceId, kSubLine);
+        Label(report, kHomePurchasePriceId, kSubLine);
         Minus(report, GetPurchasePrice());
-        Label(report, kSellingCostsId, kSubLine, {NumberText(GetSellingCostPercent())});
+        Label(report, kHomeSellingCostsId, kSubLine, {NumberText(GetSellingCostPercent())});
         Minus(report, GetSellingCosts());
-        Label(report, kCostAdjustmentId, kSubLine);
+        Label(report, kHomeCostAdjustmentId, kSubLine);
         Minus(report, GetCostAdjustment());
         Marked(report);
-        Label(report, kGainId, kLine);
+        Label(report, kHomeGainId, kLine);
         Money(report, GetCapitalGain());
         Blank(report);
-        AddProceedsRows(
-            report, {kProceedsHeadingId, kSalePriceId, kSellingCostsId, kTaxAtRateId, kLoansPaidId, kNetProceedsId});
+        AddProceedsRows(report, {kHomeProceedsHeadingId, kHomeSalePriceId, kHomeSellingCostsId, kHomeTaxAtRateId,
+                                 kHomeLoansPaidId, kHomeNetProceedsId});
     } else {
-        Label(report, kKeptId, kItem);
+        Label(report, kHomeKeptId, kItem);
     }
 }
 

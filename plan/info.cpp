@@ -10,6 +10,7 @@
 #include "core/text_string_table.h"
 #include "core/text_template.h"
 #include "plan/plan_document.h"
+#include "plan/report_texts.h"
 #include "platform/base/archive.h"
 
 IMPLEMENT_SERIAL(CInfo, CModelObj, CInfo::kSchema)
@@ -27,7 +28,6 @@ constexpr uint32_t kFootnoteNumberId = 6935;          // "%1 *"
 constexpr uint32_t kFootnoteMarkId = 6937;            // "*"
 
 // Database texts of the report.
-constexpr uint32_t kNoValueTextId = 3;
 constexpr uint32_t kDeceasedTextId = 62;
 constexpr uint32_t kRetiredTextId = 69;
 constexpr uint32_t kAgeLabelId = 61;
@@ -292,7 +292,7 @@ void CInfo::AddReportRows(CReportDef& report) {
         for (const Column* column : {&you, &partner}) {
             if (column == &partner && !spouse) break;
             if (column->dead)
-                report.AddDbTextCell(firstRow ? kDeceasedTextId : kNoValueTextId);
+                report.AddDbTextCell(firstRow ? kDeceasedTextId : report_text::kNoValue);
             else
                 addCell(*column);
         }

@@ -12,6 +12,7 @@
 #include "core/string_db.h"
 #include "plan/account.h"
 #include "plan/plan_document.h"
+#include "plan/report_texts.h"
 #include "platform/base/archive.h"
 
 IMPLEMENT_SERIAL(CInvestment, CModelObj, CInvestment::kSchema)
@@ -20,7 +21,6 @@ IMPLEMENT_SERIAL(CInvestmentA, CGenPtrA, CInvestmentA::kSchema)
 namespace {
 
 // Database texts of the report rows.
-constexpr uint32_t kNoValueTextId = 3;
 constexpr uint32_t kNameWithSymbolId = 16;  // "%1 (%2)"
 constexpr uint32_t kOldValueLeadId = 615;
 constexpr uint32_t kOldValueAdviceId = 268;  // name, value date
@@ -283,7 +283,7 @@ void CInvestment::AddReportRows(CReportDef& report) {
         else
             report.AddDbFormatCell(kNameWithSymbolId, {m_name, m_symbol});
         report.AddMoneyCell(m_value.Get(), true, 0, false);
-        report.AddDbTextCell(kNoValueTextId);
+        report.AddDbTextCell(report_text::kNoValue);
         if (!rapido) {
             report.AddMoneyCell(m_costBasis.Get(), true, 0, false);
             report.AddDateCell(m_valueDate);

@@ -14,6 +14,7 @@
 #include "core/text_template.h"
 #include "plan/info.h"
 #include "plan/plan_document.h"
+#include "plan/report_texts.h"
 #include "platform/base/archive.h"
 
 IMPLEMENT_SERIAL(CPension, CIncome, CPension::kSchema)
@@ -27,11 +28,7 @@ constexpr uint32_t kSurvivorSuffixId = 6904;  // ": Survivor's Benefit"
 constexpr uint32_t kSurvivorLabelId = 6927;   // "survivor's benefits from %1"
 
 // Report texts.
-constexpr uint32_t kYesId = 1;
-constexpr uint32_t kNoId = 2;
 constexpr uint32_t kNoSurvivorId = 4;
-constexpr uint32_t kAmountHeadingId = 12;
-constexpr uint32_t kRateHeadingId = 14;
 constexpr uint32_t kContributionsHeadingId = 89;
 constexpr uint32_t kSurvivorHeadingId = 246;
 
@@ -257,8 +254,8 @@ void CPension::AddReportRows(CReportDef& report) {
     const bool rapido = CurrentPlanIsRapido();
     const bool spouse = PlanHasSpouse();
     if (report.TestBuildFlags(kReportHeadingCells)) {
-        report.AddDbTextCell(kAmountHeadingId);
-        report.AddDbTextCell(kRateHeadingId).alignment = kAlignCentre;
+        report.AddDbTextCell(report_text::kItemHeading);
+        report.AddDbTextCell(report_text::kYearlyAmountHeading).alignment = kAlignCentre;
         if (!rapido) {
             report.AddDbTextCell(kContributionsHeadingId).alignment = kAlignCentre;
             if (spouse) report.AddDbTextCell(kSurvivorHeadingId).alignment = kAlignCentre;
@@ -271,7 +268,7 @@ void CPension::AddReportRows(CReportDef& report) {
     report.AddMoneyCell(amount != nullptr ? amount->AmountToday().Get() : 0.0, true, 0, false);
     report.AddRateCell(GetIndexRate()).alignment = kAlignCentre;
     if (rapido) return;
-    report.AddDbTextCell(m_contributions != 0 ? kYesId : kNoId).alignment = kAlignCentre;
+    report.AddDbTextCell(report_text::YesNo(m_contributions != 0)).alignment = kAlignCentre;
     if (!spouse) return;
     if (m_survivor != 0)
         report.AddTextCell(std::to_string(m_survivorPercent) + "%").alignment = kAlignCentre;

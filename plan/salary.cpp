@@ -8,6 +8,7 @@
 #include "core/text_template.h"
 #include "plan/info.h"
 #include "plan/plan_document.h"
+#include "plan/report_texts.h"
 #include "platform/base/archive.h"
 
 IMPLEMENT_SERIAL(CSalary, CIncome, CSalary::kSchema)
@@ -17,15 +18,9 @@ namespace {
 constexpr uint32_t kSalaryNameId = 6364;  // "%1 salary"
 
 // Report texts.
-constexpr uint32_t kYesId = 1;
-constexpr uint32_t kNoId = 2;
-constexpr uint32_t kAmountHeadingId = 12;
-constexpr uint32_t kRateHeadingId = 14;
 constexpr uint32_t kSelfEmployedHeadingId = 80;
 constexpr uint32_t kCppHeadingId = 82;
 constexpr uint32_t kEiHeadingId = 83;
-
-uint32_t YesNo(bool on) { return on ? kYesId : kNoId; }
 
 }  // namespace
 
@@ -100,8 +95,8 @@ void CSalary::AddReportRows(CReportDef& report) {
     CIncome::AddReportRows(report);
     const bool rapido = CurrentPlanIsRapido();
     if (report.TestBuildFlags(kReportHeadingCells)) {
-        report.AddDbTextCell(kAmountHeadingId);
-        report.AddDbTextCell(kRateHeadingId).alignment = kAlignCentre;
+        report.AddDbTextCell(report_text::kItemHeading);
+        report.AddDbTextCell(report_text::kYearlyAmountHeading).alignment = kAlignCentre;
         report.AddDbTextCell(kSelfEmployedHeadingId).alignment = kAlignCentre;
         if (!rapido) {
             report.AddDbTextCell(kCppHeadingId);
@@ -114,9 +109,9 @@ void CSalary::AddReportRows(CReportDef& report) {
     report.AddTextCell(GetDateRangeText());
     report.AddMoneyCell(amount != nullptr ? amount->AmountToday().Get() : 0.0, true, 0, false);
     report.AddRateCell(amount != nullptr ? amount->GetFirstRate() : RateSpec()).alignment = kAlignCentre;
-    report.AddDbTextCell(YesNo(IsSelfEmployment())).alignment = kAlignCentre;
+    report.AddDbTextCell(report_text::YesNo(IsSelfEmployment())).alignment = kAlignCentre;
     if (!rapido) {
-        report.AddDbTextCell(YesNo(GetCppPaid()));
-        report.AddDbTextCell(YesNo(GetEiPaid())).alignment = kAlignCentre;
+        report.AddDbTextCell(report_text::YesNo(GetCppPaid()));
+        report.AddDbTextCell(report_text::YesNo(GetEiPaid())).alignment = kAlignCentre;
     }
 }

@@ -6,6 +6,7 @@
 #include "core/plan_archive.h"
 #include "core/report_def.h"
 #include "core/string_db.h"
+#include "plan/report_texts.h"
 #include "platform/base/archive.h"
 
 IMPLEMENT_SERIAL(CSpecialExp, CExpense, CSpecialExp::kSchema)
@@ -13,12 +14,6 @@ IMPLEMENT_SERIAL(CSpecialExp, CExpense, CSpecialExp::kSchema)
 namespace {
 
 // Database texts of the report rows.
-constexpr uint32_t kAmountHeadingId = 11;
-constexpr uint32_t kPeriodHeadingId = 12;
-constexpr uint32_t kRateHeadingId = 14;
-constexpr uint32_t kOneTimeDateTextId = 16;  // "%1 (%2)": the name and the month
-constexpr uint32_t kYearsTextId = 19;        // "%1 years"
-constexpr uint32_t kOneTimeTextId = 96;
 
 // Plan files before 1.2 wrote a special expense as a bare expense.
 bool IsBareExpenseFile(const CArchive& ar) {
@@ -50,17 +45,17 @@ void CSpecialExp::AddReportRows(CReportDef& report) {
         return;
     }
     if (report.TestBuildFlags(kReportHeadingCells)) {
-        report.AddDbTextCell(kPeriodHeadingId);
-        report.AddDbTextCell(kRateHeadingId);
+        report.AddDbTextCell(report_text::kItemHeading);
+        report.AddDbTextCell(report_text::kYearlyAmountHeading);
         report.SetCellAlignment(kAlignCentre);
-        report.AddDbTextCell(kAmountHeadingId);
+        report.AddDbTextCell(report_text::kDurationHeading);
         report.SetCellAlignment(kAlignCentre);
     }
     const bool oneTime = HasZeroDuration();
     report.NewRow(kRowDetail);
     if (oneTime) {
         std::string text;
-        LoadDbFormat(text, kOneTimeDateTextId, GetName(), FormatSDate(GetStartDate()));
+        LoadDbFormat(text, report_text::kNameAndDate, GetName(), FormatSDate(GetStartDate()));
         report.AddTextCell(text);
     } else {
         report.AddTextCell(GetDateRangeText());
@@ -71,10 +66,10 @@ void CSpecialExp::AddReportRows(CReportDef& report) {
         report.SetCellAlignment(kAlignCentre);
     }
     if (oneTime) {
-        report.AddDbTextCell(kOneTimeTextId);
+        report.AddDbTextCell(report_text::kOneTime);
     } else {
         std::string text;
-        LoadDbFormat(text, kYearsTextId, std::to_string(GetYears()));
+        LoadDbFormat(text, report_text::kYears, std::to_string(GetYears()));
         report.AddTextCell(text);
     }
     report.SetCellAlignment(kAlignCentre);

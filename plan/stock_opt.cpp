@@ -16,15 +16,15 @@ IMPLEMENT_SERIAL(CStockOpt, CSuperFinObj, CStockOpt::kSchema)
 namespace {
 
 // Database texts of the detail rows (shared with the asset's).
-constexpr uint32_t kCostId = 182;           // "%1": the start
-constexpr uint32_t kExerciseValueId = 185;  // "%1": the exercise date
-constexpr uint32_t kValueId = 186;          // "%1": the value date
-constexpr uint32_t kGainHeadingId = 190;
-constexpr uint32_t kExercisePriceId = 191;
-constexpr uint32_t kCostBaseId = 192;
-constexpr uint32_t kProceedsHeadingId = 197;
-constexpr uint32_t kTaxAtRateId = 198;  // "%1": the rate
-constexpr uint32_t kNetProceedsId = 200;
+constexpr uint32_t kOptionCostId = 182;           // "%1": the start
+constexpr uint32_t kOptionExerciseValueId = 185;  // "%1": the exercise date
+constexpr uint32_t kOptionValueId = 186;          // "%1": the value date
+constexpr uint32_t kOptionGainHeadingId = 190;
+constexpr uint32_t kOptionExercisePriceId = 191;
+constexpr uint32_t kOptionCostBaseId = 192;
+constexpr uint32_t kOptionProceedsHeadingId = 197;
+constexpr uint32_t kOptionTaxAtRateId = 198;  // "%1": the rate
+constexpr uint32_t kOptionNetProceedsId = 200;
 
 }  // namespace
 
@@ -102,20 +102,20 @@ void CStockOpt::BuildValueEffect(CPlanContext& plan) {
 void CStockOpt::AddDetailRows(CReportDef& report) const {
     using namespace asset_rows;
     // A grant is never bought later, and always exercised.
-    AddValueRows(report, {kCostId, 0, kExerciseValueId, kValueId});
+    AddValueRows(report, {kOptionCostId, 0, kOptionExerciseValueId, kOptionValueId});
     Blank(report);
-    Heading(report, kGainHeadingId);
-    Label(report, kExercisePriceId, kLine);
+    Heading(report, kOptionGainHeadingId);
+    Label(report, kOptionExercisePriceId, kLine);
     Money(report, GetValueAtEnd());
-    Label(report, kCostBaseId, kSubLine);
+    Label(report, kOptionCostBaseId, kSubLine);
     Minus(report, GetCostBase());
     AddGainAndTaxRows(report);
-    Heading(report, kProceedsHeadingId);
-    Label(report, kExercisePriceId, kLine);
+    Heading(report, kOptionProceedsHeadingId);
+    Label(report, kOptionExercisePriceId, kLine);
     Money(report, GetValueAtEnd());
-    Label(report, kTaxAtRateId, kSubLine, {NumberText(GetApplicableTaxRate() * 100.0)});
+    Label(report, kOptionTaxAtRateId, kSubLine, {NumberText(GetApplicableTaxRate() * 100.0)});
     Minus(report, GetTaxOnSale());
-    Label(report, kNetProceedsId, kLine);
+    Label(report, kOptionNetProceedsId, kLine);
     Money(report, GetNetSaleProceeds());
     Blank(report);
 }

@@ -31,13 +31,13 @@ using sample::AccountNamed;
 using sample::AddHolding;
 using sample::AssetClass;
 
-constexpr double kInflation = 0.02;
+constexpr double kFamilyInflation = 0.02;
 constexpr double kReturnBeforeRetirement = 0.06;
 constexpr double kReturnAfterRetirement = 0.045;
 
 // The people. Daniel retires at 62 with his pension, Priya at 60 with her
 // CPP; the health answers give their life expectancies.
-void SetPeople(CInfo& people) {
+void SetParents(CInfo& people) {
     people.SetHasSpouse(1);
     people.SetYourName("Daniel");
     people.SetSpouseName("Priya");
@@ -207,7 +207,7 @@ void AddChildren(CMoxDoc& doc) {
 // at 4.2 % (compounded half-yearly, paid monthly); worth 1,050,000 today,
 // growing 3 % a year; property tax 8,400 a year; sold in June 2045 with a
 // 5 % commission.
-void AddHome(CMoxDoc& doc) {
+void AddFamilyHome(CMoxDoc& doc) {
     CHome& home = sample::AddHome(doc, {"Family home", CSDate(2012, 6), 520000.0, 1050000.0, 0.03});
     home.SetPropertyTaxToday(8400.0);
     home.SetEndDate(CSDate(2045, 6));
@@ -324,8 +324,8 @@ void BuildSampleFamily(CMoxDoc& doc) {
     ScopedCurrentPlan current(&doc);
     // A new plan's objects first, as the program makes a new plan.
     doc.CreateDefaultObjects();
-    SetPeople(doc.GetInfo());
-    doc.SetInflationRate(kInflation);
+    SetParents(doc.GetInfo());
+    doc.SetInflationRate(kFamilyInflation);
     doc.SetSweepFraction(1.0);
 
     SetSalaries(doc);
@@ -334,7 +334,7 @@ void BuildSampleFamily(CMoxDoc& doc) {
     AddEmployerPlans(doc);
     AddSavings(doc);
     AddChildren(doc);
-    AddHome(doc);
+    AddFamilyHome(doc);
     AddCottage(doc);
     AddCarLoan(doc);
     AddStockOptions(doc);

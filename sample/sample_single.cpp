@@ -31,7 +31,7 @@ void SetSalary(CMoxDoc& doc) {
     }
 }
 
-void AddHome(CMoxDoc& doc) {
+void AddCondominium(CMoxDoc& doc) {
     CHome& home = sample::AddHome(doc, {"Condominium", CSDate(2021, 3), 410000.0, 455000.0, 0.025});
     home.SetPropertyTaxToday(3900.0);
     home.KeepToEndOfPlan();
@@ -58,7 +58,7 @@ void BuildSampleSingle(CMoxDoc& doc) {
     CAccount& rrsp = sample::AccountNamed(doc, 0, "Camille's RRSP");
     sample::FirstContribution(rrsp).AsRrsp()->SetMaximise(true);
     sample::AddHolding(rrsp, "Balanced fund", 28000.0, 0.0, sample::AssetClass::kOther);
-    AddHome(doc);
+    AddCondominium(doc);
 
     sample::SetPlannedReturns(doc, 0.05, 0.05);
     sample::SetTaxRecords(doc, "Quebec");

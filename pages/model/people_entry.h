@@ -13,6 +13,10 @@ class CHealthInfo;
 
 enum class PagePerson { kYou, kSpouse };
 
+// The person a dialog's owner choice names: 0 the first person, any other the
+// spouse.
+inline PagePerson PagePersonAt(int owner) { return owner == 0 ? PagePerson::kYou : PagePerson::kSpouse; }
+
 // The values a person's page shows and edits. The sex is the choice of the
 // page's radio group: 0 male (the first button), 1 female.
 struct PersonEntry {

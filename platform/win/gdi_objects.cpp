@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/win/font_faces.h"
 #include "platform/win/message_loop.h"
@@ -261,6 +262,35 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
     return BitmapFromImage(image, mono);
 }
 
+LONG GetBitmapBits(HBITMAP bitmap, LONG size, void* bits) {
+    GdiObject* o = LookupGdi(bitmap);
+    if (!o || o->type != OBJ_BITMAP || !bits || size <= 0) return 0;
+    const QImage& image = o->image;
+    const int width = image.width();
+    const size_t stride = o->bits == 1 ? ((width + 15) / 16) * 2 : static_cast<size_t>(width) * 4;
+    std::vector<unsigned char> row(stride);
+    auto* out = static_cast<unsigned char*>(bits);
+    size_t copied = 0;
+    for (int y = 0; y < image.height() && copied < static_cast<size_t>(size); ++y) {
+        const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        std::fill(row.begin(), row.end(), 0);
+        for (int x = 0; x < width; ++x) {
+            if (o->bits == 1) {
+                if (pixels[x] & 0xFFFFFF) row[x / 8] |= static_cast<unsigned char>(0x80 >> (x % 8));
+            } else {
+                unsigned char* p = &row[static_cast<size_t>(x) * 4];
+                p[0] = static_cast<unsigned char>(qBlue(pixels[x]));
+                p[1] = static_cast<unsigned char>(qGreen(pixels[x]));
+                p[2] = static_cast<unsigned char>(qRed(pixels[x]));
+            }
+        }
+        const size_t n = std::min(stride, static_cast<size_t>(size) - copied);
+        std::memcpy(out + copied, row.data(), n);
+        copied += n;
+    }
+    return static_cast<LONG>(copied);
+}
+
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height) {
     DeviceContext* dc = LookupDC(hdc);
     if (!dc) return nullptr;
@@ -315,6 +345,16 @@ QRegion* RegionOf(HRGN h) {
 HRGN CreateRectRgn(int left, int top, int right, int bottom) {
     if (right <= left || bottom <= top) return MakeRegion(QRegion());
     return MakeRegion(QRegion(WinRect(left, top, right, bottom)));
+}
+
+HRGN CreateRectListRgn(const RECT* rects, int count) {
+    if (!rects && count > 0) return nullptr;
+    QRegion region;
+    for (int i = 0; i < count; ++i) {
+        const RECT& r = rects[i];
+        if (r.right > r.left && r.bottom > r.top) region += WinRect(r.left, r.top, r.right, r.bottom);
+    }
+    return MakeRegion(region);
 }
 
 HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode) {

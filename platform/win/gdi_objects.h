@@ -103,6 +103,11 @@ HBRUSH CreatePatternBrush(HBITMAP pattern);
 // device-dependent bitmap format has them (1 and 32 bits per pixel supported).
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);
+// Copies up to size bytes of the bitmap's pixels into bits, in CreateBitmap's
+// format for its depth (GetObject's bmWidthBytes a row); returns the bytes
+// copied, 0 for a wrong handle. The way to read a picture whole instead of
+// one GetPixel at a time.
+LONG GetBitmapBits(HBITMAP bitmap, LONG size, void* bits);
 
 // Device-independent bitmaps: the header, a colour table, rows bottom-up.
 struct BITMAPINFOHEADER {
@@ -153,6 +158,10 @@ UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* o
 
 // Regions.
 HRGN CreateRectRgn(int left, int top, int right, int bottom);
+// The union of count rectangles (empty ones add nothing) in one region: a
+// shape of many runs without a CombineRgn for each. Fastest with the
+// rectangles sorted by top, then left.
+HRGN CreateRectListRgn(const RECT* rects, int count);
 constexpr int ALTERNATE = 1;
 constexpr int WINDING = 2;
 HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode);

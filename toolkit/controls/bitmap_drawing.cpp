@@ -19,6 +19,38 @@ namespace {
 
 enum class EtchedContent { kText, kIcon, kBitmap };
 
+// The bitmap's pixels as colours, row by row (width x height; black where it
+// holds fewer).
+std::vector<COLORREF> BitmapPixels(HBITMAP bitmap, int width, int height) {
+    std::vector<COLORREF> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    BITMAP bm;
+    if (GetObject(bitmap, sizeof(bm), &bm) != static_cast<int>(sizeof(bm))) return pixels;
+    std::vector<unsigned char> bits(static_cast<std::size_t>(bm.bmWidthBytes) * static_cast<std::size_t>(bm.bmHeight));
+    GetBitmapBits(bitmap, static_cast<LONG>(bits.size()), bits.data());
+    const int rows = std::min(height, static_cast<int>(bm.bmHeight));
+    const int columns = std::min(width, static_cast<int>(bm.bmWidth));
+    for (int y = 0; y < rows; ++y) {
+        const unsigned char* row = &bits[static_cast<std::size_t>(y) * bm.bmWidthBytes];
+        COLORREF* out = &pixels[static_cast<std::size_t>(y) * width];
+        for (int x = 0; x < columns; ++x) {
+            if (bm.bmBitsPixel == 1) {
+                out[x] = (row[x / 8] & (0x80 >> (x % 8))) ? RGB(255, 255, 255) : RGB(0, 0, 0);
+            } else {
+                const unsigned char* p = &row[static_cast<std::size_t>(x) * 4];
+                out[x] = RGB(p[2], p[1], p[0]);
+            }
+        }
+    }
+    return pixels;
+}
+
+void FillRegionWith(HDC hdc, HRGN region, COLORREF color) {
+    if (HBRUSH brush = CreateSolidBrush(color)) {
+        FillRgn(hdc, region, brush);
+        DeleteObject(brush);
+    }
+}
+
 // Draws the content on a copy of the target's pixels, then paints its pixels
 // (those that are neither the background nor the shadow colour) etched.
 void DrawEtched(HDC hdc, EtchedContent kind, const char* text, int length, HICON icon, RECT r, UINT format,
@@ -56,27 +88,38 @@ void DrawEtched(HDC hdc, EtchedContent kind, const char* text, int length, HICON
     } else if (icon) {
         DrawIcon(mem, -cut, 0, icon);
     }
-    std::vector<bool> content(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const COLORREF c = GetPixel(mem, x, y) & 0xFFFFFF;
-            content[static_cast<std::size_t>(y) * width + x] = c != (background & 0xFFFFFF) && c != (shadow & 0xFFFFFF);
-        }
-    }
+    // The drawn picture is read whole and its content pixels become one
+    // region of runs along the rows, filled in each colour: a pixel at a time
+    // the picture would cost a context look-up and a clip for each.
+    const std::vector<COLORREF> pixels = BitmapPixels(surface, width, height);
     SelectObject(mem, oldBitmap);
     DeleteObject(surface);
     DeleteDC(mem);
-    for (int pass = 0; pass < 2; ++pass) {
-        const int offset = pass == 0 ? 1 : 0;
-        const COLORREF color = pass == 0 ? highlight : shadow;
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                if (content[static_cast<std::size_t>(y) * width + x]) {
-                    SetPixel(hdc, r.left + x + offset, r.top + y + offset, color);
-                }
+    std::vector<RECT> runs;
+    for (int y = 0; y < height; ++y) {
+        const COLORREF* row = &pixels[static_cast<std::size_t>(y) * width];
+        const auto isContent = [&](int x) {
+            const COLORREF c = row[x] & 0xFFFFFF;
+            return c != (background & 0xFFFFFF) && c != (shadow & 0xFFFFFF);
+        };
+        for (int x = 0; x < width;) {
+            if (!isContent(x)) {
+                ++x;
+                continue;
             }
+            const int start = x;
+            while (x < width && isContent(x)) ++x;
+            runs.push_back(RECT{r.left + start, r.top + y, r.left + x, r.top + y + 1});
         }
     }
+    if (runs.empty()) return;
+    HRGN content = CreateRectListRgn(runs.data(), static_cast<int>(runs.size()));
+    if (!content) return;
+    OffsetRgn(content, 1, 1);
+    FillRegionWith(hdc, content, highlight);
+    OffsetRgn(content, -1, -1);
+    FillRegionWith(hdc, content, shadow);
+    DeleteObject(content);
 }
 
 }  // namespace

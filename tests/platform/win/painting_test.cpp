@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "platform/win/device_context.h"
@@ -488,6 +489,56 @@ TEST(Painting, AClipRegionLimitsDrawing) {
     DeleteDC(hdc);
     DeleteObject(red);
     DeleteObject(canvas);
+}
+
+TEST(Painting, GetBitmapBitsGivesThePixelsInCreateBitmapsFormat) {
+    // A colour bitmap: blue, green, red and an unused byte a pixel; a
+    // monochrome one: a bit a pixel, white set, rows padded to 16 bits.
+    const unsigned char colour[] = {0x10, 0x20, 0x30, 0, 0xFF, 0, 0x80, 0, 0, 0, 0, 0, 1, 2, 3, 0};
+    const unsigned char mono[] = {0xA0, 0, 0x40, 0};
+    struct Case {
+        UINT bits;
+        const unsigned char* data;
+        size_t size;
+    };
+    for (const Case& c : {Case{32, colour, sizeof colour}, Case{1, mono, sizeof mono}}) {
+        SCOPED_TRACE(c.bits);
+        HBITMAP bitmap = CreateBitmap(c.bits == 32 ? 2 : 3, 2, 1, c.bits, c.data);
+        std::vector<unsigned char> read(c.size + 4, 0xEE);
+        EXPECT_EQ(GetBitmapBits(bitmap, static_cast<LONG>(read.size()), read.data()), static_cast<LONG>(c.size));
+        EXPECT_TRUE(std::equal(c.data, c.data + c.size, read.begin())) << "the same bytes come back";
+        EXPECT_EQ(read[c.size], 0xEE) << "nothing past the pixels";
+        EXPECT_EQ(GetBitmapBits(bitmap, 3, read.data()), 3) << "at most the size asked for";
+        DeleteObject(bitmap);
+    }
+    HDC hdc = CreateCompatibleDC(nullptr);
+    HBITMAP canvas = CreateBitmap(2, 1, 1, 32, nullptr);
+    SelectObject(hdc, canvas);
+    SetPixel(hdc, 1, 0, RGB(1, 2, 3));
+    unsigned char drawn[8] = {};
+    GetBitmapBits(canvas, sizeof drawn, drawn);
+    EXPECT_EQ(RGB(drawn[6], drawn[5], drawn[4]), GetPixel(hdc, 1, 0)) << "what is drawn on a selected bitmap";
+    DeleteDC(hdc);
+    DeleteObject(canvas);
+    EXPECT_EQ(GetBitmapBits(nullptr, 4, drawn), 0);
+}
+
+TEST(Painting, ARegionFromRectanglesIsTheirUnion) {
+    // Runs of two rows, one pair touching, one overlapping, one empty.
+    const RECT runs[] = {{0, 0, 2, 1}, {4, 0, 6, 1}, {2, 0, 3, 1}, {1, 1, 5, 2}, {3, 1, 4, 2}, {7, 1, 7, 2}};
+    HRGN region = CreateRectListRgn(runs, static_cast<int>(std::size(runs)));
+    ASSERT_NE(region, nullptr);
+    const char* const expected[] = {"###.##..", ".####..."};
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            EXPECT_EQ(PtInRegion(region, x, y) != FALSE, expected[y][x] == '#') << x << "," << y;
+        }
+    }
+    DeleteObject(region);
+    HRGN none = CreateRectListRgn(nullptr, 0);
+    ASSERT_NE(none, nullptr) << "no rectangles: an empty region";
+    EXPECT_FALSE(PtInRegion(none, 0, 0));
+    DeleteObject(none);
 }
 
 TEST(Painting, APolygonFillsInsideItsOutline) {

@@ -1,0 +1,41 @@
+#pragma once
+// Ids the pages and their detail dialogs share: the free-text column type of
+// their registers, the captions of a detail dialog for a new and an existing
+// row, the entry bars of its panels, and texts of the string table more than
+// one page shows; the plan's lists the pages register.
+
+#include <cstdint>
+
+#include "platform/win/win_types.h"
+
+class CGenPtrA;
+
+// The open plan's expenses; null when no plan is open.
+CGenPtrA* PlanExpenses();
+
+// Any column type interview/model/register_columns.h does not name is free
+// text; the registers use 1.
+constexpr uint32_t kTextColumn = 1;
+
+// A detail dialog's caption: "Add New" for a row it makes, "Edit" for one it
+// opens.
+constexpr UINT kAddNewCaption = 6004;
+constexpr UINT kEditCaption = 6131;
+
+// States of a detail dialog's button bar (CDetailBar) for its panels: the
+// first, a middle and the last of several, Done and Cancel alone, and the
+// state of a panel after which nothing is left to enter.
+constexpr DWORD kFirstEntryBar = MAKELONG(1, 9);
+constexpr DWORD kMiddleEntryBar = MAKELONG(0, 8);
+constexpr DWORD kLastEntryBar = MAKELONG(2, 2);
+constexpr WORD kDoneCancelBar = 4;
+constexpr WORD kDoneState = 2;
+
+// String-table texts.
+constexpr unsigned kDateOrderMessage = 6683;  // the start date after the end date
+constexpr UINT kStartDateWarning = 6194;      // a policy's start moved: check its cash values
+constexpr UINT kEndsBeforeToday = 6016;       // a loan that ends before today
+constexpr UINT kBeforeText = 6918;            // "before"
+constexpr UINT kAfterText = 6919;             // "after"
+
+constexpr COLORREF kLightGrey = RGB(192, 192, 192);
