@@ -107,7 +107,8 @@ CCell CTaxDefPort::TakeAfterTax(CCell amount, Balances& balances) {
 
 CCell CTaxDefPort::ProjectYear(CSDate d, CCell taxRate, CCell preTaxNewMoney, CCell afterTaxNewMoney, CCell withdrawal,
                                CCell secondWithdrawal, bool commit) {
-    const CCell rate = GetPlannedReturnAt(d);
+    const CPlannedAlloc* entry = StepEntry(d);
+    const CCell rate = entry != nullptr ? entry->GetRate() : CCell(0.0);
     const CCell t = StepTaxRate(taxRate);
     const CCell keep = 1.0 - t;
     const CCell wanted = withdrawal + secondWithdrawal;

@@ -106,7 +106,7 @@ void CTaxablePort::SumHoldings(CPlanContext& plan) {
 }
 
 CCell CTaxablePort::ProjectYear(CSDate d, CCell taxRate, CCell newMoney, CCell wanted, bool commit) {
-    const CPlannedAlloc* entry = EntryAt(d);
+    const CPlannedAlloc* entry = StepEntry(d);
     const CCell rate = entry != nullptr ? entry->GetRate() : CCell(0.0);
     const CCell taxedShare = entry != nullptr ? entry->GetTaxedShare() : CCell(0.0);
     const CCell t = StepTaxRate(taxRate);
