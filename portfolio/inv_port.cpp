@@ -287,23 +287,6 @@ CCell CInvPort::FirstYearGrowth(CCell r, CCell b, CCell a) {
     return b.Get() * grown + (a.Get() / months) * g * grown / (g - 1.0) - a.Get();
 }
 
-CCell CInvPort::TakeFromTaxedPart(CCell amount, CCell keep, CCell& part, CCell& taxable) {
-    CCell gross = amount / keep;
-    CCell net = amount;
-    if (part < gross) {
-        gross = part;
-        net = part * keep;
-    }
-    part -= gross;
-    taxable += gross;
-    return net;
-}
-
 void CInvPort::SetFirstValueCell(CCell value) {
     if (CEffect* effect = ValueEffect()) effect->SetAt(0, value);
-}
-
-void CInvPort::AdvanceYear() {
-    ++m_yearCounter;
-    m_firstYear = 0;
 }

@@ -126,7 +126,17 @@ public:
     // Withdraws amount net of tax from a fully taxed part: the gross (amount
     // / keep, keep being 1 - the tax rate) but at most the part leaves it and
     // is added to taxable; returns what that delivers net.
-    static CCell TakeFromTaxedPart(CCell amount, CCell keep, CCell& part, CCell& taxable);
+    static CCell TakeFromTaxedPart(CCell amount, CCell keep, CCell& part, CCell& taxable) {
+        CCell gross = amount / keep;
+        CCell net = amount;
+        if (part < gross) {
+            gross = part;
+            net = part * keep;
+        }
+        part -= gross;
+        taxable += gross;
+        return net;
+    }
 
     CCell GetValue() const override { return m_value; }
     const CClassValueA& GetHoldings() const { return m_holdings; }
@@ -210,7 +220,10 @@ protected:
         else if (CEffect* effect = ValueEffect())
             effect->SetAtDate(date, value);
     }
-    void AdvanceYear();
+    void AdvanceYear() {
+        ++m_yearCounter;
+        m_firstYear = 0;
+    }
     void ClearFirstYear() { m_firstYear = 0; }
     void SetValue(CCell value) { m_value = value; }
 
