@@ -15,7 +15,7 @@ namespace {
 
 constexpr CFlagSet kTaxDefKinds = CFlagSet::Of({0, 1, 9});
 constexpr CFlagSet kAfterTaxDeposits = CFlagSet::Of({7});
-constexpr uint32_t kCaptionText = 387;
+constexpr uint32_t kTaxDefCaptionText = 387;
 
 int16_t ToMonths(int months) {
     return static_cast<int16_t>(
@@ -50,7 +50,7 @@ std::string CTaxDefPort::GetCaption(bool) const {
     std::string owner;
     if (plan != nullptr) owner = IsSelfPortfolio() ? plan->GetYourPossessive() : plan->GetSpousePossessive();
     std::string caption;
-    LoadDbFormat(caption, kCaptionText, owner);
+    LoadDbFormat(caption, kTaxDefCaptionText, owner);
     return caption;
 }
 
