@@ -51,6 +51,13 @@ public:
     // Exact comparisons: no tolerance. A float operand is widened first.
     friend constexpr bool operator==(const CCell&, const CCell&) = default;
     friend constexpr std::partial_ordering operator<=>(const CCell&, const CCell&) = default;
+    // The orderings compare the doubles directly: rewritten through <=>
+    // each became three branches on the partial ordering, in the yearly
+    // steps' many tests. The same answers, NaN included (always false).
+    friend constexpr bool operator<(CCell a, CCell b) { return a.m_value < b.m_value; }
+    friend constexpr bool operator<=(CCell a, CCell b) { return a.m_value <= b.m_value; }
+    friend constexpr bool operator>(CCell a, CCell b) { return a.m_value > b.m_value; }
+    friend constexpr bool operator>=(CCell a, CCell b) { return a.m_value >= b.m_value; }
     constexpr bool IsBelow(float value) const { return m_value < static_cast<double>(value); }
 
     // Rounds to the nearest whole number, halves away from zero.

@@ -85,6 +85,9 @@ public:
     void Clear() { SetSize(0); }
     void Fill(CCell value);
     const std::vector<CCell>& Cells() const { return m_cells; }
+    // The cells for a writer that checks its indices against GetCount()
+    // once; valid until the count changes.
+    CCell* CellData() { return m_cells.data(); }
 
     // Year-by-year combination with another series: the years present in both
     // are combined, every other cell keeps its value. An unset range takes

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/archive_block.h"
 #include "core/assumption_list.h"
@@ -48,7 +49,7 @@ CInvPort::CInvPort(const std::string& name, CCell rate, const CFlagSet& kinds) :
 
 void CInvPort::AddPlannedEntry(CSDate date, CCell rate) {
     m_planned.Add(std::make_unique<CPlannedAlloc>(date, rate, 1.0));
-    ForgetEntryMonths();
+    ForgetSteps();
 }
 
 CInvPort::CInvPort(const CInvPort& other)
@@ -60,7 +61,7 @@ CInvPort& CInvPort::operator=(const CInvPort& other) {
     m_holdings = other.m_holdings;
     m_planned = other.m_planned;
     m_value = other.m_value;
-    ForgetEntryMonths();
+    ForgetSteps();
     return *this;
 }
 
@@ -72,7 +73,7 @@ void CInvPort::Serialize(CArchive& ar) {
     m_holdings.Serialize(ar);
     m_planned.Serialize(ar);
     if (ar.IsStoring()) return;
-    ForgetEntryMonths();
+    ForgetSteps();
     // Every portfolio answers its return from entry 0 on: a file without it
     // is damaged.
     if (m_planned.GetSize() == 0 || m_planned.GetEntry(0) == nullptr) {
@@ -95,23 +96,65 @@ CPlannedAlloc* CInvPort::Entry(int index) const {
 }
 
 CPlannedAlloc* CInvPort::EntryAt(CSDate date) const {
-    if (!m_entryMonthsResolved) {
+    if (!m_steps.prepared) {
         const int index = m_planned.IndexAtDate(date);
         return index < 0 ? nullptr : m_planned.GetEntry(index);
     }
     const int16_t month = date.ResolvedValue();
-    for (auto it = m_entryMonths.rbegin(); it != m_entryMonths.rend(); ++it)
+    const std::vector<EntryMonth>& months = m_steps.entryMonths;
+    for (auto it = months.rbegin(); it != months.rend(); ++it)
         if (it->entry != nullptr && it->month <= month) return it->entry;
     return nullptr;
 }
 
-void CInvPort::ResolveEntryMonths() {
-    m_entryMonths.clear();
+const CPlannedAlloc* CInvPort::FindStepEntry(CSDate date) {
+    const CPlannedAlloc* entry = EntryAt(date);
+    if (!m_steps.prepared) return entry;
+    // The last entry whose month has come stays in force from its month
+    // until the first month of an entry after it in the list.
+    const int month = date.ResolvedValue();
+    const std::vector<EntryMonth>& months = m_steps.entryMonths;
+    int from = std::numeric_limits<int>::min();
+    int until = std::numeric_limits<int>::max();
+    for (const EntryMonth& entryMonth : months) {
+        if (entryMonth.entry == nullptr) continue;
+        if (entryMonth.month <= month) {
+            from = entryMonth.month;
+            until = std::numeric_limits<int>::max();
+        } else {
+            until = std::min(until, int{entryMonth.month});
+        }
+    }
+    m_steps.inForce = entry;
+    m_steps.inForceFrom = from;
+    m_steps.inForceUntil = until;
+    return entry;
+}
+
+void CInvPort::PrepareSteps() {
+    std::vector<EntryMonth>& months = m_steps.entryMonths;
+    months.clear();
     for (int i = 0; i < m_planned.GetSize(); ++i) {
         CPlannedAlloc* entry = m_planned.GetEntry(i);
-        m_entryMonths.push_back({entry != nullptr ? entry->GetDate().ResolvedValue() : CSDate::kInvalid, entry});
+        months.push_back({entry != nullptr ? entry->GetDate().ResolvedValue() : CSDate::kInvalid, entry});
     }
-    m_entryMonthsResolved = true;
+    const auto cellsOf = [](CEffect* effect) {
+        return effect != nullptr ? EffectCells{effect->CellData(), effect->GetCount()} : EffectCells{};
+    };
+    for (int flow = 0; flow < kFlowCount; ++flow) m_steps.flows[flow] = cellsOf(m_flows[flow].get());
+    m_steps.value = cellsOf(m_ownedValue.get());
+    m_steps.valueFirstYear = m_ownedValue != nullptr ? m_ownedValue->GetStart().GetYearIndex() : 0;
+    m_steps.inForceFrom = 0;
+    m_steps.inForceUntil = 0;
+    m_steps.prepared = true;
+}
+
+void CInvPort::ForgetSteps() {
+    m_steps.prepared = false;
+    m_steps.inForceFrom = 0;
+    m_steps.inForceUntil = 0;
+    m_steps.flows = {};
+    m_steps.value = {};
 }
 
 CCell CInvPort::GetPlannedReturnAt(CSDate date) const {
@@ -144,7 +187,7 @@ bool CInvPort::SetPlannedDate(int index, CSDate date) {
     CPlannedAlloc* entry = Entry(index);
     if (entry == nullptr || entry->GetDate() == date) return false;
     entry->SetDate(date);
-    ForgetEntryMonths();
+    ForgetSteps();
     MarkDirty(kFlagRebuild);
     return true;
 }
@@ -192,7 +235,7 @@ void CInvPort::CreateEffects(CSDate first, CSDate last) {
     m_ownedValue = NewPortEffect(GetKinds(), first.Resolve().PlusMonths(-12), last);
     m_yearCounter = 0;
     m_firstYear = 1;
-    ResolveEntryMonths();
+    PrepareSteps();
 }
 
 void CInvPort::ReleaseEffect(CPlanContext& plan, std::unique_ptr<CEffect>& effect) {
@@ -204,7 +247,7 @@ void CInvPort::ReleaseEffect(CPlanContext& plan, std::unique_ptr<CEffect>& effec
 }
 
 void CInvPort::ReleaseEffects(CPlanContext& plan) {
-    ForgetEntryMonths();
+    ForgetSteps();
     for (std::unique_ptr<CEffect>& flow : m_flows) ReleaseEffect(plan, flow);
     if (m_ownedValue == nullptr) return;
     CEffect* value = m_ownedValue.get();
@@ -214,7 +257,7 @@ void CInvPort::ReleaseEffects(CPlanContext& plan) {
 }
 
 void CInvPort::DropEffects() {
-    ForgetEntryMonths();
+    ForgetSteps();
     RemoveEffects();
     for (std::unique_ptr<CEffect>& flow : m_flows) KeepSpareEffect(std::move(flow));
     KeepSpareEffect(std::move(m_ownedValue));
@@ -244,23 +287,6 @@ CCell CInvPort::FirstYearGrowth(CCell r, CCell b, CCell a) {
     return b.Get() * grown + (a.Get() / months) * g * grown / (g - 1.0) - a.Get();
 }
 
-CCell CInvPort::TakeFromTaxedPart(CCell amount, CCell keep, CCell& part, CCell& taxable) {
-    CCell gross = amount / keep;
-    CCell net = amount;
-    if (part < gross) {
-        gross = part;
-        net = part * keep;
-    }
-    part -= gross;
-    taxable += gross;
-    return net;
-}
-
 void CInvPort::SetFirstValueCell(CCell value) {
     if (CEffect* effect = ValueEffect()) effect->SetAt(0, value);
-}
-
-void CInvPort::AdvanceYear() {
-    ++m_yearCounter;
-    m_firstYear = 0;
 }

@@ -126,7 +126,17 @@ public:
     // Withdraws amount net of tax from a fully taxed part: the gross (amount
     // / keep, keep being 1 - the tax rate) but at most the part leaves it and
     // is added to taxable; returns what that delivers net.
-    static CCell TakeFromTaxedPart(CCell amount, CCell keep, CCell& part, CCell& taxable);
+    static CCell TakeFromTaxedPart(CCell amount, CCell keep, CCell& part, CCell& taxable) {
+        CCell gross = amount / keep;
+        CCell net = amount;
+        if (part < gross) {
+            gross = part;
+            net = part * keep;
+        }
+        part -= gross;
+        taxable += gross;
+        return net;
+    }
 
     CCell GetValue() const override { return m_value; }
     const CClassValueA& GetHoldings() const { return m_holdings; }
@@ -184,18 +194,36 @@ protected:
     // December of the month's year.
     static CSDate DecemberOf(CSDate date) { return CSDate(date.GetYear(), 12); }
 
+    // The entry in force at a step's month, as EntryAt answers: the steps
+    // of a projection ask for one month after the other, and the months the
+    // entry found last holds for answer again without a search.
+    const CPlannedAlloc* StepEntry(CSDate date) {
+        const int month = date.ResolvedValue();
+        if (month >= m_steps.inForceFrom && month < m_steps.inForceUntil) return m_steps.inForce;
+        return FindStepEntry(date);
+    }
     // The yearly steps' writes: the flow cell of the year counter, the value
     // effect's first cell and its cell of the month's year (each only when
     // the effect exists), and the end of a committed year.
-    // They run several times a year for every portfolio, hence inline.
+    // They run several times a year for every portfolio, hence inline, and
+    // during a projection through the cells found when it began.
     void SetFlowCell(Flow flow, CCell value) {
-        if (CEffect* effect = m_flows[flow].get()) effect->SetAt(m_yearCounter, value);
+        if (m_steps.prepared)
+            m_steps.flows[flow].SetAt(m_yearCounter, value);
+        else if (CEffect* effect = m_flows[flow].get())
+            effect->SetAt(m_yearCounter, value);
     }
     void SetFirstValueCell(CCell value);
     void SetValueCell(CSDate date, CCell value) {
-        if (CEffect* effect = ValueEffect()) effect->SetAtDate(date, value);
+        if (m_steps.prepared)
+            m_steps.value.SetAt(date.GetYearIndex() - m_steps.valueFirstYear, value);
+        else if (CEffect* effect = ValueEffect())
+            effect->SetAtDate(date, value);
     }
-    void AdvanceYear();
+    void AdvanceYear() {
+        ++m_yearCounter;
+        m_firstYear = 0;
+    }
     void ClearFirstYear() { m_firstYear = 0; }
     void SetValue(CCell value) { m_value = value; }
 
@@ -208,11 +236,16 @@ protected:
 
 private:
     CEffect* ValueEffect() const { return m_ownedValue ? m_ownedValue.get() : m_filedValue; }
-    // The planned entries' months, resolved once for a projection: its
-    // yearly steps ask for the entry of every year, and the event dates an
-    // entry may name stay put while the projection runs.
-    void ResolveEntryMonths();
-    void ForgetEntryMonths() { m_entryMonthsResolved = false; }
+    // Before a projection's steps: the planned entries' months (its steps
+    // ask for the entry of every year, and the event dates an entry may
+    // name stay put while the projection runs) and the cells of the effects
+    // it just created, which it owns and leaves at their size until they
+    // leave it.
+    void PrepareSteps();
+    // When the effects leave the portfolio or an entry is added, replaced
+    // or moves: steps take the slow paths again.
+    void ForgetSteps();
+    const CPlannedAlloc* FindStepEntry(CSDate date);
 
     CClassValueA m_holdings;
     CPlannedAllocA m_planned;
@@ -223,13 +256,33 @@ private:
     CEffect* m_filedValue = nullptr;
     int16_t m_yearCounter = 0;
     uint32_t m_firstYear = 1;
-    // Each entry (none skipped) with its month, from CreateEffects until the
-    // effects leave the portfolio or an entry is added, replaced or moves;
-    // the buffer stays for the next projection.
     struct EntryMonth {
         int16_t month;
         CPlannedAlloc* entry;
     };
-    std::vector<EntryMonth> m_entryMonths;
-    bool m_entryMonthsResolved = false;
+    // An owned effect's cells, written by index without asking the effect.
+    struct EffectCells {
+        CCell* cells = nullptr;
+        int count = 0;
+        void SetAt(int index, CCell value) const {
+            if (index >= 0 && index < count) cells[index] = value;
+        }
+    };
+    // What PrepareSteps finds, until ForgetSteps; the buffer of the months
+    // stays for the next projection.
+    struct Steps {
+        bool prepared = false;
+        // Each entry (none skipped) with its month.
+        std::vector<EntryMonth> entryMonths;
+        // The entry StepEntry found last and the months [from, until) it is
+        // in force for; empty when none was found.
+        const CPlannedAlloc* inForce = nullptr;
+        int inForceFrom = 0;
+        int inForceUntil = 0;
+        std::array<EffectCells, kFlowCount> flows;
+        EffectCells value;
+        // The value effect's first year, whole years since 1900.
+        int valueFirstYear = 0;
+    };
+    Steps m_steps;
 };

@@ -15,7 +15,7 @@ namespace {
 
 constexpr CFlagSet kTaxDefKinds = CFlagSet::Of({0, 1, 9});
 constexpr CFlagSet kAfterTaxDeposits = CFlagSet::Of({7});
-constexpr uint32_t kCaptionText = 387;
+constexpr uint32_t kTaxDefCaptionText = 387;
 
 int16_t ToMonths(int months) {
     return static_cast<int16_t>(
@@ -50,7 +50,7 @@ std::string CTaxDefPort::GetCaption(bool) const {
     std::string owner;
     if (plan != nullptr) owner = IsSelfPortfolio() ? plan->GetYourPossessive() : plan->GetSpousePossessive();
     std::string caption;
-    LoadDbFormat(caption, kCaptionText, owner);
+    LoadDbFormat(caption, kTaxDefCaptionText, owner);
     return caption;
 }
 
@@ -107,7 +107,8 @@ CCell CTaxDefPort::TakeAfterTax(CCell amount, Balances& balances) {
 
 CCell CTaxDefPort::ProjectYear(CSDate d, CCell taxRate, CCell preTaxNewMoney, CCell afterTaxNewMoney, CCell withdrawal,
                                CCell secondWithdrawal, bool commit) {
-    const CCell rate = GetPlannedReturnAt(d);
+    const CPlannedAlloc* entry = StepEntry(d);
+    const CCell rate = entry != nullptr ? entry->GetRate() : CCell(0.0);
     const CCell t = StepTaxRate(taxRate);
     const CCell keep = 1.0 - t;
     const CCell wanted = withdrawal + secondWithdrawal;

@@ -20,7 +20,7 @@
 
 struct PortfolioHolding;
 
-class CTaxDefPort : public CInvPort, public CPlanTaxDefPortfolio {
+class CTaxDefPort final : public CInvPort, public CPlanTaxDefPortfolio {
     DECLARE_SERIAL(CTaxDefPort)
 public:
     static constexpr uint16_t kSchema = 302;

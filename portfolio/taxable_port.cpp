@@ -16,7 +16,7 @@ IMPLEMENT_SERIAL(CTaxablePort, CInvPort, CTaxablePort::kSchema)
 
 namespace {
 
-constexpr uint32_t kCaptionText = 386;
+constexpr uint32_t kTaxableCaptionText = 386;
 constexpr uint32_t kTaxedShareText = 145;
 // "%1 taxable", the shared portfolio's name.
 constexpr uint32_t kSharedNameText = 50090;
@@ -75,7 +75,7 @@ std::string CTaxablePort::GetCaption(bool capitalised) const {
     case Owner::Other: break;
     }
     std::string caption;
-    LoadDbFormat(caption, kCaptionText, owner);
+    LoadDbFormat(caption, kTaxableCaptionText, owner);
     return caption;
 }
 
@@ -106,7 +106,7 @@ void CTaxablePort::SumHoldings(CPlanContext& plan) {
 }
 
 CCell CTaxablePort::ProjectYear(CSDate d, CCell taxRate, CCell newMoney, CCell wanted, bool commit) {
-    const CPlannedAlloc* entry = EntryAt(d);
+    const CPlannedAlloc* entry = StepEntry(d);
     const CCell rate = entry != nullptr ? entry->GetRate() : CCell(0.0);
     const CCell taxedShare = entry != nullptr ? entry->GetTaxedShare() : CCell(0.0);
     const CCell t = StepTaxRate(taxRate);

@@ -18,7 +18,7 @@
 #include "plan/plan_portfolio.h"
 #include "portfolio/inv_port.h"
 
-class CTaxablePort : public CInvPort, public CPlanTaxablePortfolio {
+class CTaxablePort final : public CInvPort, public CPlanTaxablePortfolio {
     DECLARE_SERIAL(CTaxablePort)
 public:
     static constexpr uint16_t kSchema = 303;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <compare>
 #include <type_traits>
 
 #include "archive_test_util.h"
@@ -52,6 +53,24 @@ TEST(Cell, ArithmeticAndExactComparison) {
     CCell u;
     u.AssignUnsigned(4000000000u);
     EXPECT_EQ(u, 4e9);
+}
+
+// The orderings are written out beside <=>: each must answer as <=> does,
+// NaN (unordered: every ordering false) included.
+TEST(Cell, OrderingsAgreeWithThreeWayComparison) {
+    const double nan = std::nan("");
+    const double pairs[][2] = {{1.0, 2.0}, {2.0, 2.0}, {2.0, 1.0}, {-0.0, 0.0}, {nan, 1.0}, {1.0, nan}, {nan, nan}};
+    for (const auto& [x, y] : pairs) {
+        SCOPED_TRACE(testing::Message() << x << " vs " << y);
+        const CCell a(x);
+        const CCell b(y);
+        const std::partial_ordering order = a <=> b;
+        EXPECT_EQ(a < b, order < 0);
+        EXPECT_EQ(a <= b, order <= 0);
+        EXPECT_EQ(a > b, order > 0);
+        EXPECT_EQ(a >= b, order >= 0);
+        EXPECT_EQ(a > y, order > 0) << "a double operand converts";
+    }
 }
 
 TEST(Cell, Decimals) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -281,6 +282,52 @@ TEST_F(YearlyStep, TheReturnInForceFollowsMovedEntryDates) {
     EXPECT_TRUE(other.SetPlannedReturn(1, 0.10));
     port = other;
     EXPECT_EQ(port.GetPlannedReturnAt(CSDate(2040, 1)), 0.10);
+}
+
+// The steps remember the months the entry they found last is in force for;
+// an entry moved during the projection counts from the next step on, and
+// the next projection finds the entries again.
+TEST_F(YearlyStep, AStepTakesTheReturnOfAnEntryMovedDuringTheProjection) {
+    CTaxDefPort& port = TaxDeferred(1000, 0, 0, 0.05);
+    EXPECT_TRUE(port.SetPlannedReturn(1, 0.08));
+    // The growth of a committed step in December of the year over the
+    // balance it began with (no new money, nothing drawn).
+    const auto rateOfStep = [&port](int year) {
+        const double begin = port.GetBalances().preTax.Get();
+        port.ProjectYear(CSDate(year, 12), 0.3, 0, 0, 0, 0, true);
+        return Cell(port, CInvPort::kGains, port.GetYearCounter() - 1) / begin;
+    };
+    port.ProjectYear(kYear1, 0.3, 0, 0, 0, 0, true);
+    EXPECT_DOUBLE_EQ(rateOfStep(2030), 0.05);
+    EXPECT_DOUBLE_EQ(rateOfStep(2031), 0.08) << "entry 1 from You Retire, June 2031";
+    EXPECT_TRUE(port.SetPlannedDate(1, CSDate(2040, 1)));
+    EXPECT_DOUBLE_EQ(rateOfStep(2032), 0.05);
+
+    port.ResetProjection();
+    port.CreateEffects(kFirst, kLast);
+    port.ProjectYear(kYear1, 0.3, 0, 0, 0, 0, true);
+    EXPECT_DOUBLE_EQ(rateOfStep(2039), 0.05);
+    EXPECT_DOUBLE_EQ(rateOfStep(2040), 0.08);
+    EXPECT_DOUBLE_EQ(rateOfStep(2041), 0.08);
+}
+
+// The steps write the effects they created through cells found once; once
+// the effects have gone to the plan, a step no longer reaches the flows.
+TEST_F(YearlyStep, AfterTheReleaseAStepLeavesThePlansFlowsAlone) {
+    CTaxablePort& port = Taxable(100000, 60000, 0.05);
+    port.ProjectYear(kYear1, 0.3, 0, 10000, true);
+    port.ReleaseEffects(plan);
+    const auto flowCells = [this] {
+        std::vector<double> cells;
+        for (const CEffectA* list : {&plan.GetInflowList(), &plan.GetOutflowList()})
+            for (int i = 0; i < list->GetSize(); ++i)
+                for (CCell cell : list->GetEffect(i)->Cells()) cells.push_back(cell.Get());
+        return cells;
+    };
+    const std::vector<double> filed = flowCells();
+    ASSERT_FALSE(filed.empty());
+    port.ProjectYear(kYear2, 0.3, 0, 10000, true);
+    EXPECT_EQ(flowCells(), filed);
 }
 
 // What a step must leave alone when it only sizes a withdrawal.
