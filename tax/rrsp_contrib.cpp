@@ -259,7 +259,6 @@ bool CRrspContrib::ApplyRrspRoom(CPlanContext& plan) {
     // had none of its own yet.
     buffers.planYears.Reset(planStart, planEnd);
     contributions.AddSeries(buffers.planYears, CCellA::kExtendRange);
-    FillMatchLimit(plan, GetEmployerMatch(), planStart, planEnd, buffers.matchLimit);
     const CCell r = MatchRate();
     const CAppConstants* constants = GetAppConstants();
     const int16_t age = constants != nullptr ? constants->GetMinDistribution().firstAge : 0;
@@ -267,7 +266,11 @@ bool CRrspContrib::ApplyRrspRoom(CPlanContext& plan) {
         CSDate::MakeSymbolic(firstPerson ? event_date::kYourBirth : event_date::kSpouseBirth).Resolve();
     const int lastCarryYear = birth.PlusMonths(age * 12).GetYear();
     const int firstYear = std::max(GetStartDate().Resolve(), planStart).GetYear();
-    const int lastYear = std::min(GetEndDate().Resolve(), planEnd).GetYear();
+    const CSDate lastMonth = std::min(GetEndDate().Resolve(), planEnd);
+    const int lastYear = lastMonth.GetYear();
+    // The match's limit is read for the contribution's years only: filled up
+    // to its last (a fill's earlier years do not depend on where it ends).
+    FillMatchLimit(plan, GetEmployerMatch(), planStart, lastMonth, buffers.matchLimit);
     // The plan's partial first year: room taken for its months, changes
     // counted for a whole year.
     const double firstYearShare = (13 - planStart.GetMonth()) / 12.0;
