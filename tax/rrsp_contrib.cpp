@@ -197,7 +197,7 @@ struct RoomBuffers {
     CCellA matchLimit;
 };
 
-RoomBuffers& KeptBuffers() {
+RoomBuffers& KeptRoomBuffers() {
     thread_local RoomBuffers t_buffers;
     return t_buffers;
 }
@@ -234,7 +234,7 @@ bool CRrspContrib::ApplyRrspRoom(CPlanContext& plan) {
     }
     CCellA* employee = flows.preTax;
     // Missing employer flows stand in as zero series for this step.
-    RoomBuffers& buffers = KeptBuffers();
+    RoomBuffers& buffers = KeptRoomBuffers();
     size_t standIns = 0;
     const auto orStandIn = [&](CEffect* found) -> CCellA* {
         if (found != nullptr) return found;
