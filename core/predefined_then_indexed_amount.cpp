@@ -2,6 +2,7 @@
 
 #include "core/archive_block.h"
 #include "core/cell_array.h"
+#include "core/utilities_growth.h"
 
 IMPLEMENT_SERIAL(CPredefinedThenIndexedAmt, CIndexedAmt, CPredefinedThenIndexedAmt::kSchema)
 
@@ -11,6 +12,19 @@ void CPredefinedThenIndexedAmt::Serialize(CArchive& ar) {
     m_predefined.Serialize(ar);
 }
 
+CPredefinedThenIndexedAmt::Growth CPredefinedThenIndexedAmt::GrowthOfYears() const {
+    const bool single = HasSingleRate();
+    return Growth{GetStartDate().GetYear(), single, single ? GetFirstRate().GetRate() : 0.0};
+}
+
+CCell CPredefinedThenIndexedAmt::Indexed(const Growth& growth, CSDate january, CCell scheduled) const {
+    if (january.GetYear() < growth.asOfYear) return scheduled;
+    const double grown = growth.singleRate
+                             ? GrowAmountBetweenDates(GetStartDate(), january, scheduled.Get(), growth.rate)
+                             : GrowFromAsOf(january, scheduled.Get());
+    return Stepped(grown);
+}
+
 void CPredefinedThenIndexedAmt::FillValues(CCellA& series) const {
     if (series.IsEmpty()) return;
     m_predefined.FillSeries(series);
@@ -18,12 +32,31 @@ void CPredefinedThenIndexedAmt::FillValues(CCellA& series) const {
     // as-of date, exactly as ValueAt gives it: growing by the cell's distance
     // from the series' start instead would move every figure with the first
     // year a caller happens to ask for, and index the schedule's own years.
+    const Growth growth = GrowthOfYears();
     const int firstYear = series.GetStart().GetYear();
-    for (int i = 0; i < series.GetCount(); ++i) {
-        const CSDate year(firstYear + i, 1);
-        if (year.GetYear() < GetStartDate().GetYear()) continue;
-        series.SetAt(i, Stepped(GrowFromAsOf(year, series.GetAtOrZero(i).Get())));
+    for (int i = 0; i < series.GetCount(); ++i)
+        series.SetAt(i, Indexed(growth, CSDate(firstYear + i, 1), series.GetAtOrZero(i)));
+}
+
+CCell CPredefinedThenIndexedAmt::ValueOfYear(int year) const {
+    // The schedule's value as CNumbFctA::FillSeries walks a series of this
+    // one year: from January, each line in effect until the next one starts;
+    // a line starting within the year takes the year over from its start,
+    // and only a line in effect into the next year leaves its value.
+    const CSDate january(year, 1);
+    const CSDate pastEnd = january.PlusMonths(12);
+    CCell scheduled = 0.0;
+    for (CSDate date = january; date.GetYear() == year;) {
+        const int index = m_predefined.FindIndex(date);
+        if (index < 0) break;
+        CSDate to = pastEnd;
+        if (index < m_predefined.GetUpperBound() && m_predefined.FunctionAt(index + 1)->GetStart() < pastEnd)
+            to = m_predefined.FunctionAt(index + 1)->GetStart();
+        if (!(date < to)) break;
+        if (to.GetYear() > date.GetYear()) scheduled = m_predefined.FunctionAt(index)->ValueAt(date);
+        date = to;
     }
+    return Indexed(GrowthOfYears(), january, scheduled);
 }
 
 CCell CPredefinedThenIndexedAmt::ValueAt(CSDate date) const {

@@ -25,6 +25,9 @@ public:
     // The schedule's values; from the as-of year on each grown and stepped
     // as ValueAt grows it, so the series and the value at a date agree.
     void FillValues(CCellA& series) const override;
+    // The cell FillValues gives a series of that one calendar year, without
+    // the series: asked for year after year (the CPP pension's YMPE).
+    CCell ValueOfYear(int year) const;
     // The cap is left to the capped amount.
     void FillSeriesCapped(CPlanContext& plan, CCellA& series, CCap&) override { FillSeries(plan, series); }
     // The schedule's value, grown and stepped from the as-of date on. Before
@@ -38,5 +41,18 @@ public:
     const CNumbFctA& GetPredefinedValues() const { return m_predefined; }
 
 private:
+    // What the growth of each year shares: the as-of year and, with a single
+    // rate, that rate, read once.
+    struct Growth {
+        int asOfYear;
+        bool singleRate;
+        double rate;
+    };
+    Growth GrowthOfYears() const;
+    // The year's cell from the schedule's value of the year: the value before
+    // the as-of year, else grown from the as-of date (as GrowFromAsOf grows
+    // it) and stepped.
+    CCell Indexed(const Growth& growth, CSDate january, CCell scheduled) const;
+
     CNumbFctA m_predefined;
 };

@@ -72,12 +72,20 @@ CPlanDocument::TaxablePort TaxablePortOf(const CEffGen& owner) {
     return CPlanDocument::TaxablePort::Joint;
 }
 
+// The object as T, whose run-time class is kind, when it is one; null
+// otherwise. The run-time class answers at a fraction of the cost of a
+// dynamic_cast: the sources are sorted out at every recalculation.
+template <typename T, typename Object>
+T* AsKind(Object* object, const CRuntimeClass* kind) {
+    return object != nullptr && object->IsKindOf(kind) ? static_cast<T*>(object) : nullptr;
+}
+
 // The account an object of the expense list names as the one it feeds,
 // given its registered side (null when it has none).
 CAccount* AccountLinkOf(const CEffGen* object, const CRegisteredContribution* registered) {
     if (registered != nullptr) return registered->GetAccount();
-    if (const auto* expense = dynamic_cast<const CExpense*>(object))
-        return dynamic_cast<CAccount*>(expense->GetLinkedAccount());
+    if (const auto* expense = AsKind<const CExpense>(object, RUNTIME_CLASS(CExpense)))
+        return expense->GetLinkedAccount();
     return nullptr;
 }
 
@@ -297,7 +305,8 @@ void CAccount::ForEachSource(Visit visit) const {
         if (object == nullptr || !HasSourceKinds(*object)) continue;
         CRegisteredContribution* registered = AsRegisteredContribution(object);
         if (AccountLinkOf(object, registered) != this) continue;
-        if (auto* financial = dynamic_cast<CFinObj*>(object)) visit(Link{object, financial, registered});
+        if (auto* financial = AsKind<CFinObj>(object, RUNTIME_CLASS(CFinObj)))
+            visit(Link{object, financial, registered});
     }
 }
 
@@ -312,13 +321,16 @@ std::vector<CFinObj*> CAccount::GetSources() const {
     return sources;
 }
 
-CFinObj* CAccount::GetFirstSource() const {
-    CFinObj* first = nullptr;
+CAccount::Link CAccount::FirstSource() const {
+    Link first{nullptr, nullptr, nullptr};
     ForEachSource([&](const Link& source) {
-        if (first == nullptr || source.financial->GetStartDate() < first->GetStartDate()) first = source.financial;
+        if (first.financial == nullptr || source.financial->GetStartDate() < first.financial->GetStartDate())
+            first = source;
     });
     return first;
 }
+
+CFinObj* CAccount::GetFirstSource() const { return FirstSource().financial; }
 
 CAccount::Link CAccount::LatestSource() const {
     Link latest{nullptr, nullptr, nullptr};
@@ -350,7 +362,7 @@ CFinObj* CAccount::GetCurrentSource() const {
     return nullptr;
 }
 
-CRegisteredContribution* CAccount::FirstRegistered() const { return AsRegisteredContribution(GetFirstSource()); }
+CRegisteredContribution* CAccount::FirstRegistered() const { return FirstSource().registered; }
 
 int16_t CAccount::CheckContributionPeriod(const CFinObj* edited, CSDate start, CSDate end) const {
     if (HasPermittedWindow())
@@ -1095,7 +1107,7 @@ void CAccountA::IndexSources(const CEffGenA& expenses) {
     std::sort(m_byAddress.begin(), m_byAddress.end(), std::less<>());
     const auto addWithParts = [&](const auto& self, const CEffGen& generator, CAccount* account) -> void {
         m_fedBy.push_back({&generator, account, static_cast<int>(m_fedBy.size())});
-        if (const auto* parent = dynamic_cast<const CSuperFinObj*>(&generator))
+        if (const auto* parent = AsKind<const CSuperFinObj>(&generator, RUNTIME_CLASS(CSuperFinObj)))
             for (int i = 0; i < parent->GetChildCount(); ++i)
                 if (const CFinObj* child = parent->GetChild(i)) self(self, *child, account);
     };
@@ -1106,7 +1118,8 @@ void CAccountA::IndexSources(const CEffGenA& expenses) {
         CAccount* account = AccountLinkOf(object, registered);
         if (account != nullptr && !std::binary_search(m_byAddress.begin(), m_byAddress.end(), account, std::less<>()))
             account = nullptr;
-        if (account != nullptr) account->m_links.push_back({object, dynamic_cast<CFinObj*>(object), registered});
+        if (account != nullptr)
+            account->m_links.push_back({object, AsKind<CFinObj>(object, RUNTIME_CLASS(CFinObj)), registered});
         addWithParts(addWithParts, *object, account);
     }
     // FindFedAccount answers with the first object of the list that is the

@@ -302,7 +302,9 @@ private:
         CFinObj* financial;
         CRegisteredContribution* registered;
     };
-    // The latest source (GetLatestSource) with its sides; all null for none.
+    // The first and the latest source (GetFirstSource, GetLatestSource)
+    // with their sides; all null for none.
+    Link FirstSource() const;
     Link LatestSource() const;
     // Where its sources, holdings and RRSP loans lie.
     struct PartLists {

@@ -13,18 +13,18 @@ IMPLEMENT_SERIAL(CDpspContrib, CMatchingContrib, CDpspContrib::kSchema)
 
 namespace {
 
-constexpr uint32_t kNameId = 7122;               // "%1 DPSP"
-constexpr uint32_t kProfitSharingNameId = 7106;  // "%1: Profit Sharing"
+constexpr uint32_t kDpspNameId = 7122;               // "%1 DPSP"
+constexpr uint32_t kDpspProfitSharingNameId = 7106;  // "%1: Profit Sharing"
 // Employment salaries: a DPSP takes no share of self-employment.
-const CFlagSet kEmploymentSalaries = CFlagSet::Of({0, 6, 8});
+const CFlagSet kDpspSalaryKinds = CFlagSet::Of({0, 6, 8});
 
 }  // namespace
 
 CDpspContrib::CDpspContrib(const CFlagSet& owner, CSDate start, CSDate end, CEffGen* target)
-    : CMatchingContrib(owner, start, end, target, CCell(0.0), kEmploymentSalaries) {
+    : CMatchingContrib(owner, start, end, target, CCell(0.0), kDpspSalaryKinds) {
     ResetPlanShares();
     ApplyDpspCaps();
-    SetName(NameForOwner(kNameId));
+    SetName(NameForOwner(kDpspNameId));
 }
 
 CDpspContrib::~CDpspContrib() { BroadcastToOwnPlan(*this, kRegisteredPlanLinkChanged, RegisteredPlanLink{}); }
@@ -37,7 +37,7 @@ void CDpspContrib::Serialize(CArchive& ar) {
     if (gift == nullptr) return;
     gift->SetPercent(GetPercent());
     std::string pattern;
-    LoadResString(pattern, kProfitSharingNameId);
+    LoadResString(pattern, kDpspProfitSharingNameId);
     gift->SetName(FormatTemplate(pattern, GetName()));
     ResetPlanShares();
 }

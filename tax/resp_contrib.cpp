@@ -24,20 +24,14 @@ IMPLEMENT_SERIAL(CRespContrib, CMatchingContrib, CRespContrib::kSchema)
 
 namespace {
 
-constexpr uint32_t kRespNameId = 7132;             // "%1 RESP"
-constexpr uint32_t kGovernmentMatchNameId = 7133;  // "%1: Government match"
-constexpr uint32_t kAfterTaxMatchNameId = 7105;    // "%1: After-tax match"
-constexpr uint32_t kGovernmentGrantNameId = 7134;  // "%1: Government grant"
-constexpr uint32_t kChildPortfolioRateId = 6123;   // "0.08"
+constexpr uint32_t kRespNameId = 7132;               // "%1 RESP"
+constexpr uint32_t kGovernmentMatchNameId = 7133;    // "%1: Government match"
+constexpr uint32_t kRespAfterTaxMatchNameId = 7105;  // "%1: After-tax match"
+constexpr uint32_t kGovernmentGrantNameId = 7134;    // "%1: Government grant"
+constexpr uint32_t kChildPortfolioRateId = 6123;     // "0.08"
 
 constexpr CFlagSet kRespSalaryKinds = CFlagSet::Of({0, 6, 8, 9});
-const RateSpec kNoGrowth = RateSpec::FixedThousandths(0);
-
-std::string Named(uint32_t patternId, const std::string& name) {
-    std::string pattern;
-    LoadResString(pattern, patternId);
-    return FormatTemplate(pattern, name);
-}
+const RateSpec kRespNoGrowth = RateSpec::FixedThousandths(0);
 
 // Plan files before 1.2 wrote an RESP contribution as its matching part.
 bool IsBareMatchingFile(const CArchive& ar) {
@@ -52,13 +46,13 @@ CSDate January(CSDate date) { return CSDate(date.Resolve().GetYear(), 1); }
 CRespContrib::CRespContrib(const CFlagSet& owner, CSDate start, CSDate end, CEffGen* childPortfolio)
     : CMatchingContrib(DollarForm{}, owner, start, end, childPortfolio, 0.0, kRespSalaryKinds) {
     ApplyPlanLimits();
-    SetIndexationRate(kNoGrowth);
+    SetIndexationRate(kRespNoGrowth);
     if (const CPlanChildPortfolio* child = AsChildPortfolio(childPortfolio)) {
         m_beneficiaryName = child->GetChildName();
     } else if (CPlanDocument* doc = CurrentPlanDocument(); doc != nullptr && doc->GetDependents().GetSize() > 0) {
         if (const CDependent* first = doc->GetDependents().GetDependent(0)) SetBeneficiaryName(first->GetName());
     }
-    SetName(Named(kRespNameId, m_beneficiaryName));
+    SetName(FormatTemplate(ResText(kRespNameId), m_beneficiaryName));
 }
 
 void CRespContrib::Serialize(CArchive& ar) {
@@ -96,11 +90,11 @@ void CRespContrib::ApplyPlanLimits() {
     const CCell grantRate = constants->GetRespGrantPercent();
     const CCell yearlyGrant = constants->GetRespGrantOnFirst() * grantRate;
     if (CExpense* preTax = GetPreTaxExpense())
-        preTax->GetCappedAmt()->EnsureCap(annualLimit, today, kNoGrowth, 0.0, 0.0);
+        preTax->GetCappedAmt()->EnsureCap(annualLimit, today, kRespNoGrowth, 0.0, 0.0);
     if (CEmployerMatch* grant = GetEmployerMatch()) {
         const CSDate grantEnd = GrantEndDate();
         grant->GetMatchCap().ReplaceGenerator([&] {
-            auto steps = std::make_unique<CPredefinedThenIndexedAmt>(yearlyGrant, today, kNoGrowth, 0.0, 0.0);
+            auto steps = std::make_unique<CPredefinedThenIndexedAmt>(yearlyGrant, today, kRespNoGrowth, 0.0, 0.0);
             steps->GetPredefinedValues().Add(std::make_unique<CNumbFct>(today, yearlyGrant, 0.0));
             steps->GetPredefinedValues().Add(std::make_unique<CNumbFct>(grantEnd, 0.0, 0.0));
             return steps;
@@ -108,15 +102,17 @@ void CRespContrib::ApplyPlanLimits() {
         grant->SetMatchPercent(grantRate);
     }
     CCap& whole = *GetCombinedCap();
-    whole.Set(annualLimit, today, kNoGrowth, 0.0, 0.0);
+    whole.Set(annualLimit, today, kRespNoGrowth, 0.0, 0.0);
     whole.RemovePercentCap();
     MarkDirty(kFlagRebuild);
 }
 
 void CRespContrib::SetEmployerNames(const std::string& name) {
-    if (CEmployerMatch* match = GetEmployerMatch()) match->SetName(Named(kGovernmentMatchNameId, name));
-    if (CEmployerMatch* match = GetAfterTaxMatch()) match->SetName(Named(kAfterTaxMatchNameId, name));
-    if (CEmployerGift* gift = GetEmployerGift()) gift->SetName(Named(kGovernmentGrantNameId, name));
+    if (CEmployerMatch* match = GetEmployerMatch())
+        match->SetName(FormatTemplate(ResText(kGovernmentMatchNameId), name));
+    if (CEmployerMatch* match = GetAfterTaxMatch())
+        match->SetName(FormatTemplate(ResText(kRespAfterTaxMatchNameId), name));
+    if (CEmployerGift* gift = GetEmployerGift()) gift->SetName(FormatTemplate(ResText(kGovernmentGrantNameId), name));
 }
 
 CSDate CRespContrib::GetEarliestStart() const {

@@ -17,18 +17,18 @@ IMPLEMENT_SERIAL(CRppDefinedBenefit, CTaxDefContrib, CRppDefinedBenefit::kSchema
 
 namespace {
 
-constexpr uint32_t kNameId = 7120;  // "%1 RPP Defined Benefit"
+constexpr uint32_t kRppDefinedBenefitNameId = 7120;  // "%1 RPP Defined Benefit"
 // Employment salaries: the defined-benefit plan takes no share of
 // self-employment.
-const CFlagSet kEmploymentSalaries = CFlagSet::Of({0, 6, 8});
+const CFlagSet kRppDefinedBenefitSalaryKinds = CFlagSet::Of({0, 6, 8});
 const CFlagSet kDepositKinds = CFlagSet::Of({6});
 
 }  // namespace
 
 CRppDefinedBenefit::CRppDefinedBenefit(const CFlagSet& owner, CSDate start, CSDate end, CEffGen* target)
-    : CTaxDefContrib(owner, start, end, target, CCell(0.0), kEmploymentSalaries, kDepositKinds, 0) {
+    : CTaxDefContrib(owner, start, end, target, CCell(0.0), kRppDefinedBenefitSalaryKinds, kDepositKinds, 0) {
     ApplyRppCaps();
-    CTaxDefContrib::SetName(NameForOwner(kNameId));
+    CTaxDefContrib::SetName(NameForOwner(kRppDefinedBenefitNameId));
 }
 
 void CRppDefinedBenefit::Serialize(CArchive& ar) {

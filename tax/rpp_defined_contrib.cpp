@@ -10,9 +10,9 @@ IMPLEMENT_SERIAL(CRppDefinedContrib, CMatchingContrib, CRppDefinedContrib::kSche
 
 namespace {
 
-constexpr uint32_t kNameId = 7121;  // "%1 RPP Defined Contribution"
+constexpr uint32_t kRppDefinedContribNameId = 7121;  // "%1 RPP Defined Contribution"
 // Employment salaries: the pension plan takes no share of self-employment.
-const CFlagSet kEmploymentSalaries = CFlagSet::Of({0, 6, 8});
+const CFlagSet kRppDefinedContribSalaryKinds = CFlagSet::Of({0, 6, 8});
 
 // Plan files before 1.2 wrote the plan without a block of its own.
 bool HasOwnBlock(const CArchive& ar) {
@@ -23,9 +23,9 @@ bool HasOwnBlock(const CArchive& ar) {
 }  // namespace
 
 CRppDefinedContrib::CRppDefinedContrib(const CFlagSet& owner, CSDate start, CSDate end, CEffGen* target)
-    : CMatchingContrib(owner, start, end, target, CCell(0.0), kEmploymentSalaries) {
+    : CMatchingContrib(owner, start, end, target, CCell(0.0), kRppDefinedContribSalaryKinds) {
     ApplyRppCaps();
-    SetName(NameForOwner(kNameId));
+    SetName(NameForOwner(kRppDefinedContribNameId));
 }
 
 CRppDefinedContrib::~CRppDefinedContrib() {

@@ -197,7 +197,7 @@ struct RoomBuffers {
     CCellA matchLimit;
 };
 
-RoomBuffers& KeptBuffers() {
+RoomBuffers& KeptRoomBuffers() {
     thread_local RoomBuffers t_buffers;
     return t_buffers;
 }
@@ -234,7 +234,7 @@ bool CRrspContrib::ApplyRrspRoom(CPlanContext& plan) {
     }
     CCellA* employee = flows.preTax;
     // Missing employer flows stand in as zero series for this step.
-    RoomBuffers& buffers = KeptBuffers();
+    RoomBuffers& buffers = KeptRoomBuffers();
     size_t standIns = 0;
     const auto orStandIn = [&](CEffect* found) -> CCellA* {
         if (found != nullptr) return found;
@@ -259,8 +259,6 @@ bool CRrspContrib::ApplyRrspRoom(CPlanContext& plan) {
     // had none of its own yet.
     buffers.planYears.Reset(planStart, planEnd);
     contributions.AddSeries(buffers.planYears, CCellA::kExtendRange);
-    const CCellA& matchLimit = buffers.matchLimit;
-    FillMatchLimit(plan, GetEmployerMatch(), planStart, planEnd, buffers.matchLimit);
     const CCell r = MatchRate();
     const CAppConstants* constants = GetAppConstants();
     const int16_t age = constants != nullptr ? constants->GetMinDistribution().firstAge : 0;
@@ -268,20 +266,33 @@ bool CRrspContrib::ApplyRrspRoom(CPlanContext& plan) {
         CSDate::MakeSymbolic(firstPerson ? event_date::kYourBirth : event_date::kSpouseBirth).Resolve();
     const int lastCarryYear = birth.PlusMonths(age * 12).GetYear();
     const int firstYear = std::max(GetStartDate().Resolve(), planStart).GetYear();
-    const int lastYear = std::min(GetEndDate().Resolve(), planEnd).GetYear();
+    const CSDate lastMonth = std::min(GetEndDate().Resolve(), planEnd);
+    const int lastYear = lastMonth.GetYear();
+    // The match's limit is read for the contribution's years only: filled up
+    // to its last (a fill's earlier years do not depend on where it ends).
+    FillMatchLimit(plan, GetEmployerMatch(), planStart, lastMonth, buffers.matchLimit);
     // The plan's partial first year: room taken for its months, changes
     // counted for a whole year.
     const double firstYearShare = (13 - planStart.GetMonth()) / 12.0;
 
-    // Each series' cell of a year is the year less the series' first year:
-    // worked out once per series instead of from a date at every read.
+    // Each series' cell of a year is the year less the series' first year,
+    // worked out once per series. The step reads the cells through a view
+    // taken once (the writes never resize a series, so it stays valid and
+    // sees them) instead of through the series at every read.
     struct YearCells {
         CCellA* series;
+        const CCell* cells;
         int first;
-        CCell Get(int year) const { return series->GetAtOrZero(year - first); }
+        int count;
+        CCell Get(int year) const {
+            const int i = year - first;
+            return i < 0 || i >= count ? kZeroCell : cells[i];
+        }
         void Set(int year, CCell value) const { series->SetAtChecked(year - first, value); }
     };
-    const auto cellsOf = [](CCellA& series) { return YearCells{&series, series.GetStart().GetYearIndex() + 1900}; };
+    const auto cellsOf = [](CCellA& series) {
+        return YearCells{&series, series.Cells().data(), series.GetStart().GetYearIndex() + 1900, series.GetCount()};
+    };
     const YearCells employeeCells = cellsOf(*employee);
     const YearCells matchCells = cellsOf(*match);
     const YearCells giftCells = cellsOf(*gift);
@@ -289,19 +300,20 @@ bool CRrspContrib::ApplyRrspRoom(CPlanContext& plan) {
     const YearCells giftIncomeCells = cellsOf(*giftIncome);
     const YearCells limitCells = cellsOf(limits);
     const YearCells contributionCells = cellsOf(contributions);
-    const int matchLimitFirst = matchLimit.GetStart().GetYearIndex() + 1900;
+    const YearCells matchLimitCells = cellsOf(buffers.matchLimit);
+    const int planStartYear = planStart.GetYear();
+    const int planEndYear = planEnd.GetYear();
 
     CCell total = 0.0;
-    for (int year = firstYear; year <= planEnd.GetYear(); ++year) {
+    for (int year = firstYear; year <= planEndYear; ++year) {
         CCell change = 0.0;
         if (year <= lastYear) {
             const CCell before = (madeEmployee ? CCell(0.0) : employeeCells.Get(year)) +
                                  (madeEmployee ? CCell(0.0) : matchCells.Get(year)) + giftCells.Get(year);
             CCell room = std::max(limitCells.Get(year) + before - contributionCells.Get(year), CCell(0.0));
-            const bool partYear = year == planStart.GetYear();
+            const bool partYear = year == planStartYear;
             if (partYear) room = room * firstYearShare;
-            const RoomShares shares =
-                ShareRoom(room, giftCells.Get(year), r, matchLimit.GetAtOrZero(year - matchLimitFirst));
+            const RoomShares shares = ShareRoom(room, giftCells.Get(year), r, matchLimitCells.Get(year));
             employeeCells.Set(year, shares.employee);
             matchCells.Set(year, shares.match);
             giftCells.Set(year, shares.gift);
@@ -309,7 +321,7 @@ bool CRrspContrib::ApplyRrspRoom(CPlanContext& plan) {
             if (partYear) change = change / firstYearShare;
             total += change;
         }
-        if (year < planEnd.GetYear() && year < lastCarryYear)
+        if (year < planEndYear && year < lastCarryYear)
             limitCells.Set(year + 1, std::max(limitCells.Get(year + 1) - total, CCell(0.0)));
         contributionCells.Set(year, contributionCells.Get(year) + change);
         matchIncomeCells.Set(year, matchCells.Get(year));

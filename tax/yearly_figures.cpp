@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/indexed_amount.h"
+#include "core/predefined_then_indexed_amount.h"
 
 namespace {
 
@@ -133,6 +134,14 @@ CCell FigureForYear(const CIndexedAmt& definition, int year) {
     thread_local CCellA t_yearCell;
     FillNew(definition, CSDate(year, 1), CSDate(year, 1), t_yearCell);
     const CCell value = t_yearCell[0];
+    if (slot != nullptr) *slot = value;
+    return value;
+}
+
+CCell FigureForYear(const CPredefinedThenIndexedAmt& definition, int year) {
+    std::optional<CCell>* slot = FindYearSlot(definition, year);
+    if (slot != nullptr && slot->has_value()) return **slot;
+    const CCell value = definition.ValueOfYear(year);
     if (slot != nullptr) *slot = value;
     return value;
 }

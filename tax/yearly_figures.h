@@ -7,6 +7,7 @@
 #include "core/month_date.h"
 
 class CIndexedAmt;
+class CPredefinedThenIndexedAmt;
 
 // A series over start..end filled by the definition; the definition itself
 // is left as it is.
@@ -15,6 +16,8 @@ CCellA FigureSeries(const CIndexedAmt& definition, CSDate start, CSDate end);
 void FillFigureSeries(const CIndexedAmt& definition, CSDate start, CSDate end, CCellA& series);
 // The definition's value for a calendar year (a one-year series filled by it).
 CCell FigureForYear(const CIndexedAmt& definition, int year);
+// The same, worked out without the series.
+CCell FigureForYear(const CPredefinedThenIndexedAmt& definition, int year);
 
 // A recalculation asks for the same figures again and again (both passes,
 // both persons, each year of the CPP pension) while the constants and the

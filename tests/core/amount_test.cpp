@@ -217,6 +217,41 @@ TEST(PredefinedThenIndexedAmount, SeriesAgreesWithTheValueAtADate) {
     EXPECT_TRUE(CellsNear(series, {500.0, 800.0, 1000.0, 1100.0, 1210.0}));
 }
 
+// A year's value worked out alone is the cell a series of that one year
+// holds, to the bit: the schedule's lines taking a year over from a start
+// within it, a schedule starting within a year, the as-of year, steps and a
+// switch of rates.
+TEST(PredefinedThenIndexedAmount, ValueOfAYearIsTheOneYearSeriesCell) {
+    const auto scheduled = [](CPredefinedThenIndexedAmt amount) {
+        CNumbFctA& lines = amount.GetPredefinedValues();
+        lines.Add(std::make_unique<CNumbFct>(CSDate(2010, 6), 500.0, 10.3));
+        lines.Add(std::make_unique<CNumbFct>(CSDate(2012, 1), 700.0, 0.7));
+        lines.Add(std::make_unique<CNumbFct>(CSDate(2013, 7), 900.0, 1.1));
+        lines.Add(std::make_unique<CNumbFct>(CSDate(2015, 3), 950.0, 0.0));
+        lines.Add(std::make_unique<CNumbFct>(CSDate(2015, 9), 990.0, 3.3));
+        return amount;
+    };
+    CPredefinedThenIndexedAmt twoRates(100.0, CSDate(2013, 4), k10Percent, 0.0, 0.0);
+    twoRates.SetRatesWithSwitch(RateSpec::FixedThousandths(27), RateSpec::FixedThousandths(-13), CSDate(2016, 5));
+    const struct {
+        CPredefinedThenIndexedAmt amount;
+        const char* why;
+    } cases[] = {
+        {scheduled(CPredefinedThenIndexedAmt(100.0, CSDate(2012, 7), k10Percent, 0.0, 0.0)), "as of mid-year"},
+        {scheduled(CPredefinedThenIndexedAmt(100.0, CSDate(2011, 1), RateSpec::FixedThousandths(37), 25.0, 600.0)),
+         "stepped above a threshold"},
+        {scheduled(twoRates), "two rates"},
+    };
+    for (const auto& c : cases) {
+        for (int year = 2008; year <= 2019; ++year) {
+            SCOPED_TRACE(::testing::Message() << c.why << ", " << year);
+            CCellA series(CSDate(year, 1), CSDate(year, 1));
+            c.amount.FillValues(series);
+            EXPECT_EQ(c.amount.ValueOfYear(year).Get(), series[0].Get());
+        }
+    }
+}
+
 TEST(IndexedFactor, GrowsItsScheduleFromTheAsOfYear) {
     FakePlan plan;
     CIndexedFct factor(CSDate(2010, 1), k10Percent);
