@@ -17,8 +17,9 @@ endif()
 # read GCC's link-time-optimised objects, so only the Debug build uses it.
 find_program(MOX_LLD ld.lld)
 if(MOX_LLD AND CMAKE_BUILD_TYPE STREQUAL "Debug")
-    add_link_options(-fuse-ld=lld)
+    set(MOX_LINKER_OPTIONS -fuse-ld=lld)
 endif()
+add_link_options(${MOX_LINKER_OPTIONS})
 
 option(MOX_UNITY_LIBRARIES "Compile each library's files a few at a time in one unit (faster builds)" ON)
 # How many files make one unit; 0 puts a whole target in one, which shows every
