@@ -130,6 +130,8 @@ void CRetire::FindPorts(CPlanContext& plan, Ports& ports) const {
     ports.firstRetirement = CSDate::EventDate14().ResolvedValue();
     ports.lastDeath = EventDate17Ref().ResolvedValue();
     ports.minimum = CurrentMinimumRule();
+    ports.selfRate = {};
+    ports.spouseRate = {};
     ports.children.clear();
     ports.childEffects.clear();
     ports.childEffectsFound = false;

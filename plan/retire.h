@@ -185,6 +185,17 @@ private:
         int16_t firstRetirement = 0;
         int16_t lastDeath = 0;
         MinimumRule minimum;
+        // Each person's tax rate as the document last gave it for a year of
+        // the pass, and on which side of the person's retirement that year
+        // lay: the document's rate is one of two, the retirement month
+        // between them, so only a year that crosses it asks again.
+        struct TaxRate {
+            bool known = false;
+            bool retired = false;
+            CCell rate;
+        };
+        TaxRate selfRate;
+        TaxRate spouseRate;
     };
 
     // The goal part of a new plan's goal, with its three taxable portfolios.

@@ -105,8 +105,14 @@ void CRetire::ProcessYear(CPlanContext& plan, CSDate cur, CYearFlagsA& flags) {
     if (!YearCell(cashFlow, year.y, year.cashIndex)) year.cashIndex = -1;
 
     if (!(month < ports.start)) {
-        year.t1 = doc->GetTaxRateSelfAt(year.y);
-        year.t2 = doc->GetTaxRateSpouseAt(year.y);
+        const auto rateOf = [&](Ports::TaxRate& kept, int16_t retirement, bool spouse) {
+            const bool retired = !(month < retirement);
+            if (!kept.known || kept.retired != retired)
+                kept = {true, retired, spouse ? doc->GetTaxRateSpouseAt(year.y) : doc->GetTaxRateSelfAt(year.y)};
+            return kept.rate;
+        };
+        year.t1 = rateOf(ports.selfRate, ports.youRetire, false);
+        year.t2 = rateOf(ports.spouseRate, ports.spouseRetire, true);
         if (!(ports.lastDeath > cur.ResolvedValue())) CashOutAfterLastDeath(year);
         FundYear(year, flags);
     }
@@ -346,8 +352,8 @@ CCell CRetire::PayEducation(const Year& year) {
     if (ports.children.empty()) return 0.0;
     const CSDate y = year.y;
     // The rate of the first person, as the child portfolios have always been
-    // taxed.
-    const CCell rate = (ports.doc->GetTaxRateSelfAt(y) + ports.doc->GetTaxRateSelfAt(y)) * 0.5;
+    // taxed (t1 is still the document's rate of the year).
+    const CCell rate = (year.t1 + year.t1) * 0.5;
     size_t begin = 0;
     const auto group = [&](const Ports::Child& child, ChildSum sum) {
         const size_t first = sum == kEducationCosts ? begin : child.ends[sum - 1];

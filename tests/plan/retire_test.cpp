@@ -545,6 +545,37 @@ TEST_F(Retire, AYearBeforeTheGoalsStartOnlyChecksTheStatus) {
     EXPECT_DOUBLE_EQ(goal->GetCumulativeDiscount().Get(), 0.8);
 }
 
+// Each year is drawn at each person's rate of its side of that person's
+// retirement (the retirement month takes the rate in retirement), and a pass
+// takes the rates the plan gives when it runs.
+TEST_F(Retire, EachYearIsDrawnAtTheRateOfItsSideOfRetirement) {
+    MakePlan(true, CSDate(2026, 1), CSDate(2028, 12));
+    goal->BuildEffects(doc);
+    for (int year = 2024; year <= 2029; ++year) goal->ProcessYear(doc, CSDate(year, 1), flags);
+    goal->FinishProjection(doc);
+    doc.rateSelfAfter = 0.35;
+    doc.rateSpouseBefore = 0.1;
+    goal->BuildEffects(doc);
+    goal->ProcessYear(doc, CSDate(2027, 1), flags);
+    goal->FinishProjection(doc);
+
+    struct Case {
+        size_t step;
+        double self;
+        double spouse;
+    };
+    const Case cases[] = {
+        {0, 0.25, 0.15}, {1, 0.25, 0.15}, {2, 0.3, 0.15}, {3, 0.3, 0.15}, {4, 0.3, 0.2}, {5, 0.3, 0.2}, {6, 0.35, 0.1},
+    };
+    ASSERT_EQ(SelfTaxable().steps.size(), 7u);
+    ASSERT_EQ(SpouseTaxable().steps.size(), 7u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        EXPECT_DOUBLE_EQ(SelfTaxable().steps[c.step].taxRate.Get(), c.self);
+        EXPECT_DOUBLE_EQ(SpouseTaxable().steps[c.step].taxRate.Get(), c.spouse);
+    }
+}
+
 // A child's portfolio pays the year's education costs of that child, less
 // the help towards them, and the cash flow receives what it paid.
 TEST_F(Retire, EducationIsPaidFromTheChildsPortfolio) {
