@@ -326,8 +326,10 @@ void CRetire::FindChildEffects(Ports& ports) {
         selector.AttachKinds(&list, kinds);
         for (selector.Reset(); !selector.AtEnd(); selector.Next()) {
             const CEffect* effect = selector.Current();
-            const auto* education = dynamic_cast<const CCollegeExp*>(effect->GetGenerator());
-            if (education != nullptr && education->GetStudentName() == child) ports.childEffects.push_back(effect);
+            const CEffGen* generator = effect->GetGenerator();
+            if (generator == nullptr || !generator->IsKindOf(RUNTIME_CLASS(CCollegeExp))) continue;
+            if (static_cast<const CCollegeExp*>(generator)->GetStudentName() == child)
+                ports.childEffects.push_back(effect);
         }
     };
     const auto addPaidInto = [&](CEffectA& list, const CFlagSet& kinds, CEffGen* portfolio) {
