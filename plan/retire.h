@@ -31,7 +31,10 @@
 // Its working state (not stored): the deposit series, the excess minimum
 // withdrawals, the year index, the discount factors and the shortfall total,
 // and from BuildEffects to FinishProjection the portfolios' interfaces and
-// the plan's child portfolios, found once for the whole pass.
+// the plan's child portfolios, found once for the whole pass, with the
+// effects of the children's education found at the pass's first year and
+// each person's rate asked again only for a year across that person's
+// retirement.
 
 #include <array>
 #include <cstddef>
