@@ -98,10 +98,13 @@ const std::vector<PortfolioHolding>& CDocPortfolios::GetHoldings() const {
 std::vector<EducationExpense> CDocPortfolios::GetEducationExpenses() const {
     std::vector<EducationExpense> education;
     const CExpenseA& expenses = m_doc.GetObjectLists().expenses;
+    // Every child portfolio asks in every pass: the run-time class tells an
+    // education expense at less cost than a cast.
     for (int i = 0; i < expenses.GetSize(); ++i) {
-        const auto* expense = dynamic_cast<const CCollegeExp*>(expenses.GetGenerator(i));
-        if (expense != nullptr)
-            education.push_back({expense->GetKinds(), expense->GetStudentName(), expense->GetEndDate()});
+        const CEffGen* generator = expenses.GetGenerator(i);
+        if (generator == nullptr || !generator->IsKindOf(RUNTIME_CLASS(CCollegeExp))) continue;
+        const auto* expense = static_cast<const CCollegeExp*>(generator);
+        education.push_back({expense->GetKinds(), expense->GetStudentName(), expense->GetEndDate()});
     }
     return education;
 }

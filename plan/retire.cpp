@@ -130,7 +130,11 @@ void CRetire::FindPorts(CPlanContext& plan, Ports& ports) const {
     ports.firstRetirement = CSDate::EventDate14().ResolvedValue();
     ports.lastDeath = EventDate17Ref().ResolvedValue();
     ports.minimum = CurrentMinimumRule();
+    ports.selfRate = {};
+    ports.spouseRate = {};
     ports.children.clear();
+    ports.childEffects.clear();
+    ports.childEffectsFound = false;
     if (ports.doc == nullptr) return;
     // The goal's own five are taxable and tax-deferred portfolios, never a
     // child's: only the others are asked, each ask being a cast.
@@ -141,11 +145,11 @@ void CRetire::FindPorts(CPlanContext& plan, Ports& ports) const {
         CEffGen* portfolio = portfolios.GetGenerator(i);
         if (std::find(std::begin(own), std::end(own), portfolio) != std::end(own)) continue;
         if (CPlanChildPortfolio* child = AsChildPortfolio(portfolio))
-            ports.children.push_back({portfolio, child, AsPlanPortfolio(portfolio)});
+            ports.children.push_back({portfolio, child, AsPlanPortfolio(portfolio), {}});
     }
 }
 
-const CRetire::Ports& CRetire::PortsOfPass(CPlanContext& plan, std::optional<Ports>& found) const {
+CRetire::Ports& CRetire::PortsOfPass(CPlanContext& plan, std::optional<Ports>& found) {
     if (m_portsFound && m_ports.plan == &plan) return m_ports;
     FindPorts(plan, found.emplace());
     return *found;

@@ -31,8 +31,13 @@
 // Its working state (not stored): the deposit series, the excess minimum
 // withdrawals, the year index, the discount factors and the shortfall total,
 // and from BuildEffects to FinishProjection the portfolios' interfaces and
-// the plan's child portfolios, found once for the whole pass.
+// the plan's child portfolios, found once for the whole pass, with the
+// effects of the children's education found at the pass's first year and
+// each person's rate asked again only for a year across that person's
+// retirement.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -137,6 +142,11 @@ private:
         bool selfByYounger = false;
         bool spouseByYounger = false;
     };
+    // A child's groups of effects: the outflows of its education costs and
+    // the inflows that help pay them (their generators are its education
+    // costs), the registered deposits into its portfolio (outflows) and the
+    // employer contributions into it (inflows).
+    enum ChildSum { kEducationCosts, kEducationHelp, kChildDeposits, kChildEmployer, kChildSumCount };
     // The plan and the portfolios as the yearly step uses them, found once
     // per pass so that no year looks them up again.
     struct Ports {
@@ -156,8 +166,18 @@ private:
             CEffGen* generator;
             CPlanChildPortfolio* port;
             CPlanPortfolio* value;
+            // Where each of the child's groups of effects ends in
+            // childEffects; the first begins where the previous child's
+            // last ends.
+            std::array<size_t, kChildSumCount> ends;
         };
         std::vector<Child> children;
+        // The effects each year sums for each child, every group in the order
+        // of its list, as a walk of the list adds them: found at the pass's
+        // first year, as the lists take no effect and lose none while the
+        // years run (ProcessYear only changes values).
+        std::vector<const CEffect*> childEffects;
+        bool childEffectsFound = false;
         // The months the yearly step compares each year with: the goal's
         // effective start, each person's retirement, the first retirement
         // and the last death (events 14 and 17). The event dates stay put
@@ -168,6 +188,17 @@ private:
         int16_t firstRetirement = 0;
         int16_t lastDeath = 0;
         MinimumRule minimum;
+        // Each person's tax rate as the document last gave it for a year of
+        // the pass, and on which side of the person's retirement that year
+        // lay: the document's rate is one of two, the retirement month
+        // between them, so only a year that crosses it asks again.
+        struct TaxRate {
+            bool known = false;
+            bool retired = false;
+            CCell rate;
+        };
+        TaxRate selfRate;
+        TaxRate spouseRate;
     };
 
     // The goal part of a new plan's goal, with its three taxable portfolios.
@@ -177,7 +208,9 @@ private:
     void FindPorts(CPlanContext& plan, Ports& ports) const;
     // The portfolios found when this pass built the goal's effects; outside
     // a pass of this plan, those looked up now into found.
-    const Ports& PortsOfPass(CPlanContext& plan, std::optional<Ports>& found) const;
+    Ports& PortsOfPass(CPlanContext& plan, std::optional<Ports>& found);
+    // Fills the ports' child effects from the plan's lists as they are now.
+    static void FindChildEffects(Ports& ports);
     // The rule of the event dates and the table as they are now.
     MinimumRule CurrentMinimumRule() const;
     MinWithdrawals CalcMinWithdrawals(const MinimumRule& rule, CPlanTaxDefPortfolio* self, CPlanTaxDefPortfolio* spouse,

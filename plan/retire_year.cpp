@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "core/current_plan.h"
@@ -35,6 +36,14 @@ bool YearCell(const CCellA& series, CSDate date, int& index) {
 // year's index worked out once for the year's many reads); 0 outside it.
 CCell AtYear(const CCellA& series, int yearIndex) {
     return series.GetAtOrZero(yearIndex - series.GetStart().GetYearIndex());
+}
+
+// Whether the series holds a cell for the year of the date, as the effect
+// selector's sums at a date ask.
+bool HoldsYear(const CCellA& series, CSDate date) {
+    if (series.IsEmpty() || series.GetStart().IsUnsetOrInvalid()) return false;
+    const int i = series.YearIndex(date);
+    return i >= 0 && i < series.GetCount();
 }
 
 void AddAtDate(CCellA& series, CSDate date, CCell amount) {
@@ -76,9 +85,10 @@ void CRetire::SetYearFlag(CYearFlagsA& flags, int bit) const {
 
 void CRetire::ProcessYear(CPlanContext& plan, CSDate cur, CYearFlagsA& flags) {
     std::optional<Ports> found;
-    const Ports& ports = PortsOfPass(plan, found);
+    Ports& ports = PortsOfPass(plan, found);
     CPlanDocument* doc = ports.doc;
     if (doc == nullptr) return;
+    if (!ports.childEffectsFound) FindChildEffects(ports);
     CCellA& cashFlow = plan.GetSeries(DocSeries::CashFlow);
 
     Year year;
@@ -95,8 +105,14 @@ void CRetire::ProcessYear(CPlanContext& plan, CSDate cur, CYearFlagsA& flags) {
     if (!YearCell(cashFlow, year.y, year.cashIndex)) year.cashIndex = -1;
 
     if (!(month < ports.start)) {
-        year.t1 = doc->GetTaxRateSelfAt(year.y);
-        year.t2 = doc->GetTaxRateSpouseAt(year.y);
+        const auto rateOf = [&](Ports::TaxRate& kept, int16_t retirement, bool spouse) {
+            const bool retired = !(month < retirement);
+            if (!kept.known || kept.retired != retired)
+                kept = {true, retired, spouse ? doc->GetTaxRateSpouseAt(year.y) : doc->GetTaxRateSelfAt(year.y)};
+            return kept.rate;
+        };
+        year.t1 = rateOf(ports.selfRate, ports.youRetire, false);
+        year.t2 = rateOf(ports.spouseRate, ports.spouseRetire, true);
         if (!(ports.lastDeath > cur.ResolvedValue())) CashOutAfterLastDeath(year);
         FundYear(year, flags);
     }
@@ -299,41 +315,75 @@ void CRetire::DrawTaxDeferred(Year& year, CCell wanted) {
     year.delivered += w2 + w1;
 }
 
+void CRetire::FindChildEffects(Ports& ports) {
+    ports.childEffects.clear();
+    ports.childEffectsFound = true;
+    if (ports.children.empty()) return;
+    CEffectA& outflows = ports.plan->GetEffectList(EffectList::Outflows);
+    CEffectA& inflows = ports.plan->GetEffectList(EffectList::Inflows);
+    EffectSelector selector;
+    const auto addStudent = [&](CEffectA& list, const CFlagSet& kinds, const std::string& child) {
+        selector.AttachKinds(&list, kinds);
+        for (selector.Reset(); !selector.AtEnd(); selector.Next()) {
+            const CEffect* effect = selector.Current();
+            const CEffGen* generator = effect->GetGenerator();
+            if (generator == nullptr || !generator->IsKindOf(RUNTIME_CLASS(CCollegeExp))) continue;
+            if (static_cast<const CCollegeExp*>(generator)->GetStudentName() == child)
+                ports.childEffects.push_back(effect);
+        }
+    };
+    const auto addPaidInto = [&](CEffectA& list, const CFlagSet& kinds, CEffGen* portfolio) {
+        selector.AttachFull(&list, kinds, nullptr, portfolio, nullptr);
+        for (selector.Reset(); !selector.AtEnd(); selector.Next()) ports.childEffects.push_back(selector.Current());
+    };
+    for (Ports::Child& child : ports.children) {
+        const std::string& name = child.port->GetChildName();
+        addStudent(outflows, EffKindsEducationCosts(), name);
+        child.ends[kEducationCosts] = ports.childEffects.size();
+        addStudent(inflows, EffKindsEducationIncomes(), name);
+        child.ends[kEducationHelp] = ports.childEffects.size();
+        addPaidInto(outflows, EffKindsRegisteredDeposits(), child.generator);
+        child.ends[kChildDeposits] = ports.childEffects.size();
+        addPaidInto(inflows, EffKindsEmployerContributions(), child.generator);
+        child.ends[kChildEmployer] = ports.childEffects.size();
+    }
+}
+
 CCell CRetire::PayEducation(const Year& year) {
     const Ports& ports = *year.ports;
     if (ports.children.empty()) return 0.0;
     const CSDate y = year.y;
-    CEffectA& outflows = ports.plan->GetEffectList(EffectList::Outflows);
-    CEffectA& inflows = ports.plan->GetEffectList(EffectList::Inflows);
     // The rate of the first person, as the child portfolios have always been
-    // taxed.
-    const CCell rate = (ports.doc->GetTaxRateSelfAt(y) + ports.doc->GetTaxRateSelfAt(y)) * 0.5;
-    const auto studentCosts = [y](CEffectA& list, const CFlagSet& kinds, const std::string& child) {
-        CCell sum = 0.0;
-        EffectSelector selector;
-        selector.AttachKinds(&list, kinds);
-        for (selector.Reset(); !selector.AtEnd(); selector.Next()) {
-            const CEffect* effect = selector.Current();
-            const auto* education = dynamic_cast<const CCollegeExp*>(effect->GetGenerator());
-            if (education != nullptr && education->GetStudentName() == child) sum += effect->GetAtDate(y);
-        }
-        return sum;
+    // taxed (t1 is still the document's rate of the year).
+    const CCell rate = (year.t1 + year.t1) * 0.5;
+    size_t begin = 0;
+    const auto group = [&](const Ports::Child& child, ChildSum sum) {
+        const size_t first = sum == kEducationCosts ? begin : child.ends[sum - 1];
+        return std::span(ports.childEffects).subspan(first, child.ends[sum] - first);
+    };
+    const auto studentCosts = [&](const Ports::Child& child, ChildSum sum) {
+        CCell total = 0.0;
+        for (const CEffect* effect : group(child, sum)) total += effect->GetAtDate(y);
+        return total;
+    };
+    // As EffectSelector::SumAtDate adds them: only the effects that hold the
+    // year, in double.
+    const auto paidInto = [&](const Ports::Child& child, ChildSum sum) {
+        double total = 0.0;
+        for (const CEffect* effect : group(child, sum))
+            if (HoldsYear(*effect, y)) total += effect->GetAtDate(y).Get();
+        return CCell(total);
     };
 
     CCell paid = 0.0;
-    for (const Ports::Child& found : ports.children) {
-        CEffGen* portfolio = found.generator;
-        CPlanChildPortfolio* child = found.port;
-        const std::string& name = child->GetChildName();
-        const CCell cost = studentCosts(outflows, EffKindsEducationCosts(), name);
-        const CCell help = studentCosts(inflows, EffKindsEducationIncomes(), name);
+    for (const Ports::Child& child : ports.children) {
+        const CCell cost = studentCosts(child, kEducationCosts);
+        const CCell help = studentCosts(child, kEducationHelp);
         const CCell need = cost > help ? CCell(cost - help) : CCell(0.0);
-        EffectSelector selector;
-        selector.AttachFull(&outflows, EffKindsRegisteredDeposits(), nullptr, portfolio, nullptr);
-        CCell deposits = selector.SumAtDate(y, 0);
-        selector.AttachFull(&inflows, EffKindsEmployerContributions(), nullptr, portfolio, nullptr);
-        deposits += selector.SumAtDate(y, 0);
-        paid += child->ProjectYear(y, rate, 0.0, deposits, need, 0.0, true);
+        CCell deposits = paidInto(child, kChildDeposits);
+        deposits += paidInto(child, kChildEmployer);
+        paid += child.port->ProjectYear(y, rate, 0.0, deposits, need, 0.0, true);
+        begin = child.ends[kChildEmployer];
     }
     return paid;
 }

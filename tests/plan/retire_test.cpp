@@ -92,6 +92,21 @@ protected:
         return added;
     }
 
+    // A child's portfolio of the plan, holding the value.
+    FakeChildPortfolio& AddChildPortfolio(const std::string& child, double value) {
+        auto owned = std::make_unique<FakeChildPortfolio>(child);
+        FakeChildPortfolio& port = *owned;
+        doc.portfolios.Add(std::move(owned));
+        port.value = value;
+        return port;
+    }
+    // The child's college from 9/2024 at the cost a year.
+    static std::unique_ptr<CCollegeExp> College(const std::string& student, double cost) {
+        auto college = std::make_unique<CCollegeExp>("College", CSDate(2024, 9), nullptr, nullptr, cost);
+        college->SetStudentName(student);
+        return college;
+    }
+
     // The minimum-withdrawal table: from 71, divisor age 90, to 73.
     void InstallMinimumTable() {
         MinDistribution& table = constants.minDistribution;
@@ -530,23 +545,49 @@ TEST_F(Retire, AYearBeforeTheGoalsStartOnlyChecksTheStatus) {
     EXPECT_DOUBLE_EQ(goal->GetCumulativeDiscount().Get(), 0.8);
 }
 
+// Each year is drawn at each person's rate of its side of that person's
+// retirement (the retirement month takes the rate in retirement), and a pass
+// takes the rates the plan gives when it runs.
+TEST_F(Retire, EachYearIsDrawnAtTheRateOfItsSideOfRetirement) {
+    MakePlan(true, CSDate(2026, 1), CSDate(2028, 12));
+    goal->BuildEffects(doc);
+    for (int year = 2024; year <= 2029; ++year) goal->ProcessYear(doc, CSDate(year, 1), flags);
+    goal->FinishProjection(doc);
+    doc.rateSelfAfter = 0.35;
+    doc.rateSpouseBefore = 0.1;
+    goal->BuildEffects(doc);
+    goal->ProcessYear(doc, CSDate(2027, 1), flags);
+    goal->FinishProjection(doc);
+
+    struct Case {
+        size_t step;
+        double self;
+        double spouse;
+    };
+    const Case cases[] = {
+        {0, 0.25, 0.15}, {1, 0.25, 0.15}, {2, 0.3, 0.15}, {3, 0.3, 0.15}, {4, 0.3, 0.2}, {5, 0.3, 0.2}, {6, 0.35, 0.1},
+    };
+    ASSERT_EQ(SelfTaxable().steps.size(), 7u);
+    ASSERT_EQ(SpouseTaxable().steps.size(), 7u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        EXPECT_DOUBLE_EQ(SelfTaxable().steps[c.step].taxRate.Get(), c.self);
+        EXPECT_DOUBLE_EQ(SpouseTaxable().steps[c.step].taxRate.Get(), c.spouse);
+    }
+}
+
 // A child's portfolio pays the year's education costs of that child, less
 // the help towards them, and the cash flow receives what it paid.
 TEST_F(Retire, EducationIsPaidFromTheChildsPortfolio) {
     MakePlan(false, CSDate(2030, 1), CSDate(2030, 1));
     SetEvent(6, CSDate(2024, 1));
-    auto owned = std::make_unique<FakeChildPortfolio>("Sam");
-    FakeChildPortfolio& sam = *owned;
-    doc.portfolios.Add(std::move(owned));
-    sam.value = 10000.0;
-    CCollegeExp samCollege("College", CSDate(2024, 9), nullptr, nullptr, 8000.0);
-    samCollege.SetStudentName("Sam");
-    CCollegeExp alexCollege("College", CSDate(2024, 9), nullptr, nullptr, 1000.0);
-    alexCollege.SetStudentName("Alex");
+    FakeChildPortfolio& sam = AddChildPortfolio("Sam", 10000.0);
+    const std::unique_ptr<CCollegeExp> samCollege = College("Sam", 8000.0);
+    const std::unique_ptr<CCollegeExp> alexCollege = College("Alex", 1000.0);
     doc.GetOutflowList().RemoveAll();
-    AddEffect(EffectList::Outflows, EffKindsEducationCosts(), 8000.0, nullptr, nullptr, &samCollege);
-    AddEffect(EffectList::Outflows, EffKindsEducationCosts(), 1000.0, nullptr, nullptr, &alexCollege);
-    AddEffect(EffectList::Inflows, EffKindsEducationIncomes(), 2000.0, nullptr, nullptr, &samCollege);
+    AddEffect(EffectList::Outflows, EffKindsEducationCosts(), 8000.0, nullptr, nullptr, samCollege.get());
+    AddEffect(EffectList::Outflows, EffKindsEducationCosts(), 1000.0, nullptr, nullptr, alexCollege.get());
+    AddEffect(EffectList::Inflows, EffKindsEducationIncomes(), 2000.0, nullptr, nullptr, samCollege.get());
     AddEffect(EffectList::Outflows, CFlagSet::Of({1, 10}), 500.0, &sam);
     AddEffect(EffectList::Inflows, CFlagSet::Of({0, 7, 28}), 100.0, &sam);
     goal->BuildEffects(doc);
@@ -564,6 +605,58 @@ TEST_F(Retire, EducationIsPaidFromTheChildsPortfolio) {
 
     goal->FinishProjection(doc);
     EXPECT_EQ(sam.released, 1);
+    doc.GetOutflowList().RemoveAll();
+    doc.GetInflowList().RemoveAll();
+}
+
+// Each child's portfolio pays its own child's costs with the deposits into
+// it alone, and each pass sums the effects the lists hold when its first year
+// runs: one filed after the build counts, and the next pass sees the lists as
+// they have changed since.
+TEST_F(Retire, EachPassPaysEachChildFromTheEffectsItsListsHold) {
+    MakePlan(false, CSDate(2030, 1), CSDate(2030, 1));
+    SetEvent(6, CSDate(2024, 1));
+    FakeChildPortfolio& sam = AddChildPortfolio("Sam", 100000.0);
+    FakeChildPortfolio& alex = AddChildPortfolio("Alex", 100000.0);
+    const std::unique_ptr<CCollegeExp> samCollege = College("Sam", 8000.0);
+    const std::unique_ptr<CCollegeExp> alexCollege = College("Alex", 1000.0);
+    doc.GetOutflowList().RemoveAll();
+    AddEffect(EffectList::Outflows, EffKindsEducationCosts(), 1000.0, nullptr, nullptr, alexCollege.get());
+    AddEffect(EffectList::Outflows, EffKindsEducationCosts(), 8000.0, nullptr, nullptr, samCollege.get());
+    AddEffect(EffectList::Inflows, CFlagSet::Of({0, 7, 28}), 100.0, &alex);
+    AddEffect(EffectList::Inflows, EffKindsEducationIncomes(), 2000.0, nullptr, nullptr, samCollege.get());
+    AddEffect(EffectList::Outflows, CFlagSet::Of({1, 10}), 500.0, &alex);
+    goal->BuildEffects(doc);
+    AddEffect(EffectList::Outflows, EffKindsEducationCosts(), 300.0, nullptr, nullptr, alexCollege.get());
+    goal->ProcessYear(doc, CSDate(2024, 1), flags);
+    goal->FinishProjection(doc);
+
+    // Sam's help ends and Sam's portfolio takes a deposit of its own.
+    doc.GetInflowList().RemoveByGenerator(samCollege.get());
+    AddEffect(EffectList::Outflows, CFlagSet::Of({1, 10}), 400.0, &sam);
+    goal->BuildEffects(doc);
+    goal->ProcessYear(doc, CSDate(2024, 1), flags);
+    goal->FinishProjection(doc);
+
+    struct Case {
+        const char* what;
+        const FakeChildPortfolio& port;
+        size_t pass;
+        double wanted;
+        double contributions;
+    };
+    const Case cases[] = {
+        {"Sam, first pass", sam, 0, 6000.0, 0.0},
+        {"Alex, first pass", alex, 0, 1300.0, 600.0},
+        {"Sam, second pass", sam, 1, 8000.0, 400.0},
+        {"Alex, second pass", alex, 1, 1300.0, 600.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(c.port.steps.size(), 2u);
+        EXPECT_DOUBLE_EQ(c.port.steps[c.pass].wanted.Get(), c.wanted);
+        EXPECT_DOUBLE_EQ(c.port.steps[c.pass].contributions.Get(), c.contributions);
+    }
     doc.GetOutflowList().RemoveAll();
     doc.GetInflowList().RemoveAll();
 }
