@@ -21,7 +21,7 @@ bool StartsWithDigit(std::string_view s) { return !s.empty() && std::isdigit(sta
 
 // The value of the leading digits; at most nine are read, which already puts
 // any year or month far outside its accepted range.
-int LeadingNumber(std::string_view s) {
+int LeadingDigitsValue(std::string_view s) {
     int value = 0;
     for (size_t i = 0; i < s.size() && i < 9 && std::isdigit(static_cast<unsigned char>(s[i])); ++i)
         value = value * 10 + (s[i] - '0');
@@ -159,7 +159,7 @@ CSDate CSDate::FromText(std::string_view text, int defaultMonth, bool* monthType
 
     int month = defaultMonth;
     if (StartsWithDigit(monthPart)) {
-        month = LeadingNumber(monthPart);
+        month = LeadingDigitsValue(monthPart);
         if (month < 1 || month > 12) return CSDate(kInvalid);
     } else if (monthTyped != nullptr) {
         *monthTyped = false;
@@ -167,7 +167,7 @@ CSDate CSDate::FromText(std::string_view text, int defaultMonth, bool* monthType
 
     if (yearPart.size() <= 2 && century == 0) century = 1900;
     if (!StartsWithDigit(yearPart)) return CSDate(kInvalid);
-    const int year = LeadingNumber(yearPart) + century;
+    const int year = LeadingDigitsValue(yearPart) + century;
     if (year < 1900 || year > 2999) return CSDate(kInvalid);
     return CSDate(year, month);
 }
