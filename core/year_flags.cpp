@@ -66,9 +66,12 @@ void CYearFlagsA::SetFlagsInRange(const CCellA& series, int bit, bool value, CSD
     const CSDate last = std::min(ToOrEnd(to), series.GetEnd());
     const int i0 = std::max(series.YearIndex(first), 0);
     const int i1 = std::min(series.YearIndex(last), series.GetUpperBound());
+    // A series' cells are a year apart: a cell's year is its first cell's
+    // plus its index, without a date worked out for every cell.
+    const int yearOfFirstCell = YearIndex(series.GetStart());
     for (int i = i0; i <= i1; ++i) {
         if (!(series.GetAtOrZero(i) > 0.0)) continue;
-        const int year = YearIndex(series.GetDateOfCell(i));
+        const int year = yearOfFirstCell + i;
         if (HasIndex(year)) At(year).SetFlag(bit, value);
     }
 }
