@@ -41,6 +41,12 @@ std::optional<CCell> CNumbFctA::ValueAt(CSDate date) const {
     return FunctionAt(index)->ValueAt(date);
 }
 
+CSDate CNumbFctA::InEffectUntil(int index, CSDate pastEnd) const {
+    if (index < GetUpperBound() && FunctionAt(index + 1)->GetStart() < pastEnd)
+        return FunctionAt(index + 1)->GetStart();
+    return pastEnd;
+}
+
 void CNumbFctA::FillSeries(CCellA& series) const {
     if (series.IsEmpty()) return;
     const CSDate pastEnd = series.GetEnd().PlusMonths(12);
@@ -56,9 +62,7 @@ void CNumbFctA::FillSeries(CCellA& series) const {
         }
         // The next function starts after the date (FindIndex took the last
         // one on or before it), so the walk always moves forward.
-        CSDate to = pastEnd;
-        if (index < GetUpperBound() && FunctionAt(index + 1)->GetStart() < pastEnd)
-            to = FunctionAt(index + 1)->GetStart();
+        const CSDate to = InEffectUntil(index, pastEnd);
         // A series sized without its dates has no end to walk to.
         if (!(date < to)) break;
         FunctionAt(index)->FillSeries(date, to, i, series);

@@ -56,6 +56,9 @@ public:
     // Scanning from the last down, the first function starting on or before
     // the date; -1 when none does.
     int FindIndex(CSDate date) const;
+    // Where the function at index stops being in effect: the next one's
+    // start, or pastEnd when that comes first or there is no next one.
+    CSDate InEffectUntil(int index, CSDate pastEnd) const;
     // The value of the function in effect; none before the first one starts.
     std::optional<CCell> ValueAt(CSDate date) const;
     // Fills every cell of the series from the functions in effect, 0 where

@@ -49,9 +49,7 @@ CCell CPredefinedThenIndexedAmt::ValueOfYear(int year) const {
     for (CSDate date = january; date.GetYear() == year;) {
         const int index = m_predefined.FindIndex(date);
         if (index < 0) break;
-        CSDate to = pastEnd;
-        if (index < m_predefined.GetUpperBound() && m_predefined.FunctionAt(index + 1)->GetStart() < pastEnd)
-            to = m_predefined.FunctionAt(index + 1)->GetStart();
+        const CSDate to = m_predefined.InEffectUntil(index, pastEnd);
         if (!(date < to)) break;
         if (to.GetYear() > date.GetYear()) scheduled = m_predefined.FunctionAt(index)->ValueAt(date);
         date = to;
