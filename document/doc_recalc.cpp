@@ -105,13 +105,20 @@ void CDocProjection::InvalidateSeries(uint16_t bits) {
 void CDocProjection::SweepSurplusCash() {
     CCellA& cashFlow = GetSeries(DocSeries::CashFlow);
     const int last = cashFlow.GetCount() - 1;
-    const auto flagYear = [&](int i, int bit) {
-        const int year = m_yearFlags.YearIndex(cashFlow.GetStart().PlusMonths(12 * i));
-        if (year >= 0 && year < m_yearFlags.GetCount()) m_yearFlags.At(year).SetFlag(bit, true);
+    // Cell i is the calendar year of the start plus i: its month, the
+    // start's plus 12 i, is counted from the start's month number once a
+    // cell instead of by date arithmetic for each use.
+    const int firstMonth = cashFlow.GetStart().ResolvedValue();
+    const auto monthOfCell = [firstMonth](int i) { return CSDate::FromMonthNumber(firstMonth + 12 * i); };
+    const int flagsFirstYear = m_yearFlags.GetStart().GetYear();
+    const int flagYears = m_yearFlags.GetCount();
+    const auto flagYear = [&](CSDate month, int bit) {
+        const int year = month.GetYear() - flagsFirstYear;
+        if (year >= 0 && year < flagYears) m_yearFlags.At(year).SetFlag(bit, true);
     };
     if (!(m_doc.GetSweepFraction() > 0.0)) {
         for (int i = 0; i <= last; ++i)
-            if (cashFlow[i] > 0.0) flagYear(i, kNotSweptBit);
+            if (cashFlow[i] > 0.0) flagYear(monthOfCell(i), kNotSweptBit);
         return;
     }
     // The money is paid into the joint taxable portfolio: the retirement goal
@@ -121,13 +128,15 @@ void CDocProjection::SweepSurplusCash() {
         GetDocumentEffectOwner(), m_doc.GetTaxablePort(CPlanDocument::TaxablePort::Joint), nullptr);
     // Loaded into the effect's own name, whose buffer a kept effect brings.
     LoadResString(sweep->GetName(), kSweepNameId);
+    const CCell fraction = m_doc.GetSweepFraction();
     for (int i = 0; i <= last; ++i) {
         const CCell flow = cashFlow[i];
         if (!(flow > 0.0)) continue;
-        const CCell amount = flow * m_doc.GetSweepFraction();
-        sweep->SetAtDate(cashFlow.GetStart().PlusMonths(12 * i), amount);
+        const CCell amount = flow * fraction;
+        const CSDate month = monthOfCell(i);
+        sweep->SetAtDate(month, amount);
         cashFlow.SetAt(i, flow - amount);
-        flagYear(i, kSweptBit);
+        flagYear(month, kSweptBit);
     }
     if (!sweep->HasNonZeroBetween(CSDate(), CSDate())) {
         KeepSpareEffect(std::move(sweep));
@@ -148,8 +157,10 @@ void CDocProjection::RunYearlyLoop() {
     const CSDate last = CSDate::EndOfPlan().Resolve().MinusMonths(1);
     const int n = last.GetYear() - today.GetYear();
     if (last < today) return;
+    // Today's month plus 12 i, counted from its month number.
+    const int todayMonth = today.ResolvedValue();
     for (int i = 0; i <= n; ++i) {
-        const CSDate cur = std::min(today.PlusMonths(12 * i), last);
+        const CSDate cur = std::min(CSDate::FromMonthNumber(todayMonth + 12 * i), last);
         if (step != nullptr) step->ProcessYear(m_doc, cur, m_yearFlags);
     }
     if (n >= 0 && goal != nullptr) goal->FinishProjection(m_doc);

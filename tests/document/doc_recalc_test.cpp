@@ -141,6 +141,38 @@ TEST_F(DocRecalc, SweepMovesTheSurplusShareIntoSavingsOrMarksItUnswept) {
     EXPECT_EQ(doc.GetTransferList().GetSize(), 1);
 }
 
+// The cash flow, the year flags and the sweep each start in a year of their
+// own: every cell's surplus lands in the flags and the sweep of its year.
+TEST_F(DocRecalc, SweepMatchesEachCashFlowYearToItsFlagsAndSweepYear) {
+    CSumEff& cashFlow = doc.GetSeries(DocSeries::CashFlow);
+    const auto fill = [&] {
+        doc.GetAuditCells().SetRange(CSDate(2026, 1), CSDate(2029, 12));
+        cashFlow.SetStart(CSDate(2024, 7));
+        cashFlow.SetEnd(CSDate(2027, 3));
+        for (int i = 0; i < 4; ++i) cashFlow.SetAt(i, 100.0 * (i + 1));
+        cashFlow.SetAt(2, -50.0);
+    };
+    for (const double fraction : {0.0, 0.5}) {
+        SCOPED_TRACE(fraction);
+        doc.SetSweepFraction(fraction);
+        doc.GetOutflowList().RemoveAll();
+        doc.GetTransferList().RemoveAll();
+        fill();
+        doc.GetProjection().SweepSurplusCash();
+        const int bit = fraction > 0.0 ? 8 : 9;
+        const CYearFlagsA& flags = doc.GetAuditCells();
+        EXPECT_FALSE(flags.At(0).TestBit(bit)) << "2026 has a deficit";
+        EXPECT_TRUE(flags.At(1).TestBit(bit)) << "2027's surplus";
+        EXPECT_FALSE(flags.At(2).TestBit(bit)) << "the cash flow ends in 2027";
+        if (fraction == 0.0) continue;
+        ASSERT_EQ(doc.GetOutflowList().GetSize(), 1);
+        const CEffect& sweep = *doc.GetOutflowList().GetEffect(0);
+        EXPECT_DOUBLE_EQ(sweep.GetAtDate(CSDate(2026, 6)).Value(), 0.0);
+        EXPECT_DOUBLE_EQ(sweep.GetAtDate(CSDate(2027, 1)).Value(), 200.0);
+        EXPECT_DOUBLE_EQ(cashFlow[3].Value(), 200.0);
+    }
+}
+
 // The surplus swept out of the cash flow is saved: the retirement goal
 // counts it among the joint taxable portfolio's deposits.
 TEST_F(DocRecalc, TheSweepIsADepositIntoTheJointTaxablePortfolio) {
