@@ -104,21 +104,24 @@ void CDocProjection::InvalidateSeries(uint16_t bits) {
 
 void CDocProjection::SweepSurplusCash() {
     CCellA& cashFlow = GetSeries(DocSeries::CashFlow);
-    const int last = cashFlow.GetCount() - 1;
+    const int count = cashFlow.GetCount();
+    CCell* flows = cashFlow.CellData();
     // Cell i is the calendar year of the start plus i: its month, the
-    // start's plus 12 i, is counted from the start's month number once a
-    // cell instead of by date arithmetic for each use.
+    // start's plus 12 i, is counted from the start's month number, and the
+    // year of that month (far past any table when it is no month) finds the
+    // cell of each table by the table's first year, worked out once.
     const int firstMonth = cashFlow.GetStart().ResolvedValue();
-    const auto monthOfCell = [firstMonth](int i) { return CSDate::FromMonthNumber(firstMonth + 12 * i); };
+    const auto yearOfCell = [firstMonth](int i) { return CSDate::FromMonthNumber(firstMonth + 12 * i).GetYear(); };
     const int flagsFirstYear = m_yearFlags.GetStart().GetYear();
     const int flagYears = m_yearFlags.GetCount();
-    const auto flagYear = [&](CSDate month, int bit) {
-        const int year = month.GetYear() - flagsFirstYear;
-        if (year >= 0 && year < flagYears) m_yearFlags.At(year).SetFlag(bit, true);
+    const auto flagYear = [&](int year, int bit) {
+        const int index = year - flagsFirstYear;
+        if (index >= 0 && index < flagYears) m_yearFlags.At(index).SetFlag(bit, true);
     };
-    if (!(m_doc.GetSweepFraction() > 0.0)) {
-        for (int i = 0; i <= last; ++i)
-            if (cashFlow[i] > 0.0) flagYear(monthOfCell(i), kNotSweptBit);
+    const CCell fraction = m_doc.GetSweepFraction();
+    if (!(fraction > 0.0)) {
+        for (int i = 0; i < count; ++i)
+            if (flows[i] > 0.0) flagYear(yearOfCell(i), kNotSweptBit);
         return;
     }
     // The money is paid into the joint taxable portfolio: the retirement goal
@@ -128,15 +131,15 @@ void CDocProjection::SweepSurplusCash() {
         GetDocumentEffectOwner(), m_doc.GetTaxablePort(CPlanDocument::TaxablePort::Joint), nullptr);
     // Loaded into the effect's own name, whose buffer a kept effect brings.
     LoadResString(sweep->GetName(), kSweepNameId);
-    const CCell fraction = m_doc.GetSweepFraction();
-    for (int i = 0; i <= last; ++i) {
-        const CCell flow = cashFlow[i];
+    const int sweepFirstYear = sweep->GetStart().GetYear();
+    for (int i = 0; i < count; ++i) {
+        const CCell flow = flows[i];
         if (!(flow > 0.0)) continue;
         const CCell amount = flow * fraction;
-        const CSDate month = monthOfCell(i);
-        sweep->SetAtDate(month, amount);
-        cashFlow.SetAt(i, flow - amount);
-        flagYear(month, kSweptBit);
+        const int year = yearOfCell(i);
+        sweep->SetAt(year - sweepFirstYear, amount);
+        flows[i] = flow - amount;
+        flagYear(year, kSweptBit);
     }
     if (!sweep->HasNonZeroBetween(CSDate(), CSDate())) {
         KeepSpareEffect(std::move(sweep));
