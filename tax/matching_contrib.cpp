@@ -337,11 +337,35 @@ void CMatchingContrib::BuildEffects(CPlanContext& plan) {
             match->SetFromContribution(*afterTax->GetCappedAmt(), persons);
     if (CIndexedAmt* ceiling = GetSalaryCeiling())
         if (CEmployerGift* gift = GetEmployerGift()) gift->SetCapFrom(ceiling);
-    CTaxDefContrib::BuildEffects(plan);
+    if (PartsFileNothing()) {
+        // The parts' earlier effects go, as their builds would take them.
+        MarkDirty(kFlagRebuild);
+        for (int i = 0; i < GetChildCount(); ++i)
+            if (CFinObj* part = GetChild(i)) part->RemoveEffects();
+    } else {
+        CTaxDefContrib::BuildEffects(plan);
+    }
     // Every matching contribution has a combined cap; an RRSP's room, which
     // stands in for it, is applied by its account.
     ApplyCombinedCap(plan);
     ClearFlags(kFlagRebuild);
+}
+
+bool CMatchingContrib::PartsFileNothing() const {
+    // The salary net of the contribution changes the pre-tax share's cap
+    // for the build.
+    if (GetLimitOnNetSalary() != 0) return false;
+    for (int i = 0; i < GetChildCount(); ++i) {
+        const CFinObj* part = GetChild(i);
+        if (part == nullptr) continue;
+        const CRuntimeClass* kind = part->GetRuntimeClass();
+        if (kind != RUNTIME_CLASS(CExpense) && kind != RUNTIME_CLASS(CEmployerMatch) &&
+            kind != RUNTIME_CLASS(CEmployerGift))
+            return false;
+        const CCappedAmt* amount = part->GetCappedAmt();
+        if (amount == nullptr || amount->HasValue()) return false;
+    }
+    return true;
 }
 
 CMatchingContrib::Flows CMatchingContrib::FindFlows(CPlanContext& plan) const {
