@@ -236,28 +236,30 @@ bool CRrspContrib::ApplyRrspRoom(CPlanContext& plan) {
         flows = FindFlows(plan);
         if (flows.preTax == nullptr) return true;
     }
-    CCellA* employee = flows.preTax;
-    // Missing employer flows stand in as zero series for this step.
+    // Each flow found is stretched over the plan's years; a missing employer
+    // flow stands in as a zero series over them for this step.
     RoomBuffers& buffers = KeptRoomBuffers();
     size_t standIns = 0;
-    const auto orStandIn = [&](CEffect* found) -> CCellA* {
-        if (found != nullptr) return found;
-        CCellA& standIn = buffers.standIns[standIns++];
-        standIn.Reset(planStart, planEnd);
-        return &standIn;
-    };
-    CCellA* match = orStandIn(flows.match);
-    CCellA* matchIncome = orStandIn(flows.matchIncome);
-    CCellA* gift = orStandIn(flows.gift);
-    CCellA* giftIncome = orStandIn(flows.giftIncome);
-    for (CCellA* flow : {employee, match, matchIncome, gift, giftIncome}) {
-        if (flow->IsEmpty()) {
-            *flow = CCellA(planStart, planEnd);
-            continue;
+    const auto overPlan = [&](CEffect* found) -> CCellA* {
+        if (found == nullptr) {
+            CCellA& standIn = buffers.standIns[standIns++];
+            standIn.Reset(planStart, planEnd);
+            return &standIn;
         }
-        flow->SetStart(planStart);
-        flow->SetEnd(planEnd);
-    }
+        CCellA& flow = *found;
+        if (flow.IsEmpty()) {
+            flow = CCellA(planStart, planEnd);
+        } else {
+            flow.SetStart(planStart);
+            flow.SetEnd(planEnd);
+        }
+        return &flow;
+    };
+    CCellA* employee = overPlan(flows.preTax);
+    CCellA* match = overPlan(flows.match);
+    CCellA* matchIncome = overPlan(flows.matchIncome);
+    CCellA* gift = overPlan(flows.gift);
+    CCellA* giftIncome = overPlan(flows.giftIncome);
 
     // The contribution series takes this contribution's years even when it
     // had none of its own yet.
