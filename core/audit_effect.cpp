@@ -1,6 +1,8 @@
 #include "core/audit_effect.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CAuditEffect, CEffect)
 
@@ -8,6 +10,33 @@ CAuditEffect::CAuditEffect(const std::string& name, const CFlagSet& kinds, CSDat
                            CEffGen* counterpart, CEffGen* link) {
     Create(name, kinds, start, end, generator, counterpart, link);
     m_reasons.SetRange(start, end);
+}
+
+namespace {
+
+// As many as the plain spares: enough for a large plan's rebuild.
+constexpr size_t kMostSpareAuditEffects = 4096;
+thread_local std::vector<std::unique_ptr<CAuditEffect>> t_spareAuditEffects;
+
+}  // namespace
+
+std::unique_ptr<CAuditEffect> CAuditEffect::NewOrSpare(const std::string& name, const CFlagSet& kinds, CSDate start,
+                                                       CSDate end, CEffGen* generator, CEffGen* counterpart,
+                                                       CEffGen* link) {
+    if (t_spareAuditEffects.empty())
+        return std::make_unique<CAuditEffect>(name, kinds, start, end, generator, counterpart, link);
+    std::unique_ptr<CAuditEffect> spare = std::move(t_spareAuditEffects.back());
+    t_spareAuditEffects.pop_back();
+    spare->SetInUse(1);
+    // What the constructor does: the series and the reasons start again.
+    spare->Create(name, kinds, start, end, generator, counterpart, link);
+    spare->m_reasons.SetRange(start, end);
+    return spare;
+}
+
+void CAuditEffect::KeepSpare(std::unique_ptr<CAuditEffect> effect) {
+    if (effect != nullptr && t_spareAuditEffects.size() < kMostSpareAuditEffects)
+        t_spareAuditEffects.push_back(std::move(effect));
 }
 
 void CAuditEffect::SetStart(CSDate date) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/archive_block.h"
+#include "core/audit_effect.h"
 #include "core/eff_gen.h"
 #include "platform/base/archive.h"
 
@@ -82,7 +83,9 @@ void CEffectA::RemoveByGenerator(const CEffGen* generator) {
 // Every way into a list (added, inserted, put in place, copied, loaded)
 // passes here, so a generator with a count of zero has no effect in any list.
 void CEffectA::Adopt(CModelObj& object) {
-    if (!object.IsKindOf(RUNTIME_CLASS(CEffect))) return;
+    // Most are plain effects: their class answers without the walk up the
+    // class tree.
+    if (object.GetRuntimeClass() != RUNTIME_CLASS(CEffect) && !object.IsKindOf(RUNTIME_CLASS(CEffect))) return;
     if (CEffGen* generator = static_cast<CEffect&>(object).GetGenerator()) ++generator->m_filedSinceRemoval;
 }
 
@@ -113,13 +116,20 @@ namespace {
 constexpr size_t kMostSpareEffects = 4096;
 thread_local std::vector<std::unique_ptr<CEffect>> t_spareEffects;
 
+// An effect whose class is CEffect itself.
+void KeepPlainSpare(std::unique_ptr<CEffect> effect) {
+    if (t_spareEffects.size() < kMostSpareEffects) t_spareEffects.push_back(std::move(effect));
+}
+
 void KeepSpare(std::unique_ptr<CModelObj> item) {
-    // Only a plain effect: one of a derived class is not the one the next
-    // generator asks for.
-    if (item == nullptr || item->GetRuntimeClass() != RUNTIME_CLASS(CEffect) ||
-        t_spareEffects.size() >= kMostSpareEffects)
-        return;
-    t_spareEffects.emplace_back(static_cast<CEffect*>(item.release()));
+    // A plain effect, or an audit effect among its own kind: one of another
+    // derived class is not the one the next generator asks for.
+    if (item == nullptr) return;
+    const CRuntimeClass* itemClass = item->GetRuntimeClass();
+    if (itemClass == RUNTIME_CLASS(CEffect))
+        KeepPlainSpare(std::unique_ptr<CEffect>(static_cast<CEffect*>(item.release())));
+    else if (itemClass == RUNTIME_CLASS(CAuditEffect))
+        CAuditEffect::KeepSpare(std::unique_ptr<CAuditEffect>(static_cast<CAuditEffect*>(item.release())));
 }
 
 }  // namespace
@@ -141,11 +151,21 @@ void KeepSpareEffect(std::unique_ptr<CEffect> effect) { KeepSpare(std::move(effe
 
 void CEffectA::RemoveAt(int index) {
     std::unique_ptr<CModelObj> item = Detach(index);
+    if (item == nullptr) return;
+    // A plain effect (most are) is never one of the document's series: it
+    // goes to the spares on its class alone.
+    const CRuntimeClass* itemClass = item->GetRuntimeClass();
+    if (itemClass == RUNTIME_CLASS(CEffect)) {
+        KeepPlainSpare(std::unique_ptr<CEffect>(static_cast<CEffect*>(item.release())));
+        return;
+    }
+    if (itemClass == RUNTIME_CLASS(CAuditEffect)) {
+        CAuditEffect::KeepSpare(std::unique_ptr<CAuditEffect>(static_cast<CAuditEffect*>(item.release())));
+        return;
+    }
     // The document's series are its members: the list only linked them.
-    if (IsDocumentSeries(item.get()))
+    if (itemClass->IsDerivedFrom(RUNTIME_CLASS(CEffect)) && static_cast<CEffect*>(item.get())->IsOwnedByDocument())
         (void)item.release();
-    else
-        KeepSpare(std::move(item));
 }
 
 // A list whose block fails to load (even on closing) keeps none of what it

@@ -17,11 +17,12 @@ CPredefinedThenIndexedAmt::Growth CPredefinedThenIndexedAmt::GrowthOfYears() con
     return Growth{GetStartDate().GetYear(), single, single ? GetFirstRate().GetRate() : 0.0};
 }
 
-CCell CPredefinedThenIndexedAmt::Indexed(const Growth& growth, CSDate january, CCell scheduled) const {
-    if (january.GetYear() < growth.asOfYear) return scheduled;
-    const double grown = growth.singleRate
-                             ? GrowAmountBetweenDates(GetStartDate(), january, scheduled.Get(), growth.rate)
-                             : GrowFromAsOf(january, scheduled.Get());
+CCell CPredefinedThenIndexedAmt::Indexed(const Growth& growth, int year, CCell scheduled) const {
+    if (year < growth.asOfYear) return scheduled;
+    // The whole years from the as-of date's year, as GrowAmountBetweenDates
+    // counts them from the as-of date to the year's January.
+    const double grown = growth.singleRate ? GrowAmountOverYears(year - growth.asOfYear, scheduled.Get(), growth.rate)
+                                           : GrowFromAsOf(CSDate(year, 1), scheduled.Get());
     return Stepped(grown);
 }
 
@@ -34,11 +35,29 @@ void CPredefinedThenIndexedAmt::FillValues(CCellA& series) const {
     // year a caller happens to ask for, and index the schedule's own years.
     const Growth growth = GrowthOfYears();
     const int firstYear = series.GetStart().GetYear();
-    for (int i = 0; i < series.GetCount(); ++i)
-        series.SetAt(i, Indexed(growth, CSDate(firstYear + i, 1), series.GetAtOrZero(i)));
+    for (int i = 0; i < series.GetCount(); ++i) series.SetAt(i, Indexed(growth, firstYear + i, series.GetAtOrZero(i)));
 }
 
 CCell CPredefinedThenIndexedAmt::ValueOfYear(int year) const {
+    return Indexed(GrowthOfYears(), year, ScheduledValueOfYear(year));
+}
+
+void CPredefinedThenIndexedAmt::ValuesOfYears(int firstYear, std::span<CCell> out) const {
+    const Growth growth = GrowthOfYears();
+    // From a January on which the schedule's last line is in effect, that
+    // line alone gives the year's value (the walk would find it first and
+    // keep it to the year's end), for the years a month date can hold.
+    const int lastIndex = m_predefined.GetUpperBound();
+    const CNumbFct* last = lastIndex >= 0 ? m_predefined.FunctionAt(lastIndex) : nullptr;
+    for (size_t k = 0; k < out.size(); ++k) {
+        const int year = firstYear + static_cast<int>(k);
+        const CSDate january(year, 1);
+        const bool lastLineAlone = last != nullptr && year >= 1900 && year <= 2999 && last->GetStart() <= january;
+        out[k] = Indexed(growth, year, lastLineAlone ? last->ValueAt(january) : ScheduledValueOfYear(year));
+    }
+}
+
+CCell CPredefinedThenIndexedAmt::ScheduledValueOfYear(int year) const {
     // The schedule's value as CNumbFctA::FillSeries walks a series of this
     // one year: from January, each line in effect until the next one starts;
     // a line starting within the year takes the year over from its start,
@@ -54,7 +73,7 @@ CCell CPredefinedThenIndexedAmt::ValueOfYear(int year) const {
         if (to.GetYear() > date.GetYear()) scheduled = m_predefined.FunctionAt(index)->ValueAt(date);
         date = to;
     }
-    return Indexed(GrowthOfYears(), january, scheduled);
+    return scheduled;
 }
 
 CCell CPredefinedThenIndexedAmt::ValueAt(CSDate date) const {

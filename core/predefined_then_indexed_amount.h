@@ -2,6 +2,8 @@
 // CPredefinedThenIndexedAmt: an indexed amount whose yearly values are first
 // taken from a schedule of dated values and then indexed.
 
+#include <span>
+
 #include "core/indexed_amount.h"
 #include "core/numb_fct.h"
 
@@ -28,6 +30,8 @@ public:
     // The cell FillValues gives a series of that one calendar year, without
     // the series: asked for year after year (the CPP pension's YMPE).
     CCell ValueOfYear(int year) const;
+    // ValueOfYear of each year from firstYear on, one for each cell of out.
+    void ValuesOfYears(int firstYear, std::span<CCell> out) const;
     // The cap is left to the capped amount.
     void FillSeriesCapped(CPlanContext& plan, CCellA& series, CCap&) override { FillSeries(plan, series); }
     // The schedule's value, grown and stepped from the as-of date on. Before
@@ -52,7 +56,9 @@ private:
     // The year's cell from the schedule's value of the year: the value before
     // the as-of year, else grown from the as-of date (as GrowFromAsOf grows
     // it) and stepped.
-    CCell Indexed(const Growth& growth, CSDate january, CCell scheduled) const;
+    CCell Indexed(const Growth& growth, int year, CCell scheduled) const;
+    // The schedule's value of a year as a series of that one year holds it.
+    CCell ScheduledValueOfYear(int year) const;
 
     CNumbFctA m_predefined;
 };

@@ -43,7 +43,10 @@ thread_local YearPowerCache t_powers;
 }  // namespace
 
 double GrowAmountBetweenDates(CSDate from, CSDate to, double amount, double rate) {
-    int years = to.GetYearIndex() - from.GetYearIndex();
+    return GrowAmountOverYears(to.GetYearIndex() - from.GetYearIndex(), amount, rate);
+}
+
+double GrowAmountOverYears(int years, double amount, double rate) {
     if (years == 0) return amount;
     if (rate <= -1) return 0;
     return amount * t_powers.Power(1 + rate, years);

@@ -12,6 +12,8 @@
 // amount x (1 + rate)^(year(to) - year(from)); the amount itself within one
 // calendar year; 0 for a rate of -100 % or lower.
 double GrowAmountBetweenDates(CSDate from, CSDate to, double amount, double rate);
+// The same over a count of calendar years already known (negative discounts).
+double GrowAmountOverYears(int years, double amount, double rate);
 
 // An amount in the dollars of the date's year, in today's dollars at the
 // plan's first named rate (inflation).

@@ -879,10 +879,12 @@ bool CAccount::IsFedBy(const CEffGen* generator) const {
 }
 
 void CAccount::AddTransfer(CPlanContext& plan, EffectList list, const CFlagSet& kinds, CEffGen* portfolio) {
-    // Most of an account's kinds of transfer come out empty: a kept spare
-    // effect serves, and goes back.
-    std::unique_ptr<CEffect> transfer = NewEffect(std::string(), kinds, CSDate(), CSDate(), this, portfolio, nullptr);
+    // Most of an account's kinds of transfer find no flow at all: the
+    // transfer is made at the first flow it takes.
+    std::unique_ptr<CEffect> transfer;
     const auto add = [&](const CEffect& effect) {
+        if (transfer == nullptr)
+            transfer = NewEffect(std::string(), kinds, CSDate(), CSDate(), this, portfolio, nullptr);
         *transfer += effect;
         transfer->SetName(effect.GetName());
     };
@@ -897,6 +899,9 @@ void CAccount::AddTransfer(CPlanContext& plan, EffectList list, const CFlagSet& 
             if (effect != nullptr && IsFedBy(effect->GetGenerator())) add(*effect);
         }
     }
+    if (transfer == nullptr) return;
+    // Flows without a year of their own make an empty transfer: a kept spare
+    // effect served, and goes back.
     if (transfer->IsEmpty()) {
         KeepSpareEffect(std::move(transfer));
         return;

@@ -148,7 +148,7 @@ std::unique_ptr<CEffect> CExpense::NewEffect(const std::string& name, const CFla
                                              CEffGen* generator, CEffGen* counterpart, CEffGen* link) {
     const CFlagSet withoutOwner = kinds & ~KindGroupOwner();
     if ((withoutOwner & EffKindsRegisteredDeposits()).IsNotEmpty())
-        return std::make_unique<CAuditEffect>(name, kinds, start, end, generator, counterpart, link);
+        return CAuditEffect::NewOrSpare(name, kinds, start, end, generator, counterpart, link);
     return CFinObj::NewEffect(name, kinds, start, end, generator, counterpart, link);
 }
 
@@ -197,6 +197,8 @@ void CExpense::BuildEffects(CPlanContext& plan) {
     if (!IsInUse() || IsSpouseOutOfPlan(plan, *this)) return;
     std::unique_ptr<CEffect> effect = MakeEffect(plan);
     if (effect != nullptr && effect->HasNonZeroBetween(CSDate(), CSDate())) FileEffect(plan, std::move(effect));
+    // One that came out empty serves the next effect made.
+    KeepSpareEffect(std::move(effect));
     ClearFlags(kFlagRebuild);
 }
 

@@ -130,6 +130,7 @@ std::unique_ptr<CEffect> CIncome::MakeEffect(CPlanContext& plan, CSDate from, CS
     if (HoldsIndexedQuantity(m_amount)) {
         ProratePartialYears(*effect);
     } else if (!effect->HasNonZeroBetween(CSDate(), CSDate())) {
+        KeepSpareEffect(std::move(effect));
         return nullptr;
     }
     return effect;
@@ -140,7 +141,7 @@ std::unique_ptr<CEffect> CIncome::NewEffect(const std::string& name, const CFlag
     const CFlagSet own = GetKinds() & ~KindGroupOwner();
     if ((own & kAuditedKinds).IsEmpty())
         return CFinObj::NewEffect(name, kinds, start, end, generator, counterpart, link);
-    return std::make_unique<CAuditEffect>(name, kinds, start, end, generator, counterpart, link);
+    return CAuditEffect::NewOrSpare(name, kinds, start, end, generator, counterpart, link);
 }
 
 void CIncomeA::Serialize(CArchive& ar) {

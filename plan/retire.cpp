@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <limits>
 
 #include "core/app_constants.h"
 #include "core/archive_block.h"
@@ -134,7 +135,7 @@ void CRetire::FindPorts(CPlanContext& plan, Ports& ports) const {
     ports.spouseRate = {};
     ports.children.clear();
     ports.childEffects.clear();
-    ports.childEffectsFound = false;
+    ports.yearsPrepared = false;
     if (ports.doc == nullptr) return;
     // The goal's own five are taxable and tax-deferred portfolios, never a
     // child's: only the others are asked, each ask being a cast.
@@ -206,15 +207,12 @@ void CRetire::BuildEffects(CPlanContext& plan) {
                       m_spouseEmployer);
 }
 
-CRetire::MinWithdrawals CRetire::CalcMinWithdrawals(CEffGen* selfPortfolio, CEffGen* spousePortfolio, CCell selfRate,
-                                                    CCell spouseRate) const {
-    return CalcMinWithdrawals(CurrentMinimumRule(), AsTaxDefPortfolio(selfPortfolio),
-                              m_hasSpouse != 0 ? AsTaxDefPortfolio(spousePortfolio) : nullptr, selfRate, spouseRate);
-}
-
 CRetire::MinimumRule CRetire::CurrentMinimumRule() const {
     MinimumRule rule;
-    rule.firstAge = MinimumWithdrawalTable().firstAge;
+    rule.table = &MinimumWithdrawalTable();
+    rule.firstAge = rule.table->firstAge;
+    // The age in years is months / 12 - 1, and never below 0.
+    rule.dueFromMonths = rule.firstAge > 0 ? (rule.firstAge + 1) * 12 : std::numeric_limits<int>::min();
     const int firstAgeMonths = rule.firstAge * 12;
     rule.selfByYounger =
         EventDate(event_date::kSpouseDeath) > EventDate(event_date::kYourBirth).PlusMonths(firstAgeMonths);
@@ -223,33 +221,9 @@ CRetire::MinimumRule CRetire::CurrentMinimumRule() const {
     return rule;
 }
 
-CRetire::MinWithdrawals CRetire::CalcMinWithdrawals(const MinimumRule& rule, CPlanTaxDefPortfolio* self,
-                                                    CPlanTaxDefPortfolio* spouse, CCell selfRate,
-                                                    CCell spouseRate) const {
-    const bool hasSpouse = m_hasSpouse != 0;
-    if (!hasSpouse) spouse = nullptr;
-    const auto ownerAge = [](const CPlanTaxDefPortfolio* port) {
-        const int age = port != nullptr ? port->OwnerAgeMonths() / 12 - 1 : 0;
-        return age > 0 ? age : 0;
-    };
-    const int a1 = ownerAge(self);
-    const int a2 = ownerAge(spouse);
-    const int firstAge = rule.firstAge;
-    // A couple draws by the younger one's age while the younger one will
-    // still be alive when the older one reaches the table's first age.
-    CCell f1 = 0.0;
-    CCell f2 = 0.0;
-    if (a1 >= firstAge) f1 = GetMinWithdrawalFactor(hasSpouse && a1 > a2 && rule.selfByYounger ? a2 : a1);
-    if (hasSpouse && a2 >= firstAge) f2 = GetMinWithdrawalFactor(a2 > a1 && rule.spouseByYounger ? a1 : a2);
-    MinWithdrawals minimum;
-    const auto months = static_cast<int16_t>(firstAge * 12);
-    if (self != nullptr) minimum.self = self->MinimumWithdrawal(months, f1, selfRate);
-    if (spouse != nullptr) minimum.spouse = spouse->MinimumWithdrawal(months, f2, spouseRate);
-    return minimum;
-}
+CCell CRetire::GetMinWithdrawalFactor(int age) { return MinWithdrawalFactor(MinimumWithdrawalTable(), age); }
 
-CCell CRetire::GetMinWithdrawalFactor(int age) {
-    const MinDistribution& table = MinimumWithdrawalTable();
+CCell CRetire::MinWithdrawalFactor(const MinDistribution& table, int age) {
     if (age < table.firstAge) {
         // A table whose divisor age is not above the age is damaged: the
         // whole balance is due rather than a division by zero or a negative

@@ -17,9 +17,10 @@
 //
 // What ProcessYear reads and writes of the plan it is given:
 //   reads   the event dates; each person's tax rate at the year
-//           (CPlanDocument); sell-for-shortfalls; the goal payments and
-//           deposits summed by BuildEffects; the outflows and inflows of the
-//           effect lists (education, savings).
+//           (CPlanDocument); sell-for-shortfalls (at the pass's first
+//           year); the goal payments and deposits summed by BuildEffects;
+//           the outflows and inflows of the effect lists (education,
+//           savings).
 //   writes  the cash-flow series: the year's cell gets the education paid,
 //           the withdrawals and the savings held back, less the minimum
 //           withdrawals beyond the need; with sell-for-shortfalls the total
@@ -32,11 +33,13 @@
 // withdrawals, the year index, the discount factors and the shortfall total,
 // and from BuildEffects to FinishProjection the portfolios' interfaces and
 // the plan's child portfolios, found once for the whole pass, with the
-// effects of the children's education found at the pass's first year and
+// effects of the children's education and the years and cells of the series
+// it reads (the goal's, the cash flow) found at the pass's first year and
 // each person's rate asked again only for a year across that person's
 // retirement.
 
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -57,6 +60,7 @@ class CPlanPortfolio;
 class CPlanTaxablePortfolio;
 class CPlanTaxDefPortfolio;
 class CYearFlagsA;
+struct MinDistribution;
 
 class CRetire : public CGoal, public CRetirementStep {
     DECLARE_SERIAL(CRetire)
@@ -138,7 +142,12 @@ private:
     // for each person, whether an older one draws by the younger one's age
     // (the younger one outlives the table's first age of the older one).
     struct MinimumRule {
+        const MinDistribution* table = nullptr;
         int firstAge = 0;
+        // The owner's age in months (OwnerAgeMonths) from which the owner's
+        // age in years reaches firstAge: below it for both owners, no
+        // minimum is due.
+        int dueFromMonths = 0;
         bool selfByYounger = false;
         bool spouseByYounger = false;
     };
@@ -177,7 +186,42 @@ private:
         // first year, as the lists take no effect and lose none while the
         // years run (ProcessYear only changes values).
         std::vector<const CEffect*> childEffects;
-        bool childEffectsFound = false;
+        // A series the yearly step reads, with its first year (whole years
+        // since 1900), its count and its cells found at the pass's first
+        // year: while the years run the series change cells, never their
+        // years or their count.
+        struct YearRead {
+            const CCellA* series = nullptr;
+            const CCell* cells = nullptr;
+            int firstYear = 0;
+            int count = 0;
+            explicit YearRead(const CCellA& read)
+                : series(&read), cells(read.Cells().data()), firstYear(read.GetStart().GetYearIndex()),
+                  count(read.GetCount()) {}
+            YearRead() = default;
+            // The cell of the year; 0 outside the series.
+            CCell At(int yearIndex) const {
+                assert(series->GetCount() == count && series->Cells().data() == cells);
+                const int index = yearIndex - firstYear;
+                return index >= 0 && index < count ? cells[index] : kZeroCell;
+            }
+        };
+        YearRead payments;
+        YearRead jointDeposits;
+        YearRead selfDeposits;
+        YearRead spouseDeposits;
+        YearRead selfOwnDeposits;
+        YearRead selfOtherDeposits;
+        YearRead spouseOwnDeposits;
+        YearRead spouseOtherDeposits;
+        // The plan's cash flow, read and written the same way.
+        CCellA* cashFlow = nullptr;
+        YearRead cash;
+        // The plan's choice to sell investments for shortfalls.
+        bool sell = false;
+        // Whether the child effects and the reads above were found for the
+        // pass (at its first year).
+        bool yearsPrepared = false;
         // The months the yearly step compares each year with: the goal's
         // effective start, each person's retirement, the first retirement
         // and the last death (events 14 and 17). The event dates stay put
@@ -211,14 +255,26 @@ private:
     Ports& PortsOfPass(CPlanContext& plan, std::optional<Ports>& found);
     // Fills the ports' child effects from the plan's lists as they are now.
     static void FindChildEffects(Ports& ports);
+    // The child effects and the series reads of the pass, at its first year.
+    void PrepareYears(Ports& ports) const;
+    // The yearly step with the portfolios of the pass, or outside a pass of
+    // the plan with those looked up for the year.
+    void StepYear(Ports& ports, CSDate cur, CYearFlagsA& flags);
+    void StepYearOutsidePass(CPlanContext& plan, CSDate cur, CYearFlagsA& flags);
     // The rule of the event dates and the table as they are now.
     MinimumRule CurrentMinimumRule() const;
+    // As the public one, with the owners' ages in months (OwnerAgeMonths;
+    // 0 without a portfolio).
     MinWithdrawals CalcMinWithdrawals(const MinimumRule& rule, CPlanTaxDefPortfolio* self, CPlanTaxDefPortfolio* spouse,
-                                      CCell selfRate, CCell spouseRate) const;
+                                      int16_t selfAgeMonths, int16_t spouseAgeMonths, CCell selfRate,
+                                      CCell spouseRate) const;
+    static CCell MinWithdrawalFactor(const MinDistribution& table, int age);
     void SumTaxDefDeposits(CPlanContext& plan, CEffGen* portfolio, const CFlagSet& owner, CCellA& own, CCellA& other,
                            CCellA& employer);
     void FundYear(Year& year, CYearFlagsA& flags);
-    void CashOutAfterLastDeath(const Year& year);
+    // Takes the tax-deferred values the year began with (a couple's only).
+    void TakeTaxDeferredValues(Year& year) const;
+    void CashOutAfterLastDeath(Year& year);
     void LimitSavingsToIncome(const Year& year, CYearFlagsA& flags);
     CCell PayEducation(const Year& year);
     void DrawTaxable(Year& year, CCell& wanted);

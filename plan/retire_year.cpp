@@ -4,6 +4,7 @@
 #include "plan/retire.h"
 
 #include <algorithm>
+#include <cassert>
 #include <optional>
 #include <span>
 #include <string>
@@ -32,12 +33,6 @@ bool YearCell(const CCellA& series, CSDate date, int& index) {
     return index >= 0 && index < series.GetCount();
 }
 
-// The cell of a series for a year given as whole years since 1900 (the
-// year's index worked out once for the year's many reads); 0 outside it.
-CCell AtYear(const CCellA& series, int yearIndex) {
-    return series.GetAtOrZero(yearIndex - series.GetStart().GetYearIndex());
-}
-
 // Whether the series holds a cell for the year of the date, as the effect
 // selector's sums at a date ask.
 bool HoldsYear(const CCellA& series, CSDate date) {
@@ -59,11 +54,14 @@ struct CRetire::Year {
     CSDate y;
     // y's year as whole years since 1900.
     int yearIndex = 0;
-    // Index of y's year in the cash-flow series; -1 outside it.
-    int cashIndex = -1;
+    // The cash flow's cell of y's year; null outside the series.
+    CCell* cash = nullptr;
     bool sell = false;
     bool youRetired = false;
     bool spouseRetired = false;
+    // Whether v1 and v2 were taken: they are asked only when a step needs
+    // them, before anything changes a tax-deferred portfolio.
+    bool valuesTaken = false;
     // Tax-deferred values when the year began.
     CCell v1;
     CCell v2;
@@ -84,25 +82,55 @@ void CRetire::SetYearFlag(CYearFlagsA& flags, int bit) const {
 }
 
 void CRetire::ProcessYear(CPlanContext& plan, CSDate cur, CYearFlagsA& flags) {
-    std::optional<Ports> found;
-    Ports& ports = PortsOfPass(plan, found);
+    if (m_portsFound && m_ports.plan == &plan)
+        StepYear(m_ports, cur, flags);
+    else
+        StepYearOutsidePass(plan, cur, flags);
+}
+
+void CRetire::StepYearOutsidePass(CPlanContext& plan, CSDate cur, CYearFlagsA& flags) {
+    Ports found;
+    FindPorts(plan, found);
+    StepYear(found, cur, flags);
+}
+
+void CRetire::PrepareYears(Ports& ports) const {
+    FindChildEffects(ports);
+    ports.payments = Ports::YearRead(GetPayments());
+    ports.jointDeposits = Ports::YearRead(GetJointDeposits());
+    ports.selfDeposits = Ports::YearRead(GetSelfDeposits());
+    ports.spouseDeposits = Ports::YearRead(GetSpouseDeposits());
+    ports.selfOwnDeposits = Ports::YearRead(m_selfOwnDeposits);
+    ports.selfOtherDeposits = Ports::YearRead(m_selfOtherDeposits);
+    ports.spouseOwnDeposits = Ports::YearRead(m_spouseOwnDeposits);
+    ports.spouseOtherDeposits = Ports::YearRead(m_spouseOtherDeposits);
+    ports.cashFlow = &ports.plan->GetSeries(DocSeries::CashFlow);
+    ports.cash = Ports::YearRead(*ports.cashFlow);
+    ports.sell = ports.doc->GetSellInvestmentsForShortfalls();
+    ports.yearsPrepared = true;
+}
+
+void CRetire::StepYear(Ports& ports, CSDate cur, CYearFlagsA& flags) {
     CPlanDocument* doc = ports.doc;
     if (doc == nullptr) return;
-    if (!ports.childEffectsFound) FindChildEffects(ports);
-    CCellA& cashFlow = plan.GetSeries(DocSeries::CashFlow);
+    if (!ports.yearsPrepared) PrepareYears(ports);
 
     Year year;
     year.ports = &ports;
-    year.y = CSDate(cur.Resolve().GetYear(), 12);
-    year.yearIndex = year.y.GetYearIndex();
+    // December of cur's year, and that year as whole years since 1900.
+    const int16_t now = cur.ResolvedValue();
+    year.yearIndex = (now - 1) / 12;
+    const auto month = static_cast<int16_t>(year.yearIndex * 12 + 12);
+    year.y = CSDate(month);
     const bool hasSpouse = m_hasSpouse != 0;
-    const int16_t month = year.y.ResolvedValue();
     year.youRetired = !(month < ports.youRetire);
     year.spouseRetired = hasSpouse && !(month < ports.spouseRetire);
-    year.sell = doc->GetSellInvestmentsForShortfalls();
-    year.v1 = PortfolioValue(ports.selfTaxDefValue);
-    year.v2 = hasSpouse ? PortfolioValue(ports.spouseTaxDefValue) : CCell(0.0);
-    if (!YearCell(cashFlow, year.y, year.cashIndex)) year.cashIndex = -1;
+    year.sell = ports.sell;
+    const int cashIndex = year.yearIndex - ports.cash.firstYear;
+    if (cashIndex >= 0 && cashIndex < ports.cash.count) {
+        assert(ports.cashFlow->GetCount() == ports.cash.count);
+        year.cash = ports.cashFlow->CellData() + cashIndex;
+    }
 
     if (!(month < ports.start)) {
         const auto rateOf = [&](Ports::TaxRate& kept, int16_t retirement, bool spouse) {
@@ -113,12 +141,12 @@ void CRetire::ProcessYear(CPlanContext& plan, CSDate cur, CYearFlagsA& flags) {
         };
         year.t1 = rateOf(ports.selfRate, ports.youRetire, false);
         year.t2 = rateOf(ports.spouseRate, ports.spouseRetire, true);
-        if (!(ports.lastDeath > cur.ResolvedValue())) CashOutAfterLastDeath(year);
+        if (!(ports.lastDeath > now)) CashOutAfterLastDeath(year);
         FundYear(year, flags);
     }
 
     // The year's verdict, for every year of the loop.
-    const CCell cash = year.cashIndex >= 0 ? cashFlow[year.cashIndex] : CCell(0.0);
+    const CCell cash = year.cash != nullptr ? *year.cash : CCell(0.0);
     if (cash <= kShortTolerance) {
         SetYearFlag(flags, kReasonCashShort);
         PlanStatus status = 4;
@@ -143,39 +171,96 @@ void CRetire::ProcessYear(CPlanContext& plan, CSDate cur, CYearFlagsA& flags) {
     ++m_yearIndex;
 }
 
-void CRetire::CashOutAfterLastDeath(const Year& year) {
+void CRetire::TakeTaxDeferredValues(Year& year) const {
+    year.valuesTaken = true;
+    if (m_hasSpouse == 0) return;
+    year.v1 = PortfolioValue(year.ports->selfTaxDefValue);
+    year.v2 = PortfolioValue(year.ports->spouseTaxDefValue);
+}
+
+void CRetire::CashOutAfterLastDeath(Year& year) {
     const auto cashOut = [](CPlanTaxDefPortfolio* taxDeferred, CPlanTaxablePortfolio* taxable, CCell rate) {
         if (taxDeferred == nullptr) return;
         const CCell net = taxDeferred->CashOut(rate);
         if (taxable != nullptr) taxable->AddAmount(net, net);
     };
+    TakeTaxDeferredValues(year);
     const Ports& ports = *year.ports;
     cashOut(ports.selfTaxDef, ports.selfTaxable, year.t1);
     if (m_hasSpouse != 0) cashOut(ports.spouseTaxDef, ports.spouseTaxable, year.t2);
 }
 
-void CRetire::FundYear(Year& year, CYearFlagsA& flags) {
+CRetire::MinWithdrawals CRetire::CalcMinWithdrawals(CEffGen* selfPortfolio, CEffGen* spousePortfolio, CCell selfRate,
+                                                    CCell spouseRate) const {
+    CPlanTaxDefPortfolio* self = AsTaxDefPortfolio(selfPortfolio);
+    CPlanTaxDefPortfolio* spouse = m_hasSpouse != 0 ? AsTaxDefPortfolio(spousePortfolio) : nullptr;
+    const auto ageOf = [](const CPlanTaxDefPortfolio* port) {
+        return port != nullptr ? port->OwnerAgeMonths() : int16_t{0};
+    };
+    return CalcMinWithdrawals(CurrentMinimumRule(), self, spouse, ageOf(self), ageOf(spouse), selfRate, spouseRate);
+}
+
+// The yearly step's parts below are inline: each is called once a year from
+// one place in this file, which the compiler can then fold them into.
+inline CRetire::MinWithdrawals CRetire::CalcMinWithdrawals(const MinimumRule& rule, CPlanTaxDefPortfolio* self,
+                                                           CPlanTaxDefPortfolio* spouse, int16_t selfAgeMonths,
+                                                           int16_t spouseAgeMonths, CCell selfRate,
+                                                           CCell spouseRate) const {
+    const bool hasSpouse = m_hasSpouse != 0;
+    if (!hasSpouse) {
+        spouse = nullptr;
+        spouseAgeMonths = 0;
+    }
+    const auto years = [](int16_t months) {
+        const int age = months / 12 - 1;
+        return age > 0 ? age : 0;
+    };
+    const int a1 = years(selfAgeMonths);
+    const int a2 = years(spouseAgeMonths);
+    const int firstAge = rule.firstAge;
+    // A couple draws by the younger one's age while the younger one will
+    // still be alive when the older one reaches the table's first age.
+    CCell f1 = 0.0;
+    CCell f2 = 0.0;
+    if (a1 >= firstAge) f1 = MinWithdrawalFactor(*rule.table, hasSpouse && a1 > a2 && rule.selfByYounger ? a2 : a1);
+    if (hasSpouse && a2 >= firstAge) f2 = MinWithdrawalFactor(*rule.table, a2 > a1 && rule.spouseByYounger ? a1 : a2);
+    // A factor not above 0 asks for nothing: the portfolio is not asked.
+    MinWithdrawals minimum;
+    const auto months = static_cast<int16_t>(firstAge * 12);
+    if (self != nullptr && f1 > 0.0) minimum.self = self->MinimumWithdrawal(months, f1, selfRate);
+    if (spouse != nullptr && f2 > 0.0) minimum.spouse = spouse->MinimumWithdrawal(months, f2, spouseRate);
+    return minimum;
+}
+
+inline void CRetire::FundYear(Year& year, CYearFlagsA& flags) {
     const Ports& ports = *year.ports;
-    CCellA& cashFlow = ports.plan->GetSeries(DocSeries::CashFlow);
     const bool hasSpouse = m_hasSpouse != 0;
     if (year.sell) LimitSavingsToIncome(year, flags);
 
-    const CCell education = PayEducation(year);
-    if (year.cashIndex >= 0) cashFlow.SetAt(year.cashIndex, cashFlow[year.cashIndex] + education);
+    const CCell education = ports.children.empty() ? CCell(0.0) : PayEducation(year);
+    if (year.cash != nullptr) *year.cash = *year.cash + education;
 
-    const CCell cash = year.cashIndex >= 0 ? cashFlow[year.cashIndex] : CCell(0.0);
+    const CCell cash = year.cash != nullptr ? *year.cash : CCell(0.0);
     year.shortfall = cash < 0.0 ? CCell(-cash) : CCell(0.0);
-    year.payments = AtYear(GetPayments(), year.yearIndex);
+    year.payments = ports.payments.At(year.yearIndex);
     year.need =
         year.sell || year.youRetired || year.spouseRetired ? year.shortfall : std::min(year.shortfall, year.payments);
 
+    // The owners' ages as the year began (0 for a dead owner).
+    CPlanTaxDefPortfolio* self = ports.selfTaxDef;
+    CPlanTaxDefPortfolio* spouse = hasSpouse ? ports.spouseTaxDef : nullptr;
+    const int16_t selfAge = self != nullptr ? self->OwnerAgeMonths() : int16_t{0};
+    const int16_t spouseAge = spouse != nullptr ? spouse->OwnerAgeMonths() : int16_t{0};
+    const int dueFrom = ports.minimum.dueFromMonths;
     const MinWithdrawals minimum =
-        CalcMinWithdrawals(ports.minimum, ports.selfTaxDef, ports.spouseTaxDef, year.t1, year.t2);
+        selfAge < dueFrom && spouseAge < dueFrom
+            ? MinWithdrawals{}
+            : CalcMinWithdrawals(ports.minimum, self, spouse, selfAge, spouseAge, year.t1, year.t2);
     year.m1 = minimum.self;
     year.m2 = minimum.spouse;
 
     // Minimum withdrawals beyond the need are saved in the joint portfolio.
-    CCell jointDeposits = AtYear(GetJointDeposits(), year.yearIndex);
+    CCell jointDeposits = ports.jointDeposits.At(year.yearIndex);
     CCell wanted = year.need - year.m1 - year.m2;
     if (wanted < 0.0) {
         year.excess = -wanted;
@@ -197,10 +282,6 @@ void CRetire::FundYear(Year& year, CYearFlagsA& flags) {
 
     // A dead person's plan is drawn at the survivor's rate.
     if (hasSpouse) {
-        const CPlanTaxDefPortfolio* self = ports.selfTaxDef;
-        const CPlanTaxDefPortfolio* spouse = ports.spouseTaxDef;
-        const int16_t selfAge = self != nullptr ? self->OwnerAgeMonths() : int16_t{0};
-        const int16_t spouseAge = spouse != nullptr ? spouse->OwnerAgeMonths() : int16_t{0};
         if (selfAge == 0)
             year.t1 = year.t2;
         else if (spouseAge == 0)
@@ -213,16 +294,16 @@ void CRetire::FundYear(Year& year, CYearFlagsA& flags) {
     if (year.payments > 0.0 && year.need > 0.0 && year.delivered > 0.0) SetYearFlag(flags, kReasonGoalFunded);
     if (year.need > 0.0 && year.delivered > 0.0) SetYearFlag(flags, kReasonNeedFunded);
     year.unmet = year.need > year.delivered ? CCell(year.need - year.delivered) : CCell(0.0);
-    if (year.cashIndex >= 0) cashFlow.SetAt(year.cashIndex, cashFlow[year.cashIndex] + year.delivered - year.excess);
+    if (year.cash != nullptr) *year.cash = *year.cash + year.delivered - year.excess;
 }
 
-void CRetire::DrawTaxable(Year& year, CCell& wanted) {
+inline void CRetire::DrawTaxable(Year& year, CCell& wanted) {
     const bool hasSpouse = m_hasSpouse != 0;
     const Ports& ports = *year.ports;
     CPlanTaxablePortfolio* selfPort = ports.selfTaxable;
     CPlanTaxablePortfolio* spousePort = ports.spouseTaxable;
-    const CCell d1 = AtYear(GetSelfDeposits(), year.yearIndex);
-    const CCell d2 = AtYear(GetSpouseDeposits(), year.yearIndex);
+    const CCell d1 = ports.selfDeposits.At(year.yearIndex);
+    const CCell d2 = ports.spouseDeposits.At(year.yearIndex);
     const auto self = [&](CCell amount, bool commit) {
         return TaxableStep(selfPort, year.y, year.t1, d1, amount, commit);
     };
@@ -264,21 +345,26 @@ void CRetire::DrawTaxable(Year& year, CCell& wanted) {
     year.delivered += paid;
 }
 
-void CRetire::DrawTaxDeferred(Year& year, CCell wanted) {
+inline void CRetire::DrawTaxDeferred(Year& year, CCell wanted) {
     const bool hasSpouse = m_hasSpouse != 0;
+    const Ports& ports = *year.ports;
+    const int at = year.yearIndex;
     const CCell m1 = year.m1;
     const CCell m2 = year.m2;
-    const auto step = [&year](CPlanTaxDefPortfolio* port, CCell rate, const CCellA& own, const CCellA& other,
-                              CCell extra, CCell minimum, bool commit) {
-        if (port == nullptr) return CCell(0.0);
-        return port->ProjectYear(year.y, rate, AtYear(own, year.yearIndex), AtYear(other, year.yearIndex), extra,
-                                 minimum, commit);
-    };
+    CPlanTaxDefPortfolio* selfPort = ports.selfTaxDef;
+    CPlanTaxDefPortfolio* spousePort = ports.spouseTaxDef;
+    // Each person's deposits, read once for the year's steps.
+    const CCell own1 = ports.selfOwnDeposits.At(at);
+    const CCell other1 = ports.selfOtherDeposits.At(at);
+    const CCell own2 = hasSpouse ? ports.spouseOwnDeposits.At(at) : CCell(0.0);
+    const CCell other2 = hasSpouse ? ports.spouseOtherDeposits.At(at) : CCell(0.0);
     const auto self = [&](CCell extra, bool commit) {
-        return step(year.ports->selfTaxDef, year.t1, m_selfOwnDeposits, m_selfOtherDeposits, extra, m1, commit);
+        if (selfPort == nullptr) return CCell(0.0);
+        return selfPort->ProjectYear(year.y, year.t1, own1, other1, extra, m1, commit);
     };
     const auto spouse = [&](CCell extra, bool commit) {
-        return step(year.ports->spouseTaxDef, year.t2, m_spouseOwnDeposits, m_spouseOtherDeposits, extra, m2, commit);
+        if (spousePort == nullptr) return CCell(0.0);
+        return spousePort->ProjectYear(year.y, year.t2, own2, other2, extra, m2, commit);
     };
 
     if (!(wanted > 0.0)) {
@@ -290,6 +376,7 @@ void CRetire::DrawTaxDeferred(Year& year, CCell wanted) {
     CCell share1 = 1.0;
     bool spouseFirst = false;
     if (hasSpouse) {
+        if (!year.valuesTaken) TakeTaxDeferredValues(year);
         if (year.v1 + year.v2 > 0.0) share1 = year.v1 / (year.v1 + year.v2);
         spouseFirst = year.v2 > year.v1;
     }
@@ -317,7 +404,6 @@ void CRetire::DrawTaxDeferred(Year& year, CCell wanted) {
 
 void CRetire::FindChildEffects(Ports& ports) {
     ports.childEffects.clear();
-    ports.childEffectsFound = true;
     if (ports.children.empty()) return;
     CEffectA& outflows = ports.plan->GetEffectList(EffectList::Outflows);
     CEffectA& inflows = ports.plan->GetEffectList(EffectList::Inflows);

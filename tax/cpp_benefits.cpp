@@ -122,7 +122,7 @@ void CCppBenefits::GenerateEffects(CPlanContext& plan) {
         }
         const CppPensionBasis basis = PensionBasis();
         const CppPensionByYear byYear(basis);
-        const YearlyPension pension = [this, &byYear](int year) { return ReducedPension(byYear, year); };
+        const YearlyPension pension = [this, &byYear](CCellA& series) { byYear.FillReduced(series, m_reduction); };
         for (std::unique_ptr<CEffect>& effect : MakeCppBenefitEffects(t, pension, this))
             FileEffect(plan, std::move(effect));
     }
@@ -255,5 +255,5 @@ CCell CCppBenefits::ReducedPensionInTodaysDollars() const {
 void CCppBenefits::FillYearlyPension(CCellA& effect) const {
     const CppPensionBasis basis = PensionBasis();
     const CppPensionByYear byYear(basis);
-    FillYearly(effect, [this, &byYear](int year) { return ReducedPension(byYear, year); });
+    byYear.FillReduced(effect, m_reduction);
 }

@@ -1,6 +1,7 @@
 #include "tax/cpp_ei_series.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "core/app_constants.h"
@@ -64,14 +65,37 @@ DeductionBuffers& Buffers() {
     return t_buffers;
 }
 
+// A series' name as last made, with what it was made from.
+struct MadeName {
+    std::string text;
+    std::string person;
+    std::string name;
+};
+
+// The series' name: the text's marker filled with the person's name. Made
+// in the name's own buffer, which serves every recalculation; a name that
+// is still the one made last time from the same text and person (the slot
+// tells the four series apart) is left as it is.
+void NameSeries(std::string& name, uint32_t textId, const std::string& person, size_t slot) {
+    thread_local std::array<MadeName, 4> t_made;
+    thread_local std::string t_text;
+    LoadResString(t_text, textId);
+    MadeName& made = t_made[slot];
+    if (t_text == made.text && person == made.person && name == made.name) return;
+    name = t_text;
+    FormatInPlace(name, person);
+    made.text = t_text;
+    made.person = person;
+    made.name = name;
+}
+
 void CalcDeductionSeries(CSumEff& series, CPlanContext& plan, bool firstPerson, SalaryDeduction deduction) {
     CBenefitPlanContext* benefits = plan.GetFacets().benefits;
     const CTaxPlanContext* taxPlan = plan.GetFacets().tax;
     if (benefits != nullptr) {
-        // Made in the series' own name, whose buffer serves every recalculation.
-        std::string& name = series.GetName();
-        LoadResString(name, deduction == SalaryDeduction::Cpp ? kCppSeriesNameText : kEiSeriesNameText);
-        FormatInPlace(name, benefits->GetPersonName(firstPerson));
+        const bool cpp = deduction == SalaryDeduction::Cpp;
+        NameSeries(series.GetName(), cpp ? kCppSeriesNameText : kEiSeriesNameText, benefits->GetPersonName(firstPerson),
+                   (cpp ? 0 : 2) + (firstPerson ? 0 : 1));
     }
     series.Clear();
     if (taxPlan == nullptr || benefits == nullptr) return;
@@ -121,12 +145,9 @@ void CalcCppSeries(const CCellA& e, const CCellA& s, CCellA& series) {
     const CAppConstants* constants = GetAppConstants();
     if (start.IsUnset() || end.IsUnset() || constants == nullptr) return;
     const CppConstants& cpp = constants->GetCpp();
-    CCellA& ympe = Buffers().figures[0];
-    CCellA& ybe = Buffers().figures[1];
-    CCellA& rate = Buffers().figures[2];
-    FillFigureSeries(cpp.ympe, start, end, ympe);
-    FillFigureSeries(cpp.ybe, start, end, ybe);
-    FillFigureSeries(cpp.contributionRate, start, end, rate);
+    const CCellA& ympe = KeptOrFilledFigureSeries(cpp.ympe, start, end, Buffers().figures[0]);
+    const CCellA& ybe = KeptOrFilledFigureSeries(cpp.ybe, start, end, Buffers().figures[1]);
+    const CCellA& rate = KeptOrFilledFigureSeries(cpp.contributionRate, start, end, Buffers().figures[2]);
     const bool selfEmployed = HoldsAmount(s);
 
     series.SetStart(start);
@@ -155,10 +176,8 @@ void CalcEiSeries(const CCellA& e, const CCellA& s, CCellA& series) {
     if (start.IsUnset() || end.IsUnset() || constants == nullptr) return;
     const EiConstants& ei = constants->GetEi();
     const double rate = ei.rate.Value();
-    CCellA& maximum = Buffers().figures[0];
-    CCellA& minimum = Buffers().figures[1];
-    FillFigureSeries(ei.maxEarnings, start, end, maximum);
-    FillFigureSeries(ei.minEarnings, start, end, minimum);
+    const CCellA& maximum = KeptOrFilledFigureSeries(ei.maxEarnings, start, end, Buffers().figures[0]);
+    const CCellA& minimum = KeptOrFilledFigureSeries(ei.minEarnings, start, end, Buffers().figures[1]);
 
     series.SetStart(start);
     series.SetEnd(end);

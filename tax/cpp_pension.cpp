@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "core/app_constants.h"
 #include "core/current_plan.h"
@@ -31,7 +32,7 @@ std::unique_ptr<CEffect> PensionEffect(uint32_t textId, std::string_view s1, std
     effect->Create(std::string(), kinds, start, end, generator, nullptr, nullptr);
     LoadResString(effect->GetName(), textId);
     FormatInPlace(effect->GetName(), s1, s2);
-    FillYearly(*effect, pension);
+    pension(*effect);
     return effect;
 }
 
@@ -75,8 +76,24 @@ CCell CppPensionByYear::operator()(int year) const {
     return m_yearlyFactor * monthly;
 }
 
-void FillYearly(CCellA& series, const YearlyPension& pension) {
-    for (int i = 0; i < series.GetCount(); ++i) series.SetAt(i, pension(series.GetDateOfCell(i).GetYear()));
+void CppPensionByYear::FillReduced(CCellA& series, CCell reduction) const {
+    const int count = series.GetCount();
+    if (count == 0) return;
+    const CCell kept = CCell(1.0) - reduction;
+    // Cell i is the year of the start's plus i.
+    const int firstYear = series.GetStart().GetYear();
+    CCell* cells = series.CellData();
+    if (m_cpp == nullptr || !m_basis.roughEstimate) {
+        for (int i = 0; i < count; ++i) cells[i] = (*this)(firstYear + i) * kept;
+        return;
+    }
+    // The YMPE of every year first, into the cells themselves; then the same
+    // steps as operator() takes with it.
+    FiguresForYears(m_cpp->ympe, firstYear, std::span<CCell>(cells, static_cast<size_t>(count)));
+    for (int i = 0; i < count; ++i) {
+        const double monthly = m_ympeShare * cells[i].Value() / 12.0;
+        cells[i] = CCell(m_yearlyFactor * monthly) * kept;
+    }
 }
 
 CCell PensionInTodaysDollars(CCell pension, int startYear) {
@@ -136,12 +153,14 @@ std::vector<std::unique_ptr<CEffect>> MakeCppBenefitEffects(const CppBenefitTime
     if (from > t.otherDeath) return effects;
     auto survivor =
         PensionEffect(kSurvivorText, {}, {}, benefitKinds | t.otherKinds, from, t.otherDeath, generator, pension);
+    // The pension of the year the survivor's starts in, before the bands.
+    const CCell firstYearPension = (*survivor)[0];
     ScaleSurvivorBands(*survivor, from, t.otherDeath, t.otherBirth);
     survivor->ProrateEnds();
     if (const CAppConstants* constants = GetAppConstants()) {
         const CppConstants& cpp = constants->GetCpp();
-        const double lumpSum = std::min(pension(from.GetYear()).Value() * cpp.lumpSumSurvivorPct.Value(),
-                                        cpp.lumpSumSurvivorLimit.Value());
+        const double lumpSum =
+            std::min(firstYearPension.Value() * cpp.lumpSumSurvivorPct.Value(), cpp.lumpSumSurvivorLimit.Value());
         survivor->SetAt(0, (*survivor)[0] + lumpSum);
     }
     survivor->ProrateLastYear();

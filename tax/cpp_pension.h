@@ -48,6 +48,9 @@ class CppPensionByYear {
 public:
     explicit CppPensionByYear(const CppPensionBasis& basis);
     CCell operator()(int year) const;
+    // Each cell of the series becomes the pension of its calendar year times
+    // (1 - reduction), the user's reduction.
+    void FillReduced(CCellA& series, CCell reduction) const;
 
 private:
     const CppPensionBasis& m_basis;
@@ -81,10 +84,10 @@ struct CppBenefitTimeline {
     std::string otherPossessive;
 };
 
-// The yearly pension after the reduction, by calendar year.
-using YearlyPension = std::function<CCell(int year)>;
-// Each cell of the series becomes the pension of its calendar year.
-void FillYearly(CCellA& series, const YearlyPension& pension);
+// Makes each cell of a series the yearly pension, after the reduction, of
+// the cell's calendar year: called once for each series, which works the
+// years out together.
+using YearlyPension = std::function<void(CCellA& series)>;
 
 // The owner's benefit effects, each linked to the generator; the caller
 // files them among the inflows. Only for an owner who exists.

@@ -50,12 +50,25 @@ std::string Named(uint32_t patternId, const std::string& name) {
 // generators' own test has it.
 bool IsNonZero(CCell value) { return std::fabs(value.Get()) > kFitTolerance; }
 
-// The first effect of the generator in the plan's list; null when none.
-CEffect* FirstEffect(CPlanContext& plan, EffectList which, const CEffGen* generator) {
-    if (generator == nullptr) return nullptr;
-    CEffectA& list = plan.GetEffectList(which);
-    const int index = list.FindByGenerator(generator, 1, -1);
-    return index >= 0 && index < list.GetSize() ? list.GetEffect(index) : nullptr;
+// The first effect of each generator in the plan's list, found in one walk
+// of it; null for a null generator and for one without effects.
+template <size_t N>
+std::array<CEffect*, N> FirstEffects(CPlanContext& plan, EffectList which,
+                                     const std::array<const CEffGen*, N>& generators) {
+    std::array<CEffect*, N> found{};
+    size_t left = N - static_cast<size_t>(std::ranges::count(generators, nullptr));
+    const CEffectA& list = plan.GetEffectList(which);
+    for (int i = 0; i < list.GetSize() && left > 0; ++i) {
+        CEffect* effect = list.GetEffect(i);
+        const CEffGen* generator = effect != nullptr ? effect->GetGenerator() : nullptr;
+        if (generator == nullptr) continue;
+        for (size_t k = 0; k < N; ++k)
+            if (found[k] == nullptr && generators[k] == generator) {
+                found[k] = effect;
+                --left;
+            }
+    }
+    return found;
 }
 
 // Limits the effect year by year by the amount, comparing its first year
@@ -324,24 +337,60 @@ void CMatchingContrib::BuildEffects(CPlanContext& plan) {
             match->SetFromContribution(*afterTax->GetCappedAmt(), persons);
     if (CIndexedAmt* ceiling = GetSalaryCeiling())
         if (CEmployerGift* gift = GetEmployerGift()) gift->SetCapFrom(ceiling);
-    CTaxDefContrib::BuildEffects(plan);
+    if (PartsFileNothing()) {
+        // The parts' earlier effects go, as their builds would take them.
+        MarkDirty(kFlagRebuild);
+        for (int i = 0; i < GetChildCount(); ++i)
+            if (CFinObj* part = GetChild(i)) part->RemoveEffects();
+    } else {
+        CTaxDefContrib::BuildEffects(plan);
+    }
     // Every matching contribution has a combined cap; an RRSP's room, which
     // stands in for it, is applied by its account.
     ApplyCombinedCap(plan);
     ClearFlags(kFlagRebuild);
 }
 
+bool CMatchingContrib::PartsFileNothing() const {
+    // The salary net of the contribution changes the pre-tax share's cap
+    // for the build.
+    if (GetLimitOnNetSalary() != 0) return false;
+    for (int i = 0; i < GetChildCount(); ++i) {
+        const CFinObj* part = GetChild(i);
+        if (part == nullptr) continue;
+        const CRuntimeClass* kind = part->GetRuntimeClass();
+        if (kind != RUNTIME_CLASS(CExpense) && kind != RUNTIME_CLASS(CEmployerMatch) &&
+            kind != RUNTIME_CLASS(CEmployerGift))
+            return false;
+        const CCappedAmt* amount = part->GetCappedAmt();
+        if (amount == nullptr || amount->HasValue()) return false;
+    }
+    return true;
+}
+
 CMatchingContrib::Flows CMatchingContrib::FindFlows(CPlanContext& plan) const {
+    const CEffGen* match = GetEmployerMatch();
+    const CEffGen* afterTaxMatch = GetAfterTaxMatch();
+    const CEffGen* gift = GetEmployerGift();
     Flows flows;
-    flows.preTax = FirstEffect(plan, EffectList::Outflows, GetPreTaxExpense());
-    flows.afterTax = FirstEffect(plan, EffectList::Outflows, GetAfterTaxExpense());
-    flows.match = FirstEffect(plan, EffectList::Outflows, GetEmployerMatch());
-    flows.afterTaxMatch = FirstEffect(plan, EffectList::Outflows, GetAfterTaxMatch());
-    flows.gift = FirstEffect(plan, EffectList::Outflows, GetEmployerGift());
-    if (flows.match != nullptr) flows.matchIncome = FirstEffect(plan, EffectList::Inflows, GetEmployerMatch());
-    if (flows.afterTaxMatch != nullptr)
-        flows.afterTaxMatchIncome = FirstEffect(plan, EffectList::Inflows, GetAfterTaxMatch());
-    if (flows.gift != nullptr) flows.giftIncome = FirstEffect(plan, EffectList::Inflows, GetEmployerGift());
+    const auto deposits = FirstEffects<5>(plan, EffectList::Outflows,
+                                          {GetPreTaxExpense(), GetAfterTaxExpense(), match, afterTaxMatch, gift});
+    flows.preTax = deposits[0];
+    flows.afterTax = deposits[1];
+    flows.match = deposits[2];
+    flows.afterTaxMatch = deposits[3];
+    flows.gift = deposits[4];
+    // An employer part's income is looked for only when it deposits.
+    const auto withDeposit = [](const CEffGen* part, const CEffect* deposit) {
+        return deposit != nullptr ? part : nullptr;
+    };
+    const auto incomes =
+        FirstEffects<3>(plan, EffectList::Inflows,
+                        {withDeposit(match, flows.match), withDeposit(afterTaxMatch, flows.afterTaxMatch),
+                         withDeposit(gift, flows.gift)});
+    flows.matchIncome = incomes[0];
+    flows.afterTaxMatchIncome = incomes[1];
+    flows.giftIncome = incomes[2];
     return flows;
 }
 

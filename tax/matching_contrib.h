@@ -125,6 +125,10 @@ protected:
     Flows FindFlows(CPlanContext& plan) const;
 
 private:
+    // No part has an amount (its employer parts' taken from the shares): an
+    // expense or an income without one files no effect, so building them
+    // would file nothing.
+    bool PartsFileNothing() const;
     // The salary ceiling's limits on the matches and the shares of salary.
     void ApplySalaryCeiling(const Flows& flows) const;
     // One pass of the combined cap with one of its parts.

@@ -28,6 +28,19 @@ OasBuffers& KeptBuffers() {
     return t_buffers;
 }
 
+// a - b when above 0, else 0: a cell of SubtractClipped.
+CCell PositiveDifference(CCell a, CCell b) { return a - b > 0.0 ? a - b : CCell(0.0); }
+
+// Whether the series' cells are exactly the calendar years of its start and
+// end, two plain months in order: its years then lie a fixed number of cells
+// from those of another such series.
+bool CoversItsYears(const CCellA& series) {
+    const int first = series.GetStart().GetRaw();
+    const int last = series.GetEnd().GetRaw();
+    return first >= CSDate::kFirstMonth && first <= last && last <= CSDate::kLastMonth &&
+           series.GetCount() == series.GetEnd().GetYear() - series.GetStart().GetYear() + 1;
+}
+
 }  // namespace
 
 void CalcOasSeries(CCellA& series, CPlanContext& plan, bool firstPerson, bool emptyFirst) {
@@ -63,14 +76,26 @@ void CalcOasSeries(CCellA& series, CPlanContext& plan, bool firstPerson, bool em
 
     series.SetStart(start);
     series.SetEnd(end);
-    FillFigureSeries(oas.incomeCap, start, end, buffers.incomeCap);
-    base.SubtractClipped(buffers.incomeCap, true);
-    base.ApplyToAll(oas.incomeCapPct);
-    const CCellA& maximum = buffers.maximum;
-    FillFigureSeries(oas.max, start, end, buffers.maximum);
-    for (int i = 0; i < series.GetCount(); ++i) series.SetAt(i, maximum[i]);
-    series.SubtractClipped(base, false);
-    series.ApplyToAll(CCell(1.0) - benefits->GetOasReduction(firstPerson));
+    const CCellA& incomeCap = KeptOrFilledFigureSeries(oas.incomeCap, start, end, buffers.incomeCap);
+    const CCellA& maximum = KeptOrFilledFigureSeries(oas.max, start, end, buffers.maximum);
+    const CCell kept = CCell(1.0) - benefits->GetOasReduction(firstPerson);
+    if (base.IsEmpty() || CoversItsYears(base)) {
+        // The series' years are the figures' years, and the base's reach as
+        // far: each year's cell in one step, as the steps below make it.
+        const int shift = series.GetStart().GetYearIndex() - base.GetStart().GetYearIndex();
+        CCell* cells = series.CellData();
+        for (int i = 0; i < series.GetCount(); ++i) {
+            const CCell income = base.IsEmpty() ? CCell(0.0) : base[i + shift];
+            const CCell recovery = PositiveDifference(income, incomeCap[i]) * oas.incomeCapPct;
+            cells[i] = PositiveDifference(maximum[i], recovery) * kept;
+        }
+    } else {
+        base.SubtractClipped(incomeCap, true);
+        base.ApplyToAll(oas.incomeCapPct);
+        for (int i = 0; i < series.GetCount(); ++i) series.SetAt(i, maximum[i]);
+        series.SubtractClipped(base, false);
+        series.ApplyToAll(kept);
+    }
     series.ProrateEnds();
     series.ProrateLastYear();
 }

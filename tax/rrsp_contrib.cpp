@@ -179,7 +179,11 @@ void FillMatchLimit(CPlanContext& plan, const CEmployerMatch* match, CSDate star
         dollars.FillSeries(plan, limit);
     } else if (own != nullptr && own->AsPctOfSalary() != nullptr) {
         const CPctOfSalary* share = own->AsPctOfSalary();
-        CPctOfSalary matched(match->GetMatchPercent() * share->GetPercent(), share->GetPersons());
+        const CCell fraction = match->GetMatchPercent() * share->GetPercent();
+        // No share of any salary is zero: the reset's zeros, without summing
+        // the salaries.
+        if (fraction == 0.0) return;
+        CPctOfSalary matched(fraction, share->GetPersons());
         matched.FillSeries(plan, limit);
     } else {
         limit.Fill(kNoLimit);
@@ -232,28 +236,30 @@ bool CRrspContrib::ApplyRrspRoom(CPlanContext& plan) {
         flows = FindFlows(plan);
         if (flows.preTax == nullptr) return true;
     }
-    CCellA* employee = flows.preTax;
-    // Missing employer flows stand in as zero series for this step.
+    // Each flow found is stretched over the plan's years; a missing employer
+    // flow stands in as a zero series over them for this step.
     RoomBuffers& buffers = KeptRoomBuffers();
     size_t standIns = 0;
-    const auto orStandIn = [&](CEffect* found) -> CCellA* {
-        if (found != nullptr) return found;
-        CCellA& standIn = buffers.standIns[standIns++];
-        standIn.Reset(planStart, planEnd);
-        return &standIn;
-    };
-    CCellA* match = orStandIn(flows.match);
-    CCellA* matchIncome = orStandIn(flows.matchIncome);
-    CCellA* gift = orStandIn(flows.gift);
-    CCellA* giftIncome = orStandIn(flows.giftIncome);
-    for (CCellA* flow : {employee, match, matchIncome, gift, giftIncome}) {
-        if (flow->IsEmpty()) {
-            *flow = CCellA(planStart, planEnd);
-            continue;
+    const auto overPlan = [&](CEffect* found) -> CCellA* {
+        if (found == nullptr) {
+            CCellA& standIn = buffers.standIns[standIns++];
+            standIn.Reset(planStart, planEnd);
+            return &standIn;
         }
-        flow->SetStart(planStart);
-        flow->SetEnd(planEnd);
-    }
+        CCellA& flow = *found;
+        if (flow.IsEmpty()) {
+            flow = CCellA(planStart, planEnd);
+        } else {
+            flow.SetStart(planStart);
+            flow.SetEnd(planEnd);
+        }
+        return &flow;
+    };
+    CCellA* employee = overPlan(flows.preTax);
+    CCellA* match = overPlan(flows.match);
+    CCellA* matchIncome = overPlan(flows.matchIncome);
+    CCellA* gift = overPlan(flows.gift);
+    CCellA* giftIncome = overPlan(flows.giftIncome);
 
     // The contribution series takes this contribution's years even when it
     // had none of its own yet.
@@ -276,22 +282,36 @@ bool CRrspContrib::ApplyRrspRoom(CPlanContext& plan) {
     const double firstYearShare = (13 - planStart.GetMonth()) / 12.0;
 
     // Each series' cell of a year is the year less the series' first year,
-    // worked out once per series. The step reads the cells through a view
-    // taken once (the writes never resize a series, so it stays valid and
-    // sees them) instead of through the series at every read.
+    // worked out once per series. The step reads and writes the cells
+    // through views taken once (the writes never resize a series, so they
+    // stay valid and see them).
     struct YearCells {
-        CCellA* series;
-        const CCell* cells;
+        CCell* cells;
         int first;
         int count;
+        // Whether the series holds every year of first..last.
+        bool Holds(int firstYear, int lastYear) const {
+            return firstYear > lastYear || (firstYear >= first && lastYear - first < count);
+        }
+        // Reads outside the series give 0; writes outside change nothing.
         CCell Get(int year) const {
             const int i = year - first;
             return i < 0 || i >= count ? kZeroCell : cells[i];
         }
-        void Set(int year, CCell value) const { series->SetAtChecked(year - first, value); }
+        void Set(int year, CCell value) const {
+            const int i = year - first;
+            if (i >= 0 && i < count) cells[i] = value;
+        }
+    };
+    // The same for a series known to hold every year the step touches.
+    struct HeldYearCells {
+        CCell* cells;
+        int first;
+        CCell Get(int year) const { return cells[year - first]; }
+        void Set(int year, CCell value) const { cells[year - first] = value; }
     };
     const auto cellsOf = [](CCellA& series) {
-        return YearCells{&series, series.Cells().data(), series.GetStart().GetYearIndex() + 1900, series.GetCount()};
+        return YearCells{series.CellData(), series.GetStart().GetYearIndex() + 1900, series.GetCount()};
     };
     const YearCells employeeCells = cellsOf(*employee);
     const YearCells matchCells = cellsOf(*match);
@@ -304,28 +324,48 @@ bool CRrspContrib::ApplyRrspRoom(CPlanContext& plan) {
     const int planStartYear = planStart.GetYear();
     const int planEndYear = planEnd.GetYear();
 
-    CCell total = 0.0;
-    for (int year = firstYear; year <= planEndYear; ++year) {
-        CCell change = 0.0;
-        if (year <= lastYear) {
-            const CCell before = (madeEmployee ? CCell(0.0) : employeeCells.Get(year)) +
-                                 (madeEmployee ? CCell(0.0) : matchCells.Get(year)) + giftCells.Get(year);
-            CCell room = std::max(limitCells.Get(year) + before - contributionCells.Get(year), CCell(0.0));
-            const bool partYear = year == planStartYear;
-            if (partYear) room = room * firstYearShare;
-            const RoomShares shares = ShareRoom(room, giftCells.Get(year), r, matchLimitCells.Get(year));
-            employeeCells.Set(year, shares.employee);
-            matchCells.Set(year, shares.match);
-            giftCells.Set(year, shares.gift);
-            change = shares.employee + shares.match + shares.gift - before;
-            if (partYear) change = change / firstYearShare;
-            total += change;
+    const auto share = [&](const auto& employeeAt, const auto& matchAt, const auto& giftAt, const auto& matchIncomeAt,
+                           const auto& giftIncomeAt, const auto& limitAt, const auto& contributionAt,
+                           const auto& matchLimitAt) {
+        CCell total = 0.0;
+        for (int year = firstYear; year <= planEndYear; ++year) {
+            CCell change = 0.0;
+            if (year <= lastYear) {
+                const CCell before = (madeEmployee ? CCell(0.0) : employeeAt.Get(year)) +
+                                     (madeEmployee ? CCell(0.0) : matchAt.Get(year)) + giftAt.Get(year);
+                CCell room = std::max(limitAt.Get(year) + before - contributionAt.Get(year), CCell(0.0));
+                const bool partYear = year == planStartYear;
+                if (partYear) room = room * firstYearShare;
+                const RoomShares shares = ShareRoom(room, giftAt.Get(year), r, matchLimitAt.Get(year));
+                employeeAt.Set(year, shares.employee);
+                matchAt.Set(year, shares.match);
+                giftAt.Set(year, shares.gift);
+                change = shares.employee + shares.match + shares.gift - before;
+                if (partYear) change = change / firstYearShare;
+                total += change;
+            }
+            if (year < planEndYear && year < lastCarryYear)
+                limitAt.Set(year + 1, std::max(limitAt.Get(year + 1) - total, CCell(0.0)));
+            contributionAt.Set(year, contributionAt.Get(year) + change);
+            matchIncomeAt.Set(year, matchAt.Get(year));
+            giftIncomeAt.Set(year, giftAt.Get(year));
         }
-        if (year < planEndYear && year < lastCarryYear)
-            limitCells.Set(year + 1, std::max(limitCells.Get(year + 1) - total, CCell(0.0)));
-        contributionCells.Set(year, contributionCells.Get(year) + change);
-        matchIncomeCells.Set(year, matchCells.Get(year));
-        giftIncomeCells.Set(year, giftCells.Get(year));
+    };
+    // The flows and the contribution series span the plan's years, and the
+    // limit series does once the RRSP series are up to date: their cells are
+    // then read and written without a range test each time.
+    const bool held =
+        std::ranges::all_of(std::array{employeeCells, matchCells, giftCells, matchIncomeCells, giftIncomeCells,
+                                       limitCells, contributionCells},
+                            [&](const YearCells& cells) { return cells.Holds(firstYear, planEndYear); }) &&
+        matchLimitCells.Holds(firstYear, lastYear);
+    if (held) {
+        const auto heldOf = [](const YearCells& cells) { return HeldYearCells{cells.cells, cells.first}; };
+        share(heldOf(employeeCells), heldOf(matchCells), heldOf(giftCells), heldOf(matchIncomeCells),
+              heldOf(giftIncomeCells), heldOf(limitCells), heldOf(contributionCells), heldOf(matchLimitCells));
+    } else {
+        share(employeeCells, matchCells, giftCells, matchIncomeCells, giftIncomeCells, limitCells, contributionCells,
+              matchLimitCells);
     }
     return madeEmployee;
 }

@@ -166,12 +166,14 @@ void CalcRrspRoomSeries(CCellA& series, CPlanContext& plan, bool firstPerson) {
         // The room earned in year y is bounded by the dollar limit of y + 1.
         CCellA& limit = t_limit;
         FillFigureSeries(*dollars, years.first, years.last.PlusMonths(12), limit);
-        for (int i = 0; i + 1 < limit.GetCount(); ++i) limit.SetAt(i, limit[i + 1]);
+        CCell* cells = limit.CellData();
+        for (int i = 0; i + 1 < limit.GetCount(); ++i) cells[i] = cells[i + 1];
         limit.SetEnd(years.last);
         if (cap->GetPercentCap() != nullptr) limit.CapBy(room);
-        room = limit;
+        Assign(series, limit);
+    } else {
+        Assign(series, room);
     }
-    Assign(series, room);
     EndAt(series, years.stop);
 }
 
@@ -220,17 +222,19 @@ void CalcRrspLimitSeries(CCellA& series, CPlanContext& plan, bool firstPerson) {
     // Cell i reads both series' cells of the year before, by index.
     const int contributionsFirst = contributions.YearIndex(years.first) - 1;
     const int newRoomFirst = newRoom.YearIndex(years.first) - 1;
+    // The series spans its years: its own cells are written by index.
+    CCell* cells = series.CellData();
+    const int firstYear = years.first.GetYear();
     for (int i = 0; i < series.GetCount(); ++i) {
-        const int year = years.first.GetYear() + i;
         if (i == 0) {
-            series.SetAt(0, info != nullptr ? info->GetStartingLimit() : CCell(0.0));
+            cells[0] = info != nullptr ? info->GetStartingLimit() : CCell(0.0);
             continue;
         }
-        if (year > lastCarryYear) {
-            series.SetAt(i, 0.0);
+        if (firstYear + i > lastCarryYear) {
+            cells[i] = 0.0;
             continue;
         }
-        series.SetAt(i, series[i - 1] - contributions[contributionsFirst + i] + newRoom[newRoomFirst + i]);
+        cells[i] = cells[i - 1] - contributions[contributionsFirst + i] + newRoom[newRoomFirst + i];
     }
 }
 

@@ -1,6 +1,8 @@
 #include "tax/yearly_figures.h"
 
-#include <optional>
+#include <algorithm>
+#include <deque>
+#include <span>
 #include <vector>
 
 #include "core/indexed_amount.h"
@@ -26,11 +28,13 @@ struct KeptSeries {
     CCellA series;
 };
 
-// A definition's one-year values, by year from firstYear.
+// A definition's one-year values of the years from firstYear on, one for
+// each year without a gap: a range asked for beyond them is worked out with
+// the years between.
 struct KeptYears {
     const CIndexedAmt* definition = nullptr;
     int firstYear = 0;
-    std::vector<std::optional<CCell>> values;
+    std::vector<CCell> values;
 };
 
 // The figures of the thread's scope. The entries past the used counts are
@@ -38,7 +42,8 @@ struct KeptYears {
 struct KeptFigures {
     int depth = 0;
     size_t seriesUsed = 0;
-    std::vector<KeptSeries> series;
+    // A deque: a series handed out stays where it is while more are added.
+    std::deque<KeptSeries> series;
     size_t yearsUsed = 0;
     std::vector<KeptYears> years;
 };
@@ -70,28 +75,44 @@ const CCellA* FindOrFillSeries(const CIndexedAmt& definition, CSDate start, CSDa
     return &entry.series;
 }
 
-// The place of the definition's value for a year, widened to reach it;
-// null outside a scope.
-std::optional<CCell>* FindYearSlot(const CIndexedAmt& definition, int year) {
+// The definition's kept years, none yet when first asked for; null outside
+// a scope.
+KeptYears* FindKeptYears(const CIndexedAmt& definition) {
     KeptFigures& kept = Kept();
     if (kept.depth == 0) return nullptr;
-    KeptYears* found = nullptr;
-    for (size_t i = 0; i < kept.yearsUsed && found == nullptr; ++i)
-        if (kept.years[i].definition == &definition) found = &kept.years[i];
-    if (found == nullptr) {
-        if (kept.yearsUsed == kept.years.size()) kept.years.emplace_back();
-        found = &kept.years[kept.yearsUsed++];
-        found->definition = &definition;
-        found->firstYear = year;
-        found->values.clear();
+    for (size_t i = 0; i < kept.yearsUsed; ++i)
+        if (kept.years[i].definition == &definition) return &kept.years[i];
+    if (kept.yearsUsed == kept.years.size()) kept.years.emplace_back();
+    KeptYears& found = kept.years[kept.yearsUsed++];
+    found.definition = &definition;
+    found.values.clear();
+    return &found;
+}
+
+// The kept values of count years from firstYear, those not kept yet worked
+// out by fill(first year, cells).
+template <class Fill>
+const CCell* KeptYearValues(KeptYears& kept, int firstYear, int count, const Fill& fill) {
+    std::vector<CCell>& values = kept.values;
+    if (values.empty()) {
+        kept.firstYear = firstYear;
+        values.resize(static_cast<size_t>(count));
+        fill(firstYear, std::span<CCell>(values));
+        return values.data();
     }
-    if (year < found->firstYear) {
-        found->values.insert(found->values.begin(), static_cast<size_t>(found->firstYear - year), std::nullopt);
-        found->firstYear = year;
+    if (firstYear < kept.firstYear) {
+        const auto added = static_cast<size_t>(kept.firstYear - firstYear);
+        values.insert(values.begin(), added, CCell());
+        fill(firstYear, std::span<CCell>(values.data(), added));
+        kept.firstYear = firstYear;
     }
-    const auto index = static_cast<size_t>(year - found->firstYear);
-    if (index >= found->values.size()) found->values.resize(index + 1);
-    return &found->values[index];
+    const auto needed = static_cast<size_t>(firstYear + count - kept.firstYear);
+    if (needed > values.size()) {
+        const size_t had = values.size();
+        values.resize(needed);
+        fill(kept.firstYear + static_cast<int>(had), std::span<CCell>(values.data() + had, needed - had));
+    }
+    return values.data() + (firstYear - kept.firstYear);
 }
 
 }  // namespace
@@ -126,22 +147,43 @@ void FillFigureSeries(const CIndexedAmt& definition, CSDate start, CSDate end, C
     FillNew(definition, start, end, series);
 }
 
+const CCellA& KeptOrFilledFigureSeries(const CIndexedAmt& definition, CSDate start, CSDate end, CCellA& buffer) {
+    if (const CCellA* kept = FindOrFillSeries(definition, start, end)) return *kept;
+    FillNew(definition, start, end, buffer);
+    return buffer;
+}
+
 CCell FigureForYear(const CIndexedAmt& definition, int year) {
-    std::optional<CCell>* slot = FindYearSlot(definition, year);
-    if (slot != nullptr && slot->has_value()) return **slot;
     // Asked for year after year: the one cell's buffer stays (each thread
     // its own).
-    thread_local CCellA t_yearCell;
-    FillNew(definition, CSDate(year, 1), CSDate(year, 1), t_yearCell);
-    const CCell value = t_yearCell[0];
-    if (slot != nullptr) *slot = value;
+    const auto fill = [&definition](int firstYear, std::span<CCell> out) {
+        thread_local CCellA t_yearCell;
+        for (size_t k = 0; k < out.size(); ++k) {
+            const int y = firstYear + static_cast<int>(k);
+            FillNew(definition, CSDate(y, 1), CSDate(y, 1), t_yearCell);
+            out[k] = t_yearCell[0];
+        }
+    };
+    CCell value;
+    if (KeptYears* kept = FindKeptYears(definition)) return *KeptYearValues(*kept, year, 1, fill);
+    fill(year, std::span<CCell>(&value, 1));
     return value;
 }
 
 CCell FigureForYear(const CPredefinedThenIndexedAmt& definition, int year) {
-    std::optional<CCell>* slot = FindYearSlot(definition, year);
-    if (slot != nullptr && slot->has_value()) return **slot;
-    const CCell value = definition.ValueOfYear(year);
-    if (slot != nullptr) *slot = value;
+    CCell value;
+    FiguresForYears(definition, year, std::span<CCell>(&value, 1));
     return value;
+}
+
+void FiguresForYears(const CPredefinedThenIndexedAmt& definition, int firstYear, std::span<CCell> out) {
+    if (out.empty()) return;
+    KeptYears* kept = FindKeptYears(definition);
+    if (kept == nullptr) {
+        definition.ValuesOfYears(firstYear, out);
+        return;
+    }
+    const auto fill = [&definition](int first, std::span<CCell> cells) { definition.ValuesOfYears(first, cells); };
+    const CCell* values = KeptYearValues(*kept, firstYear, static_cast<int>(out.size()), fill);
+    std::copy(values, values + out.size(), out.begin());
 }

@@ -2,6 +2,8 @@
 // The constants' amount definitions (YMPE, the EI earnings limits, the OAS
 // maximum ...) as yearly series and yearly values.
 
+#include <span>
+
 #include "core/cell.h"
 #include "core/cell_array.h"
 #include "core/month_date.h"
@@ -14,10 +16,16 @@ class CPredefinedThenIndexedAmt;
 CCellA FigureSeries(const CIndexedAmt& definition, CSDate start, CSDate end);
 // The same into a series the caller keeps, so that its buffer serves again.
 void FillFigureSeries(const CIndexedAmt& definition, CSDate start, CSDate end, CCellA& series);
+// The same series without the copy: the one a scope keeps, else the buffer
+// filled. Valid while the scope lives and the buffer is left alone.
+const CCellA& KeptOrFilledFigureSeries(const CIndexedAmt& definition, CSDate start, CSDate end, CCellA& buffer);
 // The definition's value for a calendar year (a one-year series filled by it).
 CCell FigureForYear(const CIndexedAmt& definition, int year);
 // The same, worked out without the series.
 CCell FigureForYear(const CPredefinedThenIndexedAmt& definition, int year);
+// Its values of the calendar years from firstYear on, one for each cell of
+// out, as FigureForYear gives each.
+void FiguresForYears(const CPredefinedThenIndexedAmt& definition, int firstYear, std::span<CCell> out);
 
 // A recalculation asks for the same figures again and again (both passes,
 // both persons, each year of the CPP pension) while the constants and the

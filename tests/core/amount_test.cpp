@@ -217,10 +217,10 @@ TEST(PredefinedThenIndexedAmount, SeriesAgreesWithTheValueAtADate) {
     EXPECT_TRUE(CellsNear(series, {500.0, 800.0, 1000.0, 1100.0, 1210.0}));
 }
 
-// A year's value worked out alone is the cell a series of that one year
-// holds, to the bit: the schedule's lines taking a year over from a start
-// within it, a schedule starting within a year, the as-of year, steps and a
-// switch of rates.
+// A year's value, worked out alone or with the years after it, is the cell a
+// series of that one year holds, to the bit: the schedule's lines taking a
+// year over from a start within it, a schedule starting within a year, the
+// years past its last line, the as-of year, steps and a switch of rates.
 TEST(PredefinedThenIndexedAmount, ValueOfAYearIsTheOneYearSeriesCell) {
     const auto scheduled = [](CPredefinedThenIndexedAmt amount) {
         CNumbFctA& lines = amount.GetPredefinedValues();
@@ -243,11 +243,15 @@ TEST(PredefinedThenIndexedAmount, ValueOfAYearIsTheOneYearSeriesCell) {
         {scheduled(twoRates), "two rates"},
     };
     for (const auto& c : cases) {
+        // The years worked out together, past the schedule's last line too.
+        CCell together[12];
+        c.amount.ValuesOfYears(2008, together);
         for (int year = 2008; year <= 2019; ++year) {
             SCOPED_TRACE(::testing::Message() << c.why << ", " << year);
             CCellA series(CSDate(year, 1), CSDate(year, 1));
             c.amount.FillValues(series);
             EXPECT_EQ(c.amount.ValueOfYear(year).Get(), series[0].Get());
+            EXPECT_EQ(together[year - 2008].Get(), series[0].Get());
         }
     }
 }

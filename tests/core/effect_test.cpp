@@ -90,6 +90,46 @@ TEST(EffectList, FindsAndRemovesByGenerator) {
     list.RemoveAll();
 }
 
+// What a list lets go of waits among the spares of its kind, and the next
+// effect of that kind made is that one with nothing left of its past: an
+// audit effect keeps no capped year.
+TEST(EffectList, KeepsWhatItRemovesForTheNextOfItsKind) {
+    while (TakeSpareEffect() != nullptr) {}
+    CEffGen a;
+    CEffGen b;
+    CEffectA list;
+    auto audit = std::make_unique<CAuditEffect>("capped", CFlagSet::Of({1, 8}), CSDate(2020, 1), CSDate(2022, 12), &a,
+                                                &b, nullptr);
+    audit->Fill(7.0);
+    audit->SetReasonAllYears(kReasonCapped, true);
+    const CAuditEffect* kept = audit.get();
+    list.Add(std::move(audit));
+    list.Add(NewEffect(&a));
+    const CEffect* plain = list.GetEffect(1);
+    list.RemoveByGenerator(&a);
+    ASSERT_EQ(list.GetSize(), 0);
+
+    const std::unique_ptr<CEffect> spare = TakeSpareEffect();
+    EXPECT_EQ(spare.get(), plain);
+    EXPECT_EQ(TakeSpareEffect(), nullptr) << "the audit effect is not among the plain ones";
+    const std::unique_ptr<CAuditEffect> made =
+        CAuditEffect::NewOrSpare("Match", CFlagSet::Of({1, 9}), CSDate(2024, 1), CSDate(2025, 12), &b, nullptr, &a);
+    const CAuditEffect fresh("Match", CFlagSet::Of({1, 9}), CSDate(2024, 1), CSDate(2025, 12), &b, nullptr, &a);
+    EXPECT_EQ(made.get(), kept);
+    EXPECT_EQ(made->GetName(), fresh.GetName());
+    EXPECT_EQ(made->GetKinds(), fresh.GetKinds());
+    EXPECT_EQ(made->GetStart(), fresh.GetStart());
+    EXPECT_EQ(made->GetEnd(), fresh.GetEnd());
+    EXPECT_EQ(made->Cells(), fresh.Cells());
+    EXPECT_EQ(made->GetGenerator(), &b);
+    EXPECT_EQ(made->GetCounterpart(), nullptr);
+    EXPECT_EQ(made->GetLink(), &a);
+    EXPECT_TRUE(made->IsInUse());
+    ASSERT_EQ(made->GetReasons().GetCount(), fresh.GetReasons().GetCount());
+    for (int i = 0; i < made->GetReasons().GetCount(); ++i)
+        EXPECT_FALSE(made->GetReasons().At(i).TestBit(kReasonCapped)) << "year " << i;
+}
+
 TEST(EffectList, NeverDeletesTheDocumentsOwnSeries) {
     FakePlan plan;
     CSumEff oas;

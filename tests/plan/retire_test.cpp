@@ -267,6 +267,43 @@ TEST_F(Retire, ACoupleDrawsItsMinimumByTheYoungerAgeWhileTheYoungerOutlivesTheTa
     EXPECT_NEAR(minimum.self.Get(), 0.0748 * 100000.0 * 0.7, 1e-6);
 }
 
+// The minimum is due from the year the owner's age in years (months / 12 - 1
+// at the year's end) reaches the table's first age, whichever spouse is
+// older.
+TEST_F(Retire, TheMinimumIsDueFromTheTablesFirstAge) {
+    InstallMinimumTable();
+    struct Case {
+        bool spouse;
+        int selfMonths;
+        int spouseMonths;
+        double self;
+        double other;
+    };
+    const double due = 0.0738 * 100000.0;
+    for (const Case& c : {Case{false, 72 * 12 - 1, 0, 0.0, 0.0}, Case{false, 72 * 12, 0, due * 0.7, 0.0},
+                          Case{true, 72 * 12 - 1, 72 * 12 - 1, 0.0, 0.0}, Case{true, 60 * 12, 72 * 12, 0.0, due * 0.8},
+                          Case{true, 0, 72 * 12, 0.0, due * 0.8}}) {
+        SCOPED_TRACE(testing::Message() << c.spouse << " " << c.selfMonths << " " << c.spouseMonths);
+        doc.portfolios.RemoveAll();
+        MakePlan(c.spouse, CSDate(2020, 1), CSDate(2020, 1));
+        SetEvent(3, CSDate(2030, 12));  // the first person dies before the spouse reaches the table
+        goal->BuildEffects(doc);
+        SelfTaxDef().value = 100000.0;
+        SelfTaxDef().ageMonths = static_cast<int16_t>(c.selfMonths);
+        SpouseTaxDef().value = 100000.0;
+        SpouseTaxDef().ageMonths = static_cast<int16_t>(c.spouseMonths);
+        SetCash(2024, -20000.0);
+        goal->ProcessYear(doc, CSDate(2024, 1), flags);
+        goal->FinishProjection(doc);
+        ASSERT_FALSE(SelfTaxDef().steps.empty());
+        EXPECT_NEAR(SelfTaxDef().steps.back().minimum.Get(), c.self, 1e-6);
+        if (c.spouse) {
+            ASSERT_FALSE(SpouseTaxDef().steps.empty());
+            EXPECT_NEAR(SpouseTaxDef().steps.back().minimum.Get(), c.other, 1e-6);
+        }
+    }
+}
+
 // One retired person with a minimum withdrawal of 0.0738 x 100,000 at 0.3:
 // 5,166. A need of 3,000 leaves 2,166 beyond it, saved in the joint
 // portfolio and recorded in the excess effect; the cash flow ends at 0.
@@ -414,6 +451,25 @@ TEST_F(Retire, BeforeRetirementOnlyTheGoalPaymentsAreFundedUnlessInvestmentsAreS
     }
 }
 
+// Each pass of the same goal sells for shortfalls as the plan chooses when
+// the pass runs.
+TEST_F(Retire, EachPassSellsForShortfallsAsThePlanChoosesThen) {
+    MakePlan(false, CSDate(2030, 1), CSDate(2030, 1));
+    AddEffect(EffectList::Outflows, EffKindsEducationCosts(), 4000.0, nullptr, goal.get());
+    for (bool sell : {false, true, false}) {
+        SCOPED_TRACE(sell);
+        doc.sellForShortfalls = sell;
+        goal->BuildEffects(doc);
+        Joint().value = 100000.0;
+        SetCash(2024, -10000.0);
+        goal->ProcessYear(doc, CSDate(2024, 1), flags);
+        goal->FinishProjection(doc);
+        ASSERT_FALSE(Joint().steps.empty());
+        EXPECT_DOUBLE_EQ(Joint().steps.back().wanted.Get(), sell ? 10000.0 : 4000.0);
+    }
+    doc.GetOutflowList().RemoveAll();
+}
+
 // A pass steps with the event dates its build found: dates moved before the
 // next build (retirement, a death that ends the younger-age rule, the last
 // death) change the next pass.
@@ -448,6 +504,41 @@ TEST_F(Retire, EachPassTakesTheEventDatesItsBuildFinds) {
     SetEvent(17, CSDate(2023, 12));
     pass();
     EXPECT_DOUBLE_EQ(SelfTaxDef().value.Get(), 0.0) << "cashed out after the last death";
+}
+
+// Each pass reads the series of the years its build summed and the cash
+// flow as the pass finds it: a second pass whose deposits and cash flow begin
+// two years earlier reads and settles each year's own cell.
+TEST_F(Retire, EachPassReadsTheYearsOfItsOwnSeries) {
+    MakePlan(false, CSDate(2020, 1), CSDate(2020, 1));
+    CEffGen* self = goal->GetSelfTaxDefPort();
+    const CFlagSet own = CFlagSet::Of({1, 4, 6, 10});
+    AddEffect(EffectList::Outflows, own, 1000.0, self);
+    const auto pass = [&] {
+        goal->BuildEffects(doc);
+        SelfTaxable().value = 100000.0;
+        SetCash(2024, -3000.0);
+        goal->ProcessYear(doc, CSDate(2024, 1), flags);
+        goal->FinishProjection(doc);
+    };
+    pass();
+    EXPECT_DOUBLE_EQ(SelfTaxDef().steps.back().ownDeposits.Get(), 1000.0);
+    EXPECT_NEAR(Cash(2024).Get(), 0.0, 1e-6);
+
+    auto early = std::make_unique<CEffect>();
+    early->Create("Effect", own, CSDate(2022, 1), CSDate(2030, 12), &doc.retirementGoal, self, nullptr);
+    early->Fill(500.0);
+    doc.GetOutflowList().Add(std::move(early));
+    CCellA& cash = doc.GetSeries(DocSeries::CashFlow);
+    cash.SetStart(CSDate(2022, 1));
+    cash.SetAt(0, 7.0);
+    cash.SetAt(1, 8.0);
+    pass();
+    EXPECT_DOUBLE_EQ(SelfTaxDef().steps.back().ownDeposits.Get(), 1500.0) << "2024, not the series' first year";
+    EXPECT_NEAR(Cash(2024).Get(), 0.0, 1e-6);
+    EXPECT_DOUBLE_EQ(cash[0].Get(), 7.0);
+    EXPECT_DOUBLE_EQ(cash[1].Get(), 8.0);
+    doc.GetOutflowList().RemoveAll();
 }
 
 TEST_F(Retire, AfterTheLastDeathThePlansAreCashedIntoTheTaxablePortfoliosFirst) {

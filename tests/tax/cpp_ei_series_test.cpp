@@ -158,6 +158,19 @@ TEST_F(DeductionSeriesTest, EachSalaryPaysTheDeductionsItsSwitchesAreOnFor) {
     EXPECT_EQ(plan.GetOutflowList().Find(&plan.GetSeries(DocSeries::CppContributionsSelf)), -1) << "empty";
 }
 
+// A series' name follows its person's name, and a name changed since it was
+// made is made again, whatever was made before.
+TEST_F(DeductionSeriesTest, TheNameFollowsThePersonAndIsMadeAgainOnceAltered) {
+    Earn(both, kEmployment | kSelf, 50000.0);
+    EXPECT_EQ(Series(DocSeries::CppContributionsSelf).GetName(), "Pat Canada Pension Plan Contributions");
+    plan.names[0] = "Lee";
+    plan.InvalidateSeries();
+    EXPECT_EQ(Series(DocSeries::CppContributionsSelf).GetName(), "Lee Canada Pension Plan Contributions");
+    plan.GetSeries(DocSeries::CppContributionsSelf).GetName() = "renamed";
+    plan.InvalidateSeries();
+    EXPECT_EQ(Series(DocSeries::CppContributionsSelf).GetName(), "Lee Canada Pension Plan Contributions");
+}
+
 TEST_F(DeductionSeriesTest, EarningsMarkTheirYearsWithThePersonsReasons) {
     Earn(both, kEmployment | kSelf, 50000.0, CSDate(2026, 1), CSDate(2027, 12));
     Earn(both, kSelfEmployment | kSpouse, 10000.0, CSDate(2028, 1), CSDate(2028, 12));

@@ -122,7 +122,7 @@ protected:
 
     std::vector<std::unique_ptr<CEffect>> Make() {
         return MakeCppBenefitEffects(
-            t, [](int) { return CCell(12000.0); }, &generator);
+            t, [](CCellA& series) { series.Fill(12000.0); }, &generator);
     }
 
     FakeAppConstants constants;

@@ -184,6 +184,28 @@ TEST_F(MatchingContrib, TheCombinedCapCutsTheYearsFlows) {
     }
 }
 
+// Without a share there is no match either: with no gift, no part files a
+// flow, and what an earlier build filed goes.
+TEST_F(MatchingContrib, ARebuildWithoutAmountsTakesTheEarlierFlowsAway) {
+    CMatchingContrib contribution = NewContribution(0.10, 0.5, 0.02);
+    contribution.SetPlan(&doc);
+    contribution.BuildEffects(doc);
+    ASSERT_TRUE(Deposit(contribution.GetPreTaxExpense()).has_value());
+    ASSERT_TRUE(Income(contribution.GetEmployerMatch()).has_value());
+    ASSERT_TRUE(Income(contribution.GetEmployerGift()).has_value());
+
+    contribution.SetPercent(0.0);
+    contribution.GetEmployerGift()->SetPercent(0.0);
+    contribution.MarkDirty(CEffGen::kFlagRebuild);
+    contribution.BuildEffects(doc);
+    for (const CEffGen* part : {static_cast<const CEffGen*>(contribution.GetPreTaxExpense()),
+                                static_cast<const CEffGen*>(contribution.GetEmployerMatch()),
+                                static_cast<const CEffGen*>(contribution.GetEmployerGift())}) {
+        EXPECT_FALSE(Deposit(part).has_value()) << part->GetName();
+        EXPECT_FALSE(Income(part).has_value()) << part->GetName();
+    }
+}
+
 TEST_F(MatchingContrib, ASalaryCeilingLimitsTheSharesOfSalaryTheMatchAndTheGift) {
     // Only a plan file gives a contribution a salary ceiling.
     CMatchingContrib stored = NewContribution(0.10, 0.5, 0.04);

@@ -148,10 +148,13 @@ TEST_F(RrspContrib, MaximisingSharesTheRoomBetweenEmployeeMatchAndGift) {
         double matchLimit;  // < 0: none
         double giftAmount;
         double employee, match, gift;
+        // The limit as a share of salary instead of dollars.
+        bool limitIsShare = false;
     };
     const Case cases[] = {
         {"50 % match without a limit", 0.5, -1.0, 0.0, 6666.67, 3333.33, 0.0},
         {"match held to 1,000", 0.5, 1000.0, 0.0, 9000.0, 1000.0, 0.0},
+        {"match held to no share of salary", 0.5, 0.0, 0.0, 10000.0, 0.0, 0.0, true},
         {"a gift above the room", 0.5, -1.0, 12000.0, 0.0, 0.0, 10000.0},
     };
     for (const Case& c : cases) {
@@ -161,6 +164,8 @@ TEST_F(RrspContrib, MaximisingSharesTheRoomBetweenEmployeeMatchAndGift) {
         contribution->GetEmployerMatch()->SetMatchPercent(c.matchRate);
         if (c.matchLimit < 0)
             RemoveMatchLimit(*contribution);
+        else if (c.limitIsShare)
+            contribution->GetEmployerMatch()->GetMatchCap().SetPctOfSalary(c.matchLimit, CFlagSet());
         else
             contribution->GetEmployerMatch()->GetMatchCap().SetToday(c.matchLimit, RateSpec::FixedThousandths(0), 0.0,
                                                                      0.0);
@@ -197,6 +202,20 @@ TEST_F(RrspContrib, AZeroEmployeeShareStillFillsTheRoom) {
     EXPECT_NEAR(Deposit(contribution->GetPreTaxExpense(), 2026).Get(), 10000.0, 0.005);
     EXPECT_EQ(contribution->GetAmount(), 0.0) << "the share is put back";
     EXPECT_NEAR(Series(DocSeries::RrspContributionSelf, 2026).Get(), 10000.0, 0.005);
+}
+
+// Without the tax services the plan works out no RRSP limit: the room step
+// finds the limit series empty and no room in it.
+TEST_F(RrspContrib, AnEmptyLimitSeriesGivesNoRoom) {
+    plan.limits[0].SetStartingLimit(10000.0);
+    plan.facets.tax = nullptr;
+    const auto contribution = Contribution(0.0);
+    Maximise(*contribution);
+    ASSERT_TRUE(plan.GetSeries(DocSeries::RrspLimitSelf).IsEmpty());
+    for (int year : {2026, 2030, 2040}) {
+        EXPECT_EQ(Deposit(contribution->GetPreTaxExpense(), year), 0.0) << year;
+        EXPECT_EQ(Series(DocSeries::RrspContributionSelf, year), 0.0) << year;
+    }
 }
 
 TEST_F(RrspContrib, APartFirstYearTakesItsShareOfTheRoomAndCountsItWhole) {

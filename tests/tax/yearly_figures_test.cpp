@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "core/indexed_amount.h"
+#include "core/numb_fct.h"
+#include "core/predefined_then_indexed_amount.h"
 #include "core/rate_spec.h"
 #include "tax/yearly_figures.h"
 
@@ -78,6 +83,46 @@ TEST(YearlyFigures, AnEditedDefinitionIsSeenOnceTheOutermostScopeEnds) {
     const ScopedYearlyFigures next;
     EXPECT_DOUBLE_EQ(first(), 2000.0) << "a new scope starts empty";
     EXPECT_DOUBLE_EQ(FigureForYear(definition, 2027).Get(), 2200.0);
+}
+
+// A kept series handed out stays valid, with its cells, while the scope keeps
+// many more.
+TEST(YearlyFigures, AKeptSeriesHandedOutOutlivesTheNextOnes) {
+    const CIndexedAmt definition = Growing(1000.0);
+    const CCellA alone = FigureSeries(definition, CSDate(2026, 1), CSDate(2028, 12));
+    const ScopedYearlyFigures scope;
+    CCellA buffer;
+    const CCellA& first = KeptOrFilledFigureSeries(definition, CSDate(2026, 1), CSDate(2028, 12), buffer);
+    CCellA other;
+    for (int year = 2030; year < 2100; ++year)
+        KeptOrFilledFigureSeries(definition, CSDate(2026, 1), CSDate(year, 1), other);
+    EXPECT_TRUE(SameSeries(alone, first));
+    EXPECT_TRUE(buffer.IsEmpty()) << "a kept series is not copied";
+}
+
+// The runs of years a scope keeps grow before, after and past a gap: each
+// year asked for is the value worked out alone, as it is without a scope.
+TEST(YearlyFigures, RunsOfYearsEqualTheYearsWorkedOutAlone) {
+    CPredefinedThenIndexedAmt definition(1000.0, CSDate(2030, 1), RateSpec::Fixed(0.031), 0.0, 0.0);
+    definition.GetPredefinedValues().Add(std::make_unique<CNumbFct>(CSDate(2024, 1), 900.0, 13.7));
+    const struct {
+        int first;
+        int count;
+    } runs[] = {{2028, 3}, {2025, 2}, {2029, 6}, {2040, 2}, {2020, 1}, {2026, 20}};
+    const auto check = [&](const char* why) {
+        for (const auto& run : runs) {
+            std::vector<CCell> values(static_cast<size_t>(run.count));
+            FiguresForYears(definition, run.first, values);
+            for (int k = 0; k < run.count; ++k) {
+                SCOPED_TRACE(::testing::Message() << why << ", " << run.first + k);
+                EXPECT_EQ(values[static_cast<size_t>(k)].Get(), definition.ValueOfYear(run.first + k).Get());
+                EXPECT_EQ(FigureForYear(definition, run.first + k).Get(), values[static_cast<size_t>(k)].Get());
+            }
+        }
+    };
+    check("without a scope");
+    const ScopedYearlyFigures scope;
+    check("kept");
 }
 
 }  // namespace yearly_figures_test
