@@ -67,8 +67,11 @@ void CCellA::Reset(CSDate start, CSDate end) {
     m_start = start.Resolve();
     m_end = end.Resolve();
     if (!m_start.IsUnsetOrInvalid() && !m_end.IsUnsetOrInvalid()) {
-        const int count = m_end.GetYear() - m_start.GetYear() + 1;
-        if (count > 0) SetSize(count);
+        const int count = m_end.GetYearIndex() - m_start.GetYearIndex() + 1;
+        if (count <= 0) return;
+        CheckCount(count);
+        // From empty: one zero fill of the kept buffer.
+        m_cells.resize(static_cast<size_t>(count));
     }
 }
 
@@ -115,7 +118,11 @@ void CCellA::SetEnd(CSDate end) {
         SetSize(0);
         return;
     }
-    SetSize(d.GetYear() - m_start.GetYear() + 1);
+    // At least one year: the end lies at or after the start. Sized here
+    // rather than through SetSize, whose empty case this never takes.
+    const int count = d.GetYearIndex() - m_start.GetYearIndex() + 1;
+    CheckCount(count);
+    m_cells.resize(static_cast<size_t>(count));
     m_end = d;
 }
 
