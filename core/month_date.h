@@ -67,11 +67,14 @@ public:
     // count, one multiplication and a shift; unset and references take the
     // signed division of the resolved value. The answers are the same.
     int GetYear() const { return GetYearIndex() + 1900; }
-    int GetMonth() const { return GetMonthIndex() + 1; }  // 1-12
-    int GetMonthIndex() const {  // 0-11
+    // 1-12.
+    int GetMonth() const { return GetMonthIndex() + 1; }
+    // 0-11.
+    int GetMonthIndex() const {
         return m_value > 0 ? static_cast<uint16_t>(m_value - 1) % 12 : (ResolvedValue() - 1) % 12;
     }
-    int GetYearIndex() const {  // whole years since 1900
+    // Whole years since 1900.
+    int GetYearIndex() const {
         return m_value > 0 ? static_cast<uint16_t>(m_value - 1) / 12 : (ResolvedValue() - 1) / 12;
     }
     void GetYearMonth(int& year, int& monthIndex) const;
