@@ -46,9 +46,12 @@ void WithCellOp(CellOp op, Fn&& fn) {
     }
 }
 
-// a[k] = op(a[k], b[k]) for k < n. b may be a itself.
+// a[k] = op(a[k], b[k]) for k < n. b may be a itself. Unrolled four times
+// over the vector loop: the sums' series are a few dozen cells, where the
+// loop's own count and branch weighed as much as the additions.
 template <CellOp kOp>
 void CombineRun(CCell* a, const CCell* b, int n) {
+#pragma GCC unroll 4
     for (int k = 0; k < n; ++k) a[k] = Combine<kOp>(a[k], b[k]);
 }
 
