@@ -81,8 +81,13 @@ public:
     void SetAtGrow(int index, CCell value);
     void InsertAt(int index, CCell value, int count = 1);
     void RemoveAt(int index, int count = 1);
-    // No cells, both dates unset.
-    void Clear() { SetSize(0); }
+    // No cells, both dates unset: SetSize(0), inline for the effects and
+    // sums that start over on every recalculation. The buffer stays.
+    void Clear() {
+        m_cells.clear();
+        m_start = CSDate();
+        m_end = CSDate();
+    }
     void Fill(CCell value);
     const std::vector<CCell>& Cells() const { return m_cells; }
     // The cells for a writer that checks its indices against GetCount()
