@@ -67,15 +67,17 @@ public:
     int YearIndex(CSDate date) const { return date.GetYearIndex() - m_start.GetYearIndex(); }
     CSDate GetDateOfCell(int index) const;
 
-    // Access. Reads outside give 0; writes outside change nothing.
+    // Access. Reads outside give 0; writes outside change nothing. The index
+    // is tested with one unsigned comparison: a negative one wraps above
+    // every count.
     CCell GetAtOrZero(int index) const {
-        return index < 0 || index >= GetCount() ? kZeroCell : m_cells[static_cast<size_t>(index)];
+        return static_cast<size_t>(index) < m_cells.size() ? m_cells[static_cast<size_t>(index)] : kZeroCell;
     }
     CCell operator[](int index) const { return GetAtOrZero(index); }
     CCell GetAtDate(CSDate date) const { return GetAtOrZero(YearIndex(date)); }
     void SetAt(int index, CCell value) { SetAtChecked(index, value); }
     void SetAtChecked(int index, CCell value) {
-        if (index >= 0 && index < GetCount()) m_cells[static_cast<size_t>(index)] = value;
+        if (static_cast<size_t>(index) < m_cells.size()) m_cells[static_cast<size_t>(index)] = value;
     }
     void SetAtDate(CSDate date, CCell value) { SetAtChecked(YearIndex(date), value); }
     void SetAtGrow(int index, CCell value);
