@@ -100,19 +100,23 @@ void CCellA::SetSize(int count) {
 void CCellA::SetStart(CSDate start) {
     const CSDate d = start.Resolve();
     if (d.IsUnsetOrInvalid()) {
-        SetSize(0);
+        Clear();
         return;
     }
-    if (!m_cells.empty()) {
-        const int k = m_start.GetYear() - d.GetYear();
-        if (k > 0) {
-            CheckCount(GetCount() + k);
-            m_cells.insert(m_cells.begin(), static_cast<size_t>(k), CCell(0.0));
-        } else if (k < 0) {
-            m_cells.erase(m_cells.begin(), m_cells.begin() + std::min(-k, GetCount()));
-        }
-    }
+    // An effect made again starts empty: only a series with cells moves
+    // them, out of line, so that the usual call needs no frame.
+    if (!m_cells.empty()) MoveFirstYear(d);
     m_start = d;
+}
+
+void CCellA::MoveFirstYear(CSDate start) {
+    const int k = m_start.GetYear() - start.GetYear();
+    if (k > 0) {
+        CheckCount(GetCount() + k);
+        m_cells.insert(m_cells.begin(), static_cast<size_t>(k), CCell(0.0));
+    } else if (k < 0) {
+        m_cells.erase(m_cells.begin(), m_cells.begin() + std::min(-k, GetCount()));
+    }
 }
 
 void CCellA::SetEnd(CSDate end) {

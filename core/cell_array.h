@@ -188,6 +188,9 @@ public:
 
 private:
     static void CheckCount(int count);
+    // Cells added in front (zeros) or dropped so that cell 0 is the year of
+    // the new start.
+    [[gnu::noinline]] void MoveFirstYear(CSDate start);
     // Whether every cell's date is a plain month, so that cell i lies
     // exactly i calendar years after cell 0.
     bool HasPlainYears() const;
