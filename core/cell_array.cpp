@@ -46,9 +46,12 @@ void WithCellOp(CellOp op, Fn&& fn) {
     }
 }
 
-// a[k] = op(a[k], b[k]) for k < n. b may be a itself.
+// a[k] = op(a[k], b[k]) for k < n. b may be a itself. Unrolled four times
+// over the vector loop: the sums' series are a few dozen cells, where the
+// loop's own count and branch weighed as much as the additions.
 template <CellOp kOp>
 void CombineRun(CCell* a, const CCell* b, int n) {
+#pragma GCC unroll 4
     for (int k = 0; k < n; ++k) a[k] = Combine<kOp>(a[k], b[k]);
 }
 
@@ -67,8 +70,11 @@ void CCellA::Reset(CSDate start, CSDate end) {
     m_start = start.Resolve();
     m_end = end.Resolve();
     if (!m_start.IsUnsetOrInvalid() && !m_end.IsUnsetOrInvalid()) {
-        const int count = m_end.GetYear() - m_start.GetYear() + 1;
-        if (count > 0) SetSize(count);
+        const int count = m_end.GetYearIndex() - m_start.GetYearIndex() + 1;
+        if (count <= 0) return;
+        CheckCount(count);
+        // From empty: one zero fill of the kept buffer.
+        m_cells.resize(static_cast<size_t>(count));
     }
 }
 
@@ -94,19 +100,23 @@ void CCellA::SetSize(int count) {
 void CCellA::SetStart(CSDate start) {
     const CSDate d = start.Resolve();
     if (d.IsUnsetOrInvalid()) {
-        SetSize(0);
+        Clear();
         return;
     }
-    if (!m_cells.empty()) {
-        const int k = m_start.GetYear() - d.GetYear();
-        if (k > 0) {
-            CheckCount(GetCount() + k);
-            m_cells.insert(m_cells.begin(), static_cast<size_t>(k), CCell(0.0));
-        } else if (k < 0) {
-            m_cells.erase(m_cells.begin(), m_cells.begin() + std::min(-k, GetCount()));
-        }
-    }
+    // An effect made again starts empty: only a series with cells moves
+    // them, out of line, so that the usual call needs no frame.
+    if (!m_cells.empty()) MoveFirstYear(d);
     m_start = d;
+}
+
+void CCellA::MoveFirstYear(CSDate start) {
+    const int k = m_start.GetYear() - start.GetYear();
+    if (k > 0) {
+        CheckCount(GetCount() + k);
+        m_cells.insert(m_cells.begin(), static_cast<size_t>(k), CCell(0.0));
+    } else if (k < 0) {
+        m_cells.erase(m_cells.begin(), m_cells.begin() + std::min(-k, GetCount()));
+    }
 }
 
 void CCellA::SetEnd(CSDate end) {
@@ -115,7 +125,11 @@ void CCellA::SetEnd(CSDate end) {
         SetSize(0);
         return;
     }
-    SetSize(d.GetYear() - m_start.GetYear() + 1);
+    // At least one year: the end lies at or after the start. Sized here
+    // rather than through SetSize, whose empty case this never takes.
+    const int count = d.GetYearIndex() - m_start.GetYearIndex() + 1;
+    CheckCount(count);
+    m_cells.resize(static_cast<size_t>(count));
     m_end = d;
 }
 

@@ -67,22 +67,29 @@ public:
     int YearIndex(CSDate date) const { return date.GetYearIndex() - m_start.GetYearIndex(); }
     CSDate GetDateOfCell(int index) const;
 
-    // Access. Reads outside give 0; writes outside change nothing.
+    // Access. Reads outside give 0; writes outside change nothing. The index
+    // is tested with one unsigned comparison: a negative one wraps above
+    // every count.
     CCell GetAtOrZero(int index) const {
-        return index < 0 || index >= GetCount() ? kZeroCell : m_cells[static_cast<size_t>(index)];
+        return static_cast<size_t>(index) < m_cells.size() ? m_cells[static_cast<size_t>(index)] : kZeroCell;
     }
     CCell operator[](int index) const { return GetAtOrZero(index); }
     CCell GetAtDate(CSDate date) const { return GetAtOrZero(YearIndex(date)); }
     void SetAt(int index, CCell value) { SetAtChecked(index, value); }
     void SetAtChecked(int index, CCell value) {
-        if (index >= 0 && index < GetCount()) m_cells[static_cast<size_t>(index)] = value;
+        if (static_cast<size_t>(index) < m_cells.size()) m_cells[static_cast<size_t>(index)] = value;
     }
     void SetAtDate(CSDate date, CCell value) { SetAtChecked(YearIndex(date), value); }
     void SetAtGrow(int index, CCell value);
     void InsertAt(int index, CCell value, int count = 1);
     void RemoveAt(int index, int count = 1);
-    // No cells, both dates unset.
-    void Clear() { SetSize(0); }
+    // No cells, both dates unset: SetSize(0), inline for the effects and
+    // sums that start over on every recalculation. The buffer stays.
+    void Clear() {
+        m_cells.clear();
+        m_start = CSDate();
+        m_end = CSDate();
+    }
     void Fill(CCell value);
     const std::vector<CCell>& Cells() const { return m_cells; }
     // The cells for a writer that checks its indices against GetCount()
@@ -181,6 +188,9 @@ public:
 
 private:
     static void CheckCount(int count);
+    // Cells added in front (zeros) or dropped so that cell 0 is the year of
+    // the new start.
+    [[gnu::noinline]] void MoveFirstYear(CSDate start);
     // Whether every cell's date is a plain month, so that cell i lies
     // exactly i calendar years after cell 0.
     bool HasPlainYears() const;

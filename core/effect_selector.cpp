@@ -217,10 +217,15 @@ void EffectSelector::SumIntoSeries(CCellA& series, int flags) {
     std::vector<const CEffect*>& matches = KeptMatches();
     matches.clear();
     const int count = m_list != nullptr ? m_list->GetSize() : 0;
+    // The filters in a local, and the kinds alone tested when no link is
+    // wanted, as in NextMatch.
+    const Filters filters = m_filters;
+    const bool kindsOnly = filters.generator == nullptr && filters.counterpart == nullptr && filters.link == nullptr;
     int first = count;
     for (int i = 0; i < count; ++i) {
         const CEffect* effect = m_list->GetEffect(i);
-        if (effect == nullptr || !Matches(*effect)) continue;
+        if (effect == nullptr) continue;
+        if (!(kindsOnly ? filters.kinds.Selects(effect->GetKinds()) : filters.Matches(*effect))) continue;
         if (matches.empty()) first = i;
         matches.push_back(effect);
     }
@@ -229,32 +234,36 @@ void EffectSelector::SumIntoSeries(CCellA& series, int flags) {
 }
 
 void SumEffects(CCellA& series, std::span<const CEffect* const> effects) {
-    series.Clear();
     // Each addition would widen the series to the effect's years, moving or
     // regrowing the cells effect by effect: the range they end up with (the
     // earliest start, the latest end) is sized once instead. The cells start
     // at zero either way and take the same additions. An effect whose cells
     // are not exactly the years of its dates leaves the widening to the
-    // additions.
-    CSDate first;
-    CSDate last;
+    // additions. The dates of the others are plain months, compared as
+    // they are stored.
+    int first = CSDate::kUnset;
+    int last = CSDate::kUnset;
     for (const CEffect* effect : effects) {
         if (effect->IsEmpty()) continue;
         if (!SpansItsYears(*effect)) {
-            first = CSDate();
+            first = CSDate::kUnset;
             break;
         }
-        if (first.IsUnset() || effect->GetStart() < first) first = effect->GetStart();
-        if (last.IsUnset() || effect->GetEnd() > last) last = effect->GetEnd();
+        const int start = effect->GetStart().GetRaw();
+        const int end = effect->GetEnd().GetRaw();
+        if (first == CSDate::kUnset || start < first) first = start;
+        if (last == CSDate::kUnset || end > last) last = end;
     }
-    if (first.IsUnset()) {
+    if (first == CSDate::kUnset) {
+        series.Clear();
         for (const CEffect* effect : effects) series.AddSeries(*effect, CCellA::kExtendRange);
         return;
     }
-    series.Reset(first, last);
+    // As Clear then sized: new dates, zero cells.
+    series.Reset(CSDate(static_cast<int16_t>(first)), CSDate(static_cast<int16_t>(last)));
     // Every effect's cells now lie within the series, each at the index of
     // its first year: the addition the widening one would make, cell by cell.
-    const int firstYear = first.GetYearIndex();
+    const int firstYear = series.GetStart().GetYearIndex();
     for (const CEffect* effect : effects) {
         if (effect->IsEmpty()) continue;
         if (!series.AddAtIndex(*effect, effect->GetStart().GetYearIndex() - firstYear))

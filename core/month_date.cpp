@@ -45,11 +45,6 @@ void CSDate::GetYearMonth(int& year, int& monthIndex) const {
     monthIndex = (r - 1) % 12;
 }
 
-CSDate CSDate::PlusMonths(int n) const {
-    const int r = ResolvedValue();
-    return r == kInvalid ? CSDate(kInvalid) : FromMonthNumber(r + n);
-}
-
 CSDate CSDate::DividedBy(int n) const {
     const int r = ResolvedValue();
     return r == kInvalid || n == 0 ? CSDate(kInvalid) : FromMonthNumber(r / n);

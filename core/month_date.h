@@ -63,10 +63,20 @@ public:
     constexpr int16_t GetRaw() const { return m_value; }
 
     // Calendar parts of the resolved date (integer division toward zero).
-    int GetYear() const { return (ResolvedValue() - 1) / 12 + 1900; }
-    int GetMonth() const { return GetMonthIndex() + 1; }              // 1-12
-    int GetMonthIndex() const { return (ResolvedValue() - 1) % 12; }  // 0-11
-    int GetYearIndex() const { return (ResolvedValue() - 1) / 12; }   // whole years since 1900
+    // A plain month (invalid included) is divided as an unsigned 16-bit
+    // count, one multiplication and a shift; unset and references take the
+    // signed division of the resolved value. The answers are the same.
+    int GetYear() const { return GetYearIndex() + 1900; }
+    // 1-12.
+    int GetMonth() const { return GetMonthIndex() + 1; }
+    // 0-11.
+    int GetMonthIndex() const {
+        return m_value > 0 ? static_cast<uint16_t>(m_value - 1) % 12 : (ResolvedValue() - 1) % 12;
+    }
+    // Whole years since 1900.
+    int GetYearIndex() const {
+        return m_value > 0 ? static_cast<uint16_t>(m_value - 1) / 12 : (ResolvedValue() - 1) / 12;
+    }
     void GetYearMonth(int& year, int& monthIndex) const;
 
     constexpr bool IsUnsetOrInvalid() const { return m_value == kUnset || m_value == kInvalid; }
@@ -86,7 +96,11 @@ public:
 
     // Arithmetic starts from the resolved month and gives a plain month, or
     // invalid when the result leaves the range or the start is invalid.
-    CSDate PlusMonths(int n) const;
+    // Inline: the yearly steps move dates a month or a year at a time.
+    CSDate PlusMonths(int n) const {
+        const int r = ResolvedValue();
+        return r == kInvalid ? CSDate(kInvalid) : FromMonthNumber(r + n);
+    }
     CSDate MinusMonths(int n) const { return PlusMonths(-n); }
     // Whole units of n months in a month count (n > 0); a count below one
     // unit is not a month and gives invalid.

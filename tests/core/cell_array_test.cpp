@@ -46,6 +46,30 @@ TEST(CellArray, RangeFollowsDates) {
     EXPECT_TRUE(series.GetEnd().IsUnset());
 }
 
+// A series emptied and sized again, as effects and sums are on every
+// recalculation: the dates go with the cells, the buffer stays, and the
+// cells come back as zeros; a size it already has keeps the cells.
+TEST(CellArray, EmptiedAndSizedAgainInItsOwnBuffer) {
+    CCellA series = Series(2005, {1, 2, 3, 4});
+    const CCell* buffer = series.CellData();
+    series.Clear();
+    EXPECT_TRUE(series.IsEmpty());
+    EXPECT_TRUE(series.GetStart().IsUnset());
+    EXPECT_TRUE(series.GetEnd().IsUnset());
+    series.SetStart(CSDate(2007, 3));
+    series.SetEnd(CSDate(2009, 8));
+    EXPECT_TRUE(CellsAre(series, {0, 0, 0}));
+    EXPECT_EQ(series.CellData(), buffer);
+    series.SetAt(1, 5.0);
+    series.SetEnd(CSDate(2009, 12));
+    EXPECT_TRUE(CellsAre(series, {0, 5, 0})) << "the same size keeps the cells";
+    series.SetEnd(CSDate(2010, 1));
+    EXPECT_TRUE(CellsAre(series, {0, 5, 0, 0})) << "a longer one adds zeros";
+    series.Reset(CSDate(2001, 1), CSDate(2003, 12));
+    EXPECT_TRUE(CellsAre(series, {0, 0, 0}));
+    EXPECT_EQ(series.CellData(), buffer);
+}
+
 TEST(CellArray, ResetIsANewSeriesOfTheRange) {
     struct Case {
         CSDate start;

@@ -95,6 +95,24 @@ TEST(MonthDate, CalendarParts) {
     EXPECT_EQ(CSDate(2999, 12).GetRaw(), 13200);
 }
 
+// Every raw value a date can hold, plain, unset, invalid and references
+// (resolved through event dates that include a reference and an unset date):
+// the calendar parts are the signed division of the resolved month.
+TEST(MonthDate, CalendarPartsOfEveryValue) {
+    CStrDateA events = MakeEventDates();
+    events.At(2).SetDate(CSDate::EndOfPlan());
+    FakePlan plan(&events);
+    ScopedCurrentPlan current(&plan);
+    for (int raw = -CSDate::kEventCount - 1; raw <= CSDate::kInvalid; ++raw) {
+        const CSDate date{static_cast<int16_t>(raw)};
+        const int r = date.ResolvedValue();
+        ASSERT_EQ(date.GetYearIndex(), (r - 1) / 12) << raw;
+        ASSERT_EQ(date.GetYear(), (r - 1) / 12 + 1900) << raw;
+        ASSERT_EQ(date.GetMonthIndex(), (r - 1) % 12) << raw;
+        ASSERT_EQ(date.GetMonth(), (r - 1) % 12 + 1) << raw;
+    }
+}
+
 TEST(MonthDate, ArithmeticCrossesYears) {
     const CSDate nov(2005, 11);
     EXPECT_EQ(nov.PlusMonths(3), CSDate(2006, 2));
