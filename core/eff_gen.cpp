@@ -127,10 +127,13 @@ std::optional<EffectList> ListForKinds(const CFlagSet& kinds) {
 }  // namespace
 
 bool CEffGen::FileEffect(CPlanContext& plan, std::unique_ptr<CEffect> effect) {
+    return FileEffectIn(plan, std::move(effect)).has_value();
+}
+
+std::optional<EffectList> CEffGen::FileEffectIn(CPlanContext& plan, std::unique_ptr<CEffect> effect) {
     const std::optional<EffectList> list = ListForKinds(effect->GetKinds());
-    if (!list) return false;
-    plan.GetEffectList(*list).Add(std::move(effect));
-    return true;
+    if (list) plan.GetEffectList(*list).Add(std::move(effect));
+    return list;
 }
 
 void CheckLoadedElements(CGenPtrA& list, const CRuntimeClass* elementClass) {

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/assumption_source.h"
@@ -31,6 +32,7 @@
 
 class CEffect;
 class CPlanContext;
+enum class EffectList : int;
 
 class CEffGen : public CModelObj, public CAssumptionSource {
     DECLARE_SERIAL(CEffGen)
@@ -124,6 +126,14 @@ protected:
     // outflow, asset balance, debt). An effect of no direction is dropped
     // and false returned.
     static bool FileEffect(CPlanContext& plan, std::unique_ptr<CEffect> effect);
+    // The same, telling which list took the effect.
+    static std::optional<EffectList> FileEffectIn(CPlanContext& plan, std::unique_ptr<CEffect> effect);
+    // How many of its effects lists took since its plan's lists were last
+    // searched for them.
+    uint32_t FiledSinceRemoval() const { return m_filedSinceRemoval; }
+    // For a generator that took each of those effects out of the lists
+    // itself: nothing is left to search for until a list takes another.
+    void ForgetFiledEffects() { m_filedSinceRemoval = 0; }
     // Replaces the flag word without telling the plan: for a generator that
     // looks at what one operation alone marked and then restores the rest.
     void SetFlags(uint16_t flags) { m_flags = flags; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "core/archive_block.h"
 #include "core/assumption_list.h"
@@ -34,6 +35,14 @@ constexpr CFlagSet kFlowKinds[CInvPort::kFlowCount] = {
     CFlagSet::Of({0, 7, 26}),  // investment gains
     CFlagSet::Of({1, 31}),     // reinvested gains
 };
+
+// Whether the series runs over exactly the years of the resolved months
+// start..end, a cell for each, as Create leaves it.
+bool HasYears(const CCellA& series, CSDate start, CSDate end) {
+    if (start.IsUnsetOrInvalid() || end.IsUnsetOrInvalid() || end < start) return false;
+    return series.GetStart().GetRaw() == start.GetRaw() && series.GetEnd().GetRaw() == end.GetRaw() &&
+           series.GetCount() == end.GetYear() - start.GetYear() + 1;
+}
 
 bool HoldsNonZeroCell(const CEffect& effect) {
     for (CCell cell : effect.Cells())
@@ -86,6 +95,7 @@ void CInvPort::Serialize(CArchive& ar) {
 void CInvPort::RemoveEffects() {
     CPort::RemoveEffects();
     m_filedValue = nullptr;
+    m_filedCount = 0;
 }
 
 CPlannedAlloc* CInvPort::Entry(int index) const {
@@ -228,39 +238,105 @@ std::unique_ptr<CEffect> CInvPort::NewPortEffect(const CFlagSet& kinds, CSDate f
     return NewEffect(GetName(), kinds, first, last, this, nullptr, nullptr);
 }
 
+std::unique_ptr<CEffect> CInvPort::RenewEffect(int slot, const CFlagSet& kinds, CSDate first, CSDate last) {
+    std::unique_ptr<CEffect> effect = std::move(m_kept[static_cast<size_t>(slot)]);
+    if (effect == nullptr) return NewPortEffect(kinds, first, last);
+    effect->SetInUse(1);
+    if (!HasYears(*effect, first.Resolve(), last.Resolve())) {
+        effect->Create(GetName(), kinds, first, last, this, nullptr, nullptr);
+        return effect;
+    }
+    // What Create leaves, without emptying and growing the cells again.
+    std::fill_n(effect->CellData(), effect->GetCount(), CCell(0.0));
+    if (effect->GetName() != GetName()) effect->SetName(GetName());
+    effect->SetKinds(kinds);
+    effect->SetGenerator(this);
+    effect->SetCounterpart(nullptr);
+    effect->SetLink(nullptr);
+    return effect;
+}
+
 void CInvPort::CreateEffects(CSDate first, CSDate last) {
     DropEffects();
     const CFlagSet owner = GetKinds().OwnerBits();
-    for (int flow = 0; flow < kFlowCount; ++flow) m_flows[flow] = NewPortEffect(owner | kFlowKinds[flow], first, last);
-    m_ownedValue = NewPortEffect(GetKinds(), first.Resolve().PlusMonths(-12), last);
+    for (int flow = 0; flow < kFlowCount; ++flow)
+        m_flows[flow] = RenewEffect(flow, owner | kFlowKinds[flow], first, last);
+    m_ownedValue = RenewEffect(kValueSlot, GetKinds(), first.Resolve().PlusMonths(-12), last);
     m_yearCounter = 0;
     m_firstYear = 1;
     PrepareSteps();
 }
 
-void CInvPort::ReleaseEffect(CPlanContext& plan, std::unique_ptr<CEffect>& effect) {
+void CInvPort::ReleaseToSlot(CPlanContext& plan, int slot, std::unique_ptr<CEffect>& effect) {
     if (effect == nullptr) return;
-    if (HoldsNonZeroCell(*effect)) FileEffect(plan, std::move(effect));
-    // Most of a portfolio's flows stay empty: their buffers serve the next
+    CEffect* filed = effect.get();
+    if (HoldsNonZeroCell(*effect)) {
+        const std::optional<EffectList> list = FileEffectIn(plan, std::move(effect));
+        // Beyond the notes' room, the count of filed effects tells the
+        // reset to search the lists.
+        if (list && m_filedCount < static_cast<int>(m_filed.size())) m_filed[m_filedCount++] = {filed, *list, slot};
+        if (slot == kValueSlot && list) m_filedValue = filed;
+        return;
+    }
+    // Most of a portfolio's flows stay empty: their buffers serve its next
     // projection's effects.
-    KeepSpareEffect(std::move(effect));
+    if (slot != kNoSlot && m_kept[static_cast<size_t>(slot)] == nullptr)
+        m_kept[static_cast<size_t>(slot)] = std::move(effect);
+    else
+        KeepSpareEffect(std::move(effect));
 }
 
 void CInvPort::ReleaseEffects(CPlanContext& plan) {
     ForgetSteps();
-    for (std::unique_ptr<CEffect>& flow : m_flows) ReleaseEffect(plan, flow);
+    for (int flow = 0; flow < kFlowCount; ++flow) ReleaseToSlot(plan, flow, m_flows[flow]);
     if (m_ownedValue == nullptr) return;
-    CEffect* value = m_ownedValue.get();
     m_filedValue = nullptr;
-    if (HoldsNonZeroCell(*value) && FileEffect(plan, std::move(m_ownedValue))) m_filedValue = value;
-    KeepSpareEffect(std::move(m_ownedValue));
+    ReleaseToSlot(plan, kValueSlot, m_ownedValue);
+}
+
+void CInvPort::TakeBackEffects() {
+    m_filedValue = nullptr;
+    CPlanContext* plan = GetPlan();
+    // Each effect a list took counts once: when the count is what this
+    // portfolio filed and each of those is still where it went, no other
+    // effect of the portfolio is in a list.
+    bool all = plan != nullptr && FiledSinceRemoval() == static_cast<uint32_t>(m_filedCount);
+    // The last filed first: each lies nearest the end of its list.
+    for (int i = m_filedCount - 1; i >= 0 && plan != nullptr; --i) {
+        const FiledEffect& filed = m_filed[static_cast<size_t>(i)];
+        CEffectA& list = plan->GetEffectList(filed.list);
+        int index = list.GetUpperBound();
+        while (index >= 0 && list.GetAt(index) != filed.effect) --index;
+        // Another effect may have come to the same address: only the
+        // portfolio's own is taken.
+        if (index < 0 || list.GetEffect(index)->GetGenerator() != this) {
+            all = false;
+            continue;
+        }
+        std::unique_ptr<CEffect> effect(static_cast<CEffect*>(list.Detach(index).release()));
+        if (filed.slot != kNoSlot && m_kept[static_cast<size_t>(filed.slot)] == nullptr)
+            m_kept[static_cast<size_t>(filed.slot)] = std::move(effect);
+        else
+            KeepSpareEffect(std::move(effect));
+    }
+    m_filedCount = 0;
+    if (all)
+        ForgetFiledEffects();
+    else
+        RemoveEffects();
 }
 
 void CInvPort::DropEffects() {
     ForgetSteps();
-    RemoveEffects();
-    for (std::unique_ptr<CEffect>& flow : m_flows) KeepSpareEffect(std::move(flow));
-    KeepSpareEffect(std::move(m_ownedValue));
+    TakeBackEffects();
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        std::unique_ptr<CEffect>& owned = slot == kValueSlot ? m_ownedValue : m_flows[static_cast<size_t>(slot)];
+        if (owned == nullptr) continue;
+        if (m_kept[static_cast<size_t>(slot)] == nullptr)
+            m_kept[static_cast<size_t>(slot)] = std::move(owned);
+        else
+            KeepSpareEffect(std::move(owned));
+    }
 }
 
 void CInvPort::ResetProjection() {

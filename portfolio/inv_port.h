@@ -17,6 +17,16 @@
 // its value effect, which the plan then owns; the pointer is cleared whenever
 // that effect leaves the plan through the portfolio (RemoveEffects, the reset
 // for a new projection), so ValueAt never reads a deleted effect.
+//
+// Every projection (two passes a recalculation) makes the same seven
+// effects again: the portfolio keeps their buffers from one projection to
+// the next. The reset takes the effects it filed back out of the plan's
+// lists by their addresses, and the next projection makes its effects in
+// them. The lists keep the order of the rest, and the release appends the
+// new ones at their ends as before, so no sum over a list adds in another
+// order. When the lists do not hold exactly what the portfolio filed (an
+// effect removed, replaced or added by another hand), it searches them as
+// every generator does and starts from new effects.
 
 #include <algorithm>
 #include <array>
@@ -26,6 +36,7 @@
 #include <vector>
 
 #include "core/cell.h"
+#include "core/current_plan.h"
 #include "core/effect.h"
 #include "core/flag_set.h"
 #include "core/month_date.h"
@@ -228,14 +239,36 @@ protected:
     void SetValue(CCell value) { m_value = value; }
 
     // Releases an owned effect: filed when it holds a cell above 1e-7 in
-    // magnitude, else deleted.
-    void ReleaseEffect(CPlanContext& plan, std::unique_ptr<CEffect>& effect);
+    // magnitude, else kept as a spare.
+    void ReleaseEffect(CPlanContext& plan, std::unique_ptr<CEffect>& effect) { ReleaseToSlot(plan, kNoSlot, effect); }
     // The effects leave the portfolio, owned or filed.
     virtual void DropEffects();
     std::unique_ptr<CEffect> NewPortEffect(const CFlagSet& kinds, CSDate first, CSDate last);
 
 private:
+    // The effects' places among the kept ones: the flows, then the value; a
+    // portfolio's further effects (a child's transfer) have none.
+    static constexpr int kValueSlot = kFlowCount;
+    static constexpr int kSlotCount = kFlowCount + 1;
+    static constexpr int kNoSlot = -1;
+    // An effect the portfolio filed, where it went and its place.
+    struct FiledEffect {
+        const CEffect* effect = nullptr;
+        EffectList list{};
+        int slot = kNoSlot;
+    };
+
     CEffect* ValueEffect() const { return m_ownedValue ? m_ownedValue.get() : m_filedValue; }
+    // The effect of a slot over first..last, all zero: made in the buffers
+    // kept from the last projection when there are any.
+    std::unique_ptr<CEffect> RenewEffect(int slot, const CFlagSet& kinds, CSDate first, CSDate last);
+    // Files the effect when it holds a cell above 1e-7 in magnitude and
+    // notes where; else keeps it in its slot (a spare without one).
+    void ReleaseToSlot(CPlanContext& plan, int slot, std::unique_ptr<CEffect>& effect);
+    // The filed effects leave the plan's lists for their slots: each by its
+    // address when the lists hold exactly those the portfolio filed, else by
+    // a search of the lists (RemoveEffects).
+    void TakeBackEffects();
     // Before a projection's steps: the planned entries' months (its steps
     // ask for the entry of every year, and the event dates an entry may
     // name stay put while the projection runs) and the cells of the effects
@@ -254,6 +287,11 @@ private:
     std::unique_ptr<CEffect> m_ownedValue;
     // The value effect once filed: owned by the plan's balance list.
     CEffect* m_filedValue = nullptr;
+    // What the last release filed, in order (at most every slot and one
+    // more); the effects the lists did not take or that came back, by slot.
+    std::array<FiledEffect, kSlotCount + 1> m_filed{};
+    int m_filedCount = 0;
+    std::array<std::unique_ptr<CEffect>, kSlotCount> m_kept;
     int16_t m_yearCounter = 0;
     uint32_t m_firstYear = 1;
     struct EntryMonth {

@@ -3,11 +3,14 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/assumption_list.h"
 #include "core/format_number.h"
+#include "core/kind_sets.h"
 #include "core/plan_event.h"
 #include "core/report_def.h"
 #include "core/text_string_table.h"
@@ -114,6 +117,112 @@ TEST_F(Portfolio, AfterTheResetASecondPassReadsItsOwnValue) {
     // Removing the effects from the plan forgets the filed value effect too.
     port.RemoveEffects();
     EXPECT_EQ(port.ValueAt(CSDate(2026, 12)), 0.0);
+}
+
+// Every effect the plan's lists hold, in order, with its maker.
+std::vector<std::pair<const CEffect*, const CEffGen*>> FiledEffects(FakePortfolioPlan& plan) {
+    std::vector<std::pair<const CEffect*, const CEffGen*>> filed;
+    for (EffectList list : kEffectLists) {
+        const CEffectA& effects = plan.GetEffectList(list);
+        for (int i = 0; i < effects.GetSize(); ++i)
+            filed.emplace_back(effects.GetEffect(i), effects.GetEffect(i)->GetGenerator());
+    }
+    return filed;
+}
+
+bool HoldsEffectOf(FakePortfolioPlan& plan, const CEffGen* generator) {
+    for (const auto& [effect, maker] : FiledEffects(plan))
+        if (maker == generator) return true;
+    return false;
+}
+
+TEST_F(Portfolio, AProjectionInTheLastOnesEffectsEqualsOneInNewEffects) {
+    // The last projection's effects come back from the lists (those filed)
+    // or from the portfolio (those left empty) holding its cells, the old
+    // name and the old owner.
+    CTaxablePort& kept = Taxable(8000.0, 0.05);
+    kept.CreateEffects(kFirst, kLast);
+    for (int year = 2026; year < 2060; ++year) kept.ProjectYear(CSDate(year, 12), 0.3, 500, 900, true);
+    kept.ReleaseEffects(plan);
+    CTaxablePort& fresh = Taxable(8000.0, 0.05);
+    for (CTaxablePort* port : {&kept, &fresh}) {
+        port->SetName("Renamed");
+        port->UpdateOwnerKinds(EffKindsOwnerSpouse());
+    }
+
+    // The same months, then others.
+    for (const auto& [first, last] : {std::pair(kFirst, kLast), std::pair(CSDate(2027, 2), CSDate(2055, 12))}) {
+        for (CTaxablePort* port : {&kept, &fresh}) {
+            port->ResetProjection();
+            port->SumHoldings(plan);
+            port->CreateEffects(first, last);
+            for (int year = first.GetYear(); year < 2036; ++year)
+                port->ProjectYear(CSDate(year, 12), 0.25, 0, 400, true);
+        }
+        for (int slot = 0; slot <= CInvPort::kFlowCount; ++slot) {
+            SCOPED_TRACE(slot);
+            const auto effectOf = [slot](const CInvPort& port) {
+                return slot < CInvPort::kFlowCount ? port.GetFlowEffect(static_cast<CInvPort::Flow>(slot))
+                                                   : port.GetValueEffect();
+            };
+            const CEffect& a = *effectOf(kept);
+            const CEffect& b = *effectOf(fresh);
+            EXPECT_EQ(a.Cells(), b.Cells());
+            EXPECT_EQ(a.GetStart().GetRaw(), b.GetStart().GetRaw());
+            EXPECT_EQ(a.GetEnd().GetRaw(), b.GetEnd().GetRaw());
+            EXPECT_EQ(a.GetName(), "Renamed");
+            EXPECT_EQ(a.GetKinds(), b.GetKinds());
+            EXPECT_EQ(a.GetGenerator(), &kept);
+        }
+        for (CTaxablePort* port : {&kept, &fresh}) port->ReleaseEffects(plan);
+    }
+}
+
+TEST_F(Portfolio, TheResetTakesBackOnlyWhatIsStillItsOwnAndLeavesNoneOfItsOwn) {
+    CTaxablePort& port = Taxable(10000, 0.05);
+    CEffGen other("other", CFlagSet::Of({0}));
+    other.SetPlan(&plan);
+    const auto project = [&] {
+        port.CreateEffects(kFirst, kLast);
+        port.ProjectYear(CSDate(2026, 12), 0.3, 0, 0, true);
+        port.ReleaseEffects(plan);
+    };
+    const auto otherEffect = [&] {
+        std::unique_ptr<CEffect> effect = SpareOrNewEffect();
+        effect->Create("other", CFlagSet::Of({0, 7, 26}), kFirst, kLast, &other, nullptr, nullptr);
+        return effect;
+    };
+
+    // A copy of one of its filed effects, added by another hand.
+    project();
+    ASSERT_EQ(plan.GetInflowList().GetSize(), 1);
+    plan.GetInflowList().Add(std::make_unique<CEffect>(*plan.GetInflowList().GetEffect(0)));
+    port.ResetProjection();
+    EXPECT_FALSE(HoldsEffectOf(plan, &port));
+
+    // The lists emptied by another hand, and the gains effect's buffers
+    // (the last spare) made into another maker's effect at the same address.
+    project();
+    const CEffect* gains = plan.GetInflowList().GetEffect(0);
+    plan.GetInflowList().RemoveByGenerator(nullptr);
+    std::unique_ptr<CEffect> reused = otherEffect();
+    ASSERT_EQ(reused.get(), gains);
+    plan.GetInflowList().Add(std::move(reused));
+    port.ResetProjection();
+    EXPECT_FALSE(HoldsEffectOf(plan, &port));
+    ASSERT_EQ(plan.GetInflowList().GetSize(), 1);
+    EXPECT_EQ(plan.GetInflowList().GetEffect(0)->GetGenerator(), &other);
+
+    // Taken back, the others' effects keep their order.
+    plan.GetInflowList().Add(otherEffect());
+    project();
+    plan.GetInflowList().Add(otherEffect());
+    const auto before = FiledEffects(plan);
+    port.ResetProjection();
+    auto expected = before;
+    std::erase_if(expected, [&](const auto& filed) { return filed.second == &port; });
+    EXPECT_EQ(FiledEffects(plan), expected);
+    EXPECT_LT(expected.size(), before.size());
 }
 
 TEST_F(Portfolio, SettersMarkThePlanOnlyOnAChange) {
