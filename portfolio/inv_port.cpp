@@ -151,7 +151,11 @@ void CInvPort::PrepareSteps() {
     const auto cellsOf = [](CEffect* effect) {
         return effect != nullptr ? EffectCells{effect->CellData(), effect->GetCount()} : EffectCells{};
     };
-    for (int flow = 0; flow < kFlowCount; ++flow) m_steps.flows[flow] = cellsOf(m_flows[flow].get());
+    m_steps.flowYears = std::numeric_limits<int>::max();
+    for (int flow = 0; flow < kFlowCount; ++flow) {
+        m_steps.flows[flow] = cellsOf(m_flows[flow].get());
+        m_steps.flowYears = std::min(m_steps.flowYears, m_steps.flows[flow].count);
+    }
     m_steps.value = cellsOf(m_ownedValue.get());
     m_steps.valueFirstYear = m_ownedValue != nullptr ? m_ownedValue->GetStart().GetYearIndex() : 0;
     m_steps.inForceFrom = 0;
@@ -164,6 +168,7 @@ void CInvPort::ForgetSteps() {
     m_steps.inForceFrom = 0;
     m_steps.inForceUntil = 0;
     m_steps.flows = {};
+    m_steps.flowYears = 0;
     m_steps.value = {};
 }
 
@@ -361,6 +366,13 @@ CCell CInvPort::FirstYearGrowth(CCell r, CCell b, CCell a) {
     const double g = std::pow(1.0 + r.Get(), 1.0 / 12.0);
     const double grown = std::pow(g, months) - 1.0;
     return b.Get() * grown + (a.Get() / months) * g * grown / (g - 1.0) - a.Get();
+}
+
+void CInvPort::SetFlowCellChecked(Flow flow, CCell value) {
+    if (m_steps.prepared)
+        m_steps.flows[flow].SetAt(m_yearCounter, value);
+    else if (CEffect* effect = m_flows[flow].get())
+        effect->SetAt(m_yearCounter, value);
 }
 
 void CInvPort::SetFirstValueCell(CCell value) {

@@ -218,12 +218,14 @@ protected:
     // the effect exists), and the end of a committed year.
     // They run several times a year for every portfolio, hence inline, and
     // during a projection through the cells found when it began.
+    // A year every flow has a cell for is written without asking again.
     void SetFlowCell(Flow flow, CCell value) {
-        if (m_steps.prepared)
-            m_steps.flows[flow].SetAt(m_yearCounter, value);
-        else if (CEffect* effect = m_flows[flow].get())
-            effect->SetAt(m_yearCounter, value);
+        if (m_yearCounter < m_steps.flowYears)
+            m_steps.flows[flow].cells[m_yearCounter] = value;
+        else
+            SetFlowCellChecked(flow, value);
     }
+    void SetFlowCellChecked(Flow flow, CCell value);
     void SetFirstValueCell(CCell value);
     void SetValueCell(CSDate date, CCell value) {
         if (m_steps.prepared)
@@ -318,6 +320,9 @@ private:
         int inForceFrom = 0;
         int inForceUntil = 0;
         std::array<EffectCells, kFlowCount> flows;
+        // The years (from the first) every flow has a cell for; 0 when one
+        // is missing.
+        int flowYears = 0;
         EffectCells value;
         // The value effect's first year, whole years since 1900.
         int valueFirstYear = 0;

@@ -34,15 +34,16 @@ protected:
         plan.portfolios.Add(std::move(port));
         return made;
     }
-    CTaxablePort& Taxable(double value, double basis, double rate = 0.0) {
+    CTaxablePort& Taxable(double value, double basis, double rate = 0.0, CSDate last = kLast) {
         CTaxablePort& port = Make<CTaxablePort>("Your taxable", rate, CSDate::EventDate14());
         plan.holdings.push_back(Holding(value, basis, &port));
         port.SumHoldings(plan);
-        port.CreateEffects(kFirst, kLast);
+        port.CreateEffects(kFirst, last);
         return port;
     }
     // Pre-tax and after-tax money with its basis.
-    CTaxDefPort& TaxDeferred(double preTax, double afterTax, double afterTaxBasis, double rate = 0.0) {
+    CTaxDefPort& TaxDeferred(double preTax, double afterTax, double afterTaxBasis, double rate = 0.0,
+                             CSDate last = kLast) {
         CTaxDefPort& port = Make<CTaxDefPort>("Your Tax-deferred", rate, CSDate::YouRetire());
         plan.holdings.push_back(Holding(preTax, 0.0, &port));
         PortfolioHolding after = Holding(afterTax, afterTaxBasis, &port, -1);
@@ -50,7 +51,7 @@ protected:
         after.latestSourceKinds = CFlagSet::Of({7});
         plan.holdings.push_back(after);
         port.SumHoldings(plan);
-        port.CreateEffects(kFirst, kLast);
+        port.CreateEffects(kFirst, last);
         return port;
     }
     CChildPort& Child(double contributions, double rate = 0.0) {
@@ -115,6 +116,28 @@ TEST_F(YearlyStep, TaxableKeepsOneDollarButNotLess) {
     dollar.ProjectYear(kYear1, 0.3, 0, 0, true);
     EXPECT_EQ(dollar.GetValue(), 1.0);
     EXPECT_EQ(dollar.GetCostBasis(), 1.0);
+}
+
+TEST_F(YearlyStep, StepsPastTheEffectsLastYearWriteNoCellButStillMoveTheValue) {
+    CTaxablePort& taxable = Taxable(100000, 60000, 0.05, CSDate(2027, 11));
+    CTaxDefPort& deferred = TaxDeferred(50000, 10000, 8000, 0.05, CSDate(2027, 11));
+    const std::initializer_list<CInvPort*> ports = {&taxable, &deferred};
+    std::vector<double> values;
+    for (int year = 2026; year <= 2028; ++year) {
+        taxable.ProjectYear(CSDate(year, 12), 0.3, 0, 10000, true);
+        deferred.ProjectYear(CSDate(year, 12), 0.25, 0, 0, 10000, 0, true);
+        values.push_back(taxable.GetValue().Get());
+        values.push_back(deferred.GetValue().Get());
+    }
+    EXPECT_LT(values[4], values[2]);
+    EXPECT_LT(values[5], values[3]);
+    for (CInvPort* port : ports) {
+        EXPECT_EQ(port->GetYearCounter(), 3);
+        EXPECT_EQ(port->GetValueEffect()->GetCount(), 3);
+        for (int flow = 0; flow < CInvPort::kFlowCount; ++flow)
+            EXPECT_EQ(port->GetFlowEffect(static_cast<CInvPort::Flow>(flow))->GetCount(), 2);
+        EXPECT_GT(Cell(*port, CInvPort::kTaxOnWithdrawals, 1), 0.0);
+    }
 }
 
 TEST_F(YearlyStep, TaxRatesOutsideTheirRangeNeitherDivideByZeroNorTurnNegative) {
