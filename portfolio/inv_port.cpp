@@ -375,6 +375,13 @@ void CInvPort::SetFlowCellChecked(Flow flow, CCell value) {
         effect->SetAt(m_yearCounter, value);
 }
 
+void CInvPort::SetValueCellChecked(CSDate date, CCell value) {
+    if (m_steps.prepared)
+        m_steps.value.SetAt(date.GetYearIndex() - m_steps.valueFirstYear, value);
+    else if (CEffect* effect = ValueEffect())
+        effect->SetAtDate(date, value);
+}
+
 void CInvPort::SetFirstValueCell(CCell value) {
     if (CEffect* effect = ValueEffect()) effect->SetAt(0, value);
 }

@@ -228,11 +228,13 @@ protected:
     void SetFlowCellChecked(Flow flow, CCell value);
     void SetFirstValueCell(CCell value);
     void SetValueCell(CSDate date, CCell value) {
-        if (m_steps.prepared)
-            m_steps.value.SetAt(date.GetYearIndex() - m_steps.valueFirstYear, value);
-        else if (CEffect* effect = ValueEffect())
-            effect->SetAtDate(date, value);
+        const int index = date.GetYearIndex() - m_steps.valueFirstYear;
+        if (index >= 0 && index < m_steps.value.count)
+            m_steps.value.cells[index] = value;
+        else
+            SetValueCellChecked(date, value);
     }
+    void SetValueCellChecked(CSDate date, CCell value);
     void AdvanceYear() {
         ++m_yearCounter;
         m_firstYear = 0;
