@@ -134,9 +134,11 @@ void CRetire::StepYear(Ports& ports, CSDate cur, CYearFlagsA& flags) {
 
     if (!(month < ports.start)) {
         const auto rateOf = [&](Ports::TaxRate& kept, int16_t retirement, bool spouse) {
-            const bool retired = !(month < retirement);
-            if (!kept.known || kept.retired != retired)
-                kept = {true, retired, spouse ? doc->GetTaxRateSpouseAt(year.y) : doc->GetTaxRateSelfAt(year.y)};
+            if (!(month < kept.askFrom)) {
+                const bool retired = !(month < retirement);
+                kept = {retired ? std::numeric_limits<int16_t>::max() : retirement,
+                        spouse ? doc->GetTaxRateSpouseAt(year.y) : doc->GetTaxRateSelfAt(year.y)};
+            }
             return kept.rate;
         };
         year.t1 = rateOf(ports.selfRate, ports.youRetire, false);
@@ -264,7 +266,13 @@ inline void CRetire::FundYear(Year& year, CYearFlagsA& flags) {
     CCell wanted = year.need - year.m1 - year.m2;
     if (wanted < 0.0) {
         year.excess = -wanted;
-        if (m_excess != nullptr) m_excess->SetAtGrow(m_yearIndex, year.excess);
+        if (m_excess != nullptr) {
+            // Written in place once the series holds the year, as most years find it.
+            if (m_yearIndex >= 0 && m_yearIndex < m_excess->GetCount())
+                m_excess->CellData()[m_yearIndex] = year.excess;
+            else
+                m_excess->SetAtGrow(m_yearIndex, year.excess);
+        }
         jointDeposits += year.excess;
         wanted = 0.0;
     }
