@@ -279,7 +279,7 @@ private:
     void LimitSavingsToIncome(const Year& year, CYearFlagsA& flags);
     CCell PayEducation(const Year& year);
     void DrawTaxable(Year& year, CCell& wanted);
-    void DrawTaxDeferred(Year& year, CCell wanted);
+    void DrawTaxDeferred(Year& year, CCell wanted, const MinWithdrawals& minimum);
     void SetYearFlag(CYearFlagsA& flags, int bit) const;
     // The current value of a portfolio; 0 without one.
     static CCell PortfolioValue(CEffGen* portfolio);

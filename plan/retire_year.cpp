@@ -67,11 +67,8 @@ struct CRetire::Year {
     CCell v2;
     CCell t1;
     CCell t2;
-    CCell m1;
-    CCell m2;
     CCell shortfall;  // F
     CCell payments;   // G
-    CCell need;       // N
     CCell delivered;  // S
     CCell excess;     // X
     CCell unmet;      // U
@@ -245,7 +242,8 @@ inline void CRetire::FundYear(Year& year, CYearFlagsA& flags) {
     const CCell cash = year.cash != nullptr ? *year.cash : CCell(0.0);
     year.shortfall = cash < 0.0 ? CCell(-cash) : CCell(0.0);
     year.payments = ports.payments.At(year.yearIndex);
-    year.need =
+    // N: what the year's step tries to deliver.
+    const CCell need =
         year.sell || year.youRetired || year.spouseRetired ? year.shortfall : std::min(year.shortfall, year.payments);
 
     // The owners' ages as the year began (0 for a dead owner).
@@ -258,12 +256,10 @@ inline void CRetire::FundYear(Year& year, CYearFlagsA& flags) {
         selfAge < dueFrom && spouseAge < dueFrom
             ? MinWithdrawals{}
             : CalcMinWithdrawals(ports.minimum, self, spouse, selfAge, spouseAge, year.t1, year.t2);
-    year.m1 = minimum.self;
-    year.m2 = minimum.spouse;
 
     // Minimum withdrawals beyond the need are saved in the joint portfolio.
     CCell jointDeposits = ports.jointDeposits.At(year.yearIndex);
-    CCell wanted = year.need - year.m1 - year.m2;
+    CCell wanted = need - minimum.self - minimum.spouse;
     if (wanted < 0.0) {
         year.excess = -wanted;
         if (m_excess != nullptr) {
@@ -295,13 +291,13 @@ inline void CRetire::FundYear(Year& year, CYearFlagsA& flags) {
         else if (spouseAge == 0)
             year.t2 = year.t1;
     }
-    DrawTaxDeferred(year, wanted);
+    DrawTaxDeferred(year, wanted, minimum);
 
     if (year.sell && !year.youRetired && !year.spouseRetired && year.delivered > year.payments)
         SetYearFlag(flags, kReasonSoldBeforeRetirement);
-    if (year.payments > 0.0 && year.need > 0.0 && year.delivered > 0.0) SetYearFlag(flags, kReasonGoalFunded);
-    if (year.need > 0.0 && year.delivered > 0.0) SetYearFlag(flags, kReasonNeedFunded);
-    year.unmet = year.need > year.delivered ? CCell(year.need - year.delivered) : CCell(0.0);
+    if (year.payments > 0.0 && need > 0.0 && year.delivered > 0.0) SetYearFlag(flags, kReasonGoalFunded);
+    if (need > 0.0 && year.delivered > 0.0) SetYearFlag(flags, kReasonNeedFunded);
+    year.unmet = need > year.delivered ? CCell(need - year.delivered) : CCell(0.0);
     if (year.cash != nullptr) *year.cash = *year.cash + year.delivered - year.excess;
 }
 
@@ -353,12 +349,12 @@ inline void CRetire::DrawTaxable(Year& year, CCell& wanted) {
     year.delivered += paid;
 }
 
-inline void CRetire::DrawTaxDeferred(Year& year, CCell wanted) {
+inline void CRetire::DrawTaxDeferred(Year& year, CCell wanted, const MinWithdrawals& minimum) {
     const bool hasSpouse = m_hasSpouse != 0;
     const Ports& ports = *year.ports;
     const int at = year.yearIndex;
-    const CCell m1 = year.m1;
-    const CCell m2 = year.m2;
+    const CCell m1 = minimum.self;
+    const CCell m2 = minimum.spouse;
     CPlanTaxDefPortfolio* selfPort = ports.selfTaxDef;
     CPlanTaxDefPortfolio* spousePort = ports.spouseTaxDef;
     // Each person's deposits, read once for the year's steps.
