@@ -42,6 +42,7 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -233,12 +234,12 @@ private:
         int16_t lastDeath = 0;
         MinimumRule minimum;
         // Each person's tax rate as the document last gave it for a year of
-        // the pass, and on which side of the person's retirement that year
-        // lay: the document's rate is one of two, the retirement month
-        // between them, so only a year that crosses it asks again.
+        // the pass, and the month from which the document is asked again:
+        // the document's rate is one of two, the retirement month between
+        // them, and the years ascend, so only the pass's first year and the
+        // first retired year ask (the first year asks from the lowest month).
         struct TaxRate {
-            bool known = false;
-            bool retired = false;
+            int16_t askFrom = std::numeric_limits<int16_t>::min();
             CCell rate;
         };
         TaxRate selfRate;
@@ -278,7 +279,7 @@ private:
     void LimitSavingsToIncome(const Year& year, CYearFlagsA& flags);
     CCell PayEducation(const Year& year);
     void DrawTaxable(Year& year, CCell& wanted);
-    void DrawTaxDeferred(Year& year, CCell wanted);
+    void DrawTaxDeferred(Year& year, CCell wanted, const MinWithdrawals& minimum);
     void SetYearFlag(CYearFlagsA& flags, int bit) const;
     // The current value of a portfolio; 0 without one.
     static CCell PortfolioValue(CEffGen* portfolio);

@@ -67,11 +67,8 @@ struct CRetire::Year {
     CCell v2;
     CCell t1;
     CCell t2;
-    CCell m1;
-    CCell m2;
     CCell shortfall;  // F
     CCell payments;   // G
-    CCell need;       // N
     CCell delivered;  // S
     CCell excess;     // X
     CCell unmet;      // U
@@ -134,9 +131,11 @@ void CRetire::StepYear(Ports& ports, CSDate cur, CYearFlagsA& flags) {
 
     if (!(month < ports.start)) {
         const auto rateOf = [&](Ports::TaxRate& kept, int16_t retirement, bool spouse) {
-            const bool retired = !(month < retirement);
-            if (!kept.known || kept.retired != retired)
-                kept = {true, retired, spouse ? doc->GetTaxRateSpouseAt(year.y) : doc->GetTaxRateSelfAt(year.y)};
+            if (!(month < kept.askFrom)) {
+                const bool retired = !(month < retirement);
+                kept = {retired ? std::numeric_limits<int16_t>::max() : retirement,
+                        spouse ? doc->GetTaxRateSpouseAt(year.y) : doc->GetTaxRateSelfAt(year.y)};
+            }
             return kept.rate;
         };
         year.t1 = rateOf(ports.selfRate, ports.youRetire, false);
@@ -243,7 +242,8 @@ inline void CRetire::FundYear(Year& year, CYearFlagsA& flags) {
     const CCell cash = year.cash != nullptr ? *year.cash : CCell(0.0);
     year.shortfall = cash < 0.0 ? CCell(-cash) : CCell(0.0);
     year.payments = ports.payments.At(year.yearIndex);
-    year.need =
+    // N: what the year's step tries to deliver.
+    const CCell need =
         year.sell || year.youRetired || year.spouseRetired ? year.shortfall : std::min(year.shortfall, year.payments);
 
     // The owners' ages as the year began (0 for a dead owner).
@@ -256,15 +256,19 @@ inline void CRetire::FundYear(Year& year, CYearFlagsA& flags) {
         selfAge < dueFrom && spouseAge < dueFrom
             ? MinWithdrawals{}
             : CalcMinWithdrawals(ports.minimum, self, spouse, selfAge, spouseAge, year.t1, year.t2);
-    year.m1 = minimum.self;
-    year.m2 = minimum.spouse;
 
     // Minimum withdrawals beyond the need are saved in the joint portfolio.
     CCell jointDeposits = ports.jointDeposits.At(year.yearIndex);
-    CCell wanted = year.need - year.m1 - year.m2;
+    CCell wanted = need - minimum.self - minimum.spouse;
     if (wanted < 0.0) {
         year.excess = -wanted;
-        if (m_excess != nullptr) m_excess->SetAtGrow(m_yearIndex, year.excess);
+        if (m_excess != nullptr) {
+            // Written in place once the series holds the year, as most years find it.
+            if (m_yearIndex >= 0 && m_yearIndex < m_excess->GetCount())
+                m_excess->CellData()[m_yearIndex] = year.excess;
+            else
+                m_excess->SetAtGrow(m_yearIndex, year.excess);
+        }
         jointDeposits += year.excess;
         wanted = 0.0;
     }
@@ -287,13 +291,13 @@ inline void CRetire::FundYear(Year& year, CYearFlagsA& flags) {
         else if (spouseAge == 0)
             year.t2 = year.t1;
     }
-    DrawTaxDeferred(year, wanted);
+    DrawTaxDeferred(year, wanted, minimum);
 
     if (year.sell && !year.youRetired && !year.spouseRetired && year.delivered > year.payments)
         SetYearFlag(flags, kReasonSoldBeforeRetirement);
-    if (year.payments > 0.0 && year.need > 0.0 && year.delivered > 0.0) SetYearFlag(flags, kReasonGoalFunded);
-    if (year.need > 0.0 && year.delivered > 0.0) SetYearFlag(flags, kReasonNeedFunded);
-    year.unmet = year.need > year.delivered ? CCell(year.need - year.delivered) : CCell(0.0);
+    if (year.payments > 0.0 && need > 0.0 && year.delivered > 0.0) SetYearFlag(flags, kReasonGoalFunded);
+    if (need > 0.0 && year.delivered > 0.0) SetYearFlag(flags, kReasonNeedFunded);
+    year.unmet = need > year.delivered ? CCell(need - year.delivered) : CCell(0.0);
     if (year.cash != nullptr) *year.cash = *year.cash + year.delivered - year.excess;
 }
 
@@ -345,12 +349,12 @@ inline void CRetire::DrawTaxable(Year& year, CCell& wanted) {
     year.delivered += paid;
 }
 
-inline void CRetire::DrawTaxDeferred(Year& year, CCell wanted) {
+inline void CRetire::DrawTaxDeferred(Year& year, CCell wanted, const MinWithdrawals& minimum) {
     const bool hasSpouse = m_hasSpouse != 0;
     const Ports& ports = *year.ports;
     const int at = year.yearIndex;
-    const CCell m1 = year.m1;
-    const CCell m2 = year.m2;
+    const CCell m1 = minimum.self;
+    const CCell m2 = minimum.spouse;
     CPlanTaxDefPortfolio* selfPort = ports.selfTaxDef;
     CPlanTaxDefPortfolio* spousePort = ports.spouseTaxDef;
     // Each person's deposits, read once for the year's steps.
