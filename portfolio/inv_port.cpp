@@ -36,17 +36,44 @@ constexpr CFlagSet kFlowKinds[CInvPort::kFlowCount] = {
     CFlagSet::Of({1, 31}),     // reinvested gains
 };
 
-// Whether the series runs over exactly the years of the resolved months
-// start..end, a cell for each, as Create leaves it.
-bool HasYears(const CCellA& series, CSDate start, CSDate end) {
-    if (start.IsUnsetOrInvalid() || end.IsUnsetOrInvalid() || end < start) return false;
-    return series.GetStart().GetRaw() == start.GetRaw() && series.GetEnd().GetRaw() == end.GetRaw() &&
-           series.GetCount() == end.GetYear() - start.GetYear() + 1;
-}
+}  // namespace
+
+// The months an effect is made over, as given, and what Create leaves
+// over them, worked out once for the effects that share them.
+struct CInvPort::EffectSpan {
+    CSDate first;
+    CSDate last;
+    // first..last resolved, and the cell for each of their years; -1
+    // when they make no series.
+    CSDate start;
+    CSDate end;
+    int years = -1;
+
+    EffectSpan(CSDate from, CSDate to) : first(from), last(to), start(from.Resolve()), end(to.Resolve()) {
+        if (!start.IsUnsetOrInvalid() && !end.IsUnsetOrInvalid() && !(end < start))
+            years = end.GetYear() - start.GetYear() + 1;
+    }
+    // Whether the series runs over exactly these years, as Create leaves it.
+    bool Fits(const CCellA& series) const {
+        return years >= 0 && series.GetStart().GetRaw() == start.GetRaw() && series.GetEnd().GetRaw() == end.GetRaw() &&
+               series.GetCount() == years;
+    }
+};
+
+namespace {
 
 bool HoldsNonZeroCell(const CEffect& effect) {
     for (CCell cell : effect.Cells())
         if (std::fabs(cell.Get()) > kNonZero) return true;
+    return false;
+}
+
+// The same over the cells up to index last (none below 0), the last first:
+// a flow's cells after its last write are the zeros it was made with.
+bool HoldsNonZeroCellUpTo(const CEffect& effect, int last) {
+    const std::vector<CCell>& cells = effect.Cells();
+    for (int i = std::min(last, static_cast<int>(cells.size()) - 1); i >= 0; --i)
+        if (std::fabs(cells[static_cast<size_t>(i)].Get()) > kNonZero) return true;
     return false;
 }
 
@@ -243,12 +270,12 @@ std::unique_ptr<CEffect> CInvPort::NewPortEffect(const CFlagSet& kinds, CSDate f
     return NewEffect(GetName(), kinds, first, last, this, nullptr, nullptr);
 }
 
-std::unique_ptr<CEffect> CInvPort::RenewEffect(int slot, const CFlagSet& kinds, CSDate first, CSDate last) {
+std::unique_ptr<CEffect> CInvPort::RenewEffect(int slot, const CFlagSet& kinds, const EffectSpan& span) {
     std::unique_ptr<CEffect> effect = std::move(m_kept[static_cast<size_t>(slot)]);
-    if (effect == nullptr) return NewPortEffect(kinds, first, last);
+    if (effect == nullptr) return NewPortEffect(kinds, span.first, span.last);
     effect->SetInUse(1);
-    if (!HasYears(*effect, first.Resolve(), last.Resolve())) {
-        effect->Create(GetName(), kinds, first, last, this, nullptr, nullptr);
+    if (!span.Fits(*effect)) {
+        effect->Create(GetName(), kinds, span.first, span.last, this, nullptr, nullptr);
         return effect;
     }
     // What Create leaves, without emptying and growing the cells again.
@@ -264,9 +291,10 @@ std::unique_ptr<CEffect> CInvPort::RenewEffect(int slot, const CFlagSet& kinds, 
 void CInvPort::CreateEffects(CSDate first, CSDate last) {
     DropEffects();
     const CFlagSet owner = GetKinds().OwnerBits();
-    for (int flow = 0; flow < kFlowCount; ++flow)
-        m_flows[flow] = RenewEffect(flow, owner | kFlowKinds[flow], first, last);
-    m_ownedValue = RenewEffect(kValueSlot, GetKinds(), first.Resolve().PlusMonths(-12), last);
+    const EffectSpan flowSpan(first, last);
+    for (int flow = 0; flow < kFlowCount; ++flow) m_flows[flow] = RenewEffect(flow, owner | kFlowKinds[flow], flowSpan);
+    m_ownedValue = RenewEffect(kValueSlot, GetKinds(), EffectSpan(flowSpan.start.PlusMonths(-12), last));
+    m_lastWritten = NoneWritten();
     m_yearCounter = 0;
     m_firstYear = 1;
     PrepareSteps();
@@ -275,7 +303,10 @@ void CInvPort::CreateEffects(CSDate first, CSDate last) {
 void CInvPort::ReleaseToSlot(CPlanContext& plan, int slot, std::unique_ptr<CEffect>& effect) {
     if (effect == nullptr) return;
     CEffect* filed = effect.get();
-    if (HoldsNonZeroCell(*effect)) {
+    const bool nonZero = slot >= 0 && slot < kFlowCount
+                             ? HoldsNonZeroCellUpTo(*effect, m_lastWritten[static_cast<size_t>(slot)])
+                             : HoldsNonZeroCell(*effect);
+    if (nonZero) {
         const std::optional<EffectList> list = FileEffectIn(plan, std::move(effect));
         // Beyond the notes' room, the count of filed effects tells the
         // reset to search the lists.

@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -219,11 +220,21 @@ protected:
     // They run several times a year for every portfolio, hence inline, and
     // during a projection through the cells found when it began.
     // A year every flow has a cell for is written without asking again.
+    // Each write notes the year as the flow's last written one, which
+    // bounds the release's test for a non-zero cell.
     void SetFlowCell(Flow flow, CCell value) {
         if (m_yearCounter < m_steps.flowYears)
             m_steps.flows[flow].cells[m_yearCounter] = value;
         else
             SetFlowCellChecked(flow, value);
+        m_lastWritten[flow] = m_yearCounter;
+    }
+    // For a flow that is mostly zero: a cell starts at +0.0 and is written
+    // once a projection (the year counter moves on with every committed
+    // step), so writing +0.0 (compared by its bits, -0.0 is written) would
+    // change nothing and is left out, which keeps the flow unwritten.
+    void SetFlowCellUnlessZero(Flow flow, CCell value) {
+        if (std::bit_cast<uint64_t>(value.Get()) != 0) SetFlowCell(flow, value);
     }
     void SetFlowCellChecked(Flow flow, CCell value);
     void SetFirstValueCell(CCell value);
@@ -263,9 +274,10 @@ private:
     };
 
     CEffect* ValueEffect() const { return m_ownedValue ? m_ownedValue.get() : m_filedValue; }
-    // The effect of a slot over first..last, all zero: made in the buffers
+    struct EffectSpan;
+    // The effect of a slot over the span, all zero: made in the buffers
     // kept from the last projection when there are any.
-    std::unique_ptr<CEffect> RenewEffect(int slot, const CFlagSet& kinds, CSDate first, CSDate last);
+    std::unique_ptr<CEffect> RenewEffect(int slot, const CFlagSet& kinds, const EffectSpan& span);
     // Files the effect when it holds a cell above 1e-7 in magnitude and
     // notes where; else keeps it in its slot (a spare without one).
     void ReleaseToSlot(CPlanContext& plan, int slot, std::unique_ptr<CEffect>& effect);
@@ -296,6 +308,14 @@ private:
     std::array<FiledEffect, kSlotCount + 1> m_filed{};
     int m_filedCount = 0;
     std::array<std::unique_ptr<CEffect>, kSlotCount> m_kept;
+    // The year counter of each flow's last write since its effect was made,
+    // -1 for none: the cells after it are still the zeros it was made with.
+    std::array<int16_t, kFlowCount> m_lastWritten = NoneWritten();
+    static constexpr std::array<int16_t, kFlowCount> NoneWritten() {
+        std::array<int16_t, kFlowCount> none{};
+        none.fill(-1);
+        return none;
+    }
     int16_t m_yearCounter = 0;
     uint32_t m_firstYear = 1;
     struct EntryMonth {

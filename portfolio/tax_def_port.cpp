@@ -142,9 +142,9 @@ CCell CTaxDefPort::ProjectYear(CSDate d, CCell taxRate, CCell preTaxNewMoney, CC
             delivered += TakeFromTaxedPart(wanted - delivered, keep, b.preTax, taxable);
         if (!commit) return delivered;
         if (wanted > 0.0) {
-            SetFlowCell(kTaxableWithdrawals, taxable);
-            SetFlowCell(kTaxFreeWithdrawals, taxFree);
-            SetFlowCell(kTaxOnWithdrawals, taxable > 0.0 ? taxable * t : CCell(0.0));
+            SetFlowCellUnlessZero(kTaxableWithdrawals, taxable);
+            SetFlowCellUnlessZero(kTaxFreeWithdrawals, taxFree);
+            if (taxable > 0.0) SetFlowCell(kTaxOnWithdrawals, taxable * t);
         }
         // Growth inside the plan is not taxed: no tax on gains.
         SetFlowCell(kGains, preTaxGrowth + afterTaxGrowth);

@@ -164,7 +164,7 @@ CCell CTaxablePort::ProjectYear(CSDate d, CCell taxRate, CCell newMoney, CCell w
         } else if (covered > 0.0) {
             SetFlowCell(kTaxFreeWithdrawals, covered);
         }
-        SetFlowCell(kTaxOnWithdrawals, gross - net);
+        SetFlowCellUnlessZero(kTaxOnWithdrawals, gross - net);
         SetFlowCell(kTaxOnGains, gainsTax);
         SetValue(v >= 1.0 ? v : CCell(0.0));
         m_costBasis = basis >= 1.0 ? basis : CCell(0.0);

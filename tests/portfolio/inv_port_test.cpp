@@ -225,6 +225,82 @@ TEST_F(Portfolio, TheResetTakesBackOnlyWhatIsStillItsOwnAndLeavesNoneOfItsOwn) {
     EXPECT_LT(expected.size(), before.size());
 }
 
+// A portfolio whose steps write the cells a case gives, as the kinds' steps
+// write theirs.
+class FlowWriter final : public CInvPort {
+public:
+    FlowWriter() : CInvPort("writer", 0.05) {}
+    void Write(Flow flow, double value) { SetFlowCell(flow, value); }
+    void WriteUnlessZero(Flow flow, double value) { SetFlowCellUnlessZero(flow, value); }
+    void NextYear() { AdvanceYear(); }
+};
+
+struct FlowWrite {
+    int year;  // the year counter when written
+    double value;
+    bool unlessZero = false;
+    // The steps forget their cells first, as when an entry moves mid-projection.
+    bool forgotten = false;
+};
+
+struct ReleaseCase {
+    const char* why;
+    std::vector<FlowWrite> writes;
+    bool filed;
+};
+
+const ReleaseCase kReleases[] = {
+    {"nothing written", {}, false},
+    {"a cell at the threshold", {{3, 1e-7}}, false},
+    {"a cell just above it", {{3, 1.5e-7}}, true},
+    {"a negative cell", {{0, -40.0}}, true},
+    {"zeros, then a cell late in the projection", {{0, 0.0}, {1, 0.0}, {30, 80.0}}, true},
+    {"a cell written again with zero", {{2, 50.0}, {2, 0.0}}, false},
+    {"a cell written after the steps forgot their cells", {{1, 0.0}, {4, 20.0, false, true}}, true},
+    {"+0.0 left out", {{5, 0.0, true}}, false},
+    {"-0.0 written", {{5, -0.0, true}, {6, 7.0, true}}, true},
+};
+
+TEST_F(Portfolio, TheReleaseFilesAFlowByTheCellsItEndsWith) {
+    constexpr int kStaleYear = 33;
+    for (const ReleaseCase& c : kReleases) {
+        SCOPED_TRACE(c.why);
+        FlowWriter port;
+        port.SetPlan(&plan);
+        // The case runs in the buffers of a projection that wrote the gains
+        // in the same years and once after them.
+        for (int projection = 0; projection < 2; ++projection) {
+            port.ResetProjection();
+            port.CreateEffects(kFirst, kLast);
+            for (const FlowWrite& write : c.writes) {
+                while (port.GetYearCounter() < write.year) port.NextYear();
+                if (write.forgotten) port.SetPlannedDate(0, CSDate(2030 + projection, 1));
+                if (projection == 0) {
+                    port.Write(CInvPort::kGains, 90.0 + write.year);
+                } else if (write.unlessZero) {
+                    port.WriteUnlessZero(CInvPort::kGains, write.value);
+                } else {
+                    port.Write(CInvPort::kGains, write.value);
+                }
+            }
+            if (projection == 0) {
+                while (port.GetYearCounter() < kStaleYear) port.NextYear();
+                port.Write(CInvPort::kGains, 1.0);
+            }
+            port.ReleaseEffects(plan);
+        }
+        const CEffectA& inflows = plan.GetInflowList();
+        ASSERT_EQ(inflows.GetSize(), c.filed ? 1 : 0);
+        if (c.filed) {
+            const CEffect& gains = *inflows.GetEffect(0);
+            for (const FlowWrite& write : c.writes)
+                EXPECT_EQ(std::signbit(gains[write.year].Get()), std::signbit(write.value));
+            EXPECT_EQ(gains[kStaleYear], 0.0);
+        }
+        port.RemoveEffects();
+    }
+}
+
 TEST_F(Portfolio, SettersMarkThePlanOnlyOnAChange) {
     CTaxablePort port("Your taxable", 0.08, CSDate::EventDate14());
     port.SetPlan(&plan);
