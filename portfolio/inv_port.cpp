@@ -394,8 +394,22 @@ CCell CInvPort::ValueAt(int yearIndex) const {
 CCell CInvPort::FirstYearGrowth(CCell r, CCell b, CCell a) {
     if (!(r > 0.0)) return 0.0;
     const double months = 13 - TodaySDate().GetMonth();
-    const double g = std::pow(1.0 + r.Get(), 1.0 / 12.0);
-    const double grown = std::pow(g, months) - 1.0;
+    // The first year's steps of every portfolio and pass ask with the same
+    // few rates: the powers of the last rate asked serve again (a rate
+    // above 0 equal to the last one is the same double).
+    struct Powers {
+        double rate = 0.0;
+        double months = 0.0;
+        double g = 0.0;
+        double grown = 0.0;
+    };
+    thread_local Powers t_last;
+    if (!(t_last.rate == r.Get() && t_last.months == months)) {
+        const double g = std::pow(1.0 + r.Get(), 1.0 / 12.0);
+        t_last = {r.Get(), months, g, std::pow(g, months) - 1.0};
+    }
+    const double g = t_last.g;
+    const double grown = t_last.grown;
     return b.Get() * grown + (a.Get() / months) * g * grown / (g - 1.0) - a.Get();
 }
 

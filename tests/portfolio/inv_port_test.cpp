@@ -40,6 +40,7 @@ const GrowthCase kGrowth[] = {
     {1, 0.06, 1000, 0, 60, "January: the whole year"},
     {7, 0.06, 0, 1200, 200 * kMonthly*(std::pow(kMonthly, 6) - 1) / (kMonthly - 1) - 1200,
      "new money paid monthly from July"},
+    {7, 0.03, 1000, 0, 1000 * (std::pow(std::pow(1.03, 1.0 / 12.0), 6) - 1), "another rate in the same month"},
     {7, 0.0, 1000, 1200, 0, "a rate of 0 grows nothing"},
     {3, -0.05, 1000, 1200, 0, "a negative rate grows nothing"},
 };
