@@ -200,11 +200,12 @@ private:
                 : series(&read), cells(read.Cells().data()), firstYear(read.GetStart().GetYearIndex()),
                   count(read.GetCount()) {}
             YearRead() = default;
-            // The cell of the year; 0 outside the series.
+            // The cell of the year; 0 outside the series (a year before the
+            // first wraps to an index beyond the count).
             CCell At(int yearIndex) const {
                 assert(series->GetCount() == count && series->Cells().data() == cells);
-                const int index = yearIndex - firstYear;
-                return index >= 0 && index < count ? cells[index] : kZeroCell;
+                const auto index = static_cast<unsigned>(yearIndex - firstYear);
+                return index < static_cast<unsigned>(count) ? cells[index] : kZeroCell;
             }
         };
         YearRead payments;

@@ -67,11 +67,14 @@ struct CRetire::Year {
     CCell v2;
     CCell t1;
     CCell t2;
-    CCell shortfall;  // F
-    CCell payments;   // G
     CCell delivered;  // S
-    CCell excess;     // X
-    CCell unmet;      // U
+    // The verdict's comparisons, made when the year was funded (false for a
+    // year before the goal's start, whose figures are all 0): the need left
+    // partly unmet (N > S), the shortfall beyond the goal's payments (F > G),
+    // the payments not all delivered (S < G).
+    bool unmet = false;
+    bool shortfallBeyondGoal = false;
+    bool goalUnfunded = false;
 };
 
 void CRetire::SetYearFlag(CYearFlagsA& flags, int bit) const {
@@ -123,8 +126,8 @@ void CRetire::StepYear(Ports& ports, CSDate cur, CYearFlagsA& flags) {
     year.youRetired = !(month < ports.youRetire);
     year.spouseRetired = hasSpouse && !(month < ports.spouseRetire);
     year.sell = ports.sell;
-    const int cashIndex = year.yearIndex - ports.cash.firstYear;
-    if (cashIndex >= 0 && cashIndex < ports.cash.count) {
+    const auto cashIndex = static_cast<unsigned>(year.yearIndex - ports.cash.firstYear);
+    if (cashIndex < static_cast<unsigned>(ports.cash.count)) {
         assert(ports.cashFlow->GetCount() == ports.cash.count);
         year.cash = ports.cashFlow->CellData() + cashIndex;
     }
@@ -150,15 +153,15 @@ void CRetire::StepYear(Ports& ports, CSDate cur, CYearFlagsA& flags) {
         SetYearFlag(flags, kReasonCashShort);
         PlanStatus status = 4;
         if (month < ports.firstRetirement) {
-            if (year.unmet > 0.0) {
+            if (year.unmet) {
                 status = year.sell ? 4 : 2;
             } else {
                 status = 1;
                 SetYearFlag(flags, kReasonShortfallBeyondGoal);
             }
         }
-        if (year.shortfall > year.payments) SetYearFlag(flags, kReasonShortfallBeyondGoal);
-        if (year.delivered < year.payments) SetYearFlag(flags, kReasonGoalUnfunded);
+        if (year.shortfallBeyondGoal) SetYearFlag(flags, kReasonShortfallBeyondGoal);
+        if (year.goalUnfunded) SetYearFlag(flags, kReasonGoalUnfunded);
         if (status > doc->GetPlanStatus()) {
             doc->SetPlanStatus(status);
             doc->SetStatusDate(year.y);
@@ -236,15 +239,20 @@ inline void CRetire::FundYear(Year& year, CYearFlagsA& flags) {
     const bool hasSpouse = m_hasSpouse != 0;
     if (year.sell) LimitSavingsToIncome(year, flags);
 
-    const CCell education = ports.children.empty() ? CCell(0.0) : PayEducation(year);
-    if (year.cash != nullptr) *year.cash = *year.cash + education;
+    // Without children nothing is paid and the cash flow is left as it is:
+    // adding 0.0 would only turn -0.0 into 0.0, which the year's last
+    // addition (below: + S - X, S never -0.0) does from either zero.
+    if (!ports.children.empty()) {
+        const CCell education = PayEducation(year);
+        if (year.cash != nullptr) *year.cash = *year.cash + education;
+    }
 
     const CCell cash = year.cash != nullptr ? *year.cash : CCell(0.0);
-    year.shortfall = cash < 0.0 ? CCell(-cash) : CCell(0.0);
-    year.payments = ports.payments.At(year.yearIndex);
+    // F, the shortfall, and G, the goal's payments.
+    const CCell shortfall = cash < 0.0 ? CCell(-cash) : CCell(0.0);
+    const CCell payments = ports.payments.At(year.yearIndex);
     // N: what the year's step tries to deliver.
-    const CCell need =
-        year.sell || year.youRetired || year.spouseRetired ? year.shortfall : std::min(year.shortfall, year.payments);
+    const CCell need = year.sell || year.youRetired || year.spouseRetired ? shortfall : std::min(shortfall, payments);
 
     // The owners' ages as the year began (0 for a dead owner).
     CPlanTaxDefPortfolio* self = ports.selfTaxDef;
@@ -260,16 +268,18 @@ inline void CRetire::FundYear(Year& year, CYearFlagsA& flags) {
     // Minimum withdrawals beyond the need are saved in the joint portfolio.
     CCell jointDeposits = ports.jointDeposits.At(year.yearIndex);
     CCell wanted = need - minimum.self - minimum.spouse;
+    // X: the minimum withdrawals beyond the need.
+    CCell excess = 0.0;
     if (wanted < 0.0) {
-        year.excess = -wanted;
+        excess = -wanted;
         if (m_excess != nullptr) {
             // Written in place once the series holds the year, as most years find it.
             if (m_yearIndex >= 0 && m_yearIndex < m_excess->GetCount())
-                m_excess->CellData()[m_yearIndex] = year.excess;
+                m_excess->CellData()[m_yearIndex] = excess;
             else
-                m_excess->SetAtGrow(m_yearIndex, year.excess);
+                m_excess->SetAtGrow(m_yearIndex, excess);
         }
-        jointDeposits += year.excess;
+        jointDeposits += excess;
         wanted = 0.0;
     }
 
@@ -293,12 +303,16 @@ inline void CRetire::FundYear(Year& year, CYearFlagsA& flags) {
     }
     DrawTaxDeferred(year, wanted, minimum);
 
-    if (year.sell && !year.youRetired && !year.spouseRetired && year.delivered > year.payments)
+    if (year.sell && !year.youRetired && !year.spouseRetired && year.delivered > payments)
         SetYearFlag(flags, kReasonSoldBeforeRetirement);
-    if (year.payments > 0.0 && need > 0.0 && year.delivered > 0.0) SetYearFlag(flags, kReasonGoalFunded);
+    if (payments > 0.0 && need > 0.0 && year.delivered > 0.0) SetYearFlag(flags, kReasonGoalFunded);
     if (need > 0.0 && year.delivered > 0.0) SetYearFlag(flags, kReasonNeedFunded);
-    year.unmet = need > year.delivered ? CCell(need - year.delivered) : CCell(0.0);
-    if (year.cash != nullptr) *year.cash = *year.cash + year.delivered - year.excess;
+    // N - S > 0 exactly when N > S: a difference of two unequal doubles is
+    // never 0.
+    year.unmet = need > year.delivered;
+    year.shortfallBeyondGoal = shortfall > payments;
+    year.goalUnfunded = year.delivered < payments;
+    if (year.cash != nullptr) *year.cash = *year.cash + year.delivered - excess;
 }
 
 inline void CRetire::DrawTaxable(Year& year, CCell& wanted) {
