@@ -233,6 +233,9 @@ private:
         int16_t spouseRetire = 0;
         int16_t firstRetirement = 0;
         int16_t lastDeath = 0;
+        // The first of those retirements that counts for the step: the
+        // spouse's only in a couple (found with the reads).
+        int16_t firstRetiredMonth = 0;
         MinimumRule minimum;
         // Each person's tax rate as the document last gave it for a year of
         // the pass, and the month from which the document is asked again:

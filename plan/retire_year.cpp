@@ -57,8 +57,8 @@ struct CRetire::Year {
     // The cash flow's cell of y's year; null outside the series.
     CCell* cash = nullptr;
     bool sell = false;
-    bool youRetired = false;
-    bool spouseRetired = false;
+    // Whether someone (the spouse only in a couple) has retired by y.
+    bool retired = false;
     // Whether v1 and v2 were taken: they are asked only when a step needs
     // them, before anything changes a tax-deferred portfolio.
     bool valuesTaken = false;
@@ -107,6 +107,7 @@ void CRetire::PrepareYears(Ports& ports) const {
     ports.cashFlow = &ports.plan->GetSeries(DocSeries::CashFlow);
     ports.cash = Ports::YearRead(*ports.cashFlow);
     ports.sell = ports.doc->GetSellInvestmentsForShortfalls();
+    ports.firstRetiredMonth = m_hasSpouse != 0 ? std::min(ports.youRetire, ports.spouseRetire) : ports.youRetire;
     ports.yearsPrepared = true;
 }
 
@@ -122,9 +123,7 @@ void CRetire::StepYear(Ports& ports, CSDate cur, CYearFlagsA& flags) {
     year.yearIndex = (now - 1) / 12;
     const auto month = static_cast<int16_t>(year.yearIndex * 12 + 12);
     year.y = CSDate(month);
-    const bool hasSpouse = m_hasSpouse != 0;
-    year.youRetired = !(month < ports.youRetire);
-    year.spouseRetired = hasSpouse && !(month < ports.spouseRetire);
+    year.retired = !(month < ports.firstRetiredMonth);
     year.sell = ports.sell;
     const auto cashIndex = static_cast<unsigned>(year.yearIndex - ports.cash.firstYear);
     if (cashIndex < static_cast<unsigned>(ports.cash.count)) {
@@ -252,7 +251,7 @@ inline void CRetire::FundYear(Year& year, CYearFlagsA& flags) {
     const CCell shortfall = cash < 0.0 ? CCell(-cash) : CCell(0.0);
     const CCell payments = ports.payments.At(year.yearIndex);
     // N: what the year's step tries to deliver.
-    const CCell need = year.sell || year.youRetired || year.spouseRetired ? shortfall : std::min(shortfall, payments);
+    const CCell need = year.sell || year.retired ? shortfall : std::min(shortfall, payments);
 
     // The owners' ages as the year began (0 for a dead owner).
     CPlanTaxDefPortfolio* self = ports.selfTaxDef;
@@ -303,8 +302,7 @@ inline void CRetire::FundYear(Year& year, CYearFlagsA& flags) {
     }
     DrawTaxDeferred(year, wanted, minimum);
 
-    if (year.sell && !year.youRetired && !year.spouseRetired && year.delivered > payments)
-        SetYearFlag(flags, kReasonSoldBeforeRetirement);
+    if (year.sell && !year.retired && year.delivered > payments) SetYearFlag(flags, kReasonSoldBeforeRetirement);
     if (payments > 0.0 && need > 0.0 && year.delivered > 0.0) SetYearFlag(flags, kReasonGoalFunded);
     if (need > 0.0 && year.delivered > 0.0) SetYearFlag(flags, kReasonNeedFunded);
     // N - S > 0 exactly when N > S: a difference of two unequal doubles is
