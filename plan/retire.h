@@ -139,6 +139,7 @@ public:
 
 private:
     struct Year;
+    struct Funding;
     // How the two minimum withdrawals are sized: the table's first age and,
     // for each person, whether an older one draws by the younger one's age
     // (the younger one outlives the table's first age of the older one).
@@ -276,7 +277,9 @@ private:
     static CCell MinWithdrawalFactor(const MinDistribution& table, int age);
     void SumTaxDefDeposits(CPlanContext& plan, CEffGen* portfolio, const CFlagSet& owner, CCellA& own, CCellA& other,
                            CCellA& employer);
+    // Funds the year, then judges it.
     void FundYear(Year& year, CYearFlagsA& flags);
+    void JudgeYear(const Year& year, CYearFlagsA& flags, CCell cash, const Funding& funding);
     // Takes the tax-deferred values the year began with (a couple's only).
     void TakeTaxDeferredValues(Year& year) const;
     void CashOutAfterLastDeath(Year& year);

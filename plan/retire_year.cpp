@@ -68,13 +68,15 @@ struct CRetire::Year {
     CCell t1;
     CCell t2;
     CCell delivered;  // S
-    // The verdict's comparisons, made when the year was funded (false for a
-    // year before the goal's start, whose figures are all 0): the need left
-    // partly unmet (N > S), the shortfall beyond the goal's payments (F > G),
-    // the payments not all delivered (S < G).
-    bool unmet = false;
-    bool shortfallBeyondGoal = false;
-    bool goalUnfunded = false;
+};
+
+// What the verdict compares of a year's funding: all 0 for a year before the
+// goal's start.
+struct CRetire::Funding {
+    CCell need;       // N
+    CCell delivered;  // S
+    CCell shortfall;  // F
+    CCell payments;   // G
 };
 
 void CRetire::SetYearFlag(CYearFlagsA& flags, int bit) const {
@@ -144,32 +146,40 @@ void CRetire::StepYear(Ports& ports, CSDate cur, CYearFlagsA& flags) {
         year.t2 = rateOf(ports.spouseRate, ports.spouseRetire, true);
         if (!(ports.lastDeath > now)) CashOutAfterLastDeath(year);
         FundYear(year, flags);
+    } else {
+        JudgeYear(year, flags, year.cash != nullptr ? *year.cash : CCell(0.0), Funding{});
     }
 
-    // The year's verdict, for every year of the loop.
-    const CCell cash = year.cash != nullptr ? *year.cash : CCell(0.0);
-    if (cash <= kShortTolerance) {
-        SetYearFlag(flags, kReasonCashShort);
-        PlanStatus status = 4;
-        if (month < ports.firstRetirement) {
-            if (year.unmet) {
-                status = year.sell ? 4 : 2;
-            } else {
-                status = 1;
-                SetYearFlag(flags, kReasonShortfallBeyondGoal);
-            }
-        }
-        if (year.shortfallBeyondGoal) SetYearFlag(flags, kReasonShortfallBeyondGoal);
-        if (year.goalUnfunded) SetYearFlag(flags, kReasonGoalUnfunded);
-        if (status > doc->GetPlanStatus()) {
-            doc->SetPlanStatus(status);
-            doc->SetStatusDate(year.y);
-            doc->SetStatusAmount(-cash);
-        }
-        if (status == 4) m_shortfallTotal += cash * m_cumulativeDiscount;
-    }
     m_cumulativeDiscount *= m_yearlyDiscount;
     ++m_yearIndex;
+}
+
+// The year's verdict on the cash flow it ends with, for every year of the
+// loop.
+inline void CRetire::JudgeYear(const Year& year, CYearFlagsA& flags, CCell cash, const Funding& funding) {
+    if (!(cash <= kShortTolerance)) return;
+    const Ports& ports = *year.ports;
+    CPlanDocument* doc = ports.doc;
+    SetYearFlag(flags, kReasonCashShort);
+    PlanStatus status = 4;
+    if (year.y.GetRaw() < ports.firstRetirement) {
+        // N - S > 0 exactly when N > S: a difference of two unequal doubles
+        // is never 0.
+        if (funding.need > funding.delivered) {
+            status = year.sell ? 4 : 2;
+        } else {
+            status = 1;
+            SetYearFlag(flags, kReasonShortfallBeyondGoal);
+        }
+    }
+    if (funding.shortfall > funding.payments) SetYearFlag(flags, kReasonShortfallBeyondGoal);
+    if (funding.delivered < funding.payments) SetYearFlag(flags, kReasonGoalUnfunded);
+    if (status > doc->GetPlanStatus()) {
+        doc->SetPlanStatus(status);
+        doc->SetStatusDate(year.y);
+        doc->SetStatusAmount(-cash);
+    }
+    if (status == 4) m_shortfallTotal += cash * m_cumulativeDiscount;
 }
 
 void CRetire::TakeTaxDeferredValues(Year& year) const {
@@ -305,12 +315,9 @@ inline void CRetire::FundYear(Year& year, CYearFlagsA& flags) {
     if (year.sell && !year.retired && year.delivered > payments) SetYearFlag(flags, kReasonSoldBeforeRetirement);
     if (payments > 0.0 && need > 0.0 && year.delivered > 0.0) SetYearFlag(flags, kReasonGoalFunded);
     if (need > 0.0 && year.delivered > 0.0) SetYearFlag(flags, kReasonNeedFunded);
-    // N - S > 0 exactly when N > S: a difference of two unequal doubles is
-    // never 0.
-    year.unmet = need > year.delivered;
-    year.shortfallBeyondGoal = shortfall > payments;
-    year.goalUnfunded = year.delivered < payments;
-    if (year.cash != nullptr) *year.cash = *year.cash + year.delivered - excess;
+    CCell cashLeft = 0.0;
+    if (year.cash != nullptr) cashLeft = *year.cash = *year.cash + year.delivered - excess;
+    JudgeYear(year, flags, cashLeft, Funding{need, year.delivered, shortfall, payments});
 }
 
 inline void CRetire::DrawTaxable(Year& year, CCell& wanted) {
