@@ -222,9 +222,10 @@ inline CRetire::MinWithdrawals CRetire::CalcMinWithdrawals(const MinimumRule& ru
         spouse = nullptr;
         spouseAgeMonths = 0;
     }
+    // months / 12 - 1, never below 0: above 0 from 24 months, where the
+    // months divide as an unsigned count.
     const auto years = [](int16_t months) {
-        const int age = months / 12 - 1;
-        return age > 0 ? age : 0;
+        return months >= 24 ? static_cast<int>(static_cast<unsigned>(months) / 12u) - 1 : 0;
     };
     const int a1 = years(selfAgeMonths);
     const int a2 = years(spouseAgeMonths);
