@@ -139,6 +139,7 @@ public:
 
 private:
     struct Year;
+    struct Funding;
     // How the two minimum withdrawals are sized: the table's first age and,
     // for each person, whether an older one draws by the younger one's age
     // (the younger one outlives the table's first age of the older one).
@@ -200,11 +201,12 @@ private:
                 : series(&read), cells(read.Cells().data()), firstYear(read.GetStart().GetYearIndex()),
                   count(read.GetCount()) {}
             YearRead() = default;
-            // The cell of the year; 0 outside the series.
+            // The cell of the year; 0 outside the series (a year before the
+            // first wraps to an index beyond the count).
             CCell At(int yearIndex) const {
                 assert(series->GetCount() == count && series->Cells().data() == cells);
-                const int index = yearIndex - firstYear;
-                return index >= 0 && index < count ? cells[index] : kZeroCell;
+                const auto index = static_cast<unsigned>(yearIndex - firstYear);
+                return index < static_cast<unsigned>(count) ? cells[index] : kZeroCell;
             }
         };
         YearRead payments;
@@ -232,6 +234,9 @@ private:
         int16_t spouseRetire = 0;
         int16_t firstRetirement = 0;
         int16_t lastDeath = 0;
+        // The first of those retirements that counts for the step: the
+        // spouse's only in a couple (found with the reads).
+        int16_t firstRetiredMonth = 0;
         MinimumRule minimum;
         // Each person's tax rate as the document last gave it for a year of
         // the pass, and the month from which the document is asked again:
@@ -272,7 +277,9 @@ private:
     static CCell MinWithdrawalFactor(const MinDistribution& table, int age);
     void SumTaxDefDeposits(CPlanContext& plan, CEffGen* portfolio, const CFlagSet& owner, CCellA& own, CCellA& other,
                            CCellA& employer);
+    // Funds the year, then judges it.
     void FundYear(Year& year, CYearFlagsA& flags);
+    void JudgeYear(const Year& year, CYearFlagsA& flags, CCell cash, const Funding& funding);
     // Takes the tax-deferred values the year began with (a couple's only).
     void TakeTaxDeferredValues(Year& year) const;
     void CashOutAfterLastDeath(Year& year);

@@ -57,8 +57,8 @@ struct CRetire::Year {
     // The cash flow's cell of y's year; null outside the series.
     CCell* cash = nullptr;
     bool sell = false;
-    bool youRetired = false;
-    bool spouseRetired = false;
+    // Whether someone (the spouse only in a couple) has retired by y.
+    bool retired = false;
     // Whether v1 and v2 were taken: they are asked only when a step needs
     // them, before anything changes a tax-deferred portfolio.
     bool valuesTaken = false;
@@ -67,11 +67,16 @@ struct CRetire::Year {
     CCell v2;
     CCell t1;
     CCell t2;
+    CCell delivered;  // S
+};
+
+// What the verdict compares of a year's funding: all 0 for a year before the
+// goal's start.
+struct CRetire::Funding {
+    CCell need;       // N
+    CCell delivered;  // S
     CCell shortfall;  // F
     CCell payments;   // G
-    CCell delivered;  // S
-    CCell excess;     // X
-    CCell unmet;      // U
 };
 
 void CRetire::SetYearFlag(CYearFlagsA& flags, int bit) const {
@@ -104,6 +109,7 @@ void CRetire::PrepareYears(Ports& ports) const {
     ports.cashFlow = &ports.plan->GetSeries(DocSeries::CashFlow);
     ports.cash = Ports::YearRead(*ports.cashFlow);
     ports.sell = ports.doc->GetSellInvestmentsForShortfalls();
+    ports.firstRetiredMonth = m_hasSpouse != 0 ? std::min(ports.youRetire, ports.spouseRetire) : ports.youRetire;
     ports.yearsPrepared = true;
 }
 
@@ -119,12 +125,10 @@ void CRetire::StepYear(Ports& ports, CSDate cur, CYearFlagsA& flags) {
     year.yearIndex = (now - 1) / 12;
     const auto month = static_cast<int16_t>(year.yearIndex * 12 + 12);
     year.y = CSDate(month);
-    const bool hasSpouse = m_hasSpouse != 0;
-    year.youRetired = !(month < ports.youRetire);
-    year.spouseRetired = hasSpouse && !(month < ports.spouseRetire);
+    year.retired = !(month < ports.firstRetiredMonth);
     year.sell = ports.sell;
-    const int cashIndex = year.yearIndex - ports.cash.firstYear;
-    if (cashIndex >= 0 && cashIndex < ports.cash.count) {
+    const auto cashIndex = static_cast<unsigned>(year.yearIndex - ports.cash.firstYear);
+    if (cashIndex < static_cast<unsigned>(ports.cash.count)) {
         assert(ports.cashFlow->GetCount() == ports.cash.count);
         year.cash = ports.cashFlow->CellData() + cashIndex;
     }
@@ -142,32 +146,40 @@ void CRetire::StepYear(Ports& ports, CSDate cur, CYearFlagsA& flags) {
         year.t2 = rateOf(ports.spouseRate, ports.spouseRetire, true);
         if (!(ports.lastDeath > now)) CashOutAfterLastDeath(year);
         FundYear(year, flags);
+    } else {
+        JudgeYear(year, flags, year.cash != nullptr ? *year.cash : CCell(0.0), Funding{});
     }
 
-    // The year's verdict, for every year of the loop.
-    const CCell cash = year.cash != nullptr ? *year.cash : CCell(0.0);
-    if (cash <= kShortTolerance) {
-        SetYearFlag(flags, kReasonCashShort);
-        PlanStatus status = 4;
-        if (month < ports.firstRetirement) {
-            if (year.unmet > 0.0) {
-                status = year.sell ? 4 : 2;
-            } else {
-                status = 1;
-                SetYearFlag(flags, kReasonShortfallBeyondGoal);
-            }
-        }
-        if (year.shortfall > year.payments) SetYearFlag(flags, kReasonShortfallBeyondGoal);
-        if (year.delivered < year.payments) SetYearFlag(flags, kReasonGoalUnfunded);
-        if (status > doc->GetPlanStatus()) {
-            doc->SetPlanStatus(status);
-            doc->SetStatusDate(year.y);
-            doc->SetStatusAmount(-cash);
-        }
-        if (status == 4) m_shortfallTotal += cash * m_cumulativeDiscount;
-    }
     m_cumulativeDiscount *= m_yearlyDiscount;
     ++m_yearIndex;
+}
+
+// The year's verdict on the cash flow it ends with, for every year of the
+// loop.
+inline void CRetire::JudgeYear(const Year& year, CYearFlagsA& flags, CCell cash, const Funding& funding) {
+    if (!(cash <= kShortTolerance)) return;
+    const Ports& ports = *year.ports;
+    CPlanDocument* doc = ports.doc;
+    SetYearFlag(flags, kReasonCashShort);
+    PlanStatus status = 4;
+    if (year.y.GetRaw() < ports.firstRetirement) {
+        // N - S > 0 exactly when N > S: a difference of two unequal doubles
+        // is never 0.
+        if (funding.need > funding.delivered) {
+            status = year.sell ? 4 : 2;
+        } else {
+            status = 1;
+            SetYearFlag(flags, kReasonShortfallBeyondGoal);
+        }
+    }
+    if (funding.shortfall > funding.payments) SetYearFlag(flags, kReasonShortfallBeyondGoal);
+    if (funding.delivered < funding.payments) SetYearFlag(flags, kReasonGoalUnfunded);
+    if (status > doc->GetPlanStatus()) {
+        doc->SetPlanStatus(status);
+        doc->SetStatusDate(year.y);
+        doc->SetStatusAmount(-cash);
+    }
+    if (status == 4) m_shortfallTotal += cash * m_cumulativeDiscount;
 }
 
 void CRetire::TakeTaxDeferredValues(Year& year) const {
@@ -210,9 +222,10 @@ inline CRetire::MinWithdrawals CRetire::CalcMinWithdrawals(const MinimumRule& ru
         spouse = nullptr;
         spouseAgeMonths = 0;
     }
+    // months / 12 - 1, never below 0: above 0 from 24 months, where the
+    // months divide as an unsigned count.
     const auto years = [](int16_t months) {
-        const int age = months / 12 - 1;
-        return age > 0 ? age : 0;
+        return months >= 24 ? static_cast<int>(static_cast<unsigned>(months) / 12u) - 1 : 0;
     };
     const int a1 = years(selfAgeMonths);
     const int a2 = years(spouseAgeMonths);
@@ -236,15 +249,20 @@ inline void CRetire::FundYear(Year& year, CYearFlagsA& flags) {
     const bool hasSpouse = m_hasSpouse != 0;
     if (year.sell) LimitSavingsToIncome(year, flags);
 
-    const CCell education = ports.children.empty() ? CCell(0.0) : PayEducation(year);
-    if (year.cash != nullptr) *year.cash = *year.cash + education;
+    // Without children nothing is paid and the cash flow is left as it is:
+    // adding 0.0 would only turn -0.0 into 0.0, which the year's last
+    // addition (below: + S - X, S never -0.0) does from either zero.
+    if (!ports.children.empty()) {
+        const CCell education = PayEducation(year);
+        if (year.cash != nullptr) *year.cash = *year.cash + education;
+    }
 
     const CCell cash = year.cash != nullptr ? *year.cash : CCell(0.0);
-    year.shortfall = cash < 0.0 ? CCell(-cash) : CCell(0.0);
-    year.payments = ports.payments.At(year.yearIndex);
+    // F, the shortfall, and G, the goal's payments.
+    const CCell shortfall = cash < 0.0 ? CCell(-cash) : CCell(0.0);
+    const CCell payments = ports.payments.At(year.yearIndex);
     // N: what the year's step tries to deliver.
-    const CCell need =
-        year.sell || year.youRetired || year.spouseRetired ? year.shortfall : std::min(year.shortfall, year.payments);
+    const CCell need = year.sell || year.retired ? shortfall : std::min(shortfall, payments);
 
     // The owners' ages as the year began (0 for a dead owner).
     CPlanTaxDefPortfolio* self = ports.selfTaxDef;
@@ -260,16 +278,18 @@ inline void CRetire::FundYear(Year& year, CYearFlagsA& flags) {
     // Minimum withdrawals beyond the need are saved in the joint portfolio.
     CCell jointDeposits = ports.jointDeposits.At(year.yearIndex);
     CCell wanted = need - minimum.self - minimum.spouse;
+    // X: the minimum withdrawals beyond the need.
+    CCell excess = 0.0;
     if (wanted < 0.0) {
-        year.excess = -wanted;
+        excess = -wanted;
         if (m_excess != nullptr) {
             // Written in place once the series holds the year, as most years find it.
             if (m_yearIndex >= 0 && m_yearIndex < m_excess->GetCount())
-                m_excess->CellData()[m_yearIndex] = year.excess;
+                m_excess->CellData()[m_yearIndex] = excess;
             else
-                m_excess->SetAtGrow(m_yearIndex, year.excess);
+                m_excess->SetAtGrow(m_yearIndex, excess);
         }
-        jointDeposits += year.excess;
+        jointDeposits += excess;
         wanted = 0.0;
     }
 
@@ -293,12 +313,12 @@ inline void CRetire::FundYear(Year& year, CYearFlagsA& flags) {
     }
     DrawTaxDeferred(year, wanted, minimum);
 
-    if (year.sell && !year.youRetired && !year.spouseRetired && year.delivered > year.payments)
-        SetYearFlag(flags, kReasonSoldBeforeRetirement);
-    if (year.payments > 0.0 && need > 0.0 && year.delivered > 0.0) SetYearFlag(flags, kReasonGoalFunded);
+    if (year.sell && !year.retired && year.delivered > payments) SetYearFlag(flags, kReasonSoldBeforeRetirement);
+    if (payments > 0.0 && need > 0.0 && year.delivered > 0.0) SetYearFlag(flags, kReasonGoalFunded);
     if (need > 0.0 && year.delivered > 0.0) SetYearFlag(flags, kReasonNeedFunded);
-    year.unmet = need > year.delivered ? CCell(need - year.delivered) : CCell(0.0);
-    if (year.cash != nullptr) *year.cash = *year.cash + year.delivered - year.excess;
+    CCell cashLeft = 0.0;
+    if (year.cash != nullptr) cashLeft = *year.cash = *year.cash + year.delivered - excess;
+    JudgeYear(year, flags, cashLeft, Funding{need, year.delivered, shortfall, payments});
 }
 
 inline void CRetire::DrawTaxable(Year& year, CCell& wanted) {

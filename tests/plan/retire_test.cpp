@@ -267,6 +267,28 @@ TEST_F(Retire, ACoupleDrawsItsMinimumByTheYoungerAgeWhileTheYoungerOutlivesTheTa
     EXPECT_NEAR(minimum.self.Get(), 0.0748 * 100000.0 * 0.7, 1e-6);
 }
 
+// The younger spouse's age in years (months / 12 - 1 at the year's end, never
+// below 0) sizes the older one's minimum below the table: 1 / (90 - age).
+TEST_F(Retire, TheYoungerAgeCountsWholeYearsBeforeTheYearsEnd) {
+    InstallMinimumTable();
+    MakePlan(true, CSDate(2020, 1), CSDate(2020, 1));
+    goal->BuildEffects(doc);
+    SelfTaxDef().value = 100000.0;
+    SelfTaxDef().ageMonths = 73 * 12;
+    struct Case {
+        int spouseMonths;
+        int years;
+    };
+    for (const Case& c :
+         {Case{-30, 0}, Case{0, 0}, Case{23, 0}, Case{24, 1}, Case{35, 1}, Case{36, 2}, Case{61 * 12, 60}}) {
+        SCOPED_TRACE(c.spouseMonths);
+        SpouseTaxDef().ageMonths = static_cast<int16_t>(c.spouseMonths);
+        const CRetire::MinWithdrawals minimum =
+            goal->CalcMinWithdrawals(goal->GetSelfTaxDefPort(), goal->GetSpouseTaxDefPort(), 0.3, 0.2);
+        EXPECT_NEAR(minimum.self.Get(), 100000.0 / (90 - c.years) * 0.7, 1e-6);
+    }
+}
+
 // The minimum is due from the year the owner's age in years (months / 12 - 1
 // at the year's end) reaches the table's first age, whichever spouse is
 // older.
@@ -421,6 +443,25 @@ TEST_F(Retire, ASinglePersonCommitsOnTheFirstCall) {
     EXPECT_TRUE(SpouseTaxable().steps.empty());
     EXPECT_TRUE(SpouseTaxDef().steps.empty());
     EXPECT_NEAR(Cash(2024).Get(), 0.0, 1e-6);
+}
+
+// The spouse's retirement makes a year a retired one only in a couple: a
+// single person's plan keeps funding only the goal's payments until the
+// person retires, whatever date the spouse's retirement holds.
+TEST_F(Retire, TheSpousesRetirementCountsOnlyInACouple) {
+    for (bool spouse : {false, true}) {
+        SCOPED_TRACE(spouse);
+        doc.portfolios.RemoveAll();
+        doc.GetOutflowList().RemoveAll();
+        MakePlan(spouse, CSDate(2030, 1), CSDate(2020, 1));
+        AddEffect(EffectList::Outflows, EffKindsEducationCosts(), 4000.0, nullptr, goal.get());
+        goal->BuildEffects(doc);
+        Joint().value = 100000.0;
+        SetCash(2024, -10000.0);
+        goal->ProcessYear(doc, CSDate(2024, 1), flags);
+        ASSERT_EQ(Joint().steps.size(), 1u);
+        EXPECT_DOUBLE_EQ(Joint().steps[0].wanted.Get(), spouse ? 10000.0 : 4000.0);
+    }
 }
 
 // Before anyone retires only the goal's own payments are funded, unless the
