@@ -25,12 +25,20 @@ void ListSums::Add(CCellA& series, const CKindFilter& kinds, const CEffGen* coun
 void ListSums::SumFrom(const CEffectA& list) const {
     auto& matches = KeptMatches();
     for (int s = 0; s < m_count; ++s) matches[static_cast<size_t>(s)].clear();
+    // When every sum names a counterpart or a link, as the goals' outflow
+    // sums do, an effect with neither (most of a list) is none of theirs.
+    bool linksWanted = true;
+    for (int s = 0; s < m_count; ++s) {
+        const Sum& sum = m_sums[static_cast<size_t>(s)];
+        if (sum.counterpart == nullptr && sum.link == nullptr) linksWanted = false;
+    }
     const int count = list.GetSize();
     for (int i = 0; i < count; ++i) {
         const CEffect* effect = list.GetEffect(i);
         if (effect == nullptr) continue;
         const CEffGen* counterpart = effect->GetCounterpart();
         const CEffGen* link = effect->GetLink();
+        if (linksWanted && counterpart == nullptr && link == nullptr) continue;
         for (int s = 0; s < m_count; ++s) {
             const Sum& sum = m_sums[static_cast<size_t>(s)];
             if ((sum.counterpart == nullptr || sum.counterpart == counterpart) &&

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "core/cell_array.h"
 #include "core/eff_gen.h"
@@ -58,34 +59,46 @@ TEST(ListSums, EachSumIsTheSelectorsToTheBit) {
         {CFlagSet(), &portfolio, &goal},              // both links
         {CFlagSet::Of({0}), nullptr, nullptr},        // none taken
     };
-    CCellA walked[std::size(wanted)];
-    CKindFilter filters[std::size(wanted)];
-    ListSums sums;
-    for (size_t i = 0; i < std::size(wanted); ++i) {
-        walked[i].Reset(CSDate(2000, 1), CSDate(2001, 12));
-        walked[i].Fill(9.0);
-        filters[i] = CKindFilter(wanted[i].kinds);
-        sums.Add(walked[i], filters[i], wanted[i].counterpart, wanted[i].link);
-    }
-    sums.SumFrom(list);
-
-    for (size_t i = 0; i < std::size(wanted); ++i) {
-        SCOPED_TRACE(i);
-        CCellA selected;
-        EffectSelector selector;
-        selector.AttachFull(&list, wanted[i].kinds, nullptr, wanted[i].counterpart, wanted[i].link);
-        selector.SumIntoSeries(selected, kSumReplace);
-        EXPECT_EQ(walked[i].GetStart().GetRaw(), selected.GetStart().GetRaw());
-        EXPECT_EQ(walked[i].GetEnd().GetRaw(), selected.GetEnd().GetRaw());
-        ASSERT_EQ(walked[i].GetCount(), selected.GetCount());
-        for (int y = 0; y < selected.GetCount(); ++y) {
-            const double a = walked[i].GetAtOrZero(y).Get();
-            const double b = selected.GetAtOrZero(y).Get();
-            EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << "year " << y << ": " << a << " against " << b;
+    // One walk for every sum, and one for those naming a counterpart or a
+    // link only (the walk then passes over the effects with neither).
+    const std::vector<std::vector<size_t>> walks = {{0, 1, 2, 3, 4, 5}, {0, 1, 2, 4}};
+    for (const std::vector<size_t>& walk : walks) {
+        SCOPED_TRACE(walk.size());
+        std::vector<CCellA> walked(walk.size());
+        std::vector<CKindFilter> filters(walk.size());
+        ListSums sums;
+        for (size_t i = 0; i < walk.size(); ++i) {
+            walked[i].Reset(CSDate(2000, 1), CSDate(2001, 12));
+            walked[i].Fill(9.0);
+            filters[i] = CKindFilter(wanted[walk[i]].kinds);
+            sums.Add(walked[i], filters[i], wanted[walk[i]].counterpart, wanted[walk[i]].link);
         }
+        sums.SumFrom(list);
+
+        for (size_t i = 0; i < walk.size(); ++i) {
+            SCOPED_TRACE(walk[i]);
+            CCellA selected;
+            EffectSelector selector;
+            const Wanted& w = wanted[walk[i]];
+            selector.AttachFull(&list, w.kinds, nullptr, w.counterpart, w.link);
+            selector.SumIntoSeries(selected, kSumReplace);
+            EXPECT_EQ(walked[i].GetStart().GetRaw(), selected.GetStart().GetRaw());
+            EXPECT_EQ(walked[i].GetEnd().GetRaw(), selected.GetEnd().GetRaw());
+            ASSERT_EQ(walked[i].GetCount(), selected.GetCount());
+            for (int y = 0; y < selected.GetCount(); ++y) {
+                const double a = walked[i].GetAtOrZero(y).Get();
+                const double b = selected.GetAtOrZero(y).Get();
+                EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << "year " << y << ": " << a << " against " << b;
+            }
+        }
+        EXPECT_DOUBLE_EQ(walked[0].GetAtDate(CSDate(2024, 6)).Get(), 0.1 + 0.2);
     }
-    EXPECT_TRUE(walked[std::size(wanted) - 1].IsEmpty()) << "a sum that takes nothing leaves the series empty";
-    EXPECT_DOUBLE_EQ(walked[0].GetAtDate(CSDate(2024, 6)).Get(), 0.1 + 0.2);
+    ListSums none;
+    CCellA untouched(CSDate(2000, 1), CSDate(2000, 12));
+    const CKindFilter inflows(CFlagSet::Of({0}));
+    none.Add(untouched, inflows, nullptr, nullptr);
+    none.SumFrom(list);
+    EXPECT_TRUE(untouched.IsEmpty()) << "a sum that takes nothing leaves the series empty";
 }
 
 }  // namespace
