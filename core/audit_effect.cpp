@@ -6,10 +6,11 @@
 
 IMPLEMENT_DYNCREATE(CAuditEffect, CEffect)
 
+// Create moves the reason table's ends with the series' (SetStart, SetEnd):
+// an empty table comes out over the range with every year clear.
 CAuditEffect::CAuditEffect(const std::string& name, const CFlagSet& kinds, CSDate start, CSDate end, CEffGen* generator,
                            CEffGen* counterpart, CEffGen* link) {
     Create(name, kinds, start, end, generator, counterpart, link);
-    m_reasons.SetRange(start, end);
 }
 
 namespace {
@@ -28,9 +29,12 @@ std::unique_ptr<CAuditEffect> CAuditEffect::NewOrSpare(const std::string& name, 
     std::unique_ptr<CAuditEffect> spare = std::move(t_spareAuditEffects.back());
     t_spareAuditEffects.pop_back();
     spare->SetInUse(1);
-    // What the constructor does: the series and the reasons start again.
+    // What the constructor does: the series starts again, and the reason
+    // table, moved to the new range by Create, has every year cleared in
+    // place (as emptied and sized again, without a second sizing).
     spare->Create(name, kinds, start, end, generator, counterpart, link);
-    spare->m_reasons.SetRange(start, end);
+    if (spare->m_reasons.GetCount() > 0)
+        std::fill_n(&spare->m_reasons.At(0), spare->m_reasons.GetCount(), CYearFlags{});
     return spare;
 }
 

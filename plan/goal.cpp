@@ -4,9 +4,9 @@
 
 #include "core/archive_block.h"
 #include "core/current_plan.h"
-#include "core/effect_selector.h"
 #include "core/kind_sets.h"
 #include "core/text_string_table.h"
+#include "plan/list_sums.h"
 #include "plan/plan_document.h"
 #include "plan/plan_portfolio.h"
 #include "platform/base/archive.h"
@@ -69,38 +69,53 @@ void CGoal::Serialize(CArchive& ar) {
 }
 
 void CGoal::BuildEffects(CPlanContext& plan) {
-    RemoveEffects();
     const CSDate start = GetEffectiveStart();
     const CSDate end = GetEffectiveEnd();
-    if (end < start) return;
-    for (CEffGen* portfolio : {m_selfPort, m_spousePort, m_jointPort})
-        if (CPlanPortfolio* port = AsPlanPortfolio(portfolio)) {
+    if (end < start) {
+        RemoveEffects();
+        return;
+    }
+    StartPortfolios(plan, start, end, FindTaxablePorts());
+    ListSums outflows;
+    AddSums(outflows);
+    outflows.SumFrom(plan.GetEffectList(EffectList::Outflows));
+}
+
+CGoal::TaxablePorts CGoal::FindTaxablePorts() const {
+    return {AsPlanPortfolio(m_selfPort), AsPlanPortfolio(m_spousePort), AsPlanPortfolio(m_jointPort)};
+}
+
+void CGoal::StartPortfolios(CPlanContext& plan, CSDate start, CSDate end, const TaxablePorts& ports) {
+    RemoveEffects();
+    for (CPlanPortfolio* port : ports)
+        if (port != nullptr) {
             port->SumHoldings(plan);
             port->CreateEffects(start, end);
         }
-    EffectSelector selector;
-    selector.Attach(&plan.GetEffectList(EffectList::Outflows));
-    selector.SetLinkFilter(this);
-    selector.SumIntoSeries(m_payments, kSumReplace);
-    const auto sumDeposits = [&selector](CEffGen* portfolio, CCellA& deposits) {
-        // Without the portfolio no outflow goes there (a null filter would
-        // take them all).
-        if (portfolio == nullptr) {
-            deposits.Clear();
-            return;
-        }
-        selector.ResetFilters();
-        selector.SetCounterpartFilter(portfolio);
-        selector.SumIntoSeries(deposits, kSumReplace);
-    };
-    sumDeposits(m_jointPort, m_jointDeposits);
-    sumDeposits(m_selfPort, m_selfDeposits);
-    sumDeposits(m_spousePort, m_spouseDeposits);
 }
 
-void CGoal::FinishProjection(CPlanContext& plan) {
-    for (CEffGen* portfolio : {m_selfPort, m_spousePort, m_jointPort})
-        if (CPlanPortfolio* port = AsPlanPortfolio(portfolio)) port->ReleaseEffects(plan);
+void CGoal::AddSums(ListSums& outflows) {
+    // Every kind of outflow.
+    static constexpr CKindFilter kAll;
+    outflows.Add(m_payments, kAll, nullptr, this);
+    const auto addDeposits = [&outflows](CEffGen* portfolio, CCellA& deposits) {
+        // Without the portfolio no outflow goes there (a null counterpart
+        // would take them all).
+        if (portfolio == nullptr)
+            deposits.Clear();
+        else
+            outflows.Add(deposits, kAll, portfolio, nullptr);
+    };
+    addDeposits(m_jointPort, m_jointDeposits);
+    addDeposits(m_selfPort, m_selfDeposits);
+    addDeposits(m_spousePort, m_spouseDeposits);
+}
+
+void CGoal::FinishProjection(CPlanContext& plan) { ReleasePortfolios(plan, FindTaxablePorts()); }
+
+void CGoal::ReleasePortfolios(CPlanContext& plan, const TaxablePorts& ports) {
+    for (CPlanPortfolio* port : ports)
+        if (port != nullptr) port->ReleaseEffects(plan);
 }
 
 void CGoalA::Serialize(CArchive& ar) { SerializeFinListOf(ar, RUNTIME_CLASS(CGoalA), RUNTIME_CLASS(CGoal)); }

@@ -12,12 +12,16 @@
 //
 // CGoalA: the plan's list of goals, the retirement goal first.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "core/cell_array.h"
 #include "plan/fin_obj.h"
+
+class CPlanPortfolio;
+class ListSums;
 
 class CGoal : public CFinObj {
     DECLARE_SERIAL(CGoal)
@@ -66,6 +70,21 @@ public:
     const CCellA& GetJointDeposits() const { return m_jointDeposits; }
 
 protected:
+    // The projection's interfaces of the three portfolios (first person,
+    // spouse, joint; null for none).
+    using TaxablePorts = std::array<CPlanPortfolio*, 3>;
+    TaxablePorts FindTaxablePorts() const;
+    // The first half of BuildEffects over the goal's active months
+    // start..end (not empty), with the portfolios' interfaces: its effects
+    // removed, the portfolios' holdings counted and their effects made.
+    void StartPortfolios(CPlanContext& plan, CSDate start, CSDate end, const TaxablePorts& ports);
+    // FinishProjection with the portfolios' interfaces.
+    static void ReleasePortfolios(CPlanContext& plan, const TaxablePorts& ports);
+    // The second half: the four series' sums from the plan's outflows, for
+    // the walk a retirement goal shares with its own sums. A series with no
+    // portfolio is emptied now.
+    void AddSums(ListSums& outflows);
+
     // The retirement goal's yearly step holds back savings the year's income
     // cannot carry, and lowers the deposits it then reads to match.
     CCellA& SelfDeposits() { return m_selfDeposits; }

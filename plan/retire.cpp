@@ -8,9 +8,9 @@
 #include "core/app_constants.h"
 #include "core/archive_block.h"
 #include "core/current_plan.h"
-#include "core/effect_selector.h"
 #include "core/kind_sets.h"
 #include "core/text_string_table.h"
+#include "plan/list_sums.h"
 #include "plan/plan_document.h"
 #include "plan/plan_portfolio.h"
 #include "platform/base/archive.h"
@@ -94,23 +94,25 @@ void CRetire::Serialize(CArchive& ar) {
     };
     m_selfTaxDef = read(EffKindsOwnerSelf());
     m_spouseTaxDef = read(EffKindsOwnerSpouse());
+    // Other portfolios: a pass under way finds them again.
+    m_portsFound = false;
 }
 
-void CRetire::SumTaxDefDeposits(CPlanContext& plan, CEffGen* portfolio, const CFlagSet& owner, CCellA& own,
-                                CCellA& other, CCellA& employer) {
+void CRetire::AddTaxDefSums(ListSums& outflows, ListSums& inflows, CEffGen* portfolio, bool spouse, CCellA& own,
+                            CCellA& other, CCellA& employer) {
     if (portfolio == nullptr) {
         own.Clear();
         other.Clear();
         employer.Clear();
         return;
     }
-    EffectSelector selector;
-    selector.AttachFull(&plan.GetEffectList(EffectList::Outflows), OwnDepositKinds(), nullptr, portfolio, nullptr);
-    selector.SumIntoSeries(own, kSumReplace);
-    selector.SetKindFilter(OtherDepositKinds());
-    selector.SumIntoSeries(other, kSumReplace);
-    selector.AttachKinds(&plan.GetEffectList(EffectList::Inflows), owner | EffKindsEmployerContributions());
-    selector.SumIntoSeries(employer, kSumReplace);
+    static constexpr CKindFilter kOwn(OwnDepositKinds());
+    static constexpr CKindFilter kOther(OtherDepositKinds());
+    static constexpr CKindFilter kSelfEmployer(EffKindsOwnerSelf() | EffKindsEmployerContributions());
+    static constexpr CKindFilter kSpouseEmployer(EffKindsOwnerSpouse() | EffKindsEmployerContributions());
+    outflows.Add(own, kOwn, portfolio, nullptr);
+    outflows.Add(other, kOther, portfolio, nullptr);
+    inflows.Add(employer, spouse ? kSpouseEmployer : kSelfEmployer, nullptr, nullptr);
 }
 
 void CRetire::FindPorts(CPlanContext& plan, Ports& ports) const {
@@ -121,6 +123,7 @@ void CRetire::FindPorts(CPlanContext& plan, Ports& ports) const {
     ports.joint = AsTaxablePortfolio(GetJointTaxablePort());
     ports.selfTaxableValue = AsPlanPortfolio(GetSelfTaxablePort());
     ports.spouseTaxableValue = AsPlanPortfolio(GetSpouseTaxablePort());
+    ports.jointValue = AsPlanPortfolio(GetJointTaxablePort());
     ports.selfTaxDef = AsTaxDefPortfolio(m_selfTaxDef);
     ports.spouseTaxDef = AsTaxDefPortfolio(m_spouseTaxDef);
     ports.selfTaxDefValue = AsPlanPortfolio(m_selfTaxDef);
@@ -162,8 +165,9 @@ void CRetire::BuildEffects(CPlanContext& plan) {
     const CSDate start = GetEffectiveStart();
     const CSDate end = GetEffectiveEnd();
     if (end < start) return;
-    CGoal::BuildEffects(plan);
+    // The portfolios' interfaces are found first, for the goal part too.
     FindPorts(plan, m_ports);
+    StartPortfolios(plan, start, end, {m_ports.selfTaxableValue, m_ports.spouseTaxableValue, m_ports.jointValue});
     m_portsFound = true;
 
     // A kept effect brings the buffers of its cells and its name.
@@ -184,7 +188,6 @@ void CRetire::BuildEffects(CPlanContext& plan) {
         if (port != nullptr) port->CreateEffects(start, end);
     };
     startPortfolio(m_ports.selfTaxDefValue, m_ports.selfTaxDef, event_date::kYourBirth, event_date::kYourDeath);
-    SumTaxDefDeposits(plan, m_selfTaxDef, EffKindsOwnerSelf(), m_selfOwnDeposits, m_selfOtherDeposits, m_selfEmployer);
 
     if (!m_ports.children.empty()) {
         const CSDate first = CSDate::StartOfPlan().Resolve();
@@ -198,13 +201,23 @@ void CRetire::BuildEffects(CPlanContext& plan) {
 
     if (m_hasSpouse == 0) {
         if (m_spouseTaxDef != nullptr) m_spouseTaxDef->RemoveEffects();
-        SumTaxDefDeposits(plan, nullptr, EffKindsOwnerSpouse(), m_spouseOwnDeposits, m_spouseOtherDeposits,
-                          m_spouseEmployer);
-        return;
+    } else {
+        startPortfolio(m_ports.spouseTaxDefValue, m_ports.spouseTaxDef, event_date::kSpouseBirth,
+                       event_date::kSpouseDeath);
     }
-    startPortfolio(m_ports.spouseTaxDefValue, m_ports.spouseTaxDef, event_date::kSpouseBirth, event_date::kSpouseDeath);
-    SumTaxDefDeposits(plan, m_spouseTaxDef, EffKindsOwnerSpouse(), m_spouseOwnDeposits, m_spouseOtherDeposits,
-                      m_spouseEmployer);
+
+    // The series, all in one walk of each list: the portfolios' own effects
+    // made, released or removed above have neither counterpart nor link, and
+    // categories of their own, so no sum would have taken them wherever it
+    // was made among the steps above.
+    ListSums outflows;
+    ListSums inflows;
+    AddSums(outflows);
+    AddTaxDefSums(outflows, inflows, m_selfTaxDef, false, m_selfOwnDeposits, m_selfOtherDeposits, m_selfEmployer);
+    AddTaxDefSums(outflows, inflows, m_hasSpouse != 0 ? m_spouseTaxDef : nullptr, true, m_spouseOwnDeposits,
+                  m_spouseOtherDeposits, m_spouseEmployer);
+    outflows.SumFrom(plan.GetEffectList(EffectList::Outflows));
+    inflows.SumFrom(plan.GetEffectList(EffectList::Inflows));
 }
 
 CRetire::MinimumRule CRetire::CurrentMinimumRule() const {
@@ -236,14 +249,18 @@ CCell CRetire::MinWithdrawalFactor(const MinDistribution& table, int age) {
 }
 
 void CRetire::FinishProjection(CPlanContext& plan) {
-    CGoal::FinishProjection(plan);
-    if (m_excess != nullptr) {
-        if (m_excess->HasNonZeroBetween(m_excess->GetStart(), m_excess->GetEnd()))
-            plan.GetEffectList(EffectList::Outflows).Add(std::move(m_excess));
-        m_excess.reset();
-    }
     std::optional<Ports> found;
     const Ports& ports = PortsOfPass(plan, found);
+    // The goal part first, in its order.
+    ReleasePortfolios(plan, {ports.selfTaxableValue, ports.spouseTaxableValue, ports.jointValue});
+    if (m_excess != nullptr) {
+        // An empty one serves the next effect made, as a list keeps those it
+        // drops.
+        if (m_excess->HasNonZeroBetween(m_excess->GetStart(), m_excess->GetEnd()))
+            plan.GetEffectList(EffectList::Outflows).Add(std::move(m_excess));
+        else
+            KeepSpareEffect(std::move(m_excess));
+    }
     if (ports.selfTaxDefValue != nullptr) ports.selfTaxDefValue->ReleaseEffects(plan);
     if (m_hasSpouse != 0 && ports.spouseTaxDefValue != nullptr) ports.spouseTaxDefValue->ReleaseEffects(plan);
     for (const Ports::Child& child : ports.children) child.value->ReleaseEffects(plan);

@@ -61,6 +61,7 @@ class CPlanPortfolio;
 class CPlanTaxablePortfolio;
 class CPlanTaxDefPortfolio;
 class CYearFlagsA;
+class ListSums;
 struct MinDistribution;
 
 class CRetire : public CGoal, public CRetirementStep {
@@ -168,6 +169,7 @@ private:
         CPlanTaxablePortfolio* joint = nullptr;
         CPlanPortfolio* selfTaxableValue = nullptr;
         CPlanPortfolio* spouseTaxableValue = nullptr;
+        CPlanPortfolio* jointValue = nullptr;
         CPlanTaxDefPortfolio* selfTaxDef = nullptr;
         CPlanTaxDefPortfolio* spouseTaxDef = nullptr;
         CPlanPortfolio* selfTaxDefValue = nullptr;
@@ -275,8 +277,12 @@ private:
                                       int16_t selfAgeMonths, int16_t spouseAgeMonths, CCell selfRate,
                                       CCell spouseRate) const;
     static CCell MinWithdrawalFactor(const MinDistribution& table, int age);
-    void SumTaxDefDeposits(CPlanContext& plan, CEffGen* portfolio, const CFlagSet& owner, CCellA& own, CCellA& other,
-                           CCellA& employer);
+    // A person's (the spouse's or the first person's) deposit sums into the
+    // tax-deferred portfolio (own and other from the outflows, the
+    // employer's from the inflows); without the portfolio the three series
+    // are emptied now.
+    static void AddTaxDefSums(ListSums& outflows, ListSums& inflows, CEffGen* portfolio, bool spouse, CCellA& own,
+                              CCellA& other, CCellA& employer);
     // Funds the year, then judges it.
     void FundYear(Year& year, CYearFlagsA& flags);
     void JudgeYear(const Year& year, CYearFlagsA& flags, CCell cash, const Funding& funding);

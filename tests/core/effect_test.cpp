@@ -130,6 +130,30 @@ TEST(EffectList, KeepsWhatItRemovesForTheNextOfItsKind) {
         EXPECT_FALSE(made->GetReasons().At(i).TestBit(kReasonCapped)) << "year " << i;
 }
 
+// A spare audit effect made again over years it already covered keeps none
+// of their reasons: each year comes back clear, as in a new one.
+TEST(EffectList, ASpareAuditEffectOverItsOwnYearsKeepsNoReason) {
+    CEffGen a;
+    // The last one kept serves the next one made.
+    auto audit = std::make_unique<CAuditEffect>("capped", CFlagSet::Of({1, 8}), CSDate(2020, 1), CSDate(2024, 12), &a,
+                                                nullptr, nullptr);
+    audit->SetReasonAllYears(kReasonCapped, true);
+    audit->SetYearReason(3, kReasonSurplusSwept, true);
+    const CAuditEffect* kept = audit.get();
+    CAuditEffect::KeepSpare(std::move(audit));
+
+    const std::unique_ptr<CAuditEffect> made = CAuditEffect::NewOrSpare("again", CFlagSet::Of({1, 8}), CSDate(2021, 3),
+                                                                        CSDate(2025, 12), &a, nullptr, nullptr);
+    const CAuditEffect fresh("again", CFlagSet::Of({1, 8}), CSDate(2021, 3), CSDate(2025, 12), &a, nullptr, nullptr);
+    ASSERT_EQ(made.get(), kept);
+    EXPECT_EQ(made->GetReasons().GetStart().GetRaw(), fresh.GetReasons().GetStart().GetRaw());
+    EXPECT_EQ(made->GetReasons().GetEnd().GetRaw(), fresh.GetReasons().GetEnd().GetRaw());
+    ASSERT_EQ(made->GetReasons().GetCount(), 5);
+    for (int i = 0; i < made->GetReasons().GetCount(); ++i)
+        EXPECT_TRUE(made->GetReasons().At(i).reasons.IsEmpty()) << "year " << i;
+    EXPECT_EQ(made->Cells(), fresh.Cells());
+}
+
 TEST(EffectList, NeverDeletesTheDocumentsOwnSeries) {
     FakePlan plan;
     CSumEff oas;
