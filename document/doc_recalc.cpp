@@ -11,6 +11,7 @@
 #include "document/plan_view.h"
 #include "plan/account.h"
 #include "plan/plan_portfolio.h"
+#include "plan/retire.h"
 #include "plan/retirement_step.h"
 #include "portfolio/inv_port.h"
 #include "tax/cpp_ei_series.h"
@@ -163,7 +164,12 @@ void CDocProjection::RunYearlyLoop() {
     CGoalA& goals = m_doc.GetGoalList();
     goals.RegenerateDirty(m_doc);
     CGoal* goal = goals.GetSize() > 0 ? goals.GetGoal(0) : nullptr;
-    auto* step = dynamic_cast<CRetirementStep*>(goal);
+    // The retirement goal told by its run-time class, at less cost than the
+    // cast across to its step's interface, which other goals still take.
+    CRetirementStep* step = nullptr;
+    if (goal != nullptr)
+        step =
+            goal->IsKindOf(RUNTIME_CLASS(CRetire)) ? static_cast<CRetire*>(goal) : dynamic_cast<CRetirementStep*>(goal);
     const CSDate today = TodaySDate();
     const CSDate last = CSDate::EndOfPlan().Resolve().MinusMonths(1);
     const int n = last.GetYear() - today.GetYear();
