@@ -13,6 +13,17 @@
 
 IMPLEMENT_SERIAL(CCellA, CModelObj, CCellA::kSchema)
 
+// The cell loops below run for every addend of every sum, some thousands of
+// cells a recalculation: where the processor has AVX a clone of each takes
+// four cells an instruction instead of two, chosen once when the program
+// loads. The clones make the same IEEE operations on each cell (AVX brings
+// no fused multiply-add), so every figure is the same to the last bit.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define MOX_CELL_RUN [[gnu::target_clones("avx", "default")]]
+#else
+#define MOX_CELL_RUN
+#endif
+
 namespace {
 
 // One operation, fixed at compile time: the cell loops below carry no switch,
@@ -50,9 +61,15 @@ void WithCellOp(CellOp op, Fn&& fn) {
 // over the vector loop: the sums' series are a few dozen cells, where the
 // loop's own count and branch weighed as much as the additions.
 template <CellOp kOp>
-void CombineRun(CCell* a, const CCell* b, int n) {
+MOX_CELL_RUN void CombineRun(CCell* a, const CCell* b, int n) {
 #pragma GCC unroll 4
     for (int k = 0; k < n; ++k) a[k] = Combine<kOp>(a[k], b[k]);
+}
+
+// a[k] = op(a[k], operand) for k < n.
+template <CellOp kOp>
+MOX_CELL_RUN void CombineRunWith(CCell* a, CCell operand, int n) {
+    for (int k = 0; k < n; ++k) a[k] = Combine<kOp>(a[k], operand);
 }
 
 }  // namespace
@@ -225,9 +242,7 @@ void CCellA::CapBy(const CCellA& other) {
 }
 
 void CCellA::ApplyScalar(CCell operand, CellOp op, int flags) {
-    WithCellOp(op, [&](auto kOp) {
-        for (CCell& cell : m_cells) cell = Combine<kOp>(cell, operand);
-    });
+    WithCellOp(op, [&](auto kOp) { CombineRunWith<kOp>(m_cells.data(), operand, GetCount()); });
     if (flags & kRoundCells)
         for (CCell& cell : m_cells) cell.Round();
 }
@@ -439,3 +454,5 @@ CCell CCellA::TodaysValueAtDate(CSDate date) const {
     if (index < 0 || index >= GetCount()) return 0.0;
     return ::ToTodaysDollars(m_cells[index].Get(), date);
 }
+
+#undef MOX_CELL_RUN

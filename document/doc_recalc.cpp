@@ -11,6 +11,7 @@
 #include "document/plan_view.h"
 #include "plan/account.h"
 #include "plan/plan_portfolio.h"
+#include "plan/retire.h"
 #include "plan/retirement_step.h"
 #include "portfolio/inv_port.h"
 #include "tax/cpp_ei_series.h"
@@ -111,7 +112,15 @@ void CDocProjection::SweepSurplusCash() {
     // year of that month (far past any table when it is no month) finds the
     // cell of each table by the table's first year, worked out once.
     const int firstMonth = cashFlow.GetStart().ResolvedValue();
-    const auto yearOfCell = [firstMonth](int i) { return CSDate::FromMonthNumber(firstMonth + 12 * i).GetYear(); };
+    // The cells whose month is a plain one (all of them, for a series of the
+    // plan's years) lie in the start's year plus i, found without dividing.
+    const int plainCells = firstMonth >= CSDate::kFirstMonth && firstMonth <= CSDate::kLastMonth
+                               ? std::min(count, (CSDate::kLastMonth - firstMonth) / 12 + 1)
+                               : 0;
+    const int firstYear = plainCells > 0 ? CSDate(static_cast<int16_t>(firstMonth)).GetYear() : 0;
+    const auto yearOfCell = [=](int i) {
+        return i < plainCells ? firstYear + i : CSDate::FromMonthNumber(firstMonth + 12 * i).GetYear();
+    };
     const int flagsFirstYear = m_yearFlags.GetStart().GetYear();
     const int flagYears = m_yearFlags.GetCount();
     const auto flagYear = [&](int year, int bit) {
@@ -155,16 +164,26 @@ void CDocProjection::RunYearlyLoop() {
     CGoalA& goals = m_doc.GetGoalList();
     goals.RegenerateDirty(m_doc);
     CGoal* goal = goals.GetSize() > 0 ? goals.GetGoal(0) : nullptr;
-    auto* step = dynamic_cast<CRetirementStep*>(goal);
+    // The retirement goal told by its run-time class, at less cost than the
+    // cast across to its step's interface, which other goals still take.
+    CRetirementStep* step = nullptr;
+    if (goal != nullptr)
+        step =
+            goal->IsKindOf(RUNTIME_CLASS(CRetire)) ? static_cast<CRetire*>(goal) : dynamic_cast<CRetirementStep*>(goal);
     const CSDate today = TodaySDate();
     const CSDate last = CSDate::EndOfPlan().Resolve().MinusMonths(1);
     const int n = last.GetYear() - today.GetYear();
     if (last < today) return;
-    // Today's month plus 12 i, counted from its month number.
+    // Today's month plus 12 i, counted from its month number. Before the
+    // last year it lies in an earlier year than the last month: a plain
+    // month below it when both are plain, taken without the range tests.
     const int todayMonth = today.ResolvedValue();
-    for (int i = 0; i <= n; ++i) {
-        const CSDate cur = std::min(CSDate::FromMonthNumber(todayMonth + 12 * i), last);
-        if (step != nullptr) step->ProcessYear(m_doc, cur, m_yearFlags);
+    const bool plain = todayMonth >= CSDate::kFirstMonth && last.GetRaw() >= CSDate::kFirstMonth &&
+                       last.GetRaw() <= CSDate::kLastMonth;
+    for (int i = 0; i <= n && step != nullptr; ++i) {
+        const CSDate cur = plain && i < n ? CSDate(static_cast<int16_t>(todayMonth + 12 * i))
+                                          : std::min(CSDate::FromMonthNumber(todayMonth + 12 * i), last);
+        step->ProcessYear(m_doc, cur, m_yearFlags);
     }
     if (n >= 0 && goal != nullptr) goal->FinishProjection(m_doc);
 }

@@ -27,8 +27,22 @@ void TotalExpenses(CSumEff& series, CPlanContext& plan) {
 
 void CashFlow(CSumEff& series, CPlanContext& plan) {
     series.Clear();
-    series += SeriesUpToDate(plan, DocSeries::TotalIncome);
-    series -= SeriesUpToDate(plan, DocSeries::TotalExpenses);
+    const CSumEff& income = SeriesUpToDate(plan, DocSeries::TotalIncome);
+    const CSumEff& expenses = SeriesUpToDate(plan, DocSeries::TotalExpenses);
+    const CSDate start = CSDate::StartOfPlan().Resolve();
+    const CSDate end = CSDate::EndOfPlan().Resolve();
+    if (!start.IsUnsetOrInvalid() && !end.IsUnsetOrInvalid() && !(end < start)) {
+        // Sized to the plan's years at once, the income added and the
+        // expenses taken off where they have cells: each cell as when the
+        // difference is made over both series' years and then cut to the
+        // plan's, with the years neither holds at zero.
+        series.Reset(start, end);
+        series.ApplyOperation(income, CellOp::Add, 0);
+        series.ApplyOperation(expenses, CellOp::Subtract, 0);
+        return;
+    }
+    series += income;
+    series -= expenses;
     series.SetStart(CSDate::StartOfPlan());
     series.SetEnd(CSDate::EndOfPlan());
 }

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -214,6 +218,53 @@ TEST(CellArray, AddsAtAnIndexOnlyWhenEveryCellFits) {
         for (double v : c.other) other.SetAtGrow(other.GetCount(), v);
         EXPECT_EQ(series.AddAtIndex(other, c.offset), c.added);
         EXPECT_TRUE(CellsAre(series, c.expected));
+    }
+}
+
+// Runs of every length up to 37 cells at each offset within a step of four:
+// every cell gets exactly what the operation gives the two cells alone, to
+// the bit, whatever loop, vector width or tail handles it. Signed zeros,
+// infinities, NaNs and subnormals included.
+TEST(CellArray, CombinesRunsCellByCellToTheBit) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double values[] = {
+        0.0, -0.0, 1.5, -2.25, 1e308, -1e308, 5e-324, inf, -inf, 0.1, std::numeric_limits<double>::quiet_NaN(), 3.0};
+    const auto value = [&](int i) { return values[static_cast<size_t>(i) % std::size(values)]; };
+    const auto bits = [](CCell cell) { return std::bit_cast<uint64_t>(cell.Get()); };
+    const CellOp ops[] = {CellOp::Add,    CellOp::Subtract, CellOp::Multiply,
+                          CellOp::Divide, CellOp::Minimum,  CellOp::PositiveDifference};
+    for (CellOp op : ops) {
+        for (int n = 0; n <= 37; ++n) {
+            for (int offset = 0; offset < 4; ++offset) {
+                SCOPED_TRACE(testing::Message()
+                             << "op " << static_cast<int>(op) << ", " << n << " cells at " << offset);
+                std::vector<double> cells;
+                for (int i = 0; i < offset + n + 2; ++i) cells.push_back(value(5 * i));
+                std::vector<double> otherCells;
+                for (int i = 0; i < n; ++i) otherCells.push_back(value(7 * i + 3));
+                const CCellA other = Series(2000 + offset, otherCells);
+                std::vector<CCell> expected(cells.begin(), cells.end());
+                for (int k = 0; k < n; ++k)
+                    expected[static_cast<size_t>(offset + k)] =
+                        ApplyCellOp(op, expected[static_cast<size_t>(offset + k)], otherCells[static_cast<size_t>(k)]);
+
+                CCellA combined = Series(2000, cells);
+                combined.ApplyOperation(other, op, 0);
+                CCellA scaled = Series(2000, cells);
+                scaled.ApplyScalar(value(n), op);
+                CCellA added = Series(2000, cells);
+                EXPECT_TRUE(added.AddAtIndex(other, offset));
+                for (size_t i = 0; i < cells.size(); ++i) {
+                    const int index = static_cast<int>(i);
+                    EXPECT_EQ(bits(combined[index]), bits(expected[i])) << "combined, cell " << i;
+                    EXPECT_EQ(bits(scaled[index]), bits(ApplyCellOp(op, cells[i], value(n)))) << "scalar, cell " << i;
+                    const CCell sum = index >= offset && index < offset + n
+                                          ? CCell(cells[i]) + CCell(otherCells[i - static_cast<size_t>(offset)])
+                                          : CCell(cells[i]);
+                    EXPECT_EQ(bits(added[index]), bits(sum)) << "added at the index, cell " << i;
+                }
+            }
+        }
     }
 }
 
