@@ -31,16 +31,6 @@ OasBuffers& KeptBuffers() {
 // a - b when above 0, else 0: a cell of SubtractClipped.
 CCell PositiveDifference(CCell a, CCell b) { return a - b > 0.0 ? a - b : CCell(0.0); }
 
-// Whether the series' cells are exactly the calendar years of its start and
-// end, two plain months in order: its years then lie a fixed number of cells
-// from those of another such series.
-bool CoversItsYears(const CCellA& series) {
-    const int first = series.GetStart().GetRaw();
-    const int last = series.GetEnd().GetRaw();
-    return first >= CSDate::kFirstMonth && first <= last && last <= CSDate::kLastMonth &&
-           series.GetCount() == series.GetEnd().GetYear() - series.GetStart().GetYear() + 1;
-}
-
 }  // namespace
 
 void CalcOasSeries(CCellA& series, CPlanContext& plan, bool firstPerson, bool emptyFirst) {

@@ -53,6 +53,82 @@ struct TaxableIncomeSums {
     }
 };
 
+// One of the series a taxable income subtracts or adds: the run of cells
+// [first, last) of the sum it covers, cell i of the sum being its i - first.
+struct Run {
+    const CCell* cells = nullptr;
+    int first = 0;
+    int last = 0;
+    bool Covers(int i) const { return i >= first && i < last; }
+};
+
+// Cells [from, to) of out: ((0 + a) - minus) + plus, times half when kHalve,
+// where kMinus and kPlus tell whether those runs cover the stretch.
+template <bool kMinus, bool kPlus, bool kHalve>
+void CombineStretch(CCell* out, const CCell* a, const Run& minus, const Run& plus, int from, int to) {
+    for (int i = from; i < to; ++i) {
+        CCell cell = CCell(0.0) + a[i];
+        if constexpr (kMinus) cell = cell - minus.cells[i - minus.first];
+        if constexpr (kPlus) cell = cell + plus.cells[i - plus.first];
+        out[i] = kHalve ? cell * CCell(0.5) : cell;
+    }
+}
+
+template <bool kHalve>
+void CombineStretch(CCell* out, const CCell* a, const Run& minus, const Run& plus, int from, int to) {
+    const bool inMinus = minus.Covers(from);
+    const bool inPlus = plus.Covers(from);
+    if (inMinus && inPlus)
+        CombineStretch<true, true, kHalve>(out, a, minus, plus, from, to);
+    else if (inMinus)
+        CombineStretch<true, false, kHalve>(out, a, minus, plus, from, to);
+    else if (inPlus)
+        CombineStretch<false, true, kHalve>(out, a, minus, plus, from, to);
+    else
+        CombineStretch<false, false, kHalve>(out, a, minus, plus, from, to);
+}
+
+// The empty series becomes ((all - minus) + plus), halved when halve, each
+// cell exactly as `series += all; series -= minus; series += plus;
+// series.ApplyToAll(0.5)` makes it (the first addition one to a zero cell),
+// in one walk of the cells. False, the series left empty, unless all covers
+// its years and the other two lie within them (so that neither widens the
+// range nor moves its dates): those steps then do it.
+bool CombineWithinAll(CCellA& series, const CCellA& all, const CCellA& minus, const CCellA& plus, bool halve) {
+    const auto lies = [&all](const CCellA& other) {
+        return other.IsEmpty() ||
+               (CoversItsYears(other) && all.GetStart() <= other.GetStart() && other.GetEnd() <= all.GetEnd());
+    };
+    if (all.IsEmpty() || !CoversItsYears(all) || !lies(minus) || !lies(plus)) return false;
+    series.SetStart(all.GetStart());
+    series.SetEnd(all.GetEnd());
+    const int count = series.GetCount();
+    const int firstYear = all.GetStart().GetYearIndex();
+    const auto runOf = [firstYear](const CCellA& other) {
+        if (other.IsEmpty()) return Run{};
+        const int first = other.GetStart().GetYearIndex() - firstYear;
+        return Run{other.Cells().data(), first, first + other.GetCount()};
+    };
+    const Run m = runOf(minus);
+    const Run p = runOf(plus);
+    const CCell* a = all.Cells().data();
+    CCell* out = series.CellData();
+    // The runs' ends cut the cells into stretches each run covers whole or
+    // not at all: from each cut to the next one above it.
+    const int cuts[] = {m.first, m.last, p.first, p.last};
+    for (int from = 0; from < count;) {
+        int to = count;
+        for (int cut : cuts)
+            if (cut > from && cut < to) to = cut;
+        if (halve)
+            CombineStretch<true>(out, a, m, p, from, to);
+        else
+            CombineStretch<false>(out, a, m, p, from, to);
+        from = to;
+    }
+    return true;
+}
+
 TaxableIncomeSums& KeptSums() {
     thread_local TaxableIncomeSums t_sums;
     return t_sums;
@@ -103,18 +179,15 @@ void CalcTaxableIncomeSeries(CCellA& series, CPlanContext& plan, bool firstPerso
     SumEffects(all, sums.allEffects);
     SumEffects(self, sums.selfEffects);
     SumEffects(spouse, sums.spouseEffects);
+    // Nobody to share joint income with: all of it is the first person's.
+    if (!hasSpouse) SumEffects(sums.both, sums.bothEffects);
+    const CCellA& minus = !hasSpouse || firstPerson ? spouse : self;
+    const CCellA& plus = !hasSpouse ? sums.both : firstPerson ? self : spouse;
+    if (CombineWithinAll(series, all, minus, plus, hasSpouse)) return;
     series += all;
-    if (!hasSpouse) {
-        // Nobody to share joint income with: all of it is the first person's.
-        CCellA& both = sums.both;
-        SumEffects(both, sums.bothEffects);
-        series -= spouse;
-        series += both;
-        return;
-    }
-    series -= firstPerson ? spouse : self;
-    series += firstPerson ? self : spouse;
-    series.ApplyToAll(0.5);
+    series -= minus;
+    series += plus;
+    if (hasSpouse) series.ApplyToAll(0.5);
 }
 
 void TaxableIncomeSelf(CSumEff& series, CPlanContext& plan) {

@@ -8,11 +8,11 @@
 // reads up to date first (RecalcIfDirty), never marking any stale: OAS
 // before taxable income, taxable income before income tax.
 
+#include "core/cell_array.h"
 #include "core/current_plan.h"
 #include "core/doc_series.h"
 #include "core/flag_set.h"
 
-class CCellA;
 class CSumEff;
 
 // What every series callback works with: the plan's series, brought up to
@@ -20,6 +20,15 @@ class CSumEff;
 // series held.
 CSumEff& SeriesUpToDate(CPlanContext& plan, DocSeries which);
 void SumMatchingEffects(CCellA& series, CPlanContext& plan, EffectList list, const CFlagSet& kinds);
+// Whether the series' cells are exactly the calendar years of its start and
+// end, two plain months in order: its years then lie a fixed number of cells
+// from those of another such series.
+inline bool CoversItsYears(const CCellA& series) {
+    const int first = series.GetStart().GetRaw();
+    const int last = series.GetEnd().GetRaw();
+    return first >= CSDate::kFirstMonth && first <= last && last <= CSDate::kLastMonth &&
+           series.GetCount() == (last - 1) / 12 - (first - 1) / 12 + 1;
+}
 
 // The person's (first person when firstPerson, else the spouse) taxable
 // income: the person's own taxable inflows plus half of those that carry

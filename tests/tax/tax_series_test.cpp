@@ -1,8 +1,13 @@
+#include <bit>
+#include <cstdint>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "core/doc_series.h"
 #include "core/effect_selector.h"
 #include "core/str_date.h"
+#include "tax/tax_series.h"
 #include "tests/core/effect_fixtures.h"
 #include "tests/tax/fake_tax_plan.h"
 #include "tests/tax/two_retirements_plan.h"
@@ -32,6 +37,77 @@ TEST_F(TaxSeriesTest, JointIncomeIsSharedBetweenSpouses) {
     AddInflow(CFlagSet::Of({0, 7}), 5000.0);  // untaxed
     EXPECT_TRUE(CellsNear(Series(DocSeries::TaxableIncomeSelf), {61200, 61200, 61200}));
     EXPECT_TRUE(CellsNear(Series(DocSeries::TaxableIncomeSpouse), {1200, 1200, 1200}));
+}
+
+// The taxable income cell by cell over effects of different years, each
+// sum in list order, every figure to the bit: ((all - the other's) + own) / 2,
+// or without a spouse (all - the spouse's) + the joint ones of both.
+TEST_F(TaxSeriesTest, TaxableIncomeCombinesTheSumsOfEachYearInOrder) {
+    enum Owner { kOwnSelf, kOwnSpouse, kNoOwner, kOwnBoth };
+    struct Inflow {
+        Owner owner;
+        int firstYear;
+        int lastYear;
+        double value;  // cell i holds value * (1 + i / 7)
+    };
+    const std::vector<Inflow> kInflows = {
+        {kOwnSelf, 2025, 2027, 60000.1}, {kNoOwner, 2024, 2030, 1e15 / 3},  {kOwnSpouse, 2026, 2030, 0.3},
+        {kOwnBoth, 2027, 2029, 400.7},   {kOwnSelf, 2028, 2030, 12345.678}, {kOwnSpouse, 2024, 2024, 1e-3},
+    };
+    const auto cellOf = [](const Inflow& inflow, int year) {
+        return inflow.value * (1.0 + (year - inflow.firstYear) / 7.0);
+    };
+    const auto kindsOf = [](Owner owner) {
+        switch (owner) {
+        case kOwnSelf: return kTaxable | kSelf;
+        case kOwnSpouse: return kTaxable | kSpouse;
+        case kNoOwner: return kTaxable;
+        case kOwnBoth: return kTaxable | kSelf | kSpouse;
+        }
+        return kTaxable;
+    };
+    for (const Inflow& inflow : kInflows) {
+        auto effect = MakeEffect(kindsOf(inflow.owner), CSDate(inflow.firstYear, 1), CSDate(inflow.lastYear, 12), 0.0);
+        for (int year = inflow.firstYear; year <= inflow.lastYear; ++year)
+            effect->SetAt(year - inflow.firstYear, cellOf(inflow, year));
+        plan.GetInflowList().Add(std::move(effect));
+    }
+    // A year's sum of the inflows that pass, in list order, from a zero cell.
+    const auto sumOf = [&](int year, auto passes) {
+        double sum = 0.0;
+        for (const Inflow& inflow : kInflows)
+            if (passes(inflow.owner) && year >= inflow.firstYear && year <= inflow.lastYear)
+                sum += cellOf(inflow, year);
+        return sum;
+    };
+    const auto any = [](Owner) { return true; };
+    const auto self = [](Owner owner) { return owner == kOwnSelf || owner == kOwnBoth; };
+    const auto spouse = [](Owner owner) { return owner == kOwnSpouse || owner == kOwnBoth; };
+    const auto both = [](Owner owner) { return owner == kOwnBoth; };
+    const auto expectBits = [](const CCellA& series, int year, double expected) {
+        SCOPED_TRACE(year);
+        EXPECT_EQ(std::bit_cast<uint64_t>(series.GetAtDate(CSDate(year, 1)).Get()), std::bit_cast<uint64_t>(expected));
+    };
+    for (bool hasSpouse : {true, false}) {
+        SCOPED_TRACE(hasSpouse ? "a couple" : "no spouse");
+        plan.hasSpouse = hasSpouse;
+        plan.InvalidateSeries();
+        const CSumEff& first = Series(DocSeries::TaxableIncomeSelf);
+        const CSumEff& second = Series(DocSeries::TaxableIncomeSpouse);
+        EXPECT_EQ(first.GetStart(), CSDate(2024, 1));
+        EXPECT_EQ(first.GetEnd(), CSDate(2030, 12));
+        ASSERT_EQ(first.GetCount(), 7);
+        for (int year = 2024; year <= 2030; ++year) {
+            const double all = 0.0 + sumOf(year, any);
+            if (!hasSpouse) {
+                expectBits(first, year, (all - sumOf(year, spouse)) + sumOf(year, both));
+                continue;
+            }
+            expectBits(first, year, ((all - sumOf(year, spouse)) + sumOf(year, self)) * 0.5);
+            expectBits(second, year, ((all - sumOf(year, self)) + sumOf(year, spouse)) * 0.5);
+        }
+        EXPECT_EQ(second.IsEmpty(), !hasSpouse);
+    }
 }
 
 TEST_F(TaxSeriesTest, WithoutASpouseJointIncomeIsTheFirstPersonsInFull) {
