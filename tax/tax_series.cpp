@@ -16,43 +16,6 @@
 
 namespace {
 
-// The inflows summed for a taxable income series, worked out several times a
-// recalculation (each person, each pass, the OAS recovery's base): each
-// thread keeps their buffers from one to the next. Each sum replaces what
-// its buffer held.
-struct TaxableIncomeSums {
-    // The taxable inflows, then those of them the first person, the spouse
-    // and both own, each in list order.
-    std::vector<const CEffect*> allEffects;
-    std::vector<const CEffect*> selfEffects;
-    std::vector<const CEffect*> spouseEffects;
-    std::vector<const CEffect*> bothEffects;
-    CCellA all;
-    CCellA self;
-    CCellA spouse;
-    CCellA both;
-
-    // Sorts the list's effects by the four filters in one walk.
-    void Gather(const CEffectA& inflows) {
-        const CFlagSet taxable = EffKindsTaxableInflow();
-        const CFlagSet ownSelf = taxable | EffKindsOwnerSelf();
-        const CFlagSet ownSpouse = taxable | EffKindsOwnerSpouse();
-        const CFlagSet ownBoth = ownSelf | EffKindsOwnerSpouse();
-        allEffects.clear();
-        selfEffects.clear();
-        spouseEffects.clear();
-        bothEffects.clear();
-        for (int i = 0; i < inflows.GetSize(); ++i) {
-            const CEffect* effect = inflows.GetEffect(i);
-            if (effect == nullptr || !effect->GetKinds().IsSelectedBy(taxable)) continue;
-            allEffects.push_back(effect);
-            if (effect->GetKinds().IsSelectedBy(ownSelf)) selfEffects.push_back(effect);
-            if (effect->GetKinds().IsSelectedBy(ownSpouse)) spouseEffects.push_back(effect);
-            if (effect->GetKinds().IsSelectedBy(ownBoth)) bothEffects.push_back(effect);
-        }
-    }
-};
-
 // One of the series a taxable income subtracts or adds: the run of cells
 // [first, last) of the sum it covers, cell i of the sum being its i - first.
 struct Run {
@@ -129,9 +92,106 @@ bool CombineWithinAll(CCellA& series, const CCellA& all, const CCellA& minus, co
     return true;
 }
 
+// The inflows summed for a taxable income series, worked out several times a
+// recalculation (each person, each pass, the OAS recovery's base): each
+// thread keeps their buffers from one to the next. Each sum replaces what
+// its buffer held.
+struct TaxableIncomeSums {
+    // The taxable inflows, then those of them the first person, the spouse
+    // and both own, each in list order.
+    std::vector<const CEffect*> allEffects;
+    std::vector<const CEffect*> selfEffects;
+    std::vector<const CEffect*> spouseEffects;
+    std::vector<const CEffect*> bothEffects;
+    CCellA all;
+    CCellA self;
+    CCellA spouse;
+    CCellA both;
+
+    // Set by one person's taxable income while it has the other person's
+    // worked out from these sums (TaxableIncomeOf).
+    bool sharedWithOther = false;
+
+    // Sorts the list's effects by the four filters in one walk.
+    void Gather(const CEffectA& inflows) {
+        const CFlagSet taxable = EffKindsTaxableInflow();
+        const CFlagSet ownSelf = taxable | EffKindsOwnerSelf();
+        const CFlagSet ownSpouse = taxable | EffKindsOwnerSpouse();
+        const CFlagSet ownBoth = ownSelf | EffKindsOwnerSpouse();
+        allEffects.clear();
+        selfEffects.clear();
+        spouseEffects.clear();
+        bothEffects.clear();
+        for (int i = 0; i < inflows.GetSize(); ++i) {
+            const CEffect* effect = inflows.GetEffect(i);
+            if (effect == nullptr || !effect->GetKinds().IsSelectedBy(taxable)) continue;
+            allEffects.push_back(effect);
+            if (effect->GetKinds().IsSelectedBy(ownSelf)) selfEffects.push_back(effect);
+            if (effect->GetKinds().IsSelectedBy(ownSpouse)) spouseEffects.push_back(effect);
+            if (effect->GetKinds().IsSelectedBy(ownBoth)) bothEffects.push_back(effect);
+        }
+    }
+
+    // The sums of the inflows a taxable income combines: all, the first
+    // person's and the spouse's, and without a spouse those both own.
+    void Sum(const CEffectA& inflows, bool hasSpouse) {
+        Gather(inflows);
+        SumEffects(all, allEffects);
+        SumEffects(self, selfEffects);
+        SumEffects(spouse, spouseEffects);
+        // Nobody to share joint income with: all of it is the first person's.
+        if (!hasSpouse) SumEffects(both, bothEffects);
+    }
+
+    // The empty series becomes the person's taxable income from the sums.
+    void Combine(CCellA& series, bool firstPerson, bool hasSpouse) const {
+        const CCellA& minus = !hasSpouse || firstPerson ? spouse : self;
+        const CCellA& plus = !hasSpouse ? both : firstPerson ? self : spouse;
+        if (CombineWithinAll(series, all, minus, plus, hasSpouse)) return;
+        series += all;
+        series -= minus;
+        series += plus;
+        if (hasSpouse) series.ApplyToAll(0.5);
+    }
+};
+
 TaxableIncomeSums& KeptSums() {
     thread_local TaxableIncomeSums t_sums;
     return t_sums;
+}
+
+DocSeries TaxableIncomeOfPerson(bool firstPerson) {
+    return firstPerson ? DocSeries::TaxableIncomeSelf : DocSeries::TaxableIncomeSpouse;
+}
+DocSeries OasOfPerson(bool firstPerson) { return firstPerson ? DocSeries::OasSelf : DocSeries::OasSpouse; }
+
+// The callbacks of the two taxable incomes. The person's OAS series first:
+// it is among the inflows. Then, when the other person's taxable income is
+// stale too and that person's OAS series fresh, nothing that it reads can
+// change before it is asked for (its OAS series is all it would work out
+// first): it is brought up to date at once from the same sums. Both OAS
+// series are fresh in the second pass of a projection, whose taxable
+// incomes thus sum the inflows once; in the first one each is worked out
+// after its OAS series, which changes the inflows, and so sums them again.
+void TaxableIncomeOf(CSumEff& series, CPlanContext& plan, bool firstPerson) {
+    TaxableIncomeSums& sums = KeptSums();
+    if (sums.sharedWithOther) {
+        // Asked for by the other person's callback, which summed the inflows.
+        sums.sharedWithOther = false;
+        series.Clear();
+        sums.Combine(series, firstPerson, true);
+        return;
+    }
+    plan.GetSeries(OasOfPerson(firstPerson)).RecalcIfDirty();
+    CalcTaxableIncomeSeries(series, plan, firstPerson);
+    const CTaxPlanContext* taxPlan = plan.GetFacets().tax;
+    if (taxPlan == nullptr || !taxPlan->HasSpouse()) return;
+    CSumEff& other = plan.GetSeries(TaxableIncomeOfPerson(!firstPerson));
+    if (!other.TestFlag(CSumEff::kStale) || plan.GetSeries(OasOfPerson(!firstPerson)).TestFlag(CSumEff::kStale)) return;
+    sums.sharedWithOther = true;
+    other.RecalcIfDirty();
+    // Left set only if the other series had no callback to take it.
+    sums.sharedWithOther = false;
 }
 
 void CalcIncomeTaxSeries(CSumEff& series, CPlanContext& plan, bool firstPerson) {
@@ -170,35 +230,14 @@ void CalcTaxableIncomeSeries(CCellA& series, CPlanContext& plan, bool firstPerso
     const CTaxPlanContext* taxPlan = plan.GetFacets().tax;
     const bool hasSpouse = taxPlan != nullptr && taxPlan->HasSpouse();
     if (!firstPerson && !hasSpouse) return;
-
     TaxableIncomeSums& sums = KeptSums();
-    sums.Gather(plan.GetEffectList(EffectList::Inflows));
-    CCellA& all = sums.all;
-    CCellA& self = sums.self;
-    CCellA& spouse = sums.spouse;
-    SumEffects(all, sums.allEffects);
-    SumEffects(self, sums.selfEffects);
-    SumEffects(spouse, sums.spouseEffects);
-    // Nobody to share joint income with: all of it is the first person's.
-    if (!hasSpouse) SumEffects(sums.both, sums.bothEffects);
-    const CCellA& minus = !hasSpouse || firstPerson ? spouse : self;
-    const CCellA& plus = !hasSpouse ? sums.both : firstPerson ? self : spouse;
-    if (CombineWithinAll(series, all, minus, plus, hasSpouse)) return;
-    series += all;
-    series -= minus;
-    series += plus;
-    if (hasSpouse) series.ApplyToAll(0.5);
+    sums.Sum(plan.GetEffectList(EffectList::Inflows), hasSpouse);
+    sums.Combine(series, firstPerson, hasSpouse);
 }
 
-void TaxableIncomeSelf(CSumEff& series, CPlanContext& plan) {
-    plan.GetSeries(DocSeries::OasSelf).RecalcIfDirty();
-    CalcTaxableIncomeSeries(series, plan, true);
-}
+void TaxableIncomeSelf(CSumEff& series, CPlanContext& plan) { TaxableIncomeOf(series, plan, true); }
 
-void TaxableIncomeSpouse(CSumEff& series, CPlanContext& plan) {
-    plan.GetSeries(DocSeries::OasSpouse).RecalcIfDirty();
-    CalcTaxableIncomeSeries(series, plan, false);
-}
+void TaxableIncomeSpouse(CSumEff& series, CPlanContext& plan) { TaxableIncomeOf(series, plan, false); }
 
 void CalcIncomeTaxSeriesSelf(CSumEff& series, CPlanContext& plan) { CalcIncomeTaxSeries(series, plan, true); }
 

@@ -9,6 +9,7 @@
 #include "core/str_date.h"
 #include "tax/tax_series.h"
 #include "tests/core/effect_fixtures.h"
+#include "tests/tax/benefit_constants.h"
 #include "tests/tax/fake_tax_plan.h"
 #include "tests/tax/two_retirements_plan.h"
 
@@ -108,6 +109,64 @@ TEST_F(TaxSeriesTest, TaxableIncomeCombinesTheSumsOfEachYearInOrder) {
         }
         EXPECT_EQ(second.IsEmpty(), !hasSpouse);
     }
+}
+
+// Both people past the OAS age from the plan's start to its end: OAS 6,000
+// less 0.15 above 55,000 (the first person's 5,250 on a salary of 60,000,
+// the spouse's 6,000 on 10,000), among the inflows once worked out.
+class TaxableIncomeWithOasTest : public TaxSeriesTest {
+protected:
+    TaxableIncomeWithOasTest() {
+        SetExampleFigures(constants);
+        events.At(2).SetDate(CSDate(2030, 12));
+        events.At(3).SetDate(CSDate(2030, 12));
+        events.At(6).SetDate(CSDate(1950, 1));
+        events.At(7).SetDate(CSDate(1950, 1));
+        AddInflow(kSalary | kSelf, 60000.0, CSDate(2024, 1), CSDate(2030, 12));
+        AddInflow(kSalary | kSpouse, 10000.0, CSDate(2024, 1), CSDate(2030, 12));
+    }
+    bool Stale(DocSeries series) { return plan.GetSeries(series).TestFlag(CSumEff::kStale); }
+    // Stale as a projection's second pass makes them: all but the OAS series,
+    // which keep the values of the first.
+    void InvalidateAllButOas() {
+        plan.InvalidateSeries();
+        plan.GetSeries(DocSeries::OasSelf).ClearDirty(CSumEff::kStale);
+        plan.GetSeries(DocSeries::OasSpouse).ClearDirty(CSumEff::kStale);
+    }
+
+    FakeAppConstants constants;
+};
+
+TEST_F(TaxableIncomeWithOasTest, AStaleOasSeriesKeepsTheOtherPersonsIncomeForItsOwnTurn) {
+    // As in a first pass: the spouse's OAS series is worked out (and filed)
+    // only when the spouse's taxable income is asked for, which must sum
+    // the inflows again then.
+    EXPECT_TRUE(CellsNear(Series(DocSeries::TaxableIncomeSelf), {65250, 65250, 65250}));
+    EXPECT_TRUE(Stale(DocSeries::TaxableIncomeSpouse));
+    EXPECT_TRUE(Stale(DocSeries::OasSpouse));
+    EXPECT_TRUE(CellsNear(Series(DocSeries::TaxableIncomeSpouse), {16000, 16000, 16000}));
+}
+
+TEST_F(TaxableIncomeWithOasTest, WithBothOasSeriesFreshOneSumServesBothPeople) {
+    Series(DocSeries::TaxableIncomeSelf);
+    Series(DocSeries::TaxableIncomeSpouse);
+    InvalidateAllButOas();
+    const CSumEff& first = Series(DocSeries::TaxableIncomeSelf);
+    EXPECT_FALSE(Stale(DocSeries::TaxableIncomeSpouse)) << "worked out with the first person's";
+    const CCellA shared = plan.GetSeries(DocSeries::TaxableIncomeSpouse);
+    EXPECT_TRUE(CellsNear(first, {65250, 65250, 65250}));
+    EXPECT_TRUE(CellsNear(shared, {16000, 16000, 16000}));
+    // The spouse's worked out alone, the first person's fresh: the same.
+    plan.GetSeries(DocSeries::TaxableIncomeSpouse).Invalidate(CSumEff::kStale);
+    const CSumEff& alone = Series(DocSeries::TaxableIncomeSpouse);
+    ASSERT_EQ(alone.GetCount(), shared.GetCount());
+    for (int i = 0; i < alone.GetCount(); ++i)
+        EXPECT_EQ(std::bit_cast<uint64_t>(alone[i].Get()), std::bit_cast<uint64_t>(shared[i].Get()));
+    // Once done, the sums serve nothing else: a later inflow counts.
+    AddInflow(kSalary | kSpouse, 2000.0, CSDate(2024, 1), CSDate(2030, 12));
+    InvalidateAllButOas();
+    EXPECT_TRUE(CellsNear(Series(DocSeries::TaxableIncomeSpouse), {18000, 18000, 18000}));
+    EXPECT_TRUE(CellsNear(Series(DocSeries::TaxableIncomeSelf), {65250, 65250, 65250}));
 }
 
 TEST_F(TaxSeriesTest, WithoutASpouseJointIncomeIsTheFirstPersonsInFull) {
