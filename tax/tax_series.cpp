@@ -1,5 +1,6 @@
 #include "tax/tax_series.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/cell_array.h"
@@ -205,10 +206,12 @@ void CalcIncomeTaxSeries(CSumEff& series, CPlanContext& plan, bool firstPerson) 
     series.SetEnd(taxable.GetEnd());
     const PersonTaxRates rates = TaxRatesOf(*taxPlan, firstPerson);
     // Cell i's month is the start's plus 12 i (GetDateOfCell), counted here
-    // without a call for each cell.
+    // without a call for each cell; the cells both series have.
     const int firstMonth = taxable.GetStart().ResolvedValue();
-    for (int i = 0; i < taxable.GetCount(); ++i)
-        series.SetAt(i, taxable[i] * rates.At(CSDate::FromMonthNumber(firstMonth + 12 * i)));
+    const int count = std::min(series.GetCount(), taxable.GetCount());
+    const CCell* income = taxable.Cells().data();
+    CCell* tax = series.CellData();
+    for (int i = 0; i < count; ++i) tax[i] = income[i] * rates.At(CSDate::FromMonthNumber(firstMonth + 12 * i));
 }
 
 }  // namespace
