@@ -1,6 +1,7 @@
 #include "tax/tax_series.h"
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 #include "core/cell_array.h"
@@ -52,6 +53,22 @@ void CombineStretch(CCell* out, const CCell* a, const Run& minus, const Run& plu
         CombineStretch<false, false, kHalve>(out, a, minus, plus, from, to);
 }
 
+// Cells [from, to) of out as CombineStretch makes them, the stretches cut
+// where a run begins or ends.
+void CombineCells(CCell* out, const CCell* a, const Run& minus, const Run& plus, int from, int to, bool halve) {
+    const int cuts[] = {minus.first, minus.last, plus.first, plus.last};
+    while (from < to) {
+        int next = to;
+        for (int cut : cuts)
+            if (cut > from && cut < next) next = cut;
+        if (halve)
+            CombineStretch<true>(out, a, minus, plus, from, next);
+        else
+            CombineStretch<false>(out, a, minus, plus, from, next);
+        from = next;
+    }
+}
+
 // The empty series becomes ((all - minus) + plus), halved when halve, each
 // cell exactly as `series += all; series -= minus; series += plus;
 // series.ApplyToAll(0.5)` makes it (the first addition one to a zero cell),
@@ -73,23 +90,7 @@ bool CombineWithinAll(CCellA& series, const CCellA& all, const CCellA& minus, co
         const int first = other.GetStart().GetYearIndex() - firstYear;
         return Run{other.Cells().data(), first, first + other.GetCount()};
     };
-    const Run m = runOf(minus);
-    const Run p = runOf(plus);
-    const CCell* a = all.Cells().data();
-    CCell* out = series.CellData();
-    // The runs' ends cut the cells into stretches each run covers whole or
-    // not at all: from each cut to the next one above it.
-    const int cuts[] = {m.first, m.last, p.first, p.last};
-    for (int from = 0; from < count;) {
-        int to = count;
-        for (int cut : cuts)
-            if (cut > from && cut < to) to = cut;
-        if (halve)
-            CombineStretch<true>(out, a, m, p, from, to);
-        else
-            CombineStretch<false>(out, a, m, p, from, to);
-        from = to;
-    }
+    CombineCells(series.CellData(), all.Cells().data(), runOf(minus), runOf(plus), 0, count, halve);
     return true;
 }
 
@@ -144,6 +145,11 @@ struct TaxableIncomeSums {
         if (!hasSpouse) SumEffects(both, bothEffects);
     }
 
+    // Buffers of the sums over some years (TaxableIncomeOfYears).
+    std::vector<CCell> yearsOfAll;
+    std::vector<CCell> yearsOfMinus;
+    std::vector<CCell> yearsOfPlus;
+
     // The empty series becomes the person's taxable income from the sums.
     void Combine(CCellA& series, bool firstPerson, bool hasSpouse) const {
         const CCellA& minus = !hasSpouse || firstPerson ? spouse : self;
@@ -155,6 +161,40 @@ struct TaxableIncomeSums {
         if (hasSpouse) series.ApplyToAll(0.5);
     }
 };
+
+// The years a sum of effects reaches (from its earliest start to its latest
+// end), none when first > last.
+struct YearsReached {
+    int first = 0;
+    int last = -1;
+};
+
+// The sum of the effects, each spanning its years, for the years from
+// firstYear on, one for each cell of sum: the cells SumEffects gives those
+// years, each effect added in list order to a zero cell.
+YearsReached SumOfYears(std::span<const CEffect* const> effects, int firstYear, std::vector<CCell>& sum) {
+    const int lastYear = firstYear + static_cast<int>(sum.size()) - 1;
+    std::fill(sum.begin(), sum.end(), CCell(0.0));
+    YearsReached reached;
+    for (const CEffect* effect : effects) {
+        if (effect->IsEmpty()) continue;
+        const int from = effect->GetStart().GetYear();
+        const int to = from + effect->GetCount() - 1;
+        if (reached.first > reached.last) {
+            reached = {from, to};
+        } else {
+            reached.first = std::min(reached.first, from);
+            reached.last = std::max(reached.last, to);
+        }
+        const int first = std::max(from, firstYear);
+        const int count = std::min(to, lastYear) - first + 1;
+        if (count <= 0) continue;
+        CCell* cells = sum.data() + (first - firstYear);
+        const CCell* added = effect->Cells().data() + (first - from);
+        for (int k = 0; k < count; ++k) cells[k] = cells[k] + added[k];
+    }
+    return reached;
+}
 
 TaxableIncomeSums& KeptSums() {
     thread_local TaxableIncomeSums t_sums;
@@ -236,6 +276,41 @@ void CalcTaxableIncomeSeries(CCellA& series, CPlanContext& plan, bool firstPerso
     TaxableIncomeSums& sums = KeptSums();
     sums.Sum(plan.GetEffectList(EffectList::Inflows), hasSpouse);
     sums.Combine(series, firstPerson, hasSpouse);
+}
+
+bool TaxableIncomeOfYears(CPlanContext& plan, bool firstPerson, int firstYear, std::span<CCell> out) {
+    const CTaxPlanContext* taxPlan = plan.GetFacets().tax;
+    const bool hasSpouse = taxPlan != nullptr && taxPlan->HasSpouse();
+    TaxableIncomeSums& sums = KeptSums();
+    if (firstPerson || hasSpouse) {
+        sums.Gather(plan.GetEffectList(EffectList::Inflows));
+        // Effects that span their years make sums that do, each within the
+        // sum of all: the series is then that of CombineWithinAll, cell by
+        // cell from the three sums' cells of its year.
+        for (const CEffect* effect : sums.allEffects)
+            if (!effect->IsEmpty() && !CoversItsYears(*effect)) return false;
+    }
+    std::fill(out.begin(), out.end(), CCell(0.0));
+    if (!firstPerson && !hasSpouse) return true;
+    const std::vector<const CEffect*>& minus = !hasSpouse || firstPerson ? sums.spouseEffects : sums.selfEffects;
+    const std::vector<const CEffect*>& plus = !hasSpouse    ? sums.bothEffects
+                                              : firstPerson ? sums.selfEffects
+                                                            : sums.spouseEffects;
+    for (std::vector<CCell>* sum : {&sums.yearsOfAll, &sums.yearsOfMinus, &sums.yearsOfPlus}) sum->resize(out.size());
+    const YearsReached all = SumOfYears(sums.allEffects, firstYear, sums.yearsOfAll);
+    const YearsReached m = SumOfYears(minus, firstYear, sums.yearsOfMinus);
+    const YearsReached p = SumOfYears(plus, firstYear, sums.yearsOfPlus);
+    // The cells each sum reaches among out's.
+    const int count = static_cast<int>(out.size());
+    const auto runOf = [&](const YearsReached& reached, const std::vector<CCell>& cells) {
+        const int first = std::clamp(reached.first - firstYear, 0, count);
+        const int last = std::clamp(reached.last - firstYear + 1, first, count);
+        return Run{cells.data() + first, first, last};
+    };
+    const Run a = runOf(all, sums.yearsOfAll);
+    CombineCells(out.data(), sums.yearsOfAll.data(), runOf(m, sums.yearsOfMinus), runOf(p, sums.yearsOfPlus), a.first,
+                 a.last, hasSpouse);
+    return true;
 }
 
 void TaxableIncomeSelf(CSumEff& series, CPlanContext& plan) { TaxableIncomeOf(series, plan, true); }

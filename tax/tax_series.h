@@ -8,6 +8,8 @@
 // reads up to date first (RecalcIfDirty), never marking any stale: OAS
 // before taxable income, taxable income before income tax.
 
+#include <span>
+
 #include "core/cell_array.h"
 #include "core/current_plan.h"
 #include "core/doc_series.h"
@@ -35,6 +37,12 @@ inline bool CoversItsYears(const CCellA& series) {
 // neither owner bit or both; in a plan without a spouse, the first person's
 // are all but the spouse's own and the spouse's is empty.
 void CalcTaxableIncomeSeries(CCellA& series, CPlanContext& plan, bool firstPerson);
+// The same series' cells of the calendar years from firstYear on, one for
+// each cell of out (0 for a year the series does not reach), each exactly
+// as the series holds it, with only those years summed. False, out left
+// alone, when a taxable inflow's cells are not its dates' years: the
+// series is then needed whole.
+bool TaxableIncomeOfYears(CPlanContext& plan, bool firstPerson, int firstYear, std::span<CCell> out);
 void TaxableIncomeSelf(CSumEff& series, CPlanContext& plan);
 void TaxableIncomeSpouse(CSumEff& series, CPlanContext& plan);
 // The taxable income of each year times the person's average rate of that

@@ -40,45 +40,47 @@ TEST_F(TaxSeriesTest, JointIncomeIsSharedBetweenSpouses) {
     EXPECT_TRUE(CellsNear(Series(DocSeries::TaxableIncomeSpouse), {1200, 1200, 1200}));
 }
 
+// Taxable inflows of different years, of each owner: cell i of each holds
+// value * (1 + i / 7).
+enum Owner { kOwnSelf, kOwnSpouse, kNoOwner, kOwnBoth };
+struct Inflow {
+    Owner owner;
+    int firstYear;
+    int lastYear;
+    double value;
+};
+const std::vector<Inflow> kInflows = {
+    {kOwnSelf, 2025, 2027, 60000.1}, {kNoOwner, 2024, 2030, 1e15 / 3},  {kOwnSpouse, 2026, 2030, 0.3},
+    {kOwnBoth, 2027, 2029, 400.7},   {kOwnSelf, 2028, 2030, 12345.678}, {kOwnSpouse, 2024, 2024, 1e-3},
+};
+double CellOf(const Inflow& inflow, int year) { return inflow.value * (1.0 + (year - inflow.firstYear) / 7.0); }
+
+void AddInflows(FakeTaxPlan& plan) {
+    for (const Inflow& inflow : kInflows) {
+        const CFlagSet owners = inflow.owner == kOwnSelf     ? kSelf
+                                : inflow.owner == kOwnSpouse ? kSpouse
+                                : inflow.owner == kOwnBoth   ? kSelf | kSpouse
+                                                             : CFlagSet();
+        auto effect = MakeEffect(kTaxable | owners, CSDate(inflow.firstYear, 1), CSDate(inflow.lastYear, 12), 0.0);
+        for (int year = inflow.firstYear; year <= inflow.lastYear; ++year)
+            effect->SetAt(year - inflow.firstYear, CellOf(inflow, year));
+        plan.GetInflowList().Add(std::move(effect));
+    }
+}
+
+bool SameBits(CCell a, CCell b) { return std::bit_cast<uint64_t>(a.Get()) == std::bit_cast<uint64_t>(b.Get()); }
+
 // The taxable income cell by cell over effects of different years, each
 // sum in list order, every figure to the bit: ((all - the other's) + own) / 2,
 // or without a spouse (all - the spouse's) + the joint ones of both.
 TEST_F(TaxSeriesTest, TaxableIncomeCombinesTheSumsOfEachYearInOrder) {
-    enum Owner { kOwnSelf, kOwnSpouse, kNoOwner, kOwnBoth };
-    struct Inflow {
-        Owner owner;
-        int firstYear;
-        int lastYear;
-        double value;  // cell i holds value * (1 + i / 7)
-    };
-    const std::vector<Inflow> kInflows = {
-        {kOwnSelf, 2025, 2027, 60000.1}, {kNoOwner, 2024, 2030, 1e15 / 3},  {kOwnSpouse, 2026, 2030, 0.3},
-        {kOwnBoth, 2027, 2029, 400.7},   {kOwnSelf, 2028, 2030, 12345.678}, {kOwnSpouse, 2024, 2024, 1e-3},
-    };
-    const auto cellOf = [](const Inflow& inflow, int year) {
-        return inflow.value * (1.0 + (year - inflow.firstYear) / 7.0);
-    };
-    const auto kindsOf = [](Owner owner) {
-        switch (owner) {
-        case kOwnSelf: return kTaxable | kSelf;
-        case kOwnSpouse: return kTaxable | kSpouse;
-        case kNoOwner: return kTaxable;
-        case kOwnBoth: return kTaxable | kSelf | kSpouse;
-        }
-        return kTaxable;
-    };
-    for (const Inflow& inflow : kInflows) {
-        auto effect = MakeEffect(kindsOf(inflow.owner), CSDate(inflow.firstYear, 1), CSDate(inflow.lastYear, 12), 0.0);
-        for (int year = inflow.firstYear; year <= inflow.lastYear; ++year)
-            effect->SetAt(year - inflow.firstYear, cellOf(inflow, year));
-        plan.GetInflowList().Add(std::move(effect));
-    }
+    AddInflows(plan);
     // A year's sum of the inflows that pass, in list order, from a zero cell.
     const auto sumOf = [&](int year, auto passes) {
         double sum = 0.0;
         for (const Inflow& inflow : kInflows)
             if (passes(inflow.owner) && year >= inflow.firstYear && year <= inflow.lastYear)
-                sum += cellOf(inflow, year);
+                sum += CellOf(inflow, year);
         return sum;
     };
     const auto any = [](Owner) { return true; };
@@ -86,8 +88,7 @@ TEST_F(TaxSeriesTest, TaxableIncomeCombinesTheSumsOfEachYearInOrder) {
     const auto spouse = [](Owner owner) { return owner == kOwnSpouse || owner == kOwnBoth; };
     const auto both = [](Owner owner) { return owner == kOwnBoth; };
     const auto expectBits = [](const CCellA& series, int year, double expected) {
-        SCOPED_TRACE(year);
-        EXPECT_EQ(std::bit_cast<uint64_t>(series.GetAtDate(CSDate(year, 1)).Get()), std::bit_cast<uint64_t>(expected));
+        EXPECT_TRUE(SameBits(series.GetAtDate(CSDate(year, 1)), expected)) << year;
     };
     for (bool hasSpouse : {true, false}) {
         SCOPED_TRACE(hasSpouse ? "a couple" : "no spouse");
@@ -167,6 +168,40 @@ TEST_F(TaxableIncomeWithOasTest, WithBothOasSeriesFreshOneSumServesBothPeople) {
     InvalidateAllButOas();
     EXPECT_TRUE(CellsNear(Series(DocSeries::TaxableIncomeSpouse), {18000, 18000, 18000}));
     EXPECT_TRUE(CellsNear(Series(DocSeries::TaxableIncomeSelf), {65250, 65250, 65250}));
+}
+
+TEST_F(TaxSeriesTest, SomeYearsOfTheTaxableIncomeAreTheSeriesCells) {
+    AddInflows(plan);
+    struct Window {
+        int firstYear;
+        int lastYear;
+    };
+    const Window kWindows[] = {{2020, 2023}, {2022, 2025}, {2024, 2030}, {2026, 2028},
+                               {2029, 2033}, {2031, 2034}, {2027, 2027}};
+    for (bool hasSpouse : {true, false}) {
+        plan.hasSpouse = hasSpouse;
+        for (bool firstPerson : {true, false}) {
+            CCellA series;
+            CalcTaxableIncomeSeries(series, plan, firstPerson);
+            for (const Window& window : kWindows) {
+                SCOPED_TRACE(::testing::Message() << (hasSpouse ? "couple" : "no spouse") << ", "
+                                                  << (firstPerson ? "first person" : "spouse") << ", "
+                                                  << window.firstYear << "-" << window.lastYear);
+                std::vector<CCell> cells(static_cast<size_t>(window.lastYear - window.firstYear + 1), CCell(-1.0));
+                ASSERT_TRUE(TaxableIncomeOfYears(plan, firstPerson, window.firstYear, cells));
+                for (int year = window.firstYear; year <= window.lastYear; ++year)
+                    EXPECT_TRUE(SameBits(cells[static_cast<size_t>(year - window.firstYear)],
+                                         series.GetAtDate(CSDate(year, 1))))
+                        << year;
+            }
+        }
+    }
+    // An inflow whose cells are not its dates' years: no year alone.
+    auto odd = MakeEffect(kTaxable | kSelf, CSDate(2025, 1), CSDate(2026, 12), 5.0);
+    odd->SetSize(3);
+    plan.GetInflowList().Add(std::move(odd));
+    std::vector<CCell> cells(2);
+    EXPECT_FALSE(TaxableIncomeOfYears(plan, true, 2025, cells));
 }
 
 TEST_F(TaxSeriesTest, WithoutASpouseJointIncomeIsTheFirstPersonsInFull) {
