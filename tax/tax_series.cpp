@@ -208,12 +208,12 @@ DocSeries OasOfPerson(bool firstPerson) { return firstPerson ? DocSeries::OasSel
 
 // The callbacks of the two taxable incomes. The person's OAS series first:
 // it is among the inflows. Then, when the other person's taxable income is
-// stale too and that person's OAS series fresh, nothing that it reads can
-// change before it is asked for (its OAS series is all it would work out
-// first): it is brought up to date at once from the same sums. Both OAS
-// series are fresh in the second pass of a projection, whose taxable
-// incomes thus sum the inflows once; in the first one each is worked out
-// after its OAS series, which changes the inflows, and so sums them again.
+// stale too and that person's OAS series fresh, its callback would read
+// exactly these inflows (its OAS series is all it works out first): it is
+// brought up to date at once from the same sums. Both OAS series are fresh
+// in the second pass of a projection, whose taxable incomes thus sum the
+// inflows once; in the first one each is worked out after its OAS series,
+// which changes the inflows, and so sums them again.
 void TaxableIncomeOf(CSumEff& series, CPlanContext& plan, bool firstPerson) {
     TaxableIncomeSums& sums = KeptSums();
     if (sums.sharedWithOther) {

@@ -43,6 +43,10 @@ void CalcTaxableIncomeSeries(CCellA& series, CPlanContext& plan, bool firstPerso
 // alone, when a taxable inflow's cells are not its dates' years: the
 // series is then needed whole.
 bool TaxableIncomeOfYears(CPlanContext& plan, bool firstPerson, int firstYear, std::span<CCell> out);
+// The callbacks: the person's OAS series first, then the series. Each brings
+// the other person's up to date with it, from the same sums of the inflows,
+// when that one is stale while its OAS series is fresh (as in a projection's
+// second pass), for it reads the same inflows then.
 void TaxableIncomeSelf(CSumEff& series, CPlanContext& plan);
 void TaxableIncomeSpouse(CSumEff& series, CPlanContext& plan);
 // The taxable income of each year times the person's average rate of that
