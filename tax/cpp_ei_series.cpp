@@ -40,14 +40,23 @@ void EarningsRange(const CCellA& e, const CCellA& s, CSDate& start, CSDate& end)
     if (end.IsUnset() || s.GetEnd() > end) end = s.GetEnd();
 }
 
-// The person's earnings of the kinds whose salary pays the deduction, summed
-// into a series the caller keeps.
-void SumEarnings(CPlanContext& plan, const CFlagSet& kinds, SalaryDeduction deduction, CCellA& sum) {
-    sum.Clear();
+// The person's employment and self-employment earnings whose salary pays
+// the deduction, each summed in list order into a series the caller keeps,
+// in one walk of the inflows.
+void SumEarnings(CPlanContext& plan, const CFlagSet& owner, SalaryDeduction deduction, CCellA& employment,
+                 CCellA& selfEmployment) {
+    const CFlagSet employed = CFlagSet::Of({0, 6, 8}) | owner;
+    const CFlagSet selfEmployed = CFlagSet::Of({0, 6, 9}) | owner;
+    employment.Clear();
+    selfEmployment.Clear();
     const CEffectA& inflows = plan.GetEffectList(EffectList::Inflows);
     for (int i = 0; i < inflows.GetSize(); ++i) {
         const CEffect* effect = inflows.GetEffect(i);
-        if (effect->GetKinds().IsSelectedBy(kinds) && SalaryPays(effect->GetGenerator(), deduction)) sum += *effect;
+        const bool isEmployment = effect->GetKinds().IsSelectedBy(employed);
+        const bool isSelfEmployment = effect->GetKinds().IsSelectedBy(selfEmployed);
+        if (!(isEmployment || isSelfEmployment) || !SalaryPays(effect->GetGenerator(), deduction)) continue;
+        if (isEmployment) employment += *effect;
+        if (isSelfEmployment) selfEmployment += *effect;
     }
 }
 
@@ -104,8 +113,7 @@ void CalcDeductionSeries(CSumEff& series, CPlanContext& plan, bool firstPerson, 
     const CFlagSet owner = firstPerson ? EffKindsOwnerSelf() : EffKindsOwnerSpouse();
     CCellA& e = Buffers().employment;
     CCellA& s = Buffers().selfEmployment;
-    SumEarnings(plan, CFlagSet::Of({0, 6, 8}) | owner, deduction, e);
-    SumEarnings(plan, CFlagSet::Of({0, 6, 9}) | owner, deduction, s);
+    SumEarnings(plan, owner, deduction, e, s);
     CYearFlagsA& reasons = benefits->GetAuditCells();
     reasons.SetFlagsInRange(e, EmploymentReason(firstPerson), true, CSDate(), CSDate());
     reasons.SetFlagsInRange(s, SelfEmploymentReason(firstPerson), true, CSDate(), CSDate());

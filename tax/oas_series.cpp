@@ -1,5 +1,7 @@
 #include "tax/oas_series.h"
 
+#include <vector>
+
 #include "core/app_constants.h"
 #include "core/current_plan.h"
 #include "core/effect.h"
@@ -18,6 +20,7 @@ namespace {
 // use replaces what they held.
 struct OasBuffers {
     CEffect base;
+    std::vector<CCell> income;
     CCellA withdrawals;
     CCellA incomeCap;
     CCellA maximum;
@@ -31,16 +34,6 @@ OasBuffers& KeptBuffers() {
 // a - b when above 0, else 0: a cell of SubtractClipped.
 CCell PositiveDifference(CCell a, CCell b) { return a - b > 0.0 ? a - b : CCell(0.0); }
 
-// Whether the series' cells are exactly the calendar years of its start and
-// end, two plain months in order: its years then lie a fixed number of cells
-// from those of another such series.
-bool CoversItsYears(const CCellA& series) {
-    const int first = series.GetStart().GetRaw();
-    const int last = series.GetEnd().GetRaw();
-    return first >= CSDate::kFirstMonth && first <= last && last <= CSDate::kLastMonth &&
-           series.GetCount() == series.GetEnd().GetYear() - series.GetStart().GetYear() + 1;
-}
-
 }  // namespace
 
 void CalcOasSeries(CCellA& series, CPlanContext& plan, bool firstPerson, bool emptyFirst) {
@@ -53,25 +46,40 @@ void CalcOasSeries(CCellA& series, CPlanContext& plan, bool firstPerson, bool em
         return;
     }
 
-    // While the series still holds its values it counts in the base.
-    OasBuffers& buffers = KeptBuffers();
-    CEffect& base = buffers.base;
-    CalcTaxableIncomeSeries(base, plan, firstPerson);
-    series.Clear();
-    if (CEffGen* portfolio = benefits->GetOwnTaxDefPortfolio(firstPerson)) {
-        CCellA& withdrawals = buffers.withdrawals;
-        EffectSelector selector;
-        selector.AttachFull(&plan.GetEffectList(EffectList::Inflows), EffKindsWithdrawals(), portfolio, nullptr,
-                            nullptr);
-        selector.SumIntoSeries(withdrawals, kSumReplace);
-        base += withdrawals;
-    }
-
     const OasConstants& oas = constants->GetOas();
     const CSDate planStart = CSDate::StartOfPlan().Resolve();
     CSDate start = CSDate::MakeSymbolic(firstPerson ? 7 : 8).PlusMonths(12 * oas.startAge + 1);
     if (start <= planStart) start = planStart;
     const CSDate end = CSDate::MakeSymbolic(firstPerson ? 3 : 4).Resolve();
+
+    // The base: the person's taxable income, in which the series counts while
+    // it still holds its values, plus the withdrawals from the person's own
+    // tax-deferred portfolio (which the series never is).
+    OasBuffers& buffers = KeptBuffers();
+    CCellA& withdrawals = buffers.withdrawals;
+    withdrawals.Clear();
+    if (CEffGen* portfolio = benefits->GetOwnTaxDefPortfolio(firstPerson)) {
+        EffectSelector selector;
+        selector.AttachFull(&plan.GetEffectList(EffectList::Inflows), EffKindsWithdrawals(), portfolio, nullptr,
+                            nullptr);
+        selector.SumIntoSeries(withdrawals, kSumReplace);
+    }
+    // Only the series' years of the base count: those alone are summed when
+    // the series' dates are plain months and the base's parts span their
+    // years, so that the whole base would too.
+    const bool plainDates = start.GetRaw() >= CSDate::kFirstMonth && start <= end && end.GetRaw() <= CSDate::kLastMonth;
+    std::vector<CCell>& income = buffers.income;
+    bool byYear = false;
+    if (plainDates && (withdrawals.IsEmpty() || CoversItsYears(withdrawals))) {
+        income.resize(static_cast<size_t>(end.GetYear() - start.GetYear() + 1));
+        byYear = TaxableIncomeOfYears(plan, firstPerson, start.GetYear(), income);
+    }
+    CEffect& base = buffers.base;
+    if (!byYear) {
+        CalcTaxableIncomeSeries(base, plan, firstPerson);
+        base += withdrawals;
+    }
+    series.Clear();
     if (start > end) return;
 
     series.SetStart(start);
@@ -79,16 +87,26 @@ void CalcOasSeries(CCellA& series, CPlanContext& plan, bool firstPerson, bool em
     const CCellA& incomeCap = KeptOrFilledFigureSeries(oas.incomeCap, start, end, buffers.incomeCap);
     const CCellA& maximum = KeptOrFilledFigureSeries(oas.max, start, end, buffers.maximum);
     const CCell kept = CCell(1.0) - benefits->GetOasReduction(firstPerson);
-    if (base.IsEmpty() || CoversItsYears(base)) {
-        // The series' years are the figures' years, and the base's reach as
-        // far: each year's cell in one step, as the steps below make it.
-        const int shift = series.GetStart().GetYearIndex() - base.GetStart().GetYearIndex();
-        CCell* cells = series.CellData();
+    // Each year's cell in one step, as the steps of the last branch make it.
+    const auto cellOf = [&](int i, CCell income) {
+        const CCell recovery = PositiveDifference(income, incomeCap[i]) * oas.incomeCapPct;
+        return PositiveDifference(maximum[i], recovery) * kept;
+    };
+    CCell* cells = series.CellData();
+    if (byYear) {
+        // Each year's withdrawals added to its income, as the base adds them.
+        const int firstWithdrawal = withdrawals.IsEmpty() ? 0 : withdrawals.GetStart().GetYear() - start.GetYear();
         for (int i = 0; i < series.GetCount(); ++i) {
-            const CCell income = base.IsEmpty() ? CCell(0.0) : base[i + shift];
-            const CCell recovery = PositiveDifference(income, incomeCap[i]) * oas.incomeCapPct;
-            cells[i] = PositiveDifference(maximum[i], recovery) * kept;
+            CCell base = income[static_cast<size_t>(i)];
+            if (!withdrawals.IsEmpty() && i >= firstWithdrawal && i < firstWithdrawal + withdrawals.GetCount())
+                base = base + withdrawals[i - firstWithdrawal];
+            cells[i] = cellOf(i, base);
         }
+    } else if (base.IsEmpty() || CoversItsYears(base)) {
+        // The series' years are the figures' years, and the base's reach as
+        // far.
+        const int shift = series.GetStart().GetYearIndex() - base.GetStart().GetYearIndex();
+        for (int i = 0; i < series.GetCount(); ++i) cells[i] = cellOf(i, base.IsEmpty() ? CCell(0.0) : base[i + shift]);
     } else {
         base.SubtractClipped(incomeCap, true);
         base.ApplyToAll(oas.incomeCapPct);

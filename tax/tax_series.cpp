@@ -1,5 +1,7 @@
 #include "tax/tax_series.h"
 
+#include <algorithm>
+#include <span>
 #include <vector>
 
 #include "core/cell_array.h"
@@ -16,6 +18,82 @@
 
 namespace {
 
+// One of the series a taxable income subtracts or adds: the run of cells
+// [first, last) of the sum it covers, cell i of the sum being its i - first.
+struct Run {
+    const CCell* cells = nullptr;
+    int first = 0;
+    int last = 0;
+    bool Covers(int i) const { return i >= first && i < last; }
+};
+
+// Cells [from, to) of out: ((0 + a) - minus) + plus, times half when kHalve,
+// where kMinus and kPlus tell whether those runs cover the stretch.
+template <bool kMinus, bool kPlus, bool kHalve>
+void CombineStretch(CCell* out, const CCell* a, const Run& minus, const Run& plus, int from, int to) {
+    for (int i = from; i < to; ++i) {
+        CCell cell = CCell(0.0) + a[i];
+        if constexpr (kMinus) cell = cell - minus.cells[i - minus.first];
+        if constexpr (kPlus) cell = cell + plus.cells[i - plus.first];
+        out[i] = kHalve ? cell * CCell(0.5) : cell;
+    }
+}
+
+template <bool kHalve>
+void CombineStretch(CCell* out, const CCell* a, const Run& minus, const Run& plus, int from, int to) {
+    const bool inMinus = minus.Covers(from);
+    const bool inPlus = plus.Covers(from);
+    if (inMinus && inPlus)
+        CombineStretch<true, true, kHalve>(out, a, minus, plus, from, to);
+    else if (inMinus)
+        CombineStretch<true, false, kHalve>(out, a, minus, plus, from, to);
+    else if (inPlus)
+        CombineStretch<false, true, kHalve>(out, a, minus, plus, from, to);
+    else
+        CombineStretch<false, false, kHalve>(out, a, minus, plus, from, to);
+}
+
+// Cells [from, to) of out as CombineStretch makes them, the stretches cut
+// where a run begins or ends.
+void CombineCells(CCell* out, const CCell* a, const Run& minus, const Run& plus, int from, int to, bool halve) {
+    const int cuts[] = {minus.first, minus.last, plus.first, plus.last};
+    while (from < to) {
+        int next = to;
+        for (int cut : cuts)
+            if (cut > from && cut < next) next = cut;
+        if (halve)
+            CombineStretch<true>(out, a, minus, plus, from, next);
+        else
+            CombineStretch<false>(out, a, minus, plus, from, next);
+        from = next;
+    }
+}
+
+// The empty series becomes ((all - minus) + plus), halved when halve, each
+// cell exactly as `series += all; series -= minus; series += plus;
+// series.ApplyToAll(0.5)` makes it (the first addition one to a zero cell),
+// in one walk of the cells. False, the series left empty, unless all covers
+// its years and the other two lie within them (so that neither widens the
+// range nor moves its dates): those steps then do it.
+bool CombineWithinAll(CCellA& series, const CCellA& all, const CCellA& minus, const CCellA& plus, bool halve) {
+    const auto lies = [&all](const CCellA& other) {
+        return other.IsEmpty() ||
+               (CoversItsYears(other) && all.GetStart() <= other.GetStart() && other.GetEnd() <= all.GetEnd());
+    };
+    if (all.IsEmpty() || !CoversItsYears(all) || !lies(minus) || !lies(plus)) return false;
+    series.SetStart(all.GetStart());
+    series.SetEnd(all.GetEnd());
+    const int count = series.GetCount();
+    const int firstYear = all.GetStart().GetYearIndex();
+    const auto runOf = [firstYear](const CCellA& other) {
+        if (other.IsEmpty()) return Run{};
+        const int first = other.GetStart().GetYearIndex() - firstYear;
+        return Run{other.Cells().data(), first, first + other.GetCount()};
+    };
+    CombineCells(series.CellData(), all.Cells().data(), runOf(minus), runOf(plus), 0, count, halve);
+    return true;
+}
+
 // The inflows summed for a taxable income series, worked out several times a
 // recalculation (each person, each pass, the OAS recovery's base): each
 // thread keeps their buffers from one to the next. Each sum replaces what
@@ -31,6 +109,10 @@ struct TaxableIncomeSums {
     CCellA self;
     CCellA spouse;
     CCellA both;
+
+    // Set by one person's taxable income while it has the other person's
+    // worked out from these sums (TaxableIncomeOf).
+    bool sharedWithOther = false;
 
     // Sorts the list's effects by the four filters in one walk.
     void Gather(const CEffectA& inflows) {
@@ -51,11 +133,106 @@ struct TaxableIncomeSums {
             if (effect->GetKinds().IsSelectedBy(ownBoth)) bothEffects.push_back(effect);
         }
     }
+
+    // The sums of the inflows a taxable income combines: all, the first
+    // person's and the spouse's, and without a spouse those both own.
+    void Sum(const CEffectA& inflows, bool hasSpouse) {
+        Gather(inflows);
+        SumEffects(all, allEffects);
+        SumEffects(self, selfEffects);
+        SumEffects(spouse, spouseEffects);
+        // Nobody to share joint income with: all of it is the first person's.
+        if (!hasSpouse) SumEffects(both, bothEffects);
+    }
+
+    // Buffers of the sums over some years (TaxableIncomeOfYears).
+    std::vector<CCell> yearsOfAll;
+    std::vector<CCell> yearsOfMinus;
+    std::vector<CCell> yearsOfPlus;
+
+    // The empty series becomes the person's taxable income from the sums.
+    void Combine(CCellA& series, bool firstPerson, bool hasSpouse) const {
+        const CCellA& minus = !hasSpouse || firstPerson ? spouse : self;
+        const CCellA& plus = !hasSpouse ? both : firstPerson ? self : spouse;
+        if (CombineWithinAll(series, all, minus, plus, hasSpouse)) return;
+        series += all;
+        series -= minus;
+        series += plus;
+        if (hasSpouse) series.ApplyToAll(0.5);
+    }
 };
+
+// The years a sum of effects reaches (from its earliest start to its latest
+// end), none when first > last.
+struct YearsReached {
+    int first = 0;
+    int last = -1;
+};
+
+// The sum of the effects, each spanning its years, for the years from
+// firstYear on, one for each cell of sum: the cells SumEffects gives those
+// years, each effect added in list order to a zero cell.
+YearsReached SumOfYears(std::span<const CEffect* const> effects, int firstYear, std::vector<CCell>& sum) {
+    const int lastYear = firstYear + static_cast<int>(sum.size()) - 1;
+    std::fill(sum.begin(), sum.end(), CCell(0.0));
+    YearsReached reached;
+    for (const CEffect* effect : effects) {
+        if (effect->IsEmpty()) continue;
+        const int from = effect->GetStart().GetYear();
+        const int to = from + effect->GetCount() - 1;
+        if (reached.first > reached.last) {
+            reached = {from, to};
+        } else {
+            reached.first = std::min(reached.first, from);
+            reached.last = std::max(reached.last, to);
+        }
+        const int first = std::max(from, firstYear);
+        const int count = std::min(to, lastYear) - first + 1;
+        if (count <= 0) continue;
+        CCell* cells = sum.data() + (first - firstYear);
+        const CCell* added = effect->Cells().data() + (first - from);
+        for (int k = 0; k < count; ++k) cells[k] = cells[k] + added[k];
+    }
+    return reached;
+}
 
 TaxableIncomeSums& KeptSums() {
     thread_local TaxableIncomeSums t_sums;
     return t_sums;
+}
+
+DocSeries TaxableIncomeOfPerson(bool firstPerson) {
+    return firstPerson ? DocSeries::TaxableIncomeSelf : DocSeries::TaxableIncomeSpouse;
+}
+DocSeries OasOfPerson(bool firstPerson) { return firstPerson ? DocSeries::OasSelf : DocSeries::OasSpouse; }
+
+// The callbacks of the two taxable incomes. The person's OAS series first:
+// it is among the inflows. Then, when the other person's taxable income is
+// stale too and that person's OAS series fresh, its callback would read
+// exactly these inflows (its OAS series is all it works out first): it is
+// brought up to date at once from the same sums. Both OAS series are fresh
+// in the second pass of a projection, whose taxable incomes thus sum the
+// inflows once; in the first one each is worked out after its OAS series,
+// which changes the inflows, and so sums them again.
+void TaxableIncomeOf(CSumEff& series, CPlanContext& plan, bool firstPerson) {
+    TaxableIncomeSums& sums = KeptSums();
+    if (sums.sharedWithOther) {
+        // Asked for by the other person's callback, which summed the inflows.
+        sums.sharedWithOther = false;
+        series.Clear();
+        sums.Combine(series, firstPerson, true);
+        return;
+    }
+    plan.GetSeries(OasOfPerson(firstPerson)).RecalcIfDirty();
+    CalcTaxableIncomeSeries(series, plan, firstPerson);
+    const CTaxPlanContext* taxPlan = plan.GetFacets().tax;
+    if (taxPlan == nullptr || !taxPlan->HasSpouse()) return;
+    CSumEff& other = plan.GetSeries(TaxableIncomeOfPerson(!firstPerson));
+    if (!other.TestFlag(CSumEff::kStale) || plan.GetSeries(OasOfPerson(!firstPerson)).TestFlag(CSumEff::kStale)) return;
+    sums.sharedWithOther = true;
+    other.RecalcIfDirty();
+    // Left set only if the other series had no callback to take it.
+    sums.sharedWithOther = false;
 }
 
 void CalcIncomeTaxSeries(CSumEff& series, CPlanContext& plan, bool firstPerson) {
@@ -69,10 +246,12 @@ void CalcIncomeTaxSeries(CSumEff& series, CPlanContext& plan, bool firstPerson) 
     series.SetEnd(taxable.GetEnd());
     const PersonTaxRates rates = TaxRatesOf(*taxPlan, firstPerson);
     // Cell i's month is the start's plus 12 i (GetDateOfCell), counted here
-    // without a call for each cell.
+    // without a call for each cell; the cells both series have.
     const int firstMonth = taxable.GetStart().ResolvedValue();
-    for (int i = 0; i < taxable.GetCount(); ++i)
-        series.SetAt(i, taxable[i] * rates.At(CSDate::FromMonthNumber(firstMonth + 12 * i)));
+    const int count = std::min(series.GetCount(), taxable.GetCount());
+    const CCell* income = taxable.Cells().data();
+    CCell* tax = series.CellData();
+    for (int i = 0; i < count; ++i) tax[i] = income[i] * rates.At(CSDate::FromMonthNumber(firstMonth + 12 * i));
 }
 
 }  // namespace
@@ -94,38 +273,49 @@ void CalcTaxableIncomeSeries(CCellA& series, CPlanContext& plan, bool firstPerso
     const CTaxPlanContext* taxPlan = plan.GetFacets().tax;
     const bool hasSpouse = taxPlan != nullptr && taxPlan->HasSpouse();
     if (!firstPerson && !hasSpouse) return;
-
     TaxableIncomeSums& sums = KeptSums();
-    sums.Gather(plan.GetEffectList(EffectList::Inflows));
-    CCellA& all = sums.all;
-    CCellA& self = sums.self;
-    CCellA& spouse = sums.spouse;
-    SumEffects(all, sums.allEffects);
-    SumEffects(self, sums.selfEffects);
-    SumEffects(spouse, sums.spouseEffects);
-    series += all;
-    if (!hasSpouse) {
-        // Nobody to share joint income with: all of it is the first person's.
-        CCellA& both = sums.both;
-        SumEffects(both, sums.bothEffects);
-        series -= spouse;
-        series += both;
-        return;
+    sums.Sum(plan.GetEffectList(EffectList::Inflows), hasSpouse);
+    sums.Combine(series, firstPerson, hasSpouse);
+}
+
+bool TaxableIncomeOfYears(CPlanContext& plan, bool firstPerson, int firstYear, std::span<CCell> out) {
+    const CTaxPlanContext* taxPlan = plan.GetFacets().tax;
+    const bool hasSpouse = taxPlan != nullptr && taxPlan->HasSpouse();
+    TaxableIncomeSums& sums = KeptSums();
+    if (firstPerson || hasSpouse) {
+        sums.Gather(plan.GetEffectList(EffectList::Inflows));
+        // Effects that span their years make sums that do, each within the
+        // sum of all: the series is then that of CombineWithinAll, cell by
+        // cell from the three sums' cells of its year.
+        for (const CEffect* effect : sums.allEffects)
+            if (!effect->IsEmpty() && !CoversItsYears(*effect)) return false;
     }
-    series -= firstPerson ? spouse : self;
-    series += firstPerson ? self : spouse;
-    series.ApplyToAll(0.5);
+    std::fill(out.begin(), out.end(), CCell(0.0));
+    if (!firstPerson && !hasSpouse) return true;
+    const std::vector<const CEffect*>& minus = !hasSpouse || firstPerson ? sums.spouseEffects : sums.selfEffects;
+    const std::vector<const CEffect*>& plus = !hasSpouse    ? sums.bothEffects
+                                              : firstPerson ? sums.selfEffects
+                                                            : sums.spouseEffects;
+    for (std::vector<CCell>* sum : {&sums.yearsOfAll, &sums.yearsOfMinus, &sums.yearsOfPlus}) sum->resize(out.size());
+    const YearsReached all = SumOfYears(sums.allEffects, firstYear, sums.yearsOfAll);
+    const YearsReached m = SumOfYears(minus, firstYear, sums.yearsOfMinus);
+    const YearsReached p = SumOfYears(plus, firstYear, sums.yearsOfPlus);
+    // The cells each sum reaches among out's.
+    const int count = static_cast<int>(out.size());
+    const auto runOf = [&](const YearsReached& reached, const std::vector<CCell>& cells) {
+        const int first = std::clamp(reached.first - firstYear, 0, count);
+        const int last = std::clamp(reached.last - firstYear + 1, first, count);
+        return Run{cells.data() + first, first, last};
+    };
+    const Run a = runOf(all, sums.yearsOfAll);
+    CombineCells(out.data(), sums.yearsOfAll.data(), runOf(m, sums.yearsOfMinus), runOf(p, sums.yearsOfPlus), a.first,
+                 a.last, hasSpouse);
+    return true;
 }
 
-void TaxableIncomeSelf(CSumEff& series, CPlanContext& plan) {
-    plan.GetSeries(DocSeries::OasSelf).RecalcIfDirty();
-    CalcTaxableIncomeSeries(series, plan, true);
-}
+void TaxableIncomeSelf(CSumEff& series, CPlanContext& plan) { TaxableIncomeOf(series, plan, true); }
 
-void TaxableIncomeSpouse(CSumEff& series, CPlanContext& plan) {
-    plan.GetSeries(DocSeries::OasSpouse).RecalcIfDirty();
-    CalcTaxableIncomeSeries(series, plan, false);
-}
+void TaxableIncomeSpouse(CSumEff& series, CPlanContext& plan) { TaxableIncomeOf(series, plan, false); }
 
 void CalcIncomeTaxSeriesSelf(CSumEff& series, CPlanContext& plan) { CalcIncomeTaxSeries(series, plan, true); }
 

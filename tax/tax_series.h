@@ -8,11 +8,13 @@
 // reads up to date first (RecalcIfDirty), never marking any stale: OAS
 // before taxable income, taxable income before income tax.
 
+#include <span>
+
+#include "core/cell_array.h"
 #include "core/current_plan.h"
 #include "core/doc_series.h"
 #include "core/flag_set.h"
 
-class CCellA;
 class CSumEff;
 
 // What every series callback works with: the plan's series, brought up to
@@ -20,12 +22,31 @@ class CSumEff;
 // series held.
 CSumEff& SeriesUpToDate(CPlanContext& plan, DocSeries which);
 void SumMatchingEffects(CCellA& series, CPlanContext& plan, EffectList list, const CFlagSet& kinds);
+// Whether the series' cells are exactly the calendar years of its start and
+// end, two plain months in order: its years then lie a fixed number of cells
+// from those of another such series.
+inline bool CoversItsYears(const CCellA& series) {
+    const int first = series.GetStart().GetRaw();
+    const int last = series.GetEnd().GetRaw();
+    return first >= CSDate::kFirstMonth && first <= last && last <= CSDate::kLastMonth &&
+           series.GetCount() == (last - 1) / 12 - (first - 1) / 12 + 1;
+}
 
 // The person's (first person when firstPerson, else the spouse) taxable
 // income: the person's own taxable inflows plus half of those that carry
 // neither owner bit or both; in a plan without a spouse, the first person's
 // are all but the spouse's own and the spouse's is empty.
 void CalcTaxableIncomeSeries(CCellA& series, CPlanContext& plan, bool firstPerson);
+// The same series' cells of the calendar years from firstYear on, one for
+// each cell of out (0 for a year the series does not reach), each exactly
+// as the series holds it, with only those years summed. False, out left
+// alone, when a taxable inflow's cells are not its dates' years: the
+// series is then needed whole.
+bool TaxableIncomeOfYears(CPlanContext& plan, bool firstPerson, int firstYear, std::span<CCell> out);
+// The callbacks: the person's OAS series first, then the series. Each brings
+// the other person's up to date with it, from the same sums of the inflows,
+// when that one is stale while its OAS series is fresh (as in a projection's
+// second pass), for it reads the same inflows then.
 void TaxableIncomeSelf(CSumEff& series, CPlanContext& plan);
 void TaxableIncomeSpouse(CSumEff& series, CPlanContext& plan);
 // The taxable income of each year times the person's average rate of that

@@ -1,7 +1,7 @@
 #include "tax/yearly_figures.h"
 
 #include <algorithm>
-#include <deque>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -42,8 +42,9 @@ struct KeptYears {
 struct KeptFigures {
     int depth = 0;
     size_t seriesUsed = 0;
-    // A deque: a series handed out stays where it is while more are added.
-    std::deque<KeptSeries> series;
+    // Each on its own: a series handed out stays where it is while more are
+    // added.
+    std::vector<std::unique_ptr<KeptSeries>> series;
     size_t yearsUsed = 0;
     std::vector<KeptYears> years;
 };
@@ -62,12 +63,15 @@ const CCellA* FindOrFillSeries(const CIndexedAmt& definition, CSDate start, CSDa
     start = start.Resolve();
     end = end.Resolve();
     if (start.IsUnsetOrInvalid() || end.IsUnsetOrInvalid() || end.GetYear() < start.GetYear()) return nullptr;
+    // Both dates resolved, as each entry's: their plain months compared.
     for (size_t i = 0; i < kept.seriesUsed; ++i) {
-        const KeptSeries& entry = kept.series[i];
-        if (entry.definition == &definition && entry.start == start && entry.end == end) return &entry.series;
+        const KeptSeries& entry = *kept.series[i];
+        if (entry.definition == &definition && entry.start.GetRaw() == start.GetRaw() &&
+            entry.end.GetRaw() == end.GetRaw())
+            return &entry.series;
     }
-    if (kept.seriesUsed == kept.series.size()) kept.series.emplace_back();
-    KeptSeries& entry = kept.series[kept.seriesUsed++];
+    if (kept.seriesUsed == kept.series.size()) kept.series.push_back(std::make_unique<KeptSeries>());
+    KeptSeries& entry = *kept.series[kept.seriesUsed++];
     entry.definition = &definition;
     entry.start = start;
     entry.end = end;
