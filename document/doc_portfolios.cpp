@@ -38,7 +38,10 @@ void CMoxDoc::CreateRetirementGoal() {
 }
 
 const CRetire* CMoxDoc::GetRetireGoal() const {
-    return m_objects.goals.GetSize() > 0 ? dynamic_cast<const CRetire*>(m_objects.goals.GetGoal(0)) : nullptr;
+    // Asked for the tax-deferred portfolios many times a recalculation: the
+    // run-time class tells the goal at less cost than a cast.
+    const CGoal* goal = m_objects.goals.GetSize() > 0 ? m_objects.goals.GetGoal(0) : nullptr;
+    return goal != nullptr && goal->IsKindOf(RUNTIME_CLASS(CRetire)) ? static_cast<const CRetire*>(goal) : nullptr;
 }
 
 CEffGen* CMoxDoc::GoalTaxDefPort(bool spouse) const {
