@@ -51,7 +51,9 @@ void CPredefinedThenIndexedAmt::IndexYears(const Growth& growth, int firstYear, 
         for (size_t k = 0; k < grown.size(); ++k)
             grown[k] = GrowFromAsOf(CSDate(firstGrownYear + static_cast<int>(k), 1), grown[k].Get());
     }
-    for (CCell& value : grown) value = Stepped(value.Get());
+    // Without a step, stepping leaves every value as it is.
+    if (GetStep() > 0.0)
+        for (CCell& value : grown) value = Stepped(value.Get());
 }
 
 CCell CPredefinedThenIndexedAmt::ValueOfYear(int year) const {

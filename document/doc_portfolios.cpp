@@ -82,7 +82,7 @@ const std::vector<PortfolioHolding>& CDocPortfolios::GetHoldings() const {
     for (int i = 0; i < investments.GetSize(); ++i) {
         const CInvestment* investment = investments.GetInvestment(i);
         if (investment == nullptr) continue;
-        PortfolioHolding holding;
+        PortfolioHolding& holding = holdings.emplace_back();
         holding.inUse = investment->IsInUse();
         holding.value = investment->GetValue();
         holding.costBasis = investment->GetCostBasis();
@@ -93,7 +93,6 @@ const std::vector<PortfolioHolding>& CDocPortfolios::GetHoldings() const {
             if (const CRegisteredContribution* latest = account->GetLatestRegisteredSource())
                 holding.latestSourceKinds = latest->GetDepositKinds();
         }
-        holdings.push_back(holding);
     }
     return holdings;
 }
