@@ -142,7 +142,10 @@ void CGenObjA::RemoveAtDestroy(int index, int count) {
 }
 
 void CGenObjA::RemoveAll() {
-    while (m_count > 0) RemoveAtDestroy(m_count - 1);
+    // Last first; the elements' buffer stays, as removing them one by one
+    // would leave it.
+    for (int i = m_count - 1; i >= 0; --i) DestroyElement(GetAt(i));
+    m_count = 0;
 }
 
 void CGenObjA::CopyElement(const void* source, void* target) {

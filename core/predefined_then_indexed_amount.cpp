@@ -1,5 +1,7 @@
 #include "core/predefined_then_indexed_amount.h"
 
+#include <algorithm>
+
 #include "core/archive_block.h"
 #include "core/cell_array.h"
 #include "core/utilities_growth.h"
@@ -33,9 +35,25 @@ void CPredefinedThenIndexedAmt::FillValues(CCellA& series) const {
     // as-of date, exactly as ValueAt gives it: growing by the cell's distance
     // from the series' start instead would move every figure with the first
     // year a caller happens to ask for, and index the schedule's own years.
-    const Growth growth = GrowthOfYears();
     const int firstYear = series.GetStart().GetYear();
-    for (int i = 0; i < series.GetCount(); ++i) series.SetAt(i, Indexed(growth, firstYear + i, series.GetAtOrZero(i)));
+    IndexYears(GrowthOfYears(), firstYear, std::span<CCell>(series.CellData(), static_cast<size_t>(series.GetCount())));
+}
+
+void CPredefinedThenIndexedAmt::IndexYears(const Growth& growth, int firstYear, std::span<CCell> values) const {
+    // The years before the as-of year keep their schedule values.
+    const auto before =
+        static_cast<size_t>(std::clamp(growth.asOfYear - firstYear, 0, static_cast<int>(values.size())));
+    const std::span<CCell> grown = values.subspan(before);
+    const int firstGrownYear = firstYear + static_cast<int>(before);
+    if (growth.singleRate) {
+        GrowAmountsOverYears(firstGrownYear - growth.asOfYear, grown, growth.rate);
+    } else {
+        for (size_t k = 0; k < grown.size(); ++k)
+            grown[k] = GrowFromAsOf(CSDate(firstGrownYear + static_cast<int>(k), 1), grown[k].Get());
+    }
+    // Without a step, stepping leaves every value as it is.
+    if (GetStep() > 0.0)
+        for (CCell& value : grown) value = Stepped(value.Get());
 }
 
 CCell CPredefinedThenIndexedAmt::ValueOfYear(int year) const {
@@ -53,8 +71,9 @@ void CPredefinedThenIndexedAmt::ValuesOfYears(int firstYear, std::span<CCell> ou
         const int year = firstYear + static_cast<int>(k);
         const CSDate january(year, 1);
         const bool lastLineAlone = last != nullptr && year >= 1900 && year <= 2999 && last->GetStart() <= january;
-        out[k] = Indexed(growth, year, lastLineAlone ? last->ValueAt(january) : ScheduledValueOfYear(year));
+        out[k] = lastLineAlone ? last->ValueAt(january) : ScheduledValueOfYear(year);
     }
+    IndexYears(growth, firstYear, out);
 }
 
 CCell CPredefinedThenIndexedAmt::ScheduledValueOfYear(int year) const {

@@ -57,6 +57,8 @@ private:
     // the as-of year, else grown from the as-of date (as GrowFromAsOf grows
     // it) and stepped.
     CCell Indexed(const Growth& growth, int year, CCell scheduled) const;
+    // Indexed over a run of years from firstYear, each value in place.
+    void IndexYears(const Growth& growth, int firstYear, std::span<CCell> values) const;
     // The schedule's value of a year as a series of that one year holds it.
     CCell ScheduledValueOfYear(int year) const;
 

@@ -15,9 +15,22 @@ namespace {
 // consecutive entries, and a clash only costs a fresh std::pow.
 class YearPowerCache {
 public:
-    double Power(double base, int years) {
+    double Power(double base, int years) { return PowerAt(base, std::bit_cast<uint64_t>(base), Spread(base), years); }
+
+    // The powers of one base over consecutive years share its key and spread.
+    void GrowOverYears(int firstYears, std::span<CCell> amounts, double base) {
         const uint64_t key = std::bit_cast<uint64_t>(base);
-        Entry& entry = m_entries[(Spread(key) + static_cast<unsigned>(years)) % kEntries];
+        const unsigned spread = Spread(base);
+        int years = firstYears;
+        for (CCell& amount : amounts) {
+            if (years != 0) amount = amount.Get() * PowerAt(base, key, spread, years);
+            ++years;
+        }
+    }
+
+private:
+    double PowerAt(double base, uint64_t key, unsigned spread, int years) {
+        Entry& entry = m_entries[(spread + static_cast<unsigned>(years)) % kEntries];
         // A zero power marks an empty entry; a power that is really 0 is
         // simply worked out again.
         if (entry.base != key || entry.years != years || entry.power == 0.0)
@@ -25,14 +38,15 @@ public:
         return entry.power;
     }
 
-private:
     static constexpr unsigned kEntries = 256;
     struct Entry {
         uint64_t base = 0;
         int years = 0;
         double power = 0.0;
     };
-    static unsigned Spread(uint64_t key) { return static_cast<unsigned>((key * 0x9E3779B97F4A7C15ull) >> 40); }
+    static unsigned Spread(double base) {
+        return static_cast<unsigned>((std::bit_cast<uint64_t>(base) * 0x9E3779B97F4A7C15ull) >> 40);
+    }
 
     std::array<Entry, kEntries> m_entries{};
 };
@@ -50,6 +64,15 @@ double GrowAmountOverYears(int years, double amount, double rate) {
     if (years == 0) return amount;
     if (rate <= -1) return 0;
     return amount * t_powers.Power(1 + rate, years);
+}
+
+void GrowAmountsOverYears(int firstYears, std::span<CCell> amounts, double rate) {
+    if (rate <= -1) {
+        for (size_t k = 0; k < amounts.size(); ++k)
+            if (firstYears + static_cast<int>(k) != 0) amounts[k] = 0.0;
+        return;
+    }
+    t_powers.GrowOverYears(firstYears, amounts, 1 + rate);
 }
 
 double ToTodaysDollars(double amount, CSDate date) {

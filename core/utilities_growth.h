@@ -6,6 +6,7 @@
 
 #include <span>
 
+#include "core/cell.h"
 #include "core/month_date.h"
 #include "core/rate_spec.h"
 
@@ -14,6 +15,9 @@
 double GrowAmountBetweenDates(CSDate from, CSDate to, double amount, double rate);
 // The same over a count of calendar years already known (negative discounts).
 double GrowAmountOverYears(int years, double amount, double rate);
+// GrowAmountOverYears(firstYears + k, amounts[k], rate) in place for each
+// amount k: the same figures, for a run of consecutive years.
+void GrowAmountsOverYears(int firstYears, std::span<CCell> amounts, double rate);
 
 // An amount in the dollars of the date's year, in today's dollars at the
 // plan's first named rate (inflation).

@@ -38,7 +38,10 @@ void CMoxDoc::CreateRetirementGoal() {
 }
 
 const CRetire* CMoxDoc::GetRetireGoal() const {
-    return m_objects.goals.GetSize() > 0 ? dynamic_cast<const CRetire*>(m_objects.goals.GetGoal(0)) : nullptr;
+    // Asked for the tax-deferred portfolios many times a recalculation: the
+    // run-time class tells the goal at less cost than a cast.
+    const CGoal* goal = m_objects.goals.GetSize() > 0 ? m_objects.goals.GetGoal(0) : nullptr;
+    return goal != nullptr && goal->IsKindOf(RUNTIME_CLASS(CRetire)) ? static_cast<const CRetire*>(goal) : nullptr;
 }
 
 CEffGen* CMoxDoc::GoalTaxDefPort(bool spouse) const {
@@ -79,7 +82,7 @@ const std::vector<PortfolioHolding>& CDocPortfolios::GetHoldings() const {
     for (int i = 0; i < investments.GetSize(); ++i) {
         const CInvestment* investment = investments.GetInvestment(i);
         if (investment == nullptr) continue;
-        PortfolioHolding holding;
+        PortfolioHolding& holding = holdings.emplace_back();
         holding.inUse = investment->IsInUse();
         holding.value = investment->GetValue();
         holding.costBasis = investment->GetCostBasis();
@@ -90,7 +93,6 @@ const std::vector<PortfolioHolding>& CDocPortfolios::GetHoldings() const {
             if (const CRegisteredContribution* latest = account->GetLatestRegisteredSource())
                 holding.latestSourceKinds = latest->GetDepositKinds();
         }
-        holdings.push_back(holding);
     }
     return holdings;
 }

@@ -48,6 +48,24 @@ TEST(GrowAmountBetweenDates, GivesTheBitsOfOneStdPowWhateverWasAskedBefore) {
     }
 }
 
+// A run of consecutive years grows each amount to the bits the one-amount
+// call gives: across year 0 (the amount itself), discounting before it, and
+// at a rate of -100 % or lower (0, never amount x 0).
+TEST(GrowAmountsOverYears, GivesTheFiguresOfEachYearGrownAlone) {
+    const double rates[] = {0.031, 0.0, -0.5, -1.0, -1.5};
+    const double amounts[] = {1234.56, -0.0, -250.0, 1e300, 7.0, 0.0, -3.25};
+    for (double rate : rates)
+        for (int firstYears : {-3, 0, 1, 40}) {
+            SCOPED_TRACE(testing::Message() << "rate " << rate << ", from " << firstYears << " years");
+            std::vector<CCell> run(std::begin(amounts), std::end(amounts));
+            GrowAmountsOverYears(firstYears, run, rate);
+            for (size_t k = 0; k < run.size(); ++k) {
+                const double alone = GrowAmountOverYears(firstYears + static_cast<int>(k), amounts[k], rate);
+                EXPECT_EQ(std::bit_cast<uint64_t>(run[k].Get()), std::bit_cast<uint64_t>(alone)) << k;
+            }
+        }
+}
+
 TEST(GrowAmountOverPeriods, ChangesRateAtPeriodEnds) {
     const RateSpec rates[] = {RateSpec::FixedThousandths(100), RateSpec::FixedThousandths(0)};
     const CSDate ends[] = {CSDate(2007, 1), CSDate()};
