@@ -220,17 +220,29 @@ void CMatchingContrib::SetEmployerKinds() {
     }
 }
 
-CEmployerMatch* CMatchingContrib::ChildMatch(int16_t index) const {
-    if (index < 0 || index >= GetChildCount()) return nullptr;
-    return dynamic_cast<CEmployerMatch*>(GetChild(index));
+namespace {
+
+// The child at the index as a T; null when there is none or it is of
+// another class. The parts are asked for at every build: their own class
+// answers without the walk of the cast.
+template <class T>
+T* ChildAs(const CSuperFinObj& parent, int16_t index, const CRuntimeClass* own) {
+    if (index < 0 || index >= parent.GetChildCount()) return nullptr;
+    CFinObj* child = parent.GetChild(index);
+    if (child != nullptr && child->GetRuntimeClass() == own) return static_cast<T*>(child);
+    return dynamic_cast<T*>(child);
 }
 
-CEmployerMatch* CMatchingContrib::GetEmployerMatch() const { return ChildMatch(m_matchIndex); }
-CEmployerMatch* CMatchingContrib::GetAfterTaxMatch() const { return ChildMatch(m_afterTaxMatchIndex); }
+}  // namespace
 
+CEmployerMatch* CMatchingContrib::GetEmployerMatch() const {
+    return ChildAs<CEmployerMatch>(*this, m_matchIndex, RUNTIME_CLASS(CEmployerMatch));
+}
+CEmployerMatch* CMatchingContrib::GetAfterTaxMatch() const {
+    return ChildAs<CEmployerMatch>(*this, m_afterTaxMatchIndex, RUNTIME_CLASS(CEmployerMatch));
+}
 CEmployerGift* CMatchingContrib::GetEmployerGift() const {
-    if (m_giftIndex < 0 || m_giftIndex >= GetChildCount()) return nullptr;
-    return dynamic_cast<CEmployerGift*>(GetChild(m_giftIndex));
+    return ChildAs<CEmployerGift>(*this, m_giftIndex, RUNTIME_CLASS(CEmployerGift));
 }
 
 CCell CMatchingContrib::MatchRate() const {
@@ -342,6 +354,8 @@ void CMatchingContrib::BuildEffects(CPlanContext& plan) {
         MarkDirty(kFlagRebuild);
         for (int i = 0; i < GetChildCount(); ++i)
             if (CFinObj* part = GetChild(i)) part->RemoveEffects();
+    } else if (OnlyPreTaxFiles()) {
+        BuildPreTaxAlone(plan);
     } else {
         CTaxDefContrib::BuildEffects(plan);
     }
@@ -351,21 +365,54 @@ void CMatchingContrib::BuildEffects(CPlanContext& plan) {
     ClearFlags(kFlagRebuild);
 }
 
+namespace {
+
+// A part of one of the plain classes without an amount: its build only
+// takes its earlier effects away.
+bool FilesNothing(const CFinObj& part) {
+    const CRuntimeClass* kind = part.GetRuntimeClass();
+    if (kind != RUNTIME_CLASS(CExpense) && kind != RUNTIME_CLASS(CEmployerMatch) &&
+        kind != RUNTIME_CLASS(CEmployerGift))
+        return false;
+    const CCappedAmt* amount = part.GetCappedAmt();
+    return amount != nullptr && !amount->HasValue();
+}
+
+}  // namespace
+
 bool CMatchingContrib::PartsFileNothing() const {
     // The salary net of the contribution changes the pre-tax share's cap
     // for the build.
     if (GetLimitOnNetSalary() != 0) return false;
     for (int i = 0; i < GetChildCount(); ++i) {
         const CFinObj* part = GetChild(i);
-        if (part == nullptr) continue;
-        const CRuntimeClass* kind = part->GetRuntimeClass();
-        if (kind != RUNTIME_CLASS(CExpense) && kind != RUNTIME_CLASS(CEmployerMatch) &&
-            kind != RUNTIME_CLASS(CEmployerGift))
-            return false;
-        const CCappedAmt* amount = part->GetCappedAmt();
-        if (amount == nullptr || amount->HasValue()) return false;
+        if (part != nullptr && !FilesNothing(*part)) return false;
     }
     return true;
+}
+
+bool CMatchingContrib::OnlyPreTaxFiles() const {
+    if (GetLimitOnNetSalary() != 0) return false;
+    const CExpense* preTax = GetPreTaxExpense();
+    if (preTax == nullptr || preTax->GetRuntimeClass() != RUNTIME_CLASS(CExpense)) return false;
+    for (int i = 0; i < GetChildCount(); ++i) {
+        const CFinObj* part = GetChild(i);
+        if (part != nullptr && part != preTax && !FilesNothing(*part)) return false;
+    }
+    return true;
+}
+
+// The composite's build with only the pre-tax share building: every part
+// that is to rebuild (all of them, once marked) loses its effects in turn
+// and the pre-tax share builds in its place; the others would file nothing.
+void CMatchingContrib::BuildPreTaxAlone(CPlanContext& plan) {
+    MarkDirty(kFlagRebuild);
+    const CExpense* preTax = GetPreTaxExpense();
+    CFinObjA& parts = GetChildren();
+    for (int i = 0; i < parts.GetSize(); ++i) {
+        CEffGen* part = parts.GetGenerator(i);
+        if (CEffGenA::NeedsRebuild(plan, part, true) && part == preTax) part->BuildEffects(plan);
+    }
 }
 
 CMatchingContrib::Flows CMatchingContrib::FindFlows(CPlanContext& plan) const {

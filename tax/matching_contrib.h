@@ -123,12 +123,18 @@ protected:
     // The first effect of each part in the plan's outflows (its deposit) and
     // inflows (its income).
     Flows FindFlows(CPlanContext& plan) const;
+    // The pre-tax share is the only part that may file an effect: every
+    // other part is of a plain class without an amount. A build then files
+    // nothing but the pre-tax share's effect.
+    bool OnlyPreTaxFiles() const;
 
 private:
     // No part has an amount (its employer parts' taken from the shares): an
     // expense or an income without one files no effect, so building them
     // would file nothing.
     bool PartsFileNothing() const;
+    // The composite's build when only the pre-tax share may file anything.
+    void BuildPreTaxAlone(CPlanContext& plan);
     // The salary ceiling's limits on the matches and the shares of salary.
     void ApplySalaryCeiling(const Flows& flows) const;
     // One pass of the combined cap with one of its parts.
@@ -136,7 +142,6 @@ private:
     void ApplyGroupRule(Flows& flows, const CCellA& cap, CCellA& total) const;
     void RemoveEmptyFlows(CPlanContext& plan, const Flows& flows) const;
 
-    CEmployerMatch* ChildMatch(int16_t index) const;
     void AddEmployerParts();
     int16_t AddMatch(const CFlagSet& incomeKinds, const CFlagSet& depositKinds, uint32_t nameId);
     void SetEmployerKinds();

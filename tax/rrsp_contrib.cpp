@@ -231,9 +231,15 @@ bool CRrspContrib::ApplyRrspRoom(CPlanContext& plan) {
         const CCappedAmt kept(*preTax->GetCappedAmt());
         preTax->GetCappedAmt()->Set(1.0, planStart, RateSpec::FixedThousandths(0), 0.0, 0.0);
         MarkDirty(kFlagRebuild);
+        const CEffectA& outflows = plan.GetEffectList(EffectList::Outflows);
         CMatchingContrib::BuildEffects(plan);
+        // Built alone, the employee share's new effect is the only one of
+        // the parts and the last of the outflows when it filed one there.
+        const int last = outflows.GetUpperBound();
+        CEffect* newest = last >= 0 ? outflows.GetEffect(last) : nullptr;
+        const bool alone = OnlyPreTaxFiles() && newest != nullptr && newest->GetGenerator() == preTax;
         *preTax->GetCappedAmt() = kept;
-        flows = FindFlows(plan);
+        flows = alone ? Flows{.preTax = newest} : FindFlows(plan);
         if (flows.preTax == nullptr) return true;
     }
     // Each flow found is stretched over the plan's years; a missing employer
