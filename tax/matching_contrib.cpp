@@ -340,7 +340,10 @@ bool CMatchingContrib::HasSeveralParts() const {
 // Building ------------------------------------------------------------------------
 
 void CMatchingContrib::BuildEffects(CPlanContext& plan) {
-    if (!TestFlagBit(kFlagRebuild)) return;
+    if (TestFlagBit(kFlagRebuild)) BuildParts(plan);
+}
+
+CMatchingContrib::Builders CMatchingContrib::BuildParts(CPlanContext& plan) {
     const CFlagSet persons = SalaryPersons();
     if (CEmployerMatch* match = GetEmployerMatch())
         if (const CExpense* preTax = GetPreTaxExpense()) match->SetFromContribution(*preTax->GetCappedAmt(), persons);
@@ -349,12 +352,13 @@ void CMatchingContrib::BuildEffects(CPlanContext& plan) {
             match->SetFromContribution(*afterTax->GetCappedAmt(), persons);
     if (CIndexedAmt* ceiling = GetSalaryCeiling())
         if (CEmployerGift* gift = GetEmployerGift()) gift->SetCapFrom(ceiling);
-    if (PartsFileNothing()) {
+    const Builders builders = PartsThatBuild();
+    if (builders == Builders::None) {
         // The parts' earlier effects go, as their builds would take them.
         MarkDirty(kFlagRebuild);
         for (int i = 0; i < GetChildCount(); ++i)
             if (CFinObj* part = GetChild(i)) part->RemoveEffects();
-    } else if (OnlyPreTaxFiles()) {
+    } else if (builders == Builders::PreTaxAlone) {
         BuildPreTaxAlone(plan);
     } else {
         CTaxDefContrib::BuildEffects(plan);
@@ -363,6 +367,7 @@ void CMatchingContrib::BuildEffects(CPlanContext& plan) {
     // stands in for it, is applied by its account.
     ApplyCombinedCap(plan);
     ClearFlags(kFlagRebuild);
+    return builders;
 }
 
 namespace {
@@ -380,26 +385,19 @@ bool FilesNothing(const CFinObj& part) {
 
 }  // namespace
 
-bool CMatchingContrib::PartsFileNothing() const {
+CMatchingContrib::Builders CMatchingContrib::PartsThatBuild() const {
     // The salary net of the contribution changes the pre-tax share's cap
     // for the build.
-    if (GetLimitOnNetSalary() != 0) return false;
-    for (int i = 0; i < GetChildCount(); ++i) {
-        const CFinObj* part = GetChild(i);
-        if (part != nullptr && !FilesNothing(*part)) return false;
-    }
-    return true;
-}
-
-bool CMatchingContrib::OnlyPreTaxFiles() const {
-    if (GetLimitOnNetSalary() != 0) return false;
+    if (GetLimitOnNetSalary() != 0) return Builders::Several;
     const CExpense* preTax = GetPreTaxExpense();
-    if (preTax == nullptr || preTax->GetRuntimeClass() != RUNTIME_CLASS(CExpense)) return false;
+    bool preTaxFiles = false;
     for (int i = 0; i < GetChildCount(); ++i) {
         const CFinObj* part = GetChild(i);
-        if (part != nullptr && part != preTax && !FilesNothing(*part)) return false;
+        if (part == nullptr || FilesNothing(*part)) continue;
+        if (part != preTax || part->GetRuntimeClass() != RUNTIME_CLASS(CExpense)) return Builders::Several;
+        preTaxFiles = true;
     }
-    return true;
+    return preTaxFiles ? Builders::PreTaxAlone : Builders::None;
 }
 
 // The composite's build with only the pre-tax share building: every part
