@@ -220,17 +220,29 @@ void CMatchingContrib::SetEmployerKinds() {
     }
 }
 
-CEmployerMatch* CMatchingContrib::ChildMatch(int16_t index) const {
-    if (index < 0 || index >= GetChildCount()) return nullptr;
-    return dynamic_cast<CEmployerMatch*>(GetChild(index));
+namespace {
+
+// The child at the index as a T; null when there is none or it is of
+// another class. The parts are asked for at every build: their own class
+// answers without the walk of the cast.
+template <class T>
+T* ChildAs(const CSuperFinObj& parent, int16_t index, const CRuntimeClass* own) {
+    if (index < 0 || index >= parent.GetChildCount()) return nullptr;
+    CFinObj* child = parent.GetChild(index);
+    if (child != nullptr && child->GetRuntimeClass() == own) return static_cast<T*>(child);
+    return dynamic_cast<T*>(child);
 }
 
-CEmployerMatch* CMatchingContrib::GetEmployerMatch() const { return ChildMatch(m_matchIndex); }
-CEmployerMatch* CMatchingContrib::GetAfterTaxMatch() const { return ChildMatch(m_afterTaxMatchIndex); }
+}  // namespace
 
+CEmployerMatch* CMatchingContrib::GetEmployerMatch() const {
+    return ChildAs<CEmployerMatch>(*this, m_matchIndex, RUNTIME_CLASS(CEmployerMatch));
+}
+CEmployerMatch* CMatchingContrib::GetAfterTaxMatch() const {
+    return ChildAs<CEmployerMatch>(*this, m_afterTaxMatchIndex, RUNTIME_CLASS(CEmployerMatch));
+}
 CEmployerGift* CMatchingContrib::GetEmployerGift() const {
-    if (m_giftIndex < 0 || m_giftIndex >= GetChildCount()) return nullptr;
-    return dynamic_cast<CEmployerGift*>(GetChild(m_giftIndex));
+    return ChildAs<CEmployerGift>(*this, m_giftIndex, RUNTIME_CLASS(CEmployerGift));
 }
 
 CCell CMatchingContrib::MatchRate() const {
@@ -328,7 +340,10 @@ bool CMatchingContrib::HasSeveralParts() const {
 // Building ------------------------------------------------------------------------
 
 void CMatchingContrib::BuildEffects(CPlanContext& plan) {
-    if (!TestFlagBit(kFlagRebuild)) return;
+    if (TestFlagBit(kFlagRebuild)) BuildParts(plan);
+}
+
+CMatchingContrib::Builders CMatchingContrib::BuildParts(CPlanContext& plan) {
     const CFlagSet persons = SalaryPersons();
     if (CEmployerMatch* match = GetEmployerMatch())
         if (const CExpense* preTax = GetPreTaxExpense()) match->SetFromContribution(*preTax->GetCappedAmt(), persons);
@@ -337,11 +352,14 @@ void CMatchingContrib::BuildEffects(CPlanContext& plan) {
             match->SetFromContribution(*afterTax->GetCappedAmt(), persons);
     if (CIndexedAmt* ceiling = GetSalaryCeiling())
         if (CEmployerGift* gift = GetEmployerGift()) gift->SetCapFrom(ceiling);
-    if (PartsFileNothing()) {
+    const Builders builders = PartsThatBuild();
+    if (builders == Builders::None) {
         // The parts' earlier effects go, as their builds would take them.
         MarkDirty(kFlagRebuild);
         for (int i = 0; i < GetChildCount(); ++i)
             if (CFinObj* part = GetChild(i)) part->RemoveEffects();
+    } else if (builders == Builders::PreTaxAlone) {
+        BuildPreTaxAlone(plan);
     } else {
         CTaxDefContrib::BuildEffects(plan);
     }
@@ -349,23 +367,50 @@ void CMatchingContrib::BuildEffects(CPlanContext& plan) {
     // stands in for it, is applied by its account.
     ApplyCombinedCap(plan);
     ClearFlags(kFlagRebuild);
+    return builders;
 }
 
-bool CMatchingContrib::PartsFileNothing() const {
+namespace {
+
+// A part of one of the plain classes without an amount: its build only
+// takes its earlier effects away.
+bool FilesNothing(const CFinObj& part) {
+    const CRuntimeClass* kind = part.GetRuntimeClass();
+    if (kind != RUNTIME_CLASS(CExpense) && kind != RUNTIME_CLASS(CEmployerMatch) &&
+        kind != RUNTIME_CLASS(CEmployerGift))
+        return false;
+    const CCappedAmt* amount = part.GetCappedAmt();
+    return amount != nullptr && !amount->HasValue();
+}
+
+}  // namespace
+
+CMatchingContrib::Builders CMatchingContrib::PartsThatBuild() const {
     // The salary net of the contribution changes the pre-tax share's cap
     // for the build.
-    if (GetLimitOnNetSalary() != 0) return false;
+    if (GetLimitOnNetSalary() != 0) return Builders::Several;
+    const CExpense* preTax = GetPreTaxExpense();
+    bool preTaxFiles = false;
     for (int i = 0; i < GetChildCount(); ++i) {
         const CFinObj* part = GetChild(i);
-        if (part == nullptr) continue;
-        const CRuntimeClass* kind = part->GetRuntimeClass();
-        if (kind != RUNTIME_CLASS(CExpense) && kind != RUNTIME_CLASS(CEmployerMatch) &&
-            kind != RUNTIME_CLASS(CEmployerGift))
-            return false;
-        const CCappedAmt* amount = part->GetCappedAmt();
-        if (amount == nullptr || amount->HasValue()) return false;
+        if (part == nullptr || FilesNothing(*part)) continue;
+        if (part != preTax || part->GetRuntimeClass() != RUNTIME_CLASS(CExpense)) return Builders::Several;
+        preTaxFiles = true;
     }
-    return true;
+    return preTaxFiles ? Builders::PreTaxAlone : Builders::None;
+}
+
+// The composite's build with only the pre-tax share building: every part
+// that is to rebuild (all of them, once marked) loses its effects in turn
+// and the pre-tax share builds in its place; the others would file nothing.
+void CMatchingContrib::BuildPreTaxAlone(CPlanContext& plan) {
+    MarkDirty(kFlagRebuild);
+    const CExpense* preTax = GetPreTaxExpense();
+    CFinObjA& parts = GetChildren();
+    for (int i = 0; i < parts.GetSize(); ++i) {
+        CEffGen* part = parts.GetGenerator(i);
+        if (CEffGenA::NeedsRebuild(plan, part, true) && part == preTax) part->BuildEffects(plan);
+    }
 }
 
 CMatchingContrib::Flows CMatchingContrib::FindFlows(CPlanContext& plan) const {

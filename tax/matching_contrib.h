@@ -123,12 +123,21 @@ protected:
     // The first effect of each part in the plan's outflows (its deposit) and
     // inflows (its income).
     Flows FindFlows(CPlanContext& plan) const;
+    // Which parts may file an effect: none (each is of a plain class without
+    // an amount), the pre-tax share alone (a plain expense), or several.
+    enum class Builders { None, PreTaxAlone, Several };
+    // The build of a contribution marked to rebuild; tells which parts
+    // could file effects. After a build of the pre-tax share alone, its
+    // effect (when it filed one) is the only effect of the parts.
+    Builders BuildParts(CPlanContext& plan);
 
 private:
-    // No part has an amount (its employer parts' taken from the shares): an
-    // expense or an income without one files no effect, so building them
+    // An expense or an income of the plain classes without an amount (the
+    // employer parts' taken from the shares) files no effect: building it
     // would file nothing.
-    bool PartsFileNothing() const;
+    Builders PartsThatBuild() const;
+    // The composite's build when only the pre-tax share may file anything.
+    void BuildPreTaxAlone(CPlanContext& plan);
     // The salary ceiling's limits on the matches and the shares of salary.
     void ApplySalaryCeiling(const Flows& flows) const;
     // One pass of the combined cap with one of its parts.
@@ -136,7 +145,6 @@ private:
     void ApplyGroupRule(Flows& flows, const CCellA& cap, CCellA& total) const;
     void RemoveEmptyFlows(CPlanContext& plan, const Flows& flows) const;
 
-    CEmployerMatch* ChildMatch(int16_t index) const;
     void AddEmployerParts();
     int16_t AddMatch(const CFlagSet& incomeKinds, const CFlagSet& depositKinds, uint32_t nameId);
     void SetEmployerKinds();

@@ -230,10 +230,18 @@ bool CRrspContrib::ApplyRrspRoom(CPlanContext& plan) {
     if (madeEmployee) {
         const CCappedAmt kept(*preTax->GetCappedAmt());
         preTax->GetCappedAmt()->Set(1.0, planStart, RateSpec::FixedThousandths(0), 0.0, 0.0);
-        MarkDirty(kFlagRebuild);
-        CMatchingContrib::BuildEffects(plan);
+        // The build marks the contribution and its parts to rebuild (and
+        // tells the plan) whichever parts it builds.
+        CEffGen::AddFlags(kFlagRebuild);
+        const bool alone = BuildParts(plan) == Builders::PreTaxAlone;
+        // Built alone, the employee share's new effect is the only one of
+        // the parts and the last of the outflows when it filed one there.
+        const CEffectA& outflows = plan.GetEffectList(EffectList::Outflows);
+        const int last = outflows.GetUpperBound();
+        CEffect* newest = last >= 0 ? outflows.GetEffect(last) : nullptr;
         *preTax->GetCappedAmt() = kept;
-        flows = FindFlows(plan);
+        flows =
+            alone && newest != nullptr && newest->GetGenerator() == preTax ? Flows{.preTax = newest} : FindFlows(plan);
         if (flows.preTax == nullptr) return true;
     }
     // Each flow found is stretched over the plan's years; a missing employer

@@ -59,7 +59,10 @@ bool GetYears(const CPlanContext& plan, bool firstPerson, RrspYears& years) {
 }
 
 // The account an expense or income pays into; null for any other generator.
+// Most are plain expenses: their class answers without the walk of the cast.
 const CAccount* FedAccount(const CEffGen* generator) {
+    if (generator->GetRuntimeClass() == RUNTIME_CLASS(CExpense))
+        return static_cast<const CExpense*>(generator)->GetLinkedAccount();
     if (const auto* expense = dynamic_cast<const CExpense*>(generator)) return expense->GetLinkedAccount();
     if (const auto* income = dynamic_cast<const CIncome*>(generator))
         return dynamic_cast<const CAccount*>(income->GetLinkedAccount());
@@ -105,7 +108,10 @@ void AddDefinedBenefitAdjustments(CCellA& series, const CPlanContext& plan, bool
     const CFlagSet owner = OwnerKinds(firstPerson);
     CEffGenA& accounts = doc->GetAccountList();
     for (int i = 0; i < accounts.GetSize(); ++i) {
-        const auto* account = dynamic_cast<const CAccount*>(accounts.GetGenerator(i));
+        const CEffGen* generator = accounts.GetGenerator(i);
+        const auto* account = generator != nullptr && generator->GetRuntimeClass() == RUNTIME_CLASS(CAccount)
+                                  ? static_cast<const CAccount*>(generator)
+                                  : dynamic_cast<const CAccount*>(generator);
         if (account == nullptr || !account->IsRppDefinedBenefit() || (account->GetKinds() & owner).IsEmpty()) continue;
         for (CFinObj* source = account->GetNextSource(nullptr); source != nullptr;
              source = account->GetNextSource(source)) {

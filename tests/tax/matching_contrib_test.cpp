@@ -206,6 +206,29 @@ TEST_F(MatchingContrib, ARebuildWithoutAmountsTakesTheEarlierFlowsAway) {
     }
 }
 
+// With the employee share the only part with an amount, the rebuild files
+// its flow alone, last of the outflows, and the other parts' earlier flows go.
+TEST_F(MatchingContrib, ARebuildWithTheEmployeeShareAloneTakesTheOtherPartsFlowsAway) {
+    CMatchingContrib contribution = NewContribution(0.10, 0.5, 0.02);
+    contribution.SetPlan(&doc);
+    contribution.BuildEffects(doc);
+    ASSERT_TRUE(Income(contribution.GetEmployerMatch()).has_value());
+    ASSERT_TRUE(Income(contribution.GetEmployerGift()).has_value());
+
+    contribution.GetEmployerMatch()->SetMatchPercent(0.0);
+    contribution.GetEmployerGift()->SetPercent(0.0);
+    contribution.MarkDirty(CEffGen::kFlagRebuild);
+    contribution.BuildEffects(doc);
+    EXPECT_EQ(Deposit(contribution.GetPreTaxExpense()), 5000.0);
+    const CEffectA& outflows = doc.GetOutflowList();
+    EXPECT_EQ(outflows.GetEffect(outflows.GetUpperBound())->GetGenerator(), contribution.GetPreTaxExpense());
+    for (const CEffGen* part : {static_cast<const CEffGen*>(contribution.GetEmployerMatch()),
+                                static_cast<const CEffGen*>(contribution.GetEmployerGift())}) {
+        EXPECT_FALSE(Deposit(part).has_value()) << part->GetName();
+        EXPECT_FALSE(Income(part).has_value()) << part->GetName();
+    }
+}
+
 TEST_F(MatchingContrib, ASalaryCeilingLimitsTheSharesOfSalaryTheMatchAndTheGift) {
     // Only a plan file gives a contribution a salary ceiling.
     CMatchingContrib stored = NewContribution(0.10, 0.5, 0.04);
