@@ -66,6 +66,18 @@ protected:
     void SetCash(int year, double amount) { doc.GetSeries(DocSeries::CashFlow).SetAtDate(CSDate(year, 6), amount); }
     CCell Cash(int year) { return doc.GetSeries(DocSeries::CashFlow).GetAtDate(CSDate(year, 6)); }
     bool Flag(int year, int bit) const { return flags.TestBitAt(CSDate(year, 6), bit); }
+    // A new plan whose goal funds 2024 from the joint portfolio (100,000)
+    // with 10,000 of cash short, 4,000 of it the goal's education costs.
+    void FundShortEducationYear(bool spouse, CSDate youRetire, CSDate spouseRetire) {
+        doc.portfolios.RemoveAll();
+        doc.GetOutflowList().RemoveAll();
+        MakePlan(spouse, youRetire, spouseRetire);
+        AddEffect(EffectList::Outflows, EffKindsEducationCosts(), 4000.0, nullptr, goal.get());
+        goal->BuildEffects(doc);
+        Joint().value = 100000.0;
+        SetCash(2024, -10000.0);
+        goal->ProcessYear(doc, CSDate(2024, 1), flags);
+    }
 
     FakePortfolio& Taxable(int which) const {
         CEffGen* ports[] = {goal->GetSelfTaxablePort(), goal->GetSpouseTaxablePort(), goal->GetJointTaxablePort()};
@@ -451,14 +463,7 @@ TEST_F(Retire, ASinglePersonCommitsOnTheFirstCall) {
 TEST_F(Retire, TheSpousesRetirementCountsOnlyInACouple) {
     for (bool spouse : {false, true}) {
         SCOPED_TRACE(spouse);
-        doc.portfolios.RemoveAll();
-        doc.GetOutflowList().RemoveAll();
-        MakePlan(spouse, CSDate(2030, 1), CSDate(2020, 1));
-        AddEffect(EffectList::Outflows, EffKindsEducationCosts(), 4000.0, nullptr, goal.get());
-        goal->BuildEffects(doc);
-        Joint().value = 100000.0;
-        SetCash(2024, -10000.0);
-        goal->ProcessYear(doc, CSDate(2024, 1), flags);
+        FundShortEducationYear(spouse, CSDate(2030, 1), CSDate(2020, 1));
         ASSERT_EQ(Joint().steps.size(), 1u);
         EXPECT_DOUBLE_EQ(Joint().steps[0].wanted.Get(), spouse ? 10000.0 : 4000.0);
     }
@@ -469,18 +474,11 @@ TEST_F(Retire, TheSpousesRetirementCountsOnlyInACouple) {
 TEST_F(Retire, BeforeRetirementOnlyTheGoalPaymentsAreFundedUnlessInvestmentsAreSold) {
     for (bool sell : {false, true}) {
         SCOPED_TRACE(sell);
-        doc.portfolios.RemoveAll();
-        doc.GetOutflowList().RemoveAll();
         doc.planStatus = 0;
         doc.sellForShortfalls = sell;
         flags.SetBitAllYears(6, false);
         flags.SetBitAllYears(7, false);
-        MakePlan(false, CSDate(2030, 1), CSDate(2030, 1));
-        AddEffect(EffectList::Outflows, EffKindsEducationCosts(), 4000.0, nullptr, goal.get());
-        goal->BuildEffects(doc);
-        Joint().value = 100000.0;
-        SetCash(2024, -10000.0);
-        goal->ProcessYear(doc, CSDate(2024, 1), flags);
+        FundShortEducationYear(false, CSDate(2030, 1), CSDate(2030, 1));
         ASSERT_EQ(Joint().steps.size(), 1u);
         EXPECT_DOUBLE_EQ(Joint().steps[0].wanted.Get(), sell ? 10000.0 : 4000.0);
         EXPECT_DOUBLE_EQ(Joint().steps[0].taxRate.Get(), (0.25 + 0.15) / 2);
