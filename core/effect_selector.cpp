@@ -49,9 +49,9 @@ void EffectSelector::AttachFull(CEffectA* list, const CFlagSet& kinds, CEffGen* 
     m_filters.link = link;
 }
 
-void EffectSelector::ResetFilters() { m_filters = Filters(); }
+void EffectSelector::ResetFilters() { m_filters = EffectFilter(); }
 
-bool EffectSelector::Filters::Matches(const CEffect& effect) const {
+bool EffectFilter::Matches(const CEffect& effect) const {
     if (generator != nullptr && effect.GetGenerator() != generator) return false;
     if (counterpart != nullptr && effect.GetCounterpart() != counterpart) return false;
     if (link != nullptr && effect.GetLink() != link) return false;
@@ -94,7 +94,7 @@ int EffectSelector::NextMatch(int from) const {
     const int count = m_list != nullptr ? m_list->GetSize() : 0;
     // The filters in a local: the compiler need not read them again after
     // each effect it loads.
-    const Filters filters = m_filters;
+    const EffectFilter filters = m_filters;
     const int first = std::max(from, 0);
     if (filters.generator == nullptr && filters.counterpart == nullptr && filters.link == nullptr) {
         // The kinds alone, the usual query: a walk without the link tests.
@@ -219,7 +219,7 @@ void EffectSelector::SumIntoSeries(CCellA& series, int flags) {
     const int count = m_list != nullptr ? m_list->GetSize() : 0;
     // The filters in a local, and the kinds alone tested when no link is
     // wanted, as in NextMatch.
-    const Filters filters = m_filters;
+    const EffectFilter filters = m_filters;
     const bool kindsOnly = filters.generator == nullptr && filters.counterpart == nullptr && filters.link == nullptr;
     int first = count;
     for (int i = 0; i < count; ++i) {

@@ -32,6 +32,16 @@ constexpr int kSumReplace = 1;
 constexpr CSDate kNoEffectStart = CSDate(2999, 12);
 constexpr CSDate kNoEffectEnd = CSDate(1900, 1);
 
+// What an effect must match: every filter named (null: any) equal to its
+// link of that name and, unless the kind filter is empty, its kinds selected.
+struct EffectFilter {
+    CKindFilter kinds;
+    const CEffGen* generator = nullptr;
+    const CEffGen* counterpart = nullptr;
+    const CEffGen* link = nullptr;
+    bool Matches(const CEffect& effect) const;
+};
+
 class EffectSelector {
 public:
     EffectSelector() = default;
@@ -75,20 +85,11 @@ public:
     bool ListGeneratorNames(std::string& out, CSDate from, CSDate to, bool useConjunction);
 
 private:
-    // What an effect must match; a null link matches any.
-    struct Filters {
-        CKindFilter kinds;
-        CEffGen* generator = nullptr;
-        CEffGen* counterpart = nullptr;
-        CEffGen* link = nullptr;
-        bool Matches(const CEffect& effect) const;
-    };
-
     // The index of the first match at or after from, or the count.
     int NextMatch(int from) const;
 
     int16_t m_cursor = 0;
-    Filters m_filters;
+    EffectFilter m_filters;
     CEffectA* m_list = nullptr;
 };
 

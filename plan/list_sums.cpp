@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/effect.h"
-#include "core/effect_selector.h"
 
 namespace {
 
@@ -19,7 +18,7 @@ std::array<std::vector<const CEffect*>, ListSums::kMostSums>& KeptMatches() {
 
 void ListSums::Add(CCellA& series, const CKindFilter& kinds, const CEffGen* counterpart, const CEffGen* link) {
     assert(m_count < kMostSums);
-    m_sums[static_cast<size_t>(m_count++)] = {&series, &kinds, counterpart, link};
+    m_sums[static_cast<size_t>(m_count++)] = {&series, {kinds, nullptr, counterpart, link}};
 }
 
 void ListSums::SumFrom(const CEffectA& list) const {
@@ -29,22 +28,17 @@ void ListSums::SumFrom(const CEffectA& list) const {
     // sums do, an effect with neither (most of a list) is none of theirs.
     bool linksWanted = true;
     for (int s = 0; s < m_count; ++s) {
-        const Sum& sum = m_sums[static_cast<size_t>(s)];
-        if (sum.counterpart == nullptr && sum.link == nullptr) linksWanted = false;
+        const EffectFilter& filter = m_sums[static_cast<size_t>(s)].filter;
+        if (filter.counterpart == nullptr && filter.link == nullptr) linksWanted = false;
     }
     const int count = list.GetSize();
     for (int i = 0; i < count; ++i) {
         const CEffect* effect = list.GetEffect(i);
         if (effect == nullptr) continue;
-        const CEffGen* counterpart = effect->GetCounterpart();
-        const CEffGen* link = effect->GetLink();
-        if (linksWanted && counterpart == nullptr && link == nullptr) continue;
-        for (int s = 0; s < m_count; ++s) {
-            const Sum& sum = m_sums[static_cast<size_t>(s)];
-            if ((sum.counterpart == nullptr || sum.counterpart == counterpart) &&
-                (sum.link == nullptr || sum.link == link) && sum.kinds->Selects(effect->GetKinds()))
+        if (linksWanted && effect->GetCounterpart() == nullptr && effect->GetLink() == nullptr) continue;
+        for (int s = 0; s < m_count; ++s)
+            if (m_sums[static_cast<size_t>(s)].filter.Matches(*effect))
                 matches[static_cast<size_t>(s)].push_back(effect);
-        }
     }
     for (int s = 0; s < m_count; ++s)
         SumEffects(*m_sums[static_cast<size_t>(s)].series, matches[static_cast<size_t>(s)]);

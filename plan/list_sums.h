@@ -1,15 +1,15 @@
 #pragma once
 // ListSums: several sums of one effect list, each into its own series, made
-// in one walk of the list. A sum takes the effects whose counterpart and link
-// are the ones it names (any, where it names none) and whose kinds its filter
-// selects, in the list's order, and adds them as SumEffects does: each series
-// ends up, to the last bit, as an EffectSelector with the same filters sums
-// it (SumIntoSeries with kSumReplace). The goals rebuild their series from
-// the plan's outflows on every pass: one walk instead of one per series.
+// in one walk of the list. A sum takes the effects its filter matches (the
+// selector's EffectFilter), in the list's order, and adds them as
+// SumEffects does: each series ends up, to the last bit, as an
+// EffectSelector with the same filters sums it (SumIntoSeries with
+// kSumReplace). The goals rebuild their series from the plan's outflows on
+// every pass: one walk instead of one per series.
 
 #include <array>
 
-#include "core/flag_set.h"
+#include "core/effect_selector.h"
 
 class CCellA;
 class CEffectA;
@@ -20,9 +20,8 @@ public:
     static constexpr int kMostSums = 8;
 
     // A sum into the series of the effects paid into counterpart and
-    // earmarked for link (null: any) whose kinds the filter selects. The
-    // filter is held by reference until the sums are made (the goals'
-    // filters are constants). At most kMostSums.
+    // earmarked for link (null: any) whose kinds the filter selects. At most
+    // kMostSums.
     void Add(CCellA& series, const CKindFilter& kinds, const CEffGen* counterpart, const CEffGen* link);
     // Empties each series and sums into it the effects of the list it takes.
     void SumFrom(const CEffectA& list) const;
@@ -31,9 +30,7 @@ private:
     // Left unset beyond the count: nothing to fill for the sums not asked.
     struct Sum {
         CCellA* series;
-        const CKindFilter* kinds;
-        const CEffGen* counterpart;
-        const CEffGen* link;
+        EffectFilter filter;
     };
     std::array<Sum, kMostSums> m_sums;
     int m_count = 0;
