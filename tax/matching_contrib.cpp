@@ -9,6 +9,7 @@
 
 #include "core/archive_block.h"
 #include "core/capped_amount.h"
+#include "core/class_cast.h"
 #include "core/current_plan.h"
 #include "core/effect.h"
 #include "core/indexed_amount.h"
@@ -223,14 +224,11 @@ void CMatchingContrib::SetEmployerKinds() {
 namespace {
 
 // The child at the index as a T; null when there is none or it is of
-// another class. The parts are asked for at every build: their own class
-// answers without the walk of the cast.
+// another class. The parts are asked for at every build.
 template <class T>
 T* ChildAs(const CSuperFinObj& parent, int16_t index, const CRuntimeClass* own) {
     if (index < 0 || index >= parent.GetChildCount()) return nullptr;
-    CFinObj* child = parent.GetChild(index);
-    if (child != nullptr && child->GetRuntimeClass() == own) return static_cast<T*>(child);
-    return dynamic_cast<T*>(child);
+    return ClassCastTo<T>(parent.GetChild(index), own);
 }
 
 }  // namespace

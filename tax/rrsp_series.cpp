@@ -4,6 +4,7 @@
 
 #include "core/app_constants.h"
 #include "core/cap.h"
+#include "core/class_cast.h"
 #include "core/current_plan.h"
 #include "core/effect.h"
 #include "core/kind_sets.h"
@@ -59,11 +60,8 @@ bool GetYears(const CPlanContext& plan, bool firstPerson, RrspYears& years) {
 }
 
 // The account an expense or income pays into; null for any other generator.
-// Most are plain expenses: their class answers without the walk of the cast.
 const CAccount* FedAccount(const CEffGen* generator) {
-    if (generator->GetRuntimeClass() == RUNTIME_CLASS(CExpense))
-        return static_cast<const CExpense*>(generator)->GetLinkedAccount();
-    if (const auto* expense = dynamic_cast<const CExpense*>(generator)) return expense->GetLinkedAccount();
+    if (const auto* expense = CLASS_CAST(CExpense, generator)) return expense->GetLinkedAccount();
     if (const auto* income = dynamic_cast<const CIncome*>(generator))
         return dynamic_cast<const CAccount*>(income->GetLinkedAccount());
     return nullptr;
@@ -108,10 +106,7 @@ void AddDefinedBenefitAdjustments(CCellA& series, const CPlanContext& plan, bool
     const CFlagSet owner = OwnerKinds(firstPerson);
     CEffGenA& accounts = doc->GetAccountList();
     for (int i = 0; i < accounts.GetSize(); ++i) {
-        const CEffGen* generator = accounts.GetGenerator(i);
-        const auto* account = generator != nullptr && generator->GetRuntimeClass() == RUNTIME_CLASS(CAccount)
-                                  ? static_cast<const CAccount*>(generator)
-                                  : dynamic_cast<const CAccount*>(generator);
+        const auto* account = CLASS_CAST(CAccount, accounts.GetGenerator(i));
         if (account == nullptr || !account->IsRppDefinedBenefit() || (account->GetKinds() & owner).IsEmpty()) continue;
         for (CFinObj* source = account->GetNextSource(nullptr); source != nullptr;
              source = account->GetNextSource(source)) {
