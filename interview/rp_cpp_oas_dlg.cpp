@@ -12,8 +12,8 @@ IMPLEMENT_DYNCREATE(CRPCppOasDlg, CRapidoPlanDlg)
 
 namespace {
 
-// "RapidoPlan assumes that you will start receiving CPP/OAS benefits at age
-// %1%2." and its spouse's part.
+// "RapidoPlan assumes that you will start receiving CPP benefits at age %1
+// and OAS benefits at age %2%3." and its spouse's part.
 constexpr uint32_t kStartAgesId = 50251;
 constexpr uint32_t kSpouseStartAgeId = 50252;
 
@@ -30,10 +30,14 @@ const ControlClassEntry* CRPCppOasDlg::GetControlClassMap() {
 BOOL CRPCppOasDlg::OnInitDialog() {
     CRapidoPlanDlg::OnInitDialog();
     const IncomeGap gap = ComputeIncomeGap(Doc());
-    const CInfo& people = Doc().GetInfo();
-    const std::string spouse =
-        HasSpouse() ? FormatTemplate(ResText(kSpouseStartAgeId), std::to_string(people.GetSpouseCppStartAge())) : "";
-    WriteText(kStartAges, FormatTemplate(ResText(kStartAgesId), std::to_string(people.GetYourCppStartAge()), spouse));
+    const BenefitStartAges yours = BenefitStartAgesOf(Doc(), false);
+    std::string spouse;
+    if (HasSpouse()) {
+        const BenefitStartAges theirs = BenefitStartAgesOf(Doc(), true);
+        spouse = FormatTemplate(ResText(kSpouseStartAgeId), std::to_string(theirs.cpp), std::to_string(theirs.oas));
+    }
+    WriteText(kStartAges,
+              FormatTemplate(ResText(kStartAgesId), std::to_string(yours.cpp), std::to_string(yours.oas), spouse));
     FillAmountTemplate(kExpenses, gap.expenses.Get());
     FillAmountTemplate(kPensions, gap.pensions.Get());
     FillAmountTemplate(kBenefits, gap.benefits.Get());

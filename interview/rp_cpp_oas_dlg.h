@@ -1,8 +1,8 @@
 #pragma once
 // CRPCppOasDlg (page 133, template 8415): the RapidoPlan's CPP/OAS page. It
-// takes no input: it says at what ages the people's CPP/OAS benefits start
-// and shows the yearly income gap in retirement, from the projection it has
-// recalculated first.
+// takes no input: it says at what age each person's CPP and OAS benefits
+// start and shows the yearly income gap in retirement in today's dollars,
+// from the projection it has recalculated first.
 
 #include "interview/rapido_page.h"
 

@@ -42,9 +42,17 @@ BOOL CRPExpDlg::OnInitDialog() {
 }
 
 void CRPExpDlg::DoDataExchange(CDataExchange* dx) {
+    const CCell nowHeld = m_now;
     ExchangeAmount(dx, kNow, m_now);
     ExchangeAmount(dx, kAfterRetirement, m_after);
     if (!dx->m_bSaveAndValidate) return;
+    // The amount after retirement follows the amount now until the user
+    // gives it one of its own, as the page says.
+    if (m_now != nowHeld && m_after == nowHeld && !IsTyped(kAfterRetirement)) {
+        m_after = m_now;
+        CDataExchange show(this, FALSE);
+        ExchangeAmount(&show, kAfterRetirement, m_after);
+    }
     StoreLivingAmount(Doc().GetLivingExpenses(), m_now);
     StoreLivingAmount(Doc().GetLivingExpensesAfter(), m_after);
 }

@@ -205,8 +205,12 @@ void CAssetChildDlg::EnableItem(int id, bool enable) {
 
 void CAssetChildDlg::FillSentence() {
     const CSDate start = m_child ? m_child->GetStartDate() : m_start;
-    const double grown = GrowAmountBetweenDates(m_amountDate, start, m_amount, m_growth.GetRate());
     const bool later = start > TodaySDate();
+    // What the plan pays first: at the start, or today for an amount already
+    // running (an asset bought years ago pays today's amount, not the one
+    // of its purchase).
+    const CSDate firstPaid = later ? start : TodaySDate();
+    const double grown = GrowAmountBetweenDates(m_amountDate, firstPaid, m_amount, m_growth.GetRate());
     const std::string text =
         FormatTemplate(later ? m_laterText : m_todayText, FormatMoney(grown, 0), SDateDisplayText(start, GetDoc()));
     if (CWnd* sentence = GetDlgItem(m_layout.sentence)) sentence->SetWindowText(text.c_str());

@@ -15,6 +15,7 @@
 #include "tax/cpp_benefits.h"
 #include "toolkit/controls/amount_exchange.h"
 #include "toolkit/controls/field_styles.h"
+#include "toolkit/controls/static_3d.h"
 #include "toolkit/controls/up_down_edit.h"
 
 IMPLEMENT_DYNCREATE(CCppBenDlg, CBookDlg)
@@ -23,6 +24,10 @@ namespace {
 
 constexpr uint32_t kLowestStartAgeId = 50050;   // "60"
 constexpr uint32_t kHighestStartAgeId = 50051;  // "70"
+// The titles with the statement of contribution chosen, for each person.
+constexpr uint32_t kYourStatementTitleId = 50253;
+constexpr uint32_t kSpouseStatementTitleId = 50254;
+constexpr int kTitle = 11049;
 constexpr double kMostYearsOfWork = 60;
 constexpr int kEstimateStart = 8203;
 constexpr int kEstimateAmount = 8204;
@@ -93,6 +98,8 @@ BOOL CCppBenDlg::OnInitDialog() {
     if (CWnd* amount = GetDlgItem(kEstimateAmount)) m_amountTemplate = amount->GetWindowText();
     for (int id : kEstimateControls) ::ShowWindow(::GetDlgItem(m_hWnd, id), RoughEstimate() ? SW_SHOW : SW_HIDE);
     for (int id : kStatementControls) ::ShowWindow(::GetDlgItem(m_hWnd, id), RoughEstimate() ? SW_HIDE : SW_SHOW);
+    if (!RoughEstimate())
+        ::SetDlgItemText(m_hWnd, kTitle, ResText(first ? kYourStatementTitleId : kSpouseStatementTitleId).c_str());
     UpdateData(FALSE);
     if (!first && !(doc && doc->HasSpouse()))
         for (int id : {kEstimateAge, kStatementAge, kYears, kPercent, kPension, kAsOf})
@@ -106,8 +113,16 @@ void CCppBenDlg::FillResults() {
     const std::string start = FormatTemplate(m_startTemplate, FormatSDate(m_benefits->GetStartDate()));
     const std::string amount =
         FormatTemplate(m_amountTemplate, FormatAmount(m_benefits->PensionInTodaysDollars().Value(), 0, true, false));
-    for (int id : {kEstimateStart, kStatementStart}) ::SetDlgItemText(m_hWnd, id, start.c_str());
-    for (int id : {kEstimateAmount, kStatementAmount}) ::SetDlgItemText(m_hWnd, id, amount.c_str());
+    // The statics leave their background unpainted: the page beneath is
+    // erased there, or the new text is drawn over the old.
+    for (int id : {kEstimateStart, kStatementStart}) {
+        ::SetDlgItemText(m_hWnd, id, start.c_str());
+        InvalidateParentArea(::GetDlgItem(m_hWnd, id), 0);
+    }
+    for (int id : {kEstimateAmount, kStatementAmount}) {
+        ::SetDlgItemText(m_hWnd, id, amount.c_str());
+        InvalidateParentArea(::GetDlgItem(m_hWnd, id), 0);
+    }
 }
 
 void CCppBenDlg::DoDataExchange(CDataExchange* dx) {

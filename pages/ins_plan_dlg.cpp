@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/text_string_table.h"
 #include "document/desk_top_book.h"
 #include "document/moxdoc.h"
 #include "interview/book_dlg.h"
@@ -10,6 +11,7 @@
 #include "interview/sdate_ctl.h"
 #include "pages/model/insurance_needs_figures.h"
 #include "pages/page_common.h"
+#include "plan/info.h"
 #include "plan/ins_info.h"
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/framework/message_box.h"
@@ -41,7 +43,7 @@ const TabEntry kInsuranceTabs[] = {
 
 // A commit request of the dialog to itself, as the notebook's pages post it.
 
-// The caption's person.
+// The caption's person while it has no name.
 constexpr UINT kYouText = 6161;
 constexpr UINT kYourSpouseText = 6706;
 
@@ -140,7 +142,7 @@ BOOL CInsPlanDlg::OnInitDialog() {
     m_graph.SubclassDlgItem(kInsGraphId, this);
     m_events.SubclassDlgItem(kInsEventsListId, this);
     if (!CTabDlg::OnInitDialog()) return FALSE;
-    SetWindowText((GetWindowText() + " " + AfxLoadString(IsFirstPerson() ? kYouText : kYourSpouseText)).c_str());
+    SetWindowText((GetWindowText() + " " + PersonShown()).c_str());
     PrepareAbout();
     PrepareExpenses();
     PrepareEvents();
@@ -148,6 +150,14 @@ BOOL CInsPlanDlg::OnInitDialog() {
     // Loading the fields is no change of the user's.
     m_modified = 0;
     return TRUE;
+}
+
+std::string CInsPlanDlg::PersonShown() const {
+    const CInfo& people = m_doc.GetInfo();
+    const bool first = IsFirstPerson();
+    if (first ? people.HasYourDefaultName() : people.HasSpouseDefaultName())
+        return ResText(first ? kYouText : kYourSpouseText);
+    return first ? people.GetYourDisplayName() : people.GetSpouseDisplayName();
 }
 
 void CInsPlanDlg::SetItemText(int id, const std::string& text) {

@@ -131,6 +131,9 @@ private:
     void CancelPlanner();
     // The window's text, and the template's hidden spouse texts copied in.
     void SetItemText(int id, const std::string& text);
+    // The person the caption names: the name, or "You" / "Your Spouse"
+    // while the plan has none.
+    std::string PersonShown() const;
     void CopyText(int from, int to);
 
     // About and Final Expenses.

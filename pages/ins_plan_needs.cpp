@@ -4,6 +4,7 @@
 
 #include "core/format_number.h"
 #include "core/string_db.h"
+#include "core/text_string_table.h"
 #include "core/text_template.h"
 #include "document/moxdoc.h"
 #include "pages/ins_needs_page.h"
@@ -144,7 +145,7 @@ void CInsPlanDlg::ShowCurrentCoverage() {
 
 void CInsPlanDlg::ShowNeedsResult() {
     const auto [shown, label] = NeedsResultShown(m_difference);
-    SetItemText(kInsResultLabelId, AfxLoadString(label));
+    SetItemText(kInsResultLabelId, ResText(label));
     SetItemText(kInsResultId, NeedsStale() ? AfxLoadString(kRecalcText)
                                            : FormatTemplate(m_resultTemplate, AmountToString(shown.Get())));
 }

@@ -1,8 +1,12 @@
 #include "pages/oas_adjustment_page.h"
 
+#include "core/app_constants.h"
+#include "core/format_amount.h"
+#include "core/text_template.h"
 #include "document/moxdoc.h"
 #include "interview/model/register_columns.h"
 #include "pages/model/economy_entry.h"
+#include "pages/model/oas_benefit_table.h"
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/input.h"
 #include "shell/mox_app.h"
@@ -15,6 +19,8 @@ IMPLEMENT_DYNCREATE(COasBAdjDlg, CBookDlg)
 namespace {
 
 constexpr double kSpinStep = 0.05;  // five points
+
+std::string Dollars(double value) { return FormatAmount(value, 0, true, false); }
 
 }  // namespace
 
@@ -38,9 +44,25 @@ BOOL COasBAdjDlg::OnInitDialog() {
         spin->SetRoundingMode(kSpinSnapSteps);
         spin->SetStep(kSpinStep);
     }
+    FillTable();
     ShowChoice();
     ::SetFocus(::GetDlgItem(m_hWnd, m_noReduction ? kNo : kYes));
     return FALSE;
+}
+
+void COasBAdjDlg::FillTable() {
+    const CAppConstants* constants = GetAppConstants();
+    if (constants == nullptr) return;
+    const auto bands = OasBenefitTable(constants->GetOas(), TodaySDate());
+    for (int row = 0; row < kTableRows; ++row) {
+        const OasBenefitBand& band = bands[static_cast<size_t>(row)];
+        CWnd* income = GetDlgItem(kFirstTableCell + 2 * row);
+        CWnd* benefit = GetDlgItem(kFirstTableCell + 2 * row + 1);
+        if (income == nullptr || benefit == nullptr) continue;
+        income->SetWindowText(
+            FormatTemplate(income->GetWindowText(), Dollars(band.from), band.to > 0 ? Dollars(band.to) : "").c_str());
+        benefit->SetWindowText(FormatTemplate(benefit->GetWindowText(), Dollars(band.benefit)).c_str());
+    }
 }
 
 void COasBAdjDlg::ShowChoice() {

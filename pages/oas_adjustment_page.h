@@ -1,7 +1,8 @@
 #pragma once
 // COasBAdjDlg: the Full Plan page "Old Age Security benefits" (template
 // 8202): whether, and by what whole percentage, the estimated OAS benefit
-// is reduced; one reduction for both people.
+// is reduced; one reduction for both people. Beside it a table of what the
+// benefit comes to by yearly income, from this year's OAS figures.
 
 #include "interview/book_dlg.h"
 #include "shell/mox_auto_subclass.h"
@@ -13,6 +14,9 @@ public:
     static constexpr int kYes = 8207;
     static constexpr int kNo = 8208;
     static constexpr int kPercent = 8209;
+    // The table's cells: income band and benefit, row by row.
+    static constexpr int kFirstTableCell = 8226;
+    static constexpr int kTableRows = 4;
 
     COasBAdjDlg();
 
@@ -28,6 +32,7 @@ protected:
 
 private:
     void ShowChoice();
+    void FillTable();
 
     BOOL m_noReduction = 0;
     double m_percent = 0;

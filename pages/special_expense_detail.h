@@ -21,6 +21,7 @@ public:
     static constexpr int kMultiple = 1810;
     static constexpr int kTotal = 1814;
     static constexpr int kAmountLabel = 1797;
+    static constexpr int kTodaysDollarsNote = 1799;
 
     // The plan's expense to edit, or null for a new one ("Special expense",
     // this month, for the retirement goal).

@@ -13,12 +13,7 @@
 
 IMPLEMENT_DYNCREATE(CTaxesP3Dlg, CBookDlg)
 
-CTaxesP3Dlg::CTaxesP3Dlg() : CBookDlg(kTemplate, nullptr) {
-    CMoxDoc* doc = GetDoc();
-    if (!doc) return;
-    m_yourRate = doc->GetTaxInfo(true, TaxPeriod::InRetirement).GetAverageRate().Value();
-    m_spouseRate = doc->GetTaxInfo(false, TaxPeriod::InRetirement).GetAverageRate().Value();
-}
+CTaxesP3Dlg::CTaxesP3Dlg() : CBookDlg(kTemplate, nullptr) {}
 
 const ControlClassEntry* CTaxesP3Dlg::GetControlClassMap() {
     static const ControlClassEntry map[] = {
@@ -34,8 +29,15 @@ const ControlClassEntry* CTaxesP3Dlg::GetControlClassMap() {
 }
 
 BOOL CTaxesP3Dlg::OnInitDialog() {
-    CBookDlg::OnInitDialog();
+    // The rates the projection charges: the plan brought up to date first,
+    // as a recalculation may settle a record's rate.
     CMoxDoc* doc = GetDoc();
+    if (doc) {
+        doc->Recalc(nullptr, false, false);
+        m_yourRate = doc->GetTaxInfo(true, TaxPeriod::InRetirement).GetAverageRate().Value();
+        m_spouseRate = doc->GetTaxInfo(false, TaxPeriod::InRetirement).GetAverageRate().Value();
+    }
+    CBookDlg::OnInitDialog();
     if (!doc) return TRUE;
     const auto fill = [&](int id, const std::string& value) {
         if (CWnd* text = GetDlgItem(id)) text->SetWindowText(FormatTemplate(text->GetWindowText(), value).c_str());

@@ -242,14 +242,16 @@ CCell CCppBenefits::ReducedPension(const CppPensionByYear& pension, int year) co
     return pension(year) * (CCell(1.0) - m_reduction);
 }
 
+int CCppBenefits::FirstYearPaidFromToday() const { return std::max(GetStartDate().GetYear(), TodaySDate().GetYear()); }
+
 CCell CCppBenefits::PensionInTodaysDollars() const {
-    const int startYear = GetStartDate().GetYear();
-    return ::PensionInTodaysDollars(ComputePension(startYear), startYear);
+    const int year = FirstYearPaidFromToday();
+    return ::PensionInTodaysDollars(ComputePension(year), year);
 }
 
 CCell CCppBenefits::ReducedPensionInTodaysDollars() const {
-    const int startYear = GetStartDate().GetYear();
-    return ::PensionInTodaysDollars(ReducedPension(startYear), startYear);
+    const int year = FirstYearPaidFromToday();
+    return ::PensionInTodaysDollars(ReducedPension(year), year);
 }
 
 void CCppBenefits::FillYearlyPension(CCellA& effect) const {

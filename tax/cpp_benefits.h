@@ -114,7 +114,9 @@ public:
     // The yearly pension of a calendar year, and after the reduction.
     CCell ComputePension(int year) const;
     CCell ReducedPension(int year) const;
-    // The pension of the CPP start's year in today's dollars.
+    // The pension of the first year it is paid from today (the CPP start's
+    // year, or this year for a pension already being paid: the projection
+    // pays this year's) in today's dollars.
     CCell PensionInTodaysDollars() const;
     CCell ReducedPensionInTodaysDollars() const;
     // Each cell becomes the reduced pension of its calendar year.
@@ -124,6 +126,7 @@ private:
     // What the pension of any year is computed from: the same for every
     // year, so a yearly series finds it once.
     CppPensionBasis PensionBasis() const;
+    int FirstYearPaidFromToday() const;
     CCell ReducedPension(const CppPensionByYear& pension, int year) const;
     // Own fields but the earnings-percent-set flag and the statement.
     void CopyOwnFields(const CCppBenefits& other);

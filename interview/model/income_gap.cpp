@@ -1,12 +1,15 @@
 #include "interview/model/income_gap.h"
 
+#include "core/app_constants.h"
 #include "core/cell_array.h"
 #include "core/effect.h"
 #include "core/effect_selector.h"
 #include "core/kind_sets.h"
+#include "core/utilities_growth.h"
 #include "document/moxdoc.h"
 #include "interview/model/living_estimate.h"
 #include "interview/model/rapido_pension.h"
+#include "plan/info.h"
 #include "plan/pension.h"
 
 namespace {
@@ -22,13 +25,13 @@ CCell FirstPensionToday(CMoxDoc& doc, const CFlagSet& kinds) {
 }
 
 // The person's CPP benefit (the first inflow of its kinds) and OAS, each
-// by its first year made yearly.
+// by its first year made yearly, in today's dollars.
 CCell FirstYearBenefits(CMoxDoc& doc, const CFlagSet& cppKinds, DocSeries oas) {
-    CCell total = FirstYearMadeYearly(doc.GetSeries(oas));
+    CCell total = FirstYearMadeYearlyToday(doc.GetSeries(oas));
     EffectSelector selector;
     selector.AttachKinds(&doc.GetInflowList(), cppKinds);
     selector.Reset();
-    if (!selector.AtEnd()) total += FirstYearMadeYearly(*selector.Current());
+    if (!selector.AtEnd()) total += FirstYearMadeYearlyToday(*selector.Current());
     return total;
 }
 
@@ -42,6 +45,18 @@ CCell FirstYearMadeYearly(const CCellA& series) {
     const CCell first = series.GetAtDate(start);
     if (start.GetYear() == end.GetYear()) return first * 12.0 / (end.GetMonth() - start.GetMonth() + 1);
     return first * 12.0 / (13 - start.GetMonth());
+}
+
+CCell FirstYearMadeYearlyToday(const CCellA& series) {
+    if (series.IsEmpty()) return 0.0;
+    return ToTodaysDollars(FirstYearMadeYearly(series).Get(), series.GetStart().Resolve());
+}
+
+BenefitStartAges BenefitStartAgesOf(const CMoxDoc& doc, bool spouse) {
+    const CInfo& people = doc.GetInfo();
+    const CAppConstants* constants = GetAppConstants();
+    return {spouse ? people.GetSpouseCppStartAge() : people.GetYourCppStartAge(),
+            constants ? constants->GetOas().startAge : 0};
 }
 
 IncomeGap ComputeIncomeGap(CMoxDoc& doc) {

@@ -1,5 +1,8 @@
 #include "interview/model/living_estimate.h"
 
+#include <algorithm>
+
+#include "core/effect.h"
 #include "core/effect_selector.h"
 #include "core/indexed_amount.h"
 #include "document/moxdoc.h"
@@ -10,10 +13,24 @@ namespace {
 constexpr CFlagSet kSalaries = CFlagSet::Of({0, 6, 8, 9});
 constexpr CFlagSet kIncomeTaxes = CFlagSet::Of({1, 36});
 constexpr CFlagSet kPremiums = CFlagSet::Of({1, 46, 47});
-constexpr CFlagSet kSavings = CFlagSet::Of({1, 9, 10, 17, 18, 19, 32, 34});
 
-CCell SumThisYear(CEffectA& list, const CFlagSet& kinds, CSDate today) {
-    return YearlyFromRestOfYear(SumEffectsInYear(list, kinds, today, 0), today.GetMonthIndex());
+// The months two spans share (each from its first to its last month).
+int SharedMonths(CSDate first, CSDate last, CSDate otherFirst, CSDate otherLast) {
+    const CSDate from = std::max(first, otherFirst);
+    const CSDate to = std::min(last, otherLast);
+    return to < from ? 0 : to.MonthsSince(from) + 1;
+}
+
+// The part of an effect's figure for the year of `first` that falls in the
+// months first..last of that year.
+double PartOfYear(const CEffect& effect, CSDate first, CSDate last) {
+    if (effect.IsEmpty() || effect.GetStart().IsUnsetOrInvalid()) return 0.0;
+    const int year = first.GetYear();
+    const CSDate start = effect.GetStart().Resolve();
+    const CSDate end = effect.GetEnd().Resolve();
+    if (year < start.GetYear() || year > end.GetYear()) return 0.0;
+    const int months = SharedMonths(start, end, first, last);
+    return months == 0 ? 0.0 : effect.PerMonthOfYear(effect.GetAtDate(first), year).Get() * months;
 }
 
 }  // namespace
@@ -24,15 +41,28 @@ CCell SumEffectsInYear(CEffectA& list, const CFlagSet& kinds, CSDate date, int f
     return selector.SumAtDate(date, flags);
 }
 
-CCell YearlyFromRestOfYear(CCell restOfYear, int monthIndex) { return restOfYear * 12.0 / (12.0 - monthIndex); }
+CCell SumNextTwelveMonths(CEffectA& list, const CFlagSet& kinds, CSDate from) {
+    const CSDate start = from.Resolve();
+    const CSDate december(start.GetYear(), 12);
+    const CSDate last = start.PlusMonths(11);
+    EffectSelector selector;
+    selector.AttachKinds(&list, kinds);
+    double total = 0.0;
+    for (selector.Reset(); !selector.AtEnd(); selector.Next()) {
+        const CEffect& effect = *selector.Current();
+        total += PartOfYear(effect, start, december);
+        if (last > december) total += PartOfYear(effect, december.PlusMonths(1), last);
+    }
+    return total;
+}
 
 LivingEstimate EstimateLivingExpenses(CMoxDoc& doc, CSDate today) {
     doc.Recalc(nullptr, false, false);
     LivingEstimate estimate;
-    estimate.salaries = SumThisYear(doc.GetInflowList(), kSalaries, today);
-    estimate.incomeTaxes = SumThisYear(doc.GetOutflowList(), kIncomeTaxes, today);
-    estimate.premiums = SumThisYear(doc.GetOutflowList(), kPremiums, today);
-    estimate.savings = SumThisYear(doc.GetOutflowList(), kSavings, today);
+    estimate.salaries = SumNextTwelveMonths(doc.GetInflowList(), kSalaries, today);
+    estimate.incomeTaxes = SumNextTwelveMonths(doc.GetOutflowList(), kIncomeTaxes, today);
+    estimate.premiums = SumNextTwelveMonths(doc.GetOutflowList(), kPremiums, today);
+    estimate.savings = SumNextTwelveMonths(doc.GetOutflowList(), kHouseholdSavingsKinds, today);
     const CCell remaining = estimate.salaries - estimate.incomeTaxes - estimate.premiums - estimate.savings;
     estimate.remaining = remaining > 0.0 ? remaining : CCell(0.0);
     return estimate;

@@ -1,30 +1,40 @@
 #pragma once
-// The RapidoPlan's conservative estimate of this year's living expenses:
+// The RapidoPlan's conservative estimate of a year's living expenses:
 // what is left of the salaries after income taxes, CPP and EI premiums and
-// savings contributions. Each sum is this calendar year's value of the
-// projection's effects of its kinds, made yearly from the months left in
-// the year (today's month to December); the plan is recalculated first.
+// savings contributions. Each sum is the projection's figure of its kinds
+// for the twelve months from today's month: the rest of this year and the
+// first months of the next, each year's figure spread evenly over the
+// months an effect covers in it. Twelve whole months, rather than the rest
+// of this year scaled up, because the premiums of a year stop at its
+// maxima: late in the year the months left pay little, and a salary that
+// ends next spring counts only until it ends. The plan is recalculated
+// first.
 
 #include "core/cell.h"
+#include "core/flag_set.h"
 #include "core/month_date.h"
 
 class CEffectA;
 class CExpense;
-class CFlagSet;
 class CMoxDoc;
+
+// The household's own deposits into savings: its savings, registered and
+// after-tax deposits; the employer's matches and profit sharing (18, 19, 34)
+// are not paid out of the salaries.
+constexpr CFlagSet kHouseholdSavingsKinds = CFlagSet::Of({1, 9, 10, 17, 32});
 
 struct LivingEstimate {
     CCell salaries;     // S: inflows {0, 6, 8, 9}
     CCell incomeTaxes;  // T: outflows {1, 36}
     CCell premiums;     // P: outflows {1, 46, 47}
-    CCell savings;      // V: outflows {1, 9, 10, 17, 18, 19, 32, 34}
+    CCell savings;      // V: outflows kHouseholdSavingsKinds
     CCell remaining;    // R = S - T - P - V, never below 0
 };
 
-// A figure of the months from the month index (0 for January) to December,
-// scaled to twelve months.
-CCell YearlyFromRestOfYear(CCell restOfYear, int monthIndex);
 LivingEstimate EstimateLivingExpenses(CMoxDoc& doc, CSDate today);
+// The effects of the list and kinds over the twelve months from the month
+// of the date.
+CCell SumNextTwelveMonths(CEffectA& list, const CFlagSet& kinds, CSDate from);
 // The effects of the list and kinds in the year of the date, summed with
 // the selector's flags (kSumWholeYear and the others of effect_selector).
 CCell SumEffectsInYear(CEffectA& list, const CFlagSet& kinds, CSDate date, int flags);

@@ -10,6 +10,7 @@ namespace {
 constexpr uint16_t kBeforeRetirementTab = 33;
 constexpr uint16_t kAfterRetirementTab = 34;
 constexpr uint16_t kSpouseLifeExpectancyPage = 71;
+constexpr uint16_t kSpouseCppBenefitsPage = 81;
 constexpr uint16_t kWebLinksSection = 149;
 
 constexpr uint32_t kActionPlanAboutTemplate = 3001;
@@ -62,7 +63,7 @@ uint16_t PageAvailability(uint16_t pageId, bool hasSpouse, const AvailabilityFac
         offered = fullPlan && !everyoneRetired;
     } else if (pageId == kAfterRetirementTab) {
         offered = fullPlan && (facts.selfAliveAndRetires || (hasSpouse && facts.spouseAliveAndRetires));
-    } else if (pageId == kSpouseLifeExpectancyPage) {
+    } else if (pageId == kSpouseLifeExpectancyPage || pageId == kSpouseCppBenefitsPage) {
         offered = fullPlan && hasSpouse;
     } else if (pageId == kWebLinksSection) {
         offered = facts.webLinks;

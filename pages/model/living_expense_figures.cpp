@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/effect_selector.h"
 #include "core/flag_set.h"
 #include "document/moxdoc.h"
 #include "interview/model/living_estimate.h"
@@ -10,9 +9,12 @@
 
 namespace {
 
-constexpr CFlagSet kIncome = CFlagSet::Of({0, 8, 9, 27, 28, 29, 14, 19});
+// The income tax (36) is the tax of every taxable income, so the income
+// counts the pensions (12), CPP (30) and OAS (31) beside the salaries (8,
+// 9), asset (14) and home (19) income; the employer's deposits (27-29 in,
+// 18, 19 and 34 out) are neither the household's income nor its saving.
+constexpr CFlagSet kIncome = CFlagSet::Of({0, 8, 9, 12, 14, 19, 30, 31});
 constexpr CFlagSet kTaxes = CFlagSet::Of({1, 36, 44, 45, 46, 47});
-constexpr CFlagSet kSavings = CFlagSet::Of({1, 9, 10, 17, 18, 19, 32, 34});
 constexpr CFlagSet kPayments = CFlagSet::Of({1, 20, 21, 22, 33, 51, 52, 16, 12, 14});
 
 constexpr double kLargestRoughLivingAmount = 99999999.99;
@@ -25,10 +27,10 @@ CCell Average(CCell total, int years) { return years > 0 ? (total / static_cast<
 LivingSummary SummarizeLivingThisYear(CMoxDoc& doc, CSDate today) {
     doc.Recalc(nullptr, false, false);
     LivingSummary summary;
-    summary.income = SumEffectsInYear(doc.GetInflowList(), kIncome, today, kSumWholeYear);
-    summary.taxes = SumEffectsInYear(doc.GetOutflowList(), kTaxes, today, kSumWholeYear);
-    summary.savings = SumEffectsInYear(doc.GetOutflowList(), kSavings, today, kSumWholeYear);
-    summary.payments = SumEffectsInYear(doc.GetOutflowList(), kPayments, today, kSumWholeYear);
+    summary.income = SumNextTwelveMonths(doc.GetInflowList(), kIncome, today);
+    summary.taxes = SumNextTwelveMonths(doc.GetOutflowList(), kTaxes, today);
+    summary.savings = SumNextTwelveMonths(doc.GetOutflowList(), kHouseholdSavingsKinds, today);
+    summary.payments = SumNextTwelveMonths(doc.GetOutflowList(), kPayments, today);
     summary.estimate = summary.income - summary.taxes - summary.savings - summary.payments;
     return summary;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The living-expenses page's figures: what this year's projection leaves
-// for living expenses (income less taxes, savings and payments, each the
-// year's effects of its kinds scaled to twelve months), the yearly averages
+// The living-expenses page's figures: what the projection's next twelve
+// months leave for living expenses (income less taxes, the household's own
+// savings and payments), the yearly averages
 // of itemized living expenses before and after retirement, and the cap of
 // the rough amounts the page shows and stores.
 
@@ -14,14 +14,14 @@ class CExpense;
 class CMoxDoc;
 
 struct LivingSummary {
-    CCell income;    // inflows {8, 9, 27, 28, 29} and asset and home income {14, 19}
+    CCell income;    // inflows: salaries {8, 9}, pensions, CPP and OAS {12, 30, 31}, asset and home {14, 19}
     CCell taxes;     // outflows {36, 44, 45, 46, 47}
-    CCell savings;   // outflows {9, 10, 17, 18, 19, 32, 34}
+    CCell savings;   // the household's own deposits (kHouseholdSavingsKinds)
     CCell payments;  // outflows {20, 21, 22, 33, 51, 52}, {16, 12} and {14}
     CCell estimate;  // income - taxes - savings - payments, may be negative
 };
 
-// The plan is recalculated first.
+// Over the twelve months from today's; the plan is recalculated first.
 LivingSummary SummarizeLivingThisYear(CMoxDoc& doc, CSDate today);
 
 // An itemized living expense as the averages see it.

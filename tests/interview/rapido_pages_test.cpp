@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "core/app_constants.h"
 #include "core/effect_selector.h"
 #include "core/indexed_amount.h"
 #include "core/kind_sets.h"
 #include "interview/entry_popdowns.h"
 #include "interview/interview_messages.h"
+#include "interview/model/living_estimate.h"
 #include "interview/model/rapido_plan_objects.h"
 #include "interview/model/rapido_savings.h"
 #include "interview/rapido_page_classes.h"
@@ -27,10 +29,13 @@
 #include "interview/rp_savings_dlg.h"
 #include "interview/rp_tax_dlg.h"
 #include "plan/account.h"
+#include "plan/expense.h"
+#include "plan/info.h"
 #include "plan/investment.h"
 #include "plan/pension.h"
 #include "plan/registered_contribution.h"
 #include "plan/salary.h"
+#include "tax/cpp_benefits.h"
 #include "tax/tax_info.h"
 #include "tax/tax_rate_table.h"
 #include "tests/interview/model/new_couple_plan.h"
@@ -71,6 +76,13 @@ protected:
         return text;
     }
     bool Visible(int id) const { return ::IsWindowVisible(Item(id)) != 0; }
+    // The whole dollars a statement shows.
+    double Figure(int id) const {
+        std::string digits;
+        for (char c : Text(id))
+            if (c >= '0' && c <= '9') digits += c;
+        return digits.empty() ? 0.0 : std::stod(digits);
+    }
     void Type(int id, const std::string& text) {
         ::SetFocus(Item(id));
         ::SendMessage(Item(id), EM_SETSEL, 0, -1);
@@ -352,19 +364,32 @@ TEST_F(RapidoPages, SavingsOfOnePerson) {
     EXPECT_GT(WhiteIn(CRPSavDlg::kYourValue), 100);
 }
 
-TEST_F(RapidoPages, CppOasSaysTheStartAges) {
+// Each benefit's own start, for a CPP started at 62 and 63: the ages the
+// projection's CPP and OAS series start at.
+TEST_F(RapidoPages, CppOasNamesEachBenefitsStart) {
+    doc.GetInfo().SetYourCppStartAge(62);
+    doc.GetInfo().SetSpouseCppStartAge(63);
     ASSERT_NE(Open<CRPCppOasDlg>(RUNTIME_CLASS(CRPCppOasDlg)), nullptr);
     EXPECT_EQ(Text(CRPCppOasDlg::kStartAges),
-              "RapidoPlan assumes that you will start receiving CPP/OAS benefits at age 65 and that your spouse will "
-              "start at age 65.");
+              "RapidoPlan assumes that you will start receiving CPP benefits at age 62 and OAS benefits at age 65, and "
+              "that your spouse will start CPP at age 63 and OAS at age 65.");
     SavePage(kRapidoCppOasTemplate, "_couple");
-}
+    const CSDate births[] = {doc.GetInfo().GetBirthDate(), doc.GetInfo().GetSpouseBirthDate()};
+    const auto ageAt = [](CSDate start, CSDate birth) { return start.Resolve().MonthsSince(birth) / 12; };
+    for (const bool spouse : {false, true}) {
+        EffectSelector cpp;
+        cpp.AttachKinds(&doc.GetInflowList(),
+                        EffKindsCppBenefit() | (spouse ? EffKindsOwnerSpouse() : EffKindsOwnerSelf()));
+        EXPECT_EQ(ageAt(cpp.EarliestStart(), births[spouse]), spouse ? 63 : 62);
+        const CCellA& oas = doc.GetSeries(spouse ? DocSeries::OasSpouse : DocSeries::OasSelf);
+        EXPECT_EQ(ageAt(oas.GetStart(), births[spouse]), 65);
+    }
+    CloseNotebook();
 
-TEST_F(RapidoPages, CppOasOfOnePerson) {
     DropSpouse();
     ASSERT_NE(Open<CRPCppOasDlg>(RUNTIME_CLASS(CRPCppOasDlg)), nullptr);
     EXPECT_EQ(Text(CRPCppOasDlg::kStartAges),
-              "RapidoPlan assumes that you will start receiving CPP/OAS benefits at age 65.");
+              "RapidoPlan assumes that you will start receiving CPP benefits at age 62 and OAS benefits at age 65.");
     SavePage(kRapidoCppOasTemplate, "_single");
 }
 
@@ -414,8 +439,9 @@ TEST_F(RapidoPages, LivingExpensesInOctober) {
     MakeNewCouplePlan(doc);
     ASSERT_NE(Open<CRPExpDlg>(RUNTIME_CLASS(CRPExpDlg)), nullptr);
     SavePage(kRapidoExpenseTemplate, "_couple");
-    // Three months of 95,000 and 70,000 a year, times 4.
-    EXPECT_EQ(Text(CRPExpDlg::kSalaries), "$165,000");
+    // The next twelve months: three of 95,000 and 70,000 a year, then nine
+    // of next year's, 2.5 % higher.
+    EXPECT_EQ(Text(CRPExpDlg::kSalaries), "$168,094");
     EXPECT_GT(InkIn(CRPExpDlg::kRemaining), 20) << "the remaining figure is drawn";
     // The two amounts were 0: both took what remains.
     const std::string remaining = Text(CRPExpDlg::kRemaining).substr(1);
@@ -441,21 +467,66 @@ TEST_F(RapidoPages, LivingExpensesOfOnePerson) {
     SavePage(kRapidoExpenseTemplate, "_single");
 }
 
-TEST_F(RapidoPages, CppOasGapOfANewPlan) {
+// Living expenses of 70,000 typed for now (the amount after retirement
+// follows), then the income gap: expenses, CPP and OAS all in today's
+// dollars. Each person's CPP is the CPP page's own figure in today's
+// dollars; OAS, with no income to recover it from, its maximum of today.
+TEST_F(RapidoPages, CppOasGapInTodaysDollars) {
     MakeNewCouplePlan(doc);
-    doc.GetLivingExpensesAfter()->SetLinkedAmount(300000.0);
+    ASSERT_NE(Open<CRPExpDlg>(RUNTIME_CLASS(CRPExpDlg)), nullptr);
+    Type(CRPExpDlg::kNow, "70000");
+    EXPECT_EQ(Text(CRPExpDlg::kAfterRetirement), "70,000");
     ASSERT_NE(Open<CRPCppOasDlg>(RUNTIME_CLASS(CRPCppOasDlg)), nullptr);
-    const auto figure = [this](int id) {
-        std::string text = Text(id);
-        std::string digits;
-        for (char c : text)
-            if (c >= '0' && c <= '9') digits += c;
-        return std::stod(digits);
+    const double oasToday = GetAppConstants()->GetOas().max.ValueAt(TodaySDate()).Get();
+    const double benefits = doc.GetCppBenefitsSelf()->ReducedPensionInTodaysDollars().Get() +
+                            doc.GetCppBenefitsSpouse()->ReducedPensionInTodaysDollars().Get() + 2 * oasToday;
+    EXPECT_EQ(Figure(CRPCppOasDlg::kExpenses), 70000.0);
+    EXPECT_NEAR(Figure(CRPCppOasDlg::kBenefits), benefits, 2.0);
+    EXPECT_EQ(Figure(CRPCppOasDlg::kPensions), 0.0);
+    EXPECT_NEAR(Figure(CRPCppOasDlg::kGap), 70000.0 - benefits, 2.0);
+    SavePage(kRapidoCppOasTemplate, "_gap");
+}
+
+// The amount after retirement follows the amount now while it was the
+// same and was not typed over; one of its own stays.
+TEST_F(RapidoPages, LivingExpensesAfterRetirementFollowsUntilTyped) {
+    MakeNewCouplePlan(doc);
+    ASSERT_NE(Open<CRPExpDlg>(RUNTIME_CLASS(CRPExpDlg)), nullptr);
+    ASSERT_EQ(Text(CRPExpDlg::kNow), Text(CRPExpDlg::kAfterRetirement)) << "both took the estimate";
+    Type(CRPExpDlg::kNow, "70000");
+    EXPECT_EQ(Text(CRPExpDlg::kAfterRetirement), "70,000");
+    EXPECT_EQ(LivingAmountToday(doc.GetLivingExpensesAfter()), 70000.0);
+    doc.Recalc(nullptr, false, false);
+    EffectSelector living;
+    living.AttachKinds(&doc.GetOutflowList(), EffKindsLivingExpenses());
+    const CSDate retired = CSDate::EventDate14().Resolve(&doc.GetEventDates()).PlusMonths(12);
+    EXPECT_NEAR(living.SumAtDate(CSDate(retired.GetYear(), 1), kSumTodaysDollars | kSumWholeYear).Get(), 70000.0, 1.0)
+        << "the projection's living expenses after retirement";
+
+    Type(CRPExpDlg::kAfterRetirement, "41000");
+    Type(CRPExpDlg::kNow, "52000");
+    EXPECT_EQ(Text(CRPExpDlg::kAfterRetirement), "41,000") << "an amount of its own stays";
+    EXPECT_EQ(LivingAmountToday(doc.GetLivingExpensesAfter()), 41000.0);
+    EXPECT_EQ(LivingAmountToday(doc.GetLivingExpenses()), 52000.0);
+}
+
+// In December the premiums of the year's last month stop at the maxima:
+// the estimate's lines are the next twelve months' (December and most of
+// next year), close to next year's whole figures, not December's times 12.
+TEST_F(RapidoPages, LivingExpensesInDecemberCountTwelveMonths) {
+    ScopedFixedTime december{LocalTime{2026, 12, 16}};
+    MakeNewCouplePlan(doc);
+    ASSERT_NE(Open<CRPExpDlg>(RUNTIME_CLASS(CRPExpDlg)), nullptr);
+    const auto nextYear = [this](CEffectA& list, const CFlagSet& kinds) {
+        EffectSelector selector;
+        selector.AttachKinds(&list, kinds);
+        return selector.SumAtDate(CSDate(2027, 1), 0).Get();
     };
-    EXPECT_EQ(figure(CRPCppOasDlg::kExpenses), 300000.0);
-    EXPECT_EQ(figure(CRPCppOasDlg::kGap),
-              figure(CRPCppOasDlg::kExpenses) - figure(CRPCppOasDlg::kPensions) - figure(CRPCppOasDlg::kBenefits));
-    EXPECT_GT(figure(CRPCppOasDlg::kBenefits), 0.0);
+    const double premiums = nextYear(doc.GetOutflowList(), CFlagSet::Of({1, 46, 47}));
+    const double salaries = nextYear(doc.GetInflowList(), CFlagSet::Of({0, 6, 8, 9}));
+    EXPECT_NEAR(Figure(CRPExpDlg::kPremiums), premiums, premiums * 0.03);
+    EXPECT_NEAR(Figure(CRPExpDlg::kSalaries), salaries, salaries * 0.03);
+    SavePage(kRapidoExpenseTemplate, "_december");
 }
 
 TEST_F(RapidoPages, TabbingThroughChangesNoByte) {

@@ -10,6 +10,11 @@
 
 #include <string>
 
+#include "core/effect_selector.h"
+#include "core/format_amount.h"
+#include "core/indexed_amount.h"
+#include "core/kind_sets.h"
+#include "core/rate_spec.h"
 #include "core/text_template.h"
 #include "pages/asset_detail_dlg.h"
 #include "plan/expense.h"
@@ -151,6 +156,33 @@ TEST_F(AssetChild, AnIncomeWithItsTaxRates) {
     EXPECT_DOUBLE_EQ(income->GetIndexedAmt()->GetAmount().Get(), 12000.0);
     EXPECT_DOUBLE_EQ(income->GetTaxRateSelf().Get(), 0.3);
     EXPECT_TRUE(IsEnabled(kDeleteIncome));
+}
+
+// The cottage (bought 1/2020) earns 21,600 a year as of today, growing 3 %:
+// the sentence names what the plan pays today, as the projection does, not
+// the amount taken back to the purchase.
+TEST_F(AssetChild, TheIncomeSentenceShowsWhatThePlanPaysToday) {
+    cottage->GetIncomeChild()->GetIndexedAmt()->SetRates(RateSpec::Fixed(0.03));
+    OpenIncomeAndExpense();
+    std::string sentence;
+    WithOpenModal<CAssetIncDtlDlg>([&](CAssetIncDtlDlg& d) {
+        HWND amount = ::GetDlgItem(d.m_hWnd, 1364);
+        TypeInto(amount, "21600");
+        DeliverKey(amount, VK_TAB, "");
+        PumpMessages();
+        sentence = TextOf(d.m_hWnd, 1376);
+        PaintNow(d.m_hWnd);
+        EXPECT_TRUE(SaveWindowPng(d.m_hWnd, Picture("asset_income_sentence.png")));
+        d.PostMessage(kDetailDoneMessage);
+    });
+    ClickField(kIncome);
+    Bar(kDetailDoneMessage);
+    doc.Recalc(nullptr, false, false);
+    EffectSelector income;
+    income.AttachKinds(&doc.GetInflowList(), EffKindsAssetIncome());
+    const double paid = income.SumAtDate(TodaySDate(), kSumWholeYear).Get();
+    EXPECT_DOUBLE_EQ(paid, 21600.0);
+    EXPECT_EQ(sentence, "The income amount is $" + FormatAmount(paid, 0, true, false) + " starting today.");
 }
 
 }  // namespace asset_child_dlg_test

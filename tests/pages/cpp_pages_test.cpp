@@ -10,14 +10,34 @@
 #include <string>
 #include <vector>
 
+#include "core/effect_selector.h"
+#include "core/format_amount.h"
+#include "core/kind_sets.h"
+#include "interview/interview_messages.h"
 #include "pages/cpp_benefits_page.h"
+#include "plan/info.h"
 #include "tax/cpp_benefits.h"
 #include "tests/pages/incomes_pages_fixture.h"
 
 namespace cpp_pages_test {
 
+constexpr int kStatementStart = 8205;
+constexpr int kStatementAmount = 8206;
+
 class CppPages : public IncomesPagesTest {
 protected:
+    // The page's picture inside the control.
+    std::vector<COLORREF> PixelsOf(int id) {
+        HWND page = book->GetCurrentPageDlg()->m_hWnd;
+        PaintNow(page);
+        RECT r{};
+        ::GetWindowRect(Item(id), &r);
+        ::MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&r), 2);
+        std::vector<COLORREF> pixels;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) pixels.push_back(GetWindowPicturePixel(page, x, y));
+        return pixels;
+    }
     CCppBenefits& Own() { return *doc.GetCppBenefitsSelf(); }
     CCppBenefits& Spouse() { return *doc.GetCppBenefitsSpouse(); }
 };
@@ -88,8 +108,7 @@ TEST_F(CppPages, TheExplanationShowsThisYearsFigures) {
 }
 
 // The rough estimate's percent on a first visit from this year's salaries
-// (Avery 95,000, Jordan 70,000; YMPE 74,600), kept on the next visit; the
-// spouse's page of a single plan disabled.
+// (Avery 95,000, Jordan 70,000; YMPE 74,600), kept on the next visit.
 TEST_F(CppPages, AFirstVisitSetsThePercentFromTheSalariesOnce) {
     Own().SetMethod(1);
     ASSERT_NE(Open(RUNTIME_CLASS(CCppBenDlg), 0), nullptr);
@@ -107,11 +126,61 @@ TEST_F(CppPages, AFirstVisitSetsThePercentFromTheSalariesOnce) {
     EXPECT_NEAR(Spouse().GetEarningsPercent().Value(), 70000.0 / 74600.0, 1e-9);
     SavePage("8188.png", CCppBenDlg::kPercent);
     LeavePage();
+}
 
-    doc.GetInfo().SetHasSpouse(0);
-    ASSERT_NE(Open(RUNTIME_CLASS(CCppBenDlg), 1), nullptr);
-    for (int id : {CCppBenDlg::kEstimateAge, CCppBenDlg::kYears, CCppBenDlg::kPercent})
-        EXPECT_FALSE(::IsWindowEnabled(Item(id))) << id;
+// Avery born 2/1957, CPP from 65 (3/2022), with a statement of today of 950
+// a month: the page shows what the projection pays this year, not the
+// pension grown from its start; its title names the statement; a new amount
+// typed replaces the old one on the screen.
+TEST_F(CppPages, AStatementOfAPensionBeingPaidShowsWhatTheProjectionPays) {
+    doc.GetInfo().SetYourBirthDate("2/1/1957");
+    doc.GetInfo().SetYourRetireAge(60);
+    doc.GetInfo().SetYourCppStartAge(65);
+    Own().SetMethod(0);
+    Own().SetStatementAmount(950.0);
+    Own().SetStatementDate(TodaySDate());
+    const auto paidThisYear = [this] {
+        doc.Recalc(nullptr, false, false);
+        EffectSelector cpp;
+        cpp.AttachKinds(&doc.GetInflowList(), EffKindsCppBenefit() | EffKindsOwnerSelf());
+        return "$" + FormatAmount(cpp.SumAtDate(TodaySDate(), kSumWholeYear).Get(), 0, true, false);
+    };
+    ASSERT_NE(Open(RUNTIME_CLASS(CCppBenDlg), 0), nullptr);
+    EXPECT_EQ(Text(11049), "Your CPP benefits from your Statement of Contribution");
+    EXPECT_EQ(paidThisYear(), "$11,400");
+    EXPECT_EQ(Text(kStatementAmount), paidThisYear());
+    EXPECT_EQ(Text(kStatementStart), "Your CPP benefits, starting in 3/2022, are estimated to be:");
+
+    Enter(CCppBenDlg::kPension, "1000");
+    EXPECT_EQ(Text(kStatementAmount), paidThisYear());
+    EXPECT_EQ(paidThisYear(), "$12,000");
+    const std::vector<COLORREF> edited = PixelsOf(kStatementAmount);
+    SavePage("8173_statement.png", CCppBenDlg::kPension);
+    LeavePage();
+    ASSERT_NE(Open(RUNTIME_CLASS(CCppBenDlg), 0), nullptr);
+    EXPECT_EQ(PixelsOf(kStatementAmount), edited) << "the new amount alone, as a fresh page draws it";
+}
+
+// Next from the first person's CPP page: the spouse's page with a spouse;
+// without one the walk goes on to the adjustment page.
+TEST_F(CppPages, TheSpousesPageOnlyWithASpouse) {
+    for (const bool spouse : {true, false}) {
+        SCOPED_TRACE(spouse ? "a couple" : "one person");
+        doc.GetInfo().SetHasSpouse(spouse ? 1 : 0);
+        CloseNotebook();
+        OpenNotebook();
+        ASSERT_NE(Open(RUNTIME_CLASS(CCppBenDlg), 0), nullptr);
+        book->GetWorksheet()->PostMessage(kNextPageMessage);
+        PumpMessages();
+        CBookDlg* next = book->GetCurrentPageDlg();
+        ASSERT_NE(next, nullptr);
+        if (spouse) {
+            EXPECT_EQ(next->GetRuntimeClass(), RUNTIME_CLASS(CCppBenDlg));
+            EXPECT_NE(Text(11049).find("spouse's CPP benefits"), std::string::npos) << Text(11049);
+        } else {
+            EXPECT_EQ(next->GetRuntimeClass(), RUNTIME_CLASS(CCppBAdjDlg));
+        }
+    }
 }
 
 }  // namespace cpp_pages_test

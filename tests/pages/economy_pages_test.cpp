@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/app_constants.h"
+#include "core/indexed_amount.h"
 #include "pages/inflation_page.h"
 #include "pages/oas_adjustment_page.h"
 #include "tax/cpp_benefits.h"
@@ -23,6 +25,24 @@ protected:
     }
     double Inflation() { return doc.GetNamedRates().At(0).GetFirst().Value(); }
 };
+
+// The table beside the reduction, from the data file's OAS figures of
+// 2026: the maximum 8,907.72 (8,908 shown), recovered at 15 % of the
+// income above 95,323, so nothing is left from 95,323 + 8,908 / 0.15 =
+// 154,710 (rounded up); the two bands between show the benefit at their
+// middle.
+TEST_F(EconomyPages, TheOasTableIsThisYearsFigures) {
+    ASSERT_NE(Open(RUNTIME_CLASS(COasBAdjDlg), 0), nullptr);
+    const OasConstants& oas = GetAppConstants()->GetOas();
+    ASSERT_DOUBLE_EQ(oas.max.ValueAt(TodaySDate()).Get(), 8907.72);
+    ASSERT_DOUBLE_EQ(oas.incomeCap.ValueAt(TodaySDate()).Get(), 95323.0);
+    ASSERT_DOUBLE_EQ(oas.incomeCapPct.Get(), 0.15);
+    const char* const expected[] = {"$0 - $95,323",        "$8,908", "$95,324 - $125,017", "$6,681",
+                                    "$125,018 - $154,710", "$2,227", "$154,711 +",         "$0"};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(Text(COasBAdjDlg::kFirstTableCell + i), expected[i]) << i;
+    Click(COasBAdjDlg::kYes);
+    SavePage("8202_table.png", COasBAdjDlg::kPercent);
+}
 
 TEST_F(EconomyPages, OneWholeOasReductionForBothPeople) {
     doc.GetCppBenefitsSpouse()->SetOasReduction(0.4);

@@ -92,7 +92,7 @@ TEST_F(NeedsPage, ThePlannerAPersonAndTheNeedsShownAgain) {
     };
     std::string planned;
     plan([&](CInsPlanDlg& planner) {
-        EXPECT_EQ(planner.GetWindowText(), "Insurance Plan For You");
+        EXPECT_EQ(planner.GetWindowText(), "Insurance Plan For Avery");
         planner.SendMessage(kTabSelectMessage, kInsPlanNeedsTab);
         PumpMessages();
         planned = FormatMoney(planner.GetTotalNeeds().Get(), 0);
@@ -103,7 +103,7 @@ TEST_F(NeedsPage, ThePlannerAPersonAndTheNeedsShownAgain) {
     EXPECT_EQ(FormatMoney(doc.GetYourInsInfo()->GetNeed().Get(), 0), planned);
 
     plan([&](CInsPlanDlg& planner) {
-        EXPECT_EQ(planner.GetWindowText(), "Insurance Plan For Your Spouse");
+        EXPECT_EQ(planner.GetWindowText(), "Insurance Plan For Jordan");
         planner.PostMessage(kTabDialogCancelMessage);
     });
     Click(kSpousePlannerButtonId);

@@ -476,12 +476,17 @@ TEST_F(Planner, EachPersonKeepsItsOwnViewOptions) {
     });
 }
 
+// The caption names the person; the needs' third figure has its label. Both
+// without the tests' framework string source, as the program runs.
 TEST_F(Planner, EachTabPreparedForThePersonAndSavedForReview) {
+    SetFrameworkStringSource(nullptr);
     AddExpense("Roof", CSDate(2027, 6), CSDate(2027, 6), 20000.0);
     AddLoan(CSDate(2028, 3))->SetName("Boat loan");
     Settle();
     Run(0, [&](CInsPlanDlg& d) {
-        EXPECT_EQ(d.GetWindowText(), "Insurance Plan For You");
+        EXPECT_EQ(d.GetWindowText(), "Insurance Plan For Avery");
+        const std::string label = FieldText(d, kInsResultLabelId);
+        EXPECT_TRUE(label == "Deficit:" || label == "Surplus:") << label;
         EXPECT_NE(FieldText(d, 2170), FieldText(d, 2179));
         for (int tab = 0; tab < 4; ++tab) {
             GoTo(d, tab);
@@ -495,7 +500,7 @@ TEST_F(Planner, EachTabPreparedForThePersonAndSavedForReview) {
         d.PostMessage(kTabDialogCancelMessage);
     });
     Run(1, [&](CInsPlanDlg& d) {
-        EXPECT_EQ(d.GetWindowText(), "Insurance Plan For Your Spouse");
+        EXPECT_EQ(d.GetWindowText(), "Insurance Plan For Jordan");
         for (const auto& [spouse, shown] : {std::pair{2179, 2170}, {2187, 2178}, {2189, 2188}, {2195, 2193}})
             EXPECT_EQ(FieldText(d, shown), FieldText(d, spouse)) << shown;
         GoTo(d, kInsPlanAboutTab);

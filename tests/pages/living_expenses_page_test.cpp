@@ -22,6 +22,9 @@
 #include "interview/model/living_estimate.h"
 #include "pages/living_expense_import.h"
 #include "plan/expense.h"
+#include "plan/info.h"
+#include "plan/loan.h"
+#include "sample/sample_households.h"
 #include "tests/interview/model/new_couple_plan.h"
 #include "tests/pages/register_page_fixture.h"
 #include "tests/shell/model/fake_outside_settings.h"
@@ -74,11 +77,29 @@ protected:
     }
     CCell Before() const { return LivingAmountToday(doc.GetLivingExpenses()); }
     CCell After() const { return LivingAmountToday(doc.GetLivingExpensesAfter()); }
-    // This year's effects of the kinds, a partly covered year made whole.
-    CCell ThisYear(CEffectA& list, const CFlagSet& kinds) {
-        EffectSelector selector;
-        selector.AttachKinds(&list, kinds);
-        return selector.SumAtDate(CSDate(2026, 1), kSumWholeYear);
+    // The effects of the kinds over the twelve months from today's.
+    CCell ThisYear(CEffectA& list, const CFlagSet& kinds) { return SumNextTwelveMonths(list, kinds, TodaySDate()); }
+    // The sample family (today January 2026) in place of the couple, in
+    // rough mode, its notebook anew.
+    void UseSampleFamily() {
+        CloseNotebook();
+        const std::string path = (folder / "family.bvp").string();
+        {
+            CMoxDoc family;
+            ScopedCurrentPlan building(&family);
+            family.InitPlanDefaults();
+            kSampleFamily.build(family);
+            ASSERT_TRUE(family.SaveToFile(path));
+        }
+        ASSERT_TRUE(doc.LoadFromFile(path));
+        doc.SelectLivingExpenseMode(true);
+        OpenNotebook();
+    }
+    double Figure(int id) const {
+        std::string digits;
+        for (char c : Text(id))
+            if (c >= '0' && c <= '9') digits += c;
+        return digits.empty() ? 0.0 : std::stod(digits);
     }
     static std::string Money(double amount) { return FormatAmount(amount, 0, true, false); }
     int Year(int event) const { return CSDate::MakeSymbolic(event).Resolve(&doc.GetEventDates()).GetYear(); }
@@ -112,9 +133,9 @@ TEST_F(LivingExpensesPage, RoughSummaryIsThisYearsEffectsAndFillsZeroAmountsOnce
     EXPECT_TRUE(page->IsRough());
     EXPECT_TRUE(Checked(CLivingExpDlg::kRoughRadio));
 
-    const CCell income = ThisYear(doc.GetInflowList(), CFlagSet::Of({0, 8, 9, 27, 28, 29, 14, 19}));
+    const CCell income = ThisYear(doc.GetInflowList(), CFlagSet::Of({0, 8, 9, 12, 14, 19, 30, 31}));
     const CCell taxes = ThisYear(doc.GetOutflowList(), CFlagSet::Of({1, 36, 44, 45, 46, 47}));
-    const CCell savings = ThisYear(doc.GetOutflowList(), CFlagSet::Of({1, 9, 10, 17, 18, 19, 32, 34}));
+    const CCell savings = ThisYear(doc.GetOutflowList(), CFlagSet::Of({1, 9, 10, 17, 32}));
     const CCell payments = ThisYear(doc.GetOutflowList(), CFlagSet::Of({1, 20, 21, 22, 33, 51, 52, 16, 12, 14}));
     const double estimate = (income - taxes - savings - payments).Get();
     EXPECT_GT(income.Get(), 150000.0) << "the two salaries";
@@ -135,6 +156,46 @@ TEST_F(LivingExpensesPage, RoughSummaryIsThisYearsEffectsAndFillsZeroAmountsOnce
     ASSERT_NE(OpenPage(), nullptr);
     EXPECT_EQ(Before(), 5000.0) << "an amount given is kept";
     EXPECT_EQ(Text(CLivingExpDlg::kRoughBefore), "5,000");
+}
+
+// The family: its mortgage and cottage loan are among the payments (the
+// loans' own payments a year); Priya's employer's match and profit sharing
+// are neither income nor the household's saving.
+TEST_F(LivingExpensesPage, TheFamilysLoansCountAndTheEmployersDepositsDoNot) {
+    UseSampleFamily();
+    ASSERT_NE(OpenPage(), nullptr);
+    SavePage("8053_family.png");
+    double loanPayments = 0;
+    CLoanA& loans = doc.GetLoanList();
+    for (int i = 0; i < loans.GetSize(); ++i) {
+        const CLoan* loan = loans.GetLoan(i);
+        if (loan && loan->IsInUse()) loanPayments += loan->GetPayment().Get() * loan->GetPaymentsPerYear();
+    }
+    EXPECT_GT(loanPayments, 30000.0) << "the mortgage and the cottage loan";
+    EXPECT_GE(Figure(CLivingExpDlg::kPayments), std::floor(loanPayments));
+
+    const double employers = ThisYear(doc.GetOutflowList(), CFlagSet::Of({1, 18, 19, 34})).Get();
+    const double deposits = ThisYear(doc.GetOutflowList(), CFlagSet::Of({1, 9, 10, 17, 18, 19, 32, 34})).Get();
+    ASSERT_GT(employers, 0.0) << "the family's employer pays in";
+    EXPECT_NEAR(Figure(CLivingExpDlg::kSavings), deposits - employers, 1.0);
+}
+
+// A retired couple: the taxes of the pensions, CPP and OAS are subtracted,
+// so those incomes are counted.
+TEST_F(LivingExpensesPage, ARetiredCouplesBenefitsAreIncome) {
+    MakeNewPlan();
+    CInfo& people = doc.GetInfo();
+    people.SetYourBirthDate("1/1/1955");
+    people.SetSpouseBirthDate("1/1/1957");
+    people.SetYourRetireAge(60);
+    people.SetSpouseRetireAge(60);
+    ASSERT_NE(OpenPage(), nullptr);
+    SavePage("8053_retired.png");
+    const double benefits = ThisYear(doc.GetInflowList(), CFlagSet::Of({0, 12, 30, 31})).Get();
+    ASSERT_GT(benefits, 20000.0) << "CPP and OAS of both";
+    EXPECT_GT(ThisYear(doc.GetOutflowList(), CFlagSet::Of({1, 36})).Get(), 0.0) << "taxed";
+    EXPECT_NEAR(Figure(CLivingExpDlg::kIncome), benefits, 1.0);
+    EXPECT_EQ(Text(CLivingExpDlg::kEstimate).substr(0, 1), "$") << "not the taxes alone";
 }
 
 TEST_F(LivingExpensesPage, PaymentsAboveIncomeShowTheEstimateNegativeAndFillNothing) {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "core/effect_selector.h"
+#include "core/kind_sets.h"
 #include "pages/special_expense_detail.h"
 #include "pages/special_income_detail.h"
 #include "plan/special_exp.h"
@@ -137,6 +139,31 @@ TEST_F(SpecialPages, AnExpenseEndingLastYearAsksAndNoKeepsTheDialog) {
     PumpMessages();
     EXPECT_FALSE(DlgOpen());
     EXPECT_EQ(static_cast<int>(Items<CSpecialExp>(doc.GetExpenseArray()).size()), before + 1);
+}
+
+// The amount is entered in today's dollars, as the note beside it says: the
+// plan grows 25,000 to 2028 by inflation, and back in today's dollars the
+// projection's expense is the amount typed.
+TEST_F(SpecialPages, AnExpensesAmountIsInTodaysDollars) {
+    OpenDialog<CSpecExpDtlDlg, CSpecialExp>(nullptr, kSpecialExpenseDetailTemplate);
+    EXPECT_EQ(DlgText(CSpecExpDtlDlg::kTodaysDollarsNote), "(today's dollars)");
+    EXPECT_TRUE(::IsWindowVisible(DlgItem(CSpecExpDtlDlg::kTodaysDollarsNote)));
+    DlgType(CSpecExpDtlDlg::kName, "New car");
+    DlgType(CSpecExpDtlDlg::kStart, "6/2028");
+    DlgType(CSpecExpDtlDlg::kAmount, "25000");
+    PaintNow(dialog->m_hWnd);
+    EXPECT_TRUE(SaveWindowPng(dialog->m_hWnd, Picture("3108_todays_dollars.png")));
+    ClickHeld(DlgItem(static_cast<int>(kBarDoneId)));
+    PumpMessages();
+    ASSERT_FALSE(DlgOpen());
+    CSpecialExp* added = Items<CSpecialExp>(doc.GetExpenseArray()).back();
+    ASSERT_EQ(added->GetName(), "New car");
+    doc.Recalc(nullptr, false, false);
+    EffectSelector expenses;
+    expenses.AttachKinds(&doc.GetOutflowList(), EffKindsSpecialExpenses());
+    expenses.SetGeneratorFilter(added);
+    EXPECT_GT(expenses.SumAtDate(CSDate(2028, 6), 0).Get(), 25000.0) << "grown to 2028";
+    EXPECT_NEAR(expenses.SumAtDate(CSDate(2028, 6), kSumTodaysDollars).Get(), 25000.0, 0.01);
 }
 
 TEST_F(SpecialPages, AnExpenseThatEndedShowsThePastSentenceAndYearsStopAt100) {

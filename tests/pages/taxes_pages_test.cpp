@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "core/doc_dirty.h"
+#include "core/doc_series.h"
+#include "document/moxdoc.h"
 #include "pages/taxes_after_page.h"
 #include "pages/taxes_page.h"
 #include "platform/win/message_loop.h"
@@ -104,6 +108,39 @@ TEST_F(TaxesPages, ASinglePlanHidesTheSpouseAndSpeaksOfOnePerson) {
     ASSERT_NE(Open(RUNTIME_CLASS(CTaxesP3Dlg), 0), nullptr);
     EXPECT_FALSE(Shown(After::kSpouseRate));
     SavePage("8139_single.png", After::kYourRate);
+}
+
+// A new plan: the after-retirement page shows each person's rate the
+// projection charges in retirement (income tax over taxable income of a
+// year after both have retired).
+TEST_F(TaxesPages, ANewPlansAfterRetirementRatesAreTheProjections) {
+    CloseNotebook();
+    ASSERT_TRUE(doc.OnNewDocument());
+    // The tax records as a new document starts them (this one held the
+    // couple's).
+    for (const bool first : {true, false})
+        for (const TaxPeriod period : {TaxPeriod::BeforeRetirement, TaxPeriod::InRetirement})
+            Record(first, period) = CTaxInfo();
+    doc.SetDirty(kDirtyRecalc);
+    OpenNotebook();
+    ASSERT_NE(Open(RUNTIME_CLASS(CTaxesP3Dlg), 0), nullptr);
+    SavePage("8139_new_plan.png", After::kYourRate);
+    const std::string shown[] = {Text(After::kYourRate), Text(After::kSpouseRate)};
+    LeavePage();
+    doc.Recalc(nullptr, false, false);
+    const CSDate late(CSDate::MakeSymbolic(1).Resolve(&doc.GetEventDates()).GetYear() + 2, 12);
+    int checked = 0;
+    for (const bool spouse : {false, true}) {
+        SCOPED_TRACE(spouse ? "the spouse" : "the first person");
+        const double taxable =
+            doc.GetSeries(spouse ? DocSeries::TaxableIncomeSpouse : DocSeries::TaxableIncomeSelf).GetAtDate(late).Get();
+        const double tax =
+            doc.GetSeries(spouse ? DocSeries::IncomeTaxSpouse : DocSeries::IncomeTaxSelf).GetAtDate(late).Get();
+        if (taxable <= 0) continue;
+        ++checked;
+        EXPECT_EQ(shown[spouse], std::to_string(static_cast<int>(std::lround(100 * tax / taxable))));
+    }
+    EXPECT_GT(checked, 0) << "someone pays tax in retirement";
 }
 
 }  // namespace taxes_pages_test

@@ -65,9 +65,12 @@ TEST_F(PageAvailability, WebLinksSectionFollowsTheFlag) {
     }
 }
 
-TEST_F(PageAvailability, SpouseLifeExpectancyNeedsASpouse) {
-    EXPECT_EQ(GetPageAvailability(71, false), kRowNotOffered);
-    EXPECT_EQ(GetPageAvailability(70, false), 0) << "only 71 asks for the spouse";
+TEST_F(PageAvailability, TheSpousesOwnPagesNeedASpouse) {
+    for (uint16_t id : {71, 81}) {
+        EXPECT_EQ(GetPageAvailability(id, false), kRowNotOffered) << id;
+        EXPECT_EQ(GetPageAvailability(id, true), 0) << id;
+    }
+    for (uint16_t id : {70, 80}) EXPECT_EQ(GetPageAvailability(id, false), 0) << "the first person's page " << id;
 }
 
 // Ages of the couple (retire 65 and 63, die at 95 and 93, born 1991 and 1993)

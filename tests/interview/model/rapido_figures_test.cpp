@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "core/cell_array.h"
 #include "core/effect.h"
 #include "core/effect_selector.h"
@@ -28,21 +30,40 @@
 
 namespace {
 
-TEST(RapidoFigures, YearlyFromTheRestOfTheYear) {
+// One effect a case, its yearly figures spread over the months it covers
+// in each year: the twelve months from the date take what falls in them.
+TEST(RapidoFigures, TheNextTwelveMonths) {
     struct Case {
-        double restOfYear;
-        int monthIndex;
-        double yearly;
+        CSDate start;
+        CSDate end;
+        double firstYear;  // the figure of the start's year
+        double later;      // of every later year
+        CSDate from;
+        double sum;
         const char* why;
     };
     const Case cases[] = {
-        {1200.0, 0, 1200.0, "January: the whole year"},
-        {3000.0, 9, 12000.0, "October: three months times 4"},
-        {500.0, 11, 6000.0, "December: one month times 12"},
+        {CSDate(2026, 1), CSDate(2040, 12), 1200.0, 2400.0, CSDate(2026, 1), 1200.0, "January: this year's"},
+        {CSDate(2026, 10), CSDate(2040, 12), 300.0, 2400.0, CSDate(2026, 10), 300.0 + 1800.0,
+         "October: three months, then nine of next year's"},
+        {CSDate(2026, 12), CSDate(2040, 12), 100.0, 1200.0, CSDate(2026, 12), 100.0 + 1100.0,
+         "December: this month's, then eleven of next year's"},
+        {CSDate(2026, 1), CSDate(2027, 3), 1200.0, 600.0, CSDate(2026, 12), 100.0 + 600.0,
+         "ending in March: next year's three months whole"},
+        {CSDate(2027, 6), CSDate(2040, 12), 700.0, 1200.0, CSDate(2026, 12), 0.0 + 600.0,
+         "starting in June: its months of the twelve"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        EXPECT_EQ(YearlyFromRestOfYear(c.restOfYear, c.monthIndex), c.yearly);
+        CEffectA list;
+        auto effect = std::make_unique<CEffect>();
+        effect->Create("e", CFlagSet::Of({1, 46}), c.start, c.end, nullptr, nullptr, nullptr);
+        effect->Fill(c.later);
+        effect->SetAtDate(c.start, c.firstYear);
+        list.Add(std::move(effect));
+        EXPECT_DOUBLE_EQ(SumNextTwelveMonths(list, CFlagSet::Of({1, 46}), c.from).Get(), c.sum);
+        EXPECT_EQ(SumNextTwelveMonths(list, CFlagSet::Of({1, 47}), c.from), 0.0) << "another kind";
+        list.RemoveAll();
     }
 }
 
@@ -94,9 +115,10 @@ TEST_F(RapidoNewPlan, LivingEstimateInOctober) {
     // Re-made in October: the salaries start with the plan's start.
     MakeNewCouplePlan(doc);
     const LivingEstimate estimate = EstimateLivingExpenses(doc, TodaySDate());
-    // 95,000 and 70,000 a year from October: three months of each, times 4.
+    // 95,000 and 70,000 a year from October: three months of each, then
+    // nine months of next year's, 2.5 % higher.
     EXPECT_EQ(SalariesThisYear(), (95000.0 + 70000.0) * 3 / 12);
-    EXPECT_EQ(estimate.salaries, 165000.0);
+    EXPECT_DOUBLE_EQ(estimate.salaries.Get(), 165000.0 * 3 / 12 + 165000.0 * 1.025 * 9 / 12);
     EXPECT_GT(estimate.incomeTaxes, 0.0);
     EXPECT_GT(estimate.premiums, 0.0);
     EXPECT_EQ(estimate.remaining, estimate.salaries - estimate.incomeTaxes - estimate.premiums - estimate.savings);
