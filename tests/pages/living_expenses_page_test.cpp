@@ -158,26 +158,32 @@ TEST_F(LivingExpensesPage, RoughSummaryIsThisYearsEffectsAndFillsZeroAmountsOnce
     EXPECT_EQ(Text(CLivingExpDlg::kRoughBefore), "5,000");
 }
 
-// The family: its mortgage and cottage loan are among the payments (the
-// loans' own payments a year); Priya's employer's match and profit sharing
-// are neither income nor the household's saving.
+// The family: its mortgage and loans are among the payments (the loans' own
+// payments a year), in January as in December, when the loans' payments of
+// the projection start next January; Priya's employer's match and profit
+// sharing are neither income nor the household's saving.
 TEST_F(LivingExpensesPage, TheFamilysLoansCountAndTheEmployersDepositsDoNot) {
-    UseSampleFamily();
-    ASSERT_NE(OpenPage(), nullptr);
-    SavePage("8053_family.png");
-    double loanPayments = 0;
-    CLoanA& loans = doc.GetLoanList();
-    for (int i = 0; i < loans.GetSize(); ++i) {
-        const CLoan* loan = loans.GetLoan(i);
-        if (loan && loan->IsInUse()) loanPayments += loan->GetPayment().Get() * loan->GetPaymentsPerYear();
-    }
-    EXPECT_GT(loanPayments, 30000.0) << "the mortgage and the cottage loan";
-    EXPECT_GE(Figure(CLivingExpDlg::kPayments), std::floor(loanPayments));
+    for (const int month : {1, 12}) {
+        SCOPED_TRACE(month == 1 ? "January" : "December");
+        ScopedFixedTime today{LocalTime{2026, month, 16}};
+        UseSampleFamily();
+        ASSERT_NE(OpenPage(), nullptr);
+        SavePage("8053_family_" + std::to_string(month) + ".png");
+        double loanPayments = 0;
+        CLoanA& loans = doc.GetLoanList();
+        for (int i = 0; i < loans.GetSize(); ++i) {
+            const CLoan* loan = loans.GetLoan(i);
+            if (loan && loan->IsInUse()) loanPayments += loan->GetPayment().Get() * loan->GetPaymentsPerYear();
+        }
+        EXPECT_GT(loanPayments, 39000.0) << "the mortgage and the loans";
+        EXPECT_GE(Figure(CLivingExpDlg::kPayments), std::floor(loanPayments));
 
-    const double employers = ThisYear(doc.GetOutflowList(), CFlagSet::Of({1, 18, 19, 34})).Get();
-    const double deposits = ThisYear(doc.GetOutflowList(), CFlagSet::Of({1, 9, 10, 17, 18, 19, 32, 34})).Get();
-    ASSERT_GT(employers, 0.0) << "the family's employer pays in";
-    EXPECT_NEAR(Figure(CLivingExpDlg::kSavings), deposits - employers, 1.0);
+        const double employers = ThisYear(doc.GetOutflowList(), CFlagSet::Of({1, 18, 19, 34})).Get();
+        const double deposits = ThisYear(doc.GetOutflowList(), CFlagSet::Of({1, 9, 10, 17, 18, 19, 32, 34})).Get();
+        EXPECT_GT(employers, 0.0) << "the family's employer pays in";
+        EXPECT_NEAR(Figure(CLivingExpDlg::kSavings), deposits - employers, 1.0);
+        LeavePage();
+    }
 }
 
 // A retired couple: the taxes of the pensions, CPP and OAS are subtracted,
