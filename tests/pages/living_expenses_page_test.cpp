@@ -159,9 +159,10 @@ TEST_F(LivingExpensesPage, RoughSummaryIsThisYearsEffectsAndFillsZeroAmountsOnce
 }
 
 // The family: its mortgage and loans are among the payments (the loans' own
-// payments a year), in January as in December, when the loans' payments of
-// the projection start next January; Priya's employer's match and profit
-// sharing are neither income nor the household's saving.
+// payments a year), in January as in December, when the loans' payments and
+// the contributions of the projection start next January; Priya's
+// employer's match and profit sharing are neither income nor the
+// household's saving.
 TEST_F(LivingExpensesPage, TheFamilysLoansCountAndTheEmployersDepositsDoNot) {
     for (const int month : {1, 12}) {
         SCOPED_TRACE(month == 1 ? "January" : "December");
@@ -181,6 +182,7 @@ TEST_F(LivingExpensesPage, TheFamilysLoansCountAndTheEmployersDepositsDoNot) {
         const double employers = ThisYear(doc.GetOutflowList(), CFlagSet::Of({1, 18, 19, 34})).Get();
         const double deposits = ThisYear(doc.GetOutflowList(), CFlagSet::Of({1, 9, 10, 17, 18, 19, 32, 34})).Get();
         EXPECT_GT(employers, 0.0) << "the family's employer pays in";
+        EXPECT_GT(Figure(CLivingExpDlg::kSavings), 0.0) << "the RRSP contributions, which also start next January";
         EXPECT_NEAR(Figure(CLivingExpDlg::kSavings), deposits - employers, 1.0);
         LeavePage();
     }
