@@ -335,6 +335,11 @@ TEST_F(TaxInfoInPlanTest, FindBracketKeepsABracketAlreadyChosen) {
     CTaxInfo returnMode = FromReturn(9000, 0, 45000);
     returnMode.FindBracket(1);
     EXPECT_EQ(returnMode.GetBracket(), 2) << "tax-return mode chooses nothing";
+
+    CTaxInfo chosen;
+    chosen.SetBracket(1);
+    chosen.FindBracket(1);
+    EXPECT_EQ(chosen.GetBracket(), 1) << "a bracket chosen by hand before any salary";
 }
 
 }  // namespace
