@@ -340,6 +340,12 @@ TEST_F(TaxInfoInPlanTest, FindBracketKeepsABracketAlreadyChosen) {
     chosen.SetBracket(1);
     chosen.FindBracket(1);
     EXPECT_EQ(chosen.GetBracket(), 1) << "a bracket chosen by hand before any salary";
+
+    CTaxInfo typed;
+    typed.SetAverageRate(0.3);
+    typed.FindBracket(1);
+    EXPECT_EQ(typed.GetBracket(), CTaxInfo::kNewPlanBracket);
+    EXPECT_EQ(typed.GetAverageRate(), 0.3) << "a rate typed over the table's stays";
 }
 
 }  // namespace
