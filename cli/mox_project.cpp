@@ -6,10 +6,11 @@
 //   mox-project [--today YYYY-MM] FILE
 //
 // --today fixes the month the projection starts from, so that the same file
-// gives the same table on any day. Exit status: 0 when the plan opened and
-// the table was written, 1 when the program's data files or the plan could
-// not be read (a missing, damaged or password-protected file), 2 on a usage
-// error.
+// gives the same table on any day; a month before the one the plan was made
+// in is refused. Exit status: 0 when the plan opened and the table was
+// written, 1 when the program's data files or the plan could not be read (a
+// missing, damaged or password-protected file), 2 on a usage error or a
+// --today before the plan was made.
 
 #include <charconv>
 #include <iostream>
@@ -21,6 +22,7 @@
 #include "cli/projection_csv.h"
 #include "core/current_plan.h"
 #include "document/moxdoc.h"
+#include "plan/expense.h"
 #include "platform/base/clock.h"
 #include "shell/model/program_files.h"
 #include "shell/model/runtime_files.h"
@@ -74,6 +76,29 @@ std::string MonthText(CSDate date) {
     return std::to_string(month.GetYear()) + "-" + (number.size() == 1 ? "0" : "") + number;
 }
 
+// The month the plan was made: its rough living expense before retirement
+// starts then, as do the salaries of a new plan. No month when the plan
+// holds no such expense or it starts at a named date.
+std::optional<CSDate> MonthPlanWasMade(const CMoxDoc& doc) {
+    const CExpense* living = doc.GetLivingExpenses();
+    if (living == nullptr) return std::nullopt;
+    const CSDate start = living->GetStartDate();
+    if (start.IsUnsetOrInvalid() || start.IsNamedDate()) return std::nullopt;
+    return start;
+}
+
+// Projected from a month before the plan was made, the first year would set
+// the few months of what the household entered as running "from today"
+// against a whole year of everything else.
+bool TodayIsBeforeThePlan(const CMoxDoc& doc, std::ostream& out) {
+    const std::optional<CSDate> made = MonthPlanWasMade(doc);
+    if (!made || !(TodaySDate() < *made)) return false;
+    out << "mox-project: --today " << MonthText(TodaySDate()) << " lies before " << MonthText(*made)
+        << ", the month the plan was made: a projection cannot start before its plan. Give --today " << MonthText(*made)
+        << " or later.\n";
+    return true;
+}
+
 void WriteStatus(CMoxDoc& doc, std::ostream& out) {
     ScopedCurrentPlan current(&doc);
     const PlanStatusDisplay display = doc.DescribePlanStatus(false, 1, -1);
@@ -98,6 +123,7 @@ int Run(const Arguments& arguments) {
 
     CHeadlessDocument plan(std::cerr);
     if (!plan.Open(arguments.path)) return kExitFailed;
+    if (TodayIsBeforeThePlan(plan.Doc(), std::cerr)) return kExitUsage;
 
     WriteProjectionCsv(plan.Doc(), std::cout);
     std::cout.flush();

@@ -93,6 +93,10 @@ bool CMoxDoc::OnSaveDocument(const std::string& path) {
     CDocLifecycleHooks& hooks = GetLifecycleHooks();
     if (!hooks.CommitEdits(*this)) return false;
     ScopedCurrentPlan current(this);
+    // A record read back from the file counts as settled: what today's
+    // salaries settle is settled now, even if no recalculation ran since the
+    // salary was entered.
+    m_taxSettings.SettleFromTodaysSalaries();
     hooks.CaptureWindowState(*this);
     if (!SafeSave(path)) return false;
     m_file.SetPathName(path);

@@ -193,6 +193,10 @@ void CDocProjection::Recalc(const CPlanView* sender, bool includeInsurance, bool
     KeepUserChangeFlags unchanged(m_doc);
     if (m_doc.TestDirty(kDirtyInsurance) && includeInsurance) m_doc.RecalcInsuranceNeeds();
     if (m_doc.TestDirty(kDirtyRecalc)) {
+        // Before anything reads a rate or a figure is worked out for the
+        // pass: a salary entered since the last pass may settle a tax
+        // bracket or a rough CPP estimate.
+        m_doc.GetTaxSettings().SettleFromTodaysSalaries();
         // The passes change no list and no account link: each account finds
         // its sources once for both.
         const ScopedSourceIndex sources(m_doc.GetAccountList(), m_doc.GetExpenseArray());

@@ -1,7 +1,14 @@
 #include "document/doc_tax_settings.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "core/app_constants.h"
 #include "core/indexed_amount.h"
+#include "core/kind_sets.h"
 #include "document/moxdoc.h"
+#include "plan/salary.h"
+#include "tax/cpp_benefits.h"
 #include "tax/tax_rate_table.h"
 
 CTaxInfo& CDocTaxSettings::GetTaxInfo(bool firstPerson, TaxPeriod period) {
@@ -22,6 +29,48 @@ std::vector<IncomeToday> CDocTaxSettings::GetIncomesToday() const {
                            amount != nullptr ? amount->AmountToday() : CCell()});
     }
     return incomes;
+}
+
+void CDocTaxSettings::SettleFromTodaysSalaries() {
+    for (const bool firstPerson : {true, false}) {
+        if (!firstPerson && !HasSpouse()) continue;
+        SettleBrackets(firstPerson);
+        SettleCppEarningsShare(firstPerson);
+    }
+}
+
+void CDocTaxSettings::SettleBrackets(bool firstPerson) {
+    constexpr TaxPeriod kPeriods[] = {TaxPeriod::BeforeRetirement, TaxPeriod::InRetirement};
+    const auto unsettled = [&](TaxPeriod period) { return !GetTaxInfo(firstPerson, period).IsBracketSettled(); };
+    if (std::none_of(std::begin(kPeriods), std::end(kPeriods), unsettled)) return;
+    if (!(SalaryIncomeToday(*this, firstPerson) > 0.0)) return;
+    for (const TaxPeriod period : kPeriods) GetTaxInfo(firstPerson, period).FindBracket(firstPerson ? 1 : 0);
+}
+
+void CDocTaxSettings::SettleCppEarningsShare(bool firstPerson) {
+    CCppBenefits* benefits = firstPerson ? m_doc.GetCppBenefitsSelf() : m_doc.GetCppBenefitsSpouse();
+    if (benefits == nullptr || benefits->IsEarningsPercentSet()) return;
+    const std::optional<CCell> share = CppEarningsShareToday(firstPerson);
+    if (!share) return;
+    benefits->MarkEarningsPercentSet();
+    benefits->SetEarningsPercent(*share);
+}
+
+std::optional<CCell> CDocTaxSettings::CppEarningsShareToday(bool firstPerson) const {
+    const CAppConstants* constants = GetAppConstants();
+    const CSDate today = TodaySDate();
+    const double ympe = constants != nullptr ? constants->GetCpp().ympe.ValueAt(today).Value() : 0.0;
+    const CFlagSet owner = firstPerson ? EffKindsOwnerSelf() : EffKindsOwnerSpouse();
+    double salaries = 0.0;
+    const CIncomeA& incomes = m_doc.GetIncomeList();
+    for (int i = 0; i < incomes.GetSize(); ++i) {
+        const auto* salary = dynamic_cast<const CSalary*>(incomes.GetIncome(i));
+        if (!salary || !salary->IsInUse() || !salary->GetCppPaid() || salary->GetOwnerKinds() != owner) continue;
+        if (today < salary->GetStartDate() || !(today < salary->GetEndDate())) continue;
+        if (const CIndexedAmt* amount = salary->GetIndexedAmt()) salaries += amount->AmountToday().Value();
+    }
+    if (!(salaries > 0.0) || !(ympe > 0.0)) return std::nullopt;
+    return CCell(std::min(salaries / ympe, 1.0));
 }
 
 CCell CDocTaxSettings::GetTaxRateAt(bool firstPerson, CSDate date) {

@@ -6,6 +6,7 @@
 // (CTaxPlanContext): those records, the spouse setting and the incomes.
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "core/cell.h"
@@ -36,6 +37,15 @@ public:
     // The incomes as a tax bracket is chosen from them: each income's kinds,
     // dates and the value today of its indexed amount (0 for any other).
     std::vector<IncomeToday> GetIncomesToday() const override;
+    // What today's salaries settle once, at the first recalculation that
+    // finds the person earning one, so that the projection follows the
+    // household's salaries whether or not a page showing the figure was ever
+    // opened (the spouse's only with a spouse): the tax records' bracket
+    // (CTaxInfo::FindBracket) and the rough CPP estimate's share of the YMPE.
+    void SettleFromTodaysSalaries();
+    // The share of today's YMPE (at most 1) the person's CPP-paying salaries
+    // in use earn today; none without such a salary or a YMPE.
+    std::optional<CCell> CppEarningsShareToday(bool firstPerson) const;
     // The person's rate for a month: before retirement until the month
     // before the person's retirement date (event date 1 or 2), in
     // retirement from that month on.
@@ -51,6 +61,9 @@ public:
     void SerializeRrspLimits(CArchive& ar);
 
 private:
+    void SettleBrackets(bool firstPerson);
+    void SettleCppEarningsShare(bool firstPerson);
+
     CMoxDoc& m_doc;
     std::array<CTaxInfo, 4> m_taxInfos;
     std::array<CRrspLimitInfo, 2> m_rrspLimits;

@@ -39,6 +39,10 @@ BOOL CInsNeedsBookDlg::OnInitDialog() {
             StyleNeedsValue(*value);
     }
     CMoxDoc* doc = GetDoc();
+    // Needs left stale by a change of the plan are worked out now, as the
+    // planner would: the page must not show the needs of an older plan, or
+    // none before the planner was ever opened.
+    if (doc) doc->Recalc(nullptr, true, false);
     for (int person = 0; person < 2; ++person) {
         if (doc) m_figures[static_cast<size_t>(person)] = ComputeNeedsFigures(*doc, person == 0);
         ShowPerson(person);

@@ -1,7 +1,8 @@
 #pragma once
 // CInsNeedsBookDlg: the Action Plan page "Insurance needs planner"
 // (template 8083): for the first person and the spouse, the total life
-// insurance the last analysis computed, the coverage of the policies in
+// insurance the needs analysis computes (run as the page opens when the plan
+// changed since the last one), the coverage of the policies in
 // force today and the shortfall or excess between them; a button a person
 // opens the insurance planner, after which that person's needs are shown
 // again. The page has no fields and commits nothing.

@@ -82,6 +82,7 @@ BOOL CLiabilityDlg::OnInitDialog() {
     const BOOL result = CFORegDlg::OnInitDialog();
     if (CWnd* import = GetDlgItem(kRegImportButtonId))
         import->EnableWindow(GetOutsideSettings().IsFinanceProgramInstalled());
+    FitImportSentence(m_hWnd);
     return result;
 }
 

@@ -118,6 +118,7 @@ BOOL CLivingExpDlg::OnInitDialog() {
         EnterItemized();
     }
     UpdateImportButton();
+    FitImportSentence(m_hWnd);
     if (CWnd* radio = GetDlgItem(IsRough() ? kRoughRadio : kItemizedRadio)) radio->SetFocus();
     return FALSE;
 }

@@ -13,6 +13,11 @@ class CGenPtrA;
 // The open plan's expenses; null when no plan is open.
 CGenPtrA* PlanExpenses();
 
+// A register page's instructions (control 11041) lose their sentence about
+// the Import button while no finance program is installed to import from.
+constexpr int kRegisterInstructionsId = 11041;
+void FitImportSentence(HWND page);
+
 // Any column type interview/model/register_columns.h does not name is free
 // text; the registers use 1.
 constexpr uint32_t kTextColumn = 1;

@@ -13,6 +13,7 @@
 #include "platform/win/framework/view.h"
 #include "platform/win/input.h"
 #include "shell/main_frame.h"
+#include "shell/model/outside_settings.h"
 #include "shell/model/plan_backup.h"
 #include "shell/model/plan_tax_import.h"
 #include "shell/model/summary_library_sink.h"
@@ -177,6 +178,9 @@ std::optional<std::string> CPlanTemplateDoc::AskSaveAsPath(const std::string& ti
 }
 
 void CPlanTemplateDoc::ShowImportReminder(const std::string& path) {
+    // The reminder asks for an import from the finance program: without it
+    // the user could do nothing but dismiss the box on every open.
+    if (!GetOutsideSettings().IsFinanceProgramInstalled()) return;
     MoxMessageBoxFmt(kImportReminderId, MB_OK | MB_ICONINFORMATION, FALSE, path.c_str());
 }
 

@@ -71,6 +71,8 @@ void CTaxInfo::SetMode(uint32_t mode) {
 void CTaxInfo::SetBracket(uint16_t bracket) {
     const bool changed = bracket != m_bracket;
     m_bracket = bracket;
+    // A bracket chosen is one FindBracket must not replace.
+    m_bracketSettled = 1;
     if (changed && IsTableMode()) Recalc();
 }
 
@@ -99,6 +101,11 @@ void CTaxInfo::SetTotalIncome(CCell amount) {
 }
 
 void CTaxInfo::SetAverageRate(CCell rate) {
+    m_bracketSettled = 1;
+    StoreAverageRate(rate);
+}
+
+void CTaxInfo::StoreAverageRate(CCell rate) {
     rate = WithinRateLimits(rate);
     if (rate == m_averageRate) return;
     m_averageRate = rate;

@@ -58,16 +58,18 @@ public:
     void SetQuebecTax(CCell amount);
     void SetTotalIncome(CCell amount);
     // Stores the rate (within [0, 0.99]) and splits it into its two parts;
-    // nothing when it equals the stored rate.
+    // nothing when it equals the stored rate. A rate given here is chosen:
+    // it settles the bracket, which FindBracket then leaves alone.
     void SetAverageRate(CCell rate);
     // In rate-table mode, the first time only: the bracket of the income the
     // person earns today from salaries (nonzero for the first person, 0 for
-    // the spouse), then the rate of that bracket.
+    // the spouse), then the rate of that bracket. A bracket given to
+    // SetBracket or a rate to SetAverageRate settles the record as well.
     void FindBracket(int person);
 
     // The rate the inputs of the current mode give.
     CCell CalcAverageRate() const;
-    void Recalc() { SetAverageRate(CalcAverageRate()); }
+    void Recalc() { StoreAverageRate(CalcAverageRate()); }
     // The tax-return rate of three figures: 100 x taxes / income rounded up
     // to a whole percent, as a fraction within [0, 0.99]; 0 without income.
     static CCell AverageRateOf(CCell incomeTax, CCell quebecTax, CCell totalIncome);
@@ -89,6 +91,7 @@ private:
         CCell first;
         CCell second;
     };
+    void StoreAverageRate(CCell rate);
     // The two parts of a rate in the current mode.
     Parts Split(CCell rate) const;
     // Stores the parts; when either changed, tells the current plan.

@@ -32,5 +32,10 @@ void StoreRapidoSalary(CSalary& salary, const RapidoSalary& values, bool spouse)
 void SettleBeforeRetirementBracket(CMoxDoc& doc, bool spouse, CCell amount) {
     CTaxInfo& record = doc.GetTaxInfo(!spouse, TaxPeriod::BeforeRetirement);
     const auto bracket = static_cast<uint16_t>(AppTaxRateTable().FindBracket(amount));
-    if (bracket != record.GetBracket()) record.SetBracket(bracket);
+    if (bracket != record.GetBracket() || !record.IsBracketSettled()) record.SetBracket(bracket);
+    // The record in retirement takes the same bracket once, as the
+    // recalculation would from this salary; a rate typed over it later on
+    // the taxes page then stays.
+    CTaxInfo& inRetirement = doc.GetTaxInfo(!spouse, TaxPeriod::InRetirement);
+    if (!inRetirement.IsBracketSettled()) inRetirement.SetBracket(bracket);
 }

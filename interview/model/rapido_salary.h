@@ -22,5 +22,6 @@ RapidoSalary LoadRapidoSalary(const CSalary& salary);
 // then the kinds {0, 6, 9} or {0, 6, 8} with the person's owner bit.
 void StoreRapidoSalary(CSalary& salary, const RapidoSalary& values, bool spouse);
 // The tax table's bracket of the amount into the person's before-retirement
-// tax record, when it differs (a record in estimate mode recomputes its rate).
+// tax record, when it differs (a record in estimate mode recomputes its rate);
+// into the record in retirement too while it has none settled.
 void SettleBeforeRetirementBracket(CMoxDoc& doc, bool spouse, CCell amount);

@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "core/app_constants.h"
 #include "core/format_amount.h"
-#include "core/indexed_amount.h"
-#include "core/kind_sets.h"
 #include "core/text_template.h"
 #include "document/moxdoc.h"
-#include "plan/salary.h"
 #include "tax/cpp_benefits.h"
 
 namespace {
@@ -44,19 +42,8 @@ double YmpeToday() {
 }
 
 double FirstVisitEarningsPercent(CMoxDoc& doc, bool firstPerson) {
-    const CSDate today = TodaySDate();
-    const CFlagSet owner = firstPerson ? EffKindsOwnerSelf() : EffKindsOwnerSpouse();
-    double salaries = 0;
-    const CIncomeA& incomes = doc.GetIncomeList();
-    for (int i = 0; i < incomes.GetSize(); ++i) {
-        const auto* salary = dynamic_cast<const CSalary*>(incomes.GetIncome(i));
-        if (!salary || !salary->IsInUse() || !salary->GetCppPaid() || salary->GetOwnerKinds() != owner) continue;
-        if (today < salary->GetStartDate() || !(today < salary->GetEndDate())) continue;
-        if (const CIndexedAmt* amount = salary->GetIndexedAmt()) salaries += amount->AmountToday().Value();
-    }
-    const double ympe = YmpeToday();
-    if (salaries == 0 || ympe <= 0) return 100.0;
-    return std::min(salaries / ympe, 1.0) * 100.0;
+    const std::optional<CCell> share = doc.GetTaxSettings().CppEarningsShareToday(firstPerson);
+    return share ? share->Value() * 100.0 : 100.0;
 }
 
 std::string FillCppExemptionText(const std::string& pattern) {

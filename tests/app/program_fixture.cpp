@@ -5,6 +5,7 @@
 #include "core/text_string_table.h"
 #include "core/text_substitution.h"
 #include "core/text_template.h"
+#include "interview/mox_view.h"
 #include "platform/win/host_window.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/resources.h"
@@ -19,6 +20,12 @@ const char* const kRuntimeFiles[] = {"moxstr.sdb", "mox.rdb",      "moxres.rdb",
                                      "files.ini",  "signatur.txt", "splash.bmp", "backgrou.bmp"};
 
 }  // namespace
+
+CMoxView* NotebookView(CPlanTemplateDoc* doc) {
+    for (CView* view : doc->GetViews())
+        if (auto* notebook = dynamic_cast<CMoxView*>(view)) return notebook;
+    return nullptr;
+}
 
 void ProgramTest::SetUp() {
     // A test that sets up again starts over in an empty folder.

@@ -21,6 +21,12 @@
 
 namespace fs = std::filesystem;
 
+class CMoxView;
+class CPlanTemplateDoc;
+
+// The plan's notebook view; null when it has none.
+CMoxView* NotebookView(CPlanTemplateDoc* doc);
+
 class ProgramTest : public testing::Test {
 public:
     void SetUp() override;

@@ -20,12 +20,6 @@ namespace program_notebook_test {
 
 using ProgramNotebook = ProgramTest;
 
-CMoxView* NotebookView(CPlanTemplateDoc* doc) {
-    for (CView* view : doc->GetViews())
-        if (auto* notebook = dynamic_cast<CMoxView*>(view)) return notebook;
-    return nullptr;
-}
-
 TEST_F(ProgramNotebook, ANewPlanOpensOnTheFrontCoverAndTheKeysReachItsNotebook) {
     ASSERT_TRUE(Start());
     CMoxView* view = NotebookView(Plans()[0]);

@@ -124,6 +124,31 @@ TEST_F(MoxProject, AVersion1PlanFileOpensAndRecalculates) {
     ExpectTableOfYears(run.out, 2026, 2060);
 }
 
+// A plan made in December projected from the January before would set one
+// month of what was entered "from today" against a whole year of the rest.
+TEST_F(MoxProject, ATodayBeforeTheMonthThePlanWasMadeIsRefused) {
+    std::vector<uint8_t> bytes;
+    {
+        ScopedFixedTime december(LocalTime{2026, 12, 16});
+        CMoxDoc plan;
+        ASSERT_TRUE(plan.OnNewDocument());
+        bytes = SaveBytes(plan);
+    }
+    const std::string path = WriteFile("december.bvp", bytes);
+
+    const ToolRun before = Run({"--today", "2026-01", path});
+    EXPECT_EQ(before.exitCode, 2);
+    EXPECT_NE(before.err.find("--today 2026-01 lies before 2026-12"), std::string::npos) << before.err;
+    EXPECT_EQ(before.out, "") << "no table that starts before its plan";
+
+    for (const char* month : {"2026-12", "2027-01"}) {
+        SCOPED_TRACE(month);
+        const ToolRun run = Run({"--today", month, path});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err.find("lies before"), std::string::npos) << run.err;
+    }
+}
+
 TEST_F(MoxProject, AFileThatCannotBeUsedFailsWithTheLoadersMessage) {
     SourcePlan source;
     const std::vector<uint8_t> good = SaveBytes(source.plan);

@@ -287,6 +287,23 @@ protected:
     CDependent& Child(int index) { return *doc.GetDependents().GetDependent(index); }
 };
 
+// Today's rules: a lifetime limit and no yearly one, the grant on the first
+// dollars of each year's contributions.
+TEST_F(RespEntry, TheLimitsAndGrantSentencesSayTodaysRules) {
+    OnNewResp([&](Detail&) {
+        EXPECT_EQ(TextIn(Detail::kRespLimitsText)
+                      .rfind("Contributions to a child's RESP are limited to $50,000 over "
+                             "the child's lifetime, with no yearly limit (as of ",
+                             0),
+                  0u)
+            << TextIn(Detail::kRespLimitsText);
+        EXPECT_EQ(TextIn(Detail::kGrantText),
+                  "The government adds a Canada Education Savings Grant equal to 20% on "
+                  "the first $2,500 contributed each year for a child, up to age 18.");
+        Cancel();
+    });
+}
+
 TEST_F(RespEntry, AnotherBeneficiaryMovesThePeriodToThatChildsDates) {
     OnNewResp([&](Detail&) {
         EXPECT_EQ(TextIn(Detail::kBeneficiary), "Sam");

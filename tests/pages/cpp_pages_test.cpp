@@ -97,10 +97,11 @@ TEST_F(CppPages, TheExplanationShowsThisYearsFigures) {
     EXPECT_EQ(Text(CCppTaxesDlg::kExemption),
               "CPP contributions are payable on pensionable earnings in excess of $3,500. Pensionable earnings equal "
               "the lesser of your annual salary and the Year's Maximum Pensionable Earnings ($74,600 for 2026).");
-    EXPECT_EQ(Text(CCppTaxesDlg::kEi),
-              "If you earn at least $2,000 per year, EI premiums (1.63% for 2026) are payable on the lesser amount of "
-              "your annual earnings and the maximum insurable earnings. The maximum insurable earnings have been "
-              "pegged at $68,900 for 2026.");
+    EXPECT_EQ(
+        Text(CCppTaxesDlg::kEi),
+        "If you earn more than $2,000 in a year, EI premiums (1.63% for 2026) are payable on the lesser amount of "
+        "your annual earnings and the maximum insurable earnings. The maximum insurable earnings have been "
+        "pegged at $68,900 for 2026.");
     EXPECT_EQ(Text(CCppTaxesDlg::kRates).find("For 2026, CPP tax rates are:") != std::string::npos, true);
     CBookDlg* page = book->GetCurrentPageDlg();
     PaintNow(page->m_hWnd);

@@ -45,9 +45,16 @@ protected:
     bool Enabled(int id) const { return ::IsWindowEnabled(Item(id)); }
 };
 
+// Needs as a finished analysis leaves them: the records hold them and the
+// plan has not changed since.
+void SetCurrentNeeds(CMoxDoc& doc, double yours, double spouse) {
+    doc.GetYourInsInfo()->SetNeed(yours);
+    doc.GetSpouseInsInfo()->SetNeed(spouse);
+    doc.ClearDirty(kDirtyInsurance);
+}
+
 TEST_F(NeedsPage, NeedsCoverageAndTheirDifferenceByPerson) {
-    doc.GetYourInsInfo()->SetNeed(600000.0);
-    doc.GetSpouseInsInfo()->SetNeed(250000.0);
+    SetCurrentNeeds(doc, 600000.0, 250000.0);
     ASSERT_NE(OpenPage(), nullptr);
     EXPECT_EQ(Text(kNeedsTotalIds[0]), "600,000");
     EXPECT_EQ(Text(kNeedsCoverageIds[0]), "500,000") << "the policy not yet in force is left out";
@@ -57,14 +64,48 @@ TEST_F(NeedsPage, NeedsCoverageAndTheirDifferenceByPerson) {
     EXPECT_EQ(Text(kNeedsResultLabelIds[1]), Db(574));
     LeavePage();
 
-    doc.GetYourInsInfo()->SetNeed(400000.0);
-    doc.GetSpouseInsInfo()->SetNeed(100000.0);
+    SetCurrentNeeds(doc, 400000.0, 100000.0);
     ASSERT_NE(OpenPage(), nullptr);
     EXPECT_EQ(Text(kNeedsResultIds[0]), "100,000") << "the excess as its absolute value";
     EXPECT_EQ(Text(kNeedsResultLabelIds[0]), Db(573));
     EXPECT_EQ(Text(kNeedsResultIds[1]), "150,000");
     EXPECT_EQ(Text(kNeedsResultLabelIds[1]), Db(575));
     EXPECT_TRUE(Enabled(kSpousePlannerButtonId));
+}
+
+// A plan whose needs nobody has analysed yet (the planner never opened):
+// the page works them out as it opens, the figures the planner finds, and
+// leaves the plan's projection as it was.
+TEST_F(NeedsPage, NeedsNeverAnalysedAreWorkedOutAsThePageOpens) {
+    // Bequests on Avery's death that Jordan's savings cannot pay; the
+    // spouse's need left at a figure no analysis gives.
+    doc.GetYourInsInfo()->SetBequests(3000000.0);
+    doc.GetYourInsInfo()->SetNeed(0.0);
+    doc.GetSpouseInsInfo()->SetNeed(123456.0);
+    doc.SetDirty(kDirtyRecalc);
+    doc.Recalc(nullptr, false, false);
+    ASSERT_TRUE(doc.TestDirty(kDirtyInsurance)) << "an ordinary recalculation leaves the needs for later";
+    const CCell netWorth = doc.GetSeries(DocSeries::NetWorth).GetAtDate(CSDate(2040, 1));
+
+    ASSERT_NE(OpenPage(), nullptr);
+    const CCell yours = doc.GetYourInsInfo()->GetNeed();
+    const CCell spouse = doc.GetSpouseInsInfo()->GetNeed();
+    EXPECT_GT(yours.Get(), 0.0);
+    EXPECT_NE(spouse.Get(), 123456.0) << "the spouse's needs worked out too";
+    EXPECT_EQ(Text(kNeedsTotalIds[0]), FormatMoney(yours.Get(), 0));
+    EXPECT_EQ(Text(kNeedsTotalIds[1]), FormatMoney(spouse.Get(), 0));
+    EXPECT_FALSE(doc.TestDirty(kDirtyInsurance));
+    EXPECT_EQ(doc.GetSeries(DocSeries::NetWorth).GetAtDate(CSDate(2040, 1)), netWorth)
+        << "the analysis gives the plan back";
+    LeavePage();
+
+    // What the planner's Needs Analysis finds for the same plan.
+    for (CInsInfo* record : {doc.GetYourInsInfo(), doc.GetSpouseInsInfo()}) {
+        record->SetNeed(-1.0);
+        record->AnalyseNeeds(doc);
+    }
+    EXPECT_EQ(doc.GetYourInsInfo()->GetNeed(), yours);
+    EXPECT_EQ(doc.GetSpouseInsInfo()->GetNeed(), spouse);
 }
 
 TEST_F(NeedsPage, ASinglePlanDisablesTheSpousesSide) {
@@ -78,8 +119,7 @@ TEST_F(NeedsPage, ASinglePlanDisablesTheSpousesSide) {
 
 TEST_F(NeedsPage, ThePlannerAPersonAndTheNeedsShownAgain) {
     if (doc.GetDeskTopBook() == nullptr) doc.GetDeskTops().Add(std::make_unique<CDeskTopBook>());
-    doc.GetYourInsInfo()->SetNeed(600000.0);
-    doc.GetSpouseInsInfo()->SetNeed(250000.0);
+    SetCurrentNeeds(doc, 600000.0, 250000.0);
     ASSERT_NE(OpenPage(), nullptr);
     // The planner of the button's person runs over the page; its steps end it.
     const auto plan = [](std::function<void(CInsPlanDlg&)> steps) {
@@ -112,7 +152,7 @@ TEST_F(NeedsPage, ThePlannerAPersonAndTheNeedsShownAgain) {
 }
 
 TEST_F(NeedsPage, SavedForReview) {
-    doc.GetYourInsInfo()->SetNeed(600000.0);
+    SetCurrentNeeds(doc, 600000.0, 0.0);
     CInsNeedsBookDlg* page = OpenPage();
     ASSERT_NE(page, nullptr);
     PaintNow(page->m_hWnd);

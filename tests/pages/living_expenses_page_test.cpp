@@ -21,6 +21,7 @@
 #include "interview/entry_popdowns.h"
 #include "interview/model/living_estimate.h"
 #include "pages/living_expense_import.h"
+#include "pages/page_common.h"
 #include "plan/expense.h"
 #include "plan/info.h"
 #include "plan/loan.h"
@@ -319,6 +320,7 @@ TEST_F(LivingExpensesPage, ImportFollowsTheFinanceProgramAndDropsZeroItems) {
     {
         ASSERT_NE(OpenPage(), nullptr);
         EXPECT_FALSE(::IsWindowEnabled(Item(kRegImportButtonId))) << "ExePath 99999: no finance program";
+        EXPECT_EQ(Text(kRegisterInstructionsId), "To enter an annual living expense, click New.");
         LeavePage();
     }
     CFakeOutsideSettings settings;
@@ -326,6 +328,8 @@ TEST_F(LivingExpensesPage, ImportFollowsTheFinanceProgramAndDropsZeroItems) {
     import.items = {{"Imported rent", 14400.0}, { "Imported nothing", 0.0 }};
     ASSERT_NE(OpenPage(), nullptr);
     ASSERT_TRUE(::IsWindowEnabled(Item(kRegImportButtonId)));
+    EXPECT_EQ(Text(kRegisterInstructionsId),
+              "To enter an annual living expense, click New.  To import from Tovanta, click Import.");
     const int before = Rows();
     Click(kRegImportButtonId);
     EXPECT_EQ(import.runs, 1);

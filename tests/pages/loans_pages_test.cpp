@@ -20,6 +20,7 @@
 #include "pages/liability_page.h"
 #include "pages/loan_detail_dlg.h"
 #include "pages/model/loan_import.h"
+#include "pages/page_common.h"
 #include "plan/asset.h"
 #include "plan/home.h"
 #include "plan/loan.h"
@@ -239,7 +240,13 @@ TEST_F(LoansPages, ImportIsOfferedOnlyWithTheFinanceProgram) {
         COutsideSettings* previous = InstallOutsideSettings(&settings);
         page = OpenPage();
         ASSERT_NE(page, nullptr);
-        EXPECT_EQ(::IsWindowEnabled(Item(kRegImportButtonId)) != 0, std::string(path) != "99999");
+        const bool installed = std::string(path) != "99999";
+        EXPECT_EQ(::IsWindowEnabled(Item(kRegImportButtonId)) != 0, installed);
+        EXPECT_EQ(Text(kRegisterInstructionsId),
+                  installed ? "To enter a loan, click New.  To import from Tovanta, click Import.  To modify, select "
+                              "the loan, then click Edit."
+                            : "To enter a loan, click New.  To modify, select the loan, then click Edit.")
+            << "the Import sentence only with the button working";
         LeavePage();
         InstallOutsideSettings(previous);
     }

@@ -101,7 +101,7 @@ TEST_F(TaxesPages, ASinglePlanHidesTheSpouseAndSpeaksOfOnePerson) {
     doc.GetInfo().SetHasSpouse(0);
     ASSERT_NE(Open(RUNTIME_CLASS(CTaxesDlgCan), 0), nullptr);
     for (int id : {Before::kSpouseBracket, Before::kSpouseRate, Before::kSpouseIncome}) EXPECT_FALSE(Shown(id)) << id;
-    EXPECT_EQ(Text(Before::kStatement).rfind("Based on the tax agency's data of ", 0), 0u);
+    EXPECT_EQ(Text(Before::kStatement).rfind("Based on the 2026 tax rates, ", 0), 0u);
     EXPECT_EQ(Text(Before::kStatement).find("spouse"), std::string::npos);
     SavePage("8012_single.png", Before::kYourRate);
     LeavePage();

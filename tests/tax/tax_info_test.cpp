@@ -335,6 +335,17 @@ TEST_F(TaxInfoInPlanTest, FindBracketKeepsABracketAlreadyChosen) {
     CTaxInfo returnMode = FromReturn(9000, 0, 45000);
     returnMode.FindBracket(1);
     EXPECT_EQ(returnMode.GetBracket(), 2) << "tax-return mode chooses nothing";
+
+    CTaxInfo chosen;
+    chosen.SetBracket(1);
+    chosen.FindBracket(1);
+    EXPECT_EQ(chosen.GetBracket(), 1) << "a bracket chosen by hand before any salary";
+
+    CTaxInfo typed;
+    typed.SetAverageRate(0.3);
+    typed.FindBracket(1);
+    EXPECT_EQ(typed.GetBracket(), CTaxInfo::kNewPlanBracket);
+    EXPECT_EQ(typed.GetAverageRate(), 0.3) << "a rate typed over the table's stays";
 }
 
 }  // namespace

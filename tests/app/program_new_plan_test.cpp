@@ -1,0 +1,196 @@
+// A new plan as a household makes it: the front cover opened, Next through
+// the Introduction to Choosing a Plan, a RapidoPlan or a Full Plan chosen,
+// then Next page by page. The Spouse page's question comes before any page
+// beyond the people; answering No there leaves no spouse figure in the
+// projection mox-project makes of the saved file; a salary entered on the
+// Salaries page is taxed at its own bracket though the Income Taxes page was
+// never opened.
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <string>
+#include <vector>
+
+#include "document/moxdoc.h"
+#include "interview/book_bar.h"
+#include "interview/book_wnd.h"
+#include "interview/detail_bar.h"
+#include "interview/fo_reg_dlg.h"
+#include "interview/mox_view.h"
+#include "pages/choose_plan_page.h"
+#include "pages/cover_pages.h"
+#include "pages/salaries_page.h"
+#include "pages/salary_detail_dlg.h"
+#include "pages/spouse_info_page.h"
+#include "platform/win/host_window.h"
+#include "platform/win/input.h"
+#include "platform/win/message_loop.h"
+#include "shell/plan_template_doc.h"
+#include "tax/cpp_benefits.h"
+#include "tax/tax_info.h"
+#include "tests/app/program_fixture.h"
+#include "tests/cli/csv_table.h"
+#include "tests/cli/run_tool.h"
+
+namespace program_new_plan_test {
+
+// The notebook's sections by tab: the cover, the Introduction, the people.
+constexpr int kPersonalTab = 2;
+// The projection's columns of the spouse: taxable income, OAS, income tax,
+// CPP and EI, then the second of each pair of RRSP and pension columns.
+constexpr size_t kSpouseColumns[] = {13, 14, 15, 16, 17, 19, 21, 23, 25};
+constexpr size_t kSpouseOasColumn = 14;
+constexpr size_t kTaxableIncomeSelf = 8;
+constexpr size_t kIncomeTaxSelf = 10;
+
+class ProgramNewPlan : public ProgramTest {
+protected:
+    CBookWnd* Book() { return NotebookView(Plans()[0])->GetBookWnd(); }
+    CMoxDoc& Plan() { return Plans()[0]->GetPlan(); }
+    static void Click(HWND button) {
+        ASSERT_NE(button, nullptr);
+        DeliverClick(button, 4, 4);
+        PumpMessages();
+    }
+    void ClickOnPage(int id) { Click(::GetDlgItem(Book()->GetCurrentPageDlg()->m_hWnd, id)); }
+    void Next() { ClickOnPage(kBookNextId); }
+
+    // The front cover opened, Next to Choosing a Plan and the plan chosen
+    // with its radio button.
+    void ChoosePlan(int radio) {
+        ASSERT_TRUE(Start());
+        auto* cover = dynamic_cast<CCoverFrontDlg*>(Book()->GetCurrentWindow());
+        ASSERT_NE(cover, nullptr) << "a new plan opens on the front cover";
+        Click(::GetDlgItem(cover->m_hWnd, kOpenButtonId));
+        for (int next = 0; next < 2; ++next) Next();
+        ASSERT_NE(dynamic_cast<CIntroChoosePlanDlg*>(Book()->GetCurrentPageDlg()), nullptr);
+        ClickOnPage(radio);
+    }
+
+    // Next until the Spouse page shows; fails when a page of a later
+    // section comes first.
+    void NextToTheSpousePage() {
+        for (int step = 0; step < 12; ++step) {
+            Next();
+            CBookDlg* page = Book()->GetCurrentPageDlg();
+            ASSERT_NE(page, nullptr);
+            if (dynamic_cast<CSpsInfoDlg*>(page) != nullptr) return;
+            ASSERT_LE(Book()->GetCurrentTab(), kPersonalTab)
+                << "page " << page->GetTemplateId() << " shows before the household said whether there is a spouse";
+        }
+        FAIL() << "Next never reached the Spouse page";
+    }
+
+    std::string SaveAs(const std::string& name) {
+        const fs::path plan = documents / name;
+        answerDialog = [plan](const FileDialogRequest&) { return plan.string(); };
+        EXPECT_TRUE(Plans()[0]->DoSaveAs());
+        return plan.string();
+    }
+
+    CsvTable Project(const std::string& path) {
+        const ToolRun run = RunTool(MOX_PROJECT_PATH, {"--today", "2026-01", path}, folder);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return ParseCsv(run.out);
+    }
+
+    // Adds a salary from the Salaries page's New button, its detail dialog
+    // typed into and Done.
+    void AddSalary(const std::string& gross) {
+        ASSERT_TRUE(Book()->GoToPage(RUNTIME_CLASS(CJobsDlg), 0));
+        bool ran = false;
+        ScheduleInput(10, [&] {
+            PumpMessages();
+            HWND dialog = ::GetActiveWindow();
+            ASSERT_NE(dynamic_cast<CSalaryDtlDlg*>(CWnd::FromHandlePermanent(dialog)), nullptr);
+            ran = true;
+            const HWND field = ::GetDlgItem(dialog, CSalaryDtlDlg::kGross);
+            ::SetFocus(field);
+            PumpMessages();
+            ::SendMessage(field, EM_SETSEL, 0, -1);
+            DeliverKey(field, VK_DELETE, "");
+            DeliverText(field, gross);
+            PumpMessages();
+            ::PostMessage(dialog, kDetailDoneMessage, 0, 0);
+            PumpMessages();
+        });
+        ClickOnPage(kRegNewButtonId);
+        PumpMessages();
+        EXPECT_TRUE(ran);
+    }
+
+    void AnswerNoToTheSpouse(int radio, const std::string& file);
+};
+
+// Every row of the table reads 0.00 in the spouse's columns.
+void ExpectNoSpouseFigure(const CsvTable& table) {
+    ASSERT_GT(table.size(), 2u);
+    for (size_t row = 1; row < table.size(); ++row)
+        for (size_t column : kSpouseColumns)
+            EXPECT_EQ(table[row][column], "0.00") << table[0][column] << " in " << table[row][0];
+}
+
+// A table's amount, "." decimals whatever the locale.
+double Amount(const std::string& text) {
+    double value = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+bool AnySpouseOas(const CsvTable& table) {
+    for (size_t row = 1; row < table.size(); ++row)
+        if (table[row][kSpouseOasColumn] != "0.00") return true;
+    return false;
+}
+
+// The walk of either plan: the default spouse's OAS in the projection of
+// the plan saved as it starts, none once the household answered No.
+void ProgramNewPlan::AnswerNoToTheSpouse(int radio, const std::string& file) {
+    ChoosePlan(radio);
+    EXPECT_EQ(Plan().IsRapidoPlan(), radio == kRapidoPlanRadioId);
+    ASSERT_TRUE(Plan().GetInfo().HasSpouse()) << "a new plan holds a default spouse";
+    EXPECT_TRUE(AnySpouseOas(Project(SaveAs("default_" + file))))
+        << "the default spouse draws OAS: the check below means something";
+
+    NextToTheSpousePage();
+    SavePicture(Book()->GetCurrentPageDlg()->m_hWnd, "spouse_question_" + file.substr(0, file.find('.')));
+    ClickOnPage(kSpouseExcludedId);
+    Next();
+    EXPECT_FALSE(Plan().GetInfo().HasSpouse());
+    EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+
+    ExpectNoSpouseFigure(Project(SaveAs(file)));
+}
+
+TEST_F(ProgramNewPlan, ARapidoPlanAsksAboutTheSpouseFirstAndNoLeavesNoSpouseFigure) {
+    AnswerNoToTheSpouse(kRapidoPlanRadioId, "Rapido.bvp");
+}
+
+TEST_F(ProgramNewPlan, AFullPlanAsksAboutTheSpouseFirstAndNoLeavesNoSpouseFigure) {
+    AnswerNoToTheSpouse(kFullPlanRadioId, "Full.bvp");
+}
+
+// Neither the Income Taxes page nor the CPP page was opened: the salary's
+// own bracket sets the rate of the income tax (Alberta, 50,000 to 60,000:
+// 15 %, not the new plan's 6 %), and the rough CPP estimate takes the
+// salary's share of the YMPE (50,000 of 74,600), not the whole of it.
+TEST_F(ProgramNewPlan, ASalaryOfANewFullPlanSetsItsTaxRateAndCppShareUnopened) {
+    ChoosePlan(kFullPlanRadioId);
+    NextToTheSpousePage();
+    ClickOnPage(kSpouseExcludedId);
+    Next();
+    AddSalary("50000");
+    const CsvTable table = Project(SaveAs("Salary.bvp"));
+    ASSERT_GT(table.size(), 2u);
+    const std::vector<std::string>& year = table[2];  // 2027, a whole year of salary
+    const double taxable = Amount(year[kTaxableIncomeSelf]);
+    ASSERT_GE(taxable, 50000.0) << "the salary reached the projection";
+    EXPECT_NEAR(Amount(year[kIncomeTaxSelf]) / taxable, 0.15, 0.0005);
+    EXPECT_TRUE(Plan().GetTaxInfo(true, TaxPeriod::BeforeRetirement).IsBracketSettled());
+    const CCppBenefits* cpp = Plan().GetCppBenefitsSelf();
+    ASSERT_NE(cpp, nullptr);
+    EXPECT_NEAR(cpp->GetEarningsPercent().Value(), 0.670241, 1e-6);
+}
+
+}  // namespace program_new_plan_test
