@@ -20,7 +20,7 @@ namespace {
 constexpr uint32_t kSelfTaxableNameId = 50086;    // "Your taxable"
 constexpr uint32_t kSpouseTaxableNameId = 50088;  // "Spouse's taxable"
 constexpr uint32_t kJointTaxableNameId = 50090;   // "%1 taxable"
-constexpr uint32_t kPlannedReturnId = 6122;       // "0.05"
+constexpr uint32_t kPlannedReturnId = 6122;       // "0.08"
 
 CEffGen* NewPortfolio(CPlanDocument& doc, uint32_t nameId) {
     const CCell rate = std::strtod(ResText(kPlannedReturnId).c_str(), nullptr);

@@ -23,7 +23,7 @@ namespace {
 constexpr uint32_t kExcessNameId = 6167;           // "Excess minimum distribution"
 constexpr uint32_t kSelfTaxDefNameId = 6848;       // "Your Tax-deferred"
 constexpr uint32_t kSpouseTaxDefNameId = 6663;     // "Spouse Tax-deferred"
-constexpr uint32_t kTaxDefPlannedReturnId = 6123;  // "0.05"
+constexpr uint32_t kTaxDefPlannedReturnId = 6123;  // "0.08"
 
 // Deposits into a person's tax-deferred portfolio: made from income before
 // tax ("own") and from money already taxed ("other").

@@ -28,7 +28,7 @@ constexpr uint32_t kRespNameId = 7132;               // "%1 RESP"
 constexpr uint32_t kGovernmentMatchNameId = 7133;    // "%1: Government match"
 constexpr uint32_t kRespAfterTaxMatchNameId = 7105;  // "%1: After-tax match"
 constexpr uint32_t kGovernmentGrantNameId = 7134;    // "%1: Government grant"
-constexpr uint32_t kChildPortfolioRateId = 6123;     // "0.05"
+constexpr uint32_t kChildPortfolioRateId = 6123;     // "0.08"
 
 constexpr CFlagSet kRespSalaryKinds = CFlagSet::Of({0, 6, 8, 9});
 const RateSpec kRespNoGrowth = RateSpec::FixedThousandths(0);

@@ -20,7 +20,6 @@
 #include "plan/retire.h"
 #include "plan/salary.h"
 #include "platform/base/clock.h"
-#include "portfolio/inv_port.h"
 #include "tests/core/fake_app_constants.h"
 #include "tests/document/counting_doc.h"
 #include "tests/document/source_plan.h"
@@ -40,12 +39,11 @@ struct Outcome {
 // Today January 2026. Robin, born January 1971, earns 80,000 until retiring
 // at 65 and lives to 90; living expenses of 50,000 a year run to the end of
 // the plan; 150,000 (basis 100,000) in Robin's taxable portfolio; every
-// portfolio earns 8 %; every surplus is saved. Tax 25 % before retirement,
-// 20 % in it.
+// surplus is saved. Tax 25 % before retirement, 20 % in it.
 class WhatIfRecalc : public ::testing::Test {
 protected:
     WhatIfRecalc() {
-        // The new portfolios' names and returns are texts of the string table.
+        // The new portfolios' planned returns are texts of the string table.
         EXPECT_TRUE(ProgramStringTable().Load(std::string(MOX_RUNTIME_DIR) + "/moxres.rdb"));
         doc.InitPlanDefaults();
         CInfo& info = doc.GetInfo();
@@ -57,11 +55,6 @@ protected:
         doc.GetTaxInfo(true, TaxPeriod::InRetirement).SetAverageRate(0.20);
         doc.SetSweepFraction(1.0);
         doc.CreateRetirementGoal();
-        // Every portfolio earns 8 % before and in retirement.
-        for (int i = 0; i < doc.GetPortfolioList().GetSize(); ++i)
-            if (auto* portfolio = dynamic_cast<CInvPort*>(doc.GetPortfolioList().GetGenerator(i)))
-                for (int entry = 0; entry < portfolio->GetPlannedCount(); ++entry)
-                    portfolio->SetPlannedReturn(entry, 0.08);
         doc.GetIncomeList().Add(
             std::make_unique<CSalary>("Job", EffKindsOwnerSelf(), CSDate(2026, 1), CSDate::YouRetire(), 80000.0));
         doc.GetExpenseArray().Add(std::make_unique<CExpense>("Living", EffKindsLivingExpenses(), CSDate(2026, 1),
@@ -118,7 +111,7 @@ TEST_F(WhatIfRecalc, TheMeasuresComeFromThePlan) {
     EXPECT_EQ(doc.GetAssumptions().GetTaxRateAt(true, CSDate(2035, 12)), 0.25);
     EXPECT_EQ(doc.GetAssumptions().GetTaxRateAt(true, CSDate(2036, 1)), 0.20) << "from the retirement month";
     EXPECT_EQ(doc.GetAssumptions().GetTaxablePlannedReturnAt(true, CSDate(2026, 1)), 0.08)
-        << "the taxable portfolio's return";
+        << "a new plan's taxable return";
 
     const std::vector<CAssumptionSource*> sources = doc.GetAssumptions().GetPortfolioSources();
     ASSERT_EQ(sources.size(), 5U);

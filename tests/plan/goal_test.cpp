@@ -47,7 +47,7 @@ TEST_F(Goal, ANewGoalAddsThreeTaxablePortfolios) {
         FakePortfolio* portfolio = Port(doc.portfolios.GetGenerator(i));
         EXPECT_EQ(portfolio, expected[i]);
         EXPECT_EQ(portfolio->GetName(), names[i]);
-        EXPECT_DOUBLE_EQ(portfolio->rate.Get(), 0.05);
+        EXPECT_DOUBLE_EQ(portfolio->rate.Get(), 0.08);
         EXPECT_EQ(portfolio->from.GetRaw(), CSDate::EventDate14().GetRaw());
     }
 

@@ -144,7 +144,7 @@ TEST_F(Retire, ANewGoalMakesFivePortfoliosAndRunsFromTodayToTheEndOfThePlan) {
     EXPECT_EQ(SpouseTaxDef().GetName(), "Spouse Tax-deferred");
     EXPECT_EQ(SelfTaxDef().from.GetRaw(), CSDate::YouRetire().GetRaw());
     EXPECT_EQ(SpouseTaxDef().from.GetRaw(), CSDate::SpouseRetire().GetRaw());
-    EXPECT_DOUBLE_EQ(SpouseTaxDef().rate.Get(), 0.05);
+    EXPECT_DOUBLE_EQ(SpouseTaxDef().rate.Get(), 0.08);
     EXPECT_EQ(SelfTaxDef().GetKinds(), CFlagSet::Of({0, 1, 4, 9}));
     EXPECT_EQ(SpouseTaxDef().GetKinds(), CFlagSet::Of({0, 1, 5, 9}));
     EXPECT_EQ(goal->GetKinds(), EffKindsRetirementGoal());

@@ -90,7 +90,7 @@ TEST_F(RespContrib, TheFirstDependantIsTheBeneficiaryAndGetsAChildPortfolio) {
     ASSERT_EQ(doc.portfolios.GetSize(), 1);
     auto* portfolio = static_cast<FakeChildPort*>(doc.portfolios.GetGenerator(0));
     EXPECT_EQ(portfolio->GetChildName(), "Sam");
-    EXPECT_EQ(portfolio->rate, 0.05);
+    EXPECT_EQ(portfolio->rate, 0.08);
     EXPECT_EQ(contribution->GetSource1(), portfolio);
     EXPECT_EQ(contribution->GetPreTaxExpense()->GetSource1(), portfolio);
 
