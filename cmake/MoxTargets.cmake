@@ -100,8 +100,9 @@ if(MOX_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
         message(FATAL_ERROR "MOX_FUZZ needs clang (-DCMAKE_CXX_COMPILER=clang++)")
     endif()
-    # -O1: several times the inputs a second of an unoptimised build, with the
-    # stack traces and the checks the sanitizers need intact. It comes after
+    # -O1: several times the inputs a second of an unoptimised build (whole
+    # plan files: about 2000 against 300), with the stack traces and the
+    # checks the sanitizers need intact. It comes after
     # any build type's own level, so it holds whatever the build type.
     add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
                         -fno-sanitize-recover=undefined -g -O1)
