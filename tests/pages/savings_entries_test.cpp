@@ -623,13 +623,18 @@ TEST_F(SpecialIncomes, AnAddedIncomeIsListedEditedKeptAndDeletedFromItsRegister)
 
 namespace savings_entries_test {
 
-// The new plan's spouse has retired (1/2025) and lives: the first entry
-// offers the spouse's accounts as it offers the first person's, a spouse's
-// RRSP with 180,000 entered through its investments reaches the spouse's
-// tax-deferred portfolio; only a spouse who has died is refused.
+// A spouse born in 1960 who retired at 65 (1/2025) and lives to 89: the
+// first entry offers the spouse's accounts as it offers the first person's,
+// a spouse's RRSP with 180,000 entered through its investments reaches the
+// spouse's tax-deferred portfolio; only a spouse who has died is refused.
 TEST_F(SavingsEntries, ARetiredSpousesAccountsCanBeEntered) {
     MakeNewPlan(kDecember);
-    ASSERT_LT(plan->GetInfo().GetSpouseRetireDate().Resolve(), TodaySDate());
+    CInfo& people = plan->GetInfo();
+    people.SetHasSpouse(1);
+    people.SetSpouseBirthDate("1/1/1960");
+    people.SetSpouseRetireAge(65);
+    people.SetSpouseDeathAge(89);
+    ASSERT_EQ(people.GetSpouseRetireDate().Resolve(), CSDate(2025, 1));
     Project();
     const double portfolioBefore = At(*plan, DocSeries::PortfolioValue, 2027);
     ASSERT_NE(OpenPlanAccounts(), nullptr);
