@@ -7,6 +7,7 @@
 #include "document/plan_totals.h"
 #include "plan/plan_portfolio.h"
 #include "portfolio/asset_class.h"
+#include "tax/rrsp_contrib.h"
 
 IMPLEMENT_SERIAL(CMoxDoc, CObject, CMoxDoc::kSchema)
 
@@ -94,6 +95,20 @@ void CMoxDoc::RebuildDirtyGenerators() {
         GenList::Assets,   GenList::Loans, GenList::Incomes,   GenList::Pensions, GenList::InsurancePolicies,
         GenList::Expenses, GenList::Homes, GenList::Dependants};
     for (GenList list : kOrder) GetGeneratorList(list).RegenerateDirty(*this);
+    // An RRSP contribution puts its build off by one regeneration pass, and
+    // the walk above took its earlier effects: those that put it off build
+    // now, before the accounts and the RRSP series read their deposits. Left
+    // to the next recalculation, a contribution dirty in every recalculation
+    // (a share of salary is) would pay in only in every other one. Those
+    // built above are not built again.
+    CEffGenA& expenses = GetGeneratorList(GenList::Expenses);
+    for (int i = 0; i < expenses.GetSize(); ++i) {
+        CEffGen* generator = expenses.GetGenerator(i);
+        if (generator == nullptr || generator->GetRuntimeClass() != RUNTIME_CLASS(CRrspContrib)) continue;
+        if (static_cast<CRrspContrib*>(generator)->BuildsOnNextRequest() &&
+            CEffGenA::NeedsRebuild(*this, generator, true))
+            generator->BuildEffects(*this);
+    }
 }
 
 bool CMoxDoc::IsEveryoneRetired() const {

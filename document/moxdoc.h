@@ -174,7 +174,8 @@ public:
     // The rebuild of a recalculation pass: every dirty generator in use and
     // not excluded rebuilds its effects, list by list: assets, loans, incomes
     // (with the two CPP benefits), pensions, insurance policies, expenses,
-    // homes, dependants.
+    // homes, dependants; then the RRSP contributions that put their build
+    // off in that walk.
     void RebuildDirtyGenerators();
 
     // The object lists (doc_object_lists.h).

@@ -363,7 +363,11 @@ void CAccountDtlDlg::ExchangeContributions(CDataExchange* dx) {
         DDX_SDateYear(dx, kDpspStart, m_dpspStart, TRUE);
         DDX_SDateYear(dx, kDpspUntil, m_dpspUntil, FALSE);
     }
-    if (all || m_typeChoice != CAccount::kTaxDeferred) {
+    // The taxable entries hold what was loaded for a taxable working account.
+    // A type just chosen on the first entry is stored after this exchange,
+    // which loads its source's values: read before, the entries would give
+    // the defaults, and an until of today refused as past after January.
+    if (all || !m_working->IsTaxDeferred()) {
         DDX_Radio(dx, kOwnerYou, m_owner);
         DDX_Radio(dx, kTaxablePercentChoice, m_taxableChoice);
         DDX_Rate(dx, kTaxableRate, m_taxableRate);

@@ -385,7 +385,10 @@ void CAccountDtlDlg::EnablePanel(int panel) {
     CMoxDoc* doc = GetDoc();
     const CSDate today = TodaySDate();
     const bool spouseWorking = doc && doc->GetInfo().HasSpouse() && !(doc->GetInfo().GetSpouseRetireDate() < today);
+    // Savings go on after retirement: a new account may be either person's
+    // while that person lives.
     const bool youAlive = !doc || today < doc->GetInfo().GetYourDeathDate();
+    const bool spouseAlive = doc && doc->GetInfo().HasSpouse() && today < doc->GetInfo().GetSpouseDeathDate();
     const auto enable = [this](int id, bool on) {
         if (CWnd* control = GetDlgItem(id)) control->EnableWindow(on ? TRUE : FALSE);
     };
@@ -398,7 +401,7 @@ void CAccountDtlDlg::EnablePanel(int panel) {
         break;
     case kAcctPlanType:
         if (IsNew()) {
-            enable(kSpouse, spouseWorking && !resp);
+            enable(kSpouse, spouseAlive && !resp);
             enable(kYou, youAlive && !resp);
         } else {
             enable(kYou, !resp && firstPerson);
@@ -423,8 +426,8 @@ void CAccountDtlDlg::EnablePanel(int panel) {
     }
     case kAcctTaxable:
         if (IsNew()) {
-            enable(kOwnerSpouse, spouseWorking);
-            enable(kOwnerBoth, spouseWorking && youAlive);
+            enable(kOwnerSpouse, spouseAlive);
+            enable(kOwnerBoth, spouseAlive && youAlive);
             enable(kOwnerYou, youAlive);
         } else {
             const bool joint = m_working->GetOwnerKinds().IsEmpty();

@@ -4,6 +4,7 @@
 
 #include "core/format_amount.h"
 #include "core/indexed_amount.h"
+#include "core/kind_sets.h"
 #include "document/moxdoc.h"
 #include "interview/model/date_entry.h"
 #include "interview/model/register_columns.h"
@@ -80,9 +81,11 @@ void CSpecialItemsDlg::StoreRow(int row, CEffGen* object) {
     item->SetLinkedAmount(GetColumns().GetColumnAmount(kAmountColumn));
 }
 
+// An income is the first person's, the spouse's or both (no owner bit): a
+// kind filter lists only the generators whose owner bits it holds.
 CSpecIncDlg::CSpecIncDlg()
-    : CSpecialItemsDlg(kSpecialIncomeTemplate, kListId, Incomes(), CFlagSet::Of({0, 6, 13}), {1795, 1834, 1796, 1835}) {
-}
+    : CSpecialItemsDlg(kSpecialIncomeTemplate, kListId, Incomes(), SpecialIncomeKinds() | CFlagSet::Of({4, 5}),
+                       {1795, 1834, 1796, 1835}) {}
 
 int CSpecIncDlg::RunDetailDialog(CEffGen* object) { return RunDetail<CSpecIncDtlDlg, CSpecialInc>(*this, object); }
 

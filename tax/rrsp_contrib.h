@@ -49,6 +49,9 @@ public:
     // nothing is built; with it the bit is cleared and the matching build
     // runs.
     void BuildEffects(CPlanContext& plan) override;
+    // Whether the next build request builds (bit 0x20 set): the last one put
+    // the build off, or none came yet.
+    bool BuildsOnNextRequest() const { return CEffGen::TestFlagBit(kFlagDeferredBuild); }
     // "Most allowed" when maximised, else the pre-tax amount's text.
     std::string FormatAmountText() const override;
     // The RRSP room is the limit: no dollar or percent limit of its own, and

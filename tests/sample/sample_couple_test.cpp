@@ -12,7 +12,9 @@
 
 #include "core/doc_dirty.h"
 #include "document/moxdoc.h"
+#include "plan/account.h"
 #include "plan/expense.h"
+#include "plan/registered_contribution.h"
 #include "plan/salary.h"
 #include "sample/sample_couple.h"
 #include "sample/shipped_data.h"
@@ -158,6 +160,39 @@ TEST_F(SampleCouple, ASecondRecalculationChangesNothing) {
     doc.SetDirty(kDirtyRecalc);
     doc.Recalc(nullptr, false, false);
     EXPECT_TRUE(SameFigures(first, FiguresOf(doc), 1e-9)) << "run again";
+}
+
+// Avery's RRSP taken from the whole room down to a fixed share of salary,
+// then to a fixed amount: every recalculation pays it in, not every other
+// one (a share of salary is dirty in each, and the contribution builds one
+// pass after it was found dirty).
+TEST_F(SampleCouple, AFixedRrspContributionIsPaidInAtEveryRecalculation) {
+    CRegisteredContribution& averys = *AsRegisteredContribution(doc.GetAccountList().GetAccount(0)->GetFirstSource());
+    averys.AsRrsp()->SetMaximise(false);
+    averys.SetPercent(0.10);
+    const auto averysSalary = [&](int year) {
+        double total = 0.0;
+        const CEffectA& inflows = doc.GetInflowList();
+        for (int i = 0; i < inflows.GetSize(); ++i)
+            if (const auto* salary = dynamic_cast<const CSalary*>(inflows.GetEffect(i)->GetGenerator());
+                salary != nullptr && salary->IsFirstPersonOwner())
+                total += inflows.GetEffect(i)->GetAtDate(CSDate(year, 12)).Get();
+        return total;
+    };
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        doc.SetDirty(kDirtyRecalc);
+        doc.Recalc(nullptr, false, false);
+        for (int year : {2026, 2030, 2040})
+            EXPECT_NEAR(At(DocSeries::RrspContributionSelf, year).Get(), 0.10 * averysSalary(year), 0.01) << year;
+    }
+    averys.SetAmount(9500.0);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        doc.SetDirty(kDirtyRecalc);
+        doc.Recalc(nullptr, false, false);
+        EXPECT_NEAR(At(DocSeries::RrspContributionSelf, 2030).Get(), 9500.0, 0.01);
+    }
 }
 
 TEST_F(SampleCouple, ThePlanFileTheBuildWroteGivesTheSameFigures) {
