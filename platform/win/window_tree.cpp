@@ -546,6 +546,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CANCELMODE:
         if (GetCapture() == hwnd) ReleaseCapture();
         return 0;
+    case WM_MOUSEWHEEL: return w->parent ? SendMessage(Handle(w->parent), msg, wParam, lParam) : 0;
     case WM_MOUSEACTIVATE:
         if (w->parent) {
             LRESULT r = SendMessage(Handle(w->parent), WM_MOUSEACTIVATE, wParam, lParam);

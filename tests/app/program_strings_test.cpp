@@ -76,8 +76,7 @@ std::set<unsigned> RequestedIds() {
     std::set<unsigned> ids;
     for (const std::string& text : sources) {
         for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it) {
-            const std::string argument =
-                FirstArgument(text, static_cast<std::size_t>(it->position(0) + it->length(0)));
+            const std::string argument = FirstArgument(text, static_cast<std::size_t>(it->position(0) + it->length(0)));
             for (std::sregex_iterator word(argument.begin(), argument.end(), name); word != end; ++word) {
                 const std::string token = word->str();
                 if (std::isdigit(static_cast<unsigned char>(token[0]))) {
