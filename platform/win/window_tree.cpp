@@ -15,6 +15,7 @@
 #include "platform/win/controls.h"
 #include "platform/win/device_context.h"
 #include "platform/win/input.h"
+#include "platform/win/menu.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/paint.h"
 #include "platform/win/qt/host_widget.h"
@@ -545,6 +546,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_CANCELMODE:
         if (GetCapture() == hwnd) ReleaseCapture();
+        return 0;
+    case WM_SYSKEYDOWN:
+        // Alt and a letter no control took opens the frame's menu of that letter.
+        OpenMenuBarByMnemonic(GetAncestorFrame(hwnd), static_cast<UINT>(wParam));
         return 0;
     case WM_MOUSEWHEEL: return w->parent ? SendMessage(Handle(w->parent), msg, wParam, lParam) : 0;
     case WM_MOUSEACTIVATE:
