@@ -376,6 +376,11 @@ COLORREF GetWindowPicturePixel(HWND hwnd, int x, int y) {
     return RGB(static_cast<BYTE>(qRed(c)), static_cast<BYTE>(qGreen(c)), static_cast<BYTE>(qBlue(c)));
 }
 
+std::string GetFrameTitle(HWND hwnd) {
+    CHostWidget* host = HostOf(hwnd);
+    return host ? host->windowTitle().toStdString() : std::string();
+}
+
 void DeliverKey(HWND hwnd, UINT virtualKey, const std::string& text, UINT modifiers) {
     CHostWidget* host = HostOf(hwnd);
     if (!host) return;

@@ -13,6 +13,8 @@
 bool SaveWindowPng(HWND hwnd, const std::string& path);
 // The colour of a pixel of the frame's picture, in hwnd's client coordinates.
 COLORREF GetWindowPicturePixel(HWND hwnd, int x, int y);
+// The title the desktop shows on the frame that holds hwnd.
+std::string GetFrameTitle(HWND hwnd);
 
 // Input as the desktop delivers it to the frame that holds hwnd, for tests and
 // automation: it goes through the same routing as real input (focus, capture,

@@ -492,6 +492,15 @@ LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
     return CallProc(proc, hwnd, msg, wParam, lParam);
 }
 
+namespace {
+
+// A frame's text is the title the desktop shows on it, from its creation on.
+void ShowTitle(Window* w) {
+    if (w->host) w->host->setWindowTitle(QString::fromStdString(w->text));
+}
+
+}  // namespace
+
 LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     Window* w = Lookup(hwnd);
     if (!w) return 0;
@@ -499,9 +508,13 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_NCCREATE: {
         auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
         if (cs && cs->lpszName) w->text = cs->lpszName;
+        ShowTitle(w);
         return TRUE;
     }
-    case WM_SETTEXT: w->text = lParam ? reinterpret_cast<const char*>(lParam) : ""; return TRUE;
+    case WM_SETTEXT:
+        w->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
+        ShowTitle(w);
+        return TRUE;
     case WM_GETTEXT: {
         char* buffer = reinterpret_cast<char*>(lParam);
         if (!buffer || wParam == 0) return 0;
@@ -657,7 +670,6 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
 BOOL SetWindowText(HWND hwnd, const char* text) {
     if (!Lookup(hwnd)) return FALSE;
     SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : ""));
-    if (Window* w = Lookup(hwnd); w && w->host) w->host->setWindowTitle(QString::fromStdString(w->text));
     return TRUE;
 }
 

@@ -210,7 +210,7 @@ TEST_F(ProgramNotebook, APageWhoseCommitThrowsLeavesThePlanSaveableAndTheProgram
     ScheduleInput(10, [&] {
         const HWND box = GetActiveWindow();
         SavePicture(box, "command_failed_box");
-        shown = GetWindowTextString(box);
+        shown = GetFrameTitle(box);
         DeliverKey(box, VK_RETURN, "");
     });
     ReportDispatchError("broken check");
