@@ -6,6 +6,7 @@
 #include "document/assumption_people.h"
 #include "document/plan_totals.h"
 #include "plan/plan_portfolio.h"
+#include "platform/base/scoped_value.h"
 #include "portfolio/asset_class.h"
 #include "tax/rrsp_contrib.h"
 
@@ -165,7 +166,7 @@ bool CMoxDoc::SetInflationRate(CCell rate) {
 
 void CMoxDoc::RecalcInsuranceNeeds() {
     if (!TestDirty(kDirtyInsurance) || m_insuranceBusy != 0) return;
-    m_insuranceBusy = 1;
+    const ScopedValue<uint32_t> busy(m_insuranceBusy, 1);
     const auto analyse = [this](CInsInfo* record) {
         if (record == nullptr) return;
         record->RunNeedsAnalysis(*this);
@@ -175,5 +176,4 @@ void CMoxDoc::RecalcInsuranceNeeds() {
     analyse(GetYourInsInfo());
     if (HasSpouse()) analyse(GetSpouseInsInfo());
     ClearDirty(kDirtyInsurance);
-    m_insuranceBusy = 0;
 }

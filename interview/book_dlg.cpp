@@ -7,6 +7,7 @@
 #include "interview/interview_messages.h"
 #include "interview/notebook_pictures.h"
 #include "interview/partner_controls.h"
+#include "platform/base/scoped_value.h"
 #include "platform/win/framework/dc.h"
 #include "platform/win/gdi_objects.h"
 #include "platform/win/input.h"
@@ -100,9 +101,8 @@ BOOL CBookDlg::Validate() {
     if (focus && focus->IsKindOf(RUNTIME_CLASS(C3DUpDownEdit))) {
         // The field gives up its value; the focus stays, so this is no
         // leaving of the field that would commit.
-        m_validating = TRUE;
+        const ScopedValue<BOOL> validating(m_validating, TRUE);
         focus->SendMessage(WM_KILLFOCUS);
-        m_validating = FALSE;
     }
     return TRUE;
 }

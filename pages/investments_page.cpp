@@ -11,6 +11,7 @@
 #include "pages/investment_rows.h"
 #include "pages/page_common.h"
 #include "plan/investment.h"
+#include "platform/base/scoped_value.h"
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/input.h"
 #include "shell/mox_app.h"
@@ -146,7 +147,7 @@ void CInvestmentsDlg::RebuildRows() {
 
 void CInvestmentsDlg::OnModeClicked(bool rough) {
     if (m_switching) return;
-    m_switching = true;
+    const ScopedValue<bool> switching(m_switching, true);
     if (rough != IsRough()) {
         m_radio = m_mode;
         if ((!m_list.IsWindowEnabled() || CommitRow()) && UpdateData(TRUE)) {
@@ -159,7 +160,6 @@ void CInvestmentsDlg::OnModeClicked(bool rough) {
     }
     m_radio = m_mode;
     ::CheckRadioButton(m_hWnd, kRoughRadio, kItemizedRadio, IsRough() ? kRoughRadio : kItemizedRadio);
-    m_switching = false;
 }
 
 void CInvestmentsDlg::UpdateTotal() {

@@ -18,6 +18,7 @@
 #include "pages/model/living_expense_figures.h"
 #include "pages/page_common.h"
 #include "plan/expense.h"
+#include "platform/base/scoped_value.h"
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/input.h"
 #include "shell/model/outside_settings.h"
@@ -210,7 +211,7 @@ void CLivingExpDlg::RefillItemized() {
 
 void CLivingExpDlg::OnModeClicked(bool rough) {
     if (m_switching) return;
-    m_switching = true;
+    const ScopedValue<bool> switching(m_switching, true);
     if (rough != IsRough()) {
         m_radio = m_mode;
         if (CommitRow() && UpdateData(TRUE)) {
@@ -224,7 +225,6 @@ void CLivingExpDlg::OnModeClicked(bool rough) {
     m_radio = m_mode;
     ::CheckRadioButton(m_hWnd, kRoughRadio, kItemizedRadio, IsRough() ? kRoughRadio : kItemizedRadio);
     UpdateImportButton();
-    m_switching = false;
 }
 
 void CLivingExpDlg::UpdateImportButton() {

@@ -1,6 +1,9 @@
 #include "pages/what_if_list.h"
 
+#include <algorithm>
+
 #include "core/assumption_item.h"
+#include "platform/base/scoped_value.h"
 #include "platform/win/dialog.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/window.h"
@@ -52,6 +55,9 @@ void CSDRegCtl::RecordEditorRects() {
         RECT r{};
         ::GetWindowRect(editor->m_hWnd, &r);
         ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+        // The value's spin stays off the scroll bar, where a click near the
+        // bar's arrow would spin the value instead.
+        r.right = std::min(r.right, ItemArea().right);
         m_editorRects[c] = r;
     }
 }
@@ -62,9 +68,8 @@ CAssumptionItem* CSDRegCtl::GetRowItem(int row) {
 }
 
 void CSDRegCtl::KeepPlacedRow() {
-    m_busy = 1;
+    const ScopedValue<BOOL> busy(m_busy, 1);
     SendMessage(LB_SETCURSEL, static_cast<WPARAM>(m_placedRow));
-    m_busy = 0;
 }
 
 BOOL CSDRegCtl::SelectRow(int row, BOOL force) {

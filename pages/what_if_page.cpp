@@ -370,6 +370,9 @@ bool CSDRegDlg::IsInValueEditor(HWND hwnd) {
 bool CSDRegDlg::OnListPress(const MSG& msg) {
     POINT p{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
     ::MapWindowPoints(msg.hwnd, m_list.m_hWnd, &p, 1);
+    // The scroll bar beside the rows takes its own presses.
+    const RECT rows = m_list.ItemArea();
+    if (!PtInRect(&rows, p)) return false;
     const int row = m_list.ItemFromPoint(p);
     if (row < 0) return true;
     const int column = m_list.ColumnFromX(p.x - m_list.ItemArea().left) + 1;

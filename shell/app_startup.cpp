@@ -97,6 +97,10 @@ BOOL CMoxApp::InitInstance() {
         std::cerr << "Cannot find the runtime file " << MakeExePath("moxres.rdb") << ".\n";
         return FALSE;
     }
+    // The framework's text calls (AfxLoadString, a box by id) read the same
+    // table: the resource module holds none of the program's texts.
+    SetFrameworkStringSource([](UINT id, std::string* text) { return LoadResString(*text, id); });
+    InstallFailureReporter();
     m_messageSink = std::make_unique<CBoxMessages>();
     SetAppMessageSink(m_messageSink.get());
     SetHelpHook([](const HelpRequest& request) { ShowHelpPage(request); });
@@ -106,6 +110,9 @@ BOOL CMoxApp::InitInstance() {
     m_previousOutsideSettings = InstallOutsideSettings(m_outsideSettings.get());
     LoadReplacementStrings();
     m_pszAppName = ResText(kProductNameId);
+    // The framework's profile calls (the toolkit's options: the Enter key,
+    // colour graphs, print fonts) go to the program's profile.
+    m_pszProfileName = m_profile.GetPath();
     // The profile says where the program and which version it is.
     m_profile.WriteExePath(GetModuleFileName());
     m_profile.WriteVersion(kVersion);
@@ -198,6 +205,8 @@ void CMoxApp::CreateDocumentTemplates() {
 }
 
 int CMoxApp::ExitInstance() {
+    RemoveFailureReporter();
+    SetFrameworkStringSource(nullptr);
     DestroySharedWindows();
     m_constants.reset();
     ToolkitGlobals().Shutdown();

@@ -125,9 +125,9 @@ BOOL CMainFrame::LoadFrame(UINT resourceId, DWORD style) {
 
 int CMainFrame::OnCreate(CREATESTRUCT* cs) {
     if (CMDIFrameWnd::OnCreate(cs) == -1) return -1;
-    std::string title = GetWindowText();
-    ApplySubstitutions(title);
-    if (!title.empty()) SetWindowText(title.c_str());
+    m_productTitle = GetWindowText();
+    ApplySubstitutions(m_productTitle);
+    UpdateTitle();
     if (!m_client->SubclassWindow(m_hWndMDIClient)) return -1;
     if (CMoxApp* app = GetMoxApp()) m_client->SetBitmap(app->MakeExePath(ResText(kBackgroundFileId)));
     return 0;
@@ -178,6 +178,15 @@ void CMainFrame::OnMDIActiveChanged(CMDIChildWnd* active) {
     HMENU menu = m_hMenuDefault;
     if (active && active->m_pTemplate && active->m_pTemplate->m_hMenuShared) menu = active->m_pTemplate->m_hMenuShared;
     if (::GetMenu(m_hWnd) != menu) ::SetMenu(m_hWnd, menu);
+    UpdateTitle();
+}
+
+void CMainFrame::UpdateTitle() {
+    if (!m_hWnd || m_productTitle.empty()) return;
+    CMDIChildWnd* active = MDIGetActive();
+    const CDocument* doc = active ? active->GetActiveDocument() : nullptr;
+    const std::string title = doc ? m_productTitle + " - " + doc->GetTitle() : m_productTitle;
+    if (GetWindowText() != title) SetWindowText(title.c_str());
 }
 
 BOOL CMainFrame::PreTranslateMessage(MSG* msg) {

@@ -71,6 +71,10 @@ public:
     void OnRestore();
     BOOL RestorePlanFile(const std::string& path);
 
+    // The title names the product and, after a dash, the active window's
+    // plan, so that two open plans can be told apart.
+    void UpdateTitle();
+
     // The notebook keys of the plan's notebook are handed to its view;
     // Preferences tells the shown page through this (null: no page).
     using PreferencesNotice = void (*)(CMoxDoc& doc, int enterAsTab, BOOL beep);
@@ -98,6 +102,7 @@ private:
     void OnWindowNew();
     BOOL IsBalanceScheduleEnabled() const;
     CPlanTemplateDoc* CurrentPlanDocument() const;
+    std::string m_productTitle;
 
     std::unique_ptr<CMdiClient> m_client;
     HMENU m_hMenuDefault = nullptr;

@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 
 #include "core/current_plan.h"
 #include "core/text_string_table.h"
 #include "document/moxdoc.h"
+#include "platform/base/scoped_value.h"
 #include "platform/win/framework/frame_wnd.h"
 #include "platform/win/framework/message_box.h"
 #include "platform/win/framework/preview_view.h"
 #include "platform/win/framework/view.h"
 #include "platform/win/input.h"
+#include "platform/win/message_loop.h"
 #include "shell/bitmap_table.h"
 #include "shell/display_palette.h"
 #include "shell/model/app_messages.h"
@@ -39,6 +42,7 @@ CMoxApp::CMoxApp() : CWinApp("MOX") {}
 void CMoxApp::SetCurrentDoc(CMoxDoc* doc) { SetCurrentPlan(doc); }
 
 CMoxApp::~CMoxApp() {
+    RemoveFailureReporter();
     CloseProgress();
     if (m_splash && m_splash->GetSafeHwnd()) m_splash->DestroyWindow();
 }
@@ -86,12 +90,26 @@ int CMoxApp::DoMessageBox(const char* text, UINT type, UINT helpId) {
 
 int CMoxApp::ShowOwnedBox(CWnd* owner, const std::string& text, const char* caption, UINT type, UINT helpId) {
     // Help asked for while the box is up would cover it: WinHelp shows none.
-    m_inMessageBox = 1;
-    struct Reset {
-        int& flag;
-        ~Reset() { flag = 0; }
-    } reset{m_inMessageBox};
+    const ScopedValue<int> inBox(m_inMessageBox, 1);
     return ShowMessageBox(owner ? owner->GetSafeHwnd() : nullptr, text, caption, type, helpId);
+}
+
+void CMoxApp::InstallFailureReporter() {
+    if (m_previousFailureReporter) return;
+    m_previousFailureReporter = SetDispatchErrorReporter([this](const char* what) { ReportFailedHandler(what); });
+}
+
+void CMoxApp::RemoveFailureReporter() {
+    if (!m_previousFailureReporter) return;
+    SetDispatchErrorReporter(std::move(*m_previousFailureReporter));
+    m_previousFailureReporter.reset();
+}
+
+void CMoxApp::ReportFailedHandler(const char* what) {
+    std::cerr << "window procedure failed: " << what << '\n';
+    if (m_reportingFailure) return;
+    const ScopedValue<bool> reporting(m_reportingFailure, true);
+    AfxMessageBox(AFX_IDP_COMMAND_FAILURE, MB_OK | MB_ICONEXCLAMATION);
 }
 
 BOOL CMoxApp::ShowProgress(UINT templateId, CWnd* parent, ProgressCancelCallback cancel) {

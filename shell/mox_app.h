@@ -198,6 +198,11 @@ private:
     BOOL HasHelpOnWindow() const;
     void OnExpertTopics();
     void OnAbout();
+    // A handler that failed: the user is told the command failed (and the
+    // error stream why); a failure while that box is up is only written.
+    void ReportFailedHandler(const char* what);
+    void InstallFailureReporter();
+    void RemoveFailureReporter();
 
     std::string m_exeFolder;
     CProgramProfile m_profile;
@@ -206,6 +211,8 @@ private:
     std::unique_ptr<CInProgressDlg> m_progress;
     int m_inMessageBox = 0;
     ShownPageQuery m_shownPage;
+    std::optional<std::function<void(const char*)>> m_previousFailureReporter;
+    bool m_reportingFailure = false;
 
     int m_openingFlag = 1;
     BOOL m_taxImport = FALSE;

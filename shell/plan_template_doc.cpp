@@ -66,6 +66,7 @@ CPlanTemplateDoc::~CPlanTemplateDoc() {
 void CPlanTemplateDoc::SetTitle(const std::string& title) {
     CDocument::SetTitle(title);
     m_plan.SetTitle(title);
+    if (CMoxApp* app = GetMoxApp(); app && app->GetMainFrame()) app->GetMainFrame()->UpdateTitle();
 }
 
 void CPlanTemplateDoc::SetPathName(const std::string& path) {

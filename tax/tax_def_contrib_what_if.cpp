@@ -53,6 +53,9 @@ bool CTaxDefContrib::IsPercentAssumption(uint32_t id) const {
 
 void CTaxDefContrib::AssumptionAddItems(CAssumptionList& list) {
     if (!(IsInUse() || OwnPlanIsRapido(*this)) || IsSpouseOutOfOwnPlan(*this)) return;
+    // A contribution whose years are over (its owner retired before today)
+    // pays nothing that a new value could change.
+    if (GetEndDate() < GetStartDate()) return;
     const int16_t sortKey = IsFirstPersonContribution() ? kSortKeyYours : kSortKeySpouse;
     for (uint32_t id : {kPreTaxAssumptionId, kAfterTaxAssumptionId}) {
         const CExpense* child = AssumptionChild(id);

@@ -265,11 +265,13 @@ void OnKeyDown(HWND hwnd, EditState& s, WPARAM key) {
     Select(hwnd, s, shift ? s.anchor : to, to);
 }
 
-// Typed characters and the control characters of the clipboard and undo.
+// Typed characters and the control characters of select-all, the clipboard
+// and undo.
 void OnChar(HWND hwnd, EditState& s, char32_t c) {
     Window* w = Lookup(hwnd);
     const bool readOnly = w->style & ES_READONLY;
     switch (c) {
+    case 1: Select(hwnd, s, 0, s.text.size()); return;
     case 3: SendMessage(hwnd, WM_COPY, 0, 0); return;
     case 22: SendMessage(hwnd, WM_PASTE, 0, 0); return;
     case 24: SendMessage(hwnd, WM_CUT, 0, 0); return;

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <memory>
 #include <utility>
@@ -310,6 +311,33 @@ void CHostWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 void CHostWidget::mouseMoveEvent(QMouseEvent* event) { Mouse(event, WM_MOUSEMOVE); }
 
+// The wheel goes to the focus, as on the desktop the program was made for;
+// a window that does not scroll passes it to its parent (DefWindowProc).
+void CHostWidget::wheelEvent(QWheelEvent* event) {
+    Window* root = Lookup(m_root);
+    const int delta = event->angleDelta().y();
+    if (!root || delta == 0 || (root->style & WS_DISABLED)) return;
+    HWND target = GetFocus();
+    const QPoint pos = event->position().toPoint();
+    if (target != m_root && !IsChild(m_root, target)) target = HitTest(root, pos);
+    if (!target) return;
+    SetInputModifiers(event->modifiers(), event->buttons());
+    MSG m;
+    m.hwnd = target;
+    m.message = WM_MOUSEWHEEL;
+    m.wParam = MAKEWPARAM(static_cast<WORD>(MouseKeys(event->buttons(), event->modifiers())),
+                          static_cast<WORD>(static_cast<short>(delta)));
+    m.pt = POINT{pos.x() + root->rect.x(), pos.y() + root->rect.y()};
+    m.lParam = MAKELPARAM(static_cast<WORD>(m.pt.x), static_cast<WORD>(m.pt.y));
+    m.time = GetTickCount();
+    g_cursorPos = m.pt;
+    if (TakingInInput()) {
+        QueueInputMessage(m);
+        return;
+    }
+    RouteInputMessage(m, false);
+}
+
 QImage* RootSurface(Window* root) { return root && root->host ? root->host->Surface() : nullptr; }
 
 void RootChanged(Window* root) {
@@ -346,6 +374,11 @@ COLORREF GetWindowPicturePixel(HWND hwnd, int x, int y) {
     if (!host->Surface()->rect().contains(p)) return CLR_INVALID;
     QRgb c = host->Surface()->pixel(p);
     return RGB(static_cast<BYTE>(qRed(c)), static_cast<BYTE>(qGreen(c)), static_cast<BYTE>(qBlue(c)));
+}
+
+std::string GetFrameTitle(HWND hwnd) {
+    CHostWidget* host = HostOf(hwnd);
+    return host ? host->windowTitle().toStdString() : std::string();
 }
 
 void DeliverKey(HWND hwnd, UINT virtualKey, const std::string& text, UINT modifiers) {
@@ -407,6 +440,16 @@ void DeliverMouseMove(HWND hwnd, int x, int y, UINT modifiers) {
     if (GetKeyState(VK_LBUTTON) < 0) held |= Qt::LeftButton;
     if (GetKeyState(VK_RBUTTON) < 0) held |= Qt::RightButton;
     SendMouse(hwnd, QEvent::MouseMove, x, y, Qt::NoButton, held, modifiers);
+}
+
+void DeliverWheel(HWND hwnd, int x, int y, int delta) {
+    Window* w = Lookup(hwnd);
+    CHostWidget* host = HostOf(hwnd);
+    if (!w || !host) return;
+    const QPointF local = OriginInRoot(w) + QPoint(x, y);
+    QWheelEvent event(local, host->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(host, &event);
 }
 
 void ScheduleInput(int milliseconds, std::function<void()> deliver) {

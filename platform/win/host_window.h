@@ -13,6 +13,8 @@
 bool SaveWindowPng(HWND hwnd, const std::string& path);
 // The colour of a pixel of the frame's picture, in hwnd's client coordinates.
 COLORREF GetWindowPicturePixel(HWND hwnd, int x, int y);
+// The title the desktop shows on the frame that holds hwnd.
+std::string GetFrameTitle(HWND hwnd);
 
 // Input as the desktop delivers it to the frame that holds hwnd, for tests and
 // automation: it goes through the same routing as real input (focus, capture,
@@ -25,6 +27,9 @@ void DeliverMouseDown(HWND hwnd, int x, int y, int button = 1, UINT modifiers = 
 void DeliverMouseUp(HWND hwnd, int x, int y, int button = 1, UINT modifiers = 0);
 void DeliverMouseMove(HWND hwnd, int x, int y, UINT modifiers = 0);
 void DeliverClick(HWND hwnd, int x, int y);
+// The wheel turned over a point of hwnd: WHEEL_DELTA a notch, positive away
+// from the user. It reaches the focus, as the desktop's wheel does.
+void DeliverWheel(HWND hwnd, int x, int y, int delta);
 // Runs `deliver` (Deliver* calls) once the time has passed, from the loop or
 // from inside a window procedure that polls the queue meanwhile: input during
 // such a poll waits in the queue (mouse) or until the poll ends (keys).

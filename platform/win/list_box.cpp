@@ -233,6 +233,15 @@ LRESULT OnScroll(HWND hwnd, ListState& s, WPARAM wParam) {
     return 0;
 }
 
+// Three rows a notch, the desktop's usual setting, but never more than a page.
+LRESULT OnWheel(HWND hwnd, ListState& s, WPARAM wParam) {
+    constexpr int kRowsPerNotch = 3;
+    const int notches = static_cast<short>(HIWORD(static_cast<DWORD>(wParam))) / WHEEL_DELTA;
+    const int rows = std::max(1, std::min(kRowsPerNotch, VisibleCount(hwnd, s)));
+    SetTop(hwnd, s, s.topIndex - notches * rows);
+    return 0;
+}
+
 void PlaceBar(HWND hwnd, ListState& s) {
     if (!s.bar) return;
     RECT rc;
@@ -406,6 +415,7 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_KEYDOWN: return OnKey(hwnd, *s, wParam);
     case WM_VSCROLL: return OnScroll(hwnd, *s, wParam);
+    case WM_MOUSEWHEEL: return OnWheel(hwnd, *s, wParam);
     case WM_DESTROY: s->bar = nullptr; return 0;
     default: return OnListMessage(hwnd, *s, msg, wParam, lParam);
     }

@@ -5,8 +5,10 @@
 #include <QAction>
 #include <QMenu>
 
+#include <cctype>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "platform/win/device_context.h"
 #include "platform/win/gdi_objects.h"
@@ -341,6 +343,22 @@ int GetMenuBarHeight(HWND hwnd) {
 }
 
 void SetPopupMenuAnswer(PopupMenuAnswer answer) { g_popupAnswer = answer; }
+
+bool OpenMenuBarByMnemonic(HWND hwnd, UINT virtualKey) {
+    HMENU menu = GetMenu(hwnd);
+    const int count = menu ? GetMenuItemCount(menu) : 0;
+    for (int position = 0; position < count; ++position) {
+        const std::string text = GetMenuString(menu, static_cast<UINT>(position), MF_BYPOSITION);
+        for (size_t at = text.find('&'); at != std::string::npos && at + 1 < text.size(); at = text.find('&', at + 2)) {
+            if (text[at + 1] == '&') continue;
+            if (static_cast<UINT>(std::toupper(static_cast<unsigned char>(text[at + 1]))) != virtualKey) break;
+            if (GetMenuState(menu, static_cast<UINT>(position), MF_BYPOSITION) & MF_GRAYED) return false;
+            OpenMenuBarItem(hwnd, position);
+            return true;
+        }
+    }
+    return false;
+}
 
 UINT OpenMenuBarItem(HWND hwnd, int position) {
     HMENU menu = GetMenu(hwnd);

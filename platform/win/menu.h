@@ -88,6 +88,9 @@ int GetMenuBarHeight(HWND hwnd);
 UINT OpenMenuBarItem(HWND hwnd, int position);
 using PopupMenuAnswer = UINT (*)(HMENU popup);
 void SetPopupMenuAnswer(PopupMenuAnswer answer);
+// Alt and a key: opens the bar item of the window whose text underlines
+// that letter or digit ("&File" for F); false when none does.
+bool OpenMenuBarByMnemonic(HWND hwnd, UINT virtualKey);
 
 // Accelerators.
 constexpr BYTE FVIRTKEY = 0x01;

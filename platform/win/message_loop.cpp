@@ -36,10 +36,10 @@ bool g_inIdle = false;
 QObject* g_pumpObject = nullptr;
 RoutedKey* g_routedKey = nullptr;
 
+void WriteDispatchError(const char* what) { std::fprintf(stderr, "window procedure failed: %s\n", what); }
+
 DispatchErrorReporter& Reporter() {
-    static DispatchErrorReporter reporter = [](const char* what) {
-        std::fprintf(stderr, "window procedure failed: %s\n", what);
-    };
+    static DispatchErrorReporter reporter = WriteDispatchError;
     return reporter;
 }
 
@@ -445,4 +445,9 @@ void SetTickCountForTest(const DWORD* ticks) {
     }
 }
 
-void SetDispatchErrorReporter(DispatchErrorReporter reporter) { Reporter() = std::move(reporter); }
+DispatchErrorReporter SetDispatchErrorReporter(DispatchErrorReporter reporter) {
+    if (!reporter) reporter = WriteDispatchError;
+    return std::exchange(Reporter(), std::move(reporter));
+}
+
+void ReportDispatchError(const char* what) { ReportException(what); }

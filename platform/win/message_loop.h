@@ -74,6 +74,11 @@ DWORD GetTickCount();
 void SetTickCountForTest(const DWORD* ticks);
 
 // How an exception caught at dispatch is reported: the default writes it to
-// standard error. Tests replace it to see that it happened.
+// standard error; the program tells the user too. Tests replace it to see
+// that it happened. An empty reporter brings back the default; the answer
+// is the reporter replaced.
 using DispatchErrorReporter = std::function<void(const char* what)>;
-void SetDispatchErrorReporter(DispatchErrorReporter reporter);
+DispatchErrorReporter SetDispatchErrorReporter(DispatchErrorReporter reporter);
+// Reports as the dispatcher does, for a handler that catches a failure
+// itself to put its window back in order.
+void ReportDispatchError(const char* what);

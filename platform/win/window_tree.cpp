@@ -15,6 +15,7 @@
 #include "platform/win/controls.h"
 #include "platform/win/device_context.h"
 #include "platform/win/input.h"
+#include "platform/win/menu.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/paint.h"
 #include "platform/win/qt/host_widget.h"
@@ -491,6 +492,15 @@ LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
     return CallProc(proc, hwnd, msg, wParam, lParam);
 }
 
+namespace {
+
+// A frame's text is the title the desktop shows on it, from its creation on.
+void ShowTitle(Window* w) {
+    if (w->host) w->host->setWindowTitle(QString::fromStdString(w->text));
+}
+
+}  // namespace
+
 LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     Window* w = Lookup(hwnd);
     if (!w) return 0;
@@ -498,9 +508,13 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_NCCREATE: {
         auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
         if (cs && cs->lpszName) w->text = cs->lpszName;
+        ShowTitle(w);
         return TRUE;
     }
-    case WM_SETTEXT: w->text = lParam ? reinterpret_cast<const char*>(lParam) : ""; return TRUE;
+    case WM_SETTEXT:
+        w->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
+        ShowTitle(w);
+        return TRUE;
     case WM_GETTEXT: {
         char* buffer = reinterpret_cast<char*>(lParam);
         if (!buffer || wParam == 0) return 0;
@@ -546,6 +560,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CANCELMODE:
         if (GetCapture() == hwnd) ReleaseCapture();
         return 0;
+    case WM_SYSKEYDOWN:
+        // Alt and a letter no control took opens the frame's menu of that letter.
+        OpenMenuBarByMnemonic(GetAncestorFrame(hwnd), static_cast<UINT>(wParam));
+        return 0;
+    case WM_MOUSEWHEEL: return w->parent ? SendMessage(Handle(w->parent), msg, wParam, lParam) : 0;
     case WM_MOUSEACTIVATE:
         if (w->parent) {
             LRESULT r = SendMessage(Handle(w->parent), WM_MOUSEACTIVATE, wParam, lParam);
@@ -651,7 +670,6 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
 BOOL SetWindowText(HWND hwnd, const char* text) {
     if (!Lookup(hwnd)) return FALSE;
     SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : ""));
-    if (Window* w = Lookup(hwnd); w && w->host) w->host->setWindowTitle(QString::fromStdString(w->text));
     return TRUE;
 }
 

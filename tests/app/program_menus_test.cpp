@@ -5,7 +5,11 @@
 #include <fstream>
 
 #include "core/desk_top.h"
+#include "platform/win/framework/view.h"
+#include "platform/win/host_window.h"
+#include "platform/win/input.h"
 #include "platform/win/menu.h"
+#include "platform/win/message_loop.h"
 #include "shell/main_frame.h"
 #include "shell/model/outside_settings.h"
 #include "shell/plan_template_doc.h"
@@ -87,6 +91,31 @@ TEST_F(ProgramMenus, TechnicalSupportJoinsThePlanHelpMenuOnce) {
     EXPECT_EQ(Dump(help),
               "&Help on this Window\tF1 57670\n&Index 32814\n-\n&About Mox Planner... 57664\n"
               "&Technical Support... 32847\n");
+}
+
+// Alt+F and Alt+H open the File and Help menus from the plan's notebook
+// page, where the focus is.
+TEST_F(ProgramMenus, AltAndAMenusLetterOpensItFromTheNotebook) {
+    ASSERT_TRUE(Start());
+    CView* notebook = Plans()[0]->GetViews()[0];
+    notebook->SetFocus();  // from the splash, which holds it while it is up
+    static HMENU opened = nullptr;
+    SetPopupMenuAnswer([](HMENU popup) -> UINT {
+        opened = popup;
+        return 0;
+    });
+    const HMENU bar = GetMenu(app->GetMainFrame()->m_hWnd);
+    for (const char* title : {"&File", "&Help"}) {
+        SCOPED_TRACE(title);
+        opened = nullptr;
+        const HWND focus = ::GetFocus();
+        ASSERT_TRUE(focus == notebook->m_hWnd || ::IsChild(notebook->m_hWnd, focus)) << GetClassNameText(focus);
+        const char letter = title[1];
+        DeliverKey(focus, static_cast<UINT>(letter), std::string(1, static_cast<char>(letter + 'a' - 'A')), MK_ALT);
+        PumpMessages();
+        EXPECT_EQ(opened, PopupNamed(bar, title));
+    }
+    SetPopupMenuAnswer(nullptr);
 }
 
 TEST_F(ProgramMenus, CommandsFollowThePlanAndThePartner) {

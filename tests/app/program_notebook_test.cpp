@@ -2,14 +2,22 @@
 // reach it only while it is the active view, the section left is where
 // the plan reopens, and its pages reach the program's notebook window.
 
+#include <functional>
+#include <stdexcept>
+#include <utility>
+
 #include "interview/book_bar.h"
 #include "interview/book_wnd.h"
+#include "interview/enter_key_option_dialog.h"
 #include "interview/go_to_book_page.h"
 #include "interview/mox_view.h"
 #include "pages/choose_plan_page.h"
 #include "pages/cover_pages.h"
 #include "pages/last_page.h"
+#include "pages/taxes_page.h"
+#include "platform/win/framework/preview_view.h"
 #include "platform/win/host_window.h"
+#include "platform/win/input.h"
 #include "platform/win/message_loop.h"
 #include "shell/main_frame.h"
 #include "shell/mox_app.h"
@@ -150,6 +158,127 @@ TEST_F(ProgramNotebook, StartFullPlanShowsChoosingAPlanAndTheNotebookComesForwar
     EXPECT_TRUE(GoToBookPage(RUNTIME_CLASS(CLastPageDlg), 0, nullptr));
     EXPECT_TRUE(notebookActive()) << "the notebook brought forward";
     EXPECT_NE(dynamic_cast<CLastPageDlg*>(book->GetCurrentPageDlg()), nullptr);
+}
+
+// A page whose commit fails half-way (the box its check shows throws, as a
+// handler that breaks would): the user is told, and the notebook, saving
+// and leaving the program still work; the change that failed is dropped.
+TEST_F(ProgramNotebook, APageWhoseCommitThrowsLeavesThePlanSaveableAndTheProgramClosable) {
+    ASSERT_TRUE(Start());
+    CBookWnd* book = NotebookView(Plans()[0])->GetBookWnd();
+    ASSERT_TRUE(book->GoToPage(RUNTIME_CLASS(CTaxesDlgCan), 0));
+    PumpMessages();
+    CBookDlg* page = book->GetCurrentPageDlg();
+    ASSERT_NE(dynamic_cast<CTaxesDlgCan*>(page), nullptr);
+    const auto item = [&](int id) { return ::GetDlgItem(page->m_hWnd, id); };
+    const auto enter = [&](int id, const std::string& text) {
+        ::SetFocus(item(id));
+        ::SendMessage(item(id), EM_SETSEL, 0, -1);
+        DeliverKey(item(id), VK_DELETE, "");
+        DeliverText(item(id), text);
+        DeliverKey(item(id), VK_TAB, "");
+        PumpMessages();
+    };
+    DeliverClick(item(CTaxesDlgCan::kReturns), 4, 4);
+    PumpMessages();
+    enter(CTaxesDlgCan::kYourIncome, "45000");
+    bool thrown = false;
+    answerBox = [&](const MessageBoxRequest&) -> int {
+        if (!std::exchange(thrown, true)) throw std::runtime_error("broken check");
+        return IDOK;
+    };
+    boxes.clear();
+    enter(CTaxesDlgCan::kYourTax, "30000");
+    ASSERT_TRUE(thrown) << "the too-high rate was checked";
+    EXPECT_EQ(Shown(AFX_IDP_COMMAND_FAILURE), 1) << "the user is told";
+    EXPECT_EQ(::GetWindowTextString(item(CTaxesDlgCan::kYourTax)), "0") << "the page shows what the plan holds";
+
+    const int before = book->GetCurrentPageDlg()->GetTemplateId();
+    DeliverClick(::GetDlgItem(page->m_hWnd, kBookNextId), 4, 4);
+    PumpMessages();
+    EXPECT_NE(book->GetCurrentPageDlg()->GetTemplateId(), before) << "Next";
+
+    // The box as the user sees it.
+    const MessageBoxHook recording = SetMessageBoxHook(nullptr);
+    std::string shown;
+    ScheduleInput(10, [&] {
+        const HWND box = GetActiveWindow();
+        SavePicture(box, "command_failed_box");
+        shown = GetFrameTitle(box);
+        DeliverKey(box, VK_RETURN, "");
+    });
+    ReportDispatchError("broken check");
+    SetMessageBoxHook(recording);
+    EXPECT_EQ(shown, app->m_pszAppName) << "titled by the product";
+
+    const fs::path plan = documents / "Taxes.bvp";
+    answerDialog = [&](const FileDialogRequest&) { return plan.string(); };
+    app->GetMainFrame()->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS, 0);
+    PumpMessages();
+    EXPECT_TRUE(fs::exists(plan)) << "Save As";
+    app->GetMainFrame()->SendMessage(WM_COMMAND, ID_APP_EXIT, 0);
+    PumpMessages();
+    EXPECT_TRUE(Plans().empty()) << "File > Exit";
+}
+
+// The Enter-key question comes once on a fresh profile: after OK or Cancel
+// the answer is in the program's profile, and the pages built after it,
+// in this run and the next, follow it without asking.
+TEST_F(ProgramNotebook, TheEnterKeyQuestionIsAskedOnceAndItsAnswerKept) {
+    struct Case {
+        int clicks[2];
+        int recorded;
+        const char* why;
+    };
+    const Case cases[] = {{{kEnterAsTabRadioId, IDOK}, 1, "OK with Enter as Tab"}, {{IDCANCEL, 0}, 0, "Cancel"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        int asked = 0;
+        bool waiting = false;
+        // The question comes while the key is handled: the answer is given
+        // by the mouse from inside its modal loop.
+        std::function<void()> answer = [&] {
+            const HWND question = GetActiveWindow();
+            if (!waiting) return;
+            if (!::GetDlgItem(question, kStandardEnterRadioId)) {
+                ScheduleInput(10, answer);  // not up yet
+                return;
+            }
+            ++asked;
+            for (int id : c.clicks)
+                if (id) DeliverClick(::GetDlgItem(question, id), 5, 5);
+        };
+        const auto pressEnterOnTheTaxPage = [&] {
+            CBookWnd* book = NotebookView(Plans()[0])->GetBookWnd();
+            ASSERT_TRUE(book->GoToPage(RUNTIME_CLASS(CLastPageDlg), 0));
+            ASSERT_TRUE(book->GoToPage(RUNTIME_CLASS(CTaxesDlgCan), 0)) << "the page built anew";
+            PumpMessages();
+            const HWND field = ::GetDlgItem(book->GetCurrentPageDlg()->m_hWnd, CTaxesDlgCan::kYourRate);
+            waiting = true;
+            ScheduleInput(10, answer);
+            ::SetFocus(field);
+            DeliverKey(field, VK_RETURN, "");
+            PumpMessages();
+            waiting = false;
+            PumpMessagesFor(30);  // an answer still waiting for a question that never came
+        };
+        ASSERT_TRUE(Start());
+        app->GetProgramProfile().SetEnterAsTab(2);  // as on a fresh profile
+        pressEnterOnTheTaxPage();
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(app->GetProgramProfile().GetEnterAsTab(), c.recorded);
+        pressEnterOnTheTaxPage();
+        EXPECT_EQ(asked, 1) << "not asked again";
+        Stop();
+        app.reset();
+        app = std::make_unique<CMoxProgram>();
+        ASSERT_TRUE(Start());
+        pressEnterOnTheTaxPage();
+        EXPECT_EQ(asked, 1) << "nor in the next run";
+        Stop();
+        app.reset();
+        app = std::make_unique<CMoxProgram>();
+    }
 }
 
 }  // namespace program_notebook_test

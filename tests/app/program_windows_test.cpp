@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "platform/win/framework/view.h"
+#include "platform/win/host_window.h"
 #include "platform/win/styles.h"
 #include "platform/win/window.h"
 #include "shell/main_frame.h"
@@ -49,6 +50,27 @@ TEST_F(ProgramWindows, ActivatingAWindowMakesItsPlanTheOneWorkedOn) {
     EXPECT_EQ(summary->GetReportId(), 105);
     EXPECT_EQ(a->GetViews().size(), 1u);
     SavePicture(frame->m_hWnd, "main_frame_plan_windows");
+}
+
+// The main window's title names the active window's plan after the
+// product's name, on the desktop too, through a Save As and a second plan.
+TEST_F(ProgramWindows, TheTitleNamesThePlanOfTheActiveWindow) {
+    ASSERT_TRUE(Start());
+    CMainFrame* frame = app->GetMainFrame();
+    CPlanTemplateDoc* first = Plans()[0];
+    const std::string product = frame->GetWindowText().substr(0, frame->GetWindowText().find(" - "));
+    ASSERT_FALSE(product.empty());
+    EXPECT_EQ(frame->GetWindowText(), product + " - " + first->GetTitle());
+    answerDialog = [&](const FileDialogRequest&) { return (documents / "Smith.bvp").string(); };
+    ASSERT_TRUE(first->DoSaveAs());
+    EXPECT_NE(first->GetTitle().find("Smith"), std::string::npos);
+    EXPECT_EQ(GetFrameTitle(frame->m_hWnd), product + " - " + first->GetTitle());
+
+    app->NewPlanNoDisclaimer();
+    ASSERT_EQ(Plans().size(), 2u);
+    EXPECT_EQ(frame->GetWindowText(), product + " - " + Plans()[1]->GetTitle());
+    frame->MDIActivate(FrameOf(first, 0));
+    EXPECT_EQ(frame->GetWindowText(), product + " - " + first->GetTitle());
 }
 
 TEST_F(ProgramWindows, AGraphWindowOpensAtItsSmallestSizeAndGrowsOnly) {

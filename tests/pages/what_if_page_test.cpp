@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "tests/pages/people_pages_fixture.h"
 #include "toolkit/controls/field_styles.h"
 #include "toolkit/controls/gauge_3d.h"
+#include "toolkit/controls/up_down_edit.h"
 
 namespace what_if_page_test {
 
@@ -367,6 +369,121 @@ TEST_F(WhatIfPage, TemplateLaidOut) {
     RECT light{};
     ::GetClientRect(Item(kWhatIfStatusId), &light);
     EXPECT_EQ(GetWindowPicturePixel(Item(kWhatIfStatusId), 3, light.bottom / 2) & 0xFFFFFF, 0x7FFF7Fu);
+}
+
+}  // namespace what_if_page_test
+
+namespace what_if_page_test {
+
+// The list's scroll bar, a window of the list's own.
+HWND ScrollBarOf(HWND list) {
+    for (HWND child = ::GetWindow(list, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        if (GetClassNameText(child) == "SCROLLBAR") return child;
+    return nullptr;
+}
+
+// The mouse on the list's scroll bar and its wheel, as the desktop sends
+// them: the rows move, the chosen row and its value stay as they were.
+TEST_F(WhatIfPage, TheListScrollsByItsBarAndByTheWheel) {
+    struct Case {
+        const char* why;
+        std::function<void(HWND bar, const RECT& r)> act;
+        int top;  // the first row shown afterwards, from the top
+    };
+    const Case cases[] = {
+        {"the down arrow", [](HWND bar, const RECT& r) { DeliverClick(bar, r.right / 2, r.bottom - 3); }, 1},
+        {"the track below the thumb, a page",
+         [](HWND bar, const RECT& r) { DeliverClick(bar, r.right / 2, r.bottom - r.right - 3); }, 7},
+        {"the wheel a notch towards the user, three rows",
+         [this](HWND, const RECT&) { DeliverWheel(List().m_hWnd, 20, 30, -WHEEL_DELTA); }, 3},
+        {"the thumb dragged to the bottom",
+         [](HWND bar, const RECT& r) {
+             DeliverMouseDown(bar, r.right / 2, r.right + 3);
+             DeliverMouseMove(bar, r.right / 2, r.bottom - 2);
+             DeliverMouseUp(bar, r.right / 2, r.bottom - 2);
+         },
+         7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ASSERT_NE(OpenPage(), nullptr);
+        ASSERT_GE(List().GetCount(), 14);
+        const HWND bar = ScrollBarOf(List().m_hWnd);
+        ASSERT_NE(bar, nullptr);
+        SelectByName("After retirement living expenses funded");
+        List().SendMessage(LB_SETTOPINDEX, 0);
+        ::SetFocus(ValueEditor());
+        const int chosen = List().GetCurSel();
+        const std::string value = ::GetWindowTextString(ValueEditor());
+        RECT r{};
+        ::GetClientRect(bar, &r);
+        c.act(bar, r);
+        PumpMessages();
+        EXPECT_EQ(List().GetTopIndex(), c.top);
+        EXPECT_EQ(List().GetCurSel(), chosen);
+        EXPECT_EQ(::GetWindowTextString(ValueEditor()), value) << "the value was not spun";
+        EXPECT_FALSE(doc.TestDirty(kDirtyRecalc));
+        LeavePage();
+    }
+    ASSERT_NE(OpenPage(), nullptr);
+    SelectByName("Inflation");
+    List().SendMessage(LB_SETTOPINDEX, 0);
+    ::SetFocus(ValueEditor());
+    DeliverWheel(List().m_hWnd, 20, 30, -2 * WHEEL_DELTA);
+    PumpMessages();
+    EXPECT_EQ(List().GetTopIndex(), 6);
+    PaintNow(Page()->m_hWnd);
+    EXPECT_TRUE(SaveWindowPng(Page()->m_hWnd, Picture("3121-scrolled.png")));
+    // The value's spin stops short of the bar.
+    RECT spin{}, bar{};
+    ::GetWindowRect(ValueEditor(), &spin);
+    for (HWND part = ::GetWindow(List().m_hWnd, GW_CHILD); part; part = ::GetWindow(part, GW_HWNDNEXT)) {
+        RECT r{};
+        ::GetWindowRect(part, &r);
+        if (part != ScrollBarOf(List().m_hWnd) && ::IsWindowVisible(part) && r.top == spin.top)
+            spin.right = std::max(spin.right, r.right);
+    }
+    ::GetWindowRect(ScrollBarOf(List().m_hWnd), &bar);
+    EXPECT_LE(spin.right, bar.left);
+}
+
+// An edit by the mouse: the value's spin clicked, then Recalc clicked. The
+// button looks pressable while the plan waits for it, and Recalc fills the
+// results again.
+TEST_F(WhatIfPage, ASpunValueIsRecalculatedByTheMouse) {
+    ASSERT_NE(OpenPage(), nullptr);
+    SelectByName("Inflation");
+    const HWND recalc = Item(kRecalcButtonId);
+    RECT button{};
+    ::GetClientRect(recalc, &button);
+    // The button's picture: a pixel count of what differs from the face.
+    const auto drawn = [&] {
+        PaintNow(Page()->m_hWnd);
+        return CountInWindow(recalc, button, [](COLORREF c) { return c != kGrey && c != RGB(192, 192, 192); });
+    };
+    const int idle = drawn();
+    auto* value = dynamic_cast<C3DUpDownEdit*>(List().GetColumnObject(kWhatIfValueColumn));
+    ASSERT_NE(value, nullptr);
+    const HWND spin = value->GetSpinButton()->m_hWnd;
+    RECT r{};
+    ::GetClientRect(spin, &r);
+    DeliverClick(spin, r.right / 2, 3);
+    PumpMessages();
+    EXPECT_EQ(::GetWindowTextString(ValueEditor()), "2.1") << "one step up";
+    EXPECT_TRUE(Enabled(kRecalcButtonId));
+    EXPECT_NE(drawn(), idle) << "drawn as a button that can be pressed";
+    EXPECT_TRUE(SaveWindowPng(Page()->m_hWnd, Picture("3121-spun.png")));
+
+    DeliverClick(recalc, button.right / 2, button.bottom / 2);
+    PumpMessages();
+    EXPECT_FALSE(doc.TestDirty(kDirtyRecalc));
+    EXPECT_NEAR(doc.GetNamedRates().At(0).GetFirst().Get(), 0.021, 1e-12);
+    for (int id : {kInvestmentsAtRetirementId, kInvestmentsAtEndId}) {
+        EXPECT_TRUE(Enabled(id)) << id;
+        EXPECT_FALSE(Text(id).empty()) << id;
+    }
+    EXPECT_EQ(drawn(), idle);
+    EXPECT_TRUE(SaveWindowPng(Page()->m_hWnd, Picture("3121-recalculated.png")));
 }
 
 }  // namespace what_if_page_test

@@ -258,6 +258,9 @@ TEST_F(TaxDefContrib, OffersItsAmountsAsWhatIfAssumptions) {
     EXPECT_TRUE(offered().empty()) << "out of use";
     doc.rapido = true;
     EXPECT_EQ(offered().size(), 2u) << "a RapidoPlan offers it anyway";
+    contribution.SetStartDate(CSDate(2026, 1));
+    contribution.SetEndDate(CSDate(2022, 1));
+    EXPECT_TRUE(offered().empty()) << "its years over: its owner retired before it would start";
 
     CTaxDefContrib spouses = NewContribution(kSpouses);
     spouses.SetPlan(&doc);

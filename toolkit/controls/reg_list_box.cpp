@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/scoped_value.h"
 #include "platform/win/dialog.h"
 #include "platform/win/input.h"
 #include "platform/win/message_loop.h"
@@ -22,19 +23,6 @@ namespace {
 constexpr COLORREF kLightGrey = RGB(192, 192, 192);
 
 bool KeyDown(int key) { return GetKeyState(key) < 0; }
-
-// Sets a flag for one scope and puts the old value back.
-class FlagScope {
-public:
-    FlagScope(BOOL& flag, BOOL value) : m_flag(flag), m_old(flag) { m_flag = value; }
-    ~FlagScope() { m_flag = m_old; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    BOOL& m_flag;
-    BOOL m_old;
-};
 
 }  // namespace
 
@@ -163,7 +151,7 @@ void C3DRegListBox::PlaceColumnEdits() {
         HWND editor = Editor(c);
         if (editor) {
             {
-                FlagScope quiet(m_noticesSuppressed, 1);
+                const ScopedValue<BOOL> quiet(m_noticesSuppressed, 1);
                 const char* text = GetCellText(row, c + 1);
                 const std::string copy = text ? text : "";
                 ::SendMessage(editor, C3DM_SETTEXT, 0, reinterpret_cast<LPARAM>(copy.c_str()));
@@ -331,12 +319,12 @@ void C3DRegListBox::BeginEditSelection() {
 int C3DRegListBox::GetColumnAfterRowChange(BOOL backwards) { return backwards ? m_columnCount - 1 : 0; }
 
 BOOL C3DRegListBox::SetCellText(int row, int column, const char* text, BOOL redraw) {
-    FlagScope quiet(m_noticesSuppressed, 1);
+    const ScopedValue<BOOL> quiet(m_noticesSuppressed, 1);
     return C3DMultiColListBox::SetCellText(row, column, text, redraw);
 }
 
 void C3DRegListBox::SetCellValue(int row, int column, double number, BOOL redraw) {
-    FlagScope quiet(m_noticesSuppressed, 1);
+    const ScopedValue<BOOL> quiet(m_noticesSuppressed, 1);
     ValueRecord record;
     record.value = number;
     HWND editor = Editor(column - 1);
@@ -595,7 +583,8 @@ LRESULT C3DRegListBox::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             if (HWND parent = ::GetParent(m_hWnd)) ::PostMessage(parent, WM_COMMAND, posted, lParam);
         }
         break;
-    case WM_VSCROLL: OnScroll(msg, wParam, lParam); return 0;
+    case WM_VSCROLL:
+    case WM_MOUSEWHEEL: OnScroll(msg, wParam, lParam); return 0;
     case C3DM_EDITORKEY: OnEditorKey(wParam); return 0;
     case C3DM_VALUECHANGED:
         if (!m_noticesSuppressed && AskOwner(kRegValueChanged, reinterpret_cast<LPARAM>(::GetFocus())))

@@ -2,10 +2,12 @@
 
 #include <strings.h>
 
+#include <exception>
 #include <vector>
 
 #include "core/text_edit.h"
 #include "core/text_string_table.h"
+#include "platform/base/scoped_value.h"
 #include "platform/win/dialog.h"
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/framework/message_box.h"
@@ -180,11 +182,33 @@ void CPanelDlg::NoteControlChange(UINT code, CWnd* control) {
 BOOL CPanelDlg::UpdateData(BOOL save) {
     if (save && !m_modified) return TRUE;
     if (m_inExchange) return FALSE;
-    m_inExchange = 1;
-    const BOOL ok = CWnd::UpdateData(save);
-    if (ok && save) m_modified = 0;
-    m_inExchange = 0;
-    return ok;
+    const ScopedValue<BOOL> exchanging(m_inExchange, TRUE);
+    try {
+        const BOOL ok = CWnd::UpdateData(save);
+        if (ok && save) m_modified = 0;
+        return ok;
+    } catch (const std::exception& e) {
+        DropFailedExchange(e.what());
+    } catch (...) {
+        DropFailedExchange("unknown exception");
+    }
+    return FALSE;
+}
+
+// An exchange that broke off half-way has stored some fields and not others.
+// The user is told, the fields show again what the plan holds and the change
+// is dropped, so that the next exchange, and the saving of the plan, do not
+// fail on it again.
+void CPanelDlg::DropFailedExchange(const char* what) {
+    m_modified = 0;
+    ReportDispatchError(what);
+    try {
+        CWnd::UpdateData(FALSE);
+    } catch (const std::exception& e) {
+        ReportDispatchError(e.what());
+    } catch (...) {
+        ReportDispatchError("unknown exception");
+    }
 }
 
 void CPanelDlg::ShowMnemonic(CWnd* control, BOOL show) {

@@ -73,7 +73,8 @@ public:
     virtual CWnd* GetItemClientRect(int id, RECT* out);
     virtual BOOL GetPanelHtml(WORD, std::string*) { return FALSE; }
     // Saving with nothing modified succeeds without exchanging; an exchange
-    // asked for while one runs fails.
+    // asked for while one runs fails. An exchange that throws fails too: the
+    // user is told and the change is dropped (the page shows the plan again).
     virtual BOOL UpdateData(BOOL save = TRUE);
 
     void DoDataExchange(CDataExchange* dx) override;
@@ -142,4 +143,5 @@ private:
     // The rectangle of a control in client coordinates; false when missing.
     bool ClientRectOf(int id, RECT* out) const;
     bool ClientRectOf(HWND child, RECT* out) const;
+    void DropFailedExchange(const char* what);
 };

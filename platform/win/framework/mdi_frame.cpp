@@ -170,7 +170,13 @@ BOOL CMDIChildWnd::Create(const char* className, const char* title, DWORD style,
 
 void CMDIChildWnd::ActivateFrame(int showCommand) {
     ShowWindow(showCommand == -1 ? SW_SHOW : showCommand);
-    if (m_pMDIFrame) m_pMDIFrame->MDIActivate(this);
+    if (!m_pMDIFrame) return;
+    // A child made active while it was being made has its view only now:
+    // the frame hears of it again.
+    if (m_pMDIFrame->MDIGetActive() == this)
+        m_pMDIFrame->OnMDIActiveChanged(this);
+    else
+        m_pMDIFrame->MDIActivate(this);
 }
 
 BOOL CMDIChildWnd::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {

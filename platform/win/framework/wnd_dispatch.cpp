@@ -153,7 +153,8 @@ BOOL CWnd::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     case WM_RBUTTONDOWN: OnRButtonDown(static_cast<UINT>(wParam), PointOf(lParam)); return done();
     case WM_HSCROLL:
     case WM_VSCROLL: {
-        auto* bar = static_cast<CScrollBar*>(FromHandle(reinterpret_cast<HWND>(lParam)));
+        // A bar no CScrollBar object took over (a list's own) is passed as none.
+        auto* bar = dynamic_cast<CScrollBar*>(FromHandle(reinterpret_cast<HWND>(lParam)));
         if (msg == WM_HSCROLL)
             OnHScroll(Low(wParam), High(wParam), bar);
         else

@@ -86,6 +86,16 @@ TEST_F(DialogTest, ControlsAreMadeInTemplateOrderInDialogUnits) {
     EXPECT_EQ(FocusId(), kName) << "WM_INITDIALOG returning TRUE focuses the first tab stop";
 }
 
+// The desktop titles a dialog by its caption from the start, and follows
+// the text however it changes.
+TEST_F(DialogTest, TheDesktopTitlesTheDialogByItsCaption) {
+    EXPECT_EQ(GetFrameTitle(dialog_), "Personal data");
+    SendMessage(dialog_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Preferences"));
+    EXPECT_EQ(GetFrameTitle(dialog_), "Preferences");
+    SetWindowText(dialog_, "Legal Disclaimer");
+    EXPECT_EQ(GetFrameTitle(dialog_), "Legal Disclaimer");
+}
+
 TEST_F(DialogTest, TabAndShiftTabFollowTemplateOrderOverTabStops) {
     const int forward[] = {kSmoker, kSingle, IDOK, IDCANCEL, kName};
     for (int id : forward) {

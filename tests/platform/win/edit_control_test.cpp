@@ -116,6 +116,17 @@ TEST_F(EditTest, CutAndPasteGoThroughTheClipboard) {
     EXPECT_EQ(Text(), "ary");
 }
 
+TEST_F(EditTest, CtrlASelectsAll) {
+    SetWindowText(edit_, "salary");
+    SendMessage(edit_, EM_SETSEL, 2, 2);
+    DeliverKey(frame_, 'A', "\x01", MK_CONTROL);
+    DWORD start = 0, end = 0;
+    SendMessage(edit_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 6u);
+    EXPECT_EQ(Text(), "salary");
+}
+
 TEST_F(EditTest, APasswordIsNeverCopied) {
     HWND secret = CreateWindowEx(0, WC_EDIT, "hunter2", WS_CHILD | WS_VISIBLE | ES_PASSWORD, 5, 5, 100, 20, frame_, 10,
                                  nullptr, nullptr);

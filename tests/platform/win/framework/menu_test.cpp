@@ -147,6 +147,39 @@ TEST(Menus, AcceleratorOfAGreyedMenuItemSendsNothing) {
     DestroyWindow(frame);
 }
 
+// Alt and the letter a bar item underlines opens that item's pop-up, from
+// whichever window has the focus; a letter no item marks opens none.
+TEST(Menus, AltAndAnUnderlinedLetterOpensItsMenu) {
+    static HMENU opened = nullptr;
+    SetPopupMenuAnswer([](HMENU popup) -> UINT {
+        opened = popup;
+        return 0;
+    });
+    HWND frame = MakeFrame();
+    HWND child = CreateWindowEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 40, 50, 20, frame, 0, nullptr, nullptr);
+    HMENU bar = CreateMenu();
+    HMENU file = CreatePopupMenu();
+    HMENU help = CreatePopupMenu();
+    AppendMenu(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
+    AppendMenu(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(help), "&Help");
+    SetMenu(frame, bar);
+    SetFocus(child);
+    const struct {
+        UINT key;
+        HMENU popup;
+    } cases[] = {{'F', file}, {'H', help}, {'Q', nullptr}};
+    for (const auto& c : cases) {
+        opened = nullptr;
+        DeliverKey(child, c.key, std::string(1, static_cast<char>(c.key + 'a' - 'A')), MK_ALT);
+        PumpMessages();
+        EXPECT_EQ(opened, c.popup) << static_cast<char>(c.key);
+    }
+    SetPopupMenuAnswer(nullptr);
+    SetMenu(frame, nullptr);
+    DestroyMenu(bar);
+    DestroyWindow(frame);
+}
+
 TEST(Menus, RecentFilesReplaceTheirItems) {
     HMENU menu = LoadMenu(Module(), MAKEINTRESOURCE(8000));
     CRecentFileList list(4);
