@@ -128,8 +128,10 @@ TEST_F(DateRateExchange, YearsBirthDatesAndRates) {
 
     std::string birth;
     dialog.exchange = [&](CDataExchange* dx) { DDX_BirthDate(dx, kFirstField, birth); };
-    EXPECT_EQ(Save("2-30-1970"), "");
+    EXPECT_EQ(Save("2-28-1970"), "");
     EXPECT_EQ(birth, "2/28/1970");
+    EXPECT_EQ(Save("2-30-1970"), Message(date_message::kInvalidFullDate));
+    EXPECT_EQ(birth, "2/28/1970") << "the old value kept";
     EXPECT_EQ(Save("2/1/2027"), Message(date_message::kFutureBirth));
     EXPECT_EQ(Save("1/x/1970"), Message(date_message::kInvalidFullDate));
 
@@ -222,7 +224,7 @@ TEST_F(RoundTrip, TypedValuesSurviveSavingAndReloading) {
     EXPECT_EQ(TextOf(Field(2)), shownEnd);
     EXPECT_EQ(AmountOf(FirstSalary(doc))->GetFirstRate(), storedRate);
 
-    Type(Field(1), "2-30-1990");
+    Type(Field(1), "2-28-1990");
     Type(Field(2), "2050");
     Type(Field(3), "2027");
     Type(Field(4), "4.5");
