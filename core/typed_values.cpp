@@ -29,8 +29,8 @@ size_t BlankLength(std::string_view text, size_t at) {
 enum class NumberSeparator { decimal, thousands, other };
 
 struct NumberParts {
-    std::vector<std::string> groups{1};  // digits between separators
-    std::vector<NumberSeparator> separators;   // separators[i] lies between groups[i] and groups[i + 1]
+    std::vector<std::string> groups{1};       // digits between separators
+    std::vector<NumberSeparator> separators;  // separators[i] lies between groups[i] and groups[i + 1]
 };
 
 std::optional<NumberParts> SplitNumber(std::string_view text, const CRegionalSettings& regional) {
@@ -148,7 +148,7 @@ std::optional<double> ReadPercent(std::string_view text, const CRegionalSettings
 }
 
 std::string ShowCount(long value, const CRegionalSettings& regional) {
-    return FormatAmount(static_cast<double>(value), 0, true, false, regional);
+    return FormatAmount(static_cast<double>(value), 0, false, false, regional);
 }
 
 std::optional<long> ReadCount(std::string_view text, const CRegionalSettings& regional) {

@@ -47,8 +47,9 @@ ParsedAmount ReadMoney(std::string_view text, const CRegionalSettings& regional 
 std::string ShowPercent(double fraction, int decimals, const CRegionalSettings& regional = ProgramRegionalSettings());
 std::optional<double> ReadPercent(std::string_view text, const CRegionalSettings& regional = ProgramRegionalSettings());
 
-// A count (an age, a number of years or of shares): a whole number, grouped
-// when shown; a typed fraction or an unreadable text is refused.
+// A count (an age, a number of years): a whole number, shown without
+// grouping (a short field's text stays short), read with or without it; a
+// typed fraction or an unreadable text is refused.
 std::string ShowCount(long value, const CRegionalSettings& regional = ProgramRegionalSettings());
 std::optional<long> ReadCount(std::string_view text, const CRegionalSettings& regional = ProgramRegionalSettings());
 

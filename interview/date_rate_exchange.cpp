@@ -103,6 +103,10 @@ void DDX_BirthDate(CDataExchange* pDX, int id, std::string& text, BOOL futureAll
     const std::string typed = ReadText(control);
     if (typed == ShowBirthDate(text)) return;  // left as shown: the stored text stays, byte for byte
     const EntryResult<std::string> result = ExchangeBirthDate(typed, futureAllowed != FALSE);
+    if (result.message == date_message::kInvalidFullDate) {
+        MoxMessageBoxFmt(result.message, MB_OK, FALSE, DayDatePattern().c_str());  // names the order in force
+        pDX->Fail();
+    }
     if (!result.Accepted()) Refuse(pDX, result.message);
     text = result.value;
 }

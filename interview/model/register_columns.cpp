@@ -114,7 +114,11 @@ RegisterCellCheck CheckRegisterCell(uint32_t type, std::string_view text, CMoxDo
     case RegisterRule::WholeNumber: return CheckWholeNumber(type, text, limits);
     case RegisterRule::FullDate: {
         const std::optional<std::string> normal = ReadBirthDate(text);
-        if (!normal) return Refused(register_message::kInvalidFullDate);
+        if (!normal) {
+            RegisterCellCheck refused = Refused(register_message::kInvalidFullDate);
+            refused.first = DayDatePattern();  // the message names the order in force
+            return refused;
+        }
         RegisterCellCheck check;
         check.text = ShowBirthDate(*normal);
         return check;
