@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/indexed_amount.h"
+#include "core/text_template.h"
 #include "interview/model/date_entry.h"
 #include "interview/model/rate_entry.h"
 #include "plan/info.h"
@@ -130,10 +131,11 @@ TEST_F(DateRateExchange, YearsBirthDatesAndRates) {
     dialog.exchange = [&](CDataExchange* dx) { DDX_BirthDate(dx, kFirstField, birth); };
     EXPECT_EQ(Save("2-28-1970"), "");
     EXPECT_EQ(birth, "2/28/1970");
-    EXPECT_EQ(Save("2-30-1970"), Message(date_message::kInvalidFullDate));
+    EXPECT_EQ(Save("2-30-1970"), FormatTemplate(Message(date_message::kInvalidFullDate), "mm/dd/yyyy"));
     EXPECT_EQ(birth, "2/28/1970") << "the old value kept";
     EXPECT_EQ(Save("2/1/2027"), Message(date_message::kFutureBirth));
-    EXPECT_EQ(Save("1/x/1970"), Message(date_message::kInvalidFullDate));
+    EXPECT_EQ(Save("1/x/1970"), FormatTemplate(Message(date_message::kInvalidFullDate), "mm/dd/yyyy"))
+        << "the message names the date order in force";
 
     RateSpec rate;
     dialog.exchange = [&](CDataExchange* dx) { DDX_Rate(dx, kFirstField, rate); };
