@@ -151,6 +151,11 @@ TEST_F(TypedValues, TypedTextsReadAsMeant) {
     EXPECT_FALSE(ReadRate("-2", &names, french).IsValid());
     EXPECT_FALSE(ReadRate("150", &names, french).IsValid());
     EXPECT_FALSE(ReadRate("1,2,3", &names, monthFirst).IsValid()) << "ambiguous";
+    EXPECT_EQ(ReadMonthDate("2010-03", 1, nullptr, french).GetRaw(), CSDate(2010, 3).GetRaw()) << "year first";
+    EXPECT_EQ(ReadMonthDate("2010/3", 1, nullptr, monthFirst).GetRaw(), CSDate(2010, 3).GetRaw());
+    EXPECT_EQ(ReadMonthDate("15/3/2010", 1, nullptr, dayFirst).GetRaw(), CSDate(2010, 3).GetRaw());
+    EXPECT_EQ(ReadMonthDate("2010-03-15", 1, nullptr, french).GetRaw(), CSDate(2010, 3).GetRaw());
+    EXPECT_FALSE(ReadMonthDate("13/2026", 1, nullptr, monthFirst).IsValid()) << "month 13";
     EXPECT_EQ(ReadCount("1,5", monthFirst), std::nullopt) << "a count is whole";
     EXPECT_EQ(ReadCount("-5", monthFirst), -5) << "the field's range refuses it, not the reader";
 }
