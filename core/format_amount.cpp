@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/text_template.h"
+#include "core/typed_values.h"
 
 namespace {
 
@@ -89,22 +90,20 @@ ParsedAmount ParseAmount(std::string_view text, const CRegionalSettings& regiona
         ++i;
     }
 
-    std::string number;  // digits and at most one "."
+    std::string number;  // digits and separators, read by ReadTypedNumber
     bool closed = false;
     bool sawSymbol = false;
     while (i < text.size()) {
         char c = text[i];
         if (closed && c != ' ' && c != '\t')
             return refuse(AmountTextError::notAnAmount);  // nothing but blanks after ")"
-        if (c >= '0' && c <= '9') {
+        if ((c >= '0' && c <= '9') || c == '.' || c == ',') {
             number += c;
             ++i;
-        } else if (startsWith(regional.decimal)) {
-            if (number.find('.') != std::string::npos) return refuse(AmountTextError::notAnAmount);
-            number += '.';
-            i += regional.decimal.size();
-        } else if (startsWith(regional.thousands)) {
-            i += regional.thousands.size();
+        } else if (startsWith(regional.decimal) || startsWith(regional.thousands)) {
+            const std::string& separator = startsWith(regional.decimal) ? regional.decimal : regional.thousands;
+            number += separator;
+            i += separator.size();
         } else if (startsWith(regional.currency)) {
             sawSymbol = true;
             i += regional.currency.size();
@@ -129,9 +128,9 @@ ParsedAmount ParseAmount(std::string_view text, const CRegionalSettings& regiona
         return result;
     }
 
-    double value = 0;
-    auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (ec != std::errc{} || end != number.data() + number.size()) return refuse(AmountTextError::notAnAmount);
+    const std::optional<double> read = ReadTypedNumber(number, regional);
+    if (!read) return refuse(AmountTextError::notAnAmount);
+    const double value = *read;
     if (value > largest && !negative) return refuse(AmountTextError::tooLarge);
     result.value = negative ? -value : value;
     return result;

@@ -42,9 +42,10 @@ struct ParsedAmount {
 };
 
 // Reads an amount as typed: an optional leading "-" or "(" (then an optional
-// ")" at the end) makes it negative; digits, the decimal character (once),
-// thousands characters, the currency symbol, "%" and blanks are accepted, any
-// other character refuses the text. A blank text is 0. Positive amounts above
+// ")" at the end) makes it negative; the currency symbol, "%" and blanks are
+// passed over; digits with the decimal and grouping characters read as
+// ReadTypedNumber (core/typed_values.h) reads them; any other character, or
+// an ambiguous number, refuses the text. A blank text is 0. Positive amounts above
 // largest are refused; negative ones are not limited.
 ParsedAmount ParseAmount(std::string_view text, const CRegionalSettings& regional = ProgramRegionalSettings(),
                          double largest = kLargestAmount);

@@ -38,8 +38,8 @@ std::string InsertDateSeparators(const std::string& text, const std::string& sep
 std::optional<std::string> FormatPackedDate(PackedDate date, const CRegionalSettings& regional) {
     if (!IsValidPackedDate(date, true)) return std::nullopt;
     if (date.IsEmpty()) return std::string();
-    int first = regional.monthFirst ? date.Month() : date.Day();
-    int second = regional.monthFirst ? date.Day() : date.Month();
+    int first = MonthBeforeDay(regional) ? date.Month() : date.Day();
+    int second = MonthBeforeDay(regional) ? date.Day() : date.Month();
     std::string sep = Separator(regional);
     if (date.Year() < 2000)
         return FormatString("%02d%s%02d%s%02d", first, sep.c_str(), second, sep.c_str(), date.Year() - 1900);
@@ -103,8 +103,8 @@ std::optional<PackedDate> ParsePackedDate(std::string_view typed, const CRegiona
     }
     if (year < 1900 || year > 1900 + static_cast<int>(PackedDate::kLastYearIndex)) return std::nullopt;
 
-    int month = regional.monthFirst ? first : second;
-    int day = regional.monthFirst ? second : first;
+    int month = MonthBeforeDay(regional) ? first : second;
+    int day = MonthBeforeDay(regional) ? second : first;
     if (month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
     PackedDate date = PackedDate::Make(year, month, day);
     if (!IsValidPackedDate(date, false)) return std::nullopt;

@@ -19,7 +19,11 @@ void ReadDateOrder(const std::string& pattern, CRegionalSettings& out) {
     size_t day = pattern.find("%d");
     if (day == std::string::npos) day = pattern.find("%e");
     if (month == std::string::npos || day == std::string::npos) return;
-    out.monthFirst = month < day;
+    const size_t year = std::min(pattern.find("%Y"), pattern.find("%y"));
+    if (year < std::min(month, day))
+        out.dateOrder = DateOrder::kYearMonthDay;
+    else
+        out.dateOrder = month < day ? DateOrder::kMonthDayYear : DateOrder::kDayMonthYear;
     // The separator is what follows the first of the two fields.
     size_t first = std::min(month, day) + 2;
     size_t end = first;

@@ -6,11 +6,14 @@
 
 #include <string>
 
+// The order of a short date's fields.
+enum class DateOrder { kMonthDayYear, kDayMonthYear, kYearMonthDay };
+
 struct CRegionalSettings {
-    std::string decimal = ".";        // decimal character
-    std::string thousands = ",";      // grouping character; empty means no grouping
-    std::string currency = "$";       // currency symbol
-    bool monthFirst = true;           // short dates put the month before the day
+    std::string decimal = ".";    // decimal character
+    std::string thousands = ",";  // grouping character; empty means no grouping
+    std::string currency = "$";   // currency symbol
+    DateOrder dateOrder = DateOrder::kMonthDayYear;
     std::string dateSeparator = "/";  // between the fields of a short date
 };
 
@@ -23,9 +26,12 @@ CRegionalSettings ReadUserRegionalSettings();
 // The settings from a locale's own texts: decimal point, thousands separator,
 // currency string (a position character, then the symbol) and strftime date
 // pattern ("%m/%d/%y", "%d.%m.%Y", "%Y-%m-%d"). An empty text keeps the
-// default; a year-first pattern counts as month first.
+// default.
 CRegionalSettings RegionalSettingsFromLocale(const std::string& decimal, const std::string& thousands,
                                              const std::string& currency, const std::string& datePattern);
+
+// Whether short dates put the month before the day (year-first ones do).
+inline bool MonthBeforeDay(const CRegionalSettings& regional) { return regional.dateOrder != DateOrder::kDayMonthYear; }
 
 // The settings the program formats with: the defaults until the start-up
 // installs the user's.

@@ -1,5 +1,6 @@
 #include "interview/date_rate_exchange.h"
 
+#include "core/typed_values.h"
 #include "document/moxdoc.h"
 #include "interview/model/date_entry.h"
 #include "interview/model/rate_entry.h"
@@ -45,13 +46,13 @@ BOOL ReadWindowYear(HWND window, CSDate& date, BOOL pastAllowed) {
 void SetWindowYear(HWND window, CSDate date) { ::SetWindowText(window, YearDisplayText(date, GetDoc()).c_str()); }
 
 BOOL ReadWindowFullDate(HWND window, std::string& text) {
-    std::optional<std::string> normal = NormalizeBirthDateText(ReadText(window));
+    std::optional<std::string> normal = ReadBirthDate(ReadText(window));
     if (!normal) return FALSE;
     text = *normal;
     return TRUE;
 }
 
-void SetWindowFullDate(HWND window, const std::string& text) { ::SetWindowText(window, text.c_str()); }
+void SetWindowFullDate(HWND window, const std::string& text) { ::SetWindowText(window, ShowBirthDate(text).c_str()); }
 
 BOOL ReadWindowRate(HWND window, RateSpec& rate) {
     rate = ReadRateText(ReadText(window), GetDoc());
@@ -99,7 +100,13 @@ void DDX_BirthDate(CDataExchange* pDX, int id, std::string& text, BOOL futureAll
         SetWindowFullDate(control, text);
         return;
     }
-    const EntryResult<std::string> result = ExchangeBirthDate(ReadText(control), futureAllowed != FALSE);
+    const std::string typed = ReadText(control);
+    if (typed == ShowBirthDate(text)) return;  // left as shown: the stored text stays, byte for byte
+    const EntryResult<std::string> result = ExchangeBirthDate(typed, futureAllowed != FALSE);
+    if (result.message == date_message::kInvalidFullDate) {
+        MoxMessageBoxFmt(result.message, MB_OK, FALSE, DayDatePattern().c_str());  // names the order in force
+        pDX->Fail();
+    }
     if (!result.Accepted()) Refuse(pDX, result.message);
     text = result.value;
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/typed_values.h"
 #include "document/moxdoc.h"
 #include "pages/model/dependent_names.h"
 #include "pages/page_common.h"
@@ -64,13 +65,17 @@ void CDependentsDlg::ExchangeRowData(CDataExchange* pDX) {
 void CDependentsDlg::FillRow(int row, CEffGen* object) {
     const auto* dependent = static_cast<const CDependent*>(object);
     SetCellText(row, kDependentNameColumn, dependent->GetName());
-    SetCellText(row, kBirthDateColumn, dependent->GetBirthDateText());
+    SetCellText(row, kBirthDateColumn, ShowBirthDate(dependent->GetBirthDateText()));
 }
 
 void CDependentsDlg::StoreRow(int row, CEffGen* object) {
     auto* dependent = static_cast<CDependent*>(object);
     dependent->SetName(GetCellText(row, kDependentNameColumn));
-    dependent->SetBirthDate(GetCellText(row, kBirthDateColumn));
+    // The cell shows the date in the order in force; the plan keeps it month
+    // first, untouched when the cell still shows it.
+    const std::string shown = GetCellText(row, kBirthDateColumn);
+    if (shown != ShowBirthDate(dependent->GetBirthDateText()))
+        dependent->SetBirthDate(ReadBirthDate(shown).value_or(shown));
 }
 
 BOOL CDependentsDlg::CreateObjectForRow(int row) {

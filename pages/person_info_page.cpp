@@ -1,5 +1,6 @@
 #include "pages/person_info_page.h"
 
+#include "core/typed_values.h"
 #include "document/moxdoc.h"
 #include "interview/date_rate_exchange.h"
 #include "pages/model/people_sentences.h"
@@ -34,6 +35,7 @@ const ControlClassEntry* CPersonInfoDlg::GetControlClassMap() {
 BOOL CPersonInfoDlg::OnInitDialog() {
     CBookDlg::OnInitDialog();
     m_resultTemplate = WindowClassText(Item(m_ids.result));
+    ::SetDlgItemText(m_hWnd, kBirthDateHintId, ("(" + DayDatePattern() + ")").c_str());
     RefillResult();
     return TRUE;
 }

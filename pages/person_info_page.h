@@ -14,6 +14,10 @@
 class CInfo;
 
 // A person page's templates and controls.
+// The birth date's hint, "(mm/dd/yyyy)" in the templates, rewritten in the
+// date order in force.
+constexpr int kBirthDateHintId = 11091;
+
 struct PersonPageIds {
     UINT fullPlanTemplate;
     UINT rapidoPlanTemplate;

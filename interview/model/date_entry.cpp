@@ -4,27 +4,11 @@
 
 #include "core/current_plan.h"
 #include "core/str_date.h"
-#include "core/utilities_dates.h"
+#include "core/typed_values.h"
 #include "document/moxdoc.h"
 #include "plan/info.h"
 
 namespace {
-
-// The longest text a date field reads; a longer one is no date.
-constexpr size_t kMaxDateText = 100;
-
-// A day-first short date ("15/3/1990") turned month first, the order the
-// date parsers read; two-part and one-part texts have no day and stay.
-std::string MonthFirst(std::string_view text, const CRegionalSettings& regional) {
-    std::string work;
-    for (char c : text) work += (c == '-' || c == '\\') ? '/' : c;
-    if (regional.monthFirst) return work;
-    const size_t first = work.find('/');
-    if (first == std::string::npos) return work;
-    const size_t second = work.find('/', first + 1);
-    if (second == std::string::npos) return work;
-    return work.substr(first + 1, second - first - 1) + "/" + work.substr(0, first) + work.substr(second);
-}
 
 CSDate Today() { return TodaySDate(); }
 
@@ -36,24 +20,8 @@ bool IsReadableDate(CSDate date) { return date.IsValid() && !date.IsUnset(); }
 
 SDateRead ReadSDateText(std::string_view text, CMoxDoc* doc, bool pastAllowed, const CRegionalSettings& regional) {
     SDateRead read;
-    if (text.size() > kMaxDateText) {
-        read.date = CSDate(CSDate::kInvalid);
-        return read;
-    }
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    if (text.empty()) return read;
-    // The plan's events are found by their text before any digit is read, so
-    // the display form "2056 You Retire" reads back as the event itself.
-    if (doc != nullptr) {
-        const int index = doc->GetEventDates().FindByText(text);
-        if (index >= 0) {
-            read.date = CSDate::MakeSymbolic(index + 1);
-            read.monthGiven = false;
-            return read;
-        }
-    }
     ScopedCurrentPlan plan(doc);
-    read.date = CSDate::FromText(MonthFirst(text, regional), AssumedMonth(pastAllowed), &read.monthGiven);
+    read.date = ReadMonthDate(text, AssumedMonth(pastAllowed), &read.monthGiven, regional);
     return read;
 }
 
@@ -65,23 +33,12 @@ CSDate ReadYearText(std::string_view text, CMoxDoc* doc, bool pastAllowed, const
 
 std::string SDateDisplayText(CSDate date, CMoxDoc* doc) {
     ScopedCurrentPlan plan(doc);
-    return FormatSDate(date);
+    return ShowMonthDate(date);
 }
 
 std::string YearDisplayText(CSDate date, CMoxDoc* doc) {
-    if (!IsReadableDate(date) || date.IsNamedDate()) return SDateDisplayText(date, doc);
-    std::string text;
-    date.Format(text, true);
-    return text;
-}
-
-std::optional<std::string> NormalizeBirthDateText(std::string_view text, const CRegionalSettings& regional) {
-    if (text.size() > kMaxDateText) return std::nullopt;
-    std::string work = MonthFirst(text, regional);
-    // A birth date names no event: the plan is left out of the read.
-    ScopedCurrentPlan noPlan(nullptr);
-    if (!NormalizeDayDateText(work)) return std::nullopt;
-    return work;
+    ScopedCurrentPlan plan(doc);
+    return ShowYear(date);
 }
 
 int16_t GetPlanEndYear(CMoxDoc* doc) {
@@ -155,7 +112,7 @@ EntryResult<CSDate> ExchangeSDateYear(std::string_view text, CMoxDoc* doc, bool 
 EntryResult<std::string> ExchangeBirthDate(std::string_view text, bool futureAllowed,
                                            const CRegionalSettings& regional) {
     EntryResult<std::string> result;
-    std::optional<std::string> normal = NormalizeBirthDateText(text, regional);
+    std::optional<std::string> normal = ReadBirthDate(text, regional);
     if (!normal) {
         result.message = date_message::kInvalidFullDate;
         return result;

@@ -5,10 +5,9 @@
 // message a refused entry shows. The exchange routines of the windows only
 // move texts and show the message named here.
 //
-// Reads follow CSDate::FromText with three additions of the interview: the
-// first six event dates of the plan are found by their text, a bare year
-// takes the month the field assumes, and a three-part date is day first when
-// the regional settings put the day first.
+// Texts are shown and read by the month-date, year and birth-date kinds of
+// core/typed_values.h, with the plan's events by their text and a bare year
+// in the month the field assumes.
 
 #include <optional>
 #include <string>
@@ -56,12 +55,6 @@ bool IsReadableDate(CSDate date);
 std::string SDateDisplayText(CSDate date, CMoxDoc* doc);
 // The four-digit year, or the event form for an event date.
 std::string YearDisplayText(CSDate date, CMoxDoc* doc);
-
-// A typed birth date made sound: month/day/four-digit year with the day
-// kept within the month ("2-30-1970" is "2/28/1970"), or the month-date text
-// when no day was typed; nullopt when it is no date.
-std::optional<std::string> NormalizeBirthDateText(std::string_view text,
-                                                  const CRegionalSettings& regional = ProgramRegionalSettings());
 
 // The year of the plan's End of Plan date; 2999 when it resolves to nothing
 // or there is no plan.

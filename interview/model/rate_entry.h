@@ -18,9 +18,13 @@ enum : unsigned {
 };
 }  // namespace rate_message
 
-// The typed rate (at most 99 characters are read).
-RateSpec ReadRateText(std::string_view text, CMoxDoc* doc);
+// The typed rate (at most 99 characters are read), by the rate kind of
+// core/typed_values.h.
+RateSpec ReadRateText(std::string_view text, CMoxDoc* doc,
+                      const CRegionalSettings& regional = ProgramRegionalSettings());
 // The named rate's name, or the fixed percentage ("5.3% per year").
-std::string RateDisplayText(const RateSpec& rate, CMoxDoc* doc);
+std::string RateDisplayText(const RateSpec& rate, CMoxDoc* doc,
+                            const CRegionalSettings& regional = ProgramRegionalSettings());
 // A rate field's saving exchange.
-EntryResult<RateSpec> ExchangeRate(std::string_view text, CMoxDoc* doc);
+EntryResult<RateSpec> ExchangeRate(std::string_view text, CMoxDoc* doc,
+                                   const CRegionalSettings& regional = ProgramRegionalSettings());

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/format_amount.h"
+#include "core/typed_values.h"
 #include "document/moxdoc.h"
 #include "interview/model/date_entry.h"
 #include "interview/model/rate_entry.h"
@@ -112,10 +113,14 @@ RegisterCellCheck CheckRegisterCell(uint32_t type, std::string_view text, CMoxDo
     case RegisterRule::Amount: return CheckAmount(text);
     case RegisterRule::WholeNumber: return CheckWholeNumber(type, text, limits);
     case RegisterRule::FullDate: {
-        const std::optional<std::string> normal = NormalizeBirthDateText(text);
-        if (!normal) return Refused(register_message::kInvalidFullDate);
+        const std::optional<std::string> normal = ReadBirthDate(text);
+        if (!normal) {
+            RegisterCellCheck refused = Refused(register_message::kInvalidFullDate);
+            refused.first = DayDatePattern();  // the message names the order in force
+            return refused;
+        }
         RegisterCellCheck check;
-        check.text = *normal;
+        check.text = ShowBirthDate(*normal);
         return check;
     }
     case RegisterRule::Rate: {

@@ -7,7 +7,7 @@
 namespace format_amount_test {
 
 const CRegionalSettings kUs{};
-const CRegionalSettings kEuropean{",", ".", "€", false, "."};
+const CRegionalSettings kEuropean{",", ".", "€", DateOrder::kDayMonthYear, "."};
 
 struct FormatCase {
     double value;

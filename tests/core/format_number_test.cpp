@@ -33,7 +33,7 @@ TEST(FormatPercent, FormatsFractions) {
         SCOPED_TRACE(c.why);
         EXPECT_EQ(FormatPercent(c.fraction, c.decimals, kUs), c.expected);
     }
-    CRegionalSettings comma{",", ".", "$", false, "."};
+    CRegionalSettings comma{",", ".", "$", DateOrder::kDayMonthYear, "."};
     EXPECT_EQ(FormatPercent(0.035, 2, comma), "3,50%");
 }
 

@@ -11,7 +11,7 @@ namespace packed_date_test {
 constexpr PackedDate D(int year, int month, int day) { return PackedDate::Make(year, month, day); }
 
 const CRegionalSettings kMonthFirst{};
-const CRegionalSettings kDayFirst{".", ",", "$", false, "/"};
+const CRegionalSettings kDayFirst{".", ",", "$", DateOrder::kDayMonthYear, "/"};
 
 TEST(PackedDate, FollowsTheGregorianCalendar) {
     EXPECT_EQ(PackedDateToDayNumber(D(1900, 1, 1)), 1);

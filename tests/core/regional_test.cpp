@@ -15,11 +15,21 @@ struct LocaleCase {
 
 TEST(RegionalSettings, FromLocaleTexts) {
     const LocaleCase cases[] = {
-        {".", "", "", "%m/%d/%y", {".", ",", "$", true, "/"}, "the C locale keeps the defaults"},
-        {".", ",", "-$", "%m/%d/%Y", {".", ",", "$", true, "/"}, "English (United States)"},
-        {",", "\u202F", "+$", "%Y-%m-%d", {",", "\u202F", "$", true, "-"}, "French (Canada), year first"},
-        {",", ".", "+€", "%d.%m.%Y", {",", ".", "€", false, "."}, "German, day first"},
-        {",", "", "+kr", "%d/%m/%y", {",", ".", "kr", false, "/"}, "no grouping: never the decimal character"},
+        {".", "", "", "%m/%d/%y", {".", ",", "$", DateOrder::kMonthDayYear, "/"}, "the C locale keeps the defaults"},
+        {".", ",", "-$", "%m/%d/%Y", {".", ",", "$", DateOrder::kMonthDayYear, "/"}, "English (United States)"},
+        {",",
+         "\u202F",
+         "+$",
+         "%Y-%m-%d",
+         {",", "\u202F", "$", DateOrder::kYearMonthDay, "-"},
+         "French (Canada), year first"},
+        {",", ".", "+€", "%d.%m.%Y", {",", ".", "€", DateOrder::kDayMonthYear, "."}, "German, day first"},
+        {",",
+         "",
+         "+kr",
+         "%d/%m/%y",
+         {",", ".", "kr", DateOrder::kDayMonthYear, "/"},
+         "no grouping: never the decimal character"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -27,7 +37,7 @@ TEST(RegionalSettings, FromLocaleTexts) {
         EXPECT_EQ(s.decimal, c.expected.decimal);
         EXPECT_EQ(s.thousands, c.expected.thousands);
         EXPECT_EQ(s.currency, c.expected.currency);
-        EXPECT_EQ(s.monthFirst, c.expected.monthFirst);
+        EXPECT_EQ(s.dateOrder, c.expected.dateOrder);
         EXPECT_EQ(s.dateSeparator, c.expected.dateSeparator);
     }
 }

@@ -79,30 +79,6 @@ TEST(GrowAmountOverPeriods, ChangesRateAtPeriodEnds) {
         << "an end beyond the span stops at the later year";
 }
 
-TEST(NormalizeDayDateText, KeepsTheDayWithinTheMonth) {
-    struct Case {
-        const char* text;
-        const char* expected;
-        const char* why;
-    };
-    const Case cases[] = {
-        {"2-31-2004", "2/29/2004", "31 February 2004 is its 29th"},
-        {"2/31/2005", "2/28/2005", "not a leap year"},
-        {"4/0/2004", "4/1/2004", "day 0 is the first"},
-        {"4\\ 15\\2004", "4/15/2004", "backslashes and blanks"},
-        {"4/2004", "4/2004", "no day: the month's display text"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.why);
-        std::string text = c.text;
-        EXPECT_TRUE(NormalizeDayDateText(text));
-        EXPECT_EQ(text, c.expected);
-    }
-    std::string bad = "hello";
-    EXPECT_FALSE(NormalizeDayDateText(bad));
-    EXPECT_EQ(bad, "hello");
-}
-
 TEST(FormatDateStyled, LongDateOfToday) {
     ScopedFixedTime clock({2026, 3, 1});
     ProgramStringTable().Set(kFirstMonthNameId + 2, "March");

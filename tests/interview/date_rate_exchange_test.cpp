@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/indexed_amount.h"
+#include "core/text_template.h"
 #include "interview/model/date_entry.h"
 #include "interview/model/rate_entry.h"
 #include "plan/info.h"
@@ -128,10 +129,13 @@ TEST_F(DateRateExchange, YearsBirthDatesAndRates) {
 
     std::string birth;
     dialog.exchange = [&](CDataExchange* dx) { DDX_BirthDate(dx, kFirstField, birth); };
-    EXPECT_EQ(Save("2-30-1970"), "");
+    EXPECT_EQ(Save("2-28-1970"), "");
     EXPECT_EQ(birth, "2/28/1970");
+    EXPECT_EQ(Save("2-30-1970"), FormatTemplate(Message(date_message::kInvalidFullDate), "mm/dd/yyyy"));
+    EXPECT_EQ(birth, "2/28/1970") << "the old value kept";
     EXPECT_EQ(Save("2/1/2027"), Message(date_message::kFutureBirth));
-    EXPECT_EQ(Save("1/x/1970"), Message(date_message::kInvalidFullDate));
+    EXPECT_EQ(Save("1/x/1970"), FormatTemplate(Message(date_message::kInvalidFullDate), "mm/dd/yyyy"))
+        << "the message names the date order in force";
 
     RateSpec rate;
     dialog.exchange = [&](CDataExchange* dx) { DDX_Rate(dx, kFirstField, rate); };
@@ -222,7 +226,7 @@ TEST_F(RoundTrip, TypedValuesSurviveSavingAndReloading) {
     EXPECT_EQ(TextOf(Field(2)), shownEnd);
     EXPECT_EQ(AmountOf(FirstSalary(doc))->GetFirstRate(), storedRate);
 
-    Type(Field(1), "2-30-1990");
+    Type(Field(1), "2-28-1990");
     Type(Field(2), "2050");
     Type(Field(3), "2027");
     Type(Field(4), "4.5");

@@ -335,7 +335,8 @@ const TypedCase kTypedCases[] = {
     {0x40, "0", nullptr, "Please enter an integer between 1 and 100.", "0x40 refuses 0"},
     {0x40, "101", nullptr, "Please enter an integer between 1 and 100.", "and 101"},
     {0x100, "125", "125", nullptr, "0x100 allows 125"},
-    {0x200, "2-30-1970", "2/28/1970", nullptr, "a full date normalised"},
+    {0x200, "2-28-1970", "2/28/1970", nullptr, "a full date normalised"},
+    {0x200, "2-30-1970", nullptr, "The date is invalid.", "30 February refused"},
     {0x4003, "2025", nullptr, "The end date cannot be", "last year refused with the page's message"},
     {0x4001, "2010", "2010", nullptr, "a year-only column takes a bare year"},
 };

@@ -16,6 +16,7 @@
 #include "core/effect_selector.h"
 #include "core/indexed_amount.h"
 #include "core/kind_sets.h"
+#include "core/typed_values.h"
 #include "interview/entry_popdowns.h"
 #include "interview/interview_messages.h"
 #include "interview/model/living_estimate.h"
@@ -247,8 +248,13 @@ TEST_F(RapidoPages, TaxesShowTheRegionsAndTheRates) {
                   doc.GetTaxInfo(first, TaxPeriod::BeforeRetirement).GetAverageRate());
     EXPECT_EQ(doc.GetTaxInfo(true, TaxPeriod::BeforeRetirement).GetAverageRate(), 0.25);
 
+    const CCell inflation = doc.GetNamedRates().At(0).GetFirst();
+    boxes.clear();
     Type(CRPTaxDlgC::kInflation, "35");
-    EXPECT_EQ(doc.GetNamedRates().At(0).GetFirst(), 0.20) << "the spin stops at 20 %";
+    EXPECT_EQ(boxes.size(), 1u) << "above the spin's 20 %: the range message";
+    EXPECT_EQ(doc.GetNamedRates().At(0).GetFirst(), inflation) << "refused, not moved to 20 %";
+    Type(CRPTaxDlgC::kInflation, "20");
+    EXPECT_EQ(doc.GetNamedRates().At(0).GetFirst(), 0.20);
 
     // Another province, chosen by key: the estimates follow and show.
     ::SetFocus(Item(CRPTaxDlgC::kProvinceList));
@@ -313,9 +319,10 @@ TEST_F(RapidoPages, SavingsKeepAnAmountAboveTheLargestShown) {
     Type(CRPSavDlg::kTaxableValue, "99999999");
     EXPECT_EQ(taxable->GetValue(), 99999999.0);
 
-    // The share of salary stops at 100 % (an RRSP has no lower limit).
+    // A share of salary above 100 % is refused (an RRSP has no lower limit).
+    boxes.clear();
     Type(CRPSavDlg::kSpousePercent, "150");
-    EXPECT_EQ(Text(CRPSavDlg::kSpousePercent), "100.0");
+    EXPECT_EQ(boxes.size(), 1u) << "the range message, not a share cut to 100 %";
 }
 
 TEST_F(RapidoPages, SavingsShareStopsAtThePlansLimit) {
@@ -328,8 +335,12 @@ TEST_F(RapidoPages, SavingsShareStopsAtThePlansLimit) {
     ASSERT_GT(limit, 0.0);
     ASSERT_LT(limit, 1.0);
     ASSERT_NE(Open<CRPSavDlg>(RUNTIME_CLASS(CRPSavDlg)), nullptr);
+    boxes.clear();
     Type(CRPSavDlg::kYourPercent, "95");
-    EXPECT_EQ(dynamic_cast<CRegisteredContribution*>(yours->GetLatestSource())->GetPercent(), limit);
+    EXPECT_EQ(boxes.size(), 1u) << "above the plan's limit: the range message";
+    EXPECT_NE(dynamic_cast<CRegisteredContribution*>(yours->GetLatestSource())->GetPercent(), 0.95);
+    Type(CRPSavDlg::kYourPercent, ShowPercent(limit.Get(), 1));
+    EXPECT_DOUBLE_EQ(dynamic_cast<CRegisteredContribution*>(yours->GetLatestSource())->GetPercent().Get(), limit.Get());
 }
 
 TEST_F(RapidoPages, SavingsSwitchToAnAmountAndRoundTrip) {

@@ -5,32 +5,54 @@
 #include <string_view>
 
 #include "core/format_amount.h"
+#include "core/typed_values.h"
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/framework/message_box.h"
 #include "platform/win/input.h"
 #include "platform/win/window.h"
+#include "toolkit/controls/up_down_edit.h"
 
 namespace {
 
 void ShowAmountRangeMessage() { AfxMessageBox(kAmountRangeMessageId, MB_OK); }
 
-// The leading whole number of a text: an optional sign, then digits.
-long LeadingWhole(std::string_view text) {
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    long value = 0;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > 0xFFFFFF) break;  // six characters at most reach here; no overflow
-    }
-    return negative ? -value : value;
+// Framework message 61715, "Please enter a number between %1 and %2."
+constexpr UINT kNumberRangeMessageId = 61715;
+
+// Whether a value lies in the range of a spin field that refuses outside
+// values (the spin style table of field_styles.cpp is the fields' range
+// table); outside it the framework's range message names the bounds as the
+// field shows them.
+bool WithinFieldRange(HWND window, double value, bool whole) {
+    const auto* field = dynamic_cast<const C3DUpDownEdit*>(CWnd::FromHandlePermanent(window));
+    if (field == nullptr || !field->m_spin.m_refuseOutside) return true;
+    const C3DUpDown& spin = field->m_spin;
+    constexpr double kSlack = 1e-9;  // a bound typed as shown reads back within it
+    if (value >= spin.Lowest() - kSlack && value <= spin.Highest() + kSlack) return true;
+    const double scale = spin.m_percent ? 100 : 1;
+    const UINT id = whole ? AFX_IDP_PARSE_INT_RANGE : kNumberRangeMessageId;
+    const std::string text = AfxFormatString2(id, ShowMoney(spin.Lowest() * scale, spin.m_decimals).c_str(),
+                                              ShowMoney(spin.Highest() * scale, spin.m_decimals).c_str());
+    AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION, id);
+    return false;
+}
+
+// A 16-bit whole number of a count field, or nullopt.
+template <typename T>
+std::optional<T> ReadShort(HWND window, std::size_t longest) {
+    const std::string text = GetWindowTextString(window);
+    if (text.size() > longest) return std::nullopt;
+    const std::optional<long> count = ReadCount(text);
+    if (!count || *count < std::numeric_limits<T>::min() || *count > std::numeric_limits<T>::max()) return std::nullopt;
+    return static_cast<T>(*count);
 }
 
 }  // namespace
 
 BOOL IsAmountChar(char c, const CRegionalSettings& regional) {
     if (c == ' ' || VkKeyScan(c) >> 8 == 1) return FALSE;
+    // Either decimal character: the reader takes the one the user meant.
+    if (c == '.' || c == ',') return TRUE;
     if ((!regional.thousands.empty() && c == regional.thousands[0]) ||
         (!regional.decimal.empty() && c == regional.decimal[0])) {
         return TRUE;
@@ -41,48 +63,48 @@ BOOL IsAmountChar(char c, const CRegionalSettings& regional) {
 BOOL GetAmountText(HWND window, double& amount, int decimals) {
     const std::string text = GetWindowTextString(window);
     if (text.size() > kAmountTextMax) return FALSE;
-    const ParsedAmount parsed = ParseAmount(text);
+    const ParsedAmount parsed = ReadMoney(text);
     if (!parsed) return FALSE;
     amount = decimals == 0 ? std::round(parsed.value) : parsed.value;
     return amount < 0 ? FALSE : TRUE;
 }
 
 void SetAmountText(HWND window, double amount, int decimals) {
-    SetWindowText(window, FormatAmount(amount, decimals, true, false).c_str());
+    SetWindowText(window, ShowMoney(amount, decimals).c_str());
 }
 
 BOOL GetPercentText(HWND window, double& fraction) {
     const std::string text = GetWindowTextString(window);
-    const ParsedAmount parsed = text.size() > kPercentTextMax ? ParsedAmount{} : ParseAmount(text);
-    if (text.size() > kPercentTextMax || !parsed) {
+    const std::optional<double> read = text.size() > kPercentTextMax ? std::nullopt : ReadPercent(text);
+    if (!read) {
         ShowAmountRangeMessage();
         return FALSE;
     }
-    fraction = parsed.value * 0.01;
+    fraction = *read;
     return TRUE;
 }
 
 void SetPercentText(HWND window, double fraction, int decimals) {
-    SetWindowText(window, FormatAmount(fraction * 100, decimals, true, false).c_str());
+    SetWindowText(window, ShowPercent(fraction, decimals).c_str());
 }
 
 BOOL GetShortText(HWND window, int16_t& value) {
-    const std::string text = GetWindowTextString(window);
-    if (text.size() > kShortTextMax) return FALSE;
-    value = static_cast<int16_t>(LeadingWhole(text));
+    const std::optional<int16_t> read = ReadShort<int16_t>(window, kShortTextMax);
+    if (!read) return FALSE;
+    value = *read;
     return TRUE;
 }
 
-void SetShortText(HWND window, int16_t value) { SetWindowText(window, std::to_string(value).c_str()); }
+void SetShortText(HWND window, int16_t value) { SetWindowText(window, ShowCount(value).c_str()); }
 
 BOOL GetUShortText(HWND window, uint16_t& value) {
-    const std::string text = GetWindowTextString(window);
-    if (text.size() > kUShortTextMax) return FALSE;
-    value = static_cast<uint16_t>(LeadingWhole(text));
+    const std::optional<uint16_t> read = ReadShort<uint16_t>(window, kUShortTextMax);
+    if (!read) return FALSE;
+    value = *read;
     return TRUE;
 }
 
-void SetUShortText(HWND window, uint16_t value) { SetWindowText(window, std::to_string(value).c_str()); }
+void SetUShortText(HWND window, uint16_t value) { SetWindowText(window, ShowCount(value).c_str()); }
 
 BOOL GetStringText(HWND window, std::string& text) {
     text = GetWindowTextString(window);
@@ -91,22 +113,36 @@ BOOL GetStringText(HWND window, std::string& text) {
 
 void SetStringText(HWND window, const std::string& text) { SetWindowText(window, text.c_str()); }
 
+// A field left as it was shown keeps the member's value, digits the field
+// does not show included.
+bool LeftAsShown(HWND control, const std::string& shown) { return GetWindowTextString(control) == shown; }
+
 void DDX_Amount(CDataExchange* dx, int id, double& amount, int decimals) {
     HWND control = dx->PrepareEditCtrl(id);
     if (!dx->m_bSaveAndValidate) {
         SetAmountText(control, amount, decimals);
-    } else if (!GetAmountText(control, amount, decimals)) {
+        return;
+    }
+    if (LeftAsShown(control, ShowMoney(amount, decimals))) return;
+    double read = amount;
+    if (!GetAmountText(control, read, decimals)) {
         ShowAmountRangeMessage();
         dx->Fail();
     }
+    if (!WithinFieldRange(control, read, decimals == 0)) dx->Fail();
+    amount = read;
 }
 
 void DDX_Percent(CDataExchange* dx, int id, double& fraction, int decimals) {
     HWND control = dx->PrepareEditCtrl(id);
-    if (!dx->m_bSaveAndValidate)
+    if (!dx->m_bSaveAndValidate) {
         SetPercentText(control, fraction, decimals);
-    else if (!GetPercentText(control, fraction))
-        dx->Fail();
+        return;
+    }
+    if (LeftAsShown(control, ShowPercent(fraction, decimals))) return;
+    double read = fraction;
+    if (!GetPercentText(control, read) || !WithinFieldRange(control, read, false)) dx->Fail();
+    fraction = read;
 }
 
 namespace {
@@ -117,10 +153,15 @@ void ExchangeInteger(CDataExchange* dx, int id, T& value, BOOL (*get)(HWND, T&),
     HWND control = dx->PrepareEditCtrl(id);
     if (!dx->m_bSaveAndValidate) {
         set(control, value);
-    } else if (!get(control, value)) {
+        return;
+    }
+    T read = value;
+    if (!get(control, read)) {
         ShowAmountRangeMessage();
         dx->Fail();
     }
+    if (!WithinFieldRange(control, read, true)) dx->Fail();
+    value = read;
 }
 
 }  // namespace

@@ -68,6 +68,7 @@ struct SpinStyleRow {
     double step;
     WORD mode;
     int textLimit;
+    BOOL refuseOutside;
 };
 
 void Apply(C3DUpDownEdit& e, const SpinStyleRow& row) {
@@ -76,6 +77,7 @@ void Apply(C3DUpDownEdit& e, const SpinStyleRow& row) {
     e.SetRange(row.first, row.second);
     e.SetStep(row.step);
     e.SetRoundingMode(row.mode);
+    e.m_spin.m_refuseOutside = row.refuseOutside;
 }
 
 // The answer of the edit and spin styles to kStyleAttachedMessage.
@@ -100,21 +102,21 @@ bool LimitWhenAttached(CWnd& edit, UINT msg, int limit, LRESULT* result) {
 MOX_LIMITED_STYLE(C3DCalcEditNoCents, C3DCalcEdit, 10, SetDecimals(0))
 MOX_LIMITED_STYLE(C3DEditLimitText65, C3DEdit, 65, )
 
-#define MOX_SPIN_STYLE(name, percent, decimals, first, second, step, mode, limit) \
-    MOX_LIMITED_STYLE(name, C3DUpDownEdit, limit,                                 \
-                      Apply(*this, SpinStyleRow{percent, decimals, first, second, step, mode, limit}))
+#define MOX_SPIN_STYLE(name, percent, decimals, first, second, step, mode, limit, refuse) \
+    MOX_LIMITED_STYLE(name, C3DUpDownEdit, limit,                                         \
+                      Apply(*this, SpinStyleRow{percent, decimals, first, second, step, mode, limit, refuse}))
 
-//             class               percent decimals range                                     step     mode limit
-MOX_SPIN_STYLE(C3DSpinPercent, 1, 1, 0, 1, 0.001, 1, 7)
-MOX_SPIN_STYLE(C3DSpinBigPct, 1, 0, 0, 10, 0.05, 2, 5)
-MOX_SPIN_STYLE(C3DSpinLoanPercent, 1, 3, 0, 0.5, 0.00125, 2, 7)
-MOX_SPIN_STYLE(C3DSpinROR, 1, 1, 0, StyleServices().GetMaxRateOfReturn(), 0.005, 1, 4)
-MOX_SPIN_STYLE(C3DSpinAmount, 0, 0, 0, 100, 100, 0, 15)
-MOX_SPIN_STYLE(C3DSpinAge, 0, 0, 1, 125, 1, 1, 3)
-MOX_SPIN_STYLE(C3DSpinYears, 0, 0, 0, 100, 1, 1, 3)
-MOX_SPIN_STYLE(C3DSpinIntPct, 1, 0, 0, 1, 0.01, 1, 3)
-MOX_SPIN_STYLE(C3DSpinIncTaxRate, 1, 0, 0, 0.6, 0.01, 1, 2)
-MOX_SPIN_STYLE(C3DSpinLvExpAdj, 1, 0, 0, 2, 0.05, 2, 3)
+//             class               percent decimals range                                     step     mode limit refuses outside
+MOX_SPIN_STYLE(C3DSpinPercent, 1, 1, 0, 1, 0.001, 1, 7, 1)
+MOX_SPIN_STYLE(C3DSpinBigPct, 1, 0, 0, 10, 0.05, 2, 5, 0)
+MOX_SPIN_STYLE(C3DSpinLoanPercent, 1, 3, 0, 0.5, 0.00125, 2, 7, 0)
+MOX_SPIN_STYLE(C3DSpinROR, 1, 1, 0, StyleServices().GetMaxRateOfReturn(), 0.005, 1, 4, 0)
+MOX_SPIN_STYLE(C3DSpinAmount, 0, 0, 0, 100, 100, 0, 15, 0)
+MOX_SPIN_STYLE(C3DSpinAge, 0, 0, 1, 125, 1, 1, 3, 1)
+MOX_SPIN_STYLE(C3DSpinYears, 0, 0, 0, 100, 1, 1, 3, 0)
+MOX_SPIN_STYLE(C3DSpinIntPct, 1, 0, 0, 1, 0.01, 1, 3, 0)
+MOX_SPIN_STYLE(C3DSpinIncTaxRate, 1, 0, 0, 0.6, 0.01, 1, 3, 1)
+MOX_SPIN_STYLE(C3DSpinLvExpAdj, 1, 0, 0, 2, 0.05, 2, 3, 0)
 
 #undef MOX_SPIN_STYLE
 #undef MOX_LIMITED_STYLE

@@ -48,6 +48,9 @@ public:
     BOOL CanStepDown() const;
     // The value as the buddy's text, set only when it differs.
     void UpdateBuddy();
+    // The bounds, whichever way the step goes.
+    double Lowest() const { return m_first < m_second ? m_first : m_second; }
+    double Highest() const { return m_first < m_second ? m_second : m_first; }
     virtual void Draw(HDC hdc);
 
     HWND m_buddy = nullptr;
@@ -57,6 +60,9 @@ public:
     double m_step = 1;
     BOOL m_wrap = 0;
     BOOL m_percent = 0;  // the buddy shows value x 100
+    // A typed value outside the range is refused by the field's exchange
+    // (amount_exchange.h) instead of moved into the range.
+    BOOL m_refuseOutside = 0;
     int m_decimals = 0;
     WORD m_frame = 1;
     WORD m_rounding = kSpinRoundValue;

@@ -31,11 +31,13 @@ void C3DUpDownEdit::SetDecimals(int decimals) { GetSpinButton()->m_decimals = de
 void C3DUpDownEdit::SetAmountFormat(BOOL amountFormat) { GetSpinButton()->m_amountFormat = amountFormat; }
 
 BOOL C3DUpDownEdit::ReadValue(BOOL notify) {
-    // The spin clamps to its own range, so the parser sets no largest.
+    // The spin's range is checked here, so the parser sets no largest.
     const ParsedAmount parsed =
         ParseAmount(GetWindowText(), ProgramRegionalSettings(), std::numeric_limits<double>::infinity());
     if (!parsed) return TRUE;
-    m_spin.SetValue(m_spin.m_percent ? parsed.value / 100 : parsed.value, notify);
+    const double value = m_spin.m_percent ? parsed.value / 100 : parsed.value;
+    if (m_spin.m_refuseOutside && (value < m_spin.Lowest() || value > m_spin.Highest())) return FALSE;
+    m_spin.SetValue(value, notify);
     return TRUE;
 }
 
@@ -90,10 +92,7 @@ LRESULT C3DUpDownEdit::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return result;
     }
     case WM_KILLFOCUS:
-        if (m_spin.m_hWnd) {
-            ReadValue(FALSE);
-            m_spin.UpdateBuddy();
-        }
+        if (m_spin.m_hWnd && ReadValue(FALSE)) m_spin.UpdateBuddy();
         break;
     case WM_COMMAND:
         if (m_spin.m_hWnd && HIWORD(static_cast<DWORD>(wParam)) == kSpinPressEnded &&

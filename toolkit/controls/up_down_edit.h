@@ -22,7 +22,10 @@ public:
     void SetDecimals(int decimals);
     void SetAmountFormat(BOOL amountFormat);
 
-    // The text's value (divided by 100 in percent) given to the spin.
+    // The text's value (divided by 100 in percent) given to the spin, which
+    // moves it into its range; a spin that refuses outside values leaves such
+    // a text as typed, for the field's exchange to refuse (amount_exchange.h),
+    // and answers FALSE.
     BOOL ReadValue(BOOL notify);
     // Tells the parent (WM_COMMAND, code 0x8000); beeps unless it answers -1.
     void RejectKey();

@@ -71,7 +71,7 @@ TEST_F(DateEntry, MonthGivenIsNotedForTheEventMatch) {
 
 TEST_F(DateEntry, DayFirstRegionalSettingsSwapDayAndMonth) {
     CRegionalSettings dayFirst;
-    dayFirst.monthFirst = false;
+    dayFirst.dateOrder = DateOrder::kDayMonthYear;
     EXPECT_EQ(ReadSDateText("15/3/1990", &doc, true, dayFirst).date.GetRaw(), CSDate(1990, 3).GetRaw());
     EXPECT_FALSE(ReadSDateText("15/3/1990", &doc, true).date.IsValid()) << "month 15 when the month comes first";
     EXPECT_EQ(ReadSDateText("3/1990", &doc, true, dayFirst).date.GetRaw(), CSDate(1990, 3).GetRaw())
@@ -122,9 +122,10 @@ struct BirthCase {
 };
 
 const BirthCase kBirths[] = {
-    {"2-30-1970", "2/28/1970", 0, "day limited to the month"},
+    {"2-28-1970", "2/28/1970", 0, "dashes"},
+    {"2-30-1970", "", date_message::kInvalidFullDate, "30 February"},
     {"2/29/2000", "2/29/2000", 0, "leap year"},
-    {"4\\0\\1970", "4/1/1970", 0, "day at least 1, backslashes"},
+    {"4\\0\\1970", "", date_message::kInvalidFullDate, "day 0, backslashes"},
     {" 3 / 15 / 70", "3/15/1970", 0, "spaces dropped, 19yy"},
     {"3/1970", "3/1970", 0, "no day: the month-date text"},
     {"1/2026", "1/2026", 0, "this month is not the future"},

@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "platform/win/controls.h"
 #include "platform/win/framework/data_exchange.h"
 #include "tests/toolkit/controls/entry_test_support.h"
+#include "toolkit/controls/style_services.h"
+#include "toolkit/controls/up_down_edit.h"
 
 namespace {
 
@@ -51,7 +54,7 @@ TEST_F(AmountExchange, AmountsAreStoredRoundedOrRefusedWithTheRangeMessage) {
         const char* why;
     };
     const Case cases[] = {
-        {"-5", 2, false, -5, "a negative amount fails (and is stored)"},
+        {"-5", 2, false, 777, "a negative amount fails, the member left alone"},
         {"12.6", 0, true, 13, "no decimals rounds to whole units"},
         {"12.5", 0, true, 13, "halves away from zero"},
         {"1,234.56", 2, true, 1234.56, "thousands separators are read"},
@@ -131,7 +134,8 @@ TEST_F(AmountExchange, ShortIntegersAndTheirRangeCheck) {
         bool saved;
         int16_t value;
     };
-    const Case shorts[] = {{"42", true, 42}, {"-7x", true, -7}, {"abc", true, 0}, {"1234567", false, 99}};
+    const Case shorts[] = {
+        {"42", true, 42}, {"-7x", false, 99}, {"abc", false, 99}, {"1234567", false, 99}, {"1,5", false, 99}};
     for (const Case& c : shorts) {
         SCOPED_TRACE(c.text);
         Type(c.text);
@@ -180,6 +184,69 @@ TEST(AmountChar, DigitsAndTheRegionalSeparatorsOnly) {
     CRegionalSettings shifted;
     shifted.thousands = "_";
     EXPECT_FALSE(IsAmountChar('_', shifted)) << "a separator that needs Shift is still refused";
+}
+
+// The entry ranges: every spin field refuses what lies outside its style's
+// range with the framework's range message and keeps the member's value.
+TEST_F(AmountExchange, SpinFieldsRefuseWhatLiesOutsideTheirRange) {
+    enum class Kind { percent, count };
+    struct Case {
+        const char* style;
+        Kind kind;
+        const char* text;
+        bool saved;
+        double stored;  // the member starts at 0.5 (a percentage) or 65 (a count)
+        const char* why;
+    };
+    const Case cases[] = {
+        {"C3DSpinAge", Kind::count, "-5", false, 65, "a retirement age of -5"},
+        {"C3DSpinAge", Kind::count, "0", false, 65, "below 1"},
+        {"C3DSpinAge", Kind::count, "126", false, 65, "above 125"},
+        {"C3DSpinAge", Kind::count, "125", true, 125, "the highest age"},
+        {"C3DSpinIncTaxRate", Kind::percent, "150", false, 0.5, "a tax rate of 150 % is refused, not cut to 15"},
+        {"C3DSpinIncTaxRate", Kind::percent, "60", true, 0.6, "the highest tax rate"},
+        {"C3DSpinPercent", Kind::percent, "-2", false, 0.5, "an inflation rate of -2 % is refused, not made 0"},
+        {"C3DSpinPercent", Kind::percent, "3,5", true, 0.035, "the other decimal character"},
+        {"C3DSpinPercent", Kind::percent, "100", true, 1, "the highest percentage"},
+    };
+    SetFrameworkStringSource([](UINT id, std::string* text) {
+        if (id != AFX_IDP_PARSE_INT_RANGE && id != 61715) return false;
+        *text = "between %1 and %2";
+        return true;
+    });
+    constexpr int kSpinField = 11;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.style) + " " + c.why);
+        std::unique_ptr<CObject> made(CRuntimeClass::FromName(c.style)->CreateObject());
+        auto* field = dynamic_cast<C3DUpDownEdit*>(made.get());
+        ASSERT_NE(field, nullptr);
+        HWND window = CreateWindowEx(0, WC_EDIT, "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 10, 40, 100, 20,
+                                     parent_.m_hWnd, kSpinField, nullptr, nullptr);
+        ASSERT_TRUE(field->SubclassWindow(window));
+        field->SendMessage(kStyleAttachedMessage);
+        alerts_.boxes.clear();
+        SetWindowText(window, c.text);
+        double stored = 0;
+        bool saved = false;
+        if (c.kind == Kind::percent) {
+            double fraction = 0.5;
+            saved = Save([&](CDataExchange* dx) { DDX_Percent(dx, kSpinField, fraction, 1); });
+            stored = fraction;
+        } else {
+            int16_t age = 65;
+            saved = Save([&](CDataExchange* dx) { DDX_Short(dx, kSpinField, age); });
+            stored = age;
+        }
+        EXPECT_EQ(saved, c.saved);
+        EXPECT_DOUBLE_EQ(stored, c.stored);
+        ASSERT_EQ(alerts_.boxes.size(), c.saved ? 0u : 1u);
+        if (!c.saved) {
+            EXPECT_EQ(alerts_.boxes[0].helpId, c.kind == Kind::count ? AFX_IDP_PARSE_INT_RANGE : 61715u);
+            EXPECT_EQ(alerts_.boxes[0].text.rfind("between ", 0), 0u) << alerts_.boxes[0].text;
+        }
+        field->DestroyWindow();
+    }
+    SetFrameworkStringSource(nullptr);
 }
 
 }  // namespace

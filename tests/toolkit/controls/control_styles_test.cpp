@@ -321,7 +321,7 @@ TEST_F(Styles, EditAndSpinStylesFollowTheirRows) {
         {"C3DSpinAge", 0, 0, 1, 125, 1, 1, 3},
         {"C3DSpinYears", 0, 0, 0, 100, 1, 1, 3},
         {"C3DSpinIntPct", 1, 0, 0, 1, 0.01, 1, 3},
-        {"C3DSpinIncTaxRate", 1, 0, 0, 0.6, 0.01, 1, 2},
+        {"C3DSpinIncTaxRate", 1, 0, 0, 0.6, 0.01, 1, 3},
         {"C3DSpinLvExpAdj", 1, 0, 0, 2, 0.05, 2, 3},
     };
     for (const Row& row : rows) {
@@ -361,8 +361,9 @@ TEST_F(Styles, SpinsAsTheUserMeetsThem) {
     EXPECT_EQ(GetWindowTextString(tax->GetSafeHwnd()), "60");
     SetWindowText(tax->GetSafeHwnd(), "");
     tax->SetFocus();
-    DeliverText(tax->GetSafeHwnd(), "123");
-    EXPECT_EQ(GetWindowTextString(tax->GetSafeHwnd()), "12") << "two typed characters";
+    DeliverText(tax->GetSafeHwnd(), "1234");
+    EXPECT_EQ(GetWindowTextString(tax->GetSafeHwnd()), "123")
+        << "three typed characters: 150 is refused, not cut to 15";
 
     auto* big = Attach<C3DUpDownEdit>("C3DSpinBigPct", EditWndClassName(), ES_AUTOHSCROLL, RECT{10, 70, 110, 92});
     big->GetSpinButton()->SetValue(0.12, FALSE);

@@ -1,0 +1,163 @@
+#include "core/typed_values.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "core/format_number.h"
+#include "core/text_string_table.h"
+#include "tests/core/named_rates_fake.h"
+
+namespace typed_values_test {
+
+struct Settings {
+    const char* name;
+    CRegionalSettings regional;
+};
+
+// The regional settings the program accepts, one of each kind.
+const Settings kSettings[] = {
+    {"en_CA-like", {".", ",", "$", DateOrder::kMonthDayYear, "/"}},
+    {"fr_CA-like", {",", "\u202F", "$", DateOrder::kYearMonthDay, "-"}},
+    {"day first", {",", ".", "€", DateOrder::kDayMonthYear, "."}},
+    {"month first, no grouping", {".", "", "$", DateOrder::kMonthDayYear, "/"}},
+    {"year first, space", {".", " ", "$", DateOrder::kYearMonthDay, "/"}},
+    {"day first, slash", {".", ",", "£", DateOrder::kDayMonthYear, "/"}},
+};
+
+class TypedValues : public ::testing::Test {
+protected:
+    void SetUp() override { ProgramStringTable().Set(kRatePerYearTextId, "%1% per year"); }
+    void TearDown() override { ProgramStringTable().Clear(); }
+};
+
+TEST_F(TypedValues, EveryKindReadsBackWhatItShows) {
+    const double amounts[] = {0, 7, 1234, 1234567, 99999999, 0.5, 1234.75};
+    const double percents[] = {0, 0.035, 0.005, 1, 0.123, 2.5};
+    const long counts[] = {0, 1, 65, 1000, 123456};
+    const int16_t rates[] = {0, 5, 35, 100, 999, 1000};
+    const char* births[] = {"3/5/1990", "12/31/1960", "2/29/2000", "5/1990", "1/1/1900", "10/9/2026"};
+    const CSDate months[] = {CSDate(2010, 3), CSDate(1990, 12), CSDate(2999, 1)};
+    FakeNamedRates names;
+    for (const Settings& s : kSettings) {
+        SCOPED_TRACE(s.name);
+        const CRegionalSettings& r = s.regional;
+        for (double amount : amounts) {
+            const int decimals = amount == static_cast<long>(amount) ? 0 : 2;
+            const std::string shown = ShowMoney(amount, decimals, r);
+            const ParsedAmount read = ReadMoney(shown, r);
+            ASSERT_TRUE(read) << shown;
+            EXPECT_EQ(read.value, amount) << shown;
+        }
+        for (double fraction : percents) {
+            const std::string shown = ShowPercent(fraction, 1, r);
+            const std::optional<double> read = ReadPercent(shown, r);
+            ASSERT_TRUE(read) << shown;
+            EXPECT_EQ(*read, fraction) << shown;
+        }
+        for (long count : counts) EXPECT_EQ(ReadCount(ShowCount(count, r), r), count) << ShowCount(count, r);
+        for (int16_t tenths : rates) {
+            const RateSpec rate = RateSpec::FixedThousandths(tenths);
+            EXPECT_EQ(ReadRate(ShowRate(rate, &names, r), &names, r), rate) << ShowRate(rate, &names, r);
+        }
+        EXPECT_EQ(ReadRate(ShowRate(RateSpec::Named(1), &names, r), &names, r), RateSpec::Named(1));
+        for (const char* stored : births) EXPECT_EQ(ReadBirthDate(ShowBirthDate(stored, r), r), stored);
+        for (CSDate month : months) {
+            EXPECT_EQ(ReadMonthDate(ShowMonthDate(month), 1, nullptr, r).GetRaw(), month.GetRaw());
+            EXPECT_EQ(ReadYear(ShowYear(month), r).GetRaw(), CSDate(month.GetYear(), 1).GetRaw());
+        }
+    }
+}
+
+TEST_F(TypedValues, BirthDatesShowInTheOrderInForce) {
+    const char* shown[][3] = {
+        {"3/14/1990", "1990-03-14", "14.3.1990"},
+        {"5/1990", "1990-05", "5.1990"},
+    };
+    const char* stored[] = {"3/14/1990", "5/1990"};
+    for (int i = 0; i < 2; ++i) {
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(ShowBirthDate(stored[i], kSettings[k].regional), shown[i][k]);
+    }
+    EXPECT_EQ(DayDatePattern(kSettings[0].regional), "mm/dd/yyyy");
+    EXPECT_EQ(DayDatePattern(kSettings[1].regional), "yyyy-mm-dd");
+    EXPECT_EQ(DayDatePattern(kSettings[5].regional), "dd/mm/yyyy");
+}
+
+// Texts as users type them, with byte 0 of the two fuzz reproducers choosing
+// the settings (1: day-first dates, comma decimal).
+TEST_F(TypedValues, TypedTextsReadAsMeant) {
+    const CRegionalSettings monthFirst = kSettings[0].regional;
+    const CRegionalSettings french = kSettings[1].regional;
+    CRegionalSettings dayFirst;
+    dayFirst.dateOrder = DateOrder::kDayMonthYear;
+    CRegionalSettings commaDecimal;
+    commaDecimal.decimal = ",";
+    commaDecimal.thousands = ".";
+    struct BirthCase {
+        const char* text;
+        const CRegionalSettings* regional;
+        std::optional<std::string> stored;
+        const char* why;
+    };
+    const BirthCase births[] = {
+        {"3/5/1990", &dayFirst, "5/3/1990", "reproducer typed_birth_date_day_first: 3 May"},
+        {"15/3/1990", &dayFirst, "3/15/1990", "a day above 12"},
+        {"1990-03-14", &french, "3/14/1990", "year first"},
+        {"14/03/1990", &french, "3/14/1990", "year last but the day cannot be a month"},
+        {"03/04/1990", &french, std::nullopt, "year last and ambiguous"},
+        {"1990-03-14", &monthFirst, "3/14/1990", "a four-digit first part is the year"},
+        {"2-30-1991", &monthFirst, std::nullopt, "30 February"},
+        {"2/29/1991", &monthFirst, std::nullopt, "no 29 February in 1991"},
+        {"4/0/2004", &monthFirst, std::nullopt, "day 0"},
+        {"13/1/2004", &monthFirst, std::nullopt, "month 13"},
+        {"4\\ 15\\2004", &monthFirst, "4/15/2004", "backslashes and blanks"},
+        {"4/2004", &monthFirst, "4/2004", "no day"},
+        {"hello", &monthFirst, std::nullopt, "no date"},
+        {"3/5/90", &monthFirst, "3/5/1990", "a two-digit year"},
+    };
+    for (const BirthCase& c : births) EXPECT_EQ(ReadBirthDate(c.text, *c.regional), c.stored) << c.why;
+
+    struct NumberCase {
+        const char* text;
+        const CRegionalSettings* regional;
+        std::optional<double> value;
+        const char* why;
+    };
+    const NumberCase numbers[] = {
+        {"3.5", &commaDecimal, 3.5, "reproducer typed_rate_comma_decimal: '.' cannot group here"},
+        {"3,5", &commaDecimal, 3.5, "the regional decimal"},
+        {"3.500", &commaDecimal, 3500, "'.' groups three digits"},
+        {"1.234,5", &commaDecimal, 1234.5, "grouped with a decimal"},
+        {"3.5", &french, 3.5, "'.' is no separator of the French settings"},
+        {"1\u202F234,5", &french, 1234.5, "the locale's own grouping"},
+        {"1 234.5", &french, 1234.5, "a typed space groups"},
+        {"3,5", &monthFirst, 3.5, "',' cannot group one digit"},
+        {"1,234", &monthFirst, 1234, "',' groups three"},
+        {"1,234.5", &monthFirst, 1234.5, ""},
+        {"1.2.3", &french, std::nullopt, "two decimal points"},
+        {"1,234,5", &monthFirst, std::nullopt, "a bad group after good ones"},
+        {"1.5,000", &monthFirst, std::nullopt, "grouping after the decimal"},
+        {",", &monthFirst, std::nullopt, "no digit"},
+        {"1x", &monthFirst, std::nullopt, "not a number"},
+    };
+    for (const NumberCase& c : numbers) EXPECT_EQ(ReadTypedNumber(c.text, *c.regional), c.value) << c.why;
+
+    FakeNamedRates names;
+    EXPECT_EQ(ReadRate("3.5", &names, commaDecimal), RateSpec::FixedThousandths(35)) << "the reproducer as a rate";
+    EXPECT_EQ(ReadRate("3,5% per year", &names, commaDecimal), RateSpec::FixedThousandths(35));
+    EXPECT_EQ(ReadRate("0,5", &names, french), RateSpec::FixedThousandths(5));
+    EXPECT_EQ(ReadRate("infl", &names, french), RateSpec::Named(0));
+    EXPECT_EQ(ReadRate("", &names, french), RateSpec::FixedThousandths(0));
+    EXPECT_FALSE(ReadRate("-2", &names, french).IsValid());
+    EXPECT_FALSE(ReadRate("150", &names, french).IsValid());
+    EXPECT_FALSE(ReadRate("1,2,3", &names, monthFirst).IsValid()) << "ambiguous";
+    EXPECT_EQ(ReadMonthDate("2010-03", 1, nullptr, french).GetRaw(), CSDate(2010, 3).GetRaw()) << "year first";
+    EXPECT_EQ(ReadMonthDate("2010/3", 1, nullptr, monthFirst).GetRaw(), CSDate(2010, 3).GetRaw());
+    EXPECT_EQ(ReadMonthDate("15/3/2010", 1, nullptr, dayFirst).GetRaw(), CSDate(2010, 3).GetRaw());
+    EXPECT_EQ(ReadMonthDate("2010-03-15", 1, nullptr, french).GetRaw(), CSDate(2010, 3).GetRaw());
+    EXPECT_FALSE(ReadMonthDate("13/2026", 1, nullptr, monthFirst).IsValid()) << "month 13";
+    EXPECT_EQ(ReadCount("1,5", monthFirst), std::nullopt) << "a count is whole";
+    EXPECT_EQ(ReadCount("-5", monthFirst), -5) << "the field's range refuses it, not the reader";
+}
+
+}  // namespace typed_values_test
