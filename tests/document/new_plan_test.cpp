@@ -302,7 +302,6 @@ struct NewPlanRates {
     std::vector<double> portfolios;  // planned return of each portfolio of a new plan
     double loan = 0;
     double resp = 0;
-    bool operator==(const NewPlanRates&) const = default;
 };
 
 TEST_F(NewPlan, TakesItsDefaultRatesWhateverTheCLibraryLocale) {
@@ -330,7 +329,10 @@ TEST_F(NewPlan, TakesItsDefaultRatesWhateverTheCLibraryLocale) {
 
     ScopedCLocale comma(kCommaDecimalLocale);
     if (!comma.IsSet()) GTEST_SKIP() << kCommaDecimalLocale << " is not installed (scripts/setup.sh makes it)";
-    EXPECT_EQ(made(), underC);
+    const NewPlanRates underComma = made();
+    EXPECT_EQ(underComma.portfolios, underC.portfolios) << "the planned returns";
+    EXPECT_EQ(underComma.loan, underC.loan) << "a new loan's rate";
+    EXPECT_EQ(underComma.resp, underC.resp) << "a new RESP's child portfolio";
 }
 
 }  // namespace
