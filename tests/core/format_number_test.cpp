@@ -69,7 +69,7 @@ TEST(FormatRateSpec, FixedAndNamedRates) {
 // library's locale, which the application object sets from the environment,
 // changes no text.
 TEST(FormatNumbers, FollowTheRegionalSettingsWhateverTheCLibraryLocale) {
-    const CRegionalSettings french{",", " ", "$", false, "-"};
+    const CRegionalSettings french = FrenchCanadianSettings();
     struct Case {
         std::string found;
         const char* expected;
@@ -80,7 +80,7 @@ TEST(FormatNumbers, FollowTheRegionalSettingsWhateverTheCLibraryLocale) {
             {FormatPercent(0.2, 0, kUs), "20%", "a whole percent"},
             {FormatPercent(0.2345, 2, french), "23,45%", "the regional decimal character, once"},
             {FormatPercent(0.0163, 2, kUs), "1.63%", "the point of the regional settings"},
-            {FormatMoney(1717.4, 0, false, french), "1 717", "grouped by the regional character"},
+            {FormatMoney(1717.4, 0, false, french), "1\u202f717", "grouped by the regional character"},
             {FormatMoney(1234.5, 2, false, kUs), "1,234.50", "money with cents"},
             {FormatAmount(123456789012.0, 2, true, false, french), "1,235E+11", "four digits of a long amount"},
             {FormatDecimals(5.25, 1, french), "5,3", "a plain number rounds its half away from zero"},

@@ -6,7 +6,15 @@
 #include <clocale>
 #include <string>
 
+#include "core/regional.h"
+
 constexpr const char* kCommaDecimalLocale = "fr_CA.UTF-8";
+
+// The regional settings the program reads from that locale: a comma, a narrow
+// no-break space between thousands, year-first dates.
+inline CRegionalSettings FrenchCanadianSettings() {
+    return RegionalSettingsFromLocale(",", "\u202f", "-$", "%Y-%m-%d");
+}
 
 class ScopedCLocale {
 public:

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "core/regional.h"
 #include "pages/taxes_after_page.h"
 #include "pages/taxes_page.h"
 #include "platform/win/message_loop.h"
@@ -116,14 +115,14 @@ TEST_F(TaxesPages, FrenchCanadianSettingsShowWholeRates) {
     const ScopedCLocale comma(kCommaDecimalLocale);
     if (!comma.IsSet()) GTEST_SKIP() << kCommaDecimalLocale << " is not installed (scripts/setup.sh makes it)";
     const CRegionalSettings saved = ProgramRegionalSettings();
-    SetProgramRegionalSettings(CRegionalSettings{",", " ", "$", true, "-"});
+    SetProgramRegionalSettings(FrenchCanadianSettings());
     ASSERT_NE(Open(RUNTIME_CLASS(CTaxesDlgCan), 0), nullptr);
     const std::string statement = Text(Before::kStatement);
     SavePage("8012_fr_CA.png", Before::kYourRate);
     Click(Before::kReturns);
-    Enter(Before::kYourIncome, "100 000");
+    Enter(Before::kYourIncome, "100\u202f000");
     Enter(Before::kYourQuebecTax, "0");
-    Enter(Before::kYourTax, "23 000");
+    Enter(Before::kYourTax, "23\u202f000");
     const double rate = Rate(true, TaxPeriod::BeforeRetirement);
     const std::string shown = Text(Before::kYourRate);
     SavePage("8012_returns_fr_CA.png", Before::kYourIncome);
