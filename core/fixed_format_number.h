@@ -6,10 +6,14 @@
 // locale from the environment, and under a comma-decimal one the C library
 // reads "0.08" as 0 and writes 0.2 as "0,20".
 //
-// Every conversion between a double and such text goes through here (a check
-// over the tree keeps the C library's locale-dependent ones out of every
-// other file); numbers shown to the user go through the regional formatters
-// of core/format_number.h, which build on these.
+// The program's conversions between a double and text go through here:
+// numbers shown to the user through the regional formatters of
+// core/format_number.h and core/format_amount.h, which build on these, and
+// LeadingNumber (core/leading_number.h) reads a data file's leading number
+// with the same std::from_chars. The build-time tools and the stand-ins for
+// the outside libraries, which stand apart from core, call std::from_chars
+// and std::to_chars themselves. A check over the tree keeps the C library's
+// locale-dependent conversions out of every file.
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "core/format_amount.h"
 
-#include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "core/fixed_format_number.h"
 
@@ -129,10 +129,9 @@ ParsedAmount ParseAmount(std::string_view text, const CRegionalSettings& regiona
         return result;
     }
 
-    double value = 0;
-    auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (ec != std::errc{} || end != number.data() + number.size()) return refuse(AmountTextError::notAnAmount);
-    if (value > largest && !negative) return refuse(AmountTextError::tooLarge);
-    result.value = negative ? -value : value;
+    const std::optional<double> value = ReadFixedNumber(number);
+    if (!value) return refuse(AmountTextError::notAnAmount);
+    if (*value > largest && !negative) return refuse(AmountTextError::tooLarge);
+    result.value = negative ? -*value : *value;
     return result;
 }
