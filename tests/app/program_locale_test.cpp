@@ -7,16 +7,22 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <fstream>
 #include <sstream>
 #include <string>
 
 #include "cli/headless_document.h"
 #include "cli/projection_csv.h"
+#include "core/current_plan.h"
+#include "core/kind_sets.h"
+#include "core/rate_spec.h"
+#include "plan/expense.h"
+#include "plan/salary.h"
 #include "platform/base/clock.h"
 #include "platform/win/message_loop.h"
 #include "sample/sample_households.h"
 #include "sample/shipped_data.h"
+#include "tests/cli/csv_table.h"
+#include "tests/cli/run_tool.h"
 #include "tests/core/scoped_c_locale.h"
 
 namespace program_locale_test {
@@ -30,13 +36,6 @@ TEST(ProgramLocale, TheApplicationObjectLeavesNumbersInTheCLocale) {
     if (monetary != kCommaDecimalLocale)
         GTEST_SKIP() << "the environment names no comma-decimal locale: run with LC_ALL=" << kCommaDecimalLocale;
     EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
-}
-
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // The yearly table of a household built in this process, and of its plan
@@ -90,9 +89,51 @@ TEST(ProgramLocale, SampleProjectionsAreTheSameUnderACommaDecimalLocale) {
         ScopedCLocale comma(kCommaDecimalLocale);
         if (!comma.IsSet()) GTEST_SKIP() << kCommaDecimalLocale << " is not installed (scripts/setup.sh makes it)";
         const Tables underComma = ProjectSample(*household);
-        EXPECT_TRUE(underComma.built == underC.built) << "the plan built in this process";
-        EXPECT_TRUE(underComma.opened == underC.opened) << "the plan file";
+        EXPECT_TRUE(SameTable(underC.built, underComma.built)) << "the plan built in this process";
+        EXPECT_TRUE(SameTable(underC.opened, underComma.opened)) << "the plan file";
     }
+}
+
+// A new plan as the program makes it, with a salary and spending, so that
+// the yearly surplus grows at the planned return the new plan takes from the
+// program's texts.
+std::string NewPlanTable() {
+    ScopedFixedTime today(LocalTime{2026, 1, 15});
+    std::ostringstream messages;
+    CHeadlessDocument plan(messages);
+    CMoxDoc& doc = plan.Doc();
+    EXPECT_TRUE(doc.OnNewDocument());
+    ScopedCurrentPlan current(&doc);
+    doc.GetInfo().SetYourBirthDate("5/1990");
+    CIncomeA& incomes = doc.GetIncomeList();
+    for (int i = 0; i < incomes.GetSize(); ++i) {
+        auto* salary = dynamic_cast<CSalary*>(incomes.GetGenerator(i));
+        if (salary == nullptr || salary->GetOwnerKinds() != EffKindsOwnerSelf()) continue;
+        salary->SetAmount(92000.0, RateSpec::Fixed(0.025));
+        salary->SetInUse(1);
+    }
+    doc.GetLivingExpenses()->SetLinkedAmount(24000.0);
+    doc.SetSweepFraction(1.0);
+    doc.SetDirty(kDirtyRecalc);
+    doc.Recalc(nullptr, false, false);
+    std::ostringstream table;
+    WriteProjectionCsv(doc, table);
+    return table.str();
+}
+
+TEST(ProgramLocale, ANewPlansProjectionIsTheSameUnderACommaDecimalLocale) {
+    InitWindowSystem();
+    const CShippedData data{MOX_RUNTIME_DIR};
+    ASSERT_TRUE(data.IsComplete());
+    const std::string underC = [] {
+        const ScopedCLocale c("C");
+        return NewPlanTable();
+    }();
+    ScopedCLocale comma(kCommaDecimalLocale);
+    if (!comma.IsSet()) GTEST_SKIP() << kCommaDecimalLocale << " is not installed (scripts/setup.sh makes it)";
+    const std::string underComma = NewPlanTable();
+    EXPECT_NE(underC.find("\n2030,"), std::string::npos) << "a table of the plan's years";
+    EXPECT_TRUE(SameTable(underC, underComma));
 }
 
 }  // namespace program_locale_test
