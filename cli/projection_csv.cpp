@@ -8,6 +8,7 @@
 
 #include "core/current_plan.h"
 #include "core/doc_series.h"
+#include "core/fixed_format_number.h"
 #include "core/flag_set.h"
 #include "core/year_flags.h"
 #include "document/moxdoc.h"
@@ -85,9 +86,7 @@ void AppendCsvAmount(std::string& text, CCell amount) {
         text += static_cast<char>('0' + hundredths % 10);
         return;
     }
-    char buffer[512];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, amount.Get(), std::chars_format::fixed, 2);
-    text.append(buffer, result.ptr);
+    text += FixedDecimalsText(amount.Get(), 2);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #include "core/format_amount.h"
 
-#include <charconv>
 #include <cmath>
+#include <optional>
 
+#include "core/fixed_format_number.h"
 #include "core/text_template.h"
 #include "core/typed_values.h"
 
@@ -31,12 +32,12 @@ std::string FormatFixed(double value, int decimals) {
     // about 10^-(1.7 x decimals + 17) from every tie, so 2 x decimals + 40
     // digits always show it as no tie.
     if (std::isfinite(value)) {
-        std::string exact = FormatString("%.*f", 2 * decimals + 40, value);
+        std::string exact = FixedDecimalsText(value, 2 * decimals + 40);
         size_t five = exact.find('.') + 1 + static_cast<size_t>(decimals);
         if (exact[five] == '5' && exact.find_first_not_of('0', five + 1) == std::string::npos)
             value = std::nextafter(value, value < 0 ? -HUGE_VAL : HUGE_VAL);
     }
-    return FormatString("%.*f", decimals, value);
+    return FixedDecimalsText(value, decimals);
 }
 
 std::string FormatAmount(double value, int decimals, bool group, bool keepZeros, const CRegionalSettings& regional) {
@@ -63,7 +64,7 @@ std::string FormatAmount(double value, int decimals, bool group, bool keepZeros,
     bool allZero = digits.find_first_not_of("0.") == std::string::npos;
     if (negative && !allZero) text.insert(text.begin(), '-');
 
-    if (DisplayLength(text) > 13) return WithDecimal(FormatString("%.4G", value), regional);
+    if (DisplayLength(text) > 13) return WithDecimal(SignificantDigitsText(value, 4), regional);
     return text;
 }
 

@@ -24,7 +24,7 @@ constexpr unsigned kAmountRangeMessageId = 6358;
 std::string FormatAmount(double value, int decimals, bool group, bool keepZeros,
                          const CRegionalSettings& regional = ProgramRegionalSettings());
 
-// printf's "%.*f" of value (decimal point "."), except that a value lying
+// FixedDecimalsText of value (decimal point "."), except that a value lying
 // exactly halfway between two texts rounds away from zero, as money does
 // everywhere else in the program: 2.5 with no decimals is "3", not "2".
 std::string FormatFixed(double value, int decimals);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/fixed_format_number.h"
 #include "core/format_amount.h"
 #include "core/rate_spec.h"
 #include "core/text_string_table.h"
@@ -15,17 +16,21 @@ std::string AmountToString(double value, const CRegionalSettings& regional) {
     return FormatMoney(value, 0, false, regional);
 }
 
+std::string FormatDecimals(double value, int decimals, const CRegionalSettings& regional) {
+    std::string text = FormatFixed(value, decimals);
+    const size_t point = text.find('.');
+    if (point != std::string::npos) text.replace(point, 1, regional.decimal);
+    return text;
+}
+
 std::string FormatPercent(double fraction, int decimals, const CRegionalSettings& regional) {
     double percent = fraction * 100;
     if (percent == 0) return "0%";
-    std::string text = FormatFixed(percent, decimals >= 1 && decimals <= 3 ? decimals : 0);
-    size_t point = text.find('.');
-    if (point != std::string::npos) text.replace(point, 1, regional.decimal);
-    return text + "%";
+    return FormatDecimals(percent, decimals >= 1 && decimals <= 3 ? decimals : 0, regional) + "%";
 }
 
 std::string FormatGeneral(double x) {
-    return std::fabs(x) >= 1e22 ? FormatString("%0.0f", x) : FormatString("%.4G", x);
+    return std::fabs(x) >= 1e22 ? FixedDecimalsText(x, 0) : SignificantDigitsText(x, 4);
 }
 
 std::string FormatLong(long n) { return FormatString("%ld", n); }

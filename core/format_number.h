@@ -19,6 +19,11 @@ std::string FormatMoney(double value, int decimals, bool keepZeros = false,
 // Whole dollars, grouped.
 std::string AmountToString(double value, const CRegionalSettings& regional = ProgramRegionalSettings());
 
+// A plain number with that many decimals (none for 0 or fewer), rounded as
+// FormatFixed rounds, with the regional decimal character and no grouping:
+// rates, percents and counts that lists, gauges and calendars show.
+std::string FormatDecimals(double value, int decimals, const CRegionalSettings& regional = ProgramRegionalSettings());
+
 // A fraction as a percentage: exactly 0 gives "0%"; 1 to 3 decimals keep
 // their trailing zeros (0.035 with 2 gives "3.50%"); any other count gives a
 // whole percent (0.035 gives "4%").

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "core/current_plan.h"
+#include "core/format_number.h"
 #include "document/moxdoc.h"
 #include "interview/model/rate_entry.h"
 #include "interview/rate_ctl.h"
@@ -115,9 +115,7 @@ void C3DPopdownRateCalndr::Open(CRateCtl& field) {
 }
 
 std::string C3DPopdownRateCalndr::Title() const {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.1f%% through %.1f%%", m_pageStart, m_pageStart + 5.5f);
-    return text;
+    return FormatDecimals(m_pageStart, 1) + "% through " + FormatDecimals(m_pageStart + 5.5f, 1) + "%";
 }
 
 int C3DPopdownRateCalndr::ShownCell() const {
@@ -191,7 +189,5 @@ RECT C3DPopdownRateCalndr::TitleRect() const {
 
 std::string C3DPopdownRateCalndr::CellCaption(int cell, bool* current) const {
     *current = false;
-    char caption[16];
-    std::snprintf(caption, sizeof caption, "%.1f", CellPercent(cell));
-    return caption;
+    return FormatDecimals(CellPercent(cell), 1);
 }

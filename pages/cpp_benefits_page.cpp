@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/fixed_format_number.h"
 #include "core/format_amount.h"
 #include "core/text_string_table.h"
 #include "core/text_template.h"
@@ -47,10 +48,7 @@ constexpr int kStatementControls[] = {CCppBenDlg::kStatementGroup,
                                       kStatementStart,
                                       kStatementAmount};
 
-double NumberText(uint32_t id, double fallback) {
-    const std::string text = ResText(id);
-    return text.empty() ? fallback : std::stod(text);
-}
+double NumberText(uint32_t id, double fallback) { return ReadFixedNumber(ResText(id)).value_or(fallback); }
 
 }  // namespace
 

@@ -1,9 +1,8 @@
 #include "plan/goal.h"
 
-#include <cstdlib>
-
 #include "core/archive_block.h"
 #include "core/current_plan.h"
+#include "core/fixed_format_number.h"
 #include "core/kind_sets.h"
 #include "core/text_string_table.h"
 #include "plan/list_sums.h"
@@ -23,7 +22,7 @@ constexpr uint32_t kJointTaxableNameId = 50090;   // "%1 taxable"
 constexpr uint32_t kPlannedReturnId = 6122;       // "0.08"
 
 CEffGen* NewPortfolio(CPlanDocument& doc, uint32_t nameId) {
-    const CCell rate = std::strtod(ResText(kPlannedReturnId).c_str(), nullptr);
+    const CCell rate = ReadFixedNumber(ResText(kPlannedReturnId)).value_or(0.0);
     std::unique_ptr<CEffGen> portfolio = doc.NewTaxablePortfolio(ResText(nameId), rate, CSDate::EventDate14());
     CEffGen* made = portfolio.get();
     if (made != nullptr) doc.GetPortfolioList().Add(std::move(portfolio));

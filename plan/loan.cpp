@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 
 #include "core/archive_block.h"
 #include "core/current_plan.h"
 #include "core/effect.h"
+#include "core/fixed_format_number.h"
 #include "core/format_number.h"
 #include "core/kind_sets.h"
 #include "core/report_def.h"
@@ -48,8 +48,8 @@ constexpr CSDate kOldOpeningDate = CSDate(1995, 1);
 
 CCell DefaultRate() {
     std::string text;
-    if (!LoadResString(text, kDefaultRateTextId) || text.empty()) return kDefaultRate;
-    return std::strtod(text.c_str(), nullptr);
+    if (!LoadResString(text, kDefaultRateTextId)) return kDefaultRate;
+    return ReadFixedNumber(text).value_or(kDefaultRate);
 }
 
 // To the cent, halves away from zero.

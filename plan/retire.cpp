@@ -1,13 +1,13 @@
 #include "plan/retire.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <iterator>
 #include <limits>
 
 #include "core/app_constants.h"
 #include "core/archive_block.h"
 #include "core/current_plan.h"
+#include "core/fixed_format_number.h"
 #include "core/kind_sets.h"
 #include "core/text_string_table.h"
 #include "plan/list_sums.h"
@@ -63,7 +63,7 @@ std::unique_ptr<CRetire> CRetire::CreateDefault(const std::string& name) {
     goal->SetEndDate(CSDate::EndOfPlan());
     CPlanDocument* doc = CurrentPlanDocument();
     if (doc == nullptr) return goal;
-    const CCell rate = std::strtod(ResText(kTaxDefPlannedReturnId).c_str(), nullptr);
+    const CCell rate = ReadFixedNumber(ResText(kTaxDefPlannedReturnId)).value_or(0.0);
     const auto make = [&](uint32_t nameId, CSDate from, const CFlagSet& owner) -> CEffGen* {
         std::unique_ptr<CEffGen> portfolio = doc->NewTaxDefPortfolio(ResText(nameId), rate, from);
         CEffGen* made = portfolio.get();

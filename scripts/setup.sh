@@ -24,7 +24,9 @@ packages=(
     # The sources of the comma-decimal locale below.
     locales
 )
-# Tests check that typed numbers ignore a locale whose decimal point is a comma.
+# Tests check that typed numbers, the program's own texts and its figures
+# ignore a C library locale whose decimal point is a comma, as the application
+# object sets it from a French-Canadian environment; without it they skip.
 comma_locale=fr_CA
 
 sudo=""

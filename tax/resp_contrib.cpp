@@ -1,12 +1,12 @@
 #include "tax/resp_contrib.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "core/app_constants.h"
 #include "core/archive_block.h"
 #include "core/cap.h"
 #include "core/capped_amount.h"
+#include "core/fixed_format_number.h"
 #include "core/numb_fct.h"
 #include "core/plan_archive.h"
 #include "core/predefined_then_indexed_amount.h"
@@ -163,7 +163,7 @@ CEffGen* CRespContrib::GetChildPortfolio() {
     if (FindBeneficiary() == nullptr) return nullptr;
     std::string rate;
     LoadResString(rate, kChildPortfolioRateId);
-    std::unique_ptr<CEffGen> made = doc->NewChildPortfolio(std::strtod(rate.c_str(), nullptr), m_beneficiaryName);
+    std::unique_ptr<CEffGen> made = doc->NewChildPortfolio(ReadFixedNumber(rate).value_or(0.0), m_beneficiaryName);
     CEffGen* portfolio = made.get();
     if (made != nullptr) portfolios.Add(std::move(made));
     return portfolio;

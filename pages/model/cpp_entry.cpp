@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 
 #include "core/app_constants.h"
 #include "core/format_amount.h"
+#include "core/format_number.h"
+#include "core/indexed_amount.h"
+#include "core/kind_sets.h"
 #include "core/text_template.h"
 #include "document/moxdoc.h"
 #include "tax/cpp_benefits.h"
@@ -60,8 +62,7 @@ std::string FillEiText(const std::string& pattern) {
     const CAppConstants* constants = GetAppConstants();
     if (!constants) return pattern;
     const CSDate today = TodaySDate();
-    char rate[32];
-    std::snprintf(rate, sizeof rate, "%.2f%%", constants->GetEi().rate.Value() * 100.0);
+    const std::string rate = FormatPercent(constants->GetEi().rate.Value(), 2);
     return FormatTemplate(pattern, ThisYear(), Money(constants->GetEi().maxEarnings.ValueAt(today).Value()),
                           Money(constants->GetEi().minEarnings.ValueAt(today).Value()), rate);
 }

@@ -1,9 +1,10 @@
 #include "pages/model/tax_rate_entry.h"
 
-#include <cstdio>
 #include <string>
 
+#include "core/fixed_format_number.h"
 #include "core/format_amount.h"
+#include "core/format_number.h"
 #include "core/text_string_table.h"
 #include "core/text_template.h"
 #include "document/moxdoc.h"
@@ -82,11 +83,12 @@ std::vector<std::string> TaxBracketTexts() {
 }
 
 std::string TaxRatePercentText(CCell rate) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", rate.Value() * 100.0);
-    std::string out = text;
+    // Three decimals at most, without trailing zeros: 22% and 15.75%.
+    const std::string& point = ProgramRegionalSettings().decimal;
+    std::string out = FormatDecimals(rate.Value() * 100.0, 3);
     while (!out.empty() && out.back() == '0') out.pop_back();
-    if (!out.empty() && out.back() == '.') out.pop_back();
+    if (out.size() >= point.size() && out.compare(out.size() - point.size(), point.size(), point) == 0)
+        out.resize(out.size() - point.size());
     if (out.empty() || out == "-0") out = "0";
     return out + "%";
 }
@@ -103,12 +105,7 @@ std::string TaxStatement(const std::string& pattern, const TaxRateEntry& entry, 
     return FormatTemplate(pattern, year, yours, spouse);
 }
 
-CCell HighestAverageRate() {
-    double highest = kHighestRateDefault;
-    const std::string text = ResText(kHighestRateId);
-    if (!text.empty()) highest = std::stod(text);
-    return highest;
-}
+CCell HighestAverageRate() { return ReadFixedNumber(ResText(kHighestRateId)).value_or(kHighestRateDefault); }
 
 bool TaxReturnRateTooHigh(CCell incomeTax, CCell quebecTax, CCell totalIncome, std::string* rate,
                           std::string* highest) {

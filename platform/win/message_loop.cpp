@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <clocale>
 #include <cstdio>
 #include <deque>
 #include <exception>
@@ -227,6 +228,11 @@ void InitWindowSystem(int argc, char** argv) {
         } else {
             new QApplication(s_argc, s_argv);
         }
+        // The application object sets the C library's whole locale from the
+        // environment; numbers keep the C locale's point, so a conversion of
+        // the C library missed somewhere cannot read "0.08" as 0. The user's
+        // own conventions are read apart (ReadUserRegionalSettings).
+        std::setlocale(LC_NUMERIC, "C");
     }
     Clock();
     g_pumpObject = new QObject(QCoreApplication::instance());

@@ -1,9 +1,12 @@
 #pragma once
 // Reads back the CSV the projection writes: fields split at commas, quoted
-// fields unquoted (doubled quotes kept as one), one row per line; and the
-// shapes its fields must have.
+// fields unquoted (doubled quotes kept as one), one row per line; the shapes
+// its fields must have; and two tables compared line by line.
+
+#include <gtest/gtest.h>
 
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -58,4 +61,21 @@ inline bool IsReasonList(const std::string& field) {
         at += used + 1;
     }
     return true;
+}
+
+// The first line where two tables differ, for a failure message.
+inline ::testing::AssertionResult SameTable(const std::string& expected, const std::string& found) {
+    if (expected == found) return ::testing::AssertionSuccess();
+    std::istringstream a(expected);
+    std::istringstream b(found);
+    std::string lineA;
+    std::string lineB;
+    for (int line = 1;; ++line) {
+        const bool moreA = static_cast<bool>(std::getline(a, lineA));
+        const bool moreB = static_cast<bool>(std::getline(b, lineB));
+        if (!moreA && !moreB) return ::testing::AssertionFailure() << "the tables differ only in their line ends";
+        if (lineA != lineB || moreA != moreB)
+            return ::testing::AssertionFailure()
+                   << "line " << line << ":\n  expected " << lineA << "\n  found    " << lineB;
+    }
 }

@@ -20,23 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The first line where two tables differ, for a failure message.
-::testing::AssertionResult SameTable(const std::string& expected, const std::string& found) {
-    if (expected == found) return ::testing::AssertionSuccess();
-    std::istringstream a(expected);
-    std::istringstream b(found);
-    std::string lineA;
-    std::string lineB;
-    for (int line = 1;; ++line) {
-        const bool moreA = static_cast<bool>(std::getline(a, lineA));
-        const bool moreB = static_cast<bool>(std::getline(b, lineB));
-        if (!moreA && !moreB) return ::testing::AssertionFailure() << "the tables differ only in their line ends";
-        if (lineA != lineB || moreA != moreB)
-            return ::testing::AssertionFailure()
-                   << "line " << line << ":\n  expected " << lineA << "\n  found    " << lineB;
-    }
-}
-
 std::string RecordOf(const std::string& household) {
     return ReadWholeFile(std::string(MOX_SAMPLE_RECORDS) + "/sample_" + household + ".csv");
 }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "core/format_amount.h"
 #include "core/format_number.h"
 #include "core/rate_spec.h"
 #include "core/text_string_table.h"
+#include "tests/core/scoped_c_locale.h"
 
 namespace {
 
@@ -60,6 +63,37 @@ TEST(FormatRateSpec, FixedAndNamedRates) {
     EXPECT_EQ(FormatRateSpec(RateSpec::Named(0), kUs), "Inflation");
     EXPECT_EQ(FormatRateSpec(RateSpec::Named(3), kUs), "Inflation");
     ProgramStringTable().Clear();
+}
+
+// What the user sees follows the program's regional settings alone: the C
+// library's locale, which the application object sets from the environment,
+// changes no text.
+TEST(FormatNumbers, FollowTheRegionalSettingsWhateverTheCLibraryLocale) {
+    const CRegionalSettings french = FrenchCanadianSettings();
+    struct Case {
+        std::string found;
+        const char* expected;
+        const char* why;
+    };
+    const auto texts = [&french] {
+        return std::vector<Case>{
+            {FormatPercent(0.2, 0, kUs), "20%", "a whole percent"},
+            {FormatPercent(0.2345, 2, french), "23,45%", "the regional decimal character, once"},
+            {FormatPercent(0.0163, 2, kUs), "1.63%", "the point of the regional settings"},
+            {FormatMoney(1717.4, 0, false, french), "1\u202f717", "grouped by the regional character"},
+            {FormatMoney(1234.5, 2, false, kUs), "1,234.50", "money with cents"},
+            {FormatAmount(123456789012.0, 2, true, false, french), "1,235E+11", "four digits of a long amount"},
+            {FormatDecimals(5.25, 1, french), "5,3", "a plain number rounds its half away from zero"},
+            {FormatDecimals(1500.0, 0, kUs), "1500", "no grouping"},
+            {FormatGeneral(3.14159), "3.142", "four significant digits"},
+        };
+    };
+    for (const char* locale : {"C", kCommaDecimalLocale}) {
+        SCOPED_TRACE(locale);
+        ScopedCLocale scoped(locale);
+        if (!scoped.IsSet()) GTEST_SKIP() << locale << " is not installed (scripts/setup.sh makes it)";
+        for (const Case& c : texts()) EXPECT_EQ(c.found, c.expected) << c.why;
+    }
 }
 
 }  // namespace

@@ -12,12 +12,17 @@
 #include "document/desk_top_book.h"
 #include "document/doc_lifecycle.h"
 #include "document/plan_view.h"
+#include "plan/dependent.h"
+#include "plan/loan.h"
+#include "plan/plan_portfolio.h"
 #include "plan/registered_contribution.h"
 #include "plan/retire.h"
 #include "plan/salary.h"
 #include "platform/base/clock.h"
 #include "platform/base/runtime_class.h"
+#include "tax/resp_contrib.h"
 #include "tests/core/fake_app_constants.h"
+#include "tests/core/scoped_c_locale.h"
 #include "tests/document/plan_file_fixtures.h"
 #include "tests/platform/base/temp_folder.h"
 
@@ -288,6 +293,46 @@ TEST_F(NewPlan, NewAndOpenLeaveItUnchangedUntilTheUserChangesIt) {
     EXPECT_TRUE(opened.SetSweepFraction(0.5));
     opened.Recalc(nullptr, false, true);
     EXPECT_TRUE(opened.GetModified());
+}
+
+// The rates a new plan and its first loan and RESP take from the program's
+// texts ("0.08", "0.065"), the same under a comma-decimal C library locale as
+// under the C locale, where the C library would read them as 0.
+struct NewPlanRates {
+    std::vector<double> portfolios;  // planned return of each portfolio of a new plan
+    double loan = 0;
+    double resp = 0;
+};
+
+TEST_F(NewPlan, TakesItsDefaultRatesWhateverTheCLibraryLocale) {
+    const auto made = [this] {
+        NewPlanRates rates;
+        EXPECT_TRUE(doc.OnNewDocument());
+        ScopedCurrentPlan current(&doc);
+        const CSDate today(2026, 6);
+        CEffGenA& portfolios = doc.GetPortfolioList();
+        for (int i = 0; i < portfolios.GetSize(); ++i)
+            rates.portfolios.push_back(AsPlanPortfolio(portfolios.GetGenerator(i))->GetPlannedReturnAt(today).Value());
+        rates.loan = CLoan().GetFirstRate().Value();
+        doc.GetDependents().Add(std::make_unique<CDependent>("Sam", "6/2020"));
+        const CRespContrib resp(EffKindsOwnerSelf(), today, CSDate(2038, 12), nullptr);
+        CEffGen* child = AsChildPortfolio(resp.GetSource1()) != nullptr ? resp.GetSource1() : nullptr;
+        EXPECT_NE(child, nullptr);
+        if (child != nullptr) rates.resp = AsPlanPortfolio(child)->GetPlannedReturnAt(today).Value();
+        return rates;
+    };
+    const NewPlanRates underC = made();
+    ASSERT_EQ(underC.portfolios.size(), 5u);
+    for (double rate : underC.portfolios) EXPECT_EQ(rate, 0.08);
+    EXPECT_EQ(underC.loan, 0.065);
+    EXPECT_EQ(underC.resp, 0.08);
+
+    ScopedCLocale comma(kCommaDecimalLocale);
+    if (!comma.IsSet()) GTEST_SKIP() << kCommaDecimalLocale << " is not installed (scripts/setup.sh makes it)";
+    const NewPlanRates underComma = made();
+    EXPECT_EQ(underComma.portfolios, underC.portfolios) << "the planned returns";
+    EXPECT_EQ(underComma.loan, underC.loan) << "a new loan's rate";
+    EXPECT_EQ(underComma.resp, underC.resp) << "a new RESP's child portfolio";
 }
 
 }  // namespace

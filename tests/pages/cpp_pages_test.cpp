@@ -17,6 +17,7 @@
 #include "pages/cpp_benefits_page.h"
 #include "plan/info.h"
 #include "tax/cpp_benefits.h"
+#include "tests/core/scoped_c_locale.h"
 #include "tests/pages/incomes_pages_fixture.h"
 
 namespace cpp_pages_test {
@@ -106,6 +107,23 @@ TEST_F(CppPages, TheExplanationShowsThisYearsFigures) {
     CBookDlg* page = book->GetCurrentPageDlg();
     PaintNow(page->m_hWnd);
     EXPECT_TRUE(SaveWindowPng(page->m_hWnd, Picture("8021.png")));
+}
+
+// Under French-Canadian settings and the C library's locale the application
+// object sets from them, the EI rate and amounts follow the regional settings.
+TEST_F(CppPages, TheExplanationUnderFrenchCanadianSettings) {
+    const ScopedCLocale comma(kCommaDecimalLocale);
+    if (!comma.IsSet()) GTEST_SKIP() << kCommaDecimalLocale << " is not installed (scripts/setup.sh makes it)";
+    const CRegionalSettings saved = ProgramRegionalSettings();
+    SetProgramRegionalSettings(FrenchCanadianSettings());
+    ASSERT_NE(Open(RUNTIME_CLASS(CCppTaxesDlg), 0), nullptr);
+    const std::string ei = Text(CCppTaxesDlg::kEi);
+    CBookDlg* page = book->GetCurrentPageDlg();
+    PaintNow(page->m_hWnd);
+    EXPECT_TRUE(SaveWindowPng(page->m_hWnd, Picture("8021_fr_CA.png")));
+    SetProgramRegionalSettings(saved);
+    EXPECT_NE(ei.find("EI premiums (1,63% for 2026)"), std::string::npos) << ei;
+    EXPECT_NE(ei.find("$68\u202f900 for 2026"), std::string::npos) << ei;
 }
 
 // The rough estimate's percent on a first visit from this year's salaries

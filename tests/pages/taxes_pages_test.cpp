@@ -17,6 +17,7 @@
 #include "pages/taxes_page.h"
 #include "platform/win/message_loop.h"
 #include "tax/tax_info.h"
+#include "tests/core/scoped_c_locale.h"
 #include "tests/pages/incomes_pages_fixture.h"
 
 namespace taxes_pages_test {
@@ -141,6 +142,33 @@ TEST_F(TaxesPages, ANewPlansAfterRetirementRatesAreTheProjections) {
         EXPECT_EQ(shown[spouse], std::to_string(static_cast<int>(std::lround(100 * tax / taxable))));
     }
     EXPECT_GT(checked, 0) << "someone pays tax in retirement";
+}
+
+// A French-Canadian user: a comma for the decimal point, a space between
+// thousands, and the C library's whole locale as the application object sets
+// it from the environment. The statement's rates and the rate worked out
+// from the returns read whole, with no stray decimal character.
+TEST_F(TaxesPages, FrenchCanadianSettingsShowWholeRates) {
+    const ScopedCLocale comma(kCommaDecimalLocale);
+    if (!comma.IsSet()) GTEST_SKIP() << kCommaDecimalLocale << " is not installed (scripts/setup.sh makes it)";
+    const CRegionalSettings saved = ProgramRegionalSettings();
+    SetProgramRegionalSettings(FrenchCanadianSettings());
+    ASSERT_NE(Open(RUNTIME_CLASS(CTaxesDlgCan), 0), nullptr);
+    const std::string statement = Text(Before::kStatement);
+    SavePage("8012_fr_CA.png", Before::kYourRate);
+    Click(Before::kReturns);
+    Enter(Before::kYourIncome, "100\u202f000");
+    Enter(Before::kYourQuebecTax, "0");
+    Enter(Before::kYourTax, "23\u202f000");
+    const double rate = Rate(true, TaxPeriod::BeforeRetirement);
+    const std::string shown = Text(Before::kYourRate);
+    SavePage("8012_returns_fr_CA.png", Before::kYourIncome);
+    SetProgramRegionalSettings(saved);
+
+    EXPECT_EQ(statement.find(",%"), std::string::npos) << statement;
+    EXPECT_NE(statement.find("% "), std::string::npos) << statement;
+    EXPECT_DOUBLE_EQ(rate, 0.23);
+    EXPECT_EQ(shown, "23");
 }
 
 }  // namespace taxes_pages_test

@@ -1,8 +1,8 @@
 #include "toolkit/controls/combo_3d.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "core/format_number.h"
 #include "platform/win/input.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/paint.h"
@@ -22,9 +22,7 @@ constexpr WORD kComboInvalidTab = 9;  // C3DM_INVALIDKEY's code for a combo box'
 
 BOOL C3DCombo::FormatValue(ValueRecord* record) {
     if (!record) return TRUE;
-    char text[64];
-    std::snprintf(text, sizeof text, "%.0f", record->value);
-    record->text = text;
+    record->text = FormatDecimals(record->value, 0);
     return TRUE;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/format_amount.h"
+#include "core/format_number.h"
 #include "platform/win/device_context.h"
 #include "platform/win/framework/dc.h"
 #include "platform/win/paint.h"
@@ -19,7 +20,7 @@ std::string FormatGaugeNumber(double number, int decimals, bool amount, bool per
     } else if (amount) {
         text = FormatAmount(number, decimals, true, true);
     } else {
-        text = FormatFixed(number, decimals >= 1 && decimals <= 4 ? decimals : 0);
+        text = FormatDecimals(number, decimals >= 1 && decimals <= 4 ? decimals : 0);
     }
     if (percentage) text += "%";
     return text;

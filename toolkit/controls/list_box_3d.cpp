@@ -1,9 +1,9 @@
 #include "toolkit/controls/list_box_3d.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
+#include "core/format_number.h"
 #include "platform/win/controls.h"
 #include "platform/win/device_context.h"
 #include "platform/win/paint.h"
@@ -92,9 +92,7 @@ int C3DListBox::ItemFromPoint(POINT p) {
 }
 
 BOOL C3DListBox::FormatValue(ValueRecord* record) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.0f", record->value);
-    record->text = buffer;
+    record->text = FormatDecimals(record->value, 0);
     return 1;
 }
 

@@ -1,9 +1,9 @@
 #include "toolkit/controls/popdown_calc.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "core/format_amount.h"
+#include "core/format_number.h"
 #include "core/text_string_table.h"
 #include "platform/win/framework/message_box.h"
 #include "platform/win/input.h"
@@ -167,9 +167,7 @@ void C3DPopdownCalc::ShowValue(double v) {
     } else if (v == 0) {
         m_display = "0";
     } else {
-        char text[64];
-        std::snprintf(text, sizeof text, "%.4f", v);
-        m_display = text;
+        m_display = FormatDecimals(v, 4);
         while (!m_display.empty() && m_display.back() == '0') m_display.pop_back();
     }
     m_displayLength = m_display.size();

@@ -1,11 +1,11 @@
 #include "toolkit/controls/reg_list_box.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <utility>
 #include <vector>
 
+#include "core/format_number.h"
 #include "platform/base/scoped_value.h"
 #include "platform/win/dialog.h"
 #include "platform/win/input.h"
@@ -328,11 +328,8 @@ void C3DRegListBox::SetCellValue(int row, int column, double number, BOOL redraw
     ValueRecord record;
     record.value = number;
     HWND editor = Editor(column - 1);
-    if (!editor || !::SendMessage(editor, C3DM_FORMATVALUE, 0, reinterpret_cast<LPARAM>(&record))) {
-        char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%.0f", number);
-        record.text = buffer;
-    }
+    if (!editor || !::SendMessage(editor, C3DM_FORMATVALUE, 0, reinterpret_cast<LPARAM>(&record)))
+        record.text = FormatDecimals(number, 0);
     SetCellText(row, column, record.text.c_str(), redraw);
 }
 

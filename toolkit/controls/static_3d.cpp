@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/format_amount.h"
+#include "core/format_number.h"
 #include "core/format_packed_date.h"
 #include "platform/win/controls.h"
 #include "platform/win/device_context.h"
@@ -285,7 +286,7 @@ BOOL C3DStatic::FormatValue(ValueRecord* record) {
     case 5:
     case 6:
     case 7: {
-        record->text = FormatFixed(record->value, static_cast<int>(m_numberFormat) - 2);
+        record->text = FormatDecimals(record->value, static_cast<int>(m_numberFormat) - 2);
         return 1;
     }
     default: return 1;

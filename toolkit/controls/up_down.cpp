@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "core/format_amount.h"
+#include "core/format_number.h"
 #include "platform/win/device_context.h"
 #include "platform/win/input.h"
 #include "platform/win/message_loop.h"
@@ -153,11 +153,7 @@ void C3DUpDown::UpdateBuddy() {
     if (m_amountFormat) {
         text = FormatAmount(v, m_decimals, true, false);
     } else {
-        char format[16];
-        char buffer[64];
-        std::snprintf(format, sizeof format, "%%.%df", m_decimals);
-        std::snprintf(buffer, sizeof buffer, format, v);
-        text = buffer;
+        text = FormatDecimals(v, m_decimals);
     }
     if (GetWindowTextString(m_buddy) != text) ::SetWindowText(m_buddy, text.c_str());
 }

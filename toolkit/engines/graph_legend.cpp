@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "core/format_number.h"
 #include "platform/win/device_context.h"
 #include "toolkit/controls/draw_3d.h"
 #include "toolkit/engines/graph_colors.h"
@@ -28,15 +28,6 @@ std::vector<int> ListedRows(const GraphInstance& graph) {
     return rows;
 }
 
-std::string Formatted(const char* format, const char* prefix, double value) {
-    char text[64];
-    if (prefix)
-        std::snprintf(text, sizeof text, format, prefix, value);
-    else
-        std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
 // The value column of a pie entry: the share of the total in percent (the
 // first of the pass with a leading "%"), or the amount of a negative value.
 std::string ValueText(const GraphInstance& graph, int row, bool* firstPercent) {
@@ -49,7 +40,7 @@ std::string ValueText(const GraphInstance& graph, int row, bool* firstPercent) {
         double fraction = 0.0;
         if (!GraphIsMissing(v) && std::fabs(v) > 0.000001 && total > 0)
             fraction = std::max(std::fabs(v) / total, 0.0001);
-        text = Formatted(*firstPercent ? "%%%2.2f" : "%2.2f", nullptr, fraction * 100);
+        text = (*firstPercent ? "%" : "") + FormatDecimals(fraction * 100, 2);
         *firstPercent = false;
     }
     return (graph.styleFlags & kGraphStyleWholePercents) ? GraphWithoutCents(text) : text;
@@ -64,7 +55,7 @@ int WidestEntry(const GraphInstance& graph, HDC dc, const RECT& area) {
             int width = GraphTextWidth(dc, graph.rows[r].label);
             if (graph.pieMode) {
                 const double v = GraphCellValue(graph, r, 0);
-                width += GraphTextWidth(dc, v >= 0 ? "%000.00" : Formatted("%s%2.2f", graph.prefix, v));
+                width += GraphTextWidth(dc, v >= 0 ? "%000.00" : graph.prefix + FormatDecimals(v, 2));
             }
             widest = std::max(widest, width);
         }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/format_amount.h"
+#include "core/regional.h"
 #include "platform/win/device_context.h"
 
 namespace {
@@ -19,20 +20,24 @@ void PopCharacter(std::string& text) {
 }  // namespace
 
 std::string GraphAmountText(double value, const char* prefix) {
+    const CRegionalSettings& regional = ProgramRegionalSettings();
     const std::string digits = FormatFixed(std::fabs(value), 2);
     const size_t point = digits.find('.');
     const std::string whole = digits.substr(0, point);
     std::string text = prefix ? prefix : "";
     if (value < 0 && digits.find_first_not_of("0.") != std::string::npos) text += '-';
     for (size_t i = 0; i < whole.size(); ++i) {
-        if (i > 0 && (whole.size() - i) % 3 == 0) text += ',';
+        if (i > 0 && (whole.size() - i) % 3 == 0) text += regional.thousands;
         text += whole[i];
     }
-    return text + digits.substr(point);
+    return text + regional.decimal + digits.substr(point + 1);
 }
 
 std::string GraphWithoutCents(const std::string& text) {
-    if (text.size() >= 3 && text[text.size() - 3] == '.') return text.substr(0, text.size() - 3);
+    const std::string& point = ProgramRegionalSettings().decimal;
+    const size_t cents = point.size() + 2;
+    if (text.size() >= cents && text.compare(text.size() - cents, point.size(), point) == 0)
+        return text.substr(0, text.size() - cents);
     return text;
 }
 

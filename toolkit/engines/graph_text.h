@@ -9,12 +9,13 @@
 
 #include "platform/win/win_types.h"
 
-// The prefix (when given), "-" for a negative amount, the whole part with ","
-// between groups of three digits, "." and two decimals; rounded to the
-// nearest hundredth, halves away from zero. An amount that rounds to zero
-// has no sign.
+// The prefix (when given), "-" for a negative amount, the whole part with the
+// regional thousands character between groups of three digits, the regional
+// decimal character and two decimals; rounded to the nearest hundredth, halves
+// away from zero. An amount that rounds to zero has no sign.
 std::string GraphAmountText(double value, const char* prefix = nullptr);
-// Without its last three characters when they start with "." (a whole amount).
+// Without its cents when they end it: the regional decimal character and two
+// digits (a whole amount).
 std::string GraphWithoutCents(const std::string& text);
 
 // Copies at most `chars` bytes of text (null: empty) and a terminator.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/regional.h"
 #include "tests/toolkit/engines/graph_test_support.h"
 #include "toolkit/engines/graph_draw.h"
 #include "toolkit/engines/graph_instance.h"
@@ -32,6 +33,18 @@ TEST(GraphAmounts, AmountsAreGroupedWithTwoDecimalsRoundedHalfAwayFromZero) {
     for (const Case& c : cases) EXPECT_EQ(GraphAmountText(c.value, c.prefix), c.text) << c.value;
     EXPECT_EQ(GraphWithoutCents("1,000.00"), "1,000");
     EXPECT_EQ(GraphWithoutCents("%12.5"), "%12.5") << "only a point three from the end marks cents";
+}
+
+TEST(GraphAmounts, AmountsUseTheRegionalCharacters) {
+    const CRegionalSettings saved = ProgramRegionalSettings();
+    SetProgramRegionalSettings(CRegionalSettings{",", " ", "$", false, "-"});
+    const std::string amount = GraphAmountText(-1234567.891, "$");
+    const std::string whole = GraphWithoutCents(GraphAmountText(1000));
+    const std::string percent = GraphWithoutCents("%12.50");
+    SetProgramRegionalSettings(saved);
+    EXPECT_EQ(amount, "$-1 234 567,89");
+    EXPECT_EQ(whole, "1 000");
+    EXPECT_EQ(percent, "%12.50") << "a point is no decimal character here";
 }
 
 TEST_F(GraphScaling, TheAxisSpansTheDataInFewerThanEightWholeSteps) {
