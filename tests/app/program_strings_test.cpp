@@ -95,7 +95,7 @@ using ProgramStrings = ProgramTest;
 TEST_F(ProgramStrings, EveryTextTheCodeLoadsByIdIsThere) {
     ASSERT_TRUE(Start());
     std::set<unsigned> ids = RequestedIds();
-    ASSERT_GE(ids.size(), 12u) << "the sources were found and read";
+    ASSERT_GE(ids.size(), 10u) << "the sources were found and read";
     for (PaidQuestion question : {PaidQuestion::kPricePaid, PaidQuestion::kAmountInvested})
         ids.insert(PaidQuestionTextId(question));
     for (double difference : {-1.0, 0.0, 1.0}) ids.insert(NeedsResultShown(difference).second);

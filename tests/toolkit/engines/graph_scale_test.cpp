@@ -37,7 +37,7 @@ TEST(GraphAmounts, AmountsAreGroupedWithTwoDecimalsRoundedHalfAwayFromZero) {
 
 TEST(GraphAmounts, AmountsUseTheRegionalCharacters) {
     const CRegionalSettings saved = ProgramRegionalSettings();
-    SetProgramRegionalSettings(CRegionalSettings{",", " ", "$", false, "-"});
+    SetProgramRegionalSettings(CRegionalSettings{",", " ", "$", DateOrder::kDayMonthYear, "-"});
     const std::string amount = GraphAmountText(-1234567.891, "$");
     const std::string whole = GraphWithoutCents(GraphAmountText(1000));
     const std::string percent = GraphWithoutCents("%12.50");
