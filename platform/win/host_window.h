@@ -25,6 +25,10 @@ void DeliverMouseDown(HWND hwnd, int x, int y, int button = 1, UINT modifiers = 
 void DeliverMouseUp(HWND hwnd, int x, int y, int button = 1, UINT modifiers = 0);
 void DeliverMouseMove(HWND hwnd, int x, int y, UINT modifiers = 0);
 void DeliverClick(HWND hwnd, int x, int y);
+// Clicks (two make a double click) through the desktop's own input path, with
+// its rules on which frame may take them: while a modal dialog runs, only the
+// dialog and the pop-ups shown over it.
+void DeliverDesktopClick(HWND hwnd, int x, int y, int clicks = 1);
 // Runs `deliver` (Deliver* calls) once the time has passed, from the loop or
 // from inside a window procedure that polls the queue meanwhile: input during
 // such a poll waits in the queue (mouse) or until the poll ends (keys).
