@@ -55,6 +55,7 @@ protected:
     static CGridPopdown* OpenPopup(HWND field) {
         auto* edit = dynamic_cast<C3DBtnEdit*>(CWnd::FromHandlePermanent(field));
         if (!edit) return nullptr;
+        PumpMessages();  // what the dialog posted while it opened comes first
         RECT r;
         edit->Button().GetClientRect(&r);
         DeliverClick(edit->Button().m_hWnd, r.right / 2, r.bottom / 2);
@@ -83,11 +84,13 @@ protected:
         ::SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
         return text;
     }
-    // Clicks a cell through the desktop and waits out the pause that shows it chosen.
+    // Clicks a cell through the desktop and waits out the pause that shows
+    // it chosen, until the pop-up takes it (a few seconds at most).
     static void ClickCell(CGridPopdown& popup, int cell) {
         const POINT p = Middle(popup.CellRect(cell));
         DeliverDesktopClick(popup.m_hWnd, p.x, p.y);
-        PumpMessagesFor(static_cast<int>(CGridPopdown::kClickPause) + 150);
+        PumpMessagesFor(static_cast<int>(CGridPopdown::kClickPause));
+        for (int i = 0; i < 100 && popup.IsWindowVisible(); ++i) PumpMessagesFor(50);
     }
 };
 
