@@ -46,6 +46,15 @@ void DrawCell(HDC hdc, const RECT& r, const std::string& caption, bool selected,
 }  // namespace
 
 LRESULT CGridPopdownList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    // The list takes part however it got the focus (Tab or a click), so
+    // that Enter then takes its entry and not the grid's value.
+    if (msg == WM_SETFOCUS && m_popdown) m_popdown->m_listFocus = 1;
+    if (msg == WM_LBUTTONDBLCLK && m_popdown) {
+        const LRESULT result = C3DListBox::WindowProc(msg, wParam, lParam);
+        m_popdown->m_listFocus = 1;
+        if (SendMessage(LB_GETCURSEL) >= 0) m_popdown->Accept();
+        return result;
+    }
     if (msg == WM_KEYDOWN && m_popdown) {
         switch (wParam) {
         case VK_TAB: m_popdown->SwitchFocusArea(); return 0;
@@ -104,6 +113,9 @@ void CGridPopdown::OnClick(POINT p) {
         const RECT r = CellRect(cell);
         if (!PtInRect(&r, p)) continue;
         if (!ChooseCell(cell)) return;
+        // A cell clicked after the list takes the grid's value.
+        m_listFocus = 0;
+        if (::GetFocus() != m_hWnd) SetFocus();
         Invalidate();
         UpdateWindow();
         SetTimer(m_hWnd, kClickTimer, kClickPause, nullptr);

@@ -2,10 +2,12 @@
 // CGridPopdown: what the date calendar and the rate pop-down share. A page of
 // cells between two paging buttons (101 back, 102 forward) with a list below;
 // Left and Right move one cell, Up and Down half a page; Tab switches between
-// the grid and the list; Enter, Alt (or Alt+Down) and losing the focus to any
-// window but the list take the shown value; Esc puts the field's old text
-// back. A click on a cell shows it chosen, then is taken after a pause that a
-// timer ends, so the user sees what was picked.
+// the grid and the list, and so does a click in either; Enter, Alt (or
+// Alt+Down) and losing the focus to any window but the list take the shown
+// value, or the list's entry while the list has the focus; a double click on
+// an entry takes it; Esc puts the field's old text back. A click on a cell
+// shows it chosen, then is taken after a pause that a timer ends, so the user
+// sees what was picked.
 
 #include <string>
 
@@ -23,8 +25,8 @@ int GridCharHeight();
 constexpr UINT kGridPopdownBack = 101;
 constexpr UINT kGridPopdownForward = 102;
 
-// The list under the grid: Tab goes back to the grid, Enter takes the entry,
-// Esc cancels.
+// The list under the grid: Tab goes back to the grid, Enter and a double
+// click take the entry, Esc cancels.
 class CGridPopdownList : public C3DListBox {
     DECLARE_DYNCREATE(CGridPopdownList)
 public:

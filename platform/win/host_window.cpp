@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <memory>
 #include <utility>
@@ -19,6 +20,12 @@
 #include "platform/win/message_loop.h"
 #include "platform/win/qt/host_widget.h"
 #include "platform/win/qt/window_system.h"
+
+// Qt's entry for mouse input from the desktop, the one its own test library
+// uses; exported by Qt's GUI library.
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
 
 namespace winsys {
 namespace {
@@ -78,6 +85,20 @@ bool IsButtonDown(UINT message) {
 CHostWidget* HostOf(HWND hwnd) {
     Window* root = RootOf(Lookup(hwnd));
     return root ? root->host : nullptr;
+}
+
+// Where a key that reached the frame goes: the focus window. That may lie in
+// another frame than the one the desktop gave the key to, when the desktop
+// kept its keyboard focus on a dialog while a pop-up of one of its fields
+// took ours; keys then still go to the pop-up and never to the dialog under
+// it. A focus in no usable frame leaves the key to the frame itself.
+HWND KeyTarget(HWND frame) {
+    HWND focus = GetFocus();
+    if (focus == frame || IsChild(frame, focus)) return focus;
+    HWND active = GetActiveWindow();
+    const bool usable =
+        active && (focus == active || IsChild(active, focus)) && IsWindowVisible(active) && IsWindowEnabled(active);
+    return usable ? focus : frame;
 }
 
 bool g_takingIn = false;
@@ -195,8 +216,7 @@ void CHostWidget::Key(QKeyEvent* event, bool down) {
     Window* root = Lookup(m_root);
     if (!root || (root->style & WS_DISABLED)) return;  // a frame under a modal dialog takes no input
     UINT vk = event->key() == Qt::Key_Backtab ? VK_TAB : VirtualKeyFromQt(event->key());
-    HWND target = GetFocus();
-    if (target != m_root && !IsChild(m_root, target)) target = m_root;
+    HWND target = KeyTarget(m_root);
     const bool alt = event->modifiers() & Qt::AltModifier;
     // Repeat count 1; bit 30 the previous state, bit 31 set on release. The
     // 32 bits are zero-extended, so a release is not a negative lParam.
@@ -232,8 +252,7 @@ void CHostWidget::Key(QKeyEvent* event, bool down) {
         }
     }
     if (!ch || ch == 127) return;
-    target = GetFocus();
-    if (target != m_root && !IsChild(m_root, target)) target = m_root;
+    target = KeyTarget(m_root);
     if (!Lookup(target)) return;
     MSG c;
     c.hwnd = target;
@@ -460,4 +479,24 @@ void ScheduleInput(int milliseconds, std::function<void()> deliver) {
 void DeliverClick(HWND hwnd, int x, int y) {
     DeliverMouseDown(hwnd, x, y);
     if (Lookup(hwnd)) DeliverMouseUp(hwnd, x, y);
+}
+
+void DeliverDesktopClick(HWND hwnd, int x, int y, int clicks) {
+    // Each call starts well after the last, so that only its own clicks make a double click.
+    static int timestamp = 0;
+    timestamp += 10000;
+    Window* w = Lookup(hwnd);
+    CHostWidget* host = HostOf(hwnd);
+    if (!w || !host) return;
+    host->winId();
+    QPointer<QWindow> window = host->windowHandle();
+    const QPointF local = OriginInRoot(w) + QPoint(x, y);
+    const QPointF global = host->mapToGlobal(local);
+    for (int click = 0; click < clicks && window; ++click) {
+        qt_handleMouseEvent(window, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                            Qt::NoModifier, timestamp += 10);
+        qt_handleMouseEvent(window, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                            Qt::NoModifier, timestamp += 10);
+    }
+    SetInputModifiers(Qt::NoModifier, Qt::NoButton);
 }

@@ -30,6 +30,11 @@ void DeliverClick(HWND hwnd, int x, int y);
 // The wheel turned over a point of hwnd: WHEEL_DELTA a notch, positive away
 // from the user. It reaches the focus, as the desktop's wheel does.
 void DeliverWheel(HWND hwnd, int x, int y, int delta);
+
+// Clicks (two make a double click) through the desktop's own input path, with
+// its rules on which frame may take them: while a modal dialog runs, only the
+// dialog and the pop-ups shown over it.
+void DeliverDesktopClick(HWND hwnd, int x, int y, int clicks = 1);
 // Runs `deliver` (Deliver* calls) once the time has passed, from the loop or
 // from inside a window procedure that polls the queue meanwhile: input during
 // such a poll waits in the queue (mouse) or until the poll ends (keys).

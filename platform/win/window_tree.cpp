@@ -3,7 +3,9 @@
 // visibility, enabled state and z-order.
 
 #include <QCursor>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QWindow>
 
 #include <strings.h>
 #include <algorithm>
@@ -136,6 +138,18 @@ bool Restack(Window* w, HWND insertAfter) {
     return list != before;
 }
 
+// A caption-less pop-up frame shown while a modal dialog runs (the list or
+// calendar of one of the dialog's fields) belongs to that dialog: the desktop
+// keeps it above the dialog and lets its mouse input through, which it holds
+// back from every other frame while the dialog is modal.
+void TieToModalDialog(Window* w) {
+    if (!(w->style & WS_POPUP) || (w->style & WS_CAPTION) == WS_CAPTION) return;
+    w->host->winId();  // the desktop's window exists from here on
+    QWindow* window = w->host->windowHandle();
+    QWindow* modal = QGuiApplication::modalWindow();
+    if (window && window != modal) window->setTransientParent(modal);
+}
+
 // What SetWindowPos does to show or hide: the style bit, the picture and the
 // frame on the desktop; no WM_SHOWWINDOW, and the focus stays. A frame shown
 // without activation does not take the desktop's focus either, which would
@@ -156,10 +170,12 @@ void ChangeVisibility(HWND hwnd, bool show, bool activate) {
     }
     if (w->host) {
         w->host->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
-        if (show)
+        if (show) {
+            TieToModalDialog(w);
             w->host->show();
-        else
+        } else {
             w->host->hide();
+        }
     }
 }
 

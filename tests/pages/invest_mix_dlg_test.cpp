@@ -17,6 +17,7 @@
 #include "plan/info.h"
 #include "platform/win/framework/message_box.h"
 #include "platform/win/host_window.h"
+#include "platform/win/input.h"
 #include "platform/win/message_loop.h"
 #include "portfolio/inv_port.h"
 #include "portfolio/tax_def_port.h"

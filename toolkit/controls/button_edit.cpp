@@ -5,9 +5,7 @@
 #include "platform/win/paint.h"
 #include "platform/win/styles.h"
 #include "toolkit/controls/navigation_key.h"
-#include "toolkit/controls/popdown_calc.h"
-#include "toolkit/controls/popdown_calendar.h"
-#include "toolkit/controls/toolkit_globals.h"
+#include "toolkit/controls/popdown_child.h"
 
 IMPLEMENT_DYNCREATE(C3DBtnEdit, C3DEdit)
 
@@ -21,13 +19,7 @@ C3DBtnEdit::C3DBtnEdit() { m_button.m_owner = this; }
 
 C3DBtnEdit::~C3DBtnEdit() { ReleasePopdowns(); }
 
-void C3DBtnEdit::ReleasePopdowns() {
-    CToolkitGlobals& globals = ToolkitGlobals();
-    C3DPopdownChild* shared[] = {globals.m_popdownChild.get(), globals.m_calculator.get(), globals.m_calendar.get()};
-    for (C3DPopdownChild* popdown : shared) {
-        if (popdown && popdown->m_owner == this) popdown->HidePopup();
-    }
-}
+void C3DBtnEdit::ReleasePopdowns() { C3DPopdownChild::ReleaseOwner(this); }
 
 CWnd* C3DBtnEdit::GetPopdown() { return nullptr; }
 void C3DBtnEdit::HidePopdown() {}

@@ -42,6 +42,12 @@ void RegisterPopdownClass() {
     (void)registered;
 }
 
+// Every pop-down made, the toolkit's and the program's.
+std::vector<C3DPopdownChild*>& Popdowns() {
+    static std::vector<C3DPopdownChild*> popdowns;
+    return popdowns;
+}
+
 HWND MainWindow() {
     CWinApp* app = AfxGetApp();
     return app && app->m_pMainWnd ? app->m_pMainWnd->m_hWnd : nullptr;
@@ -53,10 +59,22 @@ int RoleFontMetric(int role, int which) {
     return GetStyleFontMetric(MakeTextStyleCode(0, role == 2 ? 1 : 0, 0, 8), which);
 }
 
-C3DPopdownChild::C3DPopdownChild() { RegisterPopdownClass(); }
+C3DPopdownChild::C3DPopdownChild() {
+    RegisterPopdownClass();
+    Popdowns().push_back(this);
+}
 
 C3DPopdownChild::~C3DPopdownChild() {
+    std::erase(Popdowns(), this);
     if (m_hWnd && IsWindowVisible()) HidePopup();
+}
+
+void C3DPopdownChild::ReleaseOwner(const C3DBtnEdit* owner) {
+    for (C3DPopdownChild* popdown : Popdowns()) {
+        if (!owner || popdown->m_owner != owner) continue;
+        popdown->HidePopup();
+        popdown->m_owner = nullptr;  // also when it was hidden already
+    }
 }
 
 int C3DPopdownChild::HookedWindowCount() { return static_cast<int>(Hooked().size()); }

@@ -45,6 +45,9 @@ public:
 
     // How many windows carry the hook now, for checks.
     static int HookedWindowCount();
+    // Hides every pop-down open for the control, which is going: no pop-down
+    // keeps writing to a control after it.
+    static void ReleaseOwner(const C3DBtnEdit* owner);
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
