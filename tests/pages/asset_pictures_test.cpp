@@ -11,7 +11,10 @@
 #include "pages/asset_pages.h"
 #include "pages/home_detail_dlg.h"
 #include "pages/stock_opt_detail_dlg.h"
+#include "platform/win/device_context.h"
+#include "platform/win/paint.h"
 #include "tests/pages/asset_pages_fixture.h"
+#include "toolkit/controls/static_3d.h"
 
 namespace asset_pictures_test {
 
@@ -30,6 +33,26 @@ protected:
         ::GetWindowRect(::GetDlgItem(window, id), &r);
         ::MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
         return CountInWindow(window, r, [](COLORREF c) { return GetRValue(c) < 96 && GetGValue(c) < 96; });
+    }
+    // Whether the dialog's header band (the first of 11064-11074) holds its
+    // text's whole cell and the text's shadow below it.
+    static bool HeaderHoldsItsText(HWND window) {
+        for (int id = 11064; id <= 11074; ++id) {
+            const HWND header = ::GetDlgItem(window, id);
+            if (!header) continue;
+            const auto* drawn = dynamic_cast<const C3DStatic*>(CWnd::FromHandlePermanent(header));
+            if (!drawn || !drawn->m_font) return false;
+            HDC dc = ::GetDC(header);
+            HGDIOBJ old = SelectObject(dc, drawn->m_font);
+            TEXTMETRIC tm;
+            GetTextMetrics(dc, &tm);
+            SelectObject(dc, old);
+            ::ReleaseDC(header, dc);
+            RECT r;
+            ::GetClientRect(header, &r);
+            return tm.tmHeight + drawn->m_textShadowOffset <= r.bottom;
+        }
+        return false;
     }
     // Every entry of the dialog, named by the template id and the entry.
     void SaveEntries(UINT templateId, int entries) {
@@ -99,6 +122,7 @@ TEST_F(AssetPictures, TheIncomeAndExpenseDialogs) {
         PumpMessages();
         SavePicture(std::to_string(c.templateId) + ".png");
         EXPECT_GT(Dark(dialog->m_hWnd, c.income ? 1376 : 1275), 50) << c.templateId << ": the sentence shows";
+        EXPECT_TRUE(HeaderHoldsItsText(dialog->m_hWnd)) << c.templateId;
     }
 }
 
