@@ -269,10 +269,7 @@ void ToggleCheck(HWND hwnd) {
     } else if (t == BS_AUTO3STATE) {
         SendMessage(hwnd, BM_SETCHECK, static_cast<WPARAM>((s->check + 1) % 3), 0);
     } else if (t == BS_AUTORADIOBUTTON) {
-        for (HWND other : RadioGroup(hwnd)) {
-            if (other != hwnd) SendMessage(other, BM_SETCHECK, BST_UNCHECKED, 0);
-        }
-        SendMessage(hwnd, BM_SETCHECK, BST_CHECKED, 0);
+        CheckRadioAlone(hwnd);
     }
 }
 
@@ -315,6 +312,14 @@ bool InClient(HWND hwnd, LPARAM lParam) {
 }
 
 }  // namespace
+
+void CheckRadioAlone(HWND button) {
+    for (HWND other : RadioGroup(button)) {
+        if (other != button) SendMessage(other, BM_SETCHECK, BST_UNCHECKED, 0);
+    }
+    SendMessage(button, BM_SETCHECK, BST_CHECKED, 0);
+}
+
 }  // namespace winsys
 
 using namespace winsys;

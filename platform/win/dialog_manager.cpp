@@ -83,11 +83,24 @@ void ShowDefaultOnFocus(HWND dialog, HWND before, HWND now) {
     if (wearer) RestylePushButton(wearer, DLGC_UNDEFPUSHBUTTON, BS_DEFPUSHBUTTON);
 }
 
+bool IsCheckedRadio(HWND hwnd) {
+    return (SendMessage(hwnd, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) &&
+           SendMessage(hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
 // The control a dialog focuses when it has none to give back: the first tab
-// stop, else the first control that takes input.
+// stop, else the first control that takes input. A first tab stop in a radio
+// group gives way to the group's checked button, which the program may have
+// checked without taking the tab stop from the others.
 HWND FirstControl(HWND dialog) {
     HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
-    return first ? first : GetNextDlgGroupItem(dialog, nullptr, FALSE);
+    if (!first) return GetNextDlgGroupItem(dialog, nullptr, FALSE);
+    if (!(SendMessage(first, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) || IsCheckedRadio(first)) return first;
+    for (HWND c = GetNextDlgGroupItem(dialog, first, FALSE); c && c != first;
+         c = GetNextDlgGroupItem(dialog, c, FALSE)) {
+        if (IsCheckedRadio(c)) return c;
+    }
+    return first;
 }
 
 // Moves the focus as WM_NEXTDLGCTL does. A window that is no dialog (one that
@@ -242,12 +255,14 @@ bool DialogNavigate(HWND dialog, MSG& msg) {
             NextDialogControl(dialog, reinterpret_cast<WPARAM>(next), TRUE);
             return true;
         }
-        // A radio button is focused as it is, and an automatic one checked when it was not.
+        // A radio button is focused as it is. An automatic one is clicked when
+        // it was not checked, and in any case left the only checked button of
+        // its group, whatever the program had checked besides.
         SetFocus(next);
-        if (Window* n = Lookup(next); n && (n->style & BS_TYPEMASK) == BS_AUTORADIOBUTTON &&
-                                      SendMessage(next, BM_GETCHECK, 0, 0) != BST_CHECKED) {
-            SendMessage(next, BM_CLICK, 0, 0);
-        }
+        Window* n = Lookup(next);
+        if (!n || (n->style & BS_TYPEMASK) != BS_AUTORADIOBUTTON) return true;
+        if (SendMessage(next, BM_GETCHECK, 0, 0) != BST_CHECKED) SendMessage(next, BM_CLICK, 0, 0);
+        if (Lookup(next)) CheckRadioAlone(next);
         return true;
     }
     case VK_RETURN:

@@ -15,6 +15,7 @@
 #include "platform/win/input.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/paint.h"
+#include "platform/win/qt/window_system.h"
 #include "platform/win/styles.h"
 #include "platform/win/window.h"
 
@@ -161,10 +162,13 @@ const char* BarClass() {
     return name;
 }
 
-// The pop-up as the desktop shows it: a Qt menu with the same items.
+// The pop-up as the desktop shows it: a Qt menu with the same items, in the
+// menu bar's font (a pop-up is a window of its own and takes no font from
+// its parent menu).
 void FillQtMenu(QMenu* qt, HMENU popup, std::map<QAction*, UINT>* commands) {
     Menu* m = Find(popup);
     if (!m) return;
+    qt->setFont(winsys::QFontForHandle(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT))));
     for (const MenuItem& item : m->items) {
         if (item.flags & MF_SEPARATOR) {
             qt->addSeparator();

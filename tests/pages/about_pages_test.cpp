@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "interview/page_tables.h"
+#include "platform/win/device_context.h"
+#include "platform/win/paint.h"
 #include "tests/pages/pages_ui_fixture.h"
+#include "toolkit/controls/static_3d.h"
 
 namespace {
 
@@ -65,6 +68,25 @@ constexpr AboutTemplateCase kAboutTemplates[] = {
     {3046, nullptr},
 };
 
+// Whether a toolkit label's text, wrapped to its width as it draws it,
+// needs no more than its height.
+bool TextFits(HWND label) {
+    const auto* drawn = dynamic_cast<const C3DStatic*>(CWnd::FromHandlePermanent(label));
+    if (!drawn) return false;
+    HFONT font = drawn->m_font ? drawn->m_font : reinterpret_cast<HFONT>(::SendMessage(label, WM_GETFONT, 0, 0));
+    RECT client;
+    ::GetClientRect(label, &client);
+    HDC dc = ::GetDC(label);
+    HGDIOBJ old = SelectObject(dc, font);
+    RECT needed{0, 0, client.right, 0};
+    char text[256] = {};
+    ::GetWindowText(label, text, sizeof text);
+    DrawText(dc, text, -1, &needed, DT_CALCRECT | DT_WORDBREAK | DT_CENTER | DT_NOPREFIX);
+    SelectObject(dc, old);
+    ::ReleaseDC(label, dc);
+    return needed.right <= client.right && needed.bottom <= client.bottom;
+}
+
 TEST_F(AboutPages, EveryTemplateShowsItsPictureTitleAndTexts) {
     for (const auto& c : kAboutTemplates) {
         SCOPED_TRACE(c.id);
@@ -72,11 +94,13 @@ TEST_F(AboutPages, EveryTemplateShowsItsPictureTitleAndTexts) {
         page.SetRowParameter(AboutTemplate(static_cast<WORD>(c.id)));
         Show(page, c.id);
         ASSERT_NE(page.GetSafeHwnd(), nullptr);
+        SavePicture(page.GetSafeHwnd(), static_cast<unsigned>(c.id));
         const HWND title = Item(page, 11105);
         EXPECT_EQ(title != nullptr, c.title != nullptr);
         if (title) {
             EXPECT_EQ(TextOf(title), c.title);
             EXPECT_GT(InkIn(title, RGB(255, 255, 255)), 20) << "the title is drawn";
+            EXPECT_TRUE(TextFits(title)) << "the whole title shows";
         }
         if (c.id == 3046) {
             EXPECT_EQ(Item(page, 11099), nullptr) << "the empty page holds no text";

@@ -11,7 +11,10 @@
 #include "pages/asset_pages.h"
 #include "pages/home_detail_dlg.h"
 #include "pages/stock_opt_detail_dlg.h"
+#include "platform/win/device_context.h"
+#include "platform/win/paint.h"
 #include "tests/pages/asset_pages_fixture.h"
+#include "toolkit/controls/static_3d.h"
 
 namespace asset_pictures_test {
 
@@ -30,6 +33,53 @@ protected:
         ::GetWindowRect(::GetDlgItem(window, id), &r);
         ::MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
         return CountInWindow(window, r, [](COLORREF c) { return GetRValue(c) < 96 && GetGValue(c) < 96; });
+    }
+    // Whether the dialog's header band (the first of 11064-11074) holds its
+    // text's whole cell and the text's shadow below it.
+    static bool HeaderHoldsItsText(HWND window) {
+        for (int id = 11064; id <= 11074; ++id) {
+            const HWND header = ::GetDlgItem(window, id);
+            if (!header) continue;
+            const auto* drawn = dynamic_cast<const C3DStatic*>(CWnd::FromHandlePermanent(header));
+            if (!drawn || !drawn->m_font) return false;
+            HDC dc = ::GetDC(header);
+            HGDIOBJ old = SelectObject(dc, drawn->m_font);
+            TEXTMETRIC tm;
+            GetTextMetrics(dc, &tm);
+            SelectObject(dc, old);
+            ::ReleaseDC(header, dc);
+            RECT r;
+            ::GetClientRect(header, &r);
+            return tm.tmHeight + drawn->m_textShadowOffset <= r.bottom;
+        }
+        return false;
+    }
+    // Whether the label's text, as its right alignment places it, keeps a
+    // few pixels from every other visible control of the window.
+    static bool LabelTextIsClear(HWND window, const std::string& label) {
+        HWND found = nullptr;
+        for (HWND c = ::GetWindow(window, GW_CHILD); c && !found; c = ::GetWindow(c, GW_HWNDNEXT))
+            if (::GetWindowTextString(c) == label) found = c;
+        if (!found) return false;
+        RECT r;
+        ::GetWindowRect(found, &r);
+        HDC dc = ::GetDC(found);
+        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(::SendMessage(found, WM_GETFONT, 0, 0)));
+        SIZE extent{};
+        const std::string shown = label.substr(0, label.find('&')) + label.substr(label.find('&') + 1);
+        GetTextExtentPoint32(dc, shown.c_str(), static_cast<int>(shown.size()), &extent);
+        SelectObject(dc, old);
+        ::ReleaseDC(found, dc);
+        const RECT text{r.right - extent.cx - 3, r.top, r.right, r.bottom};
+        for (HWND c = ::GetWindow(window, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+            RECT other;
+            if (c == found || !::IsWindowVisible(c)) continue;
+            ::GetWindowRect(c, &other);
+            if (other.left < text.right && text.left < other.right && other.top < text.bottom &&
+                text.top < other.bottom)
+                return false;
+        }
+        return true;
     }
     // Every entry of the dialog, named by the template id and the entry.
     void SaveEntries(UINT templateId, int entries) {
@@ -60,6 +110,17 @@ TEST_F(AssetPictures, TheAssetDialogsEntries) {
     cottage->SetEndDate(CSDate(2035, 1));
     OpenDialog<CAssetDtlDlg>(cottage, kAssetDetailTemplate);
     SaveEntries(kAssetDetailTemplate, 7);
+    // Both sentences of the sale are tall enough for their icon.
+    ASSERT_TRUE(dialog->GoToEntry(asset_dlg::kSale));
+    for (int id : {1235, 1237}) {
+        const auto* label = dynamic_cast<const C3DStatic*>(CWnd::FromHandlePermanent(Field(id)));
+        ASSERT_NE(label, nullptr) << id;
+        SIZE icon{};
+        ASSERT_TRUE(GetIconSize(label->m_icon, &icon)) << id;
+        RECT r{};
+        ::GetClientRect(Field(id), &r);
+        EXPECT_GE(r.bottom, icon.cy) << id;
+    }
     ASSERT_TRUE(dialog->GoToEntry(asset_dlg::kTax));
     EXPECT_GT(Blue(asset_dlg::kYourRows[5]), 10) << "the first person's tax in blue";
     ASSERT_TRUE(dialog->GoToEntry(asset_dlg::kProceeds));
@@ -99,6 +160,8 @@ TEST_F(AssetPictures, TheIncomeAndExpenseDialogs) {
         PumpMessages();
         SavePicture(std::to_string(c.templateId) + ".png");
         EXPECT_GT(Dark(dialog->m_hWnd, c.income ? 1376 : 1275), 50) << c.templateId << ": the sentence shows";
+        EXPECT_TRUE(HeaderHoldsItsText(dialog->m_hWnd)) << c.templateId;
+        EXPECT_TRUE(LabelTextIsClear(dialog->m_hWnd, "and &end in:")) << c.templateId;
     }
 }
 

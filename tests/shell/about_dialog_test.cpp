@@ -33,6 +33,14 @@ TEST_F(AboutBox, NamesTheProductAndTheFreeMemoryAndKeepsTheProgramsIcon) {
     EXPECT_EQ(GetDlgItemString(d, kAboutProductNameId), kProductName);
     EXPECT_EQ(GetDlgItemString(d, kAboutPhysicalMemoryId), "2,048 KB");
     EXPECT_EQ(GetDlgItemString(d, kAboutPageFileId), "1,572,864 KB");
+    // The second figure is the swap space: Linux has no page file.
+    bool swapLabel = false;
+    for (HWND c = GetWindow(d, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        const std::string label = GetWindowTextString(c);
+        EXPECT_EQ(label.find("Page File"), std::string::npos);
+        swapLabel = swapLabel || label == "Available Swap Space:";
+    }
+    EXPECT_TRUE(swapLabel);
     EXPECT_FALSE(GetDlgItemString(d, kAboutVersionId).empty());
     // No partner library: the template's own icon, the program's.
     EXPECT_NE(SendDlgItemMessage(d, kAboutIconId, STM_GETICON, 0, 0), 0);

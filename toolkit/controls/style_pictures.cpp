@@ -137,8 +137,8 @@ const std::vector<std::string>& FaceBitmapNames() {
 
 std::vector<std::uint8_t> FaceBitmapPicture(const std::string& name) {
     // A raised (U), pressed (D), focused (F) or disabled (X) face with the
-    // button's sign: a speech bubble, a question disc, two circling arrows or
-    // a target.
+    // button's sign: a speech bubble, a question mark on a disc, two circling
+    // arrows or a target.
     const char state = name.back();
     const std::string kind = name.substr(0, 4);
     const std::vector<std::uint32_t> palette = {0xC0C0C0, 0xFFFFFF, 0x808080, 0x000000, 0x000080, 0x008000, 0xC00000};
@@ -158,10 +158,15 @@ std::vector<std::uint8_t> FaceBitmapPicture(const std::string& name) {
                            (x - cx >= -6 && x - cx <= -2 && y - cy >= 3 && y - cy <= 7)
                        ? 4
                        : 0;
-        if (kind == "HELP")
-            sign = r <= 8
-                       ? (std::abs(x - cx) <= 1 && (y - cy <= 2 || y - cy >= 5) && y - cy != 3 && y - cy != 4 ? 1 : 4)
-                       : 0;
+        if (kind == "HELP") {
+            // A white question mark on the disc: a hook open at its lower
+            // left, its stem and its dot.
+            const int dx = x - cx, dy = y - cy;
+            const double hook = std::hypot(dx, dy + 3);
+            const bool mark = (hook >= 2.5 && hook <= 4.3 && dy <= -1 && (dy <= -3 || dx > 0)) ||
+                              (dx >= 0 && dx <= 1 && ((dy >= -1 && dy <= 2) || (dy >= 4 && dy <= 5)));
+            sign = r <= 8 ? (mark ? 1 : 4) : 0;
+        }
         if (kind == "RECA") sign = r >= 5 && r <= 8 && !(y < cy && std::abs(x - cx) <= 2) ? 5 : 0;
         if (kind == "SOLV") sign = (r <= 2 || (r >= 5 && r <= 6.5) || (r >= 9 && r <= 10.5)) ? 6 : 0;
         if (sign && state == 'X') return 2;

@@ -90,7 +90,16 @@ BOOL CDialog::OnCmdMsg(UINT id, int code, CCmdUI* query) {
 
 BOOL CDialog::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     if (msg == WM_INITDIALOG) {
+        // A top-level dialog that did not place itself while starting is
+        // centred on its owner (the screen without one) rather than left at
+        // its template's corner.
+        RECT before{};
+        ::GetWindowRect(m_hWnd, &before);
         *result = OnInitDialog();
+        RECT after{};
+        if (::IsWindow(m_hWnd) && !(GetStyle() & WS_CHILD) && ::GetWindowRect(m_hWnd, &after) &&
+            after.left == before.left && after.top == before.top)
+            CenterWindow();
         return TRUE;
     }
     return CWnd::OnWndMsg(msg, wParam, lParam, result);

@@ -16,6 +16,8 @@ HBRUSH ControlColors(HWND hwnd, HDC hdc, UINT ctlColorMessage);
 void NotifyParent(HWND hwnd, WORD code);
 // Fills a rectangle with a plain colour.
 void FillSolid(HDC hdc, const RECT& r, COLORREF c);
+// Checks a radio button and unchecks every other radio button of its group.
+void CheckRadioAlone(HWND button);
 
 // The control's state record, made on first use.
 template <typename T>

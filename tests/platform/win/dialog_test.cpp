@@ -126,6 +126,13 @@ TEST_F(DialogTest, ArrowsMoveWithinTheGroupAndCheckAutoRadioButtons) {
     SetFocus(GetDlgItem(dialog_, kCouple));
     DeliverKey(dialog_, VK_DOWN, "");
     EXPECT_EQ(FocusId(), kSingle) << "the group wraps; OK starts the next group";
+
+    // Onto a button that is checked already, beside another the program checked.
+    CheckDlgButton(dialog_, kCouple, BST_CHECKED);
+    DeliverKey(dialog_, VK_UP, "");
+    EXPECT_EQ(FocusId(), kCouple);
+    EXPECT_EQ(IsDlgButtonChecked(dialog_, kSingle), static_cast<UINT>(BST_UNCHECKED))
+        << "the button moved onto is its group's only checked one";
 }
 
 TEST_F(DialogTest, EnterPressesTheDefaultButtonAndEscCancels) {
@@ -317,26 +324,43 @@ TEST(Dialog, AModalDialogReturnsWhatEndDialogGives) {
 }
 
 TEST(Dialog, TheCheckedRadioButtonHasTheFocusBeforeTheDialogShows) {
-    DialogTemplate t = Parsed();
-    t.style &= ~WS_VISIBLE;
-    HWND dialog = CreateDialogIndirectParam(
-        nullptr, &t, nullptr,
-        [](HWND hwnd, UINT msg, WPARAM, LPARAM) -> INT_PTR {
-            if (msg != WM_INITDIALOG) return FALSE;
-            // The name field and the check box take no tab stop here, so the
-            // radio group is the first.
-            for (int id : {kName, kSmoker}) {
-                HWND c = GetDlgItem(hwnd, id);
-                SetWindowLongPtr(c, GWL_STYLE, GetWindowLongPtr(c, GWL_STYLE) & ~WS_TABSTOP);
-            }
-            CheckRadioButton(hwnd, kSingle, kCouple, kCouple);
-            return TRUE;
-        },
-        0);
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_FALSE(IsWindowVisible(dialog));
-    EXPECT_EQ(GetDlgCtrlID(GetFocus()), kCouple) << "the group's checked button is its tab stop";
-    DestroyWindow(dialog);
+    // How WM_INITDIALOG checks the second button of the group, which the
+    // name field and the check box (no tab stops here) leave the first.
+    static void (*s_check)(HWND) = nullptr;
+    const struct {
+        void (*check)(HWND);
+        const char* why;
+    } cases[] = {
+        {[](HWND hwnd) { CheckRadioButton(hwnd, kSingle, kCouple, kCouple); }, "the whole group set"},
+        {[](HWND hwnd) {
+             // Both buttons are tab stops; only the second is told its check.
+             HWND single = GetDlgItem(hwnd, kSingle);
+             SetWindowLongPtr(single, GWL_STYLE, GetWindowLongPtr(single, GWL_STYLE) | WS_TABSTOP);
+             CheckDlgButton(hwnd, kCouple, BST_CHECKED);
+         },
+         "the checked button alone set"},
+    };
+    for (const auto& c : cases) {
+        s_check = c.check;
+        DialogTemplate t = Parsed();
+        t.style &= ~WS_VISIBLE;
+        HWND dialog = CreateDialogIndirectParam(
+            nullptr, &t, nullptr,
+            [](HWND hwnd, UINT msg, WPARAM, LPARAM) -> INT_PTR {
+                if (msg != WM_INITDIALOG) return FALSE;
+                for (int id : {kName, kSmoker}) {
+                    HWND ctl = GetDlgItem(hwnd, id);
+                    SetWindowLongPtr(ctl, GWL_STYLE, GetWindowLongPtr(ctl, GWL_STYLE) & ~WS_TABSTOP);
+                }
+                s_check(hwnd);
+                return TRUE;
+            },
+            0);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_FALSE(IsWindowVisible(dialog));
+        EXPECT_EQ(GetDlgCtrlID(GetFocus()), kCouple) << c.why;
+        DestroyWindow(dialog);
+    }
 }
 
 TEST(Dialog, EndDialogDuringInitDialogEndsAModalDialogWithItsResult) {

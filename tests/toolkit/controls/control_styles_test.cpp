@@ -268,6 +268,24 @@ TEST_F(Styles, ButtonStylesFollowTheirRows) {
         Attach<C3DPicBtn>("C3DGrayTallPicBtn", WC_BUTTON, BS_OWNERDRAW)->IsKindOf(RUNTIME_CLASS(C3DTallPicBtn)));
 }
 
+TEST(FaceBitmaps, TheHelpFaceShowsAQuestionMark) {
+    HINSTANCE module = CreateToolkitResourceModule("faces");
+    ASSERT_NE(module, nullptr);
+    HBITMAP face = LoadBitmap(module, "HELPBTNU");
+    ASSERT_NE(face, nullptr);
+    // Around the disc's centre (45, 13): the hook reaches right of the stem
+    // and is open at the lower left; the stem and the dot lie apart.
+    const struct {
+        int dx, dy;
+        COLORREF color;
+    } points[] = {
+        {3, -3, kWhite}, {-3, -4, kWhite},       {0, -7, kWhite}, {-3, 0, RGB(0, 0, 128)},
+        {0, 1, kWhite},  {0, 3, RGB(0, 0, 128)}, {0, 5, kWhite},
+    };
+    for (const auto& p : points) EXPECT_EQ(GetBitmapPixel(face, 45 + p.dx, 13 + p.dy), p.color) << p.dx << "," << p.dy;
+    DeleteObject(face);
+}
+
 TEST_F(Styles, FrameAndStateStylesFollowTheirRows) {
     auto* norm = Attach<C3DFrame>("C3DFrmNorm", WC_BUTTON, BS_GROUPBOX);
     EXPECT_EQ(norm->m_frameStyle, 5);

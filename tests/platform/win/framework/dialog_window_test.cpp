@@ -20,6 +20,7 @@ public:
     ByteDialog() : CDialog(kByteDialog) {}
     UINT m_value = 7;
     int m_endDuringInit = 0;
+    bool m_placeItself = false;
 
 protected:
     void DoDataExchange(CDataExchange* dx) override {
@@ -29,6 +30,7 @@ protected:
     BOOL OnInitDialog() override {
         CDialog::OnInitDialog();
         if (m_endDuringInit) EndDialog(m_endDuringInit);
+        if (m_placeItself) SetWindowPos(nullptr, 5, 7, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
         return TRUE;
     }
 };
@@ -109,6 +111,23 @@ TEST(DialogWindow, EndDialogDuringInitialisationGivesItsCode) {
     dialog.m_endDuringInit = 1234;
     EXPECT_EQ(dialog.DoModal(), 1234);
     EXPECT_EQ(dialog.GetSafeHwnd(), nullptr) << "the object lets go of the destroyed dialog";
+}
+
+TEST(DialogWindow, ATopLevelDialogIsCentredUnlessItPlacedItselfWhileStarting) {
+    TestResources resources;
+    for (bool placeItself : {false, true}) {
+        ByteDialog dialog;
+        dialog.m_placeItself = placeItself;
+        ASSERT_TRUE(dialog.Create(kByteDialog, nullptr));
+        RECT r;
+        GetWindowRect(dialog.GetSafeHwnd(), &r);
+        const POINT expected = placeItself ? POINT{5, 7}
+                                           : POINT{(GetSystemMetrics(SM_CXSCREEN) - (r.right - r.left)) / 2,
+                                                   (GetSystemMetrics(SM_CYSCREEN) - (r.bottom - r.top)) / 2};
+        EXPECT_EQ(r.left, expected.x) << placeItself;
+        EXPECT_EQ(r.top, expected.y) << placeItself;
+        dialog.DestroyWindow();
+    }
 }
 
 TEST(DialogWindow, MissingTemplateCannotRun) {
