@@ -100,18 +100,23 @@ if(MOX_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
         message(FATAL_ERROR "MOX_FUZZ needs clang (-DCMAKE_CXX_COMPILER=clang++)")
     endif()
+    # -O1: several times the inputs a second of an unoptimised build (whole
+    # plan files: about 2000 against 300), with the stack traces and the
+    # checks the sanitizers need intact. It comes after
+    # any build type's own level, so it holds whatever the build type.
     add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
-                        -fno-sanitize-recover=undefined -g)
+                        -fno-sanitize-recover=undefined -g -O1)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
-# mox_fuzz_target(NAME <name> SOURCES <name>.cpp DEPS ... CORPUS <folder>
+# mox_fuzz_target(NAME <name> SOURCES <name>.cpp DEPS ... CORPUS <folder>...
 #                 [MUTATIONS <count>] [TIMEOUT <seconds>])
-# The sources define LLVMFuzzerTestOneInput; CORPUS holds the seed inputs.
+# The sources define LLVMFuzzerTestOneInput; the CORPUS folders hold the seed
+# inputs.
 # A reader that costs more per input replays fewer MUTATIONS than the usual
 # 3000; TIMEOUT bounds the whole replay.
 function(mox_fuzz_target)
-    cmake_parse_arguments(ARG "" "NAME;CORPUS;MUTATIONS;TIMEOUT" "SOURCES;DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "NAME;MUTATIONS;TIMEOUT" "SOURCES;DEPS;CORPUS" ${ARGN})
     if(MOX_FUZZ)
         add_executable(${ARG_NAME} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz/fuzz_process.cpp)
         target_compile_options(${ARG_NAME} PRIVATE ${MOX_WARNINGS})
@@ -122,9 +127,11 @@ function(mox_fuzz_target)
         SOURCES ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz/fuzz_replay.cpp
         DEPS ${ARG_DEPS}
         TIMEOUT ${ARG_TIMEOUT})
+    # The folders as one text, "|" between them.
+    string(JOIN "|" corpus ${ARG_CORPUS})
     target_compile_definitions(${ARG_NAME}_replay PRIVATE
         MOX_FUZZ_SUITE=${ARG_NAME}
-        MOX_FUZZ_CORPUS="${ARG_CORPUS}")
+        MOX_FUZZ_CORPUS="${corpus}")
     if(ARG_MUTATIONS)
         target_compile_definitions(${ARG_NAME}_replay PRIVATE MOX_FUZZ_MUTATIONS=${ARG_MUTATIONS})
     endif()

@@ -43,6 +43,8 @@ void CAuditEffect::KeepSpare(std::unique_ptr<CAuditEffect> effect) {
         t_spareAuditEffects.push_back(std::move(effect));
 }
 
+void CAuditEffect::ReleaseSpares() { std::vector<std::unique_ptr<CAuditEffect>>().swap(t_spareAuditEffects); }
+
 void CAuditEffect::SetStart(CSDate date) {
     CEffect::SetStart(date);
     m_reasons.SetStart(date);

@@ -38,6 +38,8 @@ public:
     // made, as plain effects are kept (KeepSpareEffect). Each thread keeps
     // its own.
     static void KeepSpare(std::unique_ptr<CAuditEffect> effect);
+    // Deletes those kept (ReleaseSpareEffects).
+    static void ReleaseSpares();
 
     const CYearFlagsA& GetReasons() const { return m_reasons; }
     CYearFlagsA& GetReasons() { return m_reasons; }

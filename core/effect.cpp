@@ -149,6 +149,11 @@ std::unique_ptr<CEffect> SpareOrNewEffect() {
 
 void KeepSpareEffect(std::unique_ptr<CEffect> effect) { KeepSpare(std::move(effect)); }
 
+void ReleaseSpareEffects() {
+    std::vector<std::unique_ptr<CEffect>>().swap(t_spareEffects);
+    CAuditEffect::ReleaseSpares();
+}
+
 void CEffectA::RemoveAt(int index) {
     std::unique_ptr<CModelObj> item = Detach(index);
     if (item == nullptr) return;

@@ -120,3 +120,7 @@ std::unique_ptr<CEffect> SpareOrNewEffect();
 // Keeps an effect its maker let go of without filing it (one that came out
 // empty) for the next one made, as a list keeps those it drops.
 void KeepSpareEffect(std::unique_ptr<CEffect> effect);
+// Deletes every spare this thread keeps, plain and audit effects, with the
+// room that held them: for a caller that must find no memory held between
+// two pieces of work (a fuzzing harness checks each input for leaks).
+void ReleaseSpareEffects();

@@ -14,6 +14,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
@@ -35,13 +36,19 @@ struct Seed {
     Bytes bytes;
 };
 
-std::vector<Seed> ReadCorpus(const std::filesystem::path& folder) {
+// The seeds of every folder of the corpus ("|" between folders).
+std::vector<Seed> ReadCorpus(std::string_view folders) {
     std::vector<Seed> seeds;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (!entry.is_regular_file()) continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        seeds.push_back({entry.path().filename().string(),
-                         Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())});
+    for (size_t start = 0; start <= folders.size();) {
+        const size_t end = std::min(folders.find('|', start), folders.size());
+        const std::filesystem::path folder(folders.substr(start, end - start));
+        start = end + 1;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (!entry.is_regular_file()) continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            seeds.push_back({entry.path().filename().string(),
+                             Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())});
+        }
     }
     // Directory order differs between machines; the mutations must not.
     std::sort(seeds.begin(), seeds.end(), [](const Seed& a, const Seed& b) { return a.name < b.name; });

@@ -12,33 +12,15 @@
 #include <vector>
 
 #include "document/moxdoc.h"
-#include "document/password_hash.h"
-#include "plan/life_expectancy_table.h"
-#include "platform/base/clock.h"
 #include "platform/base/file.h"
-#include "tests/core/fake_app_constants.h"
-#include "tests/portfolio/one_class_tables.h"
+#include "tests/fuzz/fuzz_plan_document.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // No constants file: every figure at its default. An older file's
-    // password is hashed as it is read: at the lowest cost here.
-    static CLifeExpectancyTable table("");
-    static FakeAppConstants constants(&table);
-    static const bool cheap = (SetPasswordHashCost(LowestPasswordHashCost()), true);
-    static_cast<void>(cheap);
-    static OneClassAssetTables tables;
-    ScopedAppAssetTables installed(&tables);
-    ScopedFixedTime clock(LocalTime{2026, 1, 15});
-
+    const FuzzPlanScope scope;
     CMoxDoc doc;
-    doc.InitPlanDefaults();
-    CMemFile file(std::vector<uint8_t>(data, data + size));
-    if (!doc.LoadFrom(file)) return 0;
-    CMemFile saved;
-    doc.WritePlan(saved);
+    if (!FuzzPlanScope::Load(doc, data, size)) return 0;
+    const std::vector<uint8_t> saved = FuzzPlanScope::Saved(doc);
     CMoxDoc again;
-    again.InitPlanDefaults();
-    CMemFile reread(saved.Bytes());
-    if (!again.LoadFrom(reread)) std::abort();
+    if (!FuzzPlanScope::Load(again, saved.data(), saved.size())) std::abort();
     return 0;
 }

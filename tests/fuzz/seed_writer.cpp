@@ -108,6 +108,12 @@ Bytes Cut(Bytes bytes, size_t size) {
     return bytes;
 }
 
+Bytes Prefixed(const Bytes& prefix, const Bytes& bytes) {
+    Bytes out = prefix;
+    out.insert(out.end(), bytes.begin(), bytes.end());
+    return out;
+}
+
 Bytes StoreObjects(const std::vector<const CObject*>& objects) {
     CMemFile file;
     {
@@ -782,10 +788,48 @@ void ProfileSeeds() {
     WritePrivateProfileString("Mox", "Count", "12", path.string());
     WritePrivateProfileString("Plan", "Name", "'Quoted value'", path.string());
     std::ifstream in(path, std::ios::binary);
-    Put("profile", "written", Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    const Bytes written(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>{});
+    Put("profile", "written", written);
     fs::remove(path);
-    PutText("profile", "hand_made",
-            "; comment\r\n[mox]\r\npath = \"C:\\plans\\a.bvp\"\r\ncount=-42abc\r\n[Plan\r\nName\r\n=x\r\n[]\r\n");
+    const std::string handMade =
+        "; comment\r\n[mox]\r\npath = \"C:\\plans\\a.bvp\"\r\ncount=-42abc\r\n[Plan\r\nName\r\n=x\r\n[]\r\n";
+    PutText("profile", "hand_made", handMade);
+
+    // Two texts written one over the other: the first one's length, how the
+    // second one's time is set (0: a nanosecond later, 1: a second later,
+    // else now), the texts.
+    const auto twoTexts = [](const std::string& first, const std::string& second, uint8_t step) {
+        const std::string both = first + second;
+        return Prefixed(Bytes{static_cast<uint8_t>(first.size()), static_cast<uint8_t>(first.size() >> 8), step},
+                        Bytes(both.begin(), both.end()));
+    };
+    const std::string writtenText(written.begin(), written.end());
+    Put("profile_cache", "value_changed_same_size", twoTexts("[Mox]\nCount=12\n", "[Mox]\nCount=13\n", 0));
+    Put("profile_cache", "key_added_second_later", twoTexts(writtenText, writtenText + "Extra=1\n", 1));
+    Put("profile_cache", "other_file_now", twoTexts(handMade, writtenText, 2));
+}
+
+// Typed texts: the regional settings (typed_input_fuzz.cpp's table), then
+// what is typed.
+void TypedInputSeeds() {
+    const auto typed = [](const std::string& name, uint8_t settings, const std::string& text) {
+        PutText("typed_input", name, std::string(1, static_cast<char>(settings)) + text);
+    };
+    typed("month_date", 0, "3/2030");
+    typed("year", 0, "2056");
+    typed("event_date", 0, "2041 You Retire");
+    typed("birth_date", 0, "3/5/1990");
+    typed("rate", 0, "5.3");
+    typed("named_rate", 0, "Inflation");
+    typed("amount_grouped", 0, "$1,234.56");
+    typed("percent", 0, "12.5%");
+    typed("comma_decimal_amount", 1, "1 234,56");
+    typed("comma_decimal_rate", 1, "5,3");
+    typed("day_first_month_date", 1, "12/2031");
+    typed("day_first_same_day_and_month", 2, "5/5/1990");
+    typed("space_thousands", 3, "1 234");
+    typed("point_thousands", 8, "1.234");
+    typed("no_grouping", 4, "1234.5");
 }
 
 // A bitmap file: 14-byte header, 40-byte header, colour table, rows.
@@ -860,6 +904,27 @@ void ResourceScriptSeeds() {
     PutText("resource_script", "damaged_big_id", "STRING 70000 \"x\"\n");
 }
 
+// A plan grown across the archive's buffer, by a long name or by unknown
+// bytes in a block: the choices, then the plan file.
+void PlanGrowthSeeds(const Bytes& plan) {
+    const auto growth = [](uint8_t choice, uint32_t length) {
+        return Bytes{choice, static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8),
+                     static_cast<uint8_t>(length >> 16)};
+    };
+    Put("plan_save_grow", "short_name", Prefixed(growth(0, 40), plan));
+    Put("plan_save_grow", "name_past_buffer", Prefixed(growth(0, 70000), plan));
+    Put("plan_save_grow", "spouse_name_at_buffer", Prefixed(growth(1, 65000), plan));
+    Put("plan_save_grow", "goal_name_two_buffers",
+        Prefixed(growth(static_cast<uint8_t>(2 + static_cast<int>(GenList::Goals)), 140000), plan));
+    const auto unknown = [](uint16_t block, uint32_t count) {
+        return Bytes{static_cast<uint8_t>(block), static_cast<uint8_t>(block >> 8), static_cast<uint8_t>(count),
+                     static_cast<uint8_t>(count >> 8), static_cast<uint8_t>(count >> 16)};
+    };
+    Put("plan_block_grow", "header_few_bytes", Prefixed(unknown(0, 16), plan));
+    Put("plan_block_grow", "document_past_buffer", Prefixed(unknown(1, 70000), plan));
+    Put("plan_block_grow", "inner_block_two_buffers", Prefixed(unknown(12, 140000), plan));
+}
+
 Bytes SavePlan(CMoxDoc& doc) {
     CMemFile file;
     doc.WritePlan(file);
@@ -878,6 +943,7 @@ void PlanFileSeeds() {
     doc.GetInvestmentList().Add(std::make_unique<CInvestment>("Bonds", nullptr));
     const Bytes plan = SavePlan(doc);
     Put("plan_file", "plan", plan);
+    PlanGrowthSeeds(plan);
     doc.GetFileHeader().SetPassword("Secret");
     Put("plan_file", "plan_with_password", SavePlan(doc));
     Put("plan_file", "plan_header_version_1", WithHeader(OldFileHeader(1, 5, ""), plan));
@@ -936,6 +1002,7 @@ int main(int argc, char** argv) {
     RetirementGoalSeeds();
     DatabaseSeeds();
     ProfileSeeds();
+    TypedInputSeeds();
     BitmapSeeds();
     ResourceScriptSeeds();
     return 0;
