@@ -136,7 +136,9 @@ std::string ShowPercent(double fraction, int decimals, const CRegionalSettings& 
 
 std::optional<double> ReadPercent(std::string_view text, const CRegionalSettings& regional) {
     const ParsedAmount parsed = ParseAmount(text, regional);
-    if (!parsed) return std::nullopt;
+    // A negative percentage is bounded as a positive one is: past it the
+    // field would show an exponent form ("-5.556E+18") it cannot read back.
+    if (!parsed || std::fabs(parsed.value) > kLargestAmount) return std::nullopt;
     // The typed digits a hundredth as large, rounded once: 12.3 / 100 would be
     // 0.12300000000000001, not the 0.123 the field showed as 12.3. The digits
     // are written in scientific form, whose exponent is lowered by two

@@ -159,6 +159,8 @@ TEST_F(TypedValues, TypedTextsReadAsMeant) {
     EXPECT_EQ(ReadPercent("100000", monthFirst), 1000.0) << "fuzz found_percent_exponent: shortest digits '1e+05'";
     EXPECT_EQ(ReadPercent("0.00001", monthFirst), 1e-7) << "shortest digits '1e-05'";
     EXPECT_EQ(ReadPercent("12.3", monthFirst), 0.123) << "a hundredth, rounded once";
+    EXPECT_EQ(ReadPercent("-99999999", monthFirst), -999999.99) << "the largest negative";
+    EXPECT_EQ(ReadPercent("-5555555555555555555", monthFirst), std::nullopt) << "fuzz found_percent_negative_large";
     EXPECT_EQ(ReadCount("1,5", monthFirst), std::nullopt) << "a count is whole";
     EXPECT_EQ(ReadCount("-5", monthFirst), -5) << "the field's range refuses it, not the reader";
 }
