@@ -136,20 +136,28 @@ std::string ShowPercent(double fraction, int decimals, const CRegionalSettings& 
 
 std::optional<double> ReadPercent(std::string_view text, const CRegionalSettings& regional) {
     const ParsedAmount parsed = ParseAmount(text, regional);
-    if (!parsed) return std::nullopt;
+    // A negative percentage is bounded as a positive one is: past it the
+    // field would show an exponent form ("-5.556E+18") it cannot read back.
+    if (!parsed || std::fabs(parsed.value) > kLargestAmount) return std::nullopt;
     // The typed digits a hundredth as large, rounded once: 12.3 / 100 would be
-    // 0.12300000000000001, not the 0.123 the field showed as 12.3.
-    char digits[64];
-    char* end = std::to_chars(digits, digits + sizeof digits - 4, parsed.value).ptr;
-    end = std::copy_n("e-2", 3, end);
+    // 0.12300000000000001, not the 0.123 the field showed as 12.3. The digits
+    // are written in scientific form, whose exponent is lowered by two
+    // (100000 is "1e+05", read as "1e3").
+    char buffer[64];
+    const char* digits = buffer;
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, parsed.value, std::chars_format::scientific).ptr;
+    const char* e = std::find(digits, end, 'e');
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), end, exponent);
+    const std::string shifted = std::string(digits, e) + "e" + std::to_string(exponent - 2);
     double fraction = 0;
-    std::from_chars(digits, end, fraction);
+    std::from_chars(shifted.data(), shifted.data() + shifted.size(), fraction);
     return fraction;
 }
 
-std::string ShowCount(long value, const CRegionalSettings& regional) {
-    return FormatAmount(static_cast<double>(value), 0, false, false, regional);
-}
+// Plain digits under every setting: no grouping, and no exponent form for a
+// count too long for an amount's display ("5.356E+13" would not read back).
+std::string ShowCount(long value, const CRegionalSettings& /*regional*/) { return std::to_string(value); }
 
 std::optional<long> ReadCount(std::string_view text, const CRegionalSettings& regional) {
     const ParsedAmount parsed = ParseAmount(text, regional, std::numeric_limits<double>::infinity());

@@ -43,7 +43,8 @@ std::string ShowMoney(double amount, int decimals, const CRegionalSettings& regi
 ParsedAmount ReadMoney(std::string_view text, const CRegionalSettings& regional = ProgramRegionalSettings(),
                        double largest = kLargestAmount);
 
-// A percentage field shows percent ("3.5") and holds a fraction (0.035).
+// A percentage field shows percent ("3.5") and holds a fraction (0.035); a
+// percentage beyond kLargestAmount either side of zero is refused.
 std::string ShowPercent(double fraction, int decimals, const CRegionalSettings& regional = ProgramRegionalSettings());
 std::optional<double> ReadPercent(std::string_view text, const CRegionalSettings& regional = ProgramRegionalSettings());
 

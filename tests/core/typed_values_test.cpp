@@ -33,8 +33,8 @@ protected:
 
 TEST_F(TypedValues, EveryKindReadsBackWhatItShows) {
     const double amounts[] = {0, 7, 1234, 1234567, 99999999, 0.5, 1234.75};
-    const double percents[] = {0, 0.035, 0.005, 1, 0.123, 2.5};
-    const long counts[] = {0, 1, 65, 1000, 123456};
+    const double percents[] = {0, 0.035, 0.005, 1, 0.123, 2.5, 1000};
+    const long counts[] = {0, 1, 65, 1000, 123456, -5, 53555553555553};
     const int16_t rates[] = {0, 5, 35, 100, 999, 1000};
     const char* births[] = {"3/5/1990", "12/31/1960", "2/29/2000", "5/1990", "1/1/1900", "10/9/2026"};
     const CSDate months[] = {CSDate(2010, 3), CSDate(1990, 12), CSDate(2999, 1)};
@@ -156,6 +156,11 @@ TEST_F(TypedValues, TypedTextsReadAsMeant) {
     EXPECT_EQ(ReadMonthDate("15/3/2010", 1, nullptr, dayFirst).GetRaw(), CSDate(2010, 3).GetRaw());
     EXPECT_EQ(ReadMonthDate("2010-03-15", 1, nullptr, french).GetRaw(), CSDate(2010, 3).GetRaw());
     EXPECT_FALSE(ReadMonthDate("13/2026", 1, nullptr, monthFirst).IsValid()) << "month 13";
+    EXPECT_EQ(ReadPercent("100000", monthFirst), 1000.0) << "fuzz found_percent_exponent: shortest digits '1e+05'";
+    EXPECT_EQ(ReadPercent("0.00001", monthFirst), 1e-7) << "shortest digits '1e-05'";
+    EXPECT_EQ(ReadPercent("12.3", monthFirst), 0.123) << "a hundredth, rounded once";
+    EXPECT_EQ(ReadPercent("-99999999", monthFirst), -999999.99) << "the largest negative";
+    EXPECT_EQ(ReadPercent("-5555555555555555555", monthFirst), std::nullopt) << "fuzz found_percent_negative_large";
     EXPECT_EQ(ReadCount("1,5", monthFirst), std::nullopt) << "a count is whole";
     EXPECT_EQ(ReadCount("-5", monthFirst), -5) << "the field's range refuses it, not the reader";
 }
