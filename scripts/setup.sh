@@ -23,6 +23,9 @@ packages=(
     desktop-file-utils xdg-utils libfile-mimeinfo-perl shared-mime-info
     # The sources of the comma-decimal locale below.
     locales
+    # The end-to-end run drives the program under a private X server with a
+    # small window manager through real input events, and keeps screenshots.
+    xvfb openbox xdotool x11-apps x11-utils netpbm
 )
 # Tests check that typed numbers, the program's own texts and its figures
 # ignore a C library locale whose decimal point is a comma, as the application

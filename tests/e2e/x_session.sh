@@ -1,0 +1,185 @@
+# The X session of the end-to-end runs, sourced by their scripts: an X server
+# with a window manager (a private Xvfb unless a display answers already),
+# the program's windows found by waiting for them (never by sleeping), real
+# input through the XTest extension, and a screenshot of every step.
+
+program_class=mox
+shots=""
+shot_count=0
+session_pids=()
+program_pid=""
+
+# Uses the display there is, or starts an X server on a display no one else
+# uses and a window manager on it.
+start_x_session() {
+    shots=$1
+    mkdir -p "$shots"
+    if [ -n "${DISPLAY:-}" ] && xprop -root >/dev/null 2>&1; then
+        return 0
+    fi
+    local display_file
+    display_file=$(mktemp)
+    Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp 9>"$display_file" 2>/dev/null &
+    session_pids+=($!)
+    wait_until 20 test -s "$display_file" || fail "the X server did not start"
+    export DISPLAY=":$(head -n1 "$display_file")"
+    rm -f "$display_file"
+    openbox --sm-disable >/dev/null 2>&1 &
+    session_pids+=($!)
+    wait_until 20 root_has_property _NET_SUPPORTING_WM_CHECK || fail "the window manager did not start"
+}
+
+# Ends what start_x_session and start_program started, the last first.
+stop_x_session() {
+    local i pid
+    for ((i = ${#session_pids[@]} - 1; i >= 0; i--)); do
+        pid=${session_pids[i]}
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    session_pids=()
+}
+
+# Starts the program on the session's display with a fresh home folder; its
+# output goes to program.log there.
+start_program() {
+    local home=$1
+    shift
+    rm -rf "$home"
+    mkdir -p "$home"
+    HOME=$home XDG_CONFIG_HOME=$home/.config QT_QPA_PLATFORM=xcb "$@" >"$home/program.log" 2>&1 &
+    program_pid=$!
+    session_pids+=("$program_pid")
+}
+
+program_running() { kill -0 "$program_pid" 2>/dev/null; }
+program_ended() { ! program_running; }
+
+root_has_property() { xprop -root "$1" 2>/dev/null | grep -q "window id"; }
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "$shots" ] && [ -n "${DISPLAY:-}" ]; then shoot failure || true; fi
+    exit 1
+}
+
+# Runs the command every tenth of a second until it succeeds or the seconds pass.
+wait_until() {
+    local seconds=$1
+    shift
+    local end=$((SECONDS + seconds))
+    until "$@"; do
+        [ "$SECONDS" -ge "$end" ] && return 1
+        sleep 0.1
+    done
+}
+
+# The program's visible windows, one id a line.
+program_windows() { xdotool search --onlyvisible --class "$program_class" 2>/dev/null | sort || true; }
+
+# The id of the program's visible window whose title matches the pattern.
+window_named() {
+    local w
+    for w in $(program_windows); do
+        if xdotool getwindowname "$w" 2>/dev/null | grep -qE -- "$1"; then
+            echo "$w"
+            return 0
+        fi
+    done
+    return 1
+}
+has_window_named() { window_named "$1" >/dev/null; }
+lacks_window_named() { ! has_window_named "$1"; }
+
+# Waits (at most 20 seconds) for a window whose title matches and prints its id.
+await_window() {
+    wait_until 20 has_window_named "$1" || fail "no window titled '$1'"
+    window_named "$1"
+}
+
+# After an action: waits for a window of the program that was not there
+# before (the list given) and prints its id.
+new_window_since() {
+    local before=$1 end=$((SECONDS + 20)) fresh
+    while :; do
+        fresh=$(comm -13 <(echo "$before") <(program_windows) | head -n1)
+        if [ -n "$fresh" ]; then
+            echo "$fresh"
+            return 0
+        fi
+        [ "$SECONDS" -ge "$end" ] && fail "no new window appeared"
+        sleep 0.1
+    done
+}
+
+# The screen as a PNM picture: the root window with each program window
+# pasted over it at its place, since windows shown during a nested event
+# loop (menus, modal dialogs) come out black in a capture of the root alone.
+screen_picture() {
+    local work picture w x y
+    work=$(mktemp -d)
+    picture=$work/screen.pnm
+    xwd -root -silent | xwdtopnm >"$picture" 2>/dev/null
+    for w in $(program_windows); do
+        x=$(xwininfo -id "$w" 2>/dev/null | awk '/Absolute upper-left X/ {print $4}')
+        y=$(xwininfo -id "$w" 2>/dev/null | awk '/Absolute upper-left Y/ {print $4}')
+        [ -n "$x" ] && [ -n "$y" ] || continue
+        xwd -id "$w" -silent 2>/dev/null | xwdtopnm >"$work/window.pnm" 2>/dev/null || continue
+        pnmpaste "$work/window.pnm" "$x" "$y" "$picture" >"$work/next.pnm" 2>/dev/null &&
+            mv "$work/next.pnm" "$picture"
+    done
+    cat "$picture"
+    rm -rf "$work"
+}
+
+# The raw pictures of the root and of every program window, for comparing.
+screen_digest() {
+    local w
+    {
+        xwd -root -silent
+        for w in $(program_windows); do xwd -id "$w" -silent 2>/dev/null || true; done
+    } | md5sum
+}
+
+# Waits until the screen stops changing (at most three seconds): the program
+# paints after it has handled the input.
+settle() {
+    local last="" now i
+    for ((i = 0; i < 30; i++)); do
+        now=$(screen_digest)
+        [ "$now" = "$last" ] && return 0
+        last=$now
+        sleep 0.1
+    done
+}
+
+# The screen as a PNG in the screenshot folder, once the program has drawn
+# what the last input asked for.
+shoot() {
+    shot_count=$((shot_count + 1))
+    local file
+    file=$(printf '%s/%02d_%s.png' "$shots" "$shot_count" "$1")
+    settle
+    screen_picture | pnmtopng >"$file" 2>/dev/null || true
+    echo "${SECONDS}s: $(basename "$file")"
+}
+
+# Clicks (1, or 2 for a double click) at a point of a window, in its own coordinates.
+click_at() {
+    local window=$1 x=$2 y=$3 repeat=${4:-1}
+    xdotool mousemove --sync --window "$window" "$x" "$y" click --repeat "$repeat" --delay 120 1
+}
+
+# Keys and text through XTest, to whatever has the keyboard focus.
+press() { xdotool key --delay 40 "$@"; }
+type_text() { xdotool type --delay 20 -- "$1"; }
+
+# Replaces the text of the field at a point of a window and leaves it with Tab.
+fill_at() {
+    click_at "$1" "$2" "$3"
+    press Home shift+End
+    type_text "$4"
+    press Tab
+}
+
+window_gone() { ! program_windows | grep -qx "$1"; }
