@@ -36,7 +36,6 @@ file_menu() {
     before=$(program_windows)
     click_at "$main" 18 9
     new_window_since "$before" >/dev/null
-    settle
     press "$1"
 }
 

@@ -132,20 +132,18 @@ screen_picture() {
     rm -rf "$work"
 }
 
-# The raw pictures of the root and of every program window, for comparing.
+# The raw pictures of the program's windows, for comparing.
 screen_digest() {
     local w
-    {
-        xwd -root -silent
-        for w in $(program_windows); do xwd -id "$w" -silent 2>/dev/null || true; done
-    } | md5sum
+    for w in $(program_windows); do xwd -id "$w" -silent 2>/dev/null || true; done | md5sum
 }
 
-# Waits until the screen stops changing (at most three seconds): the program
-# paints after it has handled the input.
+# Waits until the program's windows stop changing (at most two seconds: a
+# blinking caret never stops): the program paints after it has handled the
+# input.
 settle() {
-    local last="" now i
-    for ((i = 0; i < 30; i++)); do
+    local last="" now end=$((SECONDS + 2))
+    while [ "$SECONDS" -lt "$end" ]; do
         now=$(screen_digest)
         [ "$now" = "$last" ] && return 0
         last=$now
@@ -164,10 +162,12 @@ shoot() {
     echo "${SECONDS}s: $(basename "$file")"
 }
 
-# Clicks (1, or 2 for a double click) at a point of a window, in its own coordinates.
+# Clicks (1, or 2 for a double click) at a point of a window, in its own
+# coordinates. The server takes the motion before the click; waiting for the
+# motion (--sync) would hang when the pointer is there already.
 click_at() {
     local window=$1 x=$2 y=$3 repeat=${4:-1}
-    xdotool mousemove --sync --window "$window" "$x" "$y" click --repeat "$repeat" --delay 120 1
+    xdotool mousemove --window "$window" "$x" "$y" click --repeat "$repeat" --delay 120 1
 }
 
 # Keys and text through XTest, to whatever has the keyboard focus.
