@@ -19,8 +19,10 @@ protected:
     CAcctsDlg* OpenAccounts() { return static_cast<CAcctsDlg*>(Open(RUNTIME_CLASS(CAcctsDlg), 0)); }
     CAccountA& Accounts() { return doc.GetAccountList(); }
     CAcctsDlg* Page() { return static_cast<CAcctsDlg*>(book->GetCurrentPageDlg()); }
-    void ClickCell(int row, int column) {
-        CFinObjRegCtl& list = Page()->GetList();
+    void ClickCell(int row, int column) { ClickRegister(*Page(), row, column); }
+    // A click in the middle of a cell of a register page.
+    void ClickRegister(CFORegDlg& page, int row, int column) {
+        CFinObjRegCtl& list = page.GetList();
         RECT r{};
         list.SendMessage(LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
         int x = list.ItemArea().left;

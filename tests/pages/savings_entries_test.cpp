@@ -83,16 +83,6 @@ protected:
         Cancel();
     }
     CAccountA& PlanAccounts() { return plan->GetAccountList(); }
-    // A click in the middle of a cell of the current register page.
-    void ClickRegister(CFORegDlg& page, int row, int column) {
-        CFinObjRegCtl& list = page.GetList();
-        RECT r{};
-        list.SendMessage(LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
-        int x = list.ItemArea().left;
-        for (int c = 0; c < column - 1; ++c) x += list.m_widths[c];
-        DeliverClick(list.m_hWnd, x + list.m_widths[column - 1] / 2, (r.top + r.bottom) / 2);
-        PumpMessages();
-    }
     CAccount* LastAccount() { return PlanAccounts().GetAccount(PlanAccounts().GetSize() - 1); }
     CAcctsDlg* OpenPlanAccounts() {
         LeavePage();
