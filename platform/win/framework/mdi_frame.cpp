@@ -13,6 +13,10 @@ IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
 
 int CMDIFrameWnd::OnCreate(CREATESTRUCT* cs) {
     if (CFrameWnd::OnCreate(cs) == -1) return -1;
+    // The client and the menu bar cover the frame: painting the frame's own
+    // background over them would wipe the child frames, which the client
+    // (clipping its children) never repaints.
+    ModifyStyle(0, WS_CLIPCHILDREN);
     RECT client;
     GetClientRect(&client);
     m_hWndMDIClient = CreateWindowEx(0, AfxFrameworkWindowClass(), "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
@@ -25,7 +29,27 @@ void CMDIFrameWnd::OnSize(UINT type, int cx, int cy) {
     // The client lies below the menu bar.
     const int bar = GetMenuBarHeight(m_hWnd);
     DrawMenuBar(m_hWnd);
-    if (m_hWndMDIClient) ::MoveWindow(m_hWndMDIClient, 0, bar, cx, std::max(0, cy - bar), TRUE);
+    if (!m_hWndMDIClient) return;
+    ::MoveWindow(m_hWndMDIClient, 0, bar, cx, std::max(0, cy - bar), TRUE);
+    KeepChildrenInside();
+}
+
+void CMDIFrameWnd::KeepChildrenInside() {
+    RECT client{};
+    ::GetClientRect(m_hWndMDIClient, &client);
+    for (HWND child : VisibleChildren(false)) {
+        if (IsZoomed(child)) {
+            // A maximised child fills the client whatever its size.
+            ::SetWindowPos(child, nullptr, 0, 0, client.right, client.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
+            continue;
+        }
+        RECT r;
+        ::GetWindowRect(child, &r);
+        ::MapWindowPoints(nullptr, m_hWndMDIClient, reinterpret_cast<POINT*>(&r), 2);
+        const RECT inside = KeepInside(r, SIZE{client.right, client.bottom});
+        if (inside.left != r.left || inside.top != r.top)
+            ::SetWindowPos(child, nullptr, inside.left, inside.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const {
@@ -125,6 +149,7 @@ void CMDIFrameWnd::MDICascade() {
     const int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
     const std::vector<RECT> rects = CascadeRects(area, static_cast<int>(children.size()), step);
     PlaceChildren(children, rects);
+    KeepChildrenInside();
 }
 
 void CMDIFrameWnd::MDITile(UINT how) {
@@ -133,6 +158,7 @@ void CMDIFrameWnd::MDITile(UINT how) {
     const std::vector<HWND> children = VisibleChildren(false);
     const std::vector<RECT> rects = TileRects(area, static_cast<int>(children.size()), (how & MDITILE_HORIZONTAL) != 0);
     PlaceChildren(children, rects);
+    KeepChildrenInside();
 }
 
 void CMDIFrameWnd::MDIIconArrange() {
@@ -171,6 +197,7 @@ BOOL CMDIChildWnd::Create(const char* className, const char* title, DWORD style,
 void CMDIChildWnd::ActivateFrame(int showCommand) {
     ShowWindow(showCommand == -1 ? SW_SHOW : showCommand);
     if (!m_pMDIFrame) return;
+    m_pMDIFrame->KeepChildrenInside();
     // A child made active while it was being made has its view only now:
     // the frame hears of it again.
     if (m_pMDIFrame->MDIGetActive() == this)

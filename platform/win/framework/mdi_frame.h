@@ -42,6 +42,12 @@ public:
     void MDITile(UINT how);
     // The minimised children in rows along the client's bottom edge.
     void MDIIconArrange();
+    // A maximised child sized to the client; every other child that is not
+    // minimised moved, its size kept, to lie inside the client as far as it
+    // fits: after the frame changes size, after cascade and tile (a child
+    // larger than its place because of its own smallest size) and when a
+    // child is shown.
+    void KeepChildrenInside();
 
     // The window that holds the child frames, made with the frame.
     HWND m_hWndMDIClient = nullptr;

@@ -57,3 +57,9 @@ int IconRows(SIZE client, int count, SIZE icon) {
     const int perRow = IconsPerRow(client, icon);
     return count <= 0 ? 0 : (count + perRow - 1) / perRow;
 }
+
+RECT KeepInside(RECT window, SIZE client) {
+    const int dx = std::max(-window.left, std::min(0, client.cx - window.right));
+    const int dy = std::max(-window.top, std::min(0, client.cy - window.bottom));
+    return RECT{window.left + dx, window.top + dy, window.right + dx, window.bottom + dy};
+}

@@ -23,3 +23,8 @@ std::vector<RECT> TileRects(SIZE client, int count, bool horizontal);
 std::vector<POINT> IconPositions(SIZE client, int count, SIZE icon);
 // How many rows of icons count minimised windows take.
 int IconRows(SIZE client, int count, SIZE icon);
+
+// A window's rectangle moved, its size kept, so that as much of it as the
+// client holds lies inside: its right and bottom edges within the client
+// unless that would take its left or top edge out past the client's origin.
+RECT KeepInside(RECT window, SIZE client);

@@ -210,6 +210,85 @@ TEST(MdiChildren, TheFrontChildCoversTheOnesBehindAndItsPaneFollowsItsSize) {
     main.DestroyWindow();
 }
 
+TEST(MdiLayout, AWindowIsMovedInsideTheClientAsFarAsItFits) {
+    const struct {
+        RECT window;
+        const char* inside;
+        const char* why;
+    } cases[] = {
+        {{100, 50, 300, 200}, "100,50-300,200", "inside already"},
+        {{500, 350, 700, 500}, "400,250-600,400", "past the bottom right"},
+        {{-30, -20, 170, 130}, "0,0-200,150", "past the top left"},
+        {{100, 100, 800, 300}, "0,100-700,300", "wider than the client: its left edge shows"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(Text(KeepInside(c.window, SIZE{600, 400})), c.inside);
+    }
+}
+
+// A child that cannot be made smaller than 500 x 300.
+class LargeChild : public ColourChild {
+public:
+    LargeChild() : ColourChild(RGB(0, 160, 0)) {}
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+        if (msg == WM_GETMINMAXINFO) {
+            reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = POINT{500, 300};
+            return 0;
+        }
+        return ColourChild::WindowProc(msg, wParam, lParam);
+    }
+};
+
+RECT RectIn(HWND parent, HWND window) {
+    RECT r;
+    GetWindowRect(window, &r);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+bool Inside(const RECT& r, HWND client) {
+    RECT c;
+    GetClientRect(client, &c);
+    return r.left >= 0 && r.top >= 0 && r.right <= c.right && r.bottom <= c.bottom;
+}
+
+// Moving, shrinking or maximising the frame neither wipes a child's picture
+// nor leaves the child out of sight; cascade and tile keep a child larger
+// than its place on screen.
+TEST(MdiChildren, AChildStaysDrawnAndInSightWhateverTheFrameDoes) {
+    CMDIFrameWnd main;
+    ASSERT_TRUE(main.Create(nullptr, "Planner", WS_POPUP | WS_VISIBLE | WS_THICKFRAME, RECT{0, 0, 800, 600}));
+    LargeChild large;
+    ColourChild small(RGB(0, 0, 200));
+    ASSERT_TRUE(large.Create(nullptr, "Large", WS_VISIBLE | WS_THICKFRAME, RECT{250, 250, 750, 550}, &main));
+    ASSERT_TRUE(small.Create(nullptr, "Small", WS_VISIBLE, RECT{0, 0, 100, 80}, &main));
+    main.MDIActivate(&large);
+    HWND client = main.m_hWndMDIClient;
+    ASSERT_EQ(GetWindowPicturePixel(client, 500, 400), RGB(0, 160, 0));
+
+    MoveWindow(main.m_hWnd, 30, 20, 800, 600, TRUE);
+    EXPECT_EQ(GetWindowPicturePixel(client, 500, 400), RGB(0, 160, 0)) << "moved, the frame keeps its picture";
+
+    MoveWindow(main.m_hWnd, 30, 20, 620, 420, TRUE);
+    EXPECT_EQ(Text(RectIn(client, large.m_hWnd)), "120,120-620,420") << "moved back into sight, its size kept";
+    EXPECT_EQ(GetWindowPicturePixel(client, 600, 400), RGB(0, 160, 0));
+    EXPECT_EQ(GetWindowPicturePixel(client, 50, 40), RGB(0, 0, 200));
+
+    ShowWindow(main.m_hWnd, SW_MAXIMIZE);
+    EXPECT_EQ(GetWindowPicturePixel(client, 600, 400), RGB(0, 160, 0)) << "maximised, the child still shows";
+    ShowWindow(main.m_hWnd, SW_RESTORE);
+
+    for (UINT command : {ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_TILE_VERT}) {
+        SCOPED_TRACE(command);
+        main.SendMessage(WM_COMMAND, command, 0);
+        EXPECT_TRUE(Inside(RectIn(client, large.m_hWnd), client)) << Text(RectIn(client, large.m_hWnd));
+        EXPECT_TRUE(Inside(RectIn(client, small.m_hWnd), client)) << Text(RectIn(client, small.m_hWnd));
+    }
+    SaveWindowPng(main.m_hWnd, std::string(MOX_TEST_OUTPUT_DIR) + "/mdi_children_in_sight.png");
+    main.DestroyWindow();
+}
+
 short Orientation() {
     PRINTDLG pd;
     AfxGetApp()->GetPrinterDeviceDefaults(&pd);
