@@ -93,6 +93,45 @@ TEST_F(ProgramWindowMenu, CascadeAndTileLayOutThePlanWindows) {
         EXPECT_FALSE(Enabled(frame, id)) << "no plan window: " << id;
 }
 
+bool InsideClient(CMainFrame* frame, HWND window) {
+    RECT client;
+    GetClientRect(frame->m_hWndMDIClient, &client);
+    const RECT r = RectIn(frame->m_hWndMDIClient, window);
+    return r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom;
+}
+
+// At the main window's smallest size, tiled or cascaded, every plan window
+// lies on screen; File > Close with a result window active closes that
+// window's plan, every window of it, and leaves the other plan in sight.
+TEST_F(ProgramWindowMenu, AtTheSmallestSizeEveryPlanWindowStaysOnScreen) {
+    ASSERT_TRUE(Start());
+    CMainFrame* frame = app->GetMainFrame();
+    app->NewPlanNoDisclaimer();
+    ASSERT_EQ(Plans().size(), 2u);
+    CPlanTemplateDoc* first = Plans()[0];
+    CPlanTemplateDoc* second = Plans()[1];
+    CFrameWnd* report = app->OpenViewWindow(app->GetReportTemplate(), *second, 105);
+    ASSERT_NE(report, nullptr);
+    MoveWindow(frame->m_hWnd, 0, 0, 100, 100, TRUE);
+    std::vector<HWND> windows;
+    for (CPlanTemplateDoc* plan : {first, second})
+        for (CView* view : plan->GetViews()) windows.push_back(view->GetParentFrame()->m_hWnd);
+    ASSERT_EQ(windows.size(), 3u);
+    for (UINT command : {ID_WINDOW_TILE_HORZ, ID_WINDOW_TILE_VERT, ID_WINDOW_CASCADE}) {
+        frame->SendMessage(WM_COMMAND, command, 0);
+        for (HWND window : windows) EXPECT_TRUE(InsideClient(frame, window)) << command;
+    }
+    SavePicture(frame->m_hWnd, "window_smallest_cascade");
+
+    ASSERT_EQ(frame->MDIGetActive(), report);
+    frame->SendMessage(WM_COMMAND, ID_FILE_CLOSE, 0);
+    ASSERT_EQ(Plans().size(), 1u);
+    EXPECT_EQ(Plans()[0], first);
+    CFrameWnd* notebook = first->GetViews().at(0)->GetParentFrame();
+    EXPECT_EQ(frame->MDIGetActive(), notebook);
+    EXPECT_TRUE(InsideClient(frame, notebook->m_hWnd));
+}
+
 TEST_F(ProgramWindowMenu, NewWindowOpensTheActiveResultWindowAgain) {
     ASSERT_TRUE(Start());
     CMainFrame* frame = app->GetMainFrame();
