@@ -11,8 +11,12 @@ C3DPopdownDateCalndr* CEntryPopdowns::DateCalendar(bool withEvents) const {
 }
 
 CEntryPopdowns& EntryPopdowns() {
-    static CEntryPopdowns popdowns;
-    return popdowns;
+    // Never destroyed: shut-down destroys the pop-downs in its order, while
+    // the window system still stands. A run that ends some other way (the
+    // desktop's connection lost) leaves them to the process's end, not to
+    // the exit handlers, which would take them down after what they use.
+    static auto* popdowns = new CEntryPopdowns;
+    return *popdowns;
 }
 
 bool CreateEntryPopdowns() {

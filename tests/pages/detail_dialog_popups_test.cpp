@@ -181,6 +181,22 @@ TEST_F(DetailPopups, APopupOpenWhenItsDialogClosesGoesWithItsField) {
     }
 }
 
+// The program ends inside the dialog's loop with a picker open, as it does
+// when the desktop's connection is lost: the exit handlers take down the
+// pop-ups, which must not reach what was taken down before them.
+TEST_F(DetailPopups, AnExitWithAPickerOpenTakesThePopupsDownCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            OpenJobs();
+            InDialog<Salary>(kRegNewButtonId, [&](Salary&) {
+                if (OpenPopup(In(Salary::kEnd))) std::exit(0);
+            });
+            std::exit(2);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 TEST_F(DetailPopups, PopupsOfAModalDialogTakeTheMouse) {
     ASSERT_NE(OpenJobs(), nullptr);
     InDialog<Salary>(kRegNewButtonId, [&](Salary&) {

@@ -16,10 +16,12 @@ namespace {
 constexpr const char* kPopdownClass = "C3DPopdownChild";
 constexpr std::size_t kMostHookedWindows = 10;
 
-// The windows that carry the hook while a pop-down shows; one pop-down shows at a time.
+// The windows that carry the hook while a pop-down shows; one pop-down shows
+// at a time. This list and the next are never destroyed: a pop-down held by
+// a static goes in the exit handlers, in any order with them.
 std::vector<HWND>& Hooked() {
-    static std::vector<HWND> windows;
-    return windows;
+    static auto* windows = new std::vector<HWND>;
+    return *windows;
 }
 
 // Keeps the owner's frames looking active while the pop-down has the focus.
@@ -44,8 +46,8 @@ void RegisterPopdownClass() {
 
 // Every pop-down made, the toolkit's and the program's.
 std::vector<C3DPopdownChild*>& Popdowns() {
-    static std::vector<C3DPopdownChild*> popdowns;
-    return popdowns;
+    static auto* popdowns = new std::vector<C3DPopdownChild*>;
+    return *popdowns;
 }
 
 HWND MainWindow() {
