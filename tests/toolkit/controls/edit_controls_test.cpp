@@ -194,6 +194,10 @@ TEST_F(CalcEdit, KeysTypeAmountsOpenTheCalculatorOrAreRejected) {
     SetClipboardText("345");
     DeliverKey(edit_.m_hWnd, 'V', "\x16", MK_CONTROL);
     EXPECT_EQ(edit_.GetWindowText(), "12") << "Ctrl+V does nothing";
+    DeliverKey(edit_.m_hWnd, 'A', "\x01", MK_CONTROL);
+    DeliverText(edit_.m_hWnd, "3");
+    EXPECT_EQ(edit_.GetWindowText(), "3") << "Ctrl+A selects the whole text";
+    DeliverText(edit_.m_hWnd, "4");
 
     DeliverText(edit_.m_hWnd, "$");
     EXPECT_EQ(alerts_.beeps.size(), 1u) << "a rejected key beeps";
@@ -208,7 +212,7 @@ TEST_F(CalcEdit, KeysTypeAmountsOpenTheCalculatorOrAreRejected) {
     ASSERT_TRUE(calc->IsWindowVisible()) << "an operator opens the calculator";
     EXPECT_EQ(calc->m_owner, &edit_);
     EXPECT_EQ(calc->m_pending, kCalcPlus) << "with the addition pending";
-    EXPECT_DOUBLE_EQ(calc->m_accumulator, 12);
+    EXPECT_DOUBLE_EQ(calc->m_accumulator, 34);
     calc->HidePopup();
     edit_.SetFocus();
     DeliverText(edit_.m_hWnd, "-");
