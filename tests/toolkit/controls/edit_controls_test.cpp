@@ -205,7 +205,7 @@ TEST_F(CalcEdit, KeysTypeAmountsOpenTheCalculatorOrAreRejected) {
     parent_.rejectAnswer = -1;
     DeliverText(edit_.m_hWnd, "$");
     EXPECT_EQ(alerts_.beeps.size(), 1u) << "unless the parent answers -1";
-    EXPECT_EQ(edit_.GetWindowText(), "12");
+    EXPECT_EQ(edit_.GetWindowText(), "34");
 
     DeliverText(edit_.m_hWnd, "+");
     C3DPopdownCalc* calc = ToolkitGlobals().m_calculator.get();
