@@ -24,6 +24,7 @@ namespace cpp_pages_test {
 
 constexpr int kStatementStart = 8205;
 constexpr int kStatementAmount = 8206;
+constexpr int kStatementDateHint = 8202;
 
 class CppPages : public IncomesPagesTest {
 protected:
@@ -193,6 +194,30 @@ TEST_F(CppPages, AStatementOfAPensionBeingPaidShowsWhatTheProjectionPays) {
     LeavePage();
     ASSERT_NE(Open(RUNTIME_CLASS(CCppBenDlg), 0), nullptr);
     EXPECT_EQ(PixelsOf(kStatementAmount), edited) << "the new amount alone, as a fresh page draws it";
+}
+
+// Under year-first settings the statement's date shows year first, its hint
+// and the message of an unreadable date name that order.
+TEST_F(CppPages, TheStatementsDateInTheYearFirstOrder) {
+    Own().SetMethod(0);
+    Own().SetStatementAmount(950.0);
+    Own().SetStatementDate(CSDate(2025, 7));
+    const CRegionalSettings saved = ProgramRegionalSettings();
+    SetProgramRegionalSettings(FrenchCanadianSettings());
+    ASSERT_NE(Open(RUNTIME_CLASS(CCppBenDlg), 0), nullptr);
+    const std::string shown = Text(CCppBenDlg::kAsOf);
+    const std::string hint = Text(kStatementDateHint);
+    SavePage("8173_statement_fr_CA.png", CCppBenDlg::kPension);
+    boxes.clear();
+    Enter(CCppBenDlg::kAsOf, "2025-13");
+    const std::vector<std::string> refusal = boxes;
+    SetProgramRegionalSettings(saved);
+    EXPECT_EQ(shown, "2025-07");
+    EXPECT_EQ(hint, "&Date of the statement (yyyy-mm):");
+    ASSERT_FALSE(refusal.empty());
+    EXPECT_NE(refusal[0].find("in the yyyy-mm format"), std::string::npos) << refusal[0];
+    EXPECT_EQ(refusal[0].find("mm/yy"), std::string::npos) << refusal[0];
+    EXPECT_EQ(Own().GetStatementDate().GetRaw(), CSDate(2025, 7).GetRaw()) << "the old date kept";
 }
 
 // Next from the first person's CPP page: the spouse's page with a spouse;
