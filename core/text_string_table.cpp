@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/text_substitution.h"
+#include "core/typed_values.h"
 
 void CStringTable::Clear() {
     m_loaded.Close();
@@ -39,6 +40,7 @@ bool LoadResString(std::string& text, uint32_t id) {
     }
     text.assign(*found);
     ApplySubstitutions(text);
+    NameMonthDateOrder(text);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/current_plan.h"
 #include "core/str_date.h"
+#include "core/text_edit.h"
 #include "core/text_template.h"
 #include "core/typed_values.h"
 
@@ -88,7 +89,11 @@ std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 }  // namespace
 
-std::string ShowMonthDate(CSDate date) { return FormatSDate(date); }
+std::string ShowMonthDate(CSDate date, const CRegionalSettings& regional) {
+    if (regional.dateOrder != DateOrder::kYearMonthDay || date.IsUnsetOrInvalid() || date.IsNamedDate())
+        return FormatSDate(date);
+    return std::to_string(date.GetYear()) + ShownSeparator(regional) + TwoDigits(date.GetMonth());
+}
 
 CSDate ReadMonthDate(std::string_view text, int assumedMonth, bool* monthGiven, const CRegionalSettings& regional) {
     if (text.size() > kMaxTypedDateText) return CSDate(CSDate::kInvalid);
@@ -180,6 +185,15 @@ std::optional<std::string> ReadBirthDate(std::string_view text, const CRegionalS
     if (parts.size() < 3) return std::to_string(*month) + "/" + std::to_string(*year);
     if (!day || *day < 1 || *day > DaysInMonth(*month, *year)) return std::nullopt;
     return std::to_string(*month) + "/" + std::to_string(*day) + "/" + std::to_string(*year);
+}
+
+void NameMonthDateOrder(std::string& text, const CRegionalSettings& regional) {
+    if (regional.dateOrder != DateOrder::kYearMonthDay || text.find("mm/yy") == std::string::npos) return;
+    const std::string yearFirst = "yyyy" + ShownSeparator(regional) + "mm";
+    // The longest forms first: "mm/yyyy" holds "mm/yy".
+    ReplaceAllText(text, "mm/yy or mm/yyyy", yearFirst);
+    ReplaceAllText(text, "mm/yyyy", yearFirst);
+    ReplaceAllText(text, "mm/yy", yearFirst);
 }
 
 std::string DayDatePattern(const CRegionalSettings& regional) {

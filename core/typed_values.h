@@ -64,12 +64,12 @@ std::string ShowRate(const RateSpec& rate, const CNamedRateSource* names,
 RateSpec ReadRate(std::string_view text, const CNamedRateSource* names,
                   const CRegionalSettings& regional = ProgramRegionalSettings());
 
-// A month date: "3/2010", or the current plan's event form ("2056 You
-// Retire"). Read: the current plan's events by their text, "m/yyyy",
+// A month date: "3/2010" ("2010-03" under year-first settings, with their
+// separator), or the current plan's event form ("2056 You Retire"). Read: the current plan's events by their text, "m/yyyy",
 // "yyyy-mm" (a four-digit first part is the year), a bare year (the assumed
 // month; monthGiven false), a day date in the order in force. Unset for an
 // empty text, invalid when unreadable.
-std::string ShowMonthDate(CSDate date);
+std::string ShowMonthDate(CSDate date, const CRegionalSettings& regional = ProgramRegionalSettings());
 CSDate ReadMonthDate(std::string_view text, int assumedMonth, bool* monthGiven = nullptr,
                      const CRegionalSettings& regional = ProgramRegionalSettings());
 // A year: "2010" or the event form; read as a month date moved to January.
@@ -87,3 +87,8 @@ std::optional<std::string> ReadBirthDate(std::string_view text,
 // The order in force as a field's hint and messages name it: "mm/dd/yyyy",
 // "dd/mm/yyyy", "yyyy-mm-dd" (with the regional separator).
 std::string DayDatePattern(const CRegionalSettings& regional = ProgramRegionalSettings());
+// The month-date forms a hint or message names ("(mm/yy)", "in the mm/yy or
+// mm/yyyy format") rewritten to the order in force: "yyyy-mm" under
+// year-first settings; month and year keep their order under the others.
+// Texts naming no such form are left as they are, without a copy.
+void NameMonthDateOrder(std::string& text, const CRegionalSettings& regional = ProgramRegionalSettings());

@@ -5,6 +5,7 @@
 #include "platform/win/messages.h"
 #include "platform/win/window.h"
 #include "toolkit/controls/calc_edit.h"
+#include "toolkit/controls/control_messages.h"
 #include "toolkit/controls/mini_picture_button.h"
 #include "toolkit/controls/state_button.h"
 
@@ -20,6 +21,7 @@ bool FocusInPopdown(C3DBtnEdit* field) {
 }
 
 bool Commits(CWnd* control, UINT code) {
+    if (code == kPopdownValueChosen) return true;
     const HWND hwnd = control->m_hWnd;
     if (auto* date = dynamic_cast<CSDateCtl*>(control)) return code == EN_KILLFOCUS && !FocusInPopdown(date);
     if (auto* calc = dynamic_cast<C3DCalcEdit*>(control)) return code == EN_KILLFOCUS && !FocusInPopdown(calc);

@@ -5,6 +5,7 @@
 #include "platform/win/message_loop.h"
 #include "platform/win/paint.h"
 #include "toolkit/controls/button_edit.h"
+#include "toolkit/controls/control_messages.h"
 #include "toolkit/controls/draw_3d.h"
 #include "toolkit/controls/entry_pictures.h"
 #include "toolkit/controls/text_style.h"
@@ -94,7 +95,12 @@ void CGridPopdown::WriteToField(const std::string& text) {
     if (!m_owner || text == FieldText()) return;
     ::SetWindowText(m_owner->m_hWnd, text.c_str());
     m_owner->SetSel(0, -1);
-    ::SendMessage(::GetParent(m_owner->m_hWnd), C3DM_VALUECHANGED, 0, 0);
+    const HWND parent = ::GetParent(m_owner->m_hWnd);
+    ::SendMessage(parent, C3DM_VALUECHANGED, 0, 0);
+    // A choice is whole, unlike a text being typed: it counts at once, so
+    // what depends on the field follows while the field keeps the focus.
+    ::SendMessage(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(m_owner->GetDlgCtrlID()), kPopdownValueChosen),
+                  reinterpret_cast<LPARAM>(m_owner->m_hWnd));
 }
 
 void CGridPopdown::StopClickPause() { KillTimer(m_hWnd, kClickTimer); }

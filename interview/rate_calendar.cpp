@@ -110,6 +110,7 @@ void C3DPopdownRateCalndr::Open(CRateCtl& field) {
     field.LimitText(CRateCtl::kTextLimit);
     PositionBelowOwner();
     Layout();
+    EnablePagingButtons();
     ShowPopup();
     Invalidate();
 }
@@ -126,14 +127,14 @@ int C3DPopdownRateCalndr::ShownCell() const {
 }
 
 void C3DPopdownRateCalndr::MoveCells(int cells) {
+    // Off the page, the arrows turn pages as the paging buttons do (a page
+    // that stops at 0 % or 100 % turns by less), and the rate moves on by
+    // cells from where it was.
     int cell = m_selectedCell + cells;
-    while (cell < 0 && m_pageStart > 0) {
-        Page(-1);
-        cell += kCells;
-    }
-    while (cell >= kCells && m_pageStart < kLastStart) {
-        Page(1);
-        cell -= kCells;
+    while (cell < 0 || cell >= kCells) {
+        const float before = m_pageStart;
+        if (!Page(cell < 0 ? -1 : 1)) break;
+        cell -= static_cast<int>(std::lround((m_pageStart - before) / kStep));
     }
     m_selectedCell = std::clamp(cell, 0, kCells - 1);
     m_shown = CellRate(m_selectedCell);
@@ -149,8 +150,15 @@ bool C3DPopdownRateCalndr::Page(int direction) {
     const float start = std::clamp(m_pageStart + 6.0f * static_cast<float>(direction), 0.0f, kLastStart);
     if (start == m_pageStart) return false;
     m_pageStart = start;
+    EnablePagingButtons();
     Invalidate();
     return true;
+}
+
+void C3DPopdownRateCalndr::EnablePagingButtons() {
+    // Greyed at a limit, so the user sees there is no page beyond it.
+    if (m_backButton.m_hWnd) m_backButton.EnableWindow(m_pageStart > 0.0f);
+    if (m_forwardButton.m_hWnd) m_forwardButton.EnableWindow(m_pageStart < kLastStart);
 }
 
 void C3DPopdownRateCalndr::Accept() {

@@ -65,6 +65,7 @@ protected:
 
 private:
     void Layout();
+    void EnablePagingButtons();
     int ListHeight() const;
     // The fixed rate of a cell, at most 100 %.
     RateSpec CellRate(int cell) const;

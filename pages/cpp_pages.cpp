@@ -132,8 +132,10 @@ BOOL CCppBAdjDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 BOOL CCppTaxesDlg::OnInitDialog() {
     CBookDlg::OnInitDialog();
-    for (const auto& [id, fill] : {std::pair{kExemption, &FillCppExemptionText}, std::pair{kRates, &FillCppRatesText},
-                                   std::pair{kEi, &FillEiText}})
+    for (const auto& [id, fill] :
+         {std::pair{kExemption, &FillCppExemptionText}, std::pair{kRates, &FillCppRatesText},
+          std::pair{kEmployeeRate, &FillEmployeeCppRateText},
+          std::pair{kSelfEmployedRate, &FillSelfEmployedCppRateText}, std::pair{kEi, &FillEiText}})
         if (CWnd* text = GetDlgItem(id)) text->SetWindowText(fill(text->GetWindowText()).c_str());
     return TRUE;
 }

@@ -73,6 +73,8 @@ public:
     static constexpr int kRates = 11032;
     static constexpr int kEi = 11033;
     static constexpr int kExemption = 11035;
+    static constexpr int kEmployeeRate = 11092;
+    static constexpr int kSelfEmployedRate = 11093;
 
     CCppTaxesDlg() : CBookDlg(kTemplate, nullptr) {}
     BOOL CreateSieve(CWnd* parent) override { return Create(kTemplate, parent); }

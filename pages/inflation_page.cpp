@@ -57,8 +57,9 @@ BOOL CInflationDlg::OnInitDialog() {
 void CInflationDlg::FillExample() {
     const int years = m_retirement.GetYear() - m_today.GetYear();
     const std::string amount = FormatAmount(InflatedThousand(m_rate, years), 0, true, false);
+    const std::string today = FormatAmount(1000, 0, true, false);
     ::SetDlgItemText(m_hWnd, kExample,
-                     FormatTemplate(m_exampleTemplate, std::to_string(m_retirement.GetYear()), amount).c_str());
+                     FormatTemplate(m_exampleTemplate, std::to_string(m_retirement.GetYear()), amount, today).c_str());
 }
 
 void CInflationDlg::DoDataExchange(CDataExchange* dx) {

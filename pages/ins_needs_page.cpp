@@ -2,6 +2,7 @@
 
 #include "core/format_number.h"
 #include "core/string_db.h"
+#include "core/text_string_table.h"
 #include "document/moxdoc.h"
 #include "pages/ins_plan_dlg.h"
 
@@ -47,6 +48,7 @@ BOOL CInsNeedsBookDlg::OnInitDialog() {
         if (doc) m_figures[static_cast<size_t>(person)] = ComputeNeedsFigures(*doc, person == 0);
         ShowPerson(person);
     }
+    if (!doc || !doc->HasSpouse()) ::SetDlgItemText(m_hWnd, kNeedsIntroId, ResText(kNeedsSingleIntroText).c_str());
     if (!doc || !CanInsureSpouse(*doc)) {
         for (int id : {kSpousePlannerButtonId, kNeedsTotalIds[1], kNeedsCoverageIds[1], kNeedsResultIds[1]})
             if (CWnd* item = GetDlgItem(id)) item->EnableWindow(FALSE);

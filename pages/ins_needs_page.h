@@ -23,6 +23,9 @@ constexpr int kNeedsTotalIds[2] = {1604, 1605};
 constexpr int kNeedsCoverageIds[2] = {1608, 1609};
 constexpr int kNeedsResultIds[2] = {1602, 1603};
 constexpr int kNeedsResultLabelIds[2] = {2108, 2109};
+// The introduction, written for a couple; a household of one gets its own.
+constexpr int kNeedsIntroId = 11040;
+constexpr uint32_t kNeedsSingleIntroText = 50400;
 
 // A needs value framed read-only: white inside a dark grey frame.
 void StyleNeedsValue(C3DStatic& value);

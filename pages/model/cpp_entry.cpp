@@ -58,6 +58,21 @@ std::string FillCppExemptionText(const std::string& pattern) {
 
 std::string FillCppRatesText(const std::string& pattern) { return FormatTemplate(pattern, ThisYear()); }
 
+namespace {
+
+// Shown with two decimals, as the EI rate beside it is.
+std::string CppRateText(const std::string& pattern, double share) {
+    const CAppConstants* constants = GetAppConstants();
+    if (!constants) return pattern;
+    const double rate = constants->GetCpp().contributionRate.ValueAt(TodaySDate()).Value();
+    return FormatTemplate(pattern, FormatPercent(rate * share, 2));
+}
+
+}  // namespace
+
+std::string FillEmployeeCppRateText(const std::string& pattern) { return CppRateText(pattern, 1); }
+std::string FillSelfEmployedCppRateText(const std::string& pattern) { return CppRateText(pattern, 2); }
+
 std::string FillEiText(const std::string& pattern) {
     const CAppConstants* constants = GetAppConstants();
     if (!constants) return pattern;

@@ -23,4 +23,8 @@ double YmpeToday();
 // figures from the application's constants.
 std::string FillCppExemptionText(const std::string& pattern);  // 11035
 std::string FillCppRatesText(const std::string& pattern);      // 11032
-std::string FillEiText(const std::string& pattern);            // 11033
+// This year's CPP contribution rate as a percentage: the employee's, or the
+// self-employed's, who pay both halves.
+std::string FillEmployeeCppRateText(const std::string& pattern);      // 11092
+std::string FillSelfEmployedCppRateText(const std::string& pattern);  // 11093
+std::string FillEiText(const std::string& pattern);                   // 11033

@@ -61,12 +61,13 @@ WhatIfGauge ComputeWhatIfGauge(CMoxDoc& doc) {
 WhatIfResults ComputeWhatIfResults(CMoxDoc& doc) {
     const ScopedCurrentPlan current(&doc);
     WhatIfResults results;
-    // Figures at retirement mean something only while everyone still works
-    // towards it; the end of the plan is shown on the same condition.
-    const CDocAssumptions& people = doc.GetAssumptions();
-    if (!people.IsRetirementAhead() || !people.NobodyRetiredToday()) return results;
+    // A plan that ended before it starts has no figures to show.
     const CSDate lastMonth = LastMonth();
-    results.atRetirement = ResultsAt(doc, std::min(FirstRetirement(), lastMonth));
+    const CSDate start = CSDate::StartOfPlan().Resolve();
+    if (lastMonth < start) return results;
+    // For a household retired already, "at retirement" is where the plan
+    // starts: the projection holds no balances before that month.
+    results.atRetirement = ResultsAt(doc, std::clamp(FirstRetirement(), start, lastMonth));
     results.atEnd = ResultsAt(doc, lastMonth);
     return results;
 }

@@ -23,14 +23,14 @@ struct WhatIfGauge {
 };
 WhatIfGauge ComputeWhatIfGauge(CMoxDoc& doc);
 
-// One date's results in future dollars; none when the page shows no figure
-// there (someone has already retired, or nobody retires ahead).
+// One date's results in future dollars; none when the plan ended before it
+// starts.
 struct WhatIfResultPair {
     std::optional<CCell> investments;  // each balance rounded to whole dollars first
     std::optional<CCell> homesAssets;  // the net worth less the investments
 };
 struct WhatIfResults {
-    WhatIfResultPair atRetirement;  // the first retirement, or the plan's last month when earlier
+    WhatIfResultPair atRetirement;  // the first retirement, kept within the plan's first and last months
     WhatIfResultPair atEnd;         // the plan's last month
 };
 WhatIfResults ComputeWhatIfResults(CMoxDoc& doc);

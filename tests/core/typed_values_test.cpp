@@ -63,7 +63,8 @@ TEST_F(TypedValues, EveryKindReadsBackWhatItShows) {
         EXPECT_EQ(ReadRate(ShowRate(RateSpec::Named(1), &names, r), &names, r), RateSpec::Named(1));
         for (const char* stored : births) EXPECT_EQ(ReadBirthDate(ShowBirthDate(stored, r), r), stored);
         for (CSDate month : months) {
-            EXPECT_EQ(ReadMonthDate(ShowMonthDate(month), 1, nullptr, r).GetRaw(), month.GetRaw());
+            EXPECT_EQ(ReadMonthDate(ShowMonthDate(month, r), 1, nullptr, r).GetRaw(), month.GetRaw())
+                << ShowMonthDate(month, r);
             EXPECT_EQ(ReadYear(ShowYear(month), r).GetRaw(), CSDate(month.GetYear(), 1).GetRaw());
         }
     }
@@ -81,6 +82,37 @@ TEST_F(TypedValues, BirthDatesShowInTheOrderInForce) {
     EXPECT_EQ(DayDatePattern(kSettings[0].regional), "mm/dd/yyyy");
     EXPECT_EQ(DayDatePattern(kSettings[1].regional), "yyyy-mm-dd");
     EXPECT_EQ(DayDatePattern(kSettings[5].regional), "dd/mm/yyyy");
+}
+
+// Month dates, and the hints and messages that name their form, follow a
+// year-first order; month and year keep their order under the others.
+TEST_F(TypedValues, MonthDatesAndTheirHintsInTheOrderInForce) {
+    const struct {
+        const char* text;
+        const char* monthFirst;
+        const char* yearFirst;
+    } texts[] = {
+        {"3/2010", "3/2010", "2010-03"},
+        {"When did you buy this asset (mm/yy)?", "", "When did you buy this asset (yyyy-mm)?"},
+        {"&As of (mm/yyyy):", "", "&As of (yyyy-mm):"},
+        {"Please enter the date in the mm/yy or mm/yyyy format (use yyyy for years 2000 and later).", "",
+         "Please enter the date in the yyyy-mm format (use yyyy for years 2000 and later)."},
+        {"No form named.", "", "No form named."},
+    };
+    EXPECT_EQ(ShowMonthDate(CSDate(2010, 3), kSettings[0].regional), texts[0].monthFirst);
+    EXPECT_EQ(ShowMonthDate(CSDate(2010, 3), kSettings[2].regional), texts[0].monthFirst) << "day first";
+    EXPECT_EQ(ShowMonthDate(CSDate(2010, 3), kSettings[1].regional), texts[0].yearFirst);
+    EXPECT_EQ(ShowMonthDate(CSDate(2010, 3), kSettings[4].regional), "2010/03") << "year first with a slash";
+    for (size_t i = 1; i < std::size(texts); ++i) {
+        for (const Settings& s : {kSettings[0], kSettings[2]}) {
+            std::string text = texts[i].text;
+            NameMonthDateOrder(text, s.regional);
+            EXPECT_EQ(text, texts[i].text) << s.name;
+        }
+        std::string text = texts[i].text;
+        NameMonthDateOrder(text, kSettings[1].regional);
+        EXPECT_EQ(text, texts[i].yearFirst);
+    }
 }
 
 // Texts as users type them, with byte 0 of the two fuzz reproducers choosing

@@ -84,6 +84,71 @@ TEST_F(RateField, PagesOfThePopdown) {
     Popdown().HidePopup();
 }
 
+TEST_F(RateField, PagingButtonsGreyAtTheLimitsAndTakeClicks) {
+    const auto button = [&](UINT id) { return GetDlgItem(Popdown().m_hWnd, static_cast<int>(id)); };
+    const auto click = [&](UINT id) {
+        RECT r{};
+        ::GetClientRect(button(id), &r);
+        DeliverClick(button(id), r.right / 2, r.bottom / 2);
+        PumpMessages();
+    };
+    Load(RateSpec::FixedThousandths(0));
+    field->ShowPopdown();
+    EXPECT_EQ(Popdown().Title(), "0.0% through 5.5%");
+    EXPECT_FALSE(IsWindowEnabled(button(kGridPopdownBack))) << "no page below 0 %";
+    EXPECT_TRUE(IsWindowEnabled(button(kGridPopdownForward)));
+    PaintNow(Popdown().m_hWnd);
+    EXPECT_TRUE(SaveWindowPng(Popdown().m_hWnd, MOX_TEST_OUTPUT_DIR "/rate_popdown_first_page.png"));
+    click(kGridPopdownForward);
+    click(kGridPopdownForward);
+    EXPECT_EQ(Popdown().Title(), "12.0% through 17.5%");
+    EXPECT_TRUE(IsWindowEnabled(button(kGridPopdownBack)));
+    click(kGridPopdownBack);
+    EXPECT_EQ(Popdown().Title(), "6.0% through 11.5%") << "back a page by the mouse";
+    Popdown().HidePopup();
+
+    Load(RateSpec::FixedThousandths(990));
+    field->ShowPopdown();
+    EXPECT_TRUE(IsWindowEnabled(button(kGridPopdownBack)));
+    EXPECT_FALSE(IsWindowEnabled(button(kGridPopdownForward))) << "no page above 100 %";
+    Popdown().HidePopup();
+}
+
+// The arrows past a page's end turn the page as its button does and go on
+// to the next rate; a page that stops at a limit turns by less.
+struct ArrowCase {
+    int thousandths;  // the field's rate as the pop-down opens on its page
+    UINT key;
+    const char* title;
+    int shown;  // thousandths after the key
+    const char* why;
+};
+constexpr ArrowCase kArrows[] = {
+    {120, VK_LEFT, "6.0% through 11.5%", 115, "Left at the first cell: the page back, its last cell"},
+    {30, VK_LEFT, "0.0% through 5.5%", 25, "a page back that stops at 0 %"},
+    {0, VK_LEFT, "0.0% through 5.5%", 0, "nothing below 0 %"},
+    {120, VK_UP, "6.0% through 11.5%", 90, "Up: half a page back"},
+    {150, VK_RIGHT, "21.0% through 26.5%", 210, "Right at the last cell: the next page, its first cell"},
+    {900, VK_DOWN, "94.5% through 100.0%", 985, "Down from 95.5 %: a page that stops at 100 %, three points on"},
+    {990, VK_RIGHT, "94.5% through 100.0%", 1000, "nothing above 100 %"},
+};
+
+TEST_F(RateField, ArrowsPastThePagesEnds) {
+    for (const ArrowCase& c : kArrows) {
+        SCOPED_TRACE(c.why);
+        Load(RateSpec::FixedThousandths(static_cast<int16_t>(c.thousandths)));
+        field->ShowPopdown();
+        if (c.key == VK_RIGHT || c.key == VK_DOWN) {
+            // From the page's last cell.
+            Popdown().ChooseCell(C3DPopdownRateCalndr::kCells - 1);
+        }
+        Key(c.key);
+        EXPECT_EQ(Popdown().Title(), c.title);
+        EXPECT_EQ(Popdown().m_shown, RateSpec::FixedThousandths(static_cast<int16_t>(c.shown)));
+        Popdown().HidePopup();
+    }
+}
+
 TEST_F(RateField, ChoosingACellOrANamedRate) {
     Load(RateSpec::FixedThousandths(30));
     field->ShowPopdown();

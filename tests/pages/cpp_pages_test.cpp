@@ -24,6 +24,7 @@ namespace cpp_pages_test {
 
 constexpr int kStatementStart = 8205;
 constexpr int kStatementAmount = 8206;
+constexpr int kStatementDateHint = 8202;
 
 class CppPages : public IncomesPagesTest {
 protected:
@@ -71,6 +72,15 @@ TEST_F(CppPages, OneReductionAndSharingForBoth) {
     EXPECT_FALSE(book->GetCurrentPageDlg()->UpdateData(TRUE));
     EXPECT_EQ(boxes, std::vector<std::string>{"Please enter an integer between 0 and 100."});
     EXPECT_DOUBLE_EQ(Own().GetReduction().Value(), 0.1);
+    // A whole-percent field refuses a fraction instead of rounding it unseen,
+    // in either decimal form.
+    for (const char* typed : {"7.5", "7,5"}) {
+        boxes.clear();
+        Type(CCppBAdjDlg::kPercent, typed);
+        EXPECT_FALSE(book->GetCurrentPageDlg()->UpdateData(TRUE));
+        EXPECT_EQ(boxes, std::vector<std::string>{"Please enter an integer."}) << typed;
+        EXPECT_DOUBLE_EQ(Own().GetReduction().Value(), 0.1);
+    }
     Type(CCppBAdjDlg::kPercent, "10");
 
     Click(CCppBAdjDlg::kShareNo);
@@ -104,6 +114,8 @@ TEST_F(CppPages, TheExplanationShowsThisYearsFigures) {
         "your annual earnings and the maximum insurable earnings. The maximum insurable earnings have been "
         "pegged at $68,900 for 2026.");
     EXPECT_EQ(Text(CCppTaxesDlg::kRates).find("For 2026, CPP tax rates are:") != std::string::npos, true);
+    EXPECT_EQ(Text(CCppTaxesDlg::kEmployeeRate), "Regular employees: 5.95%");
+    EXPECT_EQ(Text(CCppTaxesDlg::kSelfEmployedRate), "Self-employed: 11.90%");
     CBookDlg* page = book->GetCurrentPageDlg();
     PaintNow(page->m_hWnd);
     EXPECT_TRUE(SaveWindowPng(page->m_hWnd, Picture("8021.png")));
@@ -118,12 +130,16 @@ TEST_F(CppPages, TheExplanationUnderFrenchCanadianSettings) {
     SetProgramRegionalSettings(FrenchCanadianSettings());
     ASSERT_NE(Open(RUNTIME_CLASS(CCppTaxesDlg), 0), nullptr);
     const std::string ei = Text(CCppTaxesDlg::kEi);
+    const std::string employee = Text(CCppTaxesDlg::kEmployeeRate);
+    const std::string selfEmployed = Text(CCppTaxesDlg::kSelfEmployedRate);
     CBookDlg* page = book->GetCurrentPageDlg();
     PaintNow(page->m_hWnd);
     EXPECT_TRUE(SaveWindowPng(page->m_hWnd, Picture("8021_fr_CA.png")));
     SetProgramRegionalSettings(saved);
     EXPECT_NE(ei.find("EI premiums (1,63% for 2026)"), std::string::npos) << ei;
     EXPECT_NE(ei.find("$68\u202f900 for 2026"), std::string::npos) << ei;
+    EXPECT_EQ(employee, "Regular employees: 5,95%");
+    EXPECT_EQ(selfEmployed, "Self-employed: 11,90%");
 }
 
 // The rough estimate's percent on a first visit from this year's salaries
@@ -178,6 +194,30 @@ TEST_F(CppPages, AStatementOfAPensionBeingPaidShowsWhatTheProjectionPays) {
     LeavePage();
     ASSERT_NE(Open(RUNTIME_CLASS(CCppBenDlg), 0), nullptr);
     EXPECT_EQ(PixelsOf(kStatementAmount), edited) << "the new amount alone, as a fresh page draws it";
+}
+
+// Under year-first settings the statement's date shows year first, its hint
+// and the message of an unreadable date name that order.
+TEST_F(CppPages, TheStatementsDateInTheYearFirstOrder) {
+    Own().SetMethod(0);
+    Own().SetStatementAmount(950.0);
+    Own().SetStatementDate(CSDate(2025, 7));
+    const CRegionalSettings saved = ProgramRegionalSettings();
+    SetProgramRegionalSettings(FrenchCanadianSettings());
+    ASSERT_NE(Open(RUNTIME_CLASS(CCppBenDlg), 0), nullptr);
+    const std::string shown = Text(CCppBenDlg::kAsOf);
+    const std::string hint = Text(kStatementDateHint);
+    SavePage("8173_statement_fr_CA.png", CCppBenDlg::kPension);
+    boxes.clear();
+    Enter(CCppBenDlg::kAsOf, "2025-13");
+    const std::vector<std::string> refusal = boxes;
+    SetProgramRegionalSettings(saved);
+    EXPECT_EQ(shown, "2025-07");
+    EXPECT_EQ(hint, "&Date of the statement (yyyy-mm):");
+    ASSERT_FALSE(refusal.empty());
+    EXPECT_NE(refusal[0].find("in the yyyy-mm format"), std::string::npos) << refusal[0];
+    EXPECT_EQ(refusal[0].find("mm/yy"), std::string::npos) << refusal[0];
+    EXPECT_EQ(Own().GetStatementDate().GetRaw(), CSDate(2025, 7).GetRaw()) << "the old date kept";
 }
 
 // Next from the first person's CPP page: the spouse's page with a spouse;

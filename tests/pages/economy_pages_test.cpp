@@ -14,6 +14,7 @@
 #include "pages/inflation_page.h"
 #include "pages/oas_adjustment_page.h"
 #include "tax/cpp_benefits.h"
+#include "tests/core/scoped_c_locale.h"
 #include "tests/pages/incomes_pages_fixture.h"
 
 namespace economy_pages_test {
@@ -68,9 +69,14 @@ TEST_F(EconomyPages, OneWholeOasReductionForBothPeople) {
         EXPECT_EQ(boxes, std::vector<std::string>{c.refusal}) << c.typed;
         EXPECT_DOUBLE_EQ(Reduction(true), 0.0) << "nothing stored";
     }
-    // A whole-percent field takes three characters: 12.7 arrives pasted.
+    // A whole-percent field refuses a fraction instead of rounding it unseen.
     boxes.clear();
-    ::SetWindowText(Item(COasBAdjDlg::kPercent), "12.7");
+    Type(COasBAdjDlg::kPercent, "7.5");
+    EXPECT_FALSE(book->GetCurrentPageDlg()->UpdateData(TRUE));
+    EXPECT_EQ(boxes, std::vector<std::string>{"Please enter an integer."});
+    EXPECT_DOUBLE_EQ(Reduction(true), 0.0) << "nothing stored";
+    boxes.clear();
+    Type(COasBAdjDlg::kPercent, "13");
     EXPECT_TRUE(book->GetCurrentPageDlg()->UpdateData(TRUE));
     EXPECT_TRUE(boxes.empty());
     EXPECT_DOUBLE_EQ(Reduction(true), 0.13);
@@ -109,6 +115,18 @@ TEST_F(EconomyPages, TheInflationRateAndWhatTodaysThousandCostsAtRetirement) {
     doc.GetInfo().SetYourBirthDate("1/1961");
     ASSERT_NE(Open(RUNTIME_CLASS(CInflationDlg), 0), nullptr);
     EXPECT_FALSE(::IsWindowVisible(Item(CInflationDlg::kExample))) << "retiring this year";
+}
+
+// Under French-Canadian settings both amounts of the example follow them.
+TEST_F(EconomyPages, TheInflationExampleUnderFrenchCanadianSettings) {
+    const CRegionalSettings saved = ProgramRegionalSettings();
+    SetProgramRegionalSettings(FrenchCanadianSettings());
+    ASSERT_NE(Open(RUNTIME_CLASS(CInflationDlg), 0), nullptr);
+    Enter(CInflationDlg::kRate, "3");
+    const std::string example = Text(CInflationDlg::kExample);
+    SavePage("8031_fr_CA.png", CInflationDlg::kRate);
+    SetProgramRegionalSettings(saved);
+    EXPECT_EQ(example, "When you retire in 2056, you will spend $2\u202f427 for every $1\u202f000 you spend today.");
 }
 
 }  // namespace economy_pages_test

@@ -110,11 +110,16 @@ TEST_F(NeedsPage, NeedsNeverAnalysedAreWorkedOutAsThePageOpens) {
 
 TEST_F(NeedsPage, ASinglePlanDisablesTheSpousesSide) {
     doc.GetInfo().SetHasSpouse(0);
-    ASSERT_NE(OpenPage(), nullptr);
+    CInsNeedsBookDlg* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    PaintNow(page->m_hWnd);
+    EXPECT_TRUE(SaveWindowPng(page->m_hWnd, Picture("8083_single.png")));
     for (int id : {kSpousePlannerButtonId, kNeedsTotalIds[1], kNeedsCoverageIds[1], kNeedsResultIds[1]})
         EXPECT_FALSE(Enabled(id)) << id;
     EXPECT_TRUE(Enabled(kYourPlannerButtonId));
     EXPECT_FALSE(Text(kNeedsTotalIds[1]).empty()) << "still computed and shown";
+    EXPECT_EQ(Text(kNeedsIntroId),
+              "The planner works out what your survivors would need for the plan to succeed if you died today.");
 }
 
 TEST_F(NeedsPage, ThePlannerAPersonAndTheNeedsShownAgain) {

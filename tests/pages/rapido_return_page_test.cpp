@@ -19,8 +19,10 @@
 #include "portfolio/inv_port.h"
 #include "portfolio/tax_def_port.h"
 #include "portfolio/taxable_port.h"
+#include "tests/core/scoped_c_locale.h"
 #include "tests/pages/people_pages_fixture.h"
 #include "tests/pages/portfolio_choice.h"
+#include "tests/toolkit/controls/entry_test_support.h"
 #include "tests/toolkit/controls/toolkit_test_support.h"
 #include "toolkit/controls/gauge_3d.h"
 #include "toolkit/controls/toolkit_resources.h"
@@ -136,6 +138,31 @@ TEST_F(RapidoReturn, ARetiredCoupleEditsTheRateAfterRetirementOfTheChosenPortfol
     doc.GetSettings().SetOneInvestmentMix(true);
     page->RefreshPage(0, 0, 0);
     EXPECT_EQ(page->GetPanel(), CRPRetDlg::kOneMixPanel);
+}
+
+// The field takes half-percent steps: a rate off them is refused with the
+// step named in the regional form, never moved to the nearest step unseen.
+TEST_F(RapidoReturn, ARateOffTheFieldsStepIsRefusedWithTheStepNamed) {
+    const CRegionalSettings saved = ProgramRegionalSettings();
+    SetProgramRegionalSettings(FrenchCanadianSettings());
+    Retire();
+    ASSERT_NE(OpenPage(), nullptr);
+    const double before = doc.GetJointTaxablePort()->GetPlannedReturn(1).Get();
+    RecordedAlerts alerts;
+    Type(CRPRetDlg::kRate, "5,25");
+    const BOOL offStep = book->GetCurrentPageDlg()->UpdateData(TRUE);
+    const std::string kept = Text(CRPRetDlg::kRate);
+    Type(CRPRetDlg::kRate, "5,5");
+    const BOOL onStep = book->GetCurrentPageDlg()->UpdateData(TRUE);
+    SetProgramRegionalSettings(saved);
+    EXPECT_FALSE(offStep);
+    EXPECT_EQ(kept, "5,25") << "left as typed";
+    ASSERT_FALSE(alerts.boxes.empty());
+    EXPECT_EQ(alerts.boxes[0].text, "Please enter a multiple of 0,5.");
+    EXPECT_TRUE(onStep);
+    EXPECT_EQ(alerts.boxes.size(), 1u);
+    EXPECT_NE(before, 0.055);
+    EXPECT_NEAR(doc.GetJointTaxablePort()->GetPlannedReturn(1).Get(), 0.055, 1e-9);
 }
 
 TEST_F(RapidoReturn, TheGaugeReachesOneStepBelowTheLowestFrontierRate) {

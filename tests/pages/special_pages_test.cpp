@@ -20,6 +20,7 @@
 #include "plan/special_income.h"
 #include "portfolio/taxable_port.h"
 #include "tests/pages/detail_page_fixture.h"
+#include "toolkit/controls/button_edit.h"
 #include "toolkit/panels/control_bar.h"
 
 namespace special_pages_test {
@@ -185,6 +186,41 @@ TEST_F(SpecialPages, AnExpenseThatEndedShowsThePastSentenceAndYearsStopAt100) {
     const std::string total = DlgText(CSpecExpDtlDlg::kTotal);
     EXPECT_EQ(total.rfind("You expect to carry the total expense of $", 0), 0u) << total;
     EXPECT_NE(total.find("from 1/2027 to 12/2030"), std::string::npos) << total;
+}
+
+// A rate picked in the yearly increase's pop-down counts at once, as a
+// typed rate does when the field is left: the total follows while the focus
+// is still in the field. The same for a start picked in the date's.
+TEST_F(SpecialPages, APickedRateOrStartChangesTheTotalAtOnce) {
+    CSpecialExp* expense = AddExpense("Travel", CSDate(2027, 1), 5000.0);
+    expense->SetDuration(10);
+    OpenDialog<CSpecExpDtlDlg, CSpecialExp>(expense, kSpecialExpenseDetailTemplate);
+    // The total before and after the field's pop-down took the key's choice.
+    const auto pick = [&](int id, UINT key) -> std::pair<std::string, std::string> {
+        auto* field = dynamic_cast<C3DBtnEdit*>(CWnd::FromHandlePermanent(DlgItem(id)));
+        if (!field) return {};
+        ::SetFocus(field->m_hWnd);
+        PumpMessages();
+        const std::string before = DlgText(CSpecExpDtlDlg::kTotal);
+        RECT r{};
+        field->Button().GetClientRect(&r);
+        DeliverClick(field->Button().m_hWnd, r.right / 2, r.bottom / 2);
+        PumpMessages();
+        EXPECT_TRUE(field->GetPopdown() && field->GetPopdown()->IsWindowVisible());
+        for (UINT k : {key, static_cast<UINT>(VK_RETURN)}) {
+            DeliverKey(::GetFocus(), k, k == VK_RETURN ? "\r" : "");
+            PumpMessages();
+        }
+        EXPECT_FALSE(field->GetPopdown()->IsWindowVisible());
+        EXPECT_EQ(::GetFocus(), field->m_hWnd) << "the field keeps the focus";
+        return {before, DlgText(CSpecExpDtlDlg::kTotal)};
+    };
+    const auto [beforeRate, afterRate] = pick(CSpecExpDtlDlg::kIncrease, VK_DOWN);
+    EXPECT_NE(afterRate, beforeRate) << "a yearly increase three points higher";
+    const auto [beforeStart, afterStart] = pick(CSpecExpDtlDlg::kStart, VK_RIGHT);
+    EXPECT_NE(afterStart, beforeStart) << "a month later";
+    EXPECT_NE(afterStart.find("from 2/2027"), std::string::npos) << afterStart;
+    SaveDialog("3108_picked_rate.png");
 }
 
 TEST_F(SpecialPages, CancelLeavesThePlansBytes) {

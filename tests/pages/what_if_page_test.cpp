@@ -342,6 +342,19 @@ TEST_F(WhatIfPage, ARapidoPlanShowsNoHomesOrAssets) {
     EXPECT_TRUE(SaveWindowPng(Page()->m_hWnd, Picture("3121-rapidoplan.png")));
 }
 
+TEST_F(WhatIfPage, ARetiredCoupleSeesItsFiguresFromThePlansStart) {
+    // Both retired years ago: every box holds a figure, enabled.
+    doc.GetInfo().SetYourRetireAge(40);
+    doc.GetInfo().SetSpouseRetireAge(40);
+    ASSERT_NE(OpenPage(), nullptr);
+    for (int id : {kInvestmentsAtRetirementId, kHomesAtRetirementId, kInvestmentsAtEndId, kHomesAtEndId}) {
+        EXPECT_FALSE(Text(id).empty()) << id;
+        EXPECT_TRUE(Enabled(id)) << id;
+    }
+    PaintNow(Page()->m_hWnd);
+    EXPECT_TRUE(SaveWindowPng(Page()->m_hWnd, Picture("3121-retired.png")));
+}
+
 TEST_F(WhatIfPage, AValueTypedSurvivesSaveAndReload) {
     ASSERT_NE(OpenPage(), nullptr);
     SelectByName("Inflation");

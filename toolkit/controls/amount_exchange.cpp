@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 #include "core/format_amount.h"
@@ -34,6 +35,31 @@ bool WithinFieldRange(HWND window, double value, bool whole) {
     const std::string text = AfxFormatString2(id, ShowMoney(spin.Lowest() * scale, spin.m_decimals).c_str(),
                                               ShowMoney(spin.Highest() * scale, spin.m_decimals).c_str());
     AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION, id);
+    return false;
+}
+
+// String 30408, "Please enter a multiple of %1.", for a value off a spin
+// field's coarse step.
+constexpr UINT kStepMessageId = 30408;
+
+// Whether a spin field holds its text as typed (C3DUpDown::HoldsTypedValue);
+// if not, the user is told what the field takes (a whole number, a multiple
+// of its step) instead of seeing the figure changed. A text that is no
+// number is left to the exchange's own reading.
+bool HoldsTypedText(HWND window) {
+    const auto* field = dynamic_cast<const C3DUpDownEdit*>(CWnd::FromHandlePermanent(window));
+    if (field == nullptr) return true;
+    const C3DUpDown& spin = field->m_spin;
+    const ParsedAmount parsed =
+        ParseAmount(GetWindowTextString(window), ProgramRegionalSettings(), std::numeric_limits<double>::infinity());
+    if (!parsed || spin.HoldsTypedValue(spin.m_percent ? parsed.value / 100 : parsed.value)) return true;
+    const double grid = spin.TypedGrid();
+    if (spin.m_decimals == 0 && grid == 1) {
+        AfxMessageBox(AFX_IDP_PARSE_INT, MB_OK | MB_ICONEXCLAMATION);
+    } else {
+        const std::string text = AfxFormatString2(kStepMessageId, ShowMoney(grid, spin.m_decimals).c_str(), "");
+        AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION, kStepMessageId);
+    }
     return false;
 }
 
@@ -124,6 +150,7 @@ void DDX_Amount(CDataExchange* dx, int id, double& amount, int decimals) {
         return;
     }
     if (LeftAsShown(control, ShowMoney(amount, decimals))) return;
+    if (!HoldsTypedText(control)) dx->Fail();
     double read = amount;
     if (!GetAmountText(control, read, decimals)) {
         ShowAmountRangeMessage();
@@ -140,6 +167,7 @@ void DDX_Percent(CDataExchange* dx, int id, double& fraction, int decimals) {
         return;
     }
     if (LeftAsShown(control, ShowPercent(fraction, decimals))) return;
+    if (!HoldsTypedText(control)) dx->Fail();
     double read = fraction;
     if (!GetPercentText(control, read) || !WithinFieldRange(control, read, false)) dx->Fail();
     fraction = read;

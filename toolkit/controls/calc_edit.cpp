@@ -75,7 +75,10 @@ void C3DCalcEdit::OnButton() {
 void C3DCalcEdit::RejectKey() { RejectTypedKey(MB_ICONHAND); }
 
 LRESULT C3DCalcEdit::OnChar(WPARAM ch, LPARAM lParam) {
-    if (GetKeyState(VK_CONTROL) < 0) return 0;
+    // Ctrl drops the characters it makes (no pasted text gets past the key
+    // filter), but select-all works here as in every other edit.
+    constexpr WPARAM kSelectAll = 1;
+    if (GetKeyState(VK_CONTROL) < 0 && ch != kSelectAll) return 0;
     if (ch <= ' ') return C3DBtnEdit::WindowProc(WM_CHAR, ch, lParam);
     m_typed = 1;
     const char c = static_cast<char>(ch);

@@ -31,8 +31,9 @@ constexpr UINT C3DM_EDITORKEY = WM_USER + 204;     // MAKEWPARAM(id, key), contr
 constexpr UINT C3DM_EDITORFOCUS = WM_USER + 205;   // control, 0 to the parent
 
 // WM_COMMAND codes of the toolkit, beside the standard ones.
-constexpr WORD kSpinValueChanged = 0x1000;  // a spin edit stepped its value
-constexpr WORD kCalcCharRejected = 0x8000;  // answer -1 to suppress the beep
+constexpr WORD kSpinValueChanged = 0x1000;    // a spin edit stepped its value
+constexpr WORD kPopdownValueChosen = 0x1001;  // a pop-down wrote the user's choice into its edit
+constexpr WORD kCalcCharRejected = 0x8000;    // answer -1 to suppress the beep
 
 // The lParam of C3DM_DRAWCELL. The control may change the rectangle while
 // drawing. A column without formats passes all bits set.

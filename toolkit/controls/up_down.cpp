@@ -88,6 +88,25 @@ HWND C3DUpDown::SetBuddy(HWND buddy) {
     return previous;
 }
 
+double C3DUpDown::TypedGrid() const {
+    const double step = std::fabs(m_step) * (m_percent ? 100 : 1);
+    const double lastDecimal = std::pow(10.0, -m_decimals);
+    constexpr double kSlack = 1e-9;
+    if (m_rounding == kSpinRoundValue && step > lastDecimal * (1 + kSlack)) return step;
+    // A whole field rounds a fraction away when it shows its value: one that
+    // rounds to its step, and a whole percentage whatever its stepping.
+    if (m_decimals == 0 && (m_percent || m_rounding == kSpinRoundValue)) return 1;
+    return 0;
+}
+
+bool C3DUpDown::HoldsTypedValue(double value) const {
+    const double grid = TypedGrid();
+    if (grid == 0) return true;
+    const double steps = value * (m_percent ? 100 : 1) / grid;
+    constexpr double kSlack = 1e-6;  // a multiple typed in decimals reads back within it
+    return std::fabs(steps - std::round(steps)) < kSlack;
+}
+
 double C3DUpDown::SetValue(double value, BOOL notify) {
     const double previous = m_value;
     if (m_rounding == kSpinRoundValue && m_step != 0) value = std::floor(value / m_step + 0.5) * m_step;

@@ -48,6 +48,18 @@ public:
     BOOL CanStepDown() const;
     // The value as the buddy's text, set only when it differs.
     void UpdateBuddy();
+    // Whether the field keeps a typed value (in the spin's units) as typed:
+    // a whole field's fraction (a whole percentage, or a field rounding to a
+    // step of 1) and a value off a step coarser than the field's last decimal
+    // (0.5 % in a field of one decimal) would be moved by more than the
+    // field's own rounding. The field leaves such a text as typed, for its
+    // exchange to refuse with a message, instead of changing the figure
+    // unseen.
+    bool HoldsTypedValue(double value) const;
+    // What a typed value must be a multiple of, in the units the field
+    // shows: the step when it is coarser than the last decimal, 1 in a whole
+    // field, else 0 (nothing beyond the field's rounding).
+    double TypedGrid() const;
     // The bounds, whichever way the step goes.
     double Lowest() const { return m_first < m_second ? m_first : m_second; }
     double Highest() const { return m_first < m_second ? m_second : m_first; }

@@ -37,6 +37,7 @@ BOOL C3DUpDownEdit::ReadValue(BOOL notify) {
     if (!parsed) return TRUE;
     const double value = m_spin.m_percent ? parsed.value / 100 : parsed.value;
     if (m_spin.m_refuseOutside && (value < m_spin.Lowest() || value > m_spin.Highest())) return FALSE;
+    if (!m_spin.HoldsTypedValue(value)) return FALSE;
     m_spin.SetValue(value, notify);
     return TRUE;
 }

@@ -25,7 +25,8 @@ public:
     // The text's value (divided by 100 in percent) given to the spin, which
     // moves it into its range; a spin that refuses outside values leaves such
     // a text as typed, for the field's exchange to refuse (amount_exchange.h),
-    // and answers FALSE.
+    // and answers FALSE; so does a value the spin would move by more than the
+    // field's rounding (C3DUpDown::HoldsTypedValue).
     BOOL ReadValue(BOOL notify);
     // Tells the parent (WM_COMMAND, code 0x8000); beeps unless it answers -1.
     void RejectKey();

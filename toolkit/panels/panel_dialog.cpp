@@ -7,6 +7,7 @@
 
 #include "core/text_edit.h"
 #include "core/text_string_table.h"
+#include "core/typed_values.h"
 #include "platform/base/scoped_value.h"
 #include "platform/win/dialog.h"
 #include "platform/win/framework/data_exchange.h"
@@ -251,17 +252,17 @@ CWnd* CPanelDlg::GetItemClientRect(int id, RECT* out) {
 void CPanelDlg::ApplyReplacementStrings() {
     const auto& finds = FindStrings();
     const auto& replaces = ReplaceStrings();
+    // The partner's words, then the month-date hints' order in force.
     const auto replaceIn = [&](HWND hwnd) {
-        std::string text = GetWindowTextString(hwnd);
-        bool changed = false;
+        const std::string shown = GetWindowTextString(hwnd);
+        std::string text = shown;
         for (size_t i = 0; i < finds.size(); ++i) {
             if (finds[i].empty() || text.find(finds[i]) == std::string::npos) continue;
             ReplaceAllText(text, finds[i], replaces[i]);
-            changed = true;
         }
-        if (changed) ::SetWindowText(hwnd, text.c_str());
+        NameMonthDateOrder(text);
+        if (text != shown) ::SetWindowText(hwnd, text.c_str());
     };
-    if (finds.empty()) return;
     for (HWND child : Children(m_hWnd)) replaceIn(child);
     replaceIn(m_hWnd);
 }

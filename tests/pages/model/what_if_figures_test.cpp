@@ -1,7 +1,7 @@
 // The what-if page's figures on the sample couple (January 2026: Jordan
 // retires first, in January 2056; Avery's death in January 2086 ends the
 // plan): the gauge of the retirement years funded and the results shown
-// only while nobody has retired.
+// at retirement, or at the plan's start once someone has retired.
 
 #include "pages/model/what_if_figures.h"
 
@@ -9,6 +9,9 @@
 
 #include <cmath>
 
+#include "core/current_plan.h"
+#include "core/effect_selector.h"
+#include "core/kind_sets.h"
 #include "document/moxdoc.h"
 #include "plan/info.h"
 #include "tests/interview/model/sample_couple_plan.h"
@@ -20,6 +23,14 @@ protected:
     void Recalculate() {
         doc.SetDirty(kDirtyRecalc);
         doc.Recalc(nullptr, false, false);
+    }
+    // The investment balances at a month, each rounded to whole dollars,
+    // summed by hand from the balance list.
+    double InvestmentsAt(CSDate date) {
+        const ScopedCurrentPlan current(&doc);
+        EffectSelector investments;
+        investments.AttachKinds(&doc.GetBalanceList(), EffKindsInvestments());
+        return investments.SumAtDate(date.Resolve(), kSumRounded).Get();
     }
 };
 
@@ -58,7 +69,7 @@ TEST_F(WhatIfFigures, TheGaugeSpansTheRetirementYearsAndEndsWhereTheMoneyDoes) {
     EXPECT_EQ(gauge.position, gauge.minimum);
 }
 
-TEST_F(WhatIfFigures, ResultsOnlyWhileEveryoneStillWorksTowardsRetirement) {
+TEST_F(WhatIfFigures, ResultsAtRetirementOrAtThePlansStartOnceRetiredAndAtTheEnd) {
     Recalculate();
     WhatIfResults results = ComputeWhatIfResults(doc);
     ASSERT_TRUE(results.atRetirement.investments && results.atEnd.investments);
@@ -71,12 +82,17 @@ TEST_F(WhatIfFigures, ResultsOnlyWhileEveryoneStillWorksTowardsRetirement) {
     EXPECT_FALSE(ComputeWhatIfResults(doc).atEnd.homesAssets.has_value()) << "a RapidoPlan has no homes or assets";
     doc.SetRapidoPlanFlag(false);
 
-    // Avery retired at 30, in 2021.
+    // Avery retired at 30, in 2021: "at retirement" shows where the plan
+    // starts, the same figures as a retirement this very month.
     doc.GetInfo().SetYourRetireAge(30);
     Recalculate();
     results = ComputeWhatIfResults(doc);
-    EXPECT_FALSE(results.atRetirement.investments.has_value());
-    EXPECT_FALSE(results.atEnd.investments.has_value());
+    ASSERT_TRUE(results.atRetirement.investments && results.atEnd.investments);
+    ASSERT_TRUE(results.atRetirement.homesAssets && results.atEnd.homesAssets);
+    const CSDate start = CSDate::StartOfPlan().Resolve();
+    EXPECT_EQ(results.atRetirement.investments->Get(), InvestmentsAt(start));
+    EXPECT_GT(results.atRetirement.investments->Get(), 0.0) << "the couple's savings today";
+    EXPECT_EQ(results.atEnd.investments->Get(), InvestmentsAt(CSDate::MakeSymbolic(event_date::kLastProjectedMonth)));
 }
 
 }  // namespace what_if_figures_test

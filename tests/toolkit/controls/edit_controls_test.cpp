@@ -194,6 +194,10 @@ TEST_F(CalcEdit, KeysTypeAmountsOpenTheCalculatorOrAreRejected) {
     SetClipboardText("345");
     DeliverKey(edit_.m_hWnd, 'V', "\x16", MK_CONTROL);
     EXPECT_EQ(edit_.GetWindowText(), "12") << "Ctrl+V does nothing";
+    DeliverKey(edit_.m_hWnd, 'A', "\x01", MK_CONTROL);
+    DeliverText(edit_.m_hWnd, "3");
+    EXPECT_EQ(edit_.GetWindowText(), "3") << "Ctrl+A selects the whole text";
+    DeliverText(edit_.m_hWnd, "4");
 
     DeliverText(edit_.m_hWnd, "$");
     EXPECT_EQ(alerts_.beeps.size(), 1u) << "a rejected key beeps";
@@ -201,14 +205,14 @@ TEST_F(CalcEdit, KeysTypeAmountsOpenTheCalculatorOrAreRejected) {
     parent_.rejectAnswer = -1;
     DeliverText(edit_.m_hWnd, "$");
     EXPECT_EQ(alerts_.beeps.size(), 1u) << "unless the parent answers -1";
-    EXPECT_EQ(edit_.GetWindowText(), "12");
+    EXPECT_EQ(edit_.GetWindowText(), "34");
 
     DeliverText(edit_.m_hWnd, "+");
     C3DPopdownCalc* calc = ToolkitGlobals().m_calculator.get();
     ASSERT_TRUE(calc->IsWindowVisible()) << "an operator opens the calculator";
     EXPECT_EQ(calc->m_owner, &edit_);
     EXPECT_EQ(calc->m_pending, kCalcPlus) << "with the addition pending";
-    EXPECT_DOUBLE_EQ(calc->m_accumulator, 12);
+    EXPECT_DOUBLE_EQ(calc->m_accumulator, 34);
     calc->HidePopup();
     edit_.SetFocus();
     DeliverText(edit_.m_hWnd, "-");

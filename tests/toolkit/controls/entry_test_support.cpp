@@ -59,6 +59,7 @@ EntryFieldTest::EntryFieldTest() {
     texts.Set(30400, "This field cannot be left blank.");
     texts.Set(30404, "Please enter an amount between '%s' and '%s'.");
     texts.Set(30405, "You cannot divide by zero.");
+    texts.Set(30408, "Please enter a multiple of %1.");
     const char* const heads[] = {"Su", "Mo", "Tu", "We", "Th", "Fr", "Sa"};
     for (uint32_t i = 0; i < 7; ++i) texts.Set(30001 + i, heads[i]);
     const char* const months[] = {"January", "February", "March",     "April",   "May",      "June",

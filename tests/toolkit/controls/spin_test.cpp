@@ -63,6 +63,50 @@ TEST_F(Spin, TextIsReadRoundedAndWrittenBackInTheSpinsForm) {
     EXPECT_EQ(edit_.GetWindowText(), "100.0");
 }
 
+// A value the spin would move by more than the field's own rounding stays as
+// typed when the focus leaves, for the field's exchange to refuse with a
+// message; what the field holds is rewritten in its form as before.
+TEST_F(Spin, AValueOffACoarseStepOrAWholeFieldsFractionIsLeftAsTyped) {
+    const struct {
+        const char* why;
+        double step;
+        int decimals;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"a return field's half-percent steps", 0.005, 1, "5.25", "5.25"},
+        {"a multiple of the step", 0.005, 1, "5.5", "5.5"},
+        {"a multiple typed with more decimals", 0.005, 1, "5.50", "5.5"},
+        {"a whole-percent field's fraction", 0.01, 0, "7.5", "7.5"},
+        {"a whole percent", 0.01, 0, "8", "8"},
+        {"one decimal on a step of the last decimal: the field's rounding", 0.001, 1, "12.34", "12.3"},
+    };
+    edit_.SetRange(0, 1);
+    edit_.SetPercent(1);
+    edit_.SetRoundingMode(kSpinRoundValue);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        edit_.SetStep(c.step);
+        edit_.SetDecimals(c.decimals);
+        edit_.SetFocus();
+        edit_.SetSel(0, -1);
+        DeliverText(edit_.m_hWnd, c.typed);
+        ::SetFocus(other_);
+        EXPECT_EQ(edit_.GetWindowText(), c.shown);
+    }
+}
+
+// Ctrl+A selects the whole text, so the next key replaces it.
+TEST_F(Spin, CtrlASelectsAll) {
+    edit_.SetRange(0, 100);
+    edit_.SetWindowText("45");
+    edit_.SetFocus();
+    edit_.SetSel(2, 2);
+    DeliverKey(edit_.m_hWnd, 'A', "\x01", MK_CONTROL);
+    DeliverText(edit_.m_hWnd, "7");
+    EXPECT_EQ(edit_.GetWindowText(), "7");
+}
+
 TEST_F(Spin, SteppingSnapsRoundsClampsAndWraps) {
     // Without a buddy: nothing reads the value back from a text.
     C3DUpDown s;
