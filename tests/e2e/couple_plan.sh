@@ -42,15 +42,28 @@ file_menu() {
 }
 
 # File > New (a lone untitled plan is open already), the disclaimer, the cover.
-file_menu Down
-press Return
-await_window '^Legal Disclaimer$' >/dev/null
-shoot disclaimer
-press Return
-wait_until 20 lacks_window_named '^Legal Disclaimer$' || fail "the disclaimer stayed"
-shoot new_plan
-click_at "$main" 600 244
-shoot notebook
+new_plan() {
+    file_menu Down
+    press Return
+    await_window '^Legal Disclaimer$' >/dev/null
+    shoot "disclaimer$1"
+    press Return
+    wait_until 20 lacks_window_named '^Legal Disclaimer$' || fail "the disclaimer stayed"
+    click_at "$main" 600 244
+    shoot "notebook$1"
+}
+
+# File > Save As into the file; the plan's window is then titled by its name.
+save_as() {
+    file_menu a
+    await_window '^Save As$' >/dev/null
+    type_text "$1"
+    press Return
+    wait_until 20 has_window_named "$2" || fail "the plan was not saved as $1"
+    [ -s "$1" ] || fail "no plan file at $1"
+}
+
+new_plan ""
 
 # Introduction > Choosing a Plan: RapidoPlan.
 click_at "$main" 521 62
@@ -186,12 +199,7 @@ wait_until 20 lacks_window_named '^Edit Salary$' || fail "Done left the salary d
 shoot salary_done
 
 # File > Save As, File > Close, File > Open.
-file_menu a
-await_window '^Save As$' >/dev/null
-type_text "$plan"
-press Return
-wait_until 20 has_window_named 'couple\.bvp' || fail "the plan was not saved as couple.bvp"
-[ -s "$plan" ] || fail "no plan file at $plan"
+save_as "$plan" 'couple\.bvp'
 shoot saved
 file_menu c
 wait_until 20 lacks_window_named 'couple\.bvp' || fail "Close left the plan open"
@@ -223,13 +231,7 @@ locale -a 2>/dev/null | grep -qix 'fr_CA\.utf-\?8' || fail "the fr_CA.UTF-8 loca
 single=$work/home_fr/single.bvp
 start_program "$work/home_fr" env LC_ALL=fr_CA.UTF-8 "$mox"
 main=$(await_window '^Mox Planner')
-file_menu Down
-press Return
-await_window '^Legal Disclaimer$' >/dev/null
-press Return
-wait_until 20 lacks_window_named '^Legal Disclaimer$' || fail "the disclaimer stayed"
-click_at "$main" 600 244
-shoot notebook_fr_ca
+new_plan _fr_ca
 # Taxes and Inflation > Income Taxes, Tax Returns.
 click_at "$main" 621 170
 click_at "$main" 307 62
@@ -250,12 +252,7 @@ shoot tax_returns_fr_ca
 if grep -q 'window procedure failed' "$work/home_fr/program.log"; then
     fail "a handler failed on the Tax Returns page: $(grep -m1 'window procedure failed' "$work/home_fr/program.log")"
 fi
-file_menu a
-await_window '^Save As$' >/dev/null
-type_text "$single"
-press Return
-wait_until 20 has_window_named 'single\.bvp' || fail "Save As did not save the plan under fr_CA.UTF-8"
-[ -s "$single" ] || fail "no plan file at $single"
+save_as "$single" 'single\.bvp'
 file_menu x
 wait_until 30 program_ended || fail "File > Exit left the program running under fr_CA.UTF-8"
 check_program_log "$work/home_fr/program.log"
