@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <memory>
-#include <vector>
+
+#include "core/recalc_context.h"
 
 IMPLEMENT_DYNCREATE(CAuditEffect, CEffect)
 
@@ -13,22 +14,11 @@ CAuditEffect::CAuditEffect(const std::string& name, const CFlagSet& kinds, CSDat
     Create(name, kinds, start, end, generator, counterpart, link);
 }
 
-namespace {
-
-// As many as the plain spares: enough for a large plan's rebuild.
-constexpr size_t kMostSpareAuditEffects = 4096;
-thread_local std::vector<std::unique_ptr<CAuditEffect>> t_spareAuditEffects;
-
-}  // namespace
-
-std::unique_ptr<CAuditEffect> CAuditEffect::NewOrSpare(const std::string& name, const CFlagSet& kinds, CSDate start,
-                                                       CSDate end, CEffGen* generator, CEffGen* counterpart,
-                                                       CEffGen* link) {
-    if (t_spareAuditEffects.empty())
-        return std::make_unique<CAuditEffect>(name, kinds, start, end, generator, counterpart, link);
-    std::unique_ptr<CAuditEffect> spare = std::move(t_spareAuditEffects.back());
-    t_spareAuditEffects.pop_back();
-    spare->SetInUse(1);
+std::unique_ptr<CAuditEffect> CAuditEffect::NewOrSpare(CRecalcContext* context, const std::string& name,
+                                                       const CFlagSet& kinds, CSDate start, CSDate end,
+                                                       CEffGen* generator, CEffGen* counterpart, CEffGen* link) {
+    std::unique_ptr<CAuditEffect> spare = context != nullptr ? context->TakeSpareAuditEffect() : nullptr;
+    if (spare == nullptr) return std::make_unique<CAuditEffect>(name, kinds, start, end, generator, counterpart, link);
     // What the constructor does: the series starts again, and the reason
     // table, moved to the new range by Create, has every year cleared in
     // place (as emptied and sized again, without a second sizing).
@@ -37,13 +27,6 @@ std::unique_ptr<CAuditEffect> CAuditEffect::NewOrSpare(const std::string& name, 
         std::fill_n(&spare->m_reasons.At(0), spare->m_reasons.GetCount(), CYearFlags{});
     return spare;
 }
-
-void CAuditEffect::KeepSpare(std::unique_ptr<CAuditEffect> effect) {
-    if (effect != nullptr && t_spareAuditEffects.size() < kMostSpareAuditEffects)
-        t_spareAuditEffects.push_back(std::move(effect));
-}
-
-void CAuditEffect::ReleaseSpares() { std::vector<std::unique_ptr<CAuditEffect>>().swap(t_spareAuditEffects); }
 
 void CAuditEffect::SetStart(CSDate date) {
     CEffect::SetStart(date);

@@ -30,16 +30,11 @@ public:
     void SetReasonAllYears(int reasonBit, bool on) override;
 
     // An audit effect as the constructor makes it, in the buffers (cells,
-    // name, reasons) of one a list let go of when one is kept, else new.
-    static std::unique_ptr<CAuditEffect> NewOrSpare(const std::string& name, const CFlagSet& kinds, CSDate start,
-                                                    CSDate end, CEffGen* generator, CEffGen* counterpart,
-                                                    CEffGen* link);
-    // Keeps an audit effect a list or its maker let go of for the next one
-    // made, as plain effects are kept (KeepSpareEffect). Each thread keeps
-    // its own.
-    static void KeepSpare(std::unique_ptr<CAuditEffect> effect);
-    // Deletes those kept (ReleaseSpareEffects).
-    static void ReleaseSpares();
+    // name, reasons) of one the context keeps (a list let go of it), else
+    // new. A list or a maker keeps one with KeepSpareEffect.
+    static std::unique_ptr<CAuditEffect> NewOrSpare(CRecalcContext* context, const std::string& name,
+                                                    const CFlagSet& kinds, CSDate start, CSDate end, CEffGen* generator,
+                                                    CEffGen* counterpart, CEffGen* link);
 
     const CYearFlagsA& GetReasons() const { return m_reasons; }
     CYearFlagsA& GetReasons() { return m_reasons; }

@@ -1,7 +1,10 @@
 #include "core/current_plan.h"
 
 namespace {
-CPlanContext* g_currentPlan = nullptr;
+// Each thread's own: a scope a thread opens serves that thread's work, so
+// that two plans recalculated at once on two threads resolve each to its
+// own plan. The windows all run on one thread.
+thread_local CPlanContext* g_currentPlan = nullptr;
 }  // namespace
 
 CPlanContext* CurrentPlan() { return g_currentPlan; }

@@ -40,6 +40,7 @@
 
 class CAssetClass;
 class CEffectA;
+class CRecalcContext;
 class CStrDateA;
 class CSumEff;
 
@@ -101,6 +102,9 @@ public:
     virtual void BroadcastEvent(int event, PlanEventData data) = 0;
     // The plan's typed parts, the same record for the plan's whole life.
     virtual const PlanFacets& GetFacets() const = 0;
+    // The working state of the plan's recalculation (recalc_context.h): the
+    // series and the yearly steps find their buffers and caches there.
+    virtual CRecalcContext& GetRecalcContext() = 0;
 };
 
 // The current plan; null when none is.

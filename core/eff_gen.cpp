@@ -6,6 +6,7 @@
 #include "core/archive_block.h"
 #include "core/current_plan.h"
 #include "core/effect.h"
+#include "core/recalc_context.h"
 #include "platform/base/archive.h"
 
 IMPLEMENT_SERIAL(CEffGen, CModelObj, CEffGen::kSchema)
@@ -85,7 +86,7 @@ void CEffGen::OnPlanEvent(int event, PlanEventData) {
 
 std::unique_ptr<CEffect> CEffGen::NewEffect(const std::string& name, const CFlagSet& kinds, CSDate start, CSDate end,
                                             CEffGen* generator, CEffGen* counterpart, CEffGen* link) {
-    std::unique_ptr<CEffect> effect = SpareOrNewEffect();
+    std::unique_ptr<CEffect> effect = SpareOrNewEffect(RecalcContextOf(GetPlan()));
     effect->Create(name, kinds, start, end, generator, counterpart, link);
     return effect;
 }

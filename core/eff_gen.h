@@ -31,7 +31,12 @@
 #include "core/plan_event.h"
 
 class CEffect;
+class CPlanChildPortfolio;
 class CPlanContext;
+class CPlanPortfolio;
+class CPlanTaxablePortfolio;
+class CPlanTaxDefPortfolio;
+class CRegisteredContribution;
 enum class EffectList : int;
 
 class CEffGen : public CModelObj, public CAssumptionSource {
@@ -105,6 +110,18 @@ public:
     // expense, an RESP account, a child portfolio): removing the dependant
     // from its plan removes the object too. Compared exactly.
     virtual bool BelongsToDependant(const std::string& /*name*/) const { return false; }
+
+    // What the object is besides a generator: the portfolio interfaces and
+    // the registered side of a contribution (plan/plan_portfolio.h,
+    // plan/registered_contribution.h), answered by the classes that
+    // implement them and null in every other. The recalculation asks them of
+    // every portfolio and expense in every pass: a virtual call, where a
+    // cross cast would walk the class's hierarchy.
+    virtual CPlanPortfolio* PortfolioSide() { return nullptr; }
+    virtual CPlanTaxablePortfolio* TaxablePortfolioSide() { return nullptr; }
+    virtual CPlanTaxDefPortfolio* TaxDefPortfolioSide() { return nullptr; }
+    virtual CPlanChildPortfolio* ChildPortfolioSide() { return nullptr; }
+    virtual CRegisteredContribution* RegisteredSide() { return nullptr; }
 
     // Moves the object between the people: replaces the owner bits 4 and 5.
     void UpdateOwnerKinds(const CFlagSet& ownerKinds);

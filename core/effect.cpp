@@ -6,6 +6,7 @@
 #include "core/archive_block.h"
 #include "core/audit_effect.h"
 #include "core/eff_gen.h"
+#include "core/recalc_context.h"
 #include "platform/base/archive.h"
 
 IMPLEMENT_SERIAL(CEffect, CCellA, CEffect::kSchema)
@@ -110,48 +111,13 @@ CEffectA::~CEffectA() {
         if (IsDocumentSeries(GetAt(i))) RemoveAt(i);
 }
 
-namespace {
-
-// Enough for the effects of a large plan's rebuild; beyond that they go.
-constexpr size_t kMostSpareEffects = 4096;
-thread_local std::vector<std::unique_ptr<CEffect>> t_spareEffects;
-
-// An effect whose class is CEffect itself.
-void KeepPlainSpare(std::unique_ptr<CEffect> effect) {
-    if (t_spareEffects.size() < kMostSpareEffects) t_spareEffects.push_back(std::move(effect));
-}
-
-void KeepSpare(std::unique_ptr<CModelObj> item) {
-    // A plain effect, or an audit effect among its own kind: one of another
-    // derived class is not the one the next generator asks for.
-    if (item == nullptr) return;
-    const CRuntimeClass* itemClass = item->GetRuntimeClass();
-    if (itemClass == RUNTIME_CLASS(CEffect))
-        KeepPlainSpare(std::unique_ptr<CEffect>(static_cast<CEffect*>(item.release())));
-    else if (itemClass == RUNTIME_CLASS(CAuditEffect))
-        CAuditEffect::KeepSpare(std::unique_ptr<CAuditEffect>(static_cast<CAuditEffect*>(item.release())));
-}
-
-}  // namespace
-
-std::unique_ptr<CEffect> TakeSpareEffect() {
-    if (t_spareEffects.empty()) return nullptr;
-    std::unique_ptr<CEffect> spare = std::move(t_spareEffects.back());
-    t_spareEffects.pop_back();
-    spare->SetInUse(1);
-    return spare;
-}
-
-std::unique_ptr<CEffect> SpareOrNewEffect() {
-    std::unique_ptr<CEffect> effect = TakeSpareEffect();
+std::unique_ptr<CEffect> SpareOrNewEffect(CRecalcContext* context) {
+    std::unique_ptr<CEffect> effect = context != nullptr ? context->TakeSpareEffect() : nullptr;
     return effect != nullptr ? std::move(effect) : std::make_unique<CEffect>();
 }
 
-void KeepSpareEffect(std::unique_ptr<CEffect> effect) { KeepSpare(std::move(effect)); }
-
-void ReleaseSpareEffects() {
-    std::vector<std::unique_ptr<CEffect>>().swap(t_spareEffects);
-    CAuditEffect::ReleaseSpares();
+void KeepSpareEffect(CRecalcContext* context, std::unique_ptr<CEffect> effect) {
+    if (context != nullptr) context->KeepSpare(std::move(effect));
 }
 
 void CEffectA::RemoveAt(int index) {
@@ -160,12 +126,8 @@ void CEffectA::RemoveAt(int index) {
     // A plain effect (most are) is never one of the document's series: it
     // goes to the spares on its class alone.
     const CRuntimeClass* itemClass = item->GetRuntimeClass();
-    if (itemClass == RUNTIME_CLASS(CEffect)) {
-        KeepPlainSpare(std::unique_ptr<CEffect>(static_cast<CEffect*>(item.release())));
-        return;
-    }
-    if (itemClass == RUNTIME_CLASS(CAuditEffect)) {
-        CAuditEffect::KeepSpare(std::unique_ptr<CAuditEffect>(static_cast<CAuditEffect*>(item.release())));
+    if (itemClass == RUNTIME_CLASS(CEffect) || itemClass == RUNTIME_CLASS(CAuditEffect)) {
+        KeepSpareEffect(m_context, std::unique_ptr<CEffect>(static_cast<CEffect*>(item.release())));
         return;
     }
     // The document's series are its members: the list only linked them.

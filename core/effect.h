@@ -19,6 +19,7 @@
 #include "core/gen_ptr_array.h"
 
 class CEffGen;
+class CRecalcContext;
 
 class CEffect : public CCellA {
     DECLARE_SERIAL(CEffect)
@@ -80,8 +81,12 @@ public:
     static constexpr uint16_t kSchema = 0x9E;
 
     CEffectA() = default;
-    CEffectA(const CEffectA&) = default;
-    CEffectA& operator=(const CEffectA&) = default;
+    // The elements; the recalculation context stays the plan's list's own.
+    CEffectA(const CEffectA& other) : CGenPtrA(other) {}
+    CEffectA& operator=(const CEffectA& other) {
+        CGenPtrA::operator=(other);
+        return *this;
+    }
     // Deletes the effects still in it, but not the document's own series.
     ~CEffectA() override;
 
@@ -101,6 +106,12 @@ public:
     // (Detach hands an effect over to the caller: never one of the document's.)
     void RemoveAt(int index) override;
 
+    // The context of the plan whose list this is (null for any other list):
+    // the effects it drops are kept there as spares, and the sums over it
+    // gather their matches in its buffers.
+    void SetRecalcContext(CRecalcContext* context) { m_context = context; }
+    CRecalcContext* GetRecalcContext() const { return m_context; }
+
     // Block of schema 0x9E, version 1, around the pointer array; loading
     // refuses elements that are not effects.
     void Serialize(CArchive& ar) override;
@@ -108,19 +119,18 @@ public:
 protected:
     // Tells the effect's generator that a list holds one of its effects.
     void Adopt(CModelObj& object) override;
+
+private:
+    CRecalcContext* m_context = nullptr;
 };
 
-// A plain effect a list let go of, kept with its buffers (the cells, the
-// name) for the next one made: every recalculation drops a generator's
-// effects and builds them again, and a used one spares those allocations.
-// Null when none is kept. Each thread keeps its own.
-std::unique_ptr<CEffect> TakeSpareEffect();
-// A kept spare effect (as it was left), or a new one when none is kept.
-std::unique_ptr<CEffect> SpareOrNewEffect();
+// Every recalculation drops a generator's effects and builds them again: a
+// plan's lists keep those they drop in the plan's recalculation context,
+// with their buffers (the cells, the name), for the next one made.
+// A spare plain effect of the context (as it was left), or a new one when
+// it keeps none or there is no context (an object of no plan).
+std::unique_ptr<CEffect> SpareOrNewEffect(CRecalcContext* context);
 // Keeps an effect its maker let go of without filing it (one that came out
-// empty) for the next one made, as a list keeps those it drops.
-void KeepSpareEffect(std::unique_ptr<CEffect> effect);
-// Deletes every spare this thread keeps, plain and audit effects, with the
-// room that held them: for a caller that must find no memory held between
-// two pieces of work (a fuzzing harness checks each input for leaks).
-void ReleaseSpareEffects();
+// empty) in the context for the next one made, as a list keeps those it
+// drops; without a context it is deleted.
+void KeepSpareEffect(CRecalcContext* context, std::unique_ptr<CEffect> effect);

@@ -6,18 +6,12 @@
 
 #include "core/eff_gen.h"
 #include "core/effect.h"
+#include "core/recalc_context.h"
 #include "core/string_db.h"
 #include "core/utilities_growth.h"
 #include "core/year_flags.h"
 
 namespace {
-
-// The matches of the selector's sums into a series, gathered on each sum:
-// each thread keeps the buffer from one to the next.
-std::vector<const CEffect*>& KeptMatches() {
-    thread_local std::vector<const CEffect*> t_matches;
-    return t_matches;
-}
 
 // Whether the series' cells are exactly the calendar years of its start and
 // end, two plain months in order, as those of an effect made over two dates.
@@ -214,7 +208,11 @@ void EffectSelector::SumIntoSeries(CCellA& series, int flags) {
         return;
     }
     // One walk gathers the matches, and leaves the cursor where Reset would.
-    std::vector<const CEffect*>& matches = KeptMatches();
+    // Gathered in the plan's buffer, kept from one sum to the next; a list
+    // of no plan gathers in its own.
+    CRecalcContext* context = m_list != nullptr ? m_list->GetRecalcContext() : nullptr;
+    std::vector<const CEffect*> own;
+    std::vector<const CEffect*>& matches = context != nullptr ? context->SelectorMatches() : own;
     matches.clear();
     const int count = m_list != nullptr ? m_list->GetSize() : 0;
     // The filters in a local, and the kinds alone tested when no link is

@@ -5,6 +5,8 @@
 #include "core/archive_block.h"
 #include "core/cap.h"
 #include "core/cell_array.h"
+#include "core/current_plan.h"
+#include "core/recalc_context.h"
 #include "core/utilities_growth.h"
 #include "core/year_flags.h"
 #include "platform/base/archive.h"
@@ -96,9 +98,13 @@ CCell CIndexedAmt::ValueAt(CSDate date) const {
     return Stepped(GrowFromAsOf(date, m_amount.Get()));
 }
 
-void CIndexedAmt::FillValues(CCellA& series) const {
+void CIndexedAmt::FillSeries(CPlanContext& plan, CCellA& series) {
+    FillValues(series, &plan.GetRecalcContext().Powers());
+}
+
+void CIndexedAmt::FillValues(CCellA& series, CYearPowers* powers) const {
     if (series.IsEmpty()) return;
-    const double start = GrowFromAsOf(series.GetStart(), m_amount.Get());
+    const double start = GrowFromAsOf(series.GetStart(), m_amount.Get(), powers);
     FillGrowingFrom(series, start, m_step, m_threshold, m_amount);
 }
 

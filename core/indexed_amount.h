@@ -29,10 +29,11 @@ public:
     // Cell 0 is the amount grown (or discounted) to the series' start year,
     // later cells grow by the rate of their year. No proration: the owner
     // prorates partial years itself.
-    void FillSeries(CPlanContext&, CCellA& series) override { FillValues(series); }
+    void FillSeries(CPlanContext& plan, CCellA& series) override;
     // What FillSeries fills, leaving the definition as it is: a definition
-    // shared by every plan (the constants' figures) fills a series this way.
-    virtual void FillValues(CCellA& series) const;
+    // shared by every plan (the constants' figures) fills a series this way,
+    // with the powers of the table given (null: worked out each time).
+    virtual void FillValues(CCellA& series, CYearPowers* powers = nullptr) const;
     void FillSeriesCapped(CPlanContext& plan, CCellA& series, CCap& cap) override;
     bool HasValue() const override;
 

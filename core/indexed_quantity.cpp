@@ -73,11 +73,11 @@ bool CIndexedQuantity::HasSingleRate() const {
     return m_firstRate == m_secondRate || m_switchDate.Resolve().IsUnsetOrInvalid();
 }
 
-double CIndexedQuantity::GrowFromAsOf(CSDate to, double value) const {
-    if (HasSingleRate()) return GrowAmountBetweenDates(m_asOf, to, value, m_firstRate.GetRate());
+double CIndexedQuantity::GrowFromAsOf(CSDate to, double value, CYearPowers* powers) const {
+    if (HasSingleRate()) return GrowAmountBetweenDates(m_asOf, to, value, m_firstRate.GetRate(), powers);
     const std::array<RateSpec, 2> rates{m_firstRate, m_secondRate};
     const std::array<CSDate, 2> ends{m_switchDate, CSDate()};
-    return GrowAmountOverPeriods(m_asOf, to, value, rates, ends);
+    return GrowAmountOverPeriods(m_asOf, to, value, rates, ends, powers);
 }
 
 void CIndexedQuantity::FillGrowingFrom(CCellA& series, double startValue, CCell step, CCell base,

@@ -7,6 +7,8 @@
 #include "core/month_date.h"
 #include "core/rate_spec.h"
 
+class CYearPowers;
+
 class CIndexedQuantity : public CAmount {
     DECLARE_SERIAL(CIndexedQuantity)
 public:
@@ -43,7 +45,8 @@ public:
 
     // A value of the as-of date's dollars in the dollars of another date:
     // the first rate up to the switch year, the second after it.
-    double GrowFromAsOf(CSDate to, double value) const;
+    // With a plan's power table the powers are remembered (utilities_growth.h).
+    double GrowFromAsOf(CSDate to, double value, CYearPowers* powers = nullptr) const;
     // Fills the series from a start value with the rate periods; stepping
     // as CCellA::FillGrowing.
     void FillGrowingFrom(CCellA& series, double startValue, CCell step, CCell base, CCell floorValue) const;

@@ -28,7 +28,7 @@ CCell CPredefinedThenIndexedAmt::Indexed(const Growth& growth, int year, CCell s
     return Stepped(grown);
 }
 
-void CPredefinedThenIndexedAmt::FillValues(CCellA& series) const {
+void CPredefinedThenIndexedAmt::FillValues(CCellA& series, CYearPowers* powers) const {
     if (series.IsEmpty()) return;
     m_predefined.FillSeries(series);
     // Each year from the as-of year on holds its schedule value grown from the
@@ -36,20 +36,22 @@ void CPredefinedThenIndexedAmt::FillValues(CCellA& series) const {
     // from the series' start instead would move every figure with the first
     // year a caller happens to ask for, and index the schedule's own years.
     const int firstYear = series.GetStart().GetYear();
-    IndexYears(GrowthOfYears(), firstYear, std::span<CCell>(series.CellData(), static_cast<size_t>(series.GetCount())));
+    IndexYears(GrowthOfYears(), firstYear, std::span<CCell>(series.CellData(), static_cast<size_t>(series.GetCount())),
+               powers);
 }
 
-void CPredefinedThenIndexedAmt::IndexYears(const Growth& growth, int firstYear, std::span<CCell> values) const {
+void CPredefinedThenIndexedAmt::IndexYears(const Growth& growth, int firstYear, std::span<CCell> values,
+                                           CYearPowers* powers) const {
     // The years before the as-of year keep their schedule values.
     const auto before =
         static_cast<size_t>(std::clamp(growth.asOfYear - firstYear, 0, static_cast<int>(values.size())));
     const std::span<CCell> grown = values.subspan(before);
     const int firstGrownYear = firstYear + static_cast<int>(before);
     if (growth.singleRate) {
-        GrowAmountsOverYears(firstGrownYear - growth.asOfYear, grown, growth.rate);
+        GrowAmountsOverYears(firstGrownYear - growth.asOfYear, grown, growth.rate, powers);
     } else {
         for (size_t k = 0; k < grown.size(); ++k)
-            grown[k] = GrowFromAsOf(CSDate(firstGrownYear + static_cast<int>(k), 1), grown[k].Get());
+            grown[k] = GrowFromAsOf(CSDate(firstGrownYear + static_cast<int>(k), 1), grown[k].Get(), powers);
     }
     // Without a step, stepping leaves every value as it is.
     if (GetStep() > 0.0)
@@ -60,7 +62,7 @@ CCell CPredefinedThenIndexedAmt::ValueOfYear(int year) const {
     return Indexed(GrowthOfYears(), year, ScheduledValueOfYear(year));
 }
 
-void CPredefinedThenIndexedAmt::ValuesOfYears(int firstYear, std::span<CCell> out) const {
+void CPredefinedThenIndexedAmt::ValuesOfYears(int firstYear, std::span<CCell> out, CYearPowers* powers) const {
     const Growth growth = GrowthOfYears();
     // From a January on which the schedule's last line is in effect, that
     // line alone gives the year's value (the walk would find it first and
@@ -73,7 +75,7 @@ void CPredefinedThenIndexedAmt::ValuesOfYears(int firstYear, std::span<CCell> ou
         const bool lastLineAlone = last != nullptr && year >= 1900 && year <= 2999 && last->GetStart() <= january;
         out[k] = lastLineAlone ? last->ValueAt(january) : ScheduledValueOfYear(year);
     }
-    IndexYears(growth, firstYear, out);
+    IndexYears(growth, firstYear, out, powers);
 }
 
 CCell CPredefinedThenIndexedAmt::ScheduledValueOfYear(int year) const {

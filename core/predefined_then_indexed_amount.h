@@ -26,12 +26,12 @@ public:
 
     // The schedule's values; from the as-of year on each grown and stepped
     // as ValueAt grows it, so the series and the value at a date agree.
-    void FillValues(CCellA& series) const override;
+    void FillValues(CCellA& series, CYearPowers* powers = nullptr) const override;
     // The cell FillValues gives a series of that one calendar year, without
     // the series: asked for year after year (the CPP pension's YMPE).
     CCell ValueOfYear(int year) const;
     // ValueOfYear of each year from firstYear on, one for each cell of out.
-    void ValuesOfYears(int firstYear, std::span<CCell> out) const;
+    void ValuesOfYears(int firstYear, std::span<CCell> out, CYearPowers* powers = nullptr) const;
     // The cap is left to the capped amount.
     void FillSeriesCapped(CPlanContext& plan, CCellA& series, CCap&) override { FillSeries(plan, series); }
     // The schedule's value, grown and stepped from the as-of date on. Before
@@ -58,7 +58,7 @@ private:
     // it) and stepped.
     CCell Indexed(const Growth& growth, int year, CCell scheduled) const;
     // Indexed over a run of years from firstYear, each value in place.
-    void IndexYears(const Growth& growth, int firstYear, std::span<CCell> values) const;
+    void IndexYears(const Growth& growth, int firstYear, std::span<CCell> values, CYearPowers* powers) const;
     // The schedule's value of a year as a series of that one year holds it.
     CCell ScheduledValueOfYear(int year) const;
 

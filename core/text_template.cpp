@@ -1,7 +1,9 @@
 #include "core/text_template.h"
 
+#include <array>
 #include <cstdarg>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -44,13 +46,25 @@ std::string FormatTemplate(std::string_view pattern, std::string_view s1, std::s
 
 void FormatInPlace(std::string& text, std::string_view s1, std::string_view s2, std::string_view s3,
                    std::string_view s4, std::string_view s5) {
-    // Filled in a buffer each thread keeps and copied back into the text's
-    // own: names formatted on every recalculation into the strings that
-    // hold them take no new memory.
-    thread_local std::string t_filled;
-    t_filled.clear();
-    AppendFilled(t_filled, text, {s1, s2, s3, s4, s5});
-    text.assign(t_filled);
+    // The pattern is set aside on the stack (a long one on the heap) and the
+    // text filled again in its own buffer: names formatted on every
+    // recalculation into the strings that hold them take no new memory.
+    // A fill read from the text itself is read before the text changes.
+    constexpr size_t kShortPattern = 256;
+    const std::less<const char*> before;
+    const auto inText = [&](std::string_view fill) {
+        return !fill.empty() && !before(fill.data(), text.data()) && before(fill.data(), text.data() + text.capacity());
+    };
+    if (text.size() > kShortPattern || inText(s1) || inText(s2) || inText(s3) || inText(s4) || inText(s5)) {
+        std::string filled;
+        AppendFilled(filled, text, {s1, s2, s3, s4, s5});
+        text.assign(filled);
+        return;
+    }
+    std::array<char, kShortPattern> saved;
+    const size_t length = text.copy(saved.data(), saved.size());
+    text.clear();
+    AppendFilled(text, std::string_view(saved.data(), length), {s1, s2, s3, s4, s5});
 }
 
 std::string FormatString(const char* format, ...) {

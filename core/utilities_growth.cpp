@@ -1,78 +1,63 @@
 #include "core/utilities_growth.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 
+double CYearPowers::PowerAt(double base, uint64_t key, unsigned spread, int years) {
+    Entry& entry = m_entries[(spread + static_cast<unsigned>(years)) % kEntries];
+    // A zero power marks an empty entry; a power that is really 0 is simply
+    // worked out again.
+    if (entry.base != key || entry.years != years || entry.power == 0.0)
+        entry = Entry{key, years, std::pow(base, years)};
+    return entry.power;
+}
+
+void CYearPowers::GrowOverYears(int firstYears, std::span<CCell> amounts, double base) {
+    // The powers of one base over consecutive years share its key and spread.
+    const uint64_t key = std::bit_cast<uint64_t>(base);
+    const unsigned spread = Spread(base);
+    int years = firstYears;
+    for (CCell& amount : amounts) {
+        if (years != 0) amount = amount.Get() * PowerAt(base, key, spread, years);
+        ++years;
+    }
+}
+
 namespace {
 
-// std::pow(base, years), remembered. A recalculation grows hundreds of
-// amounts at the same few rates over the same span of years; a remembered
-// power is std::pow's own result, so every figure keeps its bits (repeated
-// multiplication would not). Direct-mapped: a base's consecutive years take
-// consecutive entries, and a clash only costs a fresh std::pow.
-class YearPowerCache {
-public:
-    double Power(double base, int years) { return PowerAt(base, std::bit_cast<uint64_t>(base), Spread(base), years); }
-
-    // The powers of one base over consecutive years share its key and spread.
-    void GrowOverYears(int firstYears, std::span<CCell> amounts, double base) {
-        const uint64_t key = std::bit_cast<uint64_t>(base);
-        const unsigned spread = Spread(base);
-        int years = firstYears;
-        for (CCell& amount : amounts) {
-            if (years != 0) amount = amount.Get() * PowerAt(base, key, spread, years);
-            ++years;
-        }
-    }
-
-private:
-    double PowerAt(double base, uint64_t key, unsigned spread, int years) {
-        Entry& entry = m_entries[(spread + static_cast<unsigned>(years)) % kEntries];
-        // A zero power marks an empty entry; a power that is really 0 is
-        // simply worked out again.
-        if (entry.base != key || entry.years != years || entry.power == 0.0)
-            entry = Entry{key, years, std::pow(base, years)};
-        return entry.power;
-    }
-
-    static constexpr unsigned kEntries = 256;
-    struct Entry {
-        uint64_t base = 0;
-        int years = 0;
-        double power = 0.0;
-    };
-    static unsigned Spread(double base) {
-        return static_cast<unsigned>((std::bit_cast<uint64_t>(base) * 0x9E3779B97F4A7C15ull) >> 40);
-    }
-
-    std::array<Entry, kEntries> m_entries{};
-};
-
-// One per thread, so that concurrent recalculations share nothing.
-thread_local YearPowerCache t_powers;
+double PowerOf(CYearPowers* powers, double base, int years) {
+    return powers != nullptr ? powers->Power(base, years) : std::pow(base, years);
+}
 
 }  // namespace
 
-double GrowAmountBetweenDates(CSDate from, CSDate to, double amount, double rate) {
-    return GrowAmountOverYears(to.GetYearIndex() - from.GetYearIndex(), amount, rate);
+double GrowAmountBetweenDates(CSDate from, CSDate to, double amount, double rate, CYearPowers* powers) {
+    return GrowAmountOverYears(to.GetYearIndex() - from.GetYearIndex(), amount, rate, powers);
 }
 
-double GrowAmountOverYears(int years, double amount, double rate) {
+double GrowAmountOverYears(int years, double amount, double rate, CYearPowers* powers) {
     if (years == 0) return amount;
     if (rate <= -1) return 0;
-    return amount * t_powers.Power(1 + rate, years);
+    return amount * PowerOf(powers, 1 + rate, years);
 }
 
-void GrowAmountsOverYears(int firstYears, std::span<CCell> amounts, double rate) {
+void GrowAmountsOverYears(int firstYears, std::span<CCell> amounts, double rate, CYearPowers* powers) {
     if (rate <= -1) {
         for (size_t k = 0; k < amounts.size(); ++k)
             if (firstYears + static_cast<int>(k) != 0) amounts[k] = 0.0;
         return;
     }
-    t_powers.GrowOverYears(firstYears, amounts, 1 + rate);
+    if (powers != nullptr) {
+        powers->GrowOverYears(firstYears, amounts, 1 + rate);
+        return;
+    }
+    int years = firstYears;
+    for (CCell& amount : amounts) {
+        if (years != 0) amount = amount.Get() * std::pow(1 + rate, years);
+        ++years;
+    }
 }
 
 double ToTodaysDollars(double amount, CSDate date) {
@@ -80,7 +65,7 @@ double ToTodaysDollars(double amount, CSDate date) {
 }
 
 double GrowAmountOverPeriods(CSDate from, CSDate to, double amount, std::span<const RateSpec> rates,
-                             std::span<const CSDate> ends) {
+                             std::span<const CSDate> ends, CYearPowers* powers) {
     int a = from.GetYearIndex();
     int b = to.GetYearIndex();
     if (a == b) return amount;
@@ -95,7 +80,7 @@ double GrowAmountOverPeriods(CSDate from, CSDate to, double amount, std::span<co
         if (low < end) {
             double rate = rates[p].GetRate();
             if (rate <= -1) return 0;
-            factor *= t_powers.Power(1 + rate, sign * (end - low));
+            factor *= PowerOf(powers, 1 + rate, sign * (end - low));
             low = end;
         }
     }

@@ -50,6 +50,7 @@ const SeriesSpec kSeriesSpecs[kDocSeriesCount] = {
 
 CDocProjection::CDocProjection(CMoxDoc& doc, const DocSeriesCalculations& calculations)
     : m_doc(doc), m_calculations(calculations) {
+    for (CEffectA& list : m_effectLists) list.SetRecalcContext(&m_context);
     for (int i = 0; i < kDocSeriesCount; ++i) {
         CEffectA* filing = nullptr;
         if (kSeriesSpecs[i].filing == Filing::Inflows) filing = &GetEffectList(EffectList::Inflows);

@@ -13,7 +13,9 @@
 // producer (doc_effect_owner.h), steps the retirement goal through the years
 // (plan/retirement_step.h) and sets the final status; doc_status.cpp
 // describes the status for the results pages. It works on its document's
-// object lists and settings, with the document current for its whole length.
+// object lists and settings, with the document current for its whole length,
+// and keeps its working state in its own recalculation context
+// (core/recalc_context.h), so that no two plans share any.
 
 #include <array>
 #include <cstdint>
@@ -25,6 +27,7 @@
 #include "core/effect.h"
 #include "core/month_date.h"
 #include "core/plan_status.h"
+#include "core/recalc_context.h"
 #include "core/sum_eff.h"
 #include "core/year_flags.h"
 #include "document/doc_effect_owner.h"
@@ -43,6 +46,9 @@ public:
     CDocProjection(const CDocProjection&) = delete;
     CDocProjection& operator=(const CDocProjection&) = delete;
 
+    // The working state of the recalculation, which the lists, the series
+    // and the yearly steps reach through the plan.
+    CRecalcContext& GetRecalcContext() { return m_context; }
     // Effect lists: balances, debts, inflows, outflows, transfers.
     CEffectA& GetEffectList(EffectList list) { return m_effectLists[static_cast<size_t>(list)]; }
     // Removes every effect of the five lists: plan objects' effects are
@@ -104,6 +110,8 @@ public:
 
 private:
     CMoxDoc& m_doc;
+    // Before the lists, which keep the effects they drop in it.
+    CRecalcContext m_context;
     DocSeriesCalculations m_calculations{};
     CDocEffectOwner m_documentEffects;
     // The series are declared before the lists that link them, so that the

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/kind_sets.h"
+#include "core/recalc_context.h"
 #include "core/text_string_table.h"
 #include "document/doc_projection.h"
 #include "document/moxdoc.h"
@@ -81,6 +82,32 @@ private:
     bool m_maySwitch;
 };
 
+// What the two passes work out once for both: the passes change no list and
+// no account link, so each account finds its sources once; nor do they
+// change the constants, the plan's rates or the plan objects' own figures,
+// so each yearly figure is worked out once. Both are dropped when the passes
+// end, on every exit path, so that the next recalculation sees an edit. An
+// index the accounts already have (a recalculation within another's work)
+// is left to its maker.
+class KeptForThePasses {
+public:
+    KeptForThePasses(CAccountA& accounts, const CEffGenA& expenses, CYearlyFigures& figures)
+        : m_accounts(accounts.HasSourceIndex() ? nullptr : &accounts), m_figures(figures) {
+        if (m_accounts != nullptr) m_accounts->IndexSources(expenses);
+        m_figures.Open();
+    }
+    ~KeptForThePasses() {
+        m_figures.Close();
+        if (m_accounts != nullptr) m_accounts->DropSourceIndex();
+    }
+    KeptForThePasses(const KeptForThePasses&) = delete;
+    KeptForThePasses& operator=(const KeptForThePasses&) = delete;
+
+private:
+    CAccountA* m_accounts;
+    CYearlyFigures& m_figures;
+};
+
 }  // namespace
 
 void CDocProjection::RemoveView(CPlanView* view) { std::erase(m_views, view); }
@@ -135,9 +162,11 @@ void CDocProjection::SweepSurplusCash() {
     }
     // The money is paid into the joint taxable portfolio: the retirement goal
     // invests the outflows whose counterpart is one of its portfolios.
-    std::unique_ptr<CEffect> sweep = GetDocumentEffectOwner()->NewEffect(
-        std::string(), CFlagSet::Of({1, kSavingsCategory}), TodaySDate(), CSDate::EndOfPlan().Resolve(),
-        GetDocumentEffectOwner(), m_doc.GetTaxablePort(CPlanDocument::TaxablePort::Joint), nullptr);
+    // Made in a spare of the plan's: the document's producer belongs to no
+    // list, and so to no plan.
+    std::unique_ptr<CEffect> sweep = SpareOrNewEffect(&m_context);
+    sweep->Create(std::string(), CFlagSet::Of({1, kSavingsCategory}), TodaySDate(), CSDate::EndOfPlan().Resolve(),
+                  GetDocumentEffectOwner(), m_doc.GetTaxablePort(CPlanDocument::TaxablePort::Joint), nullptr);
     // Loaded into the effect's own name, whose buffer a kept effect brings.
     LoadResString(sweep->GetName(), kSweepNameId);
     const int sweepFirstYear = sweep->GetStart().GetYear();
@@ -151,10 +180,10 @@ void CDocProjection::SweepSurplusCash() {
         flagYear(year, kSweptBit);
     }
     if (!sweep->HasNonZeroBetween(CSDate(), CSDate())) {
-        KeepSpareEffect(std::move(sweep));
+        KeepSpareEffect(&m_context, std::move(sweep));
         return;
     }
-    std::unique_ptr<CEffect> transfer = SpareOrNewEffect();
+    std::unique_ptr<CEffect> transfer = SpareOrNewEffect(&m_context);
     *transfer = *sweep;
     GetEffectList(EffectList::Transfers).Add(std::move(transfer));
     GetEffectList(EffectList::Outflows).Add(std::move(sweep));
@@ -164,12 +193,7 @@ void CDocProjection::RunYearlyLoop() {
     CGoalA& goals = m_doc.GetGoalList();
     goals.RegenerateDirty(m_doc);
     CGoal* goal = goals.GetSize() > 0 ? goals.GetGoal(0) : nullptr;
-    // The retirement goal told by its run-time class, at less cost than the
-    // cast across to its step's interface, which other goals still take.
-    CRetirementStep* step = nullptr;
-    if (goal != nullptr)
-        step =
-            goal->IsKindOf(RUNTIME_CLASS(CRetire)) ? static_cast<CRetire*>(goal) : dynamic_cast<CRetirementStep*>(goal);
+    CRetirementStep* step = goal != nullptr ? goal->YearlyStep() : nullptr;
     const CSDate today = TodaySDate();
     const CSDate last = CSDate::EndOfPlan().Resolve().MinusMonths(1);
     const int n = last.GetYear() - today.GetYear();
@@ -197,12 +221,7 @@ void CDocProjection::Recalc(const CPlanView* sender, bool includeInsurance, bool
         // pass: a salary entered since the last pass may settle a tax
         // bracket or a rough CPP estimate.
         m_doc.GetTaxSettings().SettleFromTodaysSalaries();
-        // The passes change no list and no account link: each account finds
-        // its sources once for both.
-        const ScopedSourceIndex sources(m_doc.GetAccountList(), m_doc.GetExpenseArray());
-        // Nor do they change the constants, the plan's rates or the plan
-        // objects' own figures: each yearly figure is worked out once.
-        const ScopedYearlyFigures figures;
+        const KeptForThePasses kept(m_doc.GetAccountList(), m_doc.GetExpenseArray(), m_context.Get<CYearlyFigures>());
         const bool spouse = m_doc.HasSpouse();
         // Steps shared by both passes: the year range, the portfolios, the
         // status and the effects the last pass left.

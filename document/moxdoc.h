@@ -348,6 +348,7 @@ public:
     const CNamedRateSource* GetNamedRateSource() const override { return &m_namedRateSource; }
     const CAssetClassSource* GetAssetClassSource() const override { return &m_assetClassSource; }
     const PlanFacets& GetFacets() const override { return m_facets; }
+    CRecalcContext& GetRecalcContext() override { return m_projection.GetRecalcContext(); }
 
     // The plan's own asset classes (ids 1 and up) and its investment
     // performance records, which it carries unchanged.

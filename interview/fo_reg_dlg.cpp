@@ -156,6 +156,8 @@ int CFORegDlg::SetEnterAsTab(int value) {
 
 BOOL CFORegDlg::CommitPending() { return CommitRow(); }
 
+BOOL CFORegDlg::Validate() { return CBookDlg::Validate() && CommitPending(); }
+
 BOOL CFORegDlg::CommitRow() { return !m_list.m_hWnd || m_list.CommitRow(FALSE); }
 
 void CFORegDlg::SelectRow(int row) {

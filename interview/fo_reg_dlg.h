@@ -72,6 +72,10 @@ public:
     BOOL IsModified() override;
     int SetEnterAsTab(int value) override;
     BOOL CommitPending() override;
+    // Leaving the page by any path (a section tab, Next, a menu command)
+    // commits a row being typed into, as Enter would, or stays on the page
+    // with the row's message: typed data is never dropped unseen.
+    BOOL Validate() override;
 
     // The page's hooks, with the register page's defaults.
     virtual void ExchangeRowData(CDataExchange* pDX);

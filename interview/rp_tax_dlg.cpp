@@ -49,7 +49,8 @@ BOOL CRPTaxDlgC::OnInitDialog() {
     m_statement = FieldText(kStatement);
     double suggested = 0.0;
     if (LoadNumberString(suggested, kSuggestedInflationId))
-        WriteText(kInflationStatement, FormatTemplate(FieldText(kInflationStatement), AmountText(suggested * 100.0)));
+        WriteText(kInflationStatement,
+                  FormatTemplate(FieldText(kInflationStatement), FormatAmount(suggested * 100.0, 1, true, false)));
     double highest = kHighestInflationDefault;
     if (!LoadNumberString(highest, kHighestInflationId)) highest = kHighestInflationDefault;
     if (auto* spin = dynamic_cast<C3DUpDownEdit*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, kInflation))))

@@ -6,6 +6,7 @@
 #include "core/format_amount.h"
 #include "core/text_string_table.h"
 #include "core/text_template.h"
+#include "core/typed_values.h"
 #include "document/moxdoc.h"
 #include "interview/date_rate_exchange.h"
 #include "interview/sdate_ctl.h"
@@ -108,7 +109,7 @@ BOOL CCppBenDlg::OnInitDialog() {
 
 void CCppBenDlg::FillResults() {
     if (!m_benefits) return;
-    const std::string start = FormatTemplate(m_startTemplate, FormatSDate(m_benefits->GetStartDate()));
+    const std::string start = FormatTemplate(m_startTemplate, ShowMonthDate(m_benefits->GetStartDate()));
     const std::string amount =
         FormatTemplate(m_amountTemplate, FormatAmount(m_benefits->PensionInTodaysDollars().Value(), 0, true, false));
     // The statics leave their background unpainted: the page beneath is

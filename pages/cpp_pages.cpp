@@ -5,6 +5,7 @@
 #include "core/format_amount.h"
 #include "core/format_number.h"
 #include "core/text_template.h"
+#include "core/typed_values.h"
 #include "document/moxdoc.h"
 #include "interview/model/register_columns.h"
 #include "pages/model/cpp_entry.h"
@@ -72,9 +73,9 @@ BOOL CCppBAdjDlg::OnInitDialog() {
     if (CWnd* amount = GetDlgItem(kYourAmount)) m_amountTemplate = amount->GetWindowText();
     const CMoxDoc* doc = GetDoc();
     if (doc && doc->GetCppBenefitsSelf())
-        FillTemplate(m_hWnd, kYourStart, FormatSDate(doc->GetCppBenefitsSelf()->GetStartDate()));
+        FillTemplate(m_hWnd, kYourStart, ShowMonthDate(doc->GetCppBenefitsSelf()->GetStartDate()));
     if (doc && doc->HasSpouse() && doc->GetCppBenefitsSpouse()) {
-        FillTemplate(m_hWnd, kSpouseStart, FormatSDate(doc->GetCppBenefitsSpouse()->GetStartDate()));
+        FillTemplate(m_hWnd, kSpouseStart, ShowMonthDate(doc->GetCppBenefitsSpouse()->GetStartDate()));
     } else {
         for (int id : {kShareQuestion, kShareYes, kShareNo}) ::EnableWindow(::GetDlgItem(m_hWnd, id), FALSE);
         for (int id : {kSpouseStart, kSpouseAmount}) ::ShowWindow(::GetDlgItem(m_hWnd, id), SW_HIDE);

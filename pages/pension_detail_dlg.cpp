@@ -5,6 +5,7 @@
 #include "core/format_packed_date.h"
 #include "core/indexed_amount.h"
 #include "core/text_template.h"
+#include "core/typed_values.h"
 #include "document/moxdoc.h"
 #include "interview/date_rate_exchange.h"
 #include "interview/rate_ctl.h"
@@ -123,7 +124,7 @@ void CPensionDtlDlg::ApplyDollarsKind(int kind) {
 void CPensionDtlDlg::ShowStartDateDollars() {
     if (CWnd* startDollars = GetDlgItem(kStartDateDollars))
         startDollars->SetWindowText(
-            FormatTemplate(m_startDateTemplate, FormatSDate(m_pension->GetStartDate())).c_str());
+            FormatTemplate(m_startDateTemplate, ShowMonthDate(m_pension->GetStartDate())).c_str());
 }
 
 void CPensionDtlDlg::EnableSurvivor(BOOL enable) {

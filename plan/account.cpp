@@ -14,6 +14,7 @@
 #include "core/indexed_amount.h"
 #include "core/kind_sets.h"
 #include "core/pct_of_salary.h"
+#include "core/recalc_context.h"
 #include "core/report_def.h"
 #include "core/store_if_changed.h"
 #include "core/string_db.h"
@@ -903,7 +904,7 @@ void CAccount::AddTransfer(CPlanContext& plan, EffectList list, const CFlagSet& 
     // Flows without a year of their own make an empty transfer: a kept spare
     // effect served, and goes back.
     if (transfer->IsEmpty()) {
-        KeepSpareEffect(std::move(transfer));
+        KeepSpareEffect(&plan.GetRecalcContext(), std::move(transfer));
         return;
     }
     plan.GetEffectList(EffectList::Transfers).Add(std::move(transfer));
@@ -1190,13 +1191,4 @@ void CAccountA::RegenerateDirty(CPlanContext& plan) {
     if (m_sourcesIndexed) SortFlows(plan);
     CEffGenA::RegenerateDirty(plan);
     EndSortedFlows();
-}
-
-ScopedSourceIndex::ScopedSourceIndex(CAccountA& accounts, const CEffGenA& expenses)
-    : m_accounts(accounts.HasSourceIndex() ? nullptr : &accounts) {
-    if (m_accounts != nullptr) m_accounts->IndexSources(expenses);
-}
-
-ScopedSourceIndex::~ScopedSourceIndex() {
-    if (m_accounts != nullptr) m_accounts->DropSourceIndex();
 }

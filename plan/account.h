@@ -358,7 +358,7 @@ private:
     // The parts it holds while it belongs to no plan.
     std::unique_ptr<HeldParts> m_held;
     // While its plan's account list has the sources indexed
-    // (ScopedSourceIndex), the objects of the expense list that name it, in
+    // (CAccountA::IndexSources), the objects of the expense list that name it, in
     // the list's order; kept between indexes for their buffer.
     std::vector<Link> m_links;
     // The list whose index tells its sources; null while none does.
@@ -446,19 +446,4 @@ private:
     // the generator's address; the first in the list's order where one
     // comes twice.
     std::vector<FedGenerator> m_fedBy;
-};
-
-// The plan's accounts' sources indexed for one scope (CAccountA::IndexSources),
-// such as a recalculation; a scope within another leaves the index to the
-// outer one.
-class ScopedSourceIndex {
-public:
-    ScopedSourceIndex(CAccountA& accounts, const CEffGenA& expenses);
-    ~ScopedSourceIndex();
-    ScopedSourceIndex(const ScopedSourceIndex&) = delete;
-    ScopedSourceIndex& operator=(const ScopedSourceIndex&) = delete;
-
-private:
-    // Null when an outer scope holds the index.
-    CAccountA* m_accounts;
 };

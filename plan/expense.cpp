@@ -12,6 +12,7 @@
 #include "core/indexed_amount.h"
 #include "core/kind_sets.h"
 #include "core/pct_of_salary.h"
+#include "core/recalc_context.h"
 #include "core/report_def.h"
 #include "core/string_db.h"
 #include "core/text_string_table.h"
@@ -148,7 +149,8 @@ std::unique_ptr<CEffect> CExpense::NewEffect(const std::string& name, const CFla
                                              CEffGen* generator, CEffGen* counterpart, CEffGen* link) {
     const CFlagSet withoutOwner = kinds & ~KindGroupOwner();
     if ((withoutOwner & EffKindsRegisteredDeposits()).IsNotEmpty())
-        return CAuditEffect::NewOrSpare(name, kinds, start, end, generator, counterpart, link);
+        return CAuditEffect::NewOrSpare(RecalcContextOf(GetPlan()), name, kinds, start, end, generator, counterpart,
+                                        link);
     return CFinObj::NewEffect(name, kinds, start, end, generator, counterpart, link);
 }
 
@@ -198,7 +200,7 @@ void CExpense::BuildEffects(CPlanContext& plan) {
     std::unique_ptr<CEffect> effect = MakeEffect(plan);
     if (effect != nullptr && effect->HasNonZeroBetween(CSDate(), CSDate())) FileEffect(plan, std::move(effect));
     // One that came out empty serves the next effect made.
-    KeepSpareEffect(std::move(effect));
+    KeepSpareEffect(&plan.GetRecalcContext(), std::move(effect));
     ClearFlags(kFlagRebuild);
 }
 

@@ -20,6 +20,7 @@
 #include "core/cell_array.h"
 #include "plan/fin_obj.h"
 
+class CRetirementStep;
 class CPlanPortfolio;
 class ListSums;
 
@@ -60,6 +61,9 @@ public:
     // After the last year of the yearly loop: the portfolios hand their
     // effects to the plan.
     virtual void FinishProjection(CPlanContext& plan);
+    // The yearly step the recalculation runs on the goal (the retirement
+    // goal's), null for a goal without one.
+    virtual CRetirementStep* YearlyStep() { return nullptr; }
 
     CEffGen* GetSelfTaxablePort() const { return m_selfPort; }
     CEffGen* GetSpouseTaxablePort() const { return m_spousePort; }

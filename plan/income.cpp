@@ -8,6 +8,7 @@
 #include "core/effect.h"
 #include "core/indexed_amount.h"
 #include "core/pct_of_salary.h"
+#include "core/recalc_context.h"
 #include "core/report_def.h"
 #include "plan/plan_document.h"
 #include "platform/base/archive.h"
@@ -130,7 +131,7 @@ std::unique_ptr<CEffect> CIncome::MakeEffect(CPlanContext& plan, CSDate from, CS
     if (HoldsIndexedQuantity(m_amount)) {
         ProratePartialYears(*effect);
     } else if (!effect->HasNonZeroBetween(CSDate(), CSDate())) {
-        KeepSpareEffect(std::move(effect));
+        KeepSpareEffect(&plan.GetRecalcContext(), std::move(effect));
         return nullptr;
     }
     return effect;
@@ -141,7 +142,7 @@ std::unique_ptr<CEffect> CIncome::NewEffect(const std::string& name, const CFlag
     const CFlagSet own = GetKinds() & ~KindGroupOwner();
     if ((own & kAuditedKinds).IsEmpty())
         return CFinObj::NewEffect(name, kinds, start, end, generator, counterpart, link);
-    return CAuditEffect::NewOrSpare(name, kinds, start, end, generator, counterpart, link);
+    return CAuditEffect::NewOrSpare(RecalcContextOf(GetPlan()), name, kinds, start, end, generator, counterpart, link);
 }
 
 void CIncomeA::Serialize(CArchive& ar) {

@@ -10,6 +10,7 @@
 #include <array>
 
 #include "core/effect_selector.h"
+#include "core/recalc_context.h"
 
 class CCellA;
 class CEffectA;
@@ -17,7 +18,7 @@ class CEffGen;
 
 class ListSums {
 public:
-    static constexpr int kMostSums = 8;
+    static constexpr int kMostSums = static_cast<int>(CRecalcContext::kListSums);
 
     // A sum into the series of the effects paid into counterpart and
     // earmarked for link (null: any) whose kinds the filter selects. At most

@@ -9,6 +9,7 @@
 #include "core/current_plan.h"
 #include "core/fixed_format_number.h"
 #include "core/kind_sets.h"
+#include "core/recalc_context.h"
 #include "core/text_string_table.h"
 #include "plan/list_sums.h"
 #include "plan/plan_document.h"
@@ -171,7 +172,7 @@ void CRetire::BuildEffects(CPlanContext& plan) {
     m_portsFound = true;
 
     // A kept effect brings the buffers of its cells and its name.
-    m_excess = SpareOrNewEffect();
+    m_excess = SpareOrNewEffect(&plan.GetRecalcContext());
     m_excess->Create(std::string(), EffKindsInvestMinDistribution(), start, end, this, GetJointTaxablePort(), nullptr);
     LoadResString(m_excess->GetName(), kExcessNameId);
     m_yearIndex = 0;
@@ -259,7 +260,7 @@ void CRetire::FinishProjection(CPlanContext& plan) {
         if (m_excess->HasNonZeroBetween(m_excess->GetStart(), m_excess->GetEnd()))
             plan.GetEffectList(EffectList::Outflows).Add(std::move(m_excess));
         else
-            KeepSpareEffect(std::move(m_excess));
+            KeepSpareEffect(&plan.GetRecalcContext(), std::move(m_excess));
     }
     if (ports.selfTaxDefValue != nullptr) ports.selfTaxDefValue->ReleaseEffects(plan);
     if (m_hasSpouse != 0 && ports.spouseTaxDefValue != nullptr) ports.spouseTaxDefValue->ReleaseEffects(plan);

@@ -106,6 +106,7 @@ public:
     // One year of the loop at step date cur; the year flags are the plan's,
     // indexed by the goal's year index.
     void ProcessYear(CPlanContext& plan, CSDate cur, CYearFlagsA& flags) override;
+    CRetirementStep* YearlyStep() override { return this; }
     // After the last year: the portfolios release their effects; the excess
     // minimum withdrawals are filed among the outflows when any is non-zero.
     void FinishProjection(CPlanContext& plan) override;

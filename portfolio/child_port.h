@@ -20,6 +20,7 @@
 class CChildPort : public CInvPort, public CPlanChildPortfolio {
     DECLARE_SERIAL(CChildPort)
 public:
+    CPlanChildPortfolio* ChildPortfolioSide() override { return this; }
     static constexpr uint16_t kSchema = 304;
 
     // Loading: kinds {inflow, outflow, 15}, no planned entry, no child.

@@ -10,6 +10,7 @@
 #include "core/current_plan.h"
 #include "core/flag_set.h"
 #include "core/rate_spec.h"
+#include "core/recalc_context.h"
 #include "core/report_def.h"
 #include "platform/base/archive.h"
 #include "platform/base/archive_exception.h"
@@ -319,7 +320,7 @@ void CInvPort::ReleaseToSlot(CPlanContext& plan, int slot, std::unique_ptr<CEffe
     if (slot != kNoSlot && m_kept[static_cast<size_t>(slot)] == nullptr)
         m_kept[static_cast<size_t>(slot)] = std::move(effect);
     else
-        KeepSpareEffect(std::move(effect));
+        KeepSpareEffect(&plan.GetRecalcContext(), std::move(effect));
 }
 
 void CInvPort::ReleaseEffects(CPlanContext& plan) {
@@ -353,7 +354,7 @@ void CInvPort::TakeBackEffects() {
         if (filed.slot != kNoSlot && m_kept[static_cast<size_t>(filed.slot)] == nullptr)
             m_kept[static_cast<size_t>(filed.slot)] = std::move(effect);
         else
-            KeepSpareEffect(std::move(effect));
+            KeepSpareEffect(RecalcContextOf(GetPlan()), std::move(effect));
     }
     m_filedCount = 0;
     if (all)
@@ -371,7 +372,7 @@ void CInvPort::DropEffects() {
         if (m_kept[static_cast<size_t>(slot)] == nullptr)
             m_kept[static_cast<size_t>(slot)] = std::move(owned);
         else
-            KeepSpareEffect(std::move(owned));
+            KeepSpareEffect(RecalcContextOf(GetPlan()), std::move(owned));
     }
 }
 
@@ -391,26 +392,51 @@ CCell CInvPort::ValueAt(int yearIndex) const {
     return effect != nullptr ? effect->GetAtOrZero(yearIndex).Rounded() : CCell(0.0);
 }
 
+namespace {
+
+// The monthly growth factor g of an annual rate and g to the power of the
+// months left this year, less 1.
+struct FirstYearPowers : CRecalcState {
+    static constexpr RecalcSlot kSlot = RecalcSlot::FirstYearGrowth;
+    double rate = 0.0;
+    double months = 0.0;
+    double g = 0.0;
+    double grown = 0.0;
+};
+
+void FindPowers(FirstYearPowers& powers, double rate, double months) {
+    if (powers.rate == rate && powers.months == months) return;
+    const double g = std::pow(1.0 + rate, 1.0 / 12.0);
+    powers.rate = rate;
+    powers.months = months;
+    powers.g = g;
+    powers.grown = std::pow(g, months) - 1.0;
+}
+
+CCell GrowthWith(const FirstYearPowers& powers, CCell b, CCell a) {
+    const double g = powers.g;
+    const double grown = powers.grown;
+    return b.Get() * grown + (a.Get() / powers.months) * g * grown / (g - 1.0) - a.Get();
+}
+
+}  // namespace
+
 CCell CInvPort::FirstYearGrowth(CCell r, CCell b, CCell a) {
     if (!(r > 0.0)) return 0.0;
-    const double months = 13 - TodaySDate().GetMonth();
+    FirstYearPowers powers;
+    FindPowers(powers, r.Get(), 13 - TodaySDate().GetMonth());
+    return GrowthWith(powers, b, a);
+}
+
+CCell CInvPort::FirstYearGrowthInPlan(CCell r, CCell b, CCell a) const {
+    CPlanContext* plan = GetPlan();
+    if (plan == nullptr || !(r > 0.0)) return FirstYearGrowth(r, b, a);
     // The first year's steps of every portfolio and pass ask with the same
     // few rates: the powers of the last rate asked serve again (a rate
     // above 0 equal to the last one is the same double).
-    struct Powers {
-        double rate = 0.0;
-        double months = 0.0;
-        double g = 0.0;
-        double grown = 0.0;
-    };
-    thread_local Powers t_last;
-    if (!(t_last.rate == r.Get() && t_last.months == months)) {
-        const double g = std::pow(1.0 + r.Get(), 1.0 / 12.0);
-        t_last = {r.Get(), months, g, std::pow(g, months) - 1.0};
-    }
-    const double g = t_last.g;
-    const double grown = t_last.grown;
-    return b.Get() * grown + (a.Get() / months) * g * grown / (g - 1.0) - a.Get();
+    FirstYearPowers& powers = plan->GetRecalcContext().Get<FirstYearPowers>();
+    FindPowers(powers, r.Get(), 13 - TodaySDate().GetMonth());
+    return GrowthWith(powers, b, a);
 }
 
 void CInvPort::SetFlowCellChecked(Flow flow, CCell value) {

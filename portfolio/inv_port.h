@@ -54,6 +54,7 @@ inline constexpr CFlagSet kTaxablePortKinds = CFlagSet::Of({0, 1, 8});
 class CInvPort : public CPort, public CPlanPortfolio {
     DECLARE_SERIAL(CInvPort)
 public:
+    CPlanPortfolio* PortfolioSide() override { return this; }
     static constexpr uint16_t kSchema = 301;
     // The highest tax rate a step works with.
     static constexpr double kHighestStepTaxRate = 0.99;
@@ -199,8 +200,11 @@ protected:
     // first projection year (FirstYearGrowth), on the beginning value and
     // half the new money after it.
     CCell YearGrowth(CCell rate, CCell begin, CCell newMoney) const {
-        return IsFirstYear() ? FirstYearGrowth(rate, begin, newMoney) : rate * (begin + 0.5 * newMoney);
+        return IsFirstYear() ? FirstYearGrowthInPlan(rate, begin, newMoney) : rate * (begin + 0.5 * newMoney);
     }
+    // FirstYearGrowth with the powers of the last rate kept in its plan's
+    // recalculation context.
+    CCell FirstYearGrowthInPlan(CCell r, CCell b, CCell a) const;
     // A balance or part that ends a committed year at or below 1.0 is gone.
     static CCell KeptAboveOne(CCell balance) { return balance > 1.0 ? balance : CCell(0.0); }
     // December of the month's year.

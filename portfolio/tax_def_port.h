@@ -23,6 +23,7 @@ struct PortfolioHolding;
 class CTaxDefPort final : public CInvPort, public CPlanTaxDefPortfolio {
     DECLARE_SERIAL(CTaxDefPort)
 public:
+    CPlanTaxDefPortfolio* TaxDefPortfolioSide() override { return this; }
     static constexpr uint16_t kSchema = 302;
 
     // The three balances of a step.

@@ -21,6 +21,7 @@
 class CTaxablePort final : public CInvPort, public CPlanTaxablePortfolio {
     DECLARE_SERIAL(CTaxablePort)
 public:
+    CPlanTaxablePortfolio* TaxablePortfolioSide() override { return this; }
     static constexpr uint16_t kSchema = 303;
 
     // Loading: kinds {inflow, outflow, 8}, no planned entry.

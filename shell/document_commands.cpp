@@ -1,6 +1,7 @@
 // The application's document commands: new and open with the window limit,
 // print setup, the recent files; the windows of a plan; the invoke window.
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/text_string_table.h"
@@ -120,10 +121,12 @@ BOOL CMoxApp::OnDocumentCommand(UINT id, CCmdUI* query) {
             query->Enable(index < m_recentFiles.GetEntries().size());
         } else if (index < m_recentFiles.GetEntries().size()) {
             const std::string path = m_recentFiles.GetEntries()[index];
+            CPlanTemplateDoc* untouched = LoneUntouchedPlan();
             if (!OpenDocumentFile(path)) {
                 m_recentFiles.Remove(index);
                 m_profile.SetRecentFiles(m_recentFiles.GetEntries());
             }
+            ReplaceUntouchedPlan(untouched);
         }
         return TRUE;
     }
@@ -150,12 +153,31 @@ static BOOL CommitCurrentPlan() {
     return TRUE;
 }
 
+CPlanTemplateDoc* CMoxApp::LoneUntouchedPlan() const {
+    if (!m_notebookTemplate || m_notebookTemplate->GetDocuments().size() != 1) return nullptr;
+    auto* plan = static_cast<CPlanTemplateDoc*>(m_notebookTemplate->GetDocuments().front());
+    const bool untouched = plan->GetPlan().GetPlanFile().GetPathName().empty() && !plan->GetPlan().GetModified() &&
+                           plan->GetViews().size() == 1;
+    return untouched ? plan : nullptr;
+}
+
+void CMoxApp::ReplaceUntouchedPlan(CPlanTemplateDoc* untouched) {
+    if (!untouched || !m_notebookTemplate) return;
+    const std::vector<CDocument*>& plans = m_notebookTemplate->GetDocuments();
+    // Only once the user's plan is open beside it, and only while it is still
+    // as it came.
+    if (plans.size() < 2 || std::find(plans.begin(), plans.end(), untouched) == plans.end()) return;
+    if (!untouched->GetPlan().GetModified() && untouched->GetViews().size() == 1) untouched->OnCloseDocument();
+}
+
 void CMoxApp::OnFileNew() {
     if (CountOpenPlans(TRUE) || !CommitCurrentPlan()) return;
+    CPlanTemplateDoc* untouched = LoneUntouchedPlan();
     // However the page is closed, the new plan follows.
     CLegalDisclaimerDlg disclaimer(m_pMainWnd);
     disclaimer.DoModal();
     NewPlanNoDisclaimer();
+    ReplaceUntouchedPlan(untouched);
 }
 
 void CMoxApp::OnFileOpen() {
@@ -166,7 +188,10 @@ void CMoxApp::OnFileOpen() {
     request.filter = ResText(kPlanFilterId);
     request.defaultExtension = kPlanExtension;
     const std::optional<std::string> chosen = RunFileDialog(m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr, request);
-    if (chosen) OpenDocumentFile(*chosen);
+    if (!chosen) return;
+    CPlanTemplateDoc* untouched = LoneUntouchedPlan();
+    OpenDocumentFile(*chosen);
+    ReplaceUntouchedPlan(untouched);
 }
 
 void CMoxApp::OnFilePrintSetup() {

@@ -229,6 +229,7 @@ void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* limits) {
 }
 
 void CMainFrame::OnInitMenuPopup(HMENU popup) {
+    UpdateWindowMenu(popup);
     const int count = GetMenuItemCount(popup);
     // The plan windows' Help menu offers technical support, once.
     if (count > 0 && GetMenuItemID(popup, 0) == kHelpOnWindow &&

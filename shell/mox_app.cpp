@@ -146,6 +146,8 @@ void CMoxApp::ShowSplash() {
         m_splash.reset();
         return;
     }
-    m_splash->ShowWindow(SW_SHOW);
+    // Shown in front without taking the activation: the keys typed while it
+    // shows go to the main window, which keeps the focus.
+    m_splash->ShowWindow(SW_SHOWNOACTIVATE);
     m_splash->UpdateWindow();
 }

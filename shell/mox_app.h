@@ -123,6 +123,14 @@ public:
     CFrameWnd* OpenViewWindow(CMultiDocTemplate* tmpl, CPlanTemplateDoc& doc, int reportId);
     // Closes every open plan, asking to save each; FALSE when one refused.
     BOOL CloseAllDocuments();
+    // The one plan open when it is untitled, unchanged and shows only its
+    // notebook (the plan the program made at start-up, left as it came);
+    // null otherwise.
+    CPlanTemplateDoc* LoneUntouchedPlan() const;
+    // A plan the user makes or opens takes the place of such a plan, as an
+    // untouched untitled document is replaced on the desktop: closed once
+    // another plan is open beside it, if it is still as it came.
+    void ReplaceUntouchedPlan(CPlanTemplateDoc* untouched);
     // The invoke window another program activates to bring this one forward.
     HWND GetInvokeWindow() const { return m_invokeWindow; }
     static UINT GetInvokedMessage();

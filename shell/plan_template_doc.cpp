@@ -13,6 +13,7 @@
 #include "platform/win/framework/view.h"
 #include "platform/win/input.h"
 #include "shell/main_frame.h"
+#include "shell/mdi_child_windows.h"
 #include "shell/model/outside_settings.h"
 #include "shell/model/plan_backup.h"
 #include "shell/model/plan_tax_import.h"
@@ -66,6 +67,12 @@ CPlanTemplateDoc::~CPlanTemplateDoc() {
 void CPlanTemplateDoc::SetTitle(const std::string& title) {
     CDocument::SetTitle(title);
     m_plan.SetTitle(title);
+    // The plan's windows (and the Window menu, which lists them by their
+    // titles) name the plan by its new title too.
+    for (CView* view : GetViews()) {
+        CFrameWnd* frame = view->GetParentFrame();
+        if (frame && frame->IsKindOf(RUNTIME_CLASS(CMDIBaseWnd))) static_cast<CMDIBaseWnd*>(frame)->UpdateTitle();
+    }
     if (CMoxApp* app = GetMoxApp(); app && app->GetMainFrame()) app->GetMainFrame()->UpdateTitle();
 }
 

@@ -9,6 +9,12 @@ IMPLEMENT_DYNAMIC(CSplashDlg, CPanelDlg)
 
 namespace {
 
+// The loop sleeps while nothing happens, and the idle pass that closes the
+// splash runs only after something woke it: the splash wakes it this often
+// until it is closed, so it goes on time without a move of the mouse.
+constexpr UINT_PTR kWakeTimerId = 1;
+constexpr UINT kWakeMilliseconds = 250;
+
 const ControlClassEntry kSplashControls[] = {
     {kSplashPictureId, RUNTIME_CLASS(C3DBitmap)},
     {kControlMapEnd, nullptr},
@@ -45,5 +51,7 @@ BOOL CSplashDlg::OnInitDialog() {
     const int y = (GetSystemMetrics(SM_CYSCREEN) - size.cy) / 2;
     MoveWindow(RECT{x, y, x + size.cx, y + size.cy});
     m_deadline = GetTickCount() + m_displayMilliseconds;
-    return TRUE;
+    ::SetTimer(m_hWnd, kWakeTimerId, kWakeMilliseconds, nullptr);
+    // No focus for the picture: the main window keeps the keyboard.
+    return FALSE;
 }

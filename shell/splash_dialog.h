@@ -1,7 +1,7 @@
 #pragma once
 // CSplashDlg: the borderless picture shown while the program starts. It is
-// sized to its picture and centred on the desktop; idle processing closes it
-// once its time is over. A missing picture leaves it empty and start-up
+// sized to its picture, centred on the desktop and kept in front; idle
+// processing closes it once its time is over. A missing picture leaves it empty and start-up
 // goes on.
 
 #include <string>

@@ -8,7 +8,9 @@ CBenefitPlanContext& BenefitPlanOf(const CPlanContext& plan) { return RequiredFa
 CBenefitPlanContext* CurrentBenefitPlan() { return CurrentFacet(&PlanFacets::benefits); }
 
 bool SalaryPays(const CEffGen* generator, SalaryDeduction deduction) {
-    const auto* salary = dynamic_cast<const CSalary*>(generator);
-    if (salary == nullptr) return false;
+    // Asked of every inflow of every deduction series: the run-time class
+    // record answers without a cast.
+    if (generator == nullptr || !generator->IsKindOf(RUNTIME_CLASS(CSalary))) return false;
+    const auto* salary = static_cast<const CSalary*>(generator);
     return deduction == SalaryDeduction::Cpp ? salary->GetCppPaid() : salary->GetEiPaid();
 }

@@ -8,11 +8,13 @@
 #include "core/current_plan.h"
 #include "core/effect.h"
 #include "core/kind_sets.h"
+#include "core/recalc_context.h"
 #include "core/store_if_changed.h"
 #include "plan/info.h"
 #include "plan/plan_document.h"
 #include "platform/base/archive.h"
 #include "tax/cpp_pension.h"
+#include "tax/yearly_figures.h"
 
 IMPLEMENT_SERIAL(CCppBenefits, CIncome, CCppBenefits::kSchema)
 
@@ -121,10 +123,10 @@ void CCppBenefits::GenerateEffects(CPlanContext& plan) {
             t.otherPossessive = doc->GetInfo().GetOwnerPossessive(t.otherKinds);
         }
         const CppPensionBasis basis = PensionBasis();
-        const CppPensionByYear byYear(basis);
+        const CppPensionByYear byYear(basis, &YearlyFiguresOf(plan));
         const YearlyPension pension = [this, &byYear](CCellA& series) { byYear.FillReduced(series, m_reduction); };
-        for (std::unique_ptr<CEffect>& effect : MakeCppBenefitEffects(t, pension, this))
-            FileEffect(plan, std::move(effect));
+        MakeCppBenefitEffects(t, pension, this, &plan.GetRecalcContext(),
+                              [this, &plan](std::unique_ptr<CEffect> effect) { FileEffect(plan, std::move(effect)); });
     }
     ClearFlags(kFlagRebuild);
 }
@@ -235,7 +237,7 @@ CCell CCppBenefits::ComputePension(int year) const { return ComputeCppPension(Pe
 
 CCell CCppBenefits::ReducedPension(int year) const {
     const CppPensionBasis basis = PensionBasis();
-    return ReducedPension(CppPensionByYear(basis), year);
+    return ReducedPension(CppPensionByYear(basis, nullptr), year);
 }
 
 CCell CCppBenefits::ReducedPension(const CppPensionByYear& pension, int year) const {
@@ -256,6 +258,6 @@ CCell CCppBenefits::ReducedPensionInTodaysDollars() const {
 
 void CCppBenefits::FillYearlyPension(CCellA& effect) const {
     const CppPensionBasis basis = PensionBasis();
-    const CppPensionByYear byYear(basis);
+    const CppPensionByYear byYear(basis, nullptr);
     byYear.FillReduced(effect, m_reduction);
 }

@@ -7,6 +7,7 @@
 #include "core/app_constants.h"
 #include "core/current_plan.h"
 #include "core/kind_sets.h"
+#include "core/recalc_context.h"
 #include "core/sum_eff.h"
 #include "core/text_string_table.h"
 #include "core/text_template.h"
@@ -60,20 +61,6 @@ void SumEarnings(CPlanContext& plan, const CFlagSet& owner, SalaryDeduction dedu
     }
 }
 
-// Working series of the deduction series, computed several times a
-// recalculation: each thread keeps their buffers from one to the next.
-// Each use empties them first.
-struct DeductionBuffers {
-    CCellA employment;
-    CCellA selfEmployment;
-    CCellA figures[3];
-};
-
-DeductionBuffers& Buffers() {
-    thread_local DeductionBuffers t_buffers;
-    return t_buffers;
-}
-
 // A series' name as last made, with what it was made from.
 struct MadeName {
     std::string text;
@@ -81,19 +68,29 @@ struct MadeName {
     std::string name;
 };
 
+// What the deduction series keep from one computation to the next, in the
+// plan's recalculation context: the earnings' buffers (each use empties
+// them first), the name text loaded and each series' name as last made.
+struct DeductionSeriesState : CRecalcState {
+    static constexpr RecalcSlot kSlot = RecalcSlot::DeductionSeries;
+    CCellA employment;
+    CCellA selfEmployment;
+    std::array<MadeName, 4> made;
+    std::string text;
+};
+
 // The series' name: the text's marker filled with the person's name. Made
 // in the name's own buffer, which serves every recalculation; a name that
 // is still the one made last time from the same text and person (the slot
 // tells the four series apart) is left as it is.
-void NameSeries(std::string& name, uint32_t textId, const std::string& person, size_t slot) {
-    thread_local std::array<MadeName, 4> t_made;
-    thread_local std::string t_text;
-    LoadResString(t_text, textId);
-    MadeName& made = t_made[slot];
-    if (t_text == made.text && person == made.person && name == made.name) return;
-    name = t_text;
+void NameSeries(DeductionSeriesState& state, std::string& name, uint32_t textId, const std::string& person,
+                size_t slot) {
+    LoadResString(state.text, textId);
+    MadeName& made = state.made[slot];
+    if (state.text == made.text && person == made.person && name == made.name) return;
+    name = state.text;
     FormatInPlace(name, person);
-    made.text = t_text;
+    made.text = state.text;
     made.person = person;
     made.name = name;
 }
@@ -101,18 +98,19 @@ void NameSeries(std::string& name, uint32_t textId, const std::string& person, s
 void CalcDeductionSeries(CSumEff& series, CPlanContext& plan, bool firstPerson, SalaryDeduction deduction) {
     CBenefitPlanContext* benefits = plan.GetFacets().benefits;
     const CTaxPlanContext* taxPlan = plan.GetFacets().tax;
+    DeductionSeriesState& state = plan.GetRecalcContext().Get<DeductionSeriesState>();
     if (benefits != nullptr) {
         const bool cpp = deduction == SalaryDeduction::Cpp;
-        NameSeries(series.GetName(), cpp ? kCppSeriesNameText : kEiSeriesNameText, benefits->GetPersonName(firstPerson),
-                   (cpp ? 0 : 2) + (firstPerson ? 0 : 1));
+        NameSeries(state, series.GetName(), cpp ? kCppSeriesNameText : kEiSeriesNameText,
+                   benefits->GetPersonName(firstPerson), (cpp ? 0 : 2) + (firstPerson ? 0 : 1));
     }
     series.Clear();
     if (taxPlan == nullptr || benefits == nullptr) return;
     if (!firstPerson && !taxPlan->HasSpouse()) return;
 
     const CFlagSet owner = firstPerson ? EffKindsOwnerSelf() : EffKindsOwnerSpouse();
-    CCellA& e = Buffers().employment;
-    CCellA& s = Buffers().selfEmployment;
+    CCellA& e = state.employment;
+    CCellA& s = state.selfEmployment;
     SumEarnings(plan, owner, deduction, e, s);
     CYearFlagsA& reasons = benefits->GetAuditCells();
     reasons.SetFlagsInRange(e, EmploymentReason(firstPerson), true, CSDate(), CSDate());
@@ -123,9 +121,9 @@ void CalcDeductionSeries(CSumEff& series, CPlanContext& plan, bool firstPerson, 
         const int startAge = benefits->GetCppStartAge(firstPerson);
         CutToCppYears(e, birth, startAge);
         CutToCppYears(s, birth, startAge);
-        CalcCppSeries(e, s, series);
+        CalcCppSeries(e, s, series, &YearlyFiguresOf(plan));
     } else {
-        CalcEiSeries(e, s, series);
+        CalcEiSeries(e, s, series, &YearlyFiguresOf(plan));
     }
 }
 
@@ -146,16 +144,18 @@ void CutToCppYears(CCellA& earnings, CSDate birth, int startAge) {
     if (earnings.GetEnd() > to) earnings.SetEnd(to);
 }
 
-void CalcCppSeries(const CCellA& e, const CCellA& s, CCellA& series) {
+void CalcCppSeries(const CCellA& e, const CCellA& s, CCellA& series, CYearlyFigures* figures) {
     series.Clear();
     CSDate start, end;
     EarningsRange(e, s, start, end);
     const CAppConstants* constants = GetAppConstants();
     if (start.IsUnset() || end.IsUnset() || constants == nullptr) return;
     const CppConstants& cpp = constants->GetCpp();
-    const CCellA& ympe = KeptOrFilledFigureSeries(cpp.ympe, start, end, Buffers().figures[0]);
-    const CCellA& ybe = KeptOrFilledFigureSeries(cpp.ybe, start, end, Buffers().figures[1]);
-    const CCellA& rate = KeptOrFilledFigureSeries(cpp.contributionRate, start, end, Buffers().figures[2]);
+    // Filled here only when the figures keep none.
+    std::array<CCellA, 3> own;
+    const CCellA& ympe = KeptOrFilledFigureSeries(figures, cpp.ympe, start, end, own[0]);
+    const CCellA& ybe = KeptOrFilledFigureSeries(figures, cpp.ybe, start, end, own[1]);
+    const CCellA& rate = KeptOrFilledFigureSeries(figures, cpp.contributionRate, start, end, own[2]);
     const bool selfEmployed = HoldsAmount(s);
 
     series.SetStart(start);
@@ -176,7 +176,7 @@ void CalcCppSeries(const CCellA& e, const CCellA& s, CCellA& series) {
     }
 }
 
-void CalcEiSeries(const CCellA& e, const CCellA& s, CCellA& series) {
+void CalcEiSeries(const CCellA& e, const CCellA& s, CCellA& series, CYearlyFigures* figures) {
     series.Clear();
     CSDate start, end;
     EarningsRange(e, s, start, end);
@@ -184,8 +184,10 @@ void CalcEiSeries(const CCellA& e, const CCellA& s, CCellA& series) {
     if (start.IsUnset() || end.IsUnset() || constants == nullptr) return;
     const EiConstants& ei = constants->GetEi();
     const double rate = ei.rate.Value();
-    const CCellA& maximum = KeptOrFilledFigureSeries(ei.maxEarnings, start, end, Buffers().figures[0]);
-    const CCellA& minimum = KeptOrFilledFigureSeries(ei.minEarnings, start, end, Buffers().figures[1]);
+    // Filled here only when the figures keep none.
+    std::array<CCellA, 2> own;
+    const CCellA& maximum = KeptOrFilledFigureSeries(figures, ei.maxEarnings, start, end, own[0]);
+    const CCellA& minimum = KeptOrFilledFigureSeries(figures, ei.minEarnings, start, end, own[1]);
 
     series.SetStart(start);
     series.SetEnd(end);

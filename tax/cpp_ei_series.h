@@ -13,17 +13,19 @@
 
 class CPlanContext;
 class CSumEff;
+class CYearlyFigures;
 
 // CPP contributions on employment earnings e and self-employment earnings s,
 // with the constants' "ContributionRate", "YMPE" and "YBE": (min(e, YMPE) -
 // YBE) x rate, and on s twice the rate, only on the part of the YMPE that e
 // left and past the part of the YBE that e did not use. Not rounded.
-void CalcCppSeries(const CCellA& e, const CCellA& s, CCellA& series);
+void CalcCppSeries(const CCellA& e, const CCellA& s, CCellA& series, CYearlyFigures* figures);
 // EI premiums on e and s with the constants' "Rate", "MinEarnings" and
 // "MaxEarnings": e up to the maximum at the rate, s up to what e left of it
 // at twice the rate; nothing in a year whose insurable earnings are at or
-// below the minimum. Not rounded.
-void CalcEiSeries(const CCellA& e, const CCellA& s, CCellA& series);
+// below the minimum. Not rounded. Both read the constants' yearly figures
+// through the figures given (null: worked out each time).
+void CalcEiSeries(const CCellA& e, const CCellA& s, CCellA& series, CYearlyFigures* figures);
 // Cuts earnings to the years in which CPP is paid: from the year of age 18
 // to the year of age 70 or of the CPP start (birth + start age x 12 + 1
 // month), whichever is earlier; those end years count in full.

@@ -9,6 +9,7 @@
 #include "core/effect.h"
 #include "core/indexed_amount.h"
 #include "core/kind_sets.h"
+#include "core/recalc_context.h"
 #include "core/text_string_table.h"
 #include "core/text_template.h"
 #include "tax/yearly_figures.h"
@@ -27,8 +28,9 @@ CSDate Earlier(CSDate a, CSDate b) { return a < b ? a : b; }
 // An effect named by string-table text id with its markers filled: a kept
 // effect brings the buffers of its cells and its name.
 std::unique_ptr<CEffect> PensionEffect(uint32_t textId, std::string_view s1, std::string_view s2, const CFlagSet& kinds,
-                                       CSDate start, CSDate end, CEffGen* generator, const YearlyPension& pension) {
-    std::unique_ptr<CEffect> effect = SpareOrNewEffect();
+                                       CSDate start, CSDate end, CEffGen* generator, const YearlyPension& pension,
+                                       CRecalcContext* context) {
+    std::unique_ptr<CEffect> effect = SpareOrNewEffect(context);
     effect->Create(std::string(), kinds, start, end, generator, nullptr, nullptr);
     LoadResString(effect->GetName(), textId);
     FormatInPlace(effect->GetName(), s1, s2);
@@ -54,9 +56,10 @@ double EstimateRatio(const CppPensionBasis& basis, const CppConstants& cpp) {
 
 }  // namespace
 
-CCell ComputeCppPension(const CppPensionBasis& basis, int year) { return CppPensionByYear(basis)(year); }
+CCell ComputeCppPension(const CppPensionBasis& basis, int year) { return CppPensionByYear(basis, nullptr)(year); }
 
-CppPensionByYear::CppPensionByYear(const CppPensionBasis& basis) : m_basis(basis) {
+CppPensionByYear::CppPensionByYear(const CppPensionBasis& basis, CYearlyFigures* figures)
+    : m_basis(basis), m_figures(figures) {
     const CAppConstants* constants = GetAppConstants();
     if (constants == nullptr) return;
     m_cpp = &constants->GetCpp();
@@ -71,7 +74,7 @@ CCell CppPensionByYear::operator()(int year) const {
     if (!m_basis.roughEstimate) {
         if (m_basis.statement != nullptr) monthly = m_basis.statement->ValueAt(CSDate(year, 1)).Value();
     } else {
-        monthly = m_ympeShare * FigureForYear(m_cpp->ympe, year).Value() / 12.0;
+        monthly = m_ympeShare * FigureForYear(m_figures, m_cpp->ympe, year).Value() / 12.0;
     }
     return m_yearlyFactor * monthly;
 }
@@ -89,7 +92,7 @@ void CppPensionByYear::FillReduced(CCellA& series, CCell reduction) const {
     }
     // The YMPE of every year first, into the cells themselves; then the same
     // steps as operator() takes with it.
-    FiguresForYears(m_cpp->ympe, firstYear, std::span<CCell>(cells, static_cast<size_t>(count)));
+    FiguresForYears(m_figures, m_cpp->ympe, firstYear, std::span<CCell>(cells, static_cast<size_t>(count)));
     for (int i = 0; i < count; ++i) {
         const double monthly = m_ympeShare * cells[i].Value() / 12.0;
         cells[i] = CCell(m_yearlyFactor * monthly) * kept;
@@ -122,13 +125,12 @@ void ScaleSurvivorBands(CCellA& survivor, CSDate start, CSDate end, CSDate survi
     scale(clip(maximal), end, cpp.maxSurvivorPct.Value());
 }
 
-std::vector<std::unique_ptr<CEffect>> MakeCppBenefitEffects(const CppBenefitTimeline& t, const YearlyPension& pension,
-                                                            CEffGen* generator) {
-    std::vector<std::unique_ptr<CEffect>> effects;
+void MakeCppBenefitEffects(const CppBenefitTimeline& t, const YearlyPension& pension, CEffGen* generator,
+                           CRecalcContext* context, const TakeEffect& take) {
     const CFlagSet benefitKinds = EffKindsCppBenefit();
     if (t.start <= t.ownDeath) {
         auto own = PensionEffect(kOwnText, t.ownerPossessive, {}, benefitKinds | t.ownerKinds, t.start, t.ownDeath,
-                                 generator, pension);
+                                 generator, pension, context);
         const CSDate shareFrom = Later(t.shareStart, t.start);
         const CSDate shareTo = Earlier(t.ownDeath, t.otherDeath);
         // Without the other person there is nobody to share with: the owner
@@ -137,22 +139,22 @@ std::vector<std::unique_ptr<CEffect>> MakeCppBenefitEffects(const CppBenefitTime
         if (shared) own->ScaleBetween(shareFrom, shareTo, 0.5);
         own->ProrateEnds();
         own->ProrateLastYear();
-        effects.push_back(std::move(own));
+        take(std::move(own));
         if (shared) {
             auto half = PensionEffect(kShareText, t.otherPossessive, t.ownerPossessive, benefitKinds | t.otherKinds,
-                                      shareFrom, shareTo, generator, pension);
+                                      shareFrom, shareTo, generator, pension, context);
             half->ApplyToAll(0.5);
             half->ProrateEnds();
             half->ProrateLastYear();
-            effects.push_back(std::move(half));
+            take(std::move(half));
         }
     }
 
-    if (!t.otherExists || !(t.ownDeath < t.otherDeath)) return effects;
+    if (!t.otherExists || !(t.ownDeath < t.otherDeath)) return;
     const CSDate from = Later(t.ownDeath.PlusMonths(1), t.planStart);
-    if (from > t.otherDeath) return effects;
-    auto survivor =
-        PensionEffect(kSurvivorText, {}, {}, benefitKinds | t.otherKinds, from, t.otherDeath, generator, pension);
+    if (from > t.otherDeath) return;
+    auto survivor = PensionEffect(kSurvivorText, {}, {}, benefitKinds | t.otherKinds, from, t.otherDeath, generator,
+                                  pension, context);
     // The pension of the year the survivor's starts in, before the bands.
     const CCell firstYearPension = (*survivor)[0];
     ScaleSurvivorBands(*survivor, from, t.otherDeath, t.otherBirth);
@@ -164,6 +166,5 @@ std::vector<std::unique_ptr<CEffect>> MakeCppBenefitEffects(const CppBenefitTime
         survivor->SetAt(0, (*survivor)[0] + lumpSum);
     }
     survivor->ProrateLastYear();
-    effects.push_back(std::move(survivor));
-    return effects;
+    take(std::move(survivor));
 }

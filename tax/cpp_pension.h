@@ -20,6 +20,8 @@
 class CEffect;
 class CEffGen;
 class CIndexedAmt;
+class CRecalcContext;
+class CYearlyFigures;
 struct CppConstants;
 
 // What the yearly pension is computed from.
@@ -46,7 +48,9 @@ CCell ComputeCppPension(const CppPensionBasis& basis, int year);
 // from the basis and the constants, which must outlive it unchanged.
 class CppPensionByYear {
 public:
-    explicit CppPensionByYear(const CppPensionBasis& basis);
+    // The YMPE of each year is read through the figures (null: worked out
+    // each time).
+    CppPensionByYear(const CppPensionBasis& basis, CYearlyFigures* figures);
     CCell operator()(int year) const;
     // Each cell of the series becomes the pension of its calendar year times
     // (1 - reduction), the user's reduction.
@@ -56,6 +60,7 @@ private:
     const CppPensionBasis& m_basis;
     // Null without constants: no pension.
     const CppConstants* m_cpp = nullptr;
+    CYearlyFigures* m_figures;
     // The rough estimate's monthly share of the YMPE, and twelve times the
     // age adjustment.
     double m_ympeShare = 0.0;
@@ -89,10 +94,14 @@ struct CppBenefitTimeline {
 // years out together.
 using YearlyPension = std::function<void(CCellA& series)>;
 
-// The owner's benefit effects, each linked to the generator; the caller
+// Takes each effect made, in order.
+using TakeEffect = std::function<void(std::unique_ptr<CEffect> effect)>;
+
+// The owner's benefit effects, each linked to the generator, made in the
+// spare effects of the context (null: new ones) and handed to take, which
 // files them among the inflows. Only for an owner who exists.
-std::vector<std::unique_ptr<CEffect>> MakeCppBenefitEffects(const CppBenefitTimeline& timeline,
-                                                            const YearlyPension& pension, CEffGen* generator);
+void MakeCppBenefitEffects(const CppBenefitTimeline& timeline, const YearlyPension& pension, CEffGen* generator,
+                           CRecalcContext* context, const TakeEffect& take);
 
 // Scales a survivor's pension running from start to end by the survivor's
 // age bands: nothing below "Minimal Survivor Age"; below "Median Survivor

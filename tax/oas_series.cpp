@@ -7,6 +7,7 @@
 #include "core/effect.h"
 #include "core/effect_selector.h"
 #include "core/kind_sets.h"
+#include "core/recalc_context.h"
 #include "core/sum_eff.h"
 #include "tax/benefit_plan.h"
 #include "tax/tax_plan.h"
@@ -16,20 +17,16 @@
 namespace {
 
 // Working series of the OAS series, worked out for each person in each
-// recalculation: each thread keeps their buffers from one to the next. Each
-// use replaces what they held.
-struct OasBuffers {
+// recalculation: the plan's recalculation context keeps their buffers from
+// one to the next. Each use replaces what they held.
+struct OasBuffers : CRecalcState {
+    static constexpr RecalcSlot kSlot = RecalcSlot::OasSeries;
     CEffect base;
     std::vector<CCell> income;
     CCellA withdrawals;
     CCellA incomeCap;
     CCellA maximum;
 };
-
-OasBuffers& KeptBuffers() {
-    thread_local OasBuffers t_buffers;
-    return t_buffers;
-}
 
 // a - b when above 0, else 0: a cell of SubtractClipped.
 CCell PositiveDifference(CCell a, CCell b) { return a - b > 0.0 ? a - b : CCell(0.0); }
@@ -55,7 +52,7 @@ void CalcOasSeries(CCellA& series, CPlanContext& plan, bool firstPerson, bool em
     // The base: the person's taxable income, in which the series counts while
     // it still holds its values, plus the withdrawals from the person's own
     // tax-deferred portfolio (which the series never is).
-    OasBuffers& buffers = KeptBuffers();
+    OasBuffers& buffers = plan.GetRecalcContext().Get<OasBuffers>();
     CCellA& withdrawals = buffers.withdrawals;
     withdrawals.Clear();
     if (CEffGen* portfolio = benefits->GetOwnTaxDefPortfolio(firstPerson)) {
@@ -84,8 +81,9 @@ void CalcOasSeries(CCellA& series, CPlanContext& plan, bool firstPerson, bool em
 
     series.SetStart(start);
     series.SetEnd(end);
-    const CCellA& incomeCap = KeptOrFilledFigureSeries(oas.incomeCap, start, end, buffers.incomeCap);
-    const CCellA& maximum = KeptOrFilledFigureSeries(oas.max, start, end, buffers.maximum);
+    const CCellA& incomeCap =
+        KeptOrFilledFigureSeries(&YearlyFiguresOf(plan), oas.incomeCap, start, end, buffers.incomeCap);
+    const CCellA& maximum = KeptOrFilledFigureSeries(&YearlyFiguresOf(plan), oas.max, start, end, buffers.maximum);
     const CCell kept = CCell(1.0) - benefits->GetOasReduction(firstPerson);
     // Each year's cell in one step, as the steps of the last branch make it.
     const auto cellOf = [&](int i, CCell income) {

@@ -13,6 +13,7 @@
 #include "core/effect.h"
 #include "core/kind_sets.h"
 #include "core/pct_of_salary.h"
+#include "core/recalc_context.h"
 #include "core/string_db.h"
 #include "core/sum_eff.h"
 #include "core/text_string_table.h"
@@ -191,8 +192,10 @@ void FillMatchLimit(CPlanContext& plan, const CEmployerMatch* match, CSDate star
 }
 
 // Working series of the room step, run for every maximised contribution at
-// every recalculation: each thread keeps their buffers from one to the next.
-struct RoomBuffers {
+// every recalculation: the plan's recalculation context keeps their buffers
+// from one to the next.
+struct RoomBuffers : CRecalcState {
+    static constexpr RecalcSlot kSlot = RecalcSlot::RrspRoom;
     // Zero series standing in for missing employer flows: the step only
     // reads and writes their cells.
     std::array<CCellA, 4> standIns;
@@ -200,11 +203,6 @@ struct RoomBuffers {
     CCellA planYears;
     CCellA matchLimit;
 };
-
-RoomBuffers& KeptRoomBuffers() {
-    thread_local RoomBuffers t_buffers;
-    return t_buffers;
-}
 
 }  // namespace
 
@@ -246,7 +244,7 @@ bool CRrspContrib::ApplyRrspRoom(CPlanContext& plan) {
     }
     // Each flow found is stretched over the plan's years; a missing employer
     // flow stands in as a zero series over them for this step.
-    RoomBuffers& buffers = KeptRoomBuffers();
+    RoomBuffers& buffers = plan.GetRecalcContext().Get<RoomBuffers>();
     size_t standIns = 0;
     const auto overPlan = [&](CEffect* found) -> CCellA* {
         if (found == nullptr) {

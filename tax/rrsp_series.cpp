@@ -9,6 +9,7 @@
 #include "core/effect.h"
 #include "core/kind_sets.h"
 #include "core/pct_of_salary.h"
+#include "core/recalc_context.h"
 #include "core/sum_eff.h"
 #include "plan/account.h"
 #include "plan/expense.h"
@@ -61,10 +62,15 @@ bool GetYears(const CPlanContext& plan, bool firstPerson, RrspYears& years) {
 
 // The account an expense or income pays into; null for any other generator.
 const CAccount* FedAccount(const CEffGen* generator) {
-    if (const auto* expense = CLASS_CAST(CExpense, generator)) return expense->GetLinkedAccount();
-    if (const auto* income = dynamic_cast<const CIncome*>(generator))
-        return dynamic_cast<const CAccount*>(income->GetLinkedAccount());
-    return nullptr;
+    // Asked of every outflow of the person: the run-time class records
+    // answer without a cast.
+    if (generator == nullptr) return nullptr;
+    if (generator->IsKindOf(RUNTIME_CLASS(CExpense)))
+        return static_cast<const CExpense*>(generator)->GetLinkedAccount();
+    if (!generator->IsKindOf(RUNTIME_CLASS(CIncome))) return nullptr;
+    const CEffGen* account = static_cast<const CIncome*>(generator)->GetLinkedAccount();
+    return account != nullptr && account->IsKindOf(RUNTIME_CLASS(CAccount)) ? static_cast<const CAccount*>(account)
+                                                                            : nullptr;
 }
 
 // The outflows of the person's own generators (exactly that owner, so joint
@@ -100,7 +106,7 @@ void Assign(CCellA& series, const CCellA& values) {
 // The yearly pension adjustment of each defined-benefit plan paying into an
 // account of the person, over the plan's own years; the sources walked by
 // start date, one of those sharing a start.
-void AddDefinedBenefitAdjustments(CCellA& series, const CPlanContext& plan, bool firstPerson) {
+void AddDefinedBenefitAdjustments(CCellA& series, CPlanContext& plan, bool firstPerson) {
     CPlanDocument* doc = plan.GetFacets().document;
     if (doc == nullptr) return;
     const CFlagSet owner = OwnerKinds(firstPerson);
@@ -110,13 +116,24 @@ void AddDefinedBenefitAdjustments(CCellA& series, const CPlanContext& plan, bool
         if (account == nullptr || !account->IsRppDefinedBenefit() || (account->GetKinds() & owner).IsEmpty()) continue;
         for (CFinObj* source = account->GetNextSource(nullptr); source != nullptr;
              source = account->GetNextSource(source)) {
-            auto* contribution = dynamic_cast<CTaxDefContrib*>(source);
-            const CRppDefinedBenefit* plan = contribution != nullptr ? contribution->AsRppDefinedBenefit() : nullptr;
-            if (plan != nullptr)
-                series += FigureSeries(plan->GetPensionAdjustment(), source->GetStartDate(), source->GetEndDate());
+            const CRppDefinedBenefit* pension = source->IsKindOf(RUNTIME_CLASS(CTaxDefContrib))
+                                                    ? static_cast<CTaxDefContrib*>(source)->AsRppDefinedBenefit()
+                                                    : nullptr;
+            if (pension != nullptr)
+                series += FigureSeries(&YearlyFiguresOf(plan), pension->GetPensionAdjustment(), source->GetStartDate(),
+                                       source->GetEndDate());
         }
     }
 }
+
+// The working series of the room and limit series.
+struct RrspSeriesBuffers : CRecalcState {
+    static constexpr RecalcSlot kSlot = RecalcSlot::RrspSeries;
+    CCellA room;
+    CCellA earnings;
+    CCellA limit;
+    CCellA newRoom;
+};
 
 CSumEff& PlanSeries(CPlanContext& plan, DocSeries self, DocSeries spouse, bool firstPerson) {
     return plan.GetSeries(firstPerson ? self : spouse);
@@ -142,18 +159,18 @@ void CalcRrspRoomSeries(CCellA& series, CPlanContext& plan, bool firstPerson) {
     const CCap* cap = GetAppConstants()->GetRrspCaps().GetCap();
     if (cap == nullptr) return;
 
-    // Worked out for each person in each recalculation: each thread keeps
-    // the working series' buffers.
-    thread_local CCellA t_room, t_earnings, t_limit;
+    // Worked out for each person in each recalculation: the plan's
+    // recalculation context keeps the working series' buffers.
+    RrspSeriesBuffers& buffers = plan.GetRecalcContext().Get<RrspSeriesBuffers>();
     // Earned: the person's salaries, the plan's first year annualised.
-    CCellA& room = t_room;
+    CCellA& room = buffers.room;
     room.Reset(years.first, years.last);
     const CFlagSet salaries = EffKindsEarnings() | OwnerKinds(firstPerson);
     CEffectA& inflows = plan.GetEffectList(EffectList::Inflows);
     for (int i = 0; i < inflows.GetSize(); ++i) {
         const CEffect* effect = inflows.GetEffect(i);
         if (!effect->GetKinds().IsSelectedBy(salaries)) continue;
-        CCellA& earnings = t_earnings;
+        CCellA& earnings = buffers.earnings;
         earnings = *effect;
         if (earnings.ContainsDate(years.planStart))
             earnings.SetAtDate(years.planStart, earnings.GetAtDate(years.planStart) * years.annualise);
@@ -165,8 +182,8 @@ void CalcRrspRoomSeries(CCellA& series, CPlanContext& plan, bool firstPerson) {
 
     if (const CIndexedAmt* dollars = cap->GetAmountCap()) {
         // The room earned in year y is bounded by the dollar limit of y + 1.
-        CCellA& limit = t_limit;
-        FillFigureSeries(*dollars, years.first, years.last.PlusMonths(12), limit);
+        CCellA& limit = buffers.limit;
+        FillFigureSeries(&YearlyFiguresOf(plan), *dollars, years.first, years.last.PlusMonths(12), limit);
         CCell* cells = limit.CellData();
         for (int i = 0; i + 1 < limit.GetCount(); ++i) cells[i] = cells[i + 1];
         limit.SetEnd(years.last);
@@ -211,10 +228,9 @@ void CalcRrspLimitSeries(CCellA& series, CPlanContext& plan, bool firstPerson) {
     contributions.RecalcIfDirty();
     room.RecalcIfDirty();
     adjustment.RecalcIfDirty();
-    // Worked out for each person in each recalculation: each thread keeps
-    // the buffer.
-    thread_local CCellA t_newRoom;
-    CCellA& newRoom = t_newRoom;
+    // Worked out for each person in each recalculation: the plan's
+    // recalculation context keeps the buffer.
+    CCellA& newRoom = plan.GetRecalcContext().Get<RrspSeriesBuffers>().newRoom;
     newRoom = room;
     newRoom -= adjustment;
 

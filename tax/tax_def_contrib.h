@@ -33,6 +33,7 @@ class CYearFlagsA;
 class CTaxDefContrib : public CSuperFinObj, public CRegisteredContribution {
     DECLARE_SERIAL(CTaxDefContrib)
 public:
+    CRegisteredContribution* RegisteredSide() override { return this; }
     static constexpr uint16_t kSchema = 0x15E;
     static constexpr uint8_t kVersion = 5;
 

@@ -10,6 +10,7 @@
 #include "core/effect_selector.h"
 #include "core/kind_sets.h"
 #include "core/month_date.h"
+#include "core/recalc_context.h"
 #include "core/sum_eff.h"
 #include "tax/cpp_ei_series.h"
 #include "tax/oas_series.h"
@@ -95,10 +96,11 @@ bool CombineWithinAll(CCellA& series, const CCellA& all, const CCellA& minus, co
 }
 
 // The inflows summed for a taxable income series, worked out several times a
-// recalculation (each person, each pass, the OAS recovery's base): each
-// thread keeps their buffers from one to the next. Each sum replaces what
+// recalculation (each person, each pass, the OAS recovery's base): the
+// plan's recalculation context keeps their buffers from one to the next. Each sum replaces what
 // its buffer held.
-struct TaxableIncomeSums {
+struct TaxableIncomeSums : CRecalcState {
+    static constexpr RecalcSlot kSlot = RecalcSlot::TaxableIncome;
     // The taxable inflows, then those of them the first person, the spouse
     // and both own, each in list order.
     std::vector<const CEffect*> allEffects;
@@ -196,10 +198,7 @@ YearsReached SumOfYears(std::span<const CEffect* const> effects, int firstYear, 
     return reached;
 }
 
-TaxableIncomeSums& KeptSums() {
-    thread_local TaxableIncomeSums t_sums;
-    return t_sums;
-}
+TaxableIncomeSums& KeptSums(CPlanContext& plan) { return plan.GetRecalcContext().Get<TaxableIncomeSums>(); }
 
 DocSeries TaxableIncomeOfPerson(bool firstPerson) {
     return firstPerson ? DocSeries::TaxableIncomeSelf : DocSeries::TaxableIncomeSpouse;
@@ -215,7 +214,7 @@ DocSeries OasOfPerson(bool firstPerson) { return firstPerson ? DocSeries::OasSel
 // inflows once; in the first one each is worked out after its OAS series,
 // which changes the inflows, and so sums them again.
 void TaxableIncomeOf(CSumEff& series, CPlanContext& plan, bool firstPerson) {
-    TaxableIncomeSums& sums = KeptSums();
+    TaxableIncomeSums& sums = KeptSums(plan);
     if (sums.sharedWithOther) {
         // Asked for by the other person's callback, which summed the inflows.
         sums.sharedWithOther = false;
@@ -273,7 +272,7 @@ void CalcTaxableIncomeSeries(CCellA& series, CPlanContext& plan, bool firstPerso
     const CTaxPlanContext* taxPlan = plan.GetFacets().tax;
     const bool hasSpouse = taxPlan != nullptr && taxPlan->HasSpouse();
     if (!firstPerson && !hasSpouse) return;
-    TaxableIncomeSums& sums = KeptSums();
+    TaxableIncomeSums& sums = KeptSums(plan);
     sums.Sum(plan.GetEffectList(EffectList::Inflows), hasSpouse);
     sums.Combine(series, firstPerson, hasSpouse);
 }
@@ -281,7 +280,7 @@ void CalcTaxableIncomeSeries(CCellA& series, CPlanContext& plan, bool firstPerso
 bool TaxableIncomeOfYears(CPlanContext& plan, bool firstPerson, int firstYear, std::span<CCell> out) {
     const CTaxPlanContext* taxPlan = plan.GetFacets().tax;
     const bool hasSpouse = taxPlan != nullptr && taxPlan->HasSpouse();
-    TaxableIncomeSums& sums = KeptSums();
+    TaxableIncomeSums& sums = KeptSums(plan);
     if (firstPerson || hasSpouse) {
         sums.Gather(plan.GetEffectList(EffectList::Inflows));
         // Effects that span their years make sums that do, each within the

@@ -5,60 +5,72 @@
 #include <span>
 #include <vector>
 
+#include "core/current_plan.h"
 #include "core/indexed_amount.h"
 #include "core/predefined_then_indexed_amount.h"
+#include "core/utilities_growth.h"
 
 namespace {
 
 // Emptied, then the range set: zero cells over start..end, as a new series
 // of that range has; then filled by the definition.
-void FillNew(const CIndexedAmt& definition, CSDate start, CSDate end, CCellA& series) {
+void FillNew(const CIndexedAmt& definition, CSDate start, CSDate end, CCellA& series, CYearPowers* powers) {
     series.Clear();
     series.SetStart(start);
     series.SetEnd(end);
     if (series.IsEmpty()) return;
-    definition.FillValues(series);
+    definition.FillValues(series, powers);
 }
 
-// A definition's series over one range, as asked for.
-struct KeptSeries {
-    const CIndexedAmt* definition = nullptr;
-    CSDate start;
-    CSDate end;
-    CCellA series;
-};
+}  // namespace
 
-// A definition's one-year values of the years from firstYear on, one for
-// each year without a gap: a range asked for beyond them is worked out with
-// the years between.
-struct KeptYears {
-    const CIndexedAmt* definition = nullptr;
-    int firstYear = 0;
-    std::vector<CCell> values;
-};
+// The figures kept while open. The entries past the used counts are left
+// from earlier opens: their buffers serve again.
+struct CYearlyFigures::Kept {
+    // A definition's series over one range, as asked for.
+    struct Series {
+        const CIndexedAmt* definition = nullptr;
+        CSDate start;
+        CSDate end;
+        CCellA series;
+    };
+    // A definition's one-year values of the years from firstYear on, one
+    // for each year without a gap: a range asked for beyond them is worked
+    // out with the years between.
+    struct Years {
+        const CIndexedAmt* definition = nullptr;
+        int firstYear = 0;
+        std::vector<CCell> values;
+    };
 
-// The figures of the thread's scope. The entries past the used counts are
-// left from earlier scopes: their buffers serve again.
-struct KeptFigures {
     int depth = 0;
     size_t seriesUsed = 0;
     // Each on its own: a series handed out stays where it is while more are
     // added.
-    std::vector<std::unique_ptr<KeptSeries>> series;
+    std::vector<std::unique_ptr<Series>> series;
     size_t yearsUsed = 0;
-    std::vector<KeptYears> years;
+    std::vector<Years> years;
+    // The one cell of a year's figure worked out alone.
+    CCellA yearCell;
+    // The powers the definitions grow their amounts by.
+    CYearPowers powers;
 };
 
-KeptFigures& Kept() {
-    thread_local KeptFigures t_kept;
-    return t_kept;
-}
+namespace {
+
+using KeptFigures = CYearlyFigures::Kept;
+using KeptSeries = CYearlyFigures::Kept::Series;
+using KeptYears = CYearlyFigures::Kept::Years;
+
+// The power table of the figures; none without them.
+CYearPowers* PowersOf(CYearlyFigures* figures) { return figures != nullptr ? &figures->GetKept().powers : nullptr; }
 
 // The definition's series over start..end, filled on first asking; null
-// outside a scope and for a range without years (whose empty series keep or
+// while not open and for a range without years (whose empty series keep or
 // drop their dates by how they are made).
-const CCellA* FindOrFillSeries(const CIndexedAmt& definition, CSDate start, CSDate end) {
-    KeptFigures& kept = Kept();
+const CCellA* FindOrFillSeries(CYearlyFigures* figures, const CIndexedAmt& definition, CSDate start, CSDate end) {
+    if (figures == nullptr) return nullptr;
+    KeptFigures& kept = figures->GetKept();
     if (kept.depth == 0) return nullptr;
     start = start.Resolve();
     end = end.Resolve();
@@ -75,14 +87,15 @@ const CCellA* FindOrFillSeries(const CIndexedAmt& definition, CSDate start, CSDa
     entry.definition = &definition;
     entry.start = start;
     entry.end = end;
-    FillNew(definition, start, end, entry.series);
+    FillNew(definition, start, end, entry.series, &kept.powers);
     return &entry.series;
 }
 
-// The definition's kept years, none yet when first asked for; null outside
-// a scope.
-KeptYears* FindKeptYears(const CIndexedAmt& definition) {
-    KeptFigures& kept = Kept();
+// The definition's kept years, none yet when first asked for; null while
+// not open.
+KeptYears* FindKeptYears(CYearlyFigures* figures, const CIndexedAmt& definition) {
+    if (figures == nullptr) return nullptr;
+    KeptFigures& kept = figures->GetKept();
     if (kept.depth == 0) return nullptr;
     for (size_t i = 0; i < kept.yearsUsed; ++i)
         if (kept.years[i].definition == &definition) return &kept.years[i];
@@ -121,73 +134,84 @@ const CCell* KeptYearValues(KeptYears& kept, int firstYear, int count, const Fil
 
 }  // namespace
 
-ScopedYearlyFigures::ScopedYearlyFigures() {
-    KeptFigures& kept = Kept();
-    if (kept.depth++ > 0) return;
-    kept.seriesUsed = 0;
-    kept.yearsUsed = 0;
+CYearlyFigures::CYearlyFigures() : m_kept(std::make_unique<Kept>()) {}
+CYearlyFigures::~CYearlyFigures() = default;
+
+void CYearlyFigures::Open() {
+    if (m_kept->depth++ > 0) return;
+    m_kept->seriesUsed = 0;
+    m_kept->yearsUsed = 0;
 }
 
-ScopedYearlyFigures::~ScopedYearlyFigures() {
-    KeptFigures& kept = Kept();
-    if (--kept.depth > 0) return;
-    kept.seriesUsed = 0;
-    kept.yearsUsed = 0;
+void CYearlyFigures::Close() {
+    if (--m_kept->depth > 0) return;
+    m_kept->seriesUsed = 0;
+    m_kept->yearsUsed = 0;
 }
 
-CCellA FigureSeries(const CIndexedAmt& definition, CSDate start, CSDate end) {
-    if (const CCellA* kept = FindOrFillSeries(definition, start, end)) return *kept;
+CYearlyFigures& YearlyFiguresOf(CPlanContext& plan) { return plan.GetRecalcContext().Get<CYearlyFigures>(); }
+
+CCellA FigureSeries(CYearlyFigures* figures, const CIndexedAmt& definition, CSDate start, CSDate end) {
+    if (const CCellA* kept = FindOrFillSeries(figures, definition, start, end)) return *kept;
     CCellA series(start, end);
     if (series.IsEmpty()) return series;
-    definition.FillValues(series);
+    definition.FillValues(series, PowersOf(figures));
     return series;
 }
 
-void FillFigureSeries(const CIndexedAmt& definition, CSDate start, CSDate end, CCellA& series) {
-    if (const CCellA* kept = FindOrFillSeries(definition, start, end)) {
+void FillFigureSeries(CYearlyFigures* figures, const CIndexedAmt& definition, CSDate start, CSDate end,
+                      CCellA& series) {
+    if (const CCellA* kept = FindOrFillSeries(figures, definition, start, end)) {
         series = *kept;
         return;
     }
-    FillNew(definition, start, end, series);
+    FillNew(definition, start, end, series, PowersOf(figures));
 }
 
-const CCellA& KeptOrFilledFigureSeries(const CIndexedAmt& definition, CSDate start, CSDate end, CCellA& buffer) {
-    if (const CCellA* kept = FindOrFillSeries(definition, start, end)) return *kept;
-    FillNew(definition, start, end, buffer);
+const CCellA& KeptOrFilledFigureSeries(CYearlyFigures* figures, const CIndexedAmt& definition, CSDate start, CSDate end,
+                                       CCellA& buffer) {
+    if (const CCellA* kept = FindOrFillSeries(figures, definition, start, end)) return *kept;
+    FillNew(definition, start, end, buffer, PowersOf(figures));
     return buffer;
 }
 
-CCell FigureForYear(const CIndexedAmt& definition, int year) {
-    // Asked for year after year: the one cell's buffer stays (each thread
-    // its own).
-    const auto fill = [&definition](int firstYear, std::span<CCell> out) {
-        thread_local CCellA t_yearCell;
+CCell FigureForYear(CYearlyFigures* figures, const CIndexedAmt& definition, int year) {
+    // Asked for year after year: the one cell's buffer the figures keep
+    // stays.
+    CCellA own;
+    CCellA& yearCell = figures != nullptr ? figures->GetKept().yearCell : own;
+    CYearPowers* powers = PowersOf(figures);
+    const auto fill = [&definition, &yearCell, powers](int firstYear, std::span<CCell> out) {
         for (size_t k = 0; k < out.size(); ++k) {
             const int y = firstYear + static_cast<int>(k);
-            FillNew(definition, CSDate(y, 1), CSDate(y, 1), t_yearCell);
-            out[k] = t_yearCell[0];
+            FillNew(definition, CSDate(y, 1), CSDate(y, 1), yearCell, powers);
+            out[k] = yearCell[0];
         }
     };
     CCell value;
-    if (KeptYears* kept = FindKeptYears(definition)) return *KeptYearValues(*kept, year, 1, fill);
+    if (KeptYears* kept = FindKeptYears(figures, definition)) return *KeptYearValues(*kept, year, 1, fill);
     fill(year, std::span<CCell>(&value, 1));
     return value;
 }
 
-CCell FigureForYear(const CPredefinedThenIndexedAmt& definition, int year) {
+CCell FigureForYear(CYearlyFigures* figures, const CPredefinedThenIndexedAmt& definition, int year) {
     CCell value;
-    FiguresForYears(definition, year, std::span<CCell>(&value, 1));
+    FiguresForYears(figures, definition, year, std::span<CCell>(&value, 1));
     return value;
 }
 
-void FiguresForYears(const CPredefinedThenIndexedAmt& definition, int firstYear, std::span<CCell> out) {
+void FiguresForYears(CYearlyFigures* figures, const CPredefinedThenIndexedAmt& definition, int firstYear,
+                     std::span<CCell> out) {
     if (out.empty()) return;
-    KeptYears* kept = FindKeptYears(definition);
+    CYearPowers* powers = PowersOf(figures);
+    KeptYears* kept = FindKeptYears(figures, definition);
     if (kept == nullptr) {
-        definition.ValuesOfYears(firstYear, out);
+        definition.ValuesOfYears(firstYear, out, powers);
         return;
     }
-    const auto fill = [&definition](int first, std::span<CCell> cells) { definition.ValuesOfYears(first, cells); };
+    const auto fill = [&definition, powers](int first, std::span<CCell> cells) {
+        definition.ValuesOfYears(first, cells, powers);
+    };
     const CCell* values = KeptYearValues(*kept, firstYear, static_cast<int>(out.size()), fill);
     std::copy(values, values + out.size(), out.begin());
 }

@@ -2,6 +2,7 @@
 
 #include "core/text_string_table.h"
 #include "core/text_template.h"
+#include "core/typed_values.h"
 #include "plan/health_info.h"
 #include "plan/info.h"
 
@@ -46,7 +47,7 @@ std::string RetirementSentence(const CInfo& info, PagePerson person, std::string
     const CSDate retirement = RetireDate(info, person);
     if (retirement > TodaySDate()) return FormatTemplate(plannedTemplate, Number(retirement.GetYear()));
     return FormatTemplate(ResText(IsSentenceForYou(person) ? kYouRetiredSinceId : kSpouseRetiredSinceId),
-                          FormatSDate(retirement));
+                          ShowMonthDate(retirement));
 }
 
 std::string ActuarialSentence(std::string_view tmpl, const CHealthInfo& health, CSDate birth) {

@@ -33,6 +33,7 @@ const std::map<std::string, DWORD>& StyleNames() {
         {"WS_EX_TRANSPARENT", WS_EX_TRANSPARENT},
         {"WS_EX_CONTROLPARENT", WS_EX_CONTROLPARENT},
         {"WS_EX_DLGMODALFRAME", WS_EX_DLGMODALFRAME},
+        {"WS_EX_TOPMOST", WS_EX_TOPMOST},
         {"SS_LEFT", SS_LEFT},
         {"SS_CENTER", SS_CENTER},
         {"SS_RIGHT", SS_RIGHT},

@@ -86,7 +86,7 @@ bool Locate(HMENU h, UINT item, UINT flags, Menu** menu, size_t* index) {
 
 MenuItem MakeItem(UINT flags, UINT_PTR idOrPopup, const char* text) {
     MenuItem item;
-    item.flags = flags & (MF_GRAYED | MF_DISABLED | MF_POPUP | MF_SEPARATOR);
+    item.flags = flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_POPUP | MF_SEPARATOR);
     if (flags & MF_POPUP)
         item.popup = reinterpret_cast<HMENU>(idOrPopup);
     else if (!(flags & MF_SEPARATOR))
@@ -177,6 +177,10 @@ void FillQtMenu(QMenu* qt, HMENU popup, std::map<QAction*, UINT>* commands) {
         } else {
             QAction* action = qt->addAction(QString::fromStdString(item.text));
             action->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
+            if (item.flags & MF_CHECKED) {
+                action->setCheckable(true);
+                action->setChecked(true);
+            }
             (*commands)[action] = item.id;
         }
     }
@@ -297,6 +301,16 @@ int EnableMenuItem(HMENU menu, UINT item, UINT flags) {
     UINT& state = m->items[index].flags;
     const int previous = static_cast<int>(state & (MF_GRAYED | MF_DISABLED));
     state = (state & ~(MF_GRAYED | MF_DISABLED)) | (flags & (MF_GRAYED | MF_DISABLED));
+    return previous;
+}
+
+int CheckMenuItem(HMENU menu, UINT item, UINT flags) {
+    Menu* m = nullptr;
+    size_t index = 0;
+    if (!Locate(menu, item, flags, &m, &index)) return -1;
+    UINT& state = m->items[index].flags;
+    const int previous = static_cast<int>(state & MF_CHECKED);
+    state = (state & ~MF_CHECKED) | (flags & MF_CHECKED);
     return previous;
 }
 

@@ -31,6 +31,8 @@ constexpr UINT MF_BYCOMMAND = 0x0000;
 constexpr UINT MF_ENABLED = 0x0000;
 constexpr UINT MF_GRAYED = 0x0001;
 constexpr UINT MF_DISABLED = 0x0002;
+constexpr UINT MF_UNCHECKED = 0x0000;
+constexpr UINT MF_CHECKED = 0x0008;
 constexpr UINT MF_POPUP = 0x0010;
 constexpr UINT MF_BYPOSITION = 0x0400;
 constexpr UINT MF_SEPARATOR = 0x0800;
@@ -69,6 +71,9 @@ HMENU GetSubMenu(HMENU menu, int position);
 std::string GetMenuString(HMENU menu, UINT item, UINT flags);
 // Returns the previous enabling flags, or -1 for no such item.
 int EnableMenuItem(HMENU menu, UINT item, UINT flags);
+// Checks (MF_CHECKED) or unchecks the item: the previous check, -1 for no
+// such item. A checked item shows a check mark in its pop-up.
+int CheckMenuItem(HMENU menu, UINT item, UINT flags);
 // The item's flags (MF_GRAYED, MF_SEPARATOR, MF_POPUP), -1 for no such item.
 int GetMenuState(HMENU menu, UINT item, UINT flags);
 

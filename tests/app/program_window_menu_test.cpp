@@ -132,6 +132,41 @@ TEST_F(ProgramWindowMenu, AtTheSmallestSizeEveryPlanWindowStaysOnScreen) {
     EXPECT_TRUE(InsideClient(frame, notebook->m_hWnd));
 }
 
+// A plan opened second comes in front of the first and is the active one;
+// the Window menu lists the plan windows, the active one checked, and
+// choosing the first brings it back in front.
+TEST_F(ProgramWindowMenu, ANewPlanComesInFrontAndTheWindowMenuListsEveryPlanWindow) {
+    ASSERT_TRUE(Start());
+    CMainFrame* frame = app->GetMainFrame();
+    Plans()[0]->SetTitle("First");
+    app->NewPlanNoDisclaimer();
+    ASSERT_EQ(Plans().size(), 2u);
+    Plans()[1]->SetTitle("Second");
+    CFrameWnd* first = Plans()[0]->GetViews().at(0)->GetParentFrame();
+    CFrameWnd* second = Plans()[1]->GetViews().at(0)->GetParentFrame();
+    EXPECT_EQ(frame->MDIGetActive(), second);
+    EXPECT_EQ(GetWindow(frame->m_hWndMDIClient, GW_CHILD), second->m_hWnd) << "in front";
+    EXPECT_EQ(GetDoc(), &Plans()[1]->GetPlan());
+
+    HMENU window = nullptr;
+    for (int i = 0; i < GetMenuItemCount(GetMenu(frame->m_hWnd)); ++i)
+        if (GetMenuString(GetMenu(frame->m_hWnd), static_cast<UINT>(i), MF_BYPOSITION) == "&Window")
+            window = GetSubMenu(GetMenu(frame->m_hWnd), i);
+    ASSERT_NE(window, nullptr);
+    frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(window), 0);
+    const int count = GetMenuItemCount(window);
+    ASSERT_GE(count, 2);
+    EXPECT_EQ(GetMenuString(window, static_cast<UINT>(count - 2), MF_BYPOSITION), "&1 First");
+    EXPECT_EQ(GetMenuString(window, static_cast<UINT>(count - 1), MF_BYPOSITION), "&2 Second");
+    EXPECT_TRUE(GetMenuState(window, static_cast<UINT>(count - 1), MF_BYPOSITION) & MF_CHECKED);
+    EXPECT_FALSE(GetMenuState(window, static_cast<UINT>(count - 2), MF_BYPOSITION) & MF_GRAYED);
+
+    frame->SendMessage(WM_COMMAND, GetMenuItemID(window, count - 2), 0);
+    EXPECT_EQ(frame->MDIGetActive(), first);
+    EXPECT_EQ(GetWindow(frame->m_hWndMDIClient, GW_CHILD), first->m_hWnd);
+    EXPECT_EQ(GetDoc(), &Plans()[0]->GetPlan());
+}
+
 TEST_F(ProgramWindowMenu, NewWindowOpensTheActiveResultWindowAgain) {
     ASSERT_TRUE(Start());
     CMainFrame* frame = app->GetMainFrame();

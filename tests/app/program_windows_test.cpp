@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/win/framework/dialog_window.h"
 #include "platform/win/framework/view.h"
 #include "platform/win/host_window.h"
 #include "platform/win/styles.h"
@@ -107,6 +108,50 @@ TEST_F(ProgramWindows, AWiderNotebookWindowCentresTheNotebook) {
     MoveWindow(notebook->m_hWnd, 0, 0, 200, 100, TRUE);
     EXPECT_GE(SizeOf(notebook->m_hWnd).cx, 400) << "never smaller than the notebook";
     SetNotebookSizeQuery(nullptr);
+}
+
+// Ends the modal dialog (the disclaimer before a new plan) once it is up.
+void EndDialogWhenShown(int tries = 200) {
+    ScheduleInput(10, [tries] {
+        HWND active = GetActiveWindow();
+        CWnd* dialog = CWnd::FromHandlePermanent(active);
+        if (dialog && dialog->IsKindOf(RUNTIME_CLASS(CDialog)) && IsWindowVisible(active))
+            EndDialog(active, IDOK);
+        else if (tries > 0)
+            EndDialogWhenShown(tries - 1);
+    });
+}
+
+// The plan the program made at start-up, untitled and left as it came,
+// gives way to the plan the user makes or opens; a plan with a change stays.
+TEST_F(ProgramWindows, TheUntouchedStartUpPlanGivesWayToTheUsersPlan) {
+    ASSERT_TRUE(Start());
+    // Named, to tell it from the new plan; the name changes nothing in it.
+    Plans()[0]->SetTitle("Start-up");
+    EndDialogWhenShown();
+    app->OnFileNew();
+    ASSERT_EQ(Plans().size(), 1u) << "File > New replaced it";
+    EXPECT_EQ(Plans()[0]->GetTitle(), "Untitled");
+    EXPECT_EQ(app->GetMainFrame()->MDIGetActive(), Plans()[0]->GetViews().at(0)->GetParentFrame());
+
+    const fs::path couple = documents / "couple.bvp";
+    fs::copy_file(fs::path(MOX_RUNTIME_DIR) / "sample_couple.bvp", couple);
+    answerDialog = [&](const FileDialogRequest&) { return couple.string(); };
+    app->OnFileOpen();
+    ASSERT_EQ(Plans().size(), 1u) << "File > Open replaced the new plan, untouched too";
+    EXPECT_EQ(Plans()[0]->GetTitle(), "couple.bvp");
+
+    // A plan with a file, or one the user has changed, stays.
+    EndDialogWhenShown();
+    app->OnFileNew();
+    ASSERT_EQ(Plans().size(), 2u);
+    Plans()[0]->OnCloseDocument();
+    ASSERT_EQ(Plans().size(), 1u);
+    Plans()[0]->GetPlan().SetModified(true);
+    EndDialogWhenShown();
+    app->OnFileNew();
+    EXPECT_EQ(Plans().size(), 2u);
+    for (CPlanTemplateDoc* plan : Plans()) plan->GetPlan().SetModified(false);
 }
 
 TEST_F(ProgramWindows, TenWindowsAreTheLimit) {

@@ -6,6 +6,7 @@
 #include "core/archive_block.h"
 #include "core/audit_effect.h"
 #include "core/kind_sets.h"
+#include "core/recalc_context.h"
 #include "core/sum_eff.h"
 #include "effect_fixtures.h"
 
@@ -38,23 +39,30 @@ TEST(Effect, CreateCoversTheYearsWithZeros) {
     EXPECT_EQ(copy.GetGenerator(), &generator) << "links are shared, not owned";
 }
 
-// A maker's effect that came out empty goes back to the spares, and the next
-// effect made is that one with nothing left of its past.
+// A maker's effect that came out empty goes back to its plan's spares, and
+// the next effect a generator of the plan makes is that one with nothing
+// left of its past.
 TEST(Effect, ASpareEffectServesTheNextOneMadeAsNew) {
-    while (TakeSpareEffect() != nullptr) {}
+    FakePlan plan;
+    CRecalcContext& context = plan.GetRecalcContext();
     CEffGen old;
-    CEffGen generator;
+    auto owned = std::make_unique<CEffGen>();
+    CEffGen& generator = *owned;
+    plan.generators.Add(std::move(owned));
     CEffGen portfolio;
     std::unique_ptr<CEffect> used = NewEffect(&old, 5.0, CFlagSet::Of({1, 9}));
     used->SetInUse(0);
-    KeepSpareEffect(std::move(used));
-    KeepSpareEffect(std::make_unique<CAuditEffect>("capped", CFlagSet::Of({1, 8}), CSDate(2020, 1), CSDate(2020, 12),
-                                                   &old, nullptr, nullptr));
-    KeepSpareEffect(nullptr);
+    const CEffect* spare = used.get();
+    KeepSpareEffect(&context, std::move(used));
+    KeepSpareEffect(&context, std::make_unique<CAuditEffect>("capped", CFlagSet::Of({1, 8}), CSDate(2020, 1),
+                                                             CSDate(2020, 12), &old, nullptr, nullptr));
+    KeepSpareEffect(&context, nullptr);
+    KeepSpareEffect(nullptr, NewEffect(&old, 5.0, CFlagSet::Of({1, 9})));
 
     const std::unique_ptr<CEffect> made = generator.NewEffect("Rent", CFlagSet::Of({0, 6}), CSDate(2024, 1),
                                                               CSDate(2024, 12), &generator, &portfolio, nullptr);
-    EXPECT_EQ(TakeSpareEffect(), nullptr) << "the plain effect served it; an audit effect is never kept";
+    EXPECT_EQ(made.get(), spare);
+    EXPECT_EQ(context.TakeSpareEffect(), nullptr) << "the plain effect served it; the audit effect is not plain";
     EXPECT_EQ(made->GetName(), "Rent");
     EXPECT_EQ(made->GetKinds(), CFlagSet::Of({0, 6}));
     EXPECT_EQ(made->GetStart(), CSDate(2024, 1));
@@ -94,10 +102,11 @@ TEST(EffectList, FindsAndRemovesByGenerator) {
 // effect of that kind made is that one with nothing left of its past: an
 // audit effect keeps no capped year.
 TEST(EffectList, KeepsWhatItRemovesForTheNextOfItsKind) {
-    while (TakeSpareEffect() != nullptr) {}
+    CRecalcContext context;
     CEffGen a;
     CEffGen b;
     CEffectA list;
+    list.SetRecalcContext(&context);
     auto audit = std::make_unique<CAuditEffect>("capped", CFlagSet::Of({1, 8}), CSDate(2020, 1), CSDate(2022, 12), &a,
                                                 &b, nullptr);
     audit->Fill(7.0);
@@ -109,11 +118,11 @@ TEST(EffectList, KeepsWhatItRemovesForTheNextOfItsKind) {
     list.RemoveByGenerator(&a);
     ASSERT_EQ(list.GetSize(), 0);
 
-    const std::unique_ptr<CEffect> spare = TakeSpareEffect();
+    const std::unique_ptr<CEffect> spare = context.TakeSpareEffect();
     EXPECT_EQ(spare.get(), plain);
-    EXPECT_EQ(TakeSpareEffect(), nullptr) << "the audit effect is not among the plain ones";
-    const std::unique_ptr<CAuditEffect> made =
-        CAuditEffect::NewOrSpare("Match", CFlagSet::Of({1, 9}), CSDate(2024, 1), CSDate(2025, 12), &b, nullptr, &a);
+    EXPECT_EQ(context.TakeSpareEffect(), nullptr) << "the audit effect is not among the plain ones";
+    const std::unique_ptr<CAuditEffect> made = CAuditEffect::NewOrSpare(
+        &context, "Match", CFlagSet::Of({1, 9}), CSDate(2024, 1), CSDate(2025, 12), &b, nullptr, &a);
     const CAuditEffect fresh("Match", CFlagSet::Of({1, 9}), CSDate(2024, 1), CSDate(2025, 12), &b, nullptr, &a);
     EXPECT_EQ(made.get(), kept);
     EXPECT_EQ(made->GetName(), fresh.GetName());
@@ -140,10 +149,11 @@ TEST(EffectList, ASpareAuditEffectOverItsOwnYearsKeepsNoReason) {
     audit->SetReasonAllYears(kReasonCapped, true);
     audit->SetYearReason(3, kReasonSurplusSwept, true);
     const CAuditEffect* kept = audit.get();
-    CAuditEffect::KeepSpare(std::move(audit));
+    CRecalcContext context;
+    KeepSpareEffect(&context, std::move(audit));
 
-    const std::unique_ptr<CAuditEffect> made = CAuditEffect::NewOrSpare("again", CFlagSet::Of({1, 8}), CSDate(2021, 3),
-                                                                        CSDate(2025, 12), &a, nullptr, nullptr);
+    const std::unique_ptr<CAuditEffect> made = CAuditEffect::NewOrSpare(
+        &context, "again", CFlagSet::Of({1, 8}), CSDate(2021, 3), CSDate(2025, 12), &a, nullptr, nullptr);
     const CAuditEffect fresh("again", CFlagSet::Of({1, 8}), CSDate(2021, 3), CSDate(2025, 12), &a, nullptr, nullptr);
     ASSERT_EQ(made.get(), kept);
     EXPECT_EQ(made->GetReasons().GetStart().GetRaw(), fresh.GetReasons().GetStart().GetRaw());

@@ -11,6 +11,7 @@
 #include "core/current_plan.h"
 #include "core/eff_gen.h"
 #include "core/effect.h"
+#include "core/recalc_context.h"
 #include "core/sum_eff.h"
 
 class FakePlan : public CPlanContext {
@@ -19,6 +20,7 @@ public:
                       const CAssetClassSource* classes = nullptr)
         : events(events), rates(rates), classes(classes) {
         generators.SetPlan(this);
+        for (CEffectA& list : m_lists) list.SetRecalcContext(&m_context);
         for (CSumEff& series : m_series) series.MakeDocumentMember(*this, nullptr);
     }
 
@@ -37,6 +39,7 @@ public:
     CSumEff& GetSeries(DocSeries series) override { return m_series[static_cast<size_t>(series)]; }
     void BroadcastEvent(int event, PlanEventData data) override { generators.BroadcastEvent(event, data); }
     const PlanFacets& GetFacets() const override { return facets; }
+    CRecalcContext& GetRecalcContext() override { return m_context; }
 
     CEffectA& GetBalanceList() { return GetEffectList(EffectList::Balances); }
     CEffectA& GetDebtList() { return GetEffectList(EffectList::Debts); }
@@ -55,6 +58,8 @@ public:
     PlanFacets facets;
 
 private:
+    // Before the lists, which keep the effects they drop in it.
+    CRecalcContext m_context;
     std::array<CSumEff, kDocSeriesCount> m_series;
     std::array<CEffectA, std::size(kEffectLists)> m_lists;
 };

@@ -19,6 +19,7 @@ public:
     RecordingGoal() : CGoal("Retirement", CFlagSet::Of({9}), CSDate(), CSDate()) {}
     void ProcessYear(CPlanContext&, CSDate cur, CYearFlagsA&) override { steps->push_back(cur); }
     void FinishProjection(CPlanContext&) override { ++*finishes; }
+    CRetirementStep* YearlyStep() override { return this; }
     std::vector<CSDate>* steps = nullptr;
     int* finishes = nullptr;
 };

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the yearly table of the plan couple_plan.sh saved: the salaries
-# typed on the RapidoPlan pages, the dates picked in the salary dialog and
-# the RRSP contributions. Usage: check_couple_table.sh MOX_PROJECT PLAN
+# typed on the RapidoPlan pages and in the salary dialog, the dates picked
+# there and the RRSP contributions. Usage: check_couple_table.sh MOX_PROJECT PLAN
 set -euo pipefail
 table=$("$1" "$2" 2>/dev/null) || {
     echo "FAIL: mox-project could not read $2" >&2
@@ -28,7 +28,10 @@ END {
     if (value(you, first) != 0) fail("your salary starts this year, not next July")
     half = value(you, first + 1) / value(you, first + 2)
     if (half < 0.4 || half > 0.6) fail("your salary next year is not half a year of it: " half)
-    if (value(you, first + 2) < 95000) fail("your salary is " value(you, first + 2) ", under 95000")
+    # The salary typed in the dialog before Esc closed a pop-up of it,
+    # 96,000 against the spouse\x27s 70,000, both grown by inflation.
+    ratio = value(you, first + 2) / value(spouse, first + 2)
+    if (ratio < 1.3700 || ratio > 1.3730) fail("your salary is not 96000 beside the spouse\x27s 70000: " ratio)
     # It ends at the spouse retiring in 2041 (an event picked by mouse),
     # not at your own in 2038.
     if (value(you, 2040) < value(you, 2037)) fail("your salary ended before the spouse retired")

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # A couple's plan made as a user would under a real X server: File > New,
-# the RapidoPlan pages, a salary's detail dialog with its pop-ups used by the
-# mouse and by Return and Esc, Save As, Close, Open; then the saved file's
-# yearly table shows what was entered. Screenshots of each step land in
-# WORK/shots. Usage: couple_plan.sh MOX MOX_PROJECT WORK
+# the RapidoPlan pages, a pension's and a salary's detail dialogs with their
+# pop-ups used by the mouse and by arrows, Return and Esc, Save As, Close,
+# Open; then the saved file's yearly table shows what was entered. Then a
+# new plan's Tax Returns under French-Canadian settings, Save As and Exit.
+# Screenshots of each step land in WORK/shots. Usage: couple_plan.sh MOX
+# MOX_PROJECT WORK
 set -euo pipefail
 mox=$1
 mox_project=$2
@@ -40,15 +42,28 @@ file_menu() {
 }
 
 # File > New (a lone untitled plan is open already), the disclaimer, the cover.
-file_menu Down
-press Return
-await_window '^Legal Disclaimer$' >/dev/null
-shoot disclaimer
-press Return
-wait_until 20 lacks_window_named '^Legal Disclaimer$' || fail "the disclaimer stayed"
-shoot new_plan
-click_at "$main" 600 244
-shoot notebook
+new_plan() {
+    file_menu Down
+    press Return
+    await_window '^Legal Disclaimer$' >/dev/null
+    shoot "disclaimer$1"
+    press Return
+    wait_until 20 lacks_window_named '^Legal Disclaimer$' || fail "the disclaimer stayed"
+    click_at "$main" 600 244
+    shoot "notebook$1"
+}
+
+# File > Save As into the file; the plan's window is then titled by its name.
+save_as() {
+    file_menu a
+    await_window '^Save As$' >/dev/null
+    type_text "$1"
+    press Return
+    wait_until 20 has_window_named "$2" || fail "the plan was not saved as $1"
+    [ -s "$1" ] || fail "no plan file at $1"
+}
+
+new_plan ""
 
 # Introduction > Choosing a Plan: RapidoPlan.
 click_at "$main" 521 62
@@ -98,13 +113,6 @@ await_window '^Changing to Full Plan$' >/dev/null
 shoot full_plan
 press Return
 wait_until 20 lacks_window_named '^Changing to Full Plan$' || fail "the Full Plan notice stayed"
-# Income > Salaries, the first salary (Avery's) selected: Edit.
-click_at "$main" 621 127
-click_at "$main" 414 62
-shoot salary_register
-click_at "$main" 202 348
-dialog=$(await_window '^Edit Salary$')
-shoot salary_dialog
 
 # Opens the pop-up of the drop button at a point of the dialog and prints its id.
 open_popup() {
@@ -115,7 +123,55 @@ open_popup() {
     settle
     echo "$popup"
 }
-dialog_open() { has_window_named '^Edit Salary$'; }
+dialog_title=""
+dialog_open() { has_window_named "$dialog_title"; }
+# Opens the detail dialog a click at a point of the main window brings up.
+open_dialog() {
+    dialog_title=$3
+    click_at "$main" "$1" "$2"
+    dialog=$(await_window "$dialog_title")
+}
+
+# Retirement Benefits > Pensions > New: a pension of 24,000 whose COLA rate
+# is picked in its pop-up by mouse and arrows. Return takes the highlighted
+# rate and Esc closes only the pop-up; the dialog stays open through both,
+# and the sanitizer watches the pop-up write into the dialog's field.
+click_at "$main" 621 326
+click_at "$main" 520 62
+open_dialog 113 348 '^Add New Pension Plan$'
+fill_at "$dialog" 384 128 24000
+popup=$(open_popup 440 203)
+press Right Right Down
+shoot cola_popup
+press Return
+wait_until 20 window_gone "$popup" || fail "Return left the COLA pop-up open"
+dialog_open || fail "Return in the COLA pop-up closed the pension dialog"
+popup=$(open_popup 440 203)
+press Left Escape
+wait_until 20 window_gone "$popup" || fail "Esc left the COLA pop-up open"
+settle
+dialog_open || fail "Esc in the COLA pop-up closed the pension dialog"
+shoot cola_picked
+press alt+d
+wait_until 20 lacks_window_named "$dialog_title" || fail "Done left the pension dialog open"
+
+# Income > Salaries, the first salary (Avery's) selected: Edit.
+click_at "$main" 621 127
+click_at "$main" 414 62
+shoot salary_register
+open_dialog 202 348 '^Edit Salary$'
+shoot salary_dialog
+
+# Esc in the end date's picker closes the picker, not the dialog, and the
+# dialog keeps what was typed before it: a salary of 96,000, which the saved
+# plan must show.
+fill_at "$dialog" 306 110 96000
+popup=$(open_popup 407 206)
+press Escape
+wait_until 20 window_gone "$popup" || fail "Esc left the date picker open"
+settle
+dialog_open || fail "Esc in the date picker closed the dialog"
+shoot after_escape
 
 # Return in the growth rate's pop-up takes the highlighted rate and closes
 # the pop-up only (the sanitizer watches its teardown).
@@ -124,14 +180,6 @@ shoot rate_popup
 press Return
 wait_until 20 window_gone "$popup" || fail "Return left the rate pop-up open"
 dialog_open || fail "Return in the rate pop-up closed the dialog"
-
-# Esc in the end date's picker closes the picker, not the dialog.
-popup=$(open_popup 407 206)
-press Escape
-wait_until 20 window_gone "$popup" || fail "Esc left the date picker open"
-settle
-dialog_open || fail "Esc in the date picker closed the dialog"
-shoot after_escape
 
 # The start date by mouse: the next year, then July.
 popup=$(open_popup 407 173)
@@ -151,12 +199,7 @@ wait_until 20 lacks_window_named '^Edit Salary$' || fail "Done left the salary d
 shoot salary_done
 
 # File > Save As, File > Close, File > Open.
-file_menu a
-await_window '^Save As$' >/dev/null
-type_text "$plan"
-press Return
-wait_until 20 has_window_named 'couple\.bvp' || fail "the plan was not saved as couple.bvp"
-[ -s "$plan" ] || fail "no plan file at $plan"
+save_as "$plan" 'couple\.bvp'
 shoot saved
 file_menu c
 wait_until 20 lacks_window_named 'couple\.bvp' || fail "Close left the plan open"
@@ -170,9 +213,48 @@ shoot reopened
 file_menu x
 wait_until 30 program_ended || fail "File > Exit left the program running"
 
-if grep -qE 'AddressSanitizer|LeakSanitizer|runtime error' "$work/home/program.log"; then
-    cat "$work/home/program.log" >&2
-    fail "the sanitizers reported a fault"
-fi
+# Fails on a sanitizer report or a handler that failed in the program's output.
+check_program_log() {
+    if grep -qE 'AddressSanitizer|LeakSanitizer|runtime error|window procedure failed' "$1"; then
+        cat "$1" >&2
+        fail "the program reported a fault"
+    fi
+}
+check_program_log "$work/home/program.log"
 "$here/check_couple_table.sh" "$mox_project" "$plan"
+
+# Under French-Canadian settings (comma decimal, space thousands), a new
+# plan's Income Taxes > Tax Returns: a total income and its tax, each left
+# with Tab (where a handler once failed and locked every command), then
+# Save As and Exit must still work.
+locale -a 2>/dev/null | grep -qix 'fr_CA\.utf-\?8' || fail "the fr_CA.UTF-8 locale is missing (scripts/setup.sh makes it)"
+single=$work/home_fr/single.bvp
+start_program "$work/home_fr" env LC_ALL=fr_CA.UTF-8 "$mox"
+main=$(await_window '^Mox Planner')
+new_plan _fr_ca
+# Taxes and Inflation > Income Taxes, Tax Returns.
+click_at "$main" 621 170
+click_at "$main" 307 62
+click_at "$main" 224 123
+shoot tax_page_fr_ca
+fill_at "$main" 318 195 60000
+# A tax of 80 % of the income is refused against the highest rate the
+# program reads from its texts ("60%"): the box shows that step ran.
+fill_at "$main" 318 222 48000
+box=$(await_window '^Mox Planner$')
+shoot rate_too_high_fr_ca
+press Return
+wait_until 20 window_gone "$box" || fail "the box of a too high tax rate stayed"
+press Home shift+End
+type_text 12000
+press Tab
+shoot tax_returns_fr_ca
+if grep -q 'window procedure failed' "$work/home_fr/program.log"; then
+    fail "a handler failed on the Tax Returns page: $(grep -m1 'window procedure failed' "$work/home_fr/program.log")"
+fi
+save_as "$single" 'single\.bvp'
+file_menu x
+wait_until 30 program_ended || fail "File > Exit left the program running under fr_CA.UTF-8"
+check_program_log "$work/home_fr/program.log"
+"$mox_project" "$single" >/dev/null 2>&1 || fail "mox-project could not read $single"
 echo "PASS: screenshots in $work/shots"

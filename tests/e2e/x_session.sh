@@ -112,15 +112,31 @@ new_window_since() {
     done
 }
 
+# The program's visible windows, the lowest first: those the window manager
+# stacks in the order it gives, then any it does not manage.
+stacked_program_windows() {
+    local program stacked id
+    program=$(program_windows)
+    stacked=$(xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | sed -n 's/.*# //p' | tr -s ', ' '\n\n')
+    for id in $stacked; do
+        id=$((id))
+        if grep -qx "$id" <<<"$program"; then echo "$id"; fi
+    done
+    for id in $program; do
+        if ! grep -qx "$(printf '0x%x' "$id")" <<<"$stacked"; then echo "$id"; fi
+    done
+}
+
 # The screen as a PNM picture: the root window with each program window
-# pasted over it at its place, since windows shown during a nested event
-# loop (menus, modal dialogs) come out black in a capture of the root alone.
+# pasted over it at its place, the lowest first, since windows shown during
+# a nested event loop (menus, modal dialogs) come out black in a capture of
+# the root alone, and a window's own capture is black where others cover it.
 screen_picture() {
     local work picture w x y
     work=$(mktemp -d)
     picture=$work/screen.pnm
     xwd -root -silent | xwdtopnm >"$picture" 2>/dev/null
-    for w in $(program_windows); do
+    for w in $(stacked_program_windows); do
         x=$(xwininfo -id "$w" 2>/dev/null | awk '/Absolute upper-left X/ {print $4}')
         y=$(xwininfo -id "$w" 2>/dev/null | awk '/Absolute upper-left Y/ {print $4}')
         [ -n "$x" ] && [ -n "$y" ] || continue

@@ -49,7 +49,4 @@ inline void RoundTripObjects(const uint8_t* data, size_t size, int maxObjects,
     // Last first: a later object may point at an earlier one.
     for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) DiscardLoaded(*it);
     for (CObject* object : unowned) DiscardLoaded(object);
-    // Effects the lists let go of are kept for the next recalculation; gone
-    // now, so that libFuzzer finds nothing held after each input.
-    ReleaseSpareEffects();
 }

@@ -20,10 +20,6 @@
 class FuzzPlanScope {
 public:
     FuzzPlanScope() : m_installed(&Shared().tables) {}
-    // The documents of the input are gone: so are the effects they let go
-    // of and kept for the next recalculation, so that libFuzzer finds
-    // nothing held after each input.
-    ~FuzzPlanScope() { ReleaseSpareEffects(); }
     FuzzPlanScope(const FuzzPlanScope&) = delete;
     FuzzPlanScope& operator=(const FuzzPlanScope&) = delete;
 

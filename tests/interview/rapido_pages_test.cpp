@@ -39,6 +39,7 @@
 #include "tax/cpp_benefits.h"
 #include "tax/tax_info.h"
 #include "tax/tax_rate_table.h"
+#include "tests/core/scoped_c_locale.h"
 #include "tests/interview/model/new_couple_plan.h"
 #include "tests/interview/notebook_fixture.h"
 
@@ -231,6 +232,20 @@ TEST_F(RapidoPages, SalaryOfOnePersonAndNewSalaries) {
     EXPECT_EQ(yours->GetName(), "Avery's salary") << "named by the possessive";
     EXPECT_FALSE(yours->IsInUse());
     EXPECT_FALSE(FindOrCreateRapidoSalary(doc, true)->IsInUse());
+}
+
+// The suggested inflation in its sentence follows the regional settings, as
+// the field beside it does.
+TEST_F(RapidoPages, TheSuggestedInflationInTheRegionalForm) {
+    const CRegionalSettings saved = ProgramRegionalSettings();
+    SetProgramRegionalSettings(FrenchCanadianSettings());
+    ASSERT_NE(Open<CRPTaxDlgC>(RUNTIME_CLASS(CRPTaxDlgC)), nullptr);
+    const std::string statement = Text(CRPTaxDlgC::kInflationStatement);
+    const std::string field = Text(CRPTaxDlgC::kInflation);
+    SavePage(kRapidoTaxTemplate, "_fr_CA");
+    SetProgramRegionalSettings(saved);
+    EXPECT_NE(statement.find("inflation will average 3,3%."), std::string::npos) << statement;
+    EXPECT_EQ(field, "2,0") << "the plan's own rate";
 }
 
 TEST_F(RapidoPages, TaxesShowTheRegionsAndTheRates) {

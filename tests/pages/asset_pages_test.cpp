@@ -77,6 +77,11 @@ TEST_F(AssetRegisters, ASellDateBeforeTheBuyDateFails) {
         CommitRow(4);
         EXPECT_EQ(boxes, std::vector<std::string>{Message(6205)}) << pageClass->m_lpszClassName;
         EXPECT_NE(::GetFocus(), Editor(4)) << "the row stays in edit";
+        // Nor does the page let the row go unseen: leaving it asks again.
+        boxes.clear();
+        EXPECT_FALSE(book->GoToPage(RUNTIME_CLASS(CIntroChoosePlanDlg), 0));
+        EXPECT_EQ(boxes, std::vector<std::string>{Message(6205)}) << pageClass->m_lpszClassName;
+        TypeIn(3, "1/2032");
     }
 }
 

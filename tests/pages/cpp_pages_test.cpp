@@ -207,6 +207,7 @@ TEST_F(CppPages, TheStatementsDateInTheYearFirstOrder) {
     ASSERT_NE(Open(RUNTIME_CLASS(CCppBenDlg), 0), nullptr);
     const std::string shown = Text(CCppBenDlg::kAsOf);
     const std::string hint = Text(kStatementDateHint);
+    const std::string start = Text(kStatementStart);
     SavePage("8173_statement_fr_CA.png", CCppBenDlg::kPension);
     boxes.clear();
     Enter(CCppBenDlg::kAsOf, "2025-13");
@@ -214,6 +215,7 @@ TEST_F(CppPages, TheStatementsDateInTheYearFirstOrder) {
     SetProgramRegionalSettings(saved);
     EXPECT_EQ(shown, "2025-07");
     EXPECT_EQ(hint, "&Date of the statement (yyyy-mm):");
+    EXPECT_NE(start.find("starting in 2056-02,"), std::string::npos) << start;
     ASSERT_FALSE(refusal.empty());
     EXPECT_NE(refusal[0].find("in the yyyy-mm format"), std::string::npos) << refusal[0];
     EXPECT_EQ(refusal[0].find("mm/yy"), std::string::npos) << refusal[0];

@@ -410,4 +410,22 @@ TEST_F(LivingExpensesPage, TypedRowsSurviveASavedPlanAndTabbingChangesNothing) {
     EXPECT_EQ(page->GetCellText(row, 4), "4,500");
 }
 
+// A row typed into and left for another page, by Tab into its next column
+// and then the page change, is committed as Enter would commit it.
+TEST_F(LivingExpensesPage, ARowLeftForAnotherPageIsKept) {
+    ASSERT_NE(OpenPage(), nullptr);
+    Click(kRegNewButtonId);
+    TypeIn(1, "Gym");
+    TypeIn(2, "1/2027");
+    TypeIn(4, "600");
+    TypeIn(3, "12/2030");
+    Key(VK_TAB);
+    LeavePage();
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    ASSERT_NE(OpenPage(), nullptr);
+    const int row = FindRow("Gym");
+    ASSERT_GE(row, 0) << "the row was lost";
+    EXPECT_EQ(page->GetCellText(row, 4), "600");
+}
+
 }  // namespace living_expenses_page_test

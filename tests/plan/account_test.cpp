@@ -234,7 +234,7 @@ std::vector<std::string> TransferLines(CEffectA& transfers) {
     return lines;
 }
 
-// A recalculation indexes the accounts' sources once (ScopedSourceIndex):
+// A recalculation indexes the accounts' sources once (IndexSources):
 // the accounts answer and sum their transfers as when each scans the plan's
 // lists, and an account that changes its own sources meanwhile sees them.
 TEST_F(Account, AnIndexedListAnswersAsTheScanDoes) {
@@ -260,9 +260,8 @@ TEST_F(Account, AnIndexedListAnswersAsTheScanDoes) {
     EXPECT_EQ(savings->GetLatestRegisteredSource(), nullptr) << "a saving is no registered contribution";
 
     {
-        const ScopedSourceIndex index(doc.accounts, doc.expenses);
-        { const ScopedSourceIndex inner(doc.accounts, doc.expenses); }
-        EXPECT_TRUE(doc.accounts.HasSourceIndex()) << "an inner scope leaves the index to the outer one";
+        doc.accounts.IndexSources(doc.expenses);
+        EXPECT_TRUE(doc.accounts.HasSourceIndex());
         EXPECT_EQ(rpp->GetSources(), (std::vector<CFinObj*>{early, late}));
         EXPECT_EQ(rpp->GetLatestSource(), late);
         EXPECT_EQ(rpp->GetLatestRegisteredSource(), late);
@@ -277,10 +276,11 @@ TEST_F(Account, AnIndexedListAnswersAsTheScanDoes) {
         CFinObj* added = savings->CreateContribution(true);
         ASSERT_NE(added, nullptr);
         EXPECT_EQ(savings->GetSources().size(), 2u) << "a source the account adds meanwhile counts";
+        doc.accounts.DropSourceIndex();
     }
     EXPECT_FALSE(doc.accounts.HasSourceIndex());
     AddSource(*rpp, 2036, 2040);
-    EXPECT_EQ(rpp->GetSources().size(), 3u) << "the index ends with its outermost scope";
+    EXPECT_EQ(rpp->GetSources().size(), 3u) << "without the index the accounts scan again";
 }
 
 // With the sources indexed an account sums the flows sorted out to it
@@ -290,8 +290,9 @@ TEST_F(Account, AnIndexedRrspSumsWhatItsRoomStepFiled) {
     CAccount* rrsp = AddRegistered(kPlanRrsp, kSelf);
     FakeContribution* source = AddSource(*rrsp, 2024, 2030);
     source->deposits = {{kSelf | EffKindsPreTaxDeposits(), 2024, 2026, 1000.0, "Own"}};
-    const ScopedSourceIndex index(doc.accounts, doc.expenses);
+    doc.accounts.IndexSources(doc.expenses);
     doc.accounts.RegenerateDirty(doc);
+    doc.accounts.DropSourceIndex();
     EXPECT_EQ(source->roomApplied, 1);
     const std::vector<std::string> lines = TransferLines(doc.GetEffectList(EffectList::Transfers));
     ASSERT_EQ(lines.size(), 1u) << "the deposit the room step filed";

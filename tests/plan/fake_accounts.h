@@ -21,6 +21,7 @@
 // effects it was asked to make and release.
 class FakePlanPortfolio : public CEffGen, public CPlanPortfolio {
 public:
+    CPlanPortfolio* PortfolioSide() override { return this; }
     FakePlanPortfolio() = default;
     FakePlanPortfolio(const std::string& name, CCell rate, CSDate from)
         : CEffGen(name, CFlagSet()), rate(rate), from(from) {}
@@ -45,6 +46,7 @@ public:
 class FakePortfolio : public FakePlanPortfolio, public CPlanTaxablePortfolio {
     DECLARE_SERIAL(FakePortfolio)
 public:
+    CPlanTaxablePortfolio* TaxablePortfolioSide() override { return this; }
     FakePortfolio() = default;
     FakePortfolio(const std::string& name, CCell rate, CSDate from) : FakePlanPortfolio(name, rate, from) {}
     std::unique_ptr<CModelObj> Clone() const override { return std::make_unique<FakePortfolio>(*this); }
@@ -74,6 +76,7 @@ public:
 class FakeTaxDefPortfolio : public FakePlanPortfolio, public CPlanTaxDefPortfolio {
     DECLARE_SERIAL(FakeTaxDefPortfolio)
 public:
+    CPlanTaxDefPortfolio* TaxDefPortfolioSide() override { return this; }
     FakeTaxDefPortfolio() = default;
     FakeTaxDefPortfolio(const std::string& name, CCell rate, CSDate from) : FakePlanPortfolio(name, rate, from) {}
     std::unique_ptr<CModelObj> Clone() const override { return std::make_unique<FakeTaxDefPortfolio>(*this); }
@@ -115,6 +118,7 @@ public:
 // its value. It records every yearly step.
 class FakeChildPortfolio : public FakePlanPortfolio, public CPlanChildPortfolio {
 public:
+    CPlanChildPortfolio* ChildPortfolioSide() override { return this; }
     explicit FakeChildPortfolio(const std::string& child)
         : FakePlanPortfolio(child + "'s RESP", 0.0, CSDate()), child(child) {}
 
@@ -142,6 +146,7 @@ class FakeContribution : public CFinObj,
                          public CRespContribution,
                          public CMatchingContribution {
 public:
+    CRegisteredContribution* RegisteredSide() override { return this; }
     // Kinds {10} with the owner, the portfolio as the first link.
     FakeContribution(int16_t planType, const CFlagSet& owner, CSDate start, CSDate end, CEffGen* portfolio)
         : CFinObj(std::string(), owner | EffKindsRegisteredContributions(), start, end, portfolio), planType(planType) {

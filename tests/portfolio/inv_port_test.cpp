@@ -189,7 +189,7 @@ TEST_F(Portfolio, TheResetTakesBackOnlyWhatIsStillItsOwnAndLeavesNoneOfItsOwn) {
         port.ReleaseEffects(plan);
     };
     const auto otherEffect = [&] {
-        std::unique_ptr<CEffect> effect = SpareOrNewEffect();
+        std::unique_ptr<CEffect> effect = SpareOrNewEffect(&plan.GetRecalcContext());
         effect->Create("other", CFlagSet::Of({0, 7, 26}), kFirst, kLast, &other, nullptr, nullptr);
         return effect;
     };

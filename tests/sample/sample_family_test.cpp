@@ -147,7 +147,7 @@ TEST_F(SampleFamilyTest, TheAccountsIndexAgreesWithTheWalksOfTheLists) {
     std::vector<std::vector<CFinObj*>> walked;
     for (int i = 0; i < accounts.GetSize(); ++i) walked.push_back(accounts.GetAccount(i)->GetSources());
 
-    const ScopedSourceIndex index(accounts, doc.GetExpenseArray());
+    accounts.IndexSources(doc.GetExpenseArray());
     int fed = 0;
     for (EffectList list : kEffectLists) {
         const CEffectA& effects = doc.GetEffectList(list);
@@ -162,6 +162,7 @@ TEST_F(SampleFamilyTest, TheAccountsIndexAgreesWithTheWalksOfTheLists) {
     for (int i = 0; i < accounts.GetSize(); ++i)
         EXPECT_EQ(accounts.GetAccount(i)->GetSources(), walked[static_cast<size_t>(i)])
             << accounts.GetAccount(i)->GetName();
+    accounts.DropSourceIndex();
 }
 
 // A recalculation works out each yearly figure once and forgets them at its

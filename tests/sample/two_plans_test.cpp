@@ -1,15 +1,19 @@
 // Two plans open at once: each is given its own plan for its work, so one
 // built and recalculated inside the other's scope gives the figures it gives
-// alone, and so does the other.
+// alone, and so does the other. Each keeps its recalculation's working state
+// (buffers, spare effects, kept figures) in its own context, so two plans
+// recalculated by turns, or at once on two threads, give their own figures.
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 #include <utility>
 
 #include "document/moxdoc.h"
 #include "document/plan_totals.h"
 #include "sample/sample_couple.h"
+#include "sample/sample_households.h"
 #include "sample/shipped_data.h"
 #include "tests/sample/sample_couple_fixture.h"
 
@@ -63,6 +67,64 @@ TEST_F(TwoPlans, TheSecondBuiltInsideTheFirstsScopeGivesEachItsOwnFigures) {
         found.statusAmount = expected->statusAmount;
         EXPECT_TRUE(SameFigures(*expected, found, 1e-9));
     }
+}
+
+// The household built and recalculated once, as the program opens it.
+void BuildHousehold(CMoxDoc& doc, const SampleHousehold& household) {
+    ScopedCurrentPlan current(&doc);
+    doc.InitPlanDefaults();
+    household.build(doc);
+    doc.SetDirty(kDirtyRecalc);
+    doc.Recalc(nullptr, false, false);
+}
+
+void RecalcAgain(CMoxDoc& doc) {
+    doc.SetDirty(kDirtyRecalc);
+    doc.Recalc(nullptr, false, false);
+}
+
+// Built, then recalculated again that many times, with no other plan about.
+Figures RecalculatedAlone(const SampleHousehold& household, int again) {
+    CMoxDoc doc;
+    BuildHousehold(doc, household);
+    for (int i = 0; i < again; ++i) RecalcAgain(doc);
+    return FiguresOf(doc);
+}
+
+constexpr int kAgain = 3;
+
+TEST_F(TwoPlans, RecalculatedByTurnsEachGivesItsFiguresAlone) {
+    const Figures couple = RecalculatedAlone(kSampleCouple, kAgain);
+    const Figures family = RecalculatedAlone(kSampleFamily, kAgain);
+    ASSERT_FALSE(SameFigures(couple, family, 1e-9));
+
+    CMoxDoc first;
+    CMoxDoc second;
+    BuildHousehold(first, kSampleCouple);
+    BuildHousehold(second, kSampleFamily);
+    for (int i = 0; i < kAgain; ++i) {
+        RecalcAgain(first);
+        RecalcAgain(second);
+    }
+    EXPECT_TRUE(SameFigures(couple, FiguresOf(first)));
+    EXPECT_TRUE(SameFigures(family, FiguresOf(second)));
+}
+
+TEST_F(TwoPlans, RecalculatedAtOnceOnTwoThreadsEachGivesItsFiguresAlone) {
+    const Figures couple = RecalculatedAlone(kSampleCouple, kAgain);
+    const Figures family = RecalculatedAlone(kSampleFamily, kAgain);
+
+    CMoxDoc first;
+    CMoxDoc second;
+    BuildHousehold(first, kSampleCouple);
+    BuildHousehold(second, kSampleFamily);
+    std::thread other([&second] {
+        for (int i = 0; i < kAgain; ++i) RecalcAgain(second);
+    });
+    for (int i = 0; i < kAgain; ++i) RecalcAgain(first);
+    other.join();
+    EXPECT_TRUE(SameFigures(couple, FiguresOf(first)));
+    EXPECT_TRUE(SameFigures(family, FiguresOf(second)));
 }
 
 #ifndef NDEBUG

@@ -12,6 +12,7 @@
 #include "platform/base/profile.h"
 #include "platform/win/dialog.h"
 #include "platform/win/input.h"
+#include "platform/win/message_loop.h"
 #include "platform/win/styles.h"
 #include "shell/legal_disclaimer_dialog.h"
 #include "shell/preferences_dialog.h"
@@ -42,6 +43,16 @@ TEST_F(Splash, IsSizedToItsPictureAndCentredOnTheDesktop) {
     // The picture's gold sun and its black frame.
     EXPECT_EQ(GetWindowPicturePixel(splash->GetSafeHwnd(), 277, 150), RGB(255, 210, 80));
     EXPECT_EQ(GetWindowPicturePixel(splash->GetSafeHwnd(), 0, 0), RGB(0, 0, 0));
+}
+
+// In front of the main window that opens after it, and gone once its time
+// is over although nothing (no mouse, no key) wakes the program.
+TEST_F(Splash, StaysInFrontAndGoesOnTimeWithoutInput) {
+    app->ShowSplash();
+    ASSERT_NE(app->GetSplash(), nullptr);
+    EXPECT_TRUE(GetWindowLongPtr(app->GetSplash()->GetSafeHwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+    PumpMessagesFor(3500);
+    EXPECT_EQ(app->GetSplash(), nullptr);
 }
 
 TEST_F(Splash, IsEmptyWithoutItsPictureAndStartUpGoesOn) {

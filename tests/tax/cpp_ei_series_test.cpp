@@ -5,6 +5,7 @@
 #include "plan/income.h"
 #include "plan/salary.h"
 #include "tax/cpp_ei_series.h"
+#include "tax/yearly_figures.h"
 #include "tests/core/effect_fixtures.h"
 #include "tests/tax/benefit_constants.h"
 #include "tests/tax/fake_tax_plan.h"
@@ -33,12 +34,19 @@ struct Case {
     const char* why;
 };
 
-void ExpectYearly(void (*calc)(const CCellA&, const CCellA&, CCellA&), const Case& c) {
+// The same figure with the constants' yearly figures worked out each time
+// and kept by a recalculation's open figures.
+void ExpectYearly(void (*calc)(const CCellA&, const CCellA&, CCellA&, CYearlyFigures*), const Case& c) {
     SCOPED_TRACE(c.why);
-    CCellA series;
-    calc(Earned(c.employment), Earned(c.selfEmployment), series);
-    ASSERT_EQ(series.GetCount(), 1);
-    EXPECT_NEAR(series[0].Get(), c.expected, 0.005);
+    CYearlyFigures kept;
+    kept.Open();
+    for (CYearlyFigures* figures : {static_cast<CYearlyFigures*>(nullptr), &kept}) {
+        CCellA series;
+        calc(Earned(c.employment), Earned(c.selfEmployment), series, figures);
+        ASSERT_EQ(series.GetCount(), 1);
+        EXPECT_NEAR(series[0].Get(), c.expected, 0.005);
+    }
+    kept.Close();
 }
 
 TEST(CppSeriesTest, EmploymentUsesTheMaximumFirstAndSelfEmploymentPaysTwiceOnWhatIsLeft) {
@@ -93,17 +101,17 @@ TEST(CppSeriesTest, RunsOverEmploymentWidenedBySelfEmploymentThatHoldsAnAmount) 
     CCellA s(CSDate(2025, 1), CSDate(2028, 6));
     s.Fill(10000.0);
     CCellA series;
-    CalcCppSeries(e, s, series);
+    CalcCppSeries(e, s, series, nullptr);
     EXPECT_EQ(series.GetStart(), CSDate(2024, 3));
     EXPECT_EQ(series.GetEnd(), CSDate(2028, 6));
     EXPECT_TRUE(CellsNear(series, {325, 325 + 1000, 325 + 1000, 650, 650}));
-    CalcEiSeries(e, s, series);
+    CalcEiSeries(e, s, series, nullptr);
     EXPECT_TRUE(CellsNear(series, {163, 163 + 326, 163 + 326, 326, 326})) << "each year reads its own earnings";
 
     s.Fill(0.0);  // self-employment without an amount widens nothing
-    CalcEiSeries(e, s, series);
+    CalcEiSeries(e, s, series, nullptr);
     EXPECT_EQ(series.GetEnd(), CSDate(2026, 12));
-    CalcEiSeries(CCellA(), CCellA(), series);
+    CalcEiSeries(CCellA(), CCellA(), series, nullptr);
     EXPECT_TRUE(series.IsEmpty());
 }
 

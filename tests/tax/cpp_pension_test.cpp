@@ -121,8 +121,11 @@ protected:
     }
 
     std::vector<std::unique_ptr<CEffect>> Make() {
-        return MakeCppBenefitEffects(
-            t, [](CCellA& series) { series.Fill(12000.0); }, &generator);
+        std::vector<std::unique_ptr<CEffect>> effects;
+        MakeCppBenefitEffects(
+            t, [](CCellA& series) { series.Fill(12000.0); }, &generator, nullptr,
+            [&effects](std::unique_ptr<CEffect> effect) { effects.push_back(std::move(effect)); });
+        return effects;
     }
 
     FakeAppConstants constants;

@@ -23,6 +23,7 @@ const CFlagSet kYours = EffKindsOwnerSelf();
 // A child portfolio as the plan makes one: named after its child.
 class FakeChildPort : public CEffGen, public CPlanChildPortfolio {
 public:
+    CPlanChildPortfolio* ChildPortfolioSide() override { return this; }
     FakeChildPort(CCell rate, const std::string& child)
         : CEffGen(child + "'s RESP", CFlagSet()), rate(rate), m_child(child) {}
     const std::string& GetChildName() const override { return m_child; }

@@ -2,6 +2,7 @@
 #include "platform/win/message_loop.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/win/framework/mdi_layout.h"
 #include "platform/win/framework/view.h"
@@ -85,6 +86,17 @@ CFrameWnd* CMDIFrameWnd::GetActiveFrame() {
 BOOL CMDIFrameWnd::OnCmdMsg(UINT id, int code, CCmdUI* query) {
     if (CMDIChildWnd* child = MDIGetActive(); child && child->OnCmdMsg(id, code, query)) return TRUE;
     if (CFrameWnd::OnCmdMsg(id, code, query)) return TRUE;
+    if (const std::vector<HWND> listed = WindowMenuChildren();
+        code == CN_COMMAND && id >= AFX_IDM_FIRST_MDICHILD && id - AFX_IDM_FIRST_MDICHILD < listed.size()) {
+        HWND child = listed[id - AFX_IDM_FIRST_MDICHILD];
+        if (query) {
+            query->Enable(TRUE);
+        } else {
+            if (IsIconic(child)) ::ShowWindow(child, SW_RESTORE);
+            MDIActivate(FromHandle(child));
+        }
+        return TRUE;
+    }
     if (code != CN_COMMAND || id < ID_WINDOW_ARRANGE || id > ID_WINDOW_TILE_VERT) return FALSE;
     if (query) {
         query->Enable(MDIGetActive() != nullptr);
@@ -100,7 +112,39 @@ BOOL CMDIFrameWnd::OnCmdMsg(UINT id, int code, CCmdUI* query) {
     return TRUE;
 }
 
+std::vector<HWND> CMDIFrameWnd::WindowMenuChildren() const {
+    std::vector<HWND> listed;
+    for (HWND child : m_childrenMade)
+        if (::IsWindow(child) && ::IsWindowVisible(child)) listed.push_back(child);
+    return listed;
+}
+
+void CMDIFrameWnd::UpdateWindowMenu(HMENU popup) {
+    if (!popup || GetMenuState(popup, ID_WINDOW_CASCADE, MF_BYCOMMAND) == -1) return;
+    // The list of the last time, and the separator above it.
+    for (int i = GetMenuItemCount(popup) - 1; i >= 0; --i) {
+        const UINT id = GetMenuItemID(popup, i);
+        if (id < AFX_IDM_FIRST_MDICHILD || id == static_cast<UINT>(-1)) break;
+        DeleteMenu(popup, static_cast<UINT>(i), MF_BYPOSITION);
+    }
+    const int last = GetMenuItemCount(popup) - 1;
+    if (last >= 0 && (GetMenuState(popup, static_cast<UINT>(last), MF_BYPOSITION) & MF_SEPARATOR))
+        DeleteMenu(popup, static_cast<UINT>(last), MF_BYPOSITION);
+    const std::vector<HWND> listed = WindowMenuChildren();
+    if (listed.empty()) return;
+    AppendMenu(popup, MF_SEPARATOR, 0, nullptr);
+    for (size_t i = 0; i < listed.size(); ++i) {
+        // "&1" to "&9", then "1&0".
+        const std::string number =
+            i < 9 ? "&" + std::to_string(i + 1) : std::to_string((i + 1) / 10) + "&" + std::to_string((i + 1) % 10);
+        const UINT id = AFX_IDM_FIRST_MDICHILD + static_cast<UINT>(i);
+        AppendMenu(popup, MF_STRING | (listed[i] == m_hWndActiveChild ? MF_CHECKED : MF_UNCHECKED), id,
+                   (number + " " + GetWindowTextString(listed[i])).c_str());
+    }
+}
+
 BOOL CMDIFrameWnd::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    if (msg == WM_INITMENUPOPUP) UpdateWindowMenu(reinterpret_cast<HMENU>(wParam));
     if (msg == WM_COMMANDHELP) {
         CMDIChildWnd* child = MDIGetActive();
         *result = child ? child->SendMessage(WM_COMMANDHELP, wParam, lParam) : 0;
@@ -190,6 +234,7 @@ BOOL CMDIChildWnd::Create(const char* className, const char* title, DWORD style,
         m_pMDIFrame = nullptr;
         return FALSE;
     }
+    parent->m_childrenMade.push_back(m_hWnd);
     parent->MDIActivate(this);
     return TRUE;
 }
@@ -217,6 +262,7 @@ BOOL CMDIChildWnd::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* res
 void CMDIChildWnd::OnMDIActivate(BOOL activate, CWnd*, CWnd*) { NotifyActiveView(activate); }
 
 void CMDIChildWnd::OnDestroy() {
+    if (m_pMDIFrame) std::erase(m_pMDIFrame->m_childrenMade, m_hWnd);
     if (m_pMDIFrame && m_pMDIFrame->m_hWndActiveChild == m_hWnd) {
         // The next child in the stack takes over, as closing the active one does.
         HWND next = nullptr;

@@ -7,11 +7,13 @@
 //
 // The frame answers the Window menu's commands (cascade, tile, arrange
 // icons) by laying out its children in the client, enabled while a child is
-// active, and offers a command-help request (F1) to the active child first.
+// active, lists its children in that menu to activate them, and offers a
+// command-help request (F1) to the active child first.
 
 #include <vector>
 
 #include "platform/win/framework/frame_wnd.h"
+#include "platform/win/menu.h"
 
 class CMDIChildWnd;
 class CMultiDocTemplate;
@@ -22,6 +24,9 @@ constexpr UINT ID_WINDOW_ARRANGE = 57649;
 constexpr UINT ID_WINDOW_CASCADE = 57650;
 constexpr UINT ID_WINDOW_TILE_HORZ = 57651;
 constexpr UINT ID_WINDOW_TILE_VERT = 57652;
+// The Window menu's list of the child frames: the first child's command,
+// the others following in the order they were made.
+constexpr UINT AFX_IDM_FIRST_MDICHILD = 0xFF00;
 // MDITile's choices: tall windows side by side, or wide windows stacked.
 constexpr UINT MDITILE_VERTICAL = 0;
 constexpr UINT MDITILE_HORIZONTAL = 1;
@@ -48,6 +53,11 @@ public:
     // larger than its place because of its own smallest size) and when a
     // child is shown.
     void KeepChildrenInside();
+    // A pop-up holding the Window menu's Cascade gets, below a separator,
+    // one item per visible child frame in the order they were made ("&1"
+    // and its title), the active one checked; the items of the last time
+    // go first. Choosing one activates that child.
+    void UpdateWindowMenu(HMENU popup);
 
     // The window that holds the child frames, made with the frame.
     HWND m_hWndMDIClient = nullptr;
@@ -66,7 +76,12 @@ private:
     // The visible children, minimised or not, frontmost first.
     std::vector<HWND> VisibleChildren(bool minimised) const;
 
+    // The window list's children: the item's command less the first one's.
+    std::vector<HWND> WindowMenuChildren() const;
+
     HWND m_hWndActiveChild = nullptr;
+    // Every child frame, in the order they were made.
+    std::vector<HWND> m_childrenMade;
     friend class CMDIChildWnd;
 };
 

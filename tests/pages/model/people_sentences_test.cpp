@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "core/regional.h"
 #include "core/text_string_table.h"
 #include "plan/info.h"
 #include "tests/interview/model/sample_couple_plan.h"
@@ -53,6 +54,14 @@ TEST_F(PeopleSentences, RetirementSentenceFollowsTheStoredAges) {
         EXPECT_EQ(RetirementSentence(info, c.person, planned), c.expected ? c.expected : ResText(c.expectedId));
     }
     EXPECT_EQ(ResText(6660), "Your spouse is deceased.");
+
+    // The month a sentence names is shown as a month-date field shows it.
+    CInfo info = doc.GetInfo();
+    info.SetYourBirthDate("3/2/1950");
+    SetProgramRegionalSettings(CRegionalSettings{",", " ", "$", DateOrder::kYearMonthDay, "-"});
+    const std::string yearFirst = RetirementSentence(info, PagePerson::kYou, kYouPlanned);
+    SetProgramRegionalSettings(CRegionalSettings{});
+    EXPECT_EQ(yearFirst, "You have been retired since 2015-03.");
 }
 
 constexpr const char* kYouYears = "You are planning to be retired for %1 years, from %2 to %3.";

@@ -169,6 +169,47 @@ TEST_F(MdiWindowMenu, TheCommandsNeedAnActiveChildAndHelpGoesToIt) {
     EXPECT_EQ(main.SendMessage(WM_COMMANDHELP, 0, 0), FALSE) << "no child: nobody answers";
 }
 
+TEST_F(MdiWindowMenu, TheWindowMenuListsTheChildrenAndChoosingOneActivatesIt) {
+    HMENU popup = CreatePopupMenu();
+    AppendMenu(popup, MF_STRING, ID_WINDOW_CASCADE, "&Cascade");
+    AppendMenu(popup, MF_STRING, ID_WINDOW_TILE_HORZ, "&Tile");
+    const auto items = [&] {
+        main.SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), 0);
+        std::vector<std::string> texts;
+        for (int i = 0; i < GetMenuItemCount(popup); ++i) {
+            const int state = GetMenuState(popup, static_cast<UINT>(i), MF_BYPOSITION);
+            texts.push_back(state & MF_SEPARATOR ? "-"
+                                                 : GetMenuString(popup, static_cast<UINT>(i), MF_BYPOSITION) +
+                                                       (state & MF_CHECKED ? " (checked)" : ""));
+        }
+        return texts;
+    };
+    EXPECT_EQ(items(),
+              (std::vector<std::string>{"&Cascade", "&Tile", "-", "&1 Child 0", "&2 Child 1", "&3 Child 2 (checked)"}))
+        << "in the order they were made, the active one checked";
+    EXPECT_EQ(items().size(), 6u) << "opened again, the list is not repeated";
+    EXPECT_TRUE(Enabled(AFX_IDM_FIRST_MDICHILD));
+
+    ShowWindow(children[0]->m_hWnd, SW_MINIMIZE);
+    Command(AFX_IDM_FIRST_MDICHILD);
+    EXPECT_EQ(main.MDIGetActive(), children[0].get());
+    EXPECT_FALSE(IsIconic(children[0]->m_hWnd)) << "a minimised window chosen is restored";
+    EXPECT_EQ(GetWindow(main.m_hWndMDIClient, GW_CHILD), children[0]->m_hWnd) << "and in front";
+
+    children[1]->DestroyWindow();
+    EXPECT_EQ(items(), (std::vector<std::string>{"&Cascade", "&Tile", "-", "&1 Child 0 (checked)", "&2 Child 2"}));
+    for (auto& child : children)
+        if (child->m_hWnd) child->DestroyWindow();
+    EXPECT_EQ(items(), (std::vector<std::string>{"&Cascade", "&Tile"})) << "no child: no list";
+
+    HMENU other = CreatePopupMenu();
+    AppendMenu(other, MF_STRING, 100, "&Other");
+    main.SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(other), 0);
+    EXPECT_EQ(GetMenuItemCount(other), 1) << "only the Window menu lists them";
+    DestroyMenu(other);
+    DestroyMenu(popup);
+}
+
 // A child frame painted in one colour, with a view-like pane inside.
 class ColourChild : public CMDIChildWnd {
 public:
