@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/archive_block.h"
+#include "core/plan_error.h"
 #include "core/string_db.h"
 #include "core/text_template.h"
 #include "platform/base/archive.h"
@@ -35,14 +36,16 @@ void CTaxDefPort::Serialize(CArchive& ar) {
     CInvPort::Serialize(ar);
 }
 
+// Only the plan's own portfolios are its goal's: a copy or a portfolio no plan
+// holds is neither.
 bool CTaxDefPort::IsSelfPortfolio() const {
-    const CPortfolioPlanContext* plan = CurrentPortfolioPlan();
-    return plan != nullptr && plan->GetGoalPortfolio(GoalPortfolio::SelfTaxDeferred) == this;
+    const CPortfolioPlanContext* plan = OwnPortfolioPlan(*this);
+    return HeldByPlan(plan) && plan->GetGoalPortfolio(GoalPortfolio::SelfTaxDeferred) == this;
 }
 
 bool CTaxDefPort::IsSpousePortfolio() const {
-    const CPortfolioPlanContext* plan = CurrentPortfolioPlan();
-    return plan != nullptr && plan->GetGoalPortfolio(GoalPortfolio::SpouseTaxDeferred) == this;
+    const CPortfolioPlanContext* plan = OwnPortfolioPlan(*this);
+    return HeldByPlan(plan) && plan->GetGoalPortfolio(GoalPortfolio::SpouseTaxDeferred) == this;
 }
 
 std::string CTaxDefPort::GetCaption(bool) const {
