@@ -164,8 +164,9 @@ CCell CTaxDefPort::ProjectYear(CSDate d, CCell taxRate, CCell preTaxNewMoney, CC
 }
 
 void CTaxDefPort::AssumptionAddItems(CAssumptionList& list) {
-    const CPortfolioPlanContext* plan = CurrentPortfolioPlan();
-    if (plan == nullptr || plan->GetOneOverallMix()) return;
+    // The what-if items are the plan's: a portfolio no plan holds offers none.
+    const CPortfolioPlanContext* plan = OwnPortfolioPlan(*this);
+    if (!HeldByPlan(plan) || plan->GetOneOverallMix()) return;
     if (IsSpousePortfolio() && !plan->HasSpouse()) return;
     AddReturnItem(list, 103, 20);
     AddReturnItem(list, 104, 30);

@@ -211,8 +211,9 @@ bool CTaxablePort::SetPlannedSecondValue(int index, CCell taxedShare) {
 }
 
 void CTaxablePort::AssumptionAddItems(CAssumptionList& list) {
-    const CPortfolioPlanContext* plan = CurrentPortfolioPlan();
-    if (plan == nullptr) return;
+    // The what-if items are the plan's: a portfolio no plan holds offers none.
+    const CPortfolioPlanContext* plan = OwnPortfolioPlan(*this);
+    if (!HeldByPlan(plan)) return;
     const Owner owner = GetOwner();
     if (plan->GetOneOverallMix()) {
         if (owner != Owner::Joint) return;

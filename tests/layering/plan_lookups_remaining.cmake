@@ -14,11 +14,11 @@ set(kNotYetGiven
     plan/pension.cpp=4  # factory, the owner's birth date of a pension being made, report
     plan/salary.cpp=1  # report rows
     plan/special_income.cpp=1  # the rate a report shows
-    portfolio/child_port.cpp=2  # what-if items, dropping orphans (editing)
+    portfolio/child_port.cpp=1  # dropping orphans after the accounts page's edit, which gives no plan yet
     portfolio/inv_port.cpp=2  # report rows
     portfolio/planned_alloc.cpp=1  # suggested mixes (editing)
-    portfolio/tax_def_port.cpp=2  # the caption of a copy being edited, what-if items
-    portfolio/taxable_port.cpp=3  # the caption of a copy being edited, what-if items and their names
+    portfolio/tax_def_port.cpp=1  # the caption of a copy being edited
+    portfolio/taxable_port.cpp=2  # the caption of a copy being edited, the what-if items' names
     tax/cpp_benefits.cpp=1  # the start age of a benefit shown alone
     tax/cpp_pension.cpp=1  # today's dollars on the CPP page
     tax/matching_contrib_report.cpp=1  # report rows
