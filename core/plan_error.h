@@ -11,6 +11,13 @@
 // description: "computing a series") had no plan, and answers false.
 bool RequirePlan(const void* plan, const char* work);
 
+// Whether the plan is there, for the steps that run without one by design:
+// an object read before a plan's list takes it, made alone, or a copy edited
+// alone, whose changes wait for the plan that takes it. Reports nothing: the
+// name tells such a step from work whose missing plan is an error
+// (RequirePlan).
+constexpr bool HeldByPlan(const void* plan) { return plan != nullptr; }
+
 // Hears the reports instead of the assertion and the error stream for one
 // scope, and restores the previous listener after it: what lets a test see
 // a report, and what the caller left undone, in a debug build too.

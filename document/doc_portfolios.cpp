@@ -32,10 +32,7 @@ std::unique_ptr<CEffGen> CMoxDoc::NewTaxDefPortfolio(const std::string& name, CC
     return std::make_unique<CTaxDefPort>(name, rate, from);
 }
 
-void CMoxDoc::CreateRetirementGoal() {
-    ScopedCurrentPlan current(this);
-    m_objects.goals.Add(CRetire::CreateDefault(ResText(kRetirementNameId)));
-}
+void CMoxDoc::CreateRetirementGoal() { m_objects.goals.Add(CRetire::CreateDefault(*this, ResText(kRetirementNameId))); }
 
 const CRetire* CMoxDoc::GetRetireGoal() const {
     // Asked for the tax-deferred portfolios many times a recalculation: the

@@ -77,6 +77,16 @@ void CBookDlg::GetPageClientRect(RECT* out) const {
     }
 }
 
+void CBookDlg::FocusWhenShown() {
+    if (!m_hWnd || !IsWindowVisible() || ::GetActiveWindow() != GetAncestorFrame(m_hWnd)) return;
+    const HWND focus = ::GetFocus();
+    if (focus == m_hWnd || ::IsChild(m_hWnd, focus)) return;
+    if (HWND first = ::GetNextDlgTabItem(m_hWnd, nullptr, FALSE))
+        SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(first), TRUE);
+    else
+        SetFocus();
+}
+
 void CBookDlg::OnOK() { UpdateData(TRUE); }
 
 void CBookDlg::OnCancel() {}

@@ -68,6 +68,11 @@ public:
     BOOL IsFirstPersonPage() const { return m_rowParameter == 0; }
     // The client rectangle above the bar.
     void GetPageClientRect(RECT* out) const;
+    // Shown in the active window, the page gives the focus to its first
+    // control (its bar's buttons when it has no field), so that its keys,
+    // Alt and a button's letter among them, work before any click; a page
+    // that has placed the focus itself keeps it.
+    void FocusWhenShown();
     // The template's number; 0 for a page without one.
     UINT GetTemplateId() const;
 

@@ -231,6 +231,9 @@ BOOL CBookWnd::ActivatePage(int tab, int) {
         return FALSE;
     }
     m_current->ShowWindow(SW_SHOW);
+    // The cover, or the worksheet's page, which showed before its worksheet did.
+    auto* cover = dynamic_cast<CBookDlg*>(m_current.get());
+    if (CBookDlg* page = cover ? cover : GetCurrentPageDlg()) page->FocusWhenShown();
     return TRUE;
 }
 

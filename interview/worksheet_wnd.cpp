@@ -172,7 +172,7 @@ BOOL CWorksheetWnd::SelectTabPage(int tab, int page) {
             page = m_currentPage - 1;
     }
     if (!ShowPage(tab, page)) return FALSE;
-    if (m_page && m_page->m_hWnd) m_page->ShowWindow(SW_SHOW);
+    ShowPageWindow();
     return TRUE;
 }
 
@@ -203,6 +203,12 @@ BOOL CWorksheetWnd::ShowPage(int tab, int page) {
     return TRUE;
 }
 
+void CWorksheetWnd::ShowPageWindow() {
+    if (!m_page || !m_page->m_hWnd) return;
+    m_page->ShowWindow(SW_SHOW);
+    m_page->FocusWhenShown();
+}
+
 void CWorksheetWnd::TellNotebook() {
     if (auto* book = dynamic_cast<CBookWnd*>(GetParent())) book->SavePosition(m_currentTab, m_currentPage);
 }
@@ -231,7 +237,7 @@ BOOL CWorksheetWnd::GoPage(int page) {
     if (page == m_currentPage) return TRUE;
     if (!LeaveCurrentPage()) return FALSE;
     if (!ShowPage(m_currentTab, page)) return FALSE;
-    if (m_page && m_page->m_hWnd) m_page->ShowWindow(SW_SHOW);
+    ShowPageWindow();
     InvalidateRect(&m_pageRect, TRUE);
     return TRUE;
 }

@@ -113,6 +113,8 @@ private:
     void OnPrev();
     void SendToMainWindow(UINT command);
     void TellNotebook();
+    // The made page shows and takes the focus.
+    void ShowPageWindow();
     BOOL ShowTabAtEntry(int tab);
     RowOffered Offered() const { return OfferedInCurrentPlan(); }
 

@@ -39,6 +39,7 @@ CSpecIncDtlDlg::CSpecIncDtlDlg(CSpecialInc* income, CWnd* parent)
       m_hasSpouse(GetDoc()->HasSpouse()) {
     if (!income) {
         auto made = std::make_unique<CSpecialInc>(ResText(kSpecialIncomeLayout.defaultName), m_thisMonth, 0.0);
+        made->TakeTaxRates(*GetDoc());
         // A new income is the first person's and invested.
         StoreRecipient(*made, *GetDoc(), Recipient::You, true);
         m_working = std::move(made);

@@ -14,6 +14,7 @@
 #include "core/indexed_amount.h"
 #include "core/kind_sets.h"
 #include "core/pct_of_salary.h"
+#include "core/plan_error.h"
 #include "core/recalc_context.h"
 #include "core/report_def.h"
 #include "core/store_if_changed.h"
@@ -450,7 +451,7 @@ CFinObj* CAccount::CreateContribution(bool addToDocument) {
 
 CFinObj* CAccount::CreateRegisteredContribution(bool addToDocument) {
     CPlanDocument* doc = PlanForParts();
-    if (doc == nullptr) return nullptr;
+    if (!RequirePlan(doc, "making an account's registered contribution")) return nullptr;
     CFinObj* firstSource = GetFirstSource();
     CSDate start = TodaySDate();
     CSDate end;
@@ -502,7 +503,7 @@ CFinObj* CAccount::CreateRegisteredContribution(bool addToDocument) {
 
 CFinObj* CAccount::CreateSavingsExpense(bool addToDocument) {
     CPlanDocument* doc = PlanForParts();
-    if (doc == nullptr) return nullptr;
+    if (!RequirePlan(doc, "making an account's savings")) return nullptr;
     const CSDate start = TodaySDate();
     CSDate end = CSDate::YouRetire();
     if (doc->GetInfo().HasSpouse() && CSDate::SpouseRetire() > end) end = CSDate::SpouseRetire();
@@ -533,7 +534,7 @@ CFinObj* CAccount::CreateSavingsExpense(bool addToDocument) {
 
 CInvestment* CAccount::CreateInvestment() {
     CPlanDocument* doc = PlanForParts();
-    if (doc == nullptr) return nullptr;
+    if (!RequirePlan(doc, "making an account's holding")) return nullptr;
     auto holding = std::make_unique<CInvestment>(std::string(), TargetPortfolioIn(*doc));
     holding->SetAccountLink(this);
     if (IsSingleBalance()) {

@@ -187,9 +187,10 @@ public:
     // Deletes ended or inverted sources; a fresh one when none is left.
     void PruneExpiredSources();
 
-    // New related objects (added where its parts lie when asked); null when
-    // the plan type has no contribution class or there is no plan to make
-    // them in (its own, or for an account of no plan the current one).
+    // New related objects (added where its parts lie when asked), made by
+    // the plan (its own, or for an account of no plan the current one); null
+    // when the plan type has no contribution class. Without a plan to make
+    // them in, the missing plan is reported (plan_error.h) and null answered.
     CFinObj* CreateContribution(bool addToDocument);
     CFinObj* CreateRegisteredContribution(bool addToDocument);
     CFinObj* CreateSavingsExpense(bool addToDocument);

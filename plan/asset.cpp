@@ -35,9 +35,13 @@ CPlanDocument::TaxablePort PortOfOwner(const CFlagSet& owner) {
     return CPlanDocument::TaxablePort::Joint;
 }
 
-CEffGen* TaxablePort(CPlanDocument::TaxablePort port) {
-    CPlanDocument* doc = CurrentPlanDocument();
-    return doc != nullptr ? doc->GetTaxablePort(port) : nullptr;
+// The taxable portfolio of the owner bits of kinds (the first person's bit 4
+// first); none without a plan.
+CEffGen* TaxablePortOfKinds(CPlanDocument* plan, const CFlagSet& kinds) {
+    if (plan == nullptr) return nullptr;
+    return plan->GetTaxablePort(kinds.Test(4)   ? CPlanDocument::TaxablePort::Self
+                                : kinds.Test(5) ? CPlanDocument::TaxablePort::Spouse
+                                                : CPlanDocument::TaxablePort::Joint);
 }
 
 double Grow(CSDate from, CSDate to, CCell amount, const RateSpec& rate) {
@@ -50,22 +54,22 @@ CAsset::CAsset() = default;
 
 CAsset::CAsset(const std::string& name, const CFlagSet& kinds, CSDate start, CSDate end, CCell value, CSDate valueDate,
                CCell purchasePrice)
-    : CSuperFinObj(name, kinds | kBalanceC10, start, end,
-                   TaxablePort(kinds.Test(4)   ? CPlanDocument::TaxablePort::Self
-                               : kinds.Test(5) ? CPlanDocument::TaxablePort::Spouse
-                                               : CPlanDocument::TaxablePort::Joint),
-                   nullptr) {
+    : CAsset(CurrentPlanDocument(), name, kinds, start, end, value, valueDate, purchasePrice) {}
+
+CAsset::CAsset(CPlanDocument* plan, const std::string& name, const CFlagSet& kinds, CSDate start, CSDate end,
+               CCell value, CSDate valueDate, CCell purchasePrice)
+    : CSuperFinObj(name, kinds | kBalanceC10, start, end, TaxablePortOfKinds(plan, kinds), nullptr) {
     m_future = StartsAfterToday() ? 1 : 0;
     m_value.AssignParams(value, valueDate, RateSpec::FixedThousandths(0), RateSpec::FixedThousandths(0), CSDate(), 0.0,
                          0.0);
     m_purchasePrice = purchasePrice;
     m_disposition = end == CSDate::EndOfPlan() ? kKept : kSold;
     CEffGen::SetKinds(kBalanceC10 | kSelf);
-    if (CPlanDocument* doc = CurrentPlanDocument()) {
-        m_taxRateSelf = doc->GetTopMarginalRateSelf();
+    if (plan != nullptr) {
+        m_taxRateSelf = plan->GetTopMarginalRateSelf();
         m_taxRateSpouse = m_taxRateSelf;
     }
-    CreateIncomeChild();
+    CreateIncomeChild(plan);
     CreateExpenseChild();
 }
 
@@ -94,9 +98,10 @@ void CAsset::CopyFrom(const CAsset& other) {
     m_expenseChild = other.m_expenseChild;
 }
 
-void CAsset::CreateIncomeChild() {
+void CAsset::CreateIncomeChild(CPlanDocument* plan) {
     auto child = std::make_unique<CSpecialInc>(GetName(), GetOwnerKinds() | kIncomeChildKinds, GetStartDate(),
                                                GetEndDate(), 0.0, 0.0, nullptr);
+    if (plan != nullptr) child->TakeTaxRates(*plan);
     child->SetLinkedStart(GetStartDate());
     child->SetLinkedEnd(GetEndDate());
     child->SetDatesLinked(1);
@@ -155,7 +160,8 @@ void CAsset::Serialize(CArchive& ar) {
     }
     ar >> m_taxRateSelf >> m_taxRateSpouse;
     if (version == 1) {
-        CreateIncomeChild();
+        // Repair of an old file, read inside the plan's load.
+        CreateIncomeChild(CurrentPlanDocument());
         CreateExpenseChild();
     } else {
         ar >> m_incomeChild >> m_expenseChild;

@@ -39,6 +39,7 @@
 #include "plan/super_fin_obj.h"
 
 class CExpense;
+class CPlanDocument;
 class CSpecialInc;
 
 class CAsset : public CSuperFinObj {
@@ -262,7 +263,13 @@ protected:
     bool PlanHasSpouseOfAsset() const;
 
 private:
-    void CreateIncomeChild();
+    // The same, made for the plan (the current one, the plan being edited);
+    // made alone (null), it has no portfolio and no rates.
+    CAsset(CPlanDocument* plan, const std::string& name, const CFlagSet& kinds, CSDate start, CSDate end, CCell value,
+           CSDate valueDate, CCell purchasePrice);
+    // The income takes the rates of the plan the asset is made or read for;
+    // made alone, it has none.
+    void CreateIncomeChild(CPlanDocument* plan);
     void CreateExpenseChild();
     // After a change of the value: a future purchase keeps its down-payment
     // percentage.

@@ -3,6 +3,7 @@
 #include "core/app_constants.h"
 #include "core/archive_block.h"
 #include "core/kind_sets.h"
+#include "core/plan_error.h"
 #include "core/report_def.h"
 #include "core/text_string_table.h"
 #include "core/text_template.h"
@@ -115,8 +116,9 @@ void CDependentA::RemoveAt(int index) {
     const std::string name = named ? dependent->GetName() : std::string();
     const int count = GetSize();
     CEffGenA::RemoveAt(index);
+    // A list no plan holds (a copy, one being read) has nothing else to clear.
     CPlanDocument* doc = ListDocument(*this);
-    if (doc == nullptr) return;
+    if (!HeldByPlan(doc)) return;
     if (named) {
         for (CEffGenA* list : doc->GetDependantObjectLists()) {
             // Walked from the start; after a removal the same index holds the

@@ -39,12 +39,12 @@ void AddOwner(CEffGen* portfolio, const CFlagSet& owner) {
 
 CGoal::CGoal(const std::string& name, const CFlagSet& kinds, CSDate start, CSDate end, CEffGen* source1,
              CEffGen* source2)
-    : CFinObj(name, kinds, start, end, source1, source2) {
-    CPlanDocument* doc = CurrentPlanDocument();
-    if (doc == nullptr) return;
-    m_selfPort = NewPortfolio(*doc, kSelfTaxableNameId);
-    m_spousePort = NewPortfolio(*doc, kSpouseTaxableNameId);
-    m_jointPort = NewPortfolio(*doc, kJointTaxableNameId);
+    : CFinObj(name, kinds, start, end, source1, source2) {}
+
+void CGoal::AddTaxablePortfolios(CPlanDocument& plan) {
+    m_selfPort = NewPortfolio(plan, kSelfTaxableNameId);
+    m_spousePort = NewPortfolio(plan, kSpouseTaxableNameId);
+    m_jointPort = NewPortfolio(plan, kJointTaxableNameId);
 }
 
 void CGoal::Serialize(CArchive& ar) {

@@ -20,6 +20,7 @@
 #include "core/cell_array.h"
 #include "plan/fin_obj.h"
 
+class CPlanDocument;
 class CRetirementStep;
 class CPlanPortfolio;
 class ListSums;
@@ -32,11 +33,8 @@ public:
 
     // A goal being read: no portfolios, empty series.
     CGoal() = default;
-    // The financial object, then three new taxable portfolios appended to
-    // the current plan's portfolio list, in this order: "Your taxable",
-    // "Spouse's taxable", "%1 taxable", each returning 0.08 from the first
-    // retirement (event date 14). Without a plan, or while the plan cannot
-    // make portfolios, the goal has none.
+    // The financial object alone, without portfolios: a goal made for a
+    // plan is then given the plan's new portfolios (AddTaxablePortfolios).
     CGoal(const std::string& name, const CFlagSet& kinds, CSDate start, CSDate end, CEffGen* source1 = nullptr,
           CEffGen* source2 = nullptr);
     // Shares the portfolios.
@@ -45,6 +43,12 @@ public:
     ~CGoal() override = default;
 
     std::unique_ptr<CModelObj> Clone() const override { return std::make_unique<CGoal>(*this); }
+
+    // Three new taxable portfolios appended to the plan's portfolio list, in
+    // this order: "Your taxable", "Spouse's taxable", "%1 taxable", each
+    // returning 0.08 from the first retirement (event date 14). One the plan
+    // cannot make is left out.
+    void AddTaxablePortfolios(CPlanDocument& plan);
 
     // Block of schema 0x320, version 2, after the financial-object block:
     // the three portfolios as object references (first person, spouse,

@@ -5,6 +5,7 @@
 #include "core/archive_block.h"
 #include "core/current_plan.h"
 #include "core/format_number.h"
+#include "core/plan_error.h"
 #include "core/report_def.h"
 #include "core/string_db.h"
 #include "core/text_string_table.h"
@@ -132,8 +133,10 @@ void CInfo::UpdateEventDates() {
     const int16_t ageRoundedUp = static_cast<int16_t>((today.MonthsSince(yourBirth) + 11) / 12);
     if (m_your.deathAge <= ageRoundedUp) m_your.deathAge = ageRoundedUp;
 
+    // The people read or edited alone: the plan sets its event dates from
+    // them when it takes them.
     CPlanDocument* doc = PlanDocument();
-    if (doc == nullptr) return;
+    if (!HeldByPlan(doc)) return;
     const bool spouse = HasSpouse();
     const CSDate yr = GetYourRetireDate();
     const CSDate yd = GetYourDeathDate();

@@ -144,6 +144,7 @@ void CInsInfo::BuildInsuranceBenefit(CInsurancePlan& plan) {
                            (first ? EffKindsOwnerSelf() : EffKindsOwnerSpouse());
     auto benefit = std::make_unique<CSpecialInc>(kBenefitName, kinds, TodaySDate(), uint16_t{0}, m_need, m_need,
                                                  OwnTaxablePort(*m_runPlan, first));
+    benefit->TakeTaxRates(PlanDocumentOf(*m_runPlan));
     m_benefit = benefit.get();
     plan.GetIncomeList().Add(std::move(benefit));
 }

@@ -10,6 +10,7 @@
 #include "core/fixed_format_number.h"
 #include "core/format_number.h"
 #include "core/kind_sets.h"
+#include "core/plan_error.h"
 #include "core/report_def.h"
 #include "core/store_if_changed.h"
 #include "core/string_db.h"
@@ -569,8 +570,9 @@ void CLoan::AddReportRows(CReportDef& report) {
         report.NewRow(kRowPlain);
     }
     if (!report.TestBuildFlags(kReportAdvice)) return;
+    // The advice weighs the plan's savings: a loan alone has none to give.
     CPlanDocument* doc = ObjectDocument(*this);
-    if (doc == nullptr) return;
+    if (!HeldByPlan(doc)) return;
     const CSDate today = TodaySDate();
     const CCell balance = BalanceAt(today, false);
     const CCell joint = doc->GetTaxablePortValue(CPlanDocument::TaxablePort::Joint);

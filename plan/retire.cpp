@@ -9,6 +9,7 @@
 #include "core/current_plan.h"
 #include "core/fixed_format_number.h"
 #include "core/kind_sets.h"
+#include "core/plan_error.h"
 #include "core/recalc_context.h"
 #include "core/text_string_table.h"
 #include "plan/list_sums.h"
@@ -58,19 +59,18 @@ CRetire::CRetire(const std::string& name) : CGoal(name, EffKindsRetirementGoal()
 
 CRetire::~CRetire() = default;
 
-std::unique_ptr<CRetire> CRetire::CreateDefault(const std::string& name) {
+std::unique_ptr<CRetire> CRetire::CreateDefault(CPlanDocument& plan, const std::string& name) {
     std::unique_ptr<CRetire> goal(new CRetire(name));
     goal->SetStartDate(TodaySDate());
     goal->SetEndDate(CSDate::EndOfPlan());
-    CPlanDocument* doc = CurrentPlanDocument();
-    if (doc == nullptr) return goal;
+    goal->AddTaxablePortfolios(plan);
     const CCell rate = ReadFixedNumber(ResText(kTaxDefPlannedReturnId)).value_or(0.0);
     const auto make = [&](uint32_t nameId, CSDate from, const CFlagSet& owner) -> CEffGen* {
-        std::unique_ptr<CEffGen> portfolio = doc->NewTaxDefPortfolio(ResText(nameId), rate, from);
+        std::unique_ptr<CEffGen> portfolio = plan.NewTaxDefPortfolio(ResText(nameId), rate, from);
         CEffGen* made = portfolio.get();
         if (made == nullptr) return nullptr;
         made->SetKinds(TaxDefKinds(owner));
-        doc->GetPortfolioList().Add(std::move(portfolio));
+        plan.GetPortfolioList().Add(std::move(portfolio));
         return made;
     };
     goal->m_selfTaxDef = make(kSelfTaxDefNameId, CSDate::YouRetire(), EffKindsOwnerSelf());
@@ -140,7 +140,7 @@ void CRetire::FindPorts(CPlanContext& plan, Ports& ports) const {
     ports.children.clear();
     ports.childEffects.clear();
     ports.yearsPrepared = false;
-    if (ports.doc == nullptr) return;
+    if (!RequirePlan(ports.doc, "finding the retirement goal's portfolios")) return;
     // The goal's own five are taxable and tax-deferred portfolios, never a
     // child's: only the others are asked, each ask being a cast.
     const CEffGen* own[] = {GetSelfTaxablePort(), GetSpouseTaxablePort(), GetJointTaxablePort(), m_selfTaxDef,

@@ -86,9 +86,9 @@ public:
     // The goal of a new plan: kinds {9}, from today to End of Plan, with the
     // three taxable portfolios and "Your Tax-deferred" (from You Retire) and
     // "Spouse Tax-deferred" (from Sps Retire), each returning 0.08, appended
-    // to the current plan's portfolio list. A plan that cannot make a
-    // portfolio leaves that one out.
-    static std::unique_ptr<CRetire> CreateDefault(const std::string& name);
+    // to the plan's portfolio list. A plan that cannot make a portfolio
+    // leaves that one out.
+    static std::unique_ptr<CRetire> CreateDefault(CPlanDocument& plan, const std::string& name);
 
     std::unique_ptr<CModelObj> Clone() const override { return std::make_unique<CRetire>(*this); }
 
@@ -254,7 +254,7 @@ private:
         TaxRate spouseRate;
     };
 
-    // The goal part of a new plan's goal, with its three taxable portfolios.
+    // The goal part of a new plan's goal, still without portfolios.
     explicit CRetire(const std::string& name);
 
     // Fills ports from the current plan and the goal's portfolios.

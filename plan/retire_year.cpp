@@ -12,6 +12,7 @@
 #include "core/current_plan.h"
 #include "core/effect_selector.h"
 #include "core/kind_sets.h"
+#include "core/plan_error.h"
 #include "core/sum_eff.h"
 #include "core/year_flags.h"
 #include "plan/college_exp.h"
@@ -115,7 +116,7 @@ void CRetire::PrepareYears(Ports& ports) const {
 
 void CRetire::StepYear(Ports& ports, CSDate cur, CYearFlagsA& flags) {
     CPlanDocument* doc = ports.doc;
-    if (doc == nullptr) return;
+    if (!RequirePlan(doc, "a year of the retirement goal")) return;
     if (!ports.yearsPrepared) PrepareYears(ports);
 
     Year year;

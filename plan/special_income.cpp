@@ -46,7 +46,6 @@ constexpr double kLargestLifeInsurance = 99999999.99;
 
 CSpecialInc::CSpecialInc(const std::string& name, CSDate date, CCell amount)
     : CIncome(name, SpecialIncomeKinds(), date, date, nullptr, nullptr, amount, CFlagSet()) {
-    TakeTaxRates();
     SetZeroDuration();
 }
 
@@ -54,20 +53,15 @@ CSpecialInc::CSpecialInc(const std::string& name, const CFlagSet& kinds, CSDate 
                          CCell taxFreePart, CEffGen* destination)
     : CIncome(name, kinds, date, date, destination, nullptr, amount, CFlagSet()), m_taxFreePart(taxFreePart) {
     SetDuration(years);
-    TakeTaxRates();
 }
 
 CSpecialInc::CSpecialInc(const std::string& name, const CFlagSet& kinds, CSDate start, CSDate end, CCell amount,
                          CCell taxFreePart, CEffGen* destination)
-    : CIncome(name, kinds, start, end, destination, nullptr, amount, CFlagSet()), m_taxFreePart(taxFreePart) {
-    TakeTaxRates();
-}
+    : CIncome(name, kinds, start, end, destination, nullptr, amount, CFlagSet()), m_taxFreePart(taxFreePart) {}
 
-void CSpecialInc::TakeTaxRates() {
-    CPlanDocument* doc = CurrentPlanDocument();
-    if (doc == nullptr) return;
-    m_taxRateSelf = doc->GetTaxRateSelfAt(GetEndDate());
-    m_taxRateSpouse = doc->GetTaxRateSpouseAt(GetEndDate());
+void CSpecialInc::TakeTaxRates(CPlanDocument& plan) {
+    m_taxRateSelf = plan.GetTaxRateSelfAt(GetEndDate());
+    m_taxRateSpouse = plan.GetTaxRateSpouseAt(GetEndDate());
 }
 
 void CSpecialInc::Serialize(CArchive& ar) {

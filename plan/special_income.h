@@ -15,6 +15,8 @@
 
 #include "plan/income.h"
 
+class CPlanDocument;
+
 class CSpecialInc : public CIncome {
     DECLARE_SERIAL(CSpecialInc)
 public:
@@ -22,6 +24,8 @@ public:
     static constexpr uint8_t kVersion = 3;
 
     CSpecialInc() = default;
+    // The incomes made anew have no tax rates until the plan they are made
+    // for gives its own (TakeTaxRates).
     // A one-time income of kinds {0, 6, 13} lasting its month, all taxable.
     CSpecialInc(const std::string& name, CSDate date, CCell amount);
     // For whole years from the date (0: its month alone).
@@ -97,10 +101,11 @@ public:
     CCell GetTaxRateSelf() const { return m_taxRateSelf; }
     CCell GetTaxRateSpouse() const { return m_taxRateSpouse; }
     CEffGen* GetDestination() const { return GetSource1(); }
+    // The plan's rates of both people at the end date: what an income made
+    // for the plan starts with.
+    void TakeTaxRates(CPlanDocument& plan);
 
 private:
-    // The plan's rates of both people at the end date.
-    void TakeTaxRates();
     bool SetCell(CCell& field, CCell value);
     // One effect of the amount over start..end, filed by its direction.
     void AddEffect(CPlanContext& plan, CSDate start, CSDate end, const CFlagSet& kinds, CCell amount,

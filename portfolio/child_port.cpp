@@ -5,6 +5,7 @@
 #include "core/app_constants.h"
 #include "core/archive_block.h"
 #include "core/eff_gen.h"
+#include "core/plan_error.h"
 #include "core/plan_event.h"
 #include "core/string_db.h"
 #include "core/text_template.h"
@@ -233,8 +234,9 @@ CCell CChildPort::ProjectYear(CSDate d, CCell taxRate, CCell taxedNewMoney, CCel
 }
 
 void CChildPort::AssumptionAddItems(CAssumptionList& list) {
-    const CPortfolioPlanContext* plan = CurrentPortfolioPlan();
-    if (plan == nullptr || plan->GetOneOverallMix()) return;
+    // The what-if items are the plan's: a portfolio no plan holds offers none.
+    const CPortfolioPlanContext* plan = OwnPortfolioPlan(*this);
+    if (!HeldByPlan(plan) || plan->GetOneOverallMix()) return;
     AddReturnItem(list, 103, 20);
 }
 

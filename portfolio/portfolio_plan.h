@@ -93,6 +93,10 @@ public:
 
 // The plan's portfolio services, which every plan the portfolios work in has.
 CPortfolioPlanContext& PortfolioPlanOf(const CPlanContext& plan);
+// The portfolio services of the plan whose list holds the object; null while
+// no plan's list holds it (a copy, an object being made or read) or the plan
+// has none.
+CPortfolioPlanContext* OwnPortfolioPlan(const CEffGen& object);
 // The current plan's portfolio services; null without a current plan or
 // when the current plan has none.
 CPortfolioPlanContext* CurrentPortfolioPlan();

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/archive_block.h"
+#include "core/plan_error.h"
 #include "core/string_db.h"
 #include "core/text_template.h"
 #include "platform/base/archive.h"
@@ -35,14 +36,16 @@ void CTaxDefPort::Serialize(CArchive& ar) {
     CInvPort::Serialize(ar);
 }
 
+// Only the plan's own portfolios are its goal's: a copy or a portfolio no plan
+// holds is neither.
 bool CTaxDefPort::IsSelfPortfolio() const {
-    const CPortfolioPlanContext* plan = CurrentPortfolioPlan();
-    return plan != nullptr && plan->GetGoalPortfolio(GoalPortfolio::SelfTaxDeferred) == this;
+    const CPortfolioPlanContext* plan = OwnPortfolioPlan(*this);
+    return HeldByPlan(plan) && plan->GetGoalPortfolio(GoalPortfolio::SelfTaxDeferred) == this;
 }
 
 bool CTaxDefPort::IsSpousePortfolio() const {
-    const CPortfolioPlanContext* plan = CurrentPortfolioPlan();
-    return plan != nullptr && plan->GetGoalPortfolio(GoalPortfolio::SpouseTaxDeferred) == this;
+    const CPortfolioPlanContext* plan = OwnPortfolioPlan(*this);
+    return HeldByPlan(plan) && plan->GetGoalPortfolio(GoalPortfolio::SpouseTaxDeferred) == this;
 }
 
 std::string CTaxDefPort::GetCaption(bool) const {
@@ -161,8 +164,9 @@ CCell CTaxDefPort::ProjectYear(CSDate d, CCell taxRate, CCell preTaxNewMoney, CC
 }
 
 void CTaxDefPort::AssumptionAddItems(CAssumptionList& list) {
-    const CPortfolioPlanContext* plan = CurrentPortfolioPlan();
-    if (plan == nullptr || plan->GetOneOverallMix()) return;
+    // The what-if items are the plan's: a portfolio no plan holds offers none.
+    const CPortfolioPlanContext* plan = OwnPortfolioPlan(*this);
+    if (!HeldByPlan(plan) || plan->GetOneOverallMix()) return;
     if (IsSpousePortfolio() && !plan->HasSpouse()) return;
     AddReturnItem(list, 103, 20);
     AddReturnItem(list, 104, 30);

@@ -4,6 +4,7 @@
 
 #include "core/archive_block.h"
 #include "core/assumption_list.h"
+#include "core/plan_error.h"
 #include "core/plan_event.h"
 #include "core/report_def.h"
 #include "core/string_db.h"
@@ -47,8 +48,10 @@ void CTaxablePort::Serialize(CArchive& ar) {
 }
 
 CTaxablePort::Owner CTaxablePort::GetOwner() const {
-    const CPortfolioPlanContext* plan = CurrentPortfolioPlan();
-    if (plan == nullptr) return Owner::Other;
+    // Only the plan's own portfolios are its goal's: a copy or a portfolio
+    // no plan holds is another.
+    const CPortfolioPlanContext* plan = OwnPortfolioPlan(*this);
+    if (!HeldByPlan(plan)) return Owner::Other;
     if (plan->GetGoalPortfolio(GoalPortfolio::SelfTaxable) == this) return Owner::Self;
     if (plan->GetGoalPortfolio(GoalPortfolio::SpouseTaxable) == this) return Owner::Spouse;
     if (plan->GetGoalPortfolio(GoalPortfolio::JointTaxable) == this) return Owner::Joint;
@@ -208,8 +211,9 @@ bool CTaxablePort::SetPlannedSecondValue(int index, CCell taxedShare) {
 }
 
 void CTaxablePort::AssumptionAddItems(CAssumptionList& list) {
-    const CPortfolioPlanContext* plan = CurrentPortfolioPlan();
-    if (plan == nullptr) return;
+    // The what-if items are the plan's: a portfolio no plan holds offers none.
+    const CPortfolioPlanContext* plan = OwnPortfolioPlan(*this);
+    if (!HeldByPlan(plan)) return;
     const Owner owner = GetOwner();
     if (plan->GetOneOverallMix()) {
         if (owner != Owner::Joint) return;

@@ -25,6 +25,10 @@ namespace {
 
 constexpr UINT kTooManyWindowsId = 6819;
 constexpr UINT kPlanFilterId = 50126;
+// How far apart the corners of the plan windows' cascade lie, and how many
+// corners it has before it starts again at the top left.
+constexpr int kCascadeStep = 24;
+constexpr int kCascadeCorners = 8;
 constexpr const char* kInvokeClass = "MOXTConCls";
 constexpr const char* kInvokeWindowName = "MOX TConWnd";
 constexpr const char* kInvokedMessageName = "MOX_MSG_INVOKED";
@@ -88,8 +92,26 @@ CMainFrame* CMoxApp::GetMainFrame() const {
 }
 
 RECT CMoxApp::NewChildRect(UINT templateId) const {
-    // Each new window a step further down and right, as a cascade.
-    const int step = 24 * (CountOpenViews() % 8);
+    // Each new window on the first corner of a cascade where no open window
+    // starts, so that it never lies exactly over another one.
+    std::vector<POINT> taken;
+    if (CMainFrame* frame = GetMainFrame(); frame && frame->m_hWndMDIClient) {
+        for (HWND child = GetWindow(frame->m_hWndMDIClient, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            RECT r;
+            GetWindowRect(child, &r);
+            POINT corner{r.left, r.top};
+            ScreenToClient(frame->m_hWndMDIClient, &corner);
+            taken.push_back(corner);
+        }
+    }
+    int step = kCascadeStep * (CountOpenViews() % kCascadeCorners);
+    for (int corner = 0; corner < kCascadeCorners; ++corner) {
+        const int at = kCascadeStep * corner;
+        if (std::none_of(taken.begin(), taken.end(), [at](POINT p) { return p.x == at && p.y == at; })) {
+            step = at;
+            break;
+        }
+    }
     SIZE size{640, 440};
     if (templateId == kGraphTemplateId) size = CMDIGraphWnd::kMinimumSize;
     if (templateId == kReportTemplateId) size = CMDIReportWnd::kMinimumSize;

@@ -7,6 +7,7 @@
 #include "core/app_constants.h"
 #include "core/current_plan.h"
 #include "core/kind_sets.h"
+#include "core/plan_error.h"
 #include "core/recalc_context.h"
 #include "core/sum_eff.h"
 #include "core/text_string_table.h"
@@ -105,7 +106,8 @@ void CalcDeductionSeries(CSumEff& series, CPlanContext& plan, bool firstPerson, 
                    benefits->GetPersonName(firstPerson), (cpp ? 0 : 2) + (firstPerson ? 0 : 1));
     }
     series.Clear();
-    if (taxPlan == nullptr || benefits == nullptr) return;
+    if (!RequirePlan(taxPlan, "the CPP and EI deductions") || !RequirePlan(benefits, "the CPP and EI deductions"))
+        return;
     if (!firstPerson && !taxPlan->HasSpouse()) return;
 
     const CFlagSet owner = firstPerson ? EffKindsOwnerSelf() : EffKindsOwnerSpouse();

@@ -217,8 +217,8 @@ bool CRrspContrib::ApplyRrspRoom(CPlanContext& plan) {
 
     CExpense* preTax = GetPreTaxExpense();
     if (preTax == nullptr) return false;
-    const CSDate planStart = CSDate::StartOfPlan().Resolve();
-    const CSDate planEnd = CSDate::EndOfPlan().Resolve();
+    const CSDate planStart = CSDate::StartOfPlan().Resolve(plan.GetEventDateSource());
+    const CSDate planEnd = CSDate::EndOfPlan().Resolve(plan.GetEventDateSource());
     Flows flows = FindFlows(plan);
     // A zero employee share files no effect: build once with a token amount
     // to get one, then put the share back. Its values count as none. The

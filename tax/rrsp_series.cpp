@@ -9,6 +9,7 @@
 #include "core/effect.h"
 #include "core/kind_sets.h"
 #include "core/pct_of_salary.h"
+#include "core/plan_error.h"
 #include "core/recalc_context.h"
 #include "core/sum_eff.h"
 #include "plan/account.h"
@@ -40,12 +41,12 @@ struct RrspYears {
 
 CFlagSet OwnerKinds(bool firstPerson) { return firstPerson ? EffKindsOwnerSelf() : EffKindsOwnerSpouse(); }
 
-// False when there is nothing to compute: no tax services, no constants, or the spouse
-// of a plan without one.
+// False when there is nothing to compute: no constants, or the spouse of a plan
+// without one; a plan without its tax side is reported.
 bool GetYears(const CPlanContext& plan, bool firstPerson, RrspYears& years) {
     const CTaxPlanContext* taxPlan = plan.GetFacets().tax;
     const CAppConstants* constants = GetAppConstants();
-    if (taxPlan == nullptr || constants == nullptr) return false;
+    if (!RequirePlan(taxPlan, "the RRSP room") || constants == nullptr) return false;
     if (!firstPerson && !taxPlan->HasSpouse()) return false;
     years.planStart = CSDate::StartOfPlan().Resolve();
     years.last = CSDate::EndOfPlan().Resolve();
@@ -108,7 +109,7 @@ void Assign(CCellA& series, const CCellA& values) {
 // start date, one of those sharing a start.
 void AddDefinedBenefitAdjustments(CCellA& series, CPlanContext& plan, bool firstPerson) {
     CPlanDocument* doc = plan.GetFacets().document;
-    if (doc == nullptr) return;
+    if (!RequirePlan(doc, "the pension adjustments")) return;
     const CFlagSet owner = OwnerKinds(firstPerson);
     CEffGenA& accounts = doc->GetAccountList();
     for (int i = 0; i < accounts.GetSize(); ++i) {
@@ -266,7 +267,7 @@ void RrspLimitSpouse(CSumEff& series, CPlanContext& plan) { CalcRrspLimitSeries(
 
 void RefreshRrspSeries(CPlanContext& plan) {
     const CTaxPlanContext* taxPlan = plan.GetFacets().tax;
-    if (taxPlan == nullptr) return;
+    if (!RequirePlan(taxPlan, "the RRSP series")) return;
     // The limit first: it brings the person's other three up to date.
     using Person = std::array<DocSeries, 4>;
     constexpr Person kSelf{DocSeries::RrspLimitSelf, DocSeries::RrspContributionSelf, DocSeries::RrspRoomSelf,

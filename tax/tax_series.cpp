@@ -10,6 +10,7 @@
 #include "core/effect_selector.h"
 #include "core/kind_sets.h"
 #include "core/month_date.h"
+#include "core/plan_error.h"
 #include "core/recalc_context.h"
 #include "core/sum_eff.h"
 #include "tax/cpp_ei_series.h"
@@ -225,7 +226,7 @@ void TaxableIncomeOf(CSumEff& series, CPlanContext& plan, bool firstPerson) {
     plan.GetSeries(OasOfPerson(firstPerson)).RecalcIfDirty();
     CalcTaxableIncomeSeries(series, plan, firstPerson);
     const CTaxPlanContext* taxPlan = plan.GetFacets().tax;
-    if (taxPlan == nullptr || !taxPlan->HasSpouse()) return;
+    if (!RequirePlan(taxPlan, "the taxable income") || !taxPlan->HasSpouse()) return;
     CSumEff& other = plan.GetSeries(TaxableIncomeOfPerson(!firstPerson));
     if (!other.TestFlag(CSumEff::kStale) || plan.GetSeries(OasOfPerson(!firstPerson)).TestFlag(CSumEff::kStale)) return;
     sums.sharedWithOther = true;
@@ -237,7 +238,7 @@ void TaxableIncomeOf(CSumEff& series, CPlanContext& plan, bool firstPerson) {
 void CalcIncomeTaxSeries(CSumEff& series, CPlanContext& plan, bool firstPerson) {
     series.Clear();
     CTaxPlanContext* taxPlan = plan.GetFacets().tax;
-    if (taxPlan == nullptr) return;
+    if (!RequirePlan(taxPlan, "the income tax")) return;
     const CSumEff& taxable =
         SeriesUpToDate(plan, firstPerson ? DocSeries::TaxableIncomeSelf : DocSeries::TaxableIncomeSpouse);
     if (taxable.IsEmpty()) return;

@@ -171,6 +171,42 @@ TEST_F(ProgramNewPlan, AFullPlanAsksAboutTheSpouseFirstAndNoLeavesNoSpouseFigure
     AnswerNoToTheSpouse(kFullPlanRadioId, "Full.bvp");
 }
 
+// Each page shown takes the focus: Alt+X (Next) works on it before any click,
+// on the Introduction's pages and on the RapidoPlan's.
+TEST_F(ProgramNewPlan, EveryPageTakesTheFocusSoItsKeysWorkBeforeAClick) {
+    ASSERT_TRUE(Start());
+    const HWND frame = app->GetMainFrame()->m_hWnd;
+    auto* cover = dynamic_cast<CCoverFrontDlg*>(Book()->GetCurrentWindow());
+    ASSERT_NE(cover, nullptr);
+    Click(::GetDlgItem(cover->m_hWnd, kOpenButtonId));
+    const auto focusOnPage = [&] {
+        CBookDlg* page = Book()->GetCurrentPageDlg();
+        const HWND focus = ::GetFocus();
+        return page && (focus == page->m_hWnd || ::IsChild(page->m_hWnd, focus));
+    };
+    std::vector<UINT> pages{Book()->GetCurrentPageDlg()->GetTemplateId()};
+    const auto altX = [&] {
+        DeliverKey(frame, 'X', "", MK_ALT);
+        PumpMessages();
+        CBookDlg* page = Book()->GetCurrentPageDlg();
+        if (!page || page->GetTemplateId() == pages.back()) return false;
+        pages.push_back(page->GetTemplateId());
+        return true;
+    };
+    for (int step = 0; step < 2; ++step) {
+        EXPECT_TRUE(focusOnPage()) << "page " << pages.back();
+        ASSERT_TRUE(altX()) << "page " << pages.back();
+    }
+    ASSERT_NE(dynamic_cast<CIntroChoosePlanDlg*>(Book()->GetCurrentPageDlg()), nullptr);
+    ClickOnPage(kRapidoPlanRadioId);
+    // About you, the spouse, the salaries, the taxes.
+    for (int step = 0; step < 4; ++step) {
+        ASSERT_TRUE(altX()) << "page " << pages.back();
+        EXPECT_TRUE(focusOnPage()) << "page " << pages.back();
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
 // Neither the Income Taxes page nor the CPP page was opened: the salary's
 // own bracket sets the rate of the income tax (Alberta, 50,000 to 60,000:
 // 15 %, not the new plan's 6 %), and the rough CPP estimate takes the

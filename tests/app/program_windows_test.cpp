@@ -141,10 +141,15 @@ TEST_F(ProgramWindows, TheUntouchedStartUpPlanGivesWayToTheUsersPlan) {
     ASSERT_EQ(Plans().size(), 1u) << "File > Open replaced the new plan, untouched too";
     EXPECT_EQ(Plans()[0]->GetTitle(), "couple.bvp");
 
-    // A plan with a file, or one the user has changed, stays.
+    // A plan with a file, or one the user has changed, stays; the new plan's
+    // window does not lie exactly over its window.
     EndDialogWhenShown();
     app->OnFileNew();
     ASSERT_EQ(Plans().size(), 2u);
+    RECT first, second;
+    GetWindowRect(Plans()[0]->GetViews().at(0)->GetParentFrame()->m_hWnd, &first);
+    GetWindowRect(Plans()[1]->GetViews().at(0)->GetParentFrame()->m_hWnd, &second);
+    EXPECT_NE(first.left, second.left);
     Plans()[0]->OnCloseDocument();
     ASSERT_EQ(Plans().size(), 1u);
     Plans()[0]->GetPlan().SetModified(true);

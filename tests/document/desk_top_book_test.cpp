@@ -26,7 +26,9 @@ protected:
 
     // The retirement goal, which brings the three taxable portfolios.
     void AddRetirementGoal() {
-        doc.GetGoalList().Add(std::make_unique<CGoal>("Retirement", CFlagSet(), CSDate(2024, 1), CSDate::EndOfPlan()));
+        auto goal = std::make_unique<CGoal>("Retirement", CFlagSet(), CSDate(2024, 1), CSDate::EndOfPlan());
+        goal->AddTaxablePortfolios(doc);
+        doc.GetGoalList().Add(std::move(goal));
     }
     CInvPort* Portfolio(int index) { return dynamic_cast<CInvPort*>(doc.GetPortfolioList().GetGenerator(index)); }
 };

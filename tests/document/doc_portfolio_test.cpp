@@ -141,6 +141,7 @@ TEST_F(DocPortfolio, AChildPortfolioFollowsItsDependantAndGoesWithIt) {
 
 TEST_F(DocPortfolio, ANewRetirementGoalGetsThreeTaxablePortfoliosThatSumThePlansHoldings) {
     auto made = std::make_unique<CGoal>("Retirement", CFlagSet(), CSDate(2024, 1), CSDate::EndOfPlan());
+    made->AddTaxablePortfolios(doc);
     const CGoal& goal = *made;
     doc.GetGoalList().Add(std::move(made));
     ASSERT_EQ(doc.GetPortfolioList().GetSize(), 3);

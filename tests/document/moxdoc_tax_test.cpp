@@ -84,7 +84,8 @@ TEST_F(MoxDocTax, IncomesSeeTheRatesAndTheBracketSeesTheIncomes) {
     ScopedFixedTime clock(LocalTime{2024, 1, 15});
     ScopedCurrentPlan current(&doc);
     // A special income takes both people's rates for its end date.
-    const CSpecialInc gift("Gift", CSDate(2031, 1), 1000.0);
+    CSpecialInc gift("Gift", CSDate(2031, 1), 1000.0);
+    gift.TakeTaxRates(doc);
     EXPECT_EQ(gift.GetTaxRateSelf(), 0.10);
     EXPECT_EQ(gift.GetTaxRateSpouse(), 0.30);
 

@@ -685,7 +685,9 @@ void AccountSeeds() {
 void PlanRecordSeeds() {
     CMoxDoc doc;
     ScopedCurrentPlan current(&doc);
-    doc.GetGoalList().Add(std::make_unique<CGoal>("Retirement", CFlagSet(), CSDate(2030, 1), CSDate::EndOfPlan()));
+    auto goal = std::make_unique<CGoal>("Retirement", CFlagSet(), CSDate(2030, 1), CSDate::EndOfPlan());
+    goal->AddTaxablePortfolios(doc);
+    doc.GetGoalList().Add(std::move(goal));
     CDeskTopA desks;
     auto frame = std::make_unique<CDeskTopFrame>();
     frame->Record(DeskTopRect{0, 0, 730, 440}, false, true);

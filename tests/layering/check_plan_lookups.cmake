@@ -1,5 +1,6 @@
-# Fails when the plan objects, the tax code or the portfolios find their plan
-# by a lookup instead of being given it: a cast to one of the plan's
+# Fails when the model (the plan objects, the tax code, the portfolios, core,
+# the document, the command-line tool, the sample plans) finds its plan by a
+# lookup instead of being given it: a cast to one of the plan's
 # interfaces, or a call that reads the ambient current plan. The plan is
 # passed to the work (building effects, the series' callbacks, filing, the
 # yearly steps) and an object knows the plan whose list holds it.
@@ -22,16 +23,30 @@ set(lookups "CurrentPlan|CurrentPlanDocument|CurrentTaxPlan|CurrentBenefitPlan|C
 set(pattern "dynamic_cast<(const )?(${interfaces})[ *&]|[^A-Za-z_:.>](${lookups})\\(\\)|BroadcastToPlan\\(|IsSpouseOutOfPlan\\(\\*this\\)|ObjectOrCurrentDocument\\(")
 
 set(kDefinitions
-    plan/insurance_analysis.cpp=2
+    plan/insurance_analysis.cpp=1
     plan/insurance_plan.h=1
     plan/plan_document.cpp=10
     plan/plan_document.h=5
-    portfolio/portfolio_plan.cpp=4
+    portfolio/portfolio_plan.cpp=3
     portfolio/portfolio_plan.h=2
-    tax/benefit_plan.cpp=2
+    tax/benefit_plan.cpp=1
     tax/benefit_plan.h=1
-    tax/tax_plan.cpp=2
+    tax/tax_plan.cpp=1
     tax/tax_plan.h=1)
+# The rest of the model: core's value types and what-if steps, the document,
+# the command-line tool and the sample plans.
+list(APPEND folders core document cli sample)
+list(APPEND kDefinitions
+    core/asset_class_ref.cpp=2
+    core/current_plan.cpp=4
+    core/current_plan.h=5
+    core/month_date.cpp=3
+    core/rate_spec.cpp=2
+    core/typed_dates.cpp=1
+    core/what_if_plan.cpp=1
+    core/what_if_plan.h=1
+    document/moxdoc.cpp=2
+    document/moxdoc.h=2)
 include(${CMAKE_CURRENT_LIST_DIR}/plan_lookups_remaining.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/tree_checks.cmake)
 
@@ -57,4 +72,4 @@ if(offenders)
     list(JOIN offenders "\n  " text)
     message(FATAL_ERROR "the plan is looked up instead of given:\n  ${text}")
 endif()
-message(STATUS "plan objects, tax and portfolios are given their plan")
+message(STATUS "the model is given its plan")

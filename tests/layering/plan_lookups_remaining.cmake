@@ -3,24 +3,22 @@
 # check_plan_lookups.cmake). The list only ever shrinks.
 set(kNotYetGiven
     plan/account.cpp=2  # a copy no plan holds makes its new parts and asks about the spouse in the plan being edited
-    plan/asset.cpp=3  # constructors and a copy no plan holds
+    plan/asset.cpp=3  # the constructor takes the plan being edited; an old file's repair inside the plan's load; a copy's spouse
     plan/college_exp.cpp=1  # the student's birth date of an expense being made or edited alone
     plan/expense.cpp=3  # report rows
     plan/fpi_info.cpp=1  # a record the plan holds outside its lists: a setting change
-    plan/goal.cpp=1  # the constructor makes the goal's portfolios
     plan/home.cpp=1
     plan/ins_info.cpp=3  # a record edited alone marks the plan being edited; the coverage a page shows; a stored run given back while loading
     plan/insurance.cpp=5  # constructor, premium schedule of the insured (editing), report
     plan/investment.cpp=6  # holdings are made, edited and reported outside the recalculation; a holding has no plan of its own
     plan/pension.cpp=4  # factory, the owner's birth date of a pension being made, report
-    plan/retire.cpp=1  # the default goal's factory
     plan/salary.cpp=1  # report rows
-    plan/special_income.cpp=2  # constructor's tax rates, the rate a report shows
-    portfolio/child_port.cpp=2  # what-if items, dropping orphans (editing)
+    plan/special_income.cpp=1  # the rate a report shows
+    portfolio/child_port.cpp=1  # dropping orphans after the accounts page's edit, which gives no plan yet
     portfolio/inv_port.cpp=2  # report rows
     portfolio/planned_alloc.cpp=1  # suggested mixes (editing)
-    portfolio/tax_def_port.cpp=4  # captions and what-if items
-    portfolio/taxable_port.cpp=4  # captions, what-if items, renaming on the spouse setting
+    portfolio/tax_def_port.cpp=1  # the caption of a copy being edited
+    portfolio/taxable_port.cpp=2  # the caption of a copy being edited, the what-if items' names
     tax/cpp_benefits.cpp=1  # the start age of a benefit shown alone
     tax/cpp_pension.cpp=1  # today's dollars on the CPP page
     tax/matching_contrib_report.cpp=1  # report rows
@@ -30,4 +28,10 @@ set(kNotYetGiven
     tax/tax_def_contrib.cpp=2  # names of new contributions, repair after loading
     tax/tax_def_contrib_report.cpp=2  # report rows
     tax/tax_info.cpp=2  # the tax settings: a record outside the lists (editing)
+)
+# The same for core and the document.
+list(APPEND kNotYetGiven
+    core/assumption_item.cpp=3  # the what-if steps of core search the plan; no list of a plan holds them
+    core/assumption_steps.cpp=2  # the same
+    document/desk_top_book.cpp=2  # the desk top made as a new plan is, or read, takes the joint portfolio and the plan's kind
 )

@@ -38,8 +38,10 @@ protected:
     }
 };
 
-TEST_F(Goal, ANewGoalAddsThreeTaxablePortfolios) {
+TEST_F(Goal, AGoalMadeForAPlanAddsThreeTaxablePortfolios) {
     CGoal goal("Retirement", CFlagSet(), CSDate(2024, 1), CSDate::EndOfPlan());
+    EXPECT_EQ(doc.portfolios.GetSize(), 0) << "the goal alone makes none";
+    goal.AddTaxablePortfolios(doc);
     ASSERT_EQ(doc.portfolios.GetSize(), 3);
     const CEffGen* expected[] = {goal.GetSelfTaxablePort(), goal.GetSpouseTaxablePort(), goal.GetJointTaxablePort()};
     const char* names[] = {"Your taxable", "Spouse's taxable", "%1 taxable"};
@@ -58,6 +60,7 @@ TEST_F(Goal, ANewGoalAddsThreeTaxablePortfolios) {
 
 TEST_F(Goal, BuildingSumsPaymentsAndDepositsOverItsMonths) {
     CGoal goal("Retirement", CFlagSet(), CSDate(2024, 1), CSDate::EndOfPlan());
+    goal.AddTaxablePortfolios(doc);
     AddOutflow(100.0, nullptr, &goal);
     AddOutflow(1.0, nullptr, nullptr);
     AddOutflow(20.0, goal.GetJointTaxablePort(), nullptr);
@@ -79,6 +82,7 @@ TEST_F(Goal, BuildingSumsPaymentsAndDepositsOverItsMonths) {
 
 TEST_F(Goal, NoMonthsNoPortfolioEffectsAndTheSeriesStay) {
     CGoal goal("Retirement", CFlagSet(), CSDate(2024, 1), CSDate::EndOfPlan());
+    goal.AddTaxablePortfolios(doc);
     goal.SetPlan(&doc);
     AddOutflow(100.0, nullptr, &goal);
     goal.BuildEffects(doc);
@@ -95,6 +99,7 @@ TEST_F(Goal, NoMonthsNoPortfolioEffectsAndTheSeriesStay) {
 
 TEST_F(Goal, StorageSharesThePortfoliosAndKeepsTheStartNoLaterThanToday) {
     CGoal goal("Retirement", CFlagSet(), CSDate(2030, 1), CSDate::EndOfPlan());
+    goal.AddTaxablePortfolios(doc);
     // The plan writes its portfolio list before the goal, which refers to it.
     const auto store = [&](const std::function<void(CArchive&)>& writeGoal) {
         return StoreBytes([&](CArchive& ar) {

@@ -60,7 +60,7 @@ protected:
         SetEvent(8, CSDate(1967, 1));
         SetEvent(14, spouse && spouseRetire < youRetire ? spouseRetire : youRetire);
         SetEvent(17, CSDate(2062, 12));
-        goal = CRetire::CreateDefault("Retirement");
+        goal = CRetire::CreateDefault(doc, "Retirement");
     }
     void SetEvent(int k, CSDate date) { doc.eventDates.At(k - 1).SetDate(date); }
     void SetCash(int year, double amount) { doc.GetSeries(DocSeries::CashFlow).SetAtDate(CSDate(year, 6), amount); }

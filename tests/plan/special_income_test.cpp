@@ -42,6 +42,7 @@ TEST_F(SpecialIncome, GrossTaxAndNetIntoTheDestination) {
         CEffGen* account = AddAccount("Savings");
         CSpecialInc* income = AddIncome(std::make_unique<CSpecialInc>(
             "Estate", CFlagSet::Of({0, 4, 6, 13}), CSDate(2026, 5), uint16_t{0}, c.amount, c.taxFree, account));
+        income->TakeTaxRates(doc);
         income->BuildEffects(doc);
         const CEffect* gross = FindEffect(doc.GetInflowList(), CFlagSet::Of({0, 4, 7, 13}));
         ASSERT_NE(gross, nullptr) << "bit 6 gives way to bit 7";
@@ -65,10 +66,13 @@ TEST_F(SpecialIncome, GrossTaxAndNetIntoTheDestination) {
 
 TEST_F(SpecialIncome, RatesOfTheEndDateAndByOwner) {
     // Taken for the end date: before retirement (6/2030), then in it.
-    const CSpecialInc soon("Gift", CSDate(2026, 5), 1000.0);
+    CSpecialInc soon("Gift", CSDate(2026, 5), 1000.0);
+    EXPECT_EQ(soon.GetTaxRateSelf(), 0.0) << "made alone, it has no plan's rates";
+    soon.TakeTaxRates(doc);
     EXPECT_EQ(soon.GetTaxRateSelf(), 0.30);
     EXPECT_EQ(soon.GetTaxRateSpouse(), 0.40);
-    const CSpecialInc later("Gift", CSDate(2035, 1), 1000.0);
+    CSpecialInc later("Gift", CSDate(2035, 1), 1000.0);
+    later.TakeTaxRates(doc);
     EXPECT_EQ(later.GetTaxRateSelf(), 0.20);
     EXPECT_EQ(later.GetTaxRateSpouse(), 0.25);
 
@@ -108,6 +112,7 @@ TEST_F(SpecialIncome, AnAssetsIncomeStaysWithinTheAssetsDates) {
     // Rent of 12,000 a year from an asset sold at You Retire (6/2030).
     CSpecialInc* rent = AddIncome(std::make_unique<CSpecialInc>("Cottage", CFlagSet::Of({0, 4, 7, 14}), CSDate(2024, 1),
                                                                 CSDate(2040, 12), 12000.0, 0.0, nullptr));
+    rent->TakeTaxRates(doc);
     rent->GetIndexedAmt()->SetRates(kNoGrowth);
     rent->SetLinkedStart(CSDate(2023, 1));
     rent->SetLinkedEnd(CSDate::YouRetire());
@@ -183,6 +188,7 @@ TEST_F(SpecialIncome, LifeInsuranceAssumption) {
 
 TEST_F(SpecialIncome, StorageReadsOneRateForBoth) {
     CSpecialInc income("Gift", SpecialIncomeKinds(), CSDate(2026, 5), CSDate(2026, 5), 1000.0, 400.0, nullptr);
+    income.TakeTaxRates(doc);
     income.SetTaxRateSpouse(0.45);
     CSpecialInc loaded;
     EXPECT_TRUE(RoundTrips(income, loaded));

@@ -330,11 +330,14 @@ TEST_F(Portfolio, OneEntryAnswersForTheReturnAfterRetirement) {
     EXPECT_EQ(port.GetPlannedReturn(2), 0.0);
 }
 
-// The retirement goal's five portfolios, known to the plan as the goal's,
-// and a child's.
+// The plan's own portfolios: the retirement goal's five, known to it as the
+// goal's, and a child's.
 struct GoalPorts {
     explicit GoalPorts(FakePortfolioPlan& plan) {
         plan.goal = {&self, &spouse, &joint, &selfDeferred, &spouseDeferred};
+        for (CEffGen* own :
+             std::initializer_list<CEffGen*>{&self, &spouse, &joint, &selfDeferred, &spouseDeferred, &child})
+            own->SetPlan(&plan);
     }
     CTaxablePort self{"Your taxable", 0.08, CSDate::EventDate14()};
     CTaxablePort spouse{"Spouse's taxable", 0.08, CSDate::EventDate14()};

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "core/archive_block.h"
@@ -11,6 +13,7 @@
 #include "core/indexed_amount.h"
 #include "core/kind_sets.h"
 #include "core/pct_of_salary.h"
+#include "core/plan_error.h"
 #include "plan/account.h"
 #include "plan/employer_gift.h"
 #include "plan/employer_match.h"
@@ -206,11 +209,14 @@ TEST_F(RrspContrib, AZeroEmployeeShareStillFillsTheRoom) {
 
 // Without the tax services the plan works out no RRSP limit: the room step
 // finds the limit series empty and no room in it.
-TEST_F(RrspContrib, AnEmptyLimitSeriesGivesNoRoom) {
+TEST_F(RrspContrib, APlanWithoutItsTaxSideIsReportedAndGivesNoRoom) {
     plan.limits[0].SetStartingLimit(10000.0);
     plan.facets.tax = nullptr;
+    std::set<std::string> reports;
+    ScopedPlanErrorListener listener([&](const char* work) { reports.insert(work); });
     const auto contribution = Contribution(0.0);
     Maximise(*contribution);
+    EXPECT_EQ(reports, (std::set<std::string>{"the RRSP room", "the RRSP series"}));
     ASSERT_TRUE(plan.GetSeries(DocSeries::RrspLimitSelf).IsEmpty());
     for (int year : {2026, 2030, 2040}) {
         EXPECT_EQ(Deposit(contribution->GetPreTaxExpense(), year), 0.0) << year;
