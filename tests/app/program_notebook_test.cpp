@@ -201,12 +201,19 @@ TEST_F(ProgramNotebook, APageWhoseCommitThrowsLeavesThePlanSaveableAndTheProgram
     // The box as the user sees it.
     const MessageBoxHook recording = SetMessageBoxHook(nullptr);
     std::string shown;
-    ScheduleInput(10, [&] {
+    // Answered once the box is up: on a loaded machine it may take longer
+    // than the first tick to become the active window.
+    std::function<void()> answer = [&] {
         const HWND box = GetActiveWindow();
+        if (box == nullptr || box == app->GetMainFrame()->m_hWnd) {
+            ScheduleInput(10, answer);
+            return;
+        }
         SavePicture(box, "command_failed_box");
         shown = GetFrameTitle(box);
         DeliverKey(box, VK_RETURN, "");
-    });
+    };
+    ScheduleInput(10, answer);
     ReportDispatchError("broken check");
     SetMessageBoxHook(recording);
     EXPECT_EQ(shown, app->m_pszAppName) << "titled by the product";
