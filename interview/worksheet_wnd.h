@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "interview/page_walks.h"
+#include "interview/plan_window.h"
 #include "toolkit/panels/tab_window.h"
 
 class CBookDlg;
@@ -36,7 +37,7 @@ struct WorksheetPlacement {
     int page;
 };
 
-class CWorksheetWnd : public CTabWnd {
+class CWorksheetWnd : public CTabWnd, public CPlanWindow {
     DECLARE_DYNAMIC(CWorksheetWnd)
 public:
     CWorksheetWnd();
@@ -114,7 +115,7 @@ private:
     void SendToMainWindow(UINT command);
     void TellNotebook();
     BOOL ShowTabAtEntry(int tab);
-    RowOffered Offered() const { return OfferedInCurrentPlan(); }
+    RowOffered Offered() const { return OfferedInPlan(GetPlan()); }
 
     std::unique_ptr<CBookDlg> m_page;
 };

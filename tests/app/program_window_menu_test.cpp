@@ -3,6 +3,7 @@
 // opening the active result window again, F1 reaching the help of the
 // active window, and File > Print Setup.
 
+#include "interview/book_dlg.h"
 #include "interview/book_wnd.h"
 #include "interview/mox_view.h"
 #include "platform/win/framework/print_setup_dialog.h"

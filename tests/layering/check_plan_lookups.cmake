@@ -34,6 +34,7 @@ set(kDefinitions
     tax/tax_plan.h=1)
 include(${CMAKE_CURRENT_LIST_DIR}/plan_lookups_remaining.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/tree_checks.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/plan_lookups_windows.cmake)
 
 set(allowed ${kDefinitions} ${kNotYetGiven})
 set(offenders "")
