@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/cell.h"
+#include "core/format_amount.h"
 #include "interview/book_wnd.h"
 #include "interview/mox_view.h"
 #include "pages/model/tax_rate_entry.h"
@@ -73,7 +74,8 @@ TEST_F(ProgramTwoPlans, APageOfTheWindowBehindEditsItsOwnPlanOnly) {
     CBookDlg* behindPage = OpenTaxesPage(behind);
     ASSERT_NE(behindPage, nullptr);
     ASSERT_EQ(frame->ActivePlanDocument(), active) << "the window behind stays behind";
-    EXPECT_NE(FieldText(*behindPage, CTaxesDlgCan::kYourIncome), "61,000") << "the page behind shows its own plan";
+    EXPECT_NE(FieldText(*behindPage, CTaxesDlgCan::kYourIncome), FormatAmount(61000.0, 0, true, false))
+        << "the page behind shows its own plan";
     Enter(*behindPage, CTaxesDlgCan::kYourIncome, "45000");
     // Only the active view commits as a field is left; the plan behind
     // takes the page's edits when it commits them, as before it is saved.
@@ -90,8 +92,10 @@ TEST_F(ProgramTwoPlans, APageOfTheWindowBehindEditsItsOwnPlanOnly) {
     EXPECT_EQ(frame->ActivePlanDocument(), active);
     EXPECT_EQ(YourIncome(behind), 45000.0);
     EXPECT_EQ(YourIncome(active), 61000.0);
-    EXPECT_EQ(FieldText(*NotebookView(active)->GetBookWnd()->GetCurrentPageDlg(), CTaxesDlgCan::kYourIncome), "61,000");
-    EXPECT_EQ(FieldText(*NotebookView(behind)->GetBookWnd()->GetCurrentPageDlg(), CTaxesDlgCan::kYourIncome), "45,000");
+    EXPECT_EQ(FieldText(*NotebookView(active)->GetBookWnd()->GetCurrentPageDlg(), CTaxesDlgCan::kYourIncome),
+              FormatAmount(61000.0, 0, true, false));
+    EXPECT_EQ(FieldText(*NotebookView(behind)->GetBookWnd()->GetCurrentPageDlg(), CTaxesDlgCan::kYourIncome),
+              FormatAmount(45000.0, 0, true, false));
     SavePicture(frame->m_hWnd, "two_plans_side_by_side");
 }
 
