@@ -24,8 +24,6 @@ constexpr double kDefaultInflation = 0.033;
 
 }  // namespace
 
-CMoxDoc* GetDoc() { return dynamic_cast<CMoxDoc*>(CurrentPlan()); }
-
 CMoxDoc::CMoxDoc() : CMoxDoc(PlanSeriesCalculations()) {}
 
 CMoxDoc::CMoxDoc(const DocSeriesCalculations& calculations) : m_projection(*this, calculations) {

@@ -29,7 +29,8 @@
 // Every operation that works on the plan's objects (a broadcast, a rebuild,
 // a recalculation, a load and a save) runs with this document current for
 // its whole length and then restores the plan that was current before
-// (ScopedCurrentPlan). GetDoc() is the plan currently being worked on.
+// (ScopedCurrentPlan). Windows are given the document they work on; none
+// looks up a current one.
 
 #include <cstdint>
 #include <memory>
@@ -473,7 +474,3 @@ private:
     CPlanFile m_file{*this};
     CDocLifecycleHooks* m_hooks = nullptr;
 };
-
-// The plan currently being worked on; null when there is none, or when the
-// current plan is not a document (a test's fake).
-CMoxDoc* GetDoc();

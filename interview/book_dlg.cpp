@@ -30,9 +30,15 @@ bool IsEditOrCombo(HWND hwnd) {
 
 }  // namespace
 
-CBookDlg::CBookDlg() { m_inExchange = 0; }
+CBookDlg::CBookDlg() {
+    m_inExchange = 0;
+    CPlanWindow::SetPlan(PlanForNewWindow(nullptr));
+}
 
-CBookDlg::CBookDlg(UINT templateId, CWnd* parent) : CDialogSieve(templateId, parent) { m_inExchange = 0; }
+CBookDlg::CBookDlg(UINT templateId, CWnd* parent) : CDialogSieve(templateId, parent) {
+    m_inExchange = 0;
+    CPlanWindow::SetPlan(PlanForNewWindow(parent));
+}
 
 CBookDlg::~CBookDlg() = default;
 
@@ -104,7 +110,10 @@ void CBookDlg::ApplyPartnerTexts() {
     }
 }
 
-BOOL CBookDlg::CreateSieve(CWnd* parent) { return GetTemplateId() != 0 && Create(GetTemplateId(), parent); }
+BOOL CBookDlg::CreateSieve(CWnd* parent) {
+    if (GetPlan() == nullptr) SetPlan(PlanForNewWindow(parent));
+    return GetTemplateId() != 0 && Create(GetTemplateId(), parent);
+}
 
 BOOL CBookDlg::Validate() {
     CWnd* focus = CWnd::GetFocus();
@@ -181,6 +190,7 @@ BOOL CBookDlg::PreTranslateMessage(MSG* msg) {
 }
 
 LRESULT CBookDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    const ScopedWindowPlan plan(GetPlan());
     switch (msg) {
     case WM_SIZE: {
         const LRESULT result = CDialogSieve::WindowProc(msg, wParam, lParam);

@@ -19,6 +19,7 @@
 
 #include <string>
 
+#include "interview/plan_window.h"
 #include "toolkit/panels/dialog_sieve.h"
 
 // A page's commit request to itself: WM_COMMAND with the control id in the
@@ -27,10 +28,13 @@ constexpr WORD kCommitRequestCode = 1174;
 // The page's bottom bar.
 constexpr UINT kBookBarId = kDialogBarId;
 
-class CBookDlg : public CDialogSieve {
+class CBookDlg : public CDialogSieve, public CPlanWindow {
     DECLARE_DYNAMIC(CBookDlg)
 public:
     CBookDlg();
+    // A page made with a parent works on the parent's plan; one made by its
+    // class (the notebook's tables) on the plan named for its making
+    // (ScopedWindowMaking), which the worksheet gives again once made.
     CBookDlg(UINT templateId, CWnd* parent);
     ~CBookDlg() override;
 
@@ -45,7 +49,8 @@ public:
     // The partner's text for a control of the page; false when none.
     virtual BOOL GetPartnerText(int id, std::string* text);
     // Without a template the page has no window of its own (false); with
-    // one, the window is made from it as a child of the parent.
+    // one, the window is made from it as a child of the parent, on the
+    // parent's plan when none was given.
     BOOL CreateSieve(CWnd* parent) override;
     // An up-down field with the focus gives up its value first.
     BOOL Validate() override;

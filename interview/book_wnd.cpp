@@ -42,10 +42,11 @@ COLORREF PageColour() { return ResolveColor(StyleColorEntry(7)); }
 // sections; the page frame to their left.
 class CBookTabStrip : public CTabStrip {
 public:
-    CBookTabStrip(const TabStripRecord& record, int tabWidth) : CTabStrip(record), m_tabWidth(tabWidth) {}
+    CBookTabStrip(const TabStripRecord& record, int tabWidth, const CPlanWindow& book)
+        : CTabStrip(record), m_tabWidth(tabWidth), m_book(book) {}
 
     WORD GetRowFlags(int row) const override {
-        return m_table ? GetPageRowFlags(m_table[row].flags, m_table[row].pageId, -1) : 0;
+        return m_table ? GetPageRowFlags(m_table[row].flags, m_table[row].pageId, -1, m_book.GetPlan()) : 0;
     }
 
     void LayoutTabs(const RECT& r) override {
@@ -98,6 +99,7 @@ public:
     }
 
     int m_tabWidth;
+    const CPlanWindow& m_book;
 };
 
 // A word-wrapped caption centred in r.
@@ -159,7 +161,7 @@ CBookWnd::CBookWnd() : m_rings(nullptr, MAKEINTRESOURCE(kRingRowId)) {
     record.table = GetTabTable();
     record.wantedTab = kFrontCoverTab;
     record.tabClass = RUNTIME_CLASS(CBookTab);
-    SetStrip(std::make_unique<CBookTabStrip>(record, GetTabWidth()));
+    SetStrip(std::make_unique<CBookTabStrip>(record, GetTabWidth(), *this));
     AddOpenNotebook(this);
 }
 
@@ -181,6 +183,7 @@ SIZE CBookWnd::GetNotebookPixelSize() {
 }
 
 BOOL CBookWnd::Create(CWnd* parent, UINT id) {
+    if (GetPlan() == nullptr) SetPlan(PlanForNewWindow(parent));
     const SIZE size = GetNotebookPixelSize();
     if (!CWnd::Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, RECT{0, 0, size.cx, size.cy}, parent, id)) return FALSE;
     ::GetClientRect(m_hWnd, &m_clientRect);
@@ -199,7 +202,7 @@ BOOL CBookWnd::Create(CWnd* parent, UINT id) {
 }
 
 int CBookWnd::FindSelectableTab(int tab, BOOL forward) {
-    return FindAvailableTab(GetTabTable(), tab, forward != 0, OfferedInCurrentPlan());
+    return FindAvailableTab(GetTabTable(), tab, forward != 0, OfferedInPlan(GetPlan()));
 }
 
 CWorksheetWnd* CBookWnd::GetWorksheet() const { return dynamic_cast<CWorksheetWnd*>(m_current.get()); }
@@ -210,10 +213,15 @@ CBookDlg* CBookWnd::GetCurrentPageDlg() const {
 }
 
 BOOL CBookWnd::ActivatePage(int tab, int) {
-    CObject* made = CreatePageDialog(tab + m_coverRows);
+    CObject* made = nullptr;
+    {
+        const ScopedWindowMaking making(GetPlan());
+        made = CreatePageDialog(tab + m_coverRows);
+    }
     if (!made) return FALSE;
     if (auto* worksheet = dynamic_cast<CWorksheetWnd*>(made)) {
         m_current.reset(worksheet);
+        worksheet->SetPlan(GetPlan());
         const TabPage saved = GetSectionPosition(tab);
         if (!worksheet->CreateAt(WorksheetPlacement{m_pageRect, this, 1, saved.tab, saved.page})) {
             m_current.reset();
@@ -221,6 +229,7 @@ BOOL CBookWnd::ActivatePage(int tab, int) {
         }
     } else if (auto* cover = dynamic_cast<CBookDlg*>(made)) {
         m_current.reset(cover);
+        cover->SetPlan(GetPlan());
         const RECT whole{m_frameRect.left, m_frameRect.top, m_frameRect.right - 1, m_frameRect.bottom - 1};
         if (!cover->PlaceAt(whole, this)) {
             m_current.reset();
@@ -389,6 +398,7 @@ void CBookWnd::OnPaint() {
 }
 
 LRESULT CBookWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    const ScopedWindowPlan plan(GetPlan());
     switch (msg) {
     case WM_PAINT: OnPaint(); return 0;
     case WM_ERASEBKGND: return 1;

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "interview/page_walks.h"
+#include "interview/plan_window.h"
 #include "toolkit/controls/bitmap_resource.h"
 #include "toolkit/panels/tab_window.h"
 
@@ -43,13 +44,14 @@ constexpr UINT kPreviousTabCommand = 32786;   // Ctrl+Up: the tab shown before
 constexpr int kFrontCoverTab = -1;
 constexpr int kBackCoverTab = 13;
 
-class CBookWnd : public CTabWnd {
+class CBookWnd : public CTabWnd, public CPlanWindow {
     DECLARE_DYNCREATE(CBookWnd)
 public:
     CBookWnd();
     ~CBookWnd() override;
 
     // The window at (0, 0) of the parent, laid out; the front cover shown.
+    // The notebook works on the plan it was given, else on the parent's.
     BOOL Create(CWnd* parent, UINT id);
     // 365 x 271 dialog units of toolkit font 3.
     static SIZE GetNotebookPixelSize();

@@ -4,6 +4,7 @@
 #include "document/moxdoc.h"
 #include "interview/model/date_entry.h"
 #include "interview/model/rate_entry.h"
+#include "interview/plan_window.h"
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/input.h"
 #include "platform/win/window.h"
@@ -30,20 +31,24 @@ std::string ReadText(HWND window) {
 }  // namespace
 
 BOOL ReadWindowSDate(HWND window, CSDate& date, BOOL pastAllowed, BOOL* monthGiven) {
-    const SDateRead read = ReadSDateText(ReadText(window), GetDoc(), pastAllowed != FALSE);
+    const SDateRead read = ReadSDateText(ReadText(window), FindWindowPlan(window), pastAllowed != FALSE);
     date = read.date;
     if (monthGiven != nullptr && !read.monthGiven) *monthGiven = FALSE;
     return IsReadableDate(date);
 }
 
-void SetWindowSDate(HWND window, CSDate date) { ::SetWindowText(window, SDateDisplayText(date, GetDoc()).c_str()); }
+void SetWindowSDate(HWND window, CSDate date) {
+    ::SetWindowText(window, SDateDisplayText(date, FindWindowPlan(window)).c_str());
+}
 
 BOOL ReadWindowYear(HWND window, CSDate& date, BOOL pastAllowed) {
-    date = ReadYearText(ReadText(window), GetDoc(), pastAllowed != FALSE);
+    date = ReadYearText(ReadText(window), FindWindowPlan(window), pastAllowed != FALSE);
     return IsReadableDate(date);
 }
 
-void SetWindowYear(HWND window, CSDate date) { ::SetWindowText(window, YearDisplayText(date, GetDoc()).c_str()); }
+void SetWindowYear(HWND window, CSDate date) {
+    ::SetWindowText(window, YearDisplayText(date, FindWindowPlan(window)).c_str());
+}
 
 BOOL ReadWindowFullDate(HWND window, std::string& text) {
     std::optional<std::string> normal = ReadBirthDate(ReadText(window));
@@ -55,21 +60,17 @@ BOOL ReadWindowFullDate(HWND window, std::string& text) {
 void SetWindowFullDate(HWND window, const std::string& text) { ::SetWindowText(window, ShowBirthDate(text).c_str()); }
 
 BOOL ReadWindowRate(HWND window, RateSpec& rate) {
-    rate = ReadRateText(ReadText(window), GetDoc());
+    rate = ReadRateText(ReadText(window), FindWindowPlan(window));
     return rate.IsValid();
 }
 
 void SetWindowRate(HWND window, const RateSpec& rate) {
-    ::SetWindowText(window, RateDisplayText(rate, GetDoc()).c_str());
+    ::SetWindowText(window, RateDisplayText(rate, FindWindowPlan(window)).c_str());
 }
 
 void CheckYearWithinPlan(CDataExchange* pDX, CSDate date) {
-    if (const unsigned message = CheckYearWithinPlan(date, GetDoc())) Refuse(pDX, message);
+    if (const unsigned message = CheckYearWithinPlan(date, FindWindowPlan(pDX->m_pDlgWnd))) Refuse(pDX, message);
 }
-
-int16_t GetEarliestBirthYear() { return GetEarliestBirthYear(GetDoc()); }
-
-int16_t GetPlanEndYear() { return GetPlanEndYear(GetDoc()); }
 
 void DDX_SDate(CDataExchange* pDX, int id, CSDate& date, BOOL allowEmpty, BOOL pastAllowed) {
     HWND control = pDX->PrepareEditCtrl(id);
@@ -78,7 +79,7 @@ void DDX_SDate(CDataExchange* pDX, int id, CSDate& date, BOOL allowEmpty, BOOL p
         return;
     }
     const EntryResult<CSDate> result =
-        ExchangeSDate(ReadText(control), GetDoc(), allowEmpty != FALSE, pastAllowed != FALSE);
+        ExchangeSDate(ReadText(control), FindWindowPlan(control), allowEmpty != FALSE, pastAllowed != FALSE);
     if (!result.Accepted()) Refuse(pDX, result.message);
     date = result.value;
 }
@@ -89,7 +90,8 @@ void DDX_SDateYear(CDataExchange* pDX, int id, CSDate& date, BOOL pastAllowed) {
         SetWindowYear(control, date);
         return;
     }
-    const EntryResult<CSDate> result = ExchangeSDateYear(ReadText(control), GetDoc(), pastAllowed != FALSE);
+    const EntryResult<CSDate> result =
+        ExchangeSDateYear(ReadText(control), FindWindowPlan(control), pastAllowed != FALSE);
     if (!result.Accepted()) Refuse(pDX, result.message);
     date = result.value;
 }
@@ -117,7 +119,7 @@ void DDX_Rate(CDataExchange* pDX, int id, RateSpec& rate) {
         SetWindowRate(control, rate);
         return;
     }
-    const EntryResult<RateSpec> result = ExchangeRate(ReadText(control), GetDoc());
+    const EntryResult<RateSpec> result = ExchangeRate(ReadText(control), FindWindowPlan(control));
     if (!result.Accepted()) Refuse(pDX, result.message);
     rate = result.value;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Month dates, years, birth dates and rates between a page's members and its
 // edit controls, one call per field inside DoDataExchange. Loading writes the
-// display text; saving reads the text, checks it against the current plan
+// display text; saving reads the text, checks it against the plan of the window
 // (what is accepted, and which message refuses it, is decided in
 // interview/model) and stores it; a refusal shows its message, puts the focus
 // on the control and ends the exchange. The date and rate controls and the
@@ -36,8 +36,5 @@ BOOL ReadWindowRate(HWND window, RateSpec& rate);
 void SetWindowRate(HWND window, const RateSpec& rate);
 
 // Fails the exchange with 6912 or 6913 when the date's year lies outside the
-// current plan.
+// dialog's plan.
 void CheckYearWithinPlan(CDataExchange* pDX, CSDate date);
-// The current plan's bounds (1900 and 2999 without a plan).
-int16_t GetEarliestBirthYear();
-int16_t GetPlanEndYear();

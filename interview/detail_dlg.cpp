@@ -30,10 +30,7 @@ constexpr int kStyleBackgroundColor = 4;
 constexpr COLORREF kGrey = RGB(128, 128, 128);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
-CSavedDocState CurrentDocState() {
-    const CMoxDoc* doc = GetDoc();
-    return doc ? CSavedDocState(*doc) : CSavedDocState();
-}
+CSavedDocState DocStateOf(const CMoxDoc* doc) { return doc ? CSavedDocState(*doc) : CSavedDocState(); }
 
 bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
@@ -48,12 +45,20 @@ void Line(HDC hdc, int x1, int y1, int x2, int y2, COLORREF color) {
 
 }  // namespace
 
-CDetailDlg::CDetailDlg() : m_docState(CurrentDocState()) {}
+CDetailDlg::CDetailDlg() { CDetailDlg::SetPlan(PlanForNewWindow(nullptr)); }
 
-CDetailDlg::CDetailDlg(UINT templateId, CWnd* parent) : CPanelDlg(templateId, parent), m_docState(CurrentDocState()) {}
+CDetailDlg::CDetailDlg(UINT templateId, CWnd* parent) : CPanelDlg(templateId, parent) {
+    CDetailDlg::SetPlan(PlanForNewWindow(parent));
+}
 
-CDetailDlg::CDetailDlg(const char* templateName, CWnd* parent)
-    : CPanelDlg(templateName, parent), m_docState(CurrentDocState()) {}
+CDetailDlg::CDetailDlg(const char* templateName, CWnd* parent) : CPanelDlg(templateName, parent) {
+    CDetailDlg::SetPlan(PlanForNewWindow(parent));
+}
+
+void CDetailDlg::SetPlan(CMoxDoc* plan) {
+    CPlanWindow::SetPlan(plan);
+    m_docState = DocStateOf(plan);
+}
 
 CDetailDlg::~CDetailDlg() {
     if (m_background && m_backgroundBitmap) m_background->Release();
@@ -119,7 +124,7 @@ void CDetailDlg::SetTitleFromString(UINT stringId) {
 }
 
 void CDetailDlg::StoreDocState() {
-    if (CMoxDoc* doc = GetDoc()) m_docState.StoreInto(*doc);
+    if (CMoxDoc* doc = GetPlan()) m_docState.StoreInto(*doc);
 }
 
 void CDetailDlg::ZoomFromAnchor() {
@@ -175,7 +180,7 @@ BOOL CDetailDlg::CreateBar() {
 }
 
 BOOL CDetailDlg::OnInitDialog() {
-    if (CMoxDoc* doc = GetDoc()) m_docState.TakePlanBytes(*doc);
+    if (CMoxDoc* doc = GetPlan()) m_docState.TakePlanBytes(*doc);
     CPanelDlg::OnInitDialog();
     CenterDisplayFrame();
     if (BitmapTable* pictures = SharedBitmaps()) {
@@ -291,6 +296,9 @@ void CDetailDlg::Paint() {
 }
 
 LRESULT CDetailDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    // A dialog made by its class learns its plan from its owner as it opens.
+    if (msg == WM_INITDIALOG && GetPlan() == nullptr) SetPlan(PlanForNewWindow(CWnd::FromHandle(::GetParent(m_hWnd))));
+    const ScopedWindowPlan plan(GetPlan());
     switch (msg) {
     case kDetailNextMessage: NextPanel(); return 0;
     case kDetailPrevMessage: PreviousPanel(); return 0;

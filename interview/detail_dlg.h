@@ -23,6 +23,7 @@
 #include <string>
 
 #include "interview/model/saved_doc_state.h"
+#include "interview/plan_window.h"
 #include "toolkit/panels/panel_dialog.h"
 
 class CBitmapResource;
@@ -42,10 +43,12 @@ constexpr WORD kDetailModeNew = 2;
 constexpr WORD kDetailFrameSunken = 0;
 constexpr WORD kDetailFrameSeparator = 1;
 
-class CDetailDlg : public CPanelDlg {
+class CDetailDlg : public CPanelDlg, public CPlanWindow {
     DECLARE_DYNAMIC(CDetailDlg)
 public:
-    // Each reads the current plan's change flags.
+    // A dialog works on its parent's plan (the page that opens it), or on
+    // the plan it is given, or on its owner's when it opens; it reads the
+    // plan's change flags when it learns the plan.
     CDetailDlg();
     CDetailDlg(UINT templateId, CWnd* parent);
     CDetailDlg(const char* templateName, CWnd* parent);
@@ -89,6 +92,7 @@ public:
     // TRUE: the paint handler paints the background.
     virtual BOOL EraseBackground() { return TRUE; }
 
+    void SetPlan(CMoxDoc* plan) override;
     BOOL OnInitDialog() override;
     // The commit beep, then the framework's OK.
     void OnOK() override;

@@ -5,6 +5,7 @@
 #include "core/eff_gen.h"
 #include "document/moxdoc.h"
 #include "interview/model/register_order.h"
+#include "interview/plan_window.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/window.h"
 #include "shell/display_palette.h"
@@ -68,15 +69,15 @@ CEffGen* CFinObjRegCtl::GetRowObject(int row) {
 void CFinObjRegCtl::RemoveRowAndObject(int row, BOOL recalc) {
     if (row == -1) row = GetCurSel();
     if (row < 0 || row >= GetCount()) return;
-    if (CEffGen* object = GetRowObject(row); object && m_source) RemoveRegisterObject(*m_source, *object, recalc);
+    if (CEffGen* object = GetRowObject(row); object && m_source)
+        RemoveRegisterObject(*m_source, *object, recalc, FindWindowPlan(m_hWnd));
     if (row == GetCurSel()) m_rowModified = 0;
     RemoveRow(row);
 }
 
-void RemoveRegisterObject(CGenPtrA& array, const CEffGen& object, BOOL recalc) {
+void RemoveRegisterObject(CGenPtrA& array, const CEffGen& object, BOOL recalc, CMoxDoc* doc) {
     const int index = array.Find(&object);
     if (index >= 0) array.RemoveAt(index);
-    CMoxDoc* doc = GetDoc();
     if (!doc) return;
     // The recalculation bit is added to the others: a pending insurance-needs
     // computation (16) must not be lost with the removal.

@@ -11,6 +11,7 @@
 
 class CGenPtrA;
 class CEffGen;
+class CMoxDoc;
 
 class CFinObjRegCtl : public C3DRegListBox {
     DECLARE_DYNCREATE(CFinObjRegCtl)
@@ -56,4 +57,4 @@ private:
 // Removes a register's object from its array (which deletes it) and marks
 // the current plan: modified, due for recalculation (the other change bits
 // kept), no switching back to RapidoPlan; recalculated at once with recalc.
-void RemoveRegisterObject(CGenPtrA& array, const CEffGen& object, BOOL recalc);
+void RemoveRegisterObject(CGenPtrA& array, const CEffGen& object, BOOL recalc, CMoxDoc* plan);

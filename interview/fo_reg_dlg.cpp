@@ -115,7 +115,8 @@ void CFORegDlg::RemoveRow(int row) {
         m_list.RemoveRowAndObject(row, TRUE);
         return;
     }
-    if (CEffGen* object = GetItemObject(row); object && m_array) RemoveRegisterObject(*m_array, *object, TRUE);
+    if (CEffGen* object = GetItemObject(row); object && m_array)
+        RemoveRegisterObject(*m_array, *object, TRUE, GetPlan());
     m_list.RemoveRow(row);
     m_list.m_rowModified = 0;
 }
@@ -128,7 +129,7 @@ int CFORegDlg::AppendObjectRow(CEffGen* object) {
     return row;
 }
 
-std::string CFORegDlg::YearText(CSDate date) const { return YearDisplayText(date, GetDoc()); }
+std::string CFORegDlg::YearText(CSDate date) const { return YearDisplayText(date, GetPlan()); }
 
 void CFORegDlg::SetCellText(int row, int column, const std::string& text) {
     m_list.SetCellText(row, column, text.c_str(), TRUE);
@@ -228,7 +229,7 @@ void CFORegDlg::OnNew() {
     if (oldCount == 0) EnableRegister(TRUE);
     RefillRows();
     SelectRow(oldCount);
-    if (CMoxDoc* doc = GetDoc()) doc->SetDirty(kDirtyViews);
+    if (CMoxDoc* doc = GetPlan()) doc->SetDirty(kDirtyViews);
     OnRegisterChanged(kRegisterNew, TRUE);
 }
 
@@ -254,7 +255,7 @@ void CFORegDlg::DeleteSelectedRow() {
         EnableRegister(FALSE);
         FocusNewButton();
     }
-    if (CMoxDoc* doc = GetDoc()) doc->SetDirty(kDirtyViews);
+    if (CMoxDoc* doc = GetPlan()) doc->SetDirty(kDirtyViews);
     OnRegisterChanged(kRegisterDelete, TRUE);
 }
 

@@ -127,7 +127,8 @@ void CFORegDtlDlg::RemoveRow(int n, int row) {
         r.list.RemoveRowAndObject(row, FALSE);
         return;
     }
-    if (CEffGen* object = r.list.GetRowObject(row); object && r.array) RemoveRegisterObject(*r.array, *object, FALSE);
+    if (CEffGen* object = r.list.GetRowObject(row); object && r.array)
+        RemoveRegisterObject(*r.array, *object, FALSE, GetPlan());
     r.list.RemoveRow(row);
     r.list.m_rowModified = 0;
 }
@@ -139,7 +140,7 @@ CCell CFORegDtlDlg::GetColumnPercent(int n, int column) {
     return CCell(parsed ? parsed.value / 100.0 : 0.0);
 }
 
-std::string CFORegDtlDlg::YearText(CSDate date) const { return YearDisplayText(date, GetDoc()); }
+std::string CFORegDtlDlg::YearText(CSDate date) const { return YearDisplayText(date, GetPlan()); }
 
 int CFORegDtlDlg::AppendObjectRow(int n, CEffGen* object) {
     Register& r = Slot(n);
@@ -249,7 +250,7 @@ void CFORegDtlDlg::AddRow(int n) {
     if (oldCount == 0) EnableRegister(n, TRUE);
     RefillRows(n);
     SelectRow(n, oldCount);
-    if (CMoxDoc* doc = GetDoc()) doc->SetDirty(kDirtyViews);
+    if (CMoxDoc* doc = GetPlan()) doc->SetDirty(kDirtyViews);
     OnRegisterChanged(n, kRegisterNew);
 }
 
@@ -276,7 +277,7 @@ void CFORegDtlDlg::DeleteSelectedRow(int n) {
         EnableRegister(n, FALSE);
         FocusNewButton(n);
     }
-    if (CMoxDoc* doc = GetDoc()) doc->SetDirty(kDirtyViews);
+    if (CMoxDoc* doc = GetPlan()) doc->SetDirty(kDirtyViews);
     OnRegisterChanged(n, kRegisterDelete);
 }
 

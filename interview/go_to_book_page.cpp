@@ -18,8 +18,8 @@ ShowNotebookHook& Hook() {
 
 ShowNotebookHook SetShowNotebookHook(ShowNotebookHook hook) { return std::exchange(Hook(), std::move(hook)); }
 
-BOOL GoToBookPage(const CRuntimeClass* pageClass, DWORD parameter, CObject* item) {
-    CBookWnd* book = Hook() ? Hook()(GetDoc()) : nullptr;
+BOOL GoToBookPage(CMoxDoc* plan, const CRuntimeClass* pageClass, DWORD parameter, CObject* item) {
+    CBookWnd* book = Hook() ? Hook()(plan) : nullptr;
     if (!book || !book->GoToPage(pageClass, parameter)) return FALSE;
     if (item) {
         if (CBookDlg* page = book->GetCurrentPageDlg())

@@ -21,4 +21,4 @@ ShowNotebookHook SetShowNotebookHook(ShowNotebookHook hook);
 
 // FALSE without a hook, a notebook, or when the page is not shown (a page
 // on the way refused to be left).
-BOOL GoToBookPage(const CRuntimeClass* pageClass, DWORD parameter, CObject* item);
+BOOL GoToBookPage(CMoxDoc* plan, const CRuntimeClass* pageClass, DWORD parameter, CObject* item);

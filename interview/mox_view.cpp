@@ -121,6 +121,7 @@ void CMoxView::OnInitialUpdate() {
         m_registered = doc;
     }
     if (m_book && !m_book->m_hWnd) {
+        if (doc) m_book->SetPlan(&doc->GetPlan());
         m_book->Create(this, 1);
         RestoreNotebookState();
     }
@@ -138,6 +139,7 @@ void CMoxView::OnUpdate(CView*, LPARAM hint, CObject*) {
 }
 
 BOOL CMoxView::OnCmdMsg(UINT id, int code, CCmdUI* query) {
+    const ScopedWindowPlan plan(m_book ? m_book->GetPlan() : nullptr);
     if (code == CN_COMMAND && m_book && m_book->m_hWnd && id >= kPrevTabCommand && id <= kPreviousTabCommand) {
         if (query)
             query->Enable(TRUE);
@@ -183,14 +185,12 @@ BOOL CMoxView::CommitEdits() {
 BOOL CMoxView::CloseNotebook() {
     if (!m_book || !m_book->m_hWnd) return TRUE;
     if (!m_book->Close()) return FALSE;
-    CMoxApp* app = GetMoxApp();
-    CPlanTemplateDoc* doc = GetPlanDocument();
-    if (app) app->SetOpeningFlag(0);
-    if (app && doc) app->SetCurrentDoc(&doc->GetPlan());
+    if (CMoxApp* app = GetMoxApp()) app->SetOpeningFlag(0);
     return TRUE;
 }
 
 LRESULT CMoxView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    const ScopedWindowPlan plan(m_book ? m_book->GetPlan() : nullptr);
     if (msg == kCloseRequestMessage) return CloseNotebook() ? 1 : kCloseRefused;
     return CCoreView::WindowProc(msg, wParam, lParam);
 }

@@ -9,8 +9,8 @@
 static_assert(kRowFlagDisabled == kTabRowDisabled && kRowFlagSkipped == kTabRowSkipped &&
               kRowFlagCover == kTabRowHidden);
 
-RowOffered OfferedInCurrentPlan(int spouse) {
-    return [spouse](const TabEntry& row) { return !IsPageRowExcluded(row.flags, row.pageId, spouse); };
+RowOffered OfferedInPlan(const CMoxDoc* plan, int spouse) {
+    return [plan, spouse](const TabEntry& row) { return !IsPageRowExcluded(row.flags, row.pageId, spouse, plan); };
 }
 
 int TabRow(const TabEntry* table, int tab) {

@@ -14,11 +14,13 @@
 
 #include "toolkit/panels/tab_entry.h"
 
+class CMoxDoc;
+
 // True when the row is offered.
 using RowOffered = std::function<bool(const TabEntry& row)>;
-// The availability rule on the current plan (spouse as GetPageRowFlags:
-// -1 the plan's own household).
-RowOffered OfferedInCurrentPlan(int spouse = -1);
+// The availability rule on the plan (spouse as GetPageRowFlags: -1 the
+// plan's own household).
+RowOffered OfferedInPlan(const CMoxDoc* plan, int spouse = -1);
 
 // The row of tab n; -1 when the table has no such tab.
 int TabRow(const TabEntry* table, int tab);

@@ -32,7 +32,7 @@ bool Inside(const RECT& r, const RECT& frame) {
 }  // namespace
 
 CRapidoPlanDlg::CRapidoPlanDlg(UINT templateId)
-    : CBookDlg(templateId, nullptr), m_doc(GetDoc()), m_hasSpouse(m_doc && m_doc->HasSpouse()) {}
+    : CBookDlg(templateId, nullptr), m_doc(GetPlan()), m_hasSpouse(m_doc && m_doc->HasSpouse()) {}
 
 BOOL CRapidoPlanDlg::OnInitDialog() { return CBookDlg::OnInitDialog(); }
 

@@ -7,6 +7,7 @@
 #include "core/format_number.h"
 #include "document/moxdoc.h"
 #include "interview/model/rate_entry.h"
+#include "interview/plan_window.h"
 #include "interview/rate_ctl.h"
 #include "platform/win/device_context.h"
 #include "platform/win/input.h"
@@ -87,7 +88,7 @@ void C3DPopdownRateCalndr::Open(CRateCtl& field) {
     SetOwner(&field);
     m_listFocus = 0;
     m_savedText = FieldText();
-    CMoxDoc* doc = GetDoc();
+    CMoxDoc* doc = FindWindowPlan(field.m_hWnd);
     const CNamedRateSource* names = doc ? doc->GetNamedRateSource() : nullptr;
     // A text that is no rate opens on the first named rate's value.
     RateSpec rate;
@@ -167,7 +168,7 @@ void C3DPopdownRateCalndr::Accept() {
     if (chosen >= 0 && chosen < static_cast<int>(m_names.size())) {
         WriteToField(m_names[static_cast<std::size_t>(chosen)]);
     } else {
-        WriteToField(RateDisplayText(m_shown, GetDoc()));
+        WriteToField(RateDisplayText(m_shown, m_owner ? FindWindowPlan(m_owner->m_hWnd) : nullptr));
     }
     HidePopup();
 }

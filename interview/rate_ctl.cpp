@@ -4,6 +4,7 @@
 #include "document/moxdoc.h"
 #include "interview/entry_popdowns.h"
 #include "interview/model/rate_entry.h"
+#include "interview/plan_window.h"
 #include "interview/rate_calendar.h"
 #include "platform/win/framework/message_box.h"
 #include "platform/win/input.h"
@@ -26,7 +27,9 @@ void CRateCtl::ClearList(const RateSpec&) {
     if (m_popdown) m_popdown->ClearList();
 }
 
-BOOL CRateCtl::Validate(const std::string& text) { return ReadRateText(text, GetDoc()).IsValid() ? TRUE : FALSE; }
+BOOL CRateCtl::Validate(const std::string& text) {
+    return ReadRateText(text, FindWindowPlan(m_hWnd)).IsValid() ? TRUE : FALSE;
+}
 
 void CRateCtl::ShowInvalidMessage() {
     std::string message;
@@ -51,12 +54,12 @@ void CRateCtl::OnButton() {
 
 void CRateCtl::OnLeaveField() {
     const std::string text = Text();
-    const RateSpec rate = ReadRateText(text, GetDoc());
+    const RateSpec rate = ReadRateText(text, FindWindowPlan(m_hWnd));
     if (!rate.IsValid()) {
         RejectText();
         return;
     }
-    const std::string shown = RateDisplayText(rate, GetDoc());
+    const std::string shown = RateDisplayText(rate, FindWindowPlan(m_hWnd));
     if (shown != text) ::SetWindowText(m_hWnd, shown.c_str());
 }
 

@@ -6,6 +6,7 @@
 #include "interview/fin_obj_reg_ctl.h"
 #include "interview/model/date_entry.h"
 #include "interview/model/rate_entry.h"
+#include "interview/plan_window.h"
 #include "interview/rate_ctl.h"
 #include "interview/sdate_ctl.h"
 #include "platform/win/framework/data_exchange.h"
@@ -152,10 +153,13 @@ std::string CRegisterColumnSet::GetColumnText(int column) const { return WindowT
 
 CSDate CRegisterColumnSet::GetColumnDate(int column) const {
     const RegisterColumn* c = Column(column);
-    return c ? ReadRegisterDate(c->type, GetColumnText(column), GetDoc()) : CSDate(CSDate::kInvalid);
+    return c ? ReadRegisterDate(c->type, GetColumnText(column), FindWindowPlan(ControlWindow(column)))
+             : CSDate(CSDate::kInvalid);
 }
 
-RateSpec CRegisterColumnSet::GetColumnRate(int column) const { return ReadRateText(GetColumnText(column), GetDoc()); }
+RateSpec CRegisterColumnSet::GetColumnRate(int column) const {
+    return ReadRateText(GetColumnText(column), FindWindowPlan(ControlWindow(column)));
+}
 
 CCell CRegisterColumnSet::GetColumnAmount(int column) const {
     const ParsedAmount parsed = ParseAmount(GetColumnText(column));
@@ -180,7 +184,8 @@ void CRegisterColumnSet::ValidateColumn(CDataExchange* pDX, CFinObjRegCtl& list,
     const RegisterColumn* c = Column(column);
     if (!c || RegisterRuleOf(c->type) == RegisterRule::None) return;
     const std::string text = GetColumnText(column);
-    const RegisterCellCheck check = CheckRegisterCell(c->type, text, GetDoc(), m_limits, list.m_rowModified != 0);
+    const RegisterCellCheck check =
+        CheckRegisterCell(c->type, text, FindWindowPlan(list.m_hWnd), m_limits, list.m_rowModified != 0);
     if (!check.Accepted()) {
         pDX->m_hWndLastControl = ControlWindow(column);
         pDX->m_bEditLastControl = false;

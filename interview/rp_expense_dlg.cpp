@@ -9,7 +9,7 @@
 IMPLEMENT_DYNCREATE(CRPExpDlg, CRapidoPlanDlg)
 
 CRPExpDlg::CRPExpDlg() : CRapidoPlanDlg(kRapidoExpenseTemplate) {
-    if (GetDoc()) LoadAmounts();
+    if (GetPlan()) LoadAmounts();
 }
 
 void CRPExpDlg::LoadAmounts() {

@@ -11,7 +11,7 @@
 IMPLEMENT_DYNCREATE(CRPPensionDlg, CRapidoPlanDlg)
 
 CRPPensionDlg::CRPPensionDlg() : CRapidoPlanDlg(kRapidoPensionTemplate) {
-    if (!GetDoc()) return;
+    if (!GetPlan()) return;
     Load(m_you, false);
     Load(m_spouse, true);
 }

@@ -18,7 +18,7 @@ constexpr int kEmployed = 1;
 }  // namespace
 
 CRPSalaryDlg::CRPSalaryDlg() : CRapidoPlanDlg(kRapidoSalaryTemplate) {
-    if (!GetDoc()) return;
+    if (!GetPlan()) return;
     Load(m_you, false);
     Load(m_spouse, true);
 }

@@ -20,15 +20,14 @@ constexpr int kHeaders[] = {2124, 2122, 2070, 2071};
 constexpr int kHeaderFont = 4;
 constexpr double kPercentStep = 0.005;
 
-UINT TemplateOfPlan() {
-    const CMoxDoc* doc = GetDoc();
+UINT TemplateOfPlan(const CMoxDoc* doc) {
     return doc && doc->HasSpouse() ? kRapidoSavingsCoupleTemplate : kRapidoSavingsTemplate;
 }
 
 }  // namespace
 
-CRPSavDlg::CRPSavDlg() : CRapidoPlanDlg(TemplateOfPlan()) {
-    if (!GetDoc()) return;
+CRPSavDlg::CRPSavDlg() : CRapidoPlanDlg(TemplateOfPlan(PlanOfWindowBeingMade())) {
+    if (!GetPlan()) return;
     m_accounts = FindRapidoAccounts(Doc(), HasSpouse());
     m_values = LoadRapidoSavings(m_accounts);
     m_mode = static_cast<int>(m_values.taxableMode);

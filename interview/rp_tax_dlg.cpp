@@ -28,7 +28,7 @@ std::string AmountText(CCell value) { return FormatAmount(value.Get(), 0, true, 
 }  // namespace
 
 CRPTaxDlgC::CRPTaxDlgC() : CRapidoPlanDlg(kRapidoTaxTemplate) {
-    if (GetDoc()) m_values = LoadRapidoTaxes(Doc(), HasSpouse());
+    if (GetPlan()) m_values = LoadRapidoTaxes(Doc(), HasSpouse());
 }
 
 const ControlClassEntry* CRPTaxDlgC::GetControlClassMap() {

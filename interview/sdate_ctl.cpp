@@ -8,6 +8,7 @@
 #include "interview/date_calendar.h"
 #include "interview/entry_popdowns.h"
 #include "interview/model/date_entry.h"
+#include "interview/plan_window.h"
 #include "platform/win/framework/message_box.h"
 #include "platform/win/input.h"
 #include "platform/win/message_loop.h"
@@ -42,7 +43,7 @@ void CSDateCtl::SetDate(CSDate, BOOL offersEvents, BOOL includesStartOfPlan) {
     LimitText(kTextLimit);
     m_offersEvents = offersEvents;
     m_includesStartOfPlan = includesStartOfPlan;
-    m_doc = GetDoc();
+    m_doc = FindWindowPlan(m_hWnd);
     m_typed = 0;
     m_popdown = EntryPopdowns().DateCalendar(offersEvents != 0);
     if (m_popdown) {

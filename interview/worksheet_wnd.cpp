@@ -31,10 +31,11 @@ constexpr int kWorksheetTabCut = 4;  // the tab's cut corners
 // left places and are not drawn.
 class CWorksheetTabStrip : public CTabStrip {
 public:
-    explicit CWorksheetTabStrip(const TabStripRecord& record) : CTabStrip(record) {}
+    CWorksheetTabStrip(const TabStripRecord& record, const CPlanWindow& worksheet)
+        : CTabStrip(record), m_worksheet(worksheet) {}
 
     WORD GetRowFlags(int row) const override {
-        return m_table ? GetPageRowFlags(m_table[row].flags, m_table[row].pageId, -1) : 0;
+        return m_table ? GetPageRowFlags(m_table[row].flags, m_table[row].pageId, -1, m_worksheet.GetPlan()) : 0;
     }
 
     void LayoutTabs(const RECT& r) override {
@@ -61,6 +62,9 @@ public:
                                {m_pageArea.left, m_pageArea.top}};
         DrawPolyline(hdc, frame, 5, kNotebookBlack);
     }
+
+private:
+    const CPlanWindow& m_worksheet;
 };
 
 }  // namespace
@@ -116,10 +120,11 @@ void CWorksheetWnd::LoadTabTable() {
     record.table = GetTabTable();
     record.wantedTab = 0;
     record.tabClass = RUNTIME_CLASS(CWorksheetTab);
-    SetStrip(std::make_unique<CWorksheetTabStrip>(record));
+    SetStrip(std::make_unique<CWorksheetTabStrip>(record, *this));
 }
 
 BOOL CWorksheetWnd::CreateAt(const WorksheetPlacement& placement) {
+    if (GetPlan() == nullptr) SetPlan(PlanForNewWindow(placement.parent));
     if (!CWnd::Create(nullptr, nullptr, WS_CHILD, placement.rect, placement.parent, placement.id)) return FALSE;
     LoadTabTable();
     ::GetClientRect(m_hWnd, &m_clientRect);
@@ -143,7 +148,7 @@ int CWorksheetWnd::FindSelectableTab(int tab, BOOL forward) {
 int CWorksheetWnd::CountSectionPages(int tab, int spouse) {
     const TabEntry* table = GetTabTable();
     m_pageCount = static_cast<short>(PageCount(table, tab));
-    m_availableCount = static_cast<short>(AvailablePageCount(table, tab, OfferedInCurrentPlan(spouse)));
+    m_availableCount = static_cast<short>(AvailablePageCount(table, tab, OfferedInPlan(GetPlan(), spouse)));
     return m_pageCount;
 }
 
@@ -180,7 +185,11 @@ BOOL CWorksheetWnd::ShowPage(int tab, int page) {
     const TabEntry* table = GetTabTable();
     if (TabRow(table, tab) < 0) return FALSE;
     const int row = PageRow(table, tab, page);
-    CObject* made = row >= 0 ? CreatePageDialog(row) : nullptr;
+    CObject* made = nullptr;
+    if (row >= 0) {
+        const ScopedWindowMaking making(GetPlan());
+        made = CreatePageDialog(row);
+    }
     if (!made) {
         // Nothing to show, but the place is the section's all the same.
         m_currentPage = static_cast<short>(page);
@@ -192,6 +201,7 @@ BOOL CWorksheetWnd::ShowPage(int tab, int page) {
         return FALSE;
     }
     m_page.reset(static_cast<CBookDlg*>(made));
+    m_page->SetPlan(GetPlan());
     m_page->EnableEmbeddedControl(TRUE);
     m_page->SetRowParameter(table[row].value);
     m_currentPage = static_cast<short>(page);
@@ -322,6 +332,7 @@ void CWorksheetWnd::OnPrev() {
 }
 
 LRESULT CWorksheetWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    const ScopedWindowPlan plan(GetPlan());
     switch (msg) {
     case kNextPageMessage:
         if (PageValidates()) OnNext();

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "interview/page_walks.h"
+#include "interview/plan_window.h"
 #include "toolkit/panels/tab_window.h"
 
 class CBookDlg;
@@ -36,7 +37,7 @@ struct WorksheetPlacement {
     int page;
 };
 
-class CWorksheetWnd : public CTabWnd {
+class CWorksheetWnd : public CTabWnd, public CPlanWindow {
     DECLARE_DYNAMIC(CWorksheetWnd)
 public:
     CWorksheetWnd();
@@ -116,7 +117,7 @@ private:
     // The made page shows and takes the focus.
     void ShowPageWindow();
     BOOL ShowTabAtEntry(int tab);
-    RowOffered Offered() const { return OfferedInCurrentPlan(); }
+    RowOffered Offered() const { return OfferedInPlan(GetPlan()); }
 
     std::unique_ptr<CBookDlg> m_page;
 };

@@ -117,7 +117,7 @@ void CAccountDtlDlg::SetDefaults() {
     m_rppUntil = m_rrspUntil = m_dpspUntil = nextYear;
     m_respStart = today;
     m_respUntil = nextYear;
-    CMoxDoc* doc = GetDoc();
+    CMoxDoc* doc = GetPlan();
     if (doc && doc->GetDependents().GetSize() > 0) {
         const CDependent* first = doc->GetDependents().GetDependent(0);
         m_respStart = first->GetRespStartDate();
@@ -277,7 +277,7 @@ void CAccountDtlDlg::SetUpContributionControls() {
 
 void CAccountDtlDlg::FillBeneficiaries() {
     HWND combo = ::GetDlgItem(m_hWnd, kBeneficiary);
-    CMoxDoc* doc = GetDoc();
+    CMoxDoc* doc = GetPlan();
     if (!combo || !doc) return;
     ::SendMessage(combo, CB_RESETCONTENT, 0, 0);
     const CDependentA& children = doc->GetDependents();
@@ -335,7 +335,7 @@ void CAccountDtlDlg::ExchangeContributions(CDataExchange* dx) {
         HWND combo = ::GetDlgItem(m_hWnd, kBeneficiary);
         if (save && combo) {
             const LRESULT selected = ::SendMessage(combo, CB_GETCURSEL, 0, 0);
-            CMoxDoc* doc = GetDoc();
+            CMoxDoc* doc = GetPlan();
             if (selected >= 0 && doc) {
                 m_beneficiary = doc->GetDependents().GetDependent(static_cast<int>(selected));
                 m_beneficiaryName = m_beneficiary ? m_beneficiary->GetName() : std::string();

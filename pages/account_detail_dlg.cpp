@@ -57,7 +57,7 @@ AccountShape ShapeOf(const CAccount* account) {
 CAccountDtlDlg::CAccountDtlDlg(CAccount* account, CWnd* parent)
     : CFORegDtlDlg(kAccountDetailTemplate, parent), m_stored(account) {
     SetMode(account ? kDetailModeEdit : kDetailModeNew);
-    CMoxDoc* doc = GetDoc();
+    CMoxDoc* doc = GetPlan();
     if (account) {
         m_working = std::make_unique<CAccount>(*account);
         // The copy's own sources: the plan keeps its past ones until OK.
@@ -251,7 +251,7 @@ void CAccountDtlDlg::DoDataExchange(CDataExchange* dx) {
         }
     }
     if (save && m_planType == kPlanResp) {
-        CMoxDoc* doc = GetDoc();
+        CMoxDoc* doc = GetPlan();
         if (doc == nullptr || doc->GetDependents().GetSize() == 0) {
             ShowPlanDescription();
             MoxMessageBox(kRespWithoutChildren, MB_OK, -1);
@@ -382,7 +382,7 @@ void CAccountDtlDlg::OnEntryShown() {
 }
 
 void CAccountDtlDlg::EnablePanel(int panel) {
-    CMoxDoc* doc = GetDoc();
+    CMoxDoc* doc = GetPlan();
     const CSDate today = TodaySDate();
     const bool spouseWorking = doc && doc->GetInfo().HasSpouse() && !(doc->GetInfo().GetSpouseRetireDate() < today);
     // Savings go on after retirement: a new account may be either person's
@@ -459,7 +459,7 @@ BOOL CAccountDtlDlg::IsListedObject(int n, const CModelObj* object) {
 
 void CAccountDtlDlg::FillRow(int n, int row, CEffGen* object) {
     const CInvestment* holding = HoldingOf(object);
-    CMoxDoc* doc = GetDoc();
+    CMoxDoc* doc = GetPlan();
     if (!holding) return;
     CFinObjRegCtl& list = GetRegister(n);
     list.SetCellText(row, kHoldingName, holding->GetName().c_str(), TRUE);
@@ -487,7 +487,7 @@ void CAccountDtlDlg::StoreRow(int n, int /*row*/, CEffGen* object) {
 
 void CAccountDtlDlg::FillComboColumn(int n, int column) {
     CWnd* control = n == 0 && column == kHoldingClass ? GetColumnControl(n, column) : nullptr;
-    CMoxDoc* doc = GetDoc();
+    CMoxDoc* doc = GetPlan();
     const CAssetClassA* classes = BuiltInAssetClasses();
     if (!control || !doc || !classes) return;
     HWND combo = control->GetSafeHwnd();
@@ -540,7 +540,7 @@ void CAccountDtlDlg::OnOK() {
     // The checks of the base's OK first: the plan takes the account only
     // when the dialog is sure to end.
     if (!ValidateEntryRegisters(CurrentEntry()) || !UpdateData(TRUE)) return;
-    if (CMoxDoc* doc = GetDoc(); doc && m_working) {
+    if (CMoxDoc* doc = GetPlan(); doc && m_working) {
         if (IsNew()) {
             doc->GetAccountList().Add(std::move(m_working));
         } else if (m_stored) {

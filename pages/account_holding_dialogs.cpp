@@ -9,8 +9,7 @@
 namespace {
 
 // The plan's holdings of an account of no plan move to the account's own list.
-void TakeHoldingsFromPlan(CAccount& account) {
-    CMoxDoc* doc = GetDoc();
+void TakeHoldingsFromPlan(CAccount& account, CMoxDoc* doc) {
     if (doc == nullptr) return;
     CInvestmentA& plan = doc->GetInvestmentList();
     CInvestmentA& own = account.GetHoldingList();
@@ -27,14 +26,14 @@ int RunHoldingDetail(CInvestment* holding, CAccount& holder, CWnd* parent, const
     CInvestmentDtlDlg dialog(holding, &holder, parent);
     dialog.SetAnchorRect(from);
     const int result = static_cast<int>(dialog.DoModal());
-    TakeHoldingsFromPlan(holder);
+    TakeHoldingsFromPlan(holder, dialog.GetPlan());
     return result;
 }
 
 void RunHoldingImport(CAccount& target, CWnd* parent, const RECT& from) {
     CInvestmentImport* import = GetInvestmentImport();
-    CMoxDoc* doc = GetDoc();
+    CMoxDoc* doc = FindWindowPlan(parent);
     if (import == nullptr || doc == nullptr) return;
     import->Run(*doc, &target, parent, from);
-    TakeHoldingsFromPlan(target);
+    TakeHoldingsFromPlan(target, doc);
 }

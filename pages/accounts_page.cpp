@@ -31,7 +31,7 @@ const CAccount* AsAccount(const CModelObj* object) { return dynamic_cast<const C
 }  // namespace
 
 CAcctsDlg::CAcctsDlg() : CFORegDlg(kAcctsTemplate, nullptr) {
-    CMoxDoc* doc = GetDoc();
+    CMoxDoc* doc = GetPlan();
     SetRegister(4, kAcctsListId, doc ? &doc->GetAccountList() : nullptr, EffKindsAccounts(), 0);
     DefineColumn(kAccountNameColumn, 2252, kTextColumn);
     DefineColumn(kAccountTaxStatusColumn, 2254, register_column::kDisplay);
@@ -53,7 +53,7 @@ BOOL CAcctsDlg::OnInitDialog() {
     m_list.SetColumnAlign(kAccountNameColumn, kRegisterAlignLeft);
     m_list.SetColumnAlign(kAccountTaxStatusColumn, kRegisterAlignLeft);
     if (CWnd* intro = GetDlgItem(kAcctsIntroId)) {
-        CMoxDoc* doc = GetDoc();
+        CMoxDoc* doc = GetPlan();
         const bool spouse = doc && doc->GetInfo().HasSpouse();
         intro->SetWindowText(FormatTemplate(intro->GetWindowText(), spouse ? ResText(kAndYourSpouse) : "").c_str());
     }
@@ -65,7 +65,7 @@ BOOL CAcctsDlg::OnInitDialog() {
 
 BOOL CAcctsDlg::IsListedObject(const CModelObj* object) {
     const CAccount* account = AsAccount(object);
-    CMoxDoc* doc = GetDoc();
+    CMoxDoc* doc = GetPlan();
     if (account == nullptr || doc == nullptr) return FALSE;
     return IsListedAccount(account->IsInUse(), IsBalanceAccount(*account), IsSpouseAccount(*account),
                            doc->GetInfo().HasSpouse());
@@ -105,7 +105,7 @@ int CAcctsDlg::RunDetailDialog(CEffGen* object) {
 void CAcctsDlg::OnRegisterChanged(int /*action*/, BOOL changed) {
     RemoveOrphanChildPorts();
     if (!changed) return;
-    if (CMoxDoc* doc = GetDoc()) {
+    if (CMoxDoc* doc = GetPlan()) {
         doc->GetProjection().ResetPortfolios();
         doc->SetDirty(kDirtyViews);
     }

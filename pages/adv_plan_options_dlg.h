@@ -8,6 +8,7 @@
 
 #include <array>
 
+#include "interview/plan_window.h"
 #include "pages/model/advanced_options.h"
 #include "toolkit/panels/auto_subclass.h"
 #include "toolkit/panels/tab_dialog.h"
@@ -18,7 +19,7 @@ constexpr UINT kAdvancedOptionsTemplate = 8217;
 // The desk-top option that remembers the tab last closed on.
 constexpr int kAdvancedOptionsTabOption = 1;
 
-class CAdvPlanOptionsDlg : public CTabDlg {
+class CAdvPlanOptionsDlg : public CTabDlg, public CPlanWindow {
     DECLARE_DYNAMIC(CAdvPlanOptionsDlg)
 public:
     // tab -1: the tab last closed on.

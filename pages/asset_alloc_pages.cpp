@@ -113,7 +113,7 @@ BOOL CRtnAssetAlloc3Dlg::OnInitDialog() {
 void CRtnAssetAlloc3Dlg::RefreshPage(int, int, LPARAM) { ChoosePanel(false); }
 
 void CRtnAssetAlloc3Dlg::ChoosePanel(bool always) {
-    CMoxDoc* doc = GetDoc();
+    CMoxDoc* doc = GetPlan();
     const bool vendor = !doc || doc->GetSettings().GetSuggestedAllocationSource();
     if (!always && vendor == (m_vendorPanel != 0)) return;
     SelectPanelByFrame(vendor ? kVendorAllocationPanel : kBlankAllocationPanel, TRUE);

@@ -212,12 +212,12 @@ void CAssetChildDlg::FillSentence() {
     const CSDate firstPaid = later ? start : TodaySDate();
     const double grown = GrowAmountBetweenDates(m_amountDate, firstPaid, m_amount, m_growth.GetRate());
     const std::string text =
-        FormatTemplate(later ? m_laterText : m_todayText, FormatMoney(grown, 0), SDateDisplayText(start, GetDoc()));
+        FormatTemplate(later ? m_laterText : m_todayText, FormatMoney(grown, 0), SDateDisplayText(start, GetPlan()));
     if (CWnd* sentence = GetDlgItem(m_layout.sentence)) sentence->SetWindowText(text.c_str());
 }
 
 bool CAssetChildDlg::AsksAndStays(UINT question, CSDate date, CSDate ownerDate, int focusId) {
-    CMoxDoc* doc = GetDoc();
+    CMoxDoc* doc = GetPlan();
     if (MoxMessageBoxFmt(question, MB_YESNO | MB_ICONQUESTION, FALSE, SDateDisplayText(date, doc).c_str(),
                          SDateDisplayText(ownerDate, doc).c_str()) == IDYES)
         return false;
@@ -268,7 +268,7 @@ CAssetIncDtlDlg::CAssetIncDtlDlg(bool assetTemplate, CAsset& owner, CWnd* parent
 
 BOOL CAssetIncDtlDlg::OnInitDialog() {
     const BOOL result = CAssetChildDlg::OnInitDialog();
-    CMoxDoc* doc = GetDoc();
+    CMoxDoc* doc = GetPlan();
     if (!(doc && doc->HasSpouse()))
         for (int id : kSpouseRateIds)
             if (CWnd* item = GetDlgItem(id)) item->ShowWindow(SW_HIDE);

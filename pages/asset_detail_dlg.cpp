@@ -59,8 +59,9 @@ std::unique_ptr<CAsset> NewAsset(CMoxDoc* doc) {
 }  // namespace
 
 CAssetDtlDlg::CAssetDtlDlg(CAsset* asset, CWnd* parent)
-    : CPurchaseDtlDlg(kAssetLayout, kAssetDetailTemplate, parent, asset, asset ? nullptr : NewAsset(GetDoc()),
-                      GetDoc() ? &GetDoc()->GetAssetList() : nullptr) {
+    : CPurchaseDtlDlg(kAssetLayout, kAssetDetailTemplate, parent, asset,
+                      asset ? nullptr : NewAsset(PlanForNewWindow(parent)),
+                      PlanForNewWindow(parent) ? &PlanForNewWindow(parent)->GetAssetList() : nullptr) {
     LoadFromObject(false);
 }
 

@@ -45,7 +45,7 @@ bool Asks(UINT question) { return MoxMessageBox(question, MB_YESNO | MB_ICONQUES
 
 CAssetEditDlg::CAssetEditDlg(UINT templateId, CWnd* parent, CAsset* asset, std::unique_ptr<CAsset> created,
                              CAssetA* list)
-    : CDetailDlg(templateId, parent), m_doc(GetDoc()), m_list(list), m_today(TodaySDate()),
+    : CDetailDlg(templateId, parent), m_doc(GetPlan()), m_list(list), m_today(TodaySDate()),
       m_warnBeforeDeleting(WarnsBeforeDeleting()) {
     if (asset) {
         SetMode(kDetailModeEdit);
@@ -143,6 +143,7 @@ int CAssetEditDlg::RunLoanDialog(bool first, int anchorId, const AssetLoanReques
 
 int CAssetEditDlg::RunLoanDetail(CLoan& loan, bool created, int anchorId) {
     CLoanDtlDlg dialog(loan, created ? kDetailModeNew : kDetailModeEdit, nullptr, m_asset);
+    dialog.SetPlan(GetPlan());
     RECT anchor{};
     if (CWnd* button = GetDlgItem(anchorId)) button->GetWindowRect(&anchor);
     dialog.SetAnchorRect(anchor);

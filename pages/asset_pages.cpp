@@ -40,15 +40,9 @@ constexpr CFlagSet kEitherOwner = CFlagSet::Of({4, 5});
 constexpr CAssetRegDlg::Layout kAssetsLayout{kAssetsTemplate, kAssetsListId, {1219, 1200, 1262, 1263}, 6891};
 constexpr CAssetRegDlg::Layout kHomesLayout{kHomesTemplate, kHomesListId, {1301, 1277, 1363, 1293}, 6890};
 
-CGenPtrA* Assets() {
-    CMoxDoc* doc = GetDoc();
-    return doc ? &doc->GetAssetList() : nullptr;
-}
+CGenPtrA* Assets(CMoxDoc* doc) { return doc ? &doc->GetAssetList() : nullptr; }
 
-CGenPtrA* Homes() {
-    CMoxDoc* doc = GetDoc();
-    return doc ? &doc->GetHomeList() : nullptr;
-}
+CGenPtrA* Homes(CMoxDoc* doc) { return doc ? &doc->GetHomeList() : nullptr; }
 
 template <typename Dialog, typename Object>
 int RunAnchored(CFORegDlg& page, CEffGen* object) {
@@ -64,8 +58,8 @@ int RunAnchored(CFORegDlg& page, CEffGen* object) {
 
 }  // namespace
 
-void MarkAllHomesDirty() {
-    if (CMoxDoc* doc = GetDoc()) doc->GetHomeList().MarkAllDirty(CEffGen::kFlagRebuild);
+void MarkAllHomesDirty(CMoxDoc* doc) {
+    if (doc) doc->GetHomeList().MarkAllDirty(CEffGen::kFlagRebuild);
 }
 
 // ---- special assets and homes
@@ -103,8 +97,8 @@ void CAssetRegDlg::ExchangeRowData(CDataExchange* pDX) {
 void CAssetRegDlg::FillRow(int row, CEffGen* object) {
     const auto* asset = static_cast<const CAsset*>(object);
     SetCellText(row, kAssetNameColumn, asset->GetName());
-    SetCellText(row, kBuyColumn, SDateDisplayText(asset->GetStartDate(), GetDoc()));
-    SetCellText(row, kSellColumn, SDateDisplayText(asset->GetEndDate(), GetDoc()));
+    SetCellText(row, kBuyColumn, SDateDisplayText(asset->GetStartDate(), GetPlan()));
+    SetCellText(row, kSellColumn, SDateDisplayText(asset->GetEndDate(), GetPlan()));
     SetCellText(row, kAssetValueColumn, FormatAmount(asset->GetValueToday().Get(), 0, true, false));
 }
 
@@ -117,29 +111,30 @@ void CAssetRegDlg::StoreRow(int row, CEffGen* object) {
     asset->Normalize();
 }
 
-CAssetsDlg::CAssetsDlg() : CAssetRegDlg(kAssetsLayout, Assets(), EffKindsAssets() | kEitherOwner) {}
+CAssetsDlg::CAssetsDlg()
+    : CAssetRegDlg(kAssetsLayout, Assets(PlanOfWindowBeingMade()), EffKindsAssets() | kEitherOwner) {}
 
 int CAssetsDlg::RunDetailDialog(CEffGen* object) { return RunAnchored<CAssetDtlDlg, CAsset>(*this, object); }
 
-CHomesDlg::CHomesDlg() : CAssetRegDlg(kHomesLayout, Homes(), EffKindsHomes()) {}
+CHomesDlg::CHomesDlg() : CAssetRegDlg(kHomesLayout, Homes(PlanOfWindowBeingMade()), EffKindsHomes()) {}
 
 int CHomesDlg::RunDetailDialog(CEffGen* object) { return RunAnchored<CHomeDtlDlg, CHome>(*this, object); }
 
 void CHomesDlg::StoreRow(int row, CEffGen* object) {
     CAssetRegDlg::StoreRow(row, object);
-    if (object->TestFlagBit(CEffGen::kFlagRebuild)) MarkAllHomesDirty();
+    if (object->TestFlagBit(CEffGen::kFlagRebuild)) MarkAllHomesDirty(GetPlan());
 }
 
 void CHomesDlg::DeleteSelectedRow() {
     const int before = GetList().GetCount();
     CAssetRegDlg::DeleteSelectedRow();
-    if (GetList().GetCount() != before) MarkAllHomesDirty();
+    if (GetList().GetCount() != before) MarkAllHomesDirty(GetPlan());
 }
 
 // ---- stock options
 
 CStockDlg::CStockDlg() : CFORegDlg(kStockTemplate, nullptr) {
-    SetRegister(3, kStockListId, Assets(), EffKindsStockOptions() | kEitherOwner, kSortByStart);
+    SetRegister(3, kStockListId, Assets(GetPlan()), EffKindsStockOptions() | kEitherOwner, kSortByStart);
     DefineColumn(kAssetNameColumn, 8336, kTextColumn);
     DefineColumn(kExerciseColumn, 8337, kFutureDateColumn);
     DefineColumn(kSharesColumn, 8338, register_column::kAmount);
@@ -153,7 +148,7 @@ const ControlClassEntry* CStockDlg::GetControlClassMap() {
 void CStockDlg::FillRow(int row, CEffGen* object) {
     const auto* option = static_cast<const CStockOpt*>(object);
     SetCellText(row, kAssetNameColumn, option->GetName());
-    SetCellText(row, kExerciseColumn, SDateDisplayText(option->GetEndDate(), GetDoc()));
+    SetCellText(row, kExerciseColumn, SDateDisplayText(option->GetEndDate(), GetPlan()));
     SetCellText(row, kSharesColumn, FormatAmount(option->GetNumOptions(), 0, true, false));
 }
 

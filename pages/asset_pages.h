@@ -90,4 +90,4 @@ private:
 };
 
 // Every home of the plan marked for recalculation.
-void MarkAllHomesDirty();
+void MarkAllHomesDirty(CMoxDoc* plan);

@@ -6,8 +6,9 @@
 IMPLEMENT_DYNCREATE(CBitmapPageDlg, CBookDlg)
 
 BOOL CBitmapPageDlg::CreateSieve(CWnd* parent) {
+    if (GetPlan() == nullptr) SetPlan(PlanForNewWindow(parent));
     const UINT named = HIWORD(m_rowParameter);
-    const UINT templateId = named == 0 ? kEmptyAboutTemplate : MapBitmapPageId(named);
+    const UINT templateId = named == 0 ? kEmptyAboutTemplate : MapBitmapPageId(named, GetPlan());
     return Create(templateId, parent);
 }
 

@@ -43,7 +43,7 @@ BOOL CIntroChoosePlanDlg::CreateSieve(CWnd* parent) { return Create(kChoosePlanT
 
 BOOL CIntroChoosePlanDlg::OnInitDialog() {
     CBookDlg::OnInitDialog();
-    const CMoxDoc* doc = GetDoc();
+    const CMoxDoc* doc = GetPlan();
     const bool rapidoPlan = doc && doc->IsRapidoPlan();
     CheckMode(rapidoPlan);
     ::SetFocus(::GetDlgItem(m_hWnd, rapidoPlan ? kRapidoPlanRadioId : kFullPlanRadioId));
@@ -64,13 +64,15 @@ BOOL CIntroChoosePlanDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CIntroChoosePlanDlg::ChooseRapidoPlan() {
-    const CMoxDoc* doc = GetDoc();
+    CMoxDoc* doc = GetPlan();
     if (!doc || doc->IsRapidoPlan()) return;
     CChoosePlanHooks hooks(this);
-    if (!SwitchToRapidoPlan()) CheckMode(false);
+    if (!SwitchToRapidoPlan(*doc)) CheckMode(false);
 }
 
 void CIntroChoosePlanDlg::ChooseFullPlan() {
+    CMoxDoc* doc = GetPlan();
+    if (!doc) return;
     CChoosePlanHooks hooks(this);
-    SwitchToFullPlan();
+    SwitchToFullPlan(*doc);
 }

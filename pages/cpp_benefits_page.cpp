@@ -65,7 +65,7 @@ const ControlClassEntry* CCppBenDlg::GetControlClassMap() {
 bool CCppBenDlg::RoughEstimate() const { return m_benefits && m_benefits->IsRoughEstimate(); }
 
 BOOL CCppBenDlg::OnInitDialog() {
-    CMoxDoc* doc = GetDoc();
+    CMoxDoc* doc = GetPlan();
     const bool first = IsFirstPersonPage() != 0;
     if (doc) {
         m_benefits = first ? doc->GetCppBenefitsSelf() : doc->GetCppBenefitsSpouse();
@@ -133,7 +133,7 @@ void CCppBenDlg::DoDataExchange(CDataExchange* dx) {
     DDX_Amount(dx, kPension, m_statementAmount, 0);
     DDX_SDate(dx, kAsOf, m_asOf);
     if (!dx->m_bSaveAndValidate || !m_benefits) return;
-    if (CMoxDoc* doc = GetDoc()) {
+    if (CMoxDoc* doc = GetPlan()) {
         CInfo& info = doc->GetInfo();
         if (IsFirstPersonPage())
             info.SetYourCppStartAge(m_startAge);

@@ -34,7 +34,7 @@ void FillTemplate(HWND page, int id, const std::string& value) {
 
 BOOL CCppBMthdDlg::OnInitDialog() {
     CBookDlg::OnInitDialog();
-    CMoxDoc* doc = GetDoc();
+    CMoxDoc* doc = GetPlan();
     const CCppBenefits* own = doc ? doc->GetCppBenefitsSelf() : nullptr;
     const uint32_t method = own ? own->GetMethod() : 1;
     if (doc) StoreCppMethod(*doc, method);
@@ -45,14 +45,14 @@ BOOL CCppBMthdDlg::OnInitDialog() {
 
 BOOL CCppBMthdDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (HIWORD(wParam) == BN_CLICKED && (LOWORD(wParam) == kRoughEstimate || LOWORD(wParam) == kStatement))
-        if (CMoxDoc* doc = GetDoc()) StoreCppMethod(*doc, LOWORD(wParam) == kRoughEstimate ? 1 : 0);
+        if (CMoxDoc* doc = GetPlan()) StoreCppMethod(*doc, LOWORD(wParam) == kRoughEstimate ? 1 : 0);
     return CBookDlg::OnCommand(wParam, lParam);
 }
 
 // ---- the adjustment
 
 CCppBAdjDlg::CCppBAdjDlg() : CBookDlg(kTemplate, nullptr) {
-    const CMoxDoc* doc = GetDoc();
+    const CMoxDoc* doc = GetPlan();
     const CCppBenefits* own = doc ? doc->GetCppBenefitsSelf() : nullptr;
     if (!own) return;
     m_percent = std::round(own->GetReduction().Value() * 100.0);
@@ -71,7 +71,7 @@ const ControlClassEntry* CCppBAdjDlg::GetControlClassMap() {
 BOOL CCppBAdjDlg::OnInitDialog() {
     CBookDlg::OnInitDialog();
     if (CWnd* amount = GetDlgItem(kYourAmount)) m_amountTemplate = amount->GetWindowText();
-    const CMoxDoc* doc = GetDoc();
+    const CMoxDoc* doc = GetPlan();
     if (doc && doc->GetCppBenefitsSelf())
         FillTemplate(m_hWnd, kYourStart, ShowMonthDate(doc->GetCppBenefitsSelf()->GetStartDate()));
     if (doc && doc->HasSpouse() && doc->GetCppBenefitsSpouse()) {
@@ -87,7 +87,7 @@ BOOL CCppBAdjDlg::OnInitDialog() {
 }
 
 void CCppBAdjDlg::FillResults() {
-    const CMoxDoc* doc = GetDoc();
+    const CMoxDoc* doc = GetPlan();
     if (!doc) return;
     for (const auto& [id, benefits] :
          {std::pair{kYourAmount, doc->GetCppBenefitsSelf()}, std::pair{kSpouseAmount, doc->GetCppBenefitsSpouse()}})
@@ -113,7 +113,7 @@ void CCppBAdjDlg::DoDataExchange(CDataExchange* dx) {
         MoxMessageBoxFmt(register_message::kIntegerRange, MB_OK, FALSE, "0", "100");
         dx->Fail();
     }
-    if (CMoxDoc* doc = GetDoc()) StoreCppAdjustment(*doc, m_percent, m_share == 0);
+    if (CMoxDoc* doc = GetPlan()) StoreCppAdjustment(*doc, m_percent, m_share == 0);
     FillResults();
 }
 

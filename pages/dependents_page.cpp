@@ -16,15 +16,12 @@ constexpr uint32_t kFullDateColumn = 0x200;
 constexpr int kDependentNameColumn = 1;
 constexpr int kBirthDateColumn = 2;
 
-CDependentA* Dependents() {
-    CMoxDoc* doc = GetDoc();
-    return doc ? &doc->GetDependents() : nullptr;
-}
+CDependentA* Dependents(CMoxDoc* doc) { return doc ? &doc->GetDependents() : nullptr; }
 
 }  // namespace
 
 CDependentsDlg::CDependentsDlg() : CSLRegDlg(kDependentsTemplate, nullptr) {
-    SetRegister(2, kDependentsListId, Dependents(), CFlagSet(), -1);
+    SetRegister(2, kDependentsListId, Dependents(GetPlan()), CFlagSet(), -1);
     DefineColumn(kDependentNameColumn, kDependentNameHeaderId, kTextColumn);
     DefineColumn(kBirthDateColumn, kDependentBirthDateHeaderId, kFullDateColumn);
 }
@@ -48,7 +45,7 @@ BOOL CDependentsDlg::OnInitDialog() {
 void CDependentsDlg::ExchangeRowData(CDataExchange* pDX) {
     CSLRegDlg::ExchangeRowData(pDX);
     const int row = GetCurSel();
-    const CDependentA* dependents = Dependents();
+    const CDependentA* dependents = Dependents(GetPlan());
     if (row < 0 || IsBlankRow(row) || !dependents) return;
     const std::string typed = GetColumnText(kDependentNameColumn);
     const std::string name = TrimmedDependentName(typed);
@@ -79,7 +76,7 @@ void CDependentsDlg::StoreRow(int row, CEffGen* object) {
 }
 
 BOOL CDependentsDlg::CreateObjectForRow(int row) {
-    CDependentA* dependents = Dependents();
+    CDependentA* dependents = Dependents(GetPlan());
     if (!dependents || GetItemObject(row)) return FALSE;
     auto dependent = std::make_unique<CDependent>();
     m_list.SetRowData(row, reinterpret_cast<UINT_PTR>(dependent.get()));

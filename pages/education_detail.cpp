@@ -51,7 +51,7 @@ CEducationDtlDlg::CEducationDtlDlg(CCollegeExp* expense, CWnd* parent)
     if (expense) {
         m_working = std::make_unique<CCollegeExp>(*expense);
     } else {
-        CMoxDoc* doc = GetDoc();
+        CMoxDoc* doc = GetPlan();
         m_working = std::make_unique<CCollegeExp>(m_defaultName, m_thisMonth, doc ? doc->GetRetirementGoal() : nullptr,
                                                   nullptr, 0.0);
     }
@@ -136,7 +136,7 @@ BOOL CEducationDtlDlg::OnInitDialog() {
 
 void CEducationDtlDlg::FillStudents() {
     HWND combo = ::GetDlgItem(m_hWnd, kStudent);
-    CMoxDoc* doc = GetDoc();
+    CMoxDoc* doc = GetPlan();
     if (!combo || !doc) return;
     const CDependentA& dependents = doc->GetDependents();
     for (int i = 0; i < dependents.GetSize(); ++i)
@@ -216,7 +216,7 @@ BOOL CEducationDtlDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (!m_loaded) return handled;
     if (id == kStudent && code == CBN_SELCHANGE) {
         const LRESULT selected = ::SendMessage(::GetDlgItem(m_hWnd, kStudent), CB_GETCURSEL, 0, 0);
-        CMoxDoc* doc = GetDoc();
+        CMoxDoc* doc = GetPlan();
         // A description the user typed and has not left yet counts.
         m_description = ControlText(kDescription);
         if (doc && selected >= 0 && selected < doc->GetDependents().GetSize())
@@ -224,7 +224,7 @@ BOOL CEducationDtlDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     } else if (id == kStudent && code == CBN_EDITCHANGE) {
         // A name typed that is a child's chooses that child.
         const std::string typed = ControlText(kStudent);
-        CMoxDoc* doc = GetDoc();
+        CMoxDoc* doc = GetPlan();
         for (int i = 0; doc && i < doc->GetDependents().GetSize(); ++i) {
             if (doc->GetDependents().GetDependent(i)->GetName() != typed) continue;
             UpdateData(TRUE);
@@ -277,7 +277,7 @@ void CEducationDtlDlg::ShowSummary() {
 
 bool CEducationDtlDlg::ValidateFirstEntry() {
     const std::string student = TrimmedDependentName(m_student);
-    CMoxDoc* doc = GetDoc();
+    CMoxDoc* doc = GetPlan();
     const int planEnd = doc ? CSDate::EndOfPlan().Resolve(&doc->GetEventDates()).GetYear() : 2999;
     const CSDate start = m_working->GetStartDate();
     const uint32_t refusal =
@@ -302,7 +302,7 @@ void CEducationDtlDlg::OnOK() {
     const EducationYear year = EducationOneYear(*m_working);
     if (year.net < 0.0 || year.net * static_cast<double>(YearsLeft()) < 0.0)
         MoxMessageBox(kAidAboveCost, MB_OK | MB_ICONASTERISK, -1);
-    CMoxDoc* doc = GetDoc();
+    CMoxDoc* doc = GetPlan();
     if (!m_planExpense) {
         if (doc) doc->GetExpenseArray().Add(std::move(m_working));
     } else {

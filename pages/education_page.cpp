@@ -25,7 +25,7 @@ constexpr int kMostEducationYears = 12;
 }  // namespace
 
 CEducationExpDlg::CEducationExpDlg() : CFORegDlg(kEducationTemplate, nullptr) {
-    SetRegister(3, kListId, PlanExpenses(), CFlagSet::Of({1, 13}), -1);
+    SetRegister(3, kListId, PlanExpenses(GetPlan()), CFlagSet::Of({1, 13}), -1);
     DefineColumn(kEducationNameColumn, 8266, kTextColumn);
     DefineColumn(kYearsColumn, 8268, register_column::kWholeFromZero);
     DefineColumn(kEducationAmountColumn, 8309, register_column::kDisplay);
@@ -40,11 +40,13 @@ const ControlClassEntry* CEducationExpDlg::GetControlClassMap() {
 }
 
 int CEducationExpDlg::RunDetailDialog(CEffGen* object) {
-    CMoxDoc* doc = GetDoc();
+    CMoxDoc* doc = GetPlan();
     if (!doc || doc->GetDependents().GetSize() == 0) {
         MoxMessageBox(kNoChildren, MB_OK | MB_ICONEXCLAMATION, -1);
         return 0;
     }
+    // Made without a parent window: the page names its plan for the making.
+    const ScopedWindowMaking making(GetPlan());
     CEducationDtlDlg dialog(static_cast<CCollegeExp*>(object), nullptr);
     RECT anchor{};
     if (object) {

@@ -89,7 +89,7 @@ std::unique_ptr<CAsset> NewHome() {
 
 CHomeDtlDlg::CHomeDtlDlg(CHome* home, CWnd* parent)
     : CPurchaseDtlDlg(kHomeLayout, kHomeDetailTemplate, parent, home, home ? nullptr : NewHome(),
-                      GetDoc() ? &GetDoc()->GetHomeList() : nullptr) {
+                      PlanForNewWindow(parent) ? &PlanForNewWindow(parent)->GetHomeList() : nullptr) {
     LoadFromObject(false);
 }
 
@@ -252,7 +252,7 @@ void CHomeDtlDlg::OnOK() {
 
 void CHomeDtlDlg::OnCancel() {
     // An OK whose last exchange failed may have changed the homes already.
-    if (IsNew() && m_accepted) MarkAllHomesDirty();
+    if (IsNew() && m_accepted) MarkAllHomesDirty(GetPlan());
     CPurchaseDtlDlg::OnCancel();
 }
 

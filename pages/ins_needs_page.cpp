@@ -39,7 +39,7 @@ BOOL CInsNeedsBookDlg::OnInitDialog() {
         if (auto* value = dynamic_cast<C3DStatic*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, id))))
             StyleNeedsValue(*value);
     }
-    CMoxDoc* doc = GetDoc();
+    CMoxDoc* doc = GetPlan();
     // Needs left stale by a change of the plan are worked out now, as the
     // planner would: the page must not show the needs of an older plan, or
     // none before the planner was ever opened.
@@ -73,7 +73,7 @@ void CInsNeedsBookDlg::ShowPerson(int person) {
 }
 
 void CInsNeedsBookDlg::RefreshNeeds(int person) {
-    CMoxDoc* doc = GetDoc();
+    CMoxDoc* doc = GetPlan();
     if (!doc) return;
     NeedsFigures& f = m_figures[static_cast<size_t>(person)];
     const CCell coverage = f.coverage;
@@ -90,7 +90,7 @@ BOOL CInsNeedsBookDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (HIWORD(static_cast<DWORD>(wParam)) == BN_CLICKED &&
         (id == kYourPlannerButtonId || id == kSpousePlannerButtonId)) {
         const int person = id == kYourPlannerButtonId ? 0 : 1;
-        if (CMoxDoc* doc = GetDoc()) RunInsurancePlanner(*doc, person, this);
+        if (CMoxDoc* doc = GetPlan()) RunInsurancePlanner(*doc, person, this);
         RefreshNeeds(person);
         return TRUE;
     }

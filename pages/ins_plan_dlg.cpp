@@ -59,6 +59,7 @@ constexpr int kGroupTitles[] = {11050, 11053};
 CInsPlanDlg::CInsPlanDlg(CMoxDoc& doc, int person, CWnd* parent)
     : CTabDlg(kInsPlanTemplate, parent), m_doc(doc), m_person(person == 0 ? 0 : 1),
       m_docAutoRecalc(doc.GetAutoRecalc()), m_openingState(doc) {
+    SetPlan(&doc);
     EnableBar(TRUE);
     SetStripColors(kLightGrey, kLightGrey, RGB(255, 255, 255), RGB(128, 128, 128));
     // The plan recalculates only when the planner asks while it is open.

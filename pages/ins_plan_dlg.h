@@ -24,6 +24,7 @@
 #include "core/cell.h"
 #include "core/flag_set.h"
 #include "interview/model/saved_doc_state.h"
+#include "interview/plan_window.h"
 #include "pages/ef_graph_ctl.h"
 #include "pages/model/insurance_plan_rules.h"
 #include "shell/mox_auto_subclass.h"
@@ -91,7 +92,7 @@ private:
     void Toggle(int row);
 };
 
-class CInsPlanDlg : public CTabDlg {
+class CInsPlanDlg : public CTabDlg, public CPlanWindow {
     DECLARE_DYNAMIC(CInsPlanDlg)
 public:
     // person: 0 the first person, 1 the spouse.

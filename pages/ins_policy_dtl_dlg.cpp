@@ -72,7 +72,7 @@ CInsPolicyDtlDlg::CInsPolicyDtlDlg(CInsurance* policy, CWnd* parent)
     if (policy) {
         m_copy = std::make_unique<CInsurance>(*policy);
     } else {
-        CMoxDoc* doc = GetDoc();
+        CMoxDoc* doc = GetPlan();
         const CSDate end = doc ? DefaultPolicyEnd(doc->GetInfo(), true) : CSDate::EndOfPlan();
         const std::string name = doc ? DefaultPolicyName(doc->GetInfo(), true, PolicySuffix()) : PolicySuffix();
         m_copy = std::make_unique<CInsurance>(name, TodaySDate(), end, end, 0.0, 0.0, true, true, true);
@@ -240,7 +240,7 @@ void CInsPolicyDtlDlg::OnEntryShown() {
         break;
     case PolicyPanel::Policy:
         if (IsNew()) {
-            CMoxDoc* doc = GetDoc();
+            CMoxDoc* doc = GetPlan();
             const bool spouse = doc && doc->GetInfo().HasSpouse() && doc->GetInfo().GetSpouseDeathDate() > TodaySDate();
             if (CWnd* item = GetDlgItem(kPolicySpouseId)) item->EnableWindow(spouse);
         } else {
@@ -278,7 +278,7 @@ void CInsPolicyDtlDlg::FocusFirstControl() {
 }
 
 void CInsPolicyDtlDlg::OnPersonChanged(int person) {
-    CMoxDoc* doc = GetDoc();
+    CMoxDoc* doc = GetPlan();
     if (!doc || person == m_person) return;
     const CInfo& info = doc->GetInfo();
     const std::string oldName = Substituted(DefaultPolicyName(info, m_person == 0, PolicySuffix()));
@@ -344,7 +344,7 @@ void CInsPolicyDtlDlg::OnCashValueEdited(int row) {
 void CInsPolicyDtlDlg::OnOK() {
     if (!UpdateData(TRUE)) return;
     if (IsNew()) {
-        if (CMoxDoc* doc = GetDoc()) {
+        if (CMoxDoc* doc = GetPlan()) {
             m_policy = m_copy.get();
             doc->GetInsuranceList().Add(std::move(m_copy));
             m_copy = std::make_unique<CInsurance>(*m_policy);

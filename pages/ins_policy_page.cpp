@@ -27,15 +27,12 @@ constexpr unsigned kBenefitMessage = 6921;
 constexpr int kFirstPersonBit = 4;
 constexpr int kSpouseBit = 5;
 
-CInsuranceA* Policies() {
-    CMoxDoc* doc = GetDoc();
-    return doc ? &doc->GetInsuranceList() : nullptr;
-}
+CInsuranceA* Policies(CMoxDoc* doc) { return doc ? &doc->GetInsuranceList() : nullptr; }
 
 }  // namespace
 
 CInsPolicyDlg::CInsPolicyDlg() : CFORegDlg(kInsPolicyTemplate, nullptr) {
-    SetRegister(4, kInsPolicyListId, Policies(), EffKindsInsurancePolicies(), -1);
+    SetRegister(4, kInsPolicyListId, Policies(GetPlan()), EffKindsInsurancePolicies(), -1);
     DefineColumn(kPolicyNameColumn, kInsPolicyNameHeaderId, kTextColumn);
     DefineColumn(kPolicyStartColumn, kInsPolicyStartHeaderId, kStartDateColumn);
     DefineColumn(kPolicyEndColumn, kInsPolicyEndHeaderId, kPolicyEndDateColumn);
@@ -52,7 +49,7 @@ const ControlClassEntry* CInsPolicyDlg::GetControlClassMap() {
 }
 
 BOOL CInsPolicyDlg::OnInitDialog() {
-    CMoxDoc* doc = GetDoc();
+    CMoxDoc* doc = GetPlan();
     const bool spouse = doc && doc->GetInfo().HasSpouse();
     m_kinds = EffKindsInsurancePolicies() |
               (spouse ? CFlagSet::Of({kFirstPersonBit, kSpouseBit}) : CFlagSet::Of({kFirstPersonBit}));
@@ -68,8 +65,8 @@ void CInsPolicyDlg::ExchangeRowData(CDataExchange* pDX) {
 void CInsPolicyDlg::FillRow(int row, CEffGen* object) {
     const auto* policy = static_cast<const CInsurance*>(object);
     SetCellText(row, kPolicyNameColumn, policy->GetName());
-    SetCellText(row, kPolicyStartColumn, SDateDisplayText(policy->GetStartDate(), GetDoc()));
-    SetCellText(row, kPolicyEndColumn, SDateDisplayText(policy->GetEndDate(), GetDoc()));
+    SetCellText(row, kPolicyStartColumn, SDateDisplayText(policy->GetStartDate(), GetPlan()));
+    SetCellText(row, kPolicyEndColumn, SDateDisplayText(policy->GetEndDate(), GetPlan()));
     SetCellText(row, kBenefitColumn, FormatAmount(policy->GetDeathBenefit().Get(), 0, true, false));
 }
 

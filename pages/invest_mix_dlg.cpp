@@ -38,7 +38,9 @@ constexpr int kLaterRetirement = 15;
 
 CInvestMixDlg::CInvestMixDlg(CMoxDoc& doc, CWnd* parent)
     : CPanelDlg(kTemplateId, parent), m_doc(doc), m_oneOverallMix(doc.GetSettings().GetOneOverallMix()),
-      m_variant(MixReturnVariant(doc)), m_lowest(doc.GetFrontierLowerBound()), m_highest(doc.GetFrontierUpperBound()) {}
+      m_variant(MixReturnVariant(doc)), m_lowest(doc.GetFrontierLowerBound()), m_highest(doc.GetFrontierUpperBound()) {
+    SetPlan(&doc);
+}
 
 CInvestMixDlg::~CInvestMixDlg() = default;
 

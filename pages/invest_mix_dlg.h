@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/cell.h"
+#include "interview/plan_window.h"
 #include "pages/asset_alloc_graph.h"
 #include "pages/model/planned_return.h"
 #include "shell/mox_auto_subclass.h"
@@ -20,7 +21,7 @@ class C3DGauge;
 class CInvPort;
 class CMoxDoc;
 
-class CInvestMixDlg : public CPanelDlg {
+class CInvestMixDlg : public CPanelDlg, public CPlanWindow {
 public:
     static constexpr UINT kTemplateId = 3156;
     static constexpr int kRate = 2226;

@@ -36,7 +36,7 @@ bool IsListedHolding(CMoxDoc& doc, const CInvestment& holding) {
 }  // namespace
 
 CInvestSummaryDlg::CInvestSummaryDlg() : CFORegDlg(kInvestSummaryTemplate, nullptr) {
-    CMoxDoc* doc = GetDoc();
+    CMoxDoc* doc = GetPlan();
     if (doc) {
         const CFlagSet combined = CombinedVendorKinds();
         CInvestmentA& holdings = doc->GetInvestmentList();
@@ -104,14 +104,14 @@ BOOL CInvestSummaryDlg::OnInitDialog() {
 }
 
 BOOL CInvestSummaryDlg::IsListedObject(const CModelObj* object) {
-    CMoxDoc* doc = GetDoc();
+    CMoxDoc* doc = GetPlan();
     const auto* holding = dynamic_cast<const CInvestment*>(object);
     return doc && holding && IsListedHolding(*doc, *holding);
 }
 
 void CInvestSummaryDlg::RefillRows() {
     m_list.RemoveAllRows(FALSE);
-    if (CMoxDoc* doc = GetDoc()) {
+    if (CMoxDoc* doc = GetPlan()) {
         CInvestmentA& holdings = doc->GetInvestmentList();
         for (int i = 0; i < holdings.GetSize(); ++i) {
             CInvestment* holding = holdings.GetInvestment(i);
@@ -128,7 +128,7 @@ bool CInvestSummaryDlg::IsVendorAccount(const CAccount* account) const {
 
 void CInvestSummaryDlg::FillRow(int row, CEffGen* object) {
     const CInvestment* holding = HoldingOfRow(object);
-    CMoxDoc* doc = GetDoc();
+    CMoxDoc* doc = GetPlan();
     if (!holding || !doc) return;
     const CAccount* account = holding->GetAccount();
     if (m_vendor) {
@@ -164,7 +164,7 @@ void CInvestSummaryDlg::StoreRow(int, CEffGen* object) {
 
 void CInvestSummaryDlg::FillComboColumn(int column) {
     CWnd* combo = column == m_accountColumn ? GetColumnControl(column) : nullptr;
-    CMoxDoc* doc = GetDoc();
+    CMoxDoc* doc = GetPlan();
     if (!combo || !doc) return;
     ::SendMessage(combo->m_hWnd, CB_RESETCONTENT, 0, 0);
     m_accounts.clear();

@@ -25,14 +25,12 @@ constexpr int kInvestmentDisplayFrame = 1849;
 constexpr int kInvestmentEntryFrame = 1850;
 constexpr DWORD kHelpContext = 0x70101;
 
-CEffGen* PortfolioForNew(CAccount* account) {
+CEffGen* PortfolioForNew(CAccount* account, CMoxDoc* doc) {
     if (account) return account->GetTargetPortfolio();
-    CMoxDoc* doc = GetDoc();
     return doc ? doc->GetTaxablePort(CPlanDocument::TaxablePort::Joint) : nullptr;
 }
 
-std::string ClassName(AssetClassRef assetClass) {
-    CMoxDoc* doc = GetDoc();
+std::string ClassName(AssetClassRef assetClass, CMoxDoc* doc) {
     return doc ? doc->GetAssetClassName(assetClass) : std::string();
 }
 
@@ -43,7 +41,7 @@ CInvestmentDtlDlg::CInvestmentDtlDlg(CInvestment* holding, CAccount* account, CW
     if (holding) {
         m_working = new CInvestment(*holding);
     } else {
-        m_working = new CInvestment("", PortfolioForNew(account));
+        m_working = new CInvestment("", PortfolioForNew(account, GetPlan()));
         m_working->SetPort(account);
     }
     SetMode(holding ? kDetailModeEdit : kDetailModeNew);
@@ -83,7 +81,7 @@ void CInvestmentDtlDlg::LoadHolding() {
     m_value = h.GetValue().Get();
     m_valueDate = h.GetValueDate();
     m_paid = h.GetCostBasis().Get();
-    m_className = ClassName(h.GetAssetClass());
+    m_className = ClassName(h.GetAssetClass(), GetPlan());
 }
 
 BOOL CInvestmentDtlDlg::OnInitDialog() {
@@ -147,7 +145,7 @@ void CInvestmentDtlDlg::OnOK() {
     if (!UpdateData(TRUE)) return;
     if (IsNew()) {
         if (m_discard) {
-            if (CMoxDoc* doc = GetDoc()) {
+            if (CMoxDoc* doc = GetPlan()) {
                 doc->GetInvestmentList().Add(std::unique_ptr<CInvestment>(m_working));
                 m_discard = false;
             }

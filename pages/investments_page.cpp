@@ -39,7 +39,7 @@ bool HasAllEstimateHoldings(CMoxDoc& doc) {
 }  // namespace
 
 CInvestmentsDlg::CInvestmentsDlg() : CFORegDlg(kInvestmentsTemplate, nullptr) {
-    CMoxDoc* doc = GetDoc();
+    CMoxDoc* doc = GetPlan();
     SetRegister(4, kListId, doc ? &doc->GetInvestmentList() : nullptr, CFlagSet(), -1);
     DefineColumn(kHoldingNameColumn, 1845, kTextColumn);
     DefineColumn(kPortfolioColumn, 1865, register_column::kDisplay);
@@ -79,7 +79,7 @@ BOOL CInvestmentsDlg::OnInitDialog() {
     CFORegDlg::OnInitDialog();
     m_list.SetColumnAlign(kPortfolioColumn, 0);
     StyleInvestmentTotal(GetDlgItem(kTotal));
-    CMoxDoc* doc = GetDoc();
+    CMoxDoc* doc = GetPlan();
     // An older plan's estimate holdings are what a rough estimate keeps.
     if (CWnd* rough = GetDlgItem(kRoughRadio)) rough->EnableWindow(doc && HasAllEstimateHoldings(*doc));
     UpdateTotal();
@@ -99,7 +99,7 @@ void CInvestmentsDlg::DoDataExchange(CDataExchange* pDX) {
     m_fields.ExchangeAmount(pDX, kTaxable, m_rough.taxable);
     m_fields.ExchangeAmount(pDX, kCostBasis, m_rough.costBasis);
     DDX_Radio(pDX, kRoughRadio, m_radio);
-    if (pDX->m_bSaveAndValidate && GetDoc()) StoreRoughInvestments(*GetDoc(), m_rough);
+    if (pDX->m_bSaveAndValidate && GetPlan()) StoreRoughInvestments(*GetPlan(), m_rough);
 }
 
 void CInvestmentsDlg::ShowRoughAmounts() {
@@ -111,7 +111,7 @@ void CInvestmentsDlg::ShowRoughAmounts() {
 }
 
 void CInvestmentsDlg::ShowRough(bool offerSums) {
-    CMoxDoc* doc = GetDoc();
+    CMoxDoc* doc = GetPlan();
     UpdateTotal();
     const RoughInvestments none;
     if (offerSums && doc && !(m_sums == none) && !(m_sums == m_rough) &&
@@ -163,7 +163,7 @@ void CInvestmentsDlg::OnModeClicked(bool rough) {
 }
 
 void CInvestmentsDlg::UpdateTotal() {
-    CMoxDoc* doc = GetDoc();
+    CMoxDoc* doc = GetPlan();
     if (!doc) return;
     std::vector<const CInvestment*> rows;
     double total = 0;
@@ -178,7 +178,7 @@ void CInvestmentsDlg::UpdateTotal() {
 }
 
 void CInvestmentsDlg::PlanChanged() {
-    if (CMoxDoc* doc = GetDoc()) {
+    if (CMoxDoc* doc = GetPlan()) {
         doc->GetProjection().ResetPortfolios();
         doc->SetDirty(kDirtyViews);
     }
@@ -187,7 +187,7 @@ void CInvestmentsDlg::PlanChanged() {
 
 void CInvestmentsDlg::RefillRows() {
     m_list.RemoveAllRows(FALSE);
-    if (CMoxDoc* doc = GetDoc()) {
+    if (CMoxDoc* doc = GetPlan()) {
         for (CInvestment* holding : ListedInvestments(*doc))
             m_list.AddRow(reinterpret_cast<UINT_PTR>(holding), nullptr);
     }
@@ -196,7 +196,7 @@ void CInvestmentsDlg::RefillRows() {
 
 void CInvestmentsDlg::FillRow(int row, CEffGen* object) {
     const CInvestment* holding = HoldingOfRow(object);
-    CMoxDoc* doc = GetDoc();
+    CMoxDoc* doc = GetPlan();
     if (!holding || !doc) return;
     const CEffGen* portfolio = holding->GetPortfolio();
     SetCellText(row, kHoldingNameColumn, holding->GetName());
@@ -237,7 +237,7 @@ int CInvestmentsDlg::RunDetailDialog(CEffGen* object) {
 }
 
 void CInvestmentsDlg::OnNew() {
-    CMoxDoc* doc = GetDoc();
+    CMoxDoc* doc = GetPlan();
     if (!doc || !CommitRow()) return;
     const int oldCount = m_list.GetCount();
     RunDetailDialog(nullptr);
@@ -253,7 +253,7 @@ void CInvestmentsDlg::OnEdit() {
 }
 
 void CInvestmentsDlg::DeleteSelectedRow() {
-    CMoxDoc* doc = GetDoc();
+    CMoxDoc* doc = GetPlan();
     const int row = GetCurSel();
     if (!doc || row < 0 || !ConfirmDelete(this)) return;
     CInvestment* holding = HoldingOfRow(GetItemObject(row));
@@ -276,7 +276,7 @@ void CInvestmentsDlg::OnRowCommitted() {
 }
 
 void CInvestmentsDlg::RunImport(int buttonId) {
-    CMoxDoc* doc = GetDoc();
+    CMoxDoc* doc = GetPlan();
     CInvestmentImport* import = GetInvestmentImport();
     if (!doc || (m_list.IsWindowEnabled() && !CommitRow())) return;
     if (import) {

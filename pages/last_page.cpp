@@ -17,14 +17,14 @@ constexpr int kBackupAdviceTextId = 11041;
 // destroys this one and its button, so it happens once the click is over.
 constexpr UINT kStartFullPlanRequest = WM_USER + 0x2F1;
 
-UINT TemplateOfPlanMode() {
-    const CMoxDoc* doc = GetDoc();
+UINT TemplateOfPlanMode(const CMoxDoc* doc) {
     return doc && doc->IsRapidoPlan() ? kLastPageRapidoPlanTemplate : kLastPageFullPlanTemplate;
 }
 
 }  // namespace
 
-CLastPageDlg::CLastPageDlg() : CBookDlg(TemplateOfPlanMode(), nullptr), m_templateId(TemplateOfPlanMode()) {}
+CLastPageDlg::CLastPageDlg()
+    : CBookDlg(TemplateOfPlanMode(PlanOfWindowBeingMade()), nullptr), m_templateId(TemplateOfPlanMode(GetPlan())) {}
 
 BOOL CLastPageDlg::CreateSieve(CWnd* parent) { return Create(m_templateId, parent); }
 
@@ -57,7 +57,7 @@ LRESULT CLastPageDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == kStartFullPlanRequest) {
         // The user then chooses Full Plan there. Nothing of the page may be
         // touched after this: leaving it deletes it.
-        GoToBookPage(RUNTIME_CLASS(CIntroChoosePlanDlg), 0, nullptr);
+        GoToBookPage(GetPlan(), RUNTIME_CLASS(CIntroChoosePlanDlg), 0, nullptr);
         return 0;
     }
     return CBookDlg::WindowProc(msg, wParam, lParam);

@@ -51,17 +51,14 @@ constexpr UINT kPayoffOutsideTerm = 6019;
 constexpr UINT kTypeReadOnly = 6896;
 constexpr UINT kNewLoanName = 6394;
 
-CLoanA* Loans() {
-    CMoxDoc* doc = GetDoc();
-    return doc ? &doc->GetLoanList() : nullptr;
-}
+CLoanA* Loans(CMoxDoc* doc) { return doc ? &doc->GetLoanList() : nullptr; }
 
 std::string MoneyText(double amount) { return FormatAmount(amount, 0, true, false); }
 
 }  // namespace
 
 CLiabilityDlg::CLiabilityDlg() : CFORegDlg(kLiabilityTemplate, nullptr) {
-    SetRegister(5, kLiabilityListId, Loans(), AllLoanKinds(), -1);
+    SetRegister(5, kLiabilityListId, Loans(GetPlan()), AllLoanKinds(), -1);
     DefineColumn(kLoanNameColumn, 1178, kTextType);
     DefineColumn(kLoanStartColumn, 1179, kMonthDateType);
     DefineColumn(kLengthColumn, 1177, kWholeNumberType);
@@ -106,7 +103,7 @@ BOOL CLiabilityDlg::IsListedObject(const CModelObj* object) {
     const auto* loan = dynamic_cast<const CLoan*>(object);
     if (!loan) return FALSE;
     const CAsset* holder = loan->FindSecuringAsset();
-    const CMoxDoc* doc = GetDoc();
+    const CMoxDoc* doc = GetPlan();
     return !(holder && holder->IsSpouseOwner() && doc && !doc->HasSpouse());
 }
 
@@ -115,7 +112,7 @@ CLoan* CLiabilityDlg::SelectedLoan() { return dynamic_cast<CLoan*>(GetItemObject
 void CLiabilityDlg::FillRow(int row, CEffGen* object) {
     const auto* loan = static_cast<const CLoan*>(object);
     SetCellText(row, kLoanNameColumn, loan->GetName());
-    SetCellText(row, kLoanStartColumn, SDateDisplayText(loan->GetStartDate(), GetDoc()));
+    SetCellText(row, kLoanStartColumn, SDateDisplayText(loan->GetStartDate(), GetPlan()));
     SetCellText(row, kLengthColumn, std::to_string(loan->GetTermYears()));
     SetCellText(row, kBalanceColumn, MoneyText(LoanBalanceToday(*loan)));
     SetCellText(row, kTypeColumn, LoanTypeText(*loan));
@@ -173,7 +170,7 @@ void CLiabilityDlg::ValidateColumn(CDataExchange* pDX, int column) {
         if (const CAsset* holder = loan->IsHomeLoan() || loan->IsAssetLoan() ? loan->FindSecuringAsset() : nullptr) {
             CWnd* control = GetColumnControl(kLoanStartColumn);
             if (loan->IsFutureLoan() && start.GetRaw() != loan->GetStartDate().GetRaw()) {
-                const std::string must = SDateDisplayText(loan->GetStartDate(), GetDoc());
+                const std::string must = SDateDisplayText(loan->GetStartDate(), GetPlan());
                 if (control) control->SetWindowText(must.c_str());
                 FailColumnText(pDX, kLoanStartColumn, FormatTemplate(ResText(kFutureHomeStart), must));
             }
@@ -181,7 +178,7 @@ void CLiabilityDlg::ValidateColumn(CDataExchange* pDX, int column) {
                 const LoanRefusal refusal =
                     CheckLoanAgainstHolder(loan->GetKinds() == EffKindsHomeMortgages(), start, holder->GetStartDate());
                 if (refusal) {
-                    if (control) control->SetWindowText(SDateDisplayText(holder->GetStartDate(), GetDoc()).c_str());
+                    if (control) control->SetWindowText(SDateDisplayText(holder->GetStartDate(), GetPlan()).c_str());
                     FailColumnText(pDX, kLoanStartColumn, FormatTemplate(ResText(refusal.message), refusal.argument));
                 }
             }
@@ -234,11 +231,12 @@ int CLiabilityDlg::RunDetailDialog(CEffGen* object) {
 }
 
 int CLiabilityDlg::RunNew() {
-    CLoanA* loans = Loans();
+    CLoanA* loans = Loans(GetPlan());
     if (!loans) return 0;
     const CSDate today = TodaySDate();
     auto loan = std::make_unique<CLoan>(ResText(kNewLoanName), today, today, nullptr, nullptr, EffKindsPersonalLoans());
     CLoanDtlDlg dialog(*loan, kDetailModeNew);
+    dialog.SetPlan(GetPlan());
     RECT anchor{};
     GetNewAnchorRect(&anchor);
     dialog.SetAnchorRect(anchor);
@@ -254,6 +252,7 @@ int CLiabilityDlg::RunEdit(CLoan& loan) {
         loan.SetOpeningBalance(loan.GetCurrentBalance());
     }
     CLoanDtlDlg dialog(loan, kDetailModeEdit);
+    dialog.SetPlan(GetPlan());
     RECT anchor{};
     GetEditAnchorRect(&anchor);
     dialog.SetAnchorRect(anchor);
@@ -267,7 +266,7 @@ int CLiabilityDlg::RunEdit(CLoan& loan) {
 
 void CLiabilityDlg::OnImport() {
     if (!CommitRow()) return;
-    CMoxDoc* doc = GetDoc();
+    CMoxDoc* doc = GetPlan();
     if (CLoanImport* import = GetLoanImport(); import && doc) import->Run(*doc, nullptr);
     RebuildRows();
 }

@@ -17,10 +17,7 @@ namespace {
 constexpr int kHighestLifeExpectancy = 125;
 constexpr int kBoldFontIndex = 3;  // 8 points, bold
 
-CInfo* Info() {
-    CMoxDoc* doc = GetDoc();
-    return doc ? &doc->GetInfo() : nullptr;
-}
+CInfo* Info(CMoxDoc* doc) { return doc ? &doc->GetInfo() : nullptr; }
 
 }  // namespace
 
@@ -40,7 +37,7 @@ const ControlClassEntry* CPLifeExpDlg::GetControlClassMap() {
 }
 
 BOOL CPLifeExpDlg::OnInitDialog() {
-    const CInfo* info = Info();
+    const CInfo* info = Info(GetPlan());
     const bool you = GetPerson() == PagePerson::kYou;
     if (info) {
         m_lifeExpectancy = you ? info->GetYourDeathAge() : info->GetSpouseDeathAge();
@@ -63,7 +60,7 @@ void CPLifeExpDlg::SetUpAgeField() {
         label->m_ownsFont = 0;
         label->Invalidate(TRUE);
     }
-    const CInfo* info = Info();
+    const CInfo* info = Info(GetPlan());
     int lowest = 1;
     if (info && GetPerson() == PagePerson::kYou) lowest = YearsFromToday(info->GetBirthDate());
     if (auto* age = dynamic_cast<C3DUpDownEdit*>(CWnd::FromHandlePermanent(Item(kLifeExpectancyEditId))))
@@ -71,7 +68,7 @@ void CPLifeExpDlg::SetUpAgeField() {
 }
 
 void CPLifeExpDlg::ShowAnswers() {
-    const CInfo* info = Info();
+    const CInfo* info = Info(GetPlan());
     if (!info) return;
     const HealthAnswers codes = AnswersOf(HealthOf(*info, GetPerson()));
     for (int q = 0; q < kHealthQuestionCount; ++q) {
@@ -99,7 +96,7 @@ HealthAnswers CPLifeExpDlg::ChosenAnswers() const {
 void CPLifeExpDlg::DoDataExchange(CDataExchange* dx) {
     DDX_Short(dx, kLifeExpectancyEditId, m_lifeExpectancy);
     if (!dx->m_bSaveAndValidate) return;
-    CInfo* info = Info();
+    CInfo* info = Info(GetPlan());
     if (!info) return;
     const int16_t stored = CommitHealthAnswers(*info, GetPerson(), ChosenAnswers(), m_lifeExpectancy);
     if (stored != m_lifeExpectancy) {
@@ -110,7 +107,7 @@ void CPLifeExpDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 void CPLifeExpDlg::FillTexts() {
-    const CInfo* info = Info();
+    const CInfo* info = Info(GetPlan());
     if (!info) return;
     const PagePerson person = GetPerson();
     const CSDate birth = person == PagePerson::kYou ? info->GetBirthDate() : info->GetSpouseBirthDate();

@@ -45,7 +45,7 @@ constexpr COLORREF kAverageBack = RGB(128, 128, 128);
 }  // namespace
 
 CLivingExpDlg::CLivingExpDlg() : CSLRegDlg(kLivingExpensesTemplate, nullptr) {
-    CMoxDoc* doc = GetDoc();
+    CMoxDoc* doc = GetPlan();
     SetRegister(4, kListId, doc ? &doc->GetExpenseArray() : nullptr, EffKindsLivingExpenses(), kSortByName);
     DefineColumn(kLivingNameColumn, 1555, kTextColumn);
     DefineColumn(kLivingStartColumn, 1556, register_column::kDate);
@@ -83,13 +83,13 @@ const TabEntry* CLivingExpDlg::GetPanelTable() {
 void CLivingExpDlg::LoadRough() {
     // The amounts as held: a field shows at most 99,999,999 and writes back
     // only what the user typed over.
-    m_roughBefore = LivingAmountToday(GetDoc()->GetLivingExpenses());
-    m_roughAfter = LivingAmountToday(GetDoc()->GetLivingExpensesAfter());
+    m_roughBefore = LivingAmountToday(GetPlan()->GetLivingExpenses());
+    m_roughAfter = LivingAmountToday(GetPlan()->GetLivingExpensesAfter());
 }
 
 void CLivingExpDlg::StoreRough() {
-    StoreLivingAmount(GetDoc()->GetLivingExpenses(), m_roughBefore);
-    StoreLivingAmount(GetDoc()->GetLivingExpensesAfter(), m_roughAfter);
+    StoreLivingAmount(GetPlan()->GetLivingExpenses(), m_roughBefore);
+    StoreLivingAmount(GetPlan()->GetLivingExpensesAfter(), m_roughAfter);
 }
 
 void CLivingExpDlg::SetRoughAmounts(CCell before, CCell after) {
@@ -112,7 +112,7 @@ BOOL CLivingExpDlg::OnInitDialog() {
     }
     for (int id : {kAverageBefore, kAverageAfter, kIncome, kTaxes, kSavings, kPayments, kEstimate})
         m_templates[id] = m_fields.FieldText(id);
-    if (GetDoc()) ShowSummary();
+    if (GetPlan()) ShowSummary();
     if (IsRough()) {
         EnterRough();
     } else {
@@ -129,7 +129,7 @@ void CLivingExpDlg::DoDataExchange(CDataExchange* pDX) {
     m_fields.ExchangeAmount(pDX, kRoughBefore, m_roughBefore);
     m_fields.ExchangeAmount(pDX, kRoughAfter, m_roughAfter);
     DDX_Radio(pDX, kRoughRadio, m_radio);
-    if (pDX->m_bSaveAndValidate && GetDoc()) StoreRough();
+    if (pDX->m_bSaveAndValidate && GetPlan()) StoreRough();
 }
 
 BOOL CLivingExpDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -148,16 +148,16 @@ BOOL CLivingExpDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CLivingExpDlg::ShowSummary() {
-    const LivingSummary summary = SummarizeLivingThisYear(*GetDoc(), TodaySDate());
+    const LivingSummary summary = SummarizeLivingThisYear(*GetPlan(), TodaySDate());
     m_fields.WriteText(kIncome, FormatTemplate(m_templates[kIncome], AmountToString(summary.income.Get())));
     m_fields.WriteText(kTaxes, FormatTemplate(m_templates[kTaxes], AmountToString(summary.taxes.Get())));
     m_fields.WriteText(kSavings, FormatTemplate(m_templates[kSavings], AmountToString(summary.savings.Get())));
     m_fields.WriteText(kPayments, FormatTemplate(m_templates[kPayments], AmountToString(summary.payments.Get())));
     if (summary.estimate > 0.0) {
         m_fields.WriteText(kEstimate, FormatTemplate(m_templates[kEstimate], AmountToString(summary.estimate.Get())));
-        if (FillEmptyLivingAmounts(*GetDoc(), CappedRoughAmount(summary.estimate)))
-            SetRoughAmounts(LivingAmountToday(GetDoc()->GetLivingExpenses()),
-                            LivingAmountToday(GetDoc()->GetLivingExpensesAfter()));
+        if (FillEmptyLivingAmounts(*GetPlan(), CappedRoughAmount(summary.estimate)))
+            SetRoughAmounts(LivingAmountToday(GetPlan()->GetLivingExpenses()),
+                            LivingAmountToday(GetPlan()->GetLivingExpensesAfter()));
     } else {
         const CCell shown(std::fabs(summary.estimate.Get()));
         m_fields.WriteText(kEstimate, "-" + FormatTemplate(m_templates[kEstimate], AmountToString(shown.Get())));
@@ -170,7 +170,7 @@ void CLivingExpDlg::ShowAverages() {
         if (const auto* item = dynamic_cast<const CExpense*>(GetItemObject(row)))
             items.push_back(LivingItemYearsOf(*item));
     }
-    const LivingAverages averages = AverageLivingItems(*GetDoc(), items, TodaySDate());
+    const LivingAverages averages = AverageLivingItems(*GetPlan(), items, TodaySDate());
     m_averageBefore = averages.before;
     m_averageAfter = averages.after;
     m_fields.WriteText(kAverageBefore,
@@ -184,13 +184,13 @@ void CLivingExpDlg::EnterRough() {
                          (m_averageBefore != m_roughBefore || m_averageAfter != m_roughAfter);
     if (differs && MoxMessageBox(kReplaceRoughQuestion, MB_YESNO | MB_ICONQUESTION, -1) == IDYES)
         SetRoughAmounts(m_averageBefore, m_averageAfter);
-    if (GetDoc()) GetDoc()->SelectLivingExpenseMode(true);
+    if (GetPlan()) GetPlan()->SelectLivingExpenseMode(true);
     SelectPanelByFrame(kRoughPanel, FALSE);
     m_mode = 0;
 }
 
 void CLivingExpDlg::EnterItemized() {
-    if (GetDoc()) GetDoc()->SelectLivingExpenseMode(false);
+    if (GetPlan()) GetPlan()->SelectLivingExpenseMode(false);
     SelectPanelByFrame(kItemizedPanel, FALSE);
     m_mode = 1;
     RefillItemized();
@@ -198,7 +198,7 @@ void CLivingExpDlg::EnterItemized() {
 
 void CLivingExpDlg::RefillItemized() {
     RefillRows();
-    if (GetDoc()) ShowAverages();
+    if (GetPlan()) ShowAverages();
     if (m_list.GetCount() == 0) {
         EnableRegister(FALSE);
         FocusNewButton();
@@ -234,13 +234,13 @@ void CLivingExpDlg::UpdateImportButton() {
 
 bool CLivingExpDlg::RunImport(int buttonId) {
     ILivingExpenseImport* import = GetLivingExpenseImport();
-    CMoxDoc* doc = GetDoc();
+    CMoxDoc* doc = GetPlan();
     if (!import || !doc) return false;
     RECT from{};
     if (CWnd* button = GetDlgItem(buttonId)) button->GetWindowRect(&from);
     if (!import->Run(*doc, this, from)) return false;
     for (const CExpense* item : ItemizedLivingExpenses(*doc)) {
-        if (LivingAmountToday(item) == 0.0) RemoveRegisterObject(doc->GetExpenseArray(), *item, FALSE);
+        if (LivingAmountToday(item) == 0.0) RemoveRegisterObject(doc->GetExpenseArray(), *item, FALSE, doc);
     }
     return true;
 }
@@ -252,7 +252,7 @@ void CLivingExpDlg::OnImport() {
 }
 
 void CLivingExpDlg::OnRoughImport() {
-    CMoxDoc* doc = GetDoc();
+    CMoxDoc* doc = GetPlan();
     if (!doc) return;
     doc->SelectLivingExpenseMode(false);
     if (RunImport(kRoughImport)) {
@@ -268,7 +268,7 @@ void CLivingExpDlg::OnRoughImport() {
 }
 
 BOOL CLivingExpDlg::OnAcceptObject(CEffGen* object) {
-    const CMoxDoc* doc = GetDoc();
+    const CMoxDoc* doc = GetPlan();
     if (doc && (object == doc->GetLivingExpenses() || object == doc->GetLivingExpensesAfter())) return FALSE;
     return CSLRegDlg::OnAcceptObject(object);
 }
@@ -276,8 +276,8 @@ BOOL CLivingExpDlg::OnAcceptObject(CEffGen* object) {
 void CLivingExpDlg::FillRow(int row, CEffGen* object) {
     const auto* item = static_cast<const CExpense*>(object);
     SetCellText(row, kLivingNameColumn, item->GetName());
-    SetCellText(row, kLivingStartColumn, SDateDisplayText(item->GetStartDate(), GetDoc()));
-    SetCellText(row, kLivingEndColumn, SDateDisplayText(item->GetEndDate(), GetDoc()));
+    SetCellText(row, kLivingStartColumn, SDateDisplayText(item->GetStartDate(), GetPlan()));
+    SetCellText(row, kLivingEndColumn, SDateDisplayText(item->GetEndDate(), GetPlan()));
     SetCellText(row, kLivingAmountColumn, AmountToString(LivingAmountToday(item).Get()));
 }
 
@@ -290,7 +290,7 @@ void CLivingExpDlg::StoreRow(int, CEffGen* object) {
 }
 
 BOOL CLivingExpDlg::CreateObjectForRow(int row) {
-    CMoxDoc* doc = GetDoc();
+    CMoxDoc* doc = GetPlan();
     if (!doc || GetItemObject(row)) return FALSE;
     auto item = std::make_unique<CExpense>("", EffKindsLivingExpenses(), TodaySDate(), CSDate::EndOfPlan(), nullptr,
                                            nullptr, CCell(0.0));
@@ -301,10 +301,10 @@ BOOL CLivingExpDlg::CreateObjectForRow(int row) {
 
 void CLivingExpDlg::DeleteSelectedRow() {
     CSLRegDlg::DeleteSelectedRow();
-    if (GetDoc()) ShowAverages();
+    if (GetPlan()) ShowAverages();
 }
 
 void CLivingExpDlg::OnRowCommitted() {
     CSLRegDlg::OnRowCommitted();
-    if (GetDoc()) ShowAverages();
+    if (GetPlan()) ShowAverages();
 }

@@ -25,7 +25,7 @@ std::string Dollars(double value) { return FormatAmount(value, 0, true, false); 
 }  // namespace
 
 COasBAdjDlg::COasBAdjDlg() : CBookDlg(kTemplate, nullptr) {
-    if (const CMoxDoc* doc = GetDoc()) m_percent = OasReductionPercent(*doc);
+    if (const CMoxDoc* doc = GetPlan()) m_percent = OasReductionPercent(*doc);
     m_noReduction = m_percent == 0 ? 1 : 0;
 }
 
@@ -79,7 +79,7 @@ void COasBAdjDlg::DoDataExchange(CDataExchange* dx) {
         MoxMessageBoxFmt(register_message::kIntegerRange, MB_OK, FALSE, "0", "100");
         dx->Fail();
     }
-    if (CMoxDoc* doc = GetDoc()) StoreOasReduction(*doc, m_percent);
+    if (CMoxDoc* doc = GetPlan()) StoreOasReduction(*doc, m_percent);
 }
 
 BOOL COasBAdjDlg::OnCommand(WPARAM wParam, LPARAM lParam) {

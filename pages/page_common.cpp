@@ -5,10 +5,7 @@
 #include "platform/win/dialog.h"
 #include "shell/model/outside_settings.h"
 
-CGenPtrA* PlanExpenses() {
-    CMoxDoc* doc = GetDoc();
-    return doc ? &doc->GetExpenseArray() : nullptr;
-}
+CGenPtrA* PlanExpenses(CMoxDoc* doc) { return doc ? &doc->GetExpenseArray() : nullptr; }
 
 void FitImportSentence(HWND page) {
     if (GetOutsideSettings().IsFinanceProgramInstalled()) return;

@@ -11,7 +11,7 @@
 class CGenPtrA;
 
 // The open plan's expenses; null when no plan is open.
-CGenPtrA* PlanExpenses();
+CGenPtrA* PlanExpenses(CMoxDoc* plan);
 
 // A register page's instructions (control 11041) lose their sentence about
 // the Import button while no finance program is installed to import from.

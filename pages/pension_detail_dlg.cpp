@@ -77,7 +77,7 @@ BOOL CPensionDtlDlg::OnInitDialog() {
     SetPersonTexts();
     SetTitleFromString(GetMode() == kDetailModeNew ? kAddNewCaption : kEditCaption);
     if (GetMode() == kDetailModeNew) {
-        ::EnableWindow(::GetDlgItem(m_hWnd, kSpouse), PlanHasSpouse());
+        ::EnableWindow(::GetDlgItem(m_hWnd, kSpouse), GetPlan() && GetPlan()->HasSpouse());
     } else {
         ::EnableWindow(::GetDlgItem(m_hWnd, m_person == 0 ? kSpouse : kYou), FALSE);
     }
@@ -128,7 +128,7 @@ void CPensionDtlDlg::ShowStartDateDollars() {
 }
 
 void CPensionDtlDlg::EnableSurvivor(BOOL enable) {
-    const bool spouse = PlanHasSpouse();
+    const bool spouse = GetPlan() && GetPlan()->HasSpouse();
     const bool share = spouse && enable && m_pension->HasSurvivorBenefit();
     ::EnableWindow(::GetDlgItem(m_hWnd, kSurvivorYes), spouse && enable);
     ::EnableWindow(::GetDlgItem(m_hWnd, kSurvivorNo), spouse && enable);
@@ -138,7 +138,7 @@ void CPensionDtlDlg::EnableSurvivor(BOOL enable) {
 
 void CPensionDtlDlg::SetPersonTexts() {
     const PagePerson person = PagePersonAt(m_person);
-    if (const CMoxDoc* doc = GetDoc()) m_name = PensionNameFor(doc->GetInfo(), person, m_name);
+    if (const CMoxDoc* doc = GetPlan()) m_name = PensionNameFor(doc->GetInfo(), person, m_name);
     const PensionPersonTexts texts = PensionTextsFor(person);
     ::SetDlgItemText(m_hWnd, kStartAgeQuestion, texts.startAge.c_str());
     ::SetDlgItemText(m_hWnd, kSurvivorQuestion, texts.survivor.c_str());

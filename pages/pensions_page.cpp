@@ -27,7 +27,7 @@ constexpr int kIncrease = 4;
 }  // namespace
 
 CRBPensionDlg::CRBPensionDlg() : CFORegDlg(kPensionsTemplate, nullptr) {
-    CMoxDoc* doc = GetDoc();
+    CMoxDoc* doc = GetPlan();
     SetRegister(4, kPensionsListId, doc ? &doc->GetPensionList() : nullptr, CFlagSet(), -1);
     DefineColumn(kPensionNameColumn, 1485, kTextColumn);
     DefineColumn(kStartAge, 1486, kAgeColumnType);
@@ -44,7 +44,7 @@ const ControlClassEntry* CRBPensionDlg::GetControlClassMap() {
 }
 
 BOOL CRBPensionDlg::OnInitDialog() {
-    if (CMoxDoc* doc = GetDoc()) {
+    if (CMoxDoc* doc = GetPlan()) {
         const CInfo& info = doc->GetInfo();
         m_kinds = PensionRegisterKinds(info);
         if (CWnd* statement = GetDlgItem(kPensionsStatementId))
@@ -58,7 +58,7 @@ void CRBPensionDlg::FillRow(int row, CEffGen* object) {
     SetCellText(row, kPensionNameColumn, pension->GetName());
     SetCellText(row, kStartAge, std::to_string(pension->GetStartAge()));
     SetCellText(row, kPensionAmountColumn, FormatAmount(pension->GetAmount().Value(), 0, true, false));
-    SetCellText(row, kIncrease, RateDisplayText(pension->GetIndexRate(), GetDoc()));
+    SetCellText(row, kIncrease, RateDisplayText(pension->GetIndexRate(), GetPlan()));
 }
 
 void CRBPensionDlg::StoreRow(int /*row*/, CEffGen* object) {
@@ -70,7 +70,7 @@ void CRBPensionDlg::StoreRow(int /*row*/, CEffGen* object) {
 }
 
 int CRBPensionDlg::RunDetailDialog(CEffGen* object) {
-    CMoxDoc* doc = GetDoc();
+    CMoxDoc* doc = GetPlan();
     if (!doc) return IDCANCEL;
     auto* edited = static_cast<CPension*>(object);
     std::unique_ptr<CPension> pension =

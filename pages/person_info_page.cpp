@@ -16,8 +16,8 @@ CPersonInfoDlg::CPersonInfoDlg(PagePerson person, const PersonPageIds& ids)
     if (const CInfo* info = Info()) m_entry = ReadPersonEntry(*info, person);
 }
 
-CInfo* CPersonInfoDlg::Info() {
-    CMoxDoc* doc = GetDoc();
+CInfo* CPersonInfoDlg::Info() const {
+    CMoxDoc* doc = GetPlan();
     return doc ? &doc->GetInfo() : nullptr;
 }
 

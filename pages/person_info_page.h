@@ -47,7 +47,7 @@ public:
 
 protected:
     // The plan's people record; null without a current plan.
-    static CInfo* Info();
+    CInfo* Info() const;
     // Stores the entry; the spouse page says first whether the spouse is in.
     virtual void SaveEntry(CInfo& info);
     void RefillResult();

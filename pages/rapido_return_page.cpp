@@ -30,7 +30,7 @@ constexpr UINT kReturnPicture = 8223;
 }  // namespace
 
 CRPRetDlg::CRPRetDlg() : CBookDlg(kTemplate, nullptr) {
-    if (const CMoxDoc* doc = GetDoc()) {
+    if (const CMoxDoc* doc = GetPlan()) {
         m_lowest = doc->GetFrontierLowerBound();
         m_highest = doc->GetFrontierUpperBound();
     }
@@ -60,7 +60,7 @@ const TabEntry* CRPRetDlg::GetPanelTable() {
 }
 
 BOOL CRPRetDlg::OnInitDialog() {
-    if (CMoxDoc* doc = GetDoc()) {
+    if (CMoxDoc* doc = GetPlan()) {
         m_oneOverallMix = doc->GetSettings().GetOneOverallMix();
         m_variant = MixReturnVariant(*doc);
         const CDeskTopBook* book = doc->GetDeskTopBook();
@@ -102,7 +102,7 @@ void CRPRetDlg::ShowPortfolioChoice() {
 }
 
 void CRPRetDlg::FillPortfolioList() {
-    CMoxDoc* doc = GetDoc();
+    CMoxDoc* doc = GetPlan();
     if (!doc) return;
     HWND list = ::GetDlgItem(m_hWnd, kPortfolioList);
     ::SendMessage(list, CB_RESETCONTENT, 0, 0);
@@ -127,7 +127,7 @@ void CRPRetDlg::DoDataExchange(CDataExchange* dx) {
     CBookDlg::DoDataExchange(dx);
     DDX_PlannedRate(dx, kRate, m_rate);
     if (!dx->m_bSaveAndValidate) return;
-    if (CMoxDoc* doc = GetDoc()) StoreMixRate(*doc, m_portfolio, m_variant, m_rate);
+    if (CMoxDoc* doc = GetPlan()) StoreMixRate(*doc, m_portfolio, m_variant, m_rate);
     MoveGauge();
 }
 
@@ -143,7 +143,7 @@ BOOL CRPRetDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CRPRetDlg::OnInvestmentMix() {
-    CMoxDoc* doc = GetDoc();
+    CMoxDoc* doc = GetPlan();
     if (!doc || !UpdateData(TRUE)) return;
     CInvestMixDlg mix(*doc, this);
     mix.SetPortfolio(m_portfolio);
@@ -158,7 +158,7 @@ void CRPRetDlg::OnInvestmentMix() {
 void CRPRetDlg::RefreshPage(int, int, LPARAM) {
     ReadRate();
     UpdateData(FALSE);
-    if (CMoxDoc* doc = GetDoc(); doc && doc->GetSettings().GetOneOverallMix() != m_oneOverallMix) {
+    if (CMoxDoc* doc = GetPlan(); doc && doc->GetSettings().GetOneOverallMix() != m_oneOverallMix) {
         m_oneOverallMix = !m_oneOverallMix;
         ShowPortfolioChoice();
     }

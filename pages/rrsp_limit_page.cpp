@@ -21,7 +21,7 @@ constexpr int kRrspVisiblePart = 8159;
 
 CRrspLimDlg::CRrspLimDlg(bool firstPerson)
     : CBookDlg(firstPerson ? kTemplate : kSpouseTemplate, nullptr), m_firstPerson(firstPerson) {
-    if (CMoxDoc* doc = GetDoc()) m_entry = LoadRrspLimitEntry(doc->GetTaxSettings().GetRrspLimitInfo(firstPerson));
+    if (CMoxDoc* doc = GetPlan()) m_entry = LoadRrspLimitEntry(doc->GetTaxSettings().GetRrspLimitInfo(firstPerson));
 }
 
 const ControlClassEntry* CRrspLimDlg::GetControlClassMap() {
@@ -73,7 +73,7 @@ void CRrspLimDlg::DoDataExchange(CDataExchange* dx) {
     DDX_Amount(dx, kPensionAdjustment, m_entry.pensionAdjustment, 0);
     DDX_Amount(dx, kNoticeLimit, m_entry.noticeLimit, 0);
     if (!dx->m_bSaveAndValidate) return;
-    if (CMoxDoc* doc = GetDoc()) StoreRrspLimitEntry(*doc, m_firstPerson, m_entry, m_maximum);
+    if (CMoxDoc* doc = GetPlan()) StoreRrspLimitEntry(*doc, m_firstPerson, m_entry, m_maximum);
     FillEstimateStatement();
 }
 
@@ -85,7 +85,7 @@ BOOL CRrspLimDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 BOOL CRrspLimDlgS::OnInitDialog() {
     const BOOL result = CRrspLimDlg::OnInitDialog();
-    const CMoxDoc* doc = GetDoc();
+    const CMoxDoc* doc = GetPlan();
     if (doc && doc->HasSpouse()) return result;
     for (int id : {kNotice, kEstimate, 8236, kPreviousLimit, 8237, kEarnedIncome, 8238, kPensionAdjustment,
                    kEstimateStatement, 8239, kNoticeLimit})

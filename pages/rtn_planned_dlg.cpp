@@ -75,7 +75,7 @@ std::string Percent(double fraction) { return FormatAmount(fraction * 100.0, 1, 
 }  // namespace
 
 CRtnPlannedDlg::CRtnPlannedDlg() : CBookDlg(kBeforeTemplate, nullptr) {
-    if (const CMoxDoc* doc = GetDoc()) {
+    if (const CMoxDoc* doc = GetPlan()) {
         m_lowestRate = doc->GetFrontierLowerBound();
         m_highestRate = doc->GetFrontierUpperBound();
     }
@@ -83,7 +83,7 @@ CRtnPlannedDlg::CRtnPlannedDlg() : CBookDlg(kBeforeTemplate, nullptr) {
 
 CRtnPlannedDlg::~CRtnPlannedDlg() = default;
 
-CMoxDoc* CRtnPlannedDlg::Doc() const { return GetDoc(); }
+CMoxDoc* CRtnPlannedDlg::Doc() const { return GetPlan(); }
 
 bool CRtnPlannedDlg::TakesForeignContent() const {
     return m_portfolio && CAssetAllocGphCtl::TakesForeignContent(*m_portfolio);

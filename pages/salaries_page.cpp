@@ -30,7 +30,7 @@ constexpr uint32_t kYouAloneId = 6196;    // "you receive as an employee"
 }  // namespace
 
 CJobsDlg::CJobsDlg() : CFORegDlg(kJobsTemplate, nullptr) {
-    CMoxDoc* doc = GetDoc();
+    CMoxDoc* doc = GetPlan();
     SetRegister(4, kJobsListId, doc ? &doc->GetIncomeList() : nullptr, CFlagSet(), register_sort::kByStart);
     DefineColumn(kSalaryNameColumn, 1480, kTextColumn);
     DefineColumn(kSalaryStartColumn, 1482, kStartColumnType);
@@ -48,7 +48,7 @@ const ControlClassEntry* CJobsDlg::GetControlClassMap() {
 }
 
 BOOL CJobsDlg::OnInitDialog() {
-    if (CMoxDoc* doc = GetDoc()) {
+    if (CMoxDoc* doc = GetPlan()) {
         const CInfo& info = doc->GetInfo();
         m_kinds = SalaryRegisterKinds(info);
         CWnd* statement = GetDlgItem(kJobsStatementId);
@@ -63,8 +63,8 @@ BOOL CJobsDlg::OnInitDialog() {
 void CJobsDlg::FillRow(int row, CEffGen* object) {
     const auto* salary = static_cast<const CSalary*>(object);
     SetCellText(row, kSalaryNameColumn, salary->GetName());
-    SetCellText(row, kSalaryStartColumn, SDateDisplayText(salary->GetStartDate(), GetDoc()));
-    SetCellText(row, kSalaryEndColumn, SDateDisplayText(salary->GetEndDate(), GetDoc()));
+    SetCellText(row, kSalaryStartColumn, SDateDisplayText(salary->GetStartDate(), GetPlan()));
+    SetCellText(row, kSalaryEndColumn, SDateDisplayText(salary->GetEndDate(), GetPlan()));
     const CIndexedAmt* amount = salary->GetIndexedAmt();
     SetCellText(row, kSalaryAmountColumn, FormatAmount(amount ? amount->AmountToday().Value() : 0.0, 0, true, false));
 }
@@ -84,7 +84,7 @@ void CJobsDlg::DeleteSelectedRow() {
     const CFlagSet owner = object ? object->GetOwnerKinds() : CFlagSet();
     CFORegDlg::DeleteSelectedRow();
     if (m_list.GetCount() >= before) return;
-    if (CMoxDoc* doc = GetDoc()) doc->BroadcastEvent(kSalaryChanged, SalaryOwner{owner});
+    if (CMoxDoc* doc = GetPlan()) doc->BroadcastEvent(kSalaryChanged, SalaryOwner{owner});
 }
 
 int CJobsDlg::RunDetailDialog(CEffGen* object) {

@@ -29,7 +29,7 @@ CSalaryDtlDlg::CSalaryDtlDlg(CSalary* salary, CWnd* parent)
     SetMode(salary ? kDetailModeEdit : kDetailModeNew);
     if (salary) {
         m_owned = std::make_unique<CSalary>(*salary);
-    } else if (CMoxDoc* doc = GetDoc()) {
+    } else if (CMoxDoc* doc = GetPlan()) {
         const CInfo& info = doc->GetInfo();
         const std::string name = DefaultSalaryName(info, doc->GetIncomeList(), PagePerson::kYou);
         m_owned = std::make_unique<CSalary>(name, SalaryOwnerKinds(PagePerson::kYou), TodaySDate(),
@@ -92,7 +92,7 @@ void CSalaryDtlDlg::PrepareFields() {
 BOOL CSalaryDtlDlg::OnInitDialog() {
     LoadFromCopy();
     CDetailDlg::OnInitDialog();
-    const CMoxDoc* doc = GetDoc();
+    const CMoxDoc* doc = GetPlan();
     if (GetMode() == kDetailModeEdit) {
         SetTitleFromString(kEditCaption);
         ::EnableWindow(::GetDlgItem(m_hWnd, m_owner == 0 ? kSpouse : kYou), FALSE);
@@ -138,7 +138,7 @@ void CSalaryDtlDlg::StoreInto(CSalary& salary) const {
 
 void CSalaryDtlDlg::OnOwner(int owner) {
     m_owner = owner;
-    if (CMoxDoc* doc = GetDoc()) {
+    if (CMoxDoc* doc = GetPlan()) {
         const SalaryOwnerDefaults moved =
             MoveSalaryDefaults(doc->GetInfo(), doc->GetIncomeList(), PagePersonAt(owner), m_name, m_end);
         m_name = moved.name;
@@ -175,7 +175,7 @@ void CSalaryDtlDlg::OnOK() {
         ::SetFocus(::GetDlgItem(m_hWnd, kStart));
         return;
     }
-    CMoxDoc* doc = GetDoc();
+    CMoxDoc* doc = GetPlan();
     if (!m_edited && doc) {
         doc->GetIncomeList().Add(std::move(m_owned));
     } else if (m_edited) {

@@ -49,7 +49,9 @@ std::string WindowText(HWND window) {
 }  // namespace
 
 CSolvingDlg::CSolvingDlg(SolvingFacts facts, CWnd* parent)
-    : CPanelDlg(kSolvingTemplate, parent), m_facts(std::move(facts)), m_sentences(DescribeSolving(m_facts)) {}
+    : CPanelDlg(kSolvingTemplate, parent), m_facts(std::move(facts)), m_sentences(DescribeSolving(m_facts)) {
+    SetPlan(PlanForNewWindow(parent));
+}
 
 const PanelFrameRecord* CSolvingDlg::GetFrameRecord() { return &kSolvingFrames; }
 const TabEntry* CSolvingDlg::GetPanelTable() { return kPanels; }
@@ -61,7 +63,7 @@ BOOL CSolvingDlg::OnInitDialog() {
     const int panel = m_sentences.okPanel ? kOkPanel : kAcceptPanel;
     ShowPanel(panel, FALSE);
     // The light shows the plan as the search left it.
-    if (CMoxDoc* doc = GetDoc())
+    if (CMoxDoc* doc = GetPlan())
         ShowPlanStatusLight(::GetDlgItem(m_hWnd, kStatus), doc->DescribePlanStatus(false, 2, m_facts.planStatus),
                             m_sentences.status);
     else

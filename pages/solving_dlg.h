@@ -5,6 +5,7 @@
 // found value. Yes ends the dialog with 0 (accept); No and OK with IDOK
 // (keep the current value).
 
+#include "interview/plan_window.h"
 #include "pages/model/solving_sentences.h"
 #include "toolkit/panels/auto_subclass.h"
 #include "toolkit/panels/panel_dialog.h"
@@ -12,7 +13,7 @@
 constexpr UINT kSolvingTemplate = 3122;
 constexpr int kSolvingAccepted = 0;
 
-class CSolvingDlg : public CPanelDlg {
+class CSolvingDlg : public CPanelDlg, public CPlanWindow {
     DECLARE_DYNAMIC(CSolvingDlg)
 public:
     CSolvingDlg(SolvingFacts facts, CWnd* parent = nullptr);

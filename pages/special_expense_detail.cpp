@@ -34,10 +34,10 @@ constexpr SpecialDetailLayout kSpecialExpenseLayout{kSpecialExpenseDetailTemplat
 }  // namespace
 
 CSpecExpDtlDlg::CSpecExpDtlDlg(CSpecialExp* expense, CWnd* parent)
-    : CSpecialDtlDlg(kSpecialExpenseLayout, expense, GetDoc()->GetExpenseArray(), parent) {
+    : CSpecialDtlDlg(kSpecialExpenseLayout, expense, PlanForNewWindow(parent)->GetExpenseArray(), parent) {
     if (!expense)
         m_working = std::make_unique<CSpecialExp>(ResText(kSpecialExpenseLayout.defaultName), m_thisMonth,
-                                                  GetDoc()->GetRetirementGoal(), nullptr, 0.0);
+                                                  GetPlan()->GetRetirementGoal(), nullptr, 0.0);
 }
 
 const ControlClassEntry* CSpecExpDtlDlg::GetControlClassMap() {
@@ -65,7 +65,7 @@ void CSpecExpDtlDlg::ShowTotal() {
     if (!m_hWnd || !m_working) return;
     if (m_totalTemplate.empty()) m_totalTemplate = ControlText(kTotal);
     const std::string sentence =
-        SpecialExpenseTotalSentence(static_cast<CSpecialExp&>(*m_working), *GetDoc(), m_totalTemplate, m_thisMonth);
+        SpecialExpenseTotalSentence(static_cast<CSpecialExp&>(*m_working), *GetPlan(), m_totalTemplate, m_thisMonth);
     if (CWnd* total = GetDlgItem(kTotal)) total->SetWindowText(sentence.c_str());
 }
 

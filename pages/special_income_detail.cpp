@@ -35,13 +35,13 @@ constexpr SpecialDetailLayout kSpecialIncomeLayout{kSpecialIncomeDetailTemplate,
 }  // namespace
 
 CSpecIncDtlDlg::CSpecIncDtlDlg(CSpecialInc* income, CWnd* parent)
-    : CSpecialDtlDlg(kSpecialIncomeLayout, income, GetDoc()->GetIncomeList(), parent),
-      m_hasSpouse(GetDoc()->HasSpouse()) {
+    : CSpecialDtlDlg(kSpecialIncomeLayout, income, PlanForNewWindow(parent)->GetIncomeList(), parent),
+      m_hasSpouse(GetPlan()->HasSpouse()) {
     if (!income) {
         auto made = std::make_unique<CSpecialInc>(ResText(kSpecialIncomeLayout.defaultName), m_thisMonth, 0.0);
-        made->TakeTaxRates(*GetDoc());
+        made->TakeTaxRates(*GetPlan());
         // A new income is the first person's and invested.
-        StoreRecipient(*made, *GetDoc(), Recipient::You, true);
+        StoreRecipient(*made, *GetPlan(), Recipient::You, true);
         m_working = std::move(made);
     }
     const auto& working = static_cast<const CSpecialInc&>(*m_working);
@@ -88,7 +88,7 @@ void CSpecIncDtlDlg::StoreOwnFields() {
     income.SetTaxRateSelf(m_yourRate);
     income.SetTaxRateSpouse(m_spouseRate);
     if (!m_hasSpouse) m_recipient = 0;
-    StoreRecipient(income, *GetDoc(), static_cast<Recipient>(m_recipient), m_use == 0);
+    StoreRecipient(income, *GetPlan(), static_cast<Recipient>(m_recipient), m_use == 0);
 }
 
 void CSpecIncDtlDlg::UpdateEnabling() {

@@ -22,14 +22,14 @@ namespace {
 
 constexpr int16_t kUnsorted = -1;
 
-CGenPtrA* Incomes() {
-    CMoxDoc* doc = GetDoc();
-    return doc ? &doc->GetIncomeList() : nullptr;
-}
+CGenPtrA* Incomes(CMoxDoc* doc) { return doc ? &doc->GetIncomeList() : nullptr; }
 
 // The dialog opens from the register: the new-row rectangle or the row's.
 template <typename Dialog, typename Item>
 int RunDetail(CFORegDlg& page, CEffGen* object) {
+    // Made without a parent window, as the notebook's detail dialogs are: the
+    // page names its plan for the making.
+    const ScopedWindowMaking making(page.GetPlan());
     Dialog dialog(static_cast<Item*>(object), nullptr);
     RECT anchor{};
     if (object) {
@@ -67,7 +67,7 @@ const ControlClassEntry* CSpecialItemsDlg::GetControlClassMap() {
 void CSpecialItemsDlg::FillRow(int row, CEffGen* object) {
     auto* item = static_cast<CFinObj*>(object);
     SetCellText(row, kNameColumn, item->GetName());
-    SetCellText(row, kStartColumn, SDateDisplayText(item->GetStartDate(), GetDoc()));
+    SetCellText(row, kStartColumn, SDateDisplayText(item->GetStartDate(), GetPlan()));
     SetCellText(row, kYearsColumn, std::to_string(item->GetYears()));
     SetCellText(row, kAmountColumn, FormatAmount(AmountOf(*item), 2, true, false));
 }
@@ -84,15 +84,15 @@ void CSpecialItemsDlg::StoreRow(int row, CEffGen* object) {
 // An income is the first person's, the spouse's or both (no owner bit): a
 // kind filter lists only the generators whose owner bits it holds.
 CSpecIncDlg::CSpecIncDlg()
-    : CSpecialItemsDlg(kSpecialIncomeTemplate, kListId, Incomes(), SpecialIncomeKinds() | CFlagSet::Of({4, 5}),
-                       {1795, 1834, 1796, 1835}) {}
+    : CSpecialItemsDlg(kSpecialIncomeTemplate, kListId, Incomes(PlanOfWindowBeingMade()),
+                       SpecialIncomeKinds() | CFlagSet::Of({4, 5}), {1795, 1834, 1796, 1835}) {}
 
 int CSpecIncDlg::RunDetailDialog(CEffGen* object) { return RunDetail<CSpecIncDtlDlg, CSpecialInc>(*this, object); }
 
 double CSpecIncDlg::AmountOf(CEffGen& item) const { return static_cast<CSpecialInc&>(item).GetValueToday().Get(); }
 
 CSpecExpDlg::CSpecExpDlg()
-    : CSpecialItemsDlg(kSpecialExpensesTemplate, kListId, PlanExpenses(), CFlagSet::Of({1, 11}),
+    : CSpecialItemsDlg(kSpecialExpensesTemplate, kListId, PlanExpenses(PlanOfWindowBeingMade()), CFlagSet::Of({1, 11}),
                        {1799, 1812, 1804, 1816}) {}
 
 int CSpecExpDlg::RunDetailDialog(CEffGen* object) { return RunDetail<CSpecExpDtlDlg, CSpecialExp>(*this, object); }

@@ -41,7 +41,7 @@ std::unique_ptr<CAsset> NewOption() {
 
 CStockOptDtlDlg::CStockOptDtlDlg(CStockOpt* option, CWnd* parent)
     : CAssetEditDlg(kStockOptDetailTemplate, parent, option, option ? nullptr : NewOption(),
-                    GetDoc() ? &GetDoc()->GetAssetList() : nullptr) {
+                    PlanForNewWindow(parent) ? &PlanForNewWindow(parent)->GetAssetList() : nullptr) {
     LoadFromObject(false);
 }
 

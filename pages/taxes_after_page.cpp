@@ -31,7 +31,7 @@ const ControlClassEntry* CTaxesP3Dlg::GetControlClassMap() {
 BOOL CTaxesP3Dlg::OnInitDialog() {
     // The rates the projection charges: the plan brought up to date first,
     // as a recalculation may settle a record's rate.
-    CMoxDoc* doc = GetDoc();
+    CMoxDoc* doc = GetPlan();
     if (doc) {
         doc->Recalc(nullptr, false, false);
         m_yourRate = doc->GetTaxInfo(true, TaxPeriod::InRetirement).GetAverageRate().Value();
@@ -61,7 +61,7 @@ void CTaxesP3Dlg::DoDataExchange(CDataExchange* dx) {
     DDX_Percent(dx, kYourRate, m_yourRate, 0);
     DDX_Percent(dx, kSpouseRate, m_spouseRate, 0);
     if (!dx->m_bSaveAndValidate) return;
-    if (CMoxDoc* doc = GetDoc()) {
+    if (CMoxDoc* doc = GetPlan()) {
         doc->GetTaxInfo(true, TaxPeriod::InRetirement).SetAverageRate(m_yourRate);
         if (doc->HasSpouse()) doc->GetTaxInfo(false, TaxPeriod::InRetirement).SetAverageRate(m_spouseRate);
     }

@@ -34,17 +34,14 @@ constexpr int kSpouseControls[] = {CTaxesDlgCan::kSpouseBracket,
                                    CTaxesDlgCan::kSpouseQuebecTax,
                                    8104};
 
-bool PlanHasSpouseNow() {
-    const CMoxDoc* doc = GetDoc();
-    return doc && doc->HasSpouse();
-}
+bool PlanHasSpouseNow(const CMoxDoc* doc) { return doc && doc->HasSpouse(); }
 
 double Whole(CCell amount) { return amount.Value(); }
 
 }  // namespace
 
 CTaxesDlgCan::CTaxesDlgCan() : CBookDlg(kTemplate, nullptr) {
-    if (CMoxDoc* doc = GetDoc()) m_entry = LoadTaxRateEntry(*doc);
+    if (CMoxDoc* doc = GetPlan()) m_entry = LoadTaxRateEntry(*doc);
 }
 
 const ControlClassEntry* CTaxesDlgCan::GetControlClassMap() {
@@ -77,7 +74,7 @@ const TabEntry* CTaxesDlgCan::GetPanelTable() {
 
 BOOL CTaxesDlgCan::OnInitDialog() {
     CBookDlg::OnInitDialog();
-    if (PlanHasSpouseNow()) {
+    if (PlanHasSpouseNow(GetPlan())) {
         if (CWnd* statement = GetDlgItem(kStatement)) m_statementTemplate = statement->GetWindowText();
     } else {
         for (int id : kSpouseControls) ::ShowWindow(::GetDlgItem(m_hWnd, id), SW_HIDE);
@@ -87,7 +84,7 @@ BOOL CTaxesDlgCan::OnInitDialog() {
     if (m_entry.province >= AppTaxRateTable().GetRegionCount()) {
         // A province the table no longer has becomes its first region.
         m_entry.province = 0;
-        if (CMoxDoc* doc = GetDoc()) {
+        if (CMoxDoc* doc = GetPlan()) {
             doc->GetTaxInfo(true, TaxPeriod::BeforeRetirement).SetProvince(0);
             doc->GetTaxInfo(false, TaxPeriod::BeforeRetirement).SetProvince(0);
         }
@@ -119,15 +116,16 @@ void CTaxesDlgCan::FillLists() {
 }
 
 void CTaxesDlgCan::FillStatement() {
-    const CMoxDoc* doc = GetDoc();
+    const CMoxDoc* doc = GetPlan();
     if (!doc || !const_cast<CMoxDoc*>(doc)->GetTaxInfo(true, TaxPeriod::BeforeRetirement).IsTableMode()) return;
-    ::SetDlgItemText(m_hWnd, kStatement, TaxStatement(m_statementTemplate, m_entry, PlanHasSpouseNow()).c_str());
+    ::SetDlgItemText(m_hWnd, kStatement,
+                     TaxStatement(m_statementTemplate, m_entry, PlanHasSpouseNow(GetPlan())).c_str());
 }
 
 void CTaxesDlgCan::ShowMethodPanel(int method) {
     ShowPanel(method == 0 ? 0 : 1, FALSE);
     ::ShowWindow(::GetDlgItem(m_hWnd, kEnterAmounts), method == 0 ? SW_HIDE : SW_SHOW);
-    if (!PlanHasSpouseNow())
+    if (!PlanHasSpouseNow(GetPlan()))
         for (int id : kSpouseControls) ::ShowWindow(::GetDlgItem(m_hWnd, id), SW_HIDE);
 }
 
@@ -154,8 +152,8 @@ void CTaxesDlgCan::ExchangeReturn(CDataExchange* dx, TaxPersonEntry& person, int
 
 void CTaxesDlgCan::DoDataExchange(CDataExchange* dx) {
     CBookDlg::DoDataExchange(dx);
-    CMoxDoc* doc = GetDoc();
-    const bool spouse = PlanHasSpouseNow();
+    CMoxDoc* doc = GetPlan();
+    const bool spouse = PlanHasSpouseNow(GetPlan());
     DDX_Radio(dx, kEstimate, m_entry.method);
     double yourRate = m_entry.you.rate.Value(), spouseRate = m_entry.spouse.rate.Value();
     DDX_Percent(dx, kYourRate, yourRate, 0);

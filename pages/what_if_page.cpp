@@ -94,7 +94,7 @@ const ControlClassEntry* CSDRegDlg::GetControlClassMap() {
 
 BOOL CSDRegDlg::OnInitDialog() {
     CBookDlg::OnInitDialog();
-    m_doc = GetDoc();
+    m_doc = GetPlan();
     if (m_doc) {
         // Values change only the marks until the user recalculates or solves.
         m_autoRecalcFound = m_doc->GetAutoRecalc();

@@ -163,16 +163,13 @@ BOOL CMoxApp::OnDocumentCommand(UINT id, CCmdUI* query) {
     return TRUE;
 }
 
-// The plan being worked on commits its open page's edits; TRUE without one.
-static BOOL CommitCurrentPlan() {
+// The plan of the active plan window commits its open page's edits; TRUE
+// without one.
+static BOOL CommitActivePlan() {
     CMoxApp* app = GetMoxApp();
-    CMoxDoc* plan = GetDoc();
-    if (!app || !plan || !app->GetNotebookTemplate()) return TRUE;
-    for (CDocument* doc : app->GetNotebookTemplate()->GetDocuments()) {
-        auto* planDoc = static_cast<CPlanTemplateDoc*>(doc);
-        if (&planDoc->GetPlan() == plan) return planDoc->CommitEdits(*plan);
-    }
-    return TRUE;
+    CMainFrame* frame = app ? app->GetMainFrame() : nullptr;
+    CPlanTemplateDoc* planDoc = frame ? frame->ActivePlanDocument() : nullptr;
+    return planDoc ? planDoc->CommitEdits(planDoc->GetPlan()) : TRUE;
 }
 
 CPlanTemplateDoc* CMoxApp::LoneUntouchedPlan() const {
@@ -193,7 +190,7 @@ void CMoxApp::ReplaceUntouchedPlan(CPlanTemplateDoc* untouched) {
 }
 
 void CMoxApp::OnFileNew() {
-    if (CountOpenPlans(TRUE) || !CommitCurrentPlan()) return;
+    if (CountOpenPlans(TRUE) || !CommitActivePlan()) return;
     CPlanTemplateDoc* untouched = LoneUntouchedPlan();
     // However the page is closed, the new plan follows.
     CLegalDisclaimerDlg disclaimer(m_pMainWnd);
@@ -203,7 +200,7 @@ void CMoxApp::OnFileNew() {
 }
 
 void CMoxApp::OnFileOpen() {
-    if (CountOpenPlans(TRUE) || !CommitCurrentPlan()) return;
+    if (CountOpenPlans(TRUE) || !CommitActivePlan()) return;
     FileDialogRequest request;
     request.title = "Open";
     request.folder = UserPlanFolder();
@@ -217,7 +214,7 @@ void CMoxApp::OnFileOpen() {
 }
 
 void CMoxApp::OnFilePrintSetup() {
-    if (!CommitCurrentPlan()) return;
+    if (!CommitActivePlan()) return;
     RunPrintSetupDialog(m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr);
 }
 

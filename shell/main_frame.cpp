@@ -1,6 +1,7 @@
 #include "shell/main_frame.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/desk_top.h"
 #include "core/text_string_table.h"
@@ -251,19 +252,15 @@ void CMainFrame::OnInitMenuPopup(HMENU popup) {
     }
 }
 
-CPlanTemplateDoc* CMainFrame::CurrentPlanDocument() const {
-    CMoxDoc* plan = GetDoc();
-    CMoxApp* app = GetMoxApp();
-    if (!plan || !app || !app->GetNotebookTemplate()) return nullptr;
-    for (CDocument* doc : app->GetNotebookTemplate()->GetDocuments()) {
-        auto* planDoc = static_cast<CPlanTemplateDoc*>(doc);
-        if (&planDoc->GetPlan() == plan) return planDoc;
-    }
-    return nullptr;
+CPlanTemplateDoc* CMainFrame::ActivePlanDocument() const {
+    CMDIChildWnd* child = MDIGetActive();
+    return child && child->IsKindOf(RUNTIME_CLASS(CMDIBaseWnd)) ? static_cast<CMDIBaseWnd*>(child)->GetPlanDocument()
+                                                                : nullptr;
 }
 
 BOOL CMainFrame::IsBalanceScheduleEnabled() const {
-    CMoxDoc* plan = GetDoc();
+    CPlanTemplateDoc* doc = ActivePlanDocument();
+    CMoxDoc* plan = doc ? &doc->GetPlan() : nullptr;
     if (!plan || plan->IsRapidoPlan()) return FALSE;
     for (const PortfolioHolding& holding : plan->GetPortfolios().GetHoldings())
         if (holding.inUse && holding.value.Get() != 0) return TRUE;
@@ -272,13 +269,18 @@ BOOL CMainFrame::IsBalanceScheduleEnabled() const {
 
 void CMainFrame::OpenResultWindow(UINT templateId, int reportId) {
     CMoxApp* app = GetMoxApp();
-    CPlanTemplateDoc* doc = CurrentPlanDocument();
+    CPlanTemplateDoc* doc = ActivePlanDocument();
     if (!app || !doc) return;
     app->OpenViewWindow(templateId == kGraphTemplateId ? app->GetGraphTemplate() : app->GetReportTemplate(), *doc,
                         reportId);
 }
 
 BOOL CMainFrame::OnCmdMsg(UINT id, int code, CCmdUI* query) {
+    // A command acts on the plan of the active plan window; the model code
+    // it runs that still reads the current plan reads that one.
+    CPlanTemplateDoc* active = ActivePlanDocument();
+    std::optional<ScopedCurrentPlan> current;
+    if (active) current.emplace(&active->GetPlan());
     if (code != CN_COMMAND) return CMDIFrameWnd::OnCmdMsg(id, code, query);
     if (CMDIFrameWnd::OnCmdMsg(id, code, query)) return TRUE;
     auto run = [&](bool enabled, auto action) {
@@ -288,7 +290,7 @@ BOOL CMainFrame::OnCmdMsg(UINT id, int code, CCmdUI* query) {
             action();
         return TRUE;
     };
-    CPlanTemplateDoc* doc = CurrentPlanDocument();
+    CPlanTemplateDoc* doc = ActivePlanDocument();
     const CDeskTopBook* book = doc ? doc->GetPlan().GetDeskTopBook() : nullptr;
     switch (id) {
     case kBackupCommand: return run(true, [&] { BackupPlan(); });
@@ -358,7 +360,7 @@ void CMainFrame::OnWindowNew() {
 void CMainFrame::OnPreferences() {
     CMoxApp* app = GetMoxApp();
     if (!app) return;
-    CPlanTemplateDoc* doc = CurrentPlanDocument();
+    CPlanTemplateDoc* doc = ActivePlanDocument();
     if (doc && !doc->CommitEdits(doc->GetPlan())) return;
     CPreferencesDlg dialog(app->GetProgramProfile(), this);
     if (dialog.DoModal() != IDOK || !doc || !g_preferencesNotice) return;

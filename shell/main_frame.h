@@ -79,6 +79,9 @@ public:
     // Preferences tells the shown page through this (null: no page).
     using PreferencesNotice = void (*)(CMoxDoc& doc, int enterAsTab, BOOL beep);
     static void SetPreferencesNotice(PreferencesNotice notice);
+    // The plan of the active plan window (a notebook or a result window);
+    // null while none is open. Menu commands act on it.
+    CPlanTemplateDoc* ActivePlanDocument() const;
 
 protected:
     int OnCreate(CREATESTRUCT* cs) override;
@@ -92,7 +95,7 @@ private:
     void OnInitMenuPopup(HMENU popup);
     void OnPreferences();
     void OnOnlineItem(UINT id);
-    // A result window of the current plan through a template, showing the report.
+    // A result window of the active plan through a template, showing the report.
     void OpenResultWindow(UINT templateId, int reportId);
     // The active result window's view, or null while the notebook (or no
     // plan window) is active: what New Window opens again.
@@ -101,7 +104,6 @@ private:
     // the same report.
     void OnWindowNew();
     BOOL IsBalanceScheduleEnabled() const;
-    CPlanTemplateDoc* CurrentPlanDocument() const;
     std::string m_productTitle;
 
     std::unique_ptr<CMdiClient> m_client;

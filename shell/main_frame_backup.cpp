@@ -45,7 +45,7 @@ bool IsPlanFileName(const std::string& path) {
 }  // namespace
 
 void CMainFrame::BackupPlan() {
-    CPlanTemplateDoc* doc = CurrentPlanDocument();
+    CPlanTemplateDoc* doc = ActivePlanDocument();
     if (!doc) return;
     const std::string title = doc->GetTitle();
     if (PlanPath(*doc).empty()) {

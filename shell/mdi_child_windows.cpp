@@ -42,11 +42,7 @@ int CMDIBaseWnd::OnCreate(CREATESTRUCT* cs) {
 }
 
 void CMDIBaseWnd::OnMDIActivate(BOOL activate, CWnd* activateWnd, CWnd* deactivateWnd) {
-    CMoxApp* app = GetMoxApp();
-    CPlanTemplateDoc* doc = GetPlanDocument();
-    if (activate && app && doc) app->SetCurrentDoc(&doc->GetPlan());
     CMDIChildWnd::OnMDIActivate(activate, activateWnd, deactivateWnd);
-    if (activate && app && doc) app->SetCurrentDoc(&doc->GetPlan());
     if (activate) UpdateTitle();
 }
 

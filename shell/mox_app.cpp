@@ -39,8 +39,6 @@ CMoxApp* GetMoxApp() {
 
 CMoxApp::CMoxApp() : CWinApp("MOX") {}
 
-void CMoxApp::SetCurrentDoc(CMoxDoc* doc) { SetCurrentPlan(doc); }
-
 CMoxApp::~CMoxApp() {
     RemoveFailureReporter();
     CloseProgress();

@@ -88,8 +88,6 @@ public:
     const std::string& GetTaxExportPath() const { return m_taxExportPath; }
     void SetTaxExportPath(std::string path) { m_taxExportPath = std::move(path); }
 
-    // The plan being worked on (GetDoc of moxdoc.h reads it).
-    void SetCurrentDoc(CMoxDoc* doc);
     // 0 while the application itself makes or opens a plan.
     int GetOpeningFlag() const { return m_openingFlag; }
     void SetOpeningFlag(int flag) { m_openingFlag = flag; }

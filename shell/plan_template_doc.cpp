@@ -58,10 +58,7 @@ CPlanTemplateDoc::CPlanTemplateDoc() {
 }
 
 CPlanTemplateDoc::~CPlanTemplateDoc() {
-    if (CMoxApp* app = GetMoxApp()) {
-        app->RemoveNotebookDocument(&m_plan);
-        if (GetDoc() == &m_plan) app->SetCurrentDoc(nullptr);
-    }
+    if (CMoxApp* app = GetMoxApp()) app->RemoveNotebookDocument(&m_plan);
 }
 
 void CPlanTemplateDoc::SetTitle(const std::string& title) {
@@ -87,12 +84,12 @@ void CPlanTemplateDoc::SetPathName(const std::string& path) {
 
 BOOL CPlanTemplateDoc::OnNewDocument() {
     SetTitle(kUntitled);
-    if (CMoxApp* app = GetMoxApp()) app->SetCurrentDoc(&m_plan);
+    const ScopedCurrentPlan current(&m_plan);
     return m_plan.OnNewDocument();
 }
 
 BOOL CPlanTemplateDoc::OnOpenDocument(const char* path) {
-    if (CMoxApp* app = GetMoxApp()) app->SetCurrentDoc(&m_plan);
+    const ScopedCurrentPlan current(&m_plan);
     return m_plan.OnOpenDocument(path) ? TRUE : FALSE;
 }
 
@@ -144,6 +141,8 @@ bool CPlanTemplateDoc::IsTaxImportStart() {
 void CPlanTemplateDoc::ImportTaxData(CMoxDoc& doc) {
     CMoxApp* app = GetMoxApp();
     if (!app) return;
+    // The people's ages and dates the import sets resolve in the plan filled.
+    const ScopedCurrentPlan current(&doc);
     CPlanTaxImport target(doc);
     doc.ImportTaxData(app->GetTaxExportPath(), target);
 }

@@ -27,18 +27,16 @@ bool IsFullPlanOnly(uint16_t id) {
 // The short interview's tabs and pages.
 bool IsRapidoPlanOnly(uint16_t id) { return InRange(id, 48, 56) || id == 125 || id == 126; }
 
-bool HasSpouse(int spouse) {
+bool HasSpouse(int spouse, const CMoxDoc* doc) {
     if (spouse != -1) return spouse != 0;
-    const CMoxDoc* doc = GetDoc();
     return doc != nullptr && doc->GetInfo().HasSpouse();
 }
 
 }  // namespace
 
-AvailabilityFacts CurrentAvailabilityFacts() {
+AvailabilityFacts AvailabilityFactsOf(const CMoxDoc* doc) {
     AvailabilityFacts facts;
     facts.webLinks = GetOutsideSettings().GetWebLinksFlag();
-    const CMoxDoc* doc = GetDoc();
     if (doc == nullptr) return facts;
     facts.rapidoPlan = doc->IsRapidoPlan();
     facts.retiredSelf = IsRetiredSelf(*doc);
@@ -71,22 +69,21 @@ uint16_t PageAvailability(uint16_t pageId, bool hasSpouse, const AvailabilityFac
     return offered ? 0 : kRowNotOffered;
 }
 
-uint16_t GetPageAvailability(uint16_t pageId, bool hasSpouse) {
-    return PageAvailability(pageId, hasSpouse, CurrentAvailabilityFacts());
+uint16_t GetPageAvailability(uint16_t pageId, bool hasSpouse, const CMoxDoc* plan) {
+    return PageAvailability(pageId, hasSpouse, AvailabilityFactsOf(plan));
 }
 
-uint16_t GetPageRowFlags(uint16_t rowFlags, uint16_t pageId, int spouse) {
-    return static_cast<uint16_t>(rowFlags | GetPageAvailability(pageId, HasSpouse(spouse)));
+uint16_t GetPageRowFlags(uint16_t rowFlags, uint16_t pageId, int spouse, const CMoxDoc* plan) {
+    return static_cast<uint16_t>(rowFlags | GetPageAvailability(pageId, HasSpouse(spouse, plan), plan));
 }
 
-bool IsPageRowExcluded(uint16_t rowFlags, uint16_t pageId, int spouse) {
-    return IsRowFlagExcluded(GetPageRowFlags(rowFlags, pageId, spouse));
+bool IsPageRowExcluded(uint16_t rowFlags, uint16_t pageId, int spouse, const CMoxDoc* plan) {
+    return IsRowFlagExcluded(GetPageRowFlags(rowFlags, pageId, spouse, plan));
 }
 
 bool IsRowFlagExcluded(uint16_t flags) { return (flags & (kRowFlagDisabled | kRowFlagSkipped)) != 0; }
 
-uint32_t MapBitmapPageId(uint32_t templateId) {
-    const CMoxDoc* doc = GetDoc();
+uint32_t MapBitmapPageId(uint32_t templateId, const CMoxDoc* doc) {
     const bool rapidoPlan = doc != nullptr && doc->IsRapidoPlan();
     return rapidoPlan && templateId == kActionPlanAboutTemplate ? kRapidoPlanActionAboutTemplate : templateId;
 }

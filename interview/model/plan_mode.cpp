@@ -34,9 +34,9 @@ CPlanModeHooks* InstallPlanModeHooks(CPlanModeHooks* hooks) {
     return previous;
 }
 
-bool SwitchToRapidoPlan() {
-    CMoxDoc* doc = GetDoc();
-    if (doc == nullptr || doc->IsRapidoPlan()) return false;
+bool SwitchToRapidoPlan(CMoxDoc& plan) {
+    CMoxDoc* doc = &plan;
+    if (doc->IsRapidoPlan()) return false;
     if (!doc->GetMaySwitchToRapidoPlan()) {
         if (g_hooks != nullptr) g_hooks->ExplainRapidoPlanRefused();
         return false;
@@ -46,9 +46,9 @@ bool SwitchToRapidoPlan() {
     return true;
 }
 
-bool SwitchToFullPlan() {
-    CMoxDoc* doc = GetDoc();
-    if (doc == nullptr || !doc->IsRapidoPlan()) return false;
+bool SwitchToFullPlan(CMoxDoc& plan) {
+    CMoxDoc* doc = &plan;
+    if (!doc->IsRapidoPlan()) return false;
     if (LivingExpensesAmount(*doc) > 0.0 && g_hooks != nullptr) g_hooks->ExplainFullPlan();
     doc->SetRapidoPlanFlag(false);
     // Marking the plan, now a Full Plan, ends the chance to switch back;

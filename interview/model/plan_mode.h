@@ -6,6 +6,8 @@
 // shows (the notebook's tabs, the refusal, the explanation of a Full Plan)
 // belongs to the windows, which install their hooks.
 
+class CMoxDoc;
+
 class CPlanModeHooks {
 public:
     virtual ~CPlanModeHooks() = default;
@@ -22,7 +24,7 @@ public:
 // Returns the hooks installed before.
 CPlanModeHooks* InstallPlanModeHooks(CPlanModeHooks* hooks);
 
-// Both act on the current plan (GetDoc) and do nothing without one or when
-// it is in that mode already. True when the mode changed.
-bool SwitchToRapidoPlan();
-bool SwitchToFullPlan();
+// Both act on the plan given and do nothing when it is in that mode
+// already. True when the mode changed.
+bool SwitchToRapidoPlan(CMoxDoc& plan);
+bool SwitchToFullPlan(CMoxDoc& plan);

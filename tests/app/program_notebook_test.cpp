@@ -155,7 +155,7 @@ TEST_F(ProgramNotebook, StartFullPlanShowsChoosingAPlanAndTheNotebookComesForwar
     };
     ASSERT_NE(app->OpenViewWindow(app->GetGraphTemplate(), *doc, 35), nullptr);
     ASSERT_FALSE(notebookActive());
-    EXPECT_TRUE(GoToBookPage(RUNTIME_CLASS(CLastPageDlg), 0, nullptr));
+    EXPECT_TRUE(GoToBookPage(&doc->GetPlan(), RUNTIME_CLASS(CLastPageDlg), 0, nullptr));
     EXPECT_TRUE(notebookActive()) << "the notebook brought forward";
     EXPECT_NE(dynamic_cast<CLastPageDlg*>(book->GetCurrentPageDlg()), nullptr);
 }

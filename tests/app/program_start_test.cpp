@@ -179,6 +179,9 @@ TEST_F(ProgramStart, ATaxExportFillsTheNewPlansPeopleIncomesTaxesPensionsAndDepe
     ASSERT_TRUE(Start("-t " + (folder / "exports" / "full.txt").string()));
     ASSERT_EQ(Plans().size(), 1u);
     CMoxDoc& plan = Plans()[0]->GetPlan();
+    // What the model still resolves through the current plan (a pension's start
+    // age from its date) resolves in the plan read.
+    const ScopedCurrentPlan reading(&plan);
     EXPECT_TRUE(plan.IsRapidoPlan());
     const CInfo& people = plan.GetInfo();
     EXPECT_TRUE(people.HasSpouse());

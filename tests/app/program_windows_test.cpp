@@ -28,7 +28,7 @@ SIZE SizeOf(HWND hwnd) {
 
 CFrameWnd* FrameOf(CPlanTemplateDoc* doc, size_t view) { return doc->GetViews().at(view)->GetParentFrame(); }
 
-TEST_F(ProgramWindows, ActivatingAWindowMakesItsPlanTheOneWorkedOn) {
+TEST_F(ProgramWindows, ActivatingAWindowMakesItsPlanTheOneMenuCommandsActOn) {
     ASSERT_TRUE(Start());
     app->NewPlanNoDisclaimer();
     ASSERT_EQ(Plans().size(), 2u);
@@ -38,9 +38,9 @@ TEST_F(ProgramWindows, ActivatingAWindowMakesItsPlanTheOneWorkedOn) {
     CFrameWnd* graph = app->OpenViewWindow(app->GetGraphTemplate(), *b, 35);
     ASSERT_NE(graph, nullptr);
     frame->MDIActivate(FrameOf(a, 0));
-    EXPECT_EQ(GetDoc(), &a->GetPlan());
+    EXPECT_EQ(frame->ActivePlanDocument(), a);
     frame->MDIActivate(graph);
-    EXPECT_EQ(GetDoc(), &b->GetPlan());
+    EXPECT_EQ(frame->ActivePlanDocument(), b);
     EXPECT_EQ(graph->GetWindowText(), b->GetTitle() + ": Report 35");
 
     // Reports > Plan Summary works on that plan.

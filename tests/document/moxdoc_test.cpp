@@ -159,20 +159,20 @@ protected:
 };
 
 TEST_F(TwoPlans, EachResolvesItsOwnEventDatesWhileCurrent) {
-    EXPECT_EQ(GetDoc(), nullptr);
+    EXPECT_EQ(CurrentPlan(), nullptr);
     {
         ScopedCurrentPlan outer(&first);
         EXPECT_EQ(YouRetire(), CSDate(2031, 6));
         {
             ScopedCurrentPlan inner(&second);
-            EXPECT_EQ(GetDoc(), &second);
+            EXPECT_EQ(CurrentPlan(), static_cast<CPlanContext*>(&second));
             EXPECT_EQ(YouRetire(), CSDate(2045, 2));
             EXPECT_EQ(CSDate::MakeSymbolic(1).Resolve(), CSDate(2045, 2));
         }
-        EXPECT_EQ(GetDoc(), &first) << "the outer plan is current again";
+        EXPECT_EQ(CurrentPlan(), static_cast<CPlanContext*>(&first)) << "the outer plan is current again";
         EXPECT_EQ(YouRetire(), CSDate(2031, 6));
     }
-    EXPECT_EQ(GetDoc(), nullptr);
+    EXPECT_EQ(CurrentPlan(), nullptr);
 }
 
 TEST_F(TwoPlans, WorkOnOnePlanReadsOnlyItsOwnDates) {
@@ -190,7 +190,7 @@ TEST_F(TwoPlans, WorkOnOnePlanReadsOnlyItsOwnDates) {
     first.BroadcastEvent(kInflationChanged, {});
     EXPECT_TRUE(first.TestDirty(kDirtyRecalc)) << "its generators report their change to it";
     EXPECT_EQ(second.GetDirtyFlags(), 0) << "and not to the plan that is current around the work";
-    EXPECT_EQ(GetDoc(), &second);
+    EXPECT_EQ(CurrentPlan(), static_cast<CPlanContext*>(&second));
     SetCurrentPlan(nullptr);
 }
 
@@ -222,9 +222,9 @@ TEST(MoxDocLifetime, StopsBeingCurrentAndFreesItsObjects) {
         doc->RebuildDirtyGenerators();
         EXPECT_EQ(doc->GetInflowList().GetSize(), 1);
     }
-    EXPECT_EQ(GetDoc(), nullptr);
+    EXPECT_EQ(CurrentPlan(), nullptr);
     CMoxDoc other;
-    EXPECT_EQ(GetDoc(), nullptr) << "constructing a document makes no plan current";
+    EXPECT_EQ(CurrentPlan(), nullptr) << "constructing a document makes no plan current";
 }
 
 }  // namespace

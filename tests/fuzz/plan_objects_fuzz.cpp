@@ -178,7 +178,7 @@ void PutRecordToWork(CObject* object) {
 // next pass would.
 void PutRetirementGoalToWork(CRetire& goal) {
     CPlanContext& plan = *CurrentPlan();
-    CMoxDoc* doc = GetDoc();
+    auto* doc = dynamic_cast<CMoxDoc*>(&plan);
     doc->GetAuditCells().SetRange(CSDate(2026, 1), CSDate(2029, 12));
     CCellA& cash = doc->GetSeries(DocSeries::CashFlow);
     cash.SetStart(CSDate(2026, 1));

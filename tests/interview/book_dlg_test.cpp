@@ -25,7 +25,7 @@
 class CYouInfoDlgC : public CBookDlg {
     DECLARE_DYNCREATE(CYouInfoDlgC)
 public:
-    CYouInfoDlgC() : CBookDlg(kTestPageTemplate, nullptr), m_name(GetDoc()->GetInfo().GetYourName()) { ++made; }
+    CYouInfoDlgC() : CBookDlg(kTestPageTemplate, nullptr), m_name(GetPlan()->GetInfo().GetYourName()) { ++made; }
 
     CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
     const ControlClassEntry* GetControlClassMap() override {
@@ -47,7 +47,7 @@ public:
         else
             ::SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(m_province), 0);
         DDX_Short(dx, kYears, m_years);
-        if (dx->m_bSaveAndValidate) GetDoc()->GetInfo().SetYourName(m_name);
+        if (dx->m_bSaveAndValidate) GetPlan()->GetInfo().SetYourName(m_name);
     }
 
     static constexpr int kName = 1001;

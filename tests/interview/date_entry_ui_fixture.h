@@ -12,6 +12,7 @@
 
 #include "core/text_string_table.h"
 #include "interview/interview_resources.h"
+#include "interview/plan_window.h"
 #include "platform/win/framework/dialog_window.h"
 #include "platform/win/framework/message_box.h"
 #include "platform/win/host_window.h"
@@ -20,12 +21,20 @@
 #include "platform/win/messages.h"
 #include "platform/win/resources.h"
 #include "tests/interview/model/sample_couple_plan.h"
+#include "tests/toolkit/controls/entry_test_support.h"
 #include "tests/toolkit/controls/toolkit_test_support.h"
 #include "toolkit/controls/toolkit_resources.h"
 
 // The test dialog's template and its fields.
 inline constexpr UINT kEntryDialogId = 39001;
 inline constexpr int kFirstField = 1001;  // fields 1001-1004, top to bottom
+
+// A parent that records its messages and works on a plan, as a page does
+// for the fields inside it.
+class CPlanRecordingParent : public RecordingParent, public CPlanWindow {
+public:
+    CPlanRecordingParent(int width, int height, CMoxDoc& plan) : RecordingParent(width, height) { SetPlan(&plan); }
+};
 
 class DateEntryUiTest : public SampleCouplePlan {
 protected:
@@ -78,6 +87,8 @@ protected:
     static std::string TextOf(HWND window) { return GetWindowTextString(window); }
 
     std::vector<std::string> boxes;
+    // The windows the test makes work on the sample couple.
+    ScopedWindowMaking making{&doc};
 
 private:
     HINSTANCE previousProgram_ = nullptr;

@@ -20,7 +20,7 @@
 namespace {
 
 // A dialog whose exchange is the test's.
-class CExchangeDialog : public CDialog {
+class CExchangeDialog : public CDialog, public CPlanWindow {
 public:
     std::function<void(CDataExchange*)> exchange;
 
@@ -34,6 +34,7 @@ class DateRateExchange : public DateEntryUiTest {
 protected:
     void SetUp() override {
         DateEntryUiTest::SetUp();
+        dialog.SetPlan(&doc);
         ASSERT_TRUE(dialog.Create(kEntryDialogId, nullptr));
     }
     void TearDown() override {
@@ -159,13 +160,10 @@ TEST_F(DateRateExchange, WindowReadersAndBounds) {
     EXPECT_FALSE(date.IsValid()) << "the date receives what was read";
     SetWindowText(Field(1), std::string(120, '1').c_str());
     EXPECT_FALSE(ReadWindowSDate(Field(1), date, TRUE)) << "only 99 characters are read";
-    EXPECT_EQ(GetPlanEndYear(), 2086);
-    EXPECT_EQ(GetEarliestBirthYear(), 1991);
-    {
-        ScopedCurrentPlan none(nullptr);
-        EXPECT_EQ(GetPlanEndYear(), 2999);
-        EXPECT_EQ(GetEarliestBirthYear(), 1900);
-    }
+    EXPECT_EQ(GetPlanEndYear(&doc), 2086);
+    EXPECT_EQ(GetEarliestBirthYear(&doc), 1991);
+    EXPECT_EQ(GetPlanEndYear(nullptr), 2999);
+    EXPECT_EQ(GetEarliestBirthYear(nullptr), 1900);
 }
 
 }  // namespace
@@ -194,6 +192,7 @@ protected:
         start = salary->GetStartDate();
         ASSERT_NE(AmountOf(salary), nullptr);
         rate = AmountOf(salary)->GetFirstRate();
+        dialog.SetPlan(&plan);
         dialog.exchange = [this, &plan, salary](CDataExchange* dx) {
             DDX_BirthDate(dx, kFirstField, birth);
             DDX_SDate(dx, kFirstField + 1, end, FALSE, TRUE);

@@ -47,8 +47,8 @@ public:
     void FillRow(int row, CEffGen* object) override {
         auto* salary = static_cast<CSalary*>(object);
         SetCellText(row, 1, salary->GetName());
-        SetCellText(row, 2, SDateDisplayText(salary->GetStartDate(), GetDoc()));
-        SetCellText(row, 3, SDateDisplayText(salary->GetEndDate(), GetDoc()));
+        SetCellText(row, 2, SDateDisplayText(salary->GetStartDate(), GetPlan()));
+        SetCellText(row, 3, SDateDisplayText(salary->GetEndDate(), GetPlan()));
         SetCellText(row, 4, FormatAmount(salary->GetIndexedAmt()->AmountToday().Value(), 0, true, false));
     }
     void StoreRow(int row, CEffGen* object) override {

@@ -70,8 +70,8 @@ public:
         auto* salary = static_cast<CSalary*>(object);
         CFinObjRegCtl& list = GetRegister(n);
         list.SetCellText(row, 1, salary->GetName().c_str(), TRUE);
-        list.SetCellText(row, 2, SDateDisplayText(salary->GetStartDate(), GetDoc()).c_str(), TRUE);
-        list.SetCellText(row, 3, SDateDisplayText(salary->GetEndDate(), GetDoc()).c_str(), TRUE);
+        list.SetCellText(row, 2, SDateDisplayText(salary->GetStartDate(), GetPlan()).c_str(), TRUE);
+        list.SetCellText(row, 3, SDateDisplayText(salary->GetEndDate(), GetPlan()).c_str(), TRUE);
         list.SetCellText(row, 4, FormatAmount(salary->GetIndexedAmt()->AmountToday().Value(), 0, true, false).c_str(),
                          TRUE);
     }

@@ -17,6 +17,7 @@
 #include "core/text_string_table.h"
 #include "interview/book_wnd.h"
 #include "interview/interview_resources.h"
+#include "interview/plan_window.h"
 #include "interview/worksheet_wnd.h"
 #include "platform/win/framework/frame_wnd.h"
 #include "platform/win/framework/message_box.h"
@@ -264,4 +265,9 @@ private:
     HINSTANCE previousResources_ = nullptr;
     MessageBoxHook previousBox_;
     HelpHook previousHelp_;
+
+protected:
+    // The windows the test makes work on the sample couple, as those the
+    // plan's notebook makes work on its plan.
+    ScopedWindowMaking making{&doc};
 };

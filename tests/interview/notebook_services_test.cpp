@@ -69,7 +69,7 @@ TEST_F(NotebookServices, CaptureAndRestoreGiveANewNotebookEverySectionsPlaceAndT
 
 TEST_F(NotebookServices, GoToBookPageShowsTheNotebookOpensThePageAndSelectsTheItem) {
     CDeskTopBook item;  // any plan object
-    EXPECT_FALSE(GoToBookPage(RUNTIME_CLASS(CDependentsDlg), 0, &item)) << "no notebook to show";
+    EXPECT_FALSE(GoToBookPage(&doc, RUNTIME_CLASS(CDependentsDlg), 0, &item)) << "no notebook to show";
     OpenNotebook();
     std::vector<CMoxDoc*> shown;
     const ShowNotebookHook previous = SetShowNotebookHook([&](CMoxDoc* plan) {
@@ -77,7 +77,7 @@ TEST_F(NotebookServices, GoToBookPageShowsTheNotebookOpensThePageAndSelectsTheIt
         return book.get();
     });
     CDependentsDlg::selected.clear();
-    EXPECT_TRUE(GoToBookPage(RUNTIME_CLASS(CDependentsDlg), 0, &item));
+    EXPECT_TRUE(GoToBookPage(&doc, RUNTIME_CLASS(CDependentsDlg), 0, &item));
     EXPECT_EQ(shown, std::vector<CMoxDoc*>{&doc});
     EXPECT_EQ(Where(), (NotebookAt{1, 4, 1})) << "Personal, Children";
     EXPECT_EQ(CDependentsDlg::selected, std::vector<CObject*>{&item});
@@ -93,7 +93,7 @@ TEST_F(NotebookServices, ASwitchToRapidoPlanTakesTheAssetsAndLoansTabsAtOnce) {
     const RECT inside{assets.left + 8, assets.top + 3, assets.right - 8, assets.bottom - 3};
     EXPECT_GT(CountPixels(book->m_hWnd, inside, RGB(0, 0, 0)), 10) << "\"Assets\" written";
     doc.SetMaySwitchToRapidoPlan(true);  // as a new plan
-    ASSERT_TRUE(SwitchToRapidoPlan());
+    ASSERT_TRUE(SwitchToRapidoPlan(doc));
     PaintNow(frame.m_hWnd);
     EXPECT_TRUE(SaveWindowPng(book->m_hWnd, Picture("notebook_rapidoplan.png")));
     const RECT gone = book->GetStrip()->GetTab(static_cast<int>(NotebookSection::Assets))->m_rect;

@@ -87,11 +87,11 @@ WORD PageIdAt(const NotebookPosition& at) {
 }
 
 // Next from the front cover until the back cover: every position passed.
-std::vector<NotebookPosition> WalkForward() {
+std::vector<NotebookPosition> WalkForward(const CMoxDoc& doc) {
     std::vector<NotebookPosition> visited;
     NotebookPosition at{-1, -1, 0};
     for (int step = 0; step < 200; ++step) {
-        at = StepNotebook(GetNotebookTable(), at, true, OfferedInCurrentPlan());
+        at = StepNotebook(GetNotebookTable(), at, true, OfferedInPlan(&doc));
         visited.push_back(at);
         if (at.section == kNotebookSectionCount) break;
     }
@@ -112,7 +112,7 @@ TEST_F(NotebookWalk, RapidoPlanPages) {
     // flag makes it a RapidoPlan now.
     EXPECT_FALSE(doc.GetMaySwitchToRapidoPlan());
     doc.SetRapidoPlanFlag(true);
-    const std::vector<NotebookPosition> visited = WalkForward();
+    const std::vector<NotebookPosition> visited = WalkForward(doc);
     ASSERT_FALSE(visited.empty());
     EXPECT_EQ(visited.back(), (NotebookPosition{kNotebookSectionCount, -1, 0})) << "ends on the back cover";
     std::vector<WORD> ids = PageIdsIn(visited, -1);
@@ -124,41 +124,41 @@ TEST_F(NotebookWalk, RapidoPlanPages) {
         EXPECT_NE(at.section, static_cast<int>(NotebookSection::Loans));
     }
     // The back cover stays on Next.
-    EXPECT_EQ(StepNotebook(GetNotebookTable(), visited.back(), true, OfferedInCurrentPlan()), visited.back());
+    EXPECT_EQ(StepNotebook(GetNotebookTable(), visited.back(), true, OfferedInPlan(&doc)), visited.back());
 }
 
 TEST_F(NotebookWalk, FullPlanPersonalPages) {
     const int personal = static_cast<int>(NotebookSection::Personal);
-    EXPECT_EQ(PageIdsIn(WalkForward(), personal), (std::vector<WORD>{64, 68, 69, 70, 71, 72}));
+    EXPECT_EQ(PageIdsIn(WalkForward(doc), personal), (std::vector<WORD>{64, 68, 69, 70, 71, 72}));
     doc.GetInfo().SetHasSpouse(0);
-    EXPECT_EQ(PageIdsIn(WalkForward(), personal), (std::vector<WORD>{64, 68, 69, 70, 72}));
+    EXPECT_EQ(PageIdsIn(WalkForward(doc), personal), (std::vector<WORD>{64, 68, 69, 70, 72}));
 }
 
 TEST_F(NotebookWalk, CountsAndAvailableTabs) {
     const TabEntry* personal = GetSectionTable(NotebookSection::Personal);
     const int you = 2;
     EXPECT_EQ(PageCount(personal, you), 3);
-    EXPECT_EQ(AvailablePageCount(personal, you, OfferedInCurrentPlan()), 2);
-    EXPECT_EQ(FirstAvailableTab(personal, OfferedInCurrentPlan()), 1) << "About";
-    EXPECT_EQ(LastAvailableTab(personal, OfferedInCurrentPlan()), 4) << "Children";
-    EXPECT_EQ(NextAvailableSection(GetNotebookTable(), 4, true, OfferedInCurrentPlan()), 5);
+    EXPECT_EQ(AvailablePageCount(personal, you, OfferedInPlan(&doc)), 2);
+    EXPECT_EQ(FirstAvailableTab(personal, OfferedInPlan(&doc)), 1) << "About";
+    EXPECT_EQ(LastAvailableTab(personal, OfferedInPlan(&doc)), 4) << "Children";
+    EXPECT_EQ(NextAvailableSection(GetNotebookTable(), 4, true, OfferedInPlan(&doc)), 5);
 
     doc.SetRapidoPlanFlag(true);
-    EXPECT_EQ(AvailablePageCount(personal, you, OfferedInCurrentPlan()), 1);
-    EXPECT_EQ(EntryPage(personal, you, 1, OfferedInCurrentPlan()), 3) << "page 125";
-    EXPECT_EQ(FirstAvailableTab(personal, OfferedInCurrentPlan()), you);
-    EXPECT_EQ(LastAvailableTab(personal, OfferedInCurrentPlan()), 3) << "Spouse";
-    EXPECT_EQ(NextAvailableSection(GetNotebookTable(), 4, true, OfferedInCurrentPlan()), 7) << "past Assets, Loans";
-    EXPECT_EQ(NextAvailableSection(GetNotebookTable(), 7, false, OfferedInCurrentPlan()), 4);
-    EXPECT_EQ(NextAvailableSection(GetNotebookTable(), 11, true, OfferedInCurrentPlan()), kNotebookSectionCount)
+    EXPECT_EQ(AvailablePageCount(personal, you, OfferedInPlan(&doc)), 1);
+    EXPECT_EQ(EntryPage(personal, you, 1, OfferedInPlan(&doc)), 3) << "page 125";
+    EXPECT_EQ(FirstAvailableTab(personal, OfferedInPlan(&doc)), you);
+    EXPECT_EQ(LastAvailableTab(personal, OfferedInPlan(&doc)), 3) << "Spouse";
+    EXPECT_EQ(NextAvailableSection(GetNotebookTable(), 4, true, OfferedInPlan(&doc)), 7) << "past Assets, Loans";
+    EXPECT_EQ(NextAvailableSection(GetNotebookTable(), 7, false, OfferedInPlan(&doc)), 4);
+    EXPECT_EQ(NextAvailableSection(GetNotebookTable(), 11, true, OfferedInPlan(&doc)), kNotebookSectionCount)
         << "no Web Links without partner links";
     settings.SetWebLinksFlag(true);
-    EXPECT_EQ(NextAvailableSection(GetNotebookTable(), 11, true, OfferedInCurrentPlan()), 12);
+    EXPECT_EQ(NextAvailableSection(GetNotebookTable(), 11, true, OfferedInPlan(&doc)), 12);
 }
 
 TEST_F(NotebookWalk, BackLeavesTheSectionAtTheFirstPageOfItsLastTab) {
     doc.SetRapidoPlanFlag(true);
-    const RowOffered offered = OfferedInCurrentPlan();
+    const RowOffered offered = OfferedInPlan(&doc);
     // From the RapidoPlan You page, About is excluded too: Back leaves
     // Personal for the Introduction's Choosing a Plan page.
     const NotebookPosition you{static_cast<int>(NotebookSection::Personal), 2, 3};

@@ -47,7 +47,7 @@ protected:
         PumpMessages();
     }
 
-    RecordingParent parent{400, 300};
+    CPlanRecordingParent parent{400, 300, doc};
     RecordedAlerts alerts;
     std::unique_ptr<CRateCtl> field;
     C3DEdit other;

@@ -74,7 +74,7 @@ protected:
         return dark;
     }
 
-    RecordingParent parent{400, 300};
+    CPlanRecordingParent parent{400, 300, doc};
     RecordedAlerts alerts;
     CSDateCtl field;
     C3DEdit other;

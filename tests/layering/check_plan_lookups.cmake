@@ -49,6 +49,7 @@ list(APPEND kDefinitions
     document/moxdoc.h=2)
 include(${CMAKE_CURRENT_LIST_DIR}/plan_lookups_remaining.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/tree_checks.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/plan_lookups_windows.cmake)
 
 set(allowed ${kDefinitions} ${kNotYetGiven})
 set(offenders "")

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "document/moxdoc.h"
+#include "interview/plan_window.h"
 #include "platform/base/clock.h"
 #include "platform/win/framework/wnd.h"
 #include "sample/sample_couple.h"
@@ -59,5 +60,8 @@ protected:
     ScopedFixedTime today{SampleCoupleToday()};
     CMoxDoc doc;
     ScopedCurrentPlan current{&doc};
+    // The pages and dialogs the test makes work on the sample couple, as
+    // those the plan's notebook makes work on its plan.
+    ScopedWindowMaking making{&doc};
     HWND host = nullptr;
 };

@@ -39,6 +39,24 @@ protected:
         ASSERT_TRUE(book->GoToPage(RUNTIME_CLASS(CIntroChoosePlanDlg), 0));
         PumpMessages();
     }
+    // The notebook works on another plan until the scope ends, as that
+    // plan's own notebook would; the page shown is left first, both ways.
+    class NotebookOn {
+    public:
+        NotebookOn(PeoplePagesTest& test, CMoxDoc& plan) : m_test(test) {
+            m_test.LeavePage();
+            m_test.book->SetPlan(&plan);
+        }
+        ~NotebookOn() {
+            m_test.LeavePage();
+            m_test.book->SetPlan(&m_test.doc);
+        }
+        NotebookOn(const NotebookOn&) = delete;
+        NotebookOn& operator=(const NotebookOn&) = delete;
+
+    private:
+        PeoplePagesTest& m_test;
+    };
     HWND Item(int id) const { return ::GetDlgItem(book->GetCurrentPageDlg()->m_hWnd, id); }
     std::string Text(int id) const { return ::GetWindowTextString(Item(id)); }
     // The field's text replaced by typing, without leaving the field.

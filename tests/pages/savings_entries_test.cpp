@@ -58,6 +58,7 @@ protected:
         ASSERT_TRUE(fresh->OnNewDocument());
         freshCurrent.emplace(fresh.get());
         plan = fresh.get();
+        book->SetPlan(plan);
         CInfo& people = plan->GetInfo();
         people.SetYourName("Sam");
         people.SetYourBirthDate("1/1/1985");
@@ -74,6 +75,7 @@ protected:
         LeavePage();
         freshCurrent.reset();
         plan = &doc;
+        book->SetPlan(plan);
     }
     // Done, and a dialog that refuses to end fails the test and is cancelled.
     void Finish() {
@@ -586,10 +588,12 @@ TEST_F(SpecialIncomes, AnAddedIncomeIsListedEditedKeptAndDeletedFromItsRegister)
         {
             LeavePage();
             ScopedCurrentPlan reading(reopened.get());
+            book->SetPlan(reopened.get());
             CSpecIncDlg* again = static_cast<CSpecIncDlg*>(Open(RUNTIME_CLASS(CSpecIncDlg), 0));
             ASSERT_NE(again, nullptr);
             EXPECT_EQ(again->GetList().GetCount(), rows + 3) << "listed in the reopened plan";
             LeavePage();
+            book->SetPlan(plan);
         }
 
         // Deleted from its row: the three go.

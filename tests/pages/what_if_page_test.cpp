@@ -244,6 +244,7 @@ TEST_F(WhatIfPage, SolveItEndsInAStateAndItsSentenceAndYesAppliesTheValue) {
         plan.InitPlanDefaults();
         BuildSampleCouple(plan);
         const ScopedCurrentPlan current(&plan);
+        const NotebookOn notebook(*this, plan);
         ASSERT_NE(OpenPage(), nullptr);
         ASSERT_EQ(List().GetCurSel(), 0);
         const int before = plan.recalcs;
@@ -282,6 +283,7 @@ TEST_F(WhatIfPage, AStoredResultIsShownAgainUntilAValueChanges) {
     plan.InitPlanDefaults();
     BuildSampleCouple(plan);
     const ScopedCurrentPlan current(&plan);
+    const NotebookOn notebook(*this, plan);
     ASSERT_NE(OpenPage(), nullptr);
     auto solveAndKeep = [&] {
         std::function<void()> answer = [&] {

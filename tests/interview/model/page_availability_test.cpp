@@ -14,7 +14,7 @@ namespace {
 
 using PageAvailability = SampleCouplePlan;
 
-bool Offered(uint16_t id) { return GetPageAvailability(id, true) == 0; }
+bool Offered(uint16_t id, const CMoxDoc& doc) { return GetPageAvailability(id, true, &doc) == 0; }
 
 struct ModeCase {
     uint16_t id;
@@ -52,7 +52,7 @@ TEST_F(PageAvailability, EachModeOffersItsPages) {
         doc.SetRapidoPlanFlag(rapido);
         for (const ModeCase& c : kModes) {
             SCOPED_TRACE(std::string(c.why) + (rapido ? " in a RapidoPlan" : " in a Full Plan"));
-            EXPECT_EQ(Offered(c.id), rapido ? c.rapidoPlan : c.fullPlan) << "page id " << c.id;
+            EXPECT_EQ(Offered(c.id, doc), rapido ? c.rapidoPlan : c.fullPlan) << "page id " << c.id;
         }
     }
 }
@@ -61,16 +61,16 @@ TEST_F(PageAvailability, WebLinksSectionFollowsTheFlag) {
     settings.SetWebLinksFlag(true);
     for (bool rapido : {false, true}) {
         doc.SetRapidoPlanFlag(rapido);
-        EXPECT_TRUE(Offered(149));
+        EXPECT_TRUE(Offered(149, doc));
     }
 }
 
 TEST_F(PageAvailability, TheSpousesOwnPagesNeedASpouse) {
     for (uint16_t id : {71, 81}) {
-        EXPECT_EQ(GetPageAvailability(id, false), kRowNotOffered) << id;
-        EXPECT_EQ(GetPageAvailability(id, true), 0) << id;
+        EXPECT_EQ(GetPageAvailability(id, false, &doc), kRowNotOffered) << id;
+        EXPECT_EQ(GetPageAvailability(id, true, &doc), 0) << id;
     }
-    for (uint16_t id : {70, 80}) EXPECT_EQ(GetPageAvailability(id, false), 0) << "the first person's page " << id;
+    for (uint16_t id : {70, 80}) EXPECT_EQ(GetPageAvailability(id, false, &doc), 0) << "the first person's page " << id;
 }
 
 // Ages of the couple (retire 65 and 63, die at 95 and 93, born 1991 and 1993)
@@ -104,9 +104,9 @@ TEST_F(PageAvailability, RetirementAndDeathStatesMoveTheRetirementTabs) {
         EXPECT_EQ(IsAliveAndRetiresSelf(doc), c.aliveRetiresSelf);
         EXPECT_EQ(IsAliveAndRetiresSpouse(doc), c.aliveRetiresSpouse);
         EXPECT_EQ(IsAfterDeathSpouse(doc, TodaySDate()), c.spouseDeadToday);
-        EXPECT_EQ(Offered(33), c.offers33);
-        EXPECT_EQ(Offered(34), c.offers34);
-        EXPECT_TRUE(Offered(71)) << "a spouse, dead or alive, keeps the life-expectancy page";
+        EXPECT_EQ(Offered(33, doc), c.offers33);
+        EXPECT_EQ(Offered(34, doc), c.offers34);
+        EXPECT_TRUE(Offered(71, doc)) << "a spouse, dead or alive, keeps the life-expectancy page";
     }
 }
 
@@ -119,15 +119,15 @@ TEST_F(PageAvailability, SpouseDeathMonthCounts) {
 
 TEST_F(PageAvailability, RowFlags) {
     // Tab flags 0x2, placeholder 0x12, cover 0x4, disabled 0x1.
-    EXPECT_EQ(GetPageRowFlags(0x2, 48, -1), 0x3) << "a RapidoPlan tab in a Full Plan";
-    EXPECT_EQ(GetPageRowFlags(0x2, 10, -1), 0x2);
-    EXPECT_EQ(GetPageRowFlags(0x20, 71, 0), 0x21) << "spouse 0 says there is none";
-    EXPECT_EQ(GetPageRowFlags(0x20, 71, -1), 0x20) << "-1 asks the plan, which has a spouse";
+    EXPECT_EQ(GetPageRowFlags(0x2, 48, -1, &doc), 0x3) << "a RapidoPlan tab in a Full Plan";
+    EXPECT_EQ(GetPageRowFlags(0x2, 10, -1, &doc), 0x2);
+    EXPECT_EQ(GetPageRowFlags(0x20, 71, 0, &doc), 0x21) << "spouse 0 says there is none";
+    EXPECT_EQ(GetPageRowFlags(0x20, 71, -1, &doc), 0x20) << "-1 asks the plan, which has a spouse";
     doc.GetInfo().SetHasSpouse(0);
-    EXPECT_EQ(GetPageRowFlags(0x20, 71, -1), 0x21);
-    EXPECT_TRUE(IsPageRowExcluded(0x12, 0, -1)) << "placeholder";
-    EXPECT_TRUE(IsPageRowExcluded(0x2, 125, 1)) << "excluded by the rule";
-    EXPECT_FALSE(IsPageRowExcluded(0x2, 2, 1));
+    EXPECT_EQ(GetPageRowFlags(0x20, 71, -1, &doc), 0x21);
+    EXPECT_TRUE(IsPageRowExcluded(0x12, 0, -1, &doc)) << "placeholder";
+    EXPECT_TRUE(IsPageRowExcluded(0x2, 125, 1, &doc)) << "excluded by the rule";
+    EXPECT_FALSE(IsPageRowExcluded(0x2, 2, 1, &doc));
     EXPECT_TRUE(IsRowFlagExcluded(0x1));
     EXPECT_TRUE(IsRowFlagExcluded(0x10));
     EXPECT_FALSE(IsRowFlagExcluded(0x2 | 0x4 | 0x8));
@@ -136,17 +136,16 @@ TEST_F(PageAvailability, RowFlags) {
 }
 
 TEST_F(PageAvailability, ActionPlanAboutPictureOfARapidoPlan) {
-    EXPECT_EQ(MapBitmapPageId(3001), 3001u);
+    EXPECT_EQ(MapBitmapPageId(3001, &doc), 3001u);
     doc.SetRapidoPlanFlag(true);
-    EXPECT_EQ(MapBitmapPageId(3001), 3010u);
-    EXPECT_EQ(MapBitmapPageId(3017), 3017u);
+    EXPECT_EQ(MapBitmapPageId(3001, &doc), 3010u);
+    EXPECT_EQ(MapBitmapPageId(3017, &doc), 3017u);
 }
 
 TEST(PageAvailabilityWithoutPlan, AnswersAsAFullPlan) {
-    ASSERT_EQ(GetDoc(), nullptr);
-    EXPECT_EQ(GetPageAvailability(141, true), 0);
-    EXPECT_EQ(GetPageAvailability(125, true), kRowNotOffered);
-    EXPECT_EQ(MapBitmapPageId(3001), 3001u);
+    EXPECT_EQ(GetPageAvailability(141, true, nullptr), 0);
+    EXPECT_EQ(GetPageAvailability(125, true, nullptr), kRowNotOffered);
+    EXPECT_EQ(MapBitmapPageId(3001, nullptr), 3001u);
 }
 
 }  // namespace

@@ -19,14 +19,15 @@ namespace {
 // Records the hooks' calls, with the plan's mode at each call.
 class CRecordedHooks : public CPlanModeHooks {
 public:
-    CRecordedHooks() : m_previous(InstallPlanModeHooks(this)) {}
+    explicit CRecordedHooks(const CMoxDoc& plan) : m_plan(plan), m_previous(InstallPlanModeHooks(this)) {}
     ~CRecordedHooks() override { InstallPlanModeHooks(m_previous); }
     void RefreshTabs() override { calls.push_back("refresh"); }
     void ExplainRapidoPlanRefused() override { calls.push_back("refused"); }
-    void ExplainFullPlan() override { calls.push_back(GetDoc()->IsRapidoPlan() ? "explain" : "explain too late"); }
+    void ExplainFullPlan() override { calls.push_back(m_plan.IsRapidoPlan() ? "explain" : "explain too late"); }
     std::vector<std::string> calls;
 
 private:
+    const CMoxDoc& m_plan;
     CPlanModeHooks* m_previous;
 };
 
@@ -60,25 +61,25 @@ protected:
         ASSERT_TRUE(doc.OnNewDocument());
         ASSERT_NE(doc.GetDeskTopBook(), nullptr);
     }
-    CRecordedHooks hooks;
+    CRecordedHooks hooks{doc};
 };
 
 TEST_F(PlanMode, NewPlanSwitchesFreely) {
     ASSERT_FALSE(doc.IsRapidoPlan());
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        EXPECT_TRUE(SwitchToRapidoPlan());
+        EXPECT_TRUE(SwitchToRapidoPlan(doc));
         EXPECT_TRUE(doc.IsRapidoPlan());
         EXPECT_TRUE(doc.TestDirty(kDirtyViews));
         EXPECT_EQ(Sections(doc), DefaultSections());
         EXPECT_EQ(PrintedSections(doc), (std::vector<int16_t>{105, 100, 106, 86, 35}));
-        EXPECT_FALSE(SwitchToRapidoPlan()) << "already a RapidoPlan";
+        EXPECT_FALSE(SwitchToRapidoPlan(doc)) << "already a RapidoPlan";
 
-        EXPECT_TRUE(SwitchToFullPlan());
+        EXPECT_TRUE(SwitchToFullPlan(doc));
         EXPECT_FALSE(doc.IsRapidoPlan());
         EXPECT_TRUE(doc.GetMaySwitchToRapidoPlan());
         EXPECT_EQ(Sections(doc), DefaultSections());
-        EXPECT_FALSE(SwitchToFullPlan()) << "already a Full Plan";
+        EXPECT_FALSE(SwitchToFullPlan(doc)) << "already a Full Plan";
     }
     EXPECT_EQ(std::count(hooks.calls.begin(), hooks.calls.end(), "refresh"), 4) << "one refresh a switch";
     EXPECT_EQ(std::count(hooks.calls.begin(), hooks.calls.end(), "refused"), 0);
@@ -88,7 +89,7 @@ TEST_F(PlanMode, FullPlanChangeRefusesRapidoPlan) {
     ASSERT_TRUE(doc.GetInfo().SetYourName("Robin"));
     ASSERT_FALSE(doc.GetMaySwitchToRapidoPlan());
     const std::vector<int16_t> before = Sections(doc);
-    EXPECT_FALSE(SwitchToRapidoPlan());
+    EXPECT_FALSE(SwitchToRapidoPlan(doc));
     EXPECT_EQ(hooks.calls, std::vector<std::string>{"refused"});
     EXPECT_FALSE(doc.IsRapidoPlan());
     EXPECT_FALSE(doc.GetMaySwitchToRapidoPlan());
@@ -96,37 +97,37 @@ TEST_F(PlanMode, FullPlanChangeRefusesRapidoPlan) {
 }
 
 TEST_F(PlanMode, SwitchingBackRightAfterFullPlanIsAllowed) {
-    ASSERT_TRUE(SwitchToRapidoPlan());
+    ASSERT_TRUE(SwitchToRapidoPlan(doc));
     ASSERT_TRUE(doc.GetInfo().SetYourName("Robin")) << "a RapidoPlan change keeps the way back open";
-    ASSERT_TRUE(SwitchToFullPlan());
-    EXPECT_TRUE(SwitchToRapidoPlan());
+    ASSERT_TRUE(SwitchToFullPlan(doc));
+    EXPECT_TRUE(SwitchToRapidoPlan(doc));
 }
 
 TEST_F(PlanMode, LivingExpensesAreExplainedBeforeTheFullPlan) {
-    ASSERT_TRUE(SwitchToRapidoPlan());
+    ASSERT_TRUE(SwitchToRapidoPlan(doc));
     CExpense* living = doc.GetLivingExpenses();
     ASSERT_NE(living, nullptr);
     ASSERT_NE(living->GetIndexedAmt(), nullptr);
     living->SetLinkedAmount(0.0);
     hooks.calls.clear();
-    ASSERT_TRUE(SwitchToFullPlan());
+    ASSERT_TRUE(SwitchToFullPlan(doc));
     EXPECT_EQ(hooks.calls, std::vector<std::string>{"refresh"}) << "nothing to explain without living expenses";
 
-    ASSERT_TRUE(SwitchToRapidoPlan());
+    ASSERT_TRUE(SwitchToRapidoPlan(doc));
     living->SetLinkedAmount(48000.0);
     hooks.calls.clear();
-    ASSERT_TRUE(SwitchToFullPlan());
+    ASSERT_TRUE(SwitchToFullPlan(doc));
     EXPECT_EQ(hooks.calls, (std::vector<std::string>{"explain", "refresh"}));
 }
 
-TEST_F(PlanMode, NoCurrentPlanNoSwitch) {
-    ScopedCurrentPlan none(nullptr);
-    EXPECT_FALSE(SwitchToRapidoPlan());
-    EXPECT_FALSE(doc.IsRapidoPlan());
-    doc.SetRapidoPlanFlag(true);
-    EXPECT_FALSE(SwitchToFullPlan());
+TEST_F(PlanMode, SwitchesThePlanGivenWhicheverIsCurrent) {
+    CMoxDoc other;
+    ScopedCurrentPlan current(&other);
+    EXPECT_TRUE(SwitchToRapidoPlan(doc));
     EXPECT_TRUE(doc.IsRapidoPlan());
-    EXPECT_TRUE(hooks.calls.empty());
+    EXPECT_FALSE(other.IsRapidoPlan());
+    EXPECT_TRUE(SwitchToFullPlan(doc));
+    EXPECT_FALSE(doc.IsRapidoPlan());
 }
 
 }  // namespace
