@@ -146,7 +146,7 @@ TEST_F(ProgramWindowMenu, ANewPlanComesInFrontAndTheWindowMenuListsEveryPlanWind
     CFrameWnd* second = Plans()[1]->GetViews().at(0)->GetParentFrame();
     EXPECT_EQ(frame->MDIGetActive(), second);
     EXPECT_EQ(GetWindow(frame->m_hWndMDIClient, GW_CHILD), second->m_hWnd) << "in front";
-    EXPECT_EQ(GetDoc(), &Plans()[1]->GetPlan());
+    EXPECT_EQ(frame->ActivePlanDocument(), Plans()[1]) << "menu commands act on it";
 
     HMENU window = nullptr;
     for (int i = 0; i < GetMenuItemCount(GetMenu(frame->m_hWnd)); ++i)
@@ -164,7 +164,7 @@ TEST_F(ProgramWindowMenu, ANewPlanComesInFrontAndTheWindowMenuListsEveryPlanWind
     frame->SendMessage(WM_COMMAND, GetMenuItemID(window, count - 2), 0);
     EXPECT_EQ(frame->MDIGetActive(), first);
     EXPECT_EQ(GetWindow(frame->m_hWndMDIClient, GW_CHILD), first->m_hWnd);
-    EXPECT_EQ(GetDoc(), &Plans()[0]->GetPlan());
+    EXPECT_EQ(frame->ActivePlanDocument(), Plans()[0]);
 }
 
 TEST_F(ProgramWindowMenu, NewWindowOpensTheActiveResultWindowAgain) {
