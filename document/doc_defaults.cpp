@@ -61,7 +61,7 @@ void CMoxDoc::CreateDefaultObjects() {
     m_settings.m_suggestedAllocationSource = 1;
     m_settings.SetOneInvestmentMix(true);
     SetSweepFraction(0.0);
-    CreateDefaultNamedRates();
+    m_namedRates.CreateDefaults();
     if (CAppConstants* constants = GetAppConstants()) constants->LoadConstants();
 
     CreateRetirementGoal();

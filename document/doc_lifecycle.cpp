@@ -56,9 +56,9 @@ bool CMoxDoc::OnNewDocument() {
     if (taxImport) hooks.ImportTaxData(*this);
     SetDirty(kDirtyRecalc);
     Recalc(nullptr, false, true);
-    m_modified = 0;
-    m_maySwitchToRapidoPlan = 1;
-    m_rapidoPlan = taxImport ? 1 : 0;
+    m_changes.m_modified = 0;
+    m_changes.m_maySwitchToRapidoPlan = 1;
+    m_changes.m_rapidoPlan = taxImport ? 1 : 0;
     return true;
 }
 
@@ -74,13 +74,13 @@ bool CMoxDoc::OnOpenDocument(const std::string& path) {
         return false;
     }
     // The marking below would clear the value the file gave.
-    const uint32_t maySwitch = m_maySwitchToRapidoPlan;
+    const uint32_t maySwitch = m_changes.m_maySwitchToRapidoPlan;
     if (CAppConstants* constants = GetAppConstants()) constants->LoadConstants();
     m_objects.accounts.ConvertOldPlans();
     SetDirty(kDirtyRecalc);
     Recalc(nullptr, false, true);
-    m_maySwitchToRapidoPlan = maySwitch;
-    m_modified = 0;
+    m_changes.m_maySwitchToRapidoPlan = maySwitch;
+    m_changes.m_modified = 0;
     m_file.SetPathName(path);
     if (ShouldRemindImport(m_settings.GetImportReminderMonths(), m_settings.GetLastImportDate(), TodaySDate()))
         ui.ShowImportReminder(path);
@@ -125,7 +125,7 @@ bool CMoxDoc::SaveModified() {
         case CDocUserInterface::Answer::no: break;
         }
     }
-    if (result) m_modified = 0;
+    if (result) m_changes.m_modified = 0;
     return result;
 }
 
@@ -159,7 +159,7 @@ bool CMoxDoc::MergeImportedInvestments(const std::string& dataFilePath,
     if (anyUpdated) {
         SetDirty(kDirtyRecalc);
         m_settings.SetLastImportDate(TodaySDate());
-        m_modified = 1;
+        m_changes.m_modified = 1;
     }
     if (!lines.empty()) {
         std::string text = ResText(kNotUpdatedId);

@@ -41,16 +41,16 @@ CMoxDoc::EstateSummary CMoxDoc::EstateAtPlanEnd(int flags) {
     return estate;
 }
 
-CTaxDefPort* CMoxDoc::GetSelfTaxDefPort() const { return dynamic_cast<CTaxDefPort*>(GoalTaxDefPort(false)); }
-CTaxDefPort* CMoxDoc::GetSpouseTaxDefPort() const { return dynamic_cast<CTaxDefPort*>(GoalTaxDefPort(true)); }
+CTaxDefPort* CMoxDoc::GetSelfTaxDefPort() const { return dynamic_cast<CTaxDefPort*>(m_objects.GoalTaxDefPort(false)); }
+CTaxDefPort* CMoxDoc::GetSpouseTaxDefPort() const { return dynamic_cast<CTaxDefPort*>(m_objects.GoalTaxDefPort(true)); }
 CTaxablePort* CMoxDoc::GetSelfTaxablePort() const {
-    return dynamic_cast<CTaxablePort*>(GoalTaxablePort(TaxablePort::Self));
+    return dynamic_cast<CTaxablePort*>(m_objects.GoalTaxablePort(TaxablePort::Self));
 }
 CTaxablePort* CMoxDoc::GetSpouseTaxablePort() const {
-    return dynamic_cast<CTaxablePort*>(GoalTaxablePort(TaxablePort::Spouse));
+    return dynamic_cast<CTaxablePort*>(m_objects.GoalTaxablePort(TaxablePort::Spouse));
 }
 CTaxablePort* CMoxDoc::GetJointTaxablePort() const {
-    return dynamic_cast<CTaxablePort*>(GoalTaxablePort(TaxablePort::Joint));
+    return dynamic_cast<CTaxablePort*>(m_objects.GoalTaxablePort(TaxablePort::Joint));
 }
 
 bool CMoxDoc::RoughEstimatesInUse() const {

@@ -16,12 +16,17 @@
 #include "tax/tax_plan.h"
 
 class CArchive;
-class CMoxDoc;
+class CDocAssumptions;
+class CStrDateA;
+struct CDocObjectLists;
 
 class CDocTaxSettings : public CTaxPlanContext {
 public:
-    // The part of doc, which owns it.
-    explicit CDocTaxSettings(CMoxDoc& doc) : m_doc(doc) {}
+    // A part of the plan document, reading its incomes and CPP benefits
+    // (objects), its event dates and whether its people include a spouse
+    // (assumptions).
+    CDocTaxSettings(const CDocObjectLists& objects, const CStrDateA& eventDates, const CDocAssumptions& assumptions)
+        : m_objects(objects), m_eventDates(eventDates), m_assumptions(assumptions) {}
     CDocTaxSettings(const CDocTaxSettings&) = delete;
     CDocTaxSettings& operator=(const CDocTaxSettings&) = delete;
 
@@ -64,7 +69,9 @@ private:
     void SettleBrackets(bool firstPerson);
     void SettleCppEarningsShare(bool firstPerson);
 
-    CMoxDoc& m_doc;
+    const CDocObjectLists& m_objects;
+    const CStrDateA& m_eventDates;
+    const CDocAssumptions& m_assumptions;
     std::array<CTaxInfo, 4> m_taxInfos;
     std::array<CRrspLimitInfo, 2> m_rrspLimits;
 };

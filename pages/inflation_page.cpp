@@ -24,7 +24,7 @@ constexpr double kHighestRate = 0.2;
 CInflationDlg::CInflationDlg() : CBookDlg(kTemplate, nullptr), m_today(TodaySDate()) {
     const CMoxDoc* doc = GetDoc();
     if (!doc) return;
-    if (doc->GetNamedRates().GetCount() > 0) m_rate = doc->GetNamedRates().At(0).GetFirst().Value();
+    if (doc->GetNamedRates().GetCount() > 0) m_rate = doc->GetNamedRates().GetRates().At(0).GetFirst().Value();
     m_retirement = doc->GetInfo().GetYourRetireDate();
 }
 
@@ -65,6 +65,6 @@ void CInflationDlg::DoDataExchange(CDataExchange* dx) {
     CBookDlg::DoDataExchange(dx);
     DDX_Percent(dx, kRate, m_rate, 1);
     if (!dx->m_bSaveAndValidate) return;
-    if (CMoxDoc* doc = GetDoc()) doc->SetInflationRate(CCell(m_rate));
+    if (CMoxDoc* doc = GetDoc()) doc->GetNamedRates().SetInflationRate(CCell(m_rate));
     if (RetirementAhead()) FillExample();
 }

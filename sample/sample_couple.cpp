@@ -94,8 +94,8 @@ void BuildSampleCouple(CMoxDoc& doc) {
     doc.CreateRetirementGoal();
     sample::SetPlannedReturns(doc, kPlannedReturn, kPlannedReturn);
     SetPeople(doc.GetInfo());
-    if (doc.GetNamedRates().GetCount() == 0) doc.CreateDefaultNamedRates();
-    doc.SetInflationRate(kInflation);
+    if (doc.GetNamedRates().GetCount() == 0) doc.GetNamedRates().CreateDefaults();
+    doc.GetNamedRates().SetInflationRate(kInflation);
     doc.SetSweepFraction(1.0);
 
     AddSalary(doc, kYou, CSDate::YouRetire());

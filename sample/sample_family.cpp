@@ -325,7 +325,7 @@ void BuildSampleFamily(CMoxDoc& doc) {
     // A new plan's objects first, as the program makes a new plan.
     doc.CreateDefaultObjects();
     SetParents(doc.GetInfo());
-    doc.SetInflationRate(kFamilyInflation);
+    doc.GetNamedRates().SetInflationRate(kFamilyInflation);
     doc.SetSweepFraction(1.0);
 
     SetSalaries(doc);

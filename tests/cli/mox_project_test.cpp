@@ -53,7 +53,7 @@ protected:
         // The constants file names its rates of growth by the plan's names.
         if (plan.GetNamedRates().GetCount() == 0) {
             ScopedCurrentPlan current(&plan);
-            plan.CreateDefaultNamedRates();
+            plan.GetNamedRates().CreateDefaults();
         }
         CMemFile file;
         plan.WritePlan(file);

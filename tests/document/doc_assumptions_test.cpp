@@ -41,7 +41,7 @@ public:
 class DocAssumptions : public ::testing::Test {
 protected:
     void SetUp() override {
-        doc.CreateDefaultNamedRates();
+        doc.GetNamedRates().CreateDefaults();
         doc.GetAssumptions().SetPeople(&people);
         doc.SetEventDate(1, CSDate(2035, 1));
         doc.SetEventDate(2, CSDate(2035, 1));
@@ -109,7 +109,7 @@ TEST_F(DocAssumptions, TypedTextsSetTheModel) {
         EXPECT_EQ(*doc.GetAssumptions().AssumptionCurrentValue(c.id), *record)
             << "the model holds what the record holds";
     }
-    EXPECT_DOUBLE_EQ(doc.GetNamedRates().At(0).GetFirst().Get(), 0.03);
+    EXPECT_DOUBLE_EQ(doc.GetNamedRates().GetRates().At(0).GetFirst().Get(), 0.03);
     EXPECT_EQ(people.you.retireAge, 65);
     EXPECT_EQ(people.spouse.deathAge, 88);
     EXPECT_DOUBLE_EQ(doc.GetRetirementExpenseFactor().Get(), 0.85);

@@ -54,8 +54,8 @@ const SetterCase kSetters[] = {
      kLivingExpenseStopChanged},
     // Inflation marks the plan through the objects it makes dirty (the CPP
     // benefits every plan holds).
-    {"inflation", [](CMoxDoc& d) { return d.SetInflationRate(0.033); },
-     [](CMoxDoc& d) { return d.SetInflationRate(0.02); }, kRecalc, kInflationChanged},
+    {"inflation", [](CMoxDoc& d) { return d.GetNamedRates().SetInflationRate(0.033); },
+     [](CMoxDoc& d) { return d.GetNamedRates().SetInflationRate(0.02); }, kRecalc, kInflationChanged},
     {"retirement expense factor", [](CMoxDoc& d) { return d.GetSettings().SetRetirementExpenseFactor(1.0); },
      [](CMoxDoc& d) { return d.GetSettings().SetRetirementExpenseFactor(0.7); }, kDirtySetting,
      kRetirementFactorChanged},
@@ -86,7 +86,7 @@ const SetterCase kSetters[] = {
 struct SetterPlan {
     SetterPlan() {
         doc.InitEventDates();
-        doc.GetNamedRates().Add(CDetail("Inflation", 0.033));
+        doc.GetNamedRates().GetRates().Add(CDetail("Inflation", 0.033));
         doc.SetEventDate(1, CSDate(2040, 1));
         doc.SetEventDate(3, CSDate(2040, 1));
         doc.GetSettings().SetLivingExpenseStopDate(CSDate(2040, 1));

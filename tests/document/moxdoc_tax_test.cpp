@@ -118,7 +118,7 @@ TEST_F(MoxDocTax, TheCppBenefitsAreTheDocumentsAndTheirRecordReducesOas) {
     EXPECT_NEAR(doc.GetSeries(DocSeries::OasSelf).GetAtDate(CSDate(2021, 1)).Get(), 4500.0 * 0.8, 0.005);
 
     // They build with the incomes, the spouse's only in a plan with a spouse.
-    doc.RebuildDirtyGenerators();
+    doc.GetObjectLists().RebuildDirtyGenerators(doc);
     const CEffect* own = nullptr;
     for (int i = 0; i < doc.GetInflowList().GetSize(); ++i) {
         const CEffect* effect = doc.GetInflowList().GetEffect(i);
@@ -157,7 +157,7 @@ TEST_F(MoxDocTax, EachSalaryPaysCppAndEiByItsOwnSwitches) {
         SCOPED_TRACE(std::to_string(c.cpp) + " " + std::to_string(c.ei));
         job->SetCppPaid(c.cpp);
         job->SetEiPaid(c.ei);
-        doc.RebuildDirtyGenerators();
+        doc.GetObjectLists().RebuildDirtyGenerators(doc);
         for (DocSeries series : {DocSeries::CppContributionsSelf, DocSeries::EiPremiumsSelf}) {
             doc.GetSeries(series).Invalidate(CSumEff::kStale);
             doc.GetSeries(series).RecalcIfDirty();

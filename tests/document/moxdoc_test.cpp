@@ -112,10 +112,10 @@ TEST_F(MoxDoc, EventDatesBroadcastTheirMove) {
 TEST_F(MoxDoc, SettersBroadcastOnlyOnAChange) {
     ProgramStringTable().Set(50077, "Inflation");
     ProgramStringTable().Set(50078, "0.033");
-    doc.CreateDefaultNamedRates();
+    doc.GetNamedRates().CreateDefaults();
     ProgramStringTable().Clear();
     ASSERT_EQ(doc.GetNamedRates().GetCount(), 1);
-    EXPECT_EQ(doc.GetNamedRates().At(0).GetText(), "Inflation");
+    EXPECT_EQ(doc.GetNamedRates().GetRates().At(0).GetText(), "Inflation");
     EXPECT_DOUBLE_EQ(RateSpec::Named(0).GetRate(), 0.033);
 
     auto owned = std::make_unique<CTestGen>("Car", CFlagSet::Of({1, 8}), CSDate(2020, 1), CSDate(2021, 1), 1.0);
@@ -123,9 +123,9 @@ TEST_F(MoxDoc, SettersBroadcastOnlyOnAChange) {
     doc.GetExpenseArray().Add(std::move(owned));
     generator->ClearFlags(CEffGen::kAllFlags);
     doc.SetDirtyFlags(0);
-    EXPECT_FALSE(doc.SetInflationRate(0.033));
+    EXPECT_FALSE(doc.GetNamedRates().SetInflationRate(0.033));
     EXPECT_FALSE(generator->TestFlagBit(1));
-    EXPECT_TRUE(doc.SetInflationRate(0.02));
+    EXPECT_TRUE(doc.GetNamedRates().SetInflationRate(0.02));
     EXPECT_TRUE(generator->TestFlagBit(1)) << "inflation dirties every generator";
     EXPECT_TRUE(doc.TestDirty(kDirtyRecalc));
 
@@ -182,7 +182,7 @@ TEST_F(TwoPlans, WorkOnOnePlanReadsOnlyItsOwnDates) {
     first.SetDirtyFlags(0);
     second.SetDirtyFlags(0);
 
-    first.RebuildDirtyGenerators();
+    first.GetObjectLists().RebuildDirtyGenerators(first);
     ASSERT_EQ(first.GetInflowList().GetSize(), 1);
     EXPECT_EQ(first.GetInflowList().GetEffect(0)->GetEnd(), CSDate(2031, 6)) << "its own retirement, not 2045";
     EXPECT_EQ(second.GetInflowList().GetSize(), 0);
@@ -219,7 +219,7 @@ TEST(MoxDocLifetime, StopsBeingCurrentAndFreesItsObjects) {
         SetCurrentPlan(doc.get());
         doc->GetIncomeList().Add(
             std::make_unique<CTestGen>("Salary", CFlagSet::Of({0, 6, 8}), CSDate(2020, 1), CSDate(2021, 1), 1.0));
-        doc->RebuildDirtyGenerators();
+        doc->GetObjectLists().RebuildDirtyGenerators(*doc);
         EXPECT_EQ(doc->GetInflowList().GetSize(), 1);
     }
     EXPECT_EQ(GetDoc(), nullptr);

@@ -172,8 +172,8 @@ TEST_F(NewPlan, HoldsTheGoalTheRoughEstimatesAndTheObjectsThePagesFillIn) {
     EXPECT_EQ(pensions.GetPension(1)->GetKinds(), PensionKindsSpouse());
 
     ASSERT_EQ(doc.GetNamedRates().GetCount(), 1);
-    EXPECT_EQ(doc.GetNamedRates().At(0).GetText(), "Inflation");
-    EXPECT_EQ(doc.GetNamedRates().At(0).GetFirst(), 0.033);
+    EXPECT_EQ(doc.GetNamedRates().GetRates().At(0).GetText(), "Inflation");
+    EXPECT_EQ(doc.GetNamedRates().GetRates().At(0).GetFirst(), 0.033);
     EXPECT_TRUE(doc.HasSpouse());
     EXPECT_EQ(doc.GetObjectLists().insInfos.GetSize(), 2);
     EXPECT_NE(doc.GetSpouseInsInfo(), nullptr);
@@ -273,7 +273,7 @@ TEST_F(NewPlan, NewAndOpenLeaveItUnchangedUntilTheUserChangesIt) {
     EXPECT_TRUE(doc.GetMaySwitchToRapidoPlan());
 
     // A change of the user's marks it, and the recalculation keeps the mark.
-    EXPECT_TRUE(doc.SetInflationRate(0.02));
+    EXPECT_TRUE(doc.GetNamedRates().SetInflationRate(0.02));
     doc.IdleRecalc();
     EXPECT_FALSE(doc.TestDirty(kDirtyRecalc));
     EXPECT_TRUE(doc.GetModified());

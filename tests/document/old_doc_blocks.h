@@ -56,7 +56,7 @@ inline OldDocFields FieldsOf(CMoxDoc& source) {
 inline void WriteDocumentBlock(CArchive& ar, uint8_t version, CMoxDoc& source, const OldDocFields& f) {
     CArchiveBlock block(ar, version, RUNTIME_CLASS(CMoxDoc));
     source.GetInfo().Serialize(ar);
-    source.GetNamedRates().Serialize(ar);
+    source.GetNamedRates().GetRates().Serialize(ar);
     source.GetTaxInfo(true, TaxPeriod::BeforeRetirement).Serialize(ar);
     source.GetTaxInfo(true, TaxPeriod::InRetirement).Serialize(ar);
     source.GetTaxInfo(false, TaxPeriod::BeforeRetirement).Serialize(ar);

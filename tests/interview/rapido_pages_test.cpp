@@ -248,13 +248,13 @@ TEST_F(RapidoPages, TaxesShowTheRegionsAndTheRates) {
                   doc.GetTaxInfo(first, TaxPeriod::BeforeRetirement).GetAverageRate());
     EXPECT_EQ(doc.GetTaxInfo(true, TaxPeriod::BeforeRetirement).GetAverageRate(), 0.25);
 
-    const CCell inflation = doc.GetNamedRates().At(0).GetFirst();
+    const CCell inflation = doc.GetNamedRates().GetRates().At(0).GetFirst();
     boxes.clear();
     Type(CRPTaxDlgC::kInflation, "35");
     EXPECT_EQ(boxes.size(), 1u) << "above the spin's 20 %: the range message";
-    EXPECT_EQ(doc.GetNamedRates().At(0).GetFirst(), inflation) << "refused, not moved to 20 %";
+    EXPECT_EQ(doc.GetNamedRates().GetRates().At(0).GetFirst(), inflation) << "refused, not moved to 20 %";
     Type(CRPTaxDlgC::kInflation, "20");
-    EXPECT_EQ(doc.GetNamedRates().At(0).GetFirst(), 0.20);
+    EXPECT_EQ(doc.GetNamedRates().GetRates().At(0).GetFirst(), 0.20);
 
     // Another province, chosen by key: the estimates follow and show.
     ::SetFocus(Item(CRPTaxDlgC::kProvinceList));

@@ -147,7 +147,7 @@ TEST_F(WhatIfPage, ATypedValueIsBroughtIntoTheRangeAndOntoTheStep) {
         SelectByName("Inflation");
         TypeInto(ValueEditor(), c.typed);
         ClickButton(kRecalcButtonId);
-        EXPECT_NEAR(doc.GetNamedRates().At(0).GetFirst().Get(), c.stored, 1e-12);
+        EXPECT_NEAR(doc.GetNamedRates().GetRates().At(0).GetFirst().Get(), c.stored, 1e-12);
         EXPECT_EQ(CellText(List().GetCurSel()), c.shown);
     }
 }
@@ -198,7 +198,7 @@ TEST_F(WhatIfPage, TabEnterAndClicksWaitForAValueThatExchanges) {
     ClickCell(above, kWhatIfValueColumn);
     EXPECT_EQ(List().GetCurSel(), above);
     EXPECT_EQ(CellText(row), "2.5%");
-    EXPECT_DOUBLE_EQ(doc.GetNamedRates().At(0).GetFirst().Get(), 0.025);
+    EXPECT_DOUBLE_EQ(doc.GetNamedRates().GetRates().At(0).GetFirst().Get(), 0.025);
 }
 
 // The sample couple whose verdict is scripted by Avery's retirement age:
@@ -349,9 +349,9 @@ TEST_F(WhatIfPage, AValueTypedSurvivesSaveAndReload) {
     ClickButton(kRecalcButtonId);
     LeavePage();
     const std::vector<uint8_t> bytes = SaveBytes();
-    doc.SetInflationRate(0.02);
+    doc.GetNamedRates().SetInflationRate(0.02);
     LoadBytes(bytes);
-    EXPECT_DOUBLE_EQ(doc.GetNamedRates().At(0).GetFirst().Get(), 0.035);
+    EXPECT_DOUBLE_EQ(doc.GetNamedRates().GetRates().At(0).GetFirst().Get(), 0.035);
     ASSERT_NE(OpenPage(), nullptr);
     EXPECT_EQ(CellText(FindRow("Inflation")), "3.5%");
 }
@@ -477,7 +477,7 @@ TEST_F(WhatIfPage, ASpunValueIsRecalculatedByTheMouse) {
     DeliverClick(recalc, button.right / 2, button.bottom / 2);
     PumpMessages();
     EXPECT_FALSE(doc.TestDirty(kDirtyRecalc));
-    EXPECT_NEAR(doc.GetNamedRates().At(0).GetFirst().Get(), 0.021, 1e-12);
+    EXPECT_NEAR(doc.GetNamedRates().GetRates().At(0).GetFirst().Get(), 0.021, 1e-12);
     for (int id : {kInvestmentsAtRetirementId, kInvestmentsAtEndId}) {
         EXPECT_TRUE(Enabled(id)) << id;
         EXPECT_FALSE(Text(id).empty()) << id;

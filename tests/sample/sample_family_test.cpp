@@ -188,7 +188,7 @@ TEST_F(SampleFamilyTest, TheNextRecalculationSeesEditedYearlyFigures) {
     EXPECT_NEAR(adjustment(2028), before2028 + 1000.0 * 1.03 * 1.03, 1e-6);
 
     pension->SetPensionAdjustmentRate(RateSpec::Named(0));
-    ASSERT_TRUE(doc.SetInflationRate(0.05));
+    ASSERT_TRUE(doc.GetNamedRates().SetInflationRate(0.05));
     recalc();
     EXPECT_NEAR(adjustment(2026), before2026 + 1000.0, 1e-6);
     EXPECT_NEAR(adjustment(2028), before2028 - 16680.0 * 1.03 * 1.03 + 17680.0 * 1.05 * 1.05, 1e-6);
