@@ -68,7 +68,7 @@ bool CMoxDoc::OnOpenDocument(const std::string& path) {
     if (hooks.CountOpenPlans() >= kMaxOpenPlans) return false;
     ScopedCurrentPlan current(this);
     InitPlanDefaults();
-    if (!LoadFromFile(path)) return false;
+    if (!m_file.LoadFromFile(path)) return false;
     if (!m_file.GetFileHeader().CheckPassword(ui)) {
         DeleteContents();
         return false;
@@ -98,7 +98,7 @@ bool CMoxDoc::OnSaveDocument(const std::string& path) {
     // salary was entered.
     m_taxSettings.SettleFromTodaysSalaries();
     hooks.CaptureWindowState(*this);
-    if (!SafeSave(path)) return false;
+    if (!m_file.SafeSave(path)) return false;
     m_file.SetPathName(path);
     hooks.ExportPlanSummary(*this, path);
     return true;
@@ -109,16 +109,16 @@ bool CMoxDoc::DoFileSave() {
     if (!m_file.GetPathName().empty())
         path = m_file.GetPathName();
     else
-        path = m_file.GetUserInterface().AskSaveAsPath(GetTitle());
+        path = m_file.GetUserInterface().AskSaveAsPath(m_file.GetTitle());
     return path && OnSaveDocument(*path);
 }
 
 bool CMoxDoc::SaveModified() {
     if (!GetLifecycleHooks().CommitEdits(*this)) return false;
     bool result = true;
-    if (GetModified()) {
+    if (m_changes.GetModified()) {
         std::string text = ResText(kSaveChangesId);
-        FormatInPlace(text, m_file.GetPathName().empty() ? GetTitle() : m_file.GetPathName());
+        FormatInPlace(text, m_file.GetPathName().empty() ? m_file.GetTitle() : m_file.GetPathName());
         switch (m_file.GetUserInterface().AskYesNoCancel(text)) {
         case CDocUserInterface::Answer::cancel: result = false; break;
         case CDocUserInterface::Answer::yes: result = DoFileSave(); break;

@@ -64,6 +64,10 @@ struct CDocObjectLists {
     // expenses, homes, dependants; then the RRSP contributions that put their
     // build off in that walk (doc_object_lists.cpp).
     void RebuildDirtyGenerators(CPlanContext& plan);
+    // The people's insurance-needs records, made with the document: the
+    // first person's and the spouse's.
+    CInsInfo* GetYourInsInfo() const { return insInfos.GetAt(0); }
+    CInsInfo* GetSpouseInsInfo() const { return insInfos.GetAt(1); }
     // The first goal as the retirement goal; null when it is none.
     const CRetire* GetRetireGoal() const;
     // The retirement goal's taxable and tax-deferred portfolios; null

@@ -157,7 +157,3 @@ void CDocPortfolios::ForgetPortfolio(const CEffGen* portfolio) {
     // The notebook remembers the portfolios last shown.
     if (CDeskTopBook* book = m_deskTops.GetBook()) book->ForgetPortfolio(portfolio);
 }
-
-bool CMoxDoc::IsSpouseAliveToday() const { return ::IsSpouseAliveToday(HasSpouse(), &m_eventDates); }
-bool CMoxDoc::NobodyRetiredToday() const { return ::NobodyRetiredToday(HasSpouse(), &m_eventDates); }
-bool CMoxDoc::AnyoneStillRetires() const { return ::AnyoneStillRetires(HasSpouse(), &m_eventDates); }

@@ -102,19 +102,12 @@ public:
     CMoxDoc(const CMoxDoc&) = delete;
     CMoxDoc& operator=(const CMoxDoc&) = delete;
 
-    // Change word. Bit 1 brings bits 2 and 16 with it; every change marks the
-    // plan modified and, outside RapidoPlan, ends the chance to switch back.
+    // The change word, the modified flag and the RapidoPlan flags
+    // (doc_change_word.h).
+    CDocChangeWord& GetChanges() { return m_changes; }
+    const CDocChangeWord& GetChanges() const { return m_changes; }
     void SetDirty(DocDirtyFlags bits) override { m_changes.SetDirty(bits); }
-    bool TestDirty(DocDirtyFlags bits) const { return m_changes.TestDirty(bits); }
-    void ClearDirty(DocDirtyFlags bits) { m_changes.ClearDirty(bits); }
-    DocDirtyFlags GetDirtyFlags() const { return m_changes.GetDirtyFlags(); }
-    void SetDirtyFlags(DocDirtyFlags flags) { m_changes.SetDirtyFlags(flags); }
-    bool GetModified() const { return m_changes.GetModified(); }
-    void SetModified(bool modified) { m_changes.SetModified(modified); }
-    bool GetMaySwitchToRapidoPlan() const { return m_changes.GetMaySwitchToRapidoPlan(); }
-    void SetMaySwitchToRapidoPlan(bool may) { m_changes.SetMaySwitchToRapidoPlan(may); }
     bool IsRapidoPlan() const override { return m_changes.IsRapidoPlan(); }
-    void SetRapidoPlanFlag(bool rapido) { m_changes.SetRapidoPlanFlag(rapido); }
     bool GetAutoRecalc() const { return m_autoRecalc != 0; }
     void SetAutoRecalc(bool on) { m_autoRecalc = on ? 1 : 0; }
 
@@ -150,17 +143,6 @@ public:
     void Recalc(const CPlanView* sender, bool includeInsurance, bool updateViews) {
         m_projection.Recalc(sender, includeInsurance, updateViews);
     }
-    void IdleRecalc() { m_projection.IdleRecalc(); }
-    void UpdateViews() { m_projection.UpdateViews(); }
-    // Both people's insurance-needs analysis, when bit 16 is set and none
-    // is running.
-    void RecalcInsuranceNeeds() { m_settings.RecalcInsuranceNeeds(); }
-    void InvalidateSeries(uint16_t bits) { m_projection.InvalidateSeries(bits); }
-    void AddView(CPlanView* view) { m_projection.AddView(view); }
-    void RemoveView(CPlanView* view) { m_projection.RemoveView(view); }
-    PlanStatusDisplay DescribePlanStatus(bool todaysDollars, int mode, int status) {
-        return m_projection.DescribePlanStatus(todaysDollars, mode, status);
-    }
     // The reference to the person's retirement date: 0 the first person's,
     // 1 the spouse's when there is one; 0x7FFF (invalid) otherwise.
     CSDate GetRetirementDateRef(int person) const;
@@ -181,22 +163,15 @@ public:
 
     // The object lists (doc_object_lists.h).
     CDocObjectLists& GetObjectLists() { return m_objects; }
-    CEffGenA& GetGeneratorList(GenList list) { return m_objects.GetGeneratorList(list); }
+    const CDocObjectLists& GetObjectLists() const { return m_objects; }
     CAssetA& GetAssetList() override { return m_objects.assets; }
     CLoanA& GetLoanList() override { return m_objects.loans; }
     CIncomeA& GetIncomeList() { return m_objects.incomes; }
-    CPensionA& GetPensionList() { return m_objects.pensions; }
-    CInsuranceA& GetInsuranceList() { return m_objects.insurancePolicies; }
     CExpenseA& GetExpenseArray() override { return m_objects.expenses; }
     CHomeA& GetHomeList() override { return m_objects.homes; }
     CAccountA& GetAccountList() override { return m_objects.accounts; }
-    CGoalA& GetGoalList() { return m_objects.goals; }
     CInvestmentA& GetInvestmentList() override { return m_objects.investments; }
     CDependentA& GetDependents() override { return m_objects.dependants; }
-    // The people's insurance-needs records, made with the document: the
-    // first person's and the spouse's.
-    CInsInfo* GetYourInsInfo() const { return m_objects.insInfos.GetAt(0); }
-    CInsInfo* GetSpouseInsInfo() const { return m_objects.insInfos.GetAt(1); }
     // Expenses, accounts and portfolios: the lists a dependant's objects lie in.
     std::vector<CEffGenA*> GetDependantObjectLists() override { return m_objects.GetDependantObjectLists(); }
 
@@ -215,7 +190,6 @@ public:
     // The saved window and notebook state: the first frame placement and
     // the notebook's book; null when the plan has none.
     CDeskTopA& GetDeskTops() { return m_deskTops; }
-    CDeskTopFrame* GetMainDeskTopFrame() const { return m_deskTops.GetFirstFrame(); }
     CDeskTopBook* GetDeskTopBook() const { return m_deskTops.GetBook(); }
     // The online-access records and the plan-file information record (null
     // when the file had none), carried from load to save.
@@ -223,8 +197,6 @@ public:
     const CFPIInfo* GetFpiInfo() const { return m_fpiInfo.get(); }
     // The plan-wide settings (plan_settings.h); each setter compares first.
     CPlanSettings& GetSettings() { return m_settings; }
-    CCell GetSweepFraction() const { return m_settings.GetSweepFraction(); }
-    bool SetSweepFraction(CCell fraction) { return m_settings.SetSweepFraction(fraction); }
 
     // The people of the plan.
     CInfo& GetInfo() override { return m_info; }
@@ -233,11 +205,6 @@ public:
 
     // Effect lists.
     CEffectA& GetEffectList(EffectList list) override { return m_projection.GetEffectList(list); }
-    CEffectA& GetBalanceList() { return GetEffectList(EffectList::Balances); }
-    CEffectA& GetDebtList() { return GetEffectList(EffectList::Debts); }
-    CEffectA& GetInflowList() { return GetEffectList(EffectList::Inflows); }
-    CEffectA& GetOutflowList() { return GetEffectList(EffectList::Outflows); }
-    CEffectA& GetTransferList() { return GetEffectList(EffectList::Transfers); }
 
     // Sums over the effect lists for the reports (doc_queries.cpp); flags
     // are the selection sum's (kSumRounded, kSumTodaysDollars,
@@ -260,7 +227,6 @@ public:
 
     // Computed series.
     CSumEff& GetSeries(DocSeries series) override { return m_projection.GetSeries(series); }
-    CYearFlagsA& GetAuditCells() { return m_projection.GetAuditCells(); }
 
     // Event dates: 17 entries, the first six named; every date unset.
     void InitEventDates();
@@ -279,8 +245,6 @@ public:
     // rate before and in retirement and starting RRSP deduction limit.
     CDocTaxSettings& GetTaxSettings() { return m_taxSettings; }
     CTaxInfo& GetTaxInfo(bool firstPerson, TaxPeriod period) { return m_taxSettings.GetTaxInfo(firstPerson, period); }
-    CCell GetTaxRateSelfBeforeRetirement() { return GetTaxInfo(true, TaxPeriod::BeforeRetirement).GetAverageRate(); }
-    CCell GetTaxRateSpouseBeforeRetirement() { return GetTaxInfo(false, TaxPeriod::BeforeRetirement).GetAverageRate(); }
     CCell GetTaxRateSelfAt(CSDate date) override { return m_taxSettings.GetTaxRateAt(true, date); }
     CCell GetTaxRateSpouseAt(CSDate date) override { return m_taxSettings.GetTaxRateAt(false, date); }
     CCell GetTopMarginalRateSelf() override { return m_taxSettings.GetTopMarginalRateSelf(); }
@@ -297,9 +261,7 @@ public:
     // The plan status, held by the projection.
     PlanStatus GetPlanStatus() const override { return m_projection.GetPlanStatus(); }
     void SetPlanStatus(PlanStatus status) override { m_projection.SetPlanStatus(status); }
-    CSDate GetStatusDate() const { return m_projection.GetStatusDate(); }
     void SetStatusDate(CSDate date) override { m_projection.SetStatusDate(date); }
-    CCell GetStatusAmount() const { return m_projection.GetStatusAmount(); }
     void SetStatusAmount(CCell amount) override { m_projection.SetStatusAmount(amount); }
     CCell GetRetirementExpenseFactor() const override { return m_settings.GetRetirementExpenseFactor(); }
     CCell GetSurvivorExpenseFactor() const override { return m_settings.GetSurvivorExpenseFactor(); }
@@ -349,10 +311,6 @@ public:
     // performance records, which it carries unchanged.
     CAssetClassA& GetAssetClasses() { return m_assetClasses; }
     CInvestPerformA& GetInvestPerforms() { return m_investPerforms; }
-    // The foreign-content option (suggested mixes include international
-    // stock) and the copy the planned-return page reads (plan_settings.h).
-    bool GetForeignContentOption() const { return m_settings.GetForeignContentOption(); }
-    bool SetForeignContentOption(bool on) { return m_settings.SetForeignContentOption(on); }
     // The lowest and highest expected return of the application's
     // efficient-frontier set the option chooses, and the name of the set's
     // portfolio whose return lies nearest the rate (doc_queries.cpp); 0 and
@@ -367,11 +325,7 @@ public:
 
     // What the portfolios read of this plan (doc_portfolios.h).
     CDocPortfolios& GetPortfolios() { return m_portfolios; }
-    CEffGenA& GetPortfolioList() override { return GetGeneratorList(GenList::Portfolios); }
-    // The people today (person_predicates.h), for the reports and the search.
-    bool IsSpouseAliveToday() const;
-    bool NobodyRetiredToday() const;
-    bool AnyoneStillRetires() const;
+    CEffGenA& GetPortfolioList() override { return m_objects.portfolios; }
 
     // The what-if assumptions (doc_assumptions.h): the document's own, ids
     // 1-10, the collection of every assumption of the plan, and the plan as
@@ -382,16 +336,6 @@ public:
     // interface the document reports through, and the load and save.
     CPlanFile& GetPlanFile() { return m_file; }
     void Serialize(CArchive& ar) override { m_file.Serialize(ar); }
-    bool LoadFromFile(const std::string& path) { return m_file.LoadFromFile(path); }
-    bool LoadFrom(CFile& file) { return m_file.LoadFrom(file); }
-    bool SaveToFile(const std::string& path) { return m_file.SaveToFile(path); }
-    void WritePlan(CFile& file) { m_file.WritePlan(file); }
-    bool SafeSave(const std::string& path) { return m_file.SafeSave(path); }
-    CMoxFileHeader& GetFileHeader() { return m_file.GetFileHeader(); }
-    const CMoxFileHeader& GetFileHeader() const { return m_file.GetFileHeader(); }
-    void SetUserInterface(CDocUserInterface* ui) { m_file.SetUserInterface(ui); }
-    const std::string& GetTitle() const { return m_file.GetTitle(); }
-    void SetTitle(const std::string& title) { m_file.SetTitle(title); }
 
     // The document's lifecycle (doc_lifecycle.cpp); what it needs of the
     // application and of the windows comes through the hooks.

@@ -29,7 +29,7 @@ constexpr int kSpouseBit = 5;
 
 CInsuranceA* Policies() {
     CMoxDoc* doc = GetDoc();
-    return doc ? &doc->GetInsuranceList() : nullptr;
+    return doc ? &doc->GetObjectLists().insurancePolicies : nullptr;
 }
 
 }  // namespace

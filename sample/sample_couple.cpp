@@ -96,7 +96,7 @@ void BuildSampleCouple(CMoxDoc& doc) {
     SetPeople(doc.GetInfo());
     if (doc.GetNamedRates().GetCount() == 0) doc.GetNamedRates().CreateDefaults();
     doc.GetNamedRates().SetInflationRate(kInflation);
-    doc.SetSweepFraction(1.0);
+    doc.GetSettings().SetSweepFraction(1.0);
 
     AddSalary(doc, kYou, CSDate::YouRetire());
     AddSalary(doc, kSpouse, CSDate::SpouseRetire());

@@ -49,7 +49,7 @@ void BuildSampleSingle(CMoxDoc& doc) {
     doc.CreateDefaultObjects();
     SetPerson(doc.GetInfo());
     doc.GetNamedRates().SetInflationRate(0.02);
-    doc.SetSweepFraction(1.0);
+    doc.GetSettings().SetSweepFraction(1.0);
 
     SetSalary(doc);
     doc.GetLivingExpenses()->SetLinkedAmount(24000.0);

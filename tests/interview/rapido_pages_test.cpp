@@ -50,8 +50,8 @@ protected:
         NotebookTest::SetUp();
         LinkRapidoPlanPageClasses();
         ASSERT_TRUE(CreateEntryPopdowns());
-        doc.SetMaySwitchToRapidoPlan(true);
-        doc.SetRapidoPlanFlag(true);
+        doc.GetChanges().SetMaySwitchToRapidoPlan(true);
+        doc.GetChanges().SetRapidoPlanFlag(true);
     }
     void TearDown() override {
         page = nullptr;
@@ -114,7 +114,7 @@ protected:
     }
     std::vector<char> PlanBytes() {
         const std::string path = (folder / "plan.bvp").string();
-        EXPECT_TRUE(doc.SaveToFile(path));
+        EXPECT_TRUE(doc.GetPlanFile().SaveToFile(path));
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
@@ -123,8 +123,8 @@ protected:
         CloseNotebook();
         page = nullptr;
         const std::string path = (folder / "round.bvp").string();
-        ASSERT_TRUE(doc.SaveToFile(path));
-        ASSERT_TRUE(doc.LoadFromFile(path));
+        ASSERT_TRUE(doc.GetPlanFile().SaveToFile(path));
+        ASSERT_TRUE(doc.GetPlanFile().LoadFromFile(path));
     }
     // Without the spouse: the plan's people only.
     void DropSpouse() { doc.GetInfo().SetHasSpouse(0); }
@@ -194,7 +194,7 @@ TEST_F(RapidoPages, SalaryShowsStoresAndSettlesTheBracket) {
     EXPECT_FALSE(yours->IsInUse());
     doc.Recalc(nullptr, false, false);
     EffectSelector salaries;
-    salaries.AttachKinds(&doc.GetInflowList(), EffKindsEarnings());
+    salaries.AttachKinds(&doc.GetEffectList(EffectList::Inflows), EffKindsEarnings());
     EXPECT_EQ(salaries.SumAtDate(CSDate(2026, 6), 0), 70000.0) << "only the spouse's salary is left";
 
     // The drill-down to the spouse's salary focuses its amount; to a pension
@@ -389,7 +389,7 @@ TEST_F(RapidoPages, CppOasNamesEachBenefitsStart) {
     const auto ageAt = [](CSDate start, CSDate birth) { return start.Resolve().MonthsSince(birth) / 12; };
     for (const bool spouse : {false, true}) {
         EffectSelector cpp;
-        cpp.AttachKinds(&doc.GetInflowList(),
+        cpp.AttachKinds(&doc.GetEffectList(EffectList::Inflows),
                         EffKindsCppBenefit() | (spouse ? EffKindsOwnerSpouse() : EffKindsOwnerSelf()));
         EXPECT_EQ(ageAt(cpp.EarliestStart(), births[spouse]), spouse ? 63 : 62);
         const CCellA& oas = doc.GetSeries(spouse ? DocSeries::OasSpouse : DocSeries::OasSelf);
@@ -416,7 +416,7 @@ TEST_F(RapidoPages, PensionsOfANewPlan) {
     EXPECT_GT(WhiteIn(CRPPensionDlg::kSpouseBenefit), 100) << "the spouse's panel is shown";
     doc.Recalc(nullptr, false, false);
     EffectSelector pensions;
-    pensions.AttachKinds(&doc.GetInflowList(), CFlagSet::Of({0, 6, 12}));
+    pensions.AttachKinds(&doc.GetEffectList(EffectList::Inflows), CFlagSet::Of({0, 6, 12}));
     EXPECT_EQ(pensions.Count(), 0) << "out of the projection";
 
     Type(CRPPensionDlg::kYourBenefit, "20000");
@@ -509,7 +509,7 @@ TEST_F(RapidoPages, LivingExpensesAfterRetirementFollowsUntilTyped) {
     EXPECT_EQ(LivingAmountToday(doc.GetLivingExpensesAfter()), 70000.0);
     doc.Recalc(nullptr, false, false);
     EffectSelector living;
-    living.AttachKinds(&doc.GetOutflowList(), EffKindsLivingExpenses());
+    living.AttachKinds(&doc.GetEffectList(EffectList::Outflows), EffKindsLivingExpenses());
     const CSDate retired = CSDate::EventDate14().Resolve(&doc.GetEventDates()).PlusMonths(12);
     EXPECT_NEAR(living.SumAtDate(CSDate(retired.GetYear(), 1), kSumTodaysDollars | kSumWholeYear).Get(), 70000.0, 1.0)
         << "the projection's living expenses after retirement";
@@ -533,8 +533,8 @@ TEST_F(RapidoPages, LivingExpensesInDecemberCountTwelveMonths) {
         selector.AttachKinds(&list, kinds);
         return selector.SumAtDate(CSDate(2027, 1), 0).Get();
     };
-    const double premiums = nextYear(doc.GetOutflowList(), CFlagSet::Of({1, 46, 47}));
-    const double salaries = nextYear(doc.GetInflowList(), CFlagSet::Of({0, 6, 8, 9}));
+    const double premiums = nextYear(doc.GetEffectList(EffectList::Outflows), CFlagSet::Of({1, 46, 47}));
+    const double salaries = nextYear(doc.GetEffectList(EffectList::Inflows), CFlagSet::Of({0, 6, 8, 9}));
     EXPECT_NEAR(Figure(CRPExpDlg::kPremiums), premiums, premiums * 0.03);
     EXPECT_NEAR(Figure(CRPExpDlg::kSalaries), salaries, salaries * 0.03);
     SavePage(kRapidoExpenseTemplate, "_december");

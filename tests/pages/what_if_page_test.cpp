@@ -78,7 +78,7 @@ TEST_F(WhatIfPage, OpensRecalculatedAndGivesBackTheAutomaticRecalculationItFound
         doc.SetAutoRecalc(found);
         doc.SetDirty(kDirtyRecalc);
         ASSERT_NE(OpenPage(), nullptr);
-        EXPECT_FALSE(doc.TestDirty(kDirtyRecalc)) << "recalculated on opening";
+        EXPECT_FALSE(doc.GetChanges().TestDirty(kDirtyRecalc)) << "recalculated on opening";
         EXPECT_FALSE(Enabled(kRecalcButtonId));
         EXPECT_FALSE(doc.GetAutoRecalc()) << "off while the page is open";
         LeavePage();
@@ -126,7 +126,7 @@ TEST_F(WhatIfPage, AChangedValueMarksThePlanUntilRecalc) {
 
     ClickButton(kRecalcButtonId);
     EXPECT_EQ(doc.GetInfo().GetYourRetireAge(), 60);
-    EXPECT_FALSE(doc.TestDirty(kDirtyRecalc));
+    EXPECT_FALSE(doc.GetChanges().TestDirty(kDirtyRecalc));
     EXPECT_FALSE(Enabled(kRecalcButtonId));
     EXPECT_EQ(Gauge()->m_barColor, kGreen);
     EXPECT_TRUE(Enabled(kInvestmentsAtRetirementId));
@@ -271,7 +271,7 @@ TEST_F(WhatIfPage, SolveItEndsInAStateAndItsSentenceAndYesAppliesTheValue) {
         EXPECT_LE(plan.recalcs - before, 24);
         EXPECT_EQ(plan.GetInfo().GetYourRetireAge(), c.ageAfter);
         EXPECT_EQ(CellText(0), std::to_string(c.ageAfter));
-        EXPECT_FALSE(plan.TestDirty(kDirtyRecalc)) << "recalculated either way";
+        EXPECT_FALSE(plan.GetChanges().TestDirty(kDirtyRecalc)) << "recalculated either way";
         LeavePage();
     }
 }
@@ -333,7 +333,7 @@ TEST_F(WhatIfPage, SolveItRefusesAPlanThatCannotRetireOrHasEnded) {
 }
 
 TEST_F(WhatIfPage, ARapidoPlanShowsNoHomesOrAssets) {
-    doc.SetRapidoPlanFlag(true);
+    doc.GetChanges().SetRapidoPlanFlag(true);
     ASSERT_NE(OpenPage(), nullptr);
     for (int id : {2141, kHomesAtRetirementId, kHomesAtEndId, 2245}) EXPECT_FALSE(::IsWindowVisible(Item(id))) << id;
     EXPECT_TRUE(::IsWindowVisible(Item(2246)));
@@ -422,7 +422,7 @@ TEST_F(WhatIfPage, TheListScrollsByItsBarAndByTheWheel) {
         EXPECT_EQ(List().GetTopIndex(), c.top);
         EXPECT_EQ(List().GetCurSel(), chosen);
         EXPECT_EQ(::GetWindowTextString(ValueEditor()), value) << "the value was not spun";
-        EXPECT_FALSE(doc.TestDirty(kDirtyRecalc));
+        EXPECT_FALSE(doc.GetChanges().TestDirty(kDirtyRecalc));
         LeavePage();
     }
     ASSERT_NE(OpenPage(), nullptr);
@@ -476,7 +476,7 @@ TEST_F(WhatIfPage, ASpunValueIsRecalculatedByTheMouse) {
 
     DeliverClick(recalc, button.right / 2, button.bottom / 2);
     PumpMessages();
-    EXPECT_FALSE(doc.TestDirty(kDirtyRecalc));
+    EXPECT_FALSE(doc.GetChanges().TestDirty(kDirtyRecalc));
     EXPECT_NEAR(doc.GetNamedRates().GetRates().At(0).GetFirst().Get(), 0.021, 1e-12);
     for (int id : {kInvestmentsAtRetirementId, kInvestmentsAtEndId}) {
         EXPECT_TRUE(Enabled(id)) << id;

@@ -69,14 +69,14 @@ TEST_F(PlanMode, NewPlanSwitchesFreely) {
         SCOPED_TRACE(round);
         EXPECT_TRUE(SwitchToRapidoPlan());
         EXPECT_TRUE(doc.IsRapidoPlan());
-        EXPECT_TRUE(doc.TestDirty(kDirtyViews));
+        EXPECT_TRUE(doc.GetChanges().TestDirty(kDirtyViews));
         EXPECT_EQ(Sections(doc), DefaultSections());
         EXPECT_EQ(PrintedSections(doc), (std::vector<int16_t>{105, 100, 106, 86, 35}));
         EXPECT_FALSE(SwitchToRapidoPlan()) << "already a RapidoPlan";
 
         EXPECT_TRUE(SwitchToFullPlan());
         EXPECT_FALSE(doc.IsRapidoPlan());
-        EXPECT_TRUE(doc.GetMaySwitchToRapidoPlan());
+        EXPECT_TRUE(doc.GetChanges().GetMaySwitchToRapidoPlan());
         EXPECT_EQ(Sections(doc), DefaultSections());
         EXPECT_FALSE(SwitchToFullPlan()) << "already a Full Plan";
     }
@@ -86,12 +86,12 @@ TEST_F(PlanMode, NewPlanSwitchesFreely) {
 
 TEST_F(PlanMode, FullPlanChangeRefusesRapidoPlan) {
     ASSERT_TRUE(doc.GetInfo().SetYourName("Robin"));
-    ASSERT_FALSE(doc.GetMaySwitchToRapidoPlan());
+    ASSERT_FALSE(doc.GetChanges().GetMaySwitchToRapidoPlan());
     const std::vector<int16_t> before = Sections(doc);
     EXPECT_FALSE(SwitchToRapidoPlan());
     EXPECT_EQ(hooks.calls, std::vector<std::string>{"refused"});
     EXPECT_FALSE(doc.IsRapidoPlan());
-    EXPECT_FALSE(doc.GetMaySwitchToRapidoPlan());
+    EXPECT_FALSE(doc.GetChanges().GetMaySwitchToRapidoPlan());
     EXPECT_EQ(Sections(doc), before);
 }
 
@@ -123,7 +123,7 @@ TEST_F(PlanMode, NoCurrentPlanNoSwitch) {
     ScopedCurrentPlan none(nullptr);
     EXPECT_FALSE(SwitchToRapidoPlan());
     EXPECT_FALSE(doc.IsRapidoPlan());
-    doc.SetRapidoPlanFlag(true);
+    doc.GetChanges().SetRapidoPlanFlag(true);
     EXPECT_FALSE(SwitchToFullPlan());
     EXPECT_TRUE(doc.IsRapidoPlan());
     EXPECT_TRUE(hooks.calls.empty());
