@@ -37,7 +37,7 @@ public:
     const CRrspLimitInfo* GetRrspLimitInfo(bool firstPerson) const override {
         return &m_rrspLimits[firstPerson ? 0 : 1];
     }
-    // The document's spouse setting (CMoxDoc::HasSpouse).
+    // Whether the people include a spouse (the assumptions part's people).
     bool HasSpouse() const override;
     // The incomes as a tax bracket is chosen from them: each income's kinds,
     // dates and the value today of its indexed amount (0 for any other).
