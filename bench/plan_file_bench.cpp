@@ -44,7 +44,7 @@ void FillPlan(CMoxDoc& doc) {
 
 std::vector<uint8_t> Save(CMoxDoc& doc) {
     CMemFile file;
-    doc.WritePlan(file);
+    doc.GetPlanFile().WritePlan(file);
     return file.Bytes();
 }
 
@@ -97,7 +97,7 @@ void BM_LoadPlan(benchmark::State& state) {
     for (auto _ : state) {
         CMemFile file(bytes);
         // A refused file would time only the refusal.
-        if (!doc.LoadFrom(file)) {
+        if (!doc.GetPlanFile().LoadFrom(file)) {
             state.SkipWithError("the plan did not load");
             break;
         }
@@ -110,7 +110,7 @@ BENCHMARK(BM_LoadPlan)->Unit(benchmark::kMicrosecond);
 void TimeSafeSaves(benchmark::State& state, CMoxDoc& doc, const char* name) {
     const std::string path = BenchPath(state, name);
     for (auto _ : state) {
-        if (!doc.SafeSave(path)) {
+        if (!doc.GetPlanFile().SafeSave(path)) {
             state.SkipWithError("the plan was not saved");
             break;
         }
@@ -127,13 +127,13 @@ BENCHMARK(BM_SafeSave)->ArgName("shm")->Arg(0)->Arg(1)->Unit(benchmark::kMicrose
 void BM_LoadPlanFromDisk(benchmark::State& state) {
     HoldingsPlan source;
     const std::string path = BenchPath(state, "mox-holdings-load-bench.bvp");
-    if (!source.doc.SaveToFile(path)) {
+    if (!source.doc.GetPlanFile().SaveToFile(path)) {
         state.SkipWithError("the plan was not saved");
         return;
     }
     CMoxDoc doc;
     for (auto _ : state) {
-        if (!doc.LoadFromFile(path)) {
+        if (!doc.GetPlanFile().LoadFromFile(path)) {
             state.SkipWithError("the plan did not load");
             break;
         }
@@ -162,14 +162,14 @@ void BM_OpenSampleCouple(benchmark::State& state) {
         return;
     }
     const std::string path = BenchPath(state, "mox-couple-open-bench.bvp");
-    if (!plan.doc.SaveToFile(path)) {
+    if (!plan.doc.GetPlanFile().SaveToFile(path)) {
         state.SkipWithError("the plan was not saved");
         return;
     }
     const bool recalculate = state.range(1) != 0;
     CMoxDoc doc;
     for (auto _ : state) {
-        if (!(recalculate ? doc.OnOpenDocument(path) : doc.LoadFromFile(path))) {
+        if (!(recalculate ? doc.OnOpenDocument(path) : doc.GetPlanFile().LoadFromFile(path))) {
             state.SkipWithError("the plan did not open");
             break;
         }

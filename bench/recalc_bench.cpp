@@ -19,7 +19,7 @@ namespace {
 // Every generator rebuilds its effects, as after a load.
 void MarkEverythingDirty(CMoxDoc& doc) {
     for (int list = 0; list < kGenListCount; ++list)
-        doc.GetGeneratorList(static_cast<GenList>(list)).MarkAllDirty(CEffGen::kFlagRebuild);
+        doc.GetObjectLists().GetGeneratorList(static_cast<GenList>(list)).MarkAllDirty(CEffGen::kFlagRebuild);
     doc.SetDirty(kDirtyRecalc);
 }
 

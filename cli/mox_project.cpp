@@ -101,12 +101,12 @@ bool TodayIsBeforeThePlan(const CMoxDoc& doc, std::ostream& out) {
 
 void WriteStatus(CMoxDoc& doc, std::ostream& out) {
     ScopedCurrentPlan current(&doc);
-    const PlanStatusDisplay display = doc.DescribePlanStatus(false, 1, -1);
+    const PlanStatusDisplay display = doc.GetProjection().DescribePlanStatus(false, 1, -1);
     // Written in one piece: standard error is unbuffered and would take a
     // system call for each part.
     const std::string status = "Plan status: " + std::to_string(doc.GetPlanStatus()) + " (" + display.headline +
-                               ")\nStatus date: " + MonthText(doc.GetStatusDate()) +
-                               "\nStatus amount: " + FormatCsvAmount(doc.GetStatusAmount()) + '\n';
+                               ")\nStatus date: " + MonthText(doc.GetProjection().GetStatusDate()) +
+                               "\nStatus amount: " + FormatCsvAmount(doc.GetProjection().GetStatusAmount()) + '\n';
     out << status;
 }
 

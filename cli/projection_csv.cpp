@@ -115,7 +115,7 @@ void WriteProjectionCsv(CMoxDoc& doc, std::ostream& out) {
             AppendCsvAmount(line, doc.GetSeries(static_cast<DocSeries>(i)).GetAtDate(date));
         }
         line += ",\"";
-        AppendReasonsOfYear(line, doc.GetAuditCells(), date);
+        AppendReasonsOfYear(line, doc.GetProjection().GetAuditCells(), date);
         line += "\"\n";
         out << line;
     }

@@ -11,7 +11,11 @@
 #include "core/format_number.h"
 #include "core/text_string_table.h"
 #include "document/doc_assumptions.h"
-#include "document/moxdoc.h"
+#include "document/doc_named_rates.h"
+#include "document/doc_object_lists.h"
+#include "document/doc_tax_settings.h"
+#include "document/plan_settings.h"
+#include "plan/info.h"
 
 namespace {
 
@@ -75,35 +79,35 @@ int16_t ToAge(double years) {
 
 bool CDocAssumptions::AssumptionOwns(uint32_t id) const { return IsDocumentId(id); }
 
-bool CDocAssumptions::InfoPeople::HasSpouse() const { return m_doc.GetInfo().HasSpouse(); }
+bool CDocAssumptions::InfoPeople::HasSpouse() const { return m_info.HasSpouse(); }
 
 CSDate CDocAssumptions::InfoPeople::GetBirthDate(bool firstPerson) const {
-    return firstPerson ? m_doc.GetInfo().GetBirthDate() : m_doc.GetInfo().GetSpouseBirthDate();
+    return firstPerson ? m_info.GetBirthDate() : m_info.GetSpouseBirthDate();
 }
 
 int16_t CDocAssumptions::InfoPeople::GetRetireAge(bool firstPerson) const {
-    return firstPerson ? m_doc.GetInfo().GetYourRetireAge() : m_doc.GetInfo().GetSpouseRetireAge();
+    return firstPerson ? m_info.GetYourRetireAge() : m_info.GetSpouseRetireAge();
 }
 
 int16_t CDocAssumptions::InfoPeople::GetDeathAge(bool firstPerson) const {
-    return firstPerson ? m_doc.GetInfo().GetYourDeathAge() : m_doc.GetInfo().GetSpouseDeathAge();
+    return firstPerson ? m_info.GetYourDeathAge() : m_info.GetSpouseDeathAge();
 }
 
 void CDocAssumptions::InfoPeople::SetRetireAge(bool firstPerson, int16_t age) {
     // The people move this plan's event dates.
-    ScopedCurrentPlan current(&m_doc);
+    ScopedCurrentPlan current(&m_plan);
     if (firstPerson)
-        m_doc.GetInfo().SetYourRetireAge(age);
+        m_info.SetYourRetireAge(age);
     else
-        m_doc.GetInfo().SetSpouseRetireAge(age);
+        m_info.SetSpouseRetireAge(age);
 }
 
 void CDocAssumptions::InfoPeople::SetDeathAge(bool firstPerson, int16_t age) {
-    ScopedCurrentPlan current(&m_doc);
+    ScopedCurrentPlan current(&m_plan);
     if (firstPerson)
-        m_doc.GetInfo().SetYourDeathAge(age);
+        m_info.SetYourDeathAge(age);
     else
-        m_doc.GetInfo().SetSpouseDeathAge(age);
+        m_info.SetSpouseDeathAge(age);
 }
 
 // What the limits of ids 1-4 read of one person.
@@ -127,7 +131,7 @@ CDocAssumptions::PersonFacts CDocAssumptions::Person(bool firstPerson) const {
     facts.ageToday = ToAge((today.MonthsSince(birth) + 11) / 12);
     const CSDate retirement = birth.PlusMonths(12 * facts.retireAge);
     const CSDate death = birth.PlusMonths(12 * facts.deathAge);
-    const bool present = firstPerson || m_doc.HasSpouse();
+    const bool present = firstPerson || HasSpouse();
     facts.retiresAlive = present && !(death < today) && retirement < death;
     return facts;
 }
@@ -139,12 +143,12 @@ AssumptionValuePtr CDocAssumptions::AssumptionCurrentValue(uint32_t id) {
         const bool retireAge = id == kYourRetireAge || id == kSpouseRetireAge;
         return MakeWholeValue(retireAge ? m_people->GetRetireAge(self) : m_people->GetDeathAge(self));
     }
-    if (id == kExpensesFunded) return MakeCellValue(m_doc.GetRetirementExpenseFactor());
+    if (id == kExpensesFunded) return MakeCellValue(m_settings.GetRetirementExpenseFactor());
     if (id == kInflation) {
-        const CDetailA& rates = m_doc.GetNamedRates();
+        const CDetailA& rates = m_namedRates.GetRates();
         return rates.GetCount() > 0 ? MakeCellValue(rates.At(0).GetFirst()) : nullptr;
     }
-    if (IsTaxRateId(id)) return MakeCellValue(m_doc.GetTaxInfo(self, TaxPeriodOf(id)).GetAverageRate());
+    if (IsTaxRateId(id)) return MakeCellValue(m_taxSettings.GetTaxInfo(self, TaxPeriodOf(id)).GetAverageRate());
     return nullptr;
 }
 
@@ -171,12 +175,12 @@ void CDocAssumptions::AssumptionSetValue(uint32_t id, const AssumptionValue* val
         if (m_people == nullptr) return;
         m_people->SetDeathAge(self, value->GetWhole());
         break;
-    case kExpensesFunded: m_doc.GetSettings().SetRetirementExpenseFactor(value->GetCell()); break;
-    case kInflation: m_doc.SetInflationRate(value->GetCell()); break;
+    case kExpensesFunded: m_settings.SetRetirementExpenseFactor(value->GetCell()); break;
+    case kInflation: m_namedRates.SetInflationRate(value->GetCell()); break;
     default: {
         // The record tells this plan's income-tax series and objects.
-        ScopedCurrentPlan current(&m_doc);
-        m_doc.GetTaxInfo(self, TaxPeriodOf(id)).SetAverageRate(value->GetCell());
+        ScopedCurrentPlan current(&m_plan);
+        m_taxSettings.GetTaxInfo(self, TaxPeriodOf(id)).SetAverageRate(value->GetCell());
         break;
     }
     }
@@ -265,7 +269,7 @@ void CDocAssumptions::AssumptionNextTrial(uint32_t id, const AssumptionValue* a,
 }
 
 void CDocAssumptions::AssumptionAddItems(CAssumptionList& list) {
-    const bool spouse = m_doc.HasSpouse();
+    const bool spouse = HasSpouse();
     const CSDate today = TodaySDate();
     auto add = [&](uint32_t id) {
         AssumptionValuePtr value = AssumptionCurrentValue(id);
@@ -274,7 +278,7 @@ void CDocAssumptions::AssumptionAddItems(CAssumptionList& list) {
         list.AddSorted(
             std::make_unique<CAssumptionItem>(id, assumption.sortKey, this, std::move(value), assumption.solvable));
     };
-    ScopedCurrentPlan current(&m_doc);
+    ScopedCurrentPlan current(&m_plan);
     add(kYourRetireAge);
     if (spouse) add(kSpouseRetireAge);
     add(kYourDeathAge);
@@ -302,11 +306,11 @@ std::string CDocAssumptions::AssumptionName(uint32_t id) {
 }
 
 void CDocAssumptions::CollectAssumptions(CAssumptionList& list) {
-    ScopedCurrentPlan current(&m_doc);
+    ScopedCurrentPlan current(&m_plan);
     list.DeleteAll();
     AssumptionAddItems(list);
     for (GenList sources : {GenList::Portfolios, GenList::Expenses}) {
-        const CEffGenA& generators = m_doc.GetGeneratorList(sources);
+        const CEffGenA& generators = m_objects.GetGeneratorList(sources);
         for (int i = 0; i < generators.GetSize(); ++i)
             if (CEffGen* generator = generators.GetGenerator(i)) generator->AssumptionAddItems(list);
     }

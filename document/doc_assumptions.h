@@ -20,12 +20,24 @@
 #include "document/assumption_people.h"
 
 class CAssumptionList;
-class CMoxDoc;
+class CDocNamedRates;
+class CDocProjection;
+class CDocTaxSettings;
+class CInfo;
+class CPlanContext;
+class CPlanSettings;
+struct CDocObjectLists;
 
 class CDocAssumptions : public CAssumptionSource, public CWhatIfPlan {
 public:
-    // The part of doc, which owns it.
-    explicit CDocAssumptions(CMoxDoc& doc) : m_doc(doc), m_infoPeople(doc) {}
+    // A part of plan's document, given the parts it reads and changes: the
+    // people (info), the objects whose assumptions it collects, the settings,
+    // tax settings and named rates ids 5-10 stand for, and the projection the
+    // search recalculates.
+    CDocAssumptions(CPlanContext& plan, CInfo& info, CDocObjectLists& objects, CPlanSettings& settings,
+                    CDocTaxSettings& taxSettings, CDocNamedRates& namedRates, CDocProjection& projection)
+        : m_plan(plan), m_objects(objects), m_settings(settings), m_taxSettings(taxSettings), m_namedRates(namedRates),
+          m_projection(projection), m_infoPeople(plan, info) {}
     CDocAssumptions(const CDocAssumptions&) = delete;
     CDocAssumptions& operator=(const CDocAssumptions&) = delete;
 
@@ -36,6 +48,9 @@ public:
     // Where ids 1-4 read and write the people; null offers none of them.
     void SetPeople(CAssumptionPeople* people) { m_people = people; }
     const CAssumptionPeople* GetPeople() const { return m_people; }
+    // Whether the plan includes a spouse, as the people say; without any,
+    // none.
+    bool HasSpouse() const { return m_people != nullptr && m_people->HasSpouse(); }
 
     bool AssumptionOwns(uint32_t id) const override;
     AssumptionValuePtr AssumptionCurrentValue(uint32_t id) override;
@@ -71,7 +86,7 @@ private:
     // The document's people (CInfo) as the assumptions read them.
     class InfoPeople : public CAssumptionPeople {
     public:
-        explicit InfoPeople(CMoxDoc& doc) : m_doc(doc) {}
+        InfoPeople(CPlanContext& plan, CInfo& info) : m_plan(plan), m_info(info) {}
         bool HasSpouse() const override;
         CSDate GetBirthDate(bool firstPerson) const override;
         int16_t GetRetireAge(bool firstPerson) const override;
@@ -80,14 +95,20 @@ private:
         void SetDeathAge(bool firstPerson, int16_t age) override;
 
     private:
-        CMoxDoc& m_doc;
+        CPlanContext& m_plan;
+        CInfo& m_info;
     };
 
     // Facts about one person the limits read.
     struct PersonFacts;
     PersonFacts Person(bool firstPerson) const;
 
-    CMoxDoc& m_doc;
+    CPlanContext& m_plan;
+    CDocObjectLists& m_objects;
+    CPlanSettings& m_settings;
+    CDocTaxSettings& m_taxSettings;
+    CDocNamedRates& m_namedRates;
+    CDocProjection& m_projection;
     InfoPeople m_infoPeople;
     CAssumptionPeople* m_people = &m_infoPeople;
 };

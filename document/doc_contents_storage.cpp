@@ -64,7 +64,7 @@ void CMoxDoc::SerializeContents(CArchive& ar, uint8_t version) {
 
 void CMoxDoc::StoreContents(CArchive& ar) {
     m_info.Serialize(ar);
-    m_namedRates.Serialize(ar);
+    m_namedRates.GetRates().Serialize(ar);
     m_taxSettings.SerializeTaxInfos(ar);
     ar << m_settings.m_oneInvestmentMix << m_settings.m_linkedDataFile;
     ar.WriteObject(GetRetirementGoal());
@@ -76,8 +76,8 @@ void CMoxDoc::StoreContents(CArchive& ar) {
     ar.WriteObject(m_objects.livingAfter);
     ar << m_settings.m_retirementExpenseFactor << m_settings.m_sweepFraction;
     for (const CInvestment* investment : m_objects.legacyInvestments) ar.WriteObject(investment);
-    ar << m_rapidoPlan << m_settings.m_survivorExpenseFactor << m_settings.m_lastImportDate
-       << m_settings.m_importReminderMonths << m_maySwitchToRapidoPlan;
+    ar << m_changes.m_rapidoPlan << m_settings.m_survivorExpenseFactor << m_settings.m_lastImportDate
+       << m_settings.m_importReminderMonths << m_changes.m_maySwitchToRapidoPlan;
     ar.WriteObject(m_fpiInfo.get());
     ar << m_settings.m_suggestedAllocationSource << m_settings.m_autoUpdateInvestments;
     SerializeLists(ar, kContentsVersion);
@@ -111,7 +111,7 @@ void CMoxDoc::SerializeLists(CArchive& ar, uint8_t version) {
 void CMoxDoc::LoadContents(CArchive& ar, uint8_t version) {
     DeleteContents();
     m_info.Serialize(ar);
-    m_namedRates.Serialize(ar);
+    m_namedRates.GetRates().Serialize(ar);
     m_taxSettings.SerializeTaxInfos(ar);
     ar >> m_settings.m_oneInvestmentMix >> m_settings.m_linkedDataFile;
     // The recalculation steps the plan through time with the retirement
@@ -142,12 +142,12 @@ void CMoxDoc::LoadContents(CArchive& ar, uint8_t version) {
     }
     // Reading the lists may mark the plan changed, which would clear the
     // value read here: it is stored last.
-    uint32_t maySwitchToRapidoPlan = m_maySwitchToRapidoPlan;
+    uint32_t maySwitchToRapidoPlan = m_changes.m_maySwitchToRapidoPlan;
     if (version >= 2) {
         ar >> m_settings.m_retirementExpenseFactor >> m_settings.m_sweepFraction;
         for (CInvestment*& investment : m_objects.legacyInvestments)
             investment = ReadReference<CInvestment>(ar, RUNTIME_CLASS(CInvestment));
-        ar >> m_rapidoPlan >> m_settings.m_survivorExpenseFactor >> m_settings.m_lastImportDate >>
+        ar >> m_changes.m_rapidoPlan >> m_settings.m_survivorExpenseFactor >> m_settings.m_lastImportDate >>
             m_settings.m_importReminderMonths >> maySwitchToRapidoPlan;
     }
     // The record has no other owner than this member.
@@ -163,7 +163,7 @@ void CMoxDoc::LoadContents(CArchive& ar, uint8_t version) {
     }
     // A version-1 plan had no insurance-needs records; every plan has both.
     m_objects.insInfos.EnsureRecords();
-    m_maySwitchToRapidoPlan = maySwitchToRapidoPlan;
+    m_changes.m_maySwitchToRapidoPlan = maySwitchToRapidoPlan;
 
     // The retirement goal is the first goal.
     if (retirementGoal == nullptr || m_objects.goals.GetSize() == 0 || m_objects.goals.GetAt(0) != retirementGoal)
@@ -187,7 +187,7 @@ void CMoxDoc::ConvertVersion1Plan() {
         else
             m_objects.incomes.RemoveAt(i);
     }
-    m_rapidoPlan = 0;
+    m_changes.m_rapidoPlan = 0;
 }
 
 void CDocObjectLists::CheckPointerMembers(const CDeskTopBook* book) const {

@@ -60,8 +60,8 @@ void CMoxDoc::CreateDefaultObjects() {
     m_settings.m_foreignContentCopy = 0;
     m_settings.m_suggestedAllocationSource = 1;
     m_settings.SetOneInvestmentMix(true);
-    SetSweepFraction(0.0);
-    CreateDefaultNamedRates();
+    m_settings.SetSweepFraction(0.0);
+    m_namedRates.CreateDefaults();
     if (CAppConstants* constants = GetAppConstants()) constants->LoadConstants();
 
     CreateRetirementGoal();

@@ -56,9 +56,9 @@ bool CMoxDoc::OnNewDocument() {
     if (taxImport) hooks.ImportTaxData(*this);
     SetDirty(kDirtyRecalc);
     Recalc(nullptr, false, true);
-    m_modified = 0;
-    m_maySwitchToRapidoPlan = 1;
-    m_rapidoPlan = taxImport ? 1 : 0;
+    m_changes.m_modified = 0;
+    m_changes.m_maySwitchToRapidoPlan = 1;
+    m_changes.m_rapidoPlan = taxImport ? 1 : 0;
     return true;
 }
 
@@ -68,19 +68,19 @@ bool CMoxDoc::OnOpenDocument(const std::string& path) {
     if (hooks.CountOpenPlans() >= kMaxOpenPlans) return false;
     ScopedCurrentPlan current(this);
     InitPlanDefaults();
-    if (!LoadFromFile(path)) return false;
+    if (!m_file.LoadFromFile(path)) return false;
     if (!m_file.GetFileHeader().CheckPassword(ui)) {
         DeleteContents();
         return false;
     }
     // The marking below would clear the value the file gave.
-    const uint32_t maySwitch = m_maySwitchToRapidoPlan;
+    const uint32_t maySwitch = m_changes.m_maySwitchToRapidoPlan;
     if (CAppConstants* constants = GetAppConstants()) constants->LoadConstants();
     m_objects.accounts.ConvertOldPlans();
     SetDirty(kDirtyRecalc);
     Recalc(nullptr, false, true);
-    m_maySwitchToRapidoPlan = maySwitch;
-    m_modified = 0;
+    m_changes.m_maySwitchToRapidoPlan = maySwitch;
+    m_changes.m_modified = 0;
     m_file.SetPathName(path);
     if (ShouldRemindImport(m_settings.GetImportReminderMonths(), m_settings.GetLastImportDate(), TodaySDate()))
         ui.ShowImportReminder(path);
@@ -98,7 +98,7 @@ bool CMoxDoc::OnSaveDocument(const std::string& path) {
     // salary was entered.
     m_taxSettings.SettleFromTodaysSalaries();
     hooks.CaptureWindowState(*this);
-    if (!SafeSave(path)) return false;
+    if (!m_file.SafeSave(path)) return false;
     m_file.SetPathName(path);
     hooks.ExportPlanSummary(*this, path);
     return true;
@@ -109,23 +109,23 @@ bool CMoxDoc::DoFileSave() {
     if (!m_file.GetPathName().empty())
         path = m_file.GetPathName();
     else
-        path = m_file.GetUserInterface().AskSaveAsPath(GetTitle());
+        path = m_file.GetUserInterface().AskSaveAsPath(m_file.GetTitle());
     return path && OnSaveDocument(*path);
 }
 
 bool CMoxDoc::SaveModified() {
     if (!GetLifecycleHooks().CommitEdits(*this)) return false;
     bool result = true;
-    if (GetModified()) {
+    if (m_changes.GetModified()) {
         std::string text = ResText(kSaveChangesId);
-        FormatInPlace(text, m_file.GetPathName().empty() ? GetTitle() : m_file.GetPathName());
+        FormatInPlace(text, m_file.GetPathName().empty() ? m_file.GetTitle() : m_file.GetPathName());
         switch (m_file.GetUserInterface().AskYesNoCancel(text)) {
         case CDocUserInterface::Answer::cancel: result = false; break;
         case CDocUserInterface::Answer::yes: result = DoFileSave(); break;
         case CDocUserInterface::Answer::no: break;
         }
     }
-    if (result) m_modified = 0;
+    if (result) m_changes.m_modified = 0;
     return result;
 }
 
@@ -159,7 +159,7 @@ bool CMoxDoc::MergeImportedInvestments(const std::string& dataFilePath,
     if (anyUpdated) {
         SetDirty(kDirtyRecalc);
         m_settings.SetLastImportDate(TodaySDate());
-        m_modified = 1;
+        m_changes.m_modified = 1;
     }
     if (!lines.empty()) {
         std::string text = ResText(kNotUpdatedId);

@@ -24,10 +24,13 @@
 #include "plan/investment.h"
 #include "plan/loan.h"
 #include "plan/pension.h"
+#include "plan/plan_document.h"
 #include "portfolio/port.h"
 #include "tax/cpp_benefits.h"
 
 class CDeskTopBook;
+class CPlanContext;
+class CRetire;
 
 // The document's lists of plan objects, in the order plan events reach them.
 enum class GenList : int {
@@ -55,6 +58,22 @@ struct CDocObjectLists {
     CEffGenA& GetGeneratorList(GenList list) { return *lists[static_cast<size_t>(list)]; }
     // Expenses, accounts and portfolios: the lists a dependant's objects lie in.
     std::vector<CEffGenA*> GetDependantObjectLists() { return {&expenses, &accounts, &portfolios}; }
+    // The rebuild of a recalculation pass in plan: every dirty generator in
+    // use and not excluded rebuilds its effects, list by list: assets, loans,
+    // incomes (with the two CPP benefits), pensions, insurance policies,
+    // expenses, homes, dependants; then the RRSP contributions that put their
+    // build off in that walk (doc_object_lists.cpp).
+    void RebuildDirtyGenerators(CPlanContext& plan);
+    // The people's insurance-needs records, made with the document: the
+    // first person's and the spouse's.
+    CInsInfo* GetYourInsInfo() const { return insInfos.GetAt(0); }
+    CInsInfo* GetSpouseInsInfo() const { return insInfos.GetAt(1); }
+    // The first goal as the retirement goal; null when it is none.
+    const CRetire* GetRetireGoal() const;
+    // The retirement goal's taxable and tax-deferred portfolios; null
+    // without the goal.
+    CEffGen* GoalTaxablePort(CPlanDocument::TaxablePort port) const;
+    CEffGen* GoalTaxDefPort(bool spouse) const;
     // Every pointer member null.
     void ClearPointerMembers();
     // Each pointer member names an element of its list (or nothing, where

@@ -34,36 +34,23 @@ std::unique_ptr<CEffGen> CMoxDoc::NewTaxDefPortfolio(const std::string& name, CC
 
 void CMoxDoc::CreateRetirementGoal() { m_objects.goals.Add(CRetire::CreateDefault(*this, ResText(kRetirementNameId))); }
 
-const CRetire* CMoxDoc::GetRetireGoal() const {
-    // Asked for the tax-deferred portfolios many times a recalculation: the
-    // run-time class tells the goal at less cost than a cast.
-    const CGoal* goal = m_objects.goals.GetSize() > 0 ? m_objects.goals.GetGoal(0) : nullptr;
-    return goal != nullptr && goal->IsKindOf(RUNTIME_CLASS(CRetire)) ? static_cast<const CRetire*>(goal) : nullptr;
-}
-
-CEffGen* CMoxDoc::GoalTaxDefPort(bool spouse) const {
-    const CRetire* goal = GetRetireGoal();
-    if (goal == nullptr) return nullptr;
-    return spouse ? goal->GetSpouseTaxDefPort() : goal->GetSelfTaxDefPort();
-}
-
-CEffGen* CMoxDoc::GetTaxDefPort(bool spouse) { return GoalTaxDefPort(spouse); }
+CEffGen* CMoxDoc::GetTaxDefPort(bool spouse) { return m_objects.GoalTaxDefPort(spouse); }
 
 std::unique_ptr<CEffGen> CMoxDoc::NewChildPortfolio(CCell rate, const std::string& childName) {
     return std::make_unique<CChildPort>(rate, childName);
 }
 
-bool CDocPortfolios::GetForeignContentOption() const { return m_doc.GetForeignContentOption(); }
-bool CDocPortfolios::GetOneOverallMix() const { return m_doc.GetSettings().GetOneOverallMix(); }
+bool CDocPortfolios::GetForeignContentOption() const { return m_settings.GetForeignContentOption(); }
+bool CDocPortfolios::GetOneOverallMix() const { return m_settings.GetOneOverallMix(); }
 
-bool CDocPortfolios::GetUsesVendorAllocations() const { return m_doc.GetSettings().GetSuggestedAllocationSource(); }
-bool CDocPortfolios::HasSpouse() const { return m_doc.HasSpouse(); }
-std::string CDocPortfolios::GetYourPossessive() const { return m_doc.GetInfo().GetYourPossessive(); }
-std::string CDocPortfolios::GetSpousePossessive() const { return m_doc.GetInfo().GetSpousePossessive(); }
-CEffGenA& CDocPortfolios::GetPortfolioList() { return m_doc.GetGeneratorList(GenList::Portfolios); }
+bool CDocPortfolios::GetUsesVendorAllocations() const { return m_settings.GetSuggestedAllocationSource(); }
+bool CDocPortfolios::HasSpouse() const { return m_assumptions.HasSpouse(); }
+std::string CDocPortfolios::GetYourPossessive() const { return m_info.GetYourPossessive(); }
+std::string CDocPortfolios::GetSpousePossessive() const { return m_info.GetSpousePossessive(); }
+CEffGenA& CDocPortfolios::GetPortfolioList() { return m_objects.portfolios; }
 
 std::optional<CSDate> CDocPortfolios::FindDependantBirthDate(const std::string& name) const {
-    const CDependentA& dependants = m_doc.GetObjectLists().dependants;
+    const CDependentA& dependants = m_objects.dependants;
     for (int i = 0; i < dependants.GetSize(); ++i) {
         const CDependent* dependant = dependants.GetDependent(i);
         if (dependant != nullptr && dependant->GetName() == name) return dependant->ParseDateMember();
@@ -74,7 +61,7 @@ std::optional<CSDate> CDocPortfolios::FindDependantBirthDate(const std::string& 
 const std::vector<PortfolioHolding>& CDocPortfolios::GetHoldings() const {
     std::vector<PortfolioHolding>& holdings = m_holdings;
     holdings.clear();
-    const CInvestmentA& investments = m_doc.GetObjectLists().investments;
+    const CInvestmentA& investments = m_objects.investments;
     holdings.reserve(static_cast<size_t>(investments.GetSize()));
     for (int i = 0; i < investments.GetSize(); ++i) {
         const CInvestment* investment = investments.GetInvestment(i);
@@ -96,7 +83,7 @@ const std::vector<PortfolioHolding>& CDocPortfolios::GetHoldings() const {
 
 std::vector<EducationExpense> CDocPortfolios::GetEducationExpenses() const {
     std::vector<EducationExpense> education;
-    const CExpenseA& expenses = m_doc.GetObjectLists().expenses;
+    const CExpenseA& expenses = m_objects.expenses;
     // Every child portfolio asks in every pass: the run-time class tells an
     // education expense at less cost than a cast.
     for (int i = 0; i < expenses.GetSize(); ++i) {
@@ -111,18 +98,18 @@ std::vector<EducationExpense> CDocPortfolios::GetEducationExpenses() const {
 const CEffGen* CDocPortfolios::GetGoalPortfolio(GoalPortfolio which) const {
     using TaxablePort = CPlanDocument::TaxablePort;
     switch (which) {
-    case GoalPortfolio::SelfTaxable: return m_doc.GetTaxablePort(TaxablePort::Self);
-    case GoalPortfolio::SpouseTaxable: return m_doc.GetTaxablePort(TaxablePort::Spouse);
-    case GoalPortfolio::JointTaxable: return m_doc.GetTaxablePort(TaxablePort::Joint);
-    case GoalPortfolio::SelfTaxDeferred: return m_doc.GetTaxDefPort(false);
-    case GoalPortfolio::SpouseTaxDeferred: return m_doc.GetTaxDefPort(true);
+    case GoalPortfolio::SelfTaxable: return m_objects.GoalTaxablePort(TaxablePort::Self);
+    case GoalPortfolio::SpouseTaxable: return m_objects.GoalTaxablePort(TaxablePort::Spouse);
+    case GoalPortfolio::JointTaxable: return m_objects.GoalTaxablePort(TaxablePort::Joint);
+    case GoalPortfolio::SelfTaxDeferred: return m_objects.GoalTaxDefPort(false);
+    case GoalPortfolio::SpouseTaxDeferred: return m_objects.GoalTaxDefPort(true);
     }
     return nullptr;
 }
 
 bool CDocPortfolios::IsFundedByRespAccount(const CEffGen* portfolio) const {
     if (portfolio == nullptr) return false;
-    const CAccountA& accounts = m_doc.GetObjectLists().accounts;
+    const CAccountA& accounts = m_objects.accounts;
     for (int i = 0; i < accounts.GetSize(); ++i) {
         const CAccount* account = accounts.GetAccount(i);
         if (account == nullptr || !account->IsResp()) continue;
@@ -135,7 +122,7 @@ bool CDocPortfolios::IsFundedByRespAccount(const CEffGen* portfolio) const {
 void CDocPortfolios::ForgetPortfolio(const CEffGen* portfolio) {
     // Effects name the portfolio they are paid into or earmarked for.
     for (EffectList list : kEffectLists) {
-        CEffectA& effects = m_doc.GetEffectList(list);
+        CEffectA& effects = m_plan.GetEffectList(list);
         for (int i = 0; i < effects.GetSize(); ++i) {
             CEffect* effect = effects.GetEffect(i);
             if (effect == nullptr) continue;
@@ -145,7 +132,7 @@ void CDocPortfolios::ForgetPortfolio(const CEffGen* portfolio) {
     }
     // Holdings are counted in it; contributions and other plan objects pay
     // into it.
-    CDocObjectLists& objects = m_doc.GetObjectLists();
+    CDocObjectLists& objects = m_objects;
     for (int i = 0; i < objects.investments.GetSize(); ++i) {
         CInvestment* holding = objects.investments.GetInvestment(i);
         if (holding != nullptr && holding->GetPortfolio() == portfolio) holding->MoveToPortfolio(nullptr);
@@ -165,9 +152,5 @@ void CDocPortfolios::ForgetPortfolio(const CEffGen* portfolio) {
         }
     }
     // The notebook remembers the portfolios last shown.
-    if (CDeskTopBook* book = m_doc.GetDeskTopBook()) book->ForgetPortfolio(portfolio);
+    if (CDeskTopBook* book = m_deskTops.GetBook()) book->ForgetPortfolio(portfolio);
 }
-
-bool CMoxDoc::IsSpouseAliveToday() const { return ::IsSpouseAliveToday(HasSpouse(), &m_eventDates); }
-bool CMoxDoc::NobodyRetiredToday() const { return ::NobodyRetiredToday(HasSpouse(), &m_eventDates); }
-bool CMoxDoc::AnyoneStillRetires() const { return ::AnyoneStillRetires(HasSpouse(), &m_eventDates); }

@@ -4,7 +4,8 @@
 // the investment list with their accounts, the education expenses, the
 // retirement goal's five portfolios, and the RESP accounts whose latest
 // source pays into a child portfolio. It keeps nothing of its own; it
-// answers from the document's object lists, people and settings.
+// answers from the document's object lists, people, settings, effect lists
+// and the notebook's memory of the portfolios shown.
 
 #include <optional>
 #include <string>
@@ -12,12 +13,20 @@
 
 #include "portfolio/portfolio_plan.h"
 
-class CMoxDoc;
+class CDeskTopA;
+class CDocAssumptions;
+class CInfo;
+class CPlanContext;
+class CPlanSettings;
+struct CDocObjectLists;
 
 class CDocPortfolios : public CPortfolioPlanContext {
 public:
-    // The part of doc, which owns it.
-    explicit CDocPortfolios(CMoxDoc& doc) : m_doc(doc) {}
+    // A part of plan's document, given the parts it answers from.
+    CDocPortfolios(CPlanContext& plan, const CPlanSettings& settings, const CDocAssumptions& assumptions,
+                   const CInfo& info, CDocObjectLists& objects, CDeskTopA& deskTops)
+        : m_plan(plan), m_settings(settings), m_assumptions(assumptions), m_info(info), m_objects(objects),
+          m_deskTops(deskTops) {}
     CDocPortfolios(const CDocPortfolios&) = delete;
     CDocPortfolios& operator=(const CDocPortfolios&) = delete;
 
@@ -39,7 +48,12 @@ public:
     void ForgetPortfolio(const CEffGen* portfolio) override;
 
 private:
-    CMoxDoc& m_doc;
+    CPlanContext& m_plan;
+    const CPlanSettings& m_settings;
+    const CDocAssumptions& m_assumptions;
+    const CInfo& m_info;
+    CDocObjectLists& m_objects;
+    CDeskTopA& m_deskTops;
     // GetHoldings' list, filled anew at each call in the same buffer.
     mutable std::vector<PortfolioHolding> m_holdings;
 };

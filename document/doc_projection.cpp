@@ -1,7 +1,8 @@
 #include "document/doc_projection.h"
 
 #include "core/kind_sets.h"
-#include "document/moxdoc.h"
+#include "document/doc_object_lists.h"
+#include "plan/info.h"
 
 namespace {
 
@@ -48,14 +49,17 @@ const SeriesSpec kSeriesSpecs[kDocSeriesCount] = {
 
 }  // namespace
 
-CDocProjection::CDocProjection(CMoxDoc& doc, const DocSeriesCalculations& calculations)
-    : m_doc(doc), m_calculations(calculations) {
+CDocProjection::CDocProjection(CPlanContext& plan, CDocChangeWord& changes, CDocObjectLists& objects, const CInfo& info,
+                               CPlanSettings& settings, CDocTaxSettings& taxSettings,
+                               const CDocAssumptions& assumptions, const DocSeriesCalculations& calculations)
+    : m_plan(plan), m_changes(changes), m_objects(objects), m_info(info), m_settings(settings),
+      m_taxSettings(taxSettings), m_assumptions(assumptions), m_calculations(calculations) {
     for (CEffectA& list : m_effectLists) list.SetRecalcContext(&m_context);
     for (int i = 0; i < kDocSeriesCount; ++i) {
         CEffectA* filing = nullptr;
         if (kSeriesSpecs[i].filing == Filing::Inflows) filing = &GetEffectList(EffectList::Inflows);
         if (kSeriesSpecs[i].filing == Filing::Outflows) filing = &GetEffectList(EffectList::Outflows);
-        m_series[static_cast<size_t>(i)].MakeDocumentMember(doc, filing);
+        m_series[static_cast<size_t>(i)].MakeDocumentMember(plan, filing);
     }
 }
 
@@ -74,18 +78,20 @@ void CDocProjection::InitComputedSeries() {
 }
 
 std::string CDocProjection::GetPersonName(bool firstPerson) const {
-    const CInfo& info = m_doc.GetInfo();
+    const CInfo& info = m_info;
     return firstPerson ? info.GetYourName() : info.GetSpouseName();
 }
 
 int16_t CDocProjection::GetCppStartAge(bool firstPerson) const {
-    const CInfo& info = m_doc.GetInfo();
+    const CInfo& info = m_info;
     return firstPerson ? info.GetYourCppStartAge() : info.GetSpouseCppStartAge();
 }
 
 CCell CDocProjection::GetOasReduction(bool firstPerson) const {
-    const CCppBenefits* benefits = firstPerson ? m_doc.GetCppBenefitsSelf() : m_doc.GetCppBenefitsSpouse();
+    const CCppBenefits* benefits = firstPerson ? m_objects.cppSelf : m_objects.cppSpouse;
     return benefits != nullptr ? benefits->GetOasReduction() : CCell();
 }
 
-CEffGen* CDocProjection::GetOwnTaxDefPortfolio(bool firstPerson) const { return m_doc.GetTaxDefPort(!firstPerson); }
+CEffGen* CDocProjection::GetOwnTaxDefPortfolio(bool firstPerson) const {
+    return m_objects.GoalTaxDefPort(!firstPerson);
+}

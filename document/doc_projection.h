@@ -13,9 +13,10 @@
 // producer (doc_effect_owner.h), steps the retirement goal through the years
 // (plan/retirement_step.h) and sets the final status; doc_status.cpp
 // describes the status for the results pages. It works on its document's
-// object lists and settings, with the document current for its whole length,
-// and keeps its working state in its own recalculation context
-// (core/recalc_context.h), so that no two plans share any.
+// object lists and settings, with the document current for its whole length;
+// it is given the parts of the document it reads and runs, never the
+// document itself, and keeps its working state in its own recalculation
+// context (core/recalc_context.h), so that no two plans share any.
 
 #include <array>
 #include <cstdint>
@@ -34,15 +35,25 @@
 #include "document/plan_status_display.h"
 #include "tax/benefit_plan.h"
 
-class CMoxDoc;
+class CDocAssumptions;
+class CDocChangeWord;
+class CDocTaxSettings;
+class CInfo;
+class CPlanSettings;
 class CPlanView;
+struct CDocObjectLists;
 
 class CDocProjection : public CBenefitPlanContext {
 public:
-    // The part of doc, which owns it; its series compute with calculations
-    // and are members of doc's plan, the outflow and inflow series filed in
-    // its lists while they have cells.
-    CDocProjection(CMoxDoc& doc, const DocSeriesCalculations& calculations);
+    // A part of plan's document; its series compute with calculations and
+    // are members of plan, the outflow and inflow series filed in its lists
+    // while they have cells. The recalculation reads and clears the change
+    // word (changes), rebuilds the object lists' generators, reads the people
+    // (info, and assumptions for the spouse), sweeps by the settings, which
+    // also run the insurance needs, and settles the tax settings.
+    CDocProjection(CPlanContext& plan, CDocChangeWord& changes, CDocObjectLists& objects, const CInfo& info,
+                   CPlanSettings& settings, CDocTaxSettings& taxSettings, const CDocAssumptions& assumptions,
+                   const DocSeriesCalculations& calculations);
     CDocProjection(const CDocProjection&) = delete;
     CDocProjection& operator=(const CDocProjection&) = delete;
 
@@ -109,7 +120,13 @@ public:
     void RemoveView(CPlanView* view);
 
 private:
-    CMoxDoc& m_doc;
+    CPlanContext& m_plan;
+    CDocChangeWord& m_changes;
+    CDocObjectLists& m_objects;
+    const CInfo& m_info;
+    CPlanSettings& m_settings;
+    CDocTaxSettings& m_taxSettings;
+    const CDocAssumptions& m_assumptions;
     // Before the lists, which keep the effects they drop in it.
     CRecalcContext m_context;
     DocSeriesCalculations m_calculations{};

@@ -24,16 +24,18 @@ CCell SumAt(CEffectA& list, const CFlagSet& kinds, CSDate date, int flags) {
 CCell CMoxDoc::NetWorthAt(CSDate date, int flags) {
     // Dates and today's dollars resolve through this plan.
     ScopedCurrentPlan current(this);
-    return SumAt(GetBalanceList(), EffKindsBalance(), date, flags) - SumAt(GetDebtList(), AllLoanKinds(), date, flags);
+    return SumAt(GetEffectList(EffectList::Balances), EffKindsBalance(), date, flags) -
+           SumAt(GetEffectList(EffectList::Debts), AllLoanKinds(), date, flags);
 }
 
 CMoxDoc::EstateSummary CMoxDoc::EstateAtPlanEnd(int flags) {
     ScopedCurrentPlan current(this);
     const CSDate lastMonth = CSDate::MakeSymbolic(event_date::kLastProjectedMonth);
     EstateSummary estate;
-    estate.assets = SumAt(GetBalanceList(), EffKindsBalance(), lastMonth, flags);
-    estate.insuranceBenefits = SumAt(GetInflowList(), EffKindsInsuranceBenefit(), CSDate::EndOfPlan(), flags);
-    estate.loans = SumAt(GetDebtList(), AllLoanKinds(), lastMonth, flags);
+    estate.assets = SumAt(GetEffectList(EffectList::Balances), EffKindsBalance(), lastMonth, flags);
+    estate.insuranceBenefits =
+        SumAt(GetEffectList(EffectList::Inflows), EffKindsInsuranceBenefit(), CSDate::EndOfPlan(), flags);
+    estate.loans = SumAt(GetEffectList(EffectList::Debts), AllLoanKinds(), lastMonth, flags);
     CCell taxable = estate.assets - estate.loans;
     if (taxable < 0.0) taxable = 0.0;
     estate.estateTax = taxable * GetTopMarginalRateSelf();
@@ -41,16 +43,16 @@ CMoxDoc::EstateSummary CMoxDoc::EstateAtPlanEnd(int flags) {
     return estate;
 }
 
-CTaxDefPort* CMoxDoc::GetSelfTaxDefPort() const { return dynamic_cast<CTaxDefPort*>(GoalTaxDefPort(false)); }
-CTaxDefPort* CMoxDoc::GetSpouseTaxDefPort() const { return dynamic_cast<CTaxDefPort*>(GoalTaxDefPort(true)); }
+CTaxDefPort* CMoxDoc::GetSelfTaxDefPort() const { return dynamic_cast<CTaxDefPort*>(m_objects.GoalTaxDefPort(false)); }
+CTaxDefPort* CMoxDoc::GetSpouseTaxDefPort() const { return dynamic_cast<CTaxDefPort*>(m_objects.GoalTaxDefPort(true)); }
 CTaxablePort* CMoxDoc::GetSelfTaxablePort() const {
-    return dynamic_cast<CTaxablePort*>(GoalTaxablePort(TaxablePort::Self));
+    return dynamic_cast<CTaxablePort*>(m_objects.GoalTaxablePort(TaxablePort::Self));
 }
 CTaxablePort* CMoxDoc::GetSpouseTaxablePort() const {
-    return dynamic_cast<CTaxablePort*>(GoalTaxablePort(TaxablePort::Spouse));
+    return dynamic_cast<CTaxablePort*>(m_objects.GoalTaxablePort(TaxablePort::Spouse));
 }
 CTaxablePort* CMoxDoc::GetJointTaxablePort() const {
-    return dynamic_cast<CTaxablePort*>(GoalTaxablePort(TaxablePort::Joint));
+    return dynamic_cast<CTaxablePort*>(m_objects.GoalTaxablePort(TaxablePort::Joint));
 }
 
 bool CMoxDoc::RoughEstimatesInUse() const {
@@ -70,17 +72,20 @@ void CMoxDoc::SelectLivingExpenseMode(bool rough) {
 }
 
 CCell CMoxDoc::GetFrontierLowerBound() const {
-    const CAssetAllocA* set = PlanFrontierSet(m_settings.GetSuggestedAllocationSource(), GetForeignContentOption());
+    const CAssetAllocA* set =
+        PlanFrontierSet(m_settings.GetSuggestedAllocationSource(), m_settings.GetForeignContentOption());
     return set != nullptr ? set->GetLowerBound() : CCell();
 }
 
 CCell CMoxDoc::GetFrontierUpperBound() const {
-    const CAssetAllocA* set = PlanFrontierSet(m_settings.GetSuggestedAllocationSource(), GetForeignContentOption());
+    const CAssetAllocA* set =
+        PlanFrontierSet(m_settings.GetSuggestedAllocationSource(), m_settings.GetForeignContentOption());
     return set != nullptr ? set->GetUpperBound() : CCell();
 }
 
 std::string CMoxDoc::LookupByForeignContentOption(CCell rate) const {
-    const CAssetAllocA* set = PlanFrontierSet(m_settings.GetSuggestedAllocationSource(), GetForeignContentOption());
+    const CAssetAllocA* set =
+        PlanFrontierSet(m_settings.GetSuggestedAllocationSource(), m_settings.GetForeignContentOption());
     const CAssetAlloc* nearest = set != nullptr ? set->FindNearestByReturn(rate) : nullptr;
     return nearest != nullptr ? nearest->GetName() : std::string();
 }

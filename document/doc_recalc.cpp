@@ -7,8 +7,12 @@
 #include "core/kind_sets.h"
 #include "core/recalc_context.h"
 #include "core/text_string_table.h"
+#include "document/doc_assumptions.h"
+#include "document/doc_change_word.h"
+#include "document/doc_object_lists.h"
 #include "document/doc_projection.h"
-#include "document/moxdoc.h"
+#include "document/doc_tax_settings.h"
+#include "document/plan_settings.h"
 #include "document/plan_view.h"
 #include "plan/account.h"
 #include "plan/plan_portfolio.h"
@@ -67,17 +71,17 @@ bool ReportNeedsProjection(int id) {
 // may-switch-to-RapidoPlan flags come out of it as they went in.
 class KeepUserChangeFlags {
 public:
-    explicit KeepUserChangeFlags(CMoxDoc& doc)
-        : m_doc(doc), m_modified(doc.GetModified()), m_maySwitch(doc.GetMaySwitchToRapidoPlan()) {}
+    explicit KeepUserChangeFlags(CDocChangeWord& changes)
+        : m_changes(changes), m_modified(changes.GetModified()), m_maySwitch(changes.GetMaySwitchToRapidoPlan()) {}
     ~KeepUserChangeFlags() {
-        m_doc.SetModified(m_modified);
-        m_doc.SetMaySwitchToRapidoPlan(m_maySwitch);
+        m_changes.SetModified(m_modified);
+        m_changes.SetMaySwitchToRapidoPlan(m_maySwitch);
     }
     KeepUserChangeFlags(const KeepUserChangeFlags&) = delete;
     KeepUserChangeFlags& operator=(const KeepUserChangeFlags&) = delete;
 
 private:
-    CMoxDoc& m_doc;
+    CDocChangeWord& m_changes;
     bool m_modified;
     bool m_maySwitch;
 };
@@ -115,7 +119,7 @@ void CDocProjection::RemoveView(CPlanView* view) { std::erase(m_views, view); }
 void CDocProjection::ResetPortfolios() {
     // Each pass, every portfolio: the run-time class tells an investment
     // portfolio at less cost than a cast to its projection's interface.
-    CEffGenA& portfolios = m_doc.GetPortfolioList();
+    CEffGenA& portfolios = m_objects.portfolios;
     for (int i = 0; i < portfolios.GetSize(); ++i) {
         CEffGen* portfolio = portfolios.GetGenerator(i);
         if (portfolio->IsKindOf(RUNTIME_CLASS(CInvPort)))
@@ -154,7 +158,7 @@ void CDocProjection::SweepSurplusCash() {
         const int index = year - flagsFirstYear;
         if (index >= 0 && index < flagYears) m_yearFlags.At(index).SetFlag(bit, true);
     };
-    const CCell fraction = m_doc.GetSweepFraction();
+    const CCell fraction = m_settings.GetSweepFraction();
     if (!(fraction > 0.0)) {
         for (int i = 0; i < count; ++i)
             if (flows[i] > 0.0) flagYear(yearOfCell(i), kNotSweptBit);
@@ -166,7 +170,7 @@ void CDocProjection::SweepSurplusCash() {
     // list, and so to no plan.
     std::unique_ptr<CEffect> sweep = SpareOrNewEffect(&m_context);
     sweep->Create(std::string(), CFlagSet::Of({1, kSavingsCategory}), TodaySDate(), CSDate::EndOfPlan().Resolve(),
-                  GetDocumentEffectOwner(), m_doc.GetTaxablePort(CPlanDocument::TaxablePort::Joint), nullptr);
+                  GetDocumentEffectOwner(), m_objects.GoalTaxablePort(CPlanDocument::TaxablePort::Joint), nullptr);
     // Loaded into the effect's own name, whose buffer a kept effect brings.
     LoadResString(sweep->GetName(), kSweepNameId);
     const int sweepFirstYear = sweep->GetStart().GetYear();
@@ -190,8 +194,8 @@ void CDocProjection::SweepSurplusCash() {
 }
 
 void CDocProjection::RunYearlyLoop() {
-    CGoalA& goals = m_doc.GetGoalList();
-    goals.RegenerateDirty(m_doc);
+    CGoalA& goals = m_objects.goals;
+    goals.RegenerateDirty(m_plan);
     CGoal* goal = goals.GetSize() > 0 ? goals.GetGoal(0) : nullptr;
     CRetirementStep* step = goal != nullptr ? goal->YearlyStep() : nullptr;
     const CSDate today = TodaySDate();
@@ -207,22 +211,22 @@ void CDocProjection::RunYearlyLoop() {
     for (int i = 0; i <= n && step != nullptr; ++i) {
         const CSDate cur = plain && i < n ? CSDate(static_cast<int16_t>(todayMonth + 12 * i))
                                           : std::min(CSDate::FromMonthNumber(todayMonth + 12 * i), last);
-        step->ProcessYear(m_doc, cur, m_yearFlags);
+        step->ProcessYear(m_plan, cur, m_yearFlags);
     }
-    if (n >= 0 && goal != nullptr) goal->FinishProjection(m_doc);
+    if (n >= 0 && goal != nullptr) goal->FinishProjection(m_plan);
 }
 
 void CDocProjection::Recalc(const CPlanView* sender, bool includeInsurance, bool updateViews) {
-    ScopedCurrentPlan current(&m_doc);
-    KeepUserChangeFlags unchanged(m_doc);
-    if (m_doc.TestDirty(kDirtyInsurance) && includeInsurance) m_doc.RecalcInsuranceNeeds();
-    if (m_doc.TestDirty(kDirtyRecalc)) {
+    ScopedCurrentPlan current(&m_plan);
+    KeepUserChangeFlags unchanged(m_changes);
+    if (m_changes.TestDirty(kDirtyInsurance) && includeInsurance) m_settings.RecalcInsuranceNeeds();
+    if (m_changes.TestDirty(kDirtyRecalc)) {
         // Before anything reads a rate or a figure is worked out for the
         // pass: a salary entered since the last pass may settle a tax
         // bracket or a rough CPP estimate.
-        m_doc.GetTaxSettings().SettleFromTodaysSalaries();
-        const KeptForThePasses kept(m_doc.GetAccountList(), m_doc.GetExpenseArray(), m_context.Get<CYearlyFigures>());
-        const bool spouse = m_doc.HasSpouse();
+        m_taxSettings.SettleFromTodaysSalaries();
+        const KeptForThePasses kept(m_objects.accounts, m_objects.expenses, m_context.Get<CYearlyFigures>());
+        const bool spouse = m_assumptions.HasSpouse();
         // Steps shared by both passes: the year range, the portfolios, the
         // status and the effects the last pass left.
         const auto resetPass = [&](bool firstPass) {
@@ -238,9 +242,10 @@ void CDocProjection::Recalc(const CPlanView* sender, bool includeInsurance, bool
             // The amount belongs to the status: a working plan is short of
             // nothing, whatever an earlier projection found.
             m_statusAmount = 0.0;
-            CEffGenA& portfolios = m_doc.GetPortfolioList();
+            CEffGenA& portfolios = m_objects.portfolios;
             for (int i = 0; i < portfolios.GetSize(); ++i) portfolios.GetGenerator(i)->RemoveEffects();
-            if (CEffGen* goal = m_doc.GetRetirementGoal()) GetEffectList(EffectList::Outflows).RemoveByGenerator(goal);
+            if (CEffGen* goal = PlanDocumentOf(m_plan).GetRetirementGoal())
+                GetEffectList(EffectList::Outflows).RemoveByGenerator(goal);
             RemoveDocumentEffects(GetEffectList(EffectList::Outflows));
             if (firstPass)
                 GetEffectList(EffectList::Transfers).RemoveByGenerator(nullptr);
@@ -248,14 +253,14 @@ void CDocProjection::Recalc(const CPlanView* sender, bool includeInsurance, bool
                 RemoveDocumentEffects(GetEffectList(EffectList::Transfers));
         };
         const auto fillOas = [&] {
-            CalcOasSeries(GetSeries(DocSeries::OasSelf), m_doc, true, false);
-            if (spouse) CalcOasSeries(GetSeries(DocSeries::OasSpouse), m_doc, false, false);
+            CalcOasSeries(GetSeries(DocSeries::OasSelf), m_plan, true, false);
+            if (spouse) CalcOasSeries(GetSeries(DocSeries::OasSpouse), m_plan, false, false);
         };
 
         resetPass(true);
-        m_doc.RebuildDirtyGenerators();
-        RefreshRrspSeries(m_doc);
-        m_doc.GetAccountList().RegenerateDirty(m_doc);
+        m_objects.RebuildDirtyGenerators(m_plan);
+        RefreshRrspSeries(m_plan);
+        m_objects.accounts.RegenerateDirty(m_plan);
         InvalidateSeries(1);
         GetSeries(DocSeries::CashFlow).RecalcIfDirty();
         SweepSurplusCash();
@@ -273,38 +278,38 @@ void CDocProjection::Recalc(const CPlanView* sender, bool includeInsurance, bool
 
         // Nobody ever retires within the plan: it fails, unless an insurance
         // scenario is being run; with net worth left it could sell assets.
-        const CFlagSet& excluded = m_doc.GetExcludedKinds();
+        const CFlagSet& excluded = m_plan.GetExcludedKinds();
         const bool scenario = excluded.Test(kSelfAnalysisBit) || excluded.Test(kSpouseAnalysisBit);
         if (!(CSDate::EventDate14() < CSDate::EndOfPlan()) && !scenario) m_planStatus = 4;
         if (m_planStatus == 4 && GetSeries(DocSeries::NetWorth).GetAtDate(m_statusDate.Resolve()) > 0.0)
             m_planStatus = 3;
 
-        m_doc.ClearDirty(kDirtyRecalc);
-        m_doc.SetDirty(kDirtyViews);
+        m_changes.ClearDirty(kDirtyRecalc);
+        m_changes.SetDirty(kDirtyViews);
         if (sender == nullptr && updateViews) UpdateViews();
     }
-    if (includeInsurance) m_doc.ClearDirty(kDirtyInsurance);
+    if (includeInsurance) m_changes.ClearDirty(kDirtyInsurance);
 }
 
 void CDocProjection::IdleRecalc() {
-    if (!m_doc.TestDirty(kDirtyRecalc)) return;
+    if (!m_changes.TestDirty(kDirtyRecalc)) return;
     const auto first = std::find_if(m_views.begin(), m_views.end(),
                                     [](const CPlanView* view) { return ReportNeedsProjection(view->GetReportId()); });
     if (first == m_views.end()) return;
-    KeepUserChangeFlags unchanged(m_doc);
-    if ((*first)->IsNotebook()) m_doc.SetDirty(kDirtyNotebook);
+    KeepUserChangeFlags unchanged(m_changes);
+    if ((*first)->IsNotebook()) m_changes.SetDirty(kDirtyNotebook);
     Recalc(nullptr, false, true);
 }
 
 void CDocProjection::UpdateViews() {
-    if (!m_doc.TestDirty(kDirtyViews | kDirtyNotebook)) return;
+    if (!m_changes.TestDirty(kDirtyViews | kDirtyNotebook)) return;
     const CPlanView* sender = nullptr;
-    if (!m_doc.TestDirty(kDirtyNotebook)) {
+    if (!m_changes.TestDirty(kDirtyNotebook)) {
         const auto notebook =
             std::find_if(m_views.begin(), m_views.end(), [](const CPlanView* view) { return view->IsNotebook(); });
         if (notebook != m_views.end()) sender = *notebook;
     }
     for (CPlanView* view : m_views)
         if (view != sender) view->OnUpdate();
-    m_doc.ClearDirty(kDirtyViews | kDirtyNotebook);
+    m_changes.ClearDirty(kDirtyViews | kDirtyNotebook);
 }

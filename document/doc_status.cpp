@@ -6,7 +6,6 @@
 #include "core/text_string_table.h"
 #include "core/text_template.h"
 #include "document/doc_projection.h"
-#include "document/moxdoc.h"
 
 namespace {
 
@@ -34,7 +33,7 @@ constexpr uint32_t kYearDollarsId = 6454;
 }  // namespace
 
 PlanStatusDisplay CDocProjection::DescribePlanStatus(bool todaysDollars, int mode, int status) {
-    ScopedCurrentPlan current(&m_doc);
+    ScopedCurrentPlan current(&m_plan);
     if (status < 0) status = m_planStatus;
     const CSDate start = CSDate::StartOfPlan().Resolve();
     const CSDate end = CSDate::EndOfPlan().Resolve();

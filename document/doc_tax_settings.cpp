@@ -6,7 +6,8 @@
 #include "core/app_constants.h"
 #include "core/indexed_amount.h"
 #include "core/kind_sets.h"
-#include "document/moxdoc.h"
+#include "document/doc_assumptions.h"
+#include "document/doc_object_lists.h"
 #include "plan/salary.h"
 #include "tax/cpp_benefits.h"
 #include "tax/tax_rate_table.h"
@@ -16,11 +17,11 @@ CTaxInfo& CDocTaxSettings::GetTaxInfo(bool firstPerson, TaxPeriod period) {
     return m_taxInfos[index];
 }
 
-bool CDocTaxSettings::HasSpouse() const { return m_doc.HasSpouse(); }
+bool CDocTaxSettings::HasSpouse() const { return m_assumptions.HasSpouse(); }
 
 std::vector<IncomeToday> CDocTaxSettings::GetIncomesToday() const {
     std::vector<IncomeToday> incomes;
-    const CIncomeA& list = m_doc.GetIncomeList();
+    const CIncomeA& list = m_objects.incomes;
     for (int i = 0; i < list.GetSize(); ++i) {
         const CIncome* income = list.GetIncome(i);
         if (income == nullptr) continue;
@@ -48,7 +49,7 @@ void CDocTaxSettings::SettleBrackets(bool firstPerson) {
 }
 
 void CDocTaxSettings::SettleCppEarningsShare(bool firstPerson) {
-    CCppBenefits* benefits = firstPerson ? m_doc.GetCppBenefitsSelf() : m_doc.GetCppBenefitsSpouse();
+    CCppBenefits* benefits = firstPerson ? m_objects.cppSelf : m_objects.cppSpouse;
     if (benefits == nullptr || benefits->IsEarningsPercentSet()) return;
     const std::optional<CCell> share = CppEarningsShareToday(firstPerson);
     if (!share) return;
@@ -62,7 +63,7 @@ std::optional<CCell> CDocTaxSettings::CppEarningsShareToday(bool firstPerson) co
     const double ympe = constants != nullptr ? constants->GetCpp().ympe.ValueAt(today).Value() : 0.0;
     const CFlagSet owner = firstPerson ? EffKindsOwnerSelf() : EffKindsOwnerSpouse();
     double salaries = 0.0;
-    const CIncomeA& incomes = m_doc.GetIncomeList();
+    const CIncomeA& incomes = m_objects.incomes;
     for (int i = 0; i < incomes.GetSize(); ++i) {
         const auto* salary = dynamic_cast<const CSalary*>(incomes.GetIncome(i));
         if (!salary || !salary->IsInUse() || !salary->GetCppPaid() || salary->GetOwnerKinds() != owner) continue;
@@ -78,7 +79,7 @@ CCell CDocTaxSettings::GetTaxRateAt(bool firstPerson, CSDate date) {
     // tax series, which counts it as a working month, has its own rule).
     // Both dates are resolved against this plan's events, whichever plan is
     // current; the yearly loop asks every year.
-    const CStrDateA* events = &m_doc.GetEventDates();
+    const CStrDateA* events = &m_eventDates;
     const CSDate retirement = (firstPerson ? CSDate::YouRetire() : CSDate::SpouseRetire()).Resolve(events);
     const TaxPeriod period = date.Resolve(events) < retirement ? TaxPeriod::BeforeRetirement : TaxPeriod::InRetirement;
     return GetTaxInfo(firstPerson, period).GetAverageRate();

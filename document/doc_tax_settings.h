@@ -16,12 +16,17 @@
 #include "tax/tax_plan.h"
 
 class CArchive;
-class CMoxDoc;
+class CDocAssumptions;
+class CStrDateA;
+struct CDocObjectLists;
 
 class CDocTaxSettings : public CTaxPlanContext {
 public:
-    // The part of doc, which owns it.
-    explicit CDocTaxSettings(CMoxDoc& doc) : m_doc(doc) {}
+    // A part of the plan document, reading its incomes and CPP benefits
+    // (objects), its event dates and whether its people include a spouse
+    // (assumptions).
+    CDocTaxSettings(const CDocObjectLists& objects, const CStrDateA& eventDates, const CDocAssumptions& assumptions)
+        : m_objects(objects), m_eventDates(eventDates), m_assumptions(assumptions) {}
     CDocTaxSettings(const CDocTaxSettings&) = delete;
     CDocTaxSettings& operator=(const CDocTaxSettings&) = delete;
 
@@ -32,7 +37,7 @@ public:
     const CRrspLimitInfo* GetRrspLimitInfo(bool firstPerson) const override {
         return &m_rrspLimits[firstPerson ? 0 : 1];
     }
-    // The document's spouse setting (CMoxDoc::HasSpouse).
+    // Whether the people include a spouse (the assumptions part's people).
     bool HasSpouse() const override;
     // The incomes as a tax bracket is chosen from them: each income's kinds,
     // dates and the value today of its indexed amount (0 for any other).
@@ -64,7 +69,9 @@ private:
     void SettleBrackets(bool firstPerson);
     void SettleCppEarningsShare(bool firstPerson);
 
-    CMoxDoc& m_doc;
+    const CDocObjectLists& m_objects;
+    const CStrDateA& m_eventDates;
+    const CDocAssumptions& m_assumptions;
     std::array<CTaxInfo, 4> m_taxInfos;
     std::array<CRrspLimitInfo, 2> m_rrspLimits;
 };

@@ -1,6 +1,8 @@
 #pragma once
-// CMoxDoc: the plan document, one per open plan. It composes seven parts,
-// each with its own header, and holds what they share:
+// CMoxDoc: the plan document, one per open plan. It composes its parts,
+// each with its own header and each given only what it reads (the plan as
+// core sees it, CPlanContext, and the sibling parts), and holds what they
+// share:
 //
 // - the object lists (doc_object_lists.h): the plan objects, the pointer
 //   members naming some of them, the insurance-needs records;
@@ -16,15 +18,18 @@
 // - the tax settings (doc_tax_settings.h): the people's tax records, and
 //   the plan the tax code reads (CTaxPlanContext);
 // - the portfolios (doc_portfolios.h): the plan the portfolios read
-//   (CPortfolioPlanContext).
+//   (CPortfolioPlanContext);
+// - the change word (doc_change_word.h): dirty bits, modified flag and the
+//   RapidoPlan flags;
+// - the named rates (doc_named_rates.h).
 //
-// Itself it holds the change word (SetDirty), the plan-event broadcast and
-// the rebuild of dirty generators, the people, the event dates, the named
-// rates and the lifecycle (doc_lifecycle.h), and it is the plan every effect
+// Itself it holds the plan-event broadcast, the people, the event dates and
+// the lifecycle (doc_lifecycle.h), and it is the plan every effect
 // and date reaches (CPlanContext) and the plan objects' document
 // (CPlanDocument). It hands out itself and its parts once, as PlanFacets, so
-// no work on the plan finds them by a cast, and keeps the accessors callers
-// name as thin forwards to its parts.
+// no work on the plan finds them by a cast. Callers name the part they need;
+// the forwards left are the interfaces it implements and those the windows
+// still call.
 //
 // Every operation that works on the plan's objects (a broadcast, a rebuild,
 // a recalculation, a load and a save) runs with this document current for
@@ -47,6 +52,8 @@
 #include "core/str_date.h"
 #include "document/desk_top_list.h"
 #include "document/doc_assumptions.h"
+#include "document/doc_change_word.h"
+#include "document/doc_named_rates.h"
 #include "document/doc_object_lists.h"
 #include "document/doc_portfolios.h"
 #include "document/doc_projection.h"
@@ -76,7 +83,7 @@ class CTaxDefPort;
 class CTaxImportTarget;
 struct ImportedInvestment;
 
-class CMoxDoc : public CObject, public CPlanContext, public CPlanDocument {
+class CMoxDoc : public CObject, public CPlanContext, public CPlanDocument, public CPlanContents {
     DECLARE_SERIAL(CMoxDoc)
 public:
     static constexpr uint16_t kSchema = 1;
@@ -96,19 +103,12 @@ public:
     CMoxDoc(const CMoxDoc&) = delete;
     CMoxDoc& operator=(const CMoxDoc&) = delete;
 
-    // Change word. Bit 1 brings bits 2 and 16 with it; every change marks the
-    // plan modified and, outside RapidoPlan, ends the chance to switch back.
-    void SetDirty(DocDirtyFlags bits) override;
-    bool TestDirty(DocDirtyFlags bits) const { return (m_dirtyFlags & bits) != 0; }
-    void ClearDirty(DocDirtyFlags bits) { m_dirtyFlags = static_cast<DocDirtyFlags>(m_dirtyFlags & ~bits); }
-    DocDirtyFlags GetDirtyFlags() const { return m_dirtyFlags; }
-    void SetDirtyFlags(DocDirtyFlags flags) { m_dirtyFlags = flags; }
-    bool GetModified() const { return m_modified != 0; }
-    void SetModified(bool modified) { m_modified = modified ? 1 : 0; }
-    bool GetMaySwitchToRapidoPlan() const { return m_maySwitchToRapidoPlan != 0; }
-    void SetMaySwitchToRapidoPlan(bool may) { m_maySwitchToRapidoPlan = may ? 1 : 0; }
-    bool IsRapidoPlan() const override { return m_rapidoPlan != 0; }
-    void SetRapidoPlanFlag(bool rapido) { m_rapidoPlan = rapido ? 1 : 0; }
+    // The change word, the modified flag and the RapidoPlan flags
+    // (doc_change_word.h).
+    CDocChangeWord& GetChanges() { return m_changes; }
+    const CDocChangeWord& GetChanges() const { return m_changes; }
+    void SetDirty(DocDirtyFlags bits) override { m_changes.SetDirty(bits); }
+    bool IsRapidoPlan() const override { return m_changes.IsRapidoPlan(); }
     bool GetAutoRecalc() const { return m_autoRecalc != 0; }
     void SetAutoRecalc(bool on) { m_autoRecalc = on ? 1 : 0; }
 
@@ -120,12 +120,12 @@ public:
     // and checks that every pointer member is an element of its list and
     // that no object read is left without an owner. A load that fails
     // leaves the document emptied.
-    void SerializeContents(CArchive& ar, uint8_t version);
+    void SerializeContents(CArchive& ar, uint8_t version) override;
     // Empties the plan (doc_contents.cpp): the effect lists, every object
     // list, the plan-file information record; the pointer members become
     // null. The embedded records (people, tax and RRSP limit records, named
     // rates, event dates) stay; the series stay usable.
-    void DeleteContents();
+    void DeleteContents() override;
     // What every new and every opened plan starts from: the 17 event dates
     // unset but Start of Plan (today), the people's dates derived, the
     // effect lists empty, the series titled and given their calculations.
@@ -144,17 +144,6 @@ public:
     void Recalc(const CPlanView* sender, bool includeInsurance, bool updateViews) {
         m_projection.Recalc(sender, includeInsurance, updateViews);
     }
-    void IdleRecalc() { m_projection.IdleRecalc(); }
-    void UpdateViews() { m_projection.UpdateViews(); }
-    // Both people's insurance-needs analysis, when bit 16 is set and none
-    // is running.
-    void RecalcInsuranceNeeds();
-    void InvalidateSeries(uint16_t bits) { m_projection.InvalidateSeries(bits); }
-    void AddView(CPlanView* view) { m_projection.AddView(view); }
-    void RemoveView(CPlanView* view) { m_projection.RemoveView(view); }
-    PlanStatusDisplay DescribePlanStatus(bool todaysDollars, int mode, int status) {
-        return m_projection.DescribePlanStatus(todaysDollars, mode, status);
-    }
     // The reference to the person's retirement date: 0 the first person's,
     // 1 the spouse's when there is one; 0x7FFF (invalid) otherwise.
     CSDate GetRetirementDateRef(int person) const;
@@ -172,31 +161,18 @@ public:
     // Every generator of every list hears the event, lists in the order of
     // GenList; a moved event date then requests a recalculation.
     void BroadcastEvent(int event, PlanEventData data) override;
-    // The rebuild of a recalculation pass: every dirty generator in use and
-    // not excluded rebuilds its effects, list by list: assets, loans, incomes
-    // (with the two CPP benefits), pensions, insurance policies, expenses,
-    // homes, dependants; then the RRSP contributions that put their build
-    // off in that walk.
-    void RebuildDirtyGenerators();
 
     // The object lists (doc_object_lists.h).
     CDocObjectLists& GetObjectLists() { return m_objects; }
-    CEffGenA& GetGeneratorList(GenList list) { return m_objects.GetGeneratorList(list); }
+    const CDocObjectLists& GetObjectLists() const { return m_objects; }
     CAssetA& GetAssetList() override { return m_objects.assets; }
     CLoanA& GetLoanList() override { return m_objects.loans; }
     CIncomeA& GetIncomeList() { return m_objects.incomes; }
-    CPensionA& GetPensionList() { return m_objects.pensions; }
-    CInsuranceA& GetInsuranceList() { return m_objects.insurancePolicies; }
     CExpenseA& GetExpenseArray() override { return m_objects.expenses; }
     CHomeA& GetHomeList() override { return m_objects.homes; }
     CAccountA& GetAccountList() override { return m_objects.accounts; }
-    CGoalA& GetGoalList() { return m_objects.goals; }
     CInvestmentA& GetInvestmentList() override { return m_objects.investments; }
     CDependentA& GetDependents() override { return m_objects.dependants; }
-    // The people's insurance-needs records, made with the document: the
-    // first person's and the spouse's.
-    CInsInfo* GetYourInsInfo() const { return m_objects.insInfos.GetAt(0); }
-    CInsInfo* GetSpouseInsInfo() const { return m_objects.insInfos.GetAt(1); }
     // Expenses, accounts and portfolios: the lists a dependant's objects lie in.
     std::vector<CEffGenA*> GetDependantObjectLists() override { return m_objects.GetDependantObjectLists(); }
 
@@ -215,7 +191,6 @@ public:
     // The saved window and notebook state: the first frame placement and
     // the notebook's book; null when the plan has none.
     CDeskTopA& GetDeskTops() { return m_deskTops; }
-    CDeskTopFrame* GetMainDeskTopFrame() const { return m_deskTops.GetFirstFrame(); }
     CDeskTopBook* GetDeskTopBook() const { return m_deskTops.GetBook(); }
     // The online-access records and the plan-file information record (null
     // when the file had none), carried from load to save.
@@ -223,8 +198,6 @@ public:
     const CFPIInfo* GetFpiInfo() const { return m_fpiInfo.get(); }
     // The plan-wide settings (plan_settings.h); each setter compares first.
     CPlanSettings& GetSettings() { return m_settings; }
-    CCell GetSweepFraction() const { return m_settings.GetSweepFraction(); }
-    bool SetSweepFraction(CCell fraction) { return m_settings.SetSweepFraction(fraction); }
 
     // The people of the plan.
     CInfo& GetInfo() override { return m_info; }
@@ -233,11 +206,6 @@ public:
 
     // Effect lists.
     CEffectA& GetEffectList(EffectList list) override { return m_projection.GetEffectList(list); }
-    CEffectA& GetBalanceList() { return GetEffectList(EffectList::Balances); }
-    CEffectA& GetDebtList() { return GetEffectList(EffectList::Debts); }
-    CEffectA& GetInflowList() { return GetEffectList(EffectList::Inflows); }
-    CEffectA& GetOutflowList() { return GetEffectList(EffectList::Outflows); }
-    CEffectA& GetTransferList() { return GetEffectList(EffectList::Transfers); }
 
     // Sums over the effect lists for the reports (doc_queries.cpp); flags
     // are the selection sum's (kSumRounded, kSumTodaysDollars,
@@ -260,7 +228,6 @@ public:
 
     // Computed series.
     CSumEff& GetSeries(DocSeries series) override { return m_projection.GetSeries(series); }
-    CYearFlagsA& GetAuditCells() { return m_projection.GetAuditCells(); }
 
     // Event dates: 17 entries, the first six named; every date unset.
     void InitEventDates();
@@ -271,26 +238,21 @@ public:
     // changed or k is out of range.
     bool SetEventDate(int k, CSDate date) override;
 
-    // Named rates: entry 0 is inflation, the rate being the first amount.
-    void CreateDefaultNamedRates();
-    CDetailA& GetNamedRates() { return m_namedRates; }
-    const CDetailA& GetNamedRates() const { return m_namedRates; }
-    // Changes inflation (broadcasting event 2); false when unchanged.
-    bool SetInflationRate(CCell rate);
+    // The named rates (doc_named_rates.h): entry 0 is inflation.
+    CDocNamedRates& GetNamedRates() { return m_namedRates; }
+    const CDocNamedRates& GetNamedRates() const { return m_namedRates; }
 
     // Tax settings (doc_tax_settings.h): each person's average income-tax
     // rate before and in retirement and starting RRSP deduction limit.
     CDocTaxSettings& GetTaxSettings() { return m_taxSettings; }
     CTaxInfo& GetTaxInfo(bool firstPerson, TaxPeriod period) { return m_taxSettings.GetTaxInfo(firstPerson, period); }
-    CCell GetTaxRateSelfBeforeRetirement() { return GetTaxInfo(true, TaxPeriod::BeforeRetirement).GetAverageRate(); }
-    CCell GetTaxRateSpouseBeforeRetirement() { return GetTaxInfo(false, TaxPeriod::BeforeRetirement).GetAverageRate(); }
     CCell GetTaxRateSelfAt(CSDate date) override { return m_taxSettings.GetTaxRateAt(true, date); }
     CCell GetTaxRateSpouseAt(CSDate date) override { return m_taxSettings.GetTaxRateAt(false, date); }
     CCell GetTopMarginalRateSelf() override { return m_taxSettings.GetTopMarginalRateSelf(); }
 
     // Whether the plan includes a spouse, as the people say (the document's
     // own, unless the assumptions part was given others); without them none.
-    bool HasSpouse() const;
+    bool HasSpouse() const { return m_assumptions.HasSpouse(); }
 
     // What the insurance-needs analysis changes (plan_settings.h), as the
     // projection and the plan objects read it.
@@ -300,9 +262,7 @@ public:
     // The plan status, held by the projection.
     PlanStatus GetPlanStatus() const override { return m_projection.GetPlanStatus(); }
     void SetPlanStatus(PlanStatus status) override { m_projection.SetPlanStatus(status); }
-    CSDate GetStatusDate() const { return m_projection.GetStatusDate(); }
     void SetStatusDate(CSDate date) override { m_projection.SetStatusDate(date); }
-    CCell GetStatusAmount() const { return m_projection.GetStatusAmount(); }
     void SetStatusAmount(CCell amount) override { m_projection.SetStatusAmount(amount); }
     CCell GetRetirementExpenseFactor() const override { return m_settings.GetRetirementExpenseFactor(); }
     CCell GetSurvivorExpenseFactor() const override { return m_settings.GetSurvivorExpenseFactor(); }
@@ -315,8 +275,6 @@ public:
     CEffGen* GetRetirementGoal() override {
         return m_objects.goals.GetSize() > 0 ? m_objects.goals.GetGenerator(0) : nullptr;
     }
-    // The first goal as the retirement goal; null when it is none.
-    const CRetire* GetRetireGoal() const;
     // A new plan's retirement goal ("Retirement", with its five portfolios),
     // appended to the goals.
     void CreateRetirementGoal();
@@ -346,7 +304,7 @@ public:
     // What the value types read of this plan: an asset-class reference
     // resolves through the application's built-in classes and the plan's own.
     const CStrDateA* GetEventDateSource() const override { return &m_eventDates; }
-    const CNamedRateSource* GetNamedRateSource() const override { return &m_namedRateSource; }
+    const CNamedRateSource* GetNamedRateSource() const override { return &m_namedRates; }
     const CAssetClassSource* GetAssetClassSource() const override { return &m_assetClassSource; }
     const PlanFacets& GetFacets() const override { return m_facets; }
     CRecalcContext& GetRecalcContext() override { return m_projection.GetRecalcContext(); }
@@ -355,10 +313,6 @@ public:
     // performance records, which it carries unchanged.
     CAssetClassA& GetAssetClasses() { return m_assetClasses; }
     CInvestPerformA& GetInvestPerforms() { return m_investPerforms; }
-    // The foreign-content option (suggested mixes include international
-    // stock) and the copy the planned-return page reads (plan_settings.h).
-    bool GetForeignContentOption() const { return m_settings.GetForeignContentOption(); }
-    bool SetForeignContentOption(bool on) { return m_settings.SetForeignContentOption(on); }
     // The lowest and highest expected return of the application's
     // efficient-frontier set the option chooses, and the name of the set's
     // portfolio whose return lies nearest the rate (doc_queries.cpp); 0 and
@@ -373,11 +327,7 @@ public:
 
     // What the portfolios read of this plan (doc_portfolios.h).
     CDocPortfolios& GetPortfolios() { return m_portfolios; }
-    CEffGenA& GetPortfolioList() override { return GetGeneratorList(GenList::Portfolios); }
-    // The people today (person_predicates.h), for the reports and the search.
-    bool IsSpouseAliveToday() const;
-    bool NobodyRetiredToday() const;
-    bool AnyoneStillRetires() const;
+    CEffGenA& GetPortfolioList() override { return m_objects.portfolios; }
 
     // The what-if assumptions (doc_assumptions.h): the document's own, ids
     // 1-10, the collection of every assumption of the plan, and the plan as
@@ -388,16 +338,6 @@ public:
     // interface the document reports through, and the load and save.
     CPlanFile& GetPlanFile() { return m_file; }
     void Serialize(CArchive& ar) override { m_file.Serialize(ar); }
-    bool LoadFromFile(const std::string& path) { return m_file.LoadFromFile(path); }
-    bool LoadFrom(CFile& file) { return m_file.LoadFrom(file); }
-    bool SaveToFile(const std::string& path) { return m_file.SaveToFile(path); }
-    void WritePlan(CFile& file) { m_file.WritePlan(file); }
-    bool SafeSave(const std::string& path) { return m_file.SafeSave(path); }
-    CMoxFileHeader& GetFileHeader() { return m_file.GetFileHeader(); }
-    const CMoxFileHeader& GetFileHeader() const { return m_file.GetFileHeader(); }
-    void SetUserInterface(CDocUserInterface* ui) { m_file.SetUserInterface(ui); }
-    const std::string& GetTitle() const { return m_file.GetTitle(); }
-    void SetTitle(const std::string& title) { m_file.SetTitle(title); }
 
     // The document's lifecycle (doc_lifecycle.cpp); what it needs of the
     // application and of the windows comes through the hooks.
@@ -418,18 +358,6 @@ public:
     bool MergeImportedInvestments(const std::string& dataFilePath, const std::vector<ImportedInvestment>& imported);
 
 private:
-    // The named rates as the value types read them.
-    class NamedRates : public CNamedRateSource {
-    public:
-        explicit NamedRates(const CDetailA& rates) : m_rates(rates) {}
-        int GetCount() const override { return m_rates.GetCount(); }
-        std::string GetName(int index) const override { return m_rates.At(index).GetText(); }
-        CCell GetRate(int index) const override { return m_rates.At(index).GetFirst(); }
-
-    private:
-        const CDetailA& m_rates;
-    };
-
     // The document's block of one version (doc_contents_storage.cpp).
     void StoreContents(CArchive& ar);
     void LoadContents(CArchive& ar, uint8_t version);
@@ -441,36 +369,27 @@ private:
     void ConvertVersion1Plan();
     // Loading: no object read may be left without an owner.
     void CheckEveryObjectOwned(CArchive& ar, const std::vector<CObject*>& dropped);
-    // The retirement goal's taxable portfolio; null without the goal.
-    CEffGen* GoalTaxablePort(TaxablePort port) const;
-    // The retirement goal's tax-deferred portfolio; null without the goal.
-    CEffGen* GoalTaxDefPort(bool spouse) const;
 
     const PlanFacets m_facets{this, &m_taxSettings, &m_projection, &m_portfolios, &m_settings, &m_assumptions};
-    CDetailA m_namedRates;
-    CDocTaxSettings m_taxSettings{*this};
+    CDocChangeWord m_changes;
+    CDocNamedRates m_namedRates{*this};
+    CDocTaxSettings m_taxSettings{m_objects, m_eventDates, m_assumptions};
     CInfo m_info;
     CDocObjectLists m_objects;
-    CPlanSettings m_settings{*this};
-    uint32_t m_insuranceBusy = 0;
+    CPlanSettings m_settings{*this, m_changes, m_objects, m_info, m_assumptions};
     CStrDateA m_eventDates;
-    DocDirtyFlags m_dirtyFlags = 0;
-    uint32_t m_modified = 0;
-    uint32_t m_maySwitchToRapidoPlan = 1;
-    uint32_t m_rapidoPlan = 0;
     // Declared after the object lists: the effects go before the objects
     // that made them.
     CDocProjection m_projection;
     uint32_t m_autoRecalc = 1;
-    NamedRates m_namedRateSource{m_namedRates};
     CAssetClassA m_assetClasses;
     CPlanAssetClasses m_assetClassSource{m_assetClasses};
     CInvestPerformA m_investPerforms;
     CDeskTopA m_deskTops;
     COnlineAccessA m_onlineAccess;
     std::unique_ptr<CFPIInfo> m_fpiInfo;
-    CDocAssumptions m_assumptions{*this};
-    CDocPortfolios m_portfolios{*this};
-    CPlanFile m_file{*this};
+    CDocAssumptions m_assumptions{*this, m_info, m_objects, m_settings, m_taxSettings, m_namedRates, m_projection};
+    CDocPortfolios m_portfolios{*this, m_settings, m_assumptions, m_info, m_objects, m_deskTops};
+    CPlanFile m_file{*this, *this, m_changes};
     CDocLifecycleHooks* m_hooks = nullptr;
 };

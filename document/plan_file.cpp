@@ -48,7 +48,7 @@ std::unique_ptr<CFile> MakeDiskFile() { return std::make_unique<CFile>(); }
 }  // namespace
 
 void CPlanFile::Serialize(CArchive& ar) {
-    ScopedCurrentPlan current(&m_doc);
+    ScopedCurrentPlan current(&m_plan);
     auto& plan = dynamic_cast<CPlanArchive&>(ar);
     CDocUserInterface& ui = GetUserInterface();
     try {
@@ -66,7 +66,7 @@ void CPlanFile::Serialize(CArchive& ar) {
     try {
         // The contents refuse a version they cannot read as damaged.
         CArchiveBlock block(ar, CMoxDoc::kContentsVersion, RUNTIME_CLASS(CMoxDoc));
-        m_doc.SerializeContents(ar, block.GetVersion());
+        m_contents.SerializeContents(ar, block.GetVersion());
     } catch (const CArchiveException& e) {
         if (ar.IsStoring()) throw;
         switch (e.m_cause) {
@@ -98,7 +98,7 @@ bool CPlanFile::LoadFromFile(const std::string& path) {
     CFileException error;
     if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite, &error)) {
         // Whatever the document held is not the plan asked for.
-        m_doc.DeleteContents();
+        m_contents.DeleteContents();
         GetUserInterface().ShowWarning(ResText(kFailedToOpenId));
         return false;
     }
@@ -108,8 +108,8 @@ bool CPlanFile::LoadFromFile(const std::string& path) {
 }
 
 bool CPlanFile::LoadFrom(CFile& file) {
-    ScopedCurrentPlan current(&m_doc);
-    m_doc.DeleteContents();
+    ScopedCurrentPlan current(&m_plan);
+    m_contents.DeleteContents();
     // The text to report; 0 once the reason has been shown.
     std::optional<uint32_t> failure;
     {
@@ -131,7 +131,7 @@ bool CPlanFile::LoadFrom(CFile& file) {
         ar.Abort();
     }
     if (!failure) return true;
-    m_doc.DeleteContents();
+    m_contents.DeleteContents();
     if (*failure != 0) GetUserInterface().ShowWarning(ResText(*failure));
     return false;
 }
@@ -143,7 +143,7 @@ void CPlanFile::WritePlan(CFile& file) {
 }
 
 bool CPlanFile::SaveToFile(const std::string& path) {
-    ScopedCurrentPlan current(&m_doc);
+    ScopedCurrentPlan current(&m_plan);
     const std::unique_ptr<CFile> file = m_saveFileMaker ? m_saveFileMaker() : MakeDiskFile();
     CFileException error;
     if (!file->Open(path, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, &error)) {

@@ -9,6 +9,7 @@
 // each failure is reported once through the user interface, and a plan that
 // failed to load is left emptied.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,14 +17,29 @@
 #include "document/file_header.h"
 
 class CArchive;
+class CDocChangeWord;
 class CDocUserInterface;
 class CFile;
-class CMoxDoc;
+class CPlanContext;
+
+// What the plan file reads and writes of its document: the document block
+// (its fields; the frame is the file's), and the emptying of a plan whose
+// load failed.
+class CPlanContents {
+public:
+    virtual void SerializeContents(CArchive& ar, uint8_t version) = 0;
+    virtual void DeleteContents() = 0;
+
+protected:
+    ~CPlanContents() = default;
+};
 
 class CPlanFile {
 public:
-    // The part of doc, which owns it.
-    explicit CPlanFile(CMoxDoc& doc) : m_doc(doc) {}
+    // A part of plan's document, which it loads and saves (contents) with
+    // plan current; a lasting save clears the modified flag (changes).
+    CPlanFile(CPlanContext& plan, CPlanContents& contents, CDocChangeWord& changes)
+        : m_plan(plan), m_contents(contents), m_changes(changes) {}
     CPlanFile(const CPlanFile&) = delete;
     CPlanFile& operator=(const CPlanFile&) = delete;
 
@@ -66,7 +82,9 @@ public:
     bool Exists() const;
 
 private:
-    CMoxDoc& m_doc;
+    CPlanContext& m_plan;
+    CPlanContents& m_contents;
+    CDocChangeWord& m_changes;
     CMoxFileHeader m_fileHeader;
     CDocUserInterface* m_ui = nullptr;
     SaveFileMaker m_saveFileMaker;

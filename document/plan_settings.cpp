@@ -5,12 +5,15 @@
 
 #include "core/doc_dirty.h"
 #include "core/plan_event.h"
-#include "document/moxdoc.h"
+#include "document/doc_assumptions.h"
+#include "document/doc_change_word.h"
+#include "document/doc_object_lists.h"
+#include "platform/base/scoped_value.h"
 
 bool CPlanSettings::SetSweepFraction(CCell fraction) {
     if (fraction == m_sweepFraction) return false;
     m_sweepFraction = fraction;
-    m_doc.SetDirty(kDirtyRecalc);
+    m_changes.SetDirty(kDirtyRecalc);
     return true;
 }
 
@@ -19,21 +22,21 @@ bool CPlanSettings::SetSuggestedAllocationSource(bool first) {
     m_suggestedAllocationSource = first ? 1 : 0;
     // The plan reads the other source's frontier sets from now on; the
     // application keeps both sources', so other plans keep theirs.
-    m_doc.SetDirty(kDirtyViews);
+    m_changes.SetDirty(kDirtyViews);
     return true;
 }
 
 bool CPlanSettings::SetAutoUpdateInvestments(bool on) {
     if (on == GetAutoUpdateInvestments()) return false;
     m_autoUpdateInvestments = on ? 1 : 0;
-    m_doc.SetDirty(kDirtySetting);
+    m_changes.SetDirty(kDirtySetting);
     return true;
 }
 
 bool CPlanSettings::SetImportReminderMonths(uint16_t months) {
     if (months == m_importReminderMonths) return false;
     m_importReminderMonths = months;
-    m_doc.SetDirty(kDirtySetting);
+    m_changes.SetDirty(kDirtySetting);
     return true;
 }
 
@@ -41,46 +44,46 @@ CFlagSet CPlanSettings::SetExcludedKinds(const CFlagSet& mask) {
     const CFlagSet previous = m_excludedKinds;
     if (mask == previous) return previous;
     m_excludedKinds = mask;
-    m_doc.SetDirty(kDirtyRecalc);
-    m_doc.BroadcastEvent(kExcludedKindsChanged, {});
+    m_changes.SetDirty(kDirtyRecalc);
+    m_plan.BroadcastEvent(kExcludedKindsChanged, {});
     return previous;
 }
 
 bool CPlanSettings::SetLivingExpenseStopDate(CSDate date) {
-    ScopedCurrentPlan current(&m_doc);
+    ScopedCurrentPlan current(&m_plan);
     if (date.Resolve().GetRaw() == m_livingExpenseStopDate.Resolve().GetRaw()) return false;
     m_livingExpenseStopDate = date;
-    m_doc.BroadcastEvent(kLivingExpenseStopChanged, {});
+    m_plan.BroadcastEvent(kLivingExpenseStopChanged, {});
     return true;
 }
 
 bool CPlanSettings::SetSellInvestmentsForShortfalls(bool sell) {
     if (sell == GetSellInvestmentsForShortfalls()) return false;
     m_sellForShortfalls = sell ? 1 : 0;
-    m_doc.SetDirty(kDirtyRecalc);
+    m_changes.SetDirty(kDirtyRecalc);
     return true;
 }
 
 bool CPlanSettings::SetRetirementExpenseFactor(CCell factor) {
     if (factor == m_retirementExpenseFactor) return false;
     m_retirementExpenseFactor = factor;
-    m_doc.SetDirty(kDirtySetting);
-    m_doc.BroadcastEvent(kRetirementFactorChanged, {});
+    m_changes.SetDirty(kDirtySetting);
+    m_plan.BroadcastEvent(kRetirementFactorChanged, {});
     return true;
 }
 
 bool CPlanSettings::SetSurvivorExpenseFactor(CCell factor) {
     if (factor == m_survivorExpenseFactor) return false;
     m_survivorExpenseFactor = factor;
-    m_doc.SetDirty(kDirtySetting);
-    m_doc.BroadcastEvent(kSurvivorFactorChanged, {});
+    m_changes.SetDirty(kDirtySetting);
+    m_plan.BroadcastEvent(kSurvivorFactorChanged, {});
     return true;
 }
 
 bool CPlanSettings::SetOneInvestmentMix(bool on) {
     if (GetOneOverallMix() == on) return false;
     m_oneInvestmentMix = on ? 1 : 0;
-    m_doc.SetDirty(kDirtyRecalc);
+    m_changes.SetDirty(kDirtyRecalc);
     return true;
 }
 
@@ -88,15 +91,29 @@ bool CPlanSettings::SetForeignContentOption(bool on) {
     if (GetForeignContentOption() == on) return false;
     m_foreignContent = on ? 1 : 0;
     m_foreignContentCopy = m_foreignContent;
-    m_doc.SetDirty(kDirtyViews);
+    m_changes.SetDirty(kDirtyViews);
     return true;
 }
 
-CInfo& CPlanSettings::GetInfo() { return m_doc.GetInfo(); }
-CDependentA& CPlanSettings::GetDependents() { return m_doc.GetDependents(); }
-CLoanA& CPlanSettings::GetLoanList() { return m_doc.GetLoanList(); }
-CExpenseA& CPlanSettings::GetExpenseArray() { return m_doc.GetExpenseArray(); }
-CIncomeA& CPlanSettings::GetIncomeList() { return m_doc.GetIncomeList(); }
-CInsuranceA& CPlanSettings::GetInsuranceList() { return m_doc.GetInsuranceList(); }
-DocDirtyFlags CPlanSettings::GetDirtyFlags() const { return m_doc.GetDirtyFlags(); }
-void CPlanSettings::SetDirtyFlags(DocDirtyFlags flags) { m_doc.SetDirtyFlags(flags); }
+void CPlanSettings::RecalcInsuranceNeeds() {
+    if (!m_changes.TestDirty(kDirtyInsurance) || m_insuranceBusy != 0) return;
+    const ScopedValue<uint32_t> busy(m_insuranceBusy, 1);
+    const auto analyse = [this](CInsInfo* record) {
+        if (record == nullptr) return;
+        record->RunNeedsAnalysis(m_plan);
+        record->RecalcNeeds();
+        record->RemoveAnalysisObjects();
+    };
+    analyse(m_objects.insInfos.GetAt(0));
+    if (m_assumptions.HasSpouse()) analyse(m_objects.insInfos.GetAt(1));
+    m_changes.ClearDirty(kDirtyInsurance);
+}
+
+CInfo& CPlanSettings::GetInfo() { return m_info; }
+CDependentA& CPlanSettings::GetDependents() { return m_objects.dependants; }
+CLoanA& CPlanSettings::GetLoanList() { return m_objects.loans; }
+CExpenseA& CPlanSettings::GetExpenseArray() { return m_objects.expenses; }
+CIncomeA& CPlanSettings::GetIncomeList() { return m_objects.incomes; }
+CInsuranceA& CPlanSettings::GetInsuranceList() { return m_objects.insurancePolicies; }
+DocDirtyFlags CPlanSettings::GetDirtyFlags() const { return m_changes.GetDirtyFlags(); }
+void CPlanSettings::SetDirtyFlags(DocDirtyFlags flags) { m_changes.SetDirtyFlags(flags); }

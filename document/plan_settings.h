@@ -8,7 +8,8 @@
 // and survivor expense factors). Every setter compares first: the current
 // value marks nothing and sends no plan event. It is the plan as the
 // insurance-needs analysis changes it (CInsurancePlan): these settings, the
-// document's people, lists and change word.
+// document's people, lists and change word; it runs the analysis when the
+// change word asks for it.
 //
 // The document block reads and writes the fields in its own order
 // (doc_contents_storage.cpp), and a new plan sets them (doc_defaults.cpp).
@@ -22,12 +23,18 @@
 #include "core/month_date.h"
 #include "plan/insurance_plan.h"
 
-class CMoxDoc;
+class CDocAssumptions;
+class CDocChangeWord;
+struct CDocObjectLists;
 
 class CPlanSettings : public CInsurancePlan {
 public:
-    // The part of doc, which owns it.
-    explicit CPlanSettings(CMoxDoc& doc) : m_doc(doc) {}
+    // A part of plan's document, given what the analysis reads and changes:
+    // the change word, the object lists, the people (info) and whether they
+    // include a spouse (assumptions).
+    CPlanSettings(CPlanContext& plan, CDocChangeWord& changes, CDocObjectLists& objects, CInfo& info,
+                  const CDocAssumptions& assumptions)
+        : m_plan(plan), m_changes(changes), m_objects(objects), m_info(info), m_assumptions(assumptions) {}
     CPlanSettings(const CPlanSettings&) = delete;
     CPlanSettings& operator=(const CPlanSettings&) = delete;
 
@@ -68,6 +75,10 @@ public:
     CCell GetSurvivorExpenseFactor() const { return m_survivorExpenseFactor; }
     bool SetSurvivorExpenseFactor(CCell factor);
 
+    // Both people's insurance-needs analysis (the spouse's only with a
+    // spouse), when bit 16 is set and none is running.
+    void RecalcInsuranceNeeds();
+
     // The rest of what the analysis reads and changes: the document's.
     CInfo& GetInfo() override;
     CDependentA& GetDependents() override;
@@ -81,7 +92,12 @@ public:
 private:
     friend class CMoxDoc;
 
-    CMoxDoc& m_doc;
+    CPlanContext& m_plan;
+    CDocChangeWord& m_changes;
+    CDocObjectLists& m_objects;
+    CInfo& m_info;
+    const CDocAssumptions& m_assumptions;
+    uint32_t m_insuranceBusy = 0;
     uint32_t m_autoUpdateInvestments = 0;
     CCell m_sweepFraction = 0.0;
     uint32_t m_suggestedAllocationSource = 1;

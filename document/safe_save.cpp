@@ -6,8 +6,8 @@
 
 #include "core/text_string_table.h"
 #include "core/utilities_files.h"
+#include "document/doc_change_word.h"
 #include "document/doc_user_interface.h"
-#include "document/moxdoc.h"
 #include "document/plan_file.h"
 #include "platform/base/file.h"
 
@@ -52,6 +52,6 @@ bool CPlanFile::SafeSave(const std::string& path) {
         }
     }
     if (!lasting && (saved || temporary.empty())) GetUserInterface().ShowWarning(ResText(kCannotSaveHereId));
-    if (lasting) m_doc.SetModified(false);
+    if (lasting) m_changes.SetModified(false);
     return lasting;
 }

@@ -82,8 +82,8 @@ void RemoveRegisterObject(CGenPtrA& array, const CEffGen& object, BOOL recalc, C
     // The recalculation bit is added to the others: a pending insurance-needs
     // computation (16) must not be lost with the removal.
     doc->SetDirty(kDirtyRecalc);
-    doc->SetModified(true);
-    doc->SetMaySwitchToRapidoPlan(false);
+    doc->GetChanges().SetModified(true);
+    doc->GetChanges().SetMaySwitchToRapidoPlan(false);
     if (recalc) doc->Recalc(nullptr, false, true);
 }
 

@@ -40,7 +40,7 @@ public:
         if (!view) return;
         view->CaptureNotebookState();
         CFrameWnd* frame = view->GetParentFrame();
-        if (CDeskTopFrame* desk = doc.GetPlan().GetMainDeskTopFrame(); desk && frame)
+        if (CDeskTopFrame* desk = doc.GetPlan().GetDeskTops().GetFirstFrame(); desk && frame)
             CaptureWindow(*desk, frame->m_hWnd);
     }
 };
@@ -106,7 +106,7 @@ void InstallNotebookServices() {
 CMoxView::CMoxView() : m_book(std::make_unique<CBookWnd>()) {}
 
 CMoxView::~CMoxView() {
-    if (m_registered) m_registered->GetPlan().RemoveView(this);
+    if (m_registered) m_registered->GetPlan().GetProjection().RemoveView(this);
 }
 
 CPlanTemplateDoc* CMoxView::GetPlanDocument() const {
@@ -117,7 +117,7 @@ CPlanTemplateDoc* CMoxView::GetPlanDocument() const {
 void CMoxView::OnInitialUpdate() {
     CPlanTemplateDoc* doc = GetPlanDocument();
     if (doc && !m_registered) {
-        doc->GetPlan().AddView(this);
+        doc->GetPlan().GetProjection().AddView(this);
         m_registered = doc;
     }
     if (m_book && !m_book->m_hWnd) {

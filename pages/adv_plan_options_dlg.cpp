@@ -112,7 +112,7 @@ BOOL CAdvPlanOptionsDlg::OnInitDialog() {
     if (!CTabDlg::OnInitDialog()) return FALSE;
     char caption[256] = {};
     ::GetWindowText(m_hWnd, caption, sizeof caption);
-    SetWindowText(FormatTemplate(caption, m_doc.GetTitle()).c_str());
+    SetWindowText(FormatTemplate(caption, m_doc.GetPlanFile().GetTitle()).c_str());
     OnPanelChanged(GetCurrentPanel());
     return FALSE;
 }
@@ -176,5 +176,5 @@ BOOL CAdvPlanOptionsDlg::OnCmdMsg(UINT id, int code, CCmdUI* query) {
 void ShowAdvancedPlanningOptions(CMoxDoc& doc, int tab) {
     CWinApp* app = AfxGetApp();
     CAdvPlanOptionsDlg dialog(doc, tab, app != nullptr ? app->m_pMainWnd : nullptr);
-    if (dialog.DoModal() == IDOK) doc.UpdateViews();
+    if (dialog.DoModal() == IDOK) doc.GetProjection().UpdateViews();
 }

@@ -24,7 +24,7 @@ constexpr double kHighestRate = 0.2;
 CInflationDlg::CInflationDlg() : CBookDlg(kTemplate, nullptr), m_today(TodaySDate()) {
     const CMoxDoc* doc = GetPlan();
     if (!doc) return;
-    if (doc->GetNamedRates().GetCount() > 0) m_rate = doc->GetNamedRates().At(0).GetFirst().Value();
+    if (doc->GetNamedRates().GetCount() > 0) m_rate = doc->GetNamedRates().GetRates().At(0).GetFirst().Value();
     m_retirement = doc->GetInfo().GetYourRetireDate();
 }
 
@@ -66,6 +66,6 @@ void CInflationDlg::DoDataExchange(CDataExchange* dx) {
     CBookDlg::DoDataExchange(dx);
     DDX_Percent(dx, kRate, m_rate, 1);
     if (!dx->m_bSaveAndValidate) return;
-    if (CMoxDoc* doc = GetPlan()) doc->SetInflationRate(CCell(m_rate));
+    if (CMoxDoc* doc = GetPlan()) doc->GetNamedRates().SetInflationRate(CCell(m_rate));
     if (RetirementAhead()) FillExample();
 }

@@ -79,7 +79,9 @@ CInsPlanDlg::~CInsPlanDlg() {
     m_doc.SetAutoRecalc(m_docAutoRecalc);
 }
 
-CInsInfo* CInsPlanDlg::Record() const { return IsFirstPerson() ? m_doc.GetYourInsInfo() : m_doc.GetSpouseInsInfo(); }
+CInsInfo* CInsPlanDlg::Record() const {
+    return IsFirstPerson() ? m_doc.GetObjectLists().GetYourInsInfo() : m_doc.GetObjectLists().GetSpouseInsInfo();
+}
 
 const PanelFrameRecord* CInsPlanDlg::GetFrameRecord() { return &kInsuranceFrames; }
 const TabEntry* CInsPlanDlg::GetPanelTable() { return kInsuranceTabs; }

@@ -24,7 +24,7 @@ constexpr int kStatusFont = 3;
 
 }  // namespace
 
-bool CInsPlanDlg::NeedsStale() const { return m_doc.TestDirty(kDirtyInsurance); }
+bool CInsPlanDlg::NeedsStale() const { return m_doc.GetChanges().TestDirty(kDirtyInsurance); }
 
 void CInsPlanDlg::PrepareNeeds() {
     if (std::exchange(m_prepared[kInsPlanNeedsTab], true)) return;
@@ -89,7 +89,7 @@ void CInsPlanDlg::RecalcNeedsIfStale() {
     m_doc.SetDirty(kDirtyRecalc);
     // The planner's own run is the insurance part of this recalculation.
     m_doc.Recalc(nullptr, false, false);
-    m_doc.ClearDirty(kDirtyInsurance);
+    m_doc.GetChanges().ClearDirty(kDirtyInsurance);
     m_graph.SetAnalysisMark(false);
     if (m_graph.IsCreated())
         m_graph.Rebuild(TRUE);

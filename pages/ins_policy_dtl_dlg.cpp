@@ -346,7 +346,7 @@ void CInsPolicyDtlDlg::OnOK() {
     if (IsNew()) {
         if (CMoxDoc* doc = GetPlan()) {
             m_policy = m_copy.get();
-            doc->GetInsuranceList().Add(std::move(m_copy));
+            doc->GetObjectLists().insurancePolicies.Add(std::move(m_copy));
             m_copy = std::make_unique<CInsurance>(*m_policy);
         }
     } else {

@@ -27,7 +27,7 @@ constexpr unsigned kBenefitMessage = 6921;
 constexpr int kFirstPersonBit = 4;
 constexpr int kSpouseBit = 5;
 
-CInsuranceA* Policies(CMoxDoc* doc) { return doc ? &doc->GetInsuranceList() : nullptr; }
+CInsuranceA* Policies(CMoxDoc* doc) { return doc ? &doc->GetObjectLists().insurancePolicies : nullptr; }
 
 }  // namespace
 

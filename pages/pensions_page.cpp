@@ -28,7 +28,7 @@ constexpr int kIncrease = 4;
 
 CRBPensionDlg::CRBPensionDlg() : CFORegDlg(kPensionsTemplate, nullptr) {
     CMoxDoc* doc = GetPlan();
-    SetRegister(4, kPensionsListId, doc ? &doc->GetPensionList() : nullptr, CFlagSet(), -1);
+    SetRegister(4, kPensionsListId, doc ? &doc->GetObjectLists().pensions : nullptr, CFlagSet(), -1);
     DefineColumn(kPensionNameColumn, 1485, kTextColumn);
     DefineColumn(kStartAge, 1486, kAgeColumnType);
     DefineColumn(kPensionAmountColumn, 1483, register_column::kAmount);
@@ -89,7 +89,7 @@ int CRBPensionDlg::RunDetailDialog(CEffGen* object) {
         // Every value of the copy, the plan told of the change.
         *edited = *pension;
     } else {
-        doc->GetPensionList().Add(std::move(pension));
+        doc->GetObjectLists().pensions.Add(std::move(pension));
     }
     return result;
 }

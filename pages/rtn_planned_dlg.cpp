@@ -333,7 +333,7 @@ void CRtnPlannedDlg::ShowInstruction() {
     const HorizonOwner owner = HorizonOwnerOf(doc, m_portfolio);
     const ReturnHorizon horizon = PlannedReturnHorizon(GetVariant(), owner, ReadHorizonDates(doc));
     const std::string sentence = HorizonSentence(horizon, IsRetiredToday(false, doc.GetEventDateSource()));
-    const std::string subject = PlanningSubject(owner, doc.IsSpouseAliveToday());
+    const std::string subject = PlanningSubject(owner, IsSpouseAliveToday(doc.HasSpouse(), doc.GetEventDateSource()));
     ::SetDlgItemText(m_hWnd, kPlannedInstruction, FormatTemplate(m_instruction, subject, sentence).c_str());
 }
 

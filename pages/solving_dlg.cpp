@@ -64,8 +64,8 @@ BOOL CSolvingDlg::OnInitDialog() {
     ShowPanel(panel, FALSE);
     // The light shows the plan as the search left it.
     if (CMoxDoc* doc = GetPlan())
-        ShowPlanStatusLight(::GetDlgItem(m_hWnd, kStatus), doc->DescribePlanStatus(false, 2, m_facts.planStatus),
-                            m_sentences.status);
+        ShowPlanStatusLight(::GetDlgItem(m_hWnd, kStatus),
+                            doc->GetProjection().DescribePlanStatus(false, 2, m_facts.planStatus), m_sentences.status);
     else
         ::SetDlgItemText(m_hWnd, kStatus, m_sentences.status.c_str());
     const int* lines = kLines[panel];

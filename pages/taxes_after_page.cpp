@@ -44,10 +44,10 @@ BOOL CTaxesP3Dlg::OnInitDialog() {
     };
     const CInfo& info = doc->GetInfo();
     fill(kYourYear, std::to_string(info.GetYourRetireDate().GetYear()));
-    fill(kYourBefore, TaxRatePercentText(doc->GetTaxRateSelfBeforeRetirement()));
+    fill(kYourBefore, TaxRatePercentText(doc->GetTaxInfo(true, TaxPeriod::BeforeRetirement).GetAverageRate()));
     if (doc->HasSpouse()) {
         fill(kSpouseYear, std::to_string(info.GetSpouseRetireDate().GetYear()));
-        fill(kSpouseBefore, TaxRatePercentText(doc->GetTaxRateSpouseBeforeRetirement()));
+        fill(kSpouseBefore, TaxRatePercentText(doc->GetTaxInfo(false, TaxPeriod::BeforeRetirement).GetAverageRate()));
     } else {
         for (int id : {kSpouseRate, kSpouseBefore, kSpouseYear, 8135, 8141})
             ::ShowWindow(::GetDlgItem(m_hWnd, id), SW_HIDE);

@@ -247,7 +247,7 @@ BOOL CSDRegDlg::IsModified() { return CBookDlg::IsModified() || m_list.m_rowModi
 BOOL CSDRegDlg::CommitPending() { return !m_list.m_hWnd || !m_list.m_rowModified || m_list.CommitRow(TRUE); }
 
 void CSDRegDlg::EnableRecalc(bool allowed) {
-    Enable(*this, kRecalcButtonId, allowed && m_doc && m_doc->TestDirty(kDirtyRecalc));
+    Enable(*this, kRecalcButtonId, allowed && m_doc && m_doc->GetChanges().TestDirty(kDirtyRecalc));
 }
 
 void CSDRegDlg::EnableControls(BOOL enable) {
@@ -276,7 +276,7 @@ void CSDRegDlg::RefreshPage(int sender, int hint, LPARAM hintObject) {
 void CSDRegDlg::UpdateGauge() {
     auto* gauge = ControlOf<C3DGauge>(*this, kYearsFundedGaugeId);
     if (!gauge || !m_doc) return;
-    const bool stale = m_doc->TestDirty(kDirtyRecalc);
+    const bool stale = m_doc->GetChanges().TestDirty(kDirtyRecalc);
     gauge->m_barColor = stale ? kGrey : kGreen;
     gauge->m_remainderColor = stale ? kLightGrey : kRed;
     const WhatIfGauge figures = ComputeWhatIfGauge(*m_doc);
@@ -288,7 +288,7 @@ void CSDRegDlg::UpdateGauge() {
 
 void CSDRegDlg::ShowStatus() {
     if (!m_doc) return;
-    const PlanStatusDisplay status = m_doc->DescribePlanStatus(false, 1, -1);
+    const PlanStatusDisplay status = m_doc->GetProjection().DescribePlanStatus(false, 1, -1);
     ShowPlanStatusLight(::GetDlgItem(m_hWnd, kWhatIfStatusId), status, status.message.value_or(status.headline));
 }
 

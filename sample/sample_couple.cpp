@@ -94,9 +94,9 @@ void BuildSampleCouple(CMoxDoc& doc) {
     doc.CreateRetirementGoal();
     sample::SetPlannedReturns(doc, kPlannedReturn, kPlannedReturn);
     SetPeople(doc.GetInfo());
-    if (doc.GetNamedRates().GetCount() == 0) doc.CreateDefaultNamedRates();
-    doc.SetInflationRate(kInflation);
-    doc.SetSweepFraction(1.0);
+    if (doc.GetNamedRates().GetCount() == 0) doc.GetNamedRates().CreateDefaults();
+    doc.GetNamedRates().SetInflationRate(kInflation);
+    doc.GetSettings().SetSweepFraction(1.0);
 
     AddSalary(doc, kYou, CSDate::YouRetire());
     AddSalary(doc, kSpouse, CSDate::SpouseRetire());

@@ -95,7 +95,7 @@ void SetSalaries(CMoxDoc& doc) {
 // adjustment of 16,680 (9 x an accrual of 1.5 % of 128,000, less 600)
 // growing with his salary.
 void AddDefinedBenefitPlan(CMoxDoc& doc) {
-    CPension& pension = *doc.GetPensionList().GetPension(0);
+    CPension& pension = *doc.GetObjectLists().pensions.GetPension(0);
     pension.SetName("Daniel's pension");
     pension.SetStartAge(62);
     pension.SetAmount(42000.0);
@@ -263,12 +263,13 @@ void AddSpecialItems(CMoxDoc& doc) {
 // 3,100 a year until she retires. The needs: final expenses and 20,000 a
 // year for each child until 22.
 void AddInsurance(CMoxDoc& doc) {
-    doc.GetInsuranceList().Add(std::make_unique<CInsurance>("Term life on Daniel", CSDate(2016, 2), CSDate(2036, 2),
-                                                            CSDate(2036, 2), 1450.0, 1000000.0, true, false, true));
-    doc.GetInsuranceList().Add(std::make_unique<CInsurance>("Whole life on Priya", CSDate(2010, 5), CSDate::EndOfPlan(),
-                                                            CSDate::SpouseRetire(), 3100.0, 250000.0, false, false,
-                                                            false));
-    for (CInsInfo* needs : {doc.GetYourInsInfo(), doc.GetSpouseInsInfo()}) {
+    doc.GetObjectLists().insurancePolicies.Add(std::make_unique<CInsurance>("Term life on Daniel", CSDate(2016, 2),
+                                                                            CSDate(2036, 2), CSDate(2036, 2), 1450.0,
+                                                                            1000000.0, true, false, true));
+    doc.GetObjectLists().insurancePolicies.Add(std::make_unique<CInsurance>("Whole life on Priya", CSDate(2010, 5),
+                                                                            CSDate::EndOfPlan(), CSDate::SpouseRetire(),
+                                                                            3100.0, 250000.0, false, false, false));
+    for (CInsInfo* needs : {doc.GetObjectLists().GetYourInsInfo(), doc.GetObjectLists().GetSpouseInsInfo()}) {
         needs->SetFinalExpenses(25000.0);
         needs->SetDependentFunding(20000.0);
         needs->SetFundingAge(22);
@@ -325,8 +326,8 @@ void BuildSampleFamily(CMoxDoc& doc) {
     // A new plan's objects first, as the program makes a new plan.
     doc.CreateDefaultObjects();
     SetParents(doc.GetInfo());
-    doc.SetInflationRate(kFamilyInflation);
-    doc.SetSweepFraction(1.0);
+    doc.GetNamedRates().SetInflationRate(kFamilyInflation);
+    doc.GetSettings().SetSweepFraction(1.0);
 
     SetSalaries(doc);
     SetCpp(doc);

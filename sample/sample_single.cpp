@@ -48,8 +48,8 @@ void BuildSampleSingle(CMoxDoc& doc) {
     // A new plan's objects first, as the program makes a new plan.
     doc.CreateDefaultObjects();
     SetPerson(doc.GetInfo());
-    doc.SetInflationRate(0.02);
-    doc.SetSweepFraction(1.0);
+    doc.GetNamedRates().SetInflationRate(0.02);
+    doc.GetSettings().SetSweepFraction(1.0);
 
     SetSalary(doc);
     doc.GetLivingExpenses()->SetLinkedAmount(24000.0);

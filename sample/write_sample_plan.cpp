@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     CMoxDoc doc;
     doc.InitPlanDefaults();
     household->build(doc);
-    if (!doc.SaveToFile(argv[3])) {
+    if (!doc.GetPlanFile().SaveToFile(argv[3])) {
         std::cerr << "write_sample_plan: could not write " << argv[3] << "\n";
         return 1;
     }

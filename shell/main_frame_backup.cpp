@@ -52,7 +52,7 @@ void CMainFrame::BackupPlan() {
         if (MoxQuestionBox(kSaveBeforeBackupId, FALSE, title.c_str()) != IDYES) return;
         doc->DoFileSave();
         if (PlanPath(*doc).empty()) return;
-    } else if (doc->GetPlan().GetModified()) {
+    } else if (doc->GetPlan().GetChanges().GetModified()) {
         if (MoxQuestionBox(kModifiedBeforeBackupId, FALSE, title.c_str()) == IDYES) doc->DoFileSave();
     }
     RunBackupDialog(*doc);

@@ -115,7 +115,7 @@ void CMDINoteBookWnd::ActivateFrame(int showCommand) {
     if (m_firstActivation) {
         m_firstActivation = FALSE;
         CPlanTemplateDoc* doc = GetPlanDocument();
-        if (CDeskTopFrame* desk = doc ? doc->GetPlan().GetMainDeskTopFrame() : nullptr) {
+        if (CDeskTopFrame* desk = doc ? doc->GetPlan().GetDeskTops().GetFirstFrame() : nullptr) {
             const int saved = RestoreWindow(*desk, m_hWnd);
             if (saved != -1) showCommand = saved;
         }

@@ -72,8 +72,8 @@ BOOL CMoxApp::OnIdle(long count) {
     for (CMoxDoc* doc : std::vector<CMoxDoc*>(m_notebookDocs)) {
         const ScopedCurrentPlan current(doc);
         if (!doc->GetAutoRecalc()) continue;
-        doc->IdleRecalc();
-        doc->UpdateViews();
+        doc->GetProjection().IdleRecalc();
+        doc->GetProjection().UpdateViews();
     }
     if (m_exitWhenIdle && m_pMainWnd && m_pMainWnd->GetSafeHwnd()) {
         m_exitWhenIdle = false;

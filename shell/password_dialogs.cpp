@@ -150,7 +150,7 @@ std::optional<std::string> AskPlanPassword(CWnd* parent) {
 }
 
 void RunPasswordCommand(CMoxDoc& doc, CWnd* parent) {
-    CMoxFileHeader& header = doc.GetFileHeader();
+    CMoxFileHeader& header = doc.GetPlanFile().GetFileHeader();
     INT_PTR answer = IDCANCEL;
     if (header.HasPassword()) {
         CChangePasswordDlg dialog(header, parent);
@@ -159,5 +159,5 @@ void RunPasswordCommand(CMoxDoc& doc, CWnd* parent) {
         CSetPasswordDlg dialog(header, parent);
         answer = dialog.DoModal();
     }
-    if (answer == IDOK) doc.SetModified(true);
+    if (answer == IDOK) doc.GetChanges().SetModified(true);
 }

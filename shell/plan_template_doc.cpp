@@ -53,7 +53,7 @@ std::string UserPlanFolder() {
 
 CPlanTemplateDoc::CPlanTemplateDoc() {
     m_plan.SetLifecycleHooks(this);
-    m_plan.SetUserInterface(this);
+    m_plan.GetPlanFile().SetUserInterface(this);
     if (CMoxApp* app = GetMoxApp()) app->AddNotebookDocument(&m_plan);
 }
 
@@ -63,7 +63,7 @@ CPlanTemplateDoc::~CPlanTemplateDoc() {
 
 void CPlanTemplateDoc::SetTitle(const std::string& title) {
     CDocument::SetTitle(title);
-    m_plan.SetTitle(title);
+    m_plan.GetPlanFile().SetTitle(title);
     // The plan's windows (and the Window menu, which lists them by their
     // titles) name the plan by its new title too.
     for (CView* view : GetViews()) {
@@ -216,7 +216,7 @@ double CPlanTemplateDoc::PortfolioValue(SummaryPortfolio portfolio, CSDate date)
     case SummaryPortfolio::spouseTaxDeferred: generator = plan.GetTaxDefPort(true); break;
     }
     if (!generator) return 0;
-    const CEffectA& balances = plan.GetBalanceList();
+    const CEffectA& balances = plan.GetEffectList(EffectList::Balances);
     double value = 0;
     for (int i = balances.FindByGenerator(generator, 1, -1); i >= 0 && i < balances.GetSize();
          i = balances.FindByGenerator(generator, 1, i))

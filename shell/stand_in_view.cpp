@@ -9,7 +9,7 @@
 IMPLEMENT_DYNCREATE(CStandInView, CCoreView)
 
 CStandInView::~CStandInView() {
-    if (m_registered) m_registered->GetPlan().RemoveView(this);
+    if (m_registered) m_registered->GetPlan().GetProjection().RemoveView(this);
 }
 
 CPlanTemplateDoc* CStandInView::PlanDocument() const {
@@ -30,7 +30,7 @@ std::string CStandInView::GetCaption() const {
 
 void CStandInView::OnInitialUpdate() {
     if (CPlanTemplateDoc* doc = PlanDocument(); doc && !m_registered) {
-        doc->GetPlan().AddView(this);
+        doc->GetPlan().GetProjection().AddView(this);
         m_registered = doc;
     }
     SetWindowText(GetCaption().c_str());

@@ -16,7 +16,7 @@ namespace {
 
 // The first pension of the list the kinds select, even one out of use.
 CCell FirstPensionToday(CMoxDoc& doc, const CFlagSet& kinds) {
-    CPensionA& pensions = doc.GetPensionList();
+    CPensionA& pensions = doc.GetObjectLists().pensions;
     for (int i = 0; i < pensions.GetSize(); ++i) {
         const CPension* pension = pensions.GetPension(i);
         if (pension && pension->GetKinds().IsSelectedBy(kinds)) return PensionAmountToday(*pension);
@@ -29,7 +29,7 @@ CCell FirstPensionToday(CMoxDoc& doc, const CFlagSet& kinds) {
 CCell FirstYearBenefits(CMoxDoc& doc, const CFlagSet& cppKinds, DocSeries oas) {
     CCell total = FirstYearMadeYearlyToday(doc.GetSeries(oas));
     EffectSelector selector;
-    selector.AttachKinds(&doc.GetInflowList(), cppKinds);
+    selector.AttachKinds(&doc.GetEffectList(EffectList::Inflows), cppKinds);
     selector.Reset();
     if (!selector.AtEnd()) total += FirstYearMadeYearlyToday(*selector.Current());
     return total;

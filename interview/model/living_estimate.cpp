@@ -59,10 +59,10 @@ CCell SumNextTwelveMonths(CEffectA& list, const CFlagSet& kinds, CSDate from) {
 LivingEstimate EstimateLivingExpenses(CMoxDoc& doc, CSDate today) {
     doc.Recalc(nullptr, false, false);
     LivingEstimate estimate;
-    estimate.salaries = SumNextTwelveMonths(doc.GetInflowList(), kSalaries, today);
-    estimate.incomeTaxes = SumNextTwelveMonths(doc.GetOutflowList(), kIncomeTaxes, today);
-    estimate.premiums = SumNextTwelveMonths(doc.GetOutflowList(), kPremiums, today);
-    estimate.savings = SumNextTwelveMonths(doc.GetOutflowList(), kHouseholdSavingsKinds, today);
+    estimate.salaries = SumNextTwelveMonths(doc.GetEffectList(EffectList::Inflows), kSalaries, today);
+    estimate.incomeTaxes = SumNextTwelveMonths(doc.GetEffectList(EffectList::Outflows), kIncomeTaxes, today);
+    estimate.premiums = SumNextTwelveMonths(doc.GetEffectList(EffectList::Outflows), kPremiums, today);
+    estimate.savings = SumNextTwelveMonths(doc.GetEffectList(EffectList::Outflows), kHouseholdSavingsKinds, today);
     const CCell remaining = estimate.salaries - estimate.incomeTaxes - estimate.premiums - estimate.savings;
     estimate.remaining = remaining > 0.0 ? remaining : CCell(0.0);
     return estimate;

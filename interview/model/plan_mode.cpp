@@ -37,11 +37,11 @@ CPlanModeHooks* InstallPlanModeHooks(CPlanModeHooks* hooks) {
 bool SwitchToRapidoPlan(CMoxDoc& plan) {
     CMoxDoc* doc = &plan;
     if (doc->IsRapidoPlan()) return false;
-    if (!doc->GetMaySwitchToRapidoPlan()) {
+    if (!doc->GetChanges().GetMaySwitchToRapidoPlan()) {
         if (g_hooks != nullptr) g_hooks->ExplainRapidoPlanRefused();
         return false;
     }
-    doc->SetRapidoPlanFlag(true);
+    doc->GetChanges().SetRapidoPlanFlag(true);
     AfterModeChange(*doc);
     return true;
 }
@@ -50,11 +50,11 @@ bool SwitchToFullPlan(CMoxDoc& plan) {
     CMoxDoc* doc = &plan;
     if (!doc->IsRapidoPlan()) return false;
     if (LivingExpensesAmount(*doc) > 0.0 && g_hooks != nullptr) g_hooks->ExplainFullPlan();
-    doc->SetRapidoPlanFlag(false);
+    doc->GetChanges().SetRapidoPlanFlag(false);
     // Marking the plan, now a Full Plan, ends the chance to switch back;
     // switching itself is no change of the user's, so the chance returns.
     AfterModeChange(*doc);
     doc->Recalc(nullptr, false, true);
-    doc->SetMaySwitchToRapidoPlan(true);
+    doc->GetChanges().SetMaySwitchToRapidoPlan(true);
     return true;
 }

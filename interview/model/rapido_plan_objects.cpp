@@ -50,8 +50,8 @@ CSalary* FindOrCreateRapidoSalary(CMoxDoc& doc, bool spouse) {
 
 CPension* FindOrCreateRapidoPension(CMoxDoc& doc, bool spouse) {
     const CFlagSet kinds = spouse ? PensionKindsSpouse() : PensionKindsSelf();
-    if (auto* found = FindFirst<CPension>(doc.GetPensionList(), kinds)) return found;
-    return AppendOutOfUse(doc.GetPensionList(), CPension::CreateForPerson(kinds));
+    if (auto* found = FindFirst<CPension>(doc.GetObjectLists().pensions, kinds)) return found;
+    return AppendOutOfUse(doc.GetObjectLists().pensions, CPension::CreateForPerson(kinds));
 }
 
 bool SetInUseByAmount(CModelObj& object, CCell amount) {

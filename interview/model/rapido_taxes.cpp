@@ -30,7 +30,7 @@ RapidoTaxes LoadRapidoTaxes(CMoxDoc& doc, bool hasSpouse) {
         values.spouseRate = spouse.GetAverageRate();
         values.spouseBracket = spouse.GetBracket();
     }
-    if (doc.GetNamedRates().GetCount() > 0) values.inflation = doc.GetNamedRates().At(0).GetFirst();
+    if (doc.GetNamedRates().GetCount() > 0) values.inflation = doc.GetNamedRates().GetRates().At(0).GetFirst();
     return values;
 }
 
@@ -40,7 +40,7 @@ void StoreRapidoTaxes(CMoxDoc& doc, bool hasSpouse, RapidoTaxes& values) {
     if (values.province < AppTaxRateTable().GetRegionCount()) SetProvinces(doc, hasSpouse, values.province);
     After(doc, true).SetAverageRate(Before(doc, true).GetAverageRate());
     if (hasSpouse) After(doc, false).SetAverageRate(Before(doc, false).GetAverageRate());
-    doc.SetInflationRate(values.inflation);
+    doc.GetNamedRates().SetInflationRate(values.inflation);
     values.yourRate = Before(doc, true).GetAverageRate();
     values.yourBracket = Before(doc, true).GetBracket();
     if (hasSpouse) {

@@ -9,7 +9,7 @@ std::optional<std::vector<uint8_t>> PlanBytes(CMoxDoc& doc) {
     ScopedCurrentPlan current(&doc);
     CMemFile file;
     try {
-        doc.WritePlan(file);
+        doc.GetPlanFile().WritePlan(file);
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -17,22 +17,23 @@ std::optional<std::vector<uint8_t>> PlanBytes(CMoxDoc& doc) {
 }
 
 CSavedDocState::CSavedDocState(const CMoxDoc& doc)
-    : m_modified(doc.GetModified()), m_maySwitch(doc.GetMaySwitchToRapidoPlan()), m_dirtyFlags(doc.GetDirtyFlags()) {}
+    : m_modified(doc.GetChanges().GetModified()), m_maySwitch(doc.GetChanges().GetMaySwitchToRapidoPlan()),
+      m_dirtyFlags(doc.GetChanges().GetDirtyFlags()) {}
 
 void CSavedDocState::TakePlanBytes(CMoxDoc& doc) { m_planBytes = PlanBytes(doc); }
 
 void CSavedDocState::StoreInto(CMoxDoc& doc) const {
     // The may-switch flag is part of the file: the bytes are compared with
     // the flags given back, as they were when the bytes were taken.
-    const bool modified = doc.GetModified();
-    const DocDirtyFlags dirty = doc.GetDirtyFlags();
-    const bool maySwitch = doc.GetMaySwitchToRapidoPlan();
-    doc.SetModified(m_modified);
-    doc.SetDirtyFlags(m_dirtyFlags);
-    doc.SetMaySwitchToRapidoPlan(m_maySwitch);
+    const bool modified = doc.GetChanges().GetModified();
+    const DocDirtyFlags dirty = doc.GetChanges().GetDirtyFlags();
+    const bool maySwitch = doc.GetChanges().GetMaySwitchToRapidoPlan();
+    doc.GetChanges().SetModified(m_modified);
+    doc.GetChanges().SetDirtyFlags(m_dirtyFlags);
+    doc.GetChanges().SetMaySwitchToRapidoPlan(m_maySwitch);
     if (m_planBytes && PlanBytes(doc) == m_planBytes) return;
-    doc.SetModified(modified);
-    doc.SetDirtyFlags(dirty);
-    doc.SetMaySwitchToRapidoPlan(maySwitch);
+    doc.GetChanges().SetModified(modified);
+    doc.GetChanges().SetDirtyFlags(dirty);
+    doc.GetChanges().SetMaySwitchToRapidoPlan(maySwitch);
     doc.SetDirty(kDirtyRecalc);
 }

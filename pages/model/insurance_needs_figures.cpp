@@ -21,7 +21,8 @@ uint32_t NeedsResultLabel(bool firstPerson, CCell difference) {
 
 NeedsFigures ComputeNeedsFigures(const CMoxDoc& doc, bool firstPerson) {
     NeedsFigures f;
-    const CInsInfo* record = firstPerson ? doc.GetYourInsInfo() : doc.GetSpouseInsInfo();
+    const CInsInfo* record =
+        firstPerson ? doc.GetObjectLists().GetYourInsInfo() : doc.GetObjectLists().GetSpouseInsInfo();
     if (record == nullptr) return f;
     f.totalNeeds = record->GetNeed();
     f.coverage = record->GetExistingCoverage(firstPerson, TodaySDate());

@@ -27,10 +27,10 @@ CCell Average(CCell total, int years) { return years > 0 ? (total / static_cast<
 LivingSummary SummarizeLivingThisYear(CMoxDoc& doc, CSDate today) {
     doc.Recalc(nullptr, false, false);
     LivingSummary summary;
-    summary.income = SumNextTwelveMonths(doc.GetInflowList(), kIncome, today);
-    summary.taxes = SumNextTwelveMonths(doc.GetOutflowList(), kTaxes, today);
-    summary.savings = SumNextTwelveMonths(doc.GetOutflowList(), kHouseholdSavingsKinds, today);
-    summary.payments = SumNextTwelveMonths(doc.GetOutflowList(), kPayments, today);
+    summary.income = SumNextTwelveMonths(doc.GetEffectList(EffectList::Inflows), kIncome, today);
+    summary.taxes = SumNextTwelveMonths(doc.GetEffectList(EffectList::Outflows), kTaxes, today);
+    summary.savings = SumNextTwelveMonths(doc.GetEffectList(EffectList::Outflows), kHouseholdSavingsKinds, today);
+    summary.payments = SumNextTwelveMonths(doc.GetEffectList(EffectList::Outflows), kPayments, today);
     summary.estimate = summary.income - summary.taxes - summary.savings - summary.payments;
     return summary;
 }

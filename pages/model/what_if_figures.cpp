@@ -23,7 +23,7 @@ CSDate LastMonth() { return CSDate::MakeSymbolic(event_date::kLastProjectedMonth
 WhatIfResultPair ResultsAt(CMoxDoc& doc, CSDate date) {
     WhatIfResultPair pair;
     EffectSelector investments;
-    investments.AttachKinds(&doc.GetBalanceList(), EffKindsInvestments());
+    investments.AttachKinds(&doc.GetEffectList(EffectList::Balances), EffKindsInvestments());
     pair.investments = investments.SumAtDate(date, kSumRounded);
     if (!doc.IsRapidoPlan()) {
         const CCell homes = doc.NetWorthAt(date, 0) - investments.SumAtDate(date, 0);
@@ -54,7 +54,7 @@ WhatIfGauge ComputeWhatIfGauge(CMoxDoc& doc) {
     else if (IsWorkingStatus(doc.GetPlanStatus()))
         gauge.position = gauge.maximum;
     else
-        gauge.position = std::max(0, doc.GetStatusDate().Resolve().GetYear());
+        gauge.position = std::max(0, doc.GetProjection().GetStatusDate().Resolve().GetYear());
     return gauge;
 }
 

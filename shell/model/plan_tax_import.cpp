@@ -44,7 +44,7 @@ CSalary* CPlanTaxImport::FindSalary(TaxPerson person) const {
 
 CPension* CPlanTaxImport::FindPension(TaxPerson person) const {
     const CFlagSet wanted = IsSelf(person) ? PensionKindsSelf() : PensionKindsSpouse();
-    return dynamic_cast<CPension*>(m_plan.GetPensionList().FindByKinds(wanted));
+    return dynamic_cast<CPension*>(m_plan.GetObjectLists().pensions.FindByKinds(wanted));
 }
 
 CTaxInfo& CPlanTaxImport::BeforeRetirement(TaxPerson person) const {

@@ -42,7 +42,7 @@ TEST_F(ProgramBackup, APlanNeverSavedOrModifiedIsOfferedASaveFirst) {
 
     // The modified Smith: No backs up the file as it is on disk.
     frame->MDIActivate(Plans()[0]->GetViews()[0]->GetParentFrame());
-    Plans()[0]->GetPlan().SetModified(true);
+    Plans()[0]->GetPlan().GetChanges().SetModified(true);
     answerDialog = [&](const FileDialogRequest&) { return (folder / "backups" / "Smith").string(); };
     frame->BackupPlan();
     EXPECT_EQ(Shown(4028, "Smith.bvp"), 1);
@@ -82,7 +82,7 @@ TEST_F(ProgramBackup, RestoringOverTheOpenModifiedPlanAsksFirstAndOpensTheRestor
     std::ofstream(folder / "floppy" / "Smith.dat") << "companion";
     std::ofstream(folder / "floppy" / "Smith.x") << "not asked for";
     std::ofstream(folder / "config" / "mox.ini", std::ios::app) << "[Spendora]\nFileExt=dat;../x\n";
-    Plans()[0]->GetPlan().SetModified(true);
+    Plans()[0]->GetPlan().GetChanges().SetModified(true);
     const std::string onDisk = Bytes(smith);
     std::string bytesWhenAsked;
     answerBox = [&](const MessageBoxRequest& box) {
@@ -97,7 +97,7 @@ TEST_F(ProgramBackup, RestoringOverTheOpenModifiedPlanAsksFirstAndOpensTheRestor
     EXPECT_EQ(Bytes(smith), Bytes(copy));
     ASSERT_EQ(Plans().size(), 1u);
     EXPECT_EQ(Plans()[0]->GetPlan().GetPlanFile().GetPathName(), smith.string());
-    EXPECT_FALSE(Plans()[0]->GetPlan().GetModified()) << "the restored plan, freshly opened";
+    EXPECT_FALSE(Plans()[0]->GetPlan().GetChanges().GetModified()) << "the restored plan, freshly opened";
     EXPECT_EQ(Bytes(documents / "Smith.dat"), "companion");
     EXPECT_FALSE(fs::exists(documents / "Smith.x"));
     EXPECT_FALSE(fs::exists(folder / "home" / "x"));

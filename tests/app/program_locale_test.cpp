@@ -113,7 +113,7 @@ std::string NewPlanTable() {
         salary->SetInUse(1);
     }
     doc.GetLivingExpenses()->SetLinkedAmount(24000.0);
-    doc.SetSweepFraction(1.0);
+    doc.GetSettings().SetSweepFraction(1.0);
     doc.SetDirty(kDirtyRecalc);
     doc.Recalc(nullptr, false, false);
     std::ostringstream table;

@@ -122,7 +122,7 @@ TEST_F(ProgramMenus, CommandsFollowThePlanAndThePartner) {
     ASSERT_TRUE(Start());
     CMainFrame* frame = app->GetMainFrame();
     CMoxDoc& plan = Plans()[0]->GetPlan();
-    plan.SetRapidoPlanFlag(true);
+    plan.GetChanges().SetRapidoPlanFlag(true);
     EXPECT_FALSE(Enabled(frame, kBalanceScheduleCommand)) << "a RapidoPlan";
     EXPECT_TRUE(Enabled(frame, kPlanSummaryCommand));
     EXPECT_TRUE(Enabled(frame, kAdvancedPlanningCommand)) << "the program installs the planning options";

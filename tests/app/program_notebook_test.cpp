@@ -139,7 +139,7 @@ TEST_F(ProgramNotebook, StartFullPlanShowsChoosingAPlanAndTheNotebookComesForwar
     ASSERT_TRUE(Start());
     CPlanTemplateDoc* doc = Plans()[0];
     CBookWnd* book = NotebookView(doc)->GetBookWnd();
-    doc->GetPlan().SetRapidoPlanFlag(true);
+    doc->GetPlan().GetChanges().SetRapidoPlanFlag(true);
     ASSERT_TRUE(book->GoToPage(RUNTIME_CLASS(CLastPageDlg), 0));
     auto* last = dynamic_cast<CLastPageDlg*>(book->GetCurrentPageDlg());
     ASSERT_NE(last, nullptr);

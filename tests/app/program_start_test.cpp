@@ -225,8 +225,10 @@ TEST_F(ProgramStart, ATaxExportFillsTheNewPlansPeopleIncomesTaxesPensionsAndDepe
     }
 
     // Her pension in use from 60; his untouched by a figure that is no amount.
-    const CPension* herPension = dynamic_cast<CPension*>(plan.GetPensionList().FindByKinds(PensionKindsSelf()));
-    const CPension* hisPension = dynamic_cast<CPension*>(plan.GetPensionList().FindByKinds(PensionKindsSpouse()));
+    const CPension* herPension =
+        dynamic_cast<CPension*>(plan.GetObjectLists().pensions.FindByKinds(PensionKindsSelf()));
+    const CPension* hisPension =
+        dynamic_cast<CPension*>(plan.GetObjectLists().pensions.FindByKinds(PensionKindsSpouse()));
     ASSERT_TRUE(herPension && hisPension);
     EXPECT_DOUBLE_EQ(herPension->GetAmount().Value(), 20000.0);
     EXPECT_TRUE(herPension->IsInUse());
@@ -241,7 +243,7 @@ TEST_F(ProgramStart, ATaxExportFillsTheNewPlansPeopleIncomesTaxesPensionsAndDepe
         dependants.push_back(plan.GetDependents().GetDependent(i)->GetName() + " " +
                              plan.GetDependents().GetDependent(i)->GetBirthDateText());
     EXPECT_EQ(dependants, (std::vector<std::string>{"Ana 5/2010", "Zoe 9/2014"}));
-    EXPECT_FALSE(plan.GetModified()) << "a new plan, nothing to save yet";
+    EXPECT_FALSE(plan.GetChanges().GetModified()) << "a new plan, nothing to save yet";
 }
 
 TEST_F(ProgramStart, TheInvokeWindowBringsTheProgramForward) {

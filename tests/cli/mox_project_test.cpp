@@ -53,10 +53,10 @@ protected:
         // The constants file names its rates of growth by the plan's names.
         if (plan.GetNamedRates().GetCount() == 0) {
             ScopedCurrentPlan current(&plan);
-            plan.CreateDefaultNamedRates();
+            plan.GetNamedRates().CreateDefaults();
         }
         CMemFile file;
-        plan.WritePlan(file);
+        plan.GetPlanFile().WritePlan(file);
         return file.Bytes();
     }
 
@@ -155,7 +155,7 @@ TEST_F(MoxProject, AFileThatCannotBeUsedFailsWithTheLoadersMessage) {
     std::vector<uint8_t> cut(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
     std::vector<uint8_t> notAPlan(good);
     notAPlan[10] ^= 0xFF;  // the header's magic
-    source.plan.GetFileHeader().SetPassword("Secret");
+    source.plan.GetPlanFile().GetFileHeader().SetPassword("Secret");
     const std::vector<uint8_t> locked = SaveBytes(source.plan);
 
     struct Case {

@@ -108,7 +108,7 @@ TEST(ProjectionCsv, WritesOneLineOfFiguresPerPlanYearWhateverTheLocale) {
     netWorth.SetStart(CSDate(2027, 1));
     netWorth.SetEnd(CSDate(2027, 12));
     netWorth.SetAt(0, -2.5);
-    CYearFlagsA& reasons = doc.GetAuditCells();
+    CYearFlagsA& reasons = doc.GetProjection().GetAuditCells();
     reasons.SetRange(CSDate(2026, 1), CSDate(2028, 6));
     reasons.ElementForDate(CSDate(2027, 1)).SetFlag(11, true);
     reasons.ElementForDate(CSDate(2027, 1)).SetFlag(8, true);

@@ -56,7 +56,7 @@ TEST_F(SampleTable, SavingLoadingAndRecalculatingChangesNoFigure) {
         std::ostringstream built;
         WriteProjectionCsv(doc, built);
         const std::string path = (folder / SamplePlanFileName(*household)).string();
-        ASSERT_TRUE(doc.SaveToFile(path)) << messages.str();
+        ASSERT_TRUE(doc.GetPlanFile().SaveToFile(path)) << messages.str();
 
         const ToolRun run = Project(path);
         EXPECT_EQ(run.exitCode, 0) << run.err;

@@ -28,7 +28,7 @@ protected:
     void AddRetirementGoal() {
         auto goal = std::make_unique<CGoal>("Retirement", CFlagSet(), CSDate(2024, 1), CSDate::EndOfPlan());
         goal->AddTaxablePortfolios(doc);
-        doc.GetGoalList().Add(std::move(goal));
+        doc.GetObjectLists().goals.Add(std::move(goal));
     }
     CInvPort* Portfolio(int index) { return dynamic_cast<CInvPort*>(doc.GetPortfolioList().GetGenerator(index)); }
 };
@@ -49,7 +49,7 @@ TEST_F(DeskTopBook, ANewBookPrintsTheSectionsOfThePlansMode) {
     EXPECT_EQ(Sections(full), WithTrailingZeros({105, 100, 106, 81, 30, -1, 82, 31, -2, 83, 32, -3, 84,
                                                  33,  -4,  85,  34, -5, 86, 35, -6, 87, 36, -7, 101}));
 
-    doc.SetRapidoPlanFlag(true);
+    doc.GetChanges().SetRapidoPlanFlag(true);
     const CDeskTopBook rapido;
     EXPECT_EQ(Sections(rapido), WithTrailingZeros({105, 100, 106, -81, -30, -1, -82, -31, -2,  -83, -32, -3,  -84,
                                                    -33, -4,  -85, -34, -5,  86, 35,  -6,  -87, -36, -7,  -101}));
@@ -61,7 +61,7 @@ TEST_F(DeskTopBook, ANewBookPrintsTheSectionsOfThePlansMode) {
     // Choosing a Full Plan later resets the sections for it.
     CDeskTopBook book;
     book.SetSection(0, -105);
-    doc.SetRapidoPlanFlag(false);
+    doc.GetChanges().SetRapidoPlanFlag(false);
     book.SetDefaultSections();
     EXPECT_EQ(Sections(book), Sections(full));
 }
@@ -192,7 +192,7 @@ std::unique_ptr<CObject> ReadBack(const Bytes& bytes, CArchiveException::Cause* 
 }
 
 TEST_F(DeskTopBook, AVersionOneBlockOpensWithTheDefaults) {
-    doc.SetRapidoPlanFlag(true);
+    doc.GetChanges().SetRapidoPlanFlag(true);
     const HandMadeBook old([](CArchive& ar) {
         CArchiveBlock block(ar, 1, RUNTIME_CLASS(CDeskTopBook));
         for (int i = 0; i < 30; ++i) ar << int32_t{0x7777};

@@ -41,7 +41,7 @@ public:
 class DocAssumptions : public ::testing::Test {
 protected:
     void SetUp() override {
-        doc.CreateDefaultNamedRates();
+        doc.GetNamedRates().CreateDefaults();
         doc.GetAssumptions().SetPeople(&people);
         doc.SetEventDate(1, CSDate(2035, 1));
         doc.SetEventDate(2, CSDate(2035, 1));
@@ -109,11 +109,11 @@ TEST_F(DocAssumptions, TypedTextsSetTheModel) {
         EXPECT_EQ(*doc.GetAssumptions().AssumptionCurrentValue(c.id), *record)
             << "the model holds what the record holds";
     }
-    EXPECT_DOUBLE_EQ(doc.GetNamedRates().At(0).GetFirst().Get(), 0.03);
+    EXPECT_DOUBLE_EQ(doc.GetNamedRates().GetRates().At(0).GetFirst().Get(), 0.03);
     EXPECT_EQ(people.you.retireAge, 65);
     EXPECT_EQ(people.spouse.deathAge, 88);
     EXPECT_DOUBLE_EQ(doc.GetRetirementExpenseFactor().Get(), 0.85);
-    EXPECT_DOUBLE_EQ(doc.GetTaxRateSpouseBeforeRetirement().Get(), 0.225);
+    EXPECT_DOUBLE_EQ(doc.GetTaxInfo(false, TaxPeriod::BeforeRetirement).GetAverageRate().Get(), 0.225);
 
     people.you.retireAge = 60;
     doc.GetAssumptions().AssumptionSetFromText(1, "sixty", nullptr);
@@ -121,13 +121,14 @@ TEST_F(DocAssumptions, TypedTextsSetTheModel) {
 }
 
 TEST_F(DocAssumptions, TaxRatesAreTheTaxSettingsRates) {
-    doc.SetDirtyFlags(0);
+    doc.GetChanges().SetDirtyFlags(0);
     const AssumptionValue rate(CCell(0.31));
     doc.GetAssumptions().AssumptionSetValue(8, &rate, nullptr);
     EXPECT_EQ(doc.GetTaxInfo(true, TaxPeriod::InRetirement).GetAverageRate(), 0.31);
     EXPECT_EQ(doc.GetAssumptions().AssumptionCurrentValue(8)->GetCell(), 0.31);
-    EXPECT_EQ(doc.GetTaxRateSelfBeforeRetirement(), doc.GetAssumptions().AssumptionCurrentValue(7)->GetCell());
-    EXPECT_TRUE(doc.TestDirty(kDirtyRecalc)) << "the plan hears of it, current or not";
+    EXPECT_EQ(doc.GetTaxInfo(true, TaxPeriod::BeforeRetirement).GetAverageRate(),
+              doc.GetAssumptions().AssumptionCurrentValue(7)->GetCell());
+    EXPECT_TRUE(doc.GetChanges().TestDirty(kDirtyRecalc)) << "the plan hears of it, current or not";
 }
 
 TEST_F(DocAssumptions, TextsCompareAsNumbers) {
@@ -264,9 +265,9 @@ private:
 
 TEST_F(DocAssumptions, CollectingAsksThePortfoliosThenTheExpenses) {
     doc.GetAssumptions().SetPeople(nullptr);
-    doc.GetGeneratorList(GenList::Expenses).Add(std::make_unique<OfferingGenerator>(301, 50));
-    doc.GetGeneratorList(GenList::Portfolios).Add(std::make_unique<OfferingGenerator>(103, 50));
-    doc.GetGeneratorList(GenList::Incomes).Add(std::make_unique<OfferingGenerator>(999, 0));
+    doc.GetObjectLists().GetGeneratorList(GenList::Expenses).Add(std::make_unique<OfferingGenerator>(301, 50));
+    doc.GetObjectLists().GetGeneratorList(GenList::Portfolios).Add(std::make_unique<OfferingGenerator>(103, 50));
+    doc.GetObjectLists().GetGeneratorList(GenList::Incomes).Add(std::make_unique<OfferingGenerator>(999, 0));
     CAssumptionList list;
     list.AddSorted(std::make_unique<CAssumptionItem>(42, 1, &doc.GetAssumptions(), nullptr, true));
     doc.GetAssumptions().CollectAssumptions(list);

@@ -64,8 +64,8 @@ protected:
 TEST_F(DocContents, ANewDocumentHoldsTheConstructionValues) {
     EXPECT_TRUE(doc.GetSettings().GetOneOverallMix());
     EXPECT_FALSE(doc.GetSellInvestmentsForShortfalls());
-    EXPECT_FALSE(doc.GetForeignContentOption());
-    EXPECT_EQ(doc.GetSweepFraction(), 0.0);
+    EXPECT_FALSE(doc.GetSettings().GetForeignContentOption());
+    EXPECT_EQ(doc.GetSettings().GetSweepFraction(), 0.0);
     EXPECT_TRUE(doc.GetSettings().GetSuggestedAllocationSource());
     EXPECT_FALSE(doc.GetSettings().GetAutoUpdateInvestments());
     EXPECT_EQ(doc.GetSettings().GetImportReminderMonths(), 0);
@@ -74,8 +74,8 @@ TEST_F(DocContents, ANewDocumentHoldsTheConstructionValues) {
     EXPECT_EQ(doc.GetRetirementExpenseFactor(), 1.0);
     EXPECT_EQ(doc.GetSurvivorExpenseFactor(), 0.8);
     EXPECT_FALSE(doc.IsRapidoPlan());
-    EXPECT_TRUE(doc.GetMaySwitchToRapidoPlan());
-    EXPECT_FALSE(doc.GetModified());
+    EXPECT_TRUE(doc.GetChanges().GetMaySwitchToRapidoPlan());
+    EXPECT_FALSE(doc.GetChanges().GetModified());
     EXPECT_TRUE(doc.GetAutoRecalc());
     EXPECT_EQ(doc.GetTaxSettings().GetRrspLimitInfo(true).GetEstimate(), 1u);
     EXPECT_EQ(doc.GetLivingExpenses(), nullptr);
@@ -95,12 +95,13 @@ TEST_F(DocContents, DeleteContentsEmptiesTheListsAndLeavesTheSeriesUsable) {
     ScopedCurrentPlan current(&plan);
     ProgramStringTable().Set(50096, "Your Income Taxes");
     plan.GetProjection().InitComputedSeries();
-    plan.GetOutflowList().AddDocumentSeries(plan.GetSeries(DocSeries::IncomeTaxSelf));
-    plan.GetInflowList().Add(MakeEffect(CFlagSet::Of({0, 6, 8}), CSDate(2030, 1), CSDate(2031, 12), 100.0));
+    plan.GetEffectList(EffectList::Outflows).AddDocumentSeries(plan.GetSeries(DocSeries::IncomeTaxSelf));
+    plan.GetEffectList(EffectList::Inflows)
+        .Add(MakeEffect(CFlagSet::Of({0, 6, 8}), CSDate(2030, 1), CSDate(2031, 12), 100.0));
     plan.DeleteContents();
 
     for (int list = 0; list < kGenListCount; ++list)
-        EXPECT_EQ(plan.GetGeneratorList(static_cast<GenList>(list)).GetSize(), 0) << "list " << list;
+        EXPECT_EQ(plan.GetObjectLists().GetGeneratorList(static_cast<GenList>(list)).GetSize(), 0) << "list " << list;
     EXPECT_EQ(plan.GetInvestmentList().GetSize(), 0);
     EXPECT_EQ(plan.GetAssetClasses().GetSize(), 0);
     EXPECT_EQ(plan.GetInvestPerforms().GetSize(), 0);
@@ -120,13 +121,14 @@ TEST_F(DocContents, InitPlanDefaultsStartsThePlanToday) {
     ScopedCurrentPlan current(&doc);
     ProgramStringTable().Set(6633, "You Retire");
     ProgramStringTable().Set(6823, "Total Income");
-    doc.GetInflowList().Add(MakeEffect(CFlagSet::Of({0, 6, 8}), CSDate(2030, 1), CSDate(2031, 12), 100.0));
+    doc.GetEffectList(EffectList::Inflows)
+        .Add(MakeEffect(CFlagSet::Of({0, 6, 8}), CSDate(2030, 1), CSDate(2031, 12), 100.0));
     doc.InitPlanDefaults();
     ASSERT_EQ(doc.GetEventDates().GetCount(), CMoxDoc::kEventDateCount);
     EXPECT_EQ(doc.GetEventDates().At(5).GetDate(), CSDate(2026, 1)) << "Start of Plan is today";
     EXPECT_EQ(doc.GetEventDates().At(0).GetText(), "You Retire");
     EXPECT_TRUE(doc.GetEventDates().At(6).GetText().empty());
-    EXPECT_EQ(doc.GetInflowList().GetSize(), 0);
+    EXPECT_EQ(doc.GetEffectList(EffectList::Inflows).GetSize(), 0);
     EXPECT_EQ(doc.GetSeries(DocSeries::TotalIncome).GetName(), "Total Income");
     ProgramStringTable().Clear();
 }
@@ -141,7 +143,7 @@ TEST_F(DocContents, TheCurrentBlockReadsAndWritesBackByteForByte) {
     EXPECT_EQ(doc.GetSettings().GetLinkedFilePath(), "C:\\Finance\\family.dat");
     EXPECT_TRUE(doc.GetSellInvestmentsForShortfalls());
     EXPECT_EQ(doc.GetRetirementExpenseFactor(), 0.9);
-    EXPECT_EQ(doc.GetSweepFraction(), 0.25);
+    EXPECT_EQ(doc.GetSettings().GetSweepFraction(), 0.25);
     EXPECT_EQ(doc.GetSurvivorExpenseFactor(), 0.7);
     EXPECT_TRUE(doc.IsRapidoPlan());
     EXPECT_EQ(doc.GetSettings().GetLastImportDate(), CSDate(2025, 10));
@@ -154,8 +156,8 @@ TEST_F(DocContents, TheCurrentBlockReadsAndWritesBackByteForByte) {
     EXPECT_EQ(taxPlan.GetRrspLimitInfo(true)->GetStartingLimit(), 18000.0);
     EXPECT_EQ(taxPlan.GetRrspLimitInfo(false), &doc.GetTaxSettings().GetRrspLimitInfo(false));
     // The pointer members are the lists' elements.
-    ASSERT_EQ(doc.GetGoalList().GetSize(), 1);
-    EXPECT_EQ(doc.GetRetirementGoal(), doc.GetGoalList().GetAt(0));
+    ASSERT_EQ(doc.GetObjectLists().goals.GetSize(), 1);
+    EXPECT_EQ(doc.GetRetirementGoal(), doc.GetObjectLists().goals.GetAt(0));
     // The rough estimates and the six registered contributions, each naming
     // its loaded account.
     ASSERT_EQ(doc.GetExpenseArray().GetSize(), 8);
@@ -173,10 +175,10 @@ TEST_F(DocContents, TheCurrentBlockReadsAndWritesBackByteForByte) {
     // The retirement goal's five and the RESP child's.
     EXPECT_EQ(doc.GetPortfolioList().GetSize(), 6);
     EXPECT_NE(dynamic_cast<const CRetire*>(doc.GetRetirementGoal()), nullptr);
-    EXPECT_EQ(doc.GetPensionList().GetSize(), 1);
+    EXPECT_EQ(doc.GetObjectLists().pensions.GetSize(), 1);
     EXPECT_EQ(doc.GetObjectLists().insInfos.GetSize(), 2);
     ASSERT_NE(doc.GetDeskTopBook(), nullptr);
-    EXPECT_NE(doc.GetMainDeskTopFrame(), nullptr);
+    EXPECT_NE(doc.GetDeskTops().GetFirstFrame(), nullptr);
     EXPECT_EQ(doc.GetDeskTopBook()->GetPortfolioSelection(0), doc.GetPortfolioList().GetAt(2));
     EXPECT_EQ(doc.GetOnlineAccessList().GetSize(), 1);
     ASSERT_NE(doc.GetFpiInfo(), nullptr);
@@ -192,10 +194,10 @@ TEST_F(DocContents, EveryLoadOffersInternationalStockAndKeepsTheSecondMixFlag) {
     fields.rapido = 0;
     fields.maySwitch = 1;
     LoadDocument(BlockOf(6, source.plan, fields), doc);
-    EXPECT_TRUE(doc.GetForeignContentOption());
+    EXPECT_TRUE(doc.GetSettings().GetForeignContentOption());
     EXPECT_FALSE(doc.GetSettings().GetOneOverallMix());
     // Reading the lists marks nothing that would lose the file's value.
-    EXPECT_TRUE(doc.GetMaySwitchToRapidoPlan());
+    EXPECT_TRUE(doc.GetChanges().GetMaySwitchToRapidoPlan());
 }
 
 // Versions 2-5 lack the fields of later versions: those keep the values the
@@ -219,13 +221,13 @@ TEST_F(DocContents, OlderBlocksKeepTheDefaultsOfTheFieldsTheyLack) {
         EXPECT_EQ(loaded.GetSettings().GetSuggestedAllocationSource(), !c.suggestedFromFile);
         EXPECT_EQ(loaded.GetSettings().GetAutoUpdateInvestments(), c.autoUpdateFromFile);
         // What every version from 2 holds, after the dropped amount.
-        EXPECT_EQ(loaded.GetSweepFraction(), 0.25);
+        EXPECT_EQ(loaded.GetSettings().GetSweepFraction(), 0.25);
         EXPECT_EQ(loaded.GetObjectLists().legacyInvestments[0], loaded.GetInvestmentList().GetAt(0));
-        EXPECT_EQ(loaded.GetPensionList().GetSize(), 1);
+        EXPECT_EQ(loaded.GetObjectLists().pensions.GetSize(), 1);
         EXPECT_EQ(loaded.GetDependents().GetSize(), 1);
-        EXPECT_EQ(loaded.GetInsuranceList().GetSize(), 1);
+        EXPECT_EQ(loaded.GetObjectLists().insurancePolicies.GetSize(), 1);
         EXPECT_EQ(loaded.GetObjectLists().insInfos.GetSize(), 2);
-        EXPECT_TRUE(loaded.GetMaySwitchToRapidoPlan());
+        EXPECT_TRUE(loaded.GetChanges().GetMaySwitchToRapidoPlan());
         EXPECT_TRUE(loaded.IsRapidoPlan());
     }
 }
@@ -236,7 +238,7 @@ TEST_F(DocContents, AVersion1PlanIsConverted) {
     SourcePlan older(false);
     CMoxDoc& plan = older.plan;
     ScopedCurrentPlan current(&plan);
-    plan.GetPensionList().RemoveAll();
+    plan.GetObjectLists().pensions.RemoveAll();
     CIncomeA& incomes = plan.GetIncomeList();
     auto addPension = [&](const CFlagSet& kinds, double amount) {
         auto pension = CPension::CreateForPerson(kinds);
@@ -254,23 +256,23 @@ TEST_F(DocContents, AVersion1PlanIsConverted) {
     fields.pensions = {paying, loose.get()};
     fields.foreign = 0;
 
-    doc.SetRapidoPlanFlag(true);
+    doc.GetChanges().SetRapidoPlanFlag(true);
     LoadDocument(BlockOf(1, plan, fields), doc);
 
     // Salary and the two CPP benefits stay; the paying pensions moved, the last first.
     EXPECT_EQ(doc.GetIncomeList().GetSize(), 3);
-    ASSERT_EQ(doc.GetPensionList().GetSize(), 2);
-    EXPECT_EQ(static_cast<CPension*>(doc.GetPensionList().GetAt(0))->GetAmount(), 5000.0);
-    EXPECT_EQ(static_cast<CPension*>(doc.GetPensionList().GetAt(1))->GetAmount(), 12000.0);
+    ASSERT_EQ(doc.GetObjectLists().pensions.GetSize(), 2);
+    EXPECT_EQ(static_cast<CPension*>(doc.GetObjectLists().pensions.GetAt(0))->GetAmount(), 5000.0);
+    EXPECT_EQ(static_cast<CPension*>(doc.GetObjectLists().pensions.GetAt(1))->GetAmount(), 12000.0);
     EXPECT_EQ(doc.GetObjectLists().insInfos.GetSize(), 2);
     EXPECT_FALSE(doc.IsRapidoPlan());
-    EXPECT_FALSE(doc.GetMaySwitchToRapidoPlan());
-    EXPECT_TRUE(doc.GetForeignContentOption());
+    EXPECT_FALSE(doc.GetChanges().GetMaySwitchToRapidoPlan());
+    EXPECT_TRUE(doc.GetSettings().GetForeignContentOption());
     // The rough estimates meet where the withdrawals start.
     EXPECT_EQ(static_cast<const CExpense*>(doc.GetLivingExpenses())->GetEndDate(), CSDate::EventDate14());
     EXPECT_EQ(doc.GetLivingExpensesAfter()->GetStartDate(), CSDate::EventDate14());
     // The fields version 1 lacks keep the document's values.
-    EXPECT_EQ(doc.GetSweepFraction(), 0.0);
+    EXPECT_EQ(doc.GetSettings().GetSweepFraction(), 0.0);
     EXPECT_EQ(doc.GetSurvivorExpenseFactor(), 0.8);
     EXPECT_EQ(doc.GetObjectLists().legacyInvestments[0], nullptr);
     EXPECT_EQ(doc.GetAccountList().GetSize(), 0);
@@ -325,7 +327,7 @@ TEST_F(DocContents, APointerMemberOutsideItsListIsRefused) {
         c.change(fields, c.object);
         CMoxDoc loaded;
         EXPECT_EQ(LoadFailure(BlockOf(6, plan, fields), loaded), c.cause);
-        EXPECT_EQ(loaded.GetGoalList().GetSize(), 0);
+        EXPECT_EQ(loaded.GetObjectLists().goals.GetSize(), 0);
         EXPECT_EQ(loaded.GetLivingExpenses(), nullptr);
     }
 

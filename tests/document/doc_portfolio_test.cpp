@@ -14,6 +14,7 @@
 #include "plan/registered_contribution.h"
 #include "platform/base/clock.h"
 #include "portfolio/child_port.h"
+#include "portfolio/person_predicates.h"
 #include "portfolio/planned_alloc.h"
 #include "portfolio/tax_def_port.h"
 #include "portfolio/taxable_port.h"
@@ -50,19 +51,19 @@ TEST_F(DocPortfolio, ReferencesResolveThroughTheBuiltInAndThePlanClasses) {
 TEST_F(DocPortfolio, TheForeignContentOptionChoosesTheFrontierSet) {
     const CPlannedAlloc entry(CSDate(2020, 1), 0.07, 0.5);
     EXPECT_EQ(entry.FindFrontierAllocation(true), tables.limited.GetAlloc(1));
-    doc.SetDirtyFlags(0);
-    EXPECT_TRUE(doc.SetForeignContentOption(true));
-    EXPECT_TRUE(doc.TestDirty(kDirtyViews));
+    doc.GetChanges().SetDirtyFlags(0);
+    EXPECT_TRUE(doc.GetSettings().SetForeignContentOption(true));
+    EXPECT_TRUE(doc.GetChanges().TestDirty(kDirtyViews));
     EXPECT_EQ(entry.FindFrontierAllocation(true), tables.unlimited.GetAlloc(1));
     EXPECT_EQ(entry.FindFrontierAllocation(false), tables.limited.GetAlloc(1));
-    EXPECT_FALSE(doc.SetForeignContentOption(true)) << "unchanged";
+    EXPECT_FALSE(doc.GetSettings().SetForeignContentOption(true)) << "unchanged";
 }
 
 TEST_F(DocPortfolio, PortfoliosReadThePeopleDependantsAndEducationOfThePlan) {
     EXPECT_TRUE(doc.GetSettings().GetOneOverallMix()) << "a new plan has one overall mix";
-    doc.SetDirtyFlags(0);
+    doc.GetChanges().SetDirtyFlags(0);
     EXPECT_TRUE(doc.GetSettings().SetOneInvestmentMix(false));
-    EXPECT_TRUE(doc.TestDirty(kDirtyRecalc));
+    EXPECT_TRUE(doc.GetChanges().TestDirty(kDirtyRecalc));
 
     doc.GetInfo().SetYourName("Robin Lee");
     doc.GetInfo().SetSpouseName("Pat");
@@ -101,18 +102,18 @@ TEST_F(DocPortfolio, ThePeopleTodayFromThePlansOwnDates) {
     dates(CSDate(2060, 12));
     {
         ScopedCurrentPlan none(nullptr);  // the answers need no current plan
-        EXPECT_TRUE(doc.IsSpouseAliveToday());
-        EXPECT_FALSE(doc.NobodyRetiredToday()) << "the spouse has retired";
-        EXPECT_TRUE(doc.AnyoneStillRetires());
+        EXPECT_TRUE(IsSpouseAliveToday(doc.HasSpouse(), &doc.GetEventDates()));
+        EXPECT_FALSE(NobodyRetiredToday(doc.HasSpouse(), &doc.GetEventDates())) << "the spouse has retired";
+        EXPECT_TRUE(AnyoneStillRetires(doc.HasSpouse(), &doc.GetEventDates()));
     }
     doc.GetInfo().SetHasSpouse(0);
     dates(CSDate(2060, 12));
-    EXPECT_FALSE(doc.IsSpouseAliveToday());
-    EXPECT_TRUE(doc.NobodyRetiredToday());
-    EXPECT_TRUE(doc.AnyoneStillRetires());
+    EXPECT_FALSE(IsSpouseAliveToday(doc.HasSpouse(), &doc.GetEventDates()));
+    EXPECT_TRUE(NobodyRetiredToday(doc.HasSpouse(), &doc.GetEventDates()));
+    EXPECT_TRUE(AnyoneStillRetires(doc.HasSpouse(), &doc.GetEventDates()));
     dates(CSDate(2026, 7));  // the first person dies this month
-    EXPECT_FALSE(doc.AnyoneStillRetires());
-    EXPECT_FALSE(doc.NobodyRetiredToday());
+    EXPECT_FALSE(AnyoneStillRetires(doc.HasSpouse(), &doc.GetEventDates()));
+    EXPECT_FALSE(NobodyRetiredToday(doc.HasSpouse(), &doc.GetEventDates()));
 }
 
 TEST_F(DocPortfolio, AChildPortfolioFollowsItsDependantAndGoesWithIt) {
@@ -143,7 +144,7 @@ TEST_F(DocPortfolio, ANewRetirementGoalGetsThreeTaxablePortfoliosThatSumThePlans
     auto made = std::make_unique<CGoal>("Retirement", CFlagSet(), CSDate(2024, 1), CSDate::EndOfPlan());
     made->AddTaxablePortfolios(doc);
     const CGoal& goal = *made;
-    doc.GetGoalList().Add(std::move(made));
+    doc.GetObjectLists().goals.Add(std::move(made));
     ASSERT_EQ(doc.GetPortfolioList().GetSize(), 3);
     const GoalPortfolio owners[] = {GoalPortfolio::SelfTaxable, GoalPortfolio::SpouseTaxable,
                                     GoalPortfolio::JointTaxable};

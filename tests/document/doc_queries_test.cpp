@@ -33,10 +33,10 @@ std::unique_ptr<CEffect> EffectIn(const CFlagSet& kinds, CSDate year, double val
 TEST(DocNetWorth, AssetBalancesLessLoansInTheDatesYear) {
     CMoxDoc doc;
     const CSDate year = CSDate(2059, 6);
-    doc.GetBalanceList().Add(EffectIn(CFlagSet::Of({0, 1, 8}), year, 100'000.40));
-    doc.GetBalanceList().Add(EffectIn(EffKindsHomes(), year, 300'000.0));
-    doc.GetDebtList().Add(EffectIn(EffKindsHomeMortgages(), year, 150'000.0));
-    doc.GetDebtList().Add(EffectIn(CFlagSet::Of({2, 12, 4}), year, 20'000.0));
+    doc.GetEffectList(EffectList::Balances).Add(EffectIn(CFlagSet::Of({0, 1, 8}), year, 100'000.40));
+    doc.GetEffectList(EffectList::Balances).Add(EffectIn(EffKindsHomes(), year, 300'000.0));
+    doc.GetEffectList(EffectList::Debts).Add(EffectIn(EffKindsHomeMortgages(), year, 150'000.0));
+    doc.GetEffectList(EffectList::Debts).Add(EffectIn(CFlagSet::Of({2, 12, 4}), year, 20'000.0));
     EXPECT_NEAR(doc.NetWorthAt(year, 0).Get(), 230'000.40, 1e-6);
     EXPECT_EQ(doc.NetWorthAt(year, kSumRounded), 230'000.0);
     EXPECT_EQ(doc.NetWorthAt(CSDate(2061, 1), 0), 0.0) << "a year no effect covers";
@@ -60,12 +60,12 @@ protected:
         doc.SetEventDate(13, CSDate(2059, 12));
         doc.GetTaxInfo(true, TaxPeriod::BeforeRetirement)
             .SetProvince(static_cast<uint16_t>(table->FindRegion(province)));
-        doc.GetBalanceList().Add(EffectIn(EffKindsInvestments(), CSDate(2059, 1), assets));
-        doc.GetDebtList().Add(EffectIn(EffKindsPersonalLoans(), CSDate(2059, 1), loans));
-        doc.GetInflowList().Add(EffectIn(EffKindsInsuranceBenefit(), CSDate(2060, 1), insurance));
+        doc.GetEffectList(EffectList::Balances).Add(EffectIn(EffKindsInvestments(), CSDate(2059, 1), assets));
+        doc.GetEffectList(EffectList::Debts).Add(EffectIn(EffKindsPersonalLoans(), CSDate(2059, 1), loans));
+        doc.GetEffectList(EffectList::Inflows).Add(EffectIn(EffKindsInsuranceBenefit(), CSDate(2060, 1), insurance));
         // An inflow of another kind is no insurance benefit.
-        doc.GetInflowList().Add(
-            MakeEffect(EffKindsSelfEmploymentIncome(), CSDate(2060, 1), CSDate(2060, 12), 50'000.0));
+        doc.GetEffectList(EffectList::Inflows)
+            .Add(MakeEffect(EffKindsSelfEmploymentIncome(), CSDate(2060, 1), CSDate(2060, 12), 50'000.0));
         return doc.EstateAtPlanEnd(0);
     }
 
@@ -158,14 +158,14 @@ TEST_F(DocLivingExpenses, RoughOrItemisedChoosesWhichLivingExpensesAreInUse) {
     EXPECT_TRUE(doc.RoughEstimatesInUse());
     const std::vector<bool> others = OthersInUse();
     ASSERT_EQ(others, (std::vector<bool>{false, false, false, true})) << "the contributions, then the trip";
-    doc.SetDirtyFlags(0);
+    doc.GetChanges().SetDirtyFlags(0);
     doc.SelectLivingExpenseMode(false);
     EXPECT_FALSE(doc.GetLivingExpenses()->IsInUse());
     EXPECT_FALSE(doc.GetLivingExpensesAfter()->IsInUse());
     EXPECT_TRUE(groceries->IsInUse());
     EXPECT_EQ(OthersInUse(), others) << "no living expenses";
     EXPECT_FALSE(doc.RoughEstimatesInUse());
-    EXPECT_TRUE(doc.TestDirty(kDirtyRecalc));
+    EXPECT_TRUE(doc.GetChanges().TestDirty(kDirtyRecalc));
 
     doc.SelectLivingExpenseMode(true);
     EXPECT_TRUE(doc.RoughEstimatesInUse());
@@ -192,7 +192,7 @@ TEST(DocFrontier, TheForeignContentOptionChoosesTheSetOfSuggestedMixes) {
         EXPECT_EQ(doc.GetFrontierLowerBound(), 0.04);
         EXPECT_EQ(doc.GetFrontierUpperBound(), 0.07);
         EXPECT_EQ(doc.LookupByForeignContentOption(0.065), "limited high");
-        doc.SetForeignContentOption(true);
+        doc.GetSettings().SetForeignContentOption(true);
         EXPECT_EQ(doc.GetFrontierLowerBound(), 0.05);
         EXPECT_EQ(doc.GetFrontierUpperBound(), 0.09);
         EXPECT_EQ(doc.LookupByForeignContentOption(0.065), "unlimited low");

@@ -82,8 +82,8 @@ TEST_F(DocRecalc, YearlyLoopStepsFromTodayToTheMonthBeforeEndOfPlan) {
         auto goal = std::make_unique<RecordingGoal>();
         goal->steps = &steps;
         goal->finishes = &finishes;
-        doc.GetGoalList().RemoveAll();
-        doc.GetGoalList().Add(std::move(goal));
+        doc.GetObjectLists().goals.RemoveAll();
+        doc.GetObjectLists().goals.Add(std::move(goal));
         SetDates(CSDate(2026, 1), c.endOfPlan, CSDate(2040, 1));
         doc.GetProjection().RunYearlyLoop();
         EXPECT_EQ(steps, c.steps);
@@ -92,7 +92,7 @@ TEST_F(DocRecalc, YearlyLoopStepsFromTodayToTheMonthBeforeEndOfPlan) {
 }
 
 TEST_F(DocRecalc, SweepMovesTheSurplusShareIntoSavingsOrMarksItUnswept) {
-    doc.GetAuditCells().SetRange(CSDate(2026, 1), CSDate(2028, 12));
+    doc.GetProjection().GetAuditCells().SetRange(CSDate(2026, 1), CSDate(2028, 12));
     CSumEff& cashFlow = doc.GetSeries(DocSeries::CashFlow);
     const auto fill = [&] {
         cashFlow.SetStart(CSDate(2026, 1));
@@ -104,21 +104,21 @@ TEST_F(DocRecalc, SweepMovesTheSurplusShareIntoSavingsOrMarksItUnswept) {
 
     fill();
     doc.GetProjection().SweepSurplusCash();
-    EXPECT_EQ(doc.GetOutflowList().GetSize(), 0) << "fraction 0 makes no sweep";
-    EXPECT_EQ(doc.GetTransferList().GetSize(), 0);
-    const CYearFlagsA& flags = doc.GetAuditCells();
+    EXPECT_EQ(doc.GetEffectList(EffectList::Outflows).GetSize(), 0) << "fraction 0 makes no sweep";
+    EXPECT_EQ(doc.GetEffectList(EffectList::Transfers).GetSize(), 0);
+    const CYearFlagsA& flags = doc.GetProjection().GetAuditCells();
     EXPECT_TRUE(flags.At(0).TestBit(9));
     EXPECT_FALSE(flags.At(1).TestBit(9)) << "a deficit year is no surplus";
     EXPECT_TRUE(flags.At(2).TestBit(9));
     EXPECT_FALSE(flags.At(0).TestBit(8));
 
-    doc.SetSweepFraction(0.5);
-    doc.GetAuditCells().SetRange(CSDate(2026, 1), CSDate(2028, 12));
+    doc.GetSettings().SetSweepFraction(0.5);
+    doc.GetProjection().GetAuditCells().SetRange(CSDate(2026, 1), CSDate(2028, 12));
     fill();
     doc.GetProjection().SweepSurplusCash();
-    ASSERT_EQ(doc.GetOutflowList().GetSize(), 1);
-    ASSERT_EQ(doc.GetTransferList().GetSize(), 1);
-    const CEffect& sweep = *doc.GetOutflowList().GetEffect(0);
+    ASSERT_EQ(doc.GetEffectList(EffectList::Outflows).GetSize(), 1);
+    ASSERT_EQ(doc.GetEffectList(EffectList::Transfers).GetSize(), 1);
+    const CEffect& sweep = *doc.GetEffectList(EffectList::Outflows).GetEffect(0);
     EXPECT_EQ(sweep.GetGenerator(), doc.GetProjection().GetDocumentEffectOwner());
     EXPECT_EQ(sweep.GetKinds(), CFlagSet::Of({1, 32}));
     EXPECT_DOUBLE_EQ((sweep.GetAtDate(CSDate(2026, 1))).Value(), 500.0);
@@ -126,20 +126,22 @@ TEST_F(DocRecalc, SweepMovesTheSurplusShareIntoSavingsOrMarksItUnswept) {
     EXPECT_DOUBLE_EQ((sweep.GetAtDate(CSDate(2028, 1))).Value(), 100.0);
     EXPECT_DOUBLE_EQ((cashFlow[0]).Value(), 500.0);
     EXPECT_DOUBLE_EQ(cashFlow[1].Value(), -500.0);
-    EXPECT_TRUE(doc.GetAuditCells().At(0).TestBit(8));
-    EXPECT_FALSE(doc.GetAuditCells().At(1).TestBit(8));
-    EXPECT_NE(doc.GetTransferList().GetEffect(0), &sweep) << "the transfer list holds a copy";
+    EXPECT_TRUE(doc.GetProjection().GetAuditCells().At(0).TestBit(8));
+    EXPECT_FALSE(doc.GetProjection().GetAuditCells().At(1).TestBit(8));
+    EXPECT_NE(doc.GetEffectList(EffectList::Transfers).GetEffect(0), &sweep) << "the transfer list holds a copy";
 
     // Each pass of a recalculation takes out exactly the document's own
     // effects before it sweeps again: a plan object's outflow stays.
     CEffGen rent("Rent", CFlagSet::Of({1, 8}));
-    doc.GetOutflowList().Add(MakeEffect(CFlagSet::Of({1, 8}), CSDate(2026, 1), CSDate(2028, 12), 10.0, &rent));
+    doc.GetEffectList(EffectList::Outflows)
+        .Add(MakeEffect(CFlagSet::Of({1, 8}), CSDate(2026, 1), CSDate(2028, 12), 10.0, &rent));
     doc.SetDirty(kDirtyRecalc);
     doc.Recalc(nullptr, false, false);
-    ASSERT_EQ(doc.GetOutflowList().GetSize(), 2);
-    EXPECT_EQ(doc.GetOutflowList().GetEffect(0)->GetGenerator(), &rent);
-    EXPECT_EQ(doc.GetOutflowList().GetEffect(1)->GetGenerator(), doc.GetProjection().GetDocumentEffectOwner());
-    EXPECT_EQ(doc.GetTransferList().GetSize(), 1);
+    ASSERT_EQ(doc.GetEffectList(EffectList::Outflows).GetSize(), 2);
+    EXPECT_EQ(doc.GetEffectList(EffectList::Outflows).GetEffect(0)->GetGenerator(), &rent);
+    EXPECT_EQ(doc.GetEffectList(EffectList::Outflows).GetEffect(1)->GetGenerator(),
+              doc.GetProjection().GetDocumentEffectOwner());
+    EXPECT_EQ(doc.GetEffectList(EffectList::Transfers).GetSize(), 1);
 }
 
 // The cash flow, the year flags and the sweep each start in a year of their
@@ -147,7 +149,7 @@ TEST_F(DocRecalc, SweepMovesTheSurplusShareIntoSavingsOrMarksItUnswept) {
 TEST_F(DocRecalc, SweepMatchesEachCashFlowYearToItsFlagsAndSweepYear) {
     CSumEff& cashFlow = doc.GetSeries(DocSeries::CashFlow);
     const auto fill = [&] {
-        doc.GetAuditCells().SetRange(CSDate(2026, 1), CSDate(2029, 12));
+        doc.GetProjection().GetAuditCells().SetRange(CSDate(2026, 1), CSDate(2029, 12));
         cashFlow.SetStart(CSDate(2024, 7));
         cashFlow.SetEnd(CSDate(2027, 3));
         for (int i = 0; i < 4; ++i) cashFlow.SetAt(i, 100.0 * (i + 1));
@@ -155,19 +157,19 @@ TEST_F(DocRecalc, SweepMatchesEachCashFlowYearToItsFlagsAndSweepYear) {
     };
     for (const double fraction : {0.0, 0.5}) {
         SCOPED_TRACE(fraction);
-        doc.SetSweepFraction(fraction);
-        doc.GetOutflowList().RemoveAll();
-        doc.GetTransferList().RemoveAll();
+        doc.GetSettings().SetSweepFraction(fraction);
+        doc.GetEffectList(EffectList::Outflows).RemoveAll();
+        doc.GetEffectList(EffectList::Transfers).RemoveAll();
         fill();
         doc.GetProjection().SweepSurplusCash();
         const int bit = fraction > 0.0 ? 8 : 9;
-        const CYearFlagsA& flags = doc.GetAuditCells();
+        const CYearFlagsA& flags = doc.GetProjection().GetAuditCells();
         EXPECT_FALSE(flags.At(0).TestBit(bit)) << "2026 has a deficit";
         EXPECT_TRUE(flags.At(1).TestBit(bit)) << "2027's surplus";
         EXPECT_FALSE(flags.At(2).TestBit(bit)) << "the cash flow ends in 2027";
         if (fraction == 0.0) continue;
-        ASSERT_EQ(doc.GetOutflowList().GetSize(), 1);
-        const CEffect& sweep = *doc.GetOutflowList().GetEffect(0);
+        ASSERT_EQ(doc.GetEffectList(EffectList::Outflows).GetSize(), 1);
+        const CEffect& sweep = *doc.GetEffectList(EffectList::Outflows).GetEffect(0);
         EXPECT_DOUBLE_EQ(sweep.GetAtDate(CSDate(2026, 6)).Value(), 0.0);
         EXPECT_DOUBLE_EQ(sweep.GetAtDate(CSDate(2027, 1)).Value(), 200.0);
         EXPECT_DOUBLE_EQ(cashFlow[3].Value(), 200.0);
@@ -178,15 +180,15 @@ TEST_F(DocRecalc, SweepMatchesEachCashFlowYearToItsFlagsAndSweepYear) {
 // counts it among the joint taxable portfolio's deposits.
 TEST_F(DocRecalc, TheSweepIsADepositIntoTheJointTaxablePortfolio) {
     doc.CreateRetirementGoal();
-    doc.SetSweepFraction(1.0);
-    doc.GetAuditCells().SetRange(CSDate(2026, 1), CSDate(2026, 12));
+    doc.GetSettings().SetSweepFraction(1.0);
+    doc.GetProjection().GetAuditCells().SetRange(CSDate(2026, 1), CSDate(2026, 12));
     CSumEff& cashFlow = doc.GetSeries(DocSeries::CashFlow);
     cashFlow.SetStart(CSDate(2026, 1));
     cashFlow.SetEnd(CSDate(2026, 12));
     cashFlow.SetAt(0, 1000.0);
     doc.GetProjection().SweepSurplusCash();
-    ASSERT_EQ(doc.GetOutflowList().GetSize(), 1);
-    EXPECT_EQ(doc.GetOutflowList().GetEffect(0)->GetCounterpart(),
+    ASSERT_EQ(doc.GetEffectList(EffectList::Outflows).GetSize(), 1);
+    EXPECT_EQ(doc.GetEffectList(EffectList::Outflows).GetEffect(0)->GetCounterpart(),
               doc.GetTaxablePort(CPlanDocument::TaxablePort::Joint));
     auto* goal = static_cast<CGoal*>(doc.GetRetirementGoal());
     goal->BuildEffects(doc);
@@ -201,7 +203,7 @@ TEST_F(DocRecalc, EachRecalculationStartsTheStatusAmountAfresh) {
     doc.SetDirty(kDirtyRecalc);
     doc.Recalc(nullptr, false, false);
     EXPECT_EQ(doc.GetPlanStatus(), 0);
-    EXPECT_EQ(doc.GetStatusAmount().Get(), 0.0);
+    EXPECT_EQ(doc.GetProjection().GetStatusAmount().Get(), 0.0);
 }
 
 TEST_F(DocRecalc, FinalStatusWhenNobodyRetiresWithinThePlan) {
@@ -230,34 +232,34 @@ TEST_F(DocRecalc, FinalStatusWhenNobodyRetiresWithinThePlan) {
         doc.SetDirty(kDirtyRecalc);
         doc.Recalc(nullptr, false, false);
         EXPECT_EQ(doc.GetPlanStatus(), c.status);
-        EXPECT_FALSE(doc.TestDirty(kDirtyRecalc));
-        EXPECT_TRUE(doc.TestDirty(kDirtyViews));
+        EXPECT_FALSE(doc.GetChanges().TestDirty(kDirtyRecalc));
+        EXPECT_TRUE(doc.GetChanges().TestDirty(kDirtyViews));
     }
 }
 
 TEST_F(DocRecalc, IdleCheckRecalculatesOnlyForAViewOfTheProjection) {
     FakeView assumptions(false, 101);
-    doc.AddView(&assumptions);
-    doc.SetDirtyFlags(kDirtyRecalc);
-    doc.IdleRecalc();
-    EXPECT_TRUE(doc.TestDirty(kDirtyRecalc)) << "the assumptions report needs no projection";
+    doc.GetProjection().AddView(&assumptions);
+    doc.GetChanges().SetDirtyFlags(kDirtyRecalc);
+    doc.GetProjection().IdleRecalc();
+    EXPECT_TRUE(doc.GetChanges().TestDirty(kDirtyRecalc)) << "the assumptions report needs no projection";
     EXPECT_EQ(assumptions.updates, 0);
 
     FakeView notebook(true, 5);
     FakeView graph(false, 7);
-    doc.AddView(&notebook);
-    doc.AddView(&graph);
-    doc.IdleRecalc();
-    EXPECT_FALSE(doc.TestDirty(kDirtyRecalc | kDirtyViews | kDirtyNotebook));
+    doc.GetProjection().AddView(&notebook);
+    doc.GetProjection().AddView(&graph);
+    doc.GetProjection().IdleRecalc();
+    EXPECT_FALSE(doc.GetChanges().TestDirty(kDirtyRecalc | kDirtyViews | kDirtyNotebook));
     EXPECT_EQ(notebook.updates, 1) << "the notebook asked first: every view is updated";
     EXPECT_EQ(graph.updates, 1);
     EXPECT_EQ(assumptions.updates, 1);
 
     // A graph asking first leaves the notebook out of the update.
-    doc.RemoveView(&notebook);
-    doc.AddView(&notebook);
+    doc.GetProjection().RemoveView(&notebook);
+    doc.GetProjection().AddView(&notebook);
     doc.SetDirty(kDirtyRecalc);
-    doc.IdleRecalc();
+    doc.GetProjection().IdleRecalc();
     EXPECT_EQ(notebook.updates, 1);
     EXPECT_EQ(graph.updates, 2);
 
@@ -265,15 +267,15 @@ TEST_F(DocRecalc, IdleCheckRecalculatesOnlyForAViewOfTheProjection) {
     doc.SetDirty(kDirtyRecalc);
     doc.Recalc(&graph, false, true);
     EXPECT_EQ(graph.updates, 2);
-    EXPECT_TRUE(doc.TestDirty(kDirtyViews));
+    EXPECT_TRUE(doc.GetChanges().TestDirty(kDirtyViews));
 }
 
 TEST_F(DocRecalc, SweepFractionGivenItsValueMarksNothing) {
-    doc.SetDirtyFlags(0);
-    EXPECT_FALSE(doc.SetSweepFraction(0.0));
-    EXPECT_EQ(doc.GetDirtyFlags(), 0);
-    EXPECT_TRUE(doc.SetSweepFraction(0.25));
-    EXPECT_TRUE(doc.TestDirty(kDirtyRecalc));
+    doc.GetChanges().SetDirtyFlags(0);
+    EXPECT_FALSE(doc.GetSettings().SetSweepFraction(0.0));
+    EXPECT_EQ(doc.GetChanges().GetDirtyFlags(), 0);
+    EXPECT_TRUE(doc.GetSettings().SetSweepFraction(0.25));
+    EXPECT_TRUE(doc.GetChanges().TestDirty(kDirtyRecalc));
 }
 
 }  // namespace
@@ -301,7 +303,7 @@ TEST_F(DocRecalc, StatusDisplayByStatusAndMode) {
     doc.SetStatusDate(CSDate(2045, 3));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
-        const PlanStatusDisplay display = doc.DescribePlanStatus(false, 0, c.status);
+        const PlanStatusDisplay display = doc.GetProjection().DescribePlanStatus(false, 0, c.status);
         EXPECT_EQ(display.faceColour, 0xC0C0C0u);
         EXPECT_EQ(display.fillColour, c.fill);
         EXPECT_EQ(display.textColour, c.text);
@@ -311,14 +313,17 @@ TEST_F(DocRecalc, StatusDisplayByStatusAndMode) {
         ASSERT_TRUE(display.message.has_value());
         EXPECT_EQ(display.message->rfind(c.sentenceStart, 0), 0u) << *display.message;
     }
-    EXPECT_EQ(doc.DescribePlanStatus(false, 1, 0).message, doc.DescribePlanStatus(false, 0, 0).headline);
-    EXPECT_FALSE(doc.DescribePlanStatus(false, 2, 0).message.has_value());
-    EXPECT_EQ(doc.DescribePlanStatus(false, 3, 4).message->rfind("At first glance, probably not.  You estimate", 0),
+    EXPECT_EQ(doc.GetProjection().DescribePlanStatus(false, 1, 0).message,
+              doc.GetProjection().DescribePlanStatus(false, 0, 0).headline);
+    EXPECT_FALSE(doc.GetProjection().DescribePlanStatus(false, 2, 0).message.has_value());
+    EXPECT_EQ(doc.GetProjection()
+                  .DescribePlanStatus(false, 3, 4)
+                  .message->rfind("At first glance, probably not.  You estimate", 0),
               0u);
 
     // Retirement after End of Plan: the plan never retires.
     SetDates(CSDate(2026, 1), CSDate(2050, 12), CSDate(2060, 1));
-    const PlanStatusDisplay never = doc.DescribePlanStatus(false, 0, 0);
+    const PlanStatusDisplay never = doc.GetProjection().DescribePlanStatus(false, 0, 0);
     EXPECT_EQ(never.iconId, 318);
     EXPECT_EQ(never.message->rfind("Your plan doesn't work because you will never retire.", 0), 0u);
 }

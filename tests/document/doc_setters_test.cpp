@@ -54,8 +54,8 @@ const SetterCase kSetters[] = {
      kLivingExpenseStopChanged},
     // Inflation marks the plan through the objects it makes dirty (the CPP
     // benefits every plan holds).
-    {"inflation", [](CMoxDoc& d) { return d.SetInflationRate(0.033); },
-     [](CMoxDoc& d) { return d.SetInflationRate(0.02); }, kRecalc, kInflationChanged},
+    {"inflation", [](CMoxDoc& d) { return d.GetNamedRates().SetInflationRate(0.033); },
+     [](CMoxDoc& d) { return d.GetNamedRates().SetInflationRate(0.02); }, kRecalc, kInflationChanged},
     {"retirement expense factor", [](CMoxDoc& d) { return d.GetSettings().SetRetirementExpenseFactor(1.0); },
      [](CMoxDoc& d) { return d.GetSettings().SetRetirementExpenseFactor(0.7); }, kDirtySetting,
      kRetirementFactorChanged},
@@ -66,12 +66,12 @@ const SetterCase kSetters[] = {
     {"sell investments for shortfalls",
      [](CMoxDoc& d) { return d.GetSettings().SetSellInvestmentsForShortfalls(false); },
      [](CMoxDoc& d) { return d.GetSettings().SetSellInvestmentsForShortfalls(true); }, kRecalc, 0},
-    {"foreign-content option", [](CMoxDoc& d) { return d.SetForeignContentOption(false); },
-     [](CMoxDoc& d) { return d.SetForeignContentOption(true); }, kDirtyViews, 0},
+    {"foreign-content option", [](CMoxDoc& d) { return d.GetSettings().SetForeignContentOption(false); },
+     [](CMoxDoc& d) { return d.GetSettings().SetForeignContentOption(true); }, kDirtyViews, 0},
     {"one investment mix", [](CMoxDoc& d) { return d.GetSettings().SetOneInvestmentMix(true); },
      [](CMoxDoc& d) { return d.GetSettings().SetOneInvestmentMix(false); }, kRecalc, 0},
-    {"sweep fraction", [](CMoxDoc& d) { return d.SetSweepFraction(0.0); },
-     [](CMoxDoc& d) { return d.SetSweepFraction(1.0); }, kRecalc, 0},
+    {"sweep fraction", [](CMoxDoc& d) { return d.GetSettings().SetSweepFraction(0.0); },
+     [](CMoxDoc& d) { return d.GetSettings().SetSweepFraction(1.0); }, kRecalc, 0},
     {"suggested allocation source", [](CMoxDoc& d) { return d.GetSettings().SetSuggestedAllocationSource(true); },
      [](CMoxDoc& d) { return d.GetSettings().SetSuggestedAllocationSource(false); }, kDirtyViews, 0},
     {"auto-update investments", [](CMoxDoc& d) { return d.GetSettings().SetAutoUpdateInvestments(false); },
@@ -86,15 +86,15 @@ const SetterCase kSetters[] = {
 struct SetterPlan {
     SetterPlan() {
         doc.InitEventDates();
-        doc.GetNamedRates().Add(CDetail("Inflation", 0.033));
+        doc.GetNamedRates().GetRates().Add(CDetail("Inflation", 0.033));
         doc.SetEventDate(1, CSDate(2040, 1));
         doc.SetEventDate(3, CSDate(2040, 1));
         doc.GetSettings().SetLivingExpenseStopDate(CSDate(2040, 1));
         auto owned = std::make_unique<EventSpy>();
         spy = owned.get();
         doc.GetPortfolioList().Add(std::move(owned));
-        doc.SetDirtyFlags(0);
-        doc.SetModified(false);
+        doc.GetChanges().SetDirtyFlags(0);
+        doc.GetChanges().SetModified(false);
     }
 
     CMoxDoc doc;
@@ -112,13 +112,13 @@ TEST_F(DocSetters, TheCurrentValueMarksNothingAndANewOneItsBitsAndEvent) {
         SCOPED_TRACE(c.name);
         SetterPlan plan;
         EXPECT_FALSE(c.keep(plan.doc));
-        EXPECT_EQ(plan.doc.GetDirtyFlags(), 0);
-        EXPECT_FALSE(plan.doc.GetModified());
+        EXPECT_EQ(plan.doc.GetChanges().GetDirtyFlags(), 0);
+        EXPECT_FALSE(plan.doc.GetChanges().GetModified());
         EXPECT_TRUE(plan.spy->events.empty());
 
         EXPECT_TRUE(c.change(plan.doc));
-        EXPECT_EQ(plan.doc.GetDirtyFlags(), c.bits);
-        EXPECT_EQ(plan.doc.GetModified(), c.bits != 0);
+        EXPECT_EQ(plan.doc.GetChanges().GetDirtyFlags(), c.bits);
+        EXPECT_EQ(plan.doc.GetChanges().GetModified(), c.bits != 0);
         EXPECT_EQ(plan.spy->events, c.event != 0 ? std::vector<int>{c.event} : std::vector<int>{});
     }
 }
@@ -126,13 +126,13 @@ TEST_F(DocSetters, TheCurrentValueMarksNothingAndANewOneItsBitsAndEvent) {
 TEST_F(DocSetters, TheForeignContentOptionWritesBothCopies) {
     CMoxDoc doc;
     doc.GetSettings().SetUnlimitedForeignContent(true);  // the page showed a taxable portfolio
-    EXPECT_FALSE(doc.SetForeignContentOption(false)) << "the option itself is unchanged";
-    EXPECT_TRUE(doc.SetForeignContentOption(true));
+    EXPECT_FALSE(doc.GetSettings().SetForeignContentOption(false)) << "the option itself is unchanged";
+    EXPECT_TRUE(doc.GetSettings().SetForeignContentOption(true));
     EXPECT_TRUE(doc.GetSettings().GetUnlimitedForeignContent());
     doc.GetSettings().SetUnlimitedForeignContent(false);  // a tax-deferred portfolio
-    EXPECT_TRUE(doc.SetForeignContentOption(false));
+    EXPECT_TRUE(doc.GetSettings().SetForeignContentOption(false));
     EXPECT_FALSE(doc.GetSettings().GetUnlimitedForeignContent());
-    EXPECT_TRUE(doc.SetForeignContentOption(true));
+    EXPECT_TRUE(doc.GetSettings().SetForeignContentOption(true));
     EXPECT_TRUE(doc.GetSettings().GetUnlimitedForeignContent());
 }
 
@@ -142,8 +142,8 @@ TEST_F(DocSetters, EachPlanReadsTheFrontierSetsOfItsOwnAllocationSource) {
     vendor.GetSettings().SetSuggestedAllocationSource(true);
     EXPECT_TRUE(partner.GetSettings().SetSuggestedAllocationSource(false));
     for (bool foreign : {false, true}) {
-        vendor.SetForeignContentOption(foreign);
-        partner.SetForeignContentOption(foreign);
+        vendor.GetSettings().SetForeignContentOption(foreign);
+        partner.GetSettings().SetForeignContentOption(foreign);
         EXPECT_DOUBLE_EQ(vendor.GetFrontierUpperBound().Value(), 0.08) << "another plan's choice changes nothing here";
         EXPECT_DOUBLE_EQ(partner.GetFrontierUpperBound().Value(), 0.10);
         EXPECT_DOUBLE_EQ(partner.GetFrontierLowerBound().Value(), 0.04);

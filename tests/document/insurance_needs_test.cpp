@@ -28,7 +28,7 @@ namespace {
 class NeedsDoc : public WhatIfDoc {
 public:
     double Result() const override {
-        for (const CInsInfo* record : {GetYourInsInfo(), GetSpouseInsInfo()})
+        for (const CInsInfo* record : {GetObjectLists().GetYourInsInfo(), GetObjectLists().GetSpouseInsInfo()})
             if (record != nullptr && record->GetBenefitIncome() != nullptr)
                 return record->GetBenefitIncome()->GetIndexedAmt()->GetAmount().Get() - threshold;
         return -threshold;
@@ -78,7 +78,7 @@ protected:
         auto policy = std::make_unique<CInsurance>("Term", CSDate(2020, 1), CSDate(2080, 1), CSDate(2080, 1), 500.0,
                                                    benefit, true, false, firstPerson);
         CInsurance* added = policy.get();
-        doc.GetInsuranceList().Add(std::move(policy));
+        doc.GetObjectLists().insurancePolicies.Add(std::move(policy));
         return added;
     }
     // The analysis expense of the name; null when there is none.
@@ -94,8 +94,8 @@ protected:
         for (int i = 0; i < expenses.GetSize(); ++i) count += expenses.GetFinObj(i)->GetName() == name ? 1 : 0;
         return count;
     }
-    CInsInfo& You() { return *doc.GetYourInsInfo(); }
-    CInsInfo& Spouse() { return *doc.GetSpouseInsInfo(); }
+    CInsInfo& You() { return *doc.GetObjectLists().GetYourInsInfo(); }
+    CInsInfo& Spouse() { return *doc.GetObjectLists().GetSpouseInsInfo(); }
 
     ScopedFixedTime clock{LocalTime{2024, 1, 15}};
     NeedsDoc doc;
@@ -103,8 +103,8 @@ protected:
 };
 
 TEST_F(InsuranceNeeds, TheDocumentHoldsARecordForEachPerson) {
-    ASSERT_NE(doc.GetYourInsInfo(), nullptr);
-    ASSERT_NE(doc.GetSpouseInsInfo(), nullptr);
+    ASSERT_NE(doc.GetObjectLists().GetYourInsInfo(), nullptr);
+    ASSERT_NE(doc.GetObjectLists().GetSpouseInsInfo(), nullptr);
     EXPECT_TRUE(You().IsFirstPerson());
     EXPECT_FALSE(Spouse().IsFirstPerson());
     EXPECT_EQ(You().GetFinalExpenses(), 10000.0);
@@ -286,8 +286,8 @@ TEST_F(InsuranceNeeds, RecordsRoundTripAndStoredRunsAreDropped) {
     }
     EXPECT_EQ(other.GetExpenseArray().GetSize(), 0);
     EXPECT_EQ(other.GetIncomeList().GetSize(), 2) << "the CPP benefits alone";
-    EXPECT_FALSE(other.GetYourInsInfo()->IsAnalysisActive());
-    EXPECT_EQ(other.GetYourInsInfo()->GetBenefitIncome(), nullptr);
+    EXPECT_FALSE(other.GetObjectLists().GetYourInsInfo()->IsAnalysisActive());
+    EXPECT_EQ(other.GetObjectLists().GetYourInsInfo()->GetBenefitIncome(), nullptr);
 
     // Links to objects no list holds: a damaged file.
     You().RunNeedsAnalysis(doc);

@@ -60,7 +60,7 @@ protected:
     void SetUp() override {
         PlanFileTest::SetUp();
         doc.SetLifecycleHooks(&hooks);
-        doc.AddView(&view);
+        doc.GetProjection().AddView(&view);
     }
 
     // A plan file of the given major version, with what the plan was given.
@@ -69,9 +69,9 @@ protected:
         MakeSmallestPlan(plan);
         plan.GetSettings().SetImportReminderMonths(reminderMonths);
         plan.GetSettings().SetLastImportDate(lastImport);
-        plan.SetMaySwitchToRapidoPlan(true);
+        plan.GetChanges().SetMaySwitchToRapidoPlan(true);
         if (!password.empty()) {
-            EXPECT_TRUE(plan.GetFileHeader().SetPassword(password));
+            EXPECT_TRUE(plan.GetPlanFile().GetFileHeader().SetPassword(password));
         }
         std::vector<uint8_t> bytes = SaveBytes(plan);
         PutWord(bytes, kHeaderMajorOffset, major);
@@ -122,16 +122,16 @@ TEST_F(Lifecycle, OpeningRunsTheStepsAndTellsWhatIsDue) {
     EXPECT_EQ(hooks.steps, (std::vector<std::string>{"views", "update"}));
     EXPECT_EQ(ui.reminders, std::vector<std::string>{old});
     EXPECT_EQ(ui.notices, std::vector<std::string>{old});
-    EXPECT_FALSE(doc.GetModified());
-    EXPECT_FALSE(doc.TestDirty(kDirtyRecalc)) << "recalculated";
-    EXPECT_TRUE(doc.GetMaySwitchToRapidoPlan()) << "the file's value outlives the opening's marking";
+    EXPECT_FALSE(doc.GetChanges().GetModified());
+    EXPECT_FALSE(doc.GetChanges().TestDirty(kDirtyRecalc)) << "recalculated";
+    EXPECT_TRUE(doc.GetChanges().GetMaySwitchToRapidoPlan()) << "the file's value outlives the opening's marking";
     EXPECT_EQ(doc.GetPlanFile().GetPathName(), old);
-    EXPECT_EQ(doc.GetTitle(), "plan3.bvp");
+    EXPECT_EQ(doc.GetPlanFile().GetTitle(), "plan3.bvp");
 
     reminderMonths = 25;
     CMoxDoc other;
     RecordingUi otherUi;
-    other.SetUserInterface(&otherUi);
+    other.GetPlanFile().SetUserInterface(&otherUi);
     ASSERT_TRUE(other.OnOpenDocument(WritePlan(4)));
     EXPECT_TRUE(otherUi.reminders.empty());
     EXPECT_TRUE(otherUi.notices.empty());
@@ -145,7 +145,7 @@ TEST_F(Lifecycle, OpeningAskedForThePassword) {
 
     CMoxDoc refused;
     RecordingUi cancelled;
-    refused.SetUserInterface(&cancelled);
+    refused.GetPlanFile().SetUserInterface(&cancelled);
     refused.GetInvestmentList().Add(std::make_unique<CInvestment>("x", nullptr));
     EXPECT_FALSE(refused.OnOpenDocument(path));
     EXPECT_TRUE(cancelled.shown.empty());
@@ -167,7 +167,7 @@ TEST_F(Lifecycle, AnOldScrambledPasswordIsHashedAtTheNextSave) {
 
     CMoxDoc reopened;
     RecordingUi asked;
-    reopened.SetUserInterface(&asked);
+    reopened.GetPlanFile().SetUserInterface(&asked);
     asked.passwords = {"SECRET"};
     EXPECT_TRUE(reopened.OnOpenDocument(path));
     EXPECT_EQ(asked.passwordPrompts, 1);
@@ -185,18 +185,18 @@ TEST_F(Lifecycle, ANewPlanIsRecalculatedAndUnmodified) {
     hooks.taxStart = true;
     ASSERT_TRUE(doc.OnNewDocument());
     EXPECT_EQ(hooks.steps, (std::vector<std::string>{"import", "views"}));
-    EXPECT_FALSE(doc.TestDirty(kDirtyRecalc)) << "recalculated";
-    EXPECT_FALSE(doc.GetModified());
+    EXPECT_FALSE(doc.GetChanges().TestDirty(kDirtyRecalc)) << "recalculated";
+    EXPECT_FALSE(doc.GetChanges().GetModified());
     EXPECT_TRUE(doc.IsRapidoPlan());
-    EXPECT_TRUE(doc.GetMaySwitchToRapidoPlan());
+    EXPECT_TRUE(doc.GetChanges().GetMaySwitchToRapidoPlan());
 }
 
 TEST_F(Lifecycle, SavingCommitsCapturesAndExports) {
     const std::string path = folder / "saved.bvp";
-    doc.SetModified(true);
+    doc.GetChanges().SetModified(true);
     ASSERT_TRUE(doc.OnSaveDocument(path));
     EXPECT_EQ(hooks.steps, (std::vector<std::string>{"commit", "capture", "summary " + path}));
-    EXPECT_FALSE(doc.GetModified());
+    EXPECT_FALSE(doc.GetChanges().GetModified());
     EXPECT_TRUE(doc.GetPlanFile().Exists());
 
     hooks.steps.clear();
@@ -226,9 +226,9 @@ TEST_F(Lifecycle, SaveModifiedAsksOnlyAboutAModifiedPlan) {
         TempFolder where;
         CMoxDoc plan;
         RecordingUi asked;
-        plan.SetUserInterface(&asked);
+        plan.GetPlanFile().SetUserInterface(&asked);
         plan.GetPlanFile().SetPathName(where / "plan.bvp");
-        plan.SetModified(c.modified);
+        plan.GetChanges().SetModified(c.modified);
         asked.answer = c.answer;
         EXPECT_EQ(plan.SaveModified(), c.result);
         EXPECT_EQ(asked.questions.size(), c.modified ? 1u : 0u);
@@ -236,13 +236,13 @@ TEST_F(Lifecycle, SaveModifiedAsksOnlyAboutAModifiedPlan) {
             std::string text = Text(61699);
             EXPECT_EQ(asked.questions[0], text.replace(text.find("%1"), 2, where / "plan.bvp"));
         }
-        EXPECT_EQ(plan.GetModified(), c.modified && !c.result);
+        EXPECT_EQ(plan.GetChanges().GetModified(), c.modified && !c.result);
         EXPECT_EQ(plan.GetPlanFile().Exists(), c.saved);
     }
 }
 
 TEST_F(Lifecycle, AnUnsavedPlanIsLookedForInTheCurrentFolder) {
-    doc.SetTitle("Untitled");
+    doc.GetPlanFile().SetTitle("Untitled");
     EXPECT_FALSE(doc.GetPlanFile().Exists());
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(folder / "");
@@ -260,7 +260,7 @@ TEST_F(Lifecycle, MergingImportedInvestmentsListsTheUnmatched) {
         investment->SetImportKey(key);
         investments.Add(std::move(investment));
     }
-    doc.SetModified(false);
+    doc.GetChanges().SetModified(false);
     const std::vector<ImportedInvestment> imported{
         {"B2", 1500.0, 1200.0, "XYZ", CSDate(2026, 5)},
         {"", 99.0, 99.0, "NOKEY", CSDate(2026, 5)},
@@ -272,7 +272,7 @@ TEST_F(Lifecycle, MergingImportedInvestmentsListsTheUnmatched) {
     EXPECT_EQ(b2->GetCostBasis(), 1200.0);
     EXPECT_EQ(b2->GetSymbol(), "XYZ");
     EXPECT_EQ(b2->GetValueDate(), CSDate(2026, 5));
-    EXPECT_TRUE(doc.GetModified());
+    EXPECT_TRUE(doc.GetChanges().GetModified());
     EXPECT_EQ(doc.GetSettings().GetLastImportDate(), CSDate(2026, 6));
     std::string expected = Text(7012);
     expected.replace(expected.find("%1"), 2, "/data/money.dat");
@@ -280,9 +280,9 @@ TEST_F(Lifecycle, MergingImportedInvestmentsListsTheUnmatched) {
     EXPECT_EQ(ui.shown, std::vector<std::string>{expected});
 
     ui.shown.clear();
-    doc.SetModified(false);
+    doc.GetChanges().SetModified(false);
     EXPECT_FALSE(doc.MergeImportedInvestments("/data/money.dat", {}));
-    EXPECT_FALSE(doc.GetModified());
+    EXPECT_FALSE(doc.GetChanges().GetModified());
     EXPECT_EQ(ui.shown.size(), 1u);
 }
 

@@ -33,9 +33,9 @@ protected:
 };
 
 TEST_F(MoxDocTax, EachPersonsRateFollowsTheirRetirement) {
-    EXPECT_EQ(doc.GetTaxRateSelfBeforeRetirement(), 0.25);
+    EXPECT_EQ(doc.GetTaxInfo(true, TaxPeriod::BeforeRetirement).GetAverageRate(), 0.25);
     EXPECT_EQ(doc.GetTaxInfo(true, TaxPeriod::InRetirement).GetAverageRate(), 0.10);
-    EXPECT_EQ(doc.GetTaxRateSpouseBeforeRetirement(), 0.30);
+    EXPECT_EQ(doc.GetTaxInfo(false, TaxPeriod::BeforeRetirement).GetAverageRate(), 0.30);
     EXPECT_EQ(doc.GetTaxInfo(false, TaxPeriod::InRetirement).GetAverageRate(), 0.20);
     // The document reads its own retirement dates, whatever plan is current.
     EXPECT_EQ(doc.GetTaxRateSelfAt(CSDate(2030, 5)), 0.25);
@@ -47,15 +47,16 @@ TEST_F(MoxDocTax, EachPersonsRateFollowsTheirRetirement) {
 
 TEST_F(MoxDocTax, IncomeTaxIsFiledAmongTheOutflowsAndFollowsTheSettings) {
     ScopedCurrentPlan current(&doc);
-    doc.GetInflowList().Add(MakeEffect(CFlagSet::Of({0, 4, 6, 9}), CSDate(2029, 1), CSDate(2031, 12), 1000.0));
+    doc.GetEffectList(EffectList::Inflows)
+        .Add(MakeEffect(CFlagSet::Of({0, 4, 6, 9}), CSDate(2029, 1), CSDate(2031, 12), 1000.0));
     CSumEff& expenses = doc.GetSeries(DocSeries::TotalExpenses);
     expenses.RecalcIfDirty();
     EXPECT_TRUE(CellsNear(expenses, {250, 250, 100}));
-    EXPECT_GE(doc.GetOutflowList().Find(&doc.GetSeries(DocSeries::IncomeTaxSelf)), 0);
+    EXPECT_GE(doc.GetEffectList(EffectList::Outflows).Find(&doc.GetSeries(DocSeries::IncomeTaxSelf)), 0);
 
-    doc.SetDirtyFlags(0);
+    doc.GetChanges().SetDirtyFlags(0);
     doc.GetTaxInfo(true, TaxPeriod::InRetirement).SetAverageRate(0.15);
-    EXPECT_TRUE(doc.TestDirty(kDirtyRecalc));
+    EXPECT_TRUE(doc.GetChanges().TestDirty(kDirtyRecalc));
     EXPECT_TRUE(doc.GetSeries(DocSeries::IncomeTaxSelf).TestFlag(CSumEff::kStale));
     expenses.Invalidate(CSumEff::kStale);
     expenses.RecalcIfDirty();
@@ -69,14 +70,15 @@ TEST_F(MoxDocTax, OasFollowsThePeopleAndCountsAsTaxableIncome) {
     doc.GetInfo().SetYourBirthDate("3/1955");
     doc.GetInfo().SetYourDeathAge(90);
     doc.SetEventDate(6, CSDate(2019, 1));
-    doc.GetInflowList().Add(MakeEffect(CFlagSet::Of({0, 4, 6, 12}), CSDate(2019, 1), CSDate(2045, 12), 65000.0));
+    doc.GetEffectList(EffectList::Inflows)
+        .Add(MakeEffect(CFlagSet::Of({0, 4, 6, 12}), CSDate(2019, 1), CSDate(2045, 12), 65000.0));
     CSumEff& taxable = doc.GetSeries(DocSeries::TaxableIncomeSelf);
     taxable.RecalcIfDirty();
     const CSumEff& oas = doc.GetSeries(DocSeries::OasSelf);
     EXPECT_EQ(oas.GetStart(), CSDate(2020, 4)) << "the month after the 65th birthday";
     EXPECT_NEAR(oas[0].Get(), 4500.0 * 9 / 12, 0.005);
     EXPECT_NEAR(oas[1].Get(), 4500.0, 0.005);
-    EXPECT_GE(doc.GetInflowList().Find(&oas), 0);
+    EXPECT_GE(doc.GetEffectList(EffectList::Inflows).Find(&oas), 0);
     EXPECT_NEAR(taxable.GetAtDate(CSDate(2021, 1)).Get(), 65000.0 + 4500.0, 0.005);
 }
 
@@ -114,15 +116,16 @@ TEST_F(MoxDocTax, TheCppBenefitsAreTheDocumentsAndTheirRecordReducesOas) {
     EXPECT_EQ(doc.GetCppBenefitsSpouse()->GetOwnerKinds(), EffKindsOwnerSpouse());
 
     doc.GetCppBenefitsSelf()->SetOasReduction(0.2);
-    doc.GetInflowList().Add(MakeEffect(CFlagSet::Of({0, 4, 6, 12}), CSDate(2019, 1), CSDate(2045, 12), 65000.0));
+    doc.GetEffectList(EffectList::Inflows)
+        .Add(MakeEffect(CFlagSet::Of({0, 4, 6, 12}), CSDate(2019, 1), CSDate(2045, 12), 65000.0));
     doc.GetSeries(DocSeries::TaxableIncomeSelf).RecalcIfDirty();
     EXPECT_NEAR(doc.GetSeries(DocSeries::OasSelf).GetAtDate(CSDate(2021, 1)).Get(), 4500.0 * 0.8, 0.005);
 
     // They build with the incomes, the spouse's only in a plan with a spouse.
-    doc.RebuildDirtyGenerators();
+    doc.GetObjectLists().RebuildDirtyGenerators(doc);
     const CEffect* own = nullptr;
-    for (int i = 0; i < doc.GetInflowList().GetSize(); ++i) {
-        const CEffect* effect = doc.GetInflowList().GetEffect(i);
+    for (int i = 0; i < doc.GetEffectList(EffectList::Inflows).GetSize(); ++i) {
+        const CEffect* effect = doc.GetEffectList(EffectList::Inflows).GetEffect(i);
         EXPECT_NE(effect->GetGenerator(), doc.GetCppBenefitsSpouse());
         if (effect->GetGenerator() == doc.GetCppBenefitsSelf()) own = effect;
     }
@@ -158,7 +161,7 @@ TEST_F(MoxDocTax, EachSalaryPaysCppAndEiByItsOwnSwitches) {
         SCOPED_TRACE(std::to_string(c.cpp) + " " + std::to_string(c.ei));
         job->SetCppPaid(c.cpp);
         job->SetEiPaid(c.ei);
-        doc.RebuildDirtyGenerators();
+        doc.GetObjectLists().RebuildDirtyGenerators(doc);
         for (DocSeries series : {DocSeries::CppContributionsSelf, DocSeries::EiPremiumsSelf}) {
             doc.GetSeries(series).Invalidate(CSumEff::kStale);
             doc.GetSeries(series).RecalcIfDirty();

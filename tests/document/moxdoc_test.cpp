@@ -32,17 +32,17 @@ TEST_F(MoxDoc, SetDirtyAddsTheBitsThatFollow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        doc.SetDirtyFlags(0);
-        doc.SetModified(false);
-        doc.SetMaySwitchToRapidoPlan(true);
-        doc.SetRapidoPlanFlag(c.rapido);
+        doc.GetChanges().SetDirtyFlags(0);
+        doc.GetChanges().SetModified(false);
+        doc.GetChanges().SetMaySwitchToRapidoPlan(true);
+        doc.GetChanges().SetRapidoPlanFlag(c.rapido);
         doc.SetDirty(c.bits);
-        EXPECT_EQ(doc.GetDirtyFlags(), c.word);
-        EXPECT_TRUE(doc.GetModified());
-        EXPECT_EQ(doc.GetMaySwitchToRapidoPlan(), c.maySwitch);
+        EXPECT_EQ(doc.GetChanges().GetDirtyFlags(), c.word);
+        EXPECT_TRUE(doc.GetChanges().GetModified());
+        EXPECT_EQ(doc.GetChanges().GetMaySwitchToRapidoPlan(), c.maySwitch);
     }
-    doc.ClearDirty(kDirtyViews);
-    EXPECT_FALSE(doc.TestDirty(kDirtyViews));
+    doc.GetChanges().ClearDirty(kDirtyViews);
+    EXPECT_FALSE(doc.GetChanges().TestDirty(kDirtyViews));
 }
 
 TEST_F(MoxDoc, RemovingByGeneratorKeepsTheDocumentsSeries) {
@@ -53,22 +53,25 @@ TEST_F(MoxDoc, RemovingByGeneratorKeepsTheDocumentsSeries) {
     oas.SetEnd(CSDate(2031, 12));
     tax.SetStart(CSDate(2030, 1));
     tax.SetEnd(CSDate(2031, 12));
-    doc.GetInflowList().AddDocumentSeries(oas);
-    doc.GetOutflowList().AddDocumentSeries(tax);
+    doc.GetEffectList(EffectList::Inflows).AddDocumentSeries(oas);
+    doc.GetEffectList(EffectList::Outflows).AddDocumentSeries(tax);
     CEffGen expense("Rent", CFlagSet::Of({1, 8}));
-    doc.GetOutflowList().Add(MakeEffect(CFlagSet::Of({1, 8}), CSDate(2030, 1), CSDate(2031, 12), 100.0, &expense));
-    doc.GetInflowList().Add(MakeEffect(CFlagSet::Of({0, 6, 8}), CSDate(2030, 1), CSDate(2031, 12), 100.0));
+    doc.GetEffectList(EffectList::Outflows)
+        .Add(MakeEffect(CFlagSet::Of({1, 8}), CSDate(2030, 1), CSDate(2031, 12), 100.0, &expense));
+    doc.GetEffectList(EffectList::Inflows)
+        .Add(MakeEffect(CFlagSet::Of({0, 6, 8}), CSDate(2030, 1), CSDate(2031, 12), 100.0));
 
     // The document's own effect, as the surplus sweep makes it.
-    doc.GetOutflowList().Add(MakeEffect(CFlagSet::Of({1, 32}), CSDate(2030, 1), CSDate(2031, 12), 5.0,
-                                        doc.GetProjection().GetDocumentEffectOwner()));
-    doc.GetProjection().RemoveDocumentEffects(doc.GetOutflowList());
-    ASSERT_EQ(doc.GetOutflowList().GetSize(), 2) << "only the document's own effect goes";
-    EXPECT_EQ(doc.GetOutflowList().GetEffect(1)->GetGenerator(), &expense);
+    doc.GetEffectList(EffectList::Outflows)
+        .Add(MakeEffect(CFlagSet::Of({1, 32}), CSDate(2030, 1), CSDate(2031, 12), 5.0,
+                        doc.GetProjection().GetDocumentEffectOwner()));
+    doc.GetProjection().RemoveDocumentEffects(doc.GetEffectList(EffectList::Outflows));
+    ASSERT_EQ(doc.GetEffectList(EffectList::Outflows).GetSize(), 2) << "only the document's own effect goes";
+    EXPECT_EQ(doc.GetEffectList(EffectList::Outflows).GetEffect(1)->GetGenerator(), &expense);
 
-    doc.GetInflowList().RemoveByGenerator(nullptr);
-    doc.GetOutflowList().RemoveByGenerator(nullptr);
-    EXPECT_EQ(doc.GetInflowList().GetSize(), 0);
+    doc.GetEffectList(EffectList::Inflows).RemoveByGenerator(nullptr);
+    doc.GetEffectList(EffectList::Outflows).RemoveByGenerator(nullptr);
+    EXPECT_EQ(doc.GetEffectList(EffectList::Inflows).GetSize(), 0);
     EXPECT_EQ(oas.GetCount(), 2) << "the OAS series lives on";
     EXPECT_EQ(tax.GetCount(), 2) << "and so does the tax series";
     EXPECT_EQ(oas.GetKinds(), CFlagSet::Of({0, 4, 6, 31}));
@@ -80,7 +83,7 @@ TEST_F(MoxDoc, EventDatesBroadcastTheirMove) {
     doc.InitEventDates();
     ProgramStringTable().Clear();
     EXPECT_EQ(doc.GetEventDates().GetTextAt(0), "You Retire");
-    doc.GetPensionList().Add(
+    doc.GetObjectLists().pensions.Add(
         std::make_unique<CTestGen>("Pension", CFlagSet::Of({0, 6, 12}), CSDate::MakeSymbolic(1), CSDate(2040, 1), 1.0));
 
     struct Spy : CEffGen {
@@ -93,14 +96,14 @@ TEST_F(MoxDoc, EventDatesBroadcastTheirMove) {
     };
     auto owned = std::make_unique<Spy>();
     Spy* spy = owned.get();
-    doc.GetGeneratorList(GenList::Portfolios).Add(std::move(owned));
+    doc.GetObjectLists().GetGeneratorList(GenList::Portfolios).Add(std::move(owned));
     ASSERT_TRUE(doc.SetEventDate(1, CSDate(2031, 6)));
-    doc.SetDirtyFlags(0);
+    doc.GetChanges().SetDirtyFlags(0);
     ASSERT_TRUE(doc.SetEventDate(1, CSDate(2032, 1)));
     EXPECT_EQ(spy->lastEvent, kEventDateMoved);
     EXPECT_EQ(EventDateNumber(spy->lastData), 1);
     EXPECT_EQ(EventDateOldMonth(spy->lastData), CSDate(2031, 6));
-    EXPECT_TRUE(doc.TestDirty(kDirtyRecalc));
+    EXPECT_TRUE(doc.GetChanges().TestDirty(kDirtyRecalc));
     EXPECT_EQ(CSDate::MakeSymbolic(1).Resolve(), CSDate(2032, 1)) << "references resolve through the current plan";
 
     spy->lastEvent = 0;
@@ -112,32 +115,32 @@ TEST_F(MoxDoc, EventDatesBroadcastTheirMove) {
 TEST_F(MoxDoc, SettersBroadcastOnlyOnAChange) {
     ProgramStringTable().Set(50077, "Inflation");
     ProgramStringTable().Set(50078, "0.033");
-    doc.CreateDefaultNamedRates();
+    doc.GetNamedRates().CreateDefaults();
     ProgramStringTable().Clear();
     ASSERT_EQ(doc.GetNamedRates().GetCount(), 1);
-    EXPECT_EQ(doc.GetNamedRates().At(0).GetText(), "Inflation");
+    EXPECT_EQ(doc.GetNamedRates().GetRates().At(0).GetText(), "Inflation");
     EXPECT_DOUBLE_EQ(RateSpec::Named(0).GetRate(), 0.033);
 
     auto owned = std::make_unique<CTestGen>("Car", CFlagSet::Of({1, 8}), CSDate(2020, 1), CSDate(2021, 1), 1.0);
     CTestGen* generator = owned.get();
     doc.GetExpenseArray().Add(std::move(owned));
     generator->ClearFlags(CEffGen::kAllFlags);
-    doc.SetDirtyFlags(0);
-    EXPECT_FALSE(doc.SetInflationRate(0.033));
+    doc.GetChanges().SetDirtyFlags(0);
+    EXPECT_FALSE(doc.GetNamedRates().SetInflationRate(0.033));
     EXPECT_FALSE(generator->TestFlagBit(1));
-    EXPECT_TRUE(doc.SetInflationRate(0.02));
+    EXPECT_TRUE(doc.GetNamedRates().SetInflationRate(0.02));
     EXPECT_TRUE(generator->TestFlagBit(1)) << "inflation dirties every generator";
-    EXPECT_TRUE(doc.TestDirty(kDirtyRecalc));
+    EXPECT_TRUE(doc.GetChanges().TestDirty(kDirtyRecalc));
 
     const CFlagSet previous = doc.GetSettings().SetExcludedKinds(CFlagSet::Of({121}));
     EXPECT_EQ(previous, CFlagSet::Of({120}));
     EXPECT_EQ(doc.GetSettings().SetExcludedKinds(CFlagSet::Of({121})), CFlagSet::Of({121}));
 
-    doc.SetDirtyFlags(0);
+    doc.GetChanges().SetDirtyFlags(0);
     EXPECT_FALSE(doc.GetSettings().SetRetirementExpenseFactor(1.0));
-    EXPECT_EQ(doc.GetDirtyFlags(), 0);
+    EXPECT_EQ(doc.GetChanges().GetDirtyFlags(), 0);
     EXPECT_TRUE(doc.GetSettings().SetRetirementExpenseFactor(0.7));
-    EXPECT_EQ(doc.GetDirtyFlags(), kDirtySetting);
+    EXPECT_EQ(doc.GetChanges().GetDirtyFlags(), kDirtySetting);
 }
 
 // Two open plans whose retirement differs: each resolves "You Retire" through
@@ -179,17 +182,18 @@ TEST_F(TwoPlans, WorkOnOnePlanReadsOnlyItsOwnDates) {
     SetCurrentPlan(&second);
     first.GetIncomeList().Add(std::make_unique<CTestGen>("Salary", CFlagSet::Of({0, 4, 6, 8}), CSDate(2030, 1),
                                                          CSDate::MakeSymbolic(1), 1.0));
-    first.SetDirtyFlags(0);
-    second.SetDirtyFlags(0);
+    first.GetChanges().SetDirtyFlags(0);
+    second.GetChanges().SetDirtyFlags(0);
 
-    first.RebuildDirtyGenerators();
-    ASSERT_EQ(first.GetInflowList().GetSize(), 1);
-    EXPECT_EQ(first.GetInflowList().GetEffect(0)->GetEnd(), CSDate(2031, 6)) << "its own retirement, not 2045";
-    EXPECT_EQ(second.GetInflowList().GetSize(), 0);
+    first.GetObjectLists().RebuildDirtyGenerators(first);
+    ASSERT_EQ(first.GetEffectList(EffectList::Inflows).GetSize(), 1);
+    EXPECT_EQ(first.GetEffectList(EffectList::Inflows).GetEffect(0)->GetEnd(), CSDate(2031, 6))
+        << "its own retirement, not 2045";
+    EXPECT_EQ(second.GetEffectList(EffectList::Inflows).GetSize(), 0);
 
     first.BroadcastEvent(kInflationChanged, {});
-    EXPECT_TRUE(first.TestDirty(kDirtyRecalc)) << "its generators report their change to it";
-    EXPECT_EQ(second.GetDirtyFlags(), 0) << "and not to the plan that is current around the work";
+    EXPECT_TRUE(first.GetChanges().TestDirty(kDirtyRecalc)) << "its generators report their change to it";
+    EXPECT_EQ(second.GetChanges().GetDirtyFlags(), 0) << "and not to the plan that is current around the work";
     EXPECT_EQ(CurrentPlan(), static_cast<CPlanContext*>(&second));
     SetCurrentPlan(nullptr);
 }
@@ -219,8 +223,8 @@ TEST(MoxDocLifetime, StopsBeingCurrentAndFreesItsObjects) {
         SetCurrentPlan(doc.get());
         doc->GetIncomeList().Add(
             std::make_unique<CTestGen>("Salary", CFlagSet::Of({0, 6, 8}), CSDate(2020, 1), CSDate(2021, 1), 1.0));
-        doc->RebuildDirtyGenerators();
-        EXPECT_EQ(doc->GetInflowList().GetSize(), 1);
+        doc->GetObjectLists().RebuildDirtyGenerators(*doc);
+        EXPECT_EQ(doc->GetEffectList(EffectList::Inflows).GetSize(), 1);
     }
     EXPECT_EQ(CurrentPlan(), nullptr);
     CMoxDoc other;

@@ -84,9 +84,9 @@ TEST_F(NewPlan, HoldsTheGoalTheRoughEstimatesAndTheObjectsThePagesFillIn) {
     ScopedCurrentPlan current(&doc);
     const CSDate today(2026, 6);
 
-    ASSERT_EQ(doc.GetGoalList().GetSize(), 1);
-    EXPECT_NE(dynamic_cast<CRetire*>(doc.GetGoalList().GetGoal(0)), nullptr);
-    EXPECT_EQ(doc.GetGoalList().GetGoal(0)->GetName(), "Retirement");
+    ASSERT_EQ(doc.GetObjectLists().goals.GetSize(), 1);
+    EXPECT_NE(dynamic_cast<CRetire*>(doc.GetObjectLists().goals.GetGoal(0)), nullptr);
+    EXPECT_EQ(doc.GetObjectLists().goals.GetGoal(0)->GetName(), "Retirement");
 
     // The rough estimates first, then the contributions of the three accounts.
     const CExpenseA& expenses = doc.GetExpenseArray();
@@ -165,20 +165,20 @@ TEST_F(NewPlan, HoldsTheGoalTheRoughEstimatesAndTheObjectsThePagesFillIn) {
     EXPECT_EQ(accounts.GetAccount(1)->GetTargetPortfolio(), doc.GetTaxDefPort(true));
     EXPECT_EQ(accounts.GetAccount(2)->GetTargetPortfolio(), doc.GetTaxablePort(CPlanDocument::TaxablePort::Joint));
 
-    const CPensionA& pensions = doc.GetPensionList();
+    const CPensionA& pensions = doc.GetObjectLists().pensions;
     ASSERT_EQ(pensions.GetSize(), 2);
     EXPECT_EQ(InUse(pensions), (std::vector<bool>{false, false}));
     EXPECT_EQ(pensions.GetPension(0)->GetKinds(), PensionKindsSelf());
     EXPECT_EQ(pensions.GetPension(1)->GetKinds(), PensionKindsSpouse());
 
     ASSERT_EQ(doc.GetNamedRates().GetCount(), 1);
-    EXPECT_EQ(doc.GetNamedRates().At(0).GetText(), "Inflation");
-    EXPECT_EQ(doc.GetNamedRates().At(0).GetFirst(), 0.033);
+    EXPECT_EQ(doc.GetNamedRates().GetRates().At(0).GetText(), "Inflation");
+    EXPECT_EQ(doc.GetNamedRates().GetRates().At(0).GetFirst(), 0.033);
     EXPECT_TRUE(doc.HasSpouse());
     EXPECT_EQ(doc.GetObjectLists().insInfos.GetSize(), 2);
-    EXPECT_NE(doc.GetSpouseInsInfo(), nullptr);
+    EXPECT_NE(doc.GetObjectLists().GetSpouseInsInfo(), nullptr);
     EXPECT_TRUE(doc.GetSettings().GetOneOverallMix());
-    EXPECT_EQ(doc.GetSweepFraction(), 0.0);
+    EXPECT_EQ(doc.GetSettings().GetSweepFraction(), 0.0);
     EXPECT_EQ(doc.GetSettings().GetImportReminderMonths(), 3);
     EXPECT_EQ(doc.GetSettings().GetLastImportDate(), today);
 
@@ -198,19 +198,19 @@ TEST_F(NewPlan, HoldsTheGoalTheRoughEstimatesAndTheObjectsThePagesFillIn) {
 TEST_F(NewPlan, SavesToAFileThatOpensAndSavesTheSameBytes) {
     FakeAppConstants constants;
     CMoxDoc made;
-    made.SetUserInterface(&ui);
+    made.GetPlanFile().SetUserInterface(&ui);
     made.SetLifecycleHooks(&hooks);
     ASSERT_TRUE(made.OnNewDocument());
     EXPECT_GT(made.GetSeries(DocSeries::CashFlow).GetCount(), 0) << "recalculated";
     // A new plan leaves international stock out of its suggested mixes;
     // every opened plan offers it, so the saved plan offers it already.
-    EXPECT_FALSE(made.GetForeignContentOption());
-    made.SetForeignContentOption(true);
+    EXPECT_FALSE(made.GetSettings().GetForeignContentOption());
+    made.GetSettings().SetForeignContentOption(true);
     const std::string path = folder / "new.bvp";
-    ASSERT_TRUE(made.SaveToFile(path));
+    ASSERT_TRUE(made.GetPlanFile().SaveToFile(path));
 
     CMoxDoc reopened;
-    reopened.SetUserInterface(&ui);
+    reopened.GetPlanFile().SetUserInterface(&ui);
     ASSERT_TRUE(reopened.OnOpenDocument(path)) << (ui.shown.empty() ? "" : ui.shown.front());
     EXPECT_EQ(reopened.GetAccountList().GetSize(), 3);
     EXPECT_TRUE(SamePlanFileBytes(SaveBytes(made), SaveBytes(reopened)));
@@ -240,14 +240,14 @@ TEST_F(NewPlan, EveryWayOfMakingAPlanBindsItsCalculations) {
         FakeAppConstants constants;
         const std::unique_ptr<CMoxDoc> made = maker.make();
         ASSERT_NE(made, nullptr);
-        made->SetUserInterface(&ui);
+        made->GetPlanFile().SetUserInterface(&ui);
         made->SetLifecycleHooks(&hooks);
         ASSERT_TRUE(made->OnNewDocument());
         expectComputed(*made);
-        ASSERT_TRUE(made->SaveToFile(path));
+        ASSERT_TRUE(made->GetPlanFile().SaveToFile(path));
 
         const std::unique_ptr<CMoxDoc> opened = maker.make();
-        opened->SetUserInterface(&ui);
+        opened->GetPlanFile().SetUserInterface(&ui);
         ASSERT_TRUE(opened->OnOpenDocument(path));
         opened->Recalc(nullptr, false, false);
         expectComputed(*opened);
@@ -257,42 +257,42 @@ TEST_F(NewPlan, EveryWayOfMakingAPlanBindsItsCalculations) {
 TEST_F(NewPlan, NewAndOpenLeaveItUnchangedUntilTheUserChangesIt) {
     PlanWindow notebook(true);
     PlanWindow graph(false);
-    doc.AddView(&notebook);
-    doc.AddView(&graph);
+    doc.GetProjection().AddView(&notebook);
+    doc.GetProjection().AddView(&graph);
     ASSERT_TRUE(doc.OnNewDocument());
-    EXPECT_FALSE(doc.GetModified());
-    EXPECT_TRUE(doc.GetMaySwitchToRapidoPlan());
-    EXPECT_FALSE(doc.TestDirty(kDirtyRecalc));
+    EXPECT_FALSE(doc.GetChanges().GetModified());
+    EXPECT_TRUE(doc.GetChanges().GetMaySwitchToRapidoPlan());
+    EXPECT_FALSE(doc.GetChanges().TestDirty(kDirtyRecalc));
 
     // The recalculation's own requests are no change of the user's, nor is
     // the idle check's.
-    doc.SetDirtyFlags(kDirtyRecalc);
-    doc.IdleRecalc();
-    EXPECT_FALSE(doc.TestDirty(kDirtyRecalc));
-    EXPECT_FALSE(doc.GetModified());
-    EXPECT_TRUE(doc.GetMaySwitchToRapidoPlan());
+    doc.GetChanges().SetDirtyFlags(kDirtyRecalc);
+    doc.GetProjection().IdleRecalc();
+    EXPECT_FALSE(doc.GetChanges().TestDirty(kDirtyRecalc));
+    EXPECT_FALSE(doc.GetChanges().GetModified());
+    EXPECT_TRUE(doc.GetChanges().GetMaySwitchToRapidoPlan());
 
     // A change of the user's marks it, and the recalculation keeps the mark.
-    EXPECT_TRUE(doc.SetInflationRate(0.02));
-    doc.IdleRecalc();
-    EXPECT_FALSE(doc.TestDirty(kDirtyRecalc));
-    EXPECT_TRUE(doc.GetModified());
-    EXPECT_FALSE(doc.GetMaySwitchToRapidoPlan());
+    EXPECT_TRUE(doc.GetNamedRates().SetInflationRate(0.02));
+    doc.GetProjection().IdleRecalc();
+    EXPECT_FALSE(doc.GetChanges().TestDirty(kDirtyRecalc));
+    EXPECT_TRUE(doc.GetChanges().GetModified());
+    EXPECT_FALSE(doc.GetChanges().GetMaySwitchToRapidoPlan());
 
     const std::string path = folder / "plan.bvp";
     ASSERT_TRUE(doc.OnSaveDocument(path));
     CMoxDoc opened;
-    opened.SetUserInterface(&ui);
-    opened.AddView(&graph);
+    opened.GetPlanFile().SetUserInterface(&ui);
+    opened.GetProjection().AddView(&graph);
     ASSERT_TRUE(opened.OnOpenDocument(path));
-    EXPECT_FALSE(opened.GetModified());
-    EXPECT_FALSE(opened.GetMaySwitchToRapidoPlan()) << "as the file has it";
+    EXPECT_FALSE(opened.GetChanges().GetModified());
+    EXPECT_FALSE(opened.GetChanges().GetMaySwitchToRapidoPlan()) << "as the file has it";
     EXPECT_TRUE(opened.SaveModified()) << "nothing to ask";
     EXPECT_TRUE(ui.questions.empty());
 
-    EXPECT_TRUE(opened.SetSweepFraction(0.5));
+    EXPECT_TRUE(opened.GetSettings().SetSweepFraction(0.5));
     opened.Recalc(nullptr, false, true);
-    EXPECT_TRUE(opened.GetModified());
+    EXPECT_TRUE(opened.GetChanges().GetModified());
 }
 
 // The rates a new plan and its first loan and RESP take from the program's

@@ -56,7 +56,7 @@ inline OldDocFields FieldsOf(CMoxDoc& source) {
 inline void WriteDocumentBlock(CArchive& ar, uint8_t version, CMoxDoc& source, const OldDocFields& f) {
     CArchiveBlock block(ar, version, RUNTIME_CLASS(CMoxDoc));
     source.GetInfo().Serialize(ar);
-    source.GetNamedRates().Serialize(ar);
+    source.GetNamedRates().GetRates().Serialize(ar);
     source.GetTaxInfo(true, TaxPeriod::BeforeRetirement).Serialize(ar);
     source.GetTaxInfo(true, TaxPeriod::InRetirement).Serialize(ar);
     source.GetTaxInfo(false, TaxPeriod::BeforeRetirement).Serialize(ar);
@@ -83,7 +83,7 @@ inline void WriteDocumentBlock(CArchive& ar, uint8_t version, CMoxDoc& source, c
     yours.SetStartingLimit(f.firstRrspLimit);
     yours.Serialize(ar);
     source.GetTaxSettings().GetRrspLimitInfo(false).Serialize(ar);
-    source.GetGoalList().Serialize(ar);
+    source.GetObjectLists().goals.Serialize(ar);
     source.GetPortfolioList().Serialize(ar);
     if (version >= 3) {
         source.GetAccountList().Serialize(ar);
@@ -99,9 +99,9 @@ inline void WriteDocumentBlock(CArchive& ar, uint8_t version, CMoxDoc& source, c
     source.GetAssetClasses().Serialize(ar);
     source.GetDeskTops().Serialize(ar);
     if (version >= 2) {
-        source.GetPensionList().Serialize(ar);
+        source.GetObjectLists().pensions.Serialize(ar);
         source.GetDependents().Serialize(ar);
-        source.GetInsuranceList().Serialize(ar);
+        source.GetObjectLists().insurancePolicies.Serialize(ar);
         source.GetObjectLists().insInfos.Serialize(ar);
     }
 }

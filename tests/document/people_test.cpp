@@ -31,7 +31,7 @@ protected:
     Listener* Listen(GenList list, const std::string& child = {}) {
         auto owned = std::make_unique<Listener>(child);
         Listener* listener = owned.get();
-        doc.GetGeneratorList(list).Add(std::move(owned));
+        doc.GetObjectLists().GetGeneratorList(list).Add(std::move(owned));
         return listener;
     }
 };
@@ -44,11 +44,11 @@ TEST_F(DocumentPeople, ThePeopleSetTheDocumentsEventDates) {
     info.SetYourBirthDate("1/1960");
     info.SetYourRetireAge(65);
     info.SetYourDeathAge(87);
-    doc.SetDirtyFlags(0);
+    doc.GetChanges().SetDirtyFlags(0);
     info.SetYourRetireAge(66);
     EXPECT_EQ(doc.GetEventDates().GetDateAt(0), CSDate(2026, 1));
     EXPECT_EQ(CSDate::YouRetire().Resolve(), CSDate(2026, 1));
-    EXPECT_TRUE(doc.TestDirty(kDirtyRecalc)) << "a moved event date asks for a recalculation";
+    EXPECT_TRUE(doc.GetChanges().TestDirty(kDirtyRecalc)) << "a moved event date asks for a recalculation";
     ASSERT_FALSE(listener->heard.empty());
     EXPECT_EQ(listener->heard.back().first, kEventDateMoved);
     EXPECT_EQ(EventDateOldMonth(listener->heard.back().second), CSDate(2025, 1));
@@ -60,7 +60,7 @@ TEST_F(DocumentPeople, ThePeopleSetTheDocumentsEventDates) {
 }
 
 TEST_F(DocumentPeople, RemovingADependantTakesItsObjectsFromThePlan) {
-    EXPECT_EQ(&doc.GetGeneratorList(GenList::Dependants), &doc.GetDependents());
+    EXPECT_EQ(&doc.GetObjectLists().GetGeneratorList(GenList::Dependants), &doc.GetDependents());
     doc.GetDependents().Add(std::make_unique<CDependent>("Léa", "6/2010"));
     doc.GetDependents().Add(std::make_unique<CDependent>("Marc", "3/2014"));
     Listen(GenList::Expenses, "Léa");
@@ -72,9 +72,9 @@ TEST_F(DocumentPeople, RemovingADependantTakesItsObjectsFromThePlan) {
 
     doc.GetDependents().RemoveAt(0);
     EXPECT_EQ(doc.GetExpenseArray().GetSize(), 1);
-    EXPECT_EQ(doc.GetGeneratorList(GenList::Accounts).GetSize(), 0);
-    EXPECT_EQ(doc.GetGeneratorList(GenList::Portfolios).GetSize(), 0);
-    EXPECT_EQ(doc.GetGeneratorList(GenList::InsurancePolicies).GetGenerator(0), policy)
+    EXPECT_EQ(doc.GetObjectLists().GetGeneratorList(GenList::Accounts).GetSize(), 0);
+    EXPECT_EQ(doc.GetObjectLists().GetGeneratorList(GenList::Portfolios).GetSize(), 0);
+    EXPECT_EQ(doc.GetObjectLists().GetGeneratorList(GenList::InsurancePolicies).GetGenerator(0), policy)
         << "only the lists that hold a dependant's objects";
     ASSERT_EQ(listener->heard.size(), 1u);
     EXPECT_EQ(listener->heard[0], std::make_pair(int{kDependantChanged}, PlanEventData{DependantChange{}}));

@@ -62,7 +62,7 @@ protected:
     static void TearDownTestSuite() { SetPasswordHashCost(DefaultPasswordHashCost()); }
 
     void SetUp() override {
-        doc.SetUserInterface(&ui);
+        doc.GetPlanFile().SetUserInterface(&ui);
         MakeSmallestPlan(doc);
     }
 
@@ -75,13 +75,13 @@ protected:
     // The plan as a save writes it.
     static std::vector<uint8_t> SaveBytes(CMoxDoc& plan) {
         CMemFile file;
-        plan.WritePlan(file);
+        plan.GetPlanFile().WritePlan(file);
         return file.Bytes();
     }
 
     bool LoadBytes(CMoxDoc& plan, const std::vector<uint8_t>& bytes) {
         CMemFile file(bytes);
-        return plan.LoadFrom(file);
+        return plan.GetPlanFile().LoadFrom(file);
     }
 
     static std::string Text(uint32_t id) { return ResText(id); }

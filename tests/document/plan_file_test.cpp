@@ -51,13 +51,13 @@ protected:
     void ExpectLoadFails(const std::vector<uint8_t>& bytes, const std::string& message) {
         CMoxDoc plan;
         RecordingUi recorder;
-        plan.SetUserInterface(&recorder);
+        plan.GetPlanFile().SetUserInterface(&recorder);
         ASSERT_TRUE(LoadBytes(plan, good));
         ASSERT_EQ(plan.GetInvestmentList().GetSize(), 1);
         EXPECT_FALSE(LoadBytes(plan, bytes));
         EXPECT_EQ(recorder.shown, std::vector<std::string>{message});
         EXPECT_EQ(plan.GetInvestmentList().GetSize(), 0) << "the document is emptied";
-        EXPECT_EQ(plan.GetGoalList().GetSize(), 0);
+        EXPECT_EQ(plan.GetObjectLists().goals.GetSize(), 0);
     }
 
     std::vector<uint8_t> good;
@@ -71,17 +71,17 @@ TEST_F(PlanFile, SavesLoadsAndSavesAgainByteForByte) {
     PutWord(saved, kHeaderMajorOffset, 8);
     PutWord(saved, kHeaderMajorOffset + 2, 3);
     CMoxDoc copy;
-    copy.SetUserInterface(&ui);
+    copy.GetPlanFile().SetUserInterface(&ui);
     ASSERT_TRUE(LoadBytes(copy, saved));
     EXPECT_TRUE(ui.shown.empty());
-    EXPECT_EQ(copy.GetFileHeader().GetMajorVersion(), 8);
-    EXPECT_EQ(copy.GetFileHeader().GetMinorVersion(), 3);
+    EXPECT_EQ(copy.GetPlanFile().GetFileHeader().GetMajorVersion(), 8);
+    EXPECT_EQ(copy.GetPlanFile().GetFileHeader().GetMinorVersion(), 3);
     EXPECT_EQ(copy.GetInfo().GetYourName(), "Robin");
     ASSERT_NE(copy.GetFpiInfo(), nullptr);
     EXPECT_EQ(copy.GetFpiInfo()->GetFirstText(), "adviser");
     const std::vector<uint8_t> again = SaveBytes(copy);
-    EXPECT_EQ(copy.GetFileHeader().GetMajorVersion(), 9);
-    EXPECT_EQ(copy.GetFileHeader().GetMinorVersion(), 0);
+    EXPECT_EQ(copy.GetPlanFile().GetFileHeader().GetMajorVersion(), 9);
+    EXPECT_EQ(copy.GetPlanFile().GetFileHeader().GetMinorVersion(), 0);
     PutWord(saved, kHeaderMajorOffset, 9);
     PutWord(saved, kHeaderMajorOffset + 2, 0);
     EXPECT_TRUE(SamePlanFileBytes(saved, again));
@@ -105,7 +105,7 @@ TEST_F(PlanFile, EveryFailedLoadReportsOnceAndEmptiesThePlan) {
     // The recalculation needs the retirement goal's own yearly step.
     CMoxDoc plainGoal;
     plainGoal.InitPlanDefaults();
-    plainGoal.GetGoalList().Add(
+    plainGoal.GetObjectLists().goals.Add(
         std::make_unique<CGoal>("Retirement", CFlagSet(), CSDate(2024, 1), CSDate::EndOfPlan()));
     const std::vector<uint8_t> plainGoalBytes = SaveBytes(plainGoal);
 
@@ -139,13 +139,13 @@ TEST_F(PlanFile, EveryFailedLoadReportsOnceAndEmptiesThePlan) {
 
 TEST_F(PlanFile, LoadsFromDiskAndReportsAMissingFile) {
     TempFolder folder;
-    ASSERT_TRUE(doc.SafeSave(folder / "plan.bvp"));
+    ASSERT_TRUE(doc.GetPlanFile().SafeSave(folder / "plan.bvp"));
     CMoxDoc copy;
     RecordingUi recorder;
-    copy.SetUserInterface(&recorder);
-    ASSERT_TRUE(copy.LoadFromFile(folder / "plan.bvp"));
+    copy.GetPlanFile().SetUserInterface(&recorder);
+    ASSERT_TRUE(copy.GetPlanFile().LoadFromFile(folder / "plan.bvp"));
     EXPECT_EQ(copy.GetInfo().GetYourName(), "Ana");
-    EXPECT_FALSE(copy.LoadFromFile(folder / "missing.bvp"));
+    EXPECT_FALSE(copy.GetPlanFile().LoadFromFile(folder / "missing.bvp"));
     EXPECT_EQ(recorder.shown, std::vector<std::string>{Text(61697)});
     EXPECT_EQ(copy.GetInvestmentList().GetSize(), 0);
 }

@@ -142,7 +142,7 @@ TEST_F(PlanSummaryTest, TheDocumentGathersItsSummary) {
     doc.SetEventDate(1, CSDate(2033, 3));
     doc.SetEventDate(2, CSDate(2034, 7));
     doc.SetEventDate(13, CSDate(2060, 11));
-    doc.SetRapidoPlanFlag(true);
+    doc.GetChanges().SetRapidoPlanFlag(true);
     const ScopedFixedTime now(LocalTime{2026, 3, 7});
     doc.ExportPlanSummary("/home/j/plan.bvp", FakeSource(), sink);
     ASSERT_EQ(sink.calls.size(), 22u);

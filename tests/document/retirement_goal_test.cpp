@@ -33,7 +33,7 @@ protected:
         doc.GetTaxInfo(true, TaxPeriod::BeforeRetirement).SetAverageRate(0.25);
         doc.GetTaxInfo(true, TaxPeriod::InRetirement).SetAverageRate(0.3);
         doc.CreateRetirementGoal();
-        goal = static_cast<CRetire*>(doc.GetGoalList().GetGoal(0));
+        goal = static_cast<CRetire*>(doc.GetObjectLists().goals.GetGoal(0));
         for (int i = 0; i < doc.GetPortfolioList().GetSize(); ++i) {
             auto* portfolio = static_cast<CInvPort*>(doc.GetPortfolioList().GetGenerator(i));
             for (int entry = 0; entry < portfolio->GetPlannedCount(); ++entry) portfolio->SetPlannedReturn(entry, 0.0);
@@ -42,7 +42,7 @@ protected:
         CCellA& cash = doc.GetSeries(DocSeries::CashFlow);
         cash.SetStart(CSDate(2026, 1));
         cash.SetEnd(CSDate(2040, 12));
-        doc.GetAuditCells().SetRange(CSDate(2026, 1), CSDate(2040, 12));
+        doc.GetProjection().GetAuditCells().SetRange(CSDate(2026, 1), CSDate(2040, 12));
         MinDistribution& table = constants.minDistribution;
         table.firstAge = 71;
         table.divisorAge = 90;
@@ -63,7 +63,7 @@ protected:
     void RunYear(double cash) {
         goal->BuildEffects(doc);
         doc.GetSeries(DocSeries::CashFlow).SetAt(0, cash);
-        goal->ProcessYear(doc, CSDate(2026, 1), doc.GetAuditCells());
+        goal->ProcessYear(doc, CSDate(2026, 1), doc.GetProjection().GetAuditCells());
     }
     CCell Cash() { return doc.GetSeries(DocSeries::CashFlow)[0]; }
 
@@ -77,7 +77,7 @@ protected:
 
 TEST_F(RetirementGoal, ANewPlansGoalHoldsTheFivePortfolios) {
     ASSERT_NE(goal, nullptr);
-    EXPECT_EQ(doc.GetGoalList().GetSize(), 1);
+    EXPECT_EQ(doc.GetObjectLists().goals.GetSize(), 1);
     ASSERT_EQ(doc.GetPortfolioList().GetSize(), 5);
     EXPECT_EQ(doc.GetRetirementGoal(), goal);
     const CEffGen* self = doc.GetPortfolioList().GetGenerator(3);
@@ -114,7 +114,7 @@ TEST_F(RetirementGoal, TheMinimumWithdrawalBeyondTheNeedIsSavedInTheJointPortfol
     EXPECT_NEAR(SelfTaxDef().GetValue().Get(), 100000.0 - 7380.0, 1e-6);
     goal->FinishProjection(doc);
     const CEffect* excess = nullptr;
-    const CEffectA& outflows = doc.GetOutflowList();
+    const CEffectA& outflows = doc.GetEffectList(EffectList::Outflows);
     for (int i = 0; i < outflows.GetSize(); ++i)
         if (outflows.GetEffect(i)->GetGenerator() == goal) excess = outflows.GetEffect(i);
     ASSERT_NE(excess, nullptr) << "the goal files its excess minimum withdrawals";

@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         PlanFileTest::SetUp();
         doc.GetInfo().SetYourName("Old");
-        ASSERT_TRUE(doc.SafeSave(target));
+        ASSERT_TRUE(doc.GetPlanFile().SafeSave(target));
         oldPlan = ReadText(target);
         doc.GetInfo().SetYourName("New");
         doc.GetInvestmentList().Add(std::make_unique<CInvestment>("Bonds", nullptr));
@@ -39,9 +39,9 @@ protected:
 };
 
 TEST_F(SafeSave, ReplacesThePlanAndLeavesNothingElse) {
-    doc.SetModified(true);
-    ASSERT_TRUE(doc.SafeSave(target));
-    EXPECT_FALSE(doc.GetModified());
+    doc.GetChanges().SetModified(true);
+    ASSERT_TRUE(doc.GetPlanFile().SafeSave(target));
+    EXPECT_FALSE(doc.GetChanges().GetModified());
     EXPECT_NE(ReadText(target), oldPlan);
     EXPECT_TRUE(Strays().empty());
     EXPECT_TRUE(ui.shown.empty());
@@ -60,18 +60,18 @@ TEST_F(SafeSave, AFailedWriteKeepsTheOldPlanWhole) {
     for (const size_t cut : cuts) {
         SCOPED_TRACE("write fails at byte " + std::to_string(cut));
         ui.shown.clear();
-        doc.SetModified(true);
+        doc.GetChanges().SetModified(true);
         doc.GetPlanFile().SetSaveFileMaker([cut] { return std::make_unique<FailingFile>(cut, false); });
-        EXPECT_FALSE(doc.SafeSave(target));
+        EXPECT_FALSE(doc.GetPlanFile().SafeSave(target));
         EXPECT_EQ(ui.shown, std::vector<std::string>{Text(61698)});
         EXPECT_EQ(ReadText(target), oldPlan);
         EXPECT_TRUE(Strays().empty());
-        EXPECT_TRUE(doc.GetModified());
+        EXPECT_TRUE(doc.GetChanges().GetModified());
     }
     SCOPED_TRACE("stopped just before the rename");
     ui.shown.clear();
     doc.GetPlanFile().SetSaveFileMaker([newSize] { return std::make_unique<FailingFile>(newSize, true); });
-    EXPECT_FALSE(doc.SafeSave(target));
+    EXPECT_FALSE(doc.GetPlanFile().SafeSave(target));
     EXPECT_EQ(ui.shown, std::vector<std::string>{Text(61698)});
     EXPECT_EQ(ReadText(target), oldPlan);
     EXPECT_TRUE(Strays().empty());
@@ -79,7 +79,7 @@ TEST_F(SafeSave, AFailedWriteKeepsTheOldPlanWhole) {
 
 TEST_F(SafeSave, AReadOnlyPlanIsNotReplaced) {
     ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
-    EXPECT_FALSE(doc.SafeSave(target));
+    EXPECT_FALSE(doc.GetPlanFile().SafeSave(target));
     EXPECT_EQ(ui.shown, std::vector<std::string>{Text(6144)});
     EXPECT_EQ(ReadText(target), oldPlan);
     EXPECT_TRUE(Strays().empty());
@@ -89,7 +89,7 @@ TEST_F(SafeSave, AReadOnlyPlanIsNotReplaced) {
 TEST_F(SafeSave, APlainFileNameSavesInTheCurrentFolder) {
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(folder / "");
-    const bool saved = doc.SafeSave("plan.bvp");
+    const bool saved = doc.GetPlanFile().SafeSave("plan.bvp");
     std::filesystem::current_path(previous);
     ASSERT_TRUE(saved);
     EXPECT_NE(ReadText(target), oldPlan);
@@ -97,7 +97,7 @@ TEST_F(SafeSave, APlainFileNameSavesInTheCurrentFolder) {
 }
 
 TEST_F(SafeSave, AFolderThatCannotTakeTheFileIsReported) {
-    EXPECT_FALSE(doc.SafeSave(folder / "missing-folder/plan.bvp"));
+    EXPECT_FALSE(doc.GetPlanFile().SafeSave(folder / "missing-folder/plan.bvp"));
     EXPECT_EQ(ui.shown, std::vector<std::string>{Text(61696)});
 }
 

@@ -42,7 +42,7 @@ public:
             std::make_unique<CSalary>("Job", EffKindsOwnerSelf(), CSDate(2026, 1), CSDate::YouRetire(), 60000.0));
         auto pension = CPension::CreateForPerson(PensionKindsSelf());
         pension->SetAmount(12000.0);
-        plan.GetPensionList().Add(std::move(pension));
+        plan.GetObjectLists().pensions.Add(std::move(pension));
         auto fund = std::make_unique<CInvestment>("Fund", plan.GetPortfolioList().GetGenerator(2));
         holding = fund.get();
         plan.GetInvestmentList().Add(std::move(fund));
@@ -61,8 +61,8 @@ public:
                 ->AsRrsp()
                 ->SetSpousal(true);
         }
-        plan.GetInsuranceList().Add(std::make_unique<CInsurance>("Term life", CSDate(2026, 1), CSDate(2046, 1),
-                                                                 CSDate(2046, 1), 600.0, 250000.0, true, false, true));
+        plan.GetObjectLists().insurancePolicies.Add(std::make_unique<CInsurance>(
+            "Term life", CSDate(2026, 1), CSDate(2046, 1), CSDate(2046, 1), 600.0, 250000.0, true, false, true));
         plan.GetAssetClasses().Add(std::make_unique<CAssetClass>(1, "Gold", 0.05, -0.2, 0.4, 0.01, 0.09, 0.0));
         plan.GetInvestPerforms().Add(std::make_unique<CInvestPerform>());
         plan.GetDeskTops().Add(std::make_unique<CDeskTopFrame>());

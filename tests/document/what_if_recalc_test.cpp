@@ -53,7 +53,7 @@ protected:
         info.SetYourDeathAge(90);
         doc.GetTaxInfo(true, TaxPeriod::BeforeRetirement).SetAverageRate(0.25);
         doc.GetTaxInfo(true, TaxPeriod::InRetirement).SetAverageRate(0.20);
-        doc.SetSweepFraction(1.0);
+        doc.GetSettings().SetSweepFraction(1.0);
         doc.CreateRetirementGoal();
         doc.GetIncomeList().Add(
             std::make_unique<CSalary>("Job", EffKindsOwnerSelf(), CSDate(2026, 1), CSDate::YouRetire(), 80000.0));
@@ -71,7 +71,7 @@ protected:
     }
 
     Outcome Measure() {
-        Outcome outcome{doc.GetPlanStatus(), doc.GetStatusDate(), {}, {}};
+        Outcome outcome{doc.GetPlanStatus(), doc.GetProjection().GetStatusDate(), {}, {}};
         for (int i = 0; i < kDocSeriesCount; ++i) {
             CSumEff& series = doc.GetSeries(static_cast<DocSeries>(i));
             series.RecalcIfDirty();
@@ -93,13 +93,13 @@ protected:
 
 TEST_F(WhatIfRecalc, TheMeasuresComeFromThePlan) {
     doc.GetAssumptions().RecalcPlan(true);
-    const auto* goal = static_cast<const CRetire*>(doc.GetGoalList().GetGoal(0));
+    const auto* goal = static_cast<const CRetire*>(doc.GetObjectLists().goals.GetGoal(0));
     EXPECT_FALSE(doc.GetAssumptions().IsPlanWorking()) << "25 years of 50,000 outrun the savings";
     EXPECT_EQ(doc.GetAssumptions().GetShortfallTotal(), goal->GetShortfallTotal());
     EXPECT_LT(doc.GetAssumptions().GetShortfallTotal(), 0.0);
     EXPECT_EQ(doc.GetAssumptions().GetResourceTotal(), goal->GetResourceTotal());
-    EXPECT_GT(doc.GetStatusDate(), CSDate(2036, 1)) << "the money runs out in retirement";
-    EXPECT_LT(doc.GetStatusDate(), CSDate(2061, 1));
+    EXPECT_GT(doc.GetProjection().GetStatusDate(), CSDate(2036, 1)) << "the money runs out in retirement";
+    EXPECT_LT(doc.GetProjection().GetStatusDate(), CSDate(2061, 1));
     // The holding is counted, grows at 8 % less 25 % tax, and the year's
     // surplus of 10,000 is swept into the joint portfolio.
     CSumEff& invested = doc.GetSeries(DocSeries::PortfolioValue);
@@ -107,7 +107,7 @@ TEST_F(WhatIfRecalc, TheMeasuresComeFromThePlan) {
     EXPECT_GT(invested.GetAtDate(CSDate(2026, 12)), 150000.0 * 1.06 + 10000.0);
 
     EXPECT_TRUE(doc.GetAssumptions().IsRetirementAhead());
-    EXPECT_TRUE(doc.NobodyRetiredToday());
+    EXPECT_TRUE(doc.GetAssumptions().NobodyRetiredToday());
     EXPECT_EQ(doc.GetAssumptions().GetTaxRateAt(true, CSDate(2035, 12)), 0.25);
     EXPECT_EQ(doc.GetAssumptions().GetTaxRateAt(true, CSDate(2036, 1)), 0.20) << "from the retirement month";
     EXPECT_EQ(doc.GetAssumptions().GetTaxablePlannedReturnAt(true, CSDate(2026, 1)), 0.08)
@@ -118,7 +118,7 @@ TEST_F(WhatIfRecalc, TheMeasuresComeFromThePlan) {
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(sources[static_cast<size_t>(i)], doc.GetPortfolioList().GetGenerator(i)) << "list order";
 
-    doc.GetGoalList().RemoveAll();
+    doc.GetObjectLists().goals.RemoveAll();
     EXPECT_EQ(doc.GetAssumptions().GetResourceTotal(), 0.0) << "a plan without the retirement goal";
     EXPECT_EQ(doc.GetAssumptions().GetShortfallTotal(), 0.0);
 }
@@ -202,17 +202,17 @@ TEST_F(WhatIfRecalc, TheInsuranceNeedsRunOnTheRecalculationAndGiveThePlanBack) {
     info.SetSpouseRetireAge(65);
     info.SetSpouseDeathAge(90);
     doc.GetDependents().Add(std::make_unique<CDependent>("Alex", "6/2018"));
-    doc.GetYourInsInfo()->SetDependentFunding(15000.0);
+    doc.GetObjectLists().GetYourInsInfo()->SetDependentFunding(15000.0);
     doc.SetDirty(kDirtyRecalc);
     doc.GetAssumptions().RecalcPlan(true);
     const Outcome before = Measure();
 
     doc.SetDirty(kDirtyInsurance);
     doc.Recalc(nullptr, true, true);
-    EXPECT_GT(doc.GetYourInsInfo()->GetNeed(), 0.0) << "Kim and Alex cannot live on the savings alone";
-    EXPECT_EQ(doc.GetSpouseInsInfo()->GetNeed(), 0.0) << "Robin's salary carries the survivor's plan";
-    EXPECT_FALSE(doc.TestDirty(kDirtyInsurance));
-    EXPECT_FALSE(doc.GetYourInsInfo()->IsAnalysisActive());
+    EXPECT_GT(doc.GetObjectLists().GetYourInsInfo()->GetNeed(), 0.0) << "Kim and Alex cannot live on the savings alone";
+    EXPECT_EQ(doc.GetObjectLists().GetSpouseInsInfo()->GetNeed(), 0.0) << "Robin's salary carries the survivor's plan";
+    EXPECT_FALSE(doc.GetChanges().TestDirty(kDirtyInsurance));
+    EXPECT_FALSE(doc.GetObjectLists().GetYourInsInfo()->IsAnalysisActive());
     EXPECT_EQ(Measure(), before) << "the plan recalculated as it was before the analysis";
 }
 

@@ -28,12 +28,12 @@ public:
     static bool Load(CMoxDoc& doc, const uint8_t* data, size_t size) {
         doc.InitPlanDefaults();
         CMemFile file(std::vector<uint8_t>(data, data + size));
-        return doc.LoadFrom(file);
+        return doc.GetPlanFile().LoadFrom(file);
     }
     // The bytes a save writes to memory.
     static std::vector<uint8_t> Saved(CMoxDoc& doc) {
         CMemFile file;
-        doc.WritePlan(file);
+        doc.GetPlanFile().WritePlan(file);
         return file.Bytes();
     }
 

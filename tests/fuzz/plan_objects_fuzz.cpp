@@ -179,13 +179,14 @@ void PutRecordToWork(CObject* object) {
 void PutRetirementGoalToWork(CRetire& goal) {
     CPlanContext& plan = *CurrentPlan();
     auto* doc = dynamic_cast<CMoxDoc*>(&plan);
-    doc->GetAuditCells().SetRange(CSDate(2026, 1), CSDate(2029, 12));
+    doc->GetProjection().GetAuditCells().SetRange(CSDate(2026, 1), CSDate(2029, 12));
     CCellA& cash = doc->GetSeries(DocSeries::CashFlow);
     cash.SetStart(CSDate(2026, 1));
     cash.SetEnd(CSDate(2029, 12));
     cash.Fill(-5000.0);
     goal.BuildEffects(plan);
-    for (int year = 2026; year <= 2029; ++year) goal.ProcessYear(plan, CSDate(year, 1), doc->GetAuditCells());
+    for (int year = 2026; year <= 2029; ++year)
+        goal.ProcessYear(plan, CSDate(year, 1), doc->GetProjection().GetAuditCells());
     goal.FinishProjection(plan);
     goal.GetResourceTotal();
     for (CEffGen* portfolio : {goal.GetSelfTaxablePort(), goal.GetSpouseTaxablePort(), goal.GetJointTaxablePort(),

@@ -77,13 +77,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         expected = GrowName(doc, data[0], LongName(length));
     }
 
-    Check(doc.SafeSave(target.Path()));
+    Check(doc.GetPlanFile().SafeSave(target.Path()));
     const std::vector<uint8_t> inFile = FileBytes(target.Path());
     Check(inFile == FuzzPlanScope::Saved(doc));
 
     CMoxDoc again;
     again.InitPlanDefaults();
-    Check(again.LoadFromFile(target.Path()));
+    Check(again.GetPlanFile().LoadFromFile(target.Path()));
     if (!expected.empty())
         Check((data[0] == 1 ? again.GetInfo().GetSpouseName() : again.GetInfo().GetYourName()) == expected);
     return 0;

@@ -177,7 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CMoxDoc doc;
     ScopedCurrentPlan current(&doc);
     doc.GetEventDates().At(0).SetDate(CSDate(2031, 6));
-    doc.SetForeignContentOption(true);
+    doc.GetSettings().SetForeignContentOption(true);
 
     RoundTripObjects(data, size, kObjects, PutToWork);
     return 0;

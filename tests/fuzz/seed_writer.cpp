@@ -687,7 +687,7 @@ void PlanRecordSeeds() {
     ScopedCurrentPlan current(&doc);
     auto goal = std::make_unique<CGoal>("Retirement", CFlagSet(), CSDate(2030, 1), CSDate::EndOfPlan());
     goal->AddTaxablePortfolios(doc);
-    doc.GetGoalList().Add(std::move(goal));
+    doc.GetObjectLists().goals.Add(std::move(goal));
     CDeskTopA desks;
     auto frame = std::make_unique<CDeskTopFrame>();
     frame->Record(DeskTopRect{0, 0, 730, 440}, false, true);
@@ -743,7 +743,7 @@ void RetirementGoalSeeds() {
     ScopedCurrentPlan current(&doc);
     doc.InitEventDates();
     doc.CreateRetirementGoal();
-    const CGoal* goal = doc.GetGoalList().GetGoal(0);
+    const CGoal* goal = doc.GetObjectLists().goals.GetGoal(0);
     const Bytes alone = StoreObjects({goal});
     Put("plan_objects", "retirement_goal", alone);
     Put("plan_objects", "retirement_goal_after_its_portfolios", StoreObjects({&doc.GetPortfolioList(), goal}));
@@ -929,7 +929,7 @@ void PlanGrowthSeeds(const Bytes& plan) {
 
 Bytes SavePlan(CMoxDoc& doc) {
     CMemFile file;
-    doc.WritePlan(file);
+    doc.GetPlanFile().WritePlan(file);
     return file.Bytes();
 }
 
@@ -946,7 +946,7 @@ void PlanFileSeeds() {
     const Bytes plan = SavePlan(doc);
     Put("plan_file", "plan", plan);
     PlanGrowthSeeds(plan);
-    doc.GetFileHeader().SetPassword("Secret");
+    doc.GetPlanFile().GetFileHeader().SetPassword("Secret");
     Put("plan_file", "plan_with_password", SavePlan(doc));
     Put("plan_file", "plan_header_version_1", WithHeader(OldFileHeader(1, 5, ""), plan));
     Put("plan_file", "plan_old_scrambled_password", WithHeader(OldFileHeader(2, 8, "Qu\351bec"), plan));

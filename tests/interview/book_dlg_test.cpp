@@ -77,7 +77,7 @@ protected:
         PumpMessages();
         page = dynamic_cast<CYouInfoDlgC*>(book->GetCurrentPageDlg());
         ASSERT_NE(page, nullptr);
-        doc.SetModified(false);
+        doc.GetChanges().SetModified(false);
         CYouInfoDlgC::saves = 0;
     }
     HWND Item(int id) const { return ::GetDlgItem(page->m_hWnd, id); }
@@ -108,14 +108,14 @@ TEST_F(CommitRoad, LeavingAFieldCommitsOnlyWhatChanged) {
     Press(CYouInfoDlgC::kName, VK_TAB);
     EXPECT_EQ(FocusId(), CYouInfoDlgC::kSmoker);
     EXPECT_EQ(CYouInfoDlgC::saves, 0) << "Tab out of an unchanged field posts nothing";
-    EXPECT_FALSE(doc.GetModified());
+    EXPECT_FALSE(doc.GetChanges().GetModified());
 
     Type(CYouInfoDlgC::kName, "Alexandra");
     EXPECT_EQ(CYouInfoDlgC::saves, 0) << "typing alone commits nothing";
     Press(CYouInfoDlgC::kName, VK_TAB);
     EXPECT_EQ(CYouInfoDlgC::saves, 1);
     EXPECT_EQ(doc.GetInfo().GetYourName(), "Alexandra") << "committed through the person's setter";
-    EXPECT_TRUE(doc.GetModified());
+    EXPECT_TRUE(doc.GetChanges().GetModified());
 }
 
 TEST_F(CommitRoad, ACheckBoxCommitsOnTheClickAComboBoxOnItsChoiceOrFocusLoss) {
@@ -168,7 +168,7 @@ TEST_F(CommitRoad, APageOfANotebookNotActivePostsNothing) {
     Type(CYouInfoDlgC::kName, "Alexandra");
     Press(CYouInfoDlgC::kName, VK_TAB);
     EXPECT_EQ(CYouInfoDlgC::saves, 0);
-    EXPECT_FALSE(doc.GetModified());
+    EXPECT_FALSE(doc.GetChanges().GetModified());
 }
 
 }  // namespace book_dlg_test

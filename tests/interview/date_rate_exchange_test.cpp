@@ -219,9 +219,9 @@ TEST_F(RoundTrip, TypedValuesSurviveSavingAndReloading) {
     const RateSpec storedRate = AmountOf(FirstSalary(doc))->GetFirstRate();
     EXPECT_EQ(TextOf(Field(4)), RateDisplayText(storedRate, &doc));
     ASSERT_NE(storedRate, RateSpec::FixedThousandths(45)) << "the typed rate below must differ";
-    doc.SetModified(false);
+    doc.GetChanges().SetModified(false);
     ASSERT_TRUE(dialog.UpdateData(TRUE));
-    EXPECT_FALSE(doc.GetModified()) << "committing untouched fields changes nothing";
+    EXPECT_FALSE(doc.GetChanges().GetModified()) << "committing untouched fields changes nothing";
     EXPECT_EQ(TextOf(Field(2)), shownEnd);
     EXPECT_EQ(AmountOf(FirstSalary(doc))->GetFirstRate(), storedRate);
 
@@ -238,9 +238,9 @@ TEST_F(RoundTrip, TypedValuesSurviveSavingAndReloading) {
 
     TempFolder folder;
     const std::string path = folder / "plan.bvp";
-    ASSERT_TRUE(doc.SaveToFile(path));
+    ASSERT_TRUE(doc.GetPlanFile().SaveToFile(path));
     CMoxDoc reloaded{TaxSeriesCalculations()};
-    ASSERT_TRUE(reloaded.LoadFromFile(path));
+    ASSERT_TRUE(reloaded.GetPlanFile().LoadFromFile(path));
     ScopedCurrentPlan current(&reloaded);
     Bind(reloaded);
     ASSERT_TRUE(dialog.UpdateData(FALSE));

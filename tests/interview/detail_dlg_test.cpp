@@ -117,8 +117,8 @@ protected:
         for (int i = 0; !salary && i < doc.GetIncomeList().GetSize(); ++i)
             salary = dynamic_cast<CSalary*>(doc.GetIncomeList().GetFinObj(i));
         ASSERT_NE(salary, nullptr);
-        doc.SetModified(false);
-        doc.SetDirtyFlags(0);
+        doc.GetChanges().SetModified(false);
+        doc.GetChanges().SetDirtyFlags(0);
     }
     void TearDown() override {
         if (dialog && dialog->m_hWnd) dialog->DestroyWindow();
@@ -275,7 +275,7 @@ TEST_F(DetailDialog, EscapeCancelsToo) {
 
 // Document state: what Cancel leaves of the plan's change flags.
 TEST_F(DetailDialog, CancelOfADialogThatChangedNothingLeavesThePlanAsBefore) {
-    doc.SetDirtyFlags(kDirtyInsurance);
+    doc.GetChanges().SetDirtyFlags(kDirtyInsurance);
     Open(kDetailModeEdit);
     Type(kName, "Sam");
     Press(VK_TAB);
@@ -283,19 +283,19 @@ TEST_F(DetailDialog, CancelOfADialogThatChangedNothingLeavesThePlanAsBefore) {
     doc.SetDirty(kDirtyViews);  // as a setter that marks the plan would
     ClickBar(kBarCancelId);
     EXPECT_FALSE(IsOpen());
-    EXPECT_FALSE(doc.GetModified());
-    EXPECT_EQ(doc.GetDirtyFlags(), kDirtyInsurance);
+    EXPECT_FALSE(doc.GetChanges().GetModified());
+    EXPECT_EQ(doc.GetChanges().GetDirtyFlags(), kDirtyInsurance);
 }
 
 TEST_F(DetailDialog, CancelAfterThePlanChangedLeavesItModifiedAndMarked) {
     Open(kDetailModeEdit);
     salary->SetName("Changed while the dialog was open");
-    doc.SetModified(false);
-    doc.SetDirtyFlags(0);
+    doc.GetChanges().SetModified(false);
+    doc.GetChanges().SetDirtyFlags(0);
     ClickBar(kBarCancelId);
     EXPECT_FALSE(IsOpen());
-    EXPECT_TRUE(doc.GetModified()) << "a changed plan never looks saved";
-    EXPECT_TRUE(doc.TestDirty(kDirtyRecalc));
+    EXPECT_TRUE(doc.GetChanges().GetModified()) << "a changed plan never looks saved";
+    EXPECT_TRUE(doc.GetChanges().TestDirty(kDirtyRecalc));
 }
 
 TEST_F(DetailDialog, OkCommitsWithTheRecordBeep) {

@@ -86,8 +86,8 @@ protected:
         spouse->SetStartDate(CSDate(2026, 2));
         page = std::make_unique<CSalaryRegisterTestDlg>(doc);
         Open(*page);
-        doc.SetModified(false);
-        doc.SetDirtyFlags(0);
+        doc.GetChanges().SetModified(false);
+        doc.GetChanges().SetDirtyFlags(0);
     }
     void TearDown() override {
         if (page && page->m_hWnd) page->DestroyWindow();
@@ -120,7 +120,7 @@ TEST_F(SalaryRegister, TabThroughAnUnmodifiedRowMovesOnAndCommitsNothing) {
     }
     EXPECT_EQ(page->stores, 0);
     EXPECT_TRUE(boxes.empty());
-    EXPECT_FALSE(doc.GetModified());
+    EXPECT_FALSE(doc.GetChanges().GetModified());
 }
 
 TEST_F(SalaryRegister, AnAmountOutOfRangeFailsAndKeepsTheFocus) {
@@ -136,7 +136,7 @@ TEST_F(SalaryRegister, AnAmountOutOfRangeFailsAndKeepsTheFocus) {
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(page->stores, 1) << "Enter commits the row";
     EXPECT_DOUBLE_EQ(you->GetIndexedAmt()->AmountToday().Value(), 61000.0);
-    EXPECT_TRUE(doc.GetModified());
+    EXPECT_TRUE(doc.GetChanges().GetModified());
 }
 
 TEST_F(SalaryRegister, AnEndBeforeTheStartFailsOnTheStartColumn) {
@@ -173,8 +173,8 @@ TEST_F(SalaryRegister, DeleteRecalculatesAtOnceAndTheLastDeleteDisablesTheRegist
     EXPECT_EQ(page->GetList().GetCount(), 1);
     EXPECT_EQ(page->GetCurSel(), 0);
     EXPECT_EQ(page->GetItemObject(0), spouse) << "the row that took the index";
-    EXPECT_FALSE(doc.TestDirty(kDirtyRecalc)) << "recalculated on the spot";
-    EXPECT_TRUE(doc.GetModified());
+    EXPECT_FALSE(doc.GetChanges().TestDirty(kDirtyRecalc)) << "recalculated on the spot";
+    EXPECT_TRUE(doc.GetChanges().GetModified());
     EXPECT_EQ(page->notices, std::vector<int>{21});
 
     boxes.clear();
@@ -200,7 +200,7 @@ TEST_F(SalaryRegister, NewShowsTheAddedObjectsRowAndEditRefillsTheRow) {
     ASSERT_EQ(page->GetList().GetCount(), 3);
     EXPECT_EQ(page->GetCellText(2, 1), "Bonus") << "sorted after the earlier starts";
     EXPECT_EQ(page->GetCurSel(), 2) << "the row at the old row count";
-    EXPECT_TRUE(doc.TestDirty(kDirtyViews));
+    EXPECT_TRUE(doc.GetChanges().TestDirty(kDirtyViews));
     EXPECT_EQ(page->notices, std::vector<int>{1});
 
     page->detail = [](CEffGen* object) {
@@ -229,18 +229,18 @@ TEST_F(SalaryRegister, ARefusedDeleteChangesNothing) {
     answer = IDNO;
     ClickButton(*page, kRegDeleteButtonId);
     EXPECT_EQ(page->GetList().GetCount(), 2);
-    EXPECT_FALSE(doc.GetModified());
+    EXPECT_FALSE(doc.GetChanges().GetModified());
     EXPECT_TRUE(page->notices.empty());
 }
 
 TEST_F(SalaryRegister, RemovingARowKeepsThePendingChangeBits) {
     doc.SetAutoRecalc(false);
-    doc.SetDirtyFlags(kDirtyInsurance | kDirtySetting);
+    doc.GetChanges().SetDirtyFlags(kDirtyInsurance | kDirtySetting);
     page->RemoveRow(1);
-    EXPECT_TRUE(doc.TestDirty(kDirtyInsurance)) << "the insurance needs still to compute";
-    EXPECT_TRUE(doc.TestDirty(kDirtySetting));
-    EXPECT_FALSE(doc.GetMaySwitchToRapidoPlan());
-    EXPECT_TRUE(doc.GetModified());
+    EXPECT_TRUE(doc.GetChanges().TestDirty(kDirtyInsurance)) << "the insurance needs still to compute";
+    EXPECT_TRUE(doc.GetChanges().TestDirty(kDirtySetting));
+    EXPECT_FALSE(doc.GetChanges().GetMaySwitchToRapidoPlan());
+    EXPECT_TRUE(doc.GetChanges().GetModified());
 }
 
 TEST_F(SalaryRegister, SelectObjectSelectsItsRowAndIgnoresAnObjectWithoutOne) {

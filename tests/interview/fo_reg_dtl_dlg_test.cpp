@@ -96,8 +96,8 @@ class RegisterDetail : public RegisterDetailTest {
 protected:
     void SetUp() override {
         RegisterDetailTest::SetUp();
-        doc.SetModified(false);
-        doc.SetDirtyFlags(0);
+        doc.GetChanges().SetModified(false);
+        doc.GetChanges().SetDirtyFlags(0);
         dialog = std::make_unique<CSalaryScheduleDlg>(doc);
         Open(*dialog);
         boxes.clear();
@@ -159,16 +159,16 @@ TEST_F(RegisterDetail, AnEntryWhoseRegisterRowDoesNotCommitIsNotLeft) {
 }
 
 TEST_F(RegisterDetail, DeletingTheLastRowDisablesTheRegisterAndMarksThePlanWithoutRecalculating) {
-    doc.SetDirtyFlags(kDirtyInsurance);  // an insurance-needs run still due
+    doc.GetChanges().SetDirtyFlags(kDirtyInsurance);  // an insurance-needs run still due
     ClickItem(*dialog, kDeleteButton[0]);
     EXPECT_EQ(boxes, std::vector<std::string>{"Delete item?"});
     EXPECT_EQ(SalaryCount(), 1);
     EXPECT_EQ(dialog->GetRegisterRowCount(0), 0);
     EXPECT_FALSE(dialog->GetRegister(0).IsWindowEnabled());
     EXPECT_EQ(::GetFocus(), ::GetDlgItem(dialog->m_hWnd, kNewButton[0]));
-    EXPECT_TRUE(doc.GetModified());
-    EXPECT_TRUE(doc.TestDirty(kDirtyRecalc)) << "marked, and not recalculated: the mark stays";
-    EXPECT_TRUE(doc.TestDirty(kDirtyInsurance)) << "the pending bit is kept";
+    EXPECT_TRUE(doc.GetChanges().GetModified());
+    EXPECT_TRUE(doc.GetChanges().TestDirty(kDirtyRecalc)) << "marked, and not recalculated: the mark stays";
+    EXPECT_TRUE(doc.GetChanges().TestDirty(kDirtyInsurance)) << "the pending bit is kept";
     EXPECT_EQ(dialog->notices, std::vector<int>{0 * 10 + kRegisterDelete});
 }
 
@@ -177,8 +177,8 @@ TEST_F(RegisterDetail, CancelAfterADeletionLeavesThePlanModifiedAndMarked) {
     ASSERT_EQ(SalaryCount(), 1);
     ClickHeld(::GetDlgItem(dialog->m_hWnd, static_cast<int>(kBarCancelId)));
     EXPECT_FALSE(dialog->m_hWnd && ::IsWindow(dialog->m_hWnd));
-    EXPECT_TRUE(doc.GetModified()) << "the plan lost a salary: it never looks saved";
-    EXPECT_TRUE(doc.TestDirty(kDirtyRecalc));
+    EXPECT_TRUE(doc.GetChanges().GetModified()) << "the plan lost a salary: it never looks saved";
+    EXPECT_TRUE(doc.GetChanges().TestDirty(kDirtyRecalc));
 }
 
 TEST_F(RegisterDetail, CancelWithAnInvalidRowClosesWithoutAMessageOrAStore) {
@@ -190,15 +190,15 @@ TEST_F(RegisterDetail, CancelWithAnInvalidRowClosesWithoutAMessageOrAStore) {
     EXPECT_FALSE(dialog->m_hWnd && ::IsWindow(dialog->m_hWnd));
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(dialog->stores, 0) << "the row's object keeps its name";
-    EXPECT_FALSE(doc.GetModified());
+    EXPECT_FALSE(doc.GetChanges().GetModified());
 }
 
 TEST_F(RegisterDetail, CancelWithoutAChangeLeavesThePlanAsItWas) {
     ClickCell(*dialog, 0, 0, 1);
     ClickHeld(::GetDlgItem(dialog->m_hWnd, static_cast<int>(kBarCancelId)));
     EXPECT_FALSE(dialog->m_hWnd && ::IsWindow(dialog->m_hWnd));
-    EXPECT_FALSE(doc.GetModified());
-    EXPECT_EQ(doc.GetDirtyFlags(), 0);
+    EXPECT_FALSE(doc.GetChanges().GetModified());
+    EXPECT_EQ(doc.GetChanges().GetDirtyFlags(), 0);
 }
 
 TEST_F(RegisterDetail, ANewWhoseDialogIsCancelledSendsNoNotice) {
@@ -206,7 +206,7 @@ TEST_F(RegisterDetail, ANewWhoseDialogIsCancelledSendsNoNotice) {
     EXPECT_EQ(dialog->runs, std::vector<int>{0});
     EXPECT_TRUE(dialog->notices.empty());
     EXPECT_EQ(dialog->GetRegisterRowCount(0), 1);
-    EXPECT_FALSE(doc.GetModified());
+    EXPECT_FALSE(doc.GetChanges().GetModified());
 
     // A New that adds the first person's salary lists it and says so.
     dialog->detail = [this](int, CEffGen*) {

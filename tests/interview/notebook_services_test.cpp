@@ -92,7 +92,7 @@ TEST_F(NotebookServices, ASwitchToRapidoPlanTakesTheAssetsAndLoansTabsAtOnce) {
     PaintNow(frame.m_hWnd);
     const RECT inside{assets.left + 8, assets.top + 3, assets.right - 8, assets.bottom - 3};
     EXPECT_GT(CountPixels(book->m_hWnd, inside, RGB(0, 0, 0)), 10) << "\"Assets\" written";
-    doc.SetMaySwitchToRapidoPlan(true);  // as a new plan
+    doc.GetChanges().SetMaySwitchToRapidoPlan(true);  // as a new plan
     ASSERT_TRUE(SwitchToRapidoPlan(doc));
     PaintNow(frame.m_hWnd);
     EXPECT_TRUE(SaveWindowPng(book->m_hWnd, Picture("notebook_rapidoplan.png")));

@@ -110,8 +110,8 @@ using NotebookWalk = SampleCouplePlan;
 TEST_F(NotebookWalk, RapidoPlanPages) {
     // Building the couple was a change in Full Plan mode: only setting the
     // flag makes it a RapidoPlan now.
-    EXPECT_FALSE(doc.GetMaySwitchToRapidoPlan());
-    doc.SetRapidoPlanFlag(true);
+    EXPECT_FALSE(doc.GetChanges().GetMaySwitchToRapidoPlan());
+    doc.GetChanges().SetRapidoPlanFlag(true);
     const std::vector<NotebookPosition> visited = WalkForward(doc);
     ASSERT_FALSE(visited.empty());
     EXPECT_EQ(visited.back(), (NotebookPosition{kNotebookSectionCount, -1, 0})) << "ends on the back cover";
@@ -143,7 +143,7 @@ TEST_F(NotebookWalk, CountsAndAvailableTabs) {
     EXPECT_EQ(LastAvailableTab(personal, OfferedInPlan(&doc)), 4) << "Children";
     EXPECT_EQ(NextAvailableSection(GetNotebookTable(), 4, true, OfferedInPlan(&doc)), 5);
 
-    doc.SetRapidoPlanFlag(true);
+    doc.GetChanges().SetRapidoPlanFlag(true);
     EXPECT_EQ(AvailablePageCount(personal, you, OfferedInPlan(&doc)), 1);
     EXPECT_EQ(EntryPage(personal, you, 1, OfferedInPlan(&doc)), 3) << "page 125";
     EXPECT_EQ(FirstAvailableTab(personal, OfferedInPlan(&doc)), you);
@@ -157,7 +157,7 @@ TEST_F(NotebookWalk, CountsAndAvailableTabs) {
 }
 
 TEST_F(NotebookWalk, BackLeavesTheSectionAtTheFirstPageOfItsLastTab) {
-    doc.SetRapidoPlanFlag(true);
+    doc.GetChanges().SetRapidoPlanFlag(true);
     const RowOffered offered = OfferedInPlan(&doc);
     // From the RapidoPlan You page, About is excluded too: Back leaves
     // Personal for the Introduction's Choosing a Plan page.

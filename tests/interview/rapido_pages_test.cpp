@@ -51,8 +51,8 @@ protected:
         NotebookTest::SetUp();
         LinkRapidoPlanPageClasses();
         ASSERT_TRUE(CreateEntryPopdowns());
-        doc.SetMaySwitchToRapidoPlan(true);
-        doc.SetRapidoPlanFlag(true);
+        doc.GetChanges().SetMaySwitchToRapidoPlan(true);
+        doc.GetChanges().SetRapidoPlanFlag(true);
     }
     void TearDown() override {
         page = nullptr;
@@ -115,7 +115,7 @@ protected:
     }
     std::vector<char> PlanBytes() {
         const std::string path = (folder / "plan.bvp").string();
-        EXPECT_TRUE(doc.SaveToFile(path));
+        EXPECT_TRUE(doc.GetPlanFile().SaveToFile(path));
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
@@ -124,8 +124,8 @@ protected:
         CloseNotebook();
         page = nullptr;
         const std::string path = (folder / "round.bvp").string();
-        ASSERT_TRUE(doc.SaveToFile(path));
-        ASSERT_TRUE(doc.LoadFromFile(path));
+        ASSERT_TRUE(doc.GetPlanFile().SaveToFile(path));
+        ASSERT_TRUE(doc.GetPlanFile().LoadFromFile(path));
     }
     // Without the spouse: the plan's people only.
     void DropSpouse() { doc.GetInfo().SetHasSpouse(0); }
@@ -195,7 +195,7 @@ TEST_F(RapidoPages, SalaryShowsStoresAndSettlesTheBracket) {
     EXPECT_FALSE(yours->IsInUse());
     doc.Recalc(nullptr, false, false);
     EffectSelector salaries;
-    salaries.AttachKinds(&doc.GetInflowList(), EffKindsEarnings());
+    salaries.AttachKinds(&doc.GetEffectList(EffectList::Inflows), EffKindsEarnings());
     EXPECT_EQ(salaries.SumAtDate(CSDate(2026, 6), 0), 70000.0) << "only the spouse's salary is left";
 
     // The drill-down to the spouse's salary focuses its amount; to a pension
@@ -263,13 +263,13 @@ TEST_F(RapidoPages, TaxesShowTheRegionsAndTheRates) {
                   doc.GetTaxInfo(first, TaxPeriod::BeforeRetirement).GetAverageRate());
     EXPECT_EQ(doc.GetTaxInfo(true, TaxPeriod::BeforeRetirement).GetAverageRate(), 0.25);
 
-    const CCell inflation = doc.GetNamedRates().At(0).GetFirst();
+    const CCell inflation = doc.GetNamedRates().GetRates().At(0).GetFirst();
     boxes.clear();
     Type(CRPTaxDlgC::kInflation, "35");
     EXPECT_EQ(boxes.size(), 1u) << "above the spin's 20 %: the range message";
-    EXPECT_EQ(doc.GetNamedRates().At(0).GetFirst(), inflation) << "refused, not moved to 20 %";
+    EXPECT_EQ(doc.GetNamedRates().GetRates().At(0).GetFirst(), inflation) << "refused, not moved to 20 %";
     Type(CRPTaxDlgC::kInflation, "20");
-    EXPECT_EQ(doc.GetNamedRates().At(0).GetFirst(), 0.20);
+    EXPECT_EQ(doc.GetNamedRates().GetRates().At(0).GetFirst(), 0.20);
 
     // Another province, chosen by key: the estimates follow and show.
     ::SetFocus(Item(CRPTaxDlgC::kProvinceList));
@@ -404,7 +404,7 @@ TEST_F(RapidoPages, CppOasNamesEachBenefitsStart) {
     const auto ageAt = [](CSDate start, CSDate birth) { return start.Resolve().MonthsSince(birth) / 12; };
     for (const bool spouse : {false, true}) {
         EffectSelector cpp;
-        cpp.AttachKinds(&doc.GetInflowList(),
+        cpp.AttachKinds(&doc.GetEffectList(EffectList::Inflows),
                         EffKindsCppBenefit() | (spouse ? EffKindsOwnerSpouse() : EffKindsOwnerSelf()));
         EXPECT_EQ(ageAt(cpp.EarliestStart(), births[spouse]), spouse ? 63 : 62);
         const CCellA& oas = doc.GetSeries(spouse ? DocSeries::OasSpouse : DocSeries::OasSelf);
@@ -431,7 +431,7 @@ TEST_F(RapidoPages, PensionsOfANewPlan) {
     EXPECT_GT(WhiteIn(CRPPensionDlg::kSpouseBenefit), 100) << "the spouse's panel is shown";
     doc.Recalc(nullptr, false, false);
     EffectSelector pensions;
-    pensions.AttachKinds(&doc.GetInflowList(), CFlagSet::Of({0, 6, 12}));
+    pensions.AttachKinds(&doc.GetEffectList(EffectList::Inflows), CFlagSet::Of({0, 6, 12}));
     EXPECT_EQ(pensions.Count(), 0) << "out of the projection";
 
     Type(CRPPensionDlg::kYourBenefit, "20000");
@@ -524,7 +524,7 @@ TEST_F(RapidoPages, LivingExpensesAfterRetirementFollowsUntilTyped) {
     EXPECT_EQ(LivingAmountToday(doc.GetLivingExpensesAfter()), 70000.0);
     doc.Recalc(nullptr, false, false);
     EffectSelector living;
-    living.AttachKinds(&doc.GetOutflowList(), EffKindsLivingExpenses());
+    living.AttachKinds(&doc.GetEffectList(EffectList::Outflows), EffKindsLivingExpenses());
     const CSDate retired = CSDate::EventDate14().Resolve(&doc.GetEventDates()).PlusMonths(12);
     EXPECT_NEAR(living.SumAtDate(CSDate(retired.GetYear(), 1), kSumTodaysDollars | kSumWholeYear).Get(), 70000.0, 1.0)
         << "the projection's living expenses after retirement";
@@ -548,8 +548,8 @@ TEST_F(RapidoPages, LivingExpensesInDecemberCountTwelveMonths) {
         selector.AttachKinds(&list, kinds);
         return selector.SumAtDate(CSDate(2027, 1), 0).Get();
     };
-    const double premiums = nextYear(doc.GetOutflowList(), CFlagSet::Of({1, 46, 47}));
-    const double salaries = nextYear(doc.GetInflowList(), CFlagSet::Of({0, 6, 8, 9}));
+    const double premiums = nextYear(doc.GetEffectList(EffectList::Outflows), CFlagSet::Of({1, 46, 47}));
+    const double salaries = nextYear(doc.GetEffectList(EffectList::Inflows), CFlagSet::Of({0, 6, 8, 9}));
     EXPECT_NEAR(Figure(CRPExpDlg::kPremiums), premiums, premiums * 0.03);
     EXPECT_NEAR(Figure(CRPExpDlg::kSalaries), salaries, salaries * 0.03);
     SavePage(kRapidoExpenseTemplate, "_december");

@@ -97,7 +97,7 @@ TEST_F(TypedRegister, ATypedRowBecomesADependantWithANewBlankRowAfterIt) {
     ASSERT_EQ(Rows(), 2);
     EXPECT_EQ(page->GetItemObject(0), doc.GetDependents().GetDependent(0));
     EXPECT_TRUE(page->IsBlankRow(1));
-    EXPECT_TRUE(doc.GetModified());
+    EXPECT_TRUE(doc.GetChanges().GetModified());
     SaveWindowPng(page->m_hWnd, Picture("typed_register.png"));
 }
 

@@ -127,7 +127,7 @@ TEST_F(TypedRegisterDetail, DeleteLeavesTheBlankRowAndTheLastDeleteDisablesTheRe
     EXPECT_EQ(Rows(), 0) << "the blank row went with the last real row";
     EXPECT_FALSE(dialog->GetRegister(0).IsWindowEnabled());
     EXPECT_EQ(::GetFocus(), ::GetDlgItem(dialog->m_hWnd, kNewButton));
-    EXPECT_TRUE(doc.TestDirty(kDirtyRecalc)) << "marked, not recalculated";
+    EXPECT_TRUE(doc.GetChanges().TestDirty(kDirtyRecalc)) << "marked, not recalculated";
 
     ClickList(*dialog, 0);
     EXPECT_EQ(Rows(), 1) << "a click on the disabled register gives the blank row";

@@ -40,7 +40,7 @@ constexpr int kSpouseTab = 3;
 class Worksheets : public NotebookTest {
 protected:
     void Open(bool rapidoPlan) {
-        doc.SetRapidoPlanFlag(rapidoPlan);
+        doc.GetChanges().SetRapidoPlanFlag(rapidoPlan);
         OpenNotebook();
         Key(VK_HOME);
         Key(VK_NEXT);  // Personal

@@ -33,7 +33,7 @@ TEST_F(AboutPages, RowChoosesTheTemplateAndTheHelpTopic) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        doc.SetRapidoPlanFlag(c.rapidoPlan);
+        doc.GetChanges().SetRapidoPlanFlag(c.rapidoPlan);
         CBitmapPageDlg page;
         page.SetRowParameter(c.rowParameter);
         ASSERT_TRUE(page.CreateSieve(CWnd::FromHandle(host)));

@@ -37,7 +37,7 @@ class AdvancedOptionsDialog : public PagesUiTest {
 protected:
     void SetUp() override {
         PagesUiTest::SetUp();
-        doc.SetTitle("Avery and Jordan");
+        doc.GetPlanFile().SetTitle("Avery and Jordan");
         // The notebook's book of a plan opened in a window: where the tab is kept.
         if (doc.GetDeskTopBook() == nullptr) doc.GetDeskTops().Add(std::make_unique<CDeskTopBook>());
     }
@@ -128,17 +128,17 @@ TEST_F(AdvancedOptionsDialog, OkStoresTheChoicesAndPassesTheForeignOptionUnchang
     EXPECT_FALSE(doc.GetSettings().GetSellInvestmentsForShortfalls());
     EXPECT_TRUE(doc.GetSettings().GetOneOverallMix());
     EXPECT_FALSE(doc.GetSettings().GetSuggestedAllocationSource()) << "the partner's allocations";
-    EXPECT_TRUE(doc.GetForeignContentOption()) << "no tab shows the foreign option";
-    EXPECT_DOUBLE_EQ(doc.GetSweepFraction().Value(), 0.125);
+    EXPECT_TRUE(doc.GetSettings().GetForeignContentOption()) << "no tab shows the foreign option";
+    EXPECT_DOUBLE_EQ(doc.GetSettings().GetSweepFraction().Value(), 0.125);
     ASSERT_NE(doc.GetJointTaxablePort(), nullptr);
     EXPECT_DOUBLE_EQ(doc.GetJointTaxablePort()->GetPlannedTaxedShare(0).Value(), 0.40);
     EXPECT_EQ(doc.GetDeskTopBook()->GetOption(kAdvancedOptionsTabOption), 4);
 
     // Saved, reloaded and reopened on the last tab: every choice as left.
     CMemFile saved;
-    doc.WritePlan(saved);
+    doc.GetPlanFile().WritePlan(saved);
     CMemFile reloaded(saved.Bytes());
-    ASSERT_TRUE(doc.LoadFrom(reloaded));
+    ASSERT_TRUE(doc.GetPlanFile().LoadFrom(reloaded));
     CAdvPlanOptionsDlg reopened(doc, -1);
     Run(reopened, [&] {
         EXPECT_EQ(CurrentTab(reopened), 4);

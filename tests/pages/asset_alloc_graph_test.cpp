@@ -60,7 +60,7 @@ TEST_F(MixGraphs, TheMixIsTheNearestAllocationOfTheSetThePortfoliosKindsAndThePl
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        doc.SetForeignContentOption(c.planForeignContent);
+        doc.GetSettings().SetForeignContentOption(c.planForeignContent);
         c.portfolio->SetPlannedReturn(0, 0.051);
         CAssetAllocGphCtl& g = Make(CAssetAllocGphCtl::kMixGraph, c.portfolio);
         g.Create(FALSE, 7);
@@ -77,7 +77,7 @@ TEST_F(MixGraphs, TheMixIsTheNearestAllocationOfTheSetThePortfoliosKindsAndThePl
 TEST_F(MixGraphs, TheDataDateChoosesThePlannedEntryTheGraphDescribes) {
     CInvPort* joint = doc.GetJointTaxablePort();
     ASSERT_GE(joint->GetPlannedCount(), 2);
-    doc.SetForeignContentOption(true);
+    doc.GetSettings().SetForeignContentOption(true);
     joint->SetPlannedReturn(0, 0.051);
     joint->SetPlannedReturn(1, 0.03);
     ScopedCurrentPlan plan(&doc);
@@ -101,7 +101,7 @@ TEST_F(MixGraphs, TheDataDateChoosesThePlannedEntryTheGraphDescribes) {
 
 TEST_F(MixGraphs, YearlyReturnsAndGrowthFollowTheMixsClassesOverTheYearsTheyShare) {
     CInvPort* joint = doc.GetJointTaxablePort();
-    doc.SetForeignContentOption(true);
+    doc.GetSettings().SetForeignContentOption(true);
     joint->SetPlannedReturn(0, 0.051);
     // The mix's data start with its youngest class's history.
     int youngest = 0, end = 3000;

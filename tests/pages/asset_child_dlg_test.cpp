@@ -179,7 +179,7 @@ TEST_F(AssetChild, TheIncomeSentenceShowsWhatThePlanPaysToday) {
     Bar(kDetailDoneMessage);
     doc.Recalc(nullptr, false, false);
     EffectSelector income;
-    income.AttachKinds(&doc.GetInflowList(), EffKindsAssetIncome());
+    income.AttachKinds(&doc.GetEffectList(EffectList::Inflows), EffKindsAssetIncome());
     const double paid = income.SumAtDate(TodaySDate(), kSumWholeYear).Get();
     EXPECT_DOUBLE_EQ(paid, 21600.0);
     EXPECT_EQ(sentence, "The income amount is $" + FormatAmount(paid, 0, true, false) + " starting today.");

@@ -290,7 +290,7 @@ TEST_F(AssetDetail, TheProceedsFootnote) {
 TEST_F(AssetDetail, CancelGivesThePlanBackByteForByte) {
     // A personal loan after the cottage's two: the loans keep their places.
     doc.GetLoanList().Add(NewLoan("Car", CSDate(2024, 1), 30000.0));
-    doc.SetModified(false);
+    doc.GetChanges().SetModified(false);
     const std::vector<uint8_t> before = SaveBytes();
     OpenAsset(cottage);
     TypeField(kName, "Chalet");
@@ -308,7 +308,7 @@ TEST_F(AssetDetail, CancelGivesThePlanBackByteForByte) {
     EXPECT_FALSE(IsOpen());
     EXPECT_EQ(cottage->GetName(), "Cottage");
     EXPECT_EQ(SaveBytes(), before) << "the loans back in their places";
-    EXPECT_FALSE(doc.GetModified());
+    EXPECT_FALSE(doc.GetChanges().GetModified());
 
     const int assets = doc.GetAssetList().GetSize();
     OpenAsset(nullptr);

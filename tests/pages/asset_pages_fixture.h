@@ -43,7 +43,7 @@ protected:
                                              1000);
         grant = g.get();
         doc.GetAssetList().Add(std::move(g));
-        doc.SetModified(false);
+        doc.GetChanges().SetModified(false);
     }
     void TearDown() override {
         CloseDialog();

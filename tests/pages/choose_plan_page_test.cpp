@@ -56,7 +56,7 @@ TEST_F(ChoosePlanPage, ClicksSwitchTheModeAtOnce) {
     doc.CreateDefaultObjects();
     ASSERT_NE(doc.GetLivingExpenses(), nullptr);
     doc.GetLivingExpenses()->SetLinkedAmount(52000.0);
-    doc.SetMaySwitchToRapidoPlan(true);
+    doc.GetChanges().SetMaySwitchToRapidoPlan(true);
     Show(page, kChoosePlanTemplate);
     EXPECT_TRUE(Checked(kFullPlanRadioId));
     EXPECT_FALSE(Checked(kRapidoPlanRadioId));
@@ -89,7 +89,7 @@ TEST_F(ChoosePlanPage, ClicksSwitchTheModeAtOnce) {
 }
 
 TEST_F(ChoosePlanPage, RapidoPlanAfterAFullPlanEditIsExplainedAndUndone) {
-    doc.SetMaySwitchToRapidoPlan(true);
+    doc.GetChanges().SetMaySwitchToRapidoPlan(true);
     Show(page, kChoosePlanTemplate);
     ASSERT_TRUE(doc.GetInfo().SetYourName("Robin"));  // a Full Plan edit
     std::string caption;

@@ -177,7 +177,7 @@ TEST_F(CppPages, AStatementOfAPensionBeingPaidShowsWhatTheProjectionPays) {
     const auto paidThisYear = [this] {
         doc.Recalc(nullptr, false, false);
         EffectSelector cpp;
-        cpp.AttachKinds(&doc.GetInflowList(), EffKindsCppBenefit() | EffKindsOwnerSelf());
+        cpp.AttachKinds(&doc.GetEffectList(EffectList::Inflows), EffKindsCppBenefit() | EffKindsOwnerSelf());
         return "$" + FormatAmount(cpp.SumAtDate(TodaySDate(), kSumWholeYear).Get(), 0, true, false);
     };
     ASSERT_NE(Open(RUNTIME_CLASS(CCppBenDlg), 0), nullptr);

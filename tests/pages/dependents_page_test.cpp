@@ -56,7 +56,7 @@ TEST_F(DependentsPage, ANameTypedAndLeftIsADependantAtOnce) {
     EXPECT_EQ(doc.GetDependents().GetDependent(0)->GetBirthDateText(), "5/2/2015");
     ASSERT_EQ(Rows(), 2);
     EXPECT_TRUE(page->IsBlankRow(1)) << "a new blank row follows";
-    EXPECT_TRUE(doc.GetModified());
+    EXPECT_TRUE(doc.GetChanges().GetModified());
 }
 
 TEST_F(DependentsPage, BlanksAndAnotherChildsNameAreRefused) {

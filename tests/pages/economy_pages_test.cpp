@@ -24,7 +24,7 @@ protected:
     double Reduction(bool first) {
         return (first ? doc.GetCppBenefitsSelf() : doc.GetCppBenefitsSpouse())->GetOasReduction().Value();
     }
-    double Inflation() { return doc.GetNamedRates().At(0).GetFirst().Value(); }
+    double Inflation() { return doc.GetNamedRates().GetRates().At(0).GetFirst().Value(); }
 };
 
 // The table beside the reduction, from the data file's OAS figures of

@@ -80,7 +80,7 @@ TEST_F(HomeDetail, PropertyTaxEstimateAndAKeptHomesSummary) {
     house->SetValueAmount(300000.0);
     house->KeepToEndOfPlan();
     house->SetGrowthRate(RateSpec::Fixed(0.01));
-    doc.SetInflationRate(0.03);
+    doc.GetNamedRates().SetInflationRate(0.03);
     OpenHome(house);
     EXPECT_EQ(dialog->GetWindowText(), Message(6131) + " Home");
     Bar(kDetailNextMessage);

@@ -48,9 +48,9 @@ protected:
 // Needs as a finished analysis leaves them: the records hold them and the
 // plan has not changed since.
 void SetCurrentNeeds(CMoxDoc& doc, double yours, double spouse) {
-    doc.GetYourInsInfo()->SetNeed(yours);
-    doc.GetSpouseInsInfo()->SetNeed(spouse);
-    doc.ClearDirty(kDirtyInsurance);
+    doc.GetObjectLists().GetYourInsInfo()->SetNeed(yours);
+    doc.GetObjectLists().GetSpouseInsInfo()->SetNeed(spouse);
+    doc.GetChanges().ClearDirty(kDirtyInsurance);
 }
 
 TEST_F(NeedsPage, NeedsCoverageAndTheirDifferenceByPerson) {
@@ -79,33 +79,33 @@ TEST_F(NeedsPage, NeedsCoverageAndTheirDifferenceByPerson) {
 TEST_F(NeedsPage, NeedsNeverAnalysedAreWorkedOutAsThePageOpens) {
     // Bequests on Avery's death that Jordan's savings cannot pay; the
     // spouse's need left at a figure no analysis gives.
-    doc.GetYourInsInfo()->SetBequests(3000000.0);
-    doc.GetYourInsInfo()->SetNeed(0.0);
-    doc.GetSpouseInsInfo()->SetNeed(123456.0);
+    doc.GetObjectLists().GetYourInsInfo()->SetBequests(3000000.0);
+    doc.GetObjectLists().GetYourInsInfo()->SetNeed(0.0);
+    doc.GetObjectLists().GetSpouseInsInfo()->SetNeed(123456.0);
     doc.SetDirty(kDirtyRecalc);
     doc.Recalc(nullptr, false, false);
-    ASSERT_TRUE(doc.TestDirty(kDirtyInsurance)) << "an ordinary recalculation leaves the needs for later";
+    ASSERT_TRUE(doc.GetChanges().TestDirty(kDirtyInsurance)) << "an ordinary recalculation leaves the needs for later";
     const CCell netWorth = doc.GetSeries(DocSeries::NetWorth).GetAtDate(CSDate(2040, 1));
 
     ASSERT_NE(OpenPage(), nullptr);
-    const CCell yours = doc.GetYourInsInfo()->GetNeed();
-    const CCell spouse = doc.GetSpouseInsInfo()->GetNeed();
+    const CCell yours = doc.GetObjectLists().GetYourInsInfo()->GetNeed();
+    const CCell spouse = doc.GetObjectLists().GetSpouseInsInfo()->GetNeed();
     EXPECT_GT(yours.Get(), 0.0);
     EXPECT_NE(spouse.Get(), 123456.0) << "the spouse's needs worked out too";
     EXPECT_EQ(Text(kNeedsTotalIds[0]), FormatMoney(yours.Get(), 0));
     EXPECT_EQ(Text(kNeedsTotalIds[1]), FormatMoney(spouse.Get(), 0));
-    EXPECT_FALSE(doc.TestDirty(kDirtyInsurance));
+    EXPECT_FALSE(doc.GetChanges().TestDirty(kDirtyInsurance));
     EXPECT_EQ(doc.GetSeries(DocSeries::NetWorth).GetAtDate(CSDate(2040, 1)), netWorth)
         << "the analysis gives the plan back";
     LeavePage();
 
     // What the planner's Needs Analysis finds for the same plan.
-    for (CInsInfo* record : {doc.GetYourInsInfo(), doc.GetSpouseInsInfo()}) {
+    for (CInsInfo* record : {doc.GetObjectLists().GetYourInsInfo(), doc.GetObjectLists().GetSpouseInsInfo()}) {
         record->SetNeed(-1.0);
         record->AnalyseNeeds(doc);
     }
-    EXPECT_EQ(doc.GetYourInsInfo()->GetNeed(), yours);
-    EXPECT_EQ(doc.GetSpouseInsInfo()->GetNeed(), spouse);
+    EXPECT_EQ(doc.GetObjectLists().GetYourInsInfo()->GetNeed(), yours);
+    EXPECT_EQ(doc.GetObjectLists().GetSpouseInsInfo()->GetNeed(), spouse);
 }
 
 TEST_F(NeedsPage, ASinglePlanDisablesTheSpousesSide) {
@@ -145,7 +145,7 @@ TEST_F(NeedsPage, ThePlannerAPersonAndTheNeedsShownAgain) {
     });
     Click(kYourPlannerButtonId);
     EXPECT_EQ(Text(kNeedsTotalIds[0]), planned) << "the need the planner found";
-    EXPECT_EQ(FormatMoney(doc.GetYourInsInfo()->GetNeed().Get(), 0), planned);
+    EXPECT_EQ(FormatMoney(doc.GetObjectLists().GetYourInsInfo()->GetNeed().Get(), 0), planned);
 
     plan([&](CInsPlanDlg& planner) {
         EXPECT_EQ(planner.GetWindowText(), "Insurance Plan For Jordan");

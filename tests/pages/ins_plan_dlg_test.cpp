@@ -38,8 +38,8 @@ protected:
         ASSERT_TRUE(GraphEngineInit(GraphStartupRecord{TRUE, AfxGetInstanceHandle(), kZoomCursorId}));
         GraphEngineStartup(1, 0, 0);
         if (doc.GetDeskTopBook() == nullptr) doc.GetDeskTops().Add(std::make_unique<CDeskTopBook>());
-        doc.GetYourInsInfo()->SetNeed(600000.0);
-        doc.GetSpouseInsInfo()->SetNeed(250000.0);
+        doc.GetObjectLists().GetYourInsInfo()->SetNeed(600000.0);
+        doc.GetObjectLists().GetSpouseInsInfo()->SetNeed(250000.0);
     }
     void TearDown() override {
         GraphEngineTerm();
@@ -68,10 +68,10 @@ protected:
     // The plan as the program keeps it between actions: projected, its
     // needs current, saved.
     void Settle() {
-        doc.ClearDirty(kDirtyInsurance);
+        doc.GetChanges().ClearDirty(kDirtyInsurance);
         doc.Recalc(nullptr, false, false);
-        doc.ClearDirty(kDirtyInsurance);
-        doc.SetModified(false);
+        doc.GetChanges().ClearDirty(kDirtyInsurance);
+        doc.GetChanges().SetModified(false);
     }
     // Runs the planner modally; the steps run inside it and end it.
     INT_PTR Run(int person, std::function<void(CInsPlanDlg&)> steps) {
@@ -195,7 +195,8 @@ TEST_F(Planner, TheSurvivorDateLiesBetweenTodayAndTheEndOfPlan) {
         TypeField(d, kInsSurvivorUntilId, "1/2050");
         GoTo(d, kInsPlanEventsTab);
         EXPECT_TRUE(boxes.empty());
-        EXPECT_EQ(doc.GetYourInsInfo()->GetSurvivorExpenseEnd(), CSDate(2050, 1)) << "stored by the exchange";
+        EXPECT_EQ(doc.GetObjectLists().GetYourInsInfo()->GetSurvivorExpenseEnd(), CSDate(2050, 1))
+            << "stored by the exchange";
         EXPECT_EQ(Tab(d), kInsPlanEventsTab);
         d.PostMessage(kTabDialogCancelMessage);
     });
@@ -343,7 +344,7 @@ TEST_F(Planner, EveryWayOutEndsTheAnalysisAndGivesRecalculationBack) {
                 Run(0, [&](CInsPlanDlg& d) {
                     if (!openedOnNeeds) GoTo(d, kInsPlanNeedsTab);
                     ASSERT_EQ(Tab(d), kInsPlanNeedsTab);
-                    ASSERT_TRUE(doc.GetYourInsInfo()->IsAnalysisActive());
+                    ASSERT_TRUE(doc.GetObjectLists().GetYourInsInfo()->IsAnalysisActive());
                     EXPECT_FALSE(doc.GetAutoRecalc()) << "off while open";
                     const std::string w = way;
                     if (w == "Done") ClickHeld(::GetDlgItem(d.m_hWnd, kBarDoneId));
@@ -354,7 +355,7 @@ TEST_F(Planner, EveryWayOutEndsTheAnalysisAndGivesRecalculationBack) {
                     }
                     if (w == "close box") d.PostMessage(WM_CLOSE);
                 });
-                EXPECT_FALSE(doc.GetYourInsInfo()->IsAnalysisActive());
+                EXPECT_FALSE(doc.GetObjectLists().GetYourInsInfo()->IsAnalysisActive());
                 EXPECT_EQ(doc.GetExpenseArray().GetSize(), expenses) << "no analysis expense stays";
                 EXPECT_EQ(doc.GetIncomeList().GetSize(), incomes) << "no analysis benefit stays";
                 EXPECT_EQ(info.GetYourDeathDate(), death);
@@ -389,7 +390,7 @@ TEST_F(Planner, CancelGivesThePlanBackByteForByte) {
             ClickHeld(::GetDlgItem(d.m_hWnd, kBarCancelId));
         });
         EXPECT_TRUE(SaveBytes() == before);
-        EXPECT_FALSE(doc.GetModified());
+        EXPECT_FALSE(doc.GetChanges().GetModified());
     }
 }
 
@@ -413,7 +414,7 @@ TEST_F(Planner, OkKeepsTheInputsThroughASaveAndAReload) {
         ClickHeld(::GetDlgItem(d.m_hWnd, kBarDoneId));
     });
     LoadBytes(SaveBytes());
-    const CInsInfo& record = *doc.GetYourInsInfo();
+    const CInsInfo& record = *doc.GetObjectLists().GetYourInsInfo();
     EXPECT_EQ(record.GetFinalExpenses().Get(), 15000.0);
     EXPECT_EQ(record.GetEstateTaxes().Get(), 8000.0);
     EXPECT_EQ(record.GetBequests().Get(), 50000.0);

@@ -118,7 +118,7 @@ TEST_F(PolicyDetail, ATermPolicyEndsAtItsPremiumsAndHasNoCashValues) {
     Bar(kDetailDoneMessage);
     EXPECT_FALSE(IsOpen());
     ASSERT_EQ(Policies(), 3);
-    const CInsurance* added = doc.GetInsuranceList().GetPolicy(2);
+    const CInsurance* added = doc.GetObjectLists().insurancePolicies.GetPolicy(2);
     EXPECT_TRUE(added->IsTerm());
     EXPECT_EQ(added->GetEndDate(), CSDate(2040, 1));
     EXPECT_EQ(added->GetPremiumEnd(), added->GetEndDate());
@@ -188,7 +188,7 @@ TEST_F(PolicyDetail, CancelChangesNothingAndOkCopiesBack) {
     EXPECT_EQ(whole->GetName(), "Jordan's whole life");
     EXPECT_EQ(whole->GetDeathBenefit().Get(), 275000.0);
     LoadBytes(SaveBytes());
-    const CInsurance* reloaded = doc.GetInsuranceList().GetPolicy(1);
+    const CInsurance* reloaded = doc.GetObjectLists().insurancePolicies.GetPolicy(1);
     EXPECT_EQ(reloaded->GetName(), "Jordan's whole life");
     EXPECT_EQ(reloaded->GetDeathBenefit().Get(), 275000.0);
     EXPECT_FALSE(reloaded->IsTerm());

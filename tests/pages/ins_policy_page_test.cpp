@@ -92,7 +92,7 @@ TEST_F(PoliciesPage, AnEndBeforeThePremiumEndPullsItBack) {
     ClickRow(0);
     EXPECT_EQ(whole->GetEndDate(), CSDate(2035, 1));
     EXPECT_EQ(whole->GetPremiumEnd(), CSDate(2035, 1));
-    EXPECT_TRUE(doc.GetModified());
+    EXPECT_TRUE(doc.GetChanges().GetModified());
 }
 
 // New opens the detail dialog over the register; walked through and
@@ -137,7 +137,7 @@ TEST_F(PoliciesPage, WhatIsTypedInPlaceSurvivesASavedPlan) {
     ASSERT_NE(OpenPage(), nullptr);
     EXPECT_EQ(page->GetCellText(0, 1), "Avery's term");
     EXPECT_EQ(page->GetCellText(0, 3), "1/2040");
-    const CInsurance* reloaded = doc.GetInsuranceList().GetPolicy(0);
+    const CInsurance* reloaded = doc.GetObjectLists().insurancePolicies.GetPolicy(0);
     EXPECT_EQ(reloaded->GetPremiumEnd(), CSDate(2040, 1)) << "a term policy's premiums end with it";
 }
 

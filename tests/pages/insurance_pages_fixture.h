@@ -26,7 +26,7 @@ protected:
                                                  2400.0, 250000.0, false, false, false));
         StoreCashValuePoints({{CSDate(2026, 1), 10000.0}, {CSDate(2040, 1), 50000.0}},
                              whole->GetCashValues().GetValues());
-        doc.SetModified(false);
+        doc.GetChanges().SetModified(false);
     }
     // The policies register when a test opened it; the needs page and the
     // policy's dialog have none.
@@ -37,10 +37,10 @@ protected:
     }
     CInsurance* Add(std::unique_ptr<CInsurance> policy) {
         CInsurance* added = policy.get();
-        doc.GetInsuranceList().Add(std::move(policy));
+        doc.GetObjectLists().insurancePolicies.Add(std::move(policy));
         return added;
     }
-    int Policies() { return doc.GetInsuranceList().GetSize(); }
+    int Policies() { return doc.GetObjectLists().insurancePolicies.GetSize(); }
     int Count(unsigned message) const {
         int n = 0;
         for (const std::string& box : boxes) n += box == Message(message) ? 1 : 0;

@@ -150,7 +150,7 @@ TEST_F(InvestMix, ARetiredCoupleEditsTheRateAfterRetirement) {
 
 TEST_F(InvestMix, OutsideTheFrontierTheWarningPictureShowsAndBeyondTheBoundsTheRateIsRefused) {
     doc.GetSettings().SetOneInvestmentMix(true);
-    doc.SetForeignContentOption(true);
+    doc.GetSettings().SetForeignContentOption(true);
     CInvestMixDlg& d = Open(doc.GetJointTaxablePort());
     struct Case {
         const char* typed;

@@ -37,7 +37,7 @@ TEST_F(LastPage, FollowsThePlansModeWhenMade) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        doc.SetRapidoPlanFlag(c.rapidoPlan);
+        doc.GetChanges().SetRapidoPlanFlag(c.rapidoPlan);
         CLastPageDlg page;
         Show(page, c.shown);
         EXPECT_EQ(page.GetTemplateId(), c.shown);
@@ -61,7 +61,7 @@ TEST_F(LastPage, FollowsThePlansModeWhenMade) {
 }
 
 TEST_F(LastPage, StartFullPlanAsksForThePlansNotebookAndBackupRunsTheFramesCommand) {
-    doc.SetRapidoPlanFlag(true);
+    doc.GetChanges().SetRapidoPlanFlag(true);
     ASSERT_TRUE(doc.GetInfo().SetYourName("Robin"));
     std::vector<std::string> asked;  // the first person of each plan asked for
     const ShowNotebookHook previous = SetShowNotebookHook([&](CMoxDoc* plan) -> CBookWnd* {

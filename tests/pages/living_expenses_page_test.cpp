@@ -90,9 +90,9 @@ protected:
             ScopedCurrentPlan building(&family);
             family.InitPlanDefaults();
             kSampleFamily.build(family);
-            ASSERT_TRUE(family.SaveToFile(path));
+            ASSERT_TRUE(family.GetPlanFile().SaveToFile(path));
         }
-        ASSERT_TRUE(doc.LoadFromFile(path));
+        ASSERT_TRUE(doc.GetPlanFile().LoadFromFile(path));
         doc.SelectLivingExpenseMode(true);
         OpenNotebook();
     }
@@ -134,10 +134,11 @@ TEST_F(LivingExpensesPage, RoughSummaryIsThisYearsEffectsAndFillsZeroAmountsOnce
     EXPECT_TRUE(page->IsRough());
     EXPECT_TRUE(Checked(CLivingExpDlg::kRoughRadio));
 
-    const CCell income = ThisYear(doc.GetInflowList(), CFlagSet::Of({0, 8, 9, 12, 14, 19, 30, 31}));
-    const CCell taxes = ThisYear(doc.GetOutflowList(), CFlagSet::Of({1, 36, 44, 45, 46, 47}));
-    const CCell savings = ThisYear(doc.GetOutflowList(), CFlagSet::Of({1, 9, 10, 17, 32}));
-    const CCell payments = ThisYear(doc.GetOutflowList(), CFlagSet::Of({1, 20, 21, 22, 33, 51, 52, 16, 12, 14}));
+    const CCell income = ThisYear(doc.GetEffectList(EffectList::Inflows), CFlagSet::Of({0, 8, 9, 12, 14, 19, 30, 31}));
+    const CCell taxes = ThisYear(doc.GetEffectList(EffectList::Outflows), CFlagSet::Of({1, 36, 44, 45, 46, 47}));
+    const CCell savings = ThisYear(doc.GetEffectList(EffectList::Outflows), CFlagSet::Of({1, 9, 10, 17, 32}));
+    const CCell payments =
+        ThisYear(doc.GetEffectList(EffectList::Outflows), CFlagSet::Of({1, 20, 21, 22, 33, 51, 52, 16, 12, 14}));
     const double estimate = (income - taxes - savings - payments).Get();
     EXPECT_GT(income.Get(), 150000.0) << "the two salaries";
     EXPECT_GT(taxes.Get(), 0.0);
@@ -180,8 +181,9 @@ TEST_F(LivingExpensesPage, TheFamilysLoansCountAndTheEmployersDepositsDoNot) {
         EXPECT_GT(loanPayments, 39000.0) << "the mortgage and the loans";
         EXPECT_GE(Figure(CLivingExpDlg::kPayments), std::floor(loanPayments));
 
-        const double employers = ThisYear(doc.GetOutflowList(), CFlagSet::Of({1, 18, 19, 34})).Get();
-        const double deposits = ThisYear(doc.GetOutflowList(), CFlagSet::Of({1, 9, 10, 17, 18, 19, 32, 34})).Get();
+        const double employers = ThisYear(doc.GetEffectList(EffectList::Outflows), CFlagSet::Of({1, 18, 19, 34})).Get();
+        const double deposits =
+            ThisYear(doc.GetEffectList(EffectList::Outflows), CFlagSet::Of({1, 9, 10, 17, 18, 19, 32, 34})).Get();
         EXPECT_GT(employers, 0.0) << "the family's employer pays in";
         EXPECT_GT(Figure(CLivingExpDlg::kSavings), 0.0) << "the RRSP contributions, which also start next January";
         EXPECT_NEAR(Figure(CLivingExpDlg::kSavings), deposits - employers, 1.0);
@@ -200,9 +202,9 @@ TEST_F(LivingExpensesPage, ARetiredCouplesBenefitsAreIncome) {
     people.SetSpouseRetireAge(60);
     ASSERT_NE(OpenPage(), nullptr);
     SavePage("8053_retired.png");
-    const double benefits = ThisYear(doc.GetInflowList(), CFlagSet::Of({0, 12, 30, 31})).Get();
+    const double benefits = ThisYear(doc.GetEffectList(EffectList::Inflows), CFlagSet::Of({0, 12, 30, 31})).Get();
     ASSERT_GT(benefits, 20000.0) << "CPP and OAS of both";
-    EXPECT_GT(ThisYear(doc.GetOutflowList(), CFlagSet::Of({1, 36})).Get(), 0.0) << "taxed";
+    EXPECT_GT(ThisYear(doc.GetEffectList(EffectList::Outflows), CFlagSet::Of({1, 36})).Get(), 0.0) << "taxed";
     EXPECT_NEAR(Figure(CLivingExpDlg::kIncome), benefits, 1.0);
     EXPECT_EQ(Text(CLivingExpDlg::kEstimate).substr(0, 1), "$") << "not the taxes alone";
 }

@@ -500,7 +500,7 @@ TEST_F(LoansPages, OkOnTheFirstEntryRecalculatesBeforeTheChecks) {
 TEST_F(LoansPages, EditCancelGivesTheLoanBackAndOkKeepsItThroughASave) {
     page = OpenPage();
     ASSERT_NE(page, nullptr);
-    doc.SetModified(false);
+    doc.GetChanges().SetModified(false);
     const std::vector<uint8_t> before = SaveBytes();
     ClickRow(RowOf(personal));
     // Every field changed, each entry committed, the loan made future last.
@@ -545,7 +545,7 @@ TEST_F(LoansPages, EditCancelGivesTheLoanBackAndOkKeepsItThroughASave) {
     EXPECT_EQ(personal->GetTermYears(), 5);
     EXPECT_FALSE(personal->IsFutureLoan());
     EXPECT_TRUE(SaveBytes() == before);
-    EXPECT_FALSE(doc.GetModified());
+    EXPECT_FALSE(doc.GetChanges().GetModified());
 
     WithOpenLoanDialog([](CLoanDtlDlg& d) {
         ::SetDlgItemText(d.m_hWnd, kName, "Van");

@@ -57,7 +57,7 @@ protected:
 };
 
 TEST_F(PagesInNotebook, RapidoPlanDropsAssetsAndLoansTabsAtOnce) {
-    doc.SetMaySwitchToRapidoPlan(true);
+    doc.GetChanges().SetMaySwitchToRapidoPlan(true);
     OpenNotebook();
     ASSERT_TRUE(book->GoToPage(RUNTIME_CLASS(CIntroChoosePlanDlg), 0));
     auto* page = dynamic_cast<CIntroChoosePlanDlg*>(book->GetCurrentPageDlg());
@@ -96,8 +96,8 @@ TEST_F(PagesInNotebook, RapidoPlanDropsAssetsAndLoansTabsAtOnce) {
 }
 
 TEST_F(PagesInNotebook, LastPageFollowsTheModeAndStartsTheFullPlan) {
-    doc.SetMaySwitchToRapidoPlan(true);
-    doc.SetRapidoPlanFlag(true);
+    doc.GetChanges().SetMaySwitchToRapidoPlan(true);
+    doc.GetChanges().SetRapidoPlanFlag(true);
     OpenNotebook();
     ASSERT_TRUE(book->GoToPage(RUNTIME_CLASS(CLastPageDlg), 0));
     auto* last = dynamic_cast<CLastPageDlg*>(book->GetCurrentPageDlg());

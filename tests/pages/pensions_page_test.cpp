@@ -30,12 +30,12 @@ protected:
         for (const CFlagSet& kinds : {PensionKindsSelf(), PensionKindsSpouse()}) {
             std::unique_ptr<CPension> pension = CPension::CreateForPerson(kinds);
             pension->SetAmount(CCell(24000.0));
-            doc.GetPensionList().Add(std::move(pension));
+            doc.GetObjectLists().pensions.Add(std::move(pension));
         }
     }
     CRBPensionDlg* OpenPensions() { return static_cast<CRBPensionDlg*>(Open(RUNTIME_CLASS(CRBPensionDlg), 0)); }
-    int Pensions() { return doc.GetPensionList().GetSize(); }
-    CPension* Pension(int i) { return doc.GetPensionList().GetPension(i); }
+    int Pensions() { return doc.GetObjectLists().pensions.GetSize(); }
+    CPension* Pension(int i) { return doc.GetObjectLists().pensions.GetPension(i); }
     void TypeCell(CFORegDlg& page, int column, const std::string& text) {
         HWND editor = page.GetColumnControl(column)->m_hWnd;
         ::SetFocus(editor);

@@ -97,11 +97,11 @@ protected:
 
     std::vector<uint8_t> SaveBytes() {
         CMemFile file;
-        doc.WritePlan(file);
+        doc.GetPlanFile().WritePlan(file);
         return file.Bytes();
     }
     void LoadBytes(const std::vector<uint8_t>& bytes) {
         CMemFile file(bytes);
-        ASSERT_TRUE(doc.LoadFrom(file));
+        ASSERT_TRUE(doc.GetPlanFile().LoadFrom(file));
     }
 };

@@ -121,7 +121,7 @@ TEST_F(PeoplePagesRoundTrip, WhatWasEnteredIsShownAfterSavingAndLoading) {
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.why);
         LoadBytes(sample);
-        doc.SetRapidoPlanFlag(c.rapidoPlan);
+        doc.GetChanges().SetRapidoPlanFlag(c.rapidoPlan);
         ASSERT_NE(Open(c.page, c.row), nullptr);
         c.edit();
         LeavePage();
@@ -135,7 +135,7 @@ TEST_F(PeoplePagesRoundTrip, WhatWasEnteredIsShownAfterSavingAndLoading) {
 TEST_F(PeoplePagesRoundTrip, TabbingThroughAPageLeavesThePlansBytes) {
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.why);
-        doc.SetRapidoPlanFlag(c.rapidoPlan);
+        doc.GetChanges().SetRapidoPlanFlag(c.rapidoPlan);
         ASSERT_NE(Open(c.page, c.row), nullptr);
         const std::vector<uint8_t> before = SaveBytes();
         for (int i = 0; i < 12; ++i) {

@@ -44,12 +44,12 @@ TEST_F(YouPage, ACommittedRetirementAgeMovesTheEventAndTheSentence) {
 
 TEST_F(YouPage, ABirthDateInTheFutureIsRefusedAndKeepsTheFocus) {
     ASSERT_NE(Open(RUNTIME_CLASS(CYouInfoDlgC), kFullPlanRow), nullptr);
-    doc.SetModified(false);
+    doc.GetChanges().SetModified(false);
     Enter(kYouBirthDateId, "2/1/2027");
     EXPECT_EQ(boxes, std::vector<std::string>{Message(6174)});
     EXPECT_EQ(FocusId(), kYouBirthDateId);
     EXPECT_EQ(doc.GetInfo().GetYourBirthDateText(), "1/1/1991");
-    EXPECT_FALSE(doc.GetModified()) << "nothing of the page stored";
+    EXPECT_FALSE(doc.GetChanges().GetModified()) << "nothing of the page stored";
 }
 
 using SpousePage = PeoplePagesTest;
@@ -105,7 +105,7 @@ TEST_F(SpousePage, ASpouseDeadByTodayIsDeceased) {
 using RapidoPlanPeople = PeoplePagesTest;
 
 TEST_F(RapidoPlanPeople, ANewRetirementAgeMovesTheCppStartAgeWithinEachPersonsBounds) {
-    doc.SetRapidoPlanFlag(true);
+    doc.GetChanges().SetRapidoPlanFlag(true);
     struct Case {
         const char* age;
         int16_t yourCpp;
@@ -135,7 +135,7 @@ TEST_F(RapidoPlanPeople, ANewRetirementAgeMovesTheCppStartAgeWithinEachPersonsBo
 }
 
 TEST_F(RapidoPlanPeople, FemaleOnTheYouPageChangesOnlyTheFirstPerson) {
-    doc.SetRapidoPlanFlag(true);
+    doc.GetChanges().SetRapidoPlanFlag(true);
     CInfo& info = doc.GetInfo();
     info.GetSpouseHealth().SetSex(CHealthInfo::kMale);  // as the user entered
     info.SetSpouseDeathAge(90);

@@ -60,7 +60,7 @@ protected:
         PeoplePagesTest::SetUp();
         ASSERT_TRUE(GraphEngineInit(GraphStartupRecord{TRUE, AfxGetInstanceHandle(), kZoomCursorId}));
         GraphEngineStartup(1, 0, 0);
-        doc.SetRapidoPlanFlag(true);
+        doc.GetChanges().SetRapidoPlanFlag(true);
     }
     void TearDown() override {
         PeoplePagesTest::TearDown();

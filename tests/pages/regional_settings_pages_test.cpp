@@ -66,7 +66,7 @@ protected:
         std::unique_ptr<CPension> pension = CPension::CreateForPerson(PensionKindsSelf());
         pension->SetAmount(CCell(24000.0));
         pension->SetIndexRate(RateSpec::FixedThousandths(35));
-        doc.GetPensionList().Add(std::move(pension));
+        doc.GetObjectLists().pensions.Add(std::move(pension));
     }
     void TearDown() override {
         SetProgramRegionalSettings(CRegionalSettings{});

@@ -101,7 +101,7 @@ protected:
     // A person's salaries in the year, as the projection has them.
     static double Salary(CMoxDoc& of, bool spouse, int year) {
         double total = 0.0;
-        const CEffectA& inflows = of.GetInflowList();
+        const CEffectA& inflows = of.GetEffectList(EffectList::Inflows);
         for (int i = 0; i < inflows.GetSize(); ++i) {
             const CEffect* effect = inflows.GetEffect(i);
             const auto* salary = dynamic_cast<const CSalary*>(effect->GetGenerator());
@@ -128,7 +128,7 @@ protected:
     // The plan saved to a file of the scratch folder.
     std::string Save(const std::string& name) {
         const std::string path = (folder / name).string();
-        EXPECT_TRUE(plan->SaveToFile(path));
+        EXPECT_TRUE(plan->GetPlanFile().SaveToFile(path));
         return path;
     }
     // The file opened as the program opens it (recalculated).

@@ -161,7 +161,7 @@ TEST_F(SpecialPages, AnExpensesAmountIsInTodaysDollars) {
     ASSERT_EQ(added->GetName(), "New car");
     doc.Recalc(nullptr, false, false);
     EffectSelector expenses;
-    expenses.AttachKinds(&doc.GetOutflowList(), EffKindsSpecialExpenses());
+    expenses.AttachKinds(&doc.GetEffectList(EffectList::Outflows), EffKindsSpecialExpenses());
     expenses.SetGeneratorFilter(added);
     EXPECT_GT(expenses.SumAtDate(CSDate(2028, 6), 0).Get(), 25000.0) << "grown to 2028";
     EXPECT_NEAR(expenses.SumAtDate(CSDate(2028, 6), kSumTodaysDollars).Get(), 25000.0, 0.01);

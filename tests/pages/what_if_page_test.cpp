@@ -78,7 +78,7 @@ TEST_F(WhatIfPage, OpensRecalculatedAndGivesBackTheAutomaticRecalculationItFound
         doc.SetAutoRecalc(found);
         doc.SetDirty(kDirtyRecalc);
         ASSERT_NE(OpenPage(), nullptr);
-        EXPECT_FALSE(doc.TestDirty(kDirtyRecalc)) << "recalculated on opening";
+        EXPECT_FALSE(doc.GetChanges().TestDirty(kDirtyRecalc)) << "recalculated on opening";
         EXPECT_FALSE(Enabled(kRecalcButtonId));
         EXPECT_FALSE(doc.GetAutoRecalc()) << "off while the page is open";
         LeavePage();
@@ -126,7 +126,7 @@ TEST_F(WhatIfPage, AChangedValueMarksThePlanUntilRecalc) {
 
     ClickButton(kRecalcButtonId);
     EXPECT_EQ(doc.GetInfo().GetYourRetireAge(), 60);
-    EXPECT_FALSE(doc.TestDirty(kDirtyRecalc));
+    EXPECT_FALSE(doc.GetChanges().TestDirty(kDirtyRecalc));
     EXPECT_FALSE(Enabled(kRecalcButtonId));
     EXPECT_EQ(Gauge()->m_barColor, kGreen);
     EXPECT_TRUE(Enabled(kInvestmentsAtRetirementId));
@@ -147,7 +147,7 @@ TEST_F(WhatIfPage, ATypedValueIsBroughtIntoTheRangeAndOntoTheStep) {
         SelectByName("Inflation");
         TypeInto(ValueEditor(), c.typed);
         ClickButton(kRecalcButtonId);
-        EXPECT_NEAR(doc.GetNamedRates().At(0).GetFirst().Get(), c.stored, 1e-12);
+        EXPECT_NEAR(doc.GetNamedRates().GetRates().At(0).GetFirst().Get(), c.stored, 1e-12);
         EXPECT_EQ(CellText(List().GetCurSel()), c.shown);
     }
 }
@@ -198,7 +198,7 @@ TEST_F(WhatIfPage, TabEnterAndClicksWaitForAValueThatExchanges) {
     ClickCell(above, kWhatIfValueColumn);
     EXPECT_EQ(List().GetCurSel(), above);
     EXPECT_EQ(CellText(row), "2.5%");
-    EXPECT_DOUBLE_EQ(doc.GetNamedRates().At(0).GetFirst().Get(), 0.025);
+    EXPECT_DOUBLE_EQ(doc.GetNamedRates().GetRates().At(0).GetFirst().Get(), 0.025);
 }
 
 // The sample couple whose verdict is scripted by Avery's retirement age:
@@ -272,7 +272,7 @@ TEST_F(WhatIfPage, SolveItEndsInAStateAndItsSentenceAndYesAppliesTheValue) {
         EXPECT_LE(plan.recalcs - before, 24);
         EXPECT_EQ(plan.GetInfo().GetYourRetireAge(), c.ageAfter);
         EXPECT_EQ(CellText(0), std::to_string(c.ageAfter));
-        EXPECT_FALSE(plan.TestDirty(kDirtyRecalc)) << "recalculated either way";
+        EXPECT_FALSE(plan.GetChanges().TestDirty(kDirtyRecalc)) << "recalculated either way";
         LeavePage();
     }
 }
@@ -335,7 +335,7 @@ TEST_F(WhatIfPage, SolveItRefusesAPlanThatCannotRetireOrHasEnded) {
 }
 
 TEST_F(WhatIfPage, ARapidoPlanShowsNoHomesOrAssets) {
-    doc.SetRapidoPlanFlag(true);
+    doc.GetChanges().SetRapidoPlanFlag(true);
     ASSERT_NE(OpenPage(), nullptr);
     for (int id : {2141, kHomesAtRetirementId, kHomesAtEndId, 2245}) EXPECT_FALSE(::IsWindowVisible(Item(id))) << id;
     EXPECT_TRUE(::IsWindowVisible(Item(2246)));
@@ -364,9 +364,9 @@ TEST_F(WhatIfPage, AValueTypedSurvivesSaveAndReload) {
     ClickButton(kRecalcButtonId);
     LeavePage();
     const std::vector<uint8_t> bytes = SaveBytes();
-    doc.SetInflationRate(0.02);
+    doc.GetNamedRates().SetInflationRate(0.02);
     LoadBytes(bytes);
-    EXPECT_DOUBLE_EQ(doc.GetNamedRates().At(0).GetFirst().Get(), 0.035);
+    EXPECT_DOUBLE_EQ(doc.GetNamedRates().GetRates().At(0).GetFirst().Get(), 0.035);
     ASSERT_NE(OpenPage(), nullptr);
     EXPECT_EQ(CellText(FindRow("Inflation")), "3.5%");
 }
@@ -437,7 +437,7 @@ TEST_F(WhatIfPage, TheListScrollsByItsBarAndByTheWheel) {
         EXPECT_EQ(List().GetTopIndex(), c.top);
         EXPECT_EQ(List().GetCurSel(), chosen);
         EXPECT_EQ(::GetWindowTextString(ValueEditor()), value) << "the value was not spun";
-        EXPECT_FALSE(doc.TestDirty(kDirtyRecalc));
+        EXPECT_FALSE(doc.GetChanges().TestDirty(kDirtyRecalc));
         LeavePage();
     }
     ASSERT_NE(OpenPage(), nullptr);
@@ -491,8 +491,8 @@ TEST_F(WhatIfPage, ASpunValueIsRecalculatedByTheMouse) {
 
     DeliverClick(recalc, button.right / 2, button.bottom / 2);
     PumpMessages();
-    EXPECT_FALSE(doc.TestDirty(kDirtyRecalc));
-    EXPECT_NEAR(doc.GetNamedRates().At(0).GetFirst().Get(), 0.021, 1e-12);
+    EXPECT_FALSE(doc.GetChanges().TestDirty(kDirtyRecalc));
+    EXPECT_NEAR(doc.GetNamedRates().GetRates().At(0).GetFirst().Get(), 0.021, 1e-12);
     for (int id : {kInvestmentsAtRetirementId, kInvestmentsAtEndId}) {
         EXPECT_TRUE(Enabled(id)) << id;
         EXPECT_FALSE(Text(id).empty()) << id;

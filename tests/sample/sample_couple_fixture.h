@@ -28,7 +28,11 @@ struct Figures {
 
 inline Figures FiguresOf(CMoxDoc& doc) {
     ScopedCurrentPlan current(&doc);
-    Figures figures{doc.GetPlanStatus(), doc.GetStatusDate().Resolve(), doc.GetStatusAmount().Get(), {}, {}};
+    Figures figures{doc.GetPlanStatus(),
+                    doc.GetProjection().GetStatusDate().Resolve(),
+                    doc.GetProjection().GetStatusAmount().Get(),
+                    {},
+                    {}};
     for (int s = 0; s < kDocSeriesCount; ++s) {
         const CSumEff& series = doc.GetSeries(static_cast<DocSeries>(s));
         figures.starts.push_back(series.GetStart());

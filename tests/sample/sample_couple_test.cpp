@@ -35,7 +35,7 @@ protected:
     CCell At(DocSeries series, int year) { return doc.GetSeries(series).GetAtDate(CSDate(year, 12)); }
     double Salaries(int year) {
         double total = 0.0;
-        const CEffectA& inflows = doc.GetInflowList();
+        const CEffectA& inflows = doc.GetEffectList(EffectList::Inflows);
         for (int i = 0; i < inflows.GetSize(); ++i)
             if (dynamic_cast<const CSalary*>(inflows.GetEffect(i)->GetGenerator()) != nullptr)
                 total += inflows.GetEffect(i)->GetAtDate(CSDate(year, 12)).Get();
@@ -52,8 +52,8 @@ TEST_F(SampleCouple, EverySeriesAndTheStatusComeOut) {
     // The couple's plan works: the status stays 0, decided in the month
     // before the plan ends.
     EXPECT_EQ(doc.GetPlanStatus(), 0);
-    EXPECT_EQ(doc.GetStatusDate().Resolve(), CSDate(kLastYear - 1, 12));
-    EXPECT_FALSE(doc.TestDirty(kDirtyRecalc));
+    EXPECT_EQ(doc.GetProjection().GetStatusDate().Resolve(), CSDate(kLastYear - 1, 12));
+    EXPECT_FALSE(doc.GetChanges().TestDirty(kDirtyRecalc));
     // Without loans or pension plans those series stay empty; every other
     // one has figures within the plan (the balances from the start of this
     // year).
@@ -101,7 +101,8 @@ TEST_F(SampleCouple, EachTaxRecordTakesItsRateFromTheTableForOntario) {
             EXPECT_GT(record.GetAverageRate().Get(), 0.0);
         }
     // The higher salary lies in a higher bracket.
-    EXPECT_GT(doc.GetTaxRateSelfBeforeRetirement().Get(), doc.GetTaxRateSpouseBeforeRetirement().Get());
+    EXPECT_GT(doc.GetTaxInfo(true, TaxPeriod::BeforeRetirement).GetAverageRate().Get(),
+              doc.GetTaxInfo(false, TaxPeriod::BeforeRetirement).GetAverageRate().Get());
 }
 
 // The projection starts from the 225,000 held today, and the surplus swept
@@ -109,7 +110,7 @@ TEST_F(SampleCouple, EachTaxRecordTakesItsRateFromTheTableForOntario) {
 TEST_F(SampleCouple, TheInvestmentsStartFromWhatTheCoupleHoldsAndKeepTheSurplus) {
     EXPECT_DOUBLE_EQ(At(DocSeries::PortfolioValue, kFirstYear - 1).Get(), 225000.0);
     double swept = 0.0;
-    const CEffectA& transfers = doc.GetTransferList();
+    const CEffectA& transfers = doc.GetEffectList(EffectList::Transfers);
     for (int i = 0; i < transfers.GetSize(); ++i)
         if (transfers.GetEffect(i)->GetGenerator() == doc.GetProjection().GetDocumentEffectOwner())
             swept += transfers.GetEffect(i)->GetAtDate(CSDate(kFirstYear, 12)).Get();
@@ -147,8 +148,8 @@ TEST_F(SampleCouple, AYearLeftShortRaisesTheStatus) {
     doc.Recalc(nullptr, false, false);
     checkYears(true);
     EXPECT_EQ(doc.GetPlanStatus(), 4) << "the money runs out in retirement";
-    EXPECT_GE(doc.GetStatusDate().Resolve().GetYear(), 2056);
-    EXPECT_GT(doc.GetStatusAmount().Get(), 0.0);
+    EXPECT_GE(doc.GetProjection().GetStatusDate().Resolve().GetYear(), 2056);
+    EXPECT_GT(doc.GetProjection().GetStatusAmount().Get(), 0.0);
 }
 
 TEST_F(SampleCouple, ASecondRecalculationChangesNothing) {
@@ -172,7 +173,7 @@ TEST_F(SampleCouple, AFixedRrspContributionIsPaidInAtEveryRecalculation) {
     averys.SetPercent(0.10);
     const auto averysSalary = [&](int year) {
         double total = 0.0;
-        const CEffectA& inflows = doc.GetInflowList();
+        const CEffectA& inflows = doc.GetEffectList(EffectList::Inflows);
         for (int i = 0; i < inflows.GetSize(); ++i)
             if (const auto* salary = dynamic_cast<const CSalary*>(inflows.GetEffect(i)->GetGenerator());
                 salary != nullptr && salary->IsFirstPersonOwner())
@@ -201,7 +202,7 @@ TEST_F(SampleCouple, ThePlanFileTheBuildWroteGivesTheSameFigures) {
     // has not done so already).
     ASSERT_TRUE(loaded.OnOpenDocument(kRuntimeFolder + "/sample_couple.bvp"));
     loaded.Recalc(nullptr, false, false);
-    EXPECT_FALSE(loaded.TestDirty(kDirtyRecalc));
+    EXPECT_FALSE(loaded.GetChanges().TestDirty(kDirtyRecalc));
     EXPECT_TRUE(SameFigures(FiguresOf(doc), FiguresOf(loaded)));
 }
 

@@ -35,9 +35,9 @@ TEST_F(SampleFamilyTest, WorksToTheLastMonthOfThePlan) {
     // status is decided in the month before.
     EXPECT_EQ(doc.GetInfo().GetYourDeathAge(), 84);
     EXPECT_EQ(doc.GetInfo().GetSpouseDeathAge(), 88);
-    EXPECT_EQ(doc.GetStatusDate().Resolve(), CSDate(2068, 8));
-    EXPECT_EQ(doc.GetStatusAmount().Get(), 0.0);
-    EXPECT_FALSE(doc.TestDirty(kDirtyRecalc));
+    EXPECT_EQ(doc.GetProjection().GetStatusDate().Resolve(), CSDate(2068, 8));
+    EXPECT_EQ(doc.GetProjection().GetStatusAmount().Get(), 0.0);
+    EXPECT_FALSE(doc.GetChanges().TestDirty(kDirtyRecalc));
     for (int year = 2026; year <= 2068; ++year) {
         SCOPED_TRACE(year);
         EXPECT_GE(At(DocSeries::CashFlow, year).Get(), 0.0);
@@ -103,7 +103,7 @@ TEST_F(SampleFamilyTest, TheOasIsRecoveredInAHighYear) {
     const double income = Named(doc, EffectList::Inflows, "Daniel's pension", 2050) +
                           Named(doc, EffectList::Inflows, "Daniel's CPP benefits", 2050) + maximum;
     double withdrawals = 0.0;
-    const CEffectA& inflows = doc.GetInflowList();
+    const CEffectA& inflows = doc.GetEffectList(EffectList::Inflows);
     for (int i = 0; i < inflows.GetSize(); ++i) {
         const CEffect* effect = inflows.GetEffect(i);
         if (effect->GetName() == "Your Tax-deferred" && effect->GetKinds().Test(20))
@@ -126,14 +126,14 @@ TEST_F(SampleFamilyTest, ASecondRecalculationChangesNothing) {
 TEST_F(SampleFamilyTest, ThePlanFileTheBuildWroteGivesTheSameFigures) {
     CMoxDoc loaded;
     ASSERT_TRUE(OpenPlanFile(loaded));
-    EXPECT_FALSE(loaded.TestDirty(kDirtyRecalc));
+    EXPECT_FALSE(loaded.GetChanges().TestDirty(kDirtyRecalc));
     EXPECT_TRUE(SameFigures(FiguresOf(doc), FiguresOf(loaded)));
     ScopedCurrentPlan opened(&loaded);
     EXPECT_EQ(loaded.GetDependents().GetSize(), 2);
     EXPECT_EQ(loaded.GetHomeList().GetSize(), 1);
     EXPECT_EQ(loaded.GetAssetList().GetSize(), 2) << "the cottage and the stock-option grant";
     EXPECT_EQ(loaded.GetLoanList().GetSize(), 3);
-    EXPECT_EQ(loaded.GetInsuranceList().GetSize(), 2);
+    EXPECT_EQ(loaded.GetObjectLists().insurancePolicies.GetSize(), 2);
 }
 
 }  // namespace
@@ -189,7 +189,7 @@ TEST_F(SampleFamilyTest, TheNextRecalculationSeesEditedYearlyFigures) {
     EXPECT_NEAR(adjustment(2028), before2028 + 1000.0 * 1.03 * 1.03, 1e-6);
 
     pension->SetPensionAdjustmentRate(RateSpec::Named(0));
-    ASSERT_TRUE(doc.SetInflationRate(0.05));
+    ASSERT_TRUE(doc.GetNamedRates().SetInflationRate(0.05));
     recalc();
     EXPECT_NEAR(adjustment(2026), before2026 + 1000.0, 1e-6);
     EXPECT_NEAR(adjustment(2028), before2028 - 16680.0 * 1.03 * 1.03 + 17680.0 * 1.05 * 1.05, 1e-6);
@@ -203,11 +203,11 @@ TEST_F(SampleFamilyTest, TheDeductionSeriesKeptByTheSecondPassAreThoseOfTheSalar
                                          DocSeries::EiPremiumsSelf, DocSeries::EiPremiumsSpouse};
     std::vector<CCellA> kept;
     for (DocSeries series : kDeductions) kept.push_back(doc.GetSeries(series));
-    const CYearFlagsA keptReasons = doc.GetAuditCells();
+    const CYearFlagsA keptReasons = doc.GetProjection().GetAuditCells();
     ASSERT_GT(kept[0].GetCount(), 0);
     ASSERT_GT(kept[3].GetCount(), 0);
 
-    CYearFlagsA& reasons = doc.GetAuditCells();
+    CYearFlagsA& reasons = doc.GetProjection().GetAuditCells();
     reasons.KeepOnly(CFlagSet());
     for (size_t i = 0; i < std::size(kDeductions); ++i) {
         CSumEff& series = doc.GetSeries(kDeductions[i]);

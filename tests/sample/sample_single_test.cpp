@@ -19,7 +19,7 @@ TEST_F(SampleSingleTest, WorksAloneInQuebec) {
     // Camille, born May 1990, lives to 87 by the table: the plan ends in May
     // 2077.
     EXPECT_EQ(doc.GetInfo().GetYourDeathAge(), 87);
-    EXPECT_EQ(doc.GetStatusDate().Resolve(), CSDate(2077, 4));
+    EXPECT_EQ(doc.GetProjection().GetStatusDate().Resolve(), CSDate(2077, 4));
     EXPECT_FALSE(doc.HasSpouse());
     for (TaxPeriod period : {TaxPeriod::BeforeRetirement, TaxPeriod::InRetirement}) {
         const CTaxInfo& record = doc.GetTaxInfo(true, period);
@@ -40,7 +40,7 @@ TEST_F(SampleSingleTest, TheMortgagePaymentWorkedOutByHand) {
     const CLoan& mortgage = *doc.GetLoanList().GetLoan(0);
     EXPECT_EQ(mortgage.GetName(), "Mortgage loan for Condominium");
     EXPECT_NEAR(mortgage.GetPayment().Get(), 1628.49, 1e-9);
-    const CEffectA& outflows = doc.GetOutflowList();
+    const CEffectA& outflows = doc.GetEffectList(EffectList::Outflows);
     const int found = outflows.FindByGenerator(&mortgage, 1, -1);
     ASSERT_GE(found, 0);
     ASSERT_LT(found, outflows.GetSize());

@@ -24,7 +24,7 @@ void Build(CMoxDoc& doc, bool variant) {
     ScopedCurrentPlan current(&doc);
     doc.InitPlanDefaults();
     BuildSampleCouple(doc);
-    if (variant) doc.SetInflationRate(0.05);
+    if (variant) doc.GetNamedRates().SetInflationRate(0.05);
     doc.Recalc(nullptr, false, false);
 }
 

@@ -207,14 +207,14 @@ protected:
             BuildSampleCouple(*doc);
             doc->Recalc(nullptr, false, false);
         }
-        first.AddView(&firstView);
-        second.AddView(&secondView);
+        first.GetProjection().AddView(&firstView);
+        second.GetProjection().AddView(&secondView);
         app->AddNotebookDocument(&first);
         app->AddNotebookDocument(&second);
     }
     void TearDown() override {
-        first.RemoveView(&firstView);
-        second.RemoveView(&secondView);
+        first.GetProjection().RemoveView(&firstView);
+        second.GetProjection().RemoveView(&secondView);
         ShellUiTest::TearDown();
     }
 
@@ -233,8 +233,8 @@ TEST_F(AppIdle, RecalculatesOnlyPlansWithAutomaticRecalculationAndRestoresTheCur
     SetCurrentPlan(&second);
 
     EXPECT_FALSE(app->OnIdle(0));
-    EXPECT_FALSE(first.TestDirty(kDirtyRecalc)) << "the first plan was recalculated";
-    EXPECT_TRUE(second.TestDirty(kDirtyRecalc)) << "the second was left alone";
+    EXPECT_FALSE(first.GetChanges().TestDirty(kDirtyRecalc)) << "the first plan was recalculated";
+    EXPECT_TRUE(second.GetChanges().TestDirty(kDirtyRecalc)) << "the second was left alone";
     EXPECT_EQ(firstView.updates, 1);
     EXPECT_EQ(secondView.updates, 0);
     EXPECT_EQ(CurrentPlan(), &second) << "the former current plan is current again";
@@ -257,7 +257,7 @@ TEST_F(AppIdle, MoreWorkClosesAnExpiredSplashButKeepsTheProgressPanel) {
     EXPECT_TRUE(app->OnIdle(1));
     EXPECT_EQ(app->GetSplash(), nullptr) << "closed while there is more work";
     EXPECT_NE(app->GetProgress(), nullptr) << "the panel waits for the idle pause";
-    EXPECT_TRUE(first.TestDirty(kDirtyRecalc)) << "no recalculation while there is more work";
+    EXPECT_TRUE(first.GetChanges().TestDirty(kDirtyRecalc)) << "no recalculation while there is more work";
 
     app->frameworkMore = FALSE;
     EXPECT_FALSE(app->OnIdle(2));

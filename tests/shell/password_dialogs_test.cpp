@@ -211,13 +211,13 @@ TEST_F(PasswordDialogs, AProtectedPlanOpensAfterTwoWrongTriesAndNotAfterThree) {
         ScopedCurrentPlan current(&couple);
         couple.InitPlanDefaults();
         BuildSampleCouple(couple);
-        ASSERT_TRUE(couple.GetFileHeader().SetPassword("Maple"));
-        ASSERT_TRUE(couple.SafeSave(path));
+        ASSERT_TRUE(couple.GetPlanFile().GetFileHeader().SetPassword("Maple"));
+        ASSERT_TRUE(couple.GetPlanFile().SafeSave(path));
     }
     {
         TypingUser user({"oak", "birch", "mApLe"});
         CMoxDoc doc{TaxSeriesCalculations()};
-        doc.SetUserInterface(&user);
+        doc.GetPlanFile().SetUserInterface(&user);
         EXPECT_TRUE(doc.OnOpenDocument(path));
         EXPECT_EQ(user.asked, 3);
         EXPECT_EQ(user.warnings.size(), 2u);
@@ -225,7 +225,7 @@ TEST_F(PasswordDialogs, AProtectedPlanOpensAfterTwoWrongTriesAndNotAfterThree) {
     {
         TypingUser user({"oak", "birch", "elm"});
         CMoxDoc doc{TaxSeriesCalculations()};
-        doc.SetUserInterface(&user);
+        doc.GetPlanFile().SetUserInterface(&user);
         EXPECT_FALSE(doc.OnOpenDocument(path));
         EXPECT_EQ(user.asked, 3);
         ASSERT_EQ(user.warnings.size(), 3u);
@@ -242,8 +242,8 @@ TEST_F(PasswordDialogs, ThePasswordCommandMarksThePlanModified) {
         DeliverKey(GetFocus(), VK_RETURN, "\r");
     });
     RunPasswordCommand(doc, nullptr);
-    EXPECT_TRUE(doc.GetFileHeader().IsPassword("MAPLE"));
-    EXPECT_TRUE(doc.GetModified());
+    EXPECT_TRUE(doc.GetPlanFile().GetFileHeader().IsPassword("MAPLE"));
+    EXPECT_TRUE(doc.GetChanges().GetModified());
 }
 
 }  // namespace

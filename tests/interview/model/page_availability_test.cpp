@@ -49,7 +49,7 @@ constexpr ModeCase kModes[] = {
 
 TEST_F(PageAvailability, EachModeOffersItsPages) {
     for (bool rapido : {false, true}) {
-        doc.SetRapidoPlanFlag(rapido);
+        doc.GetChanges().SetRapidoPlanFlag(rapido);
         for (const ModeCase& c : kModes) {
             SCOPED_TRACE(std::string(c.why) + (rapido ? " in a RapidoPlan" : " in a Full Plan"));
             EXPECT_EQ(Offered(c.id, doc), rapido ? c.rapidoPlan : c.fullPlan) << "page id " << c.id;
@@ -60,7 +60,7 @@ TEST_F(PageAvailability, EachModeOffersItsPages) {
 TEST_F(PageAvailability, WebLinksSectionFollowsTheFlag) {
     settings.SetWebLinksFlag(true);
     for (bool rapido : {false, true}) {
-        doc.SetRapidoPlanFlag(rapido);
+        doc.GetChanges().SetRapidoPlanFlag(rapido);
         EXPECT_TRUE(Offered(149, doc));
     }
 }
@@ -137,7 +137,7 @@ TEST_F(PageAvailability, RowFlags) {
 
 TEST_F(PageAvailability, ActionPlanAboutPictureOfARapidoPlan) {
     EXPECT_EQ(MapBitmapPageId(3001, &doc), 3001u);
-    doc.SetRapidoPlanFlag(true);
+    doc.GetChanges().SetRapidoPlanFlag(true);
     EXPECT_EQ(MapBitmapPageId(3001, &doc), 3010u);
     EXPECT_EQ(MapBitmapPageId(3017, &doc), 3017u);
 }

@@ -70,14 +70,14 @@ TEST_F(PlanMode, NewPlanSwitchesFreely) {
         SCOPED_TRACE(round);
         EXPECT_TRUE(SwitchToRapidoPlan(doc));
         EXPECT_TRUE(doc.IsRapidoPlan());
-        EXPECT_TRUE(doc.TestDirty(kDirtyViews));
+        EXPECT_TRUE(doc.GetChanges().TestDirty(kDirtyViews));
         EXPECT_EQ(Sections(doc), DefaultSections());
         EXPECT_EQ(PrintedSections(doc), (std::vector<int16_t>{105, 100, 106, 86, 35}));
         EXPECT_FALSE(SwitchToRapidoPlan(doc)) << "already a RapidoPlan";
 
         EXPECT_TRUE(SwitchToFullPlan(doc));
         EXPECT_FALSE(doc.IsRapidoPlan());
-        EXPECT_TRUE(doc.GetMaySwitchToRapidoPlan());
+        EXPECT_TRUE(doc.GetChanges().GetMaySwitchToRapidoPlan());
         EXPECT_EQ(Sections(doc), DefaultSections());
         EXPECT_FALSE(SwitchToFullPlan(doc)) << "already a Full Plan";
     }
@@ -87,12 +87,12 @@ TEST_F(PlanMode, NewPlanSwitchesFreely) {
 
 TEST_F(PlanMode, FullPlanChangeRefusesRapidoPlan) {
     ASSERT_TRUE(doc.GetInfo().SetYourName("Robin"));
-    ASSERT_FALSE(doc.GetMaySwitchToRapidoPlan());
+    ASSERT_FALSE(doc.GetChanges().GetMaySwitchToRapidoPlan());
     const std::vector<int16_t> before = Sections(doc);
     EXPECT_FALSE(SwitchToRapidoPlan(doc));
     EXPECT_EQ(hooks.calls, std::vector<std::string>{"refused"});
     EXPECT_FALSE(doc.IsRapidoPlan());
-    EXPECT_FALSE(doc.GetMaySwitchToRapidoPlan());
+    EXPECT_FALSE(doc.GetChanges().GetMaySwitchToRapidoPlan());
     EXPECT_EQ(Sections(doc), before);
 }
 

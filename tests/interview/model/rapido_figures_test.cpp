@@ -105,7 +105,7 @@ protected:
     }
     CCell SalariesThisYear() {
         EffectSelector salaries;
-        salaries.AttachKinds(&doc.GetInflowList(), CFlagSet::Of({0, 6, 8, 9}));
+        salaries.AttachKinds(&doc.GetEffectList(EffectList::Inflows), CFlagSet::Of({0, 6, 8, 9}));
         return salaries.SumAtDate(TodaySDate(), 0);
     }
     ScopedFixedTime october{LocalTime{2026, 10, 15}};
@@ -191,7 +191,8 @@ TEST_F(RapidoNewPlan, TaxableSavingAsAnAmountStaysFlat) {
     StoreRapidoSavings(doc, accounts, values);
     doc.Recalc(nullptr, false, false);
     EffectSelector saved;
-    saved.AttachFull(&doc.GetOutflowList(), CFlagSet(), accounts.taxable->GetLatestSource(), nullptr, nullptr);
+    saved.AttachFull(&doc.GetEffectList(EffectList::Outflows), CFlagSet(), accounts.taxable->GetLatestSource(), nullptr,
+                     nullptr);
     for (int year = 2027; year <= 2040; ++year) EXPECT_EQ(saved.SumAtDate(CSDate(year, 6), 0), 6000.0) << year;
     EXPECT_TRUE(accounts.taxable->IsInUse());
 

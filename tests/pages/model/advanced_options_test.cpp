@@ -16,9 +16,9 @@ using AdvancedOptions = SampleCouplePlan;
 
 TEST_F(AdvancedOptions, StoringWhatWasReadChangesNothing) {
     const AdvancedPlanningChoices read = ReadAdvancedPlanningChoices(doc);
-    doc.SetModified(false);
+    doc.GetChanges().SetModified(false);
     StoreAdvancedPlanningChoices(doc, read);
-    EXPECT_FALSE(doc.GetModified()) << "every setter compares first";
+    EXPECT_FALSE(doc.GetChanges().GetModified()) << "every setter compares first";
     const AdvancedPlanningChoices again = ReadAdvancedPlanningChoices(doc);
     EXPECT_EQ(again.sellIndex, read.sellIndex);
     EXPECT_EQ(again.mixIndex, read.mixIndex);
@@ -51,7 +51,7 @@ TEST_F(AdvancedOptions, OneOverallMixCopiesTheJointTaxableReturnsAndTheTaxedShar
     StoreAdvancedPlanningChoices(doc, choices);
     EXPECT_TRUE(doc.GetSettings().GetOneOverallMix());
     EXPECT_FALSE(doc.GetSettings().GetSellInvestmentsForShortfalls());
-    EXPECT_DOUBLE_EQ(doc.GetSweepFraction().Value(), 0.25);
+    EXPECT_DOUBLE_EQ(doc.GetSettings().GetSweepFraction().Value(), 0.25);
     for (int i = 0; i < portfolios.GetSize(); ++i) {
         auto* portfolio = dynamic_cast<CInvPort*>(portfolios.GetGenerator(i));
         if (portfolio == nullptr) continue;
@@ -73,7 +73,7 @@ TEST_F(AdvancedOptions, TheForeignOptionPassesThroughAndResetsItsCopy) {
     EXPECT_EQ(read.foreignIndex, 0);
     EXPECT_TRUE(doc.GetSettings().GetUnlimitedForeignContent()) << "the copy follows the plan's option";
     StoreAdvancedPlanningChoices(doc, read);
-    EXPECT_TRUE(doc.GetForeignContentOption());
+    EXPECT_TRUE(doc.GetSettings().GetForeignContentOption());
 }
 
 TEST(AdvancedOptionsTab, TheTabOpenedOn) {

@@ -76,11 +76,11 @@ TEST_F(HealthAnswersTest, AChangedAnswerAloneMarksThePlanModified) {
     CHealthInfo expected = info.GetSpouseHealth();
     expected.SetHighBloodPressure(1);
     info.SetSpouseDeathAge(expected.LifeExpectancyAt(info.GetSpouseBirthDate()));
-    doc.SetModified(false);
+    doc.GetChanges().SetModified(false);
 
     CommitHealthAnswers(info, PagePerson::kSpouse, answers, info.GetSpouseDeathAge());
     EXPECT_TRUE(info.GetSpouseHealth().HasHighBloodPressure());
-    EXPECT_TRUE(doc.GetModified()) << "no date moved, but the plan file must be saved";
+    EXPECT_TRUE(doc.GetChanges().GetModified()) << "no date moved, but the plan file must be saved";
 }
 
 }  // namespace health_answers_test

@@ -35,10 +35,10 @@ TEST_F(RrspLimitEntryTest, TheRecordIsReplacedOnlyWhenAFigureChanged) {
     CRrspLimitInfo& record = doc.GetTaxSettings().GetRrspLimitInfo(true);
     record.SetAmount2(2020.0);
     RrspLimitEntry entry = LoadRrspLimitEntry(record);
-    doc.SetDirtyFlags(0);
+    doc.GetChanges().SetDirtyFlags(0);
     EXPECT_FALSE(StoreRrspLimitEntry(doc, true, entry, 30000));
     EXPECT_DOUBLE_EQ(record.GetAmount2().Value(), 2020.0) << "the year stays with the record";
-    EXPECT_FALSE(doc.TestDirty(kDirtyRecalc));
+    EXPECT_FALSE(doc.GetChanges().TestDirty(kDirtyRecalc));
 
     entry.method = 1;
     entry.previousLimit = 12000;
@@ -49,7 +49,7 @@ TEST_F(RrspLimitEntryTest, TheRecordIsReplacedOnlyWhenAFigureChanged) {
     EXPECT_DOUBLE_EQ(entry.computedLimit, 19800.0);
     EXPECT_EQ(record.GetEstimate(), 0u) << "the flag is set for the notice alone";
     EXPECT_DOUBLE_EQ(record.GetAmount2().Value(), 2026.0) << "a new record takes this year";
-    EXPECT_TRUE(doc.TestDirty(kDirtyRecalc));
+    EXPECT_TRUE(doc.GetChanges().TestDirty(kDirtyRecalc));
 
     entry.method = 0;
     entry.noticeLimit = 15000;

@@ -51,7 +51,7 @@ TEST_F(WhatIfFigures, TheGaugeSpansTheRetirementYearsAndEndsWhereTheMoneyDoes) {
     Recalculate();
     ASSERT_FALSE(IsWorkingStatus(doc.GetPlanStatus()));
     gauge = ComputeWhatIfGauge(doc);
-    const int runsOut = doc.GetStatusDate().Resolve().GetYear();
+    const int runsOut = doc.GetProjection().GetStatusDate().Resolve().GetYear();
     EXPECT_EQ(gauge.position, runsOut);
     EXPECT_GT(runsOut, gauge.minimum);
     EXPECT_LT(runsOut, gauge.maximum);
@@ -78,9 +78,9 @@ TEST_F(WhatIfFigures, ResultsAtRetirementOrAtThePlansStartOnceRetiredAndAtTheEnd
     EXPECT_EQ(results.atRetirement.investments->Get(), std::round(results.atRetirement.investments->Get()))
         << "whole dollars";
 
-    doc.SetRapidoPlanFlag(true);
+    doc.GetChanges().SetRapidoPlanFlag(true);
     EXPECT_FALSE(ComputeWhatIfResults(doc).atEnd.homesAssets.has_value()) << "a RapidoPlan has no homes or assets";
-    doc.SetRapidoPlanFlag(false);
+    doc.GetChanges().SetRapidoPlanFlag(false);
 
     // Avery retired at 30, in 2021: "at retirement" shows where the plan
     // starts, the same figures as a retirement this very month.
