@@ -175,8 +175,8 @@ static BOOL CommitActivePlan() {
 CPlanTemplateDoc* CMoxApp::LoneUntouchedPlan() const {
     if (!m_notebookTemplate || m_notebookTemplate->GetDocuments().size() != 1) return nullptr;
     auto* plan = static_cast<CPlanTemplateDoc*>(m_notebookTemplate->GetDocuments().front());
-    const bool untouched = plan->GetPlan().GetPlanFile().GetPathName().empty() && !plan->GetPlan().GetModified() &&
-                           plan->GetViews().size() == 1;
+    const bool untouched = plan->GetPlan().GetPlanFile().GetPathName().empty() &&
+                           !plan->GetPlan().GetChanges().GetModified() && plan->GetViews().size() == 1;
     return untouched ? plan : nullptr;
 }
 
@@ -186,7 +186,8 @@ void CMoxApp::ReplaceUntouchedPlan(CPlanTemplateDoc* untouched) {
     // Only once the user's plan is open beside it, and only while it is still
     // as it came.
     if (plans.size() < 2 || std::find(plans.begin(), plans.end(), untouched) == plans.end()) return;
-    if (!untouched->GetPlan().GetModified() && untouched->GetViews().size() == 1) untouched->OnCloseDocument();
+    if (!untouched->GetPlan().GetChanges().GetModified() && untouched->GetViews().size() == 1)
+        untouched->OnCloseDocument();
 }
 
 void CMoxApp::OnFileNew() {

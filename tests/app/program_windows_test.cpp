@@ -152,11 +152,11 @@ TEST_F(ProgramWindows, TheUntouchedStartUpPlanGivesWayToTheUsersPlan) {
     EXPECT_NE(first.left, second.left);
     Plans()[0]->OnCloseDocument();
     ASSERT_EQ(Plans().size(), 1u);
-    Plans()[0]->GetPlan().SetModified(true);
+    Plans()[0]->GetPlan().GetChanges().SetModified(true);
     EndDialogWhenShown();
     app->OnFileNew();
     EXPECT_EQ(Plans().size(), 2u);
-    for (CPlanTemplateDoc* plan : Plans()) plan->GetPlan().SetModified(false);
+    for (CPlanTemplateDoc* plan : Plans()) plan->GetPlan().GetChanges().SetModified(false);
 }
 
 TEST_F(ProgramWindows, TenWindowsAreTheLimit) {

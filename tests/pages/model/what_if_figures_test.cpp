@@ -29,7 +29,7 @@ protected:
     double InvestmentsAt(CSDate date) {
         const ScopedCurrentPlan current(&doc);
         EffectSelector investments;
-        investments.AttachKinds(&doc.GetBalanceList(), EffKindsInvestments());
+        investments.AttachKinds(&doc.GetEffectList(EffectList::Balances), EffKindsInvestments());
         return investments.SumAtDate(date.Resolve(), kSumRounded).Get();
     }
 };
