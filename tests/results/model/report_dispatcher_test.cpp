@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
 #include "core/report_def.h"
@@ -29,17 +28,12 @@ protected:
         g_audits.clear();
     }
 
-    // The rows of report id as "type:first cell".
-    std::vector<std::string> Build(int16_t id, bool todaysDollars) {
+    // The rows of report id over the plan, as a report control builds them.
+    Lines Build(int16_t id, bool todaysDollars) {
         CReportDef report(id);
         report.GetOptions().todaysDollars = todaysDollars;
         report.Build([&](CReportDef& store) { BuildReport(doc, store, RecordAudit); });
-        std::vector<std::string> rows;
-        for (int i = 0; i < report.GetRowCount(); ++i) {
-            const CReportRow& row = report.GetRow(i);
-            rows.push_back(std::to_string(row.type) + ":" + (row.cells.empty() ? "" : row.cells[0].text));
-        }
-        return rows;
+        return ReportLines(report, CellDetail::Attributes);
     }
 };
 
@@ -63,11 +57,11 @@ TEST_F(ReportDispatcher, EveryOtherReportRecalculatesThenAudits) {
 }
 
 TEST_F(ReportDispatcher, TodaysDollarsCloseWithANoteWhereTheIdOffersThem) {
-    const std::vector<std::string> note = {"0:", "4:" + FixtureText(35), "0:"};
+    const Lines note = {"0:", "4:" + Db(35) + "/", "0:"};
     struct Case {
         int16_t id;
         bool todaysDollars;
-        std::vector<std::string> rows;
+        Lines rows;
         const char* why;
     };
     const Case cases[] = {
@@ -82,7 +76,7 @@ TEST_F(ReportDispatcher, TodaysDollarsCloseWithANoteWhereTheIdOffersThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        EXPECT_EQ(Build(c.id, c.todaysDollars), c.rows);
+        EXPECT_TRUE(SameLines(c.rows, Build(c.id, c.todaysDollars)));
     }
 }
 

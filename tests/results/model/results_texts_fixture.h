@@ -1,12 +1,13 @@
 #pragma once
 // The sample couple as the current plan with the shipped string table and,
 // over the shipped string database, the fixture one whose entry n reads
-// "<n|%1|...|%5>": report texts by number are asserted by their number.
+// "<n|%1|...|%5>" (Db(n)): report texts are asserted by their number.
 
 #include <string>
 
 #include "core/string_db.h"
 #include "tests/interview/model/sample_couple_plan.h"
+#include "tests/plan/report_lines.h"
 
 class ResultsPlan : public SampleCouplePlan {
 protected:
@@ -16,6 +17,3 @@ protected:
     }
     void TearDown() override { CloseStringDb(); }
 };
-
-// Entry n of the fixture string database, unfilled.
-inline std::string FixtureText(int n) { return "<" + std::to_string(n) + "|%1|%2|%3|%4|%5>"; }
