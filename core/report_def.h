@@ -136,7 +136,8 @@ public:
     CReportDef& operator=(const CReportDef& other);
     ~CReportDef();
 
-    CDisplayOptions& GetOptions() const { return *m_options; }
+    CDisplayOptions& GetOptions() { return *m_options; }
+    const CDisplayOptions& GetOptions() const { return *m_options; }
 
     const std::string& GetTitle() const { return m_title; }
     void SetTitle(std::string title) { m_title = std::move(title); }
