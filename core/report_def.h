@@ -185,7 +185,6 @@ public:
     CReportRow& AddObjectRow(CEmbeddedControlSpec control);
     // The row gives up its embedded control, if any, and owns this one.
     void SetRowControl(int row, std::unique_ptr<CEmbeddedControl> control);
-    CEmbeddedControl* GetRowControl(int row) const { return m_rows[static_cast<size_t>(row)].control.get(); }
 
     // Both anchors move to the end: the headings so far become permanent.
     void KeepProvisionalRows();

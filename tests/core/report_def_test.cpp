@@ -231,7 +231,7 @@ TEST(ReportDef, ObjectRowsDescribeTheirControlAndOwnIt) {
     report.SetRowControl(2, std::make_unique<CountedControl>(alive));
     report.SetRowControl(3, std::make_unique<CountedControl>(alive));
     EXPECT_EQ(alive, 2);
-    EXPECT_NE(report.GetRowControl(2), nullptr);
+    EXPECT_NE(report.GetRow(2).control, nullptr);
     CReportDef copy(report);
     EXPECT_EQ(copy.GetRowCount(), 0) << "a copy has no rows and so no controls";
     report.Build([](CReportDef&) {});
