@@ -29,9 +29,14 @@ std::string DbText(uint32_t id, std::initializer_list<std::string_view> texts = 
 
 }  // namespace
 
-CReportDef::CReportDef(const CReportDef& other)
-    : m_title(other.m_title), m_printTitle(other.m_printTitle), m_reportId(other.m_reportId),
-      m_buildFlags(other.m_buildFlags) {}
+CReportDef::CReportDef(int16_t reportId, uint16_t buildFlags)
+    : m_reportId(reportId), m_buildFlags(buildFlags), m_ownOptions(std::make_unique<CDisplayOptions>()),
+      m_options(m_ownOptions.get()) {}
+
+CReportDef::CReportDef(CDisplayOptions& options, int16_t reportId, uint16_t buildFlags)
+    : m_reportId(reportId), m_buildFlags(buildFlags), m_options(&options) {}
+
+CReportDef::CReportDef(const CReportDef& other) : CReportDef() { *this = other; }
 
 CReportDef& CReportDef::operator=(const CReportDef& other) {
     if (&other == this) return *this;
@@ -40,7 +45,16 @@ CReportDef& CReportDef::operator=(const CReportDef& other) {
     m_printTitle = other.m_printTitle;
     m_reportId = other.m_reportId;
     m_buildFlags = other.m_buildFlags;
+    *m_options = *other.m_options;
     return *this;
+}
+
+CReportDef::~CReportDef() = default;
+
+void CReportDef::Build(const ReportComposer& compose) {
+    Clear();
+    compose(*this);
+    Finish();
 }
 
 void CReportDef::Clear() {
@@ -70,6 +84,8 @@ CReportRow& CReportDef::PlaceRow(int index, int16_t type) {
     if (m_currentCellRow >= index) m_currentCellRow = m_currentCellColumn = -1;
     CReportRow& row = m_rows[static_cast<size_t>(index)];
     row.cells.clear();
+    row.embedded.reset();
+    row.control.reset();
     row.type = type;
     m_currentRow = index;
     return row;
@@ -129,6 +145,16 @@ CReportCell& CReportDef::AddBlueTextRow(uint32_t id) {
 
 CReportCell& CReportDef::AddColoredDbFormatRow(uint32_t id, std::string_view text, ReportColour colour) {
     return AddColoredTextRow(DbText(id, {text}), colour);
+}
+
+CReportRow& CReportDef::AddObjectRow(CEmbeddedControlSpec control) {
+    CReportRow& row = NewRow(kRowObject);
+    row.embedded = std::move(control);
+    return row;
+}
+
+void CReportDef::SetRowControl(int row, std::unique_ptr<CEmbeddedControl> control) {
+    m_rows[static_cast<size_t>(row)].control = std::move(control);
 }
 
 void CReportDef::KeepProvisionalRows() { m_sectionAnchor = m_subHeadingAnchor = GetRowCount(); }

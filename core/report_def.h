@@ -19,14 +19,22 @@
 //
 // Texts by number come from the string database, with the partner
 // substitutions applied.
+//
+// The store carries the report's display options: its own, or the caller's
+// when a page shares one options object among several controls. Core cannot
+// name the plan document, so whoever builds the store hands it the composer
+// that fills it.
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/display_options.h"
 #include "core/month_date.h"
 
 class RateSpec;
@@ -77,23 +85,59 @@ struct CReportCell {
     int32_t indent = -1;
 };
 
+// What an object row embeds, described below the windows: the window side
+// makes the graph or report control from it by class name the first time it
+// counts the rows, and gives it to the row.
+struct CEmbeddedControlSpec {
+    // The run-time class name of the control.
+    std::string className;
+    int16_t reportId = -1;
+    // The options the control is built over and only points to: the store's
+    // own, or others that outlive the store. Null: the control makes and owns
+    // default options, with totalsOnly below.
+    CDisplayOptions* sharedOptions = nullptr;
+    bool totalsOnly = true;
+};
+
+// The control the window side made for an object row; the row owns it and
+// deletes it with itself.
+class CEmbeddedControl {
+public:
+    virtual ~CEmbeddedControl() = default;
+};
+
 // In every row type but text and object rows, cell 0 is the heading cell and
 // cell i + 1 body column i; in a text row cell i is body column i.
 struct CReportRow {
     int16_t type = kRowPlain;
     std::vector<CReportCell> cells;
+    // Object rows only.
+    std::optional<CEmbeddedControlSpec> embedded;
+    std::unique_ptr<CEmbeddedControl> control;
 };
+
+class CReportDef;
+// Fills a store for its report id: the report's builder over its plan.
+using ReportComposer = std::function<void(CReportDef&)>;
 
 class CReportDef {
 public:
     // A store made for a report control starts with id -1 and every flag set
-    // until the control and the builder set them.
-    explicit CReportDef(int16_t reportId = -1, uint16_t buildFlags = 0xFFFF)
-        : m_reportId(reportId), m_buildFlags(buildFlags) {}
-    // A copy takes the titles, the id and the flags but no rows: it is
-    // rebuilt by composing it again.
+    // until the control and the builder set them. This one makes and owns
+    // default options.
+    explicit CReportDef(int16_t reportId = -1, uint16_t buildFlags = 0xFFFF);
+    // Over the caller's options, which outlive the store.
+    explicit CReportDef(CDisplayOptions& options, int16_t reportId = -1, uint16_t buildFlags = 0xFFFF);
+    // A copy owns its options, with the other's values, and takes the titles,
+    // the id and the flags but no rows: it is rebuilt by composing it again.
     CReportDef(const CReportDef& other);
+    // Empties the rows; the titles, the id and the flags are taken, and the
+    // other's option values copied into this store's options object.
     CReportDef& operator=(const CReportDef& other);
+    ~CReportDef();
+
+    CDisplayOptions& GetOptions() { return *m_options; }
+    const CDisplayOptions& GetOptions() const { return *m_options; }
 
     const std::string& GetTitle() const { return m_title; }
     void SetTitle(std::string title) { m_title = std::move(title); }
@@ -110,6 +154,8 @@ public:
     void Clear();
     // Cuts the rows to the smaller anchor: trailing provisional headings go.
     void Finish();
+    // Clear, let the composer fill the store, Finish.
+    void Build(const ReportComposer& compose);
 
     int GetRowCount() const { return static_cast<int>(m_rows.size()); }
     const CReportRow& GetRow(int index) const { return m_rows[static_cast<size_t>(index)]; }
@@ -134,6 +180,11 @@ public:
     CReportCell& AddRedTextRow(uint32_t id);
     CReportCell& AddBlueTextRow(uint32_t id);
     CReportCell& AddColoredDbFormatRow(uint32_t id, std::string_view text, ReportColour colour);
+
+    // An object row holding the description of an embedded control.
+    CReportRow& AddObjectRow(CEmbeddedControlSpec control);
+    // The row gives up its embedded control, if any, and owns this one.
+    void SetRowControl(int row, std::unique_ptr<CEmbeddedControl> control);
 
     // Both anchors move to the end: the headings so far become permanent.
     void KeepProvisionalRows();
@@ -178,6 +229,10 @@ private:
     std::string m_printTitle;
     int16_t m_reportId;
     uint16_t m_buildFlags;
+    // Set when the store made its options; m_options points to them or to
+    // the caller's.
+    std::unique_ptr<CDisplayOptions> m_ownOptions;
+    CDisplayOptions* m_options;
     std::vector<CReportRow> m_rows;
     int m_currentRow = -1;
     int m_currentCellRow = -1;

@@ -64,6 +64,8 @@ public:
 
     // index 0-99.
     int32_t GetOption(int index) const;
+    // The low 16 bits, for options that hold a date or another 16-bit value.
+    int16_t GetOptionShort(int index) const { return static_cast<int16_t>(GetOption(index)); }
     void SetOption(int index, int32_t value);
     // The 16-bit value is stored sign-extended.
     void SetOptionRaw(int index, int16_t value);

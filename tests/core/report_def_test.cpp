@@ -164,4 +164,85 @@ TEST(ReportDef, CopiesTakeSettingsButNoRows) {
     EXPECT_EQ(report.GetRowCount(), 0);
 }
 
+TEST(ReportDef, OptionsAreOwnOrTheCallersAndCopiesTakeTheirValues) {
+    EXPECT_EQ(CReportDef().GetOptions(), CDisplayOptions()) << "a store of its own starts with the defaults";
+
+    CDisplayOptions shared;
+    CReportDef overShared(shared, 86);
+    EXPECT_EQ(&overShared.GetOptions(), &shared) << "the caller's options are used, not copied";
+    shared.todaysDollars = true;
+    shared.step = 5;
+
+    // A copy and an assignment carry the values into their own object; the
+    // caller's options are never replaced.
+    CReportDef copy(overShared);
+    EXPECT_NE(&copy.GetOptions(), &shared);
+    EXPECT_EQ(copy.GetOptions(), shared);
+    CDisplayOptions other;
+    CReportDef assigned(other);
+    assigned = overShared;
+    EXPECT_EQ(&assigned.GetOptions(), &other) << "assignment keeps the store's own options object";
+    EXPECT_EQ(other, shared) << "and copies the values into it";
+    copy.GetOptions().step = 10;
+    EXPECT_EQ(shared.step, 5) << "the copy's options are its own";
+}
+
+TEST(ReportDef, BuildEmptiesComposesAndCutsTrailingHeadings) {
+    CReportDef report(101);
+    AddRow(report, kRowDetail, "left from the last build");
+    int16_t seenId = 0;
+    report.Build([&](CReportDef& store) {
+        seenId = store.GetReportId();
+        EXPECT_EQ(store.GetRowCount(), 0) << "the store is empty when the composer starts";
+        AddRow(store, kRowSectionHeading, "kept");
+        AddRow(store, kRowDetail, "data");
+        AddRow(store, kRowSectionHeading, "empty section");
+    });
+    EXPECT_EQ(seenId, 101);
+    EXPECT_EQ(Rows(report), (Lines{"3:kept", "6:data"}));
+}
+
+// Counts the embedded controls alive, so the test sees the row delete its own.
+struct CountedControl : CEmbeddedControl {
+    explicit CountedControl(int& alive) : alive(alive) { ++alive; }
+    ~CountedControl() override { --alive; }
+    int& alive;
+};
+
+TEST(ReportDef, ObjectRowsDescribeTheirControlAndOwnIt) {
+    CReportDef report(106, 4);
+    report.AddTextRow("before");
+    report.AddObjectRow({"CEFReportCtl", 10, &report.GetOptions(), true});
+    report.AddObjectRow({"CAssetAllocRepCtl", 52, nullptr, false});
+    report.AddTextRow("after");
+    ASSERT_EQ(Rows(report), (Lines{"4:before", "0:", "5:", "5:", "4:after", "0:"}))
+        << "an object row is a data row: it keeps the plain row before it";
+    const CReportRow& schedule = report.GetRow(2);
+    ASSERT_TRUE(schedule.embedded);
+    EXPECT_EQ(schedule.embedded->className, "CEFReportCtl");
+    EXPECT_EQ(schedule.embedded->reportId, 10);
+    EXPECT_EQ(schedule.embedded->sharedOptions, &report.GetOptions());
+    const CReportRow& rebalancing = report.GetRow(3);
+    ASSERT_TRUE(rebalancing.embedded);
+    EXPECT_EQ(rebalancing.embedded->sharedOptions, nullptr) << "its own options";
+    EXPECT_FALSE(rebalancing.embedded->totalsOnly);
+
+    int alive = 0;
+    report.SetRowControl(2, std::make_unique<CountedControl>(alive));
+    report.SetRowControl(3, std::make_unique<CountedControl>(alive));
+    EXPECT_EQ(alive, 2);
+    EXPECT_NE(report.GetRow(2).control, nullptr);
+    CReportDef copy(report);
+    EXPECT_EQ(copy.GetRowCount(), 0) << "a copy has no rows and so no controls";
+    report.Build([](CReportDef&) {});
+    EXPECT_EQ(alive, 0) << "the next build deletes the rows with their controls";
+    {
+        CReportDef gone;
+        gone.AddObjectRow({"CEFReportCtl", 11, nullptr, true});
+        gone.SetRowControl(0, std::make_unique<CountedControl>(alive));
+        EXPECT_EQ(alive, 1);
+    }
+    EXPECT_EQ(alive, 0) << "and so does the store's end";
+}
+
 }  // namespace

@@ -1,0 +1,41 @@
+#include "results/model/report_dispatcher.h"
+
+#include <array>
+
+#include "core/current_plan.h"
+#include "core/display_options.h"
+#include "core/report_def.h"
+#include "document/moxdoc.h"
+#include "results/model/report_ids.h"
+
+namespace {
+
+struct BuilderEntry {
+    int16_t reportId;
+    ReportBuilder build;
+};
+
+// The reports' builders by id; a report joins as its builder is written.
+constexpr std::array<BuilderEntry, 0> kBuilders{};
+
+}  // namespace
+
+ReportBuilder FindReportBuilder(int16_t reportId) {
+    for (const BuilderEntry& entry : kBuilders)
+        if (entry.reportId == reportId) return entry.build;
+    return nullptr;
+}
+
+void BuildReport(CMoxDoc& doc, CReportDef& report, ReportAuditStep updateAuditFlags) {
+    ScopedCurrentPlan current(&doc);
+    const int16_t id = report.GetReportId();
+    if (id != kAssumptionsReportId) {
+        doc.Recalc(nullptr, false, false);
+        updateAuditFlags(doc);
+    }
+    if (ReportBuilder build = FindReportBuilder(id)) build(doc, report);
+    if (report.GetOptions().todaysDollars && (GetReportTypeFlags(id) & display_option::kTodaysDollars) != 0) {
+        report.NewRow(kRowPlain);
+        report.AddDbTextRow(kTodaysDollarsNote);
+    }
+}

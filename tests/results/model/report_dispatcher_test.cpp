@@ -1,0 +1,94 @@
+#include "results/model/report_dispatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/report_def.h"
+#include "tests/results/model/results_texts_fixture.h"
+
+namespace report_dispatcher_test {
+
+// What the audit pass saw when the dispatcher ran it.
+struct AuditCall {
+    const CMoxDoc* doc;
+    bool current;  // the plan was current
+    bool stale;    // the plan was still marked for recalculation
+};
+std::vector<AuditCall> g_audits;
+
+void RecordAudit(CMoxDoc& doc) {
+    g_audits.push_back({&doc, CurrentPlan() == static_cast<CPlanContext*>(&doc), doc.TestDirty(kDirtyRecalc)});
+}
+
+class ReportDispatcher : public ResultsPlan {
+protected:
+    void SetUp() override {
+        ResultsPlan::SetUp();
+        g_audits.clear();
+    }
+
+    // The rows of report id over the plan, as a report control builds them.
+    Lines Build(int16_t id, bool todaysDollars) {
+        CReportDef report(id);
+        report.GetOptions().todaysDollars = todaysDollars;
+        report.Build([&](CReportDef& store) { BuildReport(doc, store, RecordAudit); });
+        return ReportLines(report, CellDetail::Attributes);
+    }
+};
+
+TEST_F(ReportDispatcher, TheAssumptionsShowThePlanAsItStands) {
+    doc.SetDirty(kDirtyRecalc);
+    Build(kAssumptionsReportId, false);
+    EXPECT_TRUE(doc.TestDirty(kDirtyRecalc)) << "not recalculated";
+    EXPECT_TRUE(g_audits.empty()) << "the year flags untouched";
+}
+
+TEST_F(ReportDispatcher, EveryOtherReportRecalculatesThenAudits) {
+    for (int16_t id : {100, 81, 105, 106, 30}) {
+        SCOPED_TRACE(id);
+        g_audits.clear();
+        doc.SetDirty(kDirtyRecalc);
+        Build(id, false);
+        EXPECT_FALSE(doc.TestDirty(kDirtyRecalc));
+        ASSERT_EQ(g_audits.size(), 1u);
+        EXPECT_FALSE(g_audits[0].stale) << "the audit reads the recalculated projection";
+    }
+}
+
+TEST_F(ReportDispatcher, TodaysDollarsCloseWithANoteWhereTheIdOffersThem) {
+    const Lines note = {"0:", "4:" + Db(35) + "/", "0:"};
+    struct Case {
+        int16_t id;
+        bool todaysDollars;
+        Lines rows;
+        const char* why;
+    };
+    const Case cases[] = {
+        {105, true, note, "the plan summary offers today's dollars"},
+        {86, true, note, "so does the portfolio-value analysis"},
+        {87, true, note, "and the net-worth analysis"},
+        {105, false, {}, "not in today's dollars"},
+        {100, true, {}, "the alerts never"},
+        {101, true, {}, "nor the assumptions"},
+        {106, true, {}, "nor the action steps"},
+        {999, true, {}, "an id outside the table gives an empty report"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_TRUE(SameLines(c.rows, Build(c.id, c.todaysDollars)));
+    }
+}
+
+TEST_F(ReportDispatcher, ThePlanGivenIsCurrentWhileItsReportIsBuilt) {
+    CMoxDoc other;
+    other.InitPlanDefaults();
+    ScopedCurrentPlan otherCurrent(&other);
+    Build(100, false);
+    ASSERT_EQ(g_audits.size(), 1u);
+    EXPECT_EQ(g_audits[0].doc, &doc);
+    EXPECT_TRUE(g_audits[0].current) << "the report's plan, not the active window's";
+    EXPECT_EQ(CurrentPlan(), static_cast<CPlanContext*>(&other)) << "and the other plan is current again after";
+}
+
+}  // namespace report_dispatcher_test
