@@ -53,6 +53,21 @@ constexpr CFlagSet EffKindsHomeBuyersPlanWithdrawals() { return CFlagSet::Of({0,
 constexpr CFlagSet EffKindsLifelongLearningWithdrawals() { return CFlagSet::Of({0, 7, 34}); }
 constexpr CFlagSet EffKindsEmployerContributions() { return CFlagSet::Of({0, 7}) | CFlagSet::Range(27, 29); }
 constexpr CFlagSet EffKindsWithdrawals() { return CFlagSet::Of({0, 7}) | CFlagSet::Range(20, 21); }
+constexpr CFlagSet EffKindsAllInflows() { return CFlagSet::Of({0}); }
+constexpr CFlagSet EffKindsPensionBenefits() { return CFlagSet::Of({0, 12}); }
+constexpr CFlagSet EffKindsSpecialIncome() { return CFlagSet::Of({0, 13}); }
+constexpr CFlagSet EffKindsAssetHomeIncome() { return CFlagSet::Of({0, 14, 19}); }
+// Either person's CPP benefits, taxable or not.
+constexpr CFlagSet EffKindsCppBenefits() { return CFlagSet::Of({0, 30}); }
+constexpr CFlagSet EffKindsInvestmentGains() { return CFlagSet::Of({0, 7, 26}); }
+constexpr CFlagSet EffKindsSaleProceeds() { return CFlagSet::Of({0, 7}) | CFlagSet::Range(23, 24); }
+// Personal and home loans, and the registered-plan withdrawals that are
+// loans to oneself (Home Buyers' and Lifelong Learning Plans).
+constexpr CFlagSet EffKindsLoanIncome() { return CFlagSet::Of({0, 7, 22, 25}) | CFlagSet::Range(33, 34); }
+// Every inflow but the portfolios' gains (category 26).
+constexpr CFlagSet EffKindsInflowsWithoutGains() {
+    return (CFlagSet::Of({0}) | KindGroupCategory()) & ~CFlagSet::Of({26});
+}
 
 // Outflows.
 constexpr CFlagSet EffKindsAllOutflows() { return CFlagSet::Of({1}); }
@@ -93,6 +108,30 @@ constexpr CFlagSet EffKindsEiPremiums() { return CFlagSet::Of({1, 47}); }
 constexpr CFlagSet EffKindsHomeBuyersRepaymentOrOptionCost() { return CFlagSet::Of({1, 51}); }
 constexpr CFlagSet EffKindsLifelongLearningRepayments() { return CFlagSet::Of({1, 52}); }
 constexpr CFlagSet EffKindsRegisteredDeposits() { return CFlagSet::Of({1, 10, 34}) | CFlagSet::Range(17, 19); }
+// The sweep of surplus cash into a portfolio.
+constexpr CFlagSet EffKindsOutflow32() { return CFlagSet::Of({1, 32}); }
+constexpr CFlagSet EffKindsReinvestedGains() { return CFlagSet::Of({1, 31}); }
+constexpr CFlagSet EffKindsAssetHomeExpenses() { return CFlagSet::Of({1, 12, 16}); }
+constexpr CFlagSet EffKindsDownPayments() { return CFlagSet::Of({1}) | CFlagSet::Range(23, 24); }
+constexpr CFlagSet EffKindsInvestSaleProceeds() { return CFlagSet::Of({1}) | CFlagSet::Range(25, 26); }
+constexpr CFlagSet EffKindsLossOnSale() { return CFlagSet::Of({1}) | CFlagSet::Range(27, 28); }
+constexpr CFlagSet EffKindsLoanPayments() {
+    return CFlagSet::Of({1, 33}) | CFlagSet::Range(20, 22) | CFlagSet::Range(51, 52);
+}
+// The deposits into portfolios, and the savings they make with the sweep
+// (category 32) added.
+constexpr CFlagSet EffKindsDeposits() {
+    return CFlagSet::Of({1, 34}) | CFlagSet::Range(9, 10) | CFlagSet::Range(17, 19);
+}
+constexpr CFlagSet EffKindsSavings() { return EffKindsDeposits() | CFlagSet::Of({32}); }
+// Every tax and penalty; category 37 is no tax, and 41 is the tax on the
+// portfolios' gains.
+constexpr CFlagSet EffKindsAllTaxes() { return CFlagSet::Of({1}) | CFlagSet::Range(35, 36) | CFlagSet::Range(38, 47); }
+constexpr CFlagSet EffKindsTaxesWithoutGains() { return EffKindsAllTaxes() & ~CFlagSet::Of({41}); }
+// Every outflow but the reinvested gains (31) and the tax on them (41).
+constexpr CFlagSet EffKindsOutflowsWithoutGains() {
+    return (CFlagSet::Of({1}) | KindGroupCategory()) & ~CFlagSet::Of({31, 41});
+}
 // Deposits into a taxable portfolio that cutting the planned savings leaves:
 // reinvested sale proceeds, invested special income and the registered-plan
 // loan flows.
@@ -119,4 +158,5 @@ constexpr CFlagSet EffKindsBalanceCat14() { return CFlagSet::Of({0, 1, 14}); }
 // Debt balances.
 constexpr CFlagSet EffKindsPersonalLoans() { return CFlagSet::Of({2, 8}); }
 constexpr CFlagSet EffKindsHomeMortgages() { return CFlagSet::Of({2, 9}); }
+constexpr CFlagSet EffKindsRrspLoans() { return CFlagSet::Of({2}) | CFlagSet::Range(11, 13); }
 constexpr CFlagSet AllLoanKinds() { return CFlagSet::Of({2}) | CFlagSet::Range(8, 13); }

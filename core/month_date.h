@@ -161,6 +161,9 @@ enum : int {
 }  // namespace event_date
 
 constexpr CSDate EventDate17Ref() { return CSDate::MakeSymbolic(17); }
+// The month before the end of the plan, the last one the projection steps
+// through, as a reference that follows the plan's end.
+constexpr CSDate KeyDateRef13() { return CSDate::MakeSymbolic(event_date::kLastProjectedMonth); }
 constexpr bool IsNamedDate(const CSDate& date) { return date.IsNamedDate(); }
 // True when both are references to the same event.
 constexpr bool IsSameEventDates(const CSDate& start, const CSDate& end) {

@@ -22,6 +22,12 @@ bool StillRetires(bool spouse, const CStrDateA* events) {
     return IsAliveToday(spouse, events) && Retirement(spouse, events) < Death(spouse, events);
 }
 
+bool WillRetire(bool spouse, const CStrDateA* events) {
+    return StillRetires(spouse, events) && !IsRetiredToday(spouse, events);
+}
+
+bool IsAfterDeath(bool spouse, CSDate month, const CStrDateA* events) { return !(month < Death(spouse, events)); }
+
 bool IsSpouseAliveToday(bool hasSpouse, const CStrDateA* events) { return hasSpouse && IsAliveToday(true, events); }
 
 bool NobodyRetiredToday(bool hasSpouse, const CStrDateA* events) {
@@ -34,8 +40,5 @@ bool AnyoneStillRetires(bool hasSpouse, const CStrDateA* events) {
 }
 
 bool IsRetirementAhead(bool hasSpouse, const CStrDateA* events) {
-    const auto willRetire = [&](bool spouse) {
-        return StillRetires(spouse, events) && !IsRetiredToday(spouse, events);
-    };
-    return willRetire(false) || (hasSpouse && willRetire(true));
+    return WillRetire(false, events) || (hasSpouse && WillRetire(true, events));
 }

@@ -5,12 +5,17 @@
 // retirement date is not after today, and as alive while today is before
 // the death date.
 
+class CSDate;
 class CStrDateA;
 
 // The first person (the spouse when spouse is set) is retired today.
 bool IsRetiredToday(bool spouse, const CStrDateA* events);
 // The first person (or the spouse) is alive today and retires before death.
 bool StillRetires(bool spouse, const CStrDateA* events);
+// The first person (or the spouse) still retires and is not retired today.
+bool WillRetire(bool spouse, const CStrDateA* events);
+// The month is not before the first person's (or the spouse's) death date.
+bool IsAfterDeath(bool spouse, CSDate month, const CStrDateA* events);
 
 // A spouse is present and alive today.
 bool IsSpouseAliveToday(bool hasSpouse, const CStrDateA* events);

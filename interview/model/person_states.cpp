@@ -3,12 +3,6 @@
 #include "document/moxdoc.h"
 #include "portfolio/person_predicates.h"
 
-namespace {
-
-constexpr int kSpouseDeathEvent = 4;
-
-}  // namespace
-
 bool IsRetiredSelf(const CMoxDoc& doc) { return IsRetiredToday(false, &doc.GetEventDates()); }
 
 bool IsRetiredSpouse(const CMoxDoc& doc) { return IsRetiredToday(true, &doc.GetEventDates()); }
@@ -17,7 +11,10 @@ bool IsAliveAndRetiresSelf(const CMoxDoc& doc) { return StillRetires(false, &doc
 
 bool IsAliveAndRetiresSpouse(const CMoxDoc& doc) { return StillRetires(true, &doc.GetEventDates()); }
 
-bool IsAfterDeathSpouse(const CMoxDoc& doc, CSDate month) {
-    const CSDate death = CSDate::MakeSymbolic(kSpouseDeathEvent).Resolve(&doc.GetEventDates());
-    return !(month < death);
-}
+bool WillRetireSelf(const CMoxDoc& doc) { return WillRetire(false, &doc.GetEventDates()); }
+
+bool WillRetireSpouse(const CMoxDoc& doc) { return doc.HasSpouse() && WillRetire(true, &doc.GetEventDates()); }
+
+bool IsAfterDeathSelf(const CMoxDoc& doc, CSDate month) { return IsAfterDeath(false, month, &doc.GetEventDates()); }
+
+bool IsAfterDeathSpouse(const CMoxDoc& doc, CSDate month) { return IsAfterDeath(true, month, &doc.GetEventDates()); }

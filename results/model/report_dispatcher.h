@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+#include "results/model/audit_flags.h"
+
 class CMoxDoc;
 class CReportDef;
 
@@ -27,7 +29,8 @@ ReportBuilder FindReportBuilder(int16_t reportId);
 
 // Fills the emptied store for its report id. An id without a builder gives
 // an empty report (with the closing note where its options ask for it).
-void BuildReport(CMoxDoc& doc, CReportDef& report, ReportAuditStep updateAuditFlags);
+// Tests hand in another audit step to see when it runs.
+void BuildReport(CMoxDoc& doc, CReportDef& report, ReportAuditStep updateAuditFlags = UpdateAuditFlags);
 
 // The report without recalculation and audit pass.
 constexpr int16_t kAssumptionsReportId = 101;

@@ -33,7 +33,7 @@ protected:
         CReportDef report(id);
         report.GetOptions().todaysDollars = todaysDollars;
         report.Build([&](CReportDef& store) { BuildReport(doc, store, RecordAudit); });
-        return ReportLines(report, CellDetail::Attributes);
+        return ReportLines(report, CellDetail::Looks);
     }
 };
 
