@@ -50,7 +50,7 @@ void RaiseCappedContributions(CMoxDoc& doc, CYearFlagsA& years) {
         const CFlagSet owner = contribution->GetKinds().OwnerBits();
         const int bit = IsFirstPersonOwner(owner) ? kReasonCappedSelf : kReasonCappedSpouse;
         EffectSelector selector;
-        selector.AttachKinds(&doc.GetOutflowList(), owner | EffKindsPreTaxDeposits());
+        selector.AttachKinds(&doc.GetEffectList(EffectList::Outflows), owner | EffKindsPreTaxDeposits());
         for (selector.Reset(); !selector.AtEnd(); selector.Next()) {
             const CEffect* outflow = selector.Current();
             // The contribution itself or one of its parts made it.
@@ -63,7 +63,7 @@ void RaiseCappedContributions(CMoxDoc& doc, CYearFlagsA& years) {
 }  // namespace
 
 void UpdateAuditFlags(CMoxDoc& doc) {
-    CYearFlagsA& years = doc.GetAuditCells();
+    CYearFlagsA& years = doc.GetProjection().GetAuditCells();
     MarkRisingYears(doc, years);
     RaiseCappedContributions(doc, years);
 }

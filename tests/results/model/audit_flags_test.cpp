@@ -34,7 +34,7 @@ TEST_F(AuditFlags, RisingYearsOfTheNetWorthAndThePortfolios) {
     File(EffectList::Debts, EffKindsPersonalLoans(), CSDate(2031, 1), CSDate(2031, 12), 10.0);
     Settle();
     // Bits a former pass left are rewritten.
-    doc.GetAuditCells().SetBitAllYears(kReasonNetWorthRose, true);
+    doc.GetProjection().GetAuditCells().SetBitAllYears(kReasonNetWorthRose, true);
     UpdateAuditFlags(doc);
     struct Year {
         int year;
@@ -78,7 +78,10 @@ TEST_F(AuditFlags, EachContributionsOwnCappedYearsRaiseItsPersonsBit) {
                                         CSDate(2039, 12), 500.0, &spouses);
     spousal.SetYearReason(spousal.YearIndex(CSDate(2035, 1)), kReasonCapped, true);
     // A bit already raised stays.
-    doc.GetAuditCells().At(doc.GetAuditCells().YearIndex(CSDate(2045, 1))).SetFlag(kReasonCappedSelf, true);
+    doc.GetProjection()
+        .GetAuditCells()
+        .At(doc.GetProjection().GetAuditCells().YearIndex(CSDate(2045, 1)))
+        .SetFlag(kReasonCappedSelf, true);
 
     UpdateAuditFlags(doc);
     for (int year = 2026; year <= 2060; ++year) {
@@ -145,7 +148,7 @@ TEST_F(SampleCoupleAudit, RisingYearsFollowTheRecordedTable) {
     const RecordedYears recorded = ReadSampleCoupleRecord();
     ASSERT_EQ(recorded.netWorth.size(), static_cast<size_t>(kLastYear - kFirstYear + 1));
     UpdateAuditFlags(doc);
-    const CYearFlagsA& years = doc.GetAuditCells();
+    const CYearFlagsA& years = doc.GetProjection().GetAuditCells();
     ASSERT_EQ(years.GetStart().GetYear(), kFirstYear);
     ASSERT_EQ(years.GetEnd().GetYear(), kLastYear);
     for (int year = kFirstYear; year <= kLastYear; ++year) {
@@ -169,7 +172,7 @@ TEST_F(SampleCoupleAudit, TheRrspsCappedYearsRaiseTheirOwnersBits) {
     // The couple's RRSPs always fit their room. Each contribution's deposit
     // is made by a part of it; marked capped by hand, in 2030 for the first
     // person's and 2040 for the spouse's, they raise their owner's bit.
-    CEffectA& outflows = doc.GetOutflowList();
+    CEffectA& outflows = doc.GetEffectList(EffectList::Outflows);
     int marked = 0;
     for (int k = 0; k < outflows.GetSize(); ++k) {
         auto* deposit = dynamic_cast<CAuditEffect*>(outflows.GetEffect(k));
@@ -180,7 +183,7 @@ TEST_F(SampleCoupleAudit, TheRrspsCappedYearsRaiseTheirOwnersBits) {
     }
     ASSERT_EQ(marked, 2);
     UpdateAuditFlags(doc);
-    const CYearFlagsA& years = doc.GetAuditCells();
+    const CYearFlagsA& years = doc.GetProjection().GetAuditCells();
     for (int year = kFirstYear; year <= kLastYear; ++year) {
         EXPECT_EQ(years.TestBitAt(CSDate(year, 1), kReasonCappedSelf), year == 2030) << year;
         EXPECT_EQ(years.TestBitAt(CSDate(year, 1), kReasonCappedSpouse), year == 2040) << year;

@@ -18,7 +18,8 @@ struct AuditCall {
 std::vector<AuditCall> g_audits;
 
 void RecordAudit(CMoxDoc& doc) {
-    g_audits.push_back({&doc, CurrentPlan() == static_cast<CPlanContext*>(&doc), doc.TestDirty(kDirtyRecalc)});
+    g_audits.push_back(
+        {&doc, CurrentPlan() == static_cast<CPlanContext*>(&doc), doc.GetChanges().TestDirty(kDirtyRecalc)});
 }
 
 class ReportDispatcher : public ResultsPlan {
@@ -40,7 +41,7 @@ protected:
 TEST_F(ReportDispatcher, TheAssumptionsShowThePlanAsItStands) {
     doc.SetDirty(kDirtyRecalc);
     Build(kAssumptionsReportId, false);
-    EXPECT_TRUE(doc.TestDirty(kDirtyRecalc)) << "not recalculated";
+    EXPECT_TRUE(doc.GetChanges().TestDirty(kDirtyRecalc)) << "not recalculated";
     EXPECT_TRUE(g_audits.empty()) << "the year flags untouched";
 }
 
@@ -50,7 +51,7 @@ TEST_F(ReportDispatcher, EveryOtherReportRecalculatesThenAudits) {
         g_audits.clear();
         doc.SetDirty(kDirtyRecalc);
         Build(id, false);
-        EXPECT_FALSE(doc.TestDirty(kDirtyRecalc));
+        EXPECT_FALSE(doc.GetChanges().TestDirty(kDirtyRecalc));
         ASSERT_EQ(g_audits.size(), 1u);
         EXPECT_FALSE(g_audits[0].stale) << "the audit reads the recalculated projection";
     }

@@ -38,10 +38,10 @@ protected:
         doc.SetEventDate(event_date::kEndOfPlan, kPlanEnd);
         doc.SetEventDate(6, kPlanStart);
         doc.SetEventDate(event_date::kLastProjectedMonth, kPlanEnd.MinusMonths(1));
-        doc.CreateDefaultNamedRates();
-        doc.SetInflationRate(0.02);
+        doc.GetNamedRates().CreateDefaults();
+        doc.GetNamedRates().SetInflationRate(0.02);
         doc.CreateRetirementGoal();
-        doc.GetAuditCells().SetRange(kPlanStart, kPlanEnd);
+        doc.GetProjection().GetAuditCells().SetRange(kPlanStart, kPlanEnd);
     }
 
     // Files an effect of the kinds over start..end, every year holding value,
@@ -75,11 +75,11 @@ protected:
     // computed afresh from the filed effects when read, and nothing marked
     // for recalculation.
     void Settle() {
-        doc.InvalidateSeries(CSumEff::kStale);
-        doc.ClearDirty(kDirtyRecalc | kDirtyViews | kDirtyInsurance);
+        doc.GetProjection().InvalidateSeries(CSumEff::kStale);
+        doc.GetChanges().ClearDirty(kDirtyRecalc | kDirtyViews | kDirtyInsurance);
     }
     // Whether the plan's year-flag table has the bit in the year.
-    bool YearHas(int year, int bit) { return doc.GetAuditCells().TestBitAt(CSDate(year, 1), bit); }
+    bool YearHas(int year, int bit) { return doc.GetProjection().GetAuditCells().TestBitAt(CSDate(year, 1), bit); }
 
     ScopedFixedTime today{LocalTime{2026, 1, 15}};
     CMoxDoc doc;

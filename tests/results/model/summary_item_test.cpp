@@ -50,7 +50,7 @@ TEST_F(SummaryItem, ASingleMatchIsShownItselfAndNotOwned) {
         EXPECT_TRUE(item.TestFlags(kOwnsSelector));
         EXPECT_EQ(item.GetName(), "Living expenses");
     }
-    EXPECT_EQ(doc.GetOutflowList().GetEffect(0), &living) << "still the list's";
+    EXPECT_EQ(doc.GetEffectList(EffectList::Outflows).GetEffect(0), &living) << "still the list's";
     EXPECT_EQ(living.GetAtDate(CSDate(2033, 1)), 500.0);
 }
 
@@ -119,7 +119,7 @@ const RangeCase kRanges[] = {
 TEST_F(SummaryItem, ASumRunsOverTheYearsAskedWithinTheMatches) {
     for (const RangeCase& c : kRanges) {
         SCOPED_TRACE(c.why);
-        doc.GetOutflowList().RemoveAll();
+        doc.GetEffectList(EffectList::Outflows).RemoveAll();
         File(EffectList::Outflows, EffKindsLivingExpenses(), c.matchStart, c.matchEnd, 100.0);
         File(EffectList::Outflows, EffKindsLivingExpenses(), c.matchStart, c.matchEnd, 100.0);
         const CSummaryItem item = Living(c.flags, c.start, c.end);
