@@ -223,10 +223,24 @@ bool DialogMnemonic(HWND dialog, UINT vk) {
     return false;
 }
 
+// A letter typed without Alt is a mnemonic too, unless the focused control
+// takes characters itself (an edit, a list, a combo box): in a message box,
+// or on a dialog's button, N presses "&No".
+bool PlainMnemonic(HWND dialog, const MSG& msg) {
+    const WPARAM ch = msg.wParam;
+    const bool lower = ch >= 'a' && ch <= 'z';
+    if (!lower && !(ch >= 'A' && ch <= 'Z') && !(ch >= '0' && ch <= '9')) return false;
+    const LRESULT code =
+        msg.hwnd == dialog ? 0 : SendMessage(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg));
+    if (code & (DLGC_WANTCHARS | DLGC_WANTALLKEYS)) return false;
+    return DialogMnemonic(dialog, static_cast<UINT>(lower ? ch - 'a' + 'A' : ch));
+}
+
 }  // namespace
 
 bool DialogNavigate(HWND dialog, MSG& msg) {
     if (msg.message == WM_SYSKEYDOWN && Lookup(msg.hwnd)) return DialogMnemonic(dialog, static_cast<UINT>(msg.wParam));
+    if (msg.message == WM_CHAR && Lookup(msg.hwnd)) return PlainMnemonic(dialog, msg);
     if (msg.message != WM_KEYDOWN || !Lookup(msg.hwnd)) return false;
     const UINT vk = static_cast<UINT>(msg.wParam);
     if (vk != VK_TAB && vk != VK_RETURN && vk != VK_ESCAPE && vk != VK_LEFT && vk != VK_RIGHT && vk != VK_UP &&

@@ -6,7 +6,9 @@
 #include <QPolygon>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -30,6 +32,23 @@ std::unordered_map<std::uintptr_t, QImage>& Icons() {
     return icons;
 }
 std::uintptr_t g_nextIcon = 0x20000;
+
+bool IsSystemFace(const std::string& face) {
+    return face.size() == 6 && std::equal(face.begin(), face.end(), "system", [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == b;
+           });
+}
+
+// The desktop's System font is a bold face whose 52 letters span about 400
+// pixels (dialog base units of 8 x 16). The installed sans face is wider at
+// that height, so it is narrowed to the same width: texts and boxes sized
+// for the System font, such as the register's column headings, then fit.
+void NarrowToSystemWidth(QFont& f) {
+    constexpr int kSystemAlphabetWidth = 400;
+    const int wide =
+        QFontMetrics(f).horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    if (wide > kSystemAlphabetWidth) f.setStretch(std::max(50, kSystemAlphabetWidth * 100 / wide));
+}
 
 QFont MakeFont(const LOGFONT& lf) {
     InitWindowSystem();  // fonts need the application object
@@ -58,6 +77,7 @@ QFont MakeFont(const LOGFONT& lf) {
     f.setItalic(lf.lfItalic != 0);
     f.setUnderline(lf.lfUnderline != 0);
     f.setStrikeOut(lf.lfStrikeOut != 0);
+    if (IsSystemFace(face)) NarrowToSystemWidth(f);
     return f;
 }
 

@@ -40,15 +40,17 @@ std::string Substitute(std::string text, const char* first, const char* second) 
     return text;
 }
 
-// The buttons of a box's type, left to right, with their texts.
+// The buttons of a box's type, left to right, with their texts. The marked
+// letter alone presses a button (the focus is always on one), as the
+// desktop's own boxes do; Enter presses OK.
 struct BoxButton {
     int id;
     const char* text;
 };
 std::vector<BoxButton> ButtonsOf(UINT type) {
     switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL: return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
-    case MB_YESNOCANCEL: return {{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}};
+    case MB_OKCANCEL: return {{IDOK, "OK"}, {IDCANCEL, "&Cancel"}};
+    case MB_YESNOCANCEL: return {{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "&Cancel"}};
     case MB_YESNO: return {{IDYES, "&Yes"}, {IDNO, "&No"}};
     default: return {{IDOK, "OK"}};
     }

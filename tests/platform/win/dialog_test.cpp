@@ -166,6 +166,16 @@ TEST_F(DialogTest, TypingReachesAnEditWhenAFilterPassesKeysThroughTheDialogManag
     RemoveMessageFilter(filter);
 }
 
+TEST_F(DialogTest, ALetterAloneIsAMnemonicUnlessTheFocusTakesCharacters) {
+    SetFocus(GetDlgItem(dialog_, kSmoker));
+    DeliverText(dialog_, "n");
+    EXPECT_EQ(FocusId(), kName) << "N marks the label: the focus goes to its edit";
+    EXPECT_EQ(GetDlgItemString(dialog_, kName), "") << "the letter typed nothing";
+    DeliverText(dialog_, "n");
+    EXPECT_EQ(GetDlgItemString(dialog_, kName), "n") << "in the edit the letter is typed";
+    EXPECT_EQ(FocusId(), kName);
+}
+
 TEST_F(DialogTest, SettingTheDefaultIdMovesTheDefaultStyleBetweenPushButtons) {
     auto type = [&](int id) { return GetWindowLongPtr(GetDlgItem(dialog_, id), GWL_STYLE) & BS_TYPEMASK; };
     ASSERT_EQ(type(IDOK), static_cast<LONG_PTR>(BS_DEFPUSHBUTTON));

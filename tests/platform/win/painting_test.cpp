@@ -581,6 +581,25 @@ TEST(Painting, FontsFollowTheirDescription) {
     for (HGDIOBJ f : {regular, bold, cell}) DeleteObject(f);
 }
 
+// The stock System font, which a window draws with until it is given
+// another (the register's column headings), is as tall and as wide as the
+// desktop's: 16 pixels, letters 7 wide on average, so a heading sized for it
+// fits its column.
+TEST(Painting, TheSystemFontHasTheDesktopsCellAndAverageWidth) {
+    HDC hdc = CreateCompatibleDC(nullptr);
+    SelectObject(hdc, GetStockObject(SYSTEM_FONT));
+    TEXTMETRIC tm;
+    GetTextMetrics(hdc, &tm);
+    EXPECT_NEAR(tm.tmHeight, 16, 1);
+    SIZE letters;
+    GetTextExtentPoint32(hdc, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52, &letters);
+    EXPECT_EQ((letters.cx / 26 + 1) / 2, 7) << letters.cx;
+    SIZE heading;
+    GetTextExtentPoint32(hdc, "Start Age", -1, &heading);
+    EXPECT_LE(heading.cx, 58) << "the pension register's 40-unit column is 60 pixels";
+    DeleteDC(hdc);
+}
+
 }  // namespace
 
 TEST(Painting, EllipsesAndRoundedRectanglesAreFilledAndOutlined) {

@@ -259,6 +259,40 @@ TEST_F(FrameworkWindow, ABoxShowsTheButtonsOfItsTypeAndAnswersThePressedOne) {
     }
 }
 
+// The marked letter alone, in either case, presses its button; Esc is Cancel.
+TEST_F(FrameworkWindow, ABoxsButtonIsPressedByItsLetterAlone) {
+    struct LetterCase {
+        UINT type;
+        UINT key;
+        const char* text;
+        int answer;
+        const char* why;
+    };
+    const LetterCase cases[] = {
+        {MB_YESNOCANCEL, 'N', "n", IDNO, "N is No"},
+        {MB_YESNOCANCEL, 'Y', "y", IDYES, "Y is Yes"},
+        {MB_YESNOCANCEL, 'C', "c", IDCANCEL, "C is Cancel"},
+        {MB_YESNOCANCEL, VK_ESCAPE, "", IDCANCEL, "Esc is Cancel"},
+        {MB_YESNO | MB_DEFBUTTON2, 'Y', "Y", IDYES, "a capital letter too, the focus on No"},
+        {MB_OKCANCEL, 'C', "c", IDCANCEL, "Cancel beside OK"},
+    };
+    auto box = [this] {
+        HWND active = GetActiveWindow();
+        return active != parent_.m_hWnd ? active : nullptr;
+    };
+    for (const LetterCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        ModalScript script(box, {[&c](HWND dialog) {
+                               if (c.type == MB_YESNOCANCEL && c.key == 'N') {
+                                   EXPECT_TRUE(SaveWindowPng(dialog, TestOutputPath("message_box_yes_no_cancel.png")));
+                               }
+                               const UINT shift = c.text[0] >= 'A' && c.text[0] <= 'Z' ? MK_SHIFT : 0;
+                               DeliverKey(dialog, c.key, c.text, shift);
+                           }});
+        EXPECT_EQ(AfxMessageBox("Save changes to Smith?", c.type), c.answer);
+    }
+}
+
 // An application that sees every framework box and every help request.
 class WatchingApp : public CWinApp {
 public:
