@@ -17,3 +17,7 @@ void ShowAppMessage(uint32_t id, MessageIcon icon, const std::vector<std::string
     FormatInPlace(text, arg(0), arg(1), arg(2), arg(3), arg(4));
     g_sink->ShowMessage(id, icon, text);
 }
+
+void ShowAppMessageText(uint32_t id, MessageIcon icon, const std::string& text) {
+    if (g_sink != nullptr) g_sink->ShowMessage(id, icon, text);
+}

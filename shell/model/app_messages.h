@@ -21,3 +21,6 @@ void SetAppMessageSink(CAppMessageSink* sink);
 // Loads text id with the partner's words and the arguments filled in, and
 // hands it to the sink.
 void ShowAppMessage(uint32_t id, MessageIcon icon, const std::vector<std::string>& args = {});
+// Hands a text made elsewhere (another library's message) to the sink as it
+// is, under the given id.
+void ShowAppMessageText(uint32_t id, MessageIcon icon, const std::string& text);

@@ -29,6 +29,10 @@ const char* const kFinanceSection = "Tovanta";
 const char* const kFinancePathKey = "ExePath";
 const char* const kFinanceNone = "99999";
 constexpr size_t kFinancePathBuffer = 6;
+// The program's path and version are read into buffers of these sizes, the
+// terminating NUL included.
+constexpr size_t kFinanceFullPathBuffer = 256;
+constexpr size_t kFinanceVersionBuffer = 32;
 
 // Values are read as the program's profile reader reads them: at most 255
 // characters.
@@ -99,6 +103,14 @@ int CProfileOutsideSettings::GetPartnerFrontierPortCount() const {
 bool CProfileOutsideSettings::IsFinanceProgramInstalled() const {
     return GetPrivateProfileString(kFinanceSection, kFinancePathKey, kFinanceNone, m_financeProfile,
                                    kFinancePathBuffer) != kFinanceNone;
+}
+
+std::string CProfileOutsideSettings::GetFinanceProgramPath() const {
+    return GetPrivateProfileString(kFinanceSection, kFinancePathKey, "", m_financeProfile, kFinanceFullPathBuffer);
+}
+
+std::string CProfileOutsideSettings::GetFinanceProgramVersion() const {
+    return GetPrivateProfileString(kFinanceSection, "Version", "", m_financeProfile, kFinanceVersionBuffer);
 }
 
 namespace {

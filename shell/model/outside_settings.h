@@ -60,6 +60,11 @@ public:
     // path, read with room for five characters, is not "99999" (the default
     // of a missing profile or key); an empty path counts as installed.
     virtual bool IsFinanceProgramInstalled() const = 0;
+    // The finance program's profile, section "Tovanta": "ExePath", the
+    // program's full path (at most 255 characters), and "Version" (at most
+    // 31). Empty when the profile or the key is missing.
+    virtual std::string GetFinanceProgramPath() const { return {}; }
+    virtual std::string GetFinanceProgramVersion() const { return {}; }
 
     // The partner's settings of a page (its dialog template id) and one of
     // its controls or panels (0 for the page alone), and of [Partner Info]
@@ -117,6 +122,8 @@ public:
     std::string GetOnlineMenuValue(const std::string& key) const override;
     int GetPartnerFrontierPortCount() const override;
     bool IsFinanceProgramInstalled() const override;
+    std::string GetFinanceProgramPath() const override;
+    std::string GetFinanceProgramVersion() const override;
 
 private:
     std::string ReadPartnerText(const std::string& section, const std::string& key) const;

@@ -134,6 +134,20 @@ TEST_F(OutsideSettings, MissingOrUnreadableFinanceProfileIsNotInstalled) {
     EXPECT_FALSE(CProfileOutsideSettings(folder / "partner.ini", "").IsFinanceProgramInstalled());
 }
 
+TEST_F(OutsideSettings, FinanceProgramPathAndVersionReadWhole) {
+    const std::string path = "/" + std::string(254, 'p');
+    const std::string profile =
+        Write("tovanta.ini", "[Tovanta]\nExePath=" + path + "x\nVersion=" + std::string(40, '5') + "\n");
+    const CProfileOutsideSettings settings(folder / "partner.ini", profile);
+    EXPECT_EQ(settings.GetFinanceProgramPath(), path) << "255 characters, the rest cut";
+    EXPECT_EQ(settings.GetFinanceProgramVersion(), std::string(31, '5'));
+    EXPECT_TRUE(settings.IsFinanceProgramInstalled()) << "as before";
+    const CProfileOutsideSettings missing(folder / "partner.ini", folder / "none.ini");
+    EXPECT_EQ(missing.GetFinanceProgramPath(), "");
+    EXPECT_EQ(missing.GetFinanceProgramVersion(), "");
+    EXPECT_EQ(CNoOutsideSettings().GetFinanceProgramPath(), "");
+}
+
 TEST(OutsideSettingsInstalled, NoneAnswersAbsent) {
     ASSERT_EQ(InstallOutsideSettings(nullptr), nullptr);
     EXPECT_EQ(GetOutsideSettings().GetPartnerName(), "");
