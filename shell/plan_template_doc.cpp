@@ -5,6 +5,8 @@
 
 #include "core/current_plan.h"
 #include "core/text_string_table.h"
+#include "import/model/investment_refresh.h"
+#include "import/model/tconnect_library.h"
 #include "plan/info.h"
 #include "platform/base/clock.h"
 #include "platform/win/file_dialog.h"
@@ -12,11 +14,13 @@
 #include "platform/win/framework/message_box.h"
 #include "platform/win/framework/view.h"
 #include "platform/win/input.h"
+#include "shell/import_progress_panel.h"
 #include "shell/main_frame.h"
 #include "shell/mdi_child_windows.h"
 #include "shell/model/outside_settings.h"
 #include "shell/model/plan_backup.h"
 #include "shell/model/plan_tax_import.h"
+#include "shell/model/program_files.h"
 #include "shell/model/summary_library_sink.h"
 #include "shell/mox_app.h"
 #include "shell/password_dialogs.h"
@@ -225,3 +229,17 @@ double CPlanTemplateDoc::PortfolioValue(SummaryPortfolio portfolio, CSDate date)
 }
 
 int CPlanTemplateDoc::GetPlanStatus() const { return static_cast<int>(m_plan.GetPlanStatus()); }
+
+void CPlanTemplateDoc::AutoUpdateInvestments(CMoxDoc& plan) {
+    const COutsideSettings& settings = GetOutsideSettings();
+    CMoxApp* app = GetMoxApp();
+    if (app == nullptr || !ShouldRefreshInvestments(plan, settings)) return;
+    const CWaitCursor wait;
+    // A refresh that fails for any reason leaves the plan as it opened.
+    try {
+        CTConnectLibrary library;
+        library.Load(ProgramFolder());
+        CImportProgressPanel progress(*app);
+        RefreshInvestmentsAtOpen(plan, library, settings, progress, app->m_pMainWnd);
+    } catch (...) {}
+}

@@ -46,7 +46,9 @@ public:
     NewFrameMeasures MeasureNewFrame() override;
     void CaptureWindowState(CMoxDoc& doc) override;
     void ExportPlanSummary(CMoxDoc& doc, const std::string& path) override;
-    void AutoUpdateInvestments(CMoxDoc&) override {}
+    // Refreshes the investment values of the plan given from the finance
+    // program, under the wait cursor and the progress panel.
+    void AutoUpdateInvestments(CMoxDoc& plan) override;
 
     // CDocUserInterface.
     void ShowWarning(const std::string& text) override;

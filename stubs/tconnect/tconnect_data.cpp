@@ -131,7 +131,7 @@ void ReadHeader(CFieldReader& in, TConData& data) {
 }
 
 void ReadCategory(CFieldReader& in, TConData& data) {
-    TConCategoryRow row;
+    TConCategory row;
     row.id = in.Whole<int32_t>("the category id");
     row.kind = in.Whole<uint16_t>("the kind");
     row.level = in.Whole<uint8_t>("the level");
@@ -142,14 +142,14 @@ void ReadCategory(CFieldReader& in, TConData& data) {
 void ReadTransaction(CFieldReader& in, TConData& data) {
     TConTransactionRow row;
     row.date = in.Date("the date");
-    row.account = in.Whole<uint16_t>("the account id");
-    row.category = in.Whole<int32_t>("the category id");
-    row.cents = in.Whole<int32_t>("the amount");
+    row.record.account = in.Whole<uint16_t>("the account id");
+    row.record.category = in.Whole<int32_t>("the category id");
+    row.record.cents = in.Whole<int32_t>("the amount");
     data.transactions.push_back(row);
 }
 
 void ReadAccount(CFieldReader& in, TConData& data) {
-    TConAccountRow row;
+    TConAccount row;
     row.id = in.Whole<uint16_t>("the account id");
     row.type = in.Whole<uint16_t>("the type");
     row.code = in.Whole<uint16_t>("the code");
@@ -159,7 +159,7 @@ void ReadAccount(CFieldReader& in, TConData& data) {
 }
 
 void ReadLoan(CFieldReader& in, TConData& data) {
-    TConLoanRow row;
+    TConLoan row;
     row.account = in.Whole<uint16_t>("the account id");
     row.openingCents = in.Whole<int32_t>("the opening amount");
     row.length = in.Whole<int32_t>("the length");
@@ -176,15 +176,15 @@ void ReadLoan(CFieldReader& in, TConData& data) {
 }
 
 void ReadSecurityType(CFieldReader& in, TConData& data) {
-    TConSecurityTypeRow row;
+    TConSecurityType row;
     row.id = in.Whole<uint32_t>("the type id");
     row.name = in.Text("the name", tcon::security_type::kSize - tcon::security_type::kName - 1);
     data.securityTypes.push_back(std::move(row));
 }
 
 void ReadSecurity(CFieldReader& in, TConData& data) {
-    TConSecurityRow row;
-    row.id = in.Whole<uint32_t>("the security id");
+    TConHolding row;
+    row.security = in.Whole<uint32_t>("the security id");
     // Both texts may fill their field whole, without a NUL.
     row.name = in.Text("the name", tcon::holding::kNameWidth);
     row.symbol = in.Text("the symbol", tcon::holding::kSymbolWidth);

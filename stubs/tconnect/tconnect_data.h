@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "stubs/tconnect/tconnect.h"
+#include "stubs/tconnect/tconnect_record_types.h"
 
 struct TConHeader {
     uint32_t challenge = 1;
@@ -21,54 +22,10 @@ struct TConHeader {
     std::string openFile;
 };
 
-struct TConCategoryRow {
-    int32_t id = 0;
-    uint16_t kind = 0;
-    uint8_t level = 0;
-    std::string name;
-};
-
+// A transaction with the day it falls on, which the record leaves out.
 struct TConTransactionRow {
     TConDate date{};
-    uint16_t account = 0;
-    int32_t category = 0;
-    int32_t cents = 0;
-};
-
-struct TConAccountRow {
-    uint16_t id = 0;
-    uint16_t type = 0;
-    uint16_t code = 0;
-    uint16_t flags = 0;
-    std::string name;
-};
-
-struct TConLoanRow {
-    uint16_t account = 0;
-    int32_t openingCents = 0;
-    int32_t length = 0;
-    int32_t payoff = 0;
-    uint16_t paymentsPerYear = 0;
-    uint8_t startMonth = 0;
-    uint16_t startYear = 0;
-    uint8_t balanceMonth = 0;
-    uint16_t balanceYear = 0;
-    int32_t balanceCents = 0;
-    double ratePercent = 0.0;
-    int32_t originalCents = 0;
-};
-
-struct TConSecurityTypeRow {
-    uint32_t id = 0;
-    std::string name;
-};
-
-struct TConSecurityRow {
-    uint32_t id = 0;
-    std::string name;
-    std::string symbol;
-    uint8_t type = 0;
-    uint16_t assetKind = 0;
+    TConTransaction record;
 };
 
 // One account's position in a security (security 0: its cash). A missing
@@ -91,12 +48,12 @@ struct TConFaultRow {
 
 struct TConData {
     TConHeader header;
-    std::vector<TConCategoryRow> categories;
+    std::vector<TConCategory> categories;
     std::vector<TConTransactionRow> transactions;
-    std::vector<TConAccountRow> accounts;
-    std::vector<TConLoanRow> loans;
-    std::vector<TConSecurityTypeRow> securityTypes;
-    std::vector<TConSecurityRow> securities;
+    std::vector<TConAccount> accounts;
+    std::vector<TConLoan> loans;
+    std::vector<TConSecurityType> securityTypes;
+    std::vector<TConHolding> securities;
     std::vector<TConPositionRow> positions;
     std::map<int16_t, std::string> errorTexts;
     std::vector<TConFaultRow> faults;

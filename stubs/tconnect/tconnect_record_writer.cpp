@@ -28,7 +28,7 @@ void PutText(TConRecord& record, size_t offset, size_t width, const std::string&
 
 }  // namespace
 
-TConRecord EncodeCategory(const TConCategoryRow& row) {
+TConRecord EncodeCategory(const TConCategory& row) {
     using namespace tcon::category;
     TConRecord record(kSize, 0);
     Put(record, kId, row.id);
@@ -38,7 +38,7 @@ TConRecord EncodeCategory(const TConCategoryRow& row) {
     return record;
 }
 
-TConRecord EncodeTransaction(const TConTransactionRow& row) {
+TConRecord EncodeTransaction(const TConTransaction& row) {
     using namespace tcon::transaction;
     TConRecord record(kSize, 0);
     Put(record, kCents, row.cents);
@@ -47,7 +47,7 @@ TConRecord EncodeTransaction(const TConTransactionRow& row) {
     return record;
 }
 
-TConRecord EncodeAccount(const TConAccountRow& row) {
+TConRecord EncodeAccount(const TConAccount& row) {
     using namespace tcon::account;
     TConRecord record(kSize, 0);
     Put(record, kId, row.id);
@@ -58,7 +58,7 @@ TConRecord EncodeAccount(const TConAccountRow& row) {
     return record;
 }
 
-TConRecord EncodeLoan(const TConLoanRow& row) {
+TConRecord EncodeLoan(const TConLoan& row) {
     using namespace tcon::loan;
     TConRecord record(kSize, 0);
     Put(record, kAccount, row.account);
@@ -76,10 +76,10 @@ TConRecord EncodeLoan(const TConLoanRow& row) {
     return record;
 }
 
-TConRecord EncodeSecurity(const TConSecurityRow& row) {
+TConRecord EncodeSecurity(const TConHolding& row) {
     using namespace tcon::holding;
     TConRecord record(kSize, 0);
-    Put(record, kSecurity, row.id);
+    Put(record, kSecurity, row.security);
     PutText(record, kName, kNameWidth, row.name);
     PutText(record, kSymbol, kSymbolWidth, row.symbol);
     Put(record, kType, row.type);
@@ -87,7 +87,7 @@ TConRecord EncodeSecurity(const TConSecurityRow& row) {
     return record;
 }
 
-TConRecord EncodeSecurityType(const TConSecurityTypeRow& row) {
+TConRecord EncodeSecurityType(const TConSecurityType& row) {
     using namespace tcon::security_type;
     TConRecord record(kSize, 0);
     Put(record, kId, row.id);

@@ -9,9 +9,9 @@
 
 using TConRecord = std::vector<uint8_t>;
 
-TConRecord EncodeCategory(const TConCategoryRow& row);
-TConRecord EncodeTransaction(const TConTransactionRow& row);
-TConRecord EncodeAccount(const TConAccountRow& row);
-TConRecord EncodeLoan(const TConLoanRow& row);
-TConRecord EncodeSecurity(const TConSecurityRow& row);
-TConRecord EncodeSecurityType(const TConSecurityTypeRow& row);
+TConRecord EncodeCategory(const TConCategory& row);
+TConRecord EncodeTransaction(const TConTransaction& row);
+TConRecord EncodeAccount(const TConAccount& row);
+TConRecord EncodeLoan(const TConLoan& row);
+TConRecord EncodeSecurity(const TConHolding& row);
+TConRecord EncodeSecurityType(const TConSecurityType& row);

@@ -227,8 +227,8 @@ int16_t CTConnectStandIn::OpenTransactions(uint32_t connection, TConDate start, 
     std::vector<TConRecord> records;
     for (const TConTransactionRow& row : m_data.transactions) {
         if (DayKey(row.date) < DayKey(start) || DayKey(end) < DayKey(row.date)) continue;
-        if (accounts != 0xFFFF && row.account != accounts) continue;
-        records.push_back(EncodeTransaction(row));
+        if (accounts != 0xFFFF && row.record.account != accounts) continue;
+        records.push_back(EncodeTransaction(row.record));
     }
     const std::string arguments =
         std::to_string(connection) + " " + DateText(start) + " " + DateText(end) + " " + std::to_string(accounts);
