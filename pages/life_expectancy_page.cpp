@@ -22,8 +22,12 @@ CInfo* Info(CMoxDoc* doc) { return doc ? &doc->GetInfo() : nullptr; }
 }  // namespace
 
 BOOL CPLifeExpDlg::CreateSieve(CWnd* parent) {
-    return Create(GetPerson() == PagePerson::kYou ? kYourLifeExpectancyTemplate : kSpouseLifeExpectancyTemplate,
-                  parent);
+    // The page is made before it knows whose it is: its help follows the
+    // template chosen here, as a page made on its template has it.
+    const UINT templateId =
+        GetPerson() == PagePerson::kYou ? kYourLifeExpectancyTemplate : kSpouseLifeExpectancyTemplate;
+    m_nIDHelp = templateId;
+    return Create(templateId, parent);
 }
 
 const ControlClassEntry* CPLifeExpDlg::GetControlClassMap() {

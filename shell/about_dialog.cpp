@@ -17,9 +17,6 @@ IMPLEMENT_DYNAMIC(CAboutDlg, CDialog)
 
 namespace {
 
-// The program's version as the About box shows it.
-constexpr const char* kVersionText = "Version 0.1";
-
 std::string Kilobytes(std::size_t bytes) { return FormatAmount(static_cast<double>(bytes / 1024u), 0, true, false); }
 
 // Fills "%1" of a control's text.
@@ -56,7 +53,7 @@ BOOL CAboutDlg::OnInitDialog() {
     GlobalMemoryStatus(&memory);
     FillFirst(m_hWnd, kAboutPhysicalMemoryId, Kilobytes(memory.dwAvailPhys));
     FillFirst(m_hWnd, kAboutPageFileId, Kilobytes(memory.dwAvailPageFile));
-    ::SetDlgItemText(m_hWnd, kAboutVersionId, kVersionText);
+    ::SetDlgItemText(m_hWnd, kAboutVersionId, (std::string("Version ") + kProgramVersion).c_str());
     return TRUE;
 }
 

@@ -38,7 +38,6 @@
 
 namespace {
 
-constexpr const char* kVersion = "0.1";
 constexpr UINT kProductNameId = 57344;
 constexpr UINT kMissingRuntimeFileId = 6480;
 constexpr UINT kSystemDateId = 6362;
@@ -115,7 +114,7 @@ BOOL CMoxApp::InitInstance() {
     m_pszProfileName = m_profile.GetPath();
     // The profile says where the program and which version it is.
     m_profile.WriteExePath(GetModuleFileName());
-    m_profile.WriteVersion(kVersion);
+    m_profile.WriteVersion(kProgramVersion);
     GetOutsideSettings().SetWebLinksFlag(GetOutsideSettings().DeclaresWebLinks());
     HINSTANCE partner = StyleServices().GetPartnerInstHdl();
     C3DHtmlView::Initialize(partner ? partner : AfxGetResourceHandle(), "HTML_RESOURCE");

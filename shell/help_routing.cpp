@@ -99,7 +99,9 @@ void CMoxApp::OnHelpOnWindow() {
     }
     HWND active = GetActiveWindow();
     if (!active && m_pMainWnd) active = m_pMainWnd->GetSafeHwnd();
-    if (active) ::SendMessage(active, WM_COMMANDHELP, 0, 0);
+    // A window that has no help of its own (the frame with no plan open)
+    // leads to the contents, so that asking for help always shows something.
+    if (!active || !::SendMessage(active, WM_COMMANDHELP, 0, 0)) WinHelp(0, HELP_CONTENTS);
 }
 
 void CMoxApp::OnExpertTopics() {

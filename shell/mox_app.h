@@ -39,6 +39,8 @@ constexpr UINT kAboutCommand = 57664;
 constexpr UINT kPageHelpBase = 0x20000;
 // The help topic of print preview.
 constexpr UINT kPrintPreviewHelpContext = 123144;
+// The program's version, as the profile and the help record it.
+constexpr const char* kProgramVersion = "0.1";
 
 // Called when the user cancels the progress panel (none in the program).
 using ProgressCancelCallback = std::function<void(CInProgressDlg*)>;

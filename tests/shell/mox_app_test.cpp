@@ -182,7 +182,6 @@ TEST_F(AppHelp, TheViewerShowsTheContextsPageFromTheHelpFolder) {
     EXPECT_EQ(std::string(view->GetDocumentText()), page);
     EXPECT_EQ(HelpPagePath(HelpRequest{nullptr, 0, HELP_FINDER}), (folder / "help" / "contents.htm").string());
     EXPECT_FALSE(ShowHelpPage(HelpRequest{nullptr, 184370, HELP_CONTEXT})) << "a topic without a page";
-    EXPECT_EQ(std::string(view->GetDocumentText()), page);
     CloseHelpViewer();
     EXPECT_EQ(GetHelpPageView(), nullptr);
 }

@@ -1,6 +1,10 @@
-// Links: the node under a point, the link it belongs to, and the mouse over
-// a view, which the owner hears of first and which otherwise shows the link
+// Links: the node under a point, the link it belongs to, named anchors, and
+// the mouse over a view, which the owner hears of first and which otherwise shows the link
 // cursor over links, keeping the mouse while it is over one.
+
+#include <cctype>
+#include <string>
+#include <string_view>
 
 #include "platform/win/input.h"
 #include "platform/win/window.h"
@@ -19,7 +23,46 @@ HtmlNode* FindIn(const HtmlViewState* view, const RECT& text, const HtmlNodeList
     return nullptr;
 }
 
+// The value of the NAME attribute in a tag's attribute text; empty when none.
+std::string_view NameAttribute(std::string_view attributes) {
+    for (std::size_t at = 0; at + 4 < attributes.size(); ++at) {
+        if (at > 0 && !std::isspace(static_cast<unsigned char>(attributes[at - 1]))) continue;
+        if (!HtmlSameName(std::string(attributes.substr(at, 4)).c_str(), "NAME")) continue;
+        std::size_t i = at + 4;
+        while (i < attributes.size() && attributes[i] == ' ') ++i;
+        if (i >= attributes.size() || attributes[i] != '=') continue;
+        ++i;
+        while (i < attributes.size() && attributes[i] == ' ') ++i;
+        const bool quoted = i < attributes.size() && attributes[i] == '"';
+        if (quoted) ++i;
+        std::size_t end = i;
+        while (end < attributes.size() &&
+               (quoted ? attributes[end] != '"' : !std::isspace(static_cast<unsigned char>(attributes[end]))))
+            ++end;
+        return attributes.substr(i, end - i);
+    }
+    return {};
+}
+
+const HtmlNode* FindAnchorIn(const HtmlNodeList& list, std::string_view name) {
+    for (const HtmlNode* n = list.first; n; n = n->next) {
+        if (n->type == kHtmlNodeCell && n->cell) {
+            if (const HtmlNode* found = FindAnchorIn(n->cell->nodes, name)) return found;
+        }
+        if (!(n->flags & kHtmlFlagLink) || !n->attributes.chars) continue;
+        if (NameAttribute(std::string_view(n->attributes.chars, static_cast<std::size_t>(n->attributes.length))) ==
+            name)
+            return n;
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+const HtmlNode* HtmlFindAnchor(const HtmlDocument* document, const char* name) {
+    if (!document || !name || !*name) return nullptr;
+    return FindAnchorIn(document->nodes, name);
+}
 
 HtmlNode* HtmlNodeAtPoint(HtmlViewState* view, int x, int y) {
     if (!view || !view->document) return nullptr;

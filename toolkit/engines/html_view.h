@@ -152,6 +152,9 @@ HtmlNode* HtmlLinkAtPoint(HtmlViewState* view, int x, int y);
 // The link target a node belongs to: its own, or that of the nearest node
 // before it in the same link that has one.
 const char* HtmlLinkTarget(const HtmlNode* node);
+// The first link node (table cells included) whose tag names the anchor
+// (NAME=name, quoted or not; names compare exactly); null when none does.
+const HtmlNode* HtmlFindAnchor(const HtmlDocument* document, const char* name);
 
 LRESULT HtmlWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
 // What the window procedure does with painting, WM_VSCROLL and the mouse.

@@ -161,6 +161,20 @@ void C3DHtmlView::SetOption(int option, LONG_PTR value) {
     HtmlWithView(&m_view, [&] { HtmlSetOption(m_hWnd, option, value); });
 }
 
+BOOL C3DHtmlView::ScrollToAnchor(const char* name) {
+    if (!m_attached) return FALSE;
+    return HtmlWithView(&m_view, [&]() -> BOOL {
+        HtmlViewState* view = HtmlGetCurrentView();
+        const HtmlNode* anchor = view ? HtmlFindAnchor(view->document, name) : nullptr;
+        if (!anchor) return FALSE;
+        RECT text{};
+        HtmlGetViewRect(m_hWnd, kHtmlTextRect, &text);
+        const int last = std::max(0, HtmlDocumentHeight(view->document) - static_cast<int>(text.bottom - text.top));
+        HtmlUpdateScrollBar(m_hWnd, std::clamp(static_cast<int>(anchor->rect.top), 0, last), TRUE);
+        return TRUE;
+    });
+}
+
 void C3DHtmlView::PushHistory(const char* text) {
     if (text && *text) m_history.emplace_back(text);
 }

@@ -54,6 +54,10 @@ public:
     BOOL LoadFileDocument(const char* path);
     // Nothing before the engine is attached.
     void SetOption(int option, LONG_PTR value);
+    // Scrolls the page so that the named anchor (<A NAME=...>) stands at the
+    // top, or as near it as the page's length allows; false, the page left
+    // where it was, when the page has no such anchor.
+    BOOL ScrollToAnchor(const char* name);
     // The links followed, for a Back command: empty texts are not kept.
     void PushHistory(const char* text);
     // False, the string untouched, when the history is empty.

@@ -248,6 +248,24 @@ TEST(HtmlLayout, LinksCarryTheirTargetAndSpacersMoveTheNextNode) {
     EXPECT_GE(x->rect.top, page.Run(" now")->rect.bottom + 30);
 }
 
+TEST(HtmlLayout, NamedAnchorsAreFoundByTheirExactNameInCellsToo) {
+    const ParsedPage page(
+        "<BODY><A NAME=\"top\"></A><H3>Top</H3><P>text<A HREF=\"x.htm\" name=f12>link</A>"
+        "<TABLE><TR><TD><A NAME=inside></A>cell</TD></TR></TABLE><A HREF=\"NAME=fake\">fake</A>",
+        kWidth);
+    ASSERT_TRUE(page.result) << page.Dump();
+    const HtmlNode* top = HtmlFindAnchor(page.document, "top");
+    ASSERT_NE(top, nullptr) << page.Dump();
+    EXPECT_EQ(top->rect.top, 0);
+    const HtmlNode* link = HtmlFindAnchor(page.document, "f12");
+    ASSERT_NE(link, nullptr) << "a link may also be an anchor";
+    EXPECT_STREQ(HtmlLinkTarget(link), "x.htm");
+    EXPECT_NE(HtmlFindAnchor(page.document, "inside"), nullptr) << "an anchor in a table cell";
+    EXPECT_EQ(HtmlFindAnchor(page.document, "Top"), nullptr) << "names compare exactly";
+    EXPECT_EQ(HtmlFindAnchor(page.document, "fake"), nullptr) << "only a NAME attribute names an anchor";
+    EXPECT_EQ(HtmlFindAnchor(page.document, ""), nullptr);
+}
+
 TEST(HtmlRobustness, AClosingCellClosesTheLinksAndBlocksOpenedInIt) {
     const ParsedPage page(
         "<BODY><TABLE><TR><TD WIDTH=100><A HREF=x>link<PRE>pre</TD><TD WIDTH=100>b</TD></TR></TABLE>c", kWidth);
