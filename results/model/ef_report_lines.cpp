@@ -245,6 +245,9 @@ void CEFReportModel::ExpandSavings() {
                                                                                    : nullptr;
         if (own != nullptr && *own != nullptr) {
             AddInto(**own, *paid);
+            // The sum stands for the portfolio: a double-click opens its
+            // schedule.
+            (*own)->SetCounterpart(portfolio);
             AddItem(kDetail, std::move(*own), nullptr, portfolio->GetName(), Base(), 30);
         } else {
             AddItem(kDetail, nullptr, std::move(paid), portfolio->GetName(), Base(), 30);
