@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/asset_class_ref.h"
 #include "core/display_options.h"
 #include "core/flag_set.h"
 #include "core/month_date.h"
@@ -230,7 +231,10 @@ private:
     void AddRrspLimitRows(int person, uint16_t line);
     void ExpandSavingsSchedule();
     void ExpandSuggestedSchedule();
-    void AddPortfolioRows(std::unique_ptr<CReportItem> total, CEffGen* portfolio);
+    // The class rows of a portfolio's savings (or, without one, of every
+    // portfolio's), then the total itself, which the rows split.
+    void AddPortfolioRows(std::unique_ptr<CReportItem> total, CEffGen* portfolio,
+                          const std::vector<AssetClassRef>& classes);
     void ExpandTaxableWithdrawals();
     void ExpandPortfolioRollForward();
     void AddPortfolioBlock(CEffGen* portfolio);

@@ -24,6 +24,26 @@ inline std::string RowLine(const CEFReportModel& model, const CEFRow& row) {
     return line;
 }
 
+// An amount cell's value ("-1,234" or "13,750.00").
+inline double Amount(const std::string& text) {
+    std::string digits;
+    for (char c : text)
+        if (c != ',') digits += c;
+    return digits.empty() ? 0.0 : std::stod(digits);
+}
+
+// The amounts of each row with the label, in row order.
+inline std::vector<std::vector<double>> RowsNamed(const CEFReportModel& model, const std::string& label) {
+    std::vector<std::vector<double>> found;
+    for (const CEFRow& row : model.Rows()) {
+        if (model.LabelText(row, 0).text != label) continue;
+        std::vector<double> values;
+        for (int c = 0; c < model.GetColumnCount(); ++c) values.push_back(Amount(model.CellText(row, c).text));
+        found.push_back(values);
+    }
+    return found;
+}
+
 inline Lines RowLines(const CEFReportModel& model) {
     Lines lines;
     for (const CEFRow& row : model.Rows()) lines.push_back(RowLine(model, row));

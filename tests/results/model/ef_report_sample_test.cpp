@@ -35,14 +35,6 @@ std::map<int, double> Recorded(const std::string& heading) {
     return values;
 }
 
-// An amount cell's value ("-1,234" or "13,750.00").
-double Amount(const std::string& text) {
-    std::string digits;
-    for (char c : text)
-        if (c != ',') digits += c;
-    return digits.empty() ? 0.0 : std::stod(digits);
-}
-
 class EFSampleCouple : public ResultsPlan {
 protected:
     void SetUp() override {
@@ -56,17 +48,6 @@ protected:
         model->SetReportId(reportId);
         model->BuildReport();
         return model;
-    }
-    // The amounts of every row with the label, column by column.
-    static std::vector<std::vector<double>> RowsNamed(const CEFReportModel& model, const std::string& label) {
-        std::vector<std::vector<double>> found;
-        for (const CEFRow& row : model.Rows()) {
-            if (model.LabelText(row, 0).text != label) continue;
-            std::vector<double> values;
-            for (int c = 0; c < model.GetColumnCount(); ++c) values.push_back(Amount(model.CellText(row, c).text));
-            found.push_back(values);
-        }
-        return found;
     }
     static std::vector<double> RowNamed(const CEFReportModel& model, const std::string& label) {
         const auto rows = RowsNamed(model, label);
