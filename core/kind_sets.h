@@ -24,6 +24,8 @@ constexpr CFlagSet EffKindsCappedAmounts() { return CFlagSet::Of({13}); }
 constexpr CFlagSet EffKindsSources() { return CFlagSet::Of({16}); }
 constexpr CFlagSet EffKindsRrspContributions() { return CFlagSet::Of({48}); }
 constexpr CFlagSet RrspLimitKinds() { return CFlagSet::Of({49}); }
+// The inflation rows the cash-flow tables compute themselves.
+constexpr CFlagSet EffKindsSubtotal() { return CFlagSet::Of({15}); }
 
 // Inflows.
 constexpr CFlagSet EffKindsTaxableInflow() { return CFlagSet::Of({0, 6}); }
@@ -53,12 +55,17 @@ constexpr CFlagSet EffKindsHomeBuyersPlanWithdrawals() { return CFlagSet::Of({0,
 constexpr CFlagSet EffKindsLifelongLearningWithdrawals() { return CFlagSet::Of({0, 7, 34}); }
 constexpr CFlagSet EffKindsEmployerContributions() { return CFlagSet::Of({0, 7}) | CFlagSet::Range(27, 29); }
 constexpr CFlagSet EffKindsWithdrawals() { return CFlagSet::Of({0, 7}) | CFlagSet::Range(20, 21); }
+constexpr CFlagSet EffKindsWithdrawalsTaxable() { return CFlagSet::Of({0, 7, 20}); }
+constexpr CFlagSet EffKindsWithdrawalsTaxFree() { return CFlagSet::Of({0, 7, 21}); }
 constexpr CFlagSet EffKindsAllInflows() { return CFlagSet::Of({0}); }
 constexpr CFlagSet EffKindsPensionBenefits() { return CFlagSet::Of({0, 12}); }
 constexpr CFlagSet EffKindsSpecialIncome() { return CFlagSet::Of({0, 13}); }
 constexpr CFlagSet EffKindsAssetHomeIncome() { return CFlagSet::Of({0, 14, 19}); }
 // Either person's CPP benefits, taxable or not.
 constexpr CFlagSet EffKindsCppBenefits() { return CFlagSet::Of({0, 30}); }
+// Each person's own taxable CPP benefit.
+constexpr CFlagSet EffKindsCppSelf() { return CFlagSet::Of({0, 4, 6, 30}); }
+constexpr CFlagSet EffKindsCppSpouse() { return CFlagSet::Of({0, 5, 6, 30}); }
 constexpr CFlagSet EffKindsInvestmentGains() { return CFlagSet::Of({0, 7, 26}); }
 constexpr CFlagSet EffKindsSaleProceeds() { return CFlagSet::Of({0, 7}) | CFlagSet::Range(23, 24); }
 // Personal and home loans, and the registered-plan withdrawals that are
@@ -103,6 +110,17 @@ constexpr CFlagSet EffKindsTaxAssetIncome() { return CFlagSet::Of({1, 44}); }
 constexpr CFlagSet EffKindsPropertyTax() { return CFlagSet::Of({1, 45}); }
 constexpr CFlagSet EffKindsCppContributions() { return CFlagSet::Of({1, 46}); }
 constexpr CFlagSet EffKindsEiPremiums() { return CFlagSet::Of({1, 47}); }
+constexpr CFlagSet EffKindsTaxWithdrawals() { return CFlagSet::Of({1, 40}); }
+constexpr CFlagSet EffKindsTaxPortfolioGains() { return CFlagSet::Of({1, 41}); }
+constexpr CFlagSet EffKindsEarlyWithdrawalPenalty() { return CFlagSet::Of({1, 42}); }
+constexpr CFlagSet EffKindsExcessWithdrawalPenalty() { return CFlagSet::Of({1, 43}); }
+constexpr CFlagSet EffKindsWithdrawalTaxesAndPenalties() { return CFlagSet::Of({1, 40, 42, 43}); }
+constexpr CFlagSet EffKindsTransferToChild() { return CFlagSet::Of({1, 50}); }
+// Money put back into portfolios: invested sale proceeds, special income and
+// excess minimum distribution, and reinvested gains.
+constexpr CFlagSet EffKindsReinvestments() { return CFlagSet::Of({1, 25, 26, 29, 30, 31}); }
+// Repayments of the registered plans' loans to oneself and of RRSP loans.
+constexpr CFlagSet EffKindsRrspLoanRepayments() { return CFlagSet::Of({1, 33, 51, 52}); }
 // Category 51 holds both a Home Buyers' Plan repayment and the cost of
 // exercising stock options.
 constexpr CFlagSet EffKindsHomeBuyersRepaymentOrOptionCost() { return CFlagSet::Of({1, 51}); }
@@ -142,6 +160,11 @@ constexpr CFlagSet EffKindsCommittedDeposits() {
 // Asset balances.
 constexpr CFlagSet EffKindsBalance() { return CFlagSet::Of({0, 1}); }
 constexpr CFlagSet EffKindsTaxDeferredPortfolios() { return CFlagSet::Of({0, 1, 9}); }
+// The taxable portfolios' balances, which a drill-down opens in the
+// portfolio-value table.
+constexpr CFlagSet EffKindsDrillA() { return CFlagSet::Of({0, 1, 8}); }
+// The children's education portfolios' balances.
+constexpr CFlagSet FlagSet_8003() { return CFlagSet::Of({0, 1, 15}); }
 constexpr CFlagSet EffKindsAssets() { return CFlagSet::Of({0, 1, 10}); }
 constexpr CFlagSet EffKindsHomes() { return CFlagSet::Of({0, 1, 11}); }
 constexpr CFlagSet EffKindsInsurancePolicies() { return CFlagSet::Of({0, 1, 13}); }
@@ -159,4 +182,6 @@ constexpr CFlagSet EffKindsBalanceCat14() { return CFlagSet::Of({0, 1, 14}); }
 constexpr CFlagSet EffKindsPersonalLoans() { return CFlagSet::Of({2, 8}); }
 constexpr CFlagSet EffKindsHomeMortgages() { return CFlagSet::Of({2, 9}); }
 constexpr CFlagSet EffKindsRrspLoans() { return CFlagSet::Of({2}) | CFlagSet::Range(11, 13); }
+// Loans on other assets.
+constexpr CFlagSet FlagSet_404() { return CFlagSet::Of({2, 10}); }
 constexpr CFlagSet AllLoanKinds() { return CFlagSet::Of({2}) | CFlagSet::Range(8, 13); }

@@ -86,6 +86,7 @@ public:
 
     // The label, or the shown effect's name when the label is empty.
     std::string GetName() const;
+    const std::string& GetLabel() const { return m_name; }
     CEffect* GetEffect() const { return m_effect; }
     EffectSelector* GetSelector() const { return m_selector.get(); }
     uint16_t GetKind() const { return m_kind; }

@@ -88,6 +88,33 @@ TEST(KindSets, EachResultSetHoldsItsBits) {
     }
 }
 
+// The cash-flow tables' own sets; the CPP rows name their person.
+const KindSetCase kTableSets[] = {
+    {"Subtotal", EffKindsSubtotal, Bits({15})},
+    {"CppSelf", EffKindsCppSelf, Bits({0, 4, 6, 30})},
+    {"CppSpouse", EffKindsCppSpouse, Bits({0, 5, 6, 30})},
+    {"Reinvestments", EffKindsReinvestments, Bits({1, 25, 26, 29, 30, 31})},
+    {"RrspLoanRepayments", EffKindsRrspLoanRepayments, Bits({1, 33, 51, 52})},
+    {"TaxWithdrawals", EffKindsTaxWithdrawals, Bits({1, 40})},
+    {"TaxPortfolioGains", EffKindsTaxPortfolioGains, Bits({1, 41})},
+    {"WithdrawalsTaxable", EffKindsWithdrawalsTaxable, Bits({0, 7, 20})},
+    {"WithdrawalsTaxFree", EffKindsWithdrawalsTaxFree, Bits({0, 7, 21})},
+    {"EarlyWithdrawalPenalty", EffKindsEarlyWithdrawalPenalty, Bits({1, 42})},
+    {"ExcessWithdrawalPenalty", EffKindsExcessWithdrawalPenalty, Bits({1, 43})},
+    {"WithdrawalTaxesAndPenalties", EffKindsWithdrawalTaxesAndPenalties, Bits({1, 40, 42, 43})},
+    {"TransferToChild", EffKindsTransferToChild, Bits({1, 50})},
+    {"LoansOnOtherAssets", FlagSet_404, Bits({2, 10})},
+    {"EducationPortfolios", FlagSet_8003, Bits({0, 1, 15})},
+    {"DrillA", EffKindsDrillA, Bits({0, 1, 8})},
+};
+
+TEST(KindSets, EachTableSetHoldsItsBits) {
+    for (const KindSetCase& c : kTableSets) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.getter(), c.bits);
+    }
+}
+
 TEST(KindSets, NeighbouringSetsDifferWhereTheirRowsDo) {
     EXPECT_EQ(EffKindsSavings() & ~EffKindsDeposits(), Bits({32})) << "the sweep is savings, not a deposit";
     EXPECT_EQ(EffKindsDeposits() & ~EffKindsSavings(), CFlagSet());

@@ -1,0 +1,337 @@
+// The cash-flow lines: what each line id selects and how it turns into
+// items. Forty lines are one item over one list and kind set; the others
+// are built here or, for the schedules, in ef_report_schedules.cpp.
+
+#include "core/class_cast.h"
+#include "core/effect.h"
+#include "core/effect_selector.h"
+#include "core/kind_sets.h"
+#include "document/moxdoc.h"
+#include "plan/account.h"
+#include "portfolio/tax_def_port.h"
+#include "portfolio/taxable_port.h"
+#include "results/model/ef_report_model.h"
+
+using namespace ef_item;
+
+namespace ef_lines_file {
+
+struct SimpleLine {
+    uint16_t line;
+    uint32_t label;
+    EffectList list;
+    CFlagSet (*kinds)();
+    // The person choice narrows the line.
+    bool personKinds;
+};
+
+CFlagSet TaxOnSales() { return EffKindsTaxSaleOfAssets() | EffKindsTaxSaleOfHome(); }
+
+// Lines 50 (a portfolio's balance) also takes the portfolio filter as its
+// generator.
+constexpr uint16_t kInvestmentsLine = 50;
+
+const SimpleLine kSimpleLines[] = {
+    {1, 6529, EffectList::Inflows, EffKindsEarnings, true},
+    {3, 6554, EffectList::Inflows, EffKindsPensionBenefits, true},
+    {5, 6542, EffectList::Inflows, EffKindsLoanIncome, true},
+    {7, 6568, EffectList::Inflows, EffKindsSaleProceeds, true},
+    {8, 6499, EffectList::Inflows, EffKindsAssetHomeIncome, true},
+    {9, 6527, EffectList::Inflows, EffKindsInvestmentGains, true},
+    {10, 50174, EffectList::Inflows, EffKindsEducationIncomes, true},
+    {11, 6494, EffectList::Inflows, EffKindsInsAnalysisBenefit, true},
+    {12, 4025, EffectList::Inflows, EffKindsInsuranceBenefit, true},
+    {15, 6587, EffectList::Transfers, EffKindsEmployerContributions, true},
+    {23, 6541, EffectList::Outflows, EffKindsLoanPayments, true},
+    {24, 6578, EffectList::Outflows, EffKindsSpecialExpenses, true},
+    {26, 6524, EffectList::Outflows, EffKindsInvestSaleProceeds, true},
+    {27, 6543, EffectList::Outflows, EffKindsLossOnSale, true},
+    {28, 6523, EffectList::Outflows, EffKindsInvestMinDistribution, true},
+    {32, 6526, EffectList::Outflows, EffKindsInvestSpecialIncome, true},
+    {33, 6580, EffectList::Outflows, EffKindsTaxSpecialIncome, true},
+    {34, 50110, EffectList::Outflows, TaxOnSales, true},
+    {36, 6560, EffectList::Outflows, EffKindsTaxWithdrawals, true},
+    {37, 6498, EffectList::Outflows, EffKindsAssetHomeExpenses, true},
+    {38, 6558, EffectList::Outflows, EffKindsTaxPortfolioGains, true},
+    {39, 6586, EffectList::Outflows, EffKindsEarlyWithdrawalPenalty, true},
+    {40, 6588, EffectList::Outflows, EffKindsExcessWithdrawalPenalty, true},
+    {41, 6569, EffectList::Outflows, EffKindsReinvestedGains, true},
+    {43, 50175, EffectList::Outflows, EffKindsEducationCosts, false},
+    {44, 6559, EffectList::Outflows, EffKindsInsAnalysisExpenses, true},
+    {45, 50111, EffectList::Outflows, EffKindsTaxAssetIncome, true},
+    {46, 6874, EffectList::Outflows, EffKindsPropertyTax, true},
+    {47, 4026, EffectList::Outflows, EffKindsInsurancePremium, true},
+    {49, 50180, EffectList::Outflows, EffKindsTransferToChild, false},
+    {80, 50299, EffectList::Outflows, EffKindsRrspLoanRepayments, false},
+    {kInvestmentsLine, 6528, EffectList::Balances, EffKindsInvestments, true},
+    {51, 6517, EffectList::Balances, EffKindsHomes, true},
+    {52, 6552, EffectList::Balances, EffKindsAssets, true},
+    {54, 6522, EffectList::Balances, EffKindsInsurancePolicies, true},
+    {55, 50202, EffectList::Balances, EffKindsStockOptions, true},
+    {60, 6555, EffectList::Debts, EffKindsPersonalLoans, true},
+    {61, 6515, EffectList::Debts, EffKindsHomeMortgages, true},
+    {62, 6551, EffectList::Debts, FlagSet_404, true},
+    {81, 50298, EffectList::Debts, EffKindsRrspLoans, false},
+};
+
+// Labels of the compound lines.
+constexpr uint32_t kWithdrawalsLabel = 6599;
+constexpr uint32_t kSpecialIncomeLabel = 6579;
+constexpr uint32_t kCppLabel = 50091;
+constexpr uint32_t kOasLabel = 50105;
+constexpr uint32_t kLivingExpensesLabel = 6539;
+constexpr uint32_t kSavingsLabel = 6575;
+constexpr uint32_t kDepositsLabel = 6508;
+constexpr uint32_t kDownPaymentsLabel = 6509;
+constexpr uint32_t kTaxesLabel = 6585;
+
+// A defined-benefit pension plan's account: its deposits are not savings
+// the household makes.
+bool IsDefinedBenefitAccount(CEffGen* generator) {
+    const CAccount* account = CLASS_CAST(CAccount, generator);
+    return account != nullptr && account->IsTaxDeferred() && account->GetPlanType() == 2;
+}
+
+}  // namespace ef_lines_file
+
+using namespace ef_lines_file;
+
+void CEFReportModel::ExpandLine(uint16_t line) {
+    if (m_singleLine != 0 && m_singleLine != line) return;
+    if (ExpandSimpleLine(line)) return;
+    switch (line) {
+    case 4: ExpandWithdrawals(); break;
+    case 6: ExpandSpecialIncome(); break;
+    case 13:
+        ExpandBenefitByPerson(kCppLabel, 13, EffKindsCppBenefits(), EffKindsCppSelf(), EffKindsCppSpouse(), false);
+        break;
+    case 14:
+        ExpandBenefitByPerson(kOasLabel, 14, EffKindsOasBenefits(), EffKindsOwnerSelf() | EffKindsOasBenefits(),
+                              EffKindsOwnerSpouse() | EffKindsOasBenefits(), true);
+        break;
+    case 18: ExpandRrspLimits(); break;
+    case 20: ExpandLivingExpenses(); break;
+    case 21: ExpandSavings(); break;
+    case 22: ExpandDeposits(); break;
+    case 25: ExpandDownPayments(); break;
+    case 29: ExpandTaxes(); break;
+    case 30: ExpandSavingsSchedule(); break;
+    case 31: ExpandSuggestedSchedule(); break;
+    case 53: ExpandPortfolioRollForward(); break;
+    case 70: ExpandTaxableWithdrawals(); break;
+    case 71: ExpandFilteredWithdrawals(); break;
+    case 72: ExpandWithdrawalsLeft(); break;
+    default: break;
+    }
+}
+
+bool CEFReportModel::ExpandSimpleLine(uint16_t line) {
+    for (const SimpleLine& simple : kSimpleLines) {
+        if (simple.line != line) continue;
+        const CFlagSet kinds = simple.personKinds ? PersonKinds() | simple.kinds() : simple.kinds();
+        CEffGen* generator = line == kInvestmentsLine ? m_filter : nullptr;
+        AddItem(kSelectorLine, nullptr, Select(simple.list, kinds, generator), static_cast<int>(simple.label), Base(),
+                line);
+        return true;
+    }
+    return false;
+}
+
+bool CEFReportModel::IsSpousePortfolio(const CEffGen* portfolio) const { return IsOwnPortfolio(portfolio, 2); }
+
+bool CEFReportModel::IsOwnPortfolio(const CEffGen* portfolio, int person) const {
+    if (portfolio == nullptr) return false;
+    if (person == 1) return portfolio == m_doc.GetSelfTaxDefPort() || portfolio == m_doc.GetSelfTaxablePort();
+    return portfolio == m_doc.GetSpouseTaxDefPort() || portfolio == m_doc.GetSpouseTaxablePort();
+}
+
+std::vector<CEffGen*> CEFReportModel::ShownPortfolios() const {
+    std::vector<CEffGen*> shown;
+    const CEffGenA& portfolios = m_doc.GetPortfolioList();
+    for (int i = 0; i < portfolios.GetSize(); ++i) {
+        CEffGen* portfolio = portfolios.GetGenerator(i);
+        if (!HasSpouse() && IsSpousePortfolio(portfolio)) continue;
+        if (m_filter != nullptr && portfolio != m_filter) continue;
+        shown.push_back(portfolio);
+    }
+    return shown;
+}
+
+void CEFReportModel::ExpandWithdrawals() {
+    auto presence = Select(EffectList::Inflows, EffKindsWithdrawals(), m_filter);
+    if (!IsPresent(*presence)) return;
+    AddPlain(kSubHeading, static_cast<int>(kWithdrawalsLabel), 4);
+    const int choice = PersonChoice();
+    auto sum = NewSeries(EffKindsWithdrawals());
+    for (CEffGen* portfolio : ShownPortfolios()) {
+        if (choice != 0 && !IsOwnPortfolio(portfolio, choice)) continue;
+        auto rows = Select(EffectList::Inflows, EffKindsWithdrawals(), portfolio);
+        AddInto(*sum, *rows);
+        AddItem(kDetail, nullptr, std::move(rows), "", Base(), 0);
+    }
+    if (choice == 0)
+        AddItem(kLineTotal, nullptr, std::move(presence), static_cast<int>(kWithdrawalsLabel), Base(), 4);
+    else
+        AddItem(kLineTotal, std::move(sum), nullptr, static_cast<int>(kWithdrawalsLabel), Base(), 4);
+}
+
+void CEFReportModel::ExpandSpecialIncome() {
+    const CFlagSet kinds = PersonKinds() | EffKindsSpecialIncome();
+    auto presence = Select(EffectList::Inflows, kinds);
+    if (!IsPresent(*presence)) return;
+    AddPlain(kSubHeading, static_cast<int>(kSpecialIncomeLabel), 6);
+    const CEffGenA& incomes = m_doc.GetIncomeList();
+    for (int i = 0; i < incomes.GetSize(); ++i) {
+        CEffGen* income = incomes.GetGenerator(i);
+        if (income->MatchesKinds(EffKindsSpecialIncome()))
+            AddItem(kDetail, nullptr, Select(EffectList::Inflows, kinds, income), "", Base(), 0);
+    }
+    AddItem(kLineTotal, nullptr, std::move(presence), static_cast<int>(kSpecialIncomeLabel), Base(), 6);
+}
+
+void CEFReportModel::ExpandBenefitByPerson(uint32_t label, uint16_t line, const CFlagSet& benefit,
+                                           const CFlagSet& selfKinds, const CFlagSet& spouseKinds,
+                                           bool spouseNeedsPlan) {
+    const CFlagSet kinds = PersonKinds() | benefit;
+    auto presence = Select(EffectList::Inflows, kinds);
+    if (!IsPresent(*presence)) return;
+    AddPlain(kSubHeading, static_cast<int>(label));
+    const int choice = PersonChoice();
+    const CInfo& people = m_doc.GetInfo();
+    if (choice != 2) AddItem(kDetail, nullptr, Select(EffectList::Inflows, selfKinds), people.GetYourName(), Base(), 0);
+    if (choice == 2 || (choice == 0 && (HasSpouse() || !spouseNeedsPlan)))
+        AddItem(kDetail, nullptr, Select(EffectList::Inflows, spouseKinds), people.GetSpouseName(), Base(), 0);
+    // Without a spouse the total is the first person's alone.
+    if (spouseNeedsPlan && !HasSpouse()) presence = Select(EffectList::Inflows, kinds | EffKindsOwnerSelf());
+    AddItem(kLineTotal, nullptr, std::move(presence), static_cast<int>(label), Base(), line);
+}
+
+void CEFReportModel::ExpandLivingExpenses() {
+    auto living = Select(EffectList::Outflows, PersonKinds() | EffKindsLivingExpenses());
+    if (m_doc.RoughEstimatesInUse())
+        AddItem(kLineTotal, nullptr, std::move(living), static_cast<int>(kLivingExpensesLabel), Base(), 0);
+    else
+        AddItem(kSelectorLine, nullptr, std::move(living), static_cast<int>(kLivingExpensesLabel), Base(), 20);
+}
+
+void CEFReportModel::ExpandSavings() {
+    const int choice = PersonChoice();
+    auto presence = Select(EffectList::Outflows, EffKindsSavings());
+    auto filtered = Select(EffectList::Outflows, EffKindsSavings(), nullptr, m_filter);
+    // Savings paid into no portfolio count with each person's tax-deferred
+    // portfolio.
+    auto selfSum = NewSeries(EffKindsSavings());
+    auto spouseSum = NewSeries(EffKindsSavings());
+    bool unlinked = false;
+    for (filtered->Reset(); !filtered->AtEnd(); filtered->Next()) {
+        const CEffect& effect = *filtered->Current();
+        if (effect.GetCounterpart() != nullptr) continue;
+        if (effect.GetKinds().Test(4) && choice != 2) {
+            selfSum->AddSeries(effect, CCellA::kExtendRange);
+            unlinked = true;
+        } else if (effect.GetKinds().Test(5) && choice != 1 && HasSpouse()) {
+            spouseSum->AddSeries(effect, CCellA::kExtendRange);
+            unlinked = true;
+        }
+    }
+    if (!IsPresent(*presence) && !unlinked) return;
+    AddPlain(kSubHeading, static_cast<int>(kSavingsLabel), 21);
+    const CEffGenA& portfolios = m_doc.GetPortfolioList();
+    for (int i = 0; i < portfolios.GetSize(); ++i) {
+        CEffGen* portfolio = portfolios.GetGenerator(i);
+        auto paid = Select(EffectList::Outflows, EffKindsSavings(), nullptr, portfolio);
+        std::unique_ptr<CEffect>* own = portfolio == m_doc.GetSelfTaxDefPort()     ? &selfSum
+                                        : portfolio == m_doc.GetSpouseTaxDefPort() ? &spouseSum
+                                                                                   : nullptr;
+        if (own != nullptr && *own != nullptr) {
+            AddInto(**own, *paid);
+            // The sum stands for the portfolio: a double-click opens its
+            // schedule.
+            (*own)->SetCounterpart(portfolio);
+            AddItem(kDetail, std::move(*own), nullptr, portfolio->GetName(), Base(), 30);
+        } else {
+            AddItem(kDetail, nullptr, std::move(paid), portfolio->GetName(), Base(), 30);
+        }
+    }
+    AddItem(kLineTotal, nullptr, Select(EffectList::Outflows, EffKindsSavings(), nullptr, m_filter),
+            static_cast<int>(kSavingsLabel), Base(), 21);
+}
+
+void CEFReportModel::ExpandDeposits() {
+    const CFlagSet person = PersonKinds();
+    auto all = Select(EffectList::Outflows, person | EffKindsReinvestments() | EffKindsSavings(), nullptr, m_filter);
+    if (TotalsOnly()) {
+        AddItem(kSelectorLine, nullptr, std::move(all), static_cast<int>(kDepositsLabel), Base(), 22);
+        return;
+    }
+    AddPlain(kHeading, static_cast<int>(kDepositsLabel));
+    auto accounts = Select(EffectList::Transfers, person | EffKindsSavings(), nullptr, m_filter);
+    for (accounts->Reset(); !accounts->AtEnd(); accounts->Next()) {
+        CEffect* deposit = accounts->Current();
+        if (!IsDefinedBenefitAccount(deposit->GetGenerator())) AddItem(kDetail, deposit, nullptr, "", Base(), 0);
+    }
+    AddItem(kSelectorRows, nullptr, Select(EffectList::Outflows, person | EffKindsReinvestments(), nullptr, m_filter),
+            "", Base(), 22);
+    AddItem(kSectionTotal, nullptr, std::move(all), static_cast<int>(kDepositsLabel), Base(), 22);
+}
+
+void CEFReportModel::ExpandDownPayments() {
+    const CFlagSet kinds = PersonKinds() | EffKindsDownPayments();
+    auto presence = Select(EffectList::Outflows, kinds);
+    if (!IsPresent(*presence)) return;
+    AddPlain(kSubHeading, static_cast<int>(kDownPaymentsLabel), 25);
+    for (const CEffGenA* objects :
+         {static_cast<const CEffGenA*>(&m_doc.GetHomeList()), static_cast<const CEffGenA*>(&m_doc.GetAssetList())})
+        for (int i = 0; i < objects->GetSize(); ++i)
+            AddItem(kDetail, nullptr, Select(EffectList::Outflows, kinds, objects->GetGenerator(i)), "", Base(), 0);
+    AddItem(kLineTotal, nullptr, std::move(presence), static_cast<int>(kDownPaymentsLabel), Base(), 25);
+}
+
+void CEFReportModel::ExpandTaxes() {
+    const CFlagSet person = PersonKinds();
+    auto presence = Select(EffectList::Outflows, person | EffKindsAllTaxes());
+    if (!IsPresent(*presence)) return;
+    AddPlain(kSubHeading, static_cast<int>(kTaxesLabel));
+    const int choice = PersonChoice();
+    const bool spouse = HasSpouse();
+    // The persons' income tax, from the plan's own series.
+    auto incomeTax = NewSeries(EffKindsTaxSalaries());
+    for (const auto& [series, wanted] : {std::pair{DocSeries::IncomeTaxSelf, choice != 2},
+                                         std::pair{DocSeries::IncomeTaxSpouse, choice != 1 && spouse}}) {
+        if (!wanted) continue;
+        CSumEff& tax = m_doc.GetSeries(series);
+        tax.RecalcIfDirty();
+        incomeTax->AddSeries(tax, CCellA::kExtendRange);
+    }
+    AddItem(kDetail, std::move(incomeTax), nullptr, 6520, Base() | kOwnsSeries, 0);
+    AddItem(kDetail, nullptr, Select(EffectList::Outflows, person | EffKindsCppContributions()), 50074, Base(), 0);
+    AddItem(kDetail, nullptr,
+            Select(EffectList::Outflows, (spouse ? person : EffKindsOwnerSelf()) | EffKindsEiPremiums()), 50081, Base(),
+            0);
+    // Without a spouse these rows take every owner.
+    const CFlagSet owner = spouse ? person : CFlagSet();
+    struct Row {
+        uint32_t label;
+        CFlagSet kinds;
+        uint16_t line;
+    };
+    const Row shared[] = {{50111, EffKindsTaxAssetIncome(), 45},
+                          {6580, EffKindsTaxSpecialIncome(), 33},
+                          {6874, EffKindsPropertyTax(), 46},
+                          {50110, TaxOnSales(), 34}};
+    for (const Row& row : shared)
+        AddItem(kDetail, nullptr, Select(EffectList::Outflows, owner | row.kinds), static_cast<int>(row.label), Base(),
+                row.line);
+    if (m_options->investmentGains)
+        AddItem(kDetail, nullptr, Select(EffectList::Outflows, person | EffKindsTaxPortfolioGains()), 6558, Base(), 38);
+    const Row withdrawals[] = {{6560, EffKindsTaxWithdrawals(), 36},
+                               {6586, EffKindsEarlyWithdrawalPenalty(), 39},
+                               {6588, EffKindsExcessWithdrawalPenalty(), 40}};
+    for (const Row& row : withdrawals)
+        AddItem(kDetail, nullptr, Select(EffectList::Outflows, person | row.kinds), static_cast<int>(row.label), Base(),
+                row.line);
+    const CFlagSet taxes = m_options->investmentGains ? EffKindsAllTaxes() : EffKindsTaxesWithoutGains();
+    auto total = NewSeries(taxes);
+    AddInto(*total, *Select(EffectList::Outflows, owner | taxes));
+    AddItem(kLineTotal, std::move(total), nullptr, static_cast<int>(kTaxesLabel), Base() | kOwnsSeries, 29);
+}

@@ -1,0 +1,175 @@
+#include "results/model/ef_report_model.h"
+
+#include <utility>
+
+#include "core/current_plan.h"
+#include "core/effect.h"
+#include "core/effect_selector.h"
+#include "core/text_string_table.h"
+#include "core/text_template.h"
+#include "document/desk_top_book.h"
+#include "document/moxdoc.h"
+#include "results/model/report_ids.h"
+
+using namespace ef_item;
+
+namespace ef_model_file {
+
+// The desk-top setting that holds the person choice.
+constexpr int kPersonChoiceOption = 70;
+constexpr uint32_t kNoItemsText = 6510;
+constexpr uint32_t kTodaysDollarsNote = 6590;
+constexpr uint32_t kYearRangeText = 6583;
+
+}  // namespace ef_model_file
+
+using namespace ef_model_file;
+
+CEFReportModel::CEFReportModel(CMoxDoc& plan, CDisplayOptions& options) : m_doc(plan), m_options(&options) {}
+
+CEFReportModel::CEFReportModel(CMoxDoc& plan)
+    : m_doc(plan), m_ownOptions(std::make_unique<CDisplayOptions>()), m_options(m_ownOptions.get()) {}
+
+CEFReportModel::~CEFReportModel() = default;
+
+bool CEFReportModel::SetSingleLine(uint16_t line) { return std::exchange(m_singleLine, line) != line; }
+
+bool CEFReportModel::SetPortfolioFilter(CEffGen* portfolio) { return std::exchange(m_filter, portfolio) != portfolio; }
+
+int CEFReportModel::PersonChoice() const {
+    const CDeskTopBook* book = m_doc.GetDeskTopBook();
+    const int32_t choice = book != nullptr ? book->GetOption(kPersonChoiceOption) : 0;
+    return choice >= 0 && choice <= 2 ? choice : 0;
+}
+
+CFlagSet CEFReportModel::PersonKinds() const {
+    switch (PersonChoice()) {
+    case 1: return CFlagSet::Of({4});
+    case 2: return CFlagSet::Of({5});
+    default: return CFlagSet();
+    }
+}
+
+bool CEFReportModel::HasSpouse() const { return m_doc.GetInfo().HasSpouse(); }
+
+bool CEFReportModel::TotalsOnly() const { return m_options->totalsOnly && m_reportId != 11; }
+
+int CEFReportModel::Step() const { return IsColumnStep(m_options->step) ? m_options->step : 1; }
+
+std::unique_ptr<EffectSelector> CEFReportModel::Select(EffectList list, const CFlagSet& kinds, CEffGen* generator,
+                                                       CEffGen* valueLink) const {
+    auto selector = std::make_unique<EffectSelector>();
+    selector->AttachKinds(&m_doc.GetEffectList(list), kinds);
+    selector->SetGeneratorFilter(generator);
+    selector->SetCounterpartFilter(valueLink);
+    return selector;
+}
+
+bool CEFReportModel::IsPresent(EffectSelector& selector) const {
+    if (m_yearDate.IsUnsetOrInvalid()) return selector.AnyNonZeroBetween(CSDate(), CSDate());
+    const int year = m_yearDate.GetYear();
+    return selector.AnyNonZeroBetween(CSDate(year, 1), CSDate(year, 12));
+}
+
+void CEFReportModel::AddInto(CEffect& sum, EffectSelector& selector) {
+    for (selector.Reset(); !selector.AtEnd(); selector.Next()) sum.AddSeries(*selector.Current(), CCellA::kExtendRange);
+    selector.Reset();
+}
+
+std::unique_ptr<CEffect> CEFReportModel::NewSeries(const CFlagSet& kinds) {
+    auto series = std::make_unique<CEffect>();
+    series->SetKinds(kinds);
+    return series;
+}
+
+std::unique_ptr<CReportItem> CEFReportModel::MakeItem(uint16_t type, CShownEffect series,
+                                                      std::unique_ptr<EffectSelector> selector, CItemLabel label,
+                                                      uint32_t flags, uint16_t expandLine) const {
+    return std::make_unique<CReportItem>(type, std::move(series), std::move(selector), std::move(label), m_yearDate,
+                                         m_yearDate, flags, expandLine, 0);
+}
+
+CReportItem& CEFReportModel::Append(std::unique_ptr<CReportItem> item) {
+    m_items.push_back(std::move(item));
+    return *m_items.back();
+}
+
+CReportItem& CEFReportModel::AddItem(uint16_t type, CShownEffect series, std::unique_ptr<EffectSelector> selector,
+                                     CItemLabel label, uint32_t flags, uint16_t expandLine) {
+    return Append(MakeItem(type, std::move(series), std::move(selector), std::move(label), flags, expandLine));
+}
+
+CReportItem& CEFReportModel::AddPlain(uint16_t type, CItemLabel label, uint16_t expandLine) {
+    return Append(
+        std::make_unique<CReportItem>(type, nullptr, nullptr, std::move(label), CSDate(), CSDate(), 0, expandLine, 0));
+}
+
+void CEFReportModel::BuildReport() {
+    ScopedCurrentPlan current(&m_doc);
+    const CSDate start = EffectiveStart();
+    m_yearDate = start == EffectiveEnd() ? start : CSDate();
+    m_baseFlags = (m_options->todaysDollars ? kTodaysDollars : 0) | (m_options->monthly ? kMonthly : 0);
+    m_items.clear();
+    if (m_singleLine != 0)
+        ExpandLine(m_singleLine);
+    else
+        ComposeTable();
+    MakeTitle();
+    Prune();
+    AddClosingItems();
+}
+
+void CEFReportModel::Prune() {
+    std::erase_if(m_items, [this](const std::unique_ptr<CReportItem>& item) {
+        if (item->GetKind() != kDetail && item->GetKind() < kSelectorSection && !item->TestFlags(kTestZero))
+            return false;
+        bool zero = item->GetSelector() != nullptr && item->GetMatchCount() == 0;
+        if (!zero && item->GetEffect() != nullptr) {
+            const CEffect& series = *item->GetEffect();
+            zero = m_yearDate.IsUnsetOrInvalid()
+                       ? !series.HasNonZeroBetween(CSDate(), CSDate())
+                       : !series.HasNonZeroBetween(CSDate(m_yearDate.GetYear(), 1), CSDate(m_yearDate.GetYear(), 12));
+        }
+        if (!zero) return false;
+        if (!item->TestFlags(kKeep)) return true;
+        item->SetFlags(item->GetFlags() | kZero);
+        return false;
+    });
+}
+
+void CEFReportModel::AddClosingItems() {
+    if (m_items.empty()) {
+        AddPlain(kHeading, static_cast<int>(kNoItemsText));
+    } else if (m_options->todaysDollars && !m_embedded) {
+        AddPlain(kBlank, "");
+        AddPlain(kNote, static_cast<int>(kTodaysDollarsNote));
+    }
+    AddPlain(kBlank, "");
+}
+
+const std::string& CEFReportModel::GetTitle() {
+    if (m_title.empty()) {
+        ScopedCurrentPlan current(&m_doc);
+        MakeTitle();
+    }
+    return m_title;
+}
+
+void CEFReportModel::MakeTitle() {
+    // Only the tables take a name from their id.
+    if ((m_reportId >= 1 && m_reportId <= 7) || m_reportId == 10 || m_reportId == 11)
+        m_name = GetReportTitle(m_reportId, false);
+    if (m_singleLine != 0) {
+        if (m_items.empty()) {
+            m_name = m_title;
+            return;
+        }
+        m_name = m_items.front()->GetName();
+    }
+    const int first = EffectiveStart().GetYear();
+    const int last = EffectiveEnd().GetYear();
+    const std::string range =
+        first == last ? std::to_string(first)
+                      : FormatTemplate(ResText(kYearRangeText), std::to_string(first), std::to_string(last));
+    m_title = m_name + "  " + range;
+}

@@ -1,0 +1,33 @@
+#include "results/model/results_window_hooks.h"
+
+#include <utility>
+
+namespace {
+
+ResultsWindowOpener& Opener() {
+    static ResultsWindowOpener opener;
+    return opener;
+}
+
+DrillDownHook& DrillDown() {
+    static DrillDownHook hook;
+    return hook;
+}
+
+}  // namespace
+
+void SetResultsWindowOpener(ResultsWindowOpener opener) { Opener() = std::move(opener); }
+
+void SetDrillDownHook(DrillDownHook hook) { DrillDown() = std::move(hook); }
+
+bool OpenLineWindow(CMoxDoc& plan, const CLineWindowRequest& request) {
+    if (!Opener()) return false;
+    Opener()(plan, request);
+    return true;
+}
+
+bool DrillDownToEntryPage(CMoxDoc& plan, CEffect& effect) {
+    if (!DrillDown()) return false;
+    DrillDown()(plan, effect);
+    return true;
+}

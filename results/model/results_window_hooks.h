@@ -1,0 +1,37 @@
+#pragma once
+// What the results ask of the windows above them: opening a window that
+// shows one cash-flow line of a plan, and the drill-down from an effect to
+// the page where its source is entered. The program installs both at start
+// and clears them at exit; without them nothing is opened and nothing fails.
+// Tests install recorders.
+
+#include <cstdint>
+#include <functional>
+
+#include "core/display_options.h"
+#include "core/month_date.h"
+
+class CEffGen;
+class CEffect;
+class CMoxDoc;
+
+// A window for one line: the table id it belongs to, the line, the
+// portfolio it is restricted to (none: all), its own options, and the month
+// its first column shows.
+struct CLineWindowRequest {
+    int16_t reportId = 0;
+    uint16_t line = 0;
+    CEffGen* portfolioFilter = nullptr;
+    CDisplayOptions options;
+    CSDate firstVisibleDate;
+};
+
+using ResultsWindowOpener = std::function<void(CMoxDoc& plan, const CLineWindowRequest& request)>;
+using DrillDownHook = std::function<void(CMoxDoc& plan, CEffect& effect)>;
+
+void SetResultsWindowOpener(ResultsWindowOpener opener);
+void SetDrillDownHook(DrillDownHook hook);
+
+// Each hands its arguments to the installed hook; false when none is.
+bool OpenLineWindow(CMoxDoc& plan, const CLineWindowRequest& request);
+bool DrillDownToEntryPage(CMoxDoc& plan, CEffect& effect);
