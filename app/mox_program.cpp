@@ -9,6 +9,9 @@
 #include "pages/page_classes.h"
 #include "pages/pages_resources.h"
 #include "platform/win/resources.h"
+#include "results/app_report_progress.h"
+#include "results/result_classes.h"
+#include "results/results_resources.h"
 #include "shell/main_frame.h"
 #include "shell/plan_template_doc.h"
 #include "shell/shell_resources.h"
@@ -24,16 +27,20 @@ void ShowOldVersionNotice(const std::string& path) {
 
 }  // namespace
 
-CMoxProgram::CMoxProgram() {
+CMoxProgram::CMoxProgram() : m_reportProgress(std::make_unique<CAppReportProgress>()) {
     SetOldVersionNotice(ShowOldVersionNotice);
     InstallNotebookServices();
     LinkPageClasses();
     LinkRapidoPlanPageClasses();
+    LinkResultClasses();
+    // The result controls say what they make in the progress panel.
+    m_previousReportProgress = InstallReportProgress(m_reportProgress.get());
     // The Advanced Planning command opens on the tab last closed on.
     SetAdvancedPlanningHook([](CMoxDoc& plan) { ShowAdvancedPlanningOptions(plan, -1); });
 }
 
 CMoxProgram::~CMoxProgram() {
+    InstallReportProgress(m_previousReportProgress);
     SetAdvancedPlanningHook(nullptr);
     SetOldVersionNotice(nullptr);
 }
@@ -44,10 +51,11 @@ void CMoxProgram::DestroySharedWindows() { DestroyEntryPopdowns(); }
 
 bool InstallProgramModule(std::string* error) {
     std::vector<EmbeddedFile> files = ShellResourceFiles();
-    for (const auto* list : {&InterviewResourceFiles(), &PagesResourceFiles(), &ToolkitResourceFiles()})
+    for (const auto* list :
+         {&InterviewResourceFiles(), &PagesResourceFiles(), &ResultsResourceFiles(), &ToolkitResourceFiles()})
         files.insert(files.end(), list->begin(), list->end());
-    const std::string script =
-        ShellResourceScript() + InterviewResourceScript() + PagesResourceScript() + ToolkitResourceScript();
+    const std::string script = ShellResourceScript() + InterviewResourceScript() + PagesResourceScript() +
+                               ResultsResourceScript() + ToolkitResourceScript();
     HINSTANCE module = CreateResourceModule("mox", script, files, error);
     if (!module) return false;
     SetProgramModule(module);

@@ -2,9 +2,12 @@
 // CMoxProgram: the application object of the program, with what the layers
 // above the shell add to its start-up and shut-down.
 
+#include <memory>
 #include <string>
 
 #include "shell/mox_app.h"
+
+class CReportProgress;
 
 class CMoxProgram : public CMoxApp {
 public:
@@ -13,6 +16,10 @@ public:
 
     bool CreateSharedWindows() override;
     void DestroySharedWindows() override;
+
+private:
+    std::unique_ptr<CReportProgress> m_reportProgress;
+    CReportProgress* m_previousReportProgress = nullptr;
 };
 
 // The program's module: the resource scripts of every library joined. False

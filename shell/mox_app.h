@@ -93,6 +93,11 @@ public:
     // 0 while the application itself makes or opens a plan.
     int GetOpeningFlag() const { return m_openingFlag; }
     void SetOpeningFlag(int flag) { m_openingFlag = flag; }
+    // 1 normally: activating a plan's window makes its plan current. 0 while
+    // an operation keeps one plan current (ScopedPinnedPlan,
+    // shell/pinned_plan.h): activation then leaves the current plan alone.
+    int GetFollowActiveWindow() const { return m_followActiveWindow; }
+    void SetFollowActiveWindow(int flag) { m_followActiveWindow = flag; }
 
     // The templates of the notebook, report and graph windows (null before
     // start-up made them).
@@ -223,6 +228,7 @@ private:
     bool m_reportingFailure = false;
 
     int m_openingFlag = 1;
+    int m_followActiveWindow = 1;
     BOOL m_taxImport = FALSE;
     std::string m_taxExportPath;
     std::string m_commandLine;

@@ -131,17 +131,19 @@ int C3DReport::DrawRow(int y, int rowIndex, int firstLine, BOOL withSelection, i
     if (kind == kRowBlank) return 1;
     if (kind == kRowEmbedded) return row.lines - firstLine;
     if (kind == kRowParagraph) {
+        // The derived class fills the paragraph over the kind's font and
+        // colour, as when its lines were measured.
         ReportCell cell;
         cell.kind = kCellWrapped;
+        cell.font = m_fontRegular;
+        cell.color = KindColor(kRowParagraph);
+        cell.format = 0;
         GetCellText(kRowParagraph, row.object, 0, 0, cell);
         cell.kind = kCellWrapped;
         // The paragraph's own top, above y by the lines already scrolled past.
         cell.rect.left = m_kindIndent[kRowParagraph];
         cell.rect.top = y - firstLine * m_lineHeight;
         cell.rect.bottom = cell.rect.top + row.lines * m_lineHeight;
-        cell.font = m_fontRegular;
-        cell.color = KindColor(kRowParagraph);
-        cell.format = 0;
         DrawItem(0, cell, FALSE, nullptr);
         return row.lines - firstLine;
     }

@@ -617,7 +617,7 @@ void C3DReport::SortRowRuns(int headerColumn, int line) {
     };
     int runStart = -1;
     for (int r = 0; r < m_rowCount; ++r) {
-        const bool inRun = ReportRowKind(m_rows[r]) == kRowDetail && !(m_rows[r].kind & kReportEndOfRun);
+        const bool inRun = ReportRowKind(m_rows[r]) == kRowDetailLine && !(m_rows[r].kind & kReportEndOfRun);
         if (inRun) {
             if (runStart < 0) runStart = r;
             continue;

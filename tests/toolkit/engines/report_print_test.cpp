@@ -33,7 +33,7 @@ struct TestLine {
 };
 
 struct TestRow {
-    int kind = kRowDetail;
+    int kind = kRowDetailLine;
     std::vector<TestLine> lines;
     std::string paragraph;
     C3DPrintableObject* child = nullptr;
@@ -47,7 +47,7 @@ class PrintReport : public C3DReport {
 public:
     PrintReport() { SetDisplayFlags(0); }
 
-    void AddRow(const std::string& header, std::vector<std::string> cells, int kind = kRowDetail) {
+    void AddRow(const std::string& header, std::vector<std::string> cells, int kind = kRowDetailLine) {
         TestRow row;
         row.kind = kind;
         row.lines.push_back(TestLine{header, std::move(cells)});
@@ -444,8 +444,8 @@ protected:
 };
 
 TEST_F(ReportCopy, RowsAsTabSeparatedLines) {
-    report_.Add(kRowDetail, "Salary", "Jane", {"1", "2", "3", "4", "5"});
-    report_.Add(kRowDetail, "Bonus", "Joe", {"6"}, 2);
+    report_.Add(kRowDetailLine, "Salary", "Jane", {"1", "2", "3", "4", "5"});
+    report_.Add(kRowDetailLine, "Bonus", "Joe", {"6"}, 2);
     report_.Show(400, 200);
     const std::size_t blocks = GlobalBlockCount();
     ASSERT_TRUE(report_.DoCommand(57634));
@@ -468,7 +468,7 @@ TEST_F(ReportCopy, WithoutRowsTheTitleAndHeadingRow) {
 TEST_F(ReportCopy, RowLongerThanTheBlockStepIsCopiedWhole) {
     const std::string longText(600, 'x');
     report_.titles = false;
-    report_.Add(kRowDetail, longText);
+    report_.Add(kRowDetailLine, longText);
     report_.Show(400, 200);
     ASSERT_TRUE(report_.DoCommand(57634));
     EXPECT_EQ(GetClipboardText(), longText + "\t\t\t\t\t\t");

@@ -56,7 +56,7 @@ protected:
     }
     static void Key(SampleReport& report, UINT key) { SendMessage(report.GetSafeHwnd(), WM_KEYDOWN, key, 0); }
     // Detail rows with one amount each.
-    static void AddDetails(SampleReport& report, int count, int kindWord = kRowDetail | kSelectable) {
+    static void AddDetails(SampleReport& report, int count, int kindWord = kRowDetailLine | kSelectable) {
         for (int i = 0; i < count; ++i)
             report.Add(kindWord, "Detail " + std::to_string(i), "", {std::to_string(i * 100)});
     }
@@ -274,7 +274,7 @@ TEST_F(Report, RowsWithoutFlagsCannotBeSelected) {
 TEST_F(Report, ArrowKeysMoveBetweenSelectableRowsAndScroll) {
     SampleReport report;
     AddDetails(report, 30);
-    report.kinds[29] = kRowDetail;  // the last row cannot be selected
+    report.kinds[29] = kRowDetailLine;  // the last row cannot be selected
     Show(report, 400, 200);
     ASSERT_GT(report.m_vMax, 3);
     Key(report, VK_DOWN);

@@ -1,0 +1,56 @@
+#pragma once
+// CRangeOptionsDlg (template 3051): the display options of one presentation
+// of a plan's results: the first and last year, the step between columns
+// and the switches its option mask offers; the others are hidden. The years
+// are read and checked over the dialog's own plan (the one whose results it
+// customises), whichever plan is current. On OK the offered fields go into
+// the options; a refused entry keeps the dialog open on its field and
+// changes nothing.
+
+#include <cstdint>
+#include <string>
+
+#include "interview/plan_window.h"
+#include "results/model/range_options.h"
+#include "shell/mox_auto_subclass.h"
+#include "toolkit/panels/panel_dialog.h"
+
+class CMoxDoc;
+
+class CRangeOptionsDlg : public CPanelDlg, public CPlanWindow {
+public:
+    static constexpr UINT kTemplateId = 3051;
+    static constexpr int kStartYear = 1516;
+    static constexpr int kStartLabel = 1517;
+    static constexpr int kEndYear = 1503;
+    static constexpr int kEndLabel = 1504;
+    static constexpr int kTotalsOnly = 1519;
+    static constexpr int kTodaysDollars = 1518;
+    static constexpr int kMonthly = 1507;
+    static constexpr int kDetails = 1515;
+    static constexpr int kGains = 1513;
+    static constexpr int kStepLabel = 1520;
+    static constexpr int kStep = 1514;
+    static constexpr int kHeading = 11050;
+
+    // For one report id: its option mask, its title with its suffix.
+    CRangeOptionsDlg(CMoxDoc& plan, int16_t reportId, CDisplayOptions& options, CWnd* parent);
+    // With the caller's title text and mask (a page showing two presentations).
+    CRangeOptionsDlg(CMoxDoc& plan, std::string title, uint16_t mask, CDisplayOptions& options, CWnd* parent);
+
+    const CRangeOptions& GetWorkingOptions() const { return m_range; }
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnOK() override;
+    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
+    const ControlClassEntry* GetControlClassMap() override;
+
+private:
+    void PrepareYearField(int id, CSDate date, bool startField);
+
+    CMoxAutoSubClass m_subclass;
+    std::string m_title;
+    CDisplayOptions& m_options;
+    CRangeOptions m_range;
+};

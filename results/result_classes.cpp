@@ -1,0 +1,11 @@
+#include "results/result_classes.h"
+
+#include "platform/base/keep_classes.h"
+#include "results/report_definition_ctl.h"
+
+void LinkResultClasses() {
+    KeepClassesLinked({
+        RUNTIME_CLASS(CReportDefinitionCtl),
+        RUNTIME_CLASS(CAuditReportCtl),
+    });
+}

@@ -1,0 +1,6 @@
+#pragma once
+// The report rows embed controls by class name, and a name finds its class
+// only when the class's code is part of the program. Linking this one
+// function keeps every such class of this library in it.
+
+void LinkResultClasses();
