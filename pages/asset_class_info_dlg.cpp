@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/format_amount.h"
+#include "core/resource_name.h"
 #include "core/text_string_table.h"
 #include "core/text_template.h"
 #include "interview/book_dlg.h"
@@ -11,14 +12,15 @@
 #include "platform/win/dialog.h"
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/messages.h"
+#include "platform/win/resources.h"
 #include "portfolio/asset_class.h"
 #include "shell/model/outside_settings.h"
 #include "stubs/moxbmp/moxbmp.h"
 #include "toolkit/controls/bitmap_3d.h"
 #include "toolkit/controls/field_styles.h"
+#include "toolkit/controls/partner_resource.h"
 #include "toolkit/controls/picture_button.h"
 #include "toolkit/controls/static_styles.h"
-#include "toolkit/controls/style_services.h"
 #include "toolkit/controls/up_down_edit.h"
 
 namespace {
@@ -227,17 +229,15 @@ void CAssetClassInfoDlg::UpdateView() {
     if (SelectPage()) {
         if (!m_picture) return;
         m_picture->m_instance = GetInstanceHdl();
-        std::string name = "\"IDB_INV_";
+        std::string base = "IDB_INV_";
         static constexpr char letters[] = {'M', 'G', 'H', 'P'};
         if (m_view == kReturnAnalysis && GetOutsideSettings().GetPartnerSwitch(ResText(kUsePartnerReturnKey)) != 0) {
             if (LoadPartnerReturnBitmap())
-                name = "\"IDB_FI_INV_";
+                base = "IDB_FI_INV_";
             else
                 m_pictureName.clear();
         }
-        name += letters[m_view];
-        name += PictureCode(m_class);
-        name += '"';
+        const std::string name = QuoteResourceName(base + letters[m_view] + PictureCode(m_class));
         if (name != m_pictureName) {
             m_pictureName = name;
             m_picture->SetBitmapName(name.c_str());
@@ -269,10 +269,12 @@ void CAssetClassInfoDlg::ShowLikelyRange() {
 
 BOOL CAssetClassInfoDlg::LoadPartnerReturnBitmap() {
     if (m_view != kReturnAnalysis || !m_picture) return FALSE;
-    const std::string name = "\"IDB_FI_INV_PO\"";
-    if (name == m_pictureName) return TRUE;
-    m_picture->m_instance = StyleServices().GetPartnerInstHdl();
-    if (m_picture->m_instance && m_picture->LoadBitmapName(name.c_str())) return TRUE;
+    const PartnerResource found = FindPartnerResource(RT_BITMAP, "IDB_FI_INV_PO");
+    if (found && found.name == m_pictureName) return TRUE;
+    if (found) {
+        m_picture->m_instance = found.module;
+        if (m_picture->LoadBitmapName(found.Key())) return TRUE;
+    }
     m_picture->m_instance = GetInstanceHdl();
     return FALSE;
 }

@@ -8,6 +8,7 @@
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/gdi_objects.h"
 #include "platform/win/messages.h"
+#include "platform/win/paint.h"
 #include "platform/win/resources.h"
 #include "shell/display_palette.h"
 #include "shell/model/outside_settings.h"
@@ -15,7 +16,8 @@
 #include "toolkit/controls/bitmap_drawing.h"
 #include "toolkit/controls/bmp_file.h"
 #include "toolkit/controls/dialog_units.h"
-#include "toolkit/controls/style_services.h"
+#include "toolkit/controls/partner_resource.h"
+#include "toolkit/engines/html_view_control.h"
 #include "toolkit/panels/tab_window.h"
 
 IMPLEMENT_DYNAMIC(CCoverDlg, CBookDlg)
@@ -104,14 +106,15 @@ BOOL CCoverFrontDlg::CreateSieve(CWnd* parent) { return Create(kFrontCoverTempla
 void CCoverFrontDlg::LoadOpenButtonPictures() {
     // The partner's pair when it names two pictures its library holds.
     PartnerPlacement placed;
-    const HINSTANCE partner = StyleServices().GetPartnerInstHdl();
-    if (partner && GetOutsideSettings().GetPartnerControlPlacement(kFrontCoverTemplate, kOpenButtonId, &placed) &&
-        !placed.firstFace.empty() && !placed.secondFace.empty() &&
-        FindResource(partner, placed.firstFace.c_str(), RT_BITMAP) &&
-        FindResource(partner, placed.secondFace.c_str(), RT_BITMAP)) {
-        m_openNormal.Attach(LoadBitmap(partner, placed.firstFace.c_str()));
-        m_openPressed.Attach(LoadBitmap(partner, placed.secondFace.c_str()));
-        return;
+    if (GetOutsideSettings().GetPartnerControlPlacement(kFrontCoverTemplate, kOpenButtonId, &placed) &&
+        !placed.firstFace.empty() && !placed.secondFace.empty()) {
+        const PartnerResource normal = FindPartnerResource(RT_BITMAP, placed.firstFace);
+        const PartnerResource pressed = FindPartnerResource(RT_BITMAP, placed.secondFace);
+        if (normal && pressed) {
+            m_openNormal.Attach(LoadPartnerBitmap(normal));
+            m_openPressed.Attach(LoadPartnerBitmap(pressed));
+            return;
+        }
     }
     m_openNormal.Attach(ProgramBitmap(kOpenNormalBitmap));
     m_openPressed.Attach(ProgramBitmap(kOpenPressedBitmap));
@@ -167,7 +170,18 @@ BOOL CCoverFrontDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     return CCoverDlg::OnCommand(wParam, lParam);
 }
 
+BOOL CCoverFrontDlg::TakePartnerBackground(const char* name) {
+    if (!name || !*name) return FALSE;
+    HBITMAP picture = LoadPartnerBitmap(FindPartnerResource(RT_BITMAP, name));
+    if (!picture) return FALSE;
+    m_texture.DeleteObject();
+    m_texture.Attach(picture);
+    ::InvalidateRect(m_hWnd, nullptr, TRUE);
+    return TRUE;
+}
+
 LRESULT CCoverFrontDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == kHtmlBackgroundMessage) return TakePartnerBackground(reinterpret_cast<const char*>(lParam));
     const LRESULT result = CCoverDlg::WindowProc(msg, wParam, lParam);
     if (msg == WM_SIZE) LayOut();
     return result;

@@ -4,7 +4,8 @@
 // - CCoverFrontDlg (template 3053): the frame in its cloth, the title
 //   plate, the front picture ("coverfrt.bmp" beside the program, which a
 //   partner may replace) and the band, and the open button, which opens the
-//   first section the plan offers;
+//   first section the plan offers; the partner's cover document may name a
+//   picture of its library for the cloth (the HTML background notice);
 // - CCoverBackDlg (template 3052): the back picture ("coverbak.bmp") and
 //   Back, which opens the last section the plan offers.
 // A missing picture file leaves its picture out.
@@ -77,6 +78,10 @@ protected:
 private:
     void LoadOpenButtonPictures();
     void LayOut();
+    // The HTML background notice of the partner's cover document: the named
+    // picture of the partner's library becomes the cloth the frame is filled
+    // with. FALSE, and the page keeps its own, when the library lacks it.
+    BOOL TakePartnerBackground(const char* name);
 
     C3DBmpBtn m_openButton;
     CBitmap m_ring;

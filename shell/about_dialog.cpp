@@ -11,7 +11,7 @@
 #include "platform/win/resources.h"
 #include "shell/credits_dialog.h"
 #include "shell/mox_app.h"
-#include "toolkit/controls/style_services.h"
+#include "toolkit/controls/partner_resource.h"
 
 IMPLEMENT_DYNAMIC(CAboutDlg, CDialog)
 
@@ -43,11 +43,9 @@ BOOL CAboutDlg::OnInitDialog() {
     ApplySubstitutions(name);
     ::SetDlgItemText(m_hWnd, kAboutProductNameId, name.c_str());
 
-    if (HINSTANCE partner = StyleServices().GetPartnerInstHdl()) {
-        m_partnerIcon = LoadIcon(partner, MAKEINTRESOURCE(kProductIcon));
-        if (m_partnerIcon)
-            ::SendDlgItemMessage(m_hWnd, kAboutIconId, STM_SETICON, reinterpret_cast<WPARAM>(m_partnerIcon), 0);
-    }
+    m_partnerIcon = LoadPartnerIcon(FindPartnerResource(RT_ICON, kProductIcon));
+    if (m_partnerIcon)
+        ::SendDlgItemMessage(m_hWnd, kAboutIconId, STM_SETICON, reinterpret_cast<WPARAM>(m_partnerIcon), 0);
 
     MEMORYSTATUS memory;
     GlobalMemoryStatus(&memory);

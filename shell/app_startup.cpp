@@ -13,6 +13,7 @@
 #include "platform/win/gdi_objects.h"
 #include "platform/win/input.h"
 #include "platform/win/message_loop.h"
+#include "platform/win/partner_module.h"
 #include "platform/win/resources.h"
 #include "platform/win/styles.h"
 #include "platform/win/window.h"
@@ -116,6 +117,9 @@ BOOL CMoxApp::InitInstance() {
     m_profile.WriteExePath(GetModuleFileName());
     m_profile.WriteVersion(kProgramVersion);
     GetOutsideSettings().SetWebLinksFlag(GetOutsideSettings().DeclaresWebLinks());
+    // The co-branding library beside the program, before anything asks for
+    // its resources; without it every lookup takes the program's own.
+    LoadPartnerLibrary(std::filesystem::absolute(MakeExePath("")).string());
     HINSTANCE partner = StyleServices().GetPartnerInstHdl();
     C3DHtmlView::Initialize(partner ? partner : AfxGetResourceHandle(), "HTML_RESOURCE");
     m_palette = std::make_unique<DisplayPalette>();

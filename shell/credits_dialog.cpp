@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/resource_name.h"
 #include "core/text_template.h"
 #include "platform/win/device_context.h"
 #include "platform/win/gdi_objects.h"
@@ -91,7 +92,7 @@ void CCreditsDlg::TakeNextLine() {
 }
 
 void CCreditsDlg::StartPicture() {
-    const std::string quoted = "\"" + m_text + "\"";
+    const std::string quoted = QuoteResourceName(m_text);
     m_picture = LoadBitmap(AfxGetResourceHandle(), quoted.c_str());
     if (!m_picture) {
         StopTimer();

@@ -4,7 +4,7 @@
 
 #include "platform/win/resources.h"
 #include "shell/model/outside_settings.h"
-#include "toolkit/controls/style_services.h"
+#include "toolkit/controls/partner_resource.h"
 #include "toolkit/engines/html_view_control.h"
 
 IMPLEMENT_DYNAMIC(CLegalDisclaimerDlg, CShellDlg)
@@ -30,10 +30,10 @@ BOOL CLegalDisclaimerDlg::OnInitDialog() {
     const std::string partnerPage = GetOutsideSettings().GetPartnerInfoText("LegalDisclaimer");
     if (partnerPage.empty()) {
         view->LoadResourceDocument(AfxGetResourceHandle(), "IDR_LEGAL_DISCLAIMERC", "HTML_RESOURCE_C");
-    } else if (HINSTANCE partner = StyleServices().GetPartnerInstHdl()) {
+    } else if (const PartnerResource page = FindPartnerResource("HTML_RESOURCE", partnerPage)) {
         // Only the partner's library: a page it lacks is not looked for in
-        // the program's own resources.
-        view->LoadResourceDocument(partner, partnerPage.c_str(), "HTML_RESOURCE");
+        // the program's own resources, and the view stays empty.
+        view->LoadResourceDocument(page.module, page.Key(), "HTML_RESOURCE");
     }
     return TRUE;
 }

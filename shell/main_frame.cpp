@@ -12,10 +12,13 @@
 #include "platform/base/process.h"
 #include "platform/win/framework/message_box.h"
 #include "platform/win/framework/view.h"
+#include "platform/win/gdi_objects.h"
 #include "platform/win/message_loop.h"
+#include "platform/win/resources.h"
 #include "platform/win/styles.h"
 #include "platform/win/window.h"
 #include "portfolio/portfolio_plan.h"
+#include "shell/about_dialog.h"
 #include "shell/mdi_child_windows.h"
 #include "shell/mdi_client.h"
 #include "shell/model/online_menu.h"
@@ -23,6 +26,7 @@
 #include "shell/mox_app.h"
 #include "shell/plan_template_doc.h"
 #include "shell/preferences_dialog.h"
+#include "toolkit/controls/partner_resource.h"
 #include "toolkit/engines/desk_top_window.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
@@ -105,6 +109,7 @@ CMainFrame::CMainFrame() : m_client(std::make_unique<CMdiClient>()) {}
 CMainFrame::~CMainFrame() {
     if (m_hMenuDefault) DestroyMenu(m_hMenuDefault);
     if (m_hAccelDefault) DestroyAcceleratorTable(m_hAccelDefault);
+    if (m_icon) DestroyIcon(m_icon);
 }
 
 BOOL CMainFrame::LoadFrame(UINT resourceId, DWORD style) {
@@ -114,6 +119,10 @@ BOOL CMainFrame::LoadFrame(UINT resourceId, DWORD style) {
     const std::string title = app ? app->m_pszAppName : std::string();
     if (!CreateEx(0, AfxFrameworkWindowClass(), title.c_str(), style | WS_THICKFRAME, 40, 40, 960, 720, nullptr, 0))
         return FALSE;
+    // The partner's product icon when its library has one, else the program's.
+    m_icon = LoadPartnerIcon(FindPartnerResource(RT_ICON, kProductIcon));
+    if (!m_icon) m_icon = LoadIcon(GetModuleHandle(nullptr), MAKEINTRESOURCE(kProductIcon));
+    if (m_icon) SetWindowIcon(m_hWnd, m_icon);
     if (m_hMenuDefault) {
         SubstituteAboutMenuText(m_hMenuDefault);
         ::SetMenu(m_hWnd, m_hMenuDefault);

@@ -56,7 +56,8 @@ public:
     ~CMainFrame() override;
 
     // Makes the window with menu and accelerators resourceId, the title the
-    // application's name; FALSE when it could not be made.
+    // application's name and the product icon (the partner's when its
+    // library has one); FALSE when it could not be made.
     BOOL LoadFrame(UINT resourceId, DWORD style);
     CMdiClient* GetMdiClient() const { return m_client.get(); }
     HMENU GetDefaultMenu() const { return m_hMenuDefault; }
@@ -110,6 +111,7 @@ private:
     HMENU m_hMenuDefault = nullptr;
     HACCEL m_hAccelDefault = nullptr;
     BOOL m_firstActivation = TRUE;
+    HICON m_icon = nullptr;  // the frame's icon, owned
 };
 
 // Menu editing at start-up: the partner's words in the About and expert

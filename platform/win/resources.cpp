@@ -292,6 +292,16 @@ HINSTANCE CreateResourceModule(const std::string& moduleName, const std::string&
     return AddModule(std::move(module));
 }
 
+void DestroyResourceModule(HINSTANCE module) {
+    Module* m = Find(module);
+    if (!m || module == g_program) return;
+    for (const auto& [key, resource] : m->resources)
+        std::replace(g_handles.begin(), g_handles.end(), static_cast<const Resource*>(resource.get()),
+                     static_cast<const Resource*>(nullptr));
+    if (g_resourceModule == module) g_resourceModule = nullptr;
+    Modules().erase(reinterpret_cast<std::uintptr_t>(module));
+}
+
 std::vector<unsigned char> ConvertPictureToPng(const std::vector<unsigned char>& picture) {
     QImage image;
     if (picture.empty() || !image.loadFromData(picture.data(), static_cast<int>(picture.size()))) return {};

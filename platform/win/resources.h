@@ -41,6 +41,10 @@ struct EmbeddedFile {
 // missing file.
 HINSTANCE CreateResourceModule(const std::string& moduleName, const std::string& script,
                                const std::vector<EmbeddedFile>& files, std::string* error);
+// Forgets a module made by CreateResourceModule: later lookups in it, and
+// resources found in it before, answer nothing. Icons and bitmaps loaded
+// from it stay.
+void DestroyResourceModule(HINSTANCE module);
 // The program's module (resources of the program itself) and the module the
 // program currently takes its resources from (the same unless changed).
 HINSTANCE GetModuleHandle(const char* moduleName);  // null: the program

@@ -118,6 +118,13 @@ int GetWindowText(HWND hwnd, char* buffer, int size);
 int GetWindowTextLength(HWND hwnd);
 std::string GetWindowTextString(HWND hwnd);
 
+// The icon a top-level window shows in its caption and the task bar, over
+// the toolkit's window icon. SetWindowIcon answers the icon set before; the
+// window does not own its icon, so the caller keeps it alive and destroys
+// it. A child window or an unknown handle has none and takes none.
+HICON SetWindowIcon(HWND hwnd, HICON icon);
+HICON GetWindowIcon(HWND hwnd);
+
 // Geometry: window rectangles are in screen coordinates (a frame's client
 // origin is its top-left on the screen), client rectangles start at (0, 0).
 BOOL GetClientRect(HWND hwnd, RECT* r);

@@ -62,7 +62,9 @@
 #include "plan/stock_opt.h"
 #include "plan/super_fin_obj.h"
 #include "platform/base/file.h"
+#include "platform/base/partner_image.h"
 #include "platform/base/profile.h"
+#include "platform/base/shared_library.h"
 #include "portfolio/asset_alloc.h"
 #include "portfolio/asset_class.h"
 #include "portfolio/child_port.h"
@@ -83,6 +85,7 @@
 #include "tests/document/old_file_header.h"
 #include "tests/plan/old_account_blocks.h"
 #include "tests/plan/old_blocks.h"
+#include "tests/platform/base/partner_images.h"
 #include "tests/tax/old_contribution_blocks.h"
 #include "tools/dbc/db_writer.h"
 
@@ -906,6 +909,26 @@ void ResourceScriptSeeds() {
     PutText("resource_script", "damaged_big_id", "STRING 70000 \"x\"\n");
 }
 
+// The images the built co-branding libraries answer, and damaged copies of
+// the delivered one.
+void CobrandImageSeeds() {
+    const auto imageOf = [](const char* path) {
+        CSharedLibrary library;
+        const auto answer =
+            library.Open(path) ? library.ResolveFunction<GetPartnerInstHdlFn>("GetPartnerInstHdl") : nullptr;
+        const PartnerImageRef* image = answer ? answer() : nullptr;
+        if (!image) std::fprintf(stderr, "no image from %s: %s\n", path, library.Error().c_str());
+        return image ? Bytes(image->bytes, image->bytes + image->size) : Bytes();
+    };
+    const Bytes delivered = imageOf(MOX_COBRAND_LIBRARY);
+    Put("cobrand_image", "delivered", delivered);
+    Put("cobrand_image", "test_edition", imageOf(MOX_COBRAND_TEST_LIBRARY));
+    if (delivered.empty()) return;
+    int n = 0;
+    for (const partner_images::DamagedImage& d : partner_images::DamagedImages(delivered))
+        Put("cobrand_image", "damaged_" + std::to_string(++n), d.bytes);
+}
+
 // A plan grown across the archive's buffer, by a long name or by unknown
 // bytes in a block: the choices, then the plan file.
 void PlanGrowthSeeds(const Bytes& plan) {
@@ -1007,5 +1030,6 @@ int main(int argc, char** argv) {
     TypedInputSeeds();
     BitmapSeeds();
     ResourceScriptSeeds();
+    CobrandImageSeeds();
     return 0;
 }

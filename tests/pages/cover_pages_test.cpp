@@ -8,6 +8,7 @@
 
 #include "pages/bitmap_page.h"
 #include "platform/win/dialog.h"
+#include "tests/pages/cover_faces_placement.h"
 #include "tests/pages/pages_notebook_fixture.h"
 #include "toolkit/controls/dialog_units.h"
 #include "toolkit/controls/style_services.h"
@@ -166,29 +167,6 @@ TEST_F(Covers, BackCoverShowsItsPictureWhenShippedAndGoesBack) {
     }
 }
 
-// The partner's open button: a pair of pictures its library holds, named by
-// its placement of the button; a pair it does not hold whole is ignored.
-class CPartnerOpenButton : public CNoOutsideSettings {
-public:
-    CPartnerOpenButton(std::string first, std::string second)
-        : m_first(std::move(first)), m_second(std::move(second)), m_previous(InstallOutsideSettings(this)) {}
-    ~CPartnerOpenButton() override { InstallOutsideSettings(m_previous); }
-    CPartnerOpenButton(const CPartnerOpenButton&) = delete;
-    CPartnerOpenButton& operator=(const CPartnerOpenButton&) = delete;
-
-    bool GetPartnerControlPlacement(uint32_t page, uint16_t control, PartnerPlacement* out) const override {
-        if (page != kFrontCoverTemplate || control != kOpenButtonId) return false;
-        out->firstFace = m_first;
-        out->secondFace = m_second;
-        return true;
-    }
-
-private:
-    std::string m_first;
-    std::string m_second;
-    COutsideSettings* m_previous;
-};
-
 // The co-branding library, installed for the life of the object.
 class CPartnerLibrary : public CStyleServices {
 public:
@@ -207,7 +185,8 @@ TEST_F(Covers, OpenButtonWearsThePartnersPairWhenItsLibraryHoldsBoth) {
     static const std::vector<std::uint8_t> dark = MakeBmp32(30, 30, [](int, int) { return 0xFF601010u; });
     std::string error;
     static const HINSTANCE partnerModule = CreateResourceModule(
-        "cobrand32", "BITMAP \"PARTNER_OPEN\" \"open.bmp\"\nBITMAP \"PARTNER_PRESSED\" \"pressed.bmp\"\n",
+        "cobrand32",
+        "BITMAP \"\\\"PARTNER_OPEN\\\"\" \"open.bmp\"\nBITMAP \"\\\"PARTNER_PRESSED\\\"\" \"pressed.bmp\"\n",
         {EmbeddedFile{"open.bmp", red.data(), red.size()}, EmbeddedFile{"pressed.bmp", dark.data(), dark.size()}},
         &error);
     ASSERT_NE(partnerModule, nullptr) << error;
@@ -224,7 +203,7 @@ TEST_F(Covers, OpenButtonWearsThePartnersPairWhenItsLibraryHoldsBoth) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        CPartnerOpenButton partner("PARTNER_OPEN", c.pressed);
+        const CCoverFacesPlacement partner("PARTNER_OPEN", c.pressed);
         OpenNotebook();
         auto* cover = dynamic_cast<CCoverFrontDlg*>(book->GetCurrentWindow());
         ASSERT_NE(cover, nullptr);

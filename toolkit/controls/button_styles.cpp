@@ -7,6 +7,7 @@
 #include "platform/win/resources.h"
 #include "toolkit/controls/bmp_file.h"
 #include "toolkit/controls/button_pictures.h"
+#include "toolkit/controls/partner_resource.h"
 #include "toolkit/controls/style_pictures.h"
 #include "toolkit/controls/style_services.h"
 
@@ -86,10 +87,9 @@ C3DBtnExpert::C3DBtnExpert() {
     std::string key, iconName;
     if (!LoadResString(key, kExpertButtonKeyString)) return;
     if (!StyleServices().GetPartnerButtonIcon(key, &iconName) || iconName.empty()) return;
-    HINSTANCE partner = StyleServices().GetPartnerInstHdl();
-    // Without the library there is nothing to load from: LoadIcon would fall
-    // back to the program's own module.
-    HICON icon = partner ? LoadIcon(partner, iconName.c_str()) : nullptr;
+    // Only the partner's library: LoadIcon without a module would fall back
+    // to the program's own.
+    HICON icon = LoadPartnerIcon(FindPartnerResource(RT_ICON, iconName));
     if (!icon) return;
     m_icon = icon;
     m_ownsIcon = 1;

@@ -1,5 +1,7 @@
 #include "toolkit/controls/style_services.h"
 
+#include "platform/win/partner_module.h"
+
 namespace {
 
 const CStyleServices* g_installed = nullptr;
@@ -20,7 +22,7 @@ HPALETTE CStyleServices::GetDisplayPalette() const { return nullptr; }
 double CStyleServices::GetMaxRateOfReturn() const { return 0.2; }
 std::string CStyleServices::GetProgramFolder() const { return std::string(); }
 bool CStyleServices::GetPartnerButtonIcon(const std::string&, std::string*) const { return false; }
-HINSTANCE CStyleServices::GetPartnerInstHdl() const { return nullptr; }
+HINSTANCE CStyleServices::GetPartnerInstHdl() const { return GetPartnerModule(); }
 
 void SetStyleServices(const CStyleServices* services) { g_installed = services; }
 

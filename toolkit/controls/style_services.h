@@ -3,7 +3,8 @@
 // toolkit: its style colours, its display palette, the maximum rate of
 // return, its folder, and the partner's button icons in the co-branding
 // library. The application installs its answers at start-up; until then
-// the defaults below answer (plain colours, no palette, no partner).
+// the defaults below answer (plain colours, no palette, no partner
+// button icons).
 
 #include <string>
 
@@ -23,7 +24,8 @@ public:
     // The icon resource name the partner gives for a button key; false with
     // no partner or no entry.
     virtual bool GetPartnerButtonIcon(const std::string& key, std::string* iconName) const;
-    // The co-branding library's module.
+    // The co-branding library's module: the one loaded at start-up, so
+    // the answer is the same before the application installs its services.
     virtual HINSTANCE GetPartnerInstHdl() const;
 };
 

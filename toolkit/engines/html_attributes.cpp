@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/resource_name.h"
 #include "platform/win/device_context.h"
 #include "platform/win/gdi_objects.h"
 #include "platform/win/global_memory.h"
@@ -122,7 +123,7 @@ bool LoadImageFile(HtmlParseContext* c, HtmlNode* node, const std::string& path)
 // A bitmap resource of the image module, by its quoted name: only its size is
 // taken now; the picture is loaded again when it is drawn.
 bool NoteImageResource(HtmlNode* node, const std::string& path) {
-    const std::string quoted = !path.empty() && path[0] == '"' ? path : "\"" + path + "\"";
+    const std::string quoted = QuoteResourceName(path);
     Replace(&node->imageName, quoted);
     HBITMAP bitmap = node->imageName ? LoadDibResourceBitmap(HtmlGetImageModule(), node->imageName) : nullptr;
     if (!bitmap) return false;

@@ -9,6 +9,7 @@
 #include <set>
 #include <utility>
 
+#include "core/resource_name.h"
 #include "platform/win/controls.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/resources.h"
@@ -114,9 +115,7 @@ BOOL C3DHtmlView::LoadDocument(const char* name) {
 
 BOOL C3DHtmlView::LoadResourceDocument(HINSTANCE module, const char* name, const char* type) {
     if (!name || !type) return FALSE;
-    // Names of any length are quoted whole.
-    std::string quoted;
-    if (!IS_INTRESOURCE(name) && name[0] != '"') quoted = std::string("\"") + name + "\"";
+    const std::string quoted = IS_INTRESOURCE(name) ? std::string() : QuoteResourceName(name);
     HRSRC found = FindResource(module, quoted.empty() ? name : quoted.c_str(), type);
     if (!found) return FALSE;
     HGLOBAL loaded = LoadResource(module, found);

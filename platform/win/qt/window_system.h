@@ -58,6 +58,7 @@ struct Window {
     bool destroying = false;
     bool created = false;
     CHostWidget* host = nullptr;  // top-level windows only
+    HICON icon = nullptr;         // top-level windows only: caption and task-bar icon
     HFONT font = nullptr;         // standard controls and dialogs keep WM_SETFONT here
     HWND savedFocus = nullptr;    // the focus inside it when last deactivated (dialogs: or hidden)
     bool ncPaintPending = false;  // WM_NCPAINT goes before its next WM_PAINT

@@ -421,7 +421,7 @@ TEST_F(Styles, TheExpertButtonShowsThePartnersIcon) {
     const std::vector<EmbeddedFile> files = {{"expert.bmp", picture.data(), picture.size()}};
     std::string error;
     services_.partnerModule =
-        CreateResourceModule("partner-fake", "ICON \"EXPERTICON\" \"expert.bmp\"\n", files, &error);
+        CreateResourceModule("partner-fake", "ICON \"\\\"EXPERTICON\\\"\" \"expert.bmp\"\n", files, &error);
     ASSERT_NE(services_.partnerModule, nullptr) << error;
     auto* expert = Attach<C3DPicBtn>("C3DBtnExpert", WC_BUTTON, BS_OWNERDRAW);
     EXPECT_NE(expert->m_icon, nullptr);
