@@ -1,6 +1,5 @@
 #include "shell/mdi_child_windows.h"
 
-#include "core/current_plan.h"
 #include "core/desk_top.h"
 #include "platform/win/framework/message_box.h"
 #include "platform/win/framework/view.h"
@@ -44,23 +43,12 @@ int CMDIBaseWnd::OnCreate(CREATESTRUCT* cs) {
 
 void CMDIBaseWnd::OnMDIActivate(BOOL activate, CWnd* activateWnd, CWnd* deactivateWnd) {
     CMDIChildWnd::OnMDIActivate(activate, activateWnd, deactivateWnd);
-    if (!activate) return;
-    FollowActivation();
-    UpdateTitle();
+    if (activate) UpdateTitle();
 }
 
 void CMDIBaseWnd::ActivateFrame(int showCommand) {
     CMDIChildWnd::ActivateFrame(showCommand);
-    FollowActivation();
     UpdateTitle();
-}
-
-void CMDIBaseWnd::FollowActivation() {
-    // The plan of the window the user turned to is the one being worked on,
-    // unless an operation keeps another current until it ends.
-    const CMoxApp* app = GetMoxApp();
-    CPlanTemplateDoc* doc = GetPlanDocument();
-    if (doc && (!app || app->GetFollowActiveWindow() != 0)) SetCurrentPlan(&doc->GetPlan());
 }
 
 void CMDIBaseWnd::SetTitleText(const std::string& title) {

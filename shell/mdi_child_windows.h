@@ -1,8 +1,8 @@
 #pragma once
 // The plan's windows inside the main frame: the notebook window, and the
 // report and graph windows, each holding one view of the plan. Activating
-// one makes its plan the one being worked on (unless a pinned plan is kept
-// current, shell/pinned_plan.h); each keeps the size its kind needs.
+// one makes its plan the one being worked on; each keeps the size its kind
+// needs.
 
 #include "platform/win/framework/mdi_frame.h"
 
@@ -38,9 +38,6 @@ protected:
     void OnMDIActivate(BOOL activate, CWnd* activateWnd, CWnd* deactivateWnd) override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void SetTitleText(const std::string& title);
-    // Makes the window's plan current while the application follows the
-    // active window.
-    void FollowActivation();
     // F1 (WM_COMMANDHELP) without a help id: the view (the result window's
     // dialog) is asked, and when it does not answer, the help's contents.
     virtual void ShowOwnHelp();

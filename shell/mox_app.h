@@ -93,9 +93,9 @@ public:
     // 0 while the application itself makes or opens a plan.
     int GetOpeningFlag() const { return m_openingFlag; }
     void SetOpeningFlag(int flag) { m_openingFlag = flag; }
-    // 1 normally: activating a plan's window makes its plan current. 0 while
-    // an operation keeps one plan current (ScopedPinnedPlan,
-    // shell/pinned_plan.h): activation then leaves the current plan alone.
+    // 1 normally; 0 while an operation keeps one plan current
+    // (ScopedPinnedPlan, shell/pinned_plan.h), which anything that would make
+    // the active window's plan current is to leave alone.
     int GetFollowActiveWindow() const { return m_followActiveWindow; }
     void SetFollowActiveWindow(int flag) { m_followActiveWindow = flag; }
 

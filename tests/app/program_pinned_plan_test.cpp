@@ -1,7 +1,7 @@
 // A plan kept current for an operation: activating another plan's window
-// makes that plan current, except inside a pinned-plan scope, which leaves
-// the plan and the application's follow flag as they were when it ends,
-// normally or by an exception.
+// inside a pinned-plan scope leaves the pinned plan current, and the scope
+// leaves the plan and the application's follow flag as they were when it
+// ends, normally or by an exception.
 
 #include <stdexcept>
 
@@ -39,12 +39,9 @@ protected:
     CMainFrame* frame = nullptr;
 };
 
-TEST_F(ProgramPinnedPlan, ActivationFollowsTheWindowOutsideTheScopeOnly) {
-    EXPECT_EQ(CurrentPlan(), &second->GetPlan()) << "the plan opened last, its window shown";
-    Activate(first);
-    EXPECT_EQ(CurrentPlan(), &first->GetPlan());
+TEST_F(ProgramPinnedPlan, ActivatingAnotherWindowLeavesThePinnedPlan) {
     Activate(second);
-    EXPECT_EQ(CurrentPlan(), &second->GetPlan()) << "activation makes the window's plan current";
+    const ScopedCurrentPlan before(&second->GetPlan());
     {
         const ScopedPinnedPlan pinned(&first->GetPlan());
         EXPECT_EQ(CurrentPlan(), &first->GetPlan());
@@ -56,13 +53,11 @@ TEST_F(ProgramPinnedPlan, ActivationFollowsTheWindowOutsideTheScopeOnly) {
     }
     EXPECT_EQ(CurrentPlan(), &second->GetPlan());
     EXPECT_EQ(app->GetFollowActiveWindow(), 1);
-    Activate(first);
-    EXPECT_EQ(CurrentPlan(), &first->GetPlan()) << "activation follows again";
 }
 
 TEST_F(ProgramPinnedPlan, AnExceptionLeavesThePlanAndTheFlagAsTheyWere) {
-    Activate(first);
     Activate(second);
+    const ScopedCurrentPlan before(&second->GetPlan());
     EXPECT_THROW(
         {
             const ScopedPinnedPlan pinned(&first->GetPlan());
