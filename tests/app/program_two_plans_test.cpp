@@ -11,6 +11,7 @@
 #include "pages/model/tax_rate_entry.h"
 #include "pages/taxes_page.h"
 #include "platform/win/framework/frame_wnd.h"
+#include "platform/win/host_window.h"
 #include "platform/win/input.h"
 #include "platform/win/message_loop.h"
 #include "shell/main_frame.h"
