@@ -320,11 +320,6 @@ public:
     CCell GetFrontierLowerBound() const;
     CCell GetFrontierUpperBound() const;
     std::string LookupByForeignContentOption(CCell rate) const;
-    // One overall investment mix (on by default): one planned return for
-    // every portfolio, which the joint taxable portfolio offers as the
-    // what-if assumptions; off, each portfolio offers its own. A change
-    // requests a recalculation; false when unchanged.
-
     // What the portfolios read of this plan (doc_portfolios.h).
     CDocPortfolios& GetPortfolios() { return m_portfolios; }
     CEffGenA& GetPortfolioList() override { return m_objects.portfolios; }

@@ -58,7 +58,10 @@ public:
     bool SetForeignContentOption(bool on);
     bool GetUnlimitedForeignContent() const { return m_foreignContentCopy != 0; }
     void SetUnlimitedForeignContent(bool on) { m_foreignContentCopy = on ? 1 : 0; }
-    // One overall investment mix: a change requests a recalculation.
+    // One overall investment mix (on by default): one planned return for
+    // every portfolio, which the joint taxable portfolio offers as the
+    // what-if assumptions; off, each portfolio offers its own. A change
+    // requests a recalculation; false when unchanged.
     bool GetOneOverallMix() const { return m_oneInvestmentMix != 0; }
     bool SetOneInvestmentMix(bool on);
 

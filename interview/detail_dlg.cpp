@@ -18,6 +18,7 @@
 #include "shell/display_palette.h"
 #include "shell/record_beep.h"
 #include "toolkit/controls/bitmap_drawing.h"
+#include "toolkit/controls/draw_3d.h"
 #include "toolkit/controls/picture_button.h"
 
 IMPLEMENT_DYNAMIC(CDetailDlg, CPanelDlg)
@@ -33,15 +34,6 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 CSavedDocState DocStateOf(const CMoxDoc* doc) { return doc ? CSavedDocState(*doc) : CSavedDocState(); }
 
 bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
-
-void Line(HDC hdc, int x1, int y1, int x2, int y2, COLORREF color) {
-    HPEN pen = CreatePen(PS_SOLID, 1, color);
-    HGDIOBJ old = SelectObject(hdc, pen);
-    MoveToEx(hdc, x1, y1, nullptr);
-    LineTo(hdc, x2, y2);
-    SelectObject(hdc, old);
-    DeleteObject(pen);
-}
 
 }  // namespace
 
@@ -269,29 +261,25 @@ void CDetailDlg::Paint() {
     if (!hdc) return;
     RECT client;
     GetClientRect(&client);
-    HBRUSH background = CreateSolidBrush(GetStyleColor(kStyleBackgroundColor));
-    FillRect(hdc, &client, background);
-    DeleteObject(background);
+    FillSolid(hdc, client, GetStyleColor(kStyleBackgroundColor));
     RECT frame;
     if (!DisplayFrameRect(&frame)) return;
     if (m_frameStyle == kDetailFrameSeparator) {
-        Line(hdc, frame.left, frame.bottom, frame.right, frame.bottom, kGrey);
-        Line(hdc, frame.left, frame.bottom + 1, frame.right, frame.bottom + 1, kWhite);
+        DrawLine(hdc, frame.left, frame.bottom, frame.right, frame.bottom, kGrey);
+        DrawLine(hdc, frame.left, frame.bottom + 1, frame.right, frame.bottom + 1, kWhite);
         return;
     }
     RECT border = frame;
     InflateRect(&border, 1, 1);
-    Line(hdc, border.left, border.bottom - 1, border.left, border.top, kGrey);
-    Line(hdc, border.left, border.top, border.right, border.top, kGrey);
-    Line(hdc, border.left + 1, border.bottom - 1, border.right - 1, border.bottom - 1, kWhite);
-    Line(hdc, border.right - 1, border.bottom - 1, border.right - 1, border.top, kWhite);
+    DrawLine(hdc, border.left, border.bottom - 1, border.left, border.top, kGrey);
+    DrawLine(hdc, border.left, border.top, border.right, border.top, kGrey);
+    DrawLine(hdc, border.left + 1, border.bottom - 1, border.right - 1, border.bottom - 1, kWhite);
+    DrawLine(hdc, border.right - 1, border.bottom - 1, border.right - 1, border.top, kWhite);
     if (m_backgroundBitmap) {
         PaletteScope palette(hdc);
         DrawBitmapFitted(m_backgroundBitmap, hdc, frame, kFitTile);
     } else {
-        HBRUSH white = CreateSolidBrush(kWhite);
-        FillRect(hdc, &frame, white);
-        DeleteObject(white);
+        FillSolid(hdc, frame, kWhite);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "toolkit/controls/control_messages.h"
 #include "toolkit/controls/draw_3d.h"
 #include "toolkit/controls/entry_pictures.h"
+#include "toolkit/controls/selected_object.h"
 #include "toolkit/controls/text_style.h"
 #include "toolkit/controls/toolkit_globals.h"
 
@@ -26,10 +27,9 @@ constexpr COLORREF kHighlight = RGB(255, 255, 255);
 constexpr COLORREF kFace = RGB(192, 192, 192);
 
 void DrawCentred(HDC hdc, const std::string& text, RECT r, HFONT font) {
-    HGDIOBJ old = SelectObject(hdc, font);
+    CSelectedObject selected(hdc, font);
     DrawText(hdc, text.c_str(), static_cast<int>(text.size()), &r,
              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    SelectObject(hdc, old);
 }
 
 // One cell: raised, or sunken and white when it is the shown one, its

@@ -15,20 +15,6 @@ constexpr COLORREF kNotebookWhite = RGB(255, 255, 255);
 constexpr COLORREF kNotebookGrey = RGB(192, 192, 192);
 constexpr COLORREF kNotebookDark = RGB(128, 128, 128);
 
-// A pen selected for one drawing step.
-class NotebookPen {
-public:
-    NotebookPen(HDC hdc, COLORREF colour);
-    ~NotebookPen();
-    NotebookPen(const NotebookPen&) = delete;
-    NotebookPen& operator=(const NotebookPen&) = delete;
-
-private:
-    HDC m_hdc;
-    HPEN m_pen;
-    HGDIOBJ m_old = nullptr;
-};
-
 void DrawPolyline(HDC hdc, const POINT* points, int count, COLORREF colour);
 // The polygon's inside: the texture drawn clipped to it, else the colour.
 using TextureDraw = std::function<BOOL(HDC, const RECT&)>;

@@ -4,6 +4,7 @@
 #include "platform/win/gdi_objects.h"
 #include "platform/win/paint.h"
 #include "toolkit/controls/draw_3d.h"
+#include "toolkit/controls/selected_object.h"
 
 IMPLEMENT_DYNCREATE(CRapidoPlanPageCtrl, C3DPageCtl)
 
@@ -16,13 +17,13 @@ void CRapidoPlanPageCtrl::SetPages(int currentPage, int pageCount, int available
 }
 
 void CRapidoPlanPageCtrl::Draw(HDC hdc) {
-    HBRUSH background = CreateSolidBrush(m_backColor);
-    HBRUSH shadow = CreateSolidBrush(m_shadow);
-    HBRUSH highlight = CreateSolidBrush(m_highlight);
-    HBRUSH band = CreateSolidBrush(m_bandColor);
+    const CDrawingObject background(CreateSolidBrush(m_backColor));
+    const CDrawingObject shadow(CreateSolidBrush(m_shadow));
+    const CDrawingObject highlight(CreateSolidBrush(m_highlight));
+    const CDrawingObject band(CreateSolidBrush(m_bandColor));
     HPEN nullPen = static_cast<HPEN>(GetStockObject(NULL_PEN));
-    HPEN textPen = CreatePen(PS_SOLID, 1, m_textColor);
-    HPEN outlinePen = CreatePen(PS_SOLID, 1, m_outlineColor);
+    const CDrawingObject textPen(CreatePen(PS_SOLID, 1, m_textColor));
+    const CDrawingObject outlinePen(CreatePen(PS_SOLID, 1, m_outlineColor));
     const HGDIOBJ made[] = {background, shadow, highlight, band, textPen, outlinePen};
     bool ready = nullPen != nullptr;
     for (HGDIOBJ o : made) ready = ready && o != nullptr;
@@ -39,23 +40,18 @@ void CRapidoPlanPageCtrl::Draw(HDC hdc) {
         const int width = m_availableCount * pitch;
         m_strip = RECT{in.right - m_rightMargin - width, top, in.right - m_rightMargin, top + height};
 
-        HGDIOBJ oldBrush = SelectObject(hdc, shadow);
-        HGDIOBJ oldPen = SelectObject(hdc, textPen);
+        CSelectedObject brush(hdc, shadow);
+        CSelectedObject pen(hdc, textPen);
         int right = m_strip.right;
         for (int i = 0; i < m_pageCount && right - pitch >= in.left; ++i) {
             const int page = m_pageCount - i;
             if (!IsAvailable(page)) continue;
             const bool lit = page == m_currentPage || (m_trackMode && page == m_pressedPage);
-            SelectObject(hdc, lit ? highlight : shadow);
-            SelectObject(hdc, lit ? outlinePen : textPen);
+            brush.Select(lit ? highlight : shadow);
+            pen.Select(lit ? outlinePen : textPen);
             DrawPageTab(hdc, RECT{right - pitch, top, right, top + height - 1}, highlight, background, band, nullPen);
             right -= pitch;
         }
-        SelectObject(hdc, oldBrush);
-        SelectObject(hdc, oldPen);
-    }
-    for (HGDIOBJ o : made) {
-        if (o) DeleteObject(o);
     }
 }
 

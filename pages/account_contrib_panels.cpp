@@ -41,6 +41,7 @@
 #include "tax/rpp_defined_contrib.h"
 #include "tax/tax_def_contrib.h"
 #include "toolkit/controls/amount_exchange.h"
+#include "toolkit/controls/selected_object.h"
 #include "toolkit/controls/static_3d.h"
 #include "toolkit/controls/toolkit_fonts.h"
 #include "toolkit/controls/up_down_edit.h"
@@ -603,11 +604,12 @@ void CAccountDtlDlg::FitHeader(int id) {
     RECT bar{};
     ::GetClientRect(header->m_hWnd, &bar);
     HDC dc = ::GetDC(header->m_hWnd);
-    HGDIOBJ before = ::SelectObject(dc, header->m_font);
     SIZE size{};
-    const std::string& text = header->GetText();
-    ::GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    ::SelectObject(dc, before);
+    {
+        const CSelectedObject font(dc, header->m_font);
+        const std::string& text = header->GetText();
+        ::GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    }
     ::ReleaseDC(header->m_hWnd, dc);
     if (size.cx + 2 * header->m_marginX > bar.right - bar.left) header->m_font = GetToolkitFont(kSmallerHeaderFont);
     header->Invalidate(TRUE);

@@ -11,6 +11,8 @@
 #include "platform/win/paint.h"
 #include "platform/win/resources.h"
 #include "platform/win/window.h"
+#include "toolkit/controls/draw_3d.h"
+#include "toolkit/controls/selected_object.h"
 
 IMPLEMENT_DYNAMIC(CCreditsDlg, CDialog)
 
@@ -109,13 +111,13 @@ void CCreditsDlg::StartPicture() {
     HDC screen = ::GetDC(m_hWnd);
     m_pictureDC = CreateCompatibleDC(screen);
     ::ReleaseDC(m_hWnd, screen);
-    m_pictureOld = SelectObject(m_pictureDC, m_picture);
+    m_pictureSelection = std::make_unique<CSelectedObject>(m_pictureDC, m_picture);
     m_showingPicture = 1;
 }
 
 void CCreditsDlg::FreePicture() {
+    m_pictureSelection.reset();
     if (m_pictureDC) {
-        SelectObject(m_pictureDC, m_pictureOld);
         DeleteDC(m_pictureDC);
         m_pictureDC = nullptr;
     }
@@ -178,9 +180,7 @@ void CCreditsDlg::OnPaint() {
     if (band.bottom > band.top && band.right > band.left) {
         const int saved = SaveDC(dc);
         IntersectClipRect(dc, band.left, band.top, band.right, band.bottom);
-        HBRUSH black = CreateSolidBrush(RGB(0, 0, 0));
-        FillRect(dc, &band, black);
-        DeleteObject(black);
+        FillSolid(dc, band, RGB(0, 0, 0));
         // The line's top rises with the scrolling from the field's bottom.
         const int top = m_areaRect.bottom - m_scrolled;
         if (m_showingPicture && m_pictureDC) {
@@ -189,10 +189,9 @@ void CCreditsDlg::OnPaint() {
         } else if (!m_text.empty()) {
             SetBkMode(dc, TRANSPARENT);
             SetTextColor(dc, m_color);
-            HGDIOBJ old = SelectObject(dc, m_font);
+            const CSelectedObject font(dc, m_font);
             RECT line{m_areaRect.left, top, m_areaRect.right, top + m_lineHeight};
             DrawText(dc, m_text.c_str(), -1, &line, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
-            SelectObject(dc, old);
         }
         RestoreDC(dc, saved);
     }

@@ -6,9 +6,11 @@
 // ordinary line; an empty line is a blank one. A line stays as many ticks as
 // its style's height in pixels.
 
+#include <memory>
 #include <string>
 
 #include "platform/win/framework/dialog_window.h"
+#include "toolkit/controls/selected_object.h"
 
 constexpr UINT kCreditsTemplate = 8257;
 constexpr int kCreditsAreaId = 8259;
@@ -59,7 +61,8 @@ private:
     RECT m_areaRect{};  // in the dialog's client coordinates
     HBITMAP m_picture = nullptr;
     HDC m_pictureDC = nullptr;
-    HGDIOBJ m_pictureOld = nullptr;
+    // The picture selected into m_pictureDC while it rises.
+    std::unique_ptr<CSelectedObject> m_pictureSelection;
     int m_pictureWidth = 0;
     int m_pictureHeight = 0;
     BOOL m_showingPicture = 0;

@@ -6,6 +6,7 @@
 #include "platform/win/paint.h"
 #include "shell/display_palette.h"
 #include "toolkit/controls/bmp_file.h"
+#include "toolkit/controls/selected_object.h"
 
 IMPLEMENT_DYNCREATE(CMdiClient, CWnd)
 
@@ -36,10 +37,11 @@ BOOL CMdiClient::OnEraseBkgnd(CDC* dc) {
     if (!m_bitmap) return TRUE;
     const CPaletteSelection palette(dc->m_hDC, GetAppPalette(), FALSE);
     HDC memory = CreateCompatibleDC(dc->m_hDC);
-    HGDIOBJ old = ::SelectObject(memory, m_bitmap);
-    ::BitBlt(dc->m_hDC, (client.right - m_width) / 2, (client.bottom - m_height) / 2, m_width, m_height, memory, 0, 0,
-             SRCCOPY);
-    ::SelectObject(memory, old);
+    {
+        const CSelectedObject picture(memory, m_bitmap);
+        ::BitBlt(dc->m_hDC, (client.right - m_width) / 2, (client.bottom - m_height) / 2, m_width, m_height, memory, 0,
+                 0, SRCCOPY);
+    }
     DeleteDC(memory);
     return TRUE;
 }

@@ -5,6 +5,7 @@
 #include "platform/win/gdi_objects.h"
 #include "platform/win/styles.h"
 #include "shell/plan_template_doc.h"
+#include "toolkit/controls/selected_object.h"
 
 IMPLEMENT_DYNCREATE(CStandInView, CCoreView)
 
@@ -43,7 +44,7 @@ void CStandInView::OnDraw(CDC* dc) {
     FillRect(dc->m_hDC, &client, GetSysColorBrush(COLOR_WINDOW));
     // Without a caption of its own the window shows its edge.
     FrameRect(dc->m_hDC, &client, GetSysColorBrush(COLOR_BTNSHADOW));
-    ::SelectObject(dc->m_hDC, GetStockObject(DEFAULT_GUI_FONT));
+    const CSelectedObject font(dc->m_hDC, GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(dc->m_hDC, TRANSPARENT);
     SetTextColor(dc->m_hDC, GetSysColor(COLOR_WINDOWTEXT));
     const std::string caption = GetCaption();

@@ -204,7 +204,151 @@ struct RoomBuffers : CRecalcState {
     CCellA matchLimit;
 };
 
+// Each series' cell of a year is the year less the series' first year,
+// worked out once per series. The step reads and writes the cells through
+// views taken once (the writes never resize a series, so they stay valid and
+// see them).
+struct YearCells {
+    CCell* cells;
+    int first;
+    int count;
+
+    static YearCells Of(CCellA& series) {
+        return YearCells{series.CellData(), series.GetStart().GetYearIndex() + 1900, series.GetCount()};
+    }
+    // Whether the series holds every year of first..last.
+    bool Holds(int firstYear, int lastYear) const {
+        return firstYear > lastYear || (firstYear >= first && lastYear - first < count);
+    }
+    // Reads outside the series give 0; writes outside change nothing.
+    CCell Get(int year) const {
+        const int i = year - first;
+        return i < 0 || i >= count ? kZeroCell : cells[i];
+    }
+    void Set(int year, CCell value) const {
+        const int i = year - first;
+        if (i >= 0 && i < count) cells[i] = value;
+    }
+};
+
+// The same for a series known to hold every year the step touches.
+struct HeldYearCells {
+    CCell* cells;
+    int first;
+
+    explicit HeldYearCells(const YearCells& all) : cells(all.cells), first(all.first) {}
+    CCell Get(int year) const { return cells[year - first]; }
+    void Set(int year, CCell value) const { cells[year - first] = value; }
+};
+
+// The series the step reads and writes, as views of one kind.
+template <class Cells>
+struct RoomCells {
+    Cells employee, match, gift, matchIncome, giftIncome, limit, contribution, matchLimit;
+
+    template <class From>
+    explicit RoomCells(const RoomCells<From>& from)
+        : employee(from.employee), match(from.match), gift(from.gift), matchIncome(from.matchIncome),
+          giftIncome(from.giftIncome), limit(from.limit), contribution(from.contribution), matchLimit(from.matchLimit) {
+    }
+    RoomCells(Cells employee, Cells match, Cells gift, Cells matchIncome, Cells giftIncome, Cells limit,
+              Cells contribution, Cells matchLimit)
+        : employee(employee), match(match), gift(gift), matchIncome(matchIncome), giftIncome(giftIncome), limit(limit),
+          contribution(contribution), matchLimit(matchLimit) {}
+};
+
+// The years the step works over.
+struct RoomYears {
+    int first;      // the contribution's first year within the plan
+    int last;       // its last year within the plan
+    int lastCarry;  // the last year whose unused room carries to the next
+    int planStart;
+    int planEnd;
+    // The plan's partial first year: room taken for its months, changes
+    // counted for a whole year.
+    double firstYearShare;
+};
+
+// Each year of the contribution: the room (the limit, plus what the flows
+// held, less what the contributions already take) shared among employee,
+// match and gift; the change carried into the next year's limit, added to
+// the contribution series and mirrored in the employer parts' income. A
+// made employee share held nothing before.
+template <class Cells>
+void ShareRoomByYear(const RoomCells<Cells>& at, const RoomYears& years, CCell rate, bool madeEmployee) {
+    CCell total = 0.0;
+    for (int year = years.first; year <= years.planEnd; ++year) {
+        CCell change = 0.0;
+        if (year <= years.last) {
+            const CCell before = (madeEmployee ? CCell(0.0) : at.employee.Get(year)) +
+                                 (madeEmployee ? CCell(0.0) : at.match.Get(year)) + at.gift.Get(year);
+            CCell room = std::max(at.limit.Get(year) + before - at.contribution.Get(year), CCell(0.0));
+            const bool partYear = year == years.planStart;
+            if (partYear) room = room * years.firstYearShare;
+            const RoomShares shares = ShareRoom(room, at.gift.Get(year), rate, at.matchLimit.Get(year));
+            at.employee.Set(year, shares.employee);
+            at.match.Set(year, shares.match);
+            at.gift.Set(year, shares.gift);
+            change = shares.employee + shares.match + shares.gift - before;
+            if (partYear) change = change / years.firstYearShare;
+            total += change;
+        }
+        if (year < years.planEnd && year < years.lastCarry)
+            at.limit.Set(year + 1, std::max(at.limit.Get(year + 1) - total, CCell(0.0)));
+        at.contribution.Set(year, at.contribution.Get(year) + change);
+        at.matchIncome.Set(year, at.match.Get(year));
+        at.giftIncome.Set(year, at.gift.Get(year));
+    }
+}
+
+// The flows and the contribution series span the plan's years, and the
+// limit series does once the RRSP series are up to date: their cells are
+// then read and written without a range test each time.
+void ShareRoomByYear(const RoomCells<YearCells>& cells, const RoomYears& years, CCell rate, bool madeEmployee) {
+    const bool held = std::ranges::all_of(std::array{cells.employee, cells.match, cells.gift, cells.matchIncome,
+                                                     cells.giftIncome, cells.limit, cells.contribution},
+                                          [&](const YearCells& c) { return c.Holds(years.first, years.planEnd); }) &&
+                      cells.matchLimit.Holds(years.first, years.last);
+    if (held) {
+        ShareRoomByYear(RoomCells<HeldYearCells>(cells), years, rate, madeEmployee);
+    } else {
+        ShareRoomByYear<YearCells>(cells, years, rate, madeEmployee);
+    }
+}
+
+// The years of a contribution over start..end (resolved) within the plan's;
+// its unused room carries until the owner's first minimum-distribution age.
+RoomYears RoomYearsOver(bool firstPerson, CSDate start, CSDate end, CSDate planStart, CSDate planEnd) {
+    const CAppConstants* constants = GetAppConstants();
+    const int16_t age = constants != nullptr ? constants->GetMinDistribution().firstAge : 0;
+    const CSDate birth =
+        CSDate::MakeSymbolic(firstPerson ? event_date::kYourBirth : event_date::kSpouseBirth).Resolve();
+    return RoomYears{.first = std::max(start, planStart).GetYear(),
+                     .last = std::min(end, planEnd).GetYear(),
+                     .lastCarry = birth.PlusMonths(age * 12).GetYear(),
+                     .planStart = planStart.GetYear(),
+                     .planEnd = planEnd.GetYear(),
+                     .firstYearShare = (13 - planStart.GetMonth()) / 12.0};
+}
+
 }  // namespace
+
+bool CRrspContrib::MakeEmployeeFlow(CPlanContext& plan, CExpense& preTax, CSDate planStart, Flows& flows) {
+    const CCappedAmt kept(*preTax.GetCappedAmt());
+    preTax.GetCappedAmt()->Set(1.0, planStart, RateSpec::FixedThousandths(0), 0.0, 0.0);
+    // The build marks the contribution and its parts to rebuild (and tells
+    // the plan) whichever parts it builds.
+    CEffGen::AddFlags(kFlagRebuild);
+    const bool alone = BuildParts(plan) == Builders::PreTaxAlone;
+    // Built alone, the employee share's new effect is the only one of the
+    // parts and the last of the outflows when it filed one there.
+    const CEffectA& outflows = plan.GetEffectList(EffectList::Outflows);
+    const int last = outflows.GetUpperBound();
+    CEffect* newest = last >= 0 ? outflows.GetEffect(last) : nullptr;
+    *preTax.GetCappedAmt() = kept;
+    flows = alone && newest != nullptr && newest->GetGenerator() == &preTax ? Flows{.preTax = newest} : FindFlows(plan);
+    return flows.preTax != nullptr;
+}
 
 bool CRrspContrib::ApplyRrspRoom(CPlanContext& plan) {
     if (m_maximise == 0) return false;
@@ -225,32 +369,17 @@ bool CRrspContrib::ApplyRrspRoom(CPlanContext& plan) {
     // build runs now, whatever the deferral: deferred, it would leave the
     // room unused and ask for another recalculation every time.
     const bool madeEmployee = flows.preTax == nullptr;
-    if (madeEmployee) {
-        const CCappedAmt kept(*preTax->GetCappedAmt());
-        preTax->GetCappedAmt()->Set(1.0, planStart, RateSpec::FixedThousandths(0), 0.0, 0.0);
-        // The build marks the contribution and its parts to rebuild (and
-        // tells the plan) whichever parts it builds.
-        CEffGen::AddFlags(kFlagRebuild);
-        const bool alone = BuildParts(plan) == Builders::PreTaxAlone;
-        // Built alone, the employee share's new effect is the only one of
-        // the parts and the last of the outflows when it filed one there.
-        const CEffectA& outflows = plan.GetEffectList(EffectList::Outflows);
-        const int last = outflows.GetUpperBound();
-        CEffect* newest = last >= 0 ? outflows.GetEffect(last) : nullptr;
-        *preTax->GetCappedAmt() = kept;
-        flows =
-            alone && newest != nullptr && newest->GetGenerator() == preTax ? Flows{.preTax = newest} : FindFlows(plan);
-        if (flows.preTax == nullptr) return true;
-    }
+    if (madeEmployee && !MakeEmployeeFlow(plan, *preTax, planStart, flows)) return true;
+
     // Each flow found is stretched over the plan's years; a missing employer
     // flow stands in as a zero series over them for this step.
     RoomBuffers& buffers = plan.GetRecalcContext().Get<RoomBuffers>();
     size_t standIns = 0;
-    const auto overPlan = [&](CEffect* found) -> CCellA* {
+    const auto overPlan = [&](CEffect* found) -> CCellA& {
         if (found == nullptr) {
             CCellA& standIn = buffers.standIns[standIns++];
             standIn.Reset(planStart, planEnd);
-            return &standIn;
+            return standIn;
         }
         CCellA& flow = *found;
         if (flow.IsEmpty()) {
@@ -259,119 +388,26 @@ bool CRrspContrib::ApplyRrspRoom(CPlanContext& plan) {
             flow.SetStart(planStart);
             flow.SetEnd(planEnd);
         }
-        return &flow;
+        return flow;
     };
-    CCellA* employee = overPlan(flows.preTax);
-    CCellA* match = overPlan(flows.match);
-    CCellA* matchIncome = overPlan(flows.matchIncome);
-    CCellA* gift = overPlan(flows.gift);
-    CCellA* giftIncome = overPlan(flows.giftIncome);
+    CCellA& employee = overPlan(flows.preTax);
+    CCellA& match = overPlan(flows.match);
+    CCellA& matchIncome = overPlan(flows.matchIncome);
+    CCellA& gift = overPlan(flows.gift);
+    CCellA& giftIncome = overPlan(flows.giftIncome);
 
     // The contribution series takes this contribution's years even when it
     // had none of its own yet.
     buffers.planYears.Reset(planStart, planEnd);
     contributions.AddSeries(buffers.planYears, CCellA::kExtendRange);
-    const CCell r = MatchRate();
-    const CAppConstants* constants = GetAppConstants();
-    const int16_t age = constants != nullptr ? constants->GetMinDistribution().firstAge : 0;
-    const CSDate birth =
-        CSDate::MakeSymbolic(firstPerson ? event_date::kYourBirth : event_date::kSpouseBirth).Resolve();
-    const int lastCarryYear = birth.PlusMonths(age * 12).GetYear();
-    const int firstYear = std::max(GetStartDate().Resolve(), planStart).GetYear();
-    const CSDate lastMonth = std::min(GetEndDate().Resolve(), planEnd);
-    const int lastYear = lastMonth.GetYear();
     // The match's limit is read for the contribution's years only: filled up
     // to its last (a fill's earlier years do not depend on where it ends).
-    FillMatchLimit(plan, GetEmployerMatch(), planStart, lastMonth, buffers.matchLimit);
-    // The plan's partial first year: room taken for its months, changes
-    // counted for a whole year.
-    const double firstYearShare = (13 - planStart.GetMonth()) / 12.0;
-
-    // Each series' cell of a year is the year less the series' first year,
-    // worked out once per series. The step reads and writes the cells
-    // through views taken once (the writes never resize a series, so they
-    // stay valid and see them).
-    struct YearCells {
-        CCell* cells;
-        int first;
-        int count;
-        // Whether the series holds every year of first..last.
-        bool Holds(int firstYear, int lastYear) const {
-            return firstYear > lastYear || (firstYear >= first && lastYear - first < count);
-        }
-        // Reads outside the series give 0; writes outside change nothing.
-        CCell Get(int year) const {
-            const int i = year - first;
-            return i < 0 || i >= count ? kZeroCell : cells[i];
-        }
-        void Set(int year, CCell value) const {
-            const int i = year - first;
-            if (i >= 0 && i < count) cells[i] = value;
-        }
-    };
-    // The same for a series known to hold every year the step touches.
-    struct HeldYearCells {
-        CCell* cells;
-        int first;
-        CCell Get(int year) const { return cells[year - first]; }
-        void Set(int year, CCell value) const { cells[year - first] = value; }
-    };
-    const auto cellsOf = [](CCellA& series) {
-        return YearCells{series.CellData(), series.GetStart().GetYearIndex() + 1900, series.GetCount()};
-    };
-    const YearCells employeeCells = cellsOf(*employee);
-    const YearCells matchCells = cellsOf(*match);
-    const YearCells giftCells = cellsOf(*gift);
-    const YearCells matchIncomeCells = cellsOf(*matchIncome);
-    const YearCells giftIncomeCells = cellsOf(*giftIncome);
-    const YearCells limitCells = cellsOf(limits);
-    const YearCells contributionCells = cellsOf(contributions);
-    const YearCells matchLimitCells = cellsOf(buffers.matchLimit);
-    const int planStartYear = planStart.GetYear();
-    const int planEndYear = planEnd.GetYear();
-
-    const auto share = [&](const auto& employeeAt, const auto& matchAt, const auto& giftAt, const auto& matchIncomeAt,
-                           const auto& giftIncomeAt, const auto& limitAt, const auto& contributionAt,
-                           const auto& matchLimitAt) {
-        CCell total = 0.0;
-        for (int year = firstYear; year <= planEndYear; ++year) {
-            CCell change = 0.0;
-            if (year <= lastYear) {
-                const CCell before = (madeEmployee ? CCell(0.0) : employeeAt.Get(year)) +
-                                     (madeEmployee ? CCell(0.0) : matchAt.Get(year)) + giftAt.Get(year);
-                CCell room = std::max(limitAt.Get(year) + before - contributionAt.Get(year), CCell(0.0));
-                const bool partYear = year == planStartYear;
-                if (partYear) room = room * firstYearShare;
-                const RoomShares shares = ShareRoom(room, giftAt.Get(year), r, matchLimitAt.Get(year));
-                employeeAt.Set(year, shares.employee);
-                matchAt.Set(year, shares.match);
-                giftAt.Set(year, shares.gift);
-                change = shares.employee + shares.match + shares.gift - before;
-                if (partYear) change = change / firstYearShare;
-                total += change;
-            }
-            if (year < planEndYear && year < lastCarryYear)
-                limitAt.Set(year + 1, std::max(limitAt.Get(year + 1) - total, CCell(0.0)));
-            contributionAt.Set(year, contributionAt.Get(year) + change);
-            matchIncomeAt.Set(year, matchAt.Get(year));
-            giftIncomeAt.Set(year, giftAt.Get(year));
-        }
-    };
-    // The flows and the contribution series span the plan's years, and the
-    // limit series does once the RRSP series are up to date: their cells are
-    // then read and written without a range test each time.
-    const bool held =
-        std::ranges::all_of(std::array{employeeCells, matchCells, giftCells, matchIncomeCells, giftIncomeCells,
-                                       limitCells, contributionCells},
-                            [&](const YearCells& cells) { return cells.Holds(firstYear, planEndYear); }) &&
-        matchLimitCells.Holds(firstYear, lastYear);
-    if (held) {
-        const auto heldOf = [](const YearCells& cells) { return HeldYearCells{cells.cells, cells.first}; };
-        share(heldOf(employeeCells), heldOf(matchCells), heldOf(giftCells), heldOf(matchIncomeCells),
-              heldOf(giftIncomeCells), heldOf(limitCells), heldOf(contributionCells), heldOf(matchLimitCells));
-    } else {
-        share(employeeCells, matchCells, giftCells, matchIncomeCells, giftIncomeCells, limitCells, contributionCells,
-              matchLimitCells);
-    }
+    FillMatchLimit(plan, GetEmployerMatch(), planStart, std::min(GetEndDate().Resolve(), planEnd), buffers.matchLimit);
+    const RoomCells<YearCells> cells(YearCells::Of(employee), YearCells::Of(match), YearCells::Of(gift),
+                                     YearCells::Of(matchIncome), YearCells::Of(giftIncome), YearCells::Of(limits),
+                                     YearCells::Of(contributions), YearCells::Of(buffers.matchLimit));
+    const RoomYears years =
+        RoomYearsOver(firstPerson, GetStartDate().Resolve(), GetEndDate().Resolve(), planStart, planEnd);
+    ShareRoomByYear(cells, years, MatchRate(), madeEmployee);
     return madeEmployee;
 }

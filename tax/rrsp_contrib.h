@@ -93,6 +93,9 @@ private:
     // The owner is exactly the spouse.
     bool IsSpouseContribution() const { return IsSpouseOwner() && !IsFirstPersonOwner(); }
     std::string RrspName(bool spousal) const;
+    // Builds the employee share once with a token amount to get its effect,
+    // then puts the share back; false when it still files none.
+    bool MakeEmployeeFlow(CPlanContext& plan, CExpense& preTax, CSDate planStart, Flows& flows);
 
     uint32_t m_maximise = 0;
 };

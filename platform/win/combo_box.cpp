@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -347,11 +348,14 @@ LRESULT ComboListWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-LRESULT ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    Window* w = Lookup(hwnd);
-    if (!w) return 0;
-    auto* s = StateOf<ComboState>(hwnd);
-    if (!s) return DefWindowProc(hwnd, msg, wParam, lParam);
+namespace {
+
+// Each handler answers one group of messages; nullopt leaves the message to
+// the next group, and the last to the default procedure.
+using Answer = std::optional<LRESULT>;
+
+// Creation, size, painting, enabling and the font.
+Answer OnWindowMessage(HWND hwnd, Window& w, ComboState* s, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_CREATE: Create(hwnd, *s, reinterpret_cast<const CREATESTRUCT*>(lParam)); return 0;
     case WM_SIZE: KeepHeight(hwnd, *s); return 0;
@@ -371,12 +375,23 @@ LRESULT ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         InvalidateRect(hwnd, nullptr, FALSE);
         return 0;
     case WM_SETFONT:
-        w->font = reinterpret_cast<HFONT>(wParam);
+        w.font = reinterpret_cast<HFONT>(wParam);
         if (s->edit) SendMessage(s->edit, WM_SETFONT, wParam, lParam);
         s->itemHeight = ControlTextHeight(hwnd);
         s->fieldHeight = s->itemHeight + 2;
         KeepHeight(hwnd, *s);
         return 0;
+    case WM_CTLCOLORLISTBOX: {
+        HWND parent = GetParent(hwnd);
+        return parent ? SendMessage(parent, msg, wParam, lParam) : DefWindowProc(hwnd, WM_CTLCOLOREDIT, wParam, lParam);
+    }
+    default: return std::nullopt;
+    }
+}
+
+// Focus, mouse, keys, and what the edit field reports.
+Answer OnInputMessage(HWND hwnd, Window& w, ComboState* s, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | (s->dropped ? DLGC_WANTALLKEYS : 0);
     case WM_SETFOCUS:
         s->focused = true;
@@ -408,7 +423,7 @@ LRESULT ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN: return OnKey(hwnd, *s, wParam, false);
     case WM_SYSKEYDOWN:
         if (wParam == VK_DOWN || wParam == VK_UP) return OnKey(hwnd, *s, wParam, true);
-        return DefWindowProc(hwnd, msg, wParam, lParam);
+        return std::nullopt;
     case WM_CHAR:
         if (s->edit) return SendMessage(s->edit, WM_CHAR, wParam, lParam);
         if (wParam > ' ') {
@@ -421,11 +436,33 @@ LRESULT ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (s->edit && reinterpret_cast<HWND>(lParam) == s->edit) {
             const WORD code = HIWORD(static_cast<DWORD>(wParam));
             if (code == EN_CHANGE || code == EN_UPDATE) {
-                w->text = GetWindowTextString(s->edit);
+                w.text = GetWindowTextString(s->edit);
                 NotifyParent(hwnd, code == EN_CHANGE ? CBN_EDITCHANGE : CBN_EDITUPDATE);
             }
         }
         return 0;
+    default: return std::nullopt;
+    }
+}
+
+size_t InsertPosition(const Window& w, const ComboState& s, UINT msg, WPARAM wParam, const std::string& text) {
+    size_t at = s.items.size();
+    if (msg == CB_INSERTSTRING && static_cast<std::intptr_t>(wParam) >= 0)
+        at = std::min(at, static_cast<size_t>(wParam));
+    if (msg == CB_ADDSTRING && (w.style & CBS_SORT)) {
+        at = static_cast<size_t>(std::upper_bound(s.items.begin(), s.items.end(), text,
+                                                  [](const std::string& a, const std::string& b) {
+                                                      return QString::fromStdString(a).compare(
+                                                                 QString::fromStdString(b), Qt::CaseInsensitive) < 0;
+                                                  }) -
+                                 s.items.begin());
+    }
+    return at;
+}
+
+// The items, the selection among them and the shown text.
+Answer OnItemMessage(HWND hwnd, Window& w, ComboState* s, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
     case WM_SETTEXT:
         if (s->edit) return SetWindowText(s->edit, lParam ? reinterpret_cast<const char*>(lParam) : "");
         {
@@ -434,25 +471,10 @@ LRESULT ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             Choose(hwnd, *s, found, false);
             return TRUE;
         }
-    case WM_CTLCOLORLISTBOX: {
-        HWND parent = GetParent(hwnd);
-        return parent ? SendMessage(parent, msg, wParam, lParam) : DefWindowProc(hwnd, WM_CTLCOLOREDIT, wParam, lParam);
-    }
     case CB_ADDSTRING:
     case CB_INSERTSTRING: {
         const std::string text = lParam ? reinterpret_cast<const char*>(lParam) : "";
-        size_t at = s->items.size();
-        if (msg == CB_INSERTSTRING && static_cast<std::intptr_t>(wParam) >= 0)
-            at = std::min(at, static_cast<size_t>(wParam));
-        if (msg == CB_ADDSTRING && (w->style & CBS_SORT)) {
-            at =
-                static_cast<size_t>(std::upper_bound(s->items.begin(), s->items.end(), text,
-                                                     [](const std::string& a, const std::string& b) {
-                                                         return QString::fromStdString(a).compare(
-                                                                    QString::fromStdString(b), Qt::CaseInsensitive) < 0;
-                                                     }) -
-                                    s->items.begin());
-        }
+        const size_t at = InsertPosition(w, *s, msg, wParam, text);
         s->items.insert(s->items.begin() + static_cast<std::ptrdiff_t>(at), text);
         if (s->selection >= static_cast<int>(at)) ++s->selection;
         if (s->list) InvalidateRect(s->list, nullptr, TRUE);
@@ -501,6 +523,14 @@ LRESULT ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (found != CB_ERR) Choose(hwnd, *s, found, false);
         return found;
     }
+    default: return std::nullopt;
+    }
+}
+
+// The drop-down list, the heights, and the edit field's text limit and
+// selection.
+Answer OnDropDownMessage(HWND hwnd, ComboState* s, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
     case CB_SHOWDROPDOWN: Drop(hwnd, *s, wParam != 0); return TRUE;
     case CB_GETDROPPEDSTATE: return s->dropped ? TRUE : FALSE;
     case CB_GETDROPPEDCONTROLRECT:
@@ -525,6 +555,20 @@ LRESULT ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
                    ? SendMessage(s->edit, EM_SETSEL, LOWORD(static_cast<std::uintptr_t>(lParam)),
                                  static_cast<LPARAM>(static_cast<short>(HIWORD(static_cast<std::uintptr_t>(lParam)))))
                    : CB_ERR;
-    default: return DefWindowProc(hwnd, msg, wParam, lParam);
+    default: return std::nullopt;
     }
+}
+
+}  // namespace
+
+LRESULT ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    Window* w = Lookup(hwnd);
+    if (!w) return 0;
+    auto* s = StateOf<ComboState>(hwnd);
+    if (!s) return DefWindowProc(hwnd, msg, wParam, lParam);
+    if (Answer a = OnWindowMessage(hwnd, *w, s, msg, wParam, lParam)) return *a;
+    if (Answer a = OnInputMessage(hwnd, *w, s, msg, wParam, lParam)) return *a;
+    if (Answer a = OnItemMessage(hwnd, *w, s, msg, wParam, lParam)) return *a;
+    if (Answer a = OnDropDownMessage(hwnd, s, msg, wParam, lParam)) return *a;
+    return DefWindowProc(hwnd, msg, wParam, lParam);
 }

@@ -3,6 +3,7 @@
 // notifications its owners rely on.
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/win/controls.h"
 #include "platform/win/device_context.h"
@@ -296,18 +297,20 @@ void OnChar(HWND hwnd, EditState& s, char32_t c) {
 
 using namespace winsys;
 
-LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    Window* w = Lookup(hwnd);
-    if (!w) return 0;
-    auto* s = StateOf<EditState>(hwnd);
-    if (!s) return DefWindowProc(hwnd, msg, wParam, lParam);
-    const bool readOnly = w->style & ES_READONLY;
+namespace {
+
+// Each handler answers one group of messages; nullopt leaves the message to
+// the next group, and the last to the default procedure.
+using Answer = std::optional<LRESULT>;
+
+// Creation, text, painting, the font and focus.
+Answer OnWindowMessage(HWND hwnd, Window& w, EditState* s, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_NCCREATE: {
         auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
         s->text = Utf32Of(cs && cs->lpszName ? cs->lpszName : "");
-        w->text = Utf8Of(s->text);
-        if (w->style & ES_PASSWORD) s->password = U'*';
+        w.text = Utf8Of(s->text);
+        if (w.style & ES_PASSWORD) s->password = U'*';
         return TRUE;
     }
     case WM_SETTEXT: {
@@ -330,7 +333,7 @@ LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_ERASEBKGND: return 1;
     case WM_SETFONT:
-        w->font = reinterpret_cast<HFONT>(wParam);
+        w.font = reinterpret_cast<HFONT>(wParam);
         if (s->focused) {
             CreateCaret(hwnd, nullptr, 1, ControlTextHeight(hwnd));
             ShowCaret(hwnd);
@@ -338,7 +341,7 @@ LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(w->font);
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(w.font);
     case WM_ENABLE: InvalidateRect(hwnd, nullptr, TRUE); return 0;
     case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
     case WM_SETFOCUS:
@@ -359,6 +362,13 @@ LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         InvalidateRect(hwnd, nullptr, FALSE);
         NotifyParent(hwnd, EN_KILLFOCUS);
         return 0;
+    default: return std::nullopt;
+    }
+}
+
+// Selecting with the mouse: click, shift-click, double-click a word, drag.
+Answer OnMouseMessage(HWND hwnd, EditState* s, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
     case WM_LBUTTONDOWN: {
         if (GetFocus() != hwnd) SetFocus(hwnd);
         if (!(s = StateOf<EditState>(hwnd))) return 0;
@@ -386,6 +396,13 @@ LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             ReleaseCapture();
         }
         return 0;
+    default: return std::nullopt;
+    }
+}
+
+// Typing, the clipboard and undo.
+Answer OnEditingMessage(HWND hwnd, EditState* s, bool readOnly, UINT msg, WPARAM wParam) {
+    switch (msg) {
     case WM_KEYDOWN: OnKeyDown(hwnd, *s, wParam); return 1;
     case WM_CHAR: OnChar(hwnd, *s, static_cast<char32_t>(wParam)); return 1;
     case WM_CUT:
@@ -414,6 +431,13 @@ LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         Changed(hwnd, *s, true);
         return TRUE;
     case EM_CANUNDO: return s->canUndo;
+    default: return std::nullopt;
+    }
+}
+
+// The selection as a caller reads and sets it.
+Answer OnSelectionMessage(HWND hwnd, EditState* s, bool readOnly, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
     case EM_GETSEL: {
         auto a = static_cast<DWORD>(SelStart(*s)), e = static_cast<DWORD>(SelEnd(*s));
         if (wParam) *reinterpret_cast<DWORD*>(wParam) = a;
@@ -437,15 +461,27 @@ LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (!readOnly)
             ReplaceSelection(hwnd, *s, Utf32Of(lParam ? reinterpret_cast<const char*>(lParam) : ""), wParam != 0);
         return 0;
+    case EM_SCROLLCARET:
+        PlaceCaret(hwnd, *s);
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return TRUE;
+    default: return std::nullopt;
+    }
+}
+
+// The field's settings: limit, modified flag, read-only, password
+// character, margins and format rectangle.
+Answer OnSettingMessage(HWND hwnd, Window& w, EditState* s, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
     case EM_LIMITTEXT: s->limit = wParam ? static_cast<size_t>(wParam) : 0x7FFFFFFE; return 0;
     case EM_GETLIMITTEXT: return static_cast<LRESULT>(s->limit);
     case EM_GETMODIFY: return s->modified;
     case EM_SETMODIFY: s->modified = wParam != 0; return 0;
     case EM_SETREADONLY:
         if (wParam)
-            w->style |= ES_READONLY;
+            w.style |= ES_READONLY;
         else
-            w->style &= ~ES_READONLY;
+            w.style &= ~ES_READONLY;
         InvalidateRect(hwnd, nullptr, TRUE);
         return TRUE;
     case EM_SETPASSWORDCHAR:
@@ -458,13 +494,25 @@ LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (wParam & EC_RIGHTMARGIN) s->rightMargin = HIWORD(static_cast<std::uintptr_t>(lParam));
         InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
-    case EM_SCROLLCARET:
-        PlaceCaret(hwnd, *s);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return TRUE;
     case EM_GETRECT:
         if (lParam) *reinterpret_cast<RECT*>(lParam) = FormatRect(hwnd, *s);
         return 0;
-    default: return DefWindowProc(hwnd, msg, wParam, lParam);
+    default: return std::nullopt;
     }
+}
+
+}  // namespace
+
+LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    Window* w = Lookup(hwnd);
+    if (!w) return 0;
+    auto* s = StateOf<EditState>(hwnd);
+    if (!s) return DefWindowProc(hwnd, msg, wParam, lParam);
+    const bool readOnly = w->style & ES_READONLY;
+    if (Answer a = OnWindowMessage(hwnd, *w, s, msg, wParam, lParam)) return *a;
+    if (Answer a = OnMouseMessage(hwnd, s, msg, wParam, lParam)) return *a;
+    if (Answer a = OnEditingMessage(hwnd, s, readOnly, msg, wParam)) return *a;
+    if (Answer a = OnSelectionMessage(hwnd, s, readOnly, msg, wParam, lParam)) return *a;
+    if (Answer a = OnSettingMessage(hwnd, *w, s, msg, wParam, lParam)) return *a;
+    return DefWindowProc(hwnd, msg, wParam, lParam);
 }

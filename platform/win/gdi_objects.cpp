@@ -435,6 +435,11 @@ BOOL DeleteObject(HGDIOBJ object) {
     return TRUE;
 }
 
+std::size_t LiveGdiObjectCount() {
+    return static_cast<std::size_t>(
+        std::count_if(Objects().begin(), Objects().end(), [](const auto& entry) { return !entry.second->stock; }));
+}
+
 int GetObject(HGDIOBJ object, int size, void* out) {
     GdiObject* o = LookupGdi(object);
     if (!o) return 0;

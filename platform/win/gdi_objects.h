@@ -5,6 +5,7 @@
 // colour; a bitmap made with one bit per pixel is monochrome and keeps only
 // black and white.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/win/win_types.h"
@@ -198,6 +199,11 @@ HGDIOBJ GetStockObject(int which);
 // Frees an object. An object selected into a context is freed when the
 // context lets go of it; stock objects are kept.
 BOOL DeleteObject(HGDIOBJ object);
+// How many objects made by the Create calls are alive, those whose deletion
+// waits for a context to let go of them included (stock objects are not
+// counted). Tests compare it before and after drawing to find what a
+// drawing leaves behind.
+std::size_t LiveGdiObjectCount();
 // Fills LOGFONT, LOGPEN, LOGBRUSH or BITMAP by the object's kind; returns the
 // bytes written, 0 for a wrong size or handle.
 int GetObject(HGDIOBJ object, int size, void* out);

@@ -14,9 +14,8 @@
 #   reason: constructors and factories of objects no list holds yet, and an
 #   object edited alone (ObjectOrCurrentDocument: the plan's own objects read
 #   their own plan), reports, loading, the plan's records outside its lists
-#   (the insurance records, the tax settings); the asset, account, loan and
-#   investment objects are being reshaped apart. These go as the plan given or the objects' own plan takes their
-#   place.
+#   (the insurance records, the tax settings). These go as the plan given or
+#   the objects' own plan takes their place.
 set(folders plan tax portfolio)
 set(interfaces "CPlanContext|CPlanDocument|CTaxPlanContext|CBenefitPlanContext|CPortfolioPlanContext|CInsurancePlan|CWhatIfPlan|CMoxDoc")
 set(lookups "CurrentPlan|CurrentPlanDocument|CurrentTaxPlan|CurrentBenefitPlan|CurrentPortfolioPlan|CurrentInsurancePlan|CurrentWhatIfPlan|GetDoc|CurrentNamedRates|CurrentEventDates|CurrentAssetClasses|CurrentPlanIsRapido|BroadcastToPlan|PortfolioPlanHasSpouse|PlanHasSpouse")

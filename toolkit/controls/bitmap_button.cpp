@@ -3,6 +3,7 @@
 #include "platform/win/device_context.h"
 #include "toolkit/controls/bitmap_drawing.h"
 #include "toolkit/controls/picture_button.h"
+#include "toolkit/controls/selected_object.h"
 
 IMPLEMENT_DYNCREATE(C3DBmpBtn, CButton)
 
@@ -41,8 +42,7 @@ void C3DBmpBtn::DrawItem(DRAWITEMSTRUCT* dis) {
     if (!BitmapSize(*bitmap, &width, &height)) return;
     HDC mem = CreateCompatibleDC(dis->hDC);
     if (!mem) return;
-    HGDIOBJ old = SelectObject(mem, static_cast<HBITMAP>(*bitmap));
-    if (old) {
+    if (CSelectedObject selected(mem, static_cast<HBITMAP>(*bitmap)); selected.Selected()) {
         const RECT& r = dis->rcItem;
         const int w = r.right - r.left;
         const int h = r.bottom - r.top;
@@ -51,7 +51,6 @@ void C3DBmpBtn::DrawItem(DRAWITEMSTRUCT* dis) {
         } else {
             StretchBlt(dis->hDC, r.left, r.top, w, h, mem, 0, 0, width, height, SRCCOPY);
         }
-        SelectObject(mem, old);
     }
     DeleteDC(mem);
 }

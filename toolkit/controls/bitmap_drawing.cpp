@@ -6,6 +6,7 @@
 
 #include "platform/win/device_context.h"
 #include "platform/win/paint.h"
+#include "toolkit/controls/selected_object.h"
 
 bool BitmapSize(HBITMAP bitmap, int* width, int* height) {
     BITMAP bm;
@@ -45,10 +46,39 @@ std::vector<COLORREF> BitmapPixels(HBITMAP bitmap, int width, int height) {
 }
 
 void FillRegionWith(HDC hdc, HRGN region, COLORREF color) {
-    if (HBRUSH brush = CreateSolidBrush(color)) {
-        FillRgn(hdc, region, brush);
-        DeleteObject(brush);
+    const CDrawingObject brush(CreateSolidBrush(color));
+    if (brush.Get()) FillRgn(hdc, region, brush);
+}
+
+// The text (in the target's font) or icon drawn alone on the background
+// colour, width x height pixels read whole; empty when no surface could be
+// made. Only the content's own pixels are then etched: whatever the target
+// already shows there (a white page under a transparent label, a picture)
+// is not content.
+std::vector<COLORREF> DrawnContentPixels(HDC hdc, EtchedContent kind, const char* text, int length, HICON icon, int cut,
+                                         int width, int height, UINT format, COLORREF background) {
+    HDC mem = CreateCompatibleDC(hdc);
+    if (!mem) return {};
+    std::vector<COLORREF> pixels;
+    if (const CDrawingObject surface(CreateCompatibleBitmap(hdc, width, height)); surface.Get()) {
+        CSelectedObject selected(mem, surface);
+        if (const CDrawingObject fill(CreateSolidBrush(background)); fill.Get()) {
+            RECT all{0, 0, width, height};
+            FillRect(mem, &all, fill);
+        }
+        if (kind == EtchedContent::kText) {
+            CSelectedObject font(mem, GetCurrentObject(hdc, OBJ_FONT));
+            SetBkMode(mem, TRANSPARENT);
+            SetTextColor(mem, RGB(0, 0, 0));
+            RECT inside{-cut, 0, width, height};
+            DrawText(mem, text, length, &inside, format);
+        } else if (icon) {
+            DrawIcon(mem, -cut, 0, icon);
+        }
+        pixels = BitmapPixels(surface, width, height);
     }
+    DeleteDC(mem);
+    return pixels;
 }
 
 // Draws the content on a copy of the target's pixels, then paints its pixels
@@ -63,38 +93,12 @@ void DrawEtched(HDC hdc, EtchedContent kind, const char* text, int length, HICON
     const int width = r.right - r.left;
     const int height = r.top >= 0 ? r.bottom - r.top : r.bottom;
     if (width <= 0 || height <= 0) return;
-    HDC mem = CreateCompatibleDC(hdc);
-    HBITMAP surface = mem ? CreateCompatibleBitmap(hdc, width, height) : nullptr;
-    if (!surface) {
-        if (mem) DeleteDC(mem);
-        return;
-    }
-    HGDIOBJ oldBitmap = SelectObject(mem, surface);
-    // The text or icon is drawn alone on the background colour, so only its
-    // own pixels are etched: whatever the target already shows there (a
-    // white page under a transparent label, a picture) is not content.
-    if (HBRUSH fill = CreateSolidBrush(background)) {
-        RECT all{0, 0, width, height};
-        FillRect(mem, &all, fill);
-        DeleteObject(fill);
-    }
-    if (kind == EtchedContent::kText) {
-        HGDIOBJ oldFont = SelectObject(mem, GetCurrentObject(hdc, OBJ_FONT));
-        SetBkMode(mem, TRANSPARENT);
-        SetTextColor(mem, RGB(0, 0, 0));
-        RECT inside{-cut, 0, width, height};
-        DrawText(mem, text, length, &inside, format);
-        SelectObject(mem, oldFont);
-    } else if (icon) {
-        DrawIcon(mem, -cut, 0, icon);
-    }
     // The drawn picture is read whole and its content pixels become one
     // region of runs along the rows, filled in each colour: a pixel at a time
     // the picture would cost a context look-up and a clip for each.
-    const std::vector<COLORREF> pixels = BitmapPixels(surface, width, height);
-    SelectObject(mem, oldBitmap);
-    DeleteObject(surface);
-    DeleteDC(mem);
+    const std::vector<COLORREF> pixels =
+        DrawnContentPixels(hdc, kind, text, length, icon, cut, width, height, format, background);
+    if (pixels.empty()) return;
     std::vector<RECT> runs;
     for (int y = 0; y < height; ++y) {
         const COLORREF* row = &pixels[static_cast<std::size_t>(y) * width];
@@ -113,23 +117,18 @@ void DrawEtched(HDC hdc, EtchedContent kind, const char* text, int length, HICON
         }
     }
     if (runs.empty()) return;
-    HRGN content = CreateRectListRgn(runs.data(), static_cast<int>(runs.size()));
-    if (!content) return;
+    const CDrawingObject content(CreateRectListRgn(runs.data(), static_cast<int>(runs.size())));
+    if (!content.Get()) return;
     OffsetRgn(content, 1, 1);
     FillRegionWith(hdc, content, highlight);
     OffsetRgn(content, -1, -1);
     FillRegionWith(hdc, content, shadow);
-    DeleteObject(content);
 }
 
-}  // namespace
-
-void DrawBitmapFitted(HBITMAP bitmap, HDC hdc, const RECT& r, UINT flags) {
-    int bw = 0, bh = 0;
-    if (!hdc || !BitmapSize(bitmap, &bw, &bh)) return;
-    HDC mem = CreateCompatibleDC(hdc);
-    if (!mem) return;
-    HGDIOBJ old = SelectObject(mem, bitmap);
+// Draws the bitmap (bw x bh) into r as the fit flags say, through the memory
+// context mem.
+void BlitFitted(HDC hdc, const RECT& r, HDC mem, HBITMAP bitmap, int bw, int bh, UINT flags) {
+    CSelectedObject selected(mem, bitmap);
     const int rw = r.right - r.left;
     const int rh = r.bottom - r.top;
     if (flags & kFitFill) {
@@ -158,7 +157,16 @@ void DrawBitmapFitted(HBITMAP bitmap, HDC hdc, const RECT& r, UINT flags) {
         if (flags & kFitHCenter) x = (r.left + r.right) / 2 - bw / 2;
         BitBlt(hdc, x, y, bw, bh, mem, 0, 0, SRCCOPY);
     }
-    SelectObject(mem, old);
+}
+
+}  // namespace
+
+void DrawBitmapFitted(HBITMAP bitmap, HDC hdc, const RECT& r, UINT flags) {
+    int bw = 0, bh = 0;
+    if (!hdc || !BitmapSize(bitmap, &bw, &bh)) return;
+    HDC mem = CreateCompatibleDC(hdc);
+    if (!mem) return;
+    BlitFitted(hdc, r, mem, bitmap, bw, bh, flags);
     DeleteDC(mem);
 }
 
@@ -170,9 +178,10 @@ BOOL BlitBitmap(HDC hdc, HBITMAP bitmap, int x, int y, int srcX, int srcY, int w
     HDC mem = CreateCompatibleDC(hdc);
     if (!mem) return TRUE;
     CPaletteSelection selection(hdc, palette, TRUE);
-    HGDIOBJ old = SelectObject(mem, bitmap);
-    BitBlt(hdc, x, y, width, height, mem, srcX, srcY, SRCCOPY);
-    SelectObject(mem, old);
+    {
+        CSelectedObject selected(mem, bitmap);
+        BitBlt(hdc, x, y, width, height, mem, srcX, srcY, SRCCOPY);
+    }
     DeleteDC(mem);
     return TRUE;
 }
@@ -182,10 +191,10 @@ void DrawTransparentBitmap(HDC hdc, HBITMAP bitmap, int srcX, int srcY, int widt
     if (!hdc || !BitmapSize(bitmap, &bw, &bh) || width <= 0 || height <= 0) return;
     HDC src = CreateCompatibleDC(hdc);
     HDC back = CreateCompatibleDC(hdc);
-    HBITMAP backBits = CreateCompatibleBitmap(hdc, width, height);
-    if (src && back && backBits) {
-        HGDIOBJ oldSrc = SelectObject(src, bitmap);
-        HGDIOBJ oldBack = SelectObject(back, backBits);
+    const CDrawingObject backBits(CreateCompatibleBitmap(hdc, width, height));
+    if (src && back && backBits.Get()) {
+        CSelectedObject selectedSrc(src, bitmap);
+        CSelectedObject selectedBack(back, backBits);
         const COLORREF transparent = GetPixel(src, 0, 0) & 0xFFFFFF;
         BitBlt(back, 0, 0, width, height, hdc, destX, destY, SRCCOPY);
         for (int y = 0; y < height; ++y) {
@@ -195,10 +204,7 @@ void DrawTransparentBitmap(HDC hdc, HBITMAP bitmap, int srcX, int srcY, int widt
             }
         }
         BitBlt(hdc, destX, destY, width, height, back, 0, 0, SRCCOPY);
-        SelectObject(src, oldSrc);
-        SelectObject(back, oldBack);
     }
-    if (backBits) DeleteObject(backBits);
     if (back) DeleteDC(back);
     if (src) DeleteDC(src);
 }

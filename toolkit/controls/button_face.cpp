@@ -7,24 +7,22 @@
 #include "platform/win/window.h"
 #include "toolkit/controls/bitmap_drawing.h"
 #include "toolkit/controls/draw_3d.h"
+#include "toolkit/controls/selected_object.h"
 
 namespace {
 
 // A polyline of two segments in the pen, each stopping before its end point.
 void Corner(HDC hdc, HPEN pen, POINT from, POINT bend, POINT to) {
-    HGDIOBJ old = SelectObject(hdc, pen);
+    CSelectedObject selected(hdc, pen);
     MoveToEx(hdc, from.x, from.y, nullptr);
     LineTo(hdc, bend.x, bend.y);
     LineTo(hdc, to.x, to.y);
-    SelectObject(hdc, old);
 }
 
 void BlackOutline(HDC hdc, const RECT& r) {
-    HGDIOBJ oldPen = SelectObject(hdc, GetStockObject(BLACK_PEN));
-    HGDIOBJ oldBrush = SelectObject(hdc, GetStockObject(HOLLOW_BRUSH));
+    CSelectedObject pen(hdc, GetStockObject(BLACK_PEN));
+    CSelectedObject brush(hdc, GetStockObject(HOLLOW_BRUSH));
     Rectangle(hdc, r.left, r.top, r.right, r.bottom);
-    SelectObject(hdc, oldBrush);
-    SelectObject(hdc, oldPen);
 }
 
 void FrameDefaultAndBevel(HDC hdc, HWND hwnd, WORD frameStyle, BOOL isDefault, BOOL pushed, COLORREF highlight,
@@ -183,14 +181,12 @@ void DrawButtonFrame(HDC hdc, RECT* r, WORD frameStyle, COLORREF shadow) {
         return;
     }
     if (frameStyle == kButtonFrameEtched) {
-        HPEN dark = CreatePen(PS_SOLID, 1, shadow);
-        HPEN white = CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
-        if (dark && white) {
+        const CDrawingObject dark(CreatePen(PS_SOLID, 1, shadow));
+        const CDrawingObject white(CreatePen(PS_SOLID, 1, RGB(255, 255, 255)));
+        if (dark.Get() && white.Get()) {
             Corner(hdc, dark, {r->left, r->bottom - 1}, {r->left, r->top}, {r->right - 1, r->top});
             Corner(hdc, white, {r->right - 1, r->top}, {r->right - 1, r->bottom - 1}, {r->left, r->bottom - 1});
         }
-        if (dark) DeleteObject(dark);
-        if (white) DeleteObject(white);
         InflateRect(r, -1, -1);
     }
     BlackOutline(hdc, *r);
@@ -201,14 +197,10 @@ void DrawDefaultButtonFrame(HDC hdc, RECT r) { BlackOutline(hdc, r); }
 
 void DrawButtonBevel(HDC hdc, RECT r, WORD frameStyle, BOOL pushed, BOOL isDefault, COLORREF highlight,
                      COLORREF shadow) {
-    HPEN light = CreatePen(PS_SOLID, 1, highlight);
-    HPEN dark = CreatePen(PS_SOLID, 1, shadow);
+    const CDrawingObject light(CreatePen(PS_SOLID, 1, highlight));
+    const CDrawingObject dark(CreatePen(PS_SOLID, 1, shadow));
     HPEN black = static_cast<HPEN>(GetStockObject(BLACK_PEN));
-    if (!light || !dark) {
-        if (light) DeleteObject(light);
-        if (dark) DeleteObject(dark);
-        return;
-    }
+    if (!light.Get() || !dark.Get()) return;
     const bool flat = frameStyle == kButtonFrameFlat;
     if (!pushed || flat) {
         r.right -= 1;
@@ -242,6 +234,4 @@ void DrawButtonBevel(HDC hdc, RECT r, WORD frameStyle, BOOL pushed, BOOL isDefau
         InflateRect(&r, -1, -1);
         Corner(hdc, dark, {L, B}, {L, T}, {R + 1, T});
     }
-    DeleteObject(light);
-    DeleteObject(dark);
 }

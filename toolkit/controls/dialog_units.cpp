@@ -2,6 +2,7 @@
 
 #include "platform/win/device_context.h"
 #include "platform/win/paint.h"
+#include "toolkit/controls/selected_object.h"
 #include "toolkit/controls/toolkit_fonts.h"
 
 namespace {
@@ -9,9 +10,11 @@ namespace {
 bool ScreenMetrics(HFONT font, TEXTMETRIC* tm) {
     HDC hdc = GetDC(nullptr);
     if (!hdc) return false;
-    HGDIOBJ old = font ? SelectObject(hdc, font) : nullptr;
-    const BOOL ok = GetTextMetrics(hdc, tm);
-    if (font) SelectObject(hdc, old);
+    BOOL ok;
+    {
+        CSelectedObject selected(hdc, font);
+        ok = GetTextMetrics(hdc, tm);
+    }
     ReleaseDC(nullptr, hdc);
     return ok != 0;
 }

@@ -4,14 +4,14 @@
 #include "platform/win/input.h"
 #include "platform/win/paint.h"
 #include "platform/win/window.h"
+#include "toolkit/controls/selected_object.h"
 #include "toolkit/controls/toolkit_globals.h"
 
 void FillSolid(HDC hdc, const RECT& r, COLORREF color) {
     if (r.right <= r.left || r.bottom <= r.top) return;
-    HBRUSH brush = CreateSolidBrush(color);
-    if (!brush) return;
+    const CDrawingObject brush(CreateSolidBrush(color));
+    if (!brush.Get()) return;
     FillRect(hdc, &r, brush);
-    DeleteObject(brush);
 }
 
 namespace {
@@ -43,13 +43,10 @@ void Draw3DRect(HDC hdc, const RECT& r, COLORREF topLeft, COLORREF bottomRight) 
 }
 
 void DrawLine(HDC hdc, int x1, int y1, int x2, int y2, COLORREF color) {
-    HPEN pen = CreatePen(PS_SOLID, 1, color);
-    if (!pen) return;
-    HGDIOBJ old = SelectObject(hdc, pen);
+    const CSelectedPen pen(hdc, color);
+    if (!pen.Selected()) return;
     MoveToEx(hdc, x1, y1, nullptr);
     LineTo(hdc, x2, y2);
-    SelectObject(hdc, old);
-    DeleteObject(pen);
 }
 
 void FillBottomBands(HDC hdc, const RECT& r, COLORREF colorA, COLORREF colorB, int heightA, int heightB) {

@@ -7,6 +7,7 @@
 #include "toolkit/controls/bitmap_drawing.h"
 #include "toolkit/controls/draw_3d.h"
 #include "toolkit/controls/drop_shadow.h"
+#include "toolkit/controls/selected_object.h"
 #include "toolkit/controls/static_3d.h"
 #include "toolkit/controls/text_copy.h"
 
@@ -70,7 +71,7 @@ void C3DFrame::Draw(HDC hdc) {
     FillSolid(hdc, boxed ? r : m_captionRect, m_backColor);
 
     HFONT font = reinterpret_cast<HFONT>(::SendMessage(m_hWnd, WM_GETFONT, 0, 0));
-    HGDIOBJ oldFont = font ? SelectObject(hdc, font) : nullptr;
+    CSelectedObject selectedFont(hdc, font);
     int w = 0, h = 0;
     if (!m_caption.empty()) {
         RECT measure{0, 0, 0, 0};
@@ -142,7 +143,6 @@ void C3DFrame::Draw(HDC hdc) {
         }
     }
     m_captionRect = caption;
-    if (font) SelectObject(hdc, oldFont);
 
     if (m_shadowMode == kShadowInside) {
         DropShadowSpec spec{m_dropShadowColor, 0,    boxed ? 0 : h / 2, m_shadowWidth, m_shadowHeight,

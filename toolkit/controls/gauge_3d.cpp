@@ -9,6 +9,7 @@
 #include "platform/win/framework/dc.h"
 #include "platform/win/paint.h"
 #include "toolkit/controls/draw_3d.h"
+#include "toolkit/controls/selected_object.h"
 
 IMPLEMENT_DYNCREATE(C3DGauge, C3DStatic)
 
@@ -74,38 +75,8 @@ int TextWidth(HDC hdc, const std::string& text) {
 
 }  // namespace
 
-void C3DGauge::DrawGauge(HDC hdc) {
-    RECT r;
-    ::GetClientRect(m_hWnd, &r);
-    HBRUSH bar = CreateSolidBrush(m_barColor);
-    HBRUSH remainder = CreateSolidBrush(m_remainderColor);
-    HBRUSH background = CreateSolidBrush(m_backColor);
-    HPEN tickPen = CreatePen(PS_SOLID, 1, m_shadow);
-    auto release = [&] {
-        for (HGDIOBJ o : {bar, remainder, background, tickPen}) {
-            if (o) DeleteObject(o);
-        }
-    };
-    if (!bar || !remainder || !background || !tickPen) {
-        release();
-        return;
-    }
-    const bool labels = m_showValueLabel || m_showScaleLabels;
-    HGDIOBJ oldFont = nullptr;
-    HFONT font = DrawingFont();
-    int labelWidth = 0, labelHeight = 0;
-    if (labels) {
-        if (font) oldFont = SelectObject(hdc, font);
-        SetBkMode(hdc, TRANSPARENT);
-        SetTextColor(hdc, m_textColor);
-        const std::string low = FormatGaugeNumber(m_minimum, m_decimals, m_amountFormat, m_scaleAsPercentage);
-        const std::string high = FormatGaugeNumber(m_maximum, m_decimals, m_amountFormat, m_scaleAsPercentage);
-        labelWidth = std::max(TextWidth(hdc, low), TextWidth(hdc, high));
-        TEXTMETRIC tm;
-        GetTextMetrics(hdc, &tm);
-        labelHeight = tm.tmHeight;
-    }
-    HGDIOBJ oldPen = SelectObject(hdc, tickPen);
+void C3DGauge::DrawScale(HDC hdc, HPEN tickPen, RECT& r, int labelWidth, int labelHeight) {
+    CSelectedObject selectedPen(hdc, tickPen);
     const double range = m_maximum - m_minimum;
     const bool hasRange = range > 0;
     const int scaleHeight = m_showScaleLabels ? labelHeight : 0;
@@ -165,7 +136,33 @@ void C3DGauge::DrawGauge(HDC hdc) {
         }
         r.bottom -= m_minorLength;
     }
-    SelectObject(hdc, oldPen);
+}
+
+void C3DGauge::DrawGauge(HDC hdc) {
+    RECT r;
+    ::GetClientRect(m_hWnd, &r);
+    const CDrawingObject bar(CreateSolidBrush(m_barColor));
+    const CDrawingObject remainder(CreateSolidBrush(m_remainderColor));
+    const CDrawingObject background(CreateSolidBrush(m_backColor));
+    const CDrawingObject tickPen(CreatePen(PS_SOLID, 1, m_shadow));
+    if (!bar.Get() || !remainder.Get() || !background.Get() || !tickPen.Get()) return;
+    const bool labels = m_showValueLabel || m_showScaleLabels;
+    HFONT font = DrawingFont();
+    CSelectedObject selectedFont(hdc, labels ? font : nullptr);
+    int labelWidth = 0, labelHeight = 0;
+    if (labels) {
+        SetBkMode(hdc, TRANSPARENT);
+        SetTextColor(hdc, m_textColor);
+        const std::string low = FormatGaugeNumber(m_minimum, m_decimals, m_amountFormat, m_scaleAsPercentage);
+        const std::string high = FormatGaugeNumber(m_maximum, m_decimals, m_amountFormat, m_scaleAsPercentage);
+        labelWidth = std::max(TextWidth(hdc, low), TextWidth(hdc, high));
+        TEXTMETRIC tm;
+        GetTextMetrics(hdc, &tm);
+        labelHeight = tm.tmHeight;
+    }
+    DrawScale(hdc, tickPen, r, labelWidth, labelHeight);
+    const double range = m_maximum - m_minimum;
+    const bool hasRange = range > 0;
 
     Draw3DRect(hdc, r, m_shadow, m_highlight);
     RECT inner = r;
@@ -200,6 +197,4 @@ void C3DGauge::DrawGauge(HDC hdc) {
             DrawText(hdc, text.c_str(), -1, &box, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         }
     }
-    if (oldFont) SelectObject(hdc, oldFont);
-    release();
 }

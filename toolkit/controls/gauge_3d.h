@@ -45,4 +45,8 @@ public:
 
 private:
     void DrawGauge(HDC hdc);
+    // The major ticks with their labels and the minor ticks along the bottom
+    // of r, in the tick pen; r loses the rows they take (and the columns the
+    // end labels need).
+    void DrawScale(HDC hdc, HPEN tickPen, RECT& r, int labelWidth, int labelHeight);
 };

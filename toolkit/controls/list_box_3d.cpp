@@ -12,6 +12,7 @@
 #include "platform/win/window.h"
 #include "toolkit/controls/dialog_units.h"
 #include "toolkit/controls/draw_3d.h"
+#include "toolkit/controls/selected_object.h"
 #include "toolkit/controls/toolkit_globals.h"
 
 IMPLEMENT_DYNCREATE(C3DListBox, CListBox)
@@ -105,17 +106,16 @@ void C3DListBox::DrawItem(DRAWITEMSTRUCT* dis) {
         const BOOL selected = (dis->itemState & ODS_SELECTED) ? 1 : 0;
         DrawItemBackground(hdc, dis->rcItem, selected, static_cast<int>(dis->itemID));
         SetTextColor(hdc, selected && !m_checkMode ? m_highlightTextColor : m_textColor);
-        HGDIOBJ oldFont = selected && m_selectedFont ? SelectObject(hdc, m_selectedFont) : nullptr;
+        CSelectedObject font(hdc, selected ? m_selectedFont : nullptr);
         SetBkMode(hdc, TRANSPARENT);
         DrawItemContent(hdc, dis, dis->rcItem);
-        if (oldFont) SelectObject(hdc, oldFont);
     } else if ((dis->itemAction & ODA_FOCUS) && m_focusRect) {
         DrawFocusRect(hdc, &dis->rcItem);
     }
 }
 
 void C3DListBox::DrawItemBackground(HDC hdc, const RECT& rect, BOOL selected, int) {
-    HBRUSH brush = CreateSolidBrush(selected && !m_checkMode ? m_highlightColor : m_backColor);
+    CDrawingObject brush(CreateSolidBrush(selected && !m_checkMode ? m_highlightColor : m_backColor));
     RECT fill = rect;
     if (m_rowLines) {
         fill.bottom -= 1;
@@ -125,7 +125,6 @@ void C3DListBox::DrawItemBackground(HDC hdc, const RECT& rect, BOOL selected, in
     } else {
         FillRect(hdc, &fill, brush);
     }
-    DeleteObject(brush);
 }
 
 HICON C3DListBox::CheckIcon() {
@@ -152,9 +151,8 @@ void C3DListBox::PaintEmptyArea(HDC hdc) {
     const int covered = (GetCount() - GetTopIndex()) * m_itemHeight;
     if (area.bottom - area.top <= covered) return;
     RECT rest{area.left, area.top + covered, area.right, area.bottom};
-    HBRUSH brush = CreateSolidBrush(m_backColor);
+    CDrawingObject brush(CreateSolidBrush(m_backColor));
     FillRect(hdc, &rest, brush);
-    DeleteObject(brush);
 }
 
 void C3DListBox::LayOut() {

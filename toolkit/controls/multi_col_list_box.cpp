@@ -10,6 +10,7 @@
 #include "platform/win/styles.h"
 #include "platform/win/window.h"
 #include "toolkit/controls/bitmap_drawing.h"
+#include "toolkit/controls/selected_object.h"
 
 IMPLEMENT_DYNCREATE(C3DMultiColListBox, C3DListBox)
 
@@ -148,15 +149,16 @@ int C3DMultiColListBox::AverageCharWidth(int charClass) {
     if (m_averageWidths[charClass] > 0) return m_averageWidths[charClass];
     HDC hdc = ::GetDC(m_hWnd);
     HFONT font = m_hWnd ? reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)) : nullptr;
-    HGDIOBJ old = font ? SelectObject(hdc, font) : nullptr;
     const std::string chars = kClassCharacters[charClass];
     int total = 0;
-    for (char c : chars) {
-        SIZE size{0, 0};
-        GetTextExtentPoint32(hdc, &c, 1, &size);
-        total += size.cx;
+    {
+        CSelectedObject selected(hdc, font);
+        for (char c : chars) {
+            SIZE size{0, 0};
+            GetTextExtentPoint32(hdc, &c, 1, &size);
+            total += size.cx;
+        }
     }
-    if (old) SelectObject(hdc, old);
     ::ReleaseDC(m_hWnd, hdc);
     m_averageWidths[charClass] = static_cast<int>(std::lround(static_cast<double>(total) / chars.size()));
     return m_averageWidths[charClass];
@@ -290,8 +292,7 @@ void C3DMultiColListBox::DrawItemBackground(HDC hdc, const RECT& rect, BOOL sele
 
 void C3DMultiColListBox::DrawItemContent(HDC hdc, DRAWITEMSTRUCT* dis, const RECT& rect) {
     const bool selected = (dis->itemState & ODS_SELECTED) != 0;
-    HPEN pen = CreatePen(PS_SOLID, 1, selected && !m_checkMode ? m_highlightTextColor : m_textColor);
-    HGDIOBJ oldPen = SelectObject(hdc, pen);
+    CSelectedPen pen(hdc, selected && !m_checkMode ? m_highlightTextColor : m_textColor);
     const int row = static_cast<int>(dis->itemID);
     int x = rect.left;
     for (int i = 0; i < m_columnCount; ++i) {
@@ -308,8 +309,6 @@ void C3DMultiColListBox::DrawItemContent(HDC hdc, DRAWITEMSTRUCT* dis, const REC
         DrawCellText(hdc, GetCellText(row, i + 1), i, cell, GetCellData(row, i + 1));
         x += m_widths[i];
     }
-    SelectObject(hdc, oldPen);
-    DeleteObject(pen);
 }
 
 void C3DMultiColListBox::DrawCellText(HDC hdc, const char* text, int column, RECT rect, LONG) {

@@ -6,6 +6,7 @@
 #include "platform/win/message_loop.h"
 #include "platform/win/paint.h"
 #include "toolkit/controls/draw_3d.h"
+#include "toolkit/controls/selected_object.h"
 
 IMPLEMENT_DYNCREATE(C3DPageCtl, C3DStatic)
 
@@ -47,14 +48,14 @@ short C3DPageCtl::PageFromPoint(POINT p) {
 }
 
 void C3DPageCtl::Draw(HDC hdc) {
-    HBRUSH background = CreateSolidBrush(m_backColor);
-    HBRUSH shadow = CreateSolidBrush(m_shadow);
-    HBRUSH highlight = CreateSolidBrush(m_highlight);
-    HBRUSH dropShadow = CreateSolidBrush(m_dropShadowColor);
-    HBRUSH band = CreateSolidBrush(m_bandColor);
+    const CDrawingObject background(CreateSolidBrush(m_backColor));
+    const CDrawingObject shadow(CreateSolidBrush(m_shadow));
+    const CDrawingObject highlight(CreateSolidBrush(m_highlight));
+    const CDrawingObject dropShadow(CreateSolidBrush(m_dropShadowColor));
+    const CDrawingObject band(CreateSolidBrush(m_bandColor));
     HPEN nullPen = static_cast<HPEN>(GetStockObject(NULL_PEN));
-    HPEN textPen = CreatePen(PS_SOLID, 1, m_textColor);
-    HPEN outlinePen = CreatePen(PS_SOLID, 1, m_outlineColor);
+    const CDrawingObject textPen(CreatePen(PS_SOLID, 1, m_textColor));
+    const CDrawingObject outlinePen(CreatePen(PS_SOLID, 1, m_outlineColor));
     const HGDIOBJ made[] = {background, shadow, highlight, dropShadow, band, textPen, outlinePen};
     bool ready = nullPen != nullptr;
     for (HGDIOBJ o : made) ready = ready && o != nullptr;
@@ -82,46 +83,38 @@ void C3DPageCtl::Draw(HDC hdc) {
         if (!IsEmpty(below)) FillIfAny(hdc, RECT{x0 + 2, t + h, in.right - m + 3, t + h + 2}, dropShadow);
         FillIfAny(hdc, RECT{in.right - m, t + c + 2, in.right - m + 3, t + h}, dropShadow);
 
-        HGDIOBJ oldBrush = SelectObject(hdc, shadow);
-        HGDIOBJ oldPen = SelectObject(hdc, textPen);
+        CSelectedObject brush(hdc, shadow);
+        CSelectedObject pen(hdc, textPen);
         for (int i = 0; i < n; ++i) {
             const RECT symbol{in.right - m - w * (i + 1), t, in.right - m - w * i, t + h - 1};
             if (symbol.left < in.left) break;
             const int page = n - i;
             const bool lit = page == m_currentPage || (m_trackMode && page == m_pressedPage);
-            SelectObject(hdc, lit ? highlight : shadow);
-            SelectObject(hdc, lit ? outlinePen : textPen);
+            brush.Select(lit ? highlight : shadow);
+            pen.Select(lit ? outlinePen : textPen);
             DrawPageTab(hdc, symbol, highlight, background, band, nullPen);
         }
-        SelectObject(hdc, oldBrush);
-        SelectObject(hdc, oldPen);
-    }
-    for (HGDIOBJ o : made) {
-        if (o) DeleteObject(o);
     }
 }
 
 void C3DPageCtl::DrawPageTab(HDC hdc, const RECT& r, HBRUSH highlight, HBRUSH background, HBRUSH band, HPEN nullPen) {
     const int c = m_cornerSize;
     const LONG l = r.left, t = r.top, rt = r.right, b = r.bottom;
-    HGDIOBJ oldBrush = GetCurrentObject(hdc, OBJ_BRUSH);
-    HGDIOBJ oldPen = GetCurrentObject(hdc, OBJ_PEN);
+    // The outline takes the pen and brush the caller selected.
     const POINT outline[] = {{rt - c, t}, {rt - c, t + c}, {rt, t + c}, {rt, b}, {l, b}, {l, t}};
     Polygon(hdc, outline, 6);
-    SelectObject(hdc, highlight);
+    CSelectedObject brush(hdc, highlight);
     const POINT fold[] = {{rt - c, t}, {rt - c, t + c}, {rt, t + c}};
     Polygon(hdc, fold, 3);
     if (m_titleBand) {
-        SelectObject(hdc, band);
+        brush.Select(band);
         const POINT title[] = {{rt - c, t}, {rt - c, t + c / 2 + 1}, {l, t + c / 2 + 1}, {l, t}};
         Polygon(hdc, title, 4);
     }
-    SelectObject(hdc, nullPen);
-    SelectObject(hdc, background);
+    CSelectedObject pen(hdc, nullPen);
+    brush.Select(background);
     const POINT cut[] = {{rt - c + 1, t}, {rt, t}, {rt, t + c - 1}};
     Polygon(hdc, cut, 3);
-    SelectObject(hdc, oldPen);
-    SelectObject(hdc, oldBrush);
 }
 
 void C3DPageCtl::Notify() {

@@ -11,6 +11,7 @@
 #include "platform/win/resources.h"
 #include "toolkit/controls/control_messages.h"
 #include "toolkit/controls/drop_shadow.h"
+#include "toolkit/controls/selected_object.h"
 #include "toolkit/controls/text_copy.h"
 #include "toolkit/controls/toolkit_globals.h"
 
@@ -214,8 +215,7 @@ void C3DPicBtn::DrawItem(DRAWITEMSTRUCT* dis) {
     if (!m_latched) m_pushed = (dis->itemState & ODS_SELECTED) ? 1 : 0;
     const BOOL focus = !m_noFocus && ::GetFocus() == hwnd;
     const BOOL isDefault = HasDefaultId(defId) && LOWORD(static_cast<DWORD>(defId)) == dis->CtlID && enabled;
-    HFONT font = isDefault ? m_boldFont : m_regularFont;
-    HGDIOBJ oldFont = font ? SelectObject(hdc, font) : nullptr;
+    CSelectedObject font(hdc, isDefault ? m_boldFont : m_regularFont);
     const SIZE picture = ScaledPictureSize(m_pictureWidth, m_pictureHeight);
     if (m_hasFaceBitmaps) {
         auto face = [this](int i) { return m_faces[i] ? static_cast<HBITMAP>(*m_faces[i]) : nullptr; };
@@ -228,7 +228,6 @@ void C3DPicBtn::DrawItem(DRAWITEMSTRUCT* dis) {
         DrawButtonText(hdc, hwnd, m_textColor, m_icon != nullptr, m_layout, picture.cx, picture.cy, enabled, m_pushed,
                        focus, m_faceColor, m_highlight, m_shadow);
     }
-    if (font) SelectObject(hdc, oldFont);
     if (m_frameStyle == kButtonFrameShadowed) {
         DrawDropShadow(hwnd, m_dropShadowColor, 0, 0, m_dropShadowWidth, m_dropShadowHeight, FALSE, 0, FALSE);
     }

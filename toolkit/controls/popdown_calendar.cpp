@@ -14,6 +14,7 @@
 #include "toolkit/controls/button_edit.h"
 #include "toolkit/controls/draw_3d.h"
 #include "toolkit/controls/entry_pictures.h"
+#include "toolkit/controls/selected_object.h"
 #include "toolkit/controls/text_style.h"
 #include "toolkit/controls/toolkit_globals.h"
 
@@ -44,9 +45,8 @@ std::string Text(uint32_t id) {
 PackedDate AddDays(PackedDate date, int days) { return DayNumberToPackedDate(PackedDateToDayNumber(date) + days); }
 
 void DrawCentred(HDC hdc, const std::string& text, RECT r, HFONT font, UINT format) {
-    HGDIOBJ old = SelectObject(hdc, font);
+    CSelectedObject selected(hdc, font);
     DrawText(hdc, text.c_str(), static_cast<int>(text.size()), &r, format | DT_SINGLELINE | DT_NOPREFIX);
-    SelectObject(hdc, old);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/win/paint.h"
 #include "platform/win/resources.h"
 #include "toolkit/controls/bitmap_drawing.h"
+#include "toolkit/controls/selected_object.h"
 #include "toolkit/controls/static_3d.h"
 #include "toolkit/controls/toolkit_globals.h"
 
@@ -119,11 +120,11 @@ RECT C3DStateBtn::TextArea() const {
 int C3DStateBtn::BoxTop(HDC hdc) const {
     // Beside the first line when the caption wraps, else centred.
     const std::string caption = GetWindowText();
-    HFONT font = DrawingFont();
-    HGDIOBJ old = font ? SelectObject(hdc, font) : nullptr;
     RECT line{0, 0, 32000, 32000};
-    DrawText(hdc, caption.c_str(), -1, &line, DT_CALCRECT | DT_SINGLELINE);
-    if (font) SelectObject(hdc, old);
+    {
+        CSelectedObject font(hdc, DrawingFont());
+        DrawText(hdc, caption.c_str(), -1, &line, DT_CALCRECT | DT_SINGLELINE);
+    }
     const RECT area = TextArea();
     if (line.right - line.left > area.right - area.left) return 4;
     RECT client;
@@ -173,14 +174,10 @@ void C3DStateBtn::DrawFace(HDC hdc) {
     } else if (!ToolkitGlobals().m_colorDisplay) {
         FillRect(hdc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     } else if (!m_transparent) {
-        HBRUSH face = CreateSolidBrush(m_faceColor);
-        if (face) {
-            FillRect(hdc, &area, face);
-            DeleteObject(face);
-        }
+        const CDrawingObject face(CreateSolidBrush(m_faceColor));
+        if (face.Get()) FillRect(hdc, &area, face);
     }
-    HFONT font = DrawingFont();
-    HGDIOBJ oldFont = font ? SelectObject(hdc, font) : nullptr;
+    CSelectedObject font(hdc, DrawingFont());
     SetBkMode(hdc, TRANSPARENT);
     InflateRect(&area, -1, -1);
 
@@ -202,7 +199,6 @@ void C3DStateBtn::DrawFace(HDC hdc) {
         InflateRect(&focus, 1, 1);
         DrawFocusRect(hdc, &focus);
     }
-    if (font) SelectObject(hdc, oldFont);
 }
 
 void C3DStateBtn::OnMouseStep(MouseStep step, LPARAM position) {

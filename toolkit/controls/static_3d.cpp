@@ -13,6 +13,7 @@
 #include "toolkit/controls/bitmap_drawing.h"
 #include "toolkit/controls/draw_3d.h"
 #include "toolkit/controls/drop_shadow.h"
+#include "toolkit/controls/selected_object.h"
 #include "toolkit/controls/text_copy.h"
 
 IMPLEMENT_DYNCREATE(C3DStatic, CStatic)
@@ -119,95 +120,95 @@ void C3DStatic::Draw(HDC hdc) {
         r.right -= m_shadowWidth;
         r.bottom -= m_shadowHeight;
     }
-    HBRUSH background = CreateSolidBrush(m_backColor);
-    HBRUSH shadowBack = CreateSolidBrush(m_shadowBackColor);
-    HBRUSH dropBrush = CreateSolidBrush(m_dropShadowColor);
-    HPEN backPen = CreatePen(PS_SOLID, 1, m_backColor);
-    HPEN lightPen = CreatePen(PS_SOLID, 1, m_highlight);
-    HPEN darkPen = CreatePen(PS_SOLID, 1, m_shadow);
-    const bool tools = background && shadowBack && dropBrush && backPen && lightPen && darkPen;
+    const bool tools = DrawBackground(hdc, r);
 
-    if (tools) {
-        if (m_frameStyle == kFrameNotchedRibbon) {
-            HGDIOBJ oldBrush = SelectObject(hdc, m_transparent ? GetStockObject(HOLLOW_BRUSH) : background);
-            HGDIOBJ oldPen = SelectObject(hdc, lightPen);
-            DrawNotchedRibbon(hdc, r.left + 1, r.top + 1, r.right - 2, r.bottom - 1);
-            SelectObject(hdc, GetStockObject(HOLLOW_BRUSH));
-            SelectObject(hdc, darkPen);
-            DrawNotchedRibbon(hdc, r.left, r.top, r.right - 1, r.bottom - 1);
-            DrawNotchedRibbon(hdc, r.left, r.top, r.right, r.bottom);
-            SelectObject(hdc, oldPen);
-            SelectObject(hdc, oldBrush);
-        } else if (!m_transparent) {
-            FillRect(hdc, &r, background);
-        }
-    }
-
-    const bool enabled = ::IsWindowEnabled(m_hWnd);
     // The drop shadow belongs to the whole control; the frame and the text
     // stand right of the icon, which sits outside the frame.
     const RECT shape = r;
     if (m_icon) {
-        if (enabled) {
+        if (::IsWindowEnabled(m_hWnd)) {
             DrawIcon(hdc, r.left, r.top, m_icon);
         } else {
             DrawIconEtched(hdc, r.left, r.top, m_icon, r.right, r.bottom, m_backColor, m_highlight, m_shadow);
         }
         r.left += 32;
     }
+    // A control that grew to fit its text draws again at its new size.
+    if (!m_text.empty() && !DrawTextIn(hdc, r)) return;
+    DrawFrame(hdc, r);
+
+    if (tools && dropShadow) {
+        DropShadowSpec spec{m_dropShadowColor,
+                            m_icon ? 32 : 0,
+                            0,
+                            m_shadowWidth,
+                            m_shadowHeight,
+                            m_shadowBackColor,
+                            m_frameStyle == kFrameNotchedRibbon};
+        DrawDropShadowOn(hdc, shape, spec, true);
+    }
+}
+
+bool C3DStatic::DrawBackground(HDC hdc, const RECT& r) {
+    const CDrawingObject background(CreateSolidBrush(m_backColor));
+    const CDrawingObject lightPen(CreatePen(PS_SOLID, 1, m_highlight));
+    const CDrawingObject darkPen(CreatePen(PS_SOLID, 1, m_shadow));
+    if (!background.Get() || !lightPen.Get() || !darkPen.Get()) return false;
+    if (m_frameStyle == kFrameNotchedRibbon) {
+        CSelectedObject brush(hdc, m_transparent ? GetStockObject(HOLLOW_BRUSH) : background.Get());
+        CSelectedObject pen(hdc, lightPen);
+        DrawNotchedRibbon(hdc, r.left + 1, r.top + 1, r.right - 2, r.bottom - 1);
+        brush.Select(GetStockObject(HOLLOW_BRUSH));
+        pen.Select(darkPen);
+        DrawNotchedRibbon(hdc, r.left, r.top, r.right - 1, r.bottom - 1);
+        DrawNotchedRibbon(hdc, r.left, r.top, r.right, r.bottom);
+    } else if (!m_transparent) {
+        FillRect(hdc, &r, background);
+    }
+    return true;
+}
+
+bool C3DStatic::DrawTextIn(HDC hdc, const RECT& r) {
+    CSelectedObject font(hdc, DrawingFont());
     RECT textRect = r;
+    InflateRect(&textRect, -m_marginX, -m_marginY);
+    if (m_icon) textRect.left -= m_marginX;
+    if (m_frameStyle == kFrameOutlineRaised || m_frameStyle == kFrameNotchedRibbon) InflateRect(&textRect, -2, -2);
+    if (m_frameStyle == kFrameNotchedRibbon) textRect.right -= (r.bottom - r.top) / 2;
 
-    if (!m_text.empty()) {
-        HFONT font = DrawingFont();
-        HGDIOBJ oldFont = font ? SelectObject(hdc, font) : nullptr;
-        InflateRect(&textRect, -m_marginX, -m_marginY);
-        if (m_icon) textRect.left -= m_marginX;
-        if (m_frameStyle == kFrameOutlineRaised || m_frameStyle == kFrameNotchedRibbon) {
-            InflateRect(&textRect, -2, -2);
-        }
-        if (m_frameStyle == kFrameNotchedRibbon) textRect.right -= (r.bottom - r.top) / 2;
-
-        bool resized = false;
-        if ((m_textFormat & DT_SINGLELINE) && (m_autoSize & 3)) {
-            textRect.right -= 1;
-            textRect.bottom -= 1;
-            SIZE extent;
-            GetTextExtentPoint32(hdc, m_text.c_str(), static_cast<int>(m_text.size()), &extent);
-            const int dx = (m_autoSize & 1) ? extent.cx - (textRect.right - textRect.left) : 0;
-            const int dy = (m_autoSize & 2) ? extent.cy - (textRect.bottom - textRect.top) : 0;
-            if (dx != 0 || dy != 0) {
-                RECT client;
-                ::GetClientRect(m_hWnd, &client);
-                ::SetWindowPos(m_hWnd, nullptr, 0, 0, client.right + dx, client.bottom + dy,
-                               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-                ::InvalidateRect(m_hWnd, nullptr, TRUE);
-                resized = true;
-            }
-        }
-        if (!resized) {
-            SetBkMode(hdc, TRANSPARENT);
-            if (enabled || m_enabledLook) {
-                if (m_textShadow & 1) {
-                    RECT shifted = textRect;
-                    OffsetRect(&shifted, m_textShadowOffset, m_textShadowOffset);
-                    SetTextColor(hdc, m_textShadowColor);
-                    DrawText(hdc, m_text.c_str(), -1, &shifted, m_textFormat);
-                }
-                SetTextColor(hdc, m_textColor);
-                DrawText(hdc, m_text.c_str(), -1, &textRect, m_textFormat);
-            } else {
-                DrawTextInRect(hdc, m_text.c_str(), -1, textRect, m_textFormat, m_backColor, m_highlight, m_shadow);
-            }
-        }
-        if (font) SelectObject(hdc, oldFont);
-        if (resized) {
-            for (HGDIOBJ o : {background, shadowBack, dropBrush, backPen, lightPen, darkPen}) {
-                if (o) DeleteObject(o);
-            }
-            return;
+    if ((m_textFormat & DT_SINGLELINE) && (m_autoSize & 3)) {
+        textRect.right -= 1;
+        textRect.bottom -= 1;
+        SIZE extent;
+        GetTextExtentPoint32(hdc, m_text.c_str(), static_cast<int>(m_text.size()), &extent);
+        const int dx = (m_autoSize & 1) ? extent.cx - (textRect.right - textRect.left) : 0;
+        const int dy = (m_autoSize & 2) ? extent.cy - (textRect.bottom - textRect.top) : 0;
+        if (dx != 0 || dy != 0) {
+            RECT client;
+            ::GetClientRect(m_hWnd, &client);
+            ::SetWindowPos(m_hWnd, nullptr, 0, 0, client.right + dx, client.bottom + dy,
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            ::InvalidateRect(m_hWnd, nullptr, TRUE);
+            return false;
         }
     }
+    SetBkMode(hdc, TRANSPARENT);
+    if (::IsWindowEnabled(m_hWnd) || m_enabledLook) {
+        if (m_textShadow & 1) {
+            RECT shifted = textRect;
+            OffsetRect(&shifted, m_textShadowOffset, m_textShadowOffset);
+            SetTextColor(hdc, m_textShadowColor);
+            DrawText(hdc, m_text.c_str(), -1, &shifted, m_textFormat);
+        }
+        SetTextColor(hdc, m_textColor);
+        DrawText(hdc, m_text.c_str(), -1, &textRect, m_textFormat);
+    } else {
+        DrawTextInRect(hdc, m_text.c_str(), -1, textRect, m_textFormat, m_backColor, m_highlight, m_shadow);
+    }
+    return true;
+}
 
+void C3DStatic::DrawFrame(HDC hdc, const RECT& r) {
     switch (m_frameStyle) {
     case kFrameRaised: Draw3DRect(hdc, r, m_highlight, m_shadow); break;
     case kFrameSunken: Draw3DRect(hdc, r, m_shadow, m_highlight); break;
@@ -228,20 +229,6 @@ void C3DStatic::Draw(HDC hdc) {
         break;
     }
     default: break;
-    }
-
-    if (tools && dropShadow) {
-        DropShadowSpec spec{m_dropShadowColor,
-                            m_icon ? 32 : 0,
-                            0,
-                            m_shadowWidth,
-                            m_shadowHeight,
-                            m_shadowBackColor,
-                            m_frameStyle == kFrameNotchedRibbon};
-        DrawDropShadowOn(hdc, shape, spec, true);
-    }
-    for (HGDIOBJ o : {background, shadowBack, dropBrush, backPen, lightPen, darkPen}) {
-        if (o) DeleteObject(o);
     }
 }
 

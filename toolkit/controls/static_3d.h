@@ -75,6 +75,13 @@ protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void PreSubclassWindow() override;
     void Draw(HDC hdc);
+    // The ribbon or the filled background; false when the pens and brush
+    // could not be made (then no drop shadow either).
+    bool DrawBackground(HDC hdc, const RECT& r);
+    // The text in the frame r; false when the control resized itself to fit
+    // the text instead, to draw again at its new size.
+    bool DrawTextIn(HDC hdc, const RECT& r);
+    void DrawFrame(HDC hdc, const RECT& r);
     LRESULT DrawInCell(CellRecord* record);
     void OnEnable(BOOL enable) override;
     // Repaints what lies under a transparent control.

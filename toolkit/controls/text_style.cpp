@@ -2,6 +2,7 @@
 
 #include "platform/win/device_context.h"
 #include "platform/win/paint.h"
+#include "toolkit/controls/selected_object.h"
 #include "toolkit/controls/toolkit_fonts.h"
 
 std::uint32_t MakeTextStyleCode(std::uint32_t face, std::uint32_t weight, std::uint32_t style, std::uint32_t points) {
@@ -44,11 +45,14 @@ int GetStyleFontMetric(std::uint32_t code, int which) {
     if (!font) return 0;
     HDC dc = GetDC(nullptr);
     if (!dc) return 0;
-    HGDIOBJ old = SelectObject(dc, font);
     TEXTMETRIC tm;
-    const BOOL ok = GetTextMetrics(dc, &tm);
-    SelectObject(dc, old);
+    BOOL ok;
+    {
+        CSelectedObject selected(dc, font);
+        ok = GetTextMetrics(dc, &tm);
+    }
     ReleaseDC(nullptr, dc);
+
     if (!ok) return 0;
     switch (which) {
     case kMetricHeight: return tm.tmHeight;

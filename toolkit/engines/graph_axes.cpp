@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/win/device_context.h"
+#include "toolkit/controls/selected_object.h"
 #include "toolkit/engines/graph_draw.h"
 #include "toolkit/engines/graph_geometry.h"
 #include "toolkit/engines/graph_text.h"
@@ -95,6 +96,7 @@ void DrawCategoryLabels(const GraphInstance& graph, const GraphDrawContext& cont
     auto inClaimed = [&](POINT p) {
         return std::any_of(claimed.begin(), claimed.end(), [&](const RECT& r) { return PtInRect(&r, p); });
     };
+    CSelectedObject pen(dc, nullptr);
     int number = 0;
     for (int c = 0; c < graph.columnCount; ++c) {
         const GraphColumnRecord& column = graph.columns[c];
@@ -115,7 +117,7 @@ void DrawCategoryLabels(const GraphInstance& graph, const GraphDrawContext& cont
         const int x = GraphPointX(graph, geometry, c);
         const bool lineHere = !(graph.drawFlags & kGraphDrawLabelGrid) || drawn;
         if (GridOn(graph) && x > layout.plot.left + 5 && lineHere) {
-            SelectObject(dc, pens.grid);
+            pen.Select(pens.grid);
             Line(dc, x, lowestLine, x, highestLine);
         }
         ++number;
@@ -168,7 +170,7 @@ void GraphDrawAxes(GraphInstance& graph, const GraphDrawContext& context) {
     double perPixel = plot.bottom != plot.top ? (scale.maximum - scale.minimum) / (plot.bottom - plot.top) : 1.0;
     if (perPixel == 0) perPixel = 1.0;
     const int x = plot.left;
-    SelectObject(dc, pens.black);
+    CSelectedObject pen(dc, pens.black);
     Line(dc, x, plot.top + 1, x, plot.bottom);
 
     SetTextColor(dc, RGB(0, 0, 0));
@@ -179,7 +181,7 @@ void GraphDrawAxes(GraphInstance& graph, const GraphDrawContext& context) {
         lowest = std::max(lowest, y);
         highest = std::min(highest, y);
         const bool zero = v == 0.0;
-        SelectObject(dc, zero ? pens.black : GridOn(graph) ? pens.grid : pens.label);
+        pen.Select(zero ? pens.black : GridOn(graph) ? pens.grid : pens.label);
         Line(dc, x - 5, y, zero || GridOn(graph) ? plot.right : x + 5, y);
         const std::string label = GraphAxisLabel(graph, v);
         const int top = y - lineHeight / 2;

@@ -21,14 +21,14 @@ struct Bar {
 
 void DrawFloor(const GraphDrawContext& context, int left, int right, int zeroY, int depth) {
     HBRUSH brush = context.color ? CreateSolidBrush(kFloorGrey) : static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
-    CGraphSelection selected(context.dc, brush, context.color);
+    CSelectedObject selected(context.dc, brush, context.color ? CSelectedObject::kOwned : CSelectedObject::kBorrowed);
     const POINT floor[] = {
         {left, zeroY}, {left + depth, zeroY - depth}, {right + depth, zeroY - depth}, {right, zeroY}};
     Polygon(context.dc, floor, 4);
 }
 
 void FillPolygon(HDC dc, HBRUSH brush, const POINT* points, int count) {
-    CGraphSelection selected(dc, brush, true);
+    CSelectedObject selected(dc, brush, CSelectedObject::kOwned);
     Polygon(dc, points, count);
 }
 
@@ -45,7 +45,8 @@ void DrawBar(GraphInstance& graph, const GraphDrawContext& context, const Bar& b
             HBRUSH sideBrush =
                 context.color ? CreateSolidBrush(GraphDarken(GraphDarken(color))) : CreateSolidBrush(RGB(0, 0, 0));
             FillPolygon(dc, sideBrush, side, 4);
-            CGraphSelection front(dc, GraphCreateFaceBrush(color, context.color, kGraphFrontPattern), true);
+            CSelectedObject front(dc, GraphCreateFaceBrush(color, context.color, kGraphFrontPattern),
+                                  CSelectedObject::kOwned);
             Rectangle(dc, bar.left, bar.top, bar.right + 1, bar.bottom + 1);
         }
         if (!bar.negativeStacked) {
@@ -56,7 +57,8 @@ void DrawBar(GraphInstance& graph, const GraphDrawContext& context, const Bar& b
             FillPolygon(dc, topBrush, top, 4);
         }
     } else {
-        CGraphSelection front(dc, GraphCreateFaceBrush(color, context.color, kGraphFrontPattern), true);
+        CSelectedObject front(dc, GraphCreateFaceBrush(color, context.color, kGraphFrontPattern),
+                              CSelectedObject::kOwned);
         Rectangle(dc, bar.left, bar.top, bar.right + 1, bar.bottom + 1);
     }
     if (!graph.regionsDirty) return;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/win/device_context.h"
+#include "toolkit/controls/selected_object.h"
 #include "toolkit/engines/graph_records.h"
 
 struct GraphDrawContext {
@@ -19,29 +20,12 @@ struct GraphDrawContext {
     BOOL printing;     // the caller's font for every text, no instance font
 };
 
-// Selects an object for one scope and puts the previous one back; an owned
-// object is deleted after. A null object selects nothing.
-class CGraphSelection {
-public:
-    CGraphSelection(HDC dc, HGDIOBJ object, bool owned = false)
-        : m_dc(dc), m_object(object), m_owned(owned), m_previous(object ? SelectObject(dc, object) : nullptr) {}
-    ~CGraphSelection();
-    CGraphSelection(const CGraphSelection&) = delete;
-    CGraphSelection& operator=(const CGraphSelection&) = delete;
-
-private:
-    HDC m_dc;
-    HGDIOBJ m_object;
-    bool m_owned;
-    HGDIOBJ m_previous;
-};
-
 // An instance font for one scope, on the screen only: a printed graph
 // writes every text in the font the caller selected.
-class CGraphFontScope : public CGraphSelection {
+class CGraphFontScope : public CSelectedObject {
 public:
     CGraphFontScope(const GraphDrawContext& context, HFONT font)
-        : CGraphSelection(context.dc, context.printing ? nullptr : font) {}
+        : CSelectedObject(context.dc, context.printing ? nullptr : font) {}
 };
 
 // A notification record with the control id and the instance filled in.

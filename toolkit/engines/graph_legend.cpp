@@ -67,7 +67,8 @@ int WidestEntry(const GraphInstance& graph, HDC dc, const RECT& area) {
 
 void DrawSwatch(const GraphInstance& graph, const GraphDrawContext& context, COLORREF color, const RECT& box) {
     {
-        CGraphSelection brush(context.dc, GraphCreateFaceBrush(color, context.color, kGraphFrontPattern), true);
+        CSelectedObject brush(context.dc, GraphCreateFaceBrush(color, context.color, kGraphFrontPattern),
+                              CSelectedObject::kOwned);
         Rectangle(context.dc, box.left, box.top, box.right, box.bottom);
     }
     if (context.printing || !context.color || (graph.drawFlags & kGraphDrawFlatSwatches)) return;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/win/device_context.h"
+#include "toolkit/controls/selected_object.h"
 #include "toolkit/engines/graph_colors.h"
 #include "toolkit/engines/graph_draw.h"
 #include "toolkit/engines/graph_geometry.h"
@@ -67,8 +68,8 @@ void DrawLine(GraphInstance& graph, const GraphDrawContext& context, int row) {
     const GraphGeometry g = GraphComputeGeometry(graph, dc);
     const std::vector<LinePoint> points = LinePoints(graph, g, row);
     const COLORREF normal = (record.lineOptions & kGraphLineInSeriesColor) ? record.color : kLineBlack;
-    CGraphSelection normalPen(dc, MakeLinePen(context, normal), true);
-    HPEN redPen = MakeLinePen(context, kLineRed);
+    const CDrawingObject redPen(MakeLinePen(context, kLineRed));
+    CSelectedObject pen(dc, MakeLinePen(context, normal), CSelectedObject::kOwned);
     HPEN linePen = static_cast<HPEN>(GetCurrentObject(dc, OBJ_PEN));
     // The parts of a type-4 line below the zero line are red.
     auto below = [&](const LinePoint& a, const LinePoint& b) {
@@ -77,23 +78,24 @@ void DrawLine(GraphInstance& graph, const GraphDrawContext& context, int row) {
     if (!(record.lineOptions & kGraphLineNoConnection) && !points.empty()) {
         MoveToEx(dc, points[0].at.x, points[0].at.y, nullptr);
         for (size_t i = 1; i < points.size(); ++i) {
-            SelectObject(dc, below(points[i - 1], points[i]) ? redPen : linePen);
+            pen.Select(below(points[i - 1], points[i]) ? redPen.Get() : linePen);
             LineTo(dc, points[i].at.x, points[i].at.y);
         }
-        SelectObject(dc, linePen);
+        pen.Select(linePen);
     }
     const int half = (record.lineOptions & kGraphLineSmallMarkers) ? kGraphSmallMarkerHalf : g.markerHalf;
     for (const LinePoint& p : points) {
         if (p.column < 0) continue;
         if (record.markerStyle == kGraphMarkerSquare) {
-            CGraphSelection outline(dc, CreatePen(PS_SOLID, 1, kLineBlack), true);
-            CGraphSelection fill(dc, GraphCreateFaceBrush(record.color, context.color, kGraphFrontPattern), true);
+            CSelectedPen outline(dc, kLineBlack);
+            CSelectedObject fill(dc, GraphCreateFaceBrush(record.color, context.color, kGraphFrontPattern),
+                                 CSelectedObject::kOwned);
             Rectangle(dc, p.at.x - half, p.at.y - half, p.at.x + half + 1, p.at.y + half + 1);
         } else if (record.markerStyle == kGraphMarkerDash) {
-            SelectObject(dc, record.type == kGraphLineRedBelowZero && p.value < 0 ? redPen : linePen);
+            pen.Select(record.type == kGraphLineRedBelowZero && p.value < 0 ? redPen.Get() : linePen);
             MoveToEx(dc, p.at.x - half, p.at.y, nullptr);
             LineTo(dc, p.at.x + half + 1, p.at.y);
-            SelectObject(dc, linePen);
+            pen.Select(linePen);
         }
         if (!graph.regionsDirty) continue;
         RECT area = Around(p.at, half);
@@ -105,14 +107,13 @@ void DrawLine(GraphInstance& graph, const GraphDrawContext& context, int row) {
         }
         GraphRecordRect(graph, p.column, row, area);
     }
-    DeleteObject(redPen);
 }
 
 void DrawRangePair(GraphInstance& graph, const GraphDrawContext& context, int high, int low) {
     HDC dc = context.dc;
     const GraphGeometry g = GraphComputeGeometry(graph, dc);
     const COLORREF color = context.color ? graph.rows[high].color : kLineBlack;
-    CGraphSelection pen(dc, CreatePen(PS_SOLID, PenWidth(context), color), true);
+    CSelectedObject pen(dc, CreatePen(PS_SOLID, PenWidth(context), color), CSelectedObject::kOwned);
     for (int c = 0; c < graph.columnCount; ++c) {
         const double top = GraphPlotValue(graph, high, c), bottom = GraphPlotValue(graph, low, c);
         if (GraphIsMissing(top) || GraphIsMissing(bottom)) continue;

@@ -48,7 +48,7 @@ void ToggleLegendMark(const GraphInstance& graph, HWND window, int row) {
     if (!dc) return;
     int line = 0;
     {
-        CGraphSelection font(dc, graph.fonts[kGraphFontLegendMark]);
+        CSelectedObject font(dc, graph.fonts[kGraphFontLegendMark]);
         line = GraphLineHeight(dc);
     }
     int before = 0;

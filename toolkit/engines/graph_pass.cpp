@@ -3,6 +3,7 @@
 
 #include "platform/win/device_context.h"
 #include "platform/win/window.h"
+#include "toolkit/controls/selected_object.h"
 #include "toolkit/engines/graph_draw.h"
 #include "toolkit/engines/graph_engine_state.h"
 #include "toolkit/engines/graph_fonts.h"
@@ -11,12 +12,6 @@
 #include "toolkit/engines/graph_memory.h"
 #include "toolkit/engines/graph_text.h"
 #include "toolkit/engines/graph_values.h"
-
-CGraphSelection::~CGraphSelection() {
-    if (!m_object) return;
-    SelectObject(m_dc, m_previous);
-    if (m_owned) DeleteObject(m_object);
-}
 
 GraphNotifyRecord GraphNewNotifyRecord(const GraphInstance& graph) {
     GraphNotifyRecord record{};
@@ -132,18 +127,20 @@ BOOL GraphDrawToDC(HDC dc, HWND window, GraphHandle graph, const RECT* clip) {
         clip,  FALSE};
 
     const GraphElementColor& background = graph->colors[kGraphColorBackground];
-    SelectObject(dc, GraphEngineFont(kGraphNormalFont));
-    SetBkMode(dc, OPAQUE);
-    SetBkColor(dc, background.color);
-    RECT client;
-    GetClientRect(window, &client);
-    SelectObject(dc, background.pen);
-    SelectObject(dc, background.brush);
-    Rectangle(dc, client.left, client.top, client.right, client.bottom);
-    SelectObject(dc, GetStockObject(BLACK_PEN));
+    {
+        CSelectedObject font(dc, GraphEngineFont(kGraphNormalFont));
+        SetBkMode(dc, OPAQUE);
+        SetBkColor(dc, background.color);
+        RECT client;
+        GetClientRect(window, &client);
+        CSelectedObject pen(dc, background.pen);
+        CSelectedObject brush(dc, background.brush);
+        Rectangle(dc, client.left, client.top, client.right, client.bottom);
+        pen.Select(GetStockObject(BLACK_PEN));
 
-    if (graph->pieMode) GraphComputePieFractions(*graph);
-    GraphDrawPass(*graph, context, client);
+        if (graph->pieMode) GraphComputePieFractions(*graph);
+        GraphDrawPass(*graph, context, client);
+    }
     RestoreDC(dc, saved);
     graph->regionsDirty = FALSE;
     return TRUE;
@@ -152,7 +149,7 @@ BOOL GraphDrawToDC(HDC dc, HWND window, GraphHandle graph, const RECT* clip) {
 BOOL GraphPrintToDC(GraphHandle graph, HDC dc, const RECT* rect) {
     if (!graph || !dc || !rect) return FALSE;
     if (!graph->ready) return TRUE;
-    CGraphSelection pen(dc, CreatePen(PS_SOLID, 1, RGB(0, 0, 0)), true);
+    CSelectedPen pen(dc, RGB(0, 0, 0));
     // The copy lays itself out for the page without disturbing the screen's
     // layout, and records no hit-test areas.
     GraphInstance copy = *graph;

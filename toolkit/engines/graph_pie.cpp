@@ -76,7 +76,7 @@ PieShape ShapeIn(const GraphDrawContext& context, const RECT& area) {
 }
 
 void FillPolygon(HDC dc, HBRUSH brush, const std::vector<POINT>& points) {
-    CGraphSelection selected(dc, brush, true);
+    CSelectedObject selected(dc, brush, CSelectedObject::kOwned);
     Polygon(dc, points.data(), static_cast<int>(points.size()));
 }
 

@@ -21,7 +21,7 @@ void Paint(HWND window) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window, &ps);
     if (dc) {
-        CGraphSelection font(dc, GraphEngineFont(kGraphBoldFont));
+        CSelectedObject font(dc, GraphEngineFont(kGraphBoldFont));
         char text[kShownChars + 1] = {};
         GetWindowText(window, text, sizeof text);
         // A negative amount after a one-character prefix ("$-12.00").
@@ -97,7 +97,7 @@ void GraphShowValuePopup(const char* text, HWND graph, POINT mouse) {
     if (!popup || !text) return;
     int width = 0, height = 0;
     if (HDC dc = GetDC(graph)) {
-        CGraphSelection font(dc, GraphEngineFont(kGraphBoldFont));
+        CSelectedObject font(dc, GraphEngineFont(kGraphBoldFont));
         TEXTMETRIC tm;
         GetTextMetrics(dc, &tm);
         const int line = tm.tmHeight + tm.tmExternalLeading;

@@ -12,6 +12,7 @@
 #include "toolkit/controls/dib.h"
 #include "toolkit/controls/draw_3d.h"
 #include "toolkit/controls/draw_dib.h"
+#include "toolkit/controls/selected_object.h"
 #include "toolkit/controls/toolkit_fonts.h"
 #include "toolkit/controls/toolkit_palette.h"
 #include "toolkit/engines/html_resources.h"
@@ -28,6 +29,9 @@ struct Painter {
     HDC hdc;
     RECT text;
     HPALETTE palette;
+    // A text run's font stays selected for the runs after it that have
+    // none of their own.
+    CSelectedObject* font;
 };
 
 // The colour pictures take in place of their background: the view's, or
@@ -39,7 +43,7 @@ COLORREF ImageBackground(const HtmlViewState* view) {
 
 void DrawTextRun(const Painter& p, const HtmlNode* n, RECT r) {
     if (!n->text.chars || n->text.length == 0) return;
-    if (n->font) SelectObject(p.hdc, n->font);
+    p.font->Select(n->font);
     SetTextColor(p.hdc, n->color);
     DrawText(p.hdc, n->text.chars, n->text.length, &r, DT_LEFT | DT_BOTTOM | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
 }
@@ -48,7 +52,7 @@ void DrawMissingImage(const Painter& p, const HtmlNode* n, RECT r) {
     FillSolid(p.hdc, r, kLightGrey);
     Draw3DRect(p.hdc, r, kHtmlBlack, kHtmlBlack);
     if (!n->text.chars) return;
-    if (HFONT font = GetToolkitFont(0)) SelectObject(p.hdc, font);
+    p.font->Select(GetToolkitFont(0));
     SetTextColor(p.hdc, kHtmlBlack);
     DrawText(p.hdc, n->text.chars, n->text.length, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
@@ -133,11 +137,13 @@ void OwnerBackground(HWND window, HtmlViewState* view, int part, int band, HDC h
 
 void HtmlDrawPage(HtmlViewState* view, HDC hdc, const RECT& text) {
     if (!view->document) return;
-    const Painter p{view, hdc, text, ViewPalette(view)};
     const int saved = SaveDC(hdc);
     IntersectClipRect(hdc, text.left, text.top, text.right, text.bottom);
     SetBkMode(hdc, TRANSPARENT);
-    DrawList(p, view->document->nodes);
+    {
+        CSelectedObject font(hdc, nullptr);
+        DrawList(Painter{view, hdc, text, ViewPalette(view), &font}, view->document->nodes);
+    }
     RestoreDC(hdc, saved);
 }
 
@@ -169,9 +175,11 @@ void HtmlPaint(HWND window, HDC hdc, HtmlViewState* view) {
         if (view->title) {
             RECT band{client.left, client.top, client.right, client.top + titleHeight};
             const int saved = SaveDC(hdc);
-            if (o[kHtmlOptionTitleFont]) SelectObject(hdc, reinterpret_cast<HFONT>(o[kHtmlOptionTitleFont]));
-            SetBkMode(hdc, TRANSPARENT);
-            DrawText(hdc, view->title, -1, &band, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+            {
+                CSelectedObject font(hdc, reinterpret_cast<HFONT>(o[kHtmlOptionTitleFont]));
+                SetBkMode(hdc, TRANSPARENT);
+                DrawText(hdc, view->title, -1, &band, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+            }
             RestoreDC(hdc, saved);
         }
         if (titleHeight > 0) {

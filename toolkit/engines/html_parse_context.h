@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "toolkit/controls/selected_object.h"
 #include "toolkit/engines/html_parser.h"
 
 constexpr int kHtmlStackSize = 100;
@@ -74,6 +75,9 @@ struct HtmlParseContext {
     int pendingX;  // offsets for the next node (SPACER)
     int pendingY;
     int charHeights[64];  // by toolkit font index, 0 until measured
+    // The font of the last node measured stays selected in dc for the nodes
+    // after it that have none of their own.
+    CSelectedObject* font;
 };
 
 bool HtmlPush(HtmlParseContext* context, HtmlIntStack* stack, std::int32_t value);

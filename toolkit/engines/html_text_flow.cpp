@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/win/device_context.h"
+#include "toolkit/controls/selected_object.h"
 #include "toolkit/controls/text_style.h"
 #include "toolkit/engines/html_parse_context.h"
 
@@ -106,7 +107,7 @@ void AddToRun(HtmlParseContext* c, char ch, std::string* moved) {
 
 int HtmlTextWidth(HtmlParseContext* c, const HtmlNode* node, const char* text, int length) {
     if (length <= 0) return 0;
-    if (node->font) SelectObject(c->dc, node->font);
+    c->font->Select(node->font);
     SIZE size;
     if (!GetTextExtentPoint32(c->dc, text, length, &size)) return 0;
     return size.cx;

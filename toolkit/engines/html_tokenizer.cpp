@@ -6,6 +6,7 @@
 #include "platform/win/device_context.h"
 #include "platform/win/input.h"
 #include "toolkit/controls/global_block.h"
+#include "toolkit/controls/selected_object.h"
 #include "toolkit/engines/html_parse_context.h"
 
 namespace {
@@ -164,7 +165,12 @@ bool HtmlParse(HDC hdc, const RECT* rect, HtmlDocument* document, HtmlTagRecord*
     HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
     const int saved = SaveDC(hdc);
     Step step = Step::Go;
-    for (int i = 0; i < document->textLength && step == Step::Go; ++i) step = Read(c, document->text[i]);
+    {
+        CSelectedObject font(hdc, nullptr);
+        c->font = &font;
+        for (int i = 0; i < document->textLength && step == Step::Go; ++i) step = Read(c, document->text[i]);
+        c->font = nullptr;
+    }
     if (step == Step::Error) c->error = kHtmlErrorSyntax;
     RestoreDC(hdc, saved);
     SetCursor(previous);

@@ -12,6 +12,7 @@
 #include "platform/win/styles.h"
 #include "platform/win/window.h"
 #include "toolkit/controls/global_block.h"
+#include "toolkit/controls/selected_object.h"
 #include "toolkit/controls/text_style.h"
 #include "toolkit/engines/html_resources.h"
 
@@ -35,10 +36,12 @@ int TitleHeight(const HtmlViewState* view) {
     if (!view->title) return 0;
     HDC hdc = GetDC(view->window);
     if (!hdc) return 0;
-    const HGDIOBJ old = SelectObject(hdc, reinterpret_cast<HFONT>(view->options[kHtmlOptionTitleFont]));
-    TEXTMETRIC tm;
-    const int h = GetTextMetrics(hdc, &tm) ? tm.tmHeight : 0;
-    if (old) SelectObject(hdc, old);
+    int h = 0;
+    {
+        CSelectedObject font(hdc, reinterpret_cast<HFONT>(view->options[kHtmlOptionTitleFont]));
+        TEXTMETRIC tm;
+        if (GetTextMetrics(hdc, &tm)) h = tm.tmHeight;
+    }
     ReleaseDC(view->window, hdc);
     return h + h / 2;
 }

@@ -12,6 +12,7 @@
 #include "platform/win/paint.h"
 #include "platform/win/resources.h"
 #include "platform/win/window.h"
+#include "toolkit/controls/selected_object.h"
 #include "toolkit/engines/report_control.h"
 
 namespace {
@@ -26,22 +27,18 @@ bool Intersects(const RECT& a, const RECT& b) {
 // current one).
 class CellLook {
 public:
-    CellLook(HDC dc, HFONT font, COLORREF color) : m_dc(dc) {
-        if (font) m_oldFont = SelectObject(dc, font);
-        m_oldColor = SetTextColor(dc, color);
-        m_oldMode = SetBkMode(dc, TRANSPARENT);
-    }
+    CellLook(HDC dc, HFONT font, COLORREF color)
+        : m_dc(dc), m_font(dc, font), m_oldColor(SetTextColor(dc, color)), m_oldMode(SetBkMode(dc, TRANSPARENT)) {}
     ~CellLook() {
         SetBkMode(m_dc, m_oldMode);
         SetTextColor(m_dc, m_oldColor);
-        if (m_oldFont) SelectObject(m_dc, m_oldFont);
     }
     CellLook(const CellLook&) = delete;
     CellLook& operator=(const CellLook&) = delete;
 
 private:
     HDC m_dc;
-    HGDIOBJ m_oldFont = nullptr;
+    CSelectedObject m_font;
     COLORREF m_oldColor;
     int m_oldMode;
 };

@@ -13,6 +13,7 @@
 #include "platform/win/scroll_bar.h"
 #include "platform/win/styles.h"
 #include "platform/win/window.h"
+#include "toolkit/controls/selected_object.h"
 #include "toolkit/controls/toolkit_fonts.h"
 #include "toolkit/engines/report_control.h"
 
@@ -218,10 +219,11 @@ void C3DReport::Rebuild(BOOL reset, BOOL redraw) {
 
 void C3DReport::MeasureFont() {
     if (!m_dc) return;
-    HGDIOBJ old = SelectObject(m_dc, FontForDC(m_fontBold));
     TEXTMETRIC tm;
-    GetTextMetrics(m_dc, &tm);
-    SelectObject(m_dc, old);
+    {
+        CSelectedObject font(m_dc, FontForDC(m_fontBold));
+        GetTextMetrics(m_dc, &tm);
+    }
     m_avgCharWidth = std::max<int>(1, tm.tmAveCharWidth);
     m_maxCharWidth = std::max<int>(1, tm.tmMaxCharWidth);
     m_lineHeight = std::max<int>(1, tm.tmHeight + tm.tmExternalLeading + (m_printing ? 0 : 1));
@@ -286,11 +288,10 @@ int C3DReport::AddTextItem(int cellKind, const std::string& text, const RECT& re
     item.font = font ? font : GetToolkitFont(4);
     int height = 0;
     if (m_dc) {
-        HGDIOBJ old = SelectObject(m_dc, FontForDC(item.font));
+        CSelectedObject selected(m_dc, FontForDC(item.font));
         SIZE extent{0, 0};
         GetTextExtentPoint32(m_dc, text.empty() ? " " : text.c_str(), -1, &extent);
         height = extent.cy;
-        SelectObject(m_dc, old);
     }
     item.rect.top = m_titleHeight;
     item.rect.bottom = m_titleHeight + height;
@@ -352,11 +353,10 @@ int C3DReport::MeasureCellWidth(bool header, int column, const ReportRow& row) {
         int width = 0;
         if (header || (m_displayFlags & kReportMeasureWithFont)) {
             if (!cell.text.empty() && m_dc) {
-                HGDIOBJ old = cell.font ? SelectObject(m_dc, FontForDC(cell.font)) : nullptr;
+                CSelectedObject font(m_dc, cell.font ? FontForDC(cell.font) : nullptr);
                 SIZE extent{0, 0};
                 GetTextExtentPoint32(m_dc, cell.text.c_str(), -1, &extent);
                 width = extent.cx;
-                if (old) SelectObject(m_dc, old);
             }
         } else {
             width = (static_cast<int>(cell.text.size()) + 3) * m_avgCharWidth;

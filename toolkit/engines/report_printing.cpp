@@ -16,6 +16,7 @@
 #include "platform/win/gdi_objects.h"
 #include "platform/win/paint.h"
 #include "platform/win/window.h"
+#include "toolkit/controls/selected_object.h"
 #include "toolkit/engines/report_control.h"
 
 namespace {
@@ -156,12 +157,11 @@ void C3DReport::OnPrint(CDC* dc, CPrintInfo* info) {
         DrawCoverPage(dc, info);
         return;
     }
-    const HGDIOBJ oldFont = SelectObject(m_dc, FontForDC(m_fontRegular));
+    CSelectedObject font(m_dc, FontForDC(m_fontRegular));
     if (m_hasAssignedRect)
         PrintIntoAssignedRect(info);
     else
         PrintOwnPage(info);
-    SelectObject(m_dc, oldFont);
 }
 
 // Printed as a block inside a parent report or on a shared page: the header

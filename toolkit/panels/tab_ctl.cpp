@@ -3,6 +3,7 @@
 #include "platform/win/device_context.h"
 #include "platform/win/framework/dc.h"
 #include "platform/win/paint.h"
+#include "toolkit/controls/selected_object.h"
 #include "toolkit/controls/toolkit_fonts.h"
 
 IMPLEMENT_DYNCREATE(CTabCtl, CStatic)
@@ -31,18 +32,13 @@ void CTabCtl::Paint() {
     ::GetClientRect(m_hWnd, &r);
     // The window lies over the caption, centred on it as the strip centres
     // it in the tab: it shows the caption again, bold on the selected tab.
-    HBRUSH face = CreateSolidBrush(RGB(192, 192, 192));
-    if (face) {
-        FillRect(hdc, &r, face);
-        DeleteObject(face);
-    }
+    if (const CDrawingObject face(CreateSolidBrush(RGB(192, 192, 192))); face.Get()) FillRect(hdc, &r, face);
     const std::string caption = GetWindowText();
-    HGDIOBJ old = SelectObject(hdc, GetToolkitFont(m_tabStop ? 3 : 0));
+    CSelectedObject font(hdc, GetToolkitFont(m_tabStop ? 3 : 0));
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, RGB(0, 0, 0));
     RECT text = r;
     DrawText(hdc, caption.c_str(), static_cast<int>(caption.size()), &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    if (old) SelectObject(hdc, old);
     if (m_focused) DrawFocusRect(hdc, &r);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/win/input.h"
 #include "platform/win/paint.h"
 #include "toolkit/controls/dialog_units.h"
+#include "toolkit/controls/selected_object.h"
 #include "toolkit/panels/control_bar.h"
 #include "toolkit/panels/tab_ctl.h"
 
@@ -150,17 +151,14 @@ void CTabDlg::Paint() {
     RECT display;
     if ((m_options & kTabDialogBar) && (m_options & kTabDialogBarInStrip) && frames &&
         GetControlRect(frames->displayFrameId, &display)) {
-        HPEN shadow = CreatePen(PS_SOLID, 1, m_shadowColor);
-        HPEN highlight = CreatePen(PS_SOLID, 1, m_highlightColor);
-        HGDIOBJ old = SelectObject(hdc, shadow);
-        MoveToEx(hdc, display.left, display.bottom - 1, nullptr);
-        LineTo(hdc, display.right, display.bottom - 1);
-        SelectObject(hdc, highlight);
+        {
+            CSelectedPen shadow(hdc, m_shadowColor);
+            MoveToEx(hdc, display.left, display.bottom - 1, nullptr);
+            LineTo(hdc, display.right, display.bottom - 1);
+        }
+        CSelectedPen highlight(hdc, m_highlightColor);
         MoveToEx(hdc, display.left, display.bottom, nullptr);
         LineTo(hdc, display.right, display.bottom);
-        SelectObject(hdc, old);
-        DeleteObject(shadow);
-        DeleteObject(highlight);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/win/paint.h"
 #include "platform/win/window.h"
 #include "toolkit/controls/bitmap_drawing.h"
+#include "toolkit/controls/selected_object.h"
 #include "toolkit/controls/toolkit_fonts.h"
 #include "toolkit/panels/tab_ctl.h"
 
@@ -21,25 +22,6 @@ constexpr int kPlainFont = 0;    // 8-point regular
 constexpr int kCornerCut = 4;
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 
-// A pen selected for one drawing step.
-class PenScope {
-public:
-    PenScope(HDC hdc, COLORREF colour) : m_hdc(hdc), m_pen(CreatePen(PS_SOLID, 1, colour)) {
-        m_old = m_pen ? SelectObject(hdc, m_pen) : nullptr;
-    }
-    ~PenScope() {
-        if (m_old) SelectObject(m_hdc, m_old);
-        if (m_pen) DeleteObject(m_pen);
-    }
-    PenScope(const PenScope&) = delete;
-    PenScope& operator=(const PenScope&) = delete;
-
-private:
-    HDC m_hdc;
-    HPEN m_pen;
-    HGDIOBJ m_old = nullptr;
-};
-
 void Line(HDC hdc, int x1, int y1, int x2, int y2) {
     MoveToEx(hdc, x1, y1, nullptr);
     LineTo(hdc, x2, y2);
@@ -52,35 +34,32 @@ void Polyline(HDC hdc, const POINT* points, int count) {
 
 void FillWith(HDC hdc, const RECT& r, COLORREF colour) {
     if (r.right <= r.left || r.bottom <= r.top) return;
-    HBRUSH brush = CreateSolidBrush(colour);
-    if (!brush) return;
-    FillRect(hdc, &r, brush);
-    DeleteObject(brush);
+    const CDrawingObject brush(CreateSolidBrush(colour));
+    if (brush.Get()) FillRect(hdc, &r, brush);
 }
 
 // The tab outline inset by i: its highlight part (left side and top) and its
 // shadow part (the cut corner and the right side).
 void DrawOutlineParts(HDC hdc, const RECT& r, int i, COLORREF highlight, COLORREF shadow) {
     {
-        PenScope pen(hdc, highlight);
+        CSelectedPen pen(hdc, highlight);
         const POINT part[] = {{r.left + i, r.bottom},
                               {r.left + i, r.top + kCornerCut},
                               {r.left + kCornerCut, r.top + i},
                               {r.right - kCornerCut, r.top + i}};
         Polyline(hdc, part, 4);
     }
-    PenScope pen(hdc, shadow);
+    CSelectedPen pen(hdc, shadow);
     const POINT part[] = {
         {r.right - kCornerCut, r.top + i}, {r.right - i, r.top + kCornerCut}, {r.right - i, r.bottom}};
     Polyline(hdc, part, 3);
 }
 
 void DrawCaption(HDC hdc, const std::string& caption, RECT r, int font) {
-    HGDIOBJ old = SelectObject(hdc, GetToolkitFont(font));
+    CSelectedObject selected(hdc, GetToolkitFont(font));
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, kBlack);
     DrawText(hdc, caption.c_str(), static_cast<int>(caption.size()), &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    if (old) SelectObject(hdc, old);
 }
 
 // Splits width among count slots: the first gets the base width, each
@@ -209,9 +188,10 @@ BOOL CTab::HitTest(POINT p, BOOL selectableOnly) const {
 RECT CTab::CaptionRect() const {
     SIZE extent{0, 0};
     if (HDC screen = GetDC(nullptr)) {
-        HGDIOBJ old = SelectObject(screen, GetToolkitFont(kCaptionFont));
-        GetTextExtentPoint32(screen, m_caption.c_str(), static_cast<int>(m_caption.size()), &extent);
-        if (old) SelectObject(screen, old);
+        {
+            CSelectedObject font(screen, GetToolkitFont(kCaptionFont));
+            GetTextExtentPoint32(screen, m_caption.c_str(), static_cast<int>(m_caption.size()), &extent);
+        }
         ReleaseDC(nullptr, screen);
     }
     const int left = m_rect.left + ((m_rect.right - m_rect.left) - extent.cx) / 2;
@@ -244,17 +224,16 @@ void CTab::Draw(HDC hdc) {
                              {r.right - kCornerCut, r.top},
                              {r.right, r.top + kCornerCut},
                              {r.right, r.bottom}};
-    HBRUSH face = CreateSolidBrush(strip.m_faceColor);
-    HGDIOBJ oldBrush = face ? SelectObject(hdc, face) : nullptr;
+    CSelectedObject face(hdc, CreateSolidBrush(strip.m_faceColor), CSelectedObject::kOwned);
     if (m_selected || m_pressed) {
         {
-            PenScope pen(hdc, strip.m_faceColor);
+            CSelectedPen pen(hdc, strip.m_faceColor);
             Polygon(hdc, outline, 6);
         }
         {
             // Sides and top again in black, the right side a pixel longer, so
             // the tab opens into the page area below it.
-            PenScope pen(hdc, kBlack);
+            CSelectedPen pen(hdc, kBlack);
             Polyline(hdc, outline, 5);
             LineTo(hdc, r.right, r.bottom + 1);
         }
@@ -262,23 +241,20 @@ void CTab::Draw(HDC hdc) {
         DrawCaption(hdc, m_caption, r, kCaptionFont);
     } else {
         {
-            PenScope pen(hdc, kBlack);
+            CSelectedPen pen(hdc, kBlack);
             Polygon(hdc, outline, 6);
         }
         DrawOutlineParts(hdc, r, 1, strip.m_highlightColor, strip.m_shadowColor);
         if (m_greyed) {
             const RECT inside{r.left + 4, r.top + 4, r.right - 4, r.bottom - 4};
-            HGDIOBJ old = SelectObject(hdc, GetToolkitFont(kPlainFont));
+            CSelectedObject font(hdc, GetToolkitFont(kPlainFont));
             DrawTextInRect(hdc, m_caption.c_str(), static_cast<int>(m_caption.size()), inside,
                            DT_CENTER | DT_VCENTER | DT_SINGLELINE, strip.m_etchedBackColor, strip.m_highlightColor,
                            strip.m_shadowColor);
-            if (old) SelectObject(hdc, old);
         } else {
             DrawCaption(hdc, m_caption, r, kPlainFont);
         }
     }
-    if (oldBrush) SelectObject(hdc, oldBrush);
-    if (face) DeleteObject(face);
 }
 
 // --- CTabStrip ---
@@ -496,10 +472,10 @@ void CTabStrip::DrawPageArea(HDC hdc) const {
     for (int i = 0; i < 3; ++i) {
         const int left = a.left + i, right = a.right - 1 - i, bottom = a.bottom - 1 - i, top = a.top + i;
         {
-            PenScope pen(hdc, i == 0 ? kBlack : m_highlightColor);
+            CSelectedPen pen(hdc, i == 0 ? kBlack : m_highlightColor);
             Line(hdc, left, top, left, bottom + (i == 0 ? 1 : 0));
         }
-        PenScope pen(hdc, i == 0 ? kBlack : m_shadowColor);
+        CSelectedPen pen(hdc, i == 0 ? kBlack : m_shadowColor);
         Line(hdc, left, bottom, right, bottom);
         Line(hdc, right, bottom, right, top - 1);
     }
@@ -508,7 +484,7 @@ void CTabStrip::DrawPageArea(HDC hdc) const {
 void CTabStrip::DrawBaseLine(HDC hdc) const {
     const int count = static_cast<int>(m_tabs.size());
     for (int row = 0; row < 3; ++row) {
-        PenScope pen(hdc, row == 0 ? kBlack : m_highlightColor);
+        CSelectedPen pen(hdc, row == 0 ? kBlack : m_highlightColor);
         const int y = m_pageArea.top + row;
         for (int i = 0; i < count; ++i) {
             const CTab& tab = *m_tabs[i];

@@ -1,0 +1,50 @@
+// Drawing frees what it makes: the couple's plan shown section by section,
+// front cover to back cover, twice over. The first pass fills the caches
+// (shared fonts, pictures); the second must leave no more drawing objects
+// alive than the first did, wherever a page, control or engine made them.
+
+#include <cstddef>
+#include <string>
+
+#include "interview/book_wnd.h"
+#include "interview/mox_view.h"
+#include "platform/win/gdi_objects.h"
+#include "platform/win/message_loop.h"
+#include "sample/sample_households.h"
+#include "shell/main_frame.h"
+#include "shell/mox_app.h"
+#include "shell/plan_template_doc.h"
+#include "tests/app/program_fixture.h"
+
+namespace program_drawing_objects_test {
+
+using ProgramDrawingObjects = ProgramTest;
+
+TEST_F(ProgramDrawingObjects, DrawingEverySectionTwiceLeavesNoObjectBehind) {
+    ASSERT_TRUE(Start(std::string(MOX_RUNTIME_DIR) + "/" + SamplePlanFileName(kSampleCouple)));
+    ASSERT_EQ(Plans().size(), 1u);
+    CBookWnd* book = NotebookView(Plans()[0])->GetBookWnd();
+    ASSERT_NE(book, nullptr);
+    const HWND frame = app->GetMainFrame()->m_hWnd;
+    int sections = 0;
+    const auto drawEverySection = [&](bool savePictures) {
+        ASSERT_TRUE(book->GoToFrontCover());
+        PumpMessages();
+        sections = 0;
+        do {
+            ++sections;
+            SavePicture(frame, savePictures ? "section_" + std::to_string(book->GetCurrentTab()) : "section_again");
+        } while (book->GoNextTab() && sections < 100);
+        ASSERT_TRUE(book->GoToFrontCover());
+        SavePicture(frame, "section_again");
+    };
+    drawEverySection(true);
+    const int firstSections = sections;
+    const std::size_t afterFirst = LiveGdiObjectCount();
+    drawEverySection(false);
+    EXPECT_EQ(sections, firstSections);
+    EXPECT_GT(sections, 10) << "the notebook's sections were drawn";
+    EXPECT_EQ(LiveGdiObjectCount(), afterFirst);
+}
+
+}  // namespace program_drawing_objects_test
