@@ -99,12 +99,12 @@ CSDate MonthDifference(int16_t months, const CSDate& date) {
     return r == CSDate::kInvalid ? CSDate(CSDate::kInvalid) : CSDate::FromMonthNumber(months - r);
 }
 
-CSDate CSDate::FromText(std::string_view text, int defaultMonth, bool* monthTyped) {
+CSDate CSDate::FromText(std::string_view text, int defaultMonth, bool* monthTyped, const CStrDateA* events) {
     if (text.size() > kMaxTextLength) return CSDate(kInvalid);
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
     if (text.empty()) return CSDate();
 
-    if (const CStrDateA* events = CurrentEventDates()) {
+    if (events != nullptr) {
         const int index = events->FindByText(text);
         if (index >= 0) return MakeSymbolic(index + 1);
     }

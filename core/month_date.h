@@ -120,7 +120,9 @@ public:
     // "3/'05" and "3'05" (2005), "2005" (default month), or an event's text.
     // A text that does not parse gives invalid; an empty one unset. When no
     // month was typed, *monthTyped (if given) is set to false.
-    static CSDate FromText(std::string_view text, int defaultMonth = 1, bool* monthTyped = nullptr);
+    // An event's text reads as its reference when the plan's event dates are given.
+    static CSDate FromText(std::string_view text, int defaultMonth = 1, bool* monthTyped = nullptr,
+                           const CStrDateA* events = nullptr);
 
     // "%d/%04d" (month/year), or the year alone; unset and invalid leave out untouched.
     void Format(std::string& out, bool yearOnly = false) const;
@@ -178,7 +180,7 @@ CSDate TodaySDate();
 // The display text of every date field and report: "" for unset, "0/00" for
 // invalid, "2031 You Retire" for a reference, else "3/2005".
 std::string FormatSDate(const CSDate& date);
-// Whether the text is a date: valueForEmpty for an empty text.
+// Whether the text is a date: valueForEmpty for an empty text (event texts are not dates).
 bool ParseSDateText(std::string_view text, bool valueForEmpty);
 
 // Gregorian calendar: 1900 and 2100 are not leap years, 2000 is.

@@ -2,7 +2,6 @@
 #include <charconv>
 #include <vector>
 
-#include "core/current_plan.h"
 #include "core/str_date.h"
 #include "core/text_edit.h"
 #include "core/text_template.h"
@@ -95,13 +94,14 @@ std::string ShowMonthDate(CSDate date, const CRegionalSettings& regional) {
     return std::to_string(date.GetYear()) + ShownSeparator(regional) + TwoDigits(date.GetMonth());
 }
 
-CSDate ReadMonthDate(std::string_view text, int assumedMonth, bool* monthGiven, const CRegionalSettings& regional) {
+CSDate ReadMonthDate(std::string_view text, const CStrDateA* events, int assumedMonth, bool* monthGiven,
+                     const CRegionalSettings& regional) {
     if (text.size() > kMaxTypedDateText) return CSDate(CSDate::kInvalid);
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     if (text.empty()) return CSDate();
     // The plan's events are found by their text before any digit is read, so
     // the display form "2056 You Retire" reads back as the event itself.
-    if (const CStrDateA* events = CurrentEventDates()) {
+    if (events != nullptr) {
         const int index = events->FindByText(text);
         if (index >= 0) {
             if (monthGiven != nullptr) *monthGiven = false;
@@ -120,8 +120,8 @@ std::string ShowYear(CSDate date) {
     return text;
 }
 
-CSDate ReadYear(std::string_view text, const CRegionalSettings& regional) {
-    CSDate date = ReadMonthDate(text, 1, nullptr, regional);
+CSDate ReadYear(std::string_view text, const CStrDateA* events, const CRegionalSettings& regional) {
+    CSDate date = ReadMonthDate(text, events, 1, nullptr, regional);
     if (!date.IsUnsetOrInvalid() && !date.IsNamedDate()) date = CSDate(date.GetYear(), 1);
     return date;
 }

@@ -27,6 +27,7 @@
 #include "core/regional.h"
 
 class CNamedRateSource;
+class CStrDateA;
 
 // The number of a text made only of digits, the two decimal characters, the
 // thousands separator and blanks (no sign, no symbol). The regional decimal
@@ -65,16 +66,17 @@ RateSpec ReadRate(std::string_view text, const CNamedRateSource* names,
                   const CRegionalSettings& regional = ProgramRegionalSettings());
 
 // A month date: "3/2010" ("2010-03" under year-first settings, with their
-// separator), or the current plan's event form ("2056 You Retire"). Read: the current plan's events by their text, "m/yyyy",
+// separator), or the current plan's event form ("2056 You Retire"). Read: the given event dates' events by their text, "m/yyyy",
 // "yyyy-mm" (a four-digit first part is the year), a bare year (the assumed
 // month; monthGiven false), a day date in the order in force. Unset for an
 // empty text, invalid when unreadable.
 std::string ShowMonthDate(CSDate date, const CRegionalSettings& regional = ProgramRegionalSettings());
-CSDate ReadMonthDate(std::string_view text, int assumedMonth, bool* monthGiven = nullptr,
+CSDate ReadMonthDate(std::string_view text, const CStrDateA* events, int assumedMonth, bool* monthGiven = nullptr,
                      const CRegionalSettings& regional = ProgramRegionalSettings());
 // A year: "2010" or the event form; read as a month date moved to January.
 std::string ShowYear(CSDate date);
-CSDate ReadYear(std::string_view text, const CRegionalSettings& regional = ProgramRegionalSettings());
+CSDate ReadYear(std::string_view text, const CStrDateA* events,
+                const CRegionalSettings& regional = ProgramRegionalSettings());
 
 // A birth date is stored month first, "3/14/1990", or "3/1990" without a day.
 // Shown in the order in force with its separator ("14/3/1990",

@@ -20,8 +20,8 @@ bool IsReadableDate(CSDate date) { return date.IsValid() && !date.IsUnset(); }
 
 SDateRead ReadSDateText(std::string_view text, CMoxDoc* doc, bool pastAllowed, const CRegionalSettings& regional) {
     SDateRead read;
-    ScopedCurrentPlan plan(doc);
-    read.date = ReadMonthDate(text, AssumedMonth(pastAllowed), &read.monthGiven, regional);
+    const CStrDateA* events = doc != nullptr ? &doc->GetEventDates() : nullptr;
+    read.date = ReadMonthDate(text, events, AssumedMonth(pastAllowed), &read.monthGiven, regional);
     return read;
 }
 
@@ -118,9 +118,6 @@ EntryResult<std::string> ExchangeBirthDate(std::string_view text, bool futureAll
         return result;
     }
     result.value = *normal;
-    if (!futureAllowed) {
-        ScopedCurrentPlan noPlan(nullptr);
-        if (CSDate::FromText(result.value) > Today()) result.message = date_message::kFutureBirth;
-    }
+    if (!futureAllowed && CSDate::FromText(result.value) > Today()) result.message = date_message::kFutureBirth;
     return result;
 }

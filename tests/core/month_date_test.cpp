@@ -73,14 +73,22 @@ TEST(MonthDate, ParsingReportsMissingMonthAndLengthLimit) {
     EXPECT_FALSE(ParseSDateText("13/2005", true));
 }
 
-TEST(MonthDate, EventTextsBecomeReferences) {
+TEST(MonthDate, EventTextsReadAgainstTheEventsGiven) {
     const CStrDateA events = MakeEventDates();
-    FakePlan plan(&events);
+    EXPECT_EQ(CSDate::FromText("You Retire", 1, nullptr, &events).GetRaw(), -1);
+    EXPECT_EQ(CSDate::FromText("  sps", 1, nullptr, &events).GetRaw(), -2);
+    EXPECT_EQ(CSDate::FromText("end of plan", 1, nullptr, &events).GetRaw(), -5);
+    EXPECT_EQ(CSDate::FromText("3/2005", 1, nullptr, &events), CSDate(2005, 3));
+
+    // The open plan's events are not the ones given: a text is read against
+    // the plan it was typed for, or none.
+    CStrDateA renamed = MakeEventDates();
+    renamed.At(0).SetText("Retraite");
+    FakePlan plan(&renamed);
     ScopedCurrentPlan current(&plan);
-    EXPECT_EQ(CSDate::FromText("You Retire").GetRaw(), -1);
-    EXPECT_EQ(CSDate::FromText("  sps").GetRaw(), -2);
-    EXPECT_EQ(CSDate::FromText("end of plan").GetRaw(), -5);
-    EXPECT_EQ(CSDate::FromText("3/2005"), CSDate(2005, 3));
+    EXPECT_EQ(CSDate::FromText("You Retire").GetRaw(), CSDate::kInvalid);
+    EXPECT_EQ(CSDate::FromText("Retraite", 1, nullptr, &events).GetRaw(), CSDate::kInvalid);
+    EXPECT_EQ(CSDate::FromText("Retraite", 1, nullptr, &renamed).GetRaw(), -1);
 }
 
 TEST(MonthDate, CalendarParts) {

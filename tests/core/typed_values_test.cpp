@@ -63,9 +63,9 @@ TEST_F(TypedValues, EveryKindReadsBackWhatItShows) {
         EXPECT_EQ(ReadRate(ShowRate(RateSpec::Named(1), &names, r), &names, r), RateSpec::Named(1));
         for (const char* stored : births) EXPECT_EQ(ReadBirthDate(ShowBirthDate(stored, r), r), stored);
         for (CSDate month : months) {
-            EXPECT_EQ(ReadMonthDate(ShowMonthDate(month, r), 1, nullptr, r).GetRaw(), month.GetRaw())
+            EXPECT_EQ(ReadMonthDate(ShowMonthDate(month, r), nullptr, 1, nullptr, r).GetRaw(), month.GetRaw())
                 << ShowMonthDate(month, r);
-            EXPECT_EQ(ReadYear(ShowYear(month), r).GetRaw(), CSDate(month.GetYear(), 1).GetRaw());
+            EXPECT_EQ(ReadYear(ShowYear(month), nullptr, r).GetRaw(), CSDate(month.GetYear(), 1).GetRaw());
         }
     }
 }
@@ -183,11 +183,11 @@ TEST_F(TypedValues, TypedTextsReadAsMeant) {
     EXPECT_FALSE(ReadRate("-2", &names, french).IsValid());
     EXPECT_FALSE(ReadRate("150", &names, french).IsValid());
     EXPECT_FALSE(ReadRate("1,2,3", &names, monthFirst).IsValid()) << "ambiguous";
-    EXPECT_EQ(ReadMonthDate("2010-03", 1, nullptr, french).GetRaw(), CSDate(2010, 3).GetRaw()) << "year first";
-    EXPECT_EQ(ReadMonthDate("2010/3", 1, nullptr, monthFirst).GetRaw(), CSDate(2010, 3).GetRaw());
-    EXPECT_EQ(ReadMonthDate("15/3/2010", 1, nullptr, dayFirst).GetRaw(), CSDate(2010, 3).GetRaw());
-    EXPECT_EQ(ReadMonthDate("2010-03-15", 1, nullptr, french).GetRaw(), CSDate(2010, 3).GetRaw());
-    EXPECT_FALSE(ReadMonthDate("13/2026", 1, nullptr, monthFirst).IsValid()) << "month 13";
+    EXPECT_EQ(ReadMonthDate("2010-03", nullptr, 1, nullptr, french).GetRaw(), CSDate(2010, 3).GetRaw()) << "year first";
+    EXPECT_EQ(ReadMonthDate("2010/3", nullptr, 1, nullptr, monthFirst).GetRaw(), CSDate(2010, 3).GetRaw());
+    EXPECT_EQ(ReadMonthDate("15/3/2010", nullptr, 1, nullptr, dayFirst).GetRaw(), CSDate(2010, 3).GetRaw());
+    EXPECT_EQ(ReadMonthDate("2010-03-15", nullptr, 1, nullptr, french).GetRaw(), CSDate(2010, 3).GetRaw());
+    EXPECT_FALSE(ReadMonthDate("13/2026", nullptr, 1, nullptr, monthFirst).IsValid()) << "month 13";
     EXPECT_EQ(ReadPercent("100000", monthFirst), 1000.0) << "fuzz found_percent_exponent: shortest digits '1e+05'";
     EXPECT_EQ(ReadPercent("0.00001", monthFirst), 1e-7) << "shortest digits '1e-05'";
     EXPECT_EQ(ReadPercent("12.3", monthFirst), 0.123) << "a hundredth, rounded once";

@@ -114,17 +114,18 @@ std::optional<CSDate> Accepted(CSDate date) { return date.IsValid() ? std::optio
 
 // A bare year is the month the field assumes: January, or December where
 // the field refuses past dates.
-void MonthDateField(std::string_view typed, const CRegionalSettings& regional, int assumedMonth) {
+void MonthDateField(std::string_view typed, const CRegionalSettings& regional, int assumedMonth,
+                    const CStrDateA* events) {
     MakeField(
         "month date", CSDate(2030, 3),
-        [&](std::string_view text) { return Accepted(ReadMonthDate(text, assumedMonth, nullptr, regional)); },
+        [&](std::string_view text) { return Accepted(ReadMonthDate(text, events, assumedMonth, nullptr, regional)); },
         [](CSDate date) { return ShowMonthDate(date); })
         .CheckRoundTrip(typed);
 }
 
-void YearField(std::string_view typed, const CRegionalSettings& regional) {
+void YearField(std::string_view typed, const CRegionalSettings& regional, const CStrDateA* events) {
     MakeField(
-        "year", CSDate(2056, 1), [&](std::string_view text) { return Accepted(ReadYear(text, regional)); },
+        "year", CSDate(2056, 1), [&](std::string_view text) { return Accepted(ReadYear(text, events, regional)); },
         [](CSDate date) { return ShowYear(date); })
         .CheckRoundTrip(typed);
 }
@@ -219,8 +220,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SetProgramRegionalSettings(regional);
     ScopedCurrentPlan current(&plan.doc);
 
-    for (const int assumedMonth : {1, 12}) MonthDateField(typed, regional, assumedMonth);
-    YearField(typed, regional);
+    const CStrDateA* events = plan.doc.GetEventDateSource();
+    for (const int assumedMonth : {1, 12}) MonthDateField(typed, regional, assumedMonth, events);
+    YearField(typed, regional, events);
     BirthDateField(typed, regional);
     RateField(typed, regional, plan.doc.GetNamedRateSource());
     for (const int decimals : {0, 2}) AmountField(typed, regional, decimals);

@@ -39,9 +39,8 @@ list(APPEND kDefinitions
     core/asset_class_ref.cpp=2
     core/current_plan.cpp=4
     core/current_plan.h=5
-    core/month_date.cpp=3
+    core/month_date.cpp=2
     core/rate_spec.cpp=2
-    core/typed_dates.cpp=1
     core/what_if_plan.cpp=1
     core/what_if_plan.h=1
     document/moxdoc.cpp=2

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/current_plan.h"
 #include "core/str_date.h"
 #include "core/text_string_table.h"
 #include "plan/info.h"
@@ -67,6 +68,14 @@ TEST_F(DateEntry, MonthGivenIsNotedForTheEventMatch) {
     EXPECT_TRUE(ReadSDateText("5/2056", &doc, true).monthGiven);
     EXPECT_FALSE(ReadSDateText("2056", &doc, true).monthGiven);
     EXPECT_FALSE(ReadSDateText("retire", &doc, true).monthGiven);
+}
+
+// An event's name reads against the plan the field belongs to, not the open one.
+TEST_F(DateEntry, EventNamesReadAgainstThePlanGiven) {
+    EXPECT_FALSE(ReadSDateText("retire", nullptr, true).date.IsValid()) << "no plan given, though one is open";
+    ScopedCurrentPlan none(nullptr);
+    EXPECT_EQ(ReadSDateText("retire", &doc, true).date.GetRaw(), CSDate::YouRetire().GetRaw());
+    EXPECT_EQ(ExchangeSDateYear("sps retire", &doc, true).value.GetRaw(), CSDate::SpouseRetire().GetRaw());
 }
 
 TEST_F(DateEntry, DayFirstRegionalSettingsSwapDayAndMonth) {
