@@ -5,6 +5,7 @@
 #include "platform/win/dialog.h"
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/input.h"
+#include "shell/mox_auto_subclass.h"
 #include "toolkit/controls/amount_exchange.h"
 #include "toolkit/controls/field_styles.h"
 #include "toolkit/controls/static_styles.h"
@@ -21,19 +22,19 @@ CInfo* Info(CMoxDoc* doc) { return doc ? &doc->GetInfo() : nullptr; }
 
 }  // namespace
 
-BOOL CPLifeExpDlg::CreateSieve(CWnd* parent) {
-    return Create(GetPerson() == PagePerson::kYou ? kYourLifeExpectancyTemplate : kSpouseLifeExpectancyTemplate,
-                  parent);
-}
-
-const ControlClassEntry* CPLifeExpDlg::GetControlClassMap() {
-    static const ControlClassEntry map[] = {
+CPLifeExpDlg::CPLifeExpDlg() {
+    static const ControlClassEntry controls[] = {
         {kRetirementYearsTextId, RUNTIME_CLASS(C3DTxtReport)},
         {kActuarialTextId, RUNTIME_CLASS(C3DTxtReport)},
         {kLifeExpectancyEditId, RUNTIME_CLASS(C3DSpinAge)},
         {kControlMapEnd, nullptr},
     };
-    return map;
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls});
+}
+
+BOOL CPLifeExpDlg::CreateSieve(CWnd* parent) {
+    return Create(GetPerson() == PagePerson::kYou ? kYourLifeExpectancyTemplate : kSpouseLifeExpectancyTemplate,
+                  parent);
 }
 
 BOOL CPLifeExpDlg::OnInitDialog() {
