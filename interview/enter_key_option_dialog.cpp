@@ -6,15 +6,13 @@
 
 IMPLEMENT_DYNAMIC(CEnterKeyOptionDlg, CShellDlg)
 
-CEnterKeyOptionDlg::CEnterKeyOptionDlg(CWnd* parent) : CShellDlg(kEnterKeyOptionTemplate, parent) {}
-
-const ControlClassEntry* CEnterKeyOptionDlg::GetControlClassMap() {
-    static const ControlClassEntry map[] = {
+CEnterKeyOptionDlg::CEnterKeyOptionDlg(CWnd* parent) : CShellDlg(kEnterKeyOptionTemplate, parent) {
+    static const ControlClassEntry controls[] = {
         {kStandardEnterRadioId, RUNTIME_CLASS(C3DRadioBtnNorm)},
         {kEnterAsTabRadioId, RUNTIME_CLASS(C3DRadioBtnNorm)},
         {kControlMapEnd, nullptr},
     };
-    return map;
+    Describe({.controls = controls});
 }
 
 BOOL CEnterKeyOptionDlg::OnInitDialog() {

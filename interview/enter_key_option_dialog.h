@@ -24,7 +24,6 @@ public:
     void OnCancel() override;
     // OK saves even when nothing was clicked.
     BOOL UpdateData(BOOL save = TRUE) override;
-    const ControlClassEntry* GetControlClassMap() override;
 
     int m_choice = 0;
 

@@ -1,5 +1,7 @@
 #include "interview/fo_reg_dlg.h"
 
+#include "interview/detail_dlg.h"
+
 #include <algorithm>
 
 #include "document/moxdoc.h"
@@ -109,6 +111,17 @@ void CFORegDlg::FailColumnText(CDataExchange* pDX, int column, const std::string
 void CFORegDlg::GetEditAnchorRect(RECT* out) const { m_list.GetWindowRect(out); }
 
 void CFORegDlg::GetNewAnchorRect(RECT* out) const { m_list.GetWindowRect(out); }
+
+int CFORegDlg::RunDetail(CDetailDlg& dialog, const CEffGen* object) const {
+    RECT anchor{};
+    if (object) {
+        GetEditAnchorRect(&anchor);
+    } else {
+        GetNewAnchorRect(&anchor);
+    }
+    dialog.SetAnchorRect(anchor);
+    return static_cast<int>(dialog.DoModal());
+}
 
 void CFORegDlg::RemoveRow(int row) {
     if (m_list.GetSource()) {

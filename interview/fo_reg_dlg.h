@@ -17,6 +17,7 @@
 #include "interview/fin_obj_reg_ctl.h"
 #include "interview/register_column_set.h"
 
+class CDetailDlg;
 class CGenPtrA;
 
 // The page's register buttons.
@@ -54,6 +55,24 @@ public:
     // The list's screen rectangle, from which a detail dialog zooms open.
     void GetEditAnchorRect(RECT* out) const;
     void GetNewAnchorRect(RECT* out) const;
+    // Runs a detail dialog modally, zoomed open from the register: from the
+    // row for an edit (object given), from the new row otherwise; IDOK when
+    // the user confirmed.
+    int RunDetail(CDetailDlg& dialog, const CEffGen* object) const;
+    // The same for a dialog made from the object (null: a new one) with the
+    // page as its parent, or with none (kNone), then made on the page's plan.
+    enum class DetailParent { kPage, kNone };
+    template <typename Dialog, typename Object, DetailParent parent = DetailParent::kPage>
+    int RunDetail(CEffGen* object) {
+        if constexpr (parent == DetailParent::kPage) {
+            Dialog dialog(static_cast<Object*>(object), this);
+            return RunDetail(dialog, object);
+        } else {
+            const ScopedWindowMaking making(GetPlan());
+            Dialog dialog(static_cast<Object*>(object), nullptr);
+            return RunDetail(dialog, object);
+        }
+    }
     void RemoveRow(int row);
     // Appends a row for the object (null: an empty row) and fills it.
     int AppendObjectRow(CEffGen* object);

@@ -35,9 +35,9 @@ const ControlClassEntry kControls[] = {
 }  // namespace
 
 CNoticeDlg::CNoticeDlg(UINT templateId, UINT captionId, CWnd* parent)
-    : CPanelDlg(templateId, parent), m_captionId(captionId) {}
-
-const ControlClassEntry* CNoticeDlg::GetControlClassMap() { return kControls; }
+    : CPanelDlg(templateId, parent), m_captionId(captionId) {
+    Describe({.subclass = RUNTIME_CLASS(CAutoSubClass), .controls = kControls});
+}
 
 BOOL CNoticeDlg::OnInitDialog() {
     SetWindowText(ResText(m_captionId).c_str());

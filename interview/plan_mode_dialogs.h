@@ -35,8 +35,6 @@ public:
 
     BOOL OnInitDialog() override;
     BOOL OnCmdMsg(UINT id, int code, CCmdUI* query) override;
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
-    const ControlClassEntry* GetControlClassMap() override;
 
 protected:
     // The controls' texts, ended by a row of control id 0.
@@ -46,7 +44,6 @@ protected:
 
 private:
     UINT m_captionId;
-    CAutoSubClass m_subclass;
 };
 
 class CChangeToFullPlanDlg : public CNoticeDlg {

@@ -11,6 +11,7 @@
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/input.h"
 #include "platform/win/messages.h"
+#include "shell/mox_auto_subclass.h"
 #include "toolkit/controls/amount_exchange.h"
 
 IMPLEMENT_DYNAMIC(CRapidoPlanDlg, CBookDlg)
@@ -32,7 +33,9 @@ bool Inside(const RECT& r, const RECT& frame) {
 }  // namespace
 
 CRapidoPlanDlg::CRapidoPlanDlg(UINT templateId)
-    : CBookDlg(templateId, nullptr), m_doc(GetPlan()), m_hasSpouse(m_doc && m_doc->HasSpouse()) {}
+    : CBookDlg(templateId, nullptr), m_doc(GetPlan()), m_hasSpouse(m_doc && m_doc->HasSpouse()) {
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass)});
+}
 
 BOOL CRapidoPlanDlg::OnInitDialog() { return CBookDlg::OnInitDialog(); }
 

@@ -20,7 +20,6 @@
 #include "core/rate_spec.h"
 #include "interview/book_dlg.h"
 #include "interview/kept_fields.h"
-#include "shell/mox_auto_subclass.h"
 
 class CDataExchange;
 class CMoxDoc;
@@ -33,7 +32,6 @@ public:
 
     explicit CRapidoPlanDlg(UINT templateId);
 
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
     BOOL OnInitDialog() override;
     // Focuses the field that edits the object; 1 when the page answers.
     virtual LRESULT OnSelectObject(WPARAM wParam, LPARAM lParam);
@@ -70,7 +68,6 @@ protected:
     bool IsTyped(int id) const { return m_fields.IsTyped(id); }
 
 private:
-    CMoxAutoSubClass m_subclass;
     CMoxDoc* m_doc;
     bool m_hasSpouse;
     CKeptFields m_fields{this};

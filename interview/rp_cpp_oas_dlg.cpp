@@ -19,12 +19,12 @@ constexpr uint32_t kSpouseStartAgeId = 50252;
 
 }  // namespace
 
-const ControlClassEntry* CRPCppOasDlg::GetControlClassMap() {
-    static const ControlClassEntry map[] = {
+CRPCppOasDlg::CRPCppOasDlg() : CRapidoPlanDlg(kRapidoCppOasTemplate) {
+    static const ControlClassEntry controls[] = {
         {kStartAges, RUNTIME_CLASS(C3DTxtReport)},
         {kControlMapEnd, nullptr},
     };
-    return map;
+    Describe({.controls = controls});
 }
 
 BOOL CRPCppOasDlg::OnInitDialog() {

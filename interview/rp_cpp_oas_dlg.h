@@ -17,8 +17,7 @@ public:
     static constexpr int kGap = 8419;
     static constexpr int kPensions = 8421;
 
-    CRPCppOasDlg() : CRapidoPlanDlg(kRapidoCppOasTemplate) {}
+    CRPCppOasDlg();
 
     BOOL OnInitDialog() override;
-    const ControlClassEntry* GetControlClassMap() override;
 };

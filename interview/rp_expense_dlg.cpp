@@ -9,21 +9,18 @@
 IMPLEMENT_DYNCREATE(CRPExpDlg, CRapidoPlanDlg)
 
 CRPExpDlg::CRPExpDlg() : CRapidoPlanDlg(kRapidoExpenseTemplate) {
+    static const ControlClassEntry controls[] = {
+        {kNow, RUNTIME_CLASS(C3DCalcEditNoCents)},
+        {kAfterRetirement, RUNTIME_CLASS(C3DCalcEditNoCents)},
+        {kControlMapEnd, nullptr},
+    };
+    Describe({.controls = controls});
     if (GetPlan()) LoadAmounts();
 }
 
 void CRPExpDlg::LoadAmounts() {
     m_now = LivingAmountToday(Doc().GetLivingExpenses());
     m_after = LivingAmountToday(Doc().GetLivingExpensesAfter());
-}
-
-const ControlClassEntry* CRPExpDlg::GetControlClassMap() {
-    static const ControlClassEntry map[] = {
-        {kNow, RUNTIME_CLASS(C3DCalcEditNoCents)},
-        {kAfterRetirement, RUNTIME_CLASS(C3DCalcEditNoCents)},
-        {kControlMapEnd, nullptr},
-    };
-    return map;
 }
 
 BOOL CRPExpDlg::OnInitDialog() {

@@ -27,7 +27,6 @@ public:
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
-    const ControlClassEntry* GetControlClassMap() override;
     // The after-retirement expense focuses its amount; any other object the
     // first amount.
     LRESULT OnSelectObject(WPARAM wParam, LPARAM lParam) override;

@@ -11,6 +11,16 @@
 IMPLEMENT_DYNCREATE(CRPPensionDlg, CRapidoPlanDlg)
 
 CRPPensionDlg::CRPPensionDlg() : CRapidoPlanDlg(kRapidoPensionTemplate) {
+    static const ControlClassEntry controls[] = {
+        {kYourAge, RUNTIME_CLASS(C3DSpinAge)},
+        {kSpouseAge, RUNTIME_CLASS(C3DSpinAge)},
+        {kYourBenefit, RUNTIME_CLASS(C3DCalcEditNoCents)},
+        {kSpouseBenefit, RUNTIME_CLASS(C3DCalcEditNoCents)},
+        {kYourIncrease, RUNTIME_CLASS(CRateCtl)},
+        {kSpouseIncrease, RUNTIME_CLASS(CRateCtl)},
+        {kControlMapEnd, nullptr},
+    };
+    Describe({.controls = controls});
     if (!GetPlan()) return;
     Load(m_you, false);
     Load(m_spouse, true);
@@ -20,19 +30,6 @@ void CRPPensionDlg::Load(Person& person, bool spouse) {
     person.pension = FindOrCreateRapidoPension(Doc(), spouse);
     person.values = LoadRapidoPension(*person.pension);
     person.dollars = person.values.futureDollars ? 1 : 0;
-}
-
-const ControlClassEntry* CRPPensionDlg::GetControlClassMap() {
-    static const ControlClassEntry map[] = {
-        {kYourAge, RUNTIME_CLASS(C3DSpinAge)},
-        {kSpouseAge, RUNTIME_CLASS(C3DSpinAge)},
-        {kYourBenefit, RUNTIME_CLASS(C3DCalcEditNoCents)},
-        {kSpouseBenefit, RUNTIME_CLASS(C3DCalcEditNoCents)},
-        {kYourIncrease, RUNTIME_CLASS(CRateCtl)},
-        {kSpouseIncrease, RUNTIME_CLASS(CRateCtl)},
-        {kControlMapEnd, nullptr},
-    };
-    return map;
 }
 
 BOOL CRPPensionDlg::OnInitDialog() {

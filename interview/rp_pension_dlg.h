@@ -32,7 +32,6 @@ public:
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
-    const ControlClassEntry* GetControlClassMap() override;
     // The user's pension focuses its benefit, the spouse's the spouse's.
     LRESULT OnSelectObject(WPARAM wParam, LPARAM lParam) override;
 

@@ -18,6 +18,14 @@ constexpr int kEmployed = 1;
 }  // namespace
 
 CRPSalaryDlg::CRPSalaryDlg() : CRapidoPlanDlg(kRapidoSalaryTemplate) {
+    static const ControlClassEntry controls[] = {
+        {kYourAmount, RUNTIME_CLASS(C3DCalcEditNoCents)},
+        {kSpouseAmount, RUNTIME_CLASS(C3DCalcEditNoCents)},
+        {kYourRate, RUNTIME_CLASS(CRateCtl)},
+        {kSpouseRate, RUNTIME_CLASS(CRateCtl)},
+        {kControlMapEnd, nullptr},
+    };
+    Describe({.controls = controls});
     if (!GetPlan()) return;
     Load(m_you, false);
     Load(m_spouse, true);
@@ -29,17 +37,6 @@ void CRPSalaryDlg::Load(Person& person, bool spouse) {
     person.amount = values.amount;
     person.rate = values.rate;
     person.status = values.selfEmployed ? kSelfEmployed : kEmployed;
-}
-
-const ControlClassEntry* CRPSalaryDlg::GetControlClassMap() {
-    static const ControlClassEntry map[] = {
-        {kYourAmount, RUNTIME_CLASS(C3DCalcEditNoCents)},
-        {kSpouseAmount, RUNTIME_CLASS(C3DCalcEditNoCents)},
-        {kYourRate, RUNTIME_CLASS(CRateCtl)},
-        {kSpouseRate, RUNTIME_CLASS(CRateCtl)},
-        {kControlMapEnd, nullptr},
-    };
-    return map;
 }
 
 BOOL CRPSalaryDlg::OnInitDialog() {

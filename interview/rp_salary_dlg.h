@@ -30,7 +30,6 @@ public:
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
-    const ControlClassEntry* GetControlClassMap() override;
     // The user's salary focuses its amount, the spouse's the spouse's.
     LRESULT OnSelectObject(WPARAM wParam, LPARAM lParam) override;
 

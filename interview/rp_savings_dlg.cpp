@@ -27,20 +27,17 @@ UINT TemplateOfPlan(const CMoxDoc* doc) {
 }  // namespace
 
 CRPSavDlg::CRPSavDlg() : CRapidoPlanDlg(TemplateOfPlan(PlanOfWindowBeingMade())) {
-    if (!GetPlan()) return;
-    m_accounts = FindRapidoAccounts(Doc(), HasSpouse());
-    m_values = LoadRapidoSavings(m_accounts);
-    m_mode = static_cast<int>(m_values.taxableMode);
-}
-
-const ControlClassEntry* CRPSavDlg::GetControlClassMap() {
-    static const ControlClassEntry map[] = {
+    static const ControlClassEntry controls[] = {
         {kYourValue, RUNTIME_CLASS(C3DCalcEditNoCents)},    {kSpouseValue, RUNTIME_CLASS(C3DCalcEditNoCents)},
         {kTaxableValue, RUNTIME_CLASS(C3DCalcEditNoCents)}, {kTaxableAmount, RUNTIME_CLASS(C3DCalcEditNoCents)},
         {kYourPercent, RUNTIME_CLASS(C3DSpinPercent)},      {kSpousePercent, RUNTIME_CLASS(C3DSpinPercent)},
         {kTaxablePercent, RUNTIME_CLASS(C3DSpinPercent)},   {kControlMapEnd, nullptr},
     };
-    return map;
+    Describe({.controls = controls});
+    if (!GetPlan()) return;
+    m_accounts = FindRapidoAccounts(Doc(), HasSpouse());
+    m_values = LoadRapidoSavings(m_accounts);
+    m_mode = static_cast<int>(m_values.taxableMode);
 }
 
 BOOL CRPSavDlg::OnInitDialog() {

@@ -28,7 +28,6 @@ public:
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
-    const ControlClassEntry* GetControlClassMap() override;
     // Each investment focuses its value, each source its contribution.
     LRESULT OnSelectObject(WPARAM wParam, LPARAM lParam) override;
 

@@ -28,16 +28,13 @@ std::string AmountText(CCell value) { return FormatAmount(value.Get(), 0, true, 
 }  // namespace
 
 CRPTaxDlgC::CRPTaxDlgC() : CRapidoPlanDlg(kRapidoTaxTemplate) {
-    if (GetPlan()) m_values = LoadRapidoTaxes(Doc(), HasSpouse());
-}
-
-const ControlClassEntry* CRPTaxDlgC::GetControlClassMap() {
-    static const ControlClassEntry map[] = {
+    static const ControlClassEntry controls[] = {
         {kStatement, RUNTIME_CLASS(C3DTxtReport)},       {kYourRate, RUNTIME_CLASS(C3DSpinIncTaxRate)},
         {kSpouseRate, RUNTIME_CLASS(C3DSpinIncTaxRate)}, {kInflationStatement, RUNTIME_CLASS(C3DTxtInfo)},
         {kInflation, RUNTIME_CLASS(C3DSpinPercent)},     {kControlMapEnd, nullptr},
     };
-    return map;
+    Describe({.controls = controls});
+    if (GetPlan()) m_values = LoadRapidoTaxes(Doc(), HasSpouse());
 }
 
 BOOL CRPTaxDlgC::OnInitDialog() {

@@ -27,7 +27,6 @@ public:
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
-    const ControlClassEntry* GetControlClassMap() override;
 
 private:
     void FillProvinces();

@@ -24,6 +24,7 @@
 #include "portfolio/asset_class.h"
 #include "shell/model/outside_settings.h"
 #include "shell/mox_app.h"
+#include "shell/mox_auto_subclass.h"
 #include "toolkit/controls/amount_exchange.h"
 #include "toolkit/controls/field_styles.h"
 #include "toolkit/controls/static_styles.h"
@@ -56,70 +57,7 @@ AccountShape ShapeOf(const CAccount* account) {
 
 CAccountDtlDlg::CAccountDtlDlg(CAccount* account, CWnd* parent)
     : CFORegDtlDlg(kAccountDetailTemplate, parent), m_stored(account) {
-    SetMode(account ? kDetailModeEdit : kDetailModeNew);
-    CMoxDoc* doc = GetPlan();
-    if (account) {
-        m_working = std::make_unique<CAccount>(*account);
-        // The copy's own sources: the plan keeps its past ones until OK.
-        if (!m_working->IsResp()) m_working->PruneExpiredSources();
-    } else {
-        const auto taken = [doc](const std::string& name) {
-            if (doc == nullptr) return false;
-            CAccountA& accounts = doc->GetAccountList();
-            for (int i = 0; i < accounts.GetSize(); ++i)
-                if (const CAccount* other = accounts.GetAccount(i); other && other->GetName() == name) return true;
-            return false;
-        };
-        m_working = std::make_unique<CAccount>(DefaultAccountName(ResText(kAccountDefaultName), taken));
-        m_working->SetAccountType(CAccount::kTaxDeferred);
-        m_working->SetPlanType(0);
-        // The owner first, so that the contribution is made for the first person.
-        m_working->UpdateOwnerKinds(EffKindsOwnerSelf());
-        m_working->RebuildContribution();
-    }
-    TakeSources();
-    SetRegisterCount(1);
-    DefineRegister(0, kAcctInvestments, 3, kHoldingsList, &m_working->GetHoldingList(), CFlagSet(), -1);
-    DefineColumn(0, kHoldingName, 2277, kTextColumn);
-    DefineColumn(0, kHoldingClass, 2278, register_column::kDropDown);
-    DefineColumn(0, kHoldingValue, 2279, register_column::kAmount);
-    LoadGeneralValues(false);
-}
-
-CAccountDtlDlg::~CAccountDtlDlg() = default;
-
-bool CAccountDtlDlg::IsNew() const { return GetMode() == kDetailModeNew; }
-
-void CAccountDtlDlg::TakeSources() {
-    m_source = m_working ? m_working->GetLatestSource() : nullptr;
-    m_investment = m_working ? m_working->FindInvestment() : nullptr;
-}
-
-const PanelFrameRecord* CAccountDtlDlg::GetFrameRecord() {
-    static const PanelFrameRecord frames{kAccountDisplayFrame, kAccountVisibleFrame};
-    return &frames;
-}
-
-const TabEntry* CAccountDtlDlg::GetPanelTable() {
-    static const TabEntry table[] = {{kTabRowIsTab, 0, 0, nullptr, 2262, kFirstEntryBar, 0x702C1},
-                                     {kTabRowIsTab, 0, 0, nullptr, 2263, kMiddleEntryBar, 0x702C2},
-                                     {kTabRowIsTab, 0, 0, nullptr, 2275, kMiddleEntryBar, 0xFA8A},
-                                     {kTabRowIsTab, 0, 0, nullptr, 2275, kLastEntryBar, 0xFA9E},
-                                     {kTabRowIsTab, 0, 0, nullptr, 2259, kMiddleEntryBar, 0},
-                                     {kTabRowIsTab, 0, 0, nullptr, 2319, kMiddleEntryBar, 0xFA1C},
-                                     {kTabRowIsTab, 0, 0, nullptr, 2291, kMiddleEntryBar, 0xFAE4},
-                                     {kTabRowIsTab, 0, 0, nullptr, 2309, kMiddleEntryBar, 0x702C3},
-                                     {kTabRowIsTab, 0, 0, nullptr, 2274, kLastEntryBar, 0x702C4},
-                                     {kTabRowIsTab, 0, 0, nullptr, 2270, kLastEntryBar, 0},
-                                     {kTabRowIsTab, 0, 0, nullptr, 2276, kMiddleEntryBar, 0xFA80},
-                                     {kTabRowIsTab, 0, 0, nullptr, 2281, kMiddleEntryBar, 0xFA2C},
-                                     {kTabRowIsTab, 0, 0, nullptr, 2267, kMiddleEntryBar, 0xFA3C},
-                                     {}};
-    return table;
-}
-
-const ControlClassEntry* CAccountDtlDlg::GetControlClassMap() {
-    static const ControlClassEntry map[] = {
+    static const ControlClassEntry controls[] = {
         {kPlanDescription, RUNTIME_CLASS(C3DTxtInfo)},
         {kRppHeader, RUNTIME_CLASS(C3DTxtHeader)},
         {kEmployerHeader, RUNTIME_CLASS(C3DTxtHeader)},
@@ -177,7 +115,59 @@ const ControlClassEntry* CAccountDtlDlg::GetControlClassMap() {
         {kHoldingsList, nullptr},
         {kControlMapEnd, nullptr},
     };
-    return map;
+    static const PanelFrameRecord frames{kAccountDisplayFrame, kAccountVisibleFrame};
+    static const TabEntry panels[] = {{kTabRowIsTab, 0, 0, nullptr, 2262, kFirstEntryBar, 0x702C1},
+                                      {kTabRowIsTab, 0, 0, nullptr, 2263, kMiddleEntryBar, 0x702C2},
+                                      {kTabRowIsTab, 0, 0, nullptr, 2275, kMiddleEntryBar, 0xFA8A},
+                                      {kTabRowIsTab, 0, 0, nullptr, 2275, kLastEntryBar, 0xFA9E},
+                                      {kTabRowIsTab, 0, 0, nullptr, 2259, kMiddleEntryBar, 0},
+                                      {kTabRowIsTab, 0, 0, nullptr, 2319, kMiddleEntryBar, 0xFA1C},
+                                      {kTabRowIsTab, 0, 0, nullptr, 2291, kMiddleEntryBar, 0xFAE4},
+                                      {kTabRowIsTab, 0, 0, nullptr, 2309, kMiddleEntryBar, 0x702C3},
+                                      {kTabRowIsTab, 0, 0, nullptr, 2274, kLastEntryBar, 0x702C4},
+                                      {kTabRowIsTab, 0, 0, nullptr, 2270, kLastEntryBar, 0},
+                                      {kTabRowIsTab, 0, 0, nullptr, 2276, kMiddleEntryBar, 0xFA80},
+                                      {kTabRowIsTab, 0, 0, nullptr, 2281, kMiddleEntryBar, 0xFA2C},
+                                      {kTabRowIsTab, 0, 0, nullptr, 2267, kMiddleEntryBar, 0xFA3C},
+                                      {}};
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls, .frames = &frames, .panels = panels});
+    SetMode(account ? kDetailModeEdit : kDetailModeNew);
+    CMoxDoc* doc = GetPlan();
+    if (account) {
+        m_working = std::make_unique<CAccount>(*account);
+        // The copy's own sources: the plan keeps its past ones until OK.
+        if (!m_working->IsResp()) m_working->PruneExpiredSources();
+    } else {
+        const auto taken = [doc](const std::string& name) {
+            if (doc == nullptr) return false;
+            CAccountA& accounts = doc->GetAccountList();
+            for (int i = 0; i < accounts.GetSize(); ++i)
+                if (const CAccount* other = accounts.GetAccount(i); other && other->GetName() == name) return true;
+            return false;
+        };
+        m_working = std::make_unique<CAccount>(DefaultAccountName(ResText(kAccountDefaultName), taken));
+        m_working->SetAccountType(CAccount::kTaxDeferred);
+        m_working->SetPlanType(0);
+        // The owner first, so that the contribution is made for the first person.
+        m_working->UpdateOwnerKinds(EffKindsOwnerSelf());
+        m_working->RebuildContribution();
+    }
+    TakeSources();
+    SetRegisterCount(1);
+    DefineRegister(0, kAcctInvestments, 3, kHoldingsList, &m_working->GetHoldingList(), CFlagSet(), -1);
+    DefineColumn(0, kHoldingName, 2277, kTextColumn);
+    DefineColumn(0, kHoldingClass, 2278, register_column::kDropDown);
+    DefineColumn(0, kHoldingValue, 2279, register_column::kAmount);
+    LoadGeneralValues(false);
+}
+
+CAccountDtlDlg::~CAccountDtlDlg() = default;
+
+bool CAccountDtlDlg::IsNew() const { return GetMode() == kDetailModeNew; }
+
+void CAccountDtlDlg::TakeSources() {
+    m_source = m_working ? m_working->GetLatestSource() : nullptr;
+    m_investment = m_working ? m_working->FindInvestment() : nullptr;
 }
 
 void CAccountDtlDlg::LoadGeneralValues(bool update) {

@@ -20,7 +20,6 @@
 #include "core/month_date.h"
 #include "core/rate_spec.h"
 #include "interview/fo_reg_dtl_dlg.h"
-#include "shell/mox_auto_subclass.h"
 
 class CAccount;
 class CDependent;
@@ -133,10 +132,6 @@ public:
     BOOL PreviousPanel() override;
     void OnEntryShown() override;
     void FocusFirstControl() override;
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
-    const ControlClassEntry* GetControlClassMap() override;
-    const PanelFrameRecord* GetFrameRecord() override;
-    const TabEntry* GetPanelTable() override;
 
     // The investments register.
     int RunDetailDialog(int n, CEffGen* object) override;
@@ -190,7 +185,6 @@ private:
     CFlagSet OwnerKinds() const;
     bool RespChildIsPast() const;
 
-    CMoxAutoSubClass m_subclass;
     bool m_initialising = false;
     std::string m_templates[6];
     CAccount* m_stored;

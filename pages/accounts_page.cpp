@@ -14,6 +14,7 @@
 #include "pages/page_common.h"
 #include "plan/account.h"
 #include "portfolio/child_port.h"
+#include "shell/mox_auto_subclass.h"
 #include "toolkit/controls/static_styles.h"
 
 IMPLEMENT_DYNCREATE(CAcctsDlg, CFORegDlg)
@@ -31,21 +32,18 @@ const CAccount* AsAccount(const CModelObj* object) { return dynamic_cast<const C
 }  // namespace
 
 CAcctsDlg::CAcctsDlg() : CFORegDlg(kAcctsTemplate, nullptr) {
+    static const ControlClassEntry controls[] = {
+        {kAcctsIntroId, RUNTIME_CLASS(C3DTxtInfo)},
+        {kAcctsListId, nullptr},
+        {kControlMapEnd, nullptr},
+    };
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls});
     CMoxDoc* doc = GetPlan();
     SetRegister(4, kAcctsListId, doc ? &doc->GetAccountList() : nullptr, EffKindsAccounts(), 0);
     DefineColumn(kAccountNameColumn, 2252, kTextColumn);
     DefineColumn(kAccountTaxStatusColumn, 2254, register_column::kDisplay);
     DefineColumn(kAccountContributionColumn, 2253, register_column::kDisplay);
     DefineColumn(kAccountBalanceColumn, 2255, register_column::kDisplay);
-}
-
-const ControlClassEntry* CAcctsDlg::GetControlClassMap() {
-    static const ControlClassEntry map[] = {
-        {kAcctsIntroId, RUNTIME_CLASS(C3DTxtInfo)},
-        {kAcctsListId, nullptr},
-        {kControlMapEnd, nullptr},
-    };
-    return map;
 }
 
 BOOL CAcctsDlg::OnInitDialog() {
@@ -90,17 +88,7 @@ void CAcctsDlg::StoreRow(int /*row*/, CEffGen* object) {
     if (name != account->GetName()) account->SetName(name);
 }
 
-int CAcctsDlg::RunDetailDialog(CEffGen* object) {
-    CAccountDtlDlg dialog(static_cast<CAccount*>(object), this);
-    RECT anchor{};
-    if (object) {
-        GetEditAnchorRect(&anchor);
-    } else {
-        GetNewAnchorRect(&anchor);
-    }
-    dialog.SetAnchorRect(anchor);
-    return static_cast<int>(dialog.DoModal());
-}
+int CAcctsDlg::RunDetailDialog(CEffGen* object) { return RunDetail<CAccountDtlDlg, CAccount>(object); }
 
 void CAcctsDlg::OnRegisterChanged(int /*action*/, BOOL changed) {
     RemoveOrphanChildPorts();

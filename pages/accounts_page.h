@@ -6,7 +6,6 @@
 // else pays into; New and Edit through the account dialog.
 
 #include "interview/fo_reg_dlg.h"
-#include "shell/mox_auto_subclass.h"
 
 constexpr UINT kAcctsTemplate = 3162;
 constexpr int kAcctsListId = 2251;
@@ -21,8 +20,6 @@ public:
 
     BOOL CreateSieve(CWnd* parent) override { return Create(kAcctsTemplate, parent); }
     BOOL OnInitDialog() override;
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
-    const ControlClassEntry* GetControlClassMap() override;
 
     void FillRow(int row, CEffGen* object) override;
     void StoreRow(int row, CEffGen* object) override;
@@ -35,6 +32,5 @@ private:
     void UpdateTotal();
     void UpdateFootnote();
 
-    CMoxAutoSubClass m_subclass;
     CWnd* m_total = nullptr;
 };

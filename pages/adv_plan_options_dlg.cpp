@@ -89,6 +89,7 @@ int LastTab(CMoxDoc& doc) {
 
 CAdvPlanOptionsDlg::CAdvPlanOptionsDlg(CMoxDoc& doc, int tab, CWnd* parent)
     : CTabDlg(kAdvancedOptionsTemplate, parent), m_doc(doc) {
+    Describe({.subclass = RUNTIME_CLASS(CAutoSubClass)});
     SetPlan(&doc);
     const bool offered = AllocationTabOffered();
     m_wantedTab = static_cast<short>(ChooseAdvancedOptionsTab(tab, LastTab(doc), offered));

@@ -34,7 +34,6 @@ public:
 
     const PanelFrameRecord* GetFrameRecord() override;
     const TabEntry* GetPanelTable() override;
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
     const ControlClassEntry* GetControlClassMap() override;
 
     // Whether the partner offers its own suggested allocations to choose.
@@ -48,7 +47,6 @@ private:
     CMoxDoc& m_doc;
     // The tabs, the allocation tab hidden when it is not offered.
     std::array<TabEntry, kAdvancedOptionsTabs + 1> m_tabs;
-    CAutoSubClass m_subclass;
 };
 
 // Opens the dialog on the tab (-1 the last one) and, after OK, updates the

@@ -8,6 +8,7 @@
 #include "pages/asset_class_info_dlg.h"
 #include "platform/win/dialog.h"
 #include "platform/win/resources.h"
+#include "shell/mox_auto_subclass.h"
 #include "toolkit/controls/bitmap_3d.h"
 #include "toolkit/controls/bitmap_drawing.h"
 #include "toolkit/controls/bitmap_resource.h"
@@ -31,20 +32,18 @@ C3DBitmap* PictureOf(CWnd& page, int id) {
 
 }  // namespace
 
-CRtnAssetAlloc1Dlg::CRtnAssetAlloc1Dlg() : CBookDlg(kRtnAssetAlloc1Template, nullptr) {}
-
-CRtnAssetAlloc1Dlg::~CRtnAssetAlloc1Dlg() {
-    if (m_picture) m_picture->Release();
-}
-
-const ControlClassEntry* CRtnAssetAlloc1Dlg::GetControlClassMap() {
-    static const ControlClassEntry map[] = {
+CRtnAssetAlloc1Dlg::CRtnAssetAlloc1Dlg() : CBookDlg(kRtnAssetAlloc1Template, nullptr) {
+    static const ControlClassEntry controls[] = {
         {kFirstPagePicture, RUNTIME_CLASS(C3DBitmap)},
         {kAboutAssetClassesButtonId, RUNTIME_CLASS(C3DBtnNorm)},
         {kInvestingHorizonTextId, RUNTIME_CLASS(C3DTxtReport)},
         {kControlMapEnd, nullptr},
     };
-    return map;
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls});
+}
+
+CRtnAssetAlloc1Dlg::~CRtnAssetAlloc1Dlg() {
+    if (m_picture) m_picture->Release();
 }
 
 BOOL CRtnAssetAlloc1Dlg::OnInitDialog() {
@@ -74,30 +73,22 @@ BOOL CRtnAssetAlloc1Dlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     return CBookDlg::OnCommand(wParam, lParam);
 }
 
-CRtnAssetAlloc2Dlg::CRtnAssetAlloc2Dlg() : CBookDlg(kRtnAssetAlloc2Template, nullptr) {}
+CRtnAssetAlloc2Dlg::CRtnAssetAlloc2Dlg() : CBookDlg(kRtnAssetAlloc2Template, nullptr) {
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass)});
+}
 
-CRtnAssetAlloc3Dlg::CRtnAssetAlloc3Dlg() : CBookDlg(kRtnAssetAlloc3Template, nullptr) {}
-
-const ControlClassEntry* CRtnAssetAlloc3Dlg::GetControlClassMap() {
-    static const ControlClassEntry map[] = {
+CRtnAssetAlloc3Dlg::CRtnAssetAlloc3Dlg() : CBookDlg(kRtnAssetAlloc3Template, nullptr) {
+    static const ControlClassEntry controls[] = {
         {kThirdPagePicture, RUNTIME_CLASS(C3DBitmap)},
         {kControlMapEnd, nullptr},
     };
-    return map;
-}
-
-const PanelFrameRecord* CRtnAssetAlloc3Dlg::GetFrameRecord() {
-    static constexpr PanelFrameRecord frames{2464, 2460};
-    return &frames;
-}
-
-const TabEntry* CRtnAssetAlloc3Dlg::GetPanelTable() {
+    static const PanelFrameRecord frames{2464, 2460};
     static const TabEntry panels[] = {
         {kTabRowIsTab, 0, 0, nullptr, kVendorAllocationPanel, 0, 0},
         {kTabRowIsTab, 0, 0, nullptr, kBlankAllocationPanel, 0, 0},
         {},
     };
-    return panels;
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls, .frames = &frames, .panels = panels});
 }
 
 BOOL CRtnAssetAlloc3Dlg::OnInitDialog() {

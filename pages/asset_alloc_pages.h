@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "interview/book_dlg.h"
-#include "shell/mox_auto_subclass.h"
 
 class CBitmapResource;
 
@@ -27,14 +26,11 @@ public:
     ~CRtnAssetAlloc1Dlg() override;
 
     BOOL OnInitDialog() override;
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
-    const ControlClassEntry* GetControlClassMap() override;
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
-    CMoxAutoSubClass m_subclass;
     std::unique_ptr<CBitmapResource> m_picture;
 };
 
@@ -42,10 +38,8 @@ class CRtnAssetAlloc2Dlg : public CBookDlg {
     DECLARE_DYNCREATE(CRtnAssetAlloc2Dlg)
 public:
     CRtnAssetAlloc2Dlg();
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
 
 private:
-    CMoxAutoSubClass m_subclass;
 };
 
 class CRtnAssetAlloc3Dlg : public CBookDlg {
@@ -56,16 +50,11 @@ public:
     BOOL OnInitDialog() override;
     // The plan changed: the panel follows the source of suggested mixes.
     void RefreshPage(int, int, LPARAM) override;
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
-    const ControlClassEntry* GetControlClassMap() override;
-    const PanelFrameRecord* GetFrameRecord() override;
-    const TabEntry* GetPanelTable() override;
 
     BOOL IsShowingVendorPanel() const { return m_vendorPanel; }
 
 private:
     void ChoosePanel(bool always);
 
-    CMoxAutoSubClass m_subclass;
     BOOL m_vendorPanel = 1;
 };

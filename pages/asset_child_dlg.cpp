@@ -15,6 +15,7 @@
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/input.h"
 #include "shell/mox_app.h"
+#include "shell/mox_auto_subclass.h"
 #include "toolkit/controls/amount_exchange.h"
 #include "toolkit/controls/field_styles.h"
 #include "toolkit/controls/static_3d.h"
@@ -83,6 +84,7 @@ std::string TextOf(CWnd* dialog, int id) {
 CAssetChildDlg::CAssetChildDlg(const Layout& layout, bool assetTemplate, CAsset& owner, CFinObj* child, CWnd* parent)
     : CDetailDlg(assetTemplate ? layout.assetTemplate : layout.homeTemplate, parent), m_layout(layout),
       m_assetTemplate(assetTemplate), m_owner(owner), m_child(child) {
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass)});
     SetMode(ChildAmount(child) > 0 ? kDetailModeEdit : kDetailModeNew);
     Load();
 }

@@ -13,7 +13,6 @@
 #include "core/month_date.h"
 #include "core/rate_spec.h"
 #include "interview/detail_dlg.h"
-#include "shell/mox_auto_subclass.h"
 
 class CAsset;
 class CFinObj;
@@ -39,7 +38,6 @@ public:
 
     const PanelFrameRecord* GetFrameRecord() override;
     const TabEntry* GetPanelTable() override;
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
     const ControlClassEntry* GetControlClassMap() override;
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
@@ -71,7 +69,6 @@ private:
     int m_linked = 0;
     std::string m_laterText;
     std::string m_todayText;
-    CMoxAutoSubClass m_subclass;
 };
 
 class CAssetExpDtlDlg : public CAssetChildDlg {

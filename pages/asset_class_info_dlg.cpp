@@ -15,6 +15,7 @@
 #include "platform/win/resources.h"
 #include "portfolio/asset_class.h"
 #include "shell/model/outside_settings.h"
+#include "shell/mox_auto_subclass.h"
 #include "stubs/moxbmp/moxbmp.h"
 #include "toolkit/controls/bitmap_3d.h"
 #include "toolkit/controls/field_styles.h"
@@ -57,6 +58,31 @@ constexpr int kOtherIndex = 7;
 }  // namespace
 
 CAssetClassInfoDlg::CAssetClassInfoDlg(CWnd* parent) : CPanelDlg(kTemplateId, parent) {
+    // The graphs attach themselves in the data exchange: no class here.
+    static const ControlClassEntry controls[] = {
+        {kClassInstruction, RUNTIME_CLASS(C3DTxtInstr)},
+        {kClassPicture, RUNTIME_CLASS(C3DBitmap)},
+        {1642, RUNTIME_CLASS(C3DFrmAbout)},
+        {1644, RUNTIME_CLASS(C3DFrmAbout)},
+        {kClassYearEdit, RUNTIME_CLASS(C3DUpDownEdit)},
+        {kClassViewButtons[0], RUNTIME_CLASS(C3DPicBtn)},
+        {kClassViewButtons[1], RUNTIME_CLASS(C3DPicBtn)},
+        {kClassViewButtons[2], RUNTIME_CLASS(C3DPicBtn)},
+        {kClassViewButtons[3], RUNTIME_CLASS(C3DPicBtn)},
+        {kClassGrowthGraph, nullptr},
+        {kClassHistoricalGraph, nullptr},
+        {kClassReturnGraph, nullptr},
+        {kControlMapEnd, nullptr},
+    };
+    static const PanelFrameRecord frames{1639, 1637};
+    static const TabEntry panels[] = {
+        {kTabRowIsTab, 0, 0, nullptr, kPicturePage, 0, 0},
+        {kTabRowIsTab, 0, 0, nullptr, kGrowthPage, 0, 0},
+        {kTabRowIsTab, 0, 0, nullptr, kHistoricalPage, 0, 0},
+        {kTabRowIsTab, 0, 0, nullptr, kReturnPage, 0, 0},
+        {},
+    };
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls, .frames = &frames, .panels = panels});
     SetAssetClass(AssetClassRef(-5));
 }
 
@@ -84,42 +110,6 @@ const char* CAssetClassInfoDlg::PictureCode(AssetClassRef assetClass) {
 
 CAssetAllocGphCtl& CAssetClassInfoDlg::GetGraph(int view) {
     return view == kGrowth ? m_growthGraph : view == kHistorical ? m_historicalGraph : m_returnGraph;
-}
-
-const PanelFrameRecord* CAssetClassInfoDlg::GetFrameRecord() {
-    static constexpr PanelFrameRecord frames{1639, 1637};
-    return &frames;
-}
-
-const TabEntry* CAssetClassInfoDlg::GetPanelTable() {
-    static const TabEntry panels[] = {
-        {kTabRowIsTab, 0, 0, nullptr, kPicturePage, 0, 0},
-        {kTabRowIsTab, 0, 0, nullptr, kGrowthPage, 0, 0},
-        {kTabRowIsTab, 0, 0, nullptr, kHistoricalPage, 0, 0},
-        {kTabRowIsTab, 0, 0, nullptr, kReturnPage, 0, 0},
-        {},
-    };
-    return panels;
-}
-
-const ControlClassEntry* CAssetClassInfoDlg::GetControlClassMap() {
-    // The graphs attach themselves in the data exchange: no class here.
-    static const ControlClassEntry map[] = {
-        {kClassInstruction, RUNTIME_CLASS(C3DTxtInstr)},
-        {kClassPicture, RUNTIME_CLASS(C3DBitmap)},
-        {1642, RUNTIME_CLASS(C3DFrmAbout)},
-        {1644, RUNTIME_CLASS(C3DFrmAbout)},
-        {kClassYearEdit, RUNTIME_CLASS(C3DUpDownEdit)},
-        {kClassViewButtons[0], RUNTIME_CLASS(C3DPicBtn)},
-        {kClassViewButtons[1], RUNTIME_CLASS(C3DPicBtn)},
-        {kClassViewButtons[2], RUNTIME_CLASS(C3DPicBtn)},
-        {kClassViewButtons[3], RUNTIME_CLASS(C3DPicBtn)},
-        {kClassGrowthGraph, nullptr},
-        {kClassHistoricalGraph, nullptr},
-        {kClassReturnGraph, nullptr},
-        {kControlMapEnd, nullptr},
-    };
-    return map;
 }
 
 BOOL CAssetClassInfoDlg::OnInitDialog() {

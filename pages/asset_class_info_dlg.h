@@ -12,7 +12,6 @@
 
 #include "core/asset_class_ref.h"
 #include "pages/asset_alloc_graph.h"
-#include "shell/mox_auto_subclass.h"
 #include "toolkit/panels/panel_dialog.h"
 
 class C3DBitmap;
@@ -45,10 +44,6 @@ public:
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
-    const PanelFrameRecord* GetFrameRecord() override;
-    const TabEntry* GetPanelTable() override;
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
-    const ControlClassEntry* GetControlClassMap() override;
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -63,7 +58,6 @@ private:
     BOOL LoadPartnerReturnBitmap();
     void ShowLikelyRange();
 
-    CMoxAutoSubClass m_subclass;
     AssetClassRef m_class{-5};
     int m_firstYear = 0;
     std::string m_pictureName;

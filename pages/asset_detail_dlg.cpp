@@ -62,24 +62,17 @@ CAssetDtlDlg::CAssetDtlDlg(CAsset* asset, CWnd* parent)
     : CPurchaseDtlDlg(kAssetLayout, kAssetDetailTemplate, parent, asset,
                       asset ? nullptr : NewAsset(PlanForNewWindow(parent)),
                       PlanForNewWindow(parent) ? &PlanForNewWindow(parent)->GetAssetList() : nullptr) {
-    LoadFromObject(false);
-}
-
-const PanelFrameRecord* CAssetDtlDlg::GetFrameRecord() {
     static const PanelFrameRecord frames{kAssetDisplayFrame, kAssetVisiblePart};
-    return &frames;
-}
-
-const TabEntry* CAssetDtlDlg::GetPanelTable() {
-    static const TabEntry table[] = {{kTabRowIsTab, 0, 0, nullptr, kAssetFrames[0], kFirstEntryBar, kAssetHelpIds[0]},
-                                     {kTabRowIsTab, 0, 0, nullptr, kAssetFrames[1], kMiddleEntryBar, kAssetHelpIds[1]},
-                                     {kTabRowIsTab, 0, 0, nullptr, kAssetFrames[2], kMiddleEntryBar, kAssetHelpIds[2]},
-                                     {kTabRowIsTab, 0, 0, nullptr, kAssetFrames[3], kMiddleEntryBar, kAssetHelpIds[3]},
-                                     {kTabRowIsTab, 0, 0, nullptr, kAssetFrames[4], kMiddleEntryBar, kAssetHelpIds[4]},
-                                     {kTabRowIsTab, 0, 0, nullptr, kAssetFrames[5], kMiddleEntryBar, kAssetHelpIds[5]},
-                                     {kTabRowIsTab, 0, 0, nullptr, kAssetFrames[6], kLastEntryBar, kAssetHelpIds[6]},
-                                     {}};
-    return table;
+    static const TabEntry panels[] = {{kTabRowIsTab, 0, 0, nullptr, kAssetFrames[0], kFirstEntryBar, kAssetHelpIds[0]},
+                                      {kTabRowIsTab, 0, 0, nullptr, kAssetFrames[1], kMiddleEntryBar, kAssetHelpIds[1]},
+                                      {kTabRowIsTab, 0, 0, nullptr, kAssetFrames[2], kMiddleEntryBar, kAssetHelpIds[2]},
+                                      {kTabRowIsTab, 0, 0, nullptr, kAssetFrames[3], kMiddleEntryBar, kAssetHelpIds[3]},
+                                      {kTabRowIsTab, 0, 0, nullptr, kAssetFrames[4], kMiddleEntryBar, kAssetHelpIds[4]},
+                                      {kTabRowIsTab, 0, 0, nullptr, kAssetFrames[5], kMiddleEntryBar, kAssetHelpIds[5]},
+                                      {kTabRowIsTab, 0, 0, nullptr, kAssetFrames[6], kLastEntryBar, kAssetHelpIds[6]},
+                                      {}};
+    Describe({.frames = &frames, .panels = panels});
+    LoadFromObject(false);
 }
 
 const ControlClassEntry* CAssetDtlDlg::GetOwnControlClasses() {

@@ -75,8 +75,6 @@ public:
     // Null: a new asset, appended to the plan's assets at once.
     CAssetDtlDlg(CAsset* asset, CWnd* parent);
 
-    const PanelFrameRecord* GetFrameRecord() override;
-    const TabEntry* GetPanelTable() override;
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnEntryShown() override;

@@ -18,6 +18,7 @@
 #include "platform/win/framework/message_box.h"
 #include "platform/win/input.h"
 #include "shell/mox_app.h"
+#include "shell/mox_auto_subclass.h"
 #include "toolkit/controls/static_3d.h"
 #include "toolkit/controls/up_down_edit.h"
 
@@ -47,6 +48,7 @@ CAssetEditDlg::CAssetEditDlg(UINT templateId, CWnd* parent, CAsset* asset, std::
                              CAssetA* list)
     : CDetailDlg(templateId, parent), m_doc(GetPlan()), m_list(list), m_today(TodaySDate()),
       m_warnBeforeDeleting(WarnsBeforeDeleting()) {
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass)});
     if (asset) {
         SetMode(kDetailModeEdit);
         m_asset = asset;

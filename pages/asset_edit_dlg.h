@@ -20,7 +20,6 @@
 #include "interview/detail_dlg.h"
 #include "pages/model/asset_entry.h"
 #include "plan/asset.h"
-#include "shell/mox_auto_subclass.h"
 
 class CLoan;
 class CMoxDoc;
@@ -35,7 +34,6 @@ public:
 
     CAsset* GetAsset() const { return m_asset; }
     bool IsNew() const { return m_backup == nullptr; }
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
 
     // The loan's question answered Yes, or warnings turned off.
     bool ConfirmLoanDelete() const;
@@ -105,7 +103,6 @@ protected:
     CSDate m_today;
     bool m_removeOnDestroy = true;
     bool m_warnBeforeDeleting = true;
-    CMoxAutoSubClass m_subclass;
 
 private:
     // The backup's loans back in the live asset, each at the place in the

@@ -17,6 +17,7 @@
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/input.h"
 #include "shell/mox_app.h"
+#include "shell/mox_auto_subclass.h"
 
 IMPLEMENT_DYNAMIC(CAssetRegDlg, CFORegDlg)
 IMPLEMENT_DYNCREATE(CAssetsDlg, CAssetRegDlg)
@@ -44,18 +45,6 @@ CGenPtrA* Assets(CMoxDoc* doc) { return doc ? &doc->GetAssetList() : nullptr; }
 
 CGenPtrA* Homes(CMoxDoc* doc) { return doc ? &doc->GetHomeList() : nullptr; }
 
-template <typename Dialog, typename Object>
-int RunAnchored(CFORegDlg& page, CEffGen* object) {
-    Dialog dialog(static_cast<Object*>(object), &page);
-    RECT anchor{};
-    if (object)
-        page.GetEditAnchorRect(&anchor);
-    else
-        page.GetNewAnchorRect(&anchor);
-    dialog.SetAnchorRect(anchor);
-    return static_cast<int>(dialog.DoModal());
-}
-
 }  // namespace
 
 void MarkAllHomesDirty(CMoxDoc* doc) {
@@ -66,6 +55,7 @@ void MarkAllHomesDirty(CMoxDoc* doc) {
 
 CAssetRegDlg::CAssetRegDlg(const Layout& layout, CGenPtrA* array, const CFlagSet& kinds)
     : CFORegDlg(layout.templateId, nullptr), m_layout(layout) {
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass)});
     SetRegister(4, layout.listId, array, kinds, kSortByStart);
     DefineColumn(kAssetNameColumn, layout.headerIds[0], kTextColumn);
     DefineColumn(kBuyColumn, layout.headerIds[1], register_column::kDate);
@@ -114,11 +104,11 @@ void CAssetRegDlg::StoreRow(int row, CEffGen* object) {
 CAssetsDlg::CAssetsDlg()
     : CAssetRegDlg(kAssetsLayout, Assets(PlanOfWindowBeingMade()), EffKindsAssets() | kEitherOwner) {}
 
-int CAssetsDlg::RunDetailDialog(CEffGen* object) { return RunAnchored<CAssetDtlDlg, CAsset>(*this, object); }
+int CAssetsDlg::RunDetailDialog(CEffGen* object) { return RunDetail<CAssetDtlDlg, CAsset>(object); }
 
 CHomesDlg::CHomesDlg() : CAssetRegDlg(kHomesLayout, Homes(PlanOfWindowBeingMade()), EffKindsHomes()) {}
 
-int CHomesDlg::RunDetailDialog(CEffGen* object) { return RunAnchored<CHomeDtlDlg, CHome>(*this, object); }
+int CHomesDlg::RunDetailDialog(CEffGen* object) { return RunDetail<CHomeDtlDlg, CHome>(object); }
 
 void CHomesDlg::StoreRow(int row, CEffGen* object) {
     CAssetRegDlg::StoreRow(row, object);
@@ -134,15 +124,12 @@ void CHomesDlg::DeleteSelectedRow() {
 // ---- stock options
 
 CStockDlg::CStockDlg() : CFORegDlg(kStockTemplate, nullptr) {
+    static const ControlClassEntry controls[] = {{kStockListId, nullptr}, {kControlMapEnd, nullptr}};
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls});
     SetRegister(3, kStockListId, Assets(GetPlan()), EffKindsStockOptions() | kEitherOwner, kSortByStart);
     DefineColumn(kAssetNameColumn, 8336, kTextColumn);
     DefineColumn(kExerciseColumn, 8337, kFutureDateColumn);
     DefineColumn(kSharesColumn, 8338, register_column::kAmount);
-}
-
-const ControlClassEntry* CStockDlg::GetControlClassMap() {
-    static const ControlClassEntry map[] = {{kStockListId, nullptr}, {kControlMapEnd, nullptr}};
-    return map;
 }
 
 void CStockDlg::FillRow(int row, CEffGen* object) {
@@ -173,4 +160,4 @@ void CStockDlg::StoreRow(int row, CEffGen* object) {
     option->Normalize();
 }
 
-int CStockDlg::RunDetailDialog(CEffGen* object) { return RunAnchored<CStockOptDtlDlg, CStockOpt>(*this, object); }
+int CStockDlg::RunDetailDialog(CEffGen* object) { return RunDetail<CStockOptDtlDlg, CStockOpt>(object); }

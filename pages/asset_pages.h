@@ -11,7 +11,6 @@
 // drops the second loan.
 
 #include "interview/fo_reg_dlg.h"
-#include "shell/mox_auto_subclass.h"
 
 class CAsset;
 
@@ -36,7 +35,6 @@ public:
     CAssetRegDlg(const Layout& layout, CGenPtrA* array, const CFlagSet& kinds);
 
     BOOL CreateSieve(CWnd* parent) override { return Create(m_layout.templateId, parent); }
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
     const ControlClassEntry* GetControlClassMap() override;
     // A buy date after today for an asset with a second loan asks first; No
     // keeps the row in edit.
@@ -49,7 +47,6 @@ protected:
 
 private:
     Layout m_layout;
-    CMoxAutoSubClass m_subclass;
 };
 
 class CAssetsDlg : public CAssetRegDlg {
@@ -76,8 +73,6 @@ public:
     CStockDlg();
 
     BOOL CreateSieve(CWnd* parent) override { return Create(kStockTemplate, parent); }
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
-    const ControlClassEntry* GetControlClassMap() override;
     void FillRow(int row, CEffGen* object) override;
     // The number of options is a whole number: a fraction typed is dropped
     // (the amount column itself would round it).
@@ -86,7 +81,6 @@ public:
     int RunDetailDialog(CEffGen* object) override;
 
 private:
-    CMoxAutoSubClass m_subclass;
 };
 
 // Every home of the plan marked for recalculation.

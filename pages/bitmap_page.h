@@ -6,7 +6,6 @@
 // (MapBitmapPageId), while help stays on the topic the row names.
 
 #include "interview/book_dlg.h"
-#include "shell/mox_auto_subclass.h"
 
 // The About page of a row that names no template: a frame alone.
 constexpr UINT kEmptyAboutTemplate = 3046;
@@ -17,16 +16,13 @@ constexpr int kAboutBigTextId = 11097;
 class CBitmapPageDlg : public CBookDlg {
     DECLARE_DYNCREATE(CBitmapPageDlg)
 public:
-    CBitmapPageDlg() = default;
+    CBitmapPageDlg();
 
     // From the row's template, mapped for the plan's mode; 3046 when the
     // row names none.
     BOOL CreateSieve(CWnd* parent) override;
     // The row's own template, unmapped.
     UINT GetHelpId() override { return HIWORD(m_rowParameter); }
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
-    const ControlClassEntry* GetControlClassMap() override;
 
 private:
-    CMoxAutoSubClass m_subclass;
 };

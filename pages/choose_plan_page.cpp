@@ -5,6 +5,7 @@
 #include "platform/win/dialog.h"
 #include "platform/win/input.h"
 #include "platform/win/messages.h"
+#include "shell/mox_auto_subclass.h"
 
 IMPLEMENT_DYNCREATE(CIntroChoosePlanDlg, CBookDlg)
 IMPLEMENT_DYNAMIC(CRapidoPlanChangeDlg, CShellDlg)
@@ -38,6 +39,10 @@ private:
 };
 
 }  // namespace
+
+CIntroChoosePlanDlg::CIntroChoosePlanDlg() : CBookDlg(kChoosePlanTemplate, nullptr) {
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass)});
+}
 
 BOOL CIntroChoosePlanDlg::CreateSieve(CWnd* parent) { return Create(kChoosePlanTemplate, parent); }
 

@@ -9,7 +9,6 @@
 //   cannot go back to RapidoPlan (OK and Help).
 
 #include "interview/book_dlg.h"
-#include "shell/mox_auto_subclass.h"
 #include "shell/shell_dialog.h"
 
 constexpr UINT kChoosePlanTemplate = 3072;
@@ -20,13 +19,12 @@ constexpr int kFullPlanRadioId = 1631;
 class CIntroChoosePlanDlg : public CBookDlg {
     DECLARE_DYNCREATE(CIntroChoosePlanDlg)
 public:
-    CIntroChoosePlanDlg() : CBookDlg(kChoosePlanTemplate, nullptr) {}
+    CIntroChoosePlanDlg();
 
     BOOL CreateSieve(CWnd* parent) override;
     // The radio button of the plan's mode checked and focused (FALSE: the
     // focus is set).
     BOOL OnInitDialog() override;
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -35,8 +33,6 @@ private:
     void ChooseRapidoPlan();
     void ChooseFullPlan();
     void CheckMode(bool rapidoPlan);
-
-    CMoxAutoSubClass m_subclass;
 };
 
 class CRapidoPlanChangeDlg : public CShellDlg {

@@ -14,6 +14,7 @@
 #include "platform/win/input.h"
 #include "platform/win/message_loop.h"
 #include "shell/mox_app.h"
+#include "shell/mox_auto_subclass.h"
 #include "toolkit/controls/amount_exchange.h"
 #include "toolkit/controls/field_styles.h"
 #include "toolkit/controls/static_styles.h"
@@ -28,26 +29,7 @@ constexpr uint32_t kDefinedBenefitName = 50070;
 
 CContribLimitsDlg::CContribLimitsDlg(CAccount* account, CWnd* parent)
     : CDetailDlg(kContribLimitsTemplate, parent), m_account(account) {
-    const CRegisteredContribution* latest = account ? account->GetLatestRegisteredSource() : nullptr;
-    m_dollarForm = latest && !latest->IsPercentOfSalary();
-    SetZoom(FALSE);
-}
-
-const PanelFrameRecord* CContribLimitsDlg::GetFrameRecord() {
-    static const PanelFrameRecord frames{1877, 1876};
-    return &frames;
-}
-
-const TabEntry* CContribLimitsDlg::GetPanelTable() {
-    static const TabEntry table[] = {{kTabRowIsTab, 0, 0, nullptr, 1878, MAKELONG(4, 4), 593},
-                                     {kTabRowIsTab, 0, 0, nullptr, 1879, MAKELONG(4, 4), 594},
-                                     {kTabRowIsTab, 0, 0, nullptr, 1880, MAKELONG(4, 4), 595},
-                                     {}};
-    return table;
-}
-
-const ControlClassEntry* CContribLimitsDlg::GetControlClassMap() {
-    static const ControlClassEntry map[] = {
+    static const ControlClassEntry controls[] = {
         {kRppTitle, RUNTIME_CLASS(C3DTxtHeader)},
         {8133, RUNTIME_CLASS(C3DTxtHeader)},
         {8134, RUNTIME_CLASS(C3DTxtHeader)},
@@ -59,7 +41,15 @@ const ControlClassEntry* CContribLimitsDlg::GetControlClassMap() {
         {kRespLifetime, RUNTIME_CLASS(C3DCalcEditNoCents)},
         {kControlMapEnd, nullptr},
     };
-    return map;
+    static const PanelFrameRecord frames{1877, 1876};
+    static const TabEntry panels[] = {{kTabRowIsTab, 0, 0, nullptr, 1878, MAKELONG(4, 4), 593},
+                                      {kTabRowIsTab, 0, 0, nullptr, 1879, MAKELONG(4, 4), 594},
+                                      {kTabRowIsTab, 0, 0, nullptr, 1880, MAKELONG(4, 4), 595},
+                                      {}};
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls, .frames = &frames, .panels = panels});
+    const CRegisteredContribution* latest = account ? account->GetLatestRegisteredSource() : nullptr;
+    m_dollarForm = latest && !latest->IsPercentOfSalary();
+    SetZoom(FALSE);
 }
 
 bool CContribLimitsDlg::HasCombinedLimits() const {

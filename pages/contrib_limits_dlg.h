@@ -9,7 +9,6 @@
 
 #include "core/cell.h"
 #include "interview/detail_dlg.h"
-#include "shell/mox_auto_subclass.h"
 
 class CAccount;
 
@@ -31,10 +30,6 @@ public:
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
-    const ControlClassEntry* GetControlClassMap() override;
-    const PanelFrameRecord* GetFrameRecord() override;
-    const TabEntry* GetPanelTable() override;
 
     // The section shown; -1 for an account with none.
     int GetSection() const { return m_section; }
@@ -43,7 +38,6 @@ private:
     bool HasCombinedLimits() const;
     void LoadValues();
 
-    CMoxAutoSubClass m_subclass;
     CAccount* m_account;
     double m_dollarLimit = 0.0;
     double m_percentLimit = 0.0;

@@ -16,6 +16,7 @@
 #include "plan/account.h"
 #include "plan/expense.h"
 #include "platform/win/framework/data_exchange.h"
+#include "shell/mox_auto_subclass.h"
 #include "tax/tax_def_contrib.h"
 #include "toolkit/controls/up_down_edit.h"
 
@@ -47,6 +48,10 @@ std::string LastAge(bool resp) {
 CContribPeriodsDlg::CContribPeriodsDlg(CAccount* account, CWnd* parent)
     : CSLRegDtlDlg(kContribPeriodsTemplate, parent), m_maximum(account->GetMaxContribution()),
       m_working(std::make_unique<CAccount>(*account)), m_given(account) {
+    static const ControlClassEntry controls[] = {{kList, nullptr}, {kControlMapEnd, nullptr}};
+    static const PanelFrameRecord frames{2420, 2422};
+    static const TabEntry panels[] = {{kTabRowIsTab, 0, 0, nullptr, 2344, MAKELONG(4, 4), 0x702E1}, {}};
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls, .frames = &frames, .panels = panels});
     m_taxDeferred = m_working->IsTaxDeferred();
     m_amountMode = !m_working->HasNoContributionAmount(true);
     m_working->ResetContributionTemplate();
@@ -61,21 +66,6 @@ CContribPeriodsDlg::CContribPeriodsDlg(CAccount* account, CWnd* parent)
 }
 
 CContribPeriodsDlg::~CContribPeriodsDlg() = default;
-
-const PanelFrameRecord* CContribPeriodsDlg::GetFrameRecord() {
-    static const PanelFrameRecord frames{2420, 2422};
-    return &frames;
-}
-
-const TabEntry* CContribPeriodsDlg::GetPanelTable() {
-    static const TabEntry table[] = {{kTabRowIsTab, 0, 0, nullptr, 2344, MAKELONG(4, 4), 0x702E1}, {}};
-    return table;
-}
-
-const ControlClassEntry* CContribPeriodsDlg::GetControlClassMap() {
-    static const ControlClassEntry map[] = {{kList, nullptr}, {kControlMapEnd, nullptr}};
-    return map;
-}
 
 BOOL CContribPeriodsDlg::OnInitDialog() {
     const BOOL result = CSLRegDtlDlg::OnInitDialog();

@@ -10,7 +10,6 @@
 
 #include "core/cell.h"
 #include "interview/sl_reg_dtl_dlg.h"
-#include "shell/mox_auto_subclass.h"
 
 class CAccount;
 class CFinObj;
@@ -30,10 +29,6 @@ public:
     void OnOK() override;
     void FocusFirstControl() override;
     void ExchangeRegisters(CDataExchange* pDX) override;
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
-    const ControlClassEntry* GetControlClassMap() override;
-    const PanelFrameRecord* GetFrameRecord() override;
-    const TabEntry* GetPanelTable() override;
 
     BOOL IsListedObject(int n, const CModelObj* object) override;
     void FillRow(int n, int row, CEffGen* object) override;
@@ -46,7 +41,6 @@ public:
 private:
     std::string ContributionText(const CFinObj& source) const;
 
-    CMoxAutoSubClass m_subclass;
     CCell m_maximum;
     std::unique_ptr<CAccount> m_working;
     CAccount* m_given;

@@ -14,6 +14,7 @@
 #include "plan/info.h"
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/input.h"
+#include "shell/mox_auto_subclass.h"
 #include "tax/cpp_benefits.h"
 #include "toolkit/controls/amount_exchange.h"
 #include "toolkit/controls/field_styles.h"
@@ -53,13 +54,13 @@ double NumberText(uint32_t id, double fallback) { return ReadFixedNumber(ResText
 
 }  // namespace
 
-const ControlClassEntry* CCppBenDlg::GetControlClassMap() {
-    static const ControlClassEntry map[] = {
+CCppBenDlg::CCppBenDlg() : CBookDlg(kTemplate, nullptr) {
+    static const ControlClassEntry controls[] = {
         {kEstimateAge, RUNTIME_CLASS(C3DSpinAge)}, {kStatementAge, RUNTIME_CLASS(C3DSpinAge)},
         {kYears, RUNTIME_CLASS(C3DSpinYears)},     {kPension, RUNTIME_CLASS(C3DCalcEditNoCents)},
         {kAsOf, RUNTIME_CLASS(CSDateCtl)},         {kControlMapEnd, nullptr},
     };
-    return map;
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls});
 }
 
 bool CCppBenDlg::RoughEstimate() const { return m_benefits && m_benefits->IsRoughEstimate(); }

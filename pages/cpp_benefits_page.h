@@ -9,7 +9,6 @@
 #include "core/cell.h"
 #include "core/month_date.h"
 #include "interview/book_dlg.h"
-#include "shell/mox_auto_subclass.h"
 
 class CCppBenefits;
 
@@ -28,15 +27,13 @@ public:
     static constexpr int kEstimateGroup = 8196;
     static constexpr int kStatementGroup = 8197;
 
-    CCppBenDlg() : CBookDlg(kTemplate, nullptr) {}
+    CCppBenDlg();
 
     BOOL CreateSieve(CWnd* parent) override {
         return Create(IsFirstPersonPage() ? kTemplate : kSpouseTemplate, parent);
     }
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
-    const ControlClassEntry* GetControlClassMap() override;
 
 private:
     void FillResults();
@@ -50,5 +47,4 @@ private:
     int16_t m_startAge = 0;
     std::string m_startTemplate;
     std::string m_amountTemplate;
-    CMoxAutoSubClass m_subclass;
 };

@@ -13,6 +13,7 @@
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/input.h"
 #include "shell/mox_app.h"
+#include "shell/mox_auto_subclass.h"
 #include "tax/cpp_benefits.h"
 #include "toolkit/controls/amount_exchange.h"
 #include "toolkit/controls/field_styles.h"
@@ -31,6 +32,8 @@ void FillTemplate(HWND page, int id, const std::string& value) {
 }  // namespace
 
 // ---- the method
+
+CCppBMthdDlg::CCppBMthdDlg() : CBookDlg(kTemplate, nullptr) { Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass)}); }
 
 BOOL CCppBMthdDlg::OnInitDialog() {
     CBookDlg::OnInitDialog();
@@ -52,20 +55,17 @@ BOOL CCppBMthdDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 // ---- the adjustment
 
 CCppBAdjDlg::CCppBAdjDlg() : CBookDlg(kTemplate, nullptr) {
+    static const ControlClassEntry controls[] = {
+        {kPercent, RUNTIME_CLASS(C3DSpinIntPct)},
+        {kControlMapEnd, nullptr},
+    };
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls});
     const CMoxDoc* doc = GetPlan();
     const CCppBenefits* own = doc ? doc->GetCppBenefitsSelf() : nullptr;
     if (!own) return;
     m_percent = std::round(own->GetReduction().Value() * 100.0);
     m_noReduction = m_percent == 0 ? 1 : 0;
     m_share = own->GetShareFlag() ? 0 : 1;
-}
-
-const ControlClassEntry* CCppBAdjDlg::GetControlClassMap() {
-    static const ControlClassEntry map[] = {
-        {kPercent, RUNTIME_CLASS(C3DSpinIntPct)},
-        {kControlMapEnd, nullptr},
-    };
-    return map;
 }
 
 BOOL CCppBAdjDlg::OnInitDialog() {
@@ -130,6 +130,8 @@ BOOL CCppBAdjDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 // ---- the explanation
+
+CCppTaxesDlg::CCppTaxesDlg() : CBookDlg(kTemplate, nullptr) { Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass)}); }
 
 BOOL CCppTaxesDlg::OnInitDialog() {
     CBookDlg::OnInitDialog();

@@ -6,7 +6,6 @@
 // this year's figures.
 
 #include "interview/book_dlg.h"
-#include "shell/mox_auto_subclass.h"
 
 class CCppBMthdDlg : public CBookDlg {
     DECLARE_DYNCREATE(CCppBMthdDlg)
@@ -15,18 +14,16 @@ public:
     static constexpr int kRoughEstimate = 8183;
     static constexpr int kStatement = 8184;
 
-    CCppBMthdDlg() : CBookDlg(kTemplate, nullptr) {}
+    CCppBMthdDlg();
     BOOL CreateSieve(CWnd* parent) override { return Create(kTemplate, parent); }
     // The spouse takes the first person's method.
     BOOL OnInitDialog() override;
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
 
 protected:
     // A click sets both people's method at once.
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
-    CMoxAutoSubClass m_subclass;
 };
 
 class CCppBAdjDlg : public CBookDlg {
@@ -49,8 +46,6 @@ public:
     BOOL OnInitDialog() override;
     // Refuses a whole percentage outside 0..100 (61714).
     void DoDataExchange(CDataExchange* dx) override;
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
-    const ControlClassEntry* GetControlClassMap() override;
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -63,7 +58,6 @@ private:
     BOOL m_noReduction = 0;
     double m_percent = 0;
     std::string m_amountTemplate;
-    CMoxAutoSubClass m_subclass;
 };
 
 class CCppTaxesDlg : public CBookDlg {
@@ -76,11 +70,9 @@ public:
     static constexpr int kEmployeeRate = 11092;
     static constexpr int kSelfEmployedRate = 11093;
 
-    CCppTaxesDlg() : CBookDlg(kTemplate, nullptr) {}
+    CCppTaxesDlg();
     BOOL CreateSieve(CWnd* parent) override { return Create(kTemplate, parent); }
     BOOL OnInitDialog() override;
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
 
 private:
-    CMoxAutoSubClass m_subclass;
 };

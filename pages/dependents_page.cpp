@@ -7,6 +7,7 @@
 #include "pages/model/dependent_names.h"
 #include "pages/page_common.h"
 #include "plan/dependent.h"
+#include "shell/mox_auto_subclass.h"
 
 IMPLEMENT_DYNCREATE(CDependentsDlg, CSLRegDlg)
 
@@ -21,18 +22,15 @@ CDependentA* Dependents(CMoxDoc* doc) { return doc ? &doc->GetDependents() : nul
 }  // namespace
 
 CDependentsDlg::CDependentsDlg() : CSLRegDlg(kDependentsTemplate, nullptr) {
-    SetRegister(2, kDependentsListId, Dependents(GetPlan()), CFlagSet(), -1);
-    DefineColumn(kDependentNameColumn, kDependentNameHeaderId, kTextColumn);
-    DefineColumn(kBirthDateColumn, kDependentBirthDateHeaderId, kFullDateColumn);
-}
-
-const ControlClassEntry* CDependentsDlg::GetControlClassMap() {
     // The register's own list takes the list box.
-    static const ControlClassEntry map[] = {
+    static const ControlClassEntry controls[] = {
         {kDependentsListId, nullptr},
         {kControlMapEnd, nullptr},
     };
-    return map;
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls});
+    SetRegister(2, kDependentsListId, Dependents(GetPlan()), CFlagSet(), -1);
+    DefineColumn(kDependentNameColumn, kDependentNameHeaderId, kTextColumn);
+    DefineColumn(kBirthDateColumn, kDependentBirthDateHeaderId, kFullDateColumn);
 }
 
 BOOL CDependentsDlg::OnInitDialog() {

@@ -6,7 +6,6 @@
 // other dependant's.
 
 #include "interview/sl_reg_dlg.h"
-#include "shell/mox_auto_subclass.h"
 
 constexpr UINT kDependentsTemplate = 8227;
 constexpr int kDependentsListId = 1689;
@@ -22,8 +21,6 @@ public:
     BOOL CreateSieve(CWnd* parent) override { return Create(kDependentsTemplate, parent); }
     // With dependants, the first row is selected.
     BOOL OnInitDialog() override;
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
-    const ControlClassEntry* GetControlClassMap() override;
 
     // The name trimmed, given and unlike the other dependants'; a refused
     // name is cleared.
@@ -34,5 +31,4 @@ public:
     BOOL CreateObjectForRow(int row) override;
 
 private:
-    CMoxAutoSubClass m_subclass;
 };

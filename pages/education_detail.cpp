@@ -19,6 +19,7 @@
 #include "platform/win/message_loop.h"
 #include "platform/win/messages.h"
 #include "shell/mox_app.h"
+#include "shell/mox_auto_subclass.h"
 #include "toolkit/controls/amount_exchange.h"
 #include "toolkit/controls/field_styles.h"
 #include "toolkit/controls/static_3d.h"
@@ -46,21 +47,7 @@ RateSpec FixedRate(double fraction) {
 CEducationDtlDlg::CEducationDtlDlg(CCollegeExp* expense, CWnd* parent)
     : CDetailDlg(kEducationDetailTemplate, parent), m_planExpense(expense), m_thisMonth(TodaySDate()),
       m_defaultName(ResText(kEducationDefaultName)) {
-    SetMode(expense ? kDetailModeEdit : kDetailModeNew);
-    SetZoom(FALSE);
-    if (expense) {
-        m_working = std::make_unique<CCollegeExp>(*expense);
-    } else {
-        CMoxDoc* doc = GetPlan();
-        m_working = std::make_unique<CCollegeExp>(m_defaultName, m_thisMonth, doc ? doc->GetRetirementGoal() : nullptr,
-                                                  nullptr, 0.0);
-    }
-}
-
-CEducationDtlDlg::~CEducationDtlDlg() = default;
-
-const ControlClassEntry* CEducationDtlDlg::GetControlClassMap() {
-    static const ControlClassEntry map[] = {
+    static const ControlClassEntry controls[] = {
         {kAge, RUNTIME_CLASS(C3DSpinYears)},
         {kYears, RUNTIME_CLASS(C3DSpinYears)},
         {kTuition, RUNTIME_CLASS(C3DCalcEditNoCents)},
@@ -74,23 +61,26 @@ const ControlClassEntry* CEducationDtlDlg::GetControlClassMap() {
         {kTotal, RUNTIME_CLASS(C3DStatic)},
         {kControlMapEnd, nullptr},
     };
-    return map;
-}
-
-const PanelFrameRecord* CEducationDtlDlg::GetFrameRecord() {
     static const PanelFrameRecord frames{8311, 8310};
-    return &frames;
+    static const TabEntry panels[] = {{kTabRowIsTab, 0, 0, nullptr, 8312, kFirstEntryBar, 0x70271},
+                                      {kTabRowIsTab, 0, 0, nullptr, 8313, kMiddleEntryBar, 0x70272},
+                                      {kTabRowIsTab, 0, 0, nullptr, 8314, kMiddleEntryBar, 0x70273},
+                                      {kTabRowIsTab, 0, 0, nullptr, 8315, kMiddleEntryBar, 0x70274},
+                                      {kTabRowIsTab, 0, 0, nullptr, 8316, kLastEntryBar, 0x70276},
+                                      {}};
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls, .frames = &frames, .panels = panels});
+    SetMode(expense ? kDetailModeEdit : kDetailModeNew);
+    SetZoom(FALSE);
+    if (expense) {
+        m_working = std::make_unique<CCollegeExp>(*expense);
+    } else {
+        CMoxDoc* doc = GetPlan();
+        m_working = std::make_unique<CCollegeExp>(m_defaultName, m_thisMonth, doc ? doc->GetRetirementGoal() : nullptr,
+                                                  nullptr, 0.0);
+    }
 }
 
-const TabEntry* CEducationDtlDlg::GetPanelTable() {
-    static const TabEntry table[] = {{kTabRowIsTab, 0, 0, nullptr, 8312, kFirstEntryBar, 0x70271},
-                                     {kTabRowIsTab, 0, 0, nullptr, 8313, kMiddleEntryBar, 0x70272},
-                                     {kTabRowIsTab, 0, 0, nullptr, 8314, kMiddleEntryBar, 0x70273},
-                                     {kTabRowIsTab, 0, 0, nullptr, 8315, kMiddleEntryBar, 0x70274},
-                                     {kTabRowIsTab, 0, 0, nullptr, 8316, kLastEntryBar, 0x70276},
-                                     {}};
-    return table;
-}
+CEducationDtlDlg::~CEducationDtlDlg() = default;
 
 void CEducationDtlDlg::Load() {
     const CCollegeExp& e = *m_working;

@@ -13,7 +13,6 @@
 
 #include "core/month_date.h"
 #include "interview/detail_dlg.h"
-#include "shell/mox_auto_subclass.h"
 
 class CCollegeExp;
 
@@ -51,10 +50,6 @@ public:
     void OnOK() override;
     BOOL NextPanel() override;
     void OnEntryShown() override;
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
-    const ControlClassEntry* GetControlClassMap() override;
-    const PanelFrameRecord* GetFrameRecord() override;
-    const TabEntry* GetPanelTable() override;
 
     CCollegeExp* GetWorkingExpense() const { return m_working.get(); }
 
@@ -74,7 +69,6 @@ private:
     bool ValidateFirstEntry();
     std::string ControlText(int id) const;
 
-    CMoxAutoSubClass m_subclass;
     CCollegeExp* m_planExpense;
     std::unique_ptr<CCollegeExp> m_working;
     CSDate m_thisMonth;

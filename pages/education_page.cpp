@@ -12,6 +12,7 @@
 #include "plan/college_exp.h"
 #include "platform/win/input.h"
 #include "shell/mox_app.h"
+#include "shell/mox_auto_subclass.h"
 
 IMPLEMENT_DYNCREATE(CEducationExpDlg, CFORegDlg)
 
@@ -25,18 +26,15 @@ constexpr int kMostEducationYears = 12;
 }  // namespace
 
 CEducationExpDlg::CEducationExpDlg() : CFORegDlg(kEducationTemplate, nullptr) {
+    static const ControlClassEntry controls[] = {
+        {kListId, nullptr},
+        {kControlMapEnd, nullptr},
+    };
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls});
     SetRegister(3, kListId, PlanExpenses(GetPlan()), CFlagSet::Of({1, 13}), -1);
     DefineColumn(kEducationNameColumn, 8266, kTextColumn);
     DefineColumn(kYearsColumn, 8268, register_column::kWholeFromZero);
     DefineColumn(kEducationAmountColumn, 8309, register_column::kDisplay);
-}
-
-const ControlClassEntry* CEducationExpDlg::GetControlClassMap() {
-    static const ControlClassEntry map[] = {
-        {kListId, nullptr},
-        {kControlMapEnd, nullptr},
-    };
-    return map;
 }
 
 int CEducationExpDlg::RunDetailDialog(CEffGen* object) {
@@ -45,17 +43,7 @@ int CEducationExpDlg::RunDetailDialog(CEffGen* object) {
         MoxMessageBox(kNoChildren, MB_OK | MB_ICONEXCLAMATION, -1);
         return 0;
     }
-    // Made without a parent window: the page names its plan for the making.
-    const ScopedWindowMaking making(GetPlan());
-    CEducationDtlDlg dialog(static_cast<CCollegeExp*>(object), nullptr);
-    RECT anchor{};
-    if (object) {
-        GetEditAnchorRect(&anchor);
-    } else {
-        GetNewAnchorRect(&anchor);
-    }
-    dialog.SetAnchorRect(anchor);
-    return static_cast<int>(dialog.DoModal());
+    return RunDetail<CEducationDtlDlg, CCollegeExp, DetailParent::kNone>(object);
 }
 
 void CEducationExpDlg::ValidateColumn(CDataExchange* pDX, int column) {

@@ -6,7 +6,6 @@
 // page says where to enter them.
 
 #include "interview/fo_reg_dlg.h"
-#include "shell/mox_auto_subclass.h"
 
 constexpr UINT kEducationTemplate = 8320;
 
@@ -20,13 +19,10 @@ public:
     CEducationExpDlg();
 
     BOOL CreateSieve(CWnd* parent) override { return Create(kEducationTemplate, parent); }
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
-    const ControlClassEntry* GetControlClassMap() override;
     int RunDetailDialog(CEffGen* object) override;
     void ValidateColumn(CDataExchange* pDX, int column) override;
     void FillRow(int row, CEffGen* object) override;
     void StoreRow(int row, CEffGen* object) override;
 
 private:
-    CMoxAutoSubClass m_subclass;
 };

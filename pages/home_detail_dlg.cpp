@@ -90,28 +90,21 @@ std::unique_ptr<CAsset> NewHome() {
 CHomeDtlDlg::CHomeDtlDlg(CHome* home, CWnd* parent)
     : CPurchaseDtlDlg(kHomeLayout, kHomeDetailTemplate, parent, home, home ? nullptr : NewHome(),
                       PlanForNewWindow(parent) ? &PlanForNewWindow(parent)->GetHomeList() : nullptr) {
+    static const PanelFrameRecord frames{kHomeDisplayFrame, kHomeVisiblePart};
+    static const TabEntry panels[] = {{kTabRowIsTab, 0, 0, nullptr, kHomeFrames[0], kFirstEntryBar, kHomeHelpIds[0]},
+                                      {kTabRowIsTab, 0, 0, nullptr, kHomeFrames[1], kMiddleEntryBar, kHomeHelpIds[1]},
+                                      {kTabRowIsTab, 0, 0, nullptr, kHomeFrames[2], kMiddleEntryBar, kHomeHelpIds[2]},
+                                      {kTabRowIsTab, 0, 0, nullptr, kHomeFrames[3], kMiddleEntryBar, kHomeHelpIds[3]},
+                                      {kTabRowIsTab, 0, 0, nullptr, kHomeFrames[4], kMiddleEntryBar, kHomeHelpIds[4]},
+                                      {kTabRowIsTab, 0, 0, nullptr, kHomeFrames[5], kMiddleEntryBar, kHomeHelpIds[5]},
+                                      {kTabRowIsTab, 0, 0, nullptr, kHomeFrames[6], kLastEntryBar, kHomeHelpIds[6]},
+                                      {kTabRowIsTab, 0, 0, nullptr, kHomeFrames[7], kOfferEntry, kHomeHelpIds[7]},
+                                      {}};
+    Describe({.frames = &frames, .panels = panels});
     LoadFromObject(false);
 }
 
 CHome& CHomeDtlDlg::Home() const { return static_cast<CHome&>(*m_asset); }
-
-const PanelFrameRecord* CHomeDtlDlg::GetFrameRecord() {
-    static const PanelFrameRecord frames{kHomeDisplayFrame, kHomeVisiblePart};
-    return &frames;
-}
-
-const TabEntry* CHomeDtlDlg::GetPanelTable() {
-    static const TabEntry table[] = {{kTabRowIsTab, 0, 0, nullptr, kHomeFrames[0], kFirstEntryBar, kHomeHelpIds[0]},
-                                     {kTabRowIsTab, 0, 0, nullptr, kHomeFrames[1], kMiddleEntryBar, kHomeHelpIds[1]},
-                                     {kTabRowIsTab, 0, 0, nullptr, kHomeFrames[2], kMiddleEntryBar, kHomeHelpIds[2]},
-                                     {kTabRowIsTab, 0, 0, nullptr, kHomeFrames[3], kMiddleEntryBar, kHomeHelpIds[3]},
-                                     {kTabRowIsTab, 0, 0, nullptr, kHomeFrames[4], kMiddleEntryBar, kHomeHelpIds[4]},
-                                     {kTabRowIsTab, 0, 0, nullptr, kHomeFrames[5], kMiddleEntryBar, kHomeHelpIds[5]},
-                                     {kTabRowIsTab, 0, 0, nullptr, kHomeFrames[6], kLastEntryBar, kHomeHelpIds[6]},
-                                     {kTabRowIsTab, 0, 0, nullptr, kHomeFrames[7], kOfferEntry, kHomeHelpIds[7]},
-                                     {}};
-    return table;
-}
 
 const ControlClassEntry* CHomeDtlDlg::GetOwnControlClasses() {
     static const ControlClassEntry map[] = {

@@ -58,8 +58,6 @@ public:
     // Null: a new home, appended to the plan's homes at once.
     CHomeDtlDlg(CHome* home, CWnd* parent);
 
-    const PanelFrameRecord* GetFrameRecord() override;
-    const TabEntry* GetPanelTable() override;
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnEntryShown() override;

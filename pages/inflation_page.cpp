@@ -7,6 +7,7 @@
 #include "plan/info.h"
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/input.h"
+#include "shell/mox_auto_subclass.h"
 #include "toolkit/controls/amount_exchange.h"
 #include "toolkit/controls/bitmap_3d.h"
 #include "toolkit/controls/field_styles.h"
@@ -22,20 +23,17 @@ constexpr double kHighestRate = 0.2;
 }  // namespace
 
 CInflationDlg::CInflationDlg() : CBookDlg(kTemplate, nullptr), m_today(TodaySDate()) {
-    const CMoxDoc* doc = GetPlan();
-    if (!doc) return;
-    if (doc->GetNamedRates().GetCount() > 0) m_rate = doc->GetNamedRates().GetRates().At(0).GetFirst().Value();
-    m_retirement = doc->GetInfo().GetYourRetireDate();
-}
-
-const ControlClassEntry* CInflationDlg::GetControlClassMap() {
-    static const ControlClassEntry map[] = {
+    static const ControlClassEntry controls[] = {
         {kPicture, RUNTIME_CLASS(C3DBitmap)},
         {kRate, RUNTIME_CLASS(C3DSpinPercent)},
         {kExample, RUNTIME_CLASS(C3DTxtReport)},
         {kControlMapEnd, nullptr},
     };
-    return map;
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls});
+    const CMoxDoc* doc = GetPlan();
+    if (!doc) return;
+    if (doc->GetNamedRates().GetCount() > 0) m_rate = doc->GetNamedRates().GetRates().At(0).GetFirst().Value();
+    m_retirement = doc->GetInfo().GetYourRetireDate();
 }
 
 BOOL CInflationDlg::OnInitDialog() {

@@ -8,7 +8,6 @@
 
 #include "core/month_date.h"
 #include "interview/book_dlg.h"
-#include "shell/mox_auto_subclass.h"
 
 class CInflationDlg : public CBookDlg {
     DECLARE_DYNCREATE(CInflationDlg)
@@ -23,8 +22,6 @@ public:
     BOOL CreateSieve(CWnd* parent) override { return Create(kTemplate, parent); }
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
-    const ControlClassEntry* GetControlClassMap() override;
 
 private:
     bool RetirementAhead() const { return m_today.GetYear() < m_retirement.GetYear(); }
@@ -34,5 +31,4 @@ private:
     CSDate m_today;
     CSDate m_retirement;
     std::string m_exampleTemplate;
-    CMoxAutoSubClass m_subclass;
 };

@@ -5,6 +5,7 @@
 #include "core/text_string_table.h"
 #include "document/moxdoc.h"
 #include "pages/ins_plan_dlg.h"
+#include "shell/mox_auto_subclass.h"
 
 IMPLEMENT_DYNCREATE(CInsNeedsBookDlg, CBookDlg)
 
@@ -16,11 +17,9 @@ void StyleNeedsValue(C3DStatic& value) {
     value.SetStyle(kFrameSunken, 0x826);  // right-aligned, one line, centred vertically
 }
 
-CInsNeedsBookDlg::CInsNeedsBookDlg() : CBookDlg(kInsNeedsTemplate, nullptr) {}
-
-const ControlClassEntry* CInsNeedsBookDlg::GetControlClassMap() {
+CInsNeedsBookDlg::CInsNeedsBookDlg() : CBookDlg(kInsNeedsTemplate, nullptr) {
     // The six values are framed 3D statics.
-    static const ControlClassEntry map[] = {
+    static const ControlClassEntry controls[] = {
         {kNeedsTotalIds[0], RUNTIME_CLASS(C3DStatic)},
         {kNeedsTotalIds[1], RUNTIME_CLASS(C3DStatic)},
         {kNeedsCoverageIds[0], RUNTIME_CLASS(C3DStatic)},
@@ -29,7 +28,7 @@ const ControlClassEntry* CInsNeedsBookDlg::GetControlClassMap() {
         {kNeedsResultIds[1], RUNTIME_CLASS(C3DStatic)},
         {kControlMapEnd, nullptr},
     };
-    return map;
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls});
 }
 
 BOOL CInsNeedsBookDlg::OnInitDialog() {

@@ -11,7 +11,6 @@
 
 #include "interview/book_dlg.h"
 #include "pages/model/insurance_needs_figures.h"
-#include "shell/mox_auto_subclass.h"
 #include "toolkit/controls/static_3d.h"
 
 constexpr UINT kInsNeedsTemplate = 8083;
@@ -37,8 +36,6 @@ public:
 
     BOOL CreateSieve(CWnd* parent) override { return Create(kInsNeedsTemplate, parent); }
     BOOL OnInitDialog() override;
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
-    const ControlClassEntry* GetControlClassMap() override;
 
     const NeedsFigures& GetFigures(int person) const { return m_figures[static_cast<size_t>(person)]; }
 
@@ -51,5 +48,4 @@ private:
     void ShowPerson(int person);
 
     std::array<NeedsFigures, 2> m_figures;
-    CMoxAutoSubClass m_subclass;
 };

@@ -18,6 +18,7 @@
 #include "platform/win/input.h"
 #include "platform/win/messages.h"
 #include "shell/mox_app.h"
+#include "shell/mox_auto_subclass.h"
 #include "toolkit/controls/amount_exchange.h"
 #include "toolkit/controls/field_styles.h"
 #include "toolkit/controls/static_styles.h"
@@ -59,35 +60,7 @@ constexpr int kGroupTitles[] = {11050, 11053};
 CInsPlanDlg::CInsPlanDlg(CMoxDoc& doc, int person, CWnd* parent)
     : CTabDlg(kInsPlanTemplate, parent), m_doc(doc), m_person(person == 0 ? 0 : 1),
       m_docAutoRecalc(doc.GetAutoRecalc()), m_openingState(doc) {
-    SetPlan(&doc);
-    EnableBar(TRUE);
-    SetStripColors(kLightGrey, kLightGrey, RGB(255, 255, 255), RGB(128, 128, 128));
-    // The plan recalculates only when the planner asks while it is open.
-    m_doc.SetAutoRecalc(false);
-    ReadViewOptions();
-    m_hasBornDependants = CountBornDependants(m_doc) > 0;
-    m_spouseAlive = CanInsureSpouse(m_doc);
-    // What Cancel gives back.
-    m_openingState.TakePlanBytes(m_doc);
-    if (CInsInfo* record = Record()) m_openingInputs = ReadNeedsInputs(*record);
-    for (CFinObj* event : CollectNeedsEvents(m_doc)) m_openingKinds.emplace_back(event, event->GetKinds());
-}
-
-CInsPlanDlg::~CInsPlanDlg() {
-    // Whatever way the dialog went, no analysis stays in the plan.
-    EndAnalysis();
-    m_doc.SetAutoRecalc(m_docAutoRecalc);
-}
-
-CInsInfo* CInsPlanDlg::Record() const {
-    return IsFirstPerson() ? m_doc.GetObjectLists().GetYourInsInfo() : m_doc.GetObjectLists().GetSpouseInsInfo();
-}
-
-const PanelFrameRecord* CInsPlanDlg::GetFrameRecord() { return &kInsuranceFrames; }
-const TabEntry* CInsPlanDlg::GetPanelTable() { return kInsuranceTabs; }
-
-const ControlClassEntry* CInsPlanDlg::GetControlClassMap() {
-    static const ControlClassEntry map[] = {
+    static const ControlClassEntry controls[] = {
         // The graph and the events list are the dialog's own.
         {kInsGraphId, nullptr},
         {kInsEventsListId, nullptr},
@@ -118,7 +91,32 @@ const ControlClassEntry* CInsPlanDlg::GetControlClassMap() {
         {kGroupTitles[1], RUNTIME_CLASS(C3DStatic)},
         {kControlMapEnd, nullptr},
     };
-    return map;
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass),
+              .controls = controls,
+              .frames = &kInsuranceFrames,
+              .panels = kInsuranceTabs});
+    SetPlan(&doc);
+    EnableBar(TRUE);
+    SetStripColors(kLightGrey, kLightGrey, RGB(255, 255, 255), RGB(128, 128, 128));
+    // The plan recalculates only when the planner asks while it is open.
+    m_doc.SetAutoRecalc(false);
+    ReadViewOptions();
+    m_hasBornDependants = CountBornDependants(m_doc) > 0;
+    m_spouseAlive = CanInsureSpouse(m_doc);
+    // What Cancel gives back.
+    m_openingState.TakePlanBytes(m_doc);
+    if (CInsInfo* record = Record()) m_openingInputs = ReadNeedsInputs(*record);
+    for (CFinObj* event : CollectNeedsEvents(m_doc)) m_openingKinds.emplace_back(event, event->GetKinds());
+}
+
+CInsPlanDlg::~CInsPlanDlg() {
+    // Whatever way the dialog went, no analysis stays in the plan.
+    EndAnalysis();
+    m_doc.SetAutoRecalc(m_docAutoRecalc);
+}
+
+CInsInfo* CInsPlanDlg::Record() const {
+    return IsFirstPerson() ? m_doc.GetObjectLists().GetYourInsInfo() : m_doc.GetObjectLists().GetSpouseInsInfo();
 }
 
 void CInsPlanDlg::ReadViewOptions() {

@@ -27,7 +27,6 @@
 #include "interview/plan_window.h"
 #include "pages/ef_graph_ctl.h"
 #include "pages/model/insurance_plan_rules.h"
-#include "shell/mox_auto_subclass.h"
 #include "toolkit/controls/multi_col_list_box.h"
 #include "toolkit/panels/tab_dialog.h"
 
@@ -105,11 +104,6 @@ public:
     void OnCancel() override;
     void OnPanelChanged(int panel) override;
     BOOL CanLeavePanel(int panel) override;
-
-    const PanelFrameRecord* GetFrameRecord() override;
-    const TabEntry* GetPanelTable() override;
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
-    const ControlClassEntry* GetControlClassMap() override;
 
     // The needs and their difference as last shown; the analysis' state.
     CCell GetTotalNeeds() const { return m_totalNeeds; }
@@ -196,7 +190,6 @@ private:
     std::vector<std::pair<CEffGen*, CFlagSet>> m_openingKinds;
     CSavedDocState m_openingState;
     bool m_closing = false;
-    CMoxAutoSubClass m_subclass;
 };
 
 // The planner of the person over the parent, modally; the needs page's

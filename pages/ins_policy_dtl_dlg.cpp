@@ -16,6 +16,7 @@
 #include "platform/win/framework/message_box.h"
 #include "platform/win/input.h"
 #include "shell/mox_app.h"
+#include "shell/mox_auto_subclass.h"
 #include "toolkit/controls/amount_exchange.h"
 #include "toolkit/controls/field_styles.h"
 #include "toolkit/controls/reg_list_box.h"
@@ -69,6 +70,23 @@ std::string Substituted(std::string text) {
 
 CInsPolicyDtlDlg::CInsPolicyDtlDlg(CInsurance* policy, CWnd* parent)
     : CDetailDlg(kInsPolicyDtlTemplate, parent), m_policy(policy) {
+    static const ControlClassEntry controls[] = {
+        {kPolicyStartId, RUNTIME_CLASS(CSDateCtl)},
+        {kPolicyEndId, RUNTIME_CLASS(CSDateCtl)},
+        {kPolicyPremiumEndId, RUNTIME_CLASS(CSDateCtl)},
+        {kPolicyPremiumId, RUNTIME_CLASS(C3DCalcEditNoCents)},
+        {kPolicyBenefitId, RUNTIME_CLASS(C3DCalcEditNoCents)},
+        // The cash-value list is the dialog's own register.
+        {kPolicyCashListId, nullptr},
+        {kControlMapEnd, nullptr},
+    };
+    static const PanelFrameRecord frames{kPolicyDisplayFrame, kPolicyVisiblePart};
+    static const TabEntry panels[] = {{kTabRowIsTab, 0, 0, nullptr, kPolicyFrameId, kFirstEntryBar, 0},
+                                      {kTabRowIsTab, 0, 0, nullptr, kBenefitFrameId, kMiddleEntryBar, 0},
+                                      {kTabRowIsTab, 0, 0, nullptr, kPremiumFrameId, kMiddleEntryBar, 0},
+                                      {kTabRowIsTab, 0, 0, nullptr, kCashFrameId, kLastEntryBar, 0},
+                                      {}};
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls, .frames = &frames, .panels = panels});
     if (policy) {
         m_copy = std::make_unique<CInsurance>(*policy);
     } else {
@@ -81,34 +99,6 @@ CInsPolicyDtlDlg::CInsPolicyDtlDlg(CInsurance* policy, CWnd* parent)
 }
 
 CInsPolicyDtlDlg::~CInsPolicyDtlDlg() = default;
-
-const PanelFrameRecord* CInsPolicyDtlDlg::GetFrameRecord() {
-    static const PanelFrameRecord frames{kPolicyDisplayFrame, kPolicyVisiblePart};
-    return &frames;
-}
-
-const TabEntry* CInsPolicyDtlDlg::GetPanelTable() {
-    static const TabEntry table[] = {{kTabRowIsTab, 0, 0, nullptr, kPolicyFrameId, kFirstEntryBar, 0},
-                                     {kTabRowIsTab, 0, 0, nullptr, kBenefitFrameId, kMiddleEntryBar, 0},
-                                     {kTabRowIsTab, 0, 0, nullptr, kPremiumFrameId, kMiddleEntryBar, 0},
-                                     {kTabRowIsTab, 0, 0, nullptr, kCashFrameId, kLastEntryBar, 0},
-                                     {}};
-    return table;
-}
-
-const ControlClassEntry* CInsPolicyDtlDlg::GetControlClassMap() {
-    static const ControlClassEntry map[] = {
-        {kPolicyStartId, RUNTIME_CLASS(CSDateCtl)},
-        {kPolicyEndId, RUNTIME_CLASS(CSDateCtl)},
-        {kPolicyPremiumEndId, RUNTIME_CLASS(CSDateCtl)},
-        {kPolicyPremiumId, RUNTIME_CLASS(C3DCalcEditNoCents)},
-        {kPolicyBenefitId, RUNTIME_CLASS(C3DCalcEditNoCents)},
-        // The cash-value list is the dialog's own register.
-        {kPolicyCashListId, nullptr},
-        {kControlMapEnd, nullptr},
-    };
-    return map;
-}
 
 void CInsPolicyDtlDlg::LoadPolicy() {
     const CInsurance& p = *m_copy;

@@ -16,7 +16,6 @@
 #include "interview/fin_obj_reg_ctl.h"
 #include "interview/register_column_set.h"
 #include "pages/model/policy_rules.h"
-#include "shell/mox_auto_subclass.h"
 
 class CInsurance;
 
@@ -42,11 +41,6 @@ public:
     // Null: a new policy for the first person.
     CInsPolicyDtlDlg(CInsurance* policy, CWnd* parent);
     ~CInsPolicyDtlDlg() override;
-
-    const PanelFrameRecord* GetFrameRecord() override;
-    const TabEntry* GetPanelTable() override;
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
-    const ControlClassEntry* GetControlClassMap() override;
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
@@ -101,5 +95,4 @@ private:
     std::vector<CashValuePoint> m_rows;
     CFinObjRegCtl m_cashList;
     CRegisterColumnSet m_cashColumns;
-    CMoxAutoSubClass m_subclass;
 };

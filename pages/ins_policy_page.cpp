@@ -10,6 +10,7 @@
 #include "plan/insurance.h"
 #include "platform/win/input.h"
 #include "shell/mox_app.h"
+#include "shell/mox_auto_subclass.h"
 
 IMPLEMENT_DYNCREATE(CInsPolicyDlg, CFORegDlg)
 
@@ -32,20 +33,17 @@ CInsuranceA* Policies(CMoxDoc* doc) { return doc ? &doc->GetObjectLists().insura
 }  // namespace
 
 CInsPolicyDlg::CInsPolicyDlg() : CFORegDlg(kInsPolicyTemplate, nullptr) {
+    static const ControlClassEntry controls[] = {
+        {kInsPolicyListId, nullptr},
+        {kControlMapEnd, nullptr},
+    };
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls});
     SetRegister(4, kInsPolicyListId, Policies(GetPlan()), EffKindsInsurancePolicies(), -1);
     DefineColumn(kPolicyNameColumn, kInsPolicyNameHeaderId, kTextColumn);
     DefineColumn(kPolicyStartColumn, kInsPolicyStartHeaderId, kStartDateColumn);
     DefineColumn(kPolicyEndColumn, kInsPolicyEndHeaderId, kPolicyEndDateColumn);
     DefineColumn(kBenefitColumn, kInsPolicyBenefitHeaderId, register_column::kAmount);
     SetDetailInfo(kPolicyStartColumn, kPolicyEndColumn, kDateOrderMessage);
-}
-
-const ControlClassEntry* CInsPolicyDlg::GetControlClassMap() {
-    static const ControlClassEntry map[] = {
-        {kInsPolicyListId, nullptr},
-        {kControlMapEnd, nullptr},
-    };
-    return map;
 }
 
 BOOL CInsPolicyDlg::OnInitDialog() {
@@ -84,14 +82,4 @@ void CInsPolicyDlg::StoreRow(int row, CEffGen* object) {
     if (policy->GetPremiumEnd() > policy->GetEndDate()) policy->SetPremiumEnd(policy->GetEndDate());
 }
 
-int CInsPolicyDlg::RunDetailDialog(CEffGen* object) {
-    CInsPolicyDtlDlg dialog(static_cast<CInsurance*>(object), this);
-    RECT anchor{};
-    if (object) {
-        GetEditAnchorRect(&anchor);
-    } else {
-        GetNewAnchorRect(&anchor);
-    }
-    dialog.SetAnchorRect(anchor);
-    return static_cast<int>(dialog.DoModal());
-}
+int CInsPolicyDlg::RunDetailDialog(CEffGen* object) { return RunDetail<CInsPolicyDtlDlg, CInsurance>(object); }

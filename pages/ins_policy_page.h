@@ -6,7 +6,6 @@
 // person's policies.
 
 #include "interview/fo_reg_dlg.h"
-#include "shell/mox_auto_subclass.h"
 
 constexpr UINT kInsPolicyTemplate = 8024;
 constexpr int kInsPolicyListId = 1411;
@@ -23,8 +22,6 @@ public:
     BOOL CreateSieve(CWnd* parent) override { return Create(kInsPolicyTemplate, parent); }
     // The spouse's policies are listed only while the plan has a spouse.
     BOOL OnInitDialog() override;
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
-    const ControlClassEntry* GetControlClassMap() override;
 
     // A death benefit of 0 or less keeps the row.
     void ExchangeRowData(CDataExchange* pDX) override;
@@ -35,7 +32,6 @@ public:
     int RunDetailDialog(CEffGen* object) override;
 
 private:
-    CMoxAutoSubClass m_subclass;
     // The start-date warning is given once while the page exists.
     bool m_warned = false;
 };

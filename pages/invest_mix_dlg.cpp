@@ -14,6 +14,7 @@
 #include "platform/win/message_loop.h"
 #include "portfolio/asset_alloc.h"
 #include "portfolio/inv_port.h"
+#include "shell/mox_auto_subclass.h"
 #include "stubs/moxbmp/moxbmp.h"
 #include "toolkit/controls/amount_exchange.h"
 #include "toolkit/controls/bitmap_3d.h"
@@ -39,27 +40,7 @@ constexpr int kLaterRetirement = 15;
 CInvestMixDlg::CInvestMixDlg(CMoxDoc& doc, CWnd* parent)
     : CPanelDlg(kTemplateId, parent), m_doc(doc), m_oneOverallMix(doc.GetSettings().GetOneOverallMix()),
       m_variant(MixReturnVariant(doc)), m_lowest(doc.GetFrontierLowerBound()), m_highest(doc.GetFrontierUpperBound()) {
-    SetPlan(&doc);
-}
-
-CInvestMixDlg::~CInvestMixDlg() = default;
-
-const PanelFrameRecord* CInvestMixDlg::GetFrameRecord() {
-    static constexpr PanelFrameRecord frames{1548, 1522};
-    return &frames;
-}
-
-const TabEntry* CInvestMixDlg::GetPanelTable() {
-    static const TabEntry panels[] = {
-        {kTabRowIsTab, 0, 0, nullptr, kPicturePanel, 0, 0},
-        {kTabRowIsTab, 0, 0, nullptr, kMixPanel, 0, 0},
-        {},
-    };
-    return panels;
-}
-
-const ControlClassEntry* CInvestMixDlg::GetControlClassMap() {
-    static const ControlClassEntry map[] = {
+    static const ControlClassEntry controls[] = {
         {kMixInstruction, RUNTIME_CLASS(C3DTxtInstr)},
         {kRate, RUNTIME_CLASS(C3DSpinROR)},
         {kGauge, RUNTIME_CLASS(C3DGauge)},
@@ -72,8 +53,17 @@ const ControlClassEntry* CInvestMixDlg::GetControlClassMap() {
         {kGoal, RUNTIME_CLASS(C3DTxtLabel)},
         {kControlMapEnd, nullptr},
     };
-    return map;
+    static const PanelFrameRecord frames{1548, 1522};
+    static const TabEntry panels[] = {
+        {kTabRowIsTab, 0, 0, nullptr, kPicturePanel, 0, 0},
+        {kTabRowIsTab, 0, 0, nullptr, kMixPanel, 0, 0},
+        {},
+    };
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls, .frames = &frames, .panels = panels});
+    SetPlan(&doc);
 }
+
+CInvestMixDlg::~CInvestMixDlg() = default;
 
 BOOL CInvestMixDlg::OnInitDialog() {
     const int entry = static_cast<int>(m_variant);

@@ -13,7 +13,6 @@
 #include "interview/plan_window.h"
 #include "pages/asset_alloc_graph.h"
 #include "pages/model/planned_return.h"
-#include "shell/mox_auto_subclass.h"
 #include "toolkit/panels/panel_dialog.h"
 
 class C3DBitmap;
@@ -44,10 +43,6 @@ public:
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
-    const PanelFrameRecord* GetFrameRecord() override;
-    const TabEntry* GetPanelTable() override;
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
-    const ControlClassEntry* GetControlClassMap() override;
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -57,7 +52,6 @@ private:
     void OnPortfolioChosen();
     void Refresh();
 
-    CMoxAutoSubClass m_subclass;
     CMoxDoc& m_doc;
     CCell m_rate;
     bool m_oneOverallMix;

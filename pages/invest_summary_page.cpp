@@ -15,6 +15,7 @@
 #include "platform/win/resources.h"
 #include "shell/model/outside_settings.h"
 #include "shell/mox_app.h"
+#include "shell/mox_auto_subclass.h"
 #include "toolkit/controls/static_3d.h"
 
 IMPLEMENT_DYNCREATE(CInvestSummaryDlg, CFORegDlg)
@@ -36,6 +37,12 @@ bool IsListedHolding(CMoxDoc& doc, const CInvestment& holding) {
 }  // namespace
 
 CInvestSummaryDlg::CInvestSummaryDlg() : CFORegDlg(kInvestSummaryTemplate, nullptr) {
+    static const ControlClassEntry controls[] = {
+        {kTotal, RUNTIME_CLASS(C3DStatic)},
+        {kListId, nullptr},
+        {kControlMapEnd, nullptr},
+    };
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls});
     CMoxDoc* doc = GetPlan();
     if (doc) {
         const CFlagSet combined = CombinedVendorKinds();
@@ -64,15 +71,6 @@ CInvestSummaryDlg::CInvestSummaryDlg() : CFORegDlg(kInvestSummaryTemplate, nullp
 
 CInvestSummaryDlg::~CInvestSummaryDlg() {
     if (m_icon) ::DestroyIcon(m_icon);
-}
-
-const ControlClassEntry* CInvestSummaryDlg::GetControlClassMap() {
-    static const ControlClassEntry map[] = {
-        {kTotal, RUNTIME_CLASS(C3DStatic)},
-        {kListId, nullptr},
-        {kControlMapEnd, nullptr},
-    };
-    return map;
 }
 
 BOOL CInvestSummaryDlg::OnInitDialog() {

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "interview/fo_reg_dlg.h"
-#include "shell/mox_auto_subclass.h"
 
 class CAccount;
 class CInvestment;
@@ -34,8 +33,6 @@ public:
 
     BOOL CreateSieve(CWnd* parent) override { return Create(kInvestSummaryTemplate, parent); }
     BOOL OnInitDialog() override;
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
-    const ControlClassEntry* GetControlClassMap() override;
 
     BOOL IsListedObject(const CModelObj* object) override;
     void RefillRows() override;
@@ -58,7 +55,6 @@ private:
     bool IsVendorAccount(const CAccount* account) const;
     void UpdateTotal();
 
-    CMoxAutoSubClass m_subclass;
     bool m_vendor = false;
     HICON m_icon = nullptr;
     int m_iconColumn = 0;

@@ -15,6 +15,7 @@
 #include "platform/win/framework/message_box.h"
 #include "platform/win/input.h"
 #include "platform/win/message_loop.h"
+#include "shell/mox_auto_subclass.h"
 #include "toolkit/controls/amount_exchange.h"
 #include "toolkit/controls/field_styles.h"
 
@@ -38,6 +39,16 @@ std::string ClassName(AssetClassRef assetClass, CMoxDoc* doc) {
 
 CInvestmentDtlDlg::CInvestmentDtlDlg(CInvestment* holding, CAccount* account, CWnd* parent)
     : CDetailDlg(kInvestmentDtlTemplate, parent), m_stored(holding) {
+    static const ControlClassEntry controls[] = {
+        {kValue, RUNTIME_CLASS(C3DCalcEditNoCents)},
+        {kPaid, RUNTIME_CLASS(C3DCalcEditNoCents)},
+        {kControlMapEnd, nullptr},
+    };
+    static const PanelFrameRecord frames{kInvestmentDisplayFrame, kInvestmentVisiblePart};
+    static const TabEntry panels[] = {
+        {kTabRowIsTab, 0, 0, nullptr, kInvestmentEntryFrame, MAKELONG(kDoneCancelBar, kDoneCancelBar), kHelpContext},
+        {}};
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls, .frames = &frames, .panels = panels});
     if (holding) {
         m_working = new CInvestment(*holding);
     } else {
@@ -50,27 +61,6 @@ CInvestmentDtlDlg::CInvestmentDtlDlg(CInvestment* holding, CAccount* account, CW
 
 CInvestmentDtlDlg::~CInvestmentDtlDlg() {
     if (m_discard) delete m_working;
-}
-
-const PanelFrameRecord* CInvestmentDtlDlg::GetFrameRecord() {
-    static const PanelFrameRecord frames{kInvestmentDisplayFrame, kInvestmentVisiblePart};
-    return &frames;
-}
-
-const TabEntry* CInvestmentDtlDlg::GetPanelTable() {
-    static const TabEntry table[] = {
-        {kTabRowIsTab, 0, 0, nullptr, kInvestmentEntryFrame, MAKELONG(kDoneCancelBar, kDoneCancelBar), kHelpContext},
-        {}};
-    return table;
-}
-
-const ControlClassEntry* CInvestmentDtlDlg::GetControlClassMap() {
-    static const ControlClassEntry map[] = {
-        {kValue, RUNTIME_CLASS(C3DCalcEditNoCents)},
-        {kPaid, RUNTIME_CLASS(C3DCalcEditNoCents)},
-        {kControlMapEnd, nullptr},
-    };
-    return map;
 }
 
 void CInvestmentDtlDlg::LoadHolding() {

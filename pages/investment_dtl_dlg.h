@@ -14,7 +14,6 @@
 
 #include "core/month_date.h"
 #include "interview/detail_dlg.h"
-#include "shell/mox_auto_subclass.h"
 
 class CAccount;
 class CInvestment;
@@ -39,11 +38,6 @@ public:
     // holding null: a new holding, held by the account when one is given.
     CInvestmentDtlDlg(CInvestment* holding, CAccount* account, CWnd* parent);
     ~CInvestmentDtlDlg() override;
-
-    const PanelFrameRecord* GetFrameRecord() override;
-    const TabEntry* GetPanelTable() override;
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
-    const ControlClassEntry* GetControlClassMap() override;
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
@@ -75,5 +69,4 @@ private:
     double m_value = 0;
     CSDate m_valueDate;
     double m_paid = 0;
-    CMoxAutoSubClass m_subclass;
 };

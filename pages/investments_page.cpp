@@ -11,10 +11,10 @@
 #include "pages/investment_rows.h"
 #include "pages/page_common.h"
 #include "plan/investment.h"
-#include "platform/base/scoped_value.h"
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/input.h"
 #include "shell/mox_app.h"
+#include "shell/mox_auto_subclass.h"
 #include "toolkit/controls/button_styles.h"
 #include "toolkit/controls/field_styles.h"
 #include "toolkit/controls/static_3d.h"
@@ -29,6 +29,11 @@ constexpr int kClassColumn = 3;
 constexpr int kHoldingValueColumn = 4;
 constexpr int kHoldingsVisibleFrame = 1847;
 constexpr int kHoldingsDisplayFrame = 1861;
+constexpr RoughItemizedLayout kInvestmentsSwitch{CInvestmentsDlg::kRoughRadio,
+                                                 CInvestmentsDlg::kItemizedRadio,
+                                                 CInvestmentsDlg::kItemizedPanel,
+                                                 CInvestmentsDlg::kRoughPanel,
+                                                 {kHoldingsDisplayFrame, kHoldingsVisibleFrame}};
 
 bool HasAllEstimateHoldings(CMoxDoc& doc) {
     for (int i = 0; i < CDocObjectLists::kLegacyInvestmentCount; ++i)
@@ -38,20 +43,8 @@ bool HasAllEstimateHoldings(CMoxDoc& doc) {
 
 }  // namespace
 
-CInvestmentsDlg::CInvestmentsDlg() : CFORegDlg(kInvestmentsTemplate, nullptr) {
-    CMoxDoc* doc = GetPlan();
-    SetRegister(4, kListId, doc ? &doc->GetInvestmentList() : nullptr, CFlagSet(), -1);
-    DefineColumn(kHoldingNameColumn, 1845, kTextColumn);
-    DefineColumn(kPortfolioColumn, 1865, register_column::kDisplay);
-    DefineColumn(kClassColumn, 1843, register_column::kDropDown);
-    DefineColumn(kHoldingValueColumn, 1874, register_column::kAmount);
-    m_mode = doc && RoughInvestmentsInUse(*doc) ? 0 : 1;
-    m_radio = m_mode;
-    if (doc) m_rough = LoadRoughInvestments(*doc);
-}
-
-const ControlClassEntry* CInvestmentsDlg::GetControlClassMap() {
-    static const ControlClassEntry map[] = {
+CInvestmentsDlg::CInvestmentsDlg() : CRoughItemizedPage(kInvestmentsTemplate, kInvestmentsSwitch) {
+    static const ControlClassEntry controls[] = {
         {kRoughImport, RUNTIME_CLASS(C3DPicBtnTImport)},
         {kSelfTaxDeferred, RUNTIME_CLASS(C3DCalcEditNoCents)},
         {kSpouseTaxDeferred, RUNTIME_CLASS(C3DCalcEditNoCents)},
@@ -61,18 +54,15 @@ const ControlClassEntry* CInvestmentsDlg::GetControlClassMap() {
         {kListId, nullptr},
         {kControlMapEnd, nullptr},
     };
-    return map;
-}
-
-const PanelFrameRecord* CInvestmentsDlg::GetFrameRecord() {
-    static const PanelFrameRecord frames{kHoldingsDisplayFrame, kHoldingsVisibleFrame};
-    return &frames;
-}
-
-const TabEntry* CInvestmentsDlg::GetPanelTable() {
-    static const TabEntry table[] = {
-        {kTabRowIsTab, 0, 0, nullptr, kItemizedPanel, 0, 0}, {kTabRowIsTab, 0, 0, nullptr, kRoughPanel, 0, 0}, {}};
-    return table;
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls});
+    CMoxDoc* doc = GetPlan();
+    SetRegister(4, kListId, doc ? &doc->GetInvestmentList() : nullptr, CFlagSet(), -1);
+    DefineColumn(kHoldingNameColumn, 1845, kTextColumn);
+    DefineColumn(kPortfolioColumn, 1865, register_column::kDisplay);
+    DefineColumn(kClassColumn, 1843, register_column::kDropDown);
+    DefineColumn(kHoldingValueColumn, 1874, register_column::kAmount);
+    StartIn(doc && RoughInvestmentsInUse(*doc));
+    if (doc) m_rough = LoadRoughInvestments(*doc);
 }
 
 BOOL CInvestmentsDlg::OnInitDialog() {
@@ -83,12 +73,7 @@ BOOL CInvestmentsDlg::OnInitDialog() {
     // An older plan's estimate holdings are what a rough estimate keeps.
     if (CWnd* rough = GetDlgItem(kRoughRadio)) rough->EnableWindow(doc && HasAllEstimateHoldings(*doc));
     UpdateTotal();
-    if (IsRough()) {
-        ShowRough(false);
-    } else {
-        ShowItemized();
-    }
-    if (CWnd* radio = GetDlgItem(m_radio == 1 ? kItemizedRadio : kRoughRadio)) radio->SetFocus();
+    EnterInitialMode();
     return FALSE;
 }
 
@@ -98,7 +83,7 @@ void CInvestmentsDlg::DoDataExchange(CDataExchange* pDX) {
     m_fields.ExchangeAmount(pDX, kSpouseTaxDeferred, m_rough.spouseTaxDeferred);
     m_fields.ExchangeAmount(pDX, kTaxable, m_rough.taxable);
     m_fields.ExchangeAmount(pDX, kCostBasis, m_rough.costBasis);
-    DDX_Radio(pDX, kRoughRadio, m_radio);
+    ExchangeMode(pDX);
     if (pDX->m_bSaveAndValidate && GetPlan()) StoreRoughInvestments(*GetPlan(), m_rough);
 }
 
@@ -110,7 +95,7 @@ void CInvestmentsDlg::ShowRoughAmounts() {
     m_fields.ExchangeAmount(&dx, kCostBasis, m_rough.costBasis);
 }
 
-void CInvestmentsDlg::ShowRough(bool offerSums) {
+void CInvestmentsDlg::EnterRough(bool offerSums) {
     CMoxDoc* doc = GetPlan();
     UpdateTotal();
     const RoughInvestments none;
@@ -120,15 +105,13 @@ void CInvestmentsDlg::ShowRough(bool offerSums) {
         StoreRoughInvestments(*doc, m_rough);
         ShowRoughAmounts();
     }
-    SelectPanelByFrame(kRoughPanel, FALSE);
-    m_mode = 0;
+    ShowMode(true);
     const int show = doc && doc->GetInfo().HasSpouse() ? SW_SHOW : SW_HIDE;
     for (int id : {kSpouseTaxDeferredLabel, kSpouseTaxDeferred}) ::ShowWindow(::GetDlgItem(m_hWnd, id), show);
 }
 
-void CInvestmentsDlg::ShowItemized() {
-    SelectPanelByFrame(kItemizedPanel, FALSE);
-    m_mode = 1;
+void CInvestmentsDlg::EnterItemized() {
+    ShowMode(false);
     RebuildRows();
     UpdateTotal();
 }
@@ -143,23 +126,6 @@ void CInvestmentsDlg::RebuildRows() {
     EnableRegister(TRUE);
     SelectRow(0);
     if (CWnd* name = GetColumnControl(kHoldingNameColumn)) name->SetFocus();
-}
-
-void CInvestmentsDlg::OnModeClicked(bool rough) {
-    if (m_switching) return;
-    const ScopedValue<bool> switching(m_switching, true);
-    if (rough != IsRough()) {
-        m_radio = m_mode;
-        if ((!m_list.IsWindowEnabled() || CommitRow()) && UpdateData(TRUE)) {
-            if (rough) {
-                ShowRough(true);
-            } else {
-                ShowItemized();
-            }
-        }
-    }
-    m_radio = m_mode;
-    ::CheckRadioButton(m_hWnd, kRoughRadio, kItemizedRadio, IsRough() ? kRoughRadio : kItemizedRadio);
 }
 
 void CInvestmentsDlg::UpdateTotal() {
@@ -224,14 +190,7 @@ void CInvestmentsDlg::FillComboColumn(int column) {
 
 int CInvestmentsDlg::RunDetailDialog(CEffGen* object) {
     CInvestmentDtlDlg dialog(HoldingOfRow(object), nullptr, this);
-    RECT anchor{};
-    if (object) {
-        GetEditAnchorRect(&anchor);
-    } else {
-        GetNewAnchorRect(&anchor);
-    }
-    dialog.SetAnchorRect(anchor);
-    const int result = static_cast<int>(dialog.DoModal());
+    const int result = RunDetail(dialog, object);
     if (object && result == IDOK) PlanChanged();
     return result;
 }
@@ -305,13 +264,9 @@ BOOL CInvestmentsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     m_fields.OnCommand(wParam, m_inExchange != 0);
     const int id = LOWORD(static_cast<std::uintptr_t>(wParam));
     const UINT code = HIWORD(static_cast<std::uintptr_t>(wParam));
-    if (code == BN_CLICKED && (id == kRoughRadio || id == kItemizedRadio)) {
-        OnModeClicked(id == kRoughRadio);
-        return TRUE;
-    }
     if (code == BN_CLICKED && id == kRoughImport) {
         RunImport(kRoughImport);
         return TRUE;
     }
-    return CFORegDlg::OnCommand(wParam, lParam);
+    return CRoughItemizedPage::OnCommand(wParam, lParam);
 }

@@ -10,14 +10,13 @@
 // choice is disabled. No page table lists the page; the results' drill-down
 // opens it.
 
-#include "interview/fo_reg_dlg.h"
 #include "interview/kept_fields.h"
 #include "pages/model/investment_figures.h"
-#include "shell/mox_auto_subclass.h"
+#include "pages/rough_itemized_page.h"
 
 constexpr UINT kInvestmentsTemplate = 3112;
 
-class CInvestmentsDlg : public CFORegDlg {
+class CInvestmentsDlg : public CRoughItemizedPage<CFORegDlg> {
     DECLARE_DYNCREATE(CInvestmentsDlg)
 public:
     static constexpr int kListId = 1858;
@@ -40,10 +39,6 @@ public:
     BOOL CreateSieve(CWnd* parent) override { return Create(kInvestmentsTemplate, parent); }
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
-    const ControlClassEntry* GetControlClassMap() override;
-    const PanelFrameRecord* GetFrameRecord() override;
-    const TabEntry* GetPanelTable() override;
     // A plan update lists the holdings again and shows their sums; the
     // rough amounts change only through the user's switch.
     void RefreshPage(int sender, int hint, LPARAM hintObject) override;
@@ -59,7 +54,6 @@ public:
     void FillComboColumn(int column) override;
     void RefillRows() override;
 
-    bool IsRough() const { return m_mode == 0; }
     const RoughInvestments& GetRough() const { return m_rough; }
     const RoughInvestments& GetItemizedSums() const { return m_sums; }
 
@@ -68,9 +62,10 @@ protected:
 
 private:
     // Only the user's switch offers to replace the rough amounts by the sums.
-    void ShowRough(bool offerSums);
-    void ShowItemized();
-    void OnModeClicked(bool rough);
+    void EnterRough(bool userSwitched) override;
+    void EnterItemized() override;
+    // An empty register has no row to commit.
+    bool CommitsForSwitch() override { return !m_list.IsWindowEnabled() || CommitRow(); }
     // The rows again; the register disabled and New focused without any,
     // else the first row selected.
     void RebuildRows();
@@ -80,13 +75,9 @@ private:
     void PlanChanged();
     void ShowRoughAmounts();
 
-    CMoxAutoSubClass m_subclass;
     CKeptFields m_fields{this};
-    int m_radio = 1;
-    int16_t m_mode = 1;
     // As held: a field shows at most 99,999,999 and writes back only what the
     // user typed over.
     RoughInvestments m_rough;
     RoughInvestments m_sums;
-    bool m_switching = false;
 };

@@ -5,6 +5,7 @@
 #include "pages/choose_plan_page.h"
 #include "platform/win/framework/win_app.h"
 #include "platform/win/messages.h"
+#include "shell/mox_auto_subclass.h"
 #include "toolkit/controls/button_styles.h"
 #include "toolkit/controls/static_styles.h"
 
@@ -24,19 +25,17 @@ UINT TemplateOfPlanMode(const CMoxDoc* doc) {
 }  // namespace
 
 CLastPageDlg::CLastPageDlg()
-    : CBookDlg(TemplateOfPlanMode(PlanOfWindowBeingMade()), nullptr), m_templateId(TemplateOfPlanMode(GetPlan())) {}
-
-BOOL CLastPageDlg::CreateSieve(CWnd* parent) { return Create(m_templateId, parent); }
-
-const ControlClassEntry* CLastPageDlg::GetControlClassMap() {
-    static const ControlClassEntry map[] = {
+    : CBookDlg(TemplateOfPlanMode(PlanOfWindowBeingMade()), nullptr), m_templateId(TemplateOfPlanMode(GetPlan())) {
+    static const ControlClassEntry controls[] = {
         {kBackupButtonId, RUNTIME_CLASS(C3DBtnNorm)},
         {kStartFullPlanButtonId, RUNTIME_CLASS(C3DBtnNorm)},
         {kBackupAdviceTextId, RUNTIME_CLASS(C3DTxtInstr)},
         {kControlMapEnd, nullptr},
     };
-    return map;
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls});
 }
+
+BOOL CLastPageDlg::CreateSieve(CWnd* parent) { return Create(m_templateId, parent); }
 
 BOOL CLastPageDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT id = LOWORD(static_cast<std::uintptr_t>(wParam));

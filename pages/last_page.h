@@ -6,7 +6,6 @@
 // notebook makes the page anew each time it is shown.
 
 #include "interview/book_dlg.h"
-#include "shell/mox_auto_subclass.h"
 
 constexpr UINT kLastPageFullPlanTemplate = 3079;
 constexpr UINT kLastPageRapidoPlanTemplate = 3080;
@@ -22,8 +21,6 @@ public:
     CLastPageDlg();
 
     BOOL CreateSieve(CWnd* parent) override;
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
-    const ControlClassEntry* GetControlClassMap() override;
 
     UINT m_templateId;
 
@@ -32,5 +29,4 @@ protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    CMoxAutoSubClass m_subclass;
 };

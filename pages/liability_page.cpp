@@ -22,6 +22,7 @@
 #include "platform/win/message_loop.h"
 #include "shell/model/outside_settings.h"
 #include "shell/mox_app.h"
+#include "shell/mox_auto_subclass.h"
 
 IMPLEMENT_DYNCREATE(CLiabilityDlg, CFORegDlg)
 
@@ -58,21 +59,18 @@ std::string MoneyText(double amount) { return FormatAmount(amount, 0, true, fals
 }  // namespace
 
 CLiabilityDlg::CLiabilityDlg() : CFORegDlg(kLiabilityTemplate, nullptr) {
+    // The register's own list takes the list box.
+    static const ControlClassEntry controls[] = {
+        {kLiabilityListId, nullptr},
+        {kControlMapEnd, nullptr},
+    };
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls});
     SetRegister(5, kLiabilityListId, Loans(GetPlan()), AllLoanKinds(), -1);
     DefineColumn(kLoanNameColumn, 1178, kTextType);
     DefineColumn(kLoanStartColumn, 1179, kMonthDateType);
     DefineColumn(kLengthColumn, 1177, kWholeNumberType);
     DefineColumn(kBalanceColumn, 1176, kAmountType);
     DefineColumn(kTypeColumn, 1180, kDisplayType);
-}
-
-const ControlClassEntry* CLiabilityDlg::GetControlClassMap() {
-    // The register's own list takes the list box.
-    static const ControlClassEntry map[] = {
-        {kLiabilityListId, nullptr},
-        {kControlMapEnd, nullptr},
-    };
-    return map;
 }
 
 BOOL CLiabilityDlg::OnInitDialog() {
@@ -237,10 +235,7 @@ int CLiabilityDlg::RunNew() {
     auto loan = std::make_unique<CLoan>(ResText(kNewLoanName), today, today, nullptr, nullptr, EffKindsPersonalLoans());
     CLoanDtlDlg dialog(*loan, kDetailModeNew);
     dialog.SetPlan(GetPlan());
-    RECT anchor{};
-    GetNewAnchorRect(&anchor);
-    dialog.SetAnchorRect(anchor);
-    const auto result = static_cast<int>(dialog.DoModal());
+    const int result = RunDetail(dialog, nullptr);
     if (result == IDOK) loans->Add(std::move(loan));
     return result;
 }
@@ -253,10 +248,7 @@ int CLiabilityDlg::RunEdit(CLoan& loan) {
     }
     CLoanDtlDlg dialog(loan, kDetailModeEdit);
     dialog.SetPlan(GetPlan());
-    RECT anchor{};
-    GetEditAnchorRect(&anchor);
-    dialog.SetAnchorRect(anchor);
-    const auto result = static_cast<int>(dialog.DoModal());
+    const int result = RunDetail(dialog, &loan);
     if (result != IDOK) {
         loan = backup;
         dialog.StoreDocState();

@@ -8,7 +8,6 @@
 // import, offered only when that program is installed.
 
 #include "interview/fo_reg_dlg.h"
-#include "shell/mox_auto_subclass.h"
 
 class CLoan;
 
@@ -22,8 +21,6 @@ public:
 
     BOOL CreateSieve(CWnd* parent) override { return Create(kLiabilityTemplate, parent); }
     BOOL OnInitDialog() override;
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
-    const ControlClassEntry* GetControlClassMap() override;
     // A plan update with a hint rebuilds the rows.
     void RefreshPage(int sender, int hint, LPARAM hintObject) override;
 
@@ -46,6 +43,4 @@ private:
     int RunEdit(CLoan& loan);
     // Rows again; with rows the first selected, else the register disabled.
     void RebuildRows();
-
-    CMoxAutoSubClass m_subclass;
 };

@@ -5,6 +5,7 @@
 #include "platform/win/dialog.h"
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/input.h"
+#include "shell/mox_auto_subclass.h"
 #include "toolkit/controls/amount_exchange.h"
 #include "toolkit/controls/field_styles.h"
 #include "toolkit/controls/static_styles.h"
@@ -21,6 +22,16 @@ CInfo* Info(CMoxDoc* doc) { return doc ? &doc->GetInfo() : nullptr; }
 
 }  // namespace
 
+CPLifeExpDlg::CPLifeExpDlg() {
+    static const ControlClassEntry controls[] = {
+        {kRetirementYearsTextId, RUNTIME_CLASS(C3DTxtReport)},
+        {kActuarialTextId, RUNTIME_CLASS(C3DTxtReport)},
+        {kLifeExpectancyEditId, RUNTIME_CLASS(C3DSpinAge)},
+        {kControlMapEnd, nullptr},
+    };
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls});
+}
+
 BOOL CPLifeExpDlg::CreateSieve(CWnd* parent) {
     // The page is made before it knows whose it is: its help follows the
     // template chosen here, as a page made on its template has it.
@@ -28,16 +39,6 @@ BOOL CPLifeExpDlg::CreateSieve(CWnd* parent) {
         GetPerson() == PagePerson::kYou ? kYourLifeExpectancyTemplate : kSpouseLifeExpectancyTemplate;
     m_nIDHelp = templateId;
     return Create(templateId, parent);
-}
-
-const ControlClassEntry* CPLifeExpDlg::GetControlClassMap() {
-    static const ControlClassEntry map[] = {
-        {kRetirementYearsTextId, RUNTIME_CLASS(C3DTxtReport)},
-        {kActuarialTextId, RUNTIME_CLASS(C3DTxtReport)},
-        {kLifeExpectancyEditId, RUNTIME_CLASS(C3DSpinAge)},
-        {kControlMapEnd, nullptr},
-    };
-    return map;
 }
 
 BOOL CPLifeExpDlg::OnInitDialog() {

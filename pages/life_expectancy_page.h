@@ -12,7 +12,6 @@
 
 #include "interview/book_dlg.h"
 #include "pages/model/health_answers.h"
-#include "shell/mox_auto_subclass.h"
 
 constexpr UINT kYourLifeExpectancyTemplate = 8395;
 constexpr UINT kSpouseLifeExpectancyTemplate = 8396;
@@ -36,15 +35,13 @@ inline constexpr HealthAnswerButtons kHealthAnswerButtons = {{
 class CPLifeExpDlg : public CBookDlg {
     DECLARE_DYNCREATE(CPLifeExpDlg)
 public:
-    CPLifeExpDlg() = default;
+    CPLifeExpDlg();
 
     BOOL CreateSieve(CWnd* parent) override;
     // The answers chosen from the person's record, the sex taking the focus
     // (FALSE: the focus is set).
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
-    const ControlClassEntry* GetControlClassMap() override;
 
     PagePerson GetPerson() const { return IsFirstPersonPage() ? PagePerson::kYou : PagePerson::kSpouse; }
 
@@ -61,5 +58,4 @@ private:
     std::string m_yearsTemplate;
     // The calendar year of the person's retirement when the page opened.
     int m_retirementYear = 0;
-    CMoxAutoSubClass m_subclass;
 };

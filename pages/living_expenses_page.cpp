@@ -18,11 +18,11 @@
 #include "pages/model/living_expense_figures.h"
 #include "pages/page_common.h"
 #include "plan/expense.h"
-#include "platform/base/scoped_value.h"
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/input.h"
 #include "shell/model/outside_settings.h"
 #include "shell/mox_app.h"
+#include "shell/mox_auto_subclass.h"
 #include "toolkit/controls/field_styles.h"
 #include "toolkit/controls/static_3d.h"
 
@@ -38,27 +38,19 @@ constexpr int kLivingAmountColumn = 4;
 constexpr int kItemizedImport = 1566;
 constexpr int kLivingVisibleFrame = 1661;
 constexpr int kLivingDisplayFrame = 1667;
+constexpr RoughItemizedLayout kLivingSwitch{CLivingExpDlg::kRoughRadio,
+                                            CLivingExpDlg::kItemizedRadio,
+                                            CLivingExpDlg::kItemizedPanel,
+                                            CLivingExpDlg::kRoughPanel,
+                                            {kLivingDisplayFrame, kLivingVisibleFrame}};
 constexpr int kSortByName = 0;
 constexpr COLORREF kAverageText = RGB(255, 255, 255);
 constexpr COLORREF kAverageBack = RGB(128, 128, 128);
 
 }  // namespace
 
-CLivingExpDlg::CLivingExpDlg() : CSLRegDlg(kLivingExpensesTemplate, nullptr) {
-    CMoxDoc* doc = GetPlan();
-    SetRegister(4, kListId, doc ? &doc->GetExpenseArray() : nullptr, EffKindsLivingExpenses(), kSortByName);
-    DefineColumn(kLivingNameColumn, 1555, kTextColumn);
-    DefineColumn(kLivingStartColumn, 1556, register_column::kDate);
-    DefineColumn(kLivingEndColumn, 1557, kFutureMonthDateColumn);
-    DefineColumn(kLivingAmountColumn, 1554, register_column::kCalcAmount);
-    SetDetailInfo(kLivingStartColumn, kLivingEndColumn, kDateOrderMessage);
-    m_mode = doc && doc->RoughEstimatesInUse() ? 0 : 1;
-    m_radio = m_mode;
-    if (doc) LoadRough();
-}
-
-const ControlClassEntry* CLivingExpDlg::GetControlClassMap() {
-    static const ControlClassEntry map[] = {
+CLivingExpDlg::CLivingExpDlg() : CRoughItemizedPage(kLivingExpensesTemplate, kLivingSwitch) {
+    static const ControlClassEntry controls[] = {
         {kRoughBefore, RUNTIME_CLASS(C3DCalcEditNoCents)},
         {kRoughAfter, RUNTIME_CLASS(C3DCalcEditNoCents)},
         {kAverageBefore, RUNTIME_CLASS(C3DStatic)},
@@ -66,18 +58,16 @@ const ControlClassEntry* CLivingExpDlg::GetControlClassMap() {
         {kListId, nullptr},
         {kControlMapEnd, nullptr},
     };
-    return map;
-}
-
-const PanelFrameRecord* CLivingExpDlg::GetFrameRecord() {
-    static const PanelFrameRecord frames{kLivingDisplayFrame, kLivingVisibleFrame};
-    return &frames;
-}
-
-const TabEntry* CLivingExpDlg::GetPanelTable() {
-    static const TabEntry table[] = {
-        {kTabRowIsTab, 0, 0, nullptr, kItemizedPanel, 0, 0}, {kTabRowIsTab, 0, 0, nullptr, kRoughPanel, 0, 0}, {}};
-    return table;
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls});
+    CMoxDoc* doc = GetPlan();
+    SetRegister(4, kListId, doc ? &doc->GetExpenseArray() : nullptr, EffKindsLivingExpenses(), kSortByName);
+    DefineColumn(kLivingNameColumn, 1555, kTextColumn);
+    DefineColumn(kLivingStartColumn, 1556, register_column::kDate);
+    DefineColumn(kLivingEndColumn, 1557, kFutureMonthDateColumn);
+    DefineColumn(kLivingAmountColumn, 1554, register_column::kCalcAmount);
+    SetDetailInfo(kLivingStartColumn, kLivingEndColumn, kDateOrderMessage);
+    StartIn(doc && doc->RoughEstimatesInUse());
+    if (doc) LoadRough();
 }
 
 void CLivingExpDlg::LoadRough() {
@@ -113,14 +103,9 @@ BOOL CLivingExpDlg::OnInitDialog() {
     for (int id : {kAverageBefore, kAverageAfter, kIncome, kTaxes, kSavings, kPayments, kEstimate})
         m_templates[id] = m_fields.FieldText(id);
     if (GetPlan()) ShowSummary();
-    if (IsRough()) {
-        EnterRough();
-    } else {
-        EnterItemized();
-    }
+    EnterInitialMode();
     UpdateImportButton();
     FitImportSentence(m_hWnd);
-    if (CWnd* radio = GetDlgItem(IsRough() ? kRoughRadio : kItemizedRadio)) radio->SetFocus();
     return FALSE;
 }
 
@@ -128,7 +113,7 @@ void CLivingExpDlg::DoDataExchange(CDataExchange* pDX) {
     CSLRegDlg::DoDataExchange(pDX);
     m_fields.ExchangeAmount(pDX, kRoughBefore, m_roughBefore);
     m_fields.ExchangeAmount(pDX, kRoughAfter, m_roughAfter);
-    DDX_Radio(pDX, kRoughRadio, m_radio);
+    ExchangeMode(pDX);
     if (pDX->m_bSaveAndValidate && GetPlan()) StoreRough();
 }
 
@@ -136,15 +121,11 @@ BOOL CLivingExpDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     m_fields.OnCommand(wParam, m_inExchange != 0);
     const int id = LOWORD(static_cast<std::uintptr_t>(wParam));
     const UINT code = HIWORD(static_cast<std::uintptr_t>(wParam));
-    if (code == BN_CLICKED && (id == kRoughRadio || id == kItemizedRadio)) {
-        OnModeClicked(id == kRoughRadio);
-        return TRUE;
-    }
     if (code == BN_CLICKED && id == kRoughImport) {
         OnRoughImport();
         return TRUE;
     }
-    return CSLRegDlg::OnCommand(wParam, lParam);
+    return CRoughItemizedPage::OnCommand(wParam, lParam);
 }
 
 void CLivingExpDlg::ShowSummary() {
@@ -178,21 +159,19 @@ void CLivingExpDlg::ShowAverages() {
     m_fields.WriteText(kAverageAfter, FormatTemplate(m_templates[kAverageAfter], AmountToString(m_averageAfter.Get())));
 }
 
-void CLivingExpDlg::EnterRough() {
+void CLivingExpDlg::EnterRough(bool /*userSwitched*/) {
     CommitRow();
     const bool differs = (m_averageBefore != 0.0 || m_averageAfter != 0.0) &&
                          (m_averageBefore != m_roughBefore || m_averageAfter != m_roughAfter);
     if (differs && MoxMessageBox(kReplaceRoughQuestion, MB_YESNO | MB_ICONQUESTION, -1) == IDYES)
         SetRoughAmounts(m_averageBefore, m_averageAfter);
     if (GetPlan()) GetPlan()->SelectLivingExpenseMode(true);
-    SelectPanelByFrame(kRoughPanel, FALSE);
-    m_mode = 0;
+    ShowMode(true);
 }
 
 void CLivingExpDlg::EnterItemized() {
     if (GetPlan()) GetPlan()->SelectLivingExpenseMode(false);
-    SelectPanelByFrame(kItemizedPanel, FALSE);
-    m_mode = 1;
+    ShowMode(false);
     RefillItemized();
 }
 
@@ -207,24 +186,6 @@ void CLivingExpDlg::RefillItemized() {
     EnableRegister(TRUE);
     SelectRow(0);
     m_list.SetFocus();
-}
-
-void CLivingExpDlg::OnModeClicked(bool rough) {
-    if (m_switching) return;
-    const ScopedValue<bool> switching(m_switching, true);
-    if (rough != IsRough()) {
-        m_radio = m_mode;
-        if (CommitRow() && UpdateData(TRUE)) {
-            if (rough) {
-                EnterRough();
-            } else {
-                EnterItemized();
-            }
-        }
-    }
-    m_radio = m_mode;
-    ::CheckRadioButton(m_hWnd, kRoughRadio, kItemizedRadio, IsRough() ? kRoughRadio : kItemizedRadio);
-    UpdateImportButton();
 }
 
 void CLivingExpDlg::UpdateImportButton() {

@@ -14,11 +14,11 @@
 #include "core/cell.h"
 #include "interview/kept_fields.h"
 #include "interview/sl_reg_dlg.h"
-#include "shell/mox_auto_subclass.h"
+#include "pages/rough_itemized_page.h"
 
 constexpr UINT kLivingExpensesTemplate = 8053;
 
-class CLivingExpDlg : public CSLRegDlg {
+class CLivingExpDlg : public CRoughItemizedPage<CSLRegDlg> {
     DECLARE_DYNCREATE(CLivingExpDlg)
 public:
     static constexpr int kListId = 1553;
@@ -44,10 +44,6 @@ public:
     BOOL CreateSieve(CWnd* parent) override { return Create(kLivingExpensesTemplate, parent); }
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
-    const ControlClassEntry* GetControlClassMap() override;
-    const PanelFrameRecord* GetFrameRecord() override;
-    const TabEntry* GetPanelTable() override;
 
     void FillRow(int row, CEffGen* object) override;
     void StoreRow(int row, CEffGen* object) override;
@@ -60,7 +56,6 @@ public:
     // The rough objects never get a row.
     BOOL OnAcceptObject(CEffGen* object) override;
 
-    bool IsRough() const { return m_mode == 0; }
     CCell GetAverageBefore() const { return m_averageBefore; }
     CCell GetAverageAfter() const { return m_averageAfter; }
 
@@ -72,9 +67,10 @@ private:
     void StoreRough();
     void ShowSummary();
     void ShowAverages();
-    void EnterRough();
-    void EnterItemized();
-    void OnModeClicked(bool rough);
+    // Offers the itemized averages as the rough amounts when they differ.
+    void EnterRough(bool userSwitched) override;
+    void EnterItemized() override;
+    void OnModeClicked() override { UpdateImportButton(); }
     void UpdateImportButton();
     void RefillItemized();
     void OnRoughImport();
@@ -83,15 +79,11 @@ private:
     bool RunImport(int buttonId);
     void SetRoughAmounts(CCell before, CCell after);
 
-    CMoxAutoSubClass m_subclass;
     CKeptFields m_fields{this};
-    int16_t m_mode = 0;
-    int m_radio = 0;
     CCell m_roughBefore;
     CCell m_roughAfter;
     CCell m_averageBefore;
     CCell m_averageAfter;
-    bool m_switching = false;
     // The texts the summary and the averages fill, as the template gives them.
     std::map<int, std::string> m_templates;
 };

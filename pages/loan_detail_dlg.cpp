@@ -13,6 +13,7 @@
 #include "platform/win/input.h"
 #include "platform/win/message_loop.h"
 #include "shell/mox_app.h"
+#include "shell/mox_auto_subclass.h"
 #include "toolkit/controls/amount_exchange.h"
 #include "toolkit/controls/calc_edit.h"
 #include "toolkit/controls/field_styles.h"
@@ -69,23 +70,7 @@ void ExchangeCombo(CDataExchange* dx, int id, int& index) {
 
 CLoanDtlDlg::CLoanDtlDlg(CLoan& loan, WORD mode, CWnd* parent, CAsset* holder)
     : CDetailDlg(kLoanDetailTemplate, parent), m_loan(&loan), m_holder(holder ? holder : loan.FindSecuringAsset()) {
-    SetMode(mode);
-}
-
-const PanelFrameRecord* CLoanDtlDlg::GetFrameRecord() {
-    static const PanelFrameRecord frames{kLoanDisplayFrame, kLoanVisibleFrame};
-    return &frames;
-}
-
-const TabEntry* CLoanDtlDlg::GetPanelTable() {
-    static const TabEntry table[] = {{kTabRowIsTab, 0, 0, nullptr, kLoanEntryFrame, kLoanEntryBar, 0},
-                                     {kTabRowIsTab, 0, 0, nullptr, kPaymentEntryFrame, kPaymentEntryBar, 0},
-                                     {}};
-    return table;
-}
-
-const ControlClassEntry* CLoanDtlDlg::GetControlClassMap() {
-    static const ControlClassEntry map[] = {
+    static const ControlClassEntry controls[] = {
         {loan_dlg::kOpeningDate, RUNTIME_CLASS(CSDateCtl)},   {loan_dlg::kBalanceDate, RUNTIME_CLASS(CSDateCtl)},
         {loan_dlg::kPayoffDate, RUNTIME_CLASS(CSDateCtl)},    {loan_dlg::kOriginal, RUNTIME_CLASS(C3DCalcEditNoCents)},
         {loan_dlg::kGrowth, RUNTIME_CLASS(CRateCtl)},         {loan_dlg::kTerm, RUNTIME_CLASS(C3DSpinYears)},
@@ -93,7 +78,12 @@ const ControlClassEntry* CLoanDtlDlg::GetControlClassMap() {
         {loan_dlg::kPayment, RUNTIME_CLASS(C3DCalcEdit)},     {loan_dlg::kBalance, RUNTIME_CLASS(C3DCalcEdit)},
         {kEntryHeader, RUNTIME_CLASS(C3DTxtHeader)},          {kControlMapEnd, nullptr},
     };
-    return map;
+    static const PanelFrameRecord frames{kLoanDisplayFrame, kLoanVisibleFrame};
+    static const TabEntry panels[] = {{kTabRowIsTab, 0, 0, nullptr, kLoanEntryFrame, kLoanEntryBar, 0},
+                                      {kTabRowIsTab, 0, 0, nullptr, kPaymentEntryFrame, kPaymentEntryBar, 0},
+                                      {}};
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls, .frames = &frames, .panels = panels});
+    SetMode(mode);
 }
 
 // ---- loading and storing

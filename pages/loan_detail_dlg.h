@@ -10,7 +10,6 @@
 
 #include "interview/detail_dlg.h"
 #include "pages/model/loan_entry.h"
-#include "shell/mox_auto_subclass.h"
 
 class CAsset;
 class CLoan;
@@ -70,10 +69,6 @@ public:
     // The opening date not before the home or asset was bought.
     BOOL ValidateAgainstAsset();
 
-    const PanelFrameRecord* GetFrameRecord() override;
-    const TabEntry* GetPanelTable() override;
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
-    const ControlClassEntry* GetControlClassMap() override;
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnEntryShown() override;
@@ -107,5 +102,4 @@ private:
     CAsset* m_holder;
     LoanFields m_fields;
     BOOL m_recalc = 0;
-    CMoxAutoSubClass m_subclass;
 };

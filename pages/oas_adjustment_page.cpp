@@ -10,6 +10,7 @@
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/input.h"
 #include "shell/mox_app.h"
+#include "shell/mox_auto_subclass.h"
 #include "toolkit/controls/amount_exchange.h"
 #include "toolkit/controls/field_styles.h"
 #include "toolkit/controls/up_down.h"
@@ -25,16 +26,13 @@ std::string Dollars(double value) { return FormatAmount(value, 0, true, false); 
 }  // namespace
 
 COasBAdjDlg::COasBAdjDlg() : CBookDlg(kTemplate, nullptr) {
-    if (const CMoxDoc* doc = GetPlan()) m_percent = OasReductionPercent(*doc);
-    m_noReduction = m_percent == 0 ? 1 : 0;
-}
-
-const ControlClassEntry* COasBAdjDlg::GetControlClassMap() {
-    static const ControlClassEntry map[] = {
+    static const ControlClassEntry controls[] = {
         {kPercent, RUNTIME_CLASS(C3DSpinIntPct)},
         {kControlMapEnd, nullptr},
     };
-    return map;
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls});
+    if (const CMoxDoc* doc = GetPlan()) m_percent = OasReductionPercent(*doc);
+    m_noReduction = m_percent == 0 ? 1 : 0;
 }
 
 BOOL COasBAdjDlg::OnInitDialog() {

@@ -5,7 +5,6 @@
 // benefit comes to by yearly income, from this year's OAS figures.
 
 #include "interview/book_dlg.h"
-#include "shell/mox_auto_subclass.h"
 
 class COasBAdjDlg : public CBookDlg {
     DECLARE_DYNCREATE(COasBAdjDlg)
@@ -24,8 +23,6 @@ public:
     BOOL OnInitDialog() override;
     // Refuses a whole percentage outside 0..100 (61714).
     void DoDataExchange(CDataExchange* dx) override;
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
-    const ControlClassEntry* GetControlClassMap() override;
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -36,5 +33,4 @@ private:
 
     BOOL m_noReduction = 0;
     double m_percent = 0;
-    CMoxAutoSubClass m_subclass;
 };

@@ -15,6 +15,7 @@
 #include "plan/pension.h"
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/input.h"
+#include "shell/mox_auto_subclass.h"
 #include "toolkit/controls/amount_exchange.h"
 #include "toolkit/controls/field_styles.h"
 
@@ -28,28 +29,17 @@ constexpr int kPensionEntryFrame = 1718;
 
 CPensionDtlDlg::CPensionDtlDlg(CPension* pension, WORD mode, CWnd* parent)
     : CDetailDlg(kPensionDetailTemplate, parent), m_pension(pension) {
-    SetMode(mode);
-    LoadPension();
-}
-
-const PanelFrameRecord* CPensionDtlDlg::GetFrameRecord() {
-    static const PanelFrameRecord frames{kPensionDisplayFrame, kPensionVisiblePart};
-    return &frames;
-}
-
-const TabEntry* CPensionDtlDlg::GetPanelTable() {
-    static const TabEntry table[] = {
-        {kTabRowIsTab, 0, 0, nullptr, kPensionEntryFrame, MAKELONG(kDoneCancelBar, kDoneCancelBar), 0}, {}};
-    return table;
-}
-
-const ControlClassEntry* CPensionDtlDlg::GetControlClassMap() {
-    static const ControlClassEntry map[] = {
+    static const ControlClassEntry controls[] = {
         {kStartAge, RUNTIME_CLASS(C3DSpinAge)},   {kBenefit, RUNTIME_CLASS(C3DCalcEditNoCents)},
         {kIncrease, RUNTIME_CLASS(CRateCtl)},     {kSurvivorShare, RUNTIME_CLASS(C3DSpinIntPct)},
         {kBenefitDate, RUNTIME_CLASS(CSDateCtl)}, {kControlMapEnd, nullptr},
     };
-    return map;
+    static const PanelFrameRecord frames{kPensionDisplayFrame, kPensionVisiblePart};
+    static const TabEntry panels[] = {
+        {kTabRowIsTab, 0, 0, nullptr, kPensionEntryFrame, MAKELONG(kDoneCancelBar, kDoneCancelBar), 0}, {}};
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls, .frames = &frames, .panels = panels});
+    SetMode(mode);
+    LoadPension();
 }
 
 void CPensionDtlDlg::LoadPension() {

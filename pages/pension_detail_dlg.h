@@ -12,7 +12,6 @@
 #include "core/month_date.h"
 #include "core/rate_spec.h"
 #include "interview/detail_dlg.h"
-#include "shell/mox_auto_subclass.h"
 
 class CPension;
 
@@ -37,11 +36,6 @@ public:
     static constexpr int kSurvivorShareQuestion = 2033;
 
     CPensionDtlDlg(CPension* pension, WORD mode, CWnd* parent);
-
-    const PanelFrameRecord* GetFrameRecord() override;
-    const TabEntry* GetPanelTable() override;
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
-    const ControlClassEntry* GetControlClassMap() override;
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
@@ -72,5 +66,4 @@ private:
     uint16_t m_survivorShare = 0;
     std::string m_startDateTemplate;
     int m_appliedDollars = -1;
-    CMoxAutoSubClass m_subclass;
 };

@@ -12,6 +12,7 @@
 #include "pages/page_common.h"
 #include "pages/pension_detail_dlg.h"
 #include "plan/pension.h"
+#include "shell/mox_auto_subclass.h"
 
 IMPLEMENT_DYNCREATE(CRBPensionDlg, CFORegDlg)
 
@@ -27,20 +28,17 @@ constexpr int kIncrease = 4;
 }  // namespace
 
 CRBPensionDlg::CRBPensionDlg() : CFORegDlg(kPensionsTemplate, nullptr) {
+    static const ControlClassEntry controls[] = {
+        {kPensionsListId, nullptr},
+        {kControlMapEnd, nullptr},
+    };
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls});
     CMoxDoc* doc = GetPlan();
     SetRegister(4, kPensionsListId, doc ? &doc->GetObjectLists().pensions : nullptr, CFlagSet(), -1);
     DefineColumn(kPensionNameColumn, 1485, kTextColumn);
     DefineColumn(kStartAge, 1486, kAgeColumnType);
     DefineColumn(kPensionAmountColumn, 1483, register_column::kAmount);
     DefineColumn(kIncrease, 1484, kRateColumnType);
-}
-
-const ControlClassEntry* CRBPensionDlg::GetControlClassMap() {
-    static const ControlClassEntry map[] = {
-        {kPensionsListId, nullptr},
-        {kControlMapEnd, nullptr},
-    };
-    return map;
 }
 
 BOOL CRBPensionDlg::OnInitDialog() {
@@ -76,14 +74,7 @@ int CRBPensionDlg::RunDetailDialog(CEffGen* object) {
     std::unique_ptr<CPension> pension =
         edited ? std::make_unique<CPension>(*edited) : CPension::CreateForPerson(PensionKindsSelf());
     CPensionDtlDlg dialog(pension.get(), edited ? kDetailModeEdit : kDetailModeNew, this);
-    RECT anchor{};
-    if (edited) {
-        GetEditAnchorRect(&anchor);
-    } else {
-        GetNewAnchorRect(&anchor);
-    }
-    dialog.SetAnchorRect(anchor);
-    const int result = static_cast<int>(dialog.DoModal());
+    const int result = RunDetail(dialog, edited);
     if (result != IDOK) return result;
     if (edited) {
         // Every value of the copy, the plan told of the change.

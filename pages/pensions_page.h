@@ -5,7 +5,6 @@
 // or change one.
 
 #include "interview/fo_reg_dlg.h"
-#include "shell/mox_auto_subclass.h"
 
 constexpr UINT kPensionsTemplate = 3094;
 constexpr int kPensionsListId = 1722;
@@ -19,8 +18,6 @@ public:
     BOOL CreateSieve(CWnd* parent) override { return Create(kPensionsTemplate, parent); }
     // The people listed follow whether the plan has a spouse.
     BOOL OnInitDialog() override;
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
-    const ControlClassEntry* GetControlClassMap() override;
 
     void FillRow(int row, CEffGen* object) override;
     void StoreRow(int row, CEffGen* object) override;
@@ -28,5 +25,4 @@ public:
     int RunDetailDialog(CEffGen* object) override;
 
 private:
-    CMoxAutoSubClass m_subclass;
 };

@@ -5,6 +5,7 @@
 #include "interview/date_rate_exchange.h"
 #include "pages/model/people_sentences.h"
 #include "platform/win/framework/data_exchange.h"
+#include "shell/mox_auto_subclass.h"
 #include "toolkit/controls/amount_exchange.h"
 #include "toolkit/controls/field_styles.h"
 #include "toolkit/controls/static_styles.h"
@@ -13,6 +14,7 @@ IMPLEMENT_DYNAMIC(CPersonInfoDlg, CBookDlg)
 
 CPersonInfoDlg::CPersonInfoDlg(PagePerson person, const PersonPageIds& ids)
     : CBookDlg(ids.fullPlanTemplate, nullptr), m_person(person), m_ids(ids) {
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass)});
     if (const CInfo* info = Info()) m_entry = ReadPersonEntry(*info, person);
 }
 

@@ -9,7 +9,6 @@
 
 #include "interview/book_dlg.h"
 #include "pages/model/people_entry.h"
-#include "shell/mox_auto_subclass.h"
 
 class CInfo;
 
@@ -38,7 +37,6 @@ public:
     BOOL CreateSieve(CWnd* parent) override;
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
     const ControlClassEntry* GetControlClassMap() override;
 
     // The RapidoPlan page is the row of parameter 0.
@@ -59,6 +57,5 @@ protected:
     std::string m_resultTemplate;
 
 private:
-    CMoxAutoSubClass m_subclass;
     ControlClassEntry m_classMap[3] = {};
 };

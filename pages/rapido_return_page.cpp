@@ -13,6 +13,7 @@
 #include "platform/win/message_loop.h"
 #include "portfolio/inv_port.h"
 #include "portfolio/taxable_port.h"
+#include "shell/mox_auto_subclass.h"
 #include "toolkit/controls/amount_exchange.h"
 #include "toolkit/controls/bitmap_3d.h"
 #include "toolkit/controls/bitmap_drawing.h"
@@ -30,33 +31,22 @@ constexpr UINT kReturnPicture = 8223;
 }  // namespace
 
 CRPRetDlg::CRPRetDlg() : CBookDlg(kTemplate, nullptr) {
-    if (const CMoxDoc* doc = GetPlan()) {
-        m_lowest = doc->GetFrontierLowerBound();
-        m_highest = doc->GetFrontierUpperBound();
-    }
-}
-
-const ControlClassEntry* CRPRetDlg::GetControlClassMap() {
-    static const ControlClassEntry map[] = {
+    static const ControlClassEntry controls[] = {
         {kPicture, RUNTIME_CLASS(C3DBitmap)},     {kShortStatement, RUNTIME_CLASS(C3DTxtInstr)},
         {kStatement, RUNTIME_CLASS(C3DTxtInstr)}, {kRate, RUNTIME_CLASS(C3DSpinROR)},
         {kGauge, RUNTIME_CLASS(C3DGauge)},        {kControlMapEnd, nullptr},
     };
-    return map;
-}
-
-const PanelFrameRecord* CRPRetDlg::GetFrameRecord() {
-    static constexpr PanelFrameRecord frames{2239, 2236};
-    return &frames;
-}
-
-const TabEntry* CRPRetDlg::GetPanelTable() {
+    static const PanelFrameRecord frames{2239, 2236};
     static const TabEntry panels[] = {
         {kTabRowIsTab, 0, 0, nullptr, kPortfolioPanel, 0, 0},
         {kTabRowIsTab, 0, 0, nullptr, kOneMixPanel, 0, 0},
         {},
     };
-    return panels;
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls, .frames = &frames, .panels = panels});
+    if (const CMoxDoc* doc = GetPlan()) {
+        m_lowest = doc->GetFrontierLowerBound();
+        m_highest = doc->GetFrontierUpperBound();
+    }
 }
 
 BOOL CRPRetDlg::OnInitDialog() {

@@ -10,7 +10,6 @@
 #include "core/cell.h"
 #include "interview/book_dlg.h"
 #include "pages/model/planned_return.h"
-#include "shell/mox_auto_subclass.h"
 
 class C3DGauge;
 class CInvPort;
@@ -37,10 +36,6 @@ public:
     // The plan changed: the rate read again, the portfolio choice by the
     // plan's mix setting.
     void RefreshPage(int, int, LPARAM) override;
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
-    const ControlClassEntry* GetControlClassMap() override;
-    const PanelFrameRecord* GetFrameRecord() override;
-    const TabEntry* GetPanelTable() override;
 
     ReturnVariant GetVariant() const { return m_variant; }
     CInvPort* GetPortfolio() const { return m_portfolio; }
@@ -58,7 +53,6 @@ private:
     void ReadRate();
     void MoveGauge();
 
-    CMoxAutoSubClass m_subclass;
     CCell m_rate;
     bool m_oneOverallMix = false;
     ReturnVariant m_variant = ReturnVariant::Before;

@@ -6,6 +6,7 @@
 #include "document/moxdoc.h"
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/input.h"
+#include "shell/mox_auto_subclass.h"
 #include "toolkit/controls/amount_exchange.h"
 #include "toolkit/controls/field_styles.h"
 
@@ -21,29 +22,18 @@ constexpr int kRrspVisiblePart = 8159;
 
 CRrspLimDlg::CRrspLimDlg(bool firstPerson)
     : CBookDlg(firstPerson ? kTemplate : kSpouseTemplate, nullptr), m_firstPerson(firstPerson) {
-    if (CMoxDoc* doc = GetPlan()) m_entry = LoadRrspLimitEntry(doc->GetTaxSettings().GetRrspLimitInfo(firstPerson));
-}
-
-const ControlClassEntry* CRrspLimDlg::GetControlClassMap() {
-    static const ControlClassEntry map[] = {
+    static const ControlClassEntry controls[] = {
         {kPreviousLimit, RUNTIME_CLASS(C3DCalcEditNoCents)},
         {kEarnedIncome, RUNTIME_CLASS(C3DCalcEditNoCents)},
         {kPensionAdjustment, RUNTIME_CLASS(C3DCalcEditNoCents)},
         {kNoticeLimit, RUNTIME_CLASS(C3DCalcEditNoCents)},
         {kControlMapEnd, nullptr},
     };
-    return map;
-}
-
-const PanelFrameRecord* CRrspLimDlg::GetFrameRecord() {
     static const PanelFrameRecord frames{kRrspDisplayFrame, kRrspVisiblePart};
-    return &frames;
-}
-
-const TabEntry* CRrspLimDlg::GetPanelTable() {
-    static const TabEntry table[] = {
+    static const TabEntry panels[] = {
         {kTabRowIsTab, 0, 0, nullptr, kNoticePanel, 0, 0}, {kTabRowIsTab, 0, 0, nullptr, kEstimatePanel, 0, 0}, {}};
-    return table;
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls, .frames = &frames, .panels = panels});
+    if (CMoxDoc* doc = GetPlan()) m_entry = LoadRrspLimitEntry(doc->GetTaxSettings().GetRrspLimitInfo(firstPerson));
 }
 
 BOOL CRrspLimDlg::OnInitDialog() {

@@ -7,7 +7,6 @@
 
 #include "interview/book_dlg.h"
 #include "pages/model/rrsp_limit_entry.h"
-#include "shell/mox_auto_subclass.h"
 
 class CRrspLimDlg : public CBookDlg {
     DECLARE_DYNCREATE(CRrspLimDlg)
@@ -30,10 +29,6 @@ public:
     BOOL CreateSieve(CWnd* parent) override { return Create(m_firstPerson ? kTemplate : kSpouseTemplate, parent); }
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
-    const ControlClassEntry* GetControlClassMap() override;
-    const PanelFrameRecord* GetFrameRecord() override;
-    const TabEntry* GetPanelTable() override;
 
 protected:
     explicit CRrspLimDlg(bool firstPerson);
@@ -47,7 +42,6 @@ private:
     RrspLimitEntry m_entry;
     double m_maximum = 0;
     std::string m_statementTemplate;
-    CMoxAutoSubClass m_subclass;
 };
 
 class CRrspLimDlgS : public CRrspLimDlg {

@@ -19,6 +19,7 @@
 #include "portfolio/inv_port.h"
 #include "portfolio/person_predicates.h"
 #include "portfolio/taxable_port.h"
+#include "shell/mox_auto_subclass.h"
 #include "stubs/moxbmp/moxbmp.h"
 #include "toolkit/controls/amount_exchange.h"
 #include "toolkit/controls/bitmap_3d.h"
@@ -75,6 +76,33 @@ std::string Percent(double fraction) { return FormatAmount(fraction * 100.0, 1, 
 }  // namespace
 
 CRtnPlannedDlg::CRtnPlannedDlg() : CBookDlg(kBeforeTemplate, nullptr) {
+    // The graphs attach themselves in the data exchange: no class here.
+    static const ControlClassEntry controls[] = {
+        {kPlannedInstruction, RUNTIME_CLASS(C3DTxtInstr)},
+        {kRateSpin, RUNTIME_CLASS(C3DSpinROR)},
+        {kGauge, RUNTIME_CLASS(C3DGauge)},
+        {kPlannedPicture, RUNTIME_CLASS(C3DBitmap)},
+        {kPlannedYearEdit, RUNTIME_CLASS(C3DUpDownEdit)},
+        {kTimeHorizon, RUNTIME_CLASS(C3DTxtLabel)},
+        {kRiskTolerance, RUNTIME_CLASS(C3DTxtLabel)},
+        {kPrimaryGoal, RUNTIME_CLASS(C3DTxtLabel)},
+        {kPlannedViewButtons[0], RUNTIME_CLASS(C3DPicBtn)},
+        {kPlannedViewButtons[1], RUNTIME_CLASS(C3DPicBtn)},
+        {kPlannedViewButtons[2], RUNTIME_CLASS(C3DPicBtn)},
+        {kPlannedViewButtons[3], RUNTIME_CLASS(C3DPicBtn)},
+        {kMixGraph, nullptr},
+        {kPlannedGrowthGraph, nullptr},
+        {kPlannedHistoricalGraph, nullptr},
+        {kPlannedReturnGraph, nullptr},
+        {kControlMapEnd, nullptr},
+    };
+    static const PanelFrameRecord frames{1548, 1522};
+    static const TabEntry panels[] = {
+        {kTabRowIsTab, 0, 0, nullptr, kPicturePanel, 0, 0}, {kTabRowIsTab, 0, 0, nullptr, kMixPanel, 0, 0},
+        {kTabRowIsTab, 0, 0, nullptr, kGrowthPanel, 0, 0},  {kTabRowIsTab, 0, 0, nullptr, kHistoricalPanel, 0, 0},
+        {kTabRowIsTab, 0, 0, nullptr, kReturnPanel, 0, 0},  {},
+    };
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls, .frames = &frames, .panels = panels});
     if (const CMoxDoc* doc = GetPlan()) {
         m_lowestRate = doc->GetFrontierLowerBound();
         m_highestRate = doc->GetFrontierUpperBound();
@@ -100,44 +128,6 @@ CAssetAllocGphCtl& CRtnPlannedDlg::GetGraph(int view) {
     case kReturnAnalysis: return m_returnGraph;
     default: return m_mixGraph;
     }
-}
-
-const ControlClassEntry* CRtnPlannedDlg::GetControlClassMap() {
-    // The graphs attach themselves in the data exchange: no class here.
-    static const ControlClassEntry map[] = {
-        {kPlannedInstruction, RUNTIME_CLASS(C3DTxtInstr)},
-        {kRateSpin, RUNTIME_CLASS(C3DSpinROR)},
-        {kGauge, RUNTIME_CLASS(C3DGauge)},
-        {kPlannedPicture, RUNTIME_CLASS(C3DBitmap)},
-        {kPlannedYearEdit, RUNTIME_CLASS(C3DUpDownEdit)},
-        {kTimeHorizon, RUNTIME_CLASS(C3DTxtLabel)},
-        {kRiskTolerance, RUNTIME_CLASS(C3DTxtLabel)},
-        {kPrimaryGoal, RUNTIME_CLASS(C3DTxtLabel)},
-        {kPlannedViewButtons[0], RUNTIME_CLASS(C3DPicBtn)},
-        {kPlannedViewButtons[1], RUNTIME_CLASS(C3DPicBtn)},
-        {kPlannedViewButtons[2], RUNTIME_CLASS(C3DPicBtn)},
-        {kPlannedViewButtons[3], RUNTIME_CLASS(C3DPicBtn)},
-        {kMixGraph, nullptr},
-        {kPlannedGrowthGraph, nullptr},
-        {kPlannedHistoricalGraph, nullptr},
-        {kPlannedReturnGraph, nullptr},
-        {kControlMapEnd, nullptr},
-    };
-    return map;
-}
-
-const PanelFrameRecord* CRtnPlannedDlg::GetFrameRecord() {
-    static constexpr PanelFrameRecord frames{1548, 1522};
-    return &frames;
-}
-
-const TabEntry* CRtnPlannedDlg::GetPanelTable() {
-    static const TabEntry panels[] = {
-        {kTabRowIsTab, 0, 0, nullptr, kPicturePanel, 0, 0}, {kTabRowIsTab, 0, 0, nullptr, kMixPanel, 0, 0},
-        {kTabRowIsTab, 0, 0, nullptr, kGrowthPanel, 0, 0},  {kTabRowIsTab, 0, 0, nullptr, kHistoricalPanel, 0, 0},
-        {kTabRowIsTab, 0, 0, nullptr, kReturnPanel, 0, 0},  {},
-    };
-    return panels;
 }
 
 BOOL CRtnPlannedDlg::OnInitDialog() {

@@ -17,7 +17,6 @@
 #include "interview/book_dlg.h"
 #include "pages/asset_alloc_graph.h"
 #include "pages/model/planned_return.h"
-#include "shell/mox_auto_subclass.h"
 
 class C3DBitmap;
 class C3DGauge;
@@ -48,10 +47,6 @@ public:
     // The plan changed: the rate read again, the portfolio choice laid out
     // again when the plan's mix setting changed, the graphs' data date.
     void RefreshPage(int, int, LPARAM) override;
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
-    const ControlClassEntry* GetControlClassMap() override;
-    const PanelFrameRecord* GetFrameRecord() override;
-    const TabEntry* GetPanelTable() override;
 
     ReturnVariant GetVariant() const { return m_rowParameter == 0 ? ReturnVariant::Before : ReturnVariant::After; }
     CCell GetPlannedRate() const { return m_rate; }
@@ -103,7 +98,6 @@ private:
     CAssetAllocGphCtl m_growthGraph;
     CAssetAllocGphCtl m_historicalGraph;
     CAssetAllocGphCtl m_returnGraph;
-    CMoxAutoSubClass m_subclass;
     C3DUpDownEdit* m_rateSpin = nullptr;
     C3DUpDownEdit* m_yearEdit = nullptr;
     C3DBitmap* m_picture = nullptr;

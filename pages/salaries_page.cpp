@@ -13,6 +13,7 @@
 #include "pages/page_common.h"
 #include "pages/salary_detail_dlg.h"
 #include "plan/salary.h"
+#include "shell/mox_auto_subclass.h"
 
 IMPLEMENT_DYNCREATE(CJobsDlg, CFORegDlg)
 
@@ -30,6 +31,11 @@ constexpr uint32_t kYouAloneId = 6196;    // "you receive as an employee"
 }  // namespace
 
 CJobsDlg::CJobsDlg() : CFORegDlg(kJobsTemplate, nullptr) {
+    static const ControlClassEntry controls[] = {
+        {kJobsListId, nullptr},
+        {kControlMapEnd, nullptr},
+    };
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls});
     CMoxDoc* doc = GetPlan();
     SetRegister(4, kJobsListId, doc ? &doc->GetIncomeList() : nullptr, CFlagSet(), register_sort::kByStart);
     DefineColumn(kSalaryNameColumn, 1480, kTextColumn);
@@ -37,14 +43,6 @@ CJobsDlg::CJobsDlg() : CFORegDlg(kJobsTemplate, nullptr) {
     DefineColumn(kSalaryEndColumn, 1479, kEndColumnType);
     DefineColumn(kSalaryAmountColumn, 1481, register_column::kAmount);
     SetDetailInfo(kSalaryStartColumn, kSalaryEndColumn, kDateOrderMessage);
-}
-
-const ControlClassEntry* CJobsDlg::GetControlClassMap() {
-    static const ControlClassEntry map[] = {
-        {kJobsListId, nullptr},
-        {kControlMapEnd, nullptr},
-    };
-    return map;
 }
 
 BOOL CJobsDlg::OnInitDialog() {
@@ -87,14 +85,4 @@ void CJobsDlg::DeleteSelectedRow() {
     if (CMoxDoc* doc = GetPlan()) doc->BroadcastEvent(kSalaryChanged, SalaryOwner{owner});
 }
 
-int CJobsDlg::RunDetailDialog(CEffGen* object) {
-    CSalaryDtlDlg dialog(static_cast<CSalary*>(object), this);
-    RECT anchor{};
-    if (object) {
-        GetEditAnchorRect(&anchor);
-    } else {
-        GetNewAnchorRect(&anchor);
-    }
-    dialog.SetAnchorRect(anchor);
-    return static_cast<int>(dialog.DoModal());
-}
+int CJobsDlg::RunDetailDialog(CEffGen* object) { return RunDetail<CSalaryDtlDlg, CSalary>(object); }

@@ -4,7 +4,6 @@
 // end, today's amount), the salary detail to add or change one.
 
 #include "interview/fo_reg_dlg.h"
-#include "shell/mox_auto_subclass.h"
 
 constexpr UINT kJobsTemplate = 3063;
 constexpr int kJobsListId = 2038;
@@ -18,8 +17,6 @@ public:
     BOOL CreateSieve(CWnd* parent) override { return Create(kJobsTemplate, parent); }
     // The people listed follow whether the spouse lives today.
     BOOL OnInitDialog() override;
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
-    const ControlClassEntry* GetControlClassMap() override;
 
     void FillRow(int row, CEffGen* object) override;
     void StoreRow(int row, CEffGen* object) override;
@@ -28,5 +25,4 @@ public:
     int RunDetailDialog(CEffGen* object) override;
 
 private:
-    CMoxAutoSubClass m_subclass;
 };

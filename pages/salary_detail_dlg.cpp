@@ -13,6 +13,7 @@
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/input.h"
 #include "shell/mox_app.h"
+#include "shell/mox_auto_subclass.h"
 #include "toolkit/controls/amount_exchange.h"
 #include "toolkit/controls/field_styles.h"
 
@@ -26,6 +27,17 @@ constexpr int kSalaryEntryFrame = 8096;
 
 CSalaryDtlDlg::CSalaryDtlDlg(CSalary* salary, CWnd* parent)
     : CDetailDlg(kSalaryDetailTemplate, parent), m_edited(salary) {
+    static const ControlClassEntry controls[] = {
+        {kStart, RUNTIME_CLASS(CSDateCtl)},
+        {kEnd, RUNTIME_CLASS(CSDateCtl)},
+        {kGross, RUNTIME_CLASS(C3DCalcEditNoCents)},
+        {kRate, RUNTIME_CLASS(CRateCtl)},
+        {kControlMapEnd, nullptr},
+    };
+    static const PanelFrameRecord frames{kSalaryDisplayFrame, kSalaryVisiblePart};
+    static const TabEntry panels[] = {
+        {kTabRowIsTab, 0, 0, nullptr, kSalaryEntryFrame, MAKELONG(kDoneCancelBar, kDoneCancelBar), 0}, {}};
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls, .frames = &frames, .panels = panels});
     SetMode(salary ? kDetailModeEdit : kDetailModeNew);
     if (salary) {
         m_owned = std::make_unique<CSalary>(*salary);
@@ -42,28 +54,6 @@ CSalaryDtlDlg::CSalaryDtlDlg(CSalary* salary, CWnd* parent)
 }
 
 CSalaryDtlDlg::~CSalaryDtlDlg() = default;
-
-const PanelFrameRecord* CSalaryDtlDlg::GetFrameRecord() {
-    static const PanelFrameRecord frames{kSalaryDisplayFrame, kSalaryVisiblePart};
-    return &frames;
-}
-
-const TabEntry* CSalaryDtlDlg::GetPanelTable() {
-    static const TabEntry table[] = {
-        {kTabRowIsTab, 0, 0, nullptr, kSalaryEntryFrame, MAKELONG(kDoneCancelBar, kDoneCancelBar), 0}, {}};
-    return table;
-}
-
-const ControlClassEntry* CSalaryDtlDlg::GetControlClassMap() {
-    static const ControlClassEntry map[] = {
-        {kStart, RUNTIME_CLASS(CSDateCtl)},
-        {kEnd, RUNTIME_CLASS(CSDateCtl)},
-        {kGross, RUNTIME_CLASS(C3DCalcEditNoCents)},
-        {kRate, RUNTIME_CLASS(CRateCtl)},
-        {kControlMapEnd, nullptr},
-    };
-    return map;
-}
 
 void CSalaryDtlDlg::LoadFromCopy() {
     m_owner = SalaryOwnerOf(m_copy->GetOwnerKinds()) == PagePerson::kYou ? 0 : 1;
@@ -122,10 +112,7 @@ void CSalaryDtlDlg::DoDataExchange(CDataExchange* dx) {
 
 void CSalaryDtlDlg::StoreIntoCopy() {
     m_kinds = SalaryKinds(m_status == 1, PagePersonAt(m_owner));
-    StoreInto(*m_copy);
-}
-
-void CSalaryDtlDlg::StoreInto(CSalary& salary) const {
+    CSalary& salary = *m_copy;
     salary.SetName(m_name);
     salary.SetStartDate(m_start);
     salary.SetEndDate(m_end);
@@ -179,8 +166,8 @@ void CSalaryDtlDlg::OnOK() {
     if (!m_edited && doc) {
         doc->GetIncomeList().Add(std::move(m_owned));
     } else if (m_edited) {
-        // Through the setters, so that the plan hears of each change.
-        StoreInto(*m_edited);
+        // The edited copy, stored by the exchange, replaces the salary whole.
+        *m_edited = *m_copy;
     }
     CDetailDlg::OnOK();
 }

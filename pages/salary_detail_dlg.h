@@ -12,7 +12,6 @@
 #include "core/month_date.h"
 #include "core/rate_spec.h"
 #include "interview/detail_dlg.h"
-#include "shell/mox_auto_subclass.h"
 
 class CSalary;
 
@@ -36,11 +35,6 @@ public:
     CSalaryDtlDlg(CSalary* salary, CWnd* parent);
     ~CSalaryDtlDlg() override;
 
-    const PanelFrameRecord* GetFrameRecord() override;
-    const TabEntry* GetPanelTable() override;
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
-    const ControlClassEntry* GetControlClassMap() override;
-
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     // A start after the end is refused (6683); else the plan takes the
@@ -55,8 +49,6 @@ protected:
 private:
     void LoadFromCopy();
     void StoreIntoCopy();
-    // The dialog's values into the salary.
-    void StoreInto(CSalary& salary) const;
     void OnOwner(int owner);
     void OnStatus(int status);
     // The date and rate fields prepared for the values of the members.
@@ -75,5 +67,4 @@ private:
     double m_gross = 0;
     int m_cppPaid = 1;
     int m_eiPaid = 1;
-    CMoxAutoSubClass m_subclass;
 };

@@ -50,12 +50,12 @@ std::string WindowText(HWND window) {
 
 CSolvingDlg::CSolvingDlg(SolvingFacts facts, CWnd* parent)
     : CPanelDlg(kSolvingTemplate, parent), m_facts(std::move(facts)), m_sentences(DescribeSolving(m_facts)) {
+    Describe({.subclass = RUNTIME_CLASS(CAutoSubClass),
+              .controls = kSolvingControls,
+              .frames = &kSolvingFrames,
+              .panels = kPanels});
     SetPlan(PlanForNewWindow(parent));
 }
-
-const PanelFrameRecord* CSolvingDlg::GetFrameRecord() { return &kSolvingFrames; }
-const TabEntry* CSolvingDlg::GetPanelTable() { return kPanels; }
-const ControlClassEntry* CSolvingDlg::GetControlClassMap() { return kSolvingControls; }
 
 BOOL CSolvingDlg::OnInitDialog() {
     if (!CPanelDlg::OnInitDialog()) return FALSE;

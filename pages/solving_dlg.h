@@ -20,15 +20,10 @@ public:
 
     BOOL OnInitDialog() override;
     BOOL OnCmdMsg(UINT id, int code, CCmdUI* query) override;
-    const PanelFrameRecord* GetFrameRecord() override;
-    const TabEntry* GetPanelTable() override;
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
-    const ControlClassEntry* GetControlClassMap() override;
 
     const SolvingSentences& GetSentences() const { return m_sentences; }
 
 private:
     SolvingFacts m_facts;
     SolvingSentences m_sentences;
-    CAutoSubClass m_subclass;
 };

@@ -13,6 +13,7 @@
 #include "platform/win/input.h"
 #include "platform/win/messages.h"
 #include "shell/mox_app.h"
+#include "shell/mox_auto_subclass.h"
 #include "toolkit/controls/amount_exchange.h"
 #include "toolkit/controls/field_styles.h"
 
@@ -36,6 +37,7 @@ CSpecialDtlDlg::CSpecialDtlDlg(const SpecialDetailLayout& layout, CFinObj* item,
       m_array(array), m_frames{layout.displayFrame, layout.visibleFrame},
       m_panels{{kTabRowIsTab, 0, 0, nullptr, layout.panel, MAKELONG(kOkCancelBar, kOkCancelBar), layout.helpContext},
                {}} {
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass)});
     SetMode(item ? kDetailModeEdit : kDetailModeNew);
     if (item) m_working.reset(static_cast<CFinObj*>(item->Clone().release()));
 }

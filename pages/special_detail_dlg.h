@@ -14,7 +14,6 @@
 #include "core/month_date.h"
 #include "core/rate_spec.h"
 #include "interview/detail_dlg.h"
-#include "shell/mox_auto_subclass.h"
 
 class CFinObj;
 class CGenPtrA;
@@ -50,7 +49,6 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
     const PanelFrameRecord* GetFrameRecord() override { return &m_frames; }
     const TabEntry* GetPanelTable() override { return m_panels; }
 
@@ -81,7 +79,6 @@ private:
     void Load();
     void Store();
 
-    CMoxAutoSubClass m_subclass;
     CGenPtrA& m_array;
     PanelFrameRecord m_frames;
     TabEntry m_panels[2];

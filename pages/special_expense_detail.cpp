@@ -35,18 +35,15 @@ constexpr SpecialDetailLayout kSpecialExpenseLayout{kSpecialExpenseDetailTemplat
 
 CSpecExpDtlDlg::CSpecExpDtlDlg(CSpecialExp* expense, CWnd* parent)
     : CSpecialDtlDlg(kSpecialExpenseLayout, expense, PlanForNewWindow(parent)->GetExpenseArray(), parent) {
-    if (!expense)
-        m_working = std::make_unique<CSpecialExp>(ResText(kSpecialExpenseLayout.defaultName), m_thisMonth,
-                                                  GetPlan()->GetRetirementGoal(), nullptr, 0.0);
-}
-
-const ControlClassEntry* CSpecExpDtlDlg::GetControlClassMap() {
-    static const ControlClassEntry map[] = {
+    static const ControlClassEntry controls[] = {
         {kStart, RUNTIME_CLASS(CSDateCtl)},           {kYears, RUNTIME_CLASS(C3DSpinYears)},
         {kAmount, RUNTIME_CLASS(C3DCalcEditNoCents)}, {kIncrease, RUNTIME_CLASS(CRateCtl)},
         {kTotal, RUNTIME_CLASS(C3DTxtReport)},        {kControlMapEnd, nullptr},
     };
-    return map;
+    Describe({.controls = controls});
+    if (!expense)
+        m_working = std::make_unique<CSpecialExp>(ResText(kSpecialExpenseLayout.defaultName), m_thisMonth,
+                                                  GetPlan()->GetRetirementGoal(), nullptr, 0.0);
 }
 
 void CSpecExpDtlDlg::StoreAmount(CCell amount, const RateSpec& increase) {

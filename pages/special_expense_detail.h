@@ -27,8 +27,6 @@ public:
     // this month, for the retirement goal).
     CSpecExpDtlDlg(CSpecialExp* expense, CWnd* parent);
 
-    const ControlClassEntry* GetControlClassMap() override;
-
 protected:
     void ExchangeOwnFields(CDataExchange*) override {}
     void StoreAmount(CCell amount, const RateSpec& increase) override;

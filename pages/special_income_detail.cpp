@@ -37,6 +37,16 @@ constexpr SpecialDetailLayout kSpecialIncomeLayout{kSpecialIncomeDetailTemplate,
 CSpecIncDtlDlg::CSpecIncDtlDlg(CSpecialInc* income, CWnd* parent)
     : CSpecialDtlDlg(kSpecialIncomeLayout, income, PlanForNewWindow(parent)->GetIncomeList(), parent),
       m_hasSpouse(GetPlan()->HasSpouse()) {
+    static const ControlClassEntry controls[] = {
+        {kStart, RUNTIME_CLASS(CSDateCtl)},
+        {kYears, RUNTIME_CLASS(C3DSpinYears)},
+        {kAmount, RUNTIME_CLASS(C3DCalcEditNoCents)},
+        {kIncrease, RUNTIME_CLASS(CRateCtl)},
+        {kYourTaxRate, RUNTIME_CLASS(C3DSpinIncTaxRate)},
+        {kSpouseTaxRate, RUNTIME_CLASS(C3DSpinIncTaxRate)},
+        {kControlMapEnd, nullptr},
+    };
+    Describe({.controls = controls});
     if (!income) {
         auto made = std::make_unique<CSpecialInc>(ResText(kSpecialIncomeLayout.defaultName), m_thisMonth, 0.0);
         made->TakeTaxRates(*GetPlan());
@@ -49,19 +59,6 @@ CSpecIncDtlDlg::CSpecIncDtlDlg(CSpecialInc* income, CWnd* parent)
     m_spouseRate = working.GetTaxRateSpouse().Get();
     m_recipient = m_hasSpouse ? static_cast<int>(RecipientOf(working)) : 0;
     m_use = working.GetSource1() ? 0 : 1;
-}
-
-const ControlClassEntry* CSpecIncDtlDlg::GetControlClassMap() {
-    static const ControlClassEntry map[] = {
-        {kStart, RUNTIME_CLASS(CSDateCtl)},
-        {kYears, RUNTIME_CLASS(C3DSpinYears)},
-        {kAmount, RUNTIME_CLASS(C3DCalcEditNoCents)},
-        {kIncrease, RUNTIME_CLASS(CRateCtl)},
-        {kYourTaxRate, RUNTIME_CLASS(C3DSpinIncTaxRate)},
-        {kSpouseTaxRate, RUNTIME_CLASS(C3DSpinIncTaxRate)},
-        {kControlMapEnd, nullptr},
-    };
-    return map;
 }
 
 BOOL CSpecIncDtlDlg::OnInitDialog() {

@@ -36,7 +36,6 @@ public:
     CSpecIncDtlDlg(CSpecialInc* income, CWnd* parent);
 
     BOOL OnInitDialog() override;
-    const ControlClassEntry* GetControlClassMap() override;
 
 protected:
     void ExchangeOwnFields(CDataExchange* dx) override;

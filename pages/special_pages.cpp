@@ -13,6 +13,7 @@
 #include "pages/special_income_detail.h"
 #include "plan/special_exp.h"
 #include "plan/special_income.h"
+#include "shell/mox_auto_subclass.h"
 
 IMPLEMENT_DYNAMIC(CSpecialItemsDlg, CFORegDlg)
 IMPLEMENT_DYNCREATE(CSpecIncDlg, CSpecialItemsDlg)
@@ -24,44 +25,24 @@ constexpr int16_t kUnsorted = -1;
 
 CGenPtrA* Incomes(CMoxDoc* doc) { return doc ? &doc->GetIncomeList() : nullptr; }
 
-// The dialog opens from the register: the new-row rectangle or the row's.
-template <typename Dialog, typename Item>
-int RunDetail(CFORegDlg& page, CEffGen* object) {
-    // Made without a parent window, as the notebook's detail dialogs are: the
-    // page names its plan for the making.
-    const ScopedWindowMaking making(page.GetPlan());
-    Dialog dialog(static_cast<Item*>(object), nullptr);
-    RECT anchor{};
-    if (object) {
-        page.GetEditAnchorRect(&anchor);
-    } else {
-        page.GetNewAnchorRect(&anchor);
-    }
-    dialog.SetAnchorRect(anchor);
-    return static_cast<int>(dialog.DoModal());
-}
-
 }  // namespace
 
 CSpecialItemsDlg::CSpecialItemsDlg(UINT templateId, int listId, CGenPtrA* array, const CFlagSet& kinds,
                                    const Headers& headers)
     : CFORegDlg(templateId, nullptr) {
+    // The register's own list takes the list box: only one of the two ids
+    // stands in a page's template.
+    static const ControlClassEntry controls[] = {
+        {CSpecIncDlg::kListId, nullptr},
+        {CSpecExpDlg::kListId, nullptr},
+        {kControlMapEnd, nullptr},
+    };
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls});
     SetRegister(4, listId, array, kinds, kUnsorted);
     DefineColumn(kNameColumn, headers.name, kTextColumn);
     DefineColumn(kStartColumn, headers.start, register_column::kDate);
     DefineColumn(kYearsColumn, headers.years, register_column::kWholeFromZero);
     DefineColumn(kAmountColumn, headers.amount, register_column::kAmount);
-}
-
-const ControlClassEntry* CSpecialItemsDlg::GetControlClassMap() {
-    // The register's own list takes the list box: only one of the two ids
-    // stands in a page's template.
-    static const ControlClassEntry map[] = {
-        {CSpecIncDlg::kListId, nullptr},
-        {CSpecExpDlg::kListId, nullptr},
-        {kControlMapEnd, nullptr},
-    };
-    return map;
 }
 
 void CSpecialItemsDlg::FillRow(int row, CEffGen* object) {
@@ -87,7 +68,9 @@ CSpecIncDlg::CSpecIncDlg()
     : CSpecialItemsDlg(kSpecialIncomeTemplate, kListId, Incomes(PlanOfWindowBeingMade()),
                        SpecialIncomeKinds() | CFlagSet::Of({4, 5}), {1795, 1834, 1796, 1835}) {}
 
-int CSpecIncDlg::RunDetailDialog(CEffGen* object) { return RunDetail<CSpecIncDtlDlg, CSpecialInc>(*this, object); }
+int CSpecIncDlg::RunDetailDialog(CEffGen* object) {
+    return RunDetail<CSpecIncDtlDlg, CSpecialInc, DetailParent::kNone>(object);
+}
 
 double CSpecIncDlg::AmountOf(CEffGen& item) const { return static_cast<CSpecialInc&>(item).GetValueToday().Get(); }
 
@@ -95,7 +78,9 @@ CSpecExpDlg::CSpecExpDlg()
     : CSpecialItemsDlg(kSpecialExpensesTemplate, kListId, PlanExpenses(PlanOfWindowBeingMade()), CFlagSet::Of({1, 11}),
                        {1799, 1812, 1804, 1816}) {}
 
-int CSpecExpDlg::RunDetailDialog(CEffGen* object) { return RunDetail<CSpecExpDtlDlg, CSpecialExp>(*this, object); }
+int CSpecExpDlg::RunDetailDialog(CEffGen* object) {
+    return RunDetail<CSpecExpDtlDlg, CSpecialExp, DetailParent::kNone>(object);
+}
 
 double CSpecExpDlg::AmountOf(CEffGen& item) const {
     const CIndexedAmt* amount = static_cast<CFinObj&>(item).GetIndexedAmt();

@@ -7,7 +7,6 @@
 // (template 3107), over the special expenses.
 
 #include "interview/fo_reg_dlg.h"
-#include "shell/mox_auto_subclass.h"
 
 constexpr UINT kSpecialIncomeTemplate = 3109;
 constexpr UINT kSpecialExpensesTemplate = 3107;
@@ -29,8 +28,6 @@ public:
     };
     CSpecialItemsDlg(UINT templateId, int listId, CGenPtrA* array, const CFlagSet& kinds, const Headers& headers);
 
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
-    const ControlClassEntry* GetControlClassMap() override;
     void FillRow(int row, CEffGen* object) override;
     void StoreRow(int row, CEffGen* object) override;
 
@@ -39,7 +36,6 @@ protected:
     virtual double AmountOf(CEffGen& item) const = 0;
 
 private:
-    CMoxAutoSubClass m_subclass;
 };
 
 class CSpecIncDlg : public CSpecialItemsDlg {

@@ -42,25 +42,7 @@ std::unique_ptr<CAsset> NewOption() {
 CStockOptDtlDlg::CStockOptDtlDlg(CStockOpt* option, CWnd* parent)
     : CAssetEditDlg(kStockOptDetailTemplate, parent, option, option ? nullptr : NewOption(),
                     PlanForNewWindow(parent) ? &PlanForNewWindow(parent)->GetAssetList() : nullptr) {
-    LoadFromObject(false);
-}
-
-CStockOpt& CStockOptDtlDlg::Option() const { return static_cast<CStockOpt&>(*m_asset); }
-
-const PanelFrameRecord* CStockOptDtlDlg::GetFrameRecord() {
-    static const PanelFrameRecord frames{kOptionDisplayFrame, kOptionVisiblePart};
-    return &frames;
-}
-
-const TabEntry* CStockOptDtlDlg::GetPanelTable() {
-    static const TabEntry table[] = {{kTabRowIsTab, 0, 0, nullptr, 8341, kFirstEntryBar, 0xFA4C},
-                                     {kTabRowIsTab, 0, 0, nullptr, 8342, kLastEntryBar, 0xFA5C},
-                                     {}};
-    return table;
-}
-
-const ControlClassEntry* CStockOptDtlDlg::GetControlClassMap() {
-    static const ControlClassEntry map[] = {
+    static const ControlClassEntry controls[] = {
         {stock_dlg::kNumber, RUNTIME_CLASS(C3DUpDownEdit)},
         {stock_dlg::kOptionPrice, RUNTIME_CLASS(C3DCalcEditNoCents)},
         {stock_dlg::kMarketValue, RUNTIME_CLASS(C3DCalcEditNoCents)},
@@ -73,8 +55,15 @@ const ControlClassEntry* CStockOptDtlDlg::GetControlClassMap() {
         {stock_dlg::kSpouseRows[4], RUNTIME_CLASS(C3DStatic)},
         {kControlMapEnd, nullptr},
     };
-    return map;
+    static const PanelFrameRecord frames{kOptionDisplayFrame, kOptionVisiblePart};
+    static const TabEntry panels[] = {{kTabRowIsTab, 0, 0, nullptr, 8341, kFirstEntryBar, 0xFA4C},
+                                      {kTabRowIsTab, 0, 0, nullptr, 8342, kLastEntryBar, 0xFA5C},
+                                      {}};
+    Describe({.controls = controls, .frames = &frames, .panels = panels});
+    LoadFromObject(false);
 }
+
+CStockOpt& CStockOptDtlDlg::Option() const { return static_cast<CStockOpt&>(*m_asset); }
 
 void CStockOptDtlDlg::LoadFromObject(bool reload) {
     const CStockOpt& o = Option();

@@ -40,9 +40,6 @@ public:
     // Null: a new grant of the first person, appended to the plan's assets.
     CStockOptDtlDlg(CStockOpt* option, CWnd* parent);
 
-    const PanelFrameRecord* GetFrameRecord() override;
-    const TabEntry* GetPanelTable() override;
-    const ControlClassEntry* GetControlClassMap() override;
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnEntryShown() override;

@@ -6,6 +6,7 @@
 #include "plan/info.h"
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/input.h"
+#include "shell/mox_auto_subclass.h"
 #include "tax/tax_info.h"
 #include "toolkit/controls/amount_exchange.h"
 #include "toolkit/controls/field_styles.h"
@@ -13,10 +14,8 @@
 
 IMPLEMENT_DYNCREATE(CTaxesP3Dlg, CBookDlg)
 
-CTaxesP3Dlg::CTaxesP3Dlg() : CBookDlg(kTemplate, nullptr) {}
-
-const ControlClassEntry* CTaxesP3Dlg::GetControlClassMap() {
-    static const ControlClassEntry map[] = {
+CTaxesP3Dlg::CTaxesP3Dlg() : CBookDlg(kTemplate, nullptr) {
+    static const ControlClassEntry controls[] = {
         {kYourRate, RUNTIME_CLASS(C3DSpinIncTaxRate)},
         {kSpouseRate, RUNTIME_CLASS(C3DSpinIncTaxRate)},
         {kYourBefore, RUNTIME_CLASS(C3DTxtReport)},
@@ -25,7 +24,7 @@ const ControlClassEntry* CTaxesP3Dlg::GetControlClassMap() {
         {kSpouseYear, RUNTIME_CLASS(C3DTxtInfo)},
         {kControlMapEnd, nullptr},
     };
-    return map;
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls});
 }
 
 BOOL CTaxesP3Dlg::OnInitDialog() {

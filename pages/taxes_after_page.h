@@ -5,7 +5,6 @@
 // effect.
 
 #include "interview/book_dlg.h"
-#include "shell/mox_auto_subclass.h"
 
 class CTaxesP3Dlg : public CBookDlg {
     DECLARE_DYNCREATE(CTaxesP3Dlg)
@@ -23,11 +22,8 @@ public:
     BOOL CreateSieve(CWnd* parent) override { return Create(kTemplate, parent); }
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
-    const ControlClassEntry* GetControlClassMap() override;
 
 private:
     double m_yourRate = 0;
     double m_spouseRate = 0;
-    CMoxAutoSubClass m_subclass;
 };

@@ -7,6 +7,7 @@
 #include "platform/win/message_loop.h"
 #include "platform/win/messages.h"
 #include "shell/mox_app.h"
+#include "shell/mox_auto_subclass.h"
 #include "tax/tax_info.h"
 #include "tax/tax_rate_table.h"
 #include "toolkit/controls/amount_exchange.h"
@@ -41,11 +42,7 @@ double Whole(CCell amount) { return amount.Value(); }
 }  // namespace
 
 CTaxesDlgCan::CTaxesDlgCan() : CBookDlg(kTemplate, nullptr) {
-    if (CMoxDoc* doc = GetPlan()) m_entry = LoadTaxRateEntry(*doc);
-}
-
-const ControlClassEntry* CTaxesDlgCan::GetControlClassMap() {
-    static const ControlClassEntry map[] = {
+    static const ControlClassEntry controls[] = {
         {kStatement, RUNTIME_CLASS(C3DTxtReport)},
         {kYourRate, RUNTIME_CLASS(C3DSpinIncTaxRate)},
         {kSpouseRate, RUNTIME_CLASS(C3DSpinIncTaxRate)},
@@ -58,18 +55,11 @@ const ControlClassEntry* CTaxesDlgCan::GetControlClassMap() {
         {kFrame, RUNTIME_CLASS(C3DFrmNorm)},
         {kControlMapEnd, nullptr},
     };
-    return map;
-}
-
-const PanelFrameRecord* CTaxesDlgCan::GetFrameRecord() {
     static const PanelFrameRecord frames{kTaxDisplayFrame, kTaxVisiblePart};
-    return &frames;
-}
-
-const TabEntry* CTaxesDlgCan::GetPanelTable() {
-    static const TabEntry table[] = {
+    static const TabEntry panels[] = {
         {kTabRowIsTab, 0, 0, nullptr, kEstimatePanel, 0, 0}, {kTabRowIsTab, 0, 0, nullptr, kReturnsPanel, 0, 0}, {}};
-    return table;
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls, .frames = &frames, .panels = panels});
+    if (CMoxDoc* doc = GetPlan()) m_entry = LoadTaxRateEntry(*doc);
 }
 
 BOOL CTaxesDlgCan::OnInitDialog() {

@@ -9,7 +9,6 @@
 
 #include "interview/book_dlg.h"
 #include "pages/model/tax_rate_entry.h"
-#include "shell/mox_auto_subclass.h"
 
 class CTaxesDlgCan : public CBookDlg {
     DECLARE_DYNCREATE(CTaxesDlgCan)
@@ -38,10 +37,6 @@ public:
     BOOL CreateSieve(CWnd* parent) override { return Create(kTemplate, parent); }
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
-    const ControlClassEntry* GetControlClassMap() override;
-    const PanelFrameRecord* GetFrameRecord() override;
-    const TabEntry* GetPanelTable() override;
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -56,5 +51,4 @@ private:
 
     TaxRateEntry m_entry;
     std::string m_statementTemplate;
-    CMoxAutoSubClass m_subclass;
 };

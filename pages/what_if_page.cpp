@@ -19,6 +19,7 @@
 #include "platform/win/input.h"
 #include "platform/win/window.h"
 #include "shell/mox_app.h"
+#include "shell/mox_auto_subclass.h"
 #include "toolkit/controls/amount_exchange.h"
 #include "toolkit/controls/button_styles.h"
 #include "toolkit/controls/dialog_units.h"
@@ -70,12 +71,8 @@ void Show(CWnd& page, int id, bool show) {
 
 }  // namespace
 
-CSDRegDlg::CSDRegDlg() : CBookDlg(kWhatIfTemplate, nullptr) {}
-
-CSDRegDlg::~CSDRegDlg() = default;
-
-const ControlClassEntry* CSDRegDlg::GetControlClassMap() {
-    static const ControlClassEntry map[] = {
+CSDRegDlg::CSDRegDlg() : CBookDlg(kWhatIfTemplate, nullptr) {
+    static const ControlClassEntry controls[] = {
         {kYearsFundedGaugeId, RUNTIME_CLASS(C3DGauge)},
         {kRecalcButtonId, RUNTIME_CLASS(C3DBtnRecalc)},
         {kSolveItButtonId, RUNTIME_CLASS(C3DBtnSolve)},
@@ -87,8 +84,10 @@ const ControlClassEntry* CSDRegDlg::GetControlClassMap() {
         {kWhatIfListId, nullptr},
         {kControlMapEnd, nullptr},
     };
-    return map;
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls});
 }
+
+CSDRegDlg::~CSDRegDlg() = default;
 
 // ---- opening and closing
 

@@ -19,7 +19,6 @@
 #include "core/assumption_list.h"
 #include "interview/book_dlg.h"
 #include "pages/what_if_list.h"
-#include "shell/mox_auto_subclass.h"
 
 class CDataExchange;
 class CMoxDoc;
@@ -51,8 +50,6 @@ public:
     BOOL Validate() override { return CommitPending(); }
     BOOL CommitPending() override;
     void RefreshPage(int sender, int hint, LPARAM hintObject) override;
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
-    const ControlClassEntry* GetControlClassMap() override;
 
     // The value of the current row from its editor into the editor's spin,
     // which brings it into the range and onto the step; -1 without a row.
@@ -104,7 +101,6 @@ private:
     void ShowResult(int id, const std::optional<CCell>& amount);
     void FocusValue();
 
-    CMoxAutoSubClass m_subclass;
     CSDRegCtl m_list;
     CAssumptionList m_assumptions;
     CMoxDoc* m_doc = nullptr;

@@ -16,7 +16,7 @@
 #include "toolkit/controls/radio_button.h"
 #include "toolkit/controls/static_3d.h"
 
-IMPLEMENT_DYNAMIC(CAutoSubClass, CObject)
+IMPLEMENT_DYNCREATE(CAutoSubClass, CObject)
 
 namespace {
 

@@ -43,7 +43,7 @@ enum ControlKind : LONG {
 LONG ControlKindOf(const char* className, DWORD style, WORD* mask);
 
 class CAutoSubClass : public CObject {
-    DECLARE_DYNAMIC(CAutoSubClass)
+    DECLARE_DYNCREATE(CAutoSubClass)
 public:
     CAutoSubClass() = default;
     CAutoSubClass(const CAutoSubClass&) = delete;

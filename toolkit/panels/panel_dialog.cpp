@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <cassert>
 #include <exception>
 #include <vector>
 
@@ -104,6 +105,18 @@ CPanelDlg::CPanelDlg(UINT templateId, CWnd* parent)
     : CDialog(templateId, parent), m_enterAsTab(GetEnterAsTabOption()), m_nIDHelp(templateId) {}
 
 CPanelDlg::~CPanelDlg() = default;
+
+void CPanelDlg::Describe(const PanelDescriptor& descriptor) {
+    if (descriptor.subclass) {
+        CObject* made = descriptor.subclass->CreateObject();
+        assert(made && made->IsKindOf(RUNTIME_CLASS(CAutoSubClass)));
+        m_autoSubclass.reset(static_cast<CAutoSubClass*>(made));
+        m_descriptor.subclass = descriptor.subclass;
+    }
+    if (descriptor.controls) m_descriptor.controls = descriptor.controls;
+    if (descriptor.frames) m_descriptor.frames = descriptor.frames;
+    if (descriptor.panels) m_descriptor.panels = descriptor.panels;
+}
 
 INT_PTR CPanelDlg::DoModal() {
     m_modal = 1;

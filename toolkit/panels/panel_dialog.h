@@ -38,6 +38,18 @@ struct PanelFrameRecord {
     WORD visibleFrameId;  // the part of the template the dialog shows
 };
 
+// A dialog described once, to its base: the automatic subclassing it takes (a
+// class derived from CAutoSubClass, made and owned by the base; null: its
+// controls stay standard ones), the map of its own controls, the frames its
+// panels show in and its panels. The tables are static: the base keeps the
+// pointers.
+struct PanelDescriptor {
+    const CRuntimeClass* subclass = nullptr;
+    const ControlClassEntry* controls = nullptr;
+    const PanelFrameRecord* frames = nullptr;
+    const TabEntry* panels = nullptr;
+};
+
 // The partner's replacement strings, in pairs, for every panel dialog of the run.
 void AddPanelReplacementPair(const char* find, const char* replace);
 void ClearPanelReplacementPairs();
@@ -62,10 +74,11 @@ public:
     virtual DWORD GetCurrentPanelValue() { return GetPanelValue(-1); }
     virtual void OnPanelChanged(int) {}
     virtual BOOL CanLeavePanel(int) { return TRUE; }
-    virtual const PanelFrameRecord* GetFrameRecord() { return nullptr; }
-    virtual const TabEntry* GetPanelTable() { return nullptr; }
-    virtual CAutoSubClass* GetAutoSubClass() { return nullptr; }
-    virtual const ControlClassEntry* GetControlClassMap() { return nullptr; }
+    // By default what the descriptor says.
+    virtual const PanelFrameRecord* GetFrameRecord() { return m_descriptor.frames; }
+    virtual const TabEntry* GetPanelTable() { return m_descriptor.panels; }
+    virtual CAutoSubClass* GetAutoSubClass() { return m_autoSubclass.get(); }
+    virtual const ControlClassEntry* GetControlClassMap() { return m_descriptor.controls; }
     virtual BOOL NextPanel();
     virtual BOOL PreviousPanel();
     virtual BOOL IsControlHidden(int) { return FALSE; }
@@ -82,6 +95,10 @@ public:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     INT_PTR DoModal() override;
     BOOL OnInitDialog() override;
+
+    // From the constructor; each level of a dialog's classes may describe
+    // what it knows: a field given replaces the one described before.
+    void Describe(const PanelDescriptor& descriptor);
 
     BOOL SelectPanel(int index);
     BOOL GoToPanel(int index);
@@ -140,6 +157,8 @@ private:
         std::unique_ptr<C3DHtmlView> view;
     };
     std::vector<HtmlViewNode> m_htmlViews;
+    PanelDescriptor m_descriptor;
+    std::unique_ptr<CAutoSubClass> m_autoSubclass;
     // The rectangle of a control in client coordinates; false when missing.
     bool ClientRectOf(int id, RECT* out) const;
     bool ClientRectOf(HWND child, RECT* out) const;
