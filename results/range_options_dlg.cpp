@@ -13,6 +13,7 @@
 #include "platform/win/messages.h"
 #include "results/model/report_ids.h"
 #include "shell/mox_app.h"
+#include "shell/mox_auto_subclass.h"
 #include "toolkit/controls/field_styles.h"
 
 namespace {
@@ -68,9 +69,8 @@ CRangeOptionsDlg::CRangeOptionsDlg(CMoxDoc& plan, std::string title, uint16_t ma
                                    CWnd* parent)
     : CPanelDlg(kTemplateId, parent), m_title(std::move(title)), m_options(options), m_range(options, mask) {
     SetPlan(&plan);
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = kRangeControls});
 }
-
-const ControlClassEntry* CRangeOptionsDlg::GetControlClassMap() { return kRangeControls; }
 
 void CRangeOptionsDlg::PrepareYearField(int id, CSDate date, bool startField) {
     auto* field = dynamic_cast<CSDateCtl*>(GetDlgItem(id));

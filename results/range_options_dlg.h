@@ -12,7 +12,6 @@
 
 #include "interview/plan_window.h"
 #include "results/model/range_options.h"
-#include "shell/mox_auto_subclass.h"
 #include "toolkit/panels/panel_dialog.h"
 
 class CMoxDoc;
@@ -43,13 +42,10 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
-    CAutoSubClass* GetAutoSubClass() override { return &m_subclass; }
-    const ControlClassEntry* GetControlClassMap() override;
 
 private:
     void PrepareYearField(int id, CSDate date, bool startField);
 
-    CMoxAutoSubClass m_subclass;
     std::string m_title;
     CDisplayOptions& m_options;
     CRangeOptions m_range;
