@@ -7,6 +7,7 @@
 #include "core/effect.h"
 #include "core/effect_selector.h"
 #include "results/model/ef_report_model.h"
+#include "results/model/report_progress.h"
 
 using namespace ef_item;
 
@@ -44,6 +45,7 @@ private:
 using namespace ef_rows_file;
 
 int CEFReportModel::LayoutRows(std::vector<CEFRow>* rows) const {
+    if (rows != nullptr) ShowCreatingReport(m_reportId, &m_doc);
     const bool totalsOnly = TotalsOnly();
     CRowWriter out(rows);
     for (size_t i = 0; i < m_items.size(); ++i) {

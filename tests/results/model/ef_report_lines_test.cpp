@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/kind_sets.h"
+#include "plan/account.h"
 #include "tests/results/model/ef_report_fixture.h"
 #include "tests/results/model/results_texts_fixture.h"
 
@@ -151,6 +152,36 @@ TEST_F(EFLines, TheInvestmentsOfOnePortfolio) {
             "0:////",
         },
         Table(7, 50, doc.GetSelfTaxablePort())));
+}
+
+TEST_F(EFLines, DepositsListTheAccountsButADefinedBenefitPlansAndTheReinvestments) {
+    // Accounts standing alone: only their kinds and names are read.
+    CAccount registered("RRSP");
+    registered.SetAccountType(CAccount::kTaxDeferred);
+    CAccount pension("Pension plan");
+    pension.SetAccountType(CAccount::kTaxDeferred);
+    ASSERT_TRUE(pension.SetPlanType(2));
+    File(EffectList::Transfers, CFlagSet::Of({1, 4, 10}), kPlanStart, CSDate(2040, 12), 100.0, &registered)
+        .SetName("To the RRSP");
+    File(EffectList::Transfers, CFlagSet::Of({1, 4, 10}), kPlanStart, CSDate(2040, 12), 70.0, &pension)
+        .SetName("To the pension");
+    File(EffectList::Outflows, CFlagSet::Of({1, 4, 10}), kPlanStart, CSDate(2040, 12), 170.0).SetName("Saved");
+    File(EffectList::Outflows, EffKindsInvestSpecialIncome(), kPlanStart, CSDate(2040, 12), 5.0).SetName("Bonus");
+    EXPECT_TRUE(SameLines(
+        {
+            "3:Deposits////",
+            // One run of detail rows, sorted by label.
+            "6d:Bonus/5/5/5/",
+            "6d:To the RRSP/100/100/100/",
+            "8:Total Deposits/175/175/175/",
+            "0:////",
+        },
+        Table(3, 22)));
+    options.totalsOnly = true;
+    CEFReportModel model(doc, options);
+    model.ExpandLine(22);
+    ASSERT_EQ(model.GetItems().size(), 1u);
+    EXPECT_EQ(model.GetItems()[0]->GetKind(), kSelectorLine);
 }
 
 class EFSampleLines : public ResultsPlan {};

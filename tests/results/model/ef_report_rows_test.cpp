@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "core/kind_sets.h"
+#include "results/model/report_ids.h"
+#include "results/model/report_progress.h"
 #include "tests/results/model/ef_report_fixture.h"
 
 namespace ef_report_rows_test {
@@ -73,6 +75,22 @@ TEST_F(EFRows, TheNetWorthIsConvertedToTodaysDollarsOnce) {
     options.todaysDollars = true;
     const Lines lines = Table(7);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "9: NET WORTH/10,000/9,804/9,612/"), lines.end());
+}
+
+TEST_F(EFRows, FillingTheRowsSaysWhichTableIsMade) {
+    struct Recorder : CReportProgress {
+        void SetProgressStep(uint32_t stringId, const std::vector<std::string>& texts) override {
+            steps.push_back(std::to_string(stringId) + ":" + (texts.empty() ? "" : texts[0]));
+        }
+        std::vector<std::string> steps;
+    } recorder;
+    CReportProgress* previous = InstallReportProgress(&recorder);
+    auto model = Build(2);
+    model->LayoutRows(nullptr);
+    EXPECT_TRUE(recorder.steps.empty()) << "counting says nothing";
+    model->Rows();
+    InstallReportProgress(previous);
+    EXPECT_EQ(recorder.steps, (std::vector<std::string>{"6873:" + GetReportTitle(2, true)}));
 }
 
 }  // namespace ef_report_rows_test

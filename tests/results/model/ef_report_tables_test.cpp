@@ -91,6 +91,15 @@ TEST_F(EFTables, TheFirstPersonsIncomeHoldsTheirInflowsAndTheirOwnPortfoliosWith
         Table(2)));
 }
 
+TEST_F(EFTables, AStoredPersonChoiceOutOfRangeShowsBothPersons) {
+    FileHousehold();
+    const Lines both = Table(2);
+    for (int choice : {-1, 3, 70}) {
+        SetPersonChoice(choice);
+        EXPECT_TRUE(SameLines(both, Table(2))) << choice;
+    }
+}
+
 TEST_F(EFTables, NetWorthIsTheAssetsLessTheLoansWhenBothPersonsAreShown) {
     File(EffectList::Balances, EffKindsDrillA(), kPlanStart, CSDate(2040, 12), 9000.0, SelfTaxable()).SetName("Cash");
     File(EffectList::Debts, CFlagSet::Of({2, 4, 8}), kPlanStart, CSDate(2040, 12), 100.0).SetName("Car loan");
