@@ -117,9 +117,12 @@ bool CTImport::LaunchFinanceProgram(const std::string& dataFile) {
         return false;
     if (HasControlOrQuote(dataFile) || !HasDataFileExtension(dataFile) || !IsRegularFile(dataFile)) return false;
     if (!StartProgram({program, dataFile})) return false;
+    // The panel, unless the caller shows one already, says the import is busy.
+    const bool shown = m_progress->Show();
     if (m_readinessWait)
         m_readinessWait();
     else
         std::this_thread::sleep_for(kReadinessWait);
+    if (shown) m_progress->Close();
     return true;
 }

@@ -354,13 +354,14 @@ TEST_F(TImportLaunch, StartsTheProgramWhenTheLibraryAsks) {
     text.replace(text.find("start program | 0"), 17, "start program | 1");
     UseText(text);
     int waits = 0;
-    import->SetReadinessWait([&] { ++waits;
-});
-EXPECT_EQ(Connect(), 0);
-import->Disconnect();
-EXPECT_EQ(StartedWith(), program + "\n" + dataFile + "\n");
-EXPECT_EQ(waits, 1);
-}  // namespace t_import_test
+    const auto wait = [&waits]() { ++waits; };
+    import->SetReadinessWait(wait);
+    EXPECT_EQ(Connect(), 0);
+    import->Disconnect();
+    EXPECT_EQ(StartedWith(), program + "\n" + dataFile + "\n");
+    EXPECT_EQ(waits, 1);
+    EXPECT_EQ(progress.events, (std::vector<std::string>{"show", "close"})) << "the panel during the wait";
+}
 
 TEST_F(TImportLaunch, StartsNothingUnsafe) {
     struct Case {
