@@ -21,9 +21,9 @@
 #include "platform/win/message_loop.h"
 #include "sample/sample_households.h"
 #include "sample/shipped_data.h"
-#include "tests/cli/csv_table.h"
 #include "tests/cli/run_tool.h"
 #include "tests/core/scoped_c_locale.h"
+#include "tests/support/csv_table.h"
 
 namespace program_locale_test {
 

@@ -30,8 +30,8 @@
 #include "tax/cpp_benefits.h"
 #include "tax/tax_info.h"
 #include "tests/app/program_fixture.h"
-#include "tests/cli/csv_table.h"
 #include "tests/cli/run_tool.h"
+#include "tests/support/csv_table.h"
 
 namespace program_new_plan_test {
 

@@ -14,11 +14,11 @@
 #include "platform/base/clock.h"
 #include "platform/base/file.h"
 #include "shell/model/runtime_files.h"
-#include "tests/cli/csv_table.h"
 #include "tests/cli/run_tool.h"
 #include "tests/document/old_doc_blocks.h"
 #include "tests/document/old_file_header.h"
 #include "tests/document/source_plan.h"
+#include "tests/support/csv_table.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "cli/projection_csv.h"
 #include "sample/sample_households.h"
 #include "sample/shipped_data.h"
-#include "tests/cli/csv_table.h"
 #include "tests/cli/run_tool.h"
+#include "tests/support/csv_table.h"
 
 namespace {
 

@@ -155,7 +155,11 @@ protected:
         second.SetEventDate(1, CSDate(2045, 2));
     }
 
-    static CSDate YouRetire() { return CSDate::FromText("You Retire").Resolve(); }
+    // The event's name is read against the current plan's own events.
+    static CSDate YouRetire() {
+        const auto& current = static_cast<const CMoxDoc&>(*CurrentPlan());
+        return CSDate::FromText("You Retire", 1, nullptr, &current.GetEventDates()).Resolve();
+    }
 
     CMoxDoc first;
     CMoxDoc second;

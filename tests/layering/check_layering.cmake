@@ -41,6 +41,7 @@ set(levels
     "stubs/moxbmp"
     "toolkit/controls"
     "toolkit/engines"
+    "help"
     "toolkit/panels"
     "shell"
     "interview"

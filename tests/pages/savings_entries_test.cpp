@@ -33,9 +33,9 @@
 #include "plan/registered_contribution.h"
 #include "plan/salary.h"
 #include "plan/special_income.h"
-#include "tests/cli/csv_table.h"
 #include "tests/cli/run_tool.h"
 #include "tests/pages/accounts_pages_fixture.h"
+#include "tests/support/csv_table.h"
 
 namespace savings_entries_test {
 

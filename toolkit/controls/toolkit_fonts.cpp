@@ -9,7 +9,13 @@ namespace {
 
 constexpr int kGroupPoints[6] = {8, 10, 12, 14, 16, 24};
 
-CFontA g_fonts;
+// The table is never destroyed: the toolkit's globals free its fonts as the
+// program ends, and statics of other files go in no fixed order, so a table
+// destroyed first would be used after its end.
+CFontA& Fonts() {
+    static CFontA* const fonts = new CFontA;
+    return *fonts;
+}
 
 }  // namespace
 
@@ -74,15 +80,15 @@ BOOL CFontA::CreateToolkitFont(int n) {
     return TRUE;
 }
 
-CFontA& ToolkitFontTable() { return g_fonts; }
+CFontA& ToolkitFontTable() { return Fonts(); }
 
-void InitToolkitFonts() { g_fonts.SetSize(kToolkitFontCount); }
+void InitToolkitFonts() { Fonts().SetSize(kToolkitFontCount); }
 
-void FreeToolkitFonts() { g_fonts.DeleteAll(); }
+void FreeToolkitFonts() { Fonts().DeleteAll(); }
 
 HFONT GetToolkitFont(int index) {
     if (index < 0 || index >= kToolkitFontCount) return nullptr;
-    if (HFONT font = g_fonts.GetAt(index)) return font;
-    if (!g_fonts.CreateToolkitFont(index)) return nullptr;
-    return g_fonts.GetAt(index);
+    if (HFONT font = Fonts().GetAt(index)) return font;
+    if (!Fonts().CreateToolkitFont(index)) return nullptr;
+    return Fonts().GetAt(index);
 }

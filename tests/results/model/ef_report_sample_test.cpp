@@ -11,9 +11,9 @@
 #include <sstream>
 
 #include "core/format_number.h"
-#include "tests/cli/csv_table.h"
 #include "tests/results/model/ef_report_fixture.h"
 #include "tests/results/model/results_texts_fixture.h"
+#include "tests/support/csv_table.h"
 
 namespace ef_report_sample_test {
 
