@@ -13,6 +13,7 @@
 #include "shell/about_dialog.h"
 #include "shell/main_frame.h"
 #include "tests/app/program_fixture.h"
+#include "toolkit/engines/html_view_control.h"
 
 namespace program_cobrand_test {
 
@@ -49,6 +50,7 @@ TEST_F(ProgramCobrand, TheMainFrameShowsTheLibrarysIconWhenItLiesBesideTheProgra
 
     ASSERT_TRUE(Start()) << "no library beside the program: it starts all the same";
     EXPECT_EQ(GetPartnerModule(), nullptr);
+    EXPECT_EQ(C3DHtmlView::ResourceModule(), AfxGetResourceHandle()) << "the HTML views read the program's pages";
     HICON shown = GetWindowIcon(app->GetMainFrame()->m_hWnd);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(IconPixel(shown, 15, 15), ownMiddle) << "the program's own icon";
@@ -56,7 +58,8 @@ TEST_F(ProgramCobrand, TheMainFrameShowsTheLibrarysIconWhenItLiesBesideTheProgra
 
     fs::copy_file(MOX_COBRAND_LIBRARY, runtime / kPartnerLibraryName);
     ASSERT_TRUE(Start());
-    EXPECT_NE(GetPartnerModule(), nullptr);
+    ASSERT_NE(GetPartnerModule(), nullptr);
+    EXPECT_EQ(C3DHtmlView::ResourceModule(), GetPartnerModule()) << "the HTML views read the library's pages";
     shown = GetWindowIcon(app->GetMainFrame()->m_hWnd);
     ASSERT_NE(shown, nullptr);
     // The library's white diamond on maroon, where the program's has green bars on navy.

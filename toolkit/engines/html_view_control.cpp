@@ -54,6 +54,8 @@ C3DHtmlView::~C3DHtmlView() {
     if (m_hWnd && ::IsWindow(m_hWnd)) ::DestroyWindow(m_hWnd);
 }
 
+HINSTANCE C3DHtmlView::ResourceModule() { return g_resourceModule; }
+
 void C3DHtmlView::Initialize(HINSTANCE module, const char* resourceType) {
     g_resourceModule = module;
     g_resourceType = resourceType ? resourceType : "";

@@ -34,6 +34,8 @@ public:
     // pages (and IMG pictures); the engine's cursor and bullets.
     static void Initialize(HINSTANCE module, const char* resourceType);
     static void Terminate();
+    // The module resource pages are read from (null before Initialize).
+    static HINSTANCE ResourceModule();
 
     // A "STATIC" child with no title.
     BOOL CreateView(DWORD style, const RECT& rect, CWnd* parent, UINT id);
