@@ -55,6 +55,10 @@ int main(int argc, char** argv) {
     }
     const fs::path out = argv[3];
     fs::create_directories(out);
+    // Pages of topics since removed or renumbered would otherwise stay and ship.
+    for (const auto& entry : fs::directory_iterator(out)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".htm") fs::remove(entry.path());
+    }
     std::string html;
     for (const Topic& topic : help.Topics()) {
         if (!help.PageHtml(topic, &html, &error)) return Fail(error);
