@@ -47,11 +47,8 @@ bool RefreshInvestmentsAtOpen(CMoxDoc& plan, ITConnect& library, const COutsideS
     const bool modified = plan.GetChanges().GetModified();
     CTImport import(library, settings, &progress);
     const bool connected = import.Connect(parent, dataFile, CTImport::Launch::never) == 0;
-    int16_t fetched = -1;
-    if (connected) {
-        import.GetInvestments().RemoveAll();
-        fetched = import.FetchInvestments(plan);
-    }
+    // The import is new, so its list of investments starts empty.
+    const int16_t fetched = connected ? import.FetchInvestments(plan) : -1;
     import.Disconnect();
     if (shown) progress.Close();
     plan.GetChanges().SetDirtyFlags(dirty);

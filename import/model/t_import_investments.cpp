@@ -25,14 +25,8 @@ constexpr int16_t kCashClass = -4;
 constexpr int16_t kCashType = 4;
 constexpr int16_t kOtherType = 8;
 
-std::string StringTableText(uint32_t id) {
-    std::string text;
-    LoadResString(text, id);
-    return text;
-}
-
 int StringTableInteger(uint32_t id) {
-    const std::string text = StringTableText(id);
+    const std::string text = ResText(id);
     int value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
@@ -54,10 +48,10 @@ int16_t ImportedAssetClass(uint16_t assetKind) {
 }
 
 int16_t ImportedSecurityType(const std::string& name) {
-    if (name == StringTableText(6232)) return 1;
-    if (name == StringTableText(6230)) return 2;
-    if (name == StringTableText(6231)) return 4;
-    if (name == StringTableText(61318)) return 0;
+    if (name == ResText(6232)) return 1;
+    if (name == ResText(6230)) return 2;
+    if (name == ResText(6231)) return 4;
+    if (name == ResText(61318)) return 0;
     return kOtherType;
 }
 
