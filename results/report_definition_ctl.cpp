@@ -197,8 +197,3 @@ CAuditReportCtl::CAuditReportCtl(CMoxDoc* plan) : CReportDefinitionCtl(plan) { S
 CAuditReportCtl::CAuditReportCtl(CMoxDoc* plan, CDisplayOptions& options) : CReportDefinitionCtl(plan, options) {
     SetSelection(kCashFlowAnalysis);
 }
-
-void CAuditReportCtl::BuildReport(BOOL dataLoaded) {
-    GetReportDef().SetReportId(GetSelection());
-    CReportDefinitionCtl::BuildReport(dataLoaded);
-}

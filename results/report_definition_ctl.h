@@ -114,6 +114,4 @@ public:
     CAuditReportCtl();
     explicit CAuditReportCtl(CMoxDoc* plan);
     CAuditReportCtl(CMoxDoc* plan, CDisplayOptions& options);
-
-    void BuildReport(BOOL dataLoaded) override;
 };
