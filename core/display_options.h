@@ -9,6 +9,8 @@
 // The defaults need no plan: the years are the plan's own Start and End of
 // Plan event dates, which every plan resolves for itself.
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "core/month_date.h"
@@ -31,8 +33,12 @@ enum : uint16_t {
 };
 }  // namespace display_option
 
-// The steps between columns the options offer; columns divide by the step.
-constexpr bool IsColumnStep(int32_t step) { return step == 1 || step == 2 || step == 5 || step == 10; }
+// The steps between columns the options offer, in the order listed;
+// columns divide by the step.
+constexpr std::array<int16_t, 4> kColumnSteps = {1, 2, 5, 10};
+constexpr bool IsColumnStep(int32_t step) {
+    return std::find(kColumnSteps.begin(), kColumnSteps.end(), step) != kColumnSteps.end();
+}
 
 struct CDisplayOptions {
     // First and last month shown; a named event date follows the plan.

@@ -1,14 +1,6 @@
 #include "results/model/range_options.h"
 
-#include <array>
-
 #include "document/moxdoc.h"
-
-namespace {
-
-constexpr std::array<int16_t, 4> kListedSteps = {1, 2, 5, 10};
-
-}  // namespace
 
 CRangeOptions::CRangeOptions(const CDisplayOptions& options, uint16_t mask)
     : start(options.start), end(options.end), totalsOnly(options.totalsOnly), todaysDollars(options.todaysDollars),
@@ -39,12 +31,12 @@ void CRangeOptions::WriteOptions(CDisplayOptions& options) const {
 }
 
 int StepListIndex(int16_t step) {
-    for (size_t i = 0; i < kListedSteps.size(); ++i)
-        if (kListedSteps[i] == step) return static_cast<int>(i);
+    for (size_t i = 0; i < kColumnSteps.size(); ++i)
+        if (kColumnSteps[i] == step) return static_cast<int>(i);
     return -1;
 }
 
 int16_t StepOfListIndex(int index, int16_t otherwise) {
-    if (index < 0 || index >= static_cast<int>(kListedSteps.size())) return otherwise;
-    return kListedSteps[static_cast<size_t>(index)];
+    if (index < 0 || index >= static_cast<int>(kColumnSteps.size())) return otherwise;
+    return kColumnSteps[static_cast<size_t>(index)];
 }
