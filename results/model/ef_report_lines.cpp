@@ -2,6 +2,9 @@
 // items. Forty lines are one item over one list and kind set; the others
 // are built here or, for the schedules, in ef_report_schedules.cpp.
 
+#include <algorithm>
+#include <iterator>
+
 #include "core/class_cast.h"
 #include "core/effect.h"
 #include "core/effect_selector.h"
@@ -73,6 +76,18 @@ const SimpleLine kSimpleLines[] = {
     {62, 6551, EffectList::Debts, FlagSet_404, true},
     {81, 50298, EffectList::Debts, EffKindsRrspLoans, false},
 };
+
+const SimpleLine& SimpleLineOf(uint16_t line) {
+    return *std::find_if(std::begin(kSimpleLines), std::end(kSimpleLines),
+                         [line](const SimpleLine& simple) { return simple.line == line; });
+}
+
+// The lines the taxes line shows a row of: taxes on asset income, special
+// income, property and sales; on portfolio gains; on withdrawals and their
+// two penalties.
+constexpr uint16_t kOwnersTaxLines[] = {45, 33, 46, 34};
+constexpr uint16_t kGainsTaxLine = 38;
+constexpr uint16_t kWithdrawalTaxLines[] = {36, 39, 40};
 
 // Labels of the compound lines.
 constexpr uint32_t kWithdrawalsLabel = 6599;
@@ -308,28 +323,17 @@ void CEFReportModel::ExpandTaxes() {
     AddItem(kDetail, nullptr,
             Select(EffectList::Outflows, (spouse ? person : EffKindsOwnerSelf()) | EffKindsEiPremiums()), 50081, Base(),
             0);
-    // Without a spouse these rows take every owner.
+    // A row of each tax line, labelled and selected as the line is; without
+    // a spouse the first four take every owner.
     const CFlagSet owner = spouse ? person : CFlagSet();
-    struct Row {
-        uint32_t label;
-        CFlagSet kinds;
-        uint16_t line;
+    auto addLine = [&](uint16_t line, const CFlagSet& owners) {
+        const SimpleLine& simple = SimpleLineOf(line);
+        AddItem(kDetail, nullptr, Select(EffectList::Outflows, owners | simple.kinds()), static_cast<int>(simple.label),
+                Base(), line);
     };
-    const Row shared[] = {{50111, EffKindsTaxAssetIncome(), 45},
-                          {6580, EffKindsTaxSpecialIncome(), 33},
-                          {6874, EffKindsPropertyTax(), 46},
-                          {50110, TaxOnSales(), 34}};
-    for (const Row& row : shared)
-        AddItem(kDetail, nullptr, Select(EffectList::Outflows, owner | row.kinds), static_cast<int>(row.label), Base(),
-                row.line);
-    if (m_options->investmentGains)
-        AddItem(kDetail, nullptr, Select(EffectList::Outflows, person | EffKindsTaxPortfolioGains()), 6558, Base(), 38);
-    const Row withdrawals[] = {{6560, EffKindsTaxWithdrawals(), 36},
-                               {6586, EffKindsEarlyWithdrawalPenalty(), 39},
-                               {6588, EffKindsExcessWithdrawalPenalty(), 40}};
-    for (const Row& row : withdrawals)
-        AddItem(kDetail, nullptr, Select(EffectList::Outflows, person | row.kinds), static_cast<int>(row.label), Base(),
-                row.line);
+    for (uint16_t line : kOwnersTaxLines) addLine(line, owner);
+    if (m_options->investmentGains) addLine(kGainsTaxLine, person);
+    for (uint16_t line : kWithdrawalTaxLines) addLine(line, person);
     const CFlagSet taxes = m_options->investmentGains ? EffKindsAllTaxes() : EffKindsTaxesWithoutGains();
     auto total = NewSeries(taxes);
     AddInto(*total, *Select(EffectList::Outflows, owner | taxes));
