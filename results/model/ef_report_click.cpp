@@ -5,14 +5,12 @@
 #include "core/effect.h"
 #include "core/kind_sets.h"
 #include "results/model/ef_report_model.h"
+#include "results/model/report_ids.h"
 #include "results/model/results_window_hooks.h"
 
 using namespace ef_item;
 
 namespace ef_click_file {
-
-constexpr int16_t kSavingsScheduleId = 10;
-constexpr int16_t kPortfolioValueId = 6;
 
 // Kinds without owners, income attributes and the further group.
 CFlagSet Normalised(const CFlagSet& kinds) { return kinds.WithoutAttributeBits().WithoutExtraGroup(); }
@@ -43,7 +41,7 @@ CEFClickOutcome CEFReportModel::DoubleClickOutcome(const CEFRow& row) const {
                 if (effect != nullptr) return Window(22, m_reportId, effect->GetCounterpart());
                 break;
             case 30:
-                if (effect != nullptr) return Window(30, kSavingsScheduleId, effect->GetCounterpart());
+                if (effect != nullptr) return Window(30, report_id::kSavingsSchedule, effect->GetCounterpart());
                 break;
             case 31: return CEFClickOutcome();
             default: return Window(line, m_reportId, nullptr);
@@ -59,7 +57,7 @@ CEFClickOutcome CEFReportModel::DoubleClickOutcome(const CEFRow& row) const {
     } else if (effect != nullptr) {
         const CFlagSet kinds = Normalised(effect->GetKinds());
         for (const CFlagSet& balance : {EffKindsDrillA(), EffKindsTaxDeferredPortfolios(), FlagSet_8003()})
-            if (kinds == Normalised(balance)) return Window(53, kPortfolioValueId, effect->GetGenerator());
+            if (kinds == Normalised(balance)) return Window(53, report_id::kPortfolioValue, effect->GetGenerator());
     }
     CEFClickOutcome outcome;
     if (effect != nullptr) {

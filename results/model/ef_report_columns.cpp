@@ -5,6 +5,7 @@
 
 #include "core/current_plan.h"
 #include "results/model/ef_report_model.h"
+#include "results/model/report_ids.h"
 
 CSDate CEFReportModel::EffectiveStart() const {
     const CSDate start = m_options->start.Resolve();
@@ -33,6 +34,9 @@ CSDate CEFReportModel::ColumnDate(int column) const {
     if (!m_options->monthly) return start.PlusMonths(column * Step() * 12);
     return CSDate(start.GetYear(), 1).PlusMonths(column / 2 * Step() * 12);
 }
+
+// The suggested investments show each class's share beside its label.
+int CEFReportModel::GetLabelColumnCount() const { return m_reportId == report_id::kSuggestedInvestments ? 2 : 1; }
 
 bool CEFReportModel::IsYearlyColumn(int column) const { return !m_options->monthly || column % 2 == 1; }
 

@@ -52,7 +52,9 @@ CFlagSet CEFReportModel::PersonKinds() const {
 
 bool CEFReportModel::HasSpouse() const { return m_doc.GetInfo().HasSpouse(); }
 
-bool CEFReportModel::TotalsOnly() const { return m_options->totalsOnly && m_reportId != 11; }
+bool CEFReportModel::TotalsOnly() const {
+    return m_options->totalsOnly && m_reportId != report_id::kSuggestedInvestments;
+}
 
 int CEFReportModel::Step() const { return IsColumnStep(m_options->step) ? m_options->step : 1; }
 
@@ -157,7 +159,8 @@ const std::string& CEFReportModel::GetTitle() {
 
 void CEFReportModel::MakeTitle() {
     // Only the tables take a name from their id.
-    if ((m_reportId >= 1 && m_reportId <= 7) || m_reportId == 10 || m_reportId == 11)
+    const ReportIdEntry* entry = FindReportId(m_reportId);
+    if (entry != nullptr && (entry->kind == ReportKind::YearTable || entry->kind == ReportKind::ScheduleTable))
         m_name = GetReportTitle(m_reportId, false);
     if (m_singleLine != 0) {
         if (m_items.empty()) {

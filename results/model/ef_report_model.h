@@ -146,7 +146,7 @@ public:
     int GetColumnCount() const;
     CSDate ColumnDate(int column) const;
     bool IsYearlyColumn(int column) const;
-    int GetLabelColumnCount() const { return m_reportId == 11 ? 2 : 1; }
+    int GetLabelColumnCount() const;
     int GetHeadingLineCount() const;
     // The first month shown (the later of the options' start and the plan's)
     // and the last (the earlier of the options' end and the last projected

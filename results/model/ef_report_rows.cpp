@@ -7,6 +7,7 @@
 #include "core/effect.h"
 #include "core/effect_selector.h"
 #include "results/model/ef_report_model.h"
+#include "results/model/report_ids.h"
 #include "results/model/report_progress.h"
 
 using namespace ef_item;
@@ -122,7 +123,7 @@ std::vector<CEFRow> CEFReportModel::Rows() const {
 void CEFReportModel::SortDetailRuns(std::vector<CEFRow>& rows) const {
     // The portfolio-value table keeps its rows in the order of each
     // portfolio's roll-forward.
-    if (m_reportId == 6) return;
+    if (m_reportId == report_id::kPortfolioValue) return;
     auto sortable = [](const CEFRow& row) { return row.kind == kDetail && !row.fixed; };
     for (auto run = rows.begin(); run != rows.end();) {
         if (!sortable(*run)) {

@@ -8,6 +8,7 @@
 #include "document/moxdoc.h"
 #include "portfolio/tax_def_port.h"
 #include "results/model/ef_report_model.h"
+#include "results/model/report_ids.h"
 
 using namespace ef_item;
 
@@ -36,31 +37,31 @@ using namespace ef_sections_file;
 
 void CEFReportModel::ComposeTable() {
     switch (m_reportId) {
-    case 1: {
+    case report_id::kCashFlow: {
         CEffect* inflows = AddInflowRows();
         CEffect* outflows = AddOutflowRows();
         AddGrandTotal(kCashFlowLabel, inflows, outflows, Base() | kOwnsSeries);
         break;
     }
-    case 2: AddInflowRows(); break;
-    case 3: AddOutflowRows(); break;
-    case 4:
+    case report_id::kIncome: AddInflowRows(); break;
+    case report_id::kExpenses: AddOutflowRows(); break;
+    case report_id::kSavings:
         // Savings always show both persons, and so does every later table
         // of this plan.
         if (CDeskTopBook* book = m_doc.GetDeskTopBook()) book->SetOption(70, 0);
         ExpandLine(30);
         ExpandLine(18);
         break;
-    case 5: AddWithdrawalRows(); break;
-    case 6: AddPortfolioValueRows(); break;
-    case 7: {
+    case report_id::kWithdrawals: AddWithdrawalRows(); break;
+    case report_id::kPortfolioValue: AddPortfolioValueRows(); break;
+    case report_id::kNetWorth: {
         CEffect* assets = AddAssetRows();
         CEffect* loans = m_doc.IsRapidoPlan() ? nullptr : AddLoanRows();
         AddGrandTotal(kNetWorthLabel, assets, loans, Base() | kOwnsSeries | kInTodaysDollars);
         break;
     }
-    case 10: ExpandLine(30); break;
-    case 11: ExpandLine(31); break;
+    case report_id::kSavingsSchedule: ExpandLine(30); break;
+    case report_id::kSuggestedInvestments: ExpandLine(31); break;
     default: break;
     }
 }

@@ -58,3 +58,16 @@ std::string GetPlanTitle(const CInfo& people);
 
 // The id of the plan title.
 constexpr int16_t kPlanTitleReportId = 1000;
+
+// The year tables and the two schedules, by name where code decides by them.
+namespace report_id {
+constexpr int16_t kCashFlow = 1;
+constexpr int16_t kIncome = 2;
+constexpr int16_t kExpenses = 3;
+constexpr int16_t kSavings = 4;
+constexpr int16_t kWithdrawals = 5;
+constexpr int16_t kPortfolioValue = 6;
+constexpr int16_t kNetWorth = 7;
+constexpr int16_t kSavingsSchedule = 10;
+constexpr int16_t kSuggestedInvestments = 11;
+}  // namespace report_id
