@@ -17,6 +17,12 @@ class CMoxDoc;
 constexpr int kScreenOptions = 0;
 constexpr int kPrintedPlanOptions = 1;
 
+// Settings of the tables kept beside the blocks: the month of the first
+// column shown, and the person choice (0 both persons, 1 the first person,
+// 2 the spouse).
+constexpr int kFirstVisibleDateOption = 20;
+constexpr int kPersonChoiceOption = 70;
+
 // Every field but drillDown from the block's options of the plan; the
 // printed plan's block has no monthly option and leaves it. Another block
 // (or a plan without desk-top options) changes nothing.

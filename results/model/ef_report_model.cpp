@@ -9,14 +9,13 @@
 #include "core/text_template.h"
 #include "document/desk_top_book.h"
 #include "document/moxdoc.h"
+#include "results/model/desk_top_options.h"
 #include "results/model/report_ids.h"
 
 using namespace ef_item;
 
 namespace ef_model_file {
 
-// The desk-top setting that holds the person choice.
-constexpr int kPersonChoiceOption = 70;
 constexpr uint32_t kNoItemsText = 6510;
 constexpr uint32_t kTodaysDollarsNote = 6590;
 constexpr uint32_t kYearRangeText = 6583;

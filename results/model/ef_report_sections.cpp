@@ -7,6 +7,7 @@
 #include "document/desk_top_book.h"
 #include "document/moxdoc.h"
 #include "portfolio/tax_def_port.h"
+#include "results/model/desk_top_options.h"
 #include "results/model/ef_report_model.h"
 #include "results/model/report_ids.h"
 
@@ -48,7 +49,7 @@ void CEFReportModel::ComposeTable() {
     case report_id::kSavings:
         // Savings always show both persons, and so does every later table
         // of this plan.
-        if (CDeskTopBook* book = m_doc.GetDeskTopBook()) book->SetOption(70, 0);
+        if (CDeskTopBook* book = m_doc.GetDeskTopBook()) book->SetOption(kPersonChoiceOption, 0);
         ExpandLine(30);
         ExpandLine(18);
         break;
