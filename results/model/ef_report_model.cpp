@@ -66,10 +66,20 @@ std::unique_ptr<EffectSelector> CEFReportModel::Select(EffectList list, const CF
     return selector;
 }
 
-bool CEFReportModel::IsPresent(EffectSelector& selector) const {
-    if (m_yearDate.IsUnsetOrInvalid()) return selector.AnyNonZeroBetween(CSDate(), CSDate());
+std::pair<CSDate, CSDate> CEFReportModel::ZeroTestRange() const {
+    if (m_yearDate.IsUnsetOrInvalid()) return {CSDate(), CSDate()};
     const int year = m_yearDate.GetYear();
-    return selector.AnyNonZeroBetween(CSDate(year, 1), CSDate(year, 12));
+    return {CSDate(year, 1), CSDate(year, 12)};
+}
+
+bool CEFReportModel::IsPresent(EffectSelector& selector) const {
+    const auto [from, to] = ZeroTestRange();
+    return selector.AnyNonZeroBetween(from, to);
+}
+
+bool CEFReportModel::IsAllZero(const CEffect& series) const {
+    const auto [from, to] = ZeroTestRange();
+    return !series.HasNonZeroBetween(from, to);
 }
 
 void CEFReportModel::AddInto(CEffect& sum, EffectSelector& selector) {
@@ -125,12 +135,7 @@ void CEFReportModel::Prune() {
         if (item->GetKind() != kDetail && item->GetKind() < kSelectorSection && !item->TestFlags(kTestZero))
             return false;
         bool zero = item->GetSelector() != nullptr && item->GetMatchCount() == 0;
-        if (!zero && item->GetEffect() != nullptr) {
-            const CEffect& series = *item->GetEffect();
-            zero = m_yearDate.IsUnsetOrInvalid()
-                       ? !series.HasNonZeroBetween(CSDate(), CSDate())
-                       : !series.HasNonZeroBetween(CSDate(m_yearDate.GetYear(), 1), CSDate(m_yearDate.GetYear(), 12));
-        }
+        if (!zero && item->GetEffect() != nullptr) zero = IsAllZero(*item->GetEffect());
         if (!zero) return false;
         if (!item->TestFlags(kKeep)) return true;
         item->SetFlags(item->GetFlags() | kZero);

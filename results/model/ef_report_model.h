@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/asset_class_ref.h"
@@ -189,8 +190,12 @@ private:
     std::unique_ptr<EffectSelector> Select(EffectList list, const CFlagSet& kinds, CEffGen* generator = nullptr,
                                            CEffGen* valueLink = nullptr) const;
     // One of the selected effects is non-zero in the shown year (the whole
-    // plan without a year date).
+    // plan without a year date); the series is all zero there.
     bool IsPresent(EffectSelector& selector) const;
+    bool IsAllZero(const CEffect& series) const;
+    // The months those look at: the year date's year, or both unset for
+    // every month of a series.
+    std::pair<CSDate, CSDate> ZeroTestRange() const;
     // Adds every selected effect into the running sum.
     static void AddInto(CEffect& sum, EffectSelector& selector);
     static std::unique_ptr<CEffect> NewSeries(const CFlagSet& kinds = CFlagSet());

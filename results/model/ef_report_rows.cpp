@@ -14,13 +14,6 @@ using namespace ef_item;
 
 namespace ef_rows_file {
 
-// Whether every cell of the effect in the year (the whole effect without
-// a year) is zero.
-bool IsZeroIn(const CEffect& effect, CSDate yearDate) {
-    if (yearDate.IsUnsetOrInvalid()) return !effect.HasNonZeroBetween(CSDate(), CSDate());
-    return !effect.HasNonZeroBetween(CSDate(yearDate.GetYear(), 1), CSDate(yearDate.GetYear(), 12));
-}
-
 class CRowWriter {
 public:
     explicit CRowWriter(std::vector<CEFRow>* rows) : m_rows(rows) {}
@@ -64,7 +57,7 @@ int CEFReportModel::LayoutRows(std::vector<CEFRow>* rows) const {
             if (totalsOnly || selector == nullptr) return;
             for (selector->Reset(); !selector->AtEnd(); selector->Next()) {
                 CEffect* shown = selector->Current();
-                if (!(flags & kKeep) && IsZeroIn(*shown, m_yearDate)) continue;
+                if (!(flags & kKeep) && IsAllZero(*shown)) continue;
                 out.Add(kDetail, nullptr, shown, detailDrill, (flags & kFixed) != 0);
             }
             selector->Reset();
