@@ -7,6 +7,7 @@
 #include "core/kind_sets.h"
 #include "core/text_string_table.h"
 #include "core/text_template.h"
+#include "portfolio/child_port.h"
 #include "portfolio/planned_alloc.h"
 #include "tests/results/model/ef_report_fixture.h"
 #include "tests/results/model/results_texts_fixture.h"
@@ -123,6 +124,23 @@ TEST_F(EFSampleSchedules, SuggestedInvestmentsSplitTheSavingsByTheFrontierMix) {
     EXPECT_EQ(model->Rows()[1].kind, 6) << "table 11 shows its classes with totals only";
 }
 
+TEST_F(EFSampleSchedules, AboveTheFrontierTheMixIsOneUnclassifiedRowReadUnknown) {
+    CInvPort* joint = doc.GetJointTaxablePort();
+    CPlannedAlloc* entry = joint->GetPlannedAllocs().GetEntry(0);
+    ASSERT_NE(entry, nullptr);
+    options.start = CSDate(2026, 1);
+    options.end = CSDate(2030, 12);
+    // No frontier mix matches the rate: the set's unclassified entry, all of
+    // it class 0.
+    entry->SetRate(doc.GetFrontierUpperBound().Get() + 0.01);
+    auto model = Build(11);
+    const std::vector<CEFRow> rows = model->Rows();
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(model->LabelText(rows[1], 0).text, "Unknown");
+    EXPECT_EQ(model->LabelText(rows[1], 1).text, "100%");
+    EXPECT_EQ(rows[2].kind, 7) << "the only class";
+}
+
 class EFSchedules : public EFReportTest {};
 
 TEST_F(EFSchedules, WithoutASpouseTheFirstPersonsAndTheJointPortfoliosRollForward) {
@@ -168,6 +186,23 @@ TEST_F(EFSchedules, WithdrawalsWithoutASpouseListTheFirstPersonsPortfolios) {
     EXPECT_EQ(RowsNamed(*model, "Net after taxes"), (std::vector<std::vector<double>>{{30, 30, 30}}));
     // Without a portfolio, line 71 has nothing to show.
     EXPECT_TRUE(SameLines({"3:No Items////", "0:////"}, Table(5, 71)));
+}
+
+TEST_F(EFSchedules, WithdrawalsWithoutASpouseListEachChildsPortfolioToo) {
+    auto owned = std::make_unique<CChildPort>(0.05, "Alex");
+    CChildPort* child = owned.get();
+    doc.GetPortfolioList().Add(std::move(owned));
+    File(EffectList::Inflows, EffKindsWithdrawalsTaxable(), kPlanStart, CSDate(2040, 12), 40.0,
+         doc.GetSelfTaxDefPort());
+    File(EffectList::Inflows, EffKindsWithdrawalsTaxFree(), kPlanStart, CSDate(2040, 12), 25.0, child);
+    File(EffectList::Outflows, EffKindsTaxWithdrawals(), kPlanStart, CSDate(2040, 12), 10.0, doc.GetSelfTaxDefPort());
+    auto model = Build(5);
+    EXPECT_EQ(RowsNamed(*model, "Net after taxes"), (std::vector<std::vector<double>>{{30, 30, 30}, {25, 25, 25}}));
+    const std::vector<CEFRow> rows = model->Rows();
+    const CEFRow* heading = FindRow(*model, rows, child->GetName());
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->kind, 3);
+    EXPECT_EQ(heading->item->GetExpandLine(), 71);
 }
 
 }  // namespace ef_report_schedules_test
