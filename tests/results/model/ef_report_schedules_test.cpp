@@ -28,6 +28,12 @@ protected:
         model->BuildReport();
         return model;
     }
+    // The joint portfolio's first planned entry, shown over 2026-2030.
+    CPlannedAlloc* JointEntryOverFiveYears() {
+        options.start = CSDate(2026, 1);
+        options.end = CSDate(2030, 12);
+        return doc.GetJointTaxablePort()->GetPlannedAllocs().GetEntry(0);
+    }
     CDisplayOptions options;
 };
 
@@ -76,10 +82,8 @@ TEST_F(EFSampleSchedules, InflationRowsStartAtNothingOverTheWholePlan) {
 
 TEST_F(EFSampleSchedules, SuggestedInvestmentsSplitTheSavingsByTheFrontierMix) {
     CInvPort* joint = doc.GetJointTaxablePort();
-    CPlannedAlloc* entry = joint->GetPlannedAllocs().GetEntry(0);
+    CPlannedAlloc* entry = JointEntryOverFiveYears();
     ASSERT_NE(entry, nullptr);
-    options.start = CSDate(2026, 1);
-    options.end = CSDate(2030, 12);
     entry->SetRate(0.075);
     auto model = Build(11);
     const std::vector<CEFRow> rows = model->Rows();
@@ -125,11 +129,8 @@ TEST_F(EFSampleSchedules, SuggestedInvestmentsSplitTheSavingsByTheFrontierMix) {
 }
 
 TEST_F(EFSampleSchedules, AboveTheFrontierTheMixIsOneUnclassifiedRowReadUnknown) {
-    CInvPort* joint = doc.GetJointTaxablePort();
-    CPlannedAlloc* entry = joint->GetPlannedAllocs().GetEntry(0);
+    CPlannedAlloc* entry = JointEntryOverFiveYears();
     ASSERT_NE(entry, nullptr);
-    options.start = CSDate(2026, 1);
-    options.end = CSDate(2030, 12);
     // No frontier mix matches the rate: the set's unclassified entry, all of
     // it class 0.
     entry->SetRate(doc.GetFrontierUpperBound().Get() + 0.01);
