@@ -7,36 +7,15 @@
 #include <vector>
 
 #include "core/kind_sets.h"
-#include "results/model/results_window_hooks.h"
 #include "tests/results/model/ef_report_fixture.h"
+#include "tests/results/model/window_hook_recorder.h"
 
 namespace ef_report_click_test {
 
 using Kind = CEFClickOutcome::Kind;
 
-struct Opened {
-    CMoxDoc* plan;
-    CLineWindowRequest request;
-};
-struct Drilled {
-    CMoxDoc* plan;
-    CEffect* effect;
-};
-
-class EFClick : public EFReportTest {
+class EFClick : public EFReportTest, protected WindowHookRecorder {
 protected:
-    void SetUp() override {
-        EFReportTest::SetUp();
-        SetResultsWindowOpener([this](CMoxDoc& plan, const CLineWindowRequest& request) {
-            opened.push_back({&plan, request});
-        });
-        SetDrillDownHook([this](CMoxDoc& plan, CEffect& effect) { drilled.push_back({&plan, &effect}); });
-    }
-    void TearDown() override {
-        SetResultsWindowOpener(nullptr);
-        SetDrillDownHook(nullptr);
-        EFReportTest::TearDown();
-    }
     // The row of the model with the label and kind.
     static CEFRow RowOf(const CEFReportModel& model, const std::string& label, uint16_t kind) {
         for (const CEFRow& row : model.Rows())
@@ -44,9 +23,6 @@ protected:
         ADD_FAILURE() << "no row " << kind << ":" << label;
         return CEFRow();
     }
-
-    std::vector<Opened> opened;
-    std::vector<Drilled> drilled;
 };
 
 TEST_F(EFClick, EachRowAsksForItsLineItsEntryPageOrNothing) {
