@@ -26,15 +26,21 @@ GLYPHS = {
 SCALE = 2
 
 
+# The R sits at the same place in both icons, centred under the mark, the s
+# to its left: when both persons retire in one year the two icons drawn over
+# each other read "sR".
+R_LEFT = (SIZE - 5 * SCALE) // 2
+LETTER_PITCH = 5 * SCALE + 1
+
+
 def letters_mask(text):
-    """The letters' pixels, centred in the upper half of the icon."""
-    width = len(text) * 5 * SCALE + (len(text) - 1) * SCALE
-    left = (SIZE - width) // 2
+    """The letters' pixels in the upper half of the icon, the last one an R."""
+    left = R_LEFT - (len(text) - 1) * LETTER_PITCH
     top = (SIZE // 2 - 7 * SCALE) // 2
     on = set()
     for i, ch in enumerate(text):
         glyph = GLYPHS[ch]
-        x0 = left + i * 6 * SCALE
+        x0 = left + i * LETTER_PITCH
         for gy, row in enumerate(glyph):
             for gx, cell in enumerate(row):
                 if cell == "#":
