@@ -99,7 +99,7 @@ const SeriesRow kLoanRows[] = {
     {6555, EffKindsPersonalLoans(), 60, ReportRgb(255, 255, 0)},
     {50298, EffKindsRrspLoans(), 81, ReportRgb(0, 255, 0)},
     {6515, EffKindsHomeMortgages(), 61, ReportRgb(128, 128, 0)},
-    {6551, CFlagSet::Of({2, 10}), 62, ReportRgb(255, 255, 128)},
+    {6551, FlagSet_404(), 62, ReportRgb(255, 255, 128)},
 };
 
 const ReportColour kPortfolioColours[] = {ReportRgb(0, 0, 255),   ReportRgb(0, 0, 128), ReportRgb(0, 255, 255),
