@@ -10,8 +10,10 @@
 #include "pages/pages_resources.h"
 #include "platform/win/resources.h"
 #include "results/app_report_progress.h"
+#include "results/model/results_window_hooks.h"
 #include "results/result_classes.h"
 #include "results/results_resources.h"
+#include "results/zoom_to_entry_page.h"
 #include "shell/main_frame.h"
 #include "shell/plan_template_doc.h"
 #include "shell/shell_resources.h"
@@ -37,11 +39,14 @@ CMoxProgram::CMoxProgram() : m_reportProgress(std::make_unique<CAppReportProgres
     m_previousReportProgress = InstallReportProgress(m_reportProgress.get());
     // The Advanced Planning command opens on the tab last closed on.
     SetAdvancedPlanningHook([](CMoxDoc& plan) { ShowAdvancedPlanningOptions(plan, -1); });
+    // A double-click on a table figure leads to where it is entered.
+    SetDrillDownHook(ZoomToEntryPage);
 }
 
 CMoxProgram::~CMoxProgram() {
     InstallReportProgress(m_previousReportProgress);
     SetAdvancedPlanningHook(nullptr);
+    SetDrillDownHook(nullptr);
     SetOldVersionNotice(nullptr);
 }
 

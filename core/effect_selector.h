@@ -56,6 +56,7 @@ public:
     void SetCounterpartFilter(CEffGen* counterpart) { m_filters.counterpart = counterpart; }
     void SetLinkFilter(CEffGen* link) { m_filters.link = link; }
     CEffectA* GetList() const { return m_list; }
+    const EffectFilter& GetFilters() const { return m_filters; }
 
     bool Matches(const CEffect& effect) const { return m_filters.Matches(effect); }
 

@@ -37,6 +37,8 @@ constexpr CFlagSet HomeIncomeKinds() { return CFlagSet::Of({0, 6, 19}); }
 constexpr CFlagSet EffKindsCppBenefit() { return CFlagSet::Of({0, 6, 30}); }
 constexpr CFlagSet EffKindsOasBenefits() { return CFlagSet::Of({0, 6, 31}); }
 constexpr CFlagSet EffKindsEarnings() { return CFlagSet::Of({0, 6}) | CFlagSet::Range(8, 9); }
+// An employer pension of either person, as its generator carries it.
+constexpr CFlagSet PensionKinds() { return CFlagSet::Of({0, 6, 12}); }
 constexpr CFlagSet PensionKindsSelf() { return CFlagSet::Of({0, 4, 6, 12}); }
 constexpr CFlagSet PensionKindsSpouse() { return CFlagSet::Of({0, 12}) | CFlagSet::Range(5, 6); }
 constexpr CFlagSet EffKindsAssetIncome() { return CFlagSet::Of({0, 7, 14}); }
@@ -184,4 +186,8 @@ constexpr CFlagSet EffKindsHomeMortgages() { return CFlagSet::Of({2, 9}); }
 constexpr CFlagSet EffKindsRrspLoans() { return CFlagSet::Of({2}) | CFlagSet::Range(11, 13); }
 // Loans on other assets.
 constexpr CFlagSet FlagSet_404() { return CFlagSet::Of({2, 10}); }
+// Debts of categories 12 and 13 (the RRSP loans' other two kinds), as a
+// generator of such a loan carries them.
+constexpr CFlagSet LoanKinds12() { return CFlagSet::Of({2, 12}); }
+constexpr CFlagSet LoanKinds13() { return CFlagSet::Of({2, 13}); }
 constexpr CFlagSet AllLoanKinds() { return CFlagSet::Of({2}) | CFlagSet::Range(8, 13); }

@@ -1,60 +1,189 @@
 #include "pages/ef_graph_ctl.h"
 
 #include <algorithm>
-#include <optional>
-#include <string>
+#include <cstring>
 
-#include "core/doc_series.h"
-#include "core/utilities_growth.h"
 #include "document/moxdoc.h"
+#include "platform/win/device_context.h"
+#include "platform/win/input.h"
+#include "platform/win/resources.h"
+#include "results/model/ef_graph_model.h"
+#include "results/model/results_window_hooks.h"
+#include "shell/pinned_plan.h"
+#include "toolkit/engines/graph_instance.h"
 
-namespace {
+IMPLEMENT_DYNCREATE(CEFGraphCtl, C3DGraph)
 
-std::optional<DocSeries> SeriesOf(short id) {
-    switch (id) {
-    case CEFGraphCtl::kCashFlowGraph: return DocSeries::CashFlow;
-    case CEFGraphCtl::kIncomeGraph: return DocSeries::TotalIncome;
-    case CEFGraphCtl::kExpenseGraph: return DocSeries::TotalExpenses;
-    case CEFGraphCtl::kPortfolioGraph: return DocSeries::PortfolioValue;
-    case CEFGraphCtl::kNetWorthGraph: return DocSeries::NetWorth;
-    default: return std::nullopt;
-    }
+namespace ef_graph_ctl_file {
+
+// Engine query kinds: a column's centre, the plot's top and bottom.
+constexpr int kColumnCentre = 0;
+constexpr int kPlotTop = 3;
+constexpr int kPlotBottom = 4;
+// An icon's left edge lies this far left of the mark.
+constexpr int kIconHalfWidth = 16;
+// Draw flags and style of the summary and one-year graphs.
+constexpr UINT kSummaryDrawFlags = 0x68E8;
+constexpr UINT kOneYearDrawFlags = 0x2800;
+constexpr WORD kWholeAmounts = 1;
+// Every series of a summary graph is drawn without markers.
+constexpr int kNoMarkers = 1;
+
+COLORREF ToColorRef(uint32_t colour) { return static_cast<COLORREF>(colour); }
+
+}  // namespace ef_graph_ctl_file
+
+CEFGraphCtl::CEFGraphCtl() : m_ownOptions(std::make_unique<CDisplayOptions>()), m_options(m_ownOptions.get()) {}
+
+CEFGraphCtl::CEFGraphCtl(CMoxDoc* plan, CDisplayOptions* options)
+    : m_ownOptions(options != nullptr ? nullptr : std::make_unique<CDisplayOptions>()),
+      m_options(options != nullptr ? options : m_ownOptions.get()) {
+    SetDocument(plan);
 }
 
-}  // namespace
+CEFGraphCtl::~CEFGraphCtl() {
+    if (m_handCursor != nullptr) DestroyCursor(m_handCursor);
+}
+
+void CEFGraphCtl::SetDocument(CMoxDoc* doc) {
+    if (doc == m_doc && m_model) return;
+    m_doc = doc;
+    m_model.reset();
+    if (doc == nullptr) return;
+    doc->Recalc(nullptr, false, true);
+    m_model = std::make_unique<CEFGraphModel>(*doc, *m_options);
+}
+
+void CEFGraphCtl::GetTitle(std::string& title, int which) {
+    if (!m_model || (which != -1 && which != -2)) return C3DGraph::GetTitle(title, which);
+    title = which == -1 ? m_model->GetTitle() : m_model->GetName();
+}
 
 void CEFGraphCtl::BuildData(BOOL) {
-    m_values.assign(1, 0.0);
-    const std::optional<DocSeries> series = SeriesOf(GetGraphId());
-    if (m_doc == nullptr || !series) return;
-    const CSDate today = TodaySDate();
-    const int last = CSDate::EndOfPlan().Resolve().MinusMonths(1).GetYear();
-    m_firstYear = today.GetYear();
-    if (last < m_firstYear) return;
-    const CSumEff& values = m_doc->GetSeries(*series);
-    m_values.assign(static_cast<size_t>(last - m_firstYear + 1), 0.0);
-    for (int year = m_firstYear; year <= last; ++year) {
-        const CSDate date(year, today.GetMonth());
-        const double value = values.GetAtDate(date).Get();
-        m_values[static_cast<size_t>(year - m_firstYear)] = m_todaysDollars ? ToTodaysDollars(value, date) : value;
+    if (!m_model) return;
+    ScopedPinnedPlan pinned(m_doc);
+    m_model->SetGraphId(GetGraphId());
+    m_model->BuildSeries();
+}
+
+short CEFGraphCtl::GetRowCount() { return m_model ? static_cast<short>(m_model->GetRowCount()) : 0; }
+
+short CEFGraphCtl::GetColumnCount() { return m_model ? static_cast<short>(m_model->GetColumnCount()) : 0; }
+
+void CEFGraphCtl::FillData(double* data) {
+    if (!m_model) return;
+    const std::vector<double> values = m_model->GetData();
+    std::copy(values.begin(), values.end(), data);
+}
+
+std::vector<double> CEFGraphCtl::GetValues() const { return m_model ? m_model->GetData() : std::vector<double>(); }
+
+void CEFGraphCtl::SetRowLabels(int firstRow) {
+    if (!m_model) return;
+    for (int r = firstRow; r < m_model->GetRowCount(); ++r)
+        SetRowLabel(r, m_model->GetSeries()[static_cast<size_t>(r)]->GetName().c_str());
+}
+
+void CEFGraphCtl::SetColors(int firstRow) {
+    C3DGraph::SetColors(firstRow);
+    if (!m_model) return;
+    for (int r = firstRow; r < m_model->GetRowCount(); ++r) {
+        const uint32_t colour = m_model->GetSeries()[static_cast<size_t>(r)]->GetColour();
+        if (colour != kEngineColour) SetSeriesColor(r, ef_graph_ctl_file::ToColorRef(colour));
     }
 }
 
-void CEFGraphCtl::FillData(double* data) { std::copy(m_values.begin(), m_values.end(), data); }
-
 void CEFGraphCtl::SetColumnLabels(int) {
-    if (m_values.size() < 2) return C3DGraph::SetColumnLabels(0);
-    // A year every decade keeps the labels apart over a long plan.
-    for (size_t c = 0; c < m_values.size(); ++c) {
-        const int year = m_firstYear + static_cast<int>(c);
-        SetColumnLabel(static_cast<int>(c), year % 10 == 0 ? std::to_string(year).c_str() : "");
+    if (!m_model) return;
+    // Year labels stay in one row; a blanked retirement column is always drawn.
+    SetAxisOption(TRUE);
+    for (int c = 0; c < m_model->GetColumnCount(); ++c) {
+        const CEFColumnLabel label = m_model->GetColumnLabel(c);
+        SetColumnLabel(c, label.text.c_str());
+        SetColumnLabelPriority(c, label.marked);
     }
 }
 
 void CEFGraphCtl::SetTitles(BOOL) {
-    // The graph id stays the caller's: the base would choose an item here.
-    for (int which = 0; which < 3; ++which) SetTitle(which, "");
-    const short id = GetGraphId();
-    SetChartType(id == kPortfolioGraph || id == kNetWorthGraph ? 5 : 2);
-    Redraw(kGraphDrawPlainTitle | kGraphDrawGrid | kGraphDrawNoLegend);
+    using namespace ef_graph_ctl_file;
+    if (!m_model) {
+        for (int which = 0; which < 3; ++which) SetTitle(which, "");
+        return;
+    }
+    SetTitle(0, m_model->GetTitle().c_str());
+    SetTitle(1, m_model->GetSubtitle().c_str());
+    SetTitle(2, "");
+    const bool summary = ef_graph::IsSummaryGraph(GetGraphId());
+    Redraw(summary ? kSummaryDrawFlags : kOneYearDrawFlags);
+    SetStyleFlags(kWholeAmounts);
+    for (int r = 0; r < m_model->GetRowCount(); ++r)
+        SetSeriesType(r, m_model->GetSeries()[static_cast<size_t>(r)]->GetKind());
+    if (summary) SetSeriesValues(-1, kNoMarkers);
+}
+
+LRESULT CEFGraphCtl::GetHoverText(HWND graphWindow, UINT message, WPARAM code, GraphNotifyRecord* record) {
+    if (!m_model || record == nullptr) return C3DGraph::GetHoverText(graphWindow, message, code, record);
+    switch (code) {
+    case kGraphNotifyOverItem:
+        if (ShowHandCursor(*record)) return 1;
+        break;
+    case kGraphNotifyAfterDraw: DrawRetirementMarks(*record); return 1;
+    case kGraphNotifyItemDoubleClick: OpenClicked(record->row, record->column); return 1;
+    default: break;
+    }
+    return C3DGraph::GetHoverText(graphWindow, message, code, record);
+}
+
+bool CEFGraphCtl::ShowHandCursor(const GraphNotifyRecord& record) {
+    const int type = GraphGetSeriesType(record.instance, record.row);
+    if (m_model->ShowsZoomCursor(record.row, type)) return false;
+    if (m_handCursor == nullptr) m_handCursor = LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(kHandCursor));
+    SetCursor(m_handCursor);
+    return true;
+}
+
+void CEFGraphCtl::DrawRetirementMarks(const GraphNotifyRecord& record) {
+    using namespace ef_graph_ctl_file;
+    if (!ef_graph::IsSummaryGraph(GetGraphId()) || record.dc == nullptr) return;
+    ScopedPinnedPlan pinned(m_doc);
+    GraphHandle painted = record.instance;
+    const int top = GraphQuery(painted, record.dc, kPlotTop, nullptr, FALSE);
+    const int bottom = GraphQuery(painted, record.dc, kPlotBottom, nullptr, FALSE);
+    if (bottom <= top) return;
+    auto columnX = [&](int column) { return GraphQuery(painted, record.dc, kColumnCentre, &column, FALSE); };
+    for (const CEFGraphModel::RetirementMark& mark : m_model->RetirementMarks()) {
+        const std::optional<double> x = m_model->MarkPosition(mark.month.GetYear(), columnX);
+        if (!x) continue;
+        const int at = static_cast<int>(*x);
+        if (record.printing) {
+            const char* text = mark.spouse ? "sR" : "R";
+            const int length = static_cast<int>(std::strlen(text));
+            SIZE extent{0, 0};
+            GetTextExtentPoint32(record.dc, text, length, &extent);
+            const int oldMode = SetBkMode(record.dc, TRANSPARENT);
+            TextOut(record.dc, at - extent.cx / 2, bottom, text, length);
+            SetBkMode(record.dc, oldMode);
+        } else if (HICON icon = LoadIcon(AfxGetResourceHandle(),
+                                         MAKEINTRESOURCE(mark.spouse ? kRetireSpouseIcon : kRetireSelfIcon))) {
+            DrawIcon(record.dc, at - kIconHalfWidth, bottom, icon);
+            DestroyIcon(icon);
+        }
+    }
+}
+
+void CEFGraphCtl::OpenClicked(int row, int column) {
+    const CEFGraphClick click = m_model->ClickTarget(row, column);
+    if (click.kind == CEFGraphClick::Kind::Nothing) return;
+    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    if (click.kind == CEFGraphClick::Kind::Graph) {
+        OpenGraphWindow(*m_doc, CGraphWindowRequest{click.id, click.options});
+        return;
+    }
+    CLineWindowRequest request;
+    request.reportId = click.id;
+    request.line = click.line;
+    request.portfolioFilter = click.portfolioFilter;
+    request.options = click.options;
+    request.firstVisibleDate = click.options.start;
+    OpenLineWindow(*m_doc, request);
 }

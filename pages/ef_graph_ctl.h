@@ -1,18 +1,27 @@
 #pragma once
-// CEFGraphCtl: the results graph of one plan series a year, from today to
-// the year before End of Plan. Graph ids: 30 cash flow, 31 income, 32
-// expenses, 35 portfolio value, 36 net worth; 33 (savings) and 34
-// (withdrawals) draw one empty cell until their series exist. The values can
-// be shown in today's dollars. The analysis mark says that the graph shows
-// an insurance-needs analysis whose needs are not yet computed.
+// CEFGraphCtl: the cash-flow graph of a plan: summary graphs 30-37 over the
+// plan's years and one-year graphs 40-46. What it shows, and what a click
+// opens, comes from CEFGraphModel over the plan its host hands it (the
+// page's, or the opener's); the control hands it to the engine, draws the
+// retirement marks under the year axis (icons 319 and 320 on screen, "R"
+// and "sR" when printing), shows the hand cursor (1545) over a series that
+// opens nothing and sends a click to the results' window opener.
+//
+// The analysis mark says that the graph shows an insurance-needs analysis
+// whose needs are not yet computed.
 
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "core/display_options.h"
 #include "toolkit/engines/graph_control.h"
 
+class CEFGraphModel;
 class CMoxDoc;
 
 class CEFGraphCtl : public C3DGraph {
+    DECLARE_DYNCREATE(CEFGraphCtl)
 public:
     static constexpr short kCashFlowGraph = 30;
     static constexpr short kIncomeGraph = 31;
@@ -21,12 +30,28 @@ public:
     static constexpr short kWithdrawalsGraph = 34;
     static constexpr short kPortfolioGraph = 35;
     static constexpr short kNetWorthGraph = 36;
+    static constexpr unsigned kRetireSelfIcon = 319;
+    static constexpr unsigned kRetireSpouseIcon = 320;
+    static constexpr unsigned kHandCursor = 1545;
 
-    void SetDocument(CMoxDoc* doc) { m_doc = doc; }
+    // Options of its own; the plan comes with SetDocument.
+    CEFGraphCtl();
+    // Over the plan, with the host's options (which outlive the control) or
+    // options of its own; the plan is recalculated when marked for it.
+    explicit CEFGraphCtl(CMoxDoc* plan, CDisplayOptions* options = nullptr);
+    ~CEFGraphCtl() override;
+
+    void SetDocument(CMoxDoc* doc);
+    CMoxDoc* GetDocument() const { return m_doc; }
+    CDisplayOptions& GetOptions() { return *m_options; }
+    void* GetDisplayOptions() override { return m_options; }
+    // Null until the control has a plan.
+    CEFGraphModel* GetModel() const { return m_model.get(); }
+
     void SetGraphId(short id) { m_selectedItem = id; }
     short GetGraphId() const { return static_cast<short>(m_selectedItem); }
-    void SetTodaysDollars(bool on) { m_todaysDollars = on; }
-    bool GetTodaysDollars() const { return m_todaysDollars; }
+    void SetTodaysDollars(bool on) { m_options->todaysDollars = on; }
+    bool GetTodaysDollars() const { return m_options->todaysDollars; }
     void SetAnalysisMark(bool on) { m_analysis = on; }
     bool HasAnalysisMark() const { return m_analysis; }
     bool IsCreated() const { return m_graph != nullptr; }
@@ -34,21 +59,32 @@ public:
     // Builds the data and makes the engine window over the control.
     void Create() { CreateGraph(FALSE, 3); }
 
+    short GetItemCount() override { return 7; }
+    short GetFirstItem() override { return kCashFlowGraph; }
+    void GetTitle(std::string& title, int which) override;
+
     void BuildData(BOOL hadData) override;
     void FillData(double* data) override;
-    short GetRowCount() override { return 1; }
-    short GetColumnCount() override { return static_cast<short>(m_values.size()); }
+    short GetRowCount() override;
+    short GetColumnCount() override;
     void SetColumnLabels(int previousColumns) override;
-    // The dialog around the graph carries its texts.
+    void SetRowLabels(int firstRow) override;
+    void SetColors(int firstRow) override;
     void SetTitles(BOOL hadData) override;
+    LRESULT GetHoverText(HWND graphWindow, UINT message, WPARAM code, GraphNotifyRecord* record) override;
 
-    // What FillData gives, a value a year, for the tests.
-    const std::vector<double>& GetValues() const { return m_values; }
+    // The values the engine is given, rows x columns, row-major.
+    std::vector<double> GetValues() const;
 
 private:
+    void DrawRetirementMarks(const GraphNotifyRecord& record);
+    void OpenClicked(int row, int column);
+    bool ShowHandCursor(const GraphNotifyRecord& record);
+
     CMoxDoc* m_doc = nullptr;
-    bool m_todaysDollars = false;
+    std::unique_ptr<CDisplayOptions> m_ownOptions;
+    CDisplayOptions* m_options;
+    std::unique_ptr<CEFGraphModel> m_model;
+    HCURSOR m_handCursor = nullptr;
     bool m_analysis = false;
-    int m_firstYear = 0;
-    std::vector<double> m_values{0.0};
 };

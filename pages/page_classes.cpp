@@ -10,6 +10,7 @@
 #include "pages/cpp_pages.h"
 #include "pages/dependents_page.h"
 #include "pages/education_page.h"
+#include "pages/ef_graph_ctl.h"
 #include "pages/inflation_page.h"
 #include "pages/ins_needs_page.h"
 #include "pages/ins_policy_page.h"
@@ -40,6 +41,8 @@ void LinkPageClasses() {
         RUNTIME_CLASS(CBitmapPageDlg),
         RUNTIME_CLASS(CIntroChoosePlanDlg),
         RUNTIME_CLASS(CLastPageDlg),
+        // Controls that report rows and pages make by name.
+        RUNTIME_CLASS(CEFGraphCtl),
         // The people, their health and their children.
         RUNTIME_CLASS(CYouInfoDlgC),
         RUNTIME_CLASS(CSpsInfoDlg),

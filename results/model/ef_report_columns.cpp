@@ -6,20 +6,11 @@
 #include "core/current_plan.h"
 #include "results/model/ef_report_model.h"
 #include "results/model/report_ids.h"
+#include "results/model/shown_scope.h"
 
-CSDate CEFReportModel::EffectiveStart() const {
-    const CSDate start = m_options->start.Resolve();
-    const CSDate planStart = CSDate::StartOfPlan().Resolve();
-    return start < planStart ? planStart : start;
-}
+CSDate CEFReportModel::EffectiveStart() const { return ShownStart(*m_options); }
 
-CSDate CEFReportModel::EffectiveEnd() const {
-    CSDate end = m_options->end.Resolve();
-    const CSDate lastMonth = KeyDateRef13().Resolve();
-    if (lastMonth < end) end = lastMonth;
-    const CSDate start = EffectiveStart();
-    return end < start ? start : end;
-}
+CSDate CEFReportModel::EffectiveEnd() const { return ShownEnd(*m_options); }
 
 int CEFReportModel::GetColumnCount() const {
     ScopedCurrentPlan current(&m_doc);

@@ -11,6 +11,7 @@
 #include "document/moxdoc.h"
 #include "results/model/desk_top_options.h"
 #include "results/model/report_ids.h"
+#include "results/model/shown_scope.h"
 
 using namespace ef_item;
 
@@ -35,19 +36,9 @@ bool CEFReportModel::SetSingleLine(uint16_t line) { return std::exchange(m_singl
 
 bool CEFReportModel::SetPortfolioFilter(CEffGen* portfolio) { return std::exchange(m_filter, portfolio) != portfolio; }
 
-int CEFReportModel::PersonChoice() const {
-    const CDeskTopBook* book = m_doc.GetDeskTopBook();
-    const int32_t choice = book != nullptr ? book->GetOption(kPersonChoiceOption) : 0;
-    return choice >= 0 && choice <= 2 ? choice : 0;
-}
+int CEFReportModel::PersonChoice() const { return ShownPerson(m_doc); }
 
-CFlagSet CEFReportModel::PersonKinds() const {
-    switch (PersonChoice()) {
-    case 1: return CFlagSet::Of({4});
-    case 2: return CFlagSet::Of({5});
-    default: return CFlagSet();
-    }
-}
+CFlagSet CEFReportModel::PersonKinds() const { return ShownPersonKinds(PersonChoice()); }
 
 bool CEFReportModel::HasSpouse() const { return m_doc.GetInfo().HasSpouse(); }
 
@@ -59,11 +50,7 @@ int CEFReportModel::Step() const { return IsColumnStep(m_options->step) ? m_opti
 
 std::unique_ptr<EffectSelector> CEFReportModel::Select(EffectList list, const CFlagSet& kinds, CEffGen* generator,
                                                        CEffGen* valueLink) const {
-    auto selector = std::make_unique<EffectSelector>();
-    selector->AttachKinds(&m_doc.GetEffectList(list), kinds);
-    selector->SetGeneratorFilter(generator);
-    selector->SetCounterpartFilter(valueLink);
-    return selector;
+    return SelectShown(m_doc, list, kinds, generator, valueLink);
 }
 
 std::pair<CSDate, CSDate> CEFReportModel::ZeroTestRange() const {

@@ -36,6 +36,6 @@ void BuildReport(CMoxDoc& doc, CReportDef& report, ReportAuditStep updateAuditFl
     if (ReportBuilder build = FindReportBuilder(id)) build(doc, report);
     if (report.GetOptions().todaysDollars && (GetReportTypeFlags(id) & display_option::kTodaysDollars) != 0) {
         report.NewRow(kRowPlain);
-        report.AddDbTextRow(kTodaysDollarsNote);
+        report.AddDbTextRow(::kTodaysDollarsNote);
     }
 }

@@ -9,6 +9,11 @@ ResultsWindowOpener& Opener() {
     return opener;
 }
 
+GraphWindowOpener& GraphOpener() {
+    static GraphWindowOpener opener;
+    return opener;
+}
+
 DrillDownHook& DrillDown() {
     static DrillDownHook hook;
     return hook;
@@ -18,11 +23,19 @@ DrillDownHook& DrillDown() {
 
 void SetResultsWindowOpener(ResultsWindowOpener opener) { Opener() = std::move(opener); }
 
+void SetGraphWindowOpener(GraphWindowOpener opener) { GraphOpener() = std::move(opener); }
+
 void SetDrillDownHook(DrillDownHook hook) { DrillDown() = std::move(hook); }
 
 bool OpenLineWindow(CMoxDoc& plan, const CLineWindowRequest& request) {
     if (!Opener()) return false;
     Opener()(plan, request);
+    return true;
+}
+
+bool OpenGraphWindow(CMoxDoc& plan, const CGraphWindowRequest& request) {
+    if (!GraphOpener()) return false;
+    GraphOpener()(plan, request);
     return true;
 }
 

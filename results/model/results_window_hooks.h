@@ -1,6 +1,6 @@
 #pragma once
 // What the results ask of the windows above them: opening a window that
-// shows one cash-flow line of a plan, and the drill-down from an effect to
+// shows one cash-flow line or one graph of a plan, and the drill-down from an effect to
 // the page where its source is entered. The program installs both at start
 // and clears them at exit; without them nothing is opened and nothing fails.
 // Tests install recorders.
@@ -26,12 +26,22 @@ struct CLineWindowRequest {
     CSDate firstVisibleDate;
 };
 
+// A window for one graph: its id and its own options (a one-year graph
+// shows the year of their start).
+struct CGraphWindowRequest {
+    int16_t graphId = 0;
+    CDisplayOptions options;
+};
+
 using ResultsWindowOpener = std::function<void(CMoxDoc& plan, const CLineWindowRequest& request)>;
+using GraphWindowOpener = std::function<void(CMoxDoc& plan, const CGraphWindowRequest& request)>;
 using DrillDownHook = std::function<void(CMoxDoc& plan, CEffect& effect)>;
 
 void SetResultsWindowOpener(ResultsWindowOpener opener);
+void SetGraphWindowOpener(GraphWindowOpener opener);
 void SetDrillDownHook(DrillDownHook hook);
 
 // Each hands its arguments to the installed hook; false when none is.
 bool OpenLineWindow(CMoxDoc& plan, const CLineWindowRequest& request);
+bool OpenGraphWindow(CMoxDoc& plan, const CGraphWindowRequest& request);
 bool DrillDownToEntryPage(CMoxDoc& plan, CEffect& effect);

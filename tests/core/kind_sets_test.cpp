@@ -115,6 +115,24 @@ TEST(KindSets, EachTableSetHoldsItsBits) {
     }
 }
 
+// The drill-down's sets that plan objects file their generators with.
+const KindSetCase kDrillDownSets[] = {
+    {"SpecialIncomeKinds", SpecialIncomeKinds, Bits({0, 6, 13})},
+    {"HomeIncomeKinds", HomeIncomeKinds, Bits({0, 6, 19})},
+    {"StockOptionIncomeKinds", StockOptionIncomeKinds, Bits({0, 7, 32})},
+    {"RrspLimitKinds", RrspLimitKinds, Bits({49})},
+    {"PensionKinds", PensionKinds, Bits({0, 6, 12})},
+    {"LoanKinds12", LoanKinds12, Bits({2, 12})},
+    {"LoanKinds13", LoanKinds13, Bits({2, 13})},
+};
+
+TEST(KindSets, EachDrillDownSetHoldsItsBits) {
+    for (const KindSetCase& c : kDrillDownSets) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.getter(), c.bits);
+    }
+}
+
 TEST(KindSets, NeighbouringSetsDifferWhereTheirRowsDo) {
     EXPECT_EQ(EffKindsSavings() & ~EffKindsDeposits(), Bits({32})) << "the sweep is savings, not a deposit";
     EXPECT_EQ(EffKindsDeposits() & ~EffKindsSavings(), CFlagSet());

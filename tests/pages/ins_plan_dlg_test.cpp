@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -441,10 +443,15 @@ TEST_F(Planner, OkKeepsTheInputsThroughASaveAndAReload) {
 TEST_F(Planner, EachPersonKeepsItsOwnViewOptions) {
     Run(0, [&](CInsPlanDlg& d) {
         GoTo(d, kInsPlanNeedsTab);
-        const double nominal = d.GetGraph().GetValues().back();
+        // The portfolios' values summed over the years.
+        auto total = [&d] {
+            const std::vector<double> values = d.GetGraph().GetValues();
+            return std::accumulate(values.begin(), values.end(), 0.0);
+        };
+        const double nominal = total();
         Click(d, kInsTodaysDollarsId);
         EXPECT_TRUE(d.GetGraph().GetTodaysDollars());
-        EXPECT_LT(d.GetGraph().GetValues().back(), nominal) << "the portfolio's last year in today's dollars";
+        EXPECT_LT(total(), nominal) << "the portfolios' later years in today's dollars";
         ChooseGraph(d, 2);
         EXPECT_EQ(d.GetGraph().GetGraphId(), 30);
         EXPECT_EQ(FieldText(d, kInsGraphTextIds[0]), Db(537));

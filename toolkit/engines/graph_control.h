@@ -50,6 +50,9 @@ public:
     void SetColumnLabelPriority(int column, BOOL priority) { GraphSetColumnLabelPriority(m_graph, column, priority); }
     void SetRowLabel(int row, const char* text) { GraphSetRowLabel(m_graph, row, text); }
     void SetSeriesColor(int row, COLORREF color);
+    // The per-series value 14 of one row or every row (-1): the row's marker
+    // style (kGraphMarkerNone, 1, draws lines without markers).
+    void SetSeriesValues(int row, int value) { GraphSetMarkerStyle(m_graph, row, value); }
 
     void GetTitle(std::string& title, int which) override;
     void SetSelection(short item) override;

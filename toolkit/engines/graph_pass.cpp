@@ -27,9 +27,13 @@ LRESULT GraphNotify(const GraphInstance& graph, WPARAM code, GraphNotifyRecord& 
 
 namespace {
 
-void NotifyStep(const GraphDrawContext& context, WPARAM code) {
-    GraphNotifyRecord record = GraphNewNotifyRecord(*context.handle);
-    GraphNotify(*context.handle, code, record);
+// The painted instance answers the callback's queries with the positions of
+// this pass (the page's, when printing).
+void NotifyStep(GraphInstance& painted, const GraphDrawContext& context, WPARAM code) {
+    GraphNotifyRecord record = GraphNewNotifyRecord(painted);
+    record.dc = context.dc;
+    record.printing = context.printing;
+    GraphNotify(painted, code, record);
 }
 
 bool HasText(const char* text) { return text[0] != '\0'; }
@@ -99,7 +103,7 @@ void GraphDrawPass(GraphInstance& graph, const GraphDrawContext& context, const 
         plot.top = layout.bottomBand.bottom;
         layout.plot = plot;
         GraphScaleAxes(graph, context);
-        NotifyStep(context, kGraphNotifyBeforePlot);
+        NotifyStep(graph, context, kGraphNotifyBeforePlot);
         GraphDrawAxes(graph, context);
         GraphDrawBody(graph, context);
     } else {
@@ -108,10 +112,10 @@ void GraphDrawPass(GraphInstance& graph, const GraphDrawContext& context, const 
         plot.right -= (plot.right - plot.left) / 10;
         plot.left += (plot.right - plot.left) / 10;
         layout.plot = plot;
-        NotifyStep(context, kGraphNotifyBeforePlot);
+        NotifyStep(graph, context, kGraphNotifyBeforePlot);
         DrawPies(graph, context, area);
     }
-    NotifyStep(context, kGraphNotifyAfterDraw);
+    NotifyStep(graph, context, kGraphNotifyAfterDraw);
 }
 
 BOOL GraphDrawToDC(HDC dc, HWND window, GraphHandle graph, const RECT* clip) {

@@ -104,6 +104,11 @@ struct GraphNotifyRecord {
     int x;  // the mouse in screen coordinates
     int y;
     char text[116];  // filled by the callback for kGraphNotifyPopup
+    // kGraphNotifyBeforePlot and kGraphNotifyAfterDraw: the context being
+    // drawn into and whether it is a printer's; the instance is then the one
+    // being painted (a print pass paints a copy laid out for the page).
+    HDC dc;
+    BOOL printing;
 };
 
 struct GraphEngineSettings {

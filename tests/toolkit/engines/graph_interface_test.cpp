@@ -191,13 +191,26 @@ TEST_F(GraphInterface, EachDrawTellsTheCallbackBeforeThePlotAndAtTheEnd) {
     g.Show();
     const std::vector<WPARAM> steps = {kGraphNotifyBeforePlot, kGraphNotifyAfterDraw};
     EXPECT_EQ(CallbackLog().Codes(), steps);
+    for (const GraphNotification& n : CallbackLog().seen) {
+        EXPECT_EQ(n.instance, g.graph);
+        EXPECT_NE(n.dc, nullptr);
+        EXPECT_FALSE(n.printing);
+    }
     CallbackLog().seen.clear();
     HDC dc = CreateCompatibleDC(nullptr);
     const RECT page{0, 0, 300, 200};
     GraphPrintToDC(g.graph, dc, &page);
     DeleteDC(dc);
     EXPECT_EQ(CallbackLog().Codes(), steps) << "printing too";
-    for (const GraphNotification& n : CallbackLog().seen) EXPECT_EQ(n.instance, g.graph) << "the caller's instance";
+    for (const GraphNotification& n : CallbackLog().seen) {
+        EXPECT_EQ(n.dc, dc);
+        EXPECT_TRUE(n.printing);
+        // The copy laid out for the page answers with the page's positions.
+        EXPECT_NE(n.instance, g.graph);
+    }
+    const int printedBottom = CallbackLog().Of(kGraphNotifyAfterDraw).at(0).plotBottom;
+    EXPECT_GT(printedBottom, 0);
+    EXPECT_LE(printedBottom, page.bottom);
 }
 
 TEST(GraphRounding, CentsRoundHalvesAwayFromZeroAndValuesCompareWithinAMillionth) {

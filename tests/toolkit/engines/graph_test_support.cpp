@@ -43,7 +43,8 @@ GraphCallbackLog& CallbackLog() {
 LRESULT RecordingCallback(HWND, UINT, WPARAM code, LPARAM record) {
     auto* r = reinterpret_cast<GraphNotifyRecord*>(record);
     GraphCallbackLog& log = CallbackLog();
-    log.seen.push_back(GraphNotification{code, r->row, r->column, r->instance});
+    const int plotBottom = code == kGraphNotifyAfterDraw ? GraphQuery(r->instance, r->dc, 4, nullptr, FALSE) : 0;
+    log.seen.push_back(GraphNotification{code, r->row, r->column, r->instance, r->dc, r->printing, plotBottom});
     if (code == kGraphNotifyPopup) std::strncpy(r->text, log.popupText.c_str(), sizeof r->text - 1);
     return log.answer;
 }

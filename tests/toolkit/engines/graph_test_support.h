@@ -25,6 +25,9 @@ struct GraphNotification {
     int row;
     int column;
     GraphHandle instance;
+    HDC dc;
+    BOOL printing;
+    int plotBottom;  // query 4 of the instance, asked during kGraphNotifyAfterDraw
 };
 struct GraphCallbackLog {
     std::vector<GraphNotification> seen;

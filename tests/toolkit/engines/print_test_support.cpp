@@ -1,5 +1,7 @@
 #include "tests/toolkit/engines/print_test_support.h"
 
+#include <cstdio>
+
 PdfPrinter::PdfPrinter(const PrinterSetup& printerSetup, const std::string& file)
     : setup(printerSetup), path(PrintTestOutput(file)) {
     dc.Attach(CreatePdfPrinterDC(path, setup));
@@ -17,3 +19,14 @@ CPrintInfo PdfPrinter::Info() const {
 }
 
 std::string PrintTestOutput(const std::string& file) { return std::string(MOX_TEST_OUTPUT_DIR) + "/" + file; }
+
+std::string PdfText(const std::string& path) {
+    std::string all;
+    if (FILE* pipe = popen(("pdftotext -layout '" + path + "' - 2>/dev/null").c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) all.append(buffer, n);
+        pclose(pipe);
+    }
+    return all;
+}

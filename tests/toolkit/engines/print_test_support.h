@@ -23,3 +23,6 @@ struct PdfPrinter {
 };
 
 std::string PrintTestOutput(const std::string& file);
+
+// The text a PDF reader finds in the file, pages apart by form feeds.
+std::string PdfText(const std::string& path);

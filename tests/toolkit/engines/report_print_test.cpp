@@ -120,14 +120,7 @@ public:
 
 // The pages' texts as a PDF reader finds them.
 std::vector<std::string> PdfPages(const std::string& path) {
-    const std::string command = "pdftotext -layout '" + path + "' - 2>/dev/null";
-    std::string all;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) all.append(buffer, n);
-        pclose(pipe);
-    }
+    const std::string all = PdfText(path);
     std::vector<std::string> pages;
     std::size_t start = 0;
     for (std::size_t ff; (ff = all.find('\f', start)) != std::string::npos; start = ff + 1)

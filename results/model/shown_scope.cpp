@@ -1,0 +1,48 @@
+#include "results/model/shown_scope.h"
+
+#include "core/effect_selector.h"
+#include "document/desk_top_book.h"
+#include "document/moxdoc.h"
+
+namespace {
+
+constexpr int kPersonChoiceOption = 70;
+
+}  // namespace
+
+CSDate ShownStart(const CDisplayOptions& options) {
+    const CSDate start = options.start.Resolve();
+    const CSDate planStart = CSDate::StartOfPlan().Resolve();
+    return start < planStart ? planStart : start;
+}
+
+CSDate ShownEnd(const CDisplayOptions& options) {
+    CSDate end = options.end.Resolve();
+    const CSDate lastMonth = KeyDateRef13().Resolve();
+    if (lastMonth < end) end = lastMonth;
+    const CSDate start = ShownStart(options);
+    return end < start ? start : end;
+}
+
+int ShownPerson(const CMoxDoc& plan) {
+    const CDeskTopBook* book = plan.GetDeskTopBook();
+    const int32_t choice = book != nullptr ? book->GetOption(kPersonChoiceOption) : 0;
+    return choice >= 0 && choice <= 2 ? choice : 0;
+}
+
+CFlagSet ShownPersonKinds(int choice) {
+    switch (choice) {
+    case 1: return CFlagSet::Of({4});
+    case 2: return CFlagSet::Of({5});
+    default: return CFlagSet();
+    }
+}
+
+std::unique_ptr<EffectSelector> SelectShown(CMoxDoc& plan, EffectList list, const CFlagSet& kinds, CEffGen* generator,
+                                            CEffGen* counterpart) {
+    auto selector = std::make_unique<EffectSelector>();
+    selector->AttachKinds(&plan.GetEffectList(list), kinds);
+    selector->SetGeneratorFilter(generator);
+    selector->SetCounterpartFilter(counterpart);
+    return selector;
+}

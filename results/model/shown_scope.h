@@ -1,0 +1,32 @@
+#pragma once
+// What the cash-flow tables and graphs show of a plan: the months their
+// options cover within the plan, the person chosen in the plan's desk-top
+// options, and the selectors of its effects.
+
+#include <memory>
+
+#include "core/display_options.h"
+#include "core/flag_set.h"
+#include "core/month_date.h"
+
+class CEffGen;
+class CMoxDoc;
+class EffectSelector;
+enum class EffectList : int;
+
+// The later of the options' start and the plan's start; the earlier of the
+// options' end and the last projected month, never before the start. Named
+// dates resolve against the current plan.
+CSDate ShownStart(const CDisplayOptions& options);
+CSDate ShownEnd(const CDisplayOptions& options);
+
+// The person choice (desk-top option 70): 0 both, 1 the first person, 2 the
+// spouse; a stored value outside 0-2 counts as both.
+int ShownPerson(const CMoxDoc& plan);
+// The owner kinds an effect of the chosen person carries: none, {4} or {5}.
+CFlagSet ShownPersonKinds(int choice);
+
+// A selector over one of the plan's effect lists: the kinds, and the
+// generator and counterpart when given.
+std::unique_ptr<EffectSelector> SelectShown(CMoxDoc& plan, EffectList list, const CFlagSet& kinds,
+                                            CEffGen* generator = nullptr, CEffGen* counterpart = nullptr);
