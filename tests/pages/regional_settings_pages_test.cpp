@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/kind_sets.h"
 #include "core/typed_values.h"
 #include "pages/pension_detail_dlg.h"
 #include "pages/pensions_page.h"
