@@ -160,7 +160,6 @@ void CLivingExpDlg::ShowAverages() {
 }
 
 void CLivingExpDlg::EnterRough(bool /*userSwitched*/) {
-    CommitRow();
     const bool differs = (m_averageBefore != 0.0 || m_averageAfter != 0.0) &&
                          (m_averageBefore != m_roughBefore || m_averageAfter != m_roughAfter);
     if (differs && MoxMessageBox(kReplaceRoughQuestion, MB_YESNO | MB_ICONQUESTION, -1) == IDYES)
