@@ -87,14 +87,7 @@ void CLiabilityDlg::RefreshPage(int, int hint, LPARAM) {
 
 void CLiabilityDlg::RebuildRows() {
     RefillRows();
-    if (m_list.GetCount() == 0) {
-        EnableRegister(FALSE);
-        FocusNewButton();
-        return;
-    }
-    EnableRegister(TRUE);
-    SelectRow(0);
-    m_list.FocusColumn(0);
+    if (SelectFirstRowOrNew()) m_list.FocusColumn(0);
 }
 
 BOOL CLiabilityDlg::IsListedObject(const CModelObj* object) {

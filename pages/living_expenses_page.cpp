@@ -177,14 +177,7 @@ void CLivingExpDlg::EnterItemized() {
 void CLivingExpDlg::RefillItemized() {
     RefillRows();
     if (GetPlan()) ShowAverages();
-    if (m_list.GetCount() == 0) {
-        EnableRegister(FALSE);
-        FocusNewButton();
-        return;
-    }
-    EnableRegister(TRUE);
-    SelectRow(0);
-    m_list.SetFocus();
+    if (SelectFirstRowOrNew()) m_list.SetFocus();
 }
 
 void CLivingExpDlg::UpdateImportButton() {
