@@ -183,6 +183,17 @@ void CFORegDlg::FocusNewButton() {
     if (m_newButton && m_newButton->IsWindowEnabled()) m_newButton->SetFocus();
 }
 
+bool CFORegDlg::SelectFirstRowOrNew() {
+    if (m_list.GetCount() == 0) {
+        EnableRegister(FALSE);
+        FocusNewButton();
+        return false;
+    }
+    EnableRegister(TRUE);
+    SelectRow(0);
+    return true;
+}
+
 int CFORegDlg::CountListedObjects() {
     int count = 0;
     for (int i = 0; m_array && i < m_array->GetSize(); ++i) {

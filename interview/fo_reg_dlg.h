@@ -143,6 +143,10 @@ protected:
     // Selects the row and puts its in-place controls over it.
     void SelectRow(int row);
     void FocusNewButton();
+    // After the rows were filled anew: without rows the register is
+    // disabled and New takes the focus (false); else the register is enabled
+    // with its first row selected (true), the caller placing the focus.
+    bool SelectFirstRowOrNew();
     // A click of the page's (client coordinates) inside a disabled list.
     bool IsClickOnDisabledList(POINT point) const;
     // Objects of the array that get a row.

@@ -23,6 +23,7 @@
 #include "pages/contrib_limits_dlg.h"
 #include "pages/contrib_periods_dlg.h"
 #include "pages/model/account_entry.h"
+#include "pages/model/contribution_store.h"
 #include "pages/page_common.h"
 #include "plan/account.h"
 #include "plan/dependent.h"
@@ -39,7 +40,6 @@
 #include "tax/dpsp_contrib.h"
 #include "tax/rpp_defined_benefit.h"
 #include "tax/rpp_defined_contrib.h"
-#include "tax/tax_def_contrib.h"
 #include "toolkit/controls/amount_exchange.h"
 #include "toolkit/controls/selected_object.h"
 #include "toolkit/controls/static_3d.h"
@@ -48,18 +48,12 @@
 
 namespace {
 
-constexpr uint32_t kBeforeChildBorn = 50178;
-constexpr uint32_t kAfterChildAge = 50179;
-constexpr uint32_t kAfterRrspAge = 50213;
-constexpr uint32_t kRespAboveLimit = 50197;
 constexpr uint32_t kRespLimitsEntry = 136;
 constexpr uint32_t kEmployee = 6949;
 constexpr uint32_t kTaxable = 6779;
 constexpr uint32_t kYour = 6814;
 constexpr uint32_t kYourSpouses = 6815;
 constexpr double kHalfPercent = 0.005;
-
-CTaxDefContrib* TaxDefOf(CFinObj* source) { return dynamic_cast<CTaxDefContrib*>(source); }
 
 bool IsRpp(const CFinObj* source) {
     return dynamic_cast<const CRppDefinedContrib*>(source) || dynamic_cast<const CRppDefinedBenefit*>(source);
@@ -97,35 +91,38 @@ CFlagSet CAccountDtlDlg::OwnerKinds() const {
     return IsFirstPersonOwner(m_working->GetKinds()) ? EffKindsOwnerSelf() : EffKindsOwnerSpouse();
 }
 
-bool CAccountDtlDlg::RespChildIsPast() const { return m_beneficiary && m_beneficiary->GetRespEndDate() < TodaySDate(); }
+bool CAccountDtlDlg::RespChildIsPast() const {
+    return m_contrib.beneficiary && m_contrib.beneficiary->GetRespEndDate() < TodaySDate();
+}
 
 void CAccountDtlDlg::SetDefaults() {
     const CSDate today = TodaySDate();
     const CSDate nextYear = today.PlusMonths(12);
-    m_rppPercent = m_rppAmount = m_maxAmount = m_maxPercent = 0.0;
-    m_pensionAdjustment = 0.0;
-    m_match = m_limitPercent = m_limitDollars = m_employerShare = 0.0;
-    m_rrspAmount = m_rrspPercent = 0.0;
+    m_contrib.rppPercent = m_contrib.rppAmount = m_maxAmount = m_maxPercent = 0.0;
+    m_contrib.pensionAdjustment = 0.0;
+    m_contrib.match = m_contrib.limitPercent = m_contrib.limitDollars = m_contrib.employerShare = 0.0;
+    m_contrib.rrspAmount = m_contrib.rrspPercent = 0.0;
     m_rrspMaxPercent = 1.0;
-    m_dpspPercent = m_dpspMaxPercent = 0.0;
+    m_contrib.dpspPercent = m_dpspMaxPercent = 0.0;
     m_taxableAmount = m_taxablePercent = 0.0;
-    m_respAmount = m_grantPercent = m_grantFirstDollars = 0.0;
+    m_contrib.respAmount = m_contrib.grantPercent = m_contrib.grantFirstDollars = 0.0;
     m_limitAmount = m_limitPercentOfCap = 0.0;
-    m_rppRate = m_pensionAdjustmentRate = m_rrspRate = m_taxableRate = RateSpec();
-    m_respRate = RateSpec::FixedThousandths(0);
-    m_rppChoice = m_limitChoice = m_rppKind = m_rrspChoice = m_spousal = m_maximize = m_taxableChoice = 0;
-    m_rppStart = m_rrspStart = m_dpspStart = today;
-    m_rppUntil = m_rrspUntil = m_dpspUntil = nextYear;
-    m_respStart = today;
-    m_respUntil = nextYear;
+    m_contrib.rppRate = m_contrib.pensionAdjustmentRate = m_contrib.rrspRate = m_taxableRate = RateSpec();
+    m_contrib.respRate = RateSpec::FixedThousandths(0);
+    m_contrib.rppChoice = m_contrib.limitChoice = m_rppKind = m_contrib.rrspChoice = m_spousal = m_maximize =
+        m_taxableChoice = 0;
+    m_contrib.rppStart = m_contrib.rrspStart = m_contrib.dpspStart = today;
+    m_contrib.rppUntil = m_contrib.rrspUntil = m_contrib.dpspUntil = nextYear;
+    m_contrib.respStart = today;
+    m_contrib.respUntil = nextYear;
     CMoxDoc* doc = GetPlan();
     if (doc && doc->GetDependents().GetSize() > 0) {
         const CDependent* first = doc->GetDependents().GetDependent(0);
-        m_respStart = first->GetRespStartDate();
-        m_respUntil = first->GetRespEndDate();
+        m_contrib.respStart = first->GetRespStartDate();
+        m_contrib.respUntil = first->GetRespEndDate();
     }
-    m_beneficiary = nullptr;
-    m_beneficiaryName.clear();
+    m_contrib.beneficiary = nullptr;
+    m_contrib.beneficiaryName.clear();
     const CFlagSet owner = m_working ? m_working->GetOwnerKinds() : CFlagSet();
     m_owner = IsFirstPersonOwner(owner) ? 0 : IsSpouseOwner(owner) ? 1 : 2;
     m_taxableStart = m_taxableUntil = today;
@@ -148,20 +145,20 @@ void CAccountDtlDlg::LoadContributionValues() {
     }
     if (rpp) {
         if (registered->IsPercentOfSalary()) {
-            m_rppPercent = registered->GetPercent().Get();
-            m_rppChoice = 0;
+            m_contrib.rppPercent = registered->GetPercent().Get();
+            m_contrib.rppChoice = 0;
         } else {
-            m_rppAmount = registered->GetAmount().Get();
-            m_rppRate = registered->GetIndexationRate();
-            m_rppChoice = 1;
+            m_contrib.rppAmount = registered->GetAmount().Get();
+            m_contrib.rppRate = registered->GetIndexationRate();
+            m_contrib.rppChoice = 1;
         }
-        m_rppStart = m_source->GetStartDate();
-        m_rppUntil = m_source->GetEndDate();
+        m_contrib.rppStart = m_source->GetStartDate();
+        m_contrib.rppUntil = m_source->GetEndDate();
         m_maxAmount = m_limitAmount;
         m_maxPercent = m_limitPercentOfCap;
         if (const auto* benefit = dynamic_cast<const CRppDefinedBenefit*>(m_source)) {
-            m_pensionAdjustment = benefit->GetPensionAdjustment().AmountToday().Get();
-            m_pensionAdjustmentRate = benefit->GetPensionAdjustment().GetFirstRate();
+            m_contrib.pensionAdjustment = benefit->GetPensionAdjustment().AmountToday().Get();
+            m_contrib.pensionAdjustmentRate = benefit->GetPensionAdjustment().GetFirstRate();
         }
     }
     if (CMatchingContribution* matching = registered->AsMatching(); matching && !dpsp) {
@@ -170,18 +167,18 @@ void CAccountDtlDlg::LoadContributionValues() {
         const double percent = match ? match->GetMatchPercent().Get() : 0.0;
         const CIndexedAmt* capAmount = match ? match->GetMatchCap().AsIndexedAmt() : nullptr;
         if (resp) {
-            m_grantPercent = percent;
+            m_contrib.grantPercent = percent;
             const double cap = capAmount ? capAmount->AmountToday().Get() : 0.0;
-            m_grantFirstDollars = percent != 0.0 ? cap / percent : 0.0;
+            m_contrib.grantFirstDollars = percent != 0.0 ? cap / percent : 0.0;
         } else {
-            m_match = percent;
-            m_employerShare = gift ? gift->GetPercent().Get() : 0.0;
+            m_contrib.match = percent;
+            m_contrib.employerShare = gift ? gift->GetPercent().Get() : 0.0;
             if (capAmount) {
-                m_limitDollars = capAmount->AmountToday().Get();
-                m_limitChoice = 1;
+                m_contrib.limitDollars = capAmount->AmountToday().Get();
+                m_contrib.limitChoice = 1;
             } else if (match) {
-                m_limitPercent = match->GetCapPercent().Get();
-                m_limitChoice = 0;
+                m_contrib.limitPercent = match->GetCapPercent().Get();
+                m_contrib.limitChoice = 0;
             }
         }
     }
@@ -190,35 +187,35 @@ void CAccountDtlDlg::LoadContributionValues() {
         m_spousal = rrsp->IsSpousal() ? 1 : 0;
         m_maximize = rrsp->IsMaximised() ? 1 : 0;
         if (registered->IsPercentOfSalary()) {
-            m_rrspPercent = registered->GetPercent().Get();
-            m_rrspChoice = 0;
+            m_contrib.rrspPercent = registered->GetPercent().Get();
+            m_contrib.rrspChoice = 0;
         } else {
-            m_rrspAmount = registered->GetAmount().Get();
-            m_rrspRate = registered->GetIndexationRate();
-            m_rrspChoice = 1;
+            m_contrib.rrspAmount = registered->GetAmount().Get();
+            m_contrib.rrspRate = registered->GetIndexationRate();
+            m_contrib.rrspChoice = 1;
         }
-        m_rrspStart = m_source->GetStartDate();
-        m_rrspUntil = m_source->GetEndDate();
+        m_contrib.rrspStart = m_source->GetStartDate();
+        m_contrib.rrspUntil = m_source->GetEndDate();
     }
     if (resp) {
-        m_respAmount = registered->GetAmount().Get();
-        m_respRate = registered->GetIndexationRate();
-        m_beneficiary = resp->FindBeneficiary();
-        m_beneficiaryName = resp->GetBeneficiaryName();
-        if (m_beneficiary) {
-            m_respStart = m_source->GetStartDate();
-            m_respUntil = m_source->GetEndDate();
+        m_contrib.respAmount = registered->GetAmount().Get();
+        m_contrib.respRate = registered->GetIndexationRate();
+        m_contrib.beneficiary = resp->FindBeneficiary();
+        m_contrib.beneficiaryName = resp->GetBeneficiaryName();
+        if (m_contrib.beneficiary) {
+            m_contrib.respStart = m_source->GetStartDate();
+            m_contrib.respUntil = m_source->GetEndDate();
         }
     }
     if (dpsp) {
         CMatchingContribution* matching = registered->AsMatching();
         const CEmployerGift* gift = matching ? matching->GetEmployerGift() : nullptr;
-        m_dpspPercent = gift ? gift->GetPercent().Get() : 0.0;
+        m_contrib.dpspPercent = gift ? gift->GetPercent().Get() : 0.0;
         m_dpspMaxPercent = m_limitPercentOfCap;
-        m_dpspStart = m_source->GetStartDate();
-        m_dpspUntil = m_source->GetEndDate();
+        m_contrib.dpspStart = m_source->GetStartDate();
+        m_contrib.dpspUntil = m_source->GetEndDate();
     }
-    m_rppAmount = std::min(m_rppAmount, m_limitAmount > 0.0 ? m_limitAmount : m_rppAmount);
+    m_contrib.rppAmount = std::min(m_contrib.rppAmount, m_limitAmount > 0.0 ? m_limitAmount : m_contrib.rppAmount);
 }
 
 void CAccountDtlDlg::LoadTaxableValues() {
@@ -249,11 +246,11 @@ void CAccountDtlDlg::SetUpContributionControls() {
         SetSpin(GetDlgItem(id), 1.0, kHalfPercent);
     SetSpin(GetDlgItem(kGrantPercent), 1.0, 0.01);
     SetSpin(GetDlgItem(kMatch), 10.0, kHalfPercent);
-    const std::pair<int, CSDate> dates[] = {{kRppStart, m_rppStart},         {kRppUntil, m_rppUntil},
-                                            {kRrspStart, m_rrspStart},       {kRrspUntil, m_rrspUntil},
-                                            {kRespStart, m_respStart},       {kRespUntil, m_respUntil},
-                                            {kDpspStart, m_dpspStart},       {kDpspUntil, m_dpspUntil},
-                                            {kTaxableStart, m_taxableStart}, {kTaxableUntil, m_taxableUntil}};
+    const std::pair<int, CSDate> dates[] = {{kRppStart, m_contrib.rppStart},   {kRppUntil, m_contrib.rppUntil},
+                                            {kRrspStart, m_contrib.rrspStart}, {kRrspUntil, m_contrib.rrspUntil},
+                                            {kRespStart, m_contrib.respStart}, {kRespUntil, m_contrib.respUntil},
+                                            {kDpspStart, m_contrib.dpspStart}, {kDpspUntil, m_contrib.dpspUntil},
+                                            {kTaxableStart, m_taxableStart},   {kTaxableUntil, m_taxableUntil}};
     for (size_t i = 0; i < std::size(dates); ++i)
         if (auto* field = dynamic_cast<CSDateCtl*>(GetDlgItem(dates[i].first))) {
             field->m_yearOnly = TRUE;
@@ -285,15 +282,16 @@ void CAccountDtlDlg::FillBeneficiaries() {
     // The entries follow the dependants' order.
     for (int i = 0; i < children.GetSize(); ++i)
         ::SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(children.GetDependent(i)->GetName().c_str()));
-    LRESULT selected = m_beneficiaryName.empty() ? 0
-                                                 : ::SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                                                 reinterpret_cast<LPARAM>(m_beneficiaryName.c_str()));
+    LRESULT selected = m_contrib.beneficiaryName.empty()
+                           ? 0
+                           : ::SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                           reinterpret_cast<LPARAM>(m_contrib.beneficiaryName.c_str()));
     if (children.GetSize() == 0 || selected < 0) return;
     ::SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
-    m_beneficiary = children.GetDependent(static_cast<int>(selected));
-    m_beneficiaryName = m_beneficiary->GetName();
-    m_respStart = m_beneficiary->GetRespStartDate();
-    m_respUntil = m_beneficiary->GetRespEndDate();
+    m_contrib.beneficiary = children.GetDependent(static_cast<int>(selected));
+    m_contrib.beneficiaryName = m_contrib.beneficiary->GetName();
+    m_contrib.respStart = m_contrib.beneficiary->GetRespStartDate();
+    m_contrib.respUntil = m_contrib.beneficiary->GetRespEndDate();
 }
 
 void CAccountDtlDlg::ExchangeContributions(CDataExchange* dx) {
@@ -301,68 +299,68 @@ void CAccountDtlDlg::ExchangeContributions(CDataExchange* dx) {
     const bool all = m_initialising;
     const int type = m_planType;
     if (all || type == kPlanRppDefinedContribution || type == kPlanRppDefinedBenefit) {
-        DDX_Radio(dx, kRppPercentChoice, m_rppChoice);
-        DDX_Percent(dx, kRppPercent, m_rppPercent, 1);
-        DDX_Amount(dx, kRppAmount, m_rppAmount, 0);
-        DDX_Rate(dx, kRppRate, m_rppRate);
-        DDX_SDateYear(dx, kRppStart, m_rppStart, TRUE);
-        DDX_SDateYear(dx, kRppUntil, m_rppUntil, FALSE);
-        DDX_Amount(dx, kPensionAdjustment, m_pensionAdjustment, 0);
-        DDX_Rate(dx, kPensionAdjustmentRate, m_pensionAdjustmentRate);
-        if (m_maxAmount > 0.0 && m_rppAmount > m_maxAmount) {
-            m_rppAmount = m_maxAmount;
-            SetAmountText(::GetDlgItem(m_hWnd, kRppAmount), m_rppAmount, 0);
+        DDX_Radio(dx, kRppPercentChoice, m_contrib.rppChoice);
+        DDX_Percent(dx, kRppPercent, m_contrib.rppPercent, 1);
+        DDX_Amount(dx, kRppAmount, m_contrib.rppAmount, 0);
+        DDX_Rate(dx, kRppRate, m_contrib.rppRate);
+        DDX_SDateYear(dx, kRppStart, m_contrib.rppStart, TRUE);
+        DDX_SDateYear(dx, kRppUntil, m_contrib.rppUntil, FALSE);
+        DDX_Amount(dx, kPensionAdjustment, m_contrib.pensionAdjustment, 0);
+        DDX_Rate(dx, kPensionAdjustmentRate, m_contrib.pensionAdjustmentRate);
+        if (m_maxAmount > 0.0 && m_contrib.rppAmount > m_maxAmount) {
+            m_contrib.rppAmount = m_maxAmount;
+            SetAmountText(::GetDlgItem(m_hWnd, kRppAmount), m_contrib.rppAmount, 0);
         }
     }
     if (all || type == kPlanRrsp || type == kPlanRppDefinedContribution) {
-        DDX_Percent(dx, kMatch, m_match, 1);
-        DDX_Radio(dx, kLimitPercentChoice, m_limitChoice);
-        DDX_Amount(dx, kLimitDollars, m_limitDollars, 0);
-        DDX_Percent(dx, kLimitPercent, m_limitPercent, 1);
-        DDX_Percent(dx, kEmployerShare, m_employerShare, 1);
+        DDX_Percent(dx, kMatch, m_contrib.match, 1);
+        DDX_Radio(dx, kLimitPercentChoice, m_contrib.limitChoice);
+        DDX_Amount(dx, kLimitDollars, m_contrib.limitDollars, 0);
+        DDX_Percent(dx, kLimitPercent, m_contrib.limitPercent, 1);
+        DDX_Percent(dx, kEmployerShare, m_contrib.employerShare, 1);
     }
     if (all || type == kPlanRrsp) {
-        DDX_Radio(dx, kRrspPercentChoice, m_rrspChoice);
-        DDX_Percent(dx, kRrspPercent, m_rrspPercent, 1);
-        DDX_Amount(dx, kRrspAmount, m_rrspAmount, 0);
-        DDX_Rate(dx, kRrspRate, m_rrspRate);
-        DDX_SDateYear(dx, kRrspStart, m_rrspStart, TRUE);
-        DDX_SDateYear(dx, kRrspUntil, m_rrspUntil, FALSE);
+        DDX_Radio(dx, kRrspPercentChoice, m_contrib.rrspChoice);
+        DDX_Percent(dx, kRrspPercent, m_contrib.rrspPercent, 1);
+        DDX_Amount(dx, kRrspAmount, m_contrib.rrspAmount, 0);
+        DDX_Rate(dx, kRrspRate, m_contrib.rrspRate);
+        DDX_SDateYear(dx, kRrspStart, m_contrib.rrspStart, TRUE);
+        DDX_SDateYear(dx, kRrspUntil, m_contrib.rrspUntil, FALSE);
         DDX_Check(dx, kSpousal, m_spousal);
         DDX_Check(dx, kMaximize, m_maximize);
     }
     if (all || type == kPlanResp) {
-        std::string previous = m_beneficiaryName;
+        std::string previous = m_contrib.beneficiaryName;
         HWND combo = ::GetDlgItem(m_hWnd, kBeneficiary);
         if (save && combo) {
             const LRESULT selected = ::SendMessage(combo, CB_GETCURSEL, 0, 0);
             CMoxDoc* doc = GetPlan();
             if (selected >= 0 && doc) {
-                m_beneficiary = doc->GetDependents().GetDependent(static_cast<int>(selected));
-                m_beneficiaryName = m_beneficiary ? m_beneficiary->GetName() : std::string();
+                m_contrib.beneficiary = doc->GetDependents().GetDependent(static_cast<int>(selected));
+                m_contrib.beneficiaryName = m_contrib.beneficiary ? m_contrib.beneficiary->GetName() : std::string();
             }
-        } else if (combo && !m_beneficiaryName.empty()) {
+        } else if (combo && !m_contrib.beneficiaryName.empty()) {
             const LRESULT found = ::SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                                reinterpret_cast<LPARAM>(m_beneficiaryName.c_str()));
+                                                reinterpret_cast<LPARAM>(m_contrib.beneficiaryName.c_str()));
             if (found >= 0) ::SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(found), 0);
         }
-        const bool sameName = previous == m_beneficiaryName;
+        const bool sameName = previous == m_contrib.beneficiaryName;
         if (save && RespChildIsPast()) {
-            m_respAmount = 0.0;
-            m_respRate = RateSpec::FixedThousandths(0);
+            m_contrib.respAmount = 0.0;
+            m_contrib.respRate = RateSpec::FixedThousandths(0);
         } else {
-            DDX_Amount(dx, kRespAmount, m_respAmount, 0);
-            DDX_Rate(dx, kRespRate, m_respRate);
+            DDX_Amount(dx, kRespAmount, m_contrib.respAmount, 0);
+            DDX_Rate(dx, kRespRate, m_contrib.respRate);
         }
-        DDX_SDateYear(dx, kRespStart, m_respStart, TRUE);
-        DDX_SDateYear(dx, kRespUntil, m_respUntil, save && sameName && RespChildIsPast() ? TRUE : FALSE);
-        DDX_Percent(dx, kGrantPercent, m_grantPercent, 1);
-        DDX_Amount(dx, kGrantFirstDollars, m_grantFirstDollars, 0);
+        DDX_SDateYear(dx, kRespStart, m_contrib.respStart, TRUE);
+        DDX_SDateYear(dx, kRespUntil, m_contrib.respUntil, save && sameName && RespChildIsPast() ? TRUE : FALSE);
+        DDX_Percent(dx, kGrantPercent, m_contrib.grantPercent, 1);
+        DDX_Amount(dx, kGrantFirstDollars, m_contrib.grantFirstDollars, 0);
     }
     if (all || type == kPlanDpsp) {
-        DDX_Percent(dx, kDpspPercent, m_dpspPercent, 1);
-        DDX_SDateYear(dx, kDpspStart, m_dpspStart, TRUE);
-        DDX_SDateYear(dx, kDpspUntil, m_dpspUntil, FALSE);
+        DDX_Percent(dx, kDpspPercent, m_contrib.dpspPercent, 1);
+        DDX_SDateYear(dx, kDpspStart, m_contrib.dpspStart, TRUE);
+        DDX_SDateYear(dx, kDpspUntil, m_contrib.dpspUntil, FALSE);
     }
     // The taxable entries hold what was loaded for a taxable working account.
     // A type just chosen on the first entry is stored after this exchange,
@@ -396,108 +394,20 @@ bool DatesChanged(const CFinObj& source, CSDate start, CSDate until) {
 }  // namespace
 
 void CAccountDtlDlg::StoreContributionValues(CDataExchange* dx) {
-    if (!m_working || !m_working->IsTaxDeferred() || m_source == nullptr) return;
-    CAccount& account = *m_working;
-    CRegisteredContribution* registered = AsRegisteredContribution(m_source);
-    CTaxDefContrib* contribution = TaxDefOf(m_source);
-    if (!registered || !contribution) return;
-    const CFlagSet owner = OwnerKinds();
-    const auto storeAmount = [&](int choice, double percent, double amount, const RateSpec& rate) {
-        if (registered->IsPercentOfSalary() != (choice == 0)) account.ReplaceSources(m_source);
-        // The source shown stays the account's only one.
-        if (choice == 1) {
-            contribution->SetIndexedAmount(amount, rate);
-            account.SetGrowthRate(rate);
-        } else {
-            contribution->SetPercentOfSalary(percent, owner | m_scratchKinds.OwnerBits());
-        }
-    };
-    if (IsRpp(m_source)) {
-        storeAmount(m_rppChoice, m_rppPercent, m_rppAmount, m_rppRate);
-        if (DatesChanged(*m_source, m_rppStart, m_rppUntil)) {
-            StoreDates(dx, *m_source, m_rppStart, m_rppUntil, kRppStart, kRppUntil);
-            account.ResolveSourceOverlaps(m_source);
-        }
-        if (auto* benefit = dynamic_cast<CRppDefinedBenefit*>(m_source)) {
-            benefit->SetPensionAdjustment(m_pensionAdjustment);
-            benefit->SetPensionAdjustmentRate(m_pensionAdjustmentRate);
-            benefit->SetPensionAdjustmentStart(m_rppStart);
-        }
+    if (!m_working || m_source == nullptr) return;
+    m_contrib.owner = OwnerKinds();
+    m_contrib.salaryOwners = m_scratchKinds.OwnerBits();
+    m_contrib.spousal = m_spousal != 0;
+    m_contrib.maximize = m_maximize != 0;
+    const ContributionStoreResult stored = StoreContribution(*m_working, *m_source, m_contrib);
+    if (stored.childStart) m_contrib.respStart = *stored.childStart;
+    if (stored.childUntil) m_contrib.respUntil = *stored.childUntil;
+    if (stored.refusal) {
+        static constexpr int kFieldIds[] = {kRppStart,  kRppUntil,   kRrspStart, kRrspUntil, kRespStart,
+                                            kRespUntil, kRespAmount, kDpspStart, kDpspUntil};
+        FailWith(dx, stored.refusal->message, kFieldIds[static_cast<int>(stored.refusal->field)], stored.refusal->fill);
     }
-    CRrspContribution* rrsp = registered->AsRrsp();
-    const bool resp = registered->AsResp() != nullptr;
-    const bool matchingKind = rrsp || resp || dynamic_cast<CRppDefinedContrib*>(m_source);
-    if (matchingKind && !resp) {
-        const bool percentCap = m_limitChoice == 0;
-        account.SetEmployerMatching(m_match, percentCap ? m_limitPercent : m_limitDollars, 0.0, 0.0, percentCap, owner,
-                                    m_employerShare);
-    } else if (resp) {
-        account.SetEmployerMatching(m_grantPercent, m_grantFirstDollars * m_grantPercent, 0.0, 0.0, false, owner, 0.0);
-    }
-    if (rrsp) {
-        const bool maximizeChanged = (m_maximize != 0) != rrsp->IsMaximised();
-        if ((m_spousal != 0) != rrsp->IsSpousal() || maximizeChanged)
-            for (CFinObj* source : account.GetSources())
-                if (CRegisteredContribution* each = AsRegisteredContribution(source); each && each->AsRrsp()) {
-                    each->AsRrsp()->SetSpousal(m_spousal != 0);
-                    each->AsRrsp()->SetMaximise(m_maximize != 0);
-                }
-        storeAmount(m_rrspChoice, m_rrspPercent, m_rrspAmount, m_rrspRate);
-        if (maximizeChanged || DatesChanged(*m_source, m_rrspStart, m_rrspUntil)) {
-            if (m_rrspUntil > registered->GetLatestEnd()) {
-                const CAppConstants* constants = GetAppConstants();
-                FailWith(dx, kAfterRrspAge, kRrspUntil,
-                         std::to_string(constants ? constants->GetMinDistribution().firstAge : 0));
-            }
-            StoreDates(dx, *m_source, m_rrspStart, m_rrspUntil, kRrspStart, kRrspUntil);
-            if (maximizeChanged) {
-                account.ClampSourcePeriods(CSDate(), CSDate(), false);
-            } else {
-                account.ResolveSourceOverlaps(m_source);
-            }
-        }
-        // Moving the periods may have deleted the source shown.
-        TakeSources();
-        return;
-    }
-    if (resp) {
-        if (m_beneficiaryName == account.GetBeneficiaryName()) {
-            if (DatesChanged(*m_source, m_respStart, m_respUntil) && m_beneficiary) {
-                if (m_respStart < m_beneficiary->GetRespStartDate()) FailWith(dx, kBeforeChildBorn, kRespStart);
-                if (m_respUntil > m_beneficiary->GetRespEndDate()) {
-                    const CAppConstants* constants = GetAppConstants();
-                    FailWith(dx, kAfterChildAge, kRespUntil,
-                             std::to_string(constants ? constants->GetRespMaxContribAge() : 0));
-                }
-                StoreDates(dx, *m_source, m_respStart, m_respUntil, kRespStart, kRespUntil);
-                account.ResolveSourceOverlaps(m_source);
-            }
-        } else {
-            // Another child: the period becomes that child's, unchecked.
-            account.SetBeneficiaryName(m_beneficiaryName);
-            if (m_beneficiary) {
-                m_respStart = m_beneficiary->GetRespStartDate();
-                m_respUntil = m_beneficiary->GetRespEndDate();
-                m_source->SetStartDate(m_respStart);
-                m_source->SetEndDate(m_respUntil);
-            }
-        }
-        if (m_respAmount > account.GetMaxContribution().Get()) {
-            const CAppConstants* constants = GetAppConstants();
-            FailWith(dx, kRespAboveLimit, kRespAmount,
-                     AmountToString(constants ? constants->GetRespAnnualLimit().Get() : 0.0));
-        }
-        contribution->SetIndexedAmount(m_respAmount, m_respRate);
-        account.SetGrowthRate(m_respRate);
-    }
-    if (dynamic_cast<CDpspContrib*>(m_source)) {
-        if (CMatchingContribution* matching = registered->AsMatching(); matching && matching->GetEmployerGift())
-            matching->GetEmployerGift()->SetPercent(m_dpspPercent);
-        if (DatesChanged(*m_source, m_dpspStart, m_dpspUntil)) {
-            StoreDates(dx, *m_source, m_dpspStart, m_dpspUntil, kDpspStart, kDpspUntil);
-            account.ResolveSourceOverlaps(m_source);
-        }
-    }
+    if (stored.sourcesMoved) TakeSources();
 }
 
 void CAccountDtlDlg::StoreTaxableValues(CDataExchange* dx) {
@@ -538,22 +448,22 @@ void CAccountDtlDlg::UpdatePanelControls(int panel) {
     switch (panel) {
     case kAcctRppDefinedContribution:
     case kAcctRppDefinedBenefit:
-        Show(this, kRppPercent, m_rppChoice == 0);
-        Show(this, kRppPercentSign, m_rppChoice == 0);
-        Show(this, kRppAmount, m_rppChoice == 1);
-        Enable(this, kRppRate, m_rppChoice == 1);
+        Show(this, kRppPercent, m_contrib.rppChoice == 0);
+        Show(this, kRppPercentSign, m_contrib.rppChoice == 0);
+        Show(this, kRppAmount, m_contrib.rppChoice == 1);
+        Enable(this, kRppRate, m_contrib.rppChoice == 1);
         SetSpin(GetDlgItem(kRppPercent), m_maxPercent, kHalfPercent);
         break;
     case kAcctEmployer:
         SetSpin(GetDlgItem(kMatch), m_planType == kPlanRrsp ? 100.0 : m_maxPercent, kHalfPercent);
-        Show(this, kLimitPercent, m_limitChoice == 0);
-        Show(this, kLimitPercentSign, m_limitChoice == 0);
-        Show(this, kLimitDollars, m_limitChoice == 1);
+        Show(this, kLimitPercent, m_contrib.limitChoice == 0);
+        Show(this, kLimitPercentSign, m_contrib.limitChoice == 0);
+        Show(this, kLimitDollars, m_contrib.limitChoice == 1);
         break;
     case kAcctRrsp:
-        Show(this, kRrspPercent, m_rrspChoice == 0);
-        Show(this, kRrspPercentSign, m_rrspChoice == 0);
-        Show(this, kRrspAmount, m_rrspChoice == 1);
+        Show(this, kRrspPercent, m_contrib.rrspChoice == 0);
+        Show(this, kRrspPercentSign, m_contrib.rrspChoice == 0);
+        Show(this, kRrspAmount, m_contrib.rrspChoice == 1);
         SetSpin(GetDlgItem(kRrspPercent), m_rrspMaxPercent, kHalfPercent);
         for (int id : {kRrspPercentChoice, kRrspAmountChoice, kRrspRate, kRrspPercent, kRrspAmount})
             Enable(this, id, m_maximize == 0);

@@ -228,7 +228,7 @@ void CAccountDtlDlg::DoDataExchange(CDataExchange* dx) {
     CFORegDtlDlg::DoDataExchange(dx);
     if (!m_working) return;
     const BOOL save = dx->m_bSaveAndValidate;
-    DDX_String(dx, kName, m_name);
+    DDX_Text(dx, kName, m_name);
     DDX_Radio(dx, kTypeButtons[0], m_typeChoice);
     DDX_Radio(dx, kYou, m_contributor);
     if (HWND list = dx->PrepareCtrl(kPlanTypeList)) {

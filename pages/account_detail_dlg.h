@@ -20,6 +20,7 @@
 #include "core/month_date.h"
 #include "core/rate_spec.h"
 #include "interview/fo_reg_dtl_dlg.h"
+#include "pages/model/contribution_store.h"
 
 class CAccount;
 class CDependent;
@@ -205,38 +206,16 @@ private:
     CSDate m_balanceDate;
     double m_paid = 0.0;
 
-    // RPP.
-    int m_rppChoice = 0;
-    double m_rppPercent = 0.0;
-    double m_rppAmount = 0.0;
-    double m_maxAmount = 0.0;
-    double m_maxPercent = 0.0;
-    RateSpec m_rppRate;
-    CSDate m_rppStart;
-    CSDate m_rppUntil;
-    double m_pensionAdjustment = 0.0;
-    RateSpec m_pensionAdjustmentRate;
-    // Employer.
-    double m_match = 0.0;
-    int m_limitChoice = 0;
-    double m_limitPercent = 0.0;
-    double m_limitDollars = 0.0;
-    double m_employerShare = 0.0;
-    // RRSP.
-    int m_rrspChoice = 0;
+    // The contribution entries, stored by the model's StoreContribution.
+    ContributionFields m_contrib;
+    // The check boxes' states of the RRSP entry (0 or 1).
     int m_spousal = 0;
     int m_maximize = 0;
-    double m_rrspAmount = 0.0;
-    double m_rrspPercent = 0.0;
+    // The spins' highest values of the RPP, RRSP and DPSP entries.
+    double m_maxAmount = 0.0;
+    double m_maxPercent = 0.0;
     double m_rrspMaxPercent = 1.0;
-    RateSpec m_rrspRate;
-    CSDate m_rrspStart;
-    CSDate m_rrspUntil;
-    // DPSP.
-    double m_dpspPercent = 0.0;
     double m_dpspMaxPercent = 0.0;
-    CSDate m_dpspStart;
-    CSDate m_dpspUntil;
     // Taxable.
     int m_owner = 0;
     int m_taxableChoice = 0;
@@ -245,16 +224,7 @@ private:
     RateSpec m_taxableRate;
     CSDate m_taxableStart;
     CSDate m_taxableUntil;
-    // RESP.
-    std::string m_beneficiaryName;
-    CDependent* m_beneficiary = nullptr;
     bool m_beneficiaryChanged = false;
-    double m_respAmount = 0.0;
-    RateSpec m_respRate;
-    CSDate m_respStart;
-    CSDate m_respUntil;
-    double m_grantPercent = 0.0;
-    double m_grantFirstDollars = 0.0;
     // Limits of the source's cap.
     double m_limitAmount = 0.0;
     double m_limitPercentOfCap = 0.0;

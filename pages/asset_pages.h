@@ -34,7 +34,6 @@ public:
     };
     CAssetRegDlg(const Layout& layout, CGenPtrA* array, const CFlagSet& kinds);
 
-    BOOL CreateSieve(CWnd* parent) override { return Create(m_layout.templateId, parent); }
     const ControlClassEntry* GetControlClassMap() override;
     // A buy date after today for an asset with a second loan asks first; No
     // keeps the row in edit.
@@ -72,7 +71,6 @@ class CStockDlg : public CFORegDlg {
 public:
     CStockDlg();
 
-    BOOL CreateSieve(CWnd* parent) override { return Create(kStockTemplate, parent); }
     void FillRow(int row, CEffGen* object) override;
     // The number of options is a whole number: a fraction typed is dropped
     // (the amount column itself would round it).

@@ -101,8 +101,6 @@ HBITMAP CCoverDlg::LoadProgramPicture(UINT nameId) {
 
 CCoverFrontDlg::CCoverFrontDlg() : CCoverDlg(kFrontCoverTemplate) { m_ring.Attach(ProgramBitmap(kRingBitmap)); }
 
-BOOL CCoverFrontDlg::CreateSieve(CWnd* parent) { return Create(kFrontCoverTemplate, parent); }
-
 void CCoverFrontDlg::LoadOpenButtonPictures() {
     // The partner's pair when it names two pictures its library holds.
     PartnerPlacement placed;
@@ -188,8 +186,6 @@ LRESULT CCoverFrontDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 // The back cover.
-
-BOOL CCoverBackDlg::CreateSieve(CWnd* parent) { return Create(kBackCoverTemplate, parent); }
 
 BOOL CCoverBackDlg::OnInitDialog() {
     CCoverDlg::OnInitDialog();

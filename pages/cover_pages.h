@@ -60,7 +60,6 @@ class CCoverFrontDlg : public CCoverDlg {
 public:
     CCoverFrontDlg();
 
-    BOOL CreateSieve(CWnd* parent) override;
     BOOL OnInitDialog() override;
     BOOL PaintBackground(HDC hdc) override;
 
@@ -98,7 +97,6 @@ class CCoverBackDlg : public CCoverDlg {
 public:
     CCoverBackDlg() : CCoverDlg(kBackCoverTemplate) {}
 
-    BOOL CreateSieve(CWnd* parent) override;
     BOOL OnInitDialog() override;
     // Loading takes the back picture; saving (the page is left) lets it go.
     void DoDataExchange(CDataExchange* dx) override;

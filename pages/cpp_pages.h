@@ -15,7 +15,6 @@ public:
     static constexpr int kStatement = 8184;
 
     CCppBMthdDlg();
-    BOOL CreateSieve(CWnd* parent) override { return Create(kTemplate, parent); }
     // The spouse takes the first person's method.
     BOOL OnInitDialog() override;
 
@@ -42,7 +41,6 @@ public:
     static constexpr int kSpouseAmount = 8182;
 
     CCppBAdjDlg();
-    BOOL CreateSieve(CWnd* parent) override { return Create(kTemplate, parent); }
     BOOL OnInitDialog() override;
     // Refuses a whole percentage outside 0..100 (61714).
     void DoDataExchange(CDataExchange* dx) override;
@@ -71,7 +69,6 @@ public:
     static constexpr int kSelfEmployedRate = 11093;
 
     CCppTaxesDlg();
-    BOOL CreateSieve(CWnd* parent) override { return Create(kTemplate, parent); }
     BOOL OnInitDialog() override;
 
 private:

@@ -18,7 +18,6 @@ public:
     // The current plan's dependants, a plain text column and a birth date.
     CDependentsDlg();
 
-    BOOL CreateSieve(CWnd* parent) override { return Create(kDependentsTemplate, parent); }
     // With dependants, the first row is selected.
     BOOL OnInitDialog() override;
 

@@ -153,8 +153,8 @@ void CEducationDtlDlg::DoDataExchange(CDataExchange* dx) {
     CDetailDlg::DoDataExchange(dx);
     // Handed to the plan at OK: nothing is left to exchange.
     if (!m_working) return;
-    DDX_String(dx, kStudent, m_student);
-    DDX_String(dx, kDescription, m_description);
+    DDX_Text(dx, kStudent, m_student);
+    DDX_Text(dx, kDescription, m_description);
     DDX_UShort(dx, kAge, m_age);
     DDX_UShort(dx, kYears, m_years);
     DDX_Check(dx, kIncludeRoom, m_includeRoom);

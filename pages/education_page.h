@@ -18,7 +18,6 @@ public:
 
     CEducationExpDlg();
 
-    BOOL CreateSieve(CWnd* parent) override { return Create(kEducationTemplate, parent); }
     int RunDetailDialog(CEffGen* object) override;
     void ValidateColumn(CDataExchange* pDX, int column) override;
     void FillRow(int row, CEffGen* object) override;

@@ -19,7 +19,6 @@ public:
 
     CInflationDlg();
 
-    BOOL CreateSieve(CWnd* parent) override { return Create(kTemplate, parent); }
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
 

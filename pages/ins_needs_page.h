@@ -34,7 +34,6 @@ class CInsNeedsBookDlg : public CBookDlg {
 public:
     CInsNeedsBookDlg();
 
-    BOOL CreateSieve(CWnd* parent) override { return Create(kInsNeedsTemplate, parent); }
     BOOL OnInitDialog() override;
 
     const NeedsFigures& GetFigures(int person) const { return m_figures[static_cast<size_t>(person)]; }

@@ -19,7 +19,6 @@ class CInsPolicyDlg : public CFORegDlg {
 public:
     CInsPolicyDlg();
 
-    BOOL CreateSieve(CWnd* parent) override { return Create(kInsPolicyTemplate, parent); }
     // The spouse's policies are listed only while the plan has a spouse.
     BOOL OnInitDialog() override;
 

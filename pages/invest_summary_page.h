@@ -31,7 +31,6 @@ public:
     CInvestSummaryDlg();
     ~CInvestSummaryDlg() override;
 
-    BOOL CreateSieve(CWnd* parent) override { return Create(kInvestSummaryTemplate, parent); }
     BOOL OnInitDialog() override;
 
     BOOL IsListedObject(const CModelObj* object) override;

@@ -118,13 +118,7 @@ void CInvestmentsDlg::EnterItemized() {
 
 void CInvestmentsDlg::RebuildRows() {
     RefillRows();
-    if (m_list.GetCount() == 0) {
-        EnableRegister(FALSE);
-        FocusNewButton();
-        return;
-    }
-    EnableRegister(TRUE);
-    SelectRow(0);
+    if (!SelectFirstRowOrNew()) return;
     if (CWnd* name = GetColumnControl(kHoldingNameColumn)) name->SetFocus();
 }
 

@@ -87,14 +87,7 @@ void CLiabilityDlg::RefreshPage(int, int hint, LPARAM) {
 
 void CLiabilityDlg::RebuildRows() {
     RefillRows();
-    if (m_list.GetCount() == 0) {
-        EnableRegister(FALSE);
-        FocusNewButton();
-        return;
-    }
-    EnableRegister(TRUE);
-    SelectRow(0);
-    m_list.FocusColumn(0);
+    if (SelectFirstRowOrNew()) m_list.FocusColumn(0);
 }
 
 BOOL CLiabilityDlg::IsListedObject(const CModelObj* object) {
@@ -241,16 +234,19 @@ int CLiabilityDlg::RunNew() {
 }
 
 int CLiabilityDlg::RunEdit(CLoan& loan) {
-    const CLoan backup(loan);
-    if (loan.IsFutureLoan() && loan.GetStartDate() <= TodaySDate()) {
-        loan.SetFutureLoan(0);
-        loan.SetOpeningBalance(loan.GetCurrentBalance());
+    // The dialog works on a copy, which the plan's loan takes only on OK; the
+    // copy is in no list, so the home or asset it finances is named here.
+    CLoan working(loan);
+    if (working.IsFutureLoan() && working.GetStartDate() <= TodaySDate()) {
+        working.SetFutureLoan(0);
+        working.SetOpeningBalance(working.GetCurrentBalance());
     }
-    CLoanDtlDlg dialog(loan, kDetailModeEdit);
+    CLoanDtlDlg dialog(working, kDetailModeEdit, nullptr, loan.FindSecuringAsset());
     dialog.SetPlan(GetPlan());
     const int result = RunDetail(dialog, &loan);
-    if (result != IDOK) {
-        loan = backup;
+    if (result == IDOK) {
+        loan = working;
+    } else {
         dialog.StoreDocState();
     }
     return result;

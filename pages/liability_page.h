@@ -19,7 +19,6 @@ class CLiabilityDlg : public CFORegDlg {
 public:
     CLiabilityDlg();
 
-    BOOL CreateSieve(CWnd* parent) override { return Create(kLiabilityTemplate, parent); }
     BOOL OnInitDialog() override;
     // A plan update with a hint rebuilds the rows.
     void RefreshPage(int sender, int hint, LPARAM hintObject) override;

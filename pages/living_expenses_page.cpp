@@ -160,7 +160,6 @@ void CLivingExpDlg::ShowAverages() {
 }
 
 void CLivingExpDlg::EnterRough(bool /*userSwitched*/) {
-    CommitRow();
     const bool differs = (m_averageBefore != 0.0 || m_averageAfter != 0.0) &&
                          (m_averageBefore != m_roughBefore || m_averageAfter != m_roughAfter);
     if (differs && MoxMessageBox(kReplaceRoughQuestion, MB_YESNO | MB_ICONQUESTION, -1) == IDYES)
@@ -178,14 +177,7 @@ void CLivingExpDlg::EnterItemized() {
 void CLivingExpDlg::RefillItemized() {
     RefillRows();
     if (GetPlan()) ShowAverages();
-    if (m_list.GetCount() == 0) {
-        EnableRegister(FALSE);
-        FocusNewButton();
-        return;
-    }
-    EnableRegister(TRUE);
-    SelectRow(0);
-    m_list.SetFocus();
+    if (SelectFirstRowOrNew()) m_list.SetFocus();
 }
 
 void CLivingExpDlg::UpdateImportButton() {

@@ -41,7 +41,6 @@ public:
     // Rough when both rough objects are in use, else itemized.
     CLivingExpDlg();
 
-    BOOL CreateSieve(CWnd* parent) override { return Create(kLivingExpensesTemplate, parent); }
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
 

@@ -19,7 +19,6 @@ public:
 
     COasBAdjDlg();
 
-    BOOL CreateSieve(CWnd* parent) override { return Create(kTemplate, parent); }
     BOOL OnInitDialog() override;
     // Refuses a whole percentage outside 0..100 (61714).
     void DoDataExchange(CDataExchange* dx) override;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "pages/model/page_messages.h"
 #include "platform/win/win_types.h"
 
 class CGenPtrA;
@@ -37,10 +38,9 @@ constexpr WORD kDoneCancelBar = 4;
 constexpr WORD kDoneState = 2;
 
 // String-table texts.
-constexpr unsigned kDateOrderMessage = 6683;  // the start date after the end date
-constexpr UINT kStartDateWarning = 6194;      // a policy's start moved: check its cash values
-constexpr UINT kEndsBeforeToday = 6016;       // a loan that ends before today
-constexpr UINT kBeforeText = 6918;            // "before"
-constexpr UINT kAfterText = 6919;             // "after"
+constexpr UINT kStartDateWarning = 6194;  // a policy's start moved: check its cash values
+constexpr UINT kEndsBeforeToday = 6016;   // a loan that ends before today
+constexpr UINT kBeforeText = 6918;        // "before"
+constexpr UINT kAfterText = 6919;         // "after"
 
 constexpr COLORREF kLightGrey = RGB(192, 192, 192);

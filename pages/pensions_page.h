@@ -15,7 +15,6 @@ class CRBPensionDlg : public CFORegDlg {
 public:
     CRBPensionDlg();
 
-    BOOL CreateSieve(CWnd* parent) override { return Create(kPensionsTemplate, parent); }
     // The people listed follow whether the plan has a spouse.
     BOOL OnInitDialog() override;
 

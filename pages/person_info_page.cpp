@@ -43,7 +43,7 @@ BOOL CPersonInfoDlg::OnInitDialog() {
 }
 
 void CPersonInfoDlg::DoDataExchange(CDataExchange* dx) {
-    DDX_String(dx, m_ids.name, m_entry.name);
+    DDX_Text(dx, m_ids.name, m_entry.name);
     DDX_BirthDate(dx, m_ids.birthDate, m_entry.birthDate);
     DDX_Short(dx, m_ids.retireAge, m_entry.retireAge);
     if (IsRapidoPlanPage()) DDX_Radio(dx, m_ids.male, m_entry.sexChoice);

@@ -30,7 +30,6 @@ public:
 
     CRPRetDlg();
 
-    BOOL CreateSieve(CWnd* parent) override { return Create(kTemplate, parent); }
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     // The plan changed: the rate read again, the portfolio choice by the

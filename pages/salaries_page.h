@@ -14,7 +14,6 @@ class CJobsDlg : public CFORegDlg {
 public:
     CJobsDlg();
 
-    BOOL CreateSieve(CWnd* parent) override { return Create(kJobsTemplate, parent); }
     // The people listed follow whether the spouse lives today.
     BOOL OnInitDialog() override;
 

@@ -82,7 +82,7 @@ BOOL CSpecialDtlDlg::OnInitDialog() {
 
 void CSpecialDtlDlg::DoDataExchange(CDataExchange* dx) {
     CDetailDlg::DoDataExchange(dx);
-    DDX_String(dx, m_layout.name, m_name);
+    DDX_Text(dx, m_layout.name, m_name);
     DDX_Amount(dx, m_layout.amount, m_amount, 0);
     DDX_Rate(dx, m_layout.increase, m_increase);
     DDX_UShort(dx, m_layout.years, m_years);

@@ -43,7 +43,6 @@ class CSpecIncDlg : public CSpecialItemsDlg {
 public:
     static constexpr int kListId = 1827;
     CSpecIncDlg();
-    BOOL CreateSieve(CWnd* parent) override { return Create(kSpecialIncomeTemplate, parent); }
     int RunDetailDialog(CEffGen* object) override;
 
 protected:
@@ -55,7 +54,6 @@ class CSpecExpDlg : public CSpecialItemsDlg {
 public:
     static constexpr int kListId = 1809;
     CSpecExpDlg();
-    BOOL CreateSieve(CWnd* parent) override { return Create(kSpecialExpensesTemplate, parent); }
     int RunDetailDialog(CEffGen* object) override;
 
 protected:

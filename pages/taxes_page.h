@@ -34,7 +34,6 @@ public:
 
     CTaxesDlgCan();
 
-    BOOL CreateSieve(CWnd* parent) override { return Create(kTemplate, parent); }
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
 

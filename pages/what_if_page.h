@@ -42,7 +42,6 @@ public:
     CSDRegDlg();
     ~CSDRegDlg() override;
 
-    BOOL CreateSieve(CWnd* parent) override { return Create(kWhatIfTemplate, parent); }
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange*) override {}
     BOOL PreTranslateMessage(MSG* msg) override;

@@ -2,6 +2,7 @@
 // boxes and owner-drawn buttons, with mouse and space-bar clicking.
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/win/controls.h"
 #include "platform/win/device_context.h"
@@ -324,12 +325,13 @@ void CheckRadioAlone(HWND button) {
 
 using namespace winsys;
 
-LRESULT ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    Window* w = Lookup(hwnd);
-    if (!w) return 0;
-    auto* s = StateOf<ButtonState>(hwnd);
-    if (!s) return DefWindowProc(hwnd, msg, wParam, lParam);
-    const DWORD t = TypeOf(w);
+namespace {
+
+using Answer = std::optional<LRESULT>;
+
+// Painting, text, font and what the dialog manager asks of the button.
+Answer OnButtonWindowMessage(HWND hwnd, Window& w, UINT msg, WPARAM wParam, LPARAM lParam) {
+    const DWORD t = TypeOf(&w);
     switch (msg) {
     case WM_PAINT: {
         PAINTSTRUCT ps;
@@ -346,10 +348,10 @@ LRESULT ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return r;
     }
     case WM_SETFONT:
-        w->font = reinterpret_cast<HFONT>(wParam);
+        w.font = reinterpret_cast<HFONT>(wParam);
         if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(w->font);
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(w.font);
     case WM_NCHITTEST: return t == BS_GROUPBOX ? HTTRANSPARENT : HTCLIENT;
     case WM_GETDLGCODE:
         if (t == BS_GROUPBOX) return DLGC_STATIC;
@@ -357,16 +359,24 @@ LRESULT ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (t == BS_DEFPUSHBUTTON) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
         if (t == BS_PUSHBUTTON) return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
         return DLGC_BUTTON;
+    default: return std::nullopt;
+    }
+}
+
+// The focus, the mouse and the space bar: a press and its release.
+Answer OnButtonInputMessage(HWND hwnd, Window& w, ButtonState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
+    const DWORD t = TypeOf(&w);
+    switch (msg) {
     case WM_SETFOCUS:
-        s->focused = true;
+        s.focused = true;
         InvalidateRect(hwnd, nullptr, FALSE);
-        if (w->style & BS_NOTIFY) NotifyParent(hwnd, BN_SETFOCUS);
+        if (w.style & BS_NOTIFY) NotifyParent(hwnd, BN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
-        s->focused = false;
+        s.focused = false;
         InvalidateRect(hwnd, nullptr, FALSE);
         // A press in progress ends without a click (WM_CAPTURECHANGED lets it go).
-        if (s->tracking && GetCapture() == hwnd) ReleaseCapture();
+        if (s.tracking && GetCapture() == hwnd) ReleaseCapture();
         if (Lookup(hwnd) && (Lookup(hwnd)->style & BS_NOTIFY)) NotifyParent(hwnd, BN_KILLFOCUS);
         return 0;
     case WM_LBUTTONDOWN:
@@ -374,14 +384,14 @@ LRESULT ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (t != BS_GROUPBOX) Press(hwnd, true);
         return 0;
     case WM_MOUSEMOVE:
-        if ((wParam & MK_LBUTTON) && s->tracking && GetCapture() == hwnd)
+        if ((wParam & MK_LBUTTON) && s.tracking && GetCapture() == hwnd)
             SendMessage(hwnd, BM_SETSTATE, InClient(hwnd, lParam), 0);
         return 0;
     case WM_LBUTTONUP: Release(hwnd, InClient(hwnd, lParam)); return 0;
     case WM_CAPTURECHANGED:
-        if (s->tracking && reinterpret_cast<HWND>(lParam) != hwnd) {
-            s->tracking = false;
-            if (s->pushed) SendMessage(hwnd, BM_SETSTATE, FALSE, 0);
+        if (s.tracking && reinterpret_cast<HWND>(lParam) != hwnd) {
+            s.tracking = false;
+            if (s.pushed) SendMessage(hwnd, BM_SETSTATE, FALSE, 0);
         }
         return 0;
     case WM_KEYDOWN:
@@ -391,37 +401,58 @@ LRESULT ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (wParam == VK_SPACE) Release(hwnd, true);
         return 0;
     case WM_CHAR: return 0;
-    case BM_GETCHECK: return s->check;
+    default: return std::nullopt;
+    }
+}
+
+// The button messages: check, state, style and a click.
+Answer OnButtonStateMessage(HWND hwnd, Window& w, ButtonState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
+    const DWORD t = TypeOf(&w);
+    switch (msg) {
+    case BM_GETCHECK: return s.check;
     case BM_SETCHECK: {
         // A state beyond what the type shows is its highest one: a two-state
         // box takes the third as checked, a push button stays unchecked.
         LRESULT value = static_cast<LRESULT>(std::min<WPARAM>(wParam, static_cast<WPARAM>(MaxCheck(t))));
-        if (s->check != value) {
-            s->check = value;
+        if (s.check != value) {
+            s.check = value;
             InvalidateRect(hwnd, nullptr, FALSE);
         }
         if (IsRadio(t)) {
             // The checked radio button is the group's only tab stop.
             if (value == BST_CHECKED)
-                w->style |= WS_TABSTOP;
+                w.style |= WS_TABSTOP;
             else
-                w->style &= ~WS_TABSTOP;
+                w.style &= ~WS_TABSTOP;
         }
         return 0;
     }
-    case BM_GETSTATE: return s->check | (s->pushed ? BST_PUSHED : 0) | (s->focused ? BST_FOCUS : 0);
+    case BM_GETSTATE: return s.check | (s.pushed ? BST_PUSHED : 0) | (s.focused ? BST_FOCUS : 0);
     case BM_SETSTATE: SetPushed(hwnd, wParam != 0); return 0;
     case BM_SETSTYLE:
-        w->style = (w->style & ~0xFFFFu) | (static_cast<DWORD>(wParam) & 0xFFFF);
+        w.style = (w.style & ~0xFFFFu) | (static_cast<DWORD>(wParam) & 0xFFFF);
         if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
     case BM_CLICK:
         // The mouse's own steps, at the button's top-left corner.
-        if (!(w->style & WS_DISABLED)) {
+        if (!(w.style & WS_DISABLED)) {
             SendMessage(hwnd, WM_LBUTTONDOWN, 0, 0);
             SendMessage(hwnd, WM_LBUTTONUP, 0, 0);
         }
         return 0;
-    default: return DefWindowProc(hwnd, msg, wParam, lParam);
+    default: return std::nullopt;
     }
+}
+
+}  // namespace
+
+LRESULT ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    Window* w = Lookup(hwnd);
+    if (!w) return 0;
+    auto* s = StateOf<ButtonState>(hwnd);
+    if (!s) return DefWindowProc(hwnd, msg, wParam, lParam);
+    if (Answer a = OnButtonWindowMessage(hwnd, *w, msg, wParam, lParam)) return *a;
+    if (Answer a = OnButtonInputMessage(hwnd, *w, *s, msg, wParam, lParam)) return *a;
+    if (Answer a = OnButtonStateMessage(hwnd, *w, *s, msg, wParam, lParam)) return *a;
+    return DefWindowProc(hwnd, msg, wParam, lParam);
 }

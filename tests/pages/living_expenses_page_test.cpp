@@ -82,19 +82,8 @@ protected:
     CCell ThisYear(CEffectA& list, const CFlagSet& kinds) { return SumNextTwelveMonths(list, kinds, TodaySDate()); }
     // The sample family (today January 2026) in place of the couple, in
     // rough mode, its notebook anew.
-    void UseSampleFamily() {
-        CloseNotebook();
-        const std::string path = (folder / "family.bvp").string();
-        {
-            CMoxDoc family;
-            ScopedCurrentPlan building(&family);
-            family.InitPlanDefaults();
-            kSampleFamily.build(family);
-            ASSERT_TRUE(family.GetPlanFile().SaveToFile(path));
-        }
-        ASSERT_TRUE(doc.GetPlanFile().LoadFromFile(path));
-        doc.SelectLivingExpenseMode(true);
-        OpenNotebook();
+    void UseRoughSampleFamily() {
+        UseSampleFamily([](CMoxDoc& plan) { plan.SelectLivingExpenseMode(true); });
     }
     double Figure(int id) const {
         std::string digits;
@@ -169,7 +158,7 @@ TEST_F(LivingExpensesPage, TheFamilysLoansCountAndTheEmployersDepositsDoNot) {
     for (const int month : {1, 12}) {
         SCOPED_TRACE(month == 1 ? "January" : "December");
         ScopedFixedTime today{LocalTime{2026, month, 16}};
-        UseSampleFamily();
+        UseRoughSampleFamily();
         ASSERT_NE(OpenPage(), nullptr);
         SavePage("8053_family_" + std::to_string(month) + ".png");
         double loanPayments = 0;

@@ -533,11 +533,12 @@ TEST_F(LoansPages, EditCancelGivesTheLoanBackAndOkKeepsItThroughASave) {
         set(kOpeningDate, "1/2027");
         set(kGrowth, "10");
         d.UpdateData(TRUE);
-        EXPECT_EQ(loan.GetName(), "Changed") << "the live loan edited";
-        EXPECT_TRUE(loan.IsFutureLoan());
-        EXPECT_EQ(loan.GetPaymentsPerYear(), 3);
-        EXPECT_EQ(loan.GetCompounding(), 52);
-        EXPECT_TRUE(loan.GetEarlyPayoff());
+        const LoanFields& f = d.GetFields();
+        EXPECT_EQ(f.name, "Changed") << "the dialog's own loan edited";
+        EXPECT_EQ(f.timing, 1);
+        EXPECT_EQ(f.otherPerYear, 3);
+        EXPECT_EQ(f.payoffKind, 1);
+        EXPECT_EQ(loan.GetName(), "Car") << "the plan's loan untouched while the dialog is open";
         d.PostMessage(kDetailCancelMessage);
     });
     Click(kRegEditButtonId);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "pages/choose_plan_page.h"
 #include "platform/base/file.h"
 #include "platform/win/host_window.h"
+#include "sample/sample_households.h"
 #include "tests/pages/pages_notebook_fixture.h"
 
 class PeoplePagesTest : public PagesNotebookTest {
@@ -94,6 +96,24 @@ protected:
     }
     bool Checked(int id) const { return ::IsDlgButtonChecked(book->GetCurrentPageDlg()->m_hWnd, id) == BST_CHECKED; }
     int FocusId() const { return ::GetDlgCtrlID(::GetFocus()); }
+
+    // The sample family's plan in place of the couple, read from its plan
+    // file as the program opens one; what is given is done to the plan
+    // before the notebook opens anew on it.
+    void UseSampleFamily(const std::function<void(CMoxDoc&)>& beforeOpening = {}) {
+        CloseNotebook();
+        const std::string path = (folder / "family.bvp").string();
+        {
+            CMoxDoc family;
+            ScopedCurrentPlan building(&family);
+            family.InitPlanDefaults();
+            kSampleFamily.build(family);
+            ASSERT_TRUE(family.GetPlanFile().SaveToFile(path));
+        }
+        ASSERT_TRUE(doc.GetPlanFile().LoadFromFile(path));
+        if (beforeOpening) beforeOpening(doc);
+        OpenNotebook();
+    }
 
     std::vector<uint8_t> SaveBytes() {
         CMemFile file;

@@ -132,13 +132,6 @@ BOOL GetUShortText(HWND window, uint16_t& value) {
 
 void SetUShortText(HWND window, uint16_t value) { SetWindowText(window, ShowCount(value).c_str()); }
 
-BOOL GetStringText(HWND window, std::string& text) {
-    text = GetWindowTextString(window);
-    return TRUE;
-}
-
-void SetStringText(HWND window, const std::string& text) { SetWindowText(window, text.c_str()); }
-
 // A field left as it was shown keeps the member's value, digits the field
 // does not show included.
 bool LeftAsShown(HWND control, const std::string& shown) { return GetWindowTextString(control) == shown; }
@@ -208,5 +201,3 @@ void DDV_ShortRange(CDataExchange* dx, int id, uint16_t minimum, uint16_t maximu
     GetUShortText(dx->PrepareEditCtrl(id), value);
     DDV_MinMaxUInt(dx, value, minimum, maximum);
 }
-
-void DDX_String(CDataExchange* dx, int id, std::string& text) { DDX_Text(dx, id, text); }

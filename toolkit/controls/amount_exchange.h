@@ -1,8 +1,9 @@
 #pragma once
-// Amounts, percentages, short integers and texts between the entry fields of
+// Amounts, percentages and short integers between the entry fields of
 // a dialog and its members: the dialog data exchange routines and their
 // window halves, which register lists and worksheet pages also call directly.
-// Texts are formatted and read by the core's FormatAmount and ParseAmount.
+// Texts are formatted and read by the core's FormatAmount and ParseAmount;
+// plain texts are exchanged by the framework's DDX_Text.
 
 #include <cstdint>
 #include <string>
@@ -39,9 +40,6 @@ BOOL GetShortText(HWND window, int16_t& value);
 void SetShortText(HWND window, int16_t value);
 BOOL GetUShortText(HWND window, uint16_t& value);
 void SetUShortText(HWND window, uint16_t value);
-// The whole window text.
-BOOL GetStringText(HWND window, std::string& text);
-void SetStringText(HWND window, const std::string& text);
 
 // Refusals show message 6358 (the percentage getter shows it itself) and
 // fail the exchange.
@@ -52,4 +50,3 @@ void DDX_UShort(CDataExchange* dx, int id, uint16_t& value);
 // When saving: the field's value (read as DDX_UShort reads it) must lie in
 // minimum..maximum, else the framework's message 61714 with the bounds.
 void DDV_ShortRange(CDataExchange* dx, int id, uint16_t minimum, uint16_t maximum);
-void DDX_String(CDataExchange* dx, int id, std::string& text);

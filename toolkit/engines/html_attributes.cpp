@@ -191,31 +191,39 @@ void TablePair(HtmlParseContext* c, HtmlNode* node, const std::string& name, con
 
 }  // namespace
 
+void HtmlForEachAttribute(std::string_view text,
+                          const std::function<void(const std::string& name, const std::string& value)>& each) {
+    std::size_t at = 0;
+    while (true) {
+        const std::size_t equals = text.find('=', at);
+        if (equals == std::string_view::npos) break;
+        std::string name(text.substr(at, equals - at));
+        name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+        std::size_t end = text.find(' ', equals + 1);
+        if (end == std::string_view::npos) end = text.size();
+        std::string value(text.substr(equals + 1, end - equals - 1));
+        value.erase(std::remove(value.begin(), value.end(), '"'), value.end());
+        each(name, value);
+        at = end + 1;
+    }
+}
+
 void HtmlParseAttributes(HtmlParseContext* c) {
     HtmlNode* node = c->node;
     if (node && node->attributes.chars) {
-        const std::string text(node->attributes.chars, static_cast<std::size_t>(node->attributes.length));
         bool vertical = false;  // the direction of a spacer's SIZE, horizontal at every tag's start
-        std::size_t at = 0;
-        while (true) {
-            const std::size_t equals = text.find('=', at);
-            if (equals == std::string::npos) break;
-            std::string name = text.substr(at, equals - at);
-            name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
-            std::size_t end = text.find(' ', equals + 1);
-            if (end == std::string::npos) end = text.size();
-            std::string value = text.substr(equals + 1, end - equals - 1);
-            value.erase(std::remove(value.begin(), value.end(), '"'), value.end());
-            switch (node->type) {
-            case kHtmlNodeText: TextRunPair(c, node, name, value, &vertical); break;
-            case kHtmlNodeImage: ImagePair(c, node, name, value); break;
-            case kHtmlNodeRule: RulePair(node, name, value); break;
-            case kHtmlNodeTable:
-            case kHtmlNodeCell: TablePair(c, node, name, value); break;
-            default: break;
-            }
-            at = end + 1;
-        }
+        HtmlForEachAttribute(
+            std::string_view(node->attributes.chars, static_cast<std::size_t>(node->attributes.length)),
+            [&](const std::string& name, const std::string& value) {
+                switch (node->type) {
+                case kHtmlNodeText: TextRunPair(c, node, name, value, &vertical); break;
+                case kHtmlNodeImage: ImagePair(c, node, name, value); break;
+                case kHtmlNodeRule: RulePair(node, name, value); break;
+                case kHtmlNodeTable:
+                case kHtmlNodeCell: TablePair(c, node, name, value); break;
+                default: break;
+                }
+            });
     }
     c->node = nullptr;
 }

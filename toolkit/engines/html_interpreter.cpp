@@ -284,10 +284,13 @@ void HtmlApplyTag(HtmlParseContext* c, bool opening) {
     RunTag(c, row, opening);
 }
 
-bool HtmlTagOp(HtmlParseContext* c, int opcode, int a, bool opening) {
+namespace {
+
+// The opcodes that push on or pop the context's stacks: indents, list
+// levels, colours and styles. False for another opcode.
+bool StackOp(HtmlParseContext* c, int opcode, int a, bool opening) {
     HtmlNode* node = c->node;
     switch (opcode) {
-    case kBody: c->inBody = opening; break;
     case kPushIndentBy:
         if (opening) {
             const int widest = GetStyleFontMetric(HtmlStyleCode(static_cast<DWORD>(a) & 0xFFFF), kMetricMaxWidth);
@@ -300,17 +303,18 @@ bool HtmlTagOp(HtmlParseContext* c, int opcode, int a, bool opening) {
     case kPopIndent:
         if (!opening) HtmlPop(c, &c->indents);
         break;
+    case kIndentToNode:
+        if (opening)
+            HtmlPush(c, &c->indents, node ? node->rect.right : HtmlTop(c->indents, 0));
+        else
+            HtmlPop(c, &c->indents);
+        break;
+    case kIndentZero: HtmlPush(c, &c->indents, 0); break;
     case kList:
         if (opening)
             HtmlPush(c, &c->lists, HtmlTop(c->lists, 0) + 1);
         else
             HtmlPop(c, &c->lists);
-        break;
-    case kEndLineOpening:
-        if (opening) HtmlEndLine(c);
-        break;
-    case kEndLineClosing:
-        if (!opening) HtmlEndLine(c);
         break;
     case kColor:
         if (opening)
@@ -325,6 +329,25 @@ bool HtmlTagOp(HtmlParseContext* c, int opcode, int a, bool opening) {
         else
             HtmlPop(c, &c->styles);
         break;
+    default: return false;
+    }
+    return true;
+}
+
+// The opcodes that make a node, drop the current one or give it its kind
+// and size. False for another opcode.
+bool NodeOp(HtmlParseContext* c, int opcode, bool opening) {
+    HtmlNode* node = c->node;
+    switch (opcode) {
+    case kNewNode:
+        if (opening) {
+            c->node = nullptr;
+            if (HtmlNode* made = HtmlNewNode(c)) HtmlMoveRect(&made->rect, c->pendingX, c->pendingY);
+            c->pendingX = 0;
+            c->pendingY = 0;
+        }
+        break;
+    case kNoNode: c->node = nullptr; break;
     case kBullet:
         if (node) {
             node->type = kHtmlNodeBullet;
@@ -337,7 +360,6 @@ bool HtmlTagOp(HtmlParseContext* c, int opcode, int a, bool opening) {
     case kImage:
         if (opening && node) node->type = kHtmlNodeImage;
         break;
-    case kLink: Container(c, kHtmlFlagLink, opening); break;
     case kRule:
         if (opening && node) {
             node->type = kHtmlNodeRule;
@@ -348,32 +370,41 @@ bool HtmlTagOp(HtmlParseContext* c, int opcode, int a, bool opening) {
     case kTextRun:
         if (node) node->type = kHtmlNodeText;
         break;
+    case kLink: Container(c, kHtmlFlagLink, opening); break;
+    case kPre: Container(c, kHtmlFlagPre, opening); break;
+    default: return false;
+    }
+    return true;
+}
+
+// The opcodes of the flow: the body, line ends, vertical space, alignment
+// and a tag that closes itself. False for another opcode.
+bool FlowOp(HtmlParseContext* c, int opcode, int a, bool opening) {
+    switch (opcode) {
+    case kBody: c->inBody = opening; break;
+    case kEndLineOpening:
+        if (opening) HtmlEndLine(c);
+        break;
+    case kEndLineClosing:
+        if (!opening) HtmlEndLine(c);
+        break;
+    case kHalfLineSpace: VerticalSpace(c, HtmlStyleHeight(c, kHtmlSizeBody) / 2); break;
+    case kSpace: VerticalSpace(c, kSpaceHeight); break;
+    case kAlignLeft: c->align = kHtmlAlignLeft; break;
+    case kAlignCenter: c->align = kHtmlAlignCenter; break;
+    case kAlignRight: c->align = kHtmlAlignRight; break;
     case kCloseAtOnce:
         // The tag closes itself: its closing program runs at once.
         if (opening && a == HtmlTop(c->tagIds, -1)) RunTag(c, c->tagRow, false);
         break;
-    case kNewNode:
-        if (opening) {
-            c->node = nullptr;
-            if (HtmlNode* made = HtmlNewNode(c)) HtmlMoveRect(&made->rect, c->pendingX, c->pendingY);
-            c->pendingX = 0;
-            c->pendingY = 0;
-        }
-        break;
-    case kNoNode: c->node = nullptr; break;
-    case kHalfLineSpace: VerticalSpace(c, HtmlStyleHeight(c, kHtmlSizeBody) / 2); break;
-    case kSpace: VerticalSpace(c, kSpaceHeight); break;
-    case kIndentToNode:
-        if (opening)
-            HtmlPush(c, &c->indents, node ? node->rect.right : HtmlTop(c->indents, 0));
-        else
-            HtmlPop(c, &c->indents);
-        break;
-    case kIndentZero: HtmlPush(c, &c->indents, 0); break;
-    case kPre: Container(c, kHtmlFlagPre, opening); break;
-    case kAlignLeft: c->align = kHtmlAlignLeft; break;
-    case kAlignCenter: c->align = kHtmlAlignCenter; break;
-    case kAlignRight: c->align = kHtmlAlignRight; break;
+    default: return false;
+    }
+    return true;
+}
+
+// The opcodes of tables, rows and cells. False for another opcode.
+bool TableOp(HtmlParseContext* c, int opcode, bool opening) {
+    switch (opcode) {
     case kTable:
         if (opening) {
             OpenTable(c);
@@ -396,7 +427,16 @@ bool HtmlTagOp(HtmlParseContext* c, int opcode, int a, bool opening) {
         else
             CloseCell(c);
         break;
-    default: break;
+    default: return false;
     }
+    return true;
+}
+
+}  // namespace
+
+// An unknown opcode does nothing; every opcode lets the tag's program go on.
+bool HtmlTagOp(HtmlParseContext* c, int opcode, int a, bool opening) {
+    if (!StackOp(c, opcode, a, opening) && !NodeOp(c, opcode, opening) && !FlowOp(c, opcode, a, opening))
+        TableOp(c, opcode, opening);
     return true;
 }

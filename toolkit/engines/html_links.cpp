@@ -2,12 +2,12 @@
 // the mouse over a view, which the owner hears of first and which otherwise shows the link
 // cursor over links, keeping the mouse while it is over one.
 
-#include <cctype>
 #include <string>
 #include <string_view>
 
 #include "platform/win/input.h"
 #include "platform/win/window.h"
+#include "toolkit/engines/html_parser.h"
 #include "toolkit/engines/html_view.h"
 
 namespace {
@@ -24,24 +24,12 @@ HtmlNode* FindIn(const HtmlViewState* view, const RECT& text, const HtmlNodeList
 }
 
 // The value of the NAME attribute in a tag's attribute text; empty when none.
-std::string_view NameAttribute(std::string_view attributes) {
-    for (std::size_t at = 0; at + 4 < attributes.size(); ++at) {
-        if (at > 0 && !std::isspace(static_cast<unsigned char>(attributes[at - 1]))) continue;
-        if (!HtmlSameName(std::string(attributes.substr(at, 4)).c_str(), "NAME")) continue;
-        std::size_t i = at + 4;
-        while (i < attributes.size() && attributes[i] == ' ') ++i;
-        if (i >= attributes.size() || attributes[i] != '=') continue;
-        ++i;
-        while (i < attributes.size() && attributes[i] == ' ') ++i;
-        const bool quoted = i < attributes.size() && attributes[i] == '"';
-        if (quoted) ++i;
-        std::size_t end = i;
-        while (end < attributes.size() &&
-               (quoted ? attributes[end] != '"' : !std::isspace(static_cast<unsigned char>(attributes[end]))))
-            ++end;
-        return attributes.substr(i, end - i);
-    }
-    return {};
+std::string NameAttribute(std::string_view attributes) {
+    std::string found;
+    HtmlForEachAttribute(attributes, [&](const std::string& name, const std::string& value) {
+        if (found.empty() && HtmlSameName(name.c_str(), "NAME")) found = value;
+    });
+    return found;
 }
 
 const HtmlNode* FindAnchorIn(const HtmlNodeList& list, std::string_view name) {

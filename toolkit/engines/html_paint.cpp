@@ -174,13 +174,11 @@ void HtmlPaint(HWND window, HDC hdc, HtmlViewState* view) {
         const int titleHeight = static_cast<int>(std::clamp<LONG_PTR>(o[kHtmlOptionTitleHeight], 0, client.bottom));
         if (view->title) {
             RECT band{client.left, client.top, client.right, client.top + titleHeight};
-            const int saved = SaveDC(hdc);
-            {
-                CSelectedObject font(hdc, reinterpret_cast<HFONT>(o[kHtmlOptionTitleFont]));
-                SetBkMode(hdc, TRANSPARENT);
-                DrawText(hdc, view->title, -1, &band, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-            }
-            RestoreDC(hdc, saved);
+            // The holder gives the font back; the mode is put back by hand.
+            const CSelectedObject font(hdc, reinterpret_cast<HFONT>(o[kHtmlOptionTitleFont]));
+            const int mode = SetBkMode(hdc, TRANSPARENT);
+            DrawText(hdc, view->title, -1, &band, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+            SetBkMode(hdc, mode);
         }
         if (titleHeight > 0) {
             OwnerBackground(window, view, 1, kHtmlBandTop, hdc,

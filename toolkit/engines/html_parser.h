@@ -5,6 +5,10 @@
 // partner's library): every buffer and stack is bounded, and any text ends
 // the parse in time and memory in proportion to its length.
 
+#include <functional>
+#include <string>
+#include <string_view>
+
 #include "platform/win/win_types.h"
 #include "toolkit/engines/html_document.h"
 #include "toolkit/engines/html_tags.h"
@@ -24,6 +28,11 @@ bool HtmlTagOp(HtmlParseContext* context, int opcode, int argument, bool opening
 HtmlNode* HtmlNewNode(HtmlParseContext* context);
 void HtmlAddChar(HtmlParseContext* context, char c);
 void HtmlParseAttributes(HtmlParseContext* context);
+// Calls each with every NAME=VALUE pair of a tag's attribute text, in order:
+// the name with its spaces taken out, the value up to the next space with
+// its quotes taken out.
+void HtmlForEachAttribute(std::string_view text,
+                          const std::function<void(const std::string& name, const std::string& value)>& each);
 void HtmlColorByName(HtmlParseContext* context, const char* value);
 // The colour of a hexadecimal colour text ("#RRGGBB"): digits are read from
 // the end, two by two, into blue, green and red; other characters are skipped.

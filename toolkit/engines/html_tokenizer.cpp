@@ -163,16 +163,16 @@ bool HtmlParse(HDC hdc, const RECT* rect, HtmlDocument* document, HtmlTagRecord*
     c->tagId = -1;
     c->tagRow = -1;
     HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
-    const int saved = SaveDC(hdc);
     Step step = Step::Go;
     {
+        // The parse only selects fonts to measure text: the holder puts the
+        // context's own back.
         CSelectedObject font(hdc, nullptr);
         c->font = &font;
         for (int i = 0; i < document->textLength && step == Step::Go; ++i) step = Read(c, document->text[i]);
         c->font = nullptr;
     }
     if (step == Step::Error) c->error = kHtmlErrorSyntax;
-    RestoreDC(hdc, saved);
     SetCursor(previous);
     FreeGlobalBlock(c);
     return step != Step::Error;

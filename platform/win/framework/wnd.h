@@ -197,6 +197,14 @@ private:
     CWnd* m_outerCreating = nullptr;
 
     BOOL ReflectToChild(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    // OnWndMsg's groups of messages, each false for a message of another:
+    // a child's notifications and colours, the window's life and state,
+    // keyboard and mouse input.
+    BOOL OnControlMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    BOOL OnStateMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    BOOL OnInputMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    // A handler without an answer of its own answers what the default gave.
+    BOOL AnswerDefault(LRESULT* result) const;
     friend LRESULT FrameworkWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     friend void BindCreatingWindow(HWND hwnd);
     void BindSubclassed(HWND hwnd);

@@ -68,13 +68,18 @@ BOOL CWnd::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
         CurrentMessage* outer;
         ~Restore() { self->m_current = outer; }
     } restore{this, outer};
+    return OnControlMsg(msg, wParam, lParam, result) || OnStateMsg(msg, wParam, lParam, result) ||
+                   OnInputMsg(msg, wParam, lParam, result)
+               ? TRUE
+               : FALSE;
+}
 
-    // Handlers without an answer of their own answer what the default gave.
-    auto done = [&] {
-        *result = current.defaultResult;
-        return TRUE;
-    };
-    CDC dc;
+BOOL CWnd::AnswerDefault(LRESULT* result) const {
+    *result = m_current->defaultResult;
+    return TRUE;
+}
+
+BOOL CWnd::OnControlMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     switch (msg) {
     case WM_COMMAND:
         if (ReflectToChild(msg, wParam, lParam, result)) return TRUE;
@@ -87,11 +92,11 @@ BOOL CWnd::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     case WM_DRAWITEM:
         if (ReflectToChild(msg, wParam, lParam, result)) return TRUE;
         OnDrawItem(static_cast<int>(wParam), reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
-        return done();
+        return AnswerDefault(result);
     case WM_MEASUREITEM:
         if (ReflectToChild(msg, wParam, lParam, result)) return TRUE;
         OnMeasureItem(static_cast<int>(wParam), reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
-        return done();
+        return AnswerDefault(result);
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLORBTN:
@@ -99,18 +104,26 @@ BOOL CWnd::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     case WM_CTLCOLORSCROLLBAR:
     case WM_CTLCOLORSTATIC: {
         if (msg != WM_CTLCOLORDLG && ReflectToChild(msg, wParam, lParam, result)) return TRUE;
+        CDC dc;
         dc.Attach(reinterpret_cast<HDC>(wParam));
         HBRUSH brush = OnCtlColor(&dc, FromHandle(reinterpret_cast<HWND>(lParam)), msg - WM_CTLCOLOREDIT + 1);
         dc.Detach();
         *result = reinterpret_cast<LRESULT>(brush);
         return TRUE;
     }
+    default: return FALSE;
+    }
+}
+
+BOOL CWnd::OnStateMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    switch (msg) {
     case WM_CREATE: *result = OnCreate(reinterpret_cast<CREATESTRUCT*>(lParam)); return TRUE;
-    case WM_DESTROY: OnDestroy(); return done();
-    case WM_NCDESTROY: OnNcDestroy(); return done();
-    case WM_CLOSE: OnClose(); return done();
-    case WM_PAINT: OnPaint(); return done();
+    case WM_DESTROY: OnDestroy(); return AnswerDefault(result);
+    case WM_NCDESTROY: OnNcDestroy(); return AnswerDefault(result);
+    case WM_CLOSE: OnClose(); return AnswerDefault(result);
+    case WM_PAINT: OnPaint(); return AnswerDefault(result);
     case WM_ERASEBKGND: {
+        CDC dc;
         dc.Attach(reinterpret_cast<HDC>(wParam));
         *result = OnEraseBkgnd(&dc);
         dc.Detach();
@@ -119,14 +132,16 @@ BOOL CWnd::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     case WM_SIZE:
         OnSize(static_cast<UINT>(wParam), static_cast<short>(Low(static_cast<WPARAM>(lParam))),
                static_cast<short>(High(static_cast<WPARAM>(lParam))));
-        return done();
-    case WM_SHOWWINDOW: OnShowWindow(static_cast<BOOL>(wParam), static_cast<UINT>(lParam)); return done();
-    case WM_ENABLE: OnEnable(static_cast<BOOL>(wParam)); return done();
-    case WM_SETFOCUS: OnSetFocus(FromHandle(reinterpret_cast<HWND>(wParam))); return done();
-    case WM_KILLFOCUS: OnKillFocus(FromHandle(reinterpret_cast<HWND>(wParam))); return done();
+        return AnswerDefault(result);
+    case WM_SHOWWINDOW:
+        OnShowWindow(static_cast<BOOL>(wParam), static_cast<UINT>(lParam));
+        return AnswerDefault(result);
+    case WM_ENABLE: OnEnable(static_cast<BOOL>(wParam)); return AnswerDefault(result);
+    case WM_SETFOCUS: OnSetFocus(FromHandle(reinterpret_cast<HWND>(wParam))); return AnswerDefault(result);
+    case WM_KILLFOCUS: OnKillFocus(FromHandle(reinterpret_cast<HWND>(wParam))); return AnswerDefault(result);
     case WM_ACTIVATE:
         OnActivate(Low(wParam), FromHandle(reinterpret_cast<HWND>(lParam)), High(wParam) != 0);
-        return done();
+        return AnswerDefault(result);
     case WM_MOUSEACTIVATE:
         *result = OnMouseActivate(FromHandle(reinterpret_cast<HWND>(wParam)), Low(static_cast<WPARAM>(lParam)),
                                   High(static_cast<WPARAM>(lParam)));
@@ -135,22 +150,24 @@ BOOL CWnd::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
         *result = OnSetCursor(FromHandle(reinterpret_cast<HWND>(wParam)), Low(static_cast<WPARAM>(lParam)),
                               High(static_cast<WPARAM>(lParam)));
         return TRUE;
-    case WM_TIMER: OnTimer(static_cast<UINT_PTR>(wParam)); return done();
+    case WM_TIMER: OnTimer(static_cast<UINT_PTR>(wParam)); return AnswerDefault(result);
+    default: return FALSE;
+    }
+}
+
+BOOL CWnd::OnInputMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    const UINT repeat = Low(static_cast<WPARAM>(lParam));
+    const UINT flags = High(static_cast<WPARAM>(lParam));
+    switch (msg) {
     case WM_GETDLGCODE: *result = OnGetDlgCode(); return TRUE;
-    case WM_KEYDOWN:
-        OnKeyDown(static_cast<UINT>(wParam), Low(static_cast<WPARAM>(lParam)), High(static_cast<WPARAM>(lParam)));
-        return done();
-    case WM_KEYUP:
-        OnKeyUp(static_cast<UINT>(wParam), Low(static_cast<WPARAM>(lParam)), High(static_cast<WPARAM>(lParam)));
-        return done();
-    case WM_CHAR:
-        OnChar(static_cast<UINT>(wParam), Low(static_cast<WPARAM>(lParam)), High(static_cast<WPARAM>(lParam)));
-        return done();
-    case WM_MOUSEMOVE: OnMouseMove(static_cast<UINT>(wParam), PointOf(lParam)); return done();
-    case WM_LBUTTONDOWN: OnLButtonDown(static_cast<UINT>(wParam), PointOf(lParam)); return done();
-    case WM_LBUTTONUP: OnLButtonUp(static_cast<UINT>(wParam), PointOf(lParam)); return done();
-    case WM_LBUTTONDBLCLK: OnLButtonDblClk(static_cast<UINT>(wParam), PointOf(lParam)); return done();
-    case WM_RBUTTONDOWN: OnRButtonDown(static_cast<UINT>(wParam), PointOf(lParam)); return done();
+    case WM_KEYDOWN: OnKeyDown(static_cast<UINT>(wParam), repeat, flags); return AnswerDefault(result);
+    case WM_KEYUP: OnKeyUp(static_cast<UINT>(wParam), repeat, flags); return AnswerDefault(result);
+    case WM_CHAR: OnChar(static_cast<UINT>(wParam), repeat, flags); return AnswerDefault(result);
+    case WM_MOUSEMOVE: OnMouseMove(static_cast<UINT>(wParam), PointOf(lParam)); return AnswerDefault(result);
+    case WM_LBUTTONDOWN: OnLButtonDown(static_cast<UINT>(wParam), PointOf(lParam)); return AnswerDefault(result);
+    case WM_LBUTTONUP: OnLButtonUp(static_cast<UINT>(wParam), PointOf(lParam)); return AnswerDefault(result);
+    case WM_LBUTTONDBLCLK: OnLButtonDblClk(static_cast<UINT>(wParam), PointOf(lParam)); return AnswerDefault(result);
+    case WM_RBUTTONDOWN: OnRButtonDown(static_cast<UINT>(wParam), PointOf(lParam)); return AnswerDefault(result);
     case WM_HSCROLL:
     case WM_VSCROLL: {
         // A bar no CScrollBar object took over (a list's own) is passed as none.
@@ -159,7 +176,7 @@ BOOL CWnd::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
             OnHScroll(Low(wParam), High(wParam), bar);
         else
             OnVScroll(Low(wParam), High(wParam), bar);
-        return done();
+        return AnswerDefault(result);
     }
     default: return FALSE;
     }

@@ -106,9 +106,9 @@ TEST_F(AmountExchange, TheWindowHalvesAnswerWithoutAMessage) {
     EXPECT_EQ(u, 65535);
 
     const std::string longText(300, 'x');
-    SetStringText(field_, longText);
+    ::SetWindowText(field_, longText.c_str());
     std::string read;
-    EXPECT_TRUE(GetStringText(field_, read));
+    EXPECT_TRUE(Save([&](CDataExchange* dx) { DDX_Text(dx, kField, read); }));
     EXPECT_EQ(read, longText) << "the whole text, not its first 98 characters";
 }
 
@@ -168,7 +168,7 @@ TEST_F(AmountExchange, ShortIntegersAndTheirRangeCheck) {
     DDX_Short(&load, kField, negative);
     EXPECT_EQ(Shown(), "-3");
     std::string text = "Kelowna";
-    DDX_String(&load, kField, text);
+    DDX_Text(&load, kField, text);
     EXPECT_EQ(Shown(), "Kelowna");
 }
 
