@@ -67,6 +67,7 @@ BOOL CRtnAssetAlloc1Dlg::OnInitDialog() {
 BOOL CRtnAssetAlloc1Dlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (LOWORD(wParam) == kAboutAssetClassesButtonId && HIWORD(wParam) == BN_CLICKED) {
         CAssetClassInfoDlg about(this);
+        about.SetPlan(GetPlan());
         about.DoModal();
         return TRUE;
     }

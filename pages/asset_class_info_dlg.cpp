@@ -88,6 +88,10 @@ CAssetClassInfoDlg::CAssetClassInfoDlg(CWnd* parent) : CPanelDlg(kTemplateId, pa
 
 CAssetClassInfoDlg::~CAssetClassInfoDlg() = default;
 
+void CAssetClassInfoDlg::SetPlan(CMoxDoc* plan) {
+    for (CAssetAllocGphCtl* graph : {&m_growthGraph, &m_historicalGraph, &m_returnGraph}) graph->SetPlan(plan);
+}
+
 void CAssetClassInfoDlg::SetAssetClass(AssetClassRef assetClass) {
     if (assetClass.GetRaw() == 0) return;
     m_class = assetClass;

@@ -15,6 +15,7 @@
 #include "toolkit/panels/panel_dialog.h"
 
 class C3DBitmap;
+class CMoxDoc;
 class C3DPicBtn;
 class C3DUpDownEdit;
 
@@ -28,6 +29,9 @@ public:
 
     // A class of 0 is ignored.
     void SetAssetClass(AssetClassRef assetClass);
+    // The plan of the page or graph that opens the dialog, which its graphs
+    // read.
+    void SetPlan(CMoxDoc* plan);
     AssetClassRef GetAssetClass() const { return m_class; }
 
     // The radio buttons' order: the seven built-in classes, then Other (7).

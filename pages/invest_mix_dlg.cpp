@@ -88,6 +88,7 @@ BOOL CInvestMixDlg::OnInitDialog() {
                        ? CSDate::MakeSymbolic(kEarlierRetirement).Resolve().MinusMonths(12)
                        : CSDate::MakeSymbolic(kLaterRetirement).Resolve();
     }
+    m_graph.SetPlan(&m_doc);
     m_graph.SetPortfolio(m_portfolio);
     m_graph.SetSelection(CAssetAllocGphCtl::kMixGraph);
     m_graph.SetDataDate(dataDate);

@@ -148,6 +148,7 @@ void CInvestmentDtlDlg::OnOK() {
 
 void CInvestmentDtlDlg::OnAboutAssetClasses() {
     CAssetClassInfoDlg about(this);
+    about.SetPlan(GetPlan());
     about.SetAssetClass(m_working->GetAssetClass());
     about.DoModal();
 }

@@ -416,6 +416,7 @@ void CRtnPlannedDlg::CreateGraphs() {
         {&m_returnGraph, CAssetAllocGphCtl::kMixReturnGraph, false, CSDate(), true, 3},
     };
     for (const GraphSetUp& g : graphs) {
+        g.graph->SetPlan(Doc());
         g.graph->SetPortfolio(m_portfolio);
         g.graph->SetSelection(g.id);
         g.graph->SetDataDate(date);

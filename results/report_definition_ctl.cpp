@@ -18,10 +18,6 @@ namespace {
 // The report the control opens on, and the audit control's.
 constexpr short kPlanSummaryReport = 105;
 constexpr short kCashFlowAnalysis = 81;
-// An embedded control's window: a disabled child with this id, in the
-// frame style of a plain static.
-constexpr UINT kEmbeddedControlId = 0xFFFF;
-constexpr WORD kEmbeddedStaticStyle = 1;
 
 UINT DrawFormat(int32_t alignment) {
     if (alignment == kAlignRight) return DT_RIGHT;

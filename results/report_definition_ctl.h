@@ -24,6 +24,11 @@
 
 class CMoxDoc;
 
+// An embedded control's window: a disabled child with this id, in the frame
+// style of a plain static.
+constexpr UINT kEmbeddedControlId = 0xFFFF;
+constexpr WORD kEmbeddedStaticStyle = 1;
+
 // A result control that an object row makes by name is told its plan, id
 // and options before its window is made.
 class CEmbeddableResult {

@@ -1,12 +1,13 @@
 // The return pages' mix graphs on the sample couple and the shipped frontier
 // sets: which suggested mix a portfolio's planned entry and kinds choose, the
-// mix's slices, its yearly returns, the growth of $1,000 from the start year
-// and its return statistics.
+// mix's slices in money, its yearly returns, the growth of $1,000 from the
+// start year and its return statistics, as the engine receives them.
 
 #include "pages/asset_alloc_graph.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +27,10 @@ class MixGraphs : public GraphPagesUiTest {
 protected:
     void DestroyGraphWindows() override { graph.reset(); }
     CAssetAllocGphCtl& Make(short id, const CInvPort* portfolio) {
+        // Each graph describes its own portfolio.
+        doc.GetSettings().SetOneInvestmentMix(false);
         graph = std::make_unique<CAssetAllocGphCtl>();
+        graph->SetPlan(&doc);
         EXPECT_TRUE(graph->CreateEx(0, StaticWndClassName(), "", WS_CHILD | WS_VISIBLE, 10, 10, 400, 280, host, 1648));
         graph->SetPortfolio(portfolio);
         graph->SetSelection(id);
@@ -67,9 +71,11 @@ TEST_F(MixGraphs, TheMixIsTheNearestAllocationOfTheSetThePortfoliosKindsAndThePl
         ASSERT_NE(g.GetMixAllocation(), nullptr);
         EXPECT_EQ(g.GetMixAllocation()->GetName(), "Portfolio 7");
         EXPECT_EQ(g.GetRowNames(), c.unlimitedSet ? unlimited : limited);
+        // The shares of what the portfolio holds now (at least $1).
+        const double total = std::max(c.portfolio->GetHoldings().Total().Get(), 1.0);
         const std::vector<double>& shares = c.unlimitedSet ? unlimitedShares : limitedShares;
         ASSERT_EQ(g.GetValues().size(), shares.size());
-        for (size_t i = 0; i < shares.size(); ++i) EXPECT_NEAR(g.GetValues()[i], shares[i], 1e-9) << i;
+        for (size_t i = 0; i < shares.size(); ++i) EXPECT_NEAR(g.GetValues()[i], shares[i] / 100 * total, 1e-6) << i;
         EXPECT_EQ(g.GetColumnCount(), 1) << "a pie of one column";
     }
 }
@@ -87,8 +93,9 @@ TEST_F(MixGraphs, TheDataDateChoosesThePlannedEntryTheGraphDescribes) {
     g.Create(FALSE, 7);
     ASSERT_NE(g.GetSelectedItem(), nullptr);
     EXPECT_DOUBLE_EQ(g.GetSelectedItem()->GetRate().Get(), 0.051);
-    // Worst year, likely low, expected, likely high, best five years.
-    const std::vector<double> portfolio7{-7.2, -2.4, 5.10, 12.6, 10.6};
+    // Worst year, expected and best five years each in its column; the
+    // likely range across all three.
+    const std::vector<double> portfolio7{-7.2, 0, 0, 0, 5.10, 0, 0, 0, 10.6, -2.4, -2.4, -2.4, 12.6, 12.6, 12.6};
     ASSERT_EQ(g.GetValues().size(), portfolio7.size());
     for (size_t i = 0; i < portfolio7.size(); ++i) EXPECT_NEAR(g.GetValues()[i], portfolio7[i], 1e-9) << i;
 
@@ -96,7 +103,7 @@ TEST_F(MixGraphs, TheDataDateChoosesThePlannedEntryTheGraphDescribes) {
     g.Rebuild(TRUE);
     EXPECT_DOUBLE_EQ(g.GetSelectedItem()->GetRate().Get(), 0.03);
     EXPECT_EQ(g.GetMixAllocation()->GetName(), "Portfolio 2");
-    EXPECT_NEAR(g.GetValues()[2], 2.86, 1e-9);
+    EXPECT_NEAR(g.GetValues()[4], 2.86, 1e-9);
 }
 
 TEST_F(MixGraphs, YearlyReturnsAndGrowthFollowTheMixsClassesOverTheYearsTheyShare) {
@@ -123,16 +130,14 @@ TEST_F(MixGraphs, YearlyReturnsAndGrowthFollowTheMixsClassesOverTheYearsTheyShar
     const int years = end - youngest + 1;
     ASSERT_EQ(historical.GetColumnCount(), years);
     ASSERT_EQ(historical.GetRowCount(), 3);
-    double sum = 0.0;
     for (int y = 0; y < years; ++y) {
         const double r = mixReturn(youngest + y) * 100.0;
-        sum += r;
         // A year's return stands in the row of its sign, nothing in the other.
-        const size_t row = r >= 0 ? 0 : 1;
+        const size_t row = r > 0 ? 0 : 1;
         EXPECT_NEAR(historical.GetValues()[row * years + y], r, 1e-9) << youngest + y;
         EXPECT_EQ(historical.GetValues()[(1 - row) * years + y], 0.0) << youngest + y;
     }
-    EXPECT_NEAR(historical.GetValues()[2 * years], sum / years, 1e-9) << "the average of the years shown";
+    EXPECT_NEAR(historical.GetValues()[2 * years], 5.1, 1e-9) << "the planned return";
 
     // The common start moves the first year later; a growth start year
     // before the data is raised to the first year.
@@ -146,11 +151,13 @@ TEST_F(MixGraphs, YearlyReturnsAndGrowthFollowTheMixsClassesOverTheYearsTheyShar
     ASSERT_GE(years - 1, 2);
     EXPECT_NEAR(growth.GetValues()[0], 1000.0 * (1.0 + mixReturn(youngest + 1)), 1e-6);
     EXPECT_NEAR(growth.GetValues()[1], growth.GetValues()[0] * (1.0 + mixReturn(youngest + 2)), 1e-6);
-    // A later start year starts the growth there.
+    // A later start year starts the growth there; the years before it stay
+    // on the axis, at 0.
     growth.SetGrowthStartYear(end);
     growth.Rebuild(TRUE);
-    ASSERT_EQ(growth.GetColumnCount(), 1);
-    EXPECT_NEAR(growth.GetValues()[0], 1000.0 * (1.0 + mixReturn(end)), 1e-6);
+    ASSERT_EQ(growth.GetColumnCount(), years - 1);
+    EXPECT_EQ(growth.GetValues()[0], 0.0);
+    EXPECT_NEAR(growth.GetValues()[static_cast<size_t>(years - 2)], 1000.0 * (1.0 + mixReturn(end)), 1e-6);
 }
 
 }  // namespace asset_alloc_graph_test

@@ -190,7 +190,8 @@ TEST_F(AssetClassInfo, ABuiltInClassShowsEachViewsPanelAndAnotherClassByItsButto
         SaveView(v.picture);
     }
     EXPECT_EQ(TextOf(Item(11130)).rfind("In 2 out of 3 years", 0), 0u) << "the likely range shown";
-    EXPECT_EQ(d.GetGraph(CAssetClassInfoDlg::kReturnAnalysis).GetValues().size(), 5u) << "the five statistics";
+    EXPECT_EQ(d.GetGraph(CAssetClassInfoDlg::kReturnAnalysis).GetValues().size(), 15u)
+        << "the five statistics in three columns";
     EXPECT_GT(d.GetGraph(CAssetClassInfoDlg::kGrowth).GetValues().size(), 1u) << "a year a column";
     Click(2204);  // International Stocks, still on Return Analysis
     EXPECT_EQ(d.GetAssetClass().GetRaw(), -2);
