@@ -31,8 +31,9 @@ constexpr uint16_t kImportBarFirstPanel = 1;
 constexpr uint16_t kImportBarDone = 2;
 constexpr uint16_t kImportBarDoneDisabled = 6;
 
-// The file dialog's filter: the three extensions in any letter case.
-constexpr const char* kImportDataFileFilter = "Tovanta (*.tdt;*.tdb;*.tdf)|*.tdt;*.tdb;*.tdf||";
+// The file dialog's filter: the three extensions in lower and upper case
+// (the path check takes any case).
+constexpr const char* kImportDataFileFilter = "Tovanta|*.tdt;*.tdb;*.tdf;*.TDT;*.TDB;*.TDF|";
 
 // How Done ends: the dialog stays open, closes with Cancel, or closes
 // through the base's commit (OK).

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/current_plan.h"
 #include "import/invest_import_dlg.h"
 #include "pages/account_holding_dialogs.h"
 #include "plan/account.h"
+#include "platform/win/file_dialog.h"
 #include "tests/import/import_dialog_fixture.h"
 #include "tests/pages/investments_page_fixture.h"
 #include "toolkit/controls/multi_col_list_box.h"
@@ -184,6 +187,27 @@ TEST_F(InvestmentsImport, WorksOnThePlanItWasHandedWhicheverIsCurrent) {
     EXPECT_FALSE(doc.GetChanges().GetModified());
     EXPECT_EQ(doc.GetChanges().GetDirtyFlags(), 0);
     EXPECT_TRUE(other.GetChanges().GetModified());
+}
+
+TEST_F(InvestmentsImport, BrowseKeepsTheChosenFileAsNamed) {
+    const std::string chosen = (folder / "Budget.TDB").string();
+    std::vector<FileDialogRequest> requests;
+    const FileDialogAnswer previous = SetFileDialogAnswer([&](const FileDialogRequest& request) {
+        requests.push_back(request);
+        return std::optional<std::string>(chosen);
+    });
+    WhenShown<CInvestImportDlg>([this, &chosen](CInvestImportDlg& dialog) {
+        ClickIn(kImportBrowse);
+        EXPECT_EQ(TextIn(kImportPathEdit), chosen) << "its case kept";
+        EXPECT_EQ(dialog.GetModel().DataFileToOpen(), chosen) << "its extension taken in any case";
+        Key(VK_ESCAPE);
+    });
+    CInvestImportDlg dialog(doc, &frame);
+    dialog.DoModal();
+    SetFileDialogAnswer(previous);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].folder, folder.string()) << "the folder of the path shown";
+    EXPECT_NE(requests[0].filter.find("*.TDB"), std::string::npos);
 }
 
 }  // namespace investments_import_test
