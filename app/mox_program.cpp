@@ -1,5 +1,8 @@
 #include "app/mox_program.h"
 
+#include "import/import_dialogs.h"
+#include "import/import_reminder_dlg.h"
+#include "import/import_resources.h"
 #include "interview/entry_popdowns.h"
 #include "interview/interview_resources.h"
 #include "interview/mox_view.h"
@@ -29,8 +32,10 @@ void ShowOldVersionNotice(const std::string& path) {
 
 }  // namespace
 
-CMoxProgram::CMoxProgram() : m_reportProgress(std::make_unique<CAppReportProgress>()) {
+CMoxProgram::CMoxProgram()
+    : m_reportProgress(std::make_unique<CAppReportProgress>()), m_importDialogs(std::make_unique<CImportDialogs>()) {
     SetOldVersionNotice(ShowOldVersionNotice);
+    SetImportReminder(ShowImportReminderDialog);
     InstallNotebookServices();
     LinkPageClasses();
     LinkRapidoPlanPageClasses();
@@ -48,6 +53,7 @@ CMoxProgram::~CMoxProgram() {
     SetAdvancedPlanningHook(nullptr);
     SetDrillDownHook(nullptr);
     SetOldVersionNotice(nullptr);
+    SetImportReminder(nullptr);
 }
 
 bool CMoxProgram::CreateSharedWindows() { return CreateEntryPopdowns(); }
@@ -56,11 +62,11 @@ void CMoxProgram::DestroySharedWindows() { DestroyEntryPopdowns(); }
 
 bool InstallProgramModule(std::string* error) {
     std::vector<EmbeddedFile> files = ShellResourceFiles();
-    for (const auto* list :
-         {&InterviewResourceFiles(), &PagesResourceFiles(), &ResultsResourceFiles(), &ToolkitResourceFiles()})
+    for (const auto* list : {&InterviewResourceFiles(), &PagesResourceFiles(), &ImportResourceFiles(),
+                             &ResultsResourceFiles(), &ToolkitResourceFiles()})
         files.insert(files.end(), list->begin(), list->end());
     const std::string script = ShellResourceScript() + InterviewResourceScript() + PagesResourceScript() +
-                               ResultsResourceScript() + ToolkitResourceScript();
+                               ImportResourceScript() + ResultsResourceScript() + ToolkitResourceScript();
     HINSTANCE module = CreateResourceModule("mox", script, files, error);
     if (!module) return false;
     SetProgramModule(module);

@@ -7,6 +7,7 @@
 
 #include "shell/mox_app.h"
 
+class CImportDialogs;
 class CReportProgress;
 
 class CMoxProgram : public CMoxApp {
@@ -20,6 +21,8 @@ public:
 private:
     std::unique_ptr<CReportProgress> m_reportProgress;
     CReportProgress* m_previousReportProgress = nullptr;
+    // The import dialogs, where the pages look for them.
+    std::unique_ptr<CImportDialogs> m_importDialogs;
 };
 
 // The program's module: the resource scripts of every library joined. False

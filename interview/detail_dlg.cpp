@@ -47,6 +47,10 @@ CDetailDlg::CDetailDlg(const char* templateName, CWnd* parent) : CPanelDlg(templ
     CDetailDlg::SetPlan(PlanForNewWindow(parent));
 }
 
+CDetailDlg::CDetailDlg(UINT templateId, CWnd* parent, CMoxDoc& plan) : CPanelDlg(templateId, parent) {
+    CDetailDlg::SetPlan(&plan);
+}
+
 void CDetailDlg::SetPlan(CMoxDoc* plan) {
     CPlanWindow::SetPlan(plan);
     m_docState = DocStateOf(plan);

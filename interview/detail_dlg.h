@@ -52,6 +52,8 @@ public:
     CDetailDlg();
     CDetailDlg(UINT templateId, CWnd* parent);
     CDetailDlg(const char* templateName, CWnd* parent);
+    // On the plan the opener hands it, whichever plan its parent works on.
+    CDetailDlg(UINT templateId, CWnd* parent, CMoxDoc& plan);
     ~CDetailDlg() override;
 
     // Leaves the current entry (its fields commit and it agrees) and shows

@@ -11,7 +11,7 @@
 #include "document/moxdoc.h"
 #include "interview/model/date_entry.h"
 #include "pages/asset_pages.h"
-#include "pages/model/loan_import.h"
+#include "pages/loan_import.h"
 #include "pages/page_common.h"
 #include "plan/home.h"
 #include "plan/loan.h"
@@ -264,7 +264,9 @@ int CHomeDtlDlg::OfferLoanImport(bool first, int anchorId) {
         answer = MoxMessageBox(kImportQuestion, MB_YESNO | MB_ICONQUESTION, -1);
     if (answer == IDYES) {
         CLoanImport* import = GetLoanImport();
-        answer = import && m_doc && import->Run(*m_doc, loan) ? IDOK : IDCANCEL;
+        RECT anchor{};
+        if (CWnd* button = GetDlgItem(anchorId)) button->GetWindowRect(&anchor);
+        answer = import && m_doc && import->Run(*m_doc, loan, this, anchor) ? IDOK : IDCANCEL;
         if (answer == IDOK && !m_asset->IsLoanInSync(loan)) {
             const std::string start = SDateDisplayText(loan->GetStartDate(), m_doc);
             if (MoxMessageBoxFmt(kImportedDateQuestion, MB_YESNO | MB_ICONQUESTION, FALSE, start.c_str()) == IDYES)

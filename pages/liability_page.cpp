@@ -12,8 +12,8 @@
 #include "document/moxdoc.h"
 #include "interview/model/date_entry.h"
 #include "pages/loan_detail_dlg.h"
+#include "pages/loan_import.h"
 #include "pages/model/loan_entry.h"
-#include "pages/model/loan_import.h"
 #include "pages/page_common.h"
 #include "plan/asset.h"
 #include "plan/loan.h"
@@ -255,7 +255,11 @@ int CLiabilityDlg::RunEdit(CLoan& loan) {
 void CLiabilityDlg::OnImport() {
     if (!CommitRow()) return;
     CMoxDoc* doc = GetPlan();
-    if (CLoanImport* import = GetLoanImport(); import && doc) import->Run(*doc, nullptr);
+    if (CLoanImport* import = GetLoanImport(); import && doc) {
+        RECT from{};
+        if (CWnd* button = GetDlgItem(kRegImportButtonId)) button->GetWindowRect(&from);
+        import->Run(*doc, nullptr, this, from);
+    }
     RebuildRows();
 }
 

@@ -191,11 +191,9 @@ bool CLivingExpDlg::RunImport(int buttonId) {
     if (!import || !doc) return false;
     RECT from{};
     if (CWnd* button = GetDlgItem(buttonId)) button->GetWindowRect(&from);
-    if (!import->Run(*doc, this, from)) return false;
-    for (const CExpense* item : ItemizedLivingExpenses(*doc)) {
-        if (LivingAmountToday(item) == 0.0) RemoveRegisterObject(doc->GetExpenseArray(), *item, FALSE, doc);
-    }
-    return true;
+    // The dialog removes what it emptied itself; expenses the user entered
+    // at 0 stay.
+    return import->Run(*doc, this, from);
 }
 
 void CLivingExpDlg::OnImport() {

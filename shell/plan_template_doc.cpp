@@ -35,6 +35,7 @@ constexpr const char* kUntitled = "Untitled";
 
 CNotebookHooks* g_notebook = nullptr;
 OldVersionNotice g_oldVersionNotice = nullptr;
+ImportReminder g_importReminder = nullptr;
 
 CWnd* MainWindow() {
     CWinApp* app = AfxGetApp();
@@ -45,6 +46,8 @@ CWnd* MainWindow() {
 
 void SetNotebookHooks(CNotebookHooks* hooks) { g_notebook = hooks; }
 void SetOldVersionNotice(OldVersionNotice notice) { g_oldVersionNotice = notice; }
+
+void SetImportReminder(ImportReminder reminder) { g_importReminder = reminder; }
 
 std::string UserPlanFolder() {
     const char* documents = std::getenv("XDG_DOCUMENTS_DIR");
@@ -192,6 +195,10 @@ void CPlanTemplateDoc::ShowImportReminder(const std::string& path) {
     // The reminder asks for an import from the finance program: without it
     // the user could do nothing but dismiss the box on every open.
     if (!GetOutsideSettings().IsFinanceProgramInstalled()) return;
+    if (g_importReminder) {
+        g_importReminder(m_plan, path);
+        return;
+    }
     MoxMessageBoxFmt(kImportReminderId, MB_OK | MB_ICONINFORMATION, FALSE, path.c_str());
 }
 

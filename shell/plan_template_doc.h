@@ -83,6 +83,11 @@ void SetNotebookHooks(CNotebookHooks* hooks);
 using OldVersionNotice = void (*)(const std::string& path);
 void SetOldVersionNotice(OldVersionNotice notice);
 
+// The import reminder, shown by the import's dialog on the plan being
+// opened; without one, a box of string 3067.
+using ImportReminder = void (*)(CMoxDoc& plan, const std::string& path);
+void SetImportReminder(ImportReminder reminder);
+
 // The plan folder the Save As and Restore dialogs start in: the user's
 // documents folder ($XDG_DOCUMENTS_DIR, else ~/Documents), else the home
 // folder.

@@ -26,6 +26,7 @@
 #include "platform/win/host_window.h"
 #include "platform/win/input.h"
 #include "platform/win/message_loop.h"
+#include "shell/main_frame.h"
 #include "shell/plan_template_doc.h"
 #include "tax/cpp_benefits.h"
 #include "tax/tax_info.h"

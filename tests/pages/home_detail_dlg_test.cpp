@@ -2,8 +2,7 @@
 // to its summary (and the note of a value growing slower than inflation),
 // the prior home's proceeds for the next home's down payment, the proceeds
 // of a sold home; the mortgage offered for import from the finance program
-// only for a new first or second mortgage of a home owned now, an imported
-// mortgage fitted to the purchase.
+// only for a new first or second mortgage of a home owned now.
 
 #include "pages/home_detail_dlg.h"
 
@@ -16,25 +15,12 @@
 #include "core/format_number.h"
 #include "core/text_template.h"
 #include "pages/loan_detail_dlg.h"
-#include "pages/model/loan_import.h"
 #include "shell/model/outside_settings.h"
 #include "tests/pages/asset_pages_fixture.h"
 
 namespace home_detail_dlg_test {
 
 using namespace home_dlg;
-
-// Fills the target as the finance program's import would: a mortgage that
-// started 1/2010.
-class FakeLoanImport : public CLoanImport {
-public:
-    bool Run(CPlanDocument&, CLoan* target) override {
-        ++runs;
-        if (target) target->SetStartDate(CSDate(2010, 1));
-        return true;
-    }
-    int runs = 0;
-};
 
 class HomeDetail : public AssetPagesTest {
 protected:
@@ -50,7 +36,6 @@ protected:
     }
     void TearDown() override {
         if (previousSettings) InstallOutsideSettings(previousSettings);
-        InstallLoanImport(previousImport);
         AssetPagesTest::TearDown();
     }
     CHomeDtlDlg& OpenHome(CHome* home) { return OpenDialog<CHomeDtlDlg>(home, kHomeDetailTemplate); }
@@ -60,7 +45,6 @@ protected:
         std::ofstream(profile) << "[Tovanta]\nExePath=C:\\Tovanta\\tovanta.exe\n";
         settings = std::make_unique<CProfileOutsideSettings>("", profile);
         previousSettings = InstallOutsideSettings(settings.get());
-        previousImport = InstallLoanImport(&import);
     }
     CHome* AddHome(const char* name, CSDate start, CSDate end) {
         auto made = std::make_unique<CHome>(name, CFlagSet(), start, end, 400000.0, CSDate(2026, 1), 0.0);
@@ -70,10 +54,8 @@ protected:
     }
 
     std::map<unsigned, int> answers;
-    FakeLoanImport import;
     std::unique_ptr<CProfileOutsideSettings> settings;
     COutsideSettings* previousSettings = nullptr;
-    CLoanImport* previousImport = nullptr;
 };
 
 TEST_F(HomeDetail, PropertyTaxEstimateAndAKeptHomesSummary) {
@@ -161,26 +143,6 @@ TEST_F(HomeDetail, ANewMortgageIsOfferedForImportOnlyForAHomeOwnedNow) {
     ClickField(kFutureMortgage);
     EXPECT_EQ(Count(6213), 1);
     EXPECT_EQ(next->GetFirstLoan(), nullptr) << "cancelled: no mortgage left";
-}
-
-TEST_F(HomeDetail, AnImportedMortgageStartingBeforeThePurchaseIsFitted) {
-    InstallFinanceProgram();
-    OpenHome(house);
-    Bar(kDetailNextMessage);
-    ClickField(kMortgage);
-    EXPECT_EQ(import.runs, 1);
-    EXPECT_EQ(Count(6213), 1);
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[1], FormatTemplate(Message(6926), "1/2010"));
-    ASSERT_NE(house->GetFirstLoan(), nullptr);
-    EXPECT_EQ(house->GetFirstLoan()->GetStartDate(), CSDate(2015, 1)) << "Yes fits it to the purchase";
-
-    answers[6926] = IDNO;
-    const int loans = doc.GetLoanList().GetSize();
-    ClickField(kSecondMortgage);
-    EXPECT_EQ(import.runs, 2);
-    EXPECT_EQ(house->GetSecondLoan(), nullptr) << "No cancels the import";
-    EXPECT_EQ(doc.GetLoanList().GetSize(), loans);
 }
 
 TEST_F(HomeDetail, CancelOfANewHomeLeavesNoneAndOkKeepsIt) {

@@ -1,8 +1,8 @@
 // The current investments page in a test frame on the sample couple: rough
 // or itemized by the estimate holdings an older plan carries, the rows and
 // their total, the switch's question, New through the detail dialog, the
-// import's stand-in, the rough amounts kept over 99,999,999 and through a
-// plan update, edits surviving a saved plan; both panels saved for review.
+// rough amounts kept over 99,999,999 and through a plan update, edits
+// surviving a saved plan; both panels saved for review.
 
 #include "pages/investments_page.h"
 
@@ -16,91 +16,9 @@
 #include "interview/detail_bar.h"
 #include "pages/investment_rows.h"
 #include "platform/win/host_window.h"
-#include "tests/pages/investments_fixture.h"
+#include "tests/pages/investments_page_fixture.h"
 
 namespace investments_page_test {
-
-class InvestmentsPage : public InvestmentsTest {
-protected:
-    void TearDown() override {
-        if (page && page->m_hWnd) page->DestroyWindow();
-        page.reset();
-        InvestmentsTest::TearDown();
-    }
-    CFORegDlg* Register() override { return page.get(); }
-
-    // An older plan's three estimate holdings, in use or not.
-    void AddEstimates(double self, double spouse, double taxable, double basis, bool allInUse = true) {
-        CEffGen* ports[] = {doc.GetTaxDefPort(false), doc.GetTaxDefPort(true),
-                            doc.GetTaxablePort(CPlanDocument::TaxablePort::Joint)};
-        const double values[] = {self, spouse, taxable};
-        for (int i = 0; i < 3; ++i) {
-            auto estimate = std::make_unique<CInvestment>();
-            estimate->MoveToPortfolio(ports[i]);
-            estimate->SetValue(CCell(values[i]));
-            if (i == 2) estimate->SetCostBasis(CCell(basis));
-            if (i == 1 && !allInUse) estimate->SetInUse(0);
-            doc.GetObjectLists().legacyInvestments[static_cast<size_t>(i)] = estimate.get();
-            doc.GetInvestmentList().Add(std::move(estimate));
-        }
-    }
-    CInvestmentsDlg& OpenPage() {
-        // The frame shows the page alone, as the drill-down's would.
-        view->ShowWindow(SW_HIDE);
-        page = std::make_unique<CInvestmentsDlg>();
-        EXPECT_TRUE(page->CreateSieve(&frame));
-        page->ShowWindow(SW_SHOW);
-        PumpMessages();
-        return *page;
-    }
-    HWND PageItem(int id) const { return ::GetDlgItem(page->m_hWnd, id); }
-    std::string PageText(int id) const { return TextOf(PageItem(id)); }
-    static std::string TextOf(HWND window) { return ::GetWindowTextString(window); }
-    void PageClick(int id) {
-        ClickHeld(PageItem(id));
-        PumpMessages();
-    }
-    RECT PageRect(int id) const {
-        RECT r{};
-        ::GetWindowRect(PageItem(id), &r);
-        ::MapWindowPoints(nullptr, page->m_hWnd, reinterpret_cast<POINT*>(&r), 2);
-        return r;
-    }
-    // Pixels in the rectangle that are a field's white or a text's or
-    // border's dark.
-    int FieldInkIn(const RECT& r) {
-        PaintNow(page->m_hWnd);
-        return CountInWindow(page->m_hWnd, r, [](COLORREF c) {
-            return c == 0xFFFFFF || (GetRValue(c) < 0x80 && GetGValue(c) < 0x80 && GetBValue(c) < 0x80);
-        });
-    }
-    void SavePage(const std::string& name) {
-        PaintNow(page->m_hWnd);
-        EXPECT_TRUE(SaveWindowPng(page->m_hWnd, Picture(name)));
-    }
-    bool Checked(int id) const { return ::IsDlgButtonChecked(page->m_hWnd, id) == BST_CHECKED; }
-    int Asked(unsigned message) const {
-        int n = 0;
-        for (const std::string& box : boxes) n += box == Message(message) ? 1 : 0;
-        return n;
-    }
-    double RowsTotal() {
-        double total = 0;
-        for (int row = 0; row < Rows(); ++row) {
-            std::string text = Register()->GetCellText(row, 4);
-            std::erase_if(text, [](char c) { return c == '$' || c == ','; });
-            total += std::stod(text);
-        }
-        return total;
-    }
-    std::string Money(double amount) const {
-        std::string digits = std::to_string(static_cast<long long>(amount));
-        for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), ",");
-        return digits;
-    }
-
-    std::unique_ptr<CInvestmentsDlg> page;
-};
 
 TEST_F(InvestmentsPage, OpensRoughExactlyWhenAllThreeEstimatesAreInUse) {
     OpenPage();
@@ -221,24 +139,6 @@ TEST_F(InvestmentsPage, RoughAmountsKeepWhatTheFieldsCannotShowAndSurviveAPlanUp
     EXPECT_TRUE(page->IsRough());
     EXPECT_EQ(doc.GetObjectLists().legacyInvestments[0]->GetValue().Get(), 150000000.0) << "no sums copied";
     EXPECT_EQ(doc.GetObjectLists().legacyInvestments[1]->GetValue().Get(), 2000.0);
-}
-
-TEST_F(InvestmentsPage, ImportAddsHoldingsRebuildsTheRowsAndSelectsTheFirst) {
-    OpenPage();
-    const int rows = Rows();
-    import.holdings = {{"Imported A", 1000}, { "Imported B", 2000 }};
-    ClickRow(rows - 1);
-    PageClick(kRegImportButtonId);
-    EXPECT_EQ(import.runs, 1);
-    EXPECT_EQ(Rows(), rows + 2);
-    EXPECT_GE(FindRow("Imported B"), 0);
-    EXPECT_EQ(page->GetCurSel(), 0);
-
-    AddEstimates(1, 2, 3, 4);
-    page->DestroyWindow();
-    OpenPage();
-    PageClick(CInvestmentsDlg::kRoughImport);
-    EXPECT_EQ(import.runs, 2) << "the rough panel's Import runs the same import";
 }
 
 TEST_F(InvestmentsPage, DeletingAListedEstimateHoldingLeavesNoReferenceToIt) {

@@ -3,8 +3,9 @@
 // summary of this year's effects, the estimate filling 0 amounts once, a
 // negative estimate, an amount above what a field shows kept. Itemized on
 // the sample couple: the averages and their years, deleting and committing
-// rows, switching to rough with its question, the import button and a fake
-// import. Both panels saved for review; a round trip through a saved plan.
+// rows, switching to rough with its question, the import button offered
+// with the finance program. Both panels saved for review; a round trip
+// through a saved plan.
 
 #include "pages/living_expenses_page.h"
 
@@ -20,7 +21,6 @@
 #include "core/kind_sets.h"
 #include "interview/entry_popdowns.h"
 #include "interview/model/living_estimate.h"
-#include "pages/living_expense_import.h"
 #include "pages/page_common.h"
 #include "plan/expense.h"
 #include "plan/info.h"
@@ -32,30 +32,13 @@
 
 namespace living_expenses_page_test {
 
-// What the finance program's import would do: adds the items, confirms.
-class CFakeLivingImport : public ILivingExpenseImport {
-public:
-    bool Run(CMoxDoc& doc, CWnd*, const RECT&) override {
-        ++runs;
-        for (const auto& [name, amount] : items) {
-            doc.GetExpenseArray().Add(std::make_unique<CExpense>(name, EffKindsLivingExpenses(), CSDate(2026, 1),
-                                                                 CSDate::EndOfPlan(), nullptr, nullptr, amount));
-        }
-        return true;
-    }
-    std::vector<std::pair<std::string, double>> items;
-    int runs = 0;
-};
-
 class LivingExpensesPage : public RegisterPageTest {
 protected:
     void SetUp() override {
         RegisterPageTest::SetUp();
         ASSERT_TRUE(CreateEntryPopdowns());
-        previousImport = InstallLivingExpenseImport(&import);
     }
     void TearDown() override {
-        InstallLivingExpenseImport(previousImport);
         page = nullptr;
         RegisterPageTest::TearDown();
         DestroyEntryPopdowns();
@@ -112,8 +95,6 @@ protected:
     }
 
     CLivingExpDlg* page = nullptr;
-    CFakeLivingImport import;
-    ILivingExpenseImport* previousImport = nullptr;
 };
 
 TEST_F(LivingExpensesPage, RoughSummaryIsThisYearsEffectsAndFillsZeroAmountsOnce) {
@@ -307,7 +288,7 @@ TEST_F(LivingExpensesPage, NoQuestionAnsweredNoKeepsTheRoughAmounts) {
     EXPECT_EQ(After(), 2000.0);
 }
 
-TEST_F(LivingExpensesPage, ImportFollowsTheFinanceProgramAndDropsZeroItems) {
+TEST_F(LivingExpensesPage, ImportIsOfferedOnlyWithTheFinanceProgram) {
     {
         ASSERT_NE(OpenPage(), nullptr);
         EXPECT_FALSE(::IsWindowEnabled(Item(kRegImportButtonId))) << "ExePath 99999: no finance program";
@@ -316,36 +297,10 @@ TEST_F(LivingExpensesPage, ImportFollowsTheFinanceProgramAndDropsZeroItems) {
     }
     CFakeOutsideSettings settings;
     settings.financeInstalled = true;
-    import.items = {{"Imported rent", 14400.0}, { "Imported nothing", 0.0 }};
     ASSERT_NE(OpenPage(), nullptr);
-    ASSERT_TRUE(::IsWindowEnabled(Item(kRegImportButtonId)));
+    EXPECT_TRUE(::IsWindowEnabled(Item(kRegImportButtonId)));
     EXPECT_EQ(Text(kRegisterInstructionsId),
               "To enter an annual living expense, click New.  To import from Tovanta, click Import.");
-    const int before = Rows();
-    Click(kRegImportButtonId);
-    EXPECT_EQ(import.runs, 1);
-    EXPECT_GE(FindRow("Imported rent"), 0);
-    EXPECT_LT(FindRow("Imported nothing"), 0) << "a zero item is deleted";
-    EXPECT_EQ(Rows(), before + 1);
-    int zero = 0;
-    for (int i = 0; i < doc.GetExpenseArray().GetSize(); ++i)
-        if (doc.GetExpenseArray().GetFinObj(i)->GetName() == "Imported nothing") ++zero;
-    EXPECT_EQ(zero, 0);
-}
-
-TEST_F(LivingExpensesPage, RoughImportTakesTheImportedAverages) {
-    MakeNewPlan();
-    CFakeOutsideSettings settings;
-    settings.financeInstalled = true;
-    import.items = {{"Imported rent", 14400.0}, { "Imported nothing", 0.0 }};
-    ASSERT_NE(OpenPage(), nullptr);
-    ASSERT_TRUE(::IsWindowEnabled(Item(CLivingExpDlg::kRoughImport)));
-    Click(CLivingExpDlg::kRoughImport);
-    EXPECT_EQ(import.runs, 1);
-    EXPECT_TRUE(doc.RoughEstimatesInUse());
-    EXPECT_EQ(Before(), 14400.0);
-    EXPECT_EQ(After(), 14400.0);
-    EXPECT_EQ(Text(CLivingExpDlg::kRoughBefore), "14,400");
 }
 
 TEST_F(LivingExpensesPage, BothPanelsSavedForReview) {

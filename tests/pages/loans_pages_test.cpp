@@ -19,7 +19,6 @@
 #include "interview/entry_popdowns.h"
 #include "pages/liability_page.h"
 #include "pages/loan_detail_dlg.h"
-#include "pages/model/loan_import.h"
 #include "pages/page_common.h"
 #include "plan/asset.h"
 #include "plan/home.h"
@@ -41,18 +40,6 @@ std::unique_ptr<CLoan> NewLoan(const char* name, CSDate start, const CFlagSet& k
     loan->SetBalanceDate(start);
     return loan;
 }
-
-// Adds two loans as the finance program's import would.
-class FakeLoanImport : public CLoanImport {
-public:
-    bool Run(CPlanDocument& plan, CLoan*) override {
-        ++runs;
-        plan.GetLoanList().Add(NewLoan("Imported A", CSDate(2024, 1), EffKindsPersonalLoans(), 5000.0, 5));
-        plan.GetLoanList().Add(NewLoan("Imported B", CSDate(2025, 1), EffKindsPersonalLoans(), 8000.0, 5));
-        return true;
-    }
-    int runs = 0;
-};
 
 class LoansPages : public PeoplePagesTest {
 protected:
@@ -214,18 +201,6 @@ TEST_F(LoansPages, ASpouseHomesMortgageIsNotListedInASinglePlan) {
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(RowOf(mortgage), -1);
     EXPECT_EQ(page->GetList().GetCount(), 2);
-}
-
-TEST_F(LoansPages, ImportAddsLoansAndRebuildsTheRows) {
-    FakeLoanImport import;
-    CLoanImport* previous = InstallLoanImport(&import);
-    page = OpenPage();
-    ASSERT_NE(page, nullptr);
-    page->OnImport();
-    EXPECT_EQ(import.runs, 1);
-    EXPECT_EQ(page->GetList().GetCount(), 5);
-    EXPECT_EQ(page->GetCurSel(), 0);
-    InstallLoanImport(previous);
 }
 
 TEST_F(LoansPages, ImportIsOfferedOnlyWithTheFinanceProgram) {

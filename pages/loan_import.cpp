@@ -1,4 +1,4 @@
-#include "pages/model/loan_import.h"
+#include "pages/loan_import.h"
 
 #include <utility>
 
