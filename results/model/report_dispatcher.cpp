@@ -18,10 +18,9 @@ struct BuilderEntry {
 
 // The reports' builders by id; a report joins as its builder is written.
 constexpr std::array kBuilders{
-    BuilderEntry{81, BuildCashFlowReport},
-    BuilderEntry{85, BuildWithdrawalsReport},
-    BuilderEntry{86, BuildPortfolioValueReport},
-    BuilderEntry{87, BuildNetWorthReport},
+    BuilderEntry{81, BuildCashFlowReport},       BuilderEntry{82, BuildIncomeReport},
+    BuilderEntry{83, BuildExpensesReport},       BuilderEntry{85, BuildWithdrawalsReport},
+    BuilderEntry{86, BuildPortfolioValueReport}, BuilderEntry{87, BuildNetWorthReport},
 };
 
 }  // namespace

@@ -14,21 +14,6 @@ namespace {
 
 constexpr uint32_t kCashFlowTitle = 39;
 
-// Where the income of a window comes from (entry 33 over the names of the
-// income sources) and the years in which the portfolios paid the year's
-// need (bit 19), joined by "and"; empty when neither. In a window short of
-// cash before retirement the need's part is entry 467 without its years.
-std::string IncomeSourcesText(CMoxDoc& doc, CSDate from, CSDate to, bool shortBeforeRetirement) {
-    const std::string y19 = YearsWithBit(doc, kReasonNeedFunded, from, to);
-    const bool has19 = !y19.empty();
-    std::string names = ListNames(doc, EffectList::Inflows, EffKindsIncomeSources(), from, to, !has19);
-    if (has19) {
-        if (!names.empty()) names += FormatDbText(kConjunctionText);
-        names += shortBeforeRetirement ? FormatDbText(467) : FormatDbText(466, {y19});
-    }
-    return names.empty() ? std::string() : FormatDbText(33, {names});
-}
-
 void AddCashFlowIntro(CMoxDoc& doc, CReportDef& report) {
     report.AddDbTextRow(290);
     report.AddDbTextRow(291);
@@ -101,7 +86,8 @@ void AddIncomeSourcesBeforeRetirement(CMoxDoc& doc, CReportDef& report) {
     const CSDate to = dates.beforeEnd;
     const std::string y4 = YearsWithBit(doc, kReasonCashShort, from, to);
     const bool has4 = !y4.empty();
-    const std::string text = IncomeSourcesText(doc, from, to, has4);
+    const std::string text =
+        IncomeSourcesText(doc, from, to, has4 ? IncomeNeedWords::WithoutYears : IncomeNeedWords::WithYears);
     if (has4) {
         if (!text.empty())
             report.AddDbFormatRow(465, {y4, text});
@@ -120,7 +106,7 @@ void AddIncomeSourcesAfterRetirement(CMoxDoc& doc, CReportDef& report, AlertClas
     const TopicDates dates = TopicDates::Of(doc);
     const CSDate from = dates.afterStart;
     const CSDate to = dates.lastMonth;
-    const std::string text = IncomeSourcesText(doc, from, to, false);
+    const std::string text = IncomeSourcesText(doc, from, to, IncomeNeedWords::WithYears);
     const std::string y4 = YearsWithBit(doc, kReasonCashShort, from, to);
     if (!y4.empty()) {
         AddProblemLead(report, alertClass, 582);

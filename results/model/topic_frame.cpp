@@ -3,6 +3,7 @@
 #include "core/current_plan.h"
 #include "core/effect_selector.h"
 #include "core/format_number.h"
+#include "core/kind_sets.h"
 #include "core/report_def.h"
 #include "core/year_flags.h"
 #include "document/moxdoc.h"
@@ -117,6 +118,22 @@ std::string ListNames(CMoxDoc& doc, EffectList list, const CFlagSet& kinds, CSDa
     std::string names;
     selector.ListGeneratorNames(names, from, to, useConjunction);
     return names;
+}
+
+std::string IncomeSourceNames(CMoxDoc& doc, CSDate from, CSDate to, IncomeNeedWords need) {
+    const std::string y19 = YearsWithBit(doc, kReasonNeedFunded, from, to);
+    const bool has19 = !y19.empty();
+    std::string names = ListNames(doc, EffectList::Inflows, EffKindsIncomeSources(), from, to, !has19);
+    if (has19) {
+        if (!names.empty()) names += FormatDbText(kConjunctionText);
+        names += need == IncomeNeedWords::WithoutYears ? FormatDbText(467) : FormatDbText(466, {y19});
+    }
+    return names;
+}
+
+std::string IncomeSourcesText(CMoxDoc& doc, CSDate from, CSDate to, IncomeNeedWords need) {
+    const std::string names = IncomeSourceNames(doc, from, to, need);
+    return names.empty() ? std::string() : FormatDbText(33, {names});
 }
 
 void AddProblemLead(CReportDef& report, AlertClass alertClass, uint32_t leadId) {

@@ -85,6 +85,14 @@ void MarkEffectYears(CMoxDoc& doc, int bit, EffectList list, const CFlagSet& kin
 std::string ListNames(CMoxDoc& doc, EffectList list, const CFlagSet& kinds, CSDate from, CSDate to, bool useConjunction,
                       CEffGen* link = nullptr);
 
+// The names of the income sources of a window, then, when the portfolios
+// paid the year's need (bit 19) in some year of it, "and" and entry 466
+// with those years, or entry 467 without them; empty when neither.
+enum class IncomeNeedWords { WithYears, WithoutYears };
+std::string IncomeSourceNames(CMoxDoc& doc, CSDate from, CSDate to, IncomeNeedWords need);
+// The same as entry 33's sentence part; empty when there are none.
+std::string IncomeSourcesText(CMoxDoc& doc, CSDate from, CSDate to, IncomeNeedWords need);
+
 // Lead rows: red before a problem in class 2, blue before a caution in class 4.
 void AddProblemLead(CReportDef& report, AlertClass alertClass, uint32_t leadId);
 void AddCautionLead(CReportDef& report, AlertClass alertClass, uint32_t leadId);

@@ -12,6 +12,9 @@
 // read them.
 
 #include <cstdint>
+#include <string>
+
+#include "core/month_date.h"
 
 class CMoxDoc;
 class CReportDef;
@@ -50,6 +53,9 @@ void AddIncomeAfterRetirementRows(CMoxDoc& doc, CReportDef& report, AlertClass a
 void AddExpensesGeneralRows(CMoxDoc& doc, CReportDef& report, AlertClass alertClass);
 void AddExpensesBeforeRetirementRows(CMoxDoc& doc, CReportDef& report, AlertClass alertClass);
 void AddExpensesAfterRetirementRows(CMoxDoc& doc, CReportDef& report, AlertClass alertClass);
+// The groups of expenses (taxes, savings, ...) present in from..to, joined
+// as a list: "a, b and c".
+std::string ListExpenseGroups(CMoxDoc& doc, CSDate from, CSDate to);
 
 // Report 84: its one section and the registered-plan part of it.
 void AddSavingsRows(CMoxDoc& doc, CReportDef& report, AlertClass alertClass);
