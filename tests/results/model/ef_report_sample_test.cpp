@@ -6,34 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "core/format_number.h"
 #include "tests/results/model/ef_report_fixture.h"
 #include "tests/results/model/results_texts_fixture.h"
-#include "tests/support/csv_table.h"
+#include "tests/results/model/sample_records.h"
 
 namespace ef_report_sample_test {
 
 constexpr int kFirstYear = 2026;
 constexpr int kLastYear = 2085;
-
-// The recorded column of the CSV, by year.
-std::map<int, double> Recorded(const std::string& heading) {
-    std::ifstream file(std::string(MOX_SAMPLE_RECORDS) + "/sample_couple.csv");
-    std::stringstream text;
-    text << file.rdbuf();
-    const CsvTable table = ParseCsv(text.str());
-    std::map<int, double> values;
-    if (table.empty()) return values;
-    size_t column = 0;
-    while (column < table[0].size() && table[0][column] != heading) ++column;
-    for (size_t r = 1; r < table.size(); ++r)
-        if (column < table[r].size()) values[std::stoi(table[r][0])] = std::stod(table[r][column]);
-    return values;
-}
 
 class EFSampleCouple : public ResultsPlan {
 protected:
@@ -94,8 +77,8 @@ TEST_F(EFSampleCouple, TheIncomeTablesSalariesAreTheRecordedTaxableIncomes) {
     EXPECT_EQ(total[0], 165000.0);
     EXPECT_EQ(total[1], 169125.0);
     // While both work, 2026-2055, each salary is its owner's taxable income.
-    const auto self = Recorded("Your Taxable Income");
-    const auto spouse = Recorded("Your Spouse's Taxable Income");
+    const auto self = RecordedSeries("Your Taxable Income");
+    const auto spouse = RecordedSeries("Your Spouse's Taxable Income");
     for (int year = kFirstYear; year <= 2055; ++year) {
         SCOPED_TRACE(year);
         const size_t c = static_cast<size_t>(year - kFirstYear);
@@ -114,14 +97,15 @@ TEST_F(EFSampleCouple, TheIncomeTablesSalariesAreTheRecordedTaxableIncomes) {
 
 TEST_F(EFSampleCouple, TotalsMatchTheRecordedNetWorthPortfoliosAndRrspLimits) {
     auto netWorth = Build(7);
-    ExpectRecorded(RowNamed(*netWorth, " NET WORTH"), Recorded("Overall Net Worth"));
-    ExpectRecorded(RowNamed(*netWorth, "Total Assets"), Recorded("Overall Net Worth"));
+    ExpectRecorded(RowNamed(*netWorth, " NET WORTH"), RecordedSeries("Overall Net Worth"));
+    ExpectRecorded(RowNamed(*netWorth, "Total Assets"), RecordedSeries("Overall Net Worth"));
     auto portfolios = Build(6);
-    ExpectRecorded(RowNamed(*portfolios, "TOTAL ENDING BALANCE"), Recorded("Total Portfolio Value"));
+    ExpectRecorded(RowNamed(*portfolios, "TOTAL ENDING BALANCE"), RecordedSeries("Total Portfolio Value"));
     auto savings = Build(4);
     const CInfo& people = doc.GetInfo();
-    ExpectRecorded(RowNamed(*savings, people.GetYourPossessive() + " RRSP limit"), Recorded("Your RRSP Limit"));
-    ExpectRecorded(RowNamed(*savings, people.GetSpousePossessive() + " RRSP limit"), Recorded("Spouse's RRSP Limit"));
+    ExpectRecorded(RowNamed(*savings, people.GetYourPossessive() + " RRSP limit"), RecordedSeries("Your RRSP Limit"));
+    ExpectRecorded(RowNamed(*savings, people.GetSpousePossessive() + " RRSP limit"),
+                   RecordedSeries("Spouse's RRSP Limit"));
 }
 
 TEST_F(EFSampleCouple, EachPortfolioBeginsAYearWhereItEndedTheLast) {
@@ -145,7 +129,7 @@ TEST_F(EFSampleCouple, TodaysDollarsDiscountEachYearByInflation) {
     EXPECT_EQ(std::min(salaries[0][1], salaries[1][1]), 70343.0);
     EXPECT_EQ(RowNamed(*model, "Total Salaries")[1], 165809.0);
     auto netWorth = Build(7);
-    ExpectRecorded(RowNamed(*netWorth, " NET WORTH"), Recorded("Overall Net Worth"), 1, 0.02);
+    ExpectRecorded(RowNamed(*netWorth, " NET WORTH"), RecordedSeries("Overall Net Worth"), 1, 0.02);
 }
 
 TEST_F(EFSampleCouple, MonthlyAmountsOfTheFirstYear) {
