@@ -60,6 +60,12 @@ constexpr CFlagSet EffKindsWithdrawals() { return CFlagSet::Of({0, 7}) | CFlagSe
 constexpr CFlagSet EffKindsWithdrawalsTaxable() { return CFlagSet::Of({0, 7, 20}); }
 constexpr CFlagSet EffKindsWithdrawalsTaxFree() { return CFlagSet::Of({0, 7, 21}); }
 constexpr CFlagSet EffKindsAllInflows() { return CFlagSet::Of({0}); }
+// Where income comes from: every inflow but the portfolios' withdrawals
+// (20, 21), investment gains (26) and employer-matching and gift incomes
+// (27-29).
+constexpr CFlagSet EffKindsIncomeSources() {
+    return CFlagSet::Of({0}) | CFlagSet::Range(8, 19) | CFlagSet::Range(22, 25) | CFlagSet::Range(30, 103);
+}
 constexpr CFlagSet EffKindsPensionBenefits() { return CFlagSet::Of({0, 12}); }
 constexpr CFlagSet EffKindsSpecialIncome() { return CFlagSet::Of({0, 13}); }
 constexpr CFlagSet EffKindsAssetHomeIncome() { return CFlagSet::Of({0, 14, 19}); }

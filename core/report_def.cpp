@@ -15,9 +15,9 @@ namespace {
 constexpr uint32_t kRedRowTemplateId = 576;
 constexpr uint32_t kBlueRowTemplateId = 577;
 
-// The database text with "%1".."%5" filled from the texts, when any is given;
-// a text beyond the fifth is ignored.
-std::string DbText(uint32_t id, std::initializer_list<std::string_view> texts = {}) {
+}  // namespace
+
+std::string FormatDbText(uint32_t id, std::initializer_list<std::string_view> texts) {
     std::string text;
     LoadDbString(text, id);
     if (texts.size() == 0) return text;
@@ -26,8 +26,6 @@ std::string DbText(uint32_t id, std::initializer_list<std::string_view> texts = 
     FormatInPlace(text, fill[0], fill[1], fill[2], fill[3], fill[4]);
     return text;
 }
-
-}  // namespace
 
 CReportDef::CReportDef(int16_t reportId, uint16_t buildFlags)
     : m_reportId(reportId), m_buildFlags(buildFlags), m_ownOptions(std::make_unique<CDisplayOptions>()),
@@ -121,10 +119,10 @@ CReportCell& CReportDef::AddTextRow(std::string_view text) {
     return m_rows[static_cast<size_t>(row)].cells[0];
 }
 
-CReportCell& CReportDef::AddDbTextRow(uint32_t id) { return AddTextRow(DbText(id)); }
+CReportCell& CReportDef::AddDbTextRow(uint32_t id) { return AddTextRow(FormatDbText(id)); }
 
 CReportCell& CReportDef::AddDbFormatRow(uint32_t id, std::initializer_list<std::string_view> texts) {
-    return AddTextRow(DbText(id, texts));
+    return AddTextRow(FormatDbText(id, texts));
 }
 
 CReportCell& CReportDef::AddColoredTextRow(std::string_view text, ReportColour colour) {
@@ -136,15 +134,15 @@ CReportCell& CReportDef::AddColoredTextRow(std::string_view text, ReportColour c
 }
 
 CReportCell& CReportDef::AddRedTextRow(uint32_t id) {
-    return AddColoredTextRow(DbText(kRedRowTemplateId, {DbText(id)}), kReportRed);
+    return AddColoredTextRow(FormatDbText(kRedRowTemplateId, {FormatDbText(id)}), kReportRed);
 }
 
 CReportCell& CReportDef::AddBlueTextRow(uint32_t id) {
-    return AddColoredTextRow(DbText(kBlueRowTemplateId, {DbText(id)}), kReportBlue);
+    return AddColoredTextRow(FormatDbText(kBlueRowTemplateId, {FormatDbText(id)}), kReportBlue);
 }
 
 CReportCell& CReportDef::AddColoredDbFormatRow(uint32_t id, std::string_view text, ReportColour colour) {
-    return AddColoredTextRow(DbText(id, {text}), colour);
+    return AddColoredTextRow(FormatDbText(id, {text}), colour);
 }
 
 CReportRow& CReportDef::AddObjectRow(CEmbeddedControlSpec control) {
@@ -184,10 +182,10 @@ CReportCell& CReportDef::AddCell() { return AppendCell({}); }
 
 CReportCell& CReportDef::AddTextCell(std::string_view text) { return AppendCell(std::string(text)); }
 
-CReportCell& CReportDef::AddDbTextCell(uint32_t id) { return AppendCell(DbText(id)); }
+CReportCell& CReportDef::AddDbTextCell(uint32_t id) { return AppendCell(FormatDbText(id)); }
 
 CReportCell& CReportDef::AddDbFormatCell(uint32_t id, std::initializer_list<std::string_view> texts) {
-    return AppendCell(DbText(id, texts));
+    return AppendCell(FormatDbText(id, texts));
 }
 
 CReportCell& CReportDef::AddNumberCell(int32_t number) {

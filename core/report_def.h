@@ -39,6 +39,10 @@
 
 class RateSpec;
 
+// The string database's text id with "%1".."%5" filled from the texts, when
+// any is given; a text beyond the fifth is ignored.
+std::string FormatDbText(uint32_t id, std::initializer_list<std::string_view> texts = {});
+
 // A cell colour as Windows writes it: red in the low byte, then green, then blue.
 using ReportColour = uint32_t;
 constexpr ReportColour ReportRgb(uint8_t red, uint8_t green, uint8_t blue) {

@@ -158,6 +158,10 @@ CSDate CYearFlagsA::FindFirstFlagged(int bit, bool want, CSDate from, CSDate to)
     return CSDate();
 }
 
+bool CYearFlagsA::TestBitBetween(int bit, CSDate from, CSDate to) const {
+    return FindFirstFlagged(bit, true, from, to).IsUnset();
+}
+
 bool CYearFlagsA::AllFlaggedBetween(int bit, CSDate from, CSDate to) const {
     const int i1 = YearIndex(ToOrEnd(to));
     for (int i = YearIndex(FromOrStart(from)); i <= i1; ++i) {

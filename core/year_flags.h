@@ -92,6 +92,8 @@ public:
     // The date of the first year from `from` whose bit equals want; unset when none.
     CSDate FindFirstFlagged(int bit, bool want, CSDate from, CSDate to) const;
     bool AllFlaggedBetween(int bit, CSDate from, CSDate to) const;
+    // True when no year from..to holds the bit.
+    bool TestBitBetween(int bit, CSDate from, CSDate to) const;
 
 private:
     CSDate FromOrStart(CSDate from) const { return from.IsUnsetOrInvalid() ? m_start : from.Resolve(); }

@@ -35,7 +35,7 @@ CChildPort::CChildPort(CCell rate, const std::string& childName)
 CChildPort::CChildPort(const CChildPort& other)
     : CInvPort(other), m_childName(other.m_childName), m_taxedPart(other.m_taxedPart),
       m_contributionPart(other.m_contributionPart), m_contributionBasis(other.m_contributionBasis),
-      m_endDate(other.m_endDate), m_transferred(other.m_transferred) {}
+      m_holdingsCostBasis(other.m_holdingsCostBasis), m_endDate(other.m_endDate), m_transferred(other.m_transferred) {}
 
 CChildPort& CChildPort::operator=(const CChildPort& other) {
     if (this == &other) return *this;
@@ -44,6 +44,7 @@ CChildPort& CChildPort::operator=(const CChildPort& other) {
     m_taxedPart = other.m_taxedPart;
     m_contributionPart = other.m_contributionPart;
     m_contributionBasis = other.m_contributionBasis;
+    m_holdingsCostBasis = other.m_holdingsCostBasis;
     m_endDate = other.m_endDate;
     m_transferred = other.m_transferred;
     return *this;
@@ -130,10 +131,12 @@ void CChildPort::SumHoldings(CPlanContext& context) {
     m_taxedPart = 0.0;
     m_contributionPart = 0.0;
     m_contributionBasis = 0.0;
+    m_holdingsCostBasis = 0.0;
     for (const PortfolioHolding& holding : plan.GetHoldings()) {
         if (!holding.inUse || holding.portfolio != this) continue;
         m_contributionPart += holding.value;
         m_contributionBasis += holding.costBasis;
+        m_holdingsCostBasis += holding.costBasis;
         if (CClassValue* held = holdings.FindClass(holding.assetClass))
             held->value += holding.value;
         else

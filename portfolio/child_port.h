@@ -79,6 +79,9 @@ public:
     CCell GetTaxedPart() const { return m_taxedPart; }
     CCell GetContributionPart() const { return m_contributionPart; }
     CCell GetContributionBasis() const { return m_contributionBasis; }
+    // What the holdings assigned to it cost, as summed; the projection
+    // leaves it alone.
+    CCell GetHoldingsCostBasis() const { return m_holdingsCostBasis; }
     const CEffect* GetTransferEffect() const { return m_transfer.get(); }
 
     void AssumptionAddItems(CAssumptionList& list) override;
@@ -94,6 +97,7 @@ private:
     CCell m_taxedPart;
     CCell m_contributionPart;
     CCell m_contributionBasis;
+    CCell m_holdingsCostBasis;
     std::unique_ptr<CEffect> m_transfer;
     CSDate m_endDate = CSDate::StartOfPlan();
     CCell m_transferred;

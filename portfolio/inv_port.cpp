@@ -12,6 +12,7 @@
 #include "core/rate_spec.h"
 #include "core/recalc_context.h"
 #include "core/report_def.h"
+#include "core/utilities_growth.h"
 #include "platform/base/archive.h"
 #include "platform/base/archive_exception.h"
 #include "portfolio/person_predicates.h"
@@ -385,6 +386,17 @@ void CInvPort::ResetProjection() {
 CCell CInvPort::ValueAt(CSDate date) const {
     const CEffect* effect = ValueEffect();
     return effect != nullptr ? effect->GetAtDate(date).Rounded() : CCell(0.0);
+}
+
+CCell CInvPort::ValueAt(CSDate date, bool todaysDollars) const {
+    const CEffect* effect = ValueEffect();
+    if (effect == nullptr) return 0.0;
+    const CCell value = effect->GetAtDate(date);
+    return todaysDollars ? CCell(ToTodaysDollars(value.Get(), date)).Rounded() : value.Rounded();
+}
+
+CCell CInvPort::ValueYearBefore(CSDate date, bool todaysDollars) const {
+    return ValueAt(date.MinusMonths(12), todaysDollars);
 }
 
 CCell CInvPort::ValueAt(int yearIndex) const {

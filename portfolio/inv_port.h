@@ -127,6 +127,13 @@ public:
     // without a value effect.
     CCell ValueAt(CSDate date) const override;
     CCell ValueAt(int yearIndex) const;
+    // The same, in today's dollars when asked (converted, then rounded).
+    CCell ValueAt(CSDate date, bool todaysDollars) const;
+    // The value 12 months before the date, the same way.
+    CCell ValueYearBefore(CSDate date, bool todaysDollars) const;
+    // The expected return of the current holdings' mix over its classified
+    // part, and the unclassified share of it; 0 and 0 without holdings.
+    CCell GetMixReturn(CCell& unclassified) const { return m_holdings.ExpectedReturn(unclassified); }
 
     // Growth of a beginning value b and new money a invested in equal monthly
     // parts over the rest of this year (today's month counted), compounded

@@ -92,6 +92,14 @@ TEST(YearFlags, FindsAndTestsFlaggedYears) {
     EXPECT_FALSE(table.AllFlaggedBetween(8, CSDate(2004, 1), CSDate(2007, 1)));
 }
 
+TEST(YearFlags, TestBitBetweenHoldsOnlyWhenNoYearHasTheBit) {
+    const CYearFlagsA table = Table2001To2010({2004, 2005}, 8);
+    EXPECT_TRUE(table.TestBitBetween(8, CSDate(2006, 1), CSDate(2010, 12)));
+    EXPECT_FALSE(table.TestBitBetween(8, CSDate(2001, 1), CSDate(2004, 1)));
+    EXPECT_FALSE(table.TestBitBetween(8, CSDate(), CSDate())) << "unset dates: the whole table";
+    EXPECT_TRUE(table.TestBitBetween(9, CSDate(), CSDate()));
+}
+
 TEST(YearFlags, SetsReasonsFromPositiveCellsAndCombines) {
     CYearFlagsA table;
     table.SetRange(CSDate(2001, 1), CSDate(2005, 12));

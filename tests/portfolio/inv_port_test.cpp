@@ -524,4 +524,40 @@ TEST_F(Portfolio, WhichPortfoliosOfferTheirReturns) {
     EXPECT_EQ(p.child.AssumptionName(104), " ");
 }
 
+TEST_F(Portfolio, TheValueAYearBeforeIsReadTwelveMonthsBackAndRounded) {
+    CTaxablePort& port = Taxable(10000.4, 0.05);
+    EXPECT_EQ(port.ValueYearBefore(CSDate(2026, 12), false), 0.0) << "no value series yet";
+    port.CreateEffects(kFirst, kLast);
+    port.ProjectYear(CSDate(2026, 12), 0.3, 0, 0, true);
+    port.ReleaseEffects(plan);
+    EXPECT_EQ(port.ValueYearBefore(CSDate(2026, 12), false), 10000.0);
+    EXPECT_EQ(port.ValueYearBefore(CSDate(2027, 3), false), port.ValueAt(CSDate(2026, 12)));
+}
+
+TEST_F(Portfolio, TheMixReturnLeavesTheUnclassifiedShareOut) {
+    tables.classes.Add(MakeClass(0, 0.02));
+    tables.classes.Add(MakeClass(-1, 0.06));
+    tables.classes.Add(MakeClass(-2, 0.04));
+    struct Case {
+        std::vector<std::pair<int16_t, double>> holdings;
+        double unclassified;
+        double mixReturn;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{{-1, 500.0}, {-2, 250.0}, {0, 250.0}}, 0.25, (0.5 * 0.06 + 0.25 * 0.04) / 0.75, "a quarter unclassified"},
+        {{{0, 800.0}}, 1.0, 0.0, "all unclassified"},
+        {{}, 0.0, 0.0, "no holdings: nothing divided by zero"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        CInvPort port("mix", 0.05);
+        for (const auto& [assetClass, value] : c.holdings)
+            port.GetHoldings().InsertValue({value, AssetClassRef(assetClass)});
+        CCell unclassified;
+        EXPECT_DOUBLE_EQ(port.GetMixReturn(unclassified).Get(), c.mixReturn);
+        EXPECT_DOUBLE_EQ(unclassified.Get(), c.unclassified);
+    }
+}
+
 }  // namespace inv_port_test

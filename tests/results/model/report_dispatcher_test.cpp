@@ -62,23 +62,26 @@ TEST_F(ReportDispatcher, TodaysDollarsCloseWithANoteWhereTheIdOffersThem) {
     struct Case {
         int16_t id;
         bool todaysDollars;
-        Lines rows;
+        bool noted;
         const char* why;
     };
     const Case cases[] = {
-        {105, true, note, "the plan summary offers today's dollars"},
-        {86, true, note, "so does the portfolio-value analysis"},
-        {87, true, note, "and the net-worth analysis"},
-        {105, false, {}, "not in today's dollars"},
-        {100, true, {}, "the alerts never"},
-        {101, true, {}, "nor the assumptions"},
-        {106, true, {}, "nor the action steps"},
-        {999, true, {}, "an id outside the table gives an empty report"},
+        {105, true, true, "the plan summary offers today's dollars"},
+        {86, true, true, "so does the portfolio-value analysis"},
+        {87, true, true, "and the net-worth analysis, after its own rows"},
+        {87, false, false, "not in today's dollars"},
+        {100, true, false, "the alerts never"},
+        {101, true, false, "nor the assumptions"},
+        {106, true, false, "nor the action steps"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        EXPECT_TRUE(SameLines(c.rows, Build(c.id, c.todaysDollars)));
+        const Lines rows = Build(c.id, c.todaysDollars);
+        const bool noted = rows.size() >= note.size() &&
+                           SameLines(note, Lines(rows.end() - static_cast<long>(note.size()), rows.end()));
+        EXPECT_EQ(noted, c.noted);
     }
+    EXPECT_TRUE(Build(999, true).empty()) << "an id outside the table gives an empty report";
 }
 
 TEST_F(ReportDispatcher, ThePlanGivenIsCurrentWhileItsReportIsBuilt) {

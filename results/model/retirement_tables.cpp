@@ -1,0 +1,195 @@
+#include "results/model/retirement_tables.h"
+
+#include <cmath>
+#include <vector>
+
+#include "core/current_plan.h"
+#include "core/effect_selector.h"
+#include "core/kind_sets.h"
+#include "core/report_def.h"
+#include "core/year_flags.h"
+#include "document/moxdoc.h"
+#include "interview/model/person_states.h"
+#include "portfolio/inv_port.h"
+#include "portfolio/tax_def_port.h"
+#include "portfolio/taxable_port.h"
+#include "results/model/ef_report_model.h"
+#include "results/model/topic_frame.h"
+
+namespace {
+
+// A series value this close to zero counts as empty.
+constexpr double kEmptyValue = 1e-7;
+constexpr int kEmptyBit = 0;
+constexpr int kHoldsBit = 1;
+
+// String database: the tables' headings and labels.
+constexpr uint32_t kPersonRetiresHeading = 37;
+constexpr uint32_t kPersonRetirementHeading = 253;
+constexpr uint32_t kPlanEndHeading = 254;
+constexpr uint32_t kEmptyPortfolioText = 402;
+constexpr uint32_t kInvestmentsLabel = 534;
+constexpr uint32_t kOtherBalancesLabel = 535;
+constexpr uint32_t kLoansLabel = 536;
+
+struct Column {
+    bool person;  // a person's retirement, else the plan's end
+    bool spouse;
+    CSDate date;
+};
+
+std::vector<Column> ChooseColumns(const CMoxDoc& doc, RetirementColumns asked) {
+    std::vector<Column> columns;
+    if (asked.self && WillRetireSelf(doc)) columns.push_back({true, false, RetirementColumnDate(doc, false)});
+    if (asked.spouse && WillRetireSpouse(doc)) columns.push_back({true, true, RetirementColumnDate(doc, true)});
+    if (asked.planEnd) columns.push_back({false, false, TopicDates::Of(doc).lastMonth});
+    return columns;
+}
+
+void AddMoney(CReportDef& report, double amount) { report.AddMoneyCell(amount, true, 0, false); }
+
+void AddTotalRow(CReportDef& report, const std::vector<double>& totals) {
+    report.NewRow(kRowTotal);
+    report.AddTextCell("");
+    for (double total : totals) AddMoney(report, total);
+    report.NewRow(kRowPlain);
+}
+
+// A person's column moves through the year from the previous year's value
+// (January) towards the value of the date's year.
+double PersonValue(const CInvPort& portfolio, CSDate date, bool todaysDollars) {
+    const int month = date.GetMonth();
+    return portfolio.ValueAt(date, todaysDollars).Get() * (month - 1) / 12.0 +
+           portfolio.ValueYearBefore(date, todaysDollars).Get() * (13 - month) / 12.0;
+}
+
+void AddEmptyYearSentences(CMoxDoc& doc, CReportDef& report, const std::vector<CInvPort*>& portfolios, CSDate from,
+                           CSDate to) {
+    CYearFlagsA& table = AuditCells(doc);
+    const int lastYear = TopicDates::Of(doc).lastMonth.GetYear();
+    for (CInvPort* portfolio : portfolios) {
+        MarkValueYears(doc, portfolio->GetValueEffect());
+        const CSDate first = table.FindFirstFlagged(kEmptyBit, false, from, to);
+        if (table.TestBitBetween(kEmptyBit, first, to)) continue;
+        std::string years;
+        table.ListYearsWithFlag(years, kEmptyBit, true, first, to);
+        const CSDate emptyFrom = table.FindFirstFlagged(kEmptyBit, true, first, to);
+        report.AddDbFormatRow(kEmptyPortfolioText,
+                              {portfolio->GetCaption(true), years, FormatInt(lastYear - emptyFrom.GetYear() + 1)});
+    }
+    report.NewRow(kRowPlain);
+}
+
+}  // namespace
+
+void AddRetirementValueTable(CMoxDoc& doc, CReportDef& report, RetirementColumns asked, CSDate from, CSDate to) {
+    const std::vector<Column> columns = ChooseColumns(doc, asked);
+    if (columns.empty()) return;
+    const bool todaysDollars = report.GetOptions().todaysDollars;
+    const CInfo& info = doc.GetInfo();
+
+    report.NewRow(kRowColumnHeading);
+    report.AddTextCell("");
+    for (const Column& column : columns)
+        if (column.person) report.AddTextCell(column.spouse ? info.GetSpousePossessive() : info.GetYourPossessive());
+    report.KeepProvisionalRows();
+    report.NewRow(kRowColumnHeading);
+    report.AddTextCell("");
+    for (const Column& column : columns) report.AddDbTextCell(column.person ? kPersonRetiresHeading : kPlanEndHeading);
+
+    const std::vector<CInvPort*> portfolios = ListedRetirementPortfolios(doc);
+    std::vector<double> totals(columns.size(), 0.0);
+    for (CInvPort* portfolio : portfolios) {
+        report.NewRow(kRowDetail);
+        report.AddTextCell(portfolio->GetCaption(true));
+        for (size_t i = 0; i < columns.size(); ++i) {
+            const Column& column = columns[i];
+            const double value = column.person ? PersonValue(*portfolio, column.date, todaysDollars)
+                                               : portfolio->ValueAt(column.date, todaysDollars).Get();
+            AddMoney(report, value);
+            totals[i] += value;
+        }
+    }
+    AddTotalRow(report, totals);
+    if (!from.IsUnsetOrInvalid()) AddEmptyYearSentences(doc, report, portfolios, from, to);
+}
+
+void AddRetirementAssetsTable(CMoxDoc& doc, CReportDef& report, RetirementColumns asked) {
+    const std::vector<Column> columns = ChooseColumns(doc, asked);
+    if (columns.empty()) return;
+    const int flags = ReportSumFlags(report);
+    const CInfo& info = doc.GetInfo();
+
+    report.NewRow(kRowColumnHeading);
+    report.AddTextCell("");
+    for (const Column& column : columns) {
+        if (column.person)
+            report.AddDbFormatCell(kPersonRetirementHeading,
+                                   {column.spouse ? info.GetSpousePossessive() : info.GetYourPossessive()});
+        else
+            report.AddDbTextCell(kPlanEndHeading);
+    }
+
+    std::vector<double> totals(columns.size(), 0.0);
+    struct Line {
+        uint32_t label;
+        EffectList list;
+        CFlagSet kinds;
+        double sign;
+    };
+    const Line lines[] = {
+        {kInvestmentsLabel, EffectList::Balances, EffKindsInvestments(), 1.0},
+        {kOtherBalancesLabel, EffectList::Balances, EffKindsBalancesOutsidePortfolios(), 1.0},
+        {kLoansLabel, EffectList::Debts, AllLoanKinds(), -1.0},
+    };
+    for (const Line& line : lines) {
+        report.NewRow(kRowDetail);
+        report.AddDbTextCell(line.label);
+        if (line.sign < 0) report.SetCellIndent(2);
+        EffectSelector selector;
+        selector.AttachKinds(&doc.GetEffectList(line.list), line.kinds);
+        for (size_t i = 0; i < columns.size(); ++i) {
+            const double value = selector.SumAtDate(columns[i].date, flags).Get();
+            if (line.sign < 0)
+                report.AddMinusMoneyCell(value);
+            else
+                AddMoney(report, value);
+            totals[i] += line.sign * value;
+        }
+    }
+    AddTotalRow(report, totals);
+}
+
+CSDate RetirementColumnDate(const CMoxDoc& doc, bool spouse) {
+    const CStrDateA* events = &doc.GetEventDates();
+    const TopicDates dates = TopicDates::Of(doc);
+    CSDate retirement = (spouse ? CSDate::SpouseRetire() : CSDate::YouRetire()).Resolve(events);
+    if (!(retirement > dates.today)) retirement = dates.today;
+    const CSDate endLess1 = dates.planEnd.MinusMonths(1);
+    return retirement < endLess1 ? retirement : endLess1;
+}
+
+std::vector<CInvPort*> ListedRetirementPortfolios(CMoxDoc& doc) {
+    std::vector<CInvPort*> listed;
+    const CInvPort* spouseTaxDeferred = doc.GetSpouseTaxDefPort();
+    const CInvPort* spouseTaxable = doc.GetSpouseTaxablePort();
+    CEffGenA& portfolios = doc.GetPortfolioList();
+    for (int i = 0; i < portfolios.GetSize(); ++i) {
+        auto* portfolio = dynamic_cast<CInvPort*>(portfolios.GetGenerator(i));
+        if (portfolio == nullptr) continue;
+        const bool spouses = portfolio == spouseTaxDeferred || portfolio == spouseTaxable;
+        if (spouses && !doc.HasSpouse()) continue;
+        listed.push_back(portfolio);
+    }
+    return listed;
+}
+
+void MarkValueYears(CMoxDoc& doc, const CCellA* series) {
+    CYearFlagsA& table = AuditCells(doc);
+    for (int i = 0; i < table.GetCount(); ++i) {
+        const double value = series != nullptr ? series->GetAtDate(table.DateOfIndex(i)).Get() : 0.0;
+        CYearFlags& year = table.At(i);
+        year.SetFlag(kEmptyBit, series == nullptr || std::abs(value) <= kEmptyValue);
+        year.SetFlag(kHoldsBit, series != nullptr && value > kEmptyValue);
+    }
+}

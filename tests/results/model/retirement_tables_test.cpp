@@ -1,0 +1,137 @@
+#include "results/model/retirement_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/kind_sets.h"
+#include "core/utilities_growth.h"
+#include "portfolio/tax_def_port.h"
+#include "portfolio/taxable_port.h"
+#include "tests/results/model/topic_report_fixture.h"
+
+namespace retirement_tables_test {
+
+class RetirementTables : public TopicReportTest {
+protected:
+    // Gives the portfolio a value series over 2025-2059 whose year y holds
+    // value(y), as a projection leaves it.
+    template <typename Value>
+    void Values(CInvPort* portfolio, Value value) {
+        portfolio->CreateEffects(CSDate(2026, 1), CSDate(2059, 12));
+        auto* series = const_cast<CEffect*>(portfolio->GetValueEffect());
+        for (int year = 2025; year <= 2059; ++year) series->SetAtDate(CSDate(year, 1), value(year));
+        portfolio->ReleaseEffects(doc);
+    }
+    Lines Table(RetirementColumns columns, bool todaysDollars = false, CSDate from = CSDate()) {
+        CReportDef report;
+        report.GetOptions().todaysDollars = todaysDollars;
+        report.Build([&](CReportDef& store) {
+            AddRetirementValueTable(doc, store, columns, from, TopicDates::Of(doc).lastMonth);
+        });
+        return ReportLines(report);
+    }
+    static std::string Money(double amount) {
+        CReportDef report;
+        return report.AddMoneyCell(amount, true, 0, false).text;
+    }
+    static std::string MinusMoney(double amount) {
+        CReportDef report;
+        return report.AddMinusMoneyCell(amount).text;
+    }
+    std::string PortfolioRow(const Lines& lines, CInvPort* portfolio) {
+        for (const std::string& line : lines)
+            if (line.rfind("6:" + portfolio->GetCaption(true) + "/", 0) == 0) return line;
+        return {};
+    }
+};
+
+TEST_F(RetirementTables, WithoutAnyColumnNothingIsAdded) {
+    dates.youRetire = CSDate(2020, 1);
+    ApplyDates();
+    EXPECT_TRUE(Table({true, true, false}).empty()) << "retired, no spouse, no plan-end column";
+}
+
+TEST_F(RetirementTables, OnlyTheSpousesColumnIsHeadedByTheSpouse) {
+    SetSpouse(true);
+    dates.youRetire = CSDate(2020, 1);
+    ApplyDates();
+    const Lines lines = Table({true, true, false});
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "2:/" + doc.GetInfo().GetSpousePossessive() + "/");
+    EXPECT_EQ(lines[1], "2:/" + Db(37) + "/");
+}
+
+TEST_F(RetirementTables, APersonsColumnMovesThroughTheYearFromThePreviousYearsValue) {
+    CInvPort* portfolio = doc.GetSelfTaxDefPort();
+    Values(portfolio, [](int year) { return year == 2039 ? 1200.0 : year == 2040 ? 2400.0 : 600.0; });
+    struct Case {
+        CSDate retirement;
+        double value;
+        const char* why;
+    };
+    const Case cases[] = {
+        {CSDate(2040, 1), 1200.0, "January: the previous year's value"},
+        {CSDate(2040, 7), 1800.0, "July: half of each"},
+        {CSDate(2061, 1), 600.0 * 1 / 12 + 600.0 * 11 / 12, "after the last month: read at December 2059"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        dates.youRetire = c.retirement;
+        dates.yourDeath = CSDate(2070, 1);
+        ApplyDates();
+        EXPECT_EQ(PortfolioRow(Table({true, false, false}), portfolio),
+                  "6:" + portfolio->GetCaption(true) + "/" + Money(c.value) + "/");
+    }
+}
+
+TEST_F(RetirementTables, APortfolioThatEmptiesIsNamedWithTheYearsLeft) {
+    CInvPort* portfolio = doc.GetSelfTaxablePort();
+    Values(portfolio, [](int year) { return year <= 2030 ? 100.0 : 0.0; });
+    Values(doc.GetSelfTaxDefPort(), [](int) { return 50.0; });
+    const Lines lines = Table({false, false, true}, false, kPlanStart);
+    const Lines expected = Row(402, {portfolio->GetCaption(true), Range(2031, 2059), "29"});
+    EXPECT_NE(std::search(lines.begin(), lines.end(), expected.begin(), expected.end()), lines.end());
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.find("<402|" + doc.GetSelfTaxDefPort()->GetCaption(true)), std::string::npos)
+            << "never empty, never named";
+}
+
+TEST_F(RetirementTables, InTodaysDollarsValuesAreConvertedThenRounded) {
+    CInvPort* portfolio = doc.GetJointTaxablePort();
+    Values(portfolio, [](int) { return 1000.6; });
+    const double expected = CCell(ToTodaysDollars(1000.6, CSDate(2059, 12))).Rounded().Get();
+    EXPECT_EQ(portfolio->ValueAt(CSDate(2059, 12), true).Get(), expected);
+    EXPECT_EQ(PortfolioRow(Table({false, false, true}, true), portfolio),
+              "6:" + portfolio->GetCaption(true) + "/" + Money(expected) + "/");
+}
+
+TEST_F(RetirementTables, ALoanIsShownWithAMinusAndLowersTheTotal) {
+    File(EffectList::Balances, EffKindsDrillA(), CSDate(2059, 1), CSDate(2059, 12), 4000.0);
+    File(EffectList::Debts, EffKindsPersonalLoans(), CSDate(2059, 1), CSDate(2059, 12), 1500.0);
+    CReportDef report;
+    report.Build([&](CReportDef& store) { AddRetirementAssetsTable(doc, store, {false, false, true}); });
+    const Lines lines = ReportLines(report);
+    const Lines expected = {"2:/" + Db(254) + "/",
+                            "6:" + Db(534) + "/" + Money(4000) + "/",
+                            "6:" + Db(535) + "/" + Money(0) + "/",
+                            "6:" + Db(536) + "/" + MinusMoney(1500) + "/",
+                            "7:/" + Money(2500) + "/",
+                            "0:"};
+    EXPECT_TRUE(SameLines(expected, lines));
+}
+
+TEST_F(RetirementTables, MarkValueYearsSplitsEmptyAndPositiveYears) {
+    CCellA series(CSDate(2026, 1), CSDate(2028, 12));
+    series.SetAt(0, 5.0);
+    series.SetAt(1, 1e-8);
+    series.SetAt(2, -3.0);
+    MarkValueYears(doc, &series);
+    EXPECT_TRUE(YearHas(2026, 1) && !YearHas(2026, 0));
+    EXPECT_TRUE(YearHas(2027, 0) && !YearHas(2027, 1));
+    EXPECT_TRUE(!YearHas(2028, 0) && !YearHas(2028, 1)) << "negative: neither";
+    MarkValueYears(doc, nullptr);
+    EXPECT_TRUE(YearHas(2026, 0) && !YearHas(2026, 1)) << "no series: every year empty";
+}
+
+}  // namespace retirement_tables_test
