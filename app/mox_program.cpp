@@ -1,5 +1,7 @@
 #include "app/mox_program.h"
 
+#include "import/import_classes.h"
+#include "import/import_resources.h"
 #include "interview/entry_popdowns.h"
 #include "interview/interview_resources.h"
 #include "interview/mox_view.h"
@@ -33,6 +35,7 @@ CMoxProgram::CMoxProgram() : m_reportProgress(std::make_unique<CAppReportProgres
     LinkPageClasses();
     LinkRapidoPlanPageClasses();
     LinkResultClasses();
+    LinkImportClasses();
     // The result controls say what they make in the progress panel.
     m_previousReportProgress = InstallReportProgress(m_reportProgress.get());
     // The Advanced Planning command opens on the tab last closed on.
@@ -51,11 +54,11 @@ void CMoxProgram::DestroySharedWindows() { DestroyEntryPopdowns(); }
 
 bool InstallProgramModule(std::string* error) {
     std::vector<EmbeddedFile> files = ShellResourceFiles();
-    for (const auto* list :
-         {&InterviewResourceFiles(), &PagesResourceFiles(), &ResultsResourceFiles(), &ToolkitResourceFiles()})
+    for (const auto* list : {&InterviewResourceFiles(), &PagesResourceFiles(), &ResultsResourceFiles(),
+                             &ImportResourceFiles(), &ToolkitResourceFiles()})
         files.insert(files.end(), list->begin(), list->end());
     const std::string script = ShellResourceScript() + InterviewResourceScript() + PagesResourceScript() +
-                               ResultsResourceScript() + ToolkitResourceScript();
+                               ResultsResourceScript() + ImportResourceScript() + ToolkitResourceScript();
     HINSTANCE module = CreateResourceModule("mox", script, files, error);
     if (!module) return false;
     SetProgramModule(module);
