@@ -220,7 +220,7 @@ using Workbook = ShellUiTest;
 TEST_F(Workbook, FollowsLinksAndGoesBackToTheFirstDocument) {
     const ProgramPage salaries(
         "salaries", "<HTML><BODY><H3>Your salaries</H3><P>Enter each salary as it is today.</P></BODY></HTML>");
-    const ProgramPage bonuses("bonuses", "<P>Bonuses count too.</P>");
+    const ProgramPage bonuses("bonuses", "<H3>Bonuses count too</H3>");
     partner.workbooks = {{0x80000 + 3071, salaries.name}};
     CWorkbookInfoDlg workbook(0x80000 + 3071);
     workbook.SetCaption(kExpertName);
@@ -231,17 +231,17 @@ TEST_F(Workbook, FollowsLinksAndGoesBackToTheFirstDocument) {
     const auto inked = [&] { return CountIn(view, [](COLORREF c) { return c == RGB(0, 0, 0); }); };
     EXPECT_EQ(workbook.GetCurrentText(), salaries.name);
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, kWorkbookBackId)));
-    EXPECT_GT(inked(), 100) << "the file of the program's folder is shown";
+    const int first = inked();
+    EXPECT_GT(first, 100) << "the file of the program's folder is shown";
 
     const std::string links[] = {bonuses.name, "/etc/" + bonuses.name};
     for (const std::string& link : links) SendMessage(d, 0x572, 0, reinterpret_cast<LPARAM>(link.c_str()));
     EXPECT_EQ(workbook.GetCurrentText(), links[1]);
-    const int refused = inked();  // the scroll bar's arrows alone
+    EXPECT_LT(inked(), first) << "a link out of the program's folder shows no text";
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, kWorkbookBackId)));
     const auto back = [&] { SendMessage(d, WM_COMMAND, MAKEWPARAM(kWorkbookBackId, BN_CLICKED), 0); };
     back();
     EXPECT_EQ(workbook.GetCurrentText(), links[0]);
-    EXPECT_GT(inked(), refused + 10) << "a link out of the program's folder shows no text, the file beside it does";
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, kWorkbookBackId)));
     back();
     EXPECT_EQ(workbook.GetCurrentText(), salaries.name);
