@@ -1,5 +1,6 @@
 #include "app/mox_program.h"
 
+#include "import/import_classes.h"
 #include "import/import_dialogs.h"
 #include "import/import_reminder_dlg.h"
 #include "import/import_resources.h"
@@ -40,6 +41,7 @@ CMoxProgram::CMoxProgram()
     LinkPageClasses();
     LinkRapidoPlanPageClasses();
     LinkResultClasses();
+    LinkImportClasses();
     // The result controls say what they make in the progress panel.
     m_previousReportProgress = InstallReportProgress(m_reportProgress.get());
     // The Advanced Planning command opens on the tab last closed on.

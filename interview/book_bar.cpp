@@ -5,28 +5,26 @@
 #include "core/text_string_table.h"
 #include "interview/book_dlg.h"
 #include "interview/interview_messages.h"
-#include "interview/model/web_address.h"
 #include "interview/page_strip.h"
 #include "interview/worksheet_wnd.h"
-#include "platform/win/shell_open.h"
 #include "shell/display_palette.h"
 #include "shell/model/outside_settings.h"
 #include "shell/mox_app.h"
+#include "shell/web_opener.h"
 #include "toolkit/controls/button_styles.h"
 
 IMPLEMENT_DYNCREATE(CBookBar, CDlgCtrlBar)
 
 namespace {
 
-constexpr WORD kNextCaption = 6083;         // "Ne&xt"
-constexpr WORD kBackCaption = 6079;         // "&Back"
-constexpr WORD kHelpCaption = 6970;         // "Help"
-constexpr WORD kOnlineCaption = 6716;       // "Online"
-constexpr UINT kOnlinePictureName = 50207;  // "onlibtn.bmp"
-constexpr UINT kOnlineSectionName = 6984;   // "Online Menu"
-constexpr UINT kOnlineKeyName = 6986;       // "OnlineBtn"
-// Our own page, naming no company, when the partner gives none.
-constexpr const char* kDefaultOnlineAddress = "https://www.example.com/planner/online";
+constexpr WORD kNextCaption = 6083;           // "Ne&xt"
+constexpr WORD kBackCaption = 6079;           // "&Back"
+constexpr WORD kHelpCaption = 6970;           // "Help"
+constexpr WORD kOnlineCaption = 6716;         // "Online"
+constexpr UINT kOnlinePictureName = 50207;    // "onlibtn.bmp"
+constexpr UINT kOnlineSectionName = 6984;     // "Online Menu"
+constexpr UINT kOnlineKeyName = 6986;         // "OnlineBtn"
+constexpr UINT kDefaultOnlineAddress = 6987;  // our own page, when the partner gives none
 
 constexpr DWORD kNextStyle = WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON;
 constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
@@ -68,10 +66,8 @@ std::string GetOnlineAddress() {
         std::string address = partner.GetOnlineMenuValue(ResText(kOnlineKeyName));
         if (!address.empty()) return address;
     }
-    return kDefaultOnlineAddress;
+    return ResText(kDefaultOnlineAddress);
 }
-
-BOOL OpenOnlineAddress(const std::string& address) { return IsWebAddress(address) && ShellOpen(address); }
 
 CBookBar::CBookBar() { m_state = OnlinePictureExists() ? kBookBarWithOnline : kBookBarWithoutOnline; }
 
@@ -99,7 +95,7 @@ BOOL CBookBar::OnBarCommand(UINT id) {
     case kBookNextId: return worksheet && worksheet->PostMessage(kNextPageMessage);
     case kBookBackId: return worksheet && worksheet->PostMessage(kPrevPageMessage);
     case kBookHelpId: return worksheet && worksheet->PostMessage(kPageHelpMessage);
-    case kBookOnlineId: OpenOnlineAddress(GetOnlineAddress()); return TRUE;
+    case kBookOnlineId: OpenWebAddress(GetOnlineAddress()); return TRUE;
     case kBookPageStripId: {
         auto* strip = static_cast<CRapidoPlanPageCtrl*>(FindControl(RUNTIME_CLASS(CRapidoPlanPageCtrl)));
         auto* sheet = dynamic_cast<CWorksheetWnd*>(worksheet);

@@ -37,8 +37,6 @@ protected:
     void PaintBackground(HDC hdc, const RECT& r) override;
 };
 
-// The partner's Online address, or our own when the partner gives none.
+// The partner's Online address, or our own (string 6987) when the partner
+// gives none; the button opens it through OpenWebAddress.
 std::string GetOnlineAddress();
-// Opens the address with the desktop only when it is a web address; false
-// when refused or not accepted.
-BOOL OpenOnlineAddress(const std::string& address);

@@ -48,7 +48,6 @@ const CRuntimeClass* CBookDlg::GetBarClass() { return RUNTIME_CLASS(CBookBar); }
 
 BOOL CBookDlg::OnInitDialog() {
     CDialogSieve::OnInitDialog();
-    ApplyPartnerTexts();
     // Loading the fields is no change of the user's.
     m_modified = 0;
     if (!m_embeddedBar) return TRUE;
@@ -101,13 +100,12 @@ BOOL CBookDlg::IsControlHidden(int id) { return IsPartnerHidden(GetTemplateId(),
 
 BOOL CBookDlg::GetControlPlacement(int id, RECT* out) { return GetPartnerPlacement(GetTemplateId(), id, out); }
 
-BOOL CBookDlg::GetPartnerText(int id, std::string* text) { return ::GetPartnerText(GetTemplateId(), id, text); }
+BOOL CBookDlg::GetPartnerText(int panelId, std::string* document) {
+    return ::GetPartnerText(GetTemplateId(), panelId, document);
+}
 
-void CBookDlg::ApplyPartnerTexts() {
-    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        std::string text;
-        if (GetPartnerText(::GetDlgCtrlID(child), &text)) ::SetWindowText(child, text.c_str());
-    }
+BOOL CBookDlg::GetPanelHtml(WORD sourceFrameId, std::string* document) {
+    return GetPartnerText(sourceFrameId, document);
 }
 
 BOOL CBookDlg::CreateSieve(CWnd* parent) {

@@ -46,8 +46,10 @@ public:
     // The partner's page settings: hidden controls and moved controls.
     BOOL IsControlHidden(int id) override;
     BOOL GetControlPlacement(int id, RECT* out) override;
-    // The partner's text for a control of the page; false when none.
-    virtual BOOL GetPartnerText(int id, std::string* text);
+    // The partner's workbook document of a panel (0: the page without
+    // panels), which the toolkit shows in the panel's HTML view.
+    virtual BOOL GetPartnerText(int panelId, std::string* document);
+    BOOL GetPanelHtml(WORD sourceFrameId, std::string* document) override;
     // Without a template the page has no window of its own (false); with
     // one, the window is made from it as a child of the parent, on the
     // parent's plan when none was given.
@@ -99,5 +101,4 @@ private:
     // The commit request, when the notification of the control commits.
     void PostCommitIfDue(UINT id, UINT code, CWnd* control);
     void Commit();
-    void ApplyPartnerTexts();
 };

@@ -68,7 +68,13 @@ BOOL CDetailDlg::IsControlHidden(int id) { return IsPartnerHidden(GetTemplateId(
 
 BOOL CDetailDlg::GetControlPlacement(int id, RECT* out) { return GetPartnerPlacement(GetTemplateId(), id, out); }
 
-BOOL CDetailDlg::GetPartnerText(int id, std::string* text) { return ::GetPartnerText(GetTemplateId(), id, text); }
+BOOL CDetailDlg::GetPartnerText(int panelId, std::string* document) {
+    return ::GetPartnerText(GetTemplateId(), panelId, document);
+}
+
+BOOL CDetailDlg::GetPanelHtml(WORD sourceFrameId, std::string* document) {
+    return GetPartnerText(sourceFrameId, document);
+}
 
 void CDetailDlg::DoDataExchange(CDataExchange* dx) { CPanelDlg::DoDataExchange(dx); }
 

@@ -85,7 +85,8 @@ public:
     BOOL PreviousPanel() override;
     BOOL IsControlHidden(int id) override;
     BOOL GetControlPlacement(int id, RECT* out) override;
-    virtual BOOL GetPartnerText(int id, std::string* text);
+    virtual BOOL GetPartnerText(int panelId, std::string* document);
+    BOOL GetPanelHtml(WORD sourceFrameId, std::string* document) override;
     // The first enabled tab stop, in tab order from the first child.
     virtual void FocusFirstControl();
     virtual void OnEntryShown() {}

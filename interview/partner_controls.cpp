@@ -1,8 +1,11 @@
 #include "interview/partner_controls.h"
 
 #include <cstdlib>
+#include <optional>
 
 #include "shell/model/outside_settings.h"
+#include "shell/model/workbook_document.h"
+#include "shell/mox_app.h"
 
 UINT TemplateIdOf(const std::string& templateName) {
     if (templateName.size() < 2 || templateName[0] != '#') return 0;
@@ -10,8 +13,7 @@ UINT TemplateIdOf(const std::string& templateName) {
 }
 
 BOOL IsPartnerHidden(UINT templateId, int id) {
-    const COutsideSettings& partner = GetOutsideSettings();
-    return partner.IsPartnerHidden(templateId, 0) || partner.IsPartnerHidden(templateId, static_cast<uint16_t>(id));
+    return GetOutsideSettings().IsPartnerHidden(templateId, static_cast<uint16_t>(id));
 }
 
 BOOL GetPartnerPlacement(UINT templateId, int id, RECT* out) {
@@ -21,6 +23,11 @@ BOOL GetPartnerPlacement(UINT templateId, int id, RECT* out) {
     return TRUE;
 }
 
-BOOL GetPartnerText(UINT templateId, int id, std::string* text) {
-    return GetOutsideSettings().GetPartnerString(templateId, static_cast<uint16_t>(id), text);
+BOOL GetPartnerText(UINT templateId, int panelId, std::string* document) {
+    std::string value;
+    if (!GetOutsideSettings().GetPartnerString(templateId, static_cast<uint16_t>(panelId), &value)) return FALSE;
+    const std::optional<std::string> name = WorkbookDocumentName(value, AppProgramFolder());
+    if (!name) return FALSE;
+    *document = *name;
+    return TRUE;
 }

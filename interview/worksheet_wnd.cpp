@@ -357,7 +357,7 @@ LRESULT CWorksheetWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     return CTabWnd::WindowProc(msg, wParam, lParam);
 }
 
-// --- The twelve sections ---
+// --- The thirteen sections ---
 // Made by name from the notebook's table; they stand in this file so that
 // whatever links the worksheet links them too.
 
@@ -377,5 +377,6 @@ MOX_WORKSHEET_SECTION(CBenefitsWnd, RetirementBenefits)
 MOX_WORKSHEET_SECTION(CPlanRORWnd, Return)
 MOX_WORKSHEET_SECTION(CStatusWnd, Results)
 MOX_WORKSHEET_SECTION(CActionWnd, ActionPlan)
+MOX_WORKSHEET_SECTION(CWebWnd, WebLinks)
 
 #undef MOX_WORKSHEET_SECTION

@@ -122,7 +122,7 @@ private:
     std::unique_ptr<CBookDlg> m_page;
 };
 
-// The twelve sections, each naming its table.
+// The thirteen sections, each naming its table.
 #define MOX_WORKSHEET_CLASS(name)               \
     class name : public CWorksheetWnd {         \
         DECLARE_DYNCREATE(name)                 \
@@ -141,4 +141,5 @@ MOX_WORKSHEET_CLASS(CBenefitsWnd)
 MOX_WORKSHEET_CLASS(CPlanRORWnd)
 MOX_WORKSHEET_CLASS(CStatusWnd)
 MOX_WORKSHEET_CLASS(CActionWnd)
+MOX_WORKSHEET_CLASS(CWebWnd)
 #undef MOX_WORKSHEET_CLASS

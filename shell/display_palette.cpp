@@ -4,6 +4,7 @@
 
 #include "platform/win/device_context.h"
 #include "platform/win/paint.h"
+#include "shell/model/outside_settings.h"
 
 namespace {
 
@@ -107,6 +108,10 @@ DisplayPalette::DisplayPalette() {
 void SetAppDisplayPalette(const DisplayPalette* palette) { g_appPalette = palette; }
 
 HPALETTE GetAppPalette() { return g_appPalette ? g_appPalette->GetPalette() : nullptr; }
+
+bool CPaletteStyleServices::GetPartnerButtonIcon(const std::string& key, std::string* iconName) const {
+    return GetOutsideSettings().GetPartnerButtonIcon(key, iconName);
+}
 
 bool IsLowColorDisplay() { return !g_appPalette || g_appPalette->IsLowColor(); }
 

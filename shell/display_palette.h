@@ -67,9 +67,11 @@ private:
 };
 
 // The toolkit's style colours and palette, answered from the program's
-// palette; the application's own services derive from it.
+// palette, and the partner's button icons from the partner file; the
+// application's own services derive from it.
 class CPaletteStyleServices : public CStyleServices {
 public:
     COLORREF GetStyleColor(int index) const override { return ::GetStyleColor(index); }
     HPALETTE GetDisplayPalette() const override { return GetAppPalette(); }
+    bool GetPartnerButtonIcon(const std::string& key, std::string* iconName) const override;
 };

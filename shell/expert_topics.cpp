@@ -14,6 +14,7 @@
 #include "platform/win/styles.h"
 #include "shell/model/constants_reader.h"
 #include "shell/model/outside_settings.h"
+#include "shell/model/workbook_document.h"
 #include "shell/mox_app.h"
 #include "shell/workbook_dialog.h"
 
@@ -164,6 +165,8 @@ void ShowMultimediaExpert(int segment, unsigned topic) {
     }
     std::string text;
     if (topic == 0 || !GetOutsideSettings().GetPartnerString(topic, 0, &text)) return;
+    // A document the program may not open shows nothing.
+    if (!WorkbookDocumentName(text, AppProgramFolder())) return;
     CWorkbookInfoDlg workbook(topic);
     workbook.SetCaption(ResText(kExpertCaptionId));
     workbook.DoModal();

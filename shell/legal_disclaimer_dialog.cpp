@@ -27,8 +27,8 @@ BOOL CLegalDisclaimerDlg::OnInitDialog() {
     C3DHtmlView* view = static_cast<C3DHtmlView*>(Control(kLegalDisclaimerViewId, RUNTIME_CLASS(C3DHtmlView)));
     if (!view) return TRUE;
     view->AttachEngine();
-    const std::string partnerPage = GetOutsideSettings().GetPartnerInfoText("LegalDisclaimer");
-    if (partnerPage.empty()) {
+    std::string partnerPage;
+    if (!GetOutsideSettings().GetPartnerInfoResource("LegalDisclaimer", &partnerPage)) {
         view->LoadResourceDocument(AfxGetResourceHandle(), "IDR_LEGAL_DISCLAIMERC", "HTML_RESOURCE_C");
     } else if (const PartnerResource page = FindPartnerResource("HTML_RESOURCE", partnerPage)) {
         // Only the partner's library: a page it lacks is not looked for in

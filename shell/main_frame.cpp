@@ -9,7 +9,6 @@
 #include "document/desk_top_book.h"
 #include "document/moxdoc.h"
 #include "document/plan_view.h"
-#include "platform/base/process.h"
 #include "platform/win/framework/message_box.h"
 #include "platform/win/framework/view.h"
 #include "platform/win/gdi_objects.h"
@@ -26,6 +25,7 @@
 #include "shell/mox_app.h"
 #include "shell/plan_template_doc.h"
 #include "shell/preferences_dialog.h"
+#include "shell/web_opener.h"
 #include "toolkit/controls/partner_resource.h"
 #include "toolkit/engines/desk_top_window.h"
 
@@ -55,11 +55,6 @@ AdvancedPlanningHook& AdvancedPlanning() {
     return hook;
 }
 
-WebAddressOpener& Opener() {
-    static WebAddressOpener opener = [](const std::string& address) { StartProgram({"/usr/bin/xdg-open", address}); };
-    return opener;
-}
-
 CMainFrame::PreferencesNotice g_preferencesNotice = nullptr;
 
 // Sends a message to every window below hwnd.
@@ -81,7 +76,6 @@ void SubstituteItem(HMENU menu, UINT id) {
 }  // namespace
 
 void SetAdvancedPlanningHook(AdvancedPlanningHook hook) { AdvancedPlanning() = std::move(hook); }
-void SetWebAddressOpener(WebAddressOpener opener) { Opener() = std::move(opener); }
 void CMainFrame::SetPreferencesNotice(PreferencesNotice notice) { g_preferencesNotice = notice; }
 
 void SubstituteAboutMenuText(HMENU menu) {
@@ -378,5 +372,6 @@ void CMainFrame::OnPreferences() {
 }
 
 void CMainFrame::OnOnlineItem(UINT id) {
-    if (const std::optional<std::string> address = OnlineItemAddress(GetOutsideSettings(), id)) Opener()(*address);
+    if (const std::optional<std::string> address = OnlineItemAddress(GetOutsideSettings(), id))
+        OpenWebAddress(*address);
 }

@@ -44,10 +44,6 @@ constexpr int kOnlineMenuPosition = 4;
 // Advanced Planning, which the planning options install (none: disabled).
 using AdvancedPlanningHook = std::function<void(CMoxDoc&)>;
 void SetAdvancedPlanningHook(AdvancedPlanningHook hook);
-// Opening an address of the partner's Online items (the desktop's browser
-// unless a test installs another).
-using WebAddressOpener = std::function<void(const std::string& address)>;
-void SetWebAddressOpener(WebAddressOpener opener);
 
 class CMainFrame : public CMDIFrameWnd {
     DECLARE_DYNCREATE(CMainFrame)

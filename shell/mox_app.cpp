@@ -19,6 +19,7 @@
 #include "shell/model/app_messages.h"
 #include "shell/model/moxapp_constants.h"
 #include "shell/model/outside_settings.h"
+#include "shell/model/program_files.h"
 #include "shell/progress_dialog.h"
 #include "shell/splash_dialog.h"
 
@@ -35,6 +36,11 @@ constexpr UINT kSplashFileTextId = 50206;
 CMoxApp* GetMoxApp() {
     CWinApp* app = AfxGetApp();
     return app && app->IsKindOf(RUNTIME_CLASS(CMoxApp)) ? static_cast<CMoxApp*>(app) : nullptr;
+}
+
+std::string AppProgramFolder() {
+    const CMoxApp* app = GetMoxApp();
+    return app ? app->MakeExePath("") : ProgramFolder();
 }
 
 CMoxApp::CMoxApp() : CWinApp("MOX") {}

@@ -252,6 +252,10 @@ private:
 // The application object, or null when none is a CMoxApp.
 CMoxApp* GetMoxApp();
 
+// The folder of the files that come with the program, with its final "/":
+// the application's (MakeExePath), else the running program's.
+std::string AppProgramFolder();
+
 // False for the context ids the help file has no topic for.
 BOOL HasHelpTopic(UINT_PTR id);
 

@@ -1,7 +1,11 @@
 #include "shell/workbook_dialog.h"
 
+#include <optional>
+
 #include "platform/win/messages.h"
 #include "shell/model/outside_settings.h"
+#include "shell/model/workbook_document.h"
+#include "shell/mox_app.h"
 #include "toolkit/engines/html_view_control.h"
 
 IMPLEMENT_DYNAMIC(CWorkbookInfoDlg, CShellDlg)
@@ -31,7 +35,11 @@ BOOL CWorkbookInfoDlg::OnInitDialog() {
 
 void CWorkbookInfoDlg::Show(const std::string& text) {
     m_text = text;
-    if (m_view) m_view->SetDocumentText(m_text.c_str());
+    if (!m_view) return;
+    // A document the program may not open, or one that cannot be read,
+    // leaves the view empty.
+    const std::optional<std::string> document = WorkbookDocumentName(m_text, AppProgramFolder());
+    if (!document || !m_view->LoadDocument(document->c_str())) m_view->SetDocumentText(nullptr);
 }
 
 void CWorkbookInfoDlg::LoadTopic(unsigned topic) {

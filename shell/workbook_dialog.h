@@ -1,6 +1,9 @@
 #pragma once
-// CWorkbookInfoDlg (template 3174): the partner's workbook text of a page in
-// an HTML view; links inside it are followed, and Back returns along them.
+// CWorkbookInfoDlg (template 3174): the partner's workbook document of a
+// page in an HTML view (a file of the program's folder or a page of the
+// co-branding library, shell/model/workbook_document.h); links inside it
+// name further documents, which are followed, and Back returns along them.
+// The current text is the name of the document shown.
 
 #include <string>
 
@@ -18,7 +21,7 @@ public:
     explicit CWorkbookInfoDlg(unsigned topic);
 
     void SetCaption(std::string caption) { m_caption = std::move(caption); }
-    // Shows the partner's text of the topic (an empty view without one).
+    // Shows the partner's document of the topic (an empty view without one).
     void LoadTopic(unsigned topic);
     const std::string& GetCurrentText() const { return m_text; }
 

@@ -1,10 +1,9 @@
 #include "shell/model/online_menu.h"
 
-#include <cctype>
-
 #include "core/text_fields.h"
 #include "core/text_string_table.h"
 #include "shell/model/outside_settings.h"
+#include "shell/model/web_address.h"
 
 namespace {
 
@@ -12,13 +11,6 @@ constexpr uint32_t kSeparatorTextId = 50222;
 
 std::string ItemValue(const COutsideSettings& settings, unsigned index) {
     return settings.GetOnlineMenuValue("MenuItem" + std::to_string(index));
-}
-
-bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-    return true;
 }
 
 }  // namespace
@@ -41,18 +33,9 @@ std::vector<OnlineMenuEntry> ReadOnlineMenu(const COutsideSettings& settings) {
 
 std::optional<std::string> OnlineItemAddress(const COutsideSettings& settings, unsigned command) {
     if (command < kFirstOnlineItemCommand || command > kLastOnlineItemCommand) return std::nullopt;
-    const std::string address = SplitCsvField(ItemValue(settings, command - kFirstOnlineItemCommand), 1);
+    // Read again as the command runs, with the rule that only a comma ends a
+    // field: an "=" in the caption splits the menu's text, not the address.
+    const std::string address = GetCsvField(ItemValue(settings, command - kFirstOnlineItemCommand), 1);
     if (!IsWebAddress(address)) return std::nullopt;
     return address;
-}
-
-bool IsWebAddress(const std::string& text) {
-    for (const char* scheme : {"http://", "https://"}) {
-        const std::string prefix = scheme;
-        if (!StartsWithNoCase(text, prefix) || text.size() == prefix.size()) continue;
-        for (const char c : text)
-            if (std::iscntrl(static_cast<unsigned char>(c)) || c == ' ') return false;
-        return true;
-    }
-    return false;
 }

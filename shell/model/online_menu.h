@@ -24,9 +24,6 @@ struct OnlineMenuEntry {
 // the last command there is.
 std::vector<OnlineMenuEntry> ReadOnlineMenu(const COutsideSettings& settings);
 
-// The address the item with this command opens: only an http or https
-// address; nothing for another command or any other text.
+// The address the item with this command opens: only a web address
+// (IsWebAddress); nothing for another command or any other text.
 std::optional<std::string> OnlineItemAddress(const COutsideSettings& settings, unsigned command);
-
-// True for an http or https address with a host, letter case aside.
-bool IsWebAddress(const std::string& text);

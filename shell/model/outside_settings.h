@@ -66,13 +66,24 @@ public:
     virtual std::string GetFinanceProgramPath() const { return {}; }
     virtual std::string GetFinanceProgramVersion() const { return {}; }
 
-    // The partner's settings of a page (its dialog template id) and one of
-    // its controls or panels (0 for the page alone), and of [Partner Info]
-    // resource keys: none here; the partner-file reader answers them.
+    // The partner's settings of a page (its dialog template id, or a help id
+    // plus 0x80000 for an expert topic) and one of its controls or panels (0
+    // for the page alone), of buttons and of [Partner Info] resource keys.
+    // Each answers false without a partner or without the key.
+    //
+    // The workbook document of " Workbook Info", whole; without a partner
+    // the out text is left as it was, with one but no value it is emptied.
     virtual bool GetPartnerString(uint32_t, uint16_t, std::string*) const { return false; }
+    // " Hide Info": a non-zero page key hides every control of the page,
+    // whatever the control keys say; else the page-and-control key decides.
     virtual bool IsPartnerHidden(uint32_t, uint16_t) const { return false; }
+    // " Control Placement Info": x, y, width, height and the two face names
+    // of a picture button, quoted (an empty name as two quotes).
     virtual bool GetPartnerControlPlacement(uint32_t, uint16_t, PartnerPlacement*) const { return false; }
+    // [Partner Info] resource name ("LegalDisclaimer"), quoted.
     virtual bool GetPartnerInfoResource(const std::string&, std::string*) const { return false; }
+    // " Button Info": the icon name of a button key ("ExpertBtn"), quoted.
+    virtual bool GetPartnerButtonIcon(const std::string&, std::string*) const { return false; }
 
     // Whether the partner file declares web links: the integer part of the
     // first field of "Page1NumLinks" is above 0.
@@ -124,9 +135,17 @@ public:
     bool IsFinanceProgramInstalled() const override;
     std::string GetFinanceProgramPath() const override;
     std::string GetFinanceProgramVersion() const override;
+    bool GetPartnerString(uint32_t page, uint16_t item, std::string* text) const override;
+    bool IsPartnerHidden(uint32_t page, uint16_t control) const override;
+    bool GetPartnerControlPlacement(uint32_t page, uint16_t control, PartnerPlacement* placement) const override;
+    bool GetPartnerInfoResource(const std::string& key, std::string* name) const override;
+    bool GetPartnerButtonIcon(const std::string& key, std::string* name) const override;
 
 private:
     std::string ReadPartnerText(const std::string& section, const std::string& key) const;
+    // The value of a key of the partner-named section with this suffix (a
+    // string-table id); empty without a partner.
+    std::string ReadPartnerSectionText(uint32_t suffixId, const std::string& key) const;
 
     std::string m_partnerFile;
     std::string m_financeProfile;

@@ -10,6 +10,7 @@
 #include "platform/win/input.h"
 #include "platform/win/menu.h"
 #include "platform/win/message_loop.h"
+#include "platform/win/shell_open.h"
 #include "shell/main_frame.h"
 #include "shell/model/outside_settings.h"
 #include "shell/plan_template_doc.h"
@@ -70,16 +71,23 @@ TEST_F(ProgramMenus, ThePartnersOnlineItems) {
 
 TEST_F(ProgramMenus, AnOnlineItemOpensOnlyAWebAddress) {
     std::ofstream(runtime / "partner.ini") << "[Partner Info]\nPartner=Acme\n[Online Menu]\n"
-                                              "MenuItem0=News,https://example.org/news\n"
-                                              "MenuItem1=Local,file:///etc/passwd\n";
+                                              "MenuItem0=News=Today,https://example.org/news\n"
+                                              "MenuItem1=Local,file:///etc/passwd\n"
+                                              "MenuItem2=Program,c:\\x.exe\n"
+                                              "MenuItem3=Script,javascript:alert(1)\n"
+                                              "MenuItem4=No host,https:///x\n"
+                                              "MenuItem5=Blank,https://example.org/a b\n";
     ASSERT_TRUE(Start());
     std::vector<std::string> opened;
-    SetWebAddressOpener([&](const std::string& address) { opened.push_back(address); });
+    const ShellOpenHook previous = SetShellOpenHook([&](const std::string& address) {
+        opened.push_back(address);
+        return TRUE;
+    });
     CMainFrame* frame = app->GetMainFrame();
-    frame->OnCmdMsg(32854, CN_COMMAND, nullptr);
-    frame->OnCmdMsg(32855, CN_COMMAND, nullptr);
-    EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/news"});
-    SetWebAddressOpener([](const std::string&) {});
+    for (UINT command = 32854; command <= 32859; ++command) frame->OnCmdMsg(command, CN_COMMAND, nullptr);
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/news"})
+        << "the caption's equals sign does not split the address when the command runs";
+    SetShellOpenHook(previous);
 }
 
 TEST_F(ProgramMenus, TechnicalSupportJoinsThePlanHelpMenuOnce) {

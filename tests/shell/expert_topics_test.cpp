@@ -25,6 +25,19 @@
 
 namespace {
 
+// A workbook document in the application's program folder (the test's
+// scratch folder), where the partner's pages lie.
+class ProgramPage {
+public:
+    ProgramPage(const std::string& stem, const std::string& html) : name(stem + ".HTM") {
+        std::ofstream(AppProgramFolder() + name) << html;
+    }
+    ~ProgramPage() { std::filesystem::remove(AppProgramFolder() + name); }
+    ProgramPage(const ProgramPage&) = delete;
+    ProgramPage& operator=(const ProgramPage&) = delete;
+    const std::string name;
+};
+
 class Tutor : public ShellUiTest {
 protected:
     void SetUp() override {
@@ -177,7 +190,8 @@ TEST_F(ExpertTopics, ListsThirtyOneTitlesInNumberOrder) {
 }
 
 TEST_F(ExpertTopics, PlayShowsTheWorkbookTextWhenTheOptionIsOff) {
-    partner.workbooks = {{459297, "<P>Start with the people in your plan.</P>"}};
+    const ProgramPage people("people", "<P>Start with the people in your plan.</P>");
+    partner.workbooks = {{459297, people.name}};
     const HWND d = Open();
     std::string shown;
     std::string caption;
@@ -188,10 +202,13 @@ TEST_F(ExpertTopics, PlayShowsTheWorkbookTextWhenTheOptionIsOff) {
     });
     dialog->SendMessage(WM_COMMAND, MAKEWPARAM(kExpertPlayId, BN_CLICKED),
                         reinterpret_cast<LPARAM>(GetDlgItem(d, kExpertPlayId)));
-    EXPECT_EQ(shown, "<P>Start with the people in your plan.</P>");
+    EXPECT_EQ(shown, people.name);
     EXPECT_EQ(caption, kExpertName);
 
-    // A topic the partner has no text for shows nothing; Play All neither.
+    // A topic the partner has no text for shows nothing, nor one naming a
+    // file outside the program's folder; Play All neither.
+    partner.workbooks = {{459297, "../" + people.name}};
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(kExpertPlayId, BN_CLICKED), 0);
     SendMessage(GetDlgItem(d, kExpertTopicListId), LB_SETCURSEL, 1, 0);
     dialog->SendMessage(WM_COMMAND, MAKEWPARAM(kExpertPlayId, BN_CLICKED), 0);
     dialog->SendMessage(WM_COMMAND, MAKEWPARAM(kExpertPlayAllId, BN_CLICKED), 0);
@@ -200,29 +217,34 @@ TEST_F(ExpertTopics, PlayShowsTheWorkbookTextWhenTheOptionIsOff) {
 
 using Workbook = ShellUiTest;
 
-TEST_F(Workbook, FollowsLinksAndGoesBackToTheFirstText) {
-    partner.workbooks = {
-        {0x80000 + 3071, "<HTML><BODY><H3>Your salaries</H3><P>Enter each salary as it is today.</P></BODY></HTML>"}};
+TEST_F(Workbook, FollowsLinksAndGoesBackToTheFirstDocument) {
+    const ProgramPage salaries(
+        "salaries", "<HTML><BODY><H3>Your salaries</H3><P>Enter each salary as it is today.</P></BODY></HTML>");
+    const ProgramPage bonuses("bonuses", "<H3>Bonuses count too</H3>");
+    partner.workbooks = {{0x80000 + 3071, salaries.name}};
     CWorkbookInfoDlg workbook(0x80000 + 3071);
     workbook.SetCaption(kExpertName);
     ASSERT_TRUE(workbook.Create(kWorkbookTemplate, nullptr));
     const HWND d = workbook.GetSafeHwnd();
     SavePicture(d, kWorkbookTemplate);
-    const std::string first = workbook.GetCurrentText();
-    EXPECT_EQ(first, "<HTML><BODY><H3>Your salaries</H3><P>Enter each salary as it is today.</P></BODY></HTML>");
+    const HWND view = GetDlgItem(d, kWorkbookViewId);
+    const auto inked = [&] { return CountIn(view, [](COLORREF c) { return c == RGB(0, 0, 0); }); };
+    EXPECT_EQ(workbook.GetCurrentText(), salaries.name);
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, kWorkbookBackId)));
-    EXPECT_GT(CountIn(GetDlgItem(d, kWorkbookViewId), [](COLORREF c) { return c == RGB(0, 0, 0); }), 100);
+    const int first = inked();
+    EXPECT_GT(first, 100) << "the file of the program's folder is shown";
 
-    static const char* const kLinks[] = {"<P>Bonuses count too.</P>", "<P>So do commissions.</P>"};
-    for (const char* link : kLinks) SendMessage(d, 0x572, 0, reinterpret_cast<LPARAM>(link));
-    EXPECT_EQ(workbook.GetCurrentText(), kLinks[1]);
+    const std::string links[] = {bonuses.name, "/etc/" + bonuses.name};
+    for (const std::string& link : links) SendMessage(d, 0x572, 0, reinterpret_cast<LPARAM>(link.c_str()));
+    EXPECT_EQ(workbook.GetCurrentText(), links[1]);
+    EXPECT_LT(inked(), first) << "a link out of the program's folder shows no text";
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, kWorkbookBackId)));
     const auto back = [&] { SendMessage(d, WM_COMMAND, MAKEWPARAM(kWorkbookBackId, BN_CLICKED), 0); };
     back();
-    EXPECT_EQ(workbook.GetCurrentText(), kLinks[0]);
+    EXPECT_EQ(workbook.GetCurrentText(), links[0]);
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, kWorkbookBackId)));
     back();
-    EXPECT_EQ(workbook.GetCurrentText(), first);
+    EXPECT_EQ(workbook.GetCurrentText(), salaries.name);
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, kWorkbookBackId)));
     workbook.DestroyWindow();
 }
@@ -234,7 +256,8 @@ namespace {
 using ExpertCommand = ExpertTopics;
 
 TEST_F(ExpertCommand, ShowsThePagesWorkbookTextOrPlaysItsSegment) {
-    partner.workbooks = {{0x80000 + 3071, "<P>Salaries first.</P>"}};
+    const ProgramPage salaries("first", "<P>Salaries first.</P>");
+    partner.workbooks = {{0x80000 + 3071, salaries.name}};
     app->SetShownPageQuery([] { return std::optional<ShownPage>(ShownPage{3071, 3071}); });
     std::string shown;
     WhenWorkbookUp([&](CWorkbookInfoDlg& workbook) {
@@ -242,7 +265,7 @@ TEST_F(ExpertCommand, ShowsThePagesWorkbookTextOrPlaysItsSegment) {
         DeliverClick(GetDlgItem(workbook.GetSafeHwnd(), IDOK), 5, 5);
     });
     app->OnCmdMsg(kExpertTopicsCommand, CN_COMMAND, nullptr);
-    EXPECT_EQ(shown, "<P>Salaries first.</P>");
+    EXPECT_EQ(shown, salaries.name);
 
     // With the partner's switch and the option on, the page's segment plays:
     // here the player is missing.

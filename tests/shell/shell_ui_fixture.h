@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/resource_name.h"
 #include "core/text_string_table.h"
 #include "core/text_substitution.h"
 #include "platform/win/framework/message_box.h"
@@ -34,15 +35,17 @@
 inline constexpr const char* kProductName = "Maple Planner";
 inline constexpr const char* kExpertName = "Sage";
 
-// A partner file as a test states it: switches, info texts and workbook
-// texts by topic.
+// A partner file as a test states it: switches, the disclaimer's resource
+// name and workbook documents by topic.
 class CFakePartner : public CFakeOutsideSettings {
 public:
     int GetPartnerSwitch(const std::string& key) const override {
         return key == "EnableMMExpert" ? multimediaExpert : 0;
     }
-    std::string GetPartnerInfoText(const std::string& key) const override {
-        return key == "LegalDisclaimer" ? legalDisclaimer : std::string();
+    bool GetPartnerInfoResource(const std::string& key, std::string* name) const override {
+        if (key != "LegalDisclaimer" || legalDisclaimer.empty()) return false;
+        *name = QuoteResourceName(legalDisclaimer);
+        return true;
     }
     bool GetPartnerString(uint32_t page, uint16_t control, std::string* text) const override {
         for (const auto& [topic, workbook] : workbooks) {

@@ -50,21 +50,23 @@ TEST_F(OnlineMenu, AtMostTenItems) {
     EXPECT_EQ(entries.back().command, 32863u);
 }
 
-TEST_F(OnlineMenu, OpensOnlyWebAddresses) {
-    const struct {
-        const char* value;
-        bool opens;
-    } cases[] = {
-        {"A,https://example.org/a", true}, {"A,HTTP://example.org", true},
-        {"A,file:///etc/passwd", false},   {"A,/usr/bin/xterm", false},
-        {"A,javascript:alert(1)", false},  {"A,https://", false},
-        {"A,https://a b", false},          {"A,", false},
-    };
-    for (const auto& c : cases) {
-        partner.items["MenuItem0"] = c.value;
-        EXPECT_EQ(OnlineItemAddress(partner, 32854).has_value(), c.opens) << c.value;
-    }
-    EXPECT_FALSE(OnlineItemAddress(partner, 32864).has_value());
+// The menu splits a caption at "=" as well as at a comma; the command reads
+// the value again splitting at commas only. What may be opened is the one
+// web-address check's (web_address_test).
+TEST_F(OnlineMenu, TheCommandReadsTheAddressAgainAtCommasOnly) {
+    partner.items["MenuItem0"] = "News=Today,https://example.org/news";
+    const auto entries = ReadOnlineMenu(partner);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].text, "News") << "split at the equals sign when built";
+    EXPECT_EQ(OnlineItemAddress(partner, 32854), "https://example.org/news");
+
+    partner.items["MenuItem0"] = "Files,file:///etc/passwd";
+    EXPECT_EQ(ReadOnlineMenu(partner).size(), 1u) << "listed";
+    EXPECT_FALSE(OnlineItemAddress(partner, 32854).has_value()) << "but opens nothing";
+    partner.items["MenuItem0"] = "A,";
+    EXPECT_FALSE(OnlineItemAddress(partner, 32854).has_value());
+    partner.items["MenuItem10"] = "Eleventh,https://example.org";
+    EXPECT_FALSE(OnlineItemAddress(partner, 32864).has_value()) << "beyond the ten commands";
 }
 
 }  // namespace online_menu_test

@@ -175,3 +175,22 @@ TEST_F(OutsideSettings, VendorKindSetFromThePartnersBit) {
 }
 
 }  // namespace
+
+namespace outside_settings_test {
+
+// The count is the partner's to write: a count no loop should run to reads
+// only the pairs the section holds, in the order of their numbers.
+TEST(OutsideSettingsPairs, AHugeCountReadsOnlyThePairsThere) {
+    const TempFolder folder;
+    const std::string partner = folder / "partner.ini";
+    std::ofstream(partner) << "[Partner Info]\nPartner=Acme\n[Acme Replacement Strings]\nNumStrings=99999999999\n"
+                              "FindReplace12=C,3\nfindreplace1=A,1\nFindReplace007=B,2\nFindReplace4294967297=D,4\n";
+    ASSERT_TRUE(ProgramStringTable().Load(kRuntimeFolder + "/moxres.rdb"));
+    const std::vector<ReplacementPair> pairs = CProfileOutsideSettings(partner, "").GetReplacementPairs();
+    ProgramStringTable().Clear();
+    ASSERT_EQ(pairs.size(), 2u);
+    EXPECT_EQ(pairs[0].find, "A");
+    EXPECT_EQ(pairs[1].find, "C");
+}
+
+}  // namespace outside_settings_test

@@ -1,6 +1,6 @@
 // Which texts from the partner file may be opened as web addresses.
 
-#include "interview/model/web_address.h"
+#include "shell/model/web_address.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +25,8 @@ constexpr AddressCase kAddresses[] = {
     {"https:///path", false, "an empty host"},
     {"https://example.com/a b", false, "a blank that would split the address"},
     {"https://example.com/\"x", false, "a quote"},
+    {"https://example.com/'x", false, "a single quote"},
+    {"c:\\x.exe", false, "a drive letter is no scheme"},
     {"https://example.com/\nx", false, "a control character"},
     {" https://example.com", false, "leading blank"},
     {"", false, "nothing"},

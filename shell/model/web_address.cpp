@@ -1,4 +1,4 @@
-#include "interview/model/web_address.h"
+#include "shell/model/web_address.h"
 
 #include <cctype>
 #include <string>
@@ -25,6 +25,6 @@ bool IsWebAddress(std::string_view text) {
     // A host must follow, and nothing may hide a second command in the text.
     if (rest.empty() || rest[0] == '/' || rest[0] == '.' || rest[0] == ':') return false;
     for (char c : rest)
-        if (std::iscntrl(static_cast<unsigned char>(c)) || c == ' ' || c == '"') return false;
+        if (std::iscntrl(static_cast<unsigned char>(c)) || c == ' ' || c == '"' || c == '\'') return false;
     return true;
 }
