@@ -383,8 +383,10 @@ namespace {
 
 // The source's dates set from start and until when either changed; false
 // (the user told, the exchange failed) for a start after until.
-void StoreDates(CDataExchange* dx, CFinObj& source, CSDate start, CSDate until, int startId, int untilId) {
-    if (until < start) FailWith(dx, kDateOrderMessage, source.GetStartDate() == start ? untilId : startId);
+void StoreDates(CDataExchange* dx, const CStrDateA* events, CFinObj& source, CSDate start, CSDate until, int startId,
+                int untilId) {
+    if (MonthBefore(until, start, events))
+        FailWith(dx, kDateOrderMessage, source.GetStartDate() == start ? untilId : startId);
     source.SetStartDate(start);
     source.SetEndDate(until);
 }
@@ -415,7 +417,7 @@ void CAccountDtlDlg::StoreContributionValues(CDataExchange* dx) {
     if (IsRpp(m_source)) {
         storeAmount(m_rppChoice, m_rppPercent, m_rppAmount, m_rppRate);
         if (DatesChanged(*m_source, m_rppStart, m_rppUntil)) {
-            StoreDates(dx, *m_source, m_rppStart, m_rppUntil, kRppStart, kRppUntil);
+            StoreDates(dx, GetPlanEvents(), *m_source, m_rppStart, m_rppUntil, kRppStart, kRppUntil);
             account.ResolveSourceOverlaps(m_source);
         }
         if (auto* benefit = dynamic_cast<CRppDefinedBenefit*>(m_source)) {
@@ -444,12 +446,12 @@ void CAccountDtlDlg::StoreContributionValues(CDataExchange* dx) {
                 }
         storeAmount(m_rrspChoice, m_rrspPercent, m_rrspAmount, m_rrspRate);
         if (maximizeChanged || DatesChanged(*m_source, m_rrspStart, m_rrspUntil)) {
-            if (m_rrspUntil > registered->GetLatestEnd()) {
+            if (MonthBefore(registered->GetLatestEnd(), m_rrspUntil, GetPlanEvents())) {
                 const CAppConstants* constants = GetAppConstants();
                 FailWith(dx, kAfterRrspAge, kRrspUntil,
                          std::to_string(constants ? constants->GetMinDistribution().firstAge : 0));
             }
-            StoreDates(dx, *m_source, m_rrspStart, m_rrspUntil, kRrspStart, kRrspUntil);
+            StoreDates(dx, GetPlanEvents(), *m_source, m_rrspStart, m_rrspUntil, kRrspStart, kRrspUntil);
             if (maximizeChanged) {
                 account.ClampSourcePeriods(CSDate(), CSDate(), false);
             } else {
@@ -469,7 +471,7 @@ void CAccountDtlDlg::StoreContributionValues(CDataExchange* dx) {
                     FailWith(dx, kAfterChildAge, kRespUntil,
                              std::to_string(constants ? constants->GetRespMaxContribAge() : 0));
                 }
-                StoreDates(dx, *m_source, m_respStart, m_respUntil, kRespStart, kRespUntil);
+                StoreDates(dx, GetPlanEvents(), *m_source, m_respStart, m_respUntil, kRespStart, kRespUntil);
                 account.ResolveSourceOverlaps(m_source);
             }
         } else {
@@ -494,7 +496,7 @@ void CAccountDtlDlg::StoreContributionValues(CDataExchange* dx) {
         if (CMatchingContribution* matching = registered->AsMatching(); matching && matching->GetEmployerGift())
             matching->GetEmployerGift()->SetPercent(m_dpspPercent);
         if (DatesChanged(*m_source, m_dpspStart, m_dpspUntil)) {
-            StoreDates(dx, *m_source, m_dpspStart, m_dpspUntil, kDpspStart, kDpspUntil);
+            StoreDates(dx, GetPlanEvents(), *m_source, m_dpspStart, m_dpspUntil, kDpspStart, kDpspUntil);
             account.ResolveSourceOverlaps(m_source);
         }
     }
@@ -513,7 +515,7 @@ void CAccountDtlDlg::StoreTaxableValues(CDataExchange* dx) {
     }
     if (m_source) {
         if (DatesChanged(*m_source, m_taxableStart, m_taxableUntil)) {
-            StoreDates(dx, *m_source, m_taxableStart, m_taxableUntil, kTaxableStart, kTaxableUntil);
+            StoreDates(dx, GetPlanEvents(), *m_source, m_taxableStart, m_taxableUntil, kTaxableStart, kTaxableUntil);
             account.ResolveSourceOverlaps(m_source);
         }
         if (CCappedAmt* amount = m_source->GetCappedAmt()) {

@@ -57,7 +57,7 @@ bool CAssetAllocGphCtl::MixForeignContent() const { return m_portfolio && TakesF
 const CPlannedAlloc* CAssetAllocGphCtl::GetSelectedItem() const {
     if (!m_portfolio) return nullptr;
     ScopedCurrentPlan current(PlanOf(m_portfolio));
-    const int index = m_portfolio->GetPlannedAllocs().IndexAtDate(m_dataDate);
+    const int index = m_portfolio->GetPlannedAllocs().IndexAtDate(m_dataDate, ObjectEventDates(*m_portfolio));
     return m_portfolio->GetPlannedAllocs().GetEntry(index < 0 ? 0 : index);
 }
 
