@@ -1,5 +1,7 @@
 #include "core/current_plan.h"
 
+#include "core/eff_gen.h"
+
 namespace {
 // Each thread's own: a scope a thread opens serves that thread's work, so
 // that two plans recalculated at once on two threads resolve each to its
@@ -21,6 +23,11 @@ const CNamedRateSource* CurrentNamedRates() {
 
 const CAssetClassSource* CurrentAssetClasses() {
     return g_currentPlan != nullptr ? g_currentPlan->GetAssetClassSource() : nullptr;
+}
+
+const CStrDateA* ObjectEventDates(const CEffGen& object) {
+    const CPlanContext* plan = object.GetPlan();
+    return plan != nullptr ? plan->GetEventDateSource() : CurrentEventDates();
 }
 
 ScopedCurrentPlan::ScopedCurrentPlan(CPlanContext* plan) : m_previous(g_currentPlan) { g_currentPlan = plan; }

@@ -39,6 +39,7 @@
 #include "core/plan_facets.h"
 
 class CAssetClass;
+class CEffGen;
 class CEffectA;
 class CRecalcContext;
 class CStrDateA;
@@ -123,6 +124,9 @@ Facet* CurrentFacet(Facet* PlanFacets::*part) {
 const CStrDateA* CurrentEventDates();
 const CNamedRateSource* CurrentNamedRates();
 const CAssetClassSource* CurrentAssetClasses();
+// The event dates of the plan whose list holds the object; while no list
+// holds it (an object being made, or a copy edited alone), the current plan's.
+const CStrDateA* ObjectEventDates(const CEffGen& object);
 
 // Makes a plan (or none) current for one scope and restores the previous one
 // after it, on every exit path.

@@ -30,10 +30,9 @@ int LeadingDigitsValue(std::string_view s) {
 
 }  // namespace
 
-CSDate CSDate::ResolveReference() const { return Resolve(CurrentEventDates()); }
+CSDate CSDate::ResolveReference() const { return LookUp(CurrentEventDates()); }
 
-CSDate CSDate::Resolve(const CStrDateA* events) const {
-    if (m_value >= 0) return *this;
+CSDate CSDate::LookUp(const CStrDateA* events) const {
     const int index = -m_value - 1;
     if (events == nullptr || index >= events->GetCount()) return CSDate();
     return events->GetDateAt(index);

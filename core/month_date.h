@@ -58,7 +58,7 @@ public:
     // to unset. The event's stored date is taken as stored, never resolved twice.
     // A plain month is its own resolution: only a reference asks the plan.
     CSDate Resolve() const { return m_value >= 0 ? *this : ResolveReference(); }
-    CSDate Resolve(const CStrDateA* events) const;
+    CSDate Resolve(const CStrDateA* events) const { return m_value >= 0 ? *this : LookUp(events); }
     int16_t ResolvedValue() const { return m_value >= 0 ? m_value : ResolveReference().m_value; }
     constexpr int16_t GetRaw() const { return m_value; }
 
@@ -86,13 +86,16 @@ public:
     // The event number 1-17 of a reference, 0 for a plain date.
     constexpr int EventNumber() const { return m_value < 0 ? -m_value : 0; }
 
-    // Comparisons are on resolved values as signed 16-bit numbers: unset is
-    // below every month and invalid above every one.
-    friend bool operator==(const CSDate& a, const CSDate& b) { return a.ResolvedValue() == b.ResolvedValue(); }
-    friend bool operator<(const CSDate& a, const CSDate& b) { return a.ResolvedValue() < b.ResolvedValue(); }
-    friend bool operator<=(const CSDate& a, const CSDate& b) { return a.ResolvedValue() <= b.ResolvedValue(); }
-    friend bool operator>(const CSDate& a, const CSDate& b) { return a.ResolvedValue() > b.ResolvedValue(); }
-    friend bool operator>=(const CSDate& a, const CSDate& b) { return a.ResolvedValue() >= b.ResolvedValue(); }
+    // Comparisons are on stored values as signed 16-bit numbers, the same
+    // under every plan: unset is below every month and invalid above every
+    // one; a reference equals only a reference to the same event and sorts
+    // below unset. Comparing months where a reference may appear resolves
+    // both first (SameMonth, EarlierMonth, LaterMonth below).
+    friend constexpr bool operator==(const CSDate& a, const CSDate& b) = default;
+    friend constexpr bool operator<(const CSDate& a, const CSDate& b) { return a.m_value < b.m_value; }
+    friend constexpr bool operator<=(const CSDate& a, const CSDate& b) { return a.m_value <= b.m_value; }
+    friend constexpr bool operator>(const CSDate& a, const CSDate& b) { return a.m_value > b.m_value; }
+    friend constexpr bool operator>=(const CSDate& a, const CSDate& b) { return a.m_value >= b.m_value; }
 
     // Arithmetic starts from the resolved month and gives a plain month, or
     // invalid when the result leaves the range or the start is invalid.
@@ -135,6 +138,8 @@ public:
 private:
     // The event date a reference names, in the current plan's event dates.
     CSDate ResolveReference() const;
+    // The event date a reference names in the event dates given.
+    CSDate LookUp(const CStrDateA* events) const;
 
     int16_t m_value = kUnset;
 };
@@ -170,6 +175,21 @@ constexpr bool IsNamedDate(const CSDate& date) { return date.IsNamedDate(); }
 // True when both are references to the same event.
 constexpr bool IsSameEventDates(const CSDate& start, const CSDate& end) {
     return start.IsNamedDate() && end.IsNamedDate() && start.GetRaw() == end.GetRaw();
+}
+// Months compared once both dates are resolved through the plan's event dates.
+inline bool SameMonth(const CSDate& a, const CSDate& b, const CStrDateA* events) {
+    return a.Resolve(events) == b.Resolve(events);
+}
+inline bool MonthBefore(const CSDate& a, const CSDate& b, const CStrDateA* events) {
+    return a.Resolve(events) < b.Resolve(events);
+}
+// The earlier or later of two dates by resolved month, returned as stored (a
+// reference stays one); the first on a tie.
+inline const CSDate& EarlierMonth(const CSDate& a, const CSDate& b, const CStrDateA* events) {
+    return MonthBefore(b, a, events) ? b : a;
+}
+inline const CSDate& LaterMonth(const CSDate& a, const CSDate& b, const CStrDateA* events) {
+    return MonthBefore(a, b, events) ? b : a;
 }
 // The month count m minus the resolved date d, as a date-typed count (invalid
 // when below one month, as every date outside the range).

@@ -285,10 +285,11 @@ void CDocAssumptions::AssumptionAddItems(CAssumptionList& list) {
     if (spouse) add(kSpouseDeathAge);
     add(kExpensesFunded);
     add(kInflation);
-    if (today < CSDate::YouRetire()) add(kYourTaxBefore);
+    const CStrDateA* events = m_plan.GetEventDateSource();
+    if (MonthBefore(today, CSDate::YouRetire(), events)) add(kYourTaxBefore);
     add(kYourTaxAfter);
     if (spouse) {
-        if (today < CSDate::SpouseRetire()) add(kSpouseTaxBefore);
+        if (MonthBefore(today, CSDate::SpouseRetire(), events)) add(kSpouseTaxBefore);
         add(kSpouseTaxAfter);
     }
 }

@@ -280,7 +280,8 @@ void CDocProjection::Recalc(const CPlanView* sender, bool includeInsurance, bool
         // scenario is being run; with net worth left it could sell assets.
         const CFlagSet& excluded = m_plan.GetExcludedKinds();
         const bool scenario = excluded.Test(kSelfAnalysisBit) || excluded.Test(kSpouseAnalysisBit);
-        if (!(CSDate::EventDate14() < CSDate::EndOfPlan()) && !scenario) m_planStatus = 4;
+        if (!MonthBefore(CSDate::EventDate14(), CSDate::EndOfPlan(), m_plan.GetEventDateSource()) && !scenario)
+            m_planStatus = 4;
         if (m_planStatus == 4 && GetSeries(DocSeries::NetWorth).GetAtDate(m_statusDate.Resolve()) > 0.0)
             m_planStatus = 3;
 

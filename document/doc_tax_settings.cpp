@@ -26,7 +26,8 @@ std::vector<IncomeToday> CDocTaxSettings::GetIncomesToday() const {
         const CIncome* income = list.GetIncome(i);
         if (income == nullptr) continue;
         const CIndexedAmt* amount = income->GetIndexedAmt();
-        incomes.push_back({income->GetKinds(), income->GetStartDate(), income->GetEndDate(),
+        incomes.push_back({income->GetKinds(), income->GetStartDate().Resolve(&m_eventDates),
+                           income->GetEndDate().Resolve(&m_eventDates),
                            amount != nullptr ? amount->AmountToday() : CCell()});
     }
     return incomes;
@@ -67,7 +68,9 @@ std::optional<CCell> CDocTaxSettings::CppEarningsShareToday(bool firstPerson) co
     for (int i = 0; i < incomes.GetSize(); ++i) {
         const auto* salary = dynamic_cast<const CSalary*>(incomes.GetIncome(i));
         if (!salary || !salary->IsInUse() || !salary->GetCppPaid() || salary->GetOwnerKinds() != owner) continue;
-        if (today < salary->GetStartDate() || !(today < salary->GetEndDate())) continue;
+        if (MonthBefore(today, salary->GetStartDate(), &m_eventDates) ||
+            !MonthBefore(today, salary->GetEndDate(), &m_eventDates))
+            continue;
         if (const CIndexedAmt* amount = salary->GetIndexedAmt()) salaries += amount->AmountToday().Value();
     }
     if (!(salaries > 0.0) || !(ympe > 0.0)) return std::nullopt;

@@ -9,6 +9,10 @@ CMoxDoc* g_making = nullptr;
 
 }  // namespace
 
+const CStrDateA* CPlanWindow::GetPlanEvents() const {
+    return m_plan != nullptr ? m_plan->GetEventDateSource() : nullptr;
+}
+
 ScopedWindowMaking::ScopedWindowMaking(CMoxDoc* plan) : m_previous(g_making) { g_making = plan; }
 
 ScopedWindowMaking::~ScopedWindowMaking() { g_making = m_previous; }

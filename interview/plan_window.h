@@ -14,6 +14,7 @@
 #include "platform/win/win_types.h"
 
 class CMoxDoc;
+class CStrDateA;
 class CWnd;
 
 class CPlanWindow {
@@ -23,6 +24,9 @@ public:
     // The plan the window works on; null only while the window is being made.
     CMoxDoc* GetPlan() const { return m_plan; }
     virtual void SetPlan(CMoxDoc* plan) { m_plan = plan; }
+    // The plan's event dates, which a date naming an event resolves through;
+    // null while the window is being made.
+    const CStrDateA* GetPlanEvents() const;
 
 private:
     CMoxDoc* m_plan = nullptr;

@@ -206,6 +206,8 @@ void CRegisterColumnSet::CheckDateOrder(CDataExchange* pDX) const {
     if (!m_dateOrder.on) return;
     const CSDate start = GetColumnDate(m_dateOrder.startColumn);
     const CSDate end = GetColumnDate(m_dateOrder.endColumn);
-    if (IsReadableDate(start) && IsReadableDate(end) && start > end)
+    const CMoxDoc* plan = FindWindowPlan(ControlWindow(m_dateOrder.startColumn));
+    const CStrDateA* events = plan != nullptr ? plan->GetEventDateSource() : nullptr;
+    if (IsReadableDate(start) && IsReadableDate(end) && MonthBefore(end, start, events))
         FailColumn(pDX, m_dateOrder.startColumn, m_dateOrder.message);
 }

@@ -381,8 +381,10 @@ namespace {
 
 // The source's dates set from start and until when either changed; false
 // (the user told, the exchange failed) for a start after until.
-void StoreDates(CDataExchange* dx, CFinObj& source, CSDate start, CSDate until, int startId, int untilId) {
-    if (until < start) FailWith(dx, kDateOrderMessage, source.GetStartDate() == start ? untilId : startId);
+void StoreDates(CDataExchange* dx, const CStrDateA* events, CFinObj& source, CSDate start, CSDate until, int startId,
+                int untilId) {
+    if (MonthBefore(until, start, events))
+        FailWith(dx, kDateOrderMessage, source.GetStartDate() == start ? untilId : startId);
     source.SetStartDate(start);
     source.SetEndDate(until);
 }
@@ -399,7 +401,7 @@ void CAccountDtlDlg::StoreContributionValues(CDataExchange* dx) {
     m_contrib.salaryOwners = m_scratchKinds.OwnerBits();
     m_contrib.spousal = m_spousal != 0;
     m_contrib.maximize = m_maximize != 0;
-    const ContributionStoreResult stored = StoreContribution(*m_working, *m_source, m_contrib);
+    const ContributionStoreResult stored = StoreContribution(*m_working, *m_source, m_contrib, GetPlanEvents());
     if (stored.childStart) m_contrib.respStart = *stored.childStart;
     if (stored.childUntil) m_contrib.respUntil = *stored.childUntil;
     if (stored.refusal) {
@@ -423,7 +425,7 @@ void CAccountDtlDlg::StoreTaxableValues(CDataExchange* dx) {
     }
     if (m_source) {
         if (DatesChanged(*m_source, m_taxableStart, m_taxableUntil)) {
-            StoreDates(dx, *m_source, m_taxableStart, m_taxableUntil, kTaxableStart, kTaxableUntil);
+            StoreDates(dx, GetPlanEvents(), *m_source, m_taxableStart, m_taxableUntil, kTaxableStart, kTaxableUntil);
             account.ResolveSourceOverlaps(m_source);
         }
         if (CCappedAmt* amount = m_source->GetCappedAmt()) {

@@ -158,7 +158,8 @@ bool CPurchaseDtlDlg::ValidateDates() {
     const AssetDateRefusal refusal = CheckAssetDates(owned    ? false
                                                      : future ? true
                                                               : m_asset->IsFuturePurchase(),
-                                                     d, m_saleDate, m_today, kind, *m_layout.dateMessages);
+                                                     d, m_saleDate, m_today, kind, *m_layout.dateMessages,
+                                                     m_doc != nullptr ? m_doc->GetEventDateSource() : nullptr);
     if (refusal.message == 0) return true;
     const std::string first = refusal.first.IsUnsetOrInvalid() ? "" : SDateDisplayText(refusal.first, m_doc);
     const std::string second = refusal.second.IsUnsetOrInvalid() ? "" : SDateDisplayText(refusal.second, m_doc);

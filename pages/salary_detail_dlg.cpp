@@ -157,7 +157,7 @@ BOOL CSalaryDtlDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void CSalaryDtlDlg::OnOK() {
     if (!UpdateData(TRUE)) return;
-    if (m_end < m_start) {
+    if (MonthBefore(m_end, m_start, GetPlanEvents())) {
         MoxMessageBox(kDateOrderMessage, MB_OK, -1);
         ::SetFocus(::GetDlgItem(m_hWnd, kStart));
         return;

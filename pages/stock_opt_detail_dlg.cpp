@@ -31,16 +31,17 @@ constexpr UINT kOptionDefaultName = 50201;
 constexpr int kOwnerNone = -1;
 constexpr double kMostOptions = std::numeric_limits<uint32_t>::max();
 
-std::unique_ptr<CAsset> NewOption() {
+std::unique_ptr<CAsset> NewOption(const CMoxDoc* plan) {
     const CSDate today = TodaySDate();
+    const CStrDateA* events = plan != nullptr ? plan->GetEventDateSource() : nullptr;
     return std::make_unique<CStockOpt>(ResText(kOptionDefaultName), EffKindsOwnerSelf(),
-                                       DefaultExerciseDate(today, CSDate::EndOfPlan()), 0.0, today, 0.0, 0);
+                                       DefaultExerciseDate(today, CSDate::EndOfPlan(), events), 0.0, today, 0.0, 0);
 }
 
 }  // namespace
 
 CStockOptDtlDlg::CStockOptDtlDlg(CStockOpt* option, CWnd* parent)
-    : CAssetEditDlg(kStockOptDetailTemplate, parent, option, option ? nullptr : NewOption(),
+    : CAssetEditDlg(kStockOptDetailTemplate, parent, option, option ? nullptr : NewOption(PlanForNewWindow(parent)),
                     PlanForNewWindow(parent) ? &PlanForNewWindow(parent)->GetAssetList() : nullptr) {
     static const ControlClassEntry controls[] = {
         {stock_dlg::kNumber, RUNTIME_CLASS(C3DUpDownEdit)},

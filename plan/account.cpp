@@ -326,7 +326,8 @@ std::vector<CFinObj*> CAccount::GetSources() const {
 CAccount::Link CAccount::FirstSource() const {
     Link first{nullptr, nullptr, nullptr};
     ForEachSource([&](const Link& source) {
-        if (first.financial == nullptr || source.financial->GetStartDate() < first.financial->GetStartDate())
+        if (first.financial == nullptr ||
+            MonthBefore(source.financial->GetStartDate(), first.financial->GetStartDate(), ObjectEventDates(*this)))
             first = source;
     });
     return first;
@@ -337,7 +338,8 @@ CFinObj* CAccount::GetFirstSource() const { return FirstSource().financial; }
 CAccount::Link CAccount::LatestSource() const {
     Link latest{nullptr, nullptr, nullptr};
     ForEachSource([&](const Link& source) {
-        if (latest.financial == nullptr || source.financial->GetStartDate() > latest.financial->GetStartDate())
+        if (latest.financial == nullptr ||
+            MonthBefore(latest.financial->GetStartDate(), source.financial->GetStartDate(), ObjectEventDates(*this)))
             latest = source;
     });
     return latest;
@@ -351,16 +353,20 @@ CFinObj* CAccount::GetNextSource(const CFinObj* after) const {
     if (after == nullptr) return GetFirstSource();
     CFinObj* next = nullptr;
     ForEachSource([&](const Link& source) {
-        if (!(source.financial->GetStartDate() > after->GetStartDate())) return;
-        if (next == nullptr || source.financial->GetStartDate() < next->GetStartDate()) next = source.financial;
+        if (!MonthBefore(after->GetStartDate(), source.financial->GetStartDate(), ObjectEventDates(*this))) return;
+        if (next == nullptr ||
+            MonthBefore(source.financial->GetStartDate(), next->GetStartDate(), ObjectEventDates(*this)))
+            next = source.financial;
     });
     return next;
 }
 
 CFinObj* CAccount::GetCurrentSource() const {
     const CSDate today = TodaySDate();
+    const CStrDateA* events = ObjectEventDates(*this);
     for (CFinObj* source = GetFirstSource(); source != nullptr; source = GetNextSource(source))
-        if (source->GetStartDate() <= today && source->GetEndDate() >= today) return source;
+        if (!MonthBefore(today, source->GetStartDate(), events) && !MonthBefore(source->GetEndDate(), today, events))
+            return source;
     return nullptr;
 }
 
@@ -408,9 +414,10 @@ void CAccount::ClampSourcePeriods(CSDate start, CSDate end, bool refresh) {
     CSDate upper = IsSetDate(end) ? end : IsSetDate(latest) ? latest : CSDate::EndOfPlan();
     lower = JanuaryOf(lower);
     upper = JanuaryOf(upper);
+    const CStrDateA* events = ObjectEventDates(*this);
     for (CFinObj* source : GetSources()) {
-        if (source->GetStartDate() < lower) source->SetStartDate(lower);
-        if (source->GetEndDate() > upper) source->SetEndDate(upper);
+        if (MonthBefore(source->GetStartDate(), lower, events)) source->SetStartDate(lower);
+        if (MonthBefore(upper, source->GetEndDate(), events)) source->SetEndDate(upper);
     }
     ResolveSourceOverlaps(GetFirstSource());
     if (refresh && IsTaxDeferred())
@@ -422,7 +429,7 @@ void CAccount::ClampSourcePeriods(CSDate start, CSDate end, bool refresh) {
 void CAccount::ResolveSourceOverlaps(const CFinObj* keep) {
     for (CFinObj* other : GetSources()) {
         if (other == keep) continue;
-        if (other->GetStartDate() > other->GetEndDate()) {
+        if (MonthBefore(other->GetEndDate(), other->GetStartDate(), ObjectEventDates(*this))) {
             DeleteSource(other);
             continue;
         }
@@ -438,8 +445,11 @@ void CAccount::ResolveSourceOverlaps(const CFinObj* keep) {
 
 void CAccount::PruneExpiredSources() {
     const CSDate today = TodaySDate();
+    const CStrDateA* events = ObjectEventDates(*this);
     for (CFinObj* source : GetSources())
-        if (source->GetStartDate() > source->GetEndDate() || source->GetEndDate() < today) DeleteSource(source);
+        if (MonthBefore(source->GetEndDate(), source->GetStartDate(), events) ||
+            MonthBefore(source->GetEndDate(), today, events))
+            DeleteSource(source);
     if (GetSources().empty()) CreateContribution(true);
 }
 
@@ -476,7 +486,9 @@ CFinObj* CAccount::CreateRegisteredContribution(bool addToDocument) {
         portfolio = doc->GetTaxDefPort(true);
         owner = EffKindsOwnerSpouse();
     }
-    if (start > end || end > CSDate::EndOfPlan()) end = CSDate::EndOfPlan();
+    if (MonthBefore(end, start, ObjectEventDates(*this)) ||
+        MonthBefore(CSDate::EndOfPlan(), end, ObjectEventDates(*this)))
+        end = CSDate::EndOfPlan();
 
     std::unique_ptr<CFinObj> made;
     if (AsRegisteredContribution(firstSource) != nullptr) {
@@ -506,8 +518,11 @@ CFinObj* CAccount::CreateSavingsExpense(bool addToDocument) {
     if (!RequirePlan(doc, "making an account's savings")) return nullptr;
     const CSDate start = TodaySDate();
     CSDate end = CSDate::YouRetire();
-    if (doc->GetInfo().HasSpouse() && CSDate::SpouseRetire() > end) end = CSDate::SpouseRetire();
-    if (start > end || end > CSDate::EndOfPlan()) end = CSDate::EndOfPlan();
+    if (doc->GetInfo().HasSpouse() && MonthBefore(end, CSDate::SpouseRetire(), ObjectEventDates(*this)))
+        end = CSDate::SpouseRetire();
+    if (MonthBefore(end, start, ObjectEventDates(*this)) ||
+        MonthBefore(CSDate::EndOfPlan(), end, ObjectEventDates(*this)))
+        end = CSDate::EndOfPlan();
 
     std::unique_ptr<CExpense> expense;
     if (const auto* first = dynamic_cast<const CExpense*>(GetFirstSource())) {

@@ -63,7 +63,7 @@ CAsset::CAsset(CPlanDocument* plan, const std::string& name, const CFlagSet& kin
     m_value.AssignParams(value, valueDate, RateSpec::FixedThousandths(0), RateSpec::FixedThousandths(0), CSDate(), 0.0,
                          0.0);
     m_purchasePrice = purchasePrice;
-    m_disposition = end == CSDate::EndOfPlan() ? kKept : kSold;
+    m_disposition = SameMonth(end, CSDate::EndOfPlan(), ObjectEventDates(*this)) ? kKept : kSold;
     CEffGen::SetKinds(kBalanceC10 | kSelf);
     if (plan != nullptr) {
         m_taxRateSelf = plan->GetTopMarginalRateSelf();
@@ -249,7 +249,8 @@ void CAsset::Normalize() {
     } else {
         SetFuturePurchase(0);
     }
-    if (IsDisposition(kKept) && !(GetEndDate() == CSDate::EndOfPlan())) SetDisposition(kSold);
+    if (IsDisposition(kKept) && !SameMonth(GetEndDate(), CSDate::EndOfPlan(), ObjectEventDates(*this)))
+        SetDisposition(kSold);
 }
 
 bool CAsset::SetCell(CCell& field, CCell value) {
@@ -483,7 +484,7 @@ std::unique_ptr<CEffect> CAsset::MakeValueEffect(const CPlanContext& plan) {
     CSDate end = GetEndDate();
     // A sold asset is worth its value up to the year before the sale.
     if (!IsDisposition(kKept)) end = CSDate(end.GetYear() - 1, 11);
-    if (end < start) return nullptr;
+    if (MonthBefore(end, start, plan.GetEventDateSource())) return nullptr;
     std::unique_ptr<CEffect> effect = NewEffect(GetName(), GetKinds(), start, end, this, nullptr, nullptr);
     CIndexedAmt value(GetValueAmount(), GetValueDate(), GetGrowthRate(), 0.0, 0.0);
     value.FillValues(*effect);

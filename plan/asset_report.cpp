@@ -1,5 +1,6 @@
 // An asset's report rows and the labels of its effects.
 
+#include "core/current_plan.h"
 #include "core/effect.h"
 #include "core/format_amount.h"
 #include "core/format_number.h"
@@ -188,7 +189,7 @@ void CAsset::AddProceedsRows(CReportDef& report, const ProceedsIds& ids) const {
 }
 
 void CAsset::AddDateCheckRows(CReportDef& report) const {
-    if (!(GetValueDate() > GetEndDate())) return;
+    if (!MonthBefore(GetEndDate(), GetValueDate(), ObjectEventDates(*this))) return;
     report.AddRedTextRow(kDateCheckId);
     report.AddDbFormatRow(kValueAfterEndId, {GetName(), FormatSDate(GetValueDate()), FormatSDate(GetEndDate())});
 }

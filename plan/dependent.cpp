@@ -2,6 +2,7 @@
 
 #include "core/app_constants.h"
 #include "core/archive_block.h"
+#include "core/current_plan.h"
 #include "core/kind_sets.h"
 #include "core/plan_error.h"
 #include "core/report_def.h"
@@ -79,7 +80,7 @@ CSDate CDependent::GetRespStartDate() const {
 
 CSDate CDependent::RespEndAtAge(int16_t age) const {
     const CSDate atAge = ParseDateMember().PlusMonths(12 * age);
-    const CSDate end = atAge < CSDate::EndOfPlan() ? atAge : CSDate::EndOfPlan();
+    const CSDate end = EarlierMonth(atAge, CSDate::EndOfPlan(), ObjectEventDates(*this));
     return CSDate(end.GetYear(), 1);
 }
 

@@ -49,9 +49,6 @@ using event_date::kYouRetire;
 constexpr CSDate kFirstRetirementRef = CSDate::MakeSymbolic(kFirstRetirement);
 constexpr CSDate kFirstDeathRef = CSDate::MakeSymbolic(kFirstDeath);
 
-CSDate Later(CSDate a, CSDate b) { return a > b ? a : b; }
-CSDate Earlier(CSDate a, CSDate b) { return a < b ? a : b; }
-
 }  // namespace
 
 CExpense::CExpense(const std::string& name, const CFlagSet& kinds, CSDate start, CSDate end, CEffGen* source1,
@@ -125,7 +122,7 @@ void CExpense::OnPlanEvent(int event, PlanEventData data) {
     const CSDate end = GetEndDate();
     switch (event) {
     case kRetirementFactorChanged:
-        if (end >= kFirstRetirementRef) MarkDirty(kFlagRebuild);
+        if (!MonthBefore(end, kFirstRetirementRef, ObjectEventDates(*this))) MarkDirty(kFlagRebuild);
         break;
     case kLivingExpenseStopChanged:
         if (doc != nullptr && end.Resolve() >= doc->GetLivingExpenseStopDate().Resolve()) MarkDirty(kFlagRebuild);
@@ -156,6 +153,7 @@ std::unique_ptr<CEffect> CExpense::NewEffect(const std::string& name, const CFla
 
 std::unique_ptr<CEffect> CExpense::MakeEffect(CPlanContext& plan) {
     CPlanDocument* doc = plan.GetFacets().document;
+    const CStrDateA* events = plan.GetEventDateSource();
     const bool oneTime = HasZeroDuration();
     CSDate start = GetEffectiveStart().Resolve();
     CSDate end = (oneTime ? GetEndDate() : GetEffectiveEnd()).Resolve();
@@ -164,13 +162,13 @@ std::unique_ptr<CEffect> CExpense::MakeEffect(CPlanContext& plan) {
     if (!linkedStart.IsUnsetOrInvalid() && !linkedEnd.IsUnsetOrInvalid()) {
         // A parent's end that names an event stops the month before it.
         const CSDate limit = oneTime || !linkedEnd.IsNamedDate() ? linkedEnd : linkedEnd.MinusMonths(1);
-        start = Later(start, Later(TodaySDate(), linkedStart)).Resolve();
-        end = Earlier(end, limit).Resolve();
+        start = LaterMonth(start, LaterMonth(TodaySDate(), linkedStart, events), events).Resolve(events);
+        end = EarlierMonth(end, limit, events).Resolve(events);
     }
     const bool living = IsLivingExpense();
     if (living && doc != nullptr) {
         const CSDate stop = doc->GetLivingExpenseStopDate();
-        if (!stop.IsUnsetOrInvalid() && end >= stop) end = stop.MinusMonths(1).Resolve();
+        if (!stop.IsUnsetOrInvalid() && !MonthBefore(end, stop, events)) end = stop.MinusMonths(1).Resolve();
     }
     if (end < start || !m_amount.HasValue()) return nullptr;
 
@@ -178,11 +176,13 @@ std::unique_ptr<CEffect> CExpense::MakeEffect(CPlanContext& plan) {
     m_amount.FillSeries(plan, *effect);
     if (living && doc != nullptr) {
         // Only an expense that runs past the event date changes with it.
-        const auto reaches = [end](CSDate from) { return !from.Resolve().IsUnsetOrInvalid() && from <= end; };
+        const auto reaches = [end, events](CSDate from) {
+            return !from.Resolve(events).IsUnsetOrInvalid() && !MonthBefore(end, from, events);
+        };
         if (reaches(kFirstRetirementRef))
             effect->ScaleBetween(kFirstRetirementRef, CSDate::EndOfPlan(), doc->GetRetirementExpenseFactor().Get());
         const CSDate spouseDeath = CSDate::MakeSymbolic(kSpouseDeath);
-        if (doc->GetInfo().HasSpouse() && spouseDeath >= TodaySDate() && reaches(kFirstDeathRef))
+        if (doc->GetInfo().HasSpouse() && !MonthBefore(spouseDeath, TodaySDate(), events) && reaches(kFirstDeathRef))
             effect->ScaleBetween(kFirstDeathRef, CSDate::EndOfPlan(), doc->GetSurvivorExpenseFactor().Get());
     }
     CAmount* amount = m_amount.GetAmount();
@@ -208,7 +208,7 @@ CCell CExpense::GetTotalCost(CPlanContext& plan, CSDate& first) {
     const CSDate today = TodaySDate();
     first = GetEffectiveStart();
     if (!GetLinkedStart().IsUnsetOrInvalid() && !GetLinkedEnd().IsUnsetOrInvalid())
-        first = Later(today, GetLinkedStart());
+        first = LaterMonth(today, GetLinkedStart(), plan.GetEventDateSource());
     const std::unique_ptr<CEffect> effect = MakeEffect(plan);
     if (effect == nullptr) return 0.0;
     const double inflation = DefaultGrowthRate().GetRate();

@@ -4,6 +4,7 @@
 
 #include "core/archive_block.h"
 #include "core/capped_amount.h"
+#include "core/current_plan.h"
 #include "core/indexed_amount.h"
 #include "core/pct_of_salary.h"
 #include "core/report_def.h"
@@ -185,13 +186,13 @@ CEffGen* CFinObj::GetSource2() const { return m_secondLinks.GetCount() > 0 ? m_s
 
 int CFinObj::GetYears() const { return (m_end.MonthsSince(m_start) + 1) / 12; }
 
-bool CFinObj::StartsAfterToday() const { return m_start > TodaySDate(); }
+bool CFinObj::StartsAfterToday() const { return MonthBefore(TodaySDate(), m_start, ObjectEventDates(*this)); }
 
 CSDate CFinObj::GetEffectiveStart() const {
     CSDate start = m_start;
     if (m_wholeYears != 0) start = CSDate(start.GetYear(), 1);
     const CSDate today = TodaySDate();
-    return today > start ? today : start;
+    return MonthBefore(start, today, ObjectEventDates(*this)) ? today : start;
 }
 
 CSDate CFinObj::GetOwnerLimit() const {
@@ -202,7 +203,7 @@ CSDate CFinObj::GetOwnerLimit() const {
 
 CSDate CFinObj::GetEffectiveEnd() const {
     const CSDate limit = GetOwnerLimit();
-    CSDate end = m_end < limit ? m_end : limit;
+    CSDate end = MonthBefore(m_end, limit, ObjectEventDates(*this)) ? m_end : limit;
     if (m_wholeYears != 0) end = CSDate(end.MinusMonths(12).GetYear(), 12);
     // An object that runs until an event stops the month before it.
     if (end.IsNamedDate()) end = end.MinusMonths(1);

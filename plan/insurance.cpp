@@ -251,7 +251,9 @@ void CInsurance::SetBenefitInUse(bool inUse) {
 void CInsurance::SyncBenefitInUse() {
     CSpecialInc* benefit = GetBenefit();
     if (benefit == nullptr) return;
-    const bool within = !(benefit->GetStartDate() > GetEndDate()) && !(benefit->GetEndDate() < GetStartDate());
+    const CStrDateA* events = ObjectEventDates(*this);
+    const bool within = !MonthBefore(GetEndDate(), benefit->GetStartDate(), events) &&
+                        !MonthBefore(benefit->GetEndDate(), GetStartDate(), events);
     benefit->SetInUse(within ? 1 : 0);
 }
 
@@ -354,7 +356,8 @@ void CInsurance::BuildEffects(CPlanContext& plan) {
     RemoveEffects();
     if (!IsInUse()) return;
     const bool onSpouse = !IsInsuredFirstPerson();
-    if ((onSpouse && !PlanHasSpouse(plan)) || GetStartDate() > InsuredDeathRef()) {
+    const CStrDateA* events = plan.GetEventDateSource();
+    if ((onSpouse && !PlanHasSpouse(plan)) || MonthBefore(InsuredDeathRef(), GetStartDate(), events)) {
         ClearFlags(kFlagRebuild);
         return;
     }
@@ -366,7 +369,7 @@ void CInsurance::BuildEffects(CPlanContext& plan) {
     if (!IsTerm() && m_cashValues.HasValue() && !(end < start)) {
         BuildCashValue(plan, start, balanceEnd);
         const CSpecialInc* benefit = GetBenefit();
-        if (benefit != nullptr && GetEndDate() < benefit->GetStartDate()) BuildCashOut(plan);
+        if (benefit != nullptr && MonthBefore(GetEndDate(), benefit->GetStartDate(), events)) BuildCashOut(plan);
     }
     ClearFlags(kFlagRebuild);
 }

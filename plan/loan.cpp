@@ -390,7 +390,8 @@ struct CLoan::Walk {
 CCell CLoan::BalanceAt(CSDate date, bool ignoreStated) const {
     const CSDate end = GetEndDate();
     const CSDate start = GetStartDate();
-    if ((!date.IsUnset() && date > end) || start > end) return 0.0;
+    const CStrDateA* events = ObjectEventDates(*this);
+    if ((!date.IsUnset() && MonthBefore(end, date, events)) || MonthBefore(end, start, events)) return 0.0;
     const CSDate target = date.IsUnset() ? TodaySDate() : date;
     const int stop =
         std::min({static_cast<int>(end.ResolvedValue()), static_cast<int>(CSDate::EndOfPlan().ResolvedValue()),

@@ -215,7 +215,9 @@ std::unique_ptr<CEffect> CPension::MakeMainEffect(CPlanContext& plan, CSDate fro
 
 std::unique_ptr<CEffect> CPension::MakeSurvivorEffect(CPlanContext& plan, CSDate from, CSDate to) {
     CCappedAmt& amount = *GetCappedAmt();
-    if (!amount.HasValue() || m_survivor == 0 || !(GetEndDate() < CSDate::EndOfPlan())) return nullptr;
+    if (!amount.HasValue() || m_survivor == 0 ||
+        !MonthBefore(GetEndDate(), CSDate::EndOfPlan(), plan.GetEventDateSource()))
+        return nullptr;
     const CSDate start = GetEffectiveStart();
     const CSDate end = GetEffectiveEnd();
     // From the month of the owner's death to the last month of the plan.

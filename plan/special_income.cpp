@@ -117,6 +117,7 @@ void CSpecialInc::BuildEffects(CPlanContext& plan) {
     if (!TestFlagBit(kFlagRebuild)) return;
     RemoveEffects();
     if (!IsInUse()) return;
+    const CStrDateA* events = plan.GetEventDateSource();
     CSDate start = GetEffectiveStart();
     // A one-time income keeps its own month, even one already past.
     CSDate end = HasZeroDuration() ? GetEndDate() : GetEffectiveEnd();
@@ -126,14 +127,14 @@ void CSpecialInc::BuildEffects(CPlanContext& plan) {
         // An asset's income: within the asset's own dates, and stopping the
         // month before an event that ends the asset.
         const CSDate today = TodaySDate();
-        const CSDate from = linkedStart > today ? linkedStart : today;
+        const CSDate from = MonthBefore(today, linkedStart, events) ? linkedStart : today;
         CSDate to = linkedEnd;
         if (!HasZeroDuration() && to.IsNamedDate()) to = to.MinusMonths(1);
-        if (from > start) start = from;
-        if (to < end) end = to;
+        if (MonthBefore(start, from, events)) start = from;
+        if (MonthBefore(to, end, events)) end = to;
     }
     const CIndexedAmt* indexed = GetIndexedAmt();
-    if (!(end < start) && GetCappedAmt()->HasValue() && indexed != nullptr) {
+    if (!MonthBefore(end, start, events) && GetCappedAmt()->HasValue() && indexed != nullptr) {
         const CCell amount = indexed->GetAmount();
         m_taxFreePart = std::min(m_taxFreePart, amount);
         const CCell tax = (amount - m_taxFreePart) * GetTaxRate(PlanHasSpouse(plan));

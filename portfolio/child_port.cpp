@@ -4,6 +4,7 @@
 
 #include "core/app_constants.h"
 #include "core/archive_block.h"
+#include "core/current_plan.h"
 #include "core/eff_gen.h"
 #include "core/plan_error.h"
 #include "core/plan_event.h"
@@ -79,7 +80,7 @@ CCell CChildPort::GetPlannedReturnAt(CSDate) const { return CInvPort::GetPlanned
 CCell CChildPort::GetPlannedReturn(int) const { return CInvPort::GetPlannedReturn(0); }
 
 bool CChildPort::SetPlannedReturnAtDate(CSDate date, CCell rate) {
-    return GetPlannedAllocs().IndexAtDate(date) == 0 && CInvPort::SetPlannedReturn(0, rate);
+    return GetPlannedAllocs().IndexAtDate(date, ObjectEventDates(*this)) == 0 && CInvPort::SetPlannedReturn(0, rate);
 }
 
 bool CChildPort::SetPlannedReturn(int index, CCell rate) { return index == 0 && CInvPort::SetPlannedReturn(0, rate); }

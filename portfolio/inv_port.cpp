@@ -136,7 +136,7 @@ CPlannedAlloc* CInvPort::Entry(int index) const {
 
 CPlannedAlloc* CInvPort::EntryAt(CSDate date) const {
     if (!m_steps.prepared) {
-        const int index = m_planned.IndexAtDate(date);
+        const int index = m_planned.IndexAtDate(date, ObjectEventDates(*this));
         return index < 0 ? nullptr : m_planned.GetEntry(index);
     }
     const int16_t month = date.ResolvedValue();
@@ -229,7 +229,7 @@ bool CInvPort::SetPlannedReturn(int index, CCell rate) {
 
 bool CInvPort::SetPlannedDate(int index, CSDate date) {
     CPlannedAlloc* entry = Entry(index);
-    if (entry == nullptr || entry->GetDate() == date) return false;
+    if (entry == nullptr || SameMonth(entry->GetDate(), date, ObjectEventDates(*this))) return false;
     entry->SetDate(date);
     ForgetSteps();
     MarkDirty(kFlagRebuild);

@@ -89,11 +89,11 @@ CCell CPlannedAlloc::MixBestOrWorstReturn(bool foreignContent, bool best, CSDate
                                 [&](CSDate date) { return MixHistoricalReturn(foreignContent, date, years); });
 }
 
-int CPlannedAllocA::IndexAtDate(CSDate date) const {
-    const CSDate resolved = date.Resolve();
+int CPlannedAllocA::IndexAtDate(CSDate date, const CStrDateA* events) const {
+    const CSDate resolved = date.Resolve(events);
     for (int i = GetUpperBound(); i >= 0; --i) {
         const CPlannedAlloc* entry = GetEntry(i);
-        if (entry != nullptr && entry->GetDate() <= resolved) return i;
+        if (entry != nullptr && !MonthBefore(resolved, entry->GetDate(), events)) return i;
     }
     return -1;
 }

@@ -86,8 +86,9 @@ public:
 
     // The entry in force at the date: the highest index whose date, resolved,
     // is on or before it; -1 when none is (an empty list, or the first
-    // entry starts later).
-    int IndexAtDate(CSDate date) const;
+    // entry starts later). Dates naming events resolve through the plan's
+    // event dates given.
+    int IndexAtDate(CSDate date, const CStrDateA* events) const;
 
     // Block of schema 152, version 1, around the pointer array; loading
     // refuses elements that are not planned entries.

@@ -259,7 +259,8 @@ void CTaxDefContrib::OnPlanEvent(int event, PlanEventData data) {
         return;
     }
     const CSDate retirement = CSDate::MakeSymbolic(retire);
-    SetEndDate(retirement > TodaySDate() ? retirement : CSDate::MakeSymbolic(death));
+    SetEndDate(MonthBefore(TodaySDate(), retirement, ObjectEventDates(*this)) ? retirement
+                                                                              : CSDate::MakeSymbolic(death));
 }
 
 void CTaxDefContrib::BuildEffects(CPlanContext& plan) {

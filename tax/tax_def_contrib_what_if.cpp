@@ -7,6 +7,7 @@
 #include "core/assumption_list.h"
 #include "core/assumption_steps.h"
 #include "core/capped_amount.h"
+#include "core/current_plan.h"
 #include "core/format_amount.h"
 #include "core/format_number.h"
 #include "core/indexed_amount.h"
@@ -55,7 +56,7 @@ void CTaxDefContrib::AssumptionAddItems(CAssumptionList& list) {
     if (!(IsInUse() || OwnPlanIsRapido(*this)) || IsSpouseOutOfOwnPlan(*this)) return;
     // A contribution whose years are over (its owner retired before today)
     // pays nothing that a new value could change.
-    if (GetEndDate() < GetStartDate()) return;
+    if (MonthBefore(GetEndDate(), GetStartDate(), ObjectEventDates(*this))) return;
     const int16_t sortKey = IsFirstPersonContribution() ? kSortKeyYours : kSortKeySpouse;
     for (uint32_t id : {kPreTaxAssumptionId, kAfterTaxAssumptionId}) {
         const CExpense* child = AssumptionChild(id);

@@ -24,17 +24,18 @@ GainTaxColumn Scaled(const GainTaxColumn& c, double share) {
 }  // namespace
 
 AssetDateRefusal CheckAssetDates(bool future, CSDate purchase, CSDate sale, CSDate today, AssetDatePanel panel,
-                                 const AssetDateMessages& messages) {
-    if (!future && purchase > today) return {messages.currentInFuture, purchase, {}};
-    if (future && !(purchase > today)) return {messages.futureNotInFuture, purchase, {}};
-    if (purchase > sale) {
+                                 const AssetDateMessages& messages, const CStrDateA* events) {
+    const bool afterToday = MonthBefore(today, purchase, events);
+    if (!future && afterToday) return {messages.currentInFuture, purchase, {}};
+    if (future && !afterToday) return {messages.futureNotInFuture, purchase, {}};
+    if (MonthBefore(sale, purchase, events)) {
         switch (panel) {
         case AssetDatePanel::Purchase: return {messages.purchaseAfterSale, purchase, sale};
         case AssetDatePanel::Sale: return {messages.saleBeforePurchase, sale, purchase};
         case AssetDatePanel::Other: return {messages.otherOrder, {}, {}};
         }
     }
-    if (sale < today) return {kPastSaleMessage, {}, {}};
+    if (MonthBefore(sale, today, events)) return {kPastSaleMessage, {}, {}};
     return {};
 }
 
@@ -111,7 +112,7 @@ std::unique_ptr<CLoan> MakeAssetLoan(const CAsset& asset, const AssetLoanRequest
     return loan;
 }
 
-CSDate DefaultExerciseDate(CSDate today, CSDate endOfPlan) {
+CSDate DefaultExerciseDate(CSDate today, CSDate endOfPlan, const CStrDateA* events) {
     const CSDate exercise = today.PlusMonths(kExerciseMonths);
-    return endOfPlan < exercise ? endOfPlan : exercise;
+    return MonthBefore(endOfPlan, exercise, events) ? endOfPlan : exercise;
 }

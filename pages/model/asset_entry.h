@@ -40,9 +40,9 @@ struct AssetDateRefusal {
 };
 // The purchase d against today and the sale, first failure first: a current
 // purchase after today, a future one not after it, a sale before d, a sale
-// before today. Named dates are compared resolved.
+// before today. Named dates are compared resolved through the plan's events.
 AssetDateRefusal CheckAssetDates(bool future, CSDate purchase, CSDate sale, CSDate today, AssetDatePanel panel,
-                                 const AssetDateMessages& messages);
+                                 const AssetDateMessages& messages, const CStrDateA* events);
 
 // The down payment and the loan of a future purchase, in the dollars of the
 // purchase year: with a first loan the asset's equity and loan balance
@@ -106,5 +106,5 @@ inline constexpr uint16_t kMortgageTermYears = 25;
 inline constexpr uint16_t kMortgagePaymentsPerYear = 12;
 
 // A new grant is exercised two years from today, or at the end of the plan
-// when that comes first.
-CSDate DefaultExerciseDate(CSDate today, CSDate endOfPlan);
+// when that comes first (the end resolved through the plan's events).
+CSDate DefaultExerciseDate(CSDate today, CSDate endOfPlan, const CStrDateA* events);

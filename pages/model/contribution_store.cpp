@@ -28,9 +28,9 @@ bool DatesChanged(const CFinObj& source, CSDate start, CSDate until) {
 class ContributionStore {
 public:
     ContributionStore(CAccount& account, CFinObj& source, CRegisteredContribution& registered,
-                      CTaxDefContrib& contribution, const ContributionFields& fields)
+                      CTaxDefContrib& contribution, const ContributionFields& fields, const CStrDateA* events)
         : m_account(account), m_source(source), m_registered(registered), m_contribution(contribution),
-          m_fields(fields) {}
+          m_fields(fields), m_events(events) {}
 
     ContributionStoreResult Run() {
         if (dynamic_cast<CRppDefinedContrib*>(&m_source) || dynamic_cast<CRppDefinedBenefit*>(&m_source))
@@ -54,7 +54,8 @@ private:
     // The source's dates set from start and until; a start after until is
     // refused on the field the user changed (until when the start is kept).
     bool StorePeriod(CSDate start, CSDate until, ContributionField startField, ContributionField untilField) {
-        if (until < start) return Refuse(kDateOrderMessage, m_source.GetStartDate() == start ? untilField : startField);
+        if (MonthBefore(until, start, m_events))
+            return Refuse(kDateOrderMessage, m_source.GetStartDate() == start ? untilField : startField);
         m_source.SetStartDate(start);
         m_source.SetEndDate(until);
         return true;
@@ -114,7 +115,7 @@ private:
                 }
         StoreAmount(m_fields.rrspChoice, m_fields.rrspPercent, m_fields.rrspAmount, m_fields.rrspRate);
         if (maximizeChanged || DatesChanged(m_source, m_fields.rrspStart, m_fields.rrspUntil)) {
-            if (m_fields.rrspUntil > m_registered.GetLatestEnd()) {
+            if (MonthBefore(m_registered.GetLatestEnd(), m_fields.rrspUntil, m_events)) {
                 const CAppConstants* constants = GetAppConstants();
                 Refuse(kAfterRrspAge, ContributionField::kRrspUntil,
                        std::to_string(constants ? constants->GetMinDistribution().firstAge : 0));
@@ -138,9 +139,9 @@ private:
         const CDependent* child = m_fields.beneficiary;
         if (m_fields.beneficiaryName == m_account.GetBeneficiaryName()) {
             if (DatesChanged(m_source, m_fields.respStart, m_fields.respUntil) && child) {
-                if (m_fields.respStart < child->GetRespStartDate())
+                if (MonthBefore(m_fields.respStart, child->GetRespStartDate(), m_events))
                     return Refuse(kBeforeChildBorn, ContributionField::kRespStart);
-                if (m_fields.respUntil > child->GetRespEndDate()) {
+                if (MonthBefore(child->GetRespEndDate(), m_fields.respUntil, m_events)) {
                     const CAppConstants* constants = GetAppConstants();
                     return Refuse(kAfterChildAge, ContributionField::kRespUntil,
                                   std::to_string(constants ? constants->GetRespMaxContribAge() : 0));
@@ -183,14 +184,17 @@ private:
     CRegisteredContribution& m_registered;
     CTaxDefContrib& m_contribution;
     const ContributionFields& m_fields;
+    // The plan's event dates, which named dates in the fields resolve against.
+    const CStrDateA* m_events;
     ContributionStoreResult m_result;
 };
 
 }  // namespace
 
-ContributionStoreResult StoreContribution(CAccount& account, CFinObj& source, const ContributionFields& fields) {
+ContributionStoreResult StoreContribution(CAccount& account, CFinObj& source, const ContributionFields& fields,
+                                          const CStrDateA* events) {
     CRegisteredContribution* registered = AsRegisteredContribution(&source);
     auto* contribution = dynamic_cast<CTaxDefContrib*>(&source);
     if (!account.IsTaxDeferred() || !registered || !contribution) return {};
-    return ContributionStore(account, source, *registered, *contribution, fields).Run();
+    return ContributionStore(account, source, *registered, *contribution, fields, events).Run();
 }

@@ -101,5 +101,7 @@ struct ContributionStoreResult {
 
 // Stores the fields into the account's contribution source (one of the
 // account's own sources). Nothing is stored for a source that is not a
-// registered tax-deferred contribution.
-ContributionStoreResult StoreContribution(CAccount& account, CFinObj& source, const ContributionFields& fields);
+// registered tax-deferred contribution. Named dates in the fields resolve
+// against the plan's event dates given.
+ContributionStoreResult StoreContribution(CAccount& account, CFinObj& source, const ContributionFields& fields,
+                                          const CStrDateA* events);

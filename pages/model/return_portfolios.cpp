@@ -38,7 +38,9 @@ std::vector<CInvPort*> OfferedPortfolios(CMoxDoc& doc, ReturnVariant variant) {
         } else if (portfolio == yourOwn[0] || portfolio == yourOwn[1]) {
             if (!PersonOffered(doc, false, variant)) continue;
         } else if (portfolio == joint) {
-            if (variant == ReturnVariant::Before && !(CSDate::EventDate14() > TodaySDate())) continue;
+            if (variant == ReturnVariant::Before &&
+                !MonthBefore(TodaySDate(), CSDate::EventDate14(), doc.GetEventDateSource()))
+                continue;
         }
         offered.push_back(portfolio);
     }

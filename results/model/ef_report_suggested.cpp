@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/class_cast.h"
+#include "core/current_plan.h"
 #include "core/effect.h"
 #include "core/effect_selector.h"
 #include "core/format_number.h"
@@ -44,7 +45,7 @@ PlannedMix MixOf(CEffGen* portfolio, CSDate at) {
     const CInvPort* invested = CLASS_CAST(CInvPort, portfolio);
     if (invested == nullptr) return mix;
     const CPlannedAllocA& entries = invested->GetPlannedAllocs();
-    const int index = entries.IndexAtDate(at);
+    const int index = entries.IndexAtDate(at, ObjectEventDates(*portfolio));
     if (index < 0) return mix;
     const CPlannedAlloc* entry = entries.GetEntry(index);
     mix.rate = entry->GetRate().Get();

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "archive_test_util.h"
 #include "core/text_string_table.h"
@@ -239,7 +242,7 @@ TEST(MonthDate, ReferencesFollowTheirEvent) {
 
     events.At(0).SetDate(CSDate(2035, 1));
     EXPECT_EQ(retire.GetYear(), 2035);
-    EXPECT_GT(retire, CSDate(2034, 12));
+    EXPECT_TRUE(MonthBefore(CSDate(2034, 12), retire, &events));
     EXPECT_EQ(FormatSDate(retire), "2035 You Retire");
     EXPECT_EQ(retire.GetRaw(), -1) << "stays a reference";
 
@@ -252,6 +255,67 @@ TEST(MonthDate, ReferencesFollowTheirEvent) {
     EXPECT_EQ(FormatSDate(CSDate::MakeSymbolic(3)), "Your Death") << "event without a date yet";
     EXPECT_TRUE(CSDate::MakeSymbolic(18).Resolve().IsUnset()) << "no such event";
     EXPECT_EQ(CSDate::EventDate14().Resolve(&events), CSDate());
+}
+
+// A date compares by what it holds, whichever plan is current: a reference
+// equals only the same reference, and an ordered container stays ordered
+// when the current plan changes. Months are compared through the event dates
+// given.
+TEST(MonthDate, ComparisonsAreTheSameUnderEveryPlan) {
+    const CSDate retire = CSDate::YouRetire();
+    const CSDate end = CSDate::EndOfPlan();
+    const std::set<CSDate> dates = {CSDate(2040, 1), retire, end, CSDate(), CSDate(2030, 1)};
+    const std::vector<CSDate> order(dates.begin(), dates.end());
+    const auto check = [&](const char* why) {
+        SCOPED_TRACE(why);
+        EXPECT_EQ(retire, CSDate::MakeSymbolic(1));
+        EXPECT_NE(retire, end);
+        EXPECT_FALSE(retire < CSDate::MakeSymbolic(1));
+        EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+        EXPECT_EQ(std::vector<CSDate>(dates.begin(), dates.end()), order);
+        EXPECT_EQ(dates.count(CSDate::MakeSymbolic(5)), 1u);
+    };
+    check("no current plan");
+    CStrDateA early = MakeEventDates();
+    CStrDateA late = MakeEventDates();
+    late.At(0).SetDate(CSDate(2061, 1));
+    late.At(4).SetDate(CSDate(2031, 6));
+    FakePlan first(&early);
+    FakePlan second(&late);
+    {
+        ScopedCurrentPlan current(&first);
+        check("one plan");
+    }
+    {
+        ScopedCurrentPlan current(&second);
+        check("another plan");
+    }
+    EXPECT_NE(retire, CSDate(2031, 6)) << "a reference is not the month it names";
+
+    struct MonthCase {
+        CSDate a, b;
+        const CStrDateA* events;
+        bool same, before;
+        const char* why;
+    };
+    const MonthCase cases[] = {
+        {retire, CSDate(2031, 6), &early, true, false, "the reference's month"},
+        {retire, end, &early, false, true, "retirement before the end"},
+        {retire, end, &late, false, false, "the other plan moves both"},
+        {CSDate(2031, 6), end, &late, true, false, "a month against a reference"},
+        {retire, CSDate(1900, 1), nullptr, false, true, "without event dates a reference is unset"},
+        {CSDate(2030, 1), CSDate(2031, 1), nullptr, false, true, "plain months need no events"},
+    };
+    for (const MonthCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(SameMonth(c.a, c.b, c.events), c.same);
+        EXPECT_EQ(MonthBefore(c.a, c.b, c.events), c.before);
+        // The earlier and later come back as given, a reference as a reference.
+        const CSDate& earlier = EarlierMonth(c.a, c.b, c.events);
+        const CSDate& later = LaterMonth(c.a, c.b, c.events);
+        EXPECT_EQ(earlier.GetRaw(), (c.before || c.same ? c.a : c.b).GetRaw());
+        EXPECT_EQ(later.GetRaw(), (c.before ? c.b : c.a).GetRaw());
+    }
 }
 
 TEST(MonthDate, ReferencesWithoutAPlanResolveUnset) { EXPECT_TRUE(CSDate::YouRetire().Resolve().IsUnset()); }

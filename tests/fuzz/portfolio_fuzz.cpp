@@ -154,7 +154,7 @@ void PutToWork(CObject* object) {
     } else if (auto* entry = dynamic_cast<CPlannedAlloc*>(object)) {
         UseEntry(*entry);
     } else if (auto* entries = dynamic_cast<CPlannedAllocA*>(object)) {
-        entries->IndexAtDate(CSDate(2030, 1));
+        entries->IndexAtDate(CSDate(2030, 1), nullptr);
         for (int i = 0; i < entries->GetSize(); ++i)
             if (const CPlannedAlloc* element = entries->GetEntry(i)) UseEntry(*element);
     } else if (auto* port = dynamic_cast<CInvPort*>(object)) {

@@ -37,7 +37,7 @@ set(kDefinitions
 list(APPEND folders core document cli sample)
 list(APPEND kDefinitions
     core/asset_class_ref.cpp=2
-    core/current_plan.cpp=4
+    core/current_plan.cpp=5
     core/current_plan.h=5
     core/month_date.cpp=2
     core/rate_spec.cpp=2

@@ -59,10 +59,10 @@ public:
         for (CEffGenA* list : Lists()) list->BroadcastEvent(event, data);
     }
     CCell GetTaxRateSelfAt(CSDate date) override {
-        return date < eventDates.GetDateAt(0) ? rateSelfBefore : rateSelfAfter;
+        return MonthBefore(date, eventDates.GetDateAt(0), &eventDates) ? rateSelfBefore : rateSelfAfter;
     }
     CCell GetTaxRateSpouseAt(CSDate date) override {
-        return date < eventDates.GetDateAt(1) ? rateSpouseBefore : rateSpouseAfter;
+        return MonthBefore(date, eventDates.GetDateAt(1), &eventDates) ? rateSpouseBefore : rateSpouseAfter;
     }
     bool IsRapidoPlan() const override { return rapido; }
     bool IsEveryoneRetired() const override {

@@ -64,22 +64,20 @@ TEST(PlannedEntries, IndexAtDateIsTheLastEntryStartedByThen) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        EXPECT_EQ(entries.IndexAtDate(c.date), c.index);
+        EXPECT_EQ(entries.IndexAtDate(c.date, nullptr), c.index);
     }
-    EXPECT_EQ(CPlannedAllocA().IndexAtDate(CSDate(2015, 6)), -1);
+    EXPECT_EQ(CPlannedAllocA().IndexAtDate(CSDate(2015, 6), nullptr), -1);
 }
 
 TEST(PlannedEntries, AnEntryAtRetirementMovesWithIt) {
     CStrDateA events;
     events.At(0).SetDate(CSDate(2031, 6));
-    FakePlan plan(&events);
-    ScopedCurrentPlan current(&plan);
     const CPlannedAllocA entries = MakeEntries({CSDate(1900, 1), CSDate::YouRetire()});
-    EXPECT_EQ(entries.IndexAtDate(CSDate(2031, 6)), 1);
-    EXPECT_EQ(entries.IndexAtDate(CSDate(2031, 5)), 0);
+    EXPECT_EQ(entries.IndexAtDate(CSDate(2031, 6), &events), 1);
+    EXPECT_EQ(entries.IndexAtDate(CSDate(2031, 5), &events), 0);
     events.At(0).SetDate(CSDate(2035, 1));
-    EXPECT_EQ(entries.IndexAtDate(CSDate(2031, 6)), 0);
-    EXPECT_EQ(entries.IndexAtDate(CSDate::YouRetire()), 1);
+    EXPECT_EQ(entries.IndexAtDate(CSDate(2031, 6), &events), 0);
+    EXPECT_EQ(entries.IndexAtDate(CSDate::YouRetire(), &events), 1);
 }
 
 class SuggestedMix : public AssetTablesTest {

@@ -35,13 +35,17 @@ TEST_F(AssetEntry, DateChecksInTheirOrder) {
         {true, CSDate(2026, 2), CSDate(2026, 2), AssetDatePanel::Sale, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CheckAssetDates(c.future, c.purchase, c.sale, today, c.panel, kAssetDateMessages).message, c.message)
+        EXPECT_EQ(
+            CheckAssetDates(c.future, c.purchase, c.sale, today, c.panel, kAssetDateMessages, &doc.GetEventDates())
+                .message,
+            c.message)
             << c.purchase.GetYear() << " " << c.message;
-    const AssetDateRefusal sale =
-        CheckAssetDates(true, CSDate(2031, 1), CSDate(2030, 1), today, AssetDatePanel::Sale, kHomeDateMessages);
+    const AssetDateRefusal sale = CheckAssetDates(true, CSDate(2031, 1), CSDate(2030, 1), today, AssetDatePanel::Sale,
+                                                  kHomeDateMessages, &doc.GetEventDates());
     EXPECT_EQ(sale.first, CSDate(2030, 1)) << "the sale date is named first";
     EXPECT_EQ(sale.second, CSDate(2031, 1));
-    EXPECT_EQ(CheckAssetDates(true, CSDate(2031, 1), CSDate(2030, 1), today, AssetDatePanel::Other, kHomeDateMessages)
+    EXPECT_EQ(CheckAssetDates(true, CSDate(2031, 1), CSDate(2030, 1), today, AssetDatePanel::Other, kHomeDateMessages,
+                              &doc.GetEventDates())
                   .message,
               6205u);
 }
@@ -55,8 +59,9 @@ TEST_F(AssetEntry, AskingForTheLoanOfADownPayment) {
 TEST_F(AssetEntry, ANewGrantsExercise) {
     const CSDate today = TodaySDate();
     const CSDate end = CSDate::EndOfPlan().Resolve();
-    EXPECT_EQ(DefaultExerciseDate(today, CSDate::EndOfPlan()), today.PlusMonths(24));
-    EXPECT_EQ(DefaultExerciseDate(end.MinusMonths(12), CSDate::EndOfPlan()).GetRaw(), CSDate::EndOfPlan().GetRaw())
+    EXPECT_EQ(DefaultExerciseDate(today, CSDate::EndOfPlan(), &doc.GetEventDates()), today.PlusMonths(24));
+    EXPECT_EQ(DefaultExerciseDate(end.MinusMonths(12), CSDate::EndOfPlan(), &doc.GetEventDates()).GetRaw(),
+              CSDate::EndOfPlan().GetRaw())
         << "a grant made a year before the end of the plan";
 }
 

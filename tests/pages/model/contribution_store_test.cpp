@@ -188,7 +188,7 @@ TEST_F(ContributionStore, EachKindOfContributionStoresItsEntriesOrRefusesThem) {
         CFinObj& source = *account.GetLatestSource();
         ContributionFields fields = FieldsShowing(account, source);
         c.edit(fields);
-        const ContributionStoreResult result = StoreContribution(account, source, fields);
+        const ContributionStoreResult result = StoreContribution(account, source, fields, &doc.GetEventDates());
         ASSERT_EQ(result.refusal.has_value(), c.refused != 0);
         if (result.refusal) {
             EXPECT_EQ(result.refusal->message, c.refused);
