@@ -105,7 +105,7 @@ const CPlannedAlloc* CAssetAllocGphModel::GetSelectedItem() const {
     const CInvPort* portfolio = GetPortfolio();
     if (!portfolio) return nullptr;
     ScopedCurrentPlan current(ScopePlan());
-    const int index = portfolio->GetPlannedAllocs().IndexAtDate(m_graphDate);
+    const int index = portfolio->GetPlannedAllocs().IndexAtDate(m_graphDate, ObjectEventDates(*portfolio));
     return portfolio->GetPlannedAllocs().GetEntry(index < 0 ? 0 : index);
 }
 

@@ -73,7 +73,7 @@ void CAssetAllocRepModel::AddRow(uint16_t kind, const CAARowItem* item, uint32_t
 
 void CAssetAllocRepModel::SuggestedShares(const CInvPort& portfolio, CClassValueA& shares) const {
     const CPlannedAllocA& entries = portfolio.GetPlannedAllocs();
-    const int index = entries.IndexAtDate(m_reportDate);
+    const int index = entries.IndexAtDate(m_reportDate, ObjectEventDates(portfolio));
     const CPlannedAlloc* entry = entries.GetEntry(index < 0 ? 0 : index);
     const CAssetAlloc* alloc =
         entry ? entry->FindFrontierAllocation(CAssetAllocGphModel::TakesForeignContent(portfolio)) : nullptr;

@@ -121,7 +121,7 @@ bool AddMixCell(CReportDef& report, const CInvPort& portfolio) {
 
 // The planned entry in force today, or null.
 const CPlannedAlloc* EntryToday(const CInvPort& portfolio) {
-    const int index = portfolio.GetPlannedAllocs().IndexAtDate(TodaySDate());
+    const int index = portfolio.GetPlannedAllocs().IndexAtDate(TodaySDate(), ObjectEventDates(portfolio));
     return index >= 0 ? portfolio.GetPlannedAllocs().GetEntry(index) : nullptr;
 }
 
