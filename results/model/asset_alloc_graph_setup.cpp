@@ -96,7 +96,9 @@ Setup CAssetAllocGphModel::GetSetup() const {
         if (m_id == kPlannedMix) {
             setup.titles[0] = FormatTemplate(ResText(kSuggestedTitleText), "", RateText(GetPlannedRate()));
         } else {
-            const bool before = m_graphDate < CSDate::MakeSymbolic(event_date::kFirstRetirement);
+            const CPlanContext* plan = ScopePlan();
+            const bool before = MonthBefore(m_graphDate, CSDate::MakeSymbolic(event_date::kFirstRetirement),
+                                            plan ? plan->GetEventDateSource() : nullptr);
             setup.titles[0] = FormatTemplate(ResText(kCurrentMixTitleText),
                                              ResText(before ? kPreRetirementText : kPostRetirementText));
         }
