@@ -96,7 +96,8 @@ Setup CAssetAllocGphModel::GetSetup() const {
         if (m_id == kPlannedMix) {
             setup.titles[0] = FormatTemplate(ResText(kSuggestedTitleText), "", RateText(GetPlannedRate()));
         } else {
-            const bool before = m_graphDate < CSDate::MakeSymbolic(event_date::kFirstRetirement);
+            const bool before =
+                MonthBefore(m_graphDate, CSDate::MakeSymbolic(event_date::kFirstRetirement), CurrentEventDates());
             setup.titles[0] = FormatTemplate(ResText(kCurrentMixTitleText),
                                              ResText(before ? kPreRetirementText : kPostRetirementText));
         }
