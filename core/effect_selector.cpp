@@ -128,8 +128,8 @@ int EffectSelector::Count() {
 bool EffectSelector::AnyNonZeroBetween(CSDate from, CSDate to) {
     for (Reset(); !AtEnd(); Next()) {
         const CEffect* effect = Current();
-        if (!to.IsUnsetOrInvalid() && effect->GetStart() > to) continue;
-        if (!from.IsUnsetOrInvalid() && effect->GetEnd() < from) continue;
+        if (!to.IsUnsetOrInvalid() && effect->GetStart() > to.Resolve()) continue;
+        if (!from.IsUnsetOrInvalid() && effect->GetEnd() < from.Resolve()) continue;
         if (effect->HasNonZeroBetween(from, to)) return true;
     }
     Reset();
@@ -275,8 +275,8 @@ bool EffectSelector::ListGeneratorNames(std::string& out, CSDate from, CSDate to
     for (Reset(); !AtEnd(); Next()) {
         const CEffect* effect = Current();
         if (!effect->HasPlanGenerator()) continue;
-        if (!to.IsUnsetOrInvalid() && effect->GetStart() > to) continue;
-        if (!from.IsUnsetOrInvalid() && effect->GetEnd() < from) continue;
+        if (!to.IsUnsetOrInvalid() && effect->GetStart() > to.Resolve()) continue;
+        if (!from.IsUnsetOrInvalid() && effect->GetEnd() < from.Resolve()) continue;
         if (!effect->HasNonZeroBetween(from, to)) continue;
         gathered.push_back(effect);
     }

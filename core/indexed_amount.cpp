@@ -88,7 +88,7 @@ CCell CIndexedAmt::Stepped(double value) const {
 }
 
 CCell CIndexedAmt::ValueAt(CSDate date) const {
-    if (date < GetStartDate()) return m_amount;
+    if (date.Resolve() < GetStartDate().Resolve()) return m_amount;
     // A fixed 0 % rate throughout never moves the amount, so it never crosses
     // a step: the filled series holds the amount itself in every year
     // (FillSeries), and the value at a date must show the same figure rather

@@ -21,6 +21,6 @@ void CIndexedFct::FillSeries(CPlanContext&, CCellA& series) {
 CCell CIndexedFct::AmountAt(CSDate date) const {
     const std::optional<CCell> scheduled = m_values.ValueAt(date);
     if (!scheduled) return 0.0;
-    if (date < GetStartDate()) return *scheduled;
+    if (date.Resolve() < GetStartDate().Resolve()) return *scheduled;
     return GrowAmountBetweenDates(GetStartDate(), date, scheduled->Get(), GetFirstRate().GetRate());
 }

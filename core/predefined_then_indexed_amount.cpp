@@ -100,6 +100,6 @@ CCell CPredefinedThenIndexedAmt::ScheduledValueOfYear(int year) const {
 CCell CPredefinedThenIndexedAmt::ValueAt(CSDate date) const {
     const std::optional<CCell> scheduled = m_predefined.ValueAt(date);
     if (!scheduled) return 0.0;
-    if (date < GetStartDate()) return *scheduled;
+    if (date.Resolve() < GetStartDate().Resolve()) return *scheduled;
     return Stepped(GrowFromAsOf(date, scheduled->Get()));
 }

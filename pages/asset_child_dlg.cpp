@@ -1,5 +1,6 @@
 #include "pages/asset_child_dlg.h"
 
+#include "core/current_plan.h"
 #include "core/format_number.h"
 #include "core/text_template.h"
 #include "core/utilities_growth.h"
@@ -230,17 +231,20 @@ bool CAssetChildDlg::AsksAndStays(UINT question, CSDate date, CSDate ownerDate, 
 void CAssetChildDlg::OnOK() {
     if (!UpdateData(TRUE)) return;
     if (m_linked == 1) {
-        if (m_start > m_end) {
+        // The dates may name events ("End of plan"): compare the months they stand for.
+        const CStrDateA* events = ObjectEventDates(m_owner);
+        if (MonthBefore(m_end, m_start, events)) {
             MoxMessageBox(kStartAfterEnd, MB_OK, -1);
             if (CWnd* field = GetDlgItem(m_layout.start)) GotoDlgCtrl(field);
             return;
         }
         const CSDate ownerStart = m_owner.GetStartDate();
-        if (ownerStart > TodaySDate() && m_start < ownerStart &&
+        if (MonthBefore(TodaySDate(), ownerStart, events) && MonthBefore(m_start, ownerStart, events) &&
             AsksAndStays(m_layout.startQuestion, m_start, ownerStart, m_layout.start))
             return;
         const CSDate ownerEnd = m_owner.GetEndDate();
-        if (m_end > ownerEnd && AsksAndStays(m_layout.endQuestion, m_end, ownerEnd, m_layout.end)) return;
+        if (MonthBefore(ownerEnd, m_end, events) && AsksAndStays(m_layout.endQuestion, m_end, ownerEnd, m_layout.end))
+            return;
     }
     CDetailDlg::OnOK();
 }

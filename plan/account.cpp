@@ -375,8 +375,9 @@ CRegisteredContribution* CAccount::FirstRegistered() const { return FirstSource(
 int16_t CAccount::CheckContributionPeriod(const CFinObj* edited, CSDate start, CSDate end) const {
     if (HasPermittedWindow())
         if (const CRegisteredContribution* first = FirstRegistered()) {
-            if (IsResp() && start < first->GetEarliestStart()) return kStartsTooEarly;
-            if (end > first->GetLatestEnd()) return kEndsTooLate;
+            const CStrDateA* events = ObjectEventDates(*this);
+            if (IsResp() && MonthBefore(start, first->GetEarliestStart(), events)) return kStartsTooEarly;
+            if (MonthBefore(first->GetLatestEnd(), end, events)) return kEndsTooLate;
         }
     for (const CFinObj* source : GetSources()) {
         if (source == edited) continue;

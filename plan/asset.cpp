@@ -402,7 +402,7 @@ CCell CAsset::GetDownPaymentAtPurchase() const {
 
 CCell CAsset::GetValueInTodaysDollars(CSDate date) const {
     const CSDate today = TodaySDate();
-    if (!(date > today)) return GetPurchasePrice();
+    if (!MonthBefore(today, date, ObjectEventDates(*this))) return GetPurchasePrice();
     const double grown = Grow(GetValueDate(), date, GetValueAmount(), GetGrowthRate());
     const double inTodaysDollars = Grow(date, today, grown, DefaultGrowthRate());
     return inTodaysDollars > 0.0 ? inTodaysDollars : 0.0;
@@ -456,7 +456,7 @@ bool CAsset::BeginRebuild(CPlanContext& plan) {
 }
 
 void CAsset::AddDownPayment(CPlanContext& plan, CSDate month, const CFlagSet& kinds) {
-    if (!(month > TodaySDate())) return;
+    if (!MonthBefore(TodaySDate(), month, ObjectEventDates(*this))) return;
     const CCell down = GetDownPaymentAtPurchase();
     if (!(down > 0.0)) return;
     CPlanDocument* doc = plan.GetFacets().document;
@@ -467,9 +467,10 @@ void CAsset::BuildEffects(CPlanContext& plan) {
     if (!BeginRebuild(plan)) return;
     const CSDate start = GetEffectiveStart();
     const CSDate end = GetSaleMonth();
-    if (!(start > end)) {
+    const CStrDateA* events = ObjectEventDates(*this);
+    if (!MonthBefore(end, start, events)) {
         AddDownPayment(plan, start, EffKindsDownPaymentAsset());
-        if (IsDisposition(kSold) && !(end < TodaySDate()))
+        if (IsDisposition(kSold) && !MonthBefore(end, TodaySDate(), events))
             AddSaleEffects(plan, end,
                            {EffKindsSaleProceedsAsset(), EffKindsLossOnSaleAsset(), EffKindsInvestProceedsAsset(),
                             EffKindsTaxSaleOfAssets()});

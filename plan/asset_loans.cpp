@@ -92,7 +92,7 @@ void CAsset::SyncLoanToPurchase(CLoan* loan, CSDate date) {
     loan->SetStartDate(date);
     const CSDate end = date.Resolve().PlusMonths(12 * loan->GetTermYears());
     if (loan->GetEarlyPayoff()) {
-        if (!(loan->GetPayoffDate() > date)) {
+        if (!MonthBefore(date, loan->GetPayoffDate(), ObjectEventDates(*this))) {
             loan->SetEarlyPayoff(0);
             loan->SetPayoffDate(CSDate());
             loan->CFinObj::SetEndDate(end);
@@ -100,7 +100,7 @@ void CAsset::SyncLoanToPurchase(CLoan* loan, CSDate date) {
     } else {
         loan->CFinObj::SetEndDate(end);
     }
-    if (date > TodaySDate()) {
+    if (MonthBefore(TodaySDate(), date, ObjectEventDates(*this))) {
         loan->SetFutureGrowthRate(GetGrowthRate());
         loan->SetCurrentBalance(GrownToday(loan->GetOpeningValueToday(), date, GetGrowthRate()));
         loan->SetBalanceDate(date);
@@ -117,7 +117,7 @@ void CAsset::SyncLoanToPurchase(CLoan* loan, CSDate date) {
 bool CAsset::IsLoanInSync(const CLoan* loan) const {
     if (loan == nullptr) return true;
     if (loan->IsFutureLoan()) return loan->GetStartDate() == GetStartDate();
-    return !(loan->GetStartDate() < GetStartDate());
+    return !MonthBefore(loan->GetStartDate(), GetStartDate(), ObjectEventDates(*this));
 }
 
 void CAsset::RegrowFutureLoan(CLoan* loan, const RateSpec& rate) {

@@ -200,7 +200,7 @@ void CAsset::AddAdviceRows(CReportDef& report) const {
         report.AddBlueTextRow(kLossAdviceHeadingId);
         report.AddDbFormatRow(kLossAdviceId, {FormatAmount(-net.Get(), 0, true, false), GetName()});
     }
-    if (GetValueDate() < TodaySDate().MinusMonths(12)) {
+    if (MonthBefore(GetValueDate(), TodaySDate().MinusMonths(12), ObjectEventDates(*this))) {
         report.AddBlueTextRow(kOldValueHeadingId);
         report.AddDbFormatRow(kOldValueId, {GetName(), FormatSDate(GetValueDate().Resolve())});
     }

@@ -70,7 +70,9 @@ CSDate CDependent::ParseDateMember() const { return CSDate::FromText(m_birthDate
 
 int CDependent::GetAge() const { return TodaySDate().MonthsSince(ParseDateMember()) / 12; }
 
-bool CDependent::IsBornAfterToday() const { return ParseDateMember() > TodaySDate(); }
+bool CDependent::IsBornAfterToday() const {
+    return MonthBefore(TodaySDate(), ParseDateMember(), ObjectEventDates(*this));
+}
 
 CSDate CDependent::GetRespStartDate() const {
     const CAppConstants* constants = GetAppConstants();

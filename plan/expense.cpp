@@ -246,7 +246,8 @@ void CExpense::AddReportRows(CReportDef& report) {
         report.AddDbTextCell(report_text::kYearlyAmountHeading);
         report.SetCellAlignment(kAlignCentre);
     }
-    if (!report.TestBuildFlags(kReportDetailRows) || GetEndDate() < GetStartDate()) return;
+    if (!report.TestBuildFlags(kReportDetailRows) || MonthBefore(GetEndDate(), GetStartDate(), ObjectEventDates(*this)))
+        return;
     report.NewRow(kRowDetail);
     if (IsSavings()) {
         std::string label;

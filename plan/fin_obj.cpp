@@ -256,10 +256,11 @@ void CFinObj::OnEventDateMoved(PlanEventData data) {
 void CFinObj::AddReportRows(CReportDef& report) {
     if (!report.TestBuildFlags(kReportDateChecks)) return;
     const CSDate today = TodaySDate();
-    if (m_end < today) {
+    const CStrDateA* events = ObjectEventDates(*this);
+    if (MonthBefore(m_end, today, events)) {
         report.AddRedTextRow(kEndedWarningId);
         report.AddDbFormatRow(kEndedTextId, {GetName(), FormatSDate(m_end)});
-    } else if (m_start > m_end) {
+    } else if (MonthBefore(m_end, m_start, events)) {
         report.AddRedTextRow(kStartsAfterEndWarningId);
         report.AddDbFormatRow(kStartsAfterEndTextId, {GetName(), FormatSDate(m_start), FormatSDate(m_end)});
     }

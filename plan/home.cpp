@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/archive_block.h"
+#include "core/current_plan.h"
 #include "core/effect.h"
 #include "core/kind_sets.h"
 #include "core/report_def.h"
@@ -98,7 +99,7 @@ bool CHome::SetPropertyTaxToday(CCell amount) {
 
 CCell CHome::GetPropertyTaxAt(CSDate month) const {
     if (!(m_propertyTax > 0.0)) return 0.0;
-    if (m_propertyTaxDate == month) return m_propertyTax;
+    if (SameMonth(m_propertyTaxDate, month, ObjectEventDates(*this))) return m_propertyTax;
     return GrowAmountBetweenDates(m_propertyTaxDate, month, m_propertyTax.Get(), GetGrowthRate().GetRate());
 }
 
@@ -121,11 +122,12 @@ void CHome::BuildEffects(CPlanContext& plan) {
     // A home's purchase and property tax go by its stored start.
     const CSDate start = GetStartDate();
     const CSDate end = GetSaleMonth();
-    if (!(start > end)) {
+    const CStrDateA* events = ObjectEventDates(*this);
+    if (!MonthBefore(end, start, events)) {
         const CSDate from = GetEffectiveStart();
-        if (!(from > end)) AddPropertyTaxEffect(plan, from, end);
+        if (!MonthBefore(end, from, events)) AddPropertyTaxEffect(plan, from, end);
         AddDownPayment(plan, start, EffKindsDownPaymentHome());
-        if (IsDisposition(kSold) && !(end < TodaySDate()))
+        if (IsDisposition(kSold) && !MonthBefore(end, TodaySDate(), events))
             AddSaleEffects(plan, end,
                            {EffKindsSaleProceedsHome(), EffKindsLossOnSaleHome(), EffKindsInvestProceedsHome(),
                             EffKindsTaxSaleOfHome()});

@@ -120,11 +120,12 @@ void CIncome::BuildEffects(CPlanContext& plan) {
 }
 
 std::unique_ptr<CEffect> CIncome::MakeEffect(CPlanContext& plan, CSDate from, CSDate to) {
+    const CStrDateA* events = ObjectEventDates(*this);
     CSDate start = GetEffectiveStart();
-    if (!from.IsUnsetOrInvalid() && from > start) start = from;
+    if (!from.IsUnsetOrInvalid() && MonthBefore(start, from, events)) start = from;
     CSDate end = GetEffectiveEnd();
-    if (!to.IsUnsetOrInvalid() && to < end) end = to;
-    if (end < start || !m_amount.HasValue()) return nullptr;
+    if (!to.IsUnsetOrInvalid() && MonthBefore(to, end, events)) end = to;
+    if (MonthBefore(end, start, events) || !m_amount.HasValue()) return nullptr;
 
     std::unique_ptr<CEffect> effect = NewEffect(GetName(), GetKinds(), start, end, nullptr, nullptr, nullptr);
     m_amount.FillSeries(plan, *effect);

@@ -188,7 +188,7 @@ void CInsurance::SetEndDate(CSDate end) {
 void CInsurance::SetPremiumStart(CSDate date) {
     CExpense* premium = GetPremium();
     if (premium == nullptr) return;
-    const CSDate start = date < GetStartDate() ? GetStartDate() : date;
+    const CSDate start = LaterMonth(date, GetStartDate(), ObjectEventDates(*this));
     const CSDate old = premium->GetStartDate();
     if (start.GetRaw() == old.GetRaw()) return;
     premium->SetStartDate(start);
@@ -199,7 +199,7 @@ void CInsurance::SetPremiumStart(CSDate date) {
 void CInsurance::SetPremiumEnd(CSDate date) {
     CExpense* premium = GetPremium();
     if (premium == nullptr) return;
-    const CSDate end = date > GetEndDate() ? GetEndDate() : date;
+    const CSDate end = EarlierMonth(date, GetEndDate(), ObjectEventDates(*this));
     if (end.GetRaw() == premium->GetEndDate().GetRaw()) return;
     premium->SetEndDate(end);
     MarkDirty(kFlagRebuild);

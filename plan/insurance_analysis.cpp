@@ -20,7 +20,8 @@ void ForEachStartedPolicy(CInsurancePlan& plan, bool firstPerson, CSDate date, A
     CInsuranceA& policies = plan.GetInsuranceList();
     for (int i = 0; i < policies.GetSize(); ++i) {
         CInsurance* policy = policies.GetPolicy(i);
-        if (policy != nullptr && policy->IsInsuredFirstPerson() == firstPerson && !(policy->GetStartDate() > date))
+        if (policy != nullptr && policy->IsInsuredFirstPerson() == firstPerson &&
+            !MonthBefore(date, policy->GetStartDate(), ObjectEventDates(*policy)))
             action(*policy);
     }
 }
@@ -34,7 +35,9 @@ CCell SetCurrentLoansInUse(CInsurancePlan& plan, bool inUse) {
     for (int i = 0; i < loans.GetSize(); ++i) {
         CLoan* loan = loans.GetLoan(i);
         if (loan == nullptr || !loan->GetKinds().IsSelectedBy(AllLoanKinds())) continue;
-        if (loan->GetStartDate() > today || loan->GetEndDate() < today) continue;
+        const CStrDateA* events = ObjectEventDates(*loan);
+        if (MonthBefore(today, loan->GetStartDate(), events) || MonthBefore(loan->GetEndDate(), today, events))
+            continue;
         loan->SetInUse(inUse ? 1 : 0);
         if (!inUse) total += loan->BalanceAt(CSDate(), false);
     }

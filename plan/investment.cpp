@@ -291,7 +291,7 @@ void CInvestment::AddReportRows(CReportDef& report) {
         report.AddTextCell(className);
     }
     if (!report.TestBuildFlags(kReportAdvice)) return;
-    if (m_valueDate < TodaySDate().MinusMonths(kMonthsBeforeValueIsOld)) {
+    if (m_valueDate.Resolve() < TodaySDate().MinusMonths(kMonthsBeforeValueIsOld)) {
         report.AddBlueTextRow(kOldValueLeadId);
         report.AddDbFormatRow(kOldValueAdviceId, {m_name, FormatSDate(m_valueDate)});
     }

@@ -298,7 +298,8 @@ void CLoan::CalcPayment() {
 CSDate CLoan::GetEndDate() const {
     const CSDate start = GetStartDate().Resolve();
     const CSDate end = start.PlusMonths(12 * m_termYears);
-    if (m_earlyPayoff != 0 && m_payoffDate >= start && m_payoffDate < end) return m_payoffDate.Resolve();
+    const CSDate payoff = m_payoffDate.Resolve(ObjectEventDates(*this));
+    if (m_earlyPayoff != 0 && payoff >= start && payoff < end) return payoff;
     return end;
 }
 

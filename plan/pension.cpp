@@ -82,7 +82,7 @@ CSDate CPension::OwnerDeath() const {
 
 int16_t CPension::GetStartAge() const {
     const CSDate birth = OwnerBirthDate();
-    if (!(GetStartDate() > birth)) return 0;
+    if (!MonthBefore(birth, GetStartDate(), ObjectEventDates(*this))) return 0;
     return static_cast<int16_t>(GetStartDate().MonthsSince(birth) / 12);
 }
 
@@ -192,7 +192,9 @@ void CPension::OnPlanEvent(int event, PlanEventData data) {
             // The start keeps its age over the new birth date.
             const CSDate oldBirth(EventDateOldMonth(data));
             const CSDate start = GetStartDate();
-            const int16_t age = oldBirth < start ? static_cast<int16_t>(start.MonthsSince(oldBirth) / 12) : 0;
+            const int16_t age = MonthBefore(oldBirth, start, ObjectEventDates(*this))
+                                    ? static_cast<int16_t>(start.MonthsSince(oldBirth) / 12)
+                                    : 0;
             SetStartAge(age);
         } else if (m_survivor != 0 && (k == event_date::kYourDeath || k == event_date::kSpouseDeath ||
                                        k == event_date::kYourBirth || k == event_date::kSpouseBirth)) {
@@ -221,11 +223,12 @@ std::unique_ptr<CEffect> CPension::MakeSurvivorEffect(CPlanContext& plan, CSDate
     const CSDate start = GetEffectiveStart();
     const CSDate end = GetEffectiveEnd();
     // From the month of the owner's death to the last month of the plan.
-    CSDate survivorStart = start > end ? start : end.PlusMonths(1);
+    const CStrDateA* events = plan.GetEventDateSource();
+    CSDate survivorStart = MonthBefore(end, start, events) ? start : end.PlusMonths(1);
     CSDate survivorEnd = CSDate::EndOfPlan().MinusMonths(1);
-    if (!from.IsUnsetOrInvalid() && from > survivorStart) survivorStart = from;
-    if (!to.IsUnsetOrInvalid() && to < survivorEnd) survivorEnd = to;
-    if (survivorStart > survivorEnd) return nullptr;
+    if (!from.IsUnsetOrInvalid() && MonthBefore(survivorStart, from, events)) survivorStart = from;
+    if (!to.IsUnsetOrInvalid() && MonthBefore(to, survivorEnd, events)) survivorEnd = to;
+    if (MonthBefore(survivorEnd, survivorStart, events)) return nullptr;
 
     std::string name = CIncome::GetName();
     if (!name.empty()) name += ResText(kSurvivorSuffixId);

@@ -165,7 +165,7 @@ void CRetire::BuildEffects(CPlanContext& plan) {
     m_portsFound = false;
     const CSDate start = GetEffectiveStart();
     const CSDate end = GetEffectiveEnd();
-    if (end < start) return;
+    if (MonthBefore(end, start, plan.GetEventDateSource())) return;
     // The portfolios' interfaces are found first, for the goal part too.
     FindPorts(plan, m_ports);
     StartPortfolios(plan, start, end, {m_ports.selfTaxableValue, m_ports.spouseTaxableValue, m_ports.jointValue});

@@ -106,8 +106,9 @@ void CChildPort::SumHoldings(CPlanContext& context) {
     bool educated = false;
     for (const EducationExpense& expense : plan.GetEducationExpenses()) {
         if (!expense.kinds.IsSelectedBy(kEducationCosts) || expense.studentName != m_childName) continue;
-        if (expense.end > m_endDate) {
-            m_endDate = expense.end.Resolve();
+        const CSDate end = expense.end.Resolve();
+        if (end > m_endDate) {
+            m_endDate = end;
             educated = true;
         }
     }

@@ -118,7 +118,7 @@ void CRespContrib::SetEmployerNames(const std::string& name) {
 CSDate CRespContrib::GetEarliestStart() const {
     const CSDate planStart = CSDate::StartOfPlan().Resolve();
     const CDependent* child = FindBeneficiary();
-    return January(child != nullptr ? std::max(child->ParseDateMember(), planStart) : planStart);
+    return January(child != nullptr ? std::max(child->ParseDateMember().Resolve(), planStart) : planStart);
 }
 
 CSDate CRespContrib::GetLatestEnd() const {

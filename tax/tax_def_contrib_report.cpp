@@ -91,10 +91,11 @@ void CTaxDefContrib::AddReportRows(CReportDef& report) {
     if (report.TestBuildFlags(kReportDateChecks)) {
         const CSDate start = GetStartDate();
         const CSDate end = GetEndDate();
-        if (start > end) {
+        const CStrDateA* events = ObjectEventDates(*this);
+        if (MonthBefore(end, start, events)) {
             report.AddRedTextRow(kStartsAfterEndWarningId);
             report.AddDbFormatRow(kStartsAfterEndTextId, {GetName(), FormatSDate(start), FormatSDate(end)});
-        } else if (end < TodaySDate()) {
+        } else if (MonthBefore(end, TodaySDate(), events)) {
             report.AddRedTextRow(kEndedWarningId);
             report.AddDbFormatRow(kEndedTextId, {GetName(), FormatSDate(end)});
         }

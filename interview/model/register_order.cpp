@@ -1,5 +1,6 @@
 #include "interview/model/register_order.h"
 
+#include "core/current_plan.h"
 #include "plan/fin_obj.h"
 
 namespace {
@@ -18,8 +19,11 @@ int CompareRegisterObjects(int sortKey, const CEffGen& a, const CEffGen& b) {
     const auto* finA = dynamic_cast<const CFinObj*>(&a);
     const auto* finB = dynamic_cast<const CFinObj*>(&b);
     if (!finA || !finB) return 0;
-    if (sortKey == register_sort::kByStart) return Order(finA->GetStartDate(), finB->GetStartDate());
-    return Order(finA->GetEndDate(), finB->GetEndDate());
+    // A date named after an event sorts at the month it stands for.
+    const CStrDateA* events = ObjectEventDates(*finA);
+    const auto month = [events](CSDate date) { return date.Resolve(events).GetRaw(); };
+    if (sortKey == register_sort::kByStart) return Order(month(finA->GetStartDate()), month(finB->GetStartDate()));
+    return Order(month(finA->GetEndDate()), month(finB->GetEndDate()));
 }
 
 int FindRegisterInsertIndex(int sortKey, const CEffGen& object, const std::vector<const CEffGen*>& rows) {

@@ -135,13 +135,14 @@ bool LoanNeedsRecalculation(const LoanFields& f, const CLoan& loan) {
 
 LoanRefusal CheckLoanStart(bool future, CSDate opening) {
     const CSDate today = PlainToday();
+    opening = opening.Resolve();
     if (!future && opening > today) return {kCurrentLoanInFuture, LoanField::kOpeningDate, {}, false};
     if (future && opening <= today) return {kFutureLoanNotInFuture, LoanField::kOpeningDate, {}, false};
     return {};
 }
 
 LoanRefusal CheckLoanAgainstHolder(bool homeLoan, CSDate opening, CSDate holderStart) {
-    if (holderStart.IsUnsetOrInvalid() || !(opening < holderStart)) return {};
+    if (holderStart.IsUnsetOrInvalid() || !(opening.Resolve() < holderStart.Resolve())) return {};
     return {homeLoan ? kBeforeHomeBought : kBeforeAssetBought, LoanField::kOpeningDate,
             FormatSDate(holderStart.Resolve()), false};
 }
@@ -154,24 +155,26 @@ LoanRefusal CheckLoanFields(const LoanFields& f, double standardPayment, bool ba
         return {kPaymentAboveOriginal, LoanField::kPayment, {}, true};
     if (f.timing == 0 && f.currentBalance > f.original)
         return {kBalanceAboveOriginal, LoanField::kCurrentBalance, {}, false};
-    if (f.currentBalance == 0.0 && f.balanceDate == f.opening)
-        return {kZeroBalance, LoanField::kCurrentBalance, {}, false};
+    // The date fields may name an event: compare the months they stand for.
+    const CSDate opening = f.opening.Resolve();
+    const CSDate balanceDate = f.balanceDate.Resolve();
+    if (f.currentBalance == 0.0 && balanceDate == opening) return {kZeroBalance, LoanField::kCurrentBalance, {}, false};
     if (f.balanceDate.IsUnsetOrInvalid()) return {kDateInvalid, LoanField::kBalanceDate, {}, false};
     const CSDate end = LoanTermEnd(f.opening, f.term);
-    if (balanceDateEnabled && f.balanceDate < f.opening)
+    if (balanceDateEnabled && balanceDate < opening)
         return {kBalanceDateBeforeOpening, LoanField::kBalanceDate, {}, false};
-    if (balanceDateEnabled && f.currentBalance > 0.0 && f.balanceDate > end)
+    if (balanceDateEnabled && f.currentBalance > 0.0 && balanceDate > end)
         return {kBalanceDateAfterEnd, LoanField::kBalanceDate, {}, false};
     if (f.payoffKind == 1) {
         if (f.payoffDate.IsUnsetOrInvalid()) return {kDateInvalid, LoanField::kPayoffDate, {}, false};
-        if (f.payoffDate < f.opening || f.payoffDate > end)
-            return {kPayoffOutsideTerm, LoanField::kPayoffDate, {}, false};
+        const CSDate payoff = f.payoffDate.Resolve();
+        if (payoff < opening || payoff > end) return {kPayoffOutsideTerm, LoanField::kPayoffDate, {}, false};
     }
     return {};
 }
 
 bool PayoffBeforeToday(const LoanFields& f) {
-    return f.payoffKind == 1 && !f.payoffDate.IsUnsetOrInvalid() && f.payoffDate < PlainToday();
+    return f.payoffKind == 1 && !f.payoffDate.IsUnsetOrInvalid() && f.payoffDate.Resolve() < PlainToday();
 }
 
 bool TermEndsBeforeToday(CSDate opening, int term) { return LoanTermEnd(opening, term) < PlainToday(); }

@@ -35,7 +35,8 @@ CSDate DefaultPolicyEnd(const CInfo& info, bool firstPerson) {
 
 CSDate FirstCashValueDate(CSDate policyStart) {
     const CSDate today = TodaySDate();
-    return policyStart > today ? policyStart.Resolve() : today;
+    const CSDate start = policyStart.Resolve();
+    return start > today ? start : today;
 }
 
 std::vector<CSDate> CashValueRowDates(CSDate first, CSDate end, int stepYears) {
@@ -98,9 +99,13 @@ void CopyPolicyValues(const CInsurance& from, CInsurance& to) {
 PolicyCheck CheckPolicyPanel(PolicyPanel panel, const PolicyFields& f) {
     const bool premium = panel == PolicyPanel::Premium;
     const bool policy = panel == PolicyPanel::Policy;
-    if (premium && !f.term && f.premiumEnd > f.end) return {kPremiumEndAfterEnd, PolicyField::PremiumEnd};
-    if (policy && f.start > f.end) return {kEndBeforeStart, PolicyField::EndDate};
-    if ((premium || policy) && f.premiumEnd < f.start)
+    // The fields may name an event ("End of plan"): compare the months they stand for.
+    const CSDate start = f.start.Resolve();
+    const CSDate end = f.end.Resolve();
+    const CSDate premiumEnd = f.premiumEnd.Resolve();
+    if (premium && !f.term && premiumEnd > end) return {kPremiumEndAfterEnd, PolicyField::PremiumEnd};
+    if (policy && start > end) return {kEndBeforeStart, PolicyField::EndDate};
+    if ((premium || policy) && premiumEnd < start)
         return {kPremiumEndBeforeStart, premium ? PolicyField::PremiumEnd : PolicyField::StartDate};
     if (panel == PolicyPanel::Benefit && f.benefit.Get() <= 0) return {kBenefitNotPositive, PolicyField::Benefit};
     return {};

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "core/current_plan.h"
 #include "core/numb_fct.h"
 #include "document/moxdoc.h"
 #include "plan/insurance.h"
@@ -108,6 +109,34 @@ TEST(PolicyRules, PanelChecksInOrder) {
         EXPECT_EQ(check.message, c.message) << c.why;
         EXPECT_EQ(check.focus, c.focus) << c.why;
     }
+}
+
+TEST(PolicyRules, PanelChecksCompareEventDatesByMonth) {
+    CMoxDoc doc;
+    BuildSampleCouple(doc);
+    const ScopedCurrentPlan current(&doc);
+    const CSDate start(2026, 1);
+    struct Case {
+        PolicyPanel panel;
+        PolicyFields fields;
+        unsigned message;
+        const char* why;
+    };
+    const Case cases[] = {
+        {PolicyPanel::Policy,
+         {true, start, CSDate::EndOfPlan(), CSDate::YouRetire(), 1000.0},
+         0,
+         "ends at the plan's end"},
+        {PolicyPanel::Policy,
+         {true, CSDate::YouRetire(), CSDate(2030, 1), CSDate(2030, 1), 1000.0},
+         6914,
+         "starts at a retirement after its end"},
+        {PolicyPanel::Premium,
+         {false, start, CSDate::YouRetire(), CSDate::EndOfPlan(), 1000.0},
+         6916,
+         "premiums to the plan's end, past a policy ending at retirement"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CheckPolicyPanel(c.panel, c.fields).message, c.message) << c.why;
 }
 
 }  // namespace policy_rules_test
