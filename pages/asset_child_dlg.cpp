@@ -208,7 +208,7 @@ void CAssetChildDlg::EnableItem(int id, bool enable) {
 
 void CAssetChildDlg::FillSentence() {
     const CSDate start = m_child ? m_child->GetStartDate() : m_start;
-    const bool later = start > TodaySDate();
+    const bool later = MonthBefore(TodaySDate(), start, GetPlanEvents());
     // What the plan pays first: at the start, or today for an amount already
     // running (an asset bought years ago pays today's amount, not the one
     // of its purchase).

@@ -224,8 +224,10 @@ void CInsPolicyDtlDlg::OnEntryShown() {
     }
     case PolicyPanel::CashValue:
         if (CWnd* first = GetDlgItem(kPolicyIntervalIds[0]))
-            first->SetWindowText(
-                AfxLoadString(m_firstCashDate > TodaySDate() ? kFirstIntervalLater : kFirstIntervalToday).c_str());
+            first->SetWindowText(AfxLoadString(MonthBefore(TodaySDate(), m_firstCashDate, GetPlanEvents())
+                                                   ? kFirstIntervalLater
+                                                   : kFirstIntervalToday)
+                                     .c_str());
         FillCashValueList();
         break;
     case PolicyPanel::Policy:

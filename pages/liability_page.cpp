@@ -175,10 +175,14 @@ void CLiabilityDlg::ValidateColumn(CDataExchange* pDX, int column) {
             }
         }
         const CSDate today = TodaySDate();
-        if (!loan->IsFutureLoan() && start > today) FailColumn(pDX, kLoanStartColumn, kCurrentLoanInFuture);
-        if (loan->IsFutureLoan() && start <= today) FailColumn(pDX, kLoanStartColumn, kFutureLoanNotInFuture);
-        if (payoff && start > payoffDate) FailColumn(pDX, kLoanStartColumn, kPayoffBeforeStart);
-        if (payoff && payoffDate > LoanTermEnd(start, term)) FailColumn(pDX, kLoanStartColumn, kPayoffOutsideTerm);
+        const CStrDateA* events = GetPlanEvents();
+        if (!loan->IsFutureLoan() && MonthBefore(today, start, events))
+            FailColumn(pDX, kLoanStartColumn, kCurrentLoanInFuture);
+        if (loan->IsFutureLoan() && !MonthBefore(today, start, events))
+            FailColumn(pDX, kLoanStartColumn, kFutureLoanNotInFuture);
+        if (payoff && MonthBefore(payoffDate, start, events)) FailColumn(pDX, kLoanStartColumn, kPayoffBeforeStart);
+        if (payoff && MonthBefore(LoanTermEnd(start, term), payoffDate, events))
+            FailColumn(pDX, kLoanStartColumn, kPayoffOutsideTerm);
         if (loan->IsFutureLoan() && start.GetRaw() != loan->GetStartDate().GetRaw()) {
             loan->SetCurrentBalance(
                 GrownOpeningBalance(loan->GetOpeningValueToday().Get(), start, loan->GetFutureGrowthRate().GetRate()));
@@ -190,7 +194,8 @@ void CLiabilityDlg::ValidateColumn(CDataExchange* pDX, int column) {
         return;
     }
     if (column == kLengthColumn) {
-        if (payoff && payoffDate > LoanTermEnd(start, term)) FailColumn(pDX, kLengthColumn, kPayoffOutsideTerm);
+        if (payoff && MonthBefore(LoanTermEnd(start, term), payoffDate, GetPlanEvents()))
+            FailColumn(pDX, kLengthColumn, kPayoffOutsideTerm);
         return;
     }
     if (column != kBalanceColumn) return;
@@ -237,7 +242,7 @@ int CLiabilityDlg::RunEdit(CLoan& loan) {
     // The dialog works on a copy, which the plan's loan takes only on OK; the
     // copy is in no list, so the home or asset it finances is named here.
     CLoan working(loan);
-    if (working.IsFutureLoan() && working.GetStartDate() <= TodaySDate()) {
+    if (working.IsFutureLoan() && !MonthBefore(TodaySDate(), working.GetStartDate(), GetPlanEvents())) {
         working.SetFutureLoan(0);
         working.SetOpeningBalance(working.GetCurrentBalance());
     }

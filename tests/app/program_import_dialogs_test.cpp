@@ -106,4 +106,18 @@ TEST_F(ProgramImportDialogs, APlanDueForItsReminderOpensWithTheDialogOnThatPlan)
     EXPECT_EQ(opened->GetPlan().GetSettings().GetImportReminderMonths(), 0) << "stored in the plan opened";
 }
 
+TEST_F(ProgramImportDialogs, WithoutTheFinanceProgramNoReminderShows) {
+    ASSERT_TRUE(Start());
+    const fs::path path = WritePlan();
+    today.reset();
+    today = std::make_unique<ScopedFixedTime>(LocalTime{2026, 4, 10});
+    AnswerReminder(30);
+    CPlanTemplateDoc* opened = app->OpenDocumentFile(path.string());
+    PumpMessages();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(reminderTitle, "");
+    EXPECT_EQ(Shown(3067, path.string()), 0);
+    EXPECT_EQ(opened->GetPlan().GetSettings().GetImportReminderMonths(), 3);
+}
+
 }  // namespace program_import_dialogs_test

@@ -143,25 +143,6 @@ TEST_F(ProgramStart, TheCommandLineOpensAPlanTheRecentOneOrANewOne) {
 // The sample family's last import lies 11 months back in December: the
 // reminder to bring its investments up to date from the finance program
 // shows only where that program is installed (its profile names it).
-TEST_F(ProgramStart, TheImportReminderNeedsTheFinanceProgram) {
-    for (const bool installed : {false, true}) {
-        SCOPED_TRACE(installed ? "installed" : "not installed");
-        TearDown();
-        SetUp();
-        today.reset();  // the January clock gives way before December's is set
-        today = std::make_unique<ScopedFixedTime>(LocalTime{2026, 12, 16});
-        const fs::path family = documents / "Family.bvp";
-        fs::copy_file(fs::path(MOX_RUNTIME_DIR) / "sample_family.bvp", family);
-        if (installed) {
-            fs::create_directories(UserConfigFolder());
-            std::ofstream(UserConfigFolder() + "/tovanta.ini") << "[Tovanta]\nExePath=/opt/tovanta/tovanta\n";
-        }
-        ASSERT_TRUE(Start(family.string()));
-        ASSERT_EQ(Plans().size(), 1u);
-        EXPECT_EQ(Shown(3067, family.string()), installed ? 1 : 0);
-    }
-}
-
 TEST_F(ProgramStart, ATaxExportFillsTheNewPlansPeopleIncomesTaxesPensionsAndDependants) {
     fs::create_directories(folder / "exports");
     std::ofstream(folder / "exports" / "full.txt") << "[TAX]\nMARRIED=1\nNAME=Jeanne\nSPOUSENAME=Paul\n"
