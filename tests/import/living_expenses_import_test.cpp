@@ -75,6 +75,8 @@ TEST_F(LivingExpensesImport, ImportTakesTheCategoriesAndKeepsAZeroTheUserEntered
         EXPECT_EQ(dialog.GetModel().GetRows()[0].cells[0], "Housing");
         ClickIn(CImportLivExpDlg::kMarkAll);
         EXPECT_EQ(TextIn(CImportLivExpDlg::kTotal), "$777");
+        EXPECT_EQ(::SendMessage(::GetDlgItem(dialog.m_hWnd, CImportLivExpDlg::kList), LB_GETCOUNT, 0, 0), 1)
+            << "the list shows the row the total counts";
         SaveModal("3165_living.png");
         BarIn(kDetailDoneMessage);
     });
