@@ -6,6 +6,7 @@
 #include "core/display_options.h"
 #include "core/report_def.h"
 #include "document/moxdoc.h"
+#include "results/model/report_action_steps.h"
 #include "results/model/report_alerts.h"
 #include "results/model/report_ids.h"
 #include "results/model/topic_reports.h"
@@ -22,7 +23,7 @@ constexpr std::array kBuilders{
     BuilderEntry{81, BuildCashFlowReport},       BuilderEntry{82, BuildIncomeReport},
     BuilderEntry{83, BuildExpensesReport},       BuilderEntry{85, BuildWithdrawalsReport},
     BuilderEntry{86, BuildPortfolioValueReport}, BuilderEntry{87, BuildNetWorthReport},
-    BuilderEntry{100, BuildAlertsReport},
+    BuilderEntry{100, BuildAlertsReport},        BuilderEntry{106, BuildActionStepsReport},
 };
 
 }  // namespace

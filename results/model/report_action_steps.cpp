@@ -1,0 +1,125 @@
+#include "results/model/report_action_steps.h"
+
+#include <string>
+
+#include "core/plan_status.h"
+#include "core/report_def.h"
+#include "document/moxdoc.h"
+#include "plan/investment.h"
+#include "results/model/ef_report_model.h"
+#include "results/model/report_ids.h"
+
+namespace {
+
+constexpr uint16_t kActionStepsBuildFlags = 4;
+constexpr uint32_t kActionStepsTitle = 49;
+constexpr ReportColour kStepHeadingColour = ReportRgb(0, 0, 0);
+
+// The status paragraph by plan status: working, working with cash-flow
+// warnings, failing.
+constexpr uint32_t kWorkingText = 509;
+constexpr uint32_t kCashFlowWarningText = 510;
+constexpr uint32_t kFailingText = 511;
+constexpr PlanStatus kFailingStatus = 4;
+
+// Each step: its heading (numbered through %1) and its texts.
+constexpr uint32_t kSaveHeading = 521;
+constexpr uint32_t kSaveText = 512;
+constexpr uint32_t kSaveFailingText = 528;
+constexpr uint32_t kInvestHeading = 522;
+constexpr uint32_t kInvestText = 513;
+constexpr uint32_t kRebalanceHeading = 523;
+constexpr uint32_t kRebalanceText = 514;
+constexpr uint32_t kOneMixText = 533;
+constexpr uint32_t kRebalanceAfterText = 515;
+constexpr uint32_t kReviewHeading = 524;
+constexpr uint32_t kReviewText = 516;
+constexpr uint32_t kUpdateHeading = 526;
+constexpr uint32_t kUpdateText = 518;
+constexpr uint32_t kFullPlanHeading = 527;
+constexpr uint32_t kFullPlanText = 519;
+// Who reviews the plan: "you", and " and " "your spouse" in a plan with one.
+constexpr uint32_t kReviewerYouText = 600;
+constexpr uint32_t kReviewerAndText = 23;
+constexpr uint32_t kReviewerSpouseText = 601;
+
+// This month alone, in today's dollars, monthly, without details.
+void ShowThisMonth(CDisplayOptions& options) {
+    const CSDate today = TodaySDate();
+    options.start = today;
+    options.end = today;
+    options.todaysDollars = true;
+    options.monthly = true;
+    options.hideDetails = true;
+}
+
+void AddStatusRow(CReportDef& report, PlanStatus status) {
+    if (status == 0)
+        report.AddDbTextRow(kWorkingText);
+    else if (status == 1 || status == 2)
+        report.AddDbTextRow(kCashFlowWarningText);
+    else if (status == 3 || status == 4)
+        report.AddDbTextRow(kFailingText);
+}
+
+// Numbers the steps in the order they are added.
+class StepCounter {
+public:
+    explicit StepCounter(CReportDef& report) : m_report(report) {}
+    void AddHeading(uint32_t id) { m_report.AddColoredDbFormatRow(id, FormatInt(m_next), kStepHeadingColour); }
+    void Done() { ++m_next; }
+
+private:
+    CReportDef& m_report;
+    long m_next = 1;
+};
+
+}  // namespace
+
+void BuildActionStepsReport(CMoxDoc& doc, CReportDef& report) {
+    report.SetBuildFlags(kActionStepsBuildFlags);
+    const std::string title = FormatDbText(kActionStepsTitle);
+    report.SetTitle(title);
+    report.SetPrintTitle(title);
+    CDisplayOptions& options = report.GetOptions();
+    ShowThisMonth(options);
+    const PlanStatus status = doc.GetPlanStatus();
+    const bool rapido = doc.IsRapidoPlan();
+    AddStatusRow(report, status);
+    StepCounter steps(report);
+
+    steps.AddHeading(kSaveHeading);
+    report.AddDbTextRow(status == kFailingStatus ? kSaveFailingText : kSaveText);
+    steps.Done();
+    report.AddObjectRow({kScheduleControlClass, report_id::kSavingsSchedule, &options, options.totalsOnly});
+
+    steps.AddHeading(kInvestHeading);
+    report.AddDbTextRow(kInvestText);
+    steps.Done();
+    report.AddObjectRow({kScheduleControlClass, report_id::kSuggestedInvestments, &options, options.totalsOnly});
+
+    if (doc.GetInvestmentList().TotalIncludedValue().Get() > 0.0 && !rapido) {
+        steps.AddHeading(kRebalanceHeading);
+        report.AddDbTextRow(kRebalanceText);
+        steps.Done();
+        if (doc.GetSettings().GetOneOverallMix()) report.AddDbTextRow(kOneMixText);
+        // Over options of its own, taking only totals-only from the report's.
+        report.AddObjectRow({kRebalancingControlClass, kRebalancingReportId, nullptr, options.totalsOnly});
+        report.AddDbTextRow(kRebalanceAfterText);
+    }
+    if (!rapido) {
+        steps.AddHeading(kReviewHeading);
+        std::string who = FormatDbText(kReviewerYouText);
+        if (doc.HasSpouse()) who += FormatDbText(kReviewerAndText) + FormatDbText(kReviewerSpouseText);
+        report.AddDbFormatRow(kReviewText, {who});
+        steps.Done();
+    }
+    steps.AddHeading(kUpdateHeading);
+    report.AddDbTextRow(kUpdateText);
+    steps.Done();
+    if (rapido) {
+        steps.AddHeading(kFullPlanHeading);
+        report.AddDbTextRow(kFullPlanText);
+        steps.Done();
+    }
+}
