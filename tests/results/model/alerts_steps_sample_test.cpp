@@ -1,0 +1,41 @@
+// The plan alerts and the action steps of the sample couple, built as a
+// report control builds them (recalculated, audited).
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/report_def.h"
+#include "core/text_template.h"
+#include "results/model/report_dispatcher.h"
+#include "tests/plan/report_lines.h"
+#include "tests/results/model/results_texts_fixture.h"
+
+namespace alerts_steps_sample_test {
+
+class AlertsStepsSampleCouple : public ResultsPlan {
+protected:
+    Lines Report(int16_t id) {
+        CReportDef report(id);
+        report.Build([&](CReportDef& store) { BuildReport(doc, store); });
+        return ReportLines(report);
+    }
+};
+
+TEST_F(AlertsStepsSampleCouple, TheAlertsCautionTheWholeSweepButNotTheInflation) {
+    // A sweep of 1.0, and no inflation caution: 0.02 is not below 0.02.
+    const Lines expected = {"4:" + FormatTemplate(Db(577), Db(614)) + "/", "4:" + FormatTemplate(Db(278), "100") + "/",
+                            "0:"};
+    EXPECT_TRUE(SameLines(expected, Report(100)));
+}
+
+TEST_F(AlertsStepsSampleCouple, TheActionStepsNumberFiveSteps) {
+    Lines headings;
+    for (const std::string& line : Report(106))
+        for (int entry : {521, 522, 523, 524, 526, 527})
+            if (line.rfind("4:<" + std::to_string(entry) + "|", 0) == 0) headings.push_back(line);
+    const Lines expected = {"4:<521|1||||>/", "4:<522|2||||>/", "4:<523|3||||>/", "4:<524|4||||>/", "4:<526|5||||>/"};
+    EXPECT_TRUE(SameLines(expected, headings));
+}
+
+}  // namespace alerts_steps_sample_test
