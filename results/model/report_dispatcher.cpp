@@ -7,6 +7,7 @@
 #include "core/report_def.h"
 #include "document/moxdoc.h"
 #include "results/model/report_ids.h"
+#include "results/model/report_summary.h"
 #include "results/model/topic_reports.h"
 
 namespace {
@@ -21,6 +22,7 @@ constexpr std::array kBuilders{
     BuilderEntry{81, BuildCashFlowReport},       BuilderEntry{82, BuildIncomeReport},
     BuilderEntry{83, BuildExpensesReport},       BuilderEntry{85, BuildWithdrawalsReport},
     BuilderEntry{86, BuildPortfolioValueReport}, BuilderEntry{87, BuildNetWorthReport},
+    BuilderEntry{105, BuildSummaryReport},
 };
 
 }  // namespace
