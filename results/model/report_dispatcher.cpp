@@ -6,6 +6,7 @@
 #include "core/display_options.h"
 #include "core/report_def.h"
 #include "document/moxdoc.h"
+#include "results/model/report_assumptions.h"
 #include "results/model/report_ids.h"
 #include "results/model/report_summary.h"
 #include "results/model/topic_reports.h"
@@ -22,7 +23,7 @@ constexpr std::array kBuilders{
     BuilderEntry{81, BuildCashFlowReport},       BuilderEntry{82, BuildIncomeReport},
     BuilderEntry{83, BuildExpensesReport},       BuilderEntry{85, BuildWithdrawalsReport},
     BuilderEntry{86, BuildPortfolioValueReport}, BuilderEntry{87, BuildNetWorthReport},
-    BuilderEntry{105, BuildSummaryReport},
+    BuilderEntry{101, BuildAssumptionsReport},   BuilderEntry{105, BuildSummaryReport},
 };
 
 }  // namespace

@@ -55,6 +55,11 @@ struct SummaryDates {
 
 std::string Amount(CCell amount) { return AmountToString(amount.Get()); }
 
+// The sums' flags of the summary's amounts: in today's dollars when the
+// options ask for it. Totals are rounded as a whole, not effect by effect,
+// so that each reads to the dollar of what the projection holds.
+int MoneyFlags(const CReportDef& report) { return report.GetOptions().todaysDollars ? kSumTodaysDollars : 0; }
+
 // Bit 1 in the years of from..to in which an outflow of the kinds that
 // holds money in from..to is positive; cleared in every other year.
 void MarkOutflowYears(CMoxDoc& doc, const CFlagSet& kinds, CSDate from, CSDate to) {
@@ -124,8 +129,11 @@ bool AnyContributionWithoutAmount(CMoxDoc& doc) {
         if (contribution == nullptr || !contribution->IsInUse() ||
             !HasAllKinds(contribution->GetKinds(), EffKindsRegisteredContributions()))
             continue;
-        bool hasAmount =
-            PartHasAmount(contribution->GetPreTaxExpense()) || PartHasAmount(contribution->GetAfterTaxExpense());
+        // An RRSP set to use the whole room each year takes its amount from
+        // the room, not from its parts.
+        const CRrspContribution* rrsp = contribution->AsRrsp();
+        bool hasAmount = (rrsp != nullptr && rrsp->IsMaximised()) || PartHasAmount(contribution->GetPreTaxExpense()) ||
+                         PartHasAmount(contribution->GetAfterTaxExpense());
         if (const auto* matching = dynamic_cast<const CMatchingContrib*>(contribution))
             hasAmount = hasAmount || PartHasAmount(matching->GetEmployerMatch());
         if (!hasAmount) return true;
@@ -193,7 +201,7 @@ void AddBeforeRetirement(CMoxDoc& doc, CReportDef& report, PlanStatus status, co
         report.AddDbFormatRow(481, {growth});
     AddRetirementValueTable(doc, report, {true, true, false}, from, to);
 
-    const CCell netWorth = doc.NetWorthAt(dates.topic.afterStart, ReportSumFlags(report));
+    const CCell netWorth = doc.NetWorthAt(dates.topic.afterStart, MoneyFlags(report));
     const bool noRetirement = dates.topic.firstRetirement > dates.topic.planEnd;
     const std::string worth = FormatDbText(noRetirement ? 500 : 488, {Amount(netWorth)});
     const std::string rose = YearsWithBit(doc, kReasonNetWorthRose, from, to);
@@ -244,7 +252,7 @@ void AddAfterRetirement(CMoxDoc& doc, CReportDef& report, const SummaryDates& da
         report.AddDbFormatRow(495, {FormatDbText(497)});
     AddRetirementValueTable(doc, report, {false, false, true}, from, to);
 
-    const std::string worth = FormatDbText(500, {Amount(doc.NetWorthAt(to, ReportSumFlags(report)))});
+    const std::string worth = FormatDbText(500, {Amount(doc.NetWorthAt(to, MoneyFlags(report)))});
     const std::string rose = YearsWithBit(doc, kReasonNetWorthRose, from, to);
     if (!rose.empty())
         report.AddDbFormatRow(499, {rose, worth});
@@ -269,6 +277,6 @@ void BuildSummaryReport(CMoxDoc& doc, CReportDef& report) {
     AddStatusRows(doc, report, status, dates);
     if (NobodyRetiredToday(doc)) AddBeforeRetirement(doc, report, status, dates);
     if (dates.topic.firstRetirement < dates.topic.planEnd) AddAfterRetirement(doc, report, dates);
-    AddPlanEndSummary(doc, report, ReportSumFlags(report));
+    AddPlanEndSummary(doc, report, MoneyFlags(report));
     report.AddDbTextRow(kClosingText);
 }

@@ -34,14 +34,6 @@ protected:
         report.Build([&](CReportDef& store) { BuildReport(doc, store); });
         return ReportLines(report);
     }
-    static bool Has(const Lines& lines, const std::string& line) {
-        return std::find(lines.begin(), lines.end(), line) != lines.end();
-    }
-    static bool HasEntry(const Lines& lines, int entry) {
-        const std::string marker = "<" + std::to_string(entry) + "|";
-        return std::any_of(lines.begin(), lines.end(),
-                           [&](const std::string& line) { return line.find(marker) != std::string::npos; });
-    }
     static std::string Heading(int entry) { return "2:" + Db(entry) + "/"; }
     static Lines First(const Lines& lines, size_t count) {
         return Lines(lines.begin(), lines.begin() + static_cast<long>(std::min(count, lines.size())));
