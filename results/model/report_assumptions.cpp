@@ -78,7 +78,8 @@ void AddIncomes(CMoxDoc& doc, CReportDef& report) {
 
 void AddEconomics(CMoxDoc& doc, CReportDef& report) {
     AddSection(report, 52);
-    AddRateRow(report, FormatDbText(97), doc.GetNamedRates().GetRate(0));
+    const CDocNamedRates& rates = doc.GetNamedRates();
+    AddRateRow(report, FormatDbText(97), rates.GetCount() > 0 ? rates.GetRate(0) : CCell(0.0));
     const bool before = NobodyRetiredToday(doc);
     const bool after = AnyoneStillRetires(doc);
     auto average = [&](bool firstPerson, TaxPeriod period) {
