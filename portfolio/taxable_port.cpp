@@ -22,17 +22,15 @@ constexpr uint32_t kTaxedShareText = 145;
 // "%1 taxable", the shared portfolio's name.
 constexpr uint32_t kSharedNameText = 50090;
 
-// What the shared portfolio is called: "Shared" with a spouse, else
-// "Additional".
-std::string SharedWord(bool hasSpouse, bool capitalised) {
-    if (hasSpouse) return capitalised ? "Shared" : "shared";
-    return capitalised ? "Additional" : "additional";
-}
-
 // The share of the value that is unrealised gain, within [0, 1].
 CCell GainShare(CCell value, CCell basis) { return std::clamp(((value - basis) / value).Get(), 0.0, 1.0); }
 
 }  // namespace
+
+std::string SharedWord(bool hasSpouse, bool capitalised) {
+    if (hasSpouse) return capitalised ? "Shared" : "shared";
+    return capitalised ? "Additional" : "additional";
+}
 
 CTaxablePort::CTaxablePort() : CInvPort(kTaxablePortKinds) {}
 

@@ -18,6 +18,10 @@
 #include "plan/plan_portfolio.h"
 #include "portfolio/inv_port.h"
 
+// What the shared portfolio is called: "Shared" with a spouse, else
+// "Additional"; lower case unless capitalised.
+std::string SharedWord(bool hasSpouse, bool capitalised);
+
 class CTaxablePort final : public CInvPort, public CPlanTaxablePortfolio {
     DECLARE_SERIAL(CTaxablePort)
 public:

@@ -8,7 +8,9 @@
 #include "document/moxdoc.h"
 #include "results/model/report_action_steps.h"
 #include "results/model/report_alerts.h"
+#include "results/model/report_assumptions.h"
 #include "results/model/report_ids.h"
+#include "results/model/report_summary.h"
 #include "results/model/topic_reports.h"
 
 namespace {
@@ -23,7 +25,8 @@ constexpr std::array kBuilders{
     BuilderEntry{81, BuildCashFlowReport},       BuilderEntry{82, BuildIncomeReport},
     BuilderEntry{83, BuildExpensesReport},       BuilderEntry{85, BuildWithdrawalsReport},
     BuilderEntry{86, BuildPortfolioValueReport}, BuilderEntry{87, BuildNetWorthReport},
-    BuilderEntry{100, BuildAlertsReport},        BuilderEntry{106, BuildActionStepsReport},
+    BuilderEntry{100, BuildAlertsReport},        BuilderEntry{101, BuildAssumptionsReport},
+    BuilderEntry{105, BuildSummaryReport},       BuilderEntry{106, BuildActionStepsReport},
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -95,6 +96,16 @@ protected:
     }
     static std::string And() { return Db(kYearListConjunctionText); }
     static std::string Comma() { return Db(kYearListSeparatorText); }
+
+    // Whether a row reads exactly so; whether any row holds entry n.
+    static bool Has(const Lines& lines, const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+    static bool HasEntry(const Lines& lines, int entry) {
+        const std::string marker = "<" + std::to_string(entry) + "|";
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& line) { return line.find(marker) != std::string::npos; });
+    }
 
     // Joins the groups of rows into one.
     static Lines Join(std::initializer_list<Lines> parts) {
