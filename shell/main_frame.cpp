@@ -55,6 +55,11 @@ AdvancedPlanningHook& AdvancedPlanning() {
     return hook;
 }
 
+ResultWindowHook& ResultWindows() {
+    static ResultWindowHook hook;
+    return hook;
+}
+
 CMainFrame::PreferencesNotice g_preferencesNotice = nullptr;
 
 // Sends a message to every window below hwnd.
@@ -76,6 +81,7 @@ void SubstituteItem(HMENU menu, UINT id) {
 }  // namespace
 
 void SetAdvancedPlanningHook(AdvancedPlanningHook hook) { AdvancedPlanning() = std::move(hook); }
+void SetResultWindowHook(ResultWindowHook hook) { ResultWindows() = std::move(hook); }
 void CMainFrame::SetPreferencesNotice(PreferencesNotice notice) { g_preferencesNotice = notice; }
 
 void SubstituteAboutMenuText(HMENU menu) {
@@ -274,6 +280,7 @@ void CMainFrame::OpenResultWindow(UINT templateId, int reportId) {
     CMoxApp* app = GetMoxApp();
     CPlanTemplateDoc* doc = ActivePlanDocument();
     if (!app || !doc) return;
+    if (ResultWindows()) return ResultWindows()(*doc, templateId, reportId);
     app->OpenViewWindow(templateId == kGraphTemplateId ? app->GetGraphTemplate() : app->GetReportTemplate(), *doc,
                         reportId);
 }
@@ -355,9 +362,13 @@ void CMainFrame::OnWindowNew() {
     CView* view = ActiveResultView();
     CDocument* doc = view ? view->GetDocument() : nullptr;
     if (!app || !doc || !doc->IsKindOf(RUNTIME_CLASS(CPlanTemplateDoc))) return;
+    auto& planDoc = *static_cast<CPlanTemplateDoc*>(doc);
+    CMultiDocTemplate* tmpl = MDIGetActive()->m_pTemplate;
+    const int reportId = dynamic_cast<const CPlanView*>(view)->GetReportId();
+    // The same report on the plan's options; the results open it.
+    if (ResultWindows()) return ResultWindows()(planDoc, tmpl->GetResourceId(), reportId);
     // Through the plan's own way of opening a window: the window limit holds.
-    app->OpenViewWindow(MDIGetActive()->m_pTemplate, *static_cast<CPlanTemplateDoc*>(doc),
-                        dynamic_cast<const CPlanView*>(view)->GetReportId());
+    app->OpenViewWindow(tmpl, planDoc, reportId);
 }
 
 void CMainFrame::OnPreferences() {
