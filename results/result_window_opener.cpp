@@ -107,8 +107,8 @@ void OpenLineWindowOf(CMoxDoc& plan, const CLineWindowRequest& request) {
     table->SetSelection(request.reportId);
     table->SetSingleLine(request.line);
     table->SetPortfolioFilter(request.portfolioFilter);
-    if (OpenItemWindow(*doc, result_template::kReport, FALSE, std::move(control)))
-        table->ScrollToDate(request.firstVisibleDate);
+    if (!OpenItemWindow(*doc, result_template::kReport, FALSE, std::move(control))) return;
+    table->ScrollToDate(request.firstVisibleDate);
 }
 
 void OpenGraphWindowOf(CMoxDoc& plan, const CGraphWindowRequest& request) {

@@ -49,6 +49,13 @@ constexpr int kBalanceScheduleReport = 52;
 constexpr int kPrintedPlanReport = 1000;
 // The notebook's saved option that chooses the forecast graph.
 constexpr int kForecastViewOption = 21;
+// The ids of the first topic (portfolio value), which a plan without a
+// topic, or with one out of range, shows.
+constexpr int kFirstTopicGraph = 35;
+constexpr int kFirstTopicTable = 6;
+constexpr int kFirstTopicReport = 86;
+
+int OrFirstTopic(int id, int first) { return id >= 0 ? id : first; }
 
 AdvancedPlanningHook& AdvancedPlanning() {
     static AdvancedPlanningHook hook;
@@ -309,13 +316,18 @@ BOOL CMainFrame::OnCmdMsg(UINT id, int code, CCmdUI* query) {
         return run(doc != nullptr, [&] { OpenResultWindow(kReportTemplateId, kPrintedPlanReport); });
     case kForecastGraphsCommand:
         return run(doc != nullptr, [&] {
-            OpenResultWindow(kGraphTemplateId, book ? book->GetGraphIdForView(kForecastViewOption) : -1);
+            OpenResultWindow(kGraphTemplateId,
+                             OrFirstTopic(book ? book->GetGraphIdForView(kForecastViewOption) : -1, kFirstTopicGraph));
         });
     case kForecastTablesCommand:
-        return run(doc != nullptr, [&] { OpenResultWindow(kReportTemplateId, book ? book->GetTableIdForView() : -1); });
+        return run(doc != nullptr, [&] {
+            OpenResultWindow(kReportTemplateId, OrFirstTopic(book ? book->GetTableIdForView() : -1, kFirstTopicTable));
+        });
     case kForecastAnalysisCommand:
-        return run(doc != nullptr,
-                   [&] { OpenResultWindow(kReportTemplateId, book ? book->GetReportIdForView() : -1); });
+        return run(doc != nullptr, [&] {
+            OpenResultWindow(kReportTemplateId,
+                             OrFirstTopic(book ? book->GetReportIdForView() : -1, kFirstTopicReport));
+        });
     case kPlanAlertsCommand:
         return run(doc != nullptr, [&] { OpenResultWindow(kReportTemplateId, kPlanAlertsReport); });
     case kPlanAssumptionsCommand:

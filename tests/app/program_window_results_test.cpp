@@ -2,6 +2,7 @@
 // the page each holds, its title, Print Plan opening none, the window limit
 // for every command, and a recalculation reaching every open window.
 
+#include <utility>
 #include <vector>
 
 #include "core/display_options.h"
@@ -83,6 +84,18 @@ TEST_F(ProgramResultWindows, EachCommandOpensItsPage) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->GetReportId(), 52);
     EXPECT_EQ(view->GetPage()->GetPageTemplateId(), 3059u);
+}
+
+TEST_F(ProgramResultWindows, ATopicOutOfRangeShowsTheFirstTopic) {
+    ASSERT_TRUE(Start());
+    Plans()[0]->GetPlan().GetDeskTopBook()->SetOption(CDeskTopBook::kTopicOption, 99);
+    for (auto [command, id] : {std::pair<UINT, int>{kForecastGraphsCommand, 35},
+                               {kForecastTablesCommand, 6},
+                               {kForecastAnalysisCommand, 86}}) {
+        CResultPageDlg* page = Run(command);
+        ASSERT_NE(page, nullptr) << command;
+        EXPECT_EQ(page->GetShownId(), id) << command;
+    }
 }
 
 TEST_F(ProgramResultWindows, PrintPlanRunsAndOpensNoWindow) {
