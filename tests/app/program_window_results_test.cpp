@@ -9,7 +9,9 @@
 #include "document/desk_top_book.h"
 #include "document/moxdoc.h"
 #include "platform/win/framework/view.h"
+#include "platform/win/message_loop.h"
 #include "platform/win/window.h"
+#include "results/ef_report_ctl.h"
 #include "results/graph_dlg.h"
 #include "results/model/report_ids.h"
 #include "results/report_dlg.h"
@@ -141,6 +143,38 @@ TEST_F(ProgramResultWindows, ARecalculationUpdatesEveryResultWindow) {
     for (CResultPageDlg* page : pages)
         EXPECT_NE(page->GetParentFrame()->GetWindowText().find("2030 to 2039"), std::string::npos)
             << page->GetParentFrame()->GetWindowText();
+}
+
+TEST_F(ProgramResultWindows, AWindowKeepsShowingItsOwnPlan) {
+    ASSERT_TRUE(Start());
+    app->NewPlanNoDisclaimer();
+    ASSERT_EQ(Plans().size(), 2u);
+    CPlanTemplateDoc* a = Plans()[0];
+    CPlanTemplateDoc* b = Plans()[1];
+    CResultPageDlg* page = Run(kForecastTablesCommand);
+    ASSERT_NE(page, nullptr);
+    auto* table = dynamic_cast<CEFReportCtl*>(page->GetControl());
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(page->GetPlan(), &b->GetPlan());
+    app->GetMainFrame()->MDIActivate(a->GetViews().front()->GetParentFrame());
+    a->GetPlan().SetDirty(kDirtyRecalc);
+    a->GetPlan().Recalc(nullptr, false, true);
+    EXPECT_EQ(page->GetPlan(), &b->GetPlan());
+    EXPECT_EQ(table->GetPlan(), &b->GetPlan());
+    EXPECT_EQ(page->GetParentFrame()->GetWindowText().rfind(b->GetTitle() + ": ", 0), 0u);
+}
+
+TEST_F(ProgramResultWindows, CloseTakesTheWindowAndItsPageAway) {
+    ASSERT_TRUE(Start());
+    CPlanTemplateDoc* plan = Plans()[0];
+    CResultPageDlg* page = Run(kForecastGraphsCommand);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(plan->GetViews().size(), 2u);
+    page->SendMessage(WM_COMMAND, result_page::kClose, 0);
+    PumpMessages();
+    // The page, its graph and the graph's own options go with the window
+    // (the leak checker sees any left).
+    EXPECT_EQ(plan->GetViews().size(), 1u);
 }
 
 }  // namespace program_window_results_test
