@@ -177,6 +177,10 @@ void CResultPageDlg::RefreshPage(int, int, LPARAM) {
     RefreshCaption();
 }
 
+BOOL CResultPageDlg::PaintBackground(HDC hdc) {
+    return static_cast<BOOL>(DefWindowProc(WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0));
+}
+
 void CResultPageDlg::Layout() {
     using namespace result_page;
     RECT client;

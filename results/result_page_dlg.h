@@ -64,6 +64,8 @@ public:
     BOOL OnInitDialog() override;
     // A recalculation or a change of the plan: the control again.
     void RefreshPage(int, int, LPARAM) override;
+    // The window's own erasing, not the notebook's texture.
+    BOOL PaintBackground(HDC hdc) override;
 
 protected:
     CResultPageDlg(UINT templateId, std::unique_ptr<C3DPrintableObject> control, CWnd* parent);
