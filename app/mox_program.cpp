@@ -16,12 +16,15 @@
 #include "results/app_report_progress.h"
 #include "results/model/results_window_hooks.h"
 #include "results/result_classes.h"
+#include "results/result_window_opener.h"
 #include "results/results_resources.h"
 #include "results/zoom_to_entry_page.h"
 #include "shell/main_frame.h"
 #include "shell/plan_template_doc.h"
 #include "shell/shell_resources.h"
+#include "toolkit/controls/toolkit_globals.h"
 #include "toolkit/controls/toolkit_resources.h"
+#include "toolkit/engines/toolkit_engines.h"
 
 namespace {
 
@@ -35,6 +38,8 @@ void ShowOldVersionNotice(const std::string& path) {
 
 CMoxProgram::CMoxProgram()
     : m_reportProgress(std::make_unique<CAppReportProgress>()), m_importDialogs(std::make_unique<CImportDialogs>()) {
+    // The graph engine and the report window class start with the toolkit.
+    InstallToolkitEngines();
     SetOldVersionNotice(ShowOldVersionNotice);
     SetImportReminder(ShowImportReminderDialog);
     InstallNotebookServices();
@@ -48,12 +53,20 @@ CMoxProgram::CMoxProgram()
     SetAdvancedPlanningHook([](CMoxDoc& plan) { ShowAdvancedPlanningOptions(plan, -1); });
     // A double-click on a table figure leads to where it is entered.
     SetDrillDownHook(ZoomToEntryPage);
+    // The frame's result windows, and the line and graph windows a click opens.
+    SetResultWindowHook(OpenResultWindowFor);
+    SetResultsWindowOpener(OpenLineWindowOf);
+    SetGraphWindowOpener(OpenGraphWindowOf);
 }
 
 CMoxProgram::~CMoxProgram() {
     InstallReportProgress(m_previousReportProgress);
     SetAdvancedPlanningHook(nullptr);
     SetDrillDownHook(nullptr);
+    SetResultWindowHook(nullptr);
+    SetToolkitEngineSteps({});
+    SetResultsWindowOpener(nullptr);
+    SetGraphWindowOpener(nullptr);
     SetOldVersionNotice(nullptr);
     SetImportReminder(nullptr);
 }

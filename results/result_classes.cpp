@@ -4,6 +4,7 @@
 #include "results/asset_alloc_rep_ctl.h"
 #include "results/ef_report_ctl.h"
 #include "results/report_definition_ctl.h"
+#include "results/result_view.h"
 
 void LinkResultClasses() {
     KeepClassesLinked({
@@ -11,5 +12,6 @@ void LinkResultClasses() {
         RUNTIME_CLASS(CAuditReportCtl),
         RUNTIME_CLASS(CEFReportCtl),
         RUNTIME_CLASS(CAssetAllocRepCtl),
+        RUNTIME_CLASS(CResultView),
     });
 }

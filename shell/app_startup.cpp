@@ -197,10 +197,13 @@ void CMoxApp::CreateDocumentTemplates() {
     m_notebookTemplate = std::make_unique<CMultiDocTemplate>(kNotebookTemplateId, RUNTIME_CLASS(CPlanTemplateDoc),
                                                              RUNTIME_CLASS(CMDINoteBookWnd), notebookView);
     if (m_notebookTemplate->m_hMenuShared) BuildOnlineMenu(m_notebookTemplate->m_hMenuShared);
+    // The report and graph windows' view is the results' when the program has it.
+    const CRuntimeClass* resultView = CRuntimeClass::FromName("CResultView");
+    if (!resultView) resultView = RUNTIME_CLASS(CStandInView);
     m_reportTemplate = std::make_unique<CMultiDocTemplate>(kReportTemplateId, RUNTIME_CLASS(CPlanTemplateDoc),
-                                                           RUNTIME_CLASS(CMDIReportWnd), RUNTIME_CLASS(CStandInView));
+                                                           RUNTIME_CLASS(CMDIReportWnd), resultView);
     m_graphTemplate = std::make_unique<CMultiDocTemplate>(kGraphTemplateId, RUNTIME_CLASS(CPlanTemplateDoc),
-                                                          RUNTIME_CLASS(CMDIGraphWnd), RUNTIME_CLASS(CStandInView));
+                                                          RUNTIME_CLASS(CMDIGraphWnd), resultView);
     for (CMultiDocTemplate* shared : {m_reportTemplate.get(), m_graphTemplate.get()}) {
         if (shared->m_hMenuShared) DestroyMenu(shared->m_hMenuShared);
         shared->m_hMenuShared = m_notebookTemplate->m_hMenuShared;

@@ -49,9 +49,21 @@ constexpr int kBalanceScheduleReport = 52;
 constexpr int kPrintedPlanReport = 1000;
 // The notebook's saved option that chooses the forecast graph.
 constexpr int kForecastViewOption = 21;
+// The ids of the first topic (portfolio value), which a plan without a
+// topic, or with one out of range, shows.
+constexpr int kFirstTopicGraph = 35;
+constexpr int kFirstTopicTable = 6;
+constexpr int kFirstTopicReport = 86;
+
+int OrFirstTopic(int id, int first) { return id >= 0 ? id : first; }
 
 AdvancedPlanningHook& AdvancedPlanning() {
     static AdvancedPlanningHook hook;
+    return hook;
+}
+
+ResultWindowHook& ResultWindows() {
+    static ResultWindowHook hook;
     return hook;
 }
 
@@ -76,6 +88,7 @@ void SubstituteItem(HMENU menu, UINT id) {
 }  // namespace
 
 void SetAdvancedPlanningHook(AdvancedPlanningHook hook) { AdvancedPlanning() = std::move(hook); }
+void SetResultWindowHook(ResultWindowHook hook) { ResultWindows() = std::move(hook); }
 void CMainFrame::SetPreferencesNotice(PreferencesNotice notice) { g_preferencesNotice = notice; }
 
 void SubstituteAboutMenuText(HMENU menu) {
@@ -274,6 +287,7 @@ void CMainFrame::OpenResultWindow(UINT templateId, int reportId) {
     CMoxApp* app = GetMoxApp();
     CPlanTemplateDoc* doc = ActivePlanDocument();
     if (!app || !doc) return;
+    if (ResultWindows()) return ResultWindows()(*doc, templateId, reportId);
     app->OpenViewWindow(templateId == kGraphTemplateId ? app->GetGraphTemplate() : app->GetReportTemplate(), *doc,
                         reportId);
 }
@@ -302,13 +316,18 @@ BOOL CMainFrame::OnCmdMsg(UINT id, int code, CCmdUI* query) {
         return run(doc != nullptr, [&] { OpenResultWindow(kReportTemplateId, kPrintedPlanReport); });
     case kForecastGraphsCommand:
         return run(doc != nullptr, [&] {
-            OpenResultWindow(kGraphTemplateId, book ? book->GetGraphIdForView(kForecastViewOption) : -1);
+            OpenResultWindow(kGraphTemplateId,
+                             OrFirstTopic(book ? book->GetGraphIdForView(kForecastViewOption) : -1, kFirstTopicGraph));
         });
     case kForecastTablesCommand:
-        return run(doc != nullptr, [&] { OpenResultWindow(kReportTemplateId, book ? book->GetTableIdForView() : -1); });
+        return run(doc != nullptr, [&] {
+            OpenResultWindow(kReportTemplateId, OrFirstTopic(book ? book->GetTableIdForView() : -1, kFirstTopicTable));
+        });
     case kForecastAnalysisCommand:
-        return run(doc != nullptr,
-                   [&] { OpenResultWindow(kReportTemplateId, book ? book->GetReportIdForView() : -1); });
+        return run(doc != nullptr, [&] {
+            OpenResultWindow(kReportTemplateId,
+                             OrFirstTopic(book ? book->GetReportIdForView() : -1, kFirstTopicReport));
+        });
     case kPlanAlertsCommand:
         return run(doc != nullptr, [&] { OpenResultWindow(kReportTemplateId, kPlanAlertsReport); });
     case kPlanAssumptionsCommand:
@@ -355,9 +374,13 @@ void CMainFrame::OnWindowNew() {
     CView* view = ActiveResultView();
     CDocument* doc = view ? view->GetDocument() : nullptr;
     if (!app || !doc || !doc->IsKindOf(RUNTIME_CLASS(CPlanTemplateDoc))) return;
+    auto& planDoc = *static_cast<CPlanTemplateDoc*>(doc);
+    CMultiDocTemplate* tmpl = MDIGetActive()->m_pTemplate;
+    const int reportId = dynamic_cast<const CPlanView*>(view)->GetReportId();
+    // The same report on the plan's options; the results open it.
+    if (ResultWindows()) return ResultWindows()(planDoc, tmpl->GetResourceId(), reportId);
     // Through the plan's own way of opening a window: the window limit holds.
-    app->OpenViewWindow(MDIGetActive()->m_pTemplate, *static_cast<CPlanTemplateDoc*>(doc),
-                        dynamic_cast<const CPlanView*>(view)->GetReportId());
+    app->OpenViewWindow(tmpl, planDoc, reportId);
 }
 
 void CMainFrame::OnPreferences() {

@@ -44,6 +44,11 @@ constexpr int kOnlineMenuPosition = 4;
 // Advanced Planning, which the planning options install (none: disabled).
 using AdvancedPlanningHook = std::function<void(CMoxDoc&)>;
 void SetAdvancedPlanningHook(AdvancedPlanningHook hook);
+// The result windows, which the results install: the plan, the template
+// (102 graph, 104 report) and the report id; Print Plan is the report
+// template with 1000. None: the shell's stand-in windows open.
+using ResultWindowHook = std::function<void(CPlanTemplateDoc&, UINT templateId, int reportId)>;
+void SetResultWindowHook(ResultWindowHook hook);
 
 class CMainFrame : public CMDIFrameWnd {
     DECLARE_DYNCREATE(CMainFrame)

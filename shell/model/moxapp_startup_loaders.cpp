@@ -41,7 +41,7 @@ constexpr uint32_t kInvestmentTypesId = 6263;
 constexpr uint32_t kInvTypeKeyId = 6262;  // "InvType%1"
 constexpr uint32_t kInvTypeCountId = 6434;
 // The name of type i (from 1) when its key is missing.
-constexpr uint32_t kInvTypeDefaultIds[] = {6345, 6346, 6347, 6348, 6349, 6350, 6351, 6352, 6353};
+constexpr uint32_t kInvTypeDefaultIds[] = {6345, 6354, 6355, 6348, 6349, 6350, 6351, 6352, 6353};
 
 // Asset-class ids are 16-bit and counted down from 0; a file asking for more
 // classes than this is damaged.

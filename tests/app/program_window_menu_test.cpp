@@ -15,11 +15,12 @@
 #include "platform/win/printer.h"
 #include "platform/win/styles.h"
 #include "platform/win/window.h"
+#include "results/model/report_ids.h"
+#include "results/result_view.h"
 #include "shell/main_frame.h"
 #include "shell/mdi_child_windows.h"
 #include "shell/mox_app.h"
 #include "shell/plan_template_doc.h"
-#include "shell/stand_in_view.h"
 #include "tests/app/program_fixture.h"
 #include "toolkit/panels/dialog_sieve.h"
 
@@ -182,16 +183,16 @@ TEST_F(ProgramWindowMenu, NewWindowOpensTheActiveResultWindowAgain) {
     CMDIChildWnd* second = frame->MDIGetActive();
     ASSERT_NE(second, summary);
     EXPECT_TRUE(second->IsKindOf(RUNTIME_CLASS(CMDIReportWnd)));
-    auto* view = dynamic_cast<CStandInView*>(second->GetActiveView());
+    auto* view = dynamic_cast<CResultView*>(second->GetActiveView());
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->GetReportId(), 105);
     EXPECT_EQ(view->GetDocument(), static_cast<CDocument*>(plan));
     EXPECT_EQ(second->GetWindowText(), summary->GetWindowText()) << "the plan's title and the report's";
-    EXPECT_EQ(second->GetWindowText(), plan->GetTitle() + ": Report 105");
+    EXPECT_EQ(second->GetWindowText(), plan->GetTitle() + ": " + GetReportTitle(105, true));
     SavePicture(frame->m_hWnd, "window_new");
 
     // At the window limit it is refused like any other window.
-    while (app->CountOpenViews() < 10) ASSERT_NE(app->OpenViewWindow(app->GetReportTemplate(), *plan, 101), nullptr);
+    while (app->CountOpenViews() < 10) ASSERT_TRUE(frame->OnCmdMsg(kPlanAssumptionsCommand, CN_COMMAND, nullptr));
     frame->SendMessage(WM_COMMAND, ID_WINDOW_NEW, 0);
     EXPECT_EQ(app->CountOpenViews(), 10);
     EXPECT_EQ(Shown(6819), 1);

@@ -5,15 +5,18 @@
 #include <fstream>
 #include <iterator>
 
+#include "document/desk_top_book.h"
+#include "document/moxdoc.h"
 #include "platform/win/framework/dialog_window.h"
 #include "platform/win/framework/view.h"
 #include "platform/win/host_window.h"
 #include "platform/win/styles.h"
 #include "platform/win/window.h"
+#include "results/model/report_ids.h"
+#include "results/result_view.h"
 #include "shell/main_frame.h"
 #include "shell/mdi_child_windows.h"
 #include "shell/plan_template_doc.h"
-#include "shell/stand_in_view.h"
 #include "tests/app/program_fixture.h"
 
 namespace program_windows_test {
@@ -35,18 +38,23 @@ TEST_F(ProgramWindows, ActivatingAWindowMakesItsPlanTheOneMenuCommandsActOn) {
     CPlanTemplateDoc* a = Plans()[0];
     CPlanTemplateDoc* b = Plans()[1];
     CMainFrame* frame = app->GetMainFrame();
-    CFrameWnd* graph = app->OpenViewWindow(app->GetGraphTemplate(), *b, 35);
-    ASSERT_NE(graph, nullptr);
+    frame->MDIActivate(FrameOf(b, 0));
+    ASSERT_TRUE(frame->OnCmdMsg(kForecastGraphsCommand, CN_COMMAND, nullptr));
+    CFrameWnd* graph = FrameOf(b, 1);
+    ASSERT_TRUE(graph->IsKindOf(RUNTIME_CLASS(CMDIGraphWnd)));
     frame->MDIActivate(FrameOf(a, 0));
     EXPECT_EQ(frame->ActivePlanDocument(), a);
     frame->MDIActivate(graph);
     EXPECT_EQ(frame->ActivePlanDocument(), b);
-    EXPECT_EQ(graph->GetWindowText(), b->GetTitle() + ": Report 35");
+    const int16_t shown = b->GetPlan().GetDeskTopBook()->GetGraphIdForView(CDeskTopBook::kTopicOption);
+    EXPECT_EQ(dynamic_cast<CPlanView*>(b->GetViews().back())->GetReportId(), shown);
+    EXPECT_EQ(graph->GetWindowText().rfind(b->GetTitle() + ": " + GetReportTitle(shown, false), 0), 0u)
+        << graph->GetWindowText();
 
     // Reports > Plan Summary works on that plan.
     ASSERT_TRUE(frame->OnCmdMsg(kPlanSummaryCommand, CN_COMMAND, nullptr));
     ASSERT_EQ(b->GetViews().size(), 3u);
-    auto* summary = dynamic_cast<CStandInView*>(b->GetViews().back());
+    auto* summary = dynamic_cast<CResultView*>(b->GetViews().back());
     ASSERT_NE(summary, nullptr);
     EXPECT_EQ(summary->GetReportId(), 105);
     EXPECT_EQ(a->GetViews().size(), 1u);

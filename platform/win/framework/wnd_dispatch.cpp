@@ -63,11 +63,17 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 BOOL CWnd::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     CurrentMessage current{msg, wParam, lParam};
     CurrentMessage* outer = std::exchange(m_current, &current);
+    // A handler may destroy the window and with it the object (a frame
+    // closing itself): the object is touched again only while it still
+    // holds its window.
     struct Restore {
         CWnd* self;
+        HWND hwnd;
         CurrentMessage* outer;
-        ~Restore() { self->m_current = outer; }
-    } restore{this, outer};
+        ~Restore() {
+            if (!hwnd || FromHandlePermanent(hwnd) == self) self->m_current = outer;
+        }
+    } restore{this, m_hWnd, outer};
     return OnControlMsg(msg, wParam, lParam, result) || OnStateMsg(msg, wParam, lParam, result) ||
                    OnInputMsg(msg, wParam, lParam, result)
                ? TRUE
@@ -120,7 +126,16 @@ BOOL CWnd::OnStateMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     case WM_CREATE: *result = OnCreate(reinterpret_cast<CREATESTRUCT*>(lParam)); return TRUE;
     case WM_DESTROY: OnDestroy(); return AnswerDefault(result);
     case WM_NCDESTROY: OnNcDestroy(); return AnswerDefault(result);
-    case WM_CLOSE: OnClose(); return AnswerDefault(result);
+    case WM_CLOSE: {
+        const HWND hwnd = m_hWnd;
+        OnClose();
+        // A window that closed itself is gone with its object.
+        if (hwnd && FromHandlePermanent(hwnd) != this) {
+            *result = 0;
+            return TRUE;
+        }
+        return AnswerDefault(result);
+    }
     case WM_PAINT: OnPaint(); return AnswerDefault(result);
     case WM_ERASEBKGND: {
         CDC dc;

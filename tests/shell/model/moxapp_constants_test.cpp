@@ -149,6 +149,12 @@ TEST_F(AppConstants, StartUpDefaults) {
         "Mutual Fund", "Stock", "", "Balanced Fund", "Stock", "Bond", "Tax-free Bond", "Money Market, CD, or T-Bill",
         "Bank Account"};
     EXPECT_EQ(constants.GetInvestmentTypes(), expected) << "missing keys take their defaults; an empty one stays";
+
+    CMoxAppConstants missing = Constants("[Investment Types]\n");
+    EXPECT_TRUE(missing.LoadInvestmentTypes());
+    ASSERT_GE(missing.GetInvestmentTypes().size(), 3u);
+    EXPECT_EQ(missing.GetInvestmentTypes()[1], "Equity Fund");
+    EXPECT_EQ(missing.GetInvestmentTypes()[2], "Bond Fund");
 }
 
 TEST_F(AppConstants, LoadConstantsReadsOnceAndWarnsOnce) {

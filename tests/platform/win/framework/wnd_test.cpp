@@ -175,6 +175,23 @@ TEST_F(FrameworkWindow, ObjectDeletesItselfAfterItsWindow) {
     EXPECT_EQ(CWnd::FromHandlePermanent(hwnd), nullptr);
 }
 
+// A window that destroys itself on WM_CLOSE (a frame closing) is gone
+// with its object before its handler returns; the dispatch after it touches
+// nothing of the object (the address checker sees any use).
+TEST_F(FrameworkWindow, AWindowClosingItselfIsGoneWithItsObject) {
+    struct ClosingItself : SelfDeleting {
+        using SelfDeleting::SelfDeleting;
+        void OnClose() override { DestroyWindow(); }
+    };
+    bool deleted = false;
+    auto* child = new ClosingItself(&deleted);
+    ASSERT_TRUE(child->Create(nullptr, "", WS_VISIBLE, RECT{0, 0, 20, 20}, &parent_, 32));
+    const HWND hwnd = child->m_hWnd;
+    EXPECT_EQ(::SendMessage(hwnd, WM_CLOSE, 0, 0), 0);
+    EXPECT_TRUE(deleted);
+    EXPECT_FALSE(IsWindow(hwnd));
+}
+
 TEST_F(FrameworkWindow, DestroyingTheObjectDestroysItsWindow) {
     HWND hwnd = nullptr;
     {

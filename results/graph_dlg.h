@@ -1,0 +1,34 @@
+#pragma once
+// CGraphDlg: the page that shows one graph control (a cash-flow graph, an
+// allocation graph) on templates 3058, 3055 and 8166: today's dollars, the
+// earlier, zoom and later buttons where the graph offers them, and on the
+// savings graph "RRSP only", which offers the person choice and turns the
+// graph's drill-down off.
+
+#include <memory>
+
+#include "results/result_page_dlg.h"
+
+class C3DGraph;
+
+class CGraphDlg : public CResultPageDlg {
+    DECLARE_DYNAMIC(CGraphDlg)
+public:
+    CGraphDlg(UINT templateId, std::unique_ptr<C3DGraph> control, CWnd* parent);
+    ~CGraphDlg() override;
+
+    C3DGraph* GetGraph() const;
+
+protected:
+    void CreateControl() override;
+    void RebuildControl() override;
+    void ShowOptionControls() override;
+    int ControlId() const override { return result_page::kGraphControl; }
+    BOOL OnPageCommand(int id, int code) override;
+    void Customize() override;
+
+private:
+    // The years moved by a navigation button, then the graph again.
+    void Navigate(int button);
+    void EnableNavigation();
+};
