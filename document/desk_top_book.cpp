@@ -14,11 +14,7 @@ IMPLEMENT_SERIAL(CDeskTopBook, CDeskTop, CDeskTopBook::kSchema)
 namespace {
 
 // The ids that show each topic, by the topic's number in option 21.
-struct TopicIds {
-    int16_t table;
-    int16_t graph;
-    int16_t report;
-};
+using TopicIds = CDeskTopBook::TopicIds;
 constexpr TopicIds kTopics[] = {
     {6, 35, 86},  // portfolio value
     {7, 36, 87},  // net worth
@@ -104,6 +100,8 @@ void CDeskTopBook::SetOption(int index, int32_t value) {
 }
 
 void CDeskTopBook::SetOptionRaw(int index, int16_t value) { SetOption(index, value); }
+
+const CDeskTopBook::TopicIds* CDeskTopBook::FindTopicIds(int32_t topic) { return FindTopic(topic); }
 
 int16_t CDeskTopBook::GetGraphIdForView(int optionIndex) const {
     const TopicIds* topic = FindTopic(GetOption(optionIndex));
