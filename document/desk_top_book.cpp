@@ -5,6 +5,7 @@
 
 #include "core/archive_block.h"
 #include "core/month_date.h"
+#include "document/desk_top_topics.h"
 #include "plan/plan_document.h"
 #include "platform/base/archive.h"
 #include "portfolio/inv_port.h"
@@ -14,7 +15,7 @@ IMPLEMENT_SERIAL(CDeskTopBook, CDeskTop, CDeskTopBook::kSchema)
 namespace {
 
 // The ids that show each topic, by the topic's number in option 21.
-using TopicIds = CDeskTopBook::TopicIds;
+using TopicIds = DeskTopTopicIds;
 constexpr TopicIds kTopics[] = {
     {6, 35, 86},  // portfolio value
     {7, 36, 87},  // net worth
@@ -101,8 +102,6 @@ void CDeskTopBook::SetOption(int index, int32_t value) {
 
 void CDeskTopBook::SetOptionRaw(int index, int16_t value) { SetOption(index, value); }
 
-const CDeskTopBook::TopicIds* CDeskTopBook::FindTopicIds(int32_t topic) { return FindTopic(topic); }
-
 int16_t CDeskTopBook::GetGraphIdForView(int optionIndex) const {
     const TopicIds* topic = FindTopic(GetOption(optionIndex));
     return topic != nullptr ? topic->graph : int16_t{-1};
@@ -127,6 +126,8 @@ void CDeskTopBook::SectionFamily(int16_t id) {
         }
     }
 }
+
+const DeskTopTopicIds* FindDeskTopTopic(int32_t topic) { return FindTopic(topic); }
 
 CInvPort* CDeskTopBook::GetPortfolioSelection(int index) const {
     assert(index >= 0 && index < kPortfolioSelections);

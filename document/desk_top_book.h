@@ -80,14 +80,6 @@ public:
     // other id leaves it.
     void SectionFamily(int16_t id);
 
-    // The ids that show a topic; null for a number that names none.
-    struct TopicIds {
-        int16_t table;
-        int16_t graph;
-        int16_t report;
-    };
-    static const TopicIds* FindTopicIds(int32_t topic);
-
     CInvPort* GetPortfolioSelection(int index) const;
     void SetPortfolioSelection(int index, CInvPort* portfolio);
     // A portfolio the plan lets go is no longer selected.

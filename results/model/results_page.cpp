@@ -4,6 +4,7 @@
 
 #include "core/display_options.h"
 #include "document/desk_top_book.h"
+#include "document/desk_top_topics.h"
 #include "document/moxdoc.h"
 #include "results/model/report_ids.h"
 
@@ -37,8 +38,8 @@ void WritePageChoice(CMoxDoc& plan, int option, int value) {
 }
 
 TopicPresentations PresentationsOfTopic(int topic) {
-    const CDeskTopBook::TopicIds* ids = CDeskTopBook::FindTopicIds(topic);
-    if (ids == nullptr) ids = CDeskTopBook::FindTopicIds(0);
+    const DeskTopTopicIds* ids = FindDeskTopTopic(topic);
+    if (ids == nullptr) ids = FindDeskTopTopic(0);
     return {ids->graph, ids->table, ids->report};
 }
 
