@@ -5,6 +5,7 @@
 
 #include "core/archive_block.h"
 #include "core/month_date.h"
+#include "document/desk_top_topics.h"
 #include "plan/plan_document.h"
 #include "platform/base/archive.h"
 #include "portfolio/inv_port.h"
@@ -14,11 +15,7 @@ IMPLEMENT_SERIAL(CDeskTopBook, CDeskTop, CDeskTopBook::kSchema)
 namespace {
 
 // The ids that show each topic, by the topic's number in option 21.
-struct TopicIds {
-    int16_t table;
-    int16_t graph;
-    int16_t report;
-};
+using TopicIds = DeskTopTopicIds;
 constexpr TopicIds kTopics[] = {
     {6, 35, 86},  // portfolio value
     {7, 36, 87},  // net worth
@@ -129,6 +126,8 @@ void CDeskTopBook::SectionFamily(int16_t id) {
         }
     }
 }
+
+const DeskTopTopicIds* FindDeskTopTopic(int32_t topic) { return FindTopic(topic); }
 
 CInvPort* CDeskTopBook::GetPortfolioSelection(int index) const {
     assert(index >= 0 && index < kPortfolioSelections);

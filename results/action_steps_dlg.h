@@ -1,0 +1,14 @@
+#pragma once
+// CActionStepsDlg: the Action Plan's Action Steps page (template 3027): the
+// action steps report (106) with "Totals only"; help by the report's own
+// context.
+
+#include "results/summary_report_page.h"
+
+class CActionStepsDlg : public CSummaryReportPage {
+    DECLARE_DYNCREATE(CActionStepsDlg)
+public:
+    static constexpr UINT kTemplate = 3027;
+    static constexpr int16_t kReportId = 106;
+    CActionStepsDlg();
+};

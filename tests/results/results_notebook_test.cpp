@@ -1,0 +1,81 @@
+// The result pages inside the sample couple's notebook: each of the six is
+// made by its class name where its tab showed a blank page, and the
+// Forecasts tab shows the results page with its graph drawn.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/string_db.h"
+#include "interview/book_dlg.h"
+#include "pages/ef_graph_ctl.h"
+#include "results/act_review_dlg.h"
+#include "results/action_steps_dlg.h"
+#include "results/living_exp_gph_dlg.h"
+#include "results/res_assumptions_dlg.h"
+#include "results/res_first_glance_dlg.h"
+#include "results/result_classes.h"
+#include "results/results_dlg.h"
+#include "tests/pages/pages_notebook_fixture.h"
+#include "tests/results/results_ui_fixture.h"
+#include "toolkit/engines/graph_engine.h"
+
+namespace results_notebook_test {
+
+class ResultsInNotebook : public PagesNotebookTest {
+protected:
+    void SetUp() override {
+        PagesNotebookTest::SetUp();
+        LinkResultClasses();
+        std::string error;
+        static const HINSTANCE module = ResultsProgramModule(&error);
+        ASSERT_NE(module, nullptr) << error;
+        SetProgramModule(module);
+        AfxSetResourceHandle(module);
+        RegisterReportClass();
+        ASSERT_TRUE(OpenStringDb(std::string(MOX_RUNTIME_DIR) + "/moxstr.sdb"));
+        ASSERT_TRUE(GraphEngineInit(GraphStartupRecord{TRUE, AfxGetInstanceHandle(), kZoomCursorId}));
+        GraphEngineStartup(1, 0, 0);
+    }
+    void TearDown() override {
+        CloseNotebook();
+        GraphEngineTerm();
+        CloseStringDb();
+        PagesNotebookTest::TearDown();
+    }
+};
+
+TEST_F(ResultsInNotebook, EachResultTabShowsItsPage) {
+    OpenNotebook();
+    for (const CRuntimeClass* page :
+         {RUNTIME_CLASS(CRes1stGlanceDlg), RUNTIME_CLASS(CResAssumptionsDlg), RUNTIME_CLASS(CActReviewDlg),
+          RUNTIME_CLASS(CActionStepsDlg), RUNTIME_CLASS(CLivingExpGphDlg), RUNTIME_CLASS(CResultsDlg)}) {
+        ASSERT_TRUE(book->GoToPage(page, 0)) << page->m_lpszClassName;
+        CBookDlg* shown = book->GetCurrentPageDlg();
+        ASSERT_NE(shown, nullptr) << page->m_lpszClassName;
+        EXPECT_TRUE(shown->IsKindOf(page)) << page->m_lpszClassName;
+        EXPECT_EQ(shown->GetPlan(), &doc) << "the notebook's plan";
+    }
+}
+
+TEST_F(ResultsInNotebook, TheForecastsTabShowsTheResultsPage) {
+    OpenNotebook();
+    ASSERT_TRUE(book->GoToPage(RUNTIME_CLASS(CResultsDlg), 0));
+    auto* page = dynamic_cast<CResultsDlg*>(book->GetCurrentPageDlg());
+    ASSERT_NE(page, nullptr);
+    PaintNow(frame.m_hWnd);
+    EXPECT_TRUE(SaveWindowPng(book->m_hWnd, Picture("notebook_forecasts_results_page.png")));
+    // The graph's bars: more than one colour inside the upper pane.
+    RECT graph{};
+    ::GetWindowRect(page->GetGraph().m_hWnd, &graph);
+    POINT topLeft{graph.left, graph.top};
+    POINT bottomRight{graph.right, graph.bottom};
+    ::ScreenToClient(book->m_hWnd, &topLeft);
+    ::ScreenToClient(book->m_hWnd, &bottomRight);
+    const COLORREF corner = GetWindowPicturePixel(book->m_hWnd, topLeft.x + 4, topLeft.y + 4) & 0xFFFFFF;
+    const int ink = CountInWindow(book->m_hWnd, RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y},
+                                  [corner](COLORREF c) { return c != corner; });
+    EXPECT_GT(ink, 500) << "the graph is drawn where the page showed blank";
+}
+
+}  // namespace results_notebook_test

@@ -1,0 +1,210 @@
+// The Forecasts page on the sample couple: the person selector by topic,
+// the splitter's share kept in the plan, what a change rebuilds, today's
+// dollars for every topic and view, and the net worth table it shows
+// against the couple's recorded projection.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/string_db.h"
+#include "document/desk_top_book.h"
+#include "document/desk_top_list.h"
+#include "document/moxdoc.h"
+#include "pages/ef_graph_ctl.h"
+#include "platform/win/host_window.h"
+#include "platform/win/message_loop.h"
+#include "platform/win/messages.h"
+#include "results/ef_report_ctl.h"
+#include "results/model/ef_report_model.h"
+#include "results/report_definition_ctl.h"
+#include "results/results_dlg.h"
+#include "tests/results/results_ui_fixture.h"
+#include "toolkit/engines/report_control.h"
+
+namespace results_page_test {
+
+class ResultsPage : public ResultPagesTest {
+protected:
+    void DestroyGraphWindows() override { page.reset(); }
+    CResultsDlg& Open() {
+        page = OpenPage<CResultsDlg>();
+        return *page;
+    }
+    void Choose(int combo, int index) {
+        const HWND box = ::GetDlgItem(page->m_hWnd, combo);
+        ::SendMessage(box, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        page->SendMessage(WM_COMMAND, MAKEWPARAM(combo, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box));
+        PumpMessages();
+    }
+    bool Shown(int id) const { return ResultPagesTest::Shown(*page, id); }
+    // The height the template gives the graph.
+    int PlaceholderHeight() const {
+        RECT r{};
+        ::GetWindowRect(::GetDlgItem(page->m_hWnd, CResultsDlg::kGraphPlaceholder), &r);
+        return r.bottom - r.top;
+    }
+
+    std::unique_ptr<CResultsDlg> page;
+};
+
+TEST_F(ResultsPage, TheGraphAboveTheSplitterAndTheAnalysisBelow) {
+    Book().SetOption(21, 0);
+    Book().SetOption(22, 0);
+    Book().SetOption(23, 55);
+    CResultsDlg& p = Open();
+    SavePng(p.m_hWnd, "results_page_8082");
+    EXPECT_TRUE(p.IsGraphView());
+    EXPECT_EQ(p.GetGraph().GetGraphId(), 35);
+    EXPECT_EQ(p.GetReport().GetSelection(), 86);
+    EXPECT_TRUE(p.GetReport().HasCompactTitle());
+    EXPECT_FALSE(p.GetGraph().GetValues().empty());
+    EXPECT_GT(p.GetReport().GetReportDef().GetRowCount(), 0);
+    const CResultsSplitter& splitter = p.GetSplitter();
+    EXPECT_EQ(splitter.GetUpperHeight(), splitter.GetClientHeight() * 55 / 100);
+    RECT graph{}, report{};
+    ::GetWindowRect(p.GetGraph().m_hWnd, &graph);
+    ::GetWindowRect(p.GetReport().m_hWnd, &report);
+    EXPECT_LT(graph.bottom, report.top) << "the graph above, the analysis below";
+    EXPECT_GT(graph.bottom - graph.top, 20);
+    EXPECT_GT(report.bottom - report.top, 20);
+    EXPECT_FALSE(::IsWindowVisible(p.GetTable().m_hWnd));
+}
+
+TEST_F(ResultsPage, ThePersonSelectorShowsForIncomeAndGoesWithCashFlow) {
+    Book().SetOption(21, 3);  // income
+    Book().SetOption(22, 0);
+    Book().SetOption(70, 2);
+    Open();
+    EXPECT_TRUE(Shown(CResultsDlg::kPersonCombo)) << "income graph";
+    EXPECT_EQ(Book().GetOption(70), 2);
+    Choose(CResultsDlg::kViewCombo, 1);
+    EXPECT_FALSE(page->IsGraphView());
+    EXPECT_EQ(page->GetTable().GetSelection(), 2);
+    EXPECT_TRUE(Shown(CResultsDlg::kPersonCombo)) << "income table";
+    Choose(CResultsDlg::kTopicCombo, 2);  // cash flow
+    EXPECT_EQ(page->GetTable().GetSelection(), 1);
+    EXPECT_FALSE(Shown(CResultsDlg::kPersonCombo));
+    EXPECT_EQ(Book().GetOption(70), 0) << "hidden, the choice goes back to both";
+    EXPECT_EQ(Book().GetOption(21), 2);
+    EXPECT_EQ(Book().GetOption(22), 1);
+}
+
+TEST_F(ResultsPage, ThePersonChoiceRebuildsTheUpperPane) {
+    Book().SetOption(21, 3);
+    Book().SetOption(22, 1);
+    Book().SetOption(70, 0);
+    Open();
+    // The first year's figures, label by label.
+    auto firstYear = [this] {
+        const CEFReportModel& model = *page->GetTable().GetModel();
+        std::string figures;
+        for (const CEFRow& row : model.Rows())
+            figures += model.LabelText(row, 0).text + "=" + model.CellText(row, 0).text + ";";
+        return figures;
+    };
+    const std::string both = firstYear();
+    EXPECT_NE(both.find("165,000"), std::string::npos) << both;
+    Choose(CResultsDlg::kPersonCombo, 2);
+    EXPECT_EQ(Book().GetOption(70), 2);
+    const std::string spouse = firstYear();
+    EXPECT_EQ(spouse.find("165,000"), std::string::npos) << spouse;
+    EXPECT_NE(spouse.find("70,000"), std::string::npos) << "the spouse's salary alone: " << spouse;
+}
+
+TEST_F(ResultsPage, TheSplittersShareIsKeptInThePlan) {
+    Book().SetOption(21, 0);
+    Book().SetOption(23, 0);
+    Open();
+    EXPECT_EQ(page->GetSplitter().GetUpperHeight(), PlaceholderHeight()) << "none stored: the template's split";
+    // Dragged to the very top: kept as 1, so the next opening keeps a thin
+    // pane instead of the template's split.
+    const HWND bar = page->GetSplitter().m_hWnd;
+    DeliverMouseDown(bar, 20, 2);
+    DeliverMouseMove(bar, 20, -400);
+    DeliverMouseUp(bar, 20, -400);
+    PumpMessages();
+    EXPECT_EQ(page->GetSplitter().GetUpperHeight(), 0);
+    ASSERT_TRUE(page->CommitAndDestroy());
+    EXPECT_EQ(Book().GetOption(23), 1);
+    Open();
+    EXPECT_EQ(page->GetSplitter().GetUpperHeight(), page->GetSplitter().GetClientHeight() / 100);
+    ASSERT_TRUE(page->CommitAndDestroy());
+
+    // A share above 100 (a damaged file) follows the template as 0 does.
+    Book().SetOption(23, 150);
+    Open();
+    EXPECT_EQ(page->GetSplitter().GetUpperHeight(), PlaceholderHeight());
+    ASSERT_TRUE(page->CommitAndDestroy());
+
+    // A page left before it was ever laid out keeps the stored share.
+    Book().SetOption(23, 37);
+    page = std::make_unique<CResultsDlg>();
+    page->CommitAndDestroy();
+    EXPECT_EQ(Book().GetOption(23), 37);
+}
+
+TEST_F(ResultsPage, SwitchingTheViewLeavesTheAnalysisAsItIs) {
+    Book().SetOption(21, 1);  // net worth
+    Book().SetOption(22, 0);
+    Open();
+    // A title no composition gives: replaced only when the analysis is
+    // composed again.
+    CReportDef& rows = page->GetReport().GetReportDef();
+    ASSERT_FALSE(rows.GetTitle().empty());
+    rows.SetTitle("left alone");
+    Choose(CResultsDlg::kViewCombo, 1);
+    EXPECT_EQ(page->GetTable().GetSelection(), 7);
+    EXPECT_TRUE(::IsWindowVisible(page->GetTable().m_hWnd));
+    EXPECT_FALSE(::IsWindowVisible(page->GetGraph().m_hWnd));
+    EXPECT_EQ(rows.GetTitle(), "left alone") << "the analysis was not composed again";
+    Choose(CResultsDlg::kViewCombo, 0);
+    EXPECT_EQ(rows.GetTitle(), "left alone");
+    Choose(CResultsDlg::kTopicCombo, 2);
+    EXPECT_EQ(page->GetReport().GetSelection(), 81);
+    EXPECT_NE(rows.GetTitle(), "left alone") << "another topic's analysis";
+}
+
+TEST_F(ResultsPage, TodaysDollarsShowsForEveryTopicAndView) {
+    Open();
+    for (int view = 0; view < 2; ++view) {
+        Choose(CResultsDlg::kViewCombo, view);
+        for (int topic = 0; topic < 7; ++topic) {
+            Choose(CResultsDlg::kTopicCombo, topic);
+            EXPECT_TRUE(Shown(CResultsDlg::kTodaysDollarsCheck)) << "topic " << topic << " view " << view;
+        }
+    }
+}
+
+// The figures the command-line tool prints for the couple's Overall Net
+// Worth in 2026 and 2085 (tests/cli/sample_couple.csv: 287,617.73 and
+// 17,343,239.95), within the rounding of the summed rows.
+TEST_F(ResultsPage, TheNetWorthTableShowsTheCouplesProjection) {
+    Book().SetOption(21, 1);
+    Book().SetOption(22, 1);
+    Book().SetOption(8, 0);
+    Open();
+    EXPECT_FALSE(page->GetOptions().todaysDollars);
+    const CEFReportModel* model = page->GetTable().GetModel();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(page->GetTable().GetSelection(), 7);
+    auto amount = [](const std::string& text) {
+        std::string digits;
+        for (char c : text)
+            if (c != ',') digits += c;
+        return digits.empty() ? 0.0 : std::stod(digits);
+    };
+    bool found = false;
+    for (const CEFRow& row : model->Rows()) {
+        if (model->LabelText(row, 0).text != " NET WORTH") continue;
+        found = true;
+        ASSERT_EQ(model->GetColumnCount(), 60);
+        EXPECT_NEAR(amount(model->CellText(row, 0).text), 287617.73, 2.5);
+        EXPECT_NEAR(amount(model->CellText(row, 59).text), 17343239.95, 2.5);
+    }
+    EXPECT_TRUE(found);
+    SavePng(page->m_hWnd, "results_page_8082_net_worth_table");
+}
+
+}  // namespace results_page_test
