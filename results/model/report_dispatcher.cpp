@@ -22,11 +22,12 @@ struct BuilderEntry {
 
 // The reports' builders by id; a report joins as its builder is written.
 constexpr std::array kBuilders{
-    BuilderEntry{81, BuildCashFlowReport},       BuilderEntry{82, BuildIncomeReport},
-    BuilderEntry{83, BuildExpensesReport},       BuilderEntry{85, BuildWithdrawalsReport},
-    BuilderEntry{86, BuildPortfolioValueReport}, BuilderEntry{87, BuildNetWorthReport},
-    BuilderEntry{100, BuildAlertsReport},        BuilderEntry{101, BuildAssumptionsReport},
-    BuilderEntry{105, BuildSummaryReport},       BuilderEntry{106, BuildActionStepsReport},
+    BuilderEntry{81, BuildCashFlowReport},     BuilderEntry{82, BuildIncomeReport},
+    BuilderEntry{83, BuildExpensesReport},     BuilderEntry{84, BuildSavingsReport},
+    BuilderEntry{85, BuildWithdrawalsReport},  BuilderEntry{86, BuildPortfolioValueReport},
+    BuilderEntry{87, BuildNetWorthReport},     BuilderEntry{100, BuildAlertsReport},
+    BuilderEntry{101, BuildAssumptionsReport}, BuilderEntry{105, BuildSummaryReport},
+    BuilderEntry{106, BuildActionStepsReport},
 };
 
 }  // namespace

@@ -38,6 +38,15 @@ protected:
     }
 };
 
+// A report without a builder shows an empty page in its window and in the
+// printed plan, so every topic and summary report must be in the table.
+TEST(ReportDispatcherTable, EveryTopicAndSummaryReportHasItsBuilder) {
+    for (int16_t id : {81, 82, 83, 84, 85, 86, 87, 100, 101, 105, 106}) {
+        SCOPED_TRACE(id);
+        EXPECT_NE(FindReportBuilder(id), nullptr);
+    }
+}
+
 TEST_F(ReportDispatcher, TheAssumptionsShowThePlanAsItStands) {
     doc.SetDirty(kDirtyRecalc);
     Build(kAssumptionsReportId, false);
