@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/text_edit.h"
 #include "import/import_list.h"
 #include "platform/win/file_dialog.h"
 #include "platform/win/framework/data_exchange.h"
@@ -37,6 +38,7 @@ IImportProgress* CImportDlg::Progress() { return m_progress.get(); }
 BOOL CImportDlg::OnInitDialog() {
     const BOOL result = CDetailDlg::OnInitDialog();
     ::SendMessage(::GetDlgItem(m_hWnd, kImportPathEdit), EM_LIMITTEXT, kImportPathLimit, 0);
+    if (m_buttons.total != 0) m_totalTemplate = ItemText(m_buttons.total);
     return result;
 }
 
@@ -110,6 +112,17 @@ BOOL CImportDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         });
     }
     return TRUE;
+}
+
+void CImportDlg::ShowListState() {
+    const bool rows = Model().HasRows();
+    for (const int id : {m_buttons.list, m_buttons.markAll, m_buttons.clearAll}) EnableItem(id, rows);
+    if (m_buttons.total != 0) {
+        std::string total = m_totalTemplate;
+        ReplaceAllText(total, "$%1", Model().TotalText());
+        SetItemText(m_buttons.total, total);
+    }
+    UpdateBar();
 }
 
 void CImportDlg::TakeMarks(CImportList& list) {

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "import/model/import_dialog_model.h"
@@ -31,11 +32,13 @@ public:
     bool AskYesNo(uint32_t textId, const std::string& argument) override;
 };
 
-// The buttons a dialog's list panel has.
+// The controls of a dialog's list panel.
 struct ImportButtons {
     std::vector<int> getData;
     int markAll = 0;
     int clearAll = 0;
+    int list = 0;
+    int total = 0;  // the text whose "$%1" takes the selected rows' total; 0 for none
 };
 
 class CImportDlg : public CDetailDlg {
@@ -53,8 +56,9 @@ protected:
     virtual CImportList& ModeList() = 0;
     // The controller's fetch; false when the connection failed.
     virtual bool FetchRows(void* parent) = 0;
-    // The list's buttons, the total and the bar after the rows or marks changed.
-    virtual void ShowListState() = 0;
+    // The list and its buttons enabled with rows, the total and the bar,
+    // after the rows or marks changed.
+    virtual void ShowListState();
     // After the path's check, before the connection opens.
     virtual void BeforeFetch() {}
     ITConnect& Library() { return m_library; }
@@ -84,6 +88,7 @@ private:
     bool IsOwnButton(int id) const;
 
     ImportButtons m_buttons;
+    std::string m_totalTemplate;
     CTConnectLibrary m_library;
     CBoxQuestions m_questions;
     std::unique_ptr<CImportProgressPanel> m_progress;

@@ -1,6 +1,5 @@
 #include "import/import_liv_exp_dlg.h"
 
-#include "core/text_edit.h"
 #include "interview/date_rate_exchange.h"
 #include "pages/page_common.h"
 #include "platform/win/device_context.h"
@@ -22,7 +21,7 @@ const std::vector<UINT> kLivingAligns{DT_LEFT, DT_RIGHT};
 }  // namespace
 
 CImportLivExpDlg::CImportLivExpDlg(CMoxDoc& plan, CWnd* parent)
-    : CImportDlg(kTemplateId, plan, parent, {{kGetData}, kMarkAll, kClearAll}),
+    : CImportDlg(kTemplateId, plan, parent, {{kGetData}, kMarkAll, kClearAll, kList, kTotal}),
       m_model(plan, Library(), GetOutsideSettings(), Progress(), Questions()) {
     static const ControlClassEntry controls[] = {
         // The list is the dialog's own.
@@ -41,7 +40,6 @@ CImportLivExpDlg::CImportLivExpDlg(CMoxDoc& plan, CWnd* parent)
 BOOL CImportLivExpDlg::OnInitDialog() {
     m_model.Open();
     CImportDlg::OnInitDialog();
-    m_totalTemplate = ItemText(kTotal);
     m_list.SubclassDlgItem(kList, this);
     m_list.SetUpColumns(*this, kLivingHeadings, kLivingAligns);
     UpdateData(FALSE);
@@ -65,15 +63,6 @@ void CImportLivExpDlg::DoDataExchange(CDataExchange* dx) {
     }
     DDX_Amount(dx, kMinimum, minimum, 0);
     if (dx->m_bSaveAndValidate) m_model.StoreRange(start, end, CCell(minimum));
-}
-
-void CImportLivExpDlg::ShowListState() {
-    const bool rows = m_model.HasRows();
-    for (const int id : {kList, kMarkAll, kClearAll}) EnableItem(id, rows);
-    std::string total = m_totalTemplate;
-    ReplaceAllText(total, "$%1", m_model.TotalText());
-    SetItemText(kTotal, total);
-    UpdateBar();
 }
 
 void CImportLivExpDlg::OnEntryShown() {

@@ -33,12 +33,10 @@ protected:
     CImportDialogModel& Model() override { return m_model; }
     CImportList& ModeList() override { return m_list; }
     bool FetchRows(void* parent) override { return m_model.GetData(parent); }
-    void ShowListState() override;
     // A range of other than twelve months may be made yearly.
     void BeforeFetch() override { m_model.AskAnnualise(); }
 
 private:
     CLivExpImportModel m_model;
     CImportList m_list;
-    std::string m_totalTemplate;
 };

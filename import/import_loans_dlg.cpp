@@ -19,7 +19,7 @@ const std::vector<UINT> kLoansAligns{DT_LEFT, DT_RIGHT, DT_RIGHT};
 }  // namespace
 
 CImportLoansDlg::CImportLoansDlg(CMoxDoc& plan, int mode, CWnd* parent)
-    : CImportDlg(kTemplateId, plan, parent, {{kGetLoans, kGetMortgage}, kMarkAll, kClearAll}),
+    : CImportDlg(kTemplateId, plan, parent, {{kGetLoans, kGetMortgage}, kMarkAll, kClearAll, kLoanList}),
       m_model(plan, mode == kLoansMode ? CLoanImportModel::Mode::loans : CLoanImportModel::Mode::mortgage, Library(),
               GetOutsideSettings(), Progress(), Questions()) {
     static const ControlClassEntry controls[] = {
@@ -63,11 +63,11 @@ BOOL CImportLoansDlg::NextPanel() {
 BOOL CImportLoansDlg::PreviousPanel() { return GetCurrentPanel() > 0 ? ShowEntry(0) : FALSE; }
 
 void CImportLoansDlg::ShowListState() {
-    if (!m_model.IsMortgageMode()) {
-        const bool rows = m_model.HasRows();
-        for (const int id : {kLoanList, kMarkAll, kClearAll}) EnableItem(id, rows);
-    }
-    UpdateBar();
+    // The mortgage's list is always open to a choice.
+    if (m_model.IsMortgageMode())
+        UpdateBar();
+    else
+        CImportDlg::ShowListState();
 }
 
 void CImportLoansDlg::OnEntryShown() {

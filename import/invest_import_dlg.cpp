@@ -22,7 +22,7 @@ const std::vector<UINT> kInvestAligns{DT_LEFT, DT_LEFT, DT_CENTER, DT_RIGHT};
 }  // namespace
 
 CInvestImportDlg::CInvestImportDlg(CMoxDoc& plan, CWnd* parent)
-    : CImportDlg(kTemplateId, plan, parent, {{kGetData}, kMarkAll, kClearAll}),
+    : CImportDlg(kTemplateId, plan, parent, {{kGetData}, kMarkAll, kClearAll, kList, kTotal}),
       m_model(plan, nullptr, Library(), GetOutsideSettings(), Progress(), Questions()) {
     static const ControlClassEntry controls[] = {
         // The list is the dialog's own.
@@ -46,7 +46,6 @@ BOOL CInvestImportDlg::OnInitDialog() {
     m_model.Open();
     CImportDlg::OnInitDialog();
     m_accountTemplate = ItemText(kAccountName);
-    m_totalTemplate = ItemText(kTotal);
     m_list.SubclassDlgItem(kList, this);
     m_list.SetUpColumns(*this, kInvestHeadings, kInvestAligns);
     PrepareReminderMonths(*this, kMonths);
@@ -70,15 +69,6 @@ void CInvestImportDlg::DoDataExchange(CDataExchange* dx) {
 
 void CInvestImportDlg::EnableMonths() {
     EnableItem(kMonths, ::SendMessage(::GetDlgItem(m_hWnd, kNoRemind), BM_GETCHECK, 0, 0) != BST_CHECKED);
-}
-
-void CInvestImportDlg::ShowListState() {
-    const bool rows = m_model.HasRows();
-    for (const int id : {kList, kMarkAll, kClearAll}) EnableItem(id, rows);
-    std::string total = m_totalTemplate;
-    ReplaceAllText(total, "$%1", m_model.TotalText());
-    SetItemText(kTotal, total);
-    UpdateBar();
 }
 
 void CInvestImportDlg::OnEntryShown() {

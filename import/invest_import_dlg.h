@@ -41,7 +41,6 @@ protected:
     CImportDialogModel& Model() override { return m_model; }
     CImportList& ModeList() override { return m_list; }
     bool FetchRows(void* parent) override { return m_model.GetData(parent).has_value(); }
-    void ShowListState() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
@@ -50,5 +49,4 @@ private:
     CInvestImportModel m_model;
     CImportList m_list;
     std::string m_accountTemplate;
-    std::string m_totalTemplate;
 };

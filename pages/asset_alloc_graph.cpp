@@ -4,9 +4,14 @@
 #include <cstdio>
 
 #include "pages/asset_class_info_dlg.h"
+#include "pages/pages_resources.h"
 #include "toolkit/controls/toolkit_fonts.h"
 
 CAssetAllocGphCtl::CAssetAllocGphCtl() = default;
+
+CAssetAllocGphCtl::~CAssetAllocGphCtl() {
+    if (m_handCursor != nullptr) DestroyCursor(m_handCursor);
+}
 
 std::vector<std::string> CAssetAllocGphCtl::GetRowNames() const {
     std::vector<std::string> names;
@@ -53,6 +58,7 @@ void CAssetAllocGphCtl::SetTitles(BOOL) {
     if (setup.chartType != 0) SetChartType(setup.chartType);
     for (size_t row = 0; row < setup.seriesTypes.size(); ++row)
         SetSeriesType(static_cast<int>(row), setup.seriesTypes[row]);
+    if (setup.seriesValue14) SetSeriesValues(-1, 1);
     SetUnitSymbol(setup.unitSymbol.empty() ? 0 : 1, setup.unitSymbol.empty() ? nullptr : setup.unitSymbol.c_str());
     if (setup.axisTicks >= 0) SetAxisOption(setup.axisTicks);
     SetStyleFlags(static_cast<WORD>(setup.style));
@@ -68,6 +74,12 @@ LRESULT CAssetAllocGphCtl::GetHoverText(HWND graphWindow, UINT message, WPARAM c
             std::snprintf(record->text, sizeof record->text, "%s", text.c_str());
             return 0;
         }
+    }
+    if (code == kGraphNotifyOverItem && m_data && m_model.ShowsHandCursor()) {
+        if (m_handCursor == nullptr)
+            m_handCursor = LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(kGraphHandCursorId));
+        SetCursor(m_handCursor);
+        return 1;
     }
     if (code == kGraphNotifyItemDoubleClick) {
         if (m_model.GetId() == kMixGraph && record && record->row >= 0 && record->row < m_model.GetRowCount()) {

@@ -40,6 +40,9 @@ public:
     static constexpr short kReturnGraph = asset_alloc_graph::kClassStatistics;
 
     CAssetAllocGphCtl();
+    ~CAssetAllocGphCtl() override;
+    CAssetAllocGphCtl(const CAssetAllocGphCtl&) = delete;
+    CAssetAllocGphCtl& operator=(const CAssetAllocGphCtl&) = delete;
 
     static CSDate GetLatestClassDataDate(bool withInternational) {
         return CAssetAllocGphModel::GetLatestClassDataDate(withInternational);
@@ -98,4 +101,5 @@ public:
 private:
     CAssetAllocGphModel m_model;
     bool m_changed = false;
+    HCURSOR m_handCursor = nullptr;  // loaded on first use
 };

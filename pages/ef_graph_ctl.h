@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/display_options.h"
+#include "pages/pages_resources.h"
 #include "toolkit/engines/graph_control.h"
 
 class CEFGraphModel;
@@ -32,7 +33,7 @@ public:
     static constexpr short kNetWorthGraph = 36;
     static constexpr unsigned kRetireSelfIcon = 319;
     static constexpr unsigned kRetireSpouseIcon = 320;
-    static constexpr unsigned kHandCursor = 1545;
+    static constexpr unsigned kHandCursor = kGraphHandCursorId;
 
     // Options of its own; the plan comes with SetDocument.
     CEFGraphCtl();

@@ -9,5 +9,8 @@
 
 #include "platform/win/resources.h"
 
+// The pointing hand a graph shows over an item a click acts on.
+constexpr unsigned kGraphHandCursorId = 1545;
+
 const std::string& PagesResourceScript();
 const std::vector<EmbeddedFile>& PagesResourceFiles();

@@ -10,6 +10,7 @@
 #include "platform/win/gdi_objects.h"
 #include "results/model/asset_alloc_report_model.h"
 #include "shell/pinned_plan.h"
+#include "toolkit/controls/selected_object.h"
 #include "toolkit/controls/toolkit_fonts.h"
 #include "toolkit/engines/graph_engine.h"
 
@@ -190,7 +191,9 @@ void CAssetAllocRepCtl::AfterDrawCell(HDC dc, int kind, void* object, int column
     const int shareUnits = m_printing ? kPrintedShareUnits : m_totalsOnly ? kTotalsShareUnits : kDetailShareUnits;
     RECT r = cell.rect;
     r.right -= CharWidths(shareUnits);
-    DrawText(dc, amount.c_str(), -1, &r, DT_RIGHT | DT_SINGLELINE | DT_NOPREFIX);
+    // In the share's font: the engine has put the context's own back.
+    const CSelectedObject font(dc, FontForDC(cell.font));
+    DrawText(dc, amount.c_str(), -1, &r, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
 LRESULT CAssetAllocRepCtl::OnRowClick(HWND, int event, UINT, LPARAM, int kind, void* object) {

@@ -89,6 +89,9 @@ public:
     void SelectAll(bool selected);
     // The state of the bar on the panel (0 the first).
     uint16_t BarState(int panel) const;
+    // The selected rows' total as the dialog shows it; empty for a dialog
+    // without one.
+    virtual std::string TotalText() const { return std::string(); }
 
 protected:
     // Connects to the path (completed), runs the fill and disconnects; the

@@ -54,7 +54,7 @@ public:
     // The rows from the import's fetch (connected).
     InvestFill FillList();
     // "$" and the sum of the selected holdings' values, whole dollars.
-    std::string TotalText() const;
+    std::string TotalText() const override;
     ImportDone Done();
     // The selected holdings into the plan; then dirty for recalculation and
     // today's month as the last import.

@@ -44,7 +44,7 @@ public:
     bool GetData(void* parent);
     // The rows from the import's fetch (connected): 1 rows, 0 none, -1 error.
     int FillList();
-    std::string TotalText() const;
+    std::string TotalText() const override;
     ImportDone Done();
     void ImportSelected() override;
     // Expenses this import created or set whose amount is 0 leave the plan.

@@ -122,6 +122,9 @@ public:
     asset_alloc_graph::Setup GetSetup() const;
     // The pop-up text of a cell: ids 63, 65, 110 and 112; empty otherwise.
     std::string GetHoverText(int row, int column) const;
+    // Whether the pointer over an item shows the hand: ids 61-65 and
+    // 110-112.
+    bool ShowsHandCursor() const;
     // The asset class of a row of ids 60-62 (for its information).
     AssetClassRef GetRowClass(int row) const;
 

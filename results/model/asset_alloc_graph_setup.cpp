@@ -162,6 +162,10 @@ std::string CAssetAllocGphModel::GetHoverText(int row, int column) const {
     return FormatTemplate(ResText(kReturnForText), year) + value;
 }
 
+bool CAssetAllocGphModel::ShowsHandCursor() const {
+    return (m_id >= kCurrentMix && m_id <= kMixStatistics) || (m_id >= kClassHistorical && m_id <= kClassStatistics);
+}
+
 double CAssetAllocGphModel::BestGrowth(CSDate start, CSDate end, const std::function<CCell(CSDate)>& yearReturn) const {
     double best = 0.0;
     double value = m_startAmount.Get();

@@ -11,6 +11,7 @@
 
 #include "interview/book_dlg.h"
 #include "interview/detail_dlg.h"
+#include "platform/win/host_window.h"
 #include "shell/model/outside_settings.h"
 #include "tests/interview/notebook_fixture.h"
 #include "tests/shell/model/partner_records.h"
@@ -61,14 +62,18 @@ TEST_PAGE=page.HTM
 TEST_DETAIL::ENTRY_NAME=%1
 )";
 
+// The partner's documents: the view shows what stands in the body.
+const char kPageDocument[] = "<HTML><BODY><P>The partner's advice on this page.</P></BODY></HTML>";
+const char kEntryDocument[] = "<HTML><BODY><P>The partner's advice on the name.</P></BODY></HTML>";
+
 class PartnerPages : public NotebookTest {
 protected:
     void SetUp() override {
         NotebookTest::SetUp();
         // As start-up does: the HTML engine's module, cursor and bullets.
         C3DHtmlView::Initialize(AfxGetResourceHandle(), "HTML_RESOURCE");
-        std::ofstream(folder / "page.HTM") << "<P>The partner's advice on this page.</P>";
-        std::ofstream(folder / "entry.HTM") << "<P>The partner's advice on the name.</P>";
+        std::ofstream(folder / "page.HTM") << kPageDocument;
+        std::ofstream(folder / "entry.HTM") << kEntryDocument;
     }
     void TearDown() override {
         InstallOutsideSettings(previous);
@@ -96,6 +101,19 @@ protected:
         return view ? view->GetDocumentText() : nullptr;
     }
     static bool Shown(const CWnd& dialog, int id) { return ::IsWindowVisible(::GetDlgItem(dialog.m_hWnd, id)); }
+    // The dark pixels of the view's picture: its text.
+    static int TextPixels(const CWnd& dialog, int id) {
+        HWND view = ::GetDlgItem(dialog.m_hWnd, id);
+        RECT r{};
+        ::GetClientRect(view, &r);
+        int dark = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                const COLORREF c = GetWindowPicturePixel(view, x, y);
+                dark += GetRValue(c) < 96 && GetGValue(c) < 96 && GetBValue(c) < 96;
+            }
+        return dark;
+    }
 
     ScopedPartnerRecords records{{{kTestPageTemplate, "TEST_PAGE"},
                                   {kTestDetailTemplate, "TEST_DETAIL"},
@@ -122,7 +140,8 @@ TEST_F(PartnerPages, APageWithoutPanelsHidesMovesAndShowsItsDocument) {
     EXPECT_EQ(moved.right - moved.left, 30);
     EXPECT_EQ(moved.bottom - moved.top, 40);
     ASSERT_NE(DocumentOf(page, kPanelHtmlViewFirstId), nullptr) << "the page's view, over the whole page";
-    EXPECT_STREQ(DocumentOf(page, kPanelHtmlViewFirstId), "<P>The partner's advice on this page.</P>");
+    EXPECT_STREQ(DocumentOf(page, kPanelHtmlViewFirstId), kPageDocument);
+    EXPECT_GT(TextPixels(page, kPanelHtmlViewFirstId), 20) << "the advice is drawn";
     EXPECT_EQ(GetWindowTextString(::GetDlgItem(page.m_hWnd, kSmoker)), "Smoker")
         << "no caption takes a document's name";
     EXPECT_EQ(GetWindowTextString(::GetDlgItem(page.m_hWnd, kName)), "");
@@ -161,8 +180,9 @@ TEST_F(PartnerPages, APanelsControlIsOffsetAndItsViewShowsOnlyAFileOfThePrograms
         const char* shown = DocumentOf(dialog, kPanelHtmlViewFirstId);
         EXPECT_EQ(shown != nullptr, c.shown);
         if (c.shown && shown) {
-            EXPECT_STREQ(shown, "<P>The partner's advice on the name.</P>");
+            EXPECT_STREQ(shown, kEntryDocument);
             SaveWindowPng(dialog.m_hWnd, Picture("partner_detail.png"));
+            EXPECT_GT(TextPixels(dialog, kPanelHtmlViewFirstId), 20) << "the advice is drawn";
         }
         dialog.DestroyWindow();
     }

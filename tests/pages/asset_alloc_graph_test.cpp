@@ -20,6 +20,8 @@
 #include "portfolio/tax_def_port.h"
 #include "portfolio/taxable_port.h"
 #include "tests/pages/graph_pages_fixture.h"
+#include "toolkit/engines/graph_instance.h"
+#include "toolkit/engines/graph_records.h"
 
 namespace asset_alloc_graph_test {
 
@@ -158,6 +160,43 @@ TEST_F(MixGraphs, YearlyReturnsAndGrowthFollowTheMixsClassesOverTheYearsTheyShar
     ASSERT_EQ(growth.GetColumnCount(), years - 1);
     EXPECT_EQ(growth.GetValues()[0], 0.0);
     EXPECT_NEAR(growth.GetValues()[static_cast<size_t>(years - 2)], 1000.0 * (1.0 + mixReturn(end)), 1e-6);
+}
+
+// Over an item the current mix and the histories show the program's hand
+// (the engine's zoom stays for the suggested mix, whose click opens the
+// class's information); the histories draw their series without markers.
+TEST_F(MixGraphs, OverAnItemTheHistoriesShowTheHandAndTheirSeriesHaveNoMarkers) {
+    // A portfolio holding something (summed by the projection), so that its
+    // current mix has rows.
+    doc.Recalc(nullptr, false, false);
+    CInvPort* held = doc.GetSelfTaxDefPort();
+    held->SetPlannedReturn(0, 0.051);
+    const struct {
+        short id;
+        bool hand;
+        bool noMarkers;
+    } cases[] = {
+        {CAssetAllocGphCtl::kMixGraph, false, false},         {CAssetAllocGphCtl::kCurrentMixGraph, true, false},
+        {CAssetAllocGphCtl::kMixHistoricalGraph, true, true}, {CAssetAllocGphCtl::kMixGrowthGraph, true, true},
+        {CAssetAllocGphCtl::kMixReturnGraph, true, true},     {CAssetAllocGphCtl::kHistoricalGraph, true, true},
+        {CAssetAllocGphCtl::kGrowthGraph, true, true},        {CAssetAllocGphCtl::kReturnGraph, true, true},
+    };
+    const HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        CAssetAllocGphCtl& g = Make(c.id, held);
+        g.SetAssetClass(AssetClassRef(-3));
+        g.Create(FALSE, 7);
+        ASSERT_GT(g.GetRowCount(), 0);
+        ::SetCursor(arrow);
+        GraphNotifyRecord record{};
+        record.instance = g.m_graph;
+        const LRESULT handled = g.GetHoverText(GraphGetWindow(g.m_graph), WM_COMMAND, kGraphNotifyOverItem, &record);
+        EXPECT_EQ(handled, c.hand ? 1 : 0);
+        EXPECT_EQ(::GetCursor() != arrow && ::GetCursor() != nullptr, c.hand) << "cursor 1545";
+        for (int row = 0; row < g.GetRowCount(); ++row)
+            EXPECT_EQ(g.m_graph->rows[row].markerStyle, c.noMarkers ? kGraphMarkerNone : kGraphMarkerSquare) << row;
+    }
 }
 
 }  // namespace asset_alloc_graph_test

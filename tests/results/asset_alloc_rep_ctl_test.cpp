@@ -86,6 +86,17 @@ TEST_F(RebalancingReport, EachSectionHasItsGraphAndEachClassRowItsColourMark) {
     EXPECT_GT(graph.top, whole.top);
     EXPECT_GT(graph.bottom - graph.top, 20);
 
+    // The amounts beside the shares, under the program's default number
+    // settings: the first portfolio's total of 30,000, all of it to move.
+    const CAARow* total = nullptr;
+    for (const CAARow& row : report.GetModel()->GetRows())
+        if (!total && row.kind == aa_report::kTotalRow && row.item && row.item->type == aa_report::kGrandTotal)
+            total = &row;
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(report.GetModel()->GetAmountText(*total, 0), "30,000");
+    EXPECT_EQ(report.GetModel()->GetAmountText(*total, 1), "30,000");
+    EXPECT_EQ(report.GetModel()->GetAmountText(*total, 2), "0");
+
     // A class heading's mark: a square of the class's colour.
     uint32_t colour = 0;
     for (const CAARow& row : report.GetModel()->GetRows())

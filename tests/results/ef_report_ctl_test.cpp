@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -161,29 +162,64 @@ TEST_F(EFReportCtl, TheCouplesIncomeTableShowsItsHeadingLinesTheBoldRetirementYe
     EXPECT_EQ(InkOfLine(*control, totalTop - control->m_lineHeight, kBlue), 0);
 }
 
-TEST_F(EFReportCtl, ScrollingStoresTheFirstVisibleMonthAndAWindowStartedThereStoresNothing) {
+TEST_F(EFReportCtl, ScrollingByBarOrKeysStoresTheFirstVisibleMonthAndAWindowStartedThereStoresNothing) {
     auto control = Show(kIncomeTable);
     HWND bar = control->m_hBar ? control->m_hBar->GetSafeHwnd() : nullptr;
     struct Case {
-        WORD code;
+        UINT message;
+        WORD code;  // the bar's request or the key
         WORD position;
         CSDate stored;
     };
     const Case cases[] = {
-        {SB_LINEDOWN, 0, CSDate(2027, 1)},
-        {SB_THUMBPOSITION, 10, CSDate(2036, 1)},
-        {SB_LINEUP, 0, CSDate(2035, 1)},
+        {WM_HSCROLL, SB_LINEDOWN, 0, CSDate(2027, 1)}, {WM_HSCROLL, SB_THUMBPOSITION, 10, CSDate(2036, 1)},
+        {WM_HSCROLL, SB_LINEUP, 0, CSDate(2035, 1)},   {WM_KEYDOWN, VK_RIGHT, 0, CSDate(2036, 1)},
+        {WM_KEYDOWN, VK_RIGHT, 0, CSDate(2037, 1)},    {WM_KEYDOWN, VK_LEFT, 0, CSDate(2036, 1)},
     };
     for (const Case& c : cases) {
-        ::SendMessage(control->m_hWnd, WM_HSCROLL, MAKEWPARAM(c.code, c.position), reinterpret_cast<LPARAM>(bar));
-        EXPECT_EQ(StoredFirstVisible(), c.stored.GetRaw()) << c.code;
+        if (c.message == WM_HSCROLL)
+            ::SendMessage(control->m_hWnd, WM_HSCROLL, MAKEWPARAM(c.code, c.position), reinterpret_cast<LPARAM>(bar));
+        else
+            ::SendMessage(control->m_hWnd, WM_KEYDOWN, c.code, 0);
+        EXPECT_EQ(StoredFirstVisible(), c.stored.GetRaw()) << c.message << " " << c.code;
         EXPECT_EQ(control->FirstVisibleDate(), c.stored);
     }
 
     control->ScrollToDate(CSDate(2040, 6));
     EXPECT_EQ(control->m_hPos, 14);
     EXPECT_EQ(control->FirstVisibleDate(), CSDate(2040, 1));
-    EXPECT_EQ(StoredFirstVisible(), CSDate(2035, 1).GetRaw());
+    EXPECT_EQ(StoredFirstVisible(), CSDate(2036, 1).GetRaw());
+}
+
+TEST_F(EFReportCtl, ANarrowTablesHeadingLinesStandOverItsCentredColumns) {
+    // Table 1 monthly over two years: four columns, far narrower than the
+    // window, so the engine centres them.
+    options.monthly = true;
+    options.start = CSDate(2026, 1);
+    options.end = CSDate(2027, 12);
+    auto control = Show(report_id::kCashFlow);
+    SavePng(control->m_hWnd, "ef_report_ctl_cash_flow_monthly");
+    ASSERT_EQ(control->m_columnCount, 4);
+    ASSERT_GT(control->m_centreOffset, 0);
+    const COLORREF background = GetWindowPicturePixel(control->m_hWnd, 3, control->m_headerHeight + 2);
+    // The right end of the ink in a band of one line, right of the labels.
+    const auto rightInk = [&](int top) {
+        int right = -1;
+        for (int y = top + 1; y < top + control->m_lineHeight - 1; ++y)
+            for (int x = control->ColumnLeft(0); x < control->m_rowsArea.right + 2 * control->m_centreOffset; ++x)
+                if (GetWindowPicturePixel(control->m_hWnd, x, y) != background) right = std::max(right, x);
+        return right;
+    };
+    const int lastColumnRight = control->ColumnLeft(3) + control->m_columns[3].width + control->m_centreOffset;
+    // Amounts and headings are right-aligned in their columns: the year's
+    // "Yearly '27" ends where the amounts below it end.
+    const int heading = rightInk(HeadingLineTop(*control, control->m_headingRow.lines - 1));
+    const int total = RowIndex(*control, ef_item::kLineTotal, "Total Salaries");
+    ASSERT_GE(total, 0);
+    const int amounts = rightInk(control->m_headerHeight + total * control->m_lineHeight);
+    EXPECT_GT(amounts, lastColumnRight - control->m_columns[3].width);
+    EXPECT_LE(amounts, lastColumnRight);
+    EXPECT_NEAR(heading, amounts, 2) << "heading and body share the offset " << control->m_centreOffset;
 }
 
 TEST_F(EFReportCtl, ADoubleClickedLineTotalReachesTheOpenerWithItsLineIdFilterAndFirstVisibleMonth) {

@@ -106,7 +106,12 @@ void C3DReport::PaintHeaderWindow(HDC dc) {
         return;
     }
     Draw(dc);
-    if (m_dataLoaded) DrawHeaderBlock(dc, m_frameStyle == kFrameNone ? 0 : 2);
+    if (!m_dataLoaded) return;
+    // The strip stands over a centred table as the rows do, so that each
+    // heading line keeps to its column.
+    if (m_displayFlags & kReportCentre) SetViewportOrgEx(dc, m_centreOffset, 0, nullptr);
+    DrawHeaderBlock(dc, m_frameStyle == kFrameNone ? 0 : 2);
+    SetViewportOrgEx(dc, 0, 0, nullptr);
 }
 
 void C3DReport::DrawRows(int top, int bottom) {

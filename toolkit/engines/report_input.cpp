@@ -47,8 +47,10 @@ void C3DReport::OnKeyDown(UINT key, UINT repeat, UINT flags) {
     case VK_NEXT: ScrollVertically(SB_PAGEDOWN, 0); break;
     case VK_END: ScrollVertically(SB_BOTTOM, 0); break;
     case VK_HOME: ScrollVertically(SB_TOP, 0); break;
-    case VK_LEFT: ScrollHorizontally(SB_LINEUP, 0); break;
-    case VK_RIGHT: ScrollHorizontally(SB_LINEDOWN, 0); break;
+    // Sideways keys act as the scroll bar's arrows, so that a derived
+    // report hears of them as of the bar.
+    case VK_LEFT: OnHScroll(SB_LINEUP, 0, nullptr); break;
+    case VK_RIGHT: OnHScroll(SB_LINEDOWN, 0, nullptr); break;
     case VK_UP: SelectPreviousGroup(); break;
     case VK_DOWN: SelectNextGroup(); break;
     default: C3DPrintableObject::OnKeyDown(key, repeat, flags); break;

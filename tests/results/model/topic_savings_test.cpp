@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/doc_series.h"
 #include "core/kind_sets.h"
 #include "core/sum_eff.h"
+#include "plan/college_exp.h"
+#include "plan/investment.h"
+#include "portfolio/child_port.h"
 #include "results/model/topic_reports.h"
+#include "tests/core/fake_app_constants.h"
 #include "tests/results/model/topic_report_fixture.h"
 
 namespace topic_savings_test {
@@ -72,5 +81,66 @@ TEST_F(SavingsReport, ContributionYearsRunFromTheStartsYearToTheEndsYear) {
     const Lines expected = Row(340, {Db(24), "2030" + And() + "2032"});
     EXPECT_NE(std::search(lines.begin(), lines.end(), expected.begin(), expected.end()), lines.end());
 }
+
+// A child's education fund holding one investment of the cost and value,
+// projected to its payout (what is left goes to the child), with or without
+// an education expense for the child; the rows it raises.
+struct EducationCase {
+    const char* why;
+    double cost;
+    double value;
+    bool paysEducation;
+    std::vector<std::pair<int, std::vector<std::string>>> rows;  // entry and its texts after the fund's name
+    friend void PrintTo(const EducationCase& c, std::ostream* os) { *os << c.why; }
+};
+
+class EducationFund : public SavingsReport, public ::testing::WithParamInterface<EducationCase> {};
+
+TEST_P(EducationFund, RaisesTheRowsOfItsProblems) {
+    const EducationCase& c = GetParam();
+    SetSpouse(false);
+    FakeAppConstants constants;
+    constants.respLifetimeLimit = 50000.0;
+    if (c.paysEducation) {
+        auto college = std::make_unique<CCollegeExp>("College", CSDate(2030, 9), nullptr, nullptr, 12000.0);
+        college->SetStudentName("Sam");
+        doc.GetExpenseArray().Add(std::move(college));
+    }
+    auto owned = std::make_unique<CChildPort>(0.0, "Sam");
+    CChildPort& fund = *owned;
+    doc.GetPortfolioList().Add(std::move(owned));
+    auto holding = std::make_unique<CInvestment>("Fund", &fund);
+    holding->SetValue(c.value);
+    holding->SetCostBasis(c.cost);
+    holding->SetInUse(1);
+    doc.GetInvestmentList().Add(std::move(holding));
+    fund.SumHoldings(doc);
+    fund.CreateEffects(kPlanStart, kPlanEnd.MinusMonths(1));
+    fund.ProjectYear(fund.GetEndDate(), 0.0, 0.0, 0.0, 0.0, 0.0, true);
+    ASSERT_EQ(fund.GetTransferredAmount(), c.value);
+
+    Lines expected;
+    for (const auto& [entry, texts] : c.rows) {
+        // Each problem's heading comes before its first row.
+        const Lines heading = Row(entry - 1);
+        expected.insert(expected.end(), heading.begin(), heading.end());
+        std::vector<std::string_view> filled{fund.GetName()};
+        filled.insert(filled.end(), texts.begin(), texts.end());
+        filled.resize(5);
+        const Lines row = {
+            "4:" + FormatTemplate(Db(entry), filled[0], filled[1], filled[2], filled[3], filled[4]) + "/", "0:"};
+        expected.insert(expected.end(), row.begin(), row.end());
+    }
+    EXPECT_TRUE(SameLines(expected, Registered(kAlertTopic)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EducationFund,
+    ::testing::Values(
+        EducationCase{"at the limit, under a dollar left", 50000.0, 0.99, true, {}},
+        EducationCase{
+            "a cent above the limit, a dollar left", 50000.01, 1.0, true, {{335, {"50,000", "50,000"}}, {337, {"1"}}}},
+        EducationCase{"saved for a child whose education the plan never pays", 1.0, 0.5, false, {{339, {}}}},
+        EducationCase{"under a dollar saved", 0.99, 0.5, false, {}}));
 
 }  // namespace topic_savings_test
