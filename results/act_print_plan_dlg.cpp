@@ -25,6 +25,14 @@ const ControlClassEntry kPageControls[] = {
     {kControlMapEnd, nullptr},
 };
 
+// The view that holds the page, which prints the printables among its
+// windows; the active plan view for a page outside one.
+CCoreView* HoldingView(const CWnd& page) {
+    for (HWND w = ::GetParent(page.m_hWnd); w != nullptr; w = ::GetParent(w))
+        if (auto* view = dynamic_cast<CCoreView*>(CWnd::FromHandlePermanent(w))) return view;
+    return ActivePlanView();
+}
+
 }  // namespace
 
 CActPrintPlanDlg::CActPrintPlanDlg() : CActPrintPlanDlg(nullptr) {}
@@ -61,7 +69,7 @@ BOOL CActPrintPlanDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     switch (id) {
     case CPrintPlanDlg::kPrintButton:
     case CPrintPlanDlg::kPreviewButton:
-        if (CCoreView* view = ActivePlanView())
+        if (CCoreView* view = HoldingView(*this))
             view->SendMessage(WM_COMMAND, id == CPrintPlanDlg::kPrintButton ? ID_FILE_PRINT : ID_FILE_PRINT_PREVIEW, 0);
         return TRUE;
     case CPrintPlanDlg::kCustomizeButton:
