@@ -8,4 +8,7 @@
 class CAppReportProgress : public CReportProgress {
 public:
     void SetProgressStep(uint32_t stringId, const std::vector<std::string>& texts) override;
+    bool OpenPanel(unsigned templateId, double defaultStep) override;
+    void SetPanelFull() override;
+    void ClosePanel() override;
 };

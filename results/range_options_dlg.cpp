@@ -12,19 +12,12 @@
 #include "platform/win/message_loop.h"
 #include "platform/win/messages.h"
 #include "results/model/report_ids.h"
+#include "results/option_fields.h"
 #include "shell/mox_app.h"
 #include "shell/mox_auto_subclass.h"
 #include "toolkit/controls/field_styles.h"
 
 namespace {
-
-// The step list's entries, in the order of StepListIndex.
-constexpr std::array<const char*, 4> kStepEntries = {
-    "Data for every year",
-    "Data for every other year",
-    "Data for every 5th year",
-    "Data for every 10th year",
-};
 
 // Each switch with the option bit that offers it.
 struct OptionBox {
@@ -54,12 +47,6 @@ void Show(CWnd& dialog, int id, bool shown) {
     if (CWnd* control = dialog.GetDlgItem(id)) control->ShowWindow(shown ? SW_SHOW : SW_HIDE);
 }
 
-void ExchangeSwitch(CDataExchange* dx, int id, bool& value) {
-    int checked = value ? 1 : 0;
-    DDX_Check(dx, id, checked);
-    value = checked != 0;
-}
-
 }  // namespace
 
 CRangeOptionsDlg::CRangeOptionsDlg(CMoxDoc& plan, int16_t reportId, CDisplayOptions& options, CWnd* parent)
@@ -72,23 +59,11 @@ CRangeOptionsDlg::CRangeOptionsDlg(CMoxDoc& plan, std::string title, uint16_t ma
     Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = kRangeControls});
 }
 
-void CRangeOptionsDlg::PrepareYearField(int id, CSDate date, bool startField) {
-    auto* field = dynamic_cast<CSDateCtl*>(GetDlgItem(id));
-    if (field == nullptr) return;
-    field->m_yearOnly = TRUE;
-    field->m_startDateMode = startField ? TRUE : FALSE;
-    field->SetDate(date, TRUE);
-}
-
 BOOL CRangeOptionsDlg::OnInitDialog() {
     CPanelDlg::OnInitDialog();
-    PrepareYearField(kStartYear, m_range.start, true);
-    PrepareYearField(kEndYear, m_range.end, false);
-    if (CWnd* combo = GetDlgItem(kStep)) {
-        for (const char* entry : kStepEntries)
-            ::SendMessage(combo->m_hWnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
-        ::SendMessage(combo->m_hWnd, CB_SETCURSEL, static_cast<WPARAM>(StepListIndex(m_range.step)), 0);
-    }
+    PrepareYearField(*this, kStartYear, m_range.start, true, GetPlan());
+    PrepareYearField(*this, kEndYear, m_range.end, false, GetPlan());
+    FillStepList(*this, kStep, m_range.step);
     Show(*this, kStartYear, m_range.Offers(display_option::kStart));
     Show(*this, kStartLabel, m_range.Offers(display_option::kStart));
     Show(*this, kEndYear, m_range.Offers(display_option::kEnd));
@@ -116,11 +91,7 @@ void CRangeOptionsDlg::DoDataExchange(CDataExchange* dx) {
     ExchangeSwitch(dx, kMonthly, m_range.monthly);
     ExchangeSwitch(dx, kDetails, m_range.details);
     ExchangeSwitch(dx, kGains, m_range.investmentGains);
-    if (dx->m_bSaveAndValidate)
-        if (CWnd* combo = GetDlgItem(kStep)) {
-            const int index = static_cast<int>(::SendMessage(combo->m_hWnd, CB_GETCURSEL, 0, 0));
-            m_range.step = StepOfListIndex(index, m_range.step);
-        }
+    if (dx->m_bSaveAndValidate) m_range.step = ReadStepList(*this, kStep, m_range.step);
 }
 
 void CRangeOptionsDlg::OnOK() {

@@ -44,8 +44,6 @@ public:
     void OnOK() override;
 
 private:
-    void PrepareYearField(int id, CSDate date, bool startField);
-
     std::string m_title;
     CDisplayOptions& m_options;
     CRangeOptions m_range;

@@ -138,6 +138,10 @@ void CMoxApp::StepProgress() {
     if (m_progress) m_progress->StepProgress(0.0);
 }
 
+void CMoxApp::SetProgressDefaultStep(double step) {
+    if (m_progress) m_progress->SetDefaultStep(step);
+}
+
 void CMoxApp::CloseProgress() {
     if (!m_progress) return;
     if (m_progress->GetSafeHwnd()) m_progress->DestroyWindow();

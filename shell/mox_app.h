@@ -177,6 +177,8 @@ public:
     void SetProgressStatus(const std::string& text);
     void SetProgress(double fraction);
     void StepProgress();
+    // What each step message of the open panel moves its gauge by.
+    void SetProgressDefaultStep(double step);
     void CloseProgress();
     CInProgressDlg* GetProgress() const { return m_progress.get(); }
 

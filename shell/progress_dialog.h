@@ -37,8 +37,12 @@ public:
     void SetStatusText(const std::string& text);
     // Sets the gauge (0 to 1) and draws it at once.
     void SetProgressPos(double fraction);
-    // Moves the gauge by step (0: the default step, which is 0), capped at 1.
+    // Moves the gauge by step (0: the default step), capped at 1.
     void StepProgress(double step);
+    // The default step (0 until set): what each step message moves the
+    // gauge by.
+    void SetDefaultStep(double step) { m_defaultStep = step; }
+    double GetDefaultStep() const { return m_defaultStep; }
     double GetProgressPos() const;
 
     BOOL OnInitDialog() override;

@@ -15,6 +15,16 @@ public:
     virtual ~CReportProgress() = default;
     // A string-table text with "%1".."%4" filled from the texts.
     virtual void SetProgressStep(uint32_t stringId, const std::vector<std::string>& texts) = 0;
+    // The panel of a build made of many reports (the printed plan): opened
+    // with the share each step moves the gauge by; false when it did not
+    // open (one is open already, or there is none to open).
+    virtual bool OpenPanel(unsigned templateId, double defaultStep) {
+        (void)templateId;
+        (void)defaultStep;
+        return false;
+    }
+    virtual void SetPanelFull() {}
+    virtual void ClosePanel() {}
 };
 
 // The installed progress (null for none); installing returns the previous

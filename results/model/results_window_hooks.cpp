@@ -14,6 +14,11 @@ GraphWindowOpener& GraphOpener() {
     return opener;
 }
 
+PrintedPlanWindowOpener& PrintedPlanOpener() {
+    static PrintedPlanWindowOpener opener;
+    return opener;
+}
+
 DrillDownHook& DrillDown() {
     static DrillDownHook hook;
     return hook;
@@ -24,6 +29,8 @@ DrillDownHook& DrillDown() {
 void SetResultsWindowOpener(ResultsWindowOpener opener) { Opener() = std::move(opener); }
 
 void SetGraphWindowOpener(GraphWindowOpener opener) { GraphOpener() = std::move(opener); }
+
+void SetPrintedPlanWindowOpener(PrintedPlanWindowOpener opener) { PrintedPlanOpener() = std::move(opener); }
 
 void SetDrillDownHook(DrillDownHook hook) { DrillDown() = std::move(hook); }
 
@@ -36,6 +43,12 @@ bool OpenLineWindow(CMoxDoc& plan, const CLineWindowRequest& request) {
 bool OpenGraphWindow(CMoxDoc& plan, const CGraphWindowRequest& request) {
     if (!GraphOpener()) return false;
     GraphOpener()(plan, request);
+    return true;
+}
+
+bool OpenPrintedPlanWindow(CMoxDoc& plan, const CPrintedPlanWindowRequest& request) {
+    if (!PrintedPlanOpener()) return false;
+    PrintedPlanOpener()(plan, request);
     return true;
 }
 

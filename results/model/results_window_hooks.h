@@ -1,6 +1,6 @@
 #pragma once
 // What the results ask of the windows above them: opening a window that
-// shows one cash-flow line or one graph of a plan, and the drill-down from an effect to
+// shows one cash-flow line, one graph or a printed plan of a plan, and the drill-down from an effect to
 // the page where its source is entered. The program installs both at start
 // and clears them at exit; without them nothing is opened and nothing fails.
 // Tests install recorders.
@@ -33,15 +33,27 @@ struct CGraphWindowRequest {
     CDisplayOptions options;
 };
 
+// A window for a new printed plan of the plan, built with its defaults
+// (its sections and options from the plan's desk-top book), on the report
+// window's template; the window keeps the printed plan's options.
+struct CPrintedPlanWindowRequest {
+    static constexpr unsigned kReportWindowTemplate = 3059;
+    unsigned templateId = kReportWindowTemplate;
+    bool keepOptions = true;
+};
+
 using ResultsWindowOpener = std::function<void(CMoxDoc& plan, const CLineWindowRequest& request)>;
 using GraphWindowOpener = std::function<void(CMoxDoc& plan, const CGraphWindowRequest& request)>;
+using PrintedPlanWindowOpener = std::function<void(CMoxDoc& plan, const CPrintedPlanWindowRequest& request)>;
 using DrillDownHook = std::function<void(CMoxDoc& plan, CEffect& effect)>;
 
 void SetResultsWindowOpener(ResultsWindowOpener opener);
 void SetGraphWindowOpener(GraphWindowOpener opener);
+void SetPrintedPlanWindowOpener(PrintedPlanWindowOpener opener);
 void SetDrillDownHook(DrillDownHook hook);
 
 // Each hands its arguments to the installed hook; false when none is.
 bool OpenLineWindow(CMoxDoc& plan, const CLineWindowRequest& request);
 bool OpenGraphWindow(CMoxDoc& plan, const CGraphWindowRequest& request);
+bool OpenPrintedPlanWindow(CMoxDoc& plan, const CPrintedPlanWindowRequest& request);
 bool DrillDownToEntryPage(CMoxDoc& plan, CEffect& effect);

@@ -1,0 +1,66 @@
+#pragma once
+// CCustomizePlanDlg (template 3127): the printed plan's years, switches and
+// sections of one plan, on a single tab. The list shows each section with
+// its "Inc" mark; a double-click (or Include All, Clear All) changes the
+// marks, Move Up and Move Down its place. What the dialog decides lives in
+// CCustomizePlanModel (results/model/printed_plan_customize.h): OK stores it
+// into the plan's desk-top book when the years pass their checks, Cancel
+// stores nothing, and Defaults writes the default sections at once.
+//
+// The years are read and checked over the dialog's own plan, whichever plan
+// is current.
+
+#include <memory>
+
+#include "interview/plan_window.h"
+#include "results/model/printed_plan_customize.h"
+#include "toolkit/panels/tab_dialog.h"
+
+class CMoxDoc;
+class CSectionListBox;
+
+class CCustomizePlanDlg : public CTabDlg, public CPlanWindow {
+public:
+    static constexpr UINT kTemplateId = 3127;
+    static constexpr int kStartYear = 1516;
+    static constexpr int kEndYear = 1503;
+    static constexpr int kTotalsOnly = 1519;
+    static constexpr int kTodaysDollars = 1518;
+    static constexpr int kDetails = 1515;
+    static constexpr int kGains = 1513;
+    static constexpr int kStep = 1514;
+    static constexpr int kSectionList = 1505;
+    static constexpr int kIncHeading = 1512;
+    static constexpr int kDescriptionHeading = 1511;
+    static constexpr int kIncludeAll = 1506;
+    static constexpr int kClearAll = 1501;
+    static constexpr int kDefaults = 1502;
+    static constexpr int kMoveUp = 1509;
+    static constexpr int kMoveDown = 1508;
+    static constexpr int kHelpButton = 57670;
+    static constexpr int kHeading = 11050;
+
+    CCustomizePlanDlg(CMoxDoc& plan, CWnd* parent);
+    ~CCustomizePlanDlg() override;
+
+    const CCustomizePlanModel& GetModel() const { return m_model; }
+    CCustomizePlanModel& GetModel() { return m_model; }
+
+    const PanelFrameRecord* GetFrameRecord() override;
+    const TabEntry* GetPanelTable() override;
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnOK() override;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    // The list again from the model, the caret on the model's.
+    void FillList();
+    void UpdateMoveButtons();
+    void Move(bool up);
+
+    CCustomizePlanModel m_model;
+    CSectionListBox* m_list = nullptr;
+};
