@@ -644,8 +644,10 @@ void AccountSeeds() {
     CAccount brokerage("Brokerage");
     brokerage.SetTypeInvestment();
     brokerage.UpdateOwnerKinds(EffKindsOwnerSpouse());
-    brokerage.SetDayDate({15, 3, 99});
-    brokerage.GetLegacySources().Add(std::make_unique<CSource>("Bonus", 2, 100.0));
+    AccountKeptValues kept;
+    kept.dayDate = {15, 3, 99};
+    kept.legacySources.Add(std::make_unique<CSource>("Bonus", 2, 100.0));
+    brokerage.SetKeptValues(kept);
     brokerage.SetGrowthRate(RateSpec::FixedThousandths(25));
     CAccount rrsp("RRSP");
     rrsp.SetAccountType(CAccount::kTaxDeferred);
