@@ -7,8 +7,8 @@
 
 #include <string>
 
+#include "core/growth_rate.h"
 #include "core/month_date.h"
-#include "core/rate_spec.h"
 #include "pages/asset_edit_dlg.h"
 
 class CStockOpt;

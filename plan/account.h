@@ -32,8 +32,8 @@
 
 #include "core/cell.h"
 #include "core/eff_gen.h"
+#include "core/growth_rate.h"
 #include "core/month_date.h"
-#include "core/rate_spec.h"
 #include "plan/account_kept_values.h"
 #include "plan/fin_obj.h"
 

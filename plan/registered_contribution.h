@@ -14,8 +14,8 @@
 
 #include "core/cell.h"
 #include "core/flag_set.h"
+#include "core/growth_rate.h"
 #include "core/month_date.h"
-#include "core/rate_spec.h"
 
 class CAccount;
 class CPlanContext;

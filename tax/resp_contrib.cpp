@@ -7,7 +7,7 @@
 #include "core/cap.h"
 #include "core/capped_amount.h"
 #include "core/fixed_format_number.h"
-#include "core/numb_fct.h"
+#include "core/linear_schedule.h"
 #include "core/plan_archive.h"
 #include "core/predefined_then_indexed_amount.h"
 #include "core/text_string_table.h"

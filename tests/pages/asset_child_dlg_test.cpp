@@ -12,9 +12,9 @@
 
 #include "core/effect_selector.h"
 #include "core/format_amount.h"
+#include "core/growth_rate.h"
 #include "core/indexed_amount.h"
 #include "core/kind_sets.h"
-#include "core/rate_spec.h"
 #include "core/text_template.h"
 #include "pages/asset_detail_dlg.h"
 #include "plan/expense.h"

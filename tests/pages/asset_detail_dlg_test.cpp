@@ -327,7 +327,11 @@ TEST_F(AssetDetail, TheLoansDialogEditsACopyAndOkHandsTheLoansToThePlan) {
     ASSERT_EQ(Entry(), kOwned);
     const auto renameLoan = [this](const char* name, UINT end) {
         WithOpenModal<CLoanDtlDlg>([this, name, end](CLoanDtlDlg& loanDialog) {
-            TypeInto(::GetDlgItem(loanDialog.m_hWnd, loan_dlg::kName), name);
+            // Typed, then Tab: the field commits into the loan the dialog edits.
+            HWND field = ::GetDlgItem(loanDialog.m_hWnd, loan_dlg::kName);
+            TypeInto(field, name);
+            DeliverKey(field, VK_TAB, "");
+            PumpMessages();
             loanDialog.PostMessage(end);
         });
     };
