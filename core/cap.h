@@ -6,8 +6,8 @@
 
 #include "core/amount.h"
 #include "core/cell.h"
+#include "core/growth_rate.h"
 #include "core/month_date.h"
-#include "core/rate_spec.h"
 
 class CCellA;
 class CIndexedAmt;

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "core/cell.h"
+#include "core/growth_rate.h"
 #include "core/model_obj.h"
 #include "core/month_date.h"
-#include "core/rate_spec.h"
 
 // Operations that combine a cell a of this series with b (the other series'
 // cell or an operand).

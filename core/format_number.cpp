@@ -4,7 +4,7 @@
 
 #include "core/fixed_format_number.h"
 #include "core/format_amount.h"
-#include "core/rate_spec.h"
+#include "core/growth_rate.h"
 #include "core/text_string_table.h"
 #include "core/text_template.h"
 

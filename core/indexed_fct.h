@@ -4,7 +4,7 @@
 // date take no part.
 
 #include "core/indexed_quantity.h"
-#include "core/numb_fct.h"
+#include "core/linear_schedule.h"
 
 class CIndexedFct : public CIndexedQuantity {
     DECLARE_SERIAL(CIndexedFct)

@@ -4,8 +4,8 @@
 // over whole calendar years: the month within a year never matters.
 
 #include "core/amount.h"
+#include "core/growth_rate.h"
 #include "core/month_date.h"
-#include "core/rate_spec.h"
 
 class CYearPowers;
 

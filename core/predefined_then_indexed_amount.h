@@ -5,7 +5,7 @@
 #include <span>
 
 #include "core/indexed_amount.h"
-#include "core/numb_fct.h"
+#include "core/linear_schedule.h"
 
 class CPredefinedThenIndexedAmt : public CIndexedAmt {
     DECLARE_SERIAL(CPredefinedThenIndexedAmt)

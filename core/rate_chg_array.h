@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "core/gen_obj_array.h"
-#include "core/rate_spec.h"
+#include "core/growth_rate.h"
 
 class CRateChgA : public CGenObjA {
     DECLARE_SERIAL(CRateChgA)

@@ -22,8 +22,8 @@
 #include <string_view>
 
 #include "core/format_amount.h"
+#include "core/growth_rate.h"
 #include "core/month_date.h"
-#include "core/rate_spec.h"
 #include "core/regional.h"
 
 class CNamedRateSource;

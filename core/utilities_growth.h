@@ -10,8 +10,8 @@
 #include <span>
 
 #include "core/cell.h"
+#include "core/growth_rate.h"
 #include "core/month_date.h"
-#include "core/rate_spec.h"
 
 // std::pow(base, years), remembered. A recalculation grows hundreds of
 // amounts at the same few rates over the same span of years; a remembered

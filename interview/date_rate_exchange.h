@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/growth_rate.h"
 #include "core/month_date.h"
-#include "core/rate_spec.h"
 #include "platform/win/win_types.h"
 
 class CDataExchange;

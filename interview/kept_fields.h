@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/cell.h"
-#include "core/rate_spec.h"
+#include "core/growth_rate.h"
 #include "platform/win/win_types.h"
 
 class CDataExchange;

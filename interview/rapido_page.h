@@ -17,7 +17,7 @@
 #include <string>
 
 #include "core/cell.h"
-#include "core/rate_spec.h"
+#include "core/growth_rate.h"
 #include "interview/book_dlg.h"
 #include "interview/kept_fields.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/rate_spec.h"
+#include "core/growth_rate.h"
 #include "interview/grid_popdown.h"
 
 class CRateCtl;

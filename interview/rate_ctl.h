@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "core/rate_spec.h"
+#include "core/growth_rate.h"
 #include "interview/entry_field.h"
 
 class C3DPopdownRateCalndr;

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "core/cell.h"
+#include "core/growth_rate.h"
 #include "core/month_date.h"
-#include "core/rate_spec.h"
 #include "interview/model/register_columns.h"
 #include "platform/base/runtime_class.h"
 #include "platform/win/win_types.h"

@@ -5,7 +5,7 @@
 // whether that is in today's or future dollars, and its cost-of-living
 // increase.
 
-#include "core/rate_spec.h"
+#include "core/growth_rate.h"
 #include "interview/model/rapido_pension.h"
 #include "interview/rapido_page.h"
 

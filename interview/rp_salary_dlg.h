@@ -6,7 +6,7 @@
 // before-retirement income bracket follows the amount.
 
 #include "core/cell.h"
-#include "core/rate_spec.h"
+#include "core/growth_rate.h"
 #include "interview/rapido_page.h"
 
 class CSalary;

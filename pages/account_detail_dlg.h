@@ -17,8 +17,8 @@
 
 #include "core/cell.h"
 #include "core/flag_set.h"
+#include "core/growth_rate.h"
 #include "core/month_date.h"
-#include "core/rate_spec.h"
 #include "interview/fo_reg_dtl_dlg.h"
 #include "pages/model/contribution_store.h"
 

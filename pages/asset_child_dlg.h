@@ -10,8 +10,8 @@
 
 #include <string>
 
+#include "core/growth_rate.h"
 #include "core/month_date.h"
-#include "core/rate_spec.h"
 #include "interview/detail_dlg.h"
 
 class CAsset;

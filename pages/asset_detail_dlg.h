@@ -5,7 +5,7 @@
 // with its two loans, or the future purchase with its down payment and
 // loan; its income and expense; and for a sold asset the sale, the tax on
 // its gain and the proceeds. A kept asset ends at its income and expense.
-// Each entry is stored into the live asset when it commits.
+// Each entry is stored into the dialog's asset when it commits.
 
 #include "pages/purchase_detail_dlg.h"
 
@@ -72,7 +72,7 @@ constexpr int kFootnoteNone = 1249;
 class CAssetDtlDlg : public CPurchaseDtlDlg {
     DECLARE_DYNAMIC(CAssetDtlDlg)
 public:
-    // Null: a new asset, appended to the plan's assets at once.
+    // Null: a new asset, appended to the plan's assets on OK.
     CAssetDtlDlg(CAsset* asset, CWnd* parent);
 
     BOOL OnInitDialog() override;

@@ -51,71 +51,26 @@ CAssetEditDlg::CAssetEditDlg(UINT templateId, CWnd* parent, CAsset* asset, std::
     Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass)});
     if (asset) {
         SetMode(kDetailModeEdit);
-        m_asset = asset;
-        m_backup.reset(static_cast<CAsset*>(asset->Clone().release()));
-        m_asset->Normalize();
+        m_stored = asset;
+        m_working.reset(static_cast<CAsset*>(asset->Clone().release()));
+        m_working->Normalize();
     } else {
         SetMode(kDetailModeNew);
-        m_asset = created.get();
-        if (m_list) m_list->Add(std::move(created));
+        m_working = std::move(created);
     }
-    if (m_doc) {
-        m_openingLoans = {m_asset->GetFirstLoan(), m_asset->GetSecondLoan()};
-        for (size_t i = 0; i < 2; ++i)
-            m_openingLoanIndex[i] = m_openingLoans[i] ? m_doc->GetLoanList().Find(m_openingLoans[i]) : -1;
-    }
+    m_asset = m_working.get();
 }
 
-CAssetEditDlg::~CAssetEditDlg() {
-    if (m_removeOnDestroy && IsNew()) RemoveCreated();
-}
-
-void CAssetEditDlg::RemoveCreated() {
-    if (!m_list || !m_asset) return;
-    if (const int index = m_list->Find(m_asset); index >= 0) m_list->RemoveAt(index);
-    m_asset = nullptr;
-}
+CAssetEditDlg::~CAssetEditDlg() = default;
 
 void CAssetEditDlg::OnOK() {
-    if (IsNew()) m_removeOnDestroy = false;
+    if (m_list && m_working) {
+        if (m_stored)
+            m_list->Replace(*m_stored, *m_working);
+        else
+            m_list->Add(std::move(m_working));
+    }
     CDetailDlg::OnOK();
-}
-
-void CAssetEditDlg::OnCancel() {
-    if (m_backup) {
-        m_asset->CopyFrom(*m_backup);
-        RestoreLoans();
-    } else if (m_removeOnDestroy) {
-        RemoveCreated();
-    }
-    CDetailDlg::OnCancel();
-}
-
-void CAssetEditDlg::RestoreLoans() {
-    if (!m_doc) {
-        m_asset->CopyLoansFrom(*m_backup);
-        return;
-    }
-    CLoanA& loans = m_doc->GetLoanList();
-    // The lower place first, so that the second lands where it was.
-    std::array<size_t, 2> order{0, 1};
-    if (m_openingLoanIndex[1] < m_openingLoanIndex[0]) order = {1, 0};
-    for (size_t i : order) {
-        const bool first = i == 0;
-        const CLoan* theirs = first ? m_backup->GetFirstLoan() : m_backup->GetSecondLoan();
-        CLoan* mine = first ? m_asset->GetFirstLoan() : m_asset->GetSecondLoan();
-        if (!theirs) {
-            m_asset->DeleteLoan(first);
-        } else if (mine && mine == m_openingLoans[i]) {
-            *mine = *theirs;
-        } else {
-            m_asset->AttachLoan(std::make_unique<CLoan>(*theirs), first);
-            CLoan* put = first ? m_asset->GetFirstLoan() : m_asset->GetSecondLoan();
-            const int at = loans.Find(put);
-            const int wanted = std::min(m_openingLoanIndex[i], loans.GetSize() - 1);
-            if (at >= 0 && wanted >= 0 && at != wanted) loans.InsertAt(wanted, loans.Detach(at));
-        }
-    }
 }
 
 // ---- loans
@@ -144,12 +99,17 @@ int CAssetEditDlg::RunLoanDialog(bool first, int anchorId, const AssetLoanReques
 }
 
 int CAssetEditDlg::RunLoanDetail(CLoan& loan, bool created, int anchorId) {
-    CLoanDtlDlg dialog(loan, created ? kDetailModeNew : kDetailModeEdit, nullptr, m_asset);
+    // The loan's dialog works on a copy too: its Cancel leaves the loan as
+    // it was.
+    CLoan working(loan);
+    CLoanDtlDlg dialog(working, created ? kDetailModeNew : kDetailModeEdit, nullptr, m_asset);
     dialog.SetPlan(GetPlan());
     RECT anchor{};
     if (CWnd* button = GetDlgItem(anchorId)) button->GetWindowRect(&anchor);
     dialog.SetAnchorRect(anchor);
-    return static_cast<int>(dialog.DoModal());
+    const int result = static_cast<int>(dialog.DoModal());
+    if (result == IDOK) loan = working;
+    return result;
 }
 
 bool CAssetEditDlg::AskDownPaymentLoan(double downPercent) const {

@@ -1,10 +1,9 @@
 #pragma once
 // CAssetEditDlg: what the special asset, home and stock option dialogs
-// share. They work on the live object of the plan's list: editing keeps a
-// copy to give back at Cancel, creating appends a new object at once and
-// takes it out again unless OK was pressed. The loans created or deleted
-// meanwhile are given back too, each at its place in the plan's loan list,
-// so that a cancelled dialog leaves the plan's bytes as they were.
+// share. They work on an asset of their own: a copy of the plan's object when
+// editing, a new object when creating. OK hands it to the plan's list (the
+// edited object takes its values and loans, a new one is appended); Cancel
+// leaves the plan as it was.
 //
 // Beside that: the loans of the asset (created with their defaults, run in
 // the loan's dialog, removed again unless that ended with OK; deleted after
@@ -12,7 +11,6 @@
 // the summary texts refilled from the templates the template gave them, and
 // the income and expense of the asset edited on a copy.
 
-#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,13 +25,14 @@ class CMoxDoc;
 class CAssetEditDlg : public CDetailDlg {
     DECLARE_DYNAMIC(CAssetEditDlg)
 public:
-    // Editing asset (mode 1) with its copy taken; null: the created object
-    // (mode 2), already in list.
+    // Editing asset (mode 1) of list, on a copy of it; null: the created
+    // object (mode 2), which list takes on OK.
     CAssetEditDlg(UINT templateId, CWnd* parent, CAsset* asset, std::unique_ptr<CAsset> created, CAssetA* list);
     ~CAssetEditDlg() override;
 
+    // The asset the dialog works on (after OK, a new one in the plan's list).
     CAsset* GetAsset() const { return m_asset; }
-    bool IsNew() const { return m_backup == nullptr; }
+    bool IsNew() const { return m_stored == nullptr; }
 
     // The loan's question answered Yes, or warnings turned off.
     bool ConfirmLoanDelete() const;
@@ -51,8 +50,9 @@ public:
     bool HasIncome() const;
 
 protected:
+    // The plan takes the asset, then the dialog ends; each dialog's own OK
+    // has exchanged and checked its fields before it comes here.
     void OnOK() override;
-    void OnCancel() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     // The bar's Next and Back, in the dialog's own order.
@@ -97,21 +97,16 @@ protected:
     void ReloadControls() { UpdateData(FALSE); }
 
     CMoxDoc* m_doc = nullptr;
+    // The asset edited: m_working until a new one is handed to the list.
     CAsset* m_asset = nullptr;
-    std::unique_ptr<CAsset> m_backup;
     CAssetA* m_list = nullptr;
     CSDate m_today;
-    bool m_removeOnDestroy = true;
     bool m_warnBeforeDeleting = true;
 
 private:
-    // The backup's loans back in the live asset, each at the place in the
-    // plan's loan list it had at opening.
-    void RestoreLoans();
-    void RemoveCreated();
-
-    std::array<CLoan*, 2> m_openingLoans{};
-    std::array<int, 2> m_openingLoanIndex{-1, -1};
+    // The plan's object being edited; null for a new one.
+    CAsset* m_stored = nullptr;
+    std::unique_ptr<CAsset> m_working;
     std::vector<std::pair<int, std::string>> m_templates;
 };
 

@@ -4,7 +4,7 @@
 
 #include "core/format_amount.h"
 #include "core/format_number.h"
-#include "core/rate_spec.h"
+#include "core/growth_rate.h"
 #include "core/string_db.h"
 #include "core/text_string_table.h"
 #include "core/text_template.h"

@@ -10,7 +10,6 @@
 #include "core/utilities_growth.h"
 #include "document/moxdoc.h"
 #include "interview/model/date_entry.h"
-#include "pages/asset_pages.h"
 #include "pages/loan_import.h"
 #include "pages/page_common.h"
 #include "plan/home.h"
@@ -239,14 +238,7 @@ void CHomeDtlDlg::OnOK() {
     if (!UpdateData(TRUE) || !ValidateDates()) return;
     if (m_asset->GetStartDate() > m_today && !LeavesFuturePanel()) return;
     m_asset->Normalize();
-    if (IsNew()) m_accepted = true;
     CPurchaseDtlDlg::OnOK();
-}
-
-void CHomeDtlDlg::OnCancel() {
-    // An OK whose last exchange failed may have changed the homes already.
-    if (IsNew() && m_accepted) MarkAllHomesDirty(GetPlan());
-    CPurchaseDtlDlg::OnCancel();
 }
 
 // ---- mortgages

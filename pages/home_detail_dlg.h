@@ -55,7 +55,7 @@ constexpr int kNextHomeText = 1303;
 class CHomeDtlDlg : public CPurchaseDtlDlg {
     DECLARE_DYNAMIC(CHomeDtlDlg)
 public:
-    // Null: a new home, appended to the plan's homes at once.
+    // Null: a new home, appended to the plan's homes on OK.
     CHomeDtlDlg(CHome* home, CWnd* parent);
 
     BOOL OnInitDialog() override;
@@ -65,7 +65,6 @@ public:
     // A sold home's proceeds are its last entry.
     WORD GetEntryIndex() override;
     void OnOK() override;
-    void OnCancel() override;
     void LoadFromObject(bool reload) override;
     void OnNextPanel() override;
     void OnPrevPanel() override;
@@ -88,5 +87,4 @@ private:
     bool ShowsSummary();
 
     double m_propertyTax = 0;
-    bool m_accepted = false;
 };

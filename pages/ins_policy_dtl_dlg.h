@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/numb_fct.h"
+#include "core/linear_schedule.h"
 #include "interview/detail_dlg.h"
 #include "interview/fin_obj_reg_ctl.h"
 #include "interview/register_column_set.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/growth_rate.h"
 #include "core/month_date.h"
-#include "core/rate_spec.h"
 #include "pages/asset_edit_dlg.h"
 
 class CPurchaseDtlDlg : public CAssetEditDlg {
@@ -32,7 +32,7 @@ public:
     CPurchaseDtlDlg(const Layout& layout, UINT templateId, CWnd* parent, CAsset* asset, std::unique_ptr<CAsset> created,
                     CAssetA* list);
 
-    // The members from the live asset; reload: the controls from them.
+    // The members from the dialog's asset; reload: the controls from them.
     virtual void LoadFromObject(bool reload);
     // The shared fields' classes, then the dialog's own.
     const ControlClassEntry* GetControlClassMap() override;
@@ -46,7 +46,7 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // The shared fields, then the current entry stored by StorePanel.
     void ExchangeFields(CDataExchange* dx);
-    // The general, purchase and sale entries into the live asset; false for
+    // The general, purchase and sale entries into the dialog's asset; false for
     // any other entry.
     bool StoreSharedPanel(CDataExchange* dx);
     [[noreturn]] void FailOn(CDataExchange* dx, int id);

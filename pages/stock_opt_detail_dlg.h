@@ -3,12 +3,12 @@
 // Asset") in two entries: the grant (owner, number of options, option
 // price, market value and its growth, exercise date) and the tax on the
 // gain at the exercise in the two columns of the first person and the
-// spouse. It works on the live grant as the special asset's dialog does.
+// spouse. It works on a grant of its own as the special asset's dialog does.
 
 #include <string>
 
+#include "core/growth_rate.h"
 #include "core/month_date.h"
-#include "core/rate_spec.h"
 #include "pages/asset_edit_dlg.h"
 
 class CStockOpt;
@@ -37,7 +37,8 @@ constexpr int kSpouseRows[5] = {8354, 8356, 8358, 8360, 8364};
 class CStockOptDtlDlg : public CAssetEditDlg {
     DECLARE_DYNAMIC(CStockOptDtlDlg)
 public:
-    // Null: a new grant of the first person, appended to the plan's assets.
+    // Null: a new grant of the first person, appended to the plan's assets on
+    // OK.
     CStockOptDtlDlg(CStockOpt* option, CWnd* parent);
 
     BOOL OnInitDialog() override;

@@ -32,9 +32,9 @@
 
 #include "core/cell.h"
 #include "core/eff_gen.h"
+#include "core/growth_rate.h"
 #include "core/month_date.h"
-#include "core/rate_spec.h"
-#include "core/source.h"
+#include "plan/account_kept_values.h"
 #include "plan/fin_obj.h"
 
 class CDependent;
@@ -65,14 +65,6 @@ public:
     static constexpr int16_t kStartsTooEarly = 4;
     static constexpr int16_t kEndsTooLate = 5;
 
-    // The day date of the file (stored and copied only).
-    struct DayDate {
-        uint8_t day = 0;
-        uint8_t month = 0;
-        int16_t yearsSince1900 = 0;
-        friend bool operator==(const DayDate&, const DayDate&) = default;
-    };
-
     // Type 4 (other taxable), plan type 1, itemised, kinds {0, 1, 14, 104},
     // growth at the plan's current inflation rate.
     CAccount();
@@ -90,11 +82,11 @@ public:
     std::unique_ptr<CModelObj> Clone() const override { return std::make_unique<CAccount>(*this); }
 
     // Block of schema 0x136, version 5, after the generator block: account
-    // and plan type (16 bits each), texts 1 and 2, estimated value (8 bytes),
-    // itemised flag (32 bits), amount 2 (8 bytes), the day date (day, month,
-    // year - 1900: 1, 1 and 2 bytes), flag 2, texts 3-5, flag 3, the legacy
-    // source list's block, the time stamp (32 bits), the setting word (16
-    // bits), the growth rate. Versions 1-3 hold an owner code (16 bits, 0
+    // and plan type (16 bits each), kept texts 1 and 2, estimated value (8
+    // bytes), itemised flag (32 bits), the kept amount (8 bytes), the day
+    // date (day, month, year - 1900: 1, 1 and 2 bytes), the flag after it,
+    // kept texts 3-5, the flag after them, the legacy source list's block,
+    // the time stamp (32 bits), the setting word (16 bits), the growth rate. Versions 1-3 hold an owner code (16 bits, 0
     // the first person, any other the spouse) after the account type;
     // version 1 holds the day date as a month; versions 1-4 have no growth
     // rate (the plan's inflation, and the old-file flag set).
@@ -263,26 +255,17 @@ public:
     // legal schedule the cap followed.
     void ApplyCombinedLimits(CCell dollars, CCell percent, CCell step);
 
-    // Stored and copied only.
-    const std::string& GetText(int index) const { return m_texts[static_cast<size_t>(index)]; }
-    bool SetText(int index, const std::string& text);
+    // The value of an account that lists no holdings (itemised flag 0);
+    // the setter marks the views dirty on a change.
     CCell GetEstimatedValue() const { return m_estimatedValue; }
     bool SetEstimatedValue(CCell value);
     uint32_t GetItemisedFlag() const { return m_itemised; }
     void SetItemisedFlag(uint32_t itemised) { m_itemised = itemised; }
-    CCell GetAmount2() const { return m_amount2; }
-    bool SetAmount2(CCell amount);
-    const DayDate& GetDayDate() const { return m_dayDate; }
-    bool SetDayDate(const DayDate& date);
-    uint32_t GetFlag2() const { return m_flag2; }
-    bool SetFlag2(uint32_t flag);
-    uint32_t GetFlag3() const { return m_flag3; }
-    bool SetFlag3(uint32_t flag);
-    CSourceA& GetLegacySources() { return m_legacySources; }
-    uint32_t GetTimeStamp() const { return m_timeStamp; }
-    bool SetTimeStamp(uint32_t stamp);
-    uint16_t GetSettingWord() const { return m_setting; }
-    bool SetSettingWord(uint16_t setting);
+    // What the plan file carries that the account keeps without reading it;
+    // setting it marks the views dirty (and the settings, for a new setting
+    // word).
+    const AccountKeptValues& GetKeptValues() const { return m_kept; }
+    void SetKeptValues(const AccountKeptValues& values);
     bool IsOldFile() const { return m_oldFile != 0; }
 
     // A savings account "~" + the name of an old plan's savings expense:
@@ -342,17 +325,9 @@ private:
 
     int16_t m_accountType = kOtherTaxable;
     int16_t m_planType = 1;
-    // Texts 1-5.
-    std::string m_texts[5];
     CCell m_estimatedValue;
     uint32_t m_itemised = 1;
-    CCell m_amount2;
-    DayDate m_dayDate;
-    uint32_t m_flag2 = 1;
-    uint32_t m_flag3 = 1;
-    CSourceA m_legacySources;
-    uint32_t m_timeStamp = 0;
-    uint16_t m_setting = 0;
+    AccountKeptValues m_kept;
     RateSpec m_growthRate;
     uint32_t m_oldFile = 0;
     std::unique_ptr<CFinObj> m_pending;

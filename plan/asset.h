@@ -33,8 +33,8 @@
 #include <string>
 
 #include "core/cell.h"
+#include "core/growth_rate.h"
 #include "core/indexed_amount.h"
-#include "core/rate_spec.h"
 #include "plan/loan.h"
 #include "plan/super_fin_obj.h"
 

@@ -15,8 +15,8 @@
 #include <memory>
 #include <string>
 
+#include "core/growth_rate.h"
 #include "core/indexed_amount.h"
-#include "core/rate_spec.h"
 #include "plan/expense.h"
 
 class CCollegeExp : public CExpense {

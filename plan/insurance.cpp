@@ -9,7 +9,7 @@
 #include "core/format_amount.h"
 #include "core/indexed_amount.h"
 #include "core/kind_sets.h"
-#include "core/numb_fct.h"
+#include "core/linear_schedule.h"
 #include "core/report_def.h"
 #include "core/string_db.h"
 #include "plan/expense.h"

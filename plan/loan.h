@@ -31,9 +31,9 @@
 #include <string>
 
 #include "core/cell.h"
+#include "core/growth_rate.h"
 #include "core/indexed_amount.h"
 #include "core/rate_chg_array.h"
-#include "core/rate_spec.h"
 #include "plan/fin_obj.h"
 
 class CAsset;

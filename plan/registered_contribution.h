@@ -14,8 +14,8 @@
 
 #include "core/cell.h"
 #include "core/flag_set.h"
+#include "core/growth_rate.h"
 #include "core/month_date.h"
-#include "core/rate_spec.h"
 
 class CAccount;
 class CPlanContext;
@@ -119,6 +119,10 @@ public:
     // The plan's child portfolio of the beneficiary (made and added to the
     // plan when missing and the dependant exists); null otherwise.
     virtual CEffGen* GetChildPortfolio() = 0;
+    // The government grant: the percent of each year's contributions, at
+    // most the percent of the first dollars, until the grant's end; nothing
+    // changes when the grant already reads so today.
+    virtual void SetGrant(CCell percent, CCell firstDollars) = 0;
 };
 
 // A contribution with employer parts.

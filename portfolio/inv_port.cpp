@@ -9,7 +9,7 @@
 #include "core/assumption_list.h"
 #include "core/current_plan.h"
 #include "core/flag_set.h"
-#include "core/rate_spec.h"
+#include "core/growth_rate.h"
 #include "core/recalc_context.h"
 #include "core/report_def.h"
 #include "core/utilities_growth.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "core/growth_rate.h"
 #include "core/kind_sets.h"
-#include "core/rate_spec.h"
 #include "core/text_string_table.h"
 #include "plan/account.h"
 #include "plan/expense.h"

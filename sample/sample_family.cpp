@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/desk_top.h"
+#include "core/growth_rate.h"
 #include "core/kind_sets.h"
-#include "core/rate_spec.h"
 #include "document/desk_top_book.h"
 #include "plan/account.h"
 #include "plan/college_exp.h"

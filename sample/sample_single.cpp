@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "core/growth_rate.h"
 #include "core/kind_sets.h"
-#include "core/rate_spec.h"
 #include "plan/expense.h"
 #include "plan/salary.h"
 #include "sample/sample_plan_parts.h"

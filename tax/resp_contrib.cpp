@@ -7,7 +7,7 @@
 #include "core/cap.h"
 #include "core/capped_amount.h"
 #include "core/fixed_format_number.h"
-#include "core/numb_fct.h"
+#include "core/linear_schedule.h"
 #include "core/plan_archive.h"
 #include "core/predefined_then_indexed_amount.h"
 #include "core/text_string_table.h"
@@ -87,23 +87,39 @@ void CRespContrib::ApplyPlanLimits() {
     if (constants == nullptr) return;
     const CSDate today = TodaySDate();
     const CCell annualLimit = constants->GetRespAnnualLimit();
-    const CCell grantRate = constants->GetRespGrantPercent();
-    const CCell yearlyGrant = constants->GetRespGrantOnFirst() * grantRate;
     if (CExpense* preTax = GetPreTaxExpense())
         preTax->GetCappedAmt()->EnsureCap(annualLimit, today, kRespNoGrowth, 0.0, 0.0);
-    if (CEmployerMatch* grant = GetEmployerMatch()) {
-        const CSDate grantEnd = GrantEndDate();
-        grant->GetMatchCap().ReplaceGenerator([&] {
-            auto steps = std::make_unique<CPredefinedThenIndexedAmt>(yearlyGrant, today, kRespNoGrowth, 0.0, 0.0);
-            steps->GetPredefinedValues().Add(std::make_unique<CNumbFct>(today, yearlyGrant, 0.0));
-            steps->GetPredefinedValues().Add(std::make_unique<CNumbFct>(grantEnd, 0.0, 0.0));
-            return steps;
-        });
-        grant->SetMatchPercent(grantRate);
-    }
+    ReplaceGrant(constants->GetRespGrantPercent(), constants->GetRespGrantOnFirst());
     CCap& whole = *GetCombinedCap();
     whole.Set(annualLimit, today, kRespNoGrowth, 0.0, 0.0);
     whole.RemovePercentCap();
+    MarkDirty(kFlagRebuild);
+}
+
+void CRespContrib::ReplaceGrant(CCell percent, CCell firstDollars) {
+    CEmployerMatch* grant = GetEmployerMatch();
+    if (grant == nullptr) return;
+    const CSDate today = TodaySDate();
+    const CCell yearlyGrant = firstDollars * percent;
+    const CSDate grantEnd = GrantEndDate();
+    grant->GetMatchCap().ReplaceGenerator([&] {
+        auto steps = std::make_unique<CPredefinedThenIndexedAmt>(yearlyGrant, today, kRespNoGrowth, 0.0, 0.0);
+        steps->GetPredefinedValues().Add(std::make_unique<CNumbFct>(today, yearlyGrant, 0.0));
+        steps->GetPredefinedValues().Add(std::make_unique<CNumbFct>(grantEnd, 0.0, 0.0));
+        return steps;
+    });
+    grant->SetMatchPercent(percent);
+}
+
+void CRespContrib::SetGrant(CCell percent, CCell firstDollars) {
+    const CEmployerMatch* grant = GetEmployerMatch();
+    if (grant == nullptr) return;
+    // The cap is a schedule: setting its plain amount would leave the
+    // scheduled grant in force.
+    const CIndexedAmt* cap = grant->GetMatchCap().AsIndexedAmt();
+    const CCell yearlyToday = cap != nullptr ? cap->AmountToday() : CCell(0.0);
+    if (grant->GetMatchPercent() == percent && yearlyToday == CCell(firstDollars * percent).Rounded()) return;
+    ReplaceGrant(percent, firstDollars);
     MarkDirty(kFlagRebuild);
 }
 

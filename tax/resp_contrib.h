@@ -64,7 +64,14 @@ public:
     void SetBeneficiaryName(const std::string& name) override;
     CDependent* FindBeneficiary() const override;
     CEffGen* GetChildPortfolio() override;
+    // The match's cap becomes a schedule of the yearly grant from today to
+    // GrantEndDate and nothing after it.
+    void SetGrant(CCell percent, CCell firstDollars) override;
 
 private:
+    // The match at the percent up to the percent of the first dollars from
+    // today until GrantEndDate.
+    void ReplaceGrant(CCell percent, CCell firstDollars);
+
     std::string m_beneficiaryName;
 };

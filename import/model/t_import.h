@@ -22,8 +22,8 @@
 #include "import/model/import_progress.h"
 #include "import/model/tconnect_api.h"
 #include "plan/investment.h"
+#include "plan/living_expense_import_category.h"
 #include "plan/loan.h"
-#include "plan/lv_im_det.h"
 #include "platform/base/runtime_class.h"
 
 class CMoxDoc;

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "core/cell.h"
-#include "core/rate_spec.h"
+#include "core/growth_rate.h"
 
 class CPension;
 

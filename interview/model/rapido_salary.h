@@ -5,7 +5,7 @@
 // follows the amount.
 
 #include "core/cell.h"
-#include "core/rate_spec.h"
+#include "core/growth_rate.h"
 
 class CMoxDoc;
 class CSalary;

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/rate_spec.h"
+#include "core/growth_rate.h"
 #include "interview/model/date_entry.h"
 
 class CMoxDoc;

@@ -91,11 +91,13 @@ private:
     }
 
     // The employer's match of an RRSP or a defined-contribution RPP; an
-    // RESP's grant is a match of its percent up to the first dollars.
+    // RESP's grant (every period of the account) is a match of its percent
+    // up to that percent of the first dollars.
     void StoreMatching() {
         if (m_registered.AsResp()) {
-            m_account.SetEmployerMatching(m_fields.grantPercent, m_fields.grantFirstDollars * m_fields.grantPercent,
-                                          0.0, 0.0, false, m_fields.owner, 0.0);
+            for (CFinObj* source : m_account.GetSources())
+                if (CRegisteredContribution* each = AsRegisteredContribution(source); each && each->AsResp())
+                    each->AsResp()->SetGrant(m_fields.grantPercent, m_fields.grantFirstDollars);
         } else if (m_registered.AsRrsp() || dynamic_cast<CRppDefinedContrib*>(&m_source)) {
             const bool percentCap = m_fields.limitChoice == 0;
             m_account.SetEmployerMatching(m_fields.match, percentCap ? m_fields.limitPercent : m_fields.limitDollars,

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "core/flag_set.h"
+#include "core/growth_rate.h"
 #include "core/month_date.h"
-#include "core/rate_spec.h"
 
 class CAccount;
 class CDependent;

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/growth_rate.h"
 #include "core/month_date.h"
-#include "core/rate_spec.h"
 
 class CLoan;
 

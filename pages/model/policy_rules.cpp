@@ -1,6 +1,6 @@
 #include "pages/model/policy_rules.h"
 
-#include "core/numb_fct.h"
+#include "core/linear_schedule.h"
 #include "plan/info.h"
 #include "plan/insurance.h"
 

@@ -8,8 +8,8 @@
 
 #include "core/current_plan.h"
 #include "core/format_number.h"
+#include "core/growth_rate.h"
 #include "core/plan_status.h"
-#include "core/rate_spec.h"
 #include "core/report_def.h"
 #include "document/moxdoc.h"
 #include "portfolio/class_value_array.h"

@@ -7,7 +7,7 @@
 #include "core/cap.h"
 #include "core/current_plan.h"
 #include "core/indexed_amount.h"
-#include "core/numb_fct.h"
+#include "core/linear_schedule.h"
 #include "core/pct_of_salary.h"
 #include "core/predefined_then_indexed_amount.h"
 #include "core/text_fields.h"

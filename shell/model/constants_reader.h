@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/cell.h"
-#include "core/rate_spec.h"
+#include "core/growth_rate.h"
 #include "core/text_string_table.h"
 #include "platform/base/profile.h"
 

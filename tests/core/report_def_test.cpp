@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/rate_spec.h"
+#include "core/growth_rate.h"
 #include "string_db_fixture.h"
 
 namespace {

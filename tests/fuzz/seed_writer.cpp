@@ -25,7 +25,7 @@
 #include "core/effect.h"
 #include "core/indexed_amount.h"
 #include "core/kind_sets.h"
-#include "core/numb_fct.h"
+#include "core/linear_schedule.h"
 #include "core/pct_of_salary.h"
 #include "core/plan_archive.h"
 #include "core/rate_chg_array.h"
@@ -52,8 +52,8 @@
 #include "plan/ins_info.h"
 #include "plan/insurance.h"
 #include "plan/investment.h"
+#include "plan/living_expense_import_category.h"
 #include "plan/loan.h"
-#include "plan/lv_im_det.h"
 #include "plan/pension.h"
 #include "plan/registered_contribution.h"
 #include "plan/salary.h"
@@ -644,8 +644,10 @@ void AccountSeeds() {
     CAccount brokerage("Brokerage");
     brokerage.SetTypeInvestment();
     brokerage.UpdateOwnerKinds(EffKindsOwnerSpouse());
-    brokerage.SetDayDate({15, 3, 99});
-    brokerage.GetLegacySources().Add(std::make_unique<CSource>("Bonus", 2, 100.0));
+    AccountKeptValues kept;
+    kept.dayDate = {15, 3, 99};
+    kept.legacySources.Add(std::make_unique<CSource>("Bonus", 2, 100.0));
+    brokerage.SetKeptValues(kept);
     brokerage.SetGrowthRate(RateSpec::FixedThousandths(25));
     CAccount rrsp("RRSP");
     rrsp.SetAccountType(CAccount::kTaxDeferred);

@@ -95,7 +95,7 @@ TEST_F(MortgageImport, YesOpensTheMortgageModeAndDoneKeepsTheFilledMortgage) {
     ImportMortgage(home_dlg::kMortgage, true);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(Count(6213), 1);
-    CLoan* mortgage = house->GetFirstLoan();
+    CLoan* mortgage = Edited().GetFirstLoan();
     ASSERT_NE(mortgage, nullptr) << "kept, not deleted";
     EXPECT_EQ(mortgage->GetSourceName(), "Renovation Loan");
     EXPECT_EQ(mortgage->GetPaymentsPerYear(), 4);
@@ -106,7 +106,7 @@ TEST_F(MortgageImport, YesOpensTheMortgageModeAndDoneKeepsTheFilledMortgage) {
     const int loans = doc.GetLoanList().GetSize();
     ImportMortgage(home_dlg::kSecondMortgage, false);
     EXPECT_EQ(shown, 2);
-    EXPECT_EQ(house->GetSecondLoan(), nullptr);
+    EXPECT_EQ(Edited().GetSecondLoan(), nullptr);
     EXPECT_EQ(doc.GetLoanList().GetSize(), loans);
 }
 

@@ -40,7 +40,7 @@ list(APPEND kDefinitions
     core/current_plan.cpp=5
     core/current_plan.h=5
     core/month_date.cpp=2
-    core/rate_spec.cpp=2
+    core/growth_rate.cpp=2
     core/what_if_plan.cpp=1
     core/what_if_plan.h=1
     document/moxdoc.cpp=2

@@ -12,9 +12,9 @@
 
 #include "core/effect_selector.h"
 #include "core/format_amount.h"
+#include "core/growth_rate.h"
 #include "core/indexed_amount.h"
 #include "core/kind_sets.h"
-#include "core/rate_spec.h"
 #include "core/text_template.h"
 #include "pages/asset_detail_dlg.h"
 #include "plan/expense.h"
@@ -37,7 +37,8 @@ protected:
         OpenDialog<CAssetDtlDlg>(cottage, kAssetDetailTemplate);
         ASSERT_TRUE(dialog->GoToEntry(kIncomeExpense));
     }
-    double Expense() const { return cottage->GetExpenseChild()->GetIndexedAmt()->GetAmount().Get(); }
+    // The expense of the asset the dialog edits.
+    double Expense() const { return Edited().GetExpenseChild()->GetIndexedAmt()->GetAmount().Get(); }
     static std::string TextOf(HWND window, int id) { return ::GetWindowTextString(::GetDlgItem(window, id)); }
     void ClickIn(HWND window, int id) {
         RECT r;
@@ -69,7 +70,7 @@ TEST_F(AssetChild, AnExpenseOfZeroIsAddedAndDeleted) {
     ClickField(kDeleteExpense);
     EXPECT_EQ(Count(6124), 1);
     EXPECT_DOUBLE_EQ(Expense(), 0.0);
-    EXPECT_NE(cottage->GetExpenseChild(), nullptr) << "the child stays";
+    EXPECT_NE(Edited().GetExpenseChild(), nullptr) << "the child stays";
     EXPECT_FALSE(IsEnabled(kDeleteExpense));
     OnExpenseDialog([&](CAssetExpDtlDlg& d) {
         caption = d.GetWindowText();
@@ -152,7 +153,7 @@ TEST_F(AssetChild, AnIncomeWithItsTaxRates) {
     });
     ClickField(kIncome);
     EXPECT_FALSE(spouseRateShown) << "a single plan's income has one rate";
-    const CSpecialInc* income = cottage->GetIncomeChild();
+    const CSpecialInc* income = Edited().GetIncomeChild();
     EXPECT_DOUBLE_EQ(income->GetIndexedAmt()->GetAmount().Get(), 12000.0);
     EXPECT_DOUBLE_EQ(income->GetTaxRateSelf().Get(), 0.3);
     EXPECT_TRUE(IsEnabled(kDeleteIncome));

@@ -1,9 +1,10 @@
-// The special asset's detail dialog on the live asset: the owner's radios
+// The special asset's detail dialog on an asset of its own: the owner's radios
 // (one person in a single plan), the purchase date checks, the entries a
 // kept or sold asset walks; the loans (a future purchase's down payment and
 // loan, its question, the deletion without a warning); the sale's tax in
-// two columns and the proceeds' footnote; Cancel giving the plan back byte
-// for byte, loans included; OK surviving a saved plan.
+// two columns and the proceeds' footnote; Cancel leaving the plan's bytes
+// as they were, loans included, and the loan dialog's Cancel the loan; OK
+// handing every entry and loan to the plan, surviving a saved plan.
 
 #include "pages/asset_detail_dlg.h"
 
@@ -43,7 +44,6 @@ protected:
         TypeField(kFutureGrowth, "5");
         Enter(kDownPayment, downPayment);
     }
-    CAsset* NewestAsset() { return doc.GetAssetList().GetAsset(doc.GetAssetList().GetSize() - 1); }
 };
 
 TEST_F(AssetDetail, OwnersRadiosFollowThePlan) {
@@ -58,8 +58,8 @@ TEST_F(AssetDetail, OwnersRadiosFollowThePlan) {
     EXPECT_TRUE(IsChecked(kYou)) << "a single plan's new asset is the first person's";
     EXPECT_FALSE(IsEnabled(kSpouse));
     EXPECT_FALSE(IsEnabled(kBoth));
-    EXPECT_EQ(NewestAsset()->GetOwnerKinds(), EffKindsOwnerSelf());
-    EXPECT_EQ(NewestAsset()->GetName(), Message(6652));
+    EXPECT_EQ(Edited().GetOwnerKinds(), EffKindsOwnerSelf());
+    EXPECT_EQ(Edited().GetName(), Message(6652));
 }
 
 TEST_F(AssetDetail, PurchaseDatesAreCheckedAgainstTodayAndTheSale) {
@@ -77,7 +77,7 @@ TEST_F(AssetDetail, PurchaseDatesAreCheckedAgainstTodayAndTheSale) {
     ClickField(kFutureBuy);
     Bar(kDetailNextMessage);
     ASSERT_EQ(Entry(), kFuture);
-    EXPECT_EQ(cottage->GetSecondLoan(), nullptr) << "Yes to 6891 drops the second loan";
+    EXPECT_EQ(Edited().GetSecondLoan(), nullptr) << "Yes to 6891 drops the second loan";
     TypeField(kFutureDate, "1/2026");
     Bar(kDetailNextMessage);
     EXPECT_EQ(Entry(), kFuture);
@@ -135,7 +135,7 @@ TEST_F(AssetDetail, AFuturePurchasesDownPaymentAndLoan) {
     EXPECT_EQ(FieldText(kLoanSentence),
               "You need to make a down payment of $22,050 and take out a loan of $88,200 in "
               "future dollars to finance the purchase.");
-    CAsset* asset = NewestAsset();
+    CAsset* asset = &Edited();
     std::string name;
     double opening = 0, growth = 0;
     bool future = false;
@@ -190,7 +190,7 @@ TEST_F(AssetDetail, LoansAreDeletedWithoutAQuestionWhenWarningsAreOff) {
     EXPECT_TRUE(IsEnabled(kDeleteSecondLoan));
     ClickField(kDeleteSecondLoan);
     EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(cottage->GetSecondLoan(), nullptr);
+    EXPECT_EQ(Edited().GetSecondLoan(), nullptr);
     EXPECT_FALSE(IsEnabled(kDeleteSecondLoan));
     EXPECT_EQ(::GetFocus(), Field(kSecondLoan));
     CloseDialog();
@@ -201,7 +201,7 @@ TEST_F(AssetDetail, LoansAreDeletedWithoutAQuestionWhenWarningsAreOff) {
     answer = IDNO;
     ClickField(kDeleteFirstLoan);
     EXPECT_EQ(Count(6126), 1);
-    EXPECT_NE(cottage->GetFirstLoan(), nullptr) << "No keeps it";
+    EXPECT_NE(Edited().GetFirstLoan(), nullptr) << "No keeps it";
 }
 
 TEST_F(AssetDetail, TheTaxOnTheGainInTwoColumns) {
@@ -298,10 +298,10 @@ TEST_F(AssetDetail, CancelGivesThePlanBackByteForByte) {
     ASSERT_EQ(Entry(), kOwned);
     TypeField(kValue, "250000");
     ClickField(kDeleteFirstLoan);
-    ASSERT_EQ(cottage->GetFirstLoan(), nullptr);
+    ASSERT_EQ(Edited().GetFirstLoan(), nullptr);
     WithOpenModal<CLoanDtlDlg>([](CLoanDtlDlg& loanDialog) { loanDialog.PostMessage(kDetailDoneMessage); });
     ClickField(kFirstLoan);
-    ASSERT_NE(cottage->GetFirstLoan(), nullptr) << "a new first loan";
+    ASSERT_NE(Edited().GetFirstLoan(), nullptr) << "a new first loan";
     ClickField(kDeleteSecondLoan);
     Bar(kDetailNextMessage);
     Bar(kDetailCancelMessage);
@@ -318,6 +318,42 @@ TEST_F(AssetDetail, CancelGivesThePlanBackByteForByte) {
     CloseDialog();
     EXPECT_EQ(doc.GetAssetList().GetSize(), assets);
     EXPECT_EQ(SaveBytes(), before) << "no new asset left";
+}
+
+TEST_F(AssetDetail, TheLoansDialogEditsACopyAndOkHandsTheLoansToThePlan) {
+    const int loans = doc.GetLoanList().GetSize();
+    OpenAsset(cottage);
+    Bar(kDetailNextMessage);
+    ASSERT_EQ(Entry(), kOwned);
+    const auto renameLoan = [this](const char* name, UINT end) {
+        WithOpenModal<CLoanDtlDlg>([this, name, end](CLoanDtlDlg& loanDialog) {
+            // Typed, then Tab: the field commits into the loan the dialog edits.
+            HWND field = ::GetDlgItem(loanDialog.m_hWnd, loan_dlg::kName);
+            TypeInto(field, name);
+            DeliverKey(field, VK_TAB, "");
+            PumpMessages();
+            loanDialog.PostMessage(end);
+        });
+    };
+    renameLoan("Renamed", kDetailCancelMessage);
+    ClickField(kFirstLoan);
+    EXPECT_EQ(Edited().GetFirstLoan()->GetName(), "Cottage loan") << "the loan's Cancel leaves it as it was";
+    renameLoan("Cottage mortgage", kDetailDoneMessage);
+    ClickField(kFirstLoan);
+    EXPECT_EQ(Edited().GetFirstLoan()->GetName(), "Cottage mortgage");
+    ClickField(kDeleteSecondLoan);
+    EXPECT_EQ(cottage->GetFirstLoan()->GetName(), "Cottage loan") << "the plan unchanged before OK";
+    EXPECT_NE(cottage->GetSecondLoan(), nullptr);
+
+    Bar(kDetailNextMessage);
+    ASSERT_EQ(Entry(), kIncomeExpense);
+    Bar(kDetailDoneMessage);
+    EXPECT_FALSE(IsOpen());
+    ASSERT_NE(cottage->GetFirstLoan(), nullptr);
+    EXPECT_EQ(cottage->GetFirstLoan()->GetName(), "Cottage mortgage");
+    EXPECT_EQ(cottage->GetSecondLoan(), nullptr);
+    EXPECT_EQ(doc.GetLoanList().GetSize(), loans - 1) << "the second loan left the plan, no loan doubled";
+    EXPECT_GE(doc.GetLoanList().Find(cottage->GetFirstLoan()), 0);
 }
 
 TEST_F(AssetDetail, OkKeepsEveryEntryThroughASavedPlan) {

@@ -16,6 +16,7 @@
 #include "interview/detail_bar.h"
 #include "interview/detail_dlg.h"
 #include "interview/entry_popdowns.h"
+#include "pages/asset_edit_dlg.h"
 #include "plan/asset.h"
 #include "plan/home.h"
 #include "plan/loan.h"
@@ -79,6 +80,8 @@ protected:
         if (dialog && dialog->m_hWnd) dialog->DestroyWindow();
         dialog.reset();
     }
+    // The asset the open dialog edits: a copy of the plan's, or a new one.
+    CAsset& Edited() const { return *static_cast<CAssetEditDlg&>(*dialog).GetAsset(); }
     HWND Field(int id) const { return ::GetDlgItem(dialog->m_hWnd, id); }
     std::string FieldText(int id) const { return ::GetWindowTextString(Field(id)); }
     void TypeField(int id, const std::string& text) { TypeInto(Field(id), text); }

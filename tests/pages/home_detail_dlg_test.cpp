@@ -117,22 +117,22 @@ TEST_F(HomeDetail, ANewMortgageIsOfferedForImportOnlyForAHomeOwnedNow) {
     std::string name;
     int term = 0;
     WithOpenModal<CLoanDtlDlg>([&](CLoanDtlDlg& loanDialog) {
-        name = house->GetFirstLoan()->GetName();
-        term = house->GetFirstLoan()->GetTermYears();
+        name = Edited().GetFirstLoan()->GetName();
+        term = Edited().GetFirstLoan()->GetTermYears();
         loanDialog.PostMessage(kDetailDoneMessage);
     });
     ClickField(kMortgage);
     EXPECT_EQ(Count(6213), 1);
     EXPECT_EQ(name, "Mortgage loan for House");
     EXPECT_EQ(term, 25);
-    ASSERT_NE(house->GetFirstLoan(), nullptr);
+    ASSERT_NE(Edited().GetFirstLoan(), nullptr);
     EXPECT_TRUE(IsEnabled(kDeleteMortgage));
 
     // The existing mortgage is opened without an offer.
     WithOpenModal<CLoanDtlDlg>([](CLoanDtlDlg& loanDialog) { loanDialog.PostMessage(kDetailCancelMessage); });
     ClickField(kMortgage);
     EXPECT_EQ(Count(6213), 1);
-    EXPECT_NE(house->GetFirstLoan(), nullptr) << "an existing mortgage stays";
+    EXPECT_NE(Edited().GetFirstLoan(), nullptr) << "an existing mortgage stays";
 
     // Nor for a future home.
     CloseDialog();
@@ -142,14 +142,14 @@ TEST_F(HomeDetail, ANewMortgageIsOfferedForImportOnlyForAHomeOwnedNow) {
     WithOpenModal<CLoanDtlDlg>([](CLoanDtlDlg& loanDialog) { loanDialog.PostMessage(kDetailCancelMessage); });
     ClickField(kFutureMortgage);
     EXPECT_EQ(Count(6213), 1);
-    EXPECT_EQ(next->GetFirstLoan(), nullptr) << "cancelled: no mortgage left";
+    EXPECT_EQ(Edited().GetFirstLoan(), nullptr) << "cancelled: no mortgage left";
 }
 
 TEST_F(HomeDetail, CancelOfANewHomeLeavesNoneAndOkKeepsIt) {
     const std::vector<uint8_t> before = SaveBytes();
     OpenHome(nullptr);
     EXPECT_EQ(dialog->GetWindowText(), Message(6004) + " Home");
-    EXPECT_EQ(doc.GetHomeList().GetSize(), 2) << "appended at once";
+    EXPECT_EQ(doc.GetHomeList().GetSize(), 1) << "the plan takes it on OK only";
     Bar(kDetailCancelMessage);
     CloseDialog();
     EXPECT_EQ(doc.GetHomeList().GetSize(), 1);

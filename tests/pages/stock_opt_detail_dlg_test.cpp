@@ -30,8 +30,8 @@ TEST_F(StockOptDetail, ANewGrantsCostValueAndTax) {
     const int assets = doc.GetAssetList().GetSize();
     OpenGrant(nullptr);
     EXPECT_EQ(dialog->GetWindowText(), Message(6004) + " Asset");
-    ASSERT_EQ(doc.GetAssetList().GetSize(), assets + 1);
-    CStockOpt* option = Newest();
+    ASSERT_EQ(doc.GetAssetList().GetSize(), assets) << "the plan takes it on OK only";
+    auto* option = static_cast<CStockOpt*>(&Edited());
     EXPECT_EQ(option->GetName(), Message(50201));
     EXPECT_EQ(option->GetOwnerKinds(), EffKindsOwnerSelf());
     EXPECT_EQ(option->GetEndDate(), CSDate(2028, 1)) << "two years from today";
@@ -54,6 +54,7 @@ TEST_F(StockOptDetail, ANewGrantsCostValueAndTax) {
     Bar(kDetailDoneMessage);
     EXPECT_FALSE(IsOpen());
     LoadBytes(SaveBytes());
+    ASSERT_EQ(doc.GetAssetList().GetSize(), assets + 1);
     const CStockOpt* reloaded = Newest();
     EXPECT_EQ(reloaded->GetNumOptions(), 1000u);
     EXPECT_DOUBLE_EQ(reloaded->GetOptionPrice().Get(), 10.0);

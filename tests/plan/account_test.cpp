@@ -427,6 +427,44 @@ TEST_F(Account, RelatedObjectsGoWithTheAccountAndCopiesAreIndependent) {
     EXPECT_EQ(copy.GetSources().size(), 1u) << "the copy keeps its own";
 }
 
+// Every value an account holds, none at its default, is in a copy, an
+// assignment and a replaced account: a value left out of the copy shows in
+// the block the copy writes.
+TEST_F(Account, CopiesHoldEveryValueOfTheirSource) {
+    CAccount source("Brokerage");
+    // Read from a version-4 block: the old-file flag set.
+    LoadBytes(StoreBytes([&](CArchive& ar) { WriteOldAccount(ar, source, 4, 0, CSDate()); }),
+              [&](CArchive& ar) { source.Serialize(ar); });
+    ASSERT_TRUE(source.IsOldFile());
+    source.SetNote("kept note");
+    source.SetAccountType(CAccount::kInvestmentAccount);
+    source.SetPlanType(kPlanDpsp);
+    source.SetEstimatedValue(4321.0);
+    source.SetItemisedFlag(0);
+    source.SetGrowthRate(RateSpec::FixedThousandths(35));
+    AccountKeptValues kept;
+    kept.texts = {"one", "two", "three", "four", "five"};
+    kept.amountAfterItemised = 12.5;
+    kept.dayDate = {2, 7, 88};
+    kept.flagAfterDayDate = 7;
+    kept.flagAfterTexts = 9;
+    kept.legacySources.Add(std::make_unique<CSource>("Bonus", 2, 100.0));
+    kept.timeStamp = 86400;
+    kept.settingWord = 5;
+    source.SetKeptValues(kept);
+    const Bytes expected = StoreBytes([&](CArchive& ar) { source.Serialize(ar); });
+
+    CAccount copied(source);
+    CAccount assigned;
+    assigned = source;
+    CAccount* listed = AddTaxable(kSelf);
+    doc.accounts.Replace(*listed, source);
+    for (CAccount* copy : {&copied, &assigned, listed}) {
+        EXPECT_EQ(StoreBytes([&](CArchive& ar) { copy->Serialize(ar); }), expected);
+        EXPECT_TRUE(copy->IsOldFile());
+    }
+}
+
 TEST_F(Account, TheEntryDialogsContributionBecomesTheOnlySource) {
     CAccount* account = AddTaxable(kSelf);
     account->SetAccountType(CAccount::kOtherTaxable);
@@ -491,12 +529,14 @@ TEST_F(Account, TheRespBeneficiaryFollowsItsDependant) {
 TEST_F(Account, StorageRoundTripsAndReadsOlderVersions) {
     CAccount account("Brokerage");
     account.SetTypeInvestment();
-    account.SetText(3, "note");
     account.SetEstimatedValue(1234.5);
-    account.SetDayDate({15, 3, 99});
-    account.GetLegacySources().Add(std::make_unique<CSource>("Bonus", 2, 100.0));
-    account.SetTimeStamp(86400);
-    account.SetSettingWord(3);
+    AccountKeptValues kept;
+    kept.texts[3] = "note";
+    kept.dayDate = {15, 3, 99};
+    kept.legacySources.Add(std::make_unique<CSource>("Bonus", 2, 100.0));
+    kept.timeStamp = 86400;
+    kept.settingWord = 3;
+    account.SetKeptValues(kept);
     account.SetGrowthRate(RateSpec::FixedThousandths(25));
     CAccount loaded;
     EXPECT_TRUE(RoundTrips(account, loaded));
@@ -516,9 +556,10 @@ TEST_F(Account, StorageRoundTripsAndReadsOlderVersions) {
         EXPECT_EQ(read.GetOwnerKinds(), c.owner) << int(c.version);
         EXPECT_TRUE(read.IsOldFile());
         EXPECT_EQ(read.GetGrowthRate(), RateSpec::Fixed(0.0)) << "the plan's inflation (none here)";
-        EXPECT_EQ(read.GetText(3), "note");
-        const CAccount::DayDate expected = c.version == 1 ? CAccount::DayDate{1, 4, 101} : CAccount::DayDate{15, 3, 99};
-        EXPECT_EQ(read.GetDayDate(), expected);
+        EXPECT_EQ(read.GetKeptValues().texts[3], "note");
+        using DayDate = AccountKeptValues::DayDate;
+        const DayDate expected = c.version == 1 ? DayDate{1, 4, 101} : DayDate{15, 3, 99};
+        EXPECT_EQ(read.GetKeptValues().dayDate, expected);
     }
 }
 

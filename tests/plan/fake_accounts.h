@@ -209,6 +209,7 @@ public:
     void SetBeneficiaryName(const std::string& name) override { beneficiary = name; }
     CDependent* FindBeneficiary() const override { return nullptr; }
     CEffGen* GetChildPortfolio() override { return childPortfolio; }
+    void SetGrant(CCell, CCell) override {}
 
     CEmployerMatch* GetEmployerMatch() const override { return nullptr; }
     CEmployerMatch* GetAfterTaxMatch() const override { return nullptr; }

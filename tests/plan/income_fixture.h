@@ -12,7 +12,7 @@
 #include <string>
 
 #include "core/cell_array.h"
-#include "core/rate_spec.h"
+#include "core/growth_rate.h"
 #include "plan/fin_obj.h"
 #include "plan_fixture.h"
 

@@ -6,7 +6,7 @@
 
 #include "core/effect.h"
 #include "core/kind_sets.h"
-#include "core/numb_fct.h"
+#include "core/linear_schedule.h"
 #include "income_fixture.h"
 #include "plan/expense.h"
 #include "plan/renewable_premium.h"

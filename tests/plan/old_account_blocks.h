@@ -21,17 +21,17 @@ inline void WriteOldAccount(CArchive& ar, CAccount& account, uint8_t version, in
     account.CEffGen::Serialize(ar);
     ar << account.GetAccountType();
     if (version <= 3) ar << ownerCode;
-    ar << account.GetPlanType() << account.GetText(0) << account.GetText(1) << account.GetEstimatedValue().Get()
-       << account.GetItemisedFlag() << account.GetAmount2().Get();
+    AccountKeptValues kept = account.GetKeptValues();
+    ar << account.GetPlanType() << kept.texts[0] << kept.texts[1] << account.GetEstimatedValue().Get()
+       << account.GetItemisedFlag() << kept.amountAfterItemised.Get();
     if (version == 1) {
         ar << month;
     } else {
-        const CAccount::DayDate& date = account.GetDayDate();
-        ar << date.day << date.month << date.yearsSince1900;
+        ar << kept.dayDate.day << kept.dayDate.month << kept.dayDate.yearsSince1900;
     }
-    ar << account.GetFlag2() << account.GetText(2) << account.GetText(3) << account.GetText(4) << account.GetFlag3();
-    account.GetLegacySources().Serialize(ar);
-    ar << account.GetTimeStamp() << account.GetSettingWord();
+    ar << kept.flagAfterDayDate << kept.texts[2] << kept.texts[3] << kept.texts[4] << kept.flagAfterTexts;
+    kept.legacySources.Serialize(ar);
+    ar << kept.timeStamp << kept.settingWord;
 }
 
 // A goal block of version 1: the financial object and the three portfolios.

@@ -6,10 +6,10 @@
 
 #include <memory>
 
+#include "core/growth_rate.h"
 #include "core/indexed_amount.h"
-#include "core/numb_fct.h"
+#include "core/linear_schedule.h"
 #include "core/predefined_then_indexed_amount.h"
-#include "core/rate_spec.h"
 #include "tests/core/fake_app_constants.h"
 
 inline CIndexedAmt FlatFigure(double value) {

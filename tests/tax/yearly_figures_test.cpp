@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "core/growth_rate.h"
 #include "core/indexed_amount.h"
-#include "core/numb_fct.h"
+#include "core/linear_schedule.h"
 #include "core/predefined_then_indexed_amount.h"
-#include "core/rate_spec.h"
 #include "tax/yearly_figures.h"
 
 namespace yearly_figures_test {

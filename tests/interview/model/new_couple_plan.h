@@ -5,7 +5,7 @@
 // household the RapidoPlan's living-expense, savings and pension rules are
 // checked on, which the sample couple itself lacks.
 
-#include "core/rate_spec.h"
+#include "core/growth_rate.h"
 #include "document/moxdoc.h"
 #include "interview/model/rapido_plan_objects.h"
 #include "plan/salary.h"

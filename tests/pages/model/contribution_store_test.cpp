@@ -144,7 +144,8 @@ TEST_F(ContributionStore, EachKindOfContributionStoresItsEntriesOrRefusesThem) {
              const CEmployerGift* gift = AsRegisteredContribution(&source)->AsMatching()->GetEmployerGift();
              EXPECT_DOUBLE_EQ(gift->GetPercent().Get(), 0.03);
          }},
-        {"an RESP's amount and its grant's percent",
+        {"an RESP's amount and its grant: 10 % on the first $1,000 caps the grant at $100 until the child's "
+         "grant age",
          "Maya's RESP",
          [](ContributionFields& f) {
              f.respAmount = 2000.0;
@@ -155,7 +156,15 @@ TEST_F(ContributionStore, EachKindOfContributionStoresItsEntriesOrRefusesThem) {
          {},
          [](CAccount&, CFinObj& source, const ContributionStoreResult&) {
              EXPECT_DOUBLE_EQ(AsRegisteredContribution(&source)->GetAmount().Get(), 2000.0);
-             EXPECT_DOUBLE_EQ(MatchOf(source).GetMatchPercent().Get(), 0.1);
+             const CEmployerMatch& grant = MatchOf(source);
+             EXPECT_DOUBLE_EQ(grant.GetMatchPercent().Get(), 0.1);
+             const CIndexedAmt* cap = grant.GetMatchCap().AsIndexedAmt();
+             ASSERT_NE(cap, nullptr);
+             EXPECT_DOUBLE_EQ(cap->AmountToday().Get(), 100.0);
+             const CSDate grantEnd =
+                 AsRegisteredContribution(&source)->AsResp()->FindBeneficiary()->GetRespMatchEndDate();
+             EXPECT_DOUBLE_EQ(cap->ValueAt(grantEnd.PlusMonths(-1)).Get(), 100.0);
+             EXPECT_DOUBLE_EQ(cap->ValueAt(grantEnd).Get(), 0.0);
          }},
         {"an RESP above the yearly limit", "Maya's RESP", [](ContributionFields& f) { f.respAmount = 1.0e6; }, 50197,
          ContributionField::kRespAmount,

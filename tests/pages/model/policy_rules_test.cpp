@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "core/current_plan.h"
-#include "core/numb_fct.h"
+#include "core/linear_schedule.h"
 #include "document/moxdoc.h"
 #include "plan/insurance.h"
 #include "sample/sample_couple.h"

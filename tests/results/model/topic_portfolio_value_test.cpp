@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/format_number.h"
-#include "core/rate_spec.h"
+#include "core/growth_rate.h"
 #include "portfolio/class_value_array.h"
 #include "portfolio/tax_def_port.h"
 #include "portfolio/taxable_port.h"

@@ -1,4 +1,4 @@
-#include "core/numb_fct.h"
+#include "core/linear_schedule.h"
 
 #include "core/archive_block.h"
 #include "core/cell_array.h"

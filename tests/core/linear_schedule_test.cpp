@@ -1,4 +1,4 @@
-#include "core/numb_fct.h"
+#include "core/linear_schedule.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "plan/lv_im_det.h"
+#include "plan/living_expense_import_category.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/rate_spec.h"
+#include "core/growth_rate.h"
 
 #include <algorithm>
 #include <cctype>
