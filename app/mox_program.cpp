@@ -15,6 +15,7 @@
 #include "platform/win/resources.h"
 #include "results/app_report_progress.h"
 #include "results/model/results_window_hooks.h"
+#include "results/report_copy_window.h"
 #include "results/result_classes.h"
 #include "results/result_window_opener.h"
 #include "results/results_resources.h"
@@ -57,6 +58,9 @@ CMoxProgram::CMoxProgram()
     SetResultWindowHook(OpenResultWindowFor);
     SetResultsWindowOpener(OpenLineWindowOf);
     SetGraphWindowOpener(OpenGraphWindowOf);
+    SetPrintedPlanWindowOpener(OpenPrintedPlanWindowOf);
+    SetReportCopyOpener(OpenReportCopyWindowOf);
+    SetPrintPlanRunner(RunPrintPlanOf);
 }
 
 CMoxProgram::~CMoxProgram() {
@@ -67,6 +71,9 @@ CMoxProgram::~CMoxProgram() {
     SetToolkitEngineSteps({});
     SetResultsWindowOpener(nullptr);
     SetGraphWindowOpener(nullptr);
+    SetPrintedPlanWindowOpener(nullptr);
+    SetReportCopyOpener(nullptr);
+    SetPrintPlanRunner(nullptr);
     SetOldVersionNotice(nullptr);
     SetImportReminder(nullptr);
 }

@@ -11,6 +11,8 @@
 #include "results/graph_dlg.h"
 #include "results/model/result_page_rules.h"
 #include "results/model/results_window_hooks.h"
+#include "results/pp_report_ctl.h"
+#include "results/print_plan.h"
 #include "results/report_definition_ctl.h"
 #include "results/report_dlg.h"
 #include "results/result_view.h"
@@ -118,4 +120,19 @@ void OpenGraphWindowOf(CMoxDoc& plan, const CGraphWindowRequest& request) {
     graph->GetOptions() = request.options;
     graph->SetGraphId(request.graphId);
     OpenGraphItemWindow(*doc, result_template::kGraph, FALSE, std::move(graph));
+}
+
+void OpenPrintedPlanWindowOf(CMoxDoc& plan, const CPrintedPlanWindowRequest& request) {
+    CPlanTemplateDoc* doc = FindPlanDocument(plan);
+    if (!doc) return;
+    OpenItemWindow(*doc, request.templateId, request.keepOptions, std::make_unique<CPPReportCtl>(&plan, true));
+}
+
+void OpenReportCopyWindowOf(CMoxDoc& plan, std::unique_ptr<CReportDefinitionCtl> copy) {
+    if (CPlanTemplateDoc* doc = FindPlanDocument(plan))
+        OpenItemWindow(*doc, result_template::kReport, TRUE, std::move(copy));
+}
+
+void RunPrintPlanOf(CMoxDoc& plan) {
+    if (CPlanTemplateDoc* doc = FindPlanDocument(plan)) RunPrintPlan(*doc);
 }

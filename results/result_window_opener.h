@@ -17,6 +17,8 @@ class CMoxDoc;
 class CPlanTemplateDoc;
 struct CGraphWindowRequest;
 struct CLineWindowRequest;
+struct CPrintedPlanWindowRequest;
+class CReportDefinitionCtl;
 
 // The document of the plan's notebook; null when the plan has none open.
 CPlanTemplateDoc* FindPlanDocument(const CMoxDoc& plan);
@@ -37,6 +39,14 @@ BOOL OpenGraphItemWindow(CPlanTemplateDoc& doc, UINT templateId, BOOL keepOption
 void OpenLineWindowOf(CMoxDoc& plan, const CLineWindowRequest& request);
 void OpenGraphWindowOf(CMoxDoc& plan, const CGraphWindowRequest& request);
 
-// Print Plan, which the printed plan's dialogs install (none: nothing runs).
+// A new printed plan built with the plan's defaults (the Print Plan page's
+// command), and a notebook page's "Full Window" copy of its report.
+void OpenPrintedPlanWindowOf(CMoxDoc& plan, const CPrintedPlanWindowRequest& request);
+void OpenReportCopyWindowOf(CMoxDoc& plan, std::unique_ptr<CReportDefinitionCtl> copy);
+
+// Print Plan over the plan's notebook document (the program's answer).
+void RunPrintPlanOf(CMoxDoc& plan);
+
+// Print Plan, which the program installs (none: nothing runs).
 using PrintPlanRunner = std::function<void(CMoxDoc&)>;
 void SetPrintPlanRunner(PrintPlanRunner runner);
