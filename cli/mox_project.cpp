@@ -69,9 +69,9 @@ std::optional<Arguments> ParseArguments(int argc, char** argv) {
     return arguments;
 }
 
-std::string MonthText(CSDate date) {
+std::string MonthText(CSDate date, const CStrDateA* events) {
     if (date.IsUnsetOrInvalid()) return "none";
-    const CSDate month = date.Resolve();
+    const CSDate month = date.Resolve(events);
     const std::string number = std::to_string(month.GetMonth());
     return std::to_string(month.GetYear()) + "-" + (number.size() == 1 ? "0" : "") + number;
 }
@@ -93,9 +93,10 @@ std::optional<CSDate> MonthPlanWasMade(const CMoxDoc& doc) {
 bool TodayIsBeforeThePlan(const CMoxDoc& doc, std::ostream& out) {
     const std::optional<CSDate> made = MonthPlanWasMade(doc);
     if (!made || !(TodaySDate() < *made)) return false;
-    out << "mox-project: --today " << MonthText(TodaySDate()) << " lies before " << MonthText(*made)
-        << ", the month the plan was made: a projection cannot start before its plan. Give --today " << MonthText(*made)
-        << " or later.\n";
+    const CStrDateA* events = &doc.GetEventDates();
+    out << "mox-project: --today " << MonthText(TodaySDate(), events) << " lies before " << MonthText(*made, events)
+        << ", the month the plan was made: a projection cannot start before its plan. Give --today "
+        << MonthText(*made, events) << " or later.\n";
     return true;
 }
 
@@ -104,9 +105,10 @@ void WriteStatus(CMoxDoc& doc, std::ostream& out) {
     const PlanStatusDisplay display = doc.GetProjection().DescribePlanStatus(false, 1, -1);
     // Written in one piece: standard error is unbuffered and would take a
     // system call for each part.
-    const std::string status = "Plan status: " + std::to_string(doc.GetPlanStatus()) + " (" + display.headline +
-                               ")\nStatus date: " + MonthText(doc.GetProjection().GetStatusDate()) +
-                               "\nStatus amount: " + FormatCsvAmount(doc.GetProjection().GetStatusAmount()) + '\n';
+    const std::string status =
+        "Plan status: " + std::to_string(doc.GetPlanStatus()) + " (" + display.headline +
+        ")\nStatus date: " + MonthText(doc.GetProjection().GetStatusDate(), &doc.GetEventDates()) +
+        "\nStatus amount: " + FormatCsvAmount(doc.GetProjection().GetStatusAmount()) + '\n';
     out << status;
 }
 

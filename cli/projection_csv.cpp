@@ -6,10 +6,10 @@
 #include <ostream>
 #include <string_view>
 
-#include "core/current_plan.h"
 #include "core/doc_series.h"
 #include "core/fixed_format_number.h"
 #include "core/flag_set.h"
+#include "core/month_date.h"
 #include "core/year_flags.h"
 #include "document/moxdoc.h"
 
@@ -98,10 +98,10 @@ std::string FormatCsvAmount(CCell amount) {
 }
 
 void WriteProjectionCsv(CMoxDoc& doc, std::ostream& out) {
-    ScopedCurrentPlan current(&doc);
     WriteHeader(doc, out);
-    const int first = CSDate::StartOfPlan().Resolve().GetYear();
-    const int last = CSDate::EndOfPlan().Resolve().GetYear();
+    const CStrDateA* events = doc.GetEventDateSource();
+    const int first = CSDate::StartOfPlan().Resolve(events).GetYear();
+    const int last = CSDate::EndOfPlan().Resolve(events).GetYear();
     // Each line is put together as text and handed to the stream whole: a
     // stream's locale could group the digits, and one call a field cost more
     // than the formatting itself.

@@ -142,7 +142,7 @@ void CDocProjection::SweepSurplusCash() {
     // start's plus 12 i, is counted from the start's month number, and the
     // year of that month (far past any table when it is no month) finds the
     // cell of each table by the table's first year, worked out once.
-    const int firstMonth = cashFlow.GetStart().ResolvedValue();
+    const int firstMonth = cashFlow.GetStart().Resolve(m_plan.GetEventDateSource()).GetRaw();
     // The cells whose month is a plain one (all of them, for a series of the
     // plan's years) lie in the start's year plus i, found without dividing.
     const int plainCells = firstMonth >= CSDate::kFirstMonth && firstMonth <= CSDate::kLastMonth
@@ -169,8 +169,9 @@ void CDocProjection::SweepSurplusCash() {
     // Made in a spare of the plan's: the document's producer belongs to no
     // list, and so to no plan.
     std::unique_ptr<CEffect> sweep = SpareOrNewEffect(&m_context);
-    sweep->Create(std::string(), CFlagSet::Of({1, kSavingsCategory}), TodaySDate(), CSDate::EndOfPlan().Resolve(),
-                  GetDocumentEffectOwner(), m_objects.GoalTaxablePort(CPlanDocument::TaxablePort::Joint), nullptr);
+    sweep->Create(std::string(), CFlagSet::Of({1, kSavingsCategory}), TodaySDate(),
+                  CSDate::EndOfPlan().Resolve(m_plan.GetEventDateSource()), GetDocumentEffectOwner(),
+                  m_objects.GoalTaxablePort(CPlanDocument::TaxablePort::Joint), nullptr);
     // Loaded into the effect's own name, whose buffer a kept effect brings.
     LoadResString(sweep->GetName(), kSweepNameId);
     const int sweepFirstYear = sweep->GetStart().GetYear();
@@ -199,13 +200,13 @@ void CDocProjection::RunYearlyLoop() {
     CGoal* goal = goals.GetSize() > 0 ? goals.GetGoal(0) : nullptr;
     CRetirementStep* step = goal != nullptr ? goal->YearlyStep() : nullptr;
     const CSDate today = TodaySDate();
-    const CSDate last = CSDate::EndOfPlan().Resolve().MinusMonths(1);
+    const CSDate last = CSDate::EndOfPlan().Resolve(m_plan.GetEventDateSource()).MinusMonths(1);
     const int n = last.GetYear() - today.GetYear();
     if (last < today) return;
     // Today's month plus 12 i, counted from its month number. Before the
     // last year it lies in an earlier year than the last month: a plain
     // month below it when both are plain, taken without the range tests.
-    const int todayMonth = today.ResolvedValue();
+    const int todayMonth = today.GetRaw();
     const bool plain = todayMonth >= CSDate::kFirstMonth && last.GetRaw() >= CSDate::kFirstMonth &&
                        last.GetRaw() <= CSDate::kLastMonth;
     for (int i = 0; i <= n && step != nullptr; ++i) {
@@ -233,7 +234,8 @@ void CDocProjection::Recalc(const CPlanView* sender, bool includeInsurance, bool
             // The second pass keeps the CPP and EI series of the first, and
             // with them the earnings reasons they set.
             if (firstPass)
-                m_yearFlags.SetRange(CSDate::StartOfPlan().Resolve(), CSDate::EndOfPlan().Resolve());
+                m_yearFlags.SetRange(CSDate::StartOfPlan().Resolve(m_plan.GetEventDateSource()),
+                                     CSDate::EndOfPlan().Resolve(m_plan.GetEventDateSource()));
             else
                 m_yearFlags.KeepOnly(DeductionReasons());
             ResetPortfolios();
@@ -282,7 +284,8 @@ void CDocProjection::Recalc(const CPlanView* sender, bool includeInsurance, bool
         const bool scenario = excluded.Test(kSelfAnalysisBit) || excluded.Test(kSpouseAnalysisBit);
         if (!MonthBefore(CSDate::EventDate14(), CSDate::EndOfPlan(), m_plan.GetEventDateSource()) && !scenario)
             m_planStatus = 4;
-        if (m_planStatus == 4 && GetSeries(DocSeries::NetWorth).GetAtDate(m_statusDate.Resolve()) > 0.0)
+        if (m_planStatus == 4 &&
+            GetSeries(DocSeries::NetWorth).GetAtDate(m_statusDate.Resolve(m_plan.GetEventDateSource())) > 0.0)
             m_planStatus = 3;
 
         m_changes.ClearDirty(kDirtyRecalc);

@@ -35,9 +35,10 @@ constexpr uint32_t kYearDollarsId = 6454;
 PlanStatusDisplay CDocProjection::DescribePlanStatus(bool todaysDollars, int mode, int status) {
     ScopedCurrentPlan current(&m_plan);
     if (status < 0) status = m_planStatus;
-    const CSDate start = CSDate::StartOfPlan().Resolve();
-    const CSDate end = CSDate::EndOfPlan().Resolve();
-    CSDate d = CSDate::EventDate14().Resolve();
+    const CStrDateA* events = m_plan.GetEventDateSource();
+    const CSDate start = CSDate::StartOfPlan().Resolve(events);
+    const CSDate end = CSDate::EndOfPlan().Resolve(events);
+    CSDate d = CSDate::EventDate14().Resolve(events);
     bool neverRetires = false;
     if (d < start) {
         d = start;
@@ -67,8 +68,8 @@ PlanStatusDisplay CDocProjection::DescribePlanStatus(bool todaysDollars, int mod
             today ? ResText(kTodaysDollarsId) : FormatTemplate(ResText(kYearDollarsId), std::to_string(d.GetYear()));
         sentence = FormatTemplate(ResText(row.sentenceId), FormatMoney(sum.Value(), 0), dollars);
     } else {
-        const int failYear = m_statusDate.Resolve().GetYear();
-        const int years = CSDate::MakeSymbolic(event_date::kLastProjectedMonth).Resolve().GetYear() - failYear + 1;
+        const int failYear = m_statusDate.Resolve(events).GetYear();
+        const int years = KeyDateRef13().Resolve(events).GetYear() - failYear + 1;
         sentence = FormatTemplate(ResText(row.sentenceId), std::to_string(failYear), std::to_string(years));
     }
     if (mode == 0) display.message = sentence;

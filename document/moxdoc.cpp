@@ -85,8 +85,8 @@ bool CMoxDoc::SetEventDate(int k, CSDate date) {
     ScopedCurrentPlan current(this);
     if (k < 1 || k > kEventDateCount || k > m_eventDates.GetCount()) return false;
     CStrDate& event = m_eventDates.At(k - 1);
-    const CSDate resolved = date.Resolve();
-    const CSDate old = event.GetDate().Resolve();
+    const CSDate resolved = date.Resolve(&m_eventDates);
+    const CSDate old = event.GetDate().Resolve(&m_eventDates);
     if (resolved.GetRaw() == old.GetRaw()) return false;
     event.SetDate(resolved);
     BroadcastEvent(kEventDateMoved, EventDateMove{k, old});

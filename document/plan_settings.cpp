@@ -51,7 +51,8 @@ CFlagSet CPlanSettings::SetExcludedKinds(const CFlagSet& mask) {
 
 bool CPlanSettings::SetLivingExpenseStopDate(CSDate date) {
     ScopedCurrentPlan current(&m_plan);
-    if (date.Resolve().GetRaw() == m_livingExpenseStopDate.Resolve().GetRaw()) return false;
+    const CStrDateA* events = m_plan.GetEventDateSource();
+    if (SameMonth(date, m_livingExpenseStopDate, events)) return false;
     m_livingExpenseStopDate = date;
     m_plan.BroadcastEvent(kLivingExpenseStopChanged, {});
     return true;

@@ -29,8 +29,9 @@ void CashFlow(CSumEff& series, CPlanContext& plan) {
     series.Clear();
     const CSumEff& income = SeriesUpToDate(plan, DocSeries::TotalIncome);
     const CSumEff& expenses = SeriesUpToDate(plan, DocSeries::TotalExpenses);
-    const CSDate start = CSDate::StartOfPlan().Resolve();
-    const CSDate end = CSDate::EndOfPlan().Resolve();
+    const CStrDateA* events = plan.GetEventDateSource();
+    const CSDate start = CSDate::StartOfPlan().Resolve(events);
+    const CSDate end = CSDate::EndOfPlan().Resolve(events);
     if (!start.IsUnsetOrInvalid() && !end.IsUnsetOrInvalid() && !(end < start)) {
         // Sized to the plan's years at once, the income added and the
         // expenses taken off where they have cells: each cell as when the

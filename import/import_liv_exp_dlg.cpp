@@ -56,7 +56,7 @@ void CImportLivExpDlg::DoDataExchange(CDataExchange* dx) {
     double minimum = m_model.GetMinimum().Get();
     DDX_SDate(dx, kFrom, start);
     DDX_SDate(dx, kThrough, end);
-    if (dx->m_bSaveAndValidate && end < start) {
+    if (dx->m_bSaveAndValidate && MonthBefore(end, start, &m_model.GetPlan().GetEventDates())) {
         dx->PrepareEditCtrl(kFrom);
         MoxMessageBox(kDateOrderMessage, MB_OK | MB_ICONEXCLAMATION, -1);
         dx->Fail();

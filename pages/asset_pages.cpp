@@ -77,7 +77,7 @@ void CAssetRegDlg::ExchangeRowData(CDataExchange* pDX) {
     if (row < 0) return;
     const auto* asset = static_cast<const CAsset*>(GetItemObject(row));
     if (!asset || asset->GetSecondLoan() == nullptr) return;
-    if (!(GetColumns().GetColumnDate(kBuyColumn) > TodaySDate())) return;
+    if (!MonthBefore(TodaySDate(), GetColumns().GetColumnDate(kBuyColumn), GetPlanEvents())) return;
     if (MoxMessageBox(m_layout.secondLoanQuestion, MB_YESNO | MB_ICONQUESTION, -1) == IDYES) return;
     pDX->m_hWndLastControl = GetColumnControl(kBuyColumn)->GetSafeHwnd();
     pDX->m_bEditLastControl = false;

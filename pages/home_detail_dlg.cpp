@@ -236,7 +236,7 @@ void CHomeDtlDlg::OnPrevPanel() {
 
 void CHomeDtlDlg::OnOK() {
     if (!UpdateData(TRUE) || !ValidateDates()) return;
-    if (m_asset->GetStartDate() > m_today && !LeavesFuturePanel()) return;
+    if (MonthBefore(m_today, m_asset->GetStartDate(), GetPlanEvents()) && !LeavesFuturePanel()) return;
     m_asset->Normalize();
     CPurchaseDtlDlg::OnOK();
 }

@@ -79,7 +79,8 @@ void CInsPolicyDlg::StoreRow(int row, CEffGen* object) {
     policy->SetStartDate(start);
     policy->SetEndDate(GetColumns().GetColumnDate(kPolicyEndColumn));
     policy->SetDeathBenefit(GetColumns().GetColumnAmount(kBenefitColumn));
-    if (policy->GetPremiumEnd() > policy->GetEndDate()) policy->SetPremiumEnd(policy->GetEndDate());
+    if (MonthBefore(policy->GetEndDate(), policy->GetPremiumEnd(), GetPlanEvents()))
+        policy->SetPremiumEnd(policy->GetEndDate());
 }
 
 int CInsPolicyDlg::RunDetailDialog(CEffGen* object) { return RunDetail<CInsPolicyDtlDlg, CInsurance>(object); }

@@ -206,7 +206,8 @@ void CLiabilityDlg::ValidateColumn(CDataExchange* pDX, int column) {
         refusal = kBalanceAboveOriginal;
     else if (loan->IsFutureLoan() && balance != current)
         refusal = kFutureBalance;
-    else if (loan->IsPersonalLoan() && balance == 0.0 && loan->GetStartDate() == loan->GetBalanceDate())
+    else if (loan->IsPersonalLoan() && balance == 0.0 &&
+             SameMonth(loan->GetStartDate(), loan->GetBalanceDate(), GetPlanEvents()))
         refusal = kZeroBalance;
     if (refusal == 0) return;
     if (CWnd* control = GetColumnControl(kBalanceColumn)) control->SetWindowText(MoneyText(current).c_str());

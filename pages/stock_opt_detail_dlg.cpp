@@ -156,7 +156,7 @@ void CStockOptDtlDlg::UpdateTaxText() {
 
 void CStockOptDtlDlg::OnOK() {
     if (!UpdateData(TRUE)) return;
-    if (m_exercise < m_today) {
+    if (MonthBefore(m_exercise, m_today, GetPlanEvents())) {
         MoxMessageBox(kPastSaleMessage, MB_OK, -1);
         return;
     }

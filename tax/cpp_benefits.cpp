@@ -20,7 +20,8 @@ IMPLEMENT_SERIAL(CCppBenefits, CIncome, CCppBenefits::kSchema)
 
 namespace {
 
-CSDate EventDate(int k) { return CSDate::MakeSymbolic(k).Resolve(); }
+// Event date k of the plan whose list holds the benefit.
+CSDate EventDate(const CEffGen& benefit, int k) { return CSDate::MakeSymbolic(k).Resolve(ObjectEventDates(benefit)); }
 
 // The benefit's kinds for an owner: the owner bit and inflow, taxable, CPP.
 CFlagSet BenefitKinds(const CFlagSet& ownerKinds) { return ownerKinds.OwnerBits() | EffKindsCppBenefit(); }
@@ -110,7 +111,7 @@ void CCppBenefits::GenerateEffects(CPlanContext& plan) {
         CppBenefitTimeline t;
         t.otherExists = OwnerIsSpouseOrCouple(plan);
         t.share = GetShareFlag();
-        t.planStart = CSDate::StartOfPlan().Resolve();
+        t.planStart = CSDate::StartOfPlan().Resolve(plan.GetEventDateSource());
         t.start = GetStartDate() < t.planStart ? t.planStart : GetStartDate();
         t.ownDeath = GetDeathDate();
         t.otherDeath = GetOtherDeathDate();
@@ -180,7 +181,7 @@ bool CCppBenefits::SetShareFlag(uint32_t share) {
 }
 
 CSDate CCppBenefits::GetBirthDate() const {
-    return EventDate(IsFirstPersonOwner() ? event_date::kYourBirth : event_date::kSpouseBirth);
+    return EventDate(*this, IsFirstPersonOwner() ? event_date::kYourBirth : event_date::kSpouseBirth);
 }
 
 int16_t CCppBenefits::GetStartAge() const {
@@ -193,19 +194,19 @@ int16_t CCppBenefits::GetStartAge() const {
 CSDate CCppBenefits::GetStartDate() const { return GetBirthDate().PlusMonths(12 * GetStartAge() + 1); }
 
 CSDate CCppBenefits::GetRetirementDate() const {
-    return EventDate(IsFirstPersonOwner() ? event_date::kYouRetire : event_date::kSpouseRetire);
+    return EventDate(*this, IsFirstPersonOwner() ? event_date::kYouRetire : event_date::kSpouseRetire);
 }
 
 CSDate CCppBenefits::GetDeathDate() const {
-    return EventDate(IsFirstPersonOwner() ? event_date::kYourDeath : event_date::kSpouseDeath);
+    return EventDate(*this, IsFirstPersonOwner() ? event_date::kYourDeath : event_date::kSpouseDeath);
 }
 
 CSDate CCppBenefits::GetOtherDeathDate() const {
-    return EventDate(IsFirstPersonOwner() ? event_date::kSpouseDeath : event_date::kYourDeath);
+    return EventDate(*this, IsFirstPersonOwner() ? event_date::kSpouseDeath : event_date::kYourDeath);
 }
 
 CSDate CCppBenefits::GetOtherBirthDate() const {
-    return EventDate(IsFirstPersonOwner() ? event_date::kSpouseBirth : event_date::kYourBirth);
+    return EventDate(*this, IsFirstPersonOwner() ? event_date::kSpouseBirth : event_date::kYourBirth);
 }
 
 CSDate CCppBenefits::GetShareStartDate() const {

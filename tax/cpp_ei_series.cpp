@@ -119,7 +119,7 @@ void CalcDeductionSeries(CSumEff& series, CPlanContext& plan, bool firstPerson, 
     reasons.SetFlagsInRange(s, SelfEmploymentReason(firstPerson), true, CSDate(), CSDate());
 
     if (deduction == SalaryDeduction::Cpp) {
-        const CSDate birth = CSDate::MakeSymbolic(firstPerson ? 7 : 8).Resolve();
+        const CSDate birth = CSDate::MakeSymbolic(firstPerson ? 7 : 8).Resolve(plan.GetEventDateSource());
         const int startAge = benefits->GetCppStartAge(firstPerson);
         CutToCppYears(e, birth, startAge);
         CutToCppYears(s, birth, startAge);

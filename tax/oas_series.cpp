@@ -44,10 +44,11 @@ void CalcOasSeries(CCellA& series, CPlanContext& plan, bool firstPerson, bool em
     }
 
     const OasConstants& oas = constants->GetOas();
-    const CSDate planStart = CSDate::StartOfPlan().Resolve();
-    CSDate start = CSDate::MakeSymbolic(firstPerson ? 7 : 8).PlusMonths(12 * oas.startAge + 1);
+    const CStrDateA* events = plan.GetEventDateSource();
+    const CSDate planStart = CSDate::StartOfPlan().Resolve(events);
+    CSDate start = CSDate::MakeSymbolic(firstPerson ? 7 : 8).Resolve(events).PlusMonths(12 * oas.startAge + 1);
     if (start <= planStart) start = planStart;
-    const CSDate end = CSDate::MakeSymbolic(firstPerson ? 3 : 4).Resolve();
+    const CSDate end = CSDate::MakeSymbolic(firstPerson ? 3 : 4).Resolve(events);
 
     // The base: the person's taxable income, in which the series counts while
     // it still holds its values, plus the withdrawals from the person's own

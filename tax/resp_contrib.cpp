@@ -6,6 +6,7 @@
 #include "core/archive_block.h"
 #include "core/cap.h"
 #include "core/capped_amount.h"
+#include "core/current_plan.h"
 #include "core/fixed_format_number.h"
 #include "core/linear_schedule.h"
 #include "core/plan_archive.h"
@@ -39,7 +40,7 @@ bool IsBareMatchingFile(const CArchive& ar) {
     return plan != nullptr && plan->GetFileMajorVersion() == 1 && plan->GetFileMinorVersion() < 2;
 }
 
-CSDate January(CSDate date) { return CSDate(date.Resolve().GetYear(), 1); }
+CSDate January(CSDate date, const CStrDateA* events) { return CSDate(date.Resolve(events).GetYear(), 1); }
 
 }  // namespace
 
@@ -132,19 +133,21 @@ void CRespContrib::SetEmployerNames(const std::string& name) {
 }
 
 CSDate CRespContrib::GetEarliestStart() const {
-    const CSDate planStart = CSDate::StartOfPlan().Resolve();
+    const CStrDateA* events = ObjectEventDates(*this);
+    const CSDate planStart = CSDate::StartOfPlan().Resolve(events);
     const CDependent* child = FindBeneficiary();
-    return January(child != nullptr ? std::max(child->ParseDateMember().Resolve(), planStart) : planStart);
+    return January(child != nullptr ? std::max(child->ParseDateMember().Resolve(events), planStart) : planStart,
+                   events);
 }
 
 CSDate CRespContrib::GetLatestEnd() const {
     const CDependent* child = FindBeneficiary();
-    return child != nullptr ? child->GetRespEndDate() : January(CSDate::EndOfPlan());
+    return child != nullptr ? child->GetRespEndDate() : January(CSDate::EndOfPlan(), ObjectEventDates(*this));
 }
 
 CSDate CRespContrib::GrantEndDate() const {
     const CDependent* child = FindBeneficiary();
-    return child != nullptr ? child->GetRespMatchEndDate() : January(CSDate::EndOfPlan());
+    return child != nullptr ? child->GetRespMatchEndDate() : January(CSDate::EndOfPlan(), ObjectEventDates(*this));
 }
 
 void CRespContrib::SetBeneficiaryName(const std::string& name) {

@@ -87,10 +87,12 @@ CSDate CRrspContrib::GetLatestEnd() const {
     const int16_t age = constants != nullptr ? constants->GetMinDistribution().firstAge : 0;
     // The annuitant owns the portfolio the money goes to.
     const bool spouse = GetSource1() != nullptr ? GetSource1() == TaxDefPortfolio(true) : IsSpouseContribution();
-    const CSDate birth = CSDate::MakeSymbolic(spouse ? event_date::kSpouseBirth : event_date::kYourBirth).Resolve();
+    const CStrDateA* events = ObjectEventDates(*this);
+    const CSDate birth =
+        CSDate::MakeSymbolic(spouse ? event_date::kSpouseBirth : event_date::kYourBirth).Resolve(events);
     CSDate end = birth.PlusMonths(age * 12);
-    end = std::min(end, CSDate::EndOfPlan().Resolve());
-    end = std::max(end, CSDate::StartOfPlan().Resolve());
+    end = std::min(end, CSDate::EndOfPlan().Resolve(events));
+    end = std::max(end, CSDate::StartOfPlan().Resolve(events));
     return CSDate(end.GetYear(), 1);
 }
 
@@ -318,11 +320,12 @@ void ShareRoomByYear(const RoomCells<YearCells>& cells, const RoomYears& years, 
 
 // The years of a contribution over start..end (resolved) within the plan's;
 // its unused room carries until the owner's first minimum-distribution age.
-RoomYears RoomYearsOver(bool firstPerson, CSDate start, CSDate end, CSDate planStart, CSDate planEnd) {
+RoomYears RoomYearsOver(bool firstPerson, CSDate start, CSDate end, CSDate planStart, CSDate planEnd,
+                        const CStrDateA* events) {
     const CAppConstants* constants = GetAppConstants();
     const int16_t age = constants != nullptr ? constants->GetMinDistribution().firstAge : 0;
     const CSDate birth =
-        CSDate::MakeSymbolic(firstPerson ? event_date::kYourBirth : event_date::kSpouseBirth).Resolve();
+        CSDate::MakeSymbolic(firstPerson ? event_date::kYourBirth : event_date::kSpouseBirth).Resolve(events);
     return RoomYears{.first = std::max(start, planStart).GetYear(),
                      .last = std::min(end, planEnd).GetYear(),
                      .lastCarry = birth.PlusMonths(age * 12).GetYear(),
@@ -361,8 +364,10 @@ bool CRrspContrib::ApplyRrspRoom(CPlanContext& plan) {
 
     CExpense* preTax = GetPreTaxExpense();
     if (preTax == nullptr) return false;
-    const CSDate planStart = CSDate::StartOfPlan().Resolve(plan.GetEventDateSource());
-    const CSDate planEnd = CSDate::EndOfPlan().Resolve(plan.GetEventDateSource());
+    // Every date of the step resolves through the plan's event dates.
+    const CStrDateA* events = plan.GetEventDateSource();
+    const CSDate planStart = CSDate::StartOfPlan().Resolve(events);
+    const CSDate planEnd = CSDate::EndOfPlan().Resolve(events);
     Flows flows = FindFlows(plan);
     // A zero employee share files no effect: build once with a token amount
     // to get one, then put the share back. Its values count as none. The
@@ -402,12 +407,13 @@ bool CRrspContrib::ApplyRrspRoom(CPlanContext& plan) {
     contributions.AddSeries(buffers.planYears, CCellA::kExtendRange);
     // The match's limit is read for the contribution's years only: filled up
     // to its last (a fill's earlier years do not depend on where it ends).
-    FillMatchLimit(plan, GetEmployerMatch(), planStart, std::min(GetEndDate().Resolve(), planEnd), buffers.matchLimit);
+    FillMatchLimit(plan, GetEmployerMatch(), planStart, std::min(GetEndDate().Resolve(events), planEnd),
+                   buffers.matchLimit);
     const RoomCells<YearCells> cells(YearCells::Of(employee), YearCells::Of(match), YearCells::Of(gift),
                                      YearCells::Of(matchIncome), YearCells::Of(giftIncome), YearCells::Of(limits),
                                      YearCells::Of(contributions), YearCells::Of(buffers.matchLimit));
-    const RoomYears years =
-        RoomYearsOver(firstPerson, GetStartDate().Resolve(), GetEndDate().Resolve(), planStart, planEnd);
+    const RoomYears years = RoomYearsOver(firstPerson, GetStartDate().Resolve(events), GetEndDate().Resolve(events),
+                                          planStart, planEnd, events);
     ShareRoomByYear(cells, years, MatchRate(), madeEmployee);
     return madeEmployee;
 }

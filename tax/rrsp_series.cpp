@@ -48,13 +48,14 @@ bool GetYears(const CPlanContext& plan, bool firstPerson, RrspYears& years) {
     const CAppConstants* constants = GetAppConstants();
     if (!RequirePlan(taxPlan, "the RRSP room") || constants == nullptr) return false;
     if (!firstPerson && !taxPlan->HasSpouse()) return false;
-    years.planStart = CSDate::StartOfPlan().Resolve();
-    years.last = CSDate::EndOfPlan().Resolve();
+    const CStrDateA* events = plan.GetEventDateSource();
+    years.planStart = CSDate::StartOfPlan().Resolve(events);
+    years.last = CSDate::EndOfPlan().Resolve(events);
     if (years.planStart.IsUnsetOrInvalid() || years.last.IsUnsetOrInvalid()) return false;
     years.first = CSDate(years.planStart.GetYear(), 1);
     years.annualise = 12.0 / (13 - years.planStart.GetMonth());
     const CSDate birth =
-        CSDate::MakeSymbolic(firstPerson ? event_date::kYourBirth : event_date::kSpouseBirth).Resolve();
+        CSDate::MakeSymbolic(firstPerson ? event_date::kYourBirth : event_date::kSpouseBirth).Resolve(events);
     years.firstDistributionAge = constants->GetMinDistribution().firstAge;
     years.birthYear = static_cast<int16_t>(birth.GetYear());
     years.stop = birth.PlusMonths((years.firstDistributionAge - 1) * 12);

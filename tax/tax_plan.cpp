@@ -8,11 +8,11 @@ CTaxPlanContext& TaxPlanOf(const CPlanContext& plan) { return RequiredFacet(plan
 
 CTaxPlanContext* CurrentTaxPlan() { return CurrentFacet(&PlanFacets::tax); }
 
-PersonTaxRates TaxRatesOf(CTaxPlanContext& plan, bool firstPerson) {
+PersonTaxRates TaxRatesOf(CTaxPlanContext& plan, bool firstPerson, const CStrDateA* events) {
     PersonTaxRates rates;
     rates.beforeRetirement = plan.GetTaxInfo(firstPerson, TaxPeriod::BeforeRetirement).GetAverageRate();
     rates.inRetirement = plan.GetTaxInfo(firstPerson, TaxPeriod::InRetirement).GetAverageRate();
-    rates.retirement = (firstPerson ? CSDate::YouRetire() : CSDate::SpouseRetire()).ResolvedValue();
+    rates.retirement = (firstPerson ? CSDate::YouRetire() : CSDate::SpouseRetire()).Resolve(events).GetRaw();
     return rates;
 }
 

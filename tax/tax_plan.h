@@ -58,7 +58,7 @@ struct PersonTaxRates {
     int16_t retirement = 0;
     CCell At(CSDate date) const { return date.ResolvedValue() <= retirement ? beforeRetirement : inRetirement; }
 };
-PersonTaxRates TaxRatesOf(CTaxPlanContext& plan, bool firstPerson);
+PersonTaxRates TaxRatesOf(CTaxPlanContext& plan, bool firstPerson, const CStrDateA* events);
 
 // The amounts today of the person's salaries that run this month.
 CCell SalaryIncomeToday(const CTaxPlanContext& plan, bool firstPerson);

@@ -244,10 +244,10 @@ void CalcIncomeTaxSeries(CSumEff& series, CPlanContext& plan, bool firstPerson) 
     if (taxable.IsEmpty()) return;
     series.SetStart(taxable.GetStart());
     series.SetEnd(taxable.GetEnd());
-    const PersonTaxRates rates = TaxRatesOf(*taxPlan, firstPerson);
+    const PersonTaxRates rates = TaxRatesOf(*taxPlan, firstPerson, plan.GetEventDateSource());
     // Cell i's month is the start's plus 12 i (GetDateOfCell), counted here
     // without a call for each cell; the cells both series have.
-    const int firstMonth = taxable.GetStart().ResolvedValue();
+    const int firstMonth = taxable.GetStart().Resolve(plan.GetEventDateSource()).GetRaw();
     const int count = std::min(series.GetCount(), taxable.GetCount());
     const CCell* income = taxable.Cells().data();
     CCell* tax = series.CellData();

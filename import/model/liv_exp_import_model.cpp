@@ -32,6 +32,10 @@ CLivExpImportModel::CLivExpImportModel(CMoxDoc& plan, ITConnect& library, const 
       m_end(TodaySDate().PlusMonths(-1)) {}
 
 bool CLivExpImportModel::StoreRange(CSDate start, CSDate end, CCell minimum) {
+    // A date naming an event is kept as the month it stands for in this plan.
+    const CStrDateA* events = &GetPlan().GetEventDates();
+    start = start.Resolve(events);
+    end = end.Resolve(events);
     if (end < start) return false;
     m_start = start;
     m_end = end;

@@ -95,6 +95,18 @@ TEST_F(PoliciesPage, AnEndBeforeThePremiumEndPullsItBack) {
     EXPECT_TRUE(doc.GetChanges().GetModified());
 }
 
+// The permanent policy ends at End of Plan, its premiums in 6/2040: a row
+// stored with such an end keeps the earlier premium end.
+TEST_F(PoliciesPage, AnEndNamingAnEventKeepsAnEarlierPremiumEnd) {
+    ASSERT_NE(OpenPage(), nullptr);
+    ClickRow(1);
+    TypeIn(1, "Jordan whole life");
+    ClickRow(0);
+    EXPECT_EQ(whole->GetName(), "Jordan whole life");
+    EXPECT_EQ(whole->GetEndDate(), CSDate::EndOfPlan());
+    EXPECT_EQ(whole->GetPremiumEnd(), CSDate(2040, 6));
+}
+
 // New opens the detail dialog over the register; walked through and
 // finished, the policy joins the plan and the register's rows.
 TEST_F(PoliciesPage, NewAddsThePolicyTheDialogFinished) {

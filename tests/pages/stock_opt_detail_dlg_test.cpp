@@ -77,6 +77,17 @@ TEST_F(StockOptDetail, AnExerciseGonePastIsRefusedAtOk) {
     EXPECT_EQ(boxes, std::vector<std::string>{Message(6607)});
 }
 
+TEST_F(StockOptDetail, AnExerciseAtALaterEventIsTakenAtOk) {
+    grant->SetEndDate(CSDate::YouRetire());
+    OpenGrant(grant);
+    Bar(kDetailNextMessage);
+    ASSERT_EQ(Entry(), kTax);
+    Bar(kDetailDoneMessage);
+    EXPECT_FALSE(IsOpen());
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(grant->GetEndDate(), CSDate::YouRetire());
+}
+
 TEST_F(StockOptDetail, CancelOfANewGrantLeavesNone) {
     const std::vector<uint8_t> before = SaveBytes();
     OpenGrant(nullptr);

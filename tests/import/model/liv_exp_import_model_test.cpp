@@ -65,6 +65,18 @@ TEST_F(LivExpImport, TheDefaultRangeIsTheTwelveMonthsBeforeThisOne) {
     EXPECT_EQ(model->GetStart(), CSDate(2000, 3));
 }
 
+// A range typed as an event ("You retire") is the month the event stands for
+// in the dialog's plan, whichever plan is current.
+TEST_F(LivExpImport, ARangeNamingAnEventIsTheMonthItStandsForInThePlan) {
+    plan.SetEventDate(event_date::kYouRetire, CSDate(2024, 5));
+    Make();
+    const ScopedCurrentPlan none{nullptr};
+    ASSERT_TRUE(model->StoreRange(CSDate(2024, 3), CSDate::YouRetire(), 100.0));
+    EXPECT_EQ(model->GetEnd(), CSDate(2024, 5));
+    EXPECT_EQ(model->RangeMonths(), 3);
+    EXPECT_FALSE(model->StoreRange(CSDate::YouRetire(), CSDate(2024, 4), 100.0)) << "a start after the end";
+}
+
 TEST_F(LivExpImport, RowsAreInNameOrderAndAShortRangeMayBeMadeYearly) {
     struct Case {
         bool answer;
