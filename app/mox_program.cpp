@@ -16,6 +16,7 @@
 #include "results/app_report_progress.h"
 #include "results/model/results_window_hooks.h"
 #include "results/report_copy_window.h"
+#include "results/report_definition_ctl.h"
 #include "results/result_classes.h"
 #include "results/result_window_opener.h"
 #include "results/results_resources.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/format_number.h"
-#include "core/rate_spec.h"
+#include "core/growth_rate.h"
 #include "core/report_def.h"
 #include "core/text_string_table.h"
 #include "document/moxdoc.h"

@@ -4,8 +4,8 @@
 
 #include "core/current_plan.h"
 #include "core/format_number.h"
+#include "core/growth_rate.h"
 #include "core/kind_sets.h"
-#include "core/rate_spec.h"
 #include "core/report_def.h"
 #include "document/moxdoc.h"
 #include "portfolio/tax_def_port.h"

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "core/format_number.h"
+#include "core/growth_rate.h"
 #include "core/kind_sets.h"
-#include "core/rate_spec.h"
 #include "core/text_string_table.h"
 #include "plan/home.h"
 #include "plan/investment.h"

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "core/format_number.h"
+#include "core/growth_rate.h"
 #include "core/kind_sets.h"
-#include "core/rate_spec.h"
 #include "tests/results/model/topic_report_fixture.h"
 
 namespace report_assumptions_test {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/format_number.h"
+#include "core/growth_rate.h"
 #include "core/kind_sets.h"
-#include "core/rate_spec.h"
 #include "core/report_def.h"
 #include "core/text_template.h"
 #include "plan/loan.h"
