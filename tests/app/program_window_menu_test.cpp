@@ -188,7 +188,7 @@ TEST_F(ProgramWindowMenu, NewWindowOpensTheActiveResultWindowAgain) {
     EXPECT_EQ(view->GetReportId(), 105);
     EXPECT_EQ(view->GetDocument(), static_cast<CDocument*>(plan));
     EXPECT_EQ(second->GetWindowText(), summary->GetWindowText()) << "the plan's title and the report's";
-    EXPECT_EQ(second->GetWindowText(), plan->GetTitle() + ": " + GetReportTitle(105, true));
+    EXPECT_EQ(second->GetWindowText(), plan->GetTitle() + ": Plan Summary");
     SavePicture(frame->m_hWnd, "window_new");
 
     // At the window limit it is refused like any other window.

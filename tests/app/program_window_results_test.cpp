@@ -52,7 +52,7 @@ TEST_F(ProgramResultWindows, EachCommandOpensItsPage) {
     EXPECT_TRUE(summary->IsKindOf(RUNTIME_CLASS(CReportDlg)));
     EXPECT_EQ(summary->GetPageTemplateId(), 3059u);
     EXPECT_EQ(summary->GetShownId(), 105);
-    EXPECT_EQ(frame->MDIGetActive()->GetWindowText(), plan->GetTitle() + ": " + GetReportTitle(105, true));
+    EXPECT_EQ(frame->MDIGetActive()->GetWindowText(), plan->GetTitle() + ": Plan Summary");
 
     struct Case {
         UINT command;

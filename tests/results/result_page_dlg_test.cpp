@@ -102,12 +102,18 @@ TEST_F(ResultPages, EachReportShowsOnlyTheSwitchesItOffers) {
     };
     for (const Case& c : {Case{106, true, false, false}, Case{105, false, true, false}, Case{100, false, false, false},
                           Case{101, false, false, false}}) {
-        OpenReport(3059, std::make_unique<CReportDefinitionCtl>(&doc), c.id);
+        auto report = std::make_unique<CReportDefinitionCtl>(&doc);
+        CReportDefinitionCtl& shown = *report;
+        OpenReport(3059, std::move(report), c.id);
         EXPECT_EQ(Shown(kTotalsOnly), c.totalsOnly) << c.id;
         EXPECT_EQ(Shown(kTodaysDollars), c.todaysDollars) << c.id;
         EXPECT_EQ(Shown(kCustomize), c.customize) << c.id;
         EXPECT_EQ(page->GetWindowText(), page->GetCaption()) << c.id;
-        EXPECT_EQ(page->GetWindowText(), GetReportTitle(c.id, true, &doc)) << c.id;
+        // The caption is the report's own title, as its builder wrote it.
+        std::string title;
+        shown.GetTitle(title, -1);
+        EXPECT_FALSE(title.empty()) << c.id;
+        EXPECT_EQ(page->GetWindowText(), title) << c.id;
     }
     for (int16_t id : {81, 85}) {
         OpenReport(3044, std::make_unique<CAuditReportCtl>(&doc), id);
