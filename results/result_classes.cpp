@@ -1,9 +1,9 @@
 #include "results/result_classes.h"
 
 #include "platform/base/keep_classes.h"
+#include "results/act_print_plan_dlg.h"
 #include "results/act_review_dlg.h"
 #include "results/action_steps_dlg.h"
-#include "results/act_print_plan_dlg.h"
 #include "results/asset_alloc_rep_ctl.h"
 #include "results/ef_report_ctl.h"
 #include "results/living_exp_gph_dlg.h"
