@@ -76,6 +76,24 @@ TEST_F(PrintedPlanCtl, TheSampleCouplesPlanBeginsWithItsCoverAndFollowsTheSectio
     EXPECT_EQ(view.m_ownedPrintable, nullptr) << "printing lets the printed plan go";
 }
 
+// The text reports before and after the topics each take their pages, and
+// none of them hides the sections that follow it.
+TEST_F(PrintedPlanCtl, TheSummaryReportsAndTheTopicsPrintInTheirOrder) {
+    IncludeOnly({105, 100, 106, 86, 35, 101});
+    Book().SetOption(33, 0);
+    PrintPlan(doc, view);
+    std::string body;
+    const std::vector<std::string> pages = PrintedPages();
+    for (std::size_t p = 1; p < pages.size(); ++p) body += pages[p];
+    std::size_t at = 0;
+    for (const char* title : {"Plan Summary", "Plan Alerts", "Action Steps", "Savings Schedule",
+                              "Portfolio Value Analysis", "Portfolio Value 2026 to 2085", "Assumptions"}) {
+        const std::size_t found = Find(body, title, at);
+        EXPECT_NE(found, std::string::npos) << title << " after position " << at;
+        if (found != std::string::npos) at = found + 1;
+    }
+}
+
 TEST_F(PrintedPlanCtl, WithEverySectionLeftOutItIsTheCoverAloneOrTheCoverAndTheNote) {
     IncludeOnly({});
     Book().SetOption(33, 0);
