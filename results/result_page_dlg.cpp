@@ -17,6 +17,7 @@
 #include "results/model/desk_top_options.h"
 #include "results/model/report_ids.h"
 #include "results/range_options_dlg.h"
+#include "results/report_copy_window.h"
 #include "shell/mdi_child_windows.h"
 #include "shell/mox_app.h"
 #include "shell/mox_auto_subclass.h"
@@ -250,13 +251,7 @@ BOOL CResultPageDlg::OnPageCommand(int id, int code) {
         return TRUE;
     case kCustomize: Customize(); return TRUE;
     case kPrint:
-    case kPreview: {
-        auto* frame = dynamic_cast<CMDIFrameWnd*>(AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr);
-        CMDIChildWnd* child = frame ? frame->MDIGetActive() : nullptr;
-        if (CView* view = child ? child->GetActiveView() : nullptr)
-            view->SendMessage(WM_COMMAND, id == kPrint ? ID_FILE_PRINT : ID_FILE_PRINT_PREVIEW);
-        return TRUE;
-    }
+    case kPreview: SendToActiveView(id == kPrint ? ID_FILE_PRINT : ID_FILE_PRINT_PREVIEW); return TRUE;
     case kClose:
         if (CFrameWnd* frame = GetParentFrame()) frame->PostMessage(WM_CLOSE);  // as the frame's close box
         return TRUE;

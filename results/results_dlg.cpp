@@ -14,6 +14,7 @@
 #include "results/ef_report_ctl.h"
 #include "results/model/desk_top_options.h"
 #include "results/model/report_ids.h"
+#include "results/model/result_page_rules.h"
 #include "results/model/results_page.h"
 #include "results/range_options_dlg.h"
 #include "results/report_definition_ctl.h"
@@ -166,11 +167,10 @@ void CResultsDlg::DecidePersonSelector() {
     CMoxDoc* plan = GetPlan();
     const TopicPresentations ids = PresentationsOfTopic(plan ? ReadPageChoice(*plan, results_page::kTopicOption) : 0);
     const int16_t shown = UpperPresentation(ids, m_graphView);
-    const bool show = plan && ShowsPersonSelector(shown, plan->HasSpouse());
-    if (!show) {
-        m_person = 0;
-        if (plan) WritePageChoice(*plan, results_page::kPersonOption, 0);
-    }
+    const PersonSelector selector = ::DecidePersonSelector(shown, plan && plan->HasSpouse(), m_person);
+    const bool show = selector.shown;
+    m_person = selector.choice;
+    if (!show && plan) WritePageChoice(*plan, results_page::kPersonOption, 0);
     const HWND combo = ::GetDlgItem(m_hWnd, kPersonCombo);
     ::SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(m_person), 0);
     ::ShowWindow(combo, show ? SW_SHOW : SW_HIDE);

@@ -7,30 +7,20 @@
 #include "document/desk_top_topics.h"
 #include "document/moxdoc.h"
 #include "results/model/report_ids.h"
-
-namespace {
-
-// The largest value of each ranged option; the smallest is 0.
-int RangeTop(int option) {
-    switch (option) {
-    case results_page::kTopicOption: return 6;
-    case results_page::kViewOption: return 1;
-    case results_page::kSplitOption: return 100;
-    case results_page::kSummaryChoiceOption: return 1;
-    case results_page::kPersonOption: return 2;
-    default: return -1;
-    }
-}
-
-}  // namespace
+#include "results/model/result_page_rules.h"
 
 int ReadPageChoice(const CMoxDoc& plan, int option) {
     const CDeskTopBook* book = plan.GetDeskTopBook();
     if (book == nullptr) return 0;
     const int32_t value = book->GetOption(option);
-    const int top = RangeTop(option);
-    if (top < 0) return value;
-    return value >= 0 && value <= top ? value : 0;
+    switch (option) {
+    case results_page::kTopicOption: return ValidTopic(value);
+    case results_page::kViewOption: return ValidView(value);
+    case results_page::kSplitOption: return ValidSplitPercent(value);
+    case results_page::kSummaryChoiceOption: return ValidSummaryChoice(value);
+    case results_page::kPersonOption: return ValidPersonChoice(value);
+    default: return value;
+    }
 }
 
 void WritePageChoice(CMoxDoc& plan, int option, int value) {
@@ -44,10 +34,6 @@ TopicPresentations PresentationsOfTopic(int topic) {
 }
 
 int16_t UpperPresentation(const TopicPresentations& ids, bool graphView) { return graphView ? ids.graph : ids.table; }
-
-bool ShowsPersonSelector(int16_t id, bool hasSpouse) {
-    return hasSpouse && (id == report_id::kIncome || id == report_id::kPortfolioValue || id == 31 || id == 35);
-}
 
 bool OffersTodaysDollars(int16_t upper, int16_t report) {
     return ((GetReportTypeFlags(upper) | GetReportTypeFlags(report)) & display_option::kTodaysDollars) != 0;

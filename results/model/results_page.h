@@ -38,10 +38,6 @@ TopicPresentations PresentationsOfTopic(int topic);
 // table.
 int16_t UpperPresentation(const TopicPresentations& ids, bool graphView);
 
-// The person selector shows with a spouse for the presentations that split
-// by person: the income and portfolio-value tables (2, 6) and graphs (31,
-// 35). Where it is hidden, the person choice goes back to both persons.
-bool ShowsPersonSelector(int16_t id, bool hasSpouse);
 // "Today's dollars" shows when either shown presentation offers it.
 bool OffersTodaysDollars(int16_t upper, int16_t report);
 

@@ -6,6 +6,7 @@
 
 #include "document/desk_top_book.h"
 #include "document/desk_top_list.h"
+#include "results/model/result_page_rules.h"
 #include "results/model/summary_pages.h"
 #include "tests/interview/model/sample_couple_plan.h"
 
@@ -69,8 +70,8 @@ TEST(ResultsPage, EachTopicShowsItsGraphTableAndAnalysis) {
 TEST(ResultsPage, ThePersonSelectorShowsWithASpouseForIncomeAndPortfolioValue) {
     for (int16_t id : {1, 2, 3, 4, 5, 6, 7, 30, 31, 32, 33, 34, 35, 36}) {
         const bool splits = id == 2 || id == 6 || id == 31 || id == 35;
-        EXPECT_EQ(ShowsPersonSelector(id, true), splits) << id;
-        EXPECT_FALSE(ShowsPersonSelector(id, false)) << id;
+        EXPECT_EQ(DecidePersonSelector(id, true, 1).shown, splits) << id;
+        EXPECT_FALSE(DecidePersonSelector(id, false, 1).shown) << id;
     }
 }
 
