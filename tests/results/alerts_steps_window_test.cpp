@@ -23,17 +23,11 @@ namespace alerts_steps_window_test {
 
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 
-class AlertsStepsWindow : public ResultsUiTest {
+class AlertsStepsWindow : public ShippedTextsUiTest {
 protected:
     void SetUp() override {
-        ResultsUiTest::SetUp();
-        RegisterReportClass();
+        ShippedTextsUiTest::SetUp();
         LinkResultClasses();
-        ASSERT_TRUE(OpenStringDb(std::string(MOX_RUNTIME_DIR) + "/moxstr.sdb"));
-    }
-    void TearDown() override {
-        CloseStringDb();
-        ResultsUiTest::TearDown();
     }
     void Show(CReportDefinitionCtl& control, int16_t id, int width, int height) {
         control.SetSelection(id);

@@ -50,6 +50,20 @@ protected:
     }
 };
 
+// The text reports in their window over the shipped string database.
+class ShippedTextsUiTest : public ResultsUiTest {
+protected:
+    void SetUp() override {
+        ResultsUiTest::SetUp();
+        RegisterReportClass();
+        ASSERT_TRUE(OpenStringDb(std::string(MOX_RUNTIME_DIR) + "/moxstr.sdb"));
+    }
+    void TearDown() override {
+        CloseStringDb();
+        ResultsUiTest::TearDown();
+    }
+};
+
 // The result pages whose panes hold graphs: the graph engine started over
 // the results' set-up and stopped after the test's windows are gone.
 class ResultsGraphUiTest : public ResultsUiTest {

@@ -17,17 +17,8 @@
 
 namespace summary_report_window_test {
 
-class SummaryReportWindow : public ResultsUiTest {
+class SummaryReportWindow : public ShippedTextsUiTest {
 protected:
-    void SetUp() override {
-        ResultsUiTest::SetUp();
-        RegisterReportClass();
-        ASSERT_TRUE(OpenStringDb(std::string(MOX_RUNTIME_DIR) + "/moxstr.sdb"));
-    }
-    void TearDown() override {
-        CloseStringDb();
-        ResultsUiTest::TearDown();
-    }
     // The report of the id in a control over the couple, saved as a picture.
     void Show(CAuditReportCtl& control, int16_t id, const std::string& picture) {
         control.SetSelection(id);

@@ -16,18 +16,7 @@
 
 namespace topic_report_window_test {
 
-class TopicReportWindow : public ResultsUiTest {
-protected:
-    void SetUp() override {
-        ResultsUiTest::SetUp();
-        RegisterReportClass();
-        ASSERT_TRUE(OpenStringDb(std::string(MOX_RUNTIME_DIR) + "/moxstr.sdb"));
-    }
-    void TearDown() override {
-        CloseStringDb();
-        ResultsUiTest::TearDown();
-    }
-};
+using TopicReportWindow = ShippedTextsUiTest;
 
 TEST_F(TopicReportWindow, TheCouplesPortfolioValueAnalysis) {
     CAuditReportCtl control(&doc);
