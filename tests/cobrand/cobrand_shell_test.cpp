@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
+#include "platform/win/controls.h"
 #include "shell/about_dialog.h"
+#include "shell/display_palette.h"
 #include "shell/legal_disclaimer_dialog.h"
+#include "shell/model/outside_settings.h"
 #include "tests/cobrand/partner_edition.h"
 #include "tests/shell/shell_ui_fixture.h"
 #include "toolkit/controls/button_styles.h"
@@ -48,6 +52,16 @@ protected:
         dialog.DestroyWindow();
         return shown;
     }
+    // The pixels of a window's picture between two columns that pass a test.
+    template <typename Test>
+    static int CountPixelsIn(HWND window, int fromX, int toX, Test test) {
+        RECT r{};
+        ::GetClientRect(window, &r);
+        int count = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = fromX; x < toX && x < r.right; ++x) count += test(GetWindowPicturePixel(window, x, y)) ? 1 : 0;
+        return count;
+    }
     // Installed by the tests of the expert button; the fixture's tear-down
     // takes them out before they go.
     CExpertIconServices expertServices;
@@ -85,6 +99,55 @@ TEST_F(CobrandShell, TheTestEditionGivesItsPageAndItsExpertIcon) {
     const C3DBtnExpert expert;
     ASSERT_NE(expert.m_icon, nullptr);
     EXPECT_EQ(expert.m_layout, kPictureLeft);
+}
+
+// The whole way of the expert button's icon: the partner file's " Button
+// Info" names it, the reader quotes the name as the library spells it, the
+// program's own services hand it to the button, and the button draws the
+// edition's cyan icon left of its caption. A name the library lacks leaves
+// a plain button.
+TEST_F(CobrandShell, ThePartnerFileNamesTheIconTheExpertButtonDraws) {
+    const CPartnerEdition edition(folder, kTestEditionLibrary);
+    const CPaletteStyleServices services;
+    SetStyleServices(&services);
+    const HWND host = MakeHostFrame(220, 60);
+    const auto cyan = [](COLORREF c) { return c == RGB(0, 200, 200); };
+    const struct {
+        const char* icon;
+        bool drawn;
+    } cases[] = {{"ExpertBtn", true}, {"NoSuchIcon", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.icon);
+        std::ofstream(folder / "partner.ini")
+            << "[Partner Info]\nPartner=Acme\n[Acme Button Info]\nExpertBtn=" << c.icon << "\n";
+        CProfileOutsideSettings settings((folder / "partner.ini").string(), "");
+        const struct Installed {
+            COutsideSettings* previous;
+            ~Installed() { InstallOutsideSettings(previous); }
+        } installed{InstallOutsideSettings(&settings)};
+        std::string name;
+        ASSERT_TRUE(settings.GetPartnerButtonIcon("ExpertBtn", &name));
+        EXPECT_EQ(name, "\"" + std::string(c.icon) + "\"") << "quoted as the library names its icons";
+
+        C3DBtnExpert expert;
+        EXPECT_EQ(expert.m_icon != nullptr, c.drawn);
+        HWND button = ::CreateWindowEx(0, WC_BUTTON, "Ask the Expert", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 10, 10,
+                                       200, 40, host, 100, nullptr, nullptr);
+        ASSERT_TRUE(expert.SubclassWindow(button));
+        expert.SendMessage(kStyleAttachedMessage);
+        PaintNow(host);
+        if (c.drawn) {
+            EXPECT_TRUE(SaveWindowPng(button, std::string(MOX_TEST_OUTPUT_DIR) + "/expert_button.png"));
+            EXPECT_GT(CountPixelsIn(button, 0, 100, cyan), 500) << "the icon, in the left half";
+            EXPECT_EQ(CountPixelsIn(button, 100, 200, cyan), 0);
+            EXPECT_GT(CountPixelsIn(button, 50, 200, [](COLORREF p) { return p == RGB(0, 0, 0); }), 30)
+                << "the caption right of it";
+        } else {
+            EXPECT_EQ(CountIn(button, cyan), 0);
+        }
+        expert.DestroyWindow();
+    }
+    ::DestroyWindow(host);
 }
 
 TEST_F(CobrandShell, WithoutALibraryEveryLookupFindsNothing) {
