@@ -11,16 +11,11 @@ mox=$1
 mox_project=$2
 work=$3
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=tests/e2e/x_session.sh
-source "$here/x_session.sh"
+# shellcheck source=tests/e2e/plan_steps.sh
+source "$here/plan_steps.sh"
 
-rm -rf "$work"
-mkdir -p "$work"
+begin_run "$work"
 plan=$work/home/couple.bvp
-trap stop_x_session EXIT
-start_x_session "$work/shots"
-# Leaks of system libraries the program cannot free are not its faults.
-export LSAN_OPTIONS="suppressions=$here/../app/system_leaks.supp:print_suppressions=0"
 start_program "$work/home" "$mox"
 
 # Points below are in the main window's own coordinates (its client area),
@@ -31,26 +26,6 @@ shoot started
 next_page() {
     click_at "$main" 524 423
     shoot "$1"
-}
-
-file_menu() {
-    local before
-    before=$(program_windows)
-    click_at "$main" 18 9
-    new_window_since "$before" >/dev/null
-    press "$1"
-}
-
-# File > New (a lone untitled plan is open already), the disclaimer, the cover.
-new_plan() {
-    file_menu Down
-    press Return
-    await_window '^Legal Disclaimer$' >/dev/null
-    shoot "disclaimer$1"
-    press Return
-    wait_until 20 lacks_window_named '^Legal Disclaimer$' || fail "the disclaimer stayed"
-    click_at "$main" 600 244
-    shoot "notebook$1"
 }
 
 # File > Save As into the file; the plan's window is then titled by its name.
@@ -213,13 +188,6 @@ shoot reopened
 file_menu x
 wait_until 30 program_ended || fail "File > Exit left the program running"
 
-# Fails on a sanitizer report or a handler that failed in the program's output.
-check_program_log() {
-    if grep -qE 'AddressSanitizer|LeakSanitizer|runtime error|window procedure failed' "$1"; then
-        cat "$1" >&2
-        fail "the program reported a fault"
-    fi
-}
 check_program_log "$work/home/program.log"
 "$here/check_couple_table.sh" "$mox_project" "$plan"
 

@@ -1,7 +1,8 @@
-# The X session of the end-to-end runs, sourced by their scripts: an X server
-# with a window manager (a private Xvfb unless a display answers already),
-# the program's windows found by waiting for them (never by sleeping), real
-# input through the XTest extension, and a screenshot of every step.
+# The X session of the end-to-end runs, sourced by their scripts through
+# plan_steps.sh: an X server with a window manager (a private Xvfb unless a
+# display answers already), the program's windows found by waiting for them
+# (never by sleeping), real input through the XTest extension, and a
+# screenshot of every step.
 
 program_class=mox
 shots=""
