@@ -8,14 +8,26 @@
 void CImportList::SetUpColumns(CWnd& dialog, const std::vector<int>& headingIds, const std::vector<UINT>& aligns) {
     SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(ToolkitGlobals().GetRoleFont(1)));
     m_columnCount = static_cast<int>(headingIds.size());
-    for (int column = 1; column <= m_columnCount; ++column) {
-        HWND heading = ::GetDlgItem(dialog.m_hWnd, headingIds[static_cast<size_t>(column - 1)]);
+    std::vector<int> widths;
+    for (const int id : headingIds) {
         RECT r{};
-        if (heading) ::GetWindowRect(heading, &r);
-        const int width = r.right - r.left;
-        SetColumn(column, width, column == 1 ? -1 : width, kCharClassPixels);
-        if (heading) SetColumnHeading(column, ::GetWindowTextString(heading).c_str());
-        SetColumnAlign(column, aligns[static_cast<size_t>(column - 1)]);
+        if (HWND heading = ::GetDlgItem(dialog.m_hWnd, id)) ::GetWindowRect(heading, &r);
+        widths.push_back(r.right - r.left);
+    }
+    // The list keeps the template's width: the list lays itself out to its
+    // columns, and a list grown past its panel's frame is not moved into
+    // view with the panel.
+    RECT list{};
+    GetWindowRect(&list);
+    int rest = list.right - list.left - 2 * GetSystemMetrics(SM_CXBORDER) - GetSystemMetrics(SM_CXVSCROLL);
+    for (size_t i = 1; i < widths.size(); ++i) rest -= widths[i];
+    if (!widths.empty() && rest > 0) widths[0] = rest;
+    for (int column = 1; column <= m_columnCount; ++column) {
+        const auto i = static_cast<size_t>(column - 1);
+        SetColumn(column, widths[i], column == 1 ? -1 : widths[i], kCharClassPixels);
+        if (HWND heading = ::GetDlgItem(dialog.m_hWnd, headingIds[i]))
+            SetColumnHeading(column, ::GetWindowTextString(heading).c_str());
+        SetColumnAlign(column, aligns[i]);
     }
 }
 

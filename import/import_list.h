@@ -13,7 +13,8 @@ struct ImportRow;
 class CImportList : public C3DMultiColListBox {
 public:
     // Columns from the widths and texts of the template's hidden headings,
-    // with their alignments; the first column takes what the others leave.
+    // with their alignments; the first column takes what the others leave of
+    // the list's width.
     void SetUpColumns(CWnd& dialog, const std::vector<int>& headingIds, const std::vector<UINT>& aligns);
     // The rows as given, replacing any; the first row current.
     void ShowRows(const std::vector<ImportRow>& rows);

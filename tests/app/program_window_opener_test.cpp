@@ -9,6 +9,7 @@
 #include "document/desk_top_book.h"
 #include "document/moxdoc.h"
 #include "pages/ef_graph_ctl.h"
+#include "platform/win/message_loop.h"
 #include "platform/win/messages.h"
 #include "platform/win/window.h"
 #include "results/ef_report_ctl.h"

@@ -18,6 +18,7 @@
 
 #include "document/moxdoc.h"
 #include "import/import_dialogs.h"
+#include "import/import_dlg.h"
 #include "import/import_resources.h"
 #include "interview/detail_bar.h"
 #include "interview/interview_resources.h"
@@ -30,6 +31,7 @@
 #include "tests/shell/model/fake_outside_settings.h"
 #include "tests/shell/model/shell_fixtures.h"
 #include "tests/toolkit/controls/toolkit_test_support.h"
+#include "toolkit/controls/multi_col_list_box.h"
 #include "toolkit/controls/toolkit_resources.h"
 
 // The program's module with the import's templates joined.
@@ -127,11 +129,44 @@ protected:
         ::SendMessage(modal, request, 0, 0);
         PumpMessages();
     }
+    // The list drawn in the display frame under its headings, its first row
+    // marked and drawn highlighted.
+    void ExpectListShown(int listId, const std::vector<std::string>& headings) {
+        auto* list = dynamic_cast<C3DMultiColListBox*>(CWnd::FromHandlePermanent(In(listId)));
+        ASSERT_NE(list, nullptr);
+        const RECT frame = RectIn(::GetDlgItem(modal, kImportDisplayFrame));
+        const RECT shown = RectIn(list->m_hWnd);
+        EXPECT_TRUE(shown.left >= frame.left && shown.top >= frame.top && shown.right <= frame.right &&
+                    shown.bottom <= frame.bottom)
+            << "the list in the display frame";
+        for (size_t column = 1; column <= headings.size(); ++column) {
+            C3DStatic* heading = list->GetHeading(static_cast<int>(column));
+            ASSERT_NE(heading, nullptr) << column;
+            EXPECT_EQ(heading->GetWindowText(), headings[column - 1]);
+            EXPECT_TRUE(heading->IsWindowVisible()) << column;
+            const RECT above = RectIn(heading->m_hWnd);
+            EXPECT_TRUE(above.bottom <= shown.top && above.left >= shown.left && above.right <= shown.right)
+                << "heading " << column << " over the list";
+        }
+        RECT row{};
+        list->SendMessage(LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+        POINT at{row.left + 20, (row.top + row.bottom) / 2};
+        ::MapWindowPoints(list->m_hWnd, modal, &at, 1);
+        EXPECT_EQ(GetWindowPicturePixel(modal, at.x, at.y) & 0xFFFFFF, list->m_highlightColor & 0xFFFFFF)
+            << "a marked row shows highlighted";
+    }
     bool ModalOpen() const { return modal && ::IsWindow(modal) && ::IsWindowVisible(modal); }
     void SaveModal(const std::string& name) {
         CWnd::FromHandle(modal)->Invalidate(TRUE);
         PaintNow(modal);
         EXPECT_TRUE(SaveWindowPng(modal, this->Picture(name)));
+    }
+    // A control's rectangle in the modal dialog's client area.
+    RECT RectIn(HWND control) const {
+        RECT r{};
+        ::GetWindowRect(control, &r);
+        ::MapWindowPoints(nullptr, modal, reinterpret_cast<POINT*>(&r), 2);
+        return r;
     }
     std::vector<uint32_t> Shown() const {
         std::vector<uint32_t> ids;

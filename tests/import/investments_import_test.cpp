@@ -16,7 +16,6 @@
 #include "platform/win/file_dialog.h"
 #include "tests/import/import_dialog_fixture.h"
 #include "tests/pages/investments_page_fixture.h"
-#include "toolkit/controls/multi_col_list_box.h"
 
 namespace investments_import_test {
 
@@ -119,21 +118,8 @@ TEST_F(InvestmentsImport, TheKeyboardsWayAndAReminderOutsideOneToTwentyFourMonth
         EXPECT_EQ(::GetFocus(), In(CInvestImportDlg::kGetData));
         ClickIn(CInvestImportDlg::kMarkAll);
         SaveModal("8367_data.png");
-        auto* list = dynamic_cast<C3DMultiColListBox*>(CWnd::FromHandlePermanent(In(CInvestImportDlg::kList)));
-        ASSERT_NE(list, nullptr);
-        const char* headings[] = {"Tovanta Acct Name", "Investment Name", "Asset Class", "Current Value"};
-        for (int column = 1; column <= 4; ++column) {
-            C3DStatic* heading = list->GetHeading(column);
-            ASSERT_NE(heading, nullptr) << column;
-            EXPECT_EQ(heading->GetWindowText(), headings[column - 1]);
-            EXPECT_TRUE(heading->IsWindowVisible()) << column;
-        }
-        RECT row{};
-        list->SendMessage(LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
-        POINT at{row.left + 20, (row.top + row.bottom) / 2};
-        ::MapWindowPoints(list->m_hWnd, modal, &at, 1);
-        EXPECT_EQ(GetWindowPicturePixel(modal, at.x, at.y) & 0xFFFFFF, list->m_highlightColor & 0xFFFFFF)
-            << "a marked row shows highlighted";
+        ExpectListShown(CInvestImportDlg::kList,
+                        {"Tovanta Acct Name", "Investment Name", "Asset Class", "Current Value"});
         ClickIn(CInvestImportDlg::kClearAll);
         EXPECT_EQ(TextIn(CInvestImportDlg::kTotal), "$0");
         // Escape cancels: nothing stored, the flags as they were.

@@ -77,6 +77,7 @@ TEST_F(LivingExpensesImport, ImportTakesTheCategoriesAndKeepsAZeroTheUserEntered
         EXPECT_EQ(TextIn(CImportLivExpDlg::kTotal), "$777");
         EXPECT_EQ(::SendMessage(::GetDlgItem(dialog.m_hWnd, CImportLivExpDlg::kList), LB_GETCOUNT, 0, 0), 1)
             << "the list shows the row the total counts";
+        ExpectListShown(CImportLivExpDlg::kList, {"Category", "Annual Expenses"});
         SaveModal("3165_living.png");
         BarIn(kDetailDoneMessage);
     });

@@ -52,6 +52,7 @@ TEST_F(LiabilitiesImport, ImportAddsLoansAndRebuildsTheRows) {
         ClickIn(CImportLoansDlg::kMarkAll);
         EXPECT_EQ(Shown(), std::vector<uint32_t>{kImportShortLoanText}) << "the line of credit stays out";
         SaveModal("3166_loans.png");
+        ExpectListShown(CImportLoansDlg::kLoanList, {"Loan Name", "Current Balance", "Int Rate"});
         BarIn(kDetailDoneMessage);
     });
     Click(kRegImportButtonId);
