@@ -1,8 +1,6 @@
 #pragma once
 // What the printed plan's window tests share: the sample couple with a new
-// plan's desk-top book and a file title, a frame holding a view to print
-// through, print jobs that write the PDF the test names, and the pages'
-// texts as a PDF reader finds them.
+// plan's desk-top book and a file title, and a view to print through.
 
 #include <algorithm>
 #include <functional>
@@ -12,31 +10,23 @@
 
 #include "document/desk_top_book.h"
 #include "document/desk_top_list.h"
-#include "platform/win/framework/frame_wnd.h"
-#include "platform/win/framework/view.h"
 #include "platform/win/input.h"
 #include "platform/win/message_loop.h"
+#include "tests/results/print_view.h"
 #include "tests/results/results_ui_fixture.h"
-#include "tests/toolkit/engines/print_test_support.h"
-#include "toolkit/engines/core_view.h"
 #include "toolkit/engines/report_control.h"
 
-class PrintedPlanUiTest : public ResultsUiTest {
+class PrintedPlanUiTest : public ResultsUiTest, protected PrintView {
 protected:
     void SetUp() override {
         ResultsUiTest::SetUp();
         RegisterReportClass();
         doc.GetPlanFile().SetTitle("Avery and Jordan");
         doc.GetDeskTops().Add(std::make_unique<CDeskTopBook>());
-        ASSERT_TRUE(frame.Create(nullptr, "Plan", WS_POPUP | WS_VISIBLE, RECT{0, 0, 640, 800}));
-        ASSERT_TRUE(view.Create(&frame, nullptr, RECT{0, 0, 640, 800}, 1));
-        frame.SetActiveView(&view, FALSE);
-        previousAnswer = SetPrintDialogAnswer([this](CPrintInfo&) { return PrintTestOutput(pdfName); });
+        ASSERT_TRUE(OpenPrintView(640, 800));
     }
     void TearDown() override {
-        SetPrintDialogAnswer(std::move(previousAnswer));
-        view.DeletePrintable();
-        if (frame.GetSafeHwnd()) frame.DestroyWindow();
+        ClosePrintView();
         FreeReportPrintFonts();
         ResultsUiTest::TearDown();
     }
@@ -70,18 +60,4 @@ protected:
                 ADD_FAILURE() << "the dialog never showed";
         });
     }
-    // The pages of the PDF last printed, apart.
-    std::vector<std::string> PrintedPages() const {
-        const std::string all = PdfText(PrintTestOutput(pdfName));
-        std::vector<std::string> pages;
-        std::size_t start = 0;
-        for (std::size_t ff; (ff = all.find('\f', start)) != std::string::npos; start = ff + 1)
-            pages.push_back(all.substr(start, ff - start));
-        return pages;
-    }
-
-    CFrameWnd frame;
-    CCoreView view;
-    std::string pdfName = "printed_plan.pdf";
-    PrintDialogAnswer previousAnswer;
 };
