@@ -3,17 +3,16 @@
 // plan's desk-top book and a file title, and a view to print through.
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "document/desk_top_book.h"
 #include "document/desk_top_list.h"
-#include "platform/win/input.h"
 #include "platform/win/message_loop.h"
 #include "tests/results/print_view.h"
 #include "tests/results/results_ui_fixture.h"
+#include "tests/results/when_shown.h"
 #include "toolkit/engines/report_control.h"
 
 class PrintedPlanUiTest : public ResultsUiTest, protected PrintView {
@@ -44,20 +43,5 @@ protected:
             const bool included = std::find(ids.begin(), ids.end(), id) != ids.end();
             Book().SetSection(i, included ? id : static_cast<int16_t>(-id));
         }
-    }
-    // The steps run in the modal dialog of the class once it is shown and
-    // active (tried every 10 ms, so many times).
-    template <typename Dialog>
-    void WhenShown(std::function<void(Dialog&)> steps, int tries = 100) {
-        ScheduleInput(10, [this, steps, tries] {
-            PumpMessages();
-            auto* dialog = dynamic_cast<Dialog*>(CWnd::FromHandlePermanent(::GetActiveWindow()));
-            if (dialog && ::IsWindowVisible(dialog->m_hWnd))
-                steps(*dialog);
-            else if (tries > 0)
-                WhenShown<Dialog>(steps, tries - 1);
-            else
-                ADD_FAILURE() << "the dialog never showed";
-        });
     }
 };

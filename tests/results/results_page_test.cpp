@@ -17,12 +17,15 @@
 #include "platform/win/message_loop.h"
 #include "platform/win/messages.h"
 #include "results/ef_report_ctl.h"
+#include "results/model/desk_top_options.h"
 #include "results/model/ef_report_model.h"
 #include "results/pp_report_ctl.h"
+#include "results/range_options_dlg.h"
 #include "results/report_definition_ctl.h"
 #include "results/results_dlg.h"
 #include "tests/results/print_view.h"
 #include "tests/results/results_ui_fixture.h"
+#include "tests/results/when_shown.h"
 #include "toolkit/engines/report_control.h"
 
 namespace results_page_test {
@@ -207,6 +210,34 @@ TEST_F(ResultsPage, TheNetWorthTableShowsTheCouplesProjection) {
     }
     EXPECT_TRUE(found);
     SavePng(page->m_hWnd, "results_page_8082_net_worth_table");
+}
+
+// "C&ustomize..." as the user presses it: the options dialog on the page's
+// presentations, and on OK the plan's screen options and the page's check
+// box follow.
+TEST_F(ResultsPage, CustomizeStoresTheChosenOptionsInThePlan) {
+    Book().SetOption(21, 1);  // net worth
+    Book().SetOption(22, 0);
+    Book().SetOption(8, 0);
+    Open();
+    std::string caption;
+    WhenShown<CRangeOptionsDlg>([&](CRangeOptionsDlg& dialog) {
+        caption = ::GetWindowTextString(dialog.m_hWnd);
+        ::SetWindowText(::GetDlgItem(dialog.m_hWnd, CRangeOptionsDlg::kEndYear), "2040");
+        ::SendMessage(::GetDlgItem(dialog.m_hWnd, CRangeOptionsDlg::kTodaysDollars), BM_CLICK, 0, 0);
+        dialog.PostMessage(WM_COMMAND, IDOK, 0);
+    });
+    const HWND button = ::GetDlgItem(page->m_hWnd, CResultsDlg::kCustomizeButton);
+    ::SendMessage(button, BM_CLICK, 0, 0);
+    PumpMessages();
+    EXPECT_NE(caption.find("Forecasts Workbook"), std::string::npos) << caption;
+    EXPECT_EQ(Book().GetOption(8), 1);
+    CDisplayOptions stored;
+    LoadFromDeskTop(stored, doc, kScreenOptions);
+    EXPECT_TRUE(stored.todaysDollars);
+    EXPECT_EQ(stored.end.GetYear(), 2040);
+    EXPECT_TRUE(page->GetOptions().todaysDollars);
+    EXPECT_EQ(::IsDlgButtonChecked(page->m_hWnd, CResultsDlg::kTodaysDollarsCheck), BST_CHECKED);
 }
 
 // Printing from the view that holds the page.
