@@ -85,29 +85,6 @@ TEST_F(ResultsInNotebook, TheForecastsTabShowsTheResultsPage) {
     EXPECT_GT(ink, 500) << "the graph is drawn where the page showed blank";
 }
 
-// The page's printed plan printed on a PDF printer as the view prints it;
-// the text of its pages.
-std::string PrintedText(CPPReportCtl& printedPlan, const std::string& file) {
-    std::string path;
-    {
-        PdfPrinter printer(PrinterSetup{}, file);
-        path = printer.path;
-        CPrintInfo info = printer.Info();
-        DOCINFO job;
-        StartDoc(printer.dc.m_hDC, &job);
-        printedPlan.OnBeginPrinting(&printer.dc, &info);
-        for (UINT page = 1; page <= info.GetMaxPage(); ++page) {
-            info.m_nCurPage = page;
-            StartPage(printer.dc.m_hDC);
-            printedPlan.OnPrint(&printer.dc, &info);
-            EndPage(printer.dc.m_hDC);
-        }
-        printedPlan.OnEndPrinting(&printer.dc, &info);
-        EndDoc(printer.dc.m_hDC);
-    }
-    return PdfText(path);
-}
-
 TEST_F(ResultsInNotebook, ThePrintPlanPageReadsAndPrintsItsNotebooksPlan) {
     doc.GetPlanFile().SetTitle("Avery and Jordan");
     if (!doc.GetDeskTopBook()) doc.GetDeskTops().Add(std::make_unique<CDeskTopBook>());
@@ -140,7 +117,7 @@ TEST_F(ResultsInNotebook, ThePrintPlanPageReadsAndPrintsItsNotebooksPlan) {
     EXPECT_TRUE(printedPlan.GetTodaysDollars()) << "the notebook's plan's option 33";
     EXPECT_EQ(printedPlan.CountIncludedSections(), 21) << "a Full Plan's sections, not the RapidoPlan's";
 
-    const std::string text = PrintedText(printedPlan, "notebook_print_plan.pdf");
+    const std::string text = PdfText(PrintJob(printedPlan, "notebook_print_plan.pdf").path);
     for (const char* expected : {"Avery & Jordan's", "File: Avery and Jordan", "Plan Summary", "Assumptions",
                                  "All amounts are reported in today's dollars."})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
