@@ -63,6 +63,7 @@ CPPReportCtl::CPPReportCtl(CMoxDoc* plan, bool withDefaults)
     : m_withDefaults(withDefaults), m_ownOptions(std::make_unique<CDisplayOptions>()), m_options(m_ownOptions.get()) {
     SetPlan(plan);
     SetSelection(kPrintedPlanId);
+    SetDisplayFlags(kDisplayFlags);
     if (withDefaults) BuildDefaultSections();
 }
 
@@ -70,6 +71,7 @@ CPPReportCtl::CPPReportCtl(CMoxDoc* plan, CDisplayOptions& options, bool withDef
     : m_withDefaults(withDefaults), m_options(&options) {
     SetPlan(plan);
     SetSelection(kPrintedPlanId);
+    SetDisplayFlags(kDisplayFlags);
     if (withDefaults) BuildDefaultSections();
 }
 

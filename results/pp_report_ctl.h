@@ -36,6 +36,10 @@ public:
     static constexpr COLORREF kTitleColour = RGB(0, 0, 255);
     static constexpr int kTitleFont = 22;
     static constexpr int kColumnWidthUnits = 12;
+    // The engine's usual style but centring: the printed plan is a document
+    // of sections whose title stands over the whole page, even when no
+    // section is included.
+    static constexpr UINT kDisplayFlags = 0x2F & ~kReportCentre;
     // The cover page's fonts: names and title, dates and file, product.
     static constexpr int kCoverNameFont = 33;
     static constexpr int kCoverTextFont = 18;

@@ -1,9 +1,14 @@
 #include "results/report_dlg.h"
 
 #include "core/display_options.h"
+#include "document/moxdoc.h"
 #include "platform/win/window.h"
+#include "results/customize_plan_dlg.h"
 #include "results/model/desk_top_options.h"
+#include "results/model/printed_plan.h"
+#include "results/model/report_ids.h"
 #include "results/model/result_page_rules.h"
+#include "results/pp_report_ctl.h"
 #include "toolkit/controls/static_3d.h"
 #include "toolkit/engines/report_control.h"
 
@@ -48,6 +53,32 @@ BOOL CReportDlg::OnPageCommand(int id, int code) {
         RebuildControl();
     }
     return TRUE;
+}
+
+bool CReportDlg::IsPrintedPlan() const { return dynamic_cast<const CPPReportCtl*>(m_control.get()) != nullptr; }
+
+void CReportDlg::PrepareControl() {
+    CDisplayOptions* options = GetOptions();
+    if (IsPrintedPlan() && options && GetPlan())
+        LoadPrintedPlanOptions(*options, *GetPlan());
+    else
+        CResultPageDlg::PrepareControl();
+}
+
+void CReportDlg::Customize() {
+    if (!IsPrintedPlan()) {
+        CResultPageDlg::Customize();
+        return;
+    }
+    if (!GetPlan() || (GetReportTypeFlags(GetShownId()) & display_option::kCustomize) == 0) return;
+    // The dialog writes the plan's printed-plan options and sections; the
+    // rebuild reads them back.
+    CCustomizePlanDlg dialog(*GetPlan(), this);
+    if (dialog.DoModal() != IDOK) return;
+    GetReport()->PropagateValue(TRUE);
+    RebuildControl();
+    ShowOptionControls();
+    RefreshCaption();
 }
 
 BOOL CReportDlg::PreTranslateMessage(MSG* msg) {

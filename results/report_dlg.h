@@ -26,4 +26,9 @@ protected:
     void ShowOptionControls() override;
     int ControlId() const override { return result_page::kReportControl; }
     BOOL OnPageCommand(int id, int code) override;
+    // A printed plan keeps its options in its own desk-top block, shown from
+    // the start, and is customised by its own dialog.
+    bool IsPrintedPlan() const override;
+    void PrepareControl() override;
+    void Customize() override;
 };

@@ -16,6 +16,7 @@
 #include "results/model/report_ids.h"
 #include "results/model/result_page_rules.h"
 #include "results/model/results_page.h"
+#include "results/pp_report_ctl.h"
 #include "results/range_options_dlg.h"
 #include "results/report_definition_ctl.h"
 #include "shell/mox_auto_subclass.h"
@@ -88,7 +89,12 @@ BOOL CResultsDlg::OnInitDialog() {
     m_graph = std::make_unique<CEFGraphCtl>(plan, m_options.get());
     m_table = std::make_unique<CEFReportCtl>(plan, *m_options);
     m_report = std::make_unique<CReportDefinitionCtl>(plan, *m_options);
+    // The page's print copy: its sections and options are the page's, and a
+    // rebuild opens no progress panel.
+    m_printCopy = std::make_unique<CPPReportCtl>(plan, *m_options, false);
+    m_printCopy->SetProgressAllowed(false);
     CBookDlg::OnInitDialog();
+    m_printCopy->m_printable = 1;
 
     const int topic = plan ? ReadPageChoice(*plan, results_page::kTopicOption) : 0;
     const int view = plan ? ReadPageChoice(*plan, results_page::kViewOption) : 0;
@@ -123,6 +129,7 @@ void CResultsDlg::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, kGraphPlaceholder, *m_graph);
     DDX_Control(dx, kTablePlaceholder, *m_table);
     DDX_Control(dx, kReportPlaceholder, *m_report);
+    DDX_Control(dx, kPrintCopyPlaceholder, *m_printCopy);
     if (!dx->m_bSaveAndValidate)
         ::CheckDlgButton(m_hWnd, kTodaysDollarsCheck, m_options->todaysDollars ? BST_CHECKED : BST_UNCHECKED);
 }
@@ -244,16 +251,17 @@ void CResultsDlg::ShowStatusLine() {
     ShowPlanStatusLight(::GetDlgItem(m_hWnd, kStatusLine), status, status.message.value_or(status.headline));
 }
 
-// The printed copy is the printed plan's control (hidden in placeholder
-// 1778, print value 1, without its progress panel, no topic buttons),
-// owned by the page over the shared options: here it lets go of its
-// sections, marks itself and its embedded reports for a fresh build, and
-// takes as sections a new cash-flow graph with the shown graph's id (graph
-// view) or a new cash-flow table with the shown table's id (table view),
-// then a new analysis report with the shown report's id. That control is
-// not part of this library yet; until it is, the page prints nothing of its
-// own and this is where it is wired.
-void CResultsDlg::RebuildPrintCopy() {}
+void CResultsDlg::RebuildPrintCopy() {
+    if (!m_printCopy) return;
+    CMoxDoc* plan = GetPlan();
+    m_printCopy->DeleteSections();
+    m_printCopy->PropagateValue(TRUE);
+    if (m_graphView)
+        m_printCopy->AddGraphSection(std::make_unique<CEFGraphCtl>(plan, m_options.get()), m_graph->GetGraphId());
+    else
+        m_printCopy->AddReportSection(std::make_unique<CEFReportCtl>(plan, *m_options), m_table->GetSelection());
+    m_printCopy->AddReportSection(std::make_unique<CAuditReportCtl>(plan, *m_options), m_report->GetSelection());
+}
 
 void CResultsDlg::OnTopic() {
     CMoxDoc* plan = GetPlan();

@@ -19,6 +19,7 @@
 class C3DReport;
 class CEFGraphCtl;
 class CEFReportCtl;
+class CPPReportCtl;
 class CReportDefinitionCtl;
 
 class CResultsDlg : public CBookDlg {
@@ -53,6 +54,8 @@ public:
     CEFGraphCtl& GetGraph() { return *m_graph; }
     CEFReportCtl& GetTable() { return *m_table; }
     CReportDefinitionCtl& GetReport() { return *m_report; }
+    // The hidden copy that printing the page prints.
+    CPPReportCtl& GetPrintCopy() { return *m_printCopy; }
     CDisplayOptions& GetOptions() { return *m_options; }
     CResultsSplitter& GetSplitter() { return m_splitter; }
     bool IsGraphView() const { return m_graphView; }
@@ -73,8 +76,8 @@ private:
     void PrepareGraph(short id);
     void PrepareReportPane(C3DReport& pane, bool& made, bool& pending, short id);
     void ShowStatusLine();
-    // The hidden printed copy of the shown presentations, which printing the
-    // page prints as one document; see the definition.
+    // The hidden printed copy takes new sections for what the page shows:
+    // the upper pane's graph or table, then the analysis.
     void RebuildPrintCopy();
     // The panes' inner windows after the splitter placed them.
     void FitPanes();
@@ -89,6 +92,7 @@ private:
     std::unique_ptr<CEFGraphCtl> m_graph;
     std::unique_ptr<CEFReportCtl> m_table;
     std::unique_ptr<CReportDefinitionCtl> m_report;
+    std::unique_ptr<CPPReportCtl> m_printCopy;
     bool m_graphPending = false;
     bool m_tablePending = false;
     bool m_reportPending = false;

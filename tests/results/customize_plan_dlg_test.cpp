@@ -1,7 +1,8 @@
 // The printed plan's customisation dialog on the sample couple: the years
 // checked over the dialog's plan with the focus back on the start, the move
 // buttons at the list's ends, Defaults written at once whatever follows,
-// every entry cleared, and the Print Plan dialog's Customize then Print.
+// every entry cleared, the Print Plan dialog's Customize then Print, and the
+// printed plan's window page customised through it.
 
 #include "results/customize_plan_dlg.h"
 
@@ -15,8 +16,11 @@
 #include "platform/win/input.h"
 #include "platform/win/message_loop.h"
 #include "results/model/range_options.h"
+#include "results/pp_report_ctl.h"
 #include "results/print_plan.h"
 #include "results/print_plan_dlg.h"
+#include "results/report_dlg.h"
+#include "results/result_page_dlg.h"
 #include "shell/plan_template_doc.h"
 #include "tests/results/printed_plan_ui_fixture.h"
 
@@ -184,6 +188,54 @@ TEST_F(CustomizePlanDlg, CustomizeThenPrintPrintsWithTheNewSettings) {
     ASSERT_EQ(pages.size(), 2u) << "the cover and the closing note only";
     EXPECT_NE(pages[0].find("File: Template plan"), std::string::npos);
     EXPECT_NE(pages[1].find("All amounts are reported in today's dollars."), std::string::npos);
+}
+
+// The printed plan's window page shows the printed plan's own options;
+// "C&ustomize..." runs this dialog, and on OK the plan keeps the choices and
+// the page shows the printed plan built again from them.
+TEST_F(CustomizePlanDlg, ThePrintedPlansPageCustomizesThroughThisDialog) {
+    Book().SetDefaultSections();
+    Book().SetOption(8, 0);
+    Book().SetOption(33, 1);
+    ::SetWindowPos(host, nullptr, 0, 0, 760, 520, SWP_NOMOVE | SWP_NOZORDER);
+    CReportDlg page(3059, std::make_unique<CPPReportCtl>(&doc, true), nullptr);
+    page.SetPlan(&doc);
+    ASSERT_TRUE(page.CreateSieve(CWnd::FromHandle(host)));
+    page.SetWindowPos(nullptr, 0, 0, 760, 520, SWP_NOZORDER);
+    page.ShowWindow(SW_SHOW);
+    PumpMessages();
+    SavePng(page.m_hWnd, "3059_printed_plan");
+    EXPECT_EQ(::IsDlgButtonChecked(page.m_hWnd, result_page::kTodaysDollars), BST_CHECKED) << "option 33, not 8";
+    auto& printedPlan = static_cast<CPPReportCtl&>(*page.GetReport());
+    const int rowsBefore = printedPlan.m_rowCount;
+
+    WhenShown<Dlg>([](Dlg& customize) {
+        ::SendMessage(::GetDlgItem(customize.m_hWnd, Dlg::kClearAll), BM_CLICK, 0, 0);
+        ::SendMessage(::GetDlgItem(customize.m_hWnd, Dlg::kTodaysDollars), BM_CLICK, 0, 0);
+        customize.PostMessage(WM_COMMAND, IDOK, 0);
+    });
+    ::SendMessage(::GetDlgItem(page.m_hWnd, result_page::kCustomize), BM_CLICK, 0, 0);
+    PumpMessages();
+    for (int16_t code : Codes()) EXPECT_LT(code, 0);
+    EXPECT_EQ(Book().GetOption(33), 0);
+    EXPECT_EQ(Book().GetOption(8), 0) << "the screen's options stay";
+    EXPECT_FALSE(printedPlan.GetTodaysDollars());
+    EXPECT_EQ(::IsDlgButtonChecked(page.m_hWnd, result_page::kTodaysDollars), BST_UNCHECKED);
+    EXPECT_EQ(printedPlan.CountIncludedSections(), 0);
+    EXPECT_LT(printedPlan.m_rowCount, rowsBefore) << "built again without its sections";
+    SavePng(page.m_hWnd, "3059_printed_plan_customized");
+    // The plan's title, blue, still stands across the top of the page, not
+    // narrowed to the one column left.
+    RECT client{};
+    ::GetClientRect(printedPlan.m_hWnd, &client);
+    int blueLeft = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < client.right / 2 - 40; ++x) {
+            const COLORREF pixel = GetWindowPicturePixel(printedPlan.m_hWnd, x, y);
+            if (GetBValue(pixel) > 160 && GetRValue(pixel) < 100) ++blueLeft;
+        }
+    EXPECT_GT(blueLeft, 20);
+    page.DestroyWindow();
 }
 
 }  // namespace customize_plan_dlg_test

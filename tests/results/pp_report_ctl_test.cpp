@@ -1,8 +1,9 @@
 // The printed plan on paper: the cover page and the sections in the plan's
 // order, each page after the cover under the engine's footer; a plan of its
 // cover only; the closing note; the net-worth table's figures; the progress
-// panel of a fresh build; a copy not built with defaults; and the plan the
-// control was given while another is current.
+// panel of a fresh build; a copy not built with defaults; a section without
+// rows between two others; and the plan the control was given while another
+// is current.
 
 #include "results/pp_report_ctl.h"
 
@@ -206,6 +207,42 @@ TEST_F(PrintedPlanCtl, ItBuildsOverItsOwnPlanWhileAnotherIsCurrent) {
     plan.GetTitle(title, 0);
     EXPECT_EQ(title, "Avery & Jordan's Plan");
     EXPECT_EQ(CurrentPlan(), &other);
+}
+
+// A text report whose plan gives it no rows.
+class EmptyReport : public CReportDefinitionCtl {
+public:
+    using CReportDefinitionCtl::CReportDefinitionCtl;
+
+protected:
+    void Compose(CReportDef& report) override {
+        report.SetTitle("Empty Section");
+        report.SetPrintTitle("Empty Section");
+    }
+};
+
+// A section whose report has no rows prints its title, and the sections
+// after it follow in their order.
+TEST_F(PrintedPlanCtl, ASectionWithoutRowsHidesNoneOfThoseAfterIt) {
+    CDisplayOptions options;
+    auto copy = std::make_unique<CPPReportCtl>(&doc, options, false);
+    ASSERT_TRUE(copy->Create("STATIC", "", WS_CHILD | WS_CLIPSIBLINGS, RECT{}, &view, 0xFFFF));
+    copy->AddReportSection(std::make_unique<CReportDefinitionCtl>(&doc, options), 105);
+    copy->AddReportSection(std::make_unique<EmptyReport>(&doc, options), 100);
+    copy->AddReportSection(std::make_unique<CReportDefinitionCtl>(&doc, options), 101);
+    copy->m_printable = 1;
+    copy->PropagateValue(TRUE);
+    view.m_ownedPrintable = std::move(copy);
+    pdfName = "printed_plan_empty_section.pdf";
+    ::SendMessage(view.m_hWnd, WM_COMMAND, ID_FILE_PRINT, 0);
+    std::string all;
+    for (const std::string& page : PrintedPages()) all += page;
+    std::size_t at = 0;
+    for (const char* title : {"Plan Summary", "Empty Section", "Assumptions", "Shared taxable investments"}) {
+        const std::size_t found = Find(all, title, at);
+        EXPECT_NE(found, std::string::npos) << title << " after position " << at;
+        if (found != std::string::npos) at = found + 1;
+    }
 }
 
 }  // namespace pp_report_ctl_test

@@ -1,23 +1,30 @@
 // The result pages inside the sample couple's notebook: each of the six is
-// made by its class name where its tab showed a blank page, and the
-// Forecasts tab shows the results page with its graph drawn.
+// made by its class name where its tab showed a blank page, the Forecasts
+// tab shows the results page with its graph drawn, and the Print Plan page
+// reads and prints its own notebook's plan while another plan is current.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "core/current_plan.h"
 #include "core/string_db.h"
+#include "document/desk_top_book.h"
+#include "document/desk_top_list.h"
 #include "interview/book_dlg.h"
 #include "pages/ef_graph_ctl.h"
+#include "results/act_print_plan_dlg.h"
 #include "results/act_review_dlg.h"
 #include "results/action_steps_dlg.h"
 #include "results/living_exp_gph_dlg.h"
+#include "results/pp_report_ctl.h"
 #include "results/res_assumptions_dlg.h"
 #include "results/res_first_glance_dlg.h"
 #include "results/result_classes.h"
 #include "results/results_dlg.h"
 #include "tests/pages/pages_notebook_fixture.h"
 #include "tests/results/results_ui_fixture.h"
+#include "tests/toolkit/engines/print_test_support.h"
 #include "toolkit/engines/graph_engine.h"
 
 namespace results_notebook_test {
@@ -76,6 +83,46 @@ TEST_F(ResultsInNotebook, TheForecastsTabShowsTheResultsPage) {
     const int ink = CountInWindow(book->m_hWnd, RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y},
                                   [corner](COLORREF c) { return c != corner; });
     EXPECT_GT(ink, 500) << "the graph is drawn where the page showed blank";
+}
+
+TEST_F(ResultsInNotebook, ThePrintPlanPageReadsAndPrintsItsNotebooksPlan) {
+    doc.GetPlanFile().SetTitle("Avery and Jordan");
+    if (!doc.GetDeskTopBook()) doc.GetDeskTops().Add(std::make_unique<CDeskTopBook>());
+    doc.GetDeskTopBook()->SetDefaultSections();
+    doc.GetDeskTopBook()->SetOption(33, 1);
+    // Another plan, current while the notebook shows the page: a RapidoPlan
+    // without today's dollars.
+    CMoxDoc other;
+    other.InitPlanDefaults();
+    other.GetPlanFile().SetTitle("Another plan");
+    other.GetChanges().SetRapidoPlanFlag(true);
+    {
+        const ScopedCurrentPlan making(&other);
+        other.GetDeskTops().Add(std::make_unique<CDeskTopBook>());
+    }
+    other.GetDeskTopBook()->SetDefaultSections();
+    other.GetDeskTopBook()->SetOption(33, 0);
+
+    OpenNotebook();
+    const ScopedCurrentPlan current(&other);
+    ASSERT_TRUE(book->GoToPage(RUNTIME_CLASS(CActPrintPlanDlg), 0));
+    auto* page = dynamic_cast<CActPrintPlanDlg*>(book->GetCurrentPageDlg());
+    ASSERT_NE(page, nullptr);
+    PaintNow(frame.m_hWnd);
+    EXPECT_TRUE(SaveWindowPng(book->m_hWnd, Picture("notebook_print_plan_page.png")));
+    EXPECT_EQ(page->GetPlan(), &doc);
+    CPPReportCtl& printedPlan = page->GetPrintedPlan();
+    EXPECT_EQ(printedPlan.GetPlan(), &doc);
+    printedPlan.BuildReport(FALSE);
+    EXPECT_TRUE(printedPlan.GetTodaysDollars()) << "the notebook's plan's option 33";
+    EXPECT_EQ(printedPlan.CountIncludedSections(), 21) << "a Full Plan's sections, not the RapidoPlan's";
+
+    const std::string text = PdfText(PrintJob(printedPlan, "notebook_print_plan.pdf").path);
+    for (const char* expected : {"Avery & Jordan's", "File: Avery and Jordan", "Plan Summary", "Assumptions",
+                                 "All amounts are reported in today's dollars."})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    EXPECT_EQ(text.find("Another plan"), std::string::npos);
+    EXPECT_EQ(CurrentPlan(), &other) << "the page leaves the current plan as it found it";
 }
 
 }  // namespace results_notebook_test

@@ -1,7 +1,7 @@
 // The Forecasts page on the sample couple: the person selector by topic,
 // the splitter's share kept in the plan, what a change rebuilds, today's
-// dollars for every topic and view, and the net worth table it shows
-// against the couple's recorded projection.
+// dollars for every topic and view, the net worth table it shows against
+// the couple's recorded projection, and printing what it shows.
 
 #include <gtest/gtest.h>
 
@@ -17,10 +17,15 @@
 #include "platform/win/message_loop.h"
 #include "platform/win/messages.h"
 #include "results/ef_report_ctl.h"
+#include "results/model/desk_top_options.h"
 #include "results/model/ef_report_model.h"
+#include "results/pp_report_ctl.h"
+#include "results/range_options_dlg.h"
 #include "results/report_definition_ctl.h"
 #include "results/results_dlg.h"
+#include "tests/results/print_view.h"
 #include "tests/results/results_ui_fixture.h"
+#include "tests/results/when_shown.h"
 #include "toolkit/engines/report_control.h"
 
 namespace results_page_test {
@@ -205,6 +210,108 @@ TEST_F(ResultsPage, TheNetWorthTableShowsTheCouplesProjection) {
     }
     EXPECT_TRUE(found);
     SavePng(page->m_hWnd, "results_page_8082_net_worth_table");
+}
+
+// "C&ustomize..." as the user presses it: the options dialog on the page's
+// presentations, and on OK the plan's screen options and the page's check
+// box follow.
+TEST_F(ResultsPage, CustomizeStoresTheChosenOptionsInThePlan) {
+    Book().SetOption(21, 1);  // net worth
+    Book().SetOption(22, 0);
+    Book().SetOption(8, 0);
+    Open();
+    std::string caption;
+    WhenShown<CRangeOptionsDlg>([&](CRangeOptionsDlg& dialog) {
+        caption = ::GetWindowTextString(dialog.m_hWnd);
+        ::SetWindowText(::GetDlgItem(dialog.m_hWnd, CRangeOptionsDlg::kEndYear), "2040");
+        ::SendMessage(::GetDlgItem(dialog.m_hWnd, CRangeOptionsDlg::kTodaysDollars), BM_CLICK, 0, 0);
+        dialog.PostMessage(WM_COMMAND, IDOK, 0);
+    });
+    const HWND button = ::GetDlgItem(page->m_hWnd, CResultsDlg::kCustomizeButton);
+    ::SendMessage(button, BM_CLICK, 0, 0);
+    PumpMessages();
+    EXPECT_NE(caption.find("Forecasts Workbook"), std::string::npos) << caption;
+    EXPECT_EQ(Book().GetOption(8), 1);
+    CDisplayOptions stored;
+    LoadFromDeskTop(stored, doc, kScreenOptions);
+    EXPECT_TRUE(stored.todaysDollars);
+    EXPECT_EQ(stored.end.GetYear(), 2040);
+    EXPECT_TRUE(page->GetOptions().todaysDollars);
+    EXPECT_EQ(::IsDlgButtonChecked(page->m_hWnd, CResultsDlg::kTodaysDollarsCheck), BST_CHECKED);
+}
+
+// Printing from the view that holds the page.
+class ResultsPagePrint : public ResultsPage, protected PrintView {
+protected:
+    void SetUp() override {
+        ResultsPage::SetUp();
+        ASSERT_TRUE(OpenPrintView(900, 700));
+    }
+    void TearDown() override {
+        FreeReportPrintFonts();
+        ResultsPage::TearDown();
+    }
+    void DestroyGraphWindows() override {
+        page.reset();
+        ClosePrintView();
+    }
+    void OpenInView() {
+        page = std::make_unique<CResultsDlg>();
+        ASSERT_TRUE(page->CreateSieve(&view));
+        page->ShowWindow(SW_SHOW);
+        PumpMessages();
+    }
+    // Prints as the File menu does; the text of the PDF's pages.
+    std::vector<std::string> Print(const std::string& name) {
+        pdfName = name;
+        view.SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
+        return PrintedPages();
+    }
+    static std::string Joined(const std::vector<std::string>& pages) {
+        std::string all;
+        for (const std::string& p : pages) all += p;
+        return all;
+    }
+};
+
+// The titles in the text in this order.
+::testing::AssertionResult InOrder(const std::string& text, const std::vector<std::string>& titles) {
+    std::size_t at = 0;
+    for (const std::string& title : titles) {
+        const std::size_t found = text.find(title, at);
+        if (found == std::string::npos)
+            return ::testing::AssertionFailure() << "\"" << title << "\" not after position " << at << " in:\n" << text;
+        at = found + title.size();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The page's hidden copy prints what the page shows, the upper pane's graph
+// or table before the analysis, without a cover, and follows the changes.
+TEST_F(ResultsPagePrint, ThePagePrintsTheShownPresentationThenTheAnalysis) {
+    Book().SetOption(21, 0);  // portfolio value
+    Book().SetOption(22, 0);  // graph
+    Book().SetOption(8, 0);
+    OpenInView();
+    SavePng(frame.m_hWnd, "results_page_8082_in_view");
+    EXPECT_FALSE(::IsWindowVisible(page->GetPrintCopy().m_hWnd)) << "the copy stays hidden";
+    EXPECT_FALSE(page->GetPrintCopy().IsBuiltWithDefaults());
+    EXPECT_FALSE(page->GetPrintCopy().IsProgressAllowed());
+    const std::vector<std::string> pages = Print("results_page_graph.pdf");
+    ASSERT_FALSE(pages.empty());
+    EXPECT_EQ(Joined(pages).find("Personal Financial Plan"), std::string::npos) << "no cover";
+    EXPECT_TRUE(InOrder(pages[0], {"Portfolio Value 2026 to 2085", "Portfolio Value Analysis", "Page 1"}));
+
+    // Another topic, in table view: the table, then that topic's analysis.
+    Choose(CResultsDlg::kTopicCombo, 1);  // net worth
+    Choose(CResultsDlg::kViewCombo, 1);
+    const std::string table = Joined(Print("results_page_table.pdf"));
+    EXPECT_TRUE(InOrder(table, {"Net Worth 2026 to 2085", "Net Worth Analysis"}));
+    EXPECT_EQ(table.find("Portfolio Value"), std::string::npos) << "the copy let its old sections go";
+    // The couple's Overall Net Worth as its projection has it, 2026 and 2085
+    // (17,343,239.95 as recorded; the table rounds each row before adding).
+    EXPECT_NE(table.find("287,618"), std::string::npos);
+    EXPECT_NE(table.find("17,343,24"), std::string::npos);
 }
 
 }  // namespace results_page_test

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "platform/win/device_context.h"
+#include "toolkit/engines/printable_object.h"
+
 PdfPrinter::PdfPrinter(const PrinterSetup& printerSetup, const std::string& file)
     : setup(printerSetup), path(PrintTestOutput(file)) {
     dc.Attach(CreatePdfPrinterDC(path, setup));
@@ -29,4 +32,25 @@ std::string PdfText(const std::string& path) {
         pclose(pipe);
     }
     return all;
+}
+
+PrintedJob PrintJob(C3DPrintableObject& printable, const std::string& file) {
+    PrintedJob job;
+    PdfPrinter printer(PrinterSetup{}, file);
+    job.path = printer.path;
+    CPrintInfo info = printer.Info();
+    DOCINFO doc;
+    StartDoc(printer.dc.m_hDC, &doc);
+    printable.OnBeginPrinting(&printer.dc, &info);
+    job.maxPage = static_cast<int>(info.GetMaxPage());
+    for (int page = 1; page <= job.maxPage; ++page) {
+        info.m_nCurPage = static_cast<UINT>(page);
+        StartPage(printer.dc.m_hDC);
+        printable.OnPrint(&printer.dc, &info);
+        EndPage(printer.dc.m_hDC);
+    }
+    printable.OnEndPrinting(&printer.dc, &info);
+    job.userDataAfter = info.m_lpUserData;
+    EndDoc(printer.dc.m_hDC);
+    return job;
 }

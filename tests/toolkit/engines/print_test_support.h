@@ -7,6 +7,8 @@
 #include "platform/win/framework/print_info.h"
 #include "platform/win/printer.h"
 
+class C3DPrintableObject;
+
 struct PdfPrinter {
     explicit PdfPrinter(const PrinterSetup& setup, const std::string& file = "printer.pdf");
     ~PdfPrinter();
@@ -26,3 +28,12 @@ std::string PrintTestOutput(const std::string& file);
 
 // The text a PDF reader finds in the file, pages apart by form feeds.
 std::string PdfText(const std::string& path);
+
+// A whole print job of the printable on a PDF printer, as the framework's
+// print loop runs it: begin, each page to the job's last, end.
+struct PrintedJob {
+    std::string path;
+    int maxPage = 0;
+    void* userDataAfter = nullptr;  // what the job left in the print information
+};
+PrintedJob PrintJob(C3DPrintableObject& printable, const std::string& file);

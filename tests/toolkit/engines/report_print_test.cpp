@@ -1,6 +1,7 @@
 // C3DReport's printing: strips, cover pages, pagination that loses no line,
 // new pages for strips and graph rows, the footer, an embedded report that
-// continues the page sequence, the print fonts; and Copy.
+// continues the page sequence, one without rows among sections, the print
+// fonts; and Copy.
 
 #include <gtest/gtest.h>
 
@@ -157,26 +158,10 @@ protected:
 
     // Prints the whole job as the framework would; the pages' texts.
     std::vector<std::string> Print(C3DReport& report, const std::string& file) {
-        std::string path;
-        {
-            PdfPrinter printer(PrinterSetup{}, file);
-            path = printer.path;
-            CPrintInfo info = printer.Info();
-            DOCINFO doc;
-            StartDoc(printer.dc.m_hDC, &doc);
-            report.OnBeginPrinting(&printer.dc, &info);
-            maxPage_ = static_cast<int>(info.GetMaxPage());
-            for (int page = 1; page <= maxPage_; ++page) {
-                info.m_nCurPage = static_cast<UINT>(page);
-                StartPage(printer.dc.m_hDC);
-                report.OnPrint(&printer.dc, &info);
-                EndPage(printer.dc.m_hDC);
-            }
-            report.OnEndPrinting(&printer.dc, &info);
-            EXPECT_EQ(info.m_lpUserData, nullptr);
-            EndDoc(printer.dc.m_hDC);
-        }
-        return PdfPages(path);
+        const PrintedJob job = PrintJob(report, file);
+        maxPage_ = job.maxPage;
+        EXPECT_EQ(job.userDataAfter, nullptr);
+        return PdfPages(job.path);
     }
     // The lines a page holds below the header of this report printed on its
     // own; the rows may change after, and the next job lays them out anew.
@@ -345,6 +330,61 @@ TEST_F(ReportPrint, EmbeddedReportContinuesThePageSequenceUnderItsOwnHeader) {
     for (int r = 0; r < lines + 20; ++r) EXPECT_EQ(Occurrences(all, Name("kid", r)), 1) << r;
     EXPECT_NE(pages[1].find("bottom"), std::string::npos);
     EXPECT_EQ(Occurrences(all, "bottom"), 1);
+}
+
+// Embedded reports one after another with blank rows between them, as a
+// document of sections prints them: one without rows, alone or inside
+// another section and followed by a graph, hides none of the sections after
+// it, wherever on its page it falls.
+TEST_F(ReportPrint, EmbeddedReportWithoutRowsLeavesTheSectionsAfterItInOrder) {
+    PrintReport measure;
+    measure.m_embedded = 1;
+    measure.AddRow("row", {});
+    const int lines = LinesPerPage(measure);
+    for (const bool nested : {false, true}) {
+        for (const int firstRows : {3, lines - 4, lines - 2, lines + 5}) {
+            SCOPED_TRACE(testing::Message() << (nested ? "nested, " : "") << firstRows << " rows before");
+            PrintReport first, middle, empty, last;
+            BlockChild graph(10 * 40);
+            first.title = "First Section";
+            middle.title = "Middle Section";
+            empty.title = "Empty Section";
+            last.title = "Last Section";
+            for (int r = 0; r < firstRows; ++r) first.AddRow(Name("one", r), {Name("o", r)});
+            for (int r = 0; r < 5; ++r) last.AddRow(Name("three", r), {Name("t", r)});
+            auto embed = [](PrintReport& parent, C3DPrintableObject& child) {
+                child.m_embedded = 1;
+                TestRow row;
+                row.kind = kRowEmbedded;
+                row.child = &child;
+                parent.rows.push_back(row);
+            };
+            PrintReport report;
+            report.covers = 1;
+            std::vector<C3DPrintableObject*> sections{&first, &empty, &graph, &last};
+            if (nested) {
+                middle.AddRow("before", {"b"});
+                embed(middle, empty);
+                middle.AddRow("after", {"a"});
+                sections[1] = &middle;
+            }
+            for (C3DPrintableObject* section : sections) {
+                embed(report, *section);
+                for (int b = 0; b < 3; ++b) report.AddRow("", {}, kRowBlank);
+            }
+            report.AddRow("closing", {"note"});
+            const std::string all = Joined(Print(report, "report_empty_section.pdf"));
+            std::size_t at = 0;
+            for (const char* text :
+                 {"First Section", "Empty Section", "Last Section", "three000", "three004", "closing"}) {
+                const std::size_t found = all.find(text, at);
+                EXPECT_NE(found, std::string::npos) << text;
+                if (found != std::string::npos) at = found;
+            }
+            for (int r = 0; r < firstRows; ++r) EXPECT_EQ(Occurrences(all, Name("one", r)), 1) << r;
+            EXPECT_EQ(graph.printedOn.size(), 1u);
+        }
+    }
 }
 
 TEST_F(ReportPrint, EmptyFaceNamePrintsWithTheDefaultsAndWritesThemBack) {
