@@ -73,7 +73,7 @@ void CAcctsDlg::FillRow(int row, CEffGen* object) {
     const auto* account = static_cast<const CAccount*>(object);
     SetCellText(row, kAccountNameColumn, account->GetName());
     bool other = false;
-    std::string contribution = CurrentContributionText(*account, TodaySDate(), &other);
+    std::string contribution = CurrentContributionText(*account, TodaySDate(), GetPlanEvents(), &other);
     if (other) contribution += "*";
     SetCellText(row, kAccountContributionColumn, contribution);
     SetCellText(row, kAccountBalanceColumn, AmountToString(account->TotalInvestmentValue().Get()));

@@ -56,7 +56,7 @@ BOOL CRtnAssetAlloc1Dlg::OnInitDialog() {
     }
     // Both the current year and the End of Plan's year count.
     const int first = TodaySDate().GetYear();
-    const int last = CSDate::EndOfPlan().GetYear();
+    const int last = CSDate::EndOfPlan().Resolve(GetPlanEvents()).GetYear();
     ::SetDlgItemText(m_hWnd, kInvestingHorizonTextId,
                      FormatTemplate(GetDlgItemString(m_hWnd, kInvestingHorizonTextId), std::to_string(last - first + 1),
                                     std::to_string(first), std::to_string(last))

@@ -249,8 +249,9 @@ void CEducationDtlDlg::OnEntryShown() {
 }
 
 int CEducationDtlDlg::YearsLeft() const {
-    return EducationYearsLeft(m_working->GetStartDate().GetYear(), m_working->GetEndDate().GetYear(), m_years,
-                              m_thisMonth.GetYear());
+    const CStrDateA* events = GetPlanEvents();
+    return EducationYearsLeft(m_working->GetStartDate().Resolve(events).GetYear(),
+                              m_working->GetEndDate().Resolve(events).GetYear(), m_years, m_thisMonth.GetYear());
 }
 
 void CEducationDtlDlg::ShowSummary() {
@@ -269,7 +270,7 @@ bool CEducationDtlDlg::ValidateFirstEntry() {
     const std::string student = TrimmedDependentName(m_student);
     CMoxDoc* doc = GetPlan();
     const int planEnd = doc ? CSDate::EndOfPlan().Resolve(&doc->GetEventDates()).GetYear() : 2999;
-    const CSDate start = m_working->GetStartDate();
+    const CSDate start = m_working->GetStartDate().Resolve(GetPlanEvents());
     const uint32_t refusal =
         EducationFirstEntryRefusal(student, start.GetYear(), m_years, m_thisMonth.GetYear(), planEnd);
     if (refusal == 0) return true;

@@ -254,7 +254,7 @@ void CInsPlanDlg::StoreInputs() {
 void CInsPlanDlg::ValidateSurvivorDate(CDataExchange* dx) {
     if (GetCurrentPanel() != kInsPlanExpensesTab || !::IsWindowEnabled(::GetDlgItem(m_hWnd, kInsSurvivorUntilId)))
         return;
-    const uint32_t message = CheckSurvivorDate(m_inputs.survivorUntil);
+    const uint32_t message = CheckSurvivorDate(m_inputs.survivorUntil, &m_doc.GetEventDates());
     if (message == 0) return;
     MoxMessageBox(message, MB_OK, -1);
     // The failed exchange puts the focus on the control prepared last.

@@ -114,8 +114,10 @@ void CInsPolicyDtlDlg::LoadPolicy() {
     m_premiumType = p.IsAnnualRenewable() ? 0 : 1;
     // A new copy has no cash values yet: its first date is computed.
     const CSDate stored = p.GetCashValues().GetStartDate();
-    m_firstCashDate = p.GetCashValues().HasValue() && !stored.IsUnsetOrInvalid() ? stored : FirstCashValueDate(m_start);
-    StoreCashValuePoints(SampleCashValues(p, m_firstCashDate, CashValueStepYears(m_interval)),
+    m_firstCashDate = p.GetCashValues().HasValue() && !stored.IsUnsetOrInvalid()
+                          ? stored
+                          : FirstCashValueDate(m_start, GetPlanEvents());
+    StoreCashValuePoints(SampleCashValues(p, m_firstCashDate, CashValueStepYears(m_interval), GetPlanEvents()),
                          m_intervalLists[static_cast<size_t>(m_interval)]);
     if (!p.GetCashValues().HasValue()) m_intervalLists[static_cast<size_t>(m_interval)].RemoveAll();
 }
@@ -160,7 +162,7 @@ void CInsPolicyDtlDlg::DoDataExchange(CDataExchange* dx) {
 void CInsPolicyDtlDlg::StorePolicy() {
     if (m_cashList.m_hWnd) m_cashList.CommitRow(FALSE);
     if (IsTermChosen()) m_premiumEnd = m_end;
-    m_firstCashDate = FirstCashValueDate(m_start);
+    m_firstCashDate = FirstCashValueDate(m_start, GetPlanEvents());
     CInsurance& p = *m_copy;
     if (!IsNew() && !m_warned && !IsTermChosen() && !(m_start == p.GetStartDate()) && p.GetCashValues().HasValue()) {
         MoxMessageBox(kStartDateWarning, MB_OK, -1);
@@ -182,8 +184,8 @@ void CInsPolicyDtlDlg::StorePolicy() {
 
 bool CInsPolicyDtlDlg::ValidatePolicy() {
     if (!UpdateData(TRUE)) return false;
-    const PolicyCheck check =
-        CheckPolicyPanel(CurrentPanel(), PolicyFields{IsTermChosen(), m_start, m_end, m_premiumEnd, m_benefit});
+    const PolicyCheck check = CheckPolicyPanel(
+        CurrentPanel(), PolicyFields{IsTermChosen(), m_start, m_end, m_premiumEnd, m_benefit}, GetPlanEvents());
     if (check.message == 0) return true;
     MoxMessageBox(check.message, MB_OK, -1);
     const int id = check.focus == PolicyField::StartDate ? kPolicyStartId
@@ -310,7 +312,8 @@ void CInsPolicyDtlDlg::FillCashValueList() {
     m_cashList.RemoveAllRows(FALSE);
     m_rows.clear();
     const CNumbFctA& list = m_intervalLists[static_cast<size_t>(m_interval)];
-    for (CSDate date : CashValueRowDates(m_firstCashDate, m_copy->GetEndDate(), CashValueStepYears(m_interval))) {
+    for (CSDate date :
+         CashValueRowDates(m_firstCashDate, m_copy->GetEndDate(), CashValueStepYears(m_interval), GetPlanEvents())) {
         CCell value = list.GetSize() > 0 ? list.ValueAt(date).value_or(0.0) : 0.0;
         if (value.Get() < 0) value = 0.0;
         const int row = m_cashList.AddRow(m_rows.size(), nullptr);

@@ -81,13 +81,10 @@ BOOL CInvestMixDlg::OnInitDialog() {
     }
     if (!m_oneOverallMix) FillPortfolioList();
 
-    CSDate dataDate;
-    {
-        ScopedCurrentPlan current(&m_doc);
-        dataDate = m_variant == ReturnVariant::Before
-                       ? CSDate::MakeSymbolic(kEarlierRetirement).Resolve().MinusMonths(12)
-                       : CSDate::MakeSymbolic(kLaterRetirement).Resolve();
-    }
+    const CStrDateA* events = &m_doc.GetEventDates();
+    const CSDate dataDate = m_variant == ReturnVariant::Before
+                                ? CSDate::MakeSymbolic(kEarlierRetirement).Resolve(events).MinusMonths(12)
+                                : CSDate::MakeSymbolic(kLaterRetirement).Resolve(events);
     m_graph.SetPlan(&m_doc);
     m_graph.SetPortfolio(m_portfolio);
     m_graph.SetSelection(CAssetAllocGphCtl::kMixGraph);

@@ -142,7 +142,7 @@ void CLiabilityDlg::ExchangeRowData(CDataExchange* pDX) {
     if (GetCurSel() < 0) return;
     const CSDate start = GetColumns().GetColumnDate(kLoanStartColumn);
     const int term = std::atoi(GetColumnText(kLengthColumn).c_str());
-    if (!TermEndsBeforeToday(start, term)) return;
+    if (!TermEndsBeforeToday(start, term, GetPlanEvents())) return;
     if (MoxMessageBox(kEndsBeforeToday, MB_YESNO | MB_ICONQUESTION, -1) == IDYES) return;
     pDX->m_hWndLastControl = GetColumnControl(kLengthColumn)->GetSafeHwnd();
     pDX->m_bEditLastControl = false;
@@ -166,8 +166,8 @@ void CLiabilityDlg::ValidateColumn(CDataExchange* pDX, int column) {
                 FailColumnText(pDX, kLoanStartColumn, FormatTemplate(ResText(kFutureHomeStart), must));
             }
             if (!loan->IsFutureLoan()) {
-                const LoanRefusal refusal =
-                    CheckLoanAgainstHolder(loan->GetKinds() == EffKindsHomeMortgages(), start, holder->GetStartDate());
+                const LoanRefusal refusal = CheckLoanAgainstHolder(loan->GetKinds() == EffKindsHomeMortgages(), start,
+                                                                   holder->GetStartDate(), GetPlanEvents());
                 if (refusal) {
                     if (control) control->SetWindowText(SDateDisplayText(holder->GetStartDate(), GetPlan()).c_str());
                     FailColumnText(pDX, kLoanStartColumn, FormatTemplate(ResText(refusal.message), refusal.argument));
@@ -181,11 +181,11 @@ void CLiabilityDlg::ValidateColumn(CDataExchange* pDX, int column) {
         if (loan->IsFutureLoan() && !MonthBefore(today, start, events))
             FailColumn(pDX, kLoanStartColumn, kFutureLoanNotInFuture);
         if (payoff && MonthBefore(payoffDate, start, events)) FailColumn(pDX, kLoanStartColumn, kPayoffBeforeStart);
-        if (payoff && MonthBefore(LoanTermEnd(start, term), payoffDate, events))
+        if (payoff && MonthBefore(LoanTermEnd(start, term, events), payoffDate, events))
             FailColumn(pDX, kLoanStartColumn, kPayoffOutsideTerm);
         if (loan->IsFutureLoan() && start.GetRaw() != loan->GetStartDate().GetRaw()) {
-            loan->SetCurrentBalance(
-                GrownOpeningBalance(loan->GetOpeningValueToday().Get(), start, loan->GetFutureGrowthRate().GetRate()));
+            loan->SetCurrentBalance(GrownOpeningBalance(loan->GetOpeningValueToday().Get(), start,
+                                                        loan->GetFutureGrowthRate().GetRate(), events));
             loan->SetBalanceDate(start);
             const std::string text = MoneyText(loan->GetCurrentBalance().Get());
             SetCellText(GetCurSel(), kBalanceColumn, text);
@@ -194,7 +194,7 @@ void CLiabilityDlg::ValidateColumn(CDataExchange* pDX, int column) {
         return;
     }
     if (column == kLengthColumn) {
-        if (payoff && MonthBefore(LoanTermEnd(start, term), payoffDate, GetPlanEvents()))
+        if (payoff && MonthBefore(LoanTermEnd(start, term, GetPlanEvents()), payoffDate, GetPlanEvents()))
             FailColumn(pDX, kLengthColumn, kPayoffOutsideTerm);
         return;
     }

@@ -149,7 +149,7 @@ void CLivingExpDlg::ShowAverages() {
     std::vector<LivingItemYears> items;
     for (int row = 0; row < m_list.GetCount(); ++row) {
         if (const auto* item = dynamic_cast<const CExpense*>(GetItemObject(row)))
-            items.push_back(LivingItemYearsOf(*item));
+            items.push_back(LivingItemYearsOf(*item, GetPlanEvents()));
     }
     const LivingAverages averages = AverageLivingItems(*GetPlan(), items, TodaySDate());
     m_averageBefore = averages.before;
@@ -208,7 +208,8 @@ void CLivingExpDlg::OnRoughImport() {
     doc->SelectLivingExpenseMode(false);
     if (RunImport(kRoughImport)) {
         std::vector<LivingItemYears> items;
-        for (const CExpense* item : ItemizedLivingExpenses(*doc)) items.push_back(LivingItemYearsOf(*item));
+        for (const CExpense* item : ItemizedLivingExpenses(*doc))
+            items.push_back(LivingItemYearsOf(*item, &doc->GetEventDates()));
         const LivingAverages averages = AverageLivingItems(*doc, items, TodaySDate());
         doc->SelectLivingExpenseMode(true);
         SetRoughAmounts(averages.before, averages.after);

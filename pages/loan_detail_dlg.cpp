@@ -91,7 +91,7 @@ CLoanDtlDlg::CLoanDtlDlg(CLoan& loan, WORD mode, CWnd* parent, CAsset* holder)
 void CLoanDtlDlg::LoadLoan() { m_fields = LoadLoanFields(*m_loan); }
 
 void CLoanDtlDlg::StoreLoan() {
-    if (m_loan) StoreLoanFields(m_fields, *m_loan);
+    if (m_loan) StoreLoanFields(m_fields, *m_loan, GetPlanEvents());
 }
 
 BOOL CLoanDtlDlg::OnInitDialog() {
@@ -264,7 +264,7 @@ BOOL CLoanDtlDlg::ContinuesEndingBeforeToday() {
 }
 
 BOOL CLoanDtlDlg::ValidateLoanStart() {
-    const LoanRefusal refusal = CheckLoanStart(m_fields.timing == 1, m_fields.opening);
+    const LoanRefusal refusal = CheckLoanStart(m_fields.timing == 1, m_fields.opening, GetPlanEvents());
     if (!refusal) return TRUE;
     Refuse(refusal);
     return FALSE;
@@ -273,7 +273,7 @@ BOOL CLoanDtlDlg::ValidateLoanStart() {
 BOOL CLoanDtlDlg::ValidateAgainstAsset() {
     if (!m_holder) return TRUE;
     const LoanRefusal refusal =
-        CheckLoanAgainstHolder(m_loan->IsHomeLoan(), m_fields.opening, m_holder->GetStartDate());
+        CheckLoanAgainstHolder(m_loan->IsHomeLoan(), m_fields.opening, m_holder->GetStartDate(), GetPlanEvents());
     if (!refusal) return TRUE;
     Refuse(refusal);
     return FALSE;
@@ -290,17 +290,19 @@ void CLoanDtlDlg::OnOK() {
     }
     if (!UpdateData(TRUE) || !ValidateLoanStart()) return;
     const bool balanceDateEnabled = ::IsWindowEnabled(::GetDlgItem(m_hWnd, loan_dlg::kBalanceDate)) != 0;
-    if (const LoanRefusal refusal =
-            CheckLoanFields(m_fields, StandardLoanPayment(*m_loan, m_fields.original), balanceDateEnabled)) {
+    if (const LoanRefusal refusal = CheckLoanFields(m_fields, StandardLoanPayment(*m_loan, m_fields.original),
+                                                    balanceDateEnabled, GetPlanEvents())) {
         Refuse(refusal);
         return;
     }
     bool answered = false;
-    if (PayoffBeforeToday(m_fields)) {
+    if (PayoffBeforeToday(m_fields, GetPlanEvents())) {
         if (!ContinuesEndingBeforeToday()) return;
         answered = true;
     }
-    if (!answered && TermEndsBeforeToday(m_fields.opening, m_fields.term) && !ContinuesEndingBeforeToday()) return;
+    if (!answered && TermEndsBeforeToday(m_fields.opening, m_fields.term, GetPlanEvents()) &&
+        !ContinuesEndingBeforeToday())
+        return;
     if (!ValidateAgainstAsset()) return;
     CDetailDlg::OnOK();
 }
@@ -333,7 +335,7 @@ BOOL CLoanDtlDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         switch (id) {
         case loan_dlg::kCurrent:
             m_fields.timing = 0;
-            m_fields.opening = m_fields.opening.Resolve();
+            m_fields.opening = m_fields.opening.Resolve(GetPlanEvents());
             LoadDateField(loan_dlg::kOpeningDate, m_fields.opening, FALSE);
             ShowGrowth(false);
             return TRUE;

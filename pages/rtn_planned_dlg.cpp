@@ -391,8 +391,8 @@ void CRtnPlannedDlg::Remember() {
 
 CSDate CRtnPlannedDlg::DataDate() const {
     if (GetVariant() == ReturnVariant::Before)
-        return CSDate::MakeSymbolic(event_date::kFirstRetirement).Resolve().MinusMonths(12);
-    return CSDate::MakeSymbolic(event_date::kLastRetirement).Resolve();
+        return CSDate::MakeSymbolic(event_date::kFirstRetirement).Resolve(GetPlanEvents()).MinusMonths(12);
+    return CSDate::MakeSymbolic(event_date::kLastRetirement).Resolve(GetPlanEvents());
 }
 
 // The suggested mix's graphs, over the current portfolio's entry in force

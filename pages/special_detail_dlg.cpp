@@ -120,7 +120,7 @@ void CSpecialDtlDlg::UpdateEnabling() {
 
 void CSpecialDtlDlg::OnOK() {
     if (!UpdateData(TRUE) || !m_working) return;
-    if (EndsBefore(*m_working, m_thisMonth) &&
+    if (EndsBefore(*m_working, m_thisMonth, GetPlanEvents()) &&
         MoxMessageBox(m_layout.pastQuestion, MB_YESNO | MB_ICONQUESTION, -1) != IDYES)
         return;
     if (m_planItem) {

@@ -435,7 +435,7 @@ void CSDRegDlg::SolveRow(int row, CAssumptionItem& item) {
     if (!item.IsSolved()) item.SolveForAssumption(true);
     const std::string found =
         item.GetState() == SolveState::Solved ? item.GetSolutionText() : item.GetAlternativeText();
-    CSolvingDlg solving(SolvingFactsOf(item, wasWorking), this);
+    CSolvingDlg solving(SolvingFactsOf(item, wasWorking, *m_doc), this);
     if (solving.DoModal() == kSolvingAccepted) {
         // The exact value first: its text may be rounded, and storing the
         // row clears every result.

@@ -14,7 +14,8 @@ void ZoomToEntryPage(CMoxDoc& plan, CEffect& effect) {
     {
         // The retirement the tax rule looks before is the plan's own.
         ScopedPinnedPlan pinned(&plan);
-        outcome = ClassifyDrillDown(effect, plan.IsRapidoPlan(), TodaySDate(), CSDate::EventDate14().Resolve());
+        outcome = ClassifyDrillDown(effect, plan.IsRapidoPlan(), TodaySDate(),
+                                    CSDate::EventDate14().Resolve(&plan.GetEventDates()));
     }
     switch (outcome.kind) {
     case CDrillDownOutcome::Kind::Message: MoxMessageBox(outcome.messageId, MB_ICONINFORMATION, -1); break;

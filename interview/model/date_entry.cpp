@@ -58,8 +58,7 @@ int16_t GetEarliestBirthYear(CMoxDoc* doc) {
 }
 
 unsigned CheckYearWithinPlan(CSDate date, CMoxDoc* doc) {
-    const int year =
-        date.IsNamedDate() && doc != nullptr ? date.Resolve(&doc->GetEventDates()).GetYear() : date.GetYear();
+    const int year = date.Resolve(doc != nullptr ? &doc->GetEventDates() : nullptr).GetYear();
     if (year > GetPlanEndYear(doc)) return date_message::kAfterPlanEnd;
     if (year < GetEarliestBirthYear(doc)) return date_message::kBeforeBirth;
     return 0;

@@ -27,29 +27,30 @@ CCell FirstPensionToday(CMoxDoc& doc, const CFlagSet& kinds) {
 // The person's CPP benefit (the first inflow of its kinds) and OAS, each
 // by its first year made yearly, in today's dollars.
 CCell FirstYearBenefits(CMoxDoc& doc, const CFlagSet& cppKinds, DocSeries oas) {
-    CCell total = FirstYearMadeYearlyToday(doc.GetSeries(oas));
+    const CStrDateA* events = &doc.GetEventDates();
+    CCell total = FirstYearMadeYearlyToday(doc.GetSeries(oas), events);
     EffectSelector selector;
     selector.AttachKinds(&doc.GetEffectList(EffectList::Inflows), cppKinds);
     selector.Reset();
-    if (!selector.AtEnd()) total += FirstYearMadeYearlyToday(*selector.Current());
+    if (!selector.AtEnd()) total += FirstYearMadeYearlyToday(*selector.Current(), events);
     return total;
 }
 
 }  // namespace
 
-CCell FirstYearMadeYearly(const CCellA& series) {
+CCell FirstYearMadeYearly(const CCellA& series, const CStrDateA* events) {
     if (series.IsEmpty()) return 0.0;
-    const CSDate start = series.GetStart().Resolve();
-    const CSDate end = series.GetEnd().Resolve();
+    const CSDate start = series.GetStart().Resolve(events);
+    const CSDate end = series.GetEnd().Resolve(events);
     if (start.IsUnsetOrInvalid() || end.IsUnsetOrInvalid() || end < start) return 0.0;
     const CCell first = series.GetAtDate(start);
     if (start.GetYear() == end.GetYear()) return first * 12.0 / (end.GetMonth() - start.GetMonth() + 1);
     return first * 12.0 / (13 - start.GetMonth());
 }
 
-CCell FirstYearMadeYearlyToday(const CCellA& series) {
+CCell FirstYearMadeYearlyToday(const CCellA& series, const CStrDateA* events) {
     if (series.IsEmpty()) return 0.0;
-    return ToTodaysDollars(FirstYearMadeYearly(series).Get(), series.GetStart().Resolve());
+    return ToTodaysDollars(FirstYearMadeYearly(series, events).Get(), series.GetStart().Resolve(events));
 }
 
 BenefitStartAges BenefitStartAgesOf(const CMoxDoc& doc, bool spouse) {

@@ -10,6 +10,7 @@
 
 class CCellA;
 class CMoxDoc;
+class CStrDateA;
 
 struct IncomeGap {
     CCell expenses;  // E
@@ -27,9 +28,10 @@ struct BenefitStartAges {
 
 // A series' first year scaled to twelve months: a one-year series by the
 // months it covers, a longer one by the months from its start month to
-// December. 0 for an empty series.
-CCell FirstYearMadeYearly(const CCellA& series);
+// December. 0 for an empty series. Its dates resolve through the plan's
+// event dates given.
+CCell FirstYearMadeYearly(const CCellA& series, const CStrDateA* events);
 // The same in today's dollars.
-CCell FirstYearMadeYearlyToday(const CCellA& series);
+CCell FirstYearMadeYearlyToday(const CCellA& series, const CStrDateA* events);
 IncomeGap ComputeIncomeGap(CMoxDoc& doc);
 BenefitStartAges BenefitStartAgesOf(const CMoxDoc& doc, bool spouse);

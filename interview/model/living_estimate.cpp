@@ -23,11 +23,11 @@ int SharedMonths(CSDate first, CSDate last, CSDate otherFirst, CSDate otherLast)
 
 // The part of an effect's figure for the year of `first` that falls in the
 // months first..last of that year.
-double PartOfYear(const CEffect& effect, CSDate first, CSDate last) {
+double PartOfYear(const CEffect& effect, CSDate first, CSDate last, const CStrDateA* events) {
     if (effect.IsEmpty() || effect.GetStart().IsUnsetOrInvalid()) return 0.0;
     const int year = first.GetYear();
-    const CSDate start = effect.GetStart().Resolve();
-    const CSDate end = effect.GetEnd().Resolve();
+    const CSDate start = effect.GetStart().Resolve(events);
+    const CSDate end = effect.GetEnd().Resolve(events);
     if (year < start.GetYear() || year > end.GetYear()) return 0.0;
     const int months = SharedMonths(start, end, first, last);
     return months == 0 ? 0.0 : effect.PerMonthOfYear(effect.GetAtDate(first), year).Get() * months;
@@ -41,8 +41,8 @@ CCell SumEffectsInYear(CEffectA& list, const CFlagSet& kinds, CSDate date, int f
     return selector.SumAtDate(date, flags);
 }
 
-CCell SumNextTwelveMonths(CEffectA& list, const CFlagSet& kinds, CSDate from) {
-    const CSDate start = from.Resolve();
+CCell SumNextTwelveMonths(CEffectA& list, const CFlagSet& kinds, CSDate from, const CStrDateA* events) {
+    const CSDate start = from.Resolve(events);
     const CSDate december(start.GetYear(), 12);
     const CSDate last = start.PlusMonths(11);
     EffectSelector selector;
@@ -50,19 +50,21 @@ CCell SumNextTwelveMonths(CEffectA& list, const CFlagSet& kinds, CSDate from) {
     double total = 0.0;
     for (selector.Reset(); !selector.AtEnd(); selector.Next()) {
         const CEffect& effect = *selector.Current();
-        total += PartOfYear(effect, start, december);
-        if (last > december) total += PartOfYear(effect, december.PlusMonths(1), last);
+        total += PartOfYear(effect, start, december, events);
+        if (last > december) total += PartOfYear(effect, december.PlusMonths(1), last, events);
     }
     return total;
 }
 
 LivingEstimate EstimateLivingExpenses(CMoxDoc& doc, CSDate today) {
     doc.Recalc(nullptr, false, false);
+    const CStrDateA* events = &doc.GetEventDates();
     LivingEstimate estimate;
-    estimate.salaries = SumNextTwelveMonths(doc.GetEffectList(EffectList::Inflows), kSalaries, today);
-    estimate.incomeTaxes = SumNextTwelveMonths(doc.GetEffectList(EffectList::Outflows), kIncomeTaxes, today);
-    estimate.premiums = SumNextTwelveMonths(doc.GetEffectList(EffectList::Outflows), kPremiums, today);
-    estimate.savings = SumNextTwelveMonths(doc.GetEffectList(EffectList::Outflows), kHouseholdSavingsKinds, today);
+    estimate.salaries = SumNextTwelveMonths(doc.GetEffectList(EffectList::Inflows), kSalaries, today, events);
+    estimate.incomeTaxes = SumNextTwelveMonths(doc.GetEffectList(EffectList::Outflows), kIncomeTaxes, today, events);
+    estimate.premiums = SumNextTwelveMonths(doc.GetEffectList(EffectList::Outflows), kPremiums, today, events);
+    estimate.savings =
+        SumNextTwelveMonths(doc.GetEffectList(EffectList::Outflows), kHouseholdSavingsKinds, today, events);
     const CCell remaining = estimate.salaries - estimate.incomeTaxes - estimate.premiums - estimate.savings;
     estimate.remaining = remaining > 0.0 ? remaining : CCell(0.0);
     return estimate;

@@ -33,8 +33,8 @@ struct LivingEstimate {
 
 LivingEstimate EstimateLivingExpenses(CMoxDoc& doc, CSDate today);
 // The effects of the list and kinds over the twelve months from the month
-// of the date.
-CCell SumNextTwelveMonths(CEffectA& list, const CFlagSet& kinds, CSDate from);
+// of the date, the dates resolved through the plan's event dates given.
+CCell SumNextTwelveMonths(CEffectA& list, const CFlagSet& kinds, CSDate from, const CStrDateA* events);
 // The effects of the list and kinds in the year of the date, summed with
 // the selector's flags (kSumWholeYear and the others of effect_selector).
 CCell SumEffectsInYear(CEffectA& list, const CFlagSet& kinds, CSDate date, int flags);

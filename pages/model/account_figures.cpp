@@ -24,11 +24,13 @@ bool HasOtherContributor(const CEffGen* source) {
            (gift && gift->GetPercent().Get() > 0.0);
 }
 
-std::string CurrentContributionText(const CAccount& account, CSDate today, bool* otherContributor) {
+std::string CurrentContributionText(const CAccount& account, CSDate today, const CStrDateA* events,
+                                    bool* otherContributor) {
     if (otherContributor) *otherContributor = false;
     std::string text = FormatAmount(0.0, 0, true, false);
     const CFinObj* source = account.GetCurrentSource();
-    if (source == nullptr || today < source->GetStartDate().Resolve() || source->GetEndDate().Resolve() < today)
+    if (source == nullptr || MonthBefore(today, source->GetStartDate(), events) ||
+        MonthBefore(source->GetEndDate(), today, events))
         return text;
     if (account.IsTaxDeferred()) {
         if (const auto* contribution = dynamic_cast<const CTaxDefContrib*>(source)) {

@@ -17,7 +17,9 @@ bool IsSpouseAccount(const CAccount& account);
 // A registered source whose employer match, after-tax match or gift
 // (an RESP's: the grant) takes a share.
 bool HasOtherContributor(const CEffGen* source);
-// The source running today: a registered source's own short text, an
-// expense's amount text in whole dollars; the money text of 0 without one.
+// The source running today (its dates resolved through the plan's event
+// dates): a registered source's own short text, an expense's amount text in
+// whole dollars; the money text of 0 without one.
 // otherContributor tells whether that registered source has another payer.
-std::string CurrentContributionText(const CAccount& account, CSDate today, bool* otherContributor);
+std::string CurrentContributionText(const CAccount& account, CSDate today, const CStrDateA* events,
+                                    bool* otherContributor);

@@ -44,7 +44,9 @@ constexpr uint32_t kDeficitColour = 0x8080FF;
 constexpr uint32_t kSurplusLabel = 4023;
 constexpr uint32_t kDeficitLabel = 4024;
 
-bool After(CSDate date, CSDate today) { return !date.IsUnset() && today < date.Resolve(); }
+bool After(CSDate date, CSDate today, const CStrDateA* events) {
+    return !date.IsUnset() && MonthBefore(today, date, events);
+}
 
 // The list's objects of the kinds that pass the rule, in the list's order.
 template <typename Rule>
@@ -75,15 +77,16 @@ CCell SumCurrentLoans(CMoxDoc& doc) {
     for (int i = 0; i < loans.GetSize(); ++i) {
         const auto* loan = dynamic_cast<const CLoan*>(loans.GetFinObj(i));
         if (loan == nullptr || !loan->MatchesKinds(AllLoanKinds())) continue;
-        if (loan->GetStartDate().Resolve() <= today && today <= loan->GetEndDate().Resolve())
+        if (!MonthBefore(today, loan->GetStartDate(), &doc.GetEventDates()) &&
+            !MonthBefore(loan->GetEndDate(), today, &doc.GetEventDates()))
             total += loan->GetCurrentBalance().Get();
     }
     return total;
 }
 
-uint32_t CheckSurvivorDate(CSDate date) {
-    const CSDate resolved = date.Resolve();
-    if (CSDate::EndOfPlan().Resolve() < resolved) return kBeyondEndOfPlan;
+uint32_t CheckSurvivorDate(CSDate date, const CStrDateA* events) {
+    const CSDate resolved = date.Resolve(events);
+    if (CSDate::EndOfPlan().Resolve(events) < resolved) return kBeyondEndOfPlan;
     if (resolved < TodaySDate()) return kBeforeToday;
     return 0;
 }
@@ -92,9 +95,10 @@ int NeedsScenarioBit(bool firstPerson) { return firstPerson ? kYourScenarioBit :
 
 std::vector<CFinObj*> CollectNeedsEvents(CMoxDoc& doc) {
     const CSDate today = TodaySDate();
-    const auto startsLater = [today](const CFinObj& o) { return After(o.GetStartDate(), today); };
-    const auto stillRuns = [today](const CFinObj& o) {
-        return After(o.GetStartDate(), today) || After(o.GetEffectiveEnd(), today);
+    const CStrDateA* dates = &doc.GetEventDates();
+    const auto startsLater = [today, dates](const CFinObj& o) { return After(o.GetStartDate(), today, dates); };
+    const auto stillRuns = [today, dates](const CFinObj& o) {
+        return After(o.GetStartDate(), today, dates) || After(o.GetEffectiveEnd(), today, dates);
     };
     std::vector<CFinObj*> events;
     AddGroup(events, doc.GetExpenseArray(), EffKindsSpecialExpenses(), stillRuns);

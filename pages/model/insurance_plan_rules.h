@@ -28,7 +28,7 @@ CCell SumCurrentLoans(CMoxDoc& doc);
 
 // 0 when the survivor date may stand; else the message: 6917 after End of
 // Plan, 6433 before today.
-uint32_t CheckSurvivorDate(CSDate date);
+uint32_t CheckSurvivorDate(CSDate date, const CStrDateA* events);
 
 // The scenario bit an unticked event carries for the person: 121 for the
 // first person, 122 for the spouse.

@@ -26,11 +26,13 @@ CCell Average(CCell total, int years) { return years > 0 ? (total / static_cast<
 
 LivingSummary SummarizeLivingThisYear(CMoxDoc& doc, CSDate today) {
     doc.Recalc(nullptr, false, false);
+    const CStrDateA* events = &doc.GetEventDates();
     LivingSummary summary;
-    summary.income = SumNextTwelveMonths(doc.GetEffectList(EffectList::Inflows), kIncome, today);
-    summary.taxes = SumNextTwelveMonths(doc.GetEffectList(EffectList::Outflows), kTaxes, today);
-    summary.savings = SumNextTwelveMonths(doc.GetEffectList(EffectList::Outflows), kHouseholdSavingsKinds, today);
-    summary.payments = SumNextTwelveMonths(doc.GetEffectList(EffectList::Outflows), kPayments, today);
+    summary.income = SumNextTwelveMonths(doc.GetEffectList(EffectList::Inflows), kIncome, today, events);
+    summary.taxes = SumNextTwelveMonths(doc.GetEffectList(EffectList::Outflows), kTaxes, today, events);
+    summary.savings =
+        SumNextTwelveMonths(doc.GetEffectList(EffectList::Outflows), kHouseholdSavingsKinds, today, events);
+    summary.payments = SumNextTwelveMonths(doc.GetEffectList(EffectList::Outflows), kPayments, today, events);
     summary.estimate = summary.income - summary.taxes - summary.savings - summary.payments;
     return summary;
 }
@@ -52,8 +54,9 @@ LivingAverages AverageLivingItems(const std::vector<LivingItemYears>& items, int
     return {Average(before, retireYear - thisYear), Average(after, lastYear - retireYear + 1)};
 }
 
-LivingItemYears LivingItemYearsOf(const CExpense& item) {
-    return {item.GetStartDate().GetYear(), item.GetEndDate().GetYear(), LivingAmountToday(&item)};
+LivingItemYears LivingItemYearsOf(const CExpense& item, const CStrDateA* events) {
+    return {item.GetStartDate().Resolve(events).GetYear(), item.GetEndDate().Resolve(events).GetYear(),
+            LivingAmountToday(&item)};
 }
 
 LivingAverages AverageLivingItems(CMoxDoc& doc, const std::vector<LivingItemYears>& items, CSDate today) {

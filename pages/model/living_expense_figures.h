@@ -41,7 +41,8 @@ struct LivingAverages {
 // when its span is empty.
 LivingAverages AverageLivingItems(const std::vector<LivingItemYears>& items, int thisYear, int retireYear,
                                   int lastYear);
-LivingItemYears LivingItemYearsOf(const CExpense& item);
+// The item's years, its dates resolved through the plan's event dates.
+LivingItemYears LivingItemYearsOf(const CExpense& item, const CStrDateA* events);
 // The years of the plan: this year, the year of the later of today and the
 // first retirement (event 14), the year of event 13.
 LivingAverages AverageLivingItems(CMoxDoc& doc, const std::vector<LivingItemYears>& items, CSDate today);

@@ -47,7 +47,9 @@ std::string LoanTypeText(const CLoan& loan) {
     return "";
 }
 
-CSDate LoanTermEnd(CSDate start, int years) { return start.Resolve().PlusMonths(years * 12 - 1); }
+CSDate LoanTermEnd(CSDate start, int years, const CStrDateA* events) {
+    return start.Resolve(events).PlusMonths(years * 12 - 1);
+}
 
 double StandardLoanPayment(const CLoan& loan, double originalBalance) {
     return ToCents(loan.AnnuityPayment(originalBalance, 0, loan.GetFirstRate()).Get());
@@ -63,8 +65,8 @@ double LoanBalanceToday(const CLoan& loan) {
     return balance > 0.0 ? balance : 0.0;
 }
 
-double GrownOpeningBalance(double originalToday, CSDate opening, double growth) {
-    return std::round(GrowAmountBetweenDates(PlainToday(), opening.Resolve(), originalToday, growth));
+double GrownOpeningBalance(double originalToday, CSDate opening, double growth, const CStrDateA* events) {
+    return std::round(GrowAmountBetweenDates(PlainToday(), opening.Resolve(events), originalToday, growth));
 }
 
 LoanFields LoadLoanFields(const CLoan& loan) {
@@ -95,7 +97,7 @@ LoanFields LoadLoanFields(const CLoan& loan) {
     return f;
 }
 
-void StoreLoanFields(const LoanFields& f, CLoan& loan) {
+void StoreLoanFields(const LoanFields& f, CLoan& loan, const CStrDateA* events) {
     loan.SetName(f.name);
     loan.SetStartDate(f.opening);
     if (f.timing == 0) {
@@ -105,7 +107,7 @@ void StoreLoanFields(const LoanFields& f, CLoan& loan) {
         loan.SetFutureLoan(0);
         loan.SetFutureGrowthRate(RateSpec::FixedThousandths(0));
     } else {
-        const double grown = GrownOpeningBalance(f.original, f.opening, f.growth.GetRate());
+        const double grown = GrownOpeningBalance(f.original, f.opening, f.growth.GetRate(), events);
         loan.SetOpeningBalanceGrowth(f.original, f.growth);
         loan.SetCurrentBalance(grown);
         loan.SetBalanceDate(f.opening);
@@ -120,7 +122,7 @@ void StoreLoanFields(const LoanFields& f, CLoan& loan) {
     } else {
         loan.SetPaymentsPerYear(f.otherPerYear);
     }
-    const CSDate opening = f.opening.Resolve();
+    const CSDate opening = f.opening.Resolve(events);
     const bool payoff = f.payoffKind == 1 && !f.payoffDate.IsUnsetOrInvalid();
     loan.SetEarlyPayoff(payoff ? 1 : 0);
     loan.SetPayoffDate(payoff ? f.payoffDate : CSDate());
@@ -133,21 +135,22 @@ bool LoanNeedsRecalculation(const LoanFields& f, const CLoan& loan) {
            (f.timing == 1 && !(f.growth == loan.GetFutureGrowthRate()));
 }
 
-LoanRefusal CheckLoanStart(bool future, CSDate opening) {
+LoanRefusal CheckLoanStart(bool future, CSDate opening, const CStrDateA* events) {
     const CSDate today = PlainToday();
-    opening = opening.Resolve();
+    opening = opening.Resolve(events);
     if (!future && opening > today) return {kCurrentLoanInFuture, LoanField::kOpeningDate, {}, false};
     if (future && opening <= today) return {kFutureLoanNotInFuture, LoanField::kOpeningDate, {}, false};
     return {};
 }
 
-LoanRefusal CheckLoanAgainstHolder(bool homeLoan, CSDate opening, CSDate holderStart) {
-    if (holderStart.IsUnsetOrInvalid() || !(opening.Resolve() < holderStart.Resolve())) return {};
+LoanRefusal CheckLoanAgainstHolder(bool homeLoan, CSDate opening, CSDate holderStart, const CStrDateA* events) {
+    if (holderStart.IsUnsetOrInvalid() || !MonthBefore(opening, holderStart, events)) return {};
     return {homeLoan ? kBeforeHomeBought : kBeforeAssetBought, LoanField::kOpeningDate,
-            FormatSDate(holderStart.Resolve()), false};
+            FormatSDate(holderStart.Resolve(events)), false};
 }
 
-LoanRefusal CheckLoanFields(const LoanFields& f, double standardPayment, bool balanceDateEnabled) {
+LoanRefusal CheckLoanFields(const LoanFields& f, double standardPayment, bool balanceDateEnabled,
+                            const CStrDateA* events) {
     const double payment = ToCents(f.payment);
     if (payment < standardPayment)
         return {kPaymentBelowStandard, LoanField::kPayment, FormatAmount(standardPayment, 2, true, true), false};
@@ -156,25 +159,27 @@ LoanRefusal CheckLoanFields(const LoanFields& f, double standardPayment, bool ba
     if (f.timing == 0 && f.currentBalance > f.original)
         return {kBalanceAboveOriginal, LoanField::kCurrentBalance, {}, false};
     // The date fields may name an event: compare the months they stand for.
-    const CSDate opening = f.opening.Resolve();
-    const CSDate balanceDate = f.balanceDate.Resolve();
+    const CSDate opening = f.opening.Resolve(events);
+    const CSDate balanceDate = f.balanceDate.Resolve(events);
     if (f.currentBalance == 0.0 && balanceDate == opening) return {kZeroBalance, LoanField::kCurrentBalance, {}, false};
     if (f.balanceDate.IsUnsetOrInvalid()) return {kDateInvalid, LoanField::kBalanceDate, {}, false};
-    const CSDate end = LoanTermEnd(f.opening, f.term);
+    const CSDate end = LoanTermEnd(f.opening, f.term, events);
     if (balanceDateEnabled && balanceDate < opening)
         return {kBalanceDateBeforeOpening, LoanField::kBalanceDate, {}, false};
     if (balanceDateEnabled && f.currentBalance > 0.0 && balanceDate > end)
         return {kBalanceDateAfterEnd, LoanField::kBalanceDate, {}, false};
     if (f.payoffKind == 1) {
         if (f.payoffDate.IsUnsetOrInvalid()) return {kDateInvalid, LoanField::kPayoffDate, {}, false};
-        const CSDate payoff = f.payoffDate.Resolve();
+        const CSDate payoff = f.payoffDate.Resolve(events);
         if (payoff < opening || payoff > end) return {kPayoffOutsideTerm, LoanField::kPayoffDate, {}, false};
     }
     return {};
 }
 
-bool PayoffBeforeToday(const LoanFields& f) {
-    return f.payoffKind == 1 && !f.payoffDate.IsUnsetOrInvalid() && f.payoffDate.Resolve() < PlainToday();
+bool PayoffBeforeToday(const LoanFields& f, const CStrDateA* events) {
+    return f.payoffKind == 1 && !f.payoffDate.IsUnsetOrInvalid() && MonthBefore(f.payoffDate, PlainToday(), events);
 }
 
-bool TermEndsBeforeToday(CSDate opening, int term) { return LoanTermEnd(opening, term) < PlainToday(); }
+bool TermEndsBeforeToday(CSDate opening, int term, const CStrDateA* events) {
+    return LoanTermEnd(opening, term, events) < PlainToday();
+}

@@ -36,7 +36,9 @@ uint16_t LoanFrequencyPerYear(int index);
 // for a loan of no known kind).
 std::string LoanTypeText(const CLoan& loan);
 // The month of a term's last payment: start + (years x 12 - 1) months.
-CSDate LoanTermEnd(CSDate start, int years);
+// The dates below may name an event: they resolve through the plan's event
+// dates given.
+CSDate LoanTermEnd(CSDate start, int years, const CStrDateA* events);
 // The level payment of the loan's original balance over its term, to the
 // cent (halves away from zero).
 double StandardLoanPayment(const CLoan& loan, double originalBalance);
@@ -47,7 +49,7 @@ double LoanBalanceToday(const CLoan& loan);
 // A future loan's opening balance at its opening date: the original balance
 // in today's dollars grown at the opening balance's growth rate from today,
 // whole dollars.
-double GrownOpeningBalance(double originalToday, CSDate opening, double growth);
+double GrownOpeningBalance(double originalToday, CSDate opening, double growth, const CStrDateA* events);
 
 // The fields of the loan's detail dialog.
 struct LoanFields {
@@ -75,7 +77,7 @@ struct LoanFields {
 LoanFields LoadLoanFields(const CLoan& loan);
 // Into the loan: name, opening date, the balances by timing, term, rate,
 // payment, payments a year, early payoff and the end date.
-void StoreLoanFields(const LoanFields& fields, CLoan& loan);
+void StoreLoanFields(const LoanFields& fields, CLoan& loan, const CStrDateA* events);
 // Whether the payment and balance must be calculated again: the opening
 // date, term, rate or original balance differ from the loan's (a future
 // loan's growth rate also).
@@ -93,16 +95,17 @@ struct LoanRefusal {
 
 // The timing against today: 6030 a current loan opening after today, 6031 a
 // future loan opening on or before today.
-LoanRefusal CheckLoanStart(bool future, CSDate opening);
+LoanRefusal CheckLoanStart(bool future, CSDate opening, const CStrDateA* events);
 // The opening date against the home's or asset's start (holderStart unset:
 // no holder): 6207 for a home loan, 6058 else.
-LoanRefusal CheckLoanAgainstHolder(bool homeLoan, CSDate opening, CSDate holderStart);
+LoanRefusal CheckLoanAgainstHolder(bool homeLoan, CSDate opening, CSDate holderStart, const CStrDateA* events);
 // The detail dialog's checks of its stored fields after the start: the
 // payment against the standard payment, the current balance, the balance
 // date (balanceDateEnabled: a current loan), the payoff date. The question
 // whether a loan ending before today goes on is the caller's.
-LoanRefusal CheckLoanFields(const LoanFields& fields, double standardPayment, bool balanceDateEnabled);
+LoanRefusal CheckLoanFields(const LoanFields& fields, double standardPayment, bool balanceDateEnabled,
+                            const CStrDateA* events);
 // Whether the loan's fields end it before today: its payoff date when paid
 // off early, else the end of its term.
-bool PayoffBeforeToday(const LoanFields& fields);
-bool TermEndsBeforeToday(CSDate opening, int term);
+bool PayoffBeforeToday(const LoanFields& fields, const CStrDateA* events);
+bool TermEndsBeforeToday(CSDate opening, int term, const CStrDateA* events);

@@ -13,7 +13,7 @@ constexpr uint32_t kYouPlanId = 6908;
 constexpr uint32_t kSpousePlansId = 6909;
 constexpr uint32_t kBothPlanId = 6910;
 
-CSDate OneMonthBefore(CSDate date) { return CSDate(static_cast<int16_t>(date.ResolvedValue() - 1)); }
+CSDate OneMonthBefore(CSDate date) { return CSDate(static_cast<int16_t>(date.GetRaw() - 1)); }
 
 }  // namespace
 

@@ -33,24 +33,24 @@ CSDate DefaultPolicyEnd(const CInfo& info, bool firstPerson) {
     return firstPerson ? CSDate::YouRetire() : CSDate::SpouseRetire();
 }
 
-CSDate FirstCashValueDate(CSDate policyStart) {
+CSDate FirstCashValueDate(CSDate policyStart, const CStrDateA* events) {
     const CSDate today = TodaySDate();
-    const CSDate start = policyStart.Resolve();
+    const CSDate start = policyStart.Resolve(events);
     return start > today ? start : today;
 }
 
-std::vector<CSDate> CashValueRowDates(CSDate first, CSDate end, int stepYears) {
-    const int y1 = first.GetYear();
-    const int y2 = end.GetYear();
-    if (y2 <= y1) return {first.Resolve()};
+std::vector<CSDate> CashValueRowDates(CSDate first, CSDate end, int stepYears, const CStrDateA* events) {
+    const int y1 = first.Resolve(events).GetYear();
+    const int y2 = end.Resolve(events).GetYear();
+    if (y2 <= y1) return {first.Resolve(events)};
     const int step = stepYears > 0 ? stepYears : y2 - y1;
     const int rows = (y2 - y1) / step + ((y2 - y1) % step != 0 ? 1 : 0) + 1;
     std::vector<CSDate> dates;
-    CSDate date = first.Resolve();
+    CSDate date = first.Resolve(events);
     for (int i = 0; i < rows; ++i) {
         dates.push_back(date);
         date = date.PlusMonths(step * 12);
-        if (date.GetYear() > y2) date = end.Resolve();
+        if (date.GetYear() > y2) date = end.Resolve(events);
     }
     return dates;
 }
@@ -72,10 +72,11 @@ void StoreCashValuePoints(const std::vector<CashValuePoint>& points, CNumbFctA& 
     }
 }
 
-std::vector<CashValuePoint> SampleCashValues(const CInsurance& policy, CSDate first, int stepYears) {
+std::vector<CashValuePoint> SampleCashValues(const CInsurance& policy, CSDate first, int stepYears,
+                                             const CStrDateA* events) {
     std::vector<CashValuePoint> points;
     const CNumbFctA& values = policy.GetCashValues().GetValues();
-    for (CSDate date : CashValueRowDates(first, policy.GetEndDate(), stepYears))
+    for (CSDate date : CashValueRowDates(first, policy.GetEndDate(), stepYears, events))
         points.push_back({date, NotNegative(values.ValueAt(date).value_or(0.0))});
     return points;
 }
@@ -96,13 +97,13 @@ void CopyPolicyValues(const CInsurance& from, CInsurance& to) {
     to.BuildPremiumSchedule(from.GetFirstPremium());
 }
 
-PolicyCheck CheckPolicyPanel(PolicyPanel panel, const PolicyFields& f) {
+PolicyCheck CheckPolicyPanel(PolicyPanel panel, const PolicyFields& f, const CStrDateA* events) {
     const bool premium = panel == PolicyPanel::Premium;
     const bool policy = panel == PolicyPanel::Policy;
     // The fields may name an event ("End of plan"): compare the months they stand for.
-    const CSDate start = f.start.Resolve();
-    const CSDate end = f.end.Resolve();
-    const CSDate premiumEnd = f.premiumEnd.Resolve();
+    const CSDate start = f.start.Resolve(events);
+    const CSDate end = f.end.Resolve(events);
+    const CSDate premiumEnd = f.premiumEnd.Resolve(events);
     if (premium && !f.term && premiumEnd > end) return {kPremiumEndAfterEnd, PolicyField::PremiumEnd};
     if (policy && start > end) return {kEndBeforeStart, PolicyField::EndDate};
     if ((premium || policy) && premiumEnd < start)

@@ -24,14 +24,16 @@ std::string DefaultPolicyName(const CInfo& info, bool firstPerson, const std::st
 // End of Plan once the person has retired, else the person's retirement, as
 // the event itself so that it follows that date.
 CSDate DefaultPolicyEnd(const CInfo& info, bool firstPerson);
+// The dates below may name an event: they resolve through the plan's event
+// dates given.
 // The policy's start while it lies ahead, else today.
-CSDate FirstCashValueDate(CSDate policyStart);
+CSDate FirstCashValueDate(CSDate policyStart, const CStrDateA* events);
 
 // The row dates from the first cash-value date to the policy's end: one row
 // when both fall in the same year (or the end's year is earlier), else a row
 // every step years (the whole span for a step of 0), the end's date in place
 // of a row that would pass the end's year.
-std::vector<CSDate> CashValueRowDates(CSDate first, CSDate end, int stepYears);
+std::vector<CSDate> CashValueRowDates(CSDate first, CSDate end, int stepYears, const CStrDateA* events);
 
 struct CashValuePoint {
     CSDate date;
@@ -42,7 +44,8 @@ struct CashValuePoint {
 // flat line, so that a value typed into a one-row list is not lost.
 void StoreCashValuePoints(const std::vector<CashValuePoint>& points, CNumbFctA& target);
 // The policy's cash values (negative ones as 0) at the interval's row dates.
-std::vector<CashValuePoint> SampleCashValues(const CInsurance& policy, CSDate first, int stepYears);
+std::vector<CashValuePoint> SampleCashValues(const CInsurance& policy, CSDate first, int stepYears,
+                                             const CStrDateA* events);
 
 // An edited policy takes its working copy's values through its setters, so
 // that its children and its place in the plan stay its own.
@@ -64,4 +67,4 @@ struct PolicyFields {
     CCell benefit;
 };
 // The current panel's checks, the first failure winning.
-PolicyCheck CheckPolicyPanel(PolicyPanel panel, const PolicyFields& fields);
+PolicyCheck CheckPolicyPanel(PolicyPanel panel, const PolicyFields& fields, const CStrDateA* events);

@@ -54,15 +54,15 @@ HorizonOwner HorizonOwnerOf(CMoxDoc& doc, const CInvPort* portfolio) {
 }
 
 HorizonDates ReadHorizonDates(CMoxDoc& doc) {
-    ScopedCurrentPlan current(&doc);
+    const CStrDateA* events = &doc.GetEventDates();
     HorizonDates dates;
     dates.today = TodaySDate();
-    dates.yourRetirement = CSDate::YouRetire().Resolve();
-    dates.spouseRetirement = CSDate::SpouseRetire().Resolve();
-    dates.earlierRetirement = CSDate::EventDate14().Resolve();
-    dates.yourDeath = CSDate::MakeSymbolic(event_date::kYourDeath).Resolve();
-    dates.spouseDeath = CSDate::MakeSymbolic(event_date::kSpouseDeath).Resolve();
-    dates.endOfPlan = CSDate::EndOfPlan().Resolve();
+    dates.yourRetirement = CSDate::YouRetire().Resolve(events);
+    dates.spouseRetirement = CSDate::SpouseRetire().Resolve(events);
+    dates.earlierRetirement = CSDate::EventDate14().Resolve(events);
+    dates.yourDeath = CSDate::MakeSymbolic(event_date::kYourDeath).Resolve(events);
+    dates.spouseDeath = CSDate::MakeSymbolic(event_date::kSpouseDeath).Resolve(events);
+    dates.endOfPlan = CSDate::EndOfPlan().Resolve(events);
     return dates;
 }
 

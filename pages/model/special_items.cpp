@@ -19,7 +19,9 @@ std::string MonthText(CSDate date) {
 }
 }  // namespace
 
-bool EndsBefore(const CFinObj& item, CSDate month) { return item.GetEndDate().Resolve() < month; }
+bool EndsBefore(const CFinObj& item, CSDate month, const CStrDateA* events) {
+    return MonthBefore(item.GetEndDate(), month, events);
+}
 
 std::string SpecialExpenseTotalSentence(CSpecialExp& expense, CMoxDoc& doc, const std::string& pattern, CSDate today) {
     const CSDate planEnd = CSDate::EndOfPlan().Resolve(&doc.GetEventDates());

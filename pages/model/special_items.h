@@ -12,8 +12,8 @@ class CMoxDoc;
 class CSpecialExp;
 class CSpecialInc;
 
-// The item's resolved end lies before the month.
-bool EndsBefore(const CFinObj& item, CSDate month);
+// The item's end, resolved through the plan's event dates, lies before the month.
+bool EndsBefore(const CFinObj& item, CSDate month, const CStrDateA* events);
 
 // The expense's total in today's dollars from the first month it counts to
 // its end or the End of Plan, whichever is earlier, through the template

@@ -17,8 +17,13 @@ constexpr uint32_t kPlanEndedBeforeTodayMessage = 6715;
 // A range longer than this many years is labelled every five years.
 constexpr int kYearlyLabelsUpTo = 10;
 
-CSDate FirstRetirement() { return CSDate::MakeSymbolic(event_date::kFirstRetirement).Resolve(); }
-CSDate LastMonth() { return CSDate::MakeSymbolic(event_date::kLastProjectedMonth).Resolve(); }
+CSDate FirstRetirement(const CMoxDoc& doc) {
+    return CSDate::MakeSymbolic(event_date::kFirstRetirement).Resolve(&doc.GetEventDates());
+}
+CSDate LastMonth(const CMoxDoc& doc) {
+    return CSDate::MakeSymbolic(event_date::kLastProjectedMonth).Resolve(&doc.GetEventDates());
+}
+CSDate EndOfPlan(const CMoxDoc& doc) { return CSDate::EndOfPlan().Resolve(&doc.GetEventDates()); }
 
 WhatIfResultPair ResultsAt(CMoxDoc& doc, CSDate date) {
     WhatIfResultPair pair;
@@ -36,9 +41,9 @@ WhatIfResultPair ResultsAt(CMoxDoc& doc, CSDate date) {
 
 WhatIfGauge ComputeWhatIfGauge(CMoxDoc& doc) {
     const ScopedCurrentPlan current(&doc);
-    const CSDate retirement = FirstRetirement();
-    const CSDate end = CSDate::EndOfPlan().Resolve();
-    const CSDate lastMonth = LastMonth();
+    const CSDate retirement = FirstRetirement(doc);
+    const CSDate end = EndOfPlan(doc);
+    const CSDate lastMonth = LastMonth(doc);
     WhatIfGauge gauge;
     if (retirement >= end) {
         gauge.minimum = retirement.PlusMonths(-1).GetYear();
@@ -54,7 +59,7 @@ WhatIfGauge ComputeWhatIfGauge(CMoxDoc& doc) {
     else if (IsWorkingStatus(doc.GetPlanStatus()))
         gauge.position = gauge.maximum;
     else
-        gauge.position = std::max(0, doc.GetProjection().GetStatusDate().Resolve().GetYear());
+        gauge.position = std::max(0, doc.GetProjection().GetStatusDate().Resolve(&doc.GetEventDates()).GetYear());
     return gauge;
 }
 
@@ -62,20 +67,20 @@ WhatIfResults ComputeWhatIfResults(CMoxDoc& doc) {
     const ScopedCurrentPlan current(&doc);
     WhatIfResults results;
     // A plan that ended before it starts has no figures to show.
-    const CSDate lastMonth = LastMonth();
-    const CSDate start = CSDate::StartOfPlan().Resolve();
+    const CSDate lastMonth = LastMonth(doc);
+    const CSDate start = CSDate::StartOfPlan().Resolve(&doc.GetEventDates());
     if (lastMonth < start) return results;
     // For a household retired already, "at retirement" is where the plan
     // starts: the projection holds no balances before that month.
-    results.atRetirement = ResultsAt(doc, std::clamp(FirstRetirement(), start, lastMonth));
+    results.atRetirement = ResultsAt(doc, std::clamp(FirstRetirement(doc), start, lastMonth));
     results.atEnd = ResultsAt(doc, lastMonth);
     return results;
 }
 
 SolveItRefusal CheckSolveIt(CMoxDoc& doc) {
     const ScopedCurrentPlan current(&doc);
-    if (LastMonth() < TodaySDate()) return SolveItRefusal::PlanEndedBeforeToday;
-    if (!(FirstRetirement() < CSDate::EndOfPlan().Resolve())) return SolveItRefusal::RetirementAfterEnd;
+    if (LastMonth(doc) < TodaySDate()) return SolveItRefusal::PlanEndedBeforeToday;
+    if (!(FirstRetirement(doc) < EndOfPlan(doc))) return SolveItRefusal::RetirementAfterEnd;
     return SolveItRefusal::None;
 }
 
@@ -88,7 +93,7 @@ uint32_t SolveItRefusalMessage(SolveItRefusal refusal) {
     return 0;
 }
 
-SolvingFacts SolvingFactsOf(CAssumptionItem& item, bool wasWorking) {
+SolvingFacts SolvingFactsOf(CAssumptionItem& item, bool wasWorking, const CMoxDoc& doc) {
     SolvingFacts facts;
     facts.state = item.GetState();
     facts.wasWorking = wasWorking;
@@ -98,8 +103,9 @@ SolvingFacts SolvingFactsOf(CAssumptionItem& item, bool wasWorking) {
     facts.foundEqualsValue = item.CompareTexts(facts.foundText, facts.valueText) == kTextsEqual;
     facts.investmentsAtRetirement = item.GetInvestmentsAtRetirement();
     facts.estate = item.GetEstate();
-    if (facts.state == SolveState::FailsAtLimit) facts.runOutYear = item.GetRunOutDate().Resolve().GetYear();
-    facts.endYear = CSDate::EndOfPlan().Resolve().GetYear();
+    if (facts.state == SolveState::FailsAtLimit)
+        facts.runOutYear = item.GetRunOutDate().Resolve(&doc.GetEventDates()).GetYear();
+    facts.endYear = EndOfPlan(doc).GetYear();
     facts.planStatus = item.GetPlanStatus();
     return facts;
 }

@@ -46,5 +46,5 @@ SolveItRefusal CheckSolveIt(CMoxDoc& doc);
 uint32_t SolveItRefusalMessage(SolveItRefusal refusal);
 
 // The solving dialog's facts about the item's last search; wasWorking is
-// whether the plan worked before it.
-SolvingFacts SolvingFactsOf(CAssumptionItem& item, bool wasWorking);
+// whether the plan worked before it; the item's plan dates its years.
+SolvingFacts SolvingFactsOf(CAssumptionItem& item, bool wasWorking, const CMoxDoc& doc);

@@ -71,15 +71,9 @@ void CEFGraphModel::SetEndDate(CSDate month, bool rebuildTitles) {
 
 int CEFGraphModel::GetStepYears() const { return IsColumnStep(m_options->step) ? m_options->step : 1; }
 
-CSDate CEFGraphModel::EffectiveStart() const {
-    ScopedCurrentPlan current(&m_doc);
-    return ShownStart(*m_options);
-}
+CSDate CEFGraphModel::EffectiveStart() const { return ShownStart(*m_options, &m_doc.GetEventDates()); }
 
-CSDate CEFGraphModel::EffectiveEnd() const {
-    ScopedCurrentPlan current(&m_doc);
-    return ShownEnd(*m_options);
-}
+CSDate CEFGraphModel::EffectiveEnd() const { return ShownEnd(*m_options, &m_doc.GetEventDates()); }
 
 int CEFGraphModel::GetColumnCount() const {
     if (m_graphId >= 40) return 1;
@@ -111,21 +105,21 @@ std::vector<double> CEFGraphModel::GetData() const {
 }
 
 CEFColumnLabel CEFGraphModel::GetColumnLabel(int column) const {
-    ScopedCurrentPlan current(&m_doc);
+    const CStrDateA* events = &m_doc.GetEventDates();
     const CSDate month = ColumnDate(column);
     const int year = month.GetYear();
-    const bool self = WillRetireSelf(m_doc) && CSDate::YouRetire().Resolve().GetYear() == year;
-    const bool spouse = WillRetireSpouse(m_doc) && CSDate::SpouseRetire().Resolve().GetYear() == year;
+    const bool self = WillRetireSelf(m_doc) && CSDate::YouRetire().Resolve(events).GetYear() == year;
+    const bool spouse = WillRetireSpouse(m_doc) && CSDate::SpouseRetire().Resolve(events).GetYear() == year;
     if (self || spouse) return {"   ", true};
     return {month.FormatYear2(), false};
 }
 
 std::vector<CEFGraphModel::RetirementMark> CEFGraphModel::RetirementMarks() const {
-    ScopedCurrentPlan current(&m_doc);
+    const CStrDateA* events = &m_doc.GetEventDates();
     std::vector<RetirementMark> marks;
     if (!ef_graph::IsSummaryGraph(m_graphId)) return marks;
-    if (WillRetireSpouse(m_doc)) marks.push_back({CSDate::SpouseRetire().Resolve(), true});
-    if (WillRetireSelf(m_doc)) marks.push_back({CSDate::YouRetire().Resolve(), false});
+    if (WillRetireSpouse(m_doc)) marks.push_back({CSDate::SpouseRetire().Resolve(events), true});
+    if (WillRetireSelf(m_doc)) marks.push_back({CSDate::YouRetire().Resolve(events), false});
     return marks;
 }
 

@@ -8,9 +8,9 @@
 #include "results/model/report_ids.h"
 #include "results/model/shown_scope.h"
 
-CSDate CEFReportModel::EffectiveStart() const { return ShownStart(*m_options); }
+CSDate CEFReportModel::EffectiveStart() const { return ShownStart(*m_options, &m_doc.GetEventDates()); }
 
-CSDate CEFReportModel::EffectiveEnd() const { return ShownEnd(*m_options); }
+CSDate CEFReportModel::EffectiveEnd() const { return ShownEnd(*m_options, &m_doc.GetEventDates()); }
 
 int CEFReportModel::GetColumnCount() const {
     ScopedCurrentPlan current(&m_doc);

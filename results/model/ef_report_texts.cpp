@@ -43,8 +43,9 @@ int CEFReportModel::GetHeadingLineCount() const {
 }
 
 bool CEFReportModel::IsRetirementYear(int year, bool* self, bool* spouse) const {
-    *self = WillRetireSelf(m_doc) && CSDate::YouRetire().GetYear() == year;
-    *spouse = WillRetireSpouse(m_doc) && CSDate::SpouseRetire().GetYear() == year;
+    const CStrDateA* events = &m_doc.GetEventDates();
+    *self = WillRetireSelf(m_doc) && CSDate::YouRetire().Resolve(events).GetYear() == year;
+    *spouse = WillRetireSpouse(m_doc) && CSDate::SpouseRetire().Resolve(events).GetYear() == year;
     return *self || *spouse;
 }
 
@@ -63,7 +64,7 @@ std::string CEFReportModel::HeadingLabel(int line, int labelColumn) const {
 std::string CEFReportModel::PersonHeading(int line, CSDate date) const {
     const bool self = ShownLine(line, HasSpouse()) == kSelfAge;
     const int year = date.GetYear();
-    const CSDate death = CSDate::MakeSymbolic(self ? 3 : 4);
+    const CSDate death = CSDate::MakeSymbolic(self ? 3 : 4).Resolve(&m_doc.GetEventDates());
     if (year > death.GetYear()) return "--";
     bool selfRetires = false;
     bool spouseRetires = false;

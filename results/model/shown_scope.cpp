@@ -10,17 +10,17 @@ constexpr int kPersonChoiceOption = 70;
 
 }  // namespace
 
-CSDate ShownStart(const CDisplayOptions& options) {
-    const CSDate start = options.start.Resolve();
-    const CSDate planStart = CSDate::StartOfPlan().Resolve();
+CSDate ShownStart(const CDisplayOptions& options, const CStrDateA* events) {
+    const CSDate start = options.start.Resolve(events);
+    const CSDate planStart = CSDate::StartOfPlan().Resolve(events);
     return start < planStart ? planStart : start;
 }
 
-CSDate ShownEnd(const CDisplayOptions& options) {
-    CSDate end = options.end.Resolve();
-    const CSDate lastMonth = KeyDateRef13().Resolve();
+CSDate ShownEnd(const CDisplayOptions& options, const CStrDateA* events) {
+    CSDate end = options.end.Resolve(events);
+    const CSDate lastMonth = KeyDateRef13().Resolve(events);
     if (lastMonth < end) end = lastMonth;
-    const CSDate start = ShownStart(options);
+    const CSDate start = ShownStart(options, events);
     return end < start ? start : end;
 }
 

@@ -16,9 +16,9 @@ enum class EffectList : int;
 
 // The later of the options' start and the plan's start; the earlier of the
 // options' end and the last projected month, never before the start. Named
-// dates resolve against the current plan.
-CSDate ShownStart(const CDisplayOptions& options);
-CSDate ShownEnd(const CDisplayOptions& options);
+// dates resolve through the plan's event dates given.
+CSDate ShownStart(const CDisplayOptions& options, const CStrDateA* events);
+CSDate ShownEnd(const CDisplayOptions& options, const CStrDateA* events);
 
 // The person choice (desk-top option 70): 0 both, 1 the first person, 2 the
 // spouse; a stored value outside 0-2 counts as both.

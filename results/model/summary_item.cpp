@@ -58,8 +58,7 @@ CSDate CSummaryItem::SumStart(CSDate start, CSDate end) {
     if (!(sumStart < earliest)) return sumStart;
     // Before every match: from the first match on, unless that lies past the
     // end asked for. An end not given bounds nothing.
-    const CSDate lastMonth = end.Resolve();
-    return lastMonth.IsUnsetOrInvalid() || earliest < lastMonth ? earliest : lastMonth;
+    return end.IsUnsetOrInvalid() || earliest < end ? earliest : end;
 }
 
 CSDate CSummaryItem::SumEnd(CSDate end, CSDate sumStart) {

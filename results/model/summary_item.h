@@ -98,8 +98,8 @@ public:
     int GetMatchCount() const { return m_matchCount; }
 
 private:
-    // The sum's first and last months over the years asked for, kept within
-    // the matches' own years.
+    // The sum's first and last months over the years asked for (plain
+    // months, which the model resolved), kept within the matches' own years.
     CSDate SumStart(CSDate start, CSDate end);
     CSDate SumEnd(CSDate end, CSDate sumStart);
     // Adds every match into the sum, value by value.

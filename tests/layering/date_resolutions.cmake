@@ -5,6 +5,7 @@
 # listed with how many lines of each still do and why. The list only ever
 # shrinks, and a folder joins once its callers are converted.
 set(resolvingFolders cli document tax)
+list(APPEND resolvingFolders pages results interview import shell app)
 set(resolvingPattern "\\.(Resolve|ResolvedValue)\\(\\)")
 set(kResolvesWithoutEvents
     tax/tax_plan.h=1  # the rate in force in a month of a series, which is a plain month

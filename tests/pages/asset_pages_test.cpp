@@ -119,4 +119,32 @@ TEST_F(AssetRegisters, DeletingAHomeRecalculatesTheOthers) {
     EXPECT_FALSE(kept->TestFlagBit(CEffGen::kFlagRebuild));
 }
 
+// A buy date typed as an event of the register's own plan that lies ahead is
+// a future purchase too: the second loan's question comes first. Another
+// plan current, whose retirement is past, changes nothing.
+TEST_F(AssetRegisters, ABuyDateAtALaterEventAsksBeforeTheSecondLoanGoes) {
+    const CStrDateA& events = doc.GetEventDates();
+    const int retire = event_date::kYouRetire - 1;
+    ASSERT_LT(TodaySDate(), events.GetDateAt(retire));
+    CMoxDoc other;
+    other.InitEventDates();
+    other.GetEventDates().At(retire).SetDate(CSDate(2020, 1));
+    const ScopedCurrentPlan otherCurrent(&other);
+    ASSERT_NE(OpenPage(RUNTIME_CLASS(CAssetsDlg)), nullptr);
+    answer = IDNO;
+    struct Case {
+        std::string typed;
+        int asked;  // questions so far
+    };
+    const Case cases[] = {{events.GetTextAt(retire), 1}, {"6/2027", 2}, {"1/2020", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TypeIn(2, c.typed);
+        CommitRow(4);
+        EXPECT_EQ(Count(6891), c.asked);
+    }
+    EXPECT_EQ(cottage->GetStartDate(), CSDate(2020, 1)) << "the buy date typed back commits";
+    EXPECT_NE(cottage->GetSecondLoan(), nullptr);
+}
+
 }  // namespace asset_pages_test

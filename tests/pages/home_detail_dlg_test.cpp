@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <string>
@@ -174,6 +175,44 @@ TEST_F(HomeDetail, CancelOfANewHomeLeavesNoneAndOkKeepsIt) {
     EXPECT_DOUBLE_EQ(cabin->GetPurchasePrice().Get(), 250000.0);
     EXPECT_DOUBLE_EQ(cabin->GetValueAmount().Get(), 275000.0);
     EXPECT_DOUBLE_EQ(cabin->GetPropertyTax().Get(), 2750.0);
+}
+
+// OK on a home bought later asks whether a loan pays what the down payment
+// leaves, also when the purchase names an event that lies ahead in the
+// dialog's own plan. Another plan current, whose retirement is past,
+// changes nothing.
+TEST_F(HomeDetail, OkAsksForTheLoanOfAHomeBoughtAtALaterEvent) {
+    ASSERT_LT(TodaySDate(), CSDate::YouRetire().Resolve(&doc.GetEventDates()));
+    CMoxDoc other;
+    other.InitEventDates();
+    other.GetEventDates().At(event_date::kYouRetire - 1).SetDate(CSDate(2020, 1));
+    const ScopedCurrentPlan otherCurrent(&other);
+    answers[6911] = IDNO;
+    struct Case {
+        CSDate bought;
+        const char* why;
+    };
+    const Case cases[] = {
+        {CSDate::YouRetire(), "at retirement, ahead in this plan"},
+        {CSDate(2030, 6), "a month ahead"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        CHome* next = AddHome("Condo", c.bought, CSDate::EndOfPlan());
+        OpenHome(next);
+        ASSERT_TRUE(dialog->GoToEntry(kFuture));
+        TypeField(kDownPayment, "20");
+        boxes.clear();
+        Bar(kDetailDoneMessage);
+        // The question names the down payment typed.
+        const std::string question = Message(6911).substr(0, 30);
+        EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(),
+                                [&](const std::string& box) { return box.rfind(question, 0) == 0; }),
+                  1);
+        EXPECT_FALSE(IsOpen()) << "No goes on without a loan";
+        CloseDialog();
+        doc.GetHomeList().RemoveAt(doc.GetHomeList().Find(next));
+    }
 }
 
 }  // namespace home_detail_dlg_test

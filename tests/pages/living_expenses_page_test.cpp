@@ -62,7 +62,9 @@ protected:
     CCell Before() const { return LivingAmountToday(doc.GetLivingExpenses()); }
     CCell After() const { return LivingAmountToday(doc.GetLivingExpensesAfter()); }
     // The effects of the kinds over the twelve months from today's.
-    CCell ThisYear(CEffectA& list, const CFlagSet& kinds) { return SumNextTwelveMonths(list, kinds, TodaySDate()); }
+    CCell ThisYear(CEffectA& list, const CFlagSet& kinds) {
+        return SumNextTwelveMonths(list, kinds, TodaySDate(), nullptr);
+    }
     // The sample family (today January 2026) in place of the couple, in
     // rough mode, its notebook anew.
     void UseRoughSampleFamily() {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -537,6 +538,42 @@ TEST_F(LoansPages, EditCancelGivesTheLoanBackAndOkKeepsItThroughASave) {
     bool found = false;
     for (int r = 0; r < page->GetList().GetCount(); ++r) found = found || page->GetCellText(r, 1) == "Van";
     EXPECT_TRUE(found);
+}
+
+// A zero balance dated the month the loan opens is refused, also when one of
+// the two dates names an event: the register compares the months they stand
+// for in its own plan, whichever plan is current.
+TEST_F(LoansPages, AZeroBalanceDatedTheOpeningMonthIsRefusedThroughTheRegistersEventDates) {
+    const CSDate planStart = CSDate::StartOfPlan().Resolve(&doc.GetEventDates());
+    ASSERT_FALSE(planStart.IsUnsetOrInvalid());
+    const CSDate elsewhere = planStart.MinusMonths(24);
+    CMoxDoc other;
+    other.InitEventDates();
+    other.GetEventDates().At(CSDate::StartOfPlan().EventNumber() - 1).SetDate(elsewhere);
+    const ScopedCurrentPlan otherCurrent(&other);
+    struct Case {
+        CSDate opening;
+        CSDate balanceDate;
+        bool refused;
+        const char* why;
+    };
+    const Case cases[] = {
+        {CSDate::StartOfPlan(), planStart, true, "opens at the plan's start, the balance dated that month"},
+        {planStart, CSDate::StartOfPlan(), true, "the event on the balance's side"},
+        {CSDate::StartOfPlan(), elsewhere, false, "dated the month the other plan starts"},
+    };
+    page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        personal->SetStartDate(c.opening);
+        personal->SetBalanceDate(c.balanceDate);
+        ClickRow(RowOf(personal));
+        boxes.clear();
+        TypeIn(4, "0");
+        Key(VK_TAB);
+        EXPECT_EQ(std::count(boxes.begin(), boxes.end(), Message(6014)), c.refused ? 1 : 0);
+    }
 }
 
 }  // namespace loans_pages_test

@@ -61,8 +61,8 @@ TEST(RapidoFigures, TheNextTwelveMonths) {
         effect->Fill(c.later);
         effect->SetAtDate(c.start, c.firstYear);
         list.Add(std::move(effect));
-        EXPECT_DOUBLE_EQ(SumNextTwelveMonths(list, CFlagSet::Of({1, 46}), c.from).Get(), c.sum);
-        EXPECT_EQ(SumNextTwelveMonths(list, CFlagSet::Of({1, 47}), c.from), 0.0) << "another kind";
+        EXPECT_DOUBLE_EQ(SumNextTwelveMonths(list, CFlagSet::Of({1, 46}), c.from, nullptr).Get(), c.sum);
+        EXPECT_EQ(SumNextTwelveMonths(list, CFlagSet::Of({1, 47}), c.from, nullptr), 0.0) << "another kind";
         list.RemoveAll();
     }
 }
@@ -84,9 +84,9 @@ TEST(RapidoFigures, FirstYearMadeYearly) {
         SCOPED_TRACE(c.why);
         CCellA series(c.start, c.end);
         series.SetAtDate(c.start, c.first);
-        EXPECT_EQ(FirstYearMadeYearly(series), c.yearly);
+        EXPECT_EQ(FirstYearMadeYearly(series, nullptr), c.yearly);
     }
-    EXPECT_EQ(FirstYearMadeYearly(CCellA()), 0.0) << "an empty series";
+    EXPECT_EQ(FirstYearMadeYearly(CCellA(), nullptr), 0.0) << "an empty series";
 }
 
 TEST(RapidoFigures, AverageRatePercentIsBothPartsOfTheTable) {

@@ -90,12 +90,13 @@ TEST_F(InsurancePlanOnTheCouple, OnlyTheLoansInForceTodayCount) {
 }
 
 TEST_F(InsurancePlanOnTheCouple, TheSurvivorDateLiesBetweenTodayAndTheEndOfPlan) {
-    const CSDate end = CSDate::EndOfPlan().Resolve();
-    EXPECT_EQ(CheckSurvivorDate(end), 0u);
-    EXPECT_EQ(CheckSurvivorDate(end.PlusMonths(1)), 6917u);
-    EXPECT_EQ(CheckSurvivorDate(TodaySDate()), 0u);
-    EXPECT_EQ(CheckSurvivorDate(TodaySDate().MinusMonths(1)), 6433u);
-    EXPECT_EQ(CheckSurvivorDate(CSDate::EndOfPlan()), 0u) << "the event itself";
+    const CStrDateA* events = &doc.GetEventDates();
+    const CSDate end = CSDate::EndOfPlan().Resolve(events);
+    EXPECT_EQ(CheckSurvivorDate(end, events), 0u);
+    EXPECT_EQ(CheckSurvivorDate(end.PlusMonths(1), events), 6917u);
+    EXPECT_EQ(CheckSurvivorDate(TodaySDate(), events), 0u);
+    EXPECT_EQ(CheckSurvivorDate(TodaySDate().MinusMonths(1), events), 6433u);
+    EXPECT_EQ(CheckSurvivorDate(CSDate::EndOfPlan(), events), 0u) << "the event itself";
 }
 
 }  // namespace insurance_plan_rules_test

@@ -15,7 +15,10 @@
 
 namespace loan_entry_test {
 
-using LoanEntry = SampleCouplePlan;
+class LoanEntry : public SampleCouplePlan {
+protected:
+    const CStrDateA* Events() const { return &doc.GetEventDates(); }
+};
 
 // 100,000 over 25 years at 5 %, monthly, compounded twice a year, opened
 // 1/2020 with its balance stated today.
@@ -95,14 +98,14 @@ TEST_F(LoanEntry, TheOkChecksInTheirOrder) {
         SCOPED_TRACE(c.name);
         LoanFields f = base;
         c.change(f, standard);
-        const LoanRefusal refusal = CheckLoanFields(f, standard, true);
+        const LoanRefusal refusal = CheckLoanFields(f, standard, true, Events());
         EXPECT_EQ(refusal.message, c.message);
         EXPECT_EQ(refusal.field, c.field);
-        EXPECT_EQ(PayoffBeforeToday(f), c.endsBeforeToday);
+        EXPECT_EQ(PayoffBeforeToday(f, Events()), c.endsBeforeToday);
     }
     LoanFields below = base;
     below.payment = standard - 0.01;
-    EXPECT_EQ(CheckLoanFields(below, standard, true).argument, FormatAmount(standard, 2, true, true));
+    EXPECT_EQ(CheckLoanFields(below, standard, true, Events()).argument, FormatAmount(standard, 2, true, true));
 }
 
 TEST_F(LoanEntry, ANegativeBalanceTodayShowsAsNothing) {
@@ -113,16 +116,16 @@ TEST_F(LoanEntry, ANegativeBalanceTodayShowsAsNothing) {
 }
 
 TEST_F(LoanEntry, StartChecksAgainstTodayAndTheHolder) {
-    EXPECT_EQ(CheckLoanStart(false, CSDate(2026, 2)).message, 6030u);
-    EXPECT_EQ(CheckLoanStart(true, CSDate(2026, 1)).message, 6031u);
-    EXPECT_FALSE(CheckLoanStart(false, CSDate(2026, 1)));
-    EXPECT_FALSE(CheckLoanStart(true, CSDate(2026, 2)));
-    EXPECT_EQ(CheckLoanAgainstHolder(true, CSDate(2019, 12), CSDate(2020, 1)).message, 6207u);
-    EXPECT_EQ(CheckLoanAgainstHolder(false, CSDate(2019, 12), CSDate(2020, 1)).message, 6058u);
-    EXPECT_FALSE(CheckLoanAgainstHolder(true, CSDate(2020, 1), CSDate(2020, 1)));
-    EXPECT_FALSE(CheckLoanAgainstHolder(true, CSDate(2019, 1), CSDate()));
-    EXPECT_TRUE(TermEndsBeforeToday(CSDate(2015, 12), 10)) << "ten years and a month ago";
-    EXPECT_FALSE(TermEndsBeforeToday(CSDate(2016, 2), 10));
+    EXPECT_EQ(CheckLoanStart(false, CSDate(2026, 2), Events()).message, 6030u);
+    EXPECT_EQ(CheckLoanStart(true, CSDate(2026, 1), Events()).message, 6031u);
+    EXPECT_FALSE(CheckLoanStart(false, CSDate(2026, 1), Events()));
+    EXPECT_FALSE(CheckLoanStart(true, CSDate(2026, 2), Events()));
+    EXPECT_EQ(CheckLoanAgainstHolder(true, CSDate(2019, 12), CSDate(2020, 1), Events()).message, 6207u);
+    EXPECT_EQ(CheckLoanAgainstHolder(false, CSDate(2019, 12), CSDate(2020, 1), Events()).message, 6058u);
+    EXPECT_FALSE(CheckLoanAgainstHolder(true, CSDate(2020, 1), CSDate(2020, 1), Events()));
+    EXPECT_FALSE(CheckLoanAgainstHolder(true, CSDate(2019, 1), CSDate(), Events()));
+    EXPECT_TRUE(TermEndsBeforeToday(CSDate(2015, 12), 10, Events())) << "ten years and a month ago";
+    EXPECT_FALSE(TermEndsBeforeToday(CSDate(2016, 2), 10, Events()));
 }
 
 TEST_F(LoanEntry, FieldsStoredAndLoadedBack) {
@@ -138,7 +141,7 @@ TEST_F(LoanEntry, FieldsStoredAndLoadedBack) {
     f.payoffKind = 1;
     f.payoffDate = CSDate(2030, 6);
     EXPECT_TRUE(LoanNeedsRecalculation(f, loan));
-    StoreLoanFields(f, loan);
+    StoreLoanFields(f, loan, Events());
     EXPECT_FALSE(LoanNeedsRecalculation(f, loan));
     EXPECT_EQ(loan.GetName(), "Renewed");
     EXPECT_EQ(loan.GetPaymentsPerYear(), 3);
@@ -152,14 +155,14 @@ TEST_F(LoanEntry, FieldsStoredAndLoadedBack) {
 }
 
 TEST_F(LoanEntry, AFutureLoansBalanceGrowsToItsOpening) {
-    EXPECT_DOUBLE_EQ(GrownOpeningBalance(10000.0, CSDate(2027, 1), 0.1), 11000.0);
+    EXPECT_DOUBLE_EQ(GrownOpeningBalance(10000.0, CSDate(2027, 1), 0.1, Events()), 11000.0);
     CLoan loan("Car", CSDate(2027, 1), CSDate(2032, 1), nullptr, nullptr, EffKindsPersonalLoans());
     LoanFields f = LoadLoanFields(loan);
     f.timing = 1;
     f.opening = CSDate(2027, 1);
     f.original = 10000.0;
     f.growth = RateSpec::Fixed(0.1);
-    StoreLoanFields(f, loan);
+    StoreLoanFields(f, loan, Events());
     EXPECT_TRUE(loan.IsFutureLoan());
     EXPECT_DOUBLE_EQ(loan.GetCurrentBalance().Get(), 11000.0);
     EXPECT_EQ(loan.GetBalanceDate(), CSDate(2027, 1));

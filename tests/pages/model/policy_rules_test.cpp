@@ -34,7 +34,7 @@ TEST(PolicyRules, CashValueRowsFollowTheInterval) {
         {CSDate(2026, 1), CSDate(2036, 6), 5, {CSDate(2026, 1), CSDate(2031, 1), CSDate(2036, 1)}, "even fit"},
         {CSDate(2026, 1), CSDate(2049, 6), 0, {CSDate(2026, 1), CSDate(2049, 1)}, "two points"},
     };
-    for (const Case& c : cases) EXPECT_EQ(CashValueRowDates(c.first, c.end, c.step), c.rows) << c.why;
+    for (const Case& c : cases) EXPECT_EQ(CashValueRowDates(c.first, c.end, c.step, nullptr), c.rows) << c.why;
     EXPECT_EQ(CashValueStepYears(0), 0);
     EXPECT_EQ(CashValueStepYears(1), 10);
     EXPECT_EQ(CashValueStepYears(2), 5);
@@ -54,7 +54,7 @@ TEST(PolicyRules, PointsBecomeLinesAndAreSampledBack) {
 
     CInsurance policy("Whole", CSDate(2020, 1), CSDate(2046, 1), CSDate(2046, 1), 1200.0, 100000.0, false, false, true);
     StoreCashValuePoints({{CSDate(2026, 1), -50.0}, {CSDate(2046, 1), 19950.0}}, policy.GetCashValues().GetValues());
-    const std::vector<CashValuePoint> sampled = SampleCashValues(policy, CSDate(2026, 1), 10);
+    const std::vector<CashValuePoint> sampled = SampleCashValues(policy, CSDate(2026, 1), 10, nullptr);
     ASSERT_EQ(sampled.size(), 3u);
     EXPECT_EQ(sampled[0].value.Get(), 0.0) << "a negative value counts as 0";
     EXPECT_EQ(sampled[1].value.Get(), 9950.0);
@@ -70,8 +70,8 @@ TEST(PolicyRules, DefaultsFollowThePerson) {
     EXPECT_EQ(DefaultPolicyName(info, false, "x"), info.GetSpousePossessive() + " x");
     EXPECT_EQ(DefaultPolicyEnd(info, true).GetRaw(), CSDate::YouRetire().GetRaw()) << "not yet retired";
     EXPECT_EQ(DefaultPolicyEnd(info, false).GetRaw(), CSDate::SpouseRetire().GetRaw());
-    EXPECT_EQ(FirstCashValueDate(CSDate(2030, 4)), CSDate(2030, 4));
-    EXPECT_EQ(FirstCashValueDate(CSDate(2010, 4)), TodaySDate());
+    EXPECT_EQ(FirstCashValueDate(CSDate(2030, 4), nullptr), CSDate(2030, 4));
+    EXPECT_EQ(FirstCashValueDate(CSDate(2010, 4), nullptr), TodaySDate());
 }
 
 TEST(PolicyRules, PanelChecksInOrder) {
@@ -105,7 +105,7 @@ TEST(PolicyRules, PanelChecksInOrder) {
         {PolicyPanel::CashValue, reversed, 0, PolicyField::None, "no checks on the cash values"},
     };
     for (const Case& c : cases) {
-        const PolicyCheck check = CheckPolicyPanel(c.panel, c.fields);
+        const PolicyCheck check = CheckPolicyPanel(c.panel, c.fields, nullptr);
         EXPECT_EQ(check.message, c.message) << c.why;
         EXPECT_EQ(check.focus, c.focus) << c.why;
     }
@@ -114,7 +114,7 @@ TEST(PolicyRules, PanelChecksInOrder) {
 TEST(PolicyRules, PanelChecksCompareEventDatesByMonth) {
     CMoxDoc doc;
     BuildSampleCouple(doc);
-    const ScopedCurrentPlan current(&doc);
+    const CStrDateA* events = &doc.GetEventDates();
     const CSDate start(2026, 1);
     struct Case {
         PolicyPanel panel;
@@ -136,7 +136,7 @@ TEST(PolicyRules, PanelChecksCompareEventDatesByMonth) {
          6916,
          "premiums to the plan's end, past a policy ending at retirement"},
     };
-    for (const Case& c : cases) EXPECT_EQ(CheckPolicyPanel(c.panel, c.fields).message, c.message) << c.why;
+    for (const Case& c : cases) EXPECT_EQ(CheckPolicyPanel(c.panel, c.fields, events).message, c.message) << c.why;
 }
 
 }  // namespace policy_rules_test

@@ -121,4 +121,21 @@ TEST_F(EFColumns, TheFirstVisibleColumnsDateAndBack) {
     EXPECT_EQ(model->ColumnForDate(CSDate(2033, 1)), 6);
 }
 
+// A table of one plan built while another is current takes its years from
+// the event dates of its own plan.
+TEST_F(EFColumns, EventDatesRangeTheColumnsThroughTheTablesOwnPlan) {
+    CMoxDoc other;
+    other.InitEventDates();
+    other.GetEventDates().At(CSDate::StartOfPlan().EventNumber() - 1).SetDate(CSDate(2040, 1));
+    other.GetEventDates().At(event_date::kLastProjectedMonth - 1).SetDate(CSDate(2044, 12));
+    options.start = CSDate::StartOfPlan();
+    options.end = CSDate::EndOfPlan();
+    options.step = 1;
+    auto model = Build(1);
+    const ScopedCurrentPlan otherCurrent(&other);
+    EXPECT_EQ(model->EffectiveStart(), CSDate(2026, 1));
+    EXPECT_EQ(model->EffectiveEnd().GetYear(), 2059);
+    EXPECT_EQ(model->GetColumnCount(), 34);
+}
+
 }  // namespace ef_report_columns_test
