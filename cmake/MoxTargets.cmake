@@ -123,14 +123,16 @@ function(mox_fuzz_target)
         target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS})
         target_link_options(${ARG_NAME} PRIVATE -fsanitize=fuzzer)
     endif()
+    # The replay itself (mox_fuzz_replay, tests/fuzz) is compiled once; each
+    # target adds only the file that names its suite, corpus and mutations.
     mox_test(NAME ${ARG_NAME}_replay
-        SOURCES ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz/fuzz_replay.cpp
-        DEPS ${ARG_DEPS}
+        SOURCES ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz/fuzz_replay_target.cpp
+        DEPS ${ARG_DEPS} mox_fuzz_replay
         TIMEOUT ${ARG_TIMEOUT})
     # The folders as one text, "|" between them.
     string(JOIN "|" corpus ${ARG_CORPUS})
     target_compile_definitions(${ARG_NAME}_replay PRIVATE
-        MOX_FUZZ_SUITE=${ARG_NAME}
+        MOX_FUZZ_SUITE="${ARG_NAME}"
         MOX_FUZZ_CORPUS="${corpus}")
     if(ARG_MUTATIONS)
         target_compile_definitions(${ARG_NAME}_replay PRIVATE MOX_FUZZ_MUTATIONS=${ARG_MUTATIONS})

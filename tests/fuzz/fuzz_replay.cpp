@@ -3,6 +3,12 @@
 // truncations, insertions, deletions, repeats). The random source has a fixed
 // seed, so a failure here fails the same way on every machine and run; the
 // trace names the seed file and the mutation that broke it.
+//
+// Compiled once for every target (it is most of a target's compile time);
+// each target names its suite, corpus and mutation count in
+// fuzz_replay_target.cpp.
+
+#include "tests/fuzz/fuzz_replay.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +21,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
@@ -22,14 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-// Mutations in all: enough to reach the checks behind the first few fields of
-// each input, few enough to keep the whole replay within seconds. A costlier
-// reader sets fewer (MUTATIONS of mox_fuzz_target).
-#ifndef MOX_FUZZ_MUTATIONS
-#define MOX_FUZZ_MUTATIONS 3000
-#endif
-constexpr size_t kMutations = MOX_FUZZ_MUTATIONS;
 
 struct Seed {
     std::string name;
@@ -116,25 +115,41 @@ Bytes Mutate(const Bytes& seed, std::mt19937& random) {
     return out;
 }
 
-TEST(MOX_FUZZ_SUITE, SeedCorpusAndItsMutationsAreReadSafely) {
-    const std::vector<Seed> seeds = ReadCorpus(MOX_FUZZ_CORPUS);
-    ASSERT_FALSE(seeds.empty()) << "no seed inputs in " << MOX_FUZZ_CORPUS;
-    for (const Seed& seed : seeds) {
-        SCOPED_TRACE(seed.name);
-        RunInput(seed.bytes);
-    }
-    RunInput({});
+class FuzzReplay : public ::testing::Test {
+public:
+    FuzzReplay(std::string corpus, size_t mutations) : corpus_(std::move(corpus)), mutations_(mutations) {}
 
-    std::mt19937 random(20261214);
-    const size_t perSeed = std::max<size_t>(1, kMutations / seeds.size());
-    for (const Seed& seed : seeds) {
-        for (size_t i = 0; i < perSeed; ++i) {
-            const Bytes input = Mutate(seed.bytes, random);
-            SCOPED_TRACE(seed.name + ", mutation " + std::to_string(i));
-            RunInput(input);
-            if (HasFailure()) return;
+    void TestBody() override {
+        const std::vector<Seed> seeds = ReadCorpus(corpus_);
+        ASSERT_FALSE(seeds.empty()) << "no seed inputs in " << corpus_;
+        for (const Seed& seed : seeds) {
+            SCOPED_TRACE(seed.name);
+            RunInput(seed.bytes);
+        }
+        RunInput({});
+
+        std::mt19937 random(20261214);
+        const size_t perSeed = std::max<size_t>(1, mutations_ / seeds.size());
+        for (const Seed& seed : seeds) {
+            for (size_t i = 0; i < perSeed; ++i) {
+                const Bytes input = Mutate(seed.bytes, random);
+                SCOPED_TRACE(seed.name + ", mutation " + std::to_string(i));
+                RunInput(input);
+                if (HasFailure()) return;
+            }
         }
     }
-}
+
+private:
+    std::string corpus_;
+    size_t mutations_;
+};
 
 }  // namespace
+
+bool RegisterFuzzReplay(const char* suite, const char* corpus, size_t mutations) {
+    const std::string folders = corpus;
+    ::testing::RegisterTest(suite, "SeedCorpusAndItsMutationsAreReadSafely", nullptr, nullptr, __FILE__, __LINE__,
+                            [folders, mutations]() -> ::testing::Test* { return new FuzzReplay(folders, mutations); });
+    return true;
+}
