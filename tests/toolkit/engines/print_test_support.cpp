@@ -1,6 +1,10 @@
 #include "tests/toolkit/engines/print_test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
+
+#include "toolkit/engines/report_control.h"
 
 PdfPrinter::PdfPrinter(const PrinterSetup& printerSetup, const std::string& file)
     : setup(printerSetup), path(PrintTestOutput(file)) {
@@ -29,4 +33,24 @@ std::string PdfText(const std::string& path) {
         pclose(pipe);
     }
     return all;
+}
+
+std::string PrintReportJob(C3DReport& report, const std::string& file, int* pages) {
+    PdfPrinter printer(PrinterSetup{}, file);
+    CPrintInfo info = printer.Info();
+    DOCINFO doc;
+    StartDoc(printer.dc.m_hDC, &doc);
+    report.OnBeginPrinting(&printer.dc, &info);
+    const int last = static_cast<int>(info.GetMaxPage());
+    if (pages) *pages = last;
+    for (int page = 1; page <= last; ++page) {
+        info.m_nCurPage = static_cast<UINT>(page);
+        StartPage(printer.dc.m_hDC);
+        report.OnPrint(&printer.dc, &info);
+        EndPage(printer.dc.m_hDC);
+    }
+    report.OnEndPrinting(&printer.dc, &info);
+    EXPECT_EQ(info.m_lpUserData, nullptr);
+    EndDoc(printer.dc.m_hDC);
+    return printer.path;
 }

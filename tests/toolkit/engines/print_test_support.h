@@ -7,6 +7,8 @@
 #include "platform/win/framework/print_info.h"
 #include "platform/win/printer.h"
 
+class C3DReport;
+
 struct PdfPrinter {
     explicit PdfPrinter(const PrinterSetup& setup, const std::string& file = "printer.pdf");
     ~PdfPrinter();
@@ -26,3 +28,8 @@ std::string PrintTestOutput(const std::string& file);
 
 // The text a PDF reader finds in the file, pages apart by form feeds.
 std::string PdfText(const std::string& path);
+
+// Prints the report's whole job as the framework would into the test's PDF
+// file, which it names; the job leaves no page cursor behind. pages: the
+// job's last page.
+std::string PrintReportJob(C3DReport& report, const std::string& file, int* pages = nullptr);

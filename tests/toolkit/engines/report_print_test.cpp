@@ -157,26 +157,7 @@ protected:
 
     // Prints the whole job as the framework would; the pages' texts.
     std::vector<std::string> Print(C3DReport& report, const std::string& file) {
-        std::string path;
-        {
-            PdfPrinter printer(PrinterSetup{}, file);
-            path = printer.path;
-            CPrintInfo info = printer.Info();
-            DOCINFO doc;
-            StartDoc(printer.dc.m_hDC, &doc);
-            report.OnBeginPrinting(&printer.dc, &info);
-            maxPage_ = static_cast<int>(info.GetMaxPage());
-            for (int page = 1; page <= maxPage_; ++page) {
-                info.m_nCurPage = static_cast<UINT>(page);
-                StartPage(printer.dc.m_hDC);
-                report.OnPrint(&printer.dc, &info);
-                EndPage(printer.dc.m_hDC);
-            }
-            report.OnEndPrinting(&printer.dc, &info);
-            EXPECT_EQ(info.m_lpUserData, nullptr);
-            EndDoc(printer.dc.m_hDC);
-        }
-        return PdfPages(path);
+        return PdfPages(PrintReportJob(report, file, &maxPage_));
     }
     // The lines a page holds below the header of this report printed on its
     // own; the rows may change after, and the next job lays them out anew.
