@@ -2,38 +2,39 @@
 // CRes1stGlanceDlg: the Results' First Glance page (template 3132): "Will
 // you have the money you need to retire?" answered by the portfolio-value
 // graph (35, on options of its own; a click opens nothing), the plan's
-// status light and an encouragement chosen by the plan's status. "Today's
-// dollars" is the results' screen choice (desk-top option 8).
+// status light and an encouragement chosen by the plan's status. A graph
+// page placed and painted as a notebook page; "Today's dollars" is the
+// results' screen choice (desk-top option 8), the only option it keeps.
 
-#include "interview/book_dlg.h"
-#include "pages/ef_graph_ctl.h"
+#include "results/graph_dlg.h"
 
-class CRes1stGlanceDlg : public CBookDlg {
+class CEFGraphCtl;
+
+class CRes1stGlanceDlg : public CGraphDlg {
     DECLARE_DYNCREATE(CRes1stGlanceDlg)
 public:
     static constexpr UINT kTemplate = 3132;
     static constexpr int kHeading = 11049;
     static constexpr int kStatusLight = 1415;
     static constexpr int kEncouragement = 11040;
-    static constexpr int kGraphStatic = 1536;
-    static constexpr int kTodaysDollarsCheck = 2008;
     static constexpr short kGraphId = 35;
 
     // On the plan of its making (the notebook's).
     CRes1stGlanceDlg();
 
     BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* dx) override;
     // After a recalculation: the graph and the status again.
     void RefreshPage(int, int, LPARAM) override;
 
-    CEFGraphCtl& GetGraph() { return m_graph; }
+    CEFGraphCtl& GetPortfolioGraph() const;
 
 protected:
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The graph on the page's plan in the screen's today's dollars.
+    void PrepareControl() override;
+    // As a graph page shows them, with the graph's drill-down off.
+    void ShowOptionControls() override;
+    BOOL OnPageCommand(int id, int code) override;
 
 private:
     void ShowStatus();
-
-    CEFGraphCtl m_graph;
 };

@@ -117,13 +117,17 @@ BOOL CResultPageDlg::OnInitDialog() {
     if (CWnd* person = GetDlgItem(kPerson); person && person->SendMessage(CB_GETCOUNT) == 0)
         for (const char* choice : kPersonChoices)
             person->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(choice));
-    SetButtonIcon(kClose, kCloseIcon, false);
-    SetButtonIcon(kCustomize, kCustomizeIcon, false);
-    SetButtonIcon(kPreview, kPreviewIcon, false);
-    SetButtonIcon(kPrint, kPrintIcon, false);
-    SetButtonIcon(kEarlier, kEarlierIcon, true);
-    SetButtonIcon(kZoom, kZoomIcon, true);
-    SetButtonIcon(kLater, kLaterIcon, true);
+    // A notebook page's buttons are too narrow for an icon beside their
+    // captions: they keep their captions alone.
+    if (!m_inNotebook) {
+        SetButtonIcon(kClose, kCloseIcon, false);
+        SetButtonIcon(kCustomize, kCustomizeIcon, false);
+        SetButtonIcon(kPreview, kPreviewIcon, false);
+        SetButtonIcon(kPrint, kPrintIcon, false);
+        SetButtonIcon(kEarlier, kEarlierIcon, true);
+        SetButtonIcon(kZoom, kZoomIcon, true);
+        SetButtonIcon(kLater, kLaterIcon, true);
+    }
     ShowOptionControls();
     CreateControl();
     RefreshCaption();
@@ -178,11 +182,20 @@ void CResultPageDlg::RefreshPage(int, int, LPARAM) {
     RefreshCaption();
 }
 
+void CResultPageDlg::PlaceInNotebook(bool reportHelp) {
+    m_inNotebook = true;
+    m_reportHelp = reportHelp;
+}
+
 BOOL CResultPageDlg::PaintBackground(HDC hdc) {
+    if (m_inNotebook) return CBookDlg::PaintBackground(hdc);
     return static_cast<BOOL>(DefWindowProc(WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0));
 }
 
 void CResultPageDlg::Layout() {
+    // The notebook sizes its pages; their controls stand where the template
+    // puts them.
+    if (m_inNotebook) return;
     using namespace result_page;
     RECT client;
     GetClientRect(&client);
@@ -285,7 +298,7 @@ BOOL CResultPageDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CResultPageDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_COMMANDHELP) {
+    if (msg == WM_COMMANDHELP && m_reportHelp) {
         ShowHelp();
         return TRUE;
     }

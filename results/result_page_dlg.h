@@ -81,6 +81,10 @@ protected:
     virtual int ControlId() const = 0;
     // Handles the page's own commands; false for any other.
     virtual BOOL OnPageCommand(int id, int code);
+    // A notebook's page on this base keeps its template's places and plain
+    // buttons, paints the notebook's background and, without reportHelp,
+    // leaves F1 to the notebook page's own help. Called by its constructor.
+    void PlaceInNotebook(bool reportHelp);
     // The page's printed plan writes other desk-top options.
     virtual bool IsPrintedPlan() const { return false; }
     virtual void Customize();
@@ -107,4 +111,6 @@ protected:
     int m_personChoice = 0;
     BOOL m_personChanged = 0;
     int m_firstTopicButton = 0;
+    bool m_inNotebook = false;
+    bool m_reportHelp = true;
 };

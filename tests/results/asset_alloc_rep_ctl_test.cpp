@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "core/format_number.h"
@@ -20,7 +19,6 @@
 #include "portfolio/asset_class.h"
 #include "results/model/asset_alloc_report_model.h"
 #include "tests/results/results_ui_fixture.h"
-#include "tests/toolkit/engines/print_test_support.h"
 #include "toolkit/engines/graph_engine.h"
 
 namespace asset_alloc_rep_ctl_test {
@@ -133,28 +131,7 @@ TEST_F(RebalancingReport, TheCopyHoldsTheAmountsAndADoubleClickGoesToTheReportsP
 
 TEST_F(RebalancingReport, APrintedPageHoldsTheRowsTheScreenShows) {
     CAssetAllocRepCtl& report = Show();
-    std::string path;
-    {
-        PdfPrinter printer(PrinterSetup{}, "rebalancing.pdf");
-        path = printer.path;
-        CPrintInfo info = printer.Info();
-        DOCINFO job;
-        StartDoc(printer.dc.m_hDC, &job);
-        report.OnBeginPrinting(&printer.dc, &info);
-        StartPage(printer.dc.m_hDC);
-        info.m_nCurPage = 1;
-        report.OnPrint(&printer.dc, &info);
-        EndPage(printer.dc.m_hDC);
-        report.OnEndPrinting(&printer.dc, &info);
-        EndDoc(printer.dc.m_hDC);
-    }
-    FreeReportPrintFonts();
-    std::string text;
-    if (FILE* pipe = popen(("pdftotext -layout '" + path + "' - 2>/dev/null").c_str(), "r")) {
-        char buffer[4096];
-        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-        pclose(pipe);
-    }
+    const std::string text = PrintedReportText(report, "rebalancing.pdf");
     for (const char* expected : {"How to Rebalance Your Portfolios", "Current Value", "Total Canadian Bonds",
                                  "Avery's investments funds", "(100%)"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;

@@ -19,6 +19,7 @@
 #include "results/results_resources.h"
 #include "shell/shell_resources.h"
 #include "tests/pages/pages_ui_fixture.h"
+#include "tests/toolkit/engines/print_test_support.h"
 #include "toolkit/controls/toolkit_resources.h"
 #include "toolkit/engines/graph_engine.h"
 #include "toolkit/engines/report_control.h"
@@ -49,6 +50,15 @@ protected:
         EXPECT_TRUE(SaveWindowPng(window, path)) << path;
     }
 };
+
+// The text a PDF reader finds in the report printed page by page into the
+// test's PDF file.
+inline std::string PrintedReportText(C3DReport& report, const std::string& file) {
+    const PrintedJob job = PrintJob(report, file);
+    EXPECT_EQ(job.userDataAfter, nullptr);
+    FreeReportPrintFonts();
+    return PdfText(job.path);
+}
 
 // The text reports in their window over the shipped string database.
 class ShippedTextsUiTest : public ResultsUiTest {

@@ -55,8 +55,8 @@ protected:
 
 TEST_F(SummaryPages, TheFirstGlanceEncouragesByTheStatusAndItsGraphOpensNothing) {
     auto page = OpenPage<CRes1stGlanceDlg>();
-    EXPECT_EQ(page->GetGraph().GetGraphId(), 35);
-    EXPECT_FALSE(page->GetGraph().GetValues().empty());
+    EXPECT_EQ(page->GetPortfolioGraph().GetGraphId(), 35);
+    EXPECT_FALSE(page->GetPortfolioGraph().GetValues().empty());
     SavePng(page->m_hWnd, "first_glance_3132");
     const HWND light = ::GetDlgItem(page->m_hWnd, CRes1stGlanceDlg::kStatusLight);
     EXPECT_FALSE(GetWindowTextString(light).empty()) << "the status light";
@@ -74,9 +74,9 @@ TEST_F(SummaryPages, TheFirstGlanceEncouragesByTheStatusAndItsGraphOpensNothing)
 
     // A click on a column asks nothing of the window opener.
     GraphNotifyRecord record{};
-    record.instance = page->GetGraph().m_graph;
-    page->GetGraph().GetHoverText(GraphGetWindow(page->GetGraph().m_graph), WM_COMMAND, kGraphNotifyItemDoubleClick,
-                                  &record);
+    record.instance = page->GetPortfolioGraph().m_graph;
+    page->GetPortfolioGraph().GetHoverText(GraphGetWindow(page->GetPortfolioGraph().m_graph), WM_COMMAND,
+                                           kGraphNotifyItemDoubleClick, &record);
     PumpMessages();
     EXPECT_TRUE(graphsOpened.empty());
 }
@@ -84,29 +84,29 @@ TEST_F(SummaryPages, TheFirstGlanceEncouragesByTheStatusAndItsGraphOpensNothing)
 TEST_F(SummaryPages, TheFirstGlancesTodaysDollarsIsTheResultsScreenChoice) {
     Book().SetOption(8, 0);
     auto page = OpenPage<CRes1stGlanceDlg>();
-    EXPECT_FALSE(page->GetGraph().GetTodaysDollars());
-    Click(::GetDlgItem(page->m_hWnd, CRes1stGlanceDlg::kTodaysDollarsCheck));
-    EXPECT_TRUE(page->GetGraph().GetTodaysDollars());
+    EXPECT_FALSE(page->GetPortfolioGraph().GetTodaysDollars());
+    Click(::GetDlgItem(page->m_hWnd, result_page::kTodaysDollars));
+    EXPECT_TRUE(page->GetPortfolioGraph().GetTodaysDollars());
     EXPECT_EQ(Book().GetOption(8), 1);
 }
 
 TEST_F(SummaryPages, TheAssumptionsPageKeepsItsChoiceAndItsCopyKeepsItsReport) {
     Book().SetOption(24, 0);
     auto page = OpenPage<CResAssumptionsDlg>();
-    EXPECT_EQ(page->GetReport().GetSelection(), 101);
+    EXPECT_EQ(page->GetTextReport().GetSelection(), 101);
     EXPECT_EQ(GetWindowTextString(::GetDlgItem(page->m_hWnd, CResAssumptionsDlg::kIntroduction)),
               FormatTemplate("Click Assumptions to review the data %1", ResText(6346)));
     SavePng(page->m_hWnd, "assumptions_3101");
 
     Click(::GetDlgItem(page->m_hWnd, CResAssumptionsDlg::kAlertsRadio));
-    EXPECT_EQ(page->GetReport().GetSelection(), 100);
+    EXPECT_EQ(page->GetTextReport().GetSelection(), 100);
     EXPECT_EQ(Book().GetOption(24), 1);
     Click(::GetDlgItem(page->m_hWnd, CSummaryReportPage::kFullWindowButton));
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(copyPlans[0], &doc);
     EXPECT_EQ(copies[0]->GetSelection(), 100);
     Click(::GetDlgItem(page->m_hWnd, CResAssumptionsDlg::kAssumptionsRadio));
-    EXPECT_EQ(page->GetReport().GetSelection(), 101);
+    EXPECT_EQ(page->GetTextReport().GetSelection(), 101);
     EXPECT_EQ(copies[0]->GetSelection(), 100) << "the copy keeps showing the alerts";
 
     // Left on the alerts, the page comes back to them.
@@ -114,7 +114,7 @@ TEST_F(SummaryPages, TheAssumptionsPageKeepsItsChoiceAndItsCopyKeepsItsReport) {
     ASSERT_TRUE(page->CommitAndDestroy());
     page = OpenPage<CResAssumptionsDlg>();
     EXPECT_EQ(page->GetChoice(), 1);
-    EXPECT_EQ(page->GetReport().GetSelection(), 100);
+    EXPECT_EQ(page->GetTextReport().GetSelection(), 100);
     EXPECT_EQ(::IsDlgButtonChecked(page->m_hWnd, CResAssumptionsDlg::kAlertsRadio), BST_CHECKED);
     ASSERT_TRUE(page->CommitAndDestroy());
 
@@ -122,7 +122,7 @@ TEST_F(SummaryPages, TheAssumptionsPageKeepsItsChoiceAndItsCopyKeepsItsReport) {
     Book().SetOption(24, 7);
     doc.GetChanges().SetRapidoPlanFlag(true);
     page = OpenPage<CResAssumptionsDlg>();
-    EXPECT_EQ(page->GetReport().GetSelection(), 101);
+    EXPECT_EQ(page->GetTextReport().GetSelection(), 101);
     EXPECT_EQ(GetWindowTextString(::GetDlgItem(page->m_hWnd, CResAssumptionsDlg::kIntroduction)),
               FormatTemplate("Click Assumptions to review the data %1", ResText(6347)));
     doc.GetChanges().SetRapidoPlanFlag(false);
@@ -139,10 +139,8 @@ TEST_F(SummaryPages, TheSummaryAndActionStepsOfferTheirOneOptionAndTheirReportsH
         const char* picture;
     };
     const Case cases[] = {
-        {true, 105, CSummaryReportPage::kTodaysDollarsCheck, CSummaryReportPage::kTotalsOnlyCheck, 8, 53300,
-         "plan_summary_3031"},
-        {false, 106, CSummaryReportPage::kTotalsOnlyCheck, CSummaryReportPage::kTodaysDollarsCheck, 7, 53301,
-         "action_steps_3027"},
+        {true, 105, result_page::kTodaysDollars, result_page::kTotalsOnly, 8, 53300, "plan_summary_3031"},
+        {false, 106, result_page::kTotalsOnly, result_page::kTodaysDollars, 7, 53301, "action_steps_3027"},
     };
     for (const Case& c : cases) {
         std::unique_ptr<CSummaryReportPage> made;
@@ -151,7 +149,7 @@ TEST_F(SummaryPages, TheSummaryAndActionStepsOfferTheirOneOptionAndTheirReportsH
         else
             made = OpenPage<CActionStepsDlg>();
         CSummaryReportPage& page = *made;
-        EXPECT_EQ(page.GetReport().GetSelection(), c.id);
+        EXPECT_EQ(page.GetTextReport().GetSelection(), c.id);
         SavePng(page.m_hWnd, c.picture);
         EXPECT_TRUE(Shown(page, c.shownCheck)) << c.id;
         EXPECT_FALSE(Shown(page, c.hiddenCheck)) << c.id;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "tests/platform/base/scoped_env.h"
 #include "tests/platform/base/temp_folder.h"
 
 namespace registry_test {
@@ -165,31 +166,6 @@ TEST_F(Registry, RefusesWhatTheFileCannotHold) {
     EXPECT_EQ(RegSetValueEx(key, "Value", 0, REG_SZ, text, 5), ERROR_INVALID_HANDLE);
     EXPECT_EQ(RegCloseKey(HKEY_CURRENT_USER), ERROR_SUCCESS) << "root keys stay open";
 }
-
-// Sets an environment variable for one scope and puts back what was there.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : m_name(name) {
-        if (const char* old = std::getenv(name)) m_old = old, m_had = true;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (m_had)
-            setenv(m_name, m_old.c_str(), 1);
-        else
-            unsetenv(m_name);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* m_name;
-    std::string m_old;
-    bool m_had = false;
-};
 
 TEST(RegistryFile, LivesInTheUsersConfigFolder) {
     SetRegistryFilePath("");
