@@ -251,7 +251,8 @@ void CAssumptionItem::MeasureOutcome(CWhatIfPlan& plan) {
     m_planStatus = plan.GetPlanStatus();
     m_investmentsAtRetirement.reset();
     if (plan.IsRetirementAhead() && plan.NobodyRetiredToday()) {
-        const CSDate date = std::max(TodaySDate(), CSDate::MakeSymbolic(kFirstRetirementEvent).Resolve());
+        const CSDate date =
+            std::max(TodaySDate(), CSDate::MakeSymbolic(kFirstRetirementEvent).Resolve(context->GetEventDateSource()));
         EffectSelector investments;
         investments.AttachKinds(&context->GetEffectList(EffectList::Balances), EffKindsInvestments());
         m_investmentsAtRetirement = investments.SumAtDate(date, 0);

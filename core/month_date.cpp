@@ -190,10 +190,13 @@ std::string CSDate::FormatYear2() const {
 }
 
 std::string FormatSDate(const CSDate& date) {
+    return FormatSDate(date, date.IsNamedDate() ? CurrentEventDates() : nullptr);
+}
+
+std::string FormatSDate(const CSDate& date, const CStrDateA* events) {
     if (!date.IsValid()) return "0/00";
     if (date.IsUnset()) return {};
     if (date.IsNamedDate()) {
-        const CStrDateA* events = CurrentEventDates();
         const int index = date.EventNumber() - 1;
         if (events == nullptr || index >= events->GetCount()) return {};
         const std::string& text = events->GetTextAt(index);

@@ -199,6 +199,9 @@ CSDate TodaySDate();
 
 // The display text of every date field and report: "" for unset, "0/00" for
 // invalid, "2031 You Retire" for a reference, else "3/2005".
+// A reference reads its year and text in the event dates given; without
+// them, in the current plan's.
+std::string FormatSDate(const CSDate& date, const CStrDateA* events);
 std::string FormatSDate(const CSDate& date);
 // Whether the text is a date: valueForEmpty for an empty text (event texts are not dates).
 bool ParseSDateText(std::string_view text, bool valueForEmpty);

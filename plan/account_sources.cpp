@@ -10,11 +10,11 @@
 
 namespace {
 
-CSDate JanuaryOf(CSDate date) { return CSDate(date.Resolve().GetYear(), 1); }
+CSDate JanuaryOf(CSDate date, const CStrDateA* events) { return CSDate(date.Resolve(events).GetYear(), 1); }
 
 bool IsSetDate(CSDate date) { return !date.IsUnsetOrInvalid(); }
 
-int YearOf(CSDate date) { return date.Resolve().GetYear(); }
+int YearOf(CSDate date, const CStrDateA* events) { return date.Resolve(events).GetYear(); }
 
 }  // namespace
 
@@ -98,10 +98,12 @@ int16_t CAccount::CheckContributionPeriod(const CFinObj* edited, CSDate start, C
 }
 
 int16_t CAccount::ClassifyPeriodOverlap(const CFinObj& source, CSDate start, CSDate end) {
-    const int S = YearOf(start);
-    const int E = YearOf(end);
-    const int s = YearOf(source.GetStartDate());
-    const int e = YearOf(source.GetEndDate());
+    // The dates are the source's account's, which is in the source's plan.
+    const CStrDateA* events = ObjectEventDates(source);
+    const int S = YearOf(start, events);
+    const int E = YearOf(end, events);
+    const int s = YearOf(source.GetStartDate(), events);
+    const int e = YearOf(source.GetEndDate(), events);
     const bool startsInside = (s < S && S < e) || (s == S && S < E);
     const bool endsInside = (s < E && E < e) || (E == e && S < E);
     const bool covers = s >= S && E >= e;
@@ -124,9 +126,9 @@ void CAccount::ClampSourcePeriods(CSDate start, CSDate end, bool refresh) {
     const CSDate latest = first != nullptr ? first->GetLatestEnd() : CSDate();
     CSDate lower = IsSetDate(start) ? start : IsSetDate(earliest) ? earliest : CSDate::StartOfPlan();
     CSDate upper = IsSetDate(end) ? end : IsSetDate(latest) ? latest : CSDate::EndOfPlan();
-    lower = JanuaryOf(lower);
-    upper = JanuaryOf(upper);
     const CStrDateA* events = ObjectEventDates(*this);
+    lower = JanuaryOf(lower, events);
+    upper = JanuaryOf(upper, events);
     for (CFinObj* source : GetSources()) {
         if (MonthBefore(source->GetStartDate(), lower, events)) source->SetStartDate(lower);
         if (MonthBefore(upper, source->GetEndDate(), events)) source->SetEndDate(upper);
@@ -139,17 +141,18 @@ void CAccount::ClampSourcePeriods(CSDate start, CSDate end, bool refresh) {
 }
 
 void CAccount::ResolveSourceOverlaps(const CFinObj* keep) {
+    const CStrDateA* events = ObjectEventDates(*this);
     for (CFinObj* other : GetSources()) {
         if (other == keep) continue;
-        if (MonthBefore(other->GetEndDate(), other->GetStartDate(), ObjectEventDates(*this))) {
+        if (MonthBefore(other->GetEndDate(), other->GetStartDate(), events)) {
             DeleteSource(other);
             continue;
         }
         if (keep == nullptr) continue;
         switch (ClassifyPeriodOverlap(*keep, other->GetStartDate(), other->GetEndDate())) {
         case 3: DeleteSource(other); break;
-        case 1: other->SetStartDate(JanuaryOf(keep->GetEndDate())); break;
-        case 2: other->SetEndDate(JanuaryOf(keep->GetStartDate())); break;
+        case 1: other->SetStartDate(JanuaryOf(keep->GetEndDate(), events)); break;
+        case 2: other->SetEndDate(JanuaryOf(keep->GetStartDate(), events)); break;
         default: break;
         }
     }

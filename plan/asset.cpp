@@ -417,7 +417,7 @@ bool CAsset::FilesNothing(const CPlanContext& plan) const { return !PlanHasSpous
 
 CSDate CAsset::GetSaleMonth() const {
     const CSDate end = GetEndDate();
-    return end.GetRaw() == CSDate::EndOfPlan().GetRaw() ? end.Resolve().MinusMonths(1) : end;
+    return end.GetRaw() == CSDate::EndOfPlan().GetRaw() ? end.Resolve(ObjectEventDates(*this)).MinusMonths(1) : end;
 }
 
 void CAsset::AddOneTimeEffect(CPlanContext& plan, const CFlagSet& kinds, CCell amount, CSDate month, CEffGen* link,
@@ -456,7 +456,7 @@ bool CAsset::BeginRebuild(CPlanContext& plan) {
 }
 
 void CAsset::AddDownPayment(CPlanContext& plan, CSDate month, const CFlagSet& kinds) {
-    if (!MonthBefore(TodaySDate(), month, ObjectEventDates(*this))) return;
+    if (!MonthBefore(TodaySDate(), month, plan.GetEventDateSource())) return;
     const CCell down = GetDownPaymentAtPurchase();
     if (!(down > 0.0)) return;
     CPlanDocument* doc = plan.GetFacets().document;
@@ -465,9 +465,10 @@ void CAsset::AddDownPayment(CPlanContext& plan, CSDate month, const CFlagSet& ki
 
 void CAsset::BuildEffects(CPlanContext& plan) {
     if (!BeginRebuild(plan)) return;
-    const CSDate start = GetEffectiveStart();
-    const CSDate end = GetSaleMonth();
-    const CStrDateA* events = ObjectEventDates(*this);
+    // The effects take plain months, read in the plan built.
+    const CStrDateA* events = plan.GetEventDateSource();
+    const CSDate start = GetEffectiveStart().Resolve(events);
+    const CSDate end = GetSaleMonth().Resolve(events);
     if (!MonthBefore(end, start, events)) {
         AddDownPayment(plan, start, EffKindsDownPaymentAsset());
         if (IsDisposition(kSold) && !MonthBefore(end, TodaySDate(), events))
@@ -481,11 +482,12 @@ void CAsset::BuildEffects(CPlanContext& plan) {
 
 std::unique_ptr<CEffect> CAsset::MakeValueEffect(const CPlanContext& plan) {
     if (FilesNothing(plan)) return nullptr;
-    const CSDate start = GetEffectiveStart();
-    CSDate end = GetEndDate();
+    const CStrDateA* events = plan.GetEventDateSource();
+    const CSDate start = GetEffectiveStart().Resolve(events);
+    CSDate end = GetEndDate().Resolve(events);
     // A sold asset is worth its value up to the year before the sale.
     if (!IsDisposition(kKept)) end = CSDate(end.GetYear() - 1, 11);
-    if (MonthBefore(end, start, plan.GetEventDateSource())) return nullptr;
+    if (end < start) return nullptr;
     std::unique_ptr<CEffect> effect = NewEffect(GetName(), GetKinds(), start, end, this, nullptr, nullptr);
     CIndexedAmt value(GetValueAmount(), GetValueDate(), GetGrowthRate(), 0.0, 0.0);
     value.FillValues(*effect);

@@ -90,9 +90,10 @@ void CAsset::ResyncLoan(CLoan* loan) {
 void CAsset::SyncLoanToPurchase(CLoan* loan, CSDate date) {
     if (loan == nullptr) return;
     loan->SetStartDate(date);
-    const CSDate end = date.Resolve().PlusMonths(12 * loan->GetTermYears());
+    const CStrDateA* events = ObjectEventDates(*this);
+    const CSDate end = date.Resolve(events).PlusMonths(12 * loan->GetTermYears());
     if (loan->GetEarlyPayoff()) {
-        if (!MonthBefore(date, loan->GetPayoffDate(), ObjectEventDates(*this))) {
+        if (!MonthBefore(date, loan->GetPayoffDate(), events)) {
             loan->SetEarlyPayoff(0);
             loan->SetPayoffDate(CSDate());
             loan->CFinObj::SetEndDate(end);

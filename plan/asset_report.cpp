@@ -54,7 +54,7 @@ constexpr uint32_t kSaleAdviceId = 281;  // "%1" the name, "%2" the end, "%3" th
 
 constexpr int32_t kCentred = kAlignCentre;
 
-std::string Year(CSDate date) { return std::to_string(date.GetYear()); }
+std::string Year(CSDate date, const CStrDateA* events) { return std::to_string(date.Resolve(events).GetYear()); }
 
 }  // namespace
 
@@ -111,18 +111,19 @@ void CAsset::AddDetailRows(CReportDef& report) const {
 }
 
 void CAsset::AddValueRows(CReportDef& report, const ValueIds& ids) const {
+    const CStrDateA* events = ObjectEventDates(*this);
     Name(report, GetName());
-    Label(report, ids.purchase, kItem, {FormatSDate(GetStartDate())});
+    Label(report, ids.purchase, kItem, {FormatSDate(GetStartDate(), events)});
     Money(report, GetPurchasePrice());
     if (ids.downPayment != 0 && StartsAfterToday()) {
         Label(report, ids.downPayment, kItem, {NumberText(GetDownPaymentPercent())});
         Money(report, GetDownPaymentAtPurchase());
     }
     if (!IsDisposition(kKept)) {
-        Label(report, ids.saleValue, kItem, {FormatSDate(GetEndDate())});
+        Label(report, ids.saleValue, kItem, {FormatSDate(GetEndDate(), events)});
         Money(report, GetValueAtEnd());
     }
-    Label(report, ids.value, kItem, {FormatSDate(GetValueDate())});
+    Label(report, ids.value, kItem, {FormatSDate(GetValueDate(), events)});
     Money(report, GetValueAmount());
 }
 
@@ -153,10 +154,11 @@ void CAsset::AddRateHeadingCells(CReportDef& report) const {
 }
 
 void CAsset::AddChildRows(CReportDef& report, uint32_t incomeId, uint32_t expenseId) const {
+    const CStrDateA* events = ObjectEventDates(*this);
     if (HasIncome()) {
         const CSpecialInc* income = GetIncomeChild();
         const CIndexedAmt* amount = income->GetIndexedAmt();
-        Label(report, incomeId, kItem, {Year(income->GetStartDate()), Year(income->GetEndDate())});
+        Label(report, incomeId, kItem, {Year(income->GetStartDate(), events), Year(income->GetEndDate(), events)});
         Money(report, amount->GetAmount());
         report.AddRateCell(amount->GetFirstRate());
         report.SetCellAlignment(kCentred);
@@ -165,7 +167,7 @@ void CAsset::AddChildRows(CReportDef& report, uint32_t incomeId, uint32_t expens
     const CExpense* expense = GetExpenseChild();
     const CIndexedAmt* amount = expense != nullptr ? expense->GetIndexedAmt() : nullptr;
     if (amount != nullptr && amount->GetAmount() > 0.0) {
-        Label(report, expenseId, kItem, {Year(expense->GetStartDate()), Year(expense->GetEndDate())});
+        Label(report, expenseId, kItem, {Year(expense->GetStartDate(), events), Year(expense->GetEndDate(), events)});
         Money(report, amount->GetAmount());
         report.AddRateCell(amount->GetFirstRate());
         report.SetCellAlignment(kCentred);
@@ -189,24 +191,27 @@ void CAsset::AddProceedsRows(CReportDef& report, const ProceedsIds& ids) const {
 }
 
 void CAsset::AddDateCheckRows(CReportDef& report) const {
-    if (!MonthBefore(GetEndDate(), GetValueDate(), ObjectEventDates(*this))) return;
+    const CStrDateA* events = ObjectEventDates(*this);
+    if (!MonthBefore(GetEndDate(), GetValueDate(), events)) return;
     report.AddRedTextRow(kDateCheckId);
-    report.AddDbFormatRow(kValueAfterEndId, {GetName(), FormatSDate(GetValueDate()), FormatSDate(GetEndDate())});
+    report.AddDbFormatRow(kValueAfterEndId,
+                          {GetName(), FormatSDate(GetValueDate(), events), FormatSDate(GetEndDate(), events)});
 }
 
 void CAsset::AddAdviceRows(CReportDef& report) const {
+    const CStrDateA* events = ObjectEventDates(*this);
     const CCell net = GetNetSaleProceeds();
     if (net < 0.0) {
         report.AddBlueTextRow(kLossAdviceHeadingId);
         report.AddDbFormatRow(kLossAdviceId, {FormatAmount(-net.Get(), 0, true, false), GetName()});
     }
-    if (MonthBefore(GetValueDate(), TodaySDate().MinusMonths(12), ObjectEventDates(*this))) {
+    if (MonthBefore(GetValueDate(), TodaySDate().MinusMonths(12), events)) {
         report.AddBlueTextRow(kOldValueHeadingId);
-        report.AddDbFormatRow(kOldValueId, {GetName(), FormatSDate(GetValueDate().Resolve())});
+        report.AddDbFormatRow(kOldValueId, {GetName(), FormatSDate(GetValueDate().Resolve(events))});
     }
     if (IsDisposition(kSold) && net > 0.0) {
         report.AddBlueTextRow(kSaleHeadingId);
-        report.AddDbFormatRow(
-            kSaleAdviceId, {GetName(), FormatSDate(GetEndDate().Resolve()), FormatAmount(net.Get(), 0, true, false)});
+        report.AddDbFormatRow(kSaleAdviceId, {GetName(), FormatSDate(GetEndDate().Resolve(events)),
+                                              FormatAmount(net.Get(), 0, true, false)});
     }
 }

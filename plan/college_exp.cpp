@@ -187,8 +187,9 @@ void CCollegeExp::OnPlanEvent(int event, PlanEventData data) {
 
 void CCollegeExp::BuildEffects(CPlanContext& plan) {
     RemoveEffects();
-    const CSDate start = GetEffectiveStart().Resolve();
-    const CSDate end = GetEffectiveEnd().Resolve();
+    const CStrDateA* events = plan.GetEventDateSource();
+    const CSDate start = GetEffectiveStart().Resolve(events);
+    const CSDate end = GetEffectiveEnd().Resolve(events);
     if (end >= start) {
         CPlanDocument* doc = plan.GetFacets().document;
         auto cost = std::make_unique<CEffect>();
@@ -228,7 +229,7 @@ void CCollegeExp::AddReportRows(CReportDef& report) {
     row(kStudentLabelId);
     report.AddTextCell(m_studentName);
     row(kStartYearLabelId);
-    report.AddNumberCell(GetStartDate().GetYear());
+    report.AddNumberCell(GetStartDate().Resolve(ObjectEventDates(*this)).GetYear());
     row(kYearsLabelId);
     report.AddNumberCell(GetYears());
     row(kTuitionLabelId);

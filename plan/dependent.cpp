@@ -82,8 +82,8 @@ CSDate CDependent::GetRespStartDate() const {
 
 CSDate CDependent::RespEndAtAge(int16_t age) const {
     const CSDate atAge = ParseDateMember().PlusMonths(12 * age);
-    const CSDate end = EarlierMonth(atAge, CSDate::EndOfPlan(), ObjectEventDates(*this));
-    return CSDate(end.GetYear(), 1);
+    const CStrDateA* events = ObjectEventDates(*this);
+    return CSDate(EarlierMonth(atAge, CSDate::EndOfPlan(), events).Resolve(events).GetYear(), 1);
 }
 
 CSDate CDependent::GetRespEndDate() const {

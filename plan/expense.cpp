@@ -120,15 +120,16 @@ void CExpense::OnPlanEvent(int event, PlanEventData data) {
     m_amount.OnPlanEvent(event, data);
     const CPlanDocument* doc = ObjectDocument(*this);
     const CSDate end = GetEndDate();
+    const CStrDateA* events = ObjectEventDates(*this);
     switch (event) {
     case kRetirementFactorChanged:
-        if (!MonthBefore(end, kFirstRetirementRef, ObjectEventDates(*this))) MarkDirty(kFlagRebuild);
+        if (!MonthBefore(end, kFirstRetirementRef, events)) MarkDirty(kFlagRebuild);
         break;
     case kLivingExpenseStopChanged:
-        if (doc != nullptr && end.Resolve() >= doc->GetLivingExpenseStopDate().Resolve()) MarkDirty(kFlagRebuild);
+        if (doc != nullptr && !MonthBefore(end, doc->GetLivingExpenseStopDate(), events)) MarkDirty(kFlagRebuild);
         break;
     case kSurvivorFactorChanged:
-        if (end.Resolve() >= kFirstDeathRef.Resolve()) MarkDirty(kFlagRebuild);
+        if (!MonthBefore(end, kFirstDeathRef, events)) MarkDirty(kFlagRebuild);
         break;
     case kEventDateMoved: {
         if (!IsLivingExpense() || doc == nullptr) break;
@@ -155,20 +156,20 @@ std::unique_ptr<CEffect> CExpense::MakeEffect(CPlanContext& plan) {
     CPlanDocument* doc = plan.GetFacets().document;
     const CStrDateA* events = plan.GetEventDateSource();
     const bool oneTime = HasZeroDuration();
-    CSDate start = GetEffectiveStart().Resolve();
-    CSDate end = (oneTime ? GetEndDate() : GetEffectiveEnd()).Resolve();
+    CSDate start = GetEffectiveStart().Resolve(events);
+    CSDate end = (oneTime ? GetEndDate() : GetEffectiveEnd()).Resolve(events);
     const CSDate linkedStart = GetLinkedStart();
     const CSDate linkedEnd = GetLinkedEnd();
     if (!linkedStart.IsUnsetOrInvalid() && !linkedEnd.IsUnsetOrInvalid()) {
         // A parent's end that names an event stops the month before it.
-        const CSDate limit = oneTime || !linkedEnd.IsNamedDate() ? linkedEnd : linkedEnd.MinusMonths(1);
+        const CSDate limit = oneTime || !linkedEnd.IsNamedDate() ? linkedEnd : linkedEnd.Resolve(events).MinusMonths(1);
         start = LaterMonth(start, LaterMonth(TodaySDate(), linkedStart, events), events).Resolve(events);
         end = EarlierMonth(end, limit, events).Resolve(events);
     }
     const bool living = IsLivingExpense();
     if (living && doc != nullptr) {
         const CSDate stop = doc->GetLivingExpenseStopDate();
-        if (!stop.IsUnsetOrInvalid() && !MonthBefore(end, stop, events)) end = stop.MinusMonths(1).Resolve();
+        if (!stop.IsUnsetOrInvalid() && !MonthBefore(end, stop, events)) end = stop.Resolve(events).MinusMonths(1);
     }
     if (end < start || !m_amount.HasValue()) return nullptr;
 
@@ -246,15 +247,15 @@ void CExpense::AddReportRows(CReportDef& report) {
         report.AddDbTextCell(report_text::kYearlyAmountHeading);
         report.SetCellAlignment(kAlignCentre);
     }
-    if (!report.TestBuildFlags(kReportDetailRows) || MonthBefore(GetEndDate(), GetStartDate(), ObjectEventDates(*this)))
-        return;
+    const CStrDateA* events = ObjectEventDates(*this);
+    if (!report.TestBuildFlags(kReportDetailRows) || MonthBefore(GetEndDate(), GetStartDate(), events)) return;
     report.NewRow(kRowDetail);
     if (IsSavings()) {
         std::string label;
         LoadDbString(label, kSavingsLabelId);
         std::string text;
-        LoadDbFormat(text, report_text::kDateRange, label, std::to_string(GetStartDate().GetYear()),
-                     std::to_string(GetEndDate().GetYear()));
+        LoadDbFormat(text, report_text::kDateRange, label, std::to_string(GetStartDate().Resolve(events).GetYear()),
+                     std::to_string(GetEndDate().Resolve(events).GetYear()));
         report.AddTextCell(text);
     } else {
         report.AddTextCell(GetDateRangeText());
@@ -382,8 +383,9 @@ std::string CExpense::AssumptionName(uint32_t id) {
     if (IsExactlySavings()) {
         std::string pattern;
         LoadResString(pattern, kAssumptionNameTextId);
-        name = FormatTemplate(pattern, GetName(), std::to_string(GetStartDate().GetYear()),
-                              std::to_string(GetEndDate().GetYear()));
+        const CStrDateA* events = ObjectEventDates(*this);
+        name = FormatTemplate(pattern, GetName(), std::to_string(GetStartDate().Resolve(events).GetYear()),
+                              std::to_string(GetEndDate().Resolve(events).GetYear()));
     }
     std::string suffix;
     LoadResString(suffix, IsPercentAssumption() ? kPercentSuffixTextId : kAmountSuffixTextId);

@@ -132,7 +132,7 @@ void CFinObj::SetDuration(uint16_t years) {
     if (m_datesLinked != 0) return;
     bool changed = m_duration == 0;
     m_duration = 1;
-    const CSDate end = m_start.PlusMonths(years == 0 ? 0 : 12 * years - 1);
+    const CSDate end = m_start.Resolve(ObjectEventDates(*this)).PlusMonths(years == 0 ? 0 : 12 * years - 1);
     if (end.GetRaw() != m_end.GetRaw()) {
         m_end = end;
         changed = true;
@@ -184,15 +184,19 @@ CEffGen* CFinObj::GetSource1() const { return m_firstLinks.GetCount() > 0 ? m_fi
 
 CEffGen* CFinObj::GetSource2() const { return m_secondLinks.GetCount() > 0 ? m_secondLinks.GetGenerator(0) : nullptr; }
 
-int CFinObj::GetYears() const { return (m_end.MonthsSince(m_start) + 1) / 12; }
+int CFinObj::GetYears() const {
+    const CStrDateA* events = ObjectEventDates(*this);
+    return (m_end.Resolve(events).MonthsSince(m_start.Resolve(events)) + 1) / 12;
+}
 
 bool CFinObj::StartsAfterToday() const { return MonthBefore(TodaySDate(), m_start, ObjectEventDates(*this)); }
 
 CSDate CFinObj::GetEffectiveStart() const {
+    const CStrDateA* events = ObjectEventDates(*this);
     CSDate start = m_start;
-    if (m_wholeYears != 0) start = CSDate(start.GetYear(), 1);
+    if (m_wholeYears != 0) start = CSDate(start.Resolve(events).GetYear(), 1);
     const CSDate today = TodaySDate();
-    return MonthBefore(start, today, ObjectEventDates(*this)) ? today : start;
+    return MonthBefore(start, today, events) ? today : start;
 }
 
 CSDate CFinObj::GetOwnerLimit() const {
@@ -202,18 +206,20 @@ CSDate CFinObj::GetOwnerLimit() const {
 }
 
 CSDate CFinObj::GetEffectiveEnd() const {
+    const CStrDateA* events = ObjectEventDates(*this);
     const CSDate limit = GetOwnerLimit();
-    CSDate end = MonthBefore(m_end, limit, ObjectEventDates(*this)) ? m_end : limit;
-    if (m_wholeYears != 0) end = CSDate(end.MinusMonths(12).GetYear(), 12);
+    CSDate end = MonthBefore(m_end, limit, events) ? m_end : limit;
+    if (m_wholeYears != 0) end = CSDate(end.Resolve(events).MinusMonths(12).GetYear(), 12);
     // An object that runs until an event stops the month before it.
-    if (end.IsNamedDate()) end = end.MinusMonths(1);
+    if (end.IsNamedDate()) end = end.Resolve(events).MinusMonths(1);
     return end;
 }
 
 std::string CFinObj::GetDateRangeText() const {
+    const CStrDateA* events = ObjectEventDates(*this);
     std::string text;
-    LoadDbFormat(text, report_text::kDateRange, GetName(), std::to_string(m_start.GetYear()),
-                 std::to_string(m_end.GetYear()));
+    LoadDbFormat(text, report_text::kDateRange, GetName(), std::to_string(m_start.Resolve(events).GetYear()),
+                 std::to_string(m_end.Resolve(events).GetYear()));
     return text;
 }
 
@@ -246,8 +252,9 @@ void CFinObj::OnEventDateMoved(PlanEventData data) {
     }
     // A joint object ends at End of Plan, so a death (or the end itself)
     // matters to it only up to its own end.
-    const CSDate end = m_end.Resolve();
-    const CSDate moved = ref.Resolve();
+    const CStrDateA* events = ObjectEventDates(*this);
+    const CSDate end = m_end.Resolve(events);
+    const CSDate moved = ref.Resolve(events);
     const bool reaches =
         (k == event_date::kYourDeath || k == event_date::kSpouseDeath) ? (end >= old || end >= moved) : end >= moved;
     if (reaches) MarkDirty(kFlagRebuild);
@@ -259,10 +266,11 @@ void CFinObj::AddReportRows(CReportDef& report) {
     const CStrDateA* events = ObjectEventDates(*this);
     if (MonthBefore(m_end, today, events)) {
         report.AddRedTextRow(kEndedWarningId);
-        report.AddDbFormatRow(kEndedTextId, {GetName(), FormatSDate(m_end)});
+        report.AddDbFormatRow(kEndedTextId, {GetName(), FormatSDate(m_end, events)});
     } else if (MonthBefore(m_end, m_start, events)) {
         report.AddRedTextRow(kStartsAfterEndWarningId);
-        report.AddDbFormatRow(kStartsAfterEndTextId, {GetName(), FormatSDate(m_start), FormatSDate(m_end)});
+        report.AddDbFormatRow(kStartsAfterEndTextId,
+                              {GetName(), FormatSDate(m_start, events), FormatSDate(m_end, events)});
     }
 }
 

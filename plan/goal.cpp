@@ -70,7 +70,7 @@ void CGoal::Serialize(CArchive& ar) {
 void CGoal::BuildEffects(CPlanContext& plan) {
     const CSDate start = GetEffectiveStart();
     const CSDate end = GetEffectiveEnd();
-    if (MonthBefore(end, start, ObjectEventDates(*this))) {
+    if (MonthBefore(end, start, plan.GetEventDateSource())) {
         RemoveEffects();
         return;
     }

@@ -99,19 +99,22 @@ bool CHome::SetPropertyTaxToday(CCell amount) {
 
 CCell CHome::GetPropertyTaxAt(CSDate month) const {
     if (!(m_propertyTax > 0.0)) return 0.0;
-    if (SameMonth(m_propertyTaxDate, month, ObjectEventDates(*this))) return m_propertyTax;
-    return GrowAmountBetweenDates(m_propertyTaxDate, month, m_propertyTax.Get(), GetGrowthRate().GetRate());
+    const CStrDateA* events = ObjectEventDates(*this);
+    if (SameMonth(m_propertyTaxDate, month, events)) return m_propertyTax;
+    return GrowAmountBetweenDates(m_propertyTaxDate.Resolve(events), month.Resolve(events), m_propertyTax.Get(),
+                                  GetGrowthRate().GetRate());
 }
 
 CHome* CHome::FindPriorHome() const {
     CPlanDocument* doc = CurrentPlanDocument();
     if (doc == nullptr) return nullptr;
     const CAssetA& homes = doc->GetHomeList();
-    const int start = GetStartDate().ResolvedValue();
+    const CStrDateA* events = ObjectEventDates(*this);
+    const int start = GetStartDate().Resolve(events).GetRaw();
     for (int i = 0; i < homes.GetSize(); ++i) {
         auto* home = dynamic_cast<CHome*>(homes.GetAsset(i));
         if (home == nullptr || home == this) continue;
-        const int end = home->GetEndDate().ResolvedValue();
+        const int end = home->GetEndDate().Resolve(events).GetRaw();
         if (end == start || end + 1 == start) return home;
     }
     return nullptr;
@@ -119,12 +122,13 @@ CHome* CHome::FindPriorHome() const {
 
 void CHome::BuildEffects(CPlanContext& plan) {
     if (!BeginRebuild(plan)) return;
-    // A home's purchase and property tax go by its stored start.
-    const CSDate start = GetStartDate();
-    const CSDate end = GetSaleMonth();
-    const CStrDateA* events = ObjectEventDates(*this);
+    // A home's purchase and property tax go by its stored start. The effects
+    // take plain months, read in the plan built.
+    const CStrDateA* events = plan.GetEventDateSource();
+    const CSDate start = GetStartDate().Resolve(events);
+    const CSDate end = GetSaleMonth().Resolve(events);
     if (!MonthBefore(end, start, events)) {
-        const CSDate from = GetEffectiveStart();
+        const CSDate from = GetEffectiveStart().Resolve(events);
         if (!MonthBefore(end, from, events)) AddPropertyTaxEffect(plan, from, end);
         AddDownPayment(plan, start, EffKindsDownPaymentHome());
         if (IsDisposition(kSold) && !MonthBefore(end, TodaySDate(), events))
@@ -158,7 +162,7 @@ void CHome::AddDetailRows(CReportDef& report) const {
     const bool future = StartsAfterToday();
     AddValueRows(report, {kHomePurchaseId, kHomeDownPaymentId, kHomeSaleValueId, kHomeValueId});
     // The tax of the purchase year, or of this year for a home owned now.
-    const int year = future ? GetStartDate().GetYear() : TodaySDate().GetYear();
+    const int year = future ? GetStartDate().Resolve(ObjectEventDates(*this)).GetYear() : TodaySDate().GetYear();
     Label(report, kHomePropertyTaxId, kItem, {std::to_string(year)});
     Money(report, GetPropertyTaxAt(CSDate(year, 1)));
     AddRateHeadingCells(report);

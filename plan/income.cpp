@@ -120,14 +120,15 @@ void CIncome::BuildEffects(CPlanContext& plan) {
 }
 
 std::unique_ptr<CEffect> CIncome::MakeEffect(CPlanContext& plan, CSDate from, CSDate to) {
-    const CStrDateA* events = ObjectEventDates(*this);
+    const CStrDateA* events = plan.GetEventDateSource();
     CSDate start = GetEffectiveStart();
     if (!from.IsUnsetOrInvalid() && MonthBefore(start, from, events)) start = from;
     CSDate end = GetEffectiveEnd();
     if (!to.IsUnsetOrInvalid() && MonthBefore(to, end, events)) end = to;
     if (MonthBefore(end, start, events) || !m_amount.HasValue()) return nullptr;
 
-    std::unique_ptr<CEffect> effect = NewEffect(GetName(), GetKinds(), start, end, nullptr, nullptr, nullptr);
+    std::unique_ptr<CEffect> effect =
+        NewEffect(GetName(), GetKinds(), start.Resolve(events), end.Resolve(events), nullptr, nullptr, nullptr);
     m_amount.FillSeries(plan, *effect);
     if (HoldsIndexedQuantity(m_amount)) {
         ProratePartialYears(*effect);

@@ -54,7 +54,9 @@ CEffGen* TaxablePort(CPlanDocument* doc, bool firstPerson) {
 
 CCell NotNegative(CCell value) { return value < 0.0 ? CCell(0.0) : value; }
 
-CSDate OrToday(CSDate date) { return date.IsUnsetOrInvalid() ? TodaySDate() : date.Resolve(); }
+CSDate OrToday(CSDate date, const CStrDateA* events) {
+    return date.IsUnsetOrInvalid() ? TodaySDate() : date.Resolve(events);
+}
 
 // What a premium's amount generator gives at a date: a fixed amount its
 // amount, a schedule its value there.
@@ -133,7 +135,7 @@ CSDate CInsurance::GetPremiumEnd() const { return GetPremium() != nullptr ? GetP
 
 CCell CInsurance::GetPremiumAt(CSDate date) const {
     const CExpense* premium = GetPremium();
-    return premium != nullptr ? AmountAt(premium->GetCappedAmt(), date.Resolve()) : CCell(0.0);
+    return premium != nullptr ? AmountAt(premium->GetCappedAmt(), date.Resolve(ObjectEventDates(*this))) : CCell(0.0);
 }
 
 CCell CInsurance::GetFirstPremium() const { return GetPremiumAt(GetPremiumStart()); }
@@ -142,15 +144,16 @@ CCell CInsurance::GetPremiumNow() const { return GetPremiumAt(TodaySDate()); }
 
 CCell CInsurance::GetCashValueAt(CSDate date) const {
     if (IsTerm()) return 0.0;
-    return NotNegative(m_cashValues.GetValues().ValueAt(OrToday(date)).value_or(0.0));
+    return NotNegative(m_cashValues.GetValues().ValueAt(OrToday(date, ObjectEventDates(*this))).value_or(0.0));
 }
 
 CCell CInsurance::GetTotalPremiumsAt(CSDate date) const {
     if (IsTerm()) return 0.0;
-    CSDate until = OrToday(date);
-    const CSDate premiumEnd = GetPremiumEnd().Resolve();
+    const CStrDateA* events = ObjectEventDates(*this);
+    CSDate until = OrToday(date, events);
+    const CSDate premiumEnd = GetPremiumEnd().Resolve(events);
     if (!premiumEnd.IsUnsetOrInvalid() && premiumEnd < until) until = premiumEnd;
-    const CSDate start = GetStartDate().Resolve();
+    const CSDate start = GetStartDate().Resolve(events);
     if (start > until) return 0.0;
     return GetFirstPremium() * CCell(until.MonthsSince(start) / 12);
 }
@@ -290,8 +293,9 @@ void CInsurance::BuildPremiumSchedule(CCell annualPremium) {
         MarkDirty(kFlagRebuild);
         return;
     }
-    const CSDate ps = premium->GetStartDate().Resolve();
-    CSDate pe = premium->GetEndDate().Resolve();
+    const CStrDateA* events = ObjectEventDates(*this);
+    const CSDate ps = premium->GetStartDate().Resolve(events);
+    CSDate pe = premium->GetEndDate().Resolve(events);
     if (pe < ps) pe = ps;
     const CSDate birth = InsuredBirth();
     const CCell fee = p < kPolicyFee ? 0.0 : kPolicyFee;
@@ -342,7 +346,7 @@ void CInsurance::OnPlanEvent(int event, PlanEventData data) {
     const CSDate premiumStart = GetPremiumStart();
     const int moved = EventDateNumber(data);
     if (premiumStart.IsNamedDate() && premiumStart.GetRaw() == CSDate::MakeSymbolic(moved).GetRaw())
-        RebaseRenewablePremium(premiumStart.Resolve(), EventDateOldMonth(data));
+        RebaseRenewablePremium(premiumStart.Resolve(ObjectEventDates(*this)), EventDateOldMonth(data));
     else
         BuildPremiumSchedule(GetFirstPremium());
 }
@@ -362,14 +366,15 @@ void CInsurance::BuildEffects(CPlanContext& plan) {
         return;
     }
     CSuperFinObj::BuildEffects(plan);
-    const CSDate start = GetEffectiveStart().Resolve();
-    const CSDate end = GetEffectiveEnd().Resolve();
+    const CSDate start = GetEffectiveStart().Resolve(events);
+    const CSDate end = GetEffectiveEnd().Resolve(events);
     CSDate balanceEnd = end;
-    if (end.GetYear() == GetEndDate().Resolve().GetYear()) balanceEnd = CSDate(end.GetYear() - 1, 12);
+    if (end.GetYear() == GetEndDate().Resolve(events).GetYear()) balanceEnd = CSDate(end.GetYear() - 1, 12);
     if (!IsTerm() && m_cashValues.HasValue() && !(end < start)) {
         BuildCashValue(plan, start, balanceEnd);
         const CSpecialInc* benefit = GetBenefit();
-        if (benefit != nullptr && MonthBefore(GetEndDate(), benefit->GetStartDate(), events)) BuildCashOut(plan);
+        if (benefit != nullptr && MonthBefore(GetEndDate(), benefit->GetStartDate(), events))
+            BuildCashOut(plan, events);
     }
     ClearFlags(kFlagRebuild);
 }
@@ -382,8 +387,8 @@ void CInsurance::BuildCashValue(CPlanContext& plan, CSDate start, CSDate balance
     FileEffect(plan, std::move(balance));
 }
 
-void CInsurance::BuildCashOut(CPlanContext& plan) {
-    const CSDate at = GetEndDate().Resolve();
+void CInsurance::BuildCashOut(CPlanContext& plan, const CStrDateA* events) {
+    const CSDate at = GetEndDate().Resolve(events);
     const CCell cashValue = GetCashValueAt(at);
     CPlanDocument* doc = plan.GetFacets().document;
     CEffGen* port = OwnPort(doc);
@@ -432,7 +437,7 @@ void CInsurance::AddReportRows(CReportDef& report) {
         report.AddDateCell(GetPremiumEnd());
         labelRow(kCashValueTextId, today);
         report.AddMoneyCell(GetCashValueAt(TodaySDate()).Get(), true, 0, false);
-        labelRow(kCashValueTextId, FormatSDate(GetEndDate()));
+        labelRow(kCashValueTextId, FormatSDate(GetEndDate(), ObjectEventDates(*this)));
         report.AddMoneyCell(GetCashValueAt(GetEndDate()).Get(), true, 0, false);
     }
     report.NewRow(kRowPlain);

@@ -26,6 +26,7 @@ class CExpense;
 class CPlanContext;
 class CPlanDocument;
 class CSpecialInc;
+class CStrDateA;
 
 class CInsurance : public CSuperFinObj {
     DECLARE_SERIAL(CInsurance)
@@ -141,7 +142,8 @@ private:
     // The insured's own taxable portfolio, which the cash-out goes to.
     CEffGen* OwnPort(CPlanDocument* doc) const;
     void BuildCashValue(CPlanContext& plan, CSDate start, CSDate balanceEnd);
-    void BuildCashOut(CPlanContext& plan);
+    // The cash value paid out at the policy's end, read in the plan's event dates.
+    void BuildCashOut(CPlanContext& plan, const CStrDateA* events);
 
     uint32_t m_term = 1;
     uint32_t m_annualRenewable = 1;

@@ -55,7 +55,8 @@ int16_t PlanExtensionForAnalysis(CInsurancePlan& plan, bool firstPerson) {
             if (!(object->GetKinds() & otherAnalysis).IsEmpty()) continue;
             // A loan ends with its term, not at the end date it stores.
             const auto* loan = dynamic_cast<const CLoan*>(object);
-            const CSDate end = (loan != nullptr ? loan->GetEndDate() : object->GetEndDate()).Resolve();
+            const CSDate end =
+                (loan != nullptr ? loan->GetEndDate() : object->GetEndDate()).Resolve(ObjectEventDates(*object));
             if (end > latest) latest = end;
         }
     };

@@ -296,9 +296,10 @@ void CLoan::CalcPayment() {
 }
 
 CSDate CLoan::GetEndDate() const {
-    const CSDate start = GetStartDate().Resolve();
+    const CStrDateA* events = ObjectEventDates(*this);
+    const CSDate start = GetStartDate().Resolve(events);
     const CSDate end = start.PlusMonths(12 * m_termYears);
-    const CSDate payoff = m_payoffDate.Resolve(ObjectEventDates(*this));
+    const CSDate payoff = m_payoffDate.Resolve(events);
     if (m_earlyPayoff != 0 && payoff >= start && payoff < end) return payoff;
     return end;
 }
@@ -306,9 +307,11 @@ CSDate CLoan::GetEndDate() const {
 // The amortisation walk: the payments from the start, with the balance
 // stated as of the balance date taking over once, until a stop.
 struct CLoan::Walk {
-    explicit Walk(const CLoan& loan)
-        : loan(loan), r(loan.GetFirstRate()), rn(loan.EquivalentRate(r)), n(loan.m_paymentsPerYear),
-          count(loan.PaymentCount()), step(12.0 / loan.m_paymentsPerYear), start(loan.GetStartDate().ResolvedValue()) {
+    // The loan's dates resolve through the event dates given, its plan's.
+    Walk(const CLoan& loan, const CStrDateA* events)
+        : loan(loan), events(events), r(loan.GetFirstRate()), rn(loan.EquivalentRate(r)), n(loan.m_paymentsPerYear),
+          count(loan.PaymentCount()), step(12.0 / loan.m_paymentsPerYear),
+          start(loan.GetStartDate().Resolve(events).GetRaw()) {
         balance = loan.IsFutureLoan() ? loan.m_currentBalance : loan.GetOpeningAmount();
         payment = loan.AnnuityPayment(balance, 0, r);
         const CCell rounded = ToCents(payment);
@@ -324,7 +327,7 @@ struct CLoan::Walk {
     // a payment made (its month and the amount paid).
     void Run(int stopMonth, bool ignoreStated, bool endAtSync, const std::function<void(int)>& onYearClosed,
              const std::function<void(int, double)>& onPaid) {
-        const int balanceDate = loan.m_balanceDate.ResolvedValue();
+        const int balanceDate = loan.m_balanceDate.Resolve(events).GetRaw();
         for (int64_t j = 1; j <= count; ++j) {
             const int previous = MonthOf(j - 1);
             const int month = MonthOf(j);
@@ -369,6 +372,7 @@ struct CLoan::Walk {
     }
 
     const CLoan& loan;
+    const CStrDateA* events;
     const CCell r;
     const CCell rn;
     const int n;
@@ -394,10 +398,10 @@ CCell CLoan::BalanceAt(CSDate date, bool ignoreStated) const {
     const CStrDateA* events = ObjectEventDates(*this);
     if ((!date.IsUnset() && MonthBefore(end, date, events)) || MonthBefore(end, start, events)) return 0.0;
     const CSDate target = date.IsUnset() ? TodaySDate() : date;
-    const int stop =
-        std::min({static_cast<int>(end.ResolvedValue()), static_cast<int>(CSDate::EndOfPlan().ResolvedValue()),
-                  static_cast<int>(target.ResolvedValue())});
-    Walk walk(*this);
+    const int stop = std::min({static_cast<int>(end.Resolve(events).GetRaw()),
+                               static_cast<int>(CSDate::EndOfPlan().Resolve(events).GetRaw()),
+                               static_cast<int>(target.Resolve(events).GetRaw())});
+    Walk walk(*this, events);
     walk.Run(stop, ignoreStated, m_paymentsPerYear > 12, nullptr, nullptr);
     return walk.balance;
 }
@@ -428,12 +432,13 @@ void CLoan::BuildEffects(CPlanContext& plan) {
     const CFlagSet paymentKinds = GetPaymentKinds();
     const CFlagSet proceedsKinds = GetProceedsKinds();
     const CSDate today = TodaySDate();
-    const CSDate start = GetStartDate().Resolve();
+    const CStrDateA* events = plan.GetEventDateSource();
+    const CSDate start = GetStartDate().Resolve(events);
     CSDate end = GetEndDate();
     bool settledBySale = false;
     if (const CAsset* holder = doc != nullptr ? SecuringAssetIn(*doc, *this) : nullptr;
         holder != nullptr && holder->SettlesLoansAtSale()) {
-        const CSDate sale = holder->GetEndDate().Resolve();
+        const CSDate sale = holder->GetEndDate().Resolve(events);
         if (sale <= end) {
             end = sale;
             settledBySale = true;
@@ -456,24 +461,25 @@ void CLoan::BuildEffects(CPlanContext& plan) {
         proceeds->Create(GetName(), proceedsKinds, start, start, this, nullptr, nullptr);
     }
 
-    const int todayMonth = today.ResolvedValue();
+    // today, start, end, from and first are plain months from here on.
+    const int todayMonth = today.GetRaw();
     const int todayYear = today.GetYear();
-    const int endOfPlan = CSDate::EndOfPlan().ResolvedValue();
-    Walk walk(*this);
+    const int endOfPlan = CSDate::EndOfPlan().Resolve(events).GetRaw();
+    Walk walk(*this, events);
     double yearTotal = 0.0;
     auto setYear = [](CEffect& effect, int year, double value) { effect.SetAtDate(CSDate(year, 1), value); };
     const auto closeYear = [&](int previous) {
         const int year = YearOfMonth(previous);
         if (year >= todayYear) {
-            if (previous >= first.ResolvedValue()) setYear(*payments, year, yearTotal);
-            if (previous >= from.ResolvedValue()) setYear(*balances, year, walk.balance.Get());
+            if (previous >= first.GetRaw()) setYear(*payments, year, yearTotal);
+            if (previous >= from.GetRaw()) setYear(*balances, year, walk.balance.Get());
         }
         yearTotal = 0.0;
     };
     const auto paid = [&](int month, double amount) {
         if (month > todayMonth) yearTotal += amount;
     };
-    walk.Run(std::min(static_cast<int>(end.ResolvedValue()), endOfPlan), false, false, closeYear, paid);
+    walk.Run(std::min(static_cast<int>(end.GetRaw()), endOfPlan), false, false, closeYear, paid);
 
     const int ended = walk.ended;
     const int endedYear = YearOfMonth(ended);
@@ -519,7 +525,7 @@ void CLoan::BuildEffects(CPlanContext& plan) {
 void CLoan::RegrowFutureBalance() {
     const double amount = GetOpeningAmount().Get();
     const double growth = m_futureGrowth.GetRate();
-    const int years = GetStartDate().GetYear() - TodaySDate().GetYear();
+    const int years = GetStartDate().Resolve(ObjectEventDates(*this)).GetYear() - TodaySDate().GetYear();
     double grown = amount;
     if (years != 0) grown = growth <= -1.0 ? 0.0 : amount * std::pow(1.0 + growth, years);
     SetCurrentBalance(CCell(grown).Rounded());

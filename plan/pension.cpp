@@ -82,8 +82,9 @@ CSDate CPension::OwnerDeath() const {
 
 int16_t CPension::GetStartAge() const {
     const CSDate birth = OwnerBirthDate();
-    if (!MonthBefore(birth, GetStartDate(), ObjectEventDates(*this))) return 0;
-    return static_cast<int16_t>(GetStartDate().MonthsSince(birth) / 12);
+    const CSDate start = GetStartDate().Resolve(ObjectEventDates(*this));
+    if (!(birth < start)) return 0;
+    return static_cast<int16_t>(start.MonthsSince(birth) / 12);
 }
 
 void CPension::SetStartAge(int16_t age) { SetStartDate(OwnerBirthDate().PlusMonths(12 * age)); }
@@ -191,10 +192,8 @@ void CPension::OnPlanEvent(int event, PlanEventData data) {
             (k == event_date::kSpouseBirth && IsSpouseOwner())) {
             // The start keeps its age over the new birth date.
             const CSDate oldBirth(EventDateOldMonth(data));
-            const CSDate start = GetStartDate();
-            const int16_t age = MonthBefore(oldBirth, start, ObjectEventDates(*this))
-                                    ? static_cast<int16_t>(start.MonthsSince(oldBirth) / 12)
-                                    : 0;
+            const CSDate start = GetStartDate().Resolve(ObjectEventDates(*this));
+            const int16_t age = oldBirth < start ? static_cast<int16_t>(start.MonthsSince(oldBirth) / 12) : 0;
             SetStartAge(age);
         } else if (m_survivor != 0 && (k == event_date::kYourDeath || k == event_date::kSpouseDeath ||
                                        k == event_date::kYourBirth || k == event_date::kSpouseBirth)) {
@@ -220,12 +219,12 @@ std::unique_ptr<CEffect> CPension::MakeSurvivorEffect(CPlanContext& plan, CSDate
     if (!amount.HasValue() || m_survivor == 0 ||
         !MonthBefore(GetEndDate(), CSDate::EndOfPlan(), plan.GetEventDateSource()))
         return nullptr;
-    const CSDate start = GetEffectiveStart();
-    const CSDate end = GetEffectiveEnd();
     // From the month of the owner's death to the last month of the plan.
     const CStrDateA* events = plan.GetEventDateSource();
-    CSDate survivorStart = MonthBefore(end, start, events) ? start : end.PlusMonths(1);
-    CSDate survivorEnd = CSDate::EndOfPlan().MinusMonths(1);
+    const CSDate start = GetEffectiveStart().Resolve(events);
+    const CSDate end = GetEffectiveEnd().Resolve(events);
+    CSDate survivorStart = end < start ? start : end.PlusMonths(1);
+    CSDate survivorEnd = CSDate::EndOfPlan().Resolve(events).MinusMonths(1);
     if (!from.IsUnsetOrInvalid() && MonthBefore(survivorStart, from, events)) survivorStart = from;
     if (!to.IsUnsetOrInvalid() && MonthBefore(to, survivorEnd, events)) survivorEnd = to;
     if (MonthBefore(survivorEnd, survivorStart, events)) return nullptr;

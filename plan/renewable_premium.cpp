@@ -44,7 +44,5 @@ CCell RenewableRate(bool female, bool smoker, int age) {
 }
 
 int CompletedYears(CSDate from, CSDate to) {
-    const CSDate a = from.Resolve();
-    const CSDate b = to.Resolve();
-    return b.GetYear() - a.GetYear() - (b.GetMonth() < a.GetMonth() ? 1 : 0);
+    return to.GetYear() - from.GetYear() - (to.GetMonth() < from.GetMonth() ? 1 : 0);
 }

@@ -12,5 +12,5 @@ CCell RenewableRate(bool female, bool smoker, int age);
 
 // Whole years from one month to another: the difference of the calendar
 // years, one less while the month of the year of `to` is before that of
-// `from`.
+// `from`. Both are plain months (resolved in the plan's event dates).
 int CompletedYears(CSDate from, CSDate to);

@@ -33,7 +33,7 @@ constexpr CFlagSet OwnDepositKinds() { return EffKindsTaxableIncomeAttribute() |
 constexpr CFlagSet OtherDepositKinds() { return EffKindsSecondIncomeAttribute() | EffKindsRegisteredDeposits(); }
 constexpr CFlagSet TaxDefKinds(const CFlagSet& owner) { return owner | EffKindsTaxDeferredPortfolios(); }
 
-CSDate EventDate(int k) { return CSDate::MakeSymbolic(k).Resolve(); }
+CSDate EventDate(int k, const CStrDateA* events) { return CSDate::MakeSymbolic(k).Resolve(events); }
 
 const MinDistribution& MinimumWithdrawalTable() {
     static const MinDistribution none;
@@ -129,12 +129,13 @@ void CRetire::FindPorts(CPlanContext& plan, Ports& ports) const {
     ports.spouseTaxDef = AsTaxDefPortfolio(m_spouseTaxDef);
     ports.selfTaxDefValue = AsPlanPortfolio(m_selfTaxDef);
     ports.spouseTaxDefValue = AsPlanPortfolio(m_spouseTaxDef);
-    ports.start = GetEffectiveStart().ResolvedValue();
-    ports.youRetire = CSDate::YouRetire().ResolvedValue();
-    ports.spouseRetire = CSDate::SpouseRetire().ResolvedValue();
-    ports.firstRetirement = CSDate::EventDate14().ResolvedValue();
-    ports.lastDeath = EventDate17Ref().ResolvedValue();
-    ports.minimum = CurrentMinimumRule();
+    const CStrDateA* events = plan.GetEventDateSource();
+    ports.start = GetEffectiveStart().Resolve(events).GetRaw();
+    ports.youRetire = CSDate::YouRetire().Resolve(events).GetRaw();
+    ports.spouseRetire = CSDate::SpouseRetire().Resolve(events).GetRaw();
+    ports.firstRetirement = CSDate::EventDate14().Resolve(events).GetRaw();
+    ports.lastDeath = EventDate17Ref().Resolve(events).GetRaw();
+    ports.minimum = CurrentMinimumRule(events);
     ports.selfRate = {};
     ports.spouseRate = {};
     ports.children.clear();
@@ -163,9 +164,10 @@ CRetire::Ports& CRetire::PortsOfPass(CPlanContext& plan, std::optional<Ports>& f
 void CRetire::BuildEffects(CPlanContext& plan) {
     m_shortfallTotal = 0.0;
     m_portsFound = false;
-    const CSDate start = GetEffectiveStart();
-    const CSDate end = GetEffectiveEnd();
-    if (MonthBefore(end, start, plan.GetEventDateSource())) return;
+    const CStrDateA* events = plan.GetEventDateSource();
+    const CSDate start = GetEffectiveStart().Resolve(events);
+    const CSDate end = GetEffectiveEnd().Resolve(events);
+    if (end < start) return;
     // The portfolios' interfaces are found first, for the goal part too.
     FindPorts(plan, m_ports);
     StartPortfolios(plan, start, end, {m_ports.selfTaxableValue, m_ports.spouseTaxableValue, m_ports.jointValue});
@@ -185,14 +187,14 @@ void CRetire::BuildEffects(CPlanContext& plan) {
 
     const auto startPortfolio = [&](CPlanPortfolio* port, CPlanTaxDefPortfolio* taxDeferred, int birth, int death) {
         if (port != nullptr) port->SumHoldings(plan);
-        if (taxDeferred != nullptr) taxDeferred->SetOwnerAges(EventDate(birth), EventDate(death));
+        if (taxDeferred != nullptr) taxDeferred->SetOwnerAges(EventDate(birth, events), EventDate(death, events));
         if (port != nullptr) port->CreateEffects(start, end);
     };
     startPortfolio(m_ports.selfTaxDefValue, m_ports.selfTaxDef, event_date::kYourBirth, event_date::kYourDeath);
 
     if (!m_ports.children.empty()) {
-        const CSDate first = CSDate::StartOfPlan().Resolve();
-        const CSDate last = CSDate::EndOfPlan().Resolve();
+        const CSDate first = CSDate::StartOfPlan().Resolve(events);
+        const CSDate last = CSDate::EndOfPlan().Resolve(events);
         for (const Ports::Child& child : m_ports.children) {
             if (child.value == nullptr) continue;
             child.value->SumHoldings(plan);
@@ -221,17 +223,17 @@ void CRetire::BuildEffects(CPlanContext& plan) {
     inflows.SumFrom(plan.GetEffectList(EffectList::Inflows));
 }
 
-CRetire::MinimumRule CRetire::CurrentMinimumRule() const {
+CRetire::MinimumRule CRetire::CurrentMinimumRule(const CStrDateA* events) const {
     MinimumRule rule;
     rule.table = &MinimumWithdrawalTable();
     rule.firstAge = rule.table->firstAge;
     // The age in years is months / 12 - 1, and never below 0.
     rule.dueFromMonths = rule.firstAge > 0 ? (rule.firstAge + 1) * 12 : std::numeric_limits<int>::min();
     const int firstAgeMonths = rule.firstAge * 12;
-    rule.selfByYounger =
-        EventDate(event_date::kSpouseDeath) > EventDate(event_date::kYourBirth).PlusMonths(firstAgeMonths);
-    rule.spouseByYounger =
-        EventDate(event_date::kYourDeath) > EventDate(event_date::kSpouseBirth).PlusMonths(firstAgeMonths);
+    rule.selfByYounger = EventDate(event_date::kSpouseDeath, events) >
+                         EventDate(event_date::kYourBirth, events).PlusMonths(firstAgeMonths);
+    rule.spouseByYounger = EventDate(event_date::kYourDeath, events) >
+                           EventDate(event_date::kSpouseBirth, events).PlusMonths(firstAgeMonths);
     return rule;
 }
 

@@ -60,6 +60,7 @@ class CPlanDocument;
 class CPlanPortfolio;
 class CPlanTaxablePortfolio;
 class CPlanTaxDefPortfolio;
+class CStrDateA;
 class CYearFlagsA;
 class ListSums;
 struct MinDistribution;
@@ -270,8 +271,8 @@ private:
     // the plan with those looked up for the year.
     void StepYear(Ports& ports, CSDate cur, CYearFlagsA& flags);
     void StepYearOutsidePass(CPlanContext& plan, CSDate cur, CYearFlagsA& flags);
-    // The rule of the event dates and the table as they are now.
-    MinimumRule CurrentMinimumRule() const;
+    // The rule of the event dates given (the plan's) and the table as they are now.
+    MinimumRule CurrentMinimumRule(const CStrDateA* events) const;
     // As the public one, with the owners' ages in months (OwnerAgeMonths;
     // 0 without a portfolio).
     MinWithdrawals CalcMinWithdrawals(const MinimumRule& rule, CPlanTaxDefPortfolio* self, CPlanTaxDefPortfolio* spouse,

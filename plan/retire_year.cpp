@@ -122,7 +122,7 @@ void CRetire::StepYear(Ports& ports, CSDate cur, CYearFlagsA& flags) {
     Year year;
     year.ports = &ports;
     // December of cur's year, and that year as whole years since 1900.
-    const int16_t now = cur.ResolvedValue();
+    const int16_t now = cur.IsNamedDate() ? cur.Resolve(ports.plan->GetEventDateSource()).GetRaw() : cur.GetRaw();
     year.yearIndex = (now - 1) / 12;
     const auto month = static_cast<int16_t>(year.yearIndex * 12 + 12);
     year.y = CSDate(month);
@@ -209,7 +209,8 @@ CRetire::MinWithdrawals CRetire::CalcMinWithdrawals(CEffGen* selfPortfolio, CEff
     const auto ageOf = [](const CPlanTaxDefPortfolio* port) {
         return port != nullptr ? port->OwnerAgeMonths() : int16_t{0};
     };
-    return CalcMinWithdrawals(CurrentMinimumRule(), self, spouse, ageOf(self), ageOf(spouse), selfRate, spouseRate);
+    return CalcMinWithdrawals(CurrentMinimumRule(ObjectEventDates(*this)), self, spouse, ageOf(self), ageOf(spouse),
+                              selfRate, spouseRate);
 }
 
 // The yearly step's parts below are inline: each is called once a year from

@@ -55,7 +55,7 @@ void CSpecialExp::AddReportRows(CReportDef& report) {
     report.NewRow(kRowDetail);
     if (oneTime) {
         std::string text;
-        LoadDbFormat(text, report_text::kNameAndDate, GetName(), FormatSDate(GetStartDate()));
+        LoadDbFormat(text, report_text::kNameAndDate, GetName(), FormatSDate(GetStartDate(), ObjectEventDates(*this)));
         report.AddTextCell(text);
     } else {
         report.AddTextCell(GetDateRangeText());

@@ -129,7 +129,7 @@ void CSpecialInc::BuildEffects(CPlanContext& plan) {
         const CSDate today = TodaySDate();
         const CSDate from = MonthBefore(today, linkedStart, events) ? linkedStart : today;
         CSDate to = linkedEnd;
-        if (!HasZeroDuration() && to.IsNamedDate()) to = to.MinusMonths(1);
+        if (!HasZeroDuration() && to.IsNamedDate()) to = to.Resolve(events).MinusMonths(1);
         if (MonthBefore(start, from, events)) start = from;
         if (MonthBefore(to, end, events)) end = to;
     }
@@ -181,7 +181,8 @@ void CSpecialInc::AddReportRows(CReportDef& report) {
     const CIndexedAmt* amount = GetIndexedAmt();
     report.NewRow(kRowDetail);
     if (oneTime)
-        report.AddDbFormatCell(report_text::kNameAndDate, {CIncome::GetName(), FormatSDate(GetStartDate())});
+        report.AddDbFormatCell(report_text::kNameAndDate,
+                               {CIncome::GetName(), FormatSDate(GetStartDate(), ObjectEventDates(*this))});
     else
         report.AddTextCell(GetDateRangeText());
     report.AddMoneyCell(GetValueToday().Get(), true, 0, false);

@@ -101,12 +101,13 @@ std::string CChildPort::GetShortCaption() const {
 
 void CChildPort::SumHoldings(CPlanContext& context) {
     m_transferred = 0.0;
-    m_endDate = CSDate::StartOfPlan().Resolve();
+    const CStrDateA* events = context.GetEventDateSource();
+    m_endDate = CSDate::StartOfPlan().Resolve(events);
     const CPortfolioPlanContext& plan = PortfolioPlanOf(context);
     bool educated = false;
     for (const EducationExpense& expense : plan.GetEducationExpenses()) {
         if (!expense.kinds.IsSelectedBy(kEducationCosts) || expense.studentName != m_childName) continue;
-        const CSDate end = expense.end.Resolve();
+        const CSDate end = expense.end.Resolve(events);
         if (end > m_endDate) {
             m_endDate = end;
             educated = true;

@@ -40,18 +40,15 @@ constexpr CFlagSet kFlowKinds[CInvPort::kFlowCount] = {
 
 }  // namespace
 
-// The months an effect is made over, as given, and what Create leaves
-// over them, worked out once for the effects that share them.
+// The months an effect is made over, resolved in the portfolio's plan, and
+// what Create leaves over them, worked out once for the effects that share
+// them: the cell for each of their years; -1 when they make no series.
 struct CInvPort::EffectSpan {
-    CSDate first;
-    CSDate last;
-    // first..last resolved, and the cell for each of their years; -1
-    // when they make no series.
     CSDate start;
     CSDate end;
     int years = -1;
 
-    EffectSpan(CSDate from, CSDate to) : first(from), last(to), start(from.Resolve()), end(to.Resolve()) {
+    EffectSpan(CSDate from, CSDate to, const CStrDateA* events) : start(from.Resolve(events)), end(to.Resolve(events)) {
         if (!start.IsUnsetOrInvalid() && !end.IsUnsetOrInvalid() && !(end < start))
             years = end.GetYear() - start.GetYear() + 1;
     }
@@ -134,12 +131,14 @@ CPlannedAlloc* CInvPort::Entry(int index) const {
     return m_planned.GetEntry(index);
 }
 
+int16_t CInvPort::ReferenceMonth(CSDate date) const { return date.Resolve(ObjectEventDates(*this)).GetRaw(); }
+
 CPlannedAlloc* CInvPort::EntryAt(CSDate date) const {
     if (!m_steps.prepared) {
         const int index = m_planned.IndexAtDate(date, ObjectEventDates(*this));
         return index < 0 ? nullptr : m_planned.GetEntry(index);
     }
-    const int16_t month = date.ResolvedValue();
+    const int16_t month = MonthOf(date);
     const std::vector<EntryMonth>& months = m_steps.entryMonths;
     for (auto it = months.rbegin(); it != months.rend(); ++it)
         if (it->entry != nullptr && it->month <= month) return it->entry;
@@ -151,7 +150,7 @@ const CPlannedAlloc* CInvPort::FindStepEntry(CSDate date) {
     if (!m_steps.prepared) return entry;
     // The last entry whose month has come stays in force from its month
     // until the first month of an entry after it in the list.
-    const int month = date.ResolvedValue();
+    const int month = MonthOf(date);
     const std::vector<EntryMonth>& months = m_steps.entryMonths;
     int from = std::numeric_limits<int>::min();
     int until = std::numeric_limits<int>::max();
@@ -173,9 +172,10 @@ const CPlannedAlloc* CInvPort::FindStepEntry(CSDate date) {
 void CInvPort::PrepareSteps() {
     std::vector<EntryMonth>& months = m_steps.entryMonths;
     months.clear();
+    const CStrDateA* events = ObjectEventDates(*this);
     for (int i = 0; i < m_planned.GetSize(); ++i) {
         CPlannedAlloc* entry = m_planned.GetEntry(i);
-        months.push_back({entry != nullptr ? entry->GetDate().ResolvedValue() : CSDate::kInvalid, entry});
+        months.push_back({entry != nullptr ? entry->GetDate().Resolve(events).GetRaw() : CSDate::kInvalid, entry});
     }
     const auto cellsOf = [](CEffect* effect) {
         return effect != nullptr ? EffectCells{effect->CellData(), effect->GetCount()} : EffectCells{};
@@ -274,10 +274,10 @@ std::unique_ptr<CEffect> CInvPort::NewPortEffect(const CFlagSet& kinds, CSDate f
 
 std::unique_ptr<CEffect> CInvPort::RenewEffect(int slot, const CFlagSet& kinds, const EffectSpan& span) {
     std::unique_ptr<CEffect> effect = std::move(m_kept[static_cast<size_t>(slot)]);
-    if (effect == nullptr) return NewPortEffect(kinds, span.first, span.last);
+    if (effect == nullptr) return NewPortEffect(kinds, span.start, span.end);
     effect->SetInUse(1);
     if (!span.Fits(*effect)) {
-        effect->Create(GetName(), kinds, span.first, span.last, this, nullptr, nullptr);
+        effect->Create(GetName(), kinds, span.start, span.end, this, nullptr, nullptr);
         return effect;
     }
     // What Create leaves, without emptying and growing the cells again.
@@ -293,9 +293,10 @@ std::unique_ptr<CEffect> CInvPort::RenewEffect(int slot, const CFlagSet& kinds, 
 void CInvPort::CreateEffects(CSDate first, CSDate last) {
     DropEffects();
     const CFlagSet owner = GetKinds().OwnerBits();
-    const EffectSpan flowSpan(first, last);
+    const CStrDateA* events = ObjectEventDates(*this);
+    const EffectSpan flowSpan(first, last, events);
     for (int flow = 0; flow < kFlowCount; ++flow) m_flows[flow] = RenewEffect(flow, owner | kFlowKinds[flow], flowSpan);
-    m_ownedValue = RenewEffect(kValueSlot, GetKinds(), EffectSpan(flowSpan.start.PlusMonths(-12), last));
+    m_ownedValue = RenewEffect(kValueSlot, GetKinds(), EffectSpan(flowSpan.start.PlusMonths(-12), last, events));
     m_lastWritten = NoneWritten();
     m_yearCounter = 0;
     m_firstYear = 1;
@@ -385,18 +386,19 @@ void CInvPort::ResetProjection() {
 
 CCell CInvPort::ValueAt(CSDate date) const {
     const CEffect* effect = ValueEffect();
-    return effect != nullptr ? effect->GetAtDate(date).Rounded() : CCell(0.0);
+    return effect != nullptr ? effect->GetAtDate(CSDate(MonthOf(date))).Rounded() : CCell(0.0);
 }
 
 CCell CInvPort::ValueAt(CSDate date, bool todaysDollars) const {
     const CEffect* effect = ValueEffect();
     if (effect == nullptr) return 0.0;
-    const CCell value = effect->GetAtDate(date);
-    return todaysDollars ? CCell(ToTodaysDollars(value.Get(), date)).Rounded() : value.Rounded();
+    const CSDate month(MonthOf(date));
+    const CCell value = effect->GetAtDate(month);
+    return todaysDollars ? CCell(ToTodaysDollars(value.Get(), month)).Rounded() : value.Rounded();
 }
 
 CCell CInvPort::ValueYearBefore(CSDate date, bool todaysDollars) const {
-    return ValueAt(date.MinusMonths(12), todaysDollars);
+    return ValueAt(CSDate(MonthOf(date)).MinusMonths(12), todaysDollars);
 }
 
 CCell CInvPort::ValueAt(int yearIndex) const {

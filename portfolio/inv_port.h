@@ -216,12 +216,16 @@ protected:
     static CCell KeptAboveOne(CCell balance) { return balance > 1.0 ? balance : CCell(0.0); }
     // December of the month's year.
     static CSDate DecemberOf(CSDate date) { return CSDate(date.GetYear(), 12); }
+    // The month number of a date, a reference read in the portfolio's plan.
+    // The steps hand plain months, which take no lookup.
+    int16_t MonthOf(CSDate date) const { return date.IsNamedDate() ? ReferenceMonth(date) : date.GetRaw(); }
+    int16_t ReferenceMonth(CSDate date) const;
 
     // The entry in force at a step's month, as EntryAt answers: the steps
     // of a projection ask for one month after the other, and the months the
     // entry found last holds for answer again without a search.
     const CPlannedAlloc* StepEntry(CSDate date) {
-        const int month = date.ResolvedValue();
+        const int month = MonthOf(date);
         if (month >= m_steps.inForceFrom && month < m_steps.inForceUntil) return m_steps.inForce;
         return FindStepEntry(date);
     }

@@ -255,6 +255,13 @@ TEST(MonthDate, ReferencesFollowTheirEvent) {
     EXPECT_EQ(FormatSDate(CSDate::MakeSymbolic(3)), "Your Death") << "event without a date yet";
     EXPECT_TRUE(CSDate::MakeSymbolic(18).Resolve().IsUnset()) << "no such event";
     EXPECT_EQ(CSDate::EventDate14().Resolve(&events), CSDate());
+
+    // Shown in the event dates given, whichever plan is current.
+    CStrDateA other = MakeEventDates();
+    other.At(0).SetDate(CSDate(2040, 2));
+    EXPECT_EQ(FormatSDate(retire, &other), "2040 You Retire");
+    EXPECT_EQ(FormatSDate(retire, nullptr), "") << "no event dates to name it";
+    EXPECT_EQ(FormatSDate(CSDate(2005, 3), nullptr), "3/2005");
 }
 
 // A date compares by what it holds, whichever plan is current: a reference

@@ -191,6 +191,34 @@ TEST_F(Loan, FutureLoansBringTheirProceeds) {
     EXPECT_EQ(doc.GetInflowList().GetSize(), 1);
 }
 
+// A loan taken when you retire, built in its plan while another plan whose
+// retirement comes later is current: its proceeds and payments go by its own
+// plan's date.
+TEST_F(Loan, BuildsInItsOwnPlanWhileAnotherIsCurrent) {
+    doc.eventDates.At(0).SetDate(CSDate(2030, 6));
+    CLoan* loan = Add(std::make_unique<CLoan>("Boat", CSDate::YouRetire(), CSDate(), nullptr, nullptr, kPersonal));
+    loan->SetPlan(&doc);
+    loan->SetFutureLoan(1);
+    loan->SetOpeningBalance(20000.0);
+    loan->SetCurrentBalance(20000.0);
+    loan->SetTermYears(5);
+    {
+        FakePlanDocument other;
+        other.eventDates.At(0).SetDate(CSDate(2040, 6));
+        other.eventDates.At(4).SetDate(CSDate(2050, 8));
+        const ScopedCurrentPlan elsewhere(&other);
+        loan->BuildEffects(doc);
+    }
+    const CEffect* proceeds = FindEffect(doc.GetInflowList(), CFlagSet::Of({0, 7, 25}));
+    ASSERT_NE(proceeds, nullptr);
+    EXPECT_EQ(proceeds->GetStart(), CSDate(2030, 6));
+    const CEffect* payments = FindNamed(doc.GetOutflowList(), "Boat");
+    ASSERT_NE(payments, nullptr);
+    EXPECT_EQ(payments->GetStart(), CSDate(2030, 7));
+    EXPECT_EQ(payments->GetEnd(), CSDate(2035, 6));
+    EXPECT_GT(At(payments, 2031), 0.0);
+}
+
 TEST_F(Loan, RrspLoansRepayIntoTheOwnersPortfolio) {
     CLoan* loan = Add(std::make_unique<CLoan>("HBP", CSDate(2024, 1), CSDate(), nullptr, nullptr, kHomeBuyers));
     loan->SetOpeningBalance(15000.0);

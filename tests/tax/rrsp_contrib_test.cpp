@@ -236,25 +236,31 @@ TEST_F(RrspContrib, APartFirstYearTakesItsShareOfTheRoomAndCountsItWhole) {
 
 // The room step reads its dates (the contribution's end "at retirement") in
 // the plan it is given, not in whichever plan is current: here another plan
-// whose first person retired before this plan starts.
+// whose first person retired before this plan starts. A zero employee share
+// is built fresh by the step, its parts' dates read in the same plan.
 TEST_F(RrspContrib, TheRoomStepResolvesEventDatesInItsOwnPlan) {
     plan.SetEventDate(event_date::kYouRetire, CSDate(2030, 12));
     plan.limits[0].SetStartingLimit(10000.0);
-    const auto contribution = Contribution(1000.0);
-    contribution->SetPlan(&plan);
-    contribution->SetEndDate(CSDate::YouRetire());
-    contribution->SetMaximise(true);
-    contribution->BuildEffects(plan);
-    contribution->BuildEffects(plan);
-    RefreshRrspSeries(plan);
-    {
-        RrspPlan other;
-        other.SetEventDate(event_date::kYouRetire, CSDate(2025, 12));
-        const ScopedCurrentPlan current{&other};
-        contribution->ApplyRrspRoom(plan);
+    for (const double share : {1000.0, 0.0}) {
+        SCOPED_TRACE(share);
+        const auto contribution = Contribution(share);
+        contribution->SetPlan(&plan);
+        contribution->SetEndDate(CSDate::YouRetire());
+        contribution->SetMaximise(true);
+        contribution->BuildEffects(plan);
+        contribution->BuildEffects(plan);
+        RefreshRrspSeries(plan);
+        {
+            RrspPlan other;
+            other.SetEventDate(event_date::kYouRetire, CSDate(2025, 12));
+            const ScopedCurrentPlan current{&other};
+            contribution->ApplyRrspRoom(plan);
+        }
+        EXPECT_NEAR(Deposit(contribution->GetPreTaxExpense(), 2026).Get(), 10000.0, 0.005);
+        EXPECT_NEAR(Series(DocSeries::RrspContributionSelf, 2026).Get(), 10000.0, 0.005);
+        contribution->RemoveEffects();
+        for (EffectList list : kEffectLists) plan.GetEffectList(list).RemoveAll();
     }
-    EXPECT_NEAR(Deposit(contribution->GetPreTaxExpense(), 2026).Get(), 10000.0, 0.005);
-    EXPECT_NEAR(Series(DocSeries::RrspContributionSelf, 2026).Get(), 10000.0, 0.005);
 }
 
 TEST_F(RrspContrib, ContributionsEndTheYearBeforeTheFirstDistributionAge) {
