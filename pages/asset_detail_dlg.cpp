@@ -35,6 +35,12 @@ constexpr int kOwnerSpouse = 1;
 constexpr int kOwnerBoth = 2;
 constexpr CFlagSet kLoanKinds = CFlagSet::Of({2, 10});
 
+constexpr int kAssetFocus[] = {asset_dlg::kName,   asset_dlg::kPurchaseDate, asset_dlg::kFutureDate,
+                               asset_dlg::kIncome, asset_dlg::kSaleDate,     asset_dlg::kYourRate};
+// Back from the income and expense, the sale, the tax and the proceeds.
+constexpr int kAssetBack[] = {kNoEntry,         kNoEntry,       kNoEntry, kPurchaseEntry, asset_dlg::kIncomeExpense,
+                              asset_dlg::kSale, asset_dlg::kTax};
+
 const CPurchaseDtlDlg::Layout kAssetLayout{
     asset_dlg::kName,         asset_dlg::kCurrent,       asset_dlg::kFutureBuy,       asset_dlg::kKeep,
     asset_dlg::kSell,         asset_dlg::kPurchaseDate,  asset_dlg::kPurchaseCost,    asset_dlg::kValue,
@@ -59,7 +65,7 @@ std::unique_ptr<CAsset> NewAsset(CMoxDoc* doc) {
 }  // namespace
 
 CAssetDtlDlg::CAssetDtlDlg(CAsset* asset, CWnd* parent)
-    : CPurchaseDtlDlg(kAssetLayout, kAssetDetailTemplate, parent, asset,
+    : CPurchaseDtlDlg(kAssetLayout, {kAssetFocus, kAssetBack}, kAssetDetailTemplate, parent, asset,
                       asset ? nullptr : NewAsset(PlanForNewWindow(parent)),
                       PlanForNewWindow(parent) ? &PlanForNewWindow(parent)->GetAssetList() : nullptr) {
     static const PanelFrameRecord frames{kAssetDisplayFrame, kAssetVisiblePart};
@@ -145,9 +151,8 @@ void CAssetDtlDlg::CheckGeneralRadios() {
     CPurchaseDtlDlg::CheckGeneralRadios();
 }
 
-WORD CAssetDtlDlg::GetEntryIndex() {
-    if (GetCurrentPanel() == asset_dlg::kIncomeExpense && m_asset->IsDisposition(CAsset::kKept)) return kDoneState;
-    return CPurchaseDtlDlg::GetEntryIndex();
+bool CAssetDtlDlg::EndsWalk(int panel) const {
+    return panel == asset_dlg::kIncomeExpense && m_asset->IsDisposition(CAsset::kKept);
 }
 
 void CAssetDtlDlg::OnEntryShown() {
@@ -167,17 +172,6 @@ void CAssetDtlDlg::OnEntryShown() {
     }
 }
 
-void CAssetDtlDlg::FocusFirstControl() {
-    static constexpr int kFocus[] = {asset_dlg::kName,   asset_dlg::kPurchaseDate, asset_dlg::kFutureDate,
-                                     asset_dlg::kIncome, asset_dlg::kSaleDate,     asset_dlg::kYourRate};
-    const int panel = GetCurrentPanel();
-    if (panel >= 0 && panel < asset_dlg::kProceeds) {
-        FocusItem(kFocus[panel]);
-        return;
-    }
-    CPurchaseDtlDlg::FocusFirstControl();
-}
-
 void CAssetDtlDlg::OnNextPanel() {
     if (!UpdateData(TRUE)) return;
     switch (GetCurrentPanel()) {
@@ -192,26 +186,6 @@ void CAssetDtlDlg::OnNextPanel() {
         break;
     case asset_dlg::kSale: ShowPanel(asset_dlg::kTax); break;
     case asset_dlg::kTax: ShowPanel(asset_dlg::kProceeds); break;
-    default: break;
-    }
-}
-
-void CAssetDtlDlg::OnPrevPanel() {
-    if (!UpdateData(TRUE)) return;
-    switch (GetCurrentPanel()) {
-    case asset_dlg::kFuture:
-        if (!LeavesFuturePanel()) return;
-        [[fallthrough]];
-    case asset_dlg::kOwned:
-        ReloadControls();
-        ShowGeneralPanel();
-        break;
-    case asset_dlg::kIncomeExpense:
-        ShowPanel(m_asset->IsFuturePurchase() ? asset_dlg::kFuture : asset_dlg::kOwned);
-        break;
-    case asset_dlg::kSale: ShowPanel(asset_dlg::kIncomeExpense); break;
-    case asset_dlg::kTax: ShowPanel(asset_dlg::kSale); break;
-    case asset_dlg::kProceeds: ShowPanel(asset_dlg::kTax); break;
     default: break;
     }
 }

@@ -78,17 +78,15 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnEntryShown() override;
-    void FocusFirstControl() override;
-    // A kept asset's income and expense is its last entry.
-    WORD GetEntryIndex() override;
     void OnOK() override;
     void LoadFromObject(bool reload) override;
     void OnNextPanel() override;
-    void OnPrevPanel() override;
 
 protected:
     const ControlClassEntry* GetOwnControlClasses() override;
     void CheckGeneralRadios() override;
+    // A kept asset's income and expense is its last entry.
+    bool EndsWalk(int panel) const override;
     int RunLoanFor(bool first, int anchorId) override;
 
 private:

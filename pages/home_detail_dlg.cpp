@@ -44,6 +44,12 @@ constexpr UINT kImportQuestion = 6213;
 constexpr UINT kImportedDateQuestion = 6926;
 constexpr double kCommissionStep = 0.005;
 
+constexpr int kHomeFocus[] = {home_dlg::kName, home_dlg::kPurchaseDate, home_dlg::kFutureDate, home_dlg::kPropertyTax,
+                              home_dlg::kSaleDate};
+// Back from the tax and expense, the sale, the proceeds and the summary.
+constexpr int kHomeBack[] = {
+    kNoEntry, kNoEntry, kNoEntry, kPurchaseEntry, home_dlg::kTaxAndExpense, home_dlg::kSale, home_dlg::kTaxAndExpense};
+
 const CPurchaseDtlDlg::Layout kHomeLayout{home_dlg::kName,
                                           home_dlg::kCurrent,
                                           home_dlg::kFutureBuy,
@@ -87,7 +93,8 @@ std::unique_ptr<CAsset> NewHome() {
 }  // namespace
 
 CHomeDtlDlg::CHomeDtlDlg(CHome* home, CWnd* parent)
-    : CPurchaseDtlDlg(kHomeLayout, kHomeDetailTemplate, parent, home, home ? nullptr : NewHome(),
+    : CPurchaseDtlDlg(kHomeLayout, {kHomeFocus, kHomeBack}, kHomeDetailTemplate, parent, home,
+                      home ? nullptr : NewHome(),
                       PlanForNewWindow(parent) ? &PlanForNewWindow(parent)->GetHomeList() : nullptr) {
     static const PanelFrameRecord frames{kHomeDisplayFrame, kHomeVisiblePart};
     static const TabEntry panels[] = {{kTabRowIsTab, 0, 0, nullptr, kHomeFrames[0], kFirstEntryBar, kHomeHelpIds[0]},
@@ -149,11 +156,6 @@ void CHomeDtlDlg::DoDataExchange(CDataExchange* dx) {
     }
 }
 
-WORD CHomeDtlDlg::GetEntryIndex() {
-    if (GetCurrentPanel() == home_dlg::kProceeds) return kDoneState;
-    return CPurchaseDtlDlg::GetEntryIndex();
-}
-
 void CHomeDtlDlg::OnEntryShown() {
     switch (GetCurrentPanel()) {
     case home_dlg::kOwned: EnableLoanButtons(); break;
@@ -170,17 +172,6 @@ void CHomeDtlDlg::OnEntryShown() {
     case home_dlg::kNextHome: FillText(home_dlg::kNextHomeText, SDateDisplayText(m_asset->GetEndDate(), m_doc)); break;
     default: break;
     }
-}
-
-void CHomeDtlDlg::FocusFirstControl() {
-    static constexpr int kFocus[] = {home_dlg::kName, home_dlg::kPurchaseDate, home_dlg::kFutureDate,
-                                     home_dlg::kPropertyTax, home_dlg::kSaleDate};
-    const int panel = GetCurrentPanel();
-    if (panel >= 0 && panel <= home_dlg::kSale) {
-        FocusItem(kFocus[panel]);
-        return;
-    }
-    CPurchaseDtlDlg::FocusFirstControl();
 }
 
 bool CHomeDtlDlg::ShowsSummary() {
@@ -212,24 +203,6 @@ void CHomeDtlDlg::OnNextPanel() {
             ShowPanel(home_dlg::kProceeds);
         }
         break;
-    default: break;
-    }
-}
-
-void CHomeDtlDlg::OnPrevPanel() {
-    if (!UpdateData(TRUE)) return;
-    switch (GetCurrentPanel()) {
-    case home_dlg::kFuture:
-        if (!LeavesFuturePanel()) return;
-        [[fallthrough]];
-    case home_dlg::kOwned:
-        ReloadControls();
-        ShowGeneralPanel();
-        break;
-    case home_dlg::kTaxAndExpense: ShowPanel(m_asset->IsFuturePurchase() ? home_dlg::kFuture : home_dlg::kOwned); break;
-    case home_dlg::kSale:
-    case home_dlg::kSummary: ShowPanel(home_dlg::kTaxAndExpense); break;
-    case home_dlg::kProceeds: ShowPanel(home_dlg::kSale); break;
     default: break;
     }
 }

@@ -61,13 +61,9 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnEntryShown() override;
-    void FocusFirstControl() override;
-    // A sold home's proceeds are its last entry.
-    WORD GetEntryIndex() override;
     void OnOK() override;
     void LoadFromObject(bool reload) override;
     void OnNextPanel() override;
-    void OnPrevPanel() override;
     // The mortgage's dialog, or first the finance program's import for a new
     // mortgage of a home owned now; a new mortgage not confirmed is removed.
     int OfferLoanImport(bool first, int anchorId);
@@ -77,6 +73,8 @@ protected:
     int RunLoanFor(bool first, int anchorId) override { return OfferLoanImport(first, anchorId); }
     // The prior home's proceeds join the down payment's sentences.
     void FillFutureSentences() override;
+    // A sold home's proceeds are its last entry.
+    bool EndsWalk(int panel) const override { return panel == home_dlg::kProceeds; }
 
 private:
     CHome& Home() const;

@@ -7,6 +7,7 @@
 #include "interview/model/date_entry.h"
 #include "interview/rate_ctl.h"
 #include "interview/sdate_ctl.h"
+#include "pages/page_common.h"
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/input.h"
 #include "shell/mox_app.h"
@@ -24,9 +25,9 @@ constexpr double kDownPaymentStep = 0.05;
 
 }  // namespace
 
-CPurchaseDtlDlg::CPurchaseDtlDlg(const Layout& layout, UINT templateId, CWnd* parent, CAsset* asset,
+CPurchaseDtlDlg::CPurchaseDtlDlg(const Layout& layout, const Walk& walk, UINT templateId, CWnd* parent, CAsset* asset,
                                  std::unique_ptr<CAsset> created, CAssetA* list)
-    : CAssetEditDlg(templateId, parent, asset, std::move(created), list), m_layout(layout) {}
+    : CAssetEditDlg(templateId, parent, asset, std::move(created), list), m_layout(layout), m_walk(walk) {}
 
 const ControlClassEntry* CPurchaseDtlDlg::GetControlClassMap() {
     if (m_controlClasses.empty()) {
@@ -177,6 +178,36 @@ void CPurchaseDtlDlg::ShowGeneralPanel() {
     CheckGeneralRadios();
     if (GetCurrentPanel() != m_layout.generalPanel) ShowPanel(m_layout.generalPanel);
     FocusItem(m_layout.name);
+}
+
+void CPurchaseDtlDlg::FocusFirstControl() {
+    const int panel = GetCurrentPanel();
+    if (panel >= 0 && static_cast<size_t>(panel) < m_walk.focus.size()) {
+        FocusItem(m_walk.focus[static_cast<size_t>(panel)]);
+        return;
+    }
+    CAssetEditDlg::FocusFirstControl();
+}
+
+void CPurchaseDtlDlg::OnPrevPanel() {
+    if (!UpdateData(TRUE)) return;
+    const int panel = GetCurrentPanel();
+    if (panel == m_layout.futurePanel && !LeavesFuturePanel()) return;
+    if (panel == m_layout.futurePanel || panel == m_layout.ownedPanel) {
+        ReloadControls();
+        ShowGeneralPanel();
+        return;
+    }
+    if (panel < 0 || static_cast<size_t>(panel) >= m_walk.back.size()) return;
+    const int previous = m_walk.back[static_cast<size_t>(panel)];
+    if (previous == kPurchaseEntry)
+        ShowPanel(m_asset->IsFuturePurchase() ? m_layout.futurePanel : m_layout.ownedPanel);
+    else if (previous != kNoEntry)
+        ShowPanel(previous);
+}
+
+WORD CPurchaseDtlDlg::GetEntryIndex() {
+    return EndsWalk(GetCurrentPanel()) ? kDoneState : CAssetEditDlg::GetEntryIndex();
 }
 
 void CPurchaseDtlDlg::ShowPurchasePanel() {

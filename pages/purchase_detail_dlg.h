@@ -6,12 +6,18 @@
 // loan, the sale date and commission, the date checks of each entry and the
 // buttons of the loans and of the expense (and income).
 
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/growth_rate.h"
 #include "core/month_date.h"
 #include "pages/asset_edit_dlg.h"
+
+// Entries of a dialog's back list (CPurchaseDtlDlg::Walk): none, and the owned
+// or the future purchase entry as the asset is bought.
+constexpr int kNoEntry = -1;
+constexpr int kPurchaseEntry = -2;
 
 class CPurchaseDtlDlg : public CAssetEditDlg {
     DECLARE_DYNAMIC(CPurchaseDtlDlg)
@@ -29,8 +35,17 @@ public:
         unsigned secondLoanQuestion;
         const AssetDateMessages* dateMessages;
     };
-    CPurchaseDtlDlg(const Layout& layout, UINT templateId, CWnd* parent, CAsset* asset, std::unique_ptr<CAsset> created,
-                    CAssetA* list);
+    // How the entries are walked, entry by entry from the first.
+    struct Walk {
+        // The control an entry puts the focus on; later entries focus their
+        // first control.
+        std::span<const int> focus;
+        // The entry Back shows: an entry, kPurchaseEntry or kNoEntry. The
+        // purchase entries go back to the general one whatever it says.
+        std::span<const int> back;
+    };
+    CPurchaseDtlDlg(const Layout& layout, const Walk& walk, UINT templateId, CWnd* parent, CAsset* asset,
+                    std::unique_ptr<CAsset> created, CAssetA* list);
 
     // The members from the dialog's asset; reload: the controls from them.
     virtual void LoadFromObject(bool reload);
@@ -40,6 +55,14 @@ public:
     // first that fails.
     bool ValidateDates();
     void ShowGeneralPanel();
+    // The entry's control of the layout's focus list.
+    void FocusFirstControl() override;
+    // Done on an entry that ends the walk (EndsWalk), else the entry's own
+    // bar state.
+    WORD GetEntryIndex() override;
+    // The entry of the layout's back list; a future purchase first asks for
+    // its loan.
+    void OnPrevPanel() override;
 
 protected:
     BOOL OnInitDialog() override;
@@ -54,6 +77,8 @@ protected:
     virtual const ControlClassEntry* GetOwnControlClasses() = 0;
     // The general entry's radios from the members.
     virtual void CheckGeneralRadios();
+    // Whether the walk ends at the entry before the last one of the table.
+    virtual bool EndsWalk(int panel) const = 0;
     // The loan of the slot in its dialog (or first offered for import).
     virtual int RunLoanFor(bool first, int anchorId) = 0;
     virtual void FillFutureSentences();
@@ -66,6 +91,7 @@ protected:
     void ShowPurchasePanel();
 
     const Layout& m_layout;
+    Walk m_walk;
     std::vector<ControlClassEntry> m_controlClasses;
     std::string m_name;
     int m_future = 0;

@@ -28,15 +28,6 @@ CDependent::CDependent() : CEffGen(EffKindsDependants()) {}
 CDependent::CDependent(const std::string& name, const std::string& birthDate)
     : CEffGen(name, EffKindsDependants()), m_birthDate(birthDate) {}
 
-CDependent::CDependent(const CDependent& other) : CEffGen(other), m_birthDate(other.m_birthDate) {}
-
-CDependent& CDependent::operator=(const CDependent& other) {
-    if (&other == this) return *this;
-    CopyFrom(other);
-    m_birthDate = other.m_birthDate;
-    return *this;
-}
-
 void CDependent::Serialize(CArchive& ar) {
     CArchiveBlock block(ar, kVersion, RUNTIME_CLASS(CDependent));
     CEffGen::Serialize(ar);
@@ -53,7 +44,7 @@ void CDependent::Changed() {
 
 void CDependent::SetName(const std::string& name) {
     if (name == GetName()) return;
-    m_previousName = GetName();
+    m_previousName.value = GetName();
     CEffGen::SetName(name);
     Changed();
 }
@@ -61,7 +52,7 @@ void CDependent::SetName(const std::string& name) {
 bool CDependent::SetBirthDate(const std::string& birthDate) {
     if (birthDate == m_birthDate) return false;
     m_birthDate = birthDate;
-    m_previousName = GetName();
+    m_previousName.value = GetName();
     Changed();
     return true;
 }

@@ -15,6 +15,7 @@
 
 #include "core/eff_gen.h"
 #include "core/month_date.h"
+#include "core/not_copied.h"
 
 class CDependent : public CEffGen {
     DECLARE_SERIAL(CDependent)
@@ -25,9 +26,10 @@ public:
     // No name, kinds {0, 7, 15}, empty texts.
     CDependent();
     CDependent(const std::string& name, const std::string& birthDate);
-    // The generator part and the birth date; the previous name stays empty.
-    CDependent(const CDependent& other);
-    CDependent& operator=(const CDependent& other);
+    // The generator part and the birth date; the previous name is not
+    // copied (a copy's stays empty, an assignment keeps the target's).
+    CDependent(const CDependent& other) = default;
+    CDependent& operator=(const CDependent& other) = default;
     ~CDependent() override = default;
 
     std::unique_ptr<CModelObj> Clone() const override { return std::make_unique<CDependent>(*this); }
@@ -46,7 +48,7 @@ public:
     virtual bool SetBirthDate(const std::string& birthDate);
 
     const std::string& GetBirthDateText() const { return m_birthDate; }
-    const std::string& GetPreviousName() const { return m_previousName; }
+    const std::string& GetPreviousName() const { return m_previousName.value; }
     // The birth date as a month.
     CSDate ParseDateMember() const;
     // Whole years reached by today's month.
@@ -65,7 +67,7 @@ private:
     CSDate RespEndAtAge(int16_t age) const;
 
     std::string m_birthDate;
-    std::string m_previousName;
+    NotCopied<std::string> m_previousName;
 };
 
 class CDependentA : public CEffGenA {

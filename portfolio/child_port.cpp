@@ -33,24 +33,6 @@ CChildPort::CChildPort(CCell rate, const std::string& childName)
     NameAfterChild();
 }
 
-CChildPort::CChildPort(const CChildPort& other)
-    : CInvPort(other), m_childName(other.m_childName), m_taxedPart(other.m_taxedPart),
-      m_contributionPart(other.m_contributionPart), m_contributionBasis(other.m_contributionBasis),
-      m_holdingsCostBasis(other.m_holdingsCostBasis), m_endDate(other.m_endDate), m_transferred(other.m_transferred) {}
-
-CChildPort& CChildPort::operator=(const CChildPort& other) {
-    if (this == &other) return *this;
-    CInvPort::operator=(other);
-    m_childName = other.m_childName;
-    m_taxedPart = other.m_taxedPart;
-    m_contributionPart = other.m_contributionPart;
-    m_contributionBasis = other.m_contributionBasis;
-    m_holdingsCostBasis = other.m_holdingsCostBasis;
-    m_endDate = other.m_endDate;
-    m_transferred = other.m_transferred;
-    return *this;
-}
-
 CChildPort::~CChildPort() = default;
 
 void CChildPort::NameAfterChild() { SetName(FormatTemplate("%1's RESP", m_childName)); }
@@ -150,17 +132,17 @@ void CChildPort::SumHoldings(CPlanContext& context) {
 
 void CChildPort::CreateEffects(CSDate first, CSDate last) {
     CInvPort::CreateEffects(first, last);
-    m_transfer = NewPortEffect(kTransferKinds, first, last);
+    m_transfer.value = NewPortEffect(kTransferKinds, first, last);
 }
 
 void CChildPort::ReleaseEffects(CPlanContext& plan) {
     CInvPort::ReleaseEffects(plan);
-    ReleaseEffect(plan, m_transfer);
+    ReleaseEffect(plan, m_transfer.value);
 }
 
 void CChildPort::DropEffects() {
     CInvPort::DropEffects();
-    m_transfer.reset();
+    m_transfer.value.reset();
 }
 
 CCell CChildPort::CashOut(CCell taxRate) {
@@ -190,7 +172,7 @@ CCell CChildPort::ProjectYear(CSDate d, CCell taxRate, CCell taxedNewMoney, CCel
         if (commit) {
             const CCell paid = CashOut(0.0);
             SetFlowCell(kTaxFreeWithdrawals, paid);
-            if (m_transfer != nullptr) m_transfer->SetAt(GetYearCounter(), paid);
+            if (m_transfer.value != nullptr) m_transfer.value->SetAt(GetYearCounter(), paid);
             m_transferred = paid;
             ClearFirstYear();
         }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "core/cell.h"
+#include "core/not_copied.h"
 #include "plan/plan_portfolio.h"
 #include "portfolio/inv_port.h"
 
@@ -28,9 +29,9 @@ public:
     // Entry 0 at the rate; named "%1's RESP" after the child; kinds
     // {inflow, outflow, 15}; ends at the start of the plan until summed.
     CChildPort(CCell rate, const std::string& childName);
-    // The inputs, not the projection's effects (see CInvPort).
-    CChildPort(const CChildPort& other);
-    CChildPort& operator=(const CChildPort& other);
+    // The inputs and the summed figures, not the transfer effect (see CInvPort).
+    CChildPort(const CChildPort& other) = default;
+    CChildPort& operator=(const CChildPort& other) = default;
     ~CChildPort() override;
 
     std::unique_ptr<CModelObj> Clone() const override { return std::make_unique<CChildPort>(*this); }
@@ -82,7 +83,7 @@ public:
     // What the holdings assigned to it cost, as summed; the projection
     // leaves it alone.
     CCell GetHoldingsCostBasis() const { return m_holdingsCostBasis; }
-    const CEffect* GetTransferEffect() const { return m_transfer.get(); }
+    const CEffect* GetTransferEffect() const { return m_transfer.value.get(); }
 
     void AssumptionAddItems(CAssumptionList& list) override;
     std::string AssumptionName(uint32_t id) override;
@@ -98,7 +99,7 @@ private:
     CCell m_contributionPart;
     CCell m_contributionBasis;
     CCell m_holdingsCostBasis;
-    std::unique_ptr<CEffect> m_transfer;
+    NotCopied<std::unique_ptr<CEffect>> m_transfer;
     CSDate m_endDate = CSDate::StartOfPlan();
     CCell m_transferred;
 };

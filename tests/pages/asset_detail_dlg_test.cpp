@@ -128,6 +128,19 @@ TEST_F(AssetDetail, AKeptAssetEndsAtItsIncomeAndExpense) {
     EXPECT_EQ(BarState(), 2);
 }
 
+// Back walks the entries of a sold asset to the general one, through the
+// purchase the asset has.
+TEST_F(AssetDetail, BackWalksTheEntriesInOrder) {
+    cottage->SetDisposition(CAsset::kSold);
+    cottage->SetEndDate(CSDate(2040, 1));
+    OpenAsset(cottage);
+    ASSERT_TRUE(dialog->GoToEntry(kProceeds));
+    for (const int expected : {kTax, kSale, kIncomeExpense, kOwned, kGeneral, kGeneral}) {
+        Bar(kDetailPrevMessage);
+        EXPECT_EQ(Entry(), expected);
+    }
+}
+
 TEST_F(AssetDetail, AFuturePurchasesDownPaymentAndLoan) {
     OpenAsset(nullptr);
     EnterFuturePurchase("20");

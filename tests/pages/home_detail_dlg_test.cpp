@@ -109,6 +109,20 @@ TEST_F(HomeDetail, ASoldHomesProceeds) {
     EXPECT_EQ(FieldText(kFootnote), FormatTemplate(Message(6042), FormatMoney(proceeds, 0), "6/2030"));
 }
 
+// Back walks a sold home's entries to the general one, through the purchase
+// the home has; a kept home's summary goes back to its tax and expense.
+TEST_F(HomeDetail, BackWalksTheEntriesInOrder) {
+    OpenHome(house);
+    ASSERT_TRUE(dialog->GoToEntry(kProceeds));
+    for (const int expected : {kSale, kTaxAndExpense, kOwned, kGeneral, kGeneral}) {
+        Bar(kDetailPrevMessage);
+        EXPECT_EQ(Entry(), expected);
+    }
+    ASSERT_TRUE(dialog->GoToEntry(kSummary));
+    Bar(kDetailPrevMessage);
+    EXPECT_EQ(Entry(), kTaxAndExpense);
+}
+
 TEST_F(HomeDetail, ANewMortgageIsOfferedForImportOnlyForAHomeOwnedNow) {
     InstallFinanceProgram();
     answers[6213] = IDNO;

@@ -126,6 +126,12 @@ TEST_F(Dependent, StorageAndCopies) {
     EXPECT_EQ(loaded.GetKinds(), CFlagSet::Of({0, 7, 15}));
     EXPECT_TRUE(loaded.GetPreviousName().empty()) << "the previous name is not stored";
     EXPECT_TRUE(CDependent(child).GetPreviousName().empty()) << "nor copied";
+    CDependent assigned("Marc", "3/2014");
+    assigned.SetName("Marc Roy");
+    assigned = child;
+    EXPECT_EQ(assigned.GetName(), "Léa Roy");
+    EXPECT_EQ(assigned.GetBirthDateText(), "6/2010");
+    EXPECT_EQ(assigned.GetPreviousName(), "Marc") << "the target's own change stays";
 
     CDependentA list;
     list.Add(std::make_unique<CDependent>(child));

@@ -268,6 +268,38 @@ TEST_F(YearlyStep, ChildWithdrawalFromContributionsIsTaxFree) {
     EXPECT_EQ(port.GetContributionPart(), 15000.0);
 }
 
+// A copy and an assignment hold the child's name and every summed figure
+// (before the transfer, the parts; after it, the amount transferred), but
+// the transfer effect stays with the portfolio that made it.
+TEST_F(YearlyStep, ChildCopiesHoldItsFiguresButNotItsTransferEffect) {
+    CChildPort& port = Child(20000, 0.05);
+    port.ProjectYear(kYear1, 0.3, 500, 1000, 0, 0, true);
+    for (const bool transferred : {false, true}) {
+        SCOPED_TRACE(transferred ? "after the transfer" : "before the transfer");
+        if (transferred) port.ProjectYear(port.GetEndDate(), 0.3, 0, 0, 0, 0, true);
+        ASSERT_EQ(port.GetTransferredAmount() != 0.0, transferred);
+        ASSERT_NE(port.GetTransferEffect(), nullptr);
+        CChildPort copied(port);
+        CChildPort assigned(0.02, "Alex");
+        assigned.CreateEffects(kFirst, kLast);
+        const CEffect* ownTransfer = assigned.GetTransferEffect();
+        assigned = port;
+        for (const CChildPort* copy : {&copied, &assigned}) {
+            EXPECT_EQ(copy->GetChildName(), "Sam");
+            EXPECT_EQ(copy->GetName(), "Sam's RESP");
+            EXPECT_EQ(copy->GetValue(), port.GetValue());
+            EXPECT_EQ(copy->GetTaxedPart(), port.GetTaxedPart());
+            EXPECT_EQ(copy->GetContributionPart(), port.GetContributionPart());
+            EXPECT_EQ(copy->GetContributionBasis(), port.GetContributionBasis());
+            EXPECT_EQ(copy->GetHoldingsCostBasis(), port.GetHoldingsCostBasis());
+            EXPECT_EQ(copy->GetEndDate(), port.GetEndDate());
+            EXPECT_EQ(copy->GetTransferredAmount(), port.GetTransferredAmount());
+        }
+        EXPECT_EQ(copied.GetTransferEffect(), nullptr);
+        EXPECT_EQ(assigned.GetTransferEffect(), ownTransfer) << "the target keeps the effect it made";
+    }
+}
+
 TEST_F(YearlyStep, ChildUsesOnlyItsFirstPlannedEntry) {
     CChildPort& port = Child(1000, 0.05);
     plan.changes = 0;
