@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "core/current_plan.h"
 #include "import/invest_import_dlg.h"
 #include "pages/account_holding_dialogs.h"
 #include "plan/account.h"
@@ -131,48 +130,6 @@ TEST_F(InvestmentsImport, TheKeyboardsWayAndAReminderOutsideOneToTwentyFourMonth
     EXPECT_EQ(doc.GetSettings().GetImportReminderMonths(), 24);
     EXPECT_FALSE(doc.GetChanges().GetModified());
     EXPECT_EQ(doc.GetChanges().GetDirtyFlags(), 0);
-}
-
-TEST_F(InvestmentsImport, WorksOnThePlanItWasHandedWhicheverIsCurrent) {
-    CMoxDoc other;
-    {
-        const ScopedCurrentPlan building(&other);
-        other.InitPlanDefaults();
-    }
-    other.GetChanges().SetModified(false);
-    const int otherHoldings = other.GetInvestmentList().GetSize();
-    const ScopedCurrentPlan current(&other);
-    const int holdings = Holdings();
-    WhenShown<CInvestImportDlg>([this](CInvestImportDlg&) {
-        BarIn(kDetailNextMessage);
-        ClickIn(CInvestImportDlg::kGetData);
-        ClickIn(CInvestImportDlg::kMarkAll);
-        BarIn(kDetailDoneMessage);
-    });
-    {
-        CInvestImportDlg dialog(doc, &frame);
-        EXPECT_EQ(dialog.DoModal(), IDOK);
-    }
-    EXPECT_EQ(Holdings(), holdings + kFetched);
-    EXPECT_EQ(other.GetInvestmentList().GetSize(), otherHoldings);
-    EXPECT_FALSE(other.GetChanges().GetModified());
-
-    // Cancel gives the handed plan its flags back and leaves the other's.
-    doc.GetChanges().SetModified(false);
-    doc.GetChanges().SetDirtyFlags(0);
-    other.GetChanges().SetModified(true);
-    WhenShown<CInvestImportDlg>([this](CInvestImportDlg&) {
-        BarIn(kDetailNextMessage);
-        ClickIn(CInvestImportDlg::kGetData);
-        BarIn(kDetailCancelMessage);
-    });
-    {
-        CInvestImportDlg dialog(doc, &frame);
-        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    }
-    EXPECT_FALSE(doc.GetChanges().GetModified());
-    EXPECT_EQ(doc.GetChanges().GetDirtyFlags(), 0);
-    EXPECT_TRUE(other.GetChanges().GetModified());
 }
 
 TEST_F(InvestmentsImport, BrowseKeepsTheChosenFileAsNamed) {

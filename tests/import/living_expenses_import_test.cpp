@@ -10,30 +10,23 @@
 
 #include "core/kind_sets.h"
 #include "import/import_liv_exp_dlg.h"
-#include "interview/entry_popdowns.h"
 #include "interview/model/living_estimate.h"
 #include "pages/living_expenses_page.h"
 #include "pages/page_common.h"
 #include "plan/expense.h"
-#include "tests/import/import_dialog_fixture.h"
-#include "tests/pages/people_pages_fixture.h"
+#include "tests/import/import_pages_fixture.h"
 
 namespace living_expenses_import_test {
 
-class LivingExpensesImport : public ImportDialogTest<PeoplePagesTest> {
+class LivingExpensesImport : public ImportPagesTest {
 protected:
     void SetUp() override {
-        ImportDialogTest<PeoplePagesTest>::SetUp();
-        ASSERT_TRUE(CreateEntryPopdowns());
+        ImportPagesTest::SetUp();
         // Each question its answer; Yes unless told.
         SetMessageBoxHook([this](const MessageBoxRequest& r) {
             boxes.push_back(r.text);
             return (r.type & MB_TYPEMASK) == MB_YESNO ? answer : IDOK;
         });
-    }
-    void TearDown() override {
-        DestroyEntryPopdowns();
-        ImportDialogTest<PeoplePagesTest>::TearDown();
     }
     CExpense* AddLiving(const std::string& name, double amount) {
         auto item = std::make_unique<CExpense>(name, EffKindsLivingExpenses(), CSDate(2026, 1), CSDate::EndOfPlan(),

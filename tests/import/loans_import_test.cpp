@@ -10,31 +10,20 @@
 
 #include "core/text_template.h"
 #include "import/import_loans_dlg.h"
-#include "interview/entry_popdowns.h"
 #include "pages/home_detail_dlg.h"
 #include "pages/liability_page.h"
 #include "plan/asset.h"
 #include "plan/loan.h"
 #include "tests/import/import_dialog_fixture.h"
+#include "tests/import/import_pages_fixture.h"
 #include "tests/pages/asset_pages_fixture.h"
-#include "tests/pages/people_pages_fixture.h"
 #include "tests/platform/base/temp_folder.h"
 
 namespace loans_import_test {
 
 constexpr int kFetched = 4;
 
-class LiabilitiesImport : public ImportDialogTest<PeoplePagesTest> {
-protected:
-    void SetUp() override {
-        ImportDialogTest<PeoplePagesTest>::SetUp();
-        ASSERT_TRUE(CreateEntryPopdowns());
-    }
-    void TearDown() override {
-        DestroyEntryPopdowns();
-        ImportDialogTest<PeoplePagesTest>::TearDown();
-    }
-};
+using LiabilitiesImport = ImportPagesTest;
 
 TEST_F(LiabilitiesImport, ImportAddsLoansAndRebuildsTheRows) {
     auto* page = static_cast<CLiabilityDlg*>(Open(RUNTIME_CLASS(CLiabilityDlg), 0));
