@@ -13,13 +13,6 @@
 
 IMPLEMENT_DYNAMIC(CGraphDlg, CResultPageDlg)
 
-namespace {
-
-// The savings graph shows the RRSPs only.
-constexpr int kRrspOnlyOption = 71;
-
-}  // namespace
-
 CGraphDlg::CGraphDlg(UINT templateId, std::unique_ptr<C3DGraph> control, CWnd* parent)
     : CResultPageDlg(templateId, std::move(control), parent) {}
 

@@ -7,6 +7,7 @@
 #include "core/text_string_table.h"
 #include "core/text_substitution.h"
 #include "document/desk_top_book.h"
+#include "document/desk_top_topics.h"
 #include "document/moxdoc.h"
 #include "document/plan_view.h"
 #include "platform/win/framework/message_box.h"
@@ -51,9 +52,7 @@ constexpr int kPrintedPlanReport = 1000;
 constexpr int kForecastViewOption = 21;
 // The ids of the first topic (portfolio value), which a plan without a
 // topic, or with one out of range, shows.
-constexpr int kFirstTopicGraph = 35;
-constexpr int kFirstTopicTable = 6;
-constexpr int kFirstTopicReport = 86;
+const DeskTopTopicIds& FirstTopic() { return *FindDeskTopTopic(0); }
 
 int OrFirstTopic(int id, int first) { return id >= 0 ? id : first; }
 
@@ -316,17 +315,18 @@ BOOL CMainFrame::OnCmdMsg(UINT id, int code, CCmdUI* query) {
         return run(doc != nullptr, [&] { OpenResultWindow(kReportTemplateId, kPrintedPlanReport); });
     case kForecastGraphsCommand:
         return run(doc != nullptr, [&] {
-            OpenResultWindow(kGraphTemplateId,
-                             OrFirstTopic(book ? book->GetGraphIdForView(kForecastViewOption) : -1, kFirstTopicGraph));
+            OpenResultWindow(kGraphTemplateId, OrFirstTopic(book ? book->GetGraphIdForView(kForecastViewOption) : -1,
+                                                            FirstTopic().graph));
         });
     case kForecastTablesCommand:
         return run(doc != nullptr, [&] {
-            OpenResultWindow(kReportTemplateId, OrFirstTopic(book ? book->GetTableIdForView() : -1, kFirstTopicTable));
+            OpenResultWindow(kReportTemplateId,
+                             OrFirstTopic(book ? book->GetTableIdForView() : -1, FirstTopic().table));
         });
     case kForecastAnalysisCommand:
         return run(doc != nullptr, [&] {
             OpenResultWindow(kReportTemplateId,
-                             OrFirstTopic(book ? book->GetReportIdForView() : -1, kFirstTopicReport));
+                             OrFirstTopic(book ? book->GetReportIdForView() : -1, FirstTopic().report));
         });
     case kPlanAlertsCommand:
         return run(doc != nullptr, [&] { OpenResultWindow(kReportTemplateId, kPlanAlertsReport); });

@@ -19,9 +19,11 @@ constexpr int kPrintedPlanOptions = 1;
 
 // Settings of the tables kept beside the blocks: the month of the first
 // column shown, and the person choice (0 both persons, 1 the first person,
-// 2 the spouse).
+// 2 the spouse), and whether the graphs of tax-deferred savings show the
+// RRSP alone.
 constexpr int kFirstVisibleDateOption = 20;
 constexpr int kPersonChoiceOption = 70;
+constexpr int kRrspOnlyOption = 71;
 
 // Every field but drillDown from the block's options of the plan; the
 // printed plan's block has no monthly option and leaves it. Another block

@@ -16,13 +16,13 @@
 #include "document/moxdoc.h"
 #include "portfolio/tax_def_port.h"
 #include "portfolio/taxable_port.h"
+#include "results/model/desk_top_options.h"
 #include "results/model/ef_graph_model.h"
 #include "results/model/report_progress.h"
 #include "results/model/shown_scope.h"
 
 namespace ef_graph_series_file {
 
-constexpr int kRrspOnlyOption = 71;
 constexpr uint32_t kRrspLimitText = 50232;  // "%1 RRSP limit"
 
 // One series of a fixed table; gainsOnly rows are left out while the
@@ -268,8 +268,7 @@ void CEFGraphModel::AddPortfolioSeries(int16_t graph) {
 
 void CEFGraphModel::AddSavings(bool withLimits) {
     const auto rrspOnly = static_cast<int16_t>(
-        m_doc.GetDeskTopBook() != nullptr ? m_doc.GetDeskTopBook()->GetOption(ef_graph_series_file::kRrspOnlyOption)
-                                          : 0);
+        m_doc.GetDeskTopBook() != nullptr ? m_doc.GetDeskTopBook()->GetOption(kRrspOnlyOption) : 0);
     if (withLimits && rrspOnly != 0) {
         AddRrspContributions();
     } else {

@@ -180,7 +180,9 @@ TEST_F(ResultPages, TodaysDollarsAndTotalsOnlyWriteThePlansOptionsWhenKept) {
     dialog->SetKeepOptions(FALSE);
     Open(std::move(dialog));
     const int32_t stored = Book().GetOption(8);
+    const bool shown = page->GetOptions()->todaysDollars;
     Press(kTodaysDollars);
+    EXPECT_NE(page->GetOptions()->todaysDollars, shown);
     EXPECT_EQ(Book().GetOption(8), stored);
 }
 

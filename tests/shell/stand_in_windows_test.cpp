@@ -113,8 +113,9 @@ TEST_F(StandInWindows, EachResultCommandOpensAStandInOfItsReport) {
     EXPECT_EQ(again->GetReportId(), shown);
     EXPECT_EQ(plan->GetViews().size(), views + 2);
 
-    // A recalculation reaches every open stand-in; a new plan has no
-    // holdings, so the balance schedule stays off and opens nothing.
+    // A recalculation with the stand-ins open tells each of them without
+    // fault; a new plan has no holdings, so the balance schedule stays off
+    // and opens nothing.
     plan->GetPlan().SetDirty(kDirtyRecalc);
     plan->GetPlan().Recalc(nullptr, false, true);
     PumpMessages();

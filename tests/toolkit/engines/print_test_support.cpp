@@ -1,5 +1,7 @@
 #include "tests/toolkit/engines/print_test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 
 #include "platform/win/device_context.h"
@@ -40,12 +42,12 @@ PrintedJob PrintJob(C3DPrintableObject& printable, const std::string& file) {
     job.path = printer.path;
     CPrintInfo info = printer.Info();
     DOCINFO doc;
-    StartDoc(printer.dc.m_hDC, &doc);
+    EXPECT_GT(StartDoc(printer.dc.m_hDC, &doc), 0);
     printable.OnBeginPrinting(&printer.dc, &info);
     job.maxPage = static_cast<int>(info.GetMaxPage());
     for (int page = 1; page <= job.maxPage; ++page) {
         info.m_nCurPage = static_cast<UINT>(page);
-        StartPage(printer.dc.m_hDC);
+        EXPECT_GT(StartPage(printer.dc.m_hDC), 0);
         printable.OnPrint(&printer.dc, &info);
         EndPage(printer.dc.m_hDC);
     }

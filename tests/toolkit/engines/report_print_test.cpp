@@ -374,9 +374,15 @@ TEST_F(ReportPrint, EmbeddedReportWithoutRowsLeavesTheSectionsAfterItInOrder) {
             }
             report.AddRow("closing", {"note"});
             const std::string all = Joined(Print(report, "report_empty_section.pdf"));
+            std::vector<const char*> order{"First Section", "Empty Section", "Last Section",
+                                           "three000",      "three004",      "closing"};
+            if (nested) {
+                // The empty section stands inside the middle one, between two of its rows.
+                order.insert(order.begin() + 1, {"Middle Section", "before"});
+                order.insert(order.begin() + 4, "after");
+            }
             std::size_t at = 0;
-            for (const char* text :
-                 {"First Section", "Empty Section", "Last Section", "three000", "three004", "closing"}) {
+            for (const char* text : order) {
                 const std::size_t found = all.find(text, at);
                 EXPECT_NE(found, std::string::npos) << text;
                 if (found != std::string::npos) at = found;
