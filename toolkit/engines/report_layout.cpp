@@ -650,22 +650,8 @@ void C3DReport::SetOwner(void* owner) {
     }
 }
 
-int C3DReport::GetHeightForWidth(int width) {
-    if (!m_printing) {
-        // An embedded report is asked for its height before its host places
-        // it, while its window may still have the size it was made with: the
-        // objects it embeds are measured at the width it is to be given.
-        if (m_lineHeight <= 0) return m_totalLines * m_lineHeight + m_headerHeight;
-        int lines = 0;
-        for (int r = 0; r < m_rowCount; ++r) {
-            const ReportRow& row = m_rows[r];
-            if (C3DPrintableObject* child = EmbeddedAt(r))
-                lines += child->GetHeightForWidth(width) / m_lineHeight + 1;
-            else
-                lines += row.lines;
-        }
-        return lines * m_lineHeight + m_headerHeight;
-    }
+int C3DReport::GetHeightForWidth(int) {
+    if (!m_printing) return m_totalLines * m_lineHeight + m_headerHeight;
     const int strips = static_cast<int>(m_stripFirstColumns.size());
     const int heading = std::max(1, m_headingRow.lines + 1);
     return ((m_totalLines - m_variableLines + heading) * (strips - 1) + m_totalLines + heading) * m_lineHeight +
