@@ -89,6 +89,7 @@ public:
     CExpenseA& GetExpenseArray() override;
     CIncomeA& GetIncomeList() override;
     CInsuranceA& GetInsuranceList() override;
+    const CStrDateA* GetEventDates() const override { return m_plan.GetEventDateSource(); }
     DocDirtyFlags GetDirtyFlags() const override;
     void SetDirtyFlags(DocDirtyFlags flags) override;
 

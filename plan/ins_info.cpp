@@ -180,9 +180,10 @@ void CInsInfo::StopLivingExpenses(CInsurancePlan& plan) {
     // The survivor's living expenses run on only while the spouse outlives
     // today; the spouse's death is the test in either person's run.
     const CSDate today = TodaySDate();
+    const CStrDateA* events = plan.GetEventDates();
     const bool survivorLives =
-        plan.GetInfo().HasSpouse() && CSDate::MakeSymbolic(event_date::kSpouseDeath).Resolve() > today;
-    plan.SetLivingExpenseStopDate(survivorLives ? m_survivorExpenseEnd.Resolve() : today);
+        plan.GetInfo().HasSpouse() && CSDate::MakeSymbolic(event_date::kSpouseDeath).Resolve(events) > today;
+    plan.SetLivingExpenseStopDate(survivorLives ? m_survivorExpenseEnd.Resolve(events) : today);
 }
 
 void CInsInfo::MoveDeathToThisMonth(CInsurancePlan& plan) {

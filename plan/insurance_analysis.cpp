@@ -65,7 +65,7 @@ int16_t PlanExtensionForAnalysis(CInsurancePlan& plan, bool firstPerson) {
     raise(plan.GetIncomeList(), SpecialIncomeKinds());
     raise(plan.GetLoanList(), EffKindsPersonalLoans());
     raise(plan.GetExpenseArray(), EffKindsEducationCosts());
-    const CSDate lastDeath = EventDate17Ref().Resolve();
+    const CSDate lastDeath = EventDate17Ref().Resolve(plan.GetEventDates());
     if (latest > lastDeath) return static_cast<int16_t>(latest.MonthsSince(lastDeath));
     return lastDeath == today ? 1 : 0;
 }
@@ -76,7 +76,7 @@ void SetPolicyBenefitsInUse(CInsurancePlan& plan, bool firstPerson, bool inUse) 
 
 CCell GetExistingCoverage(CInsurancePlan& plan, bool firstPerson, CSDate date) {
     CCell total = 0.0;
-    const CSDate until = date.IsUnsetOrInvalid() ? TodaySDate() : date.Resolve();
+    const CSDate until = date.IsUnsetOrInvalid() ? TodaySDate() : date.Resolve(plan.GetEventDates());
     ForEachStartedPolicy(plan, firstPerson, until,
                          [&](const CInsurance& policy) { total += policy.GetDeathBenefit(); });
     return total;

@@ -10,6 +10,7 @@
 #include "core/month_date.h"
 
 class CDependentA;
+class CStrDateA;
 class CExpenseA;
 class CIncomeA;
 class CInfo;
@@ -27,6 +28,8 @@ public:
     virtual CExpenseA& GetExpenseArray() = 0;
     virtual CIncomeA& GetIncomeList() = 0;
     virtual CInsuranceA& GetInsuranceList() = 0;
+    // The plan's event dates, which the analysis's dates resolve through.
+    virtual const CStrDateA* GetEventDates() const = 0;
 
     // The month living expenses stop at (unset: none).
     virtual CSDate GetLivingExpenseStopDate() const = 0;
