@@ -425,6 +425,7 @@ void CInsurance::AddReportRows(CReportDef& report) {
         report.SetCellIndent(kRowIndent);
     };
     const std::string today = FormatSDate(TodaySDate());
+    const CStrDateA* events = ObjectEventDates(*this);
     report.NewRow(kRowDetail);
     report.AddTextCell(GetDateRangeText());
     report.SetCellFont(kDateRangeFont);
@@ -434,10 +435,10 @@ void CInsurance::AddReportRows(CReportDef& report) {
     report.AddMoneyCell(GetFirstPremium().Get(), true, 0, false);
     if (!IsTerm()) {
         labelRow(kPremiumEndTextId, {});
-        report.AddDateCell(GetPremiumEnd());
+        report.AddTextCell(FormatSDate(GetPremiumEnd(), events));
         labelRow(kCashValueTextId, today);
         report.AddMoneyCell(GetCashValueAt(TodaySDate()).Get(), true, 0, false);
-        labelRow(kCashValueTextId, FormatSDate(GetEndDate(), ObjectEventDates(*this)));
+        labelRow(kCashValueTextId, FormatSDate(GetEndDate(), events));
         report.AddMoneyCell(GetCashValueAt(GetEndDate()).Get(), true, 0, false);
     }
     report.NewRow(kRowPlain);

@@ -274,6 +274,10 @@ int16_t CInvestment::TypeOfClass(AssetClassRef assetClass) {
 void CInvestment::AddReportRows(CReportDef& report) {
     if (!report.TestBuildFlags(kReportDetailRows)) return;
     CPlanDocument* doc = CurrentPlanDocument();
+    // A holding has no plan of its own: its dates read in the plan of the
+    // portfolio that holds it.
+    const CEffGen* portfolio = GetPortfolio();
+    const CStrDateA* events = portfolio != nullptr ? ObjectEventDates(*portfolio) : nullptr;
     const bool rapido = doc != nullptr && doc->IsRapidoPlan();
     const std::string className = doc != nullptr ? doc->GetAssetClassName(m_assetClass) : std::string();
     if (m_reportFlag == 0) {
@@ -286,14 +290,14 @@ void CInvestment::AddReportRows(CReportDef& report) {
         report.AddDbTextCell(report_text::kNoValue);
         if (!rapido) {
             report.AddMoneyCell(m_costBasis.Get(), true, 0, false);
-            report.AddDateCell(m_valueDate);
+            report.AddTextCell(FormatSDate(m_valueDate, events));
         }
         report.AddTextCell(className);
     }
     if (!report.TestBuildFlags(kReportAdvice)) return;
-    if (m_valueDate.Resolve() < TodaySDate().MinusMonths(kMonthsBeforeValueIsOld)) {
+    if (m_valueDate.Resolve(events) < TodaySDate().MinusMonths(kMonthsBeforeValueIsOld)) {
         report.AddBlueTextRow(kOldValueLeadId);
-        report.AddDbFormatRow(kOldValueAdviceId, {m_name, FormatSDate(m_valueDate)});
+        report.AddDbFormatRow(kOldValueAdviceId, {m_name, FormatSDate(m_valueDate, events)});
     }
     if (!rapido && doc != nullptr && m_value > 0.0 && m_costBasis <= 0.0 && IsTaxablePortfolio(*doc, GetPortfolio())) {
         report.AddBlueTextRow(kNoBasisLeadId);

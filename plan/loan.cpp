@@ -554,15 +554,16 @@ void CLoan::AddReportRows(CReportDef& report) {
             report.NewRow(kRowDetail);
             report.AddDbTextCell(id);
         };
+        const CStrDateA* events = ObjectEventDates(*this);
         label(kStartLabelId);
-        report.AddDateCell(GetStartDate());
+        report.AddTextCell(FormatSDate(GetStartDate(), events));
         if (!IsFutureLoan()) {
             label(kOpeningLabelId);
             report.AddMoneyCell(GetOpeningAmount().Get(), true, 0, false);
         }
         report.NewRow(kRowDetail);
         report.AddDbFormatCell(IsFutureLoan() ? kFutureBalanceAsOfLabelId : kBalanceAsOfLabelId,
-                               {FormatSDate(m_balanceDate)});
+                               {FormatSDate(m_balanceDate, events)});
         report.AddMoneyCell(m_currentBalance.Get(), true, 0, false);
         label(kRateLabelId);
         report.AddTextCell(FormatPercent(GetFirstRate().Get(), 3));

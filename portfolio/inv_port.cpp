@@ -244,8 +244,8 @@ CSDate CInvPort::GetPlannedDate(int index) const {
 void CInvPort::AddReportRows(CReportDef& report) {
     CPort::AddReportRows(report);
     if (!report.TestBuildFlags(kReportDetailRows)) return;
-    const bool hasSpouse = PortfolioPlanHasSpouse();
-    const CStrDateA* events = CurrentEventDates();
+    const bool hasSpouse = PortfolioPlanHasSpouse(*this);
+    const CStrDateA* events = ObjectEventDates(*this);
     const bool self = IsFirstPersonOwner();
     const bool spouse = IsSpouseOwner() && hasSpouse;
     const bool taxable = GetKinds() == kTaxablePortKinds;

@@ -12,7 +12,7 @@ CPortfolioPlanContext* OwnPortfolioPlan(const CEffGen& object) {
 
 CPortfolioPlanContext* CurrentPortfolioPlan() { return CurrentFacet(&PlanFacets::portfolio); }
 
-bool PortfolioPlanHasSpouse() {
-    const CPortfolioPlanContext* plan = CurrentPortfolioPlan();
+bool PortfolioPlanHasSpouse(const CEffGen& object) {
+    const CPortfolioPlanContext* plan = object.GetPlan() != nullptr ? OwnPortfolioPlan(object) : CurrentPortfolioPlan();
     return plan != nullptr && plan->HasSpouse();
 }

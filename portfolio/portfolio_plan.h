@@ -100,5 +100,7 @@ CPortfolioPlanContext* OwnPortfolioPlan(const CEffGen& object);
 // The current plan's portfolio services; null without a current plan or
 // when the current plan has none.
 CPortfolioPlanContext* CurrentPortfolioPlan();
-// Whether the current plan has a spouse; false without portfolio services.
-bool PortfolioPlanHasSpouse();
+// Whether the plan whose list holds the object has a spouse; while no list
+// holds it (a copy edited alone), the current plan's. False without
+// portfolio services.
+bool PortfolioPlanHasSpouse(const CEffGen& object);

@@ -236,7 +236,7 @@ std::string CTaxablePort::AssumptionName(uint32_t id) {
     switch (GetOwner()) {
     case Owner::Self: owner = "Your Taxable"; break;
     case Owner::Spouse: owner = "Spouse's Taxable"; break;
-    case Owner::Joint: owner = FormatTemplate("%1 Taxable", SharedWord(PortfolioPlanHasSpouse(), true)); break;
+    case Owner::Joint: owner = FormatTemplate("%1 Taxable", SharedWord(PortfolioPlanHasSpouse(*this), true)); break;
     case Owner::Other: owner = GetName(); break;
     }
     return FormatTemplate(id == 103 ? "%1 pre-retirement return" : "%1 post-retirement return", owner);

@@ -76,9 +76,10 @@ void CTaxDefContrib::AddReportRows(CReportDef& report) {
     if (report.TestBuildFlags(kReportDetailRows) && GetPreTaxExpense() != nullptr) {
         std::string label;
         LoadDbString(label, kContributionLabelId);
+        const CStrDateA* events = ObjectEventDates(*this);
         report.NewRow(kRowDetail);
-        report.AddDbFormatCell(kDateRangeTextId, {label, std::to_string(GetStartDate().GetYear()),
-                                                  std::to_string(GetEndDate().GetYear())});
+        report.AddDbFormatCell(kDateRangeTextId, {label, std::to_string(GetStartDate().Resolve(events).GetYear()),
+                                                  std::to_string(GetEndDate().Resolve(events).GetYear())});
         AddSummaryCells(report);
         if (HasAfterTaxAmount()) {
             report.NewRow(kRowDetail);
@@ -94,10 +95,11 @@ void CTaxDefContrib::AddReportRows(CReportDef& report) {
         const CStrDateA* events = ObjectEventDates(*this);
         if (MonthBefore(end, start, events)) {
             report.AddRedTextRow(kStartsAfterEndWarningId);
-            report.AddDbFormatRow(kStartsAfterEndTextId, {GetName(), FormatSDate(start), FormatSDate(end)});
+            report.AddDbFormatRow(kStartsAfterEndTextId,
+                                  {GetName(), FormatSDate(start, events), FormatSDate(end, events)});
         } else if (MonthBefore(end, TodaySDate(), events)) {
             report.AddRedTextRow(kEndedWarningId);
-            report.AddDbFormatRow(kEndedTextId, {GetName(), FormatSDate(end)});
+            report.AddDbFormatRow(kEndedTextId, {GetName(), FormatSDate(end, events)});
         }
     }
 }

@@ -150,7 +150,8 @@ std::string CTaxDefContrib::AssumptionName(uint32_t id) {
     LoadResString(pattern, kAssumptionNameTextId);
     std::string suffix;
     LoadResString(suffix, IsPercentAssumption(id) ? kPercentSuffixTextId : kAmountSuffixTextId);
-    return FormatTemplate(pattern, child->GetName(), std::to_string(GetStartDate().GetYear()),
-                          std::to_string(GetEndDate().GetYear())) +
+    const CStrDateA* events = ObjectEventDates(*this);
+    return FormatTemplate(pattern, child->GetName(), std::to_string(GetStartDate().Resolve(events).GetYear()),
+                          std::to_string(GetEndDate().Resolve(events).GetYear())) +
            suffix;
 }

@@ -441,6 +441,28 @@ TEST_F(Portfolio, ReportRowsFollowWhoIsStillToRetire) {
     ProgramStringTable().Clear();
 }
 
+// Portfolios of a plan with a spouse and both still to retire, reported
+// while a plan whose first person retired and who has no spouse is current:
+// the rows follow their own plan.
+TEST_F(Portfolio, ReportRowsFollowTheirOwnPlanWhileAnotherIsCurrent) {
+    CTaxDefPort self("Your Tax-deferred", 0.07, CSDate::YouRetire());
+    self.SetKinds(self.GetKinds() | CFlagSet::Of({4}));
+    CTaxDefPort spouse("Spouse Tax-deferred", 0.07, CSDate::SpouseRetire());
+    spouse.SetKinds(spouse.GetKinds() | CFlagSet::Of({5}));
+    for (CEffGen* port : {static_cast<CEffGen*>(&self), static_cast<CEffGen*>(&spouse)}) port->SetPlan(&plan);
+    ProgramStringTable().Set(kRatePerYearTextId, "%1%");
+    CStrDateA otherEvents = MakePortfolioEventDates();
+    otherEvents.At(0).SetDate(CSDate(2020, 1));
+    FakePortfolioPlan other(&otherEvents);
+    other.hasSpouse = false;
+    const ScopedCurrentPlan behind(&other);
+
+    using Rows = std::vector<std::string>;
+    EXPECT_EQ(ReportRows(self), (Rows{"<143|%1> 7.0%", "<144|%1> 7.0%"})) << "still to retire in its plan";
+    EXPECT_EQ(ReportRows(spouse).size(), 2u) << "its plan has a spouse";
+    ProgramStringTable().Clear();
+}
+
 TEST_F(Portfolio, ReturnsFormatAsPercentagesAndTrialsStepByHalfPercents) {
     CTaxablePort port("Your taxable", 0.08, CSDate::EventDate14());
     const AssumptionValue rate(CCell(0.065));

@@ -308,6 +308,33 @@ TEST_F(TaxDefContrib, ReportsItsAmountsAndItsDates) {
     EXPECT_EQ(texts[1], "<346|Plan|1/2021|1/2020||>");
 }
 
+// Ending when you retire (2030 in its plan) while a plan retiring in 2040 is
+// current: its rows and its what-if name tell its own plan's years.
+TEST_F(TaxDefContrib, ReportsItsOwnPlansDatesWhileAnotherIsCurrent) {
+    doc.eventDates.At(event_date::kYouRetire - 1).SetDate(CSDate(2030, 6));
+    CTaxDefContrib contribution(kYours, CSDate(2035, 1), CSDate::YouRetire(), nullptr, 0.05, kEmployment, kDeposit, 0);
+    contribution.SetName("Plan");
+    contribution.SetPlan(&doc);
+    FakePlanDocument other;
+    other.eventDates.At(event_date::kYouRetire - 1).SetDate(CSDate(2040, 6));
+    const ScopedCurrentPlan behind(&other);
+
+    CReportDef summary(81, kReportDetailRows);
+    contribution.AddReportRows(summary);
+    ASSERT_GE(summary.GetRowCount(), 1);
+    EXPECT_EQ(summary.GetRow(0).cells[0].text, "<15|<127|%1|%2|%3|%4|%5>|2035|2030||>");
+    EXPECT_EQ(contribution.AssumptionName(CTaxDefContrib::kPreTaxAssumptionId).substr(0, 16), "Plan (2035-2030)");
+
+    CReportDef warnings(81, kReportDateChecks);
+    contribution.AddReportRows(warnings);
+    const std::string retire = FormatSDate(CSDate::YouRetire(), &doc.eventDates);
+    bool told = false;
+    for (int i = 0; i < warnings.GetRowCount(); ++i)
+        if (!warnings.GetRow(i).cells.empty())
+            told |= warnings.GetRow(i).cells[0].text == "<346|Plan|1/2035|" + retire + "||>";
+    EXPECT_TRUE(told) << "the start after its end, in its plan's dates";
+}
+
 TEST_F(TaxDefContrib, ReportsTheYearsItsAmountsWereLimited) {
     doc.SetEventDate(event_date::kYourDeath, CSDate(2070, 6));
     CTaxDefContrib contribution(CTaxDefContrib::DollarForm{}, kYours, CSDate(2024, 1), CSDate(2027, 1), nullptr, 8000.0,
