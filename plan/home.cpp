@@ -106,7 +106,7 @@ CCell CHome::GetPropertyTaxAt(CSDate month) const {
 }
 
 CHome* CHome::FindPriorHome() const {
-    CPlanDocument* doc = CurrentPlanDocument();
+    CPlanDocument* doc = ObjectOrCurrentDocument(*this);
     if (doc == nullptr) return nullptr;
     const CAssetA& homes = doc->GetHomeList();
     const CStrDateA* events = ObjectEventDates(*this);

@@ -83,9 +83,10 @@ CCell CAssetClass::BestOrWorstReturn(bool best, CSDate firstEndDate, int years) 
 CCell BestOrWorstOverYears(bool best, CSDate first, CSDate last, const std::function<CCell(CSDate)>& value) {
     std::optional<CCell> kept;
     // Month numbers as int, so that stepping past the last month a date can
-    // hold ends the walk instead of wrapping round.
-    const int end = last.ResolvedValue();
-    for (int month = first.ResolvedValue(); month <= end; month += 12) {
+    // hold ends the walk instead of wrapping round. A history runs over
+    // calendar months, which name no event: no plan is asked.
+    const int end = last.Resolve(nullptr).GetRaw();
+    for (int month = first.Resolve(nullptr).GetRaw(); month <= end; month += 12) {
         const CCell v = value(CSDate(static_cast<int16_t>(month)));
         if (!kept || (best ? v > *kept : v < *kept)) kept = v;
     }

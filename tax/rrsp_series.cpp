@@ -113,6 +113,7 @@ void AddDefinedBenefitAdjustments(CCellA& series, CPlanContext& plan, bool first
     if (!RequirePlan(doc, "the pension adjustments")) return;
     const CFlagSet owner = OwnerKinds(firstPerson);
     CEffGenA& accounts = doc->GetAccountList();
+    const CStrDateA* events = plan.GetEventDateSource();
     for (int i = 0; i < accounts.GetSize(); ++i) {
         const auto* account = CLASS_CAST(CAccount, accounts.GetGenerator(i));
         if (account == nullptr || !account->IsRppDefinedBenefit() || (account->GetKinds() & owner).IsEmpty()) continue;
@@ -122,8 +123,8 @@ void AddDefinedBenefitAdjustments(CCellA& series, CPlanContext& plan, bool first
                                                     ? static_cast<CTaxDefContrib*>(source)->AsRppDefinedBenefit()
                                                     : nullptr;
             if (pension != nullptr)
-                series += FigureSeries(&YearlyFiguresOf(plan), pension->GetPensionAdjustment(), source->GetStartDate(),
-                                       source->GetEndDate());
+                series += FigureSeries(&YearlyFiguresOf(plan), pension->GetPensionAdjustment(),
+                                       source->GetStartDate().Resolve(events), source->GetEndDate().Resolve(events));
         }
     }
 }

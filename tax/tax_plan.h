@@ -48,15 +48,16 @@ CTaxPlanContext& TaxPlanOf(const CPlanContext& plan);
 // current plan has none.
 CTaxPlanContext* CurrentTaxPlan();
 
-// A person's average rates (At: the rate for a month, the before-retirement
-// rate up to and with the person's retirement date, event date 1 or 2 of the
-// current plan, the in-retirement rate after it), looked up once for a run
-// over many months while neither the settings nor the current plan change.
+// A person's average rates (At: the rate for a month number, January 1900
+// being 1: the before-retirement rate up to and with the person's retirement
+// date, event date 1 or 2 of the plan, the in-retirement rate after it),
+// looked up once for a run over many months while neither the settings nor
+// the plan's event dates change.
 struct PersonTaxRates {
     CCell beforeRetirement;
     CCell inRetirement;
     int16_t retirement = 0;
-    CCell At(CSDate date) const { return date.ResolvedValue() <= retirement ? beforeRetirement : inRetirement; }
+    CCell At(int month) const { return month <= retirement ? beforeRetirement : inRetirement; }
 };
 PersonTaxRates TaxRatesOf(CTaxPlanContext& plan, bool firstPerson, const CStrDateA* events);
 

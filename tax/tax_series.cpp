@@ -251,7 +251,7 @@ void CalcIncomeTaxSeries(CSumEff& series, CPlanContext& plan, bool firstPerson) 
     const int count = std::min(series.GetCount(), taxable.GetCount());
     const CCell* income = taxable.Cells().data();
     CCell* tax = series.CellData();
-    for (int i = 0; i < count; ++i) tax[i] = income[i] * rates.At(CSDate::FromMonthNumber(firstMonth + 12 * i));
+    for (int i = 0; i < count; ++i) tax[i] = income[i] * rates.At(firstMonth + 12 * i);
 }
 
 }  // namespace

@@ -66,16 +66,17 @@ using KeptYears = CYearlyFigures::Kept::Years;
 CYearPowers* PowersOf(CYearlyFigures* figures) { return figures != nullptr ? &figures->GetKept().powers : nullptr; }
 
 // The definition's series over start..end, filled on first asking; null
-// while not open and for a range without years (whose empty series keep or
-// drop their dates by how they are made).
+// while not open, for a range without years (whose empty series keep or
+// drop their dates by how they are made) and for a date naming an event,
+// which the kept figures, knowing no plan, cannot place.
 const CCellA* FindOrFillSeries(CYearlyFigures* figures, const CIndexedAmt& definition, CSDate start, CSDate end) {
     if (figures == nullptr) return nullptr;
     KeptFigures& kept = figures->GetKept();
     if (kept.depth == 0) return nullptr;
-    start = start.Resolve();
-    end = end.Resolve();
+    start = start.Resolve(nullptr);
+    end = end.Resolve(nullptr);
     if (start.IsUnsetOrInvalid() || end.IsUnsetOrInvalid() || end.GetYear() < start.GetYear()) return nullptr;
-    // Both dates resolved, as each entry's: their plain months compared.
+    // Both plain months, as each entry's: compared as stored.
     for (size_t i = 0; i < kept.seriesUsed; ++i) {
         const KeptSeries& entry = *kept.series[i];
         if (entry.definition == &definition && entry.start.GetRaw() == start.GetRaw() &&

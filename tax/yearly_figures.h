@@ -44,7 +44,8 @@ private:
 CYearlyFigures& YearlyFiguresOf(CPlanContext& plan);
 
 // Each function takes the yearly figures that keep what it fills (null, or
-// figures not open: worked out each time).
+// figures not open: worked out each time). Dates are months: a caller whose
+// date may name an event resolves it through its plan first.
 // A series over start..end filled by the definition; the definition itself
 // is left as it is.
 CCellA FigureSeries(CYearlyFigures* figures, const CIndexedAmt& definition, CSDate start, CSDate end);

@@ -26,8 +26,8 @@ set(kDefinitions
     plan/insurance_plan.h=1
     plan/plan_document.cpp=10
     plan/plan_document.h=5
-    portfolio/portfolio_plan.cpp=3
-    portfolio/portfolio_plan.h=2
+    portfolio/portfolio_plan.cpp=2
+    portfolio/portfolio_plan.h=1
     tax/benefit_plan.cpp=1
     tax/benefit_plan.h=1
     tax/tax_plan.cpp=1
@@ -43,8 +43,7 @@ list(APPEND kDefinitions
     core/growth_rate.cpp=2
     core/what_if_plan.cpp=1
     core/what_if_plan.h=1
-    document/moxdoc.cpp=2
-    document/moxdoc.h=2)
+    document/moxdoc.cpp=1)
 include(${CMAKE_CURRENT_LIST_DIR}/plan_lookups_remaining.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/tree_checks.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/plan_lookups_windows.cmake)

@@ -7,7 +7,7 @@ set(kNotYetGiven
     plan/college_exp.cpp=1  # the student's birth date of an expense being made or edited alone
     plan/expense.cpp=3  # report rows
     plan/fpi_info.cpp=1  # a record the plan holds outside its lists: a setting change
-    plan/home.cpp=1
+    plan/home.cpp=1  # a home edited alone finds the home before it in the plan being edited
     plan/ins_info.cpp=3  # a record edited alone marks the plan being edited; the coverage a page shows; a stored run given back while loading
     plan/insurance.cpp=5  # constructor, premium schedule of the insured (editing), report
     plan/investment.cpp=6  # holdings are made, edited and reported outside the recalculation; a holding has no plan of its own
@@ -15,10 +15,9 @@ set(kNotYetGiven
     plan/salary.cpp=1  # report rows
     plan/special_income.cpp=1  # the rate a report shows
     portfolio/child_port.cpp=1  # dropping orphans after the accounts page's edit, which gives no plan yet
-    portfolio/inv_port.cpp=2  # report rows
     portfolio/planned_alloc.cpp=1  # suggested mixes (editing)
     portfolio/tax_def_port.cpp=1  # the caption of a copy being edited
-    portfolio/taxable_port.cpp=2  # the caption of a copy being edited, the what-if items' names
+    portfolio/taxable_port.cpp=1  # the caption of a copy being edited
     tax/cpp_benefits.cpp=1  # the start age of a benefit shown alone
     tax/cpp_pension.cpp=1  # today's dollars on the CPP page
     tax/matching_contrib_report.cpp=1  # report rows
