@@ -7,6 +7,7 @@
 #include "core/indexed_amount.h"
 #include "core/kind_sets.h"
 #include "core/pct_of_salary.h"
+#include "core/recalc_context.h"
 #include "platform/base/archive.h"
 
 IMPLEMENT_SERIAL(CCap, CEffGen, CCap::kSchema)
@@ -114,7 +115,7 @@ void CCap::DiscardPercentCap() { m_percentCap.reset(); }
 
 void CCap::CapSeries(CPlanContext& plan, CCellA& series, CAmount& generator) {
     if (series.IsEmpty()) return;
-    CCellA limit(series.GetStart(), series.GetEnd());
-    generator.FillSeries(plan, limit);
-    series.CapBy(limit);
+    const CScratchSeries limit(RecalcContextOf(&plan), series.GetStart(), series.GetEnd());
+    generator.FillSeries(plan, *limit);
+    series.CapBy(*limit);
 }

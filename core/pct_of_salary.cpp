@@ -8,6 +8,7 @@
 #include "core/current_plan.h"
 #include "core/effect_selector.h"
 #include "core/kind_sets.h"
+#include "core/recalc_context.h"
 #include "core/year_flags.h"
 #include "platform/base/archive.h"
 
@@ -50,11 +51,11 @@ void CPctOfSalary::FillSeries(CPlanContext& plan, CCellA& series) {
     CFlagSet filter = m_persons;
     if ((filter & salaryKinds).IsEmpty()) filter |= salaryKinds;
 
-    CCellA salaries(series.GetStart(), series.GetEnd());
+    const CScratchSeries salaries(RecalcContextOf(&plan), series.GetStart(), series.GetEnd());
     EffectSelector selector;
     selector.AttachKinds(&plan.GetEffectList(EffectList::Inflows), filter);
-    selector.AddAllInto(salaries, CCellA::kExtendRange);
-    series.SetBetween(salaries, m_fraction, series.GetStart(), series.GetEnd());
+    selector.AddAllInto(*salaries, CCellA::kExtendRange);
+    series.SetBetween(*salaries, m_fraction, series.GetStart(), series.GetEnd());
 }
 
 void CPctOfSalary::FillSeriesCapped(CPlanContext& plan, CCellA& series, CCap& cap) {

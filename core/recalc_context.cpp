@@ -1,6 +1,7 @@
 #include "core/recalc_context.h"
 
 #include "core/audit_effect.h"
+#include "core/cell_array.h"
 #include "core/current_plan.h"
 #include "core/effect.h"
 
@@ -39,6 +40,27 @@ void CRecalcContext::KeepSpare(std::unique_ptr<CEffect> effect) {
         if (m_spareAuditEffects.size() < kMostSpares)
             m_spareAuditEffects.push_back(std::unique_ptr<CAuditEffect>(static_cast<CAuditEffect*>(effect.release())));
     }
+}
+
+CCellA& CRecalcContext::BorrowSeries() {
+    if (m_scratchInUse == m_scratchSeries.size()) m_scratchSeries.push_back(std::make_unique<CCellA>());
+    return *m_scratchSeries[m_scratchInUse++];
+}
+
+void CRecalcContext::ReturnSeries() { --m_scratchInUse; }
+
+CScratchSeries::CScratchSeries(CRecalcContext* context)
+    : m_context(context), m_own(context != nullptr ? nullptr : std::make_unique<CCellA>()),
+      m_series(context != nullptr ? &context->BorrowSeries() : m_own.get()) {
+    m_series->Clear();
+}
+
+CScratchSeries::CScratchSeries(CRecalcContext* context, CSDate start, CSDate end) : CScratchSeries(context) {
+    m_series->Reset(start, end);
+}
+
+CScratchSeries::~CScratchSeries() {
+    if (m_context != nullptr) m_context->ReturnSeries();
 }
 
 CRecalcContext* RecalcContextOf(CPlanContext* plan) { return plan != nullptr ? &plan->GetRecalcContext() : nullptr; }

@@ -21,7 +21,9 @@
 #include "core/utilities_growth.h"
 
 class CAuditEffect;
+class CCellA;
 class CEffect;
+class CSDate;
 class CPlanContext;
 
 // A layer's working state kept in a plan's context; each kind names its slot
@@ -77,12 +79,41 @@ public:
     std::vector<const CEffect*>& ListSumMatches(size_t sum) { return m_matches[1 + sum]; }
     static constexpr size_t kListSums = 8;
 
+    // Series a computation works its own figures in (a limit, the salaries
+    // a share is taken of), kept with their buffers: borrowed and given back
+    // last first, through CScratchSeries, so that a computation within
+    // another gets one of its own.
+    CCellA& BorrowSeries();
+    void ReturnSeries();
+
 private:
     std::array<std::unique_ptr<CRecalcState>, static_cast<size_t>(RecalcSlot::Count)> m_states;
     CYearPowers m_powers;
     std::vector<std::unique_ptr<CEffect>> m_spareEffects;
     std::vector<std::unique_ptr<CAuditEffect>> m_spareAuditEffects;
     std::array<std::vector<const CEffect*>, 1 + kListSums> m_matches;
+    std::vector<std::unique_ptr<CCellA>> m_scratchSeries;
+    size_t m_scratchInUse = 0;
+};
+
+// A series for one computation's own use: empty, as a new CCellA, or over a
+// range, as CCellA(start, end). It comes from the plan's context with the
+// buffer an earlier use left, or is a series of its own without a context.
+class CScratchSeries {
+public:
+    explicit CScratchSeries(CRecalcContext* context);
+    CScratchSeries(CRecalcContext* context, CSDate start, CSDate end);
+    ~CScratchSeries();
+    CScratchSeries(const CScratchSeries&) = delete;
+    CScratchSeries& operator=(const CScratchSeries&) = delete;
+
+    CCellA& operator*() const { return *m_series; }
+    CCellA* operator->() const { return m_series; }
+
+private:
+    CRecalcContext* m_context;
+    std::unique_ptr<CCellA> m_own;
+    CCellA* m_series;
 };
 
 // The context of the plan, null without one: for the work on objects that

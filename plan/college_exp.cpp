@@ -5,6 +5,7 @@
 #include "core/effect.h"
 #include "core/format_number.h"
 #include "core/kind_sets.h"
+#include "core/recalc_context.h"
 #include "core/report_def.h"
 #include "core/store_if_changed.h"
 #include "core/string_db.h"
@@ -192,7 +193,8 @@ void CCollegeExp::BuildEffects(CPlanContext& plan) {
     const CSDate end = GetEffectiveEnd().Resolve(events);
     if (end >= start) {
         CPlanDocument* doc = plan.GetFacets().document;
-        auto cost = std::make_unique<CEffect>();
+        CRecalcContext* const context = RecalcContextOf(&plan);
+        auto cost = SpareOrNewEffect(context);
         cost->Create(CEffGen::GetName(), EffKindsEducationCosts(), start, end, this, nullptr,
                      doc != nullptr ? doc->GetRetirementGoal() : nullptr);
         if (CCappedAmt* amount = GetCappedAmt()) amount->FillSeries(plan, *cost);
@@ -205,7 +207,7 @@ void CCollegeExp::BuildEffects(CPlanContext& plan) {
             if (!(amount->GetAmount() > 0.0)) continue;
             std::string pattern;
             LoadResString(pattern, textId);
-            auto inflow = std::make_unique<CEffect>();
+            auto inflow = SpareOrNewEffect(context);
             inflow->Create(FormatTemplate(pattern, m_studentName), EffKindsEducationIncomes(), start, end, this,
                            nullptr, nullptr);
             amount->FillSeries(plan, *inflow);

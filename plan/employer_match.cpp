@@ -6,6 +6,7 @@
 #include "core/effect.h"
 #include "core/indexed_amount.h"
 #include "core/pct_of_salary.h"
+#include "core/recalc_context.h"
 #include "plan/limit_fit.h"
 #include "platform/base/archive.h"
 
@@ -75,18 +76,18 @@ void CEmployerMatch::SetFromContribution(const CCappedAmt& contribution, const C
 std::unique_ptr<CEffect> CEmployerMatch::MakeEffect(CPlanContext& plan, CSDate from, CSDate to) {
     std::unique_ptr<CEffect> effect = CIncome::MakeEffect(plan, from, to);
     if (effect == nullptr) return nullptr;
-    CCellA limit(effect->GetStart(), effect->GetEnd());
+    const CScratchSeries limit(RecalcContextOf(&plan), effect->GetStart(), effect->GetEnd());
     if (const CPctOfSalary* share = m_matchCap.AsPctOfSalary()) {
         // The cap percent is of the salary the employee's contribution is
         // matched on; the match may reach its match percent of that.
         CPctOfSalary cap(m_matchPercent * share->GetPercent(), share->GetPersons());
-        cap.FillSeries(plan, limit);
-        effect->CapBy(limit);
+        cap.FillSeries(plan, *limit);
+        effect->CapBy(*limit);
     } else if (CIndexedAmt* dollars = m_matchCap.AsIndexedAmt()) {
         // A dollar cap is a whole year's figure.
-        dollars->FillSeries(plan, limit);
+        dollars->FillSeries(plan, *limit);
         effect->ProrateEnds2();
-        effect->CapBy(limit);
+        effect->CapBy(*limit);
         effect->ProrateEnds();
     }
     return effect;

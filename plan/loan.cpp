@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "core/archive_block.h"
 #include "core/current_plan.h"
@@ -11,6 +10,7 @@
 #include "core/format_number.h"
 #include "core/kind_sets.h"
 #include "core/plan_error.h"
+#include "core/recalc_context.h"
 #include "core/report_def.h"
 #include "core/store_if_changed.h"
 #include "core/string_db.h"
@@ -324,21 +324,26 @@ struct CLoan::Walk {
 
     // Runs the payments up to the stop month (the last one a payment may
     // fall in). Hooks: a year closed (the month of the year's last payment),
-    // a payment made (its month and the amount paid).
-    void Run(int stopMonth, bool ignoreStated, bool endAtSync, const std::function<void(int)>& onYearClosed,
-             const std::function<void(int, double)>& onPaid) {
+    // a payment made (its month and the amount paid). Called for every
+    // payment of the term, so the hooks are inlined and each payment's month
+    // and year are worked out once, carried to the next as its previous.
+    template <class OnYearClosed, class OnPaid>
+    void Run(int stopMonth, bool ignoreStated, bool endAtSync, OnYearClosed&& onYearClosed, OnPaid&& onPaid) {
         const int balanceDate = loan.m_balanceDate.Resolve(events).GetRaw();
+        const bool future = loan.IsFutureLoan();
+        int previous = MonthOf(0);
+        int previousYear = YearOfMonth(previous);
         for (int64_t j = 1; j <= count; ++j) {
-            const int previous = MonthOf(j - 1);
             const int month = MonthOf(j);
+            const int year = YearOfMonth(month);
             ended = month;
-            if (YearOfMonth(month) > YearOfMonth(previous)) {
+            if (year > previousYear) {
                 closedYear = true;
-                if (onYearClosed) onYearClosed(previous);
+                onYearClosed(previous);
             } else {
                 closedYear = false;
             }
-            if (!loan.IsFutureLoan() && !synced && previous >= balanceDate) {
+            if (!future && !synced && previous >= balanceDate) {
                 synced = true;
                 const bool keep =
                     balance == loan.m_currentBalance ||
@@ -357,16 +362,18 @@ struct CLoan::Walk {
             double paid = payment.Get();
             if (balance >= payment) {
                 balance -= PrincipalOf(balance.Get(), payment.Get(), rn.Get(), n);
-                if (onPaid) onPaid(month, paid);
+                onPaid(month, paid);
                 const CCell applied = balance < extra ? balance : extra;
                 balance -= applied;
-                if (onPaid && applied > 0.0) onPaid(month, applied.Get());
+                if (applied > 0.0) onPaid(month, applied.Get());
             } else {
                 paid = balance.Get() * (1.0 + rn.Get() / n);
                 balance = 0.0;
-                if (onPaid) onPaid(month, paid);
+                onPaid(month, paid);
             }
             made = j;
+            previous = month;
+            previousYear = year;
         }
         ended = MonthOf(count);
     }
@@ -402,7 +409,8 @@ CCell CLoan::BalanceAt(CSDate date, bool ignoreStated) const {
                                static_cast<int>(CSDate::EndOfPlan().Resolve(events).GetRaw()),
                                static_cast<int>(target.Resolve(events).GetRaw())});
     Walk walk(*this, events);
-    walk.Run(stop, ignoreStated, m_paymentsPerYear > 12, nullptr, nullptr);
+    walk.Run(
+        stop, ignoreStated, m_paymentsPerYear > 12, [](int) {}, [](int, double) {});
     return walk.balance;
 }
 
@@ -451,13 +459,15 @@ void CLoan::BuildEffects(CPlanContext& plan) {
         return;
     }
 
-    auto payments = std::make_unique<CEffect>();
+    // From the plan's spares, and what is not filed goes back to them.
+    CRecalcContext* const context = RecalcContextOf(&plan);
+    auto payments = SpareOrNewEffect(context);
     payments->Create(GetName(), paymentKinds, first, end, this, nullptr, nullptr);
-    auto balances = std::make_unique<CEffect>();
+    auto balances = SpareOrNewEffect(context);
     balances->Create(GetName(), GetKinds(), from, end, this, nullptr, nullptr);
     std::unique_ptr<CEffect> proceeds;
     if (start > today && proceedsKinds.IsNotEmpty()) {
-        proceeds = std::make_unique<CEffect>();
+        proceeds = SpareOrNewEffect(context);
         proceeds->Create(GetName(), proceedsKinds, start, start, this, nullptr, nullptr);
     }
 
@@ -500,7 +510,7 @@ void CLoan::BuildEffects(CPlanContext& plan) {
         if (withinPlan && !settledBySale) {
             std::string pattern;
             LoadResString(pattern, kBalloonTextId);
-            auto balloon = std::make_unique<CEffect>();
+            auto balloon = SpareOrNewEffect(context);
             balloon->Create(FormatTemplate(pattern, GetName()), paymentKinds, balloonMonth, balloonMonth, this,
                             taxDeferred, doc != nullptr ? doc->GetRetirementGoal() : nullptr);
             setYear(*balloon, balloonMonth.GetYear(), walk.balance.Get());
@@ -519,6 +529,8 @@ void CLoan::BuildEffects(CPlanContext& plan) {
         setYear(*proceeds, start.GetYear(), m_currentBalance.Get());
         FileEffect(plan, std::move(proceeds));
     }
+    if (payments != nullptr) KeepSpareEffect(context, std::move(payments));
+    if (balances != nullptr) KeepSpareEffect(context, std::move(balances));
     ClearFlags(kFlagRebuild);
 }
 

@@ -14,6 +14,7 @@
 #include "core/effect.h"
 #include "core/indexed_amount.h"
 #include "core/pct_of_salary.h"
+#include "core/recalc_context.h"
 #include "core/text_string_table.h"
 #include "core/text_template.h"
 #include "plan/account.h"
@@ -122,11 +123,9 @@ int CMatchingContrib::Flows::Count() const {
     return static_cast<int>(std::count_if(deposits.begin(), deposits.end(), [](const CEffect* e) { return e; }));
 }
 
-CCellA CMatchingContrib::Flows::Total() const {
-    CCellA total;
+void CMatchingContrib::Flows::SumInto(CCellA& total) const {
     for (const CEffect* deposit : Deposits())
         if (deposit != nullptr) total += *deposit;
-    return total;
 }
 
 CMatchingContrib::CMatchingContrib(const CFlagSet& owner, CSDate start, CSDate end, CEffGen* target, CCell percent,
@@ -485,8 +484,12 @@ void CMatchingContrib::ApplySalaryCeiling(const Flows& flows) const {
 // one employer part, is fitted pairwise; anything else as a group.
 void CMatchingContrib::ApplyCapPart(CPlanContext& plan, Flows& flows, int found, CAmount& limitPart,
                                     bool dollars) const {
-    CCellA total = flows.Total();
-    CCellA cap(total.GetStart(), total.GetEnd());
+    CRecalcContext* const context = RecalcContextOf(&plan);
+    const CScratchSeries sum(context);
+    CCellA& total = *sum;
+    flows.SumInto(total);
+    const CScratchSeries limit(context, total.GetStart(), total.GetEnd());
+    CCellA& cap = *limit;
     limitPart.FillSeries(plan, cap);
     // A dollar limit is a whole year's.
     if (dollars) ProratePartialYears(cap);
@@ -501,11 +504,11 @@ void CMatchingContrib::ApplyCapPart(CPlanContext& plan, Flows& flows, int found,
         CEffect* single = nullptr;
         for (CEffect* deposit : flows.Deposits())
             if (deposit != nullptr) single = deposit;
-        CCellA none(single->GetStart(), single->GetEnd());
+        const CScratchSeries none(context, single->GetStart(), single->GetEnd());
         if (single == flows.gift)
-            CEmployerGift::FitToLimit(0.0, cap, total, none, *single);
+            CEmployerGift::FitToLimit(0.0, cap, total, *none, *single);
         else
-            CEmployerGift::FitToLimit(0.0, cap, total, *single, none);
+            CEmployerGift::FitToLimit(0.0, cap, total, *single, *none);
         return;
     }
     if (found == 2 && oneEmployee) {
@@ -516,9 +519,9 @@ void CMatchingContrib::ApplyCapPart(CPlanContext& plan, Flows& flows, int found,
         const bool preTaxMatch = flows.match != nullptr;
         CEffect* deposit = preTaxMatch ? flows.match : flows.afterTaxMatch;
         CEffect* income = preTaxMatch ? flows.matchIncome : flows.afterTaxMatchIncome;
-        CCellA noIncome(total.GetStart(), total.GetEnd());
+        const CScratchSeries noIncome(context, total.GetStart(), total.GetEnd());
         (preTaxMatch ? match : afterTaxMatch)
-            .FitToLimit(0.0, cap, total, *employee, *deposit, income != nullptr ? *income : noIncome);
+            .FitToLimit(0.0, cap, total, *employee, *deposit, income != nullptr ? *income : *noIncome);
         return;
     }
     ApplyGroupRule(flows, cap, total);

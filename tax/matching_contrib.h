@@ -117,8 +117,9 @@ protected:
         std::array<CEffect*, 5> Deposits() const { return {preTax, afterTax, match, afterTaxMatch, gift}; }
         // How many deposits there are.
         int Count() const;
-        // The deposits summed over the union of their years.
-        CCellA Total() const;
+        // The deposits summed over the union of their years, into an empty
+        // series.
+        void SumInto(CCellA& total) const;
     };
     // The first effect of each part in the plan's outflows (its deposit) and
     // inflows (its income).
