@@ -20,14 +20,26 @@ void* CountedAllocate(std::size_t size) {
 
 }  // namespace
 
-// The standard library's nothrow forms forward to these; the aligned forms
-// are not used by the model and stay uncounted.
+// The nothrow forms are replaced too: the standard library's would forward
+// to these, but the address sanitizer's runtime defines its own, whose
+// blocks the deletes below must never free (std::stable_sort's buffer is
+// one). The aligned forms are not used by the model and stay uncounted.
 void* operator new(std::size_t size) { return CountedAllocate(size); }
 void* operator new[](std::size_t size) { return CountedAllocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return CountedAllocate(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 AllocationTotals AllocationsSoFar() {
     return {g_count.load(std::memory_order_relaxed), g_bytes.load(std::memory_order_relaxed)};

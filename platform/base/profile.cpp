@@ -461,7 +461,11 @@ bool WritePrivateProfileString(const std::string& section, const std::string& ke
 
     if (const auto line = profile->FindKey(section, key)) {
         Line& found = profile->lines[*line];
-        found.text = std::string(*found.Key()) + "=" + value;
+        std::string text = std::string(*found.Key()) + "=" + value;
+        // The file holds the line already: a save would write the same bytes
+        // and wait for the disk to flush them.
+        if (text == found.text) return true;
+        found.text = std::move(text);
         return Save(path, *profile);
     }
     const Line entry{Trim(key) + "=" + value, newLine};

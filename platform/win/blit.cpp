@@ -101,6 +101,27 @@ Pattern PatternOf(const DeviceContext* dc) {
     return pat;
 }
 
+// A picture's pixels for a blit: read in place, a row at a time, where
+// its format stores them as QImage::pixel gives them (its colour bits are
+// the same either way), through QImage::pixel otherwise.
+class PixelReader {
+public:
+    explicit PixelReader(const QImage* image)
+        : m_image(image),
+          m_inPlace(image && (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32)) {}
+    // The row's pixels in place; null when they are read one by one or the
+    // row is outside the picture.
+    const QRgb* Row(int y) const {
+        if (!m_inPlace || y < 0 || y >= m_image->height()) return nullptr;
+        return reinterpret_cast<const QRgb*>(m_image->constScanLine(y));
+    }
+    QRgb At(const QRgb* row, int x, int y) const { return row ? row[x] : m_image->pixel(x, y); }
+
+private:
+    const QImage* m_image;
+    bool m_inPlace;
+};
+
 // Applies the operation over the destination rectangle (logical units);
 // src, when given, is aligned with that rectangle. mask chooses between the
 // foreground and background operations where given.
@@ -112,20 +133,33 @@ void Apply(DeviceContext* dest, QRect logical, const QImage* src, std::uint8_t f
     QPoint origin = dest->Origin();
     QRect device = logical.translated(origin);
     QRegion area = DrawableClip(dest) & QRegion(device);
+    const PixelReader source(src), masked(mask);
+    const int srcWidth = src ? src->width() : 0, srcHeight = src ? src->height() : 0;
+    const int maskWidth = mask ? mask->width() : 0, maskHeight = mask ? mask->height() : 0;
+    const bool plainCopy = src && !mask && !mono && fore == 0xCC;
     for (const QRect& r : area) {
         for (int y = r.top(); y <= r.bottom(); ++y) {
             auto* row = reinterpret_cast<QRgb*>(dest->surface->scanLine(y));
+            const int sy = y - device.top();
+            const QRgb* sourceRow = source.Row(sy);
+            const QRgb* maskRow = masked.Row(sy);
+            if (plainCopy && sourceRow) {
+                // SRCCOPY's result without its steps: the source's colours.
+                const int end = std::min(r.right(), device.left() + srcWidth - 1);
+                for (int x = r.left(); x <= end; ++x) row[x] = 0xFF000000u | (sourceRow[x - device.left()] & 0xFFFFFF);
+                continue;
+            }
             for (int x = r.left(); x <= r.right(); ++x) {
-                int sx = x - device.left(), sy = y - device.top();
+                int sx = x - device.left();
                 std::uint8_t op = fore;
                 if (mask) {
-                    bool bit = sx < mask->width() && sy < mask->height() && (mask->pixel(sx, sy) & 0xFFFFFF);
+                    bool bit = sx < maskWidth && sy < maskHeight && (masked.At(maskRow, sx, sy) & 0xFFFFFF);
                     op = bit ? fore : back;
                 }
                 std::uint32_t s = 0;
                 if (src) {
-                    if (sx >= src->width() || sy >= src->height()) continue;
-                    s = src->pixel(sx, sy) & 0xFFFFFF;
+                    if (sx >= srcWidth || sy >= srcHeight) continue;
+                    s = source.At(sourceRow, sx, sy) & 0xFFFFFF;
                 }
                 std::uint32_t d = row[x] & 0xFFFFFF;
                 std::uint32_t v = Rop3(op, pat.At(x, y), s, d);

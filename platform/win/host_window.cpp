@@ -137,7 +137,7 @@ void TakeInDesktopInput() {
     g_takingIn = false;
     keys.Release();
     for (HWND frame : std::exchange(g_paintAfterPoll, {})) {
-        if (CHostWidget* host = HostOf(frame)) host->update();
+        if (CHostWidget* host = HostOf(frame)) host->SurfaceChanged();
     }
 }
 
@@ -172,7 +172,14 @@ void CHostWidget::ResizeSurface(QSize size) {
     m_surface = next;
 }
 
+void CHostWidget::SurfaceChanged() {
+    if (std::exchange(m_paintAsked, true)) return;
+    update();
+}
+
 void CHostWidget::paintEvent(QPaintEvent*) {
+    // What changes from here on needs a paint event of its own.
+    m_paintAsked = false;
     Window* root = Lookup(m_root);
     if (root && TakingInInput())
         g_paintAfterPoll.push_back(m_root);
@@ -360,7 +367,7 @@ void CHostWidget::wheelEvent(QWheelEvent* event) {
 QImage* RootSurface(Window* root) { return root && root->host ? root->host->Surface() : nullptr; }
 
 void RootChanged(Window* root) {
-    if (root && root->host) root->host->update();
+    if (root && root->host) root->host->SurfaceChanged();
 }
 
 }  // namespace winsys

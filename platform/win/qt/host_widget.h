@@ -19,6 +19,10 @@ public:
     void Detach() { m_root = nullptr; }
     // Takes the root window's rectangle as the widget's geometry.
     void SyncGeometry();
+    // The surface changed: the widget is to show it again. Asks Qt once
+    // until the next paint event, since a window's painting draws many
+    // times and each request would post an event and wake the loop.
+    void SurfaceChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -43,6 +47,7 @@ private:
     HWND m_root;
     QImage m_surface;
     bool m_syncing = false;
+    bool m_paintAsked = false;
 };
 
 // While a window procedure polls the queue (PeekMessage), the input the

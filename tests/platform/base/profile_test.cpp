@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -107,6 +108,17 @@ TEST_F(ProfileFile, RewritingOneKeyKeepsEveryOtherLine) {
     std::string expected = kProfile;
     expected.replace(expected.find("Beep=0"), 6, "Beep=1");
     EXPECT_EQ(ReadText(m_path), expected);
+}
+
+TEST_F(ProfileFile, WritingTheValueAKeyHoldsLeavesTheFileAlone) {
+    // A save replaces the file by a new one: the same file means no save.
+    struct stat before {};
+    ASSERT_EQ(stat(m_path.c_str(), &before), 0);
+    ASSERT_TRUE(WritePrivateProfileString("options", "BEEP", "0", m_path));
+    struct stat after {};
+    ASSERT_EQ(stat(m_path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(ReadText(m_path), kProfile);
 }
 
 TEST_F(ProfileFile, AddsKeysAndSections) {
