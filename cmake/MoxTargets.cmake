@@ -48,14 +48,14 @@ function(mox_library)
     endif()
 endfunction()
 
-# mox_test(NAME <target> SOURCES ... DEPS ... [TIMEOUT <seconds>])
+# mox_test(NAME <target> SOURCES ... DEPS ... [TIMEOUT <seconds>] [SUITE_TIMEOUTS <suite>=<seconds>...])
 # One GoogleTest executable per library; each of its suites is one CTest test
 # `<target>.<Suite>` (TestSuites.cmake says why). The shared main
 # (tests/support) sets what every test process needs (the offscreen Qt
 # platform among it), so tests take no environment of their own. TIMEOUT
-# bounds each suite's run.
+# bounds each suite's run; SUITE_TIMEOUTS bounds the suites it names.
 function(mox_test)
-    cmake_parse_arguments(ARG "" "NAME;TIMEOUT" "SOURCES;DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "NAME;TIMEOUT" "SOURCES;DEPS;SUITE_TIMEOUTS" ${ARGN})
     add_executable(${ARG_NAME} ${ARG_SOURCES})
     target_compile_options(${ARG_NAME} PRIVATE ${MOX_WARNINGS})
     target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} mox_test_main)
@@ -74,7 +74,7 @@ function(mox_test)
     if(ARG_TIMEOUT)
         set(timeout TIMEOUT ${ARG_TIMEOUT})
     endif()
-    mox_test_suites(${ARG_NAME} WORKING_DIRECTORY ${MOX_RUNTIME_DIR} ${timeout})
+    mox_test_suites(${ARG_NAME} WORKING_DIRECTORY ${MOX_RUNTIME_DIR} ${timeout} SUITE_TIMEOUTS ${ARG_SUITE_TIMEOUTS})
 endfunction()
 
 # mox_benchmark(NAME <target> SOURCES ... DEPS ...)
@@ -93,8 +93,9 @@ endfunction()
 # Fuzzing. With MOX_FUZZ (clang only) every target of ours is built with
 # coverage for libFuzzer plus the address and undefined-behaviour checks, and
 # each mox_fuzz_target is also a real libFuzzer program `<name>`. Whatever the
-# compiler, each one is linked into a replay test `<name>_replay` that runs it
-# over its seed corpus and fixed mutations of it, so CI guards what fuzzing found.
+# compiler, every target is linked into one replay test executable
+# (mox_fuzz_replays) whose suite `<name>` runs it over its seed corpus and
+# fixed mutations of it, so CI guards what fuzzing found.
 option(MOX_FUZZ "Build libFuzzer programs of the readers of outside input (clang)" OFF)
 if(MOX_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
@@ -113,8 +114,9 @@ endif()
 #                 [MUTATIONS <count>] [TIMEOUT <seconds>])
 # The sources define LLVMFuzzerTestOneInput; the CORPUS folders hold the seed
 # inputs.
-# A reader that costs more per input replays fewer MUTATIONS than the usual
-# 3000; TIMEOUT bounds the whole replay.
+# Mutations in all: 3000 reach the checks behind the first few fields of each
+# input and keep a replay within seconds; a reader that costs more per input
+# replays fewer MUTATIONS. TIMEOUT bounds the whole replay.
 function(mox_fuzz_target)
     cmake_parse_arguments(ARG "" "NAME;MUTATIONS;TIMEOUT" "SOURCES;DEPS;CORPUS" ${ARGN})
     if(MOX_FUZZ)
@@ -123,18 +125,37 @@ function(mox_fuzz_target)
         target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS})
         target_link_options(${ARG_NAME} PRIVATE -fsanitize=fuzzer)
     endif()
-    # The replay itself (mox_fuzz_replay, tests/fuzz) is compiled once; each
-    # target adds only the file that names its suite, corpus and mutations.
-    mox_test(NAME ${ARG_NAME}_replay
-        SOURCES ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz/fuzz_replay_target.cpp
-        DEPS ${ARG_DEPS} mox_fuzz_replay
-        TIMEOUT ${ARG_TIMEOUT})
-    # The folders as one text, "|" between them.
+    # A replay is a few seconds of a test run, its link and its start many
+    # more: the targets share one executable (mox_fuzz_replays), each through
+    # a file that renames its entry point and registers its suite.
+    set(name ${ARG_NAME})
     string(JOIN "|" corpus ${ARG_CORPUS})
-    target_compile_definitions(${ARG_NAME}_replay PRIVATE
-        MOX_FUZZ_SUITE="${ARG_NAME}"
-        MOX_FUZZ_CORPUS="${corpus}")
+    set(mutations 3000)
     if(ARG_MUTATIONS)
-        target_compile_definitions(${ARG_NAME}_replay PRIVATE MOX_FUZZ_MUTATIONS=${ARG_MUTATIONS})
+        set(mutations ${ARG_MUTATIONS})
     endif()
+    set(replay ${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}_replay.cpp)
+    list(GET ARG_SOURCES 0 source)
+    cmake_path(ABSOLUTE_PATH source)
+    configure_file(${PROJECT_SOURCE_DIR}/tests/fuzz/fuzz_replay_target.cpp.in ${replay} @ONLY)
+    list(REMOVE_AT ARG_SOURCES 0)
+    set_property(GLOBAL APPEND PROPERTY MOX_FUZZ_REPLAY_SOURCES ${replay} ${ARG_SOURCES})
+    set_property(GLOBAL APPEND PROPERTY MOX_FUZZ_REPLAY_DEPS ${ARG_DEPS})
+    if(ARG_TIMEOUT)
+        set_property(GLOBAL APPEND PROPERTY MOX_FUZZ_REPLAY_TIMEOUTS ${ARG_NAME}=${ARG_TIMEOUT})
+    endif()
+endfunction()
+
+# mox_fuzz_replays(NAME <target>)
+# The one replay test executable of every mox_fuzz_target declared before it.
+function(mox_fuzz_replays)
+    cmake_parse_arguments(ARG "" "NAME" "" ${ARGN})
+    get_property(sources GLOBAL PROPERTY MOX_FUZZ_REPLAY_SOURCES)
+    get_property(deps GLOBAL PROPERTY MOX_FUZZ_REPLAY_DEPS)
+    get_property(timeouts GLOBAL PROPERTY MOX_FUZZ_REPLAY_TIMEOUTS)
+    list(REMOVE_DUPLICATES deps)
+    mox_test(NAME ${ARG_NAME} SOURCES ${sources} DEPS ${deps} mox_fuzz_replay SUITE_TIMEOUTS ${timeouts})
+    # Each reader keeps its helpers at file scope under names another reader
+    # uses too, so each is compiled on its own.
+    set_target_properties(${ARG_NAME} PROPERTIES UNITY_BUILD OFF)
 endfunction()

@@ -1,6 +1,7 @@
-# mox_test_suites(<target> WORKING_DIRECTORY <dir> [TIMEOUT <seconds>])
+# mox_test_suites(<target> WORKING_DIRECTORY <dir> [TIMEOUT <seconds>] [SUITE_TIMEOUTS <suite>=<seconds>...])
 # Registers each GoogleTest suite of a test executable as one CTest test
-# `<target>.<Suite>`, running the suite's cases in one process.
+# `<target>.<Suite>`, running the suite's cases in one process; TIMEOUT bounds
+# each, SUITE_TIMEOUTS the suites it names.
 #
 # A sanitized test process spends about half a second starting (the address
 # sanitizer's set-up, the first window's fonts) before its first case; with
@@ -13,7 +14,7 @@
 # GoogleTest's PRE_TEST discovery does), so a build that adds a suite needs no
 # new configure; the list is kept beside the executable.
 function(mox_test_suites target)
-    cmake_parse_arguments(ARG "" "WORKING_DIRECTORY;TIMEOUT" "" ${ARGN})
+    cmake_parse_arguments(ARG "" "WORKING_DIRECTORY;TIMEOUT" "SUITE_TIMEOUTS" ${ARGN})
     set(settings_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_settings.cmake")
     set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake")
     file(GENERATE OUTPUT "${settings_file}" CONTENT
@@ -22,6 +23,7 @@ set(mox_suites_exe [==[$<TARGET_FILE:${target}>]==])
 set(mox_suites_list [==[${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake]==])
 set(mox_suites_dir [==[${ARG_WORKING_DIRECTORY}]==])
 set(mox_suites_timeout [==[${ARG_TIMEOUT}]==])
+set(mox_suites_suite_timeouts [==[${ARG_SUITE_TIMEOUTS}]==])
 set(mox_suites_settings [==[${settings_file}]==])
 ")
     file(GENERATE OUTPUT "${include_file}" CONTENT

@@ -5,8 +5,8 @@
 // trace names the seed file and the mutation that broke it.
 //
 // Compiled once for every target (it is most of a target's compile time);
-// each target names its suite, corpus and mutation count in
-// fuzz_replay_target.cpp.
+// each target names its suite, corpus, mutation count and entry point in the
+// file mox_fuzz_target writes from fuzz_replay_target.cpp.in.
 
 #include "tests/fuzz/fuzz_replay.h"
 
@@ -23,8 +23,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace {
 
@@ -54,12 +52,12 @@ std::vector<Seed> ReadCorpus(std::string_view folders) {
     return seeds;
 }
 
-void RunInput(const Bytes& input) {
+void RunInput(FuzzEntry entry, const Bytes& input) {
     // An empty vector's data() may be null; the target gets a valid pointer.
     static const uint8_t kNothing = 0;
     // Caught here, not by GoogleTest, so the trace still names the input.
     try {
-        LLVMFuzzerTestOneInput(input.empty() ? &kNothing : input.data(), input.size());
+        entry(input.empty() ? &kNothing : input.data(), input.size());
     } catch (const std::exception& e) {
         ADD_FAILURE() << "exception left the reader: " << e.what();
     } catch (...) {
@@ -117,16 +115,17 @@ Bytes Mutate(const Bytes& seed, std::mt19937& random) {
 
 class FuzzReplay : public ::testing::Test {
 public:
-    FuzzReplay(std::string corpus, size_t mutations) : corpus_(std::move(corpus)), mutations_(mutations) {}
+    FuzzReplay(std::string corpus, size_t mutations, FuzzEntry entry)
+        : corpus_(std::move(corpus)), mutations_(mutations), entry_(entry) {}
 
     void TestBody() override {
         const std::vector<Seed> seeds = ReadCorpus(corpus_);
         ASSERT_FALSE(seeds.empty()) << "no seed inputs in " << corpus_;
         for (const Seed& seed : seeds) {
             SCOPED_TRACE(seed.name);
-            RunInput(seed.bytes);
+            RunInput(entry_, seed.bytes);
         }
-        RunInput({});
+        RunInput(entry_, {});
 
         std::mt19937 random(20261214);
         const size_t perSeed = std::max<size_t>(1, mutations_ / seeds.size());
@@ -134,7 +133,7 @@ public:
             for (size_t i = 0; i < perSeed; ++i) {
                 const Bytes input = Mutate(seed.bytes, random);
                 SCOPED_TRACE(seed.name + ", mutation " + std::to_string(i));
-                RunInput(input);
+                RunInput(entry_, input);
                 if (HasFailure()) return;
             }
         }
@@ -143,13 +142,15 @@ public:
 private:
     std::string corpus_;
     size_t mutations_;
+    FuzzEntry entry_;
 };
 
 }  // namespace
 
-bool RegisterFuzzReplay(const char* suite, const char* corpus, size_t mutations) {
+bool RegisterFuzzReplay(const char* suite, const char* corpus, size_t mutations, FuzzEntry entry) {
     const std::string folders = corpus;
-    ::testing::RegisterTest(suite, "SeedCorpusAndItsMutationsAreReadSafely", nullptr, nullptr, __FILE__, __LINE__,
-                            [folders, mutations]() -> ::testing::Test* { return new FuzzReplay(folders, mutations); });
+    ::testing::RegisterTest(
+        suite, "SeedCorpusAndItsMutationsAreReadSafely", nullptr, nullptr, __FILE__, __LINE__,
+        [folders, mutations, entry]() -> ::testing::Test* { return new FuzzReplay(folders, mutations, entry); });
     return true;
 }
