@@ -161,6 +161,14 @@ int CFORegDlg::GetCurSel() const { return m_list.GetCurSel(); }
 
 void CFORegDlg::DoDataExchange(CDataExchange* pDX) { CBookDlg::DoDataExchange(pDX); }
 
+const ControlClassEntry* CFORegDlg::GetControlClassMap() {
+    m_controlMap.assign(1, ControlClassEntry{m_listId, nullptr});
+    for (const ControlClassEntry* row = CBookDlg::GetControlClassMap(); row && row->key != kControlMapEnd; ++row)
+        m_controlMap.push_back(*row);
+    m_controlMap.push_back({kControlMapEnd, nullptr});
+    return m_controlMap.data();
+}
+
 BOOL CFORegDlg::IsModified() { return CBookDlg::IsModified() || m_list.m_rowModified; }
 
 int CFORegDlg::SetEnterAsTab(int value) {

@@ -10,6 +10,7 @@
 // run its detail dialog).
 
 #include <string>
+#include <vector>
 
 #include "core/eff_gen.h"
 #include "core/flag_set.h"
@@ -89,6 +90,9 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnInitDialog() override;
     BOOL IsModified() override;
+    // The page's own map with the register's list added: the list is the
+    // register's control, left standard for m_list to take.
+    const ControlClassEntry* GetControlClassMap() override;
     int SetEnterAsTab(int value) override;
     BOOL CommitPending() override;
     // Leaving the page by any path (a section tab, Next, a menu command)
@@ -170,6 +174,7 @@ protected:
     BOOL m_arrayIsFinObjA = 0;
 
 private:
+    std::vector<ControlClassEntry> m_controlMap;
     BOOL OnListMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
     // A click in the list while its row is modified: the focused column is
     // checked first; true when the click must be swallowed.

@@ -34,7 +34,6 @@ const CAccount* AsAccount(const CModelObj* object) { return dynamic_cast<const C
 CAcctsDlg::CAcctsDlg() : CFORegDlg(kAcctsTemplate, nullptr) {
     static const ControlClassEntry controls[] = {
         {kAcctsIntroId, RUNTIME_CLASS(C3DTxtInfo)},
-        {kAcctsListId, nullptr},
         {kControlMapEnd, nullptr},
     };
     Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls});

@@ -38,8 +38,6 @@ class CRtnAssetAlloc2Dlg : public CBookDlg {
     DECLARE_DYNCREATE(CRtnAssetAlloc2Dlg)
 public:
     CRtnAssetAlloc2Dlg();
-
-private:
 };
 
 class CRtnAssetAlloc3Dlg : public CBookDlg {

@@ -64,13 +64,6 @@ CAssetRegDlg::CAssetRegDlg(const Layout& layout, CGenPtrA* array, const CFlagSet
     SetDetailInfo(kBuyColumn, kSellColumn, kSaleBeforePurchaseMessage);
 }
 
-const ControlClassEntry* CAssetRegDlg::GetControlClassMap() {
-    // The list is the register's own; the map is per page through its id.
-    static const ControlClassEntry assets[] = {{kAssetsListId, nullptr}, {kControlMapEnd, nullptr}};
-    static const ControlClassEntry homes[] = {{kHomesListId, nullptr}, {kControlMapEnd, nullptr}};
-    return m_layout.listId == kHomesListId ? homes : assets;
-}
-
 void CAssetRegDlg::ExchangeRowData(CDataExchange* pDX) {
     CFORegDlg::ExchangeRowData(pDX);
     const int row = GetCurSel();
@@ -124,8 +117,7 @@ void CHomesDlg::DeleteSelectedRow() {
 // ---- stock options
 
 CStockDlg::CStockDlg() : CFORegDlg(kStockTemplate, nullptr) {
-    static const ControlClassEntry controls[] = {{kStockListId, nullptr}, {kControlMapEnd, nullptr}};
-    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls});
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass)});
     SetRegister(3, kStockListId, Assets(GetPlan()), EffKindsStockOptions() | kEitherOwner, kSortByStart);
     DefineColumn(kAssetNameColumn, 8336, kTextColumn);
     DefineColumn(kExerciseColumn, 8337, kFutureDateColumn);

@@ -34,7 +34,6 @@ public:
     };
     CAssetRegDlg(const Layout& layout, CGenPtrA* array, const CFlagSet& kinds);
 
-    const ControlClassEntry* GetControlClassMap() override;
     // A buy date after today for an asset with a second loan asks first; No
     // keeps the row in edit.
     void ExchangeRowData(CDataExchange* pDX) override;
@@ -77,8 +76,6 @@ public:
     void ValidateColumn(CDataExchange* pDX, int column) override;
     void StoreRow(int row, CEffGen* object) override;
     int RunDetailDialog(CEffGen* object) override;
-
-private:
 };
 
 // Every home of the plan marked for recalculation.

@@ -23,6 +23,4 @@ public:
     BOOL CreateSieve(CWnd* parent) override;
     // The row's own template, unmapped.
     UINT GetHelpId() override { return HIWORD(m_rowParameter); }
-
-private:
 };

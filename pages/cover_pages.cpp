@@ -90,6 +90,15 @@ BOOL CCoverDlg::PaintBackground(HDC hdc) {
     return TRUE;
 }
 
+BOOL CCoverDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (LOWORD(static_cast<std::uintptr_t>(wParam)) == m_buttonId &&
+        HIWORD(static_cast<std::uintptr_t>(wParam)) == BN_CLICKED) {
+        if (CWnd* notebook = GetParent()) notebook->PostMessage(m_pageMessage);
+        return TRUE;
+    }
+    return CBookDlg::OnCommand(wParam, lParam);
+}
+
 HBITMAP CCoverDlg::LoadProgramPicture(UINT nameId) {
     CMoxApp* app = GetMoxApp();
     const std::string name = ResText(nameId);
@@ -99,7 +108,10 @@ HBITMAP CCoverDlg::LoadProgramPicture(UINT nameId) {
 
 // The front cover.
 
-CCoverFrontDlg::CCoverFrontDlg() : CCoverDlg(kFrontCoverTemplate) { m_ring.Attach(ProgramBitmap(kRingBitmap)); }
+// Open turns to the first section the plan offers.
+CCoverFrontDlg::CCoverFrontDlg() : CCoverDlg(kFrontCoverTemplate, kOpenButtonId, kNextPageMessage) {
+    m_ring.Attach(ProgramBitmap(kRingBitmap));
+}
 
 void CCoverFrontDlg::LoadOpenButtonPictures() {
     // The partner's pair when it names two pictures its library holds.
@@ -158,16 +170,6 @@ BOOL CCoverFrontDlg::PaintBackground(HDC hdc) {
     return TRUE;
 }
 
-BOOL CCoverFrontDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
-    if (LOWORD(static_cast<std::uintptr_t>(wParam)) == kOpenButtonId &&
-        HIWORD(static_cast<std::uintptr_t>(wParam)) == BN_CLICKED) {
-        // The notebook opens its first section the plan offers.
-        if (CWnd* notebook = GetParent()) notebook->PostMessage(kNextPageMessage);
-        return TRUE;
-    }
-    return CCoverDlg::OnCommand(wParam, lParam);
-}
-
 BOOL CCoverFrontDlg::TakePartnerBackground(const char* name) {
     if (!name || !*name) return FALSE;
     HBITMAP picture = LoadPartnerBitmap(FindPartnerResource(RT_BITMAP, name));
@@ -185,7 +187,9 @@ LRESULT CCoverFrontDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     return result;
 }
 
-// The back cover.
+// The back cover. Back turns to the last section the plan offers.
+
+CCoverBackDlg::CCoverBackDlg() : CCoverDlg(kBackCoverTemplate, kBackCoverButtonId, kPrevPageMessage) {}
 
 BOOL CCoverBackDlg::OnInitDialog() {
     CCoverDlg::OnInitDialog();
@@ -213,14 +217,4 @@ BOOL CCoverBackDlg::PaintBackground(HDC hdc) {
     DrawBitmapFitted(static_cast<HBITMAP>(m_picture.GetSafeHandle()), hdc, r, kFitHCenter | kFitVCenter);
     RestoreDC(hdc, saved);
     return TRUE;
-}
-
-BOOL CCoverBackDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
-    if (LOWORD(static_cast<std::uintptr_t>(wParam)) == kBackCoverButtonId &&
-        HIWORD(static_cast<std::uintptr_t>(wParam)) == BN_CLICKED) {
-        // The notebook opens its last section the plan offers.
-        if (CWnd* notebook = GetParent()) notebook->PostMessage(kPrevPageMessage);
-        return TRUE;
-    }
-    return CCoverDlg::OnCommand(wParam, lParam);
 }

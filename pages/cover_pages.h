@@ -35,12 +35,16 @@ constexpr UINT kFrontPictureName = 50204;  // "coverfrt.bmp"
 class CCoverDlg : public CBookDlg {
     DECLARE_DYNAMIC(CCoverDlg)
 public:
-    explicit CCoverDlg(UINT templateId) : CBookDlg(templateId, nullptr) {}
+    // A click of the cover's button posts the page message to the notebook,
+    // which opens the section it names.
+    CCoverDlg(UINT templateId, int buttonId, UINT pageMessage)
+        : CBookDlg(templateId, nullptr), m_buttonId(buttonId), m_pageMessage(pageMessage) {}
 
     // The frame, grey, and the rings of bitmap 227, loaded for the drawing.
     BOOL PaintBackground(HDC hdc) override;
 
 protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // The area covers paint: the client area less one pixel right and bottom.
     RECT CoverRect() const;
     // The notebook's frame, filled with the texture (grey without one).
@@ -53,6 +57,10 @@ protected:
     // A picture file of the program's folder by its string-table name; null
     // when the file is missing or unreadable.
     static HBITMAP LoadProgramPicture(UINT nameId);
+
+private:
+    int m_buttonId;
+    UINT m_pageMessage;
 };
 
 class CCoverFrontDlg : public CCoverDlg {
@@ -71,7 +79,6 @@ public:
     bool HasFrontPicture() const { return m_front.GetSafeHandle() != nullptr; }
 
 protected:
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
@@ -95,16 +102,13 @@ private:
 class CCoverBackDlg : public CCoverDlg {
     DECLARE_DYNCREATE(CCoverBackDlg)
 public:
-    CCoverBackDlg() : CCoverDlg(kBackCoverTemplate) {}
+    CCoverBackDlg();
 
     BOOL OnInitDialog() override;
     // Loading takes the back picture; saving (the page is left) lets it go.
     void DoDataExchange(CDataExchange* dx) override;
     BOOL PaintBackground(HDC hdc) override;
     bool HasBackPicture() const { return m_picture.GetSafeHandle() != nullptr; }
-
-protected:
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
     C3DBtnNorm m_backButton;

@@ -1,13 +1,10 @@
 #include "pages/cpp_pages.h"
 
-#include <cmath>
-
 #include "core/format_amount.h"
 #include "core/format_number.h"
 #include "core/text_template.h"
 #include "core/typed_values.h"
 #include "document/moxdoc.h"
-#include "interview/model/register_columns.h"
 #include "pages/model/cpp_entry.h"
 #include "pages/model/economy_entry.h"
 #include "platform/win/framework/data_exchange.h"
@@ -15,7 +12,6 @@
 #include "shell/mox_app.h"
 #include "shell/mox_auto_subclass.h"
 #include "tax/cpp_benefits.h"
-#include "toolkit/controls/amount_exchange.h"
 #include "toolkit/controls/field_styles.h"
 
 IMPLEMENT_DYNCREATE(CCppBMthdDlg, CBookDlg)
@@ -54,7 +50,9 @@ BOOL CCppBMthdDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 // ---- the adjustment
 
-CCppBAdjDlg::CCppBAdjDlg() : CBookDlg(kTemplate, nullptr) {
+CCppBAdjDlg::CCppBAdjDlg()
+    : CBookDlg(kTemplate, nullptr),
+      m_reduction(this, {kReduceYes, kReduceNo, kPercent}, GetPlan() ? CppReductionPercent(*GetPlan()) : 0.0) {
     static const ControlClassEntry controls[] = {
         {kPercent, RUNTIME_CLASS(C3DSpinIntPct)},
         {kControlMapEnd, nullptr},
@@ -62,10 +60,7 @@ CCppBAdjDlg::CCppBAdjDlg() : CBookDlg(kTemplate, nullptr) {
     Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls});
     const CMoxDoc* doc = GetPlan();
     const CCppBenefits* own = doc ? doc->GetCppBenefitsSelf() : nullptr;
-    if (!own) return;
-    m_percent = std::round(own->GetReduction().Value() * 100.0);
-    m_noReduction = m_percent == 0 ? 1 : 0;
-    m_share = own->GetShareFlag() ? 0 : 1;
+    if (own) m_share = own->GetShareFlag() ? 0 : 1;
 }
 
 BOOL CCppBAdjDlg::OnInitDialog() {
@@ -81,8 +76,8 @@ BOOL CCppBAdjDlg::OnInitDialog() {
         for (int id : {kSpouseStart, kSpouseAmount}) ::ShowWindow(::GetDlgItem(m_hWnd, id), SW_HIDE);
     }
     FillResults();
-    ShowReduceChoice();
-    ::SetFocus(::GetDlgItem(m_hWnd, m_noReduction ? kReduceNo : kReduceYes));
+    m_reduction.Show();
+    m_reduction.Focus();
     return FALSE;
 }
 
@@ -98,34 +93,17 @@ void CCppBAdjDlg::FillResults() {
                     .c_str());
 }
 
-void CCppBAdjDlg::ShowReduceChoice() {
-    ::CheckDlgButton(m_hWnd, kReduceYes, m_noReduction ? BST_UNCHECKED : BST_CHECKED);
-    ::CheckDlgButton(m_hWnd, kReduceNo, m_noReduction ? BST_CHECKED : BST_UNCHECKED);
-    ::EnableWindow(::GetDlgItem(m_hWnd, kPercent), !m_noReduction);
-}
-
 void CCppBAdjDlg::DoDataExchange(CDataExchange* dx) {
     CBookDlg::DoDataExchange(dx);
     DDX_Radio(dx, kShareYes, m_share);
-    DDX_Amount(dx, kPercent, m_percent, 0);
+    m_reduction.Exchange(dx);
     if (!dx->m_bSaveAndValidate) return;
-    if (!IsReductionPercent(m_percent)) {
-        MoxMessageBoxFmt(register_message::kIntegerRange, MB_OK, FALSE, "0", "100");
-        dx->Fail();
-    }
-    if (CMoxDoc* doc = GetPlan()) StoreCppAdjustment(*doc, m_percent, m_share == 0);
+    if (CMoxDoc* doc = GetPlan()) StoreCppAdjustment(*doc, m_reduction.GetPercent(), m_share == 0);
     FillResults();
 }
 
 BOOL CCppBAdjDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
-    if (HIWORD(wParam) == BN_CLICKED && (LOWORD(wParam) == kReduceYes || LOWORD(wParam) == kReduceNo)) {
-        m_noReduction = LOWORD(wParam) == kReduceNo ? 1 : 0;
-        if (m_noReduction) {
-            m_percent = 0;
-            SetAmountText(::GetDlgItem(m_hWnd, kPercent), 0, 0);
-        }
-        ShowReduceChoice();
-    }
+    m_reduction.OnCommand(wParam);
     return CBookDlg::OnCommand(wParam, lParam);
 }
 

@@ -6,6 +6,7 @@
 // this year's figures.
 
 #include "interview/book_dlg.h"
+#include "pages/reduction_choice.h"
 
 class CCppBMthdDlg : public CBookDlg {
     DECLARE_DYNCREATE(CCppBMthdDlg)
@@ -21,8 +22,6 @@ public:
 protected:
     // A click sets both people's method at once.
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-
-private:
 };
 
 class CCppBAdjDlg : public CBookDlg {
@@ -42,19 +41,16 @@ public:
 
     CCppBAdjDlg();
     BOOL OnInitDialog() override;
-    // Refuses a whole percentage outside 0..100 (61714).
     void DoDataExchange(CDataExchange* dx) override;
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void ShowReduceChoice();
     void FillResults();
 
     int m_share = 1;
-    BOOL m_noReduction = 0;
-    double m_percent = 0;
+    CReductionChoice m_reduction;
     std::string m_amountTemplate;
 };
 
@@ -70,6 +66,4 @@ public:
 
     CCppTaxesDlg();
     BOOL OnInitDialog() override;
-
-private:
 };

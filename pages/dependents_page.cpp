@@ -23,11 +23,7 @@ CDependentA* Dependents(CMoxDoc* doc) { return doc ? &doc->GetDependents() : nul
 
 CDependentsDlg::CDependentsDlg() : CSLRegDlg(kDependentsTemplate, nullptr) {
     // The register's own list takes the list box.
-    static const ControlClassEntry controls[] = {
-        {kDependentsListId, nullptr},
-        {kControlMapEnd, nullptr},
-    };
-    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls});
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass)});
     SetRegister(2, kDependentsListId, Dependents(GetPlan()), CFlagSet(), -1);
     DefineColumn(kDependentNameColumn, kDependentNameHeaderId, kTextColumn);
     DefineColumn(kBirthDateColumn, kDependentBirthDateHeaderId, kFullDateColumn);

@@ -28,6 +28,4 @@ public:
     void StoreRow(int row, CEffGen* object) override;
     // A row without a dependant gets a new one, in the plan at once.
     BOOL CreateObjectForRow(int row) override;
-
-private:
 };

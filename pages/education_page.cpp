@@ -26,11 +26,7 @@ constexpr int kMostEducationYears = 12;
 }  // namespace
 
 CEducationExpDlg::CEducationExpDlg() : CFORegDlg(kEducationTemplate, nullptr) {
-    static const ControlClassEntry controls[] = {
-        {kListId, nullptr},
-        {kControlMapEnd, nullptr},
-    };
-    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls});
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass)});
     SetRegister(3, kListId, PlanExpenses(GetPlan()), CFlagSet::Of({1, 13}), -1);
     DefineColumn(kEducationNameColumn, 8266, kTextColumn);
     DefineColumn(kYearsColumn, 8268, register_column::kWholeFromZero);

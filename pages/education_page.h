@@ -22,6 +22,4 @@ public:
     void ValidateColumn(CDataExchange* pDX, int column) override;
     void FillRow(int row, CEffGen* object) override;
     void StoreRow(int row, CEffGen* object) override;
-
-private:
 };

@@ -33,11 +33,7 @@ CInsuranceA* Policies(CMoxDoc* doc) { return doc ? &doc->GetObjectLists().insura
 }  // namespace
 
 CInsPolicyDlg::CInsPolicyDlg() : CFORegDlg(kInsPolicyTemplate, nullptr) {
-    static const ControlClassEntry controls[] = {
-        {kInsPolicyListId, nullptr},
-        {kControlMapEnd, nullptr},
-    };
-    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls});
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass)});
     SetRegister(4, kInsPolicyListId, Policies(GetPlan()), EffKindsInsurancePolicies(), -1);
     DefineColumn(kPolicyNameColumn, kInsPolicyNameHeaderId, kTextColumn);
     DefineColumn(kPolicyStartColumn, kInsPolicyStartHeaderId, kStartDateColumn);

@@ -39,7 +39,6 @@ bool IsListedHolding(CMoxDoc& doc, const CInvestment& holding) {
 CInvestSummaryDlg::CInvestSummaryDlg() : CFORegDlg(kInvestSummaryTemplate, nullptr) {
     static const ControlClassEntry controls[] = {
         {kTotal, RUNTIME_CLASS(C3DStatic)},
-        {kListId, nullptr},
         {kControlMapEnd, nullptr},
     };
     Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls});

@@ -45,13 +45,12 @@ bool HasAllEstimateHoldings(CMoxDoc& doc) {
 
 CInvestmentsDlg::CInvestmentsDlg() : CRoughItemizedPage(kInvestmentsTemplate, kInvestmentsSwitch) {
     static const ControlClassEntry controls[] = {
-        {kRoughImport, RUNTIME_CLASS(C3DPicBtnTImport)},
+        {kRoughImportButtonId, RUNTIME_CLASS(C3DPicBtnTImport)},
         {kSelfTaxDeferred, RUNTIME_CLASS(C3DCalcEditNoCents)},
         {kSpouseTaxDeferred, RUNTIME_CLASS(C3DCalcEditNoCents)},
         {kTaxable, RUNTIME_CLASS(C3DCalcEditNoCents)},
         {kCostBasis, RUNTIME_CLASS(C3DCalcEditNoCents)},
         {kTotal, RUNTIME_CLASS(C3DStatic)},
-        {kListId, nullptr},
         {kControlMapEnd, nullptr},
     };
     Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls});
@@ -252,15 +251,4 @@ void CInvestmentsDlg::RefreshPage(int, int, LPARAM hint) {
         if (CWnd* name = GetColumnControl(kHoldingNameColumn)) name->SetFocus();
     }
     UpdateTotal();
-}
-
-BOOL CInvestmentsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
-    m_fields.OnCommand(wParam, m_inExchange != 0);
-    const int id = LOWORD(static_cast<std::uintptr_t>(wParam));
-    const UINT code = HIWORD(static_cast<std::uintptr_t>(wParam));
-    if (code == BN_CLICKED && id == kRoughImport) {
-        RunImport(kRoughImport);
-        return TRUE;
-    }
-    return CRoughItemizedPage::OnCommand(wParam, lParam);
 }

@@ -10,7 +10,6 @@
 // choice is disabled. No page table lists the page; the results' drill-down
 // opens it.
 
-#include "interview/kept_fields.h"
 #include "pages/model/investment_figures.h"
 #include "pages/rough_itemized_page.h"
 
@@ -30,7 +29,6 @@ public:
     static constexpr int kTaxable = 1871;
     static constexpr int kCostBasis = 1872;
     static constexpr int kTotal = 1873;
-    static constexpr int kRoughImport = 1600;
     static constexpr unsigned kReplaceRoughQuestion = 6615;
 
     // Rough when all three estimate holdings are in use, else itemized.
@@ -57,13 +55,11 @@ public:
     const RoughInvestments& GetRough() const { return m_rough; }
     const RoughInvestments& GetItemizedSums() const { return m_sums; }
 
-protected:
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-
 private:
     // Only the user's switch offers to replace the rough amounts by the sums.
     void EnterRough(bool userSwitched) override;
     void EnterItemized() override;
+    void OnRoughImport() override { RunImport(kRoughImportButtonId); }
     // An empty register has no row to commit.
     bool CommitsForSwitch() override { return !m_list.IsWindowEnabled() || CommitRow(); }
     // The rows again; the register disabled and New focused without any,
@@ -75,9 +71,6 @@ private:
     void PlanChanged();
     void ShowRoughAmounts();
 
-    CKeptFields m_fields{this};
-    // As held: a field shows at most 99,999,999 and writes back only what the
-    // user typed over.
     RoughInvestments m_rough;
     RoughInvestments m_sums;
 };

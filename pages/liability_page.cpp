@@ -60,11 +60,7 @@ std::string MoneyText(double amount) { return FormatAmount(amount, 0, true, fals
 
 CLiabilityDlg::CLiabilityDlg() : CFORegDlg(kLiabilityTemplate, nullptr) {
     // The register's own list takes the list box.
-    static const ControlClassEntry controls[] = {
-        {kLiabilityListId, nullptr},
-        {kControlMapEnd, nullptr},
-    };
-    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls});
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass)});
     SetRegister(5, kLiabilityListId, Loans(GetPlan()), AllLoanKinds(), -1);
     DefineColumn(kLoanNameColumn, 1178, kTextType);
     DefineColumn(kLoanStartColumn, 1179, kMonthDateType);

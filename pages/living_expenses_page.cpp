@@ -55,7 +55,6 @@ CLivingExpDlg::CLivingExpDlg() : CRoughItemizedPage(kLivingExpensesTemplate, kLi
         {kRoughAfter, RUNTIME_CLASS(C3DCalcEditNoCents)},
         {kAverageBefore, RUNTIME_CLASS(C3DStatic)},
         {kAverageAfter, RUNTIME_CLASS(C3DStatic)},
-        {kListId, nullptr},
         {kControlMapEnd, nullptr},
     };
     Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls});
@@ -117,17 +116,6 @@ void CLivingExpDlg::DoDataExchange(CDataExchange* pDX) {
     if (pDX->m_bSaveAndValidate && GetPlan()) StoreRough();
 }
 
-BOOL CLivingExpDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
-    m_fields.OnCommand(wParam, m_inExchange != 0);
-    const int id = LOWORD(static_cast<std::uintptr_t>(wParam));
-    const UINT code = HIWORD(static_cast<std::uintptr_t>(wParam));
-    if (code == BN_CLICKED && id == kRoughImport) {
-        OnRoughImport();
-        return TRUE;
-    }
-    return CRoughItemizedPage::OnCommand(wParam, lParam);
-}
-
 void CLivingExpDlg::ShowSummary() {
     const LivingSummary summary = SummarizeLivingThisYear(*GetPlan(), TodaySDate());
     m_fields.WriteText(kIncome, FormatTemplate(m_templates[kIncome], AmountToString(summary.income.Get())));
@@ -182,7 +170,7 @@ void CLivingExpDlg::RefillItemized() {
 
 void CLivingExpDlg::UpdateImportButton() {
     const BOOL installed = GetOutsideSettings().IsFinanceProgramInstalled() ? TRUE : FALSE;
-    if (CWnd* button = GetDlgItem(IsRough() ? kRoughImport : kItemizedImport)) button->EnableWindow(installed);
+    if (CWnd* button = GetDlgItem(IsRough() ? kRoughImportButtonId : kItemizedImport)) button->EnableWindow(installed);
 }
 
 bool CLivingExpDlg::RunImport(int buttonId) {
@@ -206,7 +194,7 @@ void CLivingExpDlg::OnRoughImport() {
     CMoxDoc* doc = GetPlan();
     if (!doc) return;
     doc->SelectLivingExpenseMode(false);
-    if (RunImport(kRoughImport)) {
+    if (RunImport(kRoughImportButtonId)) {
         std::vector<LivingItemYears> items;
         for (const CExpense* item : ItemizedLivingExpenses(*doc))
             items.push_back(LivingItemYearsOf(*item, &doc->GetEventDates()));

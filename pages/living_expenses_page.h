@@ -12,7 +12,6 @@
 #include <string>
 
 #include "core/cell.h"
-#include "interview/kept_fields.h"
 #include "interview/sl_reg_dlg.h"
 #include "pages/rough_itemized_page.h"
 
@@ -26,7 +25,6 @@ public:
     static constexpr int kItemizedRadio = 1666;
     static constexpr int kItemizedPanel = 1668;
     static constexpr int kRoughPanel = 1669;
-    static constexpr int kRoughImport = 1600;
     static constexpr int kAverageBefore = 1663;
     static constexpr int kAverageAfter = 1662;
     static constexpr int kIncome = 2123;
@@ -58,9 +56,6 @@ public:
     CCell GetAverageBefore() const { return m_averageBefore; }
     CCell GetAverageAfter() const { return m_averageAfter; }
 
-protected:
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-
 private:
     void LoadRough();
     void StoreRough();
@@ -72,13 +67,12 @@ private:
     void OnModeClicked() override { UpdateImportButton(); }
     void UpdateImportButton();
     void RefillItemized();
-    void OnRoughImport();
+    void OnRoughImport() override;
     // Runs the installed import dialog from the button; true on OK, the
     // zero items deleted.
     bool RunImport(int buttonId);
     void SetRoughAmounts(CCell before, CCell after);
 
-    CKeptFields m_fields{this};
     CCell m_roughBefore;
     CCell m_roughAfter;
     CCell m_averageBefore;

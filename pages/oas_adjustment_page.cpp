@@ -4,14 +4,12 @@
 #include "core/format_amount.h"
 #include "core/text_template.h"
 #include "document/moxdoc.h"
-#include "interview/model/register_columns.h"
 #include "pages/model/economy_entry.h"
 #include "pages/model/oas_benefit_table.h"
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/input.h"
 #include "shell/mox_app.h"
 #include "shell/mox_auto_subclass.h"
-#include "toolkit/controls/amount_exchange.h"
 #include "toolkit/controls/field_styles.h"
 #include "toolkit/controls/up_down.h"
 
@@ -25,14 +23,14 @@ std::string Dollars(double value) { return FormatAmount(value, 0, true, false); 
 
 }  // namespace
 
-COasBAdjDlg::COasBAdjDlg() : CBookDlg(kTemplate, nullptr) {
+COasBAdjDlg::COasBAdjDlg()
+    : CBookDlg(kTemplate, nullptr),
+      m_reduction(this, {kYes, kNo, kPercent}, GetPlan() ? OasReductionPercent(*GetPlan()) : 0.0) {
     static const ControlClassEntry controls[] = {
         {kPercent, RUNTIME_CLASS(C3DSpinIntPct)},
         {kControlMapEnd, nullptr},
     };
     Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls});
-    if (const CMoxDoc* doc = GetPlan()) m_percent = OasReductionPercent(*doc);
-    m_noReduction = m_percent == 0 ? 1 : 0;
 }
 
 BOOL COasBAdjDlg::OnInitDialog() {
@@ -43,8 +41,8 @@ BOOL COasBAdjDlg::OnInitDialog() {
         spin->SetStep(kSpinStep);
     }
     FillTable();
-    ShowChoice();
-    ::SetFocus(::GetDlgItem(m_hWnd, m_noReduction ? kNo : kYes));
+    m_reduction.Show();
+    m_reduction.Focus();
     return FALSE;
 }
 
@@ -63,31 +61,14 @@ void COasBAdjDlg::FillTable() {
     }
 }
 
-void COasBAdjDlg::ShowChoice() {
-    ::CheckDlgButton(m_hWnd, kYes, m_noReduction ? BST_UNCHECKED : BST_CHECKED);
-    ::CheckDlgButton(m_hWnd, kNo, m_noReduction ? BST_CHECKED : BST_UNCHECKED);
-    ::EnableWindow(::GetDlgItem(m_hWnd, kPercent), !m_noReduction);
-}
-
 void COasBAdjDlg::DoDataExchange(CDataExchange* dx) {
     CBookDlg::DoDataExchange(dx);
-    DDX_Amount(dx, kPercent, m_percent, 0);
+    m_reduction.Exchange(dx);
     if (!dx->m_bSaveAndValidate) return;
-    if (!IsReductionPercent(m_percent)) {
-        MoxMessageBoxFmt(register_message::kIntegerRange, MB_OK, FALSE, "0", "100");
-        dx->Fail();
-    }
-    if (CMoxDoc* doc = GetPlan()) StoreOasReduction(*doc, m_percent);
+    if (CMoxDoc* doc = GetPlan()) StoreOasReduction(*doc, m_reduction.GetPercent());
 }
 
 BOOL COasBAdjDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
-    if (HIWORD(wParam) == BN_CLICKED && (LOWORD(wParam) == kYes || LOWORD(wParam) == kNo)) {
-        m_noReduction = LOWORD(wParam) == kNo ? 1 : 0;
-        if (m_noReduction) {
-            m_percent = 0;
-            SetAmountText(::GetDlgItem(m_hWnd, kPercent), 0, 0);
-        }
-        ShowChoice();
-    }
+    m_reduction.OnCommand(wParam);
     return CBookDlg::OnCommand(wParam, lParam);
 }

@@ -5,6 +5,7 @@
 // benefit comes to by yearly income, from this year's OAS figures.
 
 #include "interview/book_dlg.h"
+#include "pages/reduction_choice.h"
 
 class COasBAdjDlg : public CBookDlg {
     DECLARE_DYNCREATE(COasBAdjDlg)
@@ -20,16 +21,13 @@ public:
     COasBAdjDlg();
 
     BOOL OnInitDialog() override;
-    // Refuses a whole percentage outside 0..100 (61714).
     void DoDataExchange(CDataExchange* dx) override;
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void ShowChoice();
     void FillTable();
 
-    BOOL m_noReduction = 0;
-    double m_percent = 0;
+    CReductionChoice m_reduction;
 };

@@ -28,11 +28,7 @@ constexpr int kIncrease = 4;
 }  // namespace
 
 CRBPensionDlg::CRBPensionDlg() : CFORegDlg(kPensionsTemplate, nullptr) {
-    static const ControlClassEntry controls[] = {
-        {kPensionsListId, nullptr},
-        {kControlMapEnd, nullptr},
-    };
-    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls});
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass)});
     CMoxDoc* doc = GetPlan();
     SetRegister(4, kPensionsListId, doc ? &doc->GetObjectLists().pensions : nullptr, CFlagSet(), -1);
     DefineColumn(kPensionNameColumn, 1485, kTextColumn);

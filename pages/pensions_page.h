@@ -22,6 +22,4 @@ public:
     void StoreRow(int row, CEffGen* object) override;
     // New or edited on a pension of its own; the plan takes it only on OK.
     int RunDetailDialog(CEffGen* object) override;
-
-private:
 };

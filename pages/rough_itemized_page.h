@@ -4,14 +4,21 @@
 // show it (the itemized register first, the rough amounts second). A click
 // of the other radio commits the row being typed into and the page's fields
 // before the other mode shows; a refused commit keeps the mode and the radios
-// show it again. The page supplies what entering each mode does.
+// show it again. The rough amounts are kept fields (what a field cannot show
+// is kept, and only what the user typed over is written back), and the rough
+// panel has an Import button of its own. The page supplies what entering
+// each mode and the rough import do.
 
 #include <cstdint>
 
 #include "interview/fo_reg_dlg.h"
+#include "interview/kept_fields.h"
 #include "platform/base/scoped_value.h"
 #include "platform/win/framework/data_exchange.h"
 #include "toolkit/panels/tab_entry.h"
+
+// The rough panel's Import button.
+constexpr int kRoughImportButtonId = 1600;
 
 // The template's controls of the switch.
 struct RoughItemizedLayout {
@@ -43,6 +50,7 @@ protected:
     virtual bool CommitsForSwitch() { return this->CommitRow(); }
     // After every click of a radio, the switch made or not.
     virtual void OnModeClicked() {}
+    virtual void OnRoughImport() = 0;
 
     // From the page's constructor: the mode the plan holds.
     void StartIn(bool rough) { m_mode = m_radio = rough ? 0 : 1; }
@@ -62,14 +70,22 @@ protected:
     void ExchangeMode(CDataExchange* pDX) { DDX_Radio(pDX, m_layout.roughRadio, m_radio); }
 
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+        m_fields.OnCommand(wParam, this->m_inExchange != 0);
         const int id = LOWORD(static_cast<std::uintptr_t>(wParam));
-        if (HIWORD(static_cast<std::uintptr_t>(wParam)) == BN_CLICKED &&
-            (id == m_layout.roughRadio || id == m_layout.itemizedRadio)) {
-            SwitchMode(id == m_layout.roughRadio);
-            return TRUE;
+        if (HIWORD(static_cast<std::uintptr_t>(wParam)) == BN_CLICKED) {
+            if (id == kRoughImportButtonId) {
+                OnRoughImport();
+                return TRUE;
+            }
+            if (id == m_layout.roughRadio || id == m_layout.itemizedRadio) {
+                SwitchMode(id == m_layout.roughRadio);
+                return TRUE;
+            }
         }
         return Register::OnCommand(wParam, lParam);
     }
+
+    CKeptFields m_fields{this};
 
 private:
     void SwitchMode(bool rough) {

@@ -31,11 +31,7 @@ constexpr uint32_t kYouAloneId = 6196;    // "you receive as an employee"
 }  // namespace
 
 CJobsDlg::CJobsDlg() : CFORegDlg(kJobsTemplate, nullptr) {
-    static const ControlClassEntry controls[] = {
-        {kJobsListId, nullptr},
-        {kControlMapEnd, nullptr},
-    };
-    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls});
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass)});
     CMoxDoc* doc = GetPlan();
     SetRegister(4, kJobsListId, doc ? &doc->GetIncomeList() : nullptr, CFlagSet(), register_sort::kByStart);
     DefineColumn(kSalaryNameColumn, 1480, kTextColumn);

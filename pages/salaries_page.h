@@ -22,6 +22,4 @@ public:
     // A deleted salary rebuilds what its owner's salaries feed.
     void DeleteSelectedRow() override;
     int RunDetailDialog(CEffGen* object) override;
-
-private:
 };

@@ -32,12 +32,7 @@ CSpecialItemsDlg::CSpecialItemsDlg(UINT templateId, int listId, CGenPtrA* array,
     : CFORegDlg(templateId, nullptr) {
     // The register's own list takes the list box: only one of the two ids
     // stands in a page's template.
-    static const ControlClassEntry controls[] = {
-        {CSpecIncDlg::kListId, nullptr},
-        {CSpecExpDlg::kListId, nullptr},
-        {kControlMapEnd, nullptr},
-    };
-    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls});
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass)});
     SetRegister(4, listId, array, kinds, kUnsorted);
     DefineColumn(kNameColumn, headers.name, kTextColumn);
     DefineColumn(kStartColumn, headers.start, register_column::kDate);

@@ -34,8 +34,6 @@ public:
 protected:
     // The item's amount today.
     virtual double AmountOf(CEffGen& item) const = 0;
-
-private:
 };
 
 class CSpecIncDlg : public CSpecialItemsDlg {

@@ -33,8 +33,6 @@ namespace {
 
 constexpr int kMargin = 5;
 constexpr int kButtonGap = 2;
-// The person combo's entries, in the order of desk-top option 70.
-constexpr const char* kPersonChoices[] = {"All", "Self", "Spouse"};
 
 RECT ChildRect(const CWnd& parent, int id) {
     RECT r{};
@@ -115,7 +113,7 @@ BOOL CResultPageDlg::OnInitDialog() {
     if (!CBookDlg::OnInitDialog()) return FALSE;
     using namespace result_page;
     if (CWnd* person = GetDlgItem(kPerson); person && person->SendMessage(CB_GETCOUNT) == 0)
-        for (const char* choice : kPersonChoices)
+        for (const char* choice : kPersonChoiceNames)
             person->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(choice));
     // A notebook page's buttons are too narrow for an icon beside their
     // captions: they keep their captions alone.

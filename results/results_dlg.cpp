@@ -27,12 +27,11 @@ IMPLEMENT_DYNCREATE(CResultsDlg, CBookDlg)
 
 namespace {
 
-// The combo boxes' entries: the topics in the order of desk-top option 21,
-// the views of option 22 and the persons of option 70.
+// The combo boxes' entries: the topics in the order of desk-top option 21
+// and the views of option 22.
 constexpr const char* kTopicNames[] = {"Portfolio Value", "Net Worth", "Cash Flow",  "Income",
                                        "Expense",         "Savings",   "Withdrawals"};
 constexpr const char* kViewNames[] = {"Graph", "Table"};
-constexpr const char* kPersonNames[] = {"All", "Self", "Spouse"};
 // The options dialog's title on this page: "Forecasts Workbook".
 constexpr uint32_t kCustomizeTitle = 61307;
 // The status line's display mode on this page.
@@ -137,7 +136,7 @@ void CResultsDlg::DoDataExchange(CDataExchange* dx) {
 void CResultsDlg::FillCombos() {
     Fill(::GetDlgItem(m_hWnd, kTopicCombo), kTopicNames, 0);
     Fill(::GetDlgItem(m_hWnd, kViewCombo), kViewNames, 0);
-    Fill(::GetDlgItem(m_hWnd, kPersonCombo), kPersonNames, m_person);
+    Fill(::GetDlgItem(m_hWnd, kPersonCombo), kPersonChoiceNames, m_person);
 }
 
 void CResultsDlg::CreateSplitter() {

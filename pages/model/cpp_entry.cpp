@@ -38,6 +38,11 @@ void StoreCppAdjustment(CMoxDoc& doc, double percent, bool share) {
     });
 }
 
+double CppReductionPercent(const CMoxDoc& doc) {
+    const CCppBenefits* own = doc.GetCppBenefitsSelf();
+    return own ? std::round(own->GetReduction().Value() * 100.0) : 0.0;
+}
+
 double YmpeToday() {
     const CAppConstants* constants = GetAppConstants();
     return constants ? constants->GetCpp().ympe.ValueAt(TodaySDate()).Value() : 0.0;

@@ -12,6 +12,8 @@ void StoreCppMethod(CMoxDoc& doc, uint32_t roughEstimate);
 // percent x 0.01 (cut to a whole number) as both people's reduction, and
 // both people's share flag.
 void StoreCppAdjustment(CMoxDoc& doc, double percent, bool share);
+// The first person's reduction as a whole percentage; 0 without CPP benefits.
+double CppReductionPercent(const CMoxDoc& doc);
 
 // The earnings percent a person's first visit sets: this year's salaries
 // paying CPP over this year's YMPE, at most 100; 100 without either.

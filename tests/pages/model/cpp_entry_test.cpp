@@ -1,16 +1,19 @@
 // The CPP benefits page's first visit on the sample couple: this year's
-// salaries paying CPP over this year's YMPE, at most 100.
+// salaries paying CPP over this year's YMPE, at most 100; the adjustment
+// page's reduction as stored and read back.
 
 #include "pages/model/cpp_entry.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "core/kind_sets.h"
 #include "core/predefined_then_indexed_amount.h"
 #include "plan/income.h"
 #include "plan/salary.h"
+#include "tax/cpp_benefits.h"
 #include "tests/core/fake_app_constants.h"
 #include "tests/interview/model/sample_couple_plan.h"
 
@@ -37,6 +40,15 @@ TEST_F(CppEntryTest, TheFirstVisitTakesTheSalaryPayingCppOverTheYmpe) {
 
     salary->SetCppPaid(0);
     EXPECT_DOUBLE_EQ(FirstVisitEarningsPercent(doc, true), 100.0) << "no salary paying CPP";
+}
+
+TEST_F(CppEntryTest, TheReductionReadsBackAsTheWholePercentStored) {
+    ASSERT_NE(doc.GetCppBenefitsSpouse(), nullptr);
+    for (const double typed : {0.0, 25.9, 100.0}) {
+        StoreCppAdjustment(doc, typed, true);
+        EXPECT_DOUBLE_EQ(CppReductionPercent(doc), std::trunc(typed)) << typed;
+        EXPECT_DOUBLE_EQ(doc.GetCppBenefitsSpouse()->GetReduction().Value(), std::trunc(typed) * 0.01) << typed;
+    }
 }
 
 }  // namespace cpp_entry_test
