@@ -185,14 +185,15 @@ void BM_OpenFamily(benchmark::State& state) {
     ProgramRun* run = Family(state);
     if (!run) return;
     EventTimes times(state);
+    bool opened = true;
     for (auto _ : state) {
         run->CloseAll();
         times.Time([&] {
-            run->App().OpenDocumentFile(run->PlanPath().string());
+            opened = run->App().OpenDocumentFile(run->PlanPath().string()) != nullptr && opened;
             run->SettleAndPaint();
         });
     }
-    if (!run->Notebook()) state.SkipWithError("the plan did not open");
+    if (!opened) state.SkipWithError("the plan did not open");
 }
 BENCHMARK(BM_OpenFamily)->UseManualTime()->Unit(benchmark::kMillisecond);
 

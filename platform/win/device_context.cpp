@@ -222,6 +222,11 @@ QRegion EffectiveClip(const DeviceContext* dc) {
 
 QRegion DrawableClip(const DeviceContext* dc) { return dc->rop2 == R2_NOP ? QRegion() : EffectiveClip(dc); }
 
+bool InEffectiveClip(const DeviceContext* dc, QPoint device) {
+    if (!dc->surface || dc->surface->isNull() || !dc->surface->rect().contains(device)) return false;
+    return dc->baseClip.contains(device) && (!dc->userClip || dc->userClip->contains(device));
+}
+
 bool IsMonoSurface(const DeviceContext* dc) {
     GdiObject* b = LookupGdi(dc->bitmap);
     return dc->kind == kMemoryDC && b && b->bits == 1;
@@ -732,12 +737,9 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
     if (!dc) return CLR_INVALID;
     QRgb value = ToQColor(color).rgb();
     if (IsMonoSurface(dc)) value = qGray(value) >= 128 ? 0xFFFFFFFFu : 0xFF000000u;
-    bool done = false;
-    ForEachPixel(dc, DrawableClip(dc), QRect(x, y, 1, 1), [&](int, int, QRgb& px) {
-        px = value;
-        done = true;
-    });
-    if (!done) return CLR_INVALID;
+    const QPoint at = QPoint(x, y) + dc->Origin();
+    if (dc->rop2 == R2_NOP || !InEffectiveClip(dc, at)) return CLR_INVALID;
+    reinterpret_cast<QRgb*>(dc->surface->scanLine(at.y()))[at.x()] = value;
     SurfaceTouched(dc);
     return FromQRgb(value);
 }
@@ -745,9 +747,9 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
 COLORREF GetPixel(HDC hdc, int x, int y) {
     DeviceContext* dc = LookupDC(hdc);
     if (!dc) return CLR_INVALID;
-    COLORREF c = CLR_INVALID;
-    ForEachPixel(dc, EffectiveClip(dc), QRect(x, y, 1, 1), [&](int, int, QRgb& px) { c = FromQRgb(px); });
-    return c;
+    const QPoint at = QPoint(x, y) + dc->Origin();
+    if (!InEffectiveClip(dc, at)) return CLR_INVALID;
+    return FromQRgb(reinterpret_cast<const QRgb*>(dc->surface->constScanLine(at.y()))[at.x()]);
 }
 
 BOOL DrawEdge(HDC hdc, RECT* r, UINT edge, UINT flags) {

@@ -85,6 +85,9 @@ DeviceContext* LookupDC(HDC hdc);
 QRegion EffectiveClip(const DeviceContext* dc);
 // Where drawing may change pixels: the effective clip, or nothing under R2_NOP.
 QRegion DrawableClip(const DeviceContext* dc);
+// Whether a device pixel lies in the surface and EffectiveClip, without
+// making the region: the single-pixel reads and writes ask it for each pixel.
+bool InEffectiveClip(const DeviceContext* dc, QPoint device);
 bool IsMonoSurface(const DeviceContext* dc);
 // A painter on the context's surface, clipped and translated to logical units.
 // On a printer's page, a line of text drawn at baseline (logical units of
