@@ -89,7 +89,10 @@ int LastTab(CMoxDoc& doc) {
 
 CAdvPlanOptionsDlg::CAdvPlanOptionsDlg(CMoxDoc& doc, int tab, CWnd* parent)
     : CTabDlg(kAdvancedOptionsTemplate, parent), m_doc(doc) {
-    Describe({.subclass = RUNTIME_CLASS(CAutoSubClass)});
+    Describe({.subclass = RUNTIME_CLASS(CAutoSubClass),
+              .controls = kOptionsControls,
+              .frames = &kFrames,
+              .panels = m_tabs.data()});
     SetPlan(&doc);
     const bool offered = AllocationTabOffered();
     m_wantedTab = static_cast<short>(ChooseAdvancedOptionsTab(tab, LastTab(doc), offered));
@@ -103,10 +106,6 @@ bool CAdvPlanOptionsDlg::AllocationTabOffered() {
     const COutsideSettings& partner = GetOutsideSettings();
     return partner.GetPartnerSwitch("AllowEFAllocToggle") != 0 && partner.GetPartnerFrontierPortCount() != 0;
 }
-
-const PanelFrameRecord* CAdvPlanOptionsDlg::GetFrameRecord() { return &kFrames; }
-const TabEntry* CAdvPlanOptionsDlg::GetPanelTable() { return m_tabs.data(); }
-const ControlClassEntry* CAdvPlanOptionsDlg::GetControlClassMap() { return kOptionsControls; }
 
 BOOL CAdvPlanOptionsDlg::OnInitDialog() {
     m_choices = ReadAdvancedPlanningChoices(m_doc);

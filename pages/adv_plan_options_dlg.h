@@ -32,10 +32,6 @@ public:
     BOOL OnCmdMsg(UINT id, int code, CCmdUI* query) override;
     void OnPanelChanged(int panel) override;
 
-    const PanelFrameRecord* GetFrameRecord() override;
-    const TabEntry* GetPanelTable() override;
-    const ControlClassEntry* GetControlClassMap() override;
-
     // Whether the partner offers its own suggested allocations to choose.
     static bool AllocationTabOffered();
 

@@ -1,17 +1,9 @@
 #include "pages/asset_alloc_graph.h"
 
-#include <algorithm>
-#include <cstdio>
-
 #include "pages/asset_class_info_dlg.h"
-#include "pages/pages_resources.h"
 #include "toolkit/controls/toolkit_fonts.h"
 
 CAssetAllocGphCtl::CAssetAllocGphCtl() = default;
-
-CAssetAllocGphCtl::~CAssetAllocGphCtl() {
-    if (m_handCursor != nullptr) DestroyCursor(m_handCursor);
-}
 
 std::vector<std::string> CAssetAllocGphCtl::GetRowNames() const {
     std::vector<std::string> names;
@@ -25,26 +17,12 @@ void CAssetAllocGphCtl::BuildData(BOOL) {
     m_model.Build();
 }
 
-void CAssetAllocGphCtl::FillData(double* data) {
-    const std::vector<double> values = m_model.GetData();
-    std::copy(values.begin(), values.end(), data);
-}
-
 short CAssetAllocGphCtl::GetRowCount() { return m_model.GetRowCount(); }
 
 short CAssetAllocGphCtl::GetColumnCount() { return m_model.GetColumnCount(); }
 
 void CAssetAllocGphCtl::SetColumnLabels(int) {
     for (int c = 0; c < m_model.GetColumnCount(); ++c) SetColumnLabel(c, m_model.GetColumnLabel(c).c_str());
-}
-
-void CAssetAllocGphCtl::SetRowLabels(int firstRow) {
-    for (int r = firstRow; r < m_model.GetRowCount(); ++r) SetRowLabel(r, m_model.GetRowLabel(r).c_str());
-}
-
-void CAssetAllocGphCtl::SetColors(int firstRow) {
-    C3DGraph::SetColors(firstRow);
-    for (int r = firstRow; r < m_model.GetRowCount(); ++r) SetSeriesColor(r, m_model.GetColour(r));
 }
 
 void CAssetAllocGphCtl::SetTitles(BOOL) {
@@ -67,28 +45,21 @@ void CAssetAllocGphCtl::SetTitles(BOOL) {
     Redraw(setup.drawFlags);
 }
 
-LRESULT CAssetAllocGphCtl::GetHoverText(HWND graphWindow, UINT message, WPARAM code, GraphNotifyRecord* record) {
-    if (code == kGraphNotifyPopup && record && m_data) {
-        const std::string text = m_model.GetHoverText(record->row, record->column);
-        if (!text.empty()) {
-            std::snprintf(record->text, sizeof record->text, "%s", text.c_str());
-            return 0;
-        }
+std::optional<std::string> CAssetAllocGphCtl::PopupText(const GraphNotifyRecord& record) {
+    if (!m_data) return std::nullopt;
+    std::string text = m_model.GetHoverText(record.row, record.column);
+    if (text.empty()) return std::nullopt;
+    return text;
+}
+
+bool CAssetAllocGphCtl::OpensItem(const GraphNotifyRecord*) { return m_data && m_model.ShowsHandCursor(); }
+
+bool CAssetAllocGphCtl::OpenItem(const GraphNotifyRecord* record) {
+    if (m_model.GetId() == kMixGraph && record && record->row >= 0 && record->row < m_model.GetRowCount()) {
+        CAssetClassInfoDlg about(this);
+        about.SetPlan(m_model.GetPlan());
+        about.SetAssetClass(m_model.GetRowClass(record->row));
+        about.DoModal();
     }
-    if (code == kGraphNotifyOverItem && m_data && m_model.ShowsHandCursor()) {
-        if (m_handCursor == nullptr)
-            m_handCursor = LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(kGraphHandCursorId));
-        SetCursor(m_handCursor);
-        return 1;
-    }
-    if (code == kGraphNotifyItemDoubleClick) {
-        if (m_model.GetId() == kMixGraph && record && record->row >= 0 && record->row < m_model.GetRowCount()) {
-            CAssetClassInfoDlg about(this);
-            about.SetPlan(m_model.GetPlan());
-            about.SetAssetClass(m_model.GetRowClass(record->row));
-            about.DoModal();
-        }
-        return 1;
-    }
-    return C3DGraph::GetHoverText(graphWindow, message, code, record);
+    return true;
 }

@@ -13,21 +13,22 @@
 // The graph works on the plan its page gives it (SetPlan) and builds with
 // that plan current.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/asset_class_ref.h"
 #include "core/cell.h"
 #include "core/month_date.h"
+#include "pages/results_graph.h"
 #include "results/model/asset_alloc_graph_model.h"
-#include "toolkit/engines/graph_control.h"
 
 class CAssetAlloc;
 class CInvPort;
 class CMoxDoc;
 class CPlannedAlloc;
 
-class CAssetAllocGphCtl : public C3DGraph {
+class CAssetAllocGphCtl : public CResultsGraph {
 public:
     static constexpr short kMixGraph = asset_alloc_graph::kPlannedMix;
     static constexpr short kCurrentMixGraph = asset_alloc_graph::kCurrentMix;
@@ -40,9 +41,6 @@ public:
     static constexpr short kReturnGraph = asset_alloc_graph::kClassStatistics;
 
     CAssetAllocGphCtl();
-    ~CAssetAllocGphCtl() override;
-    CAssetAllocGphCtl(const CAssetAllocGphCtl&) = delete;
-    CAssetAllocGphCtl& operator=(const CAssetAllocGphCtl&) = delete;
 
     static CSDate GetLatestClassDataDate(bool withInternational) {
         return CAssetAllocGphModel::GetLatestClassDataDate(withInternational);
@@ -84,22 +82,24 @@ public:
     void Create(BOOL hasItemButtons, WORD staticStyle) { CreateGraph(hasItemButtons, staticStyle); }
 
     void BuildData(BOOL hadData) override;
-    void FillData(double* data) override;
     short GetRowCount() override;
     short GetColumnCount() override;
     void SetColumnLabels(int previousColumns) override;
-    void SetRowLabels(int firstRow) override;
-    void SetColors(int firstRow) override;
     void SetTitles(BOOL hadData) override;
-    LRESULT GetHoverText(HWND graphWindow, UINT message, WPARAM code, GraphNotifyRecord* record) override;
 
-    // What FillData gives, row by row, for the tests.
-    std::vector<double> GetValues() const { return m_model.GetData(); }
+    std::vector<double> GetValues() const override { return m_model.GetData(); }
     // The mixes' rows: the classes' names.
     std::vector<std::string> GetRowNames() const;
+
+protected:
+    std::string RowLabel(int row) const override { return m_model.GetRowLabel(row); }
+    std::optional<COLORREF> RowColour(int row) const override { return m_model.GetColour(row); }
+    std::optional<std::string> PopupText(const GraphNotifyRecord& record) override;
+    bool OpensItem(const GraphNotifyRecord* record) override;
+    // A class of id 60: its information.
+    bool OpenItem(const GraphNotifyRecord* record) override;
 
 private:
     CAssetAllocGphModel m_model;
     bool m_changed = false;
-    HCURSOR m_handCursor = nullptr;  // loaded on first use
 };

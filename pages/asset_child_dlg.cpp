@@ -70,6 +70,36 @@ constexpr int kYourRateId = 8211;
 constexpr int kSpouseRateId = 8212;
 constexpr int kSpouseRateIds[] = {8235, kSpouseRateId, 8231};
 
+const PanelFrameRecord kExpenseFrames{static_cast<WORD>(kExpenseLayout.display),
+                                      static_cast<WORD>(kExpenseLayout.visible)};
+const TabEntry kExpensePanels[] = {
+    {kTabRowIsTab, 0, 0, nullptr, static_cast<WORD>(kExpenseLayout.source), kOnlyEntry, kExpenseLayout.helpId}, {}};
+const ControlClassEntry kExpenseControls[] = {
+    {kExpenseLayout.amount, RUNTIME_CLASS(C3DCalcEditNoCents)},
+    {kExpenseLayout.amountDate, RUNTIME_CLASS(CSDateCtl)},
+    {kExpenseLayout.start, RUNTIME_CLASS(CSDateCtl)},
+    {kExpenseLayout.end, RUNTIME_CLASS(CSDateCtl)},
+    {kExpenseLayout.growth, RUNTIME_CLASS(CRateCtl)},
+    {kExpenseLayout.sentence, RUNTIME_CLASS(C3DTxtReport)},
+    {kControlMapEnd, nullptr},
+};
+
+const PanelFrameRecord kIncomeFrames{static_cast<WORD>(kIncomeLayout.display),
+                                     static_cast<WORD>(kIncomeLayout.visible)};
+const TabEntry kIncomePanels[] = {
+    {kTabRowIsTab, 0, 0, nullptr, static_cast<WORD>(kIncomeLayout.source), kOnlyEntry, kIncomeLayout.helpId}, {}};
+const ControlClassEntry kIncomeControls[] = {
+    {kIncomeLayout.amount, RUNTIME_CLASS(C3DCalcEditNoCents)},
+    {kIncomeLayout.amountDate, RUNTIME_CLASS(CSDateCtl)},
+    {kIncomeLayout.start, RUNTIME_CLASS(CSDateCtl)},
+    {kIncomeLayout.end, RUNTIME_CLASS(CSDateCtl)},
+    {kIncomeLayout.growth, RUNTIME_CLASS(CRateCtl)},
+    {kIncomeLayout.sentence, RUNTIME_CLASS(C3DTxtReport)},
+    {kYourRateId, RUNTIME_CLASS(C3DSpinIncTaxRate)},
+    {kSpouseRateId, RUNTIME_CLASS(C3DSpinIncTaxRate)},
+    {kControlMapEnd, nullptr},
+};
+
 double ChildAmount(const CFinObj* child) {
     const CIndexedAmt* amount = child ? child->GetIndexedAmt() : nullptr;
     return amount ? amount->GetAmount().Get() : 0.0;
@@ -88,46 +118,6 @@ CAssetChildDlg::CAssetChildDlg(const Layout& layout, bool assetTemplate, CAsset&
     Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass)});
     SetMode(ChildAmount(child) > 0 ? kDetailModeEdit : kDetailModeNew);
     Load();
-}
-
-const PanelFrameRecord* CAssetChildDlg::GetFrameRecord() {
-    static const PanelFrameRecord expense{static_cast<WORD>(kExpenseLayout.display),
-                                          static_cast<WORD>(kExpenseLayout.visible)};
-    static const PanelFrameRecord income{static_cast<WORD>(kIncomeLayout.display),
-                                         static_cast<WORD>(kIncomeLayout.visible)};
-    return &m_layout == &kExpenseLayout ? &expense : &income;
-}
-
-const TabEntry* CAssetChildDlg::GetPanelTable() {
-    static const TabEntry expense[] = {
-        {kTabRowIsTab, 0, 0, nullptr, static_cast<WORD>(kExpenseLayout.source), kOnlyEntry, kExpenseLayout.helpId}, {}};
-    static const TabEntry income[] = {
-        {kTabRowIsTab, 0, 0, nullptr, static_cast<WORD>(kIncomeLayout.source), kOnlyEntry, kIncomeLayout.helpId}, {}};
-    return &m_layout == &kExpenseLayout ? expense : income;
-}
-
-const ControlClassEntry* CAssetChildDlg::GetControlClassMap() {
-    static const ControlClassEntry expense[] = {
-        {kExpenseLayout.amount, RUNTIME_CLASS(C3DCalcEditNoCents)},
-        {kExpenseLayout.amountDate, RUNTIME_CLASS(CSDateCtl)},
-        {kExpenseLayout.start, RUNTIME_CLASS(CSDateCtl)},
-        {kExpenseLayout.end, RUNTIME_CLASS(CSDateCtl)},
-        {kExpenseLayout.growth, RUNTIME_CLASS(CRateCtl)},
-        {kExpenseLayout.sentence, RUNTIME_CLASS(C3DTxtReport)},
-        {kControlMapEnd, nullptr},
-    };
-    static const ControlClassEntry income[] = {
-        {kIncomeLayout.amount, RUNTIME_CLASS(C3DCalcEditNoCents)},
-        {kIncomeLayout.amountDate, RUNTIME_CLASS(CSDateCtl)},
-        {kIncomeLayout.start, RUNTIME_CLASS(CSDateCtl)},
-        {kIncomeLayout.end, RUNTIME_CLASS(CSDateCtl)},
-        {kIncomeLayout.growth, RUNTIME_CLASS(CRateCtl)},
-        {kIncomeLayout.sentence, RUNTIME_CLASS(C3DTxtReport)},
-        {kYourRateId, RUNTIME_CLASS(C3DSpinIncTaxRate)},
-        {kSpouseRateId, RUNTIME_CLASS(C3DSpinIncTaxRate)},
-        {kControlMapEnd, nullptr},
-    };
-    return &m_layout == &kExpenseLayout ? expense : income;
 }
 
 void CAssetChildDlg::Load() {
@@ -262,10 +252,13 @@ BOOL CAssetChildDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 CAssetExpDtlDlg::CAssetExpDtlDlg(bool assetTemplate, CAsset& owner, CWnd* parent)
-    : CAssetChildDlg(kExpenseLayout, assetTemplate, owner, owner.GetExpenseChild(), parent) {}
+    : CAssetChildDlg(kExpenseLayout, assetTemplate, owner, owner.GetExpenseChild(), parent) {
+    Describe({.controls = kExpenseControls, .frames = &kExpenseFrames, .panels = kExpensePanels});
+}
 
 CAssetIncDtlDlg::CAssetIncDtlDlg(bool assetTemplate, CAsset& owner, CWnd* parent)
     : CAssetChildDlg(kIncomeLayout, assetTemplate, owner, owner.GetIncomeChild(), parent) {
+    Describe({.controls = kIncomeControls, .frames = &kIncomeFrames, .panels = kIncomePanels});
     if (const CSpecialInc* income = owner.GetIncomeChild()) {
         m_yourRate = income->GetTaxRateSelf().Get();
         m_spouseRate = income->GetTaxRateSpouse().Get();

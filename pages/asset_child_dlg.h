@@ -36,9 +36,6 @@ public:
     };
     CAssetChildDlg(const Layout& layout, bool assetTemplate, CAsset& owner, CFinObj* child, CWnd* parent);
 
-    const PanelFrameRecord* GetFrameRecord() override;
-    const TabEntry* GetPanelTable() override;
-    const ControlClassEntry* GetControlClassMap() override;
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;

@@ -41,6 +41,13 @@ constexpr int kAssetFocus[] = {asset_dlg::kName,   asset_dlg::kPurchaseDate, ass
 constexpr int kAssetBack[] = {kNoEntry,         kNoEntry,       kNoEntry, kPurchaseEntry, asset_dlg::kIncomeExpense,
                               asset_dlg::kSale, asset_dlg::kTax};
 
+constexpr int kAssetTextTemplates[] = {
+    asset_dlg::kPriceSentence,    asset_dlg::kCommissionSentence, asset_dlg::kTaxableLabel, asset_dlg::kProceedsHeading,
+    asset_dlg::kFootnotePositive, asset_dlg::kFootnoteNegative,   asset_dlg::kFootnoteNone};
+// The commission spin keeps its own step.
+constexpr double kAssetCommissionStep = 0;
+constexpr int kAssetTotals[] = {asset_dlg::kYourRows[5], asset_dlg::kSpouseRows[5], asset_dlg::kProceedsRows[4]};
+
 const CPurchaseDtlDlg::Layout kAssetLayout{
     asset_dlg::kName,         asset_dlg::kCurrent,       asset_dlg::kFutureBuy,       asset_dlg::kKeep,
     asset_dlg::kSell,         asset_dlg::kPurchaseDate,  asset_dlg::kPurchaseCost,    asset_dlg::kValue,
@@ -50,7 +57,19 @@ const CPurchaseDtlDlg::Layout kAssetLayout{
     asset_dlg::kLoan,         asset_dlg::kDeleteLoan,    asset_dlg::kCostSentence,    asset_dlg::kLoanSentence,
     asset_dlg::kExpense,      asset_dlg::kDeleteExpense, asset_dlg::kIncome,          asset_dlg::kDeleteIncome,
     asset_dlg::kGeneral,      asset_dlg::kOwned,         asset_dlg::kFuture,          asset_dlg::kSale,
-    kAssetSecondLoanQuestion, &kAssetDateMessages};
+    kAssetSecondLoanQuestion, &kAssetDateMessages,       kAssetTextTemplates,         kAssetTotals,
+    kAssetCommissionStep};
+
+const ControlClassEntry kAssetControls[] = {
+    {asset_dlg::kPriceSentence, RUNTIME_CLASS(C3DTxtReport)},
+    {asset_dlg::kCommissionSentence, RUNTIME_CLASS(C3DTxtReport)},
+    {asset_dlg::kYourRate, RUNTIME_CLASS(C3DSpinIncTaxRate)},
+    {asset_dlg::kSpouseRate, RUNTIME_CLASS(C3DSpinIncTaxRate)},
+    {asset_dlg::kYourRows[5], RUNTIME_CLASS(C3DStatic)},
+    {asset_dlg::kSpouseRows[5], RUNTIME_CLASS(C3DStatic)},
+    {asset_dlg::kProceedsRows[4], RUNTIME_CLASS(C3DStatic)},
+    {kControlMapEnd, nullptr},
+};
 
 std::unique_ptr<CAsset> NewAsset(CMoxDoc* doc) {
     const CSDate today = TodaySDate();
@@ -77,22 +96,8 @@ CAssetDtlDlg::CAssetDtlDlg(CAsset* asset, CWnd* parent)
                                       {kTabRowIsTab, 0, 0, nullptr, kAssetFrames[5], kMiddleEntryBar, kAssetHelpIds[5]},
                                       {kTabRowIsTab, 0, 0, nullptr, kAssetFrames[6], kLastEntryBar, kAssetHelpIds[6]},
                                       {}};
-    Describe({.frames = &frames, .panels = panels});
+    Describe({.controls = kAssetControls, .frames = &frames, .panels = panels});
     LoadFromObject(false);
-}
-
-const ControlClassEntry* CAssetDtlDlg::GetOwnControlClasses() {
-    static const ControlClassEntry map[] = {
-        {asset_dlg::kPriceSentence, RUNTIME_CLASS(C3DTxtReport)},
-        {asset_dlg::kCommissionSentence, RUNTIME_CLASS(C3DTxtReport)},
-        {asset_dlg::kYourRate, RUNTIME_CLASS(C3DSpinIncTaxRate)},
-        {asset_dlg::kSpouseRate, RUNTIME_CLASS(C3DSpinIncTaxRate)},
-        {asset_dlg::kYourRows[5], RUNTIME_CLASS(C3DStatic)},
-        {asset_dlg::kSpouseRows[5], RUNTIME_CLASS(C3DStatic)},
-        {asset_dlg::kProceedsRows[4], RUNTIME_CLASS(C3DStatic)},
-        {kControlMapEnd, nullptr},
-    };
-    return map;
 }
 
 void CAssetDtlDlg::LoadFromObject(bool reload) {
@@ -102,22 +107,6 @@ void CAssetDtlDlg::LoadFromObject(bool reload) {
     const CFlagSet owner = a.GetOwnerKinds();
     m_owner = owner == EffKindsOwnerSelf() ? kOwnerYou : owner == EffKindsOwnerSpouse() ? kOwnerSpouse : kOwnerBoth;
     CPurchaseDtlDlg::LoadFromObject(reload);
-}
-
-BOOL CAssetDtlDlg::OnInitDialog() {
-    SaveTextTemplates({asset_dlg::kPriceSentence, asset_dlg::kCommissionSentence, asset_dlg::kTaxableLabel,
-                       asset_dlg::kProceedsHeading, asset_dlg::kFootnotePositive, asset_dlg::kFootnoteNegative,
-                       asset_dlg::kFootnoteNone});
-    CPurchaseDtlDlg::OnInitDialog();
-    StyleTotals({asset_dlg::kYourRows[5], asset_dlg::kSpouseRows[5], asset_dlg::kProceedsRows[4]});
-    SetTitleFromString(IsNew() ? kAddNewCaption : kEditCaption);
-    ShowGeneralPanel();
-    if (!(m_doc && m_doc->HasSpouse())) {
-        EnableItem(asset_dlg::kSpouse, false);
-        EnableItem(asset_dlg::kBoth, false);
-    }
-    m_modified = 0;
-    return FALSE;
 }
 
 void CAssetDtlDlg::DoDataExchange(CDataExchange* dx) {
@@ -144,6 +133,9 @@ void CAssetDtlDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 void CAssetDtlDlg::CheckGeneralRadios() {
+    const bool hasSpouse = m_doc && m_doc->HasSpouse();
+    EnableItem(asset_dlg::kSpouse, hasSpouse);
+    EnableItem(asset_dlg::kBoth, hasSpouse);
     ::CheckRadioButton(m_hWnd, asset_dlg::kYou, asset_dlg::kBoth,
                        m_owner == kOwnerYou      ? asset_dlg::kYou
                        : m_owner == kOwnerSpouse ? asset_dlg::kSpouse

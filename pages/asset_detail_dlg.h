@@ -75,7 +75,6 @@ public:
     // Null: a new asset, appended to the plan's assets on OK.
     CAssetDtlDlg(CAsset* asset, CWnd* parent);
 
-    BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnEntryShown() override;
     void OnOK() override;
@@ -83,7 +82,8 @@ public:
     void OnNextPanel() override;
 
 protected:
-    const ControlClassEntry* GetOwnControlClasses() override;
+    // The owner's radios too: the spouse's and both only in a plan with a
+    // spouse.
     void CheckGeneralRadios() override;
     // A kept asset's income and expense is its last entry.
     bool EndsWalk(int panel) const override;

@@ -40,6 +40,9 @@ bool WarnsBeforeDeleting() {
     return !app || app->GetProgramProfile().GetWarnBeforeDeleting();
 }
 
+// An asset's income or expense is there when its amount is above 0.
+bool HasAmount(const CFinObj* child) { return child && child->GetIndexedAmt()->GetAmount().Get() > 0; }
+
 bool Asks(UINT question) { return MoxMessageBox(question, MB_YESNO | MB_ICONQUESTION, -1) == IDYES; }
 
 }  // namespace
@@ -64,7 +67,13 @@ CAssetEditDlg::CAssetEditDlg(UINT templateId, CWnd* parent, CAsset* asset, std::
 CAssetEditDlg::~CAssetEditDlg() = default;
 
 void CAssetEditDlg::OnOK() {
-    if (m_list && m_working) {
+    // Without a plan's list the asset has nowhere to go: the dialog ends as
+    // cancelled rather than answering OK for a change nobody took.
+    if (!m_list) {
+        CDetailDlg::OnCancel();
+        return;
+    }
+    if (m_working) {
         if (m_stored)
             m_list->Replace(*m_stored, *m_working);
         else
@@ -104,9 +113,7 @@ int CAssetEditDlg::RunLoanDetail(CLoan& loan, bool created, int anchorId) {
     CLoan working(loan);
     CLoanDtlDlg dialog(working, created ? kDetailModeNew : kDetailModeEdit, nullptr, m_asset);
     dialog.SetPlan(GetPlan());
-    RECT anchor{};
-    if (CWnd* button = GetDlgItem(anchorId)) button->GetWindowRect(&anchor);
-    dialog.SetAnchorRect(anchor);
+    dialog.SetAnchorRect(ButtonRect(anchorId));
     const int result = static_cast<int>(dialog.DoModal());
     if (result == IDOK) loan = working;
     return result;
@@ -120,38 +127,33 @@ bool CAssetEditDlg::AskDownPaymentLoan(double downPercent) const {
 
 // ---- income and expense
 
-bool CAssetEditDlg::HasExpense() const {
-    const CExpense* expense = m_asset->GetExpenseChild();
-    return expense && expense->GetIndexedAmt()->GetAmount().Get() > 0;
+bool CAssetEditDlg::HasExpense() const { return HasAmount(m_asset->GetExpenseChild()); }
+
+bool CAssetEditDlg::HasIncome() const { return HasAmount(m_asset->GetIncomeChild()); }
+
+RECT CAssetEditDlg::ButtonRect(int id) {
+    RECT rect{};
+    if (CWnd* button = GetDlgItem(id)) button->GetWindowRect(&rect);
+    return rect;
 }
 
-bool CAssetEditDlg::HasIncome() const {
-    const CSpecialInc* income = m_asset->GetIncomeChild();
-    return income && income->GetIndexedAmt()->GetAmount().Get() > 0;
+template <typename Dialog, typename Child>
+bool CAssetEditDlg::RunChildDialog(bool assetTemplate, int anchorId, Child* (CAsset::*childOf)() const) {
+    std::unique_ptr<CAsset> copy(static_cast<CAsset*>(m_asset->Clone().release()));
+    Dialog dialog(assetTemplate, *copy, this);
+    dialog.SetAnchorRect(ButtonRect(anchorId));
+    Child* child = (m_asset->*childOf)();
+    if (dialog.DoModal() == IDOK)
+        if (const Child* edited = (copy.get()->*childOf)(); child && edited) *child = *edited;
+    return HasAmount(child);
 }
 
 bool CAssetEditDlg::RunExpenseDialog(bool assetTemplate, int anchorId) {
-    std::unique_ptr<CAsset> copy(static_cast<CAsset*>(m_asset->Clone().release()));
-    CAssetExpDtlDlg dialog(assetTemplate, *copy, this);
-    RECT anchor{};
-    if (CWnd* button = GetDlgItem(anchorId)) button->GetWindowRect(&anchor);
-    dialog.SetAnchorRect(anchor);
-    if (dialog.DoModal() == IDOK)
-        if (CExpense* expense = m_asset->GetExpenseChild(); expense && copy->GetExpenseChild())
-            *expense = *copy->GetExpenseChild();
-    return HasExpense();
+    return RunChildDialog<CAssetExpDtlDlg>(assetTemplate, anchorId, &CAsset::GetExpenseChild);
 }
 
 bool CAssetEditDlg::RunIncomeDialog(int anchorId) {
-    std::unique_ptr<CAsset> copy(static_cast<CAsset*>(m_asset->Clone().release()));
-    CAssetIncDtlDlg dialog(true, *copy, this);
-    RECT anchor{};
-    if (CWnd* button = GetDlgItem(anchorId)) button->GetWindowRect(&anchor);
-    dialog.SetAnchorRect(anchor);
-    if (dialog.DoModal() == IDOK)
-        if (CSpecialInc* income = m_asset->GetIncomeChild(); income && copy->GetIncomeChild())
-            *income = *copy->GetIncomeChild();
-    return HasIncome();
+    return RunChildDialog<CAssetIncDtlDlg>(true, anchorId, &CAsset::GetIncomeChild);
 }
 
 bool CAssetEditDlg::DeleteExpenseAsked() {
@@ -216,7 +218,7 @@ void CAssetEditDlg::FillGainTax(int labelId, const int* yourIds, const int* spou
 
 // ---- texts
 
-void CAssetEditDlg::SaveTextTemplates(std::initializer_list<int> ids) {
+void CAssetEditDlg::SaveTextTemplates(std::span<const int> ids) {
     for (int id : ids)
         if (CWnd* item = GetDlgItem(id)) m_templates.emplace_back(id, WindowClassText(item->m_hWnd));
 }
@@ -243,7 +245,7 @@ void CAssetEditDlg::FocusItem(int id) {
     if (CWnd* item = GetDlgItem(id)) GotoDlgCtrl(item);
 }
 
-void CAssetEditDlg::StyleTotals(std::initializer_list<int> ids) {
+void CAssetEditDlg::StyleTotals(std::span<const int> ids) {
     for (int id : ids) {
         auto* total = dynamic_cast<C3DStatic*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, id)));
         if (!total) continue;

@@ -12,6 +12,7 @@
 // the income and expense of the asset edited on a copy.
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,8 @@ public:
 
 protected:
     // The plan takes the asset, then the dialog ends; each dialog's own OK
-    // has exchanged and checked its fields before it comes here.
+    // has exchanged and checked its fields before it comes here. Made with
+    // no plan's list, it ends as cancelled.
     void OnOK() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
@@ -84,16 +86,18 @@ protected:
     bool CheckDownPaymentLoan(double downPercent, RunLoan runLoan, Reload reload);
     // 6911, Yes or No.
     bool AskDownPaymentLoan(double downPercent) const;
+    // The screen rectangle of the button a dialog zooms open from.
+    RECT ButtonRect(int id);
 
     // The control's text as the template gave it, kept to be filled again.
-    void SaveTextTemplates(std::initializer_list<int> ids);
+    void SaveTextTemplates(std::span<const int> ids);
     void FillText(int id, const std::string& a = {}, const std::string& b = {}, const std::string& c = {});
     void SetText(int id, const std::string& text);
     std::string Template(int id) const;
     void EnableItem(int id, bool enable);
     void FocusItem(int id);
     // The totals in blue, right aligned.
-    void StyleTotals(std::initializer_list<int> ids);
+    void StyleTotals(std::span<const int> ids);
     void ReloadControls() { UpdateData(FALSE); }
 
     CMoxDoc* m_doc = nullptr;
@@ -104,6 +108,11 @@ protected:
     bool m_warnBeforeDeleting = true;
 
 private:
+    // The income or expense (childOf) in its dialog over a copy of the asset,
+    // taken back on OK; true when its amount is above 0 afterwards.
+    template <typename Dialog, typename Child>
+    bool RunChildDialog(bool assetTemplate, int anchorId, Child* (CAsset::*childOf)() const);
+
     // The plan's object being edited; null for a new one.
     CAsset* m_stored = nullptr;
     std::unique_ptr<CAsset> m_working;

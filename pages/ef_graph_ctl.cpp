@@ -12,7 +12,7 @@
 #include "shell/pinned_plan.h"
 #include "toolkit/engines/graph_instance.h"
 
-IMPLEMENT_DYNCREATE(CEFGraphCtl, C3DGraph)
+IMPLEMENT_DYNCREATE(CEFGraphCtl, CResultsGraph)
 
 namespace ef_graph_ctl_file {
 
@@ -41,9 +41,7 @@ CEFGraphCtl::CEFGraphCtl(CMoxDoc* plan, CDisplayOptions* options)
     SetDocument(plan);
 }
 
-CEFGraphCtl::~CEFGraphCtl() {
-    if (m_handCursor != nullptr) DestroyCursor(m_handCursor);
-}
+CEFGraphCtl::~CEFGraphCtl() = default;
 
 void CEFGraphCtl::SetDocument(CMoxDoc* doc) {
     if (doc == m_doc && m_model) return;
@@ -70,27 +68,14 @@ short CEFGraphCtl::GetRowCount() { return m_model ? static_cast<short>(m_model->
 
 short CEFGraphCtl::GetColumnCount() { return m_model ? static_cast<short>(m_model->GetColumnCount()) : 0; }
 
-void CEFGraphCtl::FillData(double* data) {
-    if (!m_model) return;
-    const std::vector<double> values = m_model->GetData();
-    std::copy(values.begin(), values.end(), data);
-}
-
 std::vector<double> CEFGraphCtl::GetValues() const { return m_model ? m_model->GetData() : std::vector<double>(); }
 
-void CEFGraphCtl::SetRowLabels(int firstRow) {
-    if (!m_model) return;
-    for (int r = firstRow; r < m_model->GetRowCount(); ++r)
-        SetRowLabel(r, m_model->GetSeries()[static_cast<size_t>(r)]->GetName().c_str());
-}
+std::string CEFGraphCtl::RowLabel(int row) const { return m_model->GetSeries()[static_cast<size_t>(row)]->GetName(); }
 
-void CEFGraphCtl::SetColors(int firstRow) {
-    C3DGraph::SetColors(firstRow);
-    if (!m_model) return;
-    for (int r = firstRow; r < m_model->GetRowCount(); ++r) {
-        const uint32_t colour = m_model->GetSeries()[static_cast<size_t>(r)]->GetColour();
-        if (colour != kEngineColour) SetSeriesColor(r, ef_graph_ctl_file::ToColorRef(colour));
-    }
+std::optional<COLORREF> CEFGraphCtl::RowColour(int row) const {
+    const uint32_t colour = m_model->GetSeries()[static_cast<size_t>(row)]->GetColour();
+    if (colour == kEngineColour) return std::nullopt;
+    return ef_graph_ctl_file::ToColorRef(colour);
 }
 
 void CEFGraphCtl::SetColumnLabels(int) {
@@ -121,24 +106,21 @@ void CEFGraphCtl::SetTitles(BOOL) {
     if (summary) SetSeriesValues(-1, kNoMarkers);
 }
 
-LRESULT CEFGraphCtl::GetHoverText(HWND graphWindow, UINT message, WPARAM code, GraphNotifyRecord* record) {
-    if (!m_model || record == nullptr) return C3DGraph::GetHoverText(graphWindow, message, code, record);
-    switch (code) {
-    case kGraphNotifyOverItem:
-        if (ShowHandCursor(*record)) return 1;
-        break;
-    case kGraphNotifyAfterDraw: DrawRetirementMarks(*record); return 1;
-    case kGraphNotifyItemDoubleClick: OpenClicked(record->row, record->column); return 1;
-    default: break;
-    }
-    return C3DGraph::GetHoverText(graphWindow, message, code, record);
+bool CEFGraphCtl::OpensItem(const GraphNotifyRecord* record) {
+    if (!m_model || !record) return false;
+    const int type = GraphGetSeriesType(record->instance, record->row);
+    return !m_model->ShowsZoomCursor(record->row, type);
 }
 
-bool CEFGraphCtl::ShowHandCursor(const GraphNotifyRecord& record) {
-    const int type = GraphGetSeriesType(record.instance, record.row);
-    if (m_model->ShowsZoomCursor(record.row, type)) return false;
-    if (m_handCursor == nullptr) m_handCursor = LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(kHandCursor));
-    SetCursor(m_handCursor);
+bool CEFGraphCtl::DrawAfter(const GraphNotifyRecord& record) {
+    if (!m_model) return false;
+    DrawRetirementMarks(record);
+    return true;
+}
+
+bool CEFGraphCtl::OpenItem(const GraphNotifyRecord* record) {
+    if (!m_model || !record) return false;
+    OpenClicked(record->row, record->column);
     return true;
 }
 

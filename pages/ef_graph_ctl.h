@@ -11,17 +11,18 @@
 // whose needs are not yet computed.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/display_options.h"
 #include "pages/pages_resources.h"
-#include "toolkit/engines/graph_control.h"
+#include "pages/results_graph.h"
 
 class CEFGraphModel;
 class CMoxDoc;
 
-class CEFGraphCtl : public C3DGraph {
+class CEFGraphCtl : public CResultsGraph {
     DECLARE_DYNCREATE(CEFGraphCtl)
 public:
     static constexpr short kCashFlowGraph = 30;
@@ -33,7 +34,6 @@ public:
     static constexpr short kNetWorthGraph = 36;
     static constexpr unsigned kRetireSelfIcon = 319;
     static constexpr unsigned kRetireSpouseIcon = 320;
-    static constexpr unsigned kHandCursor = kGraphHandCursorId;
 
     // Options of its own; the plan comes with SetDocument.
     CEFGraphCtl();
@@ -65,27 +65,31 @@ public:
     void GetTitle(std::string& title, int which) override;
 
     void BuildData(BOOL hadData) override;
-    void FillData(double* data) override;
     short GetRowCount() override;
     short GetColumnCount() override;
     void SetColumnLabels(int previousColumns) override;
-    void SetRowLabels(int firstRow) override;
-    void SetColors(int firstRow) override;
     void SetTitles(BOOL hadData) override;
-    LRESULT GetHoverText(HWND graphWindow, UINT message, WPARAM code, GraphNotifyRecord* record) override;
 
-    // The values the engine is given, rows x columns, row-major.
-    std::vector<double> GetValues() const;
+    std::vector<double> GetValues() const override;
+
+protected:
+    std::string RowLabel(int row) const override;
+    // A series of the engine's colour keeps it.
+    std::optional<COLORREF> RowColour(int row) const override;
+    // A series that zooms keeps the engine's cursor.
+    bool OpensItem(const GraphNotifyRecord* record) override;
+    // The retirement marks under the year axis of a summary graph.
+    bool DrawAfter(const GraphNotifyRecord& record) override;
+    // The year's graph or the line's table, through the results' opener.
+    bool OpenItem(const GraphNotifyRecord* record) override;
 
 private:
     void DrawRetirementMarks(const GraphNotifyRecord& record);
     void OpenClicked(int row, int column);
-    bool ShowHandCursor(const GraphNotifyRecord& record);
 
     CMoxDoc* m_doc = nullptr;
     std::unique_ptr<CDisplayOptions> m_ownOptions;
     CDisplayOptions* m_options;
     std::unique_ptr<CEFGraphModel> m_model;
-    HCURSOR m_handCursor = nullptr;
     bool m_analysis = false;
 };

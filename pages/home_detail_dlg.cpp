@@ -50,6 +50,9 @@ constexpr int kHomeFocus[] = {home_dlg::kName, home_dlg::kPurchaseDate, home_dlg
 constexpr int kHomeBack[] = {
     kNoEntry, kNoEntry, kNoEntry, kPurchaseEntry, home_dlg::kTaxAndExpense, home_dlg::kSale, home_dlg::kTaxAndExpense};
 
+constexpr int kHomeTextTemplates[] = {home_dlg::kEstimate, home_dlg::kSummaryText, home_dlg::kNextHomeText};
+constexpr int kHomeTotals[] = {home_dlg::kProceedsRows[2], home_dlg::kProceedsRows[4]};
+
 const CPurchaseDtlDlg::Layout kHomeLayout{home_dlg::kName,
                                           home_dlg::kCurrent,
                                           home_dlg::kFutureBuy,
@@ -83,7 +86,20 @@ const CPurchaseDtlDlg::Layout kHomeLayout{home_dlg::kName,
                                           home_dlg::kFuture,
                                           home_dlg::kSale,
                                           kHomeSecondLoanQuestion,
-                                          &kHomeDateMessages};
+                                          &kHomeDateMessages,
+                                          kHomeTextTemplates,
+                                          kHomeTotals,
+                                          kCommissionStep};
+
+const ControlClassEntry kHomeControls[] = {
+    {home_dlg::kPriorHomeSentence, RUNTIME_CLASS(C3DTxtReport)},
+    {home_dlg::kPropertyTax, RUNTIME_CLASS(C3DCalcEditNoCents)},
+    {home_dlg::kEstimate, RUNTIME_CLASS(C3DTxtInstr)},
+    {home_dlg::kProceedsRows[2], RUNTIME_CLASS(C3DStatic)},
+    {home_dlg::kProceedsRows[4], RUNTIME_CLASS(C3DStatic)},
+    {home_dlg::kSummaryText, RUNTIME_CLASS(C3DTxtReport)},
+    {kControlMapEnd, nullptr},
+};
 
 std::unique_ptr<CAsset> NewHome() {
     const CSDate today = TodaySDate();
@@ -106,39 +122,15 @@ CHomeDtlDlg::CHomeDtlDlg(CHome* home, CWnd* parent)
                                       {kTabRowIsTab, 0, 0, nullptr, kHomeFrames[6], kLastEntryBar, kHomeHelpIds[6]},
                                       {kTabRowIsTab, 0, 0, nullptr, kHomeFrames[7], kOfferEntry, kHomeHelpIds[7]},
                                       {}};
-    Describe({.frames = &frames, .panels = panels});
+    Describe({.controls = kHomeControls, .frames = &frames, .panels = panels});
     LoadFromObject(false);
 }
 
 CHome& CHomeDtlDlg::Home() const { return static_cast<CHome&>(*m_asset); }
 
-const ControlClassEntry* CHomeDtlDlg::GetOwnControlClasses() {
-    static const ControlClassEntry map[] = {
-        {home_dlg::kPriorHomeSentence, RUNTIME_CLASS(C3DTxtReport)},
-        {home_dlg::kPropertyTax, RUNTIME_CLASS(C3DCalcEditNoCents)},
-        {home_dlg::kEstimate, RUNTIME_CLASS(C3DTxtInstr)},
-        {home_dlg::kProceedsRows[2], RUNTIME_CLASS(C3DStatic)},
-        {home_dlg::kProceedsRows[4], RUNTIME_CLASS(C3DStatic)},
-        {home_dlg::kSummaryText, RUNTIME_CLASS(C3DTxtReport)},
-        {kControlMapEnd, nullptr},
-    };
-    return map;
-}
-
 void CHomeDtlDlg::LoadFromObject(bool reload) {
     m_propertyTax = Home().GetPropertyTax().Get();
     CPurchaseDtlDlg::LoadFromObject(reload);
-}
-
-BOOL CHomeDtlDlg::OnInitDialog() {
-    SaveTextTemplates({home_dlg::kEstimate, home_dlg::kSummaryText, home_dlg::kNextHomeText});
-    CPurchaseDtlDlg::OnInitDialog();
-    SetSpinStep(home_dlg::kCommission, kCommissionStep);
-    StyleTotals({home_dlg::kProceedsRows[2], home_dlg::kProceedsRows[4]});
-    SetTitleFromString(IsNew() ? kAddNewCaption : kEditCaption);
-    ShowGeneralPanel();
-    m_modified = 0;
-    return FALSE;
 }
 
 void CHomeDtlDlg::DoDataExchange(CDataExchange* dx) {
@@ -229,9 +221,7 @@ int CHomeDtlDlg::OfferLoanImport(bool first, int anchorId) {
         answer = MoxMessageBox(kImportQuestion, MB_YESNO | MB_ICONQUESTION, -1);
     if (answer == IDYES) {
         CLoanImport* import = GetLoanImport();
-        RECT anchor{};
-        if (CWnd* button = GetDlgItem(anchorId)) button->GetWindowRect(&anchor);
-        answer = import && m_doc && import->Run(*m_doc, loan, this, anchor) ? IDOK : IDCANCEL;
+        answer = import && m_doc && import->Run(*m_doc, loan, this, ButtonRect(anchorId)) ? IDOK : IDCANCEL;
         if (answer == IDOK && !m_asset->IsLoanInSync(loan)) {
             const std::string start = SDateDisplayText(loan->GetStartDate(), m_doc);
             if (MoxMessageBoxFmt(kImportedDateQuestion, MB_YESNO | MB_ICONQUESTION, FALSE, start.c_str()) == IDYES)

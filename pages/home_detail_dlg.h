@@ -58,7 +58,6 @@ public:
     // Null: a new home, appended to the plan's homes on OK.
     CHomeDtlDlg(CHome* home, CWnd* parent);
 
-    BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnEntryShown() override;
     void OnOK() override;
@@ -69,7 +68,6 @@ public:
     int OfferLoanImport(bool first, int anchorId);
 
 protected:
-    const ControlClassEntry* GetOwnControlClasses() override;
     int RunLoanFor(bool first, int anchorId) override { return OfferLoanImport(first, anchorId); }
     // The prior home's proceeds join the down payment's sentences.
     void FillFutureSentences() override;

@@ -10,6 +10,7 @@
 #include "platform/win/win_types.h"
 
 class CGenPtrA;
+class CMoxDoc;
 
 // The open plan's expenses; null when no plan is open.
 CGenPtrA* PlanExpenses(CMoxDoc* plan);

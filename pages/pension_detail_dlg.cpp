@@ -11,6 +11,7 @@
 #include "interview/rate_ctl.h"
 #include "interview/sdate_ctl.h"
 #include "pages/model/pension_entry.h"
+#include "pages/owner_radios.h"
 #include "pages/page_common.h"
 #include "plan/pension.h"
 #include "platform/win/framework/data_exchange.h"
@@ -65,15 +66,9 @@ BOOL CPensionDtlDlg::OnInitDialog() {
     ShowStartDateDollars();
     EnableSurvivor(TRUE);
     SetPersonTexts();
-    SetTitleFromString(GetMode() == kDetailModeNew ? kAddNewCaption : kEditCaption);
-    if (GetMode() == kDetailModeNew) {
-        ::EnableWindow(::GetDlgItem(m_hWnd, kSpouse), GetPlan() && GetPlan()->HasSpouse());
-    } else {
-        ::EnableWindow(::GetDlgItem(m_hWnd, m_person == 0 ? kSpouse : kYou), FALSE);
-    }
     UpdateData(FALSE);
     ApplyDollarsKind(m_dollars);
-    ::SetFocus(::GetDlgItem(m_hWnd, m_person == 0 ? kYou : kSpouse));
+    SetUpOwnerRadios(*this, {kYou, kSpouse}, m_person);
     return FALSE;
 }
 

@@ -1,5 +1,7 @@
 #include "pages/purchase_detail_dlg.h"
 
+#include <array>
+
 #include "core/format_number.h"
 #include "core/text_string_table.h"
 #include "document/moxdoc.h"
@@ -47,8 +49,8 @@ const ControlClassEntry* CPurchaseDtlDlg::GetControlClassMap() {
             {l.saleDate, RUNTIME_CLASS(CSDateCtl)},
             {l.commission, RUNTIME_CLASS(C3DSpinPercent)},
         };
-        for (const ControlClassEntry* e = GetOwnControlClasses(); e->key != kControlMapEnd; ++e)
-            m_controlClasses.push_back(*e);
+        if (const ControlClassEntry* own = CAssetEditDlg::GetControlClassMap())
+            for (const ControlClassEntry* e = own; e->key != kControlMapEnd; ++e) m_controlClasses.push_back(*e);
         m_controlClasses.push_back({kControlMapEnd, nullptr});
     }
     return m_controlClasses.data();
@@ -72,14 +74,20 @@ void CPurchaseDtlDlg::LoadFromObject(bool reload) {
 }
 
 BOOL CPurchaseDtlDlg::OnInitDialog() {
-    SaveTextTemplates({m_layout.costSentence, m_layout.loanSentence});
+    SaveTextTemplates(m_layout.textTemplates);
+    SaveTextTemplates(std::array{m_layout.costSentence, m_layout.loanSentence});
     CAssetEditDlg::OnInitDialog();
     SetSpinStep(m_layout.downPayment, kDownPaymentStep);
+    if (m_layout.commissionStep > 0) SetSpinStep(m_layout.commission, m_layout.commissionStep);
     LoadDateFields({{m_layout.purchaseDate, m_purchaseDate},
                     {m_layout.valueDate, m_valueDate},
                     {m_layout.futureDate, m_futureDate},
                     {m_layout.saleDate, m_saleDate}});
-    return TRUE;
+    StyleTotals(m_layout.totals);
+    SetTitleFromString(IsNew() ? kAddNewCaption : kEditCaption);
+    ShowGeneralPanel();
+    m_modified = 0;
+    return FALSE;
 }
 
 void CPurchaseDtlDlg::ExchangeFields(CDataExchange* dx) {

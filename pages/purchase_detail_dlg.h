@@ -34,6 +34,11 @@ public:
         int generalPanel, ownedPanel, futurePanel, salePanel;
         unsigned secondLoanQuestion;
         const AssetDateMessages* dateMessages;
+        // The dialog's own texts kept as templates, its totals, and the
+        // commission spin's step (0: the spin's own).
+        std::span<const int> textTemplates;
+        std::span<const int> totals;
+        double commissionStep;
     };
     // How the entries are walked, entry by entry from the first.
     struct Walk {
@@ -49,7 +54,7 @@ public:
 
     // The members from the dialog's asset; reload: the controls from them.
     virtual void LoadFromObject(bool reload);
-    // The shared fields' classes, then the dialog's own.
+    // The shared fields' classes, then the dialog's own (its descriptor's).
     const ControlClassEntry* GetControlClassMap() override;
     // The date checks of the entry; the message shown and false on the
     // first that fails.
@@ -65,6 +70,8 @@ public:
     void OnPrevPanel() override;
 
 protected:
+    // The fields, texts and totals made ready, the title of a new or an edited
+    // asset, and the general entry shown.
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // The shared fields, then the current entry stored by StorePanel.
@@ -73,8 +80,6 @@ protected:
     // any other entry.
     bool StoreSharedPanel(CDataExchange* dx);
     [[noreturn]] void FailOn(CDataExchange* dx, int id);
-    // The classes of the dialog's own controls, ended by kControlMapEnd.
-    virtual const ControlClassEntry* GetOwnControlClasses() = 0;
     // The general entry's radios from the members.
     virtual void CheckGeneralRadios();
     // Whether the walk ends at the entry before the last one of the table.

@@ -8,6 +8,7 @@
 #include "interview/rate_ctl.h"
 #include "interview/sdate_ctl.h"
 #include "pages/model/salary_entry.h"
+#include "pages/owner_radios.h"
 #include "pages/page_common.h"
 #include "plan/salary.h"
 #include "platform/win/framework/data_exchange.h"
@@ -82,17 +83,9 @@ void CSalaryDtlDlg::PrepareFields() {
 BOOL CSalaryDtlDlg::OnInitDialog() {
     LoadFromCopy();
     CDetailDlg::OnInitDialog();
-    const CMoxDoc* doc = GetPlan();
-    if (GetMode() == kDetailModeEdit) {
-        SetTitleFromString(kEditCaption);
-        ::EnableWindow(::GetDlgItem(m_hWnd, m_owner == 0 ? kSpouse : kYou), FALSE);
-    } else {
-        SetTitleFromString(kAddNewCaption);
-        ::EnableWindow(::GetDlgItem(m_hWnd, kSpouse), doc && doc->HasSpouse());
-    }
     PrepareFields();
     UpdateData(FALSE);
-    ::SetFocus(::GetDlgItem(m_hWnd, m_owner == 0 ? kYou : kSpouse));
+    SetUpOwnerRadios(*this, {kYou, kSpouse}, m_owner);
     return FALSE;
 }
 

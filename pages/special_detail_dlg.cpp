@@ -37,7 +37,7 @@ CSpecialDtlDlg::CSpecialDtlDlg(const SpecialDetailLayout& layout, CFinObj* item,
       m_array(array), m_frames{layout.displayFrame, layout.visibleFrame},
       m_panels{{kTabRowIsTab, 0, 0, nullptr, layout.panel, MAKELONG(kOkCancelBar, kOkCancelBar), layout.helpContext},
                {}} {
-    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass)});
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .frames = &m_frames, .panels = m_panels});
     SetMode(item ? kDetailModeEdit : kDetailModeNew);
     if (item) m_working.reset(static_cast<CFinObj*>(item->Clone().release()));
 }

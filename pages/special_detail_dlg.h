@@ -49,8 +49,6 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
-    const PanelFrameRecord* GetFrameRecord() override { return &m_frames; }
-    const TabEntry* GetPanelTable() override { return m_panels; }
 
     CFinObj* GetWorkingItem() const { return m_working.get(); }
     bool IsMultipleYears() const { return m_multiple == 1; }
@@ -80,6 +78,7 @@ private:
     void Store();
 
     CGenPtrA& m_array;
+    // The dialog's descriptor: frames and panel of its layout.
     PanelFrameRecord m_frames;
     TabEntry m_panels[2];
     std::string m_name;

@@ -1,5 +1,6 @@
 #include "pages/stock_opt_detail_dlg.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -83,7 +84,7 @@ void CStockOptDtlDlg::LoadFromObject(bool reload) {
 }
 
 BOOL CStockOptDtlDlg::OnInitDialog() {
-    SaveTextTemplates({stock_dlg::kTaxableLabel});
+    SaveTextTemplates(std::array{stock_dlg::kTaxableLabel});
     CAssetEditDlg::OnInitDialog();
     if (auto* number =
             dynamic_cast<C3DUpDownEdit*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, stock_dlg::kNumber)))) {
@@ -93,7 +94,7 @@ BOOL CStockOptDtlDlg::OnInitDialog() {
         ReloadControls();
     }
     LoadDateFields({{stock_dlg::kValueDate, m_valueDate}, {stock_dlg::kExercise, m_exercise}});
-    StyleTotals({stock_dlg::kYourRows[4], stock_dlg::kSpouseRows[4]});
+    StyleTotals(std::array{stock_dlg::kYourRows[4], stock_dlg::kSpouseRows[4]});
     SetTitleFromString(IsNew() ? kAddNewCaption : kEditCaption);
     ::CheckRadioButton(m_hWnd, stock_dlg::kYou, stock_dlg::kSpouse,
                        m_owner == 0   ? stock_dlg::kYou
