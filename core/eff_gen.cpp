@@ -1,5 +1,7 @@
 #include "core/eff_gen.h"
 
+#include <algorithm>
+#include <climits>
 #include <optional>
 #include <utility>
 
@@ -73,10 +75,16 @@ void CEffGen::SetPlan(CPlanContext* plan) {
 void CEffGen::RemoveEffects() { RemoveFiledEffects(); }
 
 // An object of no plan has filed nothing anywhere. Not virtual: the
-// destructor calls it too.
+// destructor calls it too. The count of effects filed is never below those
+// still in the lists (each filing counts, a removal elsewhere does not), so
+// the lists' walks stop once that many are found.
 void CEffGen::RemoveFiledEffects() {
     if (m_plan == nullptr || m_filedSinceRemoval == 0) return;
-    for (EffectList list : kEffectLists) m_plan->GetEffectList(list).RemoveByGenerator(this);
+    int left = static_cast<int>(std::min<uint32_t>(m_filedSinceRemoval, INT_MAX));
+    for (EffectList list : kEffectLists) {
+        if (left == 0) break;
+        left -= m_plan->GetEffectList(list).RemoveFirstByGenerator(this, left);
+    }
     m_filedSinceRemoval = 0;
 }
 

@@ -81,6 +81,20 @@ void CEffectA::RemoveByGenerator(const CEffGen* generator) {
     }
 }
 
+int CEffectA::RemoveFirstByGenerator(const CEffGen* generator, int most) {
+    int removed = 0;
+    for (int i = 0; i < GetSize() && removed < most;) {
+        const CEffect* effect = GetEffect(i);
+        if (effect != nullptr && effect->GetGenerator() == generator) {
+            RemoveAt(i);
+            ++removed;
+        } else {
+            ++i;
+        }
+    }
+    return removed;
+}
+
 // Every way into a list (added, inserted, put in place, copied, loaded)
 // passes here, so a generator with a count of zero has no effect in any list.
 void CEffectA::Adopt(CModelObj& object) {

@@ -99,6 +99,12 @@ public:
     int16_t FindByGenerator(const CEffGen* generator, int n, int from) const;
     // Removes every effect of the generator; a null generator empties the list.
     void RemoveByGenerator(const CEffGen* generator);
+    // Removes the generator's effects from the front, at most `most` of them
+    // (a count the generator knows it filed), and returns how many it took.
+    // A plan's rebuild comes to each generator's earlier effects at the front
+    // (every one rebuilt before it filed its new effects at the end), so the
+    // walk stops soon after them instead of reading the whole list.
+    int RemoveFirstByGenerator(const CEffGen* generator, int most);
     // Appends one of the document's own series (IsOwnedByDocument), which
     // the list links and never deletes; returns its index.
     int AddDocumentSeries(CEffect& series);
