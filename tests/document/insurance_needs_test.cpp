@@ -205,6 +205,23 @@ TEST_F(InsuranceNeeds, LivingExpensesStopAndThePlanIsExtended) {
     }
 }
 
+// Run while a plan without a spouse is current: the survivor's expenses run
+// to the spouse's death and the plan needs no extension, as the analysed
+// plan's own dates say.
+TEST_F(InsuranceNeeds, TheSurvivorsDatesAreTheAnalysedPlans) {
+    AddSpouse("1/1982", 90);
+    You().SetSurvivorExpenseEnd(CSDate::MakeSymbolic(event_date::kSpouseDeath));
+    NeedsDoc other;
+    other.InitEventDates();
+    {
+        const ScopedCurrentPlan behind(&other);
+        You().RunNeedsAnalysis(doc);
+    }
+    EXPECT_EQ(doc.GetLivingExpenseStopDate(), CSDate(2072, 1));
+    EXPECT_EQ(doc.GetInfo().GetPlanExtensionMonths(), 0);
+    You().RemoveAnalysisObjects();
+}
+
 TEST_F(InsuranceNeeds, TheSearchFindsTheNeed) {
     CInsurance* policy = AddPolicy(true, 50000.0);
     You().AnalyseNeeds(doc);
