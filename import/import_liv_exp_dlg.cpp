@@ -56,13 +56,13 @@ void CImportLivExpDlg::DoDataExchange(CDataExchange* dx) {
     double minimum = m_model.GetMinimum().Get();
     DDX_SDate(dx, kFrom, start);
     DDX_SDate(dx, kThrough, end);
-    if (dx->m_bSaveAndValidate && MonthBefore(end, start, &m_model.GetPlan().GetEventDates())) {
+    DDX_Amount(dx, kMinimum, minimum, 0);
+    // The model refuses a start after the end; the start is where to mend it.
+    if (dx->m_bSaveAndValidate && !m_model.StoreRange(start, end, CCell(minimum))) {
         dx->PrepareEditCtrl(kFrom);
         MoxMessageBox(kDateOrderMessage, MB_OK | MB_ICONEXCLAMATION, -1);
         dx->Fail();
     }
-    DDX_Amount(dx, kMinimum, minimum, 0);
-    if (dx->m_bSaveAndValidate) m_model.StoreRange(start, end, CCell(minimum));
 }
 
 void CImportLivExpDlg::OnEntryShown() {

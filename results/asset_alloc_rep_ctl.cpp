@@ -173,12 +173,9 @@ BOOL CAssetAllocRepCtl::BeforeDrawHeaderCell(HDC dc, int kind, void* object, int
     const int top = cell.rect.top + 2;
     HBRUSH brush = m_printing ? GraphCreatePatternBrush(dc, colour) : nullptr;
     if (!brush) brush = CreateSolidBrush(colour);
-    HGDIOBJ oldBrush = SelectObject(dc, brush);
-    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
+    const CSelectedObject fill(dc, brush, CSelectedObject::kOwned);
+    const CSelectedObject outline(dc, GetStockObject(BLACK_PEN));
     Rectangle(dc, left, top, left + side, top + side);
-    SelectObject(dc, oldPen);
-    SelectObject(dc, oldBrush);
-    DeleteObject(brush);
     return TRUE;
 }
 

@@ -12,6 +12,7 @@
 #include "results/model/report_progress.h"
 #include "results/report_definition_ctl.h"
 #include "shell/mox_app.h"
+#include "shell/opening_scope.h"
 #include "shell/pinned_plan.h"
 #include "toolkit/controls/selected_object.h"
 #include "toolkit/controls/toolkit_fonts.h"
@@ -20,22 +21,6 @@
 IMPLEMENT_DYNCREATE(CPPReportCtl, C3DReport)
 
 namespace {
-
-// The application's opening flag is 0 for the span of the scope.
-class ScopedOpeningFlag {
-public:
-    ScopedOpeningFlag() : m_app(GetMoxApp()) {
-        if (m_app) m_app->SetOpeningFlag(0);
-    }
-    ~ScopedOpeningFlag() {
-        if (m_app) m_app->SetOpeningFlag(1);
-    }
-    ScopedOpeningFlag(const ScopedOpeningFlag&) = delete;
-    ScopedOpeningFlag& operator=(const ScopedOpeningFlag&) = delete;
-
-private:
-    CMoxApp* m_app;
-};
 
 std::unique_ptr<C3DPrintableObject> MakeSection(const PrintedSectionDescription& section, CMoxDoc* plan,
                                                 CDisplayOptions& options) {
@@ -86,14 +71,6 @@ void CPPReportCtl::AddSection(std::unique_ptr<C3DPrintableObject> control, short
     m_sections.AddSection(id);
 }
 
-void CPPReportCtl::AddReportSection(std::unique_ptr<C3DPrintableObject> control, short id) {
-    AddSection(std::move(control), id);
-}
-
-void CPPReportCtl::AddGraphSection(std::unique_ptr<C3DPrintableObject> control, short id) {
-    AddSection(std::move(control), id);
-}
-
 void CPPReportCtl::DeleteSections() {
     ClearLayout();
     m_layout.clear();
@@ -115,10 +92,7 @@ void CPPReportCtl::BuildDefaultSections() {
             m_actionSteps = steps;
             m_actionStepsOptions = &steps->GetReportDef().GetOptions();
         }
-        if (section.kind == PrintedSectionKind::Graph)
-            AddGraphSection(std::move(control), section.id);
-        else
-            AddReportSection(std::move(control), section.id);
+        AddSection(std::move(control), section.id);
     }
 }
 
@@ -284,6 +258,6 @@ void CPPReportCtl::OnEndPrinting(CDC* dc, CPrintInfo* info) {
 
 void CPPReportCtl::Paint() {
     const ScopedPinnedPlan pinned(GetPlan());
-    const ScopedOpeningFlag opening;
+    const COpeningScope opening(GetMoxApp());
     C3DReport::Paint();
 }

@@ -61,10 +61,9 @@ public:
     void SetProgressAllowed(bool on) { m_progress = on; }
     bool IsProgressAllowed() const { return m_progress; }
 
-    // Sections: the control takes it, marks it embedded, selects the id on
+    // A section: the control takes it, marks it embedded, selects the id on
     // it, hands it its print value and appends it, included.
-    void AddReportSection(std::unique_ptr<C3DPrintableObject> control, short id);
-    void AddGraphSection(std::unique_ptr<C3DPrintableObject> control, short id);
+    void AddSection(std::unique_ptr<C3DPrintableObject> control, short id);
     // Frees the layout, then every section with its window.
     void DeleteSections();
     // The 25 sections of a printed plan built with defaults.
@@ -118,7 +117,6 @@ public:
     void Paint() override;
 
 private:
-    void AddSection(std::unique_ptr<C3DPrintableObject> control, short id);
     // A section's window made (hidden) in this pass, or rebuilt and shown.
     void PrepareSection(int index);
     // Opens the progress panel for a fresh build; true when it opened.

@@ -256,10 +256,10 @@ void CResultsDlg::RebuildPrintCopy() {
     m_printCopy->DeleteSections();
     m_printCopy->PropagateValue(TRUE);
     if (m_graphView)
-        m_printCopy->AddGraphSection(std::make_unique<CEFGraphCtl>(plan, m_options.get()), m_graph->GetGraphId());
+        m_printCopy->AddSection(std::make_unique<CEFGraphCtl>(plan, m_options.get()), m_graph->GetGraphId());
     else
-        m_printCopy->AddReportSection(std::make_unique<CEFReportCtl>(plan, *m_options), m_table->GetSelection());
-    m_printCopy->AddReportSection(std::make_unique<CAuditReportCtl>(plan, *m_options), m_report->GetSelection());
+        m_printCopy->AddSection(std::make_unique<CEFReportCtl>(plan, *m_options), m_table->GetSelection());
+    m_printCopy->AddSection(std::make_unique<CAuditReportCtl>(plan, *m_options), m_report->GetSelection());
 }
 
 void CResultsDlg::OnTopic() {

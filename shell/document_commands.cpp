@@ -18,6 +18,7 @@
 #include "shell/mdi_child_windows.h"
 #include "shell/model/plan_backup.h"
 #include "shell/mox_app.h"
+#include "shell/opening_scope.h"
 #include "shell/plan_template_doc.h"
 #include "shell/stand_in_view.h"
 
@@ -32,18 +33,6 @@ constexpr int kCascadeCorners = 8;
 constexpr const char* kInvokeClass = "MOXTConCls";
 constexpr const char* kInvokeWindowName = "MOX TConWnd";
 constexpr const char* kInvokedMessageName = "MOX_MSG_INVOKED";
-
-// The opening flag is 0 for the scope of a creation or an open.
-class OpeningScope {
-public:
-    explicit OpeningScope(CMoxApp& app) : m_app(app) { m_app.SetOpeningFlag(0); }
-    ~OpeningScope() { m_app.SetOpeningFlag(1); }
-    OpeningScope(const OpeningScope&) = delete;
-    OpeningScope& operator=(const OpeningScope&) = delete;
-
-private:
-    CMoxApp& m_app;
-};
 
 LRESULT InvokeWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_ACTIVATE && LOWORD(wParam) == WA_ACTIVE) {
@@ -222,7 +211,7 @@ void CMoxApp::OnFilePrintSetup() {
 void CMoxApp::NewPlanNoDisclaimer() {
     CMainFrame* frame = GetMainFrame();
     if (!m_notebookTemplate || !frame) return;
-    const OpeningScope opening(*this);
+    const COpeningScope opening(this);
     m_notebookTemplate->OpenDocumentFile(nullptr, frame, NewChildRect(kNotebookTemplateId));
 }
 
@@ -236,7 +225,7 @@ CPlanTemplateDoc* CMoxApp::OpenDocumentFile(const std::string& path) {
         if (CFrameWnd* child = plan->GetViews().front()->GetParentFrame()) child->ActivateFrame();
         return plan;
     }
-    const OpeningScope opening(*this);
+    const COpeningScope opening(this);
     CDocument* doc = m_notebookTemplate->OpenDocumentFile(path.c_str(), frame, NewChildRect(kNotebookTemplateId));
     return static_cast<CPlanTemplateDoc*>(doc);
 }

@@ -13,6 +13,7 @@
 #include "shell/about_dialog.h"
 #include "shell/main_frame.h"
 #include "tests/app/program_fixture.h"
+#include "toolkit/controls/selected_object.h"
 #include "toolkit/engines/html_view_control.h"
 
 namespace program_cobrand_test {
@@ -32,11 +33,12 @@ COLORREF IconPixel(HICON icon, int x, int y) {
     HDC memory = CreateCompatibleDC(screen);
     HBITMAP picture = CreateCompatibleBitmap(screen, 32, 32);
     ReleaseDC(nullptr, screen);
-    HGDIOBJ old = SelectObject(memory, picture);
-    DrawIcon(memory, 0, 0, icon);
-    const COLORREF pixel = GetPixel(memory, x, y) & 0xFFFFFF;
-    SelectObject(memory, old);
-    DeleteObject(picture);
+    COLORREF pixel = 0;
+    {
+        const CSelectedObject drawn(memory, picture, CSelectedObject::kOwned);
+        DrawIcon(memory, 0, 0, icon);
+        pixel = GetPixel(memory, x, y) & 0xFFFFFF;
+    }
     DeleteDC(memory);
     return pixel;
 }

@@ -1,7 +1,8 @@
 // Drawing frees what it makes: the couple's plan shown section by section,
-// front cover to back cover, twice over. The first pass fills the caches
-// (shared fonts, pictures); the second must leave no more drawing objects
-// alive than the first did, wherever a page, control or engine made them.
+// front cover to back cover, and in every result window the frame opens,
+// twice over. The first pass fills the caches (shared fonts, pictures); the
+// second must leave no more drawing objects alive than the first did,
+// wherever a page, window, control or engine made them.
 
 #include <cstddef>
 #include <string>
@@ -10,8 +11,11 @@
 #include "interview/mox_view.h"
 #include "platform/win/gdi_objects.h"
 #include "platform/win/message_loop.h"
+#include "results/result_page_dlg.h"
+#include "results/result_view.h"
 #include "sample/sample_households.h"
 #include "shell/main_frame.h"
+#include "shell/mdi_child_windows.h"
 #include "shell/mox_app.h"
 #include "shell/plan_template_doc.h"
 #include "tests/app/program_fixture.h"
@@ -19,6 +23,7 @@
 namespace program_drawing_objects_test {
 
 using ProgramDrawingObjects = ProgramTest;
+using ResultWindowDrawingObjects = ProgramTest;
 
 TEST_F(ProgramDrawingObjects, DrawingEverySectionTwiceLeavesNoObjectBehind) {
     ASSERT_TRUE(Start(std::string(MOX_RUNTIME_DIR) + "/" + SamplePlanFileName(kSampleCouple)));
@@ -44,6 +49,33 @@ TEST_F(ProgramDrawingObjects, DrawingEverySectionTwiceLeavesNoObjectBehind) {
     drawEverySection(false);
     EXPECT_EQ(sections, firstSections);
     EXPECT_GT(sections, 10) << "the notebook's sections were drawn";
+    EXPECT_EQ(LiveGdiObjectCount(), afterFirst);
+}
+
+TEST_F(ResultWindowDrawingObjects, OpeningDrawingAndClosingEveryWindowTwiceLeavesNoObjectBehind) {
+    ASSERT_TRUE(Start(std::string(MOX_RUNTIME_DIR) + "/" + SamplePlanFileName(kSampleCouple)));
+    ASSERT_EQ(Plans().size(), 1u);
+    CPlanTemplateDoc* plan = Plans()[0];
+    CMainFrame* frame = app->GetMainFrame();
+    const auto showEveryWindow = [&](bool savePictures) {
+        for (UINT command :
+             {kPlanSummaryCommand, kForecastGraphsCommand, kForecastTablesCommand, kForecastAnalysisCommand,
+              kPlanAlertsCommand, kPlanAssumptionsCommand, kPlanActionStepsCommand, kInvestmentScheduleCommand}) {
+            SCOPED_TRACE(command);
+            ASSERT_TRUE(frame->OnCmdMsg(command, CN_COMMAND, nullptr));
+            PumpMessages();
+            CMDIChildWnd* child = frame->MDIGetActive();
+            auto* view = child ? dynamic_cast<CResultView*>(child->GetActiveView()) : nullptr;
+            ASSERT_NE(view, nullptr);
+            SavePicture(frame->m_hWnd, savePictures ? "result_window_" + std::to_string(command) : "result_again");
+            view->GetPage()->SendMessage(WM_COMMAND, result_page::kClose, 0);
+            PumpMessages();
+            ASSERT_EQ(plan->GetViews().size(), 1u) << "the window closed";
+        }
+    };
+    showEveryWindow(true);
+    const std::size_t afterFirst = LiveGdiObjectCount();
+    showEveryWindow(false);
     EXPECT_EQ(LiveGdiObjectCount(), afterFirst);
 }
 

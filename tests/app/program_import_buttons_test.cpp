@@ -8,10 +8,8 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "document/moxdoc.h"
@@ -38,6 +36,7 @@
 #include "platform/win/message_loop.h"
 #include "shell/plan_template_doc.h"
 #include "tests/app/program_fixture.h"
+#include "tests/support/when_shown.h"
 #include "tests/toolkit/controls/toolkit_test_support.h"
 
 namespace program_import_buttons_test {
@@ -59,7 +58,6 @@ protected:
         answerBox = [](const MessageBoxRequest& r) { return (r.type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK; };
     }
     void TearDown() override {
-        *alive = false;
         unsetenv("MOX_TCONNECT_DATA");
         ProgramTest::TearDown();
     }
@@ -115,29 +113,7 @@ protected:
         DeliverClick(list, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
         PumpMessages();
     }
-    // The steps run once a modal dialog of the class is the active window;
-    // they must end it.
-    template <typename Dialog>
-    void WhenShown(std::function<void(Dialog&)> steps, int tries = 300) {
-        ScheduleInput(10, [this, steps, tries, alive = alive] {
-            // A test that ended leaves its waits behind.
-            if (!*alive) return;
-            auto* dialog = dynamic_cast<Dialog*>(CWnd::FromHandlePermanent(::GetActiveWindow()));
-            if (dialog && ::IsWindowVisible(dialog->m_hWnd)) {
-                steps(*dialog);
-            } else if (tries > 0) {
-                WhenShown<Dialog>(steps, tries - 1);
-            } else {
-                CWnd* active = CWnd::FromHandlePermanent(::GetActiveWindow());
-                ADD_FAILURE() << typeid(Dialog).name()
-                              << " never showed; active: " << (active ? typeid(*active).name() : "none");
-                if (auto* other = dynamic_cast<CDialog*>(active)) other->EndDialog(IDCANCEL);
-            }
-        });
-    }
-
     fs::path dataFile;
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
 TEST_F(ProgramImportButtons, EachPagesImportOpensItsDialogOnThePlan) {

@@ -52,16 +52,6 @@ protected:
         dialog.DestroyWindow();
         return shown;
     }
-    // The pixels of a window's picture between two columns that pass a test.
-    template <typename Test>
-    static int CountPixelsIn(HWND window, int fromX, int toX, Test test) {
-        RECT r{};
-        ::GetClientRect(window, &r);
-        int count = 0;
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = fromX; x < toX && x < r.right; ++x) count += test(GetWindowPicturePixel(window, x, y)) ? 1 : 0;
-        return count;
-    }
     // Installed by the tests of the expert button; the fixture's tear-down
     // takes them out before they go.
     CExpertIconServices expertServices;
@@ -138,10 +128,9 @@ TEST_F(CobrandShell, ThePartnerFileNamesTheIconTheExpertButtonDraws) {
         PaintNow(host);
         if (c.drawn) {
             EXPECT_TRUE(SaveWindowPng(button, std::string(MOX_TEST_OUTPUT_DIR) + "/expert_button.png"));
-            EXPECT_GT(CountPixelsIn(button, 0, 100, cyan), 500) << "the icon, in the left half";
-            EXPECT_EQ(CountPixelsIn(button, 100, 200, cyan), 0);
-            EXPECT_GT(CountPixelsIn(button, 50, 200, [](COLORREF p) { return p == RGB(0, 0, 0); }), 30)
-                << "the caption right of it";
+            EXPECT_GT(CountPixelsWhere(button, RECT{0, 0, 100, 40}, cyan), 500) << "the icon, in the left half";
+            EXPECT_EQ(CountPixelsWhere(button, RECT{100, 0, 200, 40}, cyan), 0);
+            EXPECT_GT(CountPixels(button, RECT{50, 0, 200, 40}, RGB(0, 0, 0)), 30) << "the caption right of it";
         } else {
             EXPECT_EQ(CountIn(button, cyan), 0);
         }

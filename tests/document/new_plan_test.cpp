@@ -2,6 +2,7 @@
 // counts as changed after new and open and after a change of the user's.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,12 +79,25 @@ protected:
     TempFolder folder;
 };
 
-TEST_F(NewPlan, HoldsTheGoalTheRoughEstimatesAndTheObjectsThePagesFillIn) {
-    ASSERT_TRUE(doc.OnNewDocument());
-    // Making the plan leaves no plan current: the reading below is work on it.
-    ScopedCurrentPlan current(&doc);
-    const CSDate today(2026, 6);
+// A plan just made, current for the reading the tests do on it.
+class NewPlanMade : public NewPlan {
+protected:
+    void SetUp() override {
+        NewPlan::SetUp();
+        ASSERT_TRUE(doc.OnNewDocument());
+        // Making the plan leaves no plan current: the reading is work on it.
+        current.emplace(&doc);
+    }
+    void TearDown() override {
+        current.reset();
+        NewPlan::TearDown();
+    }
 
+    const CSDate today{2026, 6};
+    std::optional<ScopedCurrentPlan> current;
+};
+
+TEST_F(NewPlanMade, HoldsTheRetirementGoalAndTheRoughEstimates) {
     ASSERT_EQ(doc.GetObjectLists().goals.GetSize(), 1);
     EXPECT_NE(dynamic_cast<CRetire*>(doc.GetObjectLists().goals.GetGoal(0)), nullptr);
     EXPECT_EQ(doc.GetObjectLists().goals.GetGoal(0)->GetName(), "Retirement");
@@ -103,7 +117,9 @@ TEST_F(NewPlan, HoldsTheGoalTheRoughEstimatesAndTheObjectsThePagesFillIn) {
     EXPECT_EQ(before->GetEndDate().GetRaw(), CSDate::EventDate14().GetRaw());
     EXPECT_EQ(after->GetStartDate().GetRaw(), CSDate::EventDate14().GetRaw());
     EXPECT_EQ(after->GetEndDate().GetRaw(), CSDate::EndOfPlan().GetRaw());
+}
 
+TEST_F(NewPlanMade, HoldsTwoSalariesOutOfUseAndTheCppBenefits) {
     // Two salaries out of use, then the CPP benefits the document keeps.
     const CIncomeA& incomes = doc.GetIncomeList();
     ASSERT_EQ(incomes.GetSize(), 4);
@@ -124,7 +140,9 @@ TEST_F(NewPlan, HoldsTheGoalTheRoughEstimatesAndTheObjectsThePagesFillIn) {
     EXPECT_EQ(doc.GetCppBenefitsSelf(), incomes.GetIncome(2));
     EXPECT_EQ(doc.GetCppBenefitsSpouse(), incomes.GetIncome(3));
     EXPECT_TRUE(doc.GetCppBenefitsSpouse()->IsSpouseOwner());
+}
 
+TEST_F(NewPlanMade, HoldsThreeAccountsEachWithItsHoldingAndContribution) {
     // Three accounts, each with its holding and its contribution, none in use.
     const CAccountA& accounts = doc.GetAccountList();
     ASSERT_EQ(accounts.GetSize(), 3);
@@ -164,7 +182,9 @@ TEST_F(NewPlan, HoldsTheGoalTheRoughEstimatesAndTheObjectsThePagesFillIn) {
     EXPECT_EQ(accounts.GetAccount(0)->GetTargetPortfolio(), doc.GetTaxDefPort(false));
     EXPECT_EQ(accounts.GetAccount(1)->GetTargetPortfolio(), doc.GetTaxDefPort(true));
     EXPECT_EQ(accounts.GetAccount(2)->GetTargetPortfolio(), doc.GetTaxablePort(CPlanDocument::TaxablePort::Joint));
+}
 
+TEST_F(NewPlanMade, HoldsThePensionsTheRateAndTheSettingsOfANewPlan) {
     const CPensionA& pensions = doc.GetObjectLists().pensions;
     ASSERT_EQ(pensions.GetSize(), 2);
     EXPECT_EQ(InUse(pensions), (std::vector<bool>{false, false}));
@@ -181,7 +201,9 @@ TEST_F(NewPlan, HoldsTheGoalTheRoughEstimatesAndTheObjectsThePagesFillIn) {
     EXPECT_EQ(doc.GetSettings().GetSweepFraction(), 0.0);
     EXPECT_EQ(doc.GetSettings().GetImportReminderMonths(), 3);
     EXPECT_EQ(doc.GetSettings().GetLastImportDate(), today);
+}
 
+TEST_F(NewPlanMade, PlacesTheNotebookAsTheActiveChildWindowIs) {
     // The notebook's 365 x 271 dialog units in the measured pixels, placed
     // as the active child window is, and not yet a window's placement.
     CDeskTopA& deskTops = doc.GetDeskTops();

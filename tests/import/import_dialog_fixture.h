@@ -30,6 +30,7 @@
 #include "shell/shell_resources.h"
 #include "tests/shell/model/fake_outside_settings.h"
 #include "tests/shell/model/shell_fixtures.h"
+#include "tests/support/when_shown.h"
 #include "tests/toolkit/controls/toolkit_test_support.h"
 #include "toolkit/controls/multi_col_list_box.h"
 #include "toolkit/controls/toolkit_resources.h"
@@ -67,7 +68,6 @@ protected:
         dialogs = std::make_unique<CImportDialogs>();
     }
     void TearDown() override {
-        *alive = false;
         dialogs.reset();
         messages.reset();
         settings.reset();
@@ -78,21 +78,13 @@ protected:
     // The steps run once a dialog of the class shows; they must end it.
     template <typename Dialog>
     void WhenShown(std::function<void(Dialog&)> steps, int tries = 200) {
-        ScheduleInput(10, [this, steps, tries, alive = alive] {
-            // A test that ended leaves its waits behind.
-            if (!*alive) return;
-            auto* dialog = dynamic_cast<Dialog*>(CWnd::FromHandlePermanent(::GetActiveWindow()));
-            if (dialog && ::IsWindowVisible(dialog->m_hWnd)) {
-                modal = dialog->m_hWnd;
+        ::WhenShown<Dialog>(
+            [this, steps](Dialog& dialog) {
+                modal = dialog.m_hWnd;
                 ++shown;
-                steps(*dialog);
-            } else if (tries > 0) {
-                WhenShown<Dialog>(steps, tries - 1);
-            } else {
-                ADD_FAILURE() << "the import dialog never showed";
-                if (dialog) ::EndDialog(dialog->m_hWnd, IDCANCEL);
-            }
-        });
+                steps(dialog);
+            },
+            tries);
     }
     HWND In(int id) const { return ::GetDlgItem(modal, id); }
     std::string TextIn(int id) const { return ::GetWindowTextString(In(id)); }
@@ -180,5 +172,4 @@ protected:
     std::unique_ptr<CImportDialogs> dialogs;
     HWND modal = nullptr;
     int shown = 0;
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };

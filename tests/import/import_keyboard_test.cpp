@@ -13,8 +13,7 @@
 #include "import/import_loans_dlg.h"
 #include "import/import_reminder_dlg.h"
 #include "import/invest_import_dlg.h"
-#include "tests/import/import_dialog_fixture.h"
-#include "tests/pages/people_pages_fixture.h"
+#include "tests/import/import_pages_fixture.h"
 #include "toolkit/panels/control_bar.h"
 
 namespace import_keyboard_test {
@@ -25,7 +24,7 @@ constexpr int kCancel = kBarCancelId;
 constexpr int kHelp = kBarHelpId;
 constexpr int kNext = kBarNextId;
 
-class ImportKeyboard : public ImportDialogTest<PeoplePagesTest> {
+class ImportKeyboard : public ImportPagesTest {
 protected:
     // The ids of the controls Tab reaches from the focus until it comes
     // back to it.

@@ -154,12 +154,9 @@ protected:
     }
     void ClickBar(UINT id) { ClickHeld(Item(static_cast<int>(id))); }
     RECT ClientRectOf(int id) const {
-        RECT r;
-        ::GetWindowRect(Item(id), &r);
-        POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
-        ::ScreenToClient(dialog->m_hWnd, &corners[0]);
-        ::ScreenToClient(dialog->m_hWnd, &corners[1]);
-        return RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+        RECT r{};
+        EXPECT_NE(dialog->GetControlRect(id, &r), nullptr) << id;
+        return r;
     }
 
     CSalary* salary = nullptr;

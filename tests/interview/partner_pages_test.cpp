@@ -88,13 +88,10 @@ protected:
         settings = std::make_unique<CProfileOutsideSettings>((folder / "partner.ini").string(), "");
         InstallOutsideSettings(settings.get());
     }
-    RECT ClientRectOf(const CWnd& dialog, int id) const {
-        RECT r;
-        ::GetWindowRect(::GetDlgItem(dialog.m_hWnd, id), &r);
-        POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
-        ::ScreenToClient(dialog.m_hWnd, &corners[0]);
-        ::ScreenToClient(dialog.m_hWnd, &corners[1]);
-        return RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+    RECT ClientRectOf(const CPanelDlg& dialog, int id) const {
+        RECT r{};
+        EXPECT_NE(dialog.GetControlRect(id, &r), nullptr) << id;
+        return r;
     }
     static const char* DocumentOf(const CWnd& dialog, int id) {
         auto* view = dynamic_cast<C3DHtmlView*>(CWnd::FromHandlePermanent(::GetDlgItem(dialog.m_hWnd, id)));

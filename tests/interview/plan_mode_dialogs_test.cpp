@@ -63,15 +63,6 @@ protected:
         return *dialog_;
     }
     HWND Item(int id) const { return ::GetDlgItem(dialog_->GetSafeHwnd(), id); }
-    // Pixels of a control's picture, in its client area, that pass a test.
-    template <typename Test>
-    int CountIn(HWND control, const RECT& r, Test test) const {
-        int count = 0;
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x)
-                if (test(GetWindowPicturePixel(control, x, y))) ++count;
-        return count;
-    }
     RECT ClientOf(HWND control) const {
         RECT r{};
         ::GetClientRect(control, &r);
@@ -84,10 +75,10 @@ protected:
         CWnd* button = CWnd::FromHandlePermanent(ok);
         ASSERT_NE(button, nullptr);
         EXPECT_TRUE(button->IsKindOf(RUNTIME_CLASS(C3DOk)));
-        EXPECT_GT(
-            CountIn(ok, ClientOf(ok),
-                    [](COLORREF c) { return GetGValue(c) > GetRValue(c) + 60 && GetGValue(c) > GetBValue(c) + 60; }),
-            10)
+        EXPECT_GT(CountPixelsWhere(
+                      ok, ClientOf(ok),
+                      [](COLORREF c) { return GetGValue(c) > GetRValue(c) + 60 && GetGValue(c) > GetBValue(c) + 60; }),
+                  10)
             << "the tick";
         EXPECT_TRUE(
             CWnd::FromHandlePermanent(Item(static_cast<int>(kDialogHelpButtonId)))->IsKindOf(RUNTIME_CLASS(C3DHelp)));
@@ -122,7 +113,7 @@ TEST_F(PlanModeDialogs, ChangingToFullPlan) {
         char text[512] = {};
         ::GetWindowText(Item(id), text, sizeof text);
         EXPECT_GT(std::string(text).size(), 40u);
-        EXPECT_GT(CountIn(Item(id), ClientOf(Item(id)), [](COLORREF c) { return c == kBlack; }), 50);
+        EXPECT_GT(CountPixelsWhere(Item(id), ClientOf(Item(id)), [](COLORREF c) { return c == kBlack; }), 50);
     }
     ExpectOkFace();
     ExpectHelpTopic(kChangeToFullPlanTemplate);
@@ -136,7 +127,7 @@ TEST_F(PlanModeDialogs, OldVersionNotice) {
     ::GetWindowText(text, shown, sizeof shown);
     EXPECT_EQ(std::string(shown).rfind("Retirement 2019.bvp was created with an older version of ", 0), 0u) << shown;
     // The file name stands at the start of the first line.
-    EXPECT_GT(CountIn(text, RECT{0, 0, 40, 12}, [](COLORREF c) { return c == kBlack; }), 10);
+    EXPECT_GT(CountPixelsWhere(text, RECT{0, 0, 40, 12}, [](COLORREF c) { return c == kBlack; }), 10);
     ExpectOkFace();
     ExpectHelpTopic(kOldVersionNoticeTemplate);
 }

@@ -10,6 +10,7 @@
 #include "platform/win/device_context.h"
 #include "platform/win/paint.h"
 #include "tests/pages/pages_ui_fixture.h"
+#include "toolkit/controls/selected_object.h"
 #include "toolkit/controls/static_3d.h"
 
 namespace {
@@ -76,13 +77,14 @@ bool TextFits(HWND label) {
     HFONT font = drawn->m_font ? drawn->m_font : reinterpret_cast<HFONT>(::SendMessage(label, WM_GETFONT, 0, 0));
     RECT client;
     ::GetClientRect(label, &client);
-    HDC dc = ::GetDC(label);
-    HGDIOBJ old = SelectObject(dc, font);
     RECT needed{0, 0, client.right, 0};
     char text[256] = {};
     ::GetWindowText(label, text, sizeof text);
-    DrawText(dc, text, -1, &needed, DT_CALCRECT | DT_WORDBREAK | DT_CENTER | DT_NOPREFIX);
-    SelectObject(dc, old);
+    HDC dc = ::GetDC(label);
+    {
+        const CSelectedObject selected(dc, font);
+        DrawText(dc, text, -1, &needed, DT_CALCRECT | DT_WORDBREAK | DT_CENTER | DT_NOPREFIX);
+    }
     ::ReleaseDC(label, dc);
     return needed.right <= client.right && needed.bottom <= client.bottom;
 }

@@ -14,6 +14,7 @@
 #include "platform/win/device_context.h"
 #include "platform/win/paint.h"
 #include "tests/pages/asset_pages_fixture.h"
+#include "toolkit/controls/selected_object.h"
 #include "toolkit/controls/static_3d.h"
 
 namespace asset_pictures_test {
@@ -42,11 +43,12 @@ protected:
             if (!header) continue;
             const auto* drawn = dynamic_cast<const C3DStatic*>(CWnd::FromHandlePermanent(header));
             if (!drawn || !drawn->m_font) return false;
-            HDC dc = ::GetDC(header);
-            HGDIOBJ old = SelectObject(dc, drawn->m_font);
             TEXTMETRIC tm;
-            GetTextMetrics(dc, &tm);
-            SelectObject(dc, old);
+            HDC dc = ::GetDC(header);
+            {
+                const CSelectedObject font(dc, drawn->m_font);
+                GetTextMetrics(dc, &tm);
+            }
             ::ReleaseDC(header, dc);
             RECT r;
             ::GetClientRect(header, &r);
@@ -63,12 +65,13 @@ protected:
         if (!found) return false;
         RECT r;
         ::GetWindowRect(found, &r);
-        HDC dc = ::GetDC(found);
-        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(::SendMessage(found, WM_GETFONT, 0, 0)));
         SIZE extent{};
         const std::string shown = label.substr(0, label.find('&')) + label.substr(label.find('&') + 1);
-        GetTextExtentPoint32(dc, shown.c_str(), static_cast<int>(shown.size()), &extent);
-        SelectObject(dc, old);
+        HDC dc = ::GetDC(found);
+        {
+            const CSelectedObject font(dc, reinterpret_cast<HFONT>(::SendMessage(found, WM_GETFONT, 0, 0)));
+            GetTextExtentPoint32(dc, shown.c_str(), static_cast<int>(shown.size()), &extent);
+        }
         ::ReleaseDC(found, dc);
         const RECT text{r.right - extent.cx - 3, r.top, r.right, r.bottom};
         for (HWND c = ::GetWindow(window, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {

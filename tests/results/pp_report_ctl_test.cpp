@@ -170,8 +170,8 @@ TEST_F(PrintedPlanCtl, ACopyNotBuiltWithDefaultsKeepsItsOwnersSectionsAndOptions
     CDisplayOptions options;
     options.todaysDollars = false;
     CPPReportCtl copy(&doc, options, false);
-    copy.AddReportSection(std::make_unique<CAuditReportCtl>(&doc, options), 86);
-    copy.AddGraphSection(std::make_unique<CEFGraphCtl>(&doc, &options), 35);
+    copy.AddSection(std::make_unique<CAuditReportCtl>(&doc, options), 86);
+    copy.AddSection(std::make_unique<CEFGraphCtl>(&doc, &options), 35);
     copy.SetSectionIncluded(1, false);
     copy.BuildReport(FALSE);
     EXPECT_EQ(copy.GetCoverPageCount(), 0);
@@ -227,9 +227,9 @@ TEST_F(PrintedPlanCtl, ASectionWithoutRowsHidesNoneOfThoseAfterIt) {
     CDisplayOptions options;
     auto copy = std::make_unique<CPPReportCtl>(&doc, options, false);
     ASSERT_TRUE(copy->Create("STATIC", "", WS_CHILD | WS_CLIPSIBLINGS, RECT{}, &view, 0xFFFF));
-    copy->AddReportSection(std::make_unique<CReportDefinitionCtl>(&doc, options), 105);
-    copy->AddReportSection(std::make_unique<EmptyReport>(&doc, options), 100);
-    copy->AddReportSection(std::make_unique<CReportDefinitionCtl>(&doc, options), 101);
+    copy->AddSection(std::make_unique<CReportDefinitionCtl>(&doc, options), 105);
+    copy->AddSection(std::make_unique<EmptyReport>(&doc, options), 100);
+    copy->AddSection(std::make_unique<CReportDefinitionCtl>(&doc, options), 101);
     copy->m_printable = 1;
     copy->PropagateValue(TRUE);
     view.m_ownedPrintable = std::move(copy);

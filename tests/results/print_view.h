@@ -7,8 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "platform/win/framework/frame_wnd.h"
 #include "platform/win/framework/view.h"
 #include "tests/toolkit/engines/print_test_support.h"
@@ -16,11 +14,6 @@
 
 class PrintView {
 protected:
-    static std::string OwnPdfName() {
-        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-        if (!test) return "printed_plan.pdf";
-        return std::string(test->test_suite_name()) + "_" + test->name() + ".pdf";
-    }
     bool OpenPrintView(int width, int height) {
         previousAnswer = SetPrintDialogAnswer([this](CPrintInfo&) { return PrintTestOutput(pdfName); });
         if (!frame.Create(nullptr, "Plan", WS_POPUP | WS_VISIBLE, RECT{0, 0, width, height})) return false;
@@ -45,7 +38,7 @@ protected:
 
     CFrameWnd frame;
     CCoreView view;
-    // Each test prints into a file of its own, as suites run side by side.
-    std::string pdfName = OwnPdfName();
+    // In the test's own print folder (PrintTestOutput).
+    std::string pdfName = "printed_plan.pdf";
     PrintDialogAnswer previousAnswer;
 };

@@ -12,7 +12,7 @@
 #include "platform/win/message_loop.h"
 #include "tests/results/print_view.h"
 #include "tests/results/results_ui_fixture.h"
-#include "tests/results/when_shown.h"
+#include "tests/support/when_shown.h"
 #include "toolkit/engines/report_control.h"
 
 class PrintedPlanUiTest : public ResultsUiTest, protected PrintView {

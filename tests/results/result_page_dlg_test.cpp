@@ -76,12 +76,8 @@ protected:
     }
     RECT ItemRect(int id) const {
         RECT r{};
-        const HWND item = ::GetDlgItem(page->GetSafeHwnd(), id);
-        ::GetWindowRect(item, &r);
-        POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
-        ::ScreenToClient(page->GetSafeHwnd(), &corners[0]);
-        ::ScreenToClient(page->GetSafeHwnd(), &corners[1]);
-        return RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+        EXPECT_NE(page->GetControlRect(id, &r), nullptr) << id;
+        return r;
     }
     void Press(int id) {
         const RECT r = ItemRect(id);

@@ -25,7 +25,7 @@
 #include "results/results_dlg.h"
 #include "tests/results/print_view.h"
 #include "tests/results/results_ui_fixture.h"
-#include "tests/results/when_shown.h"
+#include "tests/support/when_shown.h"
 #include "toolkit/engines/report_control.h"
 
 namespace results_page_test {

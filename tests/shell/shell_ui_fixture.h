@@ -141,11 +141,7 @@ protected:
     static int CountIn(HWND window, Test test) {
         RECT r{};
         ::GetClientRect(window, &r);
-        int count = 0;
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x)
-                if (test(GetWindowPicturePixel(window, x, y))) ++count;
-        return count;
+        return CountPixelsWhere(window, r, test);
     }
 
     CFakePartner partner;

@@ -12,6 +12,7 @@
 #include "platform/win/host_window.h"
 #include "platform/win/paint.h"
 #include "tests/toolkit/controls/toolkit_test_support.h"
+#include "toolkit/controls/selected_object.h"
 #include "toolkit/controls/toolkit_fonts.h"
 
 namespace bitmap_drawing_test {
@@ -27,11 +28,12 @@ constexpr COLORREF kShadow = RGB(128, 128, 128);
 HBITMAP MakeBitmap(int width, int height, const std::function<COLORREF(int, int)>& color) {
     HBITMAP bitmap = CreateBitmap(width, height, 1, 32, nullptr);
     HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) SetPixel(dc, x, y, color(x, y));
+    {
+        const CSelectedObject drawn(dc, bitmap);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) SetPixel(dc, x, y, color(x, y));
+        }
     }
-    SelectObject(dc, old);
     DeleteDC(dc);
     return bitmap;
 }
@@ -118,9 +120,8 @@ TEST(DrawBitmapFitted, FillsStretchesAndTiles) {
 
 // Draws etched "Hi" in the 8-point bold toolkit font on a light grey canvas.
 void DrawEtchedHi(const MemoryCanvas& canvas, const RECT& r) {
-    HGDIOBJ old = SelectObject(canvas.dc(), GetToolkitFont(3));
+    const CSelectedObject font(canvas.dc(), GetToolkitFont(3));
     DrawTextInRect(canvas.dc(), "Hi", -1, r, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX, kFace, kWhite, kShadow);
-    SelectObject(canvas.dc(), old);
 }
 
 TEST(EtchedText, PaintsTheTextInShadowWithAHighlightBelowRight) {
@@ -178,10 +179,11 @@ TEST(EtchedText, RectangleLeftOfZeroIsCutNotMoved) {
     HWND frame = MakeHostFrame(80, 40);
     PaintNow(frame);
     HDC dc = GetDC(frame);
-    HGDIOBJ old = SelectObject(dc, GetToolkitFont(3));
-    const RECT r{6, 6, 74, 34};
-    DrawTextInRect(dc, "Etched", -1, r, DT_LEFT | DT_SINGLELINE, kFace, kWhite, kShadow);
-    SelectObject(dc, old);
+    {
+        const CSelectedObject font(dc, GetToolkitFont(3));
+        const RECT r{6, 6, 74, 34};
+        DrawTextInRect(dc, "Etched", -1, r, DT_LEFT | DT_SINGLELINE, kFace, kWhite, kShadow);
+    }
     ReleaseDC(frame, dc);
     EXPECT_TRUE(SaveWindowPng(frame, ToolkitTestOutput("etched_text.png")));
     DestroyWindow(frame);

@@ -13,6 +13,7 @@
 #include "tests/toolkit/controls/toolkit_test_support.h"
 #include "toolkit/controls/bmp_file.h"
 #include "toolkit/controls/dib.h"
+#include "toolkit/controls/selected_object.h"
 #include "toolkit/controls/toolkit_resources.h"
 
 namespace draw_dib_test {
@@ -122,45 +123,45 @@ TEST(DrawDibParams, RefusesWhatItCannotDraw) {
 TEST(DrawDibParams, DrawsThroughThePaletteOnFewColourDevices) {
     HGLOBAL dib = QuadrantDib();
     HDC mono = CreateCompatibleDC(nullptr);
-    HBITMAP bits = CreateBitmap(4, 4, 1, 1, nullptr);
-    HGDIOBJ oldBitmap = SelectObject(mono, bits);
-    ASSERT_EQ(GetDeviceCaps(mono, BITSPIXEL), 1);
+    HPALETTE palette = nullptr;
+    {
+        // The surface goes back before its context is deleted.
+        const CSelectedObject surface(mono, CreateBitmap(4, 4, 1, 1, nullptr), CSelectedObject::kOwned);
+        ASSERT_EQ(GetDeviceCaps(mono, BITSPIXEL), 1);
 
-    // Entry 1 (red in the DIB) is black in this palette.
-    struct {
-        LOGPALETTE head;
-        PALETTEENTRY more[3];
-    } lp;
-    lp.head.palNumEntries = 4;
-    PALETTEENTRY* e = lp.head.palPalEntry;
-    e[0] = {255, 255, 255, 0};
-    e[1] = {0, 0, 0, 0};
-    e[2] = {0, 255, 0, 0};
-    e[3] = {0, 0, 255, 0};
-    HPALETTE palette = CreatePalette(&lp.head);
+        // Entry 1 (red in the DIB) is black in this palette.
+        struct {
+            LOGPALETTE head;
+            PALETTEENTRY more[3];
+        } lp;
+        lp.head.palNumEntries = 4;
+        PALETTEENTRY* e = lp.head.palPalEntry;
+        e[0] = {255, 255, 255, 0};
+        e[1] = {0, 0, 0, 0};
+        e[2] = {0, 255, 0, 0};
+        e[3] = {0, 0, 255, 0};
+        palette = CreatePalette(&lp.head);
 
-    DibDrawParams p;
-    p.hdc = mono;
-    p.dib = dib;
-    p.palette = palette;
-    ASSERT_EQ(DrawDibParams(&p, 0), TRUE);
-    EXPECT_EQ(GetPixel(mono, 0, 0), RGB(255, 255, 255)) << "index 1 is black in the given palette";
-    EXPECT_EQ(GetPixel(mono, 3, 0), RGB(0, 0, 0));
+        DibDrawParams p;
+        p.hdc = mono;
+        p.dib = dib;
+        p.palette = palette;
+        ASSERT_EQ(DrawDibParams(&p, 0), TRUE);
+        EXPECT_EQ(GetPixel(mono, 0, 0), RGB(255, 255, 255)) << "index 1 is black in the given palette";
+        EXPECT_EQ(GetPixel(mono, 3, 0), RGB(0, 0, 0));
 
-    p.palette = nullptr;
-    ASSERT_EQ(DrawDibParams(&p, 0), TRUE);
-    EXPECT_EQ(GetPixel(mono, 0, 0), RGB(0, 0, 0)) << "the DIB's own palette: index 1 is red";
+        p.palette = nullptr;
+        ASSERT_EQ(DrawDibParams(&p, 0), TRUE);
+        EXPECT_EQ(GetPixel(mono, 0, 0), RGB(0, 0, 0)) << "the DIB's own palette: index 1 is red";
 
-    // The caller's palette, already selected, is used and left selected.
-    HPALETTE before = SelectPalette(mono, palette, TRUE);
-    p.paletteSelected = 1;
-    ASSERT_EQ(DrawDibParams(&p, 0), TRUE);
-    EXPECT_EQ(GetPixel(mono, 0, 0), RGB(255, 255, 255));
-    EXPECT_EQ(GetCurrentObject(mono, OBJ_PAL), palette);
-    SelectPalette(mono, before, TRUE);
-
-    SelectObject(mono, oldBitmap);
-    DeleteObject(bits);
+        // The caller's palette, already selected, is used and left selected.
+        HPALETTE before = SelectPalette(mono, palette, TRUE);
+        p.paletteSelected = 1;
+        ASSERT_EQ(DrawDibParams(&p, 0), TRUE);
+        EXPECT_EQ(GetPixel(mono, 0, 0), RGB(255, 255, 255));
+        EXPECT_EQ(GetCurrentObject(mono, OBJ_PAL), palette);
+        SelectPalette(mono, before, TRUE);
+    }
     DeleteObject(palette);
     DeleteDC(mono);
     GlobalFree(dib);

@@ -9,6 +9,7 @@
 #include "platform/win/message_loop.h"
 #include "platform/win/paint.h"
 #include "platform/win/resources.h"
+#include "toolkit/controls/selected_object.h"
 #include "toolkit/controls/toolkit_fonts.h"
 #include "toolkit/controls/toolkit_resources.h"
 
@@ -76,11 +77,7 @@ HWND MakeRecordingDialog(int width, int height) {
 }
 
 int CountPixels(HWND hwnd, const RECT& r, COLORREF color) {
-    int count = 0;
-    for (int y = r.top; y < r.bottom; ++y) {
-        for (int x = r.left; x < r.right; ++x) count += GetWindowPicturePixel(hwnd, x, y) == color ? 1 : 0;
-    }
-    return count;
+    return CountPixelsWhere(hwnd, r, [color](COLORREF pixel) { return pixel == color; });
 }
 
 std::string ToolkitTestOutput(const std::string& file) { return std::string(MOX_TEST_OUTPUT_DIR) + "/" + file; }
@@ -92,26 +89,25 @@ void PaintNow(HWND hwnd) {
 
 MemoryCanvas::MemoryCanvas(int w, int h, COLORREF fill) : width(w), height(h) {
     m_dc = CreateCompatibleDC(nullptr);
-    m_bitmap = CreateBitmap(w, h, 1, 32, nullptr);
-    m_old = SelectObject(m_dc, m_bitmap);
-    HBRUSH brush = CreateSolidBrush(fill);
+    m_surface = std::make_unique<CSelectedObject>(m_dc, CreateBitmap(w, h, 1, 32, nullptr), CSelectedObject::kOwned);
+    const CDrawingObject brush(CreateSolidBrush(fill));
     RECT all{0, 0, w, h};
     FillRect(m_dc, &all, brush);
-    DeleteObject(brush);
 }
 
 MemoryCanvas::~MemoryCanvas() {
-    SelectObject(m_dc, m_old);
-    DeleteObject(m_bitmap);
+    // The surface goes back before its context is deleted.
+    m_surface.reset();
     DeleteDC(m_dc);
 }
 
 HBITMAP MemoryCanvas::CopyBitmap() const {
     HBITMAP copy = CreateBitmap(width, height, 1, 32, nullptr);
     HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, copy);
-    BitBlt(dc, 0, 0, width, height, m_dc, 0, 0, SRCCOPY);
-    SelectObject(dc, old);
+    {
+        const CSelectedObject drawn(dc, copy);
+        BitBlt(dc, 0, 0, width, height, m_dc, 0, 0, SRCCOPY);
+    }
     DeleteDC(dc);
     return copy;
 }

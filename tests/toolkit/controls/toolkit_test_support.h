@@ -3,11 +3,14 @@
 // offscreen, the program's module holds the toolkit's own pictures, and
 // frames are made of a plain light-grey host class.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/win/gdi_objects.h"
+#include "platform/win/host_window.h"
 #include "platform/win/window.h"
+#include "toolkit/controls/selected_object.h"
 
 // A visible top-level window of the given client size, erased in light grey.
 HWND MakeHostFrame(int width, int height);
@@ -22,7 +25,16 @@ struct RecordedCommand {
     HWND control;
 };
 std::vector<RecordedCommand>& RecordedCommands();
-// The pixel colours of a window's picture that lie in r (client coordinates).
+// The pixels of a window's picture that lie in r (client coordinates) and
+// pass a test of their colour.
+template <typename Test>
+int CountPixelsWhere(HWND hwnd, const RECT& r, Test test) {
+    int count = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) count += test(GetWindowPicturePixel(hwnd, x, y)) ? 1 : 0;
+    return count;
+}
+// The pixels of one colour in r.
 int CountPixels(HWND hwnd, const RECT& r, COLORREF color);
 // Where tests write pictures to look at.
 std::string ToolkitTestOutput(const std::string& file);
@@ -50,6 +62,5 @@ public:
 
 private:
     HDC m_dc = nullptr;
-    HBITMAP m_bitmap = nullptr;
-    HGDIOBJ m_old = nullptr;
+    std::unique_ptr<CSelectedObject> m_surface;  // the canvas's bitmap, owned
 };

@@ -11,6 +11,7 @@
 #include "platform/win/window.h"
 #include "tests/toolkit/controls/toolkit_test_support.h"
 #include "tests/toolkit/engines/graph_test_support.h"
+#include "toolkit/controls/selected_object.h"
 #include "toolkit/engines/graph_colors.h"
 #include "toolkit/engines/graph_engine_state.h"
 #include "toolkit/engines/graph_fonts.h"
@@ -193,7 +194,7 @@ TEST_F(GraphPictures, AMonochromePrintPassDrawsPatternsInTheCallersFontWithoutBa
     const int top = GraphPointY(geometry, 100);
 
     MemoryCanvas paper(kWidth, kHeight, kPaper);
-    SelectObject(paper.dc(), GraphEngineFont(kGraphNormalFont));
+    const CSelectedObject paperFont(paper.dc(), GraphEngineFont(kGraphNormalFont));
     const RECT page{0, 0, kWidth, kHeight};
     ASSERT_TRUE(GraphPrintToDC(g.graph, paper.dc(), &page));
     const BYTE* blue = GraphPatternBits(GraphPatternRow(RGB(0, 0, 255)), kGraphFrontPattern);
@@ -219,7 +220,7 @@ TEST_F(GraphPictures, AMonochromePrintPassDrawsPatternsInTheCallersFontWithoutBa
     GraphSetFont(g.graph, 3, huge);
     GraphSetTitle(g.graph, 0, "Printed");
     MemoryCanvas titled(kWidth, kHeight, kPaper);
-    SelectObject(titled.dc(), GraphEngineFont(kGraphNormalFont));
+    const CSelectedObject titledFont(titled.dc(), GraphEngineFont(kGraphNormalFont));
     GraphPrintToDC(g.graph, titled.dc(), &page);
     int rows = 0;
     for (int y = 0; y < 60; ++y) {
@@ -229,8 +230,6 @@ TEST_F(GraphPictures, AMonochromePrintPassDrawsPatternsInTheCallersFontWithoutBa
     }
     EXPECT_GT(rows, 4);
     EXPECT_LT(rows, 16) << "the title in the caller's font, not the instance's";
-    SelectObject(paper.dc(), GetStockObject(SYSTEM_FONT));
-    SelectObject(titled.dc(), GetStockObject(SYSTEM_FONT));
     GraphSetFont(g.graph, 0, nullptr);
     DeleteObject(huge);
 }

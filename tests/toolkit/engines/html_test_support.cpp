@@ -7,6 +7,7 @@
 #include "platform/win/device_context.h"
 #include "platform/win/global_memory.h"
 #include "toolkit/controls/global_block.h"
+#include "toolkit/controls/selected_object.h"
 #include "toolkit/controls/text_style.h"
 #include "toolkit/engines/html_parser.h"
 
@@ -83,9 +84,8 @@ int StyleHeight(DWORD style) { return GetStyleFontMetric(HtmlStyleCode(style), k
 
 int TextWidth(DWORD style, const std::string& text) {
     HDC dc = MeasuringContext();
-    HGDIOBJ old = SelectObject(dc, GetStyleFontHandle(HtmlStyleCode(style)));
+    const CSelectedObject font(dc, GetStyleFontHandle(HtmlStyleCode(style)));
     SIZE size;
     GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    SelectObject(dc, old);
     return size.cx;
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "platform/win/device_context.h"
 #include "toolkit/engines/printable_object.h"
@@ -23,7 +25,21 @@ CPrintInfo PdfPrinter::Info() const {
     return info;
 }
 
-std::string PrintTestOutput(const std::string& file) { return std::string(MOX_TEST_OUTPUT_DIR) + "/" + file; }
+std::string PrintTestOutput(const std::string& file) {
+    // Suites run side by side, and tests of different suites (or programs)
+    // print files of the same name: each test prints into a folder named
+    // after its program and itself, where the file it reads back is its own.
+    std::filesystem::path folder = std::filesystem::path(MOX_TEST_OUTPUT_DIR) / "print" /
+                                   std::filesystem::read_symlink("/proc/self/exe").filename();
+    if (const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info()) {
+        // A parameterised test's name holds slashes.
+        std::string test = std::string(info->test_suite_name()) + "." + info->name();
+        std::replace(test.begin(), test.end(), '/', '_');
+        folder /= test;
+    }
+    std::filesystem::create_directories(folder);
+    return (folder / file).string();
+}
 
 std::string PdfText(const std::string& path) {
     std::string all;

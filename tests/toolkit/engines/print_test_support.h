@@ -24,6 +24,8 @@ struct PdfPrinter {
     std::string path;
 };
 
+// Where the running test prints a file: a folder of its own under the
+// build's test output.
 std::string PrintTestOutput(const std::string& file);
 
 // The text a PDF reader finds in the file, pages apart by form feeds.

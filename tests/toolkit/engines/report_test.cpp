@@ -2,6 +2,7 @@
 // drawing (underlines, colours, the selection frame, sideways scrolling,
 // embedded rows) and input (selection, keys, scrolling, row events).
 
+#include "toolkit/controls/selected_object.h"
 #include "toolkit/engines/report_control.h"
 
 #include <gtest/gtest.h>
@@ -241,8 +242,10 @@ TEST_F(Report, LastHeaderTextRunsOnToTheFirstDataText) {
     // Column 0 is empty; the first data text is in column 1, right-aligned.
     SIZE extent;
     HDC dc = GetDC(report.GetSafeHwnd());
-    SelectObject(dc, report.m_fontRegular);
-    GetTextExtentPoint32(dc, "5", 1, &extent);
+    {
+        const CSelectedObject font(dc, report.m_fontRegular);
+        GetTextExtentPoint32(dc, "5", 1, &extent);
+    }
     ReleaseDC(report.GetSafeHwnd(), dc);
     dataLeft = report.m_columns[1].left + report.m_columns[1].width - extent.cx;
     EXPECT_EQ(headerRight, dataLeft - report.m_avgCharWidth);

@@ -1,0 +1,38 @@
+#pragma once
+// Steps run in a modal dialog from inside its own message loop: the test
+// schedules them, then opens the dialog the way the user does.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <typeinfo>
+
+#include "platform/win/framework/dialog_window.h"
+#include "platform/win/framework/wnd.h"
+#include "platform/win/host_window.h"
+#include "platform/win/message_loop.h"
+#include "platform/win/window.h"
+
+// The steps run in the dialog of the class once it is shown and active
+// (tried every 10 ms, so many times); they must end it. A dialog that never
+// shows fails the test, and the dialog active instead is cancelled so that
+// the test goes on. A wait left behind by a test that ended does nothing.
+template <typename Dialog>
+void WhenShown(std::function<void(Dialog&)> steps, int tries = 300) {
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    ScheduleInput(10, [steps, tries, test] {
+        if (testing::UnitTest::GetInstance()->current_test_info() != test) return;
+        PumpMessages();
+        CWnd* active = CWnd::FromHandlePermanent(::GetActiveWindow());
+        auto* dialog = dynamic_cast<Dialog*>(active);
+        if (dialog && ::IsWindowVisible(dialog->m_hWnd)) {
+            steps(*dialog);
+        } else if (tries > 0) {
+            WhenShown<Dialog>(steps, tries - 1);
+        } else {
+            ADD_FAILURE() << typeid(Dialog).name()
+                          << " never showed; active: " << (active ? typeid(*active).name() : "none");
+            if (auto* other = dynamic_cast<CDialog*>(active)) other->EndDialog(IDCANCEL);
+        }
+    });
+}
