@@ -434,7 +434,7 @@ void CInsurance::AddReportRows(CReportDef& report) {
     report.AddMoneyCell(GetFirstPremium().Get(), true, 0, false);
     if (!IsTerm()) {
         labelRow(kPremiumEndTextId, {});
-        report.AddDateCell(GetPremiumEnd());
+        report.AddDateCell(GetPremiumEnd(), ObjectEventDates(*this));
         labelRow(kCashValueTextId, today);
         report.AddMoneyCell(GetCashValueAt(TodaySDate()).Get(), true, 0, false);
         labelRow(kCashValueTextId, FormatSDate(GetEndDate(), ObjectEventDates(*this)));

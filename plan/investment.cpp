@@ -286,7 +286,7 @@ void CInvestment::AddReportRows(CReportDef& report) {
         report.AddDbTextCell(report_text::kNoValue);
         if (!rapido) {
             report.AddMoneyCell(m_costBasis.Get(), true, 0, false);
-            report.AddDateCell(m_valueDate);
+            report.AddTextCell(FormatSDate(m_valueDate));
         }
         report.AddTextCell(className);
     }

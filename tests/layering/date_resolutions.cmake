@@ -6,6 +6,7 @@
 # shrinks, and a folder joins once its callers are converted.
 set(resolvingFolders cli document tax plan portfolio)
 list(APPEND resolvingFolders pages results interview import shell app)
+list(APPEND resolvingFolders core)
 set(resolvingPattern "\\.(Resolve|ResolvedValue)\\(\\)")
 set(kResolvesWithoutEvents
     tax/tax_plan.h=1  # the rate in force in a month of a series, which is a plain month
@@ -15,5 +16,7 @@ set(kResolvesWithoutEvents
     plan/investment.cpp=1  # a holding's value date in a report: a holding has no plan of its own
     portfolio/asset_class.cpp=2  # an asset class's history, plain calendar months
 )
+# The date type's own members that count months (MonthsSince, MonthDifference).
+list(APPEND kResolvesWithoutEvents core/month_date.cpp=2)
 mox_over_allowance("${resolvingFolders}" "${resolvingPattern}" "${kResolvesWithoutEvents}"
                    "resolutions through the current plan")
