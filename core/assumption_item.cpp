@@ -260,7 +260,7 @@ void CAssumptionItem::MeasureOutcome(CWhatIfPlan& plan) {
     if (plan.IsPlanWorking()) {
         CSumEff& netWorth = context->GetSeries(DocSeries::NetWorth);
         netWorth.RecalcIfDirty();
-        m_estate = netWorth.GetAtDate(CSDate::MakeSymbolic(kLastMonthEvent));
+        m_estate = netWorth.GetAtDate(CSDate::MakeSymbolic(kLastMonthEvent).Resolve(context->GetEventDateSource()));
         m_runOutDate = CSDate();
     } else {
         m_runOutDate = plan.GetStatusDate();

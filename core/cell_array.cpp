@@ -72,6 +72,11 @@ MOX_CELL_RUN void CombineRunWith(CCell* a, CCell operand, int n) {
     for (int k = 0; k < n; ++k) a[k] = Combine<kOp>(a[k], operand);
 }
 
+// A series' dates are plain months: its owner resolves a date naming an event
+// through its plan's event dates before handing it in, and a reference that
+// reaches the series all the same counts as no date.
+CSDate PlainMonth(CSDate date) { return date.Resolve(nullptr); }
+
 }  // namespace
 
 CCell ApplyCellOp(CellOp op, CCell a, CCell b) {
@@ -84,8 +89,8 @@ CCellA::CCellA(CSDate start, CSDate end) { Reset(start, end); }
 
 void CCellA::Reset(CSDate start, CSDate end) {
     m_cells.clear();
-    m_start = start.Resolve();
-    m_end = end.Resolve();
+    m_start = PlainMonth(start);
+    m_end = PlainMonth(end);
     if (!m_start.IsUnsetOrInvalid() && !m_end.IsUnsetOrInvalid()) {
         const int count = m_end.GetYearIndex() - m_start.GetYearIndex() + 1;
         if (count <= 0) return;
@@ -115,7 +120,7 @@ void CCellA::SetSize(int count) {
 }
 
 void CCellA::SetStart(CSDate start) {
-    const CSDate d = start.Resolve();
+    const CSDate d = PlainMonth(start);
     if (d.IsUnsetOrInvalid()) {
         Clear();
         return;
@@ -137,7 +142,7 @@ void CCellA::MoveFirstYear(CSDate start) {
 }
 
 void CCellA::SetEnd(CSDate end) {
-    const CSDate d = end.Resolve();
+    const CSDate d = PlainMonth(end);
     if (d.IsUnsetOrInvalid() || d < m_start) {
         SetSize(0);
         return;
@@ -151,7 +156,7 @@ void CCellA::SetEnd(CSDate end) {
 }
 
 bool CCellA::ContainsDate(CSDate date) const {
-    const CSDate d = date.Resolve();
+    const CSDate d = PlainMonth(date);
     if (m_start.IsUnsetOrInvalid() || m_end.IsUnsetOrInvalid() || d.IsUnsetOrInvalid()) return false;
     return m_start <= d && d <= m_end;
 }
@@ -229,7 +234,7 @@ bool CCellA::AddAtIndex(const CCellA& other, int offset) {
 }
 
 bool CCellA::HasPlainYears() const {
-    const int first = m_start.ResolvedValue();
+    const int first = m_start.GetRaw();
     return first >= 1 && first + 12 * (GetCount() - 1) <= std::numeric_limits<int16_t>::max();
 }
 
@@ -255,8 +260,8 @@ CCell CCellA::Total() const {
 
 bool CCellA::HasNonZeroBetween(CSDate from, CSDate to) const {
     if (IsEmpty()) return false;
-    const CSDate first = from.IsUnsetOrInvalid() ? m_start : std::max(from.Resolve(), m_start);
-    const CSDate last = to.IsUnsetOrInvalid() ? m_end : std::min(to.Resolve(), m_end);
+    const CSDate first = from.IsUnsetOrInvalid() ? m_start : std::max(PlainMonth(from), m_start);
+    const CSDate last = to.IsUnsetOrInvalid() ? m_end : std::min(PlainMonth(to), m_end);
     const int i0 = std::max(YearIndex(first), 0);
     const int i1 = std::min(YearIndex(last), GetUpperBound());
     for (int i = i0; i <= i1; ++i)
@@ -302,8 +307,10 @@ void CCellA::ProrateLastYear() {
     m_cells.back() *= m_end.GetMonth() / 12.0;
 }
 
-void CCellA::ScaleBetween(CSDate from, CSDate to, double factor) {
+void CCellA::ScaleBetween(CSDate fromDate, CSDate toDate, double factor) {
     if (factor == 1.0 || IsEmpty()) return;
+    const CSDate from = PlainMonth(fromDate);
+    const CSDate to = PlainMonth(toDate);
     const int fromMonth = from.GetMonth();
     const int toMonth = to.GetMonth();
     double firstFactor = factor;
@@ -333,8 +340,8 @@ void CCellA::ScaleBetween(CSDate from, CSDate to, double factor) {
 }
 
 void CCellA::SetBetween(const CCellA& source, CCell factor, CSDate from, CSDate to) {
-    const CSDate first = from.IsUnsetOrInvalid() ? source.m_start : std::max(from.Resolve(), source.m_start);
-    const CSDate last = to.IsUnsetOrInvalid() ? source.m_end : std::min(to.Resolve(), source.m_end);
+    const CSDate first = from.IsUnsetOrInvalid() ? source.m_start : std::max(PlainMonth(from), source.m_start);
+    const CSDate last = to.IsUnsetOrInvalid() ? source.m_end : std::min(PlainMonth(to), source.m_end);
     SetStart(first);
     SetEnd(last);
     for (int i = 0; i < GetCount(); ++i) {
@@ -365,7 +372,7 @@ void CCellA::FillGrowing(CCell amount, int n, const RateSpec* rates, const CSDat
     }
     int i = 0;
     for (int p = 0; p < n && i <= last; ++p) {
-        const CSDate end = periodEnds[p];
+        const CSDate end = PlainMonth(periodEnds[p]);
         const int periodLast = end.IsUnsetOrInvalid() ? last : std::min(YearIndex(end), last);
         if (periodLast < i) continue;
         const double growth = 1.0 + rates[p].GetRate();
@@ -391,7 +398,7 @@ void CCellA::FillGrowing(CCell amount, int n, const RateSpec* rates, const CSDat
 
 void CCellA::GrowFromDate(CSDate baseDate, double rate) {
     const double growth = 1.0 + rate;
-    const int offset = m_start.GetYear() - baseDate.GetYear();
+    const int offset = m_start.GetYear() - PlainMonth(baseDate).GetYear();
     for (int i = 0; i < GetCount(); ++i) m_cells[static_cast<size_t>(i)] *= std::pow(growth, offset + i);
 }
 
@@ -401,7 +408,8 @@ void CCellA::IndexTwoRates(const RateSpec rates[2], CSDate switchDate, CCell ste
     // period end does in FillGrowing; the raw unset month would otherwise
     // count as a switch in 1900 and grow every cell by a century of the
     // second rate.
-    const int k = switchDate.Resolve().IsUnsetOrInvalid() ? count : switchDate.GetYear() - m_start.GetYear();
+    const CSDate switchMonth = PlainMonth(switchDate);
+    const int k = switchMonth.IsUnsetOrInvalid() ? count : switchMonth.GetYear() - m_start.GetYear();
     auto store = [&](int i, double v) {
         m_cells[static_cast<size_t>(i)] = step == 0.0 || threshold > v ? v : std::floor(v / step.Get()) * step.Get();
     };

@@ -1,6 +1,9 @@
 #pragma once
 // CCellA: a yearly series, one CCell per calendar year from a start month to
-// an end month (both kept as plain months, never event references). Cell i
+// an end month (both kept as plain months, never event references). Every
+// date handed to a series is a plain month: the owner resolves a date naming
+// an event through its plan's event dates first, since a series knows no
+// plan; a reference that reaches it all the same counts as no date. Cell i
 // holds the value of calendar year (start year + i); a read outside the
 // series gives 0. Partial first and last years are prorated by months / 12.
 //

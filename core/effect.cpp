@@ -5,6 +5,7 @@
 
 #include "core/archive_block.h"
 #include "core/audit_effect.h"
+#include "core/current_plan.h"
 #include "core/eff_gen.h"
 #include "core/recalc_context.h"
 #include "platform/base/archive.h"
@@ -12,12 +13,22 @@
 IMPLEMENT_SERIAL(CEffect, CCellA, CEffect::kSchema)
 IMPLEMENT_SERIAL(CEffectA, CGenPtrA, CEffectA::kSchema)
 
+namespace {
+
+CSDate InGeneratorsPlan(CSDate date, const CEffGen* generator) {
+    return date.IsNamedDate() && generator != nullptr ? date.Resolve(ObjectEventDates(*generator)) : date;
+}
+
+}  // namespace
+
 void CEffect::Create(const std::string& name, const CFlagSet& kinds, CSDate start, CSDate end, CEffGen* generator,
                      CEffGen* counterpart, CEffGen* link) {
-    // Emptied first, the series grows to its new range with zero cells.
+    // Emptied first, the series grows to its new range with zero cells. Its
+    // dates are plain months: one naming an event is read in the event dates
+    // of the plan the effect is made for, its generator's.
     Clear();
-    SetStart(start);
-    SetEnd(end);
+    SetStart(InGeneratorsPlan(start, generator));
+    SetEnd(InGeneratorsPlan(end, generator));
     m_name = name;
     m_kinds = kinds;
     m_generator = generator;

@@ -22,6 +22,13 @@ bool SpansItsYears(const CCellA& series) {
            series.GetCount() == series.GetEnd().GetYear() - series.GetStart().GetYear() + 1;
 }
 
+// The event dates of the plan whose list the selector walks, which the
+// dates it is given name events in; none for a list of no plan.
+const CStrDateA* ListEventDates(const CEffectA* list) {
+    const CRecalcContext* context = list != nullptr ? list->GetRecalcContext() : nullptr;
+    return context != nullptr ? context->EventDates() : nullptr;
+}
+
 }  // namespace
 
 void EffectSelector::Attach(CEffectA* list) {
@@ -126,11 +133,14 @@ int EffectSelector::Count() {
 }
 
 bool EffectSelector::AnyNonZeroBetween(CSDate from, CSDate to) {
+    const CStrDateA* events = ListEventDates(m_list);
+    const CSDate first = from.Resolve(events);
+    const CSDate last = to.Resolve(events);
     for (Reset(); !AtEnd(); Next()) {
         const CEffect* effect = Current();
-        if (!to.IsUnsetOrInvalid() && effect->GetStart() > to.Resolve()) continue;
-        if (!from.IsUnsetOrInvalid() && effect->GetEnd() < from.Resolve()) continue;
-        if (effect->HasNonZeroBetween(from, to)) return true;
+        if (!to.IsUnsetOrInvalid() && effect->GetStart() > last) continue;
+        if (!from.IsUnsetOrInvalid() && effect->GetEnd() < first) continue;
+        if (effect->HasNonZeroBetween(first, last)) return true;
     }
     Reset();
     return false;
@@ -149,7 +159,7 @@ bool HoldsYear(const CCellA& series, CSDate date) {
 
 CCell EffectSelector::SumAtDate(CSDate date, int flags) {
     double total = 0.0;
-    const CSDate day = date.Resolve();
+    const CSDate day = date.Resolve(ListEventDates(m_list));
     for (Reset(); !AtEnd(); Next()) {
         const CEffect* effect = Current();
         if (!HoldsYear(*effect, day)) continue;
@@ -167,7 +177,7 @@ CCell EffectSelector::SumAtDate(CSDate date, int flags) {
 }
 
 void EffectSelector::SetValueAtDate(CSDate date, CCell value, bool markGenerators) {
-    const CSDate day = date.Resolve();
+    const CSDate day = date.Resolve(ListEventDates(m_list));
     for (Reset(); !AtEnd(); Next()) {
         CEffect* effect = Current();
         if (!HoldsYear(*effect, day)) continue;
@@ -271,13 +281,16 @@ void SumEffects(CCellA& series, std::span<const CEffect* const> effects) {
 
 bool EffectSelector::ListGeneratorNames(std::string& out, CSDate from, CSDate to, bool useConjunction) {
     out.clear();
+    const CStrDateA* events = ListEventDates(m_list);
+    const CSDate first = from.Resolve(events);
+    const CSDate last = to.Resolve(events);
     std::vector<const CEffect*> gathered;
     for (Reset(); !AtEnd(); Next()) {
         const CEffect* effect = Current();
         if (!effect->HasPlanGenerator()) continue;
-        if (!to.IsUnsetOrInvalid() && effect->GetStart() > to.Resolve()) continue;
-        if (!from.IsUnsetOrInvalid() && effect->GetEnd() < from.Resolve()) continue;
-        if (!effect->HasNonZeroBetween(from, to)) continue;
+        if (!to.IsUnsetOrInvalid() && effect->GetStart() > last) continue;
+        if (!from.IsUnsetOrInvalid() && effect->GetEnd() < first) continue;
+        if (!effect->HasNonZeroBetween(first, last)) continue;
         gathered.push_back(effect);
     }
     Reset();

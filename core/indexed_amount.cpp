@@ -88,7 +88,7 @@ CCell CIndexedAmt::Stepped(double value) const {
 }
 
 CCell CIndexedAmt::ValueAt(CSDate date) const {
-    if (date.Resolve() < GetStartDate().Resolve()) return m_amount;
+    if (ResolvedMonth(date) < ResolvedMonth(GetStartDate())) return m_amount;
     // A fixed 0 % rate throughout never moves the amount, so it never crosses
     // a step: the filled series holds the amount itself in every year
     // (FillSeries), and the value at a date must show the same figure rather
@@ -119,8 +119,8 @@ void CIndexedAmt::FillSeriesCapped(CPlanContext& plan, CCellA& series, CCap& cap
         return;
     }
     const double rCap = limit->GetFirstRate().GetRate();
-    const double capAtAsOf =
-        GrowAmountBetweenDates(limit->GetStartDate(), GetStartDate(), limit->GetAmount().Get(), rCap);
+    const double capAtAsOf = GrowAmountBetweenDates(limit->ResolvedMonth(limit->GetStartDate()),
+                                                    ResolvedMonth(GetStartDate()), limit->GetAmount().Get(), rCap);
     const double amount = m_amount.Get();
     if (rThis <= rCap && amount <= capAtAsOf) {
         // Never above the cap.

@@ -2,6 +2,7 @@
 
 #include "core/archive_block.h"
 #include "core/cell_array.h"
+#include "core/current_plan.h"
 #include "core/utilities_growth.h"
 
 IMPLEMENT_SERIAL(CIndexedFct, CIndexedQuantity, CIndexedFct::kSchema)
@@ -12,15 +13,19 @@ void CIndexedFct::Serialize(CArchive& ar) {
     m_values.Serialize(ar);
 }
 
-void CIndexedFct::FillSeries(CPlanContext&, CCellA& series) {
+void CIndexedFct::FillSeries(CPlanContext& plan, CCellA& series) {
     if (series.IsEmpty()) return;
     m_values.FillSeries(series);
-    series.GrowFromDate(GetStartDate(), GetFirstRate().GetRate());
+    series.GrowFromDate(GetStartDate().Resolve(plan.GetEventDateSource()), GetFirstRate().GetRate());
 }
 
 CCell CIndexedFct::AmountAt(CSDate date) const {
-    const std::optional<CCell> scheduled = m_values.ValueAt(date);
+    // The schedule's lines start at plain months: a date naming an event is
+    // looked up once resolved.
+    const CSDate month = ResolvedMonth(date);
+    const std::optional<CCell> scheduled = m_values.ValueAt(month);
     if (!scheduled) return 0.0;
-    if (date.Resolve() < GetStartDate().Resolve()) return *scheduled;
-    return GrowAmountBetweenDates(GetStartDate(), date, scheduled->Get(), GetFirstRate().GetRate());
+    const CSDate asOf = ResolvedMonth(GetStartDate());
+    if (month < asOf) return *scheduled;
+    return GrowAmountBetweenDates(asOf, month, scheduled->Get(), GetFirstRate().GetRate());
 }

@@ -4,6 +4,7 @@
 
 #include "core/archive_block.h"
 #include "core/cell_array.h"
+#include "core/current_plan.h"
 #include "core/utilities_growth.h"
 #include "platform/base/archive.h"
 
@@ -69,15 +70,22 @@ bool CIndexedQuantity::SetSwitchDate(CSDate switchDate) {
     return true;
 }
 
+CSDate CIndexedQuantity::ResolvedMonth(CSDate date) const {
+    // A plain month, the usual case, asks no plan.
+    return date.IsNamedDate() ? date.Resolve(ObjectEventDates(*this)) : date;
+}
+
 bool CIndexedQuantity::HasSingleRate() const {
-    return m_firstRate == m_secondRate || m_switchDate.Resolve().IsUnsetOrInvalid();
+    return m_firstRate == m_secondRate || ResolvedMonth(m_switchDate).IsUnsetOrInvalid();
 }
 
 double CIndexedQuantity::GrowFromAsOf(CSDate to, double value, CYearPowers* powers) const {
-    if (HasSingleRate()) return GrowAmountBetweenDates(m_asOf, to, value, m_firstRate.GetRate(), powers);
+    const CSDate from = ResolvedMonth(m_asOf);
+    const CSDate until = ResolvedMonth(to);
+    if (HasSingleRate()) return GrowAmountBetweenDates(from, until, value, m_firstRate.GetRate(), powers);
     const std::array<RateSpec, 2> rates{m_firstRate, m_secondRate};
-    const std::array<CSDate, 2> ends{m_switchDate, CSDate()};
-    return GrowAmountOverPeriods(m_asOf, to, value, rates, ends, powers);
+    const std::array<CSDate, 2> ends{ResolvedMonth(m_switchDate), CSDate()};
+    return GrowAmountOverPeriods(from, until, value, rates, ends, powers);
 }
 
 void CIndexedQuantity::FillGrowingFrom(CCellA& series, double startValue, CCell step, CCell base,
@@ -88,6 +96,6 @@ void CIndexedQuantity::FillGrowingFrom(CCellA& series, double startValue, CCell 
         return;
     }
     const RateSpec rates[2] = {m_firstRate, m_secondRate};
-    const CSDate ends[2] = {m_switchDate, CSDate()};
+    const CSDate ends[2] = {ResolvedMonth(m_switchDate), CSDate()};
     series.FillGrowing(startValue, 2, rates, ends, step, base, floorValue);
 }

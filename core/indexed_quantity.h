@@ -39,6 +39,9 @@ public:
     bool HasSingleRate() const;
 
     CSDate GetStartDate() const { return m_asOf; }
+    // The month of a date, a date naming an event read in the event dates of
+    // the amount's plan: the as-of and switch dates may follow an event.
+    CSDate ResolvedMonth(CSDate date) const;
     const RateSpec& GetFirstRate() const { return m_firstRate; }
     const RateSpec& GetSecondRate() const { return m_secondRate; }
     CSDate GetSwitchDate() const { return m_switchDate; }

@@ -19,7 +19,10 @@ public:
     static constexpr uint16_t kSchema = 0x7B;
 
     CNumbFct() = default;
-    CNumbFct(CSDate start, CCell value, CCell slope) : m_start(start.Resolve()), m_value(value), m_slope(slope) {}
+    // The start is a plain month (a schedule's points are computed months);
+    // a reference counts as no date.
+    CNumbFct(CSDate start, CCell value, CCell slope)
+        : m_start(start.Resolve(nullptr)), m_value(value), m_slope(slope) {}
     CNumbFct(const CNumbFct&) = default;
     CNumbFct& operator=(const CNumbFct&) = default;
 

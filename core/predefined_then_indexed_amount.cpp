@@ -16,7 +16,7 @@ void CPredefinedThenIndexedAmt::Serialize(CArchive& ar) {
 
 CPredefinedThenIndexedAmt::Growth CPredefinedThenIndexedAmt::GrowthOfYears() const {
     const bool single = HasSingleRate();
-    return Growth{GetStartDate().GetYear(), single, single ? GetFirstRate().GetRate() : 0.0};
+    return Growth{ResolvedMonth(GetStartDate()).GetYear(), single, single ? GetFirstRate().GetRate() : 0.0};
 }
 
 CCell CPredefinedThenIndexedAmt::Indexed(const Growth& growth, int year, CCell scheduled) const {
@@ -98,8 +98,11 @@ CCell CPredefinedThenIndexedAmt::ScheduledValueOfYear(int year) const {
 }
 
 CCell CPredefinedThenIndexedAmt::ValueAt(CSDate date) const {
-    const std::optional<CCell> scheduled = m_predefined.ValueAt(date);
+    // The schedule's lines start at plain months: a date naming an event is
+    // looked up once resolved.
+    const CSDate month = ResolvedMonth(date);
+    const std::optional<CCell> scheduled = m_predefined.ValueAt(month);
     if (!scheduled) return 0.0;
-    if (date.Resolve() < GetStartDate().Resolve()) return *scheduled;
-    return Stepped(GrowFromAsOf(date, scheduled->Get()));
+    if (month < ResolvedMonth(GetStartDate())) return *scheduled;
+    return Stepped(GrowFromAsOf(month, scheduled->Get()));
 }

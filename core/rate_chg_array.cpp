@@ -5,13 +5,13 @@
 
 IMPLEMENT_SERIAL(CRateChgA, CGenObjA, CRateChgA::kSchema)
 
-int CRateChgA::FindIndex(CSDate date) const {
-    const int16_t wanted = date.ResolvedValue();
+int CRateChgA::FindIndex(CSDate date, const CStrDateA* events) const {
+    const CSDate wanted = date.Resolve(events);
     int low = 0;
     int high = GetUpperBound();
     while (low <= high) {
         const int mid = (low + high) / 2;
-        const int16_t at = EntryAt(mid).GetDate().ResolvedValue();
+        const CSDate at = EntryAt(mid).GetDate().Resolve(events);
         if (at == wanted) return mid;
         if (wanted > at)
             low = mid + 1;
@@ -21,8 +21,8 @@ int CRateChgA::FindIndex(CSDate date) const {
     return high;
 }
 
-int CRateChgA::SetRateAt(const RateChange& entry) {
-    const int i = FindIndex(entry.GetDate());
+int CRateChgA::SetRateAt(const RateChange& entry, const CStrDateA* events) {
+    const int i = FindIndex(entry.GetDate(), events);
     if (i >= 0 && EntryAt(i).GetDate() == entry.GetDate()) {
         CopyElement(&entry, GetAt(i));
         return i;
@@ -31,8 +31,8 @@ int CRateChgA::SetRateAt(const RateChange& entry) {
     return i + 1;
 }
 
-const RateChange& CRateChgA::RateAt(CSDate date) const {
-    const int i = FindIndex(date);
+const RateChange& CRateChgA::RateAt(CSDate date, const CStrDateA* events) const {
+    const int i = FindIndex(date, events);
     return i < 0 ? DefaultRateChange() : *static_cast<const RateChange*>(GetAt(i));
 }
 

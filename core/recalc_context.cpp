@@ -25,6 +25,10 @@ std::unique_ptr<Effect> TakeLast(std::vector<std::unique_ptr<Effect>>& spares) {
 CRecalcContext::CRecalcContext() = default;
 CRecalcContext::~CRecalcContext() = default;
 
+const CStrDateA* CRecalcContext::EventDates() const {
+    return m_plan != nullptr ? m_plan->GetEventDateSource() : nullptr;
+}
+
 std::unique_ptr<CEffect> CRecalcContext::TakeSpareEffect() { return TakeLast(m_spareEffects); }
 
 std::unique_ptr<CAuditEffect> CRecalcContext::TakeSpareAuditEffect() { return TakeLast(m_spareAuditEffects); }

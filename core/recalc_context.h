@@ -25,6 +25,7 @@ class CCellA;
 class CEffect;
 class CSDate;
 class CPlanContext;
+class CStrDateA;
 
 // A layer's working state kept in a plan's context; each kind names its slot
 // (kSlot) and is made empty on first use.
@@ -69,6 +70,12 @@ public:
     // deleted.
     void KeepSpare(std::unique_ptr<CEffect> effect);
 
+    // The plan whose recalculation this is, set by its owner: the effect
+    // lists that share the context read dates naming an event in its event
+    // dates. A context of no plan has none.
+    void SetPlan(const CPlanContext* plan) { m_plan = plan; }
+    const CStrDateA* EventDates() const;
+
     // The powers the growth of amounts reads (utilities_growth.h).
     CYearPowers& Powers() { return m_powers; }
 
@@ -87,6 +94,7 @@ public:
     void ReturnSeries();
 
 private:
+    const CPlanContext* m_plan = nullptr;
     std::array<std::unique_ptr<CRecalcState>, static_cast<size_t>(RecalcSlot::Count)> m_states;
     CYearPowers m_powers;
     std::vector<std::unique_ptr<CEffect>> m_spareEffects;

@@ -210,7 +210,9 @@ CReportCell& CReportDef::AddMinusMoneyCell(double amount) {
 
 CReportCell& CReportDef::AddRateCell(const RateSpec& rate) { return AppendCell(RateString(rate)); }
 
-CReportCell& CReportDef::AddDateCell(CSDate date) { return AppendCell(FormatSDate(date)); }
+CReportCell& CReportDef::AddDateCell(CSDate date, const CStrDateA* events) {
+    return AppendCell(FormatSDate(date, events));
+}
 
 CReportCell* CReportDef::CellAt(int column, int row) {
     if (column < 0) {

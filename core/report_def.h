@@ -212,7 +212,8 @@ public:
     // Right-aligned "-" and the amount in whole dollars.
     CReportCell& AddMinusMoneyCell(double amount);
     CReportCell& AddRateCell(const RateSpec& rate);
-    CReportCell& AddDateCell(CSDate date);
+    // A date naming an event reads in the event dates given (FormatSDate).
+    CReportCell& AddDateCell(CSDate date, const CStrDateA* events);
 
     // The cell at a column of a row: column -1 is the current cell, row -1
     // the current row. Null for an address that names no cell.

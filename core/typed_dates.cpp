@@ -88,9 +88,9 @@ std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 }  // namespace
 
-std::string ShowMonthDate(CSDate date, const CRegionalSettings& regional) {
+std::string ShowMonthDate(CSDate date, const CStrDateA* events, const CRegionalSettings& regional) {
     if (regional.dateOrder != DateOrder::kYearMonthDay || date.IsUnsetOrInvalid() || date.IsNamedDate())
-        return FormatSDate(date);
+        return FormatSDate(date, events);
     return std::to_string(date.GetYear()) + ShownSeparator(regional) + TwoDigits(date.GetMonth());
 }
 
@@ -113,8 +113,8 @@ CSDate ReadMonthDate(std::string_view text, const CStrDateA* events, int assumed
     return CSDate::FromText(MonthFirstText(DateParts(text, regional), regional), assumedMonth, monthGiven);
 }
 
-std::string ShowYear(CSDate date) {
-    if (date.IsUnsetOrInvalid() || date.IsNamedDate()) return FormatSDate(date);
+std::string ShowYear(CSDate date, const CStrDateA* events) {
+    if (date.IsUnsetOrInvalid() || date.IsNamedDate()) return FormatSDate(date, events);
     std::string text;
     date.Format(text, true);
     return text;

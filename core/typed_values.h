@@ -66,15 +66,17 @@ RateSpec ReadRate(std::string_view text, const CNamedRateSource* names,
                   const CRegionalSettings& regional = ProgramRegionalSettings());
 
 // A month date: "3/2010" ("2010-03" under year-first settings, with their
-// separator), or the current plan's event form ("2056 You Retire"). Read: the given event dates' events by their text, "m/yyyy",
+// separator), or the event form of the event dates given ("2056 You
+// Retire"). Read: the given event dates' events by their text, "m/yyyy",
 // "yyyy-mm" (a four-digit first part is the year), a bare year (the assumed
 // month; monthGiven false), a day date in the order in force. Unset for an
 // empty text, invalid when unreadable.
-std::string ShowMonthDate(CSDate date, const CRegionalSettings& regional = ProgramRegionalSettings());
+std::string ShowMonthDate(CSDate date, const CStrDateA* events,
+                          const CRegionalSettings& regional = ProgramRegionalSettings());
 CSDate ReadMonthDate(std::string_view text, const CStrDateA* events, int assumedMonth, bool* monthGiven = nullptr,
                      const CRegionalSettings& regional = ProgramRegionalSettings());
 // A year: "2010" or the event form; read as a month date moved to January.
-std::string ShowYear(CSDate date);
+std::string ShowYear(CSDate date, const CStrDateA* events);
 CSDate ReadYear(std::string_view text, const CStrDateA* events,
                 const CRegionalSettings& regional = ProgramRegionalSettings());
 

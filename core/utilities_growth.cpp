@@ -75,7 +75,10 @@ double GrowAmountOverPeriods(CSDate from, CSDate to, double amount, std::span<co
     double factor = 1;
     size_t periods = std::min(rates.size(), ends.size());
     for (size_t p = 0; p < periods && low < high; ++p) {
-        int end = ends[p].Resolve().IsUnsetOrInvalid() ? high : ends[p].GetYearIndex();
+        // The ends are plain months: the caller resolves a date naming an
+        // event first, and a reference counts as no end.
+        const CSDate month = ends[p].Resolve(nullptr);
+        int end = month.IsUnsetOrInvalid() ? high : month.GetYearIndex();
         end = std::min(end, high);
         if (low < end) {
             double rate = rates[p].GetRate();

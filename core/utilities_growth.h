@@ -41,7 +41,9 @@ private:
 };
 
 // Each growth below reads its powers from the table given, and works them
-// out with std::pow without one (the same figures).
+// out with std::pow without one (the same figures). The dates are plain
+// months: a caller holding a date that names an event resolves it through
+// its plan's event dates first.
 // amount x (1 + rate)^(year(to) - year(from)); the amount itself within one
 // calendar year; 0 for a rate of -100 % or lower.
 double GrowAmountBetweenDates(CSDate from, CSDate to, double amount, double rate, CYearPowers* powers = nullptr);

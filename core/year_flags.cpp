@@ -19,7 +19,7 @@ void CYearFlagsA::SetRange(CSDate start, CSDate end) {
 }
 
 void CYearFlagsA::SetStart(CSDate date) {
-    const CSDate d = date.Resolve();
+    const CSDate d = date.Resolve(nullptr);
     if (d.IsUnsetOrInvalid()) {
         RemoveAll();
         return;
@@ -37,7 +37,7 @@ void CYearFlagsA::SetStart(CSDate date) {
 }
 
 void CYearFlagsA::SetEnd(CSDate date) {
-    const CSDate d = date.Resolve();
+    const CSDate d = date.Resolve(nullptr);
     if (d.IsUnsetOrInvalid()) {
         RemoveAll();
         return;

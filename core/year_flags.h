@@ -6,7 +6,9 @@
 //
 // Element i stands for the calendar year of start + 12 x i months. Dates
 // given to the queries may lie outside the table: such years read as clear
-// and writes to them are dropped.
+// and writes to them are dropped. Every date given is a plain month: the
+// caller resolves a date naming an event through its plan's event dates
+// first, since the table knows no plan; a reference counts as no date.
 
 #include <string>
 
@@ -54,8 +56,8 @@ public:
     CYearFlagsA& operator=(const CYearFlagsA&) = default;
     ~CYearFlagsA() override = default;
 
-    // Range. Dates are resolved; an unset or invalid one empties the table
-    // and keeps the stored date. Moving the start keeps each year's bits with
+    // Range. An unset or invalid date empties the table and keeps the
+    // stored date. Moving the start keeps each year's bits with
     // its calendar year.
     void SetRange(CSDate start, CSDate end);
     void SetStart(CSDate date);
@@ -96,8 +98,8 @@ public:
     bool TestBitBetween(int bit, CSDate from, CSDate to) const;
 
 private:
-    CSDate FromOrStart(CSDate from) const { return from.IsUnsetOrInvalid() ? m_start : from.Resolve(); }
-    CSDate ToOrEnd(CSDate to) const { return to.IsUnsetOrInvalid() ? m_end : to.Resolve(); }
+    CSDate FromOrStart(CSDate from) const { return from.IsUnsetOrInvalid() ? m_start : from.Resolve(nullptr); }
+    CSDate ToOrEnd(CSDate to) const { return to.IsUnsetOrInvalid() ? m_end : to.Resolve(nullptr); }
     bool HasIndex(int index) const { return index >= 0 && index < GetCount(); }
 
     CSDate m_start;

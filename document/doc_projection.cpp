@@ -54,6 +54,7 @@ CDocProjection::CDocProjection(CPlanContext& plan, CDocChangeWord& changes, CDoc
                                const CDocAssumptions& assumptions, const DocSeriesCalculations& calculations)
     : m_plan(plan), m_changes(changes), m_objects(objects), m_info(info), m_settings(settings),
       m_taxSettings(taxSettings), m_assumptions(assumptions), m_calculations(calculations) {
+    m_context.SetPlan(&plan);
     for (CEffectA& list : m_effectLists) list.SetRecalcContext(&m_context);
     for (int i = 0; i < kDocSeriesCount; ++i) {
         CEffectA* filing = nullptr;

@@ -44,8 +44,8 @@ void CashFlow(CSumEff& series, CPlanContext& plan) {
     }
     series += income;
     series -= expenses;
-    series.SetStart(CSDate::StartOfPlan());
-    series.SetEnd(CSDate::EndOfPlan());
+    series.SetStart(start);
+    series.SetEnd(end);
 }
 
 void PortfolioValue(CSumEff& series, CPlanContext& plan) {

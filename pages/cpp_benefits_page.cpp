@@ -110,7 +110,9 @@ BOOL CCppBenDlg::OnInitDialog() {
 
 void CCppBenDlg::FillResults() {
     if (!m_benefits) return;
-    const std::string start = FormatTemplate(m_startTemplate, ShowMonthDate(m_benefits->GetStartDate()));
+    const CMoxDoc* doc = GetPlan();
+    const std::string start = FormatTemplate(
+        m_startTemplate, ShowMonthDate(m_benefits->GetStartDate(), doc != nullptr ? &doc->GetEventDates() : nullptr));
     const std::string amount =
         FormatTemplate(m_amountTemplate, FormatAmount(m_benefits->PensionInTodaysDollars().Value(), 0, true, false));
     // The statics leave their background unpainted: the page beneath is

@@ -68,9 +68,11 @@ BOOL CCppBAdjDlg::OnInitDialog() {
     if (CWnd* amount = GetDlgItem(kYourAmount)) m_amountTemplate = amount->GetWindowText();
     const CMoxDoc* doc = GetPlan();
     if (doc && doc->GetCppBenefitsSelf())
-        FillTemplate(m_hWnd, kYourStart, ShowMonthDate(doc->GetCppBenefitsSelf()->GetStartDate()));
+        FillTemplate(m_hWnd, kYourStart,
+                     ShowMonthDate(doc->GetCppBenefitsSelf()->GetStartDate(), &doc->GetEventDates()));
     if (doc && doc->HasSpouse() && doc->GetCppBenefitsSpouse()) {
-        FillTemplate(m_hWnd, kSpouseStart, ShowMonthDate(doc->GetCppBenefitsSpouse()->GetStartDate()));
+        FillTemplate(m_hWnd, kSpouseStart,
+                     ShowMonthDate(doc->GetCppBenefitsSpouse()->GetStartDate(), &doc->GetEventDates()));
     } else {
         for (int id : {kShareQuestion, kShareYes, kShareNo}) ::EnableWindow(::GetDlgItem(m_hWnd, id), FALSE);
         for (int id : {kSpouseStart, kSpouseAmount}) ::ShowWindow(::GetDlgItem(m_hWnd, id), SW_HIDE);

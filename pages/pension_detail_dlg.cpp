@@ -107,9 +107,11 @@ void CPensionDtlDlg::ApplyDollarsKind(int kind) {
 }
 
 void CPensionDtlDlg::ShowStartDateDollars() {
+    const CMoxDoc* doc = GetPlan();
+    const CStrDateA* events = doc != nullptr ? &doc->GetEventDates() : nullptr;
     if (CWnd* startDollars = GetDlgItem(kStartDateDollars))
         startDollars->SetWindowText(
-            FormatTemplate(m_startDateTemplate, ShowMonthDate(m_pension->GetStartDate())).c_str());
+            FormatTemplate(m_startDateTemplate, ShowMonthDate(m_pension->GetStartDate(), events)).c_str());
 }
 
 void CPensionDtlDlg::EnableSurvivor(BOOL enable) {

@@ -181,10 +181,12 @@ std::unique_ptr<CEffect> CExpense::MakeEffect(CPlanContext& plan) {
             return !from.Resolve(events).IsUnsetOrInvalid() && !MonthBefore(end, from, events);
         };
         if (reaches(kFirstRetirementRef))
-            effect->ScaleBetween(kFirstRetirementRef, CSDate::EndOfPlan(), doc->GetRetirementExpenseFactor().Get());
+            effect->ScaleBetween(kFirstRetirementRef.Resolve(events), CSDate::EndOfPlan().Resolve(events),
+                                 doc->GetRetirementExpenseFactor().Get());
         const CSDate spouseDeath = CSDate::MakeSymbolic(kSpouseDeath);
         if (doc->GetInfo().HasSpouse() && !MonthBefore(spouseDeath, TodaySDate(), events) && reaches(kFirstDeathRef))
-            effect->ScaleBetween(kFirstDeathRef, CSDate::EndOfPlan(), doc->GetSurvivorExpenseFactor().Get());
+            effect->ScaleBetween(kFirstDeathRef.Resolve(events), CSDate::EndOfPlan().Resolve(events),
+                                 doc->GetSurvivorExpenseFactor().Get());
     }
     CAmount* amount = m_amount.GetAmount();
     if (amount != nullptr && amount->AsIndexedQuantity() != nullptr && !oneTime) {

@@ -315,7 +315,9 @@ void CInfo::AddReportRows(CReportDef& report) {
         footnote = true;
     });
     addRow(kRetireAgeLabelId, [&](const Column& c) { report.AddNumberCell(c.person.retireAge); });
-    addRow(kRetireDateLabelId, [&](const Column& c) { report.AddDateCell(c.person.AtAge(c.person.retireAge)); });
+    // A month counted from the birth month: never an event's name.
+    addRow(kRetireDateLabelId,
+           [&](const Column& c) { report.AddDateCell(c.person.AtAge(c.person.retireAge), nullptr); });
     if (!everyoneRetired)
         addRow(kYearsToRetirementLabelId,
                [&](const Column& c) { report.AddTextCell(c.person.YearsToRetirementText()); });

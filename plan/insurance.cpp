@@ -435,7 +435,7 @@ void CInsurance::AddReportRows(CReportDef& report) {
     report.AddMoneyCell(GetFirstPremium().Get(), true, 0, false);
     if (!IsTerm()) {
         labelRow(kPremiumEndTextId, {});
-        report.AddTextCell(FormatSDate(GetPremiumEnd(), events));
+        report.AddDateCell(GetPremiumEnd(), events);
         labelRow(kCashValueTextId, today);
         report.AddMoneyCell(GetCashValueAt(TodaySDate()).Get(), true, 0, false);
         labelRow(kCashValueTextId, FormatSDate(GetEndDate(), events));

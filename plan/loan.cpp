@@ -67,12 +67,14 @@ double PrincipalOf(double balance, double payment, double rn, int n) {
 
 }  // namespace
 
-CLoan::CLoan() : m_balanceDate(TodaySDate()) { m_rates.SetRateAt(RateChange(m_balanceDate, DefaultRate())); }
+CLoan::CLoan() : m_balanceDate(TodaySDate()) {
+    m_rates.SetRateAt(RateChange(m_balanceDate, DefaultRate()), ObjectEventDates(*this));
+}
 
 CLoan::CLoan(const std::string& name, CSDate start, CSDate end, CEffGen* source1, CEffGen* source2,
              const CFlagSet& kinds)
     : CFinObj(name, kinds, start, end, source1, source2), m_balanceDate(TodaySDate()) {
-    m_rates.SetRateAt(RateChange(start, DefaultRate()));
+    m_rates.SetRateAt(RateChange(start, DefaultRate()), ObjectEventDates(*this));
 }
 
 bool CLoan::IsSoundTerm(uint16_t years, uint16_t payments) {
@@ -244,7 +246,7 @@ bool CLoan::SetCompounding(uint16_t periods) {
 CCell CLoan::GetFirstRate() const { return m_rates.GetCount() > 0 ? m_rates.EntryAt(0).GetRate() : CCell(); }
 
 void CLoan::SetRate(CCell rate) {
-    if (m_rates.GetCount() == 0) m_rates.SetRateAt(RateChange(m_balanceDate, rate));
+    if (m_rates.GetCount() == 0) m_rates.SetRateAt(RateChange(m_balanceDate, rate), ObjectEventDates(*this));
     static_cast<RateChange*>(m_rates.GetAt(0))->SetRate(rate);
 }
 
@@ -568,7 +570,7 @@ void CLoan::AddReportRows(CReportDef& report) {
         };
         const CStrDateA* events = ObjectEventDates(*this);
         label(kStartLabelId);
-        report.AddTextCell(FormatSDate(GetStartDate(), events));
+        report.AddDateCell(GetStartDate(), events);
         if (!IsFutureLoan()) {
             label(kOpeningLabelId);
             report.AddMoneyCell(GetOpeningAmount().Get(), true, 0, false);

@@ -145,7 +145,10 @@ void CTaxDefContrib::AddUncoveredYearsRow(CReportDef& report, CYearFlagsA& reaso
     std::string years;
     // The years it runs: counted in whole years, it pays nothing in the year
     // of its end date.
-    if (!reasons.ListYears(years, excused, false, GetEffectiveStart(), GetEffectiveEnd())) return;
+    const CStrDateA* events = ObjectEventDates(*this);
+    if (!reasons.ListYears(years, excused, false, GetEffectiveStart().Resolve(events),
+                           GetEffectiveEnd().Resolve(events)))
+        return;
     report.NewRow(kRowDetail);
     report.AddTextCell(GetName());
     report.AddTextCell(years);

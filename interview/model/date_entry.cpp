@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/current_plan.h"
 #include "core/str_date.h"
 #include "core/typed_values.h"
 #include "document/moxdoc.h"
@@ -32,13 +31,11 @@ CSDate ReadYearText(std::string_view text, CMoxDoc* doc, bool pastAllowed, const
 }
 
 std::string SDateDisplayText(CSDate date, CMoxDoc* doc) {
-    ScopedCurrentPlan plan(doc);
-    return ShowMonthDate(date);
+    return ShowMonthDate(date, doc != nullptr ? &doc->GetEventDates() : nullptr);
 }
 
 std::string YearDisplayText(CSDate date, CMoxDoc* doc) {
-    ScopedCurrentPlan plan(doc);
-    return ShowYear(date);
+    return ShowYear(date, doc != nullptr ? &doc->GetEventDates() : nullptr);
 }
 
 int16_t GetPlanEndYear(CMoxDoc* doc) {

@@ -44,10 +44,11 @@ int16_t YearsFromToday(CSDate date) { return static_cast<int16_t>((TodaySDate().
 std::string RetirementSentence(const CInfo& info, PagePerson person, std::string_view plannedTemplate) {
     if (IsDeceasedSpouse(info, person)) return ResText(kSpouseDeceasedId);
     if (RetireAge(info, person) >= DeathAge(info, person)) return NotRetiring(person);
+    // Counted from the birth month: a plain month, never an event's name.
     const CSDate retirement = RetireDate(info, person);
     if (retirement > TodaySDate()) return FormatTemplate(plannedTemplate, Number(retirement.GetYear()));
     return FormatTemplate(ResText(IsSentenceForYou(person) ? kYouRetiredSinceId : kSpouseRetiredSinceId),
-                          ShowMonthDate(retirement));
+                          ShowMonthDate(retirement, nullptr));
 }
 
 std::string ActuarialSentence(std::string_view tmpl, const CHealthInfo& health, CSDate birth) {

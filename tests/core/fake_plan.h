@@ -20,6 +20,7 @@ public:
                       const CAssetClassSource* classes = nullptr)
         : events(events), rates(rates), classes(classes) {
         generators.SetPlan(this);
+        m_context.SetPlan(this);
         for (CEffectA& list : m_lists) list.SetRecalcContext(&m_context);
         for (CSumEff& series : m_series) series.MakeDocumentMember(*this, nullptr);
     }

@@ -9,8 +9,8 @@ namespace {
 class RateChgArrayTest : public ::testing::Test {
 protected:
     RateChgArrayTest() {
-        m_list.SetRateAt(RateChange(CSDate(2010, 1), 0.05));
-        m_list.SetRateAt(RateChange(CSDate(2000, 1), 0.03));
+        m_list.SetRateAt(RateChange(CSDate(2010, 1), 0.05), nullptr);
+        m_list.SetRateAt(RateChange(CSDate(2000, 1), 0.03), nullptr);
     }
     CRateChgA m_list;
 };
@@ -28,16 +28,16 @@ TEST_F(RateChgArrayTest, FindsTheChangeInEffect) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        EXPECT_EQ(m_list.FindIndex(c.date), c.index);
+        EXPECT_EQ(m_list.FindIndex(c.date, nullptr), c.index);
     }
-    EXPECT_EQ(m_list.RateAt(CSDate(1999, 1)), DefaultRateChange());
-    EXPECT_EQ(m_list.RateAt(CSDate(2011, 1)).GetRate(), 0.05);
+    EXPECT_EQ(m_list.RateAt(CSDate(1999, 1), nullptr), DefaultRateChange());
+    EXPECT_EQ(m_list.RateAt(CSDate(2011, 1), nullptr).GetRate(), 0.05);
 }
 
 TEST_F(RateChgArrayTest, InsertsInOrderAndReplacesTheSameMonth) {
-    EXPECT_EQ(m_list.SetRateAt(RateChange(CSDate(2005, 1), 0.04)), 1);
+    EXPECT_EQ(m_list.SetRateAt(RateChange(CSDate(2005, 1), 0.04), nullptr), 1);
     EXPECT_EQ(m_list.GetCount(), 3);
-    EXPECT_EQ(m_list.SetRateAt(RateChange(CSDate(2005, 1), 0.045)), 1);
+    EXPECT_EQ(m_list.SetRateAt(RateChange(CSDate(2005, 1), 0.045), nullptr), 1);
     EXPECT_EQ(m_list.GetCount(), 3);
     EXPECT_EQ(m_list.EntryAt(1).GetRate(), 0.045);
     EXPECT_EQ(m_list.EntryAt(2).GetDate(), CSDate(2010, 1));

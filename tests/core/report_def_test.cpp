@@ -113,7 +113,7 @@ TEST(ReportDef, ColouredRowsAndCells) {
     EXPECT_EQ(report.AddNumberCell(-42).text, "-42");
     EXPECT_EQ(report.AddMoneyCell(1234567.4, true, 0, false).text, "$1,234,567");
     EXPECT_EQ(report.AddMinusMoneyCell(2500).text, "-2,500");
-    EXPECT_EQ(report.AddDateCell(CSDate(2031, 6)).text, "6/2031");
+    EXPECT_EQ(report.AddDateCell(CSDate(2031, 6), nullptr).text, "6/2031");
     EXPECT_EQ(report.AddRateCell(RateSpec::Fixed(0.035)).alignment, kAlignDefault);
     const CReportRow& row = report.GetRow(3);
     EXPECT_EQ(row.cells[1].alignment, kAlignRight) << "numbers and money are right-aligned";

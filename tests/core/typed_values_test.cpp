@@ -63,9 +63,9 @@ TEST_F(TypedValues, EveryKindReadsBackWhatItShows) {
         EXPECT_EQ(ReadRate(ShowRate(RateSpec::Named(1), &names, r), &names, r), RateSpec::Named(1));
         for (const char* stored : births) EXPECT_EQ(ReadBirthDate(ShowBirthDate(stored, r), r), stored);
         for (CSDate month : months) {
-            EXPECT_EQ(ReadMonthDate(ShowMonthDate(month, r), nullptr, 1, nullptr, r).GetRaw(), month.GetRaw())
-                << ShowMonthDate(month, r);
-            EXPECT_EQ(ReadYear(ShowYear(month), nullptr, r).GetRaw(), CSDate(month.GetYear(), 1).GetRaw());
+            EXPECT_EQ(ReadMonthDate(ShowMonthDate(month, nullptr, r), nullptr, 1, nullptr, r).GetRaw(), month.GetRaw())
+                << ShowMonthDate(month, nullptr, r);
+            EXPECT_EQ(ReadYear(ShowYear(month, nullptr), nullptr, r).GetRaw(), CSDate(month.GetYear(), 1).GetRaw());
         }
     }
 }
@@ -99,10 +99,10 @@ TEST_F(TypedValues, MonthDatesAndTheirHintsInTheOrderInForce) {
          "Please enter the date in the yyyy-mm format (use yyyy for years 2000 and later)."},
         {"No form named.", "", "No form named."},
     };
-    EXPECT_EQ(ShowMonthDate(CSDate(2010, 3), kSettings[0].regional), texts[0].monthFirst);
-    EXPECT_EQ(ShowMonthDate(CSDate(2010, 3), kSettings[2].regional), texts[0].monthFirst) << "day first";
-    EXPECT_EQ(ShowMonthDate(CSDate(2010, 3), kSettings[1].regional), texts[0].yearFirst);
-    EXPECT_EQ(ShowMonthDate(CSDate(2010, 3), kSettings[4].regional), "2010/03") << "year first with a slash";
+    EXPECT_EQ(ShowMonthDate(CSDate(2010, 3), nullptr, kSettings[0].regional), texts[0].monthFirst);
+    EXPECT_EQ(ShowMonthDate(CSDate(2010, 3), nullptr, kSettings[2].regional), texts[0].monthFirst) << "day first";
+    EXPECT_EQ(ShowMonthDate(CSDate(2010, 3), nullptr, kSettings[1].regional), texts[0].yearFirst);
+    EXPECT_EQ(ShowMonthDate(CSDate(2010, 3), nullptr, kSettings[4].regional), "2010/03") << "year first with a slash";
     for (size_t i = 1; i < std::size(texts); ++i) {
         for (const Settings& s : {kSettings[0], kSettings[2]}) {
             std::string text = texts[i].text;

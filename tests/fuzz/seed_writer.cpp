@@ -140,8 +140,8 @@ void PlanArchiveSeeds() {
     events.At(1) = CStrDate("Sale of the cottage", CSDate::MakeSymbolic(2));
 
     CRateChgA rates;
-    rates.SetRateAt(RateChange(CSDate(2025, 1), 0.02));
-    rates.SetRateAt(RateChange(CSDate(2030, 7), 0.035));
+    rates.SetRateAt(RateChange(CSDate(2025, 1), 0.02), nullptr);
+    rates.SetRateAt(RateChange(CSDate(2030, 7), 0.035), nullptr);
 
     const CIndexedAmt salary(85000.0, CSDate(2024, 1), RateSpec(0.025), 0.0, 0.0);
     CCappedAmt capped(std::make_unique<CIndexedAmt>(salary),

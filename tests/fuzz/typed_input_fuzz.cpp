@@ -119,14 +119,14 @@ void MonthDateField(std::string_view typed, const CRegionalSettings& regional, i
     MakeField(
         "month date", CSDate(2030, 3),
         [&](std::string_view text) { return Accepted(ReadMonthDate(text, events, assumedMonth, nullptr, regional)); },
-        [](CSDate date) { return ShowMonthDate(date); })
+        [&](CSDate date) { return ShowMonthDate(date, events); })
         .CheckRoundTrip(typed);
 }
 
 void YearField(std::string_view typed, const CRegionalSettings& regional, const CStrDateA* events) {
     MakeField(
         "year", CSDate(2056, 1), [&](std::string_view text) { return Accepted(ReadYear(text, events, regional)); },
-        [](CSDate date) { return ShowYear(date); })
+        [&](CSDate date) { return ShowYear(date, events); })
         .CheckRoundTrip(typed);
 }
 

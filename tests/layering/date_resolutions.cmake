@@ -6,7 +6,9 @@
 # once its callers are converted.
 set(resolvingFolders cli document tax plan portfolio)
 list(APPEND resolvingFolders pages results interview import shell app)
+list(APPEND resolvingFolders core)
 set(resolvingPattern "\\.(Resolve|ResolvedValue)\\(\\)")
-set(kResolvesWithoutEvents)
+# The date type's own members that count months (MonthsSince, MonthDifference).
+set(kResolvesWithoutEvents core/month_date.cpp=2)
 mox_over_allowance("${resolvingFolders}" "${resolvingPattern}" "${kResolvesWithoutEvents}"
                    "resolutions through the current plan")

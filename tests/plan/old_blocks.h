@@ -52,7 +52,7 @@ inline void WriteLoanBlock(CArchive& ar, uint8_t version, uint16_t payments, uin
     CArchiveBlock block(ar, version, RUNTIME_CLASS(CLoan));
     loan.CFinObj::Serialize(ar);
     CRateChgA rates;
-    if (rate) rates.SetRateAt(RateChange(CSDate(2020, 1), *rate));
+    if (rate) rates.SetRateAt(RateChange(CSDate(2020, 1), *rate), nullptr);
     rates.Serialize(ar);
     if (version >= 3)
         CIndexedAmt(8000.0, CSDate(2020, 1), RateSpec(), 0.0, 0.0).Serialize(ar);
