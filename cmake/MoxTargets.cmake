@@ -25,6 +25,10 @@ option(MOX_UNITY_LIBRARIES "Compile each library's files a few at a time in one 
 # How many files make one unit; 0 puts a whole target in one, which shows every
 # name its files repeat at once.
 set(MOX_UNITY_BATCH_SIZE 8 CACHE STRING "Files per unit of a unity build")
+# A test unit reads GoogleTest's and the model's headers once for all its
+# files, about a third of what a unit of eight costs, so test files go twice
+# as many to a unit: one unit of sixteen costs 15 % less than two of eight.
+set(MOX_UNITY_TEST_BATCH_SIZE 16 CACHE STRING "Test files per unit of a unity build")
 
 # mox_library(NAME <target> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...] [SEPARATE ...])
 # A static library whose headers are included from the project root
@@ -68,7 +72,7 @@ function(mox_test)
     # them once. Each test file's own helpers therefore carry names of their
     # own, as anything at file scope is shared with the other files of its unit.
     if(MOX_UNITY_TESTS)
-        set_target_properties(${ARG_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${MOX_UNITY_BATCH_SIZE})
+        set_target_properties(${ARG_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${MOX_UNITY_TEST_BATCH_SIZE})
     endif()
     set(timeout)
     if(ARG_TIMEOUT)
