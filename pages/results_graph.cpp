@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "pages/pages_resources.h"
+#include "platform/win/input.h"
+#include "platform/win/resources.h"
 
 IMPLEMENT_DYNAMIC(CResultsGraph, C3DGraph)
 

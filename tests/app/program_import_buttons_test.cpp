@@ -162,7 +162,7 @@ TEST_F(ProgramImportButtons, EachPagesImportOpensItsDialogOnThePlan) {
         EXPECT_EQ(&dialog.GetModel().GetPlan(), plan);
         Request(dialog, kDetailCancelMessage);
     });
-    ClickIn(*living, living->IsRough() ? CLivingExpDlg::kRoughImport : kRegImportButtonId);
+    ClickIn(*living, living->IsRough() ? kRoughImportButtonId : kRegImportButtonId);
 
     // An account's dialog, on its investments: that account's working copy.
     auto* accounts = dynamic_cast<CAcctsDlg*>(GoTo(doc, RUNTIME_CLASS(CAcctsDlg)));

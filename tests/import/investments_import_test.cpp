@@ -52,7 +52,7 @@ TEST_F(InvestmentsImport, ImportAddsHoldingsRebuildsTheRowsAndSelectsTheFirst) {
     OpenPage();
     ASSERT_TRUE(page->IsRough());
     WhenShown<CInvestImportDlg>([this](CInvestImportDlg&) { BarIn(kDetailCancelMessage); });
-    PageClick(CInvestmentsDlg::kRoughImport);
+    PageClick(kRoughImportButtonId);
     EXPECT_EQ(shown, 2) << "the rough panel's Import opens the same dialog";
 }
 
