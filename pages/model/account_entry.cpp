@@ -1,12 +1,11 @@
 #include "pages/model/account_entry.h"
 
 #include "core/text_template.h"
+#include "plan/account.h"
 
 namespace {
 
-constexpr int16_t kTaxDeferred = 0;
-constexpr int16_t kInvestmentAccount = 1;
-constexpr int16_t kBankSavings = 2;
+// CAccount's registered-plan type codes, which it does not name.
 constexpr int16_t kRrsp = 0;
 constexpr int16_t kRppDefinedContribution = 1;
 constexpr int16_t kRppDefinedBenefit = 2;
@@ -16,7 +15,7 @@ constexpr int16_t kResp = 4;
 }  // namespace
 
 int NextAccountPanel(int panel, AccountShape shape) {
-    const bool taxDeferred = shape.accountType == kTaxDeferred;
+    const bool taxDeferred = shape.accountType == CAccount::kTaxDeferred;
     switch (panel) {
     case kAcctGeneral: return taxDeferred ? kAcctPlanType : kAcctTaxable;
     case kAcctPlanType:
@@ -31,7 +30,7 @@ int NextAccountPanel(int panel, AccountShape shape) {
     case kAcctEmployer:
     case kAcctDpsp:
     case kAcctRespGrant: return kAcctInvestments;
-    case kAcctTaxable: return shape.accountType == kInvestmentAccount ? kAcctInvestments : kAcctBalance;
+    case kAcctTaxable: return shape.accountType == CAccount::kInvestmentAccount ? kAcctInvestments : kAcctBalance;
     case kAcctRppKind:
         return shape.planType == kRppDefinedBenefit ? kAcctRppDefinedBenefit : kAcctRppDefinedContribution;
     case kAcctResp: return kAcctRespGrant;
@@ -48,7 +47,7 @@ int PreviousAccountPanel(int panel, AccountShape shape) {
     case kAcctEmployer: return shape.planType == kRrsp ? kAcctRrsp : kAcctRppDefinedContribution;
     case kAcctInvestments:
     case kAcctBalance:
-        if (shape.accountType != kTaxDeferred) return kAcctTaxable;
+        if (shape.accountType != CAccount::kTaxDeferred) return kAcctTaxable;
         if (shape.planType == kResp) return kAcctRespGrant;
         return shape.planType == kDpsp ? kAcctDpsp : kAcctEmployer;
     case kAcctRespGrant: return kAcctResp;
@@ -65,7 +64,7 @@ uint32_t AccountPanelHelp(int panel, AccountShape shape) {
         if (shape.planType == kRppDefinedContribution) return 0xFA94;
         return shape.planType == kRrsp ? 0xFA4E : 0;
     }
-    if (panel == kAcctBalance) return shape.accountType == kBankSavings ? 0x702D1 : 0x702D2;
+    if (panel == kAcctBalance) return shape.accountType == CAccount::kBankSavings ? 0x702D1 : 0x702D2;
     return 0;
 }
 

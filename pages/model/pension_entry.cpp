@@ -21,16 +21,13 @@ constexpr uint32_t kStartAgeQuestionId = 6876;       // "What &age will %1 be wh
 constexpr uint32_t kSurvivorQuestionId = 6877;       // "Will %1 receive this benefit after %2 death?"
 constexpr uint32_t kSurvivorShareQuestionId = 6878;  // "What &percentage of this benefit will %1 receive?"
 
-bool IsYou(PagePerson person) { return person == PagePerson::kYou; }
-
 std::string Lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
 }
 
 std::string PensionName(const CInfo& info, PagePerson person) {
-    return FormatTemplate(ResText(kPensionNameId),
-                          IsYou(person) ? info.GetYourPossessive() : info.GetSpousePossessive());
+    return FormatTemplate(ResText(kPensionNameId), PossessiveOf(info, person));
 }
 
 }  // namespace
@@ -51,7 +48,7 @@ std::string PensionPeopleText(const CInfo& info) {
 }
 
 std::string PensionNameFor(const CInfo& info, PagePerson person, const std::string& name) {
-    const PagePerson other = IsYou(person) ? PagePerson::kSpouse : PagePerson::kYou;
+    const PagePerson other = OtherPerson(person);
     if (name == ResText(IsYou(person) ? kSpouseBenefitsId : kSelfBenefitsId))
         return ResText(IsYou(person) ? kSelfBenefitsId : kSpouseBenefitsId);
     if (name == PensionName(info, other)) return PensionName(info, person);

@@ -37,23 +37,39 @@ void SaveSex(CInfo& info, PagePerson person, const PersonEntry& entry) {
 
 }  // namespace
 
+int16_t RetireAgeOf(const CInfo& info, PagePerson person) {
+    return IsYou(person) ? info.GetYourRetireAge() : info.GetSpouseRetireAge();
+}
+int16_t DeathAgeOf(const CInfo& info, PagePerson person) {
+    return IsYou(person) ? info.GetYourDeathAge() : info.GetSpouseDeathAge();
+}
+CSDate RetireDateOf(const CInfo& info, PagePerson person) {
+    return IsYou(person) ? info.GetYourRetireDate() : info.GetSpouseRetireDate();
+}
+CSDate DeathDateOf(const CInfo& info, PagePerson person) {
+    return IsYou(person) ? info.GetYourDeathDate() : info.GetSpouseDeathDate();
+}
+std::string PossessiveOf(const CInfo& info, PagePerson person) {
+    return IsYou(person) ? info.GetYourPossessive() : info.GetSpousePossessive();
+}
+
 PersonEntry ReadPersonEntry(const CInfo& info, PagePerson person) {
-    const bool you = person == PagePerson::kYou;
+    const bool you = IsYou(person);
     PersonEntry entry;
     entry.name = you ? info.GetYourName() : info.GetSpouseName();
     entry.birthDate = you ? info.GetYourBirthDateText() : info.GetSpouseBirthDateText();
-    entry.retireAge = you ? info.GetYourRetireAge() : info.GetSpouseRetireAge();
+    entry.retireAge = RetireAgeOf(info, person);
     entry.sexChoice = HealthOf(info, person).GetSex() != CHealthInfo::kFemale ? kMaleChoice : kFemaleChoice;
     return entry;
 }
 
 CppStartBounds CppStartBoundsOf(PagePerson person) {
-    if (person == PagePerson::kYou) return {NumberText(kYourCppLowestId), NumberText(kYourCppHighestId)};
+    if (IsYou(person)) return {NumberText(kYourCppLowestId), NumberText(kYourCppHighestId)};
     return {NumberText(kSpouseCppLowestId), NumberText(kSpouseCppHighestId)};
 }
 
 void SavePersonEntry(CInfo& info, PagePerson person, const PersonEntry& entry, const CppStartBounds* rapidoPlan) {
-    const bool you = person == PagePerson::kYou;
+    const bool you = IsYou(person);
     if (you) {
         info.SetYourName(entry.name);
         info.SetYourBirthDate(entry.birthDate);
@@ -63,7 +79,7 @@ void SavePersonEntry(CInfo& info, PagePerson person, const PersonEntry& entry, c
     }
     if (rapidoPlan) {
         SaveSex(info, person, entry);
-        const int16_t stored = you ? info.GetYourRetireAge() : info.GetSpouseRetireAge();
+        const int16_t stored = RetireAgeOf(info, person);
         if (entry.retireAge != stored) {
             const int16_t cpp = std::clamp(entry.retireAge, rapidoPlan->lowest, rapidoPlan->highest);
             if (you)
@@ -79,15 +95,15 @@ void SavePersonEntry(CInfo& info, PagePerson person, const PersonEntry& entry, c
 }
 
 CHealthInfo& HealthOf(CInfo& info, PagePerson person) {
-    return person == PagePerson::kYou ? info.GetYourHealth() : info.GetSpouseHealth();
+    return IsYou(person) ? info.GetYourHealth() : info.GetSpouseHealth();
 }
 
 const CHealthInfo& HealthOf(const CInfo& info, PagePerson person) {
-    return person == PagePerson::kYou ? info.GetYourHealth() : info.GetSpouseHealth();
+    return IsYou(person) ? info.GetYourHealth() : info.GetSpouseHealth();
 }
 
 bool SetDeathAgeOf(CInfo& info, PagePerson person, int16_t age) {
-    return person == PagePerson::kYou ? info.SetYourDeathAge(age) : info.SetSpouseDeathAge(age);
+    return IsYou(person) ? info.SetYourDeathAge(age) : info.SetSpouseDeathAge(age);
 }
 
 void MarkHealthChanged(CInfo& info) {

@@ -8,10 +8,22 @@
 #include <cstdint>
 #include <string>
 
+#include "core/month_date.h"
+
 class CInfo;
 class CHealthInfo;
 
 enum class PagePerson { kYou, kSpouse };
+
+inline bool IsYou(PagePerson person) { return person == PagePerson::kYou; }
+inline PagePerson OtherPerson(PagePerson person) { return IsYou(person) ? PagePerson::kSpouse : PagePerson::kYou; }
+
+// The person's side of the plan's people record.
+int16_t RetireAgeOf(const CInfo& info, PagePerson person);
+int16_t DeathAgeOf(const CInfo& info, PagePerson person);
+CSDate RetireDateOf(const CInfo& info, PagePerson person);
+CSDate DeathDateOf(const CInfo& info, PagePerson person);
+std::string PossessiveOf(const CInfo& info, PagePerson person);
 
 // The person a dialog's owner choice names: 0 the first person, any other the
 // spouse.

@@ -14,26 +14,12 @@ constexpr uint32_t kSpouseRetiredSinceId = 6658;  // "Your spouse has been retir
 constexpr uint32_t kSpouseNotRetiringId = 6659;   // "Your spouse is not planning to retire because ..."
 constexpr uint32_t kSpouseDeceasedId = 6660;      // "Your spouse is deceased."
 
-bool IsSentenceForYou(PagePerson person) { return person == PagePerson::kYou; }
-
-int16_t RetireAge(const CInfo& info, PagePerson person) {
-    return IsSentenceForYou(person) ? info.GetYourRetireAge() : info.GetSpouseRetireAge();
-}
-int16_t DeathAge(const CInfo& info, PagePerson person) {
-    return IsSentenceForYou(person) ? info.GetYourDeathAge() : info.GetSpouseDeathAge();
-}
-CSDate RetireDate(const CInfo& info, PagePerson person) {
-    return IsSentenceForYou(person) ? info.GetYourRetireDate() : info.GetSpouseRetireDate();
-}
-
 // Only the spouse's pages speak of a death that has come.
 bool IsDeceasedSpouse(const CInfo& info, PagePerson person) {
-    return !IsSentenceForYou(person) && !(TodaySDate() < info.GetSpouseDeathDate());
+    return !IsYou(person) && !(TodaySDate() < info.GetSpouseDeathDate());
 }
 
-std::string NotRetiring(PagePerson person) {
-    return ResText(IsSentenceForYou(person) ? kYouNotRetiringId : kSpouseNotRetiringId);
-}
+std::string NotRetiring(PagePerson person) { return ResText(IsYou(person) ? kYouNotRetiringId : kSpouseNotRetiringId); }
 
 std::string Number(int n) { return std::to_string(n); }
 
@@ -43,11 +29,11 @@ int16_t YearsFromToday(CSDate date) { return static_cast<int16_t>((TodaySDate().
 
 std::string RetirementSentence(const CInfo& info, PagePerson person, std::string_view plannedTemplate) {
     if (IsDeceasedSpouse(info, person)) return ResText(kSpouseDeceasedId);
-    if (RetireAge(info, person) >= DeathAge(info, person)) return NotRetiring(person);
+    if (RetireAgeOf(info, person) >= DeathAgeOf(info, person)) return NotRetiring(person);
     // Counted from the birth month: a plain month, never an event's name.
-    const CSDate retirement = RetireDate(info, person);
+    const CSDate retirement = RetireDateOf(info, person);
     if (retirement > TodaySDate()) return FormatTemplate(plannedTemplate, Number(retirement.GetYear()));
-    return FormatTemplate(ResText(IsSentenceForYou(person) ? kYouRetiredSinceId : kSpouseRetiredSinceId),
+    return FormatTemplate(ResText(IsYou(person) ? kYouRetiredSinceId : kSpouseRetiredSinceId),
                           ShowMonthDate(retirement, nullptr));
 }
 
@@ -57,8 +43,8 @@ std::string ActuarialSentence(std::string_view tmpl, const CHealthInfo& health, 
 
 std::string YearsOfRetirementSentence(const CInfo& info, PagePerson person, std::string_view tmpl, int retirementYear) {
     if (IsDeceasedSpouse(info, person)) return ResText(kSpouseDeceasedId);
-    const int years = DeathAge(info, person) - RetireAge(info, person);
+    const int years = DeathAgeOf(info, person) - RetireAgeOf(info, person);
     if (years <= 0) return NotRetiring(person);
-    const int lastYear = RetireDate(info, person).MinusMonths(1).GetYear() + years;
+    const int lastYear = RetireDateOf(info, person).MinusMonths(1).GetYear() + years;
     return FormatTemplate(tmpl, Number(years), Number(retirementYear), Number(lastYear));
 }

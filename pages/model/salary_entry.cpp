@@ -10,9 +10,6 @@ namespace {
 
 constexpr uint32_t kSalaryNameId = 6364;  // "%1 salary"
 
-bool IsSalaryOfYou(PagePerson person) { return person == PagePerson::kYou; }
-PagePerson Other(PagePerson person) { return IsSalaryOfYou(person) ? PagePerson::kSpouse : PagePerson::kYou; }
-
 bool IncomeNamed(const CIncomeA& incomes, const std::string& name) {
     for (int i = 0; i < incomes.GetSize(); ++i) {
         const CIncome* income = incomes.GetIncome(i);
@@ -32,9 +29,7 @@ CFlagSet SalaryRegisterKinds(const CInfo& info) {
     return kinds;
 }
 
-CFlagSet SalaryOwnerKinds(PagePerson owner) {
-    return IsSalaryOfYou(owner) ? EffKindsOwnerSelf() : EffKindsOwnerSpouse();
-}
+CFlagSet SalaryOwnerKinds(PagePerson owner) { return IsYou(owner) ? EffKindsOwnerSelf() : EffKindsOwnerSpouse(); }
 
 CFlagSet SalaryKinds(bool selfEmployed, PagePerson owner) {
     return (selfEmployed ? EffKindsSelfEmploymentIncome() : EffKindsEmploymentIncome()) | SalaryOwnerKinds(owner);
@@ -47,8 +42,7 @@ PagePerson SalaryOwnerOf(const CFlagSet& kinds) {
 bool IsSelfEmploymentKinds(const CFlagSet& kinds) { return HasAllKinds(kinds, EffKindsSelfEmploymentIncome()); }
 
 std::string SalaryNameStem(const CInfo& info, PagePerson owner) {
-    return FormatTemplate(ResText(kSalaryNameId),
-                          IsSalaryOfYou(owner) ? info.GetYourPossessive() : info.GetSpousePossessive());
+    return FormatTemplate(ResText(kSalaryNameId), PossessiveOf(info, owner));
 }
 
 std::string DefaultSalaryName(const CInfo& info, const CIncomeA& incomes, PagePerson owner) {
@@ -59,26 +53,26 @@ std::string DefaultSalaryName(const CInfo& info, const CIncomeA& incomes, PagePe
 }
 
 CSDate OwnerRetirement(PagePerson owner) {
-    return CSDate::MakeSymbolic(IsSalaryOfYou(owner) ? event_date::kYouRetire : event_date::kSpouseRetire);
+    return CSDate::MakeSymbolic(IsYou(owner) ? event_date::kYouRetire : event_date::kSpouseRetire);
 }
 
 CSDate OwnerDeath(PagePerson owner) {
-    return CSDate::MakeSymbolic(IsSalaryOfYou(owner) ? event_date::kYourDeath : event_date::kSpouseDeath);
+    return CSDate::MakeSymbolic(IsYou(owner) ? event_date::kYourDeath : event_date::kSpouseDeath);
 }
 
 CSDate DefaultSalaryEnd(const CInfo& info, PagePerson owner) {
-    const CSDate retirement = IsSalaryOfYou(owner) ? info.GetYourRetireDate() : info.GetSpouseRetireDate();
-    const CSDate death = IsSalaryOfYou(owner) ? info.GetYourDeathDate() : info.GetSpouseDeathDate();
+    const CSDate retirement = RetireDateOf(info, owner);
+    const CSDate death = DeathDateOf(info, owner);
     if (retirement < TodaySDate() || death < retirement) return OwnerDeath(owner);
     return OwnerRetirement(owner);
 }
 
 SalaryOwnerDefaults MoveSalaryDefaults(const CInfo& info, const CIncomeA& incomes, PagePerson owner,
                                        const std::string& name, CSDate end) {
-    const PagePerson other = Other(owner);
+    const PagePerson other = OtherPerson(owner);
     SalaryOwnerDefaults moved{name, end};
-    const CSDate otherRetirement = IsSalaryOfYou(other) ? info.GetYourRetireDate() : info.GetSpouseRetireDate();
-    const CSDate otherDeath = IsSalaryOfYou(other) ? info.GetYourDeathDate() : info.GetSpouseDeathDate();
+    const CSDate otherRetirement = RetireDateOf(info, other);
+    const CSDate otherDeath = DeathDateOf(info, other);
     const bool atOtherEvent = end.IsNamedDate() ? end.GetRaw() == OwnerRetirement(other).GetRaw() ||
                                                       end.GetRaw() == OwnerDeath(other).GetRaw()
                                                 : end == otherRetirement || end == otherDeath;
