@@ -22,18 +22,12 @@
 #include "shell/mox_app.h"
 #include "shell/plan_template_doc.h"
 #include "tests/app/program_fixture.h"
+#include "tests/toolkit/controls/toolkit_test_support.h"
 #include "toolkit/panels/dialog_sieve.h"
 
 namespace program_window_menu_test {
 
 using ProgramWindowMenu = ProgramTest;
-
-RECT RectIn(HWND parent, HWND window) {
-    RECT r;
-    GetWindowRect(window, &r);
-    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
-    return r;
-}
 
 TEST_F(ProgramWindowMenu, CascadeAndTileLayOutThePlanWindows) {
     ASSERT_TRUE(Start());
@@ -62,7 +56,7 @@ TEST_F(ProgramWindowMenu, CascadeAndTileLayOutThePlanWindows) {
         int offset;
     } cascade[] = {{notebook, 0}, {report->m_hWnd, step}, {graph->m_hWnd, 2 * step}};
     for (const auto& c : cascade) {
-        const RECT r = RectIn(frame->m_hWndMDIClient, c.window);
+        const RECT r = RectInWindow(frame->m_hWndMDIClient, c.window);
         EXPECT_EQ(r.left, c.offset);
         EXPECT_EQ(r.top, c.offset);
         EXPECT_EQ(r.right, w - 2 * step + c.offset);
@@ -75,7 +69,7 @@ TEST_F(ProgramWindowMenu, CascadeAndTileLayOutThePlanWindows) {
     frame->SendMessage(WM_COMMAND, ID_WINDOW_TILE_HORZ, 0);
     const HWND order[] = {graph->m_hWnd, report->m_hWnd, notebook};
     for (int i = 0; i < 3; ++i) {
-        const RECT r = RectIn(frame->m_hWndMDIClient, order[i]);
+        const RECT r = RectInWindow(frame->m_hWndMDIClient, order[i]);
         EXPECT_EQ(r.left, 0);
         EXPECT_EQ(r.right, w);
         EXPECT_EQ(r.top, h / 3 * i);
@@ -85,7 +79,7 @@ TEST_F(ProgramWindowMenu, CascadeAndTileLayOutThePlanWindows) {
 
     // A graph window never goes below its smallest width, even tiled.
     frame->SendMessage(WM_COMMAND, ID_WINDOW_TILE_VERT, 0);
-    const RECT tall = RectIn(frame->m_hWndMDIClient, graph->m_hWnd);
+    const RECT tall = RectInWindow(frame->m_hWndMDIClient, graph->m_hWnd);
     EXPECT_EQ(tall.right - tall.left, CMDIGraphWnd::kMinimumSize.cx);
     EXPECT_EQ(tall.bottom - tall.top, h);
 
@@ -97,7 +91,7 @@ TEST_F(ProgramWindowMenu, CascadeAndTileLayOutThePlanWindows) {
 bool InsideClient(CMainFrame* frame, HWND window) {
     RECT client;
     GetClientRect(frame->m_hWndMDIClient, &client);
-    const RECT r = RectIn(frame->m_hWndMDIClient, window);
+    const RECT r = RectInWindow(frame->m_hWndMDIClient, window);
     return r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom;
 }
 

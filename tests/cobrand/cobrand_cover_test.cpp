@@ -32,7 +32,7 @@ protected:
     int CountColour(const CCoverFrontDlg& cover, COLORREF colour) const {
         RECT r{};
         ::GetClientRect(cover.m_hWnd, &r);
-        return CountInWindow(cover.m_hWnd, r, [colour](COLORREF c) { return (c & 0xFFFFFF) == colour; });
+        return CountPixelsWhere(cover.m_hWnd, r, [colour](COLORREF c) { return c == colour; });
     }
 };
 

@@ -126,8 +126,8 @@ protected:
     void ExpectListShown(int listId, const std::vector<std::string>& headings) {
         auto* list = dynamic_cast<C3DMultiColListBox*>(CWnd::FromHandlePermanent(In(listId)));
         ASSERT_NE(list, nullptr);
-        const RECT frame = RectIn(::GetDlgItem(modal, kImportDisplayFrame));
-        const RECT shown = RectIn(list->m_hWnd);
+        const RECT frame = RectInWindow(modal, ::GetDlgItem(modal, kImportDisplayFrame));
+        const RECT shown = RectInWindow(modal, list->m_hWnd);
         EXPECT_TRUE(shown.left >= frame.left && shown.top >= frame.top && shown.right <= frame.right &&
                     shown.bottom <= frame.bottom)
             << "the list in the display frame";
@@ -136,7 +136,7 @@ protected:
             ASSERT_NE(heading, nullptr) << column;
             EXPECT_EQ(heading->GetWindowText(), headings[column - 1]);
             EXPECT_TRUE(heading->IsWindowVisible()) << column;
-            const RECT above = RectIn(heading->m_hWnd);
+            const RECT above = RectInWindow(modal, heading->m_hWnd);
             EXPECT_TRUE(above.bottom <= shown.top && above.left >= shown.left && above.right <= shown.right)
                 << "heading " << column << " over the list";
         }
@@ -154,12 +154,6 @@ protected:
         EXPECT_TRUE(SaveWindowPng(modal, this->Picture(name)));
     }
     // A control's rectangle in the modal dialog's client area.
-    RECT RectIn(HWND control) const {
-        RECT r{};
-        ::GetWindowRect(control, &r);
-        ::MapWindowPoints(nullptr, modal, reinterpret_cast<POINT*>(&r), 2);
-        return r;
-    }
     std::vector<uint32_t> Shown() const {
         std::vector<uint32_t> ids;
         for (const ShownMessage& m : messages->shown) ids.push_back(m.id);

@@ -133,28 +133,13 @@ protected:
     // or hidden: an edit field drawn there is white.
     int WhiteIn(int id) {
         PaintNow(page->m_hWnd);
-        RECT r;
-        ::GetWindowRect(Item(id), &r);
-        ::MapWindowPoints(nullptr, page->m_hWnd, reinterpret_cast<POINT*>(&r), 2);
-        int count = 0;
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x)
-                if ((GetWindowPicturePixel(page->m_hWnd, x, y) & 0xFFFFFF) == RGB(255, 255, 255)) ++count;
-        return count;
+        return CountPixels(page->m_hWnd, RectInWindow(page->m_hWnd, Item(id)), RGB(255, 255, 255));
     }
     // Dark pixels (text) inside a control's rectangle.
     int InkIn(int id) {
         PaintNow(page->m_hWnd);
-        RECT r;
-        ::GetWindowRect(Item(id), &r);
-        ::MapWindowPoints(nullptr, page->m_hWnd, reinterpret_cast<POINT*>(&r), 2);
-        int count = 0;
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x) {
-                const COLORREF c = GetWindowPicturePixel(page->m_hWnd, x, y);
-                if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 200) ++count;
-            }
-        return count;
+        return CountPixelsWhere(page->m_hWnd, RectInWindow(page->m_hWnd, Item(id)),
+                                [](COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c) < 200; });
     }
     // Opening, tabbing through and leaving the page, typing nothing, saves
     // the same bytes as before.

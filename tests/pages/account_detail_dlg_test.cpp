@@ -460,9 +460,7 @@ TEST_F(AccountDetail, EveryEntryIsLaidOutForReview) {
         ASSERT_TRUE(dialog.GoToEntry(kAcctEmployer));
         PumpMessages();
         PaintNow(modal);
-        RECT bar;
-        ::GetWindowRect(In(Detail::kEmployerHeader), &bar);
-        ::MapWindowPoints(nullptr, modal, reinterpret_cast<POINT*>(&bar), 2);
+        const RECT bar = RectInWindow(modal, In(Detail::kEmployerHeader));
         const COLORREF barColour = GetWindowPicturePixel(modal, bar.right - 1, bar.top + 1) & 0xFFFFFF;
         int letters = 0;
         for (int y = bar.top; y < bar.bottom; ++y)

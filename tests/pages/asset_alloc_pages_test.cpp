@@ -32,7 +32,7 @@ protected:
     static int CountIn(HWND control, COLORREF colour) {
         RECT r{};
         ::GetClientRect(control, &r);
-        return CountInWindow(control, r, [colour](COLORREF c) { return c == colour; });
+        return CountPixelsWhere(control, r, [colour](COLORREF c) { return c == colour; });
     }
     // A control moved into the page's visible area (a panel left lies
     // outside it).

@@ -22,19 +22,7 @@ namespace asset_pictures_test {
 class AssetPictures : public AssetPagesTest {
 protected:
     // Pixels of pure blue (the totals' text) inside the control.
-    int Blue(int id) {
-        RECT r{};
-        ::GetWindowRect(Field(id), &r);
-        ::MapWindowPoints(nullptr, dialog->m_hWnd, reinterpret_cast<POINT*>(&r), 2);
-        return CountInWindow(dialog->m_hWnd, r, [](COLORREF c) { return c == RGB(0, 0, 255); });
-    }
-    // Dark pixels (text) inside the control of the window.
-    static int Dark(HWND window, int id) {
-        RECT r{};
-        ::GetWindowRect(::GetDlgItem(window, id), &r);
-        ::MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
-        return CountInWindow(window, r, [](COLORREF c) { return GetRValue(c) < 96 && GetGValue(c) < 96; });
-    }
+    int Blue(int id) { return CountPixels(dialog->m_hWnd, RectInWindow(dialog->m_hWnd, Field(id)), RGB(0, 0, 255)); }
     // Whether the dialog's header band (the first of 11064-11074) holds its
     // text's whole cell and the text's shadow below it.
     static bool HeaderHoldsItsText(HWND window) {

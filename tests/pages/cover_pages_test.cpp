@@ -86,12 +86,7 @@ TEST_F(Covers, FrontCoverShowsRingsPicturesAndOpensTheFirstSection) {
         // right at 12, 32 and 80 % of the free width.
         EXPECT_LT(cover->m_bandRect.left, cover->m_plateRect.left);
         EXPECT_EQ(cover->HasFrontPicture(), c.frontPicture);
-        const RECT button = [&] {
-            RECT r{};
-            ::GetWindowRect(::GetDlgItem(cover->m_hWnd, kOpenButtonId), &r);
-            ::MapWindowPoints(nullptr, cover->m_hWnd, reinterpret_cast<POINT*>(&r), 2);
-            return r;
-        }();
+        const RECT button = RectInWindow(cover->m_hWnd, ::GetDlgItem(cover->m_hWnd, kOpenButtonId));
         EXPECT_EQ(button.right - button.left, 40) << "sized to its picture";
         if (c.frontPicture) {
             EXPECT_LT(cover->m_plateRect.right, cover->m_frontRect.left);
@@ -149,7 +144,7 @@ TEST_F(Covers, BackCoverShowsItsPictureWhenShippedAndGoesBack) {
         const RECT client = ClientOf(cover->m_hWnd);
         const int midX = (client.left + client.right) / 2, midY = (client.top + client.bottom) / 2;
         const RECT middle{midX - 60, midY - 40, midX + 60, midY + 40};
-        const int grey = CountInWindow(cover->m_hWnd, middle, [](COLORREF p) { return p == kFrameGrey; });
+        const int grey = CountPixelsWhere(cover->m_hWnd, middle, [](COLORREF p) { return p == kFrameGrey; });
         if (c.backPicture) {
             EXPECT_EQ(grey, 0) << "the picture covers the middle";
         } else {

@@ -32,9 +32,7 @@ protected:
     std::vector<COLORREF> PixelsOf(int id) {
         HWND page = book->GetCurrentPageDlg()->m_hWnd;
         PaintNow(page);
-        RECT r{};
-        ::GetWindowRect(Item(id), &r);
-        ::MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&r), 2);
+        const RECT r = RectInWindow(page, Item(id));
         std::vector<COLORREF> pixels;
         for (int y = r.top; y < r.bottom; ++y)
             for (int x = r.left; x < r.right; ++x) pixels.push_back(GetWindowPicturePixel(page, x, y));

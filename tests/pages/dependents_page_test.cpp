@@ -110,7 +110,7 @@ TEST_F(DependentsPage, SavedForReviewWithTwoChildren) {
     EXPECT_EQ(page->GetCellText(1, 2), "9/30/2018");
     RECT r{};
     ::GetClientRect(page->GetList().m_hWnd, &r);
-    const int ink = CountInWindow(page->GetList().m_hWnd, r, [](COLORREF c) { return c == RGB(0, 0, 0); });
+    const int ink = CountPixelsWhere(page->GetList().m_hWnd, r, [](COLORREF c) { return c == RGB(0, 0, 0); });
     EXPECT_GT(ink, 100) << "the rows' texts drawn";
 }
 

@@ -134,7 +134,7 @@ TEST_F(PoliciesPage, SavedForReview) {
     EXPECT_TRUE(SaveWindowPng(page->m_hWnd, Picture("8024.png")));
     RECT r{};
     ::GetClientRect(page->GetList().m_hWnd, &r);
-    const int ink = CountInWindow(page->GetList().m_hWnd, r, [](COLORREF c) { return c == RGB(0, 0, 0); });
+    const int ink = CountPixelsWhere(page->GetList().m_hWnd, r, [](COLORREF c) { return c == RGB(0, 0, 0); });
     EXPECT_GT(ink, 100) << "the rows' texts drawn";
 }
 

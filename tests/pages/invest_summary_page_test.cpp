@@ -51,8 +51,8 @@ protected:
     // Whether the cell of a row that is not being edited, under the given
     // header, holds black text (the display columns' text is grey).
     bool CellHasBlackText(int row, int headerId) const {
-        const RECT header = ClientRectIn(Item(headerId));
-        const RECT list = ClientRectIn(Item(CInvestSummaryDlg::kListId));
+        const RECT header = RectInWindow(summary->m_hWnd, Item(headerId));
+        const RECT list = RectInWindow(summary->m_hWnd, Item(CInvestSummaryDlg::kListId));
         RECT item{};
         summary->GetList().SendMessage(LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
         for (int y = list.top + item.top + 2; y < list.top + item.bottom - 2; ++y) {
@@ -61,12 +61,6 @@ protected:
             }
         }
         return false;
-    }
-    RECT ClientRectIn(HWND window) const {
-        RECT r{};
-        ::GetWindowRect(window, &r);
-        ::MapWindowPoints(nullptr, summary->m_hWnd, reinterpret_cast<POINT*>(&r), 2);
-        return r;
     }
 
     CFakeOutsideSettings outside;
@@ -78,8 +72,8 @@ TEST_F(InvestSummaryPage, WithoutThePartnersVendorKindTheInvestmentColumnStartsA
     OpenSummary();
     EXPECT_FALSE(summary->HasVendorColumn());
     EXPECT_EQ(summary->GetColumns().GetColumnCount(), 4);
-    const RECT header = ClientRectIn(Item(CInvestSummaryDlg::kInvestmentHeader));
-    const RECT list = ClientRectIn(Item(CInvestSummaryDlg::kListId));
+    const RECT header = RectInWindow(summary->m_hWnd, Item(CInvestSummaryDlg::kInvestmentHeader));
+    const RECT list = RectInWindow(summary->m_hWnd, Item(CInvestSummaryDlg::kListId));
     EXPECT_LE(std::abs(header.left - list.left), 3) << "the header over the list's left edge";
     // The first row's name starts within a few pixels of the list's edge.
     PaintNow(summary->m_hWnd);

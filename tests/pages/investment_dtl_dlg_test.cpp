@@ -22,18 +22,11 @@ namespace investment_dtl_dlg_test {
 class InvestmentDetail : public InvestmentsTest {
 protected:
     bool Visible(int id) const { return ::IsWindowVisible(DlgItem(id)) != FALSE; }
-    RECT ClientRectOf(int id) const {
-        RECT r{};
-        ::GetWindowRect(DlgItem(id), &r);
-        POINT corner{r.left, r.top};
-        ::ScreenToClient(dialog->m_hWnd, &corner);
-        return RECT{corner.x, corner.y, corner.x + (r.right - r.left), corner.y + (r.bottom - r.top)};
-    }
     // Pixels of the dialog's picture in the rectangle that are a field's
     // white or a text's or border's dark, not the textured background.
     int InkIn(const RECT& r) {
         PaintNow(dialog->m_hWnd);
-        return CountInWindow(dialog->m_hWnd, r, [](COLORREF c) {
+        return CountPixelsWhere(dialog->m_hWnd, r, [](COLORREF c) {
             return c == 0xFFFFFF || GetRValue(c) < 0x80 || GetGValue(c) < 0x80 || GetBValue(c) < 0x80;
         });
     }
@@ -50,7 +43,7 @@ TEST_F(InvestmentDetail, TheAmountPaidIsAskedOnlyWhereTheCostCounts) {
     EXPECT_TRUE(Visible(CInvestmentDtlDlg::kPaid));
     EXPECT_EQ(DlgText(CInvestmentDtlDlg::kPaidQuestion), Message(50118));
     SaveDialog("3113.png");
-    const RECT paid = ClientRectOf(CInvestmentDtlDlg::kPaid);
+    const RECT paid = RectInWindow(dialog->m_hWnd, DlgItem(CInvestmentDtlDlg::kPaid));
     EXPECT_GT(InkIn(paid), 20) << "the field and its amount drawn";
     dialog->DestroyWindow();
 

@@ -50,17 +50,11 @@ protected:
         ClickHeld(PageItem(id));
         PumpMessages();
     }
-    RECT PageRect(int id) const {
-        RECT r{};
-        ::GetWindowRect(PageItem(id), &r);
-        ::MapWindowPoints(nullptr, page->m_hWnd, reinterpret_cast<POINT*>(&r), 2);
-        return r;
-    }
     // Pixels in the rectangle that are a field's white or a text's or
     // border's dark.
     int FieldInkIn(const RECT& r) {
         PaintNow(page->m_hWnd);
-        return CountInWindow(page->m_hWnd, r, [](COLORREF c) {
+        return CountPixelsWhere(page->m_hWnd, r, [](COLORREF c) {
             return c == 0xFFFFFF || (GetRValue(c) < 0x80 && GetGValue(c) < 0x80 && GetBValue(c) < 0x80);
         });
     }

@@ -88,8 +88,8 @@ TEST_F(InvestmentsPage, ASinglePlanHidesTheSpousesAmountAndHoldings) {
         EXPECT_TRUE(::IsWindowVisible(PageItem(CInvestmentsDlg::kSelfTaxDeferred)));
         // The spouse's row lies between the first person's field and the
         // taxable one: drawn for a couple, blank for a single plan.
-        const RECT self = PageRect(CInvestmentsDlg::kSelfTaxDeferred);
-        const RECT taxable = PageRect(CInvestmentsDlg::kTaxable);
+        const RECT self = RectInWindow(page->m_hWnd, PageItem(CInvestmentsDlg::kSelfTaxDeferred));
+        const RECT taxable = RectInWindow(page->m_hWnd, PageItem(CInvestmentsDlg::kTaxable));
         const RECT between{self.left, self.bottom + 2, self.right, taxable.top - 2};
         EXPECT_EQ(FieldInkIn(between) > 20, spouse);
         PageClick(CInvestmentsDlg::kItemizedRadio);

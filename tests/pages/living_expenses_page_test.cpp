@@ -85,10 +85,7 @@ protected:
     }
     // How many pixels of the page's picture inside the control are the colour.
     int CountIn(int id, COLORREF colour) {
-        RECT r{};
-        ::GetWindowRect(Item(id), &r);
-        ::MapWindowPoints(nullptr, page->m_hWnd, reinterpret_cast<POINT*>(&r), 2);
-        return CountInWindow(page->m_hWnd, r, [colour](COLORREF c) { return c == colour; });
+        return CountPixels(page->m_hWnd, RectInWindow(page->m_hWnd, Item(id)), colour);
     }
     int Area(int id) {
         RECT r{};
@@ -313,7 +310,7 @@ TEST_F(LivingExpensesPage, BothPanelsSavedForReview) {
     EXPECT_GT(CountIn(CLivingExpDlg::kAverageBefore, RGB(255, 255, 255)), 10) << "in white";
     RECT r{};
     ::GetClientRect(page->GetList().m_hWnd, &r);
-    const int ink = CountInWindow(page->GetList().m_hWnd, r, [](COLORREF c) { return c == RGB(0, 0, 0); });
+    const int ink = CountPixelsWhere(page->GetList().m_hWnd, r, [](COLORREF c) { return c == RGB(0, 0, 0); });
     EXPECT_GT(ink, 100) << "the rows' texts drawn";
     RECT away{};
     ::GetWindowRect(Item(CLivingExpDlg::kRoughBefore), &away);

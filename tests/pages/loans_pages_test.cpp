@@ -138,13 +138,6 @@ protected:
                 WithOpenLoanDialog(action);
         });
     }
-    static int Dark(HWND window, int id) {
-        RECT r{};
-        HWND item = ::GetDlgItem(window, id);
-        ::GetWindowRect(item, &r);
-        ::MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
-        return CountInWindow(window, r, [](COLORREF c) { return GetRValue(c) < 96 && GetGValue(c) < 96; });
-    }
     void SavePng(HWND window, const char* name) {
         PaintNow(window);
         EXPECT_TRUE(SaveWindowPng(window, Picture(name)));
@@ -174,7 +167,7 @@ TEST_F(LoansPages, RegisterShowsEachLoansTypeAndBalanceToday) {
     SavePng(page->m_hWnd, "8052.png");
     RECT r{};
     ::GetClientRect(page->GetList().m_hWnd, &r);
-    EXPECT_GT(CountInWindow(page->GetList().m_hWnd, r, [](COLORREF c) { return c == RGB(0, 0, 0); }), 100);
+    EXPECT_GT(CountPixelsWhere(page->GetList().m_hWnd, r, [](COLORREF c) { return c == RGB(0, 0, 0); }), 100);
     EXPECT_FALSE(::IsWindowEnabled(Item(kRegImportButtonId))) << "no finance program";
 }
 

@@ -14,6 +14,7 @@
 #include "shell/display_palette.h"
 #include "tests/interview/notebook_fixture.h"
 #include "tests/pages/program_module.h"
+#include "tests/toolkit/controls/toolkit_test_support.h"
 
 class PagesNotebookTest : public NotebookTest {
 protected:
@@ -40,15 +41,13 @@ protected:
         std::filesystem::copy_file(std::filesystem::path(MOX_RUNTIME_DIR) / name, folder / name,
                                    std::filesystem::copy_options::overwrite_existing);
     }
+    // Dark pixels (text, the lines of a drawing) of the window's picture
+    // over one of its controls.
+    static int Dark(HWND window, int id) {
+        return CountPixelsWhere(window, RectInWindow(window, ::GetDlgItem(window, id)),
+                                [](COLORREF c) { return GetRValue(c) < 96 && GetGValue(c) < 96; });
+    }
+
     DisplayPalette palette;
     std::unique_ptr<BitmapTable> bitmaps;
-
-    template <typename Test>
-    static int CountInWindow(HWND window, const RECT& r, Test test) {
-        int count = 0;
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x)
-                if (test(GetWindowPicturePixel(window, x, y) & 0xFFFFFF)) ++count;
-        return count;
-    }
 };

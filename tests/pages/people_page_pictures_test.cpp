@@ -37,15 +37,7 @@ protected:
     }
     // Black pixels of the page's picture over a control's place: its text.
     static int TextInkAt(const CWnd& page, int id) {
-        RECT r{};
-        ::GetWindowRect(Item(page, id), &r);
-        POINT topLeft{r.left, r.top};
-        ::ScreenToClient(page.GetSafeHwnd(), &topLeft);
-        int ink = 0;
-        for (int y = topLeft.y; y < topLeft.y + (r.bottom - r.top); ++y)
-            for (int x = topLeft.x; x < topLeft.x + (r.right - r.left); ++x)
-                if ((GetWindowPicturePixel(page.GetSafeHwnd(), x, y) & 0xFFFFFF) == RGB(0, 0, 0)) ++ink;
-        return ink;
+        return CountPixels(page.GetSafeHwnd(), RectInWindow(page.GetSafeHwnd(), Item(page, id)), RGB(0, 0, 0));
     }
     // The face of an edit field, right of its text.
     static COLORREF FaceOf(const CWnd& page, int id) {

@@ -193,7 +193,7 @@ TEST_F(PlannedReturnPages, ARateOutsideTheSuggestedMixesShowsTheWarningPictureOf
     // The sign's yellow.
     RECT r;
     ::GetClientRect(Item(kPicture), &r);
-    EXPECT_GT(CountInWindow(Item(kPicture), r, [](COLORREF c) { return c == RGB(255, 220, 0); }), 1000);
+    EXPECT_GT(CountPixelsWhere(Item(kPicture), r, [](COLORREF c) { return c == RGB(255, 220, 0); }), 1000);
 
     Click(kViewButtons[CRtnPlannedDlg::kHistorical]);
     EXPECT_EQ(page->GetPictureName(), "\"IDB_OVERH\"") << "only the view's letter changes";
@@ -327,8 +327,8 @@ TEST_F(PlannedReturnPages, EachViewOfBothPagesIsLaidOutWithTheGaugeAndThePushedB
         EXPECT_DOUBLE_EQ(gauge->GetPos(), 0.05);
         RECT g;
         ::GetClientRect(Item(kGauge), &g);
-        const int blue = CountInWindow(Item(kGauge), g, [](COLORREF c) { return c == RGB(0, 0, 255); });
-        const int white = CountInWindow(Item(kGauge), g, [](COLORREF c) { return c == RGB(255, 255, 255); });
+        const int blue = CountPixelsWhere(Item(kGauge), g, [](COLORREF c) { return c == RGB(0, 0, 255); });
+        const int white = CountPixelsWhere(Item(kGauge), g, [](COLORREF c) { return c == RGB(255, 255, 255); });
         EXPECT_GT(blue, white) << "5 % lies in the upper part of the range";
         EXPECT_GT(white, 0);
         // The pushed button is drawn sunken: its face differs from a raised one.

@@ -280,7 +280,7 @@ TEST_F(SpecialPages, PagesAndDialogsSavedForReview) {
     EXPECT_TRUE(SaveWindowPng(page->m_hWnd, Picture("3107.png")));
     RECT r{};
     ::GetClientRect(page->GetList().m_hWnd, &r);
-    EXPECT_GT(CountInWindow(page->GetList().m_hWnd, r, [](COLORREF c) { return c == RGB(0, 0, 0); }), 50);
+    EXPECT_GT(CountPixelsWhere(page->GetList().m_hWnd, r, [](COLORREF c) { return c == RGB(0, 0, 0); }), 50);
 
     OpenDialog<CSpecExpDtlDlg, CSpecialExp>(nullptr, kSpecialExpenseDetailTemplate);
     SaveDialog("3108.png");

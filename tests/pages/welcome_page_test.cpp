@@ -36,13 +36,13 @@ TEST_F(WelcomePage, ShowsItsBarWithOneMarker) {
     const RECT markers = strip.m_strip;
     EXPECT_EQ(markers.right - markers.left, strip.m_symbolWidth) << "one marker wide";
     // The marker of the page shown is lit: white inside a navy outline.
-    const int lit = CountInWindow(strip.m_hWnd, markers, [](COLORREF c) { return c == RGB(255, 255, 255); });
-    const int outline = CountInWindow(strip.m_hWnd, markers, [](COLORREF c) { return c == RGB(0, 0, 128); });
+    const int lit = CountPixelsWhere(strip.m_hWnd, markers, [](COLORREF c) { return c == RGB(255, 255, 255); });
+    const int outline = CountPixelsWhere(strip.m_hWnd, markers, [](COLORREF c) { return c == RGB(0, 0, 128); });
     EXPECT_GT(lit, 20);
     EXPECT_GT(outline, 10);
     // Left of it the strip is bare.
     const RECT bare{markers.left - 3 * strip.m_symbolWidth, markers.top + 2, markers.left - 1, markers.bottom - 2};
-    EXPECT_EQ(CountInWindow(strip.m_hWnd, bare, [](COLORREF c) { return c == RGB(0, 0, 128); }), 0);
+    EXPECT_EQ(CountPixelsWhere(strip.m_hWnd, bare, [](COLORREF c) { return c == RGB(0, 0, 128); }), 0);
 }
 
 }  // namespace welcome_page_test

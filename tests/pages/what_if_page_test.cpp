@@ -379,7 +379,7 @@ TEST_F(WhatIfPage, TemplateLaidOut) {
     // The gauge's bar, green while the plan works.
     RECT gauge{};
     ::GetClientRect(Item(kYearsFundedGaugeId), &gauge);
-    EXPECT_GT(CountInWindow(Item(kYearsFundedGaugeId), gauge, [](COLORREF c) { return c == kGreen; }), 0);
+    EXPECT_GT(CountPixelsWhere(Item(kYearsFundedGaugeId), gauge, [](COLORREF c) { return c == kGreen; }), 0);
     // The status light in the colour of a working plan.
     RECT light{};
     ::GetClientRect(Item(kWhatIfStatusId), &light);
@@ -474,7 +474,7 @@ TEST_F(WhatIfPage, ASpunValueIsRecalculatedByTheMouse) {
     // The button's picture: a pixel count of what differs from the face.
     const auto drawn = [&] {
         PaintNow(Page()->m_hWnd);
-        return CountInWindow(recalc, button, [](COLORREF c) { return c != kGrey && c != RGB(192, 192, 192); });
+        return CountPixelsWhere(recalc, button, [](COLORREF c) { return c != kGrey && c != RGB(192, 192, 192); });
     };
     const int idle = drawn();
     auto* value = dynamic_cast<C3DUpDownEdit*>(List().GetColumnObject(kWhatIfValueColumn));

@@ -53,12 +53,7 @@ protected:
     }
     // The rectangle of an embedded control's window in the report's client
     // area.
-    static RECT InReport(const CWnd& child, const CWnd& report) {
-        RECT r{};
-        ::GetWindowRect(child.m_hWnd, &r);
-        ::MapWindowPoints(nullptr, report.m_hWnd, reinterpret_cast<POINT*>(&r), 2);
-        return r;
-    }
+    static RECT InReport(const CWnd& child, const CWnd& report) { return RectInWindow(report.m_hWnd, child.m_hWnd); }
     void Show(CReportDefinitionCtl& control, int16_t id, int width, int height) {
         control.SetSelection(id);
         ::SetWindowPos(host, nullptr, 0, 0, width + 20, height + 20, SWP_NOMOVE | SWP_NOZORDER);

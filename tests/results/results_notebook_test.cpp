@@ -73,15 +73,9 @@ TEST_F(ResultsInNotebook, TheForecastsTabShowsTheResultsPage) {
     PaintNow(frame.m_hWnd);
     EXPECT_TRUE(SaveWindowPng(book->m_hWnd, Picture("notebook_forecasts_results_page.png")));
     // The graph's bars: more than one colour inside the upper pane.
-    RECT graph{};
-    ::GetWindowRect(page->GetGraph().m_hWnd, &graph);
-    POINT topLeft{graph.left, graph.top};
-    POINT bottomRight{graph.right, graph.bottom};
-    ::ScreenToClient(book->m_hWnd, &topLeft);
-    ::ScreenToClient(book->m_hWnd, &bottomRight);
-    const COLORREF corner = GetWindowPicturePixel(book->m_hWnd, topLeft.x + 4, topLeft.y + 4) & 0xFFFFFF;
-    const int ink = CountInWindow(book->m_hWnd, RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y},
-                                  [corner](COLORREF c) { return c != corner; });
+    const RECT graph = RectInWindow(book->m_hWnd, page->GetGraph().m_hWnd);
+    const COLORREF corner = GetWindowPicturePixel(book->m_hWnd, graph.left + 4, graph.top + 4);
+    const int ink = CountPixelsWhere(book->m_hWnd, graph, [corner](COLORREF c) { return c != corner; });
     EXPECT_GT(ink, 500) << "the graph is drawn where the page showed blank";
 }
 

@@ -443,9 +443,7 @@ TEST_F(Styles, TheInstructionTextRibbonAndOKButtonLookAsTheyShould) {
     EXPECT_GT(CountPixels(dialog_, RECT{10, 10, 42, 42}, RGB(0, 128, 0)), 10) << "icon 306 at the left";
     EXPECT_GT(CountPixels(dialog_, RECT{50, 10, 210, 70}, kBlack), 50) << "black text right of it";
 
-    RECT r;
-    GetWindowRect(ribbon->GetSafeHwnd(), &r);
-    MapWindowPoints(nullptr, dialog_, reinterpret_cast<POINT*>(&r), 2);
+    const RECT r = RectInWindow(dialog_, ribbon->GetSafeHwnd());
     EXPECT_GT(CountPixels(dialog_, r, RGB(127, 255, 127)), 200) << "the light green ribbon";
     EXPECT_GT(CountPixels(dialog_, r, kGrey), 10) << "its grey drop shadow";
     EXPECT_GT(CountPixels(dialog_, r, kBlack), 10) << "its text";

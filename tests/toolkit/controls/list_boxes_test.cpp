@@ -48,12 +48,7 @@ protected:
         list.m_itemHeight = kRowHeight;
         ASSERT_TRUE(list.Create(WC_LISTBOX, "", kListStyle, r, &host_, 100));
     }
-    RECT WindowRectInHost(HWND hwnd) const {
-        RECT r;
-        GetWindowRect(hwnd, &r);
-        MapWindowPoints(nullptr, host_.GetSafeHwnd(), reinterpret_cast<POINT*>(&r), 2);
-        return r;
-    }
+    RECT WindowRectInHost(HWND hwnd) const { return RectInWindow(host_.GetSafeHwnd(), hwnd); }
 
     CWnd host_;
 };

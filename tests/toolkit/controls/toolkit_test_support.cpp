@@ -80,6 +80,13 @@ int CountPixels(HWND hwnd, const RECT& r, COLORREF color) {
     return CountPixelsWhere(hwnd, r, [color](COLORREF pixel) { return pixel == color; });
 }
 
+RECT RectInWindow(HWND outer, HWND inner) {
+    RECT r{};
+    GetWindowRect(inner, &r);
+    MapWindowPoints(nullptr, outer, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
 std::string ToolkitTestOutput(const std::string& file) { return std::string(MOX_TEST_OUTPUT_DIR) + "/" + file; }
 
 void PaintNow(HWND hwnd) {

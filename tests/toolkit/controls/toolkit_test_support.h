@@ -36,6 +36,9 @@ int CountPixelsWhere(HWND hwnd, const RECT& r, Test test) {
 }
 // The pixels of one colour in r.
 int CountPixels(HWND hwnd, const RECT& r, COLORREF color);
+// Where a window lies in the client area of another that holds it (its
+// parent, its dialog or page), in that one's client coordinates.
+RECT RectInWindow(HWND outer, HWND inner);
 // Where tests write pictures to look at.
 std::string ToolkitTestOutput(const std::string& file);
 // Paints every pending area now.

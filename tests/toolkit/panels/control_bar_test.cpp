@@ -58,14 +58,7 @@ protected:
         SetTestTexts();
     }
     void TearDown() override { ClearTestTexts(); }
-    static RECT ParentRect(CWnd* control) {
-        RECT r;
-        control->GetWindowRect(&r);
-        POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
-        control->GetParent()->ScreenToClient(&corners[0]);
-        control->GetParent()->ScreenToClient(&corners[1]);
-        return RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
-    }
+    static RECT ParentRect(CWnd* control) { return RectInWindow(control->GetParent()->m_hWnd, control->m_hWnd); }
 
     ScopedTestModule module_{"bar-tests", kScript};
 };
