@@ -59,6 +59,16 @@ std::string FixedDecimalsText(double value, int decimals) {
 bool IsDecimalTie(double value, int decimals) {
     if (!std::isfinite(value)) return false;
     decimals = std::max(decimals, 0);
+    // A quick look first: the value scaled by 10^decimals (exact up to 10^22)
+    // is off by at most a unit in its last place, so a fraction well away
+    // from a half is no tie; almost every amount ends there.
+    constexpr std::array<double, 23> kPowersOfTen = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (static_cast<size_t>(decimals) < kPowersOfTen.size()) {
+        const double scaled = std::fabs(value) * kPowersOfTen[static_cast<size_t>(decimals)];
+        if (std::fabs(scaled - std::floor(scaled) - 0.5) > scaled * 0x1p-50 + 0x1p-60) return false;
+    }
     // A double that is no tie lies at least about 10^-(1.7 x decimals + 17)
     // from every tie, so 2 x decimals + 40 digits always show it as no tie.
     return WithWritten(value, std::chars_format::fixed, 2 * decimals + 40, [decimals](std::string_view exact) {
