@@ -29,6 +29,11 @@ std::optional<double> ReadFixedNumber(std::string_view text);
 // (none and no point for 0 or fewer), an exact tie to the even digit.
 std::string FixedDecimalsText(double value, int decimals);
 
+// Whether value's exact decimal expansion ends with a single "5" just after
+// that many decimals (0 or fewer: just after the point): a tie, which printf
+// rounds to the even digit. False for infinities and NaN.
+bool IsDecimalTie(double value, int decimals);
+
 // printf's "%.*G" in the C locale: that many significant digits (at least 1),
 // trailing zeros dropped, an exponent where it is shorter ("1.235E+08").
 std::string SignificantDigitsText(double value, int digits);

@@ -27,16 +27,8 @@ std::string WithDecimal(std::string digits, const CRegionalSettings& regional) {
 std::string FormatFixed(double value, int decimals) {
     if (decimals < 0) decimals = 0;
     // printf rounds the exact binary value, and an exact tie to the even
-    // digit. A tie is a value whose exact expansion ends with a single "5"
-    // just after the last kept decimal. A double that is no tie lies at least
-    // about 10^-(1.7 x decimals + 17) from every tie, so 2 x decimals + 40
-    // digits always show it as no tie.
-    if (std::isfinite(value)) {
-        std::string exact = FixedDecimalsText(value, 2 * decimals + 40);
-        size_t five = exact.find('.') + 1 + static_cast<size_t>(decimals);
-        if (exact[five] == '5' && exact.find_first_not_of('0', five + 1) == std::string::npos)
-            value = std::nextafter(value, value < 0 ? -HUGE_VAL : HUGE_VAL);
-    }
+    // digit; an amount's tie rounds away from zero.
+    if (IsDecimalTie(value, decimals)) value = std::nextafter(value, value < 0 ? -HUGE_VAL : HUGE_VAL);
     return FixedDecimalsText(value, decimals);
 }
 

@@ -1,7 +1,8 @@
 // Printer contexts over Qt's PDF printer: every page is drawn into a picture
-// of the printable area at the printer's resolution, then placed on its PDF
-// page at the printing offset, over the page's lines of text written in
-// white beneath it, so that the text of a printed page can be read back.
+// of the printable area at the printer's resolution, then the bands of it
+// drawn on are placed on its PDF page at the printing offset, over the
+// page's lines of text written in white beneath it, so that the text of a
+// printed page can be read back.
 // A preview's printer context writes no file: its last page stays in the
 // picture for the preview to show.
 
@@ -11,6 +12,8 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -26,12 +29,51 @@ struct PrintedText {
     QFont font;
 };
 
+// Rows [top, top + height) of the page picture.
+struct RowBand {
+    int top = 0;
+    int height = 0;
+};
+
+namespace {
+
+// The bands of the page that hold a drawing, in steps of 16 rows: a blank
+// step is the paper's own white and goes into no picture. The steps are the
+// picture encoder's blocks (8 rows, 16 with its halved colour), so each band
+// encodes to the same blocks as the whole page would.
+std::vector<RowBand> DrawnBands(const QImage& page) {
+    constexpr int kStep = 16;
+    // The white the page is filled with; anything else counts as drawn.
+    const std::vector<QRgb> white(static_cast<size_t>(page.width()), QColor(Qt::white).rgb());
+    const size_t rowBytes = white.size() * sizeof(QRgb);
+    auto blankRow = [&](int y) { return std::memcmp(page.constScanLine(y), white.data(), rowBytes) == 0; };
+    std::vector<RowBand> bands;
+    for (int top = 0; top < page.height(); top += kStep) {
+        const int height = std::min(kStep, page.height() - top);
+        bool blank = true;
+        for (int y = top; y < top + height && blank; ++y) blank = blankRow(y);
+        if (blank) continue;
+        if (!bands.empty() && bands.back().top + bands.back().height == top)
+            bands.back().height += height;
+        else
+            bands.push_back(RowBand{top, height});
+    }
+    return bands;
+}
+
+}  // namespace
+
 struct PrinterJob {
     PrinterSetup setup;
     std::vector<PrintedText> texts;  // of the page being drawn
     std::string path;
     bool toFile = true;  // false: a preview's, keeping its last page
     QImage page;
+    // The rows that may not be white: all of them, but after a page written
+    // to the file, the bands it was found drawn on. Filling only those keeps
+    // a mostly blank page from being painted white at the printer's
+    // resolution again.
+    std::vector<RowBand> inked;
     std::unique_ptr<QPrinter> printer;
     QPainter painter;
     bool inDocument = false;
@@ -42,7 +84,12 @@ struct PrinterJob {
         if (painter.isActive()) painter.end();
     }
     void ClearPage() {
-        page.fill(Qt::white);
+        for (const RowBand& band : inked)
+            for (int y = band.top; y < band.top + band.height; ++y) {
+                QRgb* row = reinterpret_cast<QRgb*>(page.scanLine(y));
+                std::fill(row, row + page.width(), QColor(Qt::white).rgb());
+            }
+        inked = {RowBand{0, page.height()}};
         texts.clear();
     }
 };
@@ -99,6 +146,7 @@ HDC CreatePrinterDC(const std::string& path, bool toFile, const PrinterSetup& se
     job->path = path;
     job->toFile = toFile;
     job->page = QImage(setup.printableWidth, setup.printableHeight, QImage::Format_RGB32);
+    job->inked = {RowBand{0, setup.printableHeight}};
     job->ClearPage();
     HDC hdc = CreateSurfaceDC(&job->page, QPoint(0, 0), QRegion(job->page.rect()), nullptr, kPrinterDC);
     LookupDC(hdc)->printer = std::move(job);
@@ -190,7 +238,13 @@ int EndPage(HDC hdc) {
         job->painter.drawText(offset + t.baseline, t.text);
     }
     job->texts.clear();
-    job->painter.drawImage(offset, job->page);
+    job->inked = DrawnBands(job->page);
+    for (const RowBand& band : job->inked) {
+        // Over the page's own rows: the PDF writer encodes it at once.
+        const QImage rows(job->page.constScanLine(band.top), job->page.width(), band.height, job->page.bytesPerLine(),
+                          job->page.format());
+        job->painter.drawImage(offset + QPoint(0, band.top), rows);
+    }
     job->inPage = false;
     ++job->pagesEnded;
     return 1;

@@ -115,6 +115,9 @@ void CEFReportModel::BuildReport() {
     MakeTitle();
     Prune();
     AddClosingItems();
+    m_columns.clear();
+    const int columns = GetColumnCount();
+    for (int column = 0; column < columns; ++column) m_columns.push_back(FactsOf(column));
 }
 
 void CEFReportModel::Prune() {

@@ -257,6 +257,14 @@ private:
     void MakeTitle();
     void SortDetailRuns(std::vector<CEFRow>& rows) const;
     bool IsRetirementYear(int year, bool* self, bool* spouse) const;
+    // What every amount of a column shares: its month and its emphasis,
+    // found once a build rather than once a cell (each a look-up of the
+    // plan's event dates).
+    struct ColumnFacts {
+        CSDate date;
+        bool bold = false;
+    };
+    ColumnFacts FactsOf(int column) const;
     std::string PersonHeading(int line, CSDate date) const;
 
     CMoxDoc& m_doc;
@@ -271,4 +279,6 @@ private:
     std::string m_title;
     std::string m_name;
     std::vector<std::unique_ptr<CReportItem>> m_items;
+    // Of the columns as the options and the plan stood at the last build.
+    std::vector<ColumnFacts> m_columns;
 };

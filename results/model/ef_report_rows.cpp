@@ -34,6 +34,14 @@ private:
     int m_count = 0;
 };
 
+// A detail row's label as LabelText gives it in the first column, without a
+// copy: sorting compares each row's label several times.
+const std::string& DetailLabel(const CEFRow& row) {
+    static const std::string kNone;
+    if (row.item != nullptr) return row.item->GetName();
+    return row.effect != nullptr ? row.effect->GetName() : kNone;
+}
+
 }  // namespace ef_rows_file
 
 using namespace ef_rows_file;
@@ -124,8 +132,7 @@ void CEFReportModel::SortDetailRuns(std::vector<CEFRow>& rows) const {
             continue;
         }
         const auto end = std::find_if_not(run, rows.end(), sortable);
-        std::stable_sort(
-            run, end, [this](const CEFRow& a, const CEFRow& b) { return LabelText(a, 0).text < LabelText(b, 0).text; });
+        std::stable_sort(run, end, [](const CEFRow& a, const CEFRow& b) { return DetailLabel(a) < DetailLabel(b); });
         run = end;
     }
 }

@@ -142,15 +142,24 @@ CEFLabelText CEFReportModel::LabelText(const CEFRow& row, int labelColumn) const
     return label;
 }
 
+CEFReportModel::ColumnFacts CEFReportModel::FactsOf(int column) const {
+    ColumnFacts facts;
+    facts.date = ColumnDate(column);
+    bool selfRetires = false;
+    bool spouseRetires = false;
+    facts.bold = (m_options->monthly && IsYearlyColumn(column)) ||
+                 IsRetirementYear(facts.date.GetYear(), &selfRetires, &spouseRetires);
+    return facts;
+}
+
 CEFCellText CEFReportModel::CellText(const CEFRow& row, int column) const {
     ScopedCurrentPlan current(&m_doc);
     CEFCellText cell;
-    CSDate date = ColumnDate(column);
+    const ColumnFacts facts =
+        column >= 0 && static_cast<size_t>(column) < m_columns.size() ? m_columns[column] : FactsOf(column);
+    CSDate date = facts.date;
     const bool yearly = IsYearlyColumn(column);
-    bool selfRetires = false;
-    bool spouseRetires = false;
-    if ((m_options->monthly && yearly) || IsRetirementYear(date.GetYear(), &selfRetires, &spouseRetires))
-        cell.font = CellFont::Bold;
+    if (facts.bold) cell.font = CellFont::Bold;
     const CReportItem* item = row.item;
     if (row.kind == kNote) {
         if (item != nullptr && column == 0) cell.text = item->GetName();

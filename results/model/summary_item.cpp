@@ -97,7 +97,7 @@ void CSummaryItem::Clear() {
     m_flags = 0;
 }
 
-std::string CSummaryItem::GetName() const {
+const std::string& CSummaryItem::GetName() const {
     if (!m_name.empty() || m_effect == nullptr) return m_name;
     return m_effect->GetName();
 }

@@ -85,7 +85,7 @@ public:
     void Clear();
 
     // The label, or the shown effect's name when the label is empty.
-    std::string GetName() const;
+    const std::string& GetName() const;
     const std::string& GetLabel() const { return m_name; }
     CEffect* GetEffect() const { return m_effect; }
     EffectSelector* GetSelector() const { return m_selector.get(); }

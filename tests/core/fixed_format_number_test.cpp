@@ -52,6 +52,31 @@ const WriteCase kWrites[] = {
     {7.0, -1, "7", "no decimals below zero"},
 };
 
+struct TieCase {
+    double value;
+    int decimals;
+    bool tie;
+    const char* why;
+};
+const TieCase kTies[] = {
+    {2.5, 0, true, "an exact half"},
+    {-0.125, 2, true, "an exact negative half cent"},
+    {0.615, 2, false, "stored just below the half"},
+    {0.12500000000000003, 2, false, "a unit in the last place above the half"},
+    {1e-30, 20, false, "a tiny amount"},
+    {9.5367431640625e-07, 19, true, "an exact half at the 20th decimal"},
+    {0.125, 3, false, "no digit after the last decimal"},
+    {0.125, 200, false, "a text longer than the stack buffer"},
+    {HUGE_VAL, 0, false, "an infinity"},
+};
+
+TEST(FixedFormatNumberTies, FindsAnExactHalfAfterTheLastDecimal) {
+    for (const TieCase& c : kTies) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(IsDecimalTie(c.value, c.decimals), c.tie);
+    }
+}
+
 class FixedFormatNumber : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
