@@ -176,12 +176,14 @@ void Apply(DeviceContext* dest, QRect logical, const QImage* src, std::uint8_t f
 // The part of the source context's picture at a logical rectangle; pixels
 // outside its surface are left black.
 QImage Grab(const DeviceContext* src, QRect logical) {
+    const bool drawn = src->surface && !src->surface->isNull();
+    const QRect device = logical.translated(src->Origin());
+    const QRect inside = drawn ? device & src->surface->rect() : QRect();
+    // The common case, a part wholly inside the source, is one copy.
+    if (drawn && inside == device && src->surface->format() == QImage::Format_RGB32) return src->surface->copy(device);
     QImage out(logical.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     out.fill(kBlack);
-    if (!src->surface || src->surface->isNull()) return out;
-    QRect device = logical.translated(src->Origin());
-    QRect inside = device & src->surface->rect();
-    if (inside == device && src->surface->format() == QImage::Format_RGB32) return src->surface->copy(device);
+    if (!drawn) return out;
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
         for (int x = inside.left(); x <= inside.right(); ++x) {
             out.setPixel(x - device.left(), y - device.top(), src->surface->pixel(x, y));

@@ -384,11 +384,11 @@ bool SaveWindowPng(HWND hwnd, const std::string& path) {
     CHostWidget* host = HostOf(hwnd);
     if (!host) return false;
     PaintPending(RootOf(Lookup(hwnd)));
-    // The caret blinks; leaving it out keeps saved pictures the same run to run.
-    SetCaretDrawingSuppressed(true);
-    bool saved = host->grab().toImage().save(QString::fromStdString(path), "PNG");
-    SetCaretDrawingSuppressed(false);
-    return saved;
+    // The surface is the window's picture as the screen shows it, without the
+    // caret (it blinks, and saved pictures must stay the same run to run).
+    // Saving it as it is spares a copy of the whole frame that grabbing the
+    // widget would make for every picture.
+    return host->Surface()->save(QString::fromStdString(path), "PNG");
 }
 
 COLORREF GetWindowPicturePixel(HWND hwnd, int x, int y) {

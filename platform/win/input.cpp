@@ -65,14 +65,7 @@ void ForgetWindowInput(HWND hwnd) {
     if (g_caret.owner == hwnd) DestroyCaret();
 }
 
-namespace {
-bool g_caretSuppressed = false;
-}  // namespace
-
-void SetCaretDrawingSuppressed(bool suppressed) { g_caretSuppressed = suppressed; }
-
 void DrawCaretOver(Window* root, QPainter& painter) {
-    if (g_caretSuppressed) return;
     Window* owner = Lookup(g_caret.owner);
     if (!owner || RootOf(owner) != root || g_caret.hideCount > 0 || !g_caret.blinkOn) return;
     if (!IsVisibleInTree(owner)) return;

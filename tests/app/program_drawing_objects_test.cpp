@@ -19,6 +19,7 @@
 #include "shell/mox_app.h"
 #include "shell/plan_template_doc.h"
 #include "tests/app/program_fixture.h"
+#include "tests/toolkit/controls/toolkit_test_support.h"
 
 namespace program_drawing_objects_test {
 
@@ -32,16 +33,23 @@ TEST_F(ProgramDrawingObjects, DrawingEverySectionTwiceLeavesNoObjectBehind) {
     ASSERT_NE(book, nullptr);
     const HWND frame = app->GetMainFrame()->m_hWnd;
     int sections = 0;
+    // The second pass draws the same as the first; only the first keeps pictures.
     const auto drawEverySection = [&](bool savePictures) {
+        const auto draw = [&](const std::string& picture) {
+            if (savePictures)
+                SavePicture(frame, picture);
+            else
+                PaintNow(frame);
+        };
         ASSERT_TRUE(book->GoToFrontCover());
         PumpMessages();
         sections = 0;
         do {
             ++sections;
-            SavePicture(frame, savePictures ? "section_" + std::to_string(book->GetCurrentTab()) : "section_again");
+            draw("section_" + std::to_string(book->GetCurrentTab()));
         } while (book->GoNextTab() && sections < 100);
         ASSERT_TRUE(book->GoToFrontCover());
-        SavePicture(frame, "section_again");
+        draw("section_again");
     };
     drawEverySection(true);
     const int firstSections = sections;
@@ -67,7 +75,10 @@ TEST_F(ResultWindowDrawingObjects, OpeningDrawingAndClosingEveryWindowTwiceLeave
             CMDIChildWnd* child = frame->MDIGetActive();
             auto* view = child ? dynamic_cast<CResultView*>(child->GetActiveView()) : nullptr;
             ASSERT_NE(view, nullptr);
-            SavePicture(frame->m_hWnd, savePictures ? "result_window_" + std::to_string(command) : "result_again");
+            if (savePictures)
+                SavePicture(frame->m_hWnd, "result_window_" + std::to_string(command));
+            else
+                PaintNow(frame->m_hWnd);
             view->GetPage()->SendMessage(WM_COMMAND, result_page::kClose, 0);
             PumpMessages();
             ASSERT_EQ(plan->GetViews().size(), 1u) << "the window closed";

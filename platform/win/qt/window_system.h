@@ -109,7 +109,6 @@ void ForgetWindowTimers(HWND hwnd);
 void ForgetWindowInput(HWND hwnd);
 void DropQueuedMessages(HWND hwnd);
 void DrawCaretOver(Window* root, class ::QPainter& painter);
-void SetCaretDrawingSuppressed(bool suppressed);
 
 // Dialog records (dialog_manager.cpp).
 bool IsDialogWindow(const Window* w);
