@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/cell.h"
+#include "interview/model/detail_edit.h"
 #include "interview/sl_reg_dtl_dlg.h"
 
 class CAccount;
@@ -35,15 +36,14 @@ public:
     void StoreRow(int n, int row, CEffGen* object) override;
     BOOL CreateObjectForRow(int n, int row) override;
 
-    CAccount* GetWorkingAccount() const { return m_working.get(); }
+    CAccount* GetWorkingAccount() const { return &m_edit.Working(); }
     bool IsAmountMode() const { return m_amountMode; }
 
 private:
     std::string ContributionText(const CFinObj& source) const;
 
     CCell m_maximum;
-    std::unique_ptr<CAccount> m_working;
-    CAccount* m_given;
+    CDetailEdit<CAccount> m_edit;
     bool m_taxDeferred = false;
     bool m_amountMode = true;
 };
