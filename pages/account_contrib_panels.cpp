@@ -577,15 +577,13 @@ void CAccountDtlDlg::OnBeneficiaryChanged() {
 void CAccountDtlDlg::OnLimits(int button) {
     // The limits dialog works on what the entries hold now.
     if (!UpdateData(TRUE)) return;
-    auto copy = std::make_unique<CAccount>(*GetWorkingAccount());
-    CContribLimitsDlg dialog(copy.get(), this);
+    CDetailEdit<CAccount> edit(*GetWorkingAccount());
+    CContribLimitsDlg dialog(&edit.Working(), this);
     RECT from{};
     if (CWnd* control = GetDlgItem(button)) control->GetWindowRect(&from);
     dialog.SetAnchorRect(from);
     if (dialog.DoModal() != IDOK) return;
-    // The working account stays the one the investments register lists.
-    GetWorkingAccount()->CopyFrom(*copy);
-    GetWorkingAccount()->CopyPartsFrom(*copy);
+    edit.KeepEdited(TakeEditedAccount);
     TakeSources();
     RefillRows(0);
     LoadGeneralValues(true);

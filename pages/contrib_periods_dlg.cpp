@@ -45,6 +45,11 @@ std::string LastAge(bool resp) {
 
 }  // namespace
 
+void TakeEditedAccount(CAccount& given, const CAccount& edited) {
+    given.CopyFrom(edited);
+    given.CopyPartsFrom(edited);
+}
+
 CContribPeriodsDlg::CContribPeriodsDlg(CAccount* account, CWnd* parent)
     : CSLRegDtlDlg(kContribPeriodsTemplate, parent), m_maximum(account->GetMaxContribution()), m_edit(*account) {
     static const ControlClassEntry controls[] = {{kList, nullptr}, {kControlMapEnd, nullptr}};
@@ -175,9 +180,5 @@ void CContribPeriodsDlg::ExchangeRegisters(CDataExchange* pDX) {
 void CContribPeriodsDlg::OnOK() {
     if (!ValidateEntryRegisters(GetCurrentPanel()) || !UpdateData(TRUE)) return;
     if (m_edit.Working().GetSources().empty()) m_edit.Working().CommitContributionTemplate();
-    // The given account stays the one its own dialog's registers list.
-    EndKeeping(m_edit.KeepEdited([](CAccount& given, const CAccount& working) {
-        given.CopyFrom(working);
-        given.CopyPartsFrom(working);
-    }));
+    EndKeeping(m_edit.KeepEdited(TakeEditedAccount));
 }

@@ -17,6 +17,11 @@ class CFinObj;
 
 constexpr UINT kContribPeriodsTemplate = 3164;
 
+// How the account dialog's working account takes back what the periods or
+// limits dialog changed on its copy: values and parts (sources, holdings),
+// the account staying the object the account dialog's registers list.
+void TakeEditedAccount(CAccount& given, const CAccount& edited);
+
 class CContribPeriodsDlg : public CSLRegDtlDlg {
     DECLARE_DYNAMIC(CContribPeriodsDlg)
 public:
