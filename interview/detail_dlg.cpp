@@ -204,6 +204,13 @@ void CDetailDlg::OnOK() {
     CPanelDlg::OnOK();
 }
 
+void CDetailDlg::EndKeeping(bool kept) {
+    if (kept)
+        CDetailDlg::OnOK();
+    else
+        CancelDialog();
+}
+
 void CDetailDlg::CancelDialog() {
     // Nothing commits from here on, not even while the window closes.
     m_cancelled = 1;

@@ -110,6 +110,12 @@ public:
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    // Cancel: the derived dialog restores its object, the plan its flags.
+    void CancelDialog();
+    // The end of OK once the dialog has handed its object to the plan
+    // (CDetailEdit::Keep): OK when the plan took it, else the end of Cancel,
+    // so that no opener takes an OK for a change nobody kept.
+    void EndKeeping(bool kept);
 
     RECT m_client{};
     WORD m_mode = 0;
@@ -124,8 +130,6 @@ private:
     // Same top and size, centred across the client area.
     void CenterDisplayFrame();
     BOOL CreateBar();
-    // Cancel: the derived dialog restores its object, the plan its flags.
-    void CancelDialog();
     // A commit request unless the bar's Cancel button is being pressed.
     void Commit();
     BOOL IsCancelPressed() const;

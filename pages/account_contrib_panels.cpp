@@ -88,7 +88,7 @@ void Enable(CWnd* dialog, int id, bool enabled) {
 }  // namespace
 
 CFlagSet CAccountDtlDlg::OwnerKinds() const {
-    return IsFirstPersonOwner(m_working->GetKinds()) ? EffKindsOwnerSelf() : EffKindsOwnerSpouse();
+    return IsFirstPersonOwner(GetWorkingAccount()->GetKinds()) ? EffKindsOwnerSelf() : EffKindsOwnerSpouse();
 }
 
 bool CAccountDtlDlg::RespChildIsPast() const {
@@ -123,7 +123,7 @@ void CAccountDtlDlg::SetDefaults() {
     }
     m_contrib.beneficiary = nullptr;
     m_contrib.beneficiaryName.clear();
-    const CFlagSet owner = m_working ? m_working->GetOwnerKinds() : CFlagSet();
+    const CFlagSet owner = GetWorkingAccount() ? GetWorkingAccount()->GetOwnerKinds() : CFlagSet();
     m_owner = IsFirstPersonOwner(owner) ? 0 : IsSpouseOwner(owner) ? 1 : 2;
     m_taxableStart = m_taxableUntil = today;
     m_balance = m_paid = 0.0;
@@ -131,7 +131,7 @@ void CAccountDtlDlg::SetDefaults() {
 }
 
 void CAccountDtlDlg::LoadContributionValues() {
-    if (!m_working || !m_working->IsTaxDeferred()) return;
+    if (!GetWorkingAccount() || !GetWorkingAccount()->IsTaxDeferred()) return;
     CRegisteredContribution* registered = AsRegisteredContribution(m_source);
     if (registered == nullptr) return;
     m_scratchKinds = m_source->GetKinds();
@@ -219,7 +219,7 @@ void CAccountDtlDlg::LoadContributionValues() {
 }
 
 void CAccountDtlDlg::LoadTaxableValues() {
-    if (!m_working || m_working->IsTaxDeferred()) return;
+    if (!GetWorkingAccount() || GetWorkingAccount()->IsTaxDeferred()) return;
     if (m_source) {
         m_taxableStart = m_source->GetStartDate();
         m_taxableUntil = m_source->GetEndDate();
@@ -366,7 +366,7 @@ void CAccountDtlDlg::ExchangeContributions(CDataExchange* dx) {
     // A type just chosen on the first entry is stored after this exchange,
     // which loads its source's values: read before, the entries would give
     // the defaults, and an until of today refused as past after January.
-    if (all || !m_working->IsTaxDeferred()) {
+    if (all || !GetWorkingAccount()->IsTaxDeferred()) {
         DDX_Radio(dx, kOwnerYou, m_owner);
         DDX_Radio(dx, kTaxablePercentChoice, m_taxableChoice);
         DDX_Rate(dx, kTaxableRate, m_taxableRate);
@@ -396,12 +396,13 @@ bool DatesChanged(const CFinObj& source, CSDate start, CSDate until) {
 }  // namespace
 
 void CAccountDtlDlg::StoreContributionValues(CDataExchange* dx) {
-    if (!m_working || m_source == nullptr) return;
+    if (!GetWorkingAccount() || m_source == nullptr) return;
     m_contrib.owner = OwnerKinds();
     m_contrib.salaryOwners = m_scratchKinds.OwnerBits();
     m_contrib.spousal = m_spousal != 0;
     m_contrib.maximize = m_maximize != 0;
-    const ContributionStoreResult stored = StoreContribution(*m_working, *m_source, m_contrib, GetPlanEvents());
+    const ContributionStoreResult stored =
+        StoreContribution(*GetWorkingAccount(), *m_source, m_contrib, GetPlanEvents());
     if (stored.childStart) m_contrib.respStart = *stored.childStart;
     if (stored.childUntil) m_contrib.respUntil = *stored.childUntil;
     if (stored.refusal) {
@@ -413,8 +414,8 @@ void CAccountDtlDlg::StoreContributionValues(CDataExchange* dx) {
 }
 
 void CAccountDtlDlg::StoreTaxableValues(CDataExchange* dx) {
-    if (!m_working || m_working->IsTaxDeferred()) return;
-    CAccount& account = *m_working;
+    if (!GetWorkingAccount() || GetWorkingAccount()->IsTaxDeferred()) return;
+    CAccount& account = *GetWorkingAccount();
     if (m_source) {
         const CFlagSet owner = m_owner == 0 ? EffKindsOwnerSelf() : m_owner == 1 ? EffKindsOwnerSpouse() : CFlagSet();
         if (!(account.GetOwnerKinds() == owner)) {
@@ -478,7 +479,7 @@ void CAccountDtlDlg::UpdatePanelControls(int panel) {
         Enable(this, kTaxableRate, m_taxableChoice == 1);
         break;
     case kAcctBalance: {
-        const bool bank = m_working && m_working->IsBankSavings();
+        const bool bank = GetWorkingAccount() && GetWorkingAccount()->IsBankSavings();
         Show(this, kBalanceQuestion, bank);
         Show(this, kMarketValueQuestion, !bank);
         for (int id : kPaidControls) Show(this, id, !bank);
@@ -549,7 +550,7 @@ void CAccountDtlDlg::UpdateTaxDeferredHeaders() {
 }
 
 void CAccountDtlDlg::UpdateTaxableHeader() {
-    if (m_working && m_working->IsInvestmentAccount())
+    if (GetWorkingAccount() && GetWorkingAccount()->IsInvestmentAccount())
         if (CWnd* header = GetDlgItem(kInvestmentsHeader))
             header->SetWindowText(FormatTemplate(m_templates[5], ResText(kTaxable)).c_str());
 }
@@ -576,15 +577,13 @@ void CAccountDtlDlg::OnBeneficiaryChanged() {
 void CAccountDtlDlg::OnLimits(int button) {
     // The limits dialog works on what the entries hold now.
     if (!UpdateData(TRUE)) return;
-    auto copy = std::make_unique<CAccount>(*m_working);
-    CContribLimitsDlg dialog(copy.get(), this);
+    CDetailEdit<CAccount> edit(*GetWorkingAccount());
+    CContribLimitsDlg dialog(&edit.Working(), this);
     RECT from{};
     if (CWnd* control = GetDlgItem(button)) control->GetWindowRect(&from);
     dialog.SetAnchorRect(from);
     if (dialog.DoModal() != IDOK) return;
-    // The working account stays the one the investments register lists.
-    m_working->CopyFrom(*copy);
-    m_working->CopyPartsFrom(*copy);
+    edit.KeepEdited(TakeEditedAccount);
     TakeSources();
     RefillRows(0);
     LoadGeneralValues(true);
@@ -593,12 +592,12 @@ void CAccountDtlDlg::OnLimits(int button) {
 
 void CAccountDtlDlg::OnMorePeriods(int button) {
     if (!UpdateData(TRUE)) return;
-    CContribPeriodsDlg dialog(m_working.get(), this);
+    CContribPeriodsDlg dialog(GetWorkingAccount(), this);
     RECT from{};
     if (CWnd* control = GetDlgItem(button)) control->GetWindowRect(&from);
     dialog.SetAnchorRect(from);
     if (dialog.DoModal() != IDOK) return;
     TakeSources();
-    if (!m_working->IsSingleBalance()) RefillRows(0);
+    if (!GetWorkingAccount()->IsSingleBalance()) RefillRows(0);
     LoadGeneralValues(true);
 }

@@ -55,8 +55,22 @@ AccountShape ShapeOf(const CAccount* account) {
 
 }  // namespace
 
-CAccountDtlDlg::CAccountDtlDlg(CAccount* account, CWnd* parent)
-    : CFORegDtlDlg(kAccountDetailTemplate, parent), m_stored(account) {
+CAccountDtlDlg::CAccountDtlDlg(CAccount* account, CWnd* parent) : CFORegDtlDlg(kAccountDetailTemplate, parent) {
+    DescribeEntries();
+    SetMode(account ? kDetailModeEdit : kDetailModeNew);
+    if (account) {
+        m_edit = CDetailEdit<CAccount>(*account);
+        // The copy's own sources: the plan keeps its past ones until OK.
+        if (!account->IsResp()) GetWorkingAccount()->PruneExpiredSources();
+    } else {
+        m_edit = CDetailEdit<CAccount>(NewAccount(GetPlan()));
+    }
+    TakeSources();
+    DefineHoldingsRegister();
+    LoadGeneralValues(false);
+}
+
+void CAccountDtlDlg::DescribeEntries() {
     static const ControlClassEntry controls[] = {
         {kPlanDescription, RUNTIME_CLASS(C3DTxtInfo)},
         {kRppHeader, RUNTIME_CLASS(C3DTxtHeader)},
@@ -131,34 +145,31 @@ CAccountDtlDlg::CAccountDtlDlg(CAccount* account, CWnd* parent)
                                       {kTabRowIsTab, 0, 0, nullptr, 2267, kMiddleEntryBar, 0xFA3C},
                                       {}};
     Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls, .frames = &frames, .panels = panels});
-    SetMode(account ? kDetailModeEdit : kDetailModeNew);
-    CMoxDoc* doc = GetPlan();
-    if (account) {
-        m_working = std::make_unique<CAccount>(*account);
-        // The copy's own sources: the plan keeps its past ones until OK.
-        if (!m_working->IsResp()) m_working->PruneExpiredSources();
-    } else {
-        const auto taken = [doc](const std::string& name) {
-            if (doc == nullptr) return false;
-            CAccountA& accounts = doc->GetAccountList();
-            for (int i = 0; i < accounts.GetSize(); ++i)
-                if (const CAccount* other = accounts.GetAccount(i); other && other->GetName() == name) return true;
-            return false;
-        };
-        m_working = std::make_unique<CAccount>(DefaultAccountName(ResText(kAccountDefaultName), taken));
-        m_working->SetAccountType(CAccount::kTaxDeferred);
-        m_working->SetPlanType(0);
-        // The owner first, so that the contribution is made for the first person.
-        m_working->UpdateOwnerKinds(EffKindsOwnerSelf());
-        m_working->RebuildContribution();
-    }
-    TakeSources();
+}
+
+std::unique_ptr<CAccount> CAccountDtlDlg::NewAccount(CMoxDoc* doc) {
+    const auto taken = [doc](const std::string& name) {
+        if (doc == nullptr) return false;
+        CAccountA& accounts = doc->GetAccountList();
+        for (int i = 0; i < accounts.GetSize(); ++i)
+            if (const CAccount* other = accounts.GetAccount(i); other && other->GetName() == name) return true;
+        return false;
+    };
+    auto account = std::make_unique<CAccount>(DefaultAccountName(ResText(kAccountDefaultName), taken));
+    account->SetAccountType(CAccount::kTaxDeferred);
+    account->SetPlanType(0);
+    // The owner first, so that the contribution is made for the first person.
+    account->UpdateOwnerKinds(EffKindsOwnerSelf());
+    account->RebuildContribution();
+    return account;
+}
+
+void CAccountDtlDlg::DefineHoldingsRegister() {
     SetRegisterCount(1);
-    DefineRegister(0, kAcctInvestments, 3, kHoldingsList, &m_working->GetHoldingList(), CFlagSet(), -1);
+    DefineRegister(0, kAcctInvestments, 3, kHoldingsList, &GetWorkingAccount()->GetHoldingList(), CFlagSet(), -1);
     DefineColumn(0, kHoldingName, 2277, kTextColumn);
     DefineColumn(0, kHoldingClass, 2278, register_column::kDropDown);
     DefineColumn(0, kHoldingValue, 2279, register_column::kAmount);
-    LoadGeneralValues(false);
 }
 
 CAccountDtlDlg::~CAccountDtlDlg() = default;
@@ -166,16 +177,16 @@ CAccountDtlDlg::~CAccountDtlDlg() = default;
 bool CAccountDtlDlg::IsNew() const { return GetMode() == kDetailModeNew; }
 
 void CAccountDtlDlg::TakeSources() {
-    m_source = m_working ? m_working->GetLatestSource() : nullptr;
-    m_investment = m_working ? m_working->FindInvestment() : nullptr;
+    m_source = GetWorkingAccount() ? GetWorkingAccount()->GetLatestSource() : nullptr;
+    m_investment = GetWorkingAccount() ? GetWorkingAccount()->FindInvestment() : nullptr;
 }
 
 void CAccountDtlDlg::LoadGeneralValues(bool update) {
-    if (m_working) {
-        m_typeChoice = m_working->GetAccountType();
-        m_name = m_working->GetName();
-        m_contributor = IsFirstPersonOwner(m_working->GetKinds()) ? 0 : 1;
-        m_planType = m_working->GetPlanType();
+    if (GetWorkingAccount()) {
+        m_typeChoice = GetWorkingAccount()->GetAccountType();
+        m_name = GetWorkingAccount()->GetName();
+        m_contributor = IsFirstPersonOwner(GetWorkingAccount()->GetKinds()) ? 0 : 1;
+        m_planType = GetWorkingAccount()->GetPlanType();
     } else {
         m_name.clear();
         m_typeChoice = m_contributor = m_planType = 0;
@@ -194,7 +205,7 @@ BOOL CAccountDtlDlg::OnInitDialog() {
     SetUpContributionControls();
     if (CWnd* total = GetDlgItem(kHoldingsTotal)) total->SetWindowText("");
     UpdateHoldingsTotal();
-    if (m_working->IsTaxDeferred()) {
+    if (GetWorkingAccount()->IsTaxDeferred()) {
         UpdateTaxDeferredHeaders();
         ShowPlanDescription();
     } else {
@@ -226,7 +237,7 @@ void CAccountDtlDlg::ShowPlanDescription() {
 
 void CAccountDtlDlg::DoDataExchange(CDataExchange* dx) {
     CFORegDtlDlg::DoDataExchange(dx);
-    if (!m_working) return;
+    if (!GetWorkingAccount()) return;
     const BOOL save = dx->m_bSaveAndValidate;
     DDX_Text(dx, kName, m_name);
     DDX_Radio(dx, kTypeButtons[0], m_typeChoice);
@@ -271,7 +282,7 @@ void CAccountDtlDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 void CAccountDtlDlg::StorePanel(CDataExchange* dx) {
-    CAccount& account = *m_working;
+    CAccount& account = *GetWorkingAccount();
     switch (CurrentEntry()) {
     case kAcctGeneral: {
         if (account.GetName() != m_name) account.SetName(m_name);
@@ -326,7 +337,7 @@ void CAccountDtlDlg::StorePanel(CDataExchange* dx) {
 }
 
 void CAccountDtlDlg::RefreshSources(bool rebuild) {
-    CAccount& account = *m_working;
+    CAccount& account = *GetWorkingAccount();
     if (rebuild) {
         account.DeleteSources();
         m_source = account.CreateContribution(true);
@@ -355,13 +366,13 @@ void CAccountDtlDlg::PostReload() {
 // The entry left stores first: a changed type or plan type decides the way.
 BOOL CAccountDtlDlg::NextPanel() {
     if (!UpdateData(TRUE)) return FALSE;
-    const int next = NextAccountPanel(CurrentEntry(), ShapeOf(m_working.get()));
+    const int next = NextAccountPanel(CurrentEntry(), ShapeOf(GetWorkingAccount()));
     return next >= 0 ? ShowEntry(next) : FALSE;
 }
 
 BOOL CAccountDtlDlg::PreviousPanel() {
     if (!UpdateData(TRUE)) return FALSE;
-    const int previous = PreviousAccountPanel(CurrentEntry(), ShapeOf(m_working.get()));
+    const int previous = PreviousAccountPanel(CurrentEntry(), ShapeOf(GetWorkingAccount()));
     return previous >= 0 ? ShowEntry(previous) : FALSE;
 }
 
@@ -382,12 +393,12 @@ void CAccountDtlDlg::EnablePanel(int panel) {
     const auto enable = [this](int id, bool on) {
         if (CWnd* control = GetDlgItem(id)) control->EnableWindow(on ? TRUE : FALSE);
     };
-    const bool resp = m_working->IsResp();
-    const bool firstPerson = IsFirstPersonOwner(m_working->GetKinds());
+    const bool resp = GetWorkingAccount()->IsResp();
+    const bool firstPerson = IsFirstPersonOwner(GetWorkingAccount()->GetKinds());
     switch (panel) {
     case kAcctGeneral:
         if (!IsNew())
-            for (int i = 0; i < 5; ++i) enable(kTypeButtons[i], i == m_working->GetAccountType());
+            for (int i = 0; i < 5; ++i) enable(kTypeButtons[i], i == GetWorkingAccount()->GetAccountType());
         break;
     case kAcctPlanType:
         if (IsNew()) {
@@ -401,7 +412,7 @@ void CAccountDtlDlg::EnablePanel(int panel) {
         break;
     case kAcctRppDefinedContribution:
     case kAcctRppDefinedBenefit: {
-        const bool benefit = m_working->GetPlanType() == kPlanRppDefinedBenefit;
+        const bool benefit = GetWorkingAccount()->GetPlanType() == kPlanRppDefinedBenefit;
         for (int id :
              {kPensionAdjustment, kPensionAdjustmentLabel, kPensionAdjustmentRate, kPensionAdjustmentRateLabel})
             if (CWnd* control = GetDlgItem(id)) control->ShowWindow(benefit ? SW_SHOW : SW_HIDE);
@@ -420,7 +431,7 @@ void CAccountDtlDlg::EnablePanel(int panel) {
             enable(kOwnerBoth, spouseAlive && youAlive);
             enable(kOwnerYou, youAlive);
         } else {
-            const bool joint = m_working->GetOwnerKinds().IsEmpty();
+            const bool joint = GetWorkingAccount()->GetOwnerKinds().IsEmpty();
             enable(kOwnerYou, firstPerson);
             enable(kOwnerSpouse, !firstPerson && !joint);
             enable(kOwnerBoth, joint);
@@ -444,7 +455,7 @@ void CAccountDtlDlg::FocusFirstControl() {
 
 BOOL CAccountDtlDlg::IsListedObject(int n, const CModelObj* object) {
     const auto* holding = dynamic_cast<const CInvestment*>(object);
-    return n == 0 && holding && holding->GetAccount() == m_working.get() && holding->IsInUse();
+    return n == 0 && holding && holding->GetAccount() == GetWorkingAccount() && holding->IsInUse();
 }
 
 void CAccountDtlDlg::FillRow(int n, int row, CEffGen* object) {
@@ -495,7 +506,7 @@ int CAccountDtlDlg::RunDetailDialog(int n, CEffGen* object) {
     } else {
         GetNewAnchorRect(n, &from);
     }
-    return RunHoldingDetail(HoldingOf(object), *m_working, this, from);
+    return RunHoldingDetail(HoldingOf(object), *GetWorkingAccount(), this, from);
 }
 
 void CAccountDtlDlg::OnRegisterChanged(int n, int /*action*/) {
@@ -515,8 +526,8 @@ void CAccountDtlDlg::OnImport() {
     if (!ValidateEntryRegisters(kAcctInvestments)) return;
     RECT from{};
     if (CWnd* button = GetDlgItem(kImport)) button->GetWindowRect(&from);
-    RunHoldingImport(*m_working, this, from);
-    m_working->RetargetInvestments();
+    RunHoldingImport(*GetWorkingAccount(), this, from);
+    GetWorkingAccount()->RetargetInvestments();
     RefillRows(0);
     const bool rows = GetRegisterRowCount(0) > 0;
     EnableRegister(0, rows ? TRUE : FALSE);
@@ -530,15 +541,14 @@ void CAccountDtlDlg::OnOK() {
     // The checks of the base's OK first: the plan takes the account only
     // when the dialog is sure to end.
     if (!ValidateEntryRegisters(CurrentEntry()) || !UpdateData(TRUE)) return;
-    if (CMoxDoc* doc = GetPlan(); doc && m_working) {
-        if (IsNew()) {
-            doc->GetAccountList().Add(std::move(m_working));
-        } else if (m_stored) {
-            doc->GetAccountList().Replace(*m_stored, *m_working);
-        }
-        doc->BroadcastEvent(14, {});
-    }
-    CFORegDtlDlg::OnOK();
+    CMoxDoc* doc = GetPlan();
+    CAccountA* accounts = doc ? &doc->GetAccountList() : nullptr;
+    // The list replaces an edited account, its sources and holdings with it.
+    const bool kept = accounts && m_edit.Keep(accounts, [accounts](CAccount& stored, const CAccount& working) {
+        accounts->Replace(stored, working);
+    });
+    if (kept) doc->BroadcastEvent(14, {});
+    EndKeeping(kept);
 }
 
 BOOL CAccountDtlDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -565,7 +575,7 @@ BOOL CAccountDtlDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CAccountDtlDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_COMMANDHELP && lParam == 0 && GetPanelHelpId(-1) == 0) {
-        const uint32_t help = AccountPanelHelp(CurrentEntry(), ShapeOf(m_working.get()));
+        const uint32_t help = AccountPanelHelp(CurrentEntry(), ShapeOf(GetWorkingAccount()));
         if (help != 0) {
             WinHelp(help + kHelpContextBase, HELP_CONTEXT);
             return 1;

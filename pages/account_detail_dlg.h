@@ -20,12 +20,14 @@
 #include "core/growth_rate.h"
 #include "core/month_date.h"
 #include "interview/fo_reg_dtl_dlg.h"
+#include "interview/model/detail_edit.h"
 #include "pages/model/contribution_store.h"
 
 class CAccount;
 class CDependent;
 class CFinObj;
 class CInvestment;
+class CMoxDoc;
 
 constexpr UINT kAccountDetailTemplate = 8056;
 
@@ -142,7 +144,7 @@ public:
     BOOL IsListedObject(int n, const CModelObj* object) override;
     void FillComboColumn(int n, int column) override;
 
-    CAccount* GetWorkingAccount() const { return m_working.get(); }
+    CAccount* GetWorkingAccount() const { return m_edit ? &m_edit.Working() : nullptr; }
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -150,6 +152,11 @@ protected:
 
 private:
     struct ContributionValues;
+    // The construction's steps: the entries' controls, frames and panels;
+    // a new account with its defaults; the investments register.
+    void DescribeEntries();
+    static std::unique_ptr<CAccount> NewAccount(CMoxDoc* doc);
+    void DefineHoldingsRegister();
     bool IsNew() const;
     int CurrentEntry() const { return GetCurrentPanel(); }
     void LoadGeneralValues(bool update);
@@ -188,8 +195,7 @@ private:
 
     bool m_initialising = false;
     std::string m_templates[6];
-    CAccount* m_stored;
-    std::unique_ptr<CAccount> m_working;
+    CDetailEdit<CAccount> m_edit;
     CFinObj* m_source = nullptr;
     CInvestment* m_investment = nullptr;
     CFlagSet m_scratchKinds;

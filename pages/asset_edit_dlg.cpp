@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/app_constants.h"
+#include "core/cap.h"
 #include "core/format_amount.h"
 #include "core/format_number.h"
 #include "core/text_template.h"
@@ -54,32 +55,23 @@ CAssetEditDlg::CAssetEditDlg(UINT templateId, CWnd* parent, CAsset* asset, std::
     Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass)});
     if (asset) {
         SetMode(kDetailModeEdit);
-        m_stored = asset;
-        m_working.reset(static_cast<CAsset*>(asset->Clone().release()));
-        m_working->Normalize();
+        m_edit = CDetailEdit<CAsset>(*asset, CloneAs(asset));
+        m_edit.Working().Normalize();
     } else {
         SetMode(kDetailModeNew);
-        m_working = std::move(created);
+        if (created) m_edit = CDetailEdit<CAsset>(std::move(created));
     }
-    m_asset = m_working.get();
+    m_asset = m_edit ? &m_edit.Working() : nullptr;
 }
 
 CAssetEditDlg::~CAssetEditDlg() = default;
 
 void CAssetEditDlg::OnOK() {
-    // Without a plan's list the asset has nowhere to go: the dialog ends as
-    // cancelled rather than answering OK for a change nobody took.
-    if (!m_list) {
-        CDetailDlg::OnCancel();
-        return;
-    }
-    if (m_working) {
-        if (m_stored)
-            m_list->Replace(*m_stored, *m_working);
-        else
-            m_list->Add(std::move(m_working));
-    }
-    CDetailDlg::OnOK();
+    // The list replaces an edited asset, its loans with it; without a list
+    // the asset has nowhere to go.
+    EndKeeping(m_list && m_edit.Keep(m_list, [this](CAsset& stored, const CAsset& working) {
+        m_list->Replace(stored, working);
+    }));
 }
 
 // ---- loans
@@ -139,13 +131,17 @@ RECT CAssetEditDlg::ButtonRect(int id) {
 
 template <typename Dialog, typename Child>
 bool CAssetEditDlg::RunChildDialog(bool assetTemplate, int anchorId, Child* (CAsset::*childOf)() const) {
-    std::unique_ptr<CAsset> copy(static_cast<CAsset*>(m_asset->Clone().release()));
-    Dialog dialog(assetTemplate, *copy, this);
+    // The child's dialog edits a copy of the whole asset (its dates are the
+    // asset's); OK takes back only the child.
+    CDetailEdit<CAsset> edit(*m_asset, CloneAs(m_asset));
+    Dialog dialog(assetTemplate, edit.Working(), this);
     dialog.SetAnchorRect(ButtonRect(anchorId));
-    Child* child = (m_asset->*childOf)();
     if (dialog.DoModal() == IDOK)
-        if (const Child* edited = (copy.get()->*childOf)(); child && edited) *child = *edited;
-    return HasAmount(child);
+        edit.KeepEdited([childOf](CAsset& asset, const CAsset& copy) {
+            Child* child = (asset.*childOf)();
+            if (const Child* edited = (copy.*childOf)(); child && edited) *child = *edited;
+        });
+    return HasAmount((m_asset->*childOf)());
 }
 
 bool CAssetEditDlg::RunExpenseDialog(bool assetTemplate, int anchorId) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "interview/detail_dlg.h"
+#include "interview/model/detail_edit.h"
 #include "pages/model/asset_entry.h"
 #include "plan/asset.h"
 
@@ -33,7 +34,7 @@ public:
 
     // The asset the dialog works on (after OK, a new one in the plan's list).
     CAsset* GetAsset() const { return m_asset; }
-    bool IsNew() const { return m_stored == nullptr; }
+    bool IsNew() const { return m_edit.IsNew(); }
 
     // The loan's question answered Yes, or warnings turned off.
     bool ConfirmLoanDelete() const;
@@ -101,7 +102,7 @@ protected:
     void ReloadControls() { UpdateData(FALSE); }
 
     CMoxDoc* m_doc = nullptr;
-    // The asset edited: m_working until a new one is handed to the list.
+    // The asset the fields are exchanged with: the working object of m_edit.
     CAsset* m_asset = nullptr;
     CAssetA* m_list = nullptr;
     CSDate m_today;
@@ -113,9 +114,7 @@ private:
     template <typename Dialog, typename Child>
     bool RunChildDialog(bool assetTemplate, int anchorId, Child* (CAsset::*childOf)() const);
 
-    // The plan's object being edited; null for a new one.
-    CAsset* m_stored = nullptr;
-    std::unique_ptr<CAsset> m_working;
+    CDetailEdit<CAsset> m_edit;
     std::vector<std::pair<int, std::string>> m_templates;
 };
 

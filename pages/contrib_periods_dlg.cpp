@@ -45,18 +45,22 @@ std::string LastAge(bool resp) {
 
 }  // namespace
 
+void TakeEditedAccount(CAccount& given, const CAccount& edited) {
+    given.CopyFrom(edited);
+    given.CopyPartsFrom(edited);
+}
+
 CContribPeriodsDlg::CContribPeriodsDlg(CAccount* account, CWnd* parent)
-    : CSLRegDtlDlg(kContribPeriodsTemplate, parent), m_maximum(account->GetMaxContribution()),
-      m_working(std::make_unique<CAccount>(*account)), m_given(account) {
+    : CSLRegDtlDlg(kContribPeriodsTemplate, parent), m_maximum(account->GetMaxContribution()), m_edit(*account) {
     static const ControlClassEntry controls[] = {{kList, nullptr}, {kControlMapEnd, nullptr}};
     static const PanelFrameRecord frames{2420, 2422};
     static const TabEntry panels[] = {{kTabRowIsTab, 0, 0, nullptr, 2344, MAKELONG(4, 4), 0x702E1}, {}};
     Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls, .frames = &frames, .panels = panels});
-    m_taxDeferred = m_working->IsTaxDeferred();
-    m_amountMode = !m_working->HasNoContributionAmount(true);
-    m_working->ResetContributionTemplate();
+    m_taxDeferred = m_edit.Working().IsTaxDeferred();
+    m_amountMode = !m_edit.Working().HasNoContributionAmount(true);
+    m_edit.Working().ResetContributionTemplate();
     SetRegisterCount(1);
-    DefineRegister(0, 0, 3, kList, &m_working->GetSourceList(),
+    DefineRegister(0, 0, 3, kList, &m_edit.Working().GetSourceList(),
                    m_taxDeferred ? CFlagSet::Of({10}) : CFlagSet::Of({1, 9}), 1);
     DefineColumn(0, kPeriodStartColumn, 2346, kPeriodDateColumn);
     DefineColumn(0, kPeriodEndColumn, 2347, kPeriodEndDateColumn);
@@ -85,9 +89,9 @@ void CContribPeriodsDlg::FocusFirstControl() { FocusRegister(0); }
 
 BOOL CContribPeriodsDlg::IsListedObject(int /*n*/, const CModelObj* object) {
     if (const CRegisteredContribution* registered = AsRegisteredContribution(dynamic_cast<const CEffGen*>(object)))
-        return m_taxDeferred && registered->GetAccount() == m_working.get();
+        return m_taxDeferred && registered->GetAccount() == &m_edit.Working();
     const auto* expense = dynamic_cast<const CExpense*>(object);
-    return !m_taxDeferred && expense && expense->GetLinkedAccount() == m_working.get();
+    return !m_taxDeferred && expense && expense->GetLinkedAccount() == &m_edit.Working();
 }
 
 std::string CContribPeriodsDlg::ContributionText(const CFinObj& source) const {
@@ -126,7 +130,7 @@ void CContribPeriodsDlg::StoreRow(int n, int row, CEffGen* object) {
         value = GetColumnPercent(n, kPeriodAmountColumn).Get();
     }
     value = std::min(value, m_maximum.Get());
-    const RateSpec& rate = m_working->GetGrowthRate();
+    const RateSpec& rate = m_edit.Working().GetGrowthRate();
     if (auto* contribution = dynamic_cast<CTaxDefContrib*>(source)) {
         if (m_amountMode) {
             contribution->SetIndexedAmount(value, rate);
@@ -137,7 +141,7 @@ void CContribPeriodsDlg::StoreRow(int n, int row, CEffGen* object) {
         if (m_amountMode) {
             amount->SetToday(value, rate, 0.0, 0.0);
         } else {
-            amount->SetPctOfSalary(value, m_working->GetOwnerKinds());
+            amount->SetPctOfSalary(value, m_edit.Working().GetOwnerKinds());
         }
     }
     // The row shows the amount stored, cut to the maximum. Its cell, not its
@@ -150,7 +154,7 @@ void CContribPeriodsDlg::StoreRow(int n, int row, CEffGen* object) {
 
 BOOL CContribPeriodsDlg::CreateObjectForRow(int n, int row) {
     if (GetRegisterItem(n, row)) return FALSE;
-    CFinObj* source = m_working->CreateContribution(true);
+    CFinObj* source = m_edit.Working().CreateContribution(true);
     if (!source) return FALSE;
     GetRegister(n).SetRowData(row, reinterpret_cast<UINT_PTR>(static_cast<CEffGen*>(source)));
     return TRUE;
@@ -166,16 +170,15 @@ void CContribPeriodsDlg::ExchangeRegisters(CDataExchange* pDX) {
     const CSDate start = JanuaryUnlessNamed(GetColumnDate(pDX, 0, kPeriodStartColumn));
     const CSDate end = JanuaryUnlessNamed(GetColumnDate(pDX, 0, kPeriodEndColumn));
     const auto* source = dynamic_cast<const CFinObj*>(GetRegisterItem(0, row));
-    const int16_t code = m_working->CheckContributionPeriod(source, start, end);
+    const int16_t code = m_edit.Working().CheckContributionPeriod(source, start, end);
     if (code == 0) return;
-    const uint32_t message = PeriodCheckMessage(code, m_working->IsResp());
-    FailColumnText(pDX, 0, PeriodCheckColumn(code), FormatTemplate(ResText(message), LastAge(m_working->IsResp())));
+    const uint32_t message = PeriodCheckMessage(code, m_edit.Working().IsResp());
+    FailColumnText(pDX, 0, PeriodCheckColumn(code),
+                   FormatTemplate(ResText(message), LastAge(m_edit.Working().IsResp())));
 }
 
 void CContribPeriodsDlg::OnOK() {
     if (!ValidateEntryRegisters(GetCurrentPanel()) || !UpdateData(TRUE)) return;
-    if (m_working->GetSources().empty()) m_working->CommitContributionTemplate();
-    m_given->CopyFrom(*m_working);
-    m_given->CopyPartsFrom(*m_working);
-    CSLRegDtlDlg::OnOK();
+    if (m_edit.Working().GetSources().empty()) m_edit.Working().CommitContributionTemplate();
+    EndKeeping(m_edit.KeepEdited(TakeEditedAccount));
 }

@@ -9,12 +9,18 @@
 #include <memory>
 
 #include "core/cell.h"
+#include "interview/model/detail_edit.h"
 #include "interview/sl_reg_dtl_dlg.h"
 
 class CAccount;
 class CFinObj;
 
 constexpr UINT kContribPeriodsTemplate = 3164;
+
+// How the account dialog's working account takes back what the periods or
+// limits dialog changed on its copy: values and parts (sources, holdings),
+// the account staying the object the account dialog's registers list.
+void TakeEditedAccount(CAccount& given, const CAccount& edited);
 
 class CContribPeriodsDlg : public CSLRegDtlDlg {
     DECLARE_DYNAMIC(CContribPeriodsDlg)
@@ -35,15 +41,14 @@ public:
     void StoreRow(int n, int row, CEffGen* object) override;
     BOOL CreateObjectForRow(int n, int row) override;
 
-    CAccount* GetWorkingAccount() const { return m_working.get(); }
+    CAccount* GetWorkingAccount() const { return &m_edit.Working(); }
     bool IsAmountMode() const { return m_amountMode; }
 
 private:
     std::string ContributionText(const CFinObj& source) const;
 
     CCell m_maximum;
-    std::unique_ptr<CAccount> m_working;
-    CAccount* m_given;
+    CDetailEdit<CAccount> m_edit;
     bool m_taxDeferred = false;
     bool m_amountMode = true;
 };

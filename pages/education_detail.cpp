@@ -45,7 +45,7 @@ RateSpec FixedRate(double fraction) {
 }  // namespace
 
 CEducationDtlDlg::CEducationDtlDlg(CCollegeExp* expense, CWnd* parent)
-    : CDetailDlg(kEducationDetailTemplate, parent), m_planExpense(expense), m_thisMonth(TodaySDate()),
+    : CDetailDlg(kEducationDetailTemplate, parent), m_thisMonth(TodaySDate()),
       m_defaultName(ResText(kEducationDefaultName)) {
     static const ControlClassEntry controls[] = {
         {kAge, RUNTIME_CLASS(C3DSpinYears)},
@@ -72,18 +72,18 @@ CEducationDtlDlg::CEducationDtlDlg(CCollegeExp* expense, CWnd* parent)
     SetMode(expense ? kDetailModeEdit : kDetailModeNew);
     SetZoom(FALSE);
     if (expense) {
-        m_working = std::make_unique<CCollegeExp>(*expense);
+        m_edit = CDetailEdit<CCollegeExp>(*expense);
     } else {
         CMoxDoc* doc = GetPlan();
-        m_working = std::make_unique<CCollegeExp>(m_defaultName, m_thisMonth, doc ? doc->GetRetirementGoal() : nullptr,
-                                                  nullptr, 0.0);
+        m_edit = CDetailEdit<CCollegeExp>(std::make_unique<CCollegeExp>(
+            m_defaultName, m_thisMonth, doc ? doc->GetRetirementGoal() : nullptr, nullptr, 0.0));
     }
 }
 
 CEducationDtlDlg::~CEducationDtlDlg() = default;
 
 void CEducationDtlDlg::Load() {
-    const CCollegeExp& e = *m_working;
+    const CCollegeExp& e = m_edit.Working();
     m_description = e.GetName();
     m_student = e.GetStudentName();
     m_age = static_cast<uint16_t>(e.GetStartAge());
@@ -152,7 +152,7 @@ void CEducationDtlDlg::UpdateDescription() { ChooseStudent(m_student); }
 void CEducationDtlDlg::DoDataExchange(CDataExchange* dx) {
     CDetailDlg::DoDataExchange(dx);
     // Handed to the plan at OK: nothing is left to exchange.
-    if (!m_working) return;
+    if (!m_edit) return;
     DDX_Text(dx, kStudent, m_student);
     DDX_Text(dx, kDescription, m_description);
     DDX_UShort(dx, kAge, m_age);
@@ -171,14 +171,14 @@ void CEducationDtlDlg::DoDataExchange(CDataExchange* dx) {
     if (dx->m_bSaveAndValidate) Store();
     if (CWnd* total = GetDlgItem(kTotal)) {
         std::string text;
-        const std::string money = AmountToString(EducationOneYear(*m_working).total.Get());
+        const std::string money = AmountToString(EducationOneYear(m_edit.Working()).total.Get());
         if (!LoadDbFormat(text, kTotalText, money)) text = "$" + money;
         total->SetWindowText(text.c_str());
     }
 }
 
 void CEducationDtlDlg::Store() {
-    CCollegeExp& e = *m_working;
+    CCollegeExp& e = m_edit.Working();
     e.SetName(m_description);
     e.SetStartAge(static_cast<int16_t>(m_age));
     e.SetStudentName(m_student);
@@ -250,12 +250,12 @@ void CEducationDtlDlg::OnEntryShown() {
 
 int CEducationDtlDlg::YearsLeft() const {
     const CStrDateA* events = GetPlanEvents();
-    return EducationYearsLeft(m_working->GetStartDate().Resolve(events).GetYear(),
-                              m_working->GetEndDate().Resolve(events).GetYear(), m_years, m_thisMonth.GetYear());
+    return EducationYearsLeft(m_edit.Working().GetStartDate().Resolve(events).GetYear(),
+                              m_edit.Working().GetEndDate().Resolve(events).GetYear(), m_years, m_thisMonth.GetYear());
 }
 
 void CEducationDtlDlg::ShowSummary() {
-    const EducationYear year = EducationOneYear(*m_working);
+    const EducationYear year = EducationOneYear(m_edit.Working());
     const CCell values[7] = {year.tuition, year.roomAndBoard, year.books, year.other, year.total, year.help, year.net};
     const double left = YearsLeft();
     for (int i = 0; i < 7; ++i) {
@@ -270,7 +270,7 @@ bool CEducationDtlDlg::ValidateFirstEntry() {
     const std::string student = TrimmedDependentName(m_student);
     CMoxDoc* doc = GetPlan();
     const int planEnd = doc ? CSDate::EndOfPlan().Resolve(&doc->GetEventDates()).GetYear() : 2999;
-    const CSDate start = m_working->GetStartDate().Resolve(GetPlanEvents());
+    const CSDate start = m_edit.Working().GetStartDate().Resolve(GetPlanEvents());
     const uint32_t refusal =
         EducationFirstEntryRefusal(student, start.GetYear(), m_years, m_thisMonth.GetYear(), planEnd);
     if (refusal == 0) return true;
@@ -290,17 +290,12 @@ BOOL CEducationDtlDlg::NextPanel() {
 
 void CEducationDtlDlg::OnOK() {
     if (!UpdateData(TRUE)) return;
-    const EducationYear year = EducationOneYear(*m_working);
+    const EducationYear year = EducationOneYear(m_edit.Working());
     if (year.net < 0.0 || year.net * static_cast<double>(YearsLeft()) < 0.0)
         MoxMessageBox(kAidAboveCost, MB_OK | MB_ICONASTERISK, -1);
+    if (!m_edit.IsNew() && GetCurrentPanel() == 0 && !ValidateFirstEntry()) return;
     CMoxDoc* doc = GetPlan();
-    if (!m_planExpense) {
-        if (doc) doc->GetExpenseArray().Add(std::move(m_working));
-    } else {
-        if (GetCurrentPanel() == 0 && !ValidateFirstEntry()) return;
-        *m_planExpense = *m_working;
-    }
-    CDetailDlg::OnOK();
+    EndKeeping(m_edit.Keep(doc ? &doc->GetExpenseArray() : nullptr));
 }
 
 std::string CEducationDtlDlg::ControlText(int id) const {

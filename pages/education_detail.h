@@ -13,6 +13,7 @@
 
 #include "core/month_date.h"
 #include "interview/detail_dlg.h"
+#include "interview/model/detail_edit.h"
 
 class CCollegeExp;
 
@@ -51,7 +52,7 @@ public:
     BOOL NextPanel() override;
     void OnEntryShown() override;
 
-    CCollegeExp* GetWorkingExpense() const { return m_working.get(); }
+    CCollegeExp* GetWorkingExpense() const { return m_edit ? &m_edit.Working() : nullptr; }
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -69,8 +70,7 @@ private:
     bool ValidateFirstEntry();
     std::string ControlText(int id) const;
 
-    CCollegeExp* m_planExpense;
-    std::unique_ptr<CCollegeExp> m_working;
+    CDetailEdit<CCollegeExp> m_edit;
     CSDate m_thisMonth;
     std::string m_defaultName;
     std::string m_description;

@@ -68,8 +68,7 @@ std::string Substituted(std::string text) {
 
 }  // namespace
 
-CInsPolicyDtlDlg::CInsPolicyDtlDlg(CInsurance* policy, CWnd* parent)
-    : CDetailDlg(kInsPolicyDtlTemplate, parent), m_policy(policy) {
+CInsPolicyDtlDlg::CInsPolicyDtlDlg(CInsurance* policy, CWnd* parent) : CDetailDlg(kInsPolicyDtlTemplate, parent) {
     static const ControlClassEntry controls[] = {
         {kPolicyStartId, RUNTIME_CLASS(CSDateCtl)},
         {kPolicyEndId, RUNTIME_CLASS(CSDateCtl)},
@@ -88,12 +87,13 @@ CInsPolicyDtlDlg::CInsPolicyDtlDlg(CInsurance* policy, CWnd* parent)
                                       {}};
     Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls, .frames = &frames, .panels = panels});
     if (policy) {
-        m_copy = std::make_unique<CInsurance>(*policy);
+        m_edit = CDetailEdit<CInsurance>(*policy);
     } else {
         CMoxDoc* doc = GetPlan();
         const CSDate end = doc ? DefaultPolicyEnd(doc->GetInfo(), true) : CSDate::EndOfPlan();
         const std::string name = doc ? DefaultPolicyName(doc->GetInfo(), true, PolicySuffix()) : PolicySuffix();
-        m_copy = std::make_unique<CInsurance>(name, TodaySDate(), end, end, 0.0, 0.0, true, true, true);
+        m_edit = CDetailEdit<CInsurance>(
+            std::make_unique<CInsurance>(name, TodaySDate(), end, end, 0.0, 0.0, true, true, true));
     }
     SetMode(policy ? kDetailModeEdit : kDetailModeNew);
 }
@@ -101,7 +101,7 @@ CInsPolicyDtlDlg::CInsPolicyDtlDlg(CInsurance* policy, CWnd* parent)
 CInsPolicyDtlDlg::~CInsPolicyDtlDlg() = default;
 
 void CInsPolicyDtlDlg::LoadPolicy() {
-    const CInsurance& p = *m_copy;
+    const CInsurance& p = m_edit.Working();
     m_name = Substituted(p.GetName());
     m_start = p.GetStartDate();
     m_end = p.GetEndDate();
@@ -163,7 +163,7 @@ void CInsPolicyDtlDlg::StorePolicy() {
     if (m_cashList.m_hWnd) m_cashList.CommitRow(FALSE);
     if (IsTermChosen()) m_premiumEnd = m_end;
     m_firstCashDate = FirstCashValueDate(m_start, GetPlanEvents());
-    CInsurance& p = *m_copy;
+    CInsurance& p = m_edit.Working();
     if (!IsNew() && !m_warned && !IsTermChosen() && !(m_start == p.GetStartDate()) && p.GetCashValues().HasValue()) {
         MoxMessageBox(kStartDateWarning, MB_OK, -1);
         m_warned = true;
@@ -253,7 +253,7 @@ void CInsPolicyDtlDlg::ShowPremiumPanel() {
     for (int id : kTermOnlyIds) Show(id, term);
     CopyText(term ? kTermPremiumTextId : kPermanentPremiumTextId, kPremiumInstructionId);
     if (term) {
-        m_premium = m_copy->GetFirstPremium().Get();
+        m_premium = m_edit.Working().GetFirstPremium().Get();
         if (CWnd* field = GetDlgItem(kPolicyPremiumId)) SetAmountText(field->m_hWnd, m_premium, 0);
     } else if (CWnd* renewable = GetDlgItem(kPolicyRenewableId)) {
         renewable->EnableWindow(FALSE);
@@ -312,22 +312,22 @@ void CInsPolicyDtlDlg::FillCashValueList() {
     m_cashList.RemoveAllRows(FALSE);
     m_rows.clear();
     const CNumbFctA& list = m_intervalLists[static_cast<size_t>(m_interval)];
-    for (CSDate date :
-         CashValueRowDates(m_firstCashDate, m_copy->GetEndDate(), CashValueStepYears(m_interval), GetPlanEvents())) {
+    for (CSDate date : CashValueRowDates(m_firstCashDate, m_edit.Working().GetEndDate(), CashValueStepYears(m_interval),
+                                         GetPlanEvents())) {
         CCell value = list.GetSize() > 0 ? list.ValueAt(date).value_or(0.0) : 0.0;
         if (value.Get() < 0) value = 0.0;
         const int row = m_cashList.AddRow(m_rows.size(), nullptr);
         m_rows.push_back({date, value});
         m_cashList.SetCellText(row, 1, FormatSDate(date).c_str(), FALSE);
         m_cashList.SetCellText(row, 2, FormatMoney(value.Get(), 0).c_str(), FALSE);
-        m_cashList.SetCellText(row, 3, FormatMoney(m_copy->GetTotalPremiumsAt(date).Get(), 0).c_str(), FALSE);
+        m_cashList.SetCellText(row, 3, FormatMoney(m_edit.Working().GetTotalPremiumsAt(date).Get(), 0).c_str(), FALSE);
     }
     if (!m_rows.empty() && m_cashList.IsWindowEnabled()) m_cashList.SetCurrentRow(0);
 }
 
 void CInsPolicyDtlDlg::StoreCashValues() {
     StoreCashValuePoints(m_rows, m_intervalLists[static_cast<size_t>(m_interval)]);
-    StoreCashValuePoints(m_rows, m_copy->GetCashValues().GetValues());
+    StoreCashValuePoints(m_rows, m_edit.Working().GetCashValues().GetValues());
 }
 
 void CInsPolicyDtlDlg::OnCashValueEdited(int row) {
@@ -338,16 +338,9 @@ void CInsPolicyDtlDlg::OnCashValueEdited(int row) {
 
 void CInsPolicyDtlDlg::OnOK() {
     if (!UpdateData(TRUE)) return;
-    if (IsNew()) {
-        if (CMoxDoc* doc = GetPlan()) {
-            m_policy = m_copy.get();
-            doc->GetObjectLists().insurancePolicies.Add(std::move(m_copy));
-            m_copy = std::make_unique<CInsurance>(*m_policy);
-        }
-    } else {
-        CopyPolicyValues(*m_copy, *m_policy);
-    }
-    CDetailDlg::OnOK();
+    CMoxDoc* doc = GetPlan();
+    EndKeeping(m_edit.Keep(doc ? &doc->GetObjectLists().insurancePolicies : nullptr,
+                           [](CInsurance& edited, const CInsurance& working) { CopyPolicyValues(working, edited); }));
 }
 
 BOOL CInsPolicyDtlDlg::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -14,6 +14,7 @@
 #include "core/linear_schedule.h"
 #include "interview/detail_dlg.h"
 #include "interview/fin_obj_reg_ctl.h"
+#include "interview/model/detail_edit.h"
 #include "interview/register_column_set.h"
 #include "pages/model/policy_rules.h"
 
@@ -49,7 +50,7 @@ public:
     void FocusFirstControl() override;
     void OnOK() override;
 
-    const CInsurance& GetWorkingCopy() const { return *m_copy; }
+    const CInsurance& GetWorkingCopy() const { return m_edit.Working(); }
     CFinObjRegCtl& GetCashList() { return m_cashList; }
     int GetInterval() const { return m_interval; }
 
@@ -59,7 +60,7 @@ protected:
 
 private:
     PolicyPanel CurrentPanel() { return static_cast<PolicyPanel>(GetCurrentPanel()); }
-    bool IsNew() const { return m_policy == nullptr; }
+    bool IsNew() const { return m_edit.IsNew(); }
     bool IsTermChosen() const { return m_type == 0; }
     void LoadPolicy();
     void StorePolicy();
@@ -76,8 +77,7 @@ private:
     void Show(int id, bool show);
     void CopyText(int from, int to);
 
-    std::unique_ptr<CInsurance> m_copy;
-    CInsurance* m_policy = nullptr;
+    CDetailEdit<CInsurance> m_edit;
     std::array<CNumbFctA, 3> m_intervalLists;
     CSDate m_firstCashDate;
     bool m_warned = false;

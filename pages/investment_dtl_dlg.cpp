@@ -38,7 +38,7 @@ std::string ClassName(AssetClassRef assetClass, CMoxDoc* doc) {
 }  // namespace
 
 CInvestmentDtlDlg::CInvestmentDtlDlg(CInvestment* holding, CAccount* account, CWnd* parent)
-    : CDetailDlg(kInvestmentDtlTemplate, parent), m_stored(holding) {
+    : CDetailDlg(kInvestmentDtlTemplate, parent) {
     static const ControlClassEntry controls[] = {
         {kValue, RUNTIME_CLASS(C3DCalcEditNoCents)},
         {kPaid, RUNTIME_CLASS(C3DCalcEditNoCents)},
@@ -50,21 +50,19 @@ CInvestmentDtlDlg::CInvestmentDtlDlg(CInvestment* holding, CAccount* account, CW
         {}};
     Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls, .frames = &frames, .panels = panels});
     if (holding) {
-        m_working = new CInvestment(*holding);
+        m_edit = CDetailEdit<CInvestment>(*holding);
     } else {
-        m_working = new CInvestment("", PortfolioForNew(account, GetPlan()));
-        m_working->SetPort(account);
+        m_edit = CDetailEdit<CInvestment>(std::make_unique<CInvestment>("", PortfolioForNew(account, GetPlan())));
+        m_edit.Working().SetPort(account);
     }
     SetMode(holding ? kDetailModeEdit : kDetailModeNew);
     LoadHolding();
 }
 
-CInvestmentDtlDlg::~CInvestmentDtlDlg() {
-    if (m_discard) delete m_working;
-}
+CInvestmentDtlDlg::~CInvestmentDtlDlg() = default;
 
 void CInvestmentDtlDlg::LoadHolding() {
-    const CInvestment& h = *m_working;
+    const CInvestment& h = m_edit.Working();
     m_name = h.GetName();
     m_mutualFund = h.GetSecurityType() == 0 ? 0 : 1;
     m_symbol = h.GetSymbol();
@@ -86,7 +84,7 @@ BOOL CInvestmentDtlDlg::OnInitDialog() {
 }
 
 void CInvestmentDtlDlg::UpdateTexts() {
-    const CEffGen* portfolio = m_working->GetPortfolio();
+    const CEffGen* portfolio = m_edit.Working().GetPortfolio();
     const PaidQuestion question = PaidQuestionFor(portfolio ? portfolio->GetKinds() : CFlagSet());
     HWND label = ::GetDlgItem(m_hWnd, kPaidQuestion);
     HWND paid = ::GetDlgItem(m_hWnd, kPaid);
@@ -104,7 +102,8 @@ void CInvestmentDtlDlg::UpdateTexts() {
     const LRESULT found = ::SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                         reinterpret_cast<LPARAM>(m_className.c_str()));
     if (found >= 0) ::SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(found), 0);
-    ::SetDlgItemText(m_hWnd, kExplanation, AfxLoadString(AssetClassExplanationId(m_working->GetAssetClass())).c_str());
+    ::SetDlgItemText(m_hWnd, kExplanation,
+                     AfxLoadString(AssetClassExplanationId(m_edit.Working().GetAssetClass())).c_str());
 }
 
 void CInvestmentDtlDlg::DoDataExchange(CDataExchange* dx) {
@@ -120,7 +119,7 @@ void CInvestmentDtlDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 void CInvestmentDtlDlg::StoreHolding() {
-    CInvestment& h = *m_working;
+    CInvestment& h = m_edit.Working();
     if (const auto assetClass = BuiltInClassNamed(::GetDlgItem(m_hWnd, kAssetClass), m_className))
         h.SetAssetClass(*assetClass);
     h.SetName(m_name);
@@ -133,23 +132,14 @@ void CInvestmentDtlDlg::StoreHolding() {
 
 void CInvestmentDtlDlg::OnOK() {
     if (!UpdateData(TRUE)) return;
-    if (IsNew()) {
-        if (m_discard) {
-            if (CMoxDoc* doc = GetPlan()) {
-                doc->GetInvestmentList().Add(std::unique_ptr<CInvestment>(m_working));
-                m_discard = false;
-            }
-        }
-    } else {
-        *m_stored = *m_working;
-    }
-    CDetailDlg::OnOK();
+    CMoxDoc* doc = GetPlan();
+    EndKeeping(m_edit.Keep(doc ? &doc->GetInvestmentList() : nullptr));
 }
 
 void CInvestmentDtlDlg::OnAboutAssetClasses() {
     CAssetClassInfoDlg about(this);
     about.SetPlan(GetPlan());
-    about.SetAssetClass(m_working->GetAssetClass());
+    about.SetAssetClass(m_edit.Working().GetAssetClass());
     about.DoModal();
 }
 

@@ -14,6 +14,7 @@
 
 #include "core/month_date.h"
 #include "interview/detail_dlg.h"
+#include "interview/model/detail_edit.h"
 
 class CAccount;
 class CInvestment;
@@ -44,13 +45,13 @@ public:
     // Only a successful exchange hands the holding to the plan.
     void OnOK() override;
 
-    const CInvestment& GetWorkingHolding() const { return *m_working; }
+    const CInvestment& GetWorkingHolding() const { return m_edit.Working(); }
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
-    bool IsNew() const { return m_stored == nullptr; }
+    bool IsNew() const { return m_edit.IsNew(); }
     void LoadHolding();
     void StoreHolding();
     // The amount paid's question, the class selected in the list and its
@@ -58,10 +59,7 @@ private:
     void UpdateTexts();
     void OnAboutAssetClasses();
 
-    CInvestment* m_stored = nullptr;
-    // Owned while m_discard is set: until OK gives a new holding to the plan.
-    CInvestment* m_working = nullptr;
-    bool m_discard = true;
+    CDetailEdit<CInvestment> m_edit;
     std::string m_name;
     int m_mutualFund = 0;
     std::string m_symbol;

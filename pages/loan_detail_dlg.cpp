@@ -34,8 +34,6 @@ constexpr WORD kPaymentEntryFrame = 1167;
 constexpr DWORD kLoanEntryBar = MAKELONG(1, 9);
 constexpr DWORD kPaymentEntryBar = MAKELONG(2, 2);
 
-constexpr UINT kEditTitle = 6131;
-constexpr UINT kAddNewTitle = 6004;
 constexpr UINT kOpeningBalanceWillBe = 6011;
 constexpr UINT kInText = 6017;
 constexpr UINT kCurrentMortgage = 6094;
@@ -104,7 +102,7 @@ BOOL CLoanDtlDlg::OnInitDialog() {
     ::SendDlgItemMessage(m_hWnd, loan_dlg::kPeriodCount, EM_LIMITTEXT, 2, 0);
     FillFrequencyCombo(loan_dlg::kPeriodCombo, m_fields.standardIndex);
     FillFrequencyCombo(loan_dlg::kCompounding, m_fields.compoundingIndex);
-    SetTitleFromString(GetMode() == kDetailModeEdit ? kEditTitle : kAddNewTitle);
+    SetTitleFromString(GetMode() == kDetailModeEdit ? kEditCaption : kAddNewCaption);
     UpdateData(FALSE);
     m_modified = 0;
     return TRUE;

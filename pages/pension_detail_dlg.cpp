@@ -4,6 +4,7 @@
 
 #include "core/format_packed_date.h"
 #include "core/indexed_amount.h"
+#include "core/kind_sets.h"
 #include "core/text_template.h"
 #include "core/typed_values.h"
 #include "document/moxdoc.h"
@@ -28,8 +29,7 @@ constexpr int kPensionEntryFrame = 1718;
 
 }  // namespace
 
-CPensionDtlDlg::CPensionDtlDlg(CPension* pension, WORD mode, CWnd* parent)
-    : CDetailDlg(kPensionDetailTemplate, parent), m_pension(pension) {
+CPensionDtlDlg::CPensionDtlDlg(CPension* pension, CWnd* parent) : CDetailDlg(kPensionDetailTemplate, parent) {
     static const ControlClassEntry controls[] = {
         {kStartAge, RUNTIME_CLASS(C3DSpinAge)},   {kBenefit, RUNTIME_CLASS(C3DCalcEditNoCents)},
         {kIncrease, RUNTIME_CLASS(CRateCtl)},     {kSurvivorShare, RUNTIME_CLASS(C3DSpinIntPct)},
@@ -39,22 +39,33 @@ CPensionDtlDlg::CPensionDtlDlg(CPension* pension, WORD mode, CWnd* parent)
     static const TabEntry panels[] = {
         {kTabRowIsTab, 0, 0, nullptr, kPensionEntryFrame, MAKELONG(kDoneCancelBar, kDoneCancelBar), 0}, {}};
     Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls, .frames = &frames, .panels = panels});
-    SetMode(mode);
+    SetMode(pension ? kDetailModeEdit : kDetailModeNew);
+    m_edit = pension ? CDetailEdit<CPension>(*pension)
+                     : CDetailEdit<CPension>(CPension::CreateForPerson(PensionKindsSelf()));
     LoadPension();
 }
 
+CPensionDtlDlg::~CPensionDtlDlg() = default;
+
+void CPensionDtlDlg::OnOK() {
+    if (!UpdateData(TRUE)) return;
+    CMoxDoc* doc = GetPlan();
+    EndKeeping(m_edit.Keep(doc ? &doc->GetObjectLists().pensions : nullptr));
+}
+
 void CPensionDtlDlg::LoadPension() {
-    m_person = PensionPerson(m_pension->GetKinds()) == PagePerson::kYou ? 0 : 1;
-    m_name = m_pension->GetName();
-    m_startAge = m_pension->GetStartAge();
-    m_increase = m_pension->GetIndexRate();
-    m_benefit = std::round(m_pension->GetAmount().Value());
-    const CIndexedAmt* amount = m_pension->GetIndexedAmt();
-    const bool dated = m_pension->IsAmountDatedToday();
+    const CPension& pension = m_edit.Working();
+    m_person = PensionPerson(pension.GetKinds()) == PagePerson::kYou ? 0 : 1;
+    m_name = pension.GetName();
+    m_startAge = pension.GetStartAge();
+    m_increase = pension.GetIndexRate();
+    m_benefit = std::round(pension.GetAmount().Value());
+    const CIndexedAmt* amount = pension.GetIndexedAmt();
+    const bool dated = pension.IsAmountDatedToday();
     m_benefitDate = dated && amount ? amount->GetStartDate() : TodaySDate();
     m_dollars = dated ? 0 : 1;
-    m_survivor = m_pension->HasSurvivorBenefit() ? 0 : 1;
-    m_survivorShare = m_pension->GetSurvivorPercent();
+    m_survivor = pension.HasSurvivorBenefit() ? 0 : 1;
+    m_survivorShare = pension.GetSurvivorPercent();
 }
 
 BOOL CPensionDtlDlg::OnInitDialog() {
@@ -87,22 +98,23 @@ void CPensionDtlDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 void CPensionDtlDlg::StorePension() {
-    m_pension->SetKinds(PensionKindsOf(PagePersonAt(m_person)));
-    m_pension->SetName(m_name);
-    m_pension->SetStartAge(m_startAge);
-    m_pension->SetAmount(CCell(m_benefit));
-    m_pension->SetIndexRate(m_increase);
-    m_pension->SetSurvivorPercent(m_survivorShare);
-    m_pension->SetSurvivorBenefit(m_survivor == 0 ? 1 : 0);
+    CPension& pension = m_edit.Working();
+    pension.SetKinds(PensionKindsOf(PagePersonAt(m_person)));
+    pension.SetName(m_name);
+    pension.SetStartAge(m_startAge);
+    pension.SetAmount(CCell(m_benefit));
+    pension.SetIndexRate(m_increase);
+    pension.SetSurvivorPercent(m_survivorShare);
+    pension.SetSurvivorBenefit(m_survivor == 0 ? 1 : 0);
     ApplyDollarsKind(m_dollars);
-    if (m_pension->IsAmountDatedToday()) m_pension->SetAmountDate(m_benefitDate);
+    if (pension.IsAmountDatedToday()) pension.SetAmountDate(m_benefitDate);
     ShowStartDateDollars();
 }
 
 void CPensionDtlDlg::ApplyDollarsKind(int kind) {
     if (kind == m_appliedDollars) return;
     ::EnableWindow(::GetDlgItem(m_hWnd, kBenefitDate), kind == 0);
-    m_pension->SetAmountDatedToday(kind == 0 ? 1 : 0);
+    m_edit.Working().SetAmountDatedToday(kind == 0 ? 1 : 0);
     m_appliedDollars = kind;
 }
 
@@ -111,12 +123,12 @@ void CPensionDtlDlg::ShowStartDateDollars() {
     const CStrDateA* events = doc != nullptr ? &doc->GetEventDates() : nullptr;
     if (CWnd* startDollars = GetDlgItem(kStartDateDollars))
         startDollars->SetWindowText(
-            FormatTemplate(m_startDateTemplate, ShowMonthDate(m_pension->GetStartDate(), events)).c_str());
+            FormatTemplate(m_startDateTemplate, ShowMonthDate(m_edit.Working().GetStartDate(), events)).c_str());
 }
 
 void CPensionDtlDlg::EnableSurvivor(BOOL enable) {
     const bool spouse = GetPlan() && GetPlan()->HasSpouse();
-    const bool share = spouse && enable && m_pension->HasSurvivorBenefit();
+    const bool share = spouse && enable && m_edit.Working().HasSurvivorBenefit();
     ::EnableWindow(::GetDlgItem(m_hWnd, kSurvivorYes), spouse && enable);
     ::EnableWindow(::GetDlgItem(m_hWnd, kSurvivorNo), spouse && enable);
     ::EnableWindow(::GetDlgItem(m_hWnd, kSurvivorShareQuestion), share);

@@ -1,10 +1,10 @@
 #pragma once
 // CPensionDtlDlg: the pension detail (template 8055, "%1 Pension Plan") over
-// a pension the register made for it (a copy or a new one): the person it
-// belongs to, its name, the age it starts at, the yearly benefit and the
-// dollars it is stated in, the cost-of-living increase and the survivor's
-// share. Every change goes into that pension at once; the register decides
-// on OK what the plan takes.
+// a working copy of a pension (or a new one): the person it belongs to, its
+// name, the age it starts at, the yearly benefit and the dollars it is
+// stated in, the cost-of-living increase and the survivor's share. On OK the
+// edited pension takes the copy's values, or the plan's pensions the new one;
+// Cancel leaves the plan as it was.
 
 #include <cstdint>
 #include <string>
@@ -12,6 +12,7 @@
 #include "core/growth_rate.h"
 #include "core/month_date.h"
 #include "interview/detail_dlg.h"
+#include "interview/model/detail_edit.h"
 
 class CPension;
 
@@ -35,10 +36,13 @@ public:
     static constexpr int kSurvivorQuestion = 2032;
     static constexpr int kSurvivorShareQuestion = 2033;
 
-    CPensionDtlDlg(CPension* pension, WORD mode, CWnd* parent);
+    // pension null: a new pension for the first person.
+    CPensionDtlDlg(CPension* pension, CWnd* parent);
+    ~CPensionDtlDlg() override;
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
+    void OnOK() override;
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -54,7 +58,7 @@ private:
     void OnPerson(int person);
     void OnSurvivor(int survivor);
 
-    CPension* m_pension;
+    CDetailEdit<CPension> m_edit;
     int m_person = 0;
     int m_dollars = 0;
     int m_survivor = 0;

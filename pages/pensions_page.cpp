@@ -64,19 +64,8 @@ void CRBPensionDlg::StoreRow(int /*row*/, CEffGen* object) {
 }
 
 int CRBPensionDlg::RunDetailDialog(CEffGen* object) {
-    CMoxDoc* doc = GetPlan();
-    if (!doc) return IDCANCEL;
+    if (!GetPlan()) return IDCANCEL;
     auto* edited = static_cast<CPension*>(object);
-    std::unique_ptr<CPension> pension =
-        edited ? std::make_unique<CPension>(*edited) : CPension::CreateForPerson(PensionKindsSelf());
-    CPensionDtlDlg dialog(pension.get(), edited ? kDetailModeEdit : kDetailModeNew, this);
-    const int result = RunDetail(dialog, edited);
-    if (result != IDOK) return result;
-    if (edited) {
-        // Every value of the copy, the plan told of the change.
-        *edited = *pension;
-    } else {
-        doc->GetObjectLists().pensions.Add(std::move(pension));
-    }
-    return result;
+    CPensionDtlDlg dialog(edited, this);
+    return RunDetail(dialog, edited);
 }

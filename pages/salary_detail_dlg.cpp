@@ -26,8 +26,7 @@ constexpr int kSalaryEntryFrame = 8096;
 
 }  // namespace
 
-CSalaryDtlDlg::CSalaryDtlDlg(CSalary* salary, CWnd* parent)
-    : CDetailDlg(kSalaryDetailTemplate, parent), m_edited(salary) {
+CSalaryDtlDlg::CSalaryDtlDlg(CSalary* salary, CWnd* parent) : CDetailDlg(kSalaryDetailTemplate, parent) {
     static const ControlClassEntry controls[] = {
         {kStart, RUNTIME_CLASS(CSDateCtl)},
         {kEnd, RUNTIME_CLASS(CSDateCtl)},
@@ -41,30 +40,30 @@ CSalaryDtlDlg::CSalaryDtlDlg(CSalary* salary, CWnd* parent)
     Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls, .frames = &frames, .panels = panels});
     SetMode(salary ? kDetailModeEdit : kDetailModeNew);
     if (salary) {
-        m_owned = std::make_unique<CSalary>(*salary);
+        m_edit = CDetailEdit<CSalary>(*salary);
     } else if (CMoxDoc* doc = GetPlan()) {
         const CInfo& info = doc->GetInfo();
         const std::string name = DefaultSalaryName(info, doc->GetIncomeList(), PagePerson::kYou);
-        m_owned = std::make_unique<CSalary>(name, SalaryOwnerKinds(PagePerson::kYou), TodaySDate(),
-                                            DefaultSalaryEnd(info, PagePerson::kYou), CCell(0.0));
+        m_edit = CDetailEdit<CSalary>(std::make_unique<CSalary>(name, SalaryOwnerKinds(PagePerson::kYou), TodaySDate(),
+                                                                DefaultSalaryEnd(info, PagePerson::kYou), CCell(0.0)));
     } else {
-        m_owned = std::make_unique<CSalary>();
+        m_edit = CDetailEdit<CSalary>(std::make_unique<CSalary>());
     }
-    m_copy = m_owned.get();
     LoadFromCopy();
 }
 
 CSalaryDtlDlg::~CSalaryDtlDlg() = default;
 
 void CSalaryDtlDlg::LoadFromCopy() {
-    m_owner = SalaryOwnerOf(m_copy->GetOwnerKinds()) == PagePerson::kYou ? 0 : 1;
-    m_name = m_copy->GetName();
-    m_start = m_copy->GetStartDate();
-    m_end = m_copy->GetEndDate();
-    m_kinds = m_copy->GetKinds();
-    m_cppPaid = m_copy->GetCppPaid() ? 1 : 0;
-    m_eiPaid = m_copy->GetEiPaid() ? 1 : 0;
-    const CIndexedAmt* amount = m_copy->GetIndexedAmt();
+    const CSalary& copy = m_edit.Working();
+    m_owner = SalaryOwnerOf(copy.GetOwnerKinds()) == PagePerson::kYou ? 0 : 1;
+    m_name = copy.GetName();
+    m_start = copy.GetStartDate();
+    m_end = copy.GetEndDate();
+    m_kinds = copy.GetKinds();
+    m_cppPaid = copy.GetCppPaid() ? 1 : 0;
+    m_eiPaid = copy.GetEiPaid() ? 1 : 0;
+    const CIndexedAmt* amount = copy.GetIndexedAmt();
     m_gross = amount ? std::round(amount->AmountToday().Value()) : 0.0;
     if (amount) m_rate = amount->GetFirstRate();
     m_status = IsSelfEmploymentKinds(m_kinds) ? 1 : 0;
@@ -105,7 +104,7 @@ void CSalaryDtlDlg::DoDataExchange(CDataExchange* dx) {
 
 void CSalaryDtlDlg::StoreIntoCopy() {
     m_kinds = SalaryKinds(m_status == 1, PagePersonAt(m_owner));
-    CSalary& salary = *m_copy;
+    CSalary& salary = m_edit.Working();
     salary.SetName(m_name);
     salary.SetStartDate(m_start);
     salary.SetEndDate(m_end);
@@ -156,11 +155,5 @@ void CSalaryDtlDlg::OnOK() {
         return;
     }
     CMoxDoc* doc = GetPlan();
-    if (!m_edited && doc) {
-        doc->GetIncomeList().Add(std::move(m_owned));
-    } else if (m_edited) {
-        // The edited copy, stored by the exchange, replaces the salary whole.
-        *m_edited = *m_copy;
-    }
-    CDetailDlg::OnOK();
+    EndKeeping(m_edit.Keep(doc ? &doc->GetIncomeList() : nullptr));
 }

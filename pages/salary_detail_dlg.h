@@ -12,6 +12,7 @@
 #include "core/growth_rate.h"
 #include "core/month_date.h"
 #include "interview/detail_dlg.h"
+#include "interview/model/detail_edit.h"
 
 class CSalary;
 
@@ -41,7 +42,7 @@ public:
     // salary.
     void OnOK() override;
 
-    const CSalary& GetWorkingCopy() const { return *m_copy; }
+    const CSalary& GetWorkingCopy() const { return m_edit.Working(); }
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -54,9 +55,7 @@ private:
     // The date and rate fields prepared for the values of the members.
     void PrepareFields();
 
-    CSalary* m_edited = nullptr;
-    CSalary* m_copy = nullptr;
-    std::unique_ptr<CSalary> m_owned;
+    CDetailEdit<CSalary> m_edit;
     int m_owner = 0;
     int m_status = 0;
     RateSpec m_rate;

@@ -1,5 +1,6 @@
 #include "pages/special_detail_dlg.h"
 
+#include "core/cap.h"
 #include "core/gen_ptr_array.h"
 #include "core/text_string_table.h"
 #include "document/moxdoc.h"
@@ -33,19 +34,19 @@ uint16_t MostYears() {
 }  // namespace
 
 CSpecialDtlDlg::CSpecialDtlDlg(const SpecialDetailLayout& layout, CFinObj* item, CGenPtrA& array, CWnd* parent)
-    : CDetailDlg(layout.templateId, parent), m_layout(layout), m_planItem(item), m_thisMonth(TodaySDate()),
+    : CDetailDlg(layout.templateId, parent), m_layout(layout), m_thisMonth(TodaySDate()),
       m_array(array), m_frames{layout.displayFrame, layout.visibleFrame},
       m_panels{{kTabRowIsTab, 0, 0, nullptr, layout.panel, MAKELONG(kOkCancelBar, kOkCancelBar), layout.helpContext},
                {}} {
     Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .frames = &m_frames, .panels = m_panels});
     SetMode(item ? kDetailModeEdit : kDetailModeNew);
-    if (item) m_working.reset(static_cast<CFinObj*>(item->Clone().release()));
+    if (item) m_edit = CDetailEdit<CFinObj>(*item, CloneAs(item));
 }
 
 CSpecialDtlDlg::~CSpecialDtlDlg() = default;
 
 void CSpecialDtlDlg::Load() {
-    if (!m_working) {
+    if (!m_edit) {
         m_name.clear();
         m_start = m_thisMonth;
         m_amount = 0.0;
@@ -54,12 +55,13 @@ void CSpecialDtlDlg::Load() {
         m_multiple = 0;
         return;
     }
-    m_name = m_working->GetName();
-    m_start = m_working->GetStartDate();
-    const CIndexedAmt* amount = m_working->GetIndexedAmt();
+    const CFinObj& item = m_edit.Working();
+    m_name = item.GetName();
+    m_start = item.GetStartDate();
+    const CIndexedAmt* amount = item.GetIndexedAmt();
     m_amount = amount ? amount->AmountToday().Get() : 0.0;
     m_increase = amount ? amount->GetFirstRate() : RateSpec::FixedThousandths(0);
-    const int years = m_working->GetYears();
+    const int years = item.GetYears();
     m_multiple = years > 0 ? 1 : 0;
     m_years = static_cast<uint16_t>(years > 0 ? years : 1);
 }
@@ -90,14 +92,15 @@ void CSpecialDtlDlg::DoDataExchange(CDataExchange* dx) {
     DDX_SDate(dx, m_layout.start, m_start);
     DDX_Radio(dx, m_layout.oneTimeRadio, m_multiple);
     ExchangeOwnFields(dx);
-    if (dx->m_bSaveAndValidate && m_working) Store();
+    if (dx->m_bSaveAndValidate && m_edit) Store();
 }
 
 void CSpecialDtlDlg::Store() {
-    m_working->SetName(m_name);
-    m_working->SetStartDate(m_start);
+    CFinObj& item = m_edit.Working();
+    item.SetName(m_name);
+    item.SetStartDate(m_start);
     StoreAmount(m_amount, m_increase);
-    m_working->SetDuration(m_multiple == 1 ? m_years : 0);
+    item.SetDuration(m_multiple == 1 ? m_years : 0);
     StoreOwnFields();
 }
 
@@ -119,16 +122,12 @@ void CSpecialDtlDlg::UpdateEnabling() {
 }
 
 void CSpecialDtlDlg::OnOK() {
-    if (!UpdateData(TRUE) || !m_working) return;
-    if (EndsBefore(*m_working, m_thisMonth, GetPlanEvents()) &&
+    if (!UpdateData(TRUE) || !m_edit) return;
+    if (EndsBefore(m_edit.Working(), m_thisMonth, GetPlanEvents()) &&
         MoxMessageBox(m_layout.pastQuestion, MB_YESNO | MB_ICONQUESTION, -1) != IDYES)
         return;
-    if (m_planItem) {
-        TakeOver(*m_planItem, *m_working);
-    } else {
-        m_array.Add(std::move(m_working));
-    }
-    CDetailDlg::OnOK();
+    EndKeeping(
+        m_edit.Keep(&m_array, [this](CFinObj& planItem, const CFinObj& working) { TakeOver(planItem, working); }));
 }
 
 void CSpecialDtlDlg::EnableControl(int id, bool enable) {

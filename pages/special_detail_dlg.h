@@ -14,6 +14,7 @@
 #include "core/growth_rate.h"
 #include "core/month_date.h"
 #include "interview/detail_dlg.h"
+#include "interview/model/detail_edit.h"
 
 class CFinObj;
 class CGenPtrA;
@@ -50,7 +51,7 @@ public:
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
 
-    CFinObj* GetWorkingItem() const { return m_working.get(); }
+    CFinObj* GetWorkingItem() const { return m_edit ? &m_edit.Working() : nullptr; }
     bool IsMultipleYears() const { return m_multiple == 1; }
 
 protected:
@@ -69,8 +70,7 @@ protected:
     std::string ControlText(int id) const;
 
     const SpecialDetailLayout& m_layout;
-    std::unique_ptr<CFinObj> m_working;
-    CFinObj* m_planItem;
+    CDetailEdit<CFinObj> m_edit;
     CSDate m_thisMonth;
 
 private:

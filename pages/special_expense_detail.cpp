@@ -42,12 +42,12 @@ CSpecExpDtlDlg::CSpecExpDtlDlg(CSpecialExp* expense, CWnd* parent)
     };
     Describe({.controls = controls});
     if (!expense)
-        m_working = std::make_unique<CSpecialExp>(ResText(kSpecialExpenseLayout.defaultName), m_thisMonth,
-                                                  GetPlan()->GetRetirementGoal(), nullptr, 0.0);
+        m_edit = CDetailEdit<CFinObj>(std::make_unique<CSpecialExp>(
+            ResText(kSpecialExpenseLayout.defaultName), m_thisMonth, GetPlan()->GetRetirementGoal(), nullptr, 0.0));
 }
 
 void CSpecExpDtlDlg::StoreAmount(CCell amount, const RateSpec& increase) {
-    m_working->GetCappedAmt()->SetToday(amount, increase, 0.0, 0.0);
+    m_edit.Working().GetCappedAmt()->SetToday(amount, increase, 0.0, 0.0);
 }
 
 void CSpecExpDtlDlg::StoreOwnFields() { ShowTotal(); }
@@ -59,10 +59,10 @@ void CSpecExpDtlDlg::UpdateEnabling() {
 }
 
 void CSpecExpDtlDlg::ShowTotal() {
-    if (!m_hWnd || !m_working) return;
+    if (!m_hWnd || !m_edit) return;
     if (m_totalTemplate.empty()) m_totalTemplate = ControlText(kTotal);
-    const std::string sentence =
-        SpecialExpenseTotalSentence(static_cast<CSpecialExp&>(*m_working), *GetPlan(), m_totalTemplate, m_thisMonth);
+    const std::string sentence = SpecialExpenseTotalSentence(static_cast<CSpecialExp&>(m_edit.Working()), *GetPlan(),
+                                                             m_totalTemplate, m_thisMonth);
     if (CWnd* total = GetDlgItem(kTotal)) total->SetWindowText(sentence.c_str());
 }
 

@@ -52,9 +52,9 @@ CSpecIncDtlDlg::CSpecIncDtlDlg(CSpecialInc* income, CWnd* parent)
         made->TakeTaxRates(*GetPlan());
         // A new income is the first person's and invested.
         StoreRecipient(*made, *GetPlan(), Recipient::You, true);
-        m_working = std::move(made);
+        m_edit = CDetailEdit<CFinObj>(std::move(made));
     }
-    const auto& working = static_cast<const CSpecialInc&>(*m_working);
+    const auto& working = static_cast<const CSpecialInc&>(m_edit.Working());
     m_yourRate = working.GetTaxRateSelf().Get();
     m_spouseRate = working.GetTaxRateSpouse().Get();
     m_recipient = m_hasSpouse ? static_cast<int>(RecipientOf(working)) : 0;
@@ -77,11 +77,11 @@ void CSpecIncDtlDlg::ExchangeOwnFields(CDataExchange* dx) {
 }
 
 void CSpecIncDtlDlg::StoreAmount(CCell amount, const RateSpec& increase) {
-    m_working->GetCappedAmt()->SetToday(amount, increase, 0.0, 0.0);
+    m_edit.Working().GetCappedAmt()->SetToday(amount, increase, 0.0, 0.0);
 }
 
 void CSpecIncDtlDlg::StoreOwnFields() {
-    auto& income = static_cast<CSpecialInc&>(*m_working);
+    auto& income = static_cast<CSpecialInc&>(m_edit.Working());
     income.SetTaxRateSelf(m_yourRate);
     income.SetTaxRateSpouse(m_spouseRate);
     if (!m_hasSpouse) m_recipient = 0;
