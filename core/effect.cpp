@@ -93,17 +93,10 @@ void CEffectA::RemoveByGenerator(const CEffGen* generator) {
 }
 
 int CEffectA::RemoveFirstByGenerator(const CEffGen* generator, int most) {
-    int removed = 0;
-    for (int i = 0; i < GetSize() && removed < most;) {
-        const CEffect* effect = GetEffect(i);
-        if (effect != nullptr && effect->GetGenerator() == generator) {
-            RemoveAt(i);
-            ++removed;
-        } else {
-            ++i;
-        }
-    }
-    return removed;
+    return DetachFirst(
+        most,
+        [generator](const CModelObj& item) { return static_cast<const CEffect&>(item).GetGenerator() == generator; },
+        [this](std::unique_ptr<CModelObj> item) { Discard(std::move(item)); });
 }
 
 // Every way into a list (added, inserted, put in place, copied, loaded)
@@ -145,8 +138,9 @@ void KeepSpareEffect(CRecalcContext* context, std::unique_ptr<CEffect> effect) {
     if (context != nullptr) context->KeepSpare(std::move(effect));
 }
 
-void CEffectA::RemoveAt(int index) {
-    std::unique_ptr<CModelObj> item = Detach(index);
+void CEffectA::RemoveAt(int index) { Discard(Detach(index)); }
+
+void CEffectA::Discard(std::unique_ptr<CModelObj> item) {
     if (item == nullptr) return;
     // A plain effect (most are) is never one of the document's series: it
     // goes to the spares on its class alone.

@@ -127,6 +127,10 @@ protected:
     void Adopt(CModelObj& object) override;
 
 private:
+    // What becomes of an effect taken out: a plain one is kept as a spare,
+    // one of the document's series is only let go, any other is deleted.
+    void Discard(std::unique_ptr<CModelObj> item);
+
     CRecalcContext* m_context = nullptr;
 };
 

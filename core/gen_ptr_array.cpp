@@ -8,34 +8,47 @@ IMPLEMENT_SERIAL(CGenPtrA, CObject, CGenPtrA::kSchema)
 
 void CGenPtrA::Copy(const CGenPtrA& other) {
     RemoveAll();
-    m_items.reserve(other.m_items.size());
-    for (const auto& item : other.m_items) {
+    const size_t head = Head();
+    m_items.reserve(head + static_cast<size_t>(other.GetSize()));
+    for (int i = 0; i < other.GetSize(); ++i) {
+        const CModelObj* item = other.GetAt(i);
         m_items.push_back(item != nullptr ? item->Clone() : nullptr);
+        SetHead(head);
         if (m_items.back() != nullptr) Adopt(*m_items.back());
     }
 }
 
+void CGenPtrA::DropFrontGap() {
+    m_items.erase(m_items.begin(), m_items.begin() + static_cast<std::ptrdiff_t>(Head()));
+    SetHead(0);
+}
+
 int CGenPtrA::Add(std::unique_ptr<CModelObj> object) {
+    if (m_first != m_items.data() && m_items.size() == m_items.capacity()) DropFrontGap();
+    const size_t head = Head();
     m_items.push_back(std::move(object));
+    SetHead(head);
     if (m_items.back() != nullptr) Adopt(*m_items.back());
     return GetUpperBound();
 }
 
 void CGenPtrA::InsertAt(int index, std::unique_ptr<CModelObj> object) {
     if (object != nullptr) Adopt(*object);
-    m_items.insert(m_items.begin() + index, std::move(object));
+    const size_t head = Head();
+    m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(head) + index, std::move(object));
+    SetHead(head);
 }
 
 std::unique_ptr<CModelObj> CGenPtrA::SetAt(int index, std::unique_ptr<CModelObj> object) {
     if (object != nullptr) Adopt(*object);
-    std::unique_ptr<CModelObj> replaced = std::exchange(m_items[static_cast<size_t>(index)], std::move(object));
+    std::unique_ptr<CModelObj> replaced = std::exchange(m_first[index], std::move(object));
     if (replaced != nullptr) Release(*replaced);
     return replaced;
 }
 
 int CGenPtrA::Find(const CModelObj* object) const {
-    for (size_t i = 0; i < m_items.size(); ++i)
-        if (m_items[i].get() == object) return static_cast<int>(i);
+    for (int i = 0; i < GetSize(); ++i)
+        if (GetAt(i) == object) return i;
     return -1;
 }
 
@@ -44,7 +57,7 @@ int CGenPtrA::Find(const CModelObj* object) const {
 void CGenPtrA::RemoveAt(int index) { TakeOut(index).reset(); }
 
 void CGenPtrA::RemoveAll() {
-    while (!m_items.empty()) RemoveAt(GetUpperBound());
+    while (GetSize() > 0) RemoveAt(GetUpperBound());
 }
 
 std::unique_ptr<CModelObj> CGenPtrA::Detach(int index) {
@@ -54,15 +67,17 @@ std::unique_ptr<CModelObj> CGenPtrA::Detach(int index) {
 }
 
 std::unique_ptr<CModelObj> CGenPtrA::TakeOut(int index) {
-    std::unique_ptr<CModelObj> item = std::move(m_items[static_cast<size_t>(index)]);
-    m_items.erase(m_items.begin() + index);
+    const size_t head = Head();
+    std::unique_ptr<CModelObj> item = std::move(m_first[index]);
+    m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(head) + index);
+    SetHead(head);
     return item;
 }
 
 void CGenPtrA::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
-        ar.WriteCount(static_cast<uint32_t>(m_items.size()));
-        for (const auto& item : m_items) ar.WriteObject(item.get());
+        ar.WriteCount(static_cast<uint32_t>(GetSize()));
+        for (int i = 0; i < GetSize(); ++i) ar.WriteObject(GetAt(i));
         return;
     }
     RemoveAll();
@@ -70,11 +85,13 @@ void CGenPtrA::Serialize(CArchive& ar) {
     // are read, so a damaged count ends in an archive error, not in a huge
     // allocation.
     const uint32_t count = ar.ReadCount();
+    const size_t head = Head();
     try {
         for (uint32_t i = 0; i < count; ++i) {
             // The list owns what it reads: an object another owner (or this
             // list) already holds would be deleted twice, and is refused.
             m_items.emplace_back(static_cast<CModelObj*>(ar.ReadListElement(RUNTIME_CLASS(CModelObj))));
+            SetHead(head);
             if (m_items.back() != nullptr) Adopt(*m_items.back());
         }
     } catch (...) {

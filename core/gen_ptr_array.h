@@ -37,10 +37,10 @@ public:
     int Add(std::unique_ptr<CModelObj> object);
     void InsertAt(int index, std::unique_ptr<CModelObj> object);
 
-    int GetSize() const { return static_cast<int>(m_items.size()); }
+    int GetSize() const { return static_cast<int>(m_items.data() + m_items.size() - m_first); }
     int GetCount() const { return GetSize(); }
     int GetUpperBound() const { return GetSize() - 1; }
-    CModelObj* GetAt(int index) const { return m_items[static_cast<size_t>(index)].get(); }
+    CModelObj* GetAt(int index) const { return m_first[index].get(); }
     template <typename T>
     T* GetArrayElement(int index) const {
         return static_cast<T*>(GetAt(index));
@@ -56,6 +56,13 @@ public:
     virtual void RemoveAll();
     // Takes the element out without deleting it and hands it to the caller.
     std::unique_ptr<CModelObj> Detach(int index);
+    // Takes out, from the front, the first `most` elements that `matches`
+    // accepts, handing each to `taken` as Detach would, and
+    // returns how many it took. The elements before the last one taken move
+    // back behind it, not those after it forward: taking a run at the front
+    // costs the run, not the length of the array.
+    template <typename Matches, typename Taken>
+    int DetachFirst(int most, Matches matches, Taken taken);
 
 protected:
     // An object enters the array (added, inserted, put in place, cloned or
@@ -67,5 +74,42 @@ protected:
 private:
     std::unique_ptr<CModelObj> TakeOut(int index);
 
+    // Makes room at the end by dropping the emptied slots at the front.
+    void DropFrontGap();
+    // The slot of the first element, kept as a pointer for the reads; set
+    // again after every change to the vector.
+    size_t Head() const { return static_cast<size_t>(m_first - m_items.data()); }
+    void SetHead(size_t head) { m_first = m_items.data() + head; }
+
+    // The elements are m_items[Head()...]: the slots before them were emptied
+    // by DetachFirst and are reused when the array needs room.
     std::vector<std::unique_ptr<CModelObj>> m_items;
+    std::unique_ptr<CModelObj>* m_first = nullptr;
 };
+
+template <typename Matches, typename Taken>
+int CGenPtrA::DetachFirst(int most, Matches matches, Taken taken) {
+    const auto isTaken = [&](const std::unique_ptr<CModelObj>& item) { return item != nullptr && matches(*item); };
+    const size_t head = Head();
+    int found = 0;
+    size_t end = head;
+    while (end < m_items.size() && found < most)
+        if (isTaken(m_items[end++])) ++found;
+    if (found == 0) return 0;
+    size_t kept = end;
+    for (size_t i = end; i-- > head;) {
+        if (isTaken(m_items[i])) {
+            std::unique_ptr<CModelObj> item = std::move(m_items[i]);
+            Release(*item);
+            taken(std::move(item));
+        } else if (--kept != i) {
+            m_items[kept] = std::move(m_items[i]);
+        }
+    }
+    if (kept == m_items.size()) {
+        m_items.clear();
+        kept = 0;
+    }
+    SetHead(kept);
+    return found;
+}
