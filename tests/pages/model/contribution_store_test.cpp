@@ -112,8 +112,8 @@ TEST_F(ContributionStore, EachKindOfContributionStoresItsEntriesOrRefusesThem) {
              EXPECT_FALSE(result.sourcesMoved);
          }},
         {"an until moved before the start is refused on the until", "Daniel's RRSP",
-         [&](ContributionFields& f) { f.rrspUntil = f.rrspStart.PlusMonths(-12); }, 6683, ContributionField::kRrspUntil,
-         none},
+         [&](ContributionFields& f) { f.rrspUntil = f.rrspStart.Resolve(doc.GetEventDateSource()).PlusMonths(-12); },
+         6683, ContributionField::kRrspUntil, none},
         {"a start moved after the until is refused on the start", "Priya's DPSP",
          [](ContributionFields& f) { f.dpspStart = f.dpspUntil.PlusMonths(12); }, 6683, ContributionField::kDpspStart,
          none},
