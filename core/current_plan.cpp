@@ -13,10 +13,6 @@ CPlanContext* CurrentPlan() { return g_currentPlan; }
 
 void SetCurrentPlan(CPlanContext* plan) { g_currentPlan = plan; }
 
-const CStrDateA* CurrentEventDates() {
-    return g_currentPlan != nullptr ? g_currentPlan->GetEventDateSource() : nullptr;
-}
-
 const CNamedRateSource* CurrentNamedRates() {
     return g_currentPlan != nullptr ? g_currentPlan->GetNamedRateSource() : nullptr;
 }
@@ -26,8 +22,8 @@ const CAssetClassSource* CurrentAssetClasses() {
 }
 
 const CStrDateA* ObjectEventDates(const CEffGen& object) {
-    const CPlanContext* plan = object.GetPlan();
-    return plan != nullptr ? plan->GetEventDateSource() : CurrentEventDates();
+    const CPlanContext* plan = object.GetPlan() != nullptr ? object.GetPlan() : g_currentPlan;
+    return plan != nullptr ? plan->GetEventDateSource() : nullptr;
 }
 
 ScopedCurrentPlan::ScopedCurrentPlan(CPlanContext* plan) : m_previous(g_currentPlan) { g_currentPlan = plan; }

@@ -121,7 +121,6 @@ Facet* CurrentFacet(Facet* PlanFacets::*part) {
 }
 
 // What the value types read of the current plan; null without a plan.
-const CStrDateA* CurrentEventDates();
 const CNamedRateSource* CurrentNamedRates();
 const CAssetClassSource* CurrentAssetClasses();
 // The event dates of the plan whose list holds the object; while no list

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "core/archive_block.h"
-#include "core/current_plan.h"
 #include "core/str_date.h"
 #include "core/text_string_table.h"
 #include "core/text_template.h"
@@ -29,8 +28,6 @@ int LeadingDigitsValue(std::string_view s) {
 }
 
 }  // namespace
-
-CSDate CSDate::ResolveReference() const { return LookUp(CurrentEventDates()); }
 
 CSDate CSDate::LookUp(const CStrDateA* events) const {
     const int index = -m_value - 1;
@@ -94,7 +91,7 @@ CSDate TodaySDate() {
 }
 
 CSDate MonthDifference(int16_t months, const CSDate& date) {
-    const int r = date.ResolvedValue();
+    const int r = date.Resolve(nullptr).GetRaw();
     return r == CSDate::kInvalid ? CSDate(CSDate::kInvalid) : CSDate::FromMonthNumber(months - r);
 }
 
@@ -187,10 +184,6 @@ std::string CSDate::FormatYear2() const {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, year < 2000 ? "%02d" : "'%02d", year % 100);
     return buffer;
-}
-
-std::string FormatSDate(const CSDate& date) {
-    return FormatSDate(date, date.IsNamedDate() ? CurrentEventDates() : nullptr);
 }
 
 std::string FormatSDate(const CSDate& date, const CStrDateA* events) {

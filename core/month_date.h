@@ -4,11 +4,12 @@
 //   1 and above   (year - 1900) * 12 + month: January 1900 is 1, December 2999 is 13200
 //   0             unset (no date)
 //   0x7FFF        invalid: a typed text that did not parse
-//   -k, k 1..17   event date k of the current plan's named event dates
+//   -k, k 1..17   event date k of the plan's named event dates
 //
 // A reference stays a reference in memory and in plan files; it is resolved
-// through the plan's event dates whenever a month is needed, so an object that
-// ends "at retirement" follows the retirement date when it moves.
+// through the event dates of the plan it belongs to whenever a month is
+// needed, so an object that ends "at retirement" follows the retirement date
+// when it moves. The type itself knows no plan: the caller names the events.
 //
 // Months run from January 1900 to December 2999 (1 .. 13200): typed text and
 // every arithmetic that would leave that range give invalid, so a computed
@@ -53,16 +54,19 @@ public:
     static constexpr CSDate StartOfPlan() { return MakeSymbolic(6); }
     static constexpr CSDate EventDate14() { return MakeSymbolic(14); }
 
-    // Resolution. A reference is looked up in the given event dates, or in the
-    // current plan's; an event outside 1-17, or no event dates at all, resolves
-    // to unset. The event's stored date is taken as stored, never resolved twice.
-    // A plain month is its own resolution: only a reference asks the plan.
-    CSDate Resolve() const { return m_value >= 0 ? *this : ResolveReference(); }
+    // Resolution. A reference is looked up in the event dates given; an event
+    // outside 1-17, or no event dates (null), resolves to unset. The event's
+    // stored date is taken as stored, never resolved twice. A plain month is
+    // its own resolution: only a reference needs the plan's events, and a
+    // date that is a plain month by construction says so with null.
     CSDate Resolve(const CStrDateA* events) const { return m_value >= 0 ? *this : LookUp(events); }
-    int16_t ResolvedValue() const { return m_value >= 0 ? m_value : ResolveReference().m_value; }
     constexpr int16_t GetRaw() const { return m_value; }
 
-    // Calendar parts of the resolved date (integer division toward zero).
+    // The calendar parts, the arithmetic and the formatting below work on the
+    // month a date holds. A reference holds none until it is resolved, so
+    // they count it as unset: resolve it through its plan's events first.
+
+    // Calendar parts (integer division toward zero).
     // A plain month (invalid included) is divided as an unsigned 16-bit
     // count, one multiplication and a shift; unset and references take the
     // signed division of the resolved value. The answers are the same.
@@ -136,8 +140,8 @@ public:
     void Serialize(CArchive& ar);
 
 private:
-    // The event date a reference names, in the current plan's event dates.
-    CSDate ResolveReference() const;
+    // The month held, unset for a reference (see above).
+    constexpr int16_t ResolvedValue() const { return m_value >= 0 ? m_value : kUnset; }
     // The event date a reference names in the event dates given.
     CSDate LookUp(const CStrDateA* events) const;
 
@@ -200,9 +204,8 @@ CSDate TodaySDate();
 // The display text of every date field and report: "" for unset, "0/00" for
 // invalid, "2031 You Retire" for a reference, else "3/2005".
 // A reference reads its year and text in the event dates given; without
-// them, in the current plan's.
+// them (null) it shows nothing.
 std::string FormatSDate(const CSDate& date, const CStrDateA* events);
-std::string FormatSDate(const CSDate& date);
 // Whether the text is a date: valueForEmpty for an empty text (event texts are not dates).
 bool ParseSDateText(std::string_view text, bool valueForEmpty);
 

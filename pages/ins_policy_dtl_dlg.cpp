@@ -318,7 +318,7 @@ void CInsPolicyDtlDlg::FillCashValueList() {
         if (value.Get() < 0) value = 0.0;
         const int row = m_cashList.AddRow(m_rows.size(), nullptr);
         m_rows.push_back({date, value});
-        m_cashList.SetCellText(row, 1, FormatSDate(date).c_str(), FALSE);
+        m_cashList.SetCellText(row, 1, FormatSDate(date, nullptr).c_str(), FALSE);
         m_cashList.SetCellText(row, 2, FormatMoney(value.Get(), 0).c_str(), FALSE);
         m_cashList.SetCellText(row, 3, FormatMoney(m_edit.Working().GetTotalPremiumsAt(date).Get(), 0).c_str(), FALSE);
     }

@@ -169,9 +169,11 @@ void CAccount::Serialize(CArchive& ar) {
         int year = 0;
         int monthIndex = 0;
         month.GetYearMonth(year, monthIndex);
-        m_kept.dayDate = month.IsUnsetOrInvalid() ? AccountKeptValues::DayDate{}
-                                                  : AccountKeptValues::DayDate{1, static_cast<uint8_t>(monthIndex + 1),
-                                                                               static_cast<int16_t>(year - 1900)};
+        // A month naming an event has no calendar day to keep.
+        m_kept.dayDate = month.IsUnsetOrInvalid() || month.IsNamedDate()
+                             ? AccountKeptValues::DayDate{}
+                             : AccountKeptValues::DayDate{1, static_cast<uint8_t>(monthIndex + 1),
+                                                          static_cast<int16_t>(year - 1900)};
     } else {
         ar >> m_kept.dayDate.day >> m_kept.dayDate.month >> m_kept.dayDate.yearsSince1900;
     }

@@ -44,8 +44,10 @@ CEffGen* TaxablePortOfKinds(CPlanDocument* plan, const CFlagSet& kinds) {
                                                 : CPlanDocument::TaxablePort::Joint);
 }
 
-double Grow(CSDate from, CSDate to, CCell amount, const RateSpec& rate) {
-    return GrowAmountBetweenDates(from, to, amount.Get(), rate.GetRate());
+// The amount grown from one date to another, either of which may name an
+// event of the asset's plan.
+double Grow(CSDate from, CSDate to, CCell amount, const RateSpec& rate, const CStrDateA* events) {
+    return GrowAmountBetweenDates(from.Resolve(events), to.Resolve(events), amount.Get(), rate.GetRate());
 }
 
 }  // namespace
@@ -312,11 +314,14 @@ void CAsset::SetGrowthRate(const RateSpec& rate) {
 }
 
 CCell CAsset::GetPurchasePrice() const {
-    if (IsFuturePurchase()) return Grow(GetValueDate(), GetStartDate(), GetValueAmount(), GetGrowthRate());
+    if (IsFuturePurchase())
+        return Grow(GetValueDate(), GetStartDate(), GetValueAmount(), GetGrowthRate(), ObjectEventDates(*this));
     return m_purchasePrice;
 }
 
-CCell CAsset::GetValueAtEnd() const { return Grow(GetValueDate(), GetEndDate(), GetValueAmount(), GetGrowthRate()); }
+CCell CAsset::GetValueAtEnd() const {
+    return Grow(GetValueDate(), GetEndDate(), GetValueAmount(), GetGrowthRate(), ObjectEventDates(*this));
+}
 
 CCell CAsset::GetCostBase() const { return GetPurchasePrice() + m_costAdjustment; }
 
@@ -397,14 +402,16 @@ CCell CAsset::PercentOfValue(CCell amount) const {
 
 CCell CAsset::GetDownPaymentAtPurchase() const {
     const CCell equity = GetEquity();
-    return equity > 0.0 ? CCell(Grow(TodaySDate(), GetStartDate(), equity, GetGrowthRate())) : CCell(0.0);
+    return equity > 0.0 ? CCell(Grow(TodaySDate(), GetStartDate(), equity, GetGrowthRate(), ObjectEventDates(*this)))
+                        : CCell(0.0);
 }
 
 CCell CAsset::GetValueInTodaysDollars(CSDate date) const {
     const CSDate today = TodaySDate();
-    if (!MonthBefore(today, date, ObjectEventDates(*this))) return GetPurchasePrice();
-    const double grown = Grow(GetValueDate(), date, GetValueAmount(), GetGrowthRate());
-    const double inTodaysDollars = Grow(date, today, grown, DefaultGrowthRate());
+    const CStrDateA* events = ObjectEventDates(*this);
+    if (!MonthBefore(today, date, events)) return GetPurchasePrice();
+    const double grown = Grow(GetValueDate(), date, GetValueAmount(), GetGrowthRate(), events);
+    const double inTodaysDollars = Grow(date, today, grown, DefaultGrowthRate(), events);
     return inTodaysDollars > 0.0 ? inTodaysDollars : 0.0;
 }
 

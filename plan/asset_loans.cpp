@@ -13,8 +13,9 @@
 
 namespace {
 
-CCell GrownToday(CCell amount, CSDate to, const RateSpec& rate) {
-    return CCell(GrowAmountBetweenDates(TodaySDate(), to, amount.Get(), rate.GetRate())).Rounded();
+// The amount grown from today to a date that may name an event of the asset's plan.
+CCell GrownToday(CCell amount, CSDate to, const RateSpec& rate, const CStrDateA* events) {
+    return CCell(GrowAmountBetweenDates(TodaySDate(), to.Resolve(events), amount.Get(), rate.GetRate())).Rounded();
 }
 
 // The loan list of the plan the asset belongs to; null for an asset of no plan.
@@ -101,9 +102,9 @@ void CAsset::SyncLoanToPurchase(CLoan* loan, CSDate date) {
     } else {
         loan->CFinObj::SetEndDate(end);
     }
-    if (MonthBefore(TodaySDate(), date, ObjectEventDates(*this))) {
+    if (MonthBefore(TodaySDate(), date, events)) {
         loan->SetFutureGrowthRate(GetGrowthRate());
-        loan->SetCurrentBalance(GrownToday(loan->GetOpeningValueToday(), date, GetGrowthRate()));
+        loan->SetCurrentBalance(GrownToday(loan->GetOpeningValueToday(), date, GetGrowthRate(), events));
         loan->SetBalanceDate(date);
         loan->SetFutureLoan(1);
     } else {
@@ -123,7 +124,7 @@ bool CAsset::IsLoanInSync(const CLoan* loan) const {
 
 void CAsset::RegrowFutureLoan(CLoan* loan, const RateSpec& rate) {
     if (loan == nullptr || !loan->IsFutureLoan()) return;
-    const CCell balance = GrownToday(loan->GetOpeningValueToday(), loan->GetStartDate(), rate);
+    const CCell balance = GrownToday(loan->GetOpeningValueToday(), loan->GetStartDate(), rate, ObjectEventDates(*this));
     loan->SetFutureGrowthRate(rate);
     loan->SetOpeningGrowthRate(rate);
     loan->SetCurrentBalance(balance);
@@ -135,7 +136,7 @@ void CAsset::SetDownPaymentPercent(CCell percent, bool forced) {
     if (loan == nullptr || (!forced && percent == GetDownPaymentPercent())) return;
     const CCell borrowed = (1.0 - percent / 100.0) * GetValueToday();
     const RateSpec rate = loan->GetOpeningBalance().GetFirstRate();
-    const CCell balance = GrownToday(borrowed, loan->GetStartDate(), rate);
+    const CCell balance = GrownToday(borrowed, loan->GetStartDate(), rate, ObjectEventDates(*this));
     loan->SetOpeningBalanceGrowth(borrowed, rate);
     loan->CalcPayment();
     loan->SetCurrentBalance(balance);

@@ -207,11 +207,11 @@ void CAsset::AddAdviceRows(CReportDef& report) const {
     }
     if (MonthBefore(GetValueDate(), TodaySDate().MinusMonths(12), events)) {
         report.AddBlueTextRow(kOldValueHeadingId);
-        report.AddDbFormatRow(kOldValueId, {GetName(), FormatSDate(GetValueDate().Resolve(events))});
+        report.AddDbFormatRow(kOldValueId, {GetName(), FormatSDate(GetValueDate().Resolve(events), nullptr)});
     }
     if (IsDisposition(kSold) && net > 0.0) {
         report.AddBlueTextRow(kSaleHeadingId);
-        report.AddDbFormatRow(kSaleAdviceId, {GetName(), FormatSDate(GetEndDate().Resolve(events)),
+        report.AddDbFormatRow(kSaleAdviceId, {GetName(), FormatSDate(GetEndDate().Resolve(events), nullptr),
                                               FormatAmount(net.Get(), 0, true, false)});
     }
 }

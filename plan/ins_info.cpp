@@ -194,7 +194,7 @@ void CInsInfo::MoveDeathToThisMonth(CInsurancePlan& plan) {
     const auto age = static_cast<int16_t>(today.GetYear() - birth.GetYear());
     // Born in this month of the birth year, the insured reaches the age of
     // death this month.
-    const std::string text = FormatSDate(CSDate(birth.GetYear(), today.GetMonth()));
+    const std::string text = FormatSDate(CSDate(birth.GetYear(), today.GetMonth()), nullptr);
     if (first) {
         info.SetYourBirthDate(text);
         info.SetYourDeathAge(age);

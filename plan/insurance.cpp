@@ -424,7 +424,7 @@ void CInsurance::AddReportRows(CReportDef& report) {
             report.AddDbFormatCell(id, {fill});
         report.SetCellIndent(kRowIndent);
     };
-    const std::string today = FormatSDate(TodaySDate());
+    const std::string today = FormatSDate(TodaySDate(), nullptr);
     const CStrDateA* events = ObjectEventDates(*this);
     report.NewRow(kRowDetail);
     report.AddTextCell(GetDateRangeText());

@@ -146,7 +146,7 @@ LoanRefusal CheckLoanStart(bool future, CSDate opening, const CStrDateA* events)
 LoanRefusal CheckLoanAgainstHolder(bool homeLoan, CSDate opening, CSDate holderStart, const CStrDateA* events) {
     if (holderStart.IsUnsetOrInvalid() || !MonthBefore(opening, holderStart, events)) return {};
     return {homeLoan ? kBeforeHomeBought : kBeforeAssetBought, LoanField::kOpeningDate,
-            FormatSDate(holderStart.Resolve(events)), false};
+            FormatSDate(holderStart.Resolve(events), nullptr), false};
 }
 
 LoanRefusal CheckLoanFields(const LoanFields& f, double standardPayment, bool balanceDateEnabled,

@@ -106,21 +106,22 @@ TEST(MonthDate, CalendarParts) {
     EXPECT_EQ(CSDate(2999, 12).GetRaw(), 13200);
 }
 
-// Every raw value a date can hold, plain, unset, invalid and references
-// (resolved through event dates that include a reference and an unset date):
-// the calendar parts are the signed division of the resolved month.
+// Every raw value a date can hold, plain, unset, invalid and references,
+// as held and as resolved through event dates that include a reference and
+// an unset date: the calendar parts are the signed division of the month
+// held, a reference holding none (unset).
 TEST(MonthDate, CalendarPartsOfEveryValue) {
     CStrDateA events = MakeEventDates();
     events.At(2).SetDate(CSDate::EndOfPlan());
-    FakePlan plan(&events);
-    ScopedCurrentPlan current(&plan);
     for (int raw = -CSDate::kEventCount - 1; raw <= CSDate::kInvalid; ++raw) {
-        const CSDate date{static_cast<int16_t>(raw)};
-        const int r = date.ResolvedValue();
-        ASSERT_EQ(date.GetYearIndex(), (r - 1) / 12) << raw;
-        ASSERT_EQ(date.GetYear(), (r - 1) / 12 + 1900) << raw;
-        ASSERT_EQ(date.GetMonthIndex(), (r - 1) % 12) << raw;
-        ASSERT_EQ(date.GetMonth(), (r - 1) % 12 + 1) << raw;
+        const CSDate held{static_cast<int16_t>(raw)};
+        for (const CSDate date : {held, held.Resolve(&events)}) {
+            const int r = date.IsNamedDate() ? 0 : date.GetRaw();
+            ASSERT_EQ(date.GetYearIndex(), (r - 1) / 12) << raw;
+            ASSERT_EQ(date.GetYear(), (r - 1) / 12 + 1900) << raw;
+            ASSERT_EQ(date.GetMonthIndex(), (r - 1) % 12) << raw;
+            ASSERT_EQ(date.GetMonth(), (r - 1) % 12 + 1) << raw;
+        }
     }
 }
 
@@ -214,11 +215,9 @@ TEST(MonthDate, ReferencesMovedOutsideTheRangeAreInvalid) {
     CStrDateA events = MakeEventDates();
     events.At(0).SetDate(CSDate(1900, 2));
     events.At(4).SetDate(CSDate(2999, 12));
-    FakePlan plan(&events);
-    ScopedCurrentPlan current(&plan);
-    EXPECT_EQ(CSDate::YouRetire().MinusMonths(3).GetRaw(), kInvalid);
-    EXPECT_EQ(CSDate::EndOfPlan().PlusMonths(1).GetRaw(), kInvalid);
-    EXPECT_EQ(CSDate::YouRetire().MinusMonths(1), CSDate(1900, 1));
+    EXPECT_EQ(CSDate::YouRetire().Resolve(&events).MinusMonths(3).GetRaw(), kInvalid);
+    EXPECT_EQ(CSDate::EndOfPlan().Resolve(&events).PlusMonths(1).GetRaw(), kInvalid);
+    EXPECT_EQ(CSDate::YouRetire().Resolve(&events).MinusMonths(1), CSDate(1900, 1));
 }
 
 TEST(MonthDate, ComparisonsOrderUnsetAndInvalid) {
@@ -233,30 +232,28 @@ TEST(MonthDate, ComparisonsOrderUnsetAndInvalid) {
 
 TEST(MonthDate, ReferencesFollowTheirEvent) {
     CStrDateA events = MakeEventDates();
-    FakePlan plan(&events);
-    ScopedCurrentPlan current(&plan);
     const CSDate retire = CSDate::YouRetire();
-    EXPECT_EQ(retire.Resolve(), CSDate(2031, 6));
-    EXPECT_EQ(retire.PlusMonths(1), CSDate(2031, 7));
-    EXPECT_EQ(FormatSDate(retire), "2031 You Retire");
+    EXPECT_EQ(retire.Resolve(&events), CSDate(2031, 6));
+    EXPECT_EQ(retire.Resolve(&events).PlusMonths(1), CSDate(2031, 7));
+    EXPECT_EQ(FormatSDate(retire, &events), "2031 You Retire");
 
     events.At(0).SetDate(CSDate(2035, 1));
-    EXPECT_EQ(retire.GetYear(), 2035);
+    EXPECT_EQ(retire.Resolve(&events).GetYear(), 2035);
     EXPECT_TRUE(MonthBefore(CSDate(2034, 12), retire, &events));
-    EXPECT_EQ(FormatSDate(retire), "2035 You Retire");
+    EXPECT_EQ(FormatSDate(retire, &events), "2035 You Retire");
     EXPECT_EQ(retire.GetRaw(), -1) << "stays a reference";
 
     // The string table places the year and the event's text.
     ProgramStringTable().Set(6639, "%2 (%1)");
-    const std::string reordered = FormatSDate(retire);
+    const std::string reordered = FormatSDate(retire, &events);
     ProgramStringTable().Clear();
     EXPECT_EQ(reordered, "You Retire (2035)");
 
-    EXPECT_EQ(FormatSDate(CSDate::MakeSymbolic(3)), "Your Death") << "event without a date yet";
-    EXPECT_TRUE(CSDate::MakeSymbolic(18).Resolve().IsUnset()) << "no such event";
+    EXPECT_EQ(FormatSDate(CSDate::MakeSymbolic(3), &events), "Your Death") << "event without a date yet";
+    EXPECT_TRUE(CSDate::MakeSymbolic(18).Resolve(&events).IsUnset()) << "no such event";
     EXPECT_EQ(CSDate::EventDate14().Resolve(&events), CSDate());
 
-    // Shown in the event dates given, whichever plan is current.
+    // Shown in the event dates given.
     CStrDateA other = MakeEventDates();
     other.At(0).SetDate(CSDate(2040, 2));
     EXPECT_EQ(FormatSDate(retire, &other), "2040 You Retire");
@@ -325,12 +322,29 @@ TEST(MonthDate, ComparisonsAreTheSameUnderEveryPlan) {
     }
 }
 
-TEST(MonthDate, ReferencesWithoutAPlanResolveUnset) { EXPECT_TRUE(CSDate::YouRetire().Resolve().IsUnset()); }
+// A reference has a month only in the event dates given: without them it
+// counts as unset, whichever plan is current.
+TEST(MonthDate, ReferencesWithoutAPlanResolveUnset) {
+    CStrDateA events = MakeEventDates();
+    FakePlan plan(&events);
+    const auto check = [](const char* why) {
+        SCOPED_TRACE(why);
+        const CSDate retire = CSDate::YouRetire();
+        EXPECT_TRUE(retire.Resolve(nullptr).IsUnset());
+        EXPECT_EQ(retire.GetYear(), CSDate().GetYear());
+        EXPECT_EQ(retire.PlusMonths(3), CSDate().PlusMonths(3));
+        EXPECT_EQ(retire.MonthsSince(CSDate(1900, 1)), -1);
+        EXPECT_EQ(FormatSDate(retire, nullptr), "");
+    };
+    check("no current plan");
+    ScopedCurrentPlan current(&plan);
+    check("a current plan");
+}
 
 TEST(MonthDate, DisplayTexts) {
-    EXPECT_EQ(FormatSDate(CSDate(2005, 3)), "3/2005");
-    EXPECT_EQ(FormatSDate(CSDate()), "");
-    EXPECT_EQ(FormatSDate(CSDate(CSDate::kInvalid)), "0/00");
+    EXPECT_EQ(FormatSDate(CSDate(2005, 3), nullptr), "3/2005");
+    EXPECT_EQ(FormatSDate(CSDate(), nullptr), "");
+    EXPECT_EQ(FormatSDate(CSDate(CSDate::kInvalid), nullptr), "0/00");
 
     std::string out = "kept";
     CSDate().Format(out);

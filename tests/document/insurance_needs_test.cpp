@@ -140,7 +140,7 @@ TEST_F(InsuranceNeeds, TheSurvivorsPlan) {
     EXPECT_EQ(benefit->GetKinds(), CFlagSet::Of({0, 4, 7, 18, 120, 122}));
     EXPECT_GE(doc.GetIncomeList().Find(benefit), 0);
 
-    EXPECT_EQ(CSDate::MakeSymbolic(3).Resolve(), CSDate(2024, 1)) << "the insured dies this month";
+    EXPECT_EQ(CSDate::MakeSymbolic(3).Resolve(&doc.GetEventDates()), CSDate(2024, 1)) << "the insured dies this month";
     EXPECT_EQ(doc.GetInfo().GetYourBirthDateText(), "1/1980");
     EXPECT_EQ(doc.GetLivingExpenseStopDate(), CSDate(2024, 1)) << "no survivor";
     EXPECT_EQ(doc.GetInfo().GetPlanExtensionMonths(), CSDate(2036, 6).MonthsSince(CSDate(2024, 1)))
@@ -256,7 +256,7 @@ TEST_F(InsuranceNeeds, EverythingIsGivenBackEvenWhenTheSearchFails) {
         EXPECT_FALSE(You().IsAnalysisActive());
         EXPECT_EQ(info.GetYourBirthDateText(), "3/1980");
         EXPECT_EQ(info.GetYourDeathAge(), 91) << "although the birth-date setter recomputed it";
-        EXPECT_EQ(CSDate::MakeSymbolic(3).Resolve(), CSDate(2071, 3));
+        EXPECT_EQ(CSDate::MakeSymbolic(3).Resolve(&doc.GetEventDates()), CSDate(2071, 3));
         EXPECT_EQ(info.GetPlanExtensionMonths(), 0);
         EXPECT_EQ(doc.GetExcludedKinds(), CFlagSet::Of({120}));
         EXPECT_EQ(doc.GetLivingExpenseStopDate(), CSDate(2050, 1));

@@ -104,7 +104,7 @@ TEST_F(MoxDoc, EventDatesBroadcastTheirMove) {
     EXPECT_EQ(EventDateNumber(spy->lastData), 1);
     EXPECT_EQ(EventDateOldMonth(spy->lastData), CSDate(2031, 6));
     EXPECT_TRUE(doc.GetChanges().TestDirty(kDirtyRecalc));
-    EXPECT_EQ(CSDate::MakeSymbolic(1).Resolve(), CSDate(2032, 1)) << "references resolve through the current plan";
+    EXPECT_EQ(CSDate::MakeSymbolic(1).Resolve(&doc.GetEventDates()), CSDate(2032, 1)) << "references follow the event";
 
     spy->lastEvent = 0;
     EXPECT_FALSE(doc.SetEventDate(1, CSDate(2032, 1)));
@@ -158,7 +158,7 @@ protected:
     // The event's name is read against the current plan's own events.
     static CSDate YouRetire() {
         const auto& current = static_cast<const CMoxDoc&>(*CurrentPlan());
-        return CSDate::FromText("You Retire", 1, nullptr, &current.GetEventDates()).Resolve();
+        return CSDate::FromText("You Retire", 1, nullptr, &current.GetEventDates()).Resolve(&current.GetEventDates());
     }
 
     CMoxDoc first;
@@ -174,7 +174,7 @@ TEST_F(TwoPlans, EachResolvesItsOwnEventDatesWhileCurrent) {
             ScopedCurrentPlan inner(&second);
             EXPECT_EQ(CurrentPlan(), static_cast<CPlanContext*>(&second));
             EXPECT_EQ(YouRetire(), CSDate(2045, 2));
-            EXPECT_EQ(CSDate::MakeSymbolic(1).Resolve(), CSDate(2045, 2));
+            EXPECT_EQ(CSDate::MakeSymbolic(1).Resolve(&first.GetEventDates()), CSDate(2031, 6)) << "the plan named";
         }
         EXPECT_EQ(CurrentPlan(), static_cast<CPlanContext*>(&first)) << "the outer plan is current again";
         EXPECT_EQ(YouRetire(), CSDate(2031, 6));

@@ -47,7 +47,7 @@ TEST_F(DocumentPeople, ThePeopleSetTheDocumentsEventDates) {
     doc.GetChanges().SetDirtyFlags(0);
     info.SetYourRetireAge(66);
     EXPECT_EQ(doc.GetEventDates().GetDateAt(0), CSDate(2026, 1));
-    EXPECT_EQ(CSDate::YouRetire().Resolve(), CSDate(2026, 1));
+    EXPECT_EQ(CSDate::YouRetire().Resolve(&doc.GetEventDates()), CSDate(2026, 1));
     EXPECT_TRUE(doc.GetChanges().TestDirty(kDirtyRecalc)) << "a moved event date asks for a recalculation";
     ASSERT_FALSE(listener->heard.empty());
     EXPECT_EQ(listener->heard.back().first, kEventDateMoved);

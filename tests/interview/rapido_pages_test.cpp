@@ -386,7 +386,9 @@ TEST_F(RapidoPages, CppOasNamesEachBenefitsStart) {
               "that your spouse will start CPP at age 63 and OAS at age 65.");
     SavePage(kRapidoCppOasTemplate, "_couple");
     const CSDate births[] = {doc.GetInfo().GetBirthDate(), doc.GetInfo().GetSpouseBirthDate()};
-    const auto ageAt = [](CSDate start, CSDate birth) { return start.Resolve().MonthsSince(birth) / 12; };
+    const auto ageAt = [&](CSDate start, CSDate birth) {
+        return start.Resolve(doc.GetEventDateSource()).MonthsSince(birth) / 12;
+    };
     for (const bool spouse : {false, true}) {
         EffectSelector cpp;
         cpp.AttachKinds(&doc.GetEffectList(EffectList::Inflows),

@@ -8,8 +8,8 @@
 # What may remain is listed below with how many lines of each file name a
 # lookup, so that a new one anywhere fails:
 # - kDefinitions: the lookups themselves and the value types' own resolution
-#   (a date naming an event date, a rate naming a plan rate, an asset-class
-#   reference), which has nothing else to go by;
+#   (a rate naming a plan rate, an asset-class reference), which has
+#   nothing else to go by;
 # - kNotYetGiven: what still reads the current plan, each file with its
 #   reason: constructors and factories of objects no list holds yet, and an
 #   object edited alone (ObjectOrCurrentDocument: the plan's own objects read
@@ -39,7 +39,6 @@ list(APPEND kDefinitions
     core/asset_class_ref.cpp=2
     core/current_plan.cpp=5
     core/current_plan.h=5
-    core/month_date.cpp=2
     core/growth_rate.cpp=2
     core/what_if_plan.cpp=1
     core/what_if_plan.h=1
@@ -73,7 +72,6 @@ endfunction()
 
 set(offenders "")
 mox_over_allowance("${folders}" "${pattern}" "${allowed}" "lookups")
-include(${CMAKE_CURRENT_LIST_DIR}/date_resolutions.cmake)
 
 if(offenders)
     list(JOIN offenders "\n  " text)

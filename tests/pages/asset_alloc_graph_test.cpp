@@ -89,7 +89,7 @@ TEST_F(MixGraphs, TheDataDateChoosesThePlannedEntryTheGraphDescribes) {
     joint->SetPlannedReturn(0, 0.051);
     joint->SetPlannedReturn(1, 0.03);
     ScopedCurrentPlan plan(&doc);
-    const CSDate afterStart = joint->GetPlannedDate(1).Resolve();
+    const CSDate afterStart = joint->GetPlannedDate(1).Resolve(doc.GetEventDateSource());
     CAssetAllocGphCtl& g = Make(CAssetAllocGphCtl::kMixReturnGraph, joint);
     g.SetDataDate(afterStart.MinusMonths(1));
     g.Create(FALSE, 7);

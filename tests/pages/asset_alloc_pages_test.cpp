@@ -48,7 +48,7 @@ protected:
 TEST_F(AllocationPages, TheFirstPagesHorizonCountsThisYearAndTheEndOfPlansYear) {
     ASSERT_NE(Open(RUNTIME_CLASS(CRtnAssetAlloc1Dlg), 0), nullptr);
     const int first = TodaySDate().GetYear();
-    const int last = CSDate::EndOfPlan().GetYear();
+    const int last = CSDate::EndOfPlan().Resolve(doc.GetEventDateSource()).GetYear();
     ASSERT_EQ(first, 2026);
     EXPECT_EQ(Text(kInvestingHorizonTextId), "You'll be investing for " + std::to_string(last - first + 1) +
                                                  " years, from 2026 to " + std::to_string(last) + ".");

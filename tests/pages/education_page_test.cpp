@@ -106,8 +106,8 @@ TEST_F(EducationPage, TheStartFollowsTheStudentAndTheDescriptionFollowsItsStuden
     DlgType(CEducationDtlDlg::kAge, "18");
     DlgType(CEducationDtlDlg::kYears, "4");
     ASSERT_TRUE(education->NextPanel());
-    EXPECT_EQ(education->GetWorkingExpense()->GetStartDate().Resolve(), CSDate(2028, 1));
-    EXPECT_EQ(education->GetWorkingExpense()->GetEndDate().Resolve(), CSDate(2031, 12));
+    EXPECT_EQ(education->GetWorkingExpense()->GetStartDate().Resolve(doc.GetEventDateSource()), CSDate(2028, 1));
+    EXPECT_EQ(education->GetWorkingExpense()->GetEndDate().Resolve(doc.GetEventDateSource()), CSDate(2031, 12));
 
     dialog->DestroyWindow();
     OpenDialog(nullptr);

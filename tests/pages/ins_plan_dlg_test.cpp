@@ -179,8 +179,8 @@ TEST_F(Planner, FinalExpensesFieldsFollowThePlan) {
 TEST_F(Planner, TheSurvivorDateLiesBetweenTodayAndTheEndOfPlan) {
     // A month after End of Plan in its year passes the field's own check of
     // the year.
-    const CSDate after = CSDate::EndOfPlan().Resolve().PlusMonths(1);
-    ASSERT_EQ(after.GetYear(), CSDate::EndOfPlan().Resolve().GetYear());
+    const CSDate after = CSDate::EndOfPlan().Resolve(doc.GetEventDateSource()).PlusMonths(1);
+    ASSERT_EQ(after.GetYear(), CSDate::EndOfPlan().Resolve(doc.GetEventDateSource()).GetYear());
     const std::string afterText = std::to_string(after.GetMonth()) + "/" + std::to_string(after.GetYear());
     Run(0, [&](CInsPlanDlg& d) {
         GoTo(d, kInsPlanExpensesTab);

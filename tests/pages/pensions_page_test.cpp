@@ -134,7 +134,7 @@ TEST_F(PensionsPage, StartDateDollarsDisableTheDateAndKeepIt) {
     EXPECT_FALSE(Pension(0)->IsAmountDatedToday());
     RunDialog<Detail>(kRegEditButtonId, [&](Detail&) {
         EXPECT_FALSE(EnabledIn(Detail::kBenefitDate));
-        EXPECT_EQ(TextIn(Detail::kBenefitDate), FormatSDate(date)) << "the date is kept";
+        EXPECT_EQ(TextIn(Detail::kBenefitDate), FormatSDate(date, doc.GetEventDateSource())) << "the date is kept";
         Cancel();
     });
 }

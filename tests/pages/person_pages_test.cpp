@@ -30,7 +30,7 @@ TEST_F(YouPage, ACommittedRetirementAgeMovesTheEventAndTheSentence) {
 
     Enter(kYouRetireAgeId, "64");
     EXPECT_EQ(doc.GetInfo().GetYourRetireAge(), 64);
-    EXPECT_EQ(CSDate::YouRetire().Resolve(), CSDate(2055, 1)) << "You Retire";
+    EXPECT_EQ(CSDate::YouRetire().Resolve(doc.GetEventDateSource()), CSDate(2055, 1)) << "You Retire";
     EXPECT_EQ(Text(kYouResultId), "You are planning to retire in 2055.");
     EXPECT_EQ(doc.GetInfo().GetYourCppStartAge(), 65) << "the Full Plan page leaves the CPP alone";
 

@@ -628,7 +628,7 @@ TEST_F(SavingsEntries, ARetiredSpousesAccountsCanBeEntered) {
     people.SetSpouseBirthDate("1/1/1960");
     people.SetSpouseRetireAge(65);
     people.SetSpouseDeathAge(89);
-    ASSERT_EQ(people.GetSpouseRetireDate().Resolve(), CSDate(2025, 1));
+    ASSERT_EQ(people.GetSpouseRetireDate().Resolve(doc.GetEventDateSource()), CSDate(2025, 1));
     Project();
     const double portfolioBefore = At(*plan, DocSeries::PortfolioValue, 2027);
     ASSERT_NE(OpenPlanAccounts(), nullptr);
@@ -674,7 +674,7 @@ TEST_F(SavingsEntries, ARetiredSpousesAccountsCanBeEntered) {
 
     // Once the spouse has died, neither is offered; the first person still is.
     clock.emplace(LocalTime{2050, 3, 1});
-    ASSERT_LE(plan->GetInfo().GetSpouseDeathDate().Resolve(), TodaySDate());
+    ASSERT_LE(plan->GetInfo().GetSpouseDeathDate().Resolve(doc.GetEventDateSource()), TodaySDate());
     RunDialog<Detail>(kRegNewButtonId, [&](Detail&) {
         Next();
         EXPECT_TRUE(EnabledIn(Detail::kYou));

@@ -70,7 +70,7 @@ TEST_F(SpecialPages, AOneTimeIncomeShowsNoDurationAndTypedYearsMakeItLast) {
     Key(VK_TAB);
     Key(VK_TAB);
     LeavePage();
-    EXPECT_EQ(income->GetEndDate().Resolve(), CSDate(2027, 3).PlusMonths(35));
+    EXPECT_EQ(income->GetEndDate().Resolve(doc.GetEventDateSource()), CSDate(2027, 3).PlusMonths(35));
     EXPECT_EQ(income->GetYears(), 3);
 }
 

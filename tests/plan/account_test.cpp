@@ -561,6 +561,10 @@ TEST_F(Account, StorageRoundTripsAndReadsOlderVersions) {
         const DayDate expected = c.version == 1 ? DayDate{1, 4, 101} : DayDate{15, 3, 99};
         EXPECT_EQ(read.GetKeptValues().dayDate, expected);
     }
+    const Bytes named = StoreBytes([&](CArchive& ar) { WriteOldAccount(ar, account, 1, 0, CSDate::YouRetire()); });
+    CAccount read;
+    LoadBytes(named, [&](CArchive& ar) { read.Serialize(ar); });
+    EXPECT_EQ(read.GetKeptValues().dayDate, AccountKeptValues::DayDate{}) << "an event's month is no day";
 }
 
 TEST_F(Account, OldPlansSpreadTheFirstSourcesSettings) {

@@ -29,7 +29,7 @@ struct Figures {
 inline Figures FiguresOf(CMoxDoc& doc) {
     ScopedCurrentPlan current(&doc);
     Figures figures{doc.GetPlanStatus(),
-                    doc.GetProjection().GetStatusDate().Resolve(),
+                    doc.GetProjection().GetStatusDate().Resolve(doc.GetEventDateSource()),
                     doc.GetProjection().GetStatusAmount().Get(),
                     {},
                     {}};

@@ -52,7 +52,7 @@ TEST_F(SampleCouple, EverySeriesAndTheStatusComeOut) {
     // The couple's plan works: the status stays 0, decided in the month
     // before the plan ends.
     EXPECT_EQ(doc.GetPlanStatus(), 0);
-    EXPECT_EQ(doc.GetProjection().GetStatusDate().Resolve(), CSDate(kLastYear - 1, 12));
+    EXPECT_EQ(doc.GetProjection().GetStatusDate().Resolve(doc.GetEventDateSource()), CSDate(kLastYear - 1, 12));
     EXPECT_FALSE(doc.GetChanges().TestDirty(kDirtyRecalc));
     // Without loans or pension plans those series stay empty; every other
     // one has figures within the plan (the balances from the start of this
@@ -148,7 +148,7 @@ TEST_F(SampleCouple, AYearLeftShortRaisesTheStatus) {
     doc.Recalc(nullptr, false, false);
     checkYears(true);
     EXPECT_EQ(doc.GetPlanStatus(), 4) << "the money runs out in retirement";
-    EXPECT_GE(doc.GetProjection().GetStatusDate().Resolve().GetYear(), 2056);
+    EXPECT_GE(doc.GetProjection().GetStatusDate().Resolve(doc.GetEventDateSource()).GetYear(), 2056);
     EXPECT_GT(doc.GetProjection().GetStatusAmount().Get(), 0.0);
 }
 

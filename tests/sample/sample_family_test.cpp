@@ -35,7 +35,7 @@ TEST_F(SampleFamilyTest, WorksToTheLastMonthOfThePlan) {
     // status is decided in the month before.
     EXPECT_EQ(doc.GetInfo().GetYourDeathAge(), 84);
     EXPECT_EQ(doc.GetInfo().GetSpouseDeathAge(), 88);
-    EXPECT_EQ(doc.GetProjection().GetStatusDate().Resolve(), CSDate(2068, 8));
+    EXPECT_EQ(doc.GetProjection().GetStatusDate().Resolve(doc.GetEventDateSource()), CSDate(2068, 8));
     EXPECT_EQ(doc.GetProjection().GetStatusAmount().Get(), 0.0);
     EXPECT_FALSE(doc.GetChanges().TestDirty(kDirtyRecalc));
     for (int year = 2026; year <= 2068; ++year) {

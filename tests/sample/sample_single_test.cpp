@@ -19,7 +19,7 @@ TEST_F(SampleSingleTest, WorksAloneInQuebec) {
     // Camille, born May 1990, lives to 87 by the table: the plan ends in May
     // 2077.
     EXPECT_EQ(doc.GetInfo().GetYourDeathAge(), 87);
-    EXPECT_EQ(doc.GetProjection().GetStatusDate().Resolve(), CSDate(2077, 4));
+    EXPECT_EQ(doc.GetProjection().GetStatusDate().Resolve(doc.GetEventDateSource()), CSDate(2077, 4));
     EXPECT_FALSE(doc.HasSpouse());
     for (TaxPeriod period : {TaxPeriod::BeforeRetirement, TaxPeriod::InRetirement}) {
         const CTaxInfo& record = doc.GetTaxInfo(true, period);

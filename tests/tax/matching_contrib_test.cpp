@@ -299,11 +299,11 @@ TEST_F(MatchingContrib, InARapidoPlanItsEmployerPartsEndWithItsOwner) {
     CMatchingContrib contribution = NewContribution(0.05, 0.5, 0.02);
     contribution.SetPlan(&doc);  // the plan's broadcast reaches the plan's own objects
     contribution.OnPlanEvent(kEventDateMoved, EventDateMove{event_date::kYouRetire, CSDate()});
-    EXPECT_EQ(contribution.GetEndDate().Resolve(), CSDate(2035, 1));
+    EXPECT_EQ(contribution.GetEndDate().Resolve(doc.GetEventDateSource()), CSDate(2035, 1));
     for (const CFinObj* part : {static_cast<const CFinObj*>(contribution.GetEmployerMatch()),
                                 static_cast<const CFinObj*>(contribution.GetAfterTaxMatch()),
                                 static_cast<const CFinObj*>(contribution.GetEmployerGift())})
-        EXPECT_EQ(part->GetEndDate().Resolve(), CSDate(2035, 1)) << part->GetName();
+        EXPECT_EQ(part->GetEndDate().Resolve(doc.GetEventDateSource()), CSDate(2035, 1)) << part->GetName();
 }
 
 TEST_F(MatchingContrib, SummarisesItsEmployerParts) {

@@ -67,7 +67,7 @@ TEST_F(TaxDefContrib, MakesItsTwoEmployeeChildrenAndNamesThem) {
     EXPECT_EQ(afterTax->GetName(), "Plan: After-tax");
     EXPECT_EQ(preTax->GetLinkedAccount(), &account);
     EXPECT_EQ(afterTax->GetLinkedAccount(), &account);
-    EXPECT_EQ(contribution.GetStartDate().Resolve(), CSDate(2024, 3));
+    EXPECT_EQ(contribution.GetStartDate().Resolve(doc.GetEventDateSource()), CSDate(2024, 3));
     EXPECT_EQ(preTax->GetEffectiveStart(), CSDate(2024, 1)) << "whole calendar years";
     const CPctOfSalary* share = preTax->GetCappedAmt()->AsPctOfSalary();
     ASSERT_NE(share, nullptr);
@@ -371,15 +371,16 @@ TEST_F(TaxDefContrib, InARapidoPlanItsEndFollowsTheOwnersRetirementOrDeath) {
         spouses.SetPlan(&doc);
         yours.OnPlanEvent(kEventDateMoved, moved(event_date::kYouRetire));
         spouses.OnPlanEvent(kEventDateMoved, moved(event_date::kYouRetire));
-        EXPECT_EQ(yours.GetEndDate().Resolve(), rapido ? CSDate(2035, 1) : CSDate(2040, 12));
-        EXPECT_EQ(yours.GetAfterTaxExpense()->GetEndDate().Resolve(), yours.GetEndDate().Resolve());
-        EXPECT_EQ(spouses.GetEndDate().Resolve(), CSDate(2040, 12)) << "not the spouse's date";
+        EXPECT_EQ(yours.GetEndDate().Resolve(doc.GetEventDateSource()), rapido ? CSDate(2035, 1) : CSDate(2040, 12));
+        EXPECT_EQ(yours.GetAfterTaxExpense()->GetEndDate().Resolve(doc.GetEventDateSource()),
+                  yours.GetEndDate().Resolve(doc.GetEventDateSource()));
+        EXPECT_EQ(spouses.GetEndDate().Resolve(doc.GetEventDateSource()), CSDate(2040, 12)) << "not the spouse's date";
     }
     doc.SetEventDate(event_date::kYouRetire, CSDate(2020, 1));
     CTaxDefContrib retired = NewContribution();
     retired.SetPlan(&doc);
     retired.OnPlanEvent(kEventDateMoved, EventDateMove{event_date::kYouRetire, CSDate()});
-    EXPECT_EQ(retired.GetEndDate().Resolve(), CSDate(2070, 6)) << "retired already: the death";
+    EXPECT_EQ(retired.GetEndDate().Resolve(doc.GetEventDateSource()), CSDate(2070, 6)) << "retired already: the death";
 
     // A dollar amount is not dirty by itself (a share of salary always is).
     CTaxDefContrib dollars(CTaxDefContrib::DollarForm{}, kYours, CSDate(2024, 1), CSDate(2030, 1), nullptr, 800.0,

@@ -58,7 +58,7 @@ TEST_F(AssetEntry, AskingForTheLoanOfADownPayment) {
 
 TEST_F(AssetEntry, ANewGrantsExercise) {
     const CSDate today = TodaySDate();
-    const CSDate end = CSDate::EndOfPlan().Resolve();
+    const CSDate end = CSDate::EndOfPlan().Resolve(doc.GetEventDateSource());
     EXPECT_EQ(DefaultExerciseDate(today, CSDate::EndOfPlan(), &doc.GetEventDates()), today.PlusMonths(24));
     EXPECT_EQ(DefaultExerciseDate(end.MinusMonths(12), CSDate::EndOfPlan(), &doc.GetEventDates()).GetRaw(),
               CSDate::EndOfPlan().GetRaw())

@@ -30,7 +30,7 @@ protected:
         const ScopedCurrentPlan current(&doc);
         EffectSelector investments;
         investments.AttachKinds(&doc.GetEffectList(EffectList::Balances), EffKindsInvestments());
-        return investments.SumAtDate(date.Resolve(), kSumRounded).Get();
+        return investments.SumAtDate(date.Resolve(doc.GetEventDateSource()), kSumRounded).Get();
     }
 };
 
@@ -51,7 +51,7 @@ TEST_F(WhatIfFigures, TheGaugeSpansTheRetirementYearsAndEndsWhereTheMoneyDoes) {
     Recalculate();
     ASSERT_FALSE(IsWorkingStatus(doc.GetPlanStatus()));
     gauge = ComputeWhatIfGauge(doc);
-    const int runsOut = doc.GetProjection().GetStatusDate().Resolve().GetYear();
+    const int runsOut = doc.GetProjection().GetStatusDate().Resolve(doc.GetEventDateSource()).GetYear();
     EXPECT_EQ(gauge.position, runsOut);
     EXPECT_GT(runsOut, gauge.minimum);
     EXPECT_LT(runsOut, gauge.maximum);
@@ -62,7 +62,7 @@ TEST_F(WhatIfFigures, TheGaugeSpansTheRetirementYearsAndEndsWhereTheMoneyDoes) {
     doc.GetInfo().SetSpouseRetireAge(95);
     Recalculate();
     gauge = ComputeWhatIfGauge(doc);
-    const int retirementYear = CSDate::EventDate14().Resolve().PlusMonths(-1).GetYear();
+    const int retirementYear = CSDate::EventDate14().Resolve(doc.GetEventDateSource()).PlusMonths(-1).GetYear();
     EXPECT_EQ(gauge.minimum, retirementYear);
     EXPECT_EQ(gauge.maximum, retirementYear + 1);
     EXPECT_EQ(gauge.majorStep, 1);
@@ -89,7 +89,7 @@ TEST_F(WhatIfFigures, ResultsAtRetirementOrAtThePlansStartOnceRetiredAndAtTheEnd
     results = ComputeWhatIfResults(doc);
     ASSERT_TRUE(results.atRetirement.investments && results.atEnd.investments);
     ASSERT_TRUE(results.atRetirement.homesAssets && results.atEnd.homesAssets);
-    const CSDate start = CSDate::StartOfPlan().Resolve();
+    const CSDate start = CSDate::StartOfPlan().Resolve(doc.GetEventDateSource());
     EXPECT_EQ(results.atRetirement.investments->Get(), InvestmentsAt(start));
     EXPECT_GT(results.atRetirement.investments->Get(), 0.0) << "the couple's savings today";
     EXPECT_EQ(results.atEnd.investments->Get(), InvestmentsAt(CSDate::MakeSymbolic(event_date::kLastProjectedMonth)));

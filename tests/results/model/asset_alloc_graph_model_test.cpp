@@ -315,7 +315,7 @@ TEST_F(AllocGraphModel, TitlesNameTheRetirementPeriodThePortfolioAndTheStartYear
     doc.GetSettings().SetOneInvestmentMix(false);
     CInvPort* joint = doc.GetJointTaxablePort();
     CAssetAllocGphModel model = Model(kCurrentMix, joint);
-    const CSDate firstRetirement = CSDate::MakeSymbolic(event_date::kFirstRetirement).Resolve();
+    const CSDate firstRetirement = CSDate::MakeSymbolic(event_date::kFirstRetirement).Resolve(doc.GetEventDateSource());
     model.SetGraphDate(firstRetirement.MinusMonths(1));
     EXPECT_EQ(model.GetSetup().titles[0], "Current Pre-retirement Investment Mix");
     model.SetGraphDate(firstRetirement);

@@ -112,8 +112,8 @@ const RangeCase kRanges[] = {
      CSDate(2020, 6)},
     {"no end asked bounds nothing", CSDate(2012, 1), CSDate(2020, 12), CSDate(2010, 6), CSDate(), 0, CSDate(2012, 1),
      CSDate(2020, 12)},
-    {"named years resolve in the plan", CSDate(2030, 1), CSDate(2050, 12), CSDate::YouRetire(), CSDate::SpouseRetire(),
-     0, CSDate(2040, 1), CSDate(2042, 12)},
+    {"named years, resolved in the plan", CSDate(2030, 1), CSDate(2050, 12), CSDate::YouRetire(),
+     CSDate::SpouseRetire(), 0, CSDate(2040, 1), CSDate(2042, 12)},
 };
 
 TEST_F(SummaryItem, ASumRunsOverTheYearsAskedWithinTheMatches) {
@@ -122,7 +122,8 @@ TEST_F(SummaryItem, ASumRunsOverTheYearsAskedWithinTheMatches) {
         doc.GetEffectList(EffectList::Outflows).RemoveAll();
         File(EffectList::Outflows, EffKindsLivingExpenses(), c.matchStart, c.matchEnd, 100.0);
         File(EffectList::Outflows, EffKindsLivingExpenses(), c.matchStart, c.matchEnd, 100.0);
-        const CSummaryItem item = Living(c.flags, c.start, c.end);
+        const CStrDateA* events = doc.GetEventDateSource();
+        const CSummaryItem item = Living(c.flags, c.start.Resolve(events), c.end.Resolve(events));
         ASSERT_NE(item.GetEffect(), nullptr);
         EXPECT_EQ(item.GetEffect()->GetStart(), c.sumStart);
         EXPECT_EQ(item.GetEffect()->GetEnd(), c.sumEnd);
