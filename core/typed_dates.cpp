@@ -84,7 +84,7 @@ std::string MonthFirstText(const std::vector<std::string>& parts, const CRegiona
     return out;
 }
 
-std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string TwoDigits(int n) { return std::string(n < 10 ? "0" : "").append(std::to_string(n)); }
 
 }  // namespace
 

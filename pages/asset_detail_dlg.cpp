@@ -210,7 +210,7 @@ void CAssetDtlDlg::FillProceeds() {
     const double proceeds = a.GetNetSaleProceeds().Get();
     const double rows[5] = {a.GetValueAtEnd().Get(), a.GetSellingCosts().Get(), a.GetTaxOnSale().Get(),
                             a.GetLoanBalanceAtEnd().Get(), proceeds};
-    for (int i = 0; i < 5; ++i) SetText(asset_dlg::kProceedsRows[i], "$" + AmountToString(rows[i]));
+    for (int i = 0; i < 5; ++i) SetText(asset_dlg::kProceedsRows[i], std::string("$").append(AmountToString(rows[i])));
     const ProceedsFootnote note = ChooseProceedsFootnote(proceeds, kAssetProceedsNote);
     SetText(asset_dlg::kFootnote, FormatTemplate(Template(static_cast<int>(note.text)), AmountToString(note.amount),
                                                  SDateDisplayText(a.GetEndDate(), m_doc)));

@@ -208,7 +208,7 @@ void CAssetEditDlg::FillGainTax(int labelId, const int* yourIds, const int* spou
         std::vector<double> values{c.price, c.cost};
         if (withCommission) values.push_back(c.commission);
         values.insert(values.end(), {c.gain, c.taxable, c.tax});
-        for (size_t i = 0; i < values.size(); ++i) SetText(ids[i], "$" + FormatMoney(values[i], 0));
+        for (size_t i = 0; i < values.size(); ++i) SetText(ids[i], std::string("$").append(FormatMoney(values[i], 0)));
     }
 }
 

@@ -128,9 +128,10 @@ void CContribLimitsDlg::DoDataExchange(CDataExchange* dx) {
             const uint32_t message = CheckLimitChange(change);
             if (message != 0) {
                 const bool percentRefused = message != 6132;
-                const std::string fill = message == 6134   ? FormatPercent(m_plannedContribution, 1)
-                                         : message == 6135 ? FormatPercent(m_employerShare, 1)
-                                                           : "$" + AmountToString(m_plannedContribution);
+                const std::string fill = message == 6134 ? FormatPercent(m_plannedContribution, 1)
+                                         : message == 6135
+                                             ? FormatPercent(m_employerShare, 1)
+                                             : std::string("$").append(AmountToString(m_plannedContribution));
                 MoxMessageBoxFmt(message, MB_OK | MB_ICONEXCLAMATION, FALSE, fill.c_str());
                 if (percentRefused) {
                     m_percentLimit = previousPercent;

@@ -265,7 +265,7 @@ void CHomeDtlDlg::UpdateProceedsText() {
     const double loans = h.GetLoanBalanceAtEnd().Get();
     const double proceeds = price - commission - loans;
     const double rows[5] = {price, commission, price - commission, loans, proceeds};
-    for (int i = 0; i < 5; ++i) SetText(home_dlg::kProceedsRows[i], "$" + AmountToString(rows[i]));
+    for (int i = 0; i < 5; ++i) SetText(home_dlg::kProceedsRows[i], std::string("$").append(AmountToString(rows[i])));
     if (!h.IsDisposition(CAsset::kSold)) return;
     const ProceedsFootnote note = ChooseProceedsFootnote(proceeds, kHomeProceedsNote);
     SetText(home_dlg::kFootnote,

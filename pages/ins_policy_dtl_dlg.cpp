@@ -218,7 +218,8 @@ void CInsPolicyDtlDlg::CopyText(int from, int to) {
 void CInsPolicyDtlDlg::OnEntryShown() {
     switch (CurrentPanel()) {
     case PolicyPanel::Benefit: {
-        const std::string who = AfxLoadString(kYourText) + (m_person == 1 ? " " + AfxLoadString(kSpouseText) : "");
+        const std::string who =
+            AfxLoadString(kYourText) + (m_person == 1 ? std::string(" ").append(AfxLoadString(kSpouseText)) : "");
         std::string text = m_benefitText;
         if (const size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, who);
         if (CWnd* item = GetDlgItem(kBenefitInstructionId)) item->SetWindowText(text.c_str());

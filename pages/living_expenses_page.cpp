@@ -129,7 +129,8 @@ void CLivingExpDlg::ShowSummary() {
                             LivingAmountToday(GetPlan()->GetLivingExpensesAfter()));
     } else {
         const CCell shown(std::fabs(summary.estimate.Get()));
-        m_fields.WriteText(kEstimate, "-" + FormatTemplate(m_templates[kEstimate], AmountToString(shown.Get())));
+        m_fields.WriteText(
+            kEstimate, std::string("-").append(FormatTemplate(m_templates[kEstimate], AmountToString(shown.Get()))));
     }
 }
 

@@ -220,7 +220,7 @@ void CLoanDtlDlg::OnEntryShown() {
         const bool home = m_loan->IsHomeLoan();
         const UINT kind =
             home ? (future ? kFutureMortgageName : kCurrentMortgage) : (future ? kFutureAsset : kCurrentAsset);
-        ::SetDlgItemText(m_hWnd, loan_dlg::kTypeLine, (" " + ResText(kind) + " loan").c_str());
+        ::SetDlgItemText(m_hWnd, loan_dlg::kTypeLine, std::string(" ").append(ResText(kind)).append(" loan").c_str());
         Enable(loan_dlg::kGrowth, false);
         if (future) {
             ::SetDlgItemText(m_hWnd, loan_dlg::kOpeningLabel, ResText(kOpeningBalanceWillBe).c_str());

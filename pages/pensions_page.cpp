@@ -58,7 +58,8 @@ void CRBPensionDlg::FillRow(int row, CEffGen* object) {
 void CRBPensionDlg::StoreRow(int /*row*/, CEffGen* object) {
     auto* pension = static_cast<CPension*>(object);
     pension->SetName(GetColumns().GetColumnText(kPensionNameColumn));
-    pension->SetStartAge(static_cast<int16_t>(std::stoi("0" + GetColumns().GetColumnText(kStartAge))));
+    pension->SetStartAge(
+        static_cast<int16_t>(std::stoi(std::string("0").append(GetColumns().GetColumnText(kStartAge)))));
     pension->SetAmount(GetColumns().GetColumnAmount(kPensionAmountColumn));
     pension->SetIndexRate(GetColumns().GetColumnRate(kIncrease));
 }

@@ -37,7 +37,7 @@ const ControlClassEntry* CPersonInfoDlg::GetControlClassMap() {
 BOOL CPersonInfoDlg::OnInitDialog() {
     CBookDlg::OnInitDialog();
     m_resultTemplate = WindowClassText(Item(m_ids.result));
-    ::SetDlgItemText(m_hWnd, kBirthDateHintId, ("(" + DayDatePattern() + ")").c_str());
+    ::SetDlgItemText(m_hWnd, kBirthDateHintId, std::string("(").append(DayDatePattern()).append(")").c_str());
     RefillResult();
     return TRUE;
 }

@@ -160,7 +160,7 @@ std::vector<std::string> FieldAnchors() {
     for (int level = 0; window && level < kFieldLevels; ++level, window = ::GetParent(window)) {
         if (!(::GetWindowLongPtr(window, GWL_STYLE) & WS_CHILD)) break;
         const int id = ::GetDlgCtrlID(window);
-        if (id > 0) anchors.push_back("f" + std::to_string(id));
+        if (id > 0) anchors.push_back(std::string("f").append(std::to_string(id)));
     }
     return anchors;
 }
@@ -196,7 +196,7 @@ bool ShowHelpPage(const HelpRequest& request) {
     if (request.command == HELP_FINDER) anchors.push_back(kFinderAnchor);
     if (request.command == HELP_CONTEXT) {
         anchors = FieldAnchors();
-        anchors.push_back("c" + std::to_string(request.data));
+        anchors.push_back(std::string("c").append(std::to_string(request.data)));
     }
     if (std::optional<std::string> page = ReadPage(path)) return ShowText(std::move(*page), anchors);
     ShowText(NoPageNotice(request.data), {});

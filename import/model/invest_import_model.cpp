@@ -104,7 +104,7 @@ std::string CInvestImportModel::TotalText() const {
     for (const ImportRow& row : m_rows)
         if (row.selected)
             if (const CInvestment* item = fetched.GetInvestment(row.item)) total += item->GetValue().Get();
-    return "$" + FormatMoney(total, 0);
+    return std::string("$").append(FormatMoney(total, 0));
 }
 
 ImportDone CInvestImportModel::Done() {

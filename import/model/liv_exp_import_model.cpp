@@ -109,7 +109,7 @@ std::string CLivExpImportModel::TotalText() const {
     double total = 0;
     for (const ImportRow& row : m_rows)
         if (row.selected) total += ItemAmount(row.item);
-    return "$" + FormatMoney(total, 0);
+    return std::string("$").append(FormatMoney(total, 0));
 }
 
 ImportDone CLivExpImportModel::Done() { return DoneStoringThePath(); }

@@ -89,7 +89,7 @@ std::string TaxRatePercentText(CCell rate) {
     while (!out.empty() && out.back() == '0') out.pop_back();
     if (out.size() >= point.size() && out.compare(out.size() - point.size(), point.size(), point) == 0)
         out.resize(out.size() - point.size());
-    if (out.empty() || out == "-0") out = "0";
+    if (out.empty() || out == "-0") out = '0';
     return out + "%";
 }
 

@@ -123,7 +123,7 @@ Setup CAssetAllocGphModel::GetSetup() const {
         setup.drawFlags = 0x4870;
         setup.style = 1;
         setup.seriesValue14 = true;
-        setup.unitSymbol = "%";
+        setup.unitSymbol = '%';
         setup.seriesTypes = {2, 2, 3};
         setup.axisTicks = 1;
         break;
@@ -141,7 +141,7 @@ Setup CAssetAllocGphModel::GetSetup() const {
         setup.drawFlags = 0x0870;
         setup.style = 1;
         setup.seriesValue14 = true;
-        setup.unitSymbol = "%";
+        setup.unitSymbol = '%';
         setup.seriesTypes = {2, 2, 2, 6, 6};
         setup.axisTicks = 0;
         break;

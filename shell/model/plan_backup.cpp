@@ -32,7 +32,8 @@ std::string TemporaryBeside(const std::string& destination) {
     const std::filesystem::path target(destination);
     for (int i = 0;; ++i) {
         std::filesystem::path candidate = target;
-        candidate.replace_filename("." + target.filename().string() + ".copy" + std::to_string(i));
+        candidate.replace_filename(
+            std::string(".").append(target.filename().string()).append(".copy").append(std::to_string(i)));
         if (!CFile::Exists(candidate.string())) return candidate.string();
     }
 }

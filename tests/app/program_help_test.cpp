@@ -38,7 +38,7 @@ std::string PageTitle(const fs::path& page) {
     const auto close = html.find("</H1>");
     if (open == std::string::npos || close == std::string::npos) return {};
     std::string title = html.substr(open + 4, close - open - 4);
-    for (auto at = title.find("&amp;"); at != std::string::npos; at = title.find("&amp;")) title.replace(at, 5, "&");
+    for (auto at = title.find("&amp;"); at != std::string::npos; at = title.find("&amp;")) title.replace(at, 5, 1, '&');
     return title;
 }
 

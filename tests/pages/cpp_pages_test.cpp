@@ -176,7 +176,7 @@ TEST_F(CppPages, AStatementOfAPensionBeingPaidShowsWhatTheProjectionPays) {
         doc.Recalc(nullptr, false, false);
         EffectSelector cpp;
         cpp.AttachKinds(&doc.GetEffectList(EffectList::Inflows), EffKindsCppBenefit() | EffKindsOwnerSelf());
-        return "$" + FormatAmount(cpp.SumAtDate(TodaySDate(), kSumWholeYear).Get(), 0, true, false);
+        return std::string("$").append(FormatAmount(cpp.SumAtDate(TodaySDate(), kSumWholeYear).Get(), 0, true, false));
     };
     ASSERT_NE(Open(RUNTIME_CLASS(CCppBenDlg), 0), nullptr);
     EXPECT_EQ(Text(11049), "Your CPP benefits from your Statement of Contribution");

@@ -79,7 +79,7 @@ protected:
     }
     std::string Money(double amount) const {
         std::string digits = std::to_string(static_cast<long long>(amount));
-        for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), ",");
+        for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), 1, ',');
         return digits;
     }
 

@@ -225,10 +225,10 @@ std::vector<std::string> TransferLines(CEffectA& transfers) {
     for (int i = 0; i < transfers.GetSize(); ++i) {
         const CEffect* effect = transfers.GetEffect(i);
         std::string line = effect->GetGenerator()->GetName() + " " + effect->GetName();
-        for (int word = 0; word < 4; ++word) line += " " + std::to_string(effect->GetKinds().Word(word));
+        for (int word = 0; word < 4; ++word) line.append(" ").append(std::to_string(effect->GetKinds().Word(word)));
         line += effect->GetCounterpart() != nullptr ? " to " + effect->GetCounterpart()->GetName() : " to none";
         for (int year = 2024; year <= 2027; ++year)
-            line += " " + std::to_string(effect->GetAtDate(CSDate(year, 1)).Get());
+            line.append(" ").append(std::to_string(effect->GetAtDate(CSDate(year, 1)).Get()));
         lines.push_back(line);
     }
     return lines;

@@ -63,4 +63,4 @@ inline ::testing::AssertionResult SameLines(const Lines& expected, const Lines& 
 }
 
 // Entry n of the fixture string database, unfilled.
-inline std::string Db(int n) { return "<" + std::to_string(n) + "|%1|%2|%3|%4|%5>"; }
+inline std::string Db(int n) { return std::string("<").append(std::to_string(n)).append("|%1|%2|%3|%4|%5>"); }

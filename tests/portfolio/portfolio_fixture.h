@@ -17,7 +17,8 @@
 
 inline std::map<uint32_t, std::string> PortfolioTexts() {
     std::map<uint32_t, std::string> texts;
-    for (uint32_t n : {143u, 144u, 145u, 386u, 387u, 388u, 390u}) texts[n] = "<" + std::to_string(n) + "|%1>";
+    for (uint32_t n : {143u, 144u, 145u, 386u, 387u, 388u, 390u})
+        texts[n] = std::string("<").append(std::to_string(n)).append("|%1>");
     return texts;
 }
 

@@ -19,7 +19,7 @@ std::string TableText(const std::string& regionCount, const std::string& bracket
                       const std::string& header = "BVP 2.0\n") {
     auto line = [&](auto field) {
         std::string text;
-        for (int i = 0; i < brackets; ++i) text += (i > 0 ? "," : "") + field(i);
+        for (int i = 0; i < brackets; ++i) text.append(i > 0 ? "," : "").append(field(i));
         return text + "\n";
     };
     std::string text = header + "2026\n" + regionCount + "\n" + bracketCount + "\n";

@@ -17,7 +17,7 @@ std::string FormatGaugeNumber(double number, int decimals, bool amount, bool per
     if (percentage) number *= 100.0;
     std::string text;
     if (number == 0.0) {
-        text = "0";
+        text = '0';
     } else if (amount) {
         text = FormatAmount(number, decimals, true, true);
     } else {

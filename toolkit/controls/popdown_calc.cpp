@@ -165,7 +165,7 @@ void C3DPopdownCalc::ShowValue(double v) {
         owner->SetAmount(v);
         m_display = owner->GetWindowText().substr(0, 48);
     } else if (v == 0) {
-        m_display = "0";
+        m_display = '0';
     } else {
         m_display = FormatDecimals(v, 4);
         while (!m_display.empty() && m_display.back() == '0') m_display.pop_back();

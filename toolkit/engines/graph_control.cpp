@@ -221,7 +221,7 @@ LRESULT C3DGraph::GetHoverText(HWND, UINT, WPARAM code, GraphNotifyRecord* recor
         const std::size_t at =
             static_cast<std::size_t>(record->row) * perRow + static_cast<std::size_t>(record->column);
         if (record->row >= 0 && record->column >= 0 && at < m_dataCount) {
-            const std::string text = "$" + FormatAmount(m_data[at], 0, true, false);
+            const std::string text = std::string("$").append(FormatAmount(m_data[at], 0, true, false));
             std::snprintf(record->text, sizeof record->text, "%s", text.c_str());
         }
     }

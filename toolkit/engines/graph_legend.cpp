@@ -40,7 +40,7 @@ std::string ValueText(const GraphInstance& graph, int row, bool* firstPercent) {
         double fraction = 0.0;
         if (!GraphIsMissing(v) && std::fabs(v) > 0.000001 && total > 0)
             fraction = std::max(std::fabs(v) / total, 0.0001);
-        text = (*firstPercent ? "%" : "") + FormatDecimals(fraction * 100, 2);
+        text = std::string(*firstPercent ? "%" : "").append(FormatDecimals(fraction * 100, 2));
         *firstPercent = false;
     }
     return (graph.styleFlags & kGraphStyleWholePercents) ? GraphWithoutCents(text) : text;

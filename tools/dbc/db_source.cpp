@@ -73,7 +73,7 @@ bool ParseDbSource(std::string_view text, const std::string& sourceName, TextEnt
         uint32_t id = 0;
         auto [rest, ec] = std::from_chars(number.data(), number.data() + number.size(), id);
         if (number.empty() || ec != std::errc{} || rest != number.data() + number.size())
-            return fail("'" + std::string(number) + "' is not a number from 0 to 4294967295");
+            return fail(std::string("'").append(number).append("' is not a number from 0 to 4294967295"));
 
         std::string value;
         std::string why;

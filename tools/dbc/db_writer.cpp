@@ -77,7 +77,8 @@ bool BuildRecordDb(const TextEntries& entries, std::vector<uint8_t>& bytes, std:
 
 TextEntries FixtureEntries(uint32_t count) {
     TextEntries entries;
-    for (uint32_t n = 0; n < count; ++n) entries.emplace(n, "<" + std::to_string(n) + "|%1|%2|%3|%4|%5>");
+    for (uint32_t n = 0; n < count; ++n)
+        entries.emplace(n, std::string("<").append(std::to_string(n)).append("|%1|%2|%3|%4|%5>"));
     return entries;
 }
 

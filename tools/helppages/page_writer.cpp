@@ -34,7 +34,7 @@ std::string GroupAnchor(const std::string& group) {
 std::string AnchorName(const std::string& anchor) {
     if (anchor.rfind("panel:", 0) != 0) return anchor;
     try {
-        return "c" + std::to_string(std::stoul(anchor.substr(6), nullptr, 0) + kHelpContextBase);
+        return std::string("c").append(std::to_string(std::stoul(anchor.substr(6), nullptr, 0) + kHelpContextBase));
     } catch (const std::exception&) {
         return anchor;
     }

@@ -81,7 +81,7 @@ void AddLine(const std::string& line, std::vector<TopicBlock>* blocks, bool* ope
         for (const std::string& word : Split(line.substr(3), ' ')) {
             std::uint32_t panel = 0;
             if (word.rfind("#panel:", 0) == 0 && ParseId(word.substr(7), &panel))
-                heading.anchors.push_back("c" + std::to_string(panel + kHelpContextBase));
+                heading.anchors.push_back(std::string("c").append(std::to_string(panel + kHelpContextBase)));
             else if (word[0] == '#')
                 heading.anchors.push_back(word.substr(1));
             else

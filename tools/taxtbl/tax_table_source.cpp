@@ -73,7 +73,7 @@ private:
         into.clear();
         for (std::string_view word : values) {
             double value = 0;
-            if (!ReadNumber(word, value)) return Fail("\"" + std::string(word) + "\" is not a number");
+            if (!ReadNumber(word, value)) return Fail(std::string("\"").append(word).append("\" is not a number"));
             if (value < 0) return Fail("negative number " + std::string(word));
             into.push_back(value);
         }

@@ -7,7 +7,7 @@
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
 CDialog::CDialog(UINT templateId, CWnd* parent)
-    : m_templateName("#" + std::to_string(templateId)), m_pParentWnd(parent) {}
+    : m_templateName(std::string("#").append(std::to_string(templateId))), m_pParentWnd(parent) {}
 
 CDialog::CDialog(const char* templateName, CWnd* parent)
     : m_templateName(templateName ? templateName : ""), m_pParentWnd(parent) {}
@@ -35,7 +35,7 @@ INT_PTR CDialog::DoModal() {
 }
 
 BOOL CDialog::Create(UINT templateId, CWnd* parent) {
-    m_templateName = "#" + std::to_string(templateId);
+    m_templateName = std::string("#").append(std::to_string(templateId));
     return CreateFromTemplate(parent);
 }
 

@@ -135,8 +135,10 @@ void CRecentFileList::UpdateMenu(HMENU menu) const {
     for (size_t i = 0; i < m_entries.size(); ++i) {
         const std::string& path = m_entries[i];
         const size_t slash = path.find_last_of('/');
-        const std::string text =
-            "&" + std::to_string(i + 1) + " " + (slash == std::string::npos ? path : path.substr(slash + 1));
+        const std::string text = std::string("&")
+                                     .append(std::to_string(i + 1))
+                                     .append(" ")
+                                     .append(slash == std::string::npos ? path : path.substr(slash + 1));
         InsertMenu(popup, static_cast<UINT>(first) + static_cast<UINT>(i), MF_BYPOSITION | MF_STRING,
                    ID_FILE_MRU_FILE1 + i, text.c_str());
     }

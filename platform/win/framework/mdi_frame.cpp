@@ -135,8 +135,8 @@ void CMDIFrameWnd::UpdateWindowMenu(HMENU popup) {
     AppendMenu(popup, MF_SEPARATOR, 0, nullptr);
     for (size_t i = 0; i < listed.size(); ++i) {
         // "&1" to "&9", then "1&0".
-        const std::string number =
-            i < 9 ? "&" + std::to_string(i + 1) : std::to_string((i + 1) / 10) + "&" + std::to_string((i + 1) % 10);
+        const std::string number = i < 9 ? std::string("&").append(std::to_string(i + 1))
+                                         : std::to_string((i + 1) / 10) + "&" + std::to_string((i + 1) % 10);
         const UINT id = AFX_IDM_FIRST_MDICHILD + static_cast<UINT>(i);
         AppendMenu(popup, MF_STRING | (listed[i] == m_hWndActiveChild ? MF_CHECKED : MF_UNCHECKED), id,
                    (number + " " + GetWindowTextString(listed[i])).c_str());

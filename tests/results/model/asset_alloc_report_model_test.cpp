@@ -90,9 +90,9 @@ protected:
     // A row as "<kind> <label> | <cells> | <amounts>".
     static std::string Line(const CAssetAllocRepModel& model, const CAARow& row) {
         std::string line = std::to_string(row.kind) + " " + model.GetLabelText(row, 1, false) + " |";
-        for (int c = 0; c < 3; ++c) line += " " + model.GetCellText(row, c, false);
+        for (int c = 0; c < 3; ++c) line.append(" ").append(model.GetCellText(row, c, false));
         line += " |";
-        for (int c = 0; c < 3; ++c) line += " " + model.GetAmountText(row, c);
+        for (int c = 0; c < 3; ++c) line.append(" ").append(model.GetAmountText(row, c));
         return line;
     }
     static std::string Money(double amount) { return FormatMoney(amount, 0); }

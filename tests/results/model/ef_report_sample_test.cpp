@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string_view>
 
 #include "core/format_number.h"
 #include "tests/results/model/ef_report_fixture.h"
@@ -43,7 +44,7 @@ protected:
         bool inside = false;
         for (const CEFRow& row : model.Rows()) {
             const std::string label = model.LabelText(row, 0).text;
-            if (row.kind == 2) inside = label == "Salaries";
+            if (row.kind == 2) inside = std::string_view(label) == "Salaries";
             if (!inside || row.kind != 6) continue;
             std::vector<double> values;
             for (int c = 0; c < model.GetColumnCount(); ++c) values.push_back(Amount(model.CellText(row, c).text));
