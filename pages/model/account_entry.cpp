@@ -2,17 +2,7 @@
 
 #include "core/text_template.h"
 #include "plan/account.h"
-
-namespace {
-
-// CAccount's registered-plan type codes, which it does not name.
-constexpr int16_t kRrsp = 0;
-constexpr int16_t kRppDefinedContribution = 1;
-constexpr int16_t kRppDefinedBenefit = 2;
-constexpr int16_t kDpsp = 3;
-constexpr int16_t kResp = 4;
-
-}  // namespace
+#include "plan/registered_contribution.h"
 
 int NextAccountPanel(int panel, AccountShape shape) {
     const bool taxDeferred = shape.accountType == CAccount::kTaxDeferred;
@@ -20,9 +10,9 @@ int NextAccountPanel(int panel, AccountShape shape) {
     case kAcctGeneral: return taxDeferred ? kAcctPlanType : kAcctTaxable;
     case kAcctPlanType:
         switch (shape.planType) {
-        case kRrsp: return kAcctRrsp;
-        case kDpsp: return kAcctDpsp;
-        case kResp: return kAcctResp;
+        case kPlanRrsp: return kAcctRrsp;
+        case kPlanDpsp: return kAcctDpsp;
+        case kPlanResp: return kAcctResp;
         default: return kAcctRppKind;
         }
     case kAcctRppDefinedContribution:
@@ -32,7 +22,7 @@ int NextAccountPanel(int panel, AccountShape shape) {
     case kAcctRespGrant: return kAcctInvestments;
     case kAcctTaxable: return shape.accountType == CAccount::kInvestmentAccount ? kAcctInvestments : kAcctBalance;
     case kAcctRppKind:
-        return shape.planType == kRppDefinedBenefit ? kAcctRppDefinedBenefit : kAcctRppDefinedContribution;
+        return shape.planType == kPlanRppDefinedBenefit ? kAcctRppDefinedBenefit : kAcctRppDefinedContribution;
     case kAcctResp: return kAcctRespGrant;
     default: return -1;
     }
@@ -44,12 +34,12 @@ int PreviousAccountPanel(int panel, AccountShape shape) {
     case kAcctTaxable: return kAcctGeneral;
     case kAcctRppDefinedContribution:
     case kAcctRppDefinedBenefit: return kAcctRppKind;
-    case kAcctEmployer: return shape.planType == kRrsp ? kAcctRrsp : kAcctRppDefinedContribution;
+    case kAcctEmployer: return shape.planType == kPlanRrsp ? kAcctRrsp : kAcctRppDefinedContribution;
     case kAcctInvestments:
     case kAcctBalance:
         if (shape.accountType != CAccount::kTaxDeferred) return kAcctTaxable;
-        if (shape.planType == kResp) return kAcctRespGrant;
-        return shape.planType == kDpsp ? kAcctDpsp : kAcctEmployer;
+        if (shape.planType == kPlanResp) return kAcctRespGrant;
+        return shape.planType == kPlanDpsp ? kAcctDpsp : kAcctEmployer;
     case kAcctRespGrant: return kAcctResp;
     case kAcctRrsp:
     case kAcctDpsp:
@@ -61,8 +51,8 @@ int PreviousAccountPanel(int panel, AccountShape shape) {
 
 uint32_t AccountPanelHelp(int panel, AccountShape shape) {
     if (panel == kAcctEmployer) {
-        if (shape.planType == kRppDefinedContribution) return 0xFA94;
-        return shape.planType == kRrsp ? 0xFA4E : 0;
+        if (shape.planType == kPlanRppDefinedContribution) return 0xFA94;
+        return shape.planType == kPlanRrsp ? 0xFA4E : 0;
     }
     if (panel == kAcctBalance) return shape.accountType == CAccount::kBankSavings ? 0x702D1 : 0x702D2;
     return 0;
@@ -70,29 +60,29 @@ uint32_t AccountPanelHelp(int panel, AccountShape shape) {
 
 int PlanTypeListIndex(int16_t planType) {
     switch (planType) {
-    case kRppDefinedContribution:
-    case kRppDefinedBenefit: return 1;
-    case kDpsp: return 2;
-    case kResp: return 3;
+    case kPlanRppDefinedContribution:
+    case kPlanRppDefinedBenefit: return 1;
+    case kPlanDpsp: return 2;
+    case kPlanResp: return 3;
     default: return 0;
     }
 }
 
 int16_t PlanTypeOfListIndex(int index, bool definedBenefit) {
     switch (index) {
-    case 1: return definedBenefit ? kRppDefinedBenefit : kRppDefinedContribution;
-    case 2: return kDpsp;
-    case 3: return kResp;
-    default: return kRrsp;
+    case 1: return definedBenefit ? kPlanRppDefinedBenefit : kPlanRppDefinedContribution;
+    case 2: return kPlanDpsp;
+    case 3: return kPlanResp;
+    default: return kPlanRrsp;
     }
 }
 
 uint32_t PlanDescriptionId(int16_t planType) {
     switch (planType) {
-    case kDpsp: return 50065;
-    case kResp: return 50066;
-    case kRppDefinedContribution:
-    case kRppDefinedBenefit: return 50064;
+    case kPlanDpsp: return 50065;
+    case kPlanResp: return 50066;
+    case kPlanRppDefinedContribution:
+    case kPlanRppDefinedBenefit: return 50064;
     default: return 50063;
     }
 }
