@@ -74,6 +74,42 @@ void Enable(CWnd* dialog, int id, bool enabled) {
     if (CWnd* control = dialog->GetDlgItem(id)) control->EnableWindow(enabled ? TRUE : FALSE);
 }
 
+// The controls of an entry that plans a contribution (PlannedContribution).
+struct PlannedControls {
+    int percentChoice;
+    int percent;
+    int percentSign;
+    int amount;
+    int rate;
+    int start;
+    int until;
+};
+using Dlg = CAccountDtlDlg;
+constexpr PlannedControls kRppControls{Dlg::kRppPercentChoice, Dlg::kRppPercent, Dlg::kRppPercentSign, Dlg::kRppAmount,
+                                       Dlg::kRppRate,          Dlg::kRppStart,   Dlg::kRppUntil};
+constexpr PlannedControls kRrspControls{Dlg::kRrspPercentChoice, Dlg::kRrspPercent, Dlg::kRrspPercentSign,
+                                        Dlg::kRrspAmount,        Dlg::kRrspRate,    Dlg::kRrspStart,
+                                        Dlg::kRrspUntil};
+constexpr PlannedControls kTaxableControls{Dlg::kTaxablePercentChoice, Dlg::kTaxablePercent, Dlg::kTaxablePercentSign,
+                                           Dlg::kTaxableAmount,        Dlg::kTaxableRate,    Dlg::kTaxableStart,
+                                           Dlg::kTaxableUntil};
+
+void ExchangePlanned(CDataExchange* dx, const PlannedControls& ids, PlannedContribution& planned) {
+    DDX_Radio(dx, ids.percentChoice, planned.choice);
+    DDX_Percent(dx, ids.percent, planned.percent, 1);
+    DDX_Amount(dx, ids.amount, planned.amount, 0);
+    DDX_Rate(dx, ids.rate, planned.rate);
+    DDX_SDateYear(dx, ids.start, planned.start, TRUE);
+    DDX_SDateYear(dx, ids.until, planned.until, FALSE);
+}
+
+// The percent (with its sign) for a percent of salary, else the amount.
+void ShowPlannedForm(CWnd* dialog, const PlannedControls& ids, int choice) {
+    Show(dialog, ids.percent, choice == 0);
+    Show(dialog, ids.percentSign, choice == 0);
+    Show(dialog, ids.amount, choice == 1);
+}
+
 // The exchange fails with the message, the focus on the control.
 [[noreturn]] void FailWith(CDataExchange* dx, uint32_t message, int id, const std::string& fill = {}) {
     if (fill.empty()) {
@@ -98,21 +134,24 @@ bool CAccountDtlDlg::RespChildIsPast() const {
 void CAccountDtlDlg::SetDefaults() {
     const CSDate today = TodaySDate();
     const CSDate nextYear = today.PlusMonths(12);
-    m_contrib.rppPercent = m_contrib.rppAmount = m_maxAmount = m_maxPercent = 0.0;
+    PlannedContribution fresh;
+    fresh.start = today;
+    fresh.until = nextYear;
+    m_contrib.rpp = m_contrib.rrsp = fresh;
+    fresh.until = today;
+    m_taxable = fresh;
+    m_maxAmount = m_maxPercent = 0.0;
     m_contrib.pensionAdjustment = 0.0;
     m_contrib.match = m_contrib.limitPercent = m_contrib.limitDollars = m_contrib.employerShare = 0.0;
-    m_contrib.rrspAmount = m_contrib.rrspPercent = 0.0;
     m_rrspMaxPercent = 1.0;
     m_contrib.dpspPercent = m_dpspMaxPercent = 0.0;
-    m_taxableAmount = m_taxablePercent = 0.0;
     m_contrib.respAmount = m_contrib.grantPercent = m_contrib.grantFirstDollars = 0.0;
     m_limitAmount = m_limitPercentOfCap = 0.0;
-    m_contrib.rppRate = m_contrib.pensionAdjustmentRate = m_contrib.rrspRate = m_taxableRate = RateSpec();
+    m_contrib.pensionAdjustmentRate = RateSpec();
     m_contrib.respRate = RateSpec::FixedThousandths(0);
-    m_contrib.rppChoice = m_contrib.limitChoice = m_rppKind = m_contrib.rrspChoice = m_spousal = m_maximize =
-        m_taxableChoice = 0;
-    m_contrib.rppStart = m_contrib.rrspStart = m_contrib.dpspStart = today;
-    m_contrib.rppUntil = m_contrib.rrspUntil = m_contrib.dpspUntil = nextYear;
+    m_contrib.limitChoice = m_rppKind = m_spousal = m_maximize = 0;
+    m_contrib.dpspStart = today;
+    m_contrib.dpspUntil = nextYear;
     m_contrib.respStart = today;
     m_contrib.respUntil = nextYear;
     CMoxDoc* doc = GetPlan();
@@ -125,7 +164,6 @@ void CAccountDtlDlg::SetDefaults() {
     m_contrib.beneficiaryName.clear();
     const CFlagSet owner = GetWorkingAccount() ? GetWorkingAccount()->GetOwnerKinds() : CFlagSet();
     m_owner = IsFirstPersonOwner(owner) ? 0 : IsSpouseOwner(owner) ? 1 : 2;
-    m_taxableStart = m_taxableUntil = today;
     m_balance = m_paid = 0.0;
     m_balanceDate = today;
 }
@@ -144,16 +182,7 @@ void CAccountDtlDlg::LoadContributionValues() {
         m_limitAmount = registered->GetDollarLimit().Get();
     }
     if (rpp) {
-        if (registered->IsPercentOfSalary()) {
-            m_contrib.rppPercent = registered->GetPercent().Get();
-            m_contrib.rppChoice = 0;
-        } else {
-            m_contrib.rppAmount = registered->GetAmount().Get();
-            m_contrib.rppRate = registered->GetIndexationRate();
-            m_contrib.rppChoice = 1;
-        }
-        m_contrib.rppStart = m_source->GetStartDate();
-        m_contrib.rppUntil = m_source->GetEndDate();
+        m_contrib.rpp = PlannedContributionOf(*registered, *m_source);
         m_maxAmount = m_limitAmount;
         m_maxPercent = m_limitPercentOfCap;
         if (const auto* benefit = dynamic_cast<const CRppDefinedBenefit*>(m_source)) {
@@ -186,16 +215,7 @@ void CAccountDtlDlg::LoadContributionValues() {
     if (rrsp) {
         m_spousal = rrsp->IsSpousal() ? 1 : 0;
         m_maximize = rrsp->IsMaximised() ? 1 : 0;
-        if (registered->IsPercentOfSalary()) {
-            m_contrib.rrspPercent = registered->GetPercent().Get();
-            m_contrib.rrspChoice = 0;
-        } else {
-            m_contrib.rrspAmount = registered->GetAmount().Get();
-            m_contrib.rrspRate = registered->GetIndexationRate();
-            m_contrib.rrspChoice = 1;
-        }
-        m_contrib.rrspStart = m_source->GetStartDate();
-        m_contrib.rrspUntil = m_source->GetEndDate();
+        m_contrib.rrsp = PlannedContributionOf(*registered, *m_source);
     }
     if (resp) {
         m_contrib.respAmount = registered->GetAmount().Get();
@@ -215,22 +235,22 @@ void CAccountDtlDlg::LoadContributionValues() {
         m_contrib.dpspStart = m_source->GetStartDate();
         m_contrib.dpspUntil = m_source->GetEndDate();
     }
-    m_contrib.rppAmount = std::min(m_contrib.rppAmount, m_limitAmount > 0.0 ? m_limitAmount : m_contrib.rppAmount);
+    m_contrib.rpp.amount = std::min(m_contrib.rpp.amount, m_limitAmount > 0.0 ? m_limitAmount : m_contrib.rpp.amount);
 }
 
 void CAccountDtlDlg::LoadTaxableValues() {
     if (!GetWorkingAccount() || GetWorkingAccount()->IsTaxDeferred()) return;
     if (m_source) {
-        m_taxableStart = m_source->GetStartDate();
-        m_taxableUntil = m_source->GetEndDate();
+        m_taxable.start = m_source->GetStartDate();
+        m_taxable.until = m_source->GetEndDate();
         if (const CCappedAmt* amount = m_source->GetCappedAmt()) {
             if (const CIndexedAmt* indexed = amount->AsIndexedAmt()) {
-                m_taxableAmount = indexed->AmountToday().Get();
-                m_taxableRate = indexed->GetFirstRate();
-                m_taxableChoice = 1;
+                m_taxable.amount = indexed->AmountToday().Get();
+                m_taxable.rate = indexed->GetFirstRate();
+                m_taxable.choice = 1;
             } else if (const CPctOfSalary* percent = amount->AsPctOfSalary()) {
-                m_taxablePercent = percent->GetPercent().Get();
-                m_taxableChoice = 0;
+                m_taxable.percent = percent->GetPercent().Get();
+                m_taxable.choice = 0;
             }
         }
     }
@@ -246,11 +266,11 @@ void CAccountDtlDlg::SetUpContributionControls() {
         SetSpin(GetDlgItem(id), 1.0, kHalfPercent);
     SetSpin(GetDlgItem(kGrantPercent), 1.0, 0.01);
     SetSpin(GetDlgItem(kMatch), 10.0, kHalfPercent);
-    const std::pair<int, CSDate> dates[] = {{kRppStart, m_contrib.rppStart},   {kRppUntil, m_contrib.rppUntil},
-                                            {kRrspStart, m_contrib.rrspStart}, {kRrspUntil, m_contrib.rrspUntil},
-                                            {kRespStart, m_contrib.respStart}, {kRespUntil, m_contrib.respUntil},
-                                            {kDpspStart, m_contrib.dpspStart}, {kDpspUntil, m_contrib.dpspUntil},
-                                            {kTaxableStart, m_taxableStart},   {kTaxableUntil, m_taxableUntil}};
+    const std::pair<int, CSDate> dates[] = {{kRppStart, m_contrib.rpp.start},   {kRppUntil, m_contrib.rpp.until},
+                                            {kRrspStart, m_contrib.rrsp.start}, {kRrspUntil, m_contrib.rrsp.until},
+                                            {kRespStart, m_contrib.respStart},  {kRespUntil, m_contrib.respUntil},
+                                            {kDpspStart, m_contrib.dpspStart},  {kDpspUntil, m_contrib.dpspUntil},
+                                            {kTaxableStart, m_taxable.start},   {kTaxableUntil, m_taxable.until}};
     for (size_t i = 0; i < std::size(dates); ++i)
         if (auto* field = dynamic_cast<CSDateCtl*>(GetDlgItem(dates[i].first))) {
             field->m_yearOnly = TRUE;
@@ -299,17 +319,12 @@ void CAccountDtlDlg::ExchangeContributions(CDataExchange* dx) {
     const bool all = m_initialising;
     const int type = m_planType;
     if (all || type == kPlanRppDefinedContribution || type == kPlanRppDefinedBenefit) {
-        DDX_Radio(dx, kRppPercentChoice, m_contrib.rppChoice);
-        DDX_Percent(dx, kRppPercent, m_contrib.rppPercent, 1);
-        DDX_Amount(dx, kRppAmount, m_contrib.rppAmount, 0);
-        DDX_Rate(dx, kRppRate, m_contrib.rppRate);
-        DDX_SDateYear(dx, kRppStart, m_contrib.rppStart, TRUE);
-        DDX_SDateYear(dx, kRppUntil, m_contrib.rppUntil, FALSE);
+        ExchangePlanned(dx, kRppControls, m_contrib.rpp);
         DDX_Amount(dx, kPensionAdjustment, m_contrib.pensionAdjustment, 0);
         DDX_Rate(dx, kPensionAdjustmentRate, m_contrib.pensionAdjustmentRate);
-        if (m_maxAmount > 0.0 && m_contrib.rppAmount > m_maxAmount) {
-            m_contrib.rppAmount = m_maxAmount;
-            SetAmountText(::GetDlgItem(m_hWnd, kRppAmount), m_contrib.rppAmount, 0);
+        if (m_maxAmount > 0.0 && m_contrib.rpp.amount > m_maxAmount) {
+            m_contrib.rpp.amount = m_maxAmount;
+            SetAmountText(::GetDlgItem(m_hWnd, kRppAmount), m_contrib.rpp.amount, 0);
         }
     }
     if (all || type == kPlanRrsp || type == kPlanRppDefinedContribution) {
@@ -320,12 +335,7 @@ void CAccountDtlDlg::ExchangeContributions(CDataExchange* dx) {
         DDX_Percent(dx, kEmployerShare, m_contrib.employerShare, 1);
     }
     if (all || type == kPlanRrsp) {
-        DDX_Radio(dx, kRrspPercentChoice, m_contrib.rrspChoice);
-        DDX_Percent(dx, kRrspPercent, m_contrib.rrspPercent, 1);
-        DDX_Amount(dx, kRrspAmount, m_contrib.rrspAmount, 0);
-        DDX_Rate(dx, kRrspRate, m_contrib.rrspRate);
-        DDX_SDateYear(dx, kRrspStart, m_contrib.rrspStart, TRUE);
-        DDX_SDateYear(dx, kRrspUntil, m_contrib.rrspUntil, FALSE);
+        ExchangePlanned(dx, kRrspControls, m_contrib.rrsp);
         DDX_Check(dx, kSpousal, m_spousal);
         DDX_Check(dx, kMaximize, m_maximize);
     }
@@ -368,12 +378,7 @@ void CAccountDtlDlg::ExchangeContributions(CDataExchange* dx) {
     // the defaults, and an until of today refused as past after January.
     if (all || !GetWorkingAccount()->IsTaxDeferred()) {
         DDX_Radio(dx, kOwnerYou, m_owner);
-        DDX_Radio(dx, kTaxablePercentChoice, m_taxableChoice);
-        DDX_Rate(dx, kTaxableRate, m_taxableRate);
-        DDX_Percent(dx, kTaxablePercent, m_taxablePercent, 1);
-        DDX_Amount(dx, kTaxableAmount, m_taxableAmount, 0);
-        DDX_SDateYear(dx, kTaxableStart, m_taxableStart, TRUE);
-        DDX_SDateYear(dx, kTaxableUntil, m_taxableUntil, FALSE);
+        ExchangePlanned(dx, kTaxableControls, m_taxable);
     }
 }
 
@@ -425,17 +430,17 @@ void CAccountDtlDlg::StoreTaxableValues(CDataExchange* dx) {
         }
     }
     if (m_source) {
-        if (DatesChanged(*m_source, m_taxableStart, m_taxableUntil)) {
-            StoreDates(dx, GetPlanEvents(), *m_source, m_taxableStart, m_taxableUntil, kTaxableStart, kTaxableUntil);
+        if (DatesChanged(*m_source, m_taxable.start, m_taxable.until)) {
+            StoreDates(dx, GetPlanEvents(), *m_source, m_taxable.start, m_taxable.until, kTaxableStart, kTaxableUntil);
             account.ResolveSourceOverlaps(m_source);
         }
         if (CCappedAmt* amount = m_source->GetCappedAmt()) {
-            if ((amount->AsIndexedAmt() != nullptr) != (m_taxableChoice == 1)) account.ReplaceSources(m_source);
-            if (m_taxableChoice == 1) {
-                amount->SetToday(m_taxableAmount, m_taxableRate, 0.0, 0.0);
-                account.SetGrowthRate(m_taxableRate);
+            if ((amount->AsIndexedAmt() != nullptr) != (m_taxable.choice == 1)) account.ReplaceSources(m_source);
+            if (m_taxable.choice == 1) {
+                amount->SetToday(m_taxable.amount, m_taxable.rate, 0.0, 0.0);
+                account.SetGrowthRate(m_taxable.rate);
             } else {
-                amount->SetPctOfSalary(m_taxablePercent, account.GetOwnerKinds());
+                amount->SetPctOfSalary(m_taxable.percent, account.GetOwnerKinds());
             }
         }
     }
@@ -451,10 +456,8 @@ void CAccountDtlDlg::UpdatePanelControls(int panel) {
     switch (panel) {
     case kAcctRppDefinedContribution:
     case kAcctRppDefinedBenefit:
-        Show(this, kRppPercent, m_contrib.rppChoice == 0);
-        Show(this, kRppPercentSign, m_contrib.rppChoice == 0);
-        Show(this, kRppAmount, m_contrib.rppChoice == 1);
-        Enable(this, kRppRate, m_contrib.rppChoice == 1);
+        ShowPlannedForm(this, kRppControls, m_contrib.rpp.choice);
+        Enable(this, kRppRate, m_contrib.rpp.choice == 1);
         SetSpin(GetDlgItem(kRppPercent), m_maxPercent, kHalfPercent);
         break;
     case kAcctEmployer:
@@ -464,19 +467,15 @@ void CAccountDtlDlg::UpdatePanelControls(int panel) {
         Show(this, kLimitDollars, m_contrib.limitChoice == 1);
         break;
     case kAcctRrsp:
-        Show(this, kRrspPercent, m_contrib.rrspChoice == 0);
-        Show(this, kRrspPercentSign, m_contrib.rrspChoice == 0);
-        Show(this, kRrspAmount, m_contrib.rrspChoice == 1);
+        ShowPlannedForm(this, kRrspControls, m_contrib.rrsp.choice);
         SetSpin(GetDlgItem(kRrspPercent), m_rrspMaxPercent, kHalfPercent);
         for (int id : {kRrspPercentChoice, kRrspAmountChoice, kRrspRate, kRrspPercent, kRrspAmount})
             Enable(this, id, m_maximize == 0);
         break;
     case kAcctDpsp: SetSpin(GetDlgItem(kDpspPercent), m_dpspMaxPercent, kHalfPercent); break;
     case kAcctTaxable:
-        Show(this, kTaxablePercent, m_taxableChoice == 0);
-        Show(this, kTaxablePercentSign, m_taxableChoice == 0);
-        Show(this, kTaxableAmount, m_taxableChoice == 1);
-        Enable(this, kTaxableRate, m_taxableChoice == 1);
+        ShowPlannedForm(this, kTaxableControls, m_taxable.choice);
+        Enable(this, kTaxableRate, m_taxable.choice == 1);
         break;
     case kAcctBalance: {
         const bool bank = GetWorkingAccount() && GetWorkingAccount()->IsBankSavings();
@@ -579,9 +578,7 @@ void CAccountDtlDlg::OnLimits(int button) {
     if (!UpdateData(TRUE)) return;
     CDetailEdit<CAccount> edit(*GetWorkingAccount());
     CContribLimitsDlg dialog(&edit.Working(), this);
-    RECT from{};
-    if (CWnd* control = GetDlgItem(button)) control->GetWindowRect(&from);
-    dialog.SetAnchorRect(from);
+    dialog.SetAnchorRect(ControlScreenRect(*this, button));
     if (dialog.DoModal() != IDOK) return;
     edit.KeepEdited(TakeEditedAccount);
     TakeSources();
@@ -593,9 +590,7 @@ void CAccountDtlDlg::OnLimits(int button) {
 void CAccountDtlDlg::OnMorePeriods(int button) {
     if (!UpdateData(TRUE)) return;
     CContribPeriodsDlg dialog(GetWorkingAccount(), this);
-    RECT from{};
-    if (CWnd* control = GetDlgItem(button)) control->GetWindowRect(&from);
-    dialog.SetAnchorRect(from);
+    dialog.SetAnchorRect(ControlScreenRect(*this, button));
     if (dialog.DoModal() != IDOK) return;
     TakeSources();
     if (!GetWorkingAccount()->IsSingleBalance()) RefillRows(0);

@@ -524,9 +524,7 @@ void CAccountDtlDlg::UpdateHoldingsTotal() {
 
 void CAccountDtlDlg::OnImport() {
     if (!ValidateEntryRegisters(kAcctInvestments)) return;
-    RECT from{};
-    if (CWnd* button = GetDlgItem(kImport)) button->GetWindowRect(&from);
-    RunHoldingImport(*GetWorkingAccount(), this, from);
+    RunHoldingImport(*GetWorkingAccount(), this, ControlScreenRect(*this, kImport));
     GetWorkingAccount()->RetargetInvestments();
     RefillRows(0);
     const bool rows = GetRegisterRowCount(0) > 0;

@@ -224,12 +224,7 @@ private:
     double m_dpspMaxPercent = 0.0;
     // Taxable.
     int m_owner = 0;
-    int m_taxableChoice = 0;
-    double m_taxableAmount = 0.0;
-    double m_taxablePercent = 0.0;
-    RateSpec m_taxableRate;
-    CSDate m_taxableStart;
-    CSDate m_taxableUntil;
+    PlannedContribution m_taxable;
     bool m_beneficiaryChanged = false;
     // Limits of the source's cap.
     double m_limitAmount = 0.0;

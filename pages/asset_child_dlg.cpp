@@ -27,8 +27,6 @@ IMPLEMENT_DYNAMIC(CAssetChildDlg, CDetailDlg)
 namespace {
 
 constexpr UINT kStartAfterEnd = 6683;
-// Done and Cancel, creating or editing.
-constexpr DWORD kOnlyEntry = MAKELONG(4, 4);
 
 constexpr CAssetChildDlg::Layout kExpenseLayout{kAssetExpenseTemplate,
                                                 kHomeExpenseTemplate,
@@ -72,8 +70,7 @@ constexpr int kSpouseRateIds[] = {8235, kSpouseRateId, 8231};
 
 const PanelFrameRecord kExpenseFrames{static_cast<WORD>(kExpenseLayout.display),
                                       static_cast<WORD>(kExpenseLayout.visible)};
-const TabEntry kExpensePanels[] = {
-    {kTabRowIsTab, 0, 0, nullptr, static_cast<WORD>(kExpenseLayout.source), kOnlyEntry, kExpenseLayout.helpId}, {}};
+constexpr auto kExpensePanels = OnlyEntryPanels(static_cast<WORD>(kExpenseLayout.source), kExpenseLayout.helpId);
 const ControlClassEntry kExpenseControls[] = {
     {kExpenseLayout.amount, RUNTIME_CLASS(C3DCalcEditNoCents)},
     {kExpenseLayout.amountDate, RUNTIME_CLASS(CSDateCtl)},
@@ -86,8 +83,7 @@ const ControlClassEntry kExpenseControls[] = {
 
 const PanelFrameRecord kIncomeFrames{static_cast<WORD>(kIncomeLayout.display),
                                      static_cast<WORD>(kIncomeLayout.visible)};
-const TabEntry kIncomePanels[] = {
-    {kTabRowIsTab, 0, 0, nullptr, static_cast<WORD>(kIncomeLayout.source), kOnlyEntry, kIncomeLayout.helpId}, {}};
+constexpr auto kIncomePanels = OnlyEntryPanels(static_cast<WORD>(kIncomeLayout.source), kIncomeLayout.helpId);
 const ControlClassEntry kIncomeControls[] = {
     {kIncomeLayout.amount, RUNTIME_CLASS(C3DCalcEditNoCents)},
     {kIncomeLayout.amountDate, RUNTIME_CLASS(CSDateCtl)},
@@ -253,12 +249,12 @@ BOOL CAssetChildDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 CAssetExpDtlDlg::CAssetExpDtlDlg(bool assetTemplate, CAsset& owner, CWnd* parent)
     : CAssetChildDlg(kExpenseLayout, assetTemplate, owner, owner.GetExpenseChild(), parent) {
-    Describe({.controls = kExpenseControls, .frames = &kExpenseFrames, .panels = kExpensePanels});
+    Describe({.controls = kExpenseControls, .frames = &kExpenseFrames, .panels = kExpensePanels.data()});
 }
 
 CAssetIncDtlDlg::CAssetIncDtlDlg(bool assetTemplate, CAsset& owner, CWnd* parent)
     : CAssetChildDlg(kIncomeLayout, assetTemplate, owner, owner.GetIncomeChild(), parent) {
-    Describe({.controls = kIncomeControls, .frames = &kIncomeFrames, .panels = kIncomePanels});
+    Describe({.controls = kIncomeControls, .frames = &kIncomeFrames, .panels = kIncomePanels.data()});
     if (const CSpecialInc* income = owner.GetIncomeChild()) {
         m_yourRate = income->GetTaxRateSelf().Get();
         m_spouseRate = income->GetTaxRateSpouse().Get();

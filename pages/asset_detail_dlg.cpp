@@ -88,15 +88,8 @@ CAssetDtlDlg::CAssetDtlDlg(CAsset* asset, CWnd* parent)
                       asset ? nullptr : NewAsset(PlanForNewWindow(parent)),
                       PlanForNewWindow(parent) ? &PlanForNewWindow(parent)->GetAssetList() : nullptr) {
     static const PanelFrameRecord frames{kAssetDisplayFrame, kAssetVisiblePart};
-    static const TabEntry panels[] = {{kTabRowIsTab, 0, 0, nullptr, kAssetFrames[0], kFirstEntryBar, kAssetHelpIds[0]},
-                                      {kTabRowIsTab, 0, 0, nullptr, kAssetFrames[1], kMiddleEntryBar, kAssetHelpIds[1]},
-                                      {kTabRowIsTab, 0, 0, nullptr, kAssetFrames[2], kMiddleEntryBar, kAssetHelpIds[2]},
-                                      {kTabRowIsTab, 0, 0, nullptr, kAssetFrames[3], kMiddleEntryBar, kAssetHelpIds[3]},
-                                      {kTabRowIsTab, 0, 0, nullptr, kAssetFrames[4], kMiddleEntryBar, kAssetHelpIds[4]},
-                                      {kTabRowIsTab, 0, 0, nullptr, kAssetFrames[5], kMiddleEntryBar, kAssetHelpIds[5]},
-                                      {kTabRowIsTab, 0, 0, nullptr, kAssetFrames[6], kLastEntryBar, kAssetHelpIds[6]},
-                                      {}};
-    Describe({.controls = kAssetControls, .frames = &frames, .panels = panels});
+    static constexpr auto panels = EntryWalkPanels(kAssetFrames, kAssetHelpIds);
+    Describe({.controls = kAssetControls, .frames = &frames, .panels = panels.data()});
     LoadFromObject(false);
 }
 

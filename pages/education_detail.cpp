@@ -62,13 +62,13 @@ CEducationDtlDlg::CEducationDtlDlg(CCollegeExp* expense, CWnd* parent)
         {kControlMapEnd, nullptr},
     };
     static const PanelFrameRecord frames{8311, 8310};
-    static const TabEntry panels[] = {{kTabRowIsTab, 0, 0, nullptr, 8312, kFirstEntryBar, 0x70271},
-                                      {kTabRowIsTab, 0, 0, nullptr, 8313, kMiddleEntryBar, 0x70272},
-                                      {kTabRowIsTab, 0, 0, nullptr, 8314, kMiddleEntryBar, 0x70273},
-                                      {kTabRowIsTab, 0, 0, nullptr, 8315, kMiddleEntryBar, 0x70274},
-                                      {kTabRowIsTab, 0, 0, nullptr, 8316, kLastEntryBar, 0x70276},
-                                      {}};
-    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls, .frames = &frames, .panels = panels});
+    static constexpr WORD kEntryFrames[] = {8312, 8313, 8314, 8315, 8316};
+    static constexpr DWORD kEntryHelpIds[] = {0x70271, 0x70272, 0x70273, 0x70274, 0x70276};
+    static constexpr auto panels = EntryWalkPanels(kEntryFrames, kEntryHelpIds);
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass),
+              .controls = controls,
+              .frames = &frames,
+              .panels = panels.data()});
     SetMode(expense ? kDetailModeEdit : kDetailModeNew);
     SetZoom(FALSE);
     if (expense) {

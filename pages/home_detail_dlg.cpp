@@ -113,16 +113,14 @@ CHomeDtlDlg::CHomeDtlDlg(CHome* home, CWnd* parent)
                       home ? nullptr : NewHome(),
                       PlanForNewWindow(parent) ? &PlanForNewWindow(parent)->GetHomeList() : nullptr) {
     static const PanelFrameRecord frames{kHomeDisplayFrame, kHomeVisiblePart};
-    static const TabEntry panels[] = {{kTabRowIsTab, 0, 0, nullptr, kHomeFrames[0], kFirstEntryBar, kHomeHelpIds[0]},
-                                      {kTabRowIsTab, 0, 0, nullptr, kHomeFrames[1], kMiddleEntryBar, kHomeHelpIds[1]},
-                                      {kTabRowIsTab, 0, 0, nullptr, kHomeFrames[2], kMiddleEntryBar, kHomeHelpIds[2]},
-                                      {kTabRowIsTab, 0, 0, nullptr, kHomeFrames[3], kMiddleEntryBar, kHomeHelpIds[3]},
-                                      {kTabRowIsTab, 0, 0, nullptr, kHomeFrames[4], kMiddleEntryBar, kHomeHelpIds[4]},
-                                      {kTabRowIsTab, 0, 0, nullptr, kHomeFrames[5], kMiddleEntryBar, kHomeHelpIds[5]},
-                                      {kTabRowIsTab, 0, 0, nullptr, kHomeFrames[6], kLastEntryBar, kHomeHelpIds[6]},
-                                      {kTabRowIsTab, 0, 0, nullptr, kHomeFrames[7], kOfferEntry, kHomeHelpIds[7]},
-                                      {}};
-    Describe({.controls = kHomeControls, .frames = &frames, .panels = panels});
+    // The offer entry stands after the walk's last one, outside the walk.
+    static constexpr auto panels = [] {
+        auto table = EntryWalkPanels(kHomeFrames, kHomeHelpIds);
+        table[6].value = kLastEntryBar;
+        table[7].value = kOfferEntry;
+        return table;
+    }();
+    Describe({.controls = kHomeControls, .frames = &frames, .panels = panels.data()});
     LoadFromObject(false);
 }
 

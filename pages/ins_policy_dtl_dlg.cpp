@@ -80,12 +80,13 @@ CInsPolicyDtlDlg::CInsPolicyDtlDlg(CInsurance* policy, CWnd* parent) : CDetailDl
         {kControlMapEnd, nullptr},
     };
     static const PanelFrameRecord frames{kPolicyDisplayFrame, kPolicyVisiblePart};
-    static const TabEntry panels[] = {{kTabRowIsTab, 0, 0, nullptr, kPolicyFrameId, kFirstEntryBar, 0},
-                                      {kTabRowIsTab, 0, 0, nullptr, kBenefitFrameId, kMiddleEntryBar, 0},
-                                      {kTabRowIsTab, 0, 0, nullptr, kPremiumFrameId, kMiddleEntryBar, 0},
-                                      {kTabRowIsTab, 0, 0, nullptr, kCashFrameId, kLastEntryBar, 0},
-                                      {}};
-    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls, .frames = &frames, .panels = panels});
+    static constexpr WORD kEntryFrames[] = {kPolicyFrameId, kBenefitFrameId, kPremiumFrameId, kCashFrameId};
+    static constexpr DWORD kNoHelpIds[] = {0, 0, 0, 0};
+    static constexpr auto panels = EntryWalkPanels(kEntryFrames, kNoHelpIds);
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass),
+              .controls = controls,
+              .frames = &frames,
+              .panels = panels.data()});
     if (policy) {
         m_edit = CDetailEdit<CInsurance>(*policy);
     } else {

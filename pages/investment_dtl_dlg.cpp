@@ -45,10 +45,11 @@ CInvestmentDtlDlg::CInvestmentDtlDlg(CInvestment* holding, CAccount* account, CW
         {kControlMapEnd, nullptr},
     };
     static const PanelFrameRecord frames{kInvestmentDisplayFrame, kInvestmentVisiblePart};
-    static const TabEntry panels[] = {
-        {kTabRowIsTab, 0, 0, nullptr, kInvestmentEntryFrame, MAKELONG(kDoneCancelBar, kDoneCancelBar), kHelpContext},
-        {}};
-    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls, .frames = &frames, .panels = panels});
+    static constexpr auto panels = OnlyEntryPanels(kInvestmentEntryFrame, kHelpContext);
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass),
+              .controls = controls,
+              .frames = &frames,
+              .panels = panels.data()});
     if (holding) {
         m_edit = CDetailEdit<CInvestment>(*holding);
     } else {

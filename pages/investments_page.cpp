@@ -231,11 +231,7 @@ void CInvestmentsDlg::RunImport(int buttonId) {
     CMoxDoc* doc = GetPlan();
     CInvestmentImport* import = GetInvestmentImport();
     if (!doc || (m_list.IsWindowEnabled() && !CommitRow())) return;
-    if (import) {
-        RECT from{};
-        if (CWnd* button = GetDlgItem(buttonId)) button->GetWindowRect(&from);
-        import->Run(*doc, nullptr, this, from);
-    }
+    if (import) import->Run(*doc, nullptr, this, ControlScreenRect(*this, buttonId));
     RebuildRows();
     PlanChanged();
 }

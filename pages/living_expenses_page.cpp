@@ -178,11 +178,9 @@ bool CLivingExpDlg::RunImport(int buttonId) {
     ILivingExpenseImport* import = GetLivingExpenseImport();
     CMoxDoc* doc = GetPlan();
     if (!import || !doc) return false;
-    RECT from{};
-    if (CWnd* button = GetDlgItem(buttonId)) button->GetWindowRect(&from);
     // The dialog removes what it emptied itself; expenses the user entered
     // at 0 stay.
-    return import->Run(*doc, this, from);
+    return import->Run(*doc, this, ControlScreenRect(*this, buttonId));
 }
 
 void CLivingExpDlg::OnImport() {

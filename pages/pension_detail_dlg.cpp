@@ -36,9 +36,11 @@ CPensionDtlDlg::CPensionDtlDlg(CPension* pension, CWnd* parent) : CDetailDlg(kPe
         {kBenefitDate, RUNTIME_CLASS(CSDateCtl)}, {kControlMapEnd, nullptr},
     };
     static const PanelFrameRecord frames{kPensionDisplayFrame, kPensionVisiblePart};
-    static const TabEntry panels[] = {
-        {kTabRowIsTab, 0, 0, nullptr, kPensionEntryFrame, MAKELONG(kDoneCancelBar, kDoneCancelBar), 0}, {}};
-    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls, .frames = &frames, .panels = panels});
+    static constexpr auto panels = OnlyEntryPanels(kPensionEntryFrame, 0);
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass),
+              .controls = controls,
+              .frames = &frames,
+              .panels = panels.data()});
     SetMode(pension ? kDetailModeEdit : kDetailModeNew);
     m_edit = pension ? CDetailEdit<CPension>(*pension)
                      : CDetailEdit<CPension>(CPension::CreateForPerson(PensionKindsSelf()));

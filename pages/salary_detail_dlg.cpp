@@ -35,9 +35,11 @@ CSalaryDtlDlg::CSalaryDtlDlg(CSalary* salary, CWnd* parent) : CDetailDlg(kSalary
         {kControlMapEnd, nullptr},
     };
     static const PanelFrameRecord frames{kSalaryDisplayFrame, kSalaryVisiblePart};
-    static const TabEntry panels[] = {
-        {kTabRowIsTab, 0, 0, nullptr, kSalaryEntryFrame, MAKELONG(kDoneCancelBar, kDoneCancelBar), 0}, {}};
-    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls, .frames = &frames, .panels = panels});
+    static constexpr auto panels = OnlyEntryPanels(kSalaryEntryFrame, 0);
+    Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass),
+              .controls = controls,
+              .frames = &frames,
+              .panels = panels.data()});
     SetMode(salary ? kDetailModeEdit : kDetailModeNew);
     if (salary) {
         m_edit = CDetailEdit<CSalary>(*salary);

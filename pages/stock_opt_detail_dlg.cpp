@@ -58,10 +58,10 @@ CStockOptDtlDlg::CStockOptDtlDlg(CStockOpt* option, CWnd* parent)
         {kControlMapEnd, nullptr},
     };
     static const PanelFrameRecord frames{kOptionDisplayFrame, kOptionVisiblePart};
-    static const TabEntry panels[] = {{kTabRowIsTab, 0, 0, nullptr, 8341, kFirstEntryBar, 0xFA4C},
-                                      {kTabRowIsTab, 0, 0, nullptr, 8342, kLastEntryBar, 0xFA5C},
-                                      {}};
-    Describe({.controls = controls, .frames = &frames, .panels = panels});
+    static constexpr WORD kEntryFrames[] = {8341, 8342};
+    static constexpr DWORD kEntryHelpIds[] = {0xFA4C, 0xFA5C};
+    static constexpr auto panels = EntryWalkPanels(kEntryFrames, kEntryHelpIds);
+    Describe({.controls = controls, .frames = &frames, .panels = panels.data()});
     LoadFromObject(false);
 }
 

@@ -64,20 +64,20 @@ private:
     // A percent of salary (choice 0) or an indexed amount (1); switching
     // between them replaces the account's other sources, so the one shown
     // stays the account's only one.
-    void StoreAmount(int choice, double percent, double amount, const RateSpec& rate) {
-        if (m_registered.IsPercentOfSalary() != (choice == 0)) m_account.ReplaceSources(&m_source);
-        if (choice == 1) {
-            m_contribution.SetIndexedAmount(amount, rate);
-            m_account.SetGrowthRate(rate);
+    void StoreAmount(const PlannedContribution& planned) {
+        if (m_registered.IsPercentOfSalary() != (planned.choice == 0)) m_account.ReplaceSources(&m_source);
+        if (planned.choice == 1) {
+            m_contribution.SetIndexedAmount(planned.amount, planned.rate);
+            m_account.SetGrowthRate(planned.rate);
         } else {
-            m_contribution.SetPercentOfSalary(percent, m_fields.owner | m_fields.salaryOwners);
+            m_contribution.SetPercentOfSalary(planned.percent, m_fields.owner | m_fields.salaryOwners);
         }
     }
 
     bool StoreRpp() {
-        StoreAmount(m_fields.rppChoice, m_fields.rppPercent, m_fields.rppAmount, m_fields.rppRate);
-        if (DatesChanged(m_source, m_fields.rppStart, m_fields.rppUntil)) {
-            if (!StorePeriod(m_fields.rppStart, m_fields.rppUntil, ContributionField::kRppStart,
+        StoreAmount(m_fields.rpp);
+        if (DatesChanged(m_source, m_fields.rpp.start, m_fields.rpp.until)) {
+            if (!StorePeriod(m_fields.rpp.start, m_fields.rpp.until, ContributionField::kRppStart,
                              ContributionField::kRppUntil))
                 return false;
             m_account.ResolveSourceOverlaps(&m_source);
@@ -85,7 +85,7 @@ private:
         if (auto* benefit = dynamic_cast<CRppDefinedBenefit*>(&m_source)) {
             benefit->SetPensionAdjustment(m_fields.pensionAdjustment);
             benefit->SetPensionAdjustmentRate(m_fields.pensionAdjustmentRate);
-            benefit->SetPensionAdjustmentStart(m_fields.rppStart);
+            benefit->SetPensionAdjustmentStart(m_fields.rpp.start);
         }
         return true;
     }
@@ -115,15 +115,15 @@ private:
                     each->AsRrsp()->SetSpousal(m_fields.spousal);
                     each->AsRrsp()->SetMaximise(m_fields.maximize);
                 }
-        StoreAmount(m_fields.rrspChoice, m_fields.rrspPercent, m_fields.rrspAmount, m_fields.rrspRate);
-        if (maximizeChanged || DatesChanged(m_source, m_fields.rrspStart, m_fields.rrspUntil)) {
-            if (MonthBefore(m_registered.GetLatestEnd(), m_fields.rrspUntil, m_events)) {
+        StoreAmount(m_fields.rrsp);
+        if (maximizeChanged || DatesChanged(m_source, m_fields.rrsp.start, m_fields.rrsp.until)) {
+            if (MonthBefore(m_registered.GetLatestEnd(), m_fields.rrsp.until, m_events)) {
                 const CAppConstants* constants = GetAppConstants();
                 Refuse(kAfterRrspAge, ContributionField::kRrspUntil,
                        std::to_string(constants ? constants->GetMinDistribution().firstAge : 0));
                 return;
             }
-            if (!StorePeriod(m_fields.rrspStart, m_fields.rrspUntil, ContributionField::kRrspStart,
+            if (!StorePeriod(m_fields.rrsp.start, m_fields.rrsp.until, ContributionField::kRrspStart,
                              ContributionField::kRrspUntil))
                 return;
             if (maximizeChanged) {
@@ -192,6 +192,20 @@ private:
 };
 
 }  // namespace
+
+PlannedContribution PlannedContributionOf(const CRegisteredContribution& registered, const CFinObj& source) {
+    PlannedContribution planned;
+    if (registered.IsPercentOfSalary()) {
+        planned.percent = registered.GetPercent().Get();
+    } else {
+        planned.amount = registered.GetAmount().Get();
+        planned.rate = registered.GetIndexationRate();
+        planned.choice = 1;
+    }
+    planned.start = source.GetStartDate();
+    planned.until = source.GetEndDate();
+    return planned;
+}
 
 ContributionStoreResult StoreContribution(CAccount& account, CFinObj& source, const ContributionFields& fields,
                                           const CStrDateA* events) {

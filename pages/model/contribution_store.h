@@ -18,6 +18,23 @@
 class CAccount;
 class CDependent;
 class CFinObj;
+class CRegisteredContribution;
+
+// A contribution planned as a percent of salary (choice 0) or as an amount a
+// year growing at a rate (choice 1), over a period; percents are fractions
+// (0.05 = 5 %). The RPP's and RRSP's entries and a taxable account's hold one.
+struct PlannedContribution {
+    int choice = 0;
+    double percent = 0.0;
+    double amount = 0.0;
+    RateSpec rate;
+    CSDate start;
+    CSDate until;
+};
+
+// What a registered contribution plans, as its entry shows it: the chosen
+// form's figures (the other form's left at 0) and the source's period.
+PlannedContribution PlannedContributionOf(const CRegisteredContribution& registered, const CFinObj& source);
 
 // The contribution entries as the dialog holds them. A choice is 0 for a
 // percent of salary and 1 for an amount; percents are fractions (0.05 = 5 %).
@@ -26,13 +43,8 @@ struct ContributionFields {
     // percent of salary counts their salaries).
     CFlagSet owner;
     CFlagSet salaryOwners;
-    // RPP.
-    int rppChoice = 0;
-    double rppPercent = 0.0;
-    double rppAmount = 0.0;
-    RateSpec rppRate;
-    CSDate rppStart;
-    CSDate rppUntil;
+    // RPP: the contribution and a defined benefit's pension adjustment.
+    PlannedContribution rpp;
     double pensionAdjustment = 0.0;
     RateSpec pensionAdjustmentRate;
     // The employer's match of an RRSP or a defined-contribution RPP: a
@@ -44,14 +56,9 @@ struct ContributionFields {
     double limitDollars = 0.0;
     double employerShare = 0.0;
     // RRSP.
-    int rrspChoice = 0;
+    PlannedContribution rrsp;
     bool spousal = false;
     bool maximize = false;
-    double rrspPercent = 0.0;
-    double rrspAmount = 0.0;
-    RateSpec rrspRate;
-    CSDate rrspStart;
-    CSDate rrspUntil;
     // RESP: the child chosen (none when the plan has no dependants), the
     // amount a year, the government grant's percent on the first dollars.
     std::string beneficiaryName;

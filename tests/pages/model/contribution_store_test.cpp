@@ -35,11 +35,10 @@ ContributionFields FieldsShowing(CAccount& account, CFinObj& source) {
     CRegisteredContribution& registered = *AsRegisteredContribution(&source);
     ContributionFields fields;
     fields.owner = account.GetOwnerKinds();
-    fields.rppStart = fields.rrspStart = fields.respStart = fields.dpspStart = source.GetStartDate();
-    fields.rppUntil = fields.rrspUntil = fields.respUntil = fields.dpspUntil = source.GetEndDate();
-    fields.rppChoice = fields.rrspChoice = registered.IsPercentOfSalary() ? 0 : 1;
-    fields.rppPercent = fields.rrspPercent = registered.GetPercent().Get();
-    fields.rppAmount = fields.rrspAmount = fields.respAmount = registered.GetAmount().Get();
+    fields.rpp = fields.rrsp = PlannedContributionOf(registered, source);
+    fields.respStart = fields.dpspStart = source.GetStartDate();
+    fields.respUntil = fields.dpspUntil = source.GetEndDate();
+    fields.respAmount = registered.GetAmount().Get();
     if (CRrspContribution* rrsp = registered.AsRrsp()) {
         fields.spousal = rrsp->IsSpousal();
         fields.maximize = rrsp->IsMaximised();
@@ -72,10 +71,10 @@ TEST_F(ContributionStore, EachKindOfContributionStoresItsEntriesOrRefusesThem) {
         {"an RRSP of a fixed amount indexed, over five years",
          "Daniel's RRSP",
          [&](ContributionFields& f) {
-             f.rrspChoice = 1;
-             f.rrspAmount = 4000.0;
-             f.rrspStart = today;
-             f.rrspUntil = CSDate(2030, 12);
+             f.rrsp.choice = 1;
+             f.rrsp.amount = 4000.0;
+             f.rrsp.start = today;
+             f.rrsp.until = CSDate(2030, 12);
          },
          0,
          {},
@@ -105,14 +104,14 @@ TEST_F(ContributionStore, EachKindOfContributionStoresItsEntriesOrRefusesThem) {
              EXPECT_TRUE(AsRegisteredContribution(&source)->AsRrsp()->IsSpousal());
          }},
         {"an RRSP past the age of the first minimum withdrawal", "Daniel's RRSP",
-         [](ContributionFields& f) { f.rrspUntil = CSDate(2080, 12); }, 50213, ContributionField::kRrspUntil,
+         [](ContributionFields& f) { f.rrsp.until = CSDate(2080, 12); }, 50213, ContributionField::kRrspUntil,
          [](CAccount&, CFinObj& source, const ContributionStoreResult& result) {
              EXPECT_EQ(result.refusal->fill, "71");
              EXPECT_LT(source.GetEndDate(), CSDate(2080, 12));
              EXPECT_FALSE(result.sourcesMoved);
          }},
         {"an until moved before the start is refused on the until", "Daniel's RRSP",
-         [&](ContributionFields& f) { f.rrspUntil = f.rrspStart.Resolve(doc.GetEventDateSource()).PlusMonths(-12); },
+         [&](ContributionFields& f) { f.rrsp.until = f.rrsp.start.Resolve(doc.GetEventDateSource()).PlusMonths(-12); },
          6683, ContributionField::kRrspUntil, none},
         {"a start moved after the until is refused on the start", "Priya's DPSP",
          [&](ContributionFields& f) { f.dpspStart = f.dpspUntil.Resolve(doc.GetEventDateSource()).PlusMonths(12); },
@@ -205,6 +204,37 @@ TEST_F(ContributionStore, EachKindOfContributionStoresItsEntriesOrRefusesThem) {
         }
         c.check(account, *account.GetLatestSource(), result);
     }
+}
+
+// What an entry shows of each registered contribution of the sample family,
+// stored back untouched, leaves the contribution as it was: the shown form
+// (percent of salary or amount), its figures and its period.
+TEST_F(ContributionStore, AContributionShownAndStoredUntouchedStaysAsItWas) {
+    CAccountA& accounts = doc.GetAccountList();
+    int checked = 0;
+    for (int i = 0; i < accounts.GetSize(); ++i) {
+        CAccount account(*accounts.GetAccount(i));
+        CFinObj* source = account.GetLatestSource();
+        const CRegisteredContribution* before = source ? AsRegisteredContribution(source) : nullptr;
+        if (!before) continue;
+        SCOPED_TRACE(account.GetName());
+        const bool percent = before->IsPercentOfSalary();
+        const double figure = percent ? before->GetPercent().Get() : before->GetAmount().Get();
+        const CSDate start = source->GetStartDate();
+        const CSDate end = source->GetEndDate();
+        const size_t sources = account.GetSources().size();
+        const ContributionStoreResult result =
+            StoreContribution(account, *source, FieldsShowing(account, *source), &doc.GetEventDates());
+        EXPECT_FALSE(result.refusal.has_value());
+        const CRegisteredContribution& after = *AsRegisteredContribution(account.GetLatestSource());
+        EXPECT_EQ(after.IsPercentOfSalary(), percent);
+        EXPECT_DOUBLE_EQ(percent ? after.GetPercent().Get() : after.GetAmount().Get(), figure);
+        EXPECT_EQ(account.GetLatestSource()->GetStartDate(), start);
+        EXPECT_EQ(account.GetLatestSource()->GetEndDate(), end);
+        EXPECT_EQ(account.GetSources().size(), sources);
+        ++checked;
+    }
+    EXPECT_GE(checked, 4);
 }
 
 }  // namespace contribution_store_test
