@@ -16,6 +16,13 @@ class CIndexedQuantity;
 class CPctOfSalary;
 class CPlanContext;
 
+// The parts of a cap an amount settled while filling a series: the amount
+// lies on one side of that limit in every year.
+struct CapSettled {
+    bool amount = false;
+    bool percent = false;
+};
+
 class CAmount : public CEffGen {
     DECLARE_SERIAL(CAmount)
 public:
@@ -42,9 +49,9 @@ public:
     // Fills the cells of a series whose range the caller has set, for the
     // plan whose effects are being built (an amount may read its effects).
     virtual void FillSeries(CPlanContext&, CCellA&) {}
-    // Fills the series, settling the cap (a throwaway copy) itself where the
-    // outcome is the same in every year: the part it settled is removed from
-    // the copy, and the capped amount applies what is left year by year.
-    virtual void FillSeriesCapped(CPlanContext&, CCellA&, CCap&) {}
+    // Fills the series, settling a part of the cap itself where the outcome
+    // is the same in every year; the capped amount applies the parts not
+    // settled year by year. The cap is left as it is.
+    virtual CapSettled FillSeriesCapped(CPlanContext&, CCellA&, const CCap&) { return {}; }
     virtual bool HasValue() const { return false; }
 };

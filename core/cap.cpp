@@ -99,19 +99,15 @@ bool CCap::SetPercentAndFlags(CCell fraction, const CFlagSet& persons) {
 
 void CCap::RemoveAmountCap() {
     if (m_amountCap == nullptr) return;
-    DiscardAmountCap();
+    m_amountCap.reset();
     MarkDirty(kFlagRebuild);
 }
 
 void CCap::RemovePercentCap() {
     if (m_percentCap == nullptr) return;
-    DiscardPercentCap();
+    m_percentCap.reset();
     MarkDirty(kFlagRebuild);
 }
-
-void CCap::DiscardAmountCap() { m_amountCap.reset(); }
-
-void CCap::DiscardPercentCap() { m_percentCap.reset(); }
 
 void CCap::CapSeries(CPlanContext& plan, CCellA& series, CAmount& generator) {
     if (series.IsEmpty()) return;

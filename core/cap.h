@@ -46,10 +46,6 @@ public:
     // Delete a part and mark the cap dirty; nothing when it is absent.
     void RemoveAmountCap();
     void RemovePercentCap();
-    // Drop a part without marking anything dirty: for the throwaway copy a
-    // capped amount fills with, so that a recalculation marks no change.
-    void DiscardAmountCap();
-    void DiscardPercentCap();
 
     // Caps each cell at the generator's value for the same year (by index);
     // an audit effect records the years it was capped.

@@ -73,33 +73,51 @@ void CCappedAmt::FillSeries(CPlanContext& plan, CCellA& series) {
         m_amount->FillSeries(plan, series);
         return;
     }
-    const std::unique_ptr<CCap> cap = CloneAs(m_cap);
-    m_amount->FillSeriesCapped(plan, series, *cap);
+    const CapSettled settled = m_amount->FillSeriesCapped(plan, series, *m_cap);
+    CIndexedAmt* amountLimit = settled.amount ? nullptr : m_cap->GetAmountCap();
+    CPctOfSalary* percentLimit = settled.percent ? nullptr : m_cap->GetPercentCap();
     if (m_amount->AsPctOfSalary() != nullptr) {
         // The salary share holds only the covered months of its first year;
         // the dollar limit is a whole-year amount.
-        if (CIndexedAmt* limit = cap->GetAmountCap()) {
+        if (amountLimit != nullptr) {
             series.ProrateEnds2();
-            cap->CapSeries(plan, series, *limit);
+            m_cap->CapSeries(plan, series, *amountLimit);
             series.ProrateEnds();
         }
-        if (CPctOfSalary* limit = cap->GetPercentCap()) cap->CapSeries(plan, series, *limit);
+        if (percentLimit != nullptr) m_cap->CapSeries(plan, series, *percentLimit);
     } else {
         // The reverse: a dollar amount is a whole-year figure, a salary share
         // limit covers only the months of the first year.
-        if (CPctOfSalary* limit = cap->GetPercentCap()) {
+        if (percentLimit != nullptr) {
             series.ProrateEnds();
-            cap->CapSeries(plan, series, *limit);
+            m_cap->CapSeries(plan, series, *percentLimit);
             series.ProrateEnds2();
         }
-        if (CIndexedAmt* limit = cap->GetAmountCap()) cap->CapSeries(plan, series, *limit);
+        if (amountLimit != nullptr) m_cap->CapSeries(plan, series, *amountLimit);
     }
 }
 
 void CCappedAmt::Replace(std::unique_ptr<CAmount> amount) {
-    m_amount = std::move(amount);
+    m_replaced = std::exchange(m_amount, std::move(amount));
+    if (m_replaced != nullptr) m_replaced->SetPlan(nullptr);
     SetPlan(GetPlan());
     MarkDirty(kFlagRebuild);
+}
+
+template <class Amount>
+std::unique_ptr<Amount> CCappedAmt::TakeReplaced(Amount&& fresh) {
+    if (m_replaced == nullptr || m_replaced->GetRuntimeClass() != fresh.GetRuntimeClass())
+        return std::make_unique<Amount>(std::move(fresh));
+    std::unique_ptr<Amount> reused(static_cast<Amount*>(m_replaced.release()));
+    *reused = fresh;
+    return reused;
+}
+
+std::unique_ptr<CAmount> CCappedAmt::ExchangeAmount(std::unique_ptr<CAmount> amount) {
+    std::unique_ptr<CAmount> held = std::exchange(m_amount, std::move(amount));
+    SetPlan(GetPlan());
+    MarkDirty(kFlagRebuild);
+    return held;
 }
 
 bool CCappedAmt::SetIndexedAmount(CCell amount, CSDate asOf, const RateSpec& firstRate, const RateSpec& secondRate,
@@ -112,7 +130,7 @@ bool CCappedAmt::SetIndexedAmount(CCell amount, CSDate asOf, const RateSpec& fir
         changed = held->SetThreshold(threshold) || changed;
         return changed;
     }
-    auto made = std::make_unique<CIndexedAmt>();
+    std::unique_ptr<CIndexedAmt> made = TakeReplaced(CIndexedAmt());
     made->AssignParams(amount, asOf, firstRate, secondRate, switchDate, step, threshold);
     Replace(std::move(made));
     return true;
@@ -131,7 +149,7 @@ bool CCappedAmt::SetIndexedToday(CCell amount, const RateSpec& firstRate, const 
         changed = held->SetThreshold(threshold) || changed;
         return changed;
     }
-    auto made = std::make_unique<CIndexedAmt>();
+    std::unique_ptr<CIndexedAmt> made = TakeReplaced(CIndexedAmt());
     made->AssignParams(amount, TodaySDate(), firstRate, secondRate, switchDate, step, threshold);
     Replace(std::move(made));
     return true;
@@ -157,7 +175,7 @@ bool CCappedAmt::SetPctOfSalary(CCell fraction, const CFlagSet& persons) {
         changed = held->SetPersons(persons) || changed;
         return changed;
     }
-    Replace(std::make_unique<CPctOfSalary>(fraction, persons));
+    Replace(TakeReplaced(CPctOfSalary(fraction, persons)));
     return true;
 }
 

@@ -53,6 +53,10 @@ public:
     bool SetPctOfSalary(CCell fraction, const CFlagSet& persons);
     // Replaces the held amount by the one the factory makes.
     void ReplaceGenerator(const std::function<std::unique_ptr<CAmount>()>& factory);
+    // Holds the amount given in place of the held one, which it hands back,
+    // and marks itself dirty as any replacement does; the cap stays. For a
+    // build with a stand-in amount, after which the held one is put back.
+    std::unique_ptr<CAmount> ExchangeAmount(std::unique_ptr<CAmount> amount);
 
     // The cap: made when missing and set; copied from another; parts removed.
     bool EnsureCap(CCell amount, CSDate asOf, const RateSpec& rate, CCell step, CCell threshold);
@@ -71,8 +75,19 @@ public:
     bool CapTestDirty(uint16_t bits) const { return m_cap == nullptr || m_cap->TestFlagBit(bits); }
 
 private:
+    // Holds the amount, keeping the one it replaces in m_replaced.
     void Replace(std::unique_ptr<CAmount> amount);
+    // A definition equal to the fresh one: the replaced one when it is of
+    // that class, assigned the fresh one's values, else a new one.
+    template <class Amount>
+    std::unique_ptr<Amount> TakeReplaced(Amount&& fresh);
 
     std::unique_ptr<CAmount> m_amount;
     std::unique_ptr<CCap> m_cap;
+    // The definition the last change of class replaced: an amount switched
+    // to the other class and back (a matching contribution's employer share
+    // follows its employee share, which the RRSP room step sets to a token
+    // dollar amount and back each recalculation) reuses it instead of
+    // allocating. Never saved, copied or read for a figure.
+    std::unique_ptr<CAmount> m_replaced;
 };

@@ -108,7 +108,7 @@ void CIndexedAmt::FillValues(CCellA& series, CYearPowers* powers) const {
     FillGrowingFrom(series, start, m_step, m_threshold, m_amount);
 }
 
-void CIndexedAmt::FillSeriesCapped(CPlanContext& plan, CCellA& series, CCap& cap) {
+CapSettled CIndexedAmt::FillSeriesCapped(CPlanContext& plan, CCellA& series, const CCap& cap) {
     CIndexedAmt* limit = cap.GetAmountCap();
     const double rThis = GetFirstRate().GetRate();
     const bool shortcut = rThis == GetSecondRate().GetRate() && limit != nullptr && m_step == 0.0 &&
@@ -116,7 +116,7 @@ void CIndexedAmt::FillSeriesCapped(CPlanContext& plan, CCellA& series, CCap& cap
                           limit->GetFirstRate().GetRate() == limit->GetSecondRate().GetRate();
     if (!shortcut) {
         FillSeries(plan, series);
-        return;
+        return {};
     }
     const double rCap = limit->GetFirstRate().GetRate();
     const double capAtAsOf = GrowAmountBetweenDates(limit->ResolvedMonth(limit->GetStartDate()),
@@ -125,15 +125,16 @@ void CIndexedAmt::FillSeriesCapped(CPlanContext& plan, CCellA& series, CCap& cap
     if (rThis <= rCap && amount <= capAtAsOf) {
         // Never above the cap.
         FillSeries(plan, series);
-        cap.DiscardAmountCap();
         if (std::fabs(amount - capAtAsOf) < 1e-7) series.SetReasonAllYears(kReasonCapped, true);
-    } else if ((rThis <= rCap && rThis == rCap) || (rThis > rCap && amount >= capAtAsOf)) {
+        return {.amount = true};
+    }
+    if ((rThis <= rCap && rThis == rCap) || (rThis > rCap && amount >= capAtAsOf)) {
         // Above the cap in every year.
         limit->FillSeries(plan, series);
-        cap.DiscardAmountCap();
         series.SetReasonAllYears(kReasonCapped, true);
-    } else {
-        // Crosses the cap in some year: the capped amount caps year by year.
-        FillSeries(plan, series);
+        return {.amount = true};
     }
+    // Crosses the cap in some year: the capped amount caps year by year.
+    FillSeries(plan, series);
+    return {};
 }

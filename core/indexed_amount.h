@@ -34,7 +34,7 @@ public:
     // shared by every plan (the constants' figures) fills a series this way,
     // with the powers of the table given (null: worked out each time).
     virtual void FillValues(CCellA& series, CYearPowers* powers = nullptr) const;
-    void FillSeriesCapped(CPlanContext& plan, CCellA& series, CCap& cap) override;
+    CapSettled FillSeriesCapped(CPlanContext& plan, CCellA& series, const CCap& cap) override;
     bool HasValue() const override;
 
     // Every field at once: amount, as-of date, rates with switch, step, threshold.

@@ -26,7 +26,10 @@ public:
     // The schedule's values (0 where none applies yet), cell i grown by
     // (1 + rate)^(start year - as-of year + i).
     void FillSeries(CPlanContext& plan, CCellA& series) override;
-    void FillSeriesCapped(CPlanContext& plan, CCellA& series, CCap&) override { FillSeries(plan, series); }
+    CapSettled FillSeriesCapped(CPlanContext& plan, CCellA& series, const CCap&) override {
+        FillSeries(plan, series);
+        return {};
+    }
     bool HasValue() const override { return m_values.GetSize() > 0; }
 
     // The schedule's value at the as-of date.

@@ -58,20 +58,19 @@ void CPctOfSalary::FillSeries(CPlanContext& plan, CCellA& series) {
     series.SetBetween(*salaries, m_fraction, series.GetStart(), series.GetEnd());
 }
 
-void CPctOfSalary::FillSeriesCapped(CPlanContext& plan, CCellA& series, CCap& cap) {
+CapSettled CPctOfSalary::FillSeriesCapped(CPlanContext& plan, CCellA& series, const CCap& cap) {
     CPctOfSalary* limit = cap.GetPercentCap();
     if (limit == nullptr) {
         FillSeries(plan, series);
-        return;
+        return {};
     }
     if (m_fraction <= limit->GetPercent()) {
         FillSeries(plan, series);
-        cap.DiscardPercentCap();
-        return;
+        return {.percent = true};
     }
     limit->FillSeries(plan, series);
-    cap.DiscardPercentCap();
     series.SetReasonAllYears(kReasonCapped, true);
+    return {.percent = true};
 }
 
 bool CPctOfSalary::HasValue() const { return std::fabs(m_fraction.Get()) > 1e-7; }

@@ -34,7 +34,7 @@ public:
     // Each year: the fraction of the persons' salaries in the plan's inflows,
     // as the salaries prorated their partial years.
     void FillSeries(CPlanContext& plan, CCellA& series) override;
-    void FillSeriesCapped(CPlanContext& plan, CCellA& series, CCap& cap) override;
+    CapSettled FillSeriesCapped(CPlanContext& plan, CCellA& series, const CCap& cap) override;
     bool HasValue() const override;
 
     bool SetPercent(CCell fraction);

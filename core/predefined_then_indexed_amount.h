@@ -33,7 +33,10 @@ public:
     // ValueOfYear of each year from firstYear on, one for each cell of out.
     void ValuesOfYears(int firstYear, std::span<CCell> out, CYearPowers* powers = nullptr) const;
     // The cap is left to the capped amount.
-    void FillSeriesCapped(CPlanContext& plan, CCellA& series, CCap&) override { FillSeries(plan, series); }
+    CapSettled FillSeriesCapped(CPlanContext& plan, CCellA& series, const CCap&) override {
+        FillSeries(plan, series);
+        return {};
+    }
     // The schedule's value, grown and stepped from the as-of date on. Before
     // the schedule's first entry there is no amount yet: 0, as the filled
     // series holds.

@@ -81,17 +81,24 @@ const std::vector<PortfolioHolding>& CDocPortfolios::GetHoldings() const {
     return holdings;
 }
 
-std::vector<EducationExpense> CDocPortfolios::GetEducationExpenses() const {
-    std::vector<EducationExpense> education;
+const std::vector<EducationExpense>& CDocPortfolios::GetEducationExpenses() const {
+    std::vector<EducationExpense>& education = m_education;
     const CExpenseA& expenses = m_objects.expenses;
     // Every child portfolio asks in every pass: the run-time class tells an
-    // education expense at less cost than a cast.
+    // education expense at less cost than a cast, and each entry is written
+    // over the one the last call left, its name into the same string.
+    size_t count = 0;
     for (int i = 0; i < expenses.GetSize(); ++i) {
         const CEffGen* generator = expenses.GetGenerator(i);
         if (generator == nullptr || !generator->IsKindOf(RUNTIME_CLASS(CCollegeExp))) continue;
         const auto* expense = static_cast<const CCollegeExp*>(generator);
-        education.push_back({expense->GetKinds(), expense->GetStudentName(), expense->GetEndDate()});
+        if (count == education.size()) education.emplace_back();
+        EducationExpense& entry = education[count++];
+        entry.kinds = expense->GetKinds();
+        entry.studentName = expense->GetStudentName();
+        entry.end = expense->GetEndDate();
     }
+    education.resize(count);
     return education;
 }
 

@@ -38,7 +38,7 @@ public:
     std::string GetSpousePossessive() const override;
     std::optional<CSDate> FindDependantBirthDate(const std::string& name) const override;
     const std::vector<PortfolioHolding>& GetHoldings() const override;
-    std::vector<EducationExpense> GetEducationExpenses() const override;
+    const std::vector<EducationExpense>& GetEducationExpenses() const override;
     // Null without the retirement goal.
     const CEffGen* GetGoalPortfolio(GoalPortfolio which) const override;
     CEffGenA& GetPortfolioList() override;
@@ -54,6 +54,8 @@ private:
     const CInfo& m_info;
     CDocObjectLists& m_objects;
     CDeskTopA& m_deskTops;
-    // GetHoldings' list, filled anew at each call in the same buffer.
+    // GetHoldings' and GetEducationExpenses' lists, each filled anew at each
+    // call in the same buffer.
     mutable std::vector<PortfolioHolding> m_holdings;
+    mutable std::vector<EducationExpense> m_education;
 };

@@ -84,6 +84,9 @@ public:
     virtual CCell ProjectYear(CSDate d, CCell taxRate, CCell taxedNewMoney, CCell contributionNewMoney,
                               CCell withdrawal, CCell secondWithdrawal, bool commit) = 0;
     virtual CCell CashOut(CCell taxRate) = 0;
+    // True when it was paid out before month d: its step of d changes
+    // nothing and delivers nothing, so a yearly loop may leave it out.
+    virtual bool IsPaidOutBefore(CSDate /*d*/) const { return false; }
 };
 
 // The interface of a portfolio held as a generator; null when it is none.

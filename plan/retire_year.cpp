@@ -489,12 +489,16 @@ CCell CRetire::PayEducation(const Year& year) {
 
     CCell paid = 0.0;
     for (const Ports::Child& child : ports.children) {
-        const CCell cost = studentCosts(child, kEducationCosts);
-        const CCell help = studentCosts(child, kEducationHelp);
-        const CCell need = cost > help ? CCell(cost - help) : CCell(0.0);
-        CCell deposits = paidInto(child, kChildDeposits);
-        deposits += paidInto(child, kChildEmployer);
-        paid += child.port->ProjectYear(y, rate, 0.0, deposits, need, 0.0, true);
+        // Most of the plan's years come after the children's portfolios are
+        // paid out: their sums would go unread and their steps add nothing.
+        if (!child.port->IsPaidOutBefore(y)) {
+            const CCell cost = studentCosts(child, kEducationCosts);
+            const CCell help = studentCosts(child, kEducationHelp);
+            const CCell need = cost > help ? CCell(cost - help) : CCell(0.0);
+            CCell deposits = paidInto(child, kChildDeposits);
+            deposits += paidInto(child, kChildEmployer);
+            paid += child.port->ProjectYear(y, rate, 0.0, deposits, need, 0.0, true);
+        }
         begin = child.ends[kChildEmployer];
     }
     return paid;

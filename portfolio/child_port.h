@@ -76,6 +76,9 @@ public:
 
     const std::string& GetChildName() const override { return m_childName; }
     CSDate GetEndDate() const { return m_endDate; }
+    // A step after the end date only writes the first year's value, until
+    // a step has.
+    bool IsPaidOutBefore(CSDate d) const override { return d > m_endDate && !IsFirstYear(); }
     CCell GetTransferredAmount() const { return m_transferred; }
     CCell GetTaxedPart() const { return m_taxedPart; }
     CCell GetContributionPart() const { return m_contributionPart; }

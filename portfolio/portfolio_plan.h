@@ -73,11 +73,11 @@ public:
     virtual std::optional<CSDate> FindDependantBirthDate(const std::string& name) const = 0;
 
     // The investment list and the expense list's education expenses, in
-    // list order. The holdings are read by every portfolio at every pass:
-    // the list handed out may be the same one filled anew at each call, so
-    // a caller reads it before asking again.
+    // list order. Both are read by portfolios at every pass: the list handed
+    // out may be the same one filled anew at each call, so a caller reads it
+    // before asking again.
     virtual const std::vector<PortfolioHolding>& GetHoldings() const = 0;
-    virtual std::vector<EducationExpense> GetEducationExpenses() const = 0;
+    virtual const std::vector<EducationExpense>& GetEducationExpenses() const = 0;
 
     // The retirement goal's portfolio; null before the goal has it.
     virtual const CEffGen* GetGoalPortfolio(GoalPortfolio which) const = 0;

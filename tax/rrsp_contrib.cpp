@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 
 #include "core/app_constants.h"
@@ -11,6 +12,7 @@
 #include "core/capped_amount.h"
 #include "core/current_plan.h"
 #include "core/effect.h"
+#include "core/indexed_amount.h"
 #include "core/kind_sets.h"
 #include "core/pct_of_salary.h"
 #include "core/recalc_context.h"
@@ -204,6 +206,9 @@ struct RoomBuffers : CRecalcState {
     // Zeros over the plan's years.
     CCellA planYears;
     CCellA matchLimit;
+    // The token dollar amount an employee share without effects is built
+    // with (MakeEmployeeFlow), kept between its builds.
+    std::unique_ptr<CAmount> token;
 };
 
 // Each series' cell of a year is the year less the series' first year,
@@ -337,8 +342,13 @@ RoomYears RoomYearsOver(bool firstPerson, CSDate start, CSDate end, CSDate planS
 }  // namespace
 
 bool CRrspContrib::MakeEmployeeFlow(CPlanContext& plan, CExpense& preTax, CSDate planStart, Flows& flows) {
-    const CCappedAmt kept(*preTax.GetCappedAmt());
-    preTax.GetCappedAmt()->Set(1.0, planStart, RateSpec::FixedThousandths(0), 0.0, 0.0);
+    // The share is built with a token dollar amount in place of its own,
+    // which is put back after the build as it was.
+    std::unique_ptr<CAmount>& token = plan.GetRecalcContext().Get<RoomBuffers>().token;
+    if (token == nullptr || token->AsIndexedAmt() == nullptr) token = std::make_unique<CIndexedAmt>();
+    token->AsIndexedAmt()->AssignParams(1.0, planStart, RateSpec::FixedThousandths(0), RateSpec::FixedThousandths(0),
+                                        CSDate(), 0.0, 0.0);
+    std::unique_ptr<CAmount> kept = preTax.GetCappedAmt()->ExchangeAmount(std::move(token));
     // The build marks the contribution and its parts to rebuild (and tells
     // the plan) whichever parts it builds.
     CEffGen::AddFlags(kFlagRebuild);
@@ -348,7 +358,7 @@ bool CRrspContrib::MakeEmployeeFlow(CPlanContext& plan, CExpense& preTax, CSDate
     const CEffectA& outflows = plan.GetEffectList(EffectList::Outflows);
     const int last = outflows.GetUpperBound();
     CEffect* newest = last >= 0 ? outflows.GetEffect(last) : nullptr;
-    *preTax.GetCappedAmt() = kept;
+    token = preTax.GetCappedAmt()->ExchangeAmount(std::move(kept));
     flows = alone && newest != nullptr && newest->GetGenerator() == &preTax ? Flows{.preTax = newest} : FindFlows(plan);
     return flows.preTax != nullptr;
 }

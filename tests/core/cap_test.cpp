@@ -61,6 +61,9 @@ TEST(CappedAmount, IndexedAmountsCappedByIndexedAmounts) {
         EXPECT_NEAR(series.GetAtOrZero(0).Get(), c.expected2020, 1e-6);
         EXPECT_NEAR(series.GetAtOrZero(9).Get(), c.expected2029, 1e-6);
         EXPECT_EQ(CappedYears(series), c.cappedYears);
+        CCellA again(CSDate(2020, 1), CSDate(2029, 12));
+        capped.FillSeries(plan, again);
+        EXPECT_NEAR(again.GetAtOrZero(9).Get(), c.expected2029, 1e-6) << "a second fill meets the same cap";
     }
 }
 
@@ -164,6 +167,32 @@ TEST(CappedAmount, SettersReplaceTheHeldClassAndReportChanges) {
     EXPECT_EQ(capped.AsIndexedAmt()->GetAmount(), 200.0);
     EXPECT_TRUE(capped.CapTestDirty(1)) << "no cap counts as dirty";
     EXPECT_TRUE(capped.HasValue());
+}
+
+TEST(CappedAmount, SwitchingClassBackHoldsOnlyTheNewValues) {
+    // Each switch may reuse the definition the one before replaced: nothing
+    // of its earlier values may show through.
+    CCappedAmt capped;
+    capped.SetIndexedAmount(1000.0, kAsOf, Percent(2), Percent(4), CSDate(2030, 1), 100.0, 500.0);
+    capped.SetPctOfSalary(0.05, CFlagSet::Of({4}));
+    capped.ClearFlags(CEffGen::kFlagRebuild);
+    EXPECT_TRUE(capped.Set(200.0, CSDate(2021, 6), Percent(1), 0, 0));
+    EXPECT_TRUE(capped.TestFlagBit(CEffGen::kFlagRebuild)) << "a change of class is a change";
+    const CIndexedAmt* dollars = capped.AsIndexedAmt();
+    ASSERT_NE(dollars, nullptr);
+    EXPECT_EQ(dollars->GetAmount(), 200.0);
+    EXPECT_EQ(dollars->GetStartDate(), CSDate(2021, 6));
+    EXPECT_EQ(dollars->GetSecondRate(), Percent(1)) << "one rate, no switch";
+    EXPECT_EQ(dollars->GetSwitchDate(), CSDate());
+    EXPECT_EQ(dollars->GetStep(), 0.0);
+    EXPECT_EQ(dollars->GetThreshold(), 0.0);
+
+    capped.ClearFlags(CEffGen::kFlagRebuild);
+    EXPECT_TRUE(capped.SetPctOfSalary(0.07, CFlagSet::Of({5})));
+    EXPECT_TRUE(capped.TestFlagBit(CEffGen::kFlagRebuild));
+    ASSERT_NE(capped.AsPctOfSalary(), nullptr);
+    EXPECT_EQ(capped.AsPctOfSalary()->GetPercent(), 0.07);
+    EXPECT_EQ(capped.AsPctOfSalary()->GetPersons(), CFlagSet::Of({5}));
 }
 
 TEST(CappedAmount, RoundTripsWithItsGeneratorAndCap) {

@@ -85,6 +85,18 @@ TEST_F(DocPortfolio, PortfoliosReadThePeopleDependantsAndEducationOfThePlan) {
     EXPECT_EQ(education[0].studentName, "Sam");
     EXPECT_EQ(education[0].kinds, CFlagSet::Of({1, 13}));
     EXPECT_EQ(education[0].end, end);
+
+    // Each call lists the expenses as they are now, whatever the last left.
+    auto later = std::make_unique<CCollegeExp>("University", CSDate(2040, 9), nullptr, nullptr, 9000.0);
+    later->SetStudentName("Alexandra-Catherine Lee");
+    const CSDate laterEnd = later->GetEndDate();
+    doc.GetExpenseArray().Add(std::move(later));
+    EXPECT_EQ(doc.GetPortfolios().GetEducationExpenses().size(), 2u);
+    doc.GetExpenseArray().RemoveAt(doc.GetExpenseArray().GetSize() - 2);
+    const std::vector<EducationExpense>& left = doc.GetPortfolios().GetEducationExpenses();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].studentName, "Alexandra-Catherine Lee");
+    EXPECT_EQ(left[0].end, laterEnd);
 }
 
 TEST_F(DocPortfolio, ThePeopleTodayFromThePlansOwnDates) {

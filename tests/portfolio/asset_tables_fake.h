@@ -54,7 +54,7 @@ public:
         return found->second;
     }
     const std::vector<PortfolioHolding>& GetHoldings() const override { return holdings; }
-    std::vector<EducationExpense> GetEducationExpenses() const override { return education; }
+    const std::vector<EducationExpense>& GetEducationExpenses() const override { return education; }
     const CEffGen* GetGoalPortfolio(GoalPortfolio which) const override { return goal[static_cast<size_t>(which)]; }
     CEffGenA& GetPortfolioList() override { return portfolios; }
     bool IsFundedByRespAccount(const CEffGen* portfolio) const override {

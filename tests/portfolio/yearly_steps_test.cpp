@@ -217,7 +217,9 @@ TEST_F(YearlyStep, ChildEndsTheYearAfterTheLastEducation) {
     port.SumHoldings(plan);
     EXPECT_EQ(port.GetEndDate(), CSDate(2016, 12));
     port.CreateEffects(CSDate(2012, 3), CSDate(2030, 11));
+    EXPECT_FALSE(port.IsPaidOutBefore(CSDate(2017, 12))) << "a first step still writes the first year's value";
     for (int year = 2012; year < 2016; ++year) port.ProjectYear(CSDate(year, 12), 0.3, 0, 0, 0, 0, true);
+    EXPECT_FALSE(port.IsPaidOutBefore(CSDate(2016, 12))) << "the year of the transfer";
     EXPECT_EQ(port.ProjectYear(CSDate(2016, 12), 0.3, 0, 0, 0, 0, true), 0.0);
     EXPECT_EQ(port.GetTransferredAmount(), 9000.0);
     EXPECT_EQ(Cell(port, CInvPort::kTaxFreeWithdrawals, 4), 9000.0);
@@ -225,7 +227,8 @@ TEST_F(YearlyStep, ChildEndsTheYearAfterTheLastEducation) {
     EXPECT_EQ(port.GetValue(), 0.0);
     EXPECT_EQ(port.GetContributionBasis(), 8000.0);
 
-    // Later steps change nothing.
+    // Later steps change nothing: the plan may leave them out.
+    EXPECT_TRUE(port.IsPaidOutBefore(CSDate(2017, 12)));
     EXPECT_EQ(port.ProjectYear(CSDate(2017, 12), 0.3, 0, 500, 700, 0, true), 0.0);
     EXPECT_EQ(port.GetYearCounter(), 4);
     EXPECT_EQ(port.GetValue(), 0.0);

@@ -207,6 +207,23 @@ TEST_F(RrspContrib, AZeroEmployeeShareStillFillsTheRoom) {
     EXPECT_NEAR(Series(DocSeries::RrspContributionSelf, 2026).Get(), 10000.0, 0.005);
 }
 
+// The step builds a zero share with a token dollar amount in its place: a
+// share of salary comes back as it was, pass after pass.
+TEST_F(RrspContrib, AZeroShareOfSalaryIsPutBackAfterEachStep) {
+    plan.limits[0].SetStartingLimit(10000.0);
+    const auto contribution = Contribution(0.0);
+    CCappedAmt& share = *contribution->GetPreTaxExpense()->GetCappedAmt();
+    share.SetPctOfSalary(0.0, kYours);
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass);
+        Maximise(*contribution);
+        EXPECT_GT(Deposit(contribution->GetPreTaxExpense(), 2026).Get(), 0.0) << "the room was filled";
+        ASSERT_NE(share.AsPctOfSalary(), nullptr);
+        EXPECT_EQ(share.AsPctOfSalary()->GetPercent(), 0.0);
+        EXPECT_EQ(share.AsPctOfSalary()->GetPersons(), kYours);
+    }
+}
+
 // Without the tax services the plan works out no RRSP limit: the room step
 // finds the limit series empty and no room in it.
 TEST_F(RrspContrib, APlanWithoutItsTaxSideIsReportedAndGivesNoRoom) {
