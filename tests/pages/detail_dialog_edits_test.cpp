@@ -237,6 +237,8 @@ TEST_F(DetailEdits, OkWithoutAPlanEndsAsCancelled) {
         {"holding", [] { return std::make_unique<CInvestmentDtlDlg>(nullptr, nullptr, nullptr); }},
         {"loan", [] { return std::make_unique<CLoanDtlDlg>(nullptr); },
          [this] { TypeIn(loan_dlg::kOriginal, "10,000"); }},
+        {"special income", [] { return std::make_unique<CSpecIncDtlDlg>(nullptr, nullptr); }},
+        {"special expense", [] { return std::make_unique<CSpecExpDtlDlg>(nullptr, nullptr); }},
         {"special asset", [&boat] { return std::make_unique<CAssetDtlDlg>(&boat, nullptr); }},
     };
     for (const Row& r : rows) {
