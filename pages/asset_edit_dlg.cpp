@@ -100,15 +100,13 @@ int CAssetEditDlg::RunLoanDialog(bool first, int anchorId, const AssetLoanReques
 }
 
 int CAssetEditDlg::RunLoanDetail(CLoan& loan, bool created, int anchorId) {
-    // The loan's dialog works on a copy too: its Cancel leaves the loan as
-    // it was.
-    CLoan working(loan);
-    CLoanDtlDlg dialog(working, created ? kDetailModeNew : kDetailModeEdit, nullptr, m_asset);
-    dialog.SetPlan(GetPlan());
+    // The loan is the working asset's: the loan's dialog edits a copy of it,
+    // which it takes on OK, and the plan gets it with the asset.
+    const ScopedWindowMaking making(GetPlan());
+    CLoanDtlDlg dialog(&loan, nullptr, m_asset);
+    if (created) dialog.SetMode(kDetailModeNew);
     dialog.SetAnchorRect(ButtonRect(anchorId));
-    const int result = static_cast<int>(dialog.DoModal());
-    if (result == IDOK) loan = working;
-    return result;
+    return static_cast<int>(dialog.DoModal());
 }
 
 bool CAssetEditDlg::AskDownPaymentLoan(double downPercent) const {

@@ -75,7 +75,9 @@ protected:
     // The loan's dialog, anchored to the button; the created loan deleted
     // again unless it ends with OK. request names the new loan's defaults.
     int RunLoanDialog(bool first, int anchorId, const AssetLoanRequest& request);
-    // The loan's dialog alone, new or edited, anchored to the button.
+    // The loan's dialog alone, anchored to the button, on the working
+    // asset's loan (created: made for the dialog, which shows it as new); the
+    // loan takes the dialog's values only on OK.
     int RunLoanDetail(CLoan& loan, bool created, int anchorId);
     // A missing loan made with the request's defaults and attached; null
     // when the slot holds one already.

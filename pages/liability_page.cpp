@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <memory>
 
 #include "core/current_plan.h"
 #include "core/format_amount.h"
@@ -50,7 +49,6 @@ constexpr UINT kFutureLoanNotInFuture = 6031;
 constexpr UINT kPayoffBeforeStart = 6032;
 constexpr UINT kPayoffOutsideTerm = 6019;
 constexpr UINT kTypeReadOnly = 6896;
-constexpr UINT kNewLoanName = 6394;
 
 CLoanA* Loans(CMoxDoc* doc) { return doc ? &doc->GetLoanList() : nullptr; }
 
@@ -219,39 +217,8 @@ void CLiabilityDlg::DeleteSelectedRow() {
 }
 
 int CLiabilityDlg::RunDetailDialog(CEffGen* object) {
-    if (auto* loan = dynamic_cast<CLoan*>(object)) return RunEdit(*loan);
-    return object ? 0 : RunNew();
-}
-
-int CLiabilityDlg::RunNew() {
-    CLoanA* loans = Loans(GetPlan());
-    if (!loans) return 0;
-    const CSDate today = TodaySDate();
-    auto loan = std::make_unique<CLoan>(ResText(kNewLoanName), today, today, nullptr, nullptr, EffKindsPersonalLoans());
-    CLoanDtlDlg dialog(*loan, kDetailModeNew);
-    dialog.SetPlan(GetPlan());
-    const int result = RunDetail(dialog, nullptr);
-    if (result == IDOK) loans->Add(std::move(loan));
-    return result;
-}
-
-int CLiabilityDlg::RunEdit(CLoan& loan) {
-    // The dialog works on a copy, which the plan's loan takes only on OK; the
-    // copy is in no list, so the home or asset it finances is named here.
-    CLoan working(loan);
-    if (working.IsFutureLoan() && !MonthBefore(TodaySDate(), working.GetStartDate(), GetPlanEvents())) {
-        working.SetFutureLoan(0);
-        working.SetOpeningBalance(working.GetCurrentBalance());
-    }
-    CLoanDtlDlg dialog(working, kDetailModeEdit, nullptr, loan.FindSecuringAsset());
-    dialog.SetPlan(GetPlan());
-    const int result = RunDetail(dialog, &loan);
-    if (result == IDOK) {
-        loan = working;
-    } else {
-        dialog.StoreDocState();
-    }
-    return result;
+    if (object && !dynamic_cast<CLoan*>(object)) return 0;
+    return RunDetail<CLoanDtlDlg, CLoan, DetailParent::kNone>(object);
 }
 
 void CLiabilityDlg::OnImport() {

@@ -3,9 +3,9 @@
 // 8052): a register of every loan of the plan, the mortgages and asset
 // loans of homes and special assets among them. The description, start,
 // length and balance are edited in place; the type is shown only. New and
-// Edit open the loan's detail dialog on the live loan (an edit cancelled
-// gives the loan back from a copy); Import runs the finance program's loan
-// import, offered only when that program is installed.
+// Edit open the loan's detail dialog, which the plan's loans take a new loan
+// from, and an edited loan its values, only on OK; Import runs the finance
+// program's loan import, offered only when that program is installed.
 
 #include "interview/fo_reg_dlg.h"
 
@@ -38,8 +38,6 @@ public:
 
 private:
     CLoan* SelectedLoan();
-    int RunNew();
-    int RunEdit(CLoan& loan);
     // Rows again; with rows the first selected, else the register disabled.
     void RebuildRows();
 };

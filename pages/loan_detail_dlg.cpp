@@ -1,7 +1,11 @@
 #include "pages/loan_detail_dlg.h"
 
+#include <memory>
+
 #include "core/current_plan.h"
+#include "core/kind_sets.h"
 #include "core/text_string_table.h"
+#include "document/moxdoc.h"
 #include "interview/date_rate_exchange.h"
 #include "interview/detail_bar.h"
 #include "interview/rate_ctl.h"
@@ -40,6 +44,7 @@ constexpr UINT kCurrentMortgage = 6094;
 constexpr UINT kCurrentAsset = 6095;
 constexpr UINT kFutureMortgageName = 6175;
 constexpr UINT kFutureAsset = 6176;
+constexpr UINT kNewLoanName = 6394;
 // The edit 1188's spin buttons changed its number.
 constexpr WORD kSpinChanged = 4096;
 
@@ -64,10 +69,20 @@ void ExchangeCombo(CDataExchange* dx, int id, int& index) {
         ::SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
+std::unique_ptr<CLoan> NewPersonalLoan() {
+    const CSDate today = TodaySDate();
+    return std::make_unique<CLoan>(ResText(kNewLoanName), today, today, nullptr, nullptr, EffKindsPersonalLoans());
+}
+
+CDetailEdit<CLoan> LoanEdit(CLoan* loan) {
+    return loan ? CDetailEdit<CLoan>(*loan) : CDetailEdit<CLoan>(NewPersonalLoan());
+}
+
 }  // namespace
 
-CLoanDtlDlg::CLoanDtlDlg(CLoan& loan, WORD mode, CWnd* parent, CAsset* holder)
-    : CDetailDlg(kLoanDetailTemplate, parent), m_loan(&loan), m_holder(holder ? holder : loan.FindSecuringAsset()) {
+CLoanDtlDlg::CLoanDtlDlg(CLoan* loan, CWnd* parent, CAsset* holder)
+    : CDetailDlg(kLoanDetailTemplate, parent), m_edit(LoanEdit(loan)),
+      m_holder(holder ? holder : (loan ? loan->FindSecuringAsset() : nullptr)) {
     static const ControlClassEntry controls[] = {
         {loan_dlg::kOpeningDate, RUNTIME_CLASS(CSDateCtl)},   {loan_dlg::kBalanceDate, RUNTIME_CLASS(CSDateCtl)},
         {loan_dlg::kPayoffDate, RUNTIME_CLASS(CSDateCtl)},    {loan_dlg::kOriginal, RUNTIME_CLASS(C3DCalcEditNoCents)},
@@ -81,16 +96,17 @@ CLoanDtlDlg::CLoanDtlDlg(CLoan& loan, WORD mode, CWnd* parent, CAsset* holder)
                                       {kTabRowIsTab, 0, 0, nullptr, kPaymentEntryFrame, kPaymentEntryBar, 0},
                                       {}};
     Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .controls = controls, .frames = &frames, .panels = panels});
-    SetMode(mode);
+    SetMode(loan ? kDetailModeEdit : kDetailModeNew);
+    if (loan) OpenArrivedFutureLoan(Loan(), GetPlanEvents());
 }
+
+CLoanDtlDlg::~CLoanDtlDlg() = default;
 
 // ---- loading and storing
 
-void CLoanDtlDlg::LoadLoan() { m_fields = LoadLoanFields(*m_loan); }
+void CLoanDtlDlg::LoadLoan() { m_fields = LoadLoanFields(Loan()); }
 
-void CLoanDtlDlg::StoreLoan() {
-    if (m_loan) StoreLoanFields(m_fields, *m_loan, GetPlanEvents());
-}
+void CLoanDtlDlg::StoreLoan() { StoreLoanFields(m_fields, Loan(), GetPlanEvents()); }
 
 BOOL CLoanDtlDlg::OnInitDialog() {
     LoadLoan();
@@ -153,8 +169,8 @@ void CLoanDtlDlg::DoDataExchange(CDataExchange* dx) {
         DDX_Radio(dx, loan_dlg::kNoPayoff, f.payoffKind);
         if (all || (payoffBefore == 1 && f.payoffKind == 1)) DDX_SDate(dx, loan_dlg::kPayoffDate, f.payoffDate, TRUE);
     }
-    if (!dx->m_bSaveAndValidate || !m_loan) return;
-    if (entry == 0 && LoanNeedsRecalculation(f, *m_loan)) m_recalc = 1;
+    if (!dx->m_bSaveAndValidate) return;
+    if (entry == 0 && LoanNeedsRecalculation(f, Loan())) m_recalc = 1;
     StoreLoan();
 }
 
@@ -167,19 +183,19 @@ void CLoanDtlDlg::ShowAndStore() {
 }
 
 void CLoanDtlDlg::CalcPayment() {
-    const double payment = StandardLoanPayment(*m_loan, m_fields.original);
+    const double payment = StandardLoanPayment(Loan(), m_fields.original);
     m_fields.payment = payment >= 0.0 ? payment : 0.0;
     ShowAndStore();
 }
 
 void CLoanDtlDlg::CalcBalance() {
-    m_fields.currentBalance = CalculatedLoanBalance(*m_loan);
+    m_fields.currentBalance = CalculatedLoanBalance(Loan());
     m_fields.balanceDate = m_fields.timing == 1 ? m_fields.opening : TodaySDate();
     ShowAndStore();
 }
 
 void CLoanDtlDlg::SetPaymentsPerYear(uint16_t perYear) {
-    m_loan->SetPaymentsPerYear(perYear);
+    Loan().SetPaymentsPerYear(perYear);
     CalcPayment();
     CalcBalance();
 }
@@ -206,7 +222,7 @@ void CLoanDtlDlg::ShowGrowth(bool show) {
     for (int id : {loan_dlg::kGrowth, loan_dlg::kGrowthLabel, loan_dlg::kGrowthUnit}) Show(id, show);
 }
 
-bool CLoanDtlDlg::IsHolderLoan() const { return m_loan->IsHomeLoan() || m_loan->IsAssetLoan(); }
+bool CLoanDtlDlg::IsHolderLoan() const { return Loan().IsHomeLoan() || Loan().IsAssetLoan(); }
 
 void CLoanDtlDlg::OnEntryShown() {
     const bool future = m_fields.timing == 1;
@@ -217,7 +233,7 @@ void CLoanDtlDlg::OnEntryShown() {
         Show(loan_dlg::kCurrent, !holder);
         Show(loan_dlg::kFuture, !holder);
         if (!holder) return;
-        const bool home = m_loan->IsHomeLoan();
+        const bool home = Loan().IsHomeLoan();
         const UINT kind =
             home ? (future ? kFutureMortgageName : kCurrentMortgage) : (future ? kFutureAsset : kCurrentAsset);
         ::SetDlgItemText(m_hWnd, loan_dlg::kTypeLine, std::string(" ").append(ResText(kind)).append(" loan").c_str());
@@ -271,7 +287,7 @@ BOOL CLoanDtlDlg::ValidateLoanStart() {
 BOOL CLoanDtlDlg::ValidateAgainstAsset() {
     if (!m_holder) return TRUE;
     const LoanRefusal refusal =
-        CheckLoanAgainstHolder(m_loan->IsHomeLoan(), m_fields.opening, m_holder->GetStartDate(), GetPlanEvents());
+        CheckLoanAgainstHolder(Loan().IsHomeLoan(), m_fields.opening, m_holder->GetStartDate(), GetPlanEvents());
     if (!refusal) return TRUE;
     Refuse(refusal);
     return FALSE;
@@ -288,7 +304,7 @@ void CLoanDtlDlg::OnOK() {
     }
     if (!UpdateData(TRUE) || !ValidateLoanStart()) return;
     const bool balanceDateEnabled = ::IsWindowEnabled(::GetDlgItem(m_hWnd, loan_dlg::kBalanceDate)) != 0;
-    if (const LoanRefusal refusal = CheckLoanFields(m_fields, StandardLoanPayment(*m_loan, m_fields.original),
+    if (const LoanRefusal refusal = CheckLoanFields(m_fields, StandardLoanPayment(Loan(), m_fields.original),
                                                     balanceDateEnabled, GetPlanEvents())) {
         Refuse(refusal);
         return;
@@ -302,7 +318,8 @@ void CLoanDtlDlg::OnOK() {
         !ContinuesEndingBeforeToday())
         return;
     if (!ValidateAgainstAsset()) return;
-    CDetailDlg::OnOK();
+    CMoxDoc* doc = GetPlan();
+    EndKeeping(m_edit.Keep(doc ? &doc->GetLoanList() : nullptr));
 }
 
 // ---- commands
@@ -318,7 +335,7 @@ BOOL CLoanDtlDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         const uint16_t periods = LoanFrequencyPerYear(
             static_cast<int>(::SendDlgItemMessage(m_hWnd, loan_dlg::kCompounding, CB_GETCURSEL, 0, 0)));
         m_fields.compoundingIndex = LoanFrequencyIndex(periods ? periods : 2);
-        m_loan->SetCompounding(periods ? periods : 2);
+        Loan().SetCompounding(periods ? periods : 2);
         CalcPayment();
         CalcBalance();
         return TRUE;

@@ -2,13 +2,15 @@
 // CLoanDtlDlg: the detail dialog of one loan (template 8019, "%1 Loan"), in
 // two entries: the loan (its name, timing, opening date, original balance
 // and its growth, term, rate, compounding) and its payments (frequency,
-// payment, balance as of a date, an early payoff). It works on the live
-// loan: every saving exchange stores the fields into the loan at once, and
-// the payment and balance calculators read the loan back. Restoring the
-// loan after Cancel is the caller's business. The liabilities register opens
-// it, and so do the home and asset dialogs for the loans they hold.
+// payment, balance as of a date, an early payoff). It works on a copy of the
+// loan (or a new one): every saving exchange stores the fields into that
+// copy at once, and the payment and balance calculators read it back. On OK
+// the edited loan takes the copy's values, or the plan's loans take the new
+// one; Cancel leaves the plan as it was. The liabilities register opens it,
+// and so do the home and asset dialogs for the loans they hold.
 
 #include "interview/detail_dlg.h"
+#include "interview/model/detail_edit.h"
 #include "pages/model/loan_entry.h"
 
 class CAsset;
@@ -50,12 +52,17 @@ constexpr int kPayoffDate = 1168;
 class CLoanDtlDlg : public CDetailDlg {
     DECLARE_DYNAMIC(CLoanDtlDlg)
 public:
-    // Over the live loan, in mode kDetailModeNew or kDetailModeEdit. The home
-    // or asset the loan finances may be given (a dialog of that object opens
-    // it); without one it is looked up in the loan's plan.
-    CLoanDtlDlg(CLoan& loan, WORD mode, CWnd* parent = nullptr, CAsset* holder = nullptr);
+    // Editing `loan` on a copy (a future loan whose opening month has come
+    // is edited as a current one); loan null: a new personal loan for the
+    // plan's loans. The home or asset the loan finances may be given (a
+    // dialog of that object opens it on its own working loan); without one
+    // it is looked up in the edited loan's plan.
+    CLoanDtlDlg(CLoan* loan, CWnd* parent = nullptr, CAsset* holder = nullptr);
+    ~CLoanDtlDlg() override;
 
     const LoanFields& GetFields() const { return m_fields; }
+    // The loan the fields are stored into: the copy, or the new loan.
+    const CLoan& GetWorkingLoan() const { return m_edit.Working(); }
     BOOL IsRecalculationNeeded() const { return m_recalc; }
 
     // The level payment of the original balance, to the cent; then shown
@@ -73,6 +80,8 @@ public:
     void DoDataExchange(CDataExchange* dx) override;
     void OnEntryShown() override;
     void FocusFirstControl() override;
+    // The checks, then the plan takes the loan: ends as cancelled when a new
+    // loan has no plan to go to.
     void OnOK() override;
 
 protected:
@@ -97,8 +106,9 @@ private:
     // Asks 6016; TRUE for Yes.
     static BOOL ContinuesEndingBeforeToday();
     bool IsHolderLoan() const;
+    CLoan& Loan() const { return m_edit.Working(); }
 
-    CLoan* m_loan;
+    CDetailEdit<CLoan> m_edit;
     CAsset* m_holder;
     LoanFields m_fields;
     BOOL m_recalc = 0;

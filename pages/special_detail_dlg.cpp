@@ -33,14 +33,14 @@ uint16_t MostYears() {
 }
 }  // namespace
 
-CSpecialDtlDlg::CSpecialDtlDlg(const SpecialDetailLayout& layout, CFinObj* item, CGenPtrA& array, CWnd* parent)
+CSpecialDtlDlg::CSpecialDtlDlg(const SpecialDetailLayout& layout, CFinObj* item, CGenPtrA* array, CWnd* parent)
     : CDetailDlg(layout.templateId, parent), m_layout(layout), m_thisMonth(TodaySDate()),
       m_array(array), m_frames{layout.displayFrame, layout.visibleFrame},
       m_panels{{kTabRowIsTab, 0, 0, nullptr, layout.panel, MAKELONG(kOkCancelBar, kOkCancelBar), layout.helpContext},
                {}} {
     Describe({.subclass = RUNTIME_CLASS(CMoxAutoSubClass), .frames = &m_frames, .panels = m_panels});
     SetMode(item ? kDetailModeEdit : kDetailModeNew);
-    if (item) m_edit = CDetailEdit<CFinObj>(*item, CloneAs(item));
+    if (item && GetPlan()) m_edit = CDetailEdit<CFinObj>(*item, CloneAs(item));
 }
 
 CSpecialDtlDlg::~CSpecialDtlDlg() = default;
@@ -122,12 +122,16 @@ void CSpecialDtlDlg::UpdateEnabling() {
 }
 
 void CSpecialDtlDlg::OnOK() {
-    if (!UpdateData(TRUE) || !m_edit) return;
+    if (!UpdateData(TRUE)) return;
+    if (!m_edit) {
+        EndKeeping(false);
+        return;
+    }
     if (EndsBefore(m_edit.Working(), m_thisMonth, GetPlanEvents()) &&
         MoxMessageBox(m_layout.pastQuestion, MB_YESNO | MB_ICONQUESTION, -1) != IDYES)
         return;
     EndKeeping(
-        m_edit.Keep(&m_array, [this](CFinObj& planItem, const CFinObj& working) { TakeOver(planItem, working); }));
+        m_edit.Keep(m_array, [this](CFinObj& planItem, const CFinObj& working) { TakeOver(planItem, working); }));
 }
 
 void CSpecialDtlDlg::EnableControl(int id, bool enable) {

@@ -4,7 +4,8 @@
 // plan's): its name, start, amount today with its yearly increase, and
 // whether it is one-time or lasts whole years (1 to 100). The working copy
 // joins the plan only at OK, after the question when it ends before this
-// month; Cancel leaves the plan as it was.
+// month; Cancel leaves the plan as it was. Without a plan there is nothing
+// to edit: the fields show empty and OK ends as Cancel does.
 
 #include <cstdint>
 #include <memory>
@@ -43,8 +44,10 @@ struct SpecialDetailLayout {
 class CSpecialDtlDlg : public CDetailDlg {
     DECLARE_DYNAMIC(CSpecialDtlDlg)
 public:
-    // item: the plan's item to edit, or null for a new one.
-    CSpecialDtlDlg(const SpecialDetailLayout& layout, CFinObj* item, CGenPtrA& array, CWnd* parent);
+    // item: the plan's item to edit, or null for a new one (which the
+    // dialog makes); array: the plan's list the item is in, null without a
+    // plan.
+    CSpecialDtlDlg(const SpecialDetailLayout& layout, CFinObj* item, CGenPtrA* array, CWnd* parent);
     ~CSpecialDtlDlg() override;
 
     BOOL OnInitDialog() override;
@@ -70,6 +73,7 @@ protected:
     std::string ControlText(int id) const;
 
     const SpecialDetailLayout& m_layout;
+    // Empty without a plan.
     CDetailEdit<CFinObj> m_edit;
     CSDate m_thisMonth;
 
@@ -77,7 +81,7 @@ private:
     void Load();
     void Store();
 
-    CGenPtrA& m_array;
+    CGenPtrA* m_array;
     // The dialog's descriptor: frames and panel of its layout.
     PanelFrameRecord m_frames;
     TabEntry m_panels[2];

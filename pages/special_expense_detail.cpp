@@ -7,6 +7,7 @@
 #include "interview/rate_ctl.h"
 #include "interview/sdate_ctl.h"
 #include "pages/model/special_items.h"
+#include "pages/page_common.h"
 #include "plan/special_exp.h"
 #include "toolkit/controls/field_styles.h"
 #include "toolkit/controls/static_styles.h"
@@ -34,16 +35,16 @@ constexpr SpecialDetailLayout kSpecialExpenseLayout{kSpecialExpenseDetailTemplat
 }  // namespace
 
 CSpecExpDtlDlg::CSpecExpDtlDlg(CSpecialExp* expense, CWnd* parent)
-    : CSpecialDtlDlg(kSpecialExpenseLayout, expense, PlanForNewWindow(parent)->GetExpenseArray(), parent) {
+    : CSpecialDtlDlg(kSpecialExpenseLayout, expense, PlanExpenses(PlanForNewWindow(parent)), parent) {
     static const ControlClassEntry controls[] = {
         {kStart, RUNTIME_CLASS(CSDateCtl)},           {kYears, RUNTIME_CLASS(C3DSpinYears)},
         {kAmount, RUNTIME_CLASS(C3DCalcEditNoCents)}, {kIncrease, RUNTIME_CLASS(CRateCtl)},
         {kTotal, RUNTIME_CLASS(C3DTxtReport)},        {kControlMapEnd, nullptr},
     };
     Describe({.controls = controls});
-    if (!expense)
+    if (CMoxDoc* doc = GetPlan(); doc && !expense)
         m_edit = CDetailEdit<CFinObj>(std::make_unique<CSpecialExp>(
-            ResText(kSpecialExpenseLayout.defaultName), m_thisMonth, GetPlan()->GetRetirementGoal(), nullptr, 0.0));
+            ResText(kSpecialExpenseLayout.defaultName), m_thisMonth, doc->GetRetirementGoal(), nullptr, 0.0));
 }
 
 void CSpecExpDtlDlg::StoreAmount(CCell amount, const RateSpec& increase) {
@@ -59,10 +60,11 @@ void CSpecExpDtlDlg::UpdateEnabling() {
 }
 
 void CSpecExpDtlDlg::ShowTotal() {
-    if (!m_hWnd || !m_edit) return;
+    CMoxDoc* doc = GetPlan();
+    if (!m_hWnd || !m_edit || !doc) return;
     if (m_totalTemplate.empty()) m_totalTemplate = ControlText(kTotal);
-    const std::string sentence = SpecialExpenseTotalSentence(static_cast<CSpecialExp&>(m_edit.Working()), *GetPlan(),
-                                                             m_totalTemplate, m_thisMonth);
+    const std::string sentence =
+        SpecialExpenseTotalSentence(static_cast<CSpecialExp&>(m_edit.Working()), *doc, m_totalTemplate, m_thisMonth);
     if (CWnd* total = GetDlgItem(kTotal)) total->SetWindowText(sentence.c_str());
 }
 

@@ -32,11 +32,13 @@ constexpr SpecialDetailLayout kSpecialIncomeLayout{kSpecialIncomeDetailTemplate,
                                                    1818,
                                                    6655,
                                                    6654};
+
+CGenPtrA* PlanIncomes(CMoxDoc* doc) { return doc ? &doc->GetIncomeList() : nullptr; }
 }  // namespace
 
 CSpecIncDtlDlg::CSpecIncDtlDlg(CSpecialInc* income, CWnd* parent)
-    : CSpecialDtlDlg(kSpecialIncomeLayout, income, PlanForNewWindow(parent)->GetIncomeList(), parent),
-      m_hasSpouse(GetPlan()->HasSpouse()) {
+    : CSpecialDtlDlg(kSpecialIncomeLayout, income, PlanIncomes(PlanForNewWindow(parent)), parent),
+      m_hasSpouse(GetPlan() && GetPlan()->HasSpouse()) {
     static const ControlClassEntry controls[] = {
         {kStart, RUNTIME_CLASS(CSDateCtl)},
         {kYears, RUNTIME_CLASS(C3DSpinYears)},
@@ -47,11 +49,13 @@ CSpecIncDtlDlg::CSpecIncDtlDlg(CSpecialInc* income, CWnd* parent)
         {kControlMapEnd, nullptr},
     };
     Describe({.controls = controls});
+    CMoxDoc* doc = GetPlan();
+    if (!doc) return;
     if (!income) {
         auto made = std::make_unique<CSpecialInc>(ResText(kSpecialIncomeLayout.defaultName), m_thisMonth, 0.0);
-        made->TakeTaxRates(*GetPlan());
+        made->TakeTaxRates(*doc);
         // A new income is the first person's and invested.
-        StoreRecipient(*made, *GetPlan(), Recipient::You, true);
+        StoreRecipient(*made, *doc, Recipient::You, true);
         m_edit = CDetailEdit<CFinObj>(std::move(made));
     }
     const auto& working = static_cast<const CSpecialInc&>(m_edit.Working());

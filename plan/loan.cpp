@@ -432,95 +432,127 @@ CAsset* CLoan::FindSecuringAsset() const {
     return doc != nullptr ? SecuringAssetIn(*doc, *this) : nullptr;
 }
 
-void CLoan::BuildEffects(CPlanContext& plan) {
-    RemoveEffects();
-    CPlanDocument* doc = plan.GetFacets().document;
-    if (IsSpouseOutOfPlan(plan, *this)) {
-        ClearFlags(kFlagRebuild);
-        return;
-    }
-    const CFlagSet paymentKinds = GetPaymentKinds();
-    const CFlagSet proceedsKinds = GetProceedsKinds();
-    const CSDate today = TodaySDate();
-    const CStrDateA* events = plan.GetEventDateSource();
-    const CSDate start = GetStartDate().Resolve(events);
-    CSDate end = GetEndDate();
+namespace {
+
+void SetYear(CEffect& effect, int year, double value) { effect.SetAtDate(CSDate(year, 1), value); }
+
+}  // namespace
+
+// The months one pass of BuildEffects works with, resolved through the
+// plan's event dates.
+struct CLoan::EffectMonths {
+    CSDate today;
+    CSDate start;
+    // The last payment's month, brought forward to the sale of a home or
+    // asset that settles its loans when sold.
+    CSDate end;
     bool settledBySale = false;
+    // The first month of the balances (this month or the opening, whichever
+    // is later) and of the payments (the month after).
+    CSDate from;
+    CSDate first;
+    // The plan's last month as a plain month.
+    int endOfPlan = 0;
+};
+
+std::optional<CLoan::EffectMonths> CLoan::MonthsOfEffects(CPlanDocument* doc, const CStrDateA* events) const {
+    EffectMonths m;
+    m.today = TodaySDate();
+    m.start = GetStartDate().Resolve(events);
+    m.end = GetEndDate();
     if (const CAsset* holder = doc != nullptr ? SecuringAssetIn(*doc, *this) : nullptr;
         holder != nullptr && holder->SettlesLoansAtSale()) {
         const CSDate sale = holder->GetEndDate().Resolve(events);
-        if (sale <= end) {
-            end = sale;
-            settledBySale = true;
+        if (sale <= m.end) {
+            m.end = sale;
+            m.settledBySale = true;
         }
     }
-    const CSDate from = today > start ? today : start;
-    const CSDate first = from.PlusMonths(1);
-    if (from > end || end < today) {
-        ClearFlags(kFlagRebuild);
-        return;
-    }
+    m.from = m.today > m.start ? m.today : m.start;
+    m.first = m.from.PlusMonths(1);
+    if (m.from > m.end || m.end < m.today) return std::nullopt;
+    m.endOfPlan = CSDate::EndOfPlan().Resolve(events).GetRaw();
+    return m;
+}
 
-    // From the plan's spares, and what is not filed goes back to them.
-    CRecalcContext* const context = RecalcContextOf(&plan);
-    auto payments = SpareOrNewEffect(context);
-    payments->Create(GetName(), paymentKinds, first, end, this, nullptr, nullptr);
-    auto balances = SpareOrNewEffect(context);
-    balances->Create(GetName(), GetKinds(), from, end, this, nullptr, nullptr);
-    std::unique_ptr<CEffect> proceeds;
-    if (start > today && proceedsKinds.IsNotEmpty()) {
-        proceeds = SpareOrNewEffect(context);
-        proceeds->Create(GetName(), proceedsKinds, start, start, this, nullptr, nullptr);
-    }
-
-    // today, start, end, from and first are plain months from here on.
-    const int todayMonth = today.GetRaw();
-    const int todayYear = today.GetYear();
-    const int endOfPlan = CSDate::EndOfPlan().Resolve(events).GetRaw();
-    Walk walk(*this, events);
+void CLoan::RecordYears(Walk& walk, const EffectMonths& m, CEffect& payments, CEffect& balances) const {
+    // The months are resolved: their raw values are plain months.
+    const int todayMonth = m.today.GetRaw();
+    const int todayYear = m.today.GetYear();
     double yearTotal = 0.0;
-    auto setYear = [](CEffect& effect, int year, double value) { effect.SetAtDate(CSDate(year, 1), value); };
     const auto closeYear = [&](int previous) {
         const int year = YearOfMonth(previous);
         if (year >= todayYear) {
-            if (previous >= first.GetRaw()) setYear(*payments, year, yearTotal);
-            if (previous >= from.GetRaw()) setYear(*balances, year, walk.balance.Get());
+            if (previous >= m.first.GetRaw()) SetYear(payments, year, yearTotal);
+            if (previous >= m.from.GetRaw()) SetYear(balances, year, walk.balance.Get());
         }
         yearTotal = 0.0;
     };
     const auto paid = [&](int month, double amount) {
         if (month > todayMonth) yearTotal += amount;
     };
-    walk.Run(std::min(static_cast<int>(end.GetRaw()), endOfPlan), false, false, closeYear, paid);
+    walk.Run(std::min(static_cast<int>(m.end.GetRaw()), m.endOfPlan), false, false, closeYear, paid);
 
-    const int ended = walk.ended;
-    const int endedYear = YearOfMonth(ended);
+    const int endedYear = YearOfMonth(walk.ended);
     const int before = walk.MonthOf(walk.stopped ? walk.made : walk.made - 1);
     const bool recordEndYear =
         YearOfMonth(before) == endedYear || walk.count == 1 || (walk.closedYear && !walk.stopped);
-    if (recordEndYear && endedYear >= todayYear && endedYear <= end.GetYear()) {
-        if (walk.balance >= 0.01) setYear(*balances, endedYear, walk.balance.Get());
-        setYear(*payments, endedYear, yearTotal);
+    if (recordEndYear && endedYear >= todayYear && endedYear <= m.end.GetYear()) {
+        if (walk.balance >= 0.01) SetYear(balances, endedYear, walk.balance.Get());
+        SetYear(payments, endedYear, yearTotal);
+    }
+}
+
+void CLoan::FileBalloon(CPlanContext& plan, const Walk& walk, const EffectMonths& m, CEffect& balances,
+                        CEffGen* taxDeferred) {
+    const int ended = walk.ended;
+    const int endedYear = YearOfMonth(ended);
+    const CSDate balloonMonth = endedYear > m.end.GetYear() ? m.end : CSDate(static_cast<int16_t>(ended));
+    const bool withinPlan = ended <= m.endOfPlan;
+    if (withinPlan || m.settledBySale) SetYear(balances, balloonMonth.GetYear(), 0.0);
+    if (!withinPlan || m.settledBySale) return;
+    std::string pattern;
+    LoadResString(pattern, kBalloonTextId);
+    CPlanDocument* doc = plan.GetFacets().document;
+    auto balloon = SpareOrNewEffect(RecalcContextOf(&plan));
+    balloon->Create(FormatTemplate(pattern, GetName()), GetPaymentKinds(), balloonMonth, balloonMonth, this,
+                    taxDeferred, doc != nullptr ? doc->GetRetirementGoal() : nullptr);
+    SetYear(*balloon, balloonMonth.GetYear(), walk.balance.Get());
+    FileEffect(plan, std::move(balloon));
+}
+
+void CLoan::BuildEffects(CPlanContext& plan) {
+    RemoveEffects();
+    CPlanDocument* doc = plan.GetFacets().document;
+    const CStrDateA* events = plan.GetEventDateSource();
+    const std::optional<EffectMonths> months =
+        IsSpouseOutOfPlan(plan, *this) ? std::nullopt : MonthsOfEffects(doc, events);
+    if (!months) {
+        ClearFlags(kFlagRebuild);
+        return;
+    }
+    const EffectMonths& m = *months;
+
+    // From the plan's spares, and what is not filed goes back to them.
+    CRecalcContext* const context = RecalcContextOf(&plan);
+    auto payments = SpareOrNewEffect(context);
+    payments->Create(GetName(), GetPaymentKinds(), m.first, m.end, this, nullptr, nullptr);
+    auto balances = SpareOrNewEffect(context);
+    balances->Create(GetName(), GetKinds(), m.from, m.end, this, nullptr, nullptr);
+    std::unique_ptr<CEffect> proceeds;
+    if (const CFlagSet proceedsKinds = GetProceedsKinds(); m.start > m.today && proceedsKinds.IsNotEmpty()) {
+        proceeds = SpareOrNewEffect(context);
+        proceeds->Create(GetName(), proceedsKinds, m.start, m.start, this, nullptr, nullptr);
     }
 
+    Walk walk(*this, events);
+    RecordYears(walk, m, *payments, *balances);
     const bool rrsp = IsRrspLoan();
     CEffGen* taxDeferred = rrsp && doc != nullptr ? doc->GetTaxDefPort(IsSpouseOwner()) : nullptr;
-    if (walk.balance >= 0.01 && endedYear >= todayYear) {
-        const CSDate balloonMonth = endedYear > end.GetYear() ? end : CSDate(static_cast<int16_t>(ended));
-        const bool withinPlan = ended <= endOfPlan;
-        if (withinPlan || settledBySale) setYear(*balances, balloonMonth.GetYear(), 0.0);
-        if (withinPlan && !settledBySale) {
-            std::string pattern;
-            LoadResString(pattern, kBalloonTextId);
-            auto balloon = SpareOrNewEffect(context);
-            balloon->Create(FormatTemplate(pattern, GetName()), paymentKinds, balloonMonth, balloonMonth, this,
-                            taxDeferred, doc != nullptr ? doc->GetRetirementGoal() : nullptr);
-            setYear(*balloon, balloonMonth.GetYear(), walk.balance.Get());
-            FileEffect(plan, std::move(balloon));
-        }
-    }
+    if (walk.balance >= 0.01 && YearOfMonth(walk.ended) >= m.today.GetYear())
+        FileBalloon(plan, walk, m, *balances, taxDeferred);
 
-    if (end > today) {
+    if (m.end > m.today) {
         if (rrsp)
             payments->SetCounterpart(taxDeferred);
         else
@@ -528,7 +560,7 @@ void CLoan::BuildEffects(CPlanContext& plan) {
         FileEffect(plan, std::move(payments));
     }
     if (proceeds != nullptr) {
-        setYear(*proceeds, start.GetYear(), m_currentBalance.Get());
+        SetYear(*proceeds, m.start.GetYear(), m_currentBalance.Get());
         FileEffect(plan, std::move(proceeds));
     }
     if (payments != nullptr) KeepSpareEffect(context, std::move(payments));

@@ -28,6 +28,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/cell.h"
@@ -36,9 +37,11 @@
 #include "core/rate_chg_array.h"
 #include "plan/fin_obj.h"
 
-class CAsset;
-
 class CAccount;
+class CAsset;
+class CEffect;
+class CPlanDocument;
+class CStrDateA;
 
 class CLoan : public CFinObj {
     DECLARE_SERIAL(CLoan)
@@ -162,6 +165,20 @@ public:
 
 private:
     struct Walk;
+    struct EffectMonths;
+    // The months of this pass's effects; none when the loan has ended (or
+    // is sold) before this month or ends before it would start.
+    std::optional<EffectMonths> MonthsOfEffects(CPlanDocument* doc, const CStrDateA* events) const;
+    // Walks the payments to the end or the plan's end: each year closed from
+    // this one on gets its payments and its year-end balance, and so does
+    // the year the walk ended in when it was reached.
+    void RecordYears(Walk& walk, const EffectMonths& m, CEffect& payments, CEffect& balances) const;
+    // A balance left where the walk ended, this year or later, is due at
+    // once: the balance falls to 0 in that year (inside the plan, or at a
+    // sale that settles the loan), and inside the plan, unless a sale
+    // settles it, one payment of it is filed for that month.
+    void FileBalloon(CPlanContext& plan, const Walk& walk, const EffectMonths& m, CEffect& balances,
+                     CEffGen* taxDeferred);
     // Whether 1 + rate / compounding is above 0 (and the compounding not 0),
     // so that the amortisation raises no negative base to a fraction.
     static bool IsSoundRate(CCell rate, uint16_t compounding);

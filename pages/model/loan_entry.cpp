@@ -69,6 +69,13 @@ double GrownOpeningBalance(double originalToday, CSDate opening, double growth, 
     return std::round(GrowAmountBetweenDates(PlainToday(), opening.Resolve(events), originalToday, growth));
 }
 
+bool OpenArrivedFutureLoan(CLoan& loan, const CStrDateA* events) {
+    if (!loan.IsFutureLoan() || MonthBefore(PlainToday(), loan.GetStartDate(), events)) return false;
+    loan.SetFutureLoan(0);
+    loan.SetOpeningBalance(loan.GetCurrentBalance());
+    return true;
+}
+
 LoanFields LoadLoanFields(const CLoan& loan) {
     LoanFields f;
     f.name = loan.GetName();

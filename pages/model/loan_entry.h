@@ -72,6 +72,11 @@ struct LoanFields {
     CSDate payoffDate;
 };
 
+// A future loan whose opening month has come (this month or earlier) is a
+// current loan from then on, opened with the balance it was to open with;
+// other loans are left as they are. True when the loan changed.
+bool OpenArrivedFutureLoan(CLoan& loan, const CStrDateA* events);
+
 // From the loan; a balance not 0 becomes the stated balance today, dated the
 // opening date for a future loan, else today.
 LoanFields LoadLoanFields(const CLoan& loan);

@@ -1,8 +1,9 @@
-// Every detail dialog opened on a row of the sample family's plan: its
-// fields typed over, its boxes and radios clicked and its entries walked,
-// then cancelled, the plan's saved bytes are what they were before it
-// opened; renamed and ended with OK, the plan keeps the new name. A dialog
-// with no plan to hand a new object to ends as cancelled.
+// Every detail dialog opened on a row of the sample family's plan (a loan
+// also from the home or asset that holds it): its fields typed over, its
+// boxes and radios clicked and its entries walked, then cancelled, the
+// plan's saved bytes are what they were before it opened; renamed and ended
+// with OK, the plan keeps the new name. A dialog with no plan to hand a new
+// object to ends as cancelled.
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,17 @@
 #include "tests/pages/incomes_pages_fixture.h"
 
 namespace detail_dialog_edits_test {
+
+// The page whose register's first row the dialog opens on (the page
+// selects it when it opens); a loan a home or asset holds opens from the
+// button of its holder's dialog's second entry (where an owned one's loans
+// are).
+struct Row {
+    const char* dialog;
+    const CRuntimeClass* page;
+    int nameField = 0;
+    int loanButton = 0;
+};
 
 class DetailEdits : public IncomesPagesTest {
 protected:
@@ -97,20 +109,32 @@ protected:
     void DoneEnds() {
         Done();
         if (!ModalOpen()) return;
-        ADD_FAILURE() << "OK was refused";
+        ADD_FAILURE() << "OK was refused" << (boxes.empty() ? std::string() : ": " + boxes.back());
         Cancel();
     }
     void RenameAndKeep(int nameField, const std::string& name) {
         TypeIn(nameField, name);
         DoneEnds();
     }
-};
-
-// The page whose register's first row the dialog opens on (the page
-// selects it when it opens).
-struct Row {
-    const char* dialog;
-    const CRuntimeClass* page;
+    // The row's dialog opened from its page's Edit, the steps run in it; a
+    // holder's dialog then ends with OK, so that the plan gets whatever its
+    // loan's dialog left in it.
+    void InRowsDialog(const Row& r, const std::function<void()>& steps) {
+        RunDialog<CDetailDlg>(kRegEditButtonId, [&](CDetailDlg&) {
+            if (!r.loanButton) {
+                steps();
+                return;
+            }
+            const HWND holder = modal;
+            ::PostMessage(holder, kDetailNextMessage, 0, 0);
+            PumpMessages();
+            WhenShown<CLoanDtlDlg>([&](CLoanDtlDlg&) { steps(); }, 200);
+            ClickIn(r.loanButton);
+            EXPECT_FALSE(ModalOpen()) << "the loan's dialog ended";
+            modal = holder;
+            DoneEnds();
+        });
+    }
 };
 
 TEST_F(DetailEdits, CancelAfterEditsLeavesThePlansBytesAsTheyWere) {
@@ -120,6 +144,8 @@ TEST_F(DetailEdits, CancelAfterEditsLeavesThePlansBytesAsTheyWere) {
         {"salary", RUNTIME_CLASS(CJobsDlg)},
         {"pension", RUNTIME_CLASS(CRBPensionDlg)},
         {"loan", RUNTIME_CLASS(CLiabilityDlg)},
+        {"loan of a home", RUNTIME_CLASS(CHomesDlg), 0, home_dlg::kMortgage},
+        {"loan of a special asset", RUNTIME_CLASS(CAssetsDlg), 0, asset_dlg::kFirstLoan},
         {"insurance policy", RUNTIME_CLASS(CInsPolicyDlg)},
         {"education", RUNTIME_CLASS(CEducationExpDlg)},
         {"home", RUNTIME_CLASS(CHomesDlg)},
@@ -134,7 +160,7 @@ TEST_F(DetailEdits, CancelAfterEditsLeavesThePlansBytesAsTheyWere) {
         ASSERT_NE(page, nullptr);
         ASSERT_GT(page->GetList().GetCount(), 0) << "the family has one";
         const std::vector<uint8_t> before = SaveBytes();
-        RunDialog<CDetailDlg>(kRegEditButtonId, [&](CDetailDlg&) {
+        InRowsDialog(r, [this] {
             EditEveryEntry();
             if (ModalOpen()) Cancel();
         });
@@ -156,19 +182,15 @@ TEST_F(DetailEdits, CancelAfterEditsLeavesThePlansBytesAsTheyWere) {
     EXPECT_TRUE(SaveBytes() == before) << "the holding changed";
 }
 
-struct RenameRow {
-    const char* dialog;
-    const CRuntimeClass* page;
-    int nameField;
-};
-
 TEST_F(DetailEdits, OkAfterARenameKeepsTheNewName) {
     UseSampleFamily();
-    const RenameRow rows[] = {
+    const Row rows[] = {
         {"account", RUNTIME_CLASS(CAcctsDlg), CAccountDtlDlg::kName},
         {"salary", RUNTIME_CLASS(CJobsDlg), CSalaryDtlDlg::kName},
         {"pension", RUNTIME_CLASS(CRBPensionDlg), CPensionDtlDlg::kName},
         {"loan", RUNTIME_CLASS(CLiabilityDlg), loan_dlg::kName},
+        {"loan of a home", RUNTIME_CLASS(CHomesDlg), loan_dlg::kName, home_dlg::kMortgage},
+        {"loan of a special asset", RUNTIME_CLASS(CAssetsDlg), loan_dlg::kName, asset_dlg::kFirstLoan},
         {"insurance policy", RUNTIME_CLASS(CInsPolicyDlg), kPolicyNameId},
         {"education", RUNTIME_CLASS(CEducationExpDlg), CEducationDtlDlg::kDescription},
         {"home", RUNTIME_CLASS(CHomesDlg), home_dlg::kName},
@@ -178,11 +200,11 @@ TEST_F(DetailEdits, OkAfterARenameKeepsTheNewName) {
         {"special expense", RUNTIME_CLASS(CSpecExpDlg), CSpecExpDtlDlg::kName},
     };
     int n = 0;
-    for (const RenameRow& r : rows) {
+    for (const Row& r : rows) {
         SCOPED_TRACE(r.dialog);
         const std::string name = "Kept #" + std::to_string(++n);
         ASSERT_NE(Open(r.page, 0), nullptr);
-        RunDialog<CDetailDlg>(kRegEditButtonId, [&](CDetailDlg&) { RenameAndKeep(r.nameField, name); });
+        InRowsDialog(r, [&] { RenameAndKeep(r.nameField, name); });
         EXPECT_TRUE(PlanHolds(name)) << "the plan did not keep the edit";
         LeavePage();
     }
@@ -198,19 +220,25 @@ TEST_F(DetailEdits, OkAfterARenameKeepsTheNewName) {
 // new object to (nor, for an asset, the list that replaces an edited one),
 // so it ends as Cancel does rather than answering OK for a change nobody
 // kept. A new policy or asset cannot pass its date checks without a plan's
-// events; the asset is an edited one with dates of its own.
+// events; the asset is an edited one with dates of its own. A new loan is
+// given the balance no loan may be without.
 TEST_F(DetailEdits, OkWithoutAPlanEndsAsCancelled) {
     CAsset boat("Boat", CFlagSet(), CSDate(2020, 1), CSDate(2040, 1), 30000.0, CSDate(2026, 1), 20000.0);
     boat.SetKinds(EffKindsAssets());
     struct Row {
         const char* dialog;
         std::function<std::unique_ptr<CDetailDlg>()> make;
+        std::function<void()> fill = {};
     };
     const Row rows[] = {
         {"salary", [] { return std::make_unique<CSalaryDtlDlg>(nullptr, nullptr); }},
         {"pension", [] { return std::make_unique<CPensionDtlDlg>(nullptr, nullptr); }},
         {"education", [] { return std::make_unique<CEducationDtlDlg>(nullptr, nullptr); }},
         {"holding", [] { return std::make_unique<CInvestmentDtlDlg>(nullptr, nullptr, nullptr); }},
+        {"loan", [] { return std::make_unique<CLoanDtlDlg>(nullptr); },
+         [this] { TypeIn(loan_dlg::kOriginal, "10,000"); }},
+        {"special income", [] { return std::make_unique<CSpecIncDtlDlg>(nullptr, nullptr); }},
+        {"special expense", [] { return std::make_unique<CSpecExpDtlDlg>(nullptr, nullptr); }},
         {"special asset", [&boat] { return std::make_unique<CAssetDtlDlg>(&boat, nullptr); }},
     };
     for (const Row& r : rows) {
@@ -219,7 +247,12 @@ TEST_F(DetailEdits, OkWithoutAPlanEndsAsCancelled) {
         const ScopedWindowMaking noPlan(nullptr);
         const std::unique_ptr<CDetailDlg> dialog = r.make();
         ASSERT_EQ(dialog->GetPlan(), nullptr);
-        EXPECT_EQ(RunModal(*dialog, [this] { DoneEnds(); }), IDCANCEL);
+        EXPECT_EQ(RunModal(*dialog,
+                           [this, &r] {
+                               if (r.fill) r.fill();
+                               DoneEnds();
+                           }),
+                  IDCANCEL);
     }
 }
 

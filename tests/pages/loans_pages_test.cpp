@@ -77,8 +77,8 @@ protected:
         PeoplePagesTest::TearDown();
     }
     CLiabilityDlg* OpenPage() { return static_cast<CLiabilityDlg*>(Open(RUNTIME_CLASS(CLiabilityDlg), 0)); }
-    CLoanDtlDlg& OpenDialog(CLoan& loan, WORD mode = kDetailModeEdit) {
-        dialog = std::make_unique<CLoanDtlDlg>(loan, mode);
+    CLoanDtlDlg& OpenDialog(CLoan& loan) {
+        dialog = std::make_unique<CLoanDtlDlg>(&loan);
         EXPECT_TRUE(dialog->Create(kLoanDetailTemplate, &frame));
         // DoModal would show it.
         dialog->ShowWindow(SW_SHOW);
@@ -266,9 +266,11 @@ TEST_F(LoansPages, TheOtherPeriodsSpinSetsThePaymentsAYear) {
     const double monthly = personal->GetPayment().Get();
     Key(VK_UP);
     EXPECT_EQ(DlgText(kPeriodCount), "13");
-    EXPECT_EQ(personal->GetPaymentsPerYear(), 13);
-    EXPECT_DOUBLE_EQ(personal->GetPayment().Get(), StandardLoanPayment(*personal, 30000.0));
-    EXPECT_LT(personal->GetPayment().Get(), monthly);
+    const CLoan& working = dialog->GetWorkingLoan();
+    EXPECT_EQ(working.GetPaymentsPerYear(), 13);
+    EXPECT_DOUBLE_EQ(working.GetPayment().Get(), StandardLoanPayment(working, 30000.0));
+    EXPECT_LT(working.GetPayment().Get(), monthly);
+    EXPECT_EQ(personal->GetPaymentsPerYear(), 12) << "the plan's loan only on OK";
 }
 
 TEST_F(LoansPages, TheTimingRadiosSwitchTheGrowthAndAFutureLoanOpensGrown) {
@@ -318,8 +320,8 @@ TEST_F(LoansPages, WeeklyCompoundingStoresAtOnceAndRecalculates) {
     dialog->SendMessage(WM_COMMAND, MAKEWPARAM(kCompounding, CBN_SELCHANGE),
                         reinterpret_cast<LPARAM>(DlgItem(kCompounding)));
     PumpMessages();
-    EXPECT_EQ(personal->GetCompounding(), 52);
-    EXPECT_NE(personal->GetPayment().Get(), before);
+    EXPECT_EQ(dialog->GetWorkingLoan().GetCompounding(), 52);
+    EXPECT_NE(dialog->GetWorkingLoan().GetPayment().Get(), before);
     ASSERT_TRUE(dialog->GoToEntry(1));
     PumpMessages();
     SavePng(dialog->m_hWnd, "8019-payments.png");

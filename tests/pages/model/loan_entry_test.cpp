@@ -128,6 +128,31 @@ TEST_F(LoanEntry, StartChecksAgainstTodayAndTheHolder) {
     EXPECT_FALSE(TermEndsBeforeToday(CSDate(2016, 2), 10, Events()));
 }
 
+TEST_F(LoanEntry, AFutureLoanWhoseOpeningHasComeOpensAsCurrent) {
+    struct Case {
+        bool future;
+        CSDate opening;
+        bool opened;
+        const char* why;
+    };
+    const Case cases[] = {
+        {true, CSDate(2025, 6), true, "a future loan that opened months ago"},
+        {true, CSDate(2026, 1), true, "a future loan opening this month"},
+        {true, CSDate(2026, 2), false, "a future loan opening next month"},
+        {false, CSDate(2025, 6), false, "a current loan"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        CLoan loan = Mortgage();
+        loan.SetStartDate(c.opening);
+        loan.SetFutureLoan(c.future ? 1 : 0);
+        loan.SetCurrentBalance(104000.0);
+        EXPECT_EQ(OpenArrivedFutureLoan(loan, Events()), c.opened);
+        EXPECT_EQ(loan.IsFutureLoan(), c.future && !c.opened);
+        EXPECT_DOUBLE_EQ(loan.GetOpeningAmount().Get(), c.opened ? 104000.0 : 100000.0) << "its opening balance";
+    }
+}
+
 TEST_F(LoanEntry, FieldsStoredAndLoadedBack) {
     CLoan loan = Mortgage();
     LoanFields f = LoadLoanFields(loan);
