@@ -2,7 +2,9 @@
 // of the printable area at the printer's resolution, then the bands of it
 // drawn on are placed on its PDF page at the printing offset, over the
 // page's lines of text written in white beneath it, so that the text of a
-// printed page can be read back.
+// printed page can be read back. A band drawn in black and white only goes
+// in as a picture of one bit a pixel, exact and small; a band with any other
+// colour as a JPEG.
 // A preview's printer context writes no file: its last page stays in the
 // picture for the preview to show.
 
@@ -33,18 +35,28 @@ struct PrintedText {
 struct RowBand {
     int top = 0;
     int height = 0;
+    bool blackAndWhite = false;  // every pixel pure black or pure white
 };
 
 namespace {
 
+bool BlackAndWhiteRows(const QImage& page, int top, int height) {
+    for (int y = top; y < top + height; ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(page.constScanLine(y));
+        if (!std::all_of(row, row + page.width(), [](QRgb c) { return c == kWhite || c == kBlack; })) return false;
+    }
+    return true;
+}
+
 // The bands of the page that hold a drawing, in steps of 16 rows: a blank
 // step is the paper's own white and goes into no picture. The steps are the
 // picture encoder's blocks (8 rows, 16 with its halved colour), so each band
-// encodes to the same blocks as the whole page would.
+// encodes to the same blocks as the whole page would. Neighbouring steps
+// make one band when both are black and white, or both are not.
 std::vector<RowBand> DrawnBands(const QImage& page) {
     constexpr int kStep = 16;
     // The white the page is filled with; anything else counts as drawn.
-    const std::vector<QRgb> white(static_cast<size_t>(page.width()), QColor(Qt::white).rgb());
+    const std::vector<QRgb> white(static_cast<size_t>(page.width()), kWhite);
     const size_t rowBytes = white.size() * sizeof(QRgb);
     auto blankRow = [&](int y) { return std::memcmp(page.constScanLine(y), white.data(), rowBytes) == 0; };
     std::vector<RowBand> bands;
@@ -53,12 +65,29 @@ std::vector<RowBand> DrawnBands(const QImage& page) {
         bool blank = true;
         for (int y = top; y < top + height && blank; ++y) blank = blankRow(y);
         if (blank) continue;
-        if (!bands.empty() && bands.back().top + bands.back().height == top)
+        const bool blackAndWhite = BlackAndWhiteRows(page, top, height);
+        if (!bands.empty() && bands.back().top + bands.back().height == top &&
+            bands.back().blackAndWhite == blackAndWhite)
             bands.back().height += height;
         else
-            bands.push_back(RowBand{top, height});
+            bands.push_back(RowBand{top, height, blackAndWhite});
     }
     return bands;
+}
+
+// A black and white band as a picture of one bit a pixel (0 black, 1 white),
+// which the PDF writer stores losslessly as a grey image of one bit.
+QImage OneBitRows(const QImage& page, const RowBand& band) {
+    QImage bits(page.width(), band.height, QImage::Format_Mono);
+    bits.setColorTable({kBlack, kWhite});
+    for (int y = 0; y < band.height; ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(page.constScanLine(band.top + y));
+        uchar* out = bits.scanLine(y);
+        std::fill(out, out + bits.bytesPerLine(), uchar{0});
+        for (int x = 0; x < page.width(); ++x)
+            if (row[x] == kWhite) out[x >> 3] |= static_cast<uchar>(0x80 >> (x & 7));
+    }
+    return bits;
 }
 
 }  // namespace
@@ -87,7 +116,7 @@ struct PrinterJob {
         for (const RowBand& band : inked)
             for (int y = band.top; y < band.top + band.height; ++y) {
                 QRgb* row = reinterpret_cast<QRgb*>(page.scanLine(y));
-                std::fill(row, row + page.width(), QColor(Qt::white).rgb());
+                std::fill(row, row + page.width(), kWhite);
             }
         inked = {RowBand{0, page.height()}};
         texts.clear();
@@ -240,6 +269,10 @@ int EndPage(HDC hdc) {
     job->texts.clear();
     job->inked = DrawnBands(job->page);
     for (const RowBand& band : job->inked) {
+        if (band.blackAndWhite) {
+            job->painter.drawImage(offset + QPoint(0, band.top), OneBitRows(job->page, band));
+            continue;
+        }
         // Over the page's own rows: the PDF writer encodes it at once.
         const QImage rows(job->page.constScanLine(band.top), job->page.width(), band.height, job->page.bytesPerLine(),
                           job->page.format());
