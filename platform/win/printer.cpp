@@ -14,7 +14,10 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -41,9 +44,10 @@ struct RowBand {
 namespace {
 
 bool BlackAndWhiteRows(const QImage& page, int top, int height) {
+    const int width = page.width();
     for (int y = top; y < top + height; ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(page.constScanLine(y));
-        if (!std::all_of(row, row + page.width(), [](QRgb c) { return c == kWhite || c == kBlack; })) return false;
+        if (!std::all_of(row, row + width, [](QRgb c) { return c == kWhite || c == kBlack; })) return false;
     }
     return true;
 }
@@ -75,16 +79,33 @@ std::vector<RowBand> DrawnBands(const QImage& page) {
     return bands;
 }
 
+// The page picture, white, in memory the system may map in pages of 2 MB:
+// the picture of a page at the printer's resolution is some 30 MB, and
+// faulting it in 4 KB at a time cost more than anything drawn on it.
+QImage WhitePagePicture(int width, int height) {
+    constexpr std::size_t kHugePage = std::size_t{2} << 20;
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * sizeof(QRgb);
+    const std::size_t size = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    void* memory = std::aligned_alloc(kHugePage, size);
+    if (!memory) return {};
+    madvise(memory, size, MADV_HUGEPAGE);  // only a hint: without it the pages are small
+    QRgb* pixels = static_cast<QRgb*>(memory);
+    std::fill(pixels, pixels + bytes / sizeof(QRgb), kWhite);
+    return QImage(reinterpret_cast<uchar*>(memory), width, height, width * static_cast<qsizetype>(sizeof(QRgb)),
+                  QImage::Format_RGB32, std::free, memory);
+}
+
 // A black and white band as a picture of one bit a pixel (0 black, 1 white),
 // which the PDF writer stores losslessly as a grey image of one bit.
 QImage OneBitRows(const QImage& page, const RowBand& band) {
-    QImage bits(page.width(), band.height, QImage::Format_Mono);
+    const int width = page.width();
+    QImage bits(width, band.height, QImage::Format_Mono);
     bits.setColorTable({kBlack, kWhite});
+    bits.fill(0);
     for (int y = 0; y < band.height; ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(page.constScanLine(band.top + y));
         uchar* out = bits.scanLine(y);
-        std::fill(out, out + bits.bytesPerLine(), uchar{0});
-        for (int x = 0; x < page.width(); ++x)
+        for (int x = 0; x < width; ++x)
             if (row[x] == kWhite) out[x >> 3] |= static_cast<uchar>(0x80 >> (x & 7));
     }
     return bits;
@@ -113,10 +134,11 @@ struct PrinterJob {
         if (painter.isActive()) painter.end();
     }
     void ClearPage() {
+        const int width = page.width();
         for (const RowBand& band : inked)
             for (int y = band.top; y < band.top + band.height; ++y) {
                 QRgb* row = reinterpret_cast<QRgb*>(page.scanLine(y));
-                std::fill(row, row + page.width(), kWhite);
+                std::fill(row, row + width, kWhite);
             }
         inked = {RowBand{0, page.height()}};
         texts.clear();
@@ -174,9 +196,10 @@ HDC CreatePrinterDC(const std::string& path, bool toFile, const PrinterSetup& se
     job->setup = setup;
     job->path = path;
     job->toFile = toFile;
-    job->page = QImage(setup.printableWidth, setup.printableHeight, QImage::Format_RGB32);
+    job->page = WhitePagePicture(setup.printableWidth, setup.printableHeight);
+    if (job->page.isNull()) return nullptr;
+    // Whatever is drawn before the first page starts is whitened by it.
     job->inked = {RowBand{0, setup.printableHeight}};
-    job->ClearPage();
     HDC hdc = CreateSurfaceDC(&job->page, QPoint(0, 0), QRegion(job->page.rect()), nullptr, kPrinterDC);
     LookupDC(hdc)->printer = std::move(job);
     return hdc;
