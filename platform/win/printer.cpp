@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -34,47 +33,62 @@ struct PrintedText {
     QFont font;
 };
 
-// Rows [top, top + height) of the page picture.
+// Rows [top, top + height) of the page picture, drawn on in columns
+// [left, right) only.
 struct RowBand {
     int top = 0;
     int height = 0;
+    int left = 0;
+    int right = 0;
     bool blackAndWhite = false;  // every pixel pure black or pure white
 };
 
 namespace {
 
-bool BlackAndWhiteRows(const QImage& page, int top, int height) {
+// Where rows [top, top + height) of the page are drawn on: the columns
+// between the first and the last pixel not white, none when all are, and
+// whether those hold only black and white.
+RowBand InkOf(const QImage& page, int top, int height) {
     const int width = page.width();
+    RowBand ink{top, height, width, 0, true};
     for (int y = top; y < top + height; ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(page.constScanLine(y));
-        if (!std::all_of(row, row + width, [](QRgb c) { return c == kWhite || c == kBlack; })) return false;
+        const QRgb* first = std::find_if(row, row + width, [](QRgb c) { return c != kWhite; });
+        if (first == row + width) continue;
+        const QRgb* last = row + width;
+        while (last[-1] == kWhite) --last;
+        ink.left = std::min(ink.left, static_cast<int>(first - row));
+        ink.right = std::max(ink.right, static_cast<int>(last - row));
+        if (ink.blackAndWhite)
+            ink.blackAndWhite = std::all_of(first, last, [](QRgb c) { return c == kWhite || c == kBlack; });
     }
-    return true;
+    return ink;
 }
 
 // The bands of the page that hold a drawing, in steps of 16 rows: a blank
 // step is the paper's own white and goes into no picture. The steps are the
 // picture encoder's blocks (8 rows, 16 with its halved colour), so each band
-// encodes to the same blocks as the whole page would. Neighbouring steps
-// make one band when both are black and white, or both are not.
+// encodes to the same blocks as the whole page would; a band in colour
+// spans the page's width for the same reason. Neighbouring steps make one
+// band when both are black and white, or both are not.
 std::vector<RowBand> DrawnBands(const QImage& page) {
     constexpr int kStep = 16;
-    // The white the page is filled with; anything else counts as drawn.
-    const std::vector<QRgb> white(static_cast<size_t>(page.width()), kWhite);
-    const size_t rowBytes = white.size() * sizeof(QRgb);
-    auto blankRow = [&](int y) { return std::memcmp(page.constScanLine(y), white.data(), rowBytes) == 0; };
     std::vector<RowBand> bands;
     for (int top = 0; top < page.height(); top += kStep) {
-        const int height = std::min(kStep, page.height() - top);
-        bool blank = true;
-        for (int y = top; y < top + height && blank; ++y) blank = blankRow(y);
-        if (blank) continue;
-        const bool blackAndWhite = BlackAndWhiteRows(page, top, height);
-        if (!bands.empty() && bands.back().top + bands.back().height == top &&
-            bands.back().blackAndWhite == blackAndWhite)
-            bands.back().height += height;
-        else
-            bands.push_back(RowBand{top, height, blackAndWhite});
+        RowBand ink = InkOf(page, top, std::min(kStep, page.height() - top));
+        if (ink.left >= ink.right) continue;
+        if (!ink.blackAndWhite) {
+            ink.left = 0;
+            ink.right = page.width();
+        }
+        RowBand* last = bands.empty() ? nullptr : &bands.back();
+        if (last && last->top + last->height == top && last->blackAndWhite == ink.blackAndWhite) {
+            last->height += ink.height;
+            last->left = std::min(last->left, ink.left);
+            last->right = std::max(last->right, ink.right);
+        } else {
+            bands.push_back(ink);
+        }
     }
     return bands;
 }
@@ -95,17 +109,17 @@ QImage WhitePagePicture(int width, int height) {
                   QImage::Format_RGB32, std::free, memory);
 }
 
-// A black and white band as a picture of one bit a pixel (0 black, 1 white),
-// which the PDF writer stores losslessly as a grey image of one bit.
+// A black and white band's drawn columns as a picture of one bit a pixel
+// (0 black, 1 white), which the PDF writer stores losslessly as a grey
+// image of one bit.
 QImage OneBitRows(const QImage& page, const RowBand& band) {
-    const int width = page.width();
-    QImage bits(width, band.height, QImage::Format_Mono);
+    QImage bits(band.right - band.left, band.height, QImage::Format_Mono);
     bits.setColorTable({kBlack, kWhite});
     bits.fill(0);
     for (int y = 0; y < band.height; ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(page.constScanLine(band.top + y));
+        const QRgb* row = reinterpret_cast<const QRgb*>(page.constScanLine(band.top + y)) + band.left;
         uchar* out = bits.scanLine(y);
-        for (int x = 0; x < width; ++x)
+        for (int x = 0; x < band.right - band.left; ++x)
             if (row[x] == kWhite) out[x >> 3] |= static_cast<uchar>(0x80 >> (x & 7));
     }
     return bits;
@@ -119,8 +133,8 @@ struct PrinterJob {
     std::string path;
     bool toFile = true;  // false: a preview's, keeping its last page
     QImage page;
-    // The rows that may not be white: all of them, but after a page written
-    // to the file, the bands it was found drawn on. Filling only those keeps
+    // What may not be white: the whole page, but after a page written to the
+    // file, the bands it was found drawn on. Filling only those keeps
     // a mostly blank page from being painted white at the printer's
     // resolution again.
     std::vector<RowBand> inked;
@@ -130,17 +144,17 @@ struct PrinterJob {
     bool inPage = false;
     int pagesEnded = 0;
 
+    RowBand WholePage() const { return RowBand{0, page.height(), 0, page.width()}; }
     ~PrinterJob() {
         if (painter.isActive()) painter.end();
     }
     void ClearPage() {
-        const int width = page.width();
         for (const RowBand& band : inked)
             for (int y = band.top; y < band.top + band.height; ++y) {
                 QRgb* row = reinterpret_cast<QRgb*>(page.scanLine(y));
-                std::fill(row, row + width, kWhite);
+                std::fill(row + band.left, row + band.right, kWhite);
             }
-        inked = {RowBand{0, page.height()}};
+        inked = {WholePage()};
         texts.clear();
     }
 };
@@ -199,7 +213,7 @@ HDC CreatePrinterDC(const std::string& path, bool toFile, const PrinterSetup& se
     job->page = WhitePagePicture(setup.printableWidth, setup.printableHeight);
     if (job->page.isNull()) return nullptr;
     // Whatever is drawn before the first page starts is whitened by it.
-    job->inked = {RowBand{0, setup.printableHeight}};
+    job->inked = {job->WholePage()};
     HDC hdc = CreateSurfaceDC(&job->page, QPoint(0, 0), QRegion(job->page.rect()), nullptr, kPrinterDC);
     LookupDC(hdc)->printer = std::move(job);
     return hdc;
@@ -293,7 +307,7 @@ int EndPage(HDC hdc) {
     job->inked = DrawnBands(job->page);
     for (const RowBand& band : job->inked) {
         if (band.blackAndWhite) {
-            job->painter.drawImage(offset + QPoint(0, band.top), OneBitRows(job->page, band));
+            job->painter.drawImage(offset + QPoint(band.left, band.top), OneBitRows(job->page, band));
             continue;
         }
         // Over the page's own rows: the PDF writer encodes it at once.
