@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -45,6 +46,15 @@ struct RowBand {
 
 namespace {
 
+// The first pixel of [from, to) that is not white, or `to`: whole runs of
+// white are compared at once, as most of a printed page is white paper.
+const QRgb* FirstInk(const QRgb* from, const QRgb* to) {
+    constexpr std::ptrdiff_t kRun = 64;
+    static const std::vector<QRgb> white(kRun, kWhite);
+    while (to - from >= kRun && std::memcmp(from, white.data(), kRun * sizeof(QRgb)) == 0) from += kRun;
+    return std::find_if(from, to, [](QRgb c) { return c != kWhite; });
+}
+
 // Where rows [top, top + height) of the page are drawn on: the columns
 // between the first and the last pixel not white, none when all are, and
 // whether those hold only black and white.
@@ -53,7 +63,7 @@ RowBand InkOf(const QImage& page, int top, int height) {
     RowBand ink{top, height, width, 0, true};
     for (int y = top; y < top + height; ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(page.constScanLine(y));
-        const QRgb* first = std::find_if(row, row + width, [](QRgb c) { return c != kWhite; });
+        const QRgb* first = FirstInk(row, row + width);
         if (first == row + width) continue;
         const QRgb* last = row + width;
         while (last[-1] == kWhite) --last;
@@ -115,12 +125,16 @@ QImage WhitePagePicture(int width, int height) {
 QImage OneBitRows(const QImage& page, const RowBand& band) {
     QImage bits(band.right - band.left, band.height, QImage::Format_Mono);
     bits.setColorTable({kBlack, kWhite});
-    bits.fill(0);
+    const int width = band.right - band.left;
     for (int y = 0; y < band.height; ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(page.constScanLine(band.top + y)) + band.left;
         uchar* out = bits.scanLine(y);
-        for (int x = 0; x < band.right - band.left; ++x)
-            if (row[x] == kWhite) out[x >> 3] |= static_cast<uchar>(0x80 >> (x & 7));
+        for (int x = 0; x < width; x += 8) {
+            // Eight pixels a byte, the leftmost in its highest bit.
+            unsigned byte = 0;
+            for (int k = 0; k < 8; ++k) byte = byte << 1 | (x + k < width && row[x + k] == kWhite ? 1u : 0u);
+            out[x >> 3] = static_cast<uchar>(byte);
+        }
     }
     return bits;
 }
