@@ -11,9 +11,6 @@
 namespace winsys {
 namespace {
 
-constexpr QRgb kWhite = 0xFFFFFFFFu;
-constexpr QRgb kBlack = 0xFF000000u;
-
 // Bit i of the operation index is the result for pattern, source and
 // destination bits (P << 2 | S << 1 | D) equal to i.
 std::uint32_t Rop3(std::uint8_t index, std::uint32_t p, std::uint32_t s, std::uint32_t d) {

@@ -2,7 +2,9 @@
 // of the printable area at the printer's resolution, then the bands of it
 // drawn on are placed on its PDF page at the printing offset, over the
 // page's lines of text written in white beneath it, so that the text of a
-// printed page can be read back.
+// printed page can be read back. A band drawn in black and white only goes
+// in as a picture of one bit a pixel, exact and small; a band with any other
+// colour as a JPEG.
 // A preview's printer context writes no file: its last page stays in the
 // picture for the preview to show.
 
@@ -12,7 +14,10 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -29,36 +34,109 @@ struct PrintedText {
     QFont font;
 };
 
-// Rows [top, top + height) of the page picture.
+// Rows [top, top + height) of the page picture, drawn on in columns
+// [left, right) only.
 struct RowBand {
     int top = 0;
     int height = 0;
+    int left = 0;
+    int right = 0;
+    bool blackAndWhite = false;  // every pixel pure black or pure white
 };
 
 namespace {
 
+// The first pixel of [from, to) that is not white, or `to`: whole runs of
+// white are compared at once, as most of a printed page is white paper.
+const QRgb* FirstInk(const QRgb* from, const QRgb* to) {
+    constexpr std::ptrdiff_t kRun = 64;
+    static const std::vector<QRgb> white(kRun, kWhite);
+    while (to - from >= kRun && std::memcmp(from, white.data(), kRun * sizeof(QRgb)) == 0) from += kRun;
+    return std::find_if(from, to, [](QRgb c) { return c != kWhite; });
+}
+
+// Where rows [top, top + height) of the page are drawn on: the columns
+// between the first and the last pixel not white, none when all are, and
+// whether those hold only black and white.
+RowBand InkOf(const QImage& page, int top, int height) {
+    const int width = page.width();
+    RowBand ink{top, height, width, 0, true};
+    for (int y = top; y < top + height; ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(page.constScanLine(y));
+        const QRgb* first = FirstInk(row, row + width);
+        if (first == row + width) continue;
+        const QRgb* last = row + width;
+        while (last[-1] == kWhite) --last;
+        ink.left = std::min(ink.left, static_cast<int>(first - row));
+        ink.right = std::max(ink.right, static_cast<int>(last - row));
+        if (ink.blackAndWhite)
+            ink.blackAndWhite = std::all_of(first, last, [](QRgb c) { return c == kWhite || c == kBlack; });
+    }
+    return ink;
+}
+
 // The bands of the page that hold a drawing, in steps of 16 rows: a blank
 // step is the paper's own white and goes into no picture. The steps are the
 // picture encoder's blocks (8 rows, 16 with its halved colour), so each band
-// encodes to the same blocks as the whole page would.
+// encodes to the same blocks as the whole page would; a band in colour
+// spans the page's width for the same reason. Neighbouring steps make one
+// band when both are black and white, or both are not.
 std::vector<RowBand> DrawnBands(const QImage& page) {
     constexpr int kStep = 16;
-    // The white the page is filled with; anything else counts as drawn.
-    const std::vector<QRgb> white(static_cast<size_t>(page.width()), QColor(Qt::white).rgb());
-    const size_t rowBytes = white.size() * sizeof(QRgb);
-    auto blankRow = [&](int y) { return std::memcmp(page.constScanLine(y), white.data(), rowBytes) == 0; };
     std::vector<RowBand> bands;
     for (int top = 0; top < page.height(); top += kStep) {
-        const int height = std::min(kStep, page.height() - top);
-        bool blank = true;
-        for (int y = top; y < top + height && blank; ++y) blank = blankRow(y);
-        if (blank) continue;
-        if (!bands.empty() && bands.back().top + bands.back().height == top)
-            bands.back().height += height;
-        else
-            bands.push_back(RowBand{top, height});
+        RowBand ink = InkOf(page, top, std::min(kStep, page.height() - top));
+        if (ink.left >= ink.right) continue;
+        if (!ink.blackAndWhite) {
+            ink.left = 0;
+            ink.right = page.width();
+        }
+        RowBand* last = bands.empty() ? nullptr : &bands.back();
+        if (last && last->top + last->height == top && last->blackAndWhite == ink.blackAndWhite) {
+            last->height += ink.height;
+            last->left = std::min(last->left, ink.left);
+            last->right = std::max(last->right, ink.right);
+        } else {
+            bands.push_back(ink);
+        }
     }
     return bands;
+}
+
+// The page picture, white, in memory the system may map in pages of 2 MB:
+// the picture of a page at the printer's resolution is some 30 MB, and
+// faulting it in 4 KB at a time cost more than anything drawn on it.
+QImage WhitePagePicture(int width, int height) {
+    constexpr std::size_t kHugePage = std::size_t{2} << 20;
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * sizeof(QRgb);
+    const std::size_t size = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    void* memory = std::aligned_alloc(kHugePage, size);
+    if (!memory) return {};
+    madvise(memory, size, MADV_HUGEPAGE);  // only a hint: without it the pages are small
+    QRgb* pixels = static_cast<QRgb*>(memory);
+    std::fill(pixels, pixels + bytes / sizeof(QRgb), kWhite);
+    return QImage(reinterpret_cast<uchar*>(memory), width, height, width * static_cast<qsizetype>(sizeof(QRgb)),
+                  QImage::Format_RGB32, std::free, memory);
+}
+
+// A black and white band's drawn columns as a picture of one bit a pixel
+// (0 black, 1 white), which the PDF writer stores losslessly as a grey
+// image of one bit.
+QImage OneBitRows(const QImage& page, const RowBand& band) {
+    QImage bits(band.right - band.left, band.height, QImage::Format_Mono);
+    bits.setColorTable({kBlack, kWhite});
+    const int width = band.right - band.left;
+    for (int y = 0; y < band.height; ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(page.constScanLine(band.top + y)) + band.left;
+        uchar* out = bits.scanLine(y);
+        for (int x = 0; x < width; x += 8) {
+            // Eight pixels a byte, the leftmost in its highest bit.
+            unsigned byte = 0;
+            for (int k = 0; k < 8; ++k) byte = byte << 1 | (x + k < width && row[x + k] == kWhite ? 1u : 0u);
+            out[x >> 3] = static_cast<uchar>(byte);
+        }
+    }
+    return bits;
 }
 
 }  // namespace
@@ -69,8 +147,8 @@ struct PrinterJob {
     std::string path;
     bool toFile = true;  // false: a preview's, keeping its last page
     QImage page;
-    // The rows that may not be white: all of them, but after a page written
-    // to the file, the bands it was found drawn on. Filling only those keeps
+    // What may not be white: the whole page, but after a page written to the
+    // file, the bands it was found drawn on. Filling only those keeps
     // a mostly blank page from being painted white at the printer's
     // resolution again.
     std::vector<RowBand> inked;
@@ -80,6 +158,7 @@ struct PrinterJob {
     bool inPage = false;
     int pagesEnded = 0;
 
+    RowBand WholePage() const { return RowBand{0, page.height(), 0, page.width()}; }
     ~PrinterJob() {
         if (painter.isActive()) painter.end();
     }
@@ -87,9 +166,9 @@ struct PrinterJob {
         for (const RowBand& band : inked)
             for (int y = band.top; y < band.top + band.height; ++y) {
                 QRgb* row = reinterpret_cast<QRgb*>(page.scanLine(y));
-                std::fill(row, row + page.width(), QColor(Qt::white).rgb());
+                std::fill(row + band.left, row + band.right, kWhite);
             }
-        inked = {RowBand{0, page.height()}};
+        inked = {WholePage()};
         texts.clear();
     }
 };
@@ -145,9 +224,10 @@ HDC CreatePrinterDC(const std::string& path, bool toFile, const PrinterSetup& se
     job->setup = setup;
     job->path = path;
     job->toFile = toFile;
-    job->page = QImage(setup.printableWidth, setup.printableHeight, QImage::Format_RGB32);
-    job->inked = {RowBand{0, setup.printableHeight}};
-    job->ClearPage();
+    job->page = WhitePagePicture(setup.printableWidth, setup.printableHeight);
+    if (job->page.isNull()) return nullptr;
+    // Whatever is drawn before the first page starts is whitened by it.
+    job->inked = {job->WholePage()};
     HDC hdc = CreateSurfaceDC(&job->page, QPoint(0, 0), QRegion(job->page.rect()), nullptr, kPrinterDC);
     LookupDC(hdc)->printer = std::move(job);
     return hdc;
@@ -240,6 +320,10 @@ int EndPage(HDC hdc) {
     job->texts.clear();
     job->inked = DrawnBands(job->page);
     for (const RowBand& band : job->inked) {
+        if (band.blackAndWhite) {
+            job->painter.drawImage(offset + QPoint(band.left, band.top), OneBitRows(job->page, band));
+            continue;
+        }
         // Over the page's own rows: the PDF writer encodes it at once.
         const QImage rows(job->page.constScanLine(band.top), job->page.width(), band.height, job->page.bytesPerLine(),
                           job->page.format());

@@ -1,7 +1,6 @@
 // Modules of resources made from resource scripts: strings, icons, bitmaps,
 // cursors, raw data and dialog templates, looked up by id or quoted name.
 
-#include <QBuffer>
 #include <QImage>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 
 #include "platform/win/menu.h"
 #include "platform/win/qt/gdi_records.h"
+#include "platform/win/qt/picture_file.h"
 #include "platform/win/qt/resource_script.h"
 #include "platform/win/resources.h"
 
@@ -303,13 +303,7 @@ void DestroyResourceModule(HINSTANCE module) {
 }
 
 std::vector<unsigned char> ConvertPictureToPng(const std::vector<unsigned char>& picture) {
-    QImage image;
-    if (picture.empty() || !image.loadFromData(picture.data(), static_cast<int>(picture.size()))) return {};
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) return {};
-    return std::vector<unsigned char>(bytes.begin(), bytes.end());
+    return EncodePngFile(DecodePictureFile(picture.data(), picture.size()));
 }
 
 HMENU LoadMenu(HINSTANCE module, const char* name) {
@@ -373,7 +367,7 @@ int LoadString(HINSTANCE module, UINT id, char* buffer, int size) {
 
 HICON CreateIconFromFileData(const unsigned char* data, std::size_t size) {
     if (!data || size == 0 || size > (64u << 20)) return nullptr;
-    QImage image = QImage::fromData(data, static_cast<int>(size));
+    QImage image = DecodePictureFile(data, size);
     return image.isNull() ? nullptr : AddIcon(image);
 }
 
@@ -385,7 +379,7 @@ HICON LoadIcon(HINSTANCE module, const char* name) {
 HBITMAP LoadBitmap(HINSTANCE module, const char* name) {
     const Resource* r = FindIn(Find(module ? module : AfxGetResourceHandle()), RT_BITMAP, name);
     if (!r) return nullptr;
-    QImage image = QImage::fromData(r->file.data(), static_cast<int>(r->file.size()), "BMP");
+    QImage image = DecodePictureFile(r->file.data(), r->file.size());
     if (image.isNull()) return nullptr;
     return BitmapFromImage(image, image.depth() == 1);
 }
@@ -433,7 +427,7 @@ namespace winsys {
 bool FindCursorPicture(HINSTANCE module, const char* name, QImage* picture, POINT* hotSpot) {
     const Resource* r = FindIn(Find(module ? module : AfxGetResourceHandle()), RT_CURSOR, name);
     if (!r) return false;
-    QImage image = QImage::fromData(r->file.data(), static_cast<int>(r->file.size()));
+    QImage image = DecodePictureFile(r->file.data(), r->file.size());
     if (image.isNull()) return false;
     *picture = image;
     *hotSpot = r->hotSpot;

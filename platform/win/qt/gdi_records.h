@@ -16,6 +16,10 @@
 
 namespace winsys {
 
+// Pure white and black as a surface's RGB32 pixels hold them.
+constexpr QRgb kWhite = 0xFFFFFFFFu;
+constexpr QRgb kBlack = 0xFF000000u;
+
 struct GdiObject {
     DWORD type = 0;
     bool stock = false;

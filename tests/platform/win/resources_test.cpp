@@ -152,6 +152,39 @@ TEST_F(ResourcesTest, IconsAndDialogTemplatesAreResourcesToo) {
     DestroyWindow(dialog);
 }
 
+// A picture file turned into a PNG file keeps its size and its pixels, and
+// reads back as a picture itself; what is no picture gives nothing.
+TEST(Resources, PictureFilesConvertToPng) {
+    const std::vector<unsigned char> bmp = BmpFile(5, 3, RGB(0, 128, 255), RGB(255, 0, 0));
+    const std::vector<unsigned char> png = ConvertPictureToPng(bmp);
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(std::memcmp(png.data(), "\x89PNG\r\n\x1a\n", 8), 0);
+    EXPECT_EQ(ConvertPictureToPng(png), png) << "a PNG file reads back and writes the same";
+
+    HICON icon = CreateIconFromFileData(png.data(), png.size());
+    ASSERT_NE(icon, nullptr);
+    SIZE size;
+    ASSERT_TRUE(GetIconSize(icon, &size));
+    EXPECT_EQ(size.cx, 5);
+    EXPECT_EQ(size.cy, 3);
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP canvas = CreateCompatibleBitmap(screen, 5, 3);
+    HGDIOBJ old = SelectObject(memory, canvas);
+    DrawIconEx(memory, 0, 0, icon, 5, 3, 0, nullptr, DI_NORMAL);
+    EXPECT_EQ(GetPixel(memory, 0, 0), RGB(255, 0, 0)) << "the corner";
+    EXPECT_EQ(GetPixel(memory, 4, 2), RGB(0, 128, 255)) << "the fill";
+    SelectObject(memory, old);
+    DeleteObject(canvas);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    DestroyIcon(icon);
+
+    const std::vector<unsigned char> gif = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0};
+    EXPECT_TRUE(ConvertPictureToPng(gif).empty()) << "only BMP and PNG files are pictures here";
+    EXPECT_TRUE(ConvertPictureToPng({}).empty());
+}
+
 struct BadScript {
     const char* script;
     const char* why;
