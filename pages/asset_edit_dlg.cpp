@@ -13,6 +13,7 @@
 #include "interview/sdate_ctl.h"
 #include "pages/asset_child_dlg.h"
 #include "pages/loan_detail_dlg.h"
+#include "pages/page_common.h"
 #include "plan/expense.h"
 #include "plan/loan.h"
 #include "plan/special_income.h"
@@ -105,7 +106,7 @@ int CAssetEditDlg::RunLoanDetail(CLoan& loan, bool created, int anchorId) {
     const ScopedWindowMaking making(GetPlan());
     CLoanDtlDlg dialog(&loan, nullptr, m_asset);
     if (created) dialog.SetMode(kDetailModeNew);
-    dialog.SetAnchorRect(ButtonRect(anchorId));
+    dialog.SetAnchorRect(ControlScreenRect(*this, anchorId));
     return static_cast<int>(dialog.DoModal());
 }
 
@@ -121,19 +122,13 @@ bool CAssetEditDlg::HasExpense() const { return HasAmount(m_asset->GetExpenseChi
 
 bool CAssetEditDlg::HasIncome() const { return HasAmount(m_asset->GetIncomeChild()); }
 
-RECT CAssetEditDlg::ButtonRect(int id) {
-    RECT rect{};
-    if (CWnd* button = GetDlgItem(id)) button->GetWindowRect(&rect);
-    return rect;
-}
-
 template <typename Dialog, typename Child>
 bool CAssetEditDlg::RunChildDialog(bool assetTemplate, int anchorId, Child* (CAsset::*childOf)() const) {
     // The child's dialog edits a copy of the whole asset (its dates are the
     // asset's); OK takes back only the child.
     CDetailEdit<CAsset> edit(*m_asset, CloneAs(m_asset));
     Dialog dialog(assetTemplate, edit.Working(), this);
-    dialog.SetAnchorRect(ButtonRect(anchorId));
+    dialog.SetAnchorRect(ControlScreenRect(*this, anchorId));
     if (dialog.DoModal() == IDOK)
         edit.KeepEdited([childOf](CAsset& asset, const CAsset& copy) {
             Child* child = (asset.*childOf)();

@@ -89,8 +89,6 @@ protected:
     bool CheckDownPaymentLoan(double downPercent, RunLoan runLoan, Reload reload);
     // 6911, Yes or No.
     bool AskDownPaymentLoan(double downPercent) const;
-    // The screen rectangle of the button a dialog zooms open from.
-    RECT ButtonRect(int id);
 
     // The control's text as the template gave it, kept to be filled again.
     void SaveTextTemplates(std::span<const int> ids);

@@ -225,9 +225,7 @@ void CLiabilityDlg::OnImport() {
     if (!CommitRow()) return;
     CMoxDoc* doc = GetPlan();
     if (CLoanImport* import = GetLoanImport(); import && doc) {
-        RECT from{};
-        if (CWnd* button = GetDlgItem(kRegImportButtonId)) button->GetWindowRect(&from);
-        import->Run(*doc, nullptr, this, from);
+        import->Run(*doc, nullptr, this, ControlScreenRect(*this, kRegImportButtonId));
     }
     RebuildRows();
 }
