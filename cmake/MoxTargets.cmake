@@ -52,12 +52,18 @@ function(mox_library)
     endif()
 endfunction()
 
+# Every suite is bounded, so one that hangs (a modal loop nobody ends) fails
+# the run instead of stalling it. The longest suites take about a minute of
+# wall time on a loaded two-core machine; five times that leaves room for load.
+set(MOX_SUITE_TIMEOUT 300)
+
 # mox_test(NAME <target> SOURCES ... DEPS ... [TIMEOUT <seconds>] [SUITE_TIMEOUTS <suite>=<seconds>...])
 # One GoogleTest executable per library; each of its suites is one CTest test
 # `<target>.<Suite>` (TestSuites.cmake says why). The shared main
 # (tests/support) sets what every test process needs (the offscreen Qt
 # platform among it), so tests take no environment of their own. TIMEOUT
-# bounds each suite's run; SUITE_TIMEOUTS bounds the suites it names.
+# bounds each suite's run (MOX_SUITE_TIMEOUT unless given); SUITE_TIMEOUTS
+# bounds the suites it names.
 function(mox_test)
     cmake_parse_arguments(ARG "" "NAME;TIMEOUT" "SOURCES;DEPS;SUITE_TIMEOUTS" ${ARGN})
     add_executable(${ARG_NAME} ${ARG_SOURCES})
@@ -74,11 +80,11 @@ function(mox_test)
     if(MOX_UNITY_TESTS)
         set_target_properties(${ARG_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${MOX_UNITY_TEST_BATCH_SIZE})
     endif()
-    set(timeout)
-    if(ARG_TIMEOUT)
-        set(timeout TIMEOUT ${ARG_TIMEOUT})
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT ${MOX_SUITE_TIMEOUT})
     endif()
-    mox_test_suites(${ARG_NAME} WORKING_DIRECTORY ${MOX_RUNTIME_DIR} ${timeout} SUITE_TIMEOUTS ${ARG_SUITE_TIMEOUTS})
+    mox_test_suites(${ARG_NAME} WORKING_DIRECTORY ${MOX_RUNTIME_DIR} TIMEOUT ${ARG_TIMEOUT}
+                    SUITE_TIMEOUTS ${ARG_SUITE_TIMEOUTS})
 endfunction()
 
 # mox_benchmark(NAME <target> SOURCES ... DEPS ...)

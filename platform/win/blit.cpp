@@ -98,31 +98,34 @@ Pattern PatternOf(const DeviceContext* dc) {
     return pat;
 }
 
-// A picture's pixels for a blit: read in place, a row at a time, where
-// its format stores them as QImage::pixel gives them (its colour bits are
-// the same either way), through QImage::pixel otherwise.
+// A picture's pixels for a blit, counted from at (its pixel under the
+// destination rectangle's corner): read in place, a row at a time, where its
+// format stores them as QImage::pixel gives them (its colour bits are the
+// same either way), through QImage::pixel otherwise.
 class PixelReader {
 public:
-    explicit PixelReader(const QImage* image)
-        : m_image(image),
+    explicit PixelReader(const QImage* image, QPoint at = QPoint())
+        : m_image(image), m_at(at),
           m_inPlace(image && (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32)) {}
     // The row's pixels in place; null when they are read one by one or the
     // row is outside the picture.
     const QRgb* Row(int y) const {
+        y += m_at.y();
         if (!m_inPlace || y < 0 || y >= m_image->height()) return nullptr;
-        return reinterpret_cast<const QRgb*>(m_image->constScanLine(y));
+        return reinterpret_cast<const QRgb*>(m_image->constScanLine(y)) + m_at.x();
     }
-    QRgb At(const QRgb* row, int x, int y) const { return row ? row[x] : m_image->pixel(x, y); }
+    QRgb At(const QRgb* row, int x, int y) const { return row ? row[x] : m_image->pixel(x + m_at.x(), y + m_at.y()); }
 
 private:
     const QImage* m_image;
+    QPoint m_at;
     bool m_inPlace;
 };
 
 // Applies the operation over the destination rectangle (logical units);
-// src, when given, is aligned with that rectangle. mask chooses between the
-// foreground and background operations where given.
-void Apply(DeviceContext* dest, QRect logical, const QImage* src, std::uint8_t fore, std::uint8_t back,
+// src, when given, is aligned with that rectangle from its pixel srcAt on.
+// mask chooses between the foreground and background operations where given.
+void Apply(DeviceContext* dest, QRect logical, const QImage* src, QPoint srcAt, std::uint8_t fore, std::uint8_t back,
            const QImage* mask) {
     if (!dest->surface || dest->surface->isNull()) return;
     Pattern pat = PatternOf(dest);
@@ -130,8 +133,8 @@ void Apply(DeviceContext* dest, QRect logical, const QImage* src, std::uint8_t f
     QPoint origin = dest->Origin();
     QRect device = logical.translated(origin);
     QRegion area = DrawableClip(dest) & QRegion(device);
-    const PixelReader source(src), masked(mask);
-    const int srcWidth = src ? src->width() : 0, srcHeight = src ? src->height() : 0;
+    const PixelReader source(src, srcAt), masked(mask);
+    const int srcWidth = src ? src->width() - srcAt.x() : 0, srcHeight = src ? src->height() - srcAt.y() : 0;
     const int maskWidth = mask ? mask->width() : 0, maskHeight = mask ? mask->height() : 0;
     const bool plainCopy = src && !mask && !mono && fore == 0xCC;
     for (const QRect& r : area) {
@@ -187,6 +190,17 @@ QImage Grab(const DeviceContext* src, QRect logical) {
         }
     }
     return out;
+}
+
+// The source context's own picture when a blit can read the part at logical
+// straight from it: wholly inside, stored as the destination stores colour,
+// and not the picture being drawn (an overlapping copy needs the part as it
+// was). Null when the part must be taken out first (Grab).
+const QImage* ReadableInPlace(const DeviceContext* src, const DeviceContext* dest, QRect logical) {
+    const QImage* surface = src->surface;
+    if (!surface || surface->isNull() || surface == dest->surface) return nullptr;
+    if (surface->format() != QImage::Format_RGB32 || IsMonoSurface(src) != IsMonoSurface(dest)) return nullptr;
+    return surface->rect().contains(logical.translated(src->Origin())) ? surface : nullptr;
 }
 
 }  // namespace
@@ -270,13 +284,20 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, in
     if (!d) return FALSE;
     auto index = static_cast<std::uint8_t>(rop >> 16);
     if (!NeedsSource(index)) {
-        Apply(d, QRect(x, y, width, height), nullptr, index, index, nullptr);
+        Apply(d, QRect(x, y, width, height), nullptr, QPoint(), index, index, nullptr);
         return TRUE;
     }
     DeviceContext* s = LookupDC(src);
     if (!s || width <= 0 || height <= 0) return FALSE;
-    QImage part = ConvertForDestination(Grab(s, QRect(xSrc, ySrc, width, height)), IsMonoSurface(s), s->bk, d);
-    Apply(d, QRect(x, y, width, height), &part, index, index, nullptr);
+    const QRect from(xSrc, ySrc, width, height);
+    // Tiling a texture blits the same picture many times: each read in place
+    // instead of copied out first.
+    if (const QImage* surface = ReadableInPlace(s, d, from)) {
+        Apply(d, QRect(x, y, width, height), surface, from.topLeft() + s->Origin(), index, index, nullptr);
+        return TRUE;
+    }
+    QImage part = ConvertForDestination(Grab(s, from), IsMonoSurface(s), s->bk, d);
+    Apply(d, QRect(x, y, width, height), &part, QPoint(), index, index, nullptr);
     return TRUE;
 }
 
@@ -295,7 +316,7 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc
     part = ConvertForDestination(part, IsMonoSurface(s), s->bk, d);
     QRect target(std::min(x, x + width), std::min(y, y + height), std::abs(width), std::abs(height));
     auto index = static_cast<std::uint8_t>(rop >> 16);
-    Apply(d, target, &part, index, index, nullptr);
+    Apply(d, target, &part, QPoint(), index, index, nullptr);
     return TRUE;
 }
 
@@ -328,6 +349,6 @@ int StretchDIBits(HDC hdc, int xDest, int yDest, int destWidth, int destHeight, 
     QRect target(std::min(xDest, xDest + destWidth), std::min(yDest, yDest + destHeight), std::abs(destWidth),
                  std::abs(destHeight));
     auto index = static_cast<std::uint8_t>(rop >> 16);
-    Apply(d, target, &part, index, index, nullptr);
+    Apply(d, target, &part, QPoint(), index, index, nullptr);
     return srcHeight;
 }

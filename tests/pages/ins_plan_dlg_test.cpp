@@ -25,6 +25,7 @@
 #include "plan/special_exp.h"
 #include "platform/win/host_window.h"
 #include "tests/pages/insurance_pages_fixture.h"
+#include "tests/support/when_shown.h"
 #include "toolkit/controls/toolkit_resources.h"
 #include "toolkit/engines/graph_engine.h"
 #include "toolkit/panels/control_bar.h"
@@ -75,12 +76,17 @@ protected:
         doc.GetChanges().ClearDirty(kDirtyInsurance);
         doc.GetChanges().SetModified(false);
     }
-    // Runs the planner modally; the steps run inside it and end it.
+    // Runs the planner modally; the steps run inside it once it is shown and
+    // active, and end it. Waiting for that state rather than a fixed time
+    // matters on a loaded machine: the dialog's set-up can outlast a timer,
+    // which then ran the steps before the dialog was shown or had the focus,
+    // so a click or Esc meant to end it went nowhere and the loop never ended.
+    // A failed assertion leaves the steps early; the dialog is ended for it.
     INT_PTR Run(int person, std::function<void(CInsPlanDlg&)> steps) {
         CInsPlanDlg dialog(doc, person, &frame);
-        ScheduleInput(10, [&dialog, steps = std::move(steps)] {
-            PumpMessages();
-            steps(dialog);
+        WhenShown<CInsPlanDlg>([steps = std::move(steps)](CInsPlanDlg& shown) {
+            steps(shown);
+            if (testing::Test::HasFatalFailure()) shown.EndDialog(IDCANCEL);
         });
         return dialog.DoModal();
     }

@@ -600,6 +600,46 @@ TEST(Painting, TheSystemFontHasTheDesktopsCellAndAverageWidth) {
     DeleteDC(hdc);
 }
 
+// Each pixel its own colour, so a pixel read back tells where it came from.
+COLORREF Numbered(int x, int y) { return RGB(20 * x, 40 * y, 100); }
+
+TEST(Painting, ABlitCopiesItsPartOfTheSourceWhereverItLies) {
+    HDC source = CreateCompatibleDC(nullptr);
+    HDC target = CreateCompatibleDC(nullptr);
+    HBITMAP sourceBits = CreateBitmap(8, 4, 1, 32, nullptr);
+    HBITMAP targetBits = CreateBitmap(8, 4, 1, 32, nullptr);
+    SelectObject(source, sourceBits);
+    SelectObject(target, targetBits);
+    const auto number = [source] {
+        SetViewportOrgEx(source, 0, 0, nullptr);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 8; ++x) SetPixel(source, x, y, Numbered(x, y));
+    };
+    number();
+    SetPixel(target, 0, 0, kWhite);
+    BitBlt(target, 1, 1, 3, 2, source, 4, 1, SRCCOPY);
+    EXPECT_EQ(GetPixel(target, 0, 0), kWhite) << "outside the rectangle";
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(GetPixel(target, 1 + x, 1 + y), Numbered(4 + x, 1 + y)) << x << "," << y;
+
+    // The source's viewport origin moves the part read.
+    SetViewportOrgEx(source, -2, 0, nullptr);
+    BitBlt(target, 0, 0, 2, 1, source, 5, 3, SRCCOPY);
+    EXPECT_EQ(GetPixel(target, 0, 0), Numbered(3, 3));
+    EXPECT_EQ(GetPixel(target, 1, 0), Numbered(4, 3));
+
+    // Onto itself, overlapping: every pixel arrives as it was before the copy.
+    number();
+    BitBlt(source, 2, 0, 6, 4, source, 0, 0, SRCCOPY);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) EXPECT_EQ(GetPixel(source, 2 + x, y), Numbered(x, y)) << x << "," << y;
+
+    DeleteDC(source);
+    DeleteDC(target);
+    DeleteObject(sourceBits);
+    DeleteObject(targetBits);
+}
+
 }  // namespace
 
 TEST(Painting, EllipsesAndRoundedRectanglesAreFilledAndOutlined) {
