@@ -219,7 +219,8 @@ int CHomeDtlDlg::OfferLoanImport(bool first, int anchorId) {
         answer = MoxMessageBox(kImportQuestion, MB_YESNO | MB_ICONQUESTION, -1);
     if (answer == IDYES) {
         CLoanImport* import = GetLoanImport();
-        answer = import && m_doc && import->Run(*m_doc, loan, this, ControlScreenRect(*this, anchorId)) ? IDOK : IDCANCEL;
+        answer =
+            import && m_doc && import->Run(*m_doc, loan, this, ControlScreenRect(*this, anchorId)) ? IDOK : IDCANCEL;
         if (answer == IDOK && !m_asset->IsLoanInSync(loan)) {
             const std::string start = SDateDisplayText(loan->GetStartDate(), m_doc);
             if (MoxMessageBoxFmt(kImportedDateQuestion, MB_YESNO | MB_ICONQUESTION, FALSE, start.c_str()) == IDYES)
