@@ -41,17 +41,6 @@ std::string PrintTestOutput(const std::string& file) {
     return (folder / file).string();
 }
 
-std::string PdfText(const std::string& path) {
-    std::string all;
-    if (FILE* pipe = popen(("pdftotext -layout '" + path + "' - 2>/dev/null").c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) all.append(buffer, n);
-        pclose(pipe);
-    }
-    return all;
-}
-
 PrintedJob PrintJob(C3DPrintableObject& printable, const std::string& file) {
     PrintedJob job;
     PdfPrinter printer(PrinterSetup{}, file);

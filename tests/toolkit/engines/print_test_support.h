@@ -6,6 +6,7 @@
 #include "platform/win/framework/dc.h"
 #include "platform/win/framework/print_info.h"
 #include "platform/win/printer.h"
+#include "tests/support/pdf_text.h"
 
 class C3DPrintableObject;
 
@@ -27,9 +28,6 @@ struct PdfPrinter {
 // Where the running test prints a file: a folder of its own under the
 // build's test output.
 std::string PrintTestOutput(const std::string& file);
-
-// The text a PDF reader finds in the file, pages apart by form feeds.
-std::string PdfText(const std::string& path);
 
 // A whole print job of the printable on a PDF printer, as the framework's
 // print loop runs it: begin, each page to the job's last, end.

@@ -20,6 +20,7 @@
 #include "platform/win/host_window.h"
 #include "platform/win/input.h"
 #include "tests/platform/win/framework/framework_test_support.h"
+#include "tests/support/pdf_text.h"
 
 namespace {
 
@@ -245,16 +246,6 @@ public:
     UINT pages = 0;  // 0: the view never sets a maximum page
     std::vector<std::string> steps;
 };
-
-std::string PdfText(const std::string& path) {
-    std::string text;
-    if (FILE* pipe = popen(("pdftotext -layout '" + path + "' - 2>/dev/null").c_str(), "r")) {
-        char buffer[1024];
-        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-        pclose(pipe);
-    }
-    return text;
-}
 
 }  // namespace
 
