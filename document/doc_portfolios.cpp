@@ -58,8 +58,17 @@ std::optional<CSDate> CDocPortfolios::FindDependantBirthDate(const std::string& 
     return std::nullopt;
 }
 
+void CDocPortfolios::ReleaseLists() {
+    if (m_holds > 0 && --m_holds == 0) {
+        m_holdingsListed = false;
+        m_educationListed = false;
+    }
+}
+
 const std::vector<PortfolioHolding>& CDocPortfolios::GetHoldings() const {
     std::vector<PortfolioHolding>& holdings = m_holdings;
+    if (m_holdingsListed) return holdings;
+    m_holdingsListed = m_holds > 0;
     holdings.clear();
     const CInvestmentA& investments = m_objects.investments;
     holdings.reserve(static_cast<size_t>(investments.GetSize()));
@@ -83,6 +92,8 @@ const std::vector<PortfolioHolding>& CDocPortfolios::GetHoldings() const {
 
 const std::vector<EducationExpense>& CDocPortfolios::GetEducationExpenses() const {
     std::vector<EducationExpense>& education = m_education;
+    if (m_educationListed) return education;
+    m_educationListed = m_holds > 0;
     const CExpenseA& expenses = m_objects.expenses;
     // Every child portfolio asks in every pass: the run-time class tells an
     // education expense at less cost than a cast, and each entry is written

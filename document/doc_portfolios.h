@@ -39,6 +39,8 @@ public:
     std::optional<CSDate> FindDependantBirthDate(const std::string& name) const override;
     const std::vector<PortfolioHolding>& GetHoldings() const override;
     const std::vector<EducationExpense>& GetEducationExpenses() const override;
+    void HoldLists() override { ++m_holds; }
+    void ReleaseLists() override;
     // Null without the retirement goal.
     const CEffGen* GetGoalPortfolio(GoalPortfolio which) const override;
     CEffGenA& GetPortfolioList() override;
@@ -55,7 +57,11 @@ private:
     CDocObjectLists& m_objects;
     CDeskTopA& m_deskTops;
     // GetHoldings' and GetEducationExpenses' lists, each filled anew at each
-    // call in the same buffer.
+    // call in the same buffer, except while the lists are held: each is then
+    // filled at the first call and handed out as it is until released.
     mutable std::vector<PortfolioHolding> m_holdings;
     mutable std::vector<EducationExpense> m_education;
+    int m_holds = 0;
+    mutable bool m_holdingsListed = false;
+    mutable bool m_educationListed = false;
 };

@@ -19,6 +19,7 @@
 #include "plan/retire.h"
 #include "plan/retirement_step.h"
 #include "portfolio/inv_port.h"
+#include "portfolio/portfolio_plan.h"
 #include "tax/cpp_ei_series.h"
 #include "tax/oas_series.h"
 #include "tax/rrsp_series.h"
@@ -87,20 +88,24 @@ private:
 };
 
 // What the two passes work out once for both: the passes change no list and
-// no account link, so each account finds its sources once; nor do they
+// no account link, so each account finds its sources once and the holdings
+// and education expenses the portfolios read are listed once; nor do they
 // change the constants, the plan's rates or the plan objects' own figures,
-// so each yearly figure is worked out once. Both are dropped when the passes
+// so each yearly figure is worked out once. All are dropped when the passes
 // end, on every exit path, so that the next recalculation sees an edit. An
 // index the accounts already have (a recalculation within another's work)
 // is left to its maker.
 class KeptForThePasses {
 public:
-    KeptForThePasses(CAccountA& accounts, const CEffGenA& expenses, CYearlyFigures& figures)
-        : m_accounts(accounts.HasSourceIndex() ? nullptr : &accounts), m_figures(figures) {
+    KeptForThePasses(CAccountA& accounts, const CEffGenA& expenses, CYearlyFigures& figures,
+                     CPortfolioPlanContext* portfolios)
+        : m_accounts(accounts.HasSourceIndex() ? nullptr : &accounts), m_figures(figures), m_portfolios(portfolios) {
         if (m_accounts != nullptr) m_accounts->IndexSources(expenses);
         m_figures.Open();
+        if (m_portfolios != nullptr) m_portfolios->HoldLists();
     }
     ~KeptForThePasses() {
+        if (m_portfolios != nullptr) m_portfolios->ReleaseLists();
         m_figures.Close();
         if (m_accounts != nullptr) m_accounts->DropSourceIndex();
     }
@@ -110,6 +115,7 @@ public:
 private:
     CAccountA* m_accounts;
     CYearlyFigures& m_figures;
+    CPortfolioPlanContext* m_portfolios;
 };
 
 }  // namespace
@@ -226,7 +232,8 @@ void CDocProjection::Recalc(const CPlanView* sender, bool includeInsurance, bool
         // pass: a salary entered since the last pass may settle a tax
         // bracket or a rough CPP estimate.
         m_taxSettings.SettleFromTodaysSalaries();
-        const KeptForThePasses kept(m_objects.accounts, m_objects.expenses, m_context.Get<CYearlyFigures>());
+        const KeptForThePasses kept(m_objects.accounts, m_objects.expenses, m_context.Get<CYearlyFigures>(),
+                                    m_plan.GetFacets().portfolio);
         const bool spouse = m_assumptions.HasSpouse();
         // Steps shared by both passes: the year range, the portfolios, the
         // status and the effects the last pass left.

@@ -78,6 +78,13 @@ public:
     // before asking again.
     virtual const std::vector<PortfolioHolding>& GetHoldings() const = 0;
     virtual const std::vector<EducationExpense>& GetEducationExpenses() const = 0;
+    // A recalculation's passes change no holding, account link or expense,
+    // while every portfolio reads both lists at each pass: between
+    // HoldLists and the matching ReleaseLists a plan may list each once and
+    // hand out that list as it is. Holds nest; the outermost release lets an
+    // edit show in the next call.
+    virtual void HoldLists() {}
+    virtual void ReleaseLists() {}
 
     // The retirement goal's portfolio; null before the goal has it.
     virtual const CEffGen* GetGoalPortfolio(GoalPortfolio which) const = 0;

@@ -206,6 +206,36 @@ TEST_F(DocPortfolio, ANewRetirementGoalGetsThreeTaxablePortfoliosThatSumThePlans
     EXPECT_EQ(doc.GetTaxablePortReturnAt(false, CSDate(2040, 1)), 0.04);
 }
 
+// A recalculation holds the lists for its passes: each is made once, and an
+// edit made after the outermost release shows at the next call.
+TEST_F(DocPortfolio, HeldListsAreMadeOnceAndShowAnEditOnceReleased) {
+    CDocPortfolios& portfolios = doc.GetPortfolios();
+    auto holding = std::make_unique<CInvestment>("Fund", nullptr);
+    holding->SetValue(5000.0);
+    CInvestment& fund = *holding;
+    doc.GetInvestmentList().Add(std::move(holding));
+    auto college = std::make_unique<CCollegeExp>("College", CSDate(2033, 9), nullptr, nullptr, 12000.0);
+    college->SetStudentName("Sam");
+    CCollegeExp& expense = *college;
+    doc.GetExpenseArray().Add(std::move(college));
+
+    portfolios.HoldLists();
+    EXPECT_EQ(portfolios.GetHoldings().at(0).value, 5000.0);
+    EXPECT_EQ(portfolios.GetEducationExpenses().at(0).studentName, "Sam");
+    fund.SetValue(6000.0);
+    expense.SetStudentName("Alex");
+    portfolios.HoldLists();
+    portfolios.ReleaseLists();
+    EXPECT_EQ(portfolios.GetHoldings().at(0).value, 5000.0) << "still held by the outer hold";
+    EXPECT_EQ(portfolios.GetEducationExpenses().at(0).studentName, "Sam");
+    portfolios.ReleaseLists();
+    EXPECT_EQ(portfolios.GetHoldings().at(0).value, 6000.0);
+    EXPECT_EQ(portfolios.GetEducationExpenses().at(0).studentName, "Alex");
+    portfolios.ReleaseLists();
+    fund.SetValue(7000.0);
+    EXPECT_EQ(portfolios.GetHoldings().at(0).value, 7000.0) << "a release without a hold holds nothing";
+}
+
 TEST_F(DocPortfolio, AHoldingCarriesTheDepositKindsOfItsAccountsLatestContribution) {
     auto made = std::make_unique<CAccount>("Savings plan");
     made->SetAccountType(CAccount::kTaxDeferred);
