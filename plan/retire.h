@@ -192,6 +192,16 @@ private:
         // first year, as the lists take no effect and lose none while the
         // years run (ProcessYear only changes values).
         std::vector<const CEffect*> childEffects;
+        // The outflows and inflows any child's group may take, gathered by
+        // one walk of each list for all the children: the student named by
+        // a college expense's effect of the education kinds (null for any
+        // other), and whether its kinds are those paid into a portfolio.
+        struct ChildCandidate {
+            const CEffect* effect;
+            const std::string* student;
+            bool paidIn;
+        };
+        std::array<std::vector<ChildCandidate>, 2> childCandidates;
         // A series the yearly step reads, with its first year (whole years
         // since 1900), its count and its cells found at the pass's first
         // year: while the years run the series change cells, never their

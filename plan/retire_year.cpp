@@ -431,32 +431,58 @@ inline void CRetire::DrawTaxDeferred(Year& year, CCell wanted, const MinWithdraw
 void CRetire::FindChildEffects(Ports& ports) {
     ports.childEffects.clear();
     if (ports.children.empty()) return;
-    CEffectA& outflows = ports.plan->GetEffectList(EffectList::Outflows);
-    CEffectA& inflows = ports.plan->GetEffectList(EffectList::Inflows);
-    EffectSelector selector;
-    const auto addStudent = [&](CEffectA& list, const CFlagSet& kinds, const std::string& child) {
-        selector.AttachKinds(&list, kinds);
-        for (selector.Reset(); !selector.AtEnd(); selector.Next()) {
-            const CEffect* effect = selector.Current();
-            const CEffGen* generator = effect->GetGenerator();
-            if (generator == nullptr || !generator->IsKindOf(RUNTIME_CLASS(CCollegeExp))) continue;
-            if (static_cast<const CCollegeExp*>(generator)->GetStudentName() == child)
-                ports.childEffects.push_back(effect);
+    // Each group of a child takes the effects of one list whose kinds match:
+    // education costs (outflows) and incomes (inflows) of the child's college
+    // expenses, deposits (outflows) and employer contributions (inflows) paid
+    // into the child's portfolio. One walk of each list gathers the effects
+    // of those kinds for every child; each group then takes its own from
+    // them, in list order, as a walk of its own would.
+    const auto gather = [&](EffectList which, const CKindFilter& education, const CKindFilter& paidIn,
+                            std::vector<Ports::ChildCandidate>& found) {
+        found.clear();
+        const CEffectA& list = ports.plan->GetEffectList(which);
+        for (int i = 0; i < list.GetSize(); ++i) {
+            const CEffect* effect = list.GetEffect(i);
+            if (effect == nullptr) continue;
+            const std::string* student = nullptr;
+            if (education.Selects(effect->GetKinds())) {
+                const CEffGen* generator = effect->GetGenerator();
+                if (generator != nullptr && generator->IsKindOf(RUNTIME_CLASS(CCollegeExp)))
+                    student = &static_cast<const CCollegeExp*>(generator)->GetStudentName();
+            }
+            const bool paid = paidIn.Selects(effect->GetKinds());
+            if (student != nullptr || paid) found.push_back({effect, student, paid});
         }
     };
-    const auto addPaidInto = [&](CEffectA& list, const CFlagSet& kinds, CEffGen* portfolio) {
-        selector.AttachFull(&list, kinds, nullptr, portfolio, nullptr);
-        for (selector.Reset(); !selector.AtEnd(); selector.Next()) ports.childEffects.push_back(selector.Current());
-    };
+    std::vector<Ports::ChildCandidate>& outflows = ports.childCandidates[0];
+    std::vector<Ports::ChildCandidate>& inflows = ports.childCandidates[1];
+    gather(EffectList::Outflows, CKindFilter(EffKindsEducationCosts()), CKindFilter(EffKindsRegisteredDeposits()),
+           outflows);
+    gather(EffectList::Inflows, CKindFilter(EffKindsEducationIncomes()), CKindFilter(EffKindsEmployerContributions()),
+           inflows);
+
     for (Ports::Child& child : ports.children) {
         const std::string& name = child.port->GetChildName();
-        addStudent(outflows, EffKindsEducationCosts(), name);
+        const auto addStudent = [&](const std::vector<Ports::ChildCandidate>& found) {
+            for (const Ports::ChildCandidate& candidate : found)
+                if (candidate.student != nullptr && *candidate.student == name)
+                    ports.childEffects.push_back(candidate.effect);
+        };
+        // A portfolio of none takes every effect paid in, as a selector
+        // without a counterpart filter would.
+        const auto addPaidInto = [&](const std::vector<Ports::ChildCandidate>& found) {
+            for (const Ports::ChildCandidate& candidate : found)
+                if (candidate.paidIn &&
+                    (child.generator == nullptr || candidate.effect->GetCounterpart() == child.generator))
+                    ports.childEffects.push_back(candidate.effect);
+        };
+        addStudent(outflows);
         child.ends[kEducationCosts] = ports.childEffects.size();
-        addStudent(inflows, EffKindsEducationIncomes(), name);
+        addStudent(inflows);
         child.ends[kEducationHelp] = ports.childEffects.size();
-        addPaidInto(outflows, EffKindsRegisteredDeposits(), child.generator);
+        addPaidInto(outflows);
         child.ends[kChildDeposits] = ports.childEffects.size();
-        addPaidInto(inflows, EffKindsEmployerContributions(), child.generator);
+        addPaidInto(inflows);
         child.ends[kChildEmployer] = ports.childEffects.size();
     }
 }
