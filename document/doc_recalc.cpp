@@ -124,9 +124,12 @@ void CDocProjection::RemoveView(CPlanView* view) { std::erase(m_views, view); }
 
 void CDocProjection::ResetPortfolios() {
     // Each pass, every portfolio: the run-time class tells an investment
-    // portfolio at less cost than a cast to its projection's interface.
+    // portfolio at less cost than a cast to its projection's interface. The
+    // last first: the projection files the portfolios' effects at the ends
+    // of the lists, mostly in list order, so that each portfolio then takes
+    // back effects that lie at the end, with none behind them to move.
     CEffGenA& portfolios = m_objects.portfolios;
-    for (int i = 0; i < portfolios.GetSize(); ++i) {
+    for (int i = portfolios.GetSize() - 1; i >= 0; --i) {
         CEffGen* portfolio = portfolios.GetGenerator(i);
         if (portfolio->IsKindOf(RUNTIME_CLASS(CInvPort)))
             static_cast<CInvPort*>(portfolio)->ResetProjection();
