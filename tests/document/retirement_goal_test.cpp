@@ -132,4 +132,22 @@ TEST_F(RetirementGoal, AfterTheLastDeathThePlanIsCashedIntoTheTaxablePortfolioAt
     EXPECT_NEAR(own.GetCostBasis().Get(), 70000.0, 1e-6);
 }
 
+// A recalculation lists the holdings once for its passes and keeps nothing
+// of them for the next: a holding edited between two recalculations counts
+// with its new value.
+TEST_F(RetirementGoal, EachRecalculationSumsTheHoldingsAsTheyAreThen) {
+    CTaxablePort& own = Taxable(goal->GetSelfTaxablePort());
+    Hold(own, 100000.0, 100000.0);
+    const auto recalculate = [this] {
+        doc.GetObjectLists().goals.MarkAllDirty(CEffGen::kFlagRebuild);
+        doc.SetDirty(kDirtyRecalc);
+        doc.Recalc(nullptr, false, false);
+    };
+    recalculate();
+    EXPECT_DOUBLE_EQ(own.ValueAt(CSDate(2026, 12)).Get(), 100000.0);
+    doc.GetInvestmentList().GetInvestment(0)->SetValue(40000.0);
+    recalculate();
+    EXPECT_DOUBLE_EQ(own.ValueAt(CSDate(2026, 12)).Get(), 40000.0);
+}
+
 }  // namespace
