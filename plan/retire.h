@@ -322,6 +322,9 @@ private:
     // Valid from BuildEffects to FinishProjection.
     Ports m_ports;
     bool m_portsFound = false;
+    // Whether every child's portfolio was paid out by an earlier year of the
+    // pass: it stays so, and the pass's later years pay no education.
+    bool m_educationPaidOut = false;
     int16_t m_yearIndex = 0;
     int16_t m_firstMinAgeMonths = 0;
     uint32_t m_hasSpouse = 0;

@@ -117,7 +117,10 @@ void CRetire::PrepareYears(Ports& ports) const {
 void CRetire::StepYear(Ports& ports, CSDate cur, CYearFlagsA& flags) {
     CPlanDocument* doc = ports.doc;
     if (!RequirePlan(doc, "a year of the retirement goal")) return;
-    if (!ports.yearsPrepared) PrepareYears(ports);
+    if (!ports.yearsPrepared) {
+        PrepareYears(ports);
+        m_educationPaidOut = false;
+    }
 
     Year year;
     year.ports = &ports;
@@ -251,10 +254,11 @@ inline void CRetire::FundYear(Year& year, CYearFlagsA& flags) {
     const bool hasSpouse = m_hasSpouse != 0;
     if (year.sell) LimitSavingsToIncome(year, flags);
 
-    // Without children nothing is paid and the cash flow is left as it is:
-    // adding 0.0 would only turn -0.0 into 0.0, which the year's last
-    // addition (below: + S - X, S never -0.0) does from either zero.
-    if (!ports.children.empty()) {
+    // Without children, or once every child's portfolio is paid out, nothing
+    // is paid and the cash flow is left as it is: adding 0.0 would only turn
+    // -0.0 into 0.0, which the year's last addition (below: + S - X, S never
+    // -0.0) does from either zero.
+    if (!ports.children.empty() && !m_educationPaidOut) {
         const CCell education = PayEducation(year);
         if (year.cash != nullptr) *year.cash = *year.cash + education;
     }
@@ -514,10 +518,12 @@ CCell CRetire::PayEducation(const Year& year) {
     };
 
     CCell paid = 0.0;
+    bool allPaidOut = true;
     for (const Ports::Child& child : ports.children) {
         // Most of the plan's years come after the children's portfolios are
         // paid out: their sums would go unread and their steps add nothing.
         if (!child.port->IsPaidOutBefore(y)) {
+            allPaidOut = false;
             const CCell cost = studentCosts(child, kEducationCosts);
             const CCell help = studentCosts(child, kEducationHelp);
             const CCell need = cost > help ? CCell(cost - help) : CCell(0.0);
@@ -527,6 +533,8 @@ CCell CRetire::PayEducation(const Year& year) {
         }
         begin = child.ends[kChildEmployer];
     }
+    // A portfolio paid out before a year is so before every later one.
+    m_educationPaidOut = allPaidOut;
     return paid;
 }
 
