@@ -133,6 +133,13 @@ public:
     // equal, its attributes are all wanted, the categories intersect (or
     // either is empty) and the further groups are equal (or either is empty).
     bool MatchesKinds(const CFlagSet& wanted) const;
+    // At least as many as the plan's list holds of its effects (none means
+    // none is there): the count of those the list took since its effects
+    // were last removed, or of all it filed anywhere while one may have
+    // come in with a copy of a list of no plan.
+    uint32_t MostFiledIn(EffectList list) const {
+        return m_filedElsewhere != 0 ? m_filed : m_filedIn[static_cast<size_t>(list)];
+    }
 
     const std::string& GetName() const { return m_name; }
     const std::string& GetNote() const { return m_note; }
