@@ -19,12 +19,11 @@ std::unique_ptr<CAuditEffect> CAuditEffect::NewOrSpare(CRecalcContext* context, 
                                                        CEffGen* generator, CEffGen* counterpart, CEffGen* link) {
     std::unique_ptr<CAuditEffect> spare = context != nullptr ? context->TakeSpareAuditEffect() : nullptr;
     if (spare == nullptr) return std::make_unique<CAuditEffect>(name, kinds, start, end, generator, counterpart, link);
-    // What the constructor does: the series starts again, and the reason
-    // table, moved to the new range by Create, has every year cleared in
-    // place (as emptied and sized again, without a second sizing).
+    // What the constructor does: the series starts again, and so does the
+    // reason table, emptied in its kept buffer before Create sizes it to the
+    // new range with every year clear (no old year is moved or cleared).
+    spare->m_reasons.RemoveAll();
     spare->Create(name, kinds, start, end, generator, counterpart, link);
-    if (spare->m_reasons.GetCount() > 0)
-        std::fill_n(&spare->m_reasons.At(0), spare->m_reasons.GetCount(), CYearFlags{});
     return spare;
 }
 

@@ -34,6 +34,7 @@
 #include "core/cell.h"
 #include "core/doc_dirty.h"
 #include "core/doc_series.h"
+#include "core/effect_list.h"
 #include "core/flag_set.h"
 #include "core/plan_event.h"
 #include "core/plan_facets.h"
@@ -65,17 +66,6 @@ public:
     virtual int GetPlanCount() const = 0;
     virtual CAssetClass* GetPlanClass(int index) const = 0;
 };
-
-// The five lists a plan files its effects in.
-enum class EffectList : int {
-    Balances,  // asset balances (inflow and outflow bits)
-    Debts,     // debt balances
-    Inflows,
-    Outflows,
-    Transfers,  // copies of the surplus sweep and the accounts' savings
-};
-constexpr EffectList kEffectLists[] = {EffectList::Balances, EffectList::Debts, EffectList::Inflows,
-                                       EffectList::Outflows, EffectList::Transfers};
 
 // Scenario bit 120 marks the insurance-analysis objects, which stay out of the
 // ordinary projection: the excluded kinds of a plan that has not changed them.

@@ -74,18 +74,34 @@ void CEffGen::SetPlan(CPlanContext* plan) {
 
 void CEffGen::RemoveEffects() { RemoveFiledEffects(); }
 
+void CEffGen::ForgetFiledEffects() {
+    m_filed = 0;
+    m_filedIn.fill(0);
+    m_filedElsewhere = 0;
+}
+
 // An object of no plan has filed nothing anywhere. Not virtual: the
-// destructor calls it too. The count of effects filed is never below those
-// still in the lists (each filing counts, a removal elsewhere does not), so
-// the lists' walks stop once that many are found.
+// destructor calls it too. The count of effects a list took is never below
+// those of them still in it (each filing counts, a removal elsewhere does
+// not), so the walk of a list stops once that many are found, and a list
+// that took none is not read. Effects a list of no plan took may have come
+// into any of the plan's lists with a copy: then every list is read for as
+// many as were filed in all.
 void CEffGen::RemoveFiledEffects() {
-    if (m_plan == nullptr || m_filedSinceRemoval == 0) return;
-    int left = static_cast<int>(std::min<uint32_t>(m_filedSinceRemoval, INT_MAX));
-    for (EffectList list : kEffectLists) {
-        if (left == 0) break;
-        left -= m_plan->GetEffectList(list).RemoveFirstByGenerator(this, left);
+    if (m_plan == nullptr || m_filed == 0) return;
+    const auto most = [](uint32_t count) { return static_cast<int>(std::min<uint32_t>(count, INT_MAX)); };
+    if (m_filedElsewhere != 0) {
+        int left = most(m_filed);
+        for (EffectList list : kEffectLists) {
+            if (left == 0) break;
+            left -= m_plan->GetEffectList(list).RemoveFirstByGenerator(this, left);
+        }
+    } else {
+        for (EffectList list : kEffectLists)
+            if (const uint32_t count = m_filedIn[static_cast<size_t>(list)]; count != 0)
+                m_plan->GetEffectList(list).RemoveFirstByGenerator(this, most(count));
     }
-    m_filedSinceRemoval = 0;
+    ForgetFiledEffects();
 }
 
 void CEffGen::OnPlanEvent(int event, PlanEventData) {

@@ -17,6 +17,7 @@
 // from its plan too. Every list of plan objects of the document is one, and
 // belongs to the document's plan.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,6 +25,7 @@
 #include <string>
 
 #include "core/assumption_source.h"
+#include "core/effect_list.h"
 #include "core/flag_set.h"
 #include "core/gen_ptr_array.h"
 #include "core/model_obj.h"
@@ -37,7 +39,6 @@ class CPlanPortfolio;
 class CPlanTaxablePortfolio;
 class CPlanTaxDefPortfolio;
 class CRegisteredContribution;
-enum class EffectList : int;
 
 class CEffGen : public CModelObj, public CAssumptionSource {
     DECLARE_SERIAL(CEffGen)
@@ -132,6 +133,13 @@ public:
     // equal, its attributes are all wanted, the categories intersect (or
     // either is empty) and the further groups are equal (or either is empty).
     bool MatchesKinds(const CFlagSet& wanted) const;
+    // At least as many as the plan's list holds of its effects (none means
+    // none is there): the count of those the list took since its effects
+    // were last removed, or of all it filed anywhere while one may have
+    // come in with a copy of a list of no plan.
+    uint32_t MostFiledIn(EffectList list) const {
+        return m_filedElsewhere != 0 ? m_filed : m_filedIn[static_cast<size_t>(list)];
+    }
 
     const std::string& GetName() const { return m_name; }
     const std::string& GetNote() const { return m_note; }
@@ -147,10 +155,10 @@ protected:
     static std::optional<EffectList> FileEffectIn(CPlanContext& plan, std::unique_ptr<CEffect> effect);
     // How many of its effects lists took since its plan's lists were last
     // searched for them.
-    uint32_t FiledSinceRemoval() const { return m_filedSinceRemoval; }
+    uint32_t FiledSinceRemoval() const { return m_filed; }
     // For a generator that took each of those effects out of the lists
     // itself: nothing is left to search for until a list takes another.
-    void ForgetFiledEffects() { m_filedSinceRemoval = 0; }
+    void ForgetFiledEffects();
     // Replaces the flag word without telling the plan: for a generator that
     // looks at what one operation alone marked and then restores the rest.
     void SetFlags(uint16_t flags) { m_flags = flags; }
@@ -170,10 +178,14 @@ private:
     // plan that takes it hears it.
     uint16_t m_unreported = 0;
     // Effects of this generator that lists took since its plan's lists were
-    // last cleared of them: none means there is nothing to remove. Effects
-    // leaving a list do not count down (the generator may be gone by then);
-    // the count only starts again after a search of the lists.
-    uint32_t m_filedSinceRemoval = 0;
+    // last cleared of them: in all, by the plan's list that took each, and
+    // those a list that is none of them took (a list of no plan). None means
+    // there is nothing to remove. Effects leaving a list do not count down
+    // (the generator may be gone by then); the counts only start again after
+    // a search of the lists.
+    uint32_t m_filed = 0;
+    std::array<uint32_t, kEffectListCount> m_filedIn{};
+    uint32_t m_filedElsewhere = 0;
 };
 
 class CEffGenA : public CGenPtrA {

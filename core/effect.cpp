@@ -105,7 +105,13 @@ void CEffectA::Adopt(CModelObj& object) {
     // Most are plain effects: their class answers without the walk up the
     // class tree.
     if (object.GetRuntimeClass() != RUNTIME_CLASS(CEffect) && !object.IsKindOf(RUNTIME_CLASS(CEffect))) return;
-    if (CEffGen* generator = static_cast<CEffect&>(object).GetGenerator()) ++generator->m_filedSinceRemoval;
+    CEffGen* generator = static_cast<CEffect&>(object).GetGenerator();
+    if (generator == nullptr) return;
+    ++generator->m_filed;
+    if (m_planList)
+        ++generator->m_filedIn[static_cast<size_t>(*m_planList)];
+    else
+        ++generator->m_filedElsewhere;
 }
 
 namespace {

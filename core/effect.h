@@ -12,9 +12,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/cell_array.h"
+#include "core/effect_list.h"
 #include "core/flag_set.h"
 #include "core/gen_ptr_array.h"
 
@@ -117,6 +119,9 @@ public:
     // gather their matches in its buffers.
     void SetRecalcContext(CRecalcContext* context) { m_context = context; }
     CRecalcContext* GetRecalcContext() const { return m_context; }
+    // Which of its plan's lists this is (none for any other list): a
+    // generator counts its effects by the list that took them.
+    void SetPlanList(EffectList which) { m_planList = which; }
 
     // Block of schema 0x9E, version 1, around the pointer array; loading
     // refuses elements that are not effects.
@@ -132,6 +137,7 @@ private:
     void Discard(std::unique_ptr<CModelObj> item);
 
     CRecalcContext* m_context = nullptr;
+    std::optional<EffectList> m_planList;
 };
 
 // Every recalculation drops a generator's effects and builds them again: a

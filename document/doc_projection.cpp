@@ -55,7 +55,11 @@ CDocProjection::CDocProjection(CPlanContext& plan, CDocChangeWord& changes, CDoc
     : m_plan(plan), m_changes(changes), m_objects(objects), m_info(info), m_settings(settings),
       m_taxSettings(taxSettings), m_assumptions(assumptions), m_calculations(calculations) {
     m_context.SetPlan(&plan);
-    for (CEffectA& list : m_effectLists) list.SetRecalcContext(&m_context);
+    for (EffectList which : kEffectLists) {
+        CEffectA& list = GetEffectList(which);
+        list.SetRecalcContext(&m_context);
+        list.SetPlanList(which);
+    }
     for (int i = 0; i < kDocSeriesCount; ++i) {
         CEffectA* filing = nullptr;
         if (kSeriesSpecs[i].filing == Filing::Inflows) filing = &GetEffectList(EffectList::Inflows);

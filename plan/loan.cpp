@@ -59,6 +59,8 @@ CCell ToCents(CCell amount) { return CCell(amount.Get() * 100.0).Rounded() / 100
 // Month numbers of the walk as plain integers: payments of a long term lie
 // beyond the range of a stored month.
 int YearOfMonth(int month) { return month >= 1 ? (month - 1) / 12 + 1900 : 1900 - (12 - month) / 12; }
+// Its inverse: the month number of January of the year.
+int FirstMonthOfYear(int year) { return (year - 1900) * 12 + 1; }
 
 // The principal part of a payment at the periodic rate rn / n.
 double PrincipalOf(double balance, double payment, double rn, int n) {
@@ -312,7 +314,7 @@ struct CLoan::Walk {
     // The loan's dates resolve through the event dates given, its plan's.
     Walk(const CLoan& loan, const CStrDateA* events)
         : loan(loan), events(events), r(loan.GetFirstRate()), rn(loan.EquivalentRate(r)), n(loan.m_paymentsPerYear),
-          count(loan.PaymentCount()), step(12.0 / loan.m_paymentsPerYear),
+          count(loan.PaymentCount()), step(12.0 / loan.m_paymentsPerYear), wholeStep(n > 0 && 12 % n == 0 ? 12 / n : 0),
           start(loan.GetStartDate().Resolve(events).GetRaw()) {
         balance = loan.IsFutureLoan() ? loan.m_currentBalance : loan.GetOpeningAmount();
         payment = loan.AnnuityPayment(balance, 0, r);
@@ -320,63 +322,83 @@ struct CLoan::Walk {
         extra = loan.m_payment > rounded ? loan.m_payment - rounded : CCell(0.0);
     }
 
+    // The month of payment j. Where a whole number of months lies between
+    // payments (12 divided by the payments a year), the product is that of
+    // the floor below, read without the floating point.
     int MonthOf(int64_t j) const {
-        return j <= 0 ? start : start + static_cast<int>(std::floor(static_cast<double>(j) * step + 0.000001));
+        if (j <= 0) return start;
+        if (wholeStep != 0) return start + static_cast<int>(j) * wholeStep;
+        return start + static_cast<int>(std::floor(static_cast<double>(j) * step + 0.000001));
     }
 
     // Runs the payments up to the stop month (the last one a payment may
-    // fall in). Hooks: a year closed (the month of the year's last payment),
-    // a payment made (its month and the amount paid). Called for every
-    // payment of the term, so the hooks are inlined and each payment's month
-    // and year are worked out once, carried to the next as its previous.
+    // fall in). Hooks: a year closed (the month of the year's last payment
+    // and the balance then), a payment made (its month and the amount paid).
+    // Called for every payment of the term, so the hooks are inlined, the
+    // walk's state stays in locals until it ends, and a year is known to
+    // close by the first month of the next, worked out once a year.
     template <class OnYearClosed, class OnPaid>
     void Run(int stopMonth, bool ignoreStated, bool endAtSync, OnYearClosed&& onYearClosed, OnPaid&& onPaid) {
         const int balanceDate = loan.m_balanceDate.Resolve(events).GetRaw();
-        const bool future = loan.IsFutureLoan();
+        bool syncDue = !loan.IsFutureLoan() && !synced;
+        // The periodic rate as the principal part reads it, the same
+        // product and quotient for every payment.
+        const double periodic = 10000.0 * rn.Get() / n;
+        const double lastPaymentFactor = 1.0 + rn.Get() / n;
+        const CCell due = payment;
+        CCell owed = balance;
+        bool closed = closedYear;
         int previous = MonthOf(0);
-        int previousYear = YearOfMonth(previous);
+        int nextYear = FirstMonthOfYear(YearOfMonth(previous) + 1);
+        const auto stop = [&](int month, int64_t j) {
+            ended = month;
+            closedYear = closed;
+            balance = owed;
+            made = j - 1 > 0 ? j - 1 : made;
+            stopped = true;
+        };
         for (int64_t j = 1; j <= count; ++j) {
             const int month = MonthOf(j);
-            const int year = YearOfMonth(month);
-            ended = month;
-            if (year > previousYear) {
-                closedYear = true;
-                onYearClosed(previous);
-            } else {
-                closedYear = false;
+            closed = month >= nextYear;
+            if (closed) {
+                onYearClosed(previous, owed);
+                nextYear = FirstMonthOfYear(YearOfMonth(month) + 1);
             }
-            if (!future && !synced && previous >= balanceDate) {
+            if (syncDue && previous >= balanceDate) {
+                syncDue = false;
                 synced = true;
                 const bool keep =
-                    balance == loan.m_currentBalance ||
+                    owed == loan.m_currentBalance ||
                     (j == 2 && loan.m_currentBalance == loan.GetOpeningAmount() && previous > balanceDate) ||
                     ignoreStated;
-                if (!keep) balance = loan.m_currentBalance;
+                if (!keep) owed = loan.m_currentBalance;
                 if (endAtSync) {
-                    stopped = true;
+                    stop(month, j);
                     return;
                 }
             }
-            if (month > stopMonth || balance < 0.01) {
-                stopped = true;
+            if (month > stopMonth || owed < 0.01) {
+                stop(month, j);
                 return;
             }
-            double paid = payment.Get();
-            if (balance >= payment) {
-                balance -= PrincipalOf(balance.Get(), payment.Get(), rn.Get(), n);
-                onPaid(month, paid);
-                const CCell applied = balance < extra ? balance : extra;
-                balance -= applied;
+            if (owed >= due) {
+                owed -= due.Get() - (owed.Get() / 10000.0) * periodic;
+                onPaid(month, due.Get());
+                const CCell applied = owed < extra ? owed : extra;
+                owed -= applied;
                 if (applied > 0.0) onPaid(month, applied.Get());
             } else {
-                paid = balance.Get() * (1.0 + rn.Get() / n);
-                balance = 0.0;
+                const double paid = owed.Get() * lastPaymentFactor;
+                owed = 0.0;
                 onPaid(month, paid);
             }
-            made = j;
             previous = month;
-            previousYear = year;
         }
+        if (count >= 1) {
+            made = count;
+            closedYear = closed;
+        }
+        balance = owed;
         ended = MonthOf(count);
     }
 
@@ -387,6 +409,7 @@ struct CLoan::Walk {
     const int n;
     const int64_t count;
     const double step;
+    const int wholeStep;  // months between payments when whole, else 0
     const int start;
     CCell balance;
     CCell payment;
@@ -412,7 +435,7 @@ CCell CLoan::BalanceAt(CSDate date, bool ignoreStated) const {
                                static_cast<int>(target.Resolve(events).GetRaw())});
     Walk walk(*this, events);
     walk.Run(
-        stop, ignoreStated, m_paymentsPerYear > 12, [](int) {}, [](int, double) {});
+        stop, ignoreStated, m_paymentsPerYear > 12, [](int, CCell) {}, [](int, double) {});
     return walk.balance;
 }
 
@@ -480,11 +503,11 @@ void CLoan::RecordYears(Walk& walk, const EffectMonths& m, CEffect& payments, CE
     const int todayMonth = m.today.GetRaw();
     const int todayYear = m.today.GetYear();
     double yearTotal = 0.0;
-    const auto closeYear = [&](int previous) {
+    const auto closeYear = [&](int previous, CCell balance) {
         const int year = YearOfMonth(previous);
         if (year >= todayYear) {
             if (previous >= m.first.GetRaw()) SetYear(payments, year, yearTotal);
-            if (previous >= m.from.GetRaw()) SetYear(balances, year, walk.balance.Get());
+            if (previous >= m.from.GetRaw()) SetYear(balances, year, balance.Get());
         }
         yearTotal = 0.0;
     };

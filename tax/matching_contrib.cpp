@@ -53,15 +53,25 @@ std::string Named(uint32_t patternId, const std::string& name) {
 bool IsNonZero(CCell value) { return std::fabs(value.Get()) > kFitTolerance; }
 
 // The first effect of each generator in the plan's list, found in one walk
-// of it; null for a null generator and for one without effects.
+// of it; null for a null generator and for one without effects. A part
+// that filed nothing in the list is not looked for; when each of the others
+// holds at most one effect there, the walk starts at the end, where a
+// rebuild has just filed them.
 template <size_t N>
-std::array<CEffect*, N> FirstEffects(CPlanContext& plan, EffectList which,
-                                     const std::array<const CEffGen*, N>& generators) {
+std::array<CEffect*, N> FirstEffects(CPlanContext& plan, EffectList which, std::array<const CEffGen*, N> generators) {
     std::array<CEffect*, N> found{};
-    size_t left = N - static_cast<size_t>(std::ranges::count(generators, nullptr));
+    size_t left = 0;
+    bool single = true;
+    for (const CEffGen*& generator : generators) {
+        const uint32_t most = generator != nullptr ? generator->MostFiledIn(which) : 0;
+        if (most == 0) generator = nullptr;
+        if (generator != nullptr) ++left;
+        single = single && most <= 1;
+    }
     const CEffectA& list = plan.GetEffectList(which);
-    for (int i = 0; i < list.GetSize() && left > 0; ++i) {
-        CEffect* effect = list.GetEffect(i);
+    const int count = list.GetSize();
+    for (int step = 0; step < count && left > 0; ++step) {
+        CEffect* effect = list.GetEffect(single ? count - 1 - step : step);
         const CEffGen* generator = effect != nullptr ? effect->GetGenerator() : nullptr;
         if (generator == nullptr) continue;
         for (size_t k = 0; k < N; ++k)

@@ -120,6 +120,29 @@ TEST_F(EffGen, RemovesItsEffectsHoweverTheyEnteredAList) {
     EXPECT_EQ(outflows.GetSize(), 0) << "a deleted generator's effects go with it";
 }
 
+// A removal looks in each list that took one of the generator's effects,
+// whatever the effect's own kinds: a copy of an outflow in the transfers, an
+// inflow, and one an earlier removal of another list had already taken.
+TEST_F(EffGen, RemovesItsEffectsFromEveryListThatTookOne) {
+    CTestGen* generator = AddIncome(CFlagSet::Of({1, 8}));
+    CEffectA& outflows = plan.GetOutflowList();
+    CEffectA& transfers = plan.GetEffectList(EffectList::Transfers);
+    CEffectA& inflows = plan.GetInflowList();
+    const auto effectOf = [&](CEffGen* maker) {
+        return MakeEffect(CFlagSet::Of({1, 8}), CSDate(2020, 1), CSDate(2020, 12), 1.0, maker);
+    };
+    outflows.Add(effectOf(nullptr));
+    outflows.Add(effectOf(generator));
+    outflows.RemoveByGenerator(generator);
+    transfers.Add(effectOf(generator));
+    inflows.Add(effectOf(generator));
+    inflows.Add(effectOf(generator));
+    generator->RemoveEffects();
+    for (CEffectA* list : {&outflows, &transfers, &inflows})
+        EXPECT_EQ(list->FindByGenerator(generator, 1, -1), list->GetSize());
+    EXPECT_EQ(outflows.GetSize(), 1) << "another's effect stays";
+}
+
 TEST_F(EffGen, SettersMarkTheDocumentOnlyOnAChange) {
     CTestGen* generator = AddIncome(CFlagSet::Of({0, 6, 8}));
     generator->ClearFlags(CEffGen::kAllFlags);

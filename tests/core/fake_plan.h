@@ -21,7 +21,11 @@ public:
         : events(events), rates(rates), classes(classes) {
         generators.SetPlan(this);
         m_context.SetPlan(this);
-        for (CEffectA& list : m_lists) list.SetRecalcContext(&m_context);
+        for (EffectList which : kEffectLists) {
+            CEffectA& list = GetEffectList(which);
+            list.SetRecalcContext(&m_context);
+            list.SetPlanList(which);
+        }
         for (CSumEff& series : m_series) series.MakeDocumentMember(*this, nullptr);
     }
 
