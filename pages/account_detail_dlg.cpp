@@ -13,6 +13,7 @@
 #include "pages/account_holding_dialogs.h"
 #include "pages/model/account_entry.h"
 #include "pages/page_common.h"
+#include "pages/pages_ids.h"
 #include "plan/account.h"
 #include "plan/investment.h"
 #include "plan/registered_contribution.h"
@@ -33,8 +34,7 @@ IMPLEMENT_DYNAMIC(CAccountDtlDlg, CFORegDtlDlg)
 
 namespace {
 
-constexpr int kAccountVisibleFrame = 2260;
-constexpr int kAccountDisplayFrame = 2261;
+using namespace account_detail_dlg_ids;  // its dialogs' ids, named in resources/pages.rc
 constexpr uint32_t kAccountDefaultName = 6956;
 constexpr uint32_t kEmptyName = 6957;
 constexpr uint32_t kRespWithoutChildren = 50224;

@@ -22,6 +22,7 @@
 #include "interview/fo_reg_dtl_dlg.h"
 #include "interview/model/detail_edit.h"
 #include "pages/model/contribution_store.h"
+#include "pages/pages_ids.h"
 
 class CAccount;
 class CDependent;
@@ -29,100 +30,15 @@ class CFinObj;
 class CInvestment;
 class CMoxDoc;
 
-constexpr UINT kAccountDetailTemplate = 8056;
-
-class CAccountDtlDlg : public CFORegDtlDlg {
+class CAccountDtlDlg : public CFORegDtlDlg, public CAccountDtlDlgIds {
     DECLARE_DYNAMIC(CAccountDtlDlg)
 public:
     // General and plan type.
-    static constexpr int kName = 2269;
     static constexpr int kTypeButtons[5] = {2350, 2351, 2352, 2353, 2354};
-    static constexpr int kYou = 2265;
-    static constexpr int kSpouse = 2266;
-    static constexpr int kPlanTypeList = 2264;
-    static constexpr int kPlanDescription = 2282;
-    static constexpr int kDefinedContribution = 8076;
-    static constexpr int kDefinedBenefit = 8075;
-    // RPP contributions (entries 2 and 3).
-    static constexpr int kRppPercentChoice = 2286;
-    static constexpr int kRppAmountChoice = 2287;
-    static constexpr int kRppPercent = 2290;
-    static constexpr int kRppPercentSign = 2312;
-    static constexpr int kRppAmount = 2310;
-    static constexpr int kRppRate = 2285;
-    static constexpr int kRppStart = 2283;
-    static constexpr int kRppUntil = 2284;
-    static constexpr int kRppPeriodText = 8229;
-    static constexpr int kRppMore = 2288;
-    static constexpr int kRppLimits = 2289;
-    static constexpr int kPensionAdjustment = 8025;
-    static constexpr int kPensionAdjustmentLabel = 8230;
-    static constexpr int kPensionAdjustmentRate = 8251;
-    static constexpr int kPensionAdjustmentRateLabel = 8252;
-    static constexpr int kRppHeader = 2336;
     // Employer (entry 4).
-    static constexpr int kEmployerHeader = 2337;
-    static constexpr int kMatch = 2306;
-    static constexpr int kLimitPercentChoice = 2377;
-    static constexpr int kLimitDollarChoice = 2453;
-    static constexpr int kLimitPercent = 2307;
-    static constexpr int kLimitPercentSign = 2403;
-    static constexpr int kLimitDollars = 2454;
-    static constexpr int kEmployerShare = 2308;
     static constexpr int kEmployerTexts[3] = {2257, 2418, 2258};
-    // RRSP (entry 5).
-    static constexpr int kRrspPercentChoice = 8062;
-    static constexpr int kRrspAmountChoice = 8064;
-    static constexpr int kSpousal = 8063;
-    static constexpr int kMaximize = 8368;
-    static constexpr int kRrspAmount = 8068;
-    static constexpr int kRrspPercent = 8067;
-    static constexpr int kRrspPercentSign = 8130;
-    static constexpr int kRrspRate = 8065;
-    static constexpr int kRrspStart = 8070;
-    static constexpr int kRrspUntil = 8071;
-    static constexpr int kRrspMore = 8072;
-    // DPSP (entry 6).
-    static constexpr int kDpspPercent = 2292;
-    static constexpr int kDpspStart = 2293;
-    static constexpr int kDpspUntil = 2294;
-    static constexpr int kDpspMore = 2295;
-    static constexpr int kDpspLimits = 2322;
-    // Taxable (entry 7).
-    static constexpr int kOwnerYou = 8058;
-    static constexpr int kOwnerSpouse = 8059;
-    static constexpr int kOwnerBoth = 8226;
-    static constexpr int kTaxablePercentChoice = 2297;
-    static constexpr int kTaxableAmountChoice = 2298;
-    static constexpr int kTaxablePercent = 2300;
-    static constexpr int kTaxablePercentSign = 2318;
-    static constexpr int kTaxableAmount = 2311;
-    static constexpr int kTaxableRate = 2299;
-    static constexpr int kTaxableStart = 2301;
-    static constexpr int kTaxableUntil = 2302;
-    static constexpr int kTaxableMore = 2303;
     // Investments (entry 8) and the balance (entry 9).
-    static constexpr int kInvestmentsHeader = 2437;
-    static constexpr int kHoldingsList = 2280;
-    static constexpr int kHoldingsTotal = 2388;
-    static constexpr int kImport = 1566;
-    static constexpr int kBalance = 2356;
-    static constexpr int kBalanceDate = 2357;
-    static constexpr int kAmountPaid = 2358;
-    static constexpr int kBalanceQuestion = 2441;
-    static constexpr int kMarketValueQuestion = 2442;
     static constexpr int kPaidControls[4] = {1021, 2360, 2358, 2375};
-    // RESP (entries 11 and 12).
-    static constexpr int kBeneficiary = 50146;
-    static constexpr int kRespAmount = 8326;
-    static constexpr int kRespRate = 8323;
-    static constexpr int kRespStart = 8327;
-    static constexpr int kRespUntil = 8328;
-    static constexpr int kRespMore = 8329;
-    static constexpr int kRespLimitsText = 8382;
-    static constexpr int kGrantText = 8077;
-    static constexpr int kGrantPercent = 8330;
-    static constexpr int kGrantFirstDollars = 8332;
 
     // The plan's account to edit, or null for a new one.
     CAccountDtlDlg(CAccount* account, CWnd* parent);

@@ -6,12 +6,7 @@
 // else pays into; New and Edit through the account dialog.
 
 #include "interview/fo_reg_dlg.h"
-
-constexpr UINT kAcctsTemplate = 3162;
-constexpr int kAcctsListId = 2251;
-constexpr int kAcctsIntroId = 2379;
-constexpr int kAcctsTotalId = 2372;
-constexpr int kAcctsFootnoteId = 2424;
+#include "pages/pages_ids.h"
 
 class CAcctsDlg : public CFORegDlg {
     DECLARE_DYNCREATE(CAcctsDlg)

@@ -7,6 +7,7 @@
 #include "core/text_template.h"
 #include "document/desk_top_book.h"
 #include "document/moxdoc.h"
+#include "pages/pages_ids.h"
 #include "platform/win/dialog.h"
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/framework/win_app.h"
@@ -29,17 +30,7 @@ const TabEntry kOptionsTabs[] = {
     {kTabRowIsTab, 6548, 0, nullptr, 1923, 4, 0x70186}, {},
 };
 
-// The controls.
-constexpr int kSellYes = 1472;
-constexpr int kSellNo = 1473;
-constexpr int kOneMix = 1687;
-constexpr int kSeparateMixes = 1982;
-constexpr int kTaxedShare = 1703;
-constexpr int kUnlimitedForeign = 1601;
-constexpr int kSweep = 1917;
-constexpr int kVendorAllocations = 2407;
-constexpr int kPartnerAllocations = 2406;
-constexpr int kHelpButton = 57670;
+using namespace adv_plan_options_dlg_ids;  // its dialogs' ids, named in resources/pages.rc
 
 const ControlClassEntry kOptionsControls[] = {
     {IDOK, RUNTIME_CLASS(C3DOk)},

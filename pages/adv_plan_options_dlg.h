@@ -10,12 +10,12 @@
 
 #include "interview/plan_window.h"
 #include "pages/model/advanced_options.h"
+#include "pages/pages_ids.h"
 #include "toolkit/panels/auto_subclass.h"
 #include "toolkit/panels/tab_dialog.h"
 
 class CMoxDoc;
 
-constexpr UINT kAdvancedOptionsTemplate = 8217;
 // The desk-top option that remembers the tab last closed on.
 constexpr int kAdvancedOptionsTabOption = 1;
 

@@ -6,6 +6,7 @@
 #include "core/text_template.h"
 #include "document/moxdoc.h"
 #include "pages/asset_class_info_dlg.h"
+#include "pages/pages_ids.h"
 #include "platform/win/dialog.h"
 #include "platform/win/resources.h"
 #include "shell/mox_auto_subclass.h"
@@ -21,8 +22,7 @@ IMPLEMENT_DYNCREATE(CRtnAssetAlloc3Dlg, CBookDlg)
 
 namespace {
 
-constexpr int kFirstPagePicture = 1646;
-constexpr int kThirdPagePicture = 2015;
+using namespace asset_alloc_pages_ids;  // its dialogs' ids, named in resources/pages.rc
 constexpr UINT kFirstPageBitmap = 8223;
 constexpr UINT kThirdPageBitmap = 8224;
 

@@ -8,14 +8,10 @@
 #include <memory>
 
 #include "interview/book_dlg.h"
+#include "pages/pages_ids.h"
 
 class CBitmapResource;
 
-constexpr UINT kRtnAssetAlloc1Template = 8218;
-constexpr UINT kRtnAssetAlloc2Template = 3075;
-constexpr UINT kRtnAssetAlloc3Template = 8220;
-constexpr int kAboutAssetClassesButtonId = 2160;
-constexpr int kInvestingHorizonTextId = 2016;
 constexpr WORD kVendorAllocationPanel = 2462;
 constexpr WORD kBlankAllocationPanel = 2465;
 

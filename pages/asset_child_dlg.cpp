@@ -10,6 +10,7 @@
 #include "interview/rate_ctl.h"
 #include "interview/sdate_ctl.h"
 #include "pages/page_common.h"
+#include "pages/pages_ids.h"
 #include "plan/asset.h"
 #include "plan/expense.h"
 #include "plan/special_income.h"
@@ -64,8 +65,7 @@ constexpr CAssetChildDlg::Layout kIncomeLayout{kAssetIncomeTemplate,
                                                1366,
                                                6055,
                                                6054};
-constexpr int kYourRateId = 8211;
-constexpr int kSpouseRateId = 8212;
+using namespace asset_child_dlg_ids;  // its dialogs' ids, named in resources/pages.rc
 constexpr int kSpouseRateIds[] = {8235, kSpouseRateId, 8231};
 
 const PanelFrameRecord kExpenseFrames{static_cast<WORD>(kExpenseLayout.display),

@@ -13,14 +13,10 @@
 #include "core/growth_rate.h"
 #include "core/month_date.h"
 #include "interview/detail_dlg.h"
+#include "pages/pages_ids.h"
 
 class CAsset;
 class CFinObj;
-
-constexpr UINT kAssetExpenseTemplate = 3034;
-constexpr UINT kHomeExpenseTemplate = 3038;
-constexpr UINT kAssetIncomeTemplate = 8210;
-constexpr UINT kHomeIncomeTemplate = 3040;
 
 class CAssetChildDlg : public CDetailDlg {
     DECLARE_DYNAMIC(CAssetChildDlg)

@@ -9,6 +9,7 @@
 #include "interview/book_dlg.h"
 #include "interview/commit_notifications.h"
 #include "pages/page_common.h"
+#include "pages/pages_ids.h"
 #include "platform/win/dialog.h"
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/messages.h"
@@ -27,15 +28,7 @@
 namespace {
 
 // The controls of the template.
-constexpr int kClassInstruction = 2208;
-constexpr int kClassPicture = 1635;
-constexpr int kClassYearEdit = 1645;
-constexpr int kClassGrowthGraph = 1641;
-constexpr int kClassHistoricalGraph = 1643;
-constexpr int kClassReturnGraph = 8423;
-constexpr int kClassRangeSentence = 11130;
-constexpr int kFirstRadio = 2202;
-constexpr int kHelp = 57670;
+using namespace asset_class_info_dlg_ids;  // its dialogs' ids, named in resources/pages.rc
 constexpr int kClassViewButtons[] = {1655, 2390, 2391, 2392};
 // Source frames of the panels.
 constexpr WORD kPicturePage = 1530;

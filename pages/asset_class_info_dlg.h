@@ -12,6 +12,7 @@
 
 #include "core/asset_class_ref.h"
 #include "pages/asset_alloc_graph.h"
+#include "pages/pages_ids.h"
 #include "toolkit/panels/panel_dialog.h"
 
 class C3DBitmap;
@@ -19,9 +20,8 @@ class CMoxDoc;
 class C3DPicBtn;
 class C3DUpDownEdit;
 
-class CAssetClassInfoDlg : public CPanelDlg {
+class CAssetClassInfoDlg : public CPanelDlg, public CAssetClassInfoDlgIds {
 public:
-    static constexpr UINT kTemplateId = 8219;
     enum View { kProfile, kGrowth, kHistorical, kReturnAnalysis };
 
     explicit CAssetClassInfoDlg(CWnd* parent);

@@ -7,6 +7,7 @@
 #include "document/moxdoc.h"
 #include "interview/model/date_entry.h"
 #include "pages/page_common.h"
+#include "pages/pages_ids.h"
 #include "plan/asset.h"
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/input.h"
@@ -20,8 +21,7 @@ IMPLEMENT_DYNAMIC(CAssetDtlDlg, CPurchaseDtlDlg)
 
 namespace {
 
-constexpr int kAssetVisiblePart = 1203;
-constexpr int kAssetDisplayFrame = 1204;
+using namespace asset_detail_dlg_ids;  // its dialogs' ids, named in resources/pages.rc
 constexpr WORD kAssetFrames[] = {1206, 1207, 1212, 1205, 1208, 1209, 1210};
 constexpr DWORD kAssetHelpIds[] = {0x70132, 0x70133, 0x70139, 0x7013A, 0x70134, 0x70135, 0x70136};
 

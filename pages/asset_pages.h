@@ -11,15 +11,9 @@
 // drops the second loan.
 
 #include "interview/fo_reg_dlg.h"
+#include "pages/pages_ids.h"
 
 class CAsset;
-
-constexpr UINT kAssetsTemplate = 3032;
-constexpr UINT kHomesTemplate = 3036;
-constexpr UINT kStockTemplate = 8335;
-constexpr int kAssetsListId = 1218;
-constexpr int kHomesListId = 1300;
-constexpr int kStockListId = 8339;
 
 class CAssetRegDlg : public CFORegDlg {
     DECLARE_DYNAMIC(CAssetRegDlg)

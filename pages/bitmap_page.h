@@ -6,9 +6,8 @@
 // (MapBitmapPageId), while help stays on the topic the row names.
 
 #include "interview/book_dlg.h"
+#include "pages/pages_ids.h"
 
-// The About page of a row that names no template: a frame alone.
-constexpr UINT kEmptyAboutTemplate = 3046;
 // The picture and the big welcome text of the About templates.
 constexpr int kAboutPictureId = 8005;
 constexpr int kAboutBigTextId = 11097;

@@ -9,12 +9,8 @@
 //   cannot go back to RapidoPlan (OK and Help).
 
 #include "interview/book_dlg.h"
+#include "pages/pages_ids.h"
 #include "shell/shell_dialog.h"
-
-constexpr UINT kChoosePlanTemplate = 3072;
-constexpr UINT kRapidoPlanChangeTemplate = 3146;
-constexpr int kRapidoPlanRadioId = 1629;
-constexpr int kFullPlanRadioId = 1631;
 
 class CIntroChoosePlanDlg : public CBookDlg {
     DECLARE_DYNCREATE(CIntroChoosePlanDlg)

@@ -9,22 +9,14 @@
 
 #include "core/cell.h"
 #include "interview/detail_dlg.h"
+#include "pages/pages_ids.h"
 
 class CAccount;
 
-constexpr UINT kContribLimitsTemplate = 8081;
-
-class CContribLimitsDlg : public CDetailDlg {
+class CContribLimitsDlg : public CDetailDlg, public CContribLimitsDlgIds {
 public:
     // The sections, in the table's order.
     enum Section { kRespSection = 0, kRppSection = 1, kDpspSection = 2 };
-    static constexpr int kRppTitle = 1934;
-    static constexpr int kRppPercent = 1933;
-    static constexpr int kRppDollars = 1932;
-    static constexpr int kDpspPercent = 8079;
-    static constexpr int kDpspDollars = 8080;
-    static constexpr int kRespAnnual = 8132;
-    static constexpr int kRespLifetime = 8131;
 
     CContribLimitsDlg(CAccount* account, CWnd* parent);
 

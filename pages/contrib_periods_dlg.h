@@ -11,23 +11,19 @@
 #include "core/cell.h"
 #include "interview/model/detail_edit.h"
 #include "interview/sl_reg_dtl_dlg.h"
+#include "pages/pages_ids.h"
 
 class CAccount;
 class CFinObj;
-
-constexpr UINT kContribPeriodsTemplate = 3164;
 
 // How the account dialog's working account takes back what the periods or
 // limits dialog changed on its copy: values and parts (sources, holdings),
 // the account staying the object the account dialog's registers list.
 void TakeEditedAccount(CAccount& given, const CAccount& edited);
 
-class CContribPeriodsDlg : public CSLRegDtlDlg {
+class CContribPeriodsDlg : public CSLRegDtlDlg, public CContribPeriodsDlgIds {
     DECLARE_DYNAMIC(CContribPeriodsDlg)
 public:
-    static constexpr int kList = 2345;
-    static constexpr int kContributionHeader = 2348;
-
     CContribPeriodsDlg(CAccount* account, CWnd* parent);
     ~CContribPeriodsDlg() override;
 

@@ -13,14 +13,11 @@
 #include <string>
 
 #include "interview/book_dlg.h"
+#include "pages/pages_ids.h"
 #include "platform/win/framework/gdi_wrappers.h"
 #include "toolkit/controls/bitmap_button.h"
 #include "toolkit/controls/button_styles.h"
 
-constexpr UINT kFrontCoverTemplate = 3053;
-constexpr UINT kBackCoverTemplate = 3052;
-constexpr int kOpenButtonId = 1521;
-constexpr int kBackCoverButtonId = 1520;
 // The program's pictures of the covers.
 constexpr int kRingBitmap = 227;
 constexpr int kCoverTextureBitmap = 242;

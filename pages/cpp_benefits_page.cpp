@@ -11,6 +11,7 @@
 #include "interview/date_rate_exchange.h"
 #include "interview/sdate_ctl.h"
 #include "pages/model/cpp_entry.h"
+#include "pages/pages_ids.h"
 #include "plan/info.h"
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/input.h"
@@ -30,12 +31,8 @@ constexpr uint32_t kHighestStartAgeId = 50051;  // "70"
 // The titles with the statement of contribution chosen, for each person.
 constexpr uint32_t kYourStatementTitleId = 50253;
 constexpr uint32_t kSpouseStatementTitleId = 50254;
-constexpr int kTitle = 11049;
+using namespace cpp_benefits_page_ids;  // its dialogs' ids, named in resources/pages.rc
 constexpr double kMostYearsOfWork = 60;
-constexpr int kEstimateStart = 8203;
-constexpr int kEstimateAmount = 8204;
-constexpr int kStatementStart = 8205;
-constexpr int kStatementAmount = 8206;
 // The controls of each method's group.
 constexpr int kEstimateControls[] = {
     CCppBenDlg::kEstimateGroup, 8192, CCppBenDlg::kEstimateAge, 8193,           CCppBenDlg::kYears, 8194,

@@ -9,24 +9,13 @@
 #include "core/cell.h"
 #include "core/month_date.h"
 #include "interview/book_dlg.h"
+#include "pages/pages_ids.h"
 
 class CCppBenefits;
 
-class CCppBenDlg : public CBookDlg {
+class CCppBenDlg : public CBookDlg, public CCppBenDlgIds {
     DECLARE_DYNCREATE(CCppBenDlg)
 public:
-    static constexpr UINT kTemplate = 8173;
-    static constexpr UINT kSpouseTemplate = 8188;
-    static constexpr int kEstimateAge = 8185;
-    static constexpr int kStatementAge = 8199;
-    static constexpr int kYears = 8186;
-    static constexpr int kPercent = 8187;
-    static constexpr int kPension = 8190;
-    static constexpr int kAsOf = 8191;
-    static constexpr int kYmpe = 11034;
-    static constexpr int kEstimateGroup = 8196;
-    static constexpr int kStatementGroup = 8197;
-
     CCppBenDlg();
 
     BOOL CreateSieve(CWnd* parent) override {

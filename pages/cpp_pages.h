@@ -6,15 +6,12 @@
 // this year's figures.
 
 #include "interview/book_dlg.h"
+#include "pages/pages_ids.h"
 #include "pages/reduction_choice.h"
 
-class CCppBMthdDlg : public CBookDlg {
+class CCppBMthdDlg : public CBookDlg, public CCppBMthdDlgIds {
     DECLARE_DYNCREATE(CCppBMthdDlg)
 public:
-    static constexpr UINT kTemplate = 8167;
-    static constexpr int kRoughEstimate = 8183;
-    static constexpr int kStatement = 8184;
-
     CCppBMthdDlg();
     // The spouse takes the first person's method.
     BOOL OnInitDialog() override;
@@ -24,21 +21,9 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 };
 
-class CCppBAdjDlg : public CBookDlg {
+class CCppBAdjDlg : public CBookDlg, public CCppBAdjDlgIds {
     DECLARE_DYNCREATE(CCppBAdjDlg)
 public:
-    static constexpr UINT kTemplate = 8175;
-    static constexpr int kShareYes = 8172;
-    static constexpr int kShareNo = 8171;
-    static constexpr int kShareQuestion = 8234;
-    static constexpr int kReduceYes = 8176;
-    static constexpr int kReduceNo = 8177;
-    static constexpr int kPercent = 8178;
-    static constexpr int kYourStart = 8179;
-    static constexpr int kSpouseStart = 8180;
-    static constexpr int kYourAmount = 8181;
-    static constexpr int kSpouseAmount = 8182;
-
     CCppBAdjDlg();
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
@@ -54,16 +39,9 @@ private:
     std::string m_amountTemplate;
 };
 
-class CCppTaxesDlg : public CBookDlg {
+class CCppTaxesDlg : public CBookDlg, public CCppTaxesDlgIds {
     DECLARE_DYNCREATE(CCppTaxesDlg)
 public:
-    static constexpr UINT kTemplate = 8021;
-    static constexpr int kRates = 11032;
-    static constexpr int kEi = 11033;
-    static constexpr int kExemption = 11035;
-    static constexpr int kEmployeeRate = 11092;
-    static constexpr int kSelfEmployedRate = 11093;
-
     CCppTaxesDlg();
     BOOL OnInitDialog() override;
 };

@@ -6,11 +6,7 @@
 // other dependant's.
 
 #include "interview/sl_reg_dlg.h"
-
-constexpr UINT kDependentsTemplate = 8227;
-constexpr int kDependentsListId = 1689;
-constexpr int kDependentNameHeaderId = 1478;
-constexpr int kDependentBirthDateHeaderId = 1477;
+#include "pages/pages_ids.h"
 
 class CDependentsDlg : public CSLRegDlg {
     DECLARE_DYNCREATE(CDependentsDlg)

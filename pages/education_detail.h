@@ -14,30 +14,13 @@
 #include "core/month_date.h"
 #include "interview/detail_dlg.h"
 #include "interview/model/detail_edit.h"
+#include "pages/pages_ids.h"
 
 class CCollegeExp;
 
-constexpr UINT kEducationDetailTemplate = 8322;
-
-class CEducationDtlDlg : public CDetailDlg {
+class CEducationDtlDlg : public CDetailDlg, public CEducationDtlDlgIds {
     DECLARE_DYNAMIC(CEducationDtlDlg)
 public:
-    static constexpr int kStudent = 8263;
-    static constexpr int kDescription = 8267;
-    static constexpr int kAge = 8290;
-    static constexpr int kYears = 8279;
-    static constexpr int kTuition = 8285;
-    static constexpr int kIncludeRoom = 8286;
-    static constexpr int kRoom = 8287;
-    static constexpr int kIncludeBooks = 8261;
-    static constexpr int kBooks = 8262;
-    static constexpr int kIncludeOther = 8280;
-    static constexpr int kOther = 8281;
-    static constexpr int kTotal = 8308;
-    static constexpr int kInflation = 8265;
-    static constexpr int kAid = 8269;
-    static constexpr int kContribution = 8264;
-    static constexpr int kGifts = 8270;
     // The summary: one year, then the years still to pay.
     static constexpr int kOneYear[7] = {8300, 8302, 8292, 8296, 8306, 8304, 8298};
     static constexpr int kAllYears[7] = {8301, 8303, 8293, 8297, 8307, 8305, 8299};

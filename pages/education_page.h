@@ -6,13 +6,11 @@
 // page says where to enter them.
 
 #include "interview/fo_reg_dlg.h"
+#include "pages/pages_ids.h"
 
-constexpr UINT kEducationTemplate = 8320;
-
-class CEducationExpDlg : public CFORegDlg {
+class CEducationExpDlg : public CFORegDlg, public CEducationExpDlgIds {
     DECLARE_DYNCREATE(CEducationExpDlg)
 public:
-    static constexpr int kListId = 8276;
     static constexpr unsigned kNoChildren = 50244;
     static constexpr unsigned kYearsOutOfRange = 6153;
 

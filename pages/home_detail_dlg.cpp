@@ -12,6 +12,7 @@
 #include "interview/model/date_entry.h"
 #include "pages/loan_import.h"
 #include "pages/page_common.h"
+#include "pages/pages_ids.h"
 #include "plan/home.h"
 #include "plan/loan.h"
 #include "platform/win/framework/data_exchange.h"
@@ -27,8 +28,7 @@ IMPLEMENT_DYNAMIC(CHomeDtlDlg, CPurchaseDtlDlg)
 
 namespace {
 
-constexpr int kHomeVisiblePart = 1280;
-constexpr int kHomeDisplayFrame = 1281;
+using namespace home_detail_dlg_ids;  // its dialogs' ids, named in resources/pages.rc
 constexpr WORD kHomeFrames[] = {1284, 1285, 1286, 1282, 1287, 1288, 1291, 1283};
 constexpr DWORD kHomeHelpIds[] = {0x70112, 0x70113, 0x70114, 0x7011A, 0x70115, 0x70116, 0x70119, 0x7011C};
 constexpr DWORD kOfferEntry = MAKELONG(7, 7);

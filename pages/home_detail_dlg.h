@@ -9,47 +9,14 @@
 // program when that is installed. The eighth entry (the next home) is laid
 // out but no Next or Back leads to it.
 
+#include "pages/pages_ids.h"
 #include "pages/purchase_detail_dlg.h"
 
 class CHome;
 
-constexpr UINT kHomeDetailTemplate = 8020;
-
 namespace home_dlg {
 enum Panel { kGeneral = 0, kOwned, kFuture, kTaxAndExpense, kSale, kProceeds, kSummary, kNextHome };
-constexpr int kName = 1307;
-constexpr int kCurrent = 1306;
-constexpr int kFutureBuy = 1309;
-constexpr int kKeep = 1308;
-constexpr int kSell = 1310;
-constexpr int kPurchaseDate = 1313;
-constexpr int kPurchaseCost = 1314;
-constexpr int kValue = 1318;
-constexpr int kValueDate = 1319;
-constexpr int kGrowth = 1317;
-constexpr int kMortgage = 1311;
-constexpr int kSecondMortgage = 1312;
-constexpr int kDeleteMortgage = 1315;
-constexpr int kDeleteSecondMortgage = 1316;
-constexpr int kFutureDate = 1320;
-constexpr int kFutureCost = 1321;
-constexpr int kFutureGrowth = 1324;
-constexpr int kDownPayment = 1323;
-constexpr int kCostSentence = 1328;
-constexpr int kPriorHomeSentence = 1327;
-constexpr int kLoanSentence = 1326;
-constexpr int kFutureMortgage = 1325;
-constexpr int kDeleteFutureMortgage = 1322;
-constexpr int kPropertyTax = 1302;
-constexpr int kEstimate = 2341;
-constexpr int kExpense = 1292;
-constexpr int kDeleteExpense = 1278;
-constexpr int kSaleDate = 1331;
-constexpr int kCommission = 1332;
 constexpr int kProceedsRows[5] = {1340, 1341, 1338, 1356, 1357};
-constexpr int kFootnote = 1355;
-constexpr int kSummaryText = 1362;
-constexpr int kNextHomeText = 1303;
 }  // namespace home_dlg
 
 class CHomeDtlDlg : public CPurchaseDtlDlg {

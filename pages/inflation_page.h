@@ -8,15 +8,11 @@
 
 #include "core/month_date.h"
 #include "interview/book_dlg.h"
+#include "pages/pages_ids.h"
 
-class CInflationDlg : public CBookDlg {
+class CInflationDlg : public CBookDlg, public CInflationDlgIds {
     DECLARE_DYNCREATE(CInflationDlg)
 public:
-    static constexpr UINT kTemplate = 8031;
-    static constexpr int kPicture = 2005;
-    static constexpr int kRate = 2006;
-    static constexpr int kExample = 2007;
-
     CInflationDlg();
 
     BOOL OnInitDialog() override;

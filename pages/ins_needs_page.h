@@ -11,11 +11,9 @@
 
 #include "interview/book_dlg.h"
 #include "pages/model/insurance_needs_figures.h"
+#include "pages/pages_ids.h"
 #include "toolkit/controls/static_3d.h"
 
-constexpr UINT kInsNeedsTemplate = 8083;
-constexpr int kYourPlannerButtonId = 1606;
-constexpr int kSpousePlannerButtonId = 1607;
 // The values by person (first person, spouse): total needs, coverage,
 // result; and the results' labels.
 constexpr int kNeedsTotalIds[2] = {1604, 1605};
@@ -23,7 +21,6 @@ constexpr int kNeedsCoverageIds[2] = {1608, 1609};
 constexpr int kNeedsResultIds[2] = {1602, 1603};
 constexpr int kNeedsResultLabelIds[2] = {2108, 2109};
 // The introduction, written for a couple; a household of one gets its own.
-constexpr int kNeedsIntroId = 11040;
 constexpr uint32_t kNeedsSingleIntroText = 50400;
 
 // A needs value framed read-only: white inside a dark grey frame.

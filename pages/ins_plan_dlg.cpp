@@ -11,6 +11,7 @@
 #include "interview/sdate_ctl.h"
 #include "pages/model/insurance_needs_figures.h"
 #include "pages/page_common.h"
+#include "pages/pages_ids.h"
 #include "plan/info.h"
 #include "plan/ins_info.h"
 #include "platform/win/framework/data_exchange.h"
@@ -51,8 +52,7 @@ constexpr UINT kYourSpouseText = 6706;
 // Texts the spouse's planner takes from the template's hidden ones.
 constexpr std::pair<int, int> kSpouseAboutTexts[] = {{2179, 2170}, {2185, 2176}, {2186, 2177}, {2187, 2178},
                                                      {2180, 2171}, {2181, 2172}, {2182, 2173}};
-constexpr int kExpensesQuestion = 2188;
-constexpr int kSpouseExpensesQuestion = 2189;
+using namespace ins_plan_dlg_ids;  // its dialogs' ids, named in resources/pages.rc
 constexpr int kGroupTitles[] = {11050, 11053};
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "interview/plan_window.h"
 #include "pages/ef_graph_ctl.h"
 #include "pages/model/insurance_plan_rules.h"
+#include "pages/pages_ids.h"
 #include "toolkit/controls/multi_col_list_box.h"
 #include "toolkit/panels/tab_dialog.h"
 
@@ -34,37 +35,13 @@ class CEffGen;
 class CInsInfo;
 class CMoxDoc;
 
-constexpr UINT kInsPlanTemplate = 8084;
-
 // The tabs.
 constexpr int kInsPlanAboutTab = 0;
 constexpr int kInsPlanExpensesTab = 1;
 constexpr int kInsPlanEventsTab = 2;
 constexpr int kInsPlanNeedsTab = 3;
 
-// Final Expenses.
-constexpr int kInsFuneralId = 1618;
-constexpr int kInsProbateId = 1617;
-constexpr int kInsBequestsId = 1614;
-constexpr int kInsPayOffLoansId = 1620;
-constexpr int kInsAllowanceId = 1616;
-constexpr int kInsAllowanceAgeId = 1615;
-constexpr int kInsSurvivorUntilId = 1619;
-// Events.
-constexpr int kInsEventsListId = 1623;
-constexpr int kInsMarkAllId = 2017;
-constexpr int kInsClearAllId = 2019;
 // Needs Analysis.
-constexpr int kInsGraphId = 1536;
-constexpr int kInsGraphChoiceId = 2044;
-constexpr int kInsRecalcId = 1628;
-constexpr int kInsAutoRecalcId = 2092;
-constexpr int kInsTodaysDollarsId = 2008;
-constexpr int kInsTotalNeedsId = 1611;
-constexpr int kInsCoverageId = 1612;
-constexpr int kInsResultId = 1610;
-constexpr int kInsResultLabelId = 2096;
-constexpr int kInsStatusId = 2095;
 constexpr int kInsGraphTextIds[2] = {8383, 8384};
 
 // The desk-top options of the first person; the spouse's follow 4 later.

@@ -11,6 +11,7 @@
 #include "interview/model/register_columns.h"
 #include "interview/sdate_ctl.h"
 #include "pages/page_common.h"
+#include "pages/pages_ids.h"
 #include "plan/insurance.h"
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/framework/message_box.h"
@@ -23,13 +24,7 @@
 
 namespace {
 
-// The visible part and the display frame; the entries' source frames.
-constexpr int kPolicyVisiblePart = 1392;
-constexpr int kPolicyDisplayFrame = 1389;
-constexpr int kPolicyFrameId = 1396;
-constexpr int kBenefitFrameId = 1394;
-constexpr int kPremiumFrameId = 1397;
-constexpr int kCashFrameId = 1395;
+using namespace ins_policy_dtl_dlg_ids;  // its dialogs' ids, named in resources/pages.rc
 // Bar states by entry: creating (low word) and editing (high word).
 // Done on the last entry in both modes.
 constexpr WORD kLastEntryState = 2;
@@ -41,22 +36,10 @@ constexpr UINT kSpouseText = 6440;
 constexpr UINT kReadOnlyField = 6923;
 constexpr UINT kFirstIntervalLater = 2210;
 constexpr UINT kFirstIntervalToday = 2209;
-// The type explanation (2199) takes the text of 2196 or 2198; the premium
-// instruction (2211) that of 2212 or 2213.
-constexpr int kTypeExplanationId = 2199;
-constexpr int kTermExplanationId = 2196;
-constexpr int kPermanentExplanationId = 2198;
-constexpr int kPremiumInstructionId = 2211;
-constexpr int kTermPremiumTextId = 2212;
-constexpr int kPermanentPremiumTextId = 2213;
-constexpr int kBenefitInstructionId = 2380;
 // The premium panel's permanent-only controls, and its term-only texts.
 constexpr int kPermanentOnlyIds[] = {1387, 1388, 1384, kPolicyPremiumEndId, 1402};
 constexpr int kTermOnlyIds[] = {2191, 8022};
 // The cash-value list's columns.
-constexpr int kCashDateHeaderId = 1391;
-constexpr int kCashValueHeaderId = 1385;
-constexpr int kCashPremiumsHeaderId = 1383;
 constexpr uint32_t kCalcAmountColumn = 0x400;
 
 std::string PolicySuffix() { return AfxLoadString(kPolicySuffixText); }

@@ -17,25 +17,12 @@
 #include "interview/model/detail_edit.h"
 #include "interview/register_column_set.h"
 #include "pages/model/policy_rules.h"
+#include "pages/pages_ids.h"
 
 class CInsurance;
 
-constexpr UINT kInsPolicyDtlTemplate = 8023;
 // The fields.
-constexpr int kPolicyYouId = 2039;
-constexpr int kPolicySpouseId = 2040;
-constexpr int kPolicyNameId = 1393;
-constexpr int kPolicyStartId = 1407;
-constexpr int kPolicyEndId = 1390;
-constexpr int kPolicyPremiumEndId = 1404;
-constexpr int kPolicyPremiumId = 1403;
-constexpr int kPolicyBenefitId = 1380;
-constexpr int kPolicyTermId = 1408;
-constexpr int kPolicyPermanentId = 1381;
 constexpr int kPolicyIntervalIds[3] = {2111, 2113, 2115};
-constexpr int kPolicyRenewableId = 2168;
-constexpr int kPolicyFixedId = 2169;
-constexpr int kPolicyCashListId = 1386;
 
 class CInsPolicyDtlDlg : public CDetailDlg {
 public:

@@ -6,13 +6,7 @@
 // person's policies.
 
 #include "interview/fo_reg_dlg.h"
-
-constexpr UINT kInsPolicyTemplate = 8024;
-constexpr int kInsPolicyListId = 1411;
-constexpr int kInsPolicyNameHeaderId = 1412;
-constexpr int kInsPolicyStartHeaderId = 1413;
-constexpr int kInsPolicyEndHeaderId = 1410;
-constexpr int kInsPolicyBenefitHeaderId = 1378;
+#include "pages/pages_ids.h"
 
 class CInsPolicyDlg : public CFORegDlg {
     DECLARE_DYNCREATE(CInsPolicyDlg)

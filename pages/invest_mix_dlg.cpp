@@ -8,6 +8,7 @@
 #include "interview/commit_notifications.h"
 #include "pages/model/return_mix.h"
 #include "pages/page_common.h"
+#include "pages/pages_ids.h"
 #include "pages/return_rate_controls.h"
 #include "platform/win/dialog.h"
 #include "platform/win/framework/data_exchange.h"
@@ -24,13 +25,7 @@
 
 namespace {
 
-constexpr int kMixInstruction = 2249;
-constexpr int kMixPortfolioLabel = 2231;
-constexpr int kMixPicture = 2233;
-constexpr int kGraph = 2230;
-constexpr int kTime = 2227;
-constexpr int kTolerance = 2228;
-constexpr int kGoal = 2229;
+using namespace invest_mix_dlg_ids;  // its dialogs' ids, named in resources/pages.rc
 // Named events: the earlier and the later retirement.
 constexpr int kEarlierRetirement = 14;
 constexpr int kLaterRetirement = 15;

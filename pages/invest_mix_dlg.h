@@ -13,6 +13,7 @@
 #include "interview/plan_window.h"
 #include "pages/asset_alloc_graph.h"
 #include "pages/model/planned_return.h"
+#include "pages/pages_ids.h"
 #include "toolkit/panels/panel_dialog.h"
 
 class C3DBitmap;
@@ -20,12 +21,8 @@ class C3DGauge;
 class CInvPort;
 class CMoxDoc;
 
-class CInvestMixDlg : public CPanelDlg, public CPlanWindow {
+class CInvestMixDlg : public CPanelDlg, public CPlanWindow, public CInvestMixDlgIds {
 public:
-    static constexpr UINT kTemplateId = 3156;
-    static constexpr int kRate = 2226;
-    static constexpr int kPortfolioList = 2232;
-    static constexpr int kGauge = 1535;
     static constexpr WORD kPicturePanel = 1530;
     static constexpr WORD kMixPanel = 1531;
 

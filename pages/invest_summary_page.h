@@ -10,22 +10,14 @@
 #include <vector>
 
 #include "interview/fo_reg_dlg.h"
+#include "pages/pages_ids.h"
 
 class CAccount;
 class CInvestment;
 
-constexpr UINT kInvestSummaryTemplate = 3173;
-
-class CInvestSummaryDlg : public CFORegDlg {
+class CInvestSummaryDlg : public CFORegDlg, public CInvestSummaryDlgIds {
     DECLARE_DYNCREATE(CInvestSummaryDlg)
 public:
-    static constexpr int kListId = 2381;
-    static constexpr int kIconHeader = 2387;
-    static constexpr int kInvestmentHeader = 2383;
-    static constexpr int kAccountHeader = 2382;
-    static constexpr int kClassHeader = 2384;
-    static constexpr int kValueHeader = 2385;
-    static constexpr int kTotal = 2386;
     static constexpr UINT kVendorIcon = 339;
 
     CInvestSummaryDlg();

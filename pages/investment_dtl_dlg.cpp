@@ -9,6 +9,7 @@
 #include "pages/asset_class_info_dlg.h"
 #include "pages/model/investment_rules.h"
 #include "pages/page_common.h"
+#include "pages/pages_ids.h"
 #include "plan/account.h"
 #include "plan/investment.h"
 #include "platform/win/framework/data_exchange.h"
@@ -21,9 +22,7 @@
 
 namespace {
 
-constexpr int kInvestmentVisiblePart = 1848;
-constexpr int kInvestmentDisplayFrame = 1849;
-constexpr int kInvestmentEntryFrame = 1850;
+using namespace investment_dtl_dlg_ids;  // its dialogs' ids, named in resources/pages.rc
 constexpr DWORD kHelpContext = 0x70101;
 
 CEffGen* PortfolioForNew(CAccount* account, CMoxDoc* doc) {

@@ -15,27 +15,13 @@
 #include "core/month_date.h"
 #include "interview/detail_dlg.h"
 #include "interview/model/detail_edit.h"
+#include "pages/pages_ids.h"
 
 class CAccount;
 class CInvestment;
 
-constexpr UINT kInvestmentDtlTemplate = 3113;
-
-class CInvestmentDtlDlg : public CDetailDlg {
+class CInvestmentDtlDlg : public CDetailDlg, public CInvestmentDtlDlgIds {
 public:
-    static constexpr int kName = 1846;
-    static constexpr int kMutualFundYes = 2455;
-    static constexpr int kMutualFundNo = 2370;
-    static constexpr int kSymbol = 1869;
-    static constexpr int kLookupSymbol = 1859;
-    static constexpr int kValue = 1854;
-    static constexpr int kValueDate = 1842;
-    static constexpr int kPaidQuestion = 2374;
-    static constexpr int kPaid = 1855;
-    static constexpr int kAssetClass = 1844;
-    static constexpr int kAboutAssetClasses = 1838;
-    static constexpr int kExplanation = 1839;
-
     // holding null: a new holding, held by the account when one is given.
     CInvestmentDtlDlg(CInvestment* holding, CAccount* account, CWnd* parent);
     ~CInvestmentDtlDlg() override;

@@ -10,6 +10,7 @@
 #include "pages/investment_import.h"
 #include "pages/investment_rows.h"
 #include "pages/page_common.h"
+#include "pages/pages_ids.h"
 #include "plan/investment.h"
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/input.h"
@@ -27,8 +28,7 @@ constexpr int kHoldingNameColumn = 1;
 constexpr int kPortfolioColumn = 2;
 constexpr int kClassColumn = 3;
 constexpr int kHoldingValueColumn = 4;
-constexpr int kHoldingsVisibleFrame = 1847;
-constexpr int kHoldingsDisplayFrame = 1861;
+using namespace investments_page_ids;  // its dialogs' ids, named in resources/pages.rc
 constexpr RoughItemizedLayout kInvestmentsSwitch{CInvestmentsDlg::kRoughRadio,
                                                  CInvestmentsDlg::kItemizedRadio,
                                                  CInvestmentsDlg::kItemizedPanel,

@@ -11,24 +11,12 @@
 // opens it.
 
 #include "pages/model/investment_figures.h"
+#include "pages/pages_ids.h"
 #include "pages/rough_itemized_page.h"
 
-constexpr UINT kInvestmentsTemplate = 3112;
-
-class CInvestmentsDlg : public CRoughItemizedPage<CFORegDlg> {
+class CInvestmentsDlg : public CRoughItemizedPage<CFORegDlg>, public CInvestmentsDlgIds {
     DECLARE_DYNCREATE(CInvestmentsDlg)
 public:
-    static constexpr int kListId = 1858;
-    static constexpr int kRoughRadio = 1853;
-    static constexpr int kItemizedRadio = 1857;
-    static constexpr int kItemizedPanel = 1862;
-    static constexpr int kRoughPanel = 1863;
-    static constexpr int kSelfTaxDeferred = 1866;
-    static constexpr int kSpouseTaxDeferred = 1867;
-    static constexpr int kSpouseTaxDeferredLabel = 1868;
-    static constexpr int kTaxable = 1871;
-    static constexpr int kCostBasis = 1872;
-    static constexpr int kTotal = 1873;
     static constexpr unsigned kReplaceRoughQuestion = 6615;
 
     // Rough when all three estimate holdings are in use, else itemized.

@@ -3,6 +3,7 @@
 #include "document/moxdoc.h"
 #include "interview/go_to_book_page.h"
 #include "pages/choose_plan_page.h"
+#include "pages/pages_ids.h"
 #include "platform/win/framework/win_app.h"
 #include "platform/win/messages.h"
 #include "shell/mox_auto_subclass.h"
@@ -13,7 +14,7 @@ IMPLEMENT_DYNCREATE(CLastPageDlg, CBookDlg)
 
 namespace {
 
-constexpr int kBackupAdviceTextId = 11041;
+using namespace last_page_ids;  // its dialogs' ids, named in resources/pages.rc
 // Start Full Plan, posted by the page to itself: going to another page
 // destroys this one and its button, so it happens once the click is over.
 constexpr UINT kStartFullPlanRequest = WM_USER + 0x2F1;

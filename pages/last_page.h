@@ -6,11 +6,8 @@
 // notebook makes the page anew each time it is shown.
 
 #include "interview/book_dlg.h"
+#include "pages/pages_ids.h"
 
-constexpr UINT kLastPageFullPlanTemplate = 3079;
-constexpr UINT kLastPageRapidoPlanTemplate = 3080;
-constexpr int kBackupButtonId = 1417;
-constexpr int kStartFullPlanButtonId = 1912;
 // The main frame's Backup command, the one of its menu.
 constexpr UINT kBackupCommandId = 32777;
 

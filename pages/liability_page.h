@@ -8,11 +8,9 @@
 // program's loan import, offered only when that program is installed.
 
 #include "interview/fo_reg_dlg.h"
+#include "pages/pages_ids.h"
 
 class CLoan;
-
-constexpr UINT kLiabilityTemplate = 8052;
-constexpr int kLiabilityListId = 1175;
 
 class CLiabilityDlg : public CFORegDlg {
     DECLARE_DYNCREATE(CLiabilityDlg)

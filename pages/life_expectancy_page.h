@@ -12,13 +12,7 @@
 
 #include "interview/book_dlg.h"
 #include "pages/model/health_answers.h"
-
-constexpr UINT kYourLifeExpectancyTemplate = 8395;
-constexpr UINT kSpouseLifeExpectancyTemplate = 8396;
-constexpr int kLifeExpectancyEditId = 1696;
-constexpr int kLifeExpectancyLabelId = 1701;
-constexpr int kActuarialTextId = 1690;
-constexpr int kRetirementYearsTextId = 1697;
+#include "pages/pages_ids.h"
 
 // The answers' buttons by question, in the order of their codes
 // (health_answers.h); 0 after the last button of a question.

@@ -17,6 +17,7 @@
 #include "pages/living_expense_import.h"
 #include "pages/model/living_expense_figures.h"
 #include "pages/page_common.h"
+#include "pages/pages_ids.h"
 #include "plan/expense.h"
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/input.h"
@@ -35,9 +36,7 @@ constexpr int kLivingNameColumn = 1;
 constexpr int kLivingStartColumn = 2;
 constexpr int kLivingEndColumn = 3;
 constexpr int kLivingAmountColumn = 4;
-constexpr int kItemizedImport = 1566;
-constexpr int kLivingVisibleFrame = 1661;
-constexpr int kLivingDisplayFrame = 1667;
+using namespace living_expenses_page_ids;  // its dialogs' ids, named in resources/pages.rc
 constexpr RoughItemizedLayout kLivingSwitch{CLivingExpDlg::kRoughRadio,
                                             CLivingExpDlg::kItemizedRadio,
                                             CLivingExpDlg::kItemizedPanel,

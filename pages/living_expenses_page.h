@@ -13,27 +13,12 @@
 
 #include "core/cell.h"
 #include "interview/sl_reg_dlg.h"
+#include "pages/pages_ids.h"
 #include "pages/rough_itemized_page.h"
 
-constexpr UINT kLivingExpensesTemplate = 8053;
-
-class CLivingExpDlg : public CRoughItemizedPage<CSLRegDlg> {
+class CLivingExpDlg : public CRoughItemizedPage<CSLRegDlg>, public CLivingExpDlgIds {
     DECLARE_DYNCREATE(CLivingExpDlg)
 public:
-    static constexpr int kListId = 1553;
-    static constexpr int kRoughRadio = 1664;
-    static constexpr int kItemizedRadio = 1666;
-    static constexpr int kItemizedPanel = 1668;
-    static constexpr int kRoughPanel = 1669;
-    static constexpr int kAverageBefore = 1663;
-    static constexpr int kAverageAfter = 1662;
-    static constexpr int kIncome = 2123;
-    static constexpr int kTaxes = 2125;
-    static constexpr int kSavings = 2127;
-    static constexpr int kPayments = 2128;
-    static constexpr int kEstimate = 2129;
-    static constexpr int kRoughBefore = 1660;
-    static constexpr int kRoughAfter = 1659;
     static constexpr unsigned kReplaceRoughQuestion = 6370;
 
     // Rough when both rough objects are in use, else itemized.

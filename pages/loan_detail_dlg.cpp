@@ -11,6 +11,7 @@
 #include "interview/rate_ctl.h"
 #include "interview/sdate_ctl.h"
 #include "pages/page_common.h"
+#include "pages/pages_ids.h"
 #include "plan/asset.h"
 #include "plan/loan.h"
 #include "platform/win/framework/data_exchange.h"
@@ -29,7 +30,7 @@ IMPLEMENT_DYNAMIC(CLoanDtlDlg, CDetailDlg)
 namespace {
 
 // The loan entry's title; the payment entry's (11066) is a header by its id.
-constexpr int kEntryHeader = 1189;
+using namespace loan_detail_dlg_ids;  // its dialogs' ids, named in resources/pages.rc
 constexpr WORD kLoanVisibleFrame = 1165;
 constexpr WORD kLoanDisplayFrame = 1164;
 constexpr WORD kLoanEntryFrame = 1166;

@@ -12,42 +12,13 @@
 #include "interview/detail_dlg.h"
 #include "interview/model/detail_edit.h"
 #include "pages/model/loan_entry.h"
+#include "pages/pages_ids.h"
 
 class CAsset;
 class CLoan;
 
-constexpr UINT kLoanDetailTemplate = 8019;
-
 // The dialog's controls.
-namespace loan_dlg {
-constexpr int kName = 1163;
-constexpr int kCurrent = 1162;
-constexpr int kFuture = 1172;
-constexpr int kTypeLine = 1169;
-constexpr int kOpeningDate = 1190;
-constexpr int kOpeningLabel = 2192;
-constexpr int kInLabel = 1157;
-constexpr int kOriginal = 1183;
-constexpr int kGrowth = 1170;
-constexpr int kGrowthLabel = 1171;
-constexpr int kGrowthUnit = 1192;
-constexpr int kTerm = 1182;
-constexpr int kRate = 1174;
-constexpr int kCompounding = 8049;
-constexpr int kStandardPeriod = 1191;
-constexpr int kOtherPeriod = 1184;
-constexpr int kPeriodCombo = 1187;
-constexpr int kPeriodCount = 1188;
-constexpr int kPayment = 1186;
-constexpr int kCalcPayment = 1195;
-constexpr int kBalance = 1160;
-constexpr int kCalcBalance = 1196;
-constexpr int kBalanceDate = 1161;
-constexpr int kNoPayoff = 1181;
-constexpr int kPayoff = 1193;
-constexpr int kPayoffLabel = 1185;
-constexpr int kPayoffDate = 1168;
-}  // namespace loan_dlg
+namespace loan_dlg {}  // namespace loan_dlg
 
 class CLoanDtlDlg : public CDetailDlg {
     DECLARE_DYNAMIC(CLoanDtlDlg)

@@ -5,17 +5,13 @@
 // benefit comes to by yearly income, from this year's OAS figures.
 
 #include "interview/book_dlg.h"
+#include "pages/pages_ids.h"
 #include "pages/reduction_choice.h"
 
-class COasBAdjDlg : public CBookDlg {
+class COasBAdjDlg : public CBookDlg, public COasBAdjDlgIds {
     DECLARE_DYNCREATE(COasBAdjDlg)
 public:
-    static constexpr UINT kTemplate = 8202;
-    static constexpr int kYes = 8207;
-    static constexpr int kNo = 8208;
-    static constexpr int kPercent = 8209;
     // The table's cells: income band and benefit, row by row.
-    static constexpr int kFirstTableCell = 8226;
     static constexpr int kTableRows = 4;
 
     COasBAdjDlg();

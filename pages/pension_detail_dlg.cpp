@@ -14,6 +14,7 @@
 #include "pages/model/pension_entry.h"
 #include "pages/owner_radios.h"
 #include "pages/page_common.h"
+#include "pages/pages_ids.h"
 #include "plan/pension.h"
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/input.h"
@@ -23,9 +24,7 @@
 
 namespace {
 
-constexpr int kPensionDisplayFrame = 1717;
-constexpr int kPensionVisiblePart = 1716;
-constexpr int kPensionEntryFrame = 1718;
+using namespace pension_detail_dlg_ids;  // its dialogs' ids, named in resources/pages.rc
 
 }  // namespace
 

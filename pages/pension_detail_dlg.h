@@ -13,29 +13,12 @@
 #include "core/month_date.h"
 #include "interview/detail_dlg.h"
 #include "interview/model/detail_edit.h"
+#include "pages/pages_ids.h"
 
 class CPension;
 
-constexpr UINT kPensionDetailTemplate = 8055;
-
-class CPensionDtlDlg : public CDetailDlg {
+class CPensionDtlDlg : public CDetailDlg, public CPensionDtlDlgIds {
 public:
-    static constexpr int kYou = 2034;
-    static constexpr int kSpouse = 2035;
-    static constexpr int kName = 1723;
-    static constexpr int kStartAge = 1710;
-    static constexpr int kDatedDollars = 1713;
-    static constexpr int kStartDateDollars = 1719;
-    static constexpr int kBenefit = 1711;
-    static constexpr int kBenefitDate = 1712;
-    static constexpr int kIncrease = 1724;
-    static constexpr int kSurvivorYes = 1715;
-    static constexpr int kSurvivorNo = 1714;
-    static constexpr int kSurvivorShare = 1725;
-    static constexpr int kStartAgeQuestion = 2031;
-    static constexpr int kSurvivorQuestion = 2032;
-    static constexpr int kSurvivorShareQuestion = 2033;
-
     // pension null: a new pension for the first person.
     CPensionDtlDlg(CPension* pension, CWnd* parent);
     ~CPensionDtlDlg() override;

@@ -5,10 +5,7 @@
 // or change one.
 
 #include "interview/fo_reg_dlg.h"
-
-constexpr UINT kPensionsTemplate = 3094;
-constexpr int kPensionsListId = 1722;
-constexpr int kPensionsStatementId = 11027;
+#include "pages/pages_ids.h"
 
 class CRBPensionDlg : public CFORegDlg {
     DECLARE_DYNCREATE(CRBPensionDlg)

@@ -7,6 +7,7 @@
 #include "pages/invest_mix_dlg.h"
 #include "pages/model/return_mix.h"
 #include "pages/page_common.h"
+#include "pages/pages_ids.h"
 #include "pages/return_rate_controls.h"
 #include "platform/win/dialog.h"
 #include "platform/win/framework/data_exchange.h"
@@ -25,7 +26,7 @@ IMPLEMENT_DYNCREATE(CRPRetDlg, CBookDlg)
 
 namespace {
 
-constexpr int kShortStatement = 2167;
+using namespace rapido_return_page_ids;  // its dialogs' ids, named in resources/pages.rc
 constexpr UINT kReturnPicture = 8223;
 
 }  // namespace

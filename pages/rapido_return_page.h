@@ -10,21 +10,15 @@
 #include "core/cell.h"
 #include "interview/book_dlg.h"
 #include "pages/model/planned_return.h"
+#include "pages/pages_ids.h"
 
 class C3DGauge;
 class CInvPort;
 class CMoxDoc;
 
-class CRPRetDlg : public CBookDlg {
+class CRPRetDlg : public CBookDlg, public CRPRetDlgIds {
     DECLARE_DYNCREATE(CRPRetDlg)
 public:
-    static constexpr UINT kTemplate = 8222;
-    static constexpr int kPicture = 2098;
-    static constexpr int kRate = 2099;
-    static constexpr int kPortfolioList = 2100;
-    static constexpr int kGauge = 1535;
-    static constexpr int kInvestmentMix = 2248;
-    static constexpr int kStatement = 2247;
     static constexpr WORD kPortfolioPanel = 2237;
     static constexpr WORD kOneMixPanel = 2238;
 

@@ -4,6 +4,7 @@
 #include "core/format_number.h"
 #include "core/text_template.h"
 #include "document/moxdoc.h"
+#include "pages/pages_ids.h"
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/input.h"
 #include "shell/mox_auto_subclass.h"
@@ -15,8 +16,7 @@ IMPLEMENT_DYNCREATE(CRrspLimDlgS, CRrspLimDlg)
 
 namespace {
 
-constexpr int kRrspDisplayFrame = 8145;
-constexpr int kRrspVisiblePart = 8159;
+using namespace rrsp_limit_page_ids;  // its dialogs' ids, named in resources/pages.rc
 
 }  // namespace
 

@@ -7,23 +7,11 @@
 
 #include "interview/book_dlg.h"
 #include "pages/model/rrsp_limit_entry.h"
+#include "pages/pages_ids.h"
 
-class CRrspLimDlg : public CBookDlg {
+class CRrspLimDlg : public CBookDlg, public CRrspLimDlgIds {
     DECLARE_DYNCREATE(CRrspLimDlg)
 public:
-    static constexpr UINT kTemplate = 8011;
-    static constexpr UINT kSpouseTemplate = 8158;
-    static constexpr int kNotice = 8143;
-    static constexpr int kEstimate = 8144;
-    static constexpr int kPreviousLimit = 8147;
-    static constexpr int kEarnedIncome = 8150;
-    static constexpr int kPensionAdjustment = 8151;
-    static constexpr int kEstimateStatement = 8153;
-    static constexpr int kNoticeLimit = 8157;
-    static constexpr int kMaximumStatement = 11027;
-    static constexpr int kNoticePanel = 8154;
-    static constexpr int kEstimatePanel = 8155;
-
     CRrspLimDlg() : CRrspLimDlg(true) {}
 
     BOOL CreateSieve(CWnd* parent) override { return Create(m_firstPerson ? kTemplate : kSpouseTemplate, parent); }

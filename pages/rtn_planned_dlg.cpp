@@ -9,6 +9,7 @@
 #include "document/moxdoc.h"
 #include "pages/model/return_mix.h"
 #include "pages/model/return_portfolios.h"
+#include "pages/pages_ids.h"
 #include "pages/return_rate_controls.h"
 #include "platform/win/dialog.h"
 #include "platform/win/framework/data_exchange.h"
@@ -34,21 +35,7 @@ IMPLEMENT_DYNCREATE(CRtnPlannedDlg, CBookDlg)
 namespace {
 
 // The controls of the templates.
-constexpr int kPlannedInstruction = 2013;
-constexpr int kRateSpin = 1652;
-constexpr int kPlannedYearEdit = 1654;
-constexpr int kPortfolioCombo = 1651;
-constexpr int kPlannedPortfolioLabel = 1653;
-constexpr int kPlannedPicture = 1647;
-constexpr int kGauge = 1535;
-constexpr int kMixGraph = 1648;
-constexpr int kPlannedGrowthGraph = 1649;
-constexpr int kPlannedHistoricalGraph = 1650;
-constexpr int kPlannedReturnGraph = 7014;
-constexpr int kTimeHorizon = 2143;
-constexpr int kRiskTolerance = 2144;
-constexpr int kPrimaryGoal = 2145;
-constexpr int kPlannedRangeSentence = 11130;
+using namespace rtn_planned_dlg_ids;  // its dialogs' ids, named in resources/pages.rc
 constexpr int kPlannedViewButtons[] = {1414, 1544, 1547, 1708};
 constexpr WORD kViewPanels[] = {CRtnPlannedDlg::kMixPanel, CRtnPlannedDlg::kGrowthPanel,
                                 CRtnPlannedDlg::kHistoricalPanel, CRtnPlannedDlg::kReturnPanel};

@@ -17,6 +17,7 @@
 #include "interview/book_dlg.h"
 #include "pages/asset_alloc_graph.h"
 #include "pages/model/planned_return.h"
+#include "pages/pages_ids.h"
 
 class C3DBitmap;
 class C3DGauge;
@@ -25,11 +26,9 @@ class C3DUpDownEdit;
 class CInvPort;
 class CMoxDoc;
 
-class CRtnPlannedDlg : public CBookDlg {
+class CRtnPlannedDlg : public CBookDlg, public CRtnPlannedDlgIds {
     DECLARE_DYNCREATE(CRtnPlannedDlg)
 public:
-    static constexpr UINT kBeforeTemplate = 3077;
-    static constexpr UINT kAfterTemplate = 3078;
     enum View { kMix, kGrowth, kHistorical, kReturnAnalysis };
     // Panels: the warning picture, then one a view.
     static constexpr WORD kPicturePanel = 1530;

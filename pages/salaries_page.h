@@ -4,10 +4,7 @@
 // end, today's amount), the salary detail to add or change one.
 
 #include "interview/fo_reg_dlg.h"
-
-constexpr UINT kJobsTemplate = 3063;
-constexpr int kJobsListId = 2038;
-constexpr int kJobsStatementId = 11028;
+#include "pages/pages_ids.h"
 
 class CJobsDlg : public CFORegDlg {
     DECLARE_DYNCREATE(CJobsDlg)

@@ -10,6 +10,7 @@
 #include "pages/model/salary_entry.h"
 #include "pages/owner_radios.h"
 #include "pages/page_common.h"
+#include "pages/pages_ids.h"
 #include "plan/salary.h"
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/input.h"
@@ -20,9 +21,7 @@
 
 namespace {
 
-constexpr int kSalaryDisplayFrame = 8094;
-constexpr int kSalaryVisiblePart = 8095;
-constexpr int kSalaryEntryFrame = 8096;
+using namespace salary_detail_dlg_ids;  // its dialogs' ids, named in resources/pages.rc
 
 }  // namespace
 

@@ -13,25 +13,12 @@
 #include "core/month_date.h"
 #include "interview/detail_dlg.h"
 #include "interview/model/detail_edit.h"
+#include "pages/pages_ids.h"
 
 class CSalary;
 
-constexpr UINT kSalaryDetailTemplate = 8003;
-
-class CSalaryDtlDlg : public CDetailDlg {
+class CSalaryDtlDlg : public CDetailDlg, public CSalaryDtlDlgIds {
 public:
-    static constexpr int kYou = 8122;
-    static constexpr int kSpouse = 8124;
-    static constexpr int kName = 8086;
-    static constexpr int kGross = 8088;
-    static constexpr int kRate = 8089;
-    static constexpr int kStart = 8092;
-    static constexpr int kEnd = 8085;
-    static constexpr int kRegular = 8087;
-    static constexpr int kSelfEmployed = 8090;
-    static constexpr int kEiPaid = 8091;
-    static constexpr int kCppPaid = 8093;
-
     // salary null: a new salary for the first person.
     CSalaryDtlDlg(CSalary* salary, CWnd* parent);
     ~CSalaryDtlDlg() override;

@@ -4,6 +4,7 @@
 
 #include "core/text_template.h"
 #include "document/moxdoc.h"
+#include "pages/pages_ids.h"
 #include "pages/plan_status_light.h"
 #include "platform/win/dialog.h"
 #include "toolkit/controls/picture_button_presets.h"
@@ -22,10 +23,7 @@ const TabEntry kPanels[] = {
     {},
 };
 
-constexpr int kStatus = 1415;
-constexpr int kSolvingInstruction = 2028;
-constexpr int kYes = 2018;
-constexpr int kNo = 2020;
+using namespace solving_dlg_ids;  // its dialogs' ids, named in resources/pages.rc
 // The two lines of each panel.
 constexpr int kLines[2][2] = {{2024, 2025}, {2026, 2027}};
 

@@ -7,10 +7,10 @@
 
 #include "interview/plan_window.h"
 #include "pages/model/solving_sentences.h"
+#include "pages/pages_ids.h"
 #include "toolkit/panels/auto_subclass.h"
 #include "toolkit/panels/panel_dialog.h"
 
-constexpr UINT kSolvingTemplate = 3122;
 constexpr int kSolvingAccepted = 0;
 
 class CSolvingDlg : public CPanelDlg, public CPlanWindow {

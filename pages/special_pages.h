@@ -7,9 +7,7 @@
 // (template 3107), over the special expenses.
 
 #include "interview/fo_reg_dlg.h"
-
-constexpr UINT kSpecialIncomeTemplate = 3109;
-constexpr UINT kSpecialExpensesTemplate = 3107;
+#include "pages/pages_ids.h"
 
 // What the two pages share: the columns and the rows.
 class CSpecialItemsDlg : public CFORegDlg {
@@ -36,10 +34,9 @@ protected:
     virtual double AmountOf(CEffGen& item) const = 0;
 };
 
-class CSpecIncDlg : public CSpecialItemsDlg {
+class CSpecIncDlg : public CSpecialItemsDlg, public CSpecIncDlgIds {
     DECLARE_DYNCREATE(CSpecIncDlg)
 public:
-    static constexpr int kListId = 1827;
     CSpecIncDlg();
     int RunDetailDialog(CEffGen* object) override;
 
@@ -47,10 +44,9 @@ protected:
     double AmountOf(CEffGen& item) const override;
 };
 
-class CSpecExpDlg : public CSpecialItemsDlg {
+class CSpecExpDlg : public CSpecialItemsDlg, public CSpecExpDlgIds {
     DECLARE_DYNCREATE(CSpecExpDlg)
 public:
-    static constexpr int kListId = 1809;
     CSpecExpDlg();
     int RunDetailDialog(CEffGen* object) override;
 

@@ -7,18 +7,8 @@
 // worksheet recounts the tab's pages as if with or without a spouse; the
 // plan itself changes when the page commits.
 
+#include "pages/pages_ids.h"
 #include "pages/person_info_page.h"
-
-constexpr UINT kSpouseFullPlanTemplate = 8029;
-constexpr UINT kSpouseRapidoPlanTemplate = 3147;
-constexpr int kSpouseIncludedId = 2131;
-constexpr int kSpouseExcludedId = 2132;
-constexpr int kSpouseNameId = 2133;
-constexpr int kSpouseBirthDateId = 2134;
-constexpr int kSpouseRetireAgeId = 2135;
-constexpr int kSpouseMaleId = 2107;
-constexpr int kSpouseFemaleId = 2106;
-constexpr int kSpouseResultId = 2136;
 
 class CSpsInfoDlg : public CPersonInfoDlg {
     DECLARE_DYNCREATE(CSpsInfoDlg)

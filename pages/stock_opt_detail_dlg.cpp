@@ -13,6 +13,7 @@
 #include "interview/rate_ctl.h"
 #include "interview/sdate_ctl.h"
 #include "pages/page_common.h"
+#include "pages/pages_ids.h"
 #include "plan/stock_opt.h"
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/input.h"
@@ -26,8 +27,7 @@ IMPLEMENT_DYNAMIC(CStockOptDtlDlg, CAssetEditDlg)
 
 namespace {
 
-constexpr int kOptionVisiblePart = 8366;
-constexpr int kOptionDisplayFrame = 8365;
+using namespace stock_opt_detail_dlg_ids;  // its dialogs' ids, named in resources/pages.rc
 constexpr UINT kOptionDefaultName = 50201;
 constexpr int kOwnerNone = -1;
 constexpr double kMostOptions = std::numeric_limits<uint32_t>::max();

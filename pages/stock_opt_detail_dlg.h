@@ -10,25 +10,12 @@
 #include "core/growth_rate.h"
 #include "core/month_date.h"
 #include "pages/asset_edit_dlg.h"
+#include "pages/pages_ids.h"
 
 class CStockOpt;
 
-constexpr UINT kStockOptDetailTemplate = 8340;
-
 namespace stock_dlg {
 enum Panel { kGeneral = 0, kTax };
-constexpr int kYou = 8344;
-constexpr int kSpouse = 8345;
-constexpr int kName = 8347;
-constexpr int kNumber = 8343;
-constexpr int kOptionPrice = 8348;
-constexpr int kMarketValue = 8349;
-constexpr int kValueDate = 8350;
-constexpr int kGrowth = 8351;
-constexpr int kExercise = 8352;
-constexpr int kYourRate = 8361;
-constexpr int kSpouseRate = 8362;
-constexpr int kTaxableLabel = 8408;
 // Market value, option price paid, gain, taxable gain, taxes.
 constexpr int kYourRows[5] = {8353, 8355, 8357, 8359, 8363};
 constexpr int kSpouseRows[5] = {8354, 8356, 8358, 8360, 8364};

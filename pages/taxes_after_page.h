@@ -5,18 +5,11 @@
 // effect.
 
 #include "interview/book_dlg.h"
+#include "pages/pages_ids.h"
 
-class CTaxesP3Dlg : public CBookDlg {
+class CTaxesP3Dlg : public CBookDlg, public CTaxesP3DlgIds {
     DECLARE_DYNCREATE(CTaxesP3Dlg)
 public:
-    static constexpr UINT kTemplate = 8139;
-    static constexpr int kYourRate = 1989;
-    static constexpr int kSpouseRate = 8137;
-    static constexpr int kYourBefore = 1988;
-    static constexpr int kSpouseBefore = 8010;
-    static constexpr int kYourYear = 2190;
-    static constexpr int kSpouseYear = 8138;
-
     CTaxesP3Dlg();
 
     BOOL OnInitDialog() override;

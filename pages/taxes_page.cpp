@@ -2,6 +2,7 @@
 
 #include "core/text_string_table.h"
 #include "document/moxdoc.h"
+#include "pages/pages_ids.h"
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/input.h"
 #include "platform/win/message_loop.h"
@@ -18,9 +19,7 @@ IMPLEMENT_DYNCREATE(CTaxesDlgCan, CBookDlg)
 
 namespace {
 
-constexpr int kTaxDisplayFrame = 8106;
-constexpr int kTaxVisiblePart = 8097;
-constexpr int kFrame = 11013;
+using namespace taxes_page_ids;  // its dialogs' ids, named in resources/pages.rc
 constexpr uint32_t kOnePersonStatementId = 50084;
 constexpr UINT kTooHighMessage = 6755;
 // The spouse's controls a plan without a spouse hides: list, rate, their

@@ -11,6 +11,7 @@
 #include "interview/model/register_columns.h"
 #include "pages/model/what_if_figures.h"
 #include "pages/page_common.h"
+#include "pages/pages_ids.h"
 #include "pages/plan_status_light.h"
 #include "pages/solving_dlg.h"
 #include "platform/win/device_context.h"
@@ -42,10 +43,7 @@ constexpr UINT kResultFormat = 0x802;  // DT_RIGHT | DT_NOPREFIX
 constexpr int kHeadingUnits = 12;
 constexpr int kHeadingFont = 3;
 
-// RapidoPlan shows no homes/assets: their heading, figures and note.
-constexpr int kHomesHeadingId = 2141;
-constexpr int kHomesNoteId = 2245;
-constexpr int kRapidoNoteId = 2246;
+using namespace what_if_page_ids;  // its dialogs' ids, named in resources/pages.rc
 
 constexpr UINT kSolvableMessage = 6622;
 constexpr UINT kNotSolvableMessage = 6695;

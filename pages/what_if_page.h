@@ -18,23 +18,11 @@
 
 #include "core/assumption_list.h"
 #include "interview/book_dlg.h"
+#include "pages/pages_ids.h"
 #include "pages/what_if_list.h"
 
 class CDataExchange;
 class CMoxDoc;
-
-constexpr UINT kWhatIfTemplate = 3121;
-constexpr int kWhatIfListId = 1903;
-constexpr int kRecalcButtonId = 1765;
-constexpr int kSolveItButtonId = 1905;
-constexpr int kYearsFundedGaugeId = 1535;
-constexpr int kWhatIfStatusId = 1415;
-// The results: investments and homes/assets at retirement, and at the end
-// of the plan.
-constexpr int kInvestmentsAtRetirementId = 1901;
-constexpr int kHomesAtRetirementId = 1902;
-constexpr int kInvestmentsAtEndId = 1909;
-constexpr int kHomesAtEndId = 1907;
 
 class CSDRegDlg : public CBookDlg {
     DECLARE_DYNCREATE(CSDRegDlg)

@@ -13,6 +13,15 @@
 //     CONTROL "text" id "CLASS" flags x y cx cy [EXSTYLE flags]
 //   END
 // flags are numbers or style names (WS_TABSTOP, BS_PUSHBUTTON ...) joined by "|".
+//
+// A DIALOG's or CONTROL's id may carry the name the code knows it by,
+// `name=number` (DIALOG kTemplate=8031 ..., CONTROL "&Rate" kRate=2006 ...),
+// and a line `IDS class CName`, `IDS namespace name` or `IDS global` says
+// where the names of the lines after it go, until the next IDS line: static
+// members of a struct CNameIds the class derives from, constants of a
+// namespace, or global constants (templates UINT, controls int). tools/rc
+// writes them into a header and takes them and the IDS lines out of the text
+// it embeds, so the script read here never holds them.
 
 #include <cstddef>
 #include <functional>

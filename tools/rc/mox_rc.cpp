@@ -1,20 +1,27 @@
 // Resource compiler: embeds a resource script and the files it names into a
 // C++ source with one function that returns the module made from them. The
 // script is read again by the window layer when the module is first asked
-// for; here only the file names are picked out, checked and embedded.
+// for; here only the file names are picked out, checked and embedded, and
+// the names the script gives its dialog and control ids taken out of it
+// (script_ids.h).
 // With --lines the source instead hands out the script and its files
 // (<FunctionName>Script() and <FunctionName>Files()), for a module that
-// joins the lines of several scripts.
+// joins the lines of several scripts. With --ids it writes the header of
+// those names too, only when its text changes, so that a change to a
+// dialog's layout rebuilds none of the files that include it.
 //
-// usage: mox_rc <script.rc> <output.cpp> <FunctionName> [--lines]
+// usage: mox_rc <script.rc> <output.cpp> <FunctionName> [--lines] [--ids <header.h>]
 
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tools/rc/script_ids.h"
 
 namespace {
 
@@ -47,14 +54,6 @@ bool SafeName(const std::string& name) {
     std::string part;
     while (std::getline(parts, part, '/')) {
         if (part == "..") return false;
-    }
-    return true;
-}
-
-bool ValidIdentifier(const std::string& s) {
-    if (s.empty() || std::isdigit(static_cast<unsigned char>(s[0]))) return false;
-    for (char c : s) {
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
     }
     return true;
 }
@@ -102,30 +101,54 @@ void WriteModuleFunction(std::ostream& out, const std::string& function, const s
         << "    return module;\n}\n";
 }
 
-}  // namespace
+std::string ReadFile(const std::string& path, bool* ok) {
+    std::ifstream in(path, std::ios::binary);
+    *ok = static_cast<bool>(in);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 
-int main(int argc, char** argv) {
-    const bool lines = argc == 5 && std::string(argv[4]) == "--lines";
-    if (argc != 4 && !lines) {
-        std::fprintf(stderr, "usage: mox_rc <script.rc> <output.cpp> <FunctionName> [--lines]\n");
-        return 2;
+// Writes `text` unless the file already holds it, so that its time stays.
+bool WriteIfChanged(const std::string& path, const std::string& text) {
+    bool exists = false;
+    if (ReadFile(path, &exists) == text && exists) return true;
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+    std::ofstream o(path, std::ios::binary);
+    o << text;
+    return static_cast<bool>(o);
+}
+
+struct Options {
+    std::string scriptPath;
+    std::string outputPath;
+    std::string function;
+    bool lines = false;
+    std::string idsPath;  // empty: the script names no ids
+};
+
+bool ParseOptions(int argc, char** argv, Options* o) {
+    if (argc < 4) return false;
+    o->scriptPath = argv[1];
+    o->outputPath = argv[2];
+    o->function = argv[3];
+    for (int i = 4; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--lines") {
+            o->lines = true;
+        } else if (arg == "--ids" && i + 1 < argc) {
+            o->idsPath = argv[++i];
+        } else {
+            return false;
+        }
     }
-    const std::string scriptPath = argv[1];
-    const std::string outputPath = argv[2];
-    const std::string function = argv[3];
-    if (!ValidIdentifier(function)) {
-        std::fprintf(stderr, "mox_rc: %s is not a function name\n", function.c_str());
-        return 2;
-    }
-    std::ifstream in(scriptPath, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "mox_rc: cannot read %s\n", scriptPath.c_str());
-        return 1;
-    }
-    const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return true;
+}
+
+// The files the ICON, BITMAP, CURSOR and DATA lines name, read from the
+// script's folder; false with the message printed.
+bool ReadNamedFiles(const std::string& scriptPath, const std::string& script,
+                    std::vector<std::pair<std::string, std::string>>* files) {
     const std::string folder = scriptPath.substr(0, scriptPath.find_last_of('/') + 1);
-
-    std::vector<std::pair<std::string, std::string>> files;
     std::stringstream scriptLines(script);
     std::string line;
     int number = 0;
@@ -139,18 +162,24 @@ int main(int argc, char** argv) {
         if (!SafeName(name)) {
             std::fprintf(stderr, "%s:%d: file outside the script's folder: %s\n", scriptPath.c_str(), number,
                          name.c_str());
-            return 1;
+            return false;
         }
-        std::ifstream f(folder + name, std::ios::binary);
-        if (!f) {
+        bool ok = false;
+        std::string bytes = ReadFile(folder + name, &ok);
+        if (!ok) {
             std::fprintf(stderr, "%s:%d: missing file %s\n", scriptPath.c_str(), number, name.c_str());
-            return 1;
+            return false;
         }
-        files.emplace_back(name, std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>()));
+        files->emplace_back(name, std::move(bytes));
     }
+    return true;
+}
 
+// The source embedding the script and its files.
+std::string SourceText(const Options& o, const std::string& script,
+                       const std::vector<std::pair<std::string, std::string>>& files) {
     std::ostringstream out;
-    out << "// Made by tools/rc from " << scriptPath.substr(scriptPath.find_last_of('/') + 1)
+    out << "// Made by tools/rc from " << o.scriptPath.substr(o.scriptPath.find_last_of('/') + 1)
         << "; edit the script, not this file.\n\n"
         << "#include <cstdio>\n#include <string>\n#include <vector>\n\n#include "
            "\"platform/win/resources.h\"\n\nnamespace {\n\n"
@@ -163,22 +192,55 @@ int main(int argc, char** argv) {
         out << ";\n";
     }
     out << "\n}  // namespace\n\n";
-    if (lines) {
-        out << "const std::string& " << function << "Script() {\n"
+    if (o.lines) {
+        out << "const std::string& " << o.function << "Script() {\n"
             << "    static const std::string script(reinterpret_cast<const char*>(kScript), " << script.size()
             << ");\n    return script;\n}\n\n"
-            << "const std::vector<EmbeddedFile>& " << function << "Files() {\n"
+            << "const std::vector<EmbeddedFile>& " << o.function << "Files() {\n"
             << "    static const std::vector<EmbeddedFile> files = {\n";
         WriteFileEntries(out, files, "        ");
         out << "    };\n    return files;\n}\n";
     } else {
-        WriteModuleFunction(out, function, script, files);
+        WriteModuleFunction(out, o.function, script, files);
     }
+    return out.str();
+}
 
-    std::ofstream o(outputPath, std::ios::binary);
-    o << out.str();
-    if (!o) {
-        std::fprintf(stderr, "mox_rc: cannot write %s\n", outputPath.c_str());
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!ParseOptions(argc, argv, &o)) {
+        std::fprintf(stderr, "usage: mox_rc <script.rc> <output.cpp> <FunctionName> [--lines] [--ids <header.h>]\n");
+        return 2;
+    }
+    if (!rc::IsIdentifier(o.function)) {
+        std::fprintf(stderr, "mox_rc: %s is not a function name\n", o.function.c_str());
+        return 2;
+    }
+    bool ok = false;
+    const std::string script = ReadFile(o.scriptPath, &ok);
+    if (!ok) {
+        std::fprintf(stderr, "mox_rc: cannot read %s\n", o.scriptPath.c_str());
+        return 1;
+    }
+    rc::ScriptIds ids;
+    std::string error;
+    if (!rc::ExtractScriptIds(script, &ids, &error)) {
+        std::fprintf(stderr, "%s: %s\n", o.scriptPath.c_str(), error.c_str());
+        return 1;
+    }
+    if (o.idsPath.empty() && !ids.scopes.empty()) {
+        std::fprintf(stderr, "%s: the script names ids but no header was asked for them (--ids)\n",
+                     o.scriptPath.c_str());
+        return 1;
+    }
+    std::vector<std::pair<std::string, std::string>> files;
+    if (!ReadNamedFiles(o.scriptPath, script, &files)) return 1;
+    const std::string scriptName = o.scriptPath.substr(o.scriptPath.find_last_of('/') + 1);
+    if (!WriteIfChanged(o.outputPath, SourceText(o, ids.script, files)) ||
+        (!o.idsPath.empty() && !WriteIfChanged(o.idsPath, rc::IdsHeaderText(ids.scopes, scriptName)))) {
+        std::fprintf(stderr, "mox_rc: cannot write the output of %s\n", o.scriptPath.c_str());
         return 1;
     }
     return 0;
