@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr WORD kLivingFilePanel = 2364;
-constexpr WORD kLivingDataPanel = 2365;
 const std::vector<int> kLivingHeadings{2408, 1585};
 const std::vector<UINT> kLivingAligns{DT_LEFT, DT_RIGHT};
 

@@ -5,21 +5,12 @@
 // range, the minimum, Get Data, the categories and their total.
 
 #include "import/import_dlg.h"
+#include "import/import_ids.h"
 #include "import/import_list.h"
 #include "import/model/liv_exp_import_model.h"
 
-class CImportLivExpDlg : public CImportDlg {
+class CImportLivExpDlg : public CImportDlg, public CImportLivExpDlgIds {
 public:
-    static constexpr UINT kTemplateId = 3165;
-    static constexpr int kFrom = 1584;
-    static constexpr int kThrough = 1579;
-    static constexpr int kMinimum = 1583;
-    static constexpr int kGetData = 1580;
-    static constexpr int kList = 1581;
-    static constexpr int kTotal = 2409;
-    static constexpr int kMarkAll = 1582;
-    static constexpr int kClearAll = 1578;
-
     CImportLivExpDlg(CMoxDoc& plan, CWnd* parent);
 
     CLivExpImportModel& GetModel() { return m_model; }

@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr WORD kLoansFilePanel = 2361;
-constexpr WORD kLoansLoansPanel = 2362;
-constexpr WORD kLoansMortgagePanel = 2363;
 constexpr int kLoansLoansPanelIndex = 1;
 constexpr int kLoansMortgagePanelIndex = 2;
 const std::vector<int> kLoansLoanHeadings{1591, 1587, 1588};

@@ -5,20 +5,14 @@
 // dialog). Panel 1 holds the path; Next goes to the mode's list.
 
 #include "import/import_dlg.h"
+#include "import/import_ids.h"
 #include "import/import_list.h"
 #include "import/model/loan_import_model.h"
 
-class CImportLoansDlg : public CImportDlg {
+class CImportLoansDlg : public CImportDlg, public CImportLoansDlgIds {
 public:
-    static constexpr UINT kTemplateId = 3166;
     static constexpr int kLoansMode = 1;
     static constexpr int kMortgageMode = 0;
-    static constexpr int kGetLoans = 2151;
-    static constexpr int kLoanList = 1589;
-    static constexpr int kMarkAll = 1590;
-    static constexpr int kClearAll = 1586;
-    static constexpr int kGetMortgage = 2154;
-    static constexpr int kMortgageList = 2158;
 
     // mode 1: the loans mode; any other: the mortgage mode.
     CImportLoansDlg(CMoxDoc& plan, int mode, CWnd* parent);

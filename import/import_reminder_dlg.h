@@ -6,17 +6,12 @@
 
 #include <string>
 
+#include "import/import_ids.h"
 #include "import/model/import_reminder_model.h"
 #include "toolkit/panels/panel_dialog.h"
 
-class CImportReminderDlg : public CPanelDlg {
+class CImportReminderDlg : public CPanelDlg, public CImportReminderDlgIds {
 public:
-    static constexpr UINT kTemplateId = 3067;
-    static constexpr int kSentence = 1595;
-    static constexpr int kRemind = 1593;
-    static constexpr int kNoRemind = 1592;
-    static constexpr int kMonths = 1594;
-
     CImportReminderDlg(CMoxDoc& plan, std::string path, CWnd* parent);
 
     BOOL OnInitDialog() override;

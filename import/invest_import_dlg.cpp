@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr WORD kInvestSettingsPanel = 2366;
-constexpr WORD kInvestDataPanel = 2367;
 // The template's hidden headings: the columns' texts and widths.
 const std::vector<int> kInvestHeadings{1577, 1576, 1571, 1573};
 const std::vector<UINT> kInvestAligns{DT_LEFT, DT_LEFT, DT_CENTER, DT_RIGHT};

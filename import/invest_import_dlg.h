@@ -7,25 +7,14 @@
 // path and the settings, panel 2 Get Data, the list and its total.
 
 #include "import/import_dlg.h"
+#include "import/import_ids.h"
 #include "import/import_list.h"
 #include "import/model/invest_import_model.h"
 
 class CAccount;
 
-class CInvestImportDlg : public CImportDlg {
+class CInvestImportDlg : public CImportDlg, public CInvestImportDlgIds {
 public:
-    static constexpr UINT kTemplateId = 8367;
-    static constexpr int kRemind = 1593;
-    static constexpr int kNoRemind = 1592;
-    static constexpr int kMonths = 1594;
-    static constexpr int kAutoUpdate = 2473;
-    static constexpr int kGetData = 2150;
-    static constexpr int kAccountName = 2103;
-    static constexpr int kList = 1574;
-    static constexpr int kTotal = 2102;
-    static constexpr int kMarkAll = 1575;
-    static constexpr int kClearAll = 1572;
-
     CInvestImportDlg(CMoxDoc& plan, CWnd* parent);
     // The account that receives the holdings; none by default.
     void SetAccount(CAccount* account);

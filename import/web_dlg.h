@@ -11,14 +11,9 @@
 
 #include <string>
 
+#include "import/import_ids.h"
 #include "import/model/web_links.h"
 #include "interview/book_dlg.h"
-
-constexpr UINT kWebLinksTemplate = 8369;
-constexpr int kWebLinksTitleId = 11049;
-// Slot i's text control and button.
-constexpr int kWebLinkFirstTextId = 8370;
-constexpr int kWebLinkFirstButtonId = 8371;
 
 class CWebDlg : public CBookDlg {
     DECLARE_DYNCREATE(CWebDlg)

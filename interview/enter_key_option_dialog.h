@@ -5,14 +5,10 @@
 // moves to the next field) as "EnterAsTab" of the program's options;
 // Cancel records 0, so the question is never asked again.
 
+#include "interview/interview_ids.h"
 #include "shell/shell_dialog.h"
 
 class CProgramProfile;
-
-constexpr UINT kEnterKeyOptionTemplate = 3057;
-// The radio group: standard Enter (first), Enter moves between fields.
-constexpr int kStandardEnterRadioId = 1683;
-constexpr int kEnterAsTabRadioId = 1682;
 
 class CEnterKeyOptionDlg : public CShellDlg {
     DECLARE_DYNAMIC(CEnterKeyOptionDlg)

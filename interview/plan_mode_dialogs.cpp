@@ -18,17 +18,12 @@ constexpr UINT kHelpTextId = 7147;
 constexpr UINT kChangeToFullPlanCaptionId = 7140;
 constexpr UINT kOldVersionCaptionId = 7144;
 
-// The three paragraphs of the Full Plan notice.
-constexpr int kKeptTextId = 2150;
-constexpr int kAddTextId = 2151;
-constexpr int kAlsoTextId = 2152;
-
 // OK and Help are the toolkit's picture buttons; the paragraphs stay plain
 // text, without the toolkit's raised frame.
 const ControlClassEntry kControls[] = {
-    {IDOK, RUNTIME_CLASS(C3DOk)}, {static_cast<LONG>(kDialogHelpButtonId), RUNTIME_CLASS(C3DHelp)},
+    {IDOK, RUNTIME_CLASS(C3DOk)}, {kDialogHelpButtonId, RUNTIME_CLASS(C3DHelp)},
     {kKeptTextId, nullptr},       {kAddTextId, nullptr},
-    {kAlsoTextId, nullptr},       {static_cast<LONG>(kOldVersionTextId), nullptr},
+    {kAlsoTextId, nullptr},       {kOldVersionTextId, nullptr},
     {kControlMapEnd, nullptr},
 };
 
@@ -44,7 +39,7 @@ BOOL CNoticeDlg::OnInitDialog() {
     for (const ControlText* text = GetControlTexts(); text->controlId != 0; ++text)
         ::SetDlgItemText(m_hWnd, text->controlId, MakeText(*text).c_str());
     ::SetDlgItemText(m_hWnd, IDOK, ResText(kOkTextId).c_str());
-    ::SetDlgItemText(m_hWnd, static_cast<int>(kDialogHelpButtonId), ResText(kHelpTextId).c_str());
+    ::SetDlgItemText(m_hWnd, kDialogHelpButtonId, ResText(kHelpTextId).c_str());
     return CPanelDlg::OnInitDialog();
 }
 
@@ -70,7 +65,7 @@ COldVersionNoticeDlg::COldVersionNoticeDlg(std::string fileName, CWnd* parent)
     : CNoticeDlg(kOldVersionNoticeTemplate, kOldVersionCaptionId, parent), m_fileName(std::move(fileName)) {}
 
 const CNoticeDlg::ControlText* COldVersionNoticeDlg::GetControlTexts() const {
-    static const ControlText texts[] = {{static_cast<int>(kOldVersionTextId), 7145}, {0, 0}};
+    static const ControlText texts[] = {{kOldVersionTextId, 7145}, {0, 0}};
     return texts;
 }
 

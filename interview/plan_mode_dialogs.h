@@ -10,15 +10,9 @@
 
 #include <string>
 
+#include "interview/interview_ids.h"
 #include "toolkit/panels/auto_subclass.h"
 #include "toolkit/panels/panel_dialog.h"
-
-constexpr UINT kChangeToFullPlanTemplate = 3135;
-constexpr UINT kOldVersionNoticeTemplate = 3149;
-// The Help button of both dialogs.
-constexpr UINT kDialogHelpButtonId = 57670;
-// The old-version notice's text, "%1" being the plan file's name.
-constexpr UINT kOldVersionTextId = 2142;
 
 // What both notices share: OK and Help made toolkit buttons, the texts of
 // the controls set from the string table, Help routed to the help topic.

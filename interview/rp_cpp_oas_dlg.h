@@ -4,19 +4,12 @@
 // start and shows the yearly income gap in retirement in today's dollars,
 // from the projection it has recalculated first.
 
+#include "interview/interview_ids.h"
 #include "interview/rapido_page.h"
 
-constexpr UINT kRapidoCppOasTemplate = 8415;
-
-class CRPCppOasDlg : public CRapidoPlanDlg {
+class CRPCppOasDlg : public CRapidoPlanDlg, public CRPCppOasDlgIds {
     DECLARE_DYNCREATE(CRPCppOasDlg)
 public:
-    static constexpr int kStartAges = 8416;
-    static constexpr int kExpenses = 8417;
-    static constexpr int kBenefits = 8418;
-    static constexpr int kGap = 8419;
-    static constexpr int kPensions = 8421;
-
     CRPCppOasDlg();
 
     BOOL OnInitDialog() override;

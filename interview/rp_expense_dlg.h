@@ -8,21 +8,12 @@
 // and the user has not typed one of its own.
 
 #include "core/cell.h"
+#include "interview/interview_ids.h"
 #include "interview/rapido_page.h"
 
-constexpr UINT kRapidoExpenseTemplate = 3131;
-
-class CRPExpDlg : public CRapidoPlanDlg {
+class CRPExpDlg : public CRapidoPlanDlg, public CRPExpDlgIds {
     DECLARE_DYNCREATE(CRPExpDlg)
 public:
-    static constexpr int kSalaries = 2052;
-    static constexpr int kIncomeTaxes = 2054;
-    static constexpr int kPremiums = 2056;
-    static constexpr int kSavings = 2058;
-    static constexpr int kRemaining = 2060;
-    static constexpr int kNow = 2050;
-    static constexpr int kAfterRetirement = 2161;
-
     CRPExpDlg();
 
     BOOL OnInitDialog() override;

@@ -6,28 +6,15 @@
 // increase.
 
 #include "core/growth_rate.h"
+#include "interview/interview_ids.h"
 #include "interview/model/rapido_pension.h"
 #include "interview/rapido_page.h"
 
 class CPension;
 
-constexpr UINT kRapidoPensionTemplate = 3155;
-
-class CRPPensionDlg : public CRapidoPlanDlg {
+class CRPPensionDlg : public CRapidoPlanDlg, public CRPPensionDlgIds {
     DECLARE_DYNCREATE(CRPPensionDlg)
 public:
-    static constexpr int kYourAge = 2217;
-    static constexpr int kYourBenefit = 2219;
-    static constexpr int kYourTodays = 2241;
-    static constexpr int kYourFuture = 2242;
-    static constexpr int kYourIncrease = 2220;
-    static constexpr int kSpouseAge = 2218;
-    static constexpr int kSpouseBenefit = 2221;
-    static constexpr int kSpouseTodays = 2243;
-    static constexpr int kSpouseFuture = 2244;
-    static constexpr int kSpouseIncrease = 2222;
-    static constexpr int kSpousePanel = 2225;
-
     CRPPensionDlg();
 
     BOOL OnInitDialog() override;

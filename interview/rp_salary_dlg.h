@@ -7,25 +7,14 @@
 
 #include "core/cell.h"
 #include "core/growth_rate.h"
+#include "interview/interview_ids.h"
 #include "interview/rapido_page.h"
 
 class CSalary;
 
-constexpr UINT kRapidoSalaryTemplate = 3136;
-
-class CRPSalaryDlg : public CRapidoPlanDlg {
+class CRPSalaryDlg : public CRapidoPlanDlg, public CRPSalaryDlgIds {
     DECLARE_DYNCREATE(CRPSalaryDlg)
 public:
-    static constexpr int kYourYes = 2051;
-    static constexpr int kYourNo = 2053;
-    static constexpr int kYourAmount = 2046;
-    static constexpr int kYourRate = 2049;
-    static constexpr int kSpouseYes = 2057;
-    static constexpr int kSpouseNo = 2059;
-    static constexpr int kSpouseAmount = 2048;
-    static constexpr int kSpouseRate = 2055;
-    static constexpr int kSpousePanel = 2065;
-
     CRPSalaryDlg();
 
     BOOL OnInitDialog() override;

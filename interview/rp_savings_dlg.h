@@ -5,25 +5,13 @@
 // for the household the taxable investments and the yearly taxable saving,
 // a share of both salaries or a flat amount.
 
+#include "interview/interview_ids.h"
 #include "interview/model/rapido_savings.h"
 #include "interview/rapido_page.h"
 
-constexpr UINT kRapidoSavingsTemplate = 3134;
-constexpr UINT kRapidoSavingsCoupleTemplate = 3139;
-
-class CRPSavDlg : public CRapidoPlanDlg {
+class CRPSavDlg : public CRapidoPlanDlg, public CRPSavDlgIds {
     DECLARE_DYNCREATE(CRPSavDlg)
 public:
-    static constexpr int kYourValue = 2162;
-    static constexpr int kYourPercent = 2164;
-    static constexpr int kSpouseValue = 2072;
-    static constexpr int kSpousePercent = 2075;
-    static constexpr int kTaxableValue = 2077;
-    static constexpr int kByPercent = 2078;
-    static constexpr int kByAmount = 2079;
-    static constexpr int kTaxablePercent = 2080;
-    static constexpr int kTaxableAmount = 2081;
-
     CRPSavDlg();
 
     BOOL OnInitDialog() override;

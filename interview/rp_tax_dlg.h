@@ -6,23 +6,13 @@
 
 #include <string>
 
+#include "interview/interview_ids.h"
 #include "interview/model/rapido_taxes.h"
 #include "interview/rapido_page.h"
 
-constexpr UINT kRapidoTaxTemplate = 8410;
-
-class CRPTaxDlgC : public CRapidoPlanDlg {
+class CRPTaxDlgC : public CRapidoPlanDlg, public CRPTaxDlgCIds {
     DECLARE_DYNCREATE(CRPTaxDlgC)
 public:
-    static constexpr int kProvinceList = 2003;
-    static constexpr int kStatement = 2064;
-    static constexpr int kYourRate = 8411;
-    static constexpr int kSpouseRateLabel = 8412;
-    static constexpr int kSpouseRate = 8413;
-    static constexpr int kSpouseRateUnit = 8414;
-    static constexpr int kInflationStatement = 2066;
-    static constexpr int kInflation = 1995;
-
     CRPTaxDlgC();
 
     BOOL OnInitDialog() override;

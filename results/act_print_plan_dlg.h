@@ -14,15 +14,14 @@
 #include <memory>
 
 #include "interview/book_dlg.h"
+#include "results/results_ids.h"
 
 class CMoxDoc;
 class CPPReportCtl;
 
-class CActPrintPlanDlg : public CBookDlg {
+class CActPrintPlanDlg : public CBookDlg, public CActPrintPlanDlgIds {
     DECLARE_DYNCREATE(CActPrintPlanDlg)
 public:
-    static constexpr UINT kTemplateId = 3093;
-    static constexpr int kHiddenReport = 1766;
     static constexpr int kFullWindowCommand = 1534;
 
     // On the plan named for the making.

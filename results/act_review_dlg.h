@@ -3,12 +3,12 @@
 // summary report (105) with "Today's dollars"; help by the report's own
 // context.
 
+#include "results/results_ids.h"
 #include "results/summary_report_page.h"
 
-class CActReviewDlg : public CSummaryReportPage {
+class CActReviewDlg : public CSummaryReportPage, public CActReviewDlgIds {
     DECLARE_DYNCREATE(CActReviewDlg)
 public:
-    static constexpr UINT kTemplate = 3031;
     static constexpr int16_t kReportId = 105;
     CActReviewDlg();
 };

@@ -14,32 +14,14 @@
 
 #include "interview/plan_window.h"
 #include "results/model/printed_plan_customize.h"
+#include "results/results_ids.h"
 #include "toolkit/panels/tab_dialog.h"
 
 class CMoxDoc;
 class CSectionListBox;
 
-class CCustomizePlanDlg : public CTabDlg, public CPlanWindow {
+class CCustomizePlanDlg : public CTabDlg, public CPlanWindow, public CCustomizePlanDlgIds {
 public:
-    static constexpr UINT kTemplateId = 3127;
-    static constexpr int kStartYear = 1516;
-    static constexpr int kEndYear = 1503;
-    static constexpr int kTotalsOnly = 1519;
-    static constexpr int kTodaysDollars = 1518;
-    static constexpr int kDetails = 1515;
-    static constexpr int kGains = 1513;
-    static constexpr int kStep = 1514;
-    static constexpr int kSectionList = 1505;
-    static constexpr int kIncHeading = 1512;
-    static constexpr int kDescriptionHeading = 1511;
-    static constexpr int kIncludeAll = 1506;
-    static constexpr int kClearAll = 1501;
-    static constexpr int kDefaults = 1502;
-    static constexpr int kMoveUp = 1509;
-    static constexpr int kMoveDown = 1508;
-    static constexpr int kHelpButton = 57670;
-    static constexpr int kHeading = 11050;
-
     CCustomizePlanDlg(CMoxDoc& plan, CWnd* parent);
     ~CCustomizePlanDlg() override;
 

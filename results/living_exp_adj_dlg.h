@@ -7,16 +7,13 @@
 // outside 0-200 % is refused on its field and nothing is stored; OK stores
 // both through the plan's settings, which act only on a change.
 
+#include "results/results_ids.h"
 #include "toolkit/panels/panel_dialog.h"
 
 class CMoxDoc;
 
-class CLivingExpAdjDlg : public CPanelDlg {
+class CLivingExpAdjDlg : public CPanelDlg, public CLivingExpAdjDlgIds {
 public:
-    static constexpr UINT kTemplate = 3142;
-    static constexpr int kSurvivorEdit = 2089;
-    static constexpr int kRetirementEdit = 2159;
-
     CLivingExpAdjDlg(CMoxDoc& plan, CWnd* parent);
 
     BOOL OnInitDialog() override;

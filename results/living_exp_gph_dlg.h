@@ -8,14 +8,11 @@
 
 #include "interview/book_dlg.h"
 #include "pages/ef_graph_ctl.h"
+#include "results/results_ids.h"
 
-class CLivingExpGphDlg : public CBookDlg {
+class CLivingExpGphDlg : public CBookDlg, public CLivingExpGphDlgIds {
     DECLARE_DYNCREATE(CLivingExpGphDlg)
 public:
-    static constexpr UINT kTemplate = 3061;
-    static constexpr int kGraphStatic = 1536;
-    static constexpr int kTodaysDollarsCheck = 2008;
-    static constexpr int kAdjustmentsButton = 2091;
     static constexpr short kGraphId = 37;
 
     // On the plan of its making (the notebook's).

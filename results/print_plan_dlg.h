@@ -5,19 +5,14 @@
 // reads once; Done closes it with none.
 
 #include "interview/plan_window.h"
+#include "results/results_ids.h"
 #include "toolkit/panels/panel_dialog.h"
 
 class CMoxDoc;
 
-class CPrintPlanDlg : public CPanelDlg, public CPlanWindow {
+class CPrintPlanDlg : public CPanelDlg, public CPlanWindow, public CPrintPlanDlgIds {
     DECLARE_DYNCREATE(CPrintPlanDlg)
 public:
-    static constexpr UINT kTemplateId = 3150;
-    static constexpr int kCustomizeButton = 1500;
-    static constexpr int kPreviewButton = 1705;
-    static constexpr int kPrintButton = 1704;
-    static constexpr int kHelpButton = 57670;
-    static constexpr int kHeading = 11050;
     // The buttons' icons, which the notebook's Print Plan page shows too.
     static constexpr int kCustomizeIcon = 309;
     static constexpr int kPreviewIcon = 316;

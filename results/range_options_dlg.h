@@ -12,26 +12,13 @@
 
 #include "interview/plan_window.h"
 #include "results/model/range_options.h"
+#include "results/results_ids.h"
 #include "toolkit/panels/panel_dialog.h"
 
 class CMoxDoc;
 
-class CRangeOptionsDlg : public CPanelDlg, public CPlanWindow {
+class CRangeOptionsDlg : public CPanelDlg, public CPlanWindow, public CRangeOptionsDlgIds {
 public:
-    static constexpr UINT kTemplateId = 3051;
-    static constexpr int kStartYear = 1516;
-    static constexpr int kStartLabel = 1517;
-    static constexpr int kEndYear = 1503;
-    static constexpr int kEndLabel = 1504;
-    static constexpr int kTotalsOnly = 1519;
-    static constexpr int kTodaysDollars = 1518;
-    static constexpr int kMonthly = 1507;
-    static constexpr int kDetails = 1515;
-    static constexpr int kGains = 1513;
-    static constexpr int kStepLabel = 1520;
-    static constexpr int kStep = 1514;
-    static constexpr int kHeading = 11050;
-
     // For one report id: its option mask, its title with its suffix.
     CRangeOptionsDlg(CMoxDoc& plan, int16_t reportId, CDisplayOptions& options, CWnd* parent);
     // With the caller's title text and mask (a page showing two presentations).

@@ -5,16 +5,12 @@
 // on it. The introduction ends with the note that fits the plan (a
 // RapidoPlan's data are its assumptions).
 
+#include "results/results_ids.h"
 #include "results/summary_report_page.h"
 
-class CResAssumptionsDlg : public CSummaryReportPage {
+class CResAssumptionsDlg : public CSummaryReportPage, public CResAssumptionsDlgIds {
     DECLARE_DYNCREATE(CResAssumptionsDlg)
 public:
-    static constexpr UINT kTemplate = 3101;
-    static constexpr int kIntroduction = 11040;
-    static constexpr int kAssumptionsRadio = 2117;
-    static constexpr int kAlertsRadio = 2120;
-
     CResAssumptionsDlg();
 
     BOOL OnInitDialog() override;

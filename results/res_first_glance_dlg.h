@@ -7,16 +7,13 @@
 // results' screen choice (desk-top option 8), the only option it keeps.
 
 #include "results/graph_dlg.h"
+#include "results/results_ids.h"
 
 class CEFGraphCtl;
 
-class CRes1stGlanceDlg : public CGraphDlg {
+class CRes1stGlanceDlg : public CGraphDlg, public CRes1stGlanceDlgIds {
     DECLARE_DYNCREATE(CRes1stGlanceDlg)
 public:
-    static constexpr UINT kTemplate = 3132;
-    static constexpr int kHeading = 11049;
-    static constexpr int kStatusLight = 1415;
-    static constexpr int kEncouragement = 11040;
     static constexpr short kGraphId = 35;
 
     // On the plan of its making (the notebook's).

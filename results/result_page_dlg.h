@@ -14,28 +14,15 @@
 #include <string>
 
 #include "interview/book_dlg.h"
+#include "results/results_ids.h"
 
 class C3DPrintableObject;
 class CMoxDoc;
 struct CDisplayOptions;
 
-// The page's controls.
+// The page's controls are named in results.rc (results_ids.h); here the
+// icons of its buttons.
 namespace result_page {
-constexpr int kTodaysDollars = 2008;
-constexpr int kTotalsOnly = 2010;
-constexpr int kRrspOnly = 8394;
-constexpr int kControlTop = 2009;  // hidden; its bottom edge is the control's top
-constexpr int kCustomize = 1500;
-constexpr int kPreview = 1705;
-constexpr int kPrint = 1704;
-constexpr int kClose = 1476;
-constexpr int kEarlier = 1671;
-constexpr int kZoom = 2012;
-constexpr int kLater = 1794;
-constexpr int kPerson = 8140;
-constexpr int kReportControl = 1766;
-constexpr int kGraphControl = 1536;
-// The buttons' icons.
 constexpr int kCloseIcon = 308;
 constexpr int kCustomizeIcon = 309;
 constexpr int kEarlierIcon = 311;

@@ -14,6 +14,7 @@
 
 #include "core/display_options.h"
 #include "interview/book_dlg.h"
+#include "results/results_ids.h"
 #include "results/results_splitter.h"
 
 class C3DReport;
@@ -22,21 +23,9 @@ class CEFReportCtl;
 class CPPReportCtl;
 class CReportDefinitionCtl;
 
-class CResultsDlg : public CBookDlg {
+class CResultsDlg : public CBookDlg, public CResultsDlgIds {
     DECLARE_DYNCREATE(CResultsDlg)
 public:
-    static constexpr UINT kTemplate = 8082;
-    static constexpr int kStatusLine = 11050;
-    static constexpr int kPaneFrame = 11001;
-    static constexpr int kTopicCombo = 2044;
-    static constexpr int kViewCombo = 2043;
-    static constexpr int kPersonCombo = 8140;
-    static constexpr int kTodaysDollarsCheck = 2008;
-    static constexpr int kCustomizeButton = 1500;
-    static constexpr int kGraphPlaceholder = 1536;
-    static constexpr int kTablePlaceholder = 1766;
-    static constexpr int kReportPlaceholder = 1775;
-    static constexpr int kPrintCopyPlaceholder = 1778;
     static constexpr UINT kSplitterId = 0xE900;
 
     // On the plan of its making (the notebook's).

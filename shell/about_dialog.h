@@ -4,14 +4,8 @@
 // memory and page file in kilobytes. Its Credits button runs CCreditsDlg.
 
 #include "platform/win/framework/dialog_window.h"
+#include "shell/shell_ids.h"
 
-constexpr UINT kAboutTemplate = 8213;
-constexpr int kAboutIconId = 2458;
-constexpr int kAboutProductNameId = 2457;
-constexpr int kAboutVersionId = 1152;
-constexpr int kAboutPhysicalMemoryId = 1153;
-constexpr int kAboutPageFileId = 1154;
-constexpr int kAboutCreditsButtonId = 8258;
 // The icon of the program, and of a partner in its library.
 constexpr UINT kProductIcon = 101;
 

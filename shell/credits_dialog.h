@@ -10,10 +10,9 @@
 #include <string>
 
 #include "platform/win/framework/dialog_window.h"
+#include "shell/shell_ids.h"
 #include "toolkit/controls/selected_object.h"
 
-constexpr UINT kCreditsTemplate = 8257;
-constexpr int kCreditsAreaId = 8259;
 constexpr UINT_PTR kCreditsTimerId = 150;
 constexpr UINT kCreditsTimerMilliseconds = 20;
 constexpr int kCreditsLineCount = 63;

@@ -4,11 +4,7 @@
 // only the multimedia tutor can.
 
 #include "shell/shell_dialog.h"
-
-constexpr UINT kExpertTopicsTemplate = 3144;
-constexpr int kExpertTopicListId = 2119;
-constexpr int kExpertPlayId = 2116;
-constexpr int kExpertPlayAllId = 2118;
+#include "shell/shell_ids.h"
 
 class CExpertTopicsDlg : public CShellDlg {
     DECLARE_DYNAMIC(CExpertTopicsDlg)

@@ -5,9 +5,7 @@
 // leaves the page empty.
 
 #include "shell/shell_dialog.h"
-
-constexpr UINT kLegalDisclaimerTemplate = 5113;
-constexpr int kLegalDisclaimerViewId = 5307;
+#include "shell/shell_ids.h"
 
 class CLegalDisclaimerDlg : public CShellDlg {
     DECLARE_DYNAMIC(CLegalDisclaimerDlg)

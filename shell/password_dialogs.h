@@ -14,18 +14,12 @@
 #include <string>
 
 #include "shell/shell_dialog.h"
+#include "shell/shell_ids.h"
 
 class CMoxDoc;
 class CMoxFileHeader;
 
-constexpr UINT kPasswordRequiredTemplate = 3091;
-constexpr UINT kSetPasswordTemplate = 3111;
-constexpr UINT kChangePasswordTemplate = 3049;
 constexpr UINT kPasswordCommand = 32778;
-constexpr int kOldPasswordEditId = 1525;
-constexpr int kPasswordEditId = 1526;
-constexpr int kConfirmPasswordEditId = 1524;
-constexpr int kPasswordIconId = 1702;
 constexpr UINT kPasswordIcon = 314;
 constexpr int kPasswordMaxLength = 15;
 

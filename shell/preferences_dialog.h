@@ -9,19 +9,9 @@
 #include <string>
 
 #include "shell/shell_dialog.h"
+#include "shell/shell_ids.h"
 
 class CProgramProfile;
-
-constexpr UINT kPreferencesTemplate = 3151;
-constexpr UINT kShortPreferencesTemplate = 3169;
-constexpr int kEnterAsTabCheckId = 1527;
-constexpr int kBeepOnRecordCheckId = 1421;
-constexpr int kWarnBeforeDeletingCheckId = 2011;
-constexpr int kPrintByPrinterRadioId = 1497;
-constexpr int kPrintInColourRadioId = 1498;
-constexpr int kPrintInPatternsRadioId = 1499;
-constexpr int kMultiMediaCheckId = 1684;
-constexpr int kMultiMediaPathEditId = 1685;
 
 class CPreferencesDlg : public CShellDlg {
     DECLARE_DYNAMIC(CPreferencesDlg)

@@ -11,14 +11,12 @@
 #include <vector>
 
 #include "shell/mox_auto_subclass.h"
+#include "shell/shell_ids.h"
 #include "toolkit/panels/panel_dialog.h"
 
 class C3DGauge;
 class CStatic;
 
-constexpr UINT kProgressTemplate = 3128;
-constexpr int kProgressStatusId = 2029;
-constexpr int kProgressGaugeId = 2030;
 constexpr int kProgressAnimationId = 2378;
 
 class CInProgressDlg : public CPanelDlg {

@@ -7,10 +7,8 @@
 #include <string>
 
 #include "shell/mox_auto_subclass.h"
+#include "shell/shell_ids.h"
 #include "toolkit/panels/panel_dialog.h"
-
-constexpr UINT kSplashTemplate = 8333;
-constexpr int kSplashPictureId = 8334;
 
 class CSplashDlg : public CPanelDlg {
     DECLARE_DYNAMIC(CSplashDlg)

@@ -8,12 +8,9 @@
 #include <string>
 
 #include "shell/shell_dialog.h"
+#include "shell/shell_ids.h"
 
 class C3DHtmlView;
-
-constexpr UINT kWorkbookTemplate = 3174;
-constexpr int kWorkbookViewId = 2404;
-constexpr int kWorkbookBackId = 2459;
 
 class CWorkbookInfoDlg : public CShellDlg {
     DECLARE_DYNAMIC(CWorkbookInfoDlg)

@@ -80,15 +80,14 @@ protected:
                       [](COLORREF c) { return GetGValue(c) > GetRValue(c) + 60 && GetGValue(c) > GetBValue(c) + 60; }),
                   10)
             << "the tick";
-        EXPECT_TRUE(
-            CWnd::FromHandlePermanent(Item(static_cast<int>(kDialogHelpButtonId)))->IsKindOf(RUNTIME_CLASS(C3DHelp)));
+        EXPECT_TRUE(CWnd::FromHandlePermanent(Item(kDialogHelpButtonId))->IsKindOf(RUNTIME_CLASS(C3DHelp)));
     }
     // Help posts the help request, which reaches the help hook with the
     // dialog's topic.
     void ExpectHelpTopic(UINT templateId) {
         help_.clear();
         dialog_->SendMessage(WM_COMMAND, MAKEWPARAM(kDialogHelpButtonId, BN_CLICKED),
-                             reinterpret_cast<LPARAM>(Item(static_cast<int>(kDialogHelpButtonId))));
+                             reinterpret_cast<LPARAM>(Item(kDialogHelpButtonId)));
         EXPECT_TRUE(help_.empty()) << "posted, not sent";
         PumpMessages();
         ASSERT_EQ(help_.size(), 1u);
@@ -122,7 +121,7 @@ TEST_F(PlanModeDialogs, ChangingToFullPlan) {
 TEST_F(PlanModeDialogs, OldVersionNotice) {
     CNoticeDlg& d = Open(std::make_unique<COldVersionNoticeDlg>("Retirement 2019.bvp"), kOldVersionNoticeTemplate);
     EXPECT_EQ(d.GetWindowText(), "File Open");
-    HWND text = Item(static_cast<int>(kOldVersionTextId));
+    HWND text = Item(kOldVersionTextId);
     char shown[512] = {};
     ::GetWindowText(text, shown, sizeof shown);
     EXPECT_EQ(std::string(shown).rfind("Retirement 2019.bvp was created with an older version of ", 0), 0u) << shown;
