@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/app_constants.h"
 #include "core/current_plan.h"
+#include "core/effect_selector.h"
 #include "core/kind_sets.h"
 #include "core/plan_error.h"
 #include "core/recalc_context.h"
@@ -44,22 +46,27 @@ void EarningsRange(const CCellA& e, const CCellA& s, CSDate& start, CSDate& end)
 
 // The person's employment and self-employment earnings whose salary pays
 // the deduction, each summed in list order into a series the caller keeps,
-// in one walk of the inflows.
+// in one walk of the inflows. The matches are gathered in the caller's
+// buffers and each sum sized once for all of them (SumEffects), which gives
+// the cells of adding them one by one.
 void SumEarnings(CPlanContext& plan, const CFlagSet& owner, SalaryDeduction deduction, CCellA& employment,
-                 CCellA& selfEmployment) {
-    const CFlagSet employed = CFlagSet::Of({0, 6, 8}) | owner;
-    const CFlagSet selfEmployed = CFlagSet::Of({0, 6, 9}) | owner;
-    employment.Clear();
-    selfEmployment.Clear();
+                 CCellA& selfEmployment, std::array<std::vector<const CEffect*>, 2>& matches) {
+    const CKindFilter employed(CFlagSet::Of({0, 6, 8}) | owner);
+    const CKindFilter selfEmployed(CFlagSet::Of({0, 6, 9}) | owner);
+    matches[0].clear();
+    matches[1].clear();
     const CEffectA& inflows = plan.GetEffectList(EffectList::Inflows);
-    for (int i = 0; i < inflows.GetSize(); ++i) {
+    const int count = inflows.GetSize();
+    for (int i = 0; i < count; ++i) {
         const CEffect* effect = inflows.GetEffect(i);
-        const bool isEmployment = effect->GetKinds().IsSelectedBy(employed);
-        const bool isSelfEmployment = effect->GetKinds().IsSelectedBy(selfEmployed);
+        const bool isEmployment = employed.Selects(effect->GetKinds());
+        const bool isSelfEmployment = selfEmployed.Selects(effect->GetKinds());
         if (!(isEmployment || isSelfEmployment) || !SalaryPays(effect->GetGenerator(), deduction)) continue;
-        if (isEmployment) employment += *effect;
-        if (isSelfEmployment) selfEmployment += *effect;
+        if (isEmployment) matches[0].push_back(effect);
+        if (isSelfEmployment) matches[1].push_back(effect);
     }
+    SumEffects(employment, matches[0]);
+    SumEffects(selfEmployment, matches[1]);
 }
 
 // A series' name as last made, with what it was made from.
@@ -76,6 +83,8 @@ struct DeductionSeriesState : CRecalcState {
     static constexpr RecalcSlot kSlot = RecalcSlot::DeductionSeries;
     CCellA employment;
     CCellA selfEmployment;
+    // The earnings' effects, gathered for the two sums.
+    std::array<std::vector<const CEffect*>, 2> matches;
     std::array<MadeName, 4> made;
     std::string text;
 };
@@ -113,7 +122,7 @@ void CalcDeductionSeries(CSumEff& series, CPlanContext& plan, bool firstPerson, 
     const CFlagSet owner = firstPerson ? EffKindsOwnerSelf() : EffKindsOwnerSpouse();
     CCellA& e = state.employment;
     CCellA& s = state.selfEmployment;
-    SumEarnings(plan, owner, deduction, e, s);
+    SumEarnings(plan, owner, deduction, e, s, state.matches);
     CYearFlagsA& reasons = benefits->GetAuditCells();
     reasons.SetFlagsInRange(e, EmploymentReason(firstPerson), true, CSDate(), CSDate());
     reasons.SetFlagsInRange(s, SelfEmploymentReason(firstPerson), true, CSDate(), CSDate());

@@ -166,6 +166,20 @@ TEST_F(DeductionSeriesTest, EachSalaryPaysTheDeductionsItsSwitchesAreOnFor) {
     EXPECT_EQ(plan.GetOutflowList().Find(&plan.GetSeries(DocSeries::CppContributionsSelf)), -1) << "empty";
 }
 
+// A person's salaries over different years: each year's earnings add up
+// the salaries of that year that pay the deduction.
+TEST_F(DeductionSeriesTest, EarningsOfSeveralSalariesAddUpYearByYear) {
+    Earn(both, kEmployment | kSelf, 20000.0, CSDate(2026, 1), CSDate(2026, 12));
+    Earn(cppOnly, kEmployment | kSelf, 20000.0, CSDate(2026, 1), CSDate(2027, 12));
+    Earn(eiOnly, kEmployment | kSelf, 30000.0, CSDate(2028, 1), CSDate(2028, 12));
+    const CSumEff& cpp = Series(DocSeries::CppContributionsSelf);
+    EXPECT_EQ(cpp.GetStart(), CSDate(2026, 1));
+    EXPECT_TRUE(CellsNear(cpp, {1825, 825})) << "40,000 in 2026, 20,000 in 2027";
+    const CSumEff& ei = Series(DocSeries::EiPremiumsSelf);
+    EXPECT_EQ(ei.GetStart(), CSDate(2026, 1));
+    EXPECT_TRUE(CellsNear(ei, {326, 0, 489})) << "20,000 in 2026, none in 2027, 30,000 in 2028";
+}
+
 // A series' name follows its person's name, and a name changed since it was
 // made is made again, whatever was made before.
 TEST_F(DeductionSeriesTest, TheNameFollowsThePersonAndIsMadeAgainOnceAltered) {
