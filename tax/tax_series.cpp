@@ -119,21 +119,24 @@ struct TaxableIncomeSums : CRecalcState {
 
     // Sorts the list's effects by the four filters in one walk.
     void Gather(const CEffectA& inflows) {
-        const CFlagSet taxable = EffKindsTaxableInflow();
-        const CFlagSet ownSelf = taxable | EffKindsOwnerSelf();
-        const CFlagSet ownSpouse = taxable | EffKindsOwnerSpouse();
-        const CFlagSet ownBoth = ownSelf | EffKindsOwnerSpouse();
+        // The filters' masks worked out once for the walk.
+        const CFlagSet taxableKinds = EffKindsTaxableInflow();
+        const CKindFilter taxable(taxableKinds);
+        const CKindFilter ownSelf(taxableKinds | EffKindsOwnerSelf());
+        const CKindFilter ownSpouse(taxableKinds | EffKindsOwnerSpouse());
+        const CKindFilter ownBoth(taxableKinds | EffKindsOwnerSelf() | EffKindsOwnerSpouse());
         allEffects.clear();
         selfEffects.clear();
         spouseEffects.clear();
         bothEffects.clear();
-        for (int i = 0; i < inflows.GetSize(); ++i) {
+        const int count = inflows.GetSize();
+        for (int i = 0; i < count; ++i) {
             const CEffect* effect = inflows.GetEffect(i);
-            if (effect == nullptr || !effect->GetKinds().IsSelectedBy(taxable)) continue;
+            if (effect == nullptr || !taxable.Selects(effect->GetKinds())) continue;
             allEffects.push_back(effect);
-            if (effect->GetKinds().IsSelectedBy(ownSelf)) selfEffects.push_back(effect);
-            if (effect->GetKinds().IsSelectedBy(ownSpouse)) spouseEffects.push_back(effect);
-            if (effect->GetKinds().IsSelectedBy(ownBoth)) bothEffects.push_back(effect);
+            if (ownSelf.Selects(effect->GetKinds())) selfEffects.push_back(effect);
+            if (ownSpouse.Selects(effect->GetKinds())) spouseEffects.push_back(effect);
+            if (ownBoth.Selects(effect->GetKinds())) bothEffects.push_back(effect);
         }
     }
 
