@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -504,9 +505,6 @@ void CMatchingContrib::ApplyCapPart(CPlanContext& plan, Flows& flows, int found,
     // A dollar limit is a whole year's.
     if (dollars) ProratePartialYears(cap);
 
-    const CEmployerMatch noMatch;
-    const CEmployerMatch& match = GetEmployerMatch() != nullptr ? *GetEmployerMatch() : noMatch;
-    const CEmployerMatch& afterTaxMatch = GetAfterTaxMatch() != nullptr ? *GetAfterTaxMatch() : noMatch;
     CEffect* employee = flows.preTax != nullptr ? flows.preTax : flows.afterTax;
     const bool oneEmployee = (flows.preTax != nullptr) != (flows.afterTax != nullptr);
 
@@ -530,8 +528,12 @@ void CMatchingContrib::ApplyCapPart(CPlanContext& plan, Flows& flows, int found,
         CEffect* deposit = preTaxMatch ? flows.match : flows.afterTaxMatch;
         CEffect* income = preTaxMatch ? flows.matchIncome : flows.afterTaxMatchIncome;
         const CScratchSeries noIncome(context, total.GetStart(), total.GetEnd());
-        (preTaxMatch ? match : afterTaxMatch)
-            .FitToLimit(0.0, cap, total, *employee, *deposit, income != nullptr ? *income : *noIncome);
+        // A stand-in match (rate 0) is a whole plan object: made only when
+        // the part is missing.
+        const CEmployerMatch* part = preTaxMatch ? GetEmployerMatch() : GetAfterTaxMatch();
+        std::optional<CEmployerMatch> noMatch;
+        const CEmployerMatch& fitter = part != nullptr ? *part : noMatch.emplace();
+        fitter.FitToLimit(0.0, cap, total, *employee, *deposit, income != nullptr ? *income : *noIncome);
         return;
     }
     ApplyGroupRule(flows, cap, total);
