@@ -52,13 +52,6 @@ void EffectSelector::AttachFull(CEffectA* list, const CFlagSet& kinds, CEffGen* 
 
 void EffectSelector::ResetFilters() { m_filters = EffectFilter(); }
 
-bool EffectFilter::Matches(const CEffect& effect) const {
-    if (generator != nullptr && effect.GetGenerator() != generator) return false;
-    if (counterpart != nullptr && effect.GetCounterpart() != counterpart) return false;
-    if (link != nullptr && effect.GetLink() != link) return false;
-    return kinds.Selects(effect.GetKinds());
-}
-
 void EffectSelector::Reset(CEffectA* list) {
     if (list != nullptr) m_list = list;
     m_cursor = -1;

@@ -13,13 +13,11 @@
 #include <string>
 
 #include "core/cell.h"
+#include "core/effect.h"
 #include "core/flag_set.h"
 #include "core/month_date.h"
 
-class CCellA;
 class CEffGen;
-class CEffect;
-class CEffectA;
 
 // Flags of the sums at a date.
 constexpr int kSumRounded = 2;        // round each effect's value to whole dollars
@@ -39,7 +37,14 @@ struct EffectFilter {
     const CEffGen* generator = nullptr;
     const CEffGen* counterpart = nullptr;
     const CEffGen* link = nullptr;
-    bool Matches(const CEffect& effect) const;
+    // The pointers first: they turn away most effects at less cost than the
+    // kinds. Inline, as every sum over a list tests each of its effects.
+    bool Matches(const CEffect& effect) const {
+        if (generator != nullptr && effect.GetGenerator() != generator) return false;
+        if (counterpart != nullptr && effect.GetCounterpart() != counterpart) return false;
+        if (link != nullptr && effect.GetLink() != link) return false;
+        return kinds.Selects(effect.GetKinds());
+    }
 };
 
 class EffectSelector {

@@ -33,17 +33,9 @@ void ListSums::SumFrom(const CEffectA& list) const {
         const CEffect* effect = list.GetEffect(i);
         if (effect == nullptr) continue;
         if (linksWanted && effect->GetCounterpart() == nullptr && effect->GetLink() == nullptr) continue;
-        const CEffGen* counterpart = effect->GetCounterpart();
-        const CEffGen* link = effect->GetLink();
-        for (int s = 0; s < m_count; ++s) {
-            const EffectFilter& filter = m_sums[static_cast<size_t>(s)].filter;
-            // Most effects go to another portfolio or goal than a sum's: the
-            // pointers turn them away before the whole test.
-            if ((filter.counterpart != nullptr && filter.counterpart != counterpart) ||
-                (filter.link != nullptr && filter.link != link))
-                continue;
-            if (filter.Matches(*effect)) matches[static_cast<size_t>(s)]->push_back(effect);
-        }
+        for (int s = 0; s < m_count; ++s)
+            if (m_sums[static_cast<size_t>(s)].filter.Matches(*effect))
+                matches[static_cast<size_t>(s)]->push_back(effect);
     }
     for (int s = 0; s < m_count; ++s)
         SumEffects(*m_sums[static_cast<size_t>(s)].series, *matches[static_cast<size_t>(s)]);
