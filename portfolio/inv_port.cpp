@@ -97,6 +97,8 @@ CInvPort& CInvPort::operator=(const CInvPort& other) {
     m_planned = other.m_planned;
     m_value = other.m_value;
     ForgetSteps();
+    m_summedPlan = nullptr;
+    m_summedHold = 0;
     return *this;
 }
 
@@ -109,6 +111,8 @@ void CInvPort::Serialize(CArchive& ar) {
     m_planned.Serialize(ar);
     if (ar.IsStoring()) return;
     ForgetSteps();
+    m_summedPlan = nullptr;
+    m_summedHold = 0;
     // Every portfolio answers its return from entry 0 on: a file without it
     // is damaged.
     if (m_planned.GetSize() == 0 || m_planned.GetEntry(0) == nullptr) {
@@ -267,6 +271,14 @@ std::string CInvPort::GetCaption(bool) const { return GetName(); }
 std::string CInvPort::GetShortCaption() const { return GetName(); }
 
 void CInvPort::SumHoldings(CPlanContext&) { m_value = m_holdings.Total(); }
+
+bool CInvPort::SummedInThisHold(const CPortfolioPlanContext& plan) {
+    const uint64_t hold = plan.HeldListsSerial();
+    const bool summed = hold != 0 && m_summedPlan == &plan && m_summedHold == hold;
+    m_summedPlan = &plan;
+    m_summedHold = hold;
+    return summed;
+}
 
 std::unique_ptr<CEffect> CInvPort::NewPortEffect(const CFlagSet& kinds, CSDate first, CSDate last) {
     return NewEffect(GetName(), kinds, first, last, this, nullptr, nullptr);
