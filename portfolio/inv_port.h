@@ -329,6 +329,9 @@ private:
     std::array<FiledEffect, kSlotCount + 1> m_filed{};
     int m_filedCount = 0;
     std::array<std::unique_ptr<CEffect>, kSlotCount> m_kept;
+    // Whether a kept effect holds only the zeros it was made with: a flow
+    // the last projection made and never wrote.
+    std::array<bool, kSlotCount> m_keptZeros{};
     // The year counter of each flow's last write since its effect was made,
     // -1 for none: the cells after it are still the zeros it was made with.
     std::array<int16_t, kFlowCount> m_lastWritten = NoneWritten();
