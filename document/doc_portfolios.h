@@ -7,6 +7,7 @@
 // answers from the document's object lists, people, settings, effect lists
 // and the notebook's memory of the portfolios shown.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,8 +40,11 @@ public:
     std::optional<CSDate> FindDependantBirthDate(const std::string& name) const override;
     const std::vector<PortfolioHolding>& GetHoldings() const override;
     const std::vector<EducationExpense>& GetEducationExpenses() const override;
-    void HoldLists() override { ++m_holds; }
+    void HoldLists() override {
+        if (m_holds++ == 0) ++m_holdSerial;
+    }
     void ReleaseLists() override;
+    uint64_t HeldListsSerial() const override { return m_holds > 0 ? m_holdSerial : 0; }
     // Null without the retirement goal.
     const CEffGen* GetGoalPortfolio(GoalPortfolio which) const override;
     CEffGenA& GetPortfolioList() override;
@@ -62,6 +66,8 @@ private:
     mutable std::vector<PortfolioHolding> m_holdings;
     mutable std::vector<EducationExpense> m_education;
     int m_holds = 0;
+    // The outermost hold's number, counted from 1.
+    uint64_t m_holdSerial = 0;
     mutable bool m_holdingsListed = false;
     mutable bool m_educationListed = false;
 };

@@ -116,7 +116,10 @@ void CRetire::PrepareYears(Ports& ports) const {
 
 void CRetire::StepYear(Ports& ports, CSDate cur, CYearFlagsA& flags) {
     CPlanDocument* doc = ports.doc;
-    if (!RequirePlan(doc, "a year of the retirement goal")) return;
+    if (doc == nullptr) {
+        RequirePlan(doc, "a year of the retirement goal");
+        return;
+    }
     if (!ports.yearsPrepared) {
         PrepareYears(ports);
         m_educationPaidOut = false;

@@ -111,9 +111,17 @@ void CChildPort::SumHoldings(CPlanContext& context) {
         }
     }
 
+    m_taxedPart = 0.0;
+    if (SummedInThisHold(plan)) {
+        // The holdings and their cost as the hold's first sum left them:
+        // the steps change only the value and the parts.
+        m_contributionPart = m_holdingsValue;
+        m_contributionBasis = m_holdingsCostBasis;
+        CInvPort::SumHoldings(context);
+        return;
+    }
     CClassValueA& holdings = GetHoldings();
     holdings.RemoveAll();
-    m_taxedPart = 0.0;
     m_contributionPart = 0.0;
     m_contributionBasis = 0.0;
     m_holdingsCostBasis = 0.0;
@@ -127,6 +135,7 @@ void CChildPort::SumHoldings(CPlanContext& context) {
         else
             holdings.InsertValue({holding.value, holding.assetClass});
     }
+    m_holdingsValue = m_contributionPart;
     CInvPort::SumHoldings(context);
 }
 

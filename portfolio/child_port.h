@@ -102,6 +102,8 @@ private:
     CCell m_contributionPart;
     CCell m_contributionBasis;
     CCell m_holdingsCostBasis;
+    // What the holdings assigned to it are worth, as summed.
+    CCell m_holdingsValue;
     NotCopied<std::unique_ptr<CEffect>> m_transfer;
     CSDate m_endDate = CSDate::StartOfPlan();
     CCell m_transferred;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "core/archive_block.h"
 #include "core/assumption_list.h"
@@ -97,6 +98,8 @@ CInvPort& CInvPort::operator=(const CInvPort& other) {
     m_planned = other.m_planned;
     m_value = other.m_value;
     ForgetSteps();
+    m_summedPlan = nullptr;
+    m_summedHold = 0;
     return *this;
 }
 
@@ -109,6 +112,8 @@ void CInvPort::Serialize(CArchive& ar) {
     m_planned.Serialize(ar);
     if (ar.IsStoring()) return;
     ForgetSteps();
+    m_summedPlan = nullptr;
+    m_summedHold = 0;
     // Every portfolio answers its return from entry 0 on: a file without it
     // is damaged.
     if (m_planned.GetSize() == 0 || m_planned.GetEntry(0) == nullptr) {
@@ -268,12 +273,22 @@ std::string CInvPort::GetShortCaption() const { return GetName(); }
 
 void CInvPort::SumHoldings(CPlanContext&) { m_value = m_holdings.Total(); }
 
+bool CInvPort::SummedInThisHold(const CPortfolioPlanContext& plan) {
+    const uint64_t hold = plan.HeldListsSerial();
+    const bool summed = hold != 0 && m_summedPlan == &plan && m_summedHold == hold;
+    m_summedPlan = &plan;
+    m_summedHold = hold;
+    return summed;
+}
+
 std::unique_ptr<CEffect> CInvPort::NewPortEffect(const CFlagSet& kinds, CSDate first, CSDate last) {
     return NewEffect(GetName(), kinds, first, last, this, nullptr, nullptr);
 }
 
 std::unique_ptr<CEffect> CInvPort::RenewEffect(int slot, const CFlagSet& kinds, const EffectSpan& span) {
-    std::unique_ptr<CEffect> effect = std::move(m_kept[static_cast<size_t>(slot)]);
+    const auto index = static_cast<size_t>(slot);
+    std::unique_ptr<CEffect> effect = std::move(m_kept[index]);
+    const bool zeros = std::exchange(m_keptZeros[index], false);
     if (effect == nullptr) return NewPortEffect(kinds, span.start, span.end);
     effect->SetInUse(1);
     if (!span.Fits(*effect)) {
@@ -281,7 +296,7 @@ std::unique_ptr<CEffect> CInvPort::RenewEffect(int slot, const CFlagSet& kinds, 
         return effect;
     }
     // What Create leaves, without emptying and growing the cells again.
-    std::fill_n(effect->CellData(), effect->GetCount(), CCell(0.0));
+    if (!zeros) std::fill_n(effect->CellData(), effect->GetCount(), CCell(0.0));
     if (effect->GetName() != GetName()) effect->SetName(GetName());
     effect->SetKinds(kinds);
     effect->SetGenerator(this);
@@ -319,9 +334,11 @@ void CInvPort::ReleaseToSlot(CPlanContext& plan, int slot, std::unique_ptr<CEffe
     }
     // Most of a portfolio's flows stay empty: their buffers serve its next
     // projection's effects.
-    if (slot != kNoSlot && m_kept[static_cast<size_t>(slot)] == nullptr)
+    if (slot != kNoSlot && m_kept[static_cast<size_t>(slot)] == nullptr) {
+        // A flow no step wrote still holds the zeros it was made with.
+        m_keptZeros[static_cast<size_t>(slot)] = slot < kFlowCount && m_lastWritten[static_cast<size_t>(slot)] < 0;
         m_kept[static_cast<size_t>(slot)] = std::move(effect);
-    else
+    } else
         KeepSpareEffect(&plan.GetRecalcContext(), std::move(effect));
 }
 
@@ -335,6 +352,12 @@ void CInvPort::ReleaseEffects(CPlanContext& plan) {
 
 void CInvPort::TakeBackEffects() {
     m_filedValue = nullptr;
+    // Nothing filed since the last take-back or removal: no list holds an
+    // effect of the portfolio (a projection's second start, or its first).
+    if (m_filedCount == 0 && FiledSinceRemoval() == 0) {
+        ForgetFiledEffects();
+        return;
+    }
     CPlanContext* plan = GetPlan();
     // Each effect a list took counts once: when the count is what this
     // portfolio filed and each of those is still where it went, no other

@@ -46,6 +46,7 @@
 #include "portfolio/planned_alloc.h"
 #include "portfolio/port.h"
 
+class CPortfolioPlanContext;
 class CReportDef;
 
 // The kinds of the taxable portfolios: they carry no owner bit.
@@ -273,6 +274,11 @@ protected:
     void ReleaseEffect(CPlanContext& plan, std::unique_ptr<CEffect>& effect) { ReleaseToSlot(plan, kNoSlot, effect); }
     // The effects leave the portfolio, owned or filed.
     virtual void DropEffects();
+    // Whether the holdings were summed in this plan earlier in the hold of
+    // its lists now in force (the passes of one recalculation read the same
+    // lists, and nothing else changes what a sum keeps while a hold lasts):
+    // what that sum found holds again. Notes this sum as the hold's.
+    bool SummedInThisHold(const CPortfolioPlanContext& plan);
     std::unique_ptr<CEffect> NewPortEffect(const CFlagSet& kinds, CSDate first, CSDate last);
 
 private:
@@ -323,6 +329,9 @@ private:
     std::array<FiledEffect, kSlotCount + 1> m_filed{};
     int m_filedCount = 0;
     std::array<std::unique_ptr<CEffect>, kSlotCount> m_kept;
+    // Whether a kept effect holds only the zeros it was made with: a flow
+    // the last projection made and never wrote.
+    std::array<bool, kSlotCount> m_keptZeros{};
     // The year counter of each flow's last write since its effect was made,
     // -1 for none: the cells after it are still the zeros it was made with.
     std::array<int16_t, kFlowCount> m_lastWritten = NoneWritten();
@@ -333,6 +342,10 @@ private:
     }
     int16_t m_yearCounter = 0;
     uint32_t m_firstYear = 1;
+    // The plan and hold of the last sum of the holdings; none after a copy,
+    // a read or a sum outside a hold.
+    const CPortfolioPlanContext* m_summedPlan = nullptr;
+    uint64_t m_summedHold = 0;
     struct EntryMonth {
         int16_t month;
         CPlannedAlloc* entry;

@@ -7,6 +7,7 @@
 // The plan document implements it beside CPlanContext; the portfolio code
 // finds it on the current plan. Tests answer it with a fake.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -85,6 +86,10 @@ public:
     // edit show in the next call.
     virtual void HoldLists() {}
     virtual void ReleaseLists() {}
+    // While the lists are held, a number naming the hold, never the same for
+    // two holds of the plan; 0 while none is held. What a portfolio sums
+    // from the lists in one hold holds for the rest of it.
+    virtual uint64_t HeldListsSerial() const { return 0; }
 
     // The retirement goal's portfolio; null before the goal has it.
     virtual const CEffGen* GetGoalPortfolio(GoalPortfolio which) const = 0;

@@ -62,10 +62,18 @@ bool CTaxDefPort::IsAfterTaxInvestment(const PortfolioHolding& holding) {
 }
 
 void CTaxDefPort::SumHoldings(CPlanContext& plan) {
+    const CPortfolioPlanContext& portfolios = PortfolioPlanOf(plan);
+    if (SummedInThisHold(portfolios)) {
+        // The holdings as the hold's first sum left them: the steps change
+        // only the value and the balances.
+        m_balances = m_summedBalances;
+        CInvPort::SumHoldings(plan);
+        return;
+    }
     CClassValueA& holdings = GetHoldings();
     holdings.RemoveAll();
     m_balances = Balances();
-    for (const PortfolioHolding& holding : PortfolioPlanOf(plan).GetHoldings()) {
+    for (const PortfolioHolding& holding : portfolios.GetHoldings()) {
         if (!holding.inUse || holding.portfolio != this) continue;
         if (IsAfterTaxInvestment(holding)) {
             m_balances.afterTax += holding.value;
@@ -78,6 +86,7 @@ void CTaxDefPort::SumHoldings(CPlanContext& plan) {
         else
             holdings.InsertValue({holding.value, holding.assetClass});
     }
+    m_summedBalances = m_balances;
     CInvPort::SumHoldings(plan);
 }
 

@@ -91,6 +91,8 @@ private:
     bool IsSpousePortfolio() const;
 
     Balances m_balances;
+    // The balances as summed, before any step.
+    Balances m_summedBalances;
     int16_t m_ageNow = 0;
     int16_t m_ageAtDeath = 0;
 };

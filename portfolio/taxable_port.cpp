@@ -81,10 +81,18 @@ std::string CTaxablePort::GetCaption(bool capitalised) const {
 }
 
 void CTaxablePort::SumHoldings(CPlanContext& plan) {
+    const CPortfolioPlanContext& portfolios = PortfolioPlanOf(plan);
+    if (SummedInThisHold(portfolios)) {
+        // The holdings and bases as the hold's first sum left them: the
+        // steps change only the value and the total basis.
+        m_costBasis = m_summedCostBasis;
+        CInvPort::SumHoldings(plan);
+        return;
+    }
     CClassValueA& holdings = GetHoldings();
     holdings.RemoveAll();
     m_costBases.RemoveAll();
-    for (const PortfolioHolding& holding : PortfolioPlanOf(plan).GetHoldings()) {
+    for (const PortfolioHolding& holding : portfolios.GetHoldings()) {
         if (!holding.inUse || holding.portfolio != this) continue;
         CClassValue* held = holdings.FindClass(holding.assetClass);
         CClassValue* basis = m_costBases.FindClass(holding.assetClass);
@@ -103,6 +111,7 @@ void CTaxablePort::SumHoldings(CPlanContext& plan) {
         if (held != nullptr && basis.value > held->value) basis.value = held->value;
         m_costBasis += basis.value;
     }
+    m_summedCostBasis = m_costBasis;
     CInvPort::SumHoldings(plan);
 }
 

@@ -84,4 +84,6 @@ private:
     CClassValueA m_costBases;
     // Not stored: summed from the holdings and carried by the steps.
     CCell m_costBasis;
+    // The total basis as summed, before any step.
+    CCell m_summedCostBasis;
 };

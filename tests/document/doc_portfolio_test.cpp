@@ -5,6 +5,7 @@
 // questions about the people today.
 
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -234,6 +235,62 @@ TEST_F(DocPortfolio, HeldListsAreMadeOnceAndShowAnEditOnceReleased) {
     portfolios.ReleaseLists();
     fund.SetValue(7000.0);
     EXPECT_EQ(portfolios.GetHoldings().at(0).value, 7000.0) << "a release without a hold holds nothing";
+}
+
+// The passes of one recalculation sum the same held lists: a portfolio's
+// second sum in a hold starts again from what its first found, whatever
+// the steps did in between; the next hold sums an edit made between them.
+TEST_F(DocPortfolio, ASumInAHoldStartsAgainFromTheHoldsFirstSum) {
+    auto taxable = std::make_unique<CTaxablePort>("Taxable", 0.05, CSDate(2040, 1));
+    auto deferred = std::make_unique<CTaxDefPort>("Deferred", 0.05, CSDate(2040, 1));
+    auto child = std::make_unique<CChildPort>(0.05, "Sam");
+    CTaxablePort& t = *taxable;
+    CTaxDefPort& d = *deferred;
+    CChildPort& c = *child;
+    std::vector<CInvestment*> funds;
+    for (CEffGen* port : {static_cast<CEffGen*>(&t), static_cast<CEffGen*>(&d), static_cast<CEffGen*>(&c)}) {
+        auto fund = std::make_unique<CInvestment>("Fund", port);
+        fund->SetValue(1000.0);
+        fund->SetCostBasis(400.0);
+        funds.push_back(fund.get());
+        doc.GetInvestmentList().Add(std::move(fund));
+    }
+    doc.GetPortfolioList().Add(std::move(taxable));
+    doc.GetPortfolioList().Add(std::move(deferred));
+    doc.GetPortfolioList().Add(std::move(child));
+    const auto sumAll = [&] {
+        for (CInvPort* port : {static_cast<CInvPort*>(&t), static_cast<CInvPort*>(&d), static_cast<CInvPort*>(&c)})
+            port->SumHoldings(doc);
+    };
+    const auto expectSums = [&](double value, double basis) {
+        EXPECT_EQ(t.GetValue(), value);
+        EXPECT_EQ(t.GetCostBasis(), basis);
+        EXPECT_EQ(t.GetHoldings().Total(), value);
+        EXPECT_EQ(d.GetValue(), value);
+        EXPECT_EQ(d.GetBalances().preTax, value);
+        EXPECT_EQ(c.GetValue(), value);
+        EXPECT_EQ(c.GetContributionPart(), value);
+        EXPECT_EQ(c.GetContributionBasis(), basis);
+        EXPECT_EQ(c.GetTaxedPart(), 0.0);
+    };
+
+    CDocPortfolios& portfolios = doc.GetPortfolios();
+    portfolios.HoldLists();
+    sumAll();
+    expectSums(1000.0, 400.0);
+    // What a pass's steps leave behind.
+    t.AddAmount(500.0, 500.0);
+    d.CashOut(0.0);
+    c.CashOut(0.0);
+    sumAll();
+    expectSums(1000.0, 400.0);
+    portfolios.ReleaseLists();
+
+    for (CInvestment* fund : funds) fund->SetValue(3000.0);
+    portfolios.HoldLists();
+    sumAll();
+    expectSums(3000.0, 400.0);
+    portfolios.ReleaseLists();
 }
 
 TEST_F(DocPortfolio, AHoldingCarriesTheDepositKindsOfItsAccountsLatestContribution) {
