@@ -67,9 +67,8 @@ void CAccount::AddTransfer(CPlanContext& plan, EffectList list, const CFlagSet& 
         transfer->SetName(effect.GetName());
     };
     if (m_flowsSorted && (list == EffectList::Outflows || list == EffectList::Inflows)) {
-        const CKindFilter filter(kinds);
         for (const CEffect* effect : list == EffectList::Outflows ? m_fedOutflows : m_fedInflows)
-            if (filter.Selects(effect->GetKinds())) add(*effect);
+            if (effect->GetKinds().IsSelectedBy(kinds)) add(*effect);
     } else {
         EffectSelector selector;
         selector.AttachKinds(&plan.GetEffectList(list), kinds);
