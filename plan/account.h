@@ -405,9 +405,10 @@ private:
     struct FedGenerator {
         const CEffGen* generator;
         CAccount* account;
-        // Its place in the walk of the list.
-        int order;
     };
+    // The slot of m_fedBy where the generator's entry lies, or the empty
+    // slot where its search ends.
+    size_t SlotOf(const CEffGen* generator) const;
     void SortFlows(CPlanContext& plan);
     // Every account's flows, or only those of one.
     void SortFlowsInto(CPlanContext& plan, CAccount* only) const;
@@ -418,8 +419,16 @@ private:
     // (one of no plan) is left out without following it.
     std::vector<const CAccount*> m_byAddress;
     // While indexed: every object of the expense list and each of its parts
-    // with the account of this list the object names (null for none), by
-    // the generator's address; the first in the list's order where one
-    // comes twice.
-    std::vector<FedGenerator> m_fedBy;
+    // with the account of this list the object names (null for none), in the
+    // list's order; kept for its buffer.
+    std::vector<FedGenerator> m_walked;
+    // Those entries by the generator's address, the first in the list's
+    // order where one comes twice: a table open by the address's hash, a
+    // power of two of slots at most a quarter full, each 0 (empty) or an
+    // entry's place + 1. The maker of every flow is looked up while the
+    // accounts rebuild, in a probe or two.
+    std::vector<uint32_t> m_fedBy;
+    // The bits of the table's size, as the shift that takes them from the
+    // top of the address's hash.
+    int m_fedShift = 64;
 };

@@ -103,20 +103,30 @@ void CAccount::BuildEffects(CPlanContext& plan) {
     }
     CPlanDocument* doc = plan.GetFacets().document;
     CEffGen* target = doc != nullptr ? TargetPortfolioIn(*doc) : nullptr;
+    // With its flows sorted out, an account none of whose sources made a
+    // flow of a list has nothing to sum from it (most accounts' inflows).
+    const bool outflows = !m_flowsSorted || !m_fedOutflows.empty();
+    const bool inflows = !m_flowsSorted || !m_fedInflows.empty();
     if (IsTaxable()) {
-        AddTransfer(plan, EffectList::Outflows, EffKindsSavingsDeposits(), target);
+        if (outflows) AddTransfer(plan, EffectList::Outflows, EffKindsSavingsDeposits(), target);
         return;
     }
     const CFlagSet owner = GetOwnerKinds();
-    AddTransfer(plan, EffectList::Outflows, owner | EffKindsPreTaxDeposits(), target);
-    AddTransfer(plan, EffectList::Outflows, owner | EffKindsAfterTaxDeposits(), target);
+    if (outflows) {
+        AddTransfer(plan, EffectList::Outflows, owner | EffKindsPreTaxDeposits(), target);
+        AddTransfer(plan, EffectList::Outflows, owner | EffKindsAfterTaxDeposits(), target);
+    }
     if (m_planType < kPlanRrsp || m_planType > kPlanResp) return;
-    AddTransfer(plan, EffectList::Outflows, owner | EffKindsEmployerMatchDeposits(), target);
-    AddTransfer(plan, EffectList::Outflows, owner | EffKindsAfterTaxMatchDeposits(), target);
-    AddTransfer(plan, EffectList::Inflows, owner | EffKindsEmployerMatch(), target);
-    AddTransfer(plan, EffectList::Inflows, owner | EffKindsAfterTaxMatch(), target);
-    AddTransfer(plan, EffectList::Inflows, owner | EffKindsProfitSharing(), target);
-    AddTransfer(plan, EffectList::Outflows, owner | EffKindsProfitSharingDeposits(), target);
+    if (outflows) {
+        AddTransfer(plan, EffectList::Outflows, owner | EffKindsEmployerMatchDeposits(), target);
+        AddTransfer(plan, EffectList::Outflows, owner | EffKindsAfterTaxMatchDeposits(), target);
+    }
+    if (inflows) {
+        AddTransfer(plan, EffectList::Inflows, owner | EffKindsEmployerMatch(), target);
+        AddTransfer(plan, EffectList::Inflows, owner | EffKindsAfterTaxMatch(), target);
+        AddTransfer(plan, EffectList::Inflows, owner | EffKindsProfitSharing(), target);
+    }
+    if (outflows) AddTransfer(plan, EffectList::Outflows, owner | EffKindsProfitSharingDeposits(), target);
 }
 
 void CAccount::OnPlanEvent(int event, PlanEventData data) {

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 
 #include "core/effect.h"
@@ -35,9 +37,22 @@ void CAccountA::Replace(CAccount& account, const CAccount& edited) {
     account.CopyPartsFrom(edited);
 }
 
+namespace {
+
+// The bits of a table's size for this many entries: a power of two at least
+// four times as many, so that most searches for a generator the table does
+// not hold end at their first slot.
+int TableBits(size_t entries) {
+    int bits = 2;
+    while ((size_t{1} << bits) < 4 * entries) ++bits;
+    return bits;
+}
+
+}  // namespace
+
 void CAccountA::IndexSources(const CEffGenA& expenses) {
     m_byAddress.clear();
-    m_fedBy.clear();
+    m_walked.clear();
     for (int i = 0; i < GetSize(); ++i)
         if (CAccount* account = GetAccount(i)) {
             account->m_links.clear();
@@ -46,7 +61,7 @@ void CAccountA::IndexSources(const CEffGenA& expenses) {
         }
     std::sort(m_byAddress.begin(), m_byAddress.end(), std::less<>());
     const auto addWithParts = [&](const auto& self, const CEffGen& generator, CAccount* account) -> void {
-        m_fedBy.push_back({&generator, account, static_cast<int>(m_fedBy.size())});
+        m_walked.push_back({&generator, account});
         if (const auto* parent = account_links::AsKind<const CSuperFinObj>(&generator, RUNTIME_CLASS(CSuperFinObj)))
             for (int i = 0; i < parent->GetChildCount(); ++i)
                 if (const CFinObj* child = parent->GetChild(i)) self(self, *child, account);
@@ -63,16 +78,13 @@ void CAccountA::IndexSources(const CEffGenA& expenses) {
                 {object, account_links::AsKind<CFinObj>(object, RUNTIME_CLASS(CFinObj)), registered});
         addWithParts(addWithParts, *object, account);
     }
+    const int bits = TableBits(m_walked.size());
+    m_fedShift = 64 - bits;
+    m_fedBy.assign(size_t{1} << bits, 0);
     // FindFedAccount answers with the first object of the list that is the
-    // generator or holds it. (A plain sort: a stable one takes a buffer
-    // from the heap on every pass.)
-    const auto byGenerator = [](const FedGenerator& a, const FedGenerator& b) {
-        if (a.generator != b.generator) return std::less<>()(a.generator, b.generator);
-        return a.order < b.order;
-    };
-    std::sort(m_fedBy.begin(), m_fedBy.end(), byGenerator);
-    const auto same = [](const FedGenerator& a, const FedGenerator& b) { return a.generator == b.generator; };
-    m_fedBy.erase(std::unique(m_fedBy.begin(), m_fedBy.end(), same), m_fedBy.end());
+    // generator or holds it: a later one finds its slot taken.
+    for (size_t i = 0; i < m_walked.size(); ++i)
+        if (uint32_t& slot = m_fedBy[SlotOf(m_walked[i].generator)]; slot == 0) slot = static_cast<uint32_t>(i + 1);
     m_sourcesIndexed = true;
 }
 
@@ -81,17 +93,23 @@ void CAccountA::DropSourceIndex() {
     for (int i = 0; i < GetSize(); ++i)
         if (CAccount* account = GetAccount(i)) account->m_index = nullptr;
     m_byAddress.clear();
+    m_walked.clear();
     m_fedBy.clear();
     m_sourcesIndexed = false;
 }
 
+size_t CAccountA::SlotOf(const CEffGen* generator) const {
+    const size_t mask = m_fedBy.size() - 1;
+    // Fibonacci hashing: the top bits of the address times 2^64 / phi.
+    size_t slot = static_cast<size_t>((reinterpret_cast<uintptr_t>(generator) * 0x9E3779B97F4A7C15ull) >> m_fedShift);
+    while (m_fedBy[slot] != 0 && m_walked[m_fedBy[slot] - 1].generator != generator) slot = (slot + 1) & mask;
+    return slot;
+}
+
 CAccount* CAccountA::FedAccountOf(const CEffGen* generator) const {
-    if (generator == nullptr) return nullptr;
-    const auto before = [](const FedGenerator& entry, const CEffGen* key) {
-        return std::less<>()(entry.generator, key);
-    };
-    const auto found = std::lower_bound(m_fedBy.begin(), m_fedBy.end(), generator, before);
-    return found != m_fedBy.end() && found->generator == generator ? found->account : nullptr;
+    if (generator == nullptr || m_fedBy.empty()) return nullptr;
+    const uint32_t entry = m_fedBy[SlotOf(generator)];
+    return entry != 0 ? m_walked[entry - 1].account : nullptr;
 }
 
 void CAccountA::SortFlows(CPlanContext& plan) { SortFlowsInto(plan, nullptr); }

@@ -1,6 +1,7 @@
 #include "plan/loan.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "core/archive_block.h"
@@ -331,25 +332,66 @@ struct CLoan::Walk {
         return start + static_cast<int>(std::floor(static_cast<double>(j) * step + 0.000001));
     }
 
+    // One payment's arithmetic, with what the payments of a run share.
+    struct Instalment {
+        explicit Instalment(const Walk& walk)
+            : due(walk.payment), extra(walk.extra), periodic(10000.0 * walk.rn.Get() / walk.n),
+              lastPaymentFactor(1.0 + walk.rn.Get() / walk.n), paysExtra(walk.extra != 0.0) {}
+
+        // One payment in the month off the balance; false, paying nothing,
+        // once the balance is below a cent.
+        template <class OnPaid>
+        bool Pay(CCell& owed, int month, OnPaid& onPaid) const {
+            if (owed < 0.01) return false;
+            if (owed >= due) {
+                owed -= due.Get() - (owed.Get() / 10000.0) * periodic;
+                onPaid(month, due.Get());
+                if (paysExtra || owed < 0.0) {
+                    const CCell applied = owed < extra ? owed : extra;
+                    owed -= applied;
+                    if (applied > 0.0) onPaid(month, applied.Get());
+                }
+            } else {
+                const double paid = owed.Get() * lastPaymentFactor;
+                owed = 0.0;
+                onPaid(month, paid);
+            }
+            return true;
+        }
+
+        const CCell due;
+        const CCell extra;
+        // The periodic rate as the principal part reads it, the same product
+        // and quotient for every payment.
+        const double periodic;
+        const double lastPaymentFactor;
+        // Without an extra payment the part of it applied is 0 (the balance
+        // less 0 is itself) unless the balance went below 0.
+        const bool paysExtra;
+    };
+
     // Runs the payments up to the stop month (the last one a payment may
     // fall in). Hooks: a year closed (the month of the year's last payment
     // and the balance then), a payment made (its month and the amount paid).
     // Called for every payment of the term, so the hooks are inlined, the
-    // walk's state stays in locals until it ends, and a year is known to
-    // close by the first month of the next, worked out once a year.
+    // walk's state stays in locals until it ends, and one test passes most
+    // payments straight on to the arithmetic: they close no year, reach no
+    // stop and take no stated balance.
     template <class OnYearClosed, class OnPaid>
     void Run(int stopMonth, bool ignoreStated, bool endAtSync, OnYearClosed&& onYearClosed, OnPaid&& onPaid) {
+        // The stated balance takes over at the first payment whose previous
+        // one fell on or after the balance date: never once it has.
         const int balanceDate = loan.m_balanceDate.Resolve(events).GetRaw();
-        bool syncDue = !loan.IsFutureLoan() && !synced;
-        // The periodic rate as the principal part reads it, the same
-        // product and quotient for every payment.
-        const double periodic = 10000.0 * rn.Get() / n;
-        const double lastPaymentFactor = 1.0 + rn.Get() / n;
-        const CCell due = payment;
+        int syncFrom = !loan.IsFutureLoan() && !synced ? balanceDate : INT_MAX;
+        const Instalment instalment(*this);
         CCell owed = balance;
+        const auto pay = [&](int month) { return instalment.Pay(owed, month, onPaid); };
         bool closed = closedYear;
         int previous = MonthOf(0);
         int nextYear = FirstMonthOfYear(YearOfMonth(previous) + 1);
+        // The first month a payment closes a year or passes the stop month.
+        const auto quietUntil = [&] { return std::min(nextYear, stopMonth < INT_MAX ? stopMonth + 1 : INT_MAX); };
+        int quietEnd = quietUntil();
         const auto stop = [&](int month, int64_t j) {
             ended = month;
             closedYear = closed;
@@ -358,39 +400,53 @@ struct CLoan::Walk {
             stopped = true;
         };
         for (int64_t j = 1; j <= count; ++j) {
-            const int month = MonthOf(j);
-            closed = month >= nextYear;
-            if (closed) {
-                onYearClosed(previous, owed);
-                nextYear = FirstMonthOfYear(YearOfMonth(month) + 1);
-            }
-            if (syncDue && previous >= balanceDate) {
-                syncDue = false;
-                synced = true;
-                const bool keep =
-                    owed == loan.m_currentBalance ||
-                    (j == 2 && loan.m_currentBalance == loan.GetOpeningAmount() && previous > balanceDate) ||
-                    ignoreStated;
-                if (!keep) owed = loan.m_currentBalance;
-                if (endAtSync) {
+            int month = MonthOf(j);
+            closed = false;
+            if (month >= quietEnd || previous >= syncFrom) {
+                closed = month >= nextYear;
+                if (closed) {
+                    onYearClosed(previous, owed);
+                    nextYear = FirstMonthOfYear(YearOfMonth(month) + 1);
+                    quietEnd = quietUntil();
+                }
+                if (previous >= syncFrom) {
+                    syncFrom = INT_MAX;
+                    synced = true;
+                    const bool keep =
+                        owed == loan.m_currentBalance ||
+                        (j == 2 && loan.m_currentBalance == loan.GetOpeningAmount() && previous > balanceDate) ||
+                        ignoreStated;
+                    if (!keep) owed = loan.m_currentBalance;
+                    if (endAtSync) {
+                        stop(month, j);
+                        return;
+                    }
+                }
+                if (month > stopMonth) {
                     stop(month, j);
                     return;
                 }
             }
-            if (month > stopMonth || owed < 0.01) {
+            if (!pay(month)) {
                 stop(month, j);
                 return;
             }
-            if (owed >= due) {
-                owed -= due.Get() - (owed.Get() / 10000.0) * periodic;
-                onPaid(month, due.Get());
-                const CCell applied = owed < extra ? owed : extra;
-                owed -= applied;
-                if (applied > 0.0) onPaid(month, applied.Get());
-            } else {
-                const double paid = owed.Get() * lastPaymentFactor;
-                owed = 0.0;
-                onPaid(month, paid);
+            // With a whole number of months between payments, the next ones
+            // that close no year, reach no stop and follow no payment on or
+            // after the balance date still due are counted out, and made
+            // without those tests.
+            if (wholeStep != 0) {
+                const int64_t limit = std::min<int64_t>(quietEnd, int64_t{syncFrom} + wholeStep);
+                const int64_t last = j + std::min<int64_t>(count - j, (limit - 1 - month) / wholeStep);
+                if (last > j) closed = false;
+                while (j < last) {
+                    ++j;
+                    month += wholeStep;
+                    if (!pay(month)) {
+                        stop(month, j);
+                        return;
+                    }
+                }
             }
             previous = month;
         }

@@ -114,6 +114,53 @@ TEST_F(Loan, StatedBalanceTakesOverAtTheFirstPaymentFromItsDate) {
         << "more than one payment a month: the balance at the balance date";
 }
 
+// 100,000 at 0 % over five years, quarterly from 1/2024: 5,000 a payment
+// (April, July, October, January), with 60,000 stated as of 6/2025, taken
+// at the first payment after one on or after that date (October 2025). The
+// walk makes the payments between a year's end and the stated balance
+// without its tests: neither may be passed over. Worked by hand.
+TEST_F(Loan, QuarterlyYearEndsTakeTheStatedBalanceBetweenPayments) {
+    const struct {
+        double payment;
+        double balances[5];  // at the end of 2024-2028
+        double paid[5];      // in 2024-2028
+        const char* why;
+    } cases[] = {
+        {5000.0,
+         {85000.0, 55000.0, 35000.0, 15000.0, 0.0},
+         {15000.0, 20000.0, 20000.0, 20000.0, 15000.0},
+         "the computed payment: paid off in July 2028"},
+        {6000.0,
+         {82000.0, 54000.0, 30000.0, 6000.0, 0.0},
+         {18000.0, 24000.0, 24000.0, 24000.0, 6000.0},
+         "1,000 more each time: paid off in January 2028"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        CLoan* loan = Add(std::make_unique<CLoan>("Car", CSDate(2024, 1), CSDate(), nullptr, nullptr, kPersonal));
+        loan->SetTermYears(5);
+        loan->SetPaymentsPerYear(4);
+        loan->SetOpeningBalance(100000.0);
+        loan->SetInitialRate(0.0);
+        loan->CalcPayment();
+        ASSERT_DOUBLE_EQ(loan->GetPayment().Get(), 5000.0);
+        loan->SetPayment(c.payment);
+        loan->SetBalanceDate(CSDate(2025, 6));
+        loan->SetCurrentBalance(60000.0);
+        loan->BuildEffects(doc);
+        const CEffect* balances = FindEffect(doc.GetDebtList(), kPersonal);
+        const CEffect* payments = FindNamed(doc.GetOutflowList(), "Car");
+        ASSERT_NE(balances, nullptr);
+        ASSERT_NE(payments, nullptr);
+        for (int year = 2024; year <= 2028; ++year) {
+            EXPECT_EQ(At(balances, year), c.balances[year - 2024]) << year;
+            EXPECT_EQ(At(payments, year), c.paid[year - 2024]) << year;
+        }
+        doc.GetDebtList().RemoveAll();
+        doc.GetOutflowList().RemoveAll();
+    }
+}
+
 TEST_F(Loan, EarlyPayoffLeavesABalloonEarmarkedForTheGoal) {
     CLoan* loan = Add(Mortgage());
     loan->SetEarlyPayoff(1);
