@@ -66,6 +66,23 @@ const CCellA* HeldSalaries(CPlanContext& plan, const CFlagSet& filter, CSDate st
     return &sum.salaries;
 }
 
+// The fraction of the salaries in each year of the series: SetBetween over
+// the series' own years, which the salaries span, so that its ends stay
+// where they are and each cell is read by its index.
+void TakeShare(const CCellA& salaries, CCell fraction, CCellA& series) {
+    if (!(salaries.GetStart() <= series.GetStart() && series.GetEnd() <= salaries.GetEnd())) {
+        series.SetBetween(salaries, fraction, series.GetStart(), series.GetEnd());
+        return;
+    }
+    const int offset = series.GetStart().GetYearIndex() - salaries.GetStart().GetYearIndex();
+    CCell* cells = series.CellData();
+    for (int i = 0; i < series.GetCount(); ++i) {
+        CCell value = salaries.GetAtOrZero(offset + i);
+        if (fraction != 1.0) value *= fraction;
+        cells[i] = value;
+    }
+}
+
 }  // namespace
 
 CHeldSalarySums::CHeldSalarySums(CPlanContext& plan, const CFiledKinds& filed) : m_context(RecalcContextOf(&plan)) {
@@ -120,12 +137,12 @@ void CPctOfSalary::FillSeries(CPlanContext& plan, CCellA& series) {
     if ((filter & salaryKinds).IsEmpty()) filter |= salaryKinds;
 
     if (const CCellA* held = HeldSalaries(plan, filter, series.GetStart(), series.GetEnd())) {
-        series.SetBetween(*held, m_fraction, series.GetStart(), series.GetEnd());
+        TakeShare(*held, m_fraction, series);
         return;
     }
     const CScratchSeries salaries(RecalcContextOf(&plan), series.GetStart(), series.GetEnd());
     SumSalaries(plan, filter, *salaries);
-    series.SetBetween(*salaries, m_fraction, series.GetStart(), series.GetEnd());
+    TakeShare(*salaries, m_fraction, series);
 }
 
 CapSettled CPctOfSalary::FillSeriesCapped(CPlanContext& plan, CCellA& series, const CCap& cap) {
