@@ -8,6 +8,8 @@
 #include "core/cell.h"
 #include "core/flag_set.h"
 
+class CRecalcContext;
+
 class CPctOfSalary : public CAmount {
     DECLARE_SERIAL(CPctOfSalary)
 public:
@@ -45,4 +47,32 @@ public:
 private:
     CCell m_fraction;
     CFlagSet m_persons;
+};
+
+// What a build that holds the salary sums may file or take away meanwhile.
+class CFiledKinds {
+public:
+    // Whether an effect it may file or take away, of either person, could
+    // be one the filter selects.
+    virtual bool MaySelect(const CKindFilter& filter) const = 0;
+
+protected:
+    ~CFiledKinds() = default;
+};
+
+// While one is held, the shares of salary of the plan sum the salaries of
+// each set of persons once and read that sum again: for a build that files
+// or takes away only effects of its own, none of them a salary (a registered
+// contribution and its parts). A share whose salaries could take in one of
+// the build's effects sums its salaries anew each time. The sums go with the
+// hold, and with any hold opened or closed within it.
+class CHeldSalarySums {
+public:
+    CHeldSalarySums(CPlanContext& plan, const CFiledKinds& filed);
+    ~CHeldSalarySums();
+    CHeldSalarySums(const CHeldSalarySums&) = delete;
+    CHeldSalarySums& operator=(const CHeldSalarySums&) = delete;
+
+private:
+    CRecalcContext* m_context;
 };

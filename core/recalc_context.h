@@ -43,6 +43,7 @@ enum class RecalcSlot : int {
     TaxableIncome,    // tax: the taxable income's sums
     YearlyFigures,    // tax: the constants' yearly figures of a recalculation
     FirstYearGrowth,  // portfolio: the first year's powers of the last rate
+    SalarySums,       // core: the salaries the shares of salary of a build read
     Count,
 };
 

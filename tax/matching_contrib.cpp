@@ -352,6 +352,10 @@ void CMatchingContrib::BuildEffects(CPlanContext& plan) {
 }
 
 CMatchingContrib::Builders CMatchingContrib::BuildParts(CPlanContext& plan) {
+    // The parts' shares of salary, and the combined cap's, read the same
+    // salaries: summed once for each set of persons.
+    const PartKinds parts(*this);
+    const CHeldSalarySums salaries(plan, parts);
     const CFlagSet persons = SalaryPersons();
     if (CEmployerMatch* match = GetEmployerMatch())
         if (const CExpense* preTax = GetPreTaxExpense()) match->SetFromContribution(*preTax->GetCappedAmt(), persons);
@@ -360,17 +364,14 @@ CMatchingContrib::Builders CMatchingContrib::BuildParts(CPlanContext& plan) {
             match->SetFromContribution(*afterTax->GetCappedAmt(), persons);
     if (CIndexedAmt* ceiling = GetSalaryCeiling())
         if (CEmployerGift* gift = GetEmployerGift()) gift->SetCapFrom(ceiling);
-    const Builders builders = PartsThatBuild();
-    if (builders == Builders::None) {
-        // The parts' earlier effects go, as their builds would take them.
-        MarkDirty(kFlagRebuild);
-        for (int i = 0; i < GetChildCount(); ++i)
-            if (CFinObj* part = GetChild(i)) part->RemoveEffects();
-    } else if (builders == Builders::PreTaxAlone) {
-        BuildPreTaxAlone(plan);
-    } else {
+    uint32_t filing = 0;
+    const Builders builders = PartsThatBuild(filing);
+    // The salary net of the contribution changes the pre-tax share's cap
+    // for the build, which the base's build sees to.
+    if (GetLimitOnNetSalary() != 0)
         CTaxDefContrib::BuildEffects(plan);
-    }
+    else
+        BuildFilingParts(plan, filing);
     // Every matching contribution has a combined cap; an RRSP's room, which
     // stands in for it, is applied by its account.
     ApplyCombinedCap(plan);
@@ -393,31 +394,39 @@ bool FilesNothing(const CFinObj& part) {
 
 }  // namespace
 
-CMatchingContrib::Builders CMatchingContrib::PartsThatBuild() const {
+CMatchingContrib::Builders CMatchingContrib::PartsThatBuild(uint32_t& filing) const {
+    filing = 0;
     // The salary net of the contribution changes the pre-tax share's cap
     // for the build.
-    if (GetLimitOnNetSalary() != 0) return Builders::Several;
+    bool several = GetLimitOnNetSalary() != 0;
     const CExpense* preTax = GetPreTaxExpense();
     bool preTaxFiles = false;
     for (int i = 0; i < GetChildCount(); ++i) {
         const CFinObj* part = GetChild(i);
         if (part == nullptr || FilesNothing(*part)) continue;
-        if (part != preTax || part->GetRuntimeClass() != RUNTIME_CLASS(CExpense)) return Builders::Several;
-        preTaxFiles = true;
+        if (i < kFilingBits) filing |= 1U << i;
+        if (part != preTax || part->GetRuntimeClass() != RUNTIME_CLASS(CExpense))
+            several = true;
+        else
+            preTaxFiles = true;
     }
-    return preTaxFiles ? Builders::PreTaxAlone : Builders::None;
+    return several ? Builders::Several : preTaxFiles ? Builders::PreTaxAlone : Builders::None;
 }
 
-// The composite's build with only the pre-tax share building: every part
-// that is to rebuild (all of them, once marked) loses its effects in turn
-// and the pre-tax share builds in its place; the others would file nothing.
-void CMatchingContrib::BuildPreTaxAlone(CPlanContext& plan) {
+// The composite's build without the builds that would file nothing: every
+// part (all of them, once marked) loses its earlier effects in turn, as its
+// build would take them, and a part that may file builds in its place. The
+// flags the skipped builds would clear, the contribution clears for all its
+// parts after the build.
+void CMatchingContrib::BuildFilingParts(CPlanContext& plan, uint32_t filing) {
     MarkDirty(kFlagRebuild);
-    const CExpense* preTax = GetPreTaxExpense();
-    CFinObjA& parts = GetChildren();
-    for (int i = 0; i < parts.GetSize(); ++i) {
-        CEffGen* part = parts.GetGenerator(i);
-        if (CEffGenA::NeedsRebuild(plan, part, true) && part == preTax) part->BuildEffects(plan);
+    for (int i = 0; i < GetChildCount(); ++i) {
+        CFinObj* part = GetChild(i);
+        if (part == nullptr) continue;
+        if (i < kFilingBits && (filing & (1U << i)) == 0)
+            part->RemoveEffects();
+        else if (CEffGenA::NeedsRebuild(plan, part, true))
+            part->BuildEffects(plan);
     }
 }
 

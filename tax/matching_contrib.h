@@ -135,10 +135,12 @@ protected:
 private:
     // An expense or an income of the plain classes without an amount (the
     // employer parts' taken from the shares) files no effect: building it
-    // would file nothing.
-    Builders PartsThatBuild() const;
-    // The composite's build when only the pre-tax share may file anything.
-    void BuildPreTaxAlone(CPlanContext& plan);
+    // would file nothing. Each part that may file sets its bit of filing
+    // (bit i for part i; the parts past the bits count as filing).
+    static constexpr int kFilingBits = 32;
+    Builders PartsThatBuild(uint32_t& filing) const;
+    // The parts' builds, leaving out those that would file nothing.
+    void BuildFilingParts(CPlanContext& plan, uint32_t filing);
     // The salary ceiling's limits on the matches and the shares of salary.
     void ApplySalaryCeiling(const Flows& flows) const;
     // One pass of the combined cap with one of its parts.

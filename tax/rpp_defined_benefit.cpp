@@ -54,6 +54,9 @@ void CRppDefinedBenefit::SetPensionAdjustmentRate(const RateSpec& rate) {
 
 void CRppDefinedBenefit::BuildEffects(CPlanContext& plan) {
     if (!TestFlagBit(kFlagRebuild)) return;
+    // The share of salary and the limit's read the same salaries.
+    const PartKinds parts(*this);
+    const CHeldSalarySums salaries(plan, parts);
     CTaxDefContrib::BuildEffects(plan);
     LimitEmployeeShare(plan);
     ClearFlags(kFlagRebuild);

@@ -15,6 +15,7 @@
 #include "core/text_template.h"
 #include "plan/account.h"
 #include "plan/expense.h"
+#include "plan/income.h"
 #include "plan/info.h"
 #include "plan/plan_document.h"
 #include "platform/base/archive.h"
@@ -97,6 +98,18 @@ void CTaxDefContrib::CopyFrom(const CTaxDefContrib& other) {
 
 int16_t CTaxDefContrib::AddChild(std::unique_ptr<CFinObj> child) {
     return static_cast<int16_t>(GetChildren().Add(std::move(child)));
+}
+
+bool CTaxDefContrib::PartKinds::MaySelect(const CKindFilter& filter) const {
+    const auto selects = [&](const CFlagSet& kinds) { return filter.Selects(kinds | KindGroupOwner()); };
+    for (int i = 0; i < m_contribution.GetChildCount(); ++i) {
+        const CFinObj* part = m_contribution.GetChild(i);
+        if (part == nullptr) continue;
+        if (selects(part->GetKinds())) return true;
+        if (part->IsKindOf(RUNTIME_CLASS(CIncome)) && selects(static_cast<const CIncome*>(part)->GetOutflowKinds()))
+            return true;
+    }
+    return false;
 }
 
 CExpense* CTaxDefContrib::ChildExpense(int16_t index) const {

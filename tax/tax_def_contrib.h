@@ -18,6 +18,7 @@
 #include <string>
 
 #include "core/flag_set.h"
+#include "core/pct_of_salary.h"
 #include "plan/registered_contribution.h"
 #include "plan/super_fin_obj.h"
 
@@ -199,6 +200,17 @@ protected:
     CFlagSet AfterTaxKinds() const;
     // Adds a child and gives its index.
     int16_t AddChild(std::unique_ptr<CFinObj> child);
+    // What a build of the contribution files and takes away, for a hold of
+    // the salary sums (CHeldSalarySums): its parts' effects alone, each of
+    // its part's kinds or, an income's deposits, of its outflow kinds.
+    class PartKinds final : public CFiledKinds {
+    public:
+        explicit PartKinds(const CTaxDefContrib& contribution) : m_contribution(contribution) {}
+        bool MaySelect(const CKindFilter& filter) const override;
+
+    private:
+        const CTaxDefContrib& m_contribution;
+    };
     bool HasAfterTaxAmount() const;
     // A share of salary (a fraction) as the reports show it: a percentage
     // with one decimal, or two when it has more than three.

@@ -335,6 +335,52 @@ TEST_F(PctOfSalary, TakesTheShareOfItsPersonsSalaries) {
     }
 }
 
+// Within a hold a share reads the salaries summed first for its persons,
+// unless the hold's build may file one of their salaries or the sum does not
+// span the share's years; once the hold goes, the salaries are summed anew.
+TEST_F(PctOfSalary, HeldSumsServeOnlyTheirHold) {
+    AddSalary(CFlagSet::Of({4}), CSDate(2020, 1), 50000.0);
+    struct Files final : CFiledKinds {
+        CFlagSet kinds;
+        explicit Files(const CFlagSet& kinds) : kinds(kinds) {}
+        bool MaySelect(const CKindFilter& filter) const override { return filter.Selects(kinds); }
+    };
+    // The second share's years end in 2022, one cell a year.
+    struct Case {
+        CFlagSet mayFile;
+        std::initializer_list<double> inHold;
+        const char* why;
+    };
+    const Case cases[] = {
+        {CFlagSet::Of({0, 4, 7, 27}), {5000.0, 5000.0, 5000.0}, "the build files no salary: the sum held"},
+        {CFlagSet::Of({0, 4, 6, 8}), {6000.0, 6000.0, 6000.0}, "it may file a salary of the persons"},
+        {CFlagSet::Of({0, 4, 7, 27}), {0.0, 6000.0, 6000.0, 6000.0}, "years before the sum held"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const int firstYear = 2023 - static_cast<int>(c.inHold.size());
+        CPctOfSalary share(0.10, CFlagSet::Of({4}));
+        {
+            const Files filed(c.mayFile);
+            const CHeldSalarySums hold(plan, filed);
+            CCellA first = Years(2020, 2022);
+            share.FillSeries(plan, first);
+            EXPECT_TRUE(CellsNear(first, {5000.0, 5000.0, 5000.0}));
+            // Filed against the hold's word: what a share reads shows which sum it took.
+            AddSalary(CFlagSet::Of({4}), CSDate(2020, 1), 10000.0);
+            CCellA again = Years(firstYear, 2022);
+            share.FillSeries(plan, again);
+            EXPECT_EQ(again.GetStart(), CSDate(firstYear, 1));
+            EXPECT_TRUE(CellsNear(again, c.inHold));
+        }
+        CCellA after = Years(2020, 2022);
+        share.FillSeries(plan, after);
+        EXPECT_TRUE(CellsNear(after, {6000.0, 6000.0, 6000.0})) << "the hold's sums went with it";
+        CEffectA& inflows = plan.GetInflowList();
+        inflows.RemoveAt(inflows.GetUpperBound());
+    }
+}
+
 TEST_F(PctOfSalary, ReactsToSpouseAndSalaryEvents) {
     CPctOfSalary self(0.05, CFlagSet::Of({4}));
     CPctOfSalary spouse(0.05, CFlagSet::Of({5}));
