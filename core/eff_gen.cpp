@@ -87,8 +87,7 @@ void CEffGen::ForgetFiledEffects() {
 // that took none is not read. Effects a list of no plan took may have come
 // into any of the plan's lists with a copy: then every list is read for as
 // many as were filed in all.
-void CEffGen::RemoveFiledEffects() {
-    if (m_plan == nullptr || m_filed == 0) return;
+void CEffGen::TakeFiledEffectsOut() {
     const auto most = [](uint32_t count) { return static_cast<int>(std::min<uint32_t>(count, INT_MAX)); };
     if (m_filedElsewhere != 0) {
         int left = most(m_filed);

@@ -166,8 +166,13 @@ protected:
 private:
     // The list that takes one of its effects counts it here (CEffectA::Adopt).
     friend class CEffectA;
-    // Takes its effects out of its plan's lists, when any may be there.
-    void RemoveFiledEffects();
+    // Takes its effects out of its plan's lists, when any may be there. The
+    // test is inline: a rebuild asks every generator, most of them twice, and
+    // the second time (or for one that filed nothing) there is none.
+    void RemoveFiledEffects() {
+        if (m_plan != nullptr && m_filed != 0) TakeFiledEffectsOut();
+    }
+    void TakeFiledEffectsOut();
 
     std::string m_name;
     uint16_t m_flags = kAllFlags;

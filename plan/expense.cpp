@@ -118,20 +118,23 @@ bool CExpense::IsExactlySavings() const { return GetKinds() == EffKindsSavingsDe
 void CExpense::OnPlanEvent(int event, PlanEventData data) {
     CFinObj::OnPlanEvent(event, data);
     m_amount.OnPlanEvent(event, data);
-    const CPlanDocument* doc = ObjectDocument(*this);
-    const CSDate end = GetEndDate();
-    const CStrDateA* events = ObjectEventDates(*this);
+    // The plan's parts are found only for the events read here: every
+    // plan-wide change reaches every expense.
+    const auto endsBefore = [this](CSDate date) { return MonthBefore(GetEndDate(), date, ObjectEventDates(*this)); };
     switch (event) {
     case kRetirementFactorChanged:
-        if (!MonthBefore(end, kFirstRetirementRef, events)) MarkDirty(kFlagRebuild);
+        if (!endsBefore(kFirstRetirementRef)) MarkDirty(kFlagRebuild);
         break;
-    case kLivingExpenseStopChanged:
-        if (doc != nullptr && !MonthBefore(end, doc->GetLivingExpenseStopDate(), events)) MarkDirty(kFlagRebuild);
+    case kLivingExpenseStopChanged: {
+        const CPlanDocument* doc = ObjectDocument(*this);
+        if (doc != nullptr && !endsBefore(doc->GetLivingExpenseStopDate())) MarkDirty(kFlagRebuild);
         break;
+    }
     case kSurvivorFactorChanged:
-        if (!MonthBefore(end, kFirstDeathRef, events)) MarkDirty(kFlagRebuild);
+        if (!endsBefore(kFirstDeathRef)) MarkDirty(kFlagRebuild);
         break;
     case kEventDateMoved: {
+        const CPlanDocument* doc = ObjectDocument(*this);
         if (!IsLivingExpense() || doc == nullptr) break;
         const int k = EventDateNumber(data);
         if ((k == kYouRetire || k == kSpouseRetire) && doc->GetRetirementExpenseFactor() != 1.0)

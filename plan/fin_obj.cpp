@@ -208,10 +208,19 @@ CSDate CFinObj::GetOwnerLimit() const {
 CSDate CFinObj::GetEffectiveEnd() const {
     const CStrDateA* events = ObjectEventDates(*this);
     const CSDate limit = GetOwnerLimit();
-    CSDate end = MonthBefore(m_end, limit, events) ? m_end : limit;
-    if (m_wholeYears != 0) end = CSDate(end.Resolve(events).MinusMonths(12).GetYear(), 12);
+    // Each looked up once: the choice and the month before an event read
+    // the same months.
+    const CSDate endMonth = m_end.Resolve(events);
+    const CSDate limitMonth = limit.Resolve(events);
+    const bool ownEnd = endMonth < limitMonth;
+    CSDate end = ownEnd ? m_end : limit;
+    CSDate month = ownEnd ? endMonth : limitMonth;
+    if (m_wholeYears != 0) {
+        end = CSDate(month.MinusMonths(12).GetYear(), 12);
+        month = end.Resolve(events);
+    }
     // An object that runs until an event stops the month before it.
-    if (end.IsNamedDate()) end = end.Resolve(events).MinusMonths(1);
+    if (end.IsNamedDate()) end = month.MinusMonths(1);
     return end;
 }
 
