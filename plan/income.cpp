@@ -97,10 +97,9 @@ void CIncome::BuildEffects(CPlanContext& plan) {
     RemoveEffects();
     // Built once a spouse joins the plan (event 3 dirties it then).
     if (IsSpouseOutOfPlan(plan, *this)) return;
-    const CSDate start = GetEffectiveStart();
-    const CSDate end = GetEffectiveEnd();
-    std::unique_ptr<CEffect> inflow;
-    if (!(end < start) && m_amount.HasValue()) inflow = MakeEffect(plan, CSDate(), CSDate());
+    // The maker works the effective dates out once and makes nothing for an
+    // empty range or an amount without a value.
+    std::unique_ptr<CEffect> inflow = MakeEffect(plan, CSDate(), CSDate());
     if (inflow != nullptr) {
         inflow->SetGenerator(this);
         const CEffect& filed = *inflow;
@@ -109,14 +108,24 @@ void CIncome::BuildEffects(CPlanContext& plan) {
         const CPercentA& links = GetFirstLinks();
         for (int i = 0; i < links.GetCount(); ++i) {
             CEffGen* account = links.GetGenerator(i);
-            if (account == nullptr) continue;
-            std::unique_ptr<CEffect> outflow =
-                NewEffect(GetName(), m_outflowKinds, CSDate(), CSDate(), this, account, nullptr);
-            outflow->SetPercentBetween(filed, links.At(i).percent, start, end);
-            FileEffect(plan, std::move(outflow));
+            if (account != nullptr) FileEffect(plan, MakeDeposit(filed, links.At(i).percent, account));
         }
     }
     ClearFlags(kFlagRebuild);
+}
+
+std::unique_ptr<CEffect> CIncome::MakeDeposit(const CEffect& inflow, uint16_t percent, CEffGen* account) {
+    // The inflow spans the effective dates already: the deposit takes its
+    // years and its cells by index, scaled only for a share below the whole.
+    std::unique_ptr<CEffect> deposit =
+        NewEffect(GetName(), m_outflowKinds, inflow.GetStart(), inflow.GetEnd(), this, account, nullptr);
+    const CCell factor(percent / 100.0);
+    for (int i = 0; i < deposit->GetCount(); ++i) {
+        CCell value = inflow[i];
+        if (factor != 1.0) value *= factor;
+        deposit->SetAt(i, value);
+    }
+    return deposit;
 }
 
 std::unique_ptr<CEffect> CIncome::MakeEffect(CPlanContext& plan, CSDate from, CSDate to) {

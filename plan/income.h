@@ -78,6 +78,10 @@ public:
     void SetLinkedAccount(CEffGen* account) { m_linkedAccount = account; }
 
 private:
+    // The outflow of one allocation entry: percent of the filed inflow, from
+    // the income into the account.
+    std::unique_ptr<CEffect> MakeDeposit(const CEffect& inflow, uint16_t percent, CEffGen* account);
+
     // mutable: the amount shortcuts of financial objects hand it out from
     // const objects, as every holder of an amount does.
     mutable CCappedAmt m_amount;

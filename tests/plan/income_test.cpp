@@ -76,6 +76,29 @@ TEST_F(Income, AllocationFilesAnOutflowPerAccount) {
     EXPECT_EQ(doc.GetOutflowList().GetSize(), 0);
 }
 
+// A deposit takes the inflow's own years, partial ones included, and its
+// reason table spans them: the whole share is the inflow's cells as they are.
+TEST_F(Income, DepositsFollowTheInflowsYears) {
+    CEffGen* savings = AddAccount("Savings");
+    CIncome* income = AddIncome(std::make_unique<CIncome>("Rent", kSelfIncome, CSDate(2025, 4), CSDate(2027, 3),
+                                                          savings, nullptr, 12000.0, kToAccount));
+    income->GetCappedAmt()->SetToday(12000.0, kNoGrowth, 0.0, 0.0);
+    ASSERT_EQ(income->GetFirstLinks().At(0).percent, 100) << "the whole of it to its first account";
+    income->GetFirstLinks().Add(25, savings);
+    income->BuildEffects(doc);
+    ASSERT_EQ(doc.GetOutflowList().GetSize(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const auto* deposit = dynamic_cast<const CAuditEffect*>(doc.GetOutflowList().GetEffect(i));
+        ASSERT_NE(deposit, nullptr);
+        EXPECT_EQ(deposit->GetStart(), CSDate(2025, 4));
+        EXPECT_EQ(deposit->GetEnd(), CSDate(2027, 3));
+        EXPECT_EQ(deposit->GetReasons().GetStart(), CSDate(2025, 4));
+        EXPECT_EQ(deposit->GetReasons().GetCount(), 3);
+    }
+    EXPECT_TRUE(SameYears(*doc.GetOutflowList().GetEffect(0), 2025, {9000.0, 12000.0, 3000.0}));
+    EXPECT_TRUE(SameYears(*doc.GetOutflowList().GetEffect(1), 2025, {2250.0, 3000.0, 750.0}));
+}
+
 TEST_F(Income, EffectsAreAuditedOnlyForTheInflowAndEmployerKinds) {
     struct Case {
         CFlagSet kinds;
