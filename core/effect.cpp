@@ -102,9 +102,12 @@ int CEffectA::RemoveFirstByGenerator(const CEffGen* generator, int most) {
 // Every way into a list (added, inserted, put in place, copied, loaded)
 // passes here, so a generator with a count of zero has no effect in any list.
 void CEffectA::Adopt(CModelObj& object) {
-    // Most are plain effects: their class answers without the walk up the
-    // class tree.
-    if (object.GetRuntimeClass() != RUNTIME_CLASS(CEffect) && !object.IsKindOf(RUNTIME_CLASS(CEffect))) return;
+    // Most are plain or audit effects: their class answers without the walk
+    // up the class tree, and is read once.
+    const CRuntimeClass* objectClass = object.GetRuntimeClass();
+    if (objectClass != RUNTIME_CLASS(CEffect) && objectClass != RUNTIME_CLASS(CAuditEffect) &&
+        !objectClass->IsDerivedFrom(RUNTIME_CLASS(CEffect)))
+        return;
     CEffGen* generator = static_cast<CEffect&>(object).GetGenerator();
     if (generator == nullptr) return;
     ++generator->m_filed;

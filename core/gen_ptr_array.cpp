@@ -23,15 +23,6 @@ void CGenPtrA::DropFrontGap() {
     SetHead(0);
 }
 
-int CGenPtrA::Add(std::unique_ptr<CModelObj> object) {
-    if (m_first != m_items.data() && m_items.size() == m_items.capacity()) DropFrontGap();
-    const size_t head = Head();
-    m_items.push_back(std::move(object));
-    SetHead(head);
-    if (m_items.back() != nullptr) Adopt(*m_items.back());
-    return GetUpperBound();
-}
-
 void CGenPtrA::InsertAt(int index, std::unique_ptr<CModelObj> object) {
     if (object != nullptr) Adopt(*object);
     const size_t head = Head();

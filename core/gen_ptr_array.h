@@ -33,8 +33,16 @@ public:
     // Empties this array, then holds a clone of each of the other's elements.
     void Copy(const CGenPtrA& other);
 
-    // The object passes to the array; returns its index.
-    int Add(std::unique_ptr<CModelObj> object);
+    // The object passes to the array; returns its index. Inline: every
+    // effect a recalculation makes is filed through it.
+    int Add(std::unique_ptr<CModelObj> object) {
+        if (m_first != m_items.data() && m_items.size() == m_items.capacity()) DropFrontGap();
+        const size_t head = Head();
+        m_items.push_back(std::move(object));
+        SetHead(head);
+        if (m_items.back() != nullptr) Adopt(*m_items.back());
+        return GetUpperBound();
+    }
     void InsertAt(int index, std::unique_ptr<CModelObj> object);
 
     int GetSize() const { return static_cast<int>(m_items.data() + m_items.size() - m_first); }
