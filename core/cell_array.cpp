@@ -351,10 +351,6 @@ void CCellA::SetBetween(const CCellA& source, CCell factor, CSDate from, CSDate 
     }
 }
 
-void CCellA::SetPercentBetween(const CCellA& source, uint16_t percent, CSDate from, CSDate to) {
-    SetBetween(source, CCell(percent / 100.0), from, to);
-}
-
 void CCellA::FillGrowing(CCell amount, int n, const RateSpec* rates, const CSDate* periodEnds, CCell step, CCell base,
                          CCell floorValue) {
     if (IsEmpty() || n <= 0) return;

@@ -171,7 +171,6 @@ public:
     // This series becomes the source's values (times factor) over the months
     // from..to, clamped to the source's range.
     void SetBetween(const CCellA& source, CCell factor, CSDate from, CSDate to);
-    void SetPercentBetween(const CCellA& source, uint16_t percent, CSDate from, CSDate to);
 
     // Growth fills over the existing range. Period p (of n) runs to the cell
     // of periodEnds[p] (an unset end: to the last cell) at rates[p]; with a

@@ -318,7 +318,7 @@ TEST(CellArray, ScaleBetweenWeightsPartialYears) {
 TEST(CellArray, SetBetweenCopiesAClampedRange) {
     const CCellA source = Series(2005, {1, 2, 3, 4, 5});
     CCellA part;
-    part.SetPercentBetween(source, 50, CSDate(2006, 5), CSDate(2020, 1));
+    part.SetBetween(source, CCell(0.5), CSDate(2006, 5), CSDate(2020, 1));
     EXPECT_EQ(part.GetStart(), CSDate(2006, 5));
     EXPECT_EQ(part.GetEnd(), CSDate(2009, 12));
     EXPECT_TRUE(CellsAre(part, {1, 1.5, 2, 2.5}));
