@@ -279,6 +279,16 @@ std::vector<Window*> AllWindows() {
 
 namespace {
 
+// Whether the walk below would paint anything: a picture read pixel by pixel
+// asks before every pixel, and most asks find the tree painted. Reads only,
+// over the windows themselves, so it costs no lookups and no copies.
+bool AnyPaintPending(const Window* w, int depth) {
+    if (!(w->style & WS_VISIBLE) || depth > 64) return false;
+    if (w->ncPaintPending || !w->update.isEmpty()) return true;
+    return std::any_of(w->children.begin(), w->children.end(),
+                       [depth](const Window* c) { return AnyPaintPending(c, depth + 1); });
+}
+
 void PaintTree(HWND h, int depth) {
     Window* w = Lookup(h);
     if (!w || !(w->style & WS_VISIBLE) || depth > 64) return;
@@ -307,7 +317,7 @@ void PaintTree(HWND h, int depth) {
 }  // namespace
 
 void PaintPending(Window* root) {
-    if (!root) return;
+    if (!root || !AnyPaintPending(root, 0)) return;
     PaintTree(Handle(root), 0);
 }
 
