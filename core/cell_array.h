@@ -66,6 +66,15 @@ public:
     int GetUpperBound() const { return GetCount() - 1; }
     bool IsEmpty() const { return m_cells.empty(); }
     bool ContainsDate(CSDate date) const;
+    // Whether the cells are exactly the calendar years of the start and end,
+    // two plain months in order, as those of a series made over two dates:
+    // the years of two such series then lie a fixed number of cells apart.
+    bool CoversItsYears() const {
+        const int first = m_start.GetRaw();
+        const int last = m_end.GetRaw();
+        return first >= CSDate::kFirstMonth && first <= last && last <= CSDate::kLastMonth &&
+               GetCount() == (last - 1) / 12 - (first - 1) / 12 + 1;
+    }
     // Year of the date minus the start year; may lie outside the series.
     int YearIndex(CSDate date) const { return date.GetYearIndex() - m_start.GetYearIndex(); }
     CSDate GetDateOfCell(int index) const;

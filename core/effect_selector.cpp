@@ -13,15 +13,6 @@
 
 namespace {
 
-// Whether the series' cells are exactly the calendar years of its start and
-// end, two plain months in order, as those of an effect made over two dates.
-bool SpansItsYears(const CCellA& series) {
-    const int first = series.GetStart().GetRaw();
-    const int last = series.GetEnd().GetRaw();
-    return first >= CSDate::kFirstMonth && first <= last && last <= CSDate::kLastMonth &&
-           series.GetCount() == series.GetEnd().GetYear() - series.GetStart().GetYear() + 1;
-}
-
 // The event dates of the plan whose list the selector walks, which the
 // dates it is given name events in; none for a list of no plan.
 const CStrDateA* ListEventDates(const CEffectA* list) {
@@ -246,7 +237,7 @@ void SumEffects(CCellA& series, std::span<const CEffect* const> effects) {
     int last = CSDate::kUnset;
     for (const CEffect* effect : effects) {
         if (effect->IsEmpty()) continue;
-        if (!SpansItsYears(*effect)) {
+        if (!effect->CoversItsYears()) {
             first = CSDate::kUnset;
             break;
         }

@@ -68,7 +68,7 @@ void CalcOasSeries(CCellA& series, CPlanContext& plan, bool firstPerson, bool em
     const bool plainDates = start.GetRaw() >= CSDate::kFirstMonth && start <= end && end.GetRaw() <= CSDate::kLastMonth;
     std::vector<CCell>& income = buffers.income;
     bool byYear = false;
-    if (plainDates && (withdrawals.IsEmpty() || CoversItsYears(withdrawals))) {
+    if (plainDates && (withdrawals.IsEmpty() || withdrawals.CoversItsYears())) {
         income.resize(static_cast<size_t>(end.GetYear() - start.GetYear() + 1));
         byYear = TaxableIncomeOfYears(plan, firstPerson, start.GetYear(), income);
     }
@@ -101,7 +101,7 @@ void CalcOasSeries(CCellA& series, CPlanContext& plan, bool firstPerson, bool em
                 base = base + withdrawals[i - firstWithdrawal];
             cells[i] = cellOf(i, base);
         }
-    } else if (base.IsEmpty() || CoversItsYears(base)) {
+    } else if (base.IsEmpty() || base.CoversItsYears()) {
         // The series' years are the figures' years, and the base's reach as
         // far.
         const int shift = series.GetStart().GetYearIndex() - base.GetStart().GetYearIndex();

@@ -80,9 +80,9 @@ void CombineCells(CCell* out, const CCell* a, const Run& minus, const Run& plus,
 bool CombineWithinAll(CCellA& series, const CCellA& all, const CCellA& minus, const CCellA& plus, bool halve) {
     const auto lies = [&all](const CCellA& other) {
         return other.IsEmpty() ||
-               (CoversItsYears(other) && all.GetStart() <= other.GetStart() && other.GetEnd() <= all.GetEnd());
+               (other.CoversItsYears() && all.GetStart() <= other.GetStart() && other.GetEnd() <= all.GetEnd());
     };
-    if (all.IsEmpty() || !CoversItsYears(all) || !lies(minus) || !lies(plus)) return false;
+    if (all.IsEmpty() || !all.CoversItsYears() || !lies(minus) || !lies(plus)) return false;
     series.SetStart(all.GetStart());
     series.SetEnd(all.GetEnd());
     const int count = series.GetCount();
@@ -291,7 +291,7 @@ bool TaxableIncomeOfYears(CPlanContext& plan, bool firstPerson, int firstYear, s
         // sum of all: the series is then that of CombineWithinAll, cell by
         // cell from the three sums' cells of its year.
         for (const CEffect* effect : sums.allEffects)
-            if (!effect->IsEmpty() && !CoversItsYears(*effect)) return false;
+            if (!effect->IsEmpty() && !effect->CoversItsYears()) return false;
     }
     std::fill(out.begin(), out.end(), CCell(0.0));
     if (!firstPerson && !hasSpouse) return true;

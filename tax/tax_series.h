@@ -22,16 +22,6 @@ class CSumEff;
 // series held.
 CSumEff& SeriesUpToDate(CPlanContext& plan, DocSeries which);
 void SumMatchingEffects(CCellA& series, CPlanContext& plan, EffectList list, const CFlagSet& kinds);
-// Whether the series' cells are exactly the calendar years of its start and
-// end, two plain months in order: its years then lie a fixed number of cells
-// from those of another such series.
-inline bool CoversItsYears(const CCellA& series) {
-    const int first = series.GetStart().GetRaw();
-    const int last = series.GetEnd().GetRaw();
-    return first >= CSDate::kFirstMonth && first <= last && last <= CSDate::kLastMonth &&
-           series.GetCount() == (last - 1) / 12 - (first - 1) / 12 + 1;
-}
-
 // The person's (first person when firstPerson, else the spouse) taxable
 // income: the person's own taxable inflows plus half of those that carry
 // neither owner bit or both; in a plan without a spouse, the first person's

@@ -50,6 +50,19 @@ TEST(CellArray, RangeFollowsDates) {
     EXPECT_TRUE(series.GetEnd().IsUnset());
 }
 
+// The years of two series lie a fixed number of cells apart only when each
+// holds a cell for every calendar year of its two plain dates, no more.
+TEST(CellArray, CoversItsYearsOnlyWithACellForEachYearOfItsPlainDates) {
+    CCellA series(CSDate(2005, 4), CSDate(2009, 9));
+    EXPECT_TRUE(series.CoversItsYears());
+    EXPECT_TRUE(CCellA(CSDate(2005, 12), CSDate(2006, 1)).CoversItsYears()) << "two years, two months apart";
+    series.SetSize(4);
+    EXPECT_FALSE(series.CoversItsYears()) << "a cell short of its end's year";
+    series.SetEnd(CSDate(2004, 1));
+    EXPECT_FALSE(series.CoversItsYears()) << "emptied: its dates are unset";
+    EXPECT_FALSE(CCellA(CSDate(2005, 1), CSDate::EndOfPlan()).CoversItsYears()) << "an event for its end";
+}
+
 // A series emptied and sized again, as effects and sums are on every
 // recalculation: the dates go with the cells, the buffer stays, and the
 // cells come back as zeros; a size it already has keeps the cells.
