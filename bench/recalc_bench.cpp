@@ -10,6 +10,8 @@
 
 #include "bench/alloc_counter.h"
 #include "bench/sample_plan.h"
+#include "core/effect.h"
+#include "core/effect_list.h"
 #include "core/kind_sets.h"
 #include "plan/expense.h"
 #include "sample/sample_plan_parts.h"
@@ -30,6 +32,20 @@ void MarkEverythingDirty(CMoxDoc& doc) {
     doc.Recalc(nullptr, false, false);
 }
 
+// The size of the work a recalculation leaves in the plan's effect lists, for
+// the cost per effect and per cell that compares plans of different kinds.
+void ReportEffects(benchmark::State& state, CMoxDoc& doc) {
+    int effects = 0;
+    int cells = 0;
+    for (EffectList list : kEffectLists) {
+        const CEffectA& effectList = doc.GetEffectList(list);
+        effects += effectList.GetSize();
+        for (int i = 0; i < effectList.GetSize(); ++i) cells += effectList.GetEffect(i)->GetCount();
+    }
+    state.counters["effects"] = effects;
+    state.counters["cells"] = cells;
+}
+
 // The first recalculation after the build is left out, as the program has
 // made one on opening: each timed one finds what the previous one left.
 void TimeRecalc(benchmark::State& state, CMoxDoc& doc) {
@@ -42,6 +58,7 @@ void TimeRecalc(benchmark::State& state, CMoxDoc& doc) {
     }
     allocations.Report(state);
     state.counters["status"] = doc.GetPlanStatus();
+    ReportEffects(state, doc);
 }
 
 void BM_RecalcSample(benchmark::State& state, const SampleHousehold& household) {
