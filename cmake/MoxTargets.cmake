@@ -121,14 +121,18 @@ if(MOX_FUZZ)
 endif()
 
 # mox_fuzz_target(NAME <name> SOURCES <name>.cpp DEPS ... CORPUS <folder>...
-#                 [MUTATIONS <count>] [TIMEOUT <seconds>])
+#                 [MUTATIONS <count>] [TIMEOUT <seconds>] [UNIT <unit>])
 # The sources define LLVMFuzzerTestOneInput; the CORPUS folders hold the seed
 # inputs.
 # Mutations in all: 3000 reach the checks behind the first few fields of each
 # input and keep a replay within seconds; a reader that costs more per input
 # replays fewer MUTATIONS. TIMEOUT bounds the whole replay.
+# The replays naming the same UNIT are compiled as one file, reading the
+# headers they share once; a replay without one is compiled on its own.
+# Names at file scope (anonymous namespaces included) must not repeat
+# between the targets of a unit.
 function(mox_fuzz_target)
-    cmake_parse_arguments(ARG "" "NAME;MUTATIONS;TIMEOUT" "SOURCES;DEPS;CORPUS" ${ARGN})
+    cmake_parse_arguments(ARG "" "NAME;MUTATIONS;TIMEOUT;UNIT" "SOURCES;DEPS;CORPUS" ${ARGN})
     if(MOX_FUZZ)
         add_executable(${ARG_NAME} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz/fuzz_process.cpp)
         target_compile_options(${ARG_NAME} PRIVATE ${MOX_WARNINGS})
@@ -148,6 +152,9 @@ function(mox_fuzz_target)
     list(GET ARG_SOURCES 0 source)
     cmake_path(ABSOLUTE_PATH source)
     configure_file(${PROJECT_SOURCE_DIR}/tests/fuzz/fuzz_replay_target.cpp.in ${replay} @ONLY)
+    if(ARG_UNIT)
+        set_source_files_properties(${replay} PROPERTIES UNITY_GROUP ${ARG_UNIT})
+    endif()
     list(REMOVE_AT ARG_SOURCES 0)
     set_property(GLOBAL APPEND PROPERTY MOX_FUZZ_REPLAY_SOURCES ${replay} ${ARG_SOURCES})
     set_property(GLOBAL APPEND PROPERTY MOX_FUZZ_REPLAY_DEPS ${ARG_DEPS})
@@ -165,7 +172,7 @@ function(mox_fuzz_replays)
     get_property(timeouts GLOBAL PROPERTY MOX_FUZZ_REPLAY_TIMEOUTS)
     list(REMOVE_DUPLICATES deps)
     mox_test(NAME ${ARG_NAME} SOURCES ${sources} DEPS ${deps} mox_fuzz_replay SUITE_TIMEOUTS ${timeouts})
-    # Each reader keeps its helpers at file scope under names another reader
-    # uses too, so each is compiled on its own.
-    set_target_properties(${ARG_NAME} PROPERTIES UNITY_BUILD OFF)
+    # Readers keep their helpers at file scope under names another reader
+    # uses too, so the replays go into units by the UNIT each target names.
+    set_target_properties(${ARG_NAME} PROPERTIES UNITY_BUILD_MODE GROUP)
 endfunction()
