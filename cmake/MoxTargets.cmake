@@ -22,13 +22,36 @@ endif()
 add_link_options(${MOX_LINKER_OPTIONS})
 
 option(MOX_UNITY_LIBRARIES "Compile each library's files a few at a time in one unit (faster builds)" ON)
-# How many files make one unit; 0 puts a whole target in one, which shows every
-# name its files repeat at once.
-set(MOX_UNITY_BATCH_SIZE 8 CACHE STRING "Files per unit of a unity build")
-# A test unit reads GoogleTest's and the model's headers once for all its
-# files, about a third of what a unit of eight costs, so test files go twice
-# as many to a unit: one unit of sixteen costs 15 % less than two of eight.
-set(MOX_UNITY_TEST_BATCH_SIZE 16 CACHE STRING "Test files per unit of a unity build")
+# The most files one unit holds; 0 puts a whole target in one, which shows
+# every name its files repeat at once. A library unit spends about two thirds
+# of its time reading headers, so sixteen files to a unit cost about 30 % less
+# than two units of eight, at about 500 MB for one compile.
+set(MOX_UNITY_BATCH_SIZE 16 CACHE STRING "Most files per unit of a unity build")
+# A test unit spends most of its time on the tests' own code, so larger units
+# gain less: one unit of thirty-two test files costs about 10 % less than two
+# of sixteen, at up to about 1.6 GB for one compile.
+set(MOX_UNITY_TEST_BATCH_SIZE 32 CACHE STRING "Most test files per unit of a unity build")
+
+# mox_unity_build(<target> <most files a unit> <files left out of the units>)
+# Compiles the target's files in units of at most <most> files, as even in
+# size as the count allows (46 files make two units of 23, not 32 and 14), so
+# the longest compile and its memory stay as small as the units' count allows.
+function(mox_unity_build target most)
+    get_target_property(sources ${target} SOURCES)
+    list(FILTER sources INCLUDE REGEX "\\.(cpp|cxx|cc)$")
+    list(LENGTH sources count)
+    list(LENGTH ARGN alone)
+    math(EXPR count "${count} - ${alone}")
+    set(batch ${most})
+    if(most GREATER 0 AND count GREATER most)
+        math(EXPR units "(${count} + ${most} - 1) / ${most}")
+        math(EXPR batch "(${count} + ${units} - 1) / ${units}")
+    endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
+    if(ARGN)
+        set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+endfunction()
 
 # mox_library(NAME <target> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...] [SEPARATE ...])
 # A static library whose headers are included from the project root
@@ -45,10 +68,7 @@ function(mox_library)
     # time in one unit read the headers they share once, so names at file scope
     # (anonymous namespaces included) must not repeat between a folder's files.
     if(MOX_UNITY_LIBRARIES)
-        set_target_properties(${ARG_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${MOX_UNITY_BATCH_SIZE})
-        if(ARG_SEPARATE)
-            set_source_files_properties(${ARG_SEPARATE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-        endif()
+        mox_unity_build(${ARG_NAME} ${MOX_UNITY_BATCH_SIZE} ${ARG_SEPARATE})
     endif()
 endfunction()
 
@@ -78,7 +98,7 @@ function(mox_test)
     # them once. Each test file's own helpers therefore carry names of their
     # own, as anything at file scope is shared with the other files of its unit.
     if(MOX_UNITY_TESTS)
-        set_target_properties(${ARG_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${MOX_UNITY_TEST_BATCH_SIZE})
+        mox_unity_build(${ARG_NAME} ${MOX_UNITY_TEST_BATCH_SIZE})
     endif()
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT ${MOX_SUITE_TIMEOUT})
@@ -121,14 +141,18 @@ if(MOX_FUZZ)
 endif()
 
 # mox_fuzz_target(NAME <name> SOURCES <name>.cpp DEPS ... CORPUS <folder>...
-#                 [MUTATIONS <count>] [TIMEOUT <seconds>])
+#                 [MUTATIONS <count>] [TIMEOUT <seconds>] [UNIT <unit>])
 # The sources define LLVMFuzzerTestOneInput; the CORPUS folders hold the seed
 # inputs.
 # Mutations in all: 3000 reach the checks behind the first few fields of each
 # input and keep a replay within seconds; a reader that costs more per input
 # replays fewer MUTATIONS. TIMEOUT bounds the whole replay.
+# The replays naming the same UNIT are compiled as one file, reading the
+# headers they share once; a replay without one is compiled on its own.
+# Names at file scope (anonymous namespaces included) must not repeat
+# between the targets of a unit.
 function(mox_fuzz_target)
-    cmake_parse_arguments(ARG "" "NAME;MUTATIONS;TIMEOUT" "SOURCES;DEPS;CORPUS" ${ARGN})
+    cmake_parse_arguments(ARG "" "NAME;MUTATIONS;TIMEOUT;UNIT" "SOURCES;DEPS;CORPUS" ${ARGN})
     if(MOX_FUZZ)
         add_executable(${ARG_NAME} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz/fuzz_process.cpp)
         target_compile_options(${ARG_NAME} PRIVATE ${MOX_WARNINGS})
@@ -148,6 +172,9 @@ function(mox_fuzz_target)
     list(GET ARG_SOURCES 0 source)
     cmake_path(ABSOLUTE_PATH source)
     configure_file(${PROJECT_SOURCE_DIR}/tests/fuzz/fuzz_replay_target.cpp.in ${replay} @ONLY)
+    if(ARG_UNIT)
+        set_source_files_properties(${replay} PROPERTIES UNITY_GROUP ${ARG_UNIT})
+    endif()
     list(REMOVE_AT ARG_SOURCES 0)
     set_property(GLOBAL APPEND PROPERTY MOX_FUZZ_REPLAY_SOURCES ${replay} ${ARG_SOURCES})
     set_property(GLOBAL APPEND PROPERTY MOX_FUZZ_REPLAY_DEPS ${ARG_DEPS})
@@ -165,7 +192,7 @@ function(mox_fuzz_replays)
     get_property(timeouts GLOBAL PROPERTY MOX_FUZZ_REPLAY_TIMEOUTS)
     list(REMOVE_DUPLICATES deps)
     mox_test(NAME ${ARG_NAME} SOURCES ${sources} DEPS ${deps} mox_fuzz_replay SUITE_TIMEOUTS ${timeouts})
-    # Each reader keeps its helpers at file scope under names another reader
-    # uses too, so each is compiled on its own.
-    set_target_properties(${ARG_NAME} PROPERTIES UNITY_BUILD OFF)
+    # Readers keep their helpers at file scope under names another reader
+    # uses too, so the replays go into units by the UNIT each target names.
+    set_target_properties(${ARG_NAME} PROPERTIES UNITY_BUILD_MODE GROUP)
 endfunction()
