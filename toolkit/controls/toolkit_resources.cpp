@@ -25,6 +25,17 @@ struct Pictures {
     }
 };
 
+// A cursor's hot spot as its resource line ends: " x y". Appended, not
+// joined with +: GCC 12's optimiser warns falsely of an overlapping copy
+// when a literal is put before a new string.
+std::string HotSpotText(int x, int y) {
+    std::string text = " ";
+    text += std::to_string(x);
+    text += ' ';
+    text += std::to_string(y);
+    return text;
+}
+
 // The zoom cursor's lens centre, where it points.
 constexpr int kZoomHotSpot = 12;
 
@@ -60,9 +71,8 @@ Pictures& Built() {
         p.Add("BITMAP", kHtmlBulletYellow, "bullet_yellow.bmp", HtmlBulletPicture(kHtmlBulletYellow));
         p.Add("BITMAP", kHtmlBulletYellowSmall, "bullet_yellow_small.bmp", HtmlBulletPicture(kHtmlBulletYellowSmall));
         p.Add("BITMAP", kHtmlBulletNone, "bullet_none.bmp", HtmlBulletPicture(kHtmlBulletNone));
-        const std::string hotSpot =
-            " " + std::to_string(kHtmlLinkCursorHotX) + " " + std::to_string(kHtmlLinkCursorHotY);
-        p.Add("CURSOR", kHtmlLinkCursor, "link_cursor.bmp", HtmlLinkCursorPicture(), hotSpot.c_str());
+        p.Add("CURSOR", kHtmlLinkCursor, "link_cursor.bmp", HtmlLinkCursorPicture(),
+              HotSpotText(kHtmlLinkCursorHotX, kHtmlLinkCursorHotY).c_str());
         for (int i = 0; i < 3 * kRadioStates; ++i) {
             p.Add("ICON", kRadioIconFirst + i, "radio_" + std::to_string(i) + ".bmp",
                   RadioBoxPicture(i / kRadioStates, i % kRadioStates));
@@ -84,8 +94,8 @@ Pictures& Built() {
             p.names.push_back("face_" + name + ".bmp");
             p.script += "BITMAP \"" + name + "\" \"face_" + name + ".bmp\"\n";
         }
-        const std::string zoomHotSpot = " " + std::to_string(kZoomHotSpot) + " " + std::to_string(kZoomHotSpot);
-        p.Add("CURSOR", kZoomCursorId, "zoom_cursor.bmp", ZoomCursor(), zoomHotSpot.c_str());
+        p.Add("CURSOR", kZoomCursorId, "zoom_cursor.bmp", ZoomCursor(),
+              HotSpotText(kZoomHotSpot, kZoomHotSpot).c_str());
         // The profile section and key of the graphs' print colour choice.
         p.script += "STRING 30500 \"Options\"\nSTRING 30502 \"PrintColorGraphs\"\n";
         for (std::size_t i = 0; i < p.data.size(); ++i) {

@@ -45,7 +45,11 @@ BoxRecorder::BoxRecorder() {
     });
     m_previousHelp = SetHelpHook([this](const HelpRequest& request) { help.push_back(request); });
     SetFrameworkStringSource([](UINT id, std::string* text) {
-        *text = "<" + std::to_string(id) + "|%1|%2>";
+        // Appended: a literal put before a new string draws a false
+        // overlap warning from GCC 12's optimiser.
+        *text = '<';
+        *text += std::to_string(id);
+        *text += "|%1|%2>";
         return true;
     });
 }
