@@ -351,6 +351,14 @@ void CCellA::SetBetween(const CCellA& source, CCell factor, CSDate from, CSDate 
     }
 }
 
+void CCellA::SetScaledCells(const CCellA& source, int offset, CCell factor) {
+    for (int i = 0; i < GetCount(); ++i) {
+        CCell value = source.GetAtOrZero(offset + i);
+        if (factor != 1.0) value *= factor;
+        m_cells[static_cast<size_t>(i)] = value;
+    }
+}
+
 void CCellA::FillGrowing(CCell amount, int n, const RateSpec* rates, const CSDate* periodEnds, CCell step, CCell base,
                          CCell floorValue) {
     if (IsEmpty() || n <= 0) return;

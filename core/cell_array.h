@@ -180,6 +180,9 @@ public:
     // This series becomes the source's values (times factor) over the months
     // from..to, clamped to the source's range.
     void SetBetween(const CCellA& source, CCell factor, CSDate from, CSDate to);
+    // Over this series' own range, cell i becomes the source's cell
+    // offset + i (zero outside it) times factor, read by index.
+    void SetScaledCells(const CCellA& source, int offset, CCell factor);
 
     // Growth fills over the existing range. Period p (of n) runs to the cell
     // of periodEnds[p] (an unset end: to the last cell) at rates[p]; with a

@@ -74,13 +74,7 @@ void TakeShare(const CCellA& salaries, CCell fraction, CCellA& series) {
         series.SetBetween(salaries, fraction, series.GetStart(), series.GetEnd());
         return;
     }
-    const int offset = series.GetStart().GetYearIndex() - salaries.GetStart().GetYearIndex();
-    CCell* cells = series.CellData();
-    for (int i = 0; i < series.GetCount(); ++i) {
-        CCell value = salaries.GetAtOrZero(offset + i);
-        if (fraction != 1.0) value *= fraction;
-        cells[i] = value;
-    }
+    series.SetScaledCells(salaries, series.GetStart().GetYearIndex() - salaries.GetStart().GetYearIndex(), fraction);
 }
 
 }  // namespace

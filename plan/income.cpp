@@ -119,12 +119,7 @@ std::unique_ptr<CEffect> CIncome::MakeDeposit(const CEffect& inflow, uint16_t pe
     // years and its cells by index, scaled only for a share below the whole.
     std::unique_ptr<CEffect> deposit =
         NewEffect(GetName(), m_outflowKinds, inflow.GetStart(), inflow.GetEnd(), this, account, nullptr);
-    const CCell factor(percent / 100.0);
-    for (int i = 0; i < deposit->GetCount(); ++i) {
-        CCell value = inflow[i];
-        if (factor != 1.0) value *= factor;
-        deposit->SetAt(i, value);
-    }
+    deposit->SetScaledCells(inflow, 0, CCell(percent / 100.0));
     return deposit;
 }
 

@@ -337,6 +337,18 @@ TEST(CellArray, SetBetweenCopiesAClampedRange) {
     EXPECT_TRUE(CellsAre(part, {1, 1.5, 2, 2.5}));
 }
 
+// Copied by index over the series' own range, its dates kept; cells past the
+// source's ends are zero.
+TEST(CellArray, SetScaledCellsReadsTheSourceByIndex) {
+    const CCellA source = Series(2005, {1, 2, 3, 4, 5});
+    CCellA part(CSDate(2007, 3), CSDate(2010, 6));
+    part.SetScaledCells(source, 2, CCell(0.5));
+    EXPECT_EQ(part.GetStart(), CSDate(2007, 3));
+    EXPECT_TRUE(CellsAre(part, {1.5, 2, 2.5, 0}));
+    part.SetScaledCells(source, -1, CCell(1.0));
+    EXPECT_TRUE(CellsAre(part, {0, 1, 2, 3}));
+}
+
 TEST(CellArray, GrowthFills) {
     const RateSpec tenPercent = RateSpec::FixedThousandths(100);
     const CSDate noEnd;
