@@ -25,8 +25,15 @@ option(MOX_UNITY_LIBRARIES "Compile each library's files a few at a time in one 
 # The most files one unit holds; 0 puts a whole target in one, which shows
 # every name its files repeat at once. A library unit spends about two thirds
 # of its time reading headers, so sixteen files to a unit cost about 30 % less
-# than two units of eight, at about 500 MB for one compile.
-set(MOX_UNITY_BATCH_SIZE 16 CACHE STRING "Most files per unit of a unity build")
+# than two units of eight, at about 500 MB for one compile. An optimised
+# build keeps eight: built in units of sixteen, the recalculation ran 12 %
+# more instructions (GCC 12 at -O3; its inlining follows what a unit holds).
+if(CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
+    set(mox_library_batch 8)
+else()
+    set(mox_library_batch 16)
+endif()
+set(MOX_UNITY_BATCH_SIZE ${mox_library_batch} CACHE STRING "Most files per unit of a unity build")
 # A test unit spends most of its time on the tests' own code, so larger units
 # gain less: one unit of thirty-two test files costs about 10 % less than two
 # of sixteen, at up to about 1.6 GB for one compile.
