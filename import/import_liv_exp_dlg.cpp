@@ -4,6 +4,7 @@
 #include "pages/page_common.h"
 #include "platform/win/device_context.h"
 #include "platform/win/framework/data_exchange.h"
+#include "platform/win/input.h"
 #include "platform/win/message_loop.h"
 #include "shell/model/outside_settings.h"
 #include "shell/mox_app.h"

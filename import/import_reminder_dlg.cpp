@@ -5,6 +5,7 @@
 #include "platform/win/framework/data_exchange.h"
 #include "platform/win/framework/win_app.h"
 #include "platform/win/input.h"
+#include "platform/win/message_loop.h"
 #include "shell/mox_auto_subclass.h"
 #include "toolkit/controls/field_styles.h"
 #include "toolkit/controls/up_down_edit.h"

@@ -2,7 +2,9 @@
 
 #include "interview/model/register_columns.h"
 #include "pages/model/economy_entry.h"
+#include "platform/win/dialog.h"
 #include "platform/win/framework/data_exchange.h"
+#include "platform/win/framework/wnd.h"
 #include "platform/win/input.h"
 #include "shell/mox_app.h"
 #include "toolkit/controls/amount_exchange.h"

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/current_plan.h"
 #include "core/effect.h"
 #include "plan/account.h"
 #include "plan/account_links.h"

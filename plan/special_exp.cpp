@@ -1,6 +1,7 @@
 #include "plan/special_exp.h"
 
 #include "core/archive_block.h"
+#include "core/current_plan.h"
 #include "core/indexed_amount.h"
 #include "core/kind_sets.h"
 #include "core/plan_archive.h"

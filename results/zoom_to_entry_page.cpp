@@ -5,6 +5,7 @@
 #include "interview/go_to_book_page.h"
 #include "pages/adv_plan_options_dlg.h"
 #include "platform/base/runtime_class.h"
+#include "platform/win/input.h"
 #include "results/model/drill_down_rules.h"
 #include "shell/mox_app.h"
 #include "shell/pinned_plan.h"

@@ -18,6 +18,7 @@
 #include "portfolio/taxable_port.h"
 #include "results/model/desk_top_options.h"
 #include "results/model/ef_graph_model.h"
+#include "results/model/report_ids.h"
 #include "results/model/report_progress.h"
 #include "results/model/shown_scope.h"
 

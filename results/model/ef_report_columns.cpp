@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/current_plan.h"
+#include "document/moxdoc.h"
 #include "results/model/ef_report_model.h"
 #include "results/model/report_ids.h"
 #include "results/model/shown_scope.h"
