@@ -289,8 +289,9 @@ public:
     // The context every drawing and measuring routine uses at the moment.
     HDC m_dc = nullptr;
 
-    // Used by the header window.
-    void DrawHeaderBlock(HDC dc, int yOffset);
+    // Used by the header window. The heading row and the items placed by
+    // the columns move right by tableShift with a table centred on paper.
+    void DrawHeaderBlock(HDC dc, int yOffset, int tableShift = 0);
     void PaintHeaderWindow(HDC dc);
 
 protected:

@@ -76,7 +76,7 @@ void C3DReport::DrawBody() {
     DrawRows(clip.top, clip.bottom);
 }
 
-void C3DReport::DrawHeaderBlock(HDC dc, int yOffset) {
+void C3DReport::DrawHeaderBlock(HDC dc, int yOffset, int tableShift) {
     const HDC saved = m_dc;
     m_dc = dc;
     RECT clip;
@@ -90,11 +90,18 @@ void C3DReport::DrawHeaderBlock(HDC dc, int yOffset) {
             OffsetRect(&item.rect, shift, 0);
             draw = !m_columns.empty() && item.rect.left >= m_columns[0].left && Intersects(item.rect, clip) &&
                    (!m_printing || item.rect.right <= m_printWidth);
+            OffsetRect(&item.rect, tableShift, 0);
         }
         if (draw) DrawItem(0, item, FALSE, nullptr);
         item.rect = kept;
     }
-    if (m_headingRow.lines > 0) DrawRow(m_headerHeight - m_headingRow.lines * m_lineHeight + yOffset, -1, 0, FALSE);
+    if (m_headingRow.lines > 0) {
+        POINT origin{0, 0};
+        GetViewportOrgEx(dc, &origin);
+        SetViewportOrgEx(dc, origin.x + tableShift, origin.y, nullptr);
+        DrawRow(m_headerHeight - m_headingRow.lines * m_lineHeight + yOffset, -1, 0, FALSE);
+        SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
+    }
     m_dc = saved;
 }
 

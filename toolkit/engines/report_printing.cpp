@@ -193,9 +193,12 @@ void C3DReport::PrintOwnPage(CPrintInfo* info) {
     POINT origin{0, 0};
     GetViewportOrgEx(m_dc, &origin);
     if (!m_embedded) {
-        SetViewportOrgEx(m_dc, m_printMargins.left + m_centreOffset, m_printMargins.top, nullptr);
+        SetViewportOrgEx(m_dc, m_printMargins.left, m_printMargins.top, nullptr);
         cursor->y = 0;
     }
+    // A narrow table stands centred on its page; its title, footer and page
+    // number stand where every other page has them.
+    const int tableShift = m_embedded ? 0 : m_centreOffset;
     // The page's record: the last one that does not begin after it.
     int k = -1;
     for (int i = 0; i < static_cast<int>(m_pages.size()) && m_pages[i].row >= 0; ++i) {
@@ -213,11 +216,12 @@ void C3DReport::PrintOwnPage(CPrintInfo* info) {
     RECT clip;
     GetClipBox(m_dc, &clip);
     const bool wholeChildPage = next && next->strip == rec.strip && next->row == rec.row && next->line == rec.line;
-    if (!wholeChildPage && clip.top < cursor->y + m_headerHeight) DrawHeaderBlock(m_dc, cursor->y);
+    if (!wholeChildPage && clip.top < cursor->y + m_headerHeight) DrawHeaderBlock(m_dc, cursor->y, tableShift);
     cursor->y += m_headerHeight;
     if (!m_embedded && clip.bottom > m_printBottom - m_footerHeight) DrawPageFooter(page);
     const int bottom = m_printBottom - m_footerHeight;
     IntersectClipRect(m_dc, 0, cursor->y, m_printWidth, bottom);
+    if (tableShift != 0) SetViewportOrgEx(m_dc, m_printMargins.left + tableShift, m_printMargins.top, nullptr);
     GetClipBox(m_dc, &clip);
     const int limit = std::min(cursor->bottomLimit, static_cast<int>(clip.bottom));
 

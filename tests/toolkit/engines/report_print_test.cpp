@@ -2,7 +2,7 @@
 // pages, pagination that loses no line, new pages for strips and graph rows,
 // the footer, an embedded report that continues the page sequence, one
 // without rows among sections, wrapped rows and nested sections near a
-// page's foot, the print fonts; and Copy.
+// page's foot, a narrow table centred, the print fonts; and Copy.
 
 #include <gtest/gtest.h>
 
@@ -513,6 +513,41 @@ TEST_F(ReportPrint, WrappedRowsAndNestedSectionsNearAPageFootKeepEveryRowWhole) 
             EXPECT_TRUE(holdsRows) << "SectionB alone on page " << page;
         }
     }
+}
+
+// A table narrower than the page stands centred on it; its title stays
+// centred over the page, and the date and the page number stand where a
+// table as wide as the page has them.
+TEST_F(ReportPrint, ANarrowTableIsCentredWithItsTitleAndFooterWhereEveryPageHasThem) {
+    struct Placed {
+        PdfWord date, pageWord, title, row, cell;
+    };
+    auto print = [&](bool narrow) {
+        PrintReport report;
+        if (narrow) {
+            report.SetDisplayFlags(kReportCentre);
+            report.columns = 1;
+            report.columnWidth = 300;
+        }
+        report.AddRow("row000", narrow ? std::vector<std::string>{"c000"} : std::vector<std::string>{"c000", "c001"});
+        Placed placed;
+        for (const PdfWord& word : PdfWords(PrintJob(report, narrow ? "report_narrow.pdf" : "report_wide.pdf").path)) {
+            if (word.text == "03/09/26") placed.date = word;
+            if (word.text == "Page") placed.pageWord = word;
+            if (word.text == "Test") placed.title = word;
+            if (word.text == "row000") placed.row = word;
+            if (word.text == "c000") placed.cell = word;
+        }
+        return placed;
+    };
+    const Placed wide = print(false), narrow = print(true);
+    ASSERT_FALSE(narrow.pageWord.text.empty()) << "the page number is on the page";
+    EXPECT_NEAR(narrow.date.left, wide.date.left, 0.5);
+    EXPECT_NEAR(narrow.pageWord.left, wide.pageWord.left, 0.5);
+    EXPECT_NEAR(narrow.title.left, wide.title.left, 0.5);
+    const double pageCentre = (wide.date.left + wide.pageWord.right) / 2;
+    EXPECT_GT(narrow.row.left, wide.row.left + 50) << "the table moves in from the margin";
+    EXPECT_NEAR((narrow.row.left + narrow.cell.right) / 2, pageCentre, 12) << "the table's middle";
 }
 
 TEST_F(ReportPrint, EmptyFaceNamePrintsWithTheDefaultsAndWritesThemBack) {
