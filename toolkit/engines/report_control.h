@@ -324,11 +324,15 @@ protected:
     COLORREF KindColor(int kind) const;
     C3DPrintableObject* EmbeddedAt(int row) const;
     bool IsVariable(int kind) const { return kind == kRowParagraph || kind == kRowEmbedded; }
+    // The rows that head what follows them. Kinds 7-9 look like headings,
+    // but the result tables close a run of rows with them (their totals).
+    bool IsHeading(int kind) const { return kind == kRowSubHeading || kind == kRowHeading; }
     // The font selected for drawing and measuring: the print font while printing.
     HFONT FontForDC(HFONT font) { return m_printing && font ? GetPrinterFont(font) : font; }
 
     // Printing.
     void PaginateStrip(int strip, int h, int& lastPage);
+    int LinesKeptWithHeading(int first, int strip) const;
     void AddPageRecord(int page, int strip, int row, int line);
     void PrintOwnPage(CPrintInfo* info);
     void PrintIntoAssignedRect(CPrintInfo* info);

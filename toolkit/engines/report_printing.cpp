@@ -140,7 +140,14 @@ void C3DReport::PaginateStrip(int strip, int h, int& lastPage) {
             cursor.headerHeight = enclosing;
             if (cursor.page != page) AddPageRecord(page + 1, 0, r, 1);
         } else {
-            if (cursor.y + row.lines * m_lineHeight > cursor.bottomLimit && cursor.y > h) newPage(strip, r, 1);
+            // A heading goes to the next page with its first rows, when they
+            // fit on a page together.
+            int needed = row.lines;
+            if (IsHeading(kind)) {
+                const int kept = LinesKeptWithHeading(r, strip);
+                if (h + kept * m_lineHeight <= cursor.bottomLimit) needed = kept;
+            }
+            if (cursor.y + needed * m_lineHeight > cursor.bottomLimit && cursor.y > h) newPage(strip, r, 1);
             for (int line = 0; line < row.lines; ++line) {
                 if (cursor.y + m_lineHeight > cursor.bottomLimit && cursor.y > h) newPage(strip, r, line + 1);
                 cursor.y += m_lineHeight;
@@ -152,6 +159,25 @@ void C3DReport::PaginateStrip(int strip, int h, int& lastPage) {
         cursor.y += m_lineHeight;
         if (m_headingRow.lines > 0) cursor.y += m_headingRow.lines * m_lineHeight;
     }
+}
+
+// The lines of a heading, the headings and blank rows right after it and
+// the first row they head (a graph's, not a report's that pages itself).
+int C3DReport::LinesKeptWithHeading(int first, int strip) const {
+    int lines = 0;
+    for (int r = first; r < m_rowCount; ++r) {
+        const ReportRow& row = m_rows[r];
+        const int kind = ReportRowKind(row);
+        if (strip > 0 && IsVariable(kind)) continue;
+        if (kind == kRowEmbedded) {
+            C3DPrintableObject* child = EmbeddedAt(r);
+            if (!child || child->PrintsAsBlock()) lines += row.lines;
+            break;
+        }
+        lines += row.lines;
+        if (!IsHeading(kind) && kind != kRowBlank) break;
+    }
+    return lines;
 }
 
 void C3DReport::OnPrint(CDC* dc, CPrintInfo* info) {

@@ -2,7 +2,8 @@
 // pages, pagination that loses no line, new pages for strips and graph rows,
 // the footer, an embedded report that continues the page sequence, one
 // without rows among sections, wrapped rows and nested sections near a
-// page's foot, a narrow table centred, the print fonts; and Copy.
+// page's foot, a narrow table centred, headings kept with their rows, the
+// print fonts; and Copy.
 
 #include <gtest/gtest.h>
 
@@ -548,6 +549,43 @@ TEST_F(ReportPrint, ANarrowTableIsCentredWithItsTitleAndFooterWhereEveryPageHasT
     const double pageCentre = (wide.date.left + wide.pageWord.right) / 2;
     EXPECT_GT(narrow.row.left, wide.row.left + 50) << "the table moves in from the margin";
     EXPECT_NEAR((narrow.row.left + narrow.cell.right) / 2, pageCentre, 12) << "the table's middle";
+}
+
+// A heading and the headings under it go to the next page with the first
+// row they head; a total row closing a table stays with the rows above it.
+TEST_F(ReportPrint, AHeadingIsKeptWithItsFirstRow) {
+    PrintReport measure;
+    measure.AddRow("row", {});
+    const int lines = LinesPerPage(measure);
+    struct Case {
+        int fillers;  // rows before the heading on the first page
+        int kind;     // of the first row after them
+        int page;     // where that row prints
+    };
+    const Case cases[] = {
+        {lines - 3, kRowHeading, 1},  // heading, sub-heading and row end the page
+        {lines - 2, kRowHeading, 2},  // the row would begin the next
+        {lines - 1, kRowHeading, 2},  // the sub-heading would
+        {lines - 1, kRowSubHeadingWhole, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fillers << " rows before, " << lines << " a page, kind " << c.kind);
+        PrintReport report;
+        for (int r = 0; r < c.fillers; ++r) report.AddRow(Name("row", r), {Name("c", r)});
+        report.AddRow("Lead", {}, c.kind);
+        if (c.kind == kRowHeading) report.AddRow("Under", {}, kRowSubHeading);
+        report.AddRow("first", {"f"});
+        report.AddRow("second", {"s"});
+        const std::vector<std::string> pages = Print(report, "report_heading.pdf");
+        ASSERT_EQ(pages.size(), 2u);
+        EXPECT_NE(pages[c.page - 1].find("Lead"), std::string::npos);
+        if (c.kind == kRowHeading) {
+            EXPECT_NE(pages[c.page - 1].find("Under"), std::string::npos);
+        }
+        const std::string all = Joined(pages);
+        for (const char* word : {"Lead", "first", "second"}) EXPECT_EQ(Occurrences(all, word), 1) << word;
+        for (int r = 0; r < c.fillers; ++r) EXPECT_EQ(Occurrences(all, Name("row", r)), 1) << r;
+    }
 }
 
 TEST_F(ReportPrint, EmptyFaceNamePrintsWithTheDefaultsAndWritesThemBack) {
