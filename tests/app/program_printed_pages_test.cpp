@@ -1,9 +1,13 @@
 // Pages the program prints from a result window, to a PDF read back: a
 // one-year line table that a graph's drill-down opens stands centred under
-// a title and above a footer placed as on every page.
+// a title and above a footer placed as on every page, and a graph printed
+// from its own window writes its texts as large as the printed plan's
+// graphs do.
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <regex>
 #include <string>
@@ -16,6 +20,7 @@
 #include "platform/win/input.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/window.h"
+#include "results/print_plan_dlg.h"
 #include "results/report_dlg.h"
 #include "results/result_page_dlg.h"
 #include "shell/main_frame.h"
@@ -24,6 +29,7 @@
 #include "tests/app/graph_mouse.h"
 #include "tests/app/program_print_fixture.h"
 #include "tests/support/pdf_text.h"
+#include "tests/support/when_shown.h"
 
 namespace program_printed_pages_test {
 
@@ -108,6 +114,42 @@ TEST_F(ProgramPrintedPages, ALineTableFromAGraphsDrillDownPrintsCentredWithTitle
     EXPECT_GT(tableLeft, footerDate->left + 36) << "the narrow table stands in from the margin";
     EXPECT_LT(tableRight, pageNumber->right - 36);
     EXPECT_EQ(Shown(61702), 0);
+}
+
+// Every word both pages show, with its height: a graph alone on its page and
+// the same graph as the printed plan's only section.
+TEST_F(ProgramPrintedPages, AGraphPrintedFromItsWindowReadsAsThePrintedPlansGraph) {
+    ASSERT_TRUE(app->GetMainFrame()->OnCmdMsg(kForecastGraphsCommand, CN_COMMAND, nullptr));
+    CResultPageDlg* graphs = ActiveResultPage();
+    ASSERT_NE(graphs, nullptr);
+    const int graphId = graphs->GetShownId();
+    const fs::path alone = folder / "graph.pdf";
+    PressCtrlP(alone);
+
+    CDeskTopBook* book = Plans()[0]->GetPlan().GetDeskTopBook();
+    ASSERT_NE(book, nullptr);
+    for (int i = 0; i < CDeskTopBook::kSections && book->GetSection(i) != 0; ++i) {
+        const int id = std::abs(book->GetSection(i));
+        book->SetSection(i, static_cast<int16_t>(id == graphId ? id : -id));
+    }
+    const fs::path plan = folder / "plan.pdf";
+    PrintTo(plan);
+    WhenShown<CPrintPlanDlg>([](CPrintPlanDlg& dialog) {
+        ::SendMessage(::GetDlgItem(dialog.m_hWnd, CPrintPlanDlg::kPrintButton), BM_CLICK, 0, 0);
+    });
+    app->GetMainFrame()->SendMessage(WM_COMMAND, kPrintPlanCommand, 0);
+
+    std::map<std::string, double> inPlan;
+    for (const PdfWord& word : OnPage(PdfWords(plan.string()), 2)) inPlan[word.text] = word.bottom - word.top;
+    int common = 0;
+    for (const PdfWord& word : OnPage(PdfWords(alone.string()), 1)) {
+        const auto found = inPlan.find(word.text);
+        if (found == inPlan.end()) continue;
+        ++common;
+        EXPECT_GE(word.bottom - word.top, 7.0) << word.text << " is readable";
+        EXPECT_NEAR(word.bottom - word.top, found->second, 0.5) << word.text;
+    }
+    EXPECT_GT(common, 10) << "the graph's labels and legend on both";
 }
 
 }  // namespace program_printed_pages_test

@@ -11,7 +11,9 @@
 #include "platform/win/messages.h"
 #include "platform/win/paint.h"
 #include "platform/win/resources.h"
+#include "toolkit/controls/selected_object.h"
 #include "toolkit/engines/graph_engine.h"
+#include "toolkit/engines/report_print_fonts.h"
 
 IMPLEMENT_DYNCREATE(C3DGraph, C3DPrintableObject)
 
@@ -287,18 +289,22 @@ void C3DGraph::OnBeginPrinting(CDC* dc, CPrintInfo* info) {
 
 void C3DGraph::OnPrint(CDC* dc, CPrintInfo* info) {
     if (!m_graph || !dc) return;
-    RECT r{};
     if (m_hasAssignedRect) {
-        r = m_assignedRect;
-    } else {
-        if (!info) return;
-        const RECT margins = ComputePrintMargins(dc, 1270, 1270, 1270, 1270);
-        r = info->m_rectDraw;
-        r.left += margins.left;
-        r.top += margins.top;
-        r.right -= margins.right;
-        r.bottom -= margins.bottom;
+        GraphPrintToDC(m_graph, dc->m_hDC, &m_assignedRect);
+        return;
     }
+    if (!info) return;
+    const RECT margins = ComputePrintMargins(dc, 1270, 1270, 1270, 1270);
+    RECT r = info->m_rectDraw;
+    r.left += margins.left;
+    r.top += margins.top;
+    r.right -= margins.right;
+    r.bottom -= margins.bottom;
+    // A graph prints its texts in the font its caller chose; alone on its
+    // page nobody did, and it writes as the reports do, at the printer's
+    // resolution, rather than in the device's own small font.
+    LoadReportPrintFonts(dc->m_hDC);
+    CSelectedObject font(dc->m_hDC, GetRegularPrintFont());
     GraphPrintToDC(m_graph, dc->m_hDC, &r);
 }
 

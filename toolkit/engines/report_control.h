@@ -19,6 +19,7 @@
 #include "platform/win/framework/control_windows.h"
 #include "toolkit/engines/item_buttons.h"
 #include "toolkit/engines/printable_object.h"
+#include "toolkit/engines/report_print_fonts.h"
 
 class C3DHeaderWnd;
 
@@ -371,12 +372,6 @@ protected:
     void OnPaint() override;
     BOOL OnEraseBkgnd(CDC* dc) override;
 };
-
-// Deletes the four print fonts that every report shares; toolkit shut-down.
-void FreeReportPrintFonts();
-// Makes the print fonts for this printer from the profile's settings, unless
-// they are made already.
-void LoadReportPrintFonts(HDC printer);
 
 // Registers "OReportClass", a copy of "STATIC" for this program with double
 // clicks and without the global style; once, at toolkit start-up.

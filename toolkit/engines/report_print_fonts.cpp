@@ -2,6 +2,8 @@
 // and kept in the profile section "PrintFont", and the per-job printer
 // fonts that stand in for any other screen font.
 
+#include "toolkit/engines/report_print_fonts.h"
+
 #include <cstring>
 
 #include "platform/win/device_context.h"
@@ -59,6 +61,8 @@ void FreeReportPrintFonts() {
         font = nullptr;
     }
 }
+
+HFONT GetRegularPrintFont() { return g_printFonts[0]; }
 
 // The settings of the profile, or the defaults where the face is empty; the
 // fonts are made again only when the printer needs another height or the
