@@ -8,6 +8,7 @@
 #include "core/report_def.h"
 #include "core/text_string_table.h"
 #include "core/text_template.h"
+#include "core/utilities_growth.h"
 #include "plan/asset.h"
 #include "plan/asset_rows.h"
 #include "plan/expense.h"
@@ -201,9 +202,15 @@ void CAsset::AddDateCheckRows(CReportDef& report) const {
 void CAsset::AddAdviceRows(CReportDef& report) const {
     const CStrDateA* events = ObjectEventDates(*this);
     const CCell net = GetNetSaleProceeds();
+    // The sale's amounts are in the dollars of its year; a report in today's
+    // dollars shows them as its tables do.
+    const CSDate sold = GetEndDate().Resolve(events);
+    const auto saleAmount = [&](double amount) {
+        return FormatAmount(report.GetOptions().todaysDollars ? ToTodaysDollars(amount, sold) : amount, 0, true, false);
+    };
     if (net < 0.0) {
         report.AddBlueTextRow(kLossAdviceHeadingId);
-        report.AddDbFormatRow(kLossAdviceId, {FormatAmount(-net.Get(), 0, true, false), GetName()});
+        report.AddDbFormatRow(kLossAdviceId, {saleAmount(-net.Get()), GetName()});
     }
     if (MonthBefore(GetValueDate(), TodaySDate().MinusMonths(12), events)) {
         report.AddBlueTextRow(kOldValueHeadingId);
@@ -211,7 +218,6 @@ void CAsset::AddAdviceRows(CReportDef& report) const {
     }
     if (IsDisposition(kSold) && net > 0.0) {
         report.AddBlueTextRow(kSaleHeadingId);
-        report.AddDbFormatRow(kSaleAdviceId, {GetName(), FormatSDate(GetEndDate().Resolve(events), nullptr),
-                                              FormatAmount(net.Get(), 0, true, false)});
+        report.AddDbFormatRow(kSaleAdviceId, {GetName(), FormatSDate(sold, nullptr), saleAmount(net.Get())});
     }
 }

@@ -14,6 +14,7 @@
 #include "core/generator_selector.h"
 #include "core/kind_sets.h"
 #include "core/report_def.h"
+#include "core/utilities_growth.h"
 #include "core/year_flags.h"
 #include "document/moxdoc.h"
 #include "plan/expense.h"
@@ -137,7 +138,9 @@ void AddEducationChecks(CMoxDoc& doc, CReportDef& report, AlertClass alertClass)
         ProvisionalSection section(report, alertClass, 591, 336);
         for (CChildPort* child : children) {
             const double left = child->GetTransferredAmount().Get();
-            if (left >= 1.0) report.AddDbFormatRow(337, {child->GetName(), FormatMoney(left, 0)});
+            // What is left is counted when the education ends, in that year's dollars.
+            const double shown = report.GetOptions().todaysDollars ? ToTodaysDollars(left, child->GetEndDate()) : left;
+            if (left >= 1.0) report.AddDbFormatRow(337, {child->GetName(), FormatMoney(shown, 0)});
         }
         section.End();
     }

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "asset_fixture.h"
+#include "core/format_amount.h"
 #include "core/format_number.h"
 #include "core/kind_sets.h"
 #include "core/text_string_table.h"
@@ -12,6 +14,7 @@
 #include "plan/expense.h"
 #include "plan/special_income.h"
 #include "report_lines.h"
+#include "tests/core/named_rates_fake.h"
 
 namespace {
 
@@ -357,6 +360,45 @@ TEST_F(AssetTest, TheSaleAndProceedsSectionsOfTheReport) {
     const Lines advised = ReportLines(advice);
     ASSERT_FALSE(advised.empty());
     EXPECT_NE(advised[0].find("<577|<619|"), std::string::npos) << advised[0];
+}
+
+// The advice on a sale tells its amounts in the report's dollars: those of
+// the sale's year, or today's at the plan's inflation, as the tables do.
+TEST_F(AssetTest, TheSaleAdviceTellsItsAmountsInTheReportsDollars) {
+    FakeNamedRates rates;  // inflation 3 %
+    doc.rates = &rates;
+    const CSDate sale(2030, 6);
+    const double years = sale.GetYear() - TodaySDate().GetYear();
+    struct Case {
+        const char* why;
+        double loan;  // owed on the home from 2025, paid from the sale
+        std::string entry;
+    };
+    const Case cases[] = {
+        {"proceeds", 0.0, "<281|Cottage|6/2030|"},
+        {"a loss", 180000.0, "<280|"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        CAsset* asset = Add(NewAsset(kJoint, CSDate(2005, 1), sale, 150000.0, 100000.0));
+        asset->SetDisposition(CAsset::kSold);
+        if (c.loan > 0.0) asset->AttachFirstLoan(Mortgage(CSDate(2025, 1), c.loan));
+        const double net = asset->GetNetSaleProceeds().Get();
+        ASSERT_NE(net, 0.0);
+        for (const bool today : {false, true}) {
+            CDisplayOptions options;
+            options.todaysDollars = today;
+            CReportDef advice(options, 0, kReportAdvice);
+            asset->AddReportRows(advice);
+            const double amount = std::abs(net) / (today ? std::pow(1.03, years) : 1.0);
+            const std::string expected = c.entry + FormatAmount(amount, 0, true, false);
+            bool found = false;
+            for (const std::string& line : ReportLines(advice))
+                found = found || line.find(expected) != std::string::npos;
+            EXPECT_TRUE(found) << expected << (today ? " in today's dollars" : " in the sale's");
+        }
+        doc.assets.RemoveAt(doc.assets.GetUpperBound());
+    }
 }
 
 }  // namespace

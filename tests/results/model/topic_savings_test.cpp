@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "core/display_options.h"
 #include "core/doc_series.h"
+#include "core/format_number.h"
 #include "core/kind_sets.h"
 #include "core/sum_eff.h"
 #include "plan/college_exp.h"
@@ -35,6 +39,28 @@ protected:
              &AddExpense("Salary", EffKindsEmploymentIncome()));
     }
     Lines Registered(AlertClass alertClass) { return Section(AddRegisteredPlanRows, alertClass); }
+    // A child's education fund holding one investment of the cost and value,
+    // projected to its payout (what is left goes to the child), with or
+    // without an education expense for the child.
+    CChildPort& AddEducationFund(double cost, double value, bool paysEducation) {
+        if (paysEducation) {
+            auto college = std::make_unique<CCollegeExp>("College", CSDate(2030, 9), nullptr, nullptr, 12000.0);
+            college->SetStudentName("Sam");
+            doc.GetExpenseArray().Add(std::move(college));
+        }
+        auto owned = std::make_unique<CChildPort>(0.0, "Sam");
+        CChildPort& fund = *owned;
+        doc.GetPortfolioList().Add(std::move(owned));
+        auto holding = std::make_unique<CInvestment>("Fund", &fund);
+        holding->SetValue(value);
+        holding->SetCostBasis(cost);
+        holding->SetInUse(1);
+        doc.GetInvestmentList().Add(std::move(holding));
+        fund.SumHoldings(doc);
+        fund.CreateEffects(kPlanStart, kPlanEnd.MinusMonths(1));
+        fund.ProjectYear(fund.GetEndDate(), 0.0, 0.0, 0.0, 0.0, 0.0, true);
+        return fund;
+    }
 };
 
 TEST_F(SavingsReport, ContributionsAboveTheLimitAndWellBelowIt) {
@@ -82,9 +108,8 @@ TEST_F(SavingsReport, ContributionYearsRunFromTheStartsYearToTheEndsYear) {
     EXPECT_NE(std::search(lines.begin(), lines.end(), expected.begin(), expected.end()), lines.end());
 }
 
-// A child's education fund holding one investment of the cost and value,
-// projected to its payout (what is left goes to the child), with or without
-// an education expense for the child; the rows it raises.
+// An education fund of the cost and value (AddEducationFund); the rows it
+// raises.
 struct EducationCase {
     const char* why;
     double cost;
@@ -101,22 +126,7 @@ TEST_P(EducationFund, RaisesTheRowsOfItsProblems) {
     SetSpouse(false);
     FakeAppConstants constants;
     constants.respLifetimeLimit = 50000.0;
-    if (c.paysEducation) {
-        auto college = std::make_unique<CCollegeExp>("College", CSDate(2030, 9), nullptr, nullptr, 12000.0);
-        college->SetStudentName("Sam");
-        doc.GetExpenseArray().Add(std::move(college));
-    }
-    auto owned = std::make_unique<CChildPort>(0.0, "Sam");
-    CChildPort& fund = *owned;
-    doc.GetPortfolioList().Add(std::move(owned));
-    auto holding = std::make_unique<CInvestment>("Fund", &fund);
-    holding->SetValue(c.value);
-    holding->SetCostBasis(c.cost);
-    holding->SetInUse(1);
-    doc.GetInvestmentList().Add(std::move(holding));
-    fund.SumHoldings(doc);
-    fund.CreateEffects(kPlanStart, kPlanEnd.MinusMonths(1));
-    fund.ProjectYear(fund.GetEndDate(), 0.0, 0.0, 0.0, 0.0, 0.0, true);
+    CChildPort& fund = AddEducationFund(c.cost, c.value, c.paysEducation);
     ASSERT_EQ(fund.GetTransferredAmount(), c.value);
 
     Lines expected;
@@ -142,5 +152,24 @@ INSTANTIATE_TEST_SUITE_P(
             "a cent above the limit, a dollar left", 50000.01, 1.0, true, {{335, {"50,000", "50,000"}}, {337, {"1"}}}},
         EducationCase{"saved for a child whose education the plan never pays", 1.0, 0.5, false, {{339, {}}}},
         EducationCase{"under a dollar saved", 0.99, 0.5, false, {}}));
+
+// What is left in the fund is counted when the education ends: a report in
+// today's dollars tells it in those, as the tables do.
+TEST_F(SavingsReport, EducationSavingsLeftOverAreToldInTheReportsDollars) {
+    SetSpouse(false);
+    CChildPort& fund = AddEducationFund(5000.0, 10000.0, true);
+    const double inflation = doc.GetNamedRates().GetRate(0).Get();
+    ASSERT_GT(inflation, 0.0);
+    const int years = fund.GetEndDate().GetYear() - TodaySDate().GetYear();
+    ASSERT_GT(years, 0);
+    for (const bool today : {false, true}) {
+        CDisplayOptions options;
+        options.todaysDollars = today;
+        CReportDef report(options);
+        report.Build([&](CReportDef& store) { AddRegisteredPlanRows(doc, store, kAlertTopic); });
+        const std::string left = FormatMoney(today ? 10000.0 / std::pow(1.0 + inflation, years) : 10000.0, 0);
+        EXPECT_TRUE(Has(ReportLines(report), "4:" + Fill(337, {fund.GetName(), left}) + "/")) << left;
+    }
+}
 
 }  // namespace topic_savings_test
