@@ -111,10 +111,8 @@ RECT CMoxApp::NewChildRect(UINT templateId) const {
         if (book.cx > 0) size = MdiFrameOuter(book, metrics);
     } else if (templateId == kGraphTemplateId || templateId == kReportTemplateId) {
         const SIZE minimum = templateId == kGraphTemplateId ? CMDIGraphWnd::kMinimumSize : CMDIReportWnd::kMinimumSize;
-        RECT client{};
-        if (CMainFrame* frame = GetMainFrame(); frame && frame->m_hWndMDIClient)
-            ::GetClientRect(frame->m_hWndMDIClient, &client);
-        size = SIZE{std::max<LONG>(minimum.cx, client.right - step), std::max<LONG>(minimum.cy, client.bottom - step)};
+        const CMainFrame* frame = GetMainFrame();
+        size = LargeChildSize(frame ? frame->m_hWndMDIClient : nullptr, POINT{step, step}, minimum);
     }
     return RECT{step, step, step + size.cx, step + size.cy};
 }

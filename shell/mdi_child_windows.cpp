@@ -1,5 +1,8 @@
 #include "shell/mdi_child_windows.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "core/desk_top.h"
 #include "platform/win/framework/message_box.h"
 #include "platform/win/framework/preview_view.h"
@@ -24,6 +27,13 @@ NotebookSizeQuery g_notebookSize = nullptr;
 void SetNotebookSizeQuery(NotebookSizeQuery query) { g_notebookSize = query; }
 
 SIZE GetNotebookPixelSize() { return g_notebookSize ? g_notebookSize() : SIZE{0, 0}; }
+
+SIZE LargeChildSize(HWND mdiClient, POINT corner, SIZE minimum) {
+    RECT client{};
+    if (mdiClient) ::GetClientRect(mdiClient, &client);
+    return SIZE{std::max<LONG>(minimum.cx, client.right - corner.x),
+                std::max<LONG>(minimum.cy, client.bottom - corner.y)};
+}
 
 CPlanTemplateDoc* CMDIBaseWnd::GetPlanDocument() const {
     CDocument* doc = GetActiveDocument();
@@ -131,6 +141,43 @@ void CMDINoteBookWnd::OnSize(UINT type, int cx, int cy) {
     const int left = inside.left + (roomX > width ? (roomX - width) / 2 : 0);
     const int top = inside.top + (roomY > height ? (roomY - height) / 2 : 0);
     view->MoveWindow(RECT{left, top, left + width, top + height});
+}
+
+namespace {
+
+// The window's rectangle in its parent's (the MDI client's) coordinates.
+RECT PlacedRect(HWND window) {
+    RECT r{};
+    ::GetWindowRect(window, &r);
+    ::MapWindowPoints(nullptr, ::GetParent(window), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+}  // namespace
+
+void CMDINoteBookWnd::OnSetPreviewMode(BOOL preview, CPrintPreviewState*) {
+    const bool grown = std::exchange(m_previewGrew, false);
+    if (!preview) {
+        if (grown && !::IsIconic(m_hWnd) && !::IsZoomed(m_hWnd) && SameRect(PlacedRect(m_hWnd), m_grownForPreview))
+            MoveWindow(m_beforePreview);
+        return;
+    }
+    // A maximised window is as large as it gets; a minimised one is not seen.
+    if (::IsIconic(m_hWnd) || ::IsZoomed(m_hWnd)) return;
+    const HWND client = ::GetParent(m_hWnd);
+    const RECT before = PlacedRect(m_hWnd);
+    const SIZE room = LargeChildSize(client, POINT{before.left, before.top}, CMDIReportWnd::kMinimumSize);
+    const LONG width = std::max(room.cx, before.right - before.left);
+    const LONG height = std::max(room.cy, before.bottom - before.top);
+    if (width == before.right - before.left && height == before.bottom - before.top) return;
+    m_beforePreview = before;
+    m_grownForPreview = RECT{before.left, before.top, before.left + width, before.top + height};
+    m_previewGrew = true;
+    MoveWindow(m_grownForPreview);
 }
 
 void CMDINoteBookWnd::ShowOwnHelp() {

@@ -19,6 +19,11 @@ using NotebookSizeQuery = SIZE (*)();
 void SetNotebookSizeQuery(NotebookSizeQuery query);
 SIZE GetNotebookPixelSize();
 
+// How large a result window is with its top-left corner at `corner` of the
+// MDI client: as large as the client leaves room for, never smaller than
+// `minimum`.
+SIZE LargeChildSize(HWND mdiClient, POINT corner, SIZE minimum);
+
 class CMDIBaseWnd : public CMDIChildWnd {
     DECLARE_DYNCREATE(CMDIBaseWnd)
 public:
@@ -60,6 +65,17 @@ protected:
     void OnSize(UINT type, int cx, int cy) override;
     // The view is asked first; then the plan, as for any plan window.
     void OnClose() override;
+    // A print preview in the notebook's place opens as large as a result
+    // window, so that a page reads; the window goes back to its size after
+    // unless it was sized meanwhile.
+    void OnSetPreviewMode(BOOL preview, CPrintPreviewState* state) override;
+
+private:
+    // In the MDI client's coordinates: the window before the preview grew
+    // it, and as the preview left it.
+    bool m_previewGrew = false;
+    RECT m_beforePreview{};
+    RECT m_grownForPreview{};
 };
 
 class CMDIReportWnd : public CMDIBaseWnd {

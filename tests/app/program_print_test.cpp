@@ -1,8 +1,8 @@
 // Print commands in the program: each opens the desktop's print dialog the
 // program installs at start-up (the test's answer stands in for the user at
 // the dialog) and prints where the dialog says, or nothing on Cancel. Print
-// Plan's preview fills the plan's window, also after Window > Tile, and
-// zooms.
+// Plan's preview opens large enough to read a page, fills the plan's window,
+// also after Window > Tile, and zooms.
 
 #include <algorithm>
 #include <filesystem>
@@ -21,6 +21,7 @@
 #include "results/print_plan_dlg.h"
 #include "results/result_view.h"
 #include "shell/main_frame.h"
+#include "shell/mdi_child_windows.h"
 #include "shell/mox_app.h"
 #include "tests/app/program_print_fixture.h"
 #include "tests/support/pdf_text.h"
@@ -98,6 +99,52 @@ TEST_F(ProgramPrint, CtrlPOnATableWindowPrintsTheChosenPagesOrNothingOnCancel) {
         }
     }
     EXPECT_EQ(Shown(61702), 0);
+}
+
+// The plan's window grows for the preview as a result window opens, from
+// where it stands to the frame's far corner, and gives the notebook back its
+// own size when the preview closes.
+TEST_F(ProgramPrint, PrintPlansPreviewOpensLargeEnoughToReadAPage) {
+    CMainFrame* frame = app->GetMainFrame();
+    CMDIChildWnd* child = frame->MDIGetActive();
+    ASSERT_NE(child, nullptr);
+    const auto placed = [&] {
+        RECT r;
+        child->GetWindowRect(&r);
+        ::MapWindowPoints(nullptr, frame->m_hWndMDIClient, reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    };
+    const RECT notebook = placed();
+    RECT client;
+    ::GetClientRect(frame->m_hWndMDIClient, &client);
+    ASSERT_LT(notebook.bottom - notebook.top, client.bottom - notebook.top) << "room to grow";
+
+    WhenShown<CPrintPlanDlg>([](CPrintPlanDlg& dialog) {
+        ::SendMessage(::GetDlgItem(dialog.m_hWnd, CPrintPlanDlg::kPreviewButton), BM_CLICK, 0, 0);
+    });
+    frame->SendMessage(WM_COMMAND, kPrintPlanCommand, 0);
+    auto* preview = dynamic_cast<CPreviewView*>(child->GetActiveView());
+    ASSERT_NE(preview, nullptr);
+    const RECT grown = placed();
+    EXPECT_EQ(grown.left, notebook.left);
+    EXPECT_EQ(grown.top, notebook.top);
+    EXPECT_EQ(grown.right, std::max<LONG>(client.right, notebook.left + CMDIReportWnd::kMinimumSize.cx));
+    EXPECT_EQ(grown.bottom, std::max<LONG>(client.bottom, notebook.top + CMDIReportWnd::kMinimumSize.cy));
+    const RECT paper = preview->GetPaperRect();
+    RECT bar;
+    preview->GetToolBar()->GetWindowRect(&bar);
+    const RECT inside = child->GetInsideRect();
+    EXPECT_EQ(paper.bottom - paper.top, inside.bottom - inside.top - (bar.bottom - bar.top) - 19) << "the whole sheet";
+    SavePicture(frame->m_hWnd, "print_plan_preview_opened");
+
+    ::SendMessage(::GetDlgItem(preview->GetToolBar()->m_hWnd, AFX_ID_PREVIEW_CLOSE), BM_CLICK, 0, 0);
+    PumpMessages();
+    ASSERT_EQ(dynamic_cast<CPreviewView*>(child->GetActiveView()), nullptr) << "the notebook is back";
+    const RECT back = placed();
+    EXPECT_EQ(back.left, notebook.left);
+    EXPECT_EQ(back.top, notebook.top);
+    EXPECT_EQ(back.right, notebook.right);
+    EXPECT_EQ(back.bottom, notebook.bottom);
 }
 
 TEST_F(ProgramPrint, PrintPlansPreviewFillsThePlansWindowAfterTilingZoomsAndPrints) {

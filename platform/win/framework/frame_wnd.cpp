@@ -49,6 +49,8 @@ void CFrameWnd::InitialUpdateFrame(BOOL makeVisible) {
     if (makeVisible) ActivateFrame();
 }
 
+void CFrameWnd::OnSetPreviewMode(BOOL, CPrintPreviewState*) {}
+
 RECT CFrameWnd::GetInsideRect() const {
     RECT client{};
     ::GetClientRect(m_hWnd, &client);

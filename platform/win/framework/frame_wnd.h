@@ -9,6 +9,7 @@
 
 class CDocument;
 class CView;
+struct CPrintPreviewState;
 
 // The id of the view a template puts in its frame: the pane that fills it.
 constexpr int AFX_IDW_PANE_FIRST = 0xE900;
@@ -41,6 +42,10 @@ public:
     // Where the pane (AFX_IDW_PANE_FIRST) lies: the client area, less what
     // the frame draws around it.
     virtual RECT GetInsideRect() const;
+    // A print preview takes (preview true) or gives back the frame's pane:
+    // on entering before the preview is placed in the inside, on leaving
+    // once the printing view is back. Nothing by default.
+    virtual void OnSetPreviewMode(BOOL preview, CPrintPreviewState* state);
 
 protected:
     void OnActivate(UINT state, CWnd* other, BOOL minimized) override;

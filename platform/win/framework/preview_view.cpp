@@ -408,7 +408,10 @@ void CPreviewView::OnPreviewClose() {
         if (frame) frame->SetActiveView(printView);
     }
     if (focus && ::IsWindow(focus)) ::SetFocus(focus);
+    // The state goes with this object.
+    const std::unique_ptr<CPrintPreviewState> state = std::move(m_state);
     DestroyWindow();
+    if (printView && frame && frame->m_hWnd) frame->OnSetPreviewMode(FALSE, state.get());
     // The frame lays its view out again for the size it took meanwhile.
     if (printView && frame && frame->m_hWnd && !::IsIconic(frame->m_hWnd)) {
         RECT client;
@@ -443,6 +446,7 @@ BOOL CView::DoPrintPreview(UINT toolbarId, CView* printView, const CRuntimeClass
     std::unique_ptr<CPreviewView> owner(preview);
     state->hWndFocus = ::GetFocus();
     if (!preview->SetPrintView(printView)) return FALSE;
+    frame->OnSetPreviewMode(TRUE, state.get());
     // The preview takes the frame's pane, so that it follows the frame's
     // size, and its place, inside the caption and border the frame draws;
     // the printing view waits hidden under another id.
@@ -451,6 +455,7 @@ BOOL CView::DoPrintPreview(UINT toolbarId, CView* printView, const CRuntimeClass
     SetWindowLongPtr(printView->m_hWnd, GWLP_ID, AFX_IDW_PANE_SAVE);
     if (!preview->Create(frame, nullptr, inside, AFX_IDW_PANE_FIRST)) {
         SetWindowLongPtr(printView->m_hWnd, GWLP_ID, preview->m_printViewId);
+        frame->OnSetPreviewMode(FALSE, state.get());
         return FALSE;
     }
     owner.release();
@@ -458,6 +463,7 @@ BOOL CView::DoPrintPreview(UINT toolbarId, CView* printView, const CRuntimeClass
     if (!preview->m_toolBar->Create(toolbarId, preview)) {
         SetWindowLongPtr(printView->m_hWnd, GWLP_ID, preview->m_printViewId);
         preview->DestroyWindow();
+        frame->OnSetPreviewMode(FALSE, state.get());
         return FALSE;
     }
     preview->m_state = std::move(state);
