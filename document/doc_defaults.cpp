@@ -126,12 +126,20 @@ void CMoxDoc::CreateDefaultObjects() {
     m_info.SetHasSpouse(1);
     m_objects.insInfos.EnsureRecords();
 
-    const NewFrameMeasures measures = GetLifecycleHooks().MeasureNewFrame();
-    const DeskTopRect notebook{0, 0, kNotebookWidthUnits * measures.baseUnitWidth / 4,
-                               kNotebookHeightUnits * measures.baseUnitHeight / 8};
-    m_deskTops.Add(std::make_unique<CDeskTopFrame>(notebook, false, measures.activeChildMaximised));
-    m_deskTops.Add(std::make_unique<CDeskTopBook>());
+    AddMissingDeskTops();
 
     m_settings.SetLastImportDate(today);
     m_settings.SetImportReminderMonths(kDefaultReminderMonths);
+}
+
+void CMoxDoc::AddMissingDeskTops() {
+    ScopedCurrentPlan current(this);
+    if (m_deskTops.GetFirstFrame() == nullptr) {
+        const NewFrameMeasures measures = GetLifecycleHooks().MeasureNewFrame();
+        const DeskTopRect notebook{0, 0, kNotebookWidthUnits * measures.baseUnitWidth / 4,
+                                   kNotebookHeightUnits * measures.baseUnitHeight / 8};
+        m_deskTops.InsertAt(0, std::make_unique<CDeskTopFrame>(notebook, false, measures.activeChildMaximised));
+    }
+    // Made for this plan: its mode chooses the printed plan's sections.
+    if (m_deskTops.GetBook() == nullptr) m_deskTops.Add(std::make_unique<CDeskTopBook>());
 }

@@ -73,6 +73,7 @@ bool CMoxDoc::OnOpenDocument(const std::string& path) {
         DeleteContents();
         return false;
     }
+    AddMissingDeskTops();
     // The marking below would clear the value the file gave.
     const uint32_t maySwitch = m_changes.m_maySwitchToRapidoPlan;
     if (CAppConstants* constants = GetAppConstants()) constants->LoadConstants();

@@ -138,6 +138,11 @@ public:
     // records, a frame placement and a book, and imports due every 3 months
     // from today.
     void CreateDefaultObjects();
+    // The desk tops a new plan has, for whichever the plan lacks (an older
+    // file may hold none): the frame placement first, at the notebook's
+    // size, and a book with the default options and the printed plan's
+    // default sections for the plan's mode.
+    void AddMissingDeskTops();
     // The projection (doc_projection.h): effect lists, computed series, the
     // recalculation, the plan status and the windows showing the plan.
     CDocProjection& GetProjection() { return m_projection; }

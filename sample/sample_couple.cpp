@@ -133,4 +133,7 @@ void BuildSampleCouple(CMoxDoc& doc) {
 
     // After the salaries: the brackets come from today's salaries.
     sample::SetTaxRecords(doc, "Ontario");
+    // The notebook's frame and book as a new plan has them, the printed
+    // plan's sections among them.
+    doc.AddMissingDeskTops();
 }

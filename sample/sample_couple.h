@@ -21,7 +21,7 @@ LocalTime SampleCoupleToday();
 // Fills a plan that has just had InitPlanDefaults with the couple, through
 // the plan's own makers: the retirement goal with its portfolios, accounts
 // with their holdings and contributions, salaries, living expenses, people,
-// tax settings and plan-wide settings. The program's string table, constants
+// tax settings, plan-wide settings, and a new plan's desk tops. The program's string table, constants
 // and tax-rate table must be installed (shipped_data.h) and the clock held
 // at SampleCoupleToday().
 void BuildSampleCouple(CMoxDoc& doc);

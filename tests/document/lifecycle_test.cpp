@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/desk_top.h"
 #include "core/indexed_amount.h"
 #include "core/scramble.h"
+#include "document/desk_top_book.h"
+#include "document/desk_top_list.h"
 #include "document/doc_lifecycle.h"
 #include "document/imported_investment.h"
 #include "document/plan_view.h"
@@ -141,6 +144,63 @@ TEST_F(Lifecycle, OpeningRunsTheStepsAndTellsWhatIsDue) {
     ASSERT_TRUE(other.OnOpenDocument(WritePlan(4)));
     EXPECT_TRUE(otherUi.reminders.empty());
     EXPECT_TRUE(otherUi.notices.empty());
+}
+
+// A file may hold neither the notebook's frame nor its book (an older
+// release wrote none); opened, the plan has both as a new plan of its mode
+// has them, and keeps a book it had.
+TEST_F(Lifecycle, AnOpenedPlanGetsTheDeskTopsItLacks) {
+    struct Case {
+        const char* why;
+        bool rapido;
+        bool withBook;
+    };
+    const Case cases[] = {
+        {"none, a full plan", false, false},
+        {"none, a RapidoPlan", true, false},
+        {"a book of its own", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        CMoxDoc plan;
+        MakeSmallestPlan(plan);
+        plan.GetChanges().SetRapidoPlanFlag(c.rapido);
+        if (c.withBook) {
+            const ScopedCurrentPlan making(&plan);
+            auto book = std::make_unique<CDeskTopBook>();
+            book->SetSection(0, -105);
+            plan.GetDeskTops().Add(std::move(book));
+        }
+        const std::string path = folder / "desk.bvp";
+        WriteText(path, [&] {
+            const std::vector<uint8_t> bytes = SaveBytes(plan);
+            return std::string(bytes.begin(), bytes.end());
+        }());
+
+        CMoxDoc opened;
+        opened.SetLifecycleHooks(&hooks);
+        opened.GetPlanFile().SetUserInterface(&ui);
+        ASSERT_TRUE(opened.OnOpenDocument(path));
+        CDeskTopA& deskTops = opened.GetDeskTops();
+        ASSERT_EQ(deskTops.GetSize(), 2);
+        auto* frame = dynamic_cast<CDeskTopFrame*>(deskTops.GetAt(0));
+        ASSERT_NE(frame, nullptr) << "the frame first";
+        EXPECT_FALSE(frame->IsRecorded()) << "the window opens where the program places a new one";
+        CDeskTopBook* book = opened.GetDeskTopBook();
+        ASSERT_EQ(static_cast<CModelObj*>(book), deskTops.GetAt(1));
+        if (c.withBook) {
+            EXPECT_EQ(book->GetSection(0), -105) << "kept";
+            continue;
+        }
+        CDeskTopBook defaults;
+        {
+            const ScopedCurrentPlan current(&opened);
+            defaults.SetDefaultSections();
+        }
+        for (int i = 0; i < CDeskTopBook::kSections; ++i) EXPECT_EQ(book->GetSection(i), defaults.GetSection(i)) << i;
+        EXPECT_EQ(book->GetSection(3), c.rapido ? -81 : 81);
+        EXPECT_EQ(book->GetOption(33), 1) << "a new book's options";
+    }
 }
 
 TEST_F(Lifecycle, OpeningAskedForThePassword) {

@@ -160,10 +160,6 @@ TEST_F(CustomizePlanDlg, CustomizeThenPrintPrintsWithTheNewSettings) {
     CMoxDoc& plan = planDoc.GetPlan();
     plan.InitPlanDefaults();
     BuildSampleCouple(plan);
-    {
-        const ScopedCurrentPlan making(&plan);
-        plan.GetDeskTops().Add(std::make_unique<CDeskTopBook>());
-    }
     plan.GetPlanFile().SetTitle("Template plan");
     pdfName = "print_plan_dialog.pdf";
     bool customized = false;

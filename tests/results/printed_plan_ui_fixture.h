@@ -1,14 +1,13 @@
 #pragma once
-// What the printed plan's window tests share: the sample couple with a new
-// plan's desk-top book and a file title, and a view to print through.
+// What the printed plan's window tests share: the sample couple (with a new
+// plan's desk-top book, as it is made) and a file title, and a view to print
+// through.
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "document/desk_top_book.h"
-#include "document/desk_top_list.h"
 #include "platform/win/message_loop.h"
 #include "tests/results/print_view.h"
 #include "tests/results/results_ui_fixture.h"
@@ -21,7 +20,6 @@ protected:
         ResultsUiTest::SetUp();
         RegisterReportClass();
         doc.GetPlanFile().SetTitle("Avery and Jordan");
-        doc.GetDeskTops().Add(std::make_unique<CDeskTopBook>());
         ASSERT_TRUE(OpenPrintView(640, 800));
     }
     void TearDown() override {

@@ -2,23 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
 #include "core/display_options.h"
 #include "document/desk_top_book.h"
-#include "document/desk_top_list.h"
 #include "tests/interview/model/sample_couple_plan.h"
 
 namespace desk_top_options_test {
 
-// The sample couple with a new plan's desk-top book.
+// The sample couple, made with a new plan's desk-top book.
 class DeskTopOptions : public SampleCouplePlan {
 protected:
     void SetUp() override {
         SampleCouplePlan::SetUp();
-        ASSERT_EQ(doc.GetDeskTopBook(), nullptr);
-        doc.GetDeskTops().Add(std::make_unique<CDeskTopBook>());
+        ASSERT_NE(doc.GetDeskTopBook(), nullptr);
     }
 };
 
