@@ -1,6 +1,7 @@
 #include "results/customize_plan_dlg.h"
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "core/text_template.h"
@@ -21,7 +22,8 @@
 #include "toolkit/controls/static_styles.h"
 
 // The section list: the "Inc" mark of each entry (its model's included
-// flag) in the first column, its description in the second.
+// flag) in the first column, its description in the second. A click on the
+// mark and Space on the caret's entry toggle it, as a double-click does.
 class CSectionListBox : public C3DListBox {
     DECLARE_DYNCREATE(CSectionListBox)
 public:
@@ -38,6 +40,32 @@ public:
 
     const CCustomizePlanModel* m_model = nullptr;
     int m_descriptionLeft = kCheckTextIndent;
+    std::function<void(int row)> m_toggle;
+
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+        if (msg == WM_KEYDOWN && wParam == VK_SPACE) {
+            Toggle(GetCurSel());
+            return 0;
+        }
+        if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK) {
+            const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            if (at.x < ItemArea().left + m_descriptionLeft) {
+                // Each press on a mark is a click of its own, the second of
+                // a double-click too: the caret comes to the entry, the mark
+                // turns.
+                const LRESULT result = C3DListBox::WindowProc(WM_LBUTTONDOWN, wParam, lParam);
+                Toggle(ItemFromPoint(at));
+                return result;
+            }
+        }
+        return C3DListBox::WindowProc(msg, wParam, lParam);
+    }
+
+private:
+    void Toggle(int row) {
+        if (row >= 0 && m_toggle) m_toggle(row);
+    }
 };
 IMPLEMENT_DYNCREATE(CSectionListBox, C3DListBox)
 
@@ -96,6 +124,7 @@ BOOL CCustomizePlanDlg::OnInitDialog() {
     m_list = dynamic_cast<CSectionListBox*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, kSectionList)));
     if (m_list) {
         m_list->m_model = &m_model;
+        m_list->m_toggle = [this](int row) { Toggle(row); };
         // The descriptions start under their heading.
         RECT inc{}, description{};
         if (CWnd* label = GetDlgItem(kIncHeading)) label->GetWindowRect(&inc);
@@ -126,6 +155,12 @@ void CCustomizePlanDlg::UpdateMoveButtons() {
     Enable(*this, kMoveDown, m_model.CanMoveDown());
 }
 
+void CCustomizePlanDlg::Toggle(int row) {
+    if (row < 0 || row >= static_cast<int>(m_model.GetEntries().size())) return;
+    m_model.Select(row, !m_model.GetEntries()[static_cast<size_t>(row)].selected);
+    if (m_list) m_list->Invalidate();
+}
+
 void CCustomizePlanDlg::Move(bool up) {
     if (!(up ? m_model.MoveUp() : m_model.MoveDown())) return;
     FillList();
@@ -138,10 +173,7 @@ BOOL CCustomizePlanDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (id == kSectionList) {
         const int row = m_list ? m_list->GetCurSel() : -1;
         if (row >= 0) m_model.SetCaret(row);
-        if (code == LBN_DBLCLK && row >= 0) {
-            m_model.Select(row, !m_model.GetEntries()[static_cast<size_t>(row)].selected);
-            m_list->Invalidate();
-        }
+        if (code == LBN_DBLCLK) Toggle(row);
         UpdateMoveButtons();
         return TRUE;
     }

@@ -1,8 +1,9 @@
 #pragma once
 // CCustomizePlanDlg (template 3127): the printed plan's years, switches and
 // sections of one plan, on a single tab. The list shows each section with
-// its "Inc" mark; a double-click (or Include All, Clear All) changes the
-// marks, Move Up and Move Down its place. What the dialog decides lives in
+// its "Inc" mark; a click on the mark, Space or a double-click on an entry
+// (or Include All, Clear All) changes the marks, Move Up and Move Down its
+// place. What the dialog decides lives in
 // CCustomizePlanModel (results/model/printed_plan_customize.h): OK stores it
 // into the plan's desk-top book when the years pass their checks, Cancel
 // stores nothing, and Defaults writes the default sections at once.
@@ -41,6 +42,8 @@ private:
     // The list again from the model, the caret on the model's.
     void FillList();
     void UpdateMoveButtons();
+    // The entry's mark turns.
+    void Toggle(int row);
     void Move(bool up);
 
     CCustomizePlanModel m_model;
